@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Configures and builds into build/ (or $BUILD_DIR) with Ninja.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD_DIR=${BUILD_DIR:-build}
+extra=("$@")
+if [ ! -f "$BUILD_DIR/build.ninja" ]; then
+  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${extra[@]}"
+elif [ ${#extra[@]} -gt 0 ]; then
+  cmake -S . -B "$BUILD_DIR" "${extra[@]}"
+fi
+cmake --build "$BUILD_DIR"

@@ -1,0 +1,46 @@
+#include "platform/oberflaeche.h"
+
+namespace platform {
+
+namespace {
+Oberflaeche standard()
+{
+    Oberflaeche o;
+    o.meldung = [](const QString&, Meldungsart, Knoepfe k, const QString&) {
+        switch (k) {
+        case Knoepfe::ja_nein:
+        case Knoepfe::ja_nein_abbrechen: return Antwort::ja;
+        default: return Antwort::ok;
+        }
+    };
+    o.neu_zeichnen = [] {};
+    o.objekt_zeichnen = [](int) {};
+    o.wartecursor = [](bool) {};
+    o.befehle_aktualisieren = [] {};
+    o.undo_knoepfe_setzen = [](bool, bool) {};
+    o.ereignisse_verarbeiten = [] {};
+    o.escape_gedrueckt = [] { return false; };
+    o.hilfe_zeigen = [](int) {};
+    o.speicherzustand_zeigen = [](const QString&, bool) {};
+    o.hauptfenster_schliessen = [] {};
+    o.fortschritt = [](int) {};
+    o.statustext = [](const QString&) {};
+    return o;
+}
+Oberflaeche& tabelle()
+{
+    static Oberflaeche o = standard();
+    return o;
+}
+} // namespace
+
+Oberflaeche& oberflaeche() { return tabelle(); }
+
+void oberflaeche_zuruecksetzen() { tabelle() = standard(); }
+
+Antwort meldung(const QString& text, Meldungsart art, Knoepfe knoepfe, const QString& titel)
+{
+    return tabelle().meldung(text, art, knoepfe, titel);
+}
+
+} // namespace platform

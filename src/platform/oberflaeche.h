@@ -1,0 +1,57 @@
+#pragma once
+// Calls from logic up into the user interface. The main window fills the
+// table at start-up; tests install a recorder. Logic code never includes a
+// widget header: it asks for a redraw, a message box or a busy cursor here.
+
+#include <QString>
+#include <functional>
+
+namespace platform {
+
+enum class Meldungsart { fehler, warnung, information, bestaetigung };
+enum class Knoepfe { ok, ok_abbrechen, ja_nein, ja_nein_abbrechen };
+enum class Antwort { ok, abbrechen, ja, nein };
+
+struct Oberflaeche {
+    // A message box; returns the button pressed. Default: first button.
+    std::function<Antwort(const QString& text, Meldungsart art, Knoepfe knoepfe, const QString& titel)> meldung;
+    // Full redraw of the drawing surface (TFenster.Figurzeichnen).
+    std::function<void()> neu_zeichnen;
+    // Draw one element at its drawing position at once (TFenster.objektzeichnen).
+    std::function<void(int position)> objekt_zeichnen;
+    // Busy (hourglass) cursor on or off.
+    std::function<void(bool an)> wartecursor;
+    // Enable or disable the commands that depend on the drawing state.
+    std::function<void()> befehle_aktualisieren;
+    // Undo/redo buttons and menu items (Schritt zurück / Schritt vor).
+    std::function<void(bool zurueck, bool vor)> undo_knoepfe_setzen;
+    // Run pending events inside a long operation.
+    std::function<void()> ereignisse_verarbeiten;
+    // True when Escape went down since the last query.
+    std::function<bool()> escape_gedrueckt;
+    // Show the help topic of a context id.
+    std::function<void(int hilfe_id)> hilfe_zeigen;
+    // Text and colour of the store's fault indicator (hint of the corner panel).
+    std::function<void(const QString& text, bool fehler)> speicherzustand_zeigen;
+    // Close the main window (after an emergency save).
+    std::function<void()> hauptfenster_schliessen;
+    // Progress bar: position 0..100, or -1 to hide it.
+    std::function<void(int prozent)> fortschritt;
+    // Text of the status panel.
+    std::function<void(const QString& text)> statustext;
+};
+
+// The one table. Never null members: every slot starts with a harmless default.
+Oberflaeche& oberflaeche();
+
+// Puts the defaults back (no windows, the first button answers).
+void oberflaeche_zuruecksetzen();
+
+// Convenience wrappers that the logic calls.
+Antwort meldung(const QString& text, Meldungsart art = Meldungsart::information,
+                Knoepfe knoepfe = Knoepfe::ok, const QString& titel = QString());
+inline void fehlermeldung(const QString& text) { meldung(text, Meldungsart::fehler); }
+inline void warnung(const QString& text) { meldung(text, Meldungsart::warnung); }
+inline void information(const QString& text) { meldung(text, Meldungsart::information); }
+
+} // namespace platform

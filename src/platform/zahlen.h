@@ -1,0 +1,42 @@
+#pragma once
+// Number helpers shared by every unit.
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace platform {
+
+// Rounds to the nearest whole number, a half going to the even neighbour.
+inline double runden_d(double v) { return std::nearbyint(v); }
+
+// Rounded and clamped into the 32-bit range (NaN gives 0), so that huge
+// coordinates never invoke undefined conversions.
+inline int32_t runden(double v)
+{
+    if (!(v == v)) return 0;
+    double r = std::nearbyint(v);
+    if (r >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+    if (r <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(r);
+}
+
+inline int64_t runden64(double v)
+{
+    if (!(v == v)) return 0;
+    double r = std::nearbyint(v);
+    if (r >= 9.2e18) return std::numeric_limits<int64_t>::max();
+    if (r <= -9.2e18) return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(r);
+}
+
+// Truncation towards zero with the same clamping.
+inline int32_t abschneiden(double v)
+{
+    if (!(v == v)) return 0;
+    if (v >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+    if (v <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(v);
+}
+
+} // namespace platform

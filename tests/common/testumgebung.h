@@ -1,0 +1,36 @@
+#pragma once
+// Fixture base for all tests: a fresh program state, a message recorder in
+// place of message boxes, and a private folder standing in for the program folder.
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <vector>
+
+#include "platform/oberflaeche.h"
+
+struct AufgezeichneteMeldung {
+    QString text;
+    platform::Meldungsart art;
+    platform::Knoepfe knoepfe;
+};
+
+class Testumgebung : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Messages shown since the test began.
+    std::vector<AufgezeichneteMeldung> meldungen;
+    // Answers given to the next message boxes, in order; then the default.
+    std::vector<platform::Antwort> antworten;
+    int neuzeichnungen = 0;
+
+    QTemporaryDir ordner;
+    QString pfad(const QString& name) const { return ordner.path() + "/" + name; }
+    bool meldung_enthaelt(const QString& teil) const;
+};
+
+// Path of a fixture file under tests/data.
+QString testdaten(const QString& name);
