@@ -1,0 +1,42 @@
+#pragma once
+// Calls from the drawing model into subsystems that are built on top of it
+// (files, views, renderer, CAD import). Each slot has a harmless default; the
+// subsystem that provides the service fills it at start-up. Calls up into the
+// user interface go through platform::oberflaeche() instead.
+
+#include <QSizeF>
+#include <QString>
+#include <functional>
+
+namespace model {
+
+struct Tmodellanschluesse {
+    // Writes the whole drawing in the native format to pw.speicherdialog_dateiname
+    // (zeichnungsdatei_schreiben). Default: nothing is written.
+    std::function<void()> zeichnungsdatei_schreiben;
+    // Clears the named views 1..36 and rebuilds their menus
+    // (TProjektmanager.ansichten_loeschen). Default: clears pw.ansichtsnamen[1..36].
+    std::function<void()> ansichten_loeschen;
+    // True when a view point lies inside the extents of the CAD drawing being
+    // imported (TDWG2007Dialog.inviewport). Default: true.
+    std::function<bool(double x, double y)> inviewport;
+    // XOR preview of the three-point circle or arc on the drawing surface, in
+    // view pixels: centre, radius, start and end angle, and the three points.
+    std::function<void(double cx, double cy, double r, float start, float ende, double x1, double y1, double x3,
+                       double y3)>
+        dreipunktvorschau_zeichnen;
+    // Width and height in pixels of a text in the given font (pixel height,
+    // weight bold, italic, underline), as the drawing surface's canvas measures it.
+    std::function<QSizeF(const QString& text, const QString& schrift, int pixelhoehe, bool fett, bool kursiv,
+                         bool unterstrichen)>
+        textmass;
+    // Evaluates a formula typed into a numeric field (TFenster.eingabeberechnen).
+    // Returns false when the text is no valid formula. Default: plain numbers only.
+    std::function<bool(const QString& text, double& wert)> eingabeberechnen;
+};
+
+Tmodellanschluesse& anschluesse();
+// The defaults (tests and the reset put them back).
+Tmodellanschluesse standard_anschluesse();
+
+} // namespace model

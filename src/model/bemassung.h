@@ -1,0 +1,20 @@
+#pragma once
+// Dimension records: adding a dimension with the current dimension settings,
+// reading it back into the dimension drawing values, and moving a style from
+// one dimension to others.
+
+#include <cstdint>
+
+#include "model/elementdaten.h"
+#include "platform/farbe.h"
+
+namespace model {
+
+bool bemassung_hinzufuegen(uint8_t masstyp, TColor farbe, double p1x, double p1y, double p2x, double p2y,
+                           double p3x, double p3y, double p4x, double p4y, double text_x, double text_y);
+void bemassung_lesen(int32_t p, double versatz_x, double versatz_y, double& p1x, double& p1y, double& p2x,
+                     double& p2y, double& p3x, double& p3y, double& p4x, double& p4y, uint8_t& masstyp);
+void bemassungsstil_aufnehmen(int32_t p);
+void bemassungsstil_uebertragen(int32_t p);
+
+} // namespace model

@@ -1,0 +1,138 @@
+#pragma once
+// Reading and writing the records of single elements by drawing position, in
+// world coordinates. Most accessors trust the caller to pass a position of the
+// right kind; those that check say so. Results that the program keeps
+// program-wide (line-end symbols read, background read, …) go to `pw`.
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <cstdint>
+
+#include "platform/farbe.h"
+
+namespace model {
+
+// ---- Lines (1, 11, 12, 14, 15) ----
+void linienendpunkte_lesen(int32_t p, double& x1, double& y1, double& x2, double& y2);
+void linie3d_lesen(int32_t p, double& x1, double& y1, double& z1, double& x2, double& y2, double& z2);
+void linienendpunkte_setzen(int32_t p, double x1, double y1, double x2, double y2);
+void linienenden_setzen(int32_t p, uint8_t anfang, uint8_t ende);
+
+// ---- Arcs (2) ----
+void bogen_lesen(int32_t p, double& mx, double& my, double& rx, double& ry, float& start, float& ende,
+                 float& drehung);
+void bogendrehwinkel_lesen(int32_t p, int32_t& bits);
+void bogen_setzen(int32_t p, double mx, double my, double rx, double ry, float start, float ende, float drehung);
+void bogenwinkel_setzen(int32_t p, float start, float ende, float drehung);
+// The angle normalisation shared by bogen_hinzufuegen and bogen_setzen.
+void bogenwinkel_normalisieren(float& start, float& ende);
+
+// ---- Polygons, splines, gradient areas (3, 5, 6) ----
+void polygonpunkte_lesen(int32_t p, int32_t& anzahl);
+void splinepunkte_lesen(int32_t p, int32_t& anzahl);
+void polygonpunkte_in_suchpuffer_lesen(int32_t p, int32_t& anzahl);
+void polygonpunkte_setzen(int32_t p, int32_t anzahl);
+void verlaufsparameter_lesen(int32_t p, uint16_t& wert);
+void splinedefinition_setzen(int32_t p, uint8_t wert);
+void splinedefinition_lesen(int32_t p, uint8_t& wert);
+void verlaufsfarben_lesen(int32_t p, TColor& farbe1, TColor& farbe2);
+void verlaufsfarben_setzen(int32_t p, TColor farbe1, TColor farbe2);
+void verlaufsart_lesen(int32_t p, uint8_t& art, uint8_t& option1, uint8_t& option2);
+void verlaufsart_setzen(int32_t p, uint8_t art, uint8_t option2, uint8_t option1);
+void verlaufsanzeigefarben_ermitteln(int32_t p, TColor& farbe1, TColor& farbe2);
+
+// ---- Bézier curves (4) ----
+void bezier_lesen(int32_t p, double& x0, double& y0, double& x1, double& y1, double& x2, double& y2, double& x3,
+                  double& y3);
+void bezierpunkte_setzen(int32_t p, double x0, double y0, double x1, double y1, double x2, double y2, double x3,
+                         double y3);
+
+// ---- Texts (10) ----
+void text_lesen(int32_t p, double& x, double& y, QString& text);
+void textattribute_lesen(int32_t p, QString& schriftart, float& groesse, float& groesse2, float& winkel,
+                         uint8_t& fett, uint8_t& kursiv, uint8_t& unterstrichen, uint8_t& stil4, uint8_t& stil5,
+                         uint8_t& stil6);
+void textrahmen_berechnen(int32_t p, double& x1, double& y1, double& x2, double& y2, double& x3, double& y3,
+                          double& x4, double& y4);
+
+// ---- Flow texts (17) ----
+void fliesstext_lesen(int32_t p, double& x, double& y, uint8_t& zeilenanzahl);
+void fliesstext_in_schreibpuffer_lesen(int32_t p, double& x, double& y, uint8_t& zeilenanzahl);
+void fliesstextattribute_lesen(int32_t p, QString& schriftart, float& groesse, float& breite, float& winkel,
+                               uint8_t& ausrichtung, uint8_t& verlaufscode, uint8_t& richtung3d, uint8_t& tiefe3d,
+                               uint8_t& zeilenabstand);
+void fliesstextattribute_setzen(int32_t p, const QString& schriftart, float groesse, float breite, float winkel,
+                                uint8_t ausrichtung, uint8_t verlaufscode, uint8_t richtung3d, uint8_t tiefe3d,
+                                uint8_t zeilenabstand);
+void fliesstext_setzen(int32_t p, const QString& schriftart, double x, double y, float breite, float groesse,
+                       float winkel, uint8_t zeilenanzahl, uint8_t ausrichtung, TColor farbe, TColor farbe2,
+                       uint8_t verlaufscode, uint8_t richtung3d, uint8_t tiefe3d, uint8_t zeilenabstand);
+void fliesstextbreite_setzen(int32_t p, float breite);
+void fliesstextrahmen_berechnen(int32_t p, double& x1, double& y1, double& x2, double& y2, double& x3, double& y3,
+                                double& x4, double& y4);
+
+// ---- Groups (8) ----
+void gruppe_lesen(int32_t p, double& min_x, double& min_y, double& max_x, double& max_y);
+
+// ---- Raster images (16, 39) and metafiles (38) ----
+void bitmap_lesen(int32_t p, double& p0x, double& p0y, double& p1x, double& p1y, double& p2x, double& p2y,
+                  QImage* bild, uint8_t& transparent);
+void bitmap_bild_lesen(int32_t p, QImage& bild, uint8_t& transparent);
+void bitmap_stream_lesen(int32_t p, double& p0x, double& p0y, double& p1x, double& p1y, double& p2x, double& p2y,
+                         QByteArray& stream, uint8_t& transparent);
+bool bitmap_alphakanal_pruefen(int32_t p);
+QImage bitmap_alphakanal_lesen(int32_t p);
+// A null picture clears the alpha picture's flags.
+void bitmap_alphakanal_setzen(int32_t p, const QImage& bild);
+void bitmap_bild_ersetzen(int32_t p, const QImage& bild);
+void bitmap_eckpunkte_lesen(int32_t p, double& p0x, double& p0y, double& p1x, double& p1y, double& p2x,
+                            double& p2y);
+void bitmap_eckpunkte_setzen(int32_t p, double p0x, double p0y, double p1x, double p1y, double p2x, double p2y);
+void metafile_eckpunkte_lesen(int32_t p, double& p0x, double& p0y, double& p1x, double& p1y, double& p2x,
+                              double& p2y);
+void metafile_eckpunkte_setzen(int32_t p, double p0x, double p0y, double p1x, double p1y, double p2x, double p2y);
+void metafile_lesen(int32_t p, double& p0x, double& p0y, double& p1x, double& p1y, double& p2x, double& p2y,
+                    QByteArray& metafile);
+
+// ---- Across kinds ----
+void unterebene_lesen(int32_t p, uint8_t& unterebene);
+void ebene_lesen(int32_t p, uint8_t& ebene);
+void ebene_setzen(int32_t p, uint8_t ebene);
+void objekt_unterebene_setzen(int32_t p, uint8_t unterebene);
+void farbe_lesen(int32_t p, TColor& farbe);
+void objekt_umfaerben(int32_t p, TColor farbe);
+void stift_lesen(int32_t p, int8_t& stift);
+void objekt_stift_setzen(int32_t p, int8_t stift);
+void linienstil_lesen(int32_t p, int16_t& stil);
+void objekt_linienstil_setzen(int32_t p, int16_t stil);
+bool objekt_ist_hilfslinie(int32_t p);
+void anzeigefarbe_ermitteln(int32_t p, TColor& farbe);
+
+// ---- Dimensions (7) ----
+void bemassungspunkte_setzen(int32_t p, double p1x, double p1y, double p2x, double p2y, double p3x, double p3y,
+                             double p4x, double p4y);
+void bemassung_vortext_nachtext_setzen(int32_t p, const QString& vortext, const QString& nachtext,
+                                       uint8_t vortext_an, uint8_t nachtext_an);
+void kotenbezugsmodus_setzen(int32_t p, uint8_t modus);
+void kotenbezugsmodus_lesen(int32_t p, uint8_t& modus);
+void bemassungstextstil_setzen(int32_t p, uint8_t stil);
+void kotenbezug_setzen(int32_t p, double wert);
+void kotensymbolgroesse_setzen(int32_t p, double wert);
+// Values of the dimension dialog written into one dimension (dialog fields).
+struct Tbemassungsdialogwerte {
+    double text_x = 0, text_y = 0;  // manual text position (world)
+    QString masstext;               // typed measure value, "" or "0" = measured
+};
+void bemassung_textangaben_setzen(int32_t p, const Tbemassungsdialogwerte& werte);
+void auswahl_kotenbezug_setzen();
+void auswahl_kotensymbolgroesse_setzen();
+void auswahl_bemassungstextstil_setzen(uint8_t fett, uint8_t kursiv, uint8_t unterstrichen, uint8_t hintergrund);
+
+// ---- Selection-wide attribute routines ----
+void auswahl_stift_setzen();
+// Refresh after a selection-wide change: crosshair erased, refresh rectangle
+// around the selection box, partial redraw requested.
+void auswahl_auffrischen();
+
+} // namespace model

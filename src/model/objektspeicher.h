@@ -1,0 +1,182 @@
+#pragma once
+// The element store: one sequence of drawing positions 1..pw.objektanzahl in
+// drawing order, per position the kind, the slot of its record, the marks and
+// the undo bytes, and one record table per record type. Free functions over
+// module state (`speicher`); counters live in the program-wide block `pw`.
+//
+// Contract of the adders: the new element stands at pw.einfuegeposition; the
+// caller then stamps it with undoschritt_setzen(pw.einfuegeposition,
+// pw.undoschritt) and undotausch_setzen(pw.einfuegeposition, 0). An adder
+// returns false when it refused (zero radius, equal dimension points) or the
+// store could not grow; nothing has changed then.
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+#include "model/elementdaten.h"
+#include "model/slotbelegung.h"
+#include "platform/farbe.h"
+
+namespace model {
+
+// One record table: slots 0..kapazitaet, slot 0 never used.
+template <class T>
+struct Tdatentabelle {
+    explicit Tdatentabelle(int32_t schritt = 1023) : wachstum(schritt) {}
+    std::vector<T> eintraege = std::vector<T>(1);
+    Tslotbelegung belegung;
+    int32_t kapazitaet = 0;
+    int32_t wachstum;
+
+    bool belegt(int32_t slot) const { return slot > 0 && slot <= kapazitaet && belegung.belegt(slot); }
+    int32_t slots() const { return kapazitaet + 1; }
+};
+
+struct Tobjektspeicher {
+    // Highest usable index of the per-position arrays (each has + 1 entries).
+    int32_t positionskapazitaet = 0;
+    std::vector<Tobjektart> objektarten = std::vector<Tobjektart>(1);
+    std::vector<int32_t> objektindex = std::vector<int32_t>(1);
+    std::vector<uint8_t> markierungen = std::vector<uint8_t>(1);
+    std::vector<uint8_t> teilmarkierungen = std::vector<uint8_t>(1);
+    std::vector<uint8_t> markierungskopie = std::vector<uint8_t>(1);
+    std::vector<uint8_t> auswahlsicherung = std::vector<uint8_t>(1);
+    std::vector<int8_t> undostufen = std::vector<int8_t>(1);
+    std::vector<int8_t> undotausch = std::vector<int8_t>(1);
+    std::vector<uint8_t> fixierungen = std::vector<uint8_t>(1);
+    std::vector<uint8_t> fangmarken = std::vector<uint8_t>(1);
+    std::vector<uint8_t> schnittmarken = std::vector<uint8_t>(1);
+
+    Tdatentabelle<Tliniendaten> liniendaten{32767};
+    Tdatentabelle<tbogendaten> bogendaten{2047};
+    Tdatentabelle<Tbezierdaten> bezierdaten{2047};
+    Tdatentabelle<Tpolygondaten> polygondaten{1023};
+    Tdatentabelle<Ttextdaten> textdaten{1023};
+    Tdatentabelle<tmessdaten> messdaten{1023};
+    Tdatentabelle<tgruppendaten> gruppendaten{4095};
+    Tdatentabelle<Tbilddaten> bilddaten{1023};
+    Tdatentabelle<Tfliestextdaten> fliestextdaten{1023};
+    Tdatentabelle<Tmetafiledaten> metafiledaten{1023};
+
+    // State of the undo buttons as last reported to the user interface.
+    bool undo_moeglich = false;
+    bool redo_moeglich = false;
+    // Set once a growth failed; adders refuse from then on (the main window is closing).
+    bool wachstum_gescheitert = false;
+};
+
+extern Tobjektspeicher speicher;
+
+constexpr int32_t positionswachstum = 65535;
+
+// ---- Store-wide routines ----
+void objektspeicher_initialisieren();
+void objektspeicher_leeren();
+bool positionen_erweitern();
+bool liniendaten_erweitern();
+bool bogendaten_erweitern();
+bool bezierdaten_erweitern();
+bool polygondaten_erweitern();
+bool textdaten_erweitern();
+bool messdaten_erweitern();
+bool gruppendaten_erweitern();
+bool bilddaten_erweitern();
+bool fliestextdaten_erweitern();
+bool metafiledaten_erweitern();
+
+// ---- Per-position accessors (no range checks; pass valid positions) ----
+inline Tobjektart objektart_lesen(int32_t p) { return speicher.objektarten[size_t(p)]; }
+void objektart_setzen(int32_t p, Tobjektart art);
+inline int8_t undoschritt_lesen(int32_t p) { return speicher.undostufen[size_t(p)]; }
+inline void undoschritt_setzen(int32_t p, int8_t s) { speicher.undostufen[size_t(p)] = s; }
+inline int8_t undotausch_lesen(int32_t p) { return speicher.undotausch[size_t(p)]; }
+inline void undotausch_setzen(int32_t p, int8_t t) { speicher.undotausch[size_t(p)] = t; }
+inline uint8_t auswahlmarke_lesen(int32_t p) { return speicher.markierungen[size_t(p)]; }
+void auswahlmarke_setzen(int32_t p, uint8_t wert);
+inline uint8_t fixiermarke_lesen(int32_t p) { return speicher.fixierungen[size_t(p)]; }
+inline void fixiermarke_setzen(int32_t p, uint8_t wert) { speicher.fixierungen[size_t(p)] = wert; }
+inline uint8_t teilauswahlmarke_lesen(int32_t p) { return speicher.teilmarkierungen[size_t(p)]; }
+inline void teilauswahlmarke_setzen(int32_t p, uint8_t wert) { speicher.teilmarkierungen[size_t(p)] = wert; }
+inline uint8_t suchmarke_lesen(int32_t p) { return speicher.fangmarken[size_t(p)]; }
+inline void suchmarke_setzen(int32_t p, uint8_t wert) { speicher.fangmarken[size_t(p)] = wert; }
+uint8_t bemassungsart_lesen(int32_t p);
+QString gruppenname_lesen(int32_t p);
+bool punkt_im_ziehrahmen_pruefen(double x, double y);
+bool linienstile_91_bis_124_vorhanden();
+
+// True when the element at p is current: 0 < step <= undoschritt.
+bool objekt_aktuell(int32_t p);
+
+// Direct record access for the renderer and other readers: the record of the
+// element at p, or nullptr when p is out of range, of another kind or empty.
+// References stay valid only until the next add.
+Tliniendaten* linie_datensatz(int32_t p);
+tbogendaten* bogen_datensatz(int32_t p);
+Tpolygondaten* polygon_datensatz(int32_t p);
+Tbezierdaten* bezier_datensatz(int32_t p);
+tmessdaten* bemassung_datensatz(int32_t p);
+tgruppendaten* gruppe_datensatz(int32_t p);
+Ttextdaten* text_datensatz(int32_t p);
+Tfliestextdaten* fliesstext_datensatz(int32_t p);
+Tbilddaten* bild_datensatz(int32_t p);
+Tmetafiledaten* metafile_datensatz(int32_t p);
+
+// ---- Adders (view coordinates in, world stored) ----
+bool linie_hinzufuegen(TColor farbe, double x1, double y1, double x2, double y2);
+bool leere_linie_hinzufuegen();
+bool linie3d_hinzufuegen(TColor farbe, double x1, double y1, double z1, double x2, double y2, double z2);
+bool linie_art11_hinzufuegen(TColor farbe, double x1, double y1, double x2, double y2);
+bool linie_art12_hinzufuegen(TColor farbe, double x1, double y1, double x2, double y2);
+bool linie_art14_hinzufuegen(TColor farbe, double x1, double y1, double x2, double y2);
+bool linie_art15_hinzufuegen(TColor farbe, double x1, double y1, double x2, double y2);
+bool bogen_hinzufuegen(TColor farbe, double mx, double my, double rx, double ry, float start, float ende,
+                       float drehung);
+bool polygon_hinzufuegen(TColor farbe);
+bool bezier_hinzufuegen(TColor farbe, double x0, double y0, double x1, double y1, double x2, double y2,
+                        double x3, double y3);
+bool spline_hinzufuegen(TColor farbe);
+bool verlauf_hinzufuegen(uint8_t verlaufsart, TColor farbe1, TColor farbe2, uint8_t option1, uint8_t option2);
+bool gruppenanfang_hinzufuegen();
+bool gruppenende_hinzufuegen();
+bool text_hinzufuegen(const QString& text, const QString& schriftart, double x, double y, float groesse,
+                      float groesse2, float winkel, uint8_t fett, uint8_t kursiv, uint8_t unterstrichen,
+                      uint8_t stil4, uint8_t stil5, uint8_t stil6, TColor farbe);
+bool fliesstext_hinzufuegen(const QString& schriftart, uint8_t zeilenanzahl, double x, double y, float breite,
+                            float groesse, float winkel, uint8_t ausrichtung, TColor farbe, TColor farbe2,
+                            uint8_t verlaufscode, uint8_t richtung3d, uint8_t tiefe3d, uint8_t zeilenabstand);
+// Corners are world coordinates divided by the zoom (they are multiplied by it).
+bool bitmap_hinzufuegen(TColor farbe, const QImage& bild, double p0x, double p0y, double p1x, double p1y,
+                        double p2x, double p2y, uint8_t transparent);
+bool bitmap_aus_stream_hinzufuegen(TColor farbe, const QByteArray& png, double p0x, double p0y, double p1x,
+                                   double p1y, double p2x, double p2y, uint8_t transparent);
+bool metafile_hinzufuegen(TColor farbe, const QByteArray& metafile, double p0x, double p0y, double p1x,
+                          double p1y, double p2x, double p2y);
+bool bild_duplizieren(int32_t p);
+bool metafile_duplizieren(int32_t p);
+
+// ---- Deleting (physical, not undoable) ----
+void objektdaten_freigeben(int32_t p);
+void objekt_entfernen(int32_t p);
+void auswahl_entfernen();
+// Deselects everything (selected and partly-selected marks), clears
+// auswahl_vorhanden and asks for a redraw.
+void auswahl_aufheben();
+
+// ---- Undo and redo ----
+void schritte_zuruecksetzen();
+void schritt_beginnen();
+void schritt_zurueck();
+void schritt_vor();
+void auswahl_loeschen();
+void aenderungskopie_anlegen();
+void redozweig_verwerfen();
+void versionen_bereinigen();
+
+// ---- Integrity check and emergency save ----
+void datenstruktur_pruefen();
+void notsicherung_speichern();
+
+} // namespace model

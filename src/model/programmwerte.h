@@ -1,0 +1,296 @@
+#pragma once
+// The program-wide variable block: the drawing and user-interface state that
+// every subsystem reads and writes directly. One instance, `model::pw`, reset
+// for tests by assigning a fresh value. Numbers and flags start at zero and
+// strings empty unless a default is given here.
+//
+// Sections per subsystem; append new variables at the end of your section (or
+// add a section at the end) rather than reordering. Arrays are 1-based: an
+// array of N entries has N + 1 slots, slot 0 unused.
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "model/elementdaten.h"
+#include "model/puffer.h"
+#include "platform/farbe.h"
+
+namespace model {
+
+// A rectangle of four doubles (world units unless said otherwise).
+struct Trechteck {
+    double min_x = 0, min_y = 0, max_x = 0, max_y = 0;
+};
+
+// A rectangle of whole numbers (view pixels).
+struct Tpixelrechteck {
+    int32_t links = 0, oben = 0, rechts = 0, unten = 0;
+};
+
+// One sheet: origin and size in millimetres.
+struct Tblattdaten {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t breite = 0;
+    int32_t hoehe = 0;
+};
+
+// Layers and sub-layers: 64 each; visibility and protection tables hold entry l
+// for layer l and entry l * 64 + s for sub-layer s of layer l.
+constexpr int ebenenanzahl = 64;
+constexpr int unterebenenanzahl = 64;
+constexpr int ebenentabellengroesse = ebenenanzahl * 64 + unterebenenanzahl; // 4160
+
+// One stored view (4320 bytes in the drawing file, field by field).
+struct Tansichtdaten {
+    int32_t versatz_x = 0;
+    int32_t versatz_y = 0;
+    double zoomfaktor = 0;
+    uint8_t sichtbar_flaechen = 0;
+    uint8_t sichtbar_schraffuren = 0;
+    uint8_t sichtbar_texte = 0;
+    uint8_t sichtbar_vermassung = 0;
+    uint8_t sichtbar_bitmaps = 0;
+    uint8_t sichtbar_verlaeufe = 0;
+    uint8_t blattrand = 0;
+    uint8_t sichtbar_stiftbreiten = 0;
+    uint8_t sichtbar_hilfslinien = 0;
+    uint8_t sichtbar_editierte_bemassung = 0;
+    uint8_t sichtbar_platzhalter = 0;
+    std::array<uint8_t, ebenentabellengroesse + 1> ebenensichtbarkeit{}; // 1..4160
+    uint8_t ebenenanzeigemodus = 0;
+    std::array<uint8_t, ebenenanzahl + 1> unterebenenanzeigemodus{};     // 1..64
+    std::array<uint8_t, ebenenanzahl + 1> aktuelle_unterebenen{};        // 1..64
+    uint8_t aktuelle_unterebene = 0;
+    uint8_t aktuelle_ebene = 0;
+    uint8_t blatt = 0;
+    uint8_t heftrand_links = 0;
+};
+
+constexpr int ansichtenanzahl = 36; // views 1..36 besides view 0 "Originalansicht"
+constexpr int stiftanzahl = 24;     // pens 1..24, pen 0 the hairline
+constexpr int palettengroesse = 45;
+constexpr int punktpuffergroesse = 32768;
+constexpr int fliesstextzeilen = 256;
+
+struct Tprogrammwerte {
+    // ===== Drawing model: element store =====
+    int32_t objektanzahl = 0;       // positions in use, 1..objektanzahl
+    int32_t einfuegeposition = 0;   // position of the element added last
+    uint8_t zeichnung_geaendert = 0;// 1 = the drawing differs from its file
+    uint8_t auswahl_vorhanden = 0;  // at least one element selected
+    uint8_t gruppierung_aktiv = 0;  // 1 while auswahl_gruppieren runs
+    uint8_t gruppe_ohne_auswahl = 0;// next grouping leaves its begin unselected
+    int32_t kopie_funktionsnummer = 0; // function of the last change copy; -1 after a selection change
+    Trechteck ziehrahmen;           // drag frame of the pointer tool (world)
+    Trechteck auswahlrahmen{1000000, 1000000, -1000000, -1000000}; // selection box (world)
+    uint8_t symbol_eingefuegt = 0;
+
+    // ===== Drawing model: undo =====
+    int8_t undoschritt = 0;         // current step; 0 = nothing done
+    int8_t redoschritt = 0;         // highest step redo can reach
+    uint8_t undotiefe = 50;         // 100, 50 or 10 steps kept (main window's track bar)
+    uint8_t strg_klick = 0;         // mouse went down with exactly Ctrl + left button
+
+    // ===== Drawing model: point buffers (growing; see puffer.h) =====
+    Tpuffer<double> polygonpunkte_x{punktpuffergroesse + 1};
+    Tpuffer<double> polygonpunkte_y{punktpuffergroesse + 1};
+    int32_t polygonpunktanzahl = 0;
+    int32_t verlaufspunktanzahl = 0;   // outline points of gradient types 7/57/107
+    Tpuffer<double> zweitpunkte_x{punktpuffergroesse + 1};
+    Tpuffer<double> zweitpunkte_y{punktpuffergroesse + 1};
+    // Flattened curve left by the curve drawer.
+    Tpuffer<double> kurvenpunkte_x{punktpuffergroesse + 1};
+    Tpuffer<double> kurvenpunkte_y{punktpuffergroesse + 1};
+    int32_t kurvenpunktanzahl = 0;
+    uint8_t nur_berechnen = 0;      // curve drawer only computes the point list
+
+    // ===== Drawing model: flow-text working state =====
+    Tpuffer<QString> fliesstext_zeilen{fliesstextzeilen + 1};   // 1..256
+    Tpuffer<QString> fliesstext_formate{fliesstextzeilen + 1};
+    int32_t fliesstext_zeilenanzahl = 0;
+    Tpuffer<QString> schreibpuffer_zeilen{fliesstextzeilen + 1};
+    Tpuffer<QString> schreibpuffer_formate{fliesstextzeilen + 1};
+    uint8_t zeilenabstand_prozent = 0;
+    uint8_t effekt3d_richtung = 0;
+    uint8_t effekt3d_tiefe = 0;
+    uint8_t textverlauf = 0;
+    int32_t fliesstext_bearbeitet = 0;  // flow text edited in place
+    uint8_t fliesstext_bearbeitung = 0;
+    float fliesstext_umbruchbreite = 0;
+
+    // ===== Drawing model: results of the accessors =====
+    uint8_t linienanfang_gelesen = 0;
+    uint8_t linienende_gelesen = 0;
+    int32_t polygonkante = 0;       // edge k of the polygon picked last
+    uint8_t hintergrund_gelesen = 0;
+    TColor hintergrundfarbe_gelesen = 0;
+    TColor polygonfarbe_gelesen = 0;
+    QString gruppenname_gelesen;
+    uint8_t anzeigefarbe_markiert = 0;
+    uint8_t anzeigefarbe_grau = 0;
+
+    // ===== Drawing model: picked elements =====
+    int32_t erstes_gewaehltes_element = 0;
+    int32_t zweites_gewaehltes_element = 0;
+    int32_t drittes_gewaehltes_element = 0;
+
+    // ===== Drawing model: values for new elements =====
+    uint8_t hintergrund_neu = 0;    // polygon background flag for wall tools and readers
+    TColor hintergrundfarbe_neu = 0;
+    uint8_t fuellbitmap_neu = 0;    // next picture is a fill bitmap (kind 39)
+
+    // ===== Drawing model: integrity check and emergency save =====
+    uint8_t stoerung_gemeldet = 0;
+    uint8_t notsicherung_erfolgt = 0;
+    uint8_t sicherungen_behalten = 0;
+
+    // ===== Current attributes =====
+    TColor linienfarbe = 0;
+    TColor flaechenfarbe = 0;
+    int16_t aktueller_linienstil = 1;  // negative: filled area, outline style |value|
+    uint8_t aktueller_stift = 0;
+    uint8_t linienanfang = 0;
+    uint8_t linienende = 0;
+    uint8_t fuellmodus = 1;
+    QString gruppenname;
+
+    // ===== Pens and colours =====
+    std::array<int32_t, stiftanzahl + 1> stiftbreiten{};   // mm * 10000, pen 0 = 0
+    std::array<TColor, stiftanzahl + 1> stiftfarben{};
+    uint8_t normstifte = 1;
+    std::array<TColor, palettengroesse + 1> farbpalette{}; // 1..45
+    uint8_t markierungsmodus = 3;   // 0 red, 1 green, 2 blue highlight, 3 none
+    uint8_t ersatzfarbe_aktiv = 0;
+    TColor ersatzfarbe = 0;
+
+    // ===== Scale and unit =====
+    double massstab = 100;          // scale denominator (100 = 1:100)
+    uint8_t einheit = 1;            // 1 mm, 2 cm, 3 m, 4 km, 5 Inch, 6 Feet, 7 Yard, 8 Miles
+    double einheitenfaktor = 1;     // display units per real millimetre
+    QString einheitenname;
+    double nullpunkt_x = 0;         // user coordinate origin (world)
+    double nullpunkt_y = 0;
+    float koordinatendrehung = 0;   // rotation of the user coordinate system, degrees
+
+    // ===== Layers =====
+    uint8_t aktuelle_ebene = 1;
+    uint8_t aktuelle_unterebene = 1;
+    std::array<QString, ebenenanzahl + 1> ebenennamen;     // a layer exists when named
+    // unterebenennamen[l][s], l and s 1..64.
+    std::vector<std::array<QString, unterebenenanzahl + 1>> unterebenennamen =
+        std::vector<std::array<QString, unterebenenanzahl + 1>>(ebenenanzahl + 1);
+    std::array<double, ebenenanzahl + 1> ebenenmassstab{}; // 0 = massstab applies
+    std::array<uint8_t, ebenentabellengroesse + 1> ebenensichtbarkeit{};
+    std::array<uint8_t, ebenentabellengroesse + 1> ebenenschutz{};
+    uint8_t ebenenanzeigemodus = 0;  // 0 current layer only, 1 all, 2 marked
+    std::array<uint8_t, ebenenanzahl + 1> unterebenenanzeigemodus{};
+    std::array<uint8_t, ebenenanzahl + 1> aktuelle_unterebenen{};
+    uint8_t inaktive_ebenen_grau = 0;
+    uint8_t inaktive_unterebenen_grau = 0;
+
+    // ===== Sheets =====
+    std::vector<Tblattdaten> blaetter = std::vector<Tblattdaten>(128 + 1); // 1..128
+    int32_t blattanzahl = 0;
+    int32_t aktuelles_blatt = 0;
+    int32_t blatt_x = 0;
+    int32_t blatt_y = 0;
+    int32_t blattbreite = 0;
+    int32_t blatthoehe = 0;
+    int32_t weltbreite = 0;
+    int32_t welthoehe = 0;
+
+    // ===== Views =====
+    std::vector<Tansichtdaten> ansichten = std::vector<Tansichtdaten>(ansichtenanzahl + 1); // 0..36
+    std::vector<QString> ansichtsnamen = std::vector<QString>(ansichtenanzahl + 1);
+
+    // ===== Zoom and scroll: world = view * zoomfaktor + versatz =====
+    double zoomfaktor = 1.0;        // world millimetres per pixel
+    int32_t versatz_x = 0;
+    int32_t versatz_y = 0;
+    int32_t versatz_z = 0;
+
+    // ===== Display switches =====
+    uint8_t sichtbar_linien = 1;
+    uint8_t sichtbar_texturen = 1;
+    uint8_t sichtbar_flaechen = 1;
+    uint8_t sichtbar_schraffuren = 1;
+    uint8_t sichtbar_texte = 1;
+    uint8_t sichtbar_vermassung = 1;
+    uint8_t sichtbar_bitmaps = 1;
+    uint8_t sichtbar_verlaeufe = 1;
+    uint8_t blattrand = 1;
+    uint8_t sichtbar_stiftbreiten = 0;
+    uint8_t sichtbar_hilfslinien = 1;
+    uint8_t sichtbar_editierte_bemassung = 0;
+    uint8_t sichtbar_platzhalter = 0;
+    uint8_t heftrand_links = 0;
+    uint8_t sichtbar_symbole = 1;
+
+    // ===== Tool state =====
+    int16_t funktionsnummer = 0;    // active function; 39 = macro waits for input
+    uint8_t klickstufe1 = 0, klickstufe2 = 0, klickstufe3 = 0, klickstufe4 = 0, klickstufe5 = 0;
+    double klickpunkt1_x = 0, klickpunkt1_y = 0;   // input points, view units
+    double klickpunkt2_x = 0, klickpunkt2_y = 0;
+    double klickpunkt3_x = 0, klickpunkt3_y = 0;
+    double klickpunkt4_x = 0, klickpunkt4_y = 0;
+    int32_t fangradius = 5;         // pick and snap radius in view pixels (signed byte in the settings)
+
+    // ===== Operation flags (1 while an operation runs) =====
+    uint8_t dateivorgang = 0;       // drawing opened/saved, store removing or purging
+    uint8_t dateizugriff = 0;       // drawing or symbol reader or writer running
+    uint8_t zeichnen_aktiv = 0;
+    uint8_t attributwechsel_aktiv = 0;
+    uint8_t drucken_aktiv = 0;
+    uint8_t export_aktiv = 0;
+    uint8_t fensterzeichnen_aktiv = 0;
+
+    // ===== Geometry helpers: shared scratch values =====
+    std::array<float, 3> bogenwinkel{};   // start, end, rotation slot (0-based)
+    double hilfsvektor_x = 0, hilfsvektor_y = 0;
+    double hilfsradius = 0;
+    double kreismittelpunkt_x = 0, kreismittelpunkt_y = 0;
+    double schnittpunkt_x = 0, schnittpunkt_y = 0;
+    std::array<double, 11> messpunkte{};  // pairs 1..5: x at 2k - 1, y at 2k (world)
+    Tpuffer<int32_t> bspline_knoten{64};  // from index 0
+    Tpuffer<long double> bspline_basis{64};
+    uint8_t koordinateneingabe_aktiv = 0;
+    uint8_t vorschaumodus = 0;
+
+    // ===== Dimensions =====
+    Tbemassungsstil bemassungseinstellungen;   // current settings copied into new dimensions
+    double masslinienabstand = 10;             // "mlabstand"
+    uint8_t masstext_fest = 0;                 // new dimensions: a typed measure text counts
+    uint8_t kotendarstellung_neu = 0;          // new level marks: style switch
+    Tbemassungsstil bemassungswerte;           // values of the dimension read last
+    double bemassung_textpunkt_x = 0;          // its manual text position (0, 0 = automatic)
+    double bemassung_textpunkt_y = 0;
+    uint8_t kotendarstellung_kreuz = 0;        // its measure-text switch
+    QString bemassung_masstext;                // its measure text without formatting
+    double bemassung_masswert = 0;             // its typed value in real units (0 = none)
+    QString masstext;                          // measure text of the dimension made or read
+    uint8_t masstext_behalten = 0;
+    uint8_t bemassung_roh_lesen = 0;
+    int32_t kettenbemassung_anzahl = 0;
+    uint8_t bemassungstext_gewaehlt = 0;
+
+    // ===== Main window fields used by the model =====
+    QString speicherdialog_dateiname;   // file name of the save dialog: the current drawing's path
+    double vorschaupunkt_x = -1;        // last crosshair position, -1 = none
+    double vorschaupunkt_y = -1;
+    uint8_t teilaufbau = 0;             // next redraw limited to aktualisierungsrahmen
+    Tpixelrechteck aktualisierungsrahmen;
+    uint8_t rahmenanzeige_aufgezogen = 0;
+    uint8_t fadenkreuz_ungueltig = 0;
+    uint8_t weiss_zeichnen = 0;
+
+    // ===== Drawing styles: user line patterns =====
+    // Section codes of the complex user patterns 1..20, 12 codes each.
+    std::array<std::array<uint8_t, 13>, 21> komplexmuster_abschnitte{};
+};
+
+extern Tprogrammwerte pw;
+
+} // namespace model
