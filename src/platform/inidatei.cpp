@@ -1,0 +1,210 @@
+#include "platform/inidatei.h"
+
+#include "platform/ansi.h"
+#include "platform/inidatei_zahlen.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace platform {
+
+namespace {
+
+constexpr qsizetype wertgrenze = 2047;
+
+bool gleich(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+QString bereinigt(const QString& s)
+{
+    QString t = s.trimmed();
+    // A value in matching quotes loses them, as the Windows profile functions do.
+    if (t.size() >= 2 && (t.front() == QLatin1Char('"') || t.front() == QLatin1Char('\'')) && t.back() == t.front())
+        t = t.mid(1, t.size() - 2);
+    return t;
+}
+
+// A line break inside a value would start a new line of the file.
+QString einzeilig(QString s)
+{
+    s.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    s.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return s;
+}
+
+} // namespace
+
+TIniDatei::TIniDatei(const QString& pfad) : pfad_(pfad) { laden(); }
+
+void TIniDatei::laden()
+{
+    zeilen_.clear();
+    QFile f(pfad_);
+    vorhanden_ = f.exists();
+    if (!f.open(QIODevice::ReadOnly)) return;
+    const QByteArray inhalt = f.readAll();
+    f.close();
+    qsizetype start = 0;
+    while (start < inhalt.size()) {
+        qsizetype ende = inhalt.indexOf('\n', start);
+        if (ende < 0) ende = inhalt.size();
+        qsizetype laenge = ende - start;
+        if (laenge > 0 && inhalt[start + laenge - 1] == '\r') --laenge;
+        Zeile z;
+        z.roh = von_ansi(inhalt.constData() + start, laenge);
+        const QString t = z.roh.trimmed();
+        if (t.startsWith(QLatin1Char('['))) {
+            const qsizetype zu = t.indexOf(QLatin1Char(']'));
+            if (zu > 0) {
+                z.art = Zeile::kopf;
+                z.abschnitt = t.mid(1, zu - 1).trimmed();
+            }
+        } else if (!t.isEmpty() && !t.startsWith(QLatin1Char(';'))) {
+            const qsizetype gl = t.indexOf(QLatin1Char('='));
+            if (gl > 0) {
+                z.art = Zeile::eintrag;
+                z.schluessel = t.left(gl).trimmed();
+                z.wert = t.mid(gl + 1);
+            }
+        }
+        zeilen_.push_back(std::move(z));
+        start = ende + 1;
+    }
+}
+
+bool TIniDatei::speichern() const
+{
+    QByteArray inhalt;
+    for (const Zeile& z : zeilen_) {
+        inhalt += nach_ansi(z.roh);
+        inhalt += "\r\n";
+    }
+    // Written beside and renamed: a failed write never leaves half a file.
+    QSaveFile f(pfad_);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    if (f.write(inhalt) != inhalt.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+int TIniDatei::abschnitt_finden(const QString& abschnitt) const
+{
+    const QString a = abschnitt.trimmed();
+    for (size_t i = 0; i < zeilen_.size(); ++i)
+        if (zeilen_[i].art == Zeile::kopf && gleich(zeilen_[i].abschnitt, a)) return int(i);
+    return -1;
+}
+
+int TIniDatei::eintrag_finden(int kopf, const QString& schluessel) const
+{
+    const QString s = schluessel.trimmed();
+    for (size_t i = size_t(kopf) + 1; i < zeilen_.size(); ++i) {
+        if (zeilen_[i].art == Zeile::kopf) break;
+        if (zeilen_[i].art == Zeile::eintrag && gleich(zeilen_[i].schluessel, s)) return int(i);
+    }
+    return -1;
+}
+
+const TIniDatei::Zeile* TIniDatei::eintrag(const QString& abschnitt, const QString& schluessel) const
+{
+    const int k = abschnitt_finden(abschnitt);
+    if (k < 0) return nullptr;
+    const int e = eintrag_finden(k, schluessel);
+    return e < 0 ? nullptr : &zeilen_[size_t(e)];
+}
+
+QString TIniDatei::lesen_text(const QString& abschnitt, const QString& schluessel, const QString& vorgabe) const
+{
+    const Zeile* z = eintrag(abschnitt, schluessel);
+    const QString w = z ? bereinigt(z->wert) : vorgabe;
+    return w.size() > wertgrenze ? w.left(wertgrenze) : w;
+}
+
+int TIniDatei::lesen_int(const QString& abschnitt, const QString& schluessel, int vorgabe) const
+{
+    const Zeile* z = eintrag(abschnitt, schluessel);
+    if (!z) return vorgabe;
+    const auto w = ganzzahl_aus_text(bereinigt(z->wert));
+    return w ? *w : vorgabe;
+}
+
+bool TIniDatei::lesen_bool(const QString& abschnitt, const QString& schluessel, bool vorgabe) const
+{
+    return lesen_int(abschnitt, schluessel, vorgabe ? 1 : 0) != 0;
+}
+
+bool TIniDatei::schluessel_vorhanden(const QString& abschnitt, const QString& schluessel) const
+{
+    return eintrag(abschnitt, schluessel) != nullptr;
+}
+
+bool TIniDatei::abschnitt_vorhanden(const QString& abschnitt) const { return abschnitt_finden(abschnitt) >= 0; }
+
+QStringList TIniDatei::schluessel_lesen(const QString& abschnitt) const
+{
+    QStringList l;
+    const int k = abschnitt_finden(abschnitt);
+    if (k < 0) return l;
+    for (size_t i = size_t(k) + 1; i < zeilen_.size(); ++i) {
+        if (zeilen_[i].art == Zeile::kopf) break;
+        if (zeilen_[i].art == Zeile::eintrag) l << zeilen_[i].schluessel;
+    }
+    return l;
+}
+
+bool TIniDatei::schreiben_text(const QString& abschnitt, const QString& schluessel, const QString& wert)
+{
+    const QString a = einzeilig(abschnitt).trimmed();
+    const QString s = einzeilig(schluessel).trimmed();
+    Zeile neu;
+    neu.art = Zeile::eintrag;
+    neu.schluessel = s;
+    neu.wert = einzeilig(wert);
+    neu.roh = s + QLatin1Char('=') + neu.wert;
+    const int k = abschnitt_finden(a);
+    if (k < 0) {
+        if (!zeilen_.empty() && !zeilen_.back().roh.trimmed().isEmpty()) zeilen_.push_back(Zeile{});
+        Zeile kopf;
+        kopf.art = Zeile::kopf;
+        kopf.abschnitt = a;
+        kopf.roh = QLatin1Char('[') + a + QLatin1Char(']');
+        zeilen_.push_back(kopf);
+        zeilen_.push_back(neu);
+    } else {
+        const int e = eintrag_finden(k, s);
+        if (e >= 0) {
+            // The key keeps its spelling in the file; only the value changes.
+            Zeile& z = zeilen_[size_t(e)];
+            z.wert = neu.wert;
+            z.roh = z.schluessel + QLatin1Char('=') + neu.wert;
+        } else {
+            // New keys go after the last non-empty line of the section.
+            size_t nach = size_t(k);
+            for (size_t i = size_t(k) + 1; i < zeilen_.size() && zeilen_[i].art != Zeile::kopf; ++i)
+                if (!zeilen_[i].roh.trimmed().isEmpty()) nach = i;
+            zeilen_.insert(zeilen_.begin() + std::ptrdiff_t(nach + 1), neu);
+        }
+    }
+    const bool ok = speichern();
+    if (ok) vorhanden_ = true;
+    return ok;
+}
+
+bool TIniDatei::schreiben_int(const QString& abschnitt, const QString& schluessel, long long wert)
+{
+    return schreiben_text(abschnitt, schluessel, QString::number(wert));
+}
+
+bool TIniDatei::schreiben_bool(const QString& abschnitt, const QString& schluessel, bool wert)
+{
+    return schreiben_text(abschnitt, schluessel, wert ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+bool TIniDatei::schreiben_float(const QString& abschnitt, const QString& schluessel, double wert)
+{
+    return schreiben_text(abschnitt, schluessel, zahl_als_text(wert));
+}
+
+} // namespace platform

@@ -1,0 +1,65 @@
+#pragma once
+// Our own private-profile INI file: sections in brackets, "key=value" lines,
+// Windows-1252 text with CR LF. Sections and keys are found without regard to
+// case (umlauts included), the first of two equal keys wins, values are
+// trimmed and unquoted, lines we do not understand stay as they are. Every
+// write reaches the disk at once, so a writer and the next reader always
+// agree. QSettings cannot do this (it is case-sensitive, writes UTF-8 and
+// percent-encodes umlaut keys).
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace platform {
+
+class TIniDatei {
+public:
+    explicit TIniDatei(const QString& pfad);
+
+    const QString& dateiname() const { return pfad_; }
+    bool vorhanden() const { return vorhanden_; }
+
+    // Text value, at most 2047 characters; the default when the key is absent.
+    QString lesen_text(const QString& abschnitt, const QString& schluessel, const QString& vorgabe) const;
+    // Whole number (blanks, sign, "$", "x", "0x" for hex); the default when the
+    // key is absent or holds no number.
+    int lesen_int(const QString& abschnitt, const QString& schluessel, int vorgabe) const;
+    // Read as a whole number: 0 is false, any other number true.
+    bool lesen_bool(const QString& abschnitt, const QString& schluessel, bool vorgabe) const;
+    bool schluessel_vorhanden(const QString& abschnitt, const QString& schluessel) const;
+    bool abschnitt_vorhanden(const QString& abschnitt) const;
+    // Key names of a section in file order.
+    QStringList schluessel_lesen(const QString& abschnitt) const;
+
+    // Writers return false when the file could not be written; the value is
+    // then kept in memory only.
+    bool schreiben_text(const QString& abschnitt, const QString& schluessel, const QString& wert);
+    bool schreiben_int(const QString& abschnitt, const QString& schluessel, long long wert);
+    bool schreiben_bool(const QString& abschnitt, const QString& schluessel, bool wert);
+    // Shortest general form, 15 significant digits, the locale's separator.
+    bool schreiben_float(const QString& abschnitt, const QString& schluessel, double wert);
+
+private:
+    struct Zeile {
+        QString roh;      // the line as it stands in the file
+        QString abschnitt; // section name when the line is a section header
+        QString schluessel; // key when the line is "key=value"
+        QString wert;
+        enum Art { sonstige, kopf, eintrag } art = sonstige;
+    };
+
+    void laden();
+    bool speichern() const;
+    // Index of the first header of the section, -1 when missing.
+    int abschnitt_finden(const QString& abschnitt) const;
+    // Index of the key's line inside the section starting at kopf, -1 when missing.
+    int eintrag_finden(int kopf, const QString& schluessel) const;
+    const Zeile* eintrag(const QString& abschnitt, const QString& schluessel) const;
+
+    QString pfad_;
+    bool vorhanden_ = false;
+    std::vector<Zeile> zeilen_;
+};
+
+} // namespace platform
