@@ -1,0 +1,319 @@
+#include "mainwindow/fspin.h"
+
+#include "mainwindow/parser.h"
+#include "platform/inidatei_zahlen.h"
+#include "platform/system.h"
+#include "platform/zahlen.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+namespace fenster {
+
+namespace {
+
+const char* const abbrechen_eigenschaft = "dralmin_abbrechen";
+
+// Single precision as a number; no value outside its range.
+std::optional<float> als_single(std::optional<double> d)
+{
+    if (!d || !(std::fabs(*d) <= double(FLT_MAX))) return std::nullopt;
+    return float(*d);
+}
+
+// Steps 1 and 2 of the field checks: a formula is evaluated (unless the text
+// is empty, "0" or "-"), then the separator is swapped to the locale.
+QString formel_auswerten(QString t)
+{
+    if (!t.isEmpty() && t != QLatin1String("0") && t != QLatin1String("-")) {
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+        if (t.startsWith(QLatin1Char('.'))) t.prepend(QLatin1Char('0'));
+        eingabeberechnen(t);
+    }
+    return t;
+}
+
+} // namespace
+
+TFSpinEdit::TFSpinEdit(QWidget* owner) : QLineEdit(owner)
+{
+    setText(QStringLiteral("0"));
+    hoch_ = new QToolButton(this);
+    runter_ = new QToolButton(this);
+    for (QToolButton* k : {hoch_, runter_}) {
+        k->setFocusPolicy(Qt::NoFocus);
+        k->setAutoRepeat(true);
+        k->setCursor(Qt::ArrowCursor);
+        k->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0px; }"));
+    }
+    hoch_->setArrowType(Qt::UpArrow);
+    runter_->setArrowType(Qt::DownArrow);
+    connect(hoch_, &QToolButton::clicked, this, [this] { hoch_klicken(); });
+    connect(runter_, &QToolButton::clicked, this, [this] { runter_klicken(); });
+    knoepfe_setzen();
+}
+
+TFSpinEdit::~TFSpinEdit() = default;
+
+float TFSpinEdit::Value() const
+{
+    const auto w = als_single(platform::zahl_aus_text(text()));
+    return w ? *w : min_;
+}
+
+void TFSpinEdit::setValue(float wert)
+{
+    setText(platform::zahl_fest_als_text(double(wert_begrenzen(wert)), 7, dezimalen_));
+}
+
+float TFSpinEdit::wert_begrenzen(float x) const
+{
+    if (min_ == max_) return x;
+    if (x < min_) return min_;
+    if (x > max_) return max_;
+    return x;
+}
+
+bool TFSpinEdit::zeichen_pruefen(QChar k) const
+{
+    const char16_t u = k.unicode();
+    bool ok = QStringLiteral("()*+,-./").contains(k) || (u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') ||
+              k == platform::dezimaltrennzeichen() || (u < 32 && u != 13);
+    if (ok && !editor_ && (u >= 32 || u == 8)) ok = false;
+    return ok;
+}
+
+void TFSpinEdit::hoch_klicken()
+{
+    if (isReadOnly()) {
+        QApplication::beep();
+        return;
+    }
+    setValue(Value() + schritt_);
+    emit OnUpDownClick();
+}
+
+void TFSpinEdit::runter_klicken()
+{
+    if (isReadOnly()) {
+        QApplication::beep();
+        return;
+    }
+    setValue(Value() - schritt_);
+    emit OnUpDownClick();
+}
+
+void TFSpinEdit::als_abbrechen_markieren(QWidget* knopf) { knopf->setProperty(abbrechen_eigenschaft, true); }
+
+bool TFSpinEdit::standardknopf_klicken()
+{
+    QWidget* form = window();
+    if (!form || form == this) return false;
+    bool geklickt = false;
+    for (QPushButton* k : form->findChildren<QPushButton*>()) {
+        if (k->isDefault() && k->isEnabled()) {
+            k->click();
+            geklickt = true;
+        }
+    }
+    return geklickt;
+}
+
+bool TFSpinEdit::abbrechenknopf_klicken()
+{
+    QWidget* form = window();
+    if (!form || form == this) return false;
+    bool geklickt = false;
+    for (QAbstractButton* k : form->findChildren<QAbstractButton*>()) {
+        if (k->property(abbrechen_eigenschaft).toBool() && k->isEnabled()) {
+            k->click();
+            geklickt = true;
+        }
+    }
+    if (!geklickt) {
+        if (auto* d = qobject_cast<QDialog*>(form)) {
+            d->reject();
+            geklickt = true;
+        }
+    }
+    return geklickt;
+}
+
+void TFSpinEdit::keyPressEvent(QKeyEvent* e)
+{
+    const int taste = e->key();
+    if (taste == Qt::Key_Up || taste == Qt::Key_Down) {
+        if (taste == Qt::Key_Up)
+            hoch_klicken();
+        else
+            runter_klicken();
+        e->accept();
+        return;
+    }
+    if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
+        QWidget* form = window();
+        if (form && form != this && form->objectName() != QLatin1String("fTextEditor")) {
+            // The default button reads Value: the typed formula is evaluated first.
+            verlassen_pruefen();
+            standardknopf_klicken();
+            e->accept();
+            return;
+        }
+        QApplication::beep();
+        e->accept();
+        return;
+    }
+    if (taste == Qt::Key_Escape) {
+        abbrechenknopf_klicken();
+        e->accept();
+        return;
+    }
+    if (e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut)) {
+        if (!editor_ || isReadOnly()) {
+            e->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(e);
+        return;
+    }
+    if (!editor_ && (taste == Qt::Key_Delete || taste == Qt::Key_Backspace)) {
+        QApplication::beep();
+        e->accept();
+        return;
+    }
+    const QString t = e->text();
+    if (!t.isEmpty() && !(e->modifiers() & Qt::ControlModifier)) {
+        for (QChar c : t) {
+            if (c.unicode() == 127) continue; // the Delete key, no character
+            if (!zeichen_pruefen(c)) {
+                QApplication::beep();
+                e->accept();
+                return;
+            }
+        }
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void TFSpinEdit::focusInEvent(QFocusEvent* e)
+{
+    QLineEdit::focusInEvent(e);
+    if (e->reason() != Qt::MouseFocusReason) selectAll();
+}
+
+void TFSpinEdit::verlassen_pruefen()
+{
+    if (formel_) {
+        const bool bereich = min_ != max_;
+        zahleneingabe_pruefen(this, bereich ? double(min_) : -double(FLT_MAX), bereich ? double(max_) : double(FLT_MAX));
+    } else {
+        const float v = Value();
+        if (wert_begrenzen(v) != v) setValue(v);
+    }
+}
+
+void TFSpinEdit::focusOutEvent(QFocusEvent* e)
+{
+    QLineEdit::focusOutEvent(e);
+    // Switching to another program or opening a menu does not leave the field.
+    if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) return;
+    verlassen_pruefen();
+    emit verlassen();
+}
+
+void TFSpinEdit::resizeEvent(QResizeEvent* e)
+{
+    QLineEdit::resizeEvent(e);
+    knoepfe_setzen();
+}
+
+void TFSpinEdit::contextMenuEvent(QContextMenuEvent* e)
+{
+    QMenu* menue = createStandardContextMenu();
+    if (!editor_) {
+        // Paste and cut are the editor's; copying stays possible.
+        for (QAction* a : menue->actions()) {
+            const QString t = a->text();
+            if (a->shortcut() == QKeySequence(QKeySequence::Paste) || a->shortcut() == QKeySequence(QKeySequence::Cut) ||
+                t.contains(QLatin1String("Paste"), Qt::CaseInsensitive) || t.contains(QLatin1String("Cut"), Qt::CaseInsensitive) ||
+                t.contains(QLatin1String("Einfügen")) || t.contains(QLatin1String("Ausschneiden")))
+                a->setEnabled(false);
+        }
+    }
+    menue->exec(e->globalPos());
+    delete menue;
+}
+
+void TFSpinEdit::knoepfe_setzen()
+{
+    const int breite = 17;
+    const int h = height();
+    const int halb = h / 2;
+    hoch_->setGeometry(width() - breite - 1, 1, breite, halb - 1);
+    runter_->setGeometry(width() - breite - 1, halb, breite, h - halb - 1);
+    setTextMargins(0, 0, breite + 2, 0);
+}
+
+void eingabefeld_pruefen(QLineEdit* feld, double min, double max)
+{
+    const QString t = formel_auswerten(feld->text());
+    const auto w = platform::zahl_aus_text(t);
+    if (!w) {
+        feld->setFocus();
+        feld->setText(QStringLiteral("0"));
+        return;
+    }
+    if (*w < min)
+        feld->setText(platform::zahl_als_text(min));
+    else if (*w > max)
+        feld->setText(platform::zahl_als_text(max));
+    else
+        feld->setText(t.isEmpty() ? QStringLiteral("0") : t);
+}
+
+void zahleneingabe_pruefen(TFSpinEdit* feld, double min, double max)
+{
+    const QString vorher = feld->text();
+    const QString t = formel_auswerten(vorher);
+    const auto w = als_single(platform::zahl_aus_text(t));
+    if (!w) {
+        feld->setFocus();
+        feld->setValue(0);
+    } else if (double(*w) < min) {
+        feld->setValue(float(min));
+    } else if (double(*w) > max) {
+        feld->setValue(float(max));
+    } else if (t != vorher) {
+        feld->setText(t.isEmpty() ? QStringLiteral("0") : t);
+    }
+    // Four decimals at most.
+    feld->setValue(float(platform::runden_d(double(feld->Value()) * 10000.0) / 10000.0));
+}
+
+void kombifeld_pruefen(QComboBox* feld, double min, double max)
+{
+    const auto w = platform::zahl_aus_text(feld->currentText());
+    double x = 0;
+    if (!w)
+        feld->setFocus();
+    else
+        x = *w;
+    if (x < min) x = min;
+    if (x > max) x = max;
+    if (feld->isEditable())
+        feld->setEditText(platform::zahl_als_text(x));
+    else
+        feld->setCurrentText(platform::zahl_als_text(x));
+}
+
+} // namespace fenster
