@@ -180,10 +180,10 @@ bool TIniDatei::schreiben_text(const QString& abschnitt, const QString& schluess
             z.wert = neu.wert;
             z.roh = z.schluessel + QLatin1Char('=') + neu.wert;
         } else {
-            // New keys go after the last non-empty line of the section.
+            // New keys go after the last key of the section (after its header when it has none).
             size_t nach = size_t(k);
             for (size_t i = size_t(k) + 1; i < zeilen_.size() && zeilen_[i].art != Zeile::kopf; ++i)
-                if (!zeilen_[i].roh.trimmed().isEmpty()) nach = i;
+                if (zeilen_[i].art == Zeile::eintrag) nach = i;
             zeilen_.insert(zeilen_.begin() + std::ptrdiff_t(nach + 1), neu);
         }
     }
