@@ -289,6 +289,128 @@ struct Tprogrammwerte {
     // ===== Drawing styles: user line patterns =====
     // Section codes of the complex user patterns 1..20, 12 codes each.
     std::array<std::array<uint8_t, 13>, 21> komplexmuster_abschnitte{};
+
+    // ===== Main window: view and redraw =====
+    // The sheet frame switch is `blattrand`, the current save target
+    // `speicherdialog_dateiname`, the partial-redraw rectangle
+    // `aktualisierungsrahmen` (all above).
+    uint8_t doppelpuffer = 1;           // full redraw goes to the off-screen bitmap
+    Tpixelrechteck sichtfenster;        // culling window of the last redraw (view pixels)
+    // The same window in world units relative to the offset (clip pre-tests).
+    int32_t sichtfenster_links = 0, sichtfenster_rechts = 0, sichtfenster_oben = 0, sichtfenster_unten = 0;
+    int32_t aufbaubreite = 0;           // surface size at the last full redraw
+    int32_t aufbauhoehe = 0;
+    uint8_t bildschirmausgabe = 0;      // 1 while rendering for the screen
+    uint8_t ausgabe_auf_drucker = 0;
+    uint8_t bildaufbau_optimiert = 1;   // 0 turns every partial redraw into a full one
+    uint8_t aufbauzeit_anzeigen = 0;
+    uint8_t vorschauzustand = 0;
+    uint8_t cadimport_aktiv = 0;        // an imported CAD drawing is being placed
+    int32_t cadimport_endposition = 0;
+    uint8_t einfuegen_schwebend = 0;    // pasted elements still float
+    uint8_t symbol_schwebend = 0;
+    int32_t einfuegen_startposition = 0;
+    uint8_t uebersicht_offen = 0;
+    uint8_t ansicht_wird_aufgerufen = 0;// a stored view is being recalled
+    uint8_t transparenz_anzeigen = 1;
+    uint8_t transparenz_sichtbar = 0;   // a transparent element is on the screen
+    double vorige_zoomfaktor = 0;       // view before the last zoom about the cursor
+    int32_t vorige_hposition = 0;
+    int32_t vorige_vposition = 0;
+    int32_t mausposition_x = 0;         // last mouse position on the surface (pixels)
+    int32_t mausposition_y = 0;
+
+    // ===== Main window: display switches, grid and rulers =====
+    uint8_t blattdarstellung = 1;       // sheet on its desk
+    uint8_t lineal_sichtbar = 0;
+    uint8_t rasterfang = 0;             // grid shown and snapped to
+    uint8_t winkelraster = 0;
+    uint8_t nullpunkt_sichtbar = 1;
+    uint8_t referenzpunkt_anzeigen = 0;
+    uint8_t fadenkreuz_gross = 0;       // crosshair across the whole surface
+    uint8_t fadenkreuzmodus = 0;        // XOR colours: 0 aqua, 1 fuchsia, 2 yellow, else white
+    uint8_t referenzpunktmodus = 0;
+    uint8_t koordinatenanzeige = 1;     // status line: 0 none, 1 cartesian, 2 polar
+    uint8_t groessenangaben = 1;
+    uint8_t statusnachkommastellen = 2;
+    double rasterabstand_x = 10;        // grid spacing (world)
+    double rasterabstand_y = 10;
+    float rasterwinkel = 0;             // degrees
+    double rasterursprung_x = 0;
+    double rasterursprung_y = 0;
+    uint8_t lineal_massstaeblich = 1;   // rulers show real lengths (paper x scale)
+    uint8_t zoll_dezimal = 1;           // imperial rulers decimal, else fractions
+    double linealteilung = 0;           // ruler spacings of the last paint (pixels)
+    double linealteilung_halb = 0;
+    double linealteilung_gross = 0;
+
+    // ===== Main window: screen decorations and tool input carried by zoom =====
+    double referenzpunkt_x = 0;         // world / zoomfaktor
+    double referenzpunkt_y = 0;
+    uint8_t makro_gummiband_linie = 0;  // previews while a macro waits for a point
+    uint8_t makro_gummiband_rechteck = 0;
+    uint8_t makro_gummiband_kasten = 0;
+    double makro_kasten_x1 = 0, makro_kasten_x2 = 0, makro_kasten_y1 = 0, makro_kasten_y2 = 0;
+    uint8_t klickauswahl_erfolgt = 0;   // selection came from a click: plain thick frame
+    uint8_t fliesstext_in_auswahl = 0;
+    uint8_t auswahlrahmen_sichtbar = 0;
+    uint8_t stuetzpunkte_sichtbar = 0;
+    uint8_t bearbeitungspunkte_aktiv = 0;
+    int32_t bearbeitungspunktanzahl = 0;
+    Tpuffer<double> drittpunkte_x{1025};   // edit points, world / zoomfaktor
+    Tpuffer<double> drittpunkte_y{1025};
+    Tpuffer<double> maskenpunkte_x{1025};  // vertex buffer of the picture tools
+    Tpuffer<double> maskenpunkte_y{1025};
+    double radius = 0;                  // shape being entered (pixels)
+    double radius_x = 0, radius_y = 0;
+    double zweitradius = 0;
+    std::array<QString, 6> statustexte; // status texts 1..5 in entries 1..5
+
+    // ===== Main window: start-up, folders and shutdown =====
+    QString symbolinformationsordner;
+    QString mehrfachlinienordner;
+    QString texturordner;
+    QString badsymbolordner;
+    QString symbolverzeichnis;
+    QString standardeinstellungsdatei;  // "standard.drm"
+    QString standardmenuedatei;         // "standard.dme"
+    QString stiftkombinationsdatei;     // "standard.dsm"
+    QString bemassungsdatei;            // "standard.drb"
+    QString linienmusterdatei;          // "standard.dlm"
+    QString schraffurordner;            // hatch definition folders
+    QString schraffurordner2;
+    QString tempordner;
+    QString clipdatei;                  // "drclip.tmp"
+    QString clipdatei_alt;              // "KUclip.TMP"
+    QString temp_png, temp_bmp, temp_tif;
+    QString schraffurkennzahl;          // 8-digit per-installation code
+    uint8_t windows_nt_system = 1;
+    int32_t clipformat_zeichnung = 0;   // "DRC-Format"
+    int32_t clipformat_fremd = 0;       // "ZKX-Format"
+    uint32_t pruefzeitpunkt = 0;        // tick count of the last integrity check
+    uint8_t eingabebereitschaft = 0;    // mouse input on the surface accepted
+    // Remembered function of each tool group.
+    int32_t letzte_linienfunktion = 1, letzte_hilfslinienfunktion = 802, letzte_flaechenfunktion = 9,
+            letzte_konstruktionsfunktion = 200, letzte_werkzeugfunktion = 101, letzte_bemassungsfunktion = 301,
+            letzte_nullpunktfunktion = 132, letzte_verlaufsfunktion = 400, letzte_bitmapfunktion = 450,
+            letzte_textfunktion = 500, letzte_architekturfunktion = 701, letzte_freihandfunktion = 40;
+    uint8_t blatt_vom_drucker = 0;      // sheet size follows the printer page
+    int32_t druckrand_oben = 0, druckrand_unten = 0, druckrand_links = 0, druckrand_rechts = 0; // mm
+    uint8_t druckraender_fehlen = 0;
+    std::array<QString, 6> letzte_dateien;  // recent files, entry 0 the most recent
+    std::vector<QString> blattnamen = std::vector<QString>(128 + 1); // 1..128
+    uint8_t beenden_speichermodus = 1;  // modified drawing at exit: 2 close, 1 ask, else save
+    uint8_t speichern_abgebrochen = 0;  // a save dialog was cancelled or the save failed
+    uint8_t sicherheitskopie = 0;       // move an existing file to ".BAK" before saving
+    uint8_t autosicherung_loeschen = 0;
+    uint8_t autosicherung_behalten = 0;
+    QString autosicherungsdatei;
+    QString autosicherungskopie;
+    QString autostartmakro;
+    uint8_t ladefehler = 0;             // a reader could not read the file
+    uint8_t fehler_gemeldet = 0;        // ... and has shown its own message
+    uint8_t zuladen_aktiv = 0;
+    uint8_t speichern_moeglich = 0;     // plain save to the current name allowed ("Sichern1")
 };
 
 extern Tprogrammwerte pw;
