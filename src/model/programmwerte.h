@@ -378,13 +378,13 @@ struct Tprogrammwerte {
     QString bemassungsdatei;            // "standard.drb"
     QString linienmusterdatei;          // "standard.dlm"
     QString schraffurordner;            // hatch definition folders
-    QString schraffurordner2;
+    QString standardschraffurordner;    // hatch files of other installations
     QString tempordner;
     QString clipdatei;                  // "drclip.tmp"
     QString clipdatei_alt;              // "KUclip.TMP"
     QString temp_png, temp_bmp, temp_tif;
     QString schraffurkennzahl;          // 8-digit per-installation code
-    uint8_t windows_nt_system = 1;
+    uint8_t windows_nt = 1;
     int32_t clipformat_zeichnung = 0;   // "DRC-Format"
     int32_t clipformat_fremd = 0;       // "ZKX-Format"
     uint32_t pruefzeitpunkt = 0;        // tick count of the last integrity check
@@ -411,6 +411,44 @@ struct Tprogrammwerte {
     uint8_t fehler_gemeldet = 0;        // ... and has shown its own message
     uint8_t zuladen_aktiv = 0;
     uint8_t speichern_moeglich = 0;     // plain save to the current name allowed ("Sichern1")
+
+    // ===== Rendering: state of the drawing pass (objekte_zeichnen sets it, the drawers read it) =====
+    std::array<int32_t, stiftanzahl + 1> stiftpixelbreiten{}; // pen widths in pixels, 0..24
+    double zeichenzoom = 0;         // world millimetres per pixel of the pass
+    int32_t zielbreite = 0;         // target size in pixels
+    int32_t zielhoehe = 0;
+    uint8_t druck_mindestbreite = 0;// every pen at least 3 pixels wide
+    double bemassung_massstab = 0;  // scale of the dimension drawn last (0 = none yet)
+    float schraffurwinkel_aktuell = 0;   // hatch angle of the area being drawn
+    uint16_t texturnummer_aktuell = 0;   // 0 = no texture
+    uint8_t texturfaktor_aktuell = 100;  // percent
+    int16_t texturwert_aktuell = 0;      // texture rotation in degrees
+    uint8_t schraffurvorschau_aktiv = 0; // the main window draws its hatch list previews
+    uint8_t volle_kurvenaufloesung = 0;  // curves flattened without step reduction
+    uint8_t verlauf_hls = 0;             // gradients interpolate in HLS
+    uint8_t verlauf_farbton_umkehren = 0;
+    double fliesstextposition_x = 0;     // world position of the flow text being drawn
+    double fliesstextposition_y = 0;
+    uint8_t objekt_ebene = 0;            // layer and sub-layer of the flow text being drawn
+    uint8_t objekt_unterebene = 0;
+
+    // ===== Rendering: output modes and display switches =====
+    uint8_t metafile_export_aktiv = 0;   // the export draws into a metafile
+    uint8_t export_nur_ebene = 0;        // export of the current layer only
+    uint8_t export_nur_unterebene = 0;   // ... or of its current sub-layer only
+    uint8_t druckvorgang_aktiv = 0;      // a print job draws
+    uint8_t druck_nur_auswahl = 0;       // printing the selection only
+    uint8_t alles_sichtbar = 0;          // every layer and sub-layer shown
+    uint8_t hilfslinien_auf_ebenen = 0;  // "Hilfslinien auf Ebenen": help lines obey the layer rules
+    uint8_t schraffur_neu_laden = 0;     // the next hatched area reloads its definition
+
+    // ===== Rendering: textures and freehand options =====
+    std::vector<QImage> bildtexturbilder;   // the drawing's texture pictures; texture k is entry k - 1
+    double freihand_auslenkungsfaktor = 3;  // deflection in percent of the length (style 10)
+    double freihand_auslenkungen = 8;       // deflections per line (style 10)
+    uint8_t freihand_ueberstand_relativ = 0;// overshoot = length / value, else value in mm
+    double freihand_ueberstand = 3;
+    uint8_t freihand_beschleunigt = 1;      // "Beschleunigte Bildschirmdarstellung"
 };
 
 extern Tprogrammwerte pw;

@@ -1,5 +1,6 @@
 #include "testumgebung.h"
 
+#include "platform/registry.h"
 #include "platform/system.h"
 #include "platform/zustand.h"
 
@@ -10,6 +11,7 @@ void Testumgebung::SetUp()
     platform::tickzaehler_ersetzen({});
     platform::dezimaltrennzeichen_erzwingen(QChar());
     platform::programmordner_ersetzen(ordner.path());
+    platform::registry_datei_ersetzen(pfad("registry.ini"));
     auto& o = platform::oberflaeche();
     o.meldung = [this](const QString& text, platform::Meldungsart art, platform::Knoepfe k, const QString&) {
         meldungen.push_back({text, art, k});
