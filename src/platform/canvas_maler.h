@@ -1,0 +1,85 @@
+#pragma once
+// The canvas target over QPainter: a bitmap (with the own rasteriser for
+// one-pixel lines), any paint device, or a painter someone else holds.
+// Internal to the canvas.
+
+#include "platform/canvas.h"
+#include "platform/canvas_raster.h"
+
+#include <QBrush>
+#include <QPainter>
+#include <QPen>
+
+namespace platform {
+
+class MalerZiel : public Zeichenziel {
+public:
+    explicit MalerZiel(QImage& bild);
+    MalerZiel(QPaintDevice& geraet, const Geraeteeigenschaften& eig);
+    MalerZiel(QPainter& fremd, const Geraeteeigenschaften& eig);
+    ~MalerZiel() override;
+
+    Geraeteeigenschaften eigenschaften() const override { return eig_; }
+    QImage* bild() const override { return pixel_ok_ ? bild_ : nullptr; }
+    void vor_pixelzugriff() override;
+    void zustand_anwenden(const Zeichenzustand& z, unsigned geaendert) override;
+    void linienzug(const QPoint* p, int n, bool fortsetzen) override;
+    void linienzuege(const QPoint* p, const int* anzahlen, int gruppen) override;
+    void polygon(const QPoint* p, int n) override;
+    void polypolygon(const QPoint* p, const int* anzahlen, int gruppen) override;
+    void rechteck(const Kasten& k) override;
+    void ellipse(const Kasten& k) override;
+    void bogen(Bogenart art, const Kasten& k, QPoint start, QPoint ende) override;
+    void rechteck_fuellen(const Kasten& k) override;
+    void text(int x, int y, const QString& s) override;
+    void bild_strecken(const QRect& ziel, const QImage& bild, const QRect& quelle, Kopiermodus m) override;
+    void bild_parallelogramm(const QPointF ecken[3], const QImage& bild, const QRect& quelle) override;
+    void unterbrechen() override;
+
+private:
+    // The painter, begun and brought up to date with the state parts named.
+    QPainter* maler(unsigned bedarf);
+    void komposition(QPainter::CompositionMode m);
+    QPainter::CompositionMode zeichenkomposition() const;
+    void qt_stift_bauen();
+    void qt_pinsel_bauen();
+    void qt_clip_setzen();
+    bool raster_bereit();
+    bool zeichnet_nichts() const { return z_.stiftmodus == Stiftmodus::keine_wirkung; }
+    bool hat_stift() const { return z_.stiftstil != Stiftstil::unsichtbar; }
+    bool hat_pinsel() const { return z_.pinselstil != Pinselstil::hohl; }
+    void qt_linienzug(const QPoint* p, int n);
+    void raster_linienzug(const QPoint* p, int n, bool fortsetzen);
+    void form_stifte(QPainter* m, bool mit_stift, bool mit_pinsel);
+    void hintergrund(QPainter* m, bool gebraucht);
+
+    QImage* bild_ = nullptr;      // when the device is a bitmap
+    QPaintDevice* geraet_ = nullptr;
+    QPainter eigener_;
+    QPainter* fremder_ = nullptr;
+    Geraeteeigenschaften eig_;
+    bool rasterops_ = false;      // XOR and NOT possible
+    bool pixel_ok_ = false;       // bitmap of a format the rasteriser takes
+    bool begonnen_ = false;
+    bool fehlgeschlagen_ = false; // the device cannot be painted on
+
+    Zeichenzustand z_;
+    unsigned qt_offen_ = geaendert::alles; // parts the painter has not seen yet
+    QPainter::CompositionMode akt_komposition_ = QPainter::CompositionMode_SourceOver;
+    bool komposition_bekannt_ = false;
+    QPen qstift_;
+    QBrush qpinsel_;
+    bool qstift_im_maler_ = false;
+    bool qpinsel_im_maler_ = false;
+    bool qt_deckend_ = false;     // the painter's background mode is opaque
+    QTransform basis_;            // the transform of a borrowed painter
+
+    // Own rasteriser.
+    raster::Stift rstift_;
+    raster::Clip rclip_;
+    bool rclip_gueltig_ = false;
+    bool rstift_gueltig_ = false;
+    int stilpos_ = 0;
+};
+
+} // namespace platform
