@@ -37,6 +37,7 @@ Tmodellanschluesse standard()
         wert = text.trimmed().toDouble(&ok);
         return ok;
     };
+    a.projektdaten_wert = [](int) { return QString(); };
     return a;
 }
 } // namespace

@@ -32,7 +32,7 @@ struct Tdatentabelle {
     int32_t wachstum;
 
     bool belegt(int32_t slot) const { return slot > 0 && slot <= kapazitaet && belegung.belegt(slot); }
-    int32_t slots() const { return kapazitaet + 1; }
+    int32_t slotanzahl() const { return kapazitaet + 1; }
 };
 
 struct Tobjektspeicher {
@@ -64,8 +64,9 @@ struct Tobjektspeicher {
     // State of the undo buttons as last reported to the user interface.
     bool undo_moeglich = false;
     bool redo_moeglich = false;
-    // Set once a growth failed; adders refuse from then on (the main window is closing).
-    bool wachstum_gescheitert = false;
+    // Test seam: a table or the per-position arrays cannot grow beyond this
+    // many entries (0 = no limit), as if memory ran out.
+    int64_t wachstumsgrenze = 0;
 };
 
 extern Tobjektspeicher speicher;

@@ -25,6 +25,7 @@ Oberflaeche standard()
     o.hauptfenster_schliessen = [] {};
     o.fortschritt = [](int) {};
     o.statustext = [](const QString&) {};
+    o.fadenkreuz_zeichnen = [](double, double) {};
     return o;
 }
 Oberflaeche& tabelle()

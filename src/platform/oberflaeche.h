@@ -39,6 +39,9 @@ struct Oberflaeche {
     std::function<void(int prozent)> fortschritt;
     // Text of the status panel.
     std::function<void(const QString& text)> statustext;
+    // Draws the crosshair in XOR at a view point (fadenkreuz_zeichnen); a second
+    // call at the same point erases it.
+    std::function<void(double x, double y)> fadenkreuz_zeichnen;
 };
 
 // The one table. Never null members: every slot starts with a harmless default.

@@ -1,0 +1,1178 @@
+#include "model/elementzugriff.h"
+
+#include <QBuffer>
+#include <QDate>
+#include <QPainter>
+#include <bit>
+#include <cmath>
+
+#include "model/anschluesse.h"
+#include "model/berechnungen.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "model/speicher_intern.h"
+#include "platform/oberflaeche.h"
+#include "platform/system.h"
+#include "platform/zahlen.h"
+
+namespace model {
+
+namespace {
+Tobjektart art(int32_t p)
+{
+    return (p >= 1 && p <= speicher.positionskapazitaet) ? speicher.objektarten[size_t(p)] : art_keine;
+}
+
+uint8_t mindestens_eins(uint8_t v) { return v == 0 ? 1 : v; }
+
+QByteArray png_stream(const QImage& bild, int qualitaet)
+{
+    QByteArray daten;
+    QBuffer puffer(&daten);
+    puffer.open(QIODevice::WriteOnly);
+    bild.save(&puffer, "PNG", qualitaet);
+    return daten;
+}
+
+QImage png_lesen(const QByteArray& daten)
+{
+    QImage bild;
+    bild.loadFromData(daten);
+    return bild;
+}
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Lines
+
+void linienendpunkte_lesen(int32_t p, double& x1, double& y1, double& x2, double& y2)
+{
+    if (art(p) == art_polygon) {
+        const Tpolygondaten* d = polygon_datensatz(p);
+        const int32_t k = pw.polygonkante;
+        if (!d || k < 1 || k + 1 > d->anzahl || size_t(k) >= d->x.size()) return;
+        x1 = d->x[size_t(k - 1)];
+        y1 = d->y[size_t(k - 1)];
+        x2 = d->x[size_t(k)];
+        y2 = d->y[size_t(k)];
+        return;
+    }
+    const Tliniendaten* l = linie_datensatz(p);
+    if (!l) return;
+    x1 = l->x1;
+    y1 = l->y1;
+    x2 = l->x2;
+    y2 = l->y2;
+    pw.linienanfang_gelesen = l->linienanfang;
+    pw.linienende_gelesen = l->linienende;
+}
+
+void linie3d_lesen(int32_t p, double& x1, double& y1, double& z1, double& x2, double& y2, double& z2)
+{
+    const Tliniendaten* l = linie_datensatz(p);
+    if (!l) return;
+    auto z = [](double v) {
+        const double a = std::fabs(v);
+        return (!std::isfinite(v) || a < 0.00001 || a > 100000000.0) ? 0.0 : v;
+    };
+    x1 = l->x1;
+    y1 = l->y1;
+    z1 = z(l->z1);
+    x2 = l->x2;
+    y2 = l->y2;
+    z2 = z(l->z2);
+    pw.linienanfang_gelesen = l->linienanfang;
+    pw.linienende_gelesen = l->linienende;
+}
+
+void linienendpunkte_setzen(int32_t p, double x1, double y1, double x2, double y2)
+{
+    if (Tliniendaten* l = linie_datensatz(p)) {
+        l->x1 = x1;
+        l->y1 = y1;
+        l->x2 = x2;
+        l->y2 = y2;
+    }
+}
+
+void linienenden_setzen(int32_t p, uint8_t anfang, uint8_t ende)
+{
+    if (Tliniendaten* l = linie_datensatz(p)) {
+        l->linienanfang = anfang;
+        l->linienende = ende;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Arcs
+
+void bogenwinkel_normalisieren(float& s, float& e)
+{
+    if (!std::isfinite(s) || !std::isfinite(e)) {
+        s = 0;
+        e = 360;
+        return;
+    }
+    // Far-out angles first come near the circle so the loops below stay short.
+    if (std::fabs(s) > 3.6e6f || std::fabs(e) > 3.6e6f) {
+        s = std::fmod(s, 360.0f);
+        e = std::fmod(e, 360.0f);
+    }
+    if (s == e) {
+        s = 0;
+        e = 360;
+    }
+    while (s > e) e += 360;
+    while (s >= 360 && e >= 360) {
+        s -= 360;
+        e -= 360;
+    }
+    while (e - s > 360) e -= 360;
+}
+
+void bogen_lesen(int32_t p, double& mx, double& my, double& rx, double& ry, float& start, float& ende,
+                 float& drehung)
+{
+    const tbogendaten* b = bogen_datensatz(p);
+    if (!b) return;
+    mx = b->mx;
+    my = b->my;
+    rx = b->rx;
+    ry = b->ry;
+    start = b->startwinkel;
+    ende = b->endwinkel;
+    drehung = b->drehwinkel;
+}
+
+void bogendrehwinkel_lesen(int32_t p, int32_t& bits)
+{
+    if (const tbogendaten* b = bogen_datensatz(p)) bits = std::bit_cast<int32_t>(b->drehwinkel);
+}
+
+void bogen_setzen(int32_t p, double mx, double my, double rx, double ry, float start, float ende, float drehung)
+{
+    tbogendaten* b = bogen_datensatz(p);
+    if (!b) return;
+    bogenwinkel_normalisieren(start, ende);
+    b->mx = mx;
+    b->my = my;
+    b->rx = std::fabs(rx);
+    b->ry = std::fabs(ry);
+    b->startwinkel = start;
+    b->endwinkel = ende;
+    b->drehwinkel = drehung;
+}
+
+void bogenwinkel_setzen(int32_t p, float start, float ende, float drehung)
+{
+    if (tbogendaten* b = bogen_datensatz(p)) {
+        b->startwinkel = start;
+        b->endwinkel = ende;
+        b->drehwinkel = drehung;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Polygons, splines, gradient areas
+
+namespace {
+void punkte_in_puffer(const Tpolygondaten& d, Tpuffer<double>& px, Tpuffer<double>& py, int32_t& anzahl)
+{
+    const int32_t n = std::min<int32_t>(d.anzahl, int32_t(d.x.size()));
+    px.platz_fuer(n);
+    py.platz_fuer(n);
+    for (int32_t k = 1; k <= n; ++k) {
+        px[k] = d.x[size_t(k - 1)];
+        py[k] = d.y[size_t(k - 1)];
+    }
+    anzahl = n;
+}
+} // namespace
+
+void polygonpunkte_lesen(int32_t p, int32_t& anzahl)
+{
+    const Tpolygondaten* d = polygon_datensatz(p);
+    if (!d) return;
+    punkte_in_puffer(*d, pw.polygonpunkte_x, pw.polygonpunkte_y, anzahl);
+    pw.hintergrund_gelesen = d->hintergrund;
+    pw.hintergrundfarbe_gelesen = d->hintergrundfarbe;
+}
+
+void splinepunkte_lesen(int32_t p, int32_t& anzahl)
+{
+    const Tpolygondaten* d = polygon_datensatz(p);
+    if (!d) return;
+    punkte_in_puffer(*d, pw.polygonpunkte_x, pw.polygonpunkte_y, anzahl);
+    pw.polygonfarbe_gelesen = d->farbe;
+}
+
+void polygonpunkte_in_suchpuffer_lesen(int32_t p, int32_t& anzahl)
+{
+    const Tpolygondaten* d = polygon_datensatz(p);
+    if (!d) return;
+    punkte_in_puffer(*d, pw.zweitpunkte_x, pw.zweitpunkte_y, anzahl);
+    pw.polygonfarbe_gelesen = d->farbe;
+}
+
+void polygonpunkte_setzen(int32_t p, int32_t anzahl)
+{
+    Tpolygondaten* d = polygon_datensatz(p);
+    if (!d) return;
+    if (anzahl < 0) anzahl = 0;
+    std::vector<double> x(size_t(anzahl) + 1, 0.0), y(size_t(anzahl) + 1, 0.0);
+    for (int32_t k = 1; k <= anzahl; ++k) {
+        x[size_t(k - 1)] = pw.polygonpunkte_x.lesen(k);
+        y[size_t(k - 1)] = pw.polygonpunkte_y.lesen(k);
+    }
+    d->x.swap(x);
+    d->y.swap(y);
+    d->anzahl = anzahl;
+}
+
+void verlaufsparameter_lesen(int32_t p, uint16_t& wert)
+{
+    if (const Tpolygondaten* d = polygon_datensatz(p)) wert = d->verlaufsparameter;
+}
+
+void splinedefinition_setzen(int32_t p, uint8_t wert)
+{
+    if (art(p) == art_spline)
+        if (Tpolygondaten* d = polygon_datensatz(p)) d->splinedefinition = wert;
+}
+
+void splinedefinition_lesen(int32_t p, uint8_t& wert)
+{
+    if (art(p) == art_spline)
+        if (const Tpolygondaten* d = polygon_datensatz(p)) wert = d->splinedefinition;
+}
+
+void verlaufsfarben_lesen(int32_t p, TColor& farbe1, TColor& farbe2)
+{
+    if (art(p) == art_verlauf) {
+        if (const Tpolygondaten* d = polygon_datensatz(p)) {
+            farbe1 = d->farbe;
+            farbe2 = d->farbe2;
+        }
+    } else if (const Tfliestextdaten* f = fliesstext_datensatz(p)) {
+        farbe1 = f->farbe;
+        farbe2 = f->farbe2;
+    }
+}
+
+void verlaufsfarben_setzen(int32_t p, TColor farbe1, TColor farbe2)
+{
+    if (art(p) == art_verlauf) {
+        if (Tpolygondaten* d = polygon_datensatz(p)) {
+            d->farbe = farbe1;
+            d->farbe2 = farbe2;
+        }
+    } else if (Tfliestextdaten* f = fliesstext_datensatz(p)) {
+        f->farbe = farbe1;
+        if (farbe2 != farbe1) f->farbe2 = farbe2;
+    }
+}
+
+void verlaufsart_lesen(int32_t p, uint8_t& vart, uint8_t& option1, uint8_t& option2)
+{
+    if (art(p) != art_verlauf) return;
+    const Tpolygondaten* d = polygon_datensatz(p);
+    if (!d) return;
+    const uint8_t b = d->verlaufsart;
+    if (b > 150) {
+        vart = uint8_t(b - 150);
+        option1 = 1;
+        option2 = 1;
+    } else if (b > 50) {
+        vart = uint8_t(b - 50);
+        option1 = 1;
+        option2 = 0;
+    } else {
+        vart = b;
+        option1 = 0;
+        option2 = 0;
+    }
+}
+
+void verlaufsart_setzen(int32_t p, uint8_t vart, uint8_t option2, uint8_t option1)
+{
+    if (art(p) != art_verlauf) return;
+    Tpolygondaten* d = polygon_datensatz(p);
+    if (!d) return;
+    int b = vart;
+    if (option1 == 1) {
+        b += 50;
+        if (option2 == 1) b += 100;
+    }
+    d->verlaufsart = uint8_t(b);
+}
+
+namespace {
+TColor markierungsfarbe()
+{
+    switch (pw.markierungsmodus) {
+    case 0: return 255;
+    case 1: return 32768;
+    default: return 16711680;
+    }
+}
+
+bool hervorgehoben(int32_t p)
+{
+    return speicher.markierungen[size_t(p)] == 1 ||
+           (speicher.teilmarkierungen[size_t(p)] == 1 && pw.rahmenanzeige_aufgezogen == 1);
+}
+
+// Layer L has more than one sub-layer when its second sub-layer has a name.
+bool mehrere_unterebenen(uint8_t l) { return l <= ebenenanzahl && !pw.unterebenennamen[l][2].isEmpty(); }
+} // namespace
+
+void verlaufsanzeigefarben_ermitteln(int32_t p, TColor& farbe1, TColor& farbe2)
+{
+    if (hervorgehoben(p) && pw.bemassungstext_gewaehlt == 0 && pw.markierungsmodus < 3) {
+        farbe1 = farbe2 = markierungsfarbe();
+        return;
+    }
+    if (art(p) == art_verlauf) {
+        if (const Tpolygondaten* d = polygon_datensatz(p)) {
+            farbe1 = d->farbe;
+            farbe2 = d->farbe2;
+        }
+    } else if (const Tfliestextdaten* f = fliesstext_datensatz(p)) {
+        farbe1 = f->farbe;
+        farbe2 = f->farbe2;
+    }
+    if ((pw.inaktive_ebenen_grau || pw.inaktive_unterebenen_grau) && pw.drucken_aktiv == 0) {
+        uint8_t l = 1, u = 1;
+        ebene_lesen(p, l);
+        unterebene_lesen(p, u);
+        const bool grau = (l != pw.aktuelle_ebene && pw.inaktive_ebenen_grau == 1) ||
+                          (mehrere_unterebenen(l) && pw.inaktive_unterebenen_grau == 1 &&
+                           (l != pw.aktuelle_ebene || u != pw.aktuelle_unterebene));
+        if (grau) farbe1 = farbe2 = 12632256;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Bézier curves
+
+void bezier_lesen(int32_t p, double& x0, double& y0, double& x1, double& y1, double& x2, double& y2, double& x3,
+                  double& y3)
+{
+    const Tbezierdaten* b = bezier_datensatz(p);
+    if (!b) return;
+    x0 = b->x0;
+    y0 = b->y0;
+    x1 = b->x1;
+    y1 = b->y1;
+    x2 = b->x2;
+    y2 = b->y2;
+    x3 = b->x3;
+    y3 = b->y3;
+}
+
+void bezierpunkte_setzen(int32_t p, double x0, double y0, double x1, double y1, double x2, double y2, double x3,
+                         double y3)
+{
+    Tbezierdaten* b = bezier_datensatz(p);
+    if (!b) return;
+    b->x0 = x0;
+    b->y0 = y0;
+    b->x1 = x1;
+    b->y1 = y1;
+    b->x2 = x2;
+    b->y2 = y2;
+    b->x3 = x3;
+    b->y3 = y3;
+}
+
+// ---------------------------------------------------------------------------
+// Texts
+
+void text_lesen(int32_t p, double& x, double& y, QString& text)
+{
+    const Ttextdaten* t = text_datensatz(p);
+    if (!t) return;
+    x = t->x;
+    y = t->y;
+    text = t->text;
+}
+
+void textattribute_lesen(int32_t p, QString& schriftart, float& groesse, float& groesse2, float& winkel,
+                         uint8_t& fett, uint8_t& kursiv, uint8_t& unterstrichen, uint8_t& stil4, uint8_t& stil5,
+                         uint8_t& stil6)
+{
+    const Ttextdaten* t = text_datensatz(p);
+    if (!t) return;
+    schriftart = t->schriftart;
+    groesse = t->groesse;
+    groesse2 = t->groesse2;
+    winkel = t->winkel;
+    fett = t->fett;
+    kursiv = t->kursiv;
+    unterstrichen = t->unterstrichen;
+    stil4 = t->stilbytes[0];
+    stil5 = t->stilbytes[1];
+    stil6 = t->stilbytes[2];
+}
+
+namespace {
+void rahmen_ecken(double x1, double y1, double w, double h, float a, double& x2, double& y2, double& x3, double& y3,
+                  double& x4, double& y4)
+{
+    x2 = x1 + w * sinus_grad(a + 90);
+    y2 = y1 + w * kosinus_grad(a + 90);
+    x3 = x2 + h * sinus_grad(a);
+    y3 = y2 + h * kosinus_grad(a);
+    x4 = x1 + h * sinus_grad(a);
+    y4 = y1 + h * kosinus_grad(a);
+}
+} // namespace
+
+void textrahmen_berechnen(int32_t p, double& x1, double& y1, double& x2, double& y2, double& x3, double& y3,
+                          double& x4, double& y4)
+{
+    const Ttextdaten* t = text_datensatz(p);
+    if (!t) return;
+    // Measured at ten times the size for precision.
+    const int hoehe = platform::runden(t->groesse * 1.38) * 10;
+    const QSizeF mass = anschluesse().textmass(t->text, t->schriftart, hoehe, t->fett != 0, t->kursiv != 0,
+                                               t->unterstrichen != 0);
+    const double w = mass.width() / 10.0;
+    const double h = mass.height() / 1.38 / 10.0;
+    x1 = t->x;
+    y1 = t->y;
+    rahmen_ecken(x1, y1, w, h, t->winkel, x2, y2, x3, y3, x4, y4);
+}
+
+// ---------------------------------------------------------------------------
+// Flow texts
+
+namespace {
+void fliesstext_in(int32_t p, double& x, double& y, uint8_t& zeilenanzahl, Tpuffer<QString>& zeilen,
+                   Tpuffer<QString>& formate)
+{
+    const Tfliestextdaten* f = fliesstext_datensatz(p);
+    if (!f) return;
+    x = f->x;
+    y = f->y;
+    zeilenanzahl = f->zeilenanzahl;
+    for (int k = 1; k <= f->zeilenanzahl; ++k) {
+        zeilen[k] = size_t(k) < f->zeilen.size() ? f->zeilen[size_t(k)] : QString();
+        formate[k] = size_t(k) < f->formate.size() ? f->formate[size_t(k)] : QString();
+    }
+}
+} // namespace
+
+void fliesstext_lesen(int32_t p, double& x, double& y, uint8_t& zeilenanzahl)
+{
+    fliesstext_in(p, x, y, zeilenanzahl, pw.fliesstext_zeilen, pw.fliesstext_formate);
+}
+
+void fliesstext_in_schreibpuffer_lesen(int32_t p, double& x, double& y, uint8_t& zeilenanzahl)
+{
+    fliesstext_in(p, x, y, zeilenanzahl, pw.schreibpuffer_zeilen, pw.schreibpuffer_formate);
+}
+
+void fliesstextattribute_lesen(int32_t p, QString& schriftart, float& groesse, float& breite, float& winkel,
+                               uint8_t& ausrichtung, uint8_t& verlaufscode, uint8_t& richtung3d, uint8_t& tiefe3d,
+                               uint8_t& zeilenabstand)
+{
+    const Tfliestextdaten* f = fliesstext_datensatz(p);
+    if (!f) return;
+    schriftart = f->schriftart;
+    groesse = f->groesse;
+    breite = f->breite;
+    winkel = f->winkel;
+    ausrichtung = f->ausrichtung;
+    verlaufscode = f->verlaufscode;
+    richtung3d = f->effekt3d_richtung;
+    tiefe3d = f->effekt3d_tiefe;
+    zeilenabstand = f->zeilenabstand == 0 ? 100 : f->zeilenabstand;
+}
+
+void fliesstextattribute_setzen(int32_t p, const QString& schriftart, float groesse, float breite, float winkel,
+                                uint8_t ausrichtung, uint8_t verlaufscode, uint8_t richtung3d, uint8_t tiefe3d,
+                                uint8_t zeilenabstand)
+{
+    Tfliestextdaten* f = fliesstext_datensatz(p);
+    if (!f) return;
+    f->schriftart = schriftart;
+    f->groesse = groesse;
+    f->breite = breite;
+    f->winkel = winkel;
+    f->ausrichtung = ausrichtung;
+    f->verlaufscode = verlaufscode;
+    f->effekt3d_richtung = richtung3d;
+    f->effekt3d_tiefe = tiefe3d;
+    f->zeilenabstand = zeilenabstand;
+}
+
+void fliesstext_setzen(int32_t p, const QString& schriftart, double x, double y, float breite, float groesse,
+                       float winkel, uint8_t zeilenanzahl, uint8_t ausrichtung, TColor farbe, TColor farbe2,
+                       uint8_t verlaufscode, uint8_t richtung3d, uint8_t tiefe3d, uint8_t zeilenabstand)
+{
+    Tfliestextdaten* f = fliesstext_datensatz(p);
+    if (!f) return;
+    f->zeilen.assign(fliesstextzeilen, QString());
+    f->formate.assign(fliesstextzeilen, QString());
+    for (int k = 1; k <= zeilenanzahl; ++k) {
+        f->zeilen[size_t(k)] = pw.fliesstext_zeilen.lesen(k);
+        f->formate[size_t(k)] = pw.fliesstext_formate.lesen(k);
+    }
+    f->x = x * pw.zoomfaktor;
+    f->y = y * pw.zoomfaktor;
+    f->breite = std::fabs(breite);
+    f->breite_vorzeichen = breite;
+    f->groesse = groesse;
+    f->winkel = winkel;
+    f->zeilenanzahl = zeilenanzahl;
+    f->ausrichtung = ausrichtung;
+    f->schriftart = schriftart;
+    f->farbe = farbe;
+    f->farbe2 = farbe2;
+    f->verlaufscode = verlaufscode;
+    f->effekt3d_richtung = richtung3d;
+    f->effekt3d_tiefe = tiefe3d;
+    f->zeilenabstand = zeilenabstand;
+    pw.zeichnung_geaendert = 1;
+}
+
+void fliesstextbreite_setzen(int32_t p, float breite)
+{
+    if (Tfliestextdaten* f = fliesstext_datensatz(p)) f->breite = breite;
+}
+
+namespace {
+// Variable names of the drawing information, rows 0..48 (placeholders).
+const char16_t* const projektvariablen[] = {
+    u"$BauhName", u"$BauhAnrede", u"$BauhAdresse1", u"$BauhAdresse2", u"$BauhAdresse3", u"$BauhZusatz1",
+    u"$BauhZusatz2", u"$BauhZusatz3", u"$BauhBem", u"$ProjName", u"$ProjDatum", u"$ProjDateiName",
+    u"$ProjAdresse1", u"$ProjAdresse2", u"$ProjAdresse3", u"$ProjZusatz1", u"$ProjZusatz2", u"$ProjZusatz3",
+    u"$ProjBem", u"$ArchName", u"$ArchAnrede", u"$ArchAdresse1", u"$ArchAdresse2", u"$ArchAdresse3",
+    u"$ArchZusatz1", u"$ArchZusatz2", u"$ArchZusatz3", u"$ArchBem", u"$DateiName", u"$GeschossName",
+    u"$MaszStab", u"$FreiText", u"$QDVersion", u"$LetzteAenderungBenutzer", u"$LetzteAenderungDatum",
+    u"$ErsteAenderungName", u"$ErsteAenderungAnrede", u"$ErsteAenderungDatum", u"$ZweiteAenderungName",
+    u"$ZweiteAenderungAnrede", u"$ZweiteAenderungDatum", u"$DritteAenderungName", u"$DritteAenderungAnrede",
+    u"$DritteAenderungDatum", u"$VierteAenderungName", u"$VierteAenderungAnrede", u"$VierteAenderungDatum",
+    u"$LayerNr", u"$SubLayerNr",
+};
+} // namespace
+
+void fliesstextrahmen_berechnen(int32_t p, double& x1, double& y1, double& x2, double& y2, double& x3, double& y3,
+                                double& x4, double& y4)
+{
+    const Tfliestextdaten* f = fliesstext_datensatz(p);
+    if (!f) return;
+    QString schrift;
+    float groesse = 0, breite = 0, winkel = 0;
+    uint8_t ausrichtung = 0, verlauf = 0, richtung = 0, tiefe = 0, abstand = 100;
+    fliesstextattribute_lesen(p, schrift, groesse, breite, winkel, ausrichtung, verlauf, richtung, tiefe, abstand);
+    pw.zeilenabstand_prozent = abstand;
+    pw.textverlauf = verlauf;
+    uint8_t zeilen = 0;
+    fliesstext_lesen(p, x1, y1, zeilen);
+    const double h = groesse * 1.38 * 20;
+    double w = breite;
+    const QString erste = pw.fliesstext_zeilen.lesen(1);
+    for (int z = 0; z <= 48; ++z) {
+        const QString name = QString::fromUtf16(projektvariablen[z]);
+        if (erste != name) continue;
+        QString ersetzt = name;
+        if (pw.sichtbar_platzhalter) {
+            ersetzt = z == 34 ? QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))
+                              : anschluesse().projektdaten_wert(z);
+        }
+        w = ersetzt.size() * h * 0.6 / 20;
+        break;
+    }
+    const double d = h * 1.1 * zeilen / 100 * abstand / 20;
+    rahmen_ecken(x1, y1, w, d, winkel, x2, y2, x3, y3, x4, y4);
+}
+
+// ---------------------------------------------------------------------------
+// Groups
+
+void gruppe_lesen(int32_t p, double& min_x, double& min_y, double& max_x, double& max_y)
+{
+    const tgruppendaten* g = gruppe_datensatz(p);
+    if (!g) return;
+    min_x = g->min_x;
+    min_y = g->min_y;
+    max_x = g->max_x;
+    max_y = g->max_y;
+    pw.gruppenname_gelesen = g->name;
+}
+
+// ---------------------------------------------------------------------------
+// Raster images and metafiles
+
+namespace {
+void ecken_lesen(const Tbilddaten& b, double& p0x, double& p0y, double& p1x, double& p1y, double& p2x, double& p2y)
+{
+    p0x = b.p0x;
+    p0y = b.p0y;
+    p1x = b.p1x;
+    p1y = b.p1y;
+    p2x = b.p2x;
+    p2y = b.p2y;
+}
+} // namespace
+
+void bitmap_lesen(int32_t p, double& p0x, double& p0y, double& p1x, double& p1y, double& p2x, double& p2y,
+                  QImage* bild, uint8_t& transparent)
+{
+    Tbilddaten* b = bild_datensatz(p);
+    if (!b) return;
+    ecken_lesen(*b, p0x, p0y, p1x, p1y, p2x, p2y);
+    transparent = b->transparent;
+    if (b->zwischenbild_gueltig == 1) {
+        if (bild) *bild = b->zwischenbild;
+    } else {
+        const QImage gelesen = png_lesen(b->bild);
+        if (bild) {
+            *bild = gelesen;
+            b->zwischenbild = gelesen;
+            b->zwischenbild_gueltig = 1;
+        } else {
+            b->zwischenbild_gueltig = 0;
+        }
+    }
+    if (bild && !bild->isNull() && bild->format() != QImage::Format_BGR888)
+        *bild = bild->convertToFormat(QImage::Format_BGR888);
+}
+
+void bitmap_bild_lesen(int32_t p, QImage& bild, uint8_t& transparent)
+{
+    Tbilddaten* b = bild_datensatz(p);
+    if (!b) return;
+    transparent = b->transparent;
+    if (b->zwischenbild_gueltig == 1) {
+        bild = b->zwischenbild;
+        return;
+    }
+    const QImage gelesen = png_lesen(b->bild);
+    QImage ziel(gelesen.size(), QImage::Format_BGR888);
+    if (!gelesen.isNull()) {
+        ziel.fill(Qt::white);
+        QPainter maler(&ziel);
+        maler.drawImage(0, 0, gelesen);
+    }
+    bild = ziel;
+    if (ziel.width() != 0 && ziel.height() != 0) {
+        b->zwischenbild = ziel;
+        b->zwischenbild_gueltig = 1;
+    } else {
+        b->zwischenbild_gueltig = 0;
+    }
+}
+
+void bitmap_stream_lesen(int32_t p, double& p0x, double& p0y, double& p1x, double& p1y, double& p2x, double& p2y,
+                         QByteArray& stream, uint8_t& transparent)
+{
+    const Tbilddaten* b = bild_datensatz(p);
+    if (!b) return;
+    ecken_lesen(*b, p0x, p0y, p1x, p1y, p2x, p2y);
+    stream = b->bild;
+    transparent = b->transparent;
+}
+
+bool bitmap_alphakanal_pruefen(int32_t p)
+{
+    const Tbilddaten* b = bild_datensatz(p);
+    return b && b->alpha == 1;
+}
+
+QImage bitmap_alphakanal_lesen(int32_t p)
+{
+    const Tbilddaten* b = bild_datensatz(p);
+    return b ? png_lesen(b->alphabild) : QImage();
+}
+
+void bitmap_alphakanal_setzen(int32_t p, const QImage& bild)
+{
+    Tbilddaten* b = bild_datensatz(p);
+    if (!b) return;
+    if (bild.isNull()) {
+        b->alpha = 0;
+        b->transparent = 0;
+        return;
+    }
+    b->alphabild = png_stream(bild, 85);
+    b->alpha = 1;
+    b->transparent = 1;
+}
+
+void bitmap_bild_ersetzen(int32_t p, const QImage& bild)
+{
+    Tbilddaten* b = bild_datensatz(p);
+    if (!b) return;
+    // PNG with compression level 9.
+    b->bild = png_stream(bild, 0);
+    b->zwischenbild = QImage();
+    b->zwischenbild_gueltig = 0;
+}
+
+void bitmap_eckpunkte_lesen(int32_t p, double& p0x, double& p0y, double& p1x, double& p1y, double& p2x,
+                            double& p2y)
+{
+    if (const Tbilddaten* b = bild_datensatz(p)) ecken_lesen(*b, p0x, p0y, p1x, p1y, p2x, p2y);
+}
+
+void bitmap_eckpunkte_setzen(int32_t p, double p0x, double p0y, double p1x, double p1y, double p2x, double p2y)
+{
+    if (Tbilddaten* b = bild_datensatz(p)) {
+        b->p0x = p0x;
+        b->p0y = p0y;
+        b->p1x = p1x;
+        b->p1y = p1y;
+        b->p2x = p2x;
+        b->p2y = p2y;
+    }
+}
+
+void metafile_eckpunkte_lesen(int32_t p, double& p0x, double& p0y, double& p1x, double& p1y, double& p2x,
+                              double& p2y)
+{
+    if (const Tmetafiledaten* m = metafile_datensatz(p)) {
+        p0x = m->p0x;
+        p0y = m->p0y;
+        p1x = m->p1x;
+        p1y = m->p1y;
+        p2x = m->p2x;
+        p2y = m->p2y;
+    }
+}
+
+void metafile_eckpunkte_setzen(int32_t p, double p0x, double p0y, double p1x, double p1y, double p2x, double p2y)
+{
+    if (Tmetafiledaten* m = metafile_datensatz(p)) {
+        m->p0x = p0x;
+        m->p0y = p0y;
+        m->p1x = p1x;
+        m->p1y = p1y;
+        m->p2x = p2x;
+        m->p2y = p2y;
+    }
+}
+
+void metafile_lesen(int32_t p, double& p0x, double& p0y, double& p1x, double& p1y, double& p2x, double& p2y,
+                    QByteArray& metafile)
+{
+    const Tmetafiledaten* m = metafile_datensatz(p);
+    if (!m) return;
+    metafile_eckpunkte_lesen(p, p0x, p0y, p1x, p1y, p2x, p2y);
+    metafile = m->bild;
+}
+
+// ---------------------------------------------------------------------------
+// Across kinds
+
+namespace {
+// Layer and sub-layer bytes of the element's record; false for record-less kinds.
+bool ebenenbytes(int32_t p, uint8_t*& ebene, uint8_t*& unterebene)
+{
+    bool gefunden = false;
+    const int32_t slot = (p >= 0 && p <= speicher.positionskapazitaet) ? speicher.objektindex[size_t(p)] : 0;
+    intern::mit_tabelle(art(p), [&](auto& t) {
+        if (!t.belegt(slot)) return;
+        auto& r = t.eintraege[size_t(slot)];
+        ebene = &r.ebene;
+        unterebene = &r.unterebene;
+        gefunden = true;
+    });
+    return gefunden;
+}
+} // namespace
+
+void unterebene_lesen(int32_t p, uint8_t& unterebene)
+{
+    uint8_t *e = nullptr, *u = nullptr;
+    unterebene = ebenenbytes(p, e, u) ? mindestens_eins(*u) : mindestens_eins(pw.aktuelle_unterebene);
+}
+
+void ebene_lesen(int32_t p, uint8_t& ebene)
+{
+    uint8_t *e = nullptr, *u = nullptr;
+    ebene = ebenenbytes(p, e, u) ? mindestens_eins(*e) : mindestens_eins(pw.aktuelle_ebene);
+}
+
+void ebene_setzen(int32_t p, uint8_t ebene)
+{
+    uint8_t *e = nullptr, *u = nullptr;
+    if (ebenenbytes(p, e, u)) *e = ebene;
+}
+
+void objekt_unterebene_setzen(int32_t p, uint8_t unterebene)
+{
+    if (pw.objektanzahl == 0) return;
+    uint8_t *e = nullptr, *u = nullptr;
+    if (ebenenbytes(p, e, u)) *u = unterebene;
+}
+
+void farbe_lesen(int32_t p, TColor& farbe)
+{
+    pw.anzeigefarbe_markiert = 0;
+    switch (art(p)) {
+    case art_bogen:
+        if (auto* b = bogen_datensatz(p)) farbe = b->farbe;
+        break;
+    case art_polygon:
+    case art_spline:
+    case art_verlauf:
+        if (auto* d = polygon_datensatz(p)) farbe = d->farbe;
+        break;
+    case art_bezier:
+        if (auto* b = bezier_datensatz(p)) farbe = b->farbe;
+        break;
+    case art_text:
+        if (auto* t = text_datensatz(p)) farbe = t->farbe;
+        break;
+    case art_fliesstext:
+        if (auto* f = fliesstext_datensatz(p)) farbe = f->farbe;
+        break;
+    case art_bemassung:
+        if (auto* m = bemassung_datensatz(p)) farbe = m->farbe;
+        break;
+    default:
+        if (auto* l = linie_datensatz(p)) farbe = l->farbe;
+        break;
+    }
+}
+
+void objekt_umfaerben(int32_t p, TColor farbe)
+{
+    switch (art(p)) {
+    case art_bogen:
+        if (auto* b = bogen_datensatz(p)) b->farbe = farbe;
+        break;
+    case art_polygon:
+    case art_spline:
+        if (auto* d = polygon_datensatz(p)) d->farbe = farbe;
+        break;
+    case art_bezier:
+        if (auto* b = bezier_datensatz(p)) b->farbe = farbe;
+        break;
+    case art_text:
+        if (auto* t = text_datensatz(p)) t->farbe = farbe;
+        break;
+    case art_fliesstext:
+        if (auto* f = fliesstext_datensatz(p)) f->farbe = farbe;
+        break;
+    case art_bemassung:
+        if (auto* m = bemassung_datensatz(p)) m->farbe = farbe;
+        break;
+    case art_fuellbild: {
+        QImage bild;
+        uint8_t transparent = 0;
+        bitmap_bild_lesen(p, bild, transparent);
+        if (bild.isNull()) break;
+        QImage neu = bild.convertToFormat(QImage::Format_RGB32);
+        const QRgb ziel = platform::nach_qrgb(farbe);
+        for (int y = 0; y < neu.height(); ++y) {
+            QRgb* zeile = reinterpret_cast<QRgb*>(neu.scanLine(y));
+            for (int x = 0; x < neu.width(); ++x)
+                if ((zeile[x] & 0xFFFFFF) != 0xFFFFFF) zeile[x] = ziel;
+        }
+        bitmap_bild_ersetzen(p, neu);
+        break;
+    }
+    default:
+        if (auto* l = linie_datensatz(p))
+            if (!objekt_ist_hilfslinie(p)) l->farbe = farbe;
+        break;
+    }
+}
+
+void stift_lesen(int32_t p, int8_t& stift)
+{
+    switch (art(p)) {
+    case art_bogen:
+        if (auto* b = bogen_datensatz(p)) stift = b->stift;
+        return;
+    case art_polygon:
+    case art_spline:
+        if (auto* d = polygon_datensatz(p)) stift = d->stift;
+        return;
+    case art_bezier:
+        if (auto* b = bezier_datensatz(p)) stift = b->stift;
+        return;
+    case art_bemassung:
+        if (auto* m = bemassung_datensatz(p)) stift = int8_t(m->stil.stift_masslinie);
+        return;
+    default:
+        if (auto* l = linie_datensatz(p))
+            stift = int8_t(l->stift);
+        else
+            stift = 1;
+        return;
+    }
+}
+
+void objekt_stift_setzen(int32_t p, int8_t stift)
+{
+    if (pw.objektanzahl == 0) return;
+    switch (art(p)) {
+    case art_bogen:
+        if (auto* b = bogen_datensatz(p); b && b->stift >= 0) b->stift = stift;
+        break;
+    case art_polygon:
+    case art_spline:
+        if (auto* d = polygon_datensatz(p); d && d->stift >= 0) d->stift = stift;
+        break;
+    case art_bezier:
+        if (auto* b = bezier_datensatz(p); b && b->stift >= 0) b->stift = stift;
+        break;
+    default:
+        if (auto* l = linie_datensatz(p); l && !objekt_ist_hilfslinie(p)) l->stift = uint8_t(stift);
+        break;
+    }
+}
+
+void linienstil_lesen(int32_t p, int16_t& stil)
+{
+    int16_t s = 1;
+    switch (art(p)) {
+    case art_bogen:
+        if (auto* b = bogen_datensatz(p)) s = b->linienstil;
+        break;
+    case art_polygon:
+    case art_spline:
+        if (auto* d = polygon_datensatz(p)) s = d->linienstil;
+        break;
+    case art_bezier:
+        if (auto* b = bezier_datensatz(p)) s = b->linienstil;
+        break;
+    default:
+        if (auto* l = linie_datensatz(p)) s = l->linienstil;
+        break;
+    }
+    // Older style numbers while attributes are being changed.
+    if (pw.attributwechsel_aktiv == 1 && pw.zeichnen_aktiv == 0) {
+        const int a = std::abs(int(s));
+        if (a < 100) {
+            if (s >= 70) s = int16_t(s - 39);
+            else if (s <= -70) s = int16_t(s + 39);
+        } else {
+            if (s >= 170) s = int16_t(s - 39);
+            else if (s <= -170) s = int16_t(s + 39);
+        }
+    }
+    stil = s;
+}
+
+void objekt_linienstil_setzen(int32_t p, int16_t stil)
+{
+    const bool immer = pw.funktionsnummer == 120 || pw.funktionsnummer == 140;
+    switch (art(p)) {
+    case art_bogen:
+        if (auto* b = bogen_datensatz(p); b && (b->linienstil >= 1 || immer)) b->linienstil = stil;
+        break;
+    case art_polygon:
+    case art_spline:
+        if (auto* d = polygon_datensatz(p); d && (d->linienstil >= 1 || immer)) d->linienstil = stil;
+        break;
+    case art_bezier:
+        if (auto* b = bezier_datensatz(p); b && (b->linienstil >= 1 || immer)) b->linienstil = stil;
+        break;
+    default:
+        if (auto* l = linie_datensatz(p); l && stil >= 0 && !objekt_ist_hilfslinie(p)) l->linienstil = stil;
+        break;
+    }
+}
+
+bool objekt_ist_hilfslinie(int32_t p)
+{
+    int16_t s = 1;
+    linienstil_lesen(p, s);
+    return s >= 50 && s <= 69;
+}
+
+void anzeigefarbe_ermitteln(int32_t p, TColor& farbe)
+{
+    pw.anzeigefarbe_grau = 0;
+    if (hervorgehoben(p) && pw.bemassungstext_gewaehlt == 0 && pw.export_aktiv == 0 && pw.markierungsmodus < 3) {
+        farbe = markierungsfarbe();
+        pw.anzeigefarbe_markiert = 1;
+    } else {
+        pw.anzeigefarbe_markiert = 0;
+        if (pw.sichtbar_stiftbreiten == 1 || (pw.funktionsnummer == 120 && pw.fensterzeichnen_aktiv == 0)) {
+            farbe_lesen(p, farbe);
+        } else {
+            int8_t stift = 1;
+            stift_lesen(p, stift);
+            const int s = std::clamp<int>(stift, 0, stiftanzahl);
+            farbe = pw.stiftfarben[size_t(s)];
+        }
+        if ((pw.inaktive_ebenen_grau == 1 || pw.inaktive_unterebenen_grau == 1) && pw.drucken_aktiv == 0 &&
+            pw.export_aktiv == 0) {
+            const int d = platform::runden((platform::rot(farbe) + platform::gruen(farbe) + platform::blau(farbe)) / 3.0);
+            const int e = platform::runden(d / 4.0) + 191;
+            const TColor grau = platform::farbe_rgb(e, e, e);
+            uint8_t l = 1, u = 1;
+            ebene_lesen(p, l);
+            unterebene_lesen(p, u);
+            bool ist_grau = l != pw.aktuelle_ebene && pw.inaktive_ebenen_grau == 1;
+            if (mehrere_unterebenen(l) && pw.inaktive_unterebenen_grau == 1) {
+                if (l != pw.aktuelle_ebene && l <= ebenenanzahl && u != pw.aktuelle_unterebenen[l]) ist_grau = true;
+                if (l == pw.aktuelle_ebene && u != pw.aktuelle_unterebene) ist_grau = true;
+            }
+            if (ist_grau) farbe = grau;
+            if (farbe == grau) pw.anzeigefarbe_grau = 1;
+        }
+    }
+    if (pw.ersatzfarbe_aktiv == 1) farbe = pw.ersatzfarbe;
+}
+
+// ---------------------------------------------------------------------------
+// Dimensions
+
+void bemassungspunkte_setzen(int32_t p, double p1x, double p1y, double p2x, double p2y, double p3x, double p3y,
+                             double p4x, double p4y)
+{
+    tmessdaten* m = bemassung_datensatz(p);
+    if (!m) return;
+    m->masspunkt1_x = p1x;
+    m->masspunkt1_y = p1y;
+    m->masspunkt2_x = p2x;
+    m->masspunkt2_y = p2y;
+    m->masspunkt3_x = p3x;
+    m->masspunkt3_y = p3y;
+    m->masspunkt4_x = p4x;
+    m->masspunkt4_y = p4y;
+}
+
+void bemassung_vortext_nachtext_setzen(int32_t p, const QString& vortext, const QString& nachtext,
+                                       uint8_t vortext_an, uint8_t nachtext_an)
+{
+    tmessdaten* m = bemassung_datensatz(p);
+    if (!m) return;
+    m->vortext = vortext_an == 1 ? vortext : QString();
+    m->nachtext = nachtext_an == 1 ? nachtext : QString();
+}
+
+void kotenbezugsmodus_setzen(int32_t p, uint8_t modus)
+{
+    if (tmessdaten* m = bemassung_datensatz(p)) m->bezug_nicht_addieren = modus;
+}
+
+void kotenbezugsmodus_lesen(int32_t p, uint8_t& modus)
+{
+    if (const tmessdaten* m = bemassung_datensatz(p)) modus = m->bezug_nicht_addieren;
+}
+
+void bemassungstextstil_setzen(int32_t p, uint8_t stil)
+{
+    if (tmessdaten* m = bemassung_datensatz(p)) m->stil.textstil = stil;
+}
+
+void kotenbezug_setzen(int32_t p, double wert)
+{
+    if (tmessdaten* m = bemassung_datensatz(p)) m->stil.bezugshoehe = wert;
+}
+
+void kotensymbolgroesse_setzen(int32_t p, double wert)
+{
+    if (tmessdaten* m = bemassung_datensatz(p)) m->stil.symbolgroesse = wert;
+}
+
+void bemassung_textangaben_setzen(int32_t p, const Tbemassungsdialogwerte& werte)
+{
+    tmessdaten* m = bemassung_datensatz(p);
+    if (!m) return;
+    const double massstab_vorher = pw.massstab;
+    const uint8_t l = mindestens_eins(m->ebene);
+    if (l <= ebenenanzahl && pw.ebenenmassstab[l] != 0) pw.massstab = pw.ebenenmassstab[l];
+    m->textposition_x = werte.text_x;
+    m->textposition_y = werte.text_y;
+    if (!werte.masstext.isEmpty() && werte.masstext != QLatin1String("0")) {
+        try {
+            const long double v = zahltext_auswerten(werte.masstext) / pw.einheitenfaktor / pw.massstab;
+            QString text = QString::number(double(v), 'g', 15);
+            text.replace(QLatin1Char('.'), platform::dezimaltrennzeichen());
+            m->masszahltext = text;
+        } catch (...) {
+            pw.massstab = massstab_vorher;
+            throw;
+        }
+    } else {
+        m->masszahltext.clear();
+    }
+    m->stil.toleranz_oben = pw.bemassungseinstellungen.toleranz_oben;
+    m->stil.toleranz_unten = pw.bemassungseinstellungen.toleranz_unten;
+    pw.massstab = massstab_vorher;
+}
+
+namespace {
+template <class F>
+void gewaehlte_bemassungen(F&& f)
+{
+    for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
+        if (!speicher.markierungen[size_t(p)]) continue;
+        if (tmessdaten* m = bemassung_datensatz(p)) f(*m);
+    }
+}
+} // namespace
+
+void auswahl_kotenbezug_setzen()
+{
+    gewaehlte_bemassungen([](tmessdaten& m) {
+        if (m.masstyp == 12 || m.masstyp == 13) m.stil.bezugshoehe = pw.bemassungseinstellungen.bezugshoehe;
+    });
+}
+
+void auswahl_kotensymbolgroesse_setzen()
+{
+    gewaehlte_bemassungen([](tmessdaten& m) {
+        if (m.masstyp == 12 || m.masstyp == 13) m.stil.symbolgroesse = pw.bemassungseinstellungen.symbolgroesse;
+    });
+}
+
+void auswahl_bemassungstextstil_setzen(uint8_t fett, uint8_t kursiv, uint8_t unterstrichen, uint8_t hintergrund)
+{
+    const uint8_t aktuell = pw.bemassungseinstellungen.textstil;
+    gewaehlte_bemassungen([&](tmessdaten& m) {
+        const uint8_t alt = m.stil.textstil;
+        auto bit = [&](uint8_t uebernehmen, int b) { return uint8_t(((uebernehmen == 1 ? aktuell : alt) >> b) & 1u) << b; };
+        m.stil.textstil = uint8_t(bit(fett, 0) | bit(kursiv, 1) | bit(unterstrichen, 2) | bit(hintergrund, 4));
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Selection-wide attributes
+
+void auswahl_auffrischen()
+{
+    if (pw.vorschaupunkt_x >= 0 || pw.vorschaupunkt_y >= 0) {
+        platform::oberflaeche().fadenkreuz_zeichnen(pw.vorschaupunkt_x, pw.vorschaupunkt_y);
+        pw.vorschaupunkt_x = -1;
+        pw.vorschaupunkt_y = -1;
+    }
+    const double z = pw.zoomfaktor != 0 ? pw.zoomfaktor : 1;
+    const Trechteck& r = pw.auswahlrahmen;
+    pw.aktualisierungsrahmen = {platform::runden(r.min_x / z) - 10, platform::runden(r.min_y / z) - 10,
+                                platform::runden(r.max_x / z) + 10, platform::runden(r.max_y / z) + 10};
+    pw.teilaufbau = 1;
+}
+
+void auswahl_stift_setzen()
+{
+    if (!pw.attributwechsel_aktiv) aenderungskopie_anlegen();
+    const int8_t stift = int8_t(pw.aktueller_stift);
+    for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
+        if (!speicher.markierungen[size_t(p)]) continue;
+        switch (art(p)) {
+        case art_bogen:
+            if (auto* b = bogen_datensatz(p); b && b->stift >= 0 && !objekt_ist_hilfslinie(p)) b->stift = stift;
+            break;
+        case art_polygon:
+        case art_spline:
+        case art_bezier: objekt_stift_setzen(p, stift); break;
+        default:
+            if (ist_linienart(art(p))) objekt_stift_setzen(p, stift);
+            break;
+        }
+    }
+    auswahl_auffrischen();
+}
+
+} // namespace model

@@ -1,0 +1,66 @@
+#pragma once
+// Inner routines of the element store shared by its units (adders, undo,
+// accessors). Not for use outside src/model.
+
+#include <cstdint>
+#include <functional>
+
+#include "model/objektspeicher.h"
+
+namespace model::intern {
+
+// Calls f with the record table of the kind; nothing for kinds without one.
+template <class F>
+void mit_tabelle(Tobjektart art, F&& f)
+{
+    auto& s = speicher;
+    switch (art) {
+    case art_linie:
+    case art_wandlinie:
+    case art_wandumriss:
+    case art_schraffurlinie:
+    case art_linie15: f(s.liniendaten); break;
+    case art_bogen: f(s.bogendaten); break;
+    case art_polygon:
+    case art_spline:
+    case art_verlauf: f(s.polygondaten); break;
+    case art_bezier: f(s.bezierdaten); break;
+    case art_bemassung: f(s.messdaten); break;
+    case art_gruppenanfang: f(s.gruppendaten); break;
+    case art_text: f(s.textdaten); break;
+    case art_fliesstext: f(s.fliestextdaten); break;
+    case art_bild:
+    case art_fuellbild: f(s.bilddaten); break;
+    case art_metafile: f(s.metafiledaten); break;
+    default: break;
+    }
+}
+
+// Which per-position arrays move when positions are removed.
+enum : unsigned {
+    v_art = 1,
+    v_index = 2,
+    v_markierung = 4,
+    v_markierungskopie = 8,
+    v_teilmarkierung = 16,
+    v_auswahlsicherung = 32,
+    v_fixierung = 64,
+    v_undo = 128, // undo step and swap
+};
+
+void wachstum_fehlgeschlagen();
+template <class T>
+int32_t freien_slot_suchen(Tdatentabelle<T>& t, int32_t start);
+// Opens the position after einfuegeposition (growing the arrays); false when
+// they cannot grow, with nothing changed.
+bool position_oeffnen(bool linienfamilie);
+// Finds a slot, opens the position, writes kind and slot and clears the
+// record. Returns the slot, or 0 when the store could not grow.
+template <class T>
+int32_t element_anlegen(Tdatentabelle<T>& t, Tobjektart art, bool linienfamilie, int32_t startslot = 1);
+// Slot where the line adders start their scan.
+int32_t linien_startslot();
+int32_t positionen_kompaktieren(int32_t grenze, const std::function<bool(int32_t)>& weg, unsigned maske);
+void undoknoepfe_melden(bool zurueck, bool vor);
+
+} // namespace model::intern

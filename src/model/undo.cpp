@@ -1,0 +1,300 @@
+// Undo keeps no log: every version of an element stays in the drawing as its
+// own position, and two signed bytes per position (step and swap) say when it
+// appeared and when it was replaced. Undo and redo exchange the two bytes of
+// the positions of one step.
+
+#include <algorithm>
+#include <cstring>
+
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "model/speicher_intern.h"
+#include "platform/oberflaeche.h"
+
+namespace model {
+
+using namespace intern;
+
+void schritte_zuruecksetzen()
+{
+    std::fill(speicher.undostufen.begin(), speicher.undostufen.end(), int8_t(0));
+    std::fill(speicher.undotausch.begin(), speicher.undotausch.end(), int8_t(0));
+    pw.undoschritt = 0;
+    pw.redoschritt = 0;
+    undoknoepfe_melden(false, false);
+}
+
+namespace {
+int8_t positiv_senken(int8_t v)
+{
+    if (v > 0) return int8_t(std::max(1, v - 10));
+    if (v < 0) return int8_t(v + 10 >= 0 ? -1 : v + 10);
+    return 0;
+}
+} // namespace
+
+void schritt_beginnen()
+{
+    pw.undoschritt = int8_t(pw.undoschritt + 1);
+    if (pw.undoschritt <= pw.redoschritt) redozweig_verwerfen();
+    pw.redoschritt = pw.undoschritt;
+    // Steps are signed bytes: the depth is kept to at most 100 so that the
+    // renumbering below holds every step under 127.
+    const int tiefe = std::min<int>(pw.undotiefe, 100);
+    if (pw.undoschritt > tiefe + 10) {
+        auto& s = speicher;
+        for (int32_t p = 1; p <= pw.objektanzahl; ++p) {
+            s.undostufen[size_t(p)] = positiv_senken(s.undostufen[size_t(p)]);
+            s.undotausch[size_t(p)] = positiv_senken(s.undotausch[size_t(p)]);
+        }
+        pw.undoschritt = int8_t(pw.undoschritt - 10);
+        pw.redoschritt = int8_t(pw.redoschritt - 10);
+    }
+    versionen_bereinigen();
+    undoknoepfe_melden(true, false);
+}
+
+void schritt_zurueck()
+{
+    try {
+        if (pw.undoschritt > 0) {
+            const int8_t s = pw.undoschritt;
+            pw.undoschritt = int8_t(s - 1);
+            auto& sp = speicher;
+            int8_t* stufe = sp.undostufen.data();
+            int8_t* tausch = sp.undotausch.data();
+            const int8_t m = int8_t(-s);
+            for (int32_t p = 1; p <= pw.objektanzahl; ++p) {
+                if (stufe[p] == m || tausch[p] == m) std::swap(stufe[p], tausch[p]);
+            }
+        }
+        // Step 1 cannot be undone once there are further steps.
+        const bool zurueck = !(pw.undoschritt == 0 || (pw.undoschritt == 1 && pw.redoschritt > 1));
+        undoknoepfe_melden(zurueck, true);
+    } catch (...) {
+        notsicherung_speichern();
+    }
+}
+
+void schritt_vor()
+{
+    try {
+        bool zurueck = speicher.undo_moeglich;
+        if (pw.undoschritt < pw.redoschritt) {
+            pw.undoschritt = int8_t(pw.undoschritt + 1);
+            const int8_t m = int8_t(-pw.undoschritt);
+            int8_t* stufe = speicher.undostufen.data();
+            int8_t* tausch = speicher.undotausch.data();
+            for (int32_t p = 1; p <= pw.objektanzahl; ++p) {
+                if (tausch[p] == m || stufe[p] == m) std::swap(stufe[p], tausch[p]);
+            }
+            zurueck = true;
+        }
+        undoknoepfe_melden(zurueck, pw.undoschritt != pw.redoschritt && speicher.redo_moeglich);
+    } catch (...) {
+        notsicherung_speichern();
+    }
+}
+
+void auswahl_loeschen()
+{
+    schritt_beginnen();
+    const int8_t s = pw.undoschritt;
+    auto& sp = speicher;
+    for (int32_t p = 0; p <= pw.objektanzahl; ++p) {
+        if (sp.markierungen[size_t(p)]) {
+            sp.undotausch[size_t(p)] = sp.undostufen[size_t(p)];
+            sp.undostufen[size_t(p)] = int8_t(-s);
+            sp.markierungen[size_t(p)] = 0;
+        }
+    }
+    // Groups left empty go with their elements: a current group begin whose
+    // next current element is a group end.
+    int32_t vorige = 0;
+    for (int32_t p = 1; p <= pw.objektanzahl; ++p) {
+        if (!objekt_aktuell(p)) continue;
+        if (vorige && sp.objektarten[size_t(p)] == art_gruppenende && sp.objektarten[size_t(vorige)] == art_gruppenanfang) {
+            for (int32_t q : {vorige, p}) {
+                sp.undotausch[size_t(q)] = sp.undostufen[size_t(q)];
+                sp.undostufen[size_t(q)] = int8_t(-s);
+            }
+        }
+        vorige = p;
+    }
+    pw.kopie_funktionsnummer = -1;
+    pw.zeichnung_geaendert = 1;
+}
+
+namespace {
+// Appends an exact copy of the element at q (whose record is in its table).
+bool element_kopieren(int32_t q)
+{
+    auto& sp = speicher;
+    const Tobjektart art = sp.objektarten[size_t(q)];
+    const int32_t quellslot = sp.objektindex[size_t(q)];
+    if (art == art_gruppenende) return gruppenende_hinzufuegen();
+    bool ok = false;
+    bool bekannt = false;
+    mit_tabelle(art, [&](auto& t) {
+        bekannt = true;
+        const int32_t start = ist_linienart(art) ? linien_startslot() : 1;
+        const int32_t slot = element_anlegen(t, art, ist_linienart(art), start);
+        if (!slot) return;
+        if (t.belegt(quellslot)) t.eintraege[size_t(slot)] = t.eintraege[size_t(quellslot)];
+        ok = true;
+    });
+    if (!bekannt) {
+        // A kind without a table: keep the position with kind and no record.
+        if (!position_oeffnen(false)) return false;
+        sp.objektarten[size_t(pw.einfuegeposition)] = art;
+        sp.objektindex[size_t(pw.einfuegeposition)] = 0;
+        ok = true;
+    }
+    return ok;
+}
+} // namespace
+
+void aenderungskopie_anlegen()
+{
+    auto& o = platform::oberflaeche();
+    o.wartecursor(true);
+    const bool weiter_am_ziehen = pw.kopie_funktionsnummer == pw.funktionsnummer && pw.funktionsnummer == 119 &&
+                                  pw.strg_klick != 1;
+    try {
+        if (!weiter_am_ziehen && pw.einfuegeposition > 0) {
+            const TColor farbe = pw.linienfarbe;
+            const int16_t stil = pw.aktueller_linienstil;
+            const uint8_t stift = pw.aktueller_stift;
+            schritt_beginnen();
+            const int8_t s = pw.undoschritt;
+            auto& sp = speicher;
+            int32_t p = 1;
+            while (p <= pw.objektanzahl) {
+                if (!sp.markierungen[size_t(p)]) {
+                    ++p;
+                    continue;
+                }
+                int32_t e = p;
+                while (e + 1 <= pw.objektanzahl && sp.markierungen[size_t(e + 1)]) ++e;
+                const int32_t m = e - p + 1;
+                const int32_t gesamt = pw.objektanzahl + m;
+                while (gesamt >= sp.positionskapazitaet) {
+                    if (!positionen_erweitern()) throw std::bad_alloc();
+                }
+                // The positions after the run move up by m.
+                const size_t rest = size_t(pw.objektanzahl - e);
+                auto schieben = [&](auto& v) {
+                    if (rest) std::memmove(&v[size_t(e) + 1 + size_t(m)], &v[size_t(e) + 1], rest * sizeof(v[0]));
+                };
+                schieben(sp.objektarten);
+                schieben(sp.objektindex);
+                schieben(sp.fixierungen);
+                schieben(sp.undostufen);
+                schieben(sp.undotausch);
+                schieben(sp.markierungen);
+                schieben(sp.markierungskopie);
+                schieben(sp.teilmarkierungen);
+                for (int32_t q = p; q <= e; ++q) {
+                    pw.einfuegeposition = q + m - 1;
+                    pw.objektanzahl = q + m - 1;
+                    if (!element_kopieren(q)) throw std::bad_alloc();
+                    const int32_t k = q + m;
+                    sp.undotausch[size_t(k)] = sp.undostufen[size_t(q)];
+                    sp.undostufen[size_t(k)] = int8_t(-s);
+                    sp.undostufen[size_t(q)] = s;
+                    sp.undotausch[size_t(q)] = int8_t(-s);
+                    sp.markierungen[size_t(k)] = 0;
+                    sp.markierungskopie[size_t(k)] = 0;
+                    sp.teilmarkierungen[size_t(k)] = 0;
+                    sp.fixierungen[size_t(k)] = sp.fixierungen[size_t(q)];
+                }
+                pw.objektanzahl = gesamt;
+                p = e + m + 1;
+            }
+            pw.einfuegeposition = pw.objektanzahl;
+            pw.linienfarbe = farbe;
+            pw.aktueller_linienstil = stil;
+            pw.aktueller_stift = stift;
+
+            // Positions the tools remember follow the selection.
+            int32_t erste = 0, zweite = 0;
+            for (int32_t q = 1; q <= pw.einfuegeposition && !zweite; ++q) {
+                if (!sp.markierungen[size_t(q)]) continue;
+                if (!erste)
+                    erste = q;
+                else
+                    zweite = q;
+            }
+            if (pw.erstes_gewaehltes_element || pw.zweites_gewaehltes_element) {
+                if (pw.zweites_gewaehltes_element != 0 && pw.erstes_gewaehltes_element >= pw.zweites_gewaehltes_element) {
+                    pw.zweites_gewaehltes_element = erste;
+                    pw.erstes_gewaehltes_element = zweite;
+                } else {
+                    pw.erstes_gewaehltes_element = erste;
+                    pw.zweites_gewaehltes_element = zweite;
+                }
+            }
+            if (pw.drittes_gewaehltes_element) pw.drittes_gewaehltes_element = erste;
+            if (pw.fliesstext_bearbeitet) pw.fliesstext_bearbeitet = erste;
+        }
+        pw.kopie_funktionsnummer = pw.funktionsnummer;
+    } catch (...) {
+        pw.einfuegeposition = std::min(pw.einfuegeposition, pw.objektanzahl);
+        o.wartecursor(false);
+        pw.zeichnung_geaendert = 1;
+        notsicherung_speichern();
+        return;
+    }
+    o.wartecursor(false);
+    pw.zeichnung_geaendert = 1;
+}
+
+void redozweig_verwerfen()
+{
+    pw.dateivorgang = 1;
+    const int8_t s = pw.undoschritt;
+    auto& sp = speicher;
+    if (pw.einfuegeposition == 1 && pw.objektanzahl == 1 && pw.redoschritt == 1) {
+        if (sp.undotausch[1] <= -s) sp.undotausch[1] = 0;
+        objektdaten_freigeben(1);
+        pw.einfuegeposition = 0;
+        pw.objektanzahl = 0;
+    } else {
+        // Versions whose replacement was undone become plain again; the new
+        // versions of undone steps go.
+        positionen_kompaktieren(
+            pw.objektanzahl,
+            [&sp, s](int32_t p) {
+                int8_t& t = sp.undotausch[size_t(p)];
+                if (t <= -s) t = 0;
+                return t >= s;
+            },
+            v_art | v_index | v_markierung | v_teilmarkierung | v_fixierung | v_undo);
+    }
+    if (pw.einfuegeposition > pw.objektanzahl) pw.einfuegeposition = pw.objektanzahl;
+    pw.dateivorgang = 0;
+}
+
+void versionen_bereinigen()
+{
+    if (pw.objektanzahl <= 1) return;
+    pw.dateivorgang = 1;
+    auto& sp = speicher;
+    const int32_t vorher = pw.objektanzahl;
+    const int8_t redo = pw.redoschritt;
+    positionen_kompaktieren(
+        pw.objektanzahl,
+        [&sp, redo](int32_t p) {
+            const int8_t s = sp.undostufen[size_t(p)];
+            return s == -1 || s >= redo;
+        },
+        v_art | v_index | v_markierung | v_teilmarkierung | v_fixierung | v_undo);
+    if (pw.einfuegeposition > pw.objektanzahl) pw.einfuegeposition = pw.objektanzahl;
+    for (int32_t p = pw.objektanzahl + 1; p <= vorher; ++p) {
+        sp.markierungen[size_t(p)] = 0;
+        sp.teilmarkierungen[size_t(p)] = 0;
+    }
+    pw.dateivorgang = 0;
+}
+
+} // namespace model

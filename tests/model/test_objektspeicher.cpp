@@ -1,0 +1,317 @@
+#include "modelltest.h"
+
+#include "model/anschluesse.h"
+#include "model/elementzugriff.h"
+
+using namespace model;
+
+class Objektspeicher : public Modelltest {};
+
+TEST_F(Objektspeicher, ResetBringsEveryTableToItsInitialSize)
+{
+    EXPECT_EQ(pw.objektanzahl, 0);
+    EXPECT_EQ(pw.einfuegeposition, 0);
+    EXPECT_EQ(speicher.positionskapazitaet, 65535);
+    EXPECT_EQ(speicher.objektarten.size(), 65536u);
+    EXPECT_EQ(speicher.liniendaten.slotanzahl(), 32768);
+    EXPECT_EQ(speicher.bogendaten.slotanzahl(), 2048);
+    EXPECT_EQ(speicher.bezierdaten.slotanzahl(), 2048);
+    EXPECT_EQ(speicher.polygondaten.slotanzahl(), 1024);
+    EXPECT_EQ(speicher.textdaten.slotanzahl(), 1024);
+    EXPECT_EQ(speicher.messdaten.slotanzahl(), 1024);
+    EXPECT_EQ(speicher.gruppendaten.slotanzahl(), 4096);
+    EXPECT_EQ(speicher.bilddaten.slotanzahl(), 1024);
+    EXPECT_EQ(speicher.fliestextdaten.slotanzahl(), 1024);
+    EXPECT_EQ(speicher.metafiledaten.slotanzahl(), 1024);
+
+    // After growing, a reset shrinks them again.
+    for (int i = 0; i < 32768; ++i) linie_hinzufuegen(0, i, 0, i, 1);
+    EXPECT_EQ(speicher.liniendaten.slotanzahl(), 65535);
+    objektspeicher_leeren();
+    objektspeicher_initialisieren();
+    EXPECT_EQ(speicher.liniendaten.slotanzahl(), 32768);
+    EXPECT_EQ(pw.objektanzahl, 0);
+}
+
+TEST_F(Objektspeicher, FirstElementGoesToPositionOneAndSlotOne)
+{
+    ASSERT_TRUE(linie_hinzufuegen(0, 1, 2, 3, 4));
+    EXPECT_EQ(pw.objektanzahl, 1);
+    EXPECT_EQ(pw.einfuegeposition, 1);
+    EXPECT_EQ(objektart_lesen(1), art_linie);
+    EXPECT_EQ(speicher.objektindex[1], 1);
+    EXPECT_EQ(pw.zeichnung_geaendert, 1);
+}
+
+TEST_F(Objektspeicher, TablesGrowByTheirStepWhenTheScanPassesTheCapacity)
+{
+    for (int i = 0; i < 32767; ++i) ASSERT_TRUE(linie_hinzufuegen(0, i, 0, i, 1));
+    EXPECT_EQ(speicher.liniendaten.slotanzahl(), 32768);
+    ASSERT_TRUE(linie_hinzufuegen(0, -1, 0, -1, 1));
+    EXPECT_EQ(speicher.liniendaten.slotanzahl(), 32768 + 32767);
+    EXPECT_EQ(speicher.objektindex[32768], 32768);
+    EXPECT_EQ(linie_datensatz(32768)->x1, -1);
+    EXPECT_EQ(linie_datensatz(1)->x1, 0);
+
+    for (int i = 0; i < 2048; ++i)
+        ASSERT_TRUE(bogen_hinzufuegen(0, i, 0, 1, 1, 0, 360, 0));
+    EXPECT_EQ(speicher.bogendaten.slotanzahl(), 2048 + 2047);
+    double mx = 0, my, rx, ry;
+    float s, e, d;
+    bogen_lesen(pw.einfuegeposition, mx, my, rx, ry, s, e, d);
+    EXPECT_EQ(mx, 2047);
+}
+
+TEST_F(Objektspeicher, PositionArraysGrowWhenTheCountReachesTheCapacity)
+{
+    for (int i = 0; i < 65534; ++i) linie_hinzufuegen(0, 0, 0, 1, 1);
+    EXPECT_EQ(speicher.positionskapazitaet, 65535);
+    speicher.markierungen[65535] = 0;
+    linie_hinzufuegen(0, 0, 0, 1, 1);
+    EXPECT_EQ(pw.objektanzahl, 65535);
+    EXPECT_EQ(speicher.positionskapazitaet, 2 * 65535);
+    EXPECT_EQ(speicher.markierungen.size(), size_t(2 * 65535 + 1));
+    for (size_t p = 65536; p < speicher.markierungen.size(); p += 997) {
+        EXPECT_EQ(speicher.markierungen[p], 0);
+        EXPECT_EQ(speicher.undostufen[p], 0);
+    }
+}
+
+TEST_F(Objektspeicher, InsertingBehindAPositionMovesTheRestUp)
+{
+    for (int i = 1; i <= 9; ++i) {
+        linie_hinzufuegen(0, i, 0, i, 1);
+        speicher.markierungskopie[size_t(i)] = uint8_t(i);
+        undoschritt_setzen(i, int8_t(i));
+        fixiermarke_setzen(i, i == 7);
+    }
+    pw.einfuegeposition = 5;
+    ASSERT_TRUE(text_hinzufuegen("neu", "Arial", 0, 0, 3, 100, 0, 0, 0, 0, 0, 0, 0, 0));
+    EXPECT_EQ(pw.einfuegeposition, 6);
+    EXPECT_EQ(pw.objektanzahl, 10);
+    EXPECT_EQ(objektart_lesen(6), art_text);
+    for (int p = 7; p <= 10; ++p) {
+        EXPECT_EQ(linie_datensatz(p)->x1, p - 1);
+        EXPECT_EQ(undoschritt_lesen(p), p - 1);
+    }
+    EXPECT_EQ(fixiermarke_lesen(8), 1);
+    // The text adder leaves markierungskopie where it was.
+    for (int p = 6; p <= 9; ++p) EXPECT_EQ(speicher.markierungskopie[size_t(p)], p);
+
+    // A line adder moves it as well.
+    pw.einfuegeposition = 2;
+    linie_hinzufuegen(0, 99, 0, 99, 1);
+    EXPECT_EQ(pw.einfuegeposition, 3);
+    EXPECT_EQ(speicher.markierungskopie[4], 3);
+    EXPECT_EQ(linie_datensatz(3)->x1, 99);
+    EXPECT_EQ(linie_datensatz(4)->x1, 3);
+}
+
+TEST_F(Objektspeicher, RemovingAPositionClosesTheGapAndFreesTheSlot)
+{
+    for (int i = 1; i <= 5; ++i) {
+        linie_hinzufuegen(0, i, 0, i, 1);
+        undoschritt_setzen(i, int8_t(i));
+        undotausch_setzen(i, int8_t(-i));
+    }
+    auswahlmarke_setzen(4, 1);
+    const int32_t slot3 = speicher.objektindex[3];
+    objekt_entfernen(3);
+    EXPECT_EQ(pw.objektanzahl, 4);
+    EXPECT_EQ(pw.einfuegeposition, 4);
+    EXPECT_EQ(linie_datensatz(3)->x1, 4);
+    EXPECT_EQ(linie_datensatz(4)->x1, 5);
+    EXPECT_EQ(undoschritt_lesen(3), 4);
+    EXPECT_EQ(undotausch_lesen(4), -5);
+    EXPECT_EQ(auswahlmarke_lesen(3), 1);
+    EXPECT_FALSE(speicher.liniendaten.belegt(slot3));
+    // The freed slot is taken again by the next element whose scan reaches it.
+    pw.einfuegeposition = 1;
+    linie_hinzufuegen(0, 42, 0, 42, 1);
+    EXPECT_EQ(speicher.objektindex[2], slot3);
+
+    objekt_entfernen(0);
+    objekt_entfernen(pw.einfuegeposition + 1);
+    EXPECT_EQ(pw.objektanzahl, 5);
+}
+
+TEST_F(Objektspeicher, RemovingTheSelectionRemovesEveryRunAtOnce)
+{
+    for (int i = 1; i <= 7; ++i) linie_hinzufuegen(0, i, 0, i, 1);
+    waehlen(2);
+    waehlen(3);
+    waehlen(6);
+    auswahl_entfernen();
+    EXPECT_EQ(pw.objektanzahl, 4);
+    EXPECT_EQ(pw.einfuegeposition, 4);
+    EXPECT_EQ(linie_datensatz(2)->x1, 4);
+    EXPECT_EQ(linie_datensatz(3)->x1, 5);
+    EXPECT_EQ(linie_datensatz(4)->x1, 7);
+    for (int p = 1; p <= 4; ++p) EXPECT_EQ(auswahlmarke_lesen(p), 0);
+    EXPECT_EQ(pw.auswahl_vorhanden, 0);
+    EXPECT_EQ(pw.auswahlrahmen.min_x, 1000000);
+    EXPECT_EQ(pw.auswahlrahmen.max_y, -1000000);
+    EXPECT_GE(neuzeichnungen, 1);
+
+    // Nothing selected: the box is still reset and nothing removed.
+    pw.auswahlrahmen = {1, 2, 3, 4};
+    auswahl_entfernen();
+    EXPECT_EQ(pw.objektanzahl, 4);
+    EXPECT_EQ(pw.auswahlrahmen.min_x, 1000000);
+}
+
+TEST_F(Objektspeicher, ClearingFreesEveryRecord)
+{
+    linie_hinzufuegen(0, 0, 0, 1, 1);
+    pw.polygonpunktanzahl = 2;
+    polygon_hinzufuegen(0);
+    text_hinzufuegen("t", "Arial", 0, 0, 3, 100, 0, 0, 0, 0, 0, 0, 0, 0);
+    waehlen(2);
+    fixiermarke_setzen(3, 1);
+    objektspeicher_leeren();
+    EXPECT_EQ(pw.objektanzahl, 0);
+    EXPECT_EQ(pw.auswahl_vorhanden, 0);
+    EXPECT_FALSE(speicher.liniendaten.belegt(1));
+    EXPECT_FALSE(speicher.polygondaten.belegt(1));
+    EXPECT_FALSE(speicher.textdaten.belegt(1));
+    EXPECT_EQ(auswahlmarke_lesen(2), 0);
+    EXPECT_EQ(fixiermarke_lesen(3), 0);
+}
+
+TEST_F(Objektspeicher, MarksAndTheDragFrame)
+{
+    linie_hinzufuegen(0, 0, 0, 1, 1);
+    pw.kopie_funktionsnummer = 119;
+    auswahlmarke_setzen(1, 0);
+    EXPECT_EQ(pw.kopie_funktionsnummer, -1);
+    teilauswahlmarke_setzen(1, 1);
+    suchmarke_setzen(1, 1);
+    EXPECT_EQ(teilauswahlmarke_lesen(1), 1);
+    EXPECT_EQ(suchmarke_lesen(1), 1);
+    objektart_setzen(1, art_wandumriss);
+    EXPECT_NE(linie_datensatz(1), nullptr);
+
+    pw.ziehrahmen = {0, 0, 10, 10};
+    EXPECT_TRUE(punkt_im_ziehrahmen_pruefen(5, 5));
+    EXPECT_FALSE(punkt_im_ziehrahmen_pruefen(0, 5));
+    EXPECT_FALSE(punkt_im_ziehrahmen_pruefen(5, 10));
+}
+
+TEST_F(Objektspeicher, StylesNinetyOneToHundredTwentyFourAreFoundOnlyOnCurrentElements)
+{
+    schritt_beginnen();
+    pw.aktueller_linienstil = 5;
+    linie_hinzufuegen(0, 0, 0, 1, 1);
+    stempeln();
+    EXPECT_FALSE(linienstile_91_bis_124_vorhanden());
+    pw.aktueller_linienstil = -95;
+    pw.polygonpunktanzahl = 3;
+    polygon_hinzufuegen(0);
+    EXPECT_FALSE(linienstile_91_bis_124_vorhanden()); // not stamped: not current
+    stempeln();
+    EXPECT_TRUE(linienstile_91_bis_124_vorhanden());
+}
+
+TEST_F(Objektspeicher, AFailedGrowthRefusesTheAddAndStartsTheEmergencySaveOnce)
+{
+    int geschrieben = 0;
+    int geschlossen = 0;
+    anschluesse().zeichnungsdatei_schreiben = [&] { ++geschrieben; };
+    platform::oberflaeche().hauptfenster_schliessen = [&] { ++geschlossen; };
+    pw.speicherdialog_dateiname = "/plaene/haus.drz";
+    pw.undoschritt = 3;
+
+    for (int i = 0; i < 1023; ++i) ASSERT_TRUE(text_hinzufuegen("t", "A", 0, 0, 1, 100, 0, 0, 0, 0, 0, 0, 0, 0));
+    speicher.wachstumsgrenze = 1024;
+    const int32_t vorher = pw.objektanzahl;
+    EXPECT_FALSE(text_hinzufuegen("zu viel", "A", 0, 0, 1, 100, 0, 0, 0, 0, 0, 0, 0, 0));
+    EXPECT_EQ(pw.objektanzahl, vorher);
+    EXPECT_EQ(pw.einfuegeposition, vorher);
+    EXPECT_EQ(speicher.textdaten.slotanzahl(), 1024);
+    EXPECT_EQ(geschrieben, 1);
+    EXPECT_EQ(geschlossen, 1);
+    EXPECT_EQ(pw.undoschritt, 2);
+    EXPECT_EQ(pw.speicherdialog_dateiname, "/plaene/Notsicherung.drz");
+    EXPECT_EQ(pw.zeichnung_geaendert, 0);
+    EXPECT_EQ(pw.notsicherung_erfolgt, 1);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].text, "Schwerwiegender Systemfehler! Der Plan wird unter /plaene/Notsicherung.drz "
+                                 "gespeichert und das Programm beendet!");
+
+    // A second failure writes nothing more; it only lowers the step.
+    EXPECT_FALSE(text_hinzufuegen("noch einer", "A", 0, 0, 1, 100, 0, 0, 0, 0, 0, 0, 0, 0));
+    EXPECT_EQ(geschrieben, 1);
+    EXPECT_EQ(pw.undoschritt, 1);
+    EXPECT_EQ(meldungen.size(), 1u);
+
+    // The per-position arrays refuse the same way.
+    speicher.wachstumsgrenze = 65536;
+    for (int i = pw.objektanzahl; i < 65534; ++i) ASSERT_TRUE(linie_hinzufuegen(0, 0, 0, 1, 1));
+    EXPECT_FALSE(linie_hinzufuegen(0, 0, 0, 1, 1));
+    EXPECT_EQ(pw.objektanzahl, 65534);
+    EXPECT_EQ(speicher.objektarten.size(), 65536u);
+}
+
+TEST_F(Objektspeicher, AnExceptionInAResetStepShowsItsKernelfehlerAndTheResetGoesOn)
+{
+    anschluesse().zeichnungsdatei_schreiben = [] { throw std::runtime_error("Datei"); };
+    speicher.wachstumsgrenze = 2048;
+    pw.objektanzahl = 5;
+    objektspeicher_initialisieren();
+    // Step 2 (positions) cannot grow and its emergency save throws, which
+    // surfaces as the step's message. Later failures find the emergency save
+    // done and stay quiet; the other steps still run.
+    ASSERT_EQ(meldungen.size(), 2u);
+    EXPECT_TRUE(meldung_enthaelt("Schwerwiegender Systemfehler!"));
+    EXPECT_EQ(meldungen[1].text, "Kernelfehler 2");
+    EXPECT_EQ(meldungen[1].art, platform::Meldungsart::fehler);
+    EXPECT_EQ(speicher.liniendaten.slotanzahl(), 1);
+    EXPECT_EQ(speicher.bogendaten.slotanzahl(), 2048);
+    EXPECT_EQ(pw.objektanzahl, 0);
+}
+
+TEST_F(Objektspeicher, ResetClearsTheNamedViews)
+{
+    pw.ansichtsnamen[3] = "Schnitt";
+    objektspeicher_initialisieren();
+    EXPECT_TRUE(pw.ansichtsnamen[3].isEmpty());
+}
+
+TEST_F(Objektspeicher, IntegrityCheckFindsBrokenGroups)
+{
+    int geschrieben = 0;
+    anschluesse().zeichnungsdatei_schreiben = [&] { ++geschrieben; };
+    QString hinweis;
+    bool fehler = false;
+    platform::oberflaeche().speicherzustand_zeigen = [&](const QString& t, bool f) {
+        hinweis = t;
+        fehler = f;
+    };
+    pw.speicherdialog_dateiname = "C:\\plaene\\a.drz";
+
+    gruppenanfang_hinzufuegen();
+    linie_hinzufuegen(0, 0, 0, 1, 1);
+    gruppenende_hinzufuegen();
+    datenstruktur_pruefen();
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_TRUE(hinweis.isEmpty());
+
+    // A group end before any begin is broken even though the count balances.
+    gruppenende_hinzufuegen();
+    gruppenanfang_hinzufuegen();
+    datenstruktur_pruefen();
+    ASSERT_FALSE(meldungen.empty());
+    EXPECT_EQ(meldungen[0].text, "Die Gruppenstruktur der Zeichnung ist defekt! Die Zeichnung wird unter "
+                                 "C:\\plaene\\Notsicherung.drz gespeichert und das Programm beendet");
+    EXPECT_EQ(hinweis, "Störung: Gruppenstruktur defekt");
+    EXPECT_TRUE(fehler);
+    EXPECT_EQ(geschrieben, 1);
+    EXPECT_EQ(pw.stoerung_gemeldet, 1);
+    EXPECT_EQ(meldungen.size(), 1u); // no second box from the emergency save
+
+    // The check keeps away while a file operation runs.
+    pw.dateivorgang = 1;
+    datenstruktur_pruefen();
+    EXPECT_EQ(pw.stoerung_gemeldet, 0);
+    EXPECT_TRUE(hinweis.isEmpty());
+}
