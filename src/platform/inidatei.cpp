@@ -187,6 +187,19 @@ bool TIniDatei::schreiben_text(const QString& abschnitt, const QString& schluess
             zeilen_.insert(zeilen_.begin() + std::ptrdiff_t(nach + 1), neu);
         }
     }
+    if (sammeln_) {
+        geaendert_ = true;
+        return true;
+    }
+    const bool ok = speichern();
+    if (ok) vorhanden_ = true;
+    return ok;
+}
+
+bool TIniDatei::abschliessen()
+{
+    if (!geaendert_) return true;
+    geaendert_ = false;
     const bool ok = speichern();
     if (ok) vorhanden_ = true;
     return ok;

@@ -40,6 +40,12 @@ public:
     // Shortest general form, 15 significant digits, the locale's separator.
     bool schreiben_float(const QString& abschnitt, const QString& schluessel, double wert);
 
+    // A routine that writes many keys at once may collect them and write the
+    // file once when it is done (the old file stays whole until then).
+    void sammeln(bool an) { sammeln_ = an; }
+    // Writes what was collected; true when nothing was pending or it was written.
+    bool abschliessen();
+
 private:
     struct Zeile {
         QString roh;      // the line as it stands in the file
@@ -59,6 +65,8 @@ private:
 
     QString pfad_;
     bool vorhanden_ = false;
+    bool sammeln_ = false;
+    bool geaendert_ = false;
     std::vector<Zeile> zeilen_;
 };
 

@@ -26,6 +26,7 @@ Oberflaeche standard()
     o.fortschritt = [](int) {};
     o.statustext = [](const QString&) {};
     o.fadenkreuz_zeichnen = [](double, double) {};
+    o.linienstile_neu_zeichnen = [] {};
     return o;
 }
 Oberflaeche& tabelle()

@@ -42,6 +42,8 @@ struct Oberflaeche {
     // Draws the crosshair in XOR at a view point (fadenkreuz_zeichnen); a second
     // call at the same point erases it.
     std::function<void(double x, double y)> fadenkreuz_zeichnen;
+    // The line-pattern tables changed: redraw the line-style pictures (Tlinien_form.RenderLines).
+    std::function<void()> linienstile_neu_zeichnen;
 };
 
 // The one table. Never null members: every slot starts with a harmless default.

@@ -1,0 +1,41 @@
+#include "files/ini_zugriff.h"
+
+#include "files/inicontrol.h"
+#include "platform/inidatei_zahlen.h"
+
+namespace files {
+
+QString TEinstellungsdatei::text_nicht_leer(const QString& a, const QString& k, const QString& vorgabe) const
+{
+    const QString t = ini_.lesen_text(a, k, vorgabe);
+    return t.isEmpty() ? vorgabe : t;
+}
+
+std::optional<int> TEinstellungsdatei::ganztext_roh(const QString& a, const QString& k, const QString& vorgabe) const
+{
+    return platform::ganzzahl_aus_text(ini_.lesen_text(a, k, vorgabe));
+}
+
+int TEinstellungsdatei::ganztext(const QString& a, const QString& k, const QString& vorgabe) const
+{
+    if (const auto w = ganztext_roh(a, k, vorgabe)) return *w;
+    return platform::ganzzahl_aus_text(vorgabe).value_or(0);
+}
+
+std::optional<double> TEinstellungsdatei::zahl_roh(const QString& a, const QString& k, const QString& vorgabe) const
+{
+    return kommazahl_umwandeln(ini_.lesen_text(a, k, vorgabe));
+}
+
+double TEinstellungsdatei::zahl(const QString& a, const QString& k, const QString& vorgabe) const
+{
+    if (const auto w = zahl_roh(a, k, vorgabe)) return *w;
+    return kommazahl_umwandeln(vorgabe).value_or(0);
+}
+
+void TEinstellungsdatei::farbe_schreiben(const QString& a, const QString& k, TColor w)
+{
+    ini_.schreiben_int(a, k, static_cast<long long>(farbe_nach_rgb(w)));
+}
+
+} // namespace files
