@@ -87,6 +87,19 @@ TEST_F(IniDatei, SchreibenSofortMitCrLfUndCp1252)
                                            "[Andere]\r\nan=1\r\nzeile=a  b\r\n"));
 }
 
+TEST_F(IniDatei, GesammeltGeschriebenErstBeimAbschluss)
+{
+    schreiben("s.ini", "[A]\r\nx=1\r\n");
+    TIniDatei ini(pfad("s.ini"));
+    ini.sammeln(true);
+    ini.schreiben_text("A", "x", "2");
+    ini.schreiben_text("B", "y", "3");
+    EXPECT_EQ(ini.lesen_text("A", "x", ""), "2"); // the object sees its own writes
+    EXPECT_EQ(lesen("s.ini"), QByteArray("[A]\r\nx=1\r\n"));
+    EXPECT_TRUE(ini.abschliessen());
+    EXPECT_EQ(lesen("s.ini"), QByteArray("[A]\r\nx=2\r\n\r\n[B]\r\ny=3\r\n"));
+}
+
 TEST_F(IniDatei, UnbekannteZeilenBleibenErhalten)
 {
     schreiben("c.ini", "; von Hand\n[A]\nx=1\n\n# fremd\n[B]\ny=2\n[A]\nx=9\n");
