@@ -204,7 +204,10 @@ bool linienmusterdatei_schreiben(const QString& pfad)
         for (int j = 1; j <= musterwerte; ++j)
             zeile(platform::zahl_als_text(pw.strichmuster_laengen[r][size_t(j)]));
     }
+    const QFileInfo info(pfad);
+    if (info.exists() && !info.isWritable()) return false;
     QSaveFile f(pfad);
+    f.setDirectWriteFallback(true);
     if (!f.open(QIODevice::WriteOnly)) return false;
     if (f.write(aus) != aus.size()) {
         f.cancelWriting();

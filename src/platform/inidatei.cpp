@@ -79,8 +79,13 @@ bool TIniDatei::speichern() const
         inhalt += nach_ansi(z.roh);
         inhalt += "\r\n";
     }
-    // Written beside and renamed: a failed write never leaves half a file.
+    // A write-protected file stays as it is.
+    const QFileInfo info(pfad_);
+    if (info.exists() && !info.isWritable()) return false;
+    // Written beside and renamed: a failed write never leaves half a file. In
+    // a folder where no new file may be made, the file is written in place.
     QSaveFile f(pfad_);
+    f.setDirectWriteFallback(true);
     if (!f.open(QIODevice::WriteOnly)) return false;
     if (f.write(inhalt) != inhalt.size()) {
         f.cancelWriting();
