@@ -234,9 +234,15 @@ void MalerZiel::zustand_anwenden(const Zeichenzustand& z, unsigned g)
     if (g & geaendert::clip) rclip_gueltig_ = false;
 }
 
-bool MalerZiel::raster_bereit()
+bool MalerZiel::raster_bereit(bool breit)
 {
-    if (!pixel_ok_ || fremder_ || z_.clippfad_aktiv || z_.stiftbreite > 1 || !hat_stift()) return false;
+    if (!pixel_ok_ || fremder_ || z_.clippfad_aktiv || !hat_stift()) return false;
+    if (z_.stiftbreite > 1) {
+        // Round pieces overlap at the joints: only for modes where a pixel
+        // may be set twice. XOR and NOT keep Qt's outline, drawn once.
+        if (!breit || z_.stiftmodus == Stiftmodus::exklusiv_oder || z_.stiftmodus == Stiftmodus::invertieren)
+            return false;
+    }
     if (!rstift_gueltig_) {
         rstift_.farbe = raster::rgb_aus_tcolor(farbe_nach_rgb(z_.stiftfarbe));
         rstift_.luecke = raster::rgb_aus_tcolor(farbe_nach_rgb(z_.hintergrundfarbe));
@@ -255,6 +261,11 @@ bool MalerZiel::raster_bereit()
 
 void MalerZiel::raster_linienzug(const QPoint* p, int n, bool fortsetzen)
 {
+    if (z_.stiftbreite > 1) {
+        const double radius = z_.stiftbreite / 2.0;
+        for (int i = 0; i + 1 < n; ++i) raster::breite_linie(*bild_, p[i], p[i + 1], radius, rstift_, rclip_);
+        return;
+    }
     if (!fortsetzen) stilpos_ = 0;
     for (int i = 0; i + 1 < n; ++i) raster::linie(*bild_, p[i], p[i + 1], rstift_, stilpos_, rclip_);
 }
@@ -282,14 +293,14 @@ void MalerZiel::qt_linienzug(const QPoint* p, int n)
 void MalerZiel::linienzug(const QPoint* p, int n, bool fortsetzen)
 {
     if (n < 2 || zeichnet_nichts() || !hat_stift()) return;
-    if (raster_bereit()) raster_linienzug(p, n, fortsetzen);
+    if (raster_bereit(true)) raster_linienzug(p, n, fortsetzen);
     else qt_linienzug(p, n);
 }
 
 void MalerZiel::linienzuege(const QPoint* p, const int* anzahlen, int gruppen)
 {
     if (zeichnet_nichts() || !hat_stift()) return;
-    if (raster_bereit()) {
+    if (raster_bereit(true)) {
         for (int g = 0; g < gruppen; ++g) {
             raster_linienzug(p, anzahlen[g], false);
             p += std::max(0, anzahlen[g]);
@@ -329,7 +340,7 @@ void MalerZiel::polygon(const QPoint* p, int n)
 void MalerZiel::polypolygon(const QPoint* p, const int* anzahlen, int gruppen)
 {
     if (zeichnet_nichts() || gruppen <= 0) return;
-    const bool raster = raster_bereit();
+    const bool raster = raster_bereit(false);
     if (raster && !hat_pinsel()) {
         // Outline only: closed polylines, every vertex once.
         std::vector<QPoint> zug;
@@ -383,7 +394,7 @@ void MalerZiel::polypolygon(const QPoint* p, const int* anzahlen, int gruppen)
 void MalerZiel::rechteck(const Kasten& k)
 {
     if (zeichnet_nichts() || k.breite() <= 0 || k.hoehe() <= 0) return;
-    if (raster_bereit()) {
+    if (raster_bereit(false)) {
         const int b = k.breite(), h = k.hoehe();
         if (hat_pinsel() && b > 2 && h > 2) {
             QPainter* m = maler(0);

@@ -44,7 +44,7 @@ private:
     void qt_stift_bauen();
     void qt_pinsel_bauen();
     void qt_clip_setzen();
-    bool raster_bereit();
+    bool raster_bereit(bool breit);
     bool zeichnet_nichts() const { return z_.stiftmodus == Stiftmodus::keine_wirkung; }
     bool hat_stift() const { return z_.stiftstil != Stiftstil::unsichtbar; }
     bool hat_pinsel() const { return z_.pinselstil != Pinselstil::hohl; }

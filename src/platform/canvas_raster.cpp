@@ -1,6 +1,7 @@
 #include "platform/canvas_raster.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace platform::raster {
@@ -176,6 +177,73 @@ void linie_t(QImage& bild, QPoint a, QPoint b, const Stift& s, int& stilpos, con
     }
 }
 
+// Narrows [xl, xr] to the x with lo <= k x + c <= hi (ik = 1 / k).
+inline void begrenzen(double k, double ik, double c, double lo, double hi, double& xl, double& xr)
+{
+    if (std::abs(k) < 1e-12) {
+        if (c < lo || c > hi) xr = xl - 1;
+        return;
+    }
+    double a = (lo - c) * ik, b = (hi - c) * ik;
+    if (a > b) std::swap(a, b);
+    xl = std::max(xl, a);
+    xr = std::min(xr, b);
+}
+
+// Walks the shorter extent of the segment: `quer` swaps the roles of x and y.
+template <int BPP, bool quer>
+void breite_linie_t(QImage& bild, QPoint pa, QPoint pb, double r, const Stift& s, const Clip& clip)
+{
+    // Pixel centres are sampled a little right of and below the pixel, so
+    // that even widths cover exactly their width.
+    constexpr double eps = 1.0 / 256;
+    const double ax = quer ? pa.y() : pa.x(), ay = quer ? pa.x() : pa.y();
+    const double bx = quer ? pb.y() : pb.x(), by = quer ? pb.x() : pb.y();
+    const double dx = bx - ax, dy = by - ay, laenge = std::sqrt(dx * dx + dy * dy);
+    const double ux = dx / laenge, uy = dy / laenge; // along
+    const double nx = -uy, ny = ux;                   // across
+    const double iux = std::abs(ux) < 1e-12 ? 0 : 1 / ux, inx = std::abs(nx) < 1e-12 ? 0 : 1 / nx;
+    const QRect& g = clip.grenzen();
+    const int zmin = quer ? g.left() : g.top(), zmax = quer ? g.right() : g.bottom();
+    const int smin = quer ? g.top() : g.left(), smax = quer ? g.bottom() : g.right();
+    const int y0 = int(std::max<double>(zmin, std::floor(std::min(ay, by) - r)));
+    const int y1 = int(std::min<double>(zmax, std::ceil(std::max(ay, by) + r)));
+    uchar* const basis = bild.bits();
+    const qsizetype bpl = bild.bytesPerLine();
+    const double rr = r * r;
+    for (int y = y0; y <= y1; ++y) {
+        const double py = y + eps;
+        double links = 1e300, rechts = -1e300;
+        for (int e = 0; e < 2; ++e) {
+            const double cx = e ? bx : ax, cy = e ? by : ay;
+            const double h = rr - (py - cy) * (py - cy);
+            if (h >= 0) {
+                const double w = std::sqrt(h);
+                links = std::min(links, cx - w);
+                rechts = std::max(rechts, cx + w);
+            }
+        }
+        double xl = -1e300, xr = 1e300;
+        begrenzen(ux, iux, (py - ay) * uy - ax * ux, 0.0, laenge, xl, xr);
+        begrenzen(nx, inx, (py - ay) * ny - ax * nx, -r, r, xl, xr);
+        if (xl <= xr) {
+            links = std::min(links, xl);
+            rechts = std::max(rechts, xr);
+        }
+        if (links > rechts) continue;
+        const int xa = int(std::max<double>(smin, std::ceil(links - eps)));
+        const int xe = int(std::min<double>(smax, std::floor(rechts - eps)));
+        if constexpr (quer) {
+            for (int x = xa; x <= xe; ++x)
+                if (clip.enthaelt(y, x)) setzen_px<BPP>(basis + x * bpl, y, s.farbe, s.modus);
+        } else {
+            uchar* z = basis + y * bpl;
+            for (int x = xa; x <= xe; ++x)
+                if (clip.enthaelt(x, y)) setzen_px<BPP>(z, x, s.farbe, s.modus);
+        }
+    }
+}
+
 template <int BPP>
 void flaeche_t(QImage& bild, const QRect& r, const Stift& s, const Clip& clip)
 {
@@ -197,6 +265,19 @@ void linie(QImage& bild, QPoint a, QPoint b, const Stift& s, int& stilpos, const
     if (a == b || clip.leer()) return;
     if (bild.depth() == 32) linie_t<4>(bild, a, b, s, stilpos, clip);
     else linie_t<3>(bild, a, b, s, stilpos, clip);
+}
+
+void breite_linie(QImage& bild, QPoint a, QPoint b, double radius, const Stift& s, const Clip& clip)
+{
+    if (a == b || clip.leer() || !(radius > 0)) return;
+    const bool quer = std::abs(b.y() - a.y()) > std::abs(b.x() - a.x());
+    if (bild.depth() == 32) {
+        if (quer) breite_linie_t<4, true>(bild, a, b, radius, s, clip);
+        else breite_linie_t<4, false>(bild, a, b, radius, s, clip);
+    } else {
+        if (quer) breite_linie_t<3, true>(bild, a, b, radius, s, clip);
+        else breite_linie_t<3, false>(bild, a, b, radius, s, clip);
+    }
 }
 
 void flaeche(QImage& bild, const QRect& r, const Stift& s, const Clip& clip)

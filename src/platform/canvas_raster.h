@@ -61,6 +61,11 @@ const uint8_t* stilmuster(Stiftstil stil, int& teile, int& laenge);
 // the dash pattern and goes on.
 void linie(QImage& bild, QPoint a, QPoint b, const Stift& s, int& stilpos, const Clip& clip);
 
+// A wide pen's segment with round ends: every pixel whose centre lies within
+// `radius` of the segment (ties to the left and top). Meant for the modes
+// that may touch a pixel twice (copy, white, black).
+void breite_linie(QImage& bild, QPoint a, QPoint b, double radius, const Stift& s, const Clip& clip);
+
 // Fills a rectangle (inclusive bounds already clipped to the bitmap) with
 // the pen colour in the pen mode, ignoring dashes.
 void flaeche(QImage& bild, const QRect& r, const Stift& s, const Clip& clip);

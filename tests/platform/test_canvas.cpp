@@ -224,6 +224,34 @@ TEST_F(CanvasTest, StrichmusterHabenDieLaengenVonGdi)
     for (int x = 2; x <= 50; ++x) EXPECT_FALSE(weiss(b, x, 5)) << x;
 }
 
+TEST_F(CanvasTest, BreiteStifteSindSoDickWieBreitUndRund)
+{
+    for (auto f : formate) {
+        for (int breite = 2; breite <= 9; ++breite) {
+            QImage b = leer(60, 60, f);
+            {
+                Canvas c(b);
+                c.stiftbreite_setzen(breite);
+                c.bewegen_nach(15, 10);
+                c.linie_nach(45, 10);  // horizontal
+                c.bewegen_nach(10, 25);
+                c.linie_nach(10, 55);  // vertical
+            }
+            int dicke_h = 0, dicke_v = 0;
+            for (int y = 0; y < 25; ++y) dicke_h += !weiss(b, 30, y);
+            for (int x = 0; x < 20; ++x) dicke_v += !weiss(b, x, 40);
+            EXPECT_EQ(dicke_h, breite) << breite << " " << f;
+            EXPECT_EQ(dicke_v, breite) << breite << " " << f;
+            // Round ends reach beyond the end points, but not into the corners.
+            EXPECT_FALSE(weiss(b, 45 + (breite - 1) / 2, 10)) << breite;
+            EXPECT_FALSE(weiss(b, 15 - (breite - 1) / 2, 10)) << breite;
+            if (breite >= 4) {
+                EXPECT_TRUE(weiss(b, 45 + breite / 2, 10 - breite / 2)) << breite;
+            }
+        }
+    }
+}
+
 TEST_F(CanvasTest, LueckenFolgenDemPinsel)
 {
     // A solid brush makes gaps opaque in its colour; a clear one leaves them.
