@@ -35,14 +35,14 @@ void vektor_groesse(V& v, size_t n)
     v.resize(n);
 }
 
-template <class T>
-bool tabelle_erweitern(Tdatentabelle<T>& t)
+template <class Tab>
+bool tabelle_erweitern(Tab& t)
 {
     try {
         const int64_t neu = int64_t(t.kapazitaet) + t.wachstum;
         if (neu >= int64_t(INT32_MAX)) throw std::bad_alloc();
         if (speicher.wachstumsgrenze > 0 && neu + 1 > speicher.wachstumsgrenze) throw std::bad_alloc();
-        vektor_groesse(t.eintraege, size_t(neu) + 1);
+        t.eintraege.groesse_setzen(size_t(neu) + 1);
         t.belegung.groesse_setzen(neu + 1);
         t.kapazitaet = int32_t(neu);
         return true;
@@ -52,20 +52,19 @@ bool tabelle_erweitern(Tdatentabelle<T>& t)
     }
 }
 
-template <class T>
-void tabelle_zuruecksetzen(Tdatentabelle<T>& t)
+template <class Tab>
+void tabelle_zuruecksetzen(Tab& t)
 {
     // Back to capacity 0: one slot (slot 0) left.
-    std::vector<T> leer(1);
-    t.eintraege.swap(leer);
+    t.eintraege = decltype(t.eintraege){};
     t.belegung = Tslotbelegung{};
     t.belegung.groesse_setzen(1);
     t.kapazitaet = 0;
 }
 } // namespace
 
-template <class T>
-int32_t freien_slot_suchen(Tdatentabelle<T>& t, int32_t start)
+template <class Tab>
+int32_t freien_slot_suchen(Tab& t, int32_t start)
 {
     if (start < 1) start = 1;
     for (;;) {
@@ -107,20 +106,20 @@ bool position_oeffnen(bool linienfamilie)
     return true;
 }
 
-template <class T>
-int32_t element_anlegen(Tdatentabelle<T>& t, Tobjektart art, bool linienfamilie, int32_t startslot)
+template <class Tab>
+int32_t element_anlegen(Tab& t, Tobjektart art, bool linienfamilie, int32_t startslot)
 {
     const int32_t slot = freien_slot_suchen(t, startslot);
     if (slot <= 0) return 0;
     if (!position_oeffnen(linienfamilie)) return 0;
-    t.eintraege[size_t(slot)] = T{};
+    t.eintraege[size_t(slot)] = typename Tab::Datensatz{};
     t.belegung.belegen(slot);
     speicher.objektarten[size_t(pw.einfuegeposition)] = art;
     speicher.objektindex[size_t(pw.einfuegeposition)] = slot;
     return slot;
 }
 
-template int32_t element_anlegen(Tdatentabelle<Tliniendaten>&, Tobjektart, bool, int32_t);
+template int32_t element_anlegen(Tdatentabelle<Tliniendaten, 15>&, Tobjektart, bool, int32_t);
 template int32_t element_anlegen(Tdatentabelle<tbogendaten>&, Tobjektart, bool, int32_t);
 template int32_t element_anlegen(Tdatentabelle<Tbezierdaten>&, Tobjektart, bool, int32_t);
 template int32_t element_anlegen(Tdatentabelle<Tpolygondaten>&, Tobjektart, bool, int32_t);
@@ -355,8 +354,8 @@ bool linienstile_91_bis_124_vorhanden()
 }
 
 namespace {
-template <class T>
-T* datensatz(Tdatentabelle<T>& t, int32_t p, bool passt)
+template <class Tab>
+typename Tab::Datensatz* datensatz(Tab& t, int32_t p, bool passt)
 {
     if (!passt) return nullptr;
     const int32_t slot = speicher.objektindex[size_t(p)];
@@ -403,7 +402,7 @@ void objektdaten_freigeben(int32_t p)
     const int32_t slot = speicher.objektindex[size_t(p)];
     mit_tabelle(speicher.objektarten[size_t(p)], [slot](auto& t) {
         if (!t.belegt(slot)) return;
-        t.eintraege[size_t(slot)] = {};
+        t.eintraege[size_t(slot)] = typename std::remove_reference_t<decltype(t)>::Datensatz{};
         t.belegung.freigeben(slot);
     });
 }

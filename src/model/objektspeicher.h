@@ -14,6 +14,10 @@
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <type_traits>
 #include <vector>
 
 #include "model/elementdaten.h"
@@ -22,11 +26,68 @@
 
 namespace model {
 
+// Zeroed memory for blocks of plain records; large blocks are mapped in huge
+// pages where the system offers them. Throws std::bad_alloc.
+void* rohspeicher_holen(size_t bytes);
+void rohspeicher_freigeben(void* p, size_t bytes);
+
+// Records kept in blocks of 2^Bits entries: growing a table adds blocks and
+// never moves the records already there. Blocks of plain records (no strings)
+// come zeroed from the system, so a large drawing touches their memory once.
+template <class T, int Bits>
+class Tblockliste {
+    static constexpr bool roh = std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>;
+    struct Freigabe {
+        void operator()(T* p) const
+        {
+            if constexpr (roh)
+                rohspeicher_freigeben(p, blockgroesse * sizeof(T));
+            else
+                delete[] p;
+        }
+    };
+    using Block = std::unique_ptr<T[], Freigabe>;
+
+public:
+    static constexpr size_t blockgroesse = size_t(1) << Bits;
+
+    Tblockliste() { groesse_setzen(1); }
+    Tblockliste(Tblockliste&&) noexcept = default;
+    Tblockliste& operator=(Tblockliste&&) noexcept = default;
+
+    T& operator[](size_t i) { return bloecke[i >> Bits][i & (blockgroesse - 1)]; }
+    const T& operator[](size_t i) const { return bloecke[i >> Bits][i & (blockgroesse - 1)]; }
+    size_t size() const { return anzahl; }
+
+    // Entries 0..n - 1 usable; new blocks hold fresh (zero) records.
+    void groesse_setzen(size_t n)
+    {
+        const size_t noetig = (n + blockgroesse - 1) >> Bits;
+        bloecke.reserve(noetig);
+        while (bloecke.size() < noetig) bloecke.push_back(neuer_block());
+        bloecke.resize(noetig);
+        anzahl = n;
+    }
+
+private:
+    static Block neuer_block()
+    {
+        if constexpr (roh) {
+            return Block(static_cast<T*>(rohspeicher_holen(blockgroesse * sizeof(T))));
+        } else {
+            return Block(new T[blockgroesse]());
+        }
+    }
+    std::vector<Block> bloecke;
+    size_t anzahl = 0;
+};
+
 // One record table: slots 0..kapazitaet, slot 0 never used.
-template <class T>
+template <class T, int Bits = 10>
 struct Tdatentabelle {
+    using Datensatz = T;
     explicit Tdatentabelle(int32_t schritt = 1023) : wachstum(schritt) {}
-    std::vector<T> eintraege = std::vector<T>(1);
+    Tblockliste<T, Bits> eintraege;
     Tslotbelegung belegung;
     int32_t kapazitaet = 0;
     int32_t wachstum;
@@ -50,7 +111,7 @@ struct Tobjektspeicher {
     std::vector<uint8_t> fangmarken = std::vector<uint8_t>(1);
     std::vector<uint8_t> schnittmarken = std::vector<uint8_t>(1);
 
-    Tdatentabelle<Tliniendaten> liniendaten{32767};
+    Tdatentabelle<Tliniendaten, 15> liniendaten{32767};
     Tdatentabelle<tbogendaten> bogendaten{2047};
     Tdatentabelle<Tbezierdaten> bezierdaten{2047};
     Tdatentabelle<Tpolygondaten> polygondaten{1023};

@@ -49,15 +49,15 @@ enum : unsigned {
 };
 
 void wachstum_fehlgeschlagen();
-template <class T>
-int32_t freien_slot_suchen(Tdatentabelle<T>& t, int32_t start);
+template <class Tab>
+int32_t freien_slot_suchen(Tab& t, int32_t start);
 // Opens the position after einfuegeposition (growing the arrays); false when
 // they cannot grow, with nothing changed.
 bool position_oeffnen(bool linienfamilie);
 // Finds a slot, opens the position, writes kind and slot and clears the
 // record. Returns the slot, or 0 when the store could not grow.
-template <class T>
-int32_t element_anlegen(Tdatentabelle<T>& t, Tobjektart art, bool linienfamilie, int32_t startslot = 1);
+template <class Tab>
+int32_t element_anlegen(Tab& t, Tobjektart art, bool linienfamilie, int32_t startslot = 1);
 // Slot where the line adders start their scan.
 int32_t linien_startslot();
 int32_t positionen_kompaktieren(int32_t grenze, const std::function<bool(int32_t)>& weg, unsigned maske);

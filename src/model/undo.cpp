@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
@@ -168,24 +169,30 @@ void aenderungskopie_anlegen()
             schritt_beginnen();
             const int8_t s = pw.undoschritt;
             auto& sp = speicher;
-            int32_t p = 1;
-            while (p <= pw.objektanzahl) {
-                if (!sp.markierungen[size_t(p)]) {
-                    ++p;
-                    continue;
-                }
+            // The runs of selected positions; each gets its copies right behind it.
+            struct Lauf {
+                int32_t p, e;
+            };
+            std::vector<Lauf> laeufe;
+            const int32_t n = pw.objektanzahl;
+            for (int32_t p = 1; p <= n; ++p) {
+                if (!sp.markierungen[size_t(p)]) continue;
                 int32_t e = p;
-                while (e + 1 <= pw.objektanzahl && sp.markierungen[size_t(e + 1)]) ++e;
-                const int32_t m = e - p + 1;
-                const int32_t gesamt = pw.objektanzahl + m;
-                while (gesamt >= sp.positionskapazitaet) {
-                    if (!positionen_erweitern()) throw std::bad_alloc();
-                }
-                // The positions after the run move up by m.
-                const size_t rest = size_t(pw.objektanzahl - e);
-                auto schieben = [&](auto& v) {
-                    if (rest) std::memmove(&v[size_t(e) + 1 + size_t(m)], &v[size_t(e) + 1], rest * sizeof(v[0]));
-                };
+                while (e + 1 <= n && sp.markierungen[size_t(e + 1)]) ++e;
+                laeufe.push_back({p, e});
+                p = e;
+            }
+            int32_t gesamt = 0;
+            for (const Lauf& l : laeufe) gesamt += l.e - l.p + 1;
+            while (n + gesamt >= sp.positionskapazitaet) {
+                if (!positionen_erweitern()) throw std::bad_alloc();
+            }
+            // Everything moves up by the copies in front of it, in one pass
+            // from the end (each block is moved once).
+            auto bewegen = [&sp](int32_t von, int32_t bis, int32_t um) {
+                if (bis < von || um == 0) return;
+                const size_t a = size_t(von), anzahl = size_t(bis - von + 1);
+                auto schieben = [&](auto& v) { std::memmove(&v[a + size_t(um)], &v[a], anzahl * sizeof(v[0])); };
                 schieben(sp.objektarten);
                 schieben(sp.objektindex);
                 schieben(sp.fixierungen);
@@ -194,7 +201,21 @@ void aenderungskopie_anlegen()
                 schieben(sp.markierungen);
                 schieben(sp.markierungskopie);
                 schieben(sp.teilmarkierungen);
-                for (int32_t q = p; q <= e; ++q) {
+            };
+            int32_t vorher = gesamt;
+            for (size_t i = laeufe.size(); i-- > 0;) {
+                const Lauf& l = laeufe[i];
+                const int32_t m = l.e - l.p + 1;
+                const int32_t bis = i + 1 < laeufe.size() ? laeufe[i + 1].p - 1 : n;
+                bewegen(l.e + 1, bis, vorher);
+                vorher -= m;
+                bewegen(l.p, l.e, vorher);
+            }
+            // The copies, appended one by one behind their run.
+            int32_t versatz = 0;
+            for (const Lauf& l : laeufe) {
+                const int32_t m = l.e - l.p + 1;
+                for (int32_t q = l.p + versatz; q <= l.e + versatz; ++q) {
                     pw.einfuegeposition = q + m - 1;
                     pw.objektanzahl = q + m - 1;
                     if (!element_kopieren(q)) throw std::bad_alloc();
@@ -208,9 +229,9 @@ void aenderungskopie_anlegen()
                     sp.teilmarkierungen[size_t(k)] = 0;
                     sp.fixierungen[size_t(k)] = sp.fixierungen[size_t(q)];
                 }
-                pw.objektanzahl = gesamt;
-                p = e + m + 1;
+                versatz += m;
             }
+            pw.objektanzahl = n + gesamt;
             pw.einfuegeposition = pw.objektanzahl;
             pw.linienfarbe = farbe;
             pw.aktueller_linienstil = stil;

@@ -2,6 +2,8 @@
 
 #include "modelltest.h"
 
+#include <set>
+
 #include "model/bemassung.h"
 #include "model/elementzugriff.h"
 
@@ -326,4 +328,64 @@ TEST_F(Undo, ChangeCopyOfEveryKindIsExact)
     EXPECT_EQ(fliesstext_datensatz(n + 4)->zeilen[1], "Zeile");
     EXPECT_EQ(bemassung_datensatz(n + 5)->masszahltext, "12");
     EXPECT_EQ(metafile_datensatz(n + 6)->farbe, 7u);
+}
+
+TEST_F(Undo, ChangeCopyOfScatteredRunsKeepsTheOrder)
+{
+    // Lines 1..300 with x1 = their number; a pseudo-random selection.
+    schritt_beginnen();
+    for (int i = 1; i <= 300; ++i) {
+        linie_hinzufuegen(0, i, 0, i, 1);
+        stempeln();
+    }
+    uint32_t z = 12345;
+    std::vector<bool> gewaehlt(301);
+    for (int i = 1; i <= 300; ++i) {
+        z = z * 1103515245u + 12345u;
+        gewaehlt[size_t(i)] = (z >> 16) % 3 == 0;
+        if (gewaehlt[size_t(i)]) waehlen(i);
+    }
+    fixiermarke_setzen(300, gewaehlt[300] ? 0 : 1);
+    aenderungskopie_anlegen();
+
+    // Expected: every run of selected lines is followed by its copies.
+    std::vector<double> erwartet;
+    std::vector<int> stufen;
+    for (int i = 1; i <= 300;) {
+        if (!gewaehlt[size_t(i)]) {
+            erwartet.push_back(i);
+            stufen.push_back(1);
+            ++i;
+            continue;
+        }
+        int e = i;
+        while (e + 1 <= 300 && gewaehlt[size_t(e + 1)]) ++e;
+        for (int q = i; q <= e; ++q) {
+            erwartet.push_back(q);
+            stufen.push_back(2);
+        }
+        for (int q = i; q <= e; ++q) {
+            erwartet.push_back(q);
+            stufen.push_back(-2);
+        }
+        i = e + 1;
+    }
+    ASSERT_EQ(pw.objektanzahl, int32_t(erwartet.size()));
+    EXPECT_EQ(pw.einfuegeposition, pw.objektanzahl);
+    for (int32_t p = 1; p <= pw.objektanzahl; ++p) {
+        ASSERT_NE(linie_datensatz(p), nullptr) << p;
+        EXPECT_EQ(linie_datensatz(p)->x1, erwartet[size_t(p - 1)]) << p;
+        EXPECT_EQ(undoschritt_lesen(p), stufen[size_t(p - 1)]) << p;
+        EXPECT_EQ(auswahlmarke_lesen(p), stufen[size_t(p - 1)] == 2 ? 1 : 0) << p;
+    }
+    EXPECT_EQ(fixiermarke_lesen(pw.objektanzahl), gewaehlt[300] ? 0 : 1);
+    // Every copy has a record of its own.
+    std::set<int32_t> belegte;
+    for (int32_t p = 1; p <= pw.objektanzahl; ++p) belegte.insert(speicher.objektindex[size_t(p)]);
+    EXPECT_EQ(belegte.size(), size_t(pw.objektanzahl));
+
+    schritt_zurueck();
+    std::vector<double> vorher;
+    for (int i = 1; i <= 300; ++i) vorher.push_back(i);
+    EXPECT_EQ(aktuelle_linien_x1(), vorher);
 }

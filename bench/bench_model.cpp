@@ -1,0 +1,175 @@
+// The element store on large drawings: adding a million lines, adding mixed
+// elements, a full undo and redo of a 100,000-element step, and the purge.
+
+#include <benchmark/benchmark.h>
+
+#include "model/bemassung.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "platform/zustand.h"
+
+using namespace model;
+
+namespace {
+
+void neue_zeichnung()
+{
+    platform::alle_zustaende_zuruecksetzen();
+    schritte_zuruecksetzen();
+    objektspeicher_leeren();
+    objektspeicher_initialisieren();
+}
+
+void stempeln()
+{
+    undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+    undotausch_setzen(pw.einfuegeposition, 0);
+}
+
+void linien(int anzahl)
+{
+    for (int i = 0; i < anzahl; ++i) {
+        linie_hinzufuegen(0, i % 1000, i / 1000, i % 1000 + 5, i / 1000 + 3);
+        stempeln();
+    }
+}
+
+// 100,000 elements of the other kinds, in a repeating mix.
+void gemischt(int anzahl)
+{
+    for (int i = 0; i < anzahl; ++i) {
+        const double x = i % 500, y = i / 500;
+        switch (i % 8) {
+        case 0: bogen_hinzufuegen(0, x, y, 3, 2, 0, 270, 0); break;
+        case 1:
+            for (int k = 1; k <= 5; ++k) {
+                pw.polygonpunkte_x[k] = x + (k & 1) * 4;
+                pw.polygonpunkte_y[k] = y + (k & 2) * 2;
+            }
+            pw.polygonpunktanzahl = 5;
+            polygon_hinzufuegen(0);
+            break;
+        case 2: bezier_hinzufuegen(0, x, y, x + 1, y + 2, x + 3, y + 2, x + 4, y); break;
+        case 3: text_hinzufuegen("Raum", "Arial", x, y, 3.5f, 100, 0, 0, 0, 0, 0, 0, 0, 0); break;
+        case 4: bemassung_hinzufuegen(1, 0, x, y, x + 10, y, x, y + 2, x + 10, y + 2, 0, 0); break;
+        case 5: gruppenanfang_hinzufuegen(); break;
+        case 6: gruppenende_hinzufuegen(); break;
+        default:
+            for (int k = 1; k <= 4; ++k) {
+                pw.polygonpunkte_x[k] = x + k;
+                pw.polygonpunkte_y[k] = y + (k % 2);
+            }
+            pw.polygonpunktanzahl = 4;
+            spline_hinzufuegen(0);
+            break;
+        }
+        stempeln();
+    }
+}
+
+// The drawing of the benchmarks: a million lines and 100,000 mixed elements
+// in step 1.
+void grosse_zeichnung()
+{
+    neue_zeichnung();
+    schritt_beginnen();
+    linien(1000000);
+    gemischt(100000);
+}
+
+// Selects 100,000 elements spread over the drawing and makes their change
+// copy: one step of 100,000 edited elements.
+void grosser_schritt()
+{
+    const int32_t n = pw.objektanzahl;
+    for (int32_t p = 1; p <= n; p += 11) auswahlmarke_setzen(p, 1);
+    pw.auswahl_vorhanden = 1;
+    aenderungskopie_anlegen();
+}
+
+void BM_Linien_hinzufuegen(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        neue_zeichnung();
+        schritt_beginnen();
+        state.ResumeTiming();
+        linien(1000000);
+        benchmark::DoNotOptimize(pw.objektanzahl);
+    }
+    state.counters["Elemente"] = 1000000;
+}
+BENCHMARK(BM_Linien_hinzufuegen)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Gemischt_hinzufuegen(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        neue_zeichnung();
+        schritt_beginnen();
+        linien(1000000);
+        state.ResumeTiming();
+        gemischt(100000);
+        benchmark::DoNotOptimize(pw.objektanzahl);
+    }
+    state.counters["Elemente"] = 100000;
+}
+BENCHMARK(BM_Gemischt_hinzufuegen)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Aenderungskopie_100000(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        grosse_zeichnung();
+        state.ResumeTiming();
+        grosser_schritt();
+    }
+    state.counters["Positionen"] = pw.objektanzahl;
+}
+BENCHMARK(BM_Aenderungskopie_100000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_Undo_Redo_100000(benchmark::State& state)
+{
+    grosse_zeichnung();
+    grosser_schritt();
+    for (auto _ : state) {
+        schritt_zurueck();
+        schritt_vor();
+    }
+    state.counters["Positionen"] = pw.objektanzahl;
+}
+BENCHMARK(BM_Undo_Redo_100000)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// A new step after undoing the 100,000-element step drops its versions.
+void BM_Redozweig_verwerfen_100000(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        grosse_zeichnung();
+        grosser_schritt();
+        schritt_zurueck();
+        state.ResumeTiming();
+        schritt_beginnen();
+    }
+    state.counters["Positionen"] = pw.objektanzahl;
+}
+BENCHMARK(BM_Redozweig_verwerfen_100000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The purge of 100,000 versions deleted in the merged first step, spread
+// over the drawing, as the next step begins.
+void BM_Versionen_bereinigen_100000(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        grosse_zeichnung();
+        for (int32_t p = 1; p <= pw.objektanzahl; p += 11) undoschritt_setzen(p, -1);
+        state.ResumeTiming();
+        schritt_beginnen();
+    }
+    state.counters["Positionen"] = pw.objektanzahl;
+}
+BENCHMARK(BM_Versionen_bereinigen_100000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace
+
+BENCHMARK_MAIN();
