@@ -12,8 +12,9 @@ namespace model {
 
 struct Tmodellanschluesse {
     // Writes the whole drawing in the native format to pw.speicherdialog_dateiname
-    // (zeichnungsdatei_schreiben). Default: nothing is written.
-    std::function<void()> zeichnungsdatei_schreiben;
+    // (zeichnungsdatei_schreiben); true when the file was written completely.
+    // Default: nothing is written (false).
+    std::function<bool()> zeichnungsdatei_schreiben;
     // Clears the named views 1..36 and rebuilds their menus
     // (TProjektmanager.ansichten_loeschen). Default: clears pw.ansichtsnamen[1..36].
     std::function<void()> ansichten_loeschen;

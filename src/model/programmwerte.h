@@ -610,6 +610,15 @@ struct Tprogrammwerte {
     std::array<QString, 41> linienstilnamen;         // 1..20 complex, 21..40 simple patterns
     std::array<QString, 21> linientypnamen;          // 1..20: names of line types 12..31
     uint8_t linien_ini_vorhanden = 0;
+
+    // ===== Files: the drawing file and the drawing-wide tables it carries =====
+    // The drawing's texture names (TFenster.bildtexturnamen), parallel to
+    // bildtexturbilder; an area's texture number k >= 1 is entry k - 1.
+    std::vector<QString> bildtexturnamen;
+    uint16_t texturanzahl = 0;
+    // Hatch names used by the drawing (TFenster.bildschraffurnamen).
+    std::vector<QString> bildschraffurnamen;
+    uint8_t waagerechte_winkelzahl = 0;     // "waagerechte Maßzahl wenn möglich"
 };
 
 extern Tprogrammwerte pw;

@@ -27,6 +27,13 @@ Oberflaeche standard()
     o.statustext = [](const QString&) {};
     o.fadenkreuz_zeichnen = [](double, double) {};
     o.linienstile_neu_zeichnen = [] {};
+    o.druckername = [] { return QString(); };
+    o.drucker_waehlen = [](const QString&) {};
+    o.druckerseite_einrichten = [] {};
+    o.zeichnung_geladen = [] {};
+    o.schraffurliste_fuellen = [] {};
+    o.fehlende_schraffuren_zeigen = [](const QString&, const QStringList&) {};
+    o.beschriftung = [](const QString&, const QString&) {};
     return o;
 }
 Oberflaeche& tabelle()

@@ -4,6 +4,7 @@
 // widget header: it asks for a redraw, a message box or a busy cursor here.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace platform {
@@ -44,6 +45,24 @@ struct Oberflaeche {
     std::function<void(double x, double y)> fadenkreuz_zeichnen;
     // The line-pattern tables changed: redraw the line-style pictures (Tlinien_form.RenderLines).
     std::function<void()> linienstile_neu_zeichnen;
+
+    // ---- Drawing file ----
+    // Name of the printer selected now (written into the drawing file).
+    std::function<QString()> druckername;
+    // Selects the printer of that name when the system has one.
+    std::function<void(const QString& name)> drucker_waehlen;
+    // Matches the sheet to the printer page after a drawing brought another
+    // sheet size (druckerseite_einrichten).
+    std::function<void()> druckerseite_einrichten;
+    // A drawing was read: menus, lists, buttons and panels take the layers,
+    // sheets, views, pens, palette and line styles from the program-wide block.
+    std::function<void()> zeichnung_geladen;
+    // The hatch dialog refills its list (a drawing brought new hatch files).
+    std::function<void()> schraffurliste_fuellen;
+    // The form "Fehlende Schraffuren" with its first label and the names.
+    std::function<void(const QString& text, const QStringList& namen)> fehlende_schraffuren_zeigen;
+    // Caption of a named label of the main window ("Label16", "Label30").
+    std::function<void(const QString& label, const QString& text)> beschriftung;
 };
 
 // The one table. Never null members: every slot starts with a harmless default.

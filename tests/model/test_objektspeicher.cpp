@@ -216,9 +216,12 @@ TEST_F(Objektspeicher, AFailedGrowthRefusesTheAddAndStartsTheEmergencySaveOnce)
 {
     int geschrieben = 0;
     int geschlossen = 0;
-    anschluesse().zeichnungsdatei_schreiben = [&] { ++geschrieben; };
+    anschluesse().zeichnungsdatei_schreiben = [&] {
+        ++geschrieben;
+        return true;
+    };
     platform::oberflaeche().hauptfenster_schliessen = [&] { ++geschlossen; };
-    pw.speicherdialog_dateiname = "/plaene/haus.drz";
+    pw.speicherdialog_dateiname = pfad("haus.drz");
     pw.undoschritt = 3;
 
     for (int i = 0; i < 1023; ++i) ASSERT_TRUE(text_hinzufuegen("t", "A", 0, 0, 1, 100, 0, 0, 0, 0, 0, 0, 0, 0));
@@ -230,18 +233,19 @@ TEST_F(Objektspeicher, AFailedGrowthRefusesTheAddAndStartsTheEmergencySaveOnce)
     EXPECT_EQ(speicher.textdaten.slotanzahl(), 1024);
     EXPECT_EQ(geschrieben, 1);
     EXPECT_EQ(geschlossen, 1);
-    EXPECT_EQ(pw.undoschritt, 2);
-    EXPECT_EQ(pw.speicherdialog_dateiname, "/plaene/Notsicherung.drz");
+    // The drawing is written as it stands: the undo history is left alone.
+    EXPECT_EQ(pw.undoschritt, 3);
+    EXPECT_EQ(pw.speicherdialog_dateiname, pfad("Notsicherung.drz"));
     EXPECT_EQ(pw.zeichnung_geaendert, 0);
     EXPECT_EQ(pw.notsicherung_erfolgt, 1);
     ASSERT_EQ(meldungen.size(), 1u);
-    EXPECT_EQ(meldungen[0].text, "Schwerwiegender Systemfehler! Der Plan wird unter /plaene/Notsicherung.drz "
-                                 "gespeichert und das Programm beendet!");
+    EXPECT_EQ(meldungen[0].text, "Schwerwiegender Systemfehler! Der Plan wurde unter " + pfad("Notsicherung.drz") +
+                                     " gespeichert; das Programm wird beendet.");
 
-    // A second failure writes nothing more; it only lowers the step.
+    // A second failure writes nothing more.
     EXPECT_FALSE(text_hinzufuegen("noch einer", "A", 0, 0, 1, 100, 0, 0, 0, 0, 0, 0, 0, 0));
     EXPECT_EQ(geschrieben, 1);
-    EXPECT_EQ(pw.undoschritt, 1);
+    EXPECT_EQ(pw.undoschritt, 3);
     EXPECT_EQ(meldungen.size(), 1u);
 
     // The per-position arrays refuse the same way.
@@ -252,19 +256,19 @@ TEST_F(Objektspeicher, AFailedGrowthRefusesTheAddAndStartsTheEmergencySaveOnce)
     EXPECT_EQ(speicher.objektarten.size(), 65536u);
 }
 
-TEST_F(Objektspeicher, AnExceptionInAResetStepShowsItsKernelfehlerAndTheResetGoesOn)
+TEST_F(Objektspeicher, AFailingEmergencySaveInAResetStepIsReportedAndTheResetGoesOn)
 {
-    anschluesse().zeichnungsdatei_schreiben = [] { throw std::runtime_error("Datei"); };
+    anschluesse().zeichnungsdatei_schreiben = []() -> bool { throw std::runtime_error("Datei"); };
+    pw.speicherdialog_dateiname = pfad("haus.drz");
     speicher.wachstumsgrenze = 2048;
     pw.objektanzahl = 5;
     objektspeicher_initialisieren();
-    // Step 2 (positions) cannot grow and its emergency save throws, which
-    // surfaces as the step's message. Later failures find the emergency save
-    // done and stay quiet; the other steps still run.
-    ASSERT_EQ(meldungen.size(), 2u);
-    EXPECT_TRUE(meldung_enthaelt("Schwerwiegender Systemfehler!"));
-    EXPECT_EQ(meldungen[1].text, "Kernelfehler 2");
-    EXPECT_EQ(meldungen[1].art, platform::Meldungsart::fehler);
+    // Step 2 (positions) cannot grow; its emergency save fails and says so.
+    // Later failures find the emergency save done and stay quiet; the other
+    // steps still run.
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_TRUE(meldung_enthaelt("Schwerwiegender Systemfehler! Der Plan konnte nicht unter"));
+    EXPECT_EQ(pw.zeichnung_geaendert, 0); // was never set here
     EXPECT_EQ(speicher.liniendaten.slotanzahl(), 1);
     EXPECT_EQ(speicher.bogendaten.slotanzahl(), 2048);
     EXPECT_EQ(pw.objektanzahl, 0);
@@ -280,14 +284,17 @@ TEST_F(Objektspeicher, ResetClearsTheNamedViews)
 TEST_F(Objektspeicher, IntegrityCheckFindsBrokenGroups)
 {
     int geschrieben = 0;
-    anschluesse().zeichnungsdatei_schreiben = [&] { ++geschrieben; };
+    anschluesse().zeichnungsdatei_schreiben = [&] {
+        ++geschrieben;
+        return true;
+    };
     QString hinweis;
     bool fehler = false;
     platform::oberflaeche().speicherzustand_zeigen = [&](const QString& t, bool f) {
         hinweis = t;
         fehler = f;
     };
-    pw.speicherdialog_dateiname = "C:\\plaene\\a.drz";
+    pw.speicherdialog_dateiname = pfad("a.drz");
 
     gruppenanfang_hinzufuegen();
     linie_hinzufuegen(0, 0, 0, 1, 1);
@@ -301,8 +308,9 @@ TEST_F(Objektspeicher, IntegrityCheckFindsBrokenGroups)
     gruppenanfang_hinzufuegen();
     datenstruktur_pruefen();
     ASSERT_FALSE(meldungen.empty());
-    EXPECT_EQ(meldungen[0].text, "Die Gruppenstruktur der Zeichnung ist defekt! Die Zeichnung wird unter "
-                                 "C:\\plaene\\Notsicherung.drz gespeichert und das Programm beendet");
+    // The message comes after the save and tells its outcome.
+    EXPECT_EQ(meldungen[0].text, "Die Gruppenstruktur der Zeichnung ist defekt! Der Plan wurde unter " +
+                                     pfad("Notsicherung.drz") + " gespeichert; das Programm wird beendet.");
     EXPECT_EQ(hinweis, "Störung: Gruppenstruktur defekt");
     EXPECT_TRUE(fehler);
     EXPECT_EQ(geschrieben, 1);

@@ -1,0 +1,955 @@
+// The drawing-file writer: the whole file is built in memory, then written to
+// a temporary file beside the target that replaces the target only when it
+// is complete.
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <cmath>
+
+#include "files/projektdaten.h"
+#include "files/zeichnungsdatei.h"
+#include "files/zeichnungsdatei_intern.h"
+#include "files/zeichnungsdatei_strom.h"
+#include "model/anschluesse.h"
+#include "model/elementzugriff.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "platform/oberflaeche.h"
+#include "platform/stringtabelle.h"
+#include "platform/system.h"
+#include "platform/zahlen.h"
+#include "render/schraffurdefinition.h"
+
+namespace files {
+
+using model::pw;
+using namespace intern;
+
+namespace {
+
+// A record could not be built; the element is counted as not saved.
+struct Tsatzfehler {};
+
+// Values written last; attribute and parameter records are written only
+// when they change.
+struct Tgeschrieben {
+    uint8_t fixiert = 0;
+    int64_t farbe = -1;
+    int ebene = 0;
+    int unterebene = 0;
+    int stift = 127;
+    bool stil_bekannt = false;
+    int16_t stil = 0;
+    uint8_t anfang = 0, ende = 0;
+    float schraffurwinkel = 0;
+    int16_t texturwert = 0;
+    TColor hintergrundfarbe = 0;
+    uint8_t hintergrund = 0;
+    int masslinienstil = 255;
+    double bezugshoehe = 0;
+    uint8_t textstil = 0;
+    double symbolgroesse = 0;
+};
+
+QByteArray bild_kodieren(const QImage& bild, const char* format, int qualitaet)
+{
+    QByteArray daten;
+    QBuffer puffer(&daten);
+    puffer.open(QIODevice::WriteOnly);
+    QImageWriter w(&puffer, format);
+    w.setQuality(qualitaet);
+    if (!w.write(bild)) return QByteArray();
+    return daten;
+}
+
+class Tschreiber {
+public:
+    explicit Tschreiber(bool vorschau) : mit_vorschau(vorschau) {}
+
+    QByteArray erzeugen(int& ungespeichert)
+    {
+        export_ebene = pw.export_nur_ebene != 0;
+        export_unterebene = pw.export_nur_unterebene != 0;
+        exportieren = export_ebene || export_unterebene;
+        version = model::linienstile_91_bis_124_vorhanden() ? 9 : 8;
+        abbildung = ebenenabbildung_bilden();
+        s.reservieren(qsizetype(pw.einfuegeposition) * 40 + 100000);
+
+        kopf();
+        s.trenner();
+        freihandblock();
+        s.trenner();
+        ebenenblock();
+        s.trenner();
+        einstellungsblock();
+        s.trenner();
+
+        auto& o = platform::oberflaeche();
+        if (!exportieren) {
+            s.tag('&');
+            s.int32(int32_t(pw.farbe_editierte_masszahl));
+            s.byte(pw.heftrand_links);
+            s.float64(pw.bemassungseinstellungen.symbolgroesse);
+            s.trenner();
+            o.statustext(platform::stringtabelle(60078));
+            o.fortschritt(0);
+            o.ereignisse_verarbeiten();
+            ansichten();
+            blaetter();
+            zeichnungsinformationen();
+            schutz();
+            palette();
+        }
+        texturen();
+        schraffuren();
+        if (!exportieren) ursprung();
+        linienstile();
+        elemente();
+        s.tag('Z');
+        s.kurztext(o.druckername());
+        ungespeichert = nicht_gespeichert;
+        return std::move(s.daten());
+    }
+
+private:
+    // ---- Fixed blocks ----
+
+    void kopf()
+    {
+        s.byte(6);
+        s.bytes("ZEI.01", 6);
+        s.byte(0);
+        s.byte(0);
+        s.uint16(version);
+        s.byte(pw.blattdarstellung);
+        s.int16(int16_t(std::clamp(pw.blattbreite, -32768, 32767)));
+        s.int16(int16_t(std::clamp(pw.blatthoehe, -32768, 32767)));
+        s.byte(model::stiftanzahl);
+        for (int i = 1; i <= model::stiftanzahl; ++i)
+            s.float64(pw.stiftbreiten[size_t(i)] / 10000.0);
+        if (mit_vorschau) s.blob(bmp24_erzeugen(vorschau_erzeugen()));
+    }
+
+    void freihandblock()
+    {
+        s.byte(pw.freihand_ueberstand_relativ);
+        s.int32(platform::runden(pw.freihand_auslenkungsfaktor));
+        s.int32(platform::runden(pw.freihand_auslenkungen));
+        s.float64(pw.freihand_ueberstand);
+        s.byte(pw.freihand_beschleunigt);
+    }
+
+    void ebeneneintrag_kopf(int l)
+    {
+        s.kurztext(pw.ebenennamen[size_t(l)]);
+        s.byte(pw.ebenensichtbarkeit[size_t(l)]);
+        s.float64(pw.ebenenmassstab[size_t(l)]);
+        s.byte(pw.unterebenenanzeigemodus[size_t(l)]);
+    }
+
+    uint8_t unterebene_nummer(int l, int u) const
+    {
+        if (l < 1 || l > 64 || u < 1 || u > 64) return 0;
+        return abbildung.unterebene[size_t(l)][size_t(u)];
+    }
+
+    void ebenenblock()
+    {
+        const int l0 = pw.aktuelle_ebene, u0 = pw.aktuelle_unterebene;
+        const bool benannt = l0 >= 1 && l0 <= 64 && !pw.ebenennamen[size_t(l0)].isEmpty();
+        s.byte(pw.ebenenanzeigemodus);
+        if (export_unterebene) {
+            const bool u_benannt = benannt && u0 >= 1 && u0 <= 64 && !pw.unterebenennamen[size_t(l0)][size_t(u0)].isEmpty();
+            if (u_benannt) {
+                ebeneneintrag_kopf(l0);
+                s.byte(1); // the one sub-layer is the remembered one
+                s.kurztext(pw.unterebenennamen[size_t(l0)][size_t(u0)]);
+                s.byte(pw.ebenensichtbarkeit[size_t(l0 * 64 + u0)]);
+                s.byte(0);
+            }
+            s.byte(0);
+            s.byte(1);
+            s.byte(1);
+            return;
+        }
+        auto eintrag = [&](int l) {
+            ebeneneintrag_kopf(l);
+            s.byte(unterebene_nummer(l, pw.aktuelle_unterebenen[size_t(l)]));
+            for (int u = 1; u <= 64; ++u) {
+                const QString& name = pw.unterebenennamen[size_t(l)][size_t(u)];
+                if (name.isEmpty()) continue;
+                s.kurztext(name);
+                s.byte(pw.ebenensichtbarkeit[size_t(l * 64 + u)]);
+            }
+            s.byte(0);
+        };
+        if (export_ebene) {
+            if (benannt) eintrag(l0);
+            s.byte(0);
+            s.byte(1);
+            s.byte(unterebene_nummer(l0, u0));
+            return;
+        }
+        for (int l = 1; l <= 64; ++l)
+            if (!pw.ebenennamen[size_t(l)].isEmpty()) eintrag(l);
+        s.byte(0);
+        s.byte(benannt ? abbildung.ebene[size_t(l0)] : 0);
+        s.byte(unterebene_nummer(l0, u0));
+    }
+
+    void einstellungsblock()
+    {
+        const auto& b = pw.bemassungseinstellungen;
+        s.byte(pw.einheit);
+        s.float64(pw.einheitenfaktor);
+        s.byte(b.zeichen_plusminus);
+        s.byte(b.toleranz_nicht_hochstellen);
+        s.byte(b.zeichen_circa);
+        s.float64(pw.massstab);
+        s.byte(0);
+        s.byte(0);
+        for (uint8_t v : {b.einheit_anzeigen, b.englisch_dezimal, b.zeichen_r, b.zeichen_d, b.zeichen_durchmesser,
+                          b.gradzeichen})
+            s.byte(v);
+        s.byte(b.stift_begrenzung);
+        s.float32(b.masslinienueberstand);
+        s.float32(b.hilfslinienlaenge);
+        s.float32(b.hilfslinienueberstand);
+        s.float32(b.begrenzungsgroesse);
+        s.float64(pw.winkelsymbolgroesse);
+        s.byte(b.stift_masslinie);
+        s.float32(b.texthoehe);
+        s.kurztext(b.schriftname);
+        s.byte(pw.waagerechte_winkelzahl);
+    }
+
+    // ---- Drawing-wide records ----
+
+    void ansichten()
+    {
+        for (int n = 1; n <= model::ansichtenanzahl; ++n) {
+            if (pw.ansichtsnamen[size_t(n)].isEmpty()) continue;
+            s.tag('Q');
+            s.kurztext(pw.ansichtsnamen[size_t(n)]);
+            s.int32(ansichtslaenge);
+            s.bytes(ansicht_als_bytes(ansicht_umnummerieren(pw.ansichten[size_t(n)], abbildung)));
+            s.trenner();
+        }
+    }
+
+    void blaetter()
+    {
+        const int n = std::clamp(pw.blattanzahl, 0, 128);
+        s.tag('u');
+        s.int32(n);
+        for (int k = 1; k <= n; ++k) {
+            const auto& b = pw.blaetter[size_t(k)];
+            s.kurztext(pw.blattnamen[size_t(k)]);
+            s.int32(b.x);
+            s.int32(b.y);
+            s.int32(b.breite);
+            s.int32(b.hoehe);
+        }
+        s.int32(std::clamp(pw.aktuelles_blatt, 0, std::max(n, 1)));
+        s.trenner();
+    }
+
+    void zeichnungsinformationen()
+    {
+        s.tag('p');
+        for (int z = 0; z < projektdaten_gespeichert; ++z)
+            s.langtext(projektdaten_wert(z));
+        s.trenner();
+    }
+
+    void schutz()
+    {
+        QByteArray b(schutzlaenge, '\0');
+        for (int l = 1; l <= 64; ++l) {
+            const int nl = abbildung.ebene[size_t(l)];
+            if (!nl) continue;
+            const int basis = (nl - 1) * 65;
+            b[basis] = char(pw.ebenenschutz[size_t(l)]);
+            for (int u = 1; u <= 64; ++u) {
+                const int nu = abbildung.unterebene[size_t(l)][size_t(u)];
+                if (nu) b[basis + nu] = char(pw.ebenenschutz[size_t(l * 64 + u)]);
+            }
+        }
+        s.tag('U');
+        s.bytes(b);
+        s.trenner();
+    }
+
+    void palette()
+    {
+        s.tag('c');
+        s.byte(model::palettengroesse);
+        for (int i = 1; i <= model::palettengroesse; ++i)
+            s.int32(int32_t(pw.farbpalette[size_t(i)]));
+        s.trenner();
+    }
+
+    void texturen()
+    {
+        const int n = std::min<int>(pw.texturanzahl, int(pw.bildtexturnamen.size()));
+        for (int k = 0; k < n; ++k) {
+            const QString& name = pw.bildtexturnamen[size_t(k)];
+            const bool jpeg = name.right(4).toUpper() == QStringLiteral(".JPG");
+            s.tag(jpeg ? 'x' : 'X');
+            s.kurztext(name);
+            if (!name.isEmpty()) {
+                QImage bild;
+                if (size_t(k) < pw.bildtexturbilder.size()) bild = pw.bildtexturbilder[size_t(k)];
+                QByteArray daten;
+                if (!bild.isNull()) {
+                    const QImage rgb = bild.convertToFormat(QImage::Format_RGB32);
+                    daten = jpeg ? bild_kodieren(rgb, "JPEG", 90) : bild_kodieren(rgb, "PNG", 0);
+                }
+                s.blob(daten);
+            }
+            s.trenner();
+        }
+    }
+
+    void schraffuren()
+    {
+        for (const QString& name : pw.bildschraffurnamen) {
+            QByteArray daten;
+            const QString pfad = render::datei_ohne_gross_klein(render::schraffurdatei_pfad(name));
+            if (!pfad.isEmpty()) {
+                QFile f(pfad);
+                // A hatch file has 26 short lines; the reader takes at most 32000 bytes.
+                if (f.open(QIODevice::ReadOnly) && f.size() < 32000) daten = f.readAll();
+            }
+            s.tag('=');
+            s.kurztext(name);
+            s.blob(daten);
+            s.trenner();
+        }
+    }
+
+    void ursprung()
+    {
+        s.tag('n');
+        s.float64(pw.nullpunkt_x);
+        s.float64(pw.nullpunkt_y);
+        s.float64(pw.rasterursprung_x);
+        s.float64(pw.rasterursprung_y);
+        s.float32(pw.rasterwinkel);
+        s.float32(pw.koordinatendrehung);
+        s.trenner();
+    }
+
+    void linienstile()
+    {
+        s.tag('g');
+        for (int n = 1; n <= 20; ++n) {
+            s.kurztext(pw.linienstilnamen[size_t(n)]);
+            s.byte(pw.komplexmuster_fest[size_t(n)]);
+            s.float32(pw.komplexmuster_laenge[size_t(n)]);
+            for (int i = 1; i <= 12; ++i)
+                s.byte(pw.komplexmuster_abschnitte[size_t(n)][size_t(i)]);
+        }
+        s.trenner();
+        s.tag('h');
+        for (int n = 1; n <= 20; ++n) {
+            const int zeile = n + 11;
+            s.kurztext(pw.linienstilnamen[size_t(20 + n)]);
+            s.float64(pw.strichmuster_perioden[size_t(zeile)].laenge);
+            s.float64(pw.strichmuster_perioden[size_t(zeile)].anzahl);
+            for (int i = 1; i <= 12; ++i)
+                s.float64(pw.strichmuster_laengen[size_t(zeile)][size_t(i)]);
+        }
+        s.trenner();
+    }
+
+    // ---- Elements ----
+
+    void elemente()
+    {
+        const int32_t ende = std::min(pw.einfuegeposition, model::speicher.positionskapazitaet);
+        const int l0 = pw.aktuelle_ebene, u0 = pw.aktuelle_unterebene;
+        auto& o = platform::oberflaeche();
+        int prozent = 0;
+        TColor farbe = 0;
+        for (int32_t p = 1; p <= ende; ++p) {
+            const int8_t schritt = model::undoschritt_lesen(p);
+            if (schritt < 1 || schritt > pw.undoschritt) continue;
+            const model::Tobjektart art = model::objektart_lesen(p);
+            uint8_t ebene = 0, unterebene = 0;
+            if (art != model::art_gruppenende) {
+                model::ebene_lesen(p, ebene);
+                model::unterebene_lesen(p, unterebene);
+                if (export_ebene && ebene != l0) continue;
+                if (export_unterebene && (ebene != l0 || unterebene != u0)) continue;
+            }
+            // Kind 15 has no record of its own and is not written.
+            if (!art_schreibbar(art)) continue;
+            const int neu = platform::runden(double(p) * 100.0 / std::max(ende, 1));
+            if (neu != prozent) {
+                prozent = neu;
+                o.fortschritt(prozent);
+                o.ereignisse_verarbeiten();
+            }
+            const qsizetype marke = s.groesse();
+            const Tgeschrieben vorher = g;
+            try {
+                attribute(p, art, ebene, unterebene, farbe);
+                element(p, art);
+            } catch (const Tsatzfehler&) {
+                s.daten().truncate(marke);
+                g = vorher;
+                ++nicht_gespeichert;
+            } catch (const std::bad_alloc&) {
+                s.daten().truncate(marke);
+                g = vorher;
+                ++nicht_gespeichert;
+            }
+        }
+    }
+
+    static bool art_schreibbar(model::Tobjektart a)
+    {
+        using namespace model;
+        switch (a) {
+        case art_linie: case art_wandlinie: case art_wandumriss: case art_schraffurlinie:
+        case art_bogen: case art_polygon: case art_bezier: case art_spline: case art_verlauf:
+        case art_bemassung: case art_gruppenanfang: case art_gruppenende: case art_text:
+        case art_bild: case art_fuellbild: case art_fliesstext: case art_metafile:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    void stilsatz(int16_t stil)
+    {
+        const int16_t wert = (version == 8 && stil == 127) ? 99 : stil;
+        if (std::abs(int(stil)) > 127) {
+            s.tag('s');
+            s.int16(wert);
+        } else {
+            s.tag('S');
+            s.int8(int8_t(wert));
+        }
+        g.stil = stil;
+        g.stil_bekannt = true;
+    }
+
+    void attribute(int32_t p, model::Tobjektart art, uint8_t ebene, uint8_t unterebene, TColor& farbe)
+    {
+        const uint8_t fix = model::fixiermarke_lesen(p);
+        if (fix != g.fixiert) {
+            s.tag('N');
+            s.byte(fix);
+            g.fixiert = fix;
+        }
+        // Pictures keep a colour too; the file carries it like any other.
+        if (const auto* b = model::bild_datensatz(p))
+            farbe = b->farbe;
+        else if (const auto* m = model::metafile_datensatz(p))
+            farbe = m->farbe;
+        else
+            model::farbe_lesen(p, farbe);
+        if (int64_t(farbe) != g.farbe) {
+            s.tag('C');
+            s.int32(int32_t(farbe));
+            g.farbe = int64_t(farbe);
+        }
+        if (art == model::art_gruppenende) return;
+        const int h = exportieren ? 0 : (ebene >= 1 && ebene <= 64 ? abbildung.ebene[ebene] : 0);
+        if (h != g.ebene) {
+            s.tag('H');
+            s.byte(uint8_t(h));
+            g.ebene = h;
+        }
+        const int e = export_unterebene ? 0 : unterebene_nummer(ebene, unterebene);
+        if (e != g.unterebene) {
+            s.tag('E');
+            s.byte(uint8_t(e));
+            g.unterebene = e;
+        }
+        int8_t stift = 1;
+        model::stift_lesen(p, stift);
+        if (stift != g.stift) {
+            s.tag('P');
+            s.int8(stift);
+            g.stift = stift;
+        }
+        int16_t stil = 1;
+        model::linienstil_lesen(p, stil);
+        if (!g.stil_bekannt || stil != g.stil) stilsatz(stil);
+    }
+
+    void element(int32_t p, model::Tobjektart art)
+    {
+        using namespace model;
+        switch (art) {
+        case art_linie: linie(p); break;
+        case art_wandlinie: linie_kurz(p, 'O'); break;
+        case art_wandumriss: linie_kurz(p, 'W'); break;
+        case art_schraffurlinie: linie_kurz(p, 'R'); break;
+        case art_bogen: bogen(p); break;
+        case art_polygon:
+        case art_spline: polygon(p, art); break;
+        case art_bezier: bezier(p); break;
+        case art_verlauf: verlauf(p); break;
+        case art_bemassung: bemassung(p); break;
+        case art_text: text(p); break;
+        case art_fliesstext: fliesstext(p); break;
+        case art_gruppenanfang: gruppe(p); break;
+        case art_gruppenende:
+            s.tag('Y');
+            s.trenner();
+            break;
+        case art_bild:
+        case art_fuellbild: bild(p, art); break;
+        case art_metafile: metafile(p); break;
+        default: throw Tsatzfehler{};
+        }
+    }
+
+    template <class T>
+    static T& pruefen(T* d)
+    {
+        if (!d) throw Tsatzfehler{};
+        return *d;
+    }
+
+    void linie(int32_t p)
+    {
+        const auto& l = pruefen(model::linie_datensatz(p));
+        if (l.linienanfang != g.anfang || l.linienende != g.ende) {
+            s.tag('q');
+            s.byte(l.linienanfang);
+            s.byte(l.linienende);
+            s.trenner();
+            g.anfang = l.linienanfang;
+            g.ende = l.linienende;
+        }
+        if (l.z1 != 0 || l.z2 != 0) {
+            s.tag('3');
+            for (double v : {l.x1, l.y1, l.z1, l.x2, l.y2, l.z2})
+                s.float64(v);
+        } else {
+            s.tag('L');
+            for (double v : {l.x1, l.y1, l.x2, l.y2})
+                s.float64(v);
+        }
+        s.trenner();
+    }
+
+    void linie_kurz(int32_t p, char tag)
+    {
+        const auto& l = pruefen(model::linie_datensatz(p));
+        s.tag(tag);
+        for (double v : {l.x1, l.y1, l.x2, l.y2})
+            s.float64(v);
+        s.trenner();
+    }
+
+    static bool lange_form(const model::Tschraffurblock& b)
+    {
+        return !b.schraffurname.isEmpty() || b.rand != 0 || b.texturnummer != 0;
+    }
+
+    void winkelsatz(float winkel)
+    {
+        if (winkel != g.schraffurwinkel) {
+            s.tag('w');
+            s.float32(winkel);
+            s.trenner();
+            g.schraffurwinkel = winkel;
+        }
+    }
+    void texturwertsatz(int16_t wert)
+    {
+        if (wert != g.texturwert) {
+            s.tag('y');
+            s.int16(wert);
+            s.trenner();
+            g.texturwert = wert;
+        }
+    }
+    void hintergrundsatz(TColor farbe, uint8_t flag)
+    {
+        if (farbe != g.hintergrundfarbe || flag != g.hintergrund) {
+            s.tag('%');
+            s.int32(int32_t(farbe));
+            s.byte(flag);
+            s.trenner();
+            g.hintergrundfarbe = farbe;
+            g.hintergrund = flag;
+        }
+    }
+    // Version 8 files carry a hatch through a style 100 below the element's.
+    void v8_schraffurstil(const model::Tschraffurblock& b)
+    {
+        if (version == 8 && !b.schraffurname.isEmpty()) stilsatz(int16_t(g.stil - 100));
+    }
+
+    void schraffurblock(const model::Tschraffurblock& b)
+    {
+        s.kurztext(b.schraffurname);
+        s.byte(b.rand);
+        s.int32(int32_t(b.schraffurfarbe));
+        s.uint16(uint16_t(b.texturnummer));
+        s.byte(b.texturfaktor);
+    }
+
+    void bogen(int32_t p)
+    {
+        const auto& b = pruefen(model::bogen_datensatz(p));
+        const bool lang = lange_form(b.schraffur);
+        // The hatch angle is kept for every arc: the reader gives each the current one.
+        winkelsatz(b.schraffur.schraffurwinkel);
+        if (lang) {
+            texturwertsatz(b.schraffur.texturwert);
+            v8_schraffurstil(b.schraffur);
+        }
+        s.tag(lang ? 'b' : 'B');
+        for (double v : {b.mx, b.my, b.rx, b.ry})
+            s.float64(v);
+        s.float32(b.startwinkel);
+        s.float32(b.endwinkel);
+        s.float32(b.drehwinkel);
+        if (lang) schraffurblock(b.schraffur);
+        s.byte(b.schraffur.transparenz);
+        s.trenner();
+    }
+
+    void polygon(int32_t p, model::Tobjektart art)
+    {
+        const auto& d = pruefen(model::polygon_datensatz(p));
+        if (d.anzahl < 0 || d.anzahl > 65535 || size_t(d.anzahl) > d.x.size() || size_t(d.anzahl) > d.y.size())
+            throw Tsatzfehler{};
+        const bool lang = lange_form(d.schraffur);
+        // Background and hatch angle hold for every following polygon and
+        // spline, so they are kept for the short forms as well.
+        hintergrundsatz(d.hintergrundfarbe, d.hintergrund);
+        if (lang) v8_schraffurstil(d.schraffur);
+        winkelsatz(d.schraffur.schraffurwinkel);
+        if (lang) texturwertsatz(d.schraffur.texturwert);
+        const bool spline = art == model::art_spline;
+        s.tag(spline ? (lang ? 'a' : 'A') : (lang ? 'f' : 'F'));
+        s.uint16(uint16_t(d.anzahl));
+        for (int32_t k = 0; k < d.anzahl; ++k) {
+            s.float64(d.x[size_t(k)]);
+            s.float64(d.y[size_t(k)]);
+        }
+        if (lang) schraffurblock(d.schraffur);
+        s.byte(d.schraffur.transparenz);
+        if (spline) s.byte(d.splinedefinition);
+        s.trenner();
+    }
+
+    void bezier(int32_t p)
+    {
+        const auto& b = pruefen(model::bezier_datensatz(p));
+        const bool lang = lange_form(b.schraffur);
+        if (lang) v8_schraffurstil(b.schraffur);
+        winkelsatz(b.schraffur.schraffurwinkel);
+        if (lang) texturwertsatz(b.schraffur.texturwert);
+        s.tag(lang ? 'k' : 'K');
+        for (double v : {b.x0, b.y0, b.x1, b.y1, b.x2, b.y2, b.x3, b.y3})
+            s.float64(v);
+        if (lang) schraffurblock(b.schraffur);
+        s.byte(b.schraffur.transparenz);
+        s.trenner();
+    }
+
+    // Gradients of kind 7 carry their parameter; beside the codes 7, 57 and
+    // 107 that is also 157 (kind 7, HLS, counter-clockwise), which would
+    // otherwise lose it.
+    static bool verlauf_mit_parameter(uint8_t code) { return code == 7 || code == 57 || code == 107 || code == 157; }
+
+    void verlauf(int32_t p)
+    {
+        const auto& d = pruefen(model::polygon_datensatz(p));
+        if (d.anzahl < 0 || d.anzahl > 65535 || size_t(d.anzahl) > d.x.size() || size_t(d.anzahl) > d.y.size())
+            throw Tsatzfehler{};
+        s.tag('V');
+        s.uint16(uint16_t(d.anzahl));
+        s.byte(d.verlaufsart);
+        if (verlauf_mit_parameter(d.verlaufsart)) s.uint16(d.verlaufsparameter);
+        s.int32(int32_t(d.farbe));
+        s.int32(int32_t(d.farbe2));
+        for (int32_t k = 0; k < d.anzahl; ++k) {
+            s.float64(d.x[size_t(k)]);
+            s.float64(d.y[size_t(k)]);
+        }
+        s.byte(d.schraffur.transparenz);
+        s.trenner();
+    }
+
+    void bemassung(int32_t p)
+    {
+        const auto& m = pruefen(model::bemassung_datensatz(p));
+        const auto& st = m.stil;
+        const bool kote = m.masstyp == 12 || m.masstyp == 13;
+        if (kote) {
+            s.tag('8');
+            s.byte(m.bezug_nicht_addieren);
+            s.trenner();
+        } else if (st.masslinienstil != g.masslinienstil) {
+            s.tag('7');
+            s.byte(st.masslinienstil);
+            s.trenner();
+            g.masslinienstil = st.masslinienstil;
+        }
+        if (st.bezugshoehe != g.bezugshoehe || st.textstil != g.textstil || st.symbolgroesse != g.symbolgroesse) {
+            s.tag('6');
+            s.float64(st.bezugshoehe);
+            s.byte(st.textstil);
+            s.float64(st.symbolgroesse);
+            s.trenner();
+            g.bezugshoehe = st.bezugshoehe;
+            g.textstil = st.textstil;
+            g.symbolgroesse = st.symbolgroesse;
+        }
+        if (!m.vortext.isEmpty() || !m.nachtext.isEmpty()) {
+            s.tag(uint8_t(0xFC)); // "ü"
+            s.kurztext(m.vortext);
+            s.kurztext(m.nachtext);
+            s.trenner();
+        }
+        s.tag(uint8_t(0xE4)); // "ä"
+        s.byte(st.zeichen_m);
+        s.trenner();
+        s.tag(uint8_t(0xC4)); // "Ä"
+        s.byte(st.platzmangel_rechts);
+        s.trenner();
+        s.tag('l');
+        s.byte(st.stift_masslinie);
+        s.byte(st.stift_hilfslinie);
+        s.trenner();
+
+        s.tag('e');
+        for (double v : {m.masspunkt1_x, m.masspunkt1_y, m.masspunkt2_x, m.masspunkt2_y, m.masspunkt3_x,
+                         m.masspunkt3_y, m.masspunkt4_x, m.masspunkt4_y})
+            s.float64(v);
+        s.byte(m.masstyp);
+        s.float64(m.textposition_x);
+        s.float64(m.textposition_y);
+        s.kurztext(m.masszahltext);
+        s.byte(st.begrenzungsart);
+        s.byte(st.textlage);
+        s.kurztext(st.schriftname);
+        s.float32(st.texthoehe);
+        s.byte(st.nachkommastellen);
+        s.float32(st.begrenzungsgroesse);
+        s.byte(st.stift_begrenzung);
+        s.float32(st.masslinienueberstand);
+        s.float32(st.hilfslinienueberstand);
+        s.float32(st.hilfslinienlaenge);
+        s.kurztext(st.toleranz_oben);
+        s.kurztext(st.toleranz_unten);
+        s.float32(st.toleranzhoehe);
+        for (uint8_t v : {st.begrenzung_gefuellt, st.zeichen_r, st.zeichen_d, st.zeichen_durchmesser,
+                          st.einheit_anzeigen, st.gradzeichen, st.zeichen_plusminus, st.toleranz_nicht_hochstellen,
+                          st.zeichen_circa, st.englisch_dezimal})
+            s.byte(v);
+        s.byte(st.keine_nullen);
+        s.byte(st.ohne_masslinie);
+        s.byte(m.darstellungsart);
+        s.trenner();
+    }
+
+    void text(int32_t p)
+    {
+        const auto& t = pruefen(model::text_datensatz(p));
+        s.tag('T');
+        s.float64(t.x);
+        s.float64(t.y);
+        s.float32(t.groesse);
+        s.float32(t.groesse2);
+        s.float32(t.winkel);
+        s.byte(t.fett);
+        s.byte(t.kursiv);
+        s.byte(t.unterstrichen);
+        for (uint8_t v : t.stilbytes)
+            s.byte(v);
+        s.kurztext(t.text);
+        s.kurztext(t.schriftart);
+        s.trenner();
+    }
+
+    void fliesstext(int32_t p)
+    {
+        const auto& f = pruefen(model::fliesstext_datensatz(p));
+        s.tag('d');
+        s.int32(int32_t(f.farbe2));
+        s.byte(f.verlaufscode);
+        s.byte(f.effekt3d_richtung);
+        s.byte(f.effekt3d_tiefe);
+        s.byte(f.zeilenabstand);
+        s.trenner();
+        s.tag('D');
+        s.float64(f.x);
+        s.float64(f.y);
+        s.float32(f.groesse);
+        // The width as it was given (its sign included) when it is still the box width.
+        s.float32(std::fabs(f.breite_vorzeichen) == f.breite ? f.breite_vorzeichen : f.breite);
+        s.float32(f.winkel);
+        s.byte(f.ausrichtung);
+        s.byte(f.zeilenanzahl);
+        s.kurztext(f.schriftart);
+        for (int k = 1; k <= f.zeilenanzahl; ++k) {
+            s.kurztext(size_t(k) < f.zeilen.size() ? f.zeilen[size_t(k)] : QString());
+            s.kurztext(size_t(k) < f.formate.size() ? f.formate[size_t(k)] : QString());
+        }
+        s.trenner();
+    }
+
+    void gruppe(int32_t p)
+    {
+        const auto& gr = pruefen(model::gruppe_datensatz(p));
+        s.tag('G');
+        for (double v : {gr.min_x, gr.min_y, gr.max_x, gr.max_y})
+            s.float64(v);
+        s.kurztext(gr.name);
+        s.trenner();
+    }
+
+    void ecken(char kurz, char lang, double p0x, double p0y, double p1x, double p1y, double p2x, double p2y)
+    {
+        if (eckpunkte_achsparallel(p0x, p0y, p1x, p1y, p2x, p2y)) {
+            s.tag(kurz);
+            for (double v : {p0x, p0y, p1x, p2y})
+                s.float64(v);
+        } else {
+            s.tag(uint8_t(lang));
+            for (double v : {p0x, p0y, p1x, p1y, p2x, p2y})
+                s.float64(v);
+        }
+    }
+
+    void bild(int32_t p, model::Tobjektart art)
+    {
+        const auto& b = pruefen(model::bild_datensatz(p));
+        QByteArray alpha;
+        if (model::bitmap_alphakanal_pruefen(p)) {
+            const QImage a = model::bitmap_alphakanal_lesen(p);
+            if (a.isNull()) throw Tsatzfehler{};
+            alpha = bmp8_grau_erzeugen(a);
+        }
+        ecken('I', char(0xD6), b.p0x, b.p0y, b.p1x, b.p1y, b.p2x, b.p2y); // "Ö"
+        s.blob(b.bild);
+        s.byte(b.transparent);
+        s.trenner();
+        s.byte(art == model::art_fuellbild ? 1 : 0);
+        s.trenner();
+        if (!alpha.isEmpty()) {
+            s.tag(uint8_t(0xDC)); // "Ü"
+            s.int32(int32_t(b.bild.size()));
+            s.bytes(alpha);
+            s.trenner();
+        }
+    }
+
+    void metafile(int32_t p)
+    {
+        const auto& m = pruefen(model::metafile_datensatz(p));
+        ecken('J', 'j', m.p0x, m.p0y, m.p1x, m.p1y, m.p2x, m.p2y);
+        s.blob(m.bild);
+        s.trenner();
+    }
+
+    Tschreibstrom s;
+    bool mit_vorschau;
+    bool export_ebene = false, export_unterebene = false, exportieren = false;
+    uint16_t version = 8;
+    Tebenenabbildung abbildung;
+    Tgeschrieben g;
+    int nicht_gespeichert = 0;
+};
+
+QString unvollstaendig_text(int anzahl)
+{
+    return QStringLiteral("Speichern unvollständig: ") + QString::number(anzahl) +
+           QStringLiteral(" Objekte konnten nicht gespeichert werden!\r\n\r\n"
+                          "Eventuell ist der Datenträger voll oder es liegt ein anderes Problem vor.\r\n\r\n"
+                          "Versuchen Sie die Zeichnung auf einem anderen Speichermedium zu sichern.");
+}
+
+} // namespace
+
+QByteArray zeichnungsdatei_erzeugen(bool mit_vorschau, int* ungespeichert)
+{
+    Tschreiber w(mit_vorschau);
+    int n = 0;
+    QByteArray d = w.erzeugen(n);
+    if (ungespeichert) *ungespeichert = n;
+    return d;
+}
+
+bool zeichnungsdatei_schreiben() { return zeichnungsdatei_schreiben(pw.speicherdialog_dateiname); }
+
+bool zeichnungsdatei_schreiben(const QString& dateiname)
+{
+    auto& o = platform::oberflaeche();
+    const uint32_t start = platform::tickzaehler();
+    pw.dateizugriff = 1;
+    const bool exportieren = pw.export_nur_ebene || pw.export_nur_unterebene;
+
+    QByteArray daten;
+    int ungespeichert = 0;
+    bool gebaut = true;
+    try {
+        daten = zeichnungsdatei_erzeugen(!pw.notsicherung_erfolgt, &ungespeichert);
+    } catch (...) {
+        gebaut = false;
+    }
+
+    o.statustext(QString());
+    o.fortschritt(-1);
+    if (gebaut && ungespeichert > 0) platform::meldung(unvollstaendig_text(ungespeichert), platform::Meldungsart::warnung);
+
+    bool geschrieben = false;
+    QString grund;
+    if (gebaut && !dateiname.isEmpty()) {
+        // QSaveFile writes beside the target and renames only on commit.
+        QSaveFile datei(dateiname);
+        if (datei.open(QIODevice::WriteOnly)) {
+            qsizetype pos = 0;
+            while (pos < daten.size()) {
+                const qint64 n = datei.write(daten.constData() + pos, std::min<qsizetype>(daten.size() - pos, 1 << 22));
+                if (n <= 0) break;
+                pos += n;
+            }
+            if (pos == daten.size()) geschrieben = datei.commit();
+            if (!geschrieben) {
+                grund = datei.errorString();
+                datei.cancelWriting();
+            }
+        } else {
+            grund = datei.errorString();
+        }
+    }
+    if (!geschrieben && !pw.notsicherung_erfolgt) {
+        // (The emergency save reports its own outcome.)
+        QString text = platform::stringtabelle(63013) + QStringLiteral("\r\n\r\n") +
+                       QStringLiteral("Die Zeichnung konnte nicht unter ") + dateiname +
+                       QStringLiteral(" gespeichert werden; eine vorhandene Datei bleibt unverändert.");
+        if (!grund.isEmpty()) text += QStringLiteral("\r\n") + grund;
+        platform::meldung(text, platform::Meldungsart::fehler);
+    } else if (!exportieren) {
+        pw.zeichnung_geaendert = 0;
+    }
+    pw.dateizugriff = 0;
+    o.beschriftung(QStringLiteral("Label30"),
+                   QString::number(platform::tickzaehler() - start) + QStringLiteral("      "));
+    return geschrieben;
+}
+
+void dateianschluesse_einrichten()
+{
+    auto& a = model::anschluesse();
+    a.zeichnungsdatei_schreiben = [] { return zeichnungsdatei_schreiben(); };
+    a.projektdaten_wert = [](int zeile) { return projektdaten_wert(zeile); };
+}
+
+} // namespace files

@@ -1,0 +1,97 @@
+#include "files/zeichnungsdatei_strom.h"
+
+#include <cmath>
+
+#include "platform/ansi.h"
+
+static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the drawing file is little-endian; this build assumes so");
+
+namespace files {
+
+float Tlesestrom::float32_endlich()
+{
+    const float v = float32();
+    if (!std::isfinite(v)) throw Tdateidefekt{"Zahl ungültig"};
+    return v;
+}
+
+double Tlesestrom::float64_endlich()
+{
+    const double v = float64();
+    if (!std::isfinite(v)) throw Tdateidefekt{"Zahl ungültig"};
+    return v;
+}
+
+QString Tlesestrom::kurztext()
+{
+    const qsizetype n = byte();
+    const qsizetype a = pruefen(n);
+    return platform::von_ansi(d.constData() + a, n);
+}
+
+QString Tlesestrom::langtext()
+{
+    const qsizetype n = uint16();
+    const qsizetype a = pruefen(n);
+    return platform::von_ansi(d.constData() + a, n);
+}
+
+QByteArray Tlesestrom::bytes(qsizetype n)
+{
+    const qsizetype a = pruefen(n);
+    return d.mid(a, n);
+}
+
+QByteArray Tlesestrom::blob()
+{
+    const int32_t n = int32();
+    if (n < 0 || n > rest()) throw Tdateidefekt{"Blocklänge ungültig"};
+    return bytes(n);
+}
+
+bool Tlesestrom::trenner()
+{
+    if (rest() < 3) {
+        p = d.size();
+        return false;
+    }
+    const char* z = d.constData() + p;
+    p += 3;
+    return z[0] == '{' && z[1] == '|' && z[2] == '}';
+}
+
+bool Tlesestrom::trenner_suchen()
+{
+    const char* z = d.constData();
+    const qsizetype n = d.size();
+    for (qsizetype i = p; i + 3 <= n; ++i) {
+        if (z[i] == '{' && z[i + 1] == '|' && z[i + 2] == '}') {
+            p = i + 3;
+            return true;
+        }
+    }
+    p = n;
+    return false;
+}
+
+void Tschreibstrom::kurztext(const QString& s)
+{
+    QByteArray b = platform::nach_ansi(s.size() > 255 ? s.left(255) : s);
+    byte(static_cast<uint8_t>(b.size()));
+    d.append(b);
+}
+
+void Tschreibstrom::langtext(const QString& s)
+{
+    QByteArray b = platform::nach_ansi(s.size() > 65535 ? s.left(65535) : s);
+    uint16(static_cast<uint16_t>(b.size()));
+    d.append(b);
+}
+
+void Tschreibstrom::blob(const QByteArray& b)
+{
+    int32(static_cast<int32_t>(b.size()));
+    d.append(b);
+}
+
+} // namespace files

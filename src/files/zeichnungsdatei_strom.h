@@ -1,0 +1,127 @@
+#pragma once
+// Little-endian byte streams of the native drawing file. The reading stream
+// never reads outside its data: a read past the end, a length beyond the
+// remaining bytes or a value the caller refuses throws Tdateidefekt, which the
+// drawing reader turns into "file is broken". Texts are Windows-1252.
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <cstring>
+
+namespace files {
+
+// Thrown for data that cannot be a valid drawing file.
+struct Tdateidefekt {
+    const char* grund = "";
+};
+
+// The record separator "{|}".
+inline constexpr char satztrenner[3] = {'{', '|', '}'};
+
+class Tlesestrom {
+public:
+    Tlesestrom() = default;
+    explicit Tlesestrom(QByteArray daten) : d(std::move(daten)), p(0) {}
+
+    qsizetype position() const { return p; }
+    qsizetype groesse() const { return d.size(); }
+    qsizetype rest() const { return d.size() - p; }
+    bool am_ende() const { return p >= d.size(); }
+    // Moves to an absolute position inside 0..groesse.
+    void setzen(qsizetype neu)
+    {
+        if (neu < 0 || neu > d.size()) throw Tdateidefekt{"Position außerhalb"};
+        p = neu;
+    }
+    void ueberspringen(qsizetype n) { setzen(pruefen(n) + n); }
+    const QByteArray& daten() const { return d; }
+
+    uint8_t byte() { return static_cast<uint8_t>(d.constData()[pruefen(1)]); }
+    int8_t int8() { return static_cast<int8_t>(byte()); }
+    uint16_t uint16() { return lesen<uint16_t>(); }
+    int16_t int16() { return lesen<int16_t>(); }
+    int32_t int32() { return lesen<int32_t>(); }
+    float float32() { return lesen<float>(); }
+    double float64() { return lesen<double>(); }
+
+    // Finite number, else the file is broken.
+    float float32_endlich();
+    double float64_endlich();
+
+    // Short string: length byte, then that many bytes.
+    QString kurztext();
+    // Long text: uint16 length, then that many bytes.
+    QString langtext();
+    // n raw bytes (n checked against the remaining bytes).
+    QByteArray bytes(qsizetype n);
+    // Blob: int32 length (0 .. remaining bytes), then the bytes.
+    QByteArray blob();
+    // Reads three bytes and tells whether they are "{|}" (false at the end of
+    // the data, without throwing).
+    bool trenner();
+    // Moves forward byte by byte until "{|}" has been read; false when the
+    // data ends first (the position is then at the end).
+    bool trenner_suchen();
+
+private:
+    // Start of n readable bytes at the current position; advances past them.
+    qsizetype pruefen(qsizetype n)
+    {
+        if (n < 0 || n > d.size() - p) throw Tdateidefekt{"Datei zu kurz"};
+        const qsizetype a = p;
+        p += n;
+        return a;
+    }
+    template <class T>
+    T lesen()
+    {
+        T v;
+        std::memcpy(&v, d.constData() + pruefen(sizeof(T)), sizeof(T));
+        return v;
+    }
+
+    QByteArray d;
+    qsizetype p = 0;
+};
+
+class Tschreibstrom {
+public:
+    Tschreibstrom() = default;
+    void reservieren(qsizetype n) { d.reserve(n); }
+    qsizetype groesse() const { return d.size(); }
+    const QByteArray& daten() const { return d; }
+    QByteArray& daten() { return d; }
+
+    void byte(uint8_t v) { d.append(static_cast<char>(v)); }
+    void int8(int8_t v) { byte(static_cast<uint8_t>(v)); }
+    void uint16(uint16_t v) { schreiben(v); }
+    void int16(int16_t v) { schreiben(v); }
+    void int32(int32_t v) { schreiben(v); }
+    void float32(float v) { schreiben(v); }
+    void float64(double v) { schreiben(v); }
+    void tag(char t) { d.append(t); }
+    void tag(uint8_t t) { byte(t); }
+
+    // Short string: at most the first 255 bytes are kept.
+    void kurztext(const QString& s);
+    // Long text: at most the first 65535 bytes are kept.
+    void langtext(const QString& s);
+    void bytes(const QByteArray& b) { d.append(b); }
+    void bytes(const char* p, qsizetype n) { d.append(p, n); }
+    void blob(const QByteArray& b);
+    void trenner() { d.append(satztrenner, 3); }
+
+private:
+    template <class T>
+    void schreiben(T v)
+    {
+        char b[sizeof(T)];
+        std::memcpy(b, &v, sizeof(T));
+        d.append(b, sizeof(T));
+    }
+
+    QByteArray d;
+};
+
+} // namespace files

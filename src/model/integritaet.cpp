@@ -1,0 +1,136 @@
+// The two safety nets of the store: the group-structure check and the
+// emergency save that writes the drawing once and closes the main window.
+// The emergency file never replaces an older one, the drawing is written as
+// it stands (the undo history is not touched), and the user hears what
+// really happened after the write.
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "model/anschluesse.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "platform/oberflaeche.h"
+
+namespace model {
+
+namespace {
+
+// Folder of the current drawing, else the user's home folder.
+QString notsicherungsordner()
+{
+    const QString& name = pw.speicherdialog_dateiname;
+    const qsizetype schnitt = std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
+    if (schnitt >= 0) {
+        QString ordner = name.left(schnitt + 1);
+        ordner.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (QFileInfo(ordner).isDir()) return ordner;
+    }
+    return QDir::homePath() + QLatin1Char('/');
+}
+
+// "Notsicherung.drz", or the first free "Notsicherung_<n>.drz" beside it.
+QString freier_notsicherungspfad(const QString& ordner)
+{
+    QString pfad = ordner + QStringLiteral("Notsicherung.drz");
+    for (int n = 2; QFileInfo::exists(pfad) && n < 100000; ++n)
+        pfad = ordner + QStringLiteral("Notsicherung_%1.drz").arg(n);
+    return pfad;
+}
+
+enum class Tnotsicherung { schon_erfolgt, geschrieben, fehlgeschlagen };
+
+Tnotsicherung notsicherung_durchfuehren(QString& pfad)
+{
+    if (pw.notsicherung_erfolgt) return Tnotsicherung::schon_erfolgt;
+    pw.notsicherung_erfolgt = 1;
+    pw.sicherungen_behalten = 1;
+    const QString alter_name = pw.speicherdialog_dateiname;
+    QString ordner = notsicherungsordner();
+    bool ok = false;
+    for (int versuch = 0; versuch < 2 && !ok; ++versuch) {
+        pfad = freier_notsicherungspfad(ordner);
+        pw.speicherdialog_dateiname = pfad;
+        try {
+            ok = anschluesse().zeichnungsdatei_schreiben();
+        } catch (...) {
+            ok = false;
+        }
+        // A folder that takes no file: the home folder is tried once.
+        const QString heim = QDir::homePath() + QLatin1Char('/');
+        if (ok || ordner == heim) break;
+        ordner = heim;
+    }
+    if (!ok) {
+        pw.speicherdialog_dateiname = alter_name;
+        return Tnotsicherung::fehlgeschlagen;
+    }
+    pw.zeichnung_geaendert = 0;
+    return Tnotsicherung::geschrieben;
+}
+
+QString ergebnistext(Tnotsicherung e, const QString& pfad)
+{
+    if (e == Tnotsicherung::geschrieben)
+        return QStringLiteral("Der Plan wurde unter ") + pfad + QStringLiteral(" gespeichert; das Programm wird beendet.");
+    return QStringLiteral("Der Plan konnte nicht unter ") + pfad +
+           QStringLiteral(" gespeichert werden. Bitte speichern Sie die Zeichnung unter einem anderen Namen.");
+}
+
+} // namespace
+
+void datenstruktur_pruefen()
+{
+    auto& o = platform::oberflaeche();
+    if (pw.dateivorgang || pw.dateizugriff || pw.einfuegeposition == 0) {
+        pw.stoerung_gemeldet = 0;
+    } else {
+        bool ausnahme = false;
+        bool defekt = false;
+        try {
+            int32_t c = 0;
+            const int32_t ende = std::min(pw.einfuegeposition, speicher.positionskapazitaet);
+            for (int32_t p = 1; p <= ende && !defekt; ++p) {
+                const Tobjektart a = objektart_lesen(p);
+                if (a == art_gruppenanfang)
+                    ++c;
+                else if (a == art_gruppenende && --c < 0)
+                    defekt = true;
+            }
+            if (c != 0) defekt = true;
+        } catch (...) {
+            ausnahme = true;
+        }
+        if (ausnahme || defekt) {
+            const bool gemeldet = pw.stoerung_gemeldet;
+            o.speicherzustand_zeigen(ausnahme ? QStringLiteral("Störung: schwerer Fehler in der Datenstruktur")
+                                              : QStringLiteral("Störung: Gruppenstruktur defekt"),
+                                     true);
+            pw.stoerung_gemeldet = 1;
+            QString pfad;
+            const Tnotsicherung e = notsicherung_durchfuehren(pfad);
+            if (!gemeldet && e != Tnotsicherung::schon_erfolgt)
+                platform::meldung((ausnahme ? QStringLiteral("Schwerer Fehler in der Datenstruktur! ")
+                                            : QStringLiteral("Die Gruppenstruktur der Zeichnung ist defekt! ")) +
+                                      ergebnistext(e, pfad),
+                                  platform::Meldungsart::warnung, platform::Knoepfe::ok);
+            o.hauptfenster_schliessen();
+        } else {
+            pw.stoerung_gemeldet = 0;
+        }
+    }
+    if (!pw.stoerung_gemeldet) o.speicherzustand_zeigen(QString(), false);
+}
+
+void notsicherung_speichern()
+{
+    QString pfad;
+    const Tnotsicherung e = notsicherung_durchfuehren(pfad);
+    if (e == Tnotsicherung::schon_erfolgt) return;
+    if (!pw.stoerung_gemeldet)
+        platform::meldung(QStringLiteral("Schwerwiegender Systemfehler! ") + ergebnistext(e, pfad),
+                          platform::Meldungsart::warnung, platform::Knoepfe::ok);
+    platform::oberflaeche().hauptfenster_schliessen();
+}
+
+} // namespace model
