@@ -138,4 +138,48 @@ bool metafile_erkennen(const QByteArray& b)
     return false;
 }
 
+namespace {
+template <class T, int B>
+void tabelle_kopieren(model::Tdatentabelle<T, B>& z, const model::Tdatentabelle<T, B>& q)
+{
+    z.eintraege.groesse_setzen(q.eintraege.size());
+    for (size_t i = 0; i < q.eintraege.size(); ++i)
+        z.eintraege[i] = q.eintraege[i];
+    z.belegung = q.belegung;
+    z.kapazitaet = q.kapazitaet;
+    z.wachstum = q.wachstum;
+}
+} // namespace
+
+model::Tobjektspeicher objektspeicher_kopie(const model::Tobjektspeicher& q)
+{
+    model::Tobjektspeicher z;
+    z.positionskapazitaet = q.positionskapazitaet;
+    z.objektarten = q.objektarten;
+    z.objektindex = q.objektindex;
+    z.markierungen = q.markierungen;
+    z.teilmarkierungen = q.teilmarkierungen;
+    z.markierungskopie = q.markierungskopie;
+    z.auswahlsicherung = q.auswahlsicherung;
+    z.undostufen = q.undostufen;
+    z.undotausch = q.undotausch;
+    z.fixierungen = q.fixierungen;
+    z.fangmarken = q.fangmarken;
+    z.schnittmarken = q.schnittmarken;
+    tabelle_kopieren(z.liniendaten, q.liniendaten);
+    tabelle_kopieren(z.bogendaten, q.bogendaten);
+    tabelle_kopieren(z.bezierdaten, q.bezierdaten);
+    tabelle_kopieren(z.polygondaten, q.polygondaten);
+    tabelle_kopieren(z.textdaten, q.textdaten);
+    tabelle_kopieren(z.messdaten, q.messdaten);
+    tabelle_kopieren(z.gruppendaten, q.gruppendaten);
+    tabelle_kopieren(z.bilddaten, q.bilddaten);
+    tabelle_kopieren(z.fliestextdaten, q.fliestextdaten);
+    tabelle_kopieren(z.metafiledaten, q.metafiledaten);
+    z.undo_moeglich = q.undo_moeglich;
+    z.redo_moeglich = q.redo_moeglich;
+    z.wachstumsgrenze = q.wachstumsgrenze;
+    return z;
+}
+
 } // namespace files::intern

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 
 namespace files::intern {
@@ -39,5 +40,9 @@ bool eckpunkte_achsparallel(double p0x, double p0y, double p1x, double p1y, doub
 
 // A metafile's bytes: placeable or plain WMF, or EMF.
 bool metafile_erkennen(const QByteArray& b);
+
+// A deep copy of the element store (its tables hold their records in blocks
+// that only move), to put a merged-into drawing back when a file is broken.
+model::Tobjektspeicher objektspeicher_kopie(const model::Tobjektspeicher& q);
 
 } // namespace files::intern

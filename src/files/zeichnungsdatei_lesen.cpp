@@ -75,11 +75,23 @@ QImage bild_dekodieren(const QByteArray& daten, const char* format = nullptr)
 }
 
 // Everything the reader may change, to put back when the file is broken.
+// Reading a new drawing moves the old store aside and starts from an empty
+// one; merging needs a copy, since the read adds to the store in place.
 struct Tsicherung {
     model::Tprogrammwerte werte;
     model::Tobjektspeicher speicher;
     Tprojektdaten projekt;
-    static Tsicherung anlegen() { return Tsicherung{pw, model::speicher, projektdaten}; }
+
+    explicit Tsicherung(bool zuladen) : werte(pw), projekt(projektdaten)
+    {
+        if (zuladen) {
+            speicher = objektspeicher_kopie(model::speicher);
+        } else {
+            speicher = std::move(model::speicher);
+            model::speicher = model::Tobjektspeicher{};
+            model::speicher.wachstumsgrenze = speicher.wachstumsgrenze;
+        }
+    }
     void zurueckspielen()
     {
         pw = std::move(werte);
@@ -1474,7 +1486,7 @@ bool zeichnungsdaten_lesen(const QByteArray& daten, const QString& ordner)
     const uint32_t start = platform::tickzaehler();
     pw.ladefehler = 0;
     pw.fehler_gemeldet = 0;
-    Tsicherung sicherung = Tsicherung::anlegen();
+    Tsicherung sicherung(pw.zuladen_aktiv != 0);
     Tleser leser(daten, ordner);
     bool ok = false;
     QString meldung;

@@ -3,6 +3,7 @@
 
 #include "test_zeichnungsdatei_hilfen.h"
 
+#include "files/zeichnungsdatei_intern.h"
 #include "platform/zustand.h"
 
 using namespace model;
@@ -18,7 +19,7 @@ struct Tstand {
     Tprogrammwerte werte;
     Tobjektspeicher speicher;
     files::Tprojektdaten projekt;
-    static Tstand jetzt() { return {pw, model::speicher, files::projektdaten}; }
+    static Tstand jetzt() { return {pw, files::intern::objektspeicher_kopie(model::speicher), files::projektdaten}; }
 };
 
 void schraffur_gleich(const Tschraffurblock& a, const Tschraffurblock& b, const QString& wo)
