@@ -20,7 +20,7 @@ namespace model {
 namespace {
 Tobjektart art(int32_t p)
 {
-    return (p >= 1 && p <= speicher.positionskapazitaet) ? speicher.objektarten[size_t(p)] : art_keine;
+    return (p >= 1 && p <= speicher.positionskapazitaet) ? speicher.objektarten[size_t(p)] : Tobjektart(art_keine);
 }
 
 uint8_t mindestens_eins(uint8_t v) { return v == 0 ? 1 : v; }

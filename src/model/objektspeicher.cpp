@@ -362,7 +362,7 @@ typename Tab::Datensatz* datensatz(Tab& t, int32_t p, bool passt)
     return t.belegt(slot) ? &t.eintraege[size_t(slot)] : nullptr;
 }
 bool im_bereich(int32_t p) { return p >= 1 && p <= pw.objektanzahl && p <= speicher.positionskapazitaet; }
-Tobjektart art_bei(int32_t p) { return im_bereich(p) ? speicher.objektarten[size_t(p)] : art_keine; }
+Tobjektart art_bei(int32_t p) { return im_bereich(p) ? speicher.objektarten[size_t(p)] : Tobjektart(art_keine); }
 } // namespace
 
 Tliniendaten* linie_datensatz(int32_t p) { return datensatz(speicher.liniendaten, p, ist_linienart(art_bei(p))); }

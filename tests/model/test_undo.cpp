@@ -322,7 +322,9 @@ TEST_F(Undo, ChangeCopyOfEveryKindIsExact)
         TColor a = 0, b = 1;
         farbe_lesen(p, a);
         farbe_lesen(k, b);
-        if (objektart_lesen(p) != art_metafile) EXPECT_EQ(a, b);
+        if (objektart_lesen(p) != art_metafile) {
+            EXPECT_EQ(a, b);
+        }
     }
     EXPECT_EQ(bogen_datensatz(n + 2)->drehwinkel, 30);
     EXPECT_EQ(fliesstext_datensatz(n + 4)->zeilen[1], "Zeile");
