@@ -7,6 +7,8 @@
 
 #include <QPainter>
 #include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
@@ -56,6 +58,29 @@ Geraeteeigenschaften Geraeteeigenschaften::fuer_bild(const QImage& bild)
     const int dpm = bild.dotsPerMeterX();
     Geraeteeigenschaften e = fuer_groesse(bild.width(), bild.height(), dpm > 0 ? runden(dpm * 0.0254) : 96);
     e.farbtiefe = bild.isNull() ? 24 : bild.depth();
+    return e;
+}
+
+Geraeteeigenschaften Geraeteeigenschaften::fuer_seite(const QPagedPaintDevice& geraet)
+{
+    const int dpi_x = std::max(1, geraet.logicalDpiX()), dpi_y = std::max(1, geraet.logicalDpiY());
+    const QPageLayout layout = geraet.pageLayout();
+    const QRect voll = layout.fullRectPixels(dpi_x);
+    const QRect druck = layout.paintRectPixels(dpi_x);
+    const QRectF druck_mm = layout.paintRect(QPageLayout::Millimeter);
+    Geraeteeigenschaften e;
+    e.dpi_x = dpi_x;
+    e.dpi_y = dpi_y;
+    e.physische_breite = voll.width();
+    e.physische_hoehe = voll.height();
+    e.druckbreite = druck.width();
+    e.druckhoehe = druck.height();
+    e.versatz_x = druck.left() - voll.left();
+    e.versatz_y = druck.top() - voll.top();
+    e.breite_mm = runden(druck_mm.width());
+    e.hoehe_mm = runden(druck_mm.height());
+    e.rasterfaehigkeiten = RC_BITMAP64;
+    e.farbtiefe = 24;
     return e;
 }
 

@@ -41,6 +41,7 @@
 #include <memory>
 #include <vector>
 
+class QPagedPaintDevice;
 class QPaintDevice;
 class QPainter;
 
@@ -130,6 +131,9 @@ struct Geraeteeigenschaften {
     // A bitmap: the whole picture is drawable, resolution from the picture.
     static Geraeteeigenschaften fuer_bild(const QImage& bild);
     static Geraeteeigenschaften fuer_groesse(int breite, int hoehe, int dpi = 96);
+    // A printer or PDF writer from its page layout: the drawable area is the
+    // printable rectangle, its corner the painter's origin (as on a printer DC).
+    static Geraeteeigenschaften fuer_seite(const QPagedPaintDevice& geraet);
 };
 
 // Everything the drawing operations take from the device context.

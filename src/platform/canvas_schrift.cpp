@@ -127,8 +127,11 @@ Schrifteintrag eintrag_bauen(const Logfont& s)
     return e;
 }
 
-const Schrifteintrag& eintrag(const Logfont& s)
+const Schrifteintrag& eintrag(const Logfont& beschreibung)
 {
+    // The escapement turns the text, not the font: one entry for all angles.
+    Logfont s = beschreibung;
+    s.escapement = s.orientierung = 0;
     auto& v = schriftzustand.eintraege;
     for (size_t i = 0; i < v.size(); ++i) {
         if (v[i].beschreibung == s) {

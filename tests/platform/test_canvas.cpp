@@ -5,6 +5,7 @@
 #include "testumgebung.h"
 
 #include <QFontInfo>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRandomGenerator>
@@ -348,6 +349,12 @@ TEST_F(CanvasTest, SchriftAusLogfont)
     const Schriftmasse m = qt_schriftmasse(f);
     EXPECT_NEAR(m.hoehe(), 30, 1);
     EXPECT_LT(qfont_aus_logfont(f).pixelSize(), 30);
+    // A width stretches the glyphs to that average width.
+    f.hoehe = -30;
+    const int natuerlich = textbreite(f, "Mauerwerk");
+    f.breite = qt_schriftmasse(f).mittlere_breite * 2;
+    EXPECT_NEAR(textbreite(f, "Mauerwerk"), 2 * natuerlich, natuerlich / 10);
+    f.breite = 0;
     // A face name longer than 31 characters is cut like LOGFONT's.
     f.schriftname = "Arial" + QString(40, 'x');
     EXPECT_EQ(qfont_aus_logfont(f).family(), "Arial" + QString(26, 'x'));
@@ -688,6 +695,18 @@ TEST_F(CanvasTest, DruckerOhneRasteropsUndUngueltigeBilder)
         EXPECT_EQ(c.pixel(1, 1), clUngueltig);
     }
     EXPECT_GT(QFileInfo(pfad("t.pdf")).size(), 500);
+    // Capabilities of a paged device: A4 at 300 dpi with 10 mm margins.
+    QPdfWriter a4(pfad("a4.pdf"));
+    a4.setResolution(300);
+    a4.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                                 QPageLayout::Millimeter));
+    const Geraeteeigenschaften e = Geraeteeigenschaften::fuer_seite(a4);
+    EXPECT_EQ(e.dpi_x, 300);
+    EXPECT_NEAR(e.physische_breite, 2480, 1); // Qt rounds the page through points
+    EXPECT_NEAR(e.physische_hoehe, 3508, 1);
+    EXPECT_NEAR(e.versatz_x, 118, 1);
+    EXPECT_NEAR(e.druckbreite, e.physische_breite - 2 * e.versatz_x, 1);
+    EXPECT_EQ(e.breite_mm, 190);
     // A picture that could not be made draws nothing and reads nothing.
     QImage nichts;
     Canvas c(nichts);
@@ -727,4 +746,87 @@ TEST_F(CanvasTest, SystemfarbenWerdenAufgeloest)
     c.pinsel_setzen(0xFF00000F, Pinselstil::voll);
     c.rechteck_fuellen(0, 0, 4, 4);
     EXPECT_EQ(c.pixel(1, 1), farbe_rgb(0xF0, 0xF0, 0xF0));
+}
+
+TEST_F(CanvasTest, StiftmodiWeissSchwarzUndOhneWirkung)
+{
+    struct { Stiftmodus modus; QRgb linie; } faelle[] = {
+        {Stiftmodus::kopieren, qRgb(255, 0, 0)},
+        {Stiftmodus::weiss, qRgb(255, 255, 255)},
+        {Stiftmodus::schwarz, qRgb(0, 0, 0)},
+        {Stiftmodus::keine_wirkung, qRgb(0, 128, 0)},
+        {Stiftmodus::invertieren, qRgb(255, 127, 255)},
+        {Stiftmodus::exklusiv_oder, qRgb(255, 128, 0)}, // red XOR green
+    };
+    for (auto f : faelle) {
+        for (int breite : {1, 4}) {
+            QImage b = leer(20, 20);
+            b.fill(qRgb(0, 128, 0));
+            {
+                Canvas c(b);
+                c.stift_setzen(clRot, breite);
+                c.stiftmodus_setzen(f.modus);
+                c.pinsel_setzen(clRot, Pinselstil::voll);
+                c.bewegen_nach(2, 5);
+                c.linie_nach(18, 5);
+                c.rechteck(3, 10, 17, 18);
+            }
+            EXPECT_EQ(b.pixel(10, 5), f.linie | 0xFF000000u) << int(f.modus) << " " << breite;
+            EXPECT_EQ(b.pixel(10, 14), f.linie | 0xFF000000u) << int(f.modus) << " " << breite; // the interior too
+        }
+    }
+}
+
+TEST_F(CanvasTest, TextpfadAlsClipLaesstNurGlyphen)
+{
+    // A gradient text: the glyph outlines clip whatever is filled afterwards.
+    QImage b = leer(160, 60);
+    Canvas c(b);
+    Logfont f;
+    f.hoehe = -40;
+    f.gewicht = 700;
+    f.schriftname = "Arial";
+    c.schrift_setzen(f);
+    c.pinselstil_setzen(Pinselstil::hohl);
+    c.sichern();
+    c.pfad_beginnen();
+    c.text_aus(10, 10, "IH");
+    c.pfad_beenden();
+    EXPECT_EQ(gesetzte(b), 0); // nothing drawn inside the bracket
+    c.pfad_als_clip();
+    EXPECT_TRUE(c.hat_clip());
+    c.pinsel_setzen(clBlau, Pinselstil::voll);
+    c.rechteck_fuellen(0, 0, 160, 60);
+    const QRect r = umriss(b);
+    EXPECT_GE(r.left(), 10);
+    EXPECT_GE(r.top(), 10);
+    EXPECT_LT(r.bottom(), 10 + c.texthoehe());
+    EXPECT_GT(gesetzte(b), 200);
+    EXPECT_LT(gesetzte(b), r.width() * r.height() * 3 / 4); // glyphs, not their box
+    c.wiederherstellen();
+    EXPECT_FALSE(c.hat_clip());
+}
+
+TEST_F(CanvasTest, BildpinselKacheltVomGeraeteursprung)
+{
+    QImage kachel(4, 4, QImage::Format_RGB32);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) kachel.setPixel(x, y, qRgb(x * 60, y * 60, 0));
+    QImage b = leer(20, 20);
+    Canvas c(b);
+    c.pinselbild_setzen(kachel);
+    EXPECT_EQ(c.pinselstil(), Pinselstil::bild);
+    EXPECT_EQ(c.hintergrundmodus(), Hintergrundmodus::transparent);
+    c.stiftstil_setzen(Stiftstil::unsichtbar);
+    const QPoint p[] = {{5, 5}, {15, 5}, {15, 15}, {5, 15}};
+    c.polygon(p, 4);
+    EXPECT_EQ(b.pixel(5, 5), kachel.pixel(1, 1));
+    EXPECT_EQ(b.pixel(10, 7), kachel.pixel(2, 3));
+    // Flood fill takes the same tiles.
+    c.pinselbild_entfernen();
+    EXPECT_EQ(c.pinselstil(), Pinselstil::voll);
+    c.pinselbild_setzen(kachel);
+    c.flutfuellen(0, 0, clWeiss, Flutart::oberflaeche);
+    EXPECT_EQ(b.pixel(17, 2), kachel.pixel(1, 2));
+    EXPECT_EQ(b.pixel(10, 10), kachel.pixel(2, 2)); // the polygon was not white
 }
