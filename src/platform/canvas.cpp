@@ -150,8 +150,17 @@ Aufruf& aufnehmen(Aufzeichnung& a, Aufrufart art, const Zeichenzustand& z, bool 
     return r;
 }
 
+// GDI keeps device coordinates within 27 bits; so do boxes here, which
+// also keeps their widths within int.
+constexpr int koordinatengrenze = 1 << 27;
+int begrenzt(int v) { return std::clamp(v, -koordinatengrenze, koordinatengrenze); }
+
 Kasten geordnet(int l, int t, int r, int b)
 {
+    l = begrenzt(l);
+    t = begrenzt(t);
+    r = begrenzt(r);
+    b = begrenzt(b);
     if (r < l) std::swap(l, r);
     if (b < t) std::swap(t, b);
     return {l, t, r, b};
@@ -555,6 +564,10 @@ void Canvas::sehne(int l, int t, int r, int b, int xs, int ys, int xe, int ye)
 
 void Canvas::rechteck_fuellen(int l, int t, int r, int b)
 {
+    l = begrenzt(l);
+    t = begrenzt(t);
+    r = begrenzt(r);
+    b = begrenzt(b);
     const Kasten k{l, t, r, b};
     if (aufz_) aufnehmen(*aufz_, Aufrufart::rechteck_fuellen, z_, false).kasten = k;
     if (r <= l || b <= t) return;
@@ -673,6 +686,10 @@ bool Canvas::flutfuellen(int x, int y, TColor farbe, Flutart art)
 void Canvas::bild_ausgeben(int x, int y, int b, int h, const QImage& bild, const QRect& quelle,
                            Kopiermodus modus, TColor schluessel)
 {
+    x = begrenzt(x);
+    y = begrenzt(y);
+    b = std::clamp(b, -2 * koordinatengrenze, 2 * koordinatengrenze);
+    h = std::clamp(h, -2 * koordinatengrenze, 2 * koordinatengrenze);
     if (bild.isNull() || b == 0 || h == 0) return;
     QRect q = quelle.isEmpty() ? bild.rect() : (quelle & bild.rect());
     if (q.isEmpty()) return;
@@ -708,7 +725,8 @@ void Canvas::zeichnen(int x, int y, const QImage& bild)
 
 void Canvas::strecken(int l, int t, int r, int b, const QImage& bild)
 {
-    bild_ausgeben(l, t, r - l, b - t, bild, QRect(), Kopiermodus::kopieren, clUngueltig);
+    bild_ausgeben(begrenzt(l), begrenzt(t), begrenzt(r) - begrenzt(l), begrenzt(b) - begrenzt(t), bild, QRect(),
+                  Kopiermodus::kopieren, clUngueltig);
 }
 
 void Canvas::bild_strecken(int x, int y, int b, int h, const QImage& bild, const QRect& quelle, Kopiermodus modus)
@@ -724,7 +742,8 @@ void Canvas::transparent_zeichnen(int x, int y, const QImage& bild, TColor schlu
 
 void Canvas::transparent_strecken(int l, int t, int r, int b, const QImage& bild, TColor schluessel)
 {
-    bild_ausgeben(l, t, r - l, b - t, bild, QRect(), Kopiermodus::kopieren, farbe_nach_rgb(schluessel));
+    bild_ausgeben(begrenzt(l), begrenzt(t), begrenzt(r) - begrenzt(l), begrenzt(b) - begrenzt(t), bild, QRect(),
+                  Kopiermodus::kopieren, farbe_nach_rgb(schluessel));
 }
 
 void Canvas::parallelogramm(QPoint p0, QPoint p1, QPoint p2, const QImage& bild, const QRect& quelle)
@@ -874,6 +893,12 @@ void Canvas::wiederherstellen(int ebene)
 }
 
 // ---------------------------------------------------------------- helpers
+
+TColor automatische_transparenzfarbe(const QImage& bild)
+{
+    if (bild.isNull()) return clUngueltig;
+    return von_qrgb(bild.pixel(0, bild.height() - 1));
+}
 
 QImage mit_transparenter_farbe(const QImage& bild, TColor schluessel)
 {

@@ -406,6 +406,10 @@ private:
     QRect bereich_;
 };
 
+// The automatic transparent colour of a picture (its bottom-left pixel, as
+// a VCL bitmap in transparent mode takes it); clUngueltig for an empty picture.
+TColor automatische_transparenzfarbe(const QImage& bild);
+
 // The key colour of a picture made transparent: a 32-bit copy whose pixels
 // of that colour have alpha 0.
 QImage mit_transparenter_farbe(const QImage& bild, TColor schluessel);

@@ -23,6 +23,33 @@ QRectF formkasten(const Kasten& k)
     return QRectF(k.links, k.oben, k.breite() - 1, k.hoehe() - 1);
 }
 
+// The visible part of a picture stretched onto `ziel`, nearest neighbour
+// (sampled at pixel centres), at the size of `sichtbar`.
+QImage ausschnitt_strecken(const QImage& bild, const QRect& quelle, const QRect& ziel, const QRect& sichtbar)
+{
+    const double fx = double(quelle.width()) / ziel.width(), fy = double(quelle.height()) / ziel.height();
+    auto index = [](int z, int ziel0, double f, int q0, int qn) {
+        return std::clamp(int(std::floor((z + 0.5 - ziel0) * f)), 0, qn - 1) + q0;
+    };
+    std::vector<int> spalten(size_t(sichtbar.width()));
+    for (int x = 0; x < sichtbar.width(); ++x)
+        spalten[size_t(x)] = index(sichtbar.x() + x, ziel.x(), fx, quelle.x(), quelle.width());
+    const int y0 = index(sichtbar.top(), ziel.y(), fy, quelle.y(), quelle.height());
+    const int y1 = index(sichtbar.bottom(), ziel.y(), fy, quelle.y(), quelle.height());
+    // Only the covered source part is converted.
+    const QRect bedarf(QPoint(spalten.front(), y0), QPoint(spalten.back(), y1));
+    const QImage teil = bild.copy(bedarf).convertToFormat(
+        bild.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    QImage aus(sichtbar.size(), teil.format());
+    for (int y = 0; y < sichtbar.height(); ++y) {
+        const int qy = index(sichtbar.y() + y, ziel.y(), fy, quelle.y(), quelle.height()) - bedarf.y();
+        const QRgb* q = reinterpret_cast<const QRgb*>(teil.constScanLine(qy));
+        QRgb* z = reinterpret_cast<QRgb*>(aus.scanLine(y));
+        for (int x = 0; x < sichtbar.width(); ++x) z[x] = q[spalten[size_t(x)] - bedarf.x()];
+    }
+    return aus;
+}
+
 } // namespace
 
 MalerZiel::MalerZiel(QImage& bild)
@@ -510,6 +537,16 @@ void MalerZiel::bild_strecken(const QRect& ziel, const QImage& bild, const QRect
         }
     }
     komposition(k);
+    // A picture stretched far beyond the device (deep zoom) is cut to the
+    // device first, with the matching part of the source: Qt's rasteriser
+    // gives up on huge targets.
+    const QRect geraet(-1024, -1024, eig_.druckbreite + 2048, eig_.druckhoehe + 2048);
+    if (!geraet.contains(ziel)) {
+        const QRect sichtbar = ziel & geraet;
+        if (sichtbar.isEmpty()) return;
+        m->drawImage(sichtbar.topLeft(), ausschnitt_strecken(bild, quelle, ziel, sichtbar));
+        return;
+    }
     m->drawImage(QRectF(ziel), bild, QRectF(quelle));
 }
 

@@ -270,7 +270,7 @@ void linie(QImage& bild, QPoint a, QPoint b, const Stift& s, int& stilpos, const
 void breite_linie(QImage& bild, QPoint a, QPoint b, double radius, const Stift& s, const Clip& clip)
 {
     if (a == b || clip.leer() || !(radius > 0)) return;
-    const bool quer = std::abs(b.y() - a.y()) > std::abs(b.x() - a.x());
+    const bool quer = std::llabs(int64_t(b.y()) - a.y()) > std::llabs(int64_t(b.x()) - a.x());
     if (bild.depth() == 32) {
         if (quer) breite_linie_t<4, true>(bild, a, b, radius, s, clip);
         else breite_linie_t<4, false>(bild, a, b, radius, s, clip);

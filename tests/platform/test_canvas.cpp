@@ -526,6 +526,12 @@ TEST_F(CanvasTest, StreckenUndTransparenteSchluesselfarbe)
     c.bild_strecken(19, 5, -2, 2, q);             // negative width mirrors
     EXPECT_EQ(b.pixel(17, 5), qRgb(255, 0, 0));
     EXPECT_EQ(b.pixel(18, 5), qRgb(254, 2, 253));
+    // Deep zoom: 2 x 2 pixels stretched to 200000 x 200000, the seam at (5, 5).
+    c.strecken(5 - 100000, 5 - 100000, 5 + 100000, 5 + 100000, q);
+    EXPECT_EQ(b.pixel(4, 4), qRgb(254, 2, 253));
+    EXPECT_EQ(b.pixel(5, 4), qRgb(255, 0, 0));
+    EXPECT_EQ(b.pixel(4, 5), qRgb(0, 0, 255));
+    EXPECT_EQ(b.pixel(5, 5), qRgb(254, 2, 253));
 }
 
 TEST_F(CanvasTest, PixelUndZeilenZugriff)
@@ -829,4 +835,44 @@ TEST_F(CanvasTest, BildpinselKacheltVomGeraeteursprung)
     c.flutfuellen(0, 0, clWeiss, Flutart::oberflaeche);
     EXPECT_EQ(b.pixel(17, 2), kachel.pixel(1, 2));
     EXPECT_EQ(b.pixel(10, 10), kachel.pixel(2, 2)); // the polygon was not white
+}
+
+TEST_F(CanvasTest, RiesigeKoordinatenWerdenSauberGeschnitten)
+{
+    const int g = std::numeric_limits<int>::max(), k = std::numeric_limits<int>::min();
+    for (int breite : {1, 3}) {
+        QImage b = leer(40, 20);
+        {
+            Canvas c(b);
+            c.stiftbreite_setzen(breite);
+            c.bewegen_nach(k, 5);
+            c.linie_nach(g, 5);
+            c.bewegen_nach(20, k);
+            c.linie_nach(20, g);
+            c.bewegen_nach(k, k);     // far outside, never crossing
+            c.linie_nach(k + 10, g);
+        }
+        for (int x = 0; x < 40; ++x) EXPECT_FALSE(weiss(b, x, 5)) << x;
+        for (int y = 0; y < 20; ++y) EXPECT_FALSE(weiss(b, 20, y)) << y;
+        EXPECT_EQ(gesetzte(b), breite == 1 ? 40 + 20 - 1 : 3 * 40 + 3 * 20 - 9);
+    }
+    // Boxes and pictures with extreme corners cover the whole bitmap.
+    QImage b = leer(10, 10);
+    {
+        Canvas c(b);
+        c.pinsel_setzen(clRot, Pinselstil::voll);
+        c.rechteck_fuellen(k, k, g, g);
+        EXPECT_EQ(c.pixel(9, 9), clRot);
+        c.rechteck(k, k, g, g);
+        c.ellipse(k, k, g, g);
+        QImage klein(2, 2, QImage::Format_RGB32);
+        klein.fill(Qt::blue);
+        c.strecken(k, k, g, g, klein);
+        EXPECT_EQ(c.pixel(5, 5), clBlau);
+    }
+    QImage q(3, 3, QImage::Format_RGB32);
+    q.fill(Qt::red);
+    q.setPixel(0, 2, qRgb(1, 2, 3));
+    EXPECT_EQ(automatische_transparenzfarbe(q), farbe_rgb(1, 2, 3));
+    EXPECT_EQ(automatische_transparenzfarbe(QImage()), clUngueltig);
 }
