@@ -316,17 +316,31 @@ TEST_F(CanvasTest, DeckenderTextFuelltDieZelle)
     Logfont f;
     f.hoehe = -16;
     f.schriftname = "Arial";
-    QImage b = leer(100, 40);
-    Canvas c(b);
-    c.schrift_setzen(f);
-    c.pinsel_setzen(clGelb, Pinselstil::voll); // opaque, yellow background
-    c.text_aus(10, 5, "Wx");
-    const int breite = c.textbreite("Wx"), hoehe = c.texthoehe();
-    EXPECT_EQ(b.pixel(10, 5), qRgb(255, 255, 0));
-    EXPECT_EQ(b.pixel(10 + breite - 1, 5 + hoehe - 1) & 0xFFFFFF, 0xFFFF00u);
-    EXPECT_TRUE(weiss(b, 10 + breite + 2, 5));
-    EXPECT_TRUE(weiss(b, 10, 5 + hoehe + 1));
-    EXPECT_TRUE(weiss(b, 9, 5));
+    for (auto format : formate) {
+        QImage b = leer(100, 40, format);
+        Canvas c(b, Zielart::hintergrundbitmap);
+        c.schrift_setzen(f);
+        c.pinsel_setzen(clGelb, Pinselstil::voll); // opaque, yellow background
+        c.text_aus(10, 5, "Wx");
+        const int breite = c.textbreite("Wx"), hoehe = c.texthoehe();
+        EXPECT_EQ(b.pixel(10, 5), qRgb(255, 255, 0));
+        EXPECT_EQ(b.pixel(10 + breite - 1, 5 + hoehe - 1) & 0xFFFFFF, 0xFFFF00u);
+        EXPECT_TRUE(weiss(b, 10 + breite + 2, 5));
+        EXPECT_TRUE(weiss(b, 10, 5 + hoehe + 1));
+        EXPECT_TRUE(weiss(b, 9, 5));
+        // Glyphs without antialiasing: erasing in white leaves nothing behind.
+        int grau = 0;
+        for (int y = 0; y < b.height(); ++y)
+            for (int x = 0; x < b.width(); ++x) {
+                const QRgb p = b.pixel(x, y) & 0xFFFFFF;
+                grau += p != 0xFFFFFF && p != 0xFFFF00 && p != 0;
+            }
+        EXPECT_EQ(grau, 0);
+        c.textfarbe_setzen(clWeiss);
+        c.pinsel_setzen(clWeiss, Pinselstil::voll);
+        c.text_aus(10, 5, "Wx");
+        EXPECT_EQ(gesetzte(b), 0) << format;
+    }
 }
 
 TEST_F(CanvasTest, SchriftAusLogfont)
