@@ -441,6 +441,8 @@ struct Tprogrammwerte {
     uint8_t alles_sichtbar = 0;          // every layer and sub-layer shown
     uint8_t hilfslinien_auf_ebenen = 0;  // "Hilfslinien auf Ebenen": help lines obey the layer rules
     uint8_t schraffur_neu_laden = 0;     // the next hatched area reloads its definition
+    uint8_t schraffurvorschau_kombiniert = 1; // hatch dialog: "Muster kombiniert darstellen"
+    uint8_t schraffurvorschau_richtung = 1;   // hatch dialog: the direction of the selected tab
 
     // ===== Rendering: textures and freehand options =====
     std::vector<QImage> bildtexturbilder;   // the drawing's texture pictures; texture k is entry k - 1

@@ -34,6 +34,8 @@ Oberflaeche standard()
     o.schraffurliste_fuellen = [] {};
     o.fehlende_schraffuren_zeigen = [](const QString&, const QStringList&) {};
     o.beschriftung = [](const QString&, const QString&) {};
+    o.hintergrundbild_zeigen = [] {};
+    o.hinweistext = [](const QString&) {};
     return o;
 }
 Oberflaeche& tabelle()

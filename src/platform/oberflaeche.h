@@ -63,6 +63,11 @@ struct Oberflaeche {
     std::function<void(const QString& text, const QStringList& namen)> fehlende_schraffuren_zeigen;
     // Caption of a named label of the main window ("Label16", "Label30").
     std::function<void(const QString& label, const QString& text)> beschriftung;
+    // Copy the off-screen bitmap to the drawing surface (a long redraw shows
+    // its progress this way).
+    std::function<void()> hintergrundbild_zeigen;
+    // Text of the hint label of the main window (Label1 in Hintpanel).
+    std::function<void(const QString& text)> hinweistext;
 };
 
 // The one table. Never null members: every slot starts with a harmless default.

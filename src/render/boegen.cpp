@@ -1,0 +1,236 @@
+#include "render/boegen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/berechnungen.h"
+#include "model/programmwerte.h"
+#include "platform/canvas.h"
+#include "platform/zahlen.h"
+#include "render/flaechen.h"
+#include "render/freihand.h"
+#include "render/linien.h"
+
+namespace render {
+
+using model::pw;
+using platform::runden;
+
+void bogenpunkt_berechnen(double cx, double cy, double r1, double r2, double t, float drehung, double& x, double& y)
+{
+    const double ct = model::kosinus_grad(float(t)), st = model::sinus_grad(float(t));
+    const double cr = model::kosinus_grad(drehung), sr = model::sinus_grad(drehung);
+    x = cx + r1 * ct * cr - r2 * st * sr;
+    y = cy - r1 * ct * sr - r2 * st * cr;
+}
+
+namespace {
+
+struct Tbogen {
+    double cx, cy, r1, r2;
+    float a1, a2, rot;
+    double cr, sr; // rotation, computed once
+    QPointF punkt(double t) const
+    {
+        const double ct = model::kosinus_grad(float(t)), st = model::sinus_grad(float(t));
+        return QPointF(cx + r1 * ct * cr - r2 * st * sr, cy - r1 * ct * sr - r2 * st * cr);
+    }
+    QPoint gerundet(double t) const
+    {
+        const QPointF p = punkt(t);
+        return QPoint(runden(p.x()), runden(p.y()));
+    }
+};
+
+void polylinie_zeichnen(platform::Canvas& c, const Tbogen& b, double L, int16_t stil)
+{
+    platform::Stiftstil alt = c.stiftstil();
+    const bool hilfe = stil >= 50 && stil <= 69;
+    if (hilfe) {
+        switch (stil % 10) {
+        case 1: c.stiftstil_setzen(platform::Stiftstil::durchgezogen); break;
+        case 2: c.stiftstil_setzen(platform::Stiftstil::strich); break;
+        case 3: c.stiftstil_setzen(platform::Stiftstil::punkt); break;
+        case 4: c.stiftstil_setzen(platform::Stiftstil::strichpunkt); break;
+        case 5: c.stiftstil_setzen(platform::Stiftstil::strichpunktpunkt); break;
+        default: break;
+        }
+        c.pinselstil_setzen(platform::Pinselstil::hohl);
+        c.stiftmodus_setzen(platform::Stiftmodus::kopieren);
+    }
+    (void)alt;
+    double schritt = L < 1 ? 360 : std::clamp(360 / (L / 3), 0.1, 20.0);
+    QPoint letzter = b.gerundet(b.a1);
+    c.bewegen_nach(letzter.x(), letzter.y());
+    if (std::fabs(b.a2 - b.a1) > 1) {
+        for (int k = 1;; ++k) {
+            const double t = b.a1 + k * schritt;
+            if (!(t < b.a2)) break;
+            const QPoint p = b.gerundet(t);
+            if (p != letzter) {
+                c.linie_nach(p.x(), p.y());
+                letzter = p;
+            }
+        }
+    }
+    const QPoint e = b.gerundet(b.a2);
+    c.linie_nach(e.x(), e.y());
+    if (hilfe) {
+        c.pinselstil_setzen(platform::Pinselstil::voll);
+        c.stiftstil_setzen(platform::Stiftstil::durchgezogen);
+    }
+}
+
+void symbolbogen_zeichnen(platform::Canvas& c, const Tbogen& b, double L, int16_t stil, int16_t stift, int w,
+                          TColor farbe)
+{
+    const double zl = symbolzellenlaenge(stil, w);
+    const double schritt = L < 1 ? 360 : 360 / ((L / zl) * 0.5);
+    if (!(schritt > 0) || !std::isfinite(schritt)) return;
+    const QPoint a = b.gerundet(b.a1);
+    c.bewegen_nach(a.x(), a.y());
+    int zelle = 1;
+    uint16_t vorher = 0;
+    Tsymbolrahmen r;
+    double t = b.a1;
+    bool erste = true;
+    while (erste || t < b.a2) {
+        erste = false;
+        const uint16_t wort = symbolzelle(stil, zelle);
+        if (wort & 0x8000) {
+            if (zelle == 1) break;
+            zelle = 1;
+            continue;
+        }
+        const QPointF p = b.punkt(t), q = b.punkt(t + schritt);
+        float phi = 0;
+        model::richtungswinkel_berechnen(phi, p.x(), p.y(), q.x(), q.y());
+        const double ux = model::kosinus_grad(phi), uy = -model::sinus_grad(phi);
+        const QPoint mitte(runden(p.x() + zl * ux), runden(p.y() + zl * uy));
+        symbolrahmen_berechnen(r, ux, uy, zl);
+        const QPoint seitlich = stift != 99 ? symbolversatz(stil, r) : QPoint(0, 0);
+        symbolzelle_zeichnen(c, r, mitte + seitlich, wort, vorher, folgezelle(stil, zelle), farbe);
+        vorher = wort;
+        t += schritt;
+        zelle = zelle >= 12 ? 1 : zelle + 1;
+    }
+}
+
+void strichbogen_zeichnen(platform::Canvas& c, const Tbogen& b, double L, int16_t stil, int w)
+{
+    const int zeile = strichzeile(stil);
+    const int anzahl = std::clamp(runden(pw.strichmuster_perioden[size_t(zeile)].anzahl), 0, 12);
+    double schritt = L < 1 ? 360 : std::max(360 / L * pw.zeichenzoom, 0.01);
+    if (!std::isfinite(schritt) || schritt <= 0) schritt = 360;
+    QPointF vor = b.punkt(b.a1);
+    c.bewegen_nach(runden(vor.x()), runden(vor.y()));
+    bool unten = true;
+    int index = 1;
+    double gedeckt = 0;
+    for (long long k = 1;; ++k) {
+        const double t = b.a1 + k * schritt;
+        if (!(t < b.a2)) break;
+        const QPointF p = b.punkt(t);
+        gedeckt += std::hypot(p.x() - vor.x(), p.y() - vor.y());
+        vor = p;
+        if (unten)
+            c.linie_nach(runden(p.x()), runden(p.y()));
+        else
+            c.bewegen_nach(runden(p.x()), runden(p.y()));
+        if (anzahl == 0) continue;
+        const double eintrag = pw.strichmuster_laengen[size_t(zeile)][size_t(index)];
+        const double laenge = zeile < 10 ? w * eintrag : eintrag / pw.zeichenzoom;
+        if (gedeckt > laenge) {
+            ++index;
+            gedeckt = 0;
+            unten = !unten;
+            if (index > anzahl) {
+                index = 1;
+                unten = true;
+            }
+        }
+    }
+    const QPoint e = b.gerundet(b.a2);
+    c.linie_nach(e.x(), e.y());
+}
+
+// Outline points of a filled arc into the vertex buffers; returns the count.
+int32_t umriss_schreiben(const Tbogen& b, double L)
+{
+    const double schritt = L < 1 ? 360 : std::clamp(360 / L, 1.0, 20.0);
+    const bool voll = b.a2 - b.a1 == 360;
+    int32_t n = 0;
+    auto anfuegen = [&](QPointF p) {
+        ++n;
+        pw.polygonpunkte_x[n] = p.x();
+        pw.polygonpunkte_y[n] = p.y();
+    };
+    if (!voll) anfuegen(QPointF(b.cx, b.cy));
+    anfuegen(b.punkt(b.a1));
+    for (int k = 1;; ++k) {
+        const double t = b.a1 + k * schritt;
+        if (!(t < b.a2)) break;
+        anfuegen(b.punkt(t));
+    }
+    anfuegen(b.punkt(b.a2));
+    if (voll)
+        anfuegen(b.punkt(b.a1));
+    else
+        anfuegen(QPointF(b.cx, b.cy));
+    pw.polygonpunktanzahl = n;
+    return n;
+}
+
+} // namespace
+
+void bogen_zeichnen(platform::Canvas& c, int16_t stift, double cx, double cy, double r1, double r2, float a1,
+                    float a2, float drehung, int16_t stil, TColor farbe, const QString& schraffurname, uint8_t rand,
+                    TColor schraffurfarbe, uint8_t transparenz)
+{
+    int w = 1;
+    if (pw.vorschaumodus) {
+        stil = 1;
+    } else {
+        if (stift < 0 || stift > model::stiftanzahl) stift = 0;
+        if (pw.sichtbar_stiftbreiten == 1 && !(stil >= 50 && stil <= 69))
+            w = std::max(1, pw.stiftpixelbreiten[size_t(stift)]);
+        c.stiftfarbe_setzen(farbe);
+        c.stiftbreite_setzen(w);
+        c.pinselstil_setzen(platform::Pinselstil::hohl);
+    }
+    Tbogen b{cx, cy, r1, r2, a1, a2, drehung, model::kosinus_grad(drehung), model::sinus_grad(drehung)};
+    const double L = (std::fabs(r1) + std::fabs(r2)) * M_PI;
+
+    if (stil == 11) {
+        musterkreisbogen_zeichnen(c, w, cx, cy, r1, r2, a1, a2, drehung);
+    } else if (stil == 10 || stil == 41 || stil == 42) {
+        freihandbogen_zeichnen(c, uint8_t(stift), farbe, uint8_t(stil), cx, cy, r1, r2, a1, a2, drehung);
+    } else if (stil == 1 || (stil >= 50 && stil <= 69)) {
+        polylinie_zeichnen(c, b, L, stil);
+    } else if (ist_symbolstil(stil)) {
+        symbolbogen_zeichnen(c, b, L, stil, stift, w, farbe);
+    } else if (ist_strichstil(stil)) {
+        strichbogen_zeichnen(c, b, L, stil, w);
+    } else if (stil < 0) {
+        if (!schraffurname.isEmpty() || rand == 1 || transparenz != 0 || pw.texturnummer_aktuell != 0) {
+            const int32_t n = umriss_schreiben(b, L);
+            flaeche_fuellen(c, uint16_t(n), int8_t(stift), stil, farbe, schraffurname, rand, schraffurfarbe,
+                            transparenz);
+        } else {
+            c.stift_setzen(farbe, 1, platform::Stiftstil::durchgezogen);
+            c.pinsel_setzen(farbe, platform::Pinselstil::voll);
+            if (drehung == 0 && a1 == 0 && a2 == 360) {
+                c.ellipse(runden(cx - r1), runden(cy - r2), runden(cx + r1), runden(cy + r2));
+            } else {
+                const int32_t n = umriss_schreiben(b, L);
+                QPoint z[400];
+                const int32_t m = std::min<int32_t>(n, 400);
+                for (int32_t i = 1; i <= m; ++i)
+                    z[i - 1] = QPoint(runden(pw.polygonpunkte_x[i]), runden(pw.polygonpunkte_y[i]));
+                c.polygon(z, m);
+            }
+        }
+    }
+}
+
+} // namespace render

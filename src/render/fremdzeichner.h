@@ -1,0 +1,66 @@
+#pragma once
+// Drawers that the renderer calls but whose own Parts are built later:
+// dimensions, gradient kinds 2 to 7, transparent gradients, metafile pictures
+// and the imperial length text. Until then they draw nothing (the element is
+// left out, as any element that cannot be drawn). linearverlauf_zeichnen,
+// which flow texts need for their gradient, is complete; bild_zeichnen draws
+// pictures by a plain stretch or parallelogram transfer with the fading of
+// inactive layers, without the cropping, memory budget and printer tiling of
+// its full form.
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <cstdint>
+
+#include "platform/farbe.h"
+
+namespace platform {
+class Canvas;
+}
+
+namespace render {
+
+// ---- Dimensions (point coordinates in view pixels) ----
+void laengenbemassung_zeichnen(platform::Canvas& canvas, uint8_t typ, double p1x, double p1y, double p2x, double p2y,
+                               double p3x, double p3y, double p4x, double p4y, int8_t stift, TColor farbe,
+                               double massstab, double zoom);
+void masspfeil_zeichnen(platform::Canvas& canvas, uint8_t typ, double p1x, double p1y, double p2x, double p2y,
+                        double p3x, double p3y, double p4x, double p4y, int8_t stift, TColor farbe, double massstab,
+                        double zoom);
+void winkelbemassung_zeichnen(platform::Canvas& canvas, uint8_t typ, double p1x, double p1y, double p2x, double p2y,
+                              double p3x, double p3y, double p4x, double p4y, int8_t stift, TColor farbe,
+                              double massstab, double zoom);
+void bogenlaengenbemassung_zeichnen(platform::Canvas& canvas, uint8_t typ, double p1x, double p1y, double p2x,
+                                    double p2y, double p3x, double p3y, double p4x, double p4y, int8_t stift,
+                                    TColor farbe, double massstab, double zoom);
+void kote_zeichnen(platform::Canvas& canvas, uint8_t typ, double p1x, double p1y, double p2x, double p2y, double p3x,
+                   double p3y, double p4x, double p4y, int8_t stift, TColor farbe, double massstab, double zoom);
+void bemassungsart14_zeichnen(platform::Canvas& canvas, uint8_t typ, double p1x, double p1y, double p2x, double p2y,
+                              double p3x, double p3y, double p4x, double p4y, int8_t stift, TColor farbe,
+                              double massstab, double zoom);
+
+// ---- Gradients (the polygon in pw.polygonpunkte_x/_y, view pixels) ----
+// Kind 1: the parallelogram of points 1..3 in bands from the start to the end
+// colour across the direction P1 -> P2 (RGB, or HLS while pw.verlauf_hls).
+void linearverlauf_zeichnen(platform::Canvas& canvas, uint16_t anzahl, int32_t frei, TColor startfarbe,
+                            TColor endfarbe);
+void verlaufsart2_zeichnen(platform::Canvas& canvas, int32_t anzahl, TColor farbe1, TColor farbe2);
+void verlaufsart3_zeichnen(platform::Canvas& canvas, int32_t anzahl, TColor farbe1, TColor farbe2);
+void verlaufsart4_zeichnen(platform::Canvas& canvas, int32_t anzahl, TColor farbe1, TColor farbe2);
+void verlaufsart6_zeichnen(platform::Canvas& canvas, int32_t anzahl, TColor farbe1, TColor farbe2);
+void verlaufsart7_zeichnen(platform::Canvas& canvas, int32_t anzahl, TColor farbe1, TColor farbe2,
+                           uint16_t parameter);
+void verlauf_transparent_zeichnen(platform::Canvas& canvas, uint8_t art, uint8_t transparenz, TColor farbe2,
+                                  TColor farbe1, uint16_t parameter, int32_t anzahl);
+
+// ---- Pictures (corners in view pixels: P1 top-left, P2 top-right, P3 bottom-left) ----
+void bild_zeichnen(platform::Canvas& canvas, int32_t position, TColor transparente_farbe, uint8_t flag,
+                   QImage& bild, double p1x, double p1y, double p2x, double p2y, double p3x, double p3y);
+// A metafile stretched into the rectangle l, t, r, b.
+void metafile_zeichnen(platform::Canvas& canvas, const QByteArray& metafile, int l, int t, int r, int b);
+
+// The imperial fraction text of a length given as value x 10000.
+QString laenge_als_bruch_formatieren(int64_t laenge);
+
+} // namespace render

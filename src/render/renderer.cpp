@@ -1,0 +1,653 @@
+#include "render/renderer.h"
+
+#include <QImage>
+#include <algorithm>
+#include <cmath>
+
+#include "model/bemassung.h"
+#include "model/berechnungen.h"
+#include "model/elementzugriff.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "platform/canvas.h"
+#include "platform/oberflaeche.h"
+#include "platform/zahlen.h"
+#include "platform/zustand.h"
+#include "render/boegen.h"
+#include "render/flaechen.h"
+#include "render/fremdzeichner.h"
+#include "render/kurven.h"
+#include "render/linien.h"
+#include "render/rahmentests.h"
+#include "render/renderzustand.h"
+#include "render/sichtbarkeit.h"
+#include "render/texte.h"
+
+namespace render {
+
+using model::pw;
+using platform::Canvas;
+using platform::runden;
+using platform::Zielart;
+
+// ---- Render state ----
+
+Trenderzustand renderzustand;
+DRALMIN_ZUSTAND_REGISTRIEREN(renderzustand)
+
+Trenderzustand::Trenderzustand() = default;
+Trenderzustand::~Trenderzustand() = default;
+Trenderzustand::Trenderzustand(Trenderzustand&&) noexcept = default;
+Trenderzustand& Trenderzustand::operator=(Trenderzustand&& o) noexcept
+{
+    // The canvas refers to the picture: drop it before the picture moves.
+    hilfsbitmap.reset();
+    hilfsbitmap_breite = o.hilfsbitmap_breite;
+    hilfsbitmap_hoehe = o.hilfsbitmap_hoehe;
+    hilfsbild = std::move(o.hilfsbild);
+    hilfsbitmap = std::move(o.hilfsbitmap);
+    gruppentiefe = o.gruppentiefe;
+    gruppe_sichtbar = o.gruppe_sichtbar;
+    element_massstab = o.element_massstab;
+    arbeitsschraffur = std::move(o.arbeitsschraffur);
+    strichpunkte = std::move(o.strichpunkte);
+    strichanzahlen = std::move(o.strichanzahlen);
+    schraffurpunkte_x = std::move(o.schraffurpunkte_x);
+    schraffurpunkte_y = std::move(o.schraffurpunkte_y);
+    schnitt_x = std::move(o.schnitt_x);
+    schnitt_y = std::move(o.schnitt_y);
+    ganzzahlpunkte = std::move(o.ganzzahlpunkte);
+    return *this;
+}
+
+Canvas* hilfsbitmap_holen()
+{
+    Trenderzustand& rz = renderzustand;
+    if (rz.hilfsbitmap) return rz.hilfsbitmap.get();
+    if (rz.hilfsbitmap_breite <= 0 || rz.hilfsbitmap_hoehe <= 0) return nullptr;
+    rz.hilfsbild = QImage(rz.hilfsbitmap_breite, rz.hilfsbitmap_hoehe, QImage::Format_BGR888);
+    if (rz.hilfsbild.isNull()) return nullptr;
+    rz.hilfsbild.fill(Qt::white);
+    rz.hilfsbitmap = std::make_unique<Canvas>(rz.hilfsbild);
+    rz.hilfsbitmap->stiftstil_setzen(platform::Stiftstil::durchgezogen);
+    rz.hilfsbitmap->clip_rechteck_setzen(0, 0, rz.hilfsbitmap_breite - 1, rz.hilfsbitmap_hoehe - 1);
+    return rz.hilfsbitmap.get();
+}
+
+void hilfsbitmap_freigeben()
+{
+    Trenderzustand& rz = renderzustand;
+    rz.hilfsbitmap.reset();
+    rz.hilfsbild = QImage();
+    rz.hilfsbitmap_breite = 0;
+    rz.hilfsbitmap_hoehe = 0;
+}
+
+void stiftpixelbreiten_berechnen(double zoom)
+{
+    pw.stiftpixelbreiten[0] = pw.druck_mindestbreite ? 3 : 1;
+    for (int k = 1; k <= model::stiftanzahl; ++k) {
+        int w = runden(pw.stiftbreiten[size_t(k)] / 10000.0 / zoom);
+        if (pw.druck_mindestbreite && w < 3) w = 3;
+        pw.stiftpixelbreiten[size_t(k)] = w;
+    }
+}
+
+namespace {
+
+bool auf_bildschirm(const Canvas& c)
+{
+    return c.zielart() == Zielart::hintergrundbitmap || c.zielart() == Zielart::zeichenflaeche;
+}
+
+bool hervorgehoben(int32_t p)
+{
+    return model::auswahlmarke_lesen(p) == 1 ||
+           (pw.rahmenanzeige_aufgezogen == 1 && model::teilauswahlmarke_lesen(p) == 1);
+}
+
+const model::Tschraffurblock* schraffurblock(int32_t p)
+{
+    switch (model::objektart_lesen(p)) {
+    case model::art_bogen:
+        if (auto* b = model::bogen_datensatz(p)) return &b->schraffur;
+        break;
+    case model::art_polygon:
+    case model::art_spline:
+    case model::art_verlauf:
+        if (auto* g = model::polygon_datensatz(p)) return &g->schraffur;
+        break;
+    case model::art_bezier:
+        if (auto* b = model::bezier_datensatz(p)) return &b->schraffur;
+        break;
+    default: break;
+    }
+    return nullptr;
+}
+
+double ebenenmassstab(uint8_t ebene)
+{
+    if (ebene >= 1 && ebene <= model::ebenenanzahl) return pw.ebenenmassstab[ebene];
+    return 0;
+}
+
+// Fill attributes of an area element.
+struct Tfuellung {
+    QString name;
+    uint8_t rand = 0;
+    TColor randfarbe = 0;
+    uint8_t transparenz = 0;
+};
+
+Tfuellung fuellung_lesen(Canvas& c, int32_t p, int16_t stil)
+{
+    Tfuellung f;
+    const model::Tschraffurblock* s = schraffurblock(p);
+    pw.texturnummer_aktuell = 0;
+    pw.schraffurwinkel_aktuell = 0;
+    if (!s) return f;
+    const bool polygon = model::objektart_lesen(p) == model::art_polygon;
+    if (stil < 0 || polygon) {
+        if (pw.sichtbar_texturen) {
+            pw.texturnummer_aktuell = uint16_t(std::max<int16_t>(s->texturnummer, 0));
+            pw.texturfaktor_aktuell = s->texturfaktor == 0 ? 100 : s->texturfaktor;
+            pw.texturwert_aktuell = s->texturwert;
+        }
+        if (hervorgehoben(p) && pw.markierungsmodus != 3 && pw.bemassungstext_gewaehlt == 0 && pw.export_aktiv == 0)
+            pw.texturnummer_aktuell = 0;
+    }
+    if (stil >= 0) return f;
+    f.name = s->schraffurname;
+    pw.schraffurwinkel_aktuell = s->schraffurwinkel;
+    f.rand = s->rand;
+    schraffuranzeigefarbe_ermitteln(p, f.randfarbe);
+    f.transparenz = s->transparenz;
+    if (auf_bildschirm(c)) {
+        if ((model::auswahlmarke_lesen(p) == 1 && pw.markierungsmodus < 3) || !pw.transparenz_anzeigen)
+            f.transparenz = 0;
+    } else if (c.zielart() == Zielart::metafile) {
+        f.transparenz = 0;
+    }
+    return f;
+}
+
+uint8_t transparenz_lesen(int32_t p)
+{
+    const model::Tschraffurblock* s = schraffurblock(p);
+    return s ? s->transparenz : 0;
+}
+
+struct Tdurchgang {
+    Canvas& c;
+    int32_t versatz_x, versatz_y;
+    int32_t links, oben, rechts, unten;
+    double zoom;
+    double massstab;
+    bool bildschirm;
+    bool drucker;
+
+    double vx(double x) const { return (x - versatz_x) / zoom; }
+    double vy(double y) const { return (y - versatz_y) / zoom; }
+
+    TColor farbe(int32_t p) const
+    {
+        TColor f = 0;
+        model::farbe_lesen(p, f);
+        if (bildschirm) model::anzeigefarbe_ermitteln(p, f);
+        return f;
+    }
+
+    void linie(int32_t p, model::Tobjektart art)
+    {
+        if (art == model::art_schraffurlinie && !pw.sichtbar_schraffuren) return;
+        const model::Tliniendaten* l = model::linie_datensatz(p);
+        if (!l) return;
+        double x1 = vx(l->x1), y1 = vy(l->y1), x2 = vx(l->x2), y2 = vy(l->y2);
+        const int16_t stil = l->linienstil;
+        TColor f = l->farbe;
+        if (bildschirm) {
+            model::anzeigefarbe_ermitteln(p, f);
+            if (pw.weiss_zeichnen) f = platform::clWeiss;
+        }
+        if (stil >= 60 && stil <= 69) {
+            model::gerade_an_rahmen_schneiden(x1, y1, 0, 0, pw.zielbreite, pw.zielhoehe, x2, y2);
+            linie_zeichnen(c, 0, x1, y1, x2, y2, stil, f);
+            return;
+        }
+        if (!drucker && !strecke_sichtbar_pruefen(links, oben, rechts, unten, x1, y1, x2, y2)) return;
+        pw.linienanfang_gelesen = l->linienanfang;
+        pw.linienende_gelesen = l->linienende;
+        const int8_t stift = int8_t(l->stift);
+        linie_zeichnen(c, stift, x1, y1, x2, y2, stil, f);
+        if (pw.linienanfang_gelesen != 0 || pw.linienende_gelesen != 0)
+            linienenden_zeichnen(c, stift, x1, y1, x2, y2, pw.linienanfang_gelesen, pw.linienende_gelesen, f);
+    }
+
+    // Calls `zeichnen(stil, farbe, name, rand)` once or twice as the area
+    // passes ask.
+    template <class F>
+    void flaechendurchgaenge(int16_t stil, TColor f, const Tfuellung& fu, F zeichnen)
+    {
+        if (stil >= 0) {
+            zeichnen(stil, f, QString(), uint8_t(0), true);
+            return;
+        }
+        if (stil == -1 || stil == -101 || fu.rand == 0) {
+            zeichnen(stil, f, fu.name, fu.rand, true);
+            return;
+        }
+        zeichnen(stil, f, fu.name, uint8_t(0), true);
+        if (fu.rand == 1) zeichnen(int16_t(-stil), fu.randfarbe, QString(), uint8_t(0), false);
+    }
+
+    void bogen(int32_t p, uint8_t ebene)
+    {
+        const model::tbogendaten* b = model::bogen_datensatz(p);
+        if (!b) return;
+        const double cx = vx(b->mx), cy = vy(b->my), r1 = b->rx / zoom, r2 = b->ry / zoom;
+        if (!kreis_sichtbar_pruefen(links, oben, rechts, unten, cx, cy, r1, r2)) return;
+        pw.bogenwinkel = {b->startwinkel, b->endwinkel, b->drehwinkel};
+        const TColor f = farbe(p);
+        const Tfuellung fu = fuellung_lesen(c, p, b->linienstil);
+        pw.hintergrund_gelesen = 0;
+        renderzustand.element_massstab = ebenenmassstab(ebene);
+        const int16_t stift = b->stift;
+        flaechendurchgaenge(b->linienstil, f, fu,
+                            [&](int16_t s, TColor farbe, const QString& name, uint8_t rand, bool) {
+                                bogen_zeichnen(c, stift, cx, cy, r1, r2, b->startwinkel, b->endwinkel, b->drehwinkel,
+                                               s, farbe, name, rand, fu.randfarbe, fu.transparenz);
+                            });
+    }
+
+    int32_t punkte_umrechnen(const model::Tpolygondaten& g)
+    {
+        const int32_t n = std::max<int32_t>(0, std::min<int32_t>(g.anzahl, int32_t(g.x.size()) - 1));
+        pw.polygonpunkte_x.platz_fuer(n + 2);
+        pw.polygonpunkte_y.platz_fuer(n + 2);
+        double* px = pw.polygonpunkte_x.daten();
+        double* py = pw.polygonpunkte_y.daten();
+        for (int32_t k = 1; k <= n; ++k) {
+            px[k] = vx(g.x[size_t(k - 1)]);
+            py[k] = vy(g.y[size_t(k - 1)]);
+        }
+        pw.polygonpunktanzahl = n;
+        return n;
+    }
+
+    void polygon(int32_t p, uint8_t ebene)
+    {
+        const model::Tpolygondaten* g = model::polygon_datensatz(p);
+        if (!g) return;
+        const int32_t n = punkte_umrechnen(*g);
+        pw.hintergrund_gelesen = g->hintergrund;
+        pw.hintergrundfarbe_gelesen = g->hintergrundfarbe;
+        if (!polygon_sichtbar_pruefen(uint16_t(std::min(n, 65535)), links, oben, rechts, unten)) return;
+        const TColor f = farbe(p);
+        const int8_t stift = g->stift;
+        const Tfuellung fu = fuellung_lesen(c, p, g->linienstil);
+        renderzustand.element_massstab = ebenenmassstab(ebene);
+        auto kanten = [&](int16_t s, TColor farbe) {
+            // The filler may have clipped the buffers: take the points afresh.
+            if (g->linienstil < 0) punkte_umrechnen(*g);
+            for (int32_t i = 1; i < n; ++i)
+                linie_zeichnen(c, stift, pw.polygonpunkte_x[i], pw.polygonpunkte_y[i], pw.polygonpunkte_x[i + 1],
+                               pw.polygonpunkte_y[i + 1], s, farbe);
+        };
+        if (g->linienstil >= 0) {
+            kanten(g->linienstil, f);
+            return;
+        }
+        flaechendurchgaenge(g->linienstil, f, fu,
+                            [&](int16_t s, TColor farbe, const QString& name, uint8_t rand, bool erster) {
+                                if (erster)
+                                    flaeche_fuellen(c, uint16_t(std::min(n, 65535)), stift, s, farbe, name, rand,
+                                                    fu.randfarbe, fu.transparenz);
+                                else
+                                    kanten(s, farbe);
+                            });
+    }
+
+    void bezier(int32_t p, uint8_t ebene)
+    {
+        const model::Tbezierdaten* b = model::bezier_datensatz(p);
+        if (!b) return;
+        const double x0 = vx(b->x0), y0 = vy(b->y0), x1 = vx(b->x1), y1 = vy(b->y1), x2 = vx(b->x2),
+                     y2 = vy(b->y2), x3 = vx(b->x3), y3 = vy(b->y3);
+        if (!viereck_sichtbar_pruefen(links, oben, rechts, unten, x0, y0, x1, y1, x2, y2, x3, y3)) return;
+        const TColor f = farbe(p);
+        const Tfuellung fu = fuellung_lesen(c, p, b->linienstil);
+        pw.hintergrund_gelesen = 0;
+        renderzustand.element_massstab = ebenenmassstab(ebene);
+        flaechendurchgaenge(b->linienstil, f, fu,
+                            [&](int16_t s, TColor farbe, const QString& name, uint8_t rand, bool) {
+                                bezier_zeichnen(c, b->stift, x0, y0, x1, y1, x2, y2, x3, y3, s, farbe, name, rand,
+                                                fu.randfarbe, fu.transparenz);
+                            });
+    }
+
+    void spline(int32_t p, uint8_t ebene)
+    {
+        const model::Tpolygondaten* g = model::polygon_datensatz(p);
+        if (!g) return;
+        const int32_t n = punkte_umrechnen(*g);
+        if (!polygon_sichtbar_pruefen(uint16_t(std::min(n, 65535)), links, oben, rechts, unten)) return;
+        const uint8_t durch = g->splinedefinition;
+        const TColor f = farbe(p);
+        const Tfuellung fu = fuellung_lesen(c, p, g->linienstil);
+        pw.hintergrund_gelesen = 0;
+        renderzustand.element_massstab = ebenenmassstab(ebene);
+        bool erster_durchgang = true;
+        flaechendurchgaenge(g->linienstil, f, fu,
+                            [&](int16_t s, TColor farbe, const QString& name, uint8_t rand, bool) {
+                                // A filled curve leaves its outline in the buffers.
+                                if (!erster_durchgang) punkte_umrechnen(*g);
+                                erster_durchgang = false;
+                                splinekurve_zeichnen(c, n, 3, g->stift, s, farbe, name, rand, fu.randfarbe,
+                                                     fu.transparenz, durch);
+                            });
+    }
+
+    void verlauf(int32_t p)
+    {
+        const model::Tpolygondaten* g = model::polygon_datensatz(p);
+        if (!g) return;
+        const int32_t n = punkte_umrechnen(*g);
+        if (!polygon_sichtbar_pruefen(uint16_t(std::min(n, 65535)), links, oben, rechts, unten)) return;
+        pw.texturnummer_aktuell = 0;
+        TColor f1 = g->farbe, f2 = g->farbe2;
+        if (bildschirm) model::verlaufsanzeigefarben_ermitteln(p, f1, f2);
+        uint8_t art = 0, option1 = 0, option2 = 0;
+        model::verlaufsart_lesen(p, art, option1, option2);
+        pw.verlauf_hls = option1;
+        pw.verlauf_farbton_umkehren = option2;
+        uint8_t t = g->schraffur.transparenz;
+        if (bildschirm) {
+            if ((model::auswahlmarke_lesen(p) == 1 && pw.markierungsmodus < 3) || !pw.transparenz_anzeigen) t = 0;
+        } else if (c.zielart() == Zielart::metafile) {
+            t = 0;
+        }
+        if (t == 0) {
+            switch (art) {
+            case 1: linearverlauf_zeichnen(c, uint16_t(std::min(n, 65535)), 0, f1, f2); break;
+            case 2: verlaufsart2_zeichnen(c, n, f1, f2); break;
+            case 3:
+            case 5: verlaufsart3_zeichnen(c, n, f1, f2); break;
+            case 4: verlaufsart4_zeichnen(c, n, f1, f2); break;
+            case 6: verlaufsart6_zeichnen(c, n, f1, f2); break;
+            case 7: verlaufsart7_zeichnen(c, n, f1, f2, g->verlaufsparameter); break;
+            default: break;
+            }
+        } else {
+            verlauf_transparent_zeichnen(c, art, t, f2, f1, art == 7 ? g->verlaufsparameter : 0, n);
+        }
+    }
+
+    void bemassung(int32_t p, uint8_t ebene)
+    {
+        double p1x = 0, p1y = 0, p2x = 0, p2y = 0, p3x = 0, p3y = 0, p4x = 0, p4y = 0;
+        uint8_t typ = 0;
+        model::bemassung_lesen(p, versatz_x, versatz_y, p1x, p1y, p2x, p2y, p3x, p3y, p4x, p4y, typ);
+        const double m = ebenenmassstab(ebene);
+        pw.bemassung_massstab = m != 0 ? m : massstab;
+        const TColor f = farbe(p);
+        int8_t stift = 0;
+        model::stift_lesen(p, stift);
+        p1x = vx(p1x);
+        p1y = vy(p1y);
+        p2x = vx(p2x);
+        p2y = vy(p2y);
+        p3x = vx(p3x);
+        p3y = vy(p3y);
+        if (typ == 10) {
+            p4x /= zoom;
+            p4y /= zoom;
+        } else {
+            p4x = vx(p4x);
+            p4y = vy(p4y);
+        }
+        pw.bemassung_textpunkt_x /= zoom;
+        pw.bemassung_textpunkt_y /= zoom;
+        const double bm = pw.bemassung_massstab;
+        try {
+            if (typ >= 1 && typ <= 6)
+                laengenbemassung_zeichnen(c, typ, p1x, p1y, p2x, p2y, p3x, p3y, p4x, p4y, stift, f, bm, zoom);
+            else if (typ >= 7 && typ <= 9)
+                masspfeil_zeichnen(c, typ, p1x, p1y, p2x, p2y, p3x, p3y, p4x, p4y, stift, f, bm, zoom);
+            else if (typ == 10)
+                winkelbemassung_zeichnen(c, typ, p1x, p1y, p2x, p2y, p3x, p3y, p4x, p4y, stift, f, bm, zoom);
+            else if (typ == 11)
+                bogenlaengenbemassung_zeichnen(c, typ, p1x, p1y, p2x, p2y, p3x, p3y, p4x, p4y, stift, f, bm, zoom);
+            else if (typ == 12 || typ == 13) {
+                uint8_t modus = 0;
+                model::kotenbezugsmodus_lesen(p, modus);
+                kote_zeichnen(c, typ, p1x, p1y, p2x, p2y, p3x, p3y, p4x, p4y, stift, f, bm, zoom);
+            } else if (typ == 14)
+                bemassungsart14_zeichnen(c, typ, p1x, p1y, p2x, p2y, p3x, p3y, p4x, p4y, stift, f, bm, zoom);
+        } catch (...) {
+        }
+    }
+
+    void bild(int32_t p)
+    {
+        model::Tbilddaten* b = model::bild_datensatz(p);
+        if (!b) return;
+        const double x1 = vx(b->p0x), y1 = vy(b->p0y), x2 = vx(b->p1x), y2 = vy(b->p1y), x3 = vx(b->p2x),
+                     y3 = vy(b->p2y);
+        const double x4 = x2 - x1 + x3, y4 = y2 - y1 + y3;
+        if (parallelogramm_ausserhalb_pruefen(x1, y1, x2, y2, x3, y3, x4, y4, links, oben, rechts, unten)) return;
+        QImage bild;
+        uint8_t transparent = 0;
+        model::bitmap_bild_lesen(p, bild, transparent);
+        const TColor schluessel =
+            bild.isNull() ? platform::clWeiss : platform::von_qrgb(bild.pixel(0, std::max(0, bild.height() - 1)));
+        bild_zeichnen(c, p, schluessel, transparent, bild, x1, y1, x2, y2, x3, y3);
+    }
+
+    void metafile(int32_t p)
+    {
+        const model::Tmetafiledaten* m = model::metafile_datensatz(p);
+        if (!m) return;
+        const double x1 = vx(m->p0x), y1 = vy(m->p0y), x2 = vx(m->p1x), y2 = vy(m->p1y), x3 = vx(m->p2x),
+                     y3 = vy(m->p2y);
+        const double x4 = x2 - x1 + x3, y4 = y2 - y1 + y3;
+        if (parallelogramm_ausserhalb_pruefen(x1, y1, x2, y2, x3, y3, x4, y4, links, oben, rechts, unten)) return;
+        if (runden(y1) == runden(y2) && runden(x1) == runden(x3)) {
+            metafile_zeichnen(c, m->bild, runden(x1), runden(y1), runden(x2), runden(y3));
+        } else if (pw.windows_nt) {
+            try {
+                const int seite = std::clamp(runden(std::hypot(x2 - x1, y2 - y1)), 1, 3200);
+                QImage weiss(seite, seite, QImage::Format_BGR888);
+                if (weiss.isNull()) return;
+                weiss.fill(Qt::white);
+                {
+                    Canvas wc(weiss);
+                    metafile_zeichnen(wc, m->bild, 0, 0, seite, seite);
+                }
+                bild_zeichnen(c, p, platform::clWeiss, 1, weiss, x1, y1, x2, y2, x3, y3);
+            } catch (...) {
+            }
+        }
+    }
+
+    void fliesstext(int32_t p, uint8_t ebene)
+    {
+        if (pw.fliesstext_bearbeitet == p && pw.fliesstext_bearbeitung) return;
+        const model::Tfliestextdaten* t = model::fliesstext_datensatz(p);
+        if (!t) return;
+        pw.objekt_ebene = ebene;
+        uint8_t u = 0;
+        model::unterebene_lesen(p, u);
+        pw.objekt_unterebene = u;
+        TColor f1 = t->farbe, f2 = t->farbe2;
+        if (bildschirm) model::verlaufsanzeigefarben_ermitteln(p, f1, f2);
+        QString schrift;
+        float groesse = 0, breite = 0, winkel = 0;
+        uint8_t ausrichtung = 0, verlauf = 0, richtung = 0, tiefe = 0, abstand = 100;
+        model::fliesstextattribute_lesen(p, schrift, groesse, breite, winkel, ausrichtung, verlauf, richtung, tiefe,
+                                         abstand);
+        pw.zeilenabstand_prozent = abstand;
+        pw.effekt3d_richtung = richtung;
+        pw.effekt3d_tiefe = tiefe;
+        pw.textverlauf = verlauf;
+        double x = 0, y = 0;
+        uint8_t zeilen = 0;
+        model::fliesstext_lesen(p, x, y, zeilen);
+        pw.fliesstextposition_x = x;
+        pw.fliesstextposition_y = y;
+        Tfliesstextrahmen r;
+        model::fliesstextrahmen_berechnen(p, r.x1, r.y1, r.x2, r.y2, r.x3, r.y3, r.x4, r.y4);
+        r.x1 = vx(r.x1);
+        r.y1 = vy(r.y1);
+        r.x2 = vx(r.x2);
+        r.y2 = vy(r.y2);
+        r.x3 = vx(r.x3);
+        r.y3 = vy(r.y3);
+        r.x4 = vx(r.x4);
+        r.y4 = vy(r.y4);
+        fliesstext_zeichnen(c, zeilen, vx(x), vy(y), r, breite / zoom, ausrichtung, schrift, float(groesse / zoom),
+                            winkel, f1, f2, verlauf);
+    }
+
+    void zeichnen(int32_t p, model::Tobjektart art, uint8_t ebene)
+    {
+        renderzustand.element_massstab = 0;
+        switch (art) {
+        case model::art_linie:
+        case model::art_wandumriss:
+        case model::art_schraffurlinie: linie(p, art); break;
+        case model::art_bogen: bogen(p, ebene); break;
+        case model::art_polygon: polygon(p, ebene); break;
+        case model::art_bezier: bezier(p, ebene); break;
+        case model::art_spline: spline(p, ebene); break;
+        case model::art_verlauf: verlauf(p); break;
+        case model::art_bemassung: bemassung(p, ebene); break;
+        case model::art_bild:
+        case model::art_fuellbild: bild(p); break;
+        case model::art_fliesstext: fliesstext(p, ebene); break;
+        case model::art_metafile: metafile(p); break;
+        default: break; // 8, 9 act through the filter; 10, 11, 15 are not drawn
+        }
+        renderzustand.element_massstab = 0;
+    }
+};
+
+} // namespace
+
+void schraffuranzeigefarbe_ermitteln(int32_t p, TColor& farbe)
+{
+    farbe = 0;
+    if (hervorgehoben(p) && pw.bemassungstext_gewaehlt == 0 && pw.export_aktiv == 0) {
+        switch (pw.markierungsmodus) {
+        case 0: farbe = 255; break;
+        case 1: farbe = 32768; break;
+        case 2: farbe = 16711680; break;
+        default: farbe = 0; break;
+        }
+        return;
+    }
+    if (pw.sichtbar_stiftbreiten == 1 || (pw.funktionsnummer == 120 && pw.fensterzeichnen_aktiv == 0)) {
+        const model::Tschraffurblock* s = schraffurblock(p);
+        farbe = s ? s->schraffurfarbe : 0;
+    } else {
+        int8_t stift = 0;
+        model::stift_lesen(p, stift);
+        farbe = pw.stiftfarben[size_t(std::clamp<int>(stift, 0, model::stiftanzahl))];
+    }
+    if ((pw.inaktive_ebenen_grau == 1 || pw.inaktive_unterebenen_grau == 1) && pw.drucken_aktiv == 0) {
+        uint8_t l = 1, u = 1;
+        model::ebene_lesen(p, l);
+        model::unterebene_lesen(p, u);
+        const TColor grau = 12632256;
+        if (l != pw.aktuelle_ebene && pw.inaktive_ebenen_grau == 1) farbe = grau;
+        if (l >= 1 && l <= model::ebenenanzahl && !pw.unterebenennamen[l][2].isEmpty() &&
+            pw.inaktive_unterebenen_grau == 1 && (l != pw.aktuelle_ebene || u != pw.aktuelle_unterebene))
+            farbe = grau;
+    }
+}
+
+void objekte_zeichnen(Canvas& c, int32_t erste, int32_t letzte, int32_t versatz_x, int32_t versatz_y,
+                      int32_t zielbreite, int32_t zielhoehe, int32_t links, int32_t oben, int32_t rechts,
+                      int32_t unten, double zoom, double massstab)
+{
+    if (!(zoom > 0) || !std::isfinite(zoom)) return;
+    pw.zeichnen_aktiv = 1;
+    const bool bereich = erste != letzte;
+
+    // Scratch bitmap for transparent fills, made when first needed.
+    hilfsbitmap_freigeben();
+    bool hilfsbitmap_noetig = bereich;
+    if (!bereich && erste >= 1 && erste <= pw.objektanzahl) hilfsbitmap_noetig = transparenz_lesen(erste) != 0;
+    if (hilfsbitmap_noetig) {
+        switch (c.zielart()) {
+        case Zielart::hintergrundbitmap:
+        case Zielart::zeichenflaeche:
+        case Zielart::vorschau:
+        case Zielart::symbolbild:
+        case Zielart::bildkomponente:
+        case Zielart::uebersicht:
+            renderzustand.hilfsbitmap_breite = c.breite();
+            renderzustand.hilfsbitmap_hoehe = c.hoehe();
+            break;
+        case Zielart::drucker:
+        case Zielart::metafile:
+            renderzustand.hilfsbitmap_breite = 2;
+            renderzustand.hilfsbitmap_hoehe = 2;
+            break;
+        default:
+            renderzustand.hilfsbitmap_breite = 1;
+            renderzustand.hilfsbitmap_hoehe = 1;
+            break;
+        }
+    }
+
+    stiftpixelbreiten_berechnen(zoom);
+    pw.zeichenzoom = zoom;
+    pw.zielbreite = zielbreite;
+    pw.zielhoehe = zielhoehe;
+    sichtbarkeit_zuruecksetzen();
+    pw.nur_berechnen = 0;
+
+    Tdurchgang d{c, versatz_x, versatz_y, links, oben, rechts, unten, zoom, massstab, auf_bildschirm(c),
+                 c.zielart() == Zielart::drucker};
+    const int32_t schritt = bereich ? runden((letzte - erste) / 5.0) : 0;
+    int32_t gezeichnet = 0;
+    int32_t prozent_gezeigt = -1;
+    const int32_t bis = std::min(letzte, pw.objektanzahl);
+    for (int32_t p = std::max(erste, 0); p <= bis; ++p) {
+        try {
+            if (bereich && letzte > 0) {
+                const int32_t prozent = runden(double(p) / letzte * 100);
+                if (prozent != prozent_gezeigt) {
+                    if (prozent_gezeigt < 0) platform::oberflaeche().fortschritt(0);
+                    platform::oberflaeche().fortschritt(prozent);
+                    prozent_gezeigt = prozent;
+                }
+            }
+            uint8_t ebene = 0;
+            if (objekt_sichtbar_pruefen(p, c, ebene)) {
+                ++gezeichnet;
+                d.zeichnen(p, model::objektart_lesen(p), ebene);
+            }
+            if (bereich && gezeichnet > schritt) {
+                if (c.zielart() == Zielart::hintergrundbitmap) platform::oberflaeche().hintergrundbild_zeigen();
+                gezeichnet = 0;
+            }
+        } catch (...) {
+        }
+    }
+
+    hilfsbitmap_freigeben();
+    if (c.zielart() == Zielart::hintergrundbitmap) {
+        c.pinselstil_setzen(platform::Pinselstil::hohl);
+        c.stiftmodus_setzen(platform::Stiftmodus::kopieren);
+        c.stift_setzen(platform::clSchwarz, 1, platform::Stiftstil::durchgezogen);
+        c.rechteck(0, 0, zielbreite, zielhoehe);
+    }
+    if (bereich) {
+        platform::oberflaeche().statustext(QString());
+        platform::oberflaeche().fortschritt(-1);
+    }
+    pw.zeichnen_aktiv = 0;
+}
+
+} // namespace render

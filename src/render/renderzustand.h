@@ -1,0 +1,62 @@
+#pragma once
+// State of the renderer unit between the calls of one drawing pass: the
+// scratch bitmap, the group nesting of the visibility filter, the cached
+// hatch definition and the fixed work lists of the drawers. Program-wide pass
+// values that other subsystems read or set (stiftpixelbreiten, zeichenzoom,
+// zielbreite, zielhoehe, ...) are in model::pw.
+
+#include <QImage>
+#include <QPoint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "render/schraffurdefinition.h"
+
+namespace platform {
+class Canvas;
+}
+
+namespace render {
+
+struct Trenderzustand {
+    Trenderzustand();
+    ~Trenderzustand();
+    Trenderzustand(Trenderzustand&&) noexcept;
+    Trenderzustand& operator=(Trenderzustand&&) noexcept;
+
+    // Scratch bitmap of the pass for transparent fills, made on first use in
+    // the size the pass chose (0 x 0: none).
+    int hilfsbitmap_breite = 0;
+    int hilfsbitmap_hoehe = 0;
+    QImage hilfsbild;
+    std::unique_ptr<platform::Canvas> hilfsbitmap;
+
+    // Visibility filter: group nesting met so far in the pass.
+    int32_t gruppentiefe = 0;
+    uint8_t gruppe_sichtbar = 0;
+
+    // Scale of the layer of the element being drawn (0 between elements):
+    // scale-dependent hatches divide their distances by it.
+    double element_massstab = 0;
+
+    // The hatch definition drawn last (created on first use, kept for the run).
+    std::optional<TMBSchraffur> arbeitsschraffur;
+
+    // Work lists of the dash and hatch drawers (kept to avoid allocations).
+    std::vector<QPoint> strichpunkte;
+    std::vector<int> strichanzahlen;
+    std::vector<double> schraffurpunkte_x, schraffurpunkte_y;
+    std::vector<double> schnitt_x, schnitt_y;
+    std::vector<QPoint> ganzzahlpunkte;
+};
+
+extern Trenderzustand renderzustand;
+
+// The scratch bitmap's canvas, made in the pass's size on first use; null
+// when the pass has none.
+platform::Canvas* hilfsbitmap_holen();
+// Frees the scratch bitmap (end of a pass).
+void hilfsbitmap_freigeben();
+
+} // namespace render

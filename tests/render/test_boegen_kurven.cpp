@@ -1,0 +1,232 @@
+#include "rendertest.h"
+
+#include <cmath>
+
+#include "render/boegen.h"
+#include "render/kurven.h"
+#include "render/spline.h"
+
+using namespace render;
+using model::pw;
+using platform::Aufrufart;
+
+class Boegen : public Rendertest {
+protected:
+    // Points of the plain arc polyline as recorded: the move and every line end.
+    std::vector<QPoint> polygonzug(const platform::Aufzeichnung& a)
+    {
+        std::vector<QPoint> p;
+        for (const auto& r : a.aufrufe) {
+            if (r.art == Aufrufart::bewegen) p.push_back(r.punkte[0]);
+            if (r.art == Aufrufart::linie) p.push_back(r.punkte[1]);
+        }
+        return p;
+    }
+};
+
+TEST_F(Boegen, ArcEndPointsFollowTheScreenAngles)
+{
+    platform::Aufzeichnung a;
+    canvas->aufzeichnung_setzen(&a);
+    durchgang();
+    // Quarter arc of radius 40 about (100, 50) from 0 to 90 degrees: it starts
+    // to the right of the centre and ends above it (y points down).
+    bogen_zeichnen(*canvas, 0, 100, 50, 40, 40, 0, 90, 0, 1, 0);
+    const auto p = polygonzug(a);
+    ASSERT_GE(p.size(), 3u);
+    EXPECT_EQ(p.front(), QPoint(140, 50));
+    EXPECT_EQ(p.back(), QPoint(100, 10));
+    // Turned by 90 degrees the same arc starts above and ends to the left.
+    a.leeren();
+    bogen_zeichnen(*canvas, 0, 100, 50, 40, 20, 0, 90, 90, 1, 0);
+    const auto q = polygonzug(a);
+    EXPECT_EQ(q.front(), QPoint(100, 10));
+    EXPECT_EQ(q.back(), QPoint(80, 50));
+}
+
+TEST_F(Boegen, StepFollowsTheSizeOfTheArc)
+{
+    durchgang();
+    platform::Aufzeichnung a;
+    canvas->aufzeichnung_setzen(&a);
+    struct Fall {
+        double r;
+        float a1, a2;
+        size_t punkte;
+    } faelle[] = {
+        {0.1, 0, 360, 2},   // L < 1: a line from P(0) to P(360)
+        {5, 0, 360, 19},    // step 20 degrees
+        {5, 0, 5, 2},       // no intermediate point, ends exactly at P(5)
+        {100, 10, 10.5, 2}, // within a degree: the straight line
+    };
+    for (const Fall& f : faelle) {
+        a.leeren();
+        bogen_zeichnen(*canvas, 0, 100, 50, f.r, f.r, f.a1, f.a2, 0, 1, 0);
+        EXPECT_EQ(polygonzug(a).size(), f.punkte) << f.r;
+    }
+    // Radius 2000: step 0.1 degree, 3601 parameters of which the rounded
+    // duplicates are left out.
+    a.leeren();
+    bogen_zeichnen(*canvas, 0, 100, 50, 2000, 2000, 0, 360, 0, 1, 0);
+    const auto p = polygonzug(a);
+    EXPECT_GT(p.size(), 3000u);
+    EXPECT_LE(p.size(), 3601u);
+    EXPECT_EQ(p.front(), p.back());
+}
+
+TEST_F(Boegen, StylesWithoutMeaningDrawNothing)
+{
+    durchgang();
+    for (int16_t stil : {0, 32, 40, 43, 49, 125, 300}) {
+        bogen_zeichnen(*canvas, 0, 100, 50, 30, 30, 0, 360, 0, stil, 0);
+        EXPECT_EQ(nicht_weiss(), 0) << stil;
+    }
+}
+
+TEST_F(Boegen, PreviewModeDrawsThePlainArcInTheCallersPen)
+{
+    durchgang();
+    pw.vorschaumodus = 1;
+    canvas->stift_setzen(0xFF, 1);
+    bogen_zeichnen(*canvas, 5, 100, 50, 30, 30, 0, 360, 0, 95, 0);
+    EXPECT_EQ(farbe(130, 50), 0xFF0000u); // TColor 0xFF is red
+}
+
+TEST_F(Boegen, HatchedCircleIsClosedWithoutCentreAndHalfCircleIsASector)
+{
+    durchgang();
+    auto hat_mitte = [] {
+        for (int i = 1; i <= pw.polygonpunktanzahl; ++i)
+            if (pw.polygonpunkte_x[i] == 100 && pw.polygonpunkte_y[i] == 50) return true;
+        return false;
+    };
+    bogen_zeichnen(*canvas, 0, 100, 50, 30, 30, 0, 360, 0, -1, 0, "X", 0, 0, 0);
+    const int n = pw.polygonpunktanzahl;
+    EXPECT_DOUBLE_EQ(pw.polygonpunkte_x[1], pw.polygonpunkte_x[n]);
+    EXPECT_DOUBLE_EQ(pw.polygonpunkte_y[1], pw.polygonpunkte_y[n]);
+    EXPECT_FALSE(hat_mitte());
+    bogen_zeichnen(*canvas, 0, 100, 50, 30, 30, 0, 180, 0, -1, 0, "X", 0, 0, 0);
+    EXPECT_TRUE(hat_mitte());
+}
+
+TEST_F(Boegen, FilledPlainCircleIsTheCanvasEllipse)
+{
+    platform::Aufzeichnung a;
+    canvas->aufzeichnung_setzen(&a);
+    durchgang();
+    bogen_zeichnen(*canvas, 0, 100, 50, 30, 20, 0, 360, 0, -1, 0x00FF00);
+    ASSERT_EQ(a.anzahl(Aufrufart::ellipse), 1);
+    EXPECT_EQ(a.auswahl(Aufrufart::ellipse)[0]->beschreibung(), QStringLiteral("ellipse 70,30,130,70"));
+    EXPECT_EQ(farbe(100, 50), 0x00FF00u);
+}
+
+class Kurven : public Rendertest {
+protected:
+    static void punkte(std::initializer_list<QPointF> p)
+    {
+        int i = 0;
+        for (const QPointF& q : p) {
+            ++i;
+            pw.polygonpunkte_x[i] = q.x();
+            pw.polygonpunkte_y[i] = q.y();
+        }
+    }
+};
+
+TEST_F(Kurven, NaturalSplinePassesThroughTheHelpersValues)
+{
+    durchgang();
+    punkte({{10, 80}, {50, 20}, {90, 70}, {140, 30}, {190, 60}});
+    pw.nur_berechnen = 1;
+    spline_zeichnen(*canvas, 5, 3, 0, 0, 0, QString(), 0, 0, 0, 1);
+    pw.nur_berechnen = 0;
+    EXPECT_EQ(nicht_weiss(), 0);
+    const int n = pw.kurvenpunktanzahl;
+    ASSERT_GT(n, 10);
+    EXPECT_DOUBLE_EQ(pw.kurvenpunkte_x[1], 10.0);
+    EXPECT_DOUBLE_EQ(pw.kurvenpunkte_x[n], 190.0);
+    EXPECT_DOUBLE_EQ(pw.kurvenpunkte_y[n], 60.0);
+
+    std::vector<long double> kx, ky;
+    spline_koeffizienten_berechnen({10, 50, 90, 140, 190}, kx);
+    spline_koeffizienten_berechnen({80, 20, 70, 30, 60}, ky);
+    // Point i lies at t = (i - 1) * dt, the last at t = 4.
+    const double dt = 4.0 / (n - 1);
+    for (int i = 2; i < n; i += 7) {
+        const double t = (i - 1) * dt;
+        EXPECT_NEAR(pw.kurvenpunkte_x[i], double(spline_wert_berechnen(kx, t)), 1e-9) << i;
+        EXPECT_NEAR(pw.kurvenpunkte_y[i], double(spline_wert_berechnen(ky, t)), 1e-9) << i;
+    }
+    // Through every control point (t = 1, 2, 3 lie on the list when dt divides them).
+    bool durch_p3 = false;
+    for (int i = 1; i <= n; ++i)
+        if (std::fabs(pw.kurvenpunkte_x[i] - 90) < 1e-9 && std::fabs(pw.kurvenpunkte_y[i] - 70) < 1e-9) durch_p3 = true;
+    EXPECT_TRUE(durch_p3);
+}
+
+TEST_F(Kurven, BezierStartsAndEndsAtTheOuterPointsOnly)
+{
+    durchgang();
+    bezier_zeichnen(*canvas, 0, 10, 90, 30, 10, 170, 10, 190, 90, 1, 0, QString(), 0, 0, 0);
+    const int n = pw.kurvenpunktanzahl;
+    EXPECT_DOUBLE_EQ(pw.kurvenpunkte_x[1], 10.0);
+    EXPECT_DOUBLE_EQ(pw.kurvenpunkte_y[n], 90.0);
+    EXPECT_TRUE(schwarz(10, 90));
+    // Pulled towards, not through, the inner control points: the quadratic
+    // B-spline passes the middle of P2 P3, not P2 or P3 themselves.
+    double naechster = 1e9, mitte = 1e9;
+    for (int i = 1; i <= n; ++i) {
+        naechster = std::min({naechster, std::hypot(pw.kurvenpunkte_x[i] - 30, pw.kurvenpunkte_y[i] - 10),
+                              std::hypot(pw.kurvenpunkte_x[i] - 170, pw.kurvenpunkte_y[i] - 10)});
+        mitte = std::min(mitte, std::hypot(pw.kurvenpunkte_x[i] - 100, pw.kurvenpunkte_y[i] - 10));
+    }
+    EXPECT_GT(naechster, 10.0);
+    EXPECT_LT(mitte, 5.0); // points are about 8 pixels apart
+}
+
+TEST_F(Kurven, TwoPointsDrawTheStraightLine)
+{
+    durchgang();
+    for (uint8_t durch : {0, 1}) {
+        neues_bild(200, 100);
+        durchgang();
+        punkte({{20, 50}, {120, 50}});
+        spline_zeichnen(*canvas, 2, 3, 0, 1, 0, QString(), 0, 0, 0, durch);
+        // The last pixel is left out, as every LineTo does.
+        EXPECT_EQ(zeile(50, 18, 122), QStringLiteral("..") + QString(100, '#') + QStringLiteral("...")) << int(durch);
+        EXPECT_EQ(nicht_weiss(), 100) << int(durch);
+    }
+}
+
+TEST_F(Kurven, AtMostThousandControlPoints)
+{
+    for (int i = 1; i <= 1500; ++i) {
+        pw.polygonpunkte_x[i] = i * 0.1;
+        pw.polygonpunkte_y[i] = 10;
+    }
+    kurve_berechnen(1500, 3, 1);
+    EXPECT_DOUBLE_EQ(pw.kurvenpunkte_x[pw.kurvenpunktanzahl], 100.0);
+}
+
+TEST_F(Kurven, FilledCurveHandsItsOutlineToTheAreaFill)
+{
+    durchgang();
+    punkte({{20, 20}, {180, 20}, {180, 80}, {20, 80}, {20, 20}});
+    spline_zeichnen(*canvas, 5, 3, 0, -1, 0x0000FF, QString(), 0, 0, 0, 0);
+    EXPECT_GT(pw.kurvenpunktanzahl, 5);
+    // The buffers hold the flattened outline, not the control points.
+    EXPECT_GT(pw.polygonpunktanzahl, 5);
+    for (int i = 1; i <= pw.polygonpunktanzahl; ++i)
+        EXPECT_FALSE(pw.polygonpunkte_x[i] == 180 && pw.polygonpunkte_y[i] == 20) << i;
+    EXPECT_EQ(farbe(100, 50), 0xFF0000u);
+}
+
+TEST_F(Kurven, DashedCurveStartsWithAFullDash)
+{
+    // Row 3: 4 pen widths drawn, 3 gap; pen 0 one pixel: 4 pixels, then 3.
+    durchgang();
+    punkte({{10, 50}, {190, 50}});
+    spline_zeichnen(*canvas, 2, 3, 0, 3, 0, QString(), 0, 0, 0, 0);
+    EXPECT_TRUE(zeile(50, 10, 13) == QStringLiteral("####"));
+    EXPECT_TRUE(zeile(50, 10, 40).contains(QStringLiteral("..")));
+}
