@@ -1,0 +1,80 @@
+#pragma once
+// The view of the drawing surface: world = pixel × zoomfaktor + versatz, the
+// zoom operations, fitting rectangles, the sheet and all elements, centring,
+// the scroll bar values and the visibility pre-tests. Pure arithmetic over the
+// program-wide block; the window supplies the surface size and the cursor.
+
+#include <QPoint>
+#include <cstdint>
+#include <functional>
+
+namespace fenster {
+
+struct Tansicht {
+    int breite = 0;                 // client size of the drawing surface
+    int hoehe = 0;
+    uint8_t rollbalken_gesperrt = 0;// scroll bar change handlers do nothing
+    uint8_t mausradzoom_aktiv = 0;  // a wheel zoom runs
+    uint8_t mausrad_zoom_erfolgt = 0;
+    uint32_t mausrad_zeitpunkt = 0;
+};
+extern Tansicht ansicht;
+
+// What the view needs of the window; each slot has a harmless default.
+struct Tansichtsanschluesse {
+    // Cursor position in client coordinates of the drawing surface.
+    std::function<QPoint()> mausposition;
+    // Moves the cursor to a client point of the drawing surface.
+    std::function<void(QPoint)> maus_setzen;
+    // Puts rollbalkenwerte() into the two scroll bars.
+    std::function<void()> rollbalken_setzen;
+    // Selects view tab 0 ("Originalansicht") without a change event.
+    std::function<void()> ansichtsreiter_null;
+    // Extent of all elements (or those of the current layer), world; false when none.
+    std::function<bool(bool nur_aktuelle_ebene, double& x1, double& y1, double& x2, double& y2)> objektausdehnung;
+};
+Tansichtsanschluesse& ansichtsanschluesse();
+
+constexpr double zoomschritt = 1.414;
+constexpr double hoechste_pixelgroesse = 3200000.0;
+constexpr int32_t rollbereich = 10000; // drawing space of the scroll bars
+
+// World <-> view pixels.
+double welt_x(double pixel);
+double welt_y(double pixel);
+double pixel_x(double welt);
+double pixel_y(double welt);
+
+void ansicht_vergroessern();
+void ansicht_verkleinern();
+void ansicht_am_cursor_vergroessern(double faktor);
+void ansicht_am_cursor_verkleinern(double faktor);
+void ausschnitt_einpassen(double x1, double y1, double x2, double y2);
+void blatt_einpassen();
+// The whole sheet (the command "&Gesamtes Blatt").
+void ausschnitt_vollbild();
+// All visible elements, or those of the current layer; the sheet when the drawing is empty.
+void objekte_einpassen(bool nur_aktuelle_ebene);
+void zentriere(double x, double y);
+void stuetzpunkte_skalieren(float faktor);
+
+struct Trollbalkenwerte {
+    int32_t seite = 0, gross = 0, klein = 0, position = 0;
+};
+Trollbalkenwerte rollbalkenwerte(bool horizontal);
+// Sets both scroll bars from the view and redraws (unless a view is recalled).
+void rollbalken_aktualisieren();
+
+// Scroll bar moved to `position`: the offset follows, limited to the drawing
+// space; the running tool's points keep their world positions. Returns the
+// shift in pixels (new − old); false when the handler did nothing.
+bool rollbalken_geaendert(bool horizontal, int32_t position, int32_t& verschiebung);
+
+// Visibility pre-tests against pw.sichtfenster_* (world relative to the offset).
+bool clip(double x1, double y1, double x2, double y2);
+bool bogenclip(double radius1, double radius2, double mx, double my);
+bool polygonclip(int32_t anzahl);
+// The four corners of a text's box.
+bool textclip(const double x[4], const double y[4]);
+
+} // namespace fenster
