@@ -1,0 +1,184 @@
+#pragma once
+// TFenster: the main window. Menus, tool bars, the layer bar, the drawing
+// surface between its rulers and scroll bars, the status line and the
+// timers; start-up in guarded stages, the command line at the first
+// activation, and the orderly shutdown.
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+#include <cstdint>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QScrollBar;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class QWidget;
+class TLineal;
+class TZeichenflaeche;
+
+class TFenster : public QMainWindow {
+    Q_OBJECT
+public:
+    // Builds the window and runs the creation handler (FormCreate).
+    explicit TFenster(const QStringList& parameter = {}, QWidget* eltern = nullptr);
+    ~TFenster() override;
+
+    // Private fields of the form (public for the tests).
+    struct Tfelder {
+        int32_t aktivierungszaehler = 0;
+        uint8_t vorlage_wird_geladen = 0;
+        uint8_t erstes_zeigen_erfolgt = 0;
+        uint8_t timer_gesichert = 0;
+        bool timer1_an = true, timer2_an = true, timer5_an = false;
+        uint8_t schieben_aktiv = 0;     // the middle button pans
+        int schiebeanker_x = 0, schiebeanker_y = 0;
+        int letzte_maus_x = 0, letzte_maus_y = 0;
+        int letzte_bemassung_zahlenformat = -1;
+        uint8_t beendet = 0;            // the program was told to end
+        int beendungscode = 0;
+        QString oeffnen_dateiname;      // file name of the open dialog
+    };
+    Tfelder felder;
+
+    // The command-line parameters after the program path.
+    QStringList parameter;
+
+    // ---- Start-up (creation, show, activation) ----
+    void FormShow();
+    void FormActivate();
+    void Timer7Timer();
+    void Timer8Timer();
+    // Evaluates the first command-line parameter (first activation only).
+    void kommandozeile_auswerten();
+
+    // ---- Shutdown and focus changes ----
+    bool FormCloseQuery();
+    void Aufraeumen();
+    void FormClose();
+    void FormDestroy();
+    void Reset1Click();
+    void FormDeactivate();
+    void AppDeactivate();
+    void ApplicationActivate();
+
+    // ---- File commands used by start-up and shutdown ----
+    void neue_zeichnung();
+    void zeichnung_oeffnen(const QString& datei);
+    void speichern_unter();
+    void zeichnung_speichern();
+    void Neu1Click();
+    void Sichern1Click();
+    void Sichernunter1Click();
+    void PlanSchlieen1Click();
+    void Beenden1Click();
+    void ringspeicher(const QString& datei);
+    // Save question and save; false when the user cancelled or the save failed.
+    bool speicherfrage_und_speichern();
+
+    // ---- Workspace and lists ----
+    void arbeitsflaeche_anzeigen();
+    void ebenenliste_fuellen();
+    void unterebenenliste_fuellen();
+    void blattliste_zuruecksetzen();
+    void setblatt();
+    void blattnavigation_aktualisieren();
+
+    // ---- Drawing ----
+    void Figurzeichnen();
+    void objektzeichnen(int32_t position, uint8_t markierung);
+    void ZeichenflaechePaint();
+    void repainttimerTimer();
+    void mausrad_verarbeiten(int delta);
+    void lineale_zeichnen();
+
+    // ---- Dialog factory ----
+    bool dialog_erzeugen(const QString& name);
+    bool dialog_freigeben();
+    QWidget* aktueller_dialog() const { return aktueller_dialog_; }
+
+    // A command by its component name ("Neu1", "Lineal1", "ToolButton11" ...).
+    QAction* aktion(const QString& name) const;
+    QMenu* menue(const QString& name) const;
+    TZeichenflaeche* Zeichenflaeche() const { return zeichenflaeche_; }
+    QScrollBar* hscrollbar() const { return hscrollbar_; }
+    QScrollBar* vscrollbar() const { return vscrollbar_; }
+    QLabel* statusanzeige() const { return statusanzeige_; }
+    QComboBox* ebenenliste() const { return ebenenliste_; }
+    QComboBox* unterebenenliste() const { return unterebenenliste_; }
+    QTimer* timer(const QString& name) const;
+
+    // Sets the caption and the application's title.
+    void titel_setzen(const QString& titel);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    // Creation handler and its stages.
+    void FormCreate();
+    void startstufe(int nummer, const std::function<void()>& arbeit);
+    void fenster_initialisieren();
+    void initstufe(int nummer, const std::function<void()>& arbeit);
+    void InitSichtbarButtons();
+    void hooks_einrichten();
+
+    // Building the widgets.
+    void oberflaeche_aufbauen();
+    void menues_aufbauen();
+    void werkzeugleisten_aufbauen();
+    QAction* neue_aktion(QMenu* menue, const QString& name, const QString& text, const QString& kuerzel = QString(),
+                         bool aktiv = false);
+    QAction* neue_schaltflaeche(QToolBar* leiste, const QString& name, const QString& hinweis, const QString& text,
+                                bool umschaltbar = false, bool aktiv = false);
+    void anzeigeschalter_verbinden();
+    void ansichtsbefehle_verbinden();
+    void dynamische_menues_anlegen(QMenu* menue, QList<QAction*>& eintraege, const QString& praefix);
+    void rollbalken_setzen();
+    void anzeigeschalter_umschalten(const QString& name, uint8_t& schalter);
+    void knopf_stellen(const QString& name, bool unten);
+
+    // Drawing surface events.
+    void maus_druck(QMouseEvent* e);
+    void maus_bewegung(QMouseEvent* e);
+    void maus_loslassen(QMouseEvent* e);
+    void flaeche_gezeigt();
+    void flaechengroesse_geaendert();
+    void rollen(bool horizontal, int wert);
+
+    QHash<QString, QAction*> aktionen_;
+    QHash<QString, QMenu*> menues_;
+    QHash<QString, QTimer*> timer_;
+    QList<QAction*> ebenenmenue_, unterebenenmenue_, blattmenue_;
+    QList<QAction*> dateimenue_;
+    TZeichenflaeche* zeichenflaeche_ = nullptr;
+    TLineal* lineal_oben_ = nullptr;
+    TLineal* lineal_links_ = nullptr;
+    QWidget* eckpanel_ = nullptr;
+    QScrollBar* hscrollbar_ = nullptr;
+    QScrollBar* vscrollbar_ = nullptr;
+    QLabel* statusanzeige_ = nullptr;
+    QProgressBar* fortschritt_ = nullptr;
+    QComboBox* ebenenliste_ = nullptr;
+    QComboBox* unterebenenliste_ = nullptr;
+    QLabel* massstabanzeige_ = nullptr;  // "Panel1"
+    QLabel* blattanzeige_ = nullptr;     // "Panel24"
+    QWidget* blattpanel_ = nullptr;
+    QLabel* blattzahl_ = nullptr;        // "Label74"
+    QLabel* blattnummer_ = nullptr;      // "Edit2"
+    QToolBar* hauptleiste_ = nullptr;    // "ToolBar1"
+    QToolBar* ebenenleiste_ = nullptr;   // "Panel3"
+    QToolBar* palette_ = nullptr;        // "Panel21"
+    QPointer<QWidget> aktueller_dialog_;
+    QString gesamtes_blatt_kuerzel_;
+};

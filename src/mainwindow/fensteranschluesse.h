@@ -1,0 +1,37 @@
+#pragma once
+// Services the main window takes from outside: things of later subsystems
+// that are not built yet, the ways the program ends and restarts, and the
+// file dialogs. Every slot has a working default; tests replace them.
+
+#include <QRect>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace fenster {
+
+struct Tfensterplatzierung {
+    int links = 0, oben = 0, breite = 0, hoehe = 0;
+    bool sichtbar = false;
+};
+
+struct Tfensteranschluesse {
+    // Ends the application with an exit code (Application.Terminate).
+    std::function<void(int code)> beenden;
+    // Starts the program again with the switch "RESET"; false when it could not.
+    std::function<bool()> neustart;
+    // Save dialog: the chosen path, or empty when cancelled.
+    std::function<QString(const QString& titel, const QString& vorschlag)> speicherdialog;
+    // Cancels the running function (TFenster.clr).
+    std::function<void()> clr;
+    // Placement of the layer manager window, when it exists.
+    std::function<std::optional<Tfensterplatzierung>()> ebenenmanager_platzierung;
+    // Runs the autostart macro (the macro editor's run command).
+    std::function<void(const QString& datei)> makro_starten;
+    // Test seam: called before each stage of the creation handler (1..11)
+    // and of the window initialisation (101..105); may throw.
+    std::function<void(int stufe)> vor_stufe;
+};
+Tfensteranschluesse& fensteranschluesse();
+
+} // namespace fenster

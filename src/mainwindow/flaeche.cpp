@@ -1,0 +1,770 @@
+#include "mainwindow/flaeche.h"
+
+#include "mainwindow/ansicht.h"
+#include "mainwindow/lineal.h"
+#include "model/berechnungen.h"
+#include "model/elementdaten.h"
+#include "model/elementzugriff.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "platform/canvas.h"
+#include "platform/system.h"
+#include "platform/zahlen.h"
+#include "platform/zustand.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace fenster {
+
+using model::pw;
+using platform::Canvas;
+using platform::Pinselstil;
+using platform::Stiftmodus;
+using platform::Stiftstil;
+using platform::runden;
+
+Tflaeche flaeche;
+DRALMIN_ZUSTAND_REGISTRIEREN(flaeche)
+
+namespace {
+
+Tzeichenanschluesse standard_anschluesse()
+{
+    Tzeichenanschluesse a;
+    a.objekte_zeichnen = [](Canvas&, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+                            int32_t, double, double) {};
+    a.zeigen = [](const QRect&) {};
+    a.lineale_zeichnen = [] {};
+    a.blattanzeige = [](const QString&) {};
+    a.statusanzeige = [](const QString&) {};
+    a.refreshpanels = [] {};
+    a.zeichentimer = [](bool) {};
+    a.uebersicht_objekt_zeichnen = [](int32_t) {};
+    a.statustext_kartesisch_bilden = [] {};
+    a.statustext_polar_bilden = [] {};
+    a.statustext_groessen_bilden = [](int) {};
+    a.koordinateneingabe_aktualisieren = [] {};
+    a.koordinateneingabe_sichtbar = [] { return false; };
+    a.transparenz_pruefen = [] {};
+    a.blinktimer_aktiv = [] { return false; };
+    return a;
+}
+
+Tzeichenanschluesse anschluesse_ = standard_anschluesse();
+[[maybe_unused]] const bool anschluesse_registriert =
+    platform::zustand_registrieren([] { anschluesse_ = standard_anschluesse(); });
+
+constexpr uint32_t schreibtischfarbe = platform::farbe_rgb(232, 232, 232);
+
+bool hat_bildschirm() { return flaeche.bildschirm && !flaeche.bildschirm->isNull(); }
+
+int px_x(double welt) { return runden((welt - pw.versatz_x) / pw.zoomfaktor); }
+int px_y(double welt) { return runden((welt - pw.versatz_y) / pw.zoomfaktor); }
+
+// Canvas on the surface's picture, for the XOR and NOT decorations.
+struct Tbildschirmcanvas {
+    Canvas c;
+    explicit Tbildschirmcanvas() : c(*flaeche.bildschirm, platform::Zielart::zeichenflaeche) {}
+    ~Tbildschirmcanvas()
+    {
+        c.unterbrechen();
+        anschluesse_.zeigen(QRect());
+    }
+};
+
+void linie(Canvas& c, int x1, int y1, int x2, int y2)
+{
+    c.bewegen_nach(x1, y1);
+    c.linie_nach(x2, y2);
+}
+
+bool rahmen_erlaubt()
+{
+    return pw.auswahl_vorhanden == 1 && pw.funktionsnummer != 120 && pw.einfuegen_schwebend == 0 &&
+           pw.symbol_schwebend == 0 && pw.cadimport_aktiv == 0;
+}
+
+// The selection frame in pen mode NOT: drawing it twice removes it.
+void auswahlrahmen_figur(Canvas& c)
+{
+    c.stift_setzen(platform::clSchwarz, 1);
+    c.stiftmodus_setzen(Stiftmodus::invertieren);
+    c.pinselstil_setzen(Pinselstil::hohl);
+    const model::Trechteck& r = pw.rahmenanzeige_aufgezogen ? pw.ziehrahmen : pw.auswahlrahmen;
+    if (!(r.min_x < 1e7 && r.min_y < 1e7 && r.max_x > -1e7 && r.max_y > -1e7)) return;
+    const int x0 = px_x(r.min_x), y0 = px_y(r.min_y), x1 = px_x(r.max_x), y1 = px_y(r.max_y);
+    if (pw.rahmenanzeige_aufgezogen) {
+        c.stiftstil_setzen(Stiftstil::punkt);
+        c.rechteck(x0 - 1, y0 - 1, x1 + 2, y1 + 2);
+        return;
+    }
+    if (pw.klickauswahl_erfolgt) {
+        c.stiftbreite_setzen(3);
+        c.rechteck(x0 - 1, y0 - 1, x1 + 2, y1 + 2);
+        return;
+    }
+    const double xm = (x0 + x1) / 2.0, ym = (y0 + y1) / 2.0;
+    const int rxm = runden(xm), rym = runden(ym);
+    const bool breite = r.min_x != r.max_x, hoehe = r.min_y != r.max_y;
+    auto griff = [&](int x, int y) { c.rechteck(x - 3, y - 3, x + 4, y + 4); };
+    if (breite && hoehe) {
+        griff(x0, y0), griff(x1, y0), griff(x0, y1), griff(x1, y1);
+        c.stiftstil_setzen(Stiftstil::punkt);
+        linie(c, x0 + 4, y0, rxm - 3, y0), linie(c, rxm + 4, y0, x1 - 3, y0);
+        linie(c, x0 + 4, y1, rxm - 3, y1), linie(c, rxm + 4, y1, x1 - 3, y1);
+        linie(c, x0, y0 + 4, x0, rym - 3), linie(c, x0, rym + 4, x0, y1 - 3);
+        linie(c, x1, y0 + 4, x1, rym - 3), linie(c, x1, rym + 4, x1, y1 - 3);
+        c.stiftstil_setzen(Stiftstil::durchgezogen);
+        linie(c, rxm - 5, rym, rxm + 6, rym);
+        linie(c, rxm, rym - 5, rxm, rym + 6);
+        c.ellipse(rxm - 2, rym - 2, rxm + 3, rym + 3);
+    }
+    if (!pw.fliesstext_in_auswahl) {
+        c.stiftstil_setzen(Stiftstil::durchgezogen);
+        if (breite) {
+            c.rechteck(x0 - 3, runden(ym - 3), x0 + 4, rym + 4);
+            c.rechteck(x1 - 3, runden(ym - 3), x1 + 4, rym + 4);
+        }
+        if (hoehe) {
+            c.rechteck(runden(xm - 3), y0 - 3, rxm + 4, y0 + 4);
+            c.rechteck(runden(xm - 3), y1 - 3, rxm + 4, y1 + 4);
+        }
+    }
+}
+
+void xor_zustand(Canvas& c)
+{
+    c.stiftmodus_setzen(Stiftmodus::exklusiv_oder);
+    c.stiftstil_setzen(Stiftstil::durchgezogen);
+    c.pinselstil_setzen(Pinselstil::hohl);
+    c.stiftbreite_setzen(1);
+}
+
+void stuetzpunkte_figur(Canvas& c)
+{
+    c.stift_setzen(platform::clSchwarz, 1);
+    c.stiftmodus_setzen(Stiftmodus::invertieren);
+    c.pinselstil_setzen(Pinselstil::hohl);
+    int32_t n = pw.bearbeitungspunktanzahl;
+    if (n > 1 && pw.drittpunkte_x.lesen(n) == pw.drittpunkte_x.lesen(1) &&
+        pw.drittpunkte_y.lesen(n) == pw.drittpunkte_y.lesen(1))
+        --n;
+    for (int32_t i = 1; i <= n; ++i) {
+        const int x = runden(pw.drittpunkte_x.lesen(i) - pw.versatz_x / pw.zoomfaktor);
+        const int y = runden(pw.drittpunkte_y.lesen(i) - pw.versatz_y / pw.zoomfaktor);
+        c.rechteck(x - 3, y - 3, x + 4, y + 4);
+    }
+}
+
+// Fold-mark distances from the sheet edge for a side of `laenge` mm.
+std::vector<double> faltmarken(int laenge)
+{
+    const double w = laenge;
+    if (laenge >= 320 && laenge <= 429) return {125, 230};
+    if (laenge >= 431 && laenge <= 609) return {210, 402};
+    if (laenge >= 610 && laenge <= 949) return {210, 400, w - 190, (400 + w - 190) / 2};
+    if (laenge >= 950 && laenge <= 1329) return {210, 400, 590, 780, w - 190, (780 + w - 190) / 2};
+    return {};
+}
+
+void hintergrund_zeichnen(Canvas& c, int w, int h)
+{
+    if (!pw.blattdarstellung) {
+        c.stift_setzen(platform::clSchwarz, 1);
+        c.stiftmodus_setzen(Stiftmodus::kopieren);
+        c.pinsel_setzen(platform::clWeiss, Pinselstil::voll);
+        c.rechteck(0, 0, w, h);
+        return;
+    }
+    const int x0 = px_x(pw.blatt_x), y0 = px_y(pw.blatt_y);
+    const int x1 = px_x(pw.blatt_x + pw.blattbreite), y1 = px_y(pw.blatt_y + pw.blatthoehe);
+    c.stift_setzen(schreibtischfarbe, 1);
+    c.stiftmodus_setzen(Stiftmodus::kopieren);
+    c.pinsel_setzen(schreibtischfarbe, Pinselstil::voll);
+    if (y0 > 0) c.rechteck(0, 0, w, y0);
+    if (x0 > 0) c.rechteck(0, 0, x0, h);
+    if (y1 < h) c.rechteck(0, y1, w, h);
+    if (x1 < w) c.rechteck(x1, 0, w, h);
+    c.pinsel_setzen(platform::clWeiss, Pinselstil::voll);
+    c.stift_setzen(platform::clSchwarz, 1);
+    if (x0 >= 0 || x1 <= w || y0 >= 0 || y1 <= h) {
+        c.rechteck(x0, y0, x1, y1);
+        // A two-pixel shadow below and to the right.
+        c.bewegen_nach(x1, y0), c.linie_nach(x1, y1), c.linie_nach(x0, y1);
+        c.bewegen_nach(x1 + 1, y0 + 1), c.linie_nach(x1 + 1, y1 + 1), c.linie_nach(x0 + 1, y1 + 1);
+        c.bewegen_nach(x0, y1), c.linie_nach(x0, y0), c.linie_nach(x1, y0);
+    } else {
+        c.rechteck_fuellen(0, 0, w, h);
+    }
+    if (pw.druckrand_oben || pw.druckrand_unten || pw.druckrand_links || pw.druckrand_rechts) {
+        c.pinsel_setzen(schreibtischfarbe, Pinselstil::voll);
+        const int bx0 = pw.blatt_x, by0 = pw.blatt_y;
+        const int bx1 = pw.blatt_x + pw.blattbreite, by1 = pw.blatt_y + pw.blatthoehe;
+        c.rechteck_fuellen(x0 + 1, y0 + 1, x1, px_y(by0 + pw.druckrand_oben));
+        c.rechteck_fuellen(x0 + 1, y0 + 1, px_x(bx0 + pw.druckrand_links), y1);
+        c.rechteck_fuellen(x0 + 1, px_y(by1 - pw.druckrand_unten), x1, y1);
+        c.rechteck_fuellen(px_x(bx1 - pw.druckrand_rechts), px_y(by0 + 1), x1, y1);
+    } else {
+        pw.druckraender_fehlen = 1;
+    }
+    c.stift_setzen(platform::clSchwarz, 1);
+    c.pinselstil_setzen(Pinselstil::hohl);
+    c.rechteck(0, 0, w, h);
+}
+
+} // namespace
+
+Tzeichenanschluesse& zeichenanschluesse() { return anschluesse_; }
+
+int flaechenbreite() { return ansicht.breite; }
+int flaechenhoehe() { return ansicht.hoehe; }
+
+uint32_t xorfarbe(uint8_t modus)
+{
+    switch (modus) {
+    case 0: return platform::clAqua;
+    case 1: return platform::clFuchsia;
+    case 2: return platform::clGelb;
+    default: return platform::clWeiss;
+    }
+}
+
+void bildpuffer_bereitstellen(int breite, int hoehe)
+{
+    QImage& b = flaeche.bildpuffer;
+    if (!b.isNull() && b.width() >= breite && b.height() >= hoehe) return;
+    const int w = std::max({breite, b.isNull() ? 1 : b.width(), 1});
+    const int h = std::max({hoehe, b.isNull() ? 1 : b.height(), 1});
+    QImage neu(w, h, QImage::Format_RGB32);
+    if (neu.isNull()) return;
+    neu.fill(Qt::white);
+    b = neu;
+}
+
+void bildpuffer_kopieren(const QRect& bereich)
+{
+    if (!hat_bildschirm() || flaeche.bildpuffer.isNull()) return;
+    QImage& ziel = *flaeche.bildschirm;
+    const QImage& quelle = flaeche.bildpuffer;
+    QRect r = bereich.isEmpty() ? ziel.rect() : bereich;
+    r = r.intersected(ziel.rect()).intersected(quelle.rect());
+    if (r.isEmpty()) return;
+    if (ziel.format() == quelle.format()) {
+        const int bytes = r.width() * 4;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::memcpy(ziel.scanLine(y) + r.left() * 4, quelle.constScanLine(y) + r.left() * 4, size_t(bytes));
+    } else {
+        QPainter p(&ziel);
+        p.drawImage(r.topLeft(), quelle, r);
+    }
+    anschluesse_.zeigen(r);
+}
+
+void blattrahmen_zeichnen(Canvas& c)
+{
+    c.stift_setzen(platform::clSchwarz, std::max(1, runden(0.25 / pw.zoomfaktor)));
+    c.stiftmodus_setzen(Stiftmodus::kopieren);
+    c.pinselstil_setzen(Pinselstil::hohl);
+    const double x0 = pw.blatt_x, y0 = pw.blatt_y;
+    const double x1 = pw.blatt_x + pw.blattbreite, y1 = pw.blatt_y + pw.blatthoehe;
+    const bool klein = pw.blattbreite < 300 && pw.blatthoehe < 300;
+    const bool quer = pw.blattbreite > pw.blatthoehe;
+    const bool heftrand = (klein && pw.blatthoehe <= pw.blattbreite) ? pw.heftrand_links != 0 : false;
+    if (quer ^ klein ^ heftrand)
+        c.rechteck(px_x(x0 + 20), px_y(y0 + 5), px_x(x1 - 5), px_y(y1 - 5));
+    else
+        c.rechteck(px_x(x0 + 5), px_y(y0 + 20), px_x(x1 - 5), px_y(y1 - 5));
+    auto strich = [&](double ax, double ay, double bx, double by) { linie(c, px_x(ax), px_y(ay), px_x(bx), px_y(by)); };
+    if (pw.blatthoehe < pw.blattbreite) {
+        for (double d : faltmarken(pw.blattbreite)) {
+            strich(x0 + d, y0, x0 + d, y0 + 5);
+            strich(x0 + d, y1, x0 + d, y1 - 5);
+        }
+        if (pw.blatthoehe > 300)
+            for (double y = y1 - 297; y > y0; y -= 297) {
+                strich(x0, y, x0 + 20, y);
+                strich(x1, y, x1 - 5, y);
+            }
+    } else if (pw.blattbreite < pw.blatthoehe) {
+        for (double d : faltmarken(pw.blatthoehe)) {
+            strich(x0, y0 + d, x0 + 5, y0 + d);
+            strich(x1, y0 + d, x1 - 5, y0 + d);
+        }
+        if (pw.blattbreite > 300)
+            for (double x = x1 - 297; x > x0; x -= 297) {
+                strich(x, y0, x, y0 + 20);
+                strich(x, y1, x, y1 - 5);
+            }
+    }
+}
+
+void figurzeichnen()
+{
+    const int w = flaechenbreite(), h = flaechenhoehe();
+    if (w <= 0 || h <= 0) return;
+    if (pw.bildaufbau_optimiert == 0) pw.teilaufbau = 0;
+    const uint32_t start = platform::tickzaehler();
+    const int32_t blatt = std::clamp<int32_t>(pw.aktuelles_blatt, 0, int32_t(pw.blattnamen.size()) - 1);
+    anschluesse_.blattanzeige(pw.blattnamen[size_t(blatt)] + QStringLiteral("  ") + QString::number(pw.blattbreite) +
+                              QLatin1Char('*') + QString::number(pw.blatthoehe) + QStringLiteral(" mm"));
+    pw.ausgabe_auf_drucker = 0;
+    const bool doppelt = pw.doppelpuffer == 1;
+    if (doppelt) bildpuffer_bereitstellen(w, h);
+    QImage* ziel = doppelt ? &flaeche.bildpuffer : flaeche.bildschirm;
+    anschluesse_.refreshpanels();
+    pw.sichtbar_linien = 1;
+
+    // The renderer's hatch drawer uses the shared point buffers, and a tool
+    // may be collecting vertices there.
+    const int32_t punktanzahl = pw.polygonpunktanzahl;
+    std::vector<double> sicherung_x, sicherung_y;
+    for (int32_t i = 1; i <= punktanzahl + 1; ++i) {
+        sicherung_x.push_back(pw.polygonpunkte_x.lesen(i));
+        sicherung_y.push_back(pw.polygonpunkte_y.lesen(i));
+    }
+    const uint8_t vorschau = pw.vorschauzustand;
+    pw.bildschirmausgabe = 1;
+    QRect teilrechteck;
+    bool teil = false;
+    if (ziel && !ziel->isNull()) {
+        try {
+            anschluesse_.zeichentimer(false);
+            Canvas c(*ziel, doppelt ? platform::Zielart::hintergrundbitmap : platform::Zielart::zeichenflaeche);
+            pw.sichtfenster = {0, 0, w, h};
+            if (pw.teilaufbau) {
+                auto& r = pw.aktualisierungsrahmen;
+                const int vx = runden(pw.versatz_x / pw.zoomfaktor), vy = runden(pw.versatz_y / pw.zoomfaktor);
+                r.links = r.links - 20 - vx;
+                r.oben = r.oben - 20 - vy;
+                r.rechts = r.rechts + 20 - vx;
+                r.unten = r.unten + 20 - vy;
+                if (model::grafikkoordinaten_zulaessig(r.links, r.oben, r.rechts, r.unten)) {
+                    c.clip_rechteck_setzen(r.links, r.oben, r.rechts, r.unten);
+                    pw.sichtfenster = {r.links - 20, r.oben - 20, r.rechts + 20, r.unten + 20};
+                    teilrechteck = QRect(r.links, r.oben, r.rechts - r.links, r.unten - r.oben);
+                    teil = true;
+                } else {
+                    pw.teilaufbau = 0; // out of range: the whole surface
+                }
+            }
+            const platform::Kasten k = c.clipbox();
+            pw.sichtfenster_links = runden((k.links - 40) * pw.zoomfaktor);
+            pw.sichtfenster_oben = runden((k.oben - 40) * pw.zoomfaktor);
+            pw.sichtfenster_rechts = runden((k.rechts + 40) * pw.zoomfaktor);
+            pw.sichtfenster_unten = runden((k.unten + 40) * pw.zoomfaktor);
+
+            hintergrund_zeichnen(c, w, h);
+            c.stift_setzen(platform::clSchwarz, 1);
+            pw.vorschauzustand = 0;
+            const int32_t letzte = pw.cadimport_aktiv ? pw.cadimport_endposition : pw.einfuegeposition;
+            if (letzte > 0) {
+                flaeche.fuellung_erstmals = 1;
+                if (!teil) pw.sichtfenster = {0, 0, w, h};
+                anschluesse_.objekte_zeichnen(c, 0, letzte, pw.versatz_x, pw.versatz_y, w, h, pw.sichtfenster.links,
+                                              pw.sichtfenster.oben, pw.sichtfenster.rechts, pw.sichtfenster.unten,
+                                              pw.zoomfaktor, pw.massstab);
+            }
+            if (pw.blattdarstellung && pw.blattrand) blattrahmen_zeichnen(c);
+            if (pw.rasterfang) {
+                c.unterbrechen();
+                rasterpunkte_zeichnen(*ziel);
+            }
+            if (pw.aufbauzeit_anzeigen) {
+                const double sekunden = double(platform::tickzaehler() - start) / 1000.0;
+                anschluesse_.statusanzeige(QString::number(sekunden) + QStringLiteral(" s"));
+            }
+            if (pw.nullpunkt_sichtbar) nullpunkt_zeichnen(c);
+            c.unterbrechen();
+            if (!doppelt) {
+                pw.auswahlrahmen_sichtbar = 0;
+                if (rahmen_erlaubt()) rahmenzeichnen();
+                pw.stuetzpunkte_sichtbar = 0;
+                if (pw.bearbeitungspunkte_aktiv) stuetzpunkte_zeichnen();
+            }
+            if (flaeche.aufbau_durch_paint && !doppelt && !(pw.vorschaupunkt_x == -1 && pw.vorschaupunkt_y == -1)) {
+                fadenkreuz_zeichnen(pw.vorschaupunkt_x, pw.vorschaupunkt_y);
+            } else {
+                pw.vorschaupunkt_x = -1;
+                pw.vorschaupunkt_y = -1;
+            }
+            if (pw.lineal_sichtbar) anschluesse_.lineale_zeichnen();
+        } catch (...) {
+        }
+        referenzpunkt_zeichnen();
+        pw.fadenkreuz_ungueltig = 0;
+        anschluesse_.zeichentimer(true);
+        pw.bildschirmausgabe = 0;
+        flaeche.paint_sperre = 0;
+        if (doppelt) {
+            try {
+                bildpuffer_kopieren(teil ? teilrechteck : QRect(0, 0, w, h));
+                pw.auswahlrahmen_sichtbar = 0;
+                if (rahmen_erlaubt()) rahmenzeichnen();
+                pw.stuetzpunkte_sichtbar = 0;
+                if (pw.bearbeitungspunkte_aktiv) stuetzpunkte_zeichnen();
+            } catch (...) {
+            }
+        } else {
+            anschluesse_.zeigen(QRect());
+        }
+    }
+    pw.bildschirmausgabe = 0;
+    pw.aufbaubreite = w;
+    pw.aufbauhoehe = h;
+    pw.polygonpunktanzahl = punktanzahl;
+    for (int32_t i = 1; i <= punktanzahl + 1; ++i) {
+        pw.polygonpunkte_x[i] = sicherung_x[size_t(i - 1)];
+        pw.polygonpunkte_y[i] = sicherung_y[size_t(i - 1)];
+    }
+    pw.vorschauzustand = vorschau;
+    pw.teilaufbau = 0;
+}
+
+void objektzeichnen(int32_t position, uint8_t markierung)
+{
+    const int w = flaechenbreite(), h = flaechenhoehe();
+    pw.ausgabe_auf_drucker = 0;
+    const bool doppelt = pw.doppelpuffer == 1;
+    if (doppelt) bildpuffer_bereitstellen(w, h);
+    QImage* ziel = doppelt ? &flaeche.bildpuffer : flaeche.bildschirm;
+    if (!ziel || ziel->isNull() || w <= 0 || h <= 0) return;
+    {
+        Canvas c(*ziel, doppelt ? platform::Zielart::hintergrundbitmap : platform::Zielart::zeichenflaeche);
+        c.clip_rechteck_setzen(0, 0, w, h);
+        try {
+            if (markierung == 1) {
+                c.unterbrechen();
+                referenzpunkt_zeichnen();
+            }
+            pw.bildschirmausgabe = 1;
+            pw.vorschauzustand = 0;
+            c.stift_setzen(platform::clSchwarz, 1);
+            c.pinsel_setzen(platform::clWeiss, Pinselstil::voll);
+            c.stiftmodus_setzen(pw.weiss_zeichnen ? Stiftmodus::weiss : Stiftmodus::kopieren);
+            anschluesse_.objekte_zeichnen(c, position, position, pw.versatz_x, pw.versatz_y, w, h, 0, 0, w, h,
+                                          pw.zoomfaktor, pw.massstab);
+            if (!anschluesse_.blinktimer_aktiv()) {
+                pw.vorschaupunkt_x = -1;
+                pw.vorschaupunkt_y = -1;
+            }
+            if (pw.uebersicht_offen) anschluesse_.uebersicht_objekt_zeichnen(position);
+        } catch (...) {
+        }
+        xor_zustand(c);
+        pw.bildschirmausgabe = 0;
+    }
+    if (markierung == 1) referenzpunkt_zeichnen();
+    if (doppelt && markierung == 1) {
+        try {
+            bildpuffer_kopieren(QRect(0, 0, w, h));
+            pw.vorschaupunkt_x = -1;
+            pw.vorschaupunkt_y = -1;
+            pw.auswahlrahmen_sichtbar = 0;
+            if (rahmen_erlaubt()) rahmenzeichnen();
+            pw.stuetzpunkte_sichtbar = 0;
+            if (pw.bearbeitungspunkte_aktiv) stuetzpunkte_zeichnen();
+        } catch (...) {
+        }
+    } else if (!doppelt) {
+        anschluesse_.zeigen(QRect());
+    }
+}
+
+bool objektsichtbarkeit_pruefen(int32_t p)
+{
+    if (p < 1 || p > pw.objektanzahl) return false;
+    const int8_t stufe = model::undoschritt_lesen(p);
+    if (stufe < 1 || stufe > pw.undoschritt) return false;
+    const model::Tobjektart art = model::objektart_lesen(p);
+    if (art == model::art_gruppenende || art == model::art_keine) return true;
+    uint8_t ebene = 0, unterebene = 0;
+    model::ebene_lesen(p, ebene);
+    model::unterebene_lesen(p, unterebene);
+    if (ebene < 1 || ebene > 64) ebene = 1;
+    if (unterebene < 1 || unterebene > 64) unterebene = 1;
+    int16_t stil = 0;
+    if (art != model::art_text && art != model::art_fliesstext && art != model::art_bemassung &&
+        art != model::art_gruppenanfang && art != model::art_bild && art != model::art_fuellbild &&
+        art != model::art_metafile)
+        model::linienstil_lesen(p, stil);
+    const bool hilfslinie = stil >= 50 && stil <= 69;
+    if (!(ebene == pw.aktuelle_ebene || hilfslinie)) {
+        if (!(pw.ebenenanzeigemodus == 1 || (pw.ebenenanzeigemodus == 2 && pw.ebenensichtbarkeit[ebene] == 1)))
+            return false;
+    }
+    if (!(unterebene == pw.aktuelle_unterebenen[ebene] || hilfslinie)) {
+        const uint8_t modus = pw.unterebenenanzeigemodus[ebene];
+        if (!(modus == 1 || (modus == 2 && pw.ebenensichtbarkeit[size_t(ebene) * 64 + unterebene] == 1)))
+            return false;
+    }
+    switch (art) {
+    case model::art_bemassung:
+        if (!pw.sichtbar_vermassung) return false;
+        break;
+    case model::art_bild:
+        if (!pw.sichtbar_bitmaps) return false;
+        break;
+    case model::art_fuellbild:
+        if (!pw.sichtbar_flaechen) return false;
+        break;
+    case model::art_verlauf:
+        if (!pw.sichtbar_verlaeufe) return false;
+        break;
+    case model::art_text:
+    case model::art_fliesstext:
+        if (!pw.sichtbar_texte) return false;
+        break;
+    case model::art_linie:
+        if (hilfslinie ? !pw.sichtbar_hilfslinien : !pw.sichtbar_linien) return false;
+        break;
+    default:
+        break;
+    }
+    if ((art == model::art_bezier || art == model::art_spline) && !pw.sichtbar_kurven) return false;
+    if (art == model::art_bogen || art == model::art_polygon || art == model::art_bezier || art == model::art_spline) {
+        if (stil < 0) {
+            QString name;
+            if (art == model::art_bogen) {
+                if (auto* d = model::bogen_datensatz(p)) name = d->schraffur.schraffurname;
+            } else if (art == model::art_bezier) {
+                if (auto* d = model::bezier_datensatz(p)) name = d->schraffur.schraffurname;
+            } else if (auto* d = model::polygon_datensatz(p)) {
+                name = d->schraffur.schraffurname;
+            }
+            if (name.isEmpty() ? !pw.sichtbar_flaechen : !pw.sichtbar_schraffuren) return false;
+        } else if (!pw.sichtbar_linien) {
+            return false;
+        }
+    }
+    if (pw.einfuegen_schwebend && p > pw.einfuegen_startposition) return false;
+    return true;
+}
+
+void auswahlrahmen_zeichnen()
+{
+    if (pw.auswahlrahmen_sichtbar) return;
+    if (hat_bildschirm()) {
+        Tbildschirmcanvas b;
+        auswahlrahmen_figur(b.c);
+        xor_zustand(b.c);
+    }
+    pw.auswahlrahmen_sichtbar = 1;
+}
+
+void auswahlrahmen_loeschen()
+{
+    if (pw.doppelpuffer) {
+        anschluesse_.transparenz_pruefen();
+        if (pw.transparenz_sichtbar) {
+            pw.teilaufbau = 0;
+            figurzeichnen();
+        } else {
+            bildpuffer_kopieren();
+        }
+        pw.auswahlrahmen_sichtbar = 0;
+        return;
+    }
+    if (!pw.auswahlrahmen_sichtbar) return;
+    if (hat_bildschirm()) {
+        Tbildschirmcanvas b;
+        auswahlrahmen_figur(b.c);
+        xor_zustand(b.c);
+    }
+    pw.auswahlrahmen_sichtbar = 0;
+}
+
+void rahmenzeichnen()
+{
+    if (pw.funktionsnummer == 701 || pw.funktionsnummer == 702) return;
+    auswahlrahmen_zeichnen();
+}
+
+void rahmenloeschen() { auswahlrahmen_loeschen(); }
+
+void stuetzpunkte_zeichnen()
+{
+    if (pw.stuetzpunkte_sichtbar && !pw.doppelpuffer) return;
+    if (hat_bildschirm()) {
+        Tbildschirmcanvas b;
+        stuetzpunkte_figur(b.c);
+        xor_zustand(b.c);
+    }
+    pw.stuetzpunkte_sichtbar = 1;
+}
+
+void stuetzpunkte_loeschen()
+{
+    if (pw.doppelpuffer || !pw.stuetzpunkte_sichtbar) return;
+    if (hat_bildschirm()) {
+        Tbildschirmcanvas b;
+        stuetzpunkte_figur(b.c);
+        xor_zustand(b.c);
+    }
+    pw.stuetzpunkte_sichtbar = 0;
+}
+
+void fadenkreuz_zeichnen(double x, double y)
+{
+    if (!hat_bildschirm()) return;
+    Tbildschirmcanvas b;
+    Canvas& c = b.c;
+    const int X = runden(x), Y = runden(y);
+    const int W = flaechenbreite(), H = flaechenhoehe();
+    if (pw.fadenkreuz_ungueltig == 1) {
+        pw.vorschaupunkt_x = -1;
+        pw.vorschaupunkt_y = -1;
+    } else {
+        c.stift_setzen(xorfarbe(pw.fadenkreuzmodus), 1);
+        c.stiftmodus_setzen(Stiftmodus::exklusiv_oder);
+        const double a = pw.koordinatendrehung;
+        auto richtung = [&](double b, double laenge) {
+            const double cb = model::kosinus_grad(float(b)), sb = model::sinus_grad(float(b));
+            linie(c, runden(X - cb * laenge), runden(Y + sb * laenge), runden(X + cb * laenge), runden(Y - sb * laenge));
+        };
+        if (pw.fadenkreuz_gross == 1) {
+            if (a == 0) {
+                linie(c, 0, Y, W, Y);
+                linie(c, X, 0, X, H);
+            } else {
+                richtung(a + 90, 2.0 * W);
+                richtung(a, 2.0 * W);
+            }
+        } else if (a == 0) {
+            linie(c, X - 5, Y, X + 6, Y);
+            linie(c, X, Y - 5, X, Y + 6);
+        } else {
+            richtung(a + 90, 6);
+            richtung(a, 6);
+        }
+        c.stiftfarbe_setzen(xorfarbe(pw.vorschaumodus));
+    }
+    xor_zustand(c);
+    if (pw.funktionsnummer == 39) {
+        const int rx = runden(pw.referenzpunkt_x - pw.versatz_x / pw.zoomfaktor);
+        const int ry = runden(pw.referenzpunkt_y - pw.versatz_y / pw.zoomfaktor);
+        if (pw.makro_gummiband_linie) linie(c, X, Y, rx, ry);
+        if (pw.makro_gummiband_rechteck) {
+            c.bewegen_nach(X, Y), c.linie_nach(rx, Y), c.linie_nach(rx, ry), c.linie_nach(X, ry), c.linie_nach(X, Y);
+        }
+        if (pw.makro_gummiband_kasten) {
+            const double z = pw.zoomfaktor;
+            const int ax = runden(X + pw.makro_kasten_x1 / z), bx = runden(X + pw.makro_kasten_x2 / z);
+            const int ay = runden(Y + pw.makro_kasten_y1 / z), by = runden(Y + pw.makro_kasten_y2 / z);
+            c.bewegen_nach(ax, ay), c.linie_nach(bx, ay), c.linie_nach(bx, by), c.linie_nach(ax, by),
+                c.linie_nach(ax, ay);
+        }
+    }
+}
+
+void referenzpunkt_zeichnen()
+{
+    if (pw.referenzpunkt_anzeigen != 1) return;
+    const bool doppelt = pw.doppelpuffer == 1;
+    QImage* ziel = doppelt ? &flaeche.bildpuffer : flaeche.bildschirm;
+    if (!ziel || ziel->isNull()) return;
+    {
+        Canvas c(*ziel, doppelt ? platform::Zielart::hintergrundbitmap : platform::Zielart::zeichenflaeche);
+        c.stift_setzen(xorfarbe(pw.referenzpunktmodus), 1);
+        c.stiftmodus_setzen(Stiftmodus::exklusiv_oder);
+        const int px = runden(pw.referenzpunkt_x - pw.versatz_x / pw.zoomfaktor);
+        const int py = runden(pw.referenzpunkt_y - pw.versatz_y / pw.zoomfaktor);
+        linie(c, px - 4, py - 4, px + 5, py + 5);
+        linie(c, px + 5, py - 4, px - 4, py + 5);
+        c.stiftfarbe_setzen(xorfarbe(pw.vorschaumodus));
+    }
+    if (doppelt) {
+        try {
+            bildpuffer_kopieren();
+            pw.vorschaupunkt_x = -1;
+            pw.vorschaupunkt_y = -1;
+        } catch (...) {
+        }
+    } else {
+        anschluesse_.zeigen(QRect());
+    }
+}
+
+void nullpunkt_zeichnen(Canvas& c)
+{
+    const int ox = runden((pw.nullpunkt_x - pw.versatz_x) / pw.zoomfaktor);
+    const int oy = runden((pw.nullpunkt_y - pw.versatz_y) / pw.zoomfaktor);
+    const double a = pw.koordinatendrehung;
+    c.stift_setzen(platform::clSchwarz, 1);
+    c.stiftmodus_setzen(Stiftmodus::kopieren);
+    c.pinselstil_setzen(Pinselstil::hohl);
+    linie(c, ox - 10, oy, ox + 11, oy);
+    linie(c, ox, oy - 10, ox, oy + 11);
+    c.ellipse(ox - 6, oy - 6, ox + 7, oy + 7);
+    auto achse = [&](double richtung, double t) {
+        const int sx = runden(ox + 30 * model::kosinus_grad(float(richtung)));
+        const int sy = runden(oy - 30 * model::sinus_grad(float(richtung)));
+        linie(c, ox, oy, sx, sy);
+        const double bx = sx + 10 * model::sinus_grad(float(t)), by = sy + 10 * model::kosinus_grad(float(t));
+        const QPoint spitze[3] = {
+            QPoint(runden(bx + 5 * model::sinus_grad(float(t + 90))), runden(by + 5 * model::kosinus_grad(float(t + 90)))),
+            QPoint(sx, sy),
+            QPoint(runden(bx + 5 * model::sinus_grad(float(t + 270))),
+                   runden(by + 5 * model::kosinus_grad(float(t + 270)))),
+        };
+        c.pinsel_setzen(platform::clSchwarz, Pinselstil::voll);
+        c.polygon(spitze, 3);
+        c.pinselstil_setzen(Pinselstil::hohl);
+    };
+    achse(a, a - 90);
+    achse(a + 90, a);
+    xor_zustand(c);
+}
+
+void marker(Canvas& c, double x, double y)
+{
+    const int px = runden(x / pw.zoomfaktor), py = runden(y / pw.zoomfaktor);
+    linie(c, px - 5, py - 5, px + 6, py + 6);
+    linie(c, px + 6, py - 5, px - 5, py + 6);
+}
+
+QString statusanzeige_aktualisieren()
+{
+    QString text;
+    if (pw.koordinatenanzeige != 0 || pw.groessenangaben == 1) {
+        for (int i = 1; i <= 5; ++i) pw.statustexte[size_t(i)].clear();
+        if (pw.koordinatenanzeige == 1) anschluesse_.statustext_kartesisch_bilden();
+        if (pw.koordinatenanzeige == 2) anschluesse_.statustext_polar_bilden();
+        if (pw.groessenangaben) {
+            const uint8_t stufen[4] = {pw.klickstufe1, pw.klickstufe2, pw.klickstufe3, pw.klickstufe4};
+            for (int s = 0; s < 4; ++s)
+                if (stufen[s] == 1) {
+                    anschluesse_.statustext_groessen_bilden(s + 1);
+                    break;
+                }
+        }
+        auto feld = [](int i) { return pw.statustexte[size_t(i)].left(20).leftJustified(20, QLatin1Char(' ')); };
+        text = QStringLiteral("  ") + feld(1);
+        for (int i = 2; i <= 5; ++i) text += QStringLiteral("   ") + feld(i);
+        anschluesse_.statusanzeige(text);
+    }
+    if (anschluesse_.koordinateneingabe_sichtbar()) anschluesse_.koordinateneingabe_aktualisieren();
+    return text;
+}
+
+void neu_anzeigen()
+{
+    const int w = flaechenbreite(), h = flaechenhoehe();
+    if (pw.aufbaubreite >= w && pw.aufbauhoehe >= h && !flaeche.bildpuffer.isNull() &&
+        flaeche.bildpuffer.width() >= w && flaeche.bildpuffer.height() >= h) {
+        bildpuffer_kopieren(QRect(0, 0, w, h));
+        flaeche.letzter_cursor_x = flaeche.letzter_cursor_y = -1;
+        flaeche.fadenkreuz_gezeichnet = 0;
+        pw.auswahlrahmen_sichtbar = 0;
+        if (rahmen_erlaubt() && pw.dateivorgang == 0) rahmenzeichnen();
+        pw.stuetzpunkte_sichtbar = 0;
+        if (pw.bearbeitungspunkte_aktiv) stuetzpunkte_zeichnen();
+    } else {
+        figurzeichnen();
+    }
+}
+
+} // namespace fenster

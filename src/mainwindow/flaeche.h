@@ -1,0 +1,102 @@
+#pragma once
+// Drawing on the drawing surface: the full redraw into the off-screen
+// bitmap, drawing one element at once, the selection frame and edit-point
+// markers, the crosshair, the reference-point mark and the origin symbol,
+// and the status line text. Works on two pictures: the off-screen bitmap
+// `bildpuffer` and the picture the surface shows (`bildschirm`).
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+namespace platform {
+class Canvas;
+}
+
+namespace fenster {
+
+struct Tflaeche {
+    QImage bildpuffer;              // off-screen bitmap, at least the surface size
+    QImage* bildschirm = nullptr;   // the surface's picture (set by the window)
+    uint8_t paint_sperre = 0;       // a redraw runs; the paint handler must not start another
+    uint8_t aufbau_durch_paint = 0; // the redraw was started by the paint handler
+    uint8_t fuellung_erstmals = 0;  // read by the area-fill drawer
+    uint8_t fadenkreuz_gezeichnet = 0;
+    double letzter_cursor_x = -1;   // crosshair of the tools, -1 = none
+    double letzter_cursor_y = -1;
+};
+extern Tflaeche flaeche;
+
+// Services of the window and of later subsystems the drawing needs. Every
+// slot has a harmless default.
+struct Tzeichenanschluesse {
+    // The renderer: draws positions erste..letzte onto the canvas.
+    std::function<void(platform::Canvas& c, int32_t erste, int32_t letzte, int32_t versatz_x, int32_t versatz_y,
+                       int32_t breite, int32_t hoehe, int32_t links, int32_t oben, int32_t rechts, int32_t unten,
+                       double zoom, double massstab)>
+        objekte_zeichnen;
+    // A part of the surface's picture changed (empty: all of it).
+    std::function<void(const QRect&)> zeigen;
+    std::function<void()> lineale_zeichnen;
+    std::function<void(const QString&)> blattanzeige;   // panel "Panel24"
+    std::function<void(const QString&)> statusanzeige;  // status panel
+    std::function<void()> refreshpanels;
+    std::function<void(bool an)> zeichentimer;           // Timer1 and Timer2
+    std::function<void(int32_t position)> uebersicht_objekt_zeichnen;
+    // Fill pw.statustexte from the current point (cartesian, polar, sizes).
+    std::function<void()> statustext_kartesisch_bilden;
+    std::function<void()> statustext_polar_bilden;
+    std::function<void(int stufe)> statustext_groessen_bilden;
+    std::function<void()> koordinateneingabe_aktualisieren;
+    std::function<bool()> koordinateneingabe_sichtbar;
+    // Sets pw.transparenz_sichtbar for what the surface shows.
+    std::function<void()> transparenz_pruefen;
+    // Whether the blink timer (Timer5) runs.
+    std::function<bool()> blinktimer_aktiv;
+};
+Tzeichenanschluesse& zeichenanschluesse();
+
+// Width and height of the surface (from the view).
+int flaechenbreite();
+int flaechenhoehe();
+
+// Makes sure the off-screen bitmap covers the surface.
+void bildpuffer_bereitstellen(int breite, int hoehe);
+
+// TFenster.Figurzeichnen: the full (or partial) redraw.
+void figurzeichnen();
+// TFenster.objektzeichnen.
+void objektzeichnen(int32_t position, uint8_t markierung);
+bool objektsichtbarkeit_pruefen(int32_t position);
+
+// Copies the off-screen bitmap onto the surface (the whole surface when empty).
+void bildpuffer_kopieren(const QRect& bereich = QRect());
+
+void auswahlrahmen_zeichnen();
+void auswahlrahmen_loeschen();
+void rahmenzeichnen();   // unless the function is 701 or 702
+void rahmenloeschen();
+void stuetzpunkte_zeichnen();
+void stuetzpunkte_loeschen();
+
+void fadenkreuz_zeichnen(double x, double y);
+void referenzpunkt_zeichnen();
+void nullpunkt_zeichnen(platform::Canvas& c);
+// TFenster.marker: an 11-pixel diagonal cross at a world point relative to the view.
+void marker(platform::Canvas& c, double x, double y);
+
+// Drawing frame and fold marks of the current sheet (full redraw, sheet view).
+void blattrahmen_zeichnen(platform::Canvas& c);
+
+// XOR colour of a mode byte: 0 aqua, 1 fuchsia, 2 yellow, any other white.
+uint32_t xorfarbe(uint8_t modus);
+
+// Rebuilds the status line text; returns it (also shown through the hook).
+QString statusanzeige_aktualisieren();
+
+// The repaint timer's work: copy when the bitmap covers the surface, else redraw.
+void neu_anzeigen();
+
+} // namespace fenster

@@ -1,0 +1,103 @@
+#include "mainwindow/zeichenflaeche.h"
+
+#include "mainwindow/lineal.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+TZeichenflaeche::TZeichenflaeche(QWidget* eltern) : QWidget(eltern)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    bild_ = QImage(1, 1, QImage::Format_RGB32);
+    bild_.fill(Qt::white);
+}
+
+void TZeichenflaeche::bereich_zeigen(const QRect& r)
+{
+    if (r.isEmpty())
+        update();
+    else
+        update(r);
+}
+
+void TZeichenflaeche::paintEvent(QPaintEvent* e)
+{
+    QPainter p(this);
+    const QRect r = e->rect();
+    p.drawImage(r.topLeft(), bild_, r);
+}
+
+void TZeichenflaeche::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    const QSize s = size().expandedTo(QSize(1, 1));
+    if (bild_.size() != s) {
+        QImage neu(s, QImage::Format_RGB32);
+        neu.fill(Qt::white);
+        QPainter p(&neu);
+        p.drawImage(0, 0, bild_);
+        p.end();
+        bild_ = neu;
+    }
+    if (bei_groesse) bei_groesse();
+    if (bei_zeigen) bei_zeigen();
+}
+
+void TZeichenflaeche::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (bei_zeigen) bei_zeigen();
+}
+
+void TZeichenflaeche::mousePressEvent(QMouseEvent* e)
+{
+    if (bei_maus_druck) bei_maus_druck(e);
+}
+
+// Qt sends a double-click instead of the second press: handled as a press.
+void TZeichenflaeche::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    if (bei_maus_druck) bei_maus_druck(e);
+}
+
+void TZeichenflaeche::mouseMoveEvent(QMouseEvent* e)
+{
+    if (bei_maus_bewegung) bei_maus_bewegung(e);
+}
+
+void TZeichenflaeche::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (bei_maus_loslassen) bei_maus_loslassen(e);
+}
+
+void TZeichenflaeche::leaveEvent(QEvent* e)
+{
+    QWidget::leaveEvent(e);
+    if (bei_verlassen) bei_verlassen();
+}
+
+TLineal::TLineal(bool oben, QWidget* eltern) : QWidget(eltern), oben_(oben)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+}
+
+void TLineal::paintEvent(QPaintEvent*)
+{
+    QImage bild(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    bild.fill(Qt::white);
+    const int versatz = nullpunkt_versatz ? nullpunkt_versatz() : 0;
+    if (oben_)
+        fenster::lineal_oben_zeichnen(bild, versatz);
+    else
+        fenster::lineal_links_zeichnen(bild, versatz);
+    QPainter p(this);
+    p.drawImage(0, 0, bild);
+}
+
+void TLineal::mouseMoveEvent(QMouseEvent*)
+{
+    if (bei_maus) bei_maus();
+}

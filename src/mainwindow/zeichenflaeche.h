@@ -1,0 +1,58 @@
+#pragma once
+// The drawing surface and the two rulers as widgets. The surface shows its
+// own picture: the off-screen bitmap is copied into it, and XOR rubber bands
+// are drawn straight onto it, so drawing a figure twice removes it exactly.
+// Every change of the picture asks for a repaint of the changed rectangle.
+
+#include <QImage>
+#include <QWidget>
+#include <functional>
+
+class TZeichenflaeche : public QWidget {
+    Q_OBJECT
+public:
+    explicit TZeichenflaeche(QWidget* eltern = nullptr);
+
+    // The picture shown; always as large as the widget.
+    QImage& bild() { return bild_; }
+    // Repaints a part of the picture (the whole widget when empty).
+    void bereich_zeigen(const QRect& r = QRect());
+
+    // Event handlers of the main window.
+    std::function<void(QMouseEvent*)> bei_maus_druck;
+    std::function<void(QMouseEvent*)> bei_maus_bewegung;
+    std::function<void(QMouseEvent*)> bei_maus_loslassen;
+    std::function<void()> bei_groesse;       // after the picture was resized
+    std::function<void()> bei_zeigen;        // show, un-minimise, resize: the given paint handler
+    std::function<void()> bei_verlassen;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+
+private:
+    QImage bild_;
+};
+
+// A ruler beside the drawing surface, painted anew on every paint event.
+class TLineal : public QWidget {
+    Q_OBJECT
+public:
+    TLineal(bool oben, QWidget* eltern = nullptr);
+    // Distance from this ruler's client origin to the surface's along its axis.
+    std::function<int()> nullpunkt_versatz;
+    std::function<void()> bei_maus;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+
+private:
+    bool oben_;
+};
