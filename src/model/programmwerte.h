@@ -326,7 +326,6 @@ struct Tprogrammwerte {
     uint8_t rasterfang = 0;             // grid shown and snapped to
     uint8_t winkelraster = 0;
     uint8_t nullpunkt_sichtbar = 1;
-    uint8_t sichtbar_kurven = 1;        // Bézier curves and splines
     uint8_t referenzpunkt_anzeigen = 0;
     uint8_t fadenkreuz_gross = 0;       // crosshair across the whole surface
     uint8_t fadenkreuzmodus = 0;        // XOR colours: 0 aqua, 1 fuchsia, 2 yellow, else white
@@ -415,7 +414,6 @@ struct Tprogrammwerte {
     // Built-in complex line styles 91..124: 12 entries each, -32768 ends the pattern.
     std::array<std::array<int16_t, 12>, 125> komplexe_linienstile{};
     double texturmassstab = 100;
-    uint8_t mauszoom = 0;               // "Zoomen über Mausrad"
 
     // ===== Rendering: state of the drawing pass (objekte_zeichnen sets it, the drawers read it) =====
     std::array<int32_t, stiftanzahl + 1> stiftpixelbreiten{}; // pen widths in pixels, 0..24

@@ -1,0 +1,597 @@
+// TFenster: hooks, the drawing surface's events, scrolling, the wheel, the
+// timers, the view commands and display switches, and the dialog factory.
+
+#include "mainwindow/fenster.h"
+
+#include "mainwindow/ansicht.h"
+#include "mainwindow/dialogfabrik.h"
+#include "mainwindow/fensteranschluesse.h"
+#include "mainwindow/flaeche.h"
+#include "mainwindow/oberflaeche_qt.h"
+#include "mainwindow/zeichenflaeche.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "platform/oberflaeche.h"
+#include "platform/system.h"
+#include "platform/zahlen.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCursor>
+#include <QEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QWheelEvent>
+#include <cstring>
+
+using model::pw;
+
+QAction* TFenster::aktion(const QString& name) const { return aktionen_.value(name); }
+QMenu* TFenster::menue(const QString& name) const { return menues_.value(name); }
+QTimer* TFenster::timer(const QString& name) const { return timer_.value(name); }
+
+void TFenster::knopf_stellen(const QString& name, bool unten)
+{
+    if (QAction* a = aktion(name)) {
+        const bool alt = a->blockSignals(true);
+        a->setChecked(unten);
+        a->blockSignals(alt);
+    }
+}
+
+void TFenster::hooks_einrichten()
+{
+    fenster::flaeche.bildschirm = &zeichenflaeche_->bild();
+    auto& o = platform::oberflaeche();
+    o.neu_zeichnen = [this] { Figurzeichnen(); };
+    o.objekt_zeichnen = [this](int p) { objektzeichnen(p, 1); };
+    o.statustext = [this](const QString& t) { statusanzeige_->setText(t); };
+    o.fortschritt = [this](int p) {
+        fortschritt_->setVisible(p >= 0);
+        if (p >= 0) fortschritt_->setValue(p);
+    };
+    o.hauptfenster_schliessen = [this] { close(); };
+    o.fadenkreuz_zeichnen = [](double x, double y) { fenster::fadenkreuz_zeichnen(x, y); };
+    o.speicherzustand_zeigen = [this](const QString& text, bool fehler) {
+        eckpanel_->setToolTip(text);
+        QPalette p = eckpanel_->palette();
+        p.setColor(QPalette::Window, fehler ? QColor(Qt::red) : palette().color(QPalette::Button));
+        eckpanel_->setPalette(p);
+    };
+
+    auto& a = fenster::ansichtsanschluesse();
+    a.mausposition = [this] { return zeichenflaeche_->mapFromGlobal(QCursor::pos()); };
+    a.maus_setzen = [this](QPoint p) { QCursor::setPos(zeichenflaeche_->mapToGlobal(p)); };
+    a.rollbalken_setzen = [this] { rollbalken_setzen(); };
+
+    auto& z = fenster::zeichenanschluesse();
+    z.zeigen = [this](const QRect& r) { zeichenflaeche_->bereich_zeigen(r); };
+    z.lineale_zeichnen = [this] { lineale_zeichnen(); };
+    z.blattanzeige = [this](const QString& t) { blattanzeige_->setText(t); };
+    z.statusanzeige = [this](const QString& t) { statusanzeige_->setText(t); };
+    z.zeichentimer = [this](bool an) {
+        if (an) {
+            timer("Timer1")->start();
+            timer("Timer2")->start();
+        } else {
+            timer("Timer1")->stop();
+            timer("Timer2")->stop();
+        }
+    };
+
+    zeichenflaeche_->bei_maus_druck = [this](QMouseEvent* e) { maus_druck(e); };
+    zeichenflaeche_->bei_maus_bewegung = [this](QMouseEvent* e) { maus_bewegung(e); };
+    zeichenflaeche_->bei_maus_loslassen = [this](QMouseEvent* e) { maus_loslassen(e); };
+    zeichenflaeche_->bei_groesse = [this] { flaechengroesse_geaendert(); };
+    zeichenflaeche_->bei_zeigen = [this] { flaeche_gezeigt(); };
+    lineal_oben_->bei_maus = lineal_links_->bei_maus = [this] {
+        if (QTimer* t = timer("Timer6")) t->start();
+    };
+
+    connect(hscrollbar_, &QScrollBar::valueChanged, this, [this](int v) { rollen(true, v); });
+    connect(vscrollbar_, &QScrollBar::valueChanged, this, [this](int v) { rollen(false, v); });
+
+    auto neuer_timer = [this](const char* name, int ms, bool an, auto arbeit) {
+        auto* t = new QTimer(this);
+        t->setObjectName(name);
+        t->setInterval(ms);
+        if (ms <= 20) t->setTimerType(Qt::PreciseTimer);
+        connect(t, &QTimer::timeout, this, arbeit);
+        timer_.insert(name, t);
+        if (an) t->start();
+        return t;
+    };
+    neuer_timer("Timer1", 500, true, [] { pw.fadenkreuz_ungueltig = 0; });
+    neuer_timer("Timer2", 1000, true, [this] { timer("Timer2")->stop(); });
+    neuer_timer("Timer7", 50, false, [this] { Timer7Timer(); });
+    neuer_timer("Timer8", 100, true, [this] { Timer8Timer(); });
+    neuer_timer("repainttimer", 1, false, [this] { repainttimerTimer(); })->setSingleShot(true);
+    neuer_timer("pantimer", 10, false, [this] {
+        const QPoint p = zeichenflaeche_->mapFromGlobal(QCursor::pos());
+        if (!zeichenflaeche_->rect().contains(p)) {
+            felder.schieben_aktiv = 0;
+            timer("pantimer")->stop();
+        }
+    });
+    neuer_timer("cursortimer", 10, true, [this] {
+        if (pw.funktionsnummer != 100 || !zeichenflaeche_->hasFocus() || pw.dateizugriff) return;
+        const int sx = std::max(1, platform::runden(fenster::ansicht.breite * pw.zoomfaktor / 8));
+        const int sy = std::max(1, platform::runden(fenster::ansicht.hoehe * pw.zoomfaktor / 8));
+        if (fenster::taste_unten(Qt::Key_Left)) hscrollbar_->setValue(hscrollbar_->value() - sx);
+        else if (fenster::taste_unten(Qt::Key_Right)) hscrollbar_->setValue(hscrollbar_->value() + sx);
+        else if (fenster::taste_unten(Qt::Key_Up)) vscrollbar_->setValue(vscrollbar_->value() - sy);
+        else if (fenster::taste_unten(Qt::Key_Down)) vscrollbar_->setValue(vscrollbar_->value() + sy);
+        else return;
+        pw.fadenkreuz_ungueltig = 1;
+    });
+    neuer_timer("testtimer", 1000, true, [this] {
+        const int format = pw.bemassungseinstellungen.nachkommastellen;
+        if (felder.letzte_bemassung_zahlenformat == 4 && format != 4) {
+            timer("testtimer")->stop();
+            platform::meldung(QStringLiteral("Architektengerecht wurde abgeschaltet"), platform::Meldungsart::warnung);
+            timer("testtimer")->start();
+        }
+        felder.letzte_bemassung_zahlenformat = format;
+    });
+
+    ansichtsbefehle_verbinden();
+    anzeigeschalter_verbinden();
+}
+
+void TFenster::ansichtsbefehle_verbinden()
+{
+    auto bei = [this](const char* name, auto arbeit) {
+        if (QAction* a = aktion(name)) connect(a, &QAction::triggered, this, arbeit);
+    };
+    bei("Neu1", [this] { Neu1Click(); });
+    bei("ToolButton1", [this] { Neu1Click(); });
+    bei("PlanSchlieen1", [this] { PlanSchlieen1Click(); });
+    bei("Sichern1", [this] { Sichern1Click(); });
+    bei("Sichernunter1", [this] { Sichernunter1Click(); });
+    bei("toolbutton3", [this] {
+        if (aktion("Sichern1")->isEnabled())
+            Sichern1Click();
+        else
+            Sichernunter1Click();
+    });
+    bei("Beenden1", [this] { Beenden1Click(); });
+    bei("Reset1", [this] { Reset1Click(); });
+    for (int i = 0; i < 6; ++i)
+        connect(dateimenue_[i], &QAction::triggered, this, [this, i] {
+            pw.speichern_abgebrochen = 0;
+            if (!speicherfrage_und_speichern()) return;
+            const QString datei = pw.letzte_dateien[size_t(i)];
+            if (!datei.isEmpty()) zeichnung_oeffnen(datei);
+        });
+
+    bei("Vergrern1", [] { fenster::ansicht_vergroessern(); });
+    bei("Verkleinern1", [] { fenster::ansicht_verkleinern(); });
+    bei("GesamtesBlatt1", [] { fenster::ausschnitt_vollbild(); });
+    bei("ToolButton8", [] { fenster::ausschnitt_vollbild(); });
+    auto alles = [](bool nur_ebene) {
+        if (pw.einfuegeposition <= 0)
+            fenster::ausschnitt_vollbild();
+        else
+            fenster::objekte_einpassen(nur_ebene);
+    };
+    bei("AllesZeigen1", [alles] { alles(true); });
+    bei("Alleszeigen2", [alles] { alles(false); });
+    bei("GesamteZeichnung1", [alles] { alles(false); });
+    bei("Bildschirmrefresh1", [this] {
+        pw.teilaufbau = 0;
+        Figurzeichnen();
+    });
+    bei("Bildneuaufbauen1", [this] { Figurzeichnen(); });
+    bei("SchnellerRefresh1", [this] {
+        pw.doppelpuffer = 1;
+        Figurzeichnen();
+        eckpanel_->setPalette(palette());
+    });
+    bei("LangsamerRefresh1", [this] {
+        pw.doppelpuffer = 0;
+        Figurzeichnen();
+        QPalette p = eckpanel_->palette();
+        p.setColor(QPalette::Window, Qt::blue);
+        eckpanel_->setPalette(p);
+    });
+}
+
+void TFenster::anzeigeschalter_umschalten(const QString& name, uint8_t& schalter)
+{
+    schalter = schalter ? 0 : 1;
+    pw.teilaufbau = 0;
+    Figurzeichnen();
+    if (QAction* a = aktion(name)) {
+        const bool alt = a->blockSignals(true);
+        a->setChecked(schalter != 0);
+        a->blockSignals(alt);
+    }
+}
+
+void TFenster::anzeigeschalter_verbinden()
+{
+    auto paar = [this](const char* menuename, const char* knopfname, uint8_t* schalter) {
+        auto umschalten = [this, menuename, knopfname, schalter] {
+            anzeigeschalter_umschalten(menuename, *schalter);
+            if (knopfname) knopf_stellen(knopfname, *schalter != 0);
+        };
+        if (QAction* m = aktion(menuename)) connect(m, &QAction::triggered, this, umschalten);
+        if (knopfname)
+            if (QAction* k = aktion(knopfname)) connect(k, &QAction::triggered, this, umschalten);
+    };
+    paar("Vermaung1", "ToolButton17", &pw.sichtbar_vermassung);
+    paar("Bitmaps1", "ToolButton18", &pw.sichtbar_bitmaps);
+    paar("Flchen1", "ToolButton14", &pw.sichtbar_flaechen);
+    paar("Linien1", nullptr, &pw.sichtbar_linien);
+    paar("Schraffuren1", "ToolButton15", &pw.sichtbar_schraffuren);
+    paar("Details1", "ToolButton84", &pw.sichtbar_symbole);
+    paar("Beschriftungen1", "ToolButton16", &pw.sichtbar_texte);
+    paar("Texturen5", "ToolButton178", &pw.sichtbar_texturen);
+    paar("Farbverlufe1", "ToolButton152", &pw.sichtbar_verlaeufe);
+    paar("StiftbreitenFarben1", "ToolButton19", &pw.sichtbar_stiftbreiten);
+    paar("Transparenz1", nullptr, &pw.transparenz_anzeigen);
+    paar("EditierteVermaung1", nullptr, &pw.sichtbar_editierte_bemassung);
+
+    // Guide lines: also the window-wide key F7.
+    auto hilfslinien = [this] {
+        if (aktion("Toolbutton160")->isChecked()) pw.sichtbar_hilfslinien = 0; // flips back to 1
+        anzeigeschalter_umschalten("Hilfslinien2", pw.sichtbar_hilfslinien);
+        knopf_stellen("ToolButton12", pw.sichtbar_hilfslinien != 0);
+    };
+    connect(aktion("Hilfslinien2"), &QAction::triggered, this, hilfslinien);
+    connect(aktion("ToolButton12"), &QAction::triggered, this, hilfslinien);
+    connect(aktion("Hilfslinie1"), &QAction::triggered, this, hilfslinien);
+
+    // Placeholders: the check mark shows the opposite of the switch.
+    connect(aktion("Projektdaten1"), &QAction::triggered, this, [this] {
+        pw.sichtbar_platzhalter = pw.sichtbar_platzhalter ? 0 : 1;
+        aktion("Projektdaten1")->setChecked(pw.sichtbar_platzhalter == 0);
+        pw.teilaufbau = 0;
+        Figurzeichnen();
+    });
+    connect(aktion("Nullpunkt1"), &QAction::triggered, this, [this] {
+        pw.nullpunkt_sichtbar = pw.nullpunkt_sichtbar ? 0 : 1;
+        aktion("Nullpunkt1")->setChecked(pw.nullpunkt_sichtbar);
+        Figurzeichnen();
+    });
+    connect(aktion("Referenzpunkt1"), &QAction::triggered, this, [this] {
+        fenster::referenzpunkt_zeichnen();
+        pw.referenzpunkt_anzeigen = pw.referenzpunkt_anzeigen ? 0 : 1;
+        aktion("Referenzpunkt1")->setChecked(pw.referenzpunkt_anzeigen);
+        fenster::referenzpunkt_zeichnen();
+    });
+    connect(aktion("Grenangaben1"), &QAction::triggered, this, [this] {
+        pw.groessenangaben = pw.groessenangaben ? 0 : 1;
+        aktion("Grenangaben1")->setChecked(pw.groessenangaben);
+    });
+    const char* koordinaten[3] = {"Keine1", "kar1", "polar1"};
+    for (int i = 0; i < 3; ++i)
+        connect(aktion(koordinaten[i]), &QAction::triggered, this, [this, i, koordinaten] {
+            pw.koordinatenanzeige = uint8_t(i);
+            for (int k = 0; k < 3; ++k) aktion(koordinaten[k])->setChecked(k == i);
+        });
+    auto fadenkreuz = [this] {
+        fenster::fensteranschluesse().clr();
+        pw.fadenkreuz_gross = pw.fadenkreuz_gross ? 0 : 1;
+        aktion("Fadenkreuz1")->setChecked(pw.fadenkreuz_gross);
+    };
+    connect(aktion("Fadenkreuz1"), &QAction::triggered, this, fadenkreuz);
+    connect(aktion("Fadenkreuz2"), &QAction::triggered, this, fadenkreuz);
+
+    auto lineal = [this] {
+        pw.lineal_sichtbar = pw.lineal_sichtbar ? 0 : 1;
+        aktion("Lineal1")->setChecked(pw.lineal_sichtbar);
+        knopf_stellen("ToolButton10", pw.lineal_sichtbar);
+        lineal_oben_->setVisible(pw.lineal_sichtbar);
+        lineal_links_->setVisible(pw.lineal_sichtbar);
+        if (QWidget* e = findChild<QWidget*>("Linealecke")) e->setVisible(pw.lineal_sichtbar);
+    };
+    connect(aktion("Lineal1"), &QAction::triggered, this, lineal);
+    connect(aktion("ToolButton10"), &QAction::triggered, this, lineal);
+
+    auto raster = [this] {
+        pw.rasterfang = pw.rasterfang ? 0 : 1;
+        aktion("Raster3")->setChecked(pw.rasterfang);
+        knopf_stellen("ToolButton11", pw.rasterfang);
+        if (pw.rasterfang) {
+            pw.winkelraster = 0;
+            knopf_stellen("ToolButton185", false);
+        }
+        pw.teilaufbau = 0;
+        Figurzeichnen();
+    };
+    connect(aktion("Raster3"), &QAction::triggered, this, raster);
+    connect(aktion("ToolButton11"), &QAction::triggered, this, raster);
+    connect(aktion("ToolButton185"), &QAction::triggered, this, [this] {
+        pw.winkelraster = pw.winkelraster ? 0 : 1;
+        knopf_stellen("ToolButton185", pw.winkelraster);
+        if (pw.rasterfang == pw.winkelraster) {
+            pw.rasterfang = 0;
+            aktion("Raster3")->setChecked(false);
+            knopf_stellen("ToolButton11", false);
+            Figurzeichnen();
+        }
+    });
+
+    connect(aktion("Layoutansicht1"), &QAction::triggered, this, [this] {
+        pw.blattdarstellung = pw.blattdarstellung ? 0 : 1;
+        const bool an = pw.blattdarstellung != 0;
+        aktion("Layoutansicht1")->setChecked(an);
+        aktion("GesamtesBlatt1")->setEnabled(an);
+        aktion("ToolButton8")->setEnabled(an);
+        aktion("GesamteZeichnung1")->setEnabled(!an);
+        // The whole-view key moves with the display.
+        aktion("GesamtesBlatt1")->setShortcut(an ? QKeySequence(gesamtes_blatt_kuerzel_) : QKeySequence());
+        aktion("GesamteZeichnung1")->setShortcut(an ? QKeySequence() : QKeySequence(gesamtes_blatt_kuerzel_));
+        aktion("Bltter1")->setEnabled(an);
+        Figurzeichnen();
+    });
+    connect(aktion("Normalansicht1"), &QAction::triggered, this, [this] {
+        if (pw.blattdarstellung) aktion("Layoutansicht1")->trigger();
+    });
+    connect(aktion("Blattrand1"), &QAction::triggered, this, [this] {
+        pw.blattrand = pw.blattrand ? 0 : 1;
+        aktion("Blattrand1")->setChecked(pw.blattrand);
+        pw.blatt_x = platform::runden(pw.weltbreite / 2.0 - pw.blattbreite / 2.0);
+        pw.blatt_y = platform::runden(pw.welthoehe / 2.0 - pw.blatthoehe / 2.0);
+        setblatt();
+        aktion("Heftrand")->setVisible(pw.blattbreite < 300 && pw.blatthoehe < pw.blattbreite && pw.blattrand);
+        if (pw.blattdarstellung) Figurzeichnen();
+    });
+    connect(aktion("Heftrand"), &QAction::triggered, this, [this] {
+        pw.heftrand_links = pw.heftrand_links ? 0 : 1;
+        aktion("Heftrand")->setChecked(pw.heftrand_links);
+        if (pw.blattdarstellung) Figurzeichnen();
+    });
+    connect(aktion("Allesichtbar"), &QAction::triggered, this, [this] {
+        pw.alles_sichtbar = aktion("Allesichtbar")->isChecked() ? 1 : 0;
+        Figurzeichnen();
+    });
+    connect(aktion("Symbolleiste1"), &QAction::triggered, this,
+            [this] { ebenenleiste_->setVisible(aktion("Symbolleiste1")->isChecked()); });
+}
+
+void TFenster::rollbalken_setzen()
+{
+    auto setzen = [](QScrollBar* b, const fenster::Trollbalkenwerte& w) {
+        b->setPageStep(std::max(1, w.seite));
+        b->setSingleStep(std::max(1, w.klein));
+        b->setRange(std::min(0, w.position), std::max(fenster::rollbereich - w.seite, w.position));
+        b->setValue(w.position);
+    };
+    setzen(hscrollbar_, fenster::rollbalkenwerte(true));
+    setzen(vscrollbar_, fenster::rollbalkenwerte(false));
+}
+
+void TFenster::rollen(bool horizontal, int wert)
+{
+    int32_t verschiebung = 0;
+    if (!fenster::rollbalken_geaendert(horizontal, wert, verschiebung)) return;
+    if (fenster::ansicht.mausradzoom_aktiv) return;
+    fenster::ansichtsanschluesse().ansichtsreiter_null();
+    fenster::zeichenanschluesse().transparenz_pruefen();
+    const int w = fenster::ansicht.breite, h = fenster::ansicht.hoehe;
+    QImage& b = fenster::flaeche.bildpuffer;
+    const bool schieben = !pw.sichtbar_schraffuren && !pw.transparenz_sichtbar && pw.doppelpuffer &&
+                          b.width() >= w && b.height() >= h && std::abs(verschiebung) < (horizontal ? w : h);
+    if (!schieben) {
+        pw.teilaufbau = 0;
+        Figurzeichnen();
+        return;
+    }
+    // Shift the picture and render only the strip that came into view.
+    const int vx = platform::runden(pw.versatz_x / pw.zoomfaktor), vy = platform::runden(pw.versatz_y / pw.zoomfaktor);
+    auto& r = pw.aktualisierungsrahmen;
+    if (horizontal) {
+        for (int y = 0; y < h; ++y) {
+            uchar* z = b.scanLine(y);
+            if (verschiebung > 0)
+                std::memmove(z, z + verschiebung * 4, size_t(w - verschiebung) * 4);
+            else
+                std::memmove(z - verschiebung * 4, z, size_t(w + verschiebung) * 4);
+        }
+        r = verschiebung > 0 ? model::Tpixelrechteck{vx + w - verschiebung, vy, vx + w, vy + h}
+                             : model::Tpixelrechteck{vx, vy, vx - verschiebung, vy + h};
+    } else {
+        const int zeile = b.bytesPerLine();
+        if (verschiebung > 0)
+            for (int y = 0; y < h - verschiebung; ++y) std::memcpy(b.scanLine(y), b.scanLine(y + verschiebung), size_t(zeile));
+        else
+            for (int y = h - 1; y >= -verschiebung; --y)
+                std::memcpy(b.scanLine(y), b.scanLine(y + verschiebung), size_t(zeile));
+        r = verschiebung > 0 ? model::Tpixelrechteck{vx, vy + h - verschiebung, vx + w, vy + h}
+                             : model::Tpixelrechteck{vx, vy, vx + w, vy - verschiebung};
+    }
+    fenster::bildpuffer_kopieren(QRect(0, 0, w, h));
+    pw.teilaufbau = 1;
+    Figurzeichnen();
+}
+
+void TFenster::Figurzeichnen()
+{
+    if (fenster::flaeche.paint_sperre && !fenster::flaeche.aufbau_durch_paint) return;
+    fenster::ansicht.breite = zeichenflaeche_->width();
+    fenster::ansicht.hoehe = zeichenflaeche_->height();
+    fenster::flaeche.bildschirm = &zeichenflaeche_->bild();
+    fenster::figurzeichnen();
+    timer("Timer2")->stop();
+}
+
+void TFenster::objektzeichnen(int32_t position, uint8_t markierung) { fenster::objektzeichnen(position, markierung); }
+
+void TFenster::lineale_zeichnen()
+{
+    if (lineal_oben_->isVisible()) lineal_oben_->update();
+    if (lineal_links_->isVisible()) lineal_links_->update();
+}
+
+void TFenster::ZeichenflaechePaint()
+{
+    if (pw.doppelpuffer == 1) {
+        timer("repainttimer")->start();
+        fenster::flaeche.letzter_cursor_x = fenster::flaeche.letzter_cursor_y = -1;
+        if (pw.lineal_sichtbar) lineale_zeichnen();
+    } else {
+        fenster::flaeche.aufbau_durch_paint = 1;
+        fenster::flaeche.paint_sperre = 1;
+        Figurzeichnen();
+        fenster::flaeche.aufbau_durch_paint = 0;
+        fenster::flaeche.paint_sperre = 0;
+    }
+}
+
+void TFenster::repainttimerTimer() { fenster::neu_anzeigen(); }
+
+void TFenster::flaeche_gezeigt()
+{
+    if (!felder.erstes_zeigen_erfolgt) return;
+    ZeichenflaechePaint();
+}
+
+void TFenster::flaechengroesse_geaendert()
+{
+    fenster::ansicht.breite = zeichenflaeche_->width();
+    fenster::ansicht.hoehe = zeichenflaeche_->height();
+    fenster::flaeche.bildschirm = &zeichenflaeche_->bild();
+    fenster::bildpuffer_bereitstellen(fenster::ansicht.breite, fenster::ansicht.hoehe);
+    fenster::ansicht.rollbalken_gesperrt = 1;
+    rollbalken_setzen();
+    fenster::ansicht.rollbalken_gesperrt = 0;
+}
+
+void TFenster::maus_druck(QMouseEvent* e)
+{
+    if (pw.eingabebereitschaft == 0 || pw.dateivorgang) return;
+    const QPoint p = e->position().toPoint();
+    if (e->button() == Qt::MiddleButton) {
+        felder.schieben_aktiv = 1;
+        timer("pantimer")->start();
+        felder.schiebeanker_x = p.x();
+        felder.schiebeanker_y = p.y();
+    }
+    pw.cadimport_aktiv = 0;
+}
+
+void TFenster::maus_bewegung(QMouseEvent* e)
+{
+    const QPoint p = e->position().toPoint();
+    felder.letzte_maus_x = p.x();
+    felder.letzte_maus_y = p.y();
+    pw.mausposition_x = p.x();
+    pw.mausposition_y = p.y();
+    if (felder.schieben_aktiv) {
+        if (p.x() == felder.schiebeanker_x && p.y() == felder.schiebeanker_y) return;
+        hscrollbar_->setValue(hscrollbar_->value() - platform::runden((p.x() - felder.schiebeanker_x) * pw.zoomfaktor));
+        pw.fadenkreuz_ungueltig = 1;
+        felder.schiebeanker_x = p.x();
+        vscrollbar_->setValue(vscrollbar_->value() - platform::runden((p.y() - felder.schiebeanker_y) * pw.zoomfaktor));
+        felder.schiebeanker_y = p.y();
+        return;
+    }
+    if (pw.aktuelle_ebene == 0) return;
+    if (pw.eingabebereitschaft == 1 && !zeichenflaeche_->hasFocus()) zeichenflaeche_->setFocus();
+    fenster::statusanzeige_aktualisieren();
+}
+
+void TFenster::maus_loslassen(QMouseEvent* e)
+{
+    if (e->button() == Qt::MiddleButton || felder.schieben_aktiv) {
+        felder.schieben_aktiv = 0;
+        timer("pantimer")->stop();
+    }
+}
+
+void TFenster::mausrad_verarbeiten(int delta)
+{
+    if (felder.schieben_aktiv || delta == 0) return;
+    if (!zeichenflaeche_->hasFocus()) return;
+    const uint32_t jetzt = platform::tickzaehler();
+    auto& a = fenster::ansicht;
+    if (pw.mauszoom) {
+        a.mausradzoom_aktiv = 1;
+        a.mausrad_zoom_erfolgt = 1;
+        if (uint32_t(jetzt - a.mausrad_zeitpunkt) > 5) {
+            pw.fadenkreuz_ungueltig = 1;
+            if (delta > 0)
+                fenster::ansicht_am_cursor_vergroessern(fenster::zoomschritt);
+            else
+                fenster::ansicht_am_cursor_verkleinern(fenster::zoomschritt);
+        }
+    } else if (uint32_t(jetzt - a.mausrad_zeitpunkt) > 5) {
+        const int schritt = platform::runden(a.hoehe * pw.zoomfaktor / 8);
+        vscrollbar_->setValue(vscrollbar_->value() + (delta > 0 ? schritt : -schritt));
+    }
+    QCoreApplication::processEvents();
+    pw.fadenkreuz_ungueltig = 1;
+    a.mausrad_zeitpunkt = platform::tickzaehler();
+    a.mausradzoom_aktiv = 0;
+}
+
+bool TFenster::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::Wheel && o == zeichenflaeche_) {
+        auto* r = static_cast<QWheelEvent*>(e);
+        static int summe = 0;
+        summe += r->angleDelta().y();
+        // Touchpads send small steps: act once a whole notch has come together.
+        while (std::abs(summe) >= 120) {
+            const int d = summe > 0 ? 120 : -120;
+            summe -= d;
+            mausrad_verarbeiten(d);
+        }
+    }
+    return QMainWindow::eventFilter(o, e);
+}
+
+void TFenster::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    if (felder.erstes_zeigen_erfolgt) return;
+    if (layout()) layout()->activate();
+    flaechengroesse_geaendert();
+    felder.erstes_zeigen_erfolgt = 1;
+    FormShow();
+}
+
+void TFenster::changeEvent(QEvent* e)
+{
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange) {
+        if (isActiveWindow())
+            FormActivate();
+        else
+            FormDeactivate();
+    }
+}
+
+void TFenster::resizeEvent(QResizeEvent* e) { QMainWindow::resizeEvent(e); }
+
+bool TFenster::dialog_freigeben()
+{
+    fenster::dialog_entsorgen(aktueller_dialog_);
+    aktueller_dialog_ = nullptr;
+    return true;
+}
+
+bool TFenster::dialog_erzeugen(const QString& name)
+{
+    const QString n = name.toLower();
+    try {
+        if (aktueller_dialog_ && !dialog_freigeben())
+            platform::meldung(QStringLiteral("FATAL ERROR: Can not destroy Form ") + name, platform::Meldungsart::fehler);
+        if (fenster::dialogeintrag(n) == fenster::Dialogeintrag::form && fenster::dialog_registriert(n))
+            aktueller_dialog_ = fenster::dialog_anlegen(n, this);
+        return aktueller_dialog_ != nullptr;
+    } catch (...) {
+        platform::meldung(QStringLiteral("FATAL ERROR: Can not create Form ") + n, platform::Meldungsart::fehler);
+        model::notsicherung_speichern();
+        return false;
+    }
+}

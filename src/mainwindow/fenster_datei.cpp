@@ -1,0 +1,386 @@
+// TFenster: the file routines that start-up and shutdown need (new drawing,
+// open by name, save, save as, close), the recent-file ring, and the layer,
+// sub-layer and sheet lists of the window.
+
+#include "mainwindow/ansicht.h"
+#include "mainwindow/fenster.h"
+#include "mainwindow/fensteranschluesse.h"
+#include "mainwindow/flaeche.h"
+#include "mainwindow/zeichenflaeche.h"
+#include "model/anschluesse.h"
+#include "model/objektspeicher.h"
+#include "model/planwerte.h"
+#include "model/programmwerte.h"
+#include "platform/oberflaeche.h"
+#include "platform/stringtabelle.h"
+#include "platform/system.h"
+
+#if __has_include("files/zeichnungsdatei.h")
+#include "files/zeichnungsdatei.h"
+#define DRALMIN_ZEICHNUNGSDATEI 1
+#endif
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QToolBar>
+
+using model::pw;
+
+namespace {
+
+QString endung_gross(const QString& datei)
+{
+    const QFileInfo i(datei);
+    return i.suffix().isEmpty() ? QString() : QLatin1Char('.') + i.suffix().toUpper();
+}
+
+} // namespace
+
+void TFenster::titel_setzen(const QString& titel)
+{
+    setWindowTitle(titel);
+    QApplication::setApplicationDisplayName(QString());
+}
+
+void TFenster::setblatt()
+{
+    const int n = std::clamp<int32_t>(pw.aktuelles_blatt, 1, int32_t(pw.blaetter.size()) - 1);
+    pw.blaetter[size_t(n)] = {pw.blatt_x, pw.blatt_y, pw.blattbreite, pw.blatthoehe};
+    blattnavigation_aktualisieren();
+}
+
+void TFenster::blattnavigation_aktualisieren()
+{
+    blattnummer_->setText(QString::number(pw.aktuelles_blatt));
+    blattzahl_->setText(QStringLiteral("/ ") + QString::number(pw.blattanzahl));
+    blattpanel_->setVisible(pw.blattanzahl >= 2);
+    if (auto* zurueck = findChild<QWidget*>("SpeedButton63")) zurueck->setEnabled(pw.aktuelles_blatt > 1);
+    if (auto* vor = findChild<QWidget*>("SpeedButton64")) vor->setEnabled(pw.aktuelles_blatt < pw.blattanzahl);
+}
+
+void TFenster::blattliste_zuruecksetzen()
+{
+    pw.blattanzahl = 1;
+    pw.aktuelles_blatt = 1;
+    for (QAction* a : blattmenue_) {
+        a->setText(QString());
+        a->setVisible(false);
+    }
+    pw.blattnamen[1] = QStringLiteral("Blatt 1");
+    blattmenue_[0]->setText(pw.blattnamen[1] + QStringLiteral("     ") + QString::number(pw.blattbreite) +
+                            QStringLiteral(" * ") + QString::number(pw.blatthoehe));
+    aktion("AktuellesBlatt1")->setEnabled(false);
+    aktion("AktuellesBlattlschen1")->setEnabled(false);
+    aktion("AktuellesBlattbearbeiten1")->setEnabled(false);
+}
+
+void TFenster::arbeitsflaeche_anzeigen()
+{
+    hauptleiste_->setVisible(true);
+    ebenenleiste_->setVisible(true);
+    zeichenflaeche_->setVisible(true);
+    massstabanzeige_->setVisible(true);
+    knopf_stellen("ToolButton14", pw.sichtbar_flaechen);
+    knopf_stellen("ToolButton15", pw.sichtbar_schraffuren);
+    knopf_stellen("ToolButton16", pw.sichtbar_texte);
+    knopf_stellen("ToolButton17", pw.sichtbar_vermassung);
+    knopf_stellen("ToolButton18", pw.sichtbar_bitmaps);
+    knopf_stellen("ToolButton19", pw.sichtbar_stiftbreiten);
+    knopf_stellen("ToolButton12", pw.sichtbar_hilfslinien);
+    knopf_stellen("ToolButton84", pw.sichtbar_symbole);
+    knopf_stellen("ToolButton11", pw.rasterfang);
+}
+
+void TFenster::ebenenliste_fuellen()
+{
+    ebenenliste_->blockSignals(true);
+    ebenenliste_->clear();
+    if (pw.aktuelle_ebene != 0) {
+        for (int l = 1; l <= model::ebenenanzahl; ++l)
+            if (!pw.ebenennamen[size_t(l)].isEmpty()) ebenenliste_->addItem(pw.ebenennamen[size_t(l)]);
+        ebenenliste_->setCurrentIndex(pw.aktuelle_ebene - 1);
+        const double ms = pw.ebenenmassstab[pw.aktuelle_ebene] != 0 ? pw.ebenenmassstab[pw.aktuelle_ebene] : pw.massstab;
+        massstabanzeige_->setText(QStringLiteral("M 1:") + QString::number(ms, 'g', 15));
+    }
+    ebenenliste_->blockSignals(false);
+    ebenenliste_->update();
+}
+
+void TFenster::unterebenenliste_fuellen()
+{
+    unterebenenliste_->blockSignals(true);
+    unterebenenliste_->clear();
+    const int l = pw.aktuelle_ebene;
+    if (l != 0 && pw.aktuelle_unterebene != 0) {
+        for (int s = 1; s <= model::unterebenenanzahl; ++s)
+            if (!pw.unterebenennamen[size_t(l)][size_t(s)].isEmpty())
+                unterebenenliste_->addItem(pw.unterebenennamen[size_t(l)][size_t(s)]);
+        unterebenenliste_->setCurrentIndex(pw.aktuelle_unterebene - 1);
+    }
+    unterebenenliste_->blockSignals(false);
+    unterebenenliste_->update();
+}
+
+void TFenster::neue_zeichnung()
+{
+    fenster::fensteranschluesse().clr();
+    model::schritte_zuruecksetzen();
+    model::objektspeicher_leeren();
+    model::objektspeicher_initialisieren();
+    pw.bearbeitungspunkte_aktiv = 0;
+    pw.teilaufbau = 0;
+    blattliste_zuruecksetzen();
+    pw.bildtexturbilder.clear();
+    fenster::blatt_einpassen();
+    pw.aktuelle_ebene = 0;
+    pw.aktuelle_unterebene = 0;
+    for (int l = 1; l <= model::ebenenanzahl; ++l) {
+        for (int s = 1; s <= model::unterebenenanzahl; ++s) {
+            pw.unterebenennamen[size_t(l)][size_t(s)].clear();
+            pw.ebenenschutz[size_t(l) * 64 + size_t(s)] = 0;
+        }
+        pw.ebenennamen[size_t(l)].clear();
+        pw.ebenenschutz[size_t(l)] = 0;
+        QAction* e = ebenenmenue_[l - 1];
+        e->setText(QString());
+        e->setVisible(false);
+        e->setChecked(false);
+        QAction* u = unterebenenmenue_[l - 1];
+        u->setText(QString());
+        u->setVisible(false);
+        u->setChecked(false);
+    }
+    pw.koordinatendrehung = 0;
+    pw.rasterwinkel = 0;
+    aktion("Lineal1")->setEnabled(true);
+    pw.nullpunkt_x = pw.blatt_x + 20;
+    pw.nullpunkt_y = pw.blatt_y + pw.blatthoehe - 20;
+    pw.rasterursprung_x = pw.nullpunkt_x;
+    pw.rasterursprung_y = pw.nullpunkt_y;
+    fenster::fensteranschluesse().clr();
+
+    const auto& t = platform::systemtexte();
+    const QString ebene = t.ebene_vorsilbe + QStringLiteral("1");
+    ebenenmenue_[0]->setText(ebene);
+    pw.ebenennamen[1] = ebene;
+    ebenenmenue_[0]->setVisible(true);
+    ebenenmenue_[0]->setChecked(true);
+    pw.aktuelle_ebene = 1;
+    pw.unterebenennamen[1][1] = t.unterebene_vorsilbe + QStringLiteral("1");
+    unterebenenmenue_[0]->setText(pw.unterebenennamen[1][1]);
+    unterebenenmenue_[0]->setVisible(true);
+    unterebenenmenue_[0]->setChecked(true);
+    pw.aktuelle_unterebene = 1;
+    pw.aktuelle_unterebenen[1] = 1;
+    pw.ebenenmassstab[1] = 0;
+    pw.aktuelles_blatt = 1;
+    pw.blattanzahl = 1;
+    ebenenliste_fuellen();
+    unterebenenliste_fuellen();
+    model::anschluesse().ansichten_loeschen();
+    pw.aktuelle_unterebene = 1;
+
+    Figurzeichnen();
+    aktion("Sichern1")->setEnabled(false);
+    pw.speichern_moeglich = 0;
+    pw.zeichnung_geaendert = 0;
+    pw.fadenkreuz_ungueltig = 1;
+    titel_setzen(t.fenstertitel_neu);
+    pw.speicherdialog_dateiname.clear();
+    aktion("ToolButton21")->setEnabled(false);
+    aktion("ToolButton22")->setEnabled(false);
+}
+
+void TFenster::Neu1Click()
+{
+    pw.speichern_abgebrochen = 0;
+    if (speicherfrage_und_speichern()) neue_zeichnung();
+}
+
+void TFenster::zeichnung_oeffnen(const QString& datei)
+{
+    const auto& t = platform::systemtexte();
+    const QString endung = endung_gross(datei);
+    // What identifies the drawing before: a file that cannot be read leaves
+    // the drawing and its name as they were.
+    const QString alter_name = pw.speicherdialog_dateiname;
+    const QString alter_titel = windowTitle();
+    const bool altes_sichern = aktion("Sichern1")->isEnabled();
+
+    pw.ladefehler = 0;
+    pw.fehler_gemeldet = 0;
+    felder.oeffnen_dateiname = datei;
+    pw.speicherdialog_dateiname = datei;
+    titel_setzen(t.fenstertitel + QStringLiteral(" - ") + datei);
+    platform::oberflaeche().wartecursor(true);
+    pw.dateivorgang = 1;
+    bool gelesen = false;
+    const bool nativ = endung == QLatin1String(".ZEI") || endung == QLatin1String(".DRZ") ||
+                       endung == QLatin1String(".PLA") || endung == QLatin1String(".BAK");
+    try {
+        if (nativ) {
+#ifdef DRALMIN_ZEICHNUNGSDATEI
+            files::zeichnungsdatei_lesen(datei);
+            gelesen = pw.ladefehler == 0;
+#else
+            pw.ladefehler = 1;
+#endif
+            aktion("Sichern1")->setEnabled(gelesen && endung != QLatin1String(".BAK"));
+        } else if (endung == QLatin1String(".ZKX") || endung == QLatin1String(".DVG")) {
+            platform::meldung(endung.mid(1) + QStringLiteral("-Dateien können in dieser Version nicht gelesen werden."),
+                              platform::Meldungsart::fehler);
+            pw.ladefehler = 1;
+            pw.fehler_gemeldet = 1;
+        } else {
+            // Nothing is read for other extensions: an empty drawing under that name.
+            model::anschluesse().ansichten_loeschen();
+            blattliste_zuruecksetzen();
+            model::objektspeicher_leeren();
+        }
+    } catch (...) {
+        pw.ladefehler = 1;
+    }
+    if (pw.ladefehler) {
+        if (nativ && endung != QLatin1String(".BAK") && !pw.fehler_gemeldet)
+            platform::meldung(t.meldung_datei_defekt, platform::Meldungsart::fehler);
+        pw.speicherdialog_dateiname = alter_name;
+        titel_setzen(alter_titel);
+        aktion("Sichern1")->setEnabled(altes_sichern);
+    } else {
+        ringspeicher(felder.oeffnen_dateiname);
+        pw.teilaufbau = 0;
+        fenster::blatt_einpassen();
+        pw.zeichnung_geaendert = 0;
+    }
+    pw.speichern_moeglich = aktion("Sichern1")->isEnabled();
+    platform::oberflaeche().wartecursor(false);
+    pw.dateivorgang = 0;
+    pw.ladefehler = 0;
+    model::datenstruktur_pruefen();
+    ebenenliste_fuellen();
+    unterebenenliste_fuellen();
+    blattnavigation_aktualisieren();
+}
+
+void TFenster::zeichnung_speichern()
+{
+    pw.dateivorgang = 1;
+    platform::oberflaeche().wartecursor(true);
+    QString n = pw.speicherdialog_dateiname;
+    if (endung_gross(n) != QLatin1String(".DRZ")) {
+        const QFileInfo i(n);
+        if (!i.suffix().isEmpty()) n.chop(i.suffix().size() + 1);
+        n += QStringLiteral(".DRZ");
+        pw.speicherdialog_dateiname = n;
+    }
+    const bool programmdatei = n == platform::programmdatei() + QStringLiteral(".DRZ");
+    if (pw.sicherheitskopie && !programmdatei && QFile::exists(n)) {
+        const QFileInfo i(n);
+        const QString b = i.absolutePath() + QLatin1Char('/') + i.completeBaseName() + QStringLiteral(".BAK");
+        QFile::remove(b);
+        QFile::rename(n, b);
+        if (b.contains(QStringLiteral("_autosave"))) pw.autosicherungskopie = b;
+    }
+    bool geschrieben = false;
+#ifdef DRALMIN_ZEICHNUNGSDATEI
+    geschrieben = files::zeichnungsdatei_schreiben(n);
+#else
+    platform::meldung(QStringLiteral("Die Zeichnung konnte nicht gespeichert werden: das Dateiformat ist in dieser "
+                                     "Version noch nicht verfügbar."),
+                      platform::Meldungsart::fehler);
+#endif
+    if (geschrieben) {
+        if (!programmdatei) {
+            felder.oeffnen_dateiname = n;
+            titel_setzen(platform::systemtexte().fenstertitel + QStringLiteral(" - ") + n);
+        }
+        ringspeicher(n);
+        aktion("Sichern1")->setEnabled(true);
+        pw.speichern_moeglich = 1;
+        pw.zeichnung_geaendert = 0;
+    } else {
+        // The drawing is not on disk: whoever waits for the save must not go on.
+        pw.speichern_abgebrochen = 1;
+    }
+    pw.dateivorgang = 0;
+    platform::oberflaeche().wartecursor(false);
+}
+
+void TFenster::speichern_unter()
+{
+    QString vorschlag = pw.speicherdialog_dateiname;
+    const int punkt = vorschlag.indexOf(QLatin1Char('.'));
+    if (punkt >= 0) vorschlag = vorschlag.left(punkt);
+    else vorschlag.clear();
+    vorschlag += platform::stringtabelle(5003);
+    pw.dateivorgang = 1;
+    const QString datei = fenster::fensteranschluesse().speicherdialog(QStringLiteral("Zeichnung speichern"), vorschlag);
+    pw.dateivorgang = 0;
+    if (datei.isEmpty()) {
+        pw.speichern_abgebrochen = 1;
+        return;
+    }
+    pw.speicherdialog_dateiname = QDir::fromNativeSeparators(datei);
+    zeichnung_speichern();
+}
+
+void TFenster::Sichern1Click()
+{
+    // The plain save writes to the current file; without one it asks for a name.
+    if (pw.dateizugriff) return;
+    if (pw.speicherdialog_dateiname.isEmpty())
+        speichern_unter();
+    else
+        zeichnung_speichern();
+    pw.teilaufbau = 0;
+    Figurzeichnen();
+}
+
+void TFenster::Sichernunter1Click()
+{
+    if (pw.dateizugriff) return;
+    speichern_unter();
+    pw.teilaufbau = 0;
+    Figurzeichnen();
+}
+
+void TFenster::PlanSchlieen1Click()
+{
+    if (speicherfrage_und_speichern()) {
+        fenster::fensteranschluesse().clr();
+        model::objektspeicher_leeren();
+        model::objektspeicher_initialisieren();
+        fenster::ausschnitt_vollbild();
+        model::planwerte_zuruecksetzen();
+    }
+    pw.speichern_abgebrochen = 0;
+    if (speicherfrage_und_speichern()) neue_zeichnung();
+}
+
+void TFenster::ringspeicher(const QString& datei)
+{
+    if (felder.vorlage_wird_geladen) return;
+    auto& l = pw.letzte_dateien;
+    const QString klein = datei.toLower();
+    int treffer = -1;
+    for (int i = 1; i < 6 && treffer < 0; ++i)
+        if (l[size_t(i)].toLower() == klein) treffer = i;
+    if (treffer < 0 && l[0].toLower() == klein) return;
+    const int bis = treffer < 0 ? 5 : treffer;
+    for (int i = bis; i >= 1; --i) l[size_t(i)] = l[size_t(i - 1)];
+    l[0] = datei;
+    for (int i = 0; i < 6; ++i) {
+        if (l[size_t(i)].isEmpty()) continue;
+        dateimenue_[i]->setText(QString(l[size_t(i)]).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        dateimenue_[i]->setVisible(true);
+        if (i == 0) {
+            aktion("N2")->setVisible(true);
+            aktion("N14")->setVisible(true);
+        }
+    }
+}

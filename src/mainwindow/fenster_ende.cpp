@@ -1,0 +1,186 @@
+// TFenster: the close request, the settings of the run, the window placement,
+// the restart, and the application and window losing or regaining focus.
+
+#include "mainwindow/fenster.h"
+#include "mainwindow/fensteranschluesse.h"
+#include "mainwindow/flaeche.h"
+#include "files/einstellungen.h"
+#include "model/programmwerte.h"
+#include "platform/oberflaeche.h"
+#include "platform/programmpfade.h"
+#include "platform/registry.h"
+#include "platform/stringtabelle.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QTimer>
+
+using model::pw;
+
+bool TFenster::speicherfrage_und_speichern()
+{
+    pw.speichern_abgebrochen = 0;
+    if (pw.zeichnung_geaendert != 1) return true;
+    const platform::Antwort a = platform::meldung(platform::systemtexte().frage_speichern,
+                                                  platform::Meldungsart::bestaetigung,
+                                                  platform::Knoepfe::ja_nein_abbrechen);
+    if (a == platform::Antwort::abbrechen) return false;
+    if (a == platform::Antwort::ja) {
+        if (aktion("Sichern1")->isEnabled())
+            Sichern1Click();
+        else
+            Sichernunter1Click();
+        return pw.speichern_abgebrochen == 0;
+    }
+    return true;
+}
+
+bool TFenster::FormCloseQuery()
+{
+    pw.speichern_abgebrochen = 0;
+    bool schliessen = false;
+    if (pw.zeichnung_geaendert != 1 || pw.beenden_speichermodus == 2) {
+        schliessen = true;
+    } else if (pw.beenden_speichermodus == 1) {
+        const platform::Antwort a = platform::meldung(platform::systemtexte().frage_speichern,
+                                                      platform::Meldungsart::bestaetigung,
+                                                      platform::Knoepfe::ja_nein_abbrechen);
+        if (a == platform::Antwort::ja) {
+            if (aktion("Sichern1")->isEnabled())
+                Sichern1Click();
+            else
+                Sichernunter1Click();
+            schliessen = true;
+        } else {
+            schliessen = a == platform::Antwort::nein;
+        }
+    } else {
+        if (aktion("Sichern1")->isEnabled())
+            Sichern1Click();
+        else
+            Sichernunter1Click();
+        schliessen = true;
+    }
+    // A cancelled or failed save keeps the program, and the drawing, open.
+    if (pw.speichern_abgebrochen == 1) schliessen = false;
+    if (!schliessen) return false;
+
+    if (pw.autosicherung_loeschen && pw.autosicherung_behalten == 0 && pw.notsicherung_erfolgt == 0) {
+        if (!pw.autosicherungsdatei.isEmpty()) QFile::remove(pw.autosicherungsdatei);
+        if (!pw.autosicherungskopie.isEmpty()) QFile::remove(pw.autosicherungskopie);
+    }
+    try {
+        Aufraeumen();
+    } catch (...) {
+    }
+    return true;
+}
+
+void TFenster::Aufraeumen()
+{
+    platform::temporaere_dateien_loeschen();
+    // The button states go with the settings.
+    static const char* const sichtbar[11] = {"ToolButton10", "ToolButton11", "ToolButton12",  "ToolButton14",
+                                             "ToolButton15", "ToolButton16", "ToolButton17",  "ToolButton18",
+                                             "ToolButton19", "ToolButton152", "ToolButton178"};
+    for (int i = 0; i < 11; ++i)
+        if (QAction* a = aktion(sichtbar[i])) pw.sichtbar_buttons[size_t(i)] = a->isChecked() ? 1 : 0;
+    files::einstellungen_speichern();
+}
+
+void TFenster::FormClose()
+{
+    if (const auto em = fenster::fensteranschluesse().ebenenmanager_platzierung()) {
+        platform::registry_schreiben(QStringLiteral("Ebenenmanager"), QStringLiteral("Left"), QString::number(em->links));
+        platform::registry_schreiben(QStringLiteral("Ebenenmanager"), QStringLiteral("Top"), QString::number(em->oben));
+        platform::registry_schreiben(QStringLiteral("Ebenenmanager"), QStringLiteral("Width"), QString::number(em->breite));
+        platform::registry_schreiben(QStringLiteral("Ebenenmanager"), QStringLiteral("Height"), QString::number(em->hoehe));
+        platform::registry_wahrheitswert_schreiben(QStringLiteral("Ebenenmanager"), QStringLiteral("Visible"), em->sichtbar);
+    }
+    const QRect g = geometry();
+    const QString f = QStringLiteral("Fenster");
+    platform::registry_schreiben(f, QStringLiteral("Left"), QString::number(g.x()));
+    platform::registry_schreiben(f, QStringLiteral("Top"), QString::number(g.y()));
+    platform::registry_schreiben(f, QStringLiteral("Width"), QString::number(g.width()));
+    platform::registry_schreiben(f, QStringLiteral("Height"), QString::number(g.height()));
+    platform::registry_wahrheitswert_schreiben(f, QStringLiteral("Maximal"), isMaximized());
+}
+
+void TFenster::FormDestroy()
+{
+    // No help viewer windows exist to close.
+    dialog_freigeben();
+}
+
+void TFenster::closeEvent(QCloseEvent* e)
+{
+    if (!FormCloseQuery()) {
+        e->ignore();
+        return;
+    }
+    FormClose();
+    e->accept();
+    fenster::fensteranschluesse().beenden(0);
+}
+
+void TFenster::Beenden1Click() { close(); }
+
+void TFenster::Reset1Click()
+{
+    if (pw.dateivorgang == 1) return;
+    statusanzeige_->setText(QStringLiteral("Das Programm wird neu gestartet..."));
+    QCoreApplication::processEvents();
+    if (pw.zeichnung_geaendert == 1) {
+        pw.speichern_abgebrochen = 0;
+        if (aktion("Sichern1")->isEnabled())
+            Sichern1Click();
+        else
+            Sichernunter1Click();
+        // Restarting would drop the unsaved drawing.
+        if (pw.speichern_abgebrochen == 1) {
+            statusanzeige_->clear();
+            return;
+        }
+    }
+    try {
+        Aufraeumen();
+    } catch (...) {
+    }
+    if (!fenster::fensteranschluesse().neustart()) {
+        platform::meldung(QStringLiteral("Das Programm konnte nicht neu gestartet werden."), platform::Meldungsart::fehler);
+        return;
+    }
+    felder.beendet = 1;
+    fenster::fensteranschluesse().beenden(0);
+}
+
+void TFenster::AppDeactivate()
+{
+    fenster::flaeche.letzter_cursor_x = fenster::flaeche.letzter_cursor_y = -1;
+    pw.eingabebereitschaft = 0;
+    pw.fadenkreuz_ungueltig = 1;
+}
+
+void TFenster::FormDeactivate()
+{
+    pw.eingabebereitschaft = 0;
+    pw.fadenkreuz_ungueltig = 1;
+    felder.timer_gesichert = 1;
+    felder.timer1_an = timer("Timer1")->isActive();
+    felder.timer2_an = timer("Timer2")->isActive();
+    felder.timer5_an = false;
+}
+
+void TFenster::ApplicationActivate()
+{
+    pw.eingabebereitschaft = 1;
+    fenster::flaeche.letzter_cursor_x = fenster::flaeche.letzter_cursor_y = -1;
+    pw.fadenkreuz_ungueltig = 1;
+    if (felder.timer_gesichert == 1) {
+        if (felder.timer1_an) timer("Timer1")->start(); else timer("Timer1")->stop();
+        if (felder.timer2_an) timer("Timer2")->start(); else timer("Timer2")->stop();
+    }
+}
