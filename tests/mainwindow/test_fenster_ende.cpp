@@ -1,0 +1,278 @@
+// Shutdown: the close query in every exit mode, saving before closing, the
+// settings and the window placement written, the restart; the dialog factory.
+
+#include "fenster_test.h"
+#include "files/einstellungen.h"
+#include "mainwindow/dialogfabrik.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "platform/programmpfade.h"
+#include "platform/registry.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QFile>
+#include <QPointer>
+
+#if __has_include("files/zeichnungsdatei.h")
+#define DRALMIN_ZEICHNUNGSDATEI 1
+#endif
+
+using model::pw;
+using platform::Antwort;
+
+namespace {
+
+class FensterEnde : public Fenstertest {
+protected:
+    TFenster& geaendert_starten(uint8_t modus)
+    {
+        TFenster& f = starten();
+        f.FormActivate();
+        pw.beenden_speichermodus = modus;
+        model::linie_hinzufuegen(0, 10, 10, 50, 50);
+        model::undoschritt_setzen(pw.einfuegeposition, 1);
+        pw.undoschritt = 1;
+        pw.zeichnung_geaendert = 1;
+        meldungen.clear();
+        return f;
+    }
+    bool einstellungen_geschrieben() const { return QFile::exists(files::ini_dateiname()); }
+};
+
+TEST_F(FensterEnde, UnveraendertSchliesstOhneFrageUndSchreibtEinstellungen)
+{
+    for (uint8_t modus : {0, 1, 2}) {
+        SCOPED_TRACE(int(modus));
+        QFile::remove(files::ini_dateiname());
+        TFenster& f = starten();
+        f.FormActivate();
+        pw.beenden_speichermodus = modus;
+        meldungen.clear();
+        beendet.clear();
+        EXPECT_TRUE(f.close());
+        EXPECT_TRUE(meldungen.empty());
+        EXPECT_TRUE(einstellungen_geschrieben());
+        ASSERT_EQ(beendet.size(), 1u);
+        EXPECT_EQ(beendet[0], 0);
+        EXPECT_TRUE(platform::registry_wert_vorhanden("Fenster", "Width"));
+        fenster.reset();
+    }
+}
+
+TEST_F(FensterEnde, FrageNeinSchliesstOhneSpeichernUndLoeschtDieAutosicherung)
+{
+    TFenster& f = geaendert_starten(1);
+    pw.autosicherung_loeschen = 1;
+    pw.autosicherungsdatei = pfad("a_autosave.drz");
+    pw.autosicherungskopie = pfad("a_autosave.BAK");
+    for (const QString& d : {pw.autosicherungsdatei, pw.autosicherungskopie}) {
+        QFile q(d);
+        ASSERT_TRUE(q.open(QIODevice::WriteOnly));
+    }
+    antworten = {Antwort::nein};
+    EXPECT_TRUE(f.close());
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].text, QStringLiteral("Wollen Sie die aktuelle Zeichnung jetzt speichern?"));
+    EXPECT_EQ(meldungen[0].knoepfe, platform::Knoepfe::ja_nein_abbrechen);
+    EXPECT_TRUE(vorschlaege.empty());
+    EXPECT_FALSE(QFile::exists(pw.autosicherungsdatei));
+    EXPECT_FALSE(QFile::exists(pw.autosicherungskopie));
+    EXPECT_TRUE(einstellungen_geschrieben());
+}
+
+TEST_F(FensterEnde, AbbrechenBehaeltDasProgrammOffen)
+{
+    TFenster& f = geaendert_starten(1);
+    antworten = {Antwort::abbrechen};
+    EXPECT_FALSE(f.close());
+    EXPECT_TRUE(beendet.empty());
+    EXPECT_FALSE(einstellungen_geschrieben());
+    EXPECT_EQ(pw.zeichnung_geaendert, 1);
+    EXPECT_EQ(pw.objektanzahl, 1);
+}
+
+TEST_F(FensterEnde, AbgebrochenerSpeicherdialogBehaeltDasProgrammOffen)
+{
+    // "Ask": Yes, then the save-as dialog of a new drawing is cancelled.
+    TFenster& f = geaendert_starten(1);
+    antworten = {Antwort::ja};
+    speicherziel.clear();
+    EXPECT_FALSE(f.close());
+    ASSERT_EQ(vorschlaege.size(), 1u);
+    EXPECT_EQ(vorschlaege[0], QStringLiteral(".drz")); // a new drawing proposes just the extension
+    EXPECT_TRUE(beendet.empty());
+    EXPECT_EQ(pw.zeichnung_geaendert, 1);
+    fenster.reset();
+    // "Save without asking" on a new drawing opens the dialog at once.
+    TFenster& g = geaendert_starten(0);
+    vorschlaege.clear();
+    EXPECT_FALSE(g.close());
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_EQ(vorschlaege.size(), 1u);
+    EXPECT_TRUE(beendet.empty());
+}
+
+TEST_F(FensterEnde, ModusZweiSchliesstOhneFrage)
+{
+    TFenster& f = geaendert_starten(2);
+    EXPECT_TRUE(f.close());
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_TRUE(vorschlaege.empty());
+}
+
+TEST_F(FensterEnde, SpeichernVorDemSchliessenMeldetKeinenErfolgDerNichtGeschah)
+{
+    TFenster& f = geaendert_starten(1);
+    antworten = {Antwort::ja};
+    speicherziel = pfad("plan.drz");
+    const bool geschlossen = f.close();
+#ifdef DRALMIN_ZEICHNUNGSDATEI
+    EXPECT_TRUE(geschlossen);
+    EXPECT_TRUE(QFile::exists(pfad("plan.DRZ")));
+    EXPECT_EQ(pw.letzte_dateien[0], pfad("plan.DRZ"));
+#else
+    // No writer: the drawing is not on disk, so the program must stay open.
+    EXPECT_FALSE(geschlossen);
+    EXPECT_FALSE(QFile::exists(pfad("plan.DRZ")));
+    EXPECT_EQ(pw.zeichnung_geaendert, 1);
+    EXPECT_FALSE(f.aktion("Sichern1")->isEnabled());
+    EXPECT_TRUE(pw.letzte_dateien[0].isEmpty());
+#endif
+}
+
+TEST_F(FensterEnde, GescheitertesSpeichernBehaeltDasProgrammOffen)
+{
+    TFenster& f = geaendert_starten(1);
+    antworten = {Antwort::ja};
+    // A folder that does not exist: the file cannot be written.
+    speicherziel = pfad("fehlt/plan.drz");
+    EXPECT_FALSE(f.close());
+    EXPECT_EQ(pw.zeichnung_geaendert, 1);
+    EXPECT_FALSE(QFile::exists(pfad("fehlt/plan.DRZ")));
+    EXPECT_TRUE(beendet.empty());
+    EXPECT_GE(meldungen.size(), 2u); // the question and the failure
+}
+
+TEST_F(FensterEnde, PlatzierungWirdGeschrieben)
+{
+    TFenster& f = starten();
+    f.setGeometry(30, 40, 900, 650);
+    f.FormClose();
+    EXPECT_EQ(platform::registry_lesen("Fenster", "Left", ""), QString::number(f.geometry().x()));
+    EXPECT_EQ(platform::registry_lesen("Fenster", "Width", ""), QStringLiteral("900"));
+    EXPECT_EQ(platform::registry_lesen("Fenster", "Height", ""), QStringLiteral("650"));
+    EXPECT_FALSE(platform::registry_wahrheitswert_lesen("Fenster", "Maximal", true));
+    // Without a layer manager nothing is written for it.
+    EXPECT_FALSE(platform::registry_wert_vorhanden("Ebenenmanager", "Left"));
+    fenster::fensteranschluesse().ebenenmanager_platzierung = [] {
+        return std::optional<fenster::Tfensterplatzierung>({5, 6, 300, 400, true});
+    };
+    f.FormClose();
+    EXPECT_EQ(platform::registry_lesen("Ebenenmanager", "Height", ""), QStringLiteral("400"));
+    EXPECT_TRUE(platform::registry_wahrheitswert_lesen("Ebenenmanager", "Visible", false));
+}
+
+TEST_F(FensterEnde, NeustartSchreibtEinstellungenUndStartetNeu)
+{
+    TFenster& f = starten();
+    f.Reset1Click();
+    EXPECT_EQ(neustarts, 1);
+    EXPECT_TRUE(einstellungen_geschrieben());
+    ASSERT_EQ(beendet.size(), 1u);
+    EXPECT_EQ(beendet[0], 0);
+}
+
+TEST_F(FensterEnde, NeustartOhneGesicherteZeichnungUnterbleibt)
+{
+    TFenster& f = geaendert_starten(1);
+    speicherziel.clear(); // the save-as dialog is cancelled
+    f.Reset1Click();
+    EXPECT_EQ(neustarts, 0);
+    EXPECT_TRUE(beendet.empty());
+    EXPECT_EQ(pw.zeichnung_geaendert, 1);
+}
+
+TEST_F(FensterEnde, TemporaereDateienWerdenBeimAufraeumenGeloescht)
+{
+    TFenster& f = starten();
+    QFile bkp(platform::programmpfad_mit_endung(".bkp"));
+    ASSERT_TRUE(bkp.open(QIODevice::WriteOnly));
+    bkp.close();
+    f.Aufraeumen();
+    EXPECT_FALSE(bkp.exists());
+}
+
+// ---- Dialog factory ----
+
+class FensterDialoge : public Fenstertest {
+protected:
+    void SetUp() override
+    {
+        Fenstertest::SetUp();
+        for (const char* n : {"info", "stifte", "vermassung", "linien_form"})
+            fenster::dialog_registrieren(n, [this, n](QWidget* eltern) {
+                auto* d = new QDialog(eltern);
+                d->setObjectName(n);
+                ++erzeugt;
+                return d;
+            });
+    }
+    int erzeugt = 0;
+};
+
+TEST_F(FensterDialoge, NameInJederSchreibweise)
+{
+    TFenster& f = starten({}, false);
+    EXPECT_TRUE(f.dialog_erzeugen("Info"));
+    ASSERT_NE(f.aktueller_dialog(), nullptr);
+    EXPECT_EQ(f.aktueller_dialog()->objectName(), QStringLiteral("info"));
+    EXPECT_EQ(fenster::dialogreferenz("info"), f.aktueller_dialog());
+    // A fresh box each time: the previous one is freed.
+    QPointer<QWidget> erste = f.aktueller_dialog();
+    EXPECT_TRUE(f.dialog_erzeugen("INFO"));
+    EXPECT_TRUE(erste.isNull());
+    EXPECT_EQ(erzeugt, 2);
+}
+
+TEST_F(FensterDialoge, DerNaechsteGibtDenVorigenFreiOhneHaengendeReferenz)
+{
+    TFenster& f = starten({}, false);
+    ASSERT_TRUE(f.dialog_erzeugen("vermassung"));
+    QPointer<QWidget> bemassung = f.aktueller_dialog();
+    ASSERT_TRUE(f.dialog_erzeugen("stifte"));
+    EXPECT_TRUE(bemassung.isNull());
+    EXPECT_EQ(fenster::dialogreferenz("vermassung"), nullptr);
+    EXPECT_NE(fenster::dialogreferenz("stifte"), nullptr);
+    // Unknown names and names without a form free the previous one and give false.
+    EXPECT_FALSE(f.dialog_erzeugen("gibtsnicht"));
+    EXPECT_EQ(f.aktueller_dialog(), nullptr);
+    EXPECT_EQ(fenster::dialogreferenz("stifte"), nullptr);
+    EXPECT_FALSE(f.dialog_erzeugen("zeichnungsstatistik"));
+    // A dialog of the table that no subsystem provides yet creates nothing.
+    EXPECT_FALSE(f.dialog_erzeugen("folieneu"));
+    EXPECT_TRUE(meldungen.empty());
+}
+
+TEST_F(FensterDialoge, ZweiteInstanzEinerStartformFaelltAufDieStartformZurueck)
+{
+    TFenster& f = starten({}, false);
+    QDialog startform;
+    fenster::startform_setzen("linien_form", &startform);
+    EXPECT_EQ(fenster::dialogreferenz("linien_form"), &startform);
+    ASSERT_TRUE(f.dialog_erzeugen("linien_form"));
+    EXPECT_NE(fenster::dialogreferenz("linien_form"), &startform);
+    EXPECT_EQ(fenster::dialogreferenz("linien_form"), f.aktueller_dialog());
+    f.dialog_freigeben();
+    EXPECT_EQ(fenster::dialogreferenz("linien_form"), &startform);
+}
+
+TEST_F(FensterDialoge, ErzeugungsfehlerMeldetUndSichertNotfalls)
+{
+    fenster::dialog_registrieren("gruppendialog", [](QWidget*) -> QWidget* { throw std::runtime_error("kaputt"); });
+    TFenster& f = starten({}, false);
+    EXPECT_FALSE(f.dialog_erzeugen("Gruppendialog"));
+    EXPECT_TRUE(meldung_enthaelt("FATAL ERROR: Can not create Form gruppendialog"));
+}
+
+} // namespace

@@ -1,0 +1,303 @@
+// Start-up: the creation handler's stages and messages, the window
+// initialisation, the hatch code, the window placement and the command line.
+
+#include "fenster_test.h"
+#include "files/einstellungen.h"
+#include "mainwindow/ansicht.h"
+#include "mainwindow/flaeche.h"
+#include "model/programmwerte.h"
+#include "platform/registry.h"
+#include "platform/system.h"
+#include "platform/zustand.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+
+using model::pw;
+
+namespace {
+
+using FensterStart = Fenstertest;
+
+TEST_F(FensterStart, OhneParameterEineLeereNeueZeichnung)
+{
+    TFenster& f = starten();
+    f.FormActivate();
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_TRUE(beendet.empty());
+    EXPECT_EQ(pw.aktuelle_ebene, 1);
+    EXPECT_EQ(pw.aktuelle_unterebene, 1);
+    EXPECT_EQ(pw.ebenennamen[1], QStringLiteral("Ebene 1"));
+    EXPECT_TRUE(pw.ebenennamen[2].isEmpty());
+    EXPECT_EQ(pw.unterebenennamen[1][1], QStringLiteral("Unterebene 1"));
+    EXPECT_TRUE(pw.unterebenennamen[1][2].isEmpty());
+    EXPECT_EQ(pw.blattanzahl, 1);
+    EXPECT_EQ(pw.aktuelles_blatt, 1);
+    EXPECT_EQ(pw.einfuegeposition, 0);
+    EXPECT_EQ(pw.zeichnung_geaendert, 0);
+    EXPECT_TRUE(pw.speicherdialog_dateiname.isEmpty());
+    EXPECT_EQ(f.windowTitle(), platform::systemtexte().fenstertitel_neu);
+    EXPECT_FALSE(f.aktion("Sichern1")->isEnabled());
+    EXPECT_EQ(f.ebenenliste()->count(), 1);
+    EXPECT_EQ(f.ebenenliste()->currentText(), QStringLiteral("Ebene 1"));
+    // The origin lies 20 mm inside the sheet's lower left corner.
+    EXPECT_DOUBLE_EQ(pw.nullpunkt_x, pw.blatt_x + 20);
+    EXPECT_DOUBLE_EQ(pw.nullpunkt_y, pw.blatt_y + pw.blatthoehe - 20);
+    EXPECT_EQ(pw.weltbreite, 10000);
+    // Folders of the program and the clipboard formats.
+    EXPECT_EQ(pw.symbolinformationsordner, platform::programmordner() + "Symbolinformationen/");
+    EXPECT_EQ(pw.linienmusterdatei, platform::programmordner() + "standard.dlm");
+    EXPECT_TRUE(pw.clipdatei.endsWith("/drclip.tmp"));
+    EXPECT_NE(pw.clipformat_zeichnung, pw.clipformat_fremd);
+    EXPECT_EQ(pw.doppelpuffer, 1);
+    EXPECT_EQ(pw.undotiefe, 50);
+    EXPECT_EQ(pw.letzte_hilfslinienfunktion, 802);
+    // Grid and rulers start off, whatever their buttons were stored as.
+    EXPECT_EQ(pw.rasterfang, 0);
+    EXPECT_EQ(pw.lineal_sichtbar, 0);
+    EXPECT_EQ(pw.komplexe_linienstile[91][3], 1);
+    EXPECT_EQ(pw.komplexe_linienstile[91][4], -32768);
+    EXPECT_EQ(pw.komplexe_linienstile[120][7], 512);
+    EXPECT_EQ(pw.farbpalette[14], platform::farbe_rgb(255, 128, 0));
+    EXPECT_TRUE(f.timer("Timer7")->isActive());
+}
+
+TEST_F(FensterStart, JedeGescheiterteStartstufeMeldetSichUndDerStartGehtWeiter)
+{
+    for (int stufe = 1; stufe <= 11; ++stufe) {
+        SCOPED_TRACE(stufe);
+        fenster.reset();
+        meldungen.clear();
+        platform::alle_zustaende_zuruecksetzen();
+        SetUp();
+        fenster::fensteranschluesse().vor_stufe = [stufe](int s) {
+            if (s == stufe) throw std::runtime_error("Probe");
+        };
+        TFenster& f = starten({}, false);
+        ASSERT_EQ(meldungen.size(), 1u);
+        EXPECT_EQ(meldungen[0].text, QStringLiteral("Startfehler %1").arg(stufe));
+        EXPECT_EQ(meldungen[0].art, platform::Meldungsart::fehler);
+        EXPECT_EQ(meldungen[0].knoepfe, platform::Knoepfe::ok);
+        // The stages after the failing one ran.
+        if (stufe != 8) {
+            EXPECT_FALSE(pw.tempordner.isEmpty());
+        }
+        if (stufe != 10) {
+            EXPECT_EQ(pw.weltbreite, 10000);
+        }
+        if (stufe != 3) {
+            EXPECT_EQ(pw.schraffurkennzahl.size(), 8);
+        }
+        (void)f;
+    }
+}
+
+TEST_F(FensterStart, JedeGescheiterteInitialisierungsstufeMeldetSich)
+{
+    for (int stufe = 1; stufe <= 5; ++stufe) {
+        SCOPED_TRACE(stufe);
+        fenster.reset();
+        meldungen.clear();
+        platform::alle_zustaende_zuruecksetzen();
+        SetUp();
+        fenster::fensteranschluesse().vor_stufe = [stufe](int s) {
+            if (s == 100 + stufe) throw std::runtime_error("Probe");
+        };
+        starten({}, false);
+        ASSERT_EQ(meldungen.size(), 1u);
+        EXPECT_EQ(meldungen[0].text, QStringLiteral("Initialisierungsfehler %1").arg(stufe));
+        // The later stages still ran: the palette comes from stage 5.
+        if (stufe != 5) {
+            EXPECT_EQ(pw.farbpalette[45], platform::farbe_rgb(255, 0, 128));
+        }
+        if (stufe != 4) {
+            EXPECT_EQ(pw.blattnamen[1], QStringLiteral("Blatt 1"));
+        }
+        EXPECT_EQ(pw.komplexe_linienstile[95][1], 24);
+    }
+}
+
+TEST_F(FensterStart, ZeichnungsoptionenMitNullenGebenDieVorgaben)
+{
+    QFile ini(files::ini_dateiname());
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("[Projektoptionen]\r\nvarBlattformatBreite:=0\r\nvarBlattformatHöhe:=0\r\nMaßstab=0\r\nFaktor=0\r\n").toLatin1());
+    ini.close();
+    starten({}, false);
+    EXPECT_EQ(pw.blattbreite, 297);
+    EXPECT_EQ(pw.blatthoehe, 210);
+    EXPECT_DOUBLE_EQ(pw.massstab, 100);
+    EXPECT_EQ(pw.einheit, 3);
+    EXPECT_DOUBLE_EQ(pw.einheitenfaktor, 0.001);
+    EXPECT_EQ(pw.blatt_x, 4852);
+    EXPECT_EQ(pw.blatt_y, 4895);
+    EXPECT_DOUBLE_EQ(pw.nullpunkt_x, 4872);
+    EXPECT_DOUBLE_EQ(pw.nullpunkt_y, 5085);
+}
+
+TEST_F(FensterStart, OhneEinstellungsdateinamenEndetDasProgramm)
+{
+    files::ini_dateiname_ersetzen(QString());
+    TFenster& f = starten({}, false);
+    EXPECT_TRUE(meldung_enthaelt("INI-Datei-Name nicht gesetzt"));
+    ASSERT_EQ(beendet.size(), 1u);
+    EXPECT_EQ(beendet[0], 1);
+    EXPECT_EQ(f.felder.beendet, 1);
+    files::ini_dateiname_ersetzen(std::nullopt);
+}
+
+TEST_F(FensterStart, SchraffurkennzahlWirdEinmalGezogenUndBehalten)
+{
+    starten({}, false);
+    const QString kennzahl = pw.schraffurkennzahl;
+    ASSERT_EQ(kennzahl.size(), 8);
+    EXPECT_GE(kennzahl.toLongLong(), 10000000);
+    EXPECT_LT(kennzahl.toLongLong(), 98888888);
+    EXPECT_EQ(platform::registry_lesen("Schraffur", "Kennzahl", "999999"), kennzahl);
+    fenster.reset();
+    pw.schraffurkennzahl.clear();
+    starten({}, false);
+    EXPECT_EQ(pw.schraffurkennzahl, kennzahl);
+    // A value above 99999999 is drawn anew.
+    fenster.reset();
+    platform::registry_schreiben("Schraffur", "Kennzahl", "123456789");
+    starten({}, false);
+    EXPECT_NE(pw.schraffurkennzahl, QStringLiteral("123456789"));
+    EXPECT_EQ(pw.schraffurkennzahl.size(), 8);
+}
+
+TEST_F(FensterStart, FensterplatzierungWirdAufDenBildschirmBegrenzt)
+{
+    QScreen* s = QGuiApplication::primaryScreen();
+    ASSERT_NE(s, nullptr);
+    const int taskleiste = s->geometry().height() - s->availableGeometry().height();
+    platform::registry_schreiben("Fenster", "Left", "-40");
+    platform::registry_schreiben("Fenster", "Top", "-3");
+    platform::registry_schreiben("Fenster", "Width", "100000");
+    platform::registry_schreiben("Fenster", "Height", "100000");
+    TFenster& f = starten();
+    EXPECT_EQ(f.frameGeometry().x(), 0);
+    EXPECT_EQ(f.frameGeometry().y(), 0);
+    EXPECT_EQ(f.geometry().width(), s->geometry().width());
+    EXPECT_EQ(f.geometry().height(), s->geometry().height() - taskleiste);
+    EXPECT_FALSE(f.isMaximized());
+
+    fenster.reset();
+    platform::registry_wahrheitswert_schreiben("Fenster", "Maximal", true);
+    EXPECT_TRUE(starten().windowState() & Qt::WindowMaximized);
+
+    // A value that is no number leaves the window where it was, with the
+    // conversion's message.
+    fenster.reset();
+    meldungen.clear();
+    platform::registry_schreiben("Fenster", "Width", "breit");
+    starten();
+    EXPECT_TRUE(meldung_enthaelt("breit"));
+}
+
+struct Kommandozeilenfall {
+    const char* name;
+    QStringList parameter;
+    bool beendet;
+    QString meldung; // "" = none
+};
+
+TEST_F(FensterStart, KommandozeileSchalterUndFehlendeDateien)
+{
+    const QString fehlt = pfad("fehlt.drz");
+    const QString dxf = pfad("zeichnung.dxf");
+    {
+        QFile d(dxf);
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write("0\nEOF\n");
+    }
+    const auto& t = platform::systemtexte();
+    const QString ohne_pfad = t.meldung_datei_fehlt + "\r" + t.meldung_programmende;
+    const Kommandozeilenfall faelle[] = {
+        {"-i", {"-i", fehlt}, false, ""},
+        {"-I gross", {"-I"}, false, ""},
+        {"-s", {"-s"}, false, ""},
+        {"fehlender Pfad", {fehlt}, true, ohne_pfad + "\r" + fehlt},
+        {"reset klein ist ein Pfad", {"reset"}, true, ohne_pfad + "\rreset"},
+        {"andere Endung wird uebergangen", {dxf}, false, ""},
+        {"-a ohne Vorlage", {"-a", pfad("neu.drz"), pfad("vorlage.drz")}, true, ohne_pfad},
+        {"-A ohne Ordner", {"-A", pfad("gibtsnicht/neu.drz"), dxf}, true, ohne_pfad},
+        {"RESET ohne letzte Datei", {"RESET"}, false, ""},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        fenster.reset();
+        meldungen.clear();
+        beendet.clear();
+        TFenster& w = starten(f.parameter);
+        w.FormActivate();
+        EXPECT_EQ(!beendet.empty(), f.beendet);
+        if (f.beendet) {
+            EXPECT_EQ(beendet.front(), 1);
+        }
+        if (f.meldung.isEmpty()) {
+            EXPECT_TRUE(meldungen.empty());
+        } else {
+            ASSERT_EQ(meldungen.size(), 1u);
+            EXPECT_EQ(meldungen[0].text, f.meldung);
+            EXPECT_EQ(meldungen[0].art, platform::Meldungsart::fehler);
+        }
+        EXPECT_EQ(pw.einfuegeposition, 0);
+    }
+}
+
+TEST_F(FensterStart, KommandozeileNurBeiDerErstenAktivierung)
+{
+    TFenster& f = starten({pfad("fehlt.drz")});
+    f.FormActivate();
+    f.FormActivate();
+    f.FormDeactivate();
+    f.ApplicationActivate();
+    f.FormActivate();
+    EXPECT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(beendet.size(), 1u);
+    EXPECT_EQ(f.felder.aktivierungszaehler, 3);
+}
+
+TEST_F(FensterStart, AktivierungUndDeaktivierung)
+{
+    TFenster& f = starten();
+    f.FormActivate();
+    f.timer("Timer2")->stop();
+    f.FormDeactivate();
+    EXPECT_EQ(pw.eingabebereitschaft, 0);
+    EXPECT_EQ(pw.fadenkreuz_ungueltig, 1);
+    EXPECT_EQ(f.felder.timer_gesichert, 1);
+    f.timer("Timer1")->stop();
+    f.ApplicationActivate();
+    EXPECT_EQ(pw.eingabebereitschaft, 1);
+    // The timers come back as they were when the window lost the focus.
+    EXPECT_TRUE(f.timer("Timer1")->isActive());
+    EXPECT_FALSE(f.timer("Timer2")->isActive());
+    f.AppDeactivate();
+    EXPECT_EQ(pw.eingabebereitschaft, 0);
+}
+
+TEST_F(FensterStart, Timer7WartetAufDieZeichenflaecheUndLaeuftEinmal)
+{
+    std::vector<QString> gestartet;
+    fenster::fensteranschluesse().makro_starten = [&](const QString& d) { gestartet.push_back(d); };
+    TFenster& f = starten({}, false);
+    pw.autostartmakro = pfad("start.mak");
+    f.timer("Timer7")->start();
+    f.Timer7Timer(); // surface not visible yet
+    EXPECT_TRUE(f.timer("Timer7")->isActive());
+    EXPECT_TRUE(gestartet.empty());
+    f.show();
+    f.Timer7Timer();
+    EXPECT_FALSE(f.timer("Timer7")->isActive());
+    ASSERT_EQ(gestartet.size(), 1u);
+    EXPECT_EQ(gestartet[0], pfad("start.mak"));
+}
+
+} // namespace
