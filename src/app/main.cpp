@@ -2,6 +2,7 @@
 // window (whose creation handler prepares the program state), then the
 // message loop. The loop ends when the main window has closed.
 
+#include "files/zeichnungsdatei.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/oberflaeche_qt.h"
 #include "platform/stringtabelle.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv)
 
     platform::systemtexte_laden();
     fenster::oberflaeche_grundlagen_einrichten();
+    files::dateianschluesse_einrichten();
 
     TFenster fenster(QApplication::arguments().mid(1));
     if (fenster.felder.beendet) return fenster.felder.beendungscode;

@@ -15,10 +15,8 @@
 #include "platform/stringtabelle.h"
 #include "platform/system.h"
 
-#if __has_include("files/zeichnungsdatei.h")
+#include "files/projektdaten.h"
 #include "files/zeichnungsdatei.h"
-#define DRALMIN_ZEICHNUNGSDATEI 1
-#endif
 
 #include <QAction>
 #include <QApplication>
@@ -105,7 +103,12 @@ void TFenster::ebenenliste_fuellen()
             if (!pw.ebenennamen[size_t(l)].isEmpty()) ebenenliste_->addItem(pw.ebenennamen[size_t(l)]);
         ebenenliste_->setCurrentIndex(pw.aktuelle_ebene - 1);
         const double ms = pw.ebenenmassstab[pw.aktuelle_ebene] != 0 ? pw.ebenenmassstab[pw.aktuelle_ebene] : pw.massstab;
-        massstabanzeige_->setText(QStringLiteral("M 1:") + QString::number(ms, 'g', 15));
+        massstabanzeige_->setText(files::massstabstext(ms));
+        files::projektdaten_wert_setzen(files::pd_dateiname, QFileInfo(felder.oeffnen_dateiname).fileName());
+        files::projektdaten_wert_setzen(files::pd_massstab, massstabanzeige_->text());
+        files::projektdaten_wert_setzen(files::pd_geschossname, pw.ebenennamen[pw.aktuelle_ebene]);
+        files::projektdaten_wert_setzen(files::pd_ebenennummer, QString::number(pw.aktuelle_ebene));
+        files::projektdaten_wert_setzen(files::pd_unterebenennummer, QString::number(pw.aktuelle_unterebene));
     }
     ebenenliste_->blockSignals(false);
     ebenenliste_->update();
@@ -122,6 +125,8 @@ void TFenster::unterebenenliste_fuellen()
                 unterebenenliste_->addItem(pw.unterebenennamen[size_t(l)][size_t(s)]);
         unterebenenliste_->setCurrentIndex(pw.aktuelle_unterebene - 1);
     }
+    files::projektdaten_wert_setzen(files::pd_ebenennummer, QString::number(pw.aktuelle_ebene));
+    files::projektdaten_wert_setzen(files::pd_unterebenennummer, QString::number(pw.aktuelle_unterebene));
     unterebenenliste_->blockSignals(false);
     unterebenenliste_->update();
 }
@@ -135,7 +140,11 @@ void TFenster::neue_zeichnung()
     pw.bearbeitungspunkte_aktiv = 0;
     pw.teilaufbau = 0;
     blattliste_zuruecksetzen();
+    files::projektdaten_leeren();
     pw.bildtexturbilder.clear();
+    pw.bildtexturnamen.clear();
+    pw.texturanzahl = 0;
+    pw.bildschraffurnamen.clear();
     fenster::blatt_einpassen();
     pw.aktuelle_ebene = 0;
     pw.aktuelle_unterebene = 0;
@@ -194,6 +203,7 @@ void TFenster::neue_zeichnung()
     pw.speicherdialog_dateiname.clear();
     aktion("ToolButton21")->setEnabled(false);
     aktion("ToolButton22")->setEnabled(false);
+    files::projektdaten_wert_setzen(files::pd_projektdatum, files::heutiges_datum());
 }
 
 void TFenster::Neu1Click()
@@ -224,12 +234,8 @@ void TFenster::zeichnung_oeffnen(const QString& datei)
                        endung == QLatin1String(".PLA") || endung == QLatin1String(".BAK");
     try {
         if (nativ) {
-#ifdef DRALMIN_ZEICHNUNGSDATEI
             files::zeichnungsdatei_lesen(datei);
             gelesen = pw.ladefehler == 0;
-#else
-            pw.ladefehler = 1;
-#endif
             aktion("Sichern1")->setEnabled(gelesen && endung != QLatin1String(".BAK"));
         } else if (endung == QLatin1String(".ZKX") || endung == QLatin1String(".DVG")) {
             platform::meldung(endung.mid(1) + QStringLiteral("-Dateien können in dieser Version nicht gelesen werden."),
@@ -286,14 +292,8 @@ void TFenster::zeichnung_speichern()
         QFile::rename(n, b);
         if (b.contains(QStringLiteral("_autosave"))) pw.autosicherungskopie = b;
     }
-    bool geschrieben = false;
-#ifdef DRALMIN_ZEICHNUNGSDATEI
-    geschrieben = files::zeichnungsdatei_schreiben(n);
-#else
-    platform::meldung(QStringLiteral("Die Zeichnung konnte nicht gespeichert werden: das Dateiformat ist in dieser "
-                                     "Version noch nicht verfügbar."),
-                      platform::Meldungsart::fehler);
-#endif
+    // The writer reports its own failures and keeps an existing file as it was.
+    const bool geschrieben = files::zeichnungsdatei_schreiben(n);
     if (geschrieben) {
         if (!programmdatei) {
             felder.oeffnen_dateiname = n;
@@ -326,6 +326,11 @@ void TFenster::speichern_unter()
         return;
     }
     pw.speicherdialog_dateiname = QDir::fromNativeSeparators(datei);
+    const QString name = QFileInfo(pw.speicherdialog_dateiname).fileName();
+    if (files::projektdaten_wert(files::pd_projektdateiname).isEmpty())
+        files::projektdaten_wert_setzen(files::pd_projektdateiname, name);
+    else
+        files::projektdaten_wert_setzen(files::pd_dateiname, name);
     zeichnung_speichern();
 }
 

@@ -120,7 +120,7 @@ void TFenster::menues_aufbauen()
     trenner->setVisible(false);
     aktionen_.insert("N2", trenner);
     for (int i = 1; i <= 6; ++i) {
-        QAction* a = neue_aktion(m, QStringLiteral("Datei%11").arg(i), QStringLiteral("Datei%1").arg(i), QString(), true);
+        QAction* a = neue_aktion(m, QStringLiteral("Datei") + QString::number(i) + QStringLiteral("1"), QStringLiteral("Datei%1").arg(i), QString(), true);
         a->setVisible(false);
         dateimenue_.append(a);
     }
@@ -210,7 +210,7 @@ void TFenster::menues_aufbauen()
     neue_aktion(m, "Stckliste1", "Stückliste...");
     neue_aktion(m, "Stckliste11", "Stückliste 1", "Ctrl+1");
     for (int i = 2; i <= 9; ++i)
-        neue_aktion(m, QStringLiteral("SL%11").arg(i), QStringLiteral("SL%1").arg(i), QStringLiteral("Ctrl+%1").arg(i));
+        neue_aktion(m, QStringLiteral("SL") + QString::number(i) + QStringLiteral("1"), QStringLiteral("SL%1").arg(i), QStringLiteral("Ctrl+%1").arg(i));
 
     // ---- Auswahl ----
     m = hauptmenue("Auswahl1", "Auswahl");

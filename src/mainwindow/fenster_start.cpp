@@ -8,6 +8,7 @@
 #include "mainwindow/flaeche.h"
 #include "mainwindow/zeichenflaeche.h"
 #include "files/einstellungen.h"
+#include "files/projektdaten.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
@@ -390,6 +391,7 @@ void TFenster::FormActivate()
     pw.eingabebereitschaft = 1;
     felder.vorlage_wird_geladen = 0;
     ++felder.aktivierungszaehler;
+    files::projektdaten_init();
     if (felder.aktivierungszaehler != 1) return;
     // Printer page check: without a printer queue the values stay unset.
     pw.blatt_vom_drucker = 0;

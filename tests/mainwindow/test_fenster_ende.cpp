@@ -14,9 +14,6 @@
 #include <QFile>
 #include <QPointer>
 
-#if __has_include("files/zeichnungsdatei.h")
-#define DRALMIN_ZEICHNUNGSDATEI 1
-#endif
 
 using model::pw;
 using platform::Antwort;
@@ -121,24 +118,35 @@ TEST_F(FensterEnde, ModusZweiSchliesstOhneFrage)
     EXPECT_TRUE(vorschlaege.empty());
 }
 
-TEST_F(FensterEnde, SpeichernVorDemSchliessenMeldetKeinenErfolgDerNichtGeschah)
+TEST_F(FensterEnde, JaSpeichertUnterDemGewaehltenNamenUndSchliesst)
 {
     TFenster& f = geaendert_starten(1);
     antworten = {Antwort::ja};
-    speicherziel = pfad("plan.drz");
-    const bool geschlossen = f.close();
-#ifdef DRALMIN_ZEICHNUNGSDATEI
-    EXPECT_TRUE(geschlossen);
+    // Another extension becomes ".DRZ".
+    speicherziel = pfad("plan.pla");
+    EXPECT_TRUE(f.close());
     EXPECT_TRUE(QFile::exists(pfad("plan.DRZ")));
+    EXPECT_FALSE(QFile::exists(pfad("plan.pla")));
     EXPECT_EQ(pw.letzte_dateien[0], pfad("plan.DRZ"));
-#else
-    // No writer: the drawing is not on disk, so the program must stay open.
-    EXPECT_FALSE(geschlossen);
-    EXPECT_FALSE(QFile::exists(pfad("plan.DRZ")));
-    EXPECT_EQ(pw.zeichnung_geaendert, 1);
-    EXPECT_FALSE(f.aktion("Sichern1")->isEnabled());
-    EXPECT_TRUE(pw.letzte_dateien[0].isEmpty());
-#endif
+    EXPECT_EQ(pw.zeichnung_geaendert, 0);
+    EXPECT_TRUE(f.aktion("Sichern1")->isEnabled());
+}
+
+TEST_F(FensterEnde, GespeicherteZeichnungWirdOhneDialogErneutGesichert)
+{
+    TFenster& f = geaendert_starten(0);
+    speicherziel = pfad("haus.drz");
+    f.Sichernunter1Click();
+    ASSERT_TRUE(QFile::exists(pfad("haus.drz")));
+    EXPECT_EQ(f.windowTitle(), platform::systemtexte().fenstertitel + " - " + pfad("haus.drz"));
+    // Changed again: "save without asking" writes to the same file, with a backup.
+    pw.sicherheitskopie = 1;
+    pw.zeichnung_geaendert = 1;
+    vorschlaege.clear();
+    EXPECT_TRUE(f.close());
+    EXPECT_TRUE(vorschlaege.empty());
+    EXPECT_TRUE(QFile::exists(pfad("haus.BAK")));
+    EXPECT_TRUE(QFile::exists(pfad("haus.drz")));
 }
 
 TEST_F(FensterEnde, GescheitertesSpeichernBehaeltDasProgrammOffen)

@@ -301,3 +301,131 @@ TEST_F(FensterStart, Timer7WartetAufDieZeichenflaecheUndLaeuftEinmal)
 }
 
 } // namespace
+
+// ---- The command line with drawings on disk ----
+
+#include "files/zeichnungsdatei.h"
+#include "model/objektspeicher.h"
+
+namespace {
+
+class FensterOeffnen : public Fenstertest {
+protected:
+    // A drawing with `n` lines, written by a first run of the window.
+    void zeichnung_anlegen(const QString& datei, int n)
+    {
+        TFenster& f = starten();
+        f.FormActivate();
+        for (int i = 0; i < n; ++i) {
+            model::linie_hinzufuegen(0, 10 + i, 10, 50, 50 + i);
+            model::undoschritt_setzen(pw.einfuegeposition, 1);
+        }
+        pw.undoschritt = 1;
+        ASSERT_TRUE(files::zeichnungsdatei_schreiben(datei));
+        fenster.reset();
+        platform::alle_zustaende_zuruecksetzen();
+        Fenstertest::SetUp();
+        meldungen.clear();
+    }
+};
+
+TEST_F(FensterOeffnen, PfadAufDerKommandozeileOeffnetDieZeichnung)
+{
+    const QString datei = pfad("haus.drz");
+    zeichnung_anlegen(datei, 3);
+    TFenster& f = starten({datei});
+    f.FormActivate();
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_TRUE(beendet.empty());
+    EXPECT_EQ(pw.einfuegeposition, 3);
+    EXPECT_EQ(pw.speicherdialog_dateiname, datei);
+    EXPECT_EQ(f.windowTitle(), platform::systemtexte().fenstertitel + " - " + datei);
+    EXPECT_TRUE(f.aktion("Sichern1")->isEnabled());
+    EXPECT_EQ(pw.letzte_dateien[0], datei);
+    EXPECT_EQ(pw.zeichnung_geaendert, 0);
+}
+
+TEST_F(FensterOeffnen, SicherungsdateiWirdGelesenAberNichtZumSpeichern)
+{
+    const QString datei = pfad("haus.BAK");
+    zeichnung_anlegen(datei, 2);
+    TFenster& f = starten({datei});
+    f.FormActivate();
+    EXPECT_EQ(pw.einfuegeposition, 2);
+    EXPECT_FALSE(f.aktion("Sichern1")->isEnabled());
+}
+
+TEST_F(FensterOeffnen, DefekteDateiMeldetUndLaesstDieZeichnungStehen)
+{
+    const QString datei = pfad("kaputt.drz");
+    {
+        QFile d(datei);
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write("Das ist keine Zeichnung");
+    }
+    TFenster& f = starten({datei});
+    f.FormActivate();
+    ASSERT_FALSE(meldungen.empty());
+    EXPECT_TRUE(beendet.empty());
+    // The empty drawing is still there, without the broken file's name.
+    EXPECT_EQ(pw.ebenennamen[1], QStringLiteral("Ebene 1"));
+    EXPECT_TRUE(pw.speicherdialog_dateiname.isEmpty());
+    EXPECT_EQ(f.windowTitle(), platform::systemtexte().fenstertitel_neu);
+    EXPECT_TRUE(pw.letzte_dateien[0].isEmpty());
+    EXPECT_EQ(pw.dateivorgang, 0);
+}
+
+TEST_F(FensterOeffnen, VorlageMitNeuemZiel)
+{
+    const QString vorlage = pfad("vorlage.drz");
+    const QString ziel = pfad("projekt.drz");
+    zeichnung_anlegen(vorlage, 4);
+    TFenster& f = starten({"-A", ziel, vorlage});
+    f.FormActivate();
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_EQ(pw.einfuegeposition, 4);
+    EXPECT_EQ(pw.speicherdialog_dateiname, ziel);
+    EXPECT_EQ(f.windowTitle(), platform::systemtexte().fenstertitel + " - " + ziel);
+    // The template does not enter the recent files.
+    EXPECT_TRUE(pw.letzte_dateien[0].isEmpty());
+    // A later plain save writes to the target.
+    f.Sichern1Click();
+    EXPECT_TRUE(QFile::exists(ziel));
+}
+
+TEST_F(FensterOeffnen, ResetOeffnetDieLetzteDatei)
+{
+    const QString datei = pfad("zuletzt.drz");
+    zeichnung_anlegen(datei, 1);
+    const QString liste[6] = {datei};
+    ASSERT_TRUE(files::ini_dateien_schreiben(liste));
+    TFenster& f = starten({"RESET"});
+    f.FormActivate();
+    EXPECT_EQ(pw.einfuegeposition, 1);
+    EXPECT_EQ(pw.speicherdialog_dateiname, datei);
+}
+
+TEST_F(FensterOeffnen, RingDerLetztenDateien)
+{
+    TFenster& f = starten({}, false);
+    for (const char* d : {"a", "b", "c", "d", "e", "f"}) f.ringspeicher(pfad(d));
+    EXPECT_EQ(pw.letzte_dateien[0], pfad("f"));
+    EXPECT_EQ(pw.letzte_dateien[5], pfad("a"));
+    // A name equal to entry 3 in another letter case moves to the top in its case.
+    f.ringspeicher(pfad("D"));
+    EXPECT_EQ(pw.letzte_dateien[0], pfad("D"));
+    EXPECT_EQ(pw.letzte_dateien[1], pfad("f"));
+    EXPECT_EQ(pw.letzte_dateien[2], pfad("e"));
+    EXPECT_EQ(pw.letzte_dateien[3], pfad("c"));
+    // The first entry again: nothing changes.
+    f.ringspeicher(pfad("d"));
+    EXPECT_EQ(pw.letzte_dateien[0], pfad("D"));
+    // A seventh distinct file drops the oldest.
+    f.ringspeicher(pfad("g"));
+    EXPECT_EQ(pw.letzte_dateien[0], pfad("g"));
+    EXPECT_EQ(pw.letzte_dateien[5], pfad("b"));
+    EXPECT_TRUE(f.aktion("Datei61")->isVisible());
+    EXPECT_TRUE(f.aktion("N2")->isVisible());
+}
+
+} // namespace
