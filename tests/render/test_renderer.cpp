@@ -1,0 +1,398 @@
+#include "rendertest.h"
+
+#include "model/elementzugriff.h"
+#include "render/renderer.h"
+#include "render/renderzustand.h"
+#include "render/sichtbarkeit.h"
+
+using namespace render;
+using model::pw;
+using platform::Aufrufart;
+
+class Renderer : public Rendertest {
+protected:
+    int32_t linie(double x1, double y1, double x2, double y2, int16_t stil = 1, TColor farbe = 0)
+    {
+        pw.aktueller_linienstil = stil;
+        model::schritt_beginnen();
+        model::linie_hinzufuegen(farbe, x1, y1, x2, y2);
+        stempeln();
+        return pw.einfuegeposition;
+    }
+    int32_t polygon(std::initializer_list<QPointF> punkte, int16_t stil, TColor farbe = 0)
+    {
+        int i = 0;
+        for (const QPointF& p : punkte) {
+            ++i;
+            pw.polygonpunkte_x[i] = p.x();
+            pw.polygonpunkte_y[i] = p.y();
+        }
+        pw.polygonpunktanzahl = i;
+        pw.aktueller_linienstil = stil;
+        model::schritt_beginnen();
+        model::polygon_hinzufuegen(farbe);
+        stempeln();
+        return pw.einfuegeposition;
+    }
+    int32_t bogen(double cx, double cy, double r, int16_t stil, TColor farbe = 0)
+    {
+        pw.aktueller_linienstil = stil;
+        model::schritt_beginnen();
+        model::bogen_hinzufuegen(farbe, cx, cy, r, r, 0, 360, 0);
+        stempeln();
+        return pw.einfuegeposition;
+    }
+    void gruppe_anfangen(const QString& name, double l, double o, double r, double u)
+    {
+        pw.gruppenname = name;
+        pw.auswahlrahmen = {l, o, r, u};
+        model::schritt_beginnen();
+        model::gruppenanfang_hinzufuegen();
+        stempeln();
+    }
+    void gruppe_beenden()
+    {
+        model::gruppenende_hinzufuegen();
+        stempeln();
+    }
+};
+
+TEST_F(Renderer, DrawsLinesAndLeavesOutHiddenLayers)
+{
+    linie(10, 10, 190, 10);
+    pw.ebenennamen[2] = "Zwei";
+    pw.aktuelle_unterebenen[2] = 1;
+    pw.aktuelle_ebene = 2;
+    linie(10, 20, 190, 20);
+    pw.aktuelle_ebene = 1;
+
+    pw.ebenenanzeigemodus = 0; // only the current layer
+    alles_zeichnen();
+    EXPECT_TRUE(schwarz(100, 10));
+    EXPECT_TRUE(weiss(100, 20));
+
+    neues_bild(200, 100);
+    pw.ebenenanzeigemodus = 2; // marked layers
+    alles_zeichnen();
+    EXPECT_TRUE(weiss(100, 20));
+    pw.ebenensichtbarkeit[2] = 1;
+    alles_zeichnen();
+    EXPECT_TRUE(schwarz(100, 20));
+
+    // Hidden sub-layer of a shown layer.
+    neues_bild(200, 100);
+    pw.ebenenanzeigemodus = 1;
+    pw.aktuelle_unterebenen[2] = 2;
+    pw.unterebenenanzeigemodus[2] = 0;
+    alles_zeichnen();
+    EXPECT_TRUE(weiss(100, 20));
+}
+
+TEST_F(Renderer, ConvertsWorldToViewWithOffsetAndZoom)
+{
+    pw.zoomfaktor = 0.5;
+    linie(10, 10, 100, 10); // world 5,5 .. 50,5
+    neues_bild(200, 100);
+    render::objekte_zeichnen(*canvas, 0, pw.objektanzahl, 2, 1, 200, 100, 0, 0, 200, 100, 0.25, 100);
+    // (5 - 2) / 0.25 = 12, (5 - 1) / 0.25 = 16, (50 - 2) / 0.25 = 192.
+    EXPECT_TRUE(weiss(11, 16));
+    EXPECT_TRUE(schwarz(12, 16));
+    EXPECT_TRUE(schwarz(191, 16));
+    EXPECT_TRUE(weiss(192, 16));
+}
+
+TEST_F(Renderer, UndoneAndDeletedElementsAreNeverDrawn)
+{
+    const int32_t p = linie(10, 10, 190, 10);
+    model::schritt_zurueck();
+    model::auswahlmarke_setzen(p, 1);
+    pw.auswahl_vorhanden = 1;
+    alles_zeichnen();
+    EXPECT_EQ(nicht_weiss(), 0);
+}
+
+TEST_F(Renderer, GuideLinesAreClippedToTheTargetAndNeverCulled)
+{
+    // Style 61: an infinite guide line through two points far outside the
+    // culling rectangle still crosses the whole target.
+    linie(-500, 40, -400, 40, 61);
+    render::objekte_zeichnen(*canvas, 0, pw.objektanzahl, 0, 0, 200, 100, 150, 0, 200, 10, 1, 100);
+    EXPECT_TRUE(schwarz(1, 40));
+    EXPECT_TRUE(schwarz(198, 40));
+}
+
+TEST_F(Renderer, LinesAreCulledExceptOnThePrinter)
+{
+    linie(10, 50, 100, 50);
+    render::objekte_zeichnen(*canvas, 0, pw.objektanzahl, 0, 0, 200, 100, 120, 0, 200, 100, 1, 100);
+    EXPECT_EQ(nicht_weiss(), 0);
+    neues_bild(200, 100, platform::Zielart::drucker);
+    render::objekte_zeichnen(*canvas, 0, pw.objektanzahl, 0, 0, 200, 100, 120, 0, 200, 100, 1, 100);
+    EXPECT_TRUE(schwarz(50, 50));
+}
+
+TEST_F(Renderer, FilledPolygonWithOutlineIsFilledThenOutlinedEdgeByEdge)
+{
+    const int32_t p = polygon({{20, 20}, {180, 20}, {180, 80}, {20, 80}, {20, 20}}, -3, 0x00FF00);
+    auto& s = model::polygon_datensatz(p)->schraffur;
+    s.rand = 1;
+    s.schraffurfarbe = 0x0000FF;
+    platform::Aufzeichnung a;
+    canvas->aufzeichnung_setzen(&a);
+    alles_zeichnen();
+    ASSERT_EQ(a.anzahl(Aufrufart::polygon), 1);
+    EXPECT_EQ(a.auswahl(Aufrufart::polygon)[0]->pinselfarbe, 0x00FF00u);
+    EXPECT_EQ(a.auswahl(Aufrufart::polygon)[0]->stiftfarbe, 0x00FF00u); // outline flag 0 in the fill pass
+    // Four edges in style 3 (its dashes finer than 1.5 pixels for the
+    // hairline, so solid) in the hatch colour.
+    const auto kanten = a.auswahl(Aufrufart::polylinie);
+    ASSERT_EQ(kanten.size(), 4u);
+    for (const auto* k : kanten) EXPECT_EQ(k->stiftfarbe, 0x0000FFu);
+
+    // Style -1: the filler gets the outline flag itself, no edges.
+    a.leeren();
+    model::polygon_datensatz(p)->linienstil = -1;
+    alles_zeichnen();
+    EXPECT_EQ(a.anzahl(Aufrufart::polylinie), 0);
+    ASSERT_EQ(a.anzahl(Aufrufart::polygon), 1);
+    EXPECT_EQ(a.auswahl(Aufrufart::polygon)[0]->stiftfarbe, 0x0000FFu);
+}
+
+TEST_F(Renderer, ArcsDoNotInheritThePolygonBackground)
+{
+    pw.schraffurordner = pfad("");
+    pw.standardschraffurordner = pfad("");
+    pw.schraffurkennzahl = "12121212";
+    TMBSchraffur s;
+    s.name = "Nichts"; // no active line: draws no hatch lines
+    ASSERT_TRUE(s.speichern());
+    const int32_t p = polygon({{10, 10}, {60, 10}, {60, 40}, {10, 40}, {10, 10}}, -1);
+    model::polygon_datensatz(p)->hintergrund = 1;
+    model::polygon_datensatz(p)->hintergrundfarbe = 0x00FFFF;
+    model::polygon_datensatz(p)->schraffur.schraffurname = "Nichts";
+    const int32_t b = bogen(140, 50, 30, -1);
+    model::bogen_datensatz(b)->schraffur.schraffurname = "Nichts";
+    alles_zeichnen();
+    EXPECT_EQ(farbe(30, 25), 0xFFFF00u); // the polygon's own background (TColor 0x00FFFF is yellow)
+    EXPECT_EQ(farbe(140, 50), 0xFFFFFFu); // the arc has none
+}
+
+TEST_F(Renderer, TransparentAreaIsOpaqueWhenSelectedOnScreenButNotOnThePrinter)
+{
+    const int32_t p = polygon({{20, 20}, {180, 20}, {180, 80}, {20, 80}, {20, 20}}, -1, 0x0000FF);
+    model::polygon_datensatz(p)->schraffur.transparenz = 128;
+    model::auswahlmarke_setzen(p, 1);
+    pw.auswahl_vorhanden = 1;
+    pw.markierungsmodus = 3; // no highlight colour, so the fill keeps its colour
+    neues_bild(200, 100, platform::Zielart::hintergrundbitmap);
+    alles_zeichnen();
+    // Blended, as the mode shows no highlight: (255 * 128 + 255 * 127) / 256
+    // and (255 * 127) / 256 rounded.
+    const QRgb gemischt = qRgb(254, 127, 127) & 0xFFFFFF;
+    EXPECT_EQ(farbe(100, 50), gemischt);
+    pw.markierungsmodus = 0;              // selection highlighted in red
+    neues_bild(200, 100, platform::Zielart::hintergrundbitmap);
+    alles_zeichnen();
+    EXPECT_EQ(farbe(100, 50), 0xFF0000u); // drawn opaque in the highlight colour
+    // On a bitmap that is not the screen the stored transparency counts.
+    pw.markierungsmodus = 3;
+    neues_bild(200, 100, platform::Zielart::vorschau);
+    alles_zeichnen();
+    EXPECT_EQ(farbe(100, 50), gemischt);
+}
+
+TEST_F(Renderer, WallLinesAwaitingTheMergeAndKind15AreNeverDrawn)
+{
+    model::schritt_beginnen();
+    model::linie_art11_hinzufuegen(0, 10, 10, 190, 10);
+    stempeln();
+    model::linie_art15_hinzufuegen(0, 10, 20, 190, 20);
+    stempeln();
+    model::linie_art14_hinzufuegen(0, 10, 30, 190, 30);
+    stempeln();
+    alles_zeichnen();
+    EXPECT_TRUE(weiss(100, 10));
+    EXPECT_TRUE(weiss(100, 20));
+    EXPECT_TRUE(schwarz(100, 30));
+    pw.sichtbar_schraffuren = 0;
+    neues_bild(200, 100);
+    alles_zeichnen();
+    EXPECT_TRUE(weiss(100, 30));
+}
+
+TEST_F(Renderer, PenWidthsOfThePass)
+{
+    pw.druck_mindestbreite = 0;
+    stiftpixelbreiten_berechnen(0.1);
+    EXPECT_EQ(pw.stiftpixelbreiten[0], 1);
+    EXPECT_EQ(pw.stiftpixelbreiten[1], 2);  // 0.18 mm / 0.1 = 1.8
+    EXPECT_EQ(pw.stiftpixelbreiten[2], 2);  // 2.5 rounds to even
+    EXPECT_EQ(pw.stiftpixelbreiten[8], 20);
+    pw.druck_mindestbreite = 1;
+    stiftpixelbreiten_berechnen(0.1);
+    EXPECT_EQ(pw.stiftpixelbreiten[0], 3);
+    EXPECT_EQ(pw.stiftpixelbreiten[2], 3);
+    EXPECT_EQ(pw.stiftpixelbreiten[8], 20);
+}
+
+TEST_F(Renderer, SingleElementPassShowsNoProgress)
+{
+    std::vector<int> fortschritt;
+    platform::oberflaeche().fortschritt = [&](int p) { fortschritt.push_back(p); };
+    const int32_t p = linie(10, 10, 190, 10);
+    linie(10, 20, 190, 20);
+    render::objekte_zeichnen(*canvas, p, p, 0, 0, 200, 100, 0, 0, 200, 100, 1, 100);
+    EXPECT_TRUE(fortschritt.empty());
+    EXPECT_TRUE(schwarz(100, 10));
+    EXPECT_TRUE(weiss(100, 20));
+    alles_zeichnen();
+    ASSERT_FALSE(fortschritt.empty());
+    EXPECT_EQ(fortschritt.front(), 0);
+    EXPECT_EQ(fortschritt.back(), -1);
+    EXPECT_EQ(pw.zeichnen_aktiv, 0);
+}
+
+TEST_F(Renderer, OffScreenBitmapGetsItsFrame)
+{
+    neues_bild(200, 100, platform::Zielart::hintergrundbitmap);
+    alles_zeichnen();
+    EXPECT_TRUE(schwarz(0, 0));
+    EXPECT_TRUE(schwarz(199, 50));
+    EXPECT_TRUE(schwarz(100, 99));
+    EXPECT_TRUE(weiss(100, 50));
+}
+
+class Sichtbarkeit : public Renderer {
+protected:
+    bool sichtbar(int32_t p)
+    {
+        uint8_t e = 0;
+        return objekt_sichtbar_pruefen(p, *canvas, e);
+    }
+    // Asks the filter for every position in order, as a pass does.
+    std::vector<int32_t> durchlauf()
+    {
+        sichtbarkeit_zuruecksetzen();
+        pw.zeichenzoom = 1;
+        pw.zielbreite = bild.width();
+        pw.zielhoehe = bild.height();
+        std::vector<int32_t> r;
+        for (int32_t p = 0; p <= pw.objektanzahl; ++p)
+            if (sichtbar(p)) r.push_back(p);
+        return r;
+    }
+};
+
+TEST_F(Sichtbarkeit, SymbolGroupsAreDecidedAsAWhole)
+{
+    gruppe_anfangen("Tisch.sym", 10, 10, 50, 50);
+    const int32_t a = linie(10, 10, 50, 10);
+    gruppe_anfangen("innen", 10, 10, 50, 50); // inner groups only change the depth
+    const int32_t b = linie(10, 20, 50, 20);
+    gruppe_beenden();
+    gruppe_beenden();
+    const int32_t c = linie(10, 30, 50, 30);
+    pw.sichtbar_symbole = 0;
+    auto r = durchlauf();
+    EXPECT_EQ(std::count(r.begin(), r.end(), a), 0);
+    EXPECT_EQ(std::count(r.begin(), r.end(), b), 0);
+    EXPECT_EQ(std::count(r.begin(), r.end(), c), 1);
+    pw.sichtbar_symbole = 1;
+    r = durchlauf();
+    EXPECT_EQ(std::count(r.begin(), r.end(), a), 1);
+    EXPECT_EQ(std::count(r.begin(), r.end(), b), 1);
+}
+
+TEST_F(Sichtbarkeit, GroupOffTheOffScreenBitmapIsCulledThereOnly)
+{
+    gruppe_anfangen("Stuhl", 500, 500, 600, 600);
+    const int32_t a = linie(500, 500, 600, 600);
+    gruppe_beenden();
+    neues_bild(200, 100, platform::Zielart::hintergrundbitmap);
+    auto r = durchlauf();
+    EXPECT_EQ(std::count(r.begin(), r.end(), a), 0);
+    neues_bild(200, 100, platform::Zielart::drucker);
+    r = durchlauf();
+    EXPECT_EQ(std::count(r.begin(), r.end(), a), 1);
+}
+
+TEST_F(Sichtbarkeit, HelpLinesAndDisplaySwitches)
+{
+    pw.ebenennamen[2] = "Zwei";
+    pw.aktuelle_ebene = 2;
+    const int32_t hilfe = linie(0, 0, 10, 10, 55);
+    pw.aktuelle_ebene = 1;
+    pw.ebenenanzeigemodus = 0;
+    EXPECT_TRUE(sichtbar(hilfe)); // "Hilfslinien auf Ebenen" unchecked
+    pw.hilfslinien_auf_ebenen = 1;
+    EXPECT_FALSE(sichtbar(hilfe));
+    pw.hilfslinien_auf_ebenen = 0;
+    pw.sichtbar_linien = 0;
+    EXPECT_TRUE(sichtbar(hilfe)); // a help line of kind 1 needs only its own switch
+    pw.sichtbar_hilfslinien = 0;
+    EXPECT_FALSE(sichtbar(hilfe));
+    pw.sichtbar_hilfslinien = 1;
+    pw.druckvorgang_aktiv = 1;
+    pw.druck_ohne_hilfslinien = 1;
+    EXPECT_FALSE(sichtbar(hilfe));
+}
+
+TEST_F(Sichtbarkeit, FilledAreasGoByTheirFill)
+{
+    const int32_t p = polygon({{0, 0}, {10, 0}, {10, 10}, {0, 0}}, -1);
+    const int32_t b = bogen(50, 50, 10, -1);
+    pw.sichtbar_linien = 0;
+    EXPECT_TRUE(sichtbar(b)); // areas on, lines off
+    model::polygon_datensatz(p)->schraffur.schraffurname = "Beton";
+    pw.sichtbar_schraffuren = 0;
+    EXPECT_FALSE(sichtbar(p)); // hatch off, areas on
+    pw.sichtbar_schraffuren = 1;
+    pw.sichtbar_flaechen = 0;
+    EXPECT_TRUE(sichtbar(p));
+    EXPECT_FALSE(sichtbar(b));
+    const int32_t hilfsbogen = bogen(50, 50, 10, 52);
+    pw.sichtbar_linien = 0;
+    EXPECT_FALSE(sichtbar(hilfsbogen)); // needs both switches
+    pw.sichtbar_linien = 1;
+    EXPECT_TRUE(sichtbar(hilfsbogen));
+}
+
+TEST_F(Sichtbarkeit, SelectionWinsExceptForUndoneElementsAndSpecialTargets)
+{
+    pw.ebenennamen[2] = "Zwei";
+    pw.aktuelle_ebene = 2;
+    const int32_t p = linie(0, 0, 10, 10);
+    const int32_t q = linie(0, 5, 10, 15);
+    pw.aktuelle_ebene = 1;
+    pw.ebenenanzeigemodus = 0;
+    EXPECT_FALSE(sichtbar(p));
+    model::auswahlmarke_setzen(p, 1);
+    pw.auswahl_vorhanden = 1;
+    EXPECT_TRUE(sichtbar(p));
+    neues_bild(20, 20, platform::Zielart::symbolbild);
+    EXPECT_TRUE(sichtbar(p));
+    EXPECT_FALSE(sichtbar(q));
+    neues_bild(20, 20, platform::Zielart::drucker);
+    pw.druck_nur_auswahl = 1;
+    EXPECT_FALSE(sichtbar(q));
+    model::undoschritt_setzen(p, int8_t(pw.undoschritt + 1));
+    EXPECT_FALSE(sichtbar(p));
+    EXPECT_FALSE(sichtbar(0));
+}
+
+TEST_F(Sichtbarkeit, ExportOfOneLayer)
+{
+    pw.ebenennamen[2] = "Zwei";
+    pw.aktuelle_ebene = 2;
+    const int32_t p = linie(0, 0, 10, 10);
+    pw.aktuelle_unterebene = 3;
+    const int32_t q = linie(0, 0, 10, 10);
+    pw.metafile_export_aktiv = 1;
+    pw.export_nur_ebene = 1;
+    EXPECT_TRUE(sichtbar(p));
+    EXPECT_TRUE(sichtbar(q));
+    pw.export_nur_ebene = 0;
+    pw.export_nur_unterebene = 1;
+    EXPECT_FALSE(sichtbar(p));
+    EXPECT_TRUE(sichtbar(q));
+}
