@@ -1,5 +1,7 @@
 #include "mainwindow/ansicht.h"
 
+#include "mainwindow/ausdehnung.h"
+
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
@@ -24,7 +26,7 @@ Tansichtsanschluesse standard_anschluesse()
     a.maus_setzen = [](QPoint) {};
     a.rollbalken_setzen = [] {};
     a.ansichtsreiter_null = [] {};
-    a.objektausdehnung = [](bool, double&, double&, double&, double&) { return false; };
+    a.objektausdehnung = objektausdehnung_berechnen;
     return a;
 }
 
@@ -159,6 +161,7 @@ void ansichtsreiter_null() { anschluesse_.ansichtsreiter_null(); }
 } // namespace
 
 Tansichtsanschluesse& ansichtsanschluesse() { return anschluesse_; }
+Tansichtsanschluesse ansichtsanschluesse_standard() { return standard_anschluesse(); }
 
 double welt_x(double pixel) { return pixel * pw.zoomfaktor + pw.versatz_x; }
 double welt_y(double pixel) { return pixel * pw.zoomfaktor + pw.versatz_y; }

@@ -34,6 +34,8 @@ struct Tansichtsanschluesse {
     std::function<bool(bool nur_aktuelle_ebene, double& x1, double& y1, double& x2, double& y2)> objektausdehnung;
 };
 Tansichtsanschluesse& ansichtsanschluesse();
+// The defaults (what the view uses when the window has not replaced a slot).
+Tansichtsanschluesse ansichtsanschluesse_standard();
 
 constexpr double zoomschritt = 1.414;
 constexpr double hoechste_pixelgroesse = 3200000.0;

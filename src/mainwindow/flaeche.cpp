@@ -8,6 +8,7 @@
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/canvas.h"
+#include "render/renderer.h"
 #include "platform/system.h"
 #include "platform/zahlen.h"
 #include "platform/zustand.h"
@@ -35,8 +36,7 @@ namespace {
 Tzeichenanschluesse standard_anschluesse()
 {
     Tzeichenanschluesse a;
-    a.objekte_zeichnen = [](Canvas&, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
-                            int32_t, double, double) {};
+    a.objekte_zeichnen = render::objekte_zeichnen;
     a.zeigen = [](const QRect&) {};
     a.lineale_zeichnen = [] {};
     a.blattanzeige = [](const QString&) {};

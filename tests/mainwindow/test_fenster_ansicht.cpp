@@ -276,3 +276,38 @@ TEST_F(FensterAnsicht, Sichtbarkeitsvortests)
 }
 
 } // namespace
+
+#include "model/objektspeicher.h"
+
+namespace {
+
+TEST_F(FensterAnsicht, AllesZeigenUmfasstJedesElementMitRand)
+{
+    fenster::ansichtsanschluesse().objektausdehnung = fenster::ansichtsanschluesse_standard().objektausdehnung;
+    model::objektspeicher_initialisieren();
+    pw.undoschritt = 1;
+    pw.aktuelle_ebene = 1;
+    pw.aktuelle_unterebene = 1;
+    pw.aktuelle_unterebenen[1] = 1;
+    pw.zoomfaktor = 1.0;
+    pw.versatz_x = pw.versatz_y = 0;
+    model::linie_hinzufuegen(0, 3000, 3000, 3400, 3100);
+    model::undoschritt_setzen(pw.einfuegeposition, 1);
+    model::bogen_hinzufuegen(0, 3600, 3200, 100, 100, 0, 360, 0);
+    model::undoschritt_setzen(pw.einfuegeposition, 1);
+    // An undone element does not count.
+    model::linie_hinzufuegen(0, 9000, 9000, 9500, 9500);
+    model::undoschritt_setzen(pw.einfuegeposition, 2);
+    fenster::objekte_einpassen(false);
+    // Box 3000..3700 x 3000..3300, enlarged by 10: 720 x 320 into 800 x 600.
+    EXPECT_DOUBLE_EQ(pw.zoomfaktor, 720.0 / 800);
+    EXPECT_EQ(pw.versatz_x, 2990);
+    EXPECT_LE(fenster::welt_y(0), 2990);
+    EXPECT_GE(fenster::welt_y(600), 3310);
+    // Only the current layer, which has no elements there: the sheet enlarged by 10.
+    pw.aktuelle_ebene = 2;
+    fenster::objekte_einpassen(true);
+    EXPECT_DOUBLE_EQ(pw.zoomfaktor, 317.0 / 800);
+}
+
+} // namespace

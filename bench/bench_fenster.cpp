@@ -1,0 +1,145 @@
+// The main window's drawing surface at 1920 x 1080: a full redraw of a
+// drawing of 100,000 mixed elements spread over the sheet (sheet view, grid,
+// frame, origin symbol), the same redraw zoomed in so that most elements are
+// culled, and zoom to all.
+
+#include "mainwindow/ansicht.h"
+#include "mainwindow/flaeche.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <benchmark/benchmark.h>
+
+using model::pw;
+
+namespace {
+
+constexpr int breite = 1920, hoehe = 1080;
+constexpr int anzahl = 100000;
+
+QImage& bildschirm()
+{
+    static QImage b(breite, hoehe, QImage::Format_RGB32);
+    return b;
+}
+
+void zeichnung_anlegen()
+{
+    static bool fertig = false;
+    if (fertig) return;
+    fertig = true;
+    fenster::ansicht.breite = breite;
+    fenster::ansicht.hoehe = hoehe;
+    fenster::flaeche.bildschirm = &bildschirm();
+    pw.weltbreite = pw.welthoehe = 10000;
+    pw.blattbreite = 841, pw.blatthoehe = 594;
+    pw.blatt_x = 5000 - 420, pw.blatt_y = 5000 - 297;
+    pw.blattnamen[1] = QStringLiteral("Blatt 1");
+    pw.aktuelles_blatt = 1;
+    pw.aktuelle_ebene = 1, pw.aktuelle_unterebene = 1, pw.aktuelle_unterebenen[1] = 1;
+    pw.ebenennamen[1] = QStringLiteral("Ebene 1");
+    pw.unterebenennamen[1][1] = QStringLiteral("Unterebene 1");
+    pw.blattdarstellung = 1, pw.blattrand = 1, pw.rasterfang = 1, pw.nullpunkt_sichtbar = 1;
+    pw.nullpunkt_x = pw.blatt_x + 20, pw.nullpunkt_y = pw.blatt_y + pw.blatthoehe - 20;
+    pw.rasterursprung_x = pw.nullpunkt_x, pw.rasterursprung_y = pw.nullpunkt_y;
+    model::objektspeicher_initialisieren();
+    pw.undoschritt = 1;
+    // World coordinates while adding: zoom 1, no offset.
+    pw.zoomfaktor = 1.0;
+    pw.versatz_x = pw.versatz_y = 0;
+    uint32_t z = 7;
+    auto zufall = [&](int n) {
+        z = z * 1103515245u + 12345u;
+        return int((z >> 8) % uint32_t(n));
+    };
+    for (int i = 0; i < anzahl; ++i) {
+        const double x = pw.blatt_x + 10 + zufall(pw.blattbreite - 40);
+        const double y = pw.blatt_y + 10 + zufall(pw.blatthoehe - 40);
+        pw.aktueller_linienstil = 1;
+        switch (i % 10) {
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+        case 4: model::linie_hinzufuegen(0, x, y, x + zufall(20), y + zufall(20)); break;
+        case 5:
+        case 6: model::bogen_hinzufuegen(0x0000FF, x, y, 1 + zufall(8), 1 + zufall(8), 0, float(90 + zufall(270)), 0); break;
+        case 7:
+            pw.polygonpunktanzahl = 4;
+            pw.polygonpunkte_x[1] = x, pw.polygonpunkte_y[1] = y;
+            pw.polygonpunkte_x[2] = x + 6, pw.polygonpunkte_y[2] = y;
+            pw.polygonpunkte_x[3] = x + 6, pw.polygonpunkte_y[3] = y + 4;
+            pw.polygonpunkte_x[4] = x, pw.polygonpunkte_y[4] = y + 4;
+            pw.aktueller_linienstil = -1; // a filled area
+            model::polygon_hinzufuegen(0x00C0C0);
+            break;
+        case 8: model::bezier_hinzufuegen(0, x, y, x + 2, y + 4, x + 6, y + 4, x + 8, y); break;
+        default:
+            pw.polygonpunktanzahl = 3;
+            pw.polygonpunkte_x[1] = x, pw.polygonpunkte_y[1] = y;
+            pw.polygonpunkte_x[2] = x + 5, pw.polygonpunkte_y[2] = y + 3;
+            pw.polygonpunkte_x[3] = x + 10, pw.polygonpunkte_y[3] = y;
+            model::polygon_hinzufuegen(0x808080);
+            break;
+        }
+        model::undoschritt_setzen(pw.einfuegeposition, 1);
+        model::undotausch_setzen(pw.einfuegeposition, 0);
+    }
+    pw.aktueller_linienstil = 1;
+    pw.polygonpunktanzahl = 0;
+    if (pw.einfuegeposition != anzahl) qFatal("Zeichnung unvollstaendig: %d", pw.einfuegeposition);
+}
+
+void VollerBildaufbau(benchmark::State& st)
+{
+    zeichnung_anlegen();
+    fenster::blatt_einpassen();
+    for (auto _ : st) {
+        pw.teilaufbau = 0;
+        fenster::figurzeichnen();
+        benchmark::DoNotOptimize(bildschirm().constBits());
+    }
+    st.SetItemsProcessed(st.iterations() * anzahl);
+}
+BENCHMARK(VollerBildaufbau)->Unit(benchmark::kMillisecond);
+
+void BildaufbauVergroessert(benchmark::State& st)
+{
+    zeichnung_anlegen();
+    fenster::blatt_einpassen();
+    for (int i = 0; i < 6; ++i) fenster::ansicht_vergroessern();
+    for (auto _ : st) {
+        pw.teilaufbau = 0;
+        fenster::figurzeichnen();
+        benchmark::DoNotOptimize(bildschirm().constBits());
+    }
+    st.SetItemsProcessed(st.iterations() * anzahl);
+}
+BENCHMARK(BildaufbauVergroessert)->Unit(benchmark::kMillisecond);
+
+void AllesZeigen(benchmark::State& st)
+{
+    zeichnung_anlegen();
+    pw.einfuegeposition = pw.objektanzahl;
+    for (auto _ : st) {
+        pw.zoomfaktor = 0.05;
+        fenster::objekte_einpassen(false);
+        benchmark::DoNotOptimize(pw.zoomfaktor);
+    }
+    st.SetItemsProcessed(st.iterations() * anzahl);
+}
+BENCHMARK(AllesZeigen)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,113 @@
+#include "mainwindow/ausdehnung.h"
+
+#include "mainwindow/flaeche.h"
+#include "model/elementzugriff.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fenster {
+
+using model::pw;
+
+namespace {
+struct Tkasten {
+    double min_x = 1e300, min_y = 1e300, max_x = -1e300, max_y = -1e300;
+    bool leer = true;
+    void punkt(double x, double y)
+    {
+        if (!std::isfinite(x) || !std::isfinite(y)) return;
+        min_x = std::min(min_x, x), max_x = std::max(max_x, x);
+        min_y = std::min(min_y, y), max_y = std::max(max_y, y);
+        leer = false;
+    }
+};
+
+void element_aufnehmen(int32_t p, Tkasten& k)
+{
+    using namespace model;
+    const Tobjektart art = objektart_lesen(p);
+    if (ist_linienart(art)) {
+        if (const auto* d = linie_datensatz(p)) k.punkt(d->x1, d->y1), k.punkt(d->x2, d->y2);
+        return;
+    }
+    switch (art) {
+    case art_bogen:
+        if (const auto* d = bogen_datensatz(p)) {
+            const double r = std::max(std::abs(d->rx), std::abs(d->ry));
+            k.punkt(d->mx - r, d->my - r), k.punkt(d->mx + r, d->my + r);
+        }
+        break;
+    case art_polygon:
+    case art_spline:
+    case art_verlauf:
+        if (const auto* d = polygon_datensatz(p))
+            for (int32_t i = 0; i < d->anzahl && size_t(i) < d->x.size() && size_t(i) < d->y.size(); ++i)
+                k.punkt(d->x[size_t(i)], d->y[size_t(i)]);
+        break;
+    case art_bezier:
+        if (const auto* d = bezier_datensatz(p))
+            k.punkt(d->x0, d->y0), k.punkt(d->x1, d->y1), k.punkt(d->x2, d->y2), k.punkt(d->x3, d->y3);
+        break;
+    case art_bemassung:
+        if (const auto* d = bemassung_datensatz(p)) {
+            k.punkt(d->masspunkt1_x, d->masspunkt1_y), k.punkt(d->masspunkt2_x, d->masspunkt2_y);
+            k.punkt(d->masspunkt3_x, d->masspunkt3_y);
+            if (d->masstyp == 10) k.punkt(d->masspunkt4_x, d->masspunkt4_y);
+            if (d->textposition_x != 0 || d->textposition_y != 0) k.punkt(d->textposition_x, d->textposition_y);
+        }
+        break;
+    case art_text: {
+        double x[4] = {}, y[4] = {};
+        textrahmen_berechnen(p, x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3]);
+        for (int i = 0; i < 4; ++i) k.punkt(x[i], y[i]);
+        break;
+    }
+    case art_fliesstext: {
+        double x[4] = {}, y[4] = {};
+        fliesstextrahmen_berechnen(p, x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3]);
+        for (int i = 0; i < 4; ++i) k.punkt(x[i], y[i]);
+        break;
+    }
+    case art_bild:
+    case art_fuellbild:
+        if (const auto* d = bild_datensatz(p)) {
+            k.punkt(d->p0x, d->p0y), k.punkt(d->p1x, d->p1y), k.punkt(d->p2x, d->p2y);
+            k.punkt(d->p1x + d->p2x - d->p0x, d->p1y + d->p2y - d->p0y);
+        }
+        break;
+    case art_metafile:
+        if (const auto* d = metafile_datensatz(p)) {
+            k.punkt(d->p0x, d->p0y), k.punkt(d->p1x, d->p1y), k.punkt(d->p2x, d->p2y);
+            k.punkt(d->p1x + d->p2x - d->p0x, d->p1y + d->p2y - d->p0y);
+        }
+        break;
+    default: // group begins and ends: their members count
+        break;
+    }
+}
+} // namespace
+
+bool objektausdehnung_berechnen(bool nur_aktuelle_ebene, double& x1, double& y1, double& x2, double& y2)
+{
+    Tkasten k;
+    for (int32_t p = 1; p <= pw.objektanzahl; ++p) {
+        if (!model::objekt_aktuell(p)) continue;
+        if (nur_aktuelle_ebene) {
+            uint8_t ebene = 0;
+            model::ebene_lesen(p, ebene);
+            if (ebene == 0) ebene = 1;
+            if (ebene != pw.aktuelle_ebene) continue;
+        } else if (!objektsichtbarkeit_pruefen(p)) {
+            continue;
+        }
+        element_aufnehmen(p, k);
+    }
+    if (k.leer) return false;
+    x1 = k.min_x, y1 = k.min_y, x2 = k.max_x, y2 = k.max_y;
+    return true;
+}
+
+} // namespace fenster
