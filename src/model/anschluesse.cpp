@@ -1,10 +1,9 @@
 #include "model/anschluesse.h"
 
-#include <QFont>
-#include <QFontMetricsF>
 #include <QGuiApplication>
 
 #include "model/programmwerte.h"
+#include "platform/canvas_schrift.h"
 #include "platform/zustand.h"
 
 namespace model {
@@ -23,14 +22,15 @@ Tmodellanschluesse standard()
     a.textmass = [](const QString& text, const QString& schrift, int pixelhoehe, bool fett, bool kursiv,
                     bool unterstrichen) {
         if (!QGuiApplication::instance()) return QSizeF(0, 0);
-        QFont f(schrift);
-        f.setPixelSize(pixelhoehe > 0 ? pixelhoehe : 1);
-        f.setBold(fett);
-        f.setItalic(kursiv);
-        f.setUnderline(unterstrichen);
-        f.setKerning(false);
-        QFontMetricsF m(f);
-        return QSizeF(m.horizontalAdvance(text), m.ascent() + m.descent());
+        // The font as the drawing surface's canvas makes it: the height is the
+        // cell height, so a text box has the height the canvas measures.
+        platform::Logfont f;
+        f.hoehe = pixelhoehe;
+        f.gewicht = fett ? 700 : 400;
+        f.kursiv = kursiv ? 1 : 0;
+        f.unterstrichen = unterstrichen ? 1 : 0;
+        f.schriftname = schrift.left(platform::schriftname_max);
+        return QSizeF(platform::textbreite(f, text), platform::schriftmasse(f).hoehe());
     };
     a.eingabeberechnen = [](const QString& text, double& wert) {
         bool ok = false;
@@ -38,6 +38,7 @@ Tmodellanschluesse standard()
         return ok;
     };
     a.projektdaten_wert = [](int) { return QString(); };
+    a.schraffur_holen = [] { return QString(); };
     return a;
 }
 } // namespace

@@ -37,6 +37,10 @@ struct Tmodellanschluesse {
     // Value (column 1) of row `zeile` of the drawing information (StringGrid1
     // of TProjektdaten). Default: empty.
     std::function<QString(int zeile)> projektdaten_wert;
+    // Name of the hatch definition the hatch dialog holds for new areas
+    // (Tschraffur_dlg.schraffur_holen); a null string when it holds none.
+    // Default: none.
+    std::function<QString()> schraffur_holen;
 };
 
 Tmodellanschluesse& anschluesse();

@@ -194,6 +194,8 @@ void bemassung_lesen(int32_t p, double versatz_x, double versatz_y, double& p1x,
     auto& w = pw.bemassungswerte;
     w = m->stil;
     if (w.masslinienstil < 1) w.masslinienstil = 1;
+    pw.bemassung_vortext = m->vortext;
+    pw.bemassung_nachtext = m->nachtext;
 
     pw.bemassung_masswert = 0;
     if (!pw.masstext.isEmpty()) {

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QDate>
 #include <QPainter>
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -14,6 +15,7 @@
 #include "platform/oberflaeche.h"
 #include "platform/system.h"
 #include "platform/zahlen.h"
+#include "render/schraffurdefinition.h"
 
 namespace model {
 
@@ -1173,6 +1175,51 @@ void auswahl_stift_setzen()
         }
     }
     auswahl_auffrischen();
+}
+
+namespace {
+Tschraffurblock* schraffurblock(int32_t p)
+{
+    switch (art(p)) {
+    case art_bogen:
+        if (auto* b = bogen_datensatz(p)) return &b->schraffur;
+        return nullptr;
+    case art_polygon:
+    case art_spline:
+        if (auto* d = polygon_datensatz(p)) return &d->schraffur;
+        return nullptr;
+    case art_bezier:
+        if (auto* b = bezier_datensatz(p)) return &b->schraffur;
+        return nullptr;
+    default: return nullptr;
+    }
+}
+} // namespace
+
+void schraffurname_setzen(int32_t p, const QString& name)
+{
+    Tschraffurblock* b = schraffurblock(p);
+    if (!b) return;
+    QString sauber = name;
+    render::clrschraffurbezeichnung(sauber);
+    b->schraffurname = sauber;
+    // "No hatch" is no name of the list.
+    auto& liste = pw.bildschraffurnamen;
+    if (!sauber.isEmpty() && std::find(liste.begin(), liste.end(), sauber) == liste.end()) liste.push_back(sauber);
+}
+
+void auswahl_schraffurname_setzen()
+{
+    const QString name = anschluesse().schraffur_holen();
+    if (name.isNull()) return;
+    if (!pw.attributwechsel_aktiv) aenderungskopie_anlegen();
+    for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
+        if (!speicher.markierungen[size_t(p)]) continue;
+        const Tschraffurblock* b = schraffurblock(p);
+        if (b && !b->schraffurname.isEmpty()) schraffurname_setzen(p, name);
+    }
+    auswahl_auffrischen();
+    platform::oberflaeche().neu_zeichnen();
 }
 
 } // namespace model

@@ -131,6 +131,12 @@ void auswahl_bemassungstextstil_setzen(uint8_t fett, uint8_t kursiv, uint8_t unt
 
 // ---- Selection-wide attribute routines ----
 void auswahl_stift_setzen();
+// Every selected area that has a hatch gets the hatch of the hatch dialog.
+void auswahl_schraffurname_setzen();
+// Hatch name of an arc, polygon, spline or Bézier curve (other kinds:
+// nothing), cleaned for use as a file name; a new name joins the drawing's
+// hatch list.
+void schraffurname_setzen(int32_t p, const QString& name);
 // Refresh after a selection-wide change: crosshair erased, refresh rectangle
 // around the selection box, partial redraw requested.
 void auswahl_auffrischen();

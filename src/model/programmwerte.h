@@ -275,6 +275,8 @@ struct Tprogrammwerte {
     uint8_t bemassung_roh_lesen = 0;
     int32_t kettenbemassung_anzahl = 0;
     uint8_t bemassungstext_gewaehlt = 0;
+    QString bemassung_vortext;                 // texts before and after the number of the dimension read last
+    QString bemassung_nachtext;
 
     // ===== Main window fields used by the model =====
     QString speicherdialog_dateiname;   // file name of the save dialog: the current drawing's path

@@ -161,11 +161,13 @@ void aenderungskopie_anlegen()
     o.wartecursor(true);
     const bool weiter_am_ziehen = pw.kopie_funktionsnummer == pw.funktionsnummer && pw.funktionsnummer == 119 &&
                                   pw.strg_klick != 1;
+    const TColor farbe = pw.linienfarbe;
+    const int16_t stil = pw.aktueller_linienstil;
+    const uint8_t stift = pw.aktueller_stift;
+    int32_t n = 0;
+    bool kopien_hinten = false;
     try {
         if (!weiter_am_ziehen && pw.einfuegeposition > 0) {
-            const TColor farbe = pw.linienfarbe;
-            const int16_t stil = pw.aktueller_linienstil;
-            const uint8_t stift = pw.aktueller_stift;
             schritt_beginnen();
             const int8_t s = pw.undoschritt;
             auto& sp = speicher;
@@ -174,7 +176,7 @@ void aenderungskopie_anlegen()
                 int32_t p, e;
             };
             std::vector<Lauf> laeufe;
-            const int32_t n = pw.objektanzahl;
+            n = pw.objektanzahl;
             for (int32_t p = 1; p <= n; ++p) {
                 if (!sp.markierungen[size_t(p)]) continue;
                 int32_t e = p;
@@ -187,8 +189,27 @@ void aenderungskopie_anlegen()
             while (n + gesamt >= sp.positionskapazitaet) {
                 if (!positionen_erweitern()) throw std::bad_alloc();
             }
-            // Everything moves up by the copies in front of it, in one pass
-            // from the end (each block is moved once).
+            // First every copy is appended behind the drawing, not yet
+            // current: should a table fail to grow, the emergency save finds
+            // the drawing whole and unchanged.
+            kopien_hinten = true;
+            for (const Lauf& l : laeufe) {
+                for (int32_t q = l.p; q <= l.e; ++q) {
+                    pw.einfuegeposition = pw.objektanzahl;
+                    if (!element_kopieren(q)) throw std::bad_alloc();
+                    const size_t k = size_t(pw.objektanzahl);
+                    sp.undostufen[k] = 0;
+                    sp.undotausch[k] = 0;
+                    sp.markierungen[k] = 0;
+                }
+            }
+            std::vector<Tobjektart> kopie_art(sp.objektarten.begin() + (n + 1), sp.objektarten.begin() + (n + 1 + gesamt));
+            std::vector<int32_t> kopie_index(sp.objektindex.begin() + (n + 1), sp.objektindex.begin() + (n + 1 + gesamt));
+            kopien_hinten = false;
+
+            // Then everything moves up by the copies in front of it, in one
+            // pass from the end (each block is moved once), and the copies
+            // take their places behind their runs.
             auto bewegen = [&sp](int32_t von, int32_t bis, int32_t um) {
                 if (bis < von || um == 0) return;
                 const size_t a = size_t(von), anzahl = size_t(bis - von + 1);
@@ -211,23 +232,24 @@ void aenderungskopie_anlegen()
                 vorher -= m;
                 bewegen(l.p, l.e, vorher);
             }
-            // The copies, appended one by one behind their run.
             int32_t versatz = 0;
+            size_t c = 0;
             for (const Lauf& l : laeufe) {
                 const int32_t m = l.e - l.p + 1;
-                for (int32_t q = l.p + versatz; q <= l.e + versatz; ++q) {
-                    pw.einfuegeposition = q + m - 1;
-                    pw.objektanzahl = q + m - 1;
-                    if (!element_kopieren(q)) throw std::bad_alloc();
-                    const int32_t k = q + m;
-                    sp.undotausch[size_t(k)] = sp.undostufen[size_t(q)];
-                    sp.undostufen[size_t(k)] = int8_t(-s);
+                for (int32_t q = l.p + versatz; q <= l.e + versatz; ++q, ++c) {
+                    const size_t k = size_t(q + m);
+                    sp.objektarten[k] = kopie_art[c];
+                    sp.objektindex[k] = kopie_index[c];
+                    sp.undotausch[k] = sp.undostufen[size_t(q)];
+                    sp.undostufen[k] = int8_t(-s);
                     sp.undostufen[size_t(q)] = s;
                     sp.undotausch[size_t(q)] = int8_t(-s);
-                    sp.markierungen[size_t(k)] = 0;
-                    sp.markierungskopie[size_t(k)] = 0;
-                    sp.teilmarkierungen[size_t(k)] = 0;
-                    sp.fixierungen[size_t(k)] = sp.fixierungen[size_t(q)];
+                    sp.markierungen[k] = 0;
+                    sp.markierungskopie[k] = 0;
+                    sp.teilmarkierungen[k] = 0;
+                    // The old version is locked as the element was, not as
+                    // whatever stood at that index before.
+                    sp.fixierungen[k] = sp.fixierungen[size_t(q)];
                 }
                 versatz += m;
             }
@@ -260,7 +282,15 @@ void aenderungskopie_anlegen()
         }
         pw.kopie_funktionsnummer = pw.funktionsnummer;
     } catch (...) {
-        pw.einfuegeposition = std::min(pw.einfuegeposition, pw.objektanzahl);
+        // Copies not yet in place go again; the drawing stays as it was.
+        if (kopien_hinten) {
+            for (int32_t p = n + 1; p <= pw.objektanzahl; ++p) objektdaten_freigeben(p);
+            pw.objektanzahl = n;
+        }
+        pw.einfuegeposition = pw.objektanzahl;
+        pw.linienfarbe = farbe;
+        pw.aktueller_linienstil = stil;
+        pw.aktueller_stift = stift;
         o.wartecursor(false);
         pw.zeichnung_geaendert = 1;
         notsicherung_speichern();

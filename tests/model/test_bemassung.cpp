@@ -199,6 +199,14 @@ TEST_F(Bemassung, StyleTransferAndSetters)
     bemassung_vortext_nachtext_setzen(1, "ca.", "m", 1, 0);
     EXPECT_EQ(m.vortext, "ca.");
     EXPECT_TRUE(m.nachtext.isEmpty());
+    // Reading hands the texts to the dimension drawers; the next read replaces them.
+    lesen(1);
+    EXPECT_EQ(pw.bemassung_vortext, "ca.");
+    EXPECT_TRUE(pw.bemassung_nachtext.isEmpty());
+    bemassung_vortext_nachtext_setzen(2, "", "m", 0, 1);
+    lesen(2);
+    EXPECT_TRUE(pw.bemassung_vortext.isEmpty());
+    EXPECT_EQ(pw.bemassung_nachtext, "m");
     kotenbezugsmodus_setzen(1, 1);
     uint8_t modus = 0;
     kotenbezugsmodus_lesen(1, modus);

@@ -7,6 +7,7 @@
 
 #include "model/anschluesse.h"
 #include "model/elementzugriff.h"
+#include "platform/canvas_schrift.h"
 
 using namespace model;
 
@@ -483,6 +484,54 @@ TEST_F(Hinzufuegen, AttributesAcrossKinds)
     EXPECT_EQ(eb, 12);
 }
 
+TEST_F(Hinzufuegen, SelectionGetsTheHatchOfTheHatchDialog)
+{
+    auto flaeche = [](const char* schraffur) {
+        punkte({{0, 0}, {10, 0}, {10, 10}});
+        polygon_hinzufuegen(0);
+        stempeln();
+        polygon_datensatz(pw.einfuegeposition)->schraffur.schraffurname = schraffur;
+    };
+    schritt_beginnen();
+    flaeche("Beton");  // 1, selected
+    flaeche("");       // 2, selected but not hatched
+    flaeche("Ziegel"); // 3, not selected
+    linie_hinzufuegen(0, 0, 0, 1, 1);
+    stempeln();
+    waehlen(1);
+    waehlen(2);
+    waehlen(4);
+    int neu = 0;
+    platform::oberflaeche().neu_zeichnen = [&] { ++neu; };
+
+    // The dialog holds no hatch: nothing happens, no step is begun.
+    auswahl_schraffurname_setzen();
+    EXPECT_EQ(pw.undoschritt, 1);
+    EXPECT_EQ(neu, 0);
+
+    // The caller made the change copy; the name is cleaned and listed once.
+    anschluesse().schraffur_holen = [] { return QString("Kies/grob"); };
+    pw.attributwechsel_aktiv = 1;
+    auswahl_schraffurname_setzen();
+    auswahl_schraffurname_setzen();
+    EXPECT_EQ(pw.undoschritt, 1);
+    EXPECT_EQ(polygon_datensatz(1)->schraffur.schraffurname, "Kies-grob");
+    EXPECT_TRUE(polygon_datensatz(2)->schraffur.schraffurname.isEmpty());
+    EXPECT_EQ(polygon_datensatz(3)->schraffur.schraffurname, "Ziegel");
+    EXPECT_EQ(pw.bildschraffurnamen, std::vector<QString>({"Kies-grob"}));
+    EXPECT_EQ(pw.teilaufbau, 1);
+    EXPECT_EQ(neu, 2);
+
+    // Otherwise it makes the change copy itself: the old version keeps its hatch.
+    pw.attributwechsel_aktiv = 0;
+    anschluesse().schraffur_holen = [] { return QString("Sand"); };
+    auswahl_schraffurname_setzen();
+    EXPECT_EQ(pw.undoschritt, 2);
+    EXPECT_EQ(polygon_datensatz(1)->schraffur.schraffurname, "Sand");
+    EXPECT_EQ(polygon_datensatz(3)->schraffur.schraffurname, "Kies-grob"); // copy of 1
+    EXPECT_EQ(pw.bildschraffurnamen, std::vector<QString>({"Kies-grob", "Sand"}));
+}
+
 TEST_F(Hinzufuegen, DisplayColour)
 {
     pw.stiftfarben[4] = 0x0000FF;
@@ -522,9 +571,8 @@ TEST_F(Hinzufuegen, DisplayColour)
 
 TEST_F(Hinzufuegen, TextBoxCornersFollowTheMeasuredSize)
 {
-    anschluesse().textmass = [](const QString& text, const QString&, int pixel, bool, bool, bool) {
-        return QSizeF(text.size() * pixel * 0.5, pixel);
-    };
+    // Measured as the canvas measures: a cell of |height| pixels, characters half as wide.
+    platform::textmessung_ersetzen(std::make_shared<platform::Rastertextmessung>(0.5));
     text_hinzufuegen("abcd", "Arial", 10, 20, 5, 100, 0, 0, 0, 0, 0, 0, 0, 0);
     double x[8];
     textrahmen_berechnen(1, x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7]);

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "model/anschluesse.h"
 #include "model/bemassung.h"
 #include "model/elementzugriff.h"
 
@@ -390,4 +391,46 @@ TEST_F(Undo, ChangeCopyOfScatteredRunsKeepsTheOrder)
     std::vector<double> vorher;
     for (int i = 1; i <= 300; ++i) vorher.push_back(i);
     EXPECT_EQ(aktuelle_linien_x1(), vorher);
+}
+
+TEST_F(Undo, ChangeCopyThatCannotGrowATableSavesTheWholeDrawing)
+{
+    // 1020 texts, then 10 lines; the first five texts are selected. The text
+    // table (1024 slots) cannot grow, so the fourth copy fails.
+    schritt_beginnen();
+    for (int i = 1; i <= 1020; ++i) {
+        text_hinzufuegen(QString::number(i), "Arial", 0, 0, 1, 100, 0, 0, 0, 0, 0, 0, 0, 0);
+        stempeln();
+    }
+    for (int i = 1; i <= 10; ++i) {
+        linie_hinzufuegen(0, i, 0, i, 1);
+        stempeln();
+    }
+    for (int p = 1; p <= 5; ++p) waehlen(p);
+    speicher.wachstumsgrenze = 2000;
+    int geschrieben = 0;
+    std::vector<int32_t> gesichert;
+    anschluesse().zeichnungsdatei_schreiben = [&] {
+        ++geschrieben;
+        gesichert = aktuelle();
+        return true;
+    };
+
+    aenderungskopie_anlegen();
+    EXPECT_EQ(geschrieben, 1);
+    // The emergency file gets every element, each once, as before the edit.
+    ASSERT_EQ(gesichert.size(), 1030u);
+    for (int32_t p = 1; p <= 1030; ++p) EXPECT_EQ(gesichert[size_t(p - 1)], p);
+    // The copies that were made are gone again.
+    EXPECT_EQ(pw.objektanzahl, 1030);
+    EXPECT_EQ(pw.einfuegeposition, 1030);
+    double x1 = 0, y1 = 0;
+    QString t;
+    text_lesen(1, x1, y1, t);
+    EXPECT_EQ(t, "1");
+    EXPECT_EQ(linie_datensatz(1030)->x1, 10);
+    int belegt = 0;
+    for (int32_t slot = 1; slot <= speicher.textdaten.kapazitaet; ++slot) belegt += speicher.textdaten.belegt(slot);
+    EXPECT_EQ(belegt, 1020);
+    EXPECT_FALSE(wartecursor_an);
 }
