@@ -5,6 +5,7 @@
 
 #include "mainwindow/ansicht.h"
 #include "mainwindow/dialogfabrik.h"
+#include "mainwindow/druckerseite.h"
 #include "mainwindow/fensteranschluesse.h"
 #include "mainwindow/flaeche.h"
 #include "mainwindow/oberflaeche_qt.h"
@@ -17,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
 #include <QEvent>
@@ -26,6 +28,7 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QWheelEvent>
@@ -59,6 +62,16 @@ void TFenster::hooks_einrichten()
     };
     o.hauptfenster_schliessen = [this] { close(); };
     o.fadenkreuz_zeichnen = [](double x, double y) { fenster::fadenkreuz_zeichnen(x, y); };
+    o.druckerseite_einrichten = [] { fenster::druckerseite_einrichten(); };
+    o.zeichnung_geladen = [this] { zeichnung_geladen(); };
+    o.hintergrundbild_zeigen = [this] {
+        fenster::bildpuffer_kopieren();
+        zeichenflaeche_->repaint();
+    };
+    o.beschriftung = [this](const QString& name, const QString& text) {
+        if (auto* l = findChild<QLabel*>(name)) l->setText(text);
+    };
+    o.hinweistext = [this](const QString& text) { statusBar()->showMessage(text, 5000); };
     o.speicherzustand_zeigen = [this](const QString& text, bool fehler) {
         eckpanel_->setToolTip(text);
         QPalette p = eckpanel_->palette();
@@ -140,6 +153,9 @@ void TFenster::hooks_einrichten()
         }
         felder.letzte_bemassung_zahlenformat = format;
     });
+
+    if (auto* mauszoom = findChild<QCheckBox*>("Mauszoom"))
+        connect(mauszoom, &QCheckBox::toggled, this, [](bool an) { pw.mauszoom = an ? 1 : 0; });
 
     ansichtsbefehle_verbinden();
     anzeigeschalter_verbinden();

@@ -89,6 +89,8 @@ public:
     void blattliste_zuruecksetzen();
     void setblatt();
     void blattnavigation_aktualisieren();
+    // After a drawing was read: layer, sub-layer and sheet menus and lists.
+    void zeichnung_geladen();
 
     // ---- Drawing ----
     void Figurzeichnen();

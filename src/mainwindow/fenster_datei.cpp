@@ -131,6 +131,35 @@ void TFenster::unterebenenliste_fuellen()
     unterebenenliste_->update();
 }
 
+void TFenster::zeichnung_geladen()
+{
+    const int l = pw.aktuelle_ebene;
+    for (int i = 1; i <= model::ebenenanzahl; ++i) {
+        QAction* e = ebenenmenue_[i - 1];
+        e->setText(pw.ebenennamen[size_t(i)]);
+        e->setVisible(!pw.ebenennamen[size_t(i)].isEmpty());
+        e->setChecked(i == l);
+        QAction* u = unterebenenmenue_[i - 1];
+        const QString name = (l >= 1 && l <= model::ebenenanzahl) ? pw.unterebenennamen[size_t(l)][size_t(i)] : QString();
+        u->setText(name);
+        u->setVisible(!name.isEmpty());
+        u->setChecked(i == pw.aktuelle_unterebene);
+    }
+    for (int i = 1; i <= int(blattmenue_.size()); ++i) {
+        QAction* b = blattmenue_[i - 1];
+        const bool da = i <= pw.blattanzahl && size_t(i) < pw.blattnamen.size();
+        b->setText(da ? pw.blattnamen[size_t(i)] + QStringLiteral("     ") + QString::number(pw.blaetter[size_t(i)].breite) +
+                            QStringLiteral(" * ") + QString::number(pw.blaetter[size_t(i)].hoehe)
+                      : QString());
+        b->setVisible(da && pw.blattanzahl > 1);
+        b->setChecked(i == pw.aktuelles_blatt);
+    }
+    aktion("AktuellesBlatt1")->setEnabled(pw.blattanzahl > 1);
+    ebenenliste_fuellen();
+    unterebenenliste_fuellen();
+    blattnavigation_aktualisieren();
+}
+
 void TFenster::neue_zeichnung()
 {
     fenster::fensteranschluesse().clr();

@@ -5,6 +5,7 @@
 #include "mainwindow/zeichenflaeche.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -443,6 +444,10 @@ void TFenster::werkzeugleisten_aufbauen()
     }
     blattpanel_->setVisible(false);
     ebenenleiste_->addWidget(blattpanel_);
+    auto* mauszoom = new QCheckBox(QStringLiteral("Zoomen über Mausrad"));
+    mauszoom->setObjectName("Mauszoom");
+    ebenenleiste_->addWidget(mauszoom);
+    ebenenleiste_->addSeparator();
     blattanzeige_ = new QLabel;
     blattanzeige_->setObjectName("Panel24");
     blattanzeige_->setFrameShape(QFrame::Panel);
@@ -541,6 +546,12 @@ void TFenster::oberflaeche_aufbauen()
     fest.setPointSize(9);
     statusanzeige_->setFont(fest);
     statusBar()->addWidget(statusanzeige_, 1);
+    // Element counters of the drawing readers and writers.
+    for (const char* name : {"Label16", "Label30"}) {
+        auto* l = new QLabel;
+        l->setObjectName(name);
+        statusBar()->addPermanentWidget(l);
+    }
     fortschritt_ = new QProgressBar;
     fortschritt_->setObjectName("Fortschrittsanzeige2");
     fortschritt_->setRange(0, 100);

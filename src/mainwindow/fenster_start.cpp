@@ -3,6 +3,7 @@
 // the command line, and the two start-up timers.
 
 #include "mainwindow/ansicht.h"
+#include "mainwindow/druckerseite.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/fensteranschluesse.h"
 #include "mainwindow/flaeche.h"
@@ -19,6 +20,7 @@
 #include "render/schraffurdefinition.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -172,8 +174,9 @@ void TFenster::FormCreate()
     });
     startstufe(6, [this] {
         pw.doppelpuffer = 1;
-        pw.clipformat_zeichnung = 1; // "DRC-Format"
-        pw.clipformat_fremd = 2;     // "ZKX-Format"
+        // "DRC-Format" then "ZKX-Format" (platform/zwischenablage.h).
+        pw.clipformat_zeichnung = 1;
+        pw.clipformat_fremd = 2;
         aktueller_dialog_ = nullptr;
         fenster::bildpuffer_bereitstellen(bildschirm_breite(), bildschirm_hoehe());
         if (fenster::flaeche.bildpuffer.isNull()) throw std::runtime_error("bildpuffer");
@@ -288,6 +291,7 @@ void TFenster::fenster_initialisieren()
         pw.einheitenname = QStringLiteral("m");
         pw.einheitenfaktor = 0.001;
     }
+    fenster::druckerseite_einrichten();
     pw.weltbreite = 10000;
     pw.welthoehe = 10000;
     initstufe(4, [this] {
@@ -344,6 +348,7 @@ void TFenster::fenster_initialisieren()
         haken("Fadenkreuz1", pw.fadenkreuz_gross);
         haken("Referenzpunkt1", pw.referenzpunkt_anzeigen);
         aktion("Heftrand")->setVisible(pw.blattbreite < 300 && pw.blatthoehe < pw.blattbreite && pw.blattrand);
+        if (auto* mauszoom = findChild<QCheckBox*>("Mauszoom")) mauszoom->setChecked(pw.mauszoom != 0);
     });
     komplexe_linienstile_fuellen();
 }
@@ -393,8 +398,10 @@ void TFenster::FormActivate()
     ++felder.aktivierungszaehler;
     files::projektdaten_init();
     if (felder.aktivierungszaehler != 1) return;
-    // Printer page check: without a printer queue the values stay unset.
-    pw.blatt_vom_drucker = 0;
+    try {
+        fenster::blatt_vom_drucker_pruefen(fenster::druckerseite_lesen());
+    } catch (...) {
+    }
     pw.aktueller_linienstil = 1;
     if (!parameter.isEmpty()) kommandozeile_auswerten();
 }

@@ -130,6 +130,11 @@ void oberflaeche_grundlagen_einrichten()
         }
     };
     o.ereignisse_verarbeiten = [] { QCoreApplication::processEvents(); };
+    // No help pages exist: every topic says so.
+    o.hilfe_zeigen = [](int id) {
+        platform::meldung(QStringLiteral("Zu diesem Thema (Nr. %1) ist keine Hilfe vorhanden.").arg(id),
+                          platform::Meldungsart::information);
+    };
     o.escape_gedrueckt = [] {
         QCoreApplication::processEvents();
         return escape_abfragen();

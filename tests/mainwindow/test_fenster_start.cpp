@@ -8,7 +8,9 @@
 #include "model/programmwerte.h"
 #include "platform/registry.h"
 #include "platform/system.h"
+#include "platform/zahlen.h"
 #include "platform/zustand.h"
+#include "platform/zwischenablage.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -53,7 +55,8 @@ TEST_F(FensterStart, OhneParameterEineLeereNeueZeichnung)
     EXPECT_EQ(pw.symbolinformationsordner, platform::programmordner() + "Symbolinformationen/");
     EXPECT_EQ(pw.linienmusterdatei, platform::programmordner() + "standard.dlm");
     EXPECT_TRUE(pw.clipdatei.endsWith("/drclip.tmp"));
-    EXPECT_NE(pw.clipformat_zeichnung, pw.clipformat_fremd);
+    EXPECT_EQ(platform::clipformat_mime(pw.clipformat_zeichnung), QStringLiteral("application/x-drc-format"));
+    EXPECT_EQ(platform::clipformat_mime(pw.clipformat_fremd), QStringLiteral("application/x-zkx-format"));
     EXPECT_EQ(pw.doppelpuffer, 1);
     EXPECT_EQ(pw.undotiefe, 50);
     EXPECT_EQ(pw.letzte_hilfslinienfunktion, 802);
@@ -426,6 +429,62 @@ TEST_F(FensterOeffnen, RingDerLetztenDateien)
     EXPECT_EQ(pw.letzte_dateien[5], pfad("b"));
     EXPECT_TRUE(f.aktion("Datei61")->isVisible());
     EXPECT_TRUE(f.aktion("N2")->isVisible());
+}
+
+} // namespace
+
+// ---- Wheel, panning and scrolling in the window ----
+
+#include "mainwindow/zeichenflaeche.h"
+
+#include <QCheckBox>
+#include <QScrollBar>
+
+namespace {
+
+using FensterBedienung = Fenstertest;
+
+TEST_F(FensterBedienung, MausradZoomtOderRollt)
+{
+    TFenster& f = starten();
+    f.FormActivate();
+    f.activateWindow();
+    f.Zeichenflaeche()->setFocus();
+    QCoreApplication::processEvents();
+    if (!f.Zeichenflaeche()->hasFocus()) GTEST_SKIP() << "no keyboard focus on this platform";
+    platform::tickzaehler_ersetzen([] {
+        static uint32_t t = 1000;
+        return t += 10;
+    });
+    const double z = pw.zoomfaktor;
+    // Without zoom mode the wheel moves the vertical bar by an eighth of the surface.
+    const int vorher = f.vscrollbar()->value();
+    f.mausrad_verarbeiten(-120);
+    EXPECT_DOUBLE_EQ(pw.zoomfaktor, z);
+    EXPECT_EQ(f.vscrollbar()->value(), std::max(f.vscrollbar()->minimum(),
+                                                vorher - platform::runden(fenster::ansicht.hoehe * z / 8)));
+    // Zoom mode: forward zooms in about the cursor, backward out.
+    f.findChild<QCheckBox*>("Mauszoom")->setChecked(true);
+    EXPECT_EQ(pw.mauszoom, 1);
+    f.mausrad_verarbeiten(120);
+    EXPECT_NEAR(pw.zoomfaktor, z / 1.414, 1e-12);
+    EXPECT_EQ(fenster::ansicht.mausradzoom_aktiv, 0);
+    f.mausrad_verarbeiten(-120);
+    EXPECT_NEAR(pw.zoomfaktor, z, 1e-9);
+    // While panning the wheel does nothing.
+    f.felder.schieben_aktiv = 1;
+    f.mausrad_verarbeiten(120);
+    EXPECT_NEAR(pw.zoomfaktor, z, 1e-9);
+}
+
+TEST_F(FensterBedienung, RollbalkenVerschiebenDieAnsichtBisZurGrenze)
+{
+    TFenster& f = starten();
+    f.FormActivate();
+    f.hscrollbar()->setValue(f.hscrollbar()->maximum());
+    EXPECT_EQ(pw.versatz_x, platform::runden(10000 - fenster::ansicht.breite * pw.zoomfaktor));
+    f.vscrollbar()->setValue(1234);
+    EXPECT_EQ(pw.versatz_y, 1234);
 }
 
 } // namespace
