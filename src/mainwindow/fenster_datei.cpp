@@ -342,10 +342,13 @@ void TFenster::zeichnung_speichern()
 
 void TFenster::speichern_unter()
 {
+    // The current name with ".drz" for its own extension; a dot in a folder
+    // name is no extension. A new drawing proposes just ".drz".
     QString vorschlag = pw.speicherdialog_dateiname;
-    const int punkt = vorschlag.indexOf(QLatin1Char('.'));
-    if (punkt >= 0) vorschlag = vorschlag.left(punkt);
-    else vorschlag.clear();
+    if (!vorschlag.isEmpty()) {
+        const QFileInfo i(vorschlag);
+        if (!i.suffix().isEmpty()) vorschlag.chop(i.suffix().size() + 1);
+    }
     vorschlag += platform::stringtabelle(5003);
     pw.dateivorgang = 1;
     const QString datei = fenster::fensteranschluesse().speicherdialog(QStringLiteral("Zeichnung speichern"), vorschlag);

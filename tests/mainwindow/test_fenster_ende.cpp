@@ -284,3 +284,18 @@ TEST_F(FensterDialoge, ErzeugungsfehlerMeldetUndSichertNotfalls)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FensterEnde, SpeichernUnterSchlaegtDenEigenenNamenVorAuchMitPunktImOrdner)
+{
+    TFenster& f = starten();
+    pw.speicherdialog_dateiname = pfad("Haus.alt/plan.pla");
+    speicherziel.clear();
+    f.Sichernunter1Click();
+    ASSERT_EQ(vorschlaege.size(), 1u);
+    EXPECT_EQ(vorschlaege[0], pfad("Haus.alt/plan.drz"));
+    EXPECT_EQ(pw.speichern_abgebrochen, 1);
+}
+
+} // namespace
