@@ -27,7 +27,9 @@ public:
     const QRect& grenzen() const { return grenzen_; }
     bool enthaelt(int x, int y) const
     {
-        if (!grenzen_.contains(x, y)) return false;
+        // Plain comparisons: QRect::contains is not inlined and this runs per pixel.
+        if (x < grenzen_.left() || x > grenzen_.right() || y < grenzen_.top() || y > grenzen_.bottom())
+            return false;
         return einfach_ || enthaelt_band(x, y);
     }
 
