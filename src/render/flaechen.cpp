@@ -157,6 +157,28 @@ void textur_fuellen(Canvas& c, const std::vector<QPoint>& p, bool mit_rand, TCol
     if (mit_rand) umrisslinie(c, p, randfarbe, w);
 }
 
+// TMBSchraffur::laden, answered from the definitions read in this pass when
+// the same name came before (the files do not change during a pass).
+void schraffur_laden(TMBSchraffur& def, const QString& name)
+{
+    if (!pw.zeichnen_aktiv) {
+        def.laden(name);
+        return;
+    }
+    auto& vorrat = renderzustand.schraffurvorrat;
+    for (const auto& v : vorrat)
+        if (v.name == name) {
+            if (v.gelesen) def = v.schraffur;
+            return;
+        }
+    Trenderzustand::Tgelesen neu;
+    neu.name = name;
+    neu.schraffur = def;
+    neu.gelesen = neu.schraffur.laden(name);
+    if (neu.gelesen) def = neu.schraffur;
+    if (vorrat.size() < 64) vorrat.push_back(std::move(neu));
+}
+
 void schraffiert_fuellen(Canvas& c, uint16_t anzahl, int8_t stift, TColor farbe, const QString& name, uint8_t rand,
                          TColor randfarbe, int w)
 {
@@ -184,9 +206,10 @@ void schraffiert_fuellen(Canvas& c, uint16_t anzahl, int8_t stift, TColor farbe,
                 if (!def) def.emplace();
                 if (pw.schraffur_neu_laden) {
                     pw.schraffur_neu_laden = 0;
-                    def->laden(name);
+                    renderzustand.schraffurvorrat.clear();
+                    schraffur_laden(*def, name);
                 }
-                if (name != QStringLiteral(" ") && name != def->name) def->laden(name);
+                if (name != QStringLiteral(" ") && name != def->name) schraffur_laden(*def, name);
                 if (pw.schraffurwinkel_aktuell != 0 && art != Zielart::schraffurvorschau &&
                     art != Zielart::schraffurliste) {
                     gedreht = runden(pw.schraffurwinkel_aktuell);

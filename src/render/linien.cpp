@@ -118,7 +118,7 @@ int strichzeile(int16_t stil)
     return 0;
 }
 
-void symbolrahmen_berechnen(Tsymbolrahmen& r, double ux, double uy, double a)
+void symbolrahmen_berechnen(Tsymbolrahmen& r, double ux, double uy, double a, bool mit_oval)
 {
     // n: u turned by 90 degrees counter-clockwise as seen on the screen.
     const double nx = uy, ny = -ux;
@@ -142,14 +142,24 @@ void symbolrahmen_berechnen(Tsymbolrahmen& r, double ux, double uy, double a)
     r.X1 = v(0.5, -0.5);
     r.X2 = v(-1, -0.5);
     r.X3 = v(-0.2, 1.5);
+    r.a = std::max(1, runden(a));
+    if (!mit_oval) return;
+    struct Twinkel {
+        double c[18], s[18];
+    };
+    static const Twinkel w = [] {
+        Twinkel t;
+        for (int k = 0; k < 18; ++k) {
+            t.c[k] = model::kosinus_grad(float(k * 20.0));
+            t.s[k] = model::sinus_grad(float(k * 20.0));
+        }
+        return t;
+    }();
     const double x3x = (-0.2 * ux + 1.5 * nx) * a, x3y = (-0.2 * uy + 1.5 * ny) * a;
     for (int k = 0; k < 18; ++k) {
-        const double w = k * 20.0;
-        const double c = model::kosinus_grad(float(w)), s = model::sinus_grad(float(w));
-        const double wx = ux * c + nx * s, wy = uy * c + ny * s;
+        const double wx = ux * w.c[k] + nx * w.s[k], wy = uy * w.c[k] + ny * w.s[k];
         r.C[size_t(k)] = QPoint(runden(x3x + 0.5 * a * wx), runden(x3y + 0.6 * a * wy));
     }
-    r.a = std::max(1, runden(a));
 }
 
 void symbolzelle_zeichnen(Canvas& c, const Tsymbolrahmen& r, QPoint p, uint16_t wort, uint16_t vorher,
@@ -342,7 +352,7 @@ void symbollinie_zeichnen(Canvas& c, int8_t stift, int w, double x1, double y1, 
     if (a >= laenge) return;
 
     Tsymbolrahmen r;
-    symbolrahmen_berechnen(r, ux, uy, a);
+    symbolrahmen_berechnen(r, ux, uy, a, stil == 120 || stil == 121);
     const QPoint seitlich = stift != 99 ? symbolversatz(stil, r) : QPoint(0, 0);
     int zelle = 1;
     uint16_t vorher = 0;

@@ -47,7 +47,8 @@ struct Tsymbolrahmen {
     std::array<QPoint, 18> C{}; // oval of styles 120 and 121
     int a = 1;                  // circle radius in pixels
 };
-void symbolrahmen_berechnen(Tsymbolrahmen& r, double ux, double uy, double a);
+// The oval C0..C17 is only worked out with mit_oval (styles 120 and 121).
+void symbolrahmen_berechnen(Tsymbolrahmen& r, double ux, double uy, double a, bool mit_oval = true);
 
 // Draws one cell word around p with the canvas's pen; `vorher` and `danach`
 // are the neighbouring cells (0 when there is none).

@@ -57,6 +57,7 @@ Trenderzustand& Trenderzustand::operator=(Trenderzustand&& o) noexcept
     schnitt_x = std::move(o.schnitt_x);
     schnitt_y = std::move(o.schnitt_y);
     ganzzahlpunkte = std::move(o.ganzzahlpunkte);
+    schraffurvorrat = std::move(o.schraffurvorrat);
     return *this;
 }
 
@@ -600,6 +601,7 @@ void objekte_zeichnen(Canvas& c, int32_t erste, int32_t letzte, int32_t versatz_
         }
     }
 
+    renderzustand.schraffurvorrat.clear();
     stiftpixelbreiten_berechnen(zoom);
     pw.zeichenzoom = zoom;
     pw.zielbreite = zielbreite;
@@ -637,6 +639,7 @@ void objekte_zeichnen(Canvas& c, int32_t erste, int32_t letzte, int32_t versatz_
     }
 
     hilfsbitmap_freigeben();
+    renderzustand.schraffurvorrat.clear();
     if (c.zielart() == Zielart::hintergrundbitmap) {
         c.pinselstil_setzen(platform::Pinselstil::hohl);
         c.stiftmodus_setzen(platform::Stiftmodus::kopieren);

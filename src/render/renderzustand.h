@@ -42,6 +42,16 @@ struct Trenderzustand {
 
     // The hatch definition drawn last (created on first use, kept for the run).
     std::optional<TMBSchraffur> arbeitsschraffur;
+    // Definitions read from their files during the current pass, so that
+    // areas with alternating hatches do not read the same file again and
+    // again; emptied at the start and end of every pass and whenever a reload
+    // is asked for. `gelesen` is false for a name whose file gave nothing.
+    struct Tgelesen {
+        QString name;
+        bool gelesen = false;
+        TMBSchraffur schraffur;
+    };
+    std::vector<Tgelesen> schraffurvorrat;
 
     // Work lists of the dash and hatch drawers (kept to avoid allocations).
     std::vector<QPoint> strichpunkte;
