@@ -369,3 +369,31 @@ TEST_F(Flaechen, QuarterTurnsOfTextureTiles)
     EXPECT_EQ(farbe(5, 125), 0xFF0000u);
     EXPECT_EQ(farbe(5, 5), 0x0000FFu);
 }
+
+TEST_F(Flaechen, AlternatingHatchesInOnePassAndEditedFilesInTheNext)
+{
+    pw.zoomfaktor = 0.5;
+    pw.aktueller_linienstil = -1;
+    const char* namen[3] = {"Quer", "Laengs", "Quer"};
+    for (int i = 0; i < 3; ++i) {
+        rechteck(10 + 60 * i, 20, 60 + 60 * i, 80);
+        model::schritt_beginnen();
+        ASSERT_TRUE(model::polygon_hinzufuegen(0));
+        stempeln();
+        model::polygon_datensatz(pw.einfuegeposition)->schraffur.schraffurname = namen[i];
+    }
+    alles_zeichnen();
+    EXPECT_EQ(zeilen_mit_linien(35, 21, 79), (std::vector<int>{30, 40, 50, 60, 70}));
+    EXPECT_EQ(spalten_mit_linien(45, 71, 119), (std::vector<int>{80, 90, 100, 110}));
+    EXPECT_EQ(zeilen_mit_linien(155, 21, 79), (std::vector<int>{30, 40, 50, 60, 70}));
+
+    // The file of "Quer" changes: the next redraw that asks for a reload shows it.
+    TMBSchraffur s = einfach(0, 10);
+    s.name = "Quer";
+    ASSERT_TRUE(s.speichern());
+    pw.schraffur_neu_laden = 1;
+    neues_bild(200, 100);
+    alles_zeichnen();
+    EXPECT_EQ(zeilen_mit_linien(35, 21, 79), (std::vector<int>{40, 60}));
+    EXPECT_EQ(zeilen_mit_linien(155, 21, 79), (std::vector<int>{40, 60}));
+}
