@@ -307,15 +307,18 @@ QPoint symbolversatz(int16_t stil, const Tsymbolrahmen& r)
 namespace {
 
 // The part [t_ein, t_aus] of the segment a -> b (t in pixels from a) that can
-// be seen on the target with a margin; patterns far outside need no walk.
-// Without a known target size the whole segment counts.
-void sichtbarer_teil(double ax, double ay, double ux, double uy, double laenge, double& t_ein, double& t_aus)
+// be seen on the target (the pass's target or the canvas, whichever is
+// larger) with a margin; patterns far outside need no walk. Without a known
+// size the whole segment counts.
+void sichtbarer_teil(const Canvas& c, double ax, double ay, double ux, double uy, double laenge, double& t_ein,
+                     double& t_aus)
 {
     t_ein = 0;
     t_aus = laenge;
-    if (pw.zielbreite <= 0 || pw.zielhoehe <= 0) return;
+    const int w = std::max(pw.zielbreite, c.breite()), h = std::max(pw.zielhoehe, c.hoehe());
+    if (w <= 0 || h <= 0) return;
     const double rand = 64;
-    const double grenzen[4] = {-rand, -rand, pw.zielbreite + rand, pw.zielhoehe + rand};
+    const double grenzen[4] = {-rand, -rand, w + rand, h + rand};
     auto kante = [&](double p, double q) {
         // p * t <= q must hold.
         if (p == 0) {
@@ -359,7 +362,7 @@ void symbollinie_zeichnen(Canvas& c, int8_t stift, int w, double x1, double y1, 
     double t = a;
     // Far outside the target whole cycles of cells are skipped.
     double t_ein, t_aus;
-    sichtbarer_teil(a1.x(), a1.y(), ux, uy, laenge, t_ein, t_aus);
+    sichtbarer_teil(c, a1.x(), a1.y(), ux, uy, laenge, t_ein, t_aus);
     if (t_aus < t_ein) return;
     int zyklus = 12;
     for (int i = 1; i <= 12; ++i)
@@ -440,7 +443,7 @@ void strichlinie_zeichnen(Canvas& c, int8_t stift, QPoint a, QPoint b, int16_t s
     double periode = 0;
     for (int i = 0; i < n; ++i) periode += laengen[i];
     double t_ein, t_aus;
-    sichtbarer_teil(a.x(), a.y(), ux, uy, laenge, t_ein, t_aus);
+    sichtbarer_teil(c, a.x(), a.y(), ux, uy, laenge, t_ein, t_aus);
     if (t_aus < t_ein) return;
     if (t_ein > periode) t = std::floor(t_ein / periode - 1) * periode;
     const double t_ende = std::min(laenge, t_aus + periode);

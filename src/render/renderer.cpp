@@ -37,15 +37,16 @@ DRALMIN_ZUSTAND_REGISTRIEREN(renderzustand)
 
 Trenderzustand::Trenderzustand() = default;
 Trenderzustand::~Trenderzustand() = default;
-Trenderzustand::Trenderzustand(Trenderzustand&&) noexcept = default;
+Trenderzustand::Trenderzustand(Trenderzustand&& o) noexcept { *this = std::move(o); }
 Trenderzustand& Trenderzustand::operator=(Trenderzustand&& o) noexcept
 {
-    // The canvas refers to the picture: drop it before the picture moves.
+    // The scratch canvas refers to its own picture, so it does not move
+    // along; the scratch bitmap lives for one pass only anyway.
     hilfsbitmap.reset();
-    hilfsbitmap_breite = o.hilfsbitmap_breite;
-    hilfsbitmap_hoehe = o.hilfsbitmap_hoehe;
-    hilfsbild = std::move(o.hilfsbild);
-    hilfsbitmap = std::move(o.hilfsbitmap);
+    hilfsbild = QImage();
+    hilfsbitmap_breite = 0;
+    hilfsbitmap_hoehe = 0;
+    o.hilfsbitmap.reset();
     gruppentiefe = o.gruppentiefe;
     gruppe_sichtbar = o.gruppe_sichtbar;
     element_massstab = o.element_massstab;

@@ -163,3 +163,18 @@ TEST_F(Linien, LongDashedLineFarOutsideIsDrawnOnlyWhereItShows)
     linie_zeichnen(*canvas, 4, -35 * 100 - 10, 10, 200, 10, 3, 0);
     EXPECT_EQ(zeile(10, 0, 99), lang);
 }
+
+TEST_F(Linien, LongSymbolLineFarOutsideShowsTheSameCells)
+{
+    // Style 91 repeats every 16 pixels with the hairline (a = 2, four cells);
+    // ten million pixels are a whole number of such cycles.
+    neues_bild(100, 20);
+    durchgang();
+    linie_zeichnen(*canvas, 0, -10000000, 10, 100, 10, 91, 0);
+    const QString lang = zeile(10, 0, 99);
+    neues_bild(100, 20);
+    durchgang();
+    linie_zeichnen(*canvas, 0, -1600, 10, 100, 10, 91, 0);
+    EXPECT_EQ(zeile(10, 0, 99), lang);
+    EXPECT_TRUE(lang.contains('#'));
+}

@@ -281,3 +281,22 @@ TEST_F(Schraffurdateien, NameCleaningRule)
     clrschraffurbezeichnung(t);
     EXPECT_EQ(t, QStringLiteral("a-b_c-d-exf.DSC"));
 }
+
+TEST_F(Schraffurdateien, CorpusOfBrokenFiles)
+{
+    // Fixture files: one sound definition and broken ones. Each broken file
+    // gives its message and leaves the loaded definition as it was.
+    const QDir daten(testdaten("render/dsc"));
+    for (const QString& datei : daten.entryList({"*.DSC"}, QDir::Files))
+        QFile::copy(daten.filePath(datei), pfad("eigene/" + datei.chopped(4) + "()12345678.DSC"));
+    TMBSchraffur s;
+    ASSERT_TRUE(s.laden("Gut"));
+    const TMBSchraffur vorher = s;
+    for (const char* name : {"Leer", "Abgeschnitten", "Keine_Zahl", "Binaer"}) {
+        QString fehler;
+        EXPECT_FALSE(s.laden(QString::fromLatin1(name), &fehler)) << name;
+        EXPECT_EQ(fehler.isEmpty(), QByteArray(name) == "Leer") << name;
+        EXPECT_EQ(s.name, QStringLiteral("Gut")) << name;
+        EXPECT_TRUE(s.gleiche_definition(vorher)) << name;
+    }
+}
