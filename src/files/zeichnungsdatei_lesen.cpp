@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <cmath>
+#include <memory>
 
 #include "files/projektdaten.h"
 #include "files/zeichnungsdatei.h"
@@ -24,6 +25,7 @@
 #include "platform/stringtabelle.h"
 #include "platform/system.h"
 #include "platform/zahlen.h"
+#include "platform/zustand.h"
 #include "render/schraffurdefinition.h"
 
 namespace files {
@@ -74,29 +76,92 @@ QImage bild_dekodieren(const QByteArray& daten, const char* format = nullptr)
     return bild;
 }
 
+// An empty store kept for the next read, so that a refused file costs no
+// new tables (reading a drawing starts from an empty store).
+struct Tlesezustand {
+    std::unique_ptr<model::Tobjektspeicher> reserve;
+};
+Tlesezustand lesezustand;
+DRALMIN_ZUSTAND_REGISTRIEREN(lesezustand)
+
 // Everything the reader may change, to put back when the file is broken.
 // Reading a new drawing moves the old store aside and starts from an empty
 // one; merging needs a copy, since the read adds to the store in place.
 struct Tsicherung {
     model::Tprogrammwerte werte;
-    model::Tobjektspeicher speicher;
+    std::unique_ptr<model::Tobjektspeicher> speicher; // (no empty store is built for it)
     Tprojektdaten projekt;
+    bool zuladen;
 
-    explicit Tsicherung(bool zuladen) : werte(pw), projekt(projektdaten)
+    // The shared point buffers are scratch space, not drawing: they are not
+    // copied (they are large) and keep what the read left in them.
+    struct Tpuffer_beiseite {
+        model::Tpuffer<double> px, py, zx, zy, kx, ky;
+        Tpuffer_beiseite()
+            : px(std::move(pw.polygonpunkte_x)), py(std::move(pw.polygonpunkte_y)), zx(std::move(pw.zweitpunkte_x)),
+              zy(std::move(pw.zweitpunkte_y)), kx(std::move(pw.kurvenpunkte_x)), ky(std::move(pw.kurvenpunkte_y))
+        {
+        }
+        void zurueck()
+        {
+            pw.polygonpunkte_x = std::move(px);
+            pw.polygonpunkte_y = std::move(py);
+            pw.zweitpunkte_x = std::move(zx);
+            pw.zweitpunkte_y = std::move(zy);
+            pw.kurvenpunkte_x = std::move(kx);
+            pw.kurvenpunkte_y = std::move(ky);
+        }
+    };
+    static model::Tprogrammwerte werte_ohne_puffer()
+    {
+        Tpuffer_beiseite b;
+        model::Tprogrammwerte w = pw;
+        b.zurueck();
+        return w;
+    }
+
+    explicit Tsicherung(bool zu) : werte(werte_ohne_puffer()), projekt(projektdaten), zuladen(zu)
     {
         if (zuladen) {
-            speicher = objektspeicher_kopie(model::speicher);
+            speicher = std::make_unique<model::Tobjektspeicher>(objektspeicher_kopie(model::speicher));
         } else {
-            speicher = std::move(model::speicher);
-            model::speicher = model::Tobjektspeicher{};
-            model::speicher.wachstumsgrenze = speicher.wachstumsgrenze;
+            auto& r = lesezustand.reserve;
+            speicher = std::make_unique<model::Tobjektspeicher>(std::move(model::speicher));
+            if (r)
+                model::speicher = std::move(*r);
+            else
+                model::speicher = model::Tobjektspeicher{};
+            r.reset();
+            model::speicher.wachstumsgrenze = speicher->wachstumsgrenze;
         }
     }
     void zurueckspielen()
     {
+        if (!zuladen) {
+            // The store read into is emptied and kept for the next read.
+            model::objektspeicher_leeren();
+            lesezustand.reserve = std::make_unique<model::Tobjektspeicher>(std::move(model::speicher));
+        }
+        Tpuffer_beiseite b;
         pw = std::move(werte);
-        model::speicher = std::move(speicher);
+        b.zurueck();
+        model::speicher = std::move(*speicher);
         projektdaten = std::move(projekt);
+    }
+    // After a read: the old drawing's store is emptied and kept for the next read.
+    void verwerfen()
+    {
+        if (zuladen || lesezustand.reserve) return;
+        std::swap(model::speicher, *speicher);
+        const int32_t anzahl = pw.objektanzahl, einfuege = pw.einfuegeposition;
+        const uint8_t auswahl = pw.auswahl_vorhanden;
+        pw.objektanzahl = werte.objektanzahl;
+        model::objektspeicher_leeren();
+        pw.objektanzahl = anzahl;
+        pw.einfuegeposition = einfuege;
+        pw.auswahl_vorhanden = auswahl;
+        std::swap(model::speicher, *speicher);
+        lesezustand.reserve = std::move(speicher);
     }
 };
 
@@ -1509,6 +1574,7 @@ bool zeichnungsdaten_lesen(const QByteArray& daten, const QString& ordner)
         if (!meldung.isEmpty()) platform::meldung(meldung, platform::Meldungsart::fehler);
         return false;
     }
+    sicherung.verwerfen();
     o.beschriftung(QStringLiteral("Label30"),
                    QString::number(platform::tickzaehler() - start) + QStringLiteral("         "));
 

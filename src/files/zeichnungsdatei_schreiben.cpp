@@ -912,15 +912,19 @@ bool zeichnungsdatei_schreiben(const QString& dateiname)
     QString grund;
     if (gebaut && !dateiname.isEmpty()) {
         // QSaveFile writes beside the target and renames only on commit.
+        // Unbuffered, so that a short write (a full disk) is seen here: a
+        // buffered QSaveFile commits even after its final flush failed.
         QSaveFile datei(dateiname);
-        if (datei.open(QIODevice::WriteOnly)) {
+        if (datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
             qsizetype pos = 0;
             while (pos < daten.size()) {
                 const qint64 n = datei.write(daten.constData() + pos, std::min<qsizetype>(daten.size() - pos, 1 << 22));
                 if (n <= 0) break;
                 pos += n;
             }
-            if (pos == daten.size()) geschrieben = datei.commit();
+            if (pos == daten.size() && datei.flush() && datei.error() == QFileDevice::NoError &&
+                datei.size() == daten.size())
+                geschrieben = datei.commit();
             if (!geschrieben) {
                 grund = datei.errorString();
                 datei.cancelWriting();
@@ -936,9 +940,8 @@ bool zeichnungsdatei_schreiben(const QString& dateiname)
                        QStringLiteral(" gespeichert werden; eine vorhandene Datei bleibt unverändert.");
         if (!grund.isEmpty()) text += QStringLiteral("\r\n") + grund;
         platform::meldung(text, platform::Meldungsart::fehler);
-    } else if (!exportieren) {
-        pw.zeichnung_geaendert = 0;
     }
+    if (geschrieben && !exportieren) pw.zeichnung_geaendert = 0;
     pw.dateizugriff = 0;
     o.beschriftung(QStringLiteral("Label30"),
                    QString::number(platform::tickzaehler() - start) + QStringLiteral("      "));

@@ -1,0 +1,682 @@
+// The file's layout as written, the version rules of older files and the
+// reading rules of single records.
+
+#include "test_zeichnungsdatei_hilfen.h"
+
+#include <QtEndian>
+
+#include "files/zeichnungsdatei_strom.h"
+#include "platform/stringtabelle.h"
+
+using namespace model;
+using files::Tschreibstrom;
+
+namespace {
+
+class Format : public Zeichnungsdateitest {
+protected:
+    void SetUp() override
+    {
+        Zeichnungsdateitest::SetUp();
+        pw.zoomfaktor = 1;
+        pw.ebenennamen[1] = QStringLiteral("Ebene 1");
+        pw.unterebenennamen[1][1] = QStringLiteral("Unterebene 1");
+        pw.aktuelle_ebene = 1;
+        pw.aktuelle_unterebene = 1;
+        schritt_beginnen();
+    }
+
+    bool lesen_aus(const QByteArray& d)
+    {
+        meldungen.clear();
+        return files::zeichnungsdaten_lesen(d, ordner.path());
+    }
+
+    // Positions of the elements of a kind.
+    static std::vector<int32_t> positionen(Tobjektart art)
+    {
+        std::vector<int32_t> r;
+        for (int32_t p = 1; p <= pw.einfuegeposition; ++p)
+            if (objektart_lesen(p) == art) r.push_back(p);
+        return r;
+    }
+};
+
+// A hand-made file: header and fixed blocks of a signature and version,
+// then records as the test writes them.
+struct Tbau {
+    Tschreibstrom s;
+    QByteArray sig;
+    int version;
+    bool trenner;
+
+    Tbau(const char* signatur, int v) : sig(signatur), version(v)
+    {
+        trenner = sig == "ZEI.01" || sig == "KU1.00";
+        const bool mit_version = trenner || sig == "wO1.02";
+        s.byte(6);
+        s.bytes(sig);
+        s.byte(0), s.byte(0);
+        if (mit_version) s.uint16(uint16_t(version));
+        if (sig != "Wostek") s.byte(1);
+        s.int16(420), s.int16(297);
+        s.byte(24);
+        for (int i = 1; i <= 24; ++i)
+            s.float64(0.25);
+        sep();
+        const int ver = mit_version ? version : 0;
+        if (ver >= 1) {
+            if (ver <= 2) s.bytes(QByteArray(49, '\0'));
+            s.byte(0), s.int32(3), s.int32(8), s.float64(3), s.byte(1);
+            if (ver <= 2) s.bytes(QByteArray(31 * 64, '\0'));
+            sep();
+            if (ver <= 2) {
+                for (int i = 0; i < 20; ++i)
+                    s.kurztext(QStringLiteral("alt %1").arg(i));
+                sep();
+            }
+        }
+        // Layers.
+        s.byte(1);
+        s.kurztext(QStringLiteral("Ebene 1")), s.byte(1), s.float64(0), s.byte(1), s.byte(1);
+        s.kurztext(QStringLiteral("Unterebene 1")), s.byte(1), s.byte(0);
+        s.byte(0), s.byte(1), s.byte(1);
+        sep();
+        // Settings.
+        if (ver < 3) s.bytes(QByteArray(72, '\0'));
+        s.byte(3), s.float64(0.001), s.byte(0), s.byte(0), s.byte(0);
+        s.float64(massstab), s.byte(0), s.byte(0);
+        for (int i = 0; i < 6; ++i)
+            s.byte(0);
+        if (sig != "wOstek" && sig != "Wostek") {
+            s.byte(1), s.float32(2), s.float32(6), s.float32(1.5f), s.float32(3), s.float64(20), s.byte(1);
+            s.float32(3.5f), s.kurztext(QStringLiteral("Arial"));
+        }
+        if (ver >= 8) s.byte(0);
+        sep();
+    }
+    static inline double massstab = 100;
+    void sep()
+    {
+        if (trenner) s.trenner();
+    }
+    void linie(double x1, double y1, double x2, double y2, char tag = 'L')
+    {
+        s.tag(tag);
+        for (double v : {x1, y1, x2, y2})
+            s.float64(v);
+        sep();
+    }
+    QByteArray fertig()
+    {
+        s.tag('Z');
+        s.kurztext(QString());
+        return s.daten();
+    }
+};
+
+} // namespace
+
+TEST_F(Format, HeaderVersionAndPreviewAsSpecified)
+{
+    linie_hinzufuegen(0, 0, 0, 10, 10);
+    stempeln();
+    const QByteArray d = files::zeichnungsdatei_erzeugen(true);
+    ASSERT_GT(d.size(), 85000);
+    EXPECT_EQ(d.left(9), QByteArray("\x06ZEI.01\0\0", 9));
+    EXPECT_EQ(qFromLittleEndian<uint16_t>(d.constData() + 9), 8); // no style of 91..124
+    EXPECT_EQ(uint8_t(d[11]), pw.blattdarstellung);
+    EXPECT_EQ(qFromLittleEndian<int16_t>(d.constData() + 12), 420);
+    EXPECT_EQ(qFromLittleEndian<int16_t>(d.constData() + 14), 297);
+    EXPECT_EQ(uint8_t(d[16]), 24);
+    const qsizetype vorschau = 17 + 24 * 8;
+    EXPECT_EQ(qFromLittleEndian<int32_t>(d.constData() + vorschau), 84726);
+    const QByteArray bmp = d.mid(vorschau + 4, 84726);
+    EXPECT_TRUE(bmp.startsWith("BM"));
+    EXPECT_EQ(qFromLittleEndian<uint32_t>(bmp.constData() + 2), 84726u);
+    EXPECT_EQ(qFromLittleEndian<int32_t>(bmp.constData() + 18), 168);
+    EXPECT_EQ(qFromLittleEndian<int32_t>(bmp.constData() + 22), 168);
+    EXPECT_EQ(qFromLittleEndian<uint16_t>(bmp.constData() + 28), 24);
+    EXPECT_EQ(d.mid(vorschau + 4 + 84726, 3), QByteArray("{|}"));
+    const QImage bild = QImage::fromData(bmp, "BMP");
+    EXPECT_EQ(bild.size(), QSize(168, 168));
+    EXPECT_TRUE(d.endsWith(QByteArray("Z\0", 2)));
+
+    // A style of 91..124 makes it version 9.
+    pw.aktueller_linienstil = 100;
+    linie_hinzufuegen(0, 0, 0, 10, 10);
+    stempeln();
+    const QByteArray e = files::zeichnungsdatei_erzeugen(true);
+    EXPECT_EQ(qFromLittleEndian<uint16_t>(e.constData() + 9), 9);
+}
+
+TEST_F(Format, TheEmergencyFileHasNoPreviewAndReadsAsItIs)
+{
+    linie_hinzufuegen(0, 0, 0, 10, 10);
+    stempeln();
+    const QByteArray d = files::zeichnungsdatei_erzeugen(false);
+    EXPECT_EQ(d.mid(17 + 24 * 8, 3), QByteArray("{|}"));
+    ASSERT_TRUE(lesen_aus(d));
+    EXPECT_EQ(pw.objektanzahl, 1);
+}
+
+TEST_F(Format, APreviewHoldingSeparatorBytesIsStillSkipped)
+{
+    linie_hinzufuegen(0, 0, 0, 10, 10);
+    stempeln();
+    QByteArray d = files::zeichnungsdatei_erzeugen(true);
+    // "{|}" inside the picture, also in its last eight bytes.
+    const qsizetype bmp = 17 + 24 * 8 + 4;
+    for (qsizetype at : {bmp + 100, bmp + 40000, bmp + 84726 - 8, bmp + 84726 - 4})
+        d.replace(at, 3, "{|}");
+    ASSERT_TRUE(lesen_aus(d));
+    EXPECT_EQ(pw.objektanzahl, 1);
+}
+
+TEST_F(Format, LayerBlockWithoutNamesAndWithGaps)
+{
+    for (int l = 1; l <= 64; ++l)
+        pw.ebenennamen[size_t(l)].clear();
+    pw.ebenenanzeigemodus = 2;
+    pw.aktuelle_ebene = 5;
+    pw.aktuelle_unterebene = 7;
+    QByteArray d = files::zeichnungsdatei_erzeugen(false);
+    qsizetype block = 17 + 24 * 8 + 3 + 18 + 3;
+    // Display mode, the closing 0, then current layer and sub-layer (none named: 0).
+    EXPECT_EQ(d.mid(block, 4), QByteArray("\x02\x00\x00\x00", 4));
+    EXPECT_EQ(d.mid(block + 4, 3), QByteArray("{|}"));
+
+    // Layers 1, 2 and 4 named: three entries; layer 4 comes back as 3.
+    pw.ebenennamen[1] = QStringLiteral("A");
+    pw.ebenennamen[2] = QStringLiteral("B");
+    pw.ebenennamen[4] = QStringLiteral("D");
+    pw.unterebenennamen[4][2] = QStringLiteral("D2");
+    pw.aktuelle_ebene = 4;
+    pw.aktuelle_unterebene = 2;
+    linie_hinzufuegen(0, 0, 0, 10, 10);
+    stempeln();
+    d = files::zeichnungsdatei_erzeugen(false);
+    pw.aktuelle_ebene = 1;
+    ASSERT_TRUE(lesen_aus(d));
+    EXPECT_EQ(pw.ebenennamen[3], QStringLiteral("D"));
+    EXPECT_TRUE(pw.ebenennamen[4].isEmpty());
+    EXPECT_EQ(pw.unterebenennamen[3][1], QStringLiteral("D2"));
+    EXPECT_EQ(linie_datensatz(1)->ebene, 3);
+    EXPECT_EQ(linie_datensatz(1)->unterebene, 1);
+    EXPECT_EQ(pw.aktuelle_ebene, 3);
+    EXPECT_EQ(pw.aktuelle_unterebene, 1);
+}
+
+TEST_F(Format, LongTextsKeepTheirFirst255Bytes)
+{
+    const QString lang = QString(300, QChar(u'ä'));
+    text_hinzufuegen(lang, QStringLiteral("Arial"), 0, 0, 2, 100, 0, 0, 0, 0, 0, 0, 0, 0);
+    stempeln();
+    ASSERT_TRUE(lesen_aus(files::zeichnungsdatei_erzeugen(false)));
+    EXPECT_EQ(text_datensatz(1)->text, lang.left(255));
+}
+
+TEST_F(Format, StyleRecordsOfVersionsEightAndNine)
+{
+    // Style 127 is written as 99 in version 8 and read back as 127.
+    pw.aktueller_linienstil = 127;
+    linie_hinzufuegen(0, 0, 0, 10, 10);
+    stempeln();
+    // A hatched filled polygon carries its hatch through a style 100 lower.
+    pw.aktueller_linienstil = -1;
+    punkte({0, 0, 10, 0, 10, 10, 0, 0});
+    polygon_hinzufuegen(0);
+    polygon_datensatz(stempeln())->schraffur.schraffurname = QStringLiteral("Z()12345678");
+    pw.bildschraffurnamen = {QStringLiteral("Z()12345678")};
+    // The next element with the same style gets its own style record.
+    punkte({0, 0, 5, 0, 5, 5, 0, 0});
+    polygon_hinzufuegen(0);
+    stempeln();
+    const QByteArray d = files::zeichnungsdatei_erzeugen(false);
+    EXPECT_EQ(qFromLittleEndian<uint16_t>(d.constData() + 9), 8);
+    EXPECT_NE(d.indexOf(QByteArray("S\x63L", 3)), -1); // 99
+    const qsizetype f = d.indexOf(QByteArray("S\x9B", 2));  // -101
+    ASSERT_NE(f, -1);
+    EXPECT_EQ(d.mid(f + 2, 1), QByteArray("f"));
+    EXPECT_NE(d.indexOf(QByteArray("S\xFF" "F", 3), f), -1); // -1 again for the next polygon
+    ASSERT_TRUE(lesen_aus(d));
+    EXPECT_EQ(linie_datensatz(1)->linienstil, 127);
+    EXPECT_EQ(polygon_datensatz(2)->linienstil, -1);
+    EXPECT_EQ(polygon_datensatz(2)->schraffur.schraffurname, QStringLiteral("Z()12345678"));
+    EXPECT_EQ(polygon_datensatz(3)->linienstil, -1);
+    EXPECT_TRUE(polygon_datensatz(3)->schraffur.schraffurname.isEmpty());
+
+    // Version 9 writes 127 as it is.
+    pw.aktueller_linienstil = 100;
+    linie_hinzufuegen(0, 0, 0, 1, 1);
+    stempeln();
+    const QByteArray e = files::zeichnungsdatei_erzeugen(false);
+    EXPECT_NE(e.indexOf(QByteArray("S\x7FL", 3)), -1);
+}
+
+TEST_F(Format, OldStyleRulesOfEarlierVersions)
+{
+    struct Fall {
+        const char* sig;
+        int version;
+        int16_t geschrieben;
+        int16_t erwartet;
+    } faelle[] = {
+        {"ZEI.01", 5, 15, 74},    // below 6: 12..32 raised by 59
+        {"ZEI.01", 5, -20, -79},  // and -32..-12 lowered
+        {"ZEI.01", 8, 99, 127},   // below 9: 99 is 127
+        {"ZEI.01", 8, 95, -5},    // and above 90 lowered by 100
+        {"KU1.00", 2, 95, 95},    // not with the newer rules
+        {"ZEI.01", 9, 95, 95},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::string(f.sig) + " " + std::to_string(f.version) + " " + std::to_string(f.geschrieben));
+        Tbau b(f.sig, f.version);
+        b.s.tag('s');
+        b.s.int16(f.geschrieben);
+        // A Bézier curve takes any style (lines raise those below 1).
+        b.s.tag('K');
+        for (int i = 0; i < 8; ++i)
+            b.s.float64(i);
+        b.s.byte(0); // transparency: version 4 on, and "KU1.00" version 2
+        b.sep();
+        ASSERT_TRUE(lesen_aus(b.fertig()));
+        EXPECT_EQ(bezier_datensatz(1)->linienstil, f.erwartet);
+    }
+}
+
+TEST_F(Format, AttributeRecordsAndTheirReadingRules)
+{
+    Tbau b("ZEI.01", 9);
+    // "N" followed by "L": no mark, the byte is the next tag.
+    b.s.tag('N');
+    b.linie(0, 0, 1, 1);
+    b.s.tag('N'), b.s.byte(1);
+    b.linie(0, 0, 2, 2);
+    // Layer 0 and a layer without name read as 1; so does such a sub-layer.
+    b.s.tag('H'), b.s.byte(0), b.s.tag('E'), b.s.byte(9);
+    b.linie(0, 0, 3, 3);
+    // A line far outside the drawing space is left out without a word.
+    b.linie(2e8, 0, 3, 3);
+    // "Y" before any "G" is ignored.
+    b.s.tag('Y');
+    b.sep();
+    b.s.tag('C'), b.s.int32(0x123456);
+    b.linie(0, 0, 4, 4, 'W');
+    ASSERT_TRUE(lesen_aus(b.fertig()));
+    EXPECT_TRUE(meldungen.empty());
+    ASSERT_EQ(pw.objektanzahl, 4);
+    EXPECT_EQ(fixiermarke_lesen(1), 0);
+    EXPECT_EQ(fixiermarke_lesen(2), 1);
+    EXPECT_EQ(linie_datensatz(3)->ebene, 1);
+    EXPECT_EQ(linie_datensatz(3)->unterebene, 1);
+    EXPECT_EQ(objektart_lesen(4), art_wandumriss);
+    EXPECT_EQ(linie_datensatz(4)->farbe, 0x123456u);
+}
+
+TEST_F(Format, DimensionRecords)
+{
+    auto& b = pw.bemassungseinstellungen;
+    b.schriftname = QStringLiteral("Arial");
+    // Two dimensions with the same texts: "ü" before each.
+    for (int i = 0; i < 2; ++i) {
+        bemassung_hinzufuegen(1, 0, 0, 0, 10, 0, 0, 5, 10, 5, 0, 0);
+        auto& m = *bemassung_datensatz(stempeln());
+        m.vortext = QStringLiteral("ca.");
+    }
+    // A level mark: "8" and no "7".
+    b.masslinienstil = 4;
+    b.symbolgroesse = 5;
+    bemassung_hinzufuegen(12, 0, 0, 0, 0, 10, 0, 0, 10, 0, 0, 0);
+    bemassung_datensatz(stempeln())->bezug_nicht_addieren = 1;
+    const QByteArray d = files::zeichnungsdatei_erzeugen(false);
+    EXPECT_EQ(d.count(QByteArray("\xFC\x03" "ca.", 5)), 2);
+    const qsizetype acht = d.indexOf(QByteArray("8\x01{|}", 5));
+    ASSERT_NE(acht, -1);
+    EXPECT_EQ(d.indexOf(QByteArray("7\x04{|}", 5)), -1);
+    ASSERT_TRUE(lesen_aus(d));
+    EXPECT_EQ(bemassung_datensatz(2)->vortext, QStringLiteral("ca."));
+    EXPECT_EQ(bemassung_datensatz(3)->bezug_nicht_addieren, 1);
+    EXPECT_EQ(bemassung_datensatz(3)->stil.masslinienstil, 0); // the previous dimension's
+    EXPECT_EQ(bemassung_datensatz(3)->stil.symbolgroesse, 5);
+
+    // Hand-made: "ü" before the first of two dimensions only; "darstellungsart"
+    // 1 with type 5 is 0; an older "6" without symbol size is read with its
+    // separator as a record of its own.
+    Tbau bau("ZEI.01", 9);
+    auto e_satz = [&](uint8_t typ, uint8_t darstellung) {
+        bau.s.tag('e');
+        for (double v : {0.0, 0.0, 10.0, 0.0, 0.0, 5.0, 10.0, 5.0})
+            bau.s.float64(v);
+        bau.s.byte(typ);
+        bau.s.float64(0), bau.s.float64(0);
+        bau.s.kurztext(QString());
+        bau.s.byte(0), bau.s.byte(0);
+        bau.s.kurztext(QString()); // empty font: Arial
+        bau.s.float32(3), bau.s.byte(2), bau.s.float32(3), bau.s.byte(1);
+        bau.s.float32(1), bau.s.float32(1), bau.s.float32(1);
+        bau.s.kurztext(QString()), bau.s.kurztext(QString()), bau.s.float32(2);
+        for (int i = 0; i < 10; ++i)
+            bau.s.byte(0);
+        bau.s.byte(0), bau.s.byte(0), bau.s.byte(darstellung);
+        bau.sep();
+    };
+    bau.s.tag(uint8_t(0xFC)), bau.s.kurztext(QStringLiteral("vor")), bau.s.kurztext(QStringLiteral("nach"));
+    bau.sep();
+    bau.s.tag('6'), bau.s.float64(1000), bau.s.byte(1);
+    bau.sep(); // the older record ends here; its separator is a record of its own
+    e_satz(5, 1);
+    e_satz(2, 1);
+    ASSERT_TRUE(lesen_aus(bau.fertig()));
+    EXPECT_TRUE(meldungen.empty());
+    ASSERT_EQ(pw.objektanzahl, 2);
+    EXPECT_EQ(bemassung_datensatz(1)->vortext, QStringLiteral("vor"));
+    EXPECT_EQ(bemassung_datensatz(1)->nachtext, QStringLiteral("nach"));
+    EXPECT_TRUE(bemassung_datensatz(2)->vortext.isEmpty());
+    EXPECT_EQ(bemassung_datensatz(1)->darstellungsart, 0);
+    EXPECT_EQ(bemassung_datensatz(2)->darstellungsart, 1);
+    EXPECT_EQ(bemassung_datensatz(1)->stil.schriftname, QStringLiteral("Arial"));
+    EXPECT_EQ(bemassung_datensatz(1)->stil.textstil, 1);
+}
+
+TEST_F(Format, GroupsLeftOpenAreRepairedWithTheirMessages)
+{
+    Tbau b("ZEI.01", 9);
+    for (int i = 0; i < 2; ++i) {
+        b.s.tag('G');
+        for (double v : {0.0, 0.0, 1.0, 1.0})
+            b.s.float64(v);
+        b.s.kurztext(QStringLiteral("g"));
+        b.sep();
+        b.linie(0, 0, 1, 1);
+    }
+    b.s.tag('Y');
+    b.sep();
+    ASSERT_TRUE(lesen_aus(b.fertig()));
+    ASSERT_EQ(meldungen.size(), 2u);
+    EXPECT_EQ(meldungen[0].text, "Es sind defekte Gruppen enthalten!\r\nAnzahl: 1");
+    EXPECT_EQ(meldungen[1].text, "Es wird versucht, die Zeichnung zu reparieren!");
+    EXPECT_EQ(pw.ladefehler, 0);
+    EXPECT_EQ(positionen(art_gruppenende).size(), 2u);
+    EXPECT_EQ(objektart_lesen(pw.einfuegeposition), art_gruppenende);
+}
+
+TEST_F(Format, PictureAndTextureRecords)
+{
+    // Axis-parallel after rounding: "I", read back exactly axis-parallel.
+    bitmap_aus_stream_hinzufuegen(0, png(muster(4, 4, 1)), 10.2, 20.3, 50.4, 20.1, 9.8, 60, 0);
+    stempeln();
+    const QByteArray d = files::zeichnungsdatei_erzeugen(false);
+    EXPECT_NE(d.indexOf("I"), -1);
+    ASSERT_TRUE(lesen_aus(d));
+    const auto& b = *bild_datensatz(1);
+    EXPECT_EQ(b.p1y, b.p0y);
+    EXPECT_EQ(b.p2x, b.p0x);
+    EXPECT_EQ(b.p0y, 20.3);
+    EXPECT_EQ(b.p2y, 60);
+
+    // A texture number above the texture count reads as 0; a texture named
+    // like a bitmap comes back as ".PNG".
+    Tbau bau("ZEI.01", 9);
+    bau.s.tag('X'), bau.s.kurztext(QStringLiteral("holz.bmp")), bau.s.blob(png(muster(8, 8, 2)));
+    bau.sep();
+    bau.s.tag('S'), bau.s.int8(-1);
+    bau.s.tag('f'), bau.s.uint16(3);
+    for (double v : {0.0, 0.0, 10.0, 0.0, 0.0, 0.0})
+        bau.s.float64(v);
+    bau.s.kurztext(QString()), bau.s.byte(0), bau.s.int32(0), bau.s.uint16(5), bau.s.byte(100);
+    bau.s.byte(0);
+    bau.sep();
+    ASSERT_TRUE(lesen_aus(bau.fertig()));
+    ASSERT_EQ(pw.bildtexturnamen.size(), 1u);
+    EXPECT_EQ(pw.bildtexturnamen[0], QStringLiteral("holz.PNG"));
+    EXPECT_EQ(pw.texturanzahl, 1);
+    EXPECT_EQ(polygon_datensatz(1)->schraffur.texturnummer, 0);
+}
+
+TEST_F(Format, OlderGenerationsAreShiftedByTheSheetOriginAfterTheRead)
+{
+    pw.weltbreite = 1420;
+    pw.welthoehe = 1297;
+    // Sheet 420 x 297 centred: origin (500, 500).
+    for (const char* sig : {"wO1.02", "wO1.01", "wOstek", "Wostek", "KU1.00"}) {
+        SCOPED_TRACE(sig);
+        Tbau b(sig, sig == QByteArray("KU1.00") ? 3 : 1);
+        b.linie(1, 2, 3, 4);
+        ASSERT_TRUE(lesen_aus(b.fertig()));
+        ASSERT_EQ(pw.objektanzahl, 1);
+        const double dx = sig == QByteArray("KU1.00") ? 0 : 500;
+        EXPECT_EQ(linie_datensatz(1)->x1, 1 + dx);
+        EXPECT_EQ(linie_datensatz(1)->y2, 4 + dx);
+    }
+    // Merging an older file moves only what it brought.
+    pw.zuladen_aktiv = 1;
+    Tbau b("wO1.02", 1);
+    b.linie(10, 10, 20, 20);
+    ASSERT_TRUE(lesen_aus(b.fertig()));
+    ASSERT_EQ(pw.objektanzahl, 2);
+    EXPECT_EQ(linie_datensatz(1)->x1, 1); // the KU1.00 line read before stays
+    EXPECT_EQ(linie_datensatz(2)->x1, 10 + 500.0);
+    pw.zuladen_aktiv = 0;
+}
+
+TEST_F(Format, OldPictureFilesAreTakenOnlyFromTheDrawingsFolder)
+{
+    schreiben(pfad("bild.png"), png(muster(3, 3, 7)));
+    QDir(ordner.path()).mkpath(QStringLiteral("unter"));
+    schreiben(pfad("unter/geheim.png"), png(muster(3, 3, 8)));
+    Tbau b("wO1.02", 1);
+    auto bildsatz = [&](const QString& name) {
+        b.s.tag('I');
+        for (double v : {0.0, 0.0, 10.0, 10.0})
+            b.s.float64(v);
+        b.s.kurztext(name);
+    };
+    bildsatz(QStringLiteral("bild.png"));
+    bildsatz(QStringLiteral("unter/geheim.png"));
+    bildsatz(QStringLiteral("../bild.png"));
+    bildsatz(QStringLiteral("/etc/passwd"));
+    bildsatz(QStringLiteral("C:\\bild.png"));
+    bildsatz(QStringLiteral("fehlt.png"));
+    ASSERT_TRUE(lesen_aus(b.fertig()));
+    EXPECT_EQ(pw.objektanzahl, 1);
+    EXPECT_EQ(objektart_lesen(1), art_bild);
+}
+
+TEST_F(Format, HatchFilesAreCreatedOnlyUnderCleanNamesAndNeverOverwritten)
+{
+    const QByteArray inhalt("0\r\n0;45;90;135;30;60;\r\n");
+    schreiben(pw.schraffurordner + "Alt()12345678.DSC", "bleibt");
+    Tbau b("ZEI.01", 9);
+    auto satz = [&](const QString& name, const QByteArray& daten) {
+        b.s.tag('=');
+        b.s.kurztext(name);
+        b.s.blob(daten);
+        b.sep();
+    };
+    satz(QStringLiteral("Neu()12345678"), inhalt);
+    satz(QStringLiteral("Alt()12345678"), inhalt);            // exists: untouched
+    satz(QStringLiteral("ohneCode"), inhalt);                 // gets "()" and the own code
+    satz(QStringLiteral("Fremd()87654321"), inhalt);          // another installation's: standard folder
+    satz(QStringLiteral("../../raus()12345678"), inhalt);     // separators become "-", dots "_"
+    satz(QStringLiteral("C:boese()12345678"), inhalt);        // ":" is refused
+    satz(QString::fromLatin1("St\x01" "eu()12345678"), inhalt); // control byte is refused
+    satz(QString(200, QChar('x')) + "()12345678", inhalt);    // too long
+    satz(QStringLiteral("Gross()12345678"), QByteArray(32000, 'a')); // too large for a hatch file
+    ASSERT_TRUE(lesen_aus(b.fertig()));
+    EXPECT_EQ(lesen(pw.schraffurordner + "Neu()12345678.DSC"), inhalt);
+    EXPECT_EQ(lesen(pw.schraffurordner + "Alt()12345678.DSC"), QByteArray("bleibt"));
+    EXPECT_EQ(lesen(pw.schraffurordner + "ohneCode()12345678.DSC"), inhalt);
+    EXPECT_EQ(lesen(pw.standardschraffurordner + "Fremd()87654321.DSC"), inhalt);
+    EXPECT_EQ(lesen(pw.schraffurordner + "__-__-raus()12345678.DSC"), inhalt);
+    EXPECT_FALSE(QFile::exists(pfad("raus()12345678.DSC")));
+    const QStringList dateien = QDir(pw.schraffurordner).entryList(QDir::Files);
+    EXPECT_EQ(dateien.size(), 4) << dateien.join(", ").toStdString();
+    EXPECT_FALSE(QFile::exists(pw.schraffurordner + "Gross()12345678.DSC"));
+}
+
+TEST_F(Format, SheetsViewsPaletteAndScaleRules)
+{
+    // A "c" record with 50 colours leaves the palette; scale 0 reads as 100;
+    // the 37th view overwrites view 36.
+    pw.farbpalette[1] = 0x111111;
+    Tbau::massstab = 0;
+    Tbau b("ZEI.01", 9);
+    Tbau::massstab = 100;
+    b.s.tag('c'), b.s.byte(50);
+    for (int i = 0; i < 50; ++i)
+        b.s.int32(0x222222);
+    b.sep();
+    for (int n = 1; n <= 37; ++n) {
+        b.s.tag('Q');
+        b.s.kurztext(QStringLiteral("V%1").arg(n));
+        b.s.int32(4320);
+        QByteArray roh(4320, '\0');
+        roh[4318] = char(n % 3);
+        b.s.bytes(roh);
+        b.sep();
+    }
+    ASSERT_TRUE(lesen_aus(b.fertig()));
+    EXPECT_EQ(pw.farbpalette[1], 0x111111u);
+    EXPECT_EQ(pw.massstab, 100);
+    EXPECT_EQ(pw.ansichtsnamen[35], QStringLiteral("V35"));
+    EXPECT_EQ(pw.ansichtsnamen[36], QStringLiteral("V37"));
+
+    // Merging two views into a drawing with four gives them 5 and 6.
+    for (int n = 1; n <= 4; ++n)
+        pw.ansichtsnamen[size_t(n)] = QStringLiteral("eigen %1").arg(n);
+    for (int n = 5; n <= 36; ++n)
+        pw.ansichtsnamen[size_t(n)].clear();
+    Tbau z("ZEI.01", 9);
+    for (int n = 1; n <= 2; ++n) {
+        z.s.tag('Q');
+        z.s.kurztext(QStringLiteral("zu%1").arg(n));
+        z.s.int32(4320);
+        z.s.bytes(QByteArray(4320, '\0'));
+        z.sep();
+    }
+    pw.zuladen_aktiv = 1;
+    ASSERT_TRUE(lesen_aus(z.fertig()));
+    pw.zuladen_aktiv = 0;
+    EXPECT_EQ(pw.ansichtsnamen[5], QStringLiteral("zu1"));
+    EXPECT_EQ(pw.ansichtsnamen[6], QStringLiteral("zu2"));
+    EXPECT_EQ(pw.ansichtsnamen[4], QStringLiteral("eigen 4"));
+}
+
+TEST_F(Format, KU100FilesHold35FieldsOfDrawingInformation)
+{
+    files::projektdaten_wert_setzen(40, QStringLiteral("bleibt nicht")); // a new drawing starts empty
+    Tbau b("KU1.00", 3);
+    b.s.tag('p');
+    for (int z = 0; z < 35; ++z)
+        b.s.langtext(QStringLiteral("F%1").arg(z));
+    b.sep();
+    ASSERT_TRUE(lesen_aus(b.fertig()));
+    EXPECT_EQ(files::projektdaten_wert(34), QStringLiteral("F34"));
+    EXPECT_TRUE(files::projektdaten_wert(35).isEmpty());
+    EXPECT_TRUE(files::projektdaten_wert(40).isEmpty());
+
+    // Merging keeps the drawing information and skips the record.
+    files::projektdaten_wert_setzen(0, QStringLiteral("eigen"));
+    pw.zuladen_aktiv = 1;
+    ASSERT_TRUE(lesen_aus(b.s.daten()));
+    pw.zuladen_aktiv = 0;
+    EXPECT_EQ(files::projektdaten_wert(0), QStringLiteral("eigen"));
+}
+
+TEST_F(Format, GradientParametersAndFlowTextsOfOlderVersions)
+{
+    punkte({0, 0, 10, 0, 10, 10});
+    verlauf_hinzufuegen(6, 1, 2, 0, 0);
+    stempeln();
+    punkte({0, 0, 10, 0, 10, 10, 0, 10});
+    pw.verlaufspunktanzahl = 4;
+    pw.polygonpunktanzahl = 3;
+    verlauf_hinzufuegen(7, 1, 2, 1, 0); // 57
+    stempeln();
+    const QByteArray d = files::zeichnungsdatei_erzeugen(false);
+    EXPECT_NE(d.indexOf(QByteArray("V\x03\x00\x06\x01\x00\x00\x00", 8)), -1);
+    EXPECT_NE(d.indexOf(QByteArray("V\x04\x00\x39\x03\x00\x01\x00\x00\x00", 10)), -1);
+    ASSERT_TRUE(lesen_aus(d));
+    EXPECT_EQ(polygon_datensatz(2)->verlaufsparameter, 3);
+    EXPECT_EQ(polygon_datensatz(2)->anzahl, 4);
+
+    // A version 4 flow text with alignment 0 gets 4; one without lines is fine.
+    Tbau b("ZEI.01", 4);
+    for (int n : {0, 1}) {
+        b.s.tag('D');
+        b.s.float64(1), b.s.float64(2), b.s.float32(3), b.s.float32(40), b.s.float32(0);
+        b.s.byte(0), b.s.byte(uint8_t(n));
+        b.s.kurztext(QStringLiteral("Arial"));
+        for (int k = 0; k < n; ++k)
+            b.s.kurztext(QStringLiteral("abc")), b.s.kurztext(QStringLiteral("012"));
+        b.sep();
+    }
+    ASSERT_TRUE(lesen_aus(b.fertig()));
+    EXPECT_EQ(fliesstext_datensatz(1)->ausrichtung, 4);
+    EXPECT_EQ(fliesstext_datensatz(1)->zeilenanzahl, 0);
+    EXPECT_EQ(fliesstext_datensatz(2)->zeilen[1], QStringLiteral("abc"));
+
+    // A "K" record of version 3 has no transparency byte.
+    Tbau k("ZEI.01", 3);
+    k.s.tag('K');
+    for (int i = 0; i < 8; ++i)
+        k.s.float64(i);
+    k.sep();
+    ASSERT_TRUE(lesen_aus(k.fertig()));
+    EXPECT_EQ(bezier_datensatz(1)->schraffur.transparenz, 0);
+    EXPECT_EQ(bezier_datensatz(1)->x3, 6);
+}
+
+TEST_F(Format, ExportsAndUndoneElements)
+{
+    pw.ebenennamen[2] = QStringLiteral("Zwei");
+    pw.unterebenennamen[2][1] = QStringLiteral("U1");
+    pw.ansichtsnamen[1] = QStringLiteral("Ansicht");
+    linie_hinzufuegen(0, 0, 0, 1, 1);
+    stempeln();
+    // An undone line and a deleted one are not written.
+    schritt_beginnen();
+    pw.aktuelle_ebene = 2;
+    linie_hinzufuegen(0, 0, 0, 2, 2);
+    stempeln();
+    linie_hinzufuegen(0, 0, 0, 3, 3);
+    undoschritt_setzen(stempeln(), -1);
+    schritt_zurueck();
+    pw.aktuelle_ebene = 2;
+    const QByteArray alle = files::zeichnungsdatei_erzeugen(false);
+    ASSERT_TRUE(lesen_aus(alle));
+    EXPECT_EQ(pw.objektanzahl, 1);
+
+    // The layer export: that layer only, "H" 0, no drawing-wide records
+    // (views, sheets, information, protection, palette, origin) but the
+    // two line-style tables.
+    linie_hinzufuegen(0, 5, 5, 6, 6);
+    stempeln();
+    pw.aktuelle_ebene = 1;
+    pw.ansichtsnamen[1] = QStringLiteral("Ansicht");
+    pw.blattanzahl = 2;
+    pw.blattnamen[2] = QStringLiteral("Zweites");
+    files::projektdaten_wert_setzen(9, QStringLiteral("Projekt"));
+    pw.farbpalette[1] = 0x111111;
+    pw.nullpunkt_x = 12345;
+    pw.linienstilnamen[1] = QStringLiteral("mein Muster");
+    pw.export_nur_ebene = 1;
+    const QByteArray d = files::zeichnungsdatei_erzeugen(false);
+    pw.export_nur_ebene = 0;
+    EXPECT_EQ(d.indexOf(QByteArray("Q\x07" "Ansicht")), -1);
+    EXPECT_EQ(d.indexOf(QByteArray("\x07" "Zweites")), -1);
+    EXPECT_EQ(d.indexOf(QByteArray("Projekt")), -1);
+    pw.farbpalette[1] = 0x222222;
+    pw.linienstilnamen[1].clear();
+    ASSERT_TRUE(lesen_aus(d));
+    EXPECT_EQ(pw.objektanzahl, 1);
+    EXPECT_EQ(pw.ebenennamen[1], QStringLiteral("Ebene 1"));
+    EXPECT_TRUE(pw.ebenennamen[2].isEmpty());
+    EXPECT_TRUE(pw.ansichtsnamen[1].isEmpty());
+    EXPECT_EQ(pw.blattanzahl, 1);
+    EXPECT_TRUE(files::projektdaten_wert(9).isEmpty());
+    EXPECT_EQ(pw.farbpalette[1], 0x222222u);
+    EXPECT_EQ(pw.nullpunkt_x, pw.blatt_x + 20);
+    EXPECT_EQ(pw.linienstilnamen[1], QStringLiteral("mein Muster"));
+}

@@ -1,0 +1,203 @@
+// Saving: a file is replaced only by a complete new one, a failure says so
+// and keeps the drawing marked as changed; the emergency save on top.
+
+#include "test_zeichnungsdatei_hilfen.h"
+
+#include <csignal>
+#include <sys/resource.h>
+
+#include "model/anschluesse.h"
+#include "platform/stringtabelle.h"
+
+using namespace model;
+
+namespace {
+
+class Speichern : public Zeichnungsdateitest {
+protected:
+    void SetUp() override
+    {
+        Zeichnungsdateitest::SetUp();
+        pw.zoomfaktor = 1;
+        pw.ebenennamen[1] = QStringLiteral("Ebene 1");
+        pw.unterebenennamen[1][1] = QStringLiteral("Unterebene 1");
+        pw.aktuelle_ebene = 1;
+        pw.aktuelle_unterebene = 1;
+        schritt_beginnen();
+        for (int i = 0; i < 200; ++i) {
+            linie_hinzufuegen(0, i, 0, i, 100);
+            stempeln();
+        }
+    }
+
+    // Files in the test folder other than the ones named.
+    QStringList weitere_dateien(const QStringList& bekannt) const
+    {
+        QStringList r;
+        for (const QString& n : QDir(ordner.path()).entryList(QDir::Files))
+            if (!bekannt.contains(n)) r << n;
+        return r;
+    }
+};
+
+// Files larger than `grenze` bytes cannot be written while it lives, as on a
+// full disk.
+struct Tgroessengrenze {
+    rlimit alt{};
+    explicit Tgroessengrenze(rlim_t grenze)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &alt);
+        rlimit neu = alt;
+        neu.rlim_cur = grenze;
+        setrlimit(RLIMIT_FSIZE, &neu);
+    }
+    ~Tgroessengrenze() { setrlimit(RLIMIT_FSIZE, &alt); }
+};
+
+} // namespace
+
+TEST_F(Speichern, ASaveReplacesTheFileOnlyWhenItIsComplete)
+{
+    const QString ziel = pfad("plan.drz");
+    schreiben(ziel, "alte Zeichnung");
+    pw.speicherdialog_dateiname = ziel;
+    pw.zeichnung_geaendert = 1;
+    EXPECT_TRUE(files::zeichnungsdatei_schreiben());
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_EQ(pw.zeichnung_geaendert, 0);
+    EXPECT_EQ(lesen(ziel), files::zeichnungsdatei_erzeugen(true));
+    EXPECT_EQ(weitere_dateien({"plan.drz"}), QStringList());
+
+    // A failure half-way (the disk takes no more) keeps the old file.
+    schreiben(ziel, "alte Zeichnung");
+    pw.zeichnung_geaendert = 1;
+    {
+        Tgroessengrenze grenze(20000);
+        EXPECT_FALSE(files::zeichnungsdatei_schreiben());
+    }
+    EXPECT_EQ(lesen(ziel), QByteArray("alte Zeichnung"));
+    EXPECT_EQ(pw.zeichnung_geaendert, 1);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_TRUE(meldungen[0].text.startsWith(platform::stringtabelle(63013)));
+    EXPECT_TRUE(meldungen[0].text.contains(ziel));
+    EXPECT_EQ(meldungen[0].art, platform::Meldungsart::fehler);
+    EXPECT_EQ(weitere_dateien({"plan.drz"}), QStringList()); // no temporary file left behind
+
+    // A folder that does not exist.
+    meldungen.clear();
+    EXPECT_FALSE(files::zeichnungsdatei_schreiben(pfad("fehlt/plan.drz")));
+    EXPECT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(pw.zeichnung_geaendert, 1);
+    EXPECT_EQ(pw.dateizugriff, 0);
+}
+
+TEST_F(Speichern, TheLayerExportsLeaveTheModifiedMark)
+{
+    pw.zeichnung_geaendert = 1;
+    pw.export_nur_ebene = 1;
+    EXPECT_TRUE(files::zeichnungsdatei_schreiben(pfad("ebene.drz")));
+    pw.export_nur_ebene = 0;
+    EXPECT_EQ(pw.zeichnung_geaendert, 1);
+}
+
+TEST_F(Speichern, ReadingAFileFromDiskAndAMissingFile)
+{
+    const QString ziel = pfad("plan.drz");
+    ASSERT_TRUE(files::zeichnungsdatei_schreiben(ziel));
+    linie_hinzufuegen(0, 0, 0, 1, 1);
+    stempeln();
+    files::zeichnungsdatei_lesen(ziel);
+    EXPECT_EQ(pw.ladefehler, 0);
+    EXPECT_EQ(pw.objektanzahl, 200);
+    files::zeichnungsdatei_lesen(pfad("gibt es nicht.drz"));
+    EXPECT_EQ(pw.ladefehler, 1);
+    EXPECT_EQ(pw.fehler_gemeldet, 1);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].text, QStringLiteral("Die gewählte Datei ist defekt und kann nicht verwendet werden."));
+    EXPECT_EQ(pw.objektanzahl, 200);
+}
+
+TEST_F(Speichern, TheEmergencySaveWritesTheDrawingAsItStandsBesideTheFile)
+{
+    int geschlossen = 0;
+    platform::oberflaeche().hauptfenster_schliessen = [&] { ++geschlossen; };
+    pw.speicherdialog_dateiname = pfad("haus.drz");
+    pw.zeichnung_geaendert = 1;
+    // A step in progress: its elements are part of what is saved.
+    schritt_beginnen();
+    linie_hinzufuegen(0, 0, 0, 5, 5);
+    stempeln();
+    gruppenende_hinzufuegen(); // a broken group structure
+    stempeln();
+    const int8_t schritt = pw.undoschritt;
+    datenstruktur_pruefen();
+
+    const QString not1 = pfad("Notsicherung.drz");
+    ASSERT_TRUE(QFile::exists(not1));
+    EXPECT_EQ(pw.undoschritt, schritt);
+    EXPECT_EQ(pw.zeichnung_geaendert, 0);
+    EXPECT_EQ(pw.notsicherung_erfolgt, 1);
+    EXPECT_EQ(pw.sicherungen_behalten, 1);
+    EXPECT_EQ(geschlossen, 1);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].text, "Die Gruppenstruktur der Zeichnung ist defekt! Der Plan wurde unter " + not1 +
+                                     " gespeichert; das Programm wird beendet.");
+    // No preview, every current element.
+    const QByteArray d = lesen(not1);
+    EXPECT_EQ(d.mid(17 + 24 * 8, 3), QByteArray("{|}"));
+    ASSERT_TRUE(files::zeichnungsdaten_lesen(d, ordner.path()));
+    EXPECT_EQ(pw.objektanzahl, 201); // the lone group end is dropped when read
+}
+
+TEST_F(Speichern, AnOlderEmergencyFileIsKeptAndTheNewOneNumbered)
+{
+    schreiben(pfad("Notsicherung.drz"), "alt");
+    schreiben(pfad("Notsicherung_2.drz"), "auch alt");
+    pw.speicherdialog_dateiname = pfad("haus.drz");
+    notsicherung_speichern();
+    EXPECT_EQ(lesen(pfad("Notsicherung.drz")), QByteArray("alt"));
+    EXPECT_EQ(lesen(pfad("Notsicherung_2.drz")), QByteArray("auch alt"));
+    EXPECT_TRUE(QFile::exists(pfad("Notsicherung_3.drz")));
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].text, "Schwerwiegender Systemfehler! Der Plan wurde unter " + pfad("Notsicherung_3.drz") +
+                                     " gespeichert; das Programm wird beendet.");
+    EXPECT_EQ(pw.speicherdialog_dateiname, pfad("Notsicherung_3.drz"));
+
+    // Once per run: a second failure writes nothing.
+    notsicherung_speichern();
+    EXPECT_FALSE(QFile::exists(pfad("Notsicherung_4.drz")));
+    EXPECT_EQ(meldungen.size(), 1u);
+}
+
+TEST_F(Speichern, ANewDrawingIsSavedInTheHomeFolder)
+{
+    QDir(ordner.path()).mkpath(QStringLiteral("heim"));
+    const QByteArray altes_heim = qgetenv("HOME");
+    qputenv("HOME", pfad("heim").toLocal8Bit());
+    pw.speicherdialog_dateiname.clear();
+    notsicherung_speichern();
+    qputenv("HOME", altes_heim);
+    EXPECT_TRUE(QFile::exists(pfad("heim/Notsicherung.drz")));
+    EXPECT_EQ(pw.zeichnung_geaendert, 0);
+}
+
+TEST_F(Speichern, AFailedEmergencySaveSaysSoAndKeepsTheDrawingChanged)
+{
+    QDir(ordner.path()).mkpath(QStringLiteral("heim"));
+    const QByteArray altes_heim = qgetenv("HOME");
+    qputenv("HOME", pfad("heim").toLocal8Bit());
+    pw.speicherdialog_dateiname = pfad("haus.drz");
+    pw.zeichnung_geaendert = 1;
+    {
+        Tgroessengrenze grenze(100);
+        notsicherung_speichern();
+    }
+    qputenv("HOME", altes_heim);
+    EXPECT_EQ(pw.zeichnung_geaendert, 1);
+    EXPECT_EQ(pw.speicherdialog_dateiname, pfad("haus.drz"));
+    ASSERT_EQ(meldungen.size(), 1u); // the writer's own box stays away
+    EXPECT_TRUE(meldungen[0].text.startsWith("Schwerwiegender Systemfehler! Der Plan konnte nicht unter "));
+    EXPECT_FALSE(QFile::exists(pfad("Notsicherung.drz")));
+    EXPECT_FALSE(QFile::exists(pfad("heim/Notsicherung.drz")));
+}
