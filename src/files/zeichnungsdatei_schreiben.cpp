@@ -111,7 +111,7 @@ public:
         s.tag('Z');
         s.kurztext(o.druckername());
         ungespeichert = nicht_gespeichert;
-        return std::move(s.daten());
+        return s.nehmen();
     }
 
 private:
@@ -400,11 +400,11 @@ private:
                 attribute(p, art, ebene, unterebene, farbe);
                 element(p, art);
             } catch (const Tsatzfehler&) {
-                s.daten().truncate(marke);
+                s.kuerzen(marke);
                 g = vorher;
                 ++nicht_gespeichert;
             } catch (const std::bad_alloc&) {
-                s.daten().truncate(marke);
+                s.kuerzen(marke);
                 g = vorher;
                 ++nicht_gespeichert;
             }

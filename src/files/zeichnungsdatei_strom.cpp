@@ -1,26 +1,10 @@
 #include "files/zeichnungsdatei_strom.h"
 
-#include <cmath>
-
 #include "platform/ansi.h"
 
 static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the drawing file is little-endian; this build assumes so");
 
 namespace files {
-
-float Tlesestrom::float32_endlich()
-{
-    const float v = float32();
-    if (!std::isfinite(v)) throw Tdateidefekt{"Zahl ungültig"};
-    return v;
-}
-
-double Tlesestrom::float64_endlich()
-{
-    const double v = float64();
-    if (!std::isfinite(v)) throw Tdateidefekt{"Zahl ungültig"};
-    return v;
-}
 
 QString Tlesestrom::kurztext()
 {
@@ -76,22 +60,22 @@ bool Tlesestrom::trenner_suchen()
 
 void Tschreibstrom::kurztext(const QString& s)
 {
-    QByteArray b = platform::nach_ansi(s.size() > 255 ? s.left(255) : s);
+    const QByteArray b = platform::nach_ansi(s.size() > 255 ? s.left(255) : s);
     byte(static_cast<uint8_t>(b.size()));
-    d.append(b);
+    bytes(b);
 }
 
 void Tschreibstrom::langtext(const QString& s)
 {
-    QByteArray b = platform::nach_ansi(s.size() > 65535 ? s.left(65535) : s);
+    const QByteArray b = platform::nach_ansi(s.size() > 65535 ? s.left(65535) : s);
     uint16(static_cast<uint16_t>(b.size()));
-    d.append(b);
+    bytes(b);
 }
 
 void Tschreibstrom::blob(const QByteArray& b)
 {
     int32(static_cast<int32_t>(b.size()));
-    d.append(b);
+    bytes(b);
 }
 
 } // namespace files

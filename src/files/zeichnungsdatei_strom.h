@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -46,8 +48,18 @@ public:
     double float64() { return lesen<double>(); }
 
     // Finite number, else the file is broken.
-    float float32_endlich();
-    double float64_endlich();
+    float float32_endlich()
+    {
+        const float v = float32();
+        if (!std::isfinite(v)) throw Tdateidefekt{"Zahl ungültig"};
+        return v;
+    }
+    double float64_endlich()
+    {
+        const double v = float64();
+        if (!std::isfinite(v)) throw Tdateidefekt{"Zahl ungültig"};
+        return v;
+    }
 
     // Short string: length byte, then that many bytes.
     QString kurztext();
@@ -85,43 +97,66 @@ private:
     qsizetype p = 0;
 };
 
+// Appends to a buffer that grows in large steps (a drawing file is written
+// in millions of small fields).
 class Tschreibstrom {
 public:
     Tschreibstrom() = default;
-    void reservieren(qsizetype n) { d.reserve(n); }
-    qsizetype groesse() const { return d.size(); }
-    const QByteArray& daten() const { return d; }
-    QByteArray& daten() { return d; }
+    void reservieren(qsizetype n)
+    {
+        if (n > d.size()) d.resize(n);
+    }
+    qsizetype groesse() const { return n; }
+    // Drops everything after the first `laenge` bytes.
+    void kuerzen(qsizetype laenge) { n = std::min(n, laenge); }
+    // A copy of the bytes written so far.
+    QByteArray daten() const { return d.left(n); }
+    // The bytes written (the stream is empty afterwards).
+    QByteArray nehmen()
+    {
+        d.truncate(n);
+        n = 0;
+        return std::move(d);
+    }
 
-    void byte(uint8_t v) { d.append(static_cast<char>(v)); }
+    void byte(uint8_t v) { *platz(1) = static_cast<char>(v); }
     void int8(int8_t v) { byte(static_cast<uint8_t>(v)); }
     void uint16(uint16_t v) { schreiben(v); }
     void int16(int16_t v) { schreiben(v); }
     void int32(int32_t v) { schreiben(v); }
     void float32(float v) { schreiben(v); }
     void float64(double v) { schreiben(v); }
-    void tag(char t) { d.append(t); }
+    void tag(char t) { *platz(1) = t; }
     void tag(uint8_t t) { byte(t); }
 
     // Short string: at most the first 255 bytes are kept.
     void kurztext(const QString& s);
     // Long text: at most the first 65535 bytes are kept.
     void langtext(const QString& s);
-    void bytes(const QByteArray& b) { d.append(b); }
-    void bytes(const char* p, qsizetype n) { d.append(p, n); }
+    void bytes(const QByteArray& b) { bytes(b.constData(), b.size()); }
+    void bytes(const char* p, qsizetype anzahl)
+    {
+        if (anzahl > 0) std::memcpy(platz(anzahl), p, size_t(anzahl));
+    }
     void blob(const QByteArray& b);
-    void trenner() { d.append(satztrenner, 3); }
+    void trenner() { bytes(satztrenner, 3); }
 
 private:
+    char* platz(qsizetype anzahl)
+    {
+        if (n + anzahl > d.size()) d.resize(std::max<qsizetype>(n + anzahl, d.size() + d.size() / 2 + 4096));
+        char* z = d.data() + n;
+        n += anzahl;
+        return z;
+    }
     template <class T>
     void schreiben(T v)
     {
-        char b[sizeof(T)];
-        std::memcpy(b, &v, sizeof(T));
-        d.append(b, sizeof(T));
+        std::memcpy(platz(sizeof(T)), &v, sizeof(T));
     }
 
     QByteArray d;
+    qsizetype n = 0;
 };
 
 } // namespace files

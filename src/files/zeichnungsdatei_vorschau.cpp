@@ -6,6 +6,8 @@
 
 #include "files/zeichnungsdatei.h"
 #include "model/programmwerte.h"
+#include "platform/canvas.h"
+#include "render/renderer.h"
 
 namespace files {
 
@@ -86,11 +88,19 @@ QImage vorschau_erzeugen()
     QImage bild(vorschaugroesse, vorschaugroesse, QImage::Format_RGB32);
     bild.fill(Qt::white);
     // The whole sheet fits: its top-left corner at the picture's, the zoom the
-    // larger of the two sheet sides over 168.
+    // larger of the two sheet sides over 168. A failure leaves the picture white.
     const auto& pw = model::pw;
     const double zoom = std::max(pw.blatthoehe / double(vorschaugroesse), pw.blattbreite / double(vorschaugroesse));
-    if (zoom <= 0) return bild;
-    (void)zoom;
+    if (!(zoom > 0) || pw.einfuegeposition < 1) return bild;
+    try {
+        platform::Canvas canvas(bild, platform::Zielart::vorschau);
+        canvas.stift_setzen(platform::clWeiss, 1);
+        canvas.pinsel_setzen(platform::clWeiss, platform::Pinselstil::voll);
+        canvas.rechteck(0, 0, vorschaugroesse - 1, vorschaugroesse - 1);
+        render::objekte_zeichnen(canvas, 1, pw.einfuegeposition, pw.blatt_x, pw.blatt_y, vorschaugroesse,
+                                 vorschaugroesse, 0, 0, vorschaugroesse, vorschaugroesse, zoom, pw.massstab);
+    } catch (...) {
+    }
     return bild;
 }
 

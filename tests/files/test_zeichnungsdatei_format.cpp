@@ -6,6 +6,7 @@
 #include <QtEndian>
 
 #include "files/zeichnungsdatei_strom.h"
+#include "platform/farbe.h"
 #include "platform/stringtabelle.h"
 
 using namespace model;
@@ -148,6 +149,30 @@ TEST_F(Format, HeaderVersionAndPreviewAsSpecified)
     stempeln();
     const QByteArray e = files::zeichnungsdatei_erzeugen(true);
     EXPECT_EQ(qFromLittleEndian<uint16_t>(e.constData() + 9), 9);
+}
+
+TEST_F(Format, ThePreviewShowsTheWholeSheet)
+{
+    pw.blatt_x = 100;
+    pw.blatt_y = 50;
+    pw.blattbreite = 420;
+    pw.blatthoehe = 297;
+    pw.aktuelle_unterebenen[1] = 1; // the preview shows what the screen shows
+    // A red area over the sheet's left half.
+    pw.aktueller_linienstil = -1;
+    punkte({100, 50, 310, 50, 310, 347, 100, 347, 100, 50});
+    polygon_hinzufuegen(platform::clRot);
+    stempeln();
+    const QImage v = files::vorschau_erzeugen();
+    ASSERT_EQ(v.size(), QSize(168, 168));
+    // 420 mm over 168 pixels: the half ends at pixel 84, the sheet's foot at 119.
+    EXPECT_EQ(v.pixel(40, 60), qRgb(255, 0, 0));
+    EXPECT_EQ(v.pixel(120, 60), qRgb(255, 255, 255));
+    EXPECT_EQ(v.pixel(40, 140), qRgb(255, 255, 255));
+    // And it is what the file holds.
+    const QByteArray d = files::zeichnungsdatei_erzeugen(true);
+    const QImage aus_datei = QImage::fromData(d.mid(17 + 24 * 8 + 4, 84726), "BMP");
+    EXPECT_EQ(aus_datei.convertToFormat(QImage::Format_RGB32), v.convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(Format, TheEmergencyFileHasNoPreviewAndReadsAsItIs)

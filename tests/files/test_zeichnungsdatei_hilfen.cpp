@@ -1,5 +1,7 @@
 #include "test_zeichnungsdatei_hilfen.h"
 
+#include "platform/zahlen.h"
+
 using namespace model;
 
 namespace {
@@ -51,6 +53,9 @@ void Zeichnungsdateitest::beispielzeichnung()
     p.ebenenschutz[4 * 64 + 3] = 1;
 
     p.blattdarstellung = 1;
+    // The sheet where a read puts it: centred in the drawing space.
+    p.blatt_x = platform::runden(p.weltbreite / 2.0 - p.blattbreite / 2.0);
+    p.blatt_y = platform::runden(p.welthoehe / 2.0 - p.blatthoehe / 2.0);
     for (int i = 1; i <= 24; ++i)
         p.stiftbreiten[size_t(i)] = 1800 + i * 500;
     p.freihand_ueberstand_relativ = 1;
