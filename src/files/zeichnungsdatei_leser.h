@@ -1,0 +1,189 @@
+#pragma once
+// The reader of one drawing file: its state and its record readers, split
+// over zeichnungsdatei_leser*.cpp (fixed blocks and the record loop, element
+// records, drawing-wide records). zeichnungsdatei_lesen.cpp runs it inside
+// the all-or-nothing frame.
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <array>
+#include <vector>
+
+#include "files/zeichnungsdatei.h"
+#include "files/zeichnungsdatei_strom.h"
+#include "model/elementdaten.h"
+#include "model/programmwerte.h"
+
+namespace files::intern {
+
+using model::pw;
+
+// Escape during loading: the drawing stays as it was, without a message.
+struct Tabbruch {};
+
+// Coordinates beyond this (world mm) are no drawing.
+constexpr double koordinatengrenze = 1e12;
+// Largest picture accepted from a file (pixels).
+constexpr int bildgrenze = 32768;
+constexpr int bild_speichergrenze_mb = 1024;
+
+[[noreturn]] inline void defekt(const char* grund) { throw Tdateidefekt{grund}; }
+
+Tsignatur signatur_aus(const char* d);
+// A picture from bytes; null when the bytes are no picture or too large.
+QImage bild_dekodieren(const QByteArray& daten, const char* format = nullptr);
+
+struct Tschraffurdatei {
+    QString pfad;
+    QByteArray inhalt;
+};
+
+class Tleser {
+public:
+    Tleser(QByteArray daten, QString ordner) : s(std::move(daten)), ordner(std::move(ordner)) {}
+
+    // Reads the whole file into the model; throws Tdateidefekt or Tabbruch.
+    void lesen();
+
+    std::vector<Tschraffurdatei> schraffurdateien; // to create once the read succeeded
+    bool signatur_unbekannt = false;
+    bool blattgroesse_geaendert = false;
+    QString druckername;
+    bool druckername_gelesen = false;
+
+private:
+    // ---- helpers ----
+    bool mit_trennern() const { return sig == Tsignatur::zei01 || sig == Tsignatur::ku100; }
+    bool transparenz_vorhanden() const { return version >= 4 || neue_regeln; }
+    void trenner_pruefen()
+    {
+        if (mit_trennern() && !s.trenner()) defekt("Trenner fehlt");
+    }
+    double koordinate()
+    {
+        const double v = s.float64_endlich();
+        if (std::fabs(v) > koordinatengrenze) defekt("Koordinate zu groß");
+        return v;
+    }
+    float winkel()
+    {
+        const float v = s.float32_endlich();
+        if (std::fabs(v) > 1e7f) defekt("Winkel ungültig");
+        return v;
+    }
+    float groesse() { return s.float32_endlich(); }
+    void neues_element()
+    {
+        const int32_t p = pw.einfuegeposition;
+        if (p <= erste_position) return;
+        model::undoschritt_setzen(p, pw.undoschritt);
+        model::undotausch_setzen(p, 0);
+        model::fixiermarke_setzen(p, fixmarke);
+    }
+    void fortschritt();
+
+    // ---- fixed blocks ----
+    void kopf();
+    void vorschau_ueberspringen();
+    void freihandblock();
+    void ebenenblock();
+    void einstellungsblock();
+
+    // ---- records ----
+    bool satz(uint8_t tag);
+    void stilsatz(int16_t stil);
+    void linie(char tag);
+    void bogen(bool lang);
+    void polygon(bool spline, bool lang);
+    void bezier(bool lang);
+    void verlauf();
+    struct Tschraffurfelder {
+        QString name;
+        uint8_t rand = 0;
+        TColor farbe = 0;
+        uint16_t texturnummer = 0;
+        uint8_t texturfaktor = 0;
+    };
+    Tschraffurfelder schraffurblock();
+    // Style rules of old hatch records; returns the style to restore.
+    int16_t schraffurstil_anwenden(Tschraffurfelder& f);
+    void schraffur_setzen(model::Tschraffurblock& b, const Tschraffurfelder& f, bool lang, uint8_t transparenz);
+    void punkte_lesen(int32_t n);
+    void bemassung(bool kurz);
+    void text();
+    void fliesstext();
+    void gruppe_anfang();
+    void gruppe_ende();
+    void bild(bool achsparallel);
+    void bild_alt_datei();
+    void bild_roh(bool achsparallel);
+    void alphabild();
+    void metafile(bool achsparallel);
+    void textur(bool jpeg);
+    void schraffurdefinition();
+    void ansicht();
+    void blattsatz();
+    void informationen(bool verwerfen);
+    void schutzsatz();
+    void palettensatz();
+    void ursprungsatz();
+    void einfache_linienstile();
+    void komplexe_linienstile();
+    void kotensatz();
+
+    Tlesestrom s;
+    QString ordner;
+    bool zuladen = false;
+    Tsignatur sig = Tsignatur::unbekannt;
+    uint16_t version = 0;
+    bool neue_regeln = false;
+    int32_t erste_position = 0; // einfuegeposition before the read
+
+    // Current values of the record stream.
+    uint8_t fixmarke = 0;
+    uint8_t anfang = 0, ende = 0;
+    float schraffurwinkel = 0;
+    int16_t texturwert = 0;
+    TColor fliess_farbe2 = 0;
+    uint8_t fliess_code = 0, fliess_richtung = 0, fliess_tiefe = 0, fliess_abstand = 0;
+    uint8_t kotenbezug = 0;
+    QString vortext, nachtext;
+    int offene_gruppen = 0;
+    int32_t letztes_bild = 0;
+    int ansichtszaehler = 0;
+    int ebenenverschiebung = 0;
+    int blattverschiebung = 1;
+    std::array<uint8_t, 25> stiftzuordnung{};
+    bool heftrand_gelesen = false;
+    double heftrand_symbolgroesse = 0;
+    int prozent = -1;
+    double zoom_echt = 1;
+
+public:
+    // Values the closing steps restore.
+    struct Tgemerkt {
+        TColor linienfarbe = 0;
+        int16_t linienstil = 1;
+        uint8_t stift = 0;
+        model::Tbemassungsstil bemassung;
+        uint8_t hintergrund = 0;
+        TColor hintergrundfarbe = 0;
+        uint8_t ebene = 1, unterebene = 1;
+        model::Trechteck auswahlrahmen;
+        QString gruppenname;
+        double zoomfaktor = 1;
+        int32_t versatz_z = 0;
+        uint8_t fuellbitmap = 0;
+        uint8_t kotendarstellung = 0;
+    } gemerkt;
+    model::Tbemassungsstil nach_einstellungen; // the ten settings of step 12
+    bool zuladen_modus() const { return zuladen; }
+    Tsignatur signatur() const { return sig; }
+    int32_t start_position() const { return erste_position; }
+    int offene() const { return offene_gruppen; }
+    bool heftrand() const { return heftrand_gelesen; }
+    double heftrand_wert() const { return heftrand_symbolgroesse; }
+};
+
+} // namespace files::intern
