@@ -316,6 +316,7 @@ bool zeichnungsdaten_lesen(const QByteArray& daten, const QString& ordner)
     if (leser.druckername_gelesen && !leser.druckername.isEmpty()) o.drucker_waehlen(leser.druckername);
     o.ereignisse_verarbeiten();
     o.zeichnung_geladen();
+    if (leser.linienstile_gelesen) o.linienstile_neu_zeichnen();
     if (datei_geschrieben) o.schraffurliste_fuellen();
     schraffuren_pruefen();
     return true;

@@ -414,8 +414,14 @@ bool Tleser::satz(uint8_t tag)
     case 'U': schutzsatz(); break;
     case 'c': palettensatz(); break;
     case 'n': ursprungsatz(); break;
-    case 'g': einfache_linienstile(); break;
-    case 'h': komplexe_linienstile(); break;
+    case 'g':
+        einfache_linienstile();
+        linienstile_gelesen = true;
+        break;
+    case 'h':
+        komplexe_linienstile();
+        linienstile_gelesen = true;
+        break;
     case '&':
         pw.farbe_editierte_masszahl = TColor(s.int32());
         pw.heftrand_links = s.byte() ? 1 : 0;

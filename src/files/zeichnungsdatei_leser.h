@@ -51,6 +51,7 @@ public:
     bool blattgroesse_geaendert = false;
     QString druckername;
     bool druckername_gelesen = false;
+    bool linienstile_gelesen = false; // "g" or "h": the line-style pictures are redrawn
 
 private:
     // ---- helpers ----

@@ -705,3 +705,97 @@ TEST_F(Format, ExportsAndUndoneElements)
     EXPECT_EQ(pw.nullpunkt_x, pw.blatt_x + 20);
     EXPECT_EQ(pw.linienstilnamen[1], QStringLiteral("mein Muster"));
 }
+
+TEST_F(Format, MergingShiftsLayersAndLeavesTheDrawingsOwnElements)
+{
+    // The drawing in memory: layers 1 and 2, one line, step 3.
+    pw.ebenennamen[2] = QStringLiteral("Zwei");
+    pw.unterebenennamen[2][1] = QStringLiteral("U");
+    schritt_beginnen();
+    schritt_beginnen();
+    linie_hinzufuegen(0, 1, 1, 2, 2);
+    stempeln();
+    fixiermarke_setzen(1, 0);
+    const int8_t schritt = pw.undoschritt;
+
+    // A file with one layer, a fixed line and a view on its layer 1.
+    Tbau b("ZEI.01", 9);
+    b.s.tag('Q'), b.s.kurztext(QStringLiteral("Zu")), b.s.int32(4320);
+    QByteArray roh(4320, '\0');
+    roh[26 + 1] = 1;   // layer 1 marked shown
+    roh[4317] = 1;     // current layer 1
+    b.s.bytes(roh);
+    b.sep();
+    b.s.tag('N'), b.s.byte(1);
+    b.s.tag('H'), b.s.byte(1);
+    b.linie(5, 5, 6, 6);
+    pw.zuladen_aktiv = 1;
+    ASSERT_TRUE(lesen_aus(b.fertig()));
+    pw.zuladen_aktiv = 0;
+    ASSERT_EQ(pw.objektanzahl, 2);
+    // The own line keeps its step and its mark; the new one is one step later.
+    EXPECT_EQ(undoschritt_lesen(1), schritt);
+    EXPECT_EQ(fixiermarke_lesen(1), 0);
+    EXPECT_EQ(undoschritt_lesen(2), schritt + 1);
+    EXPECT_EQ(fixiermarke_lesen(2), 1);
+    // The file's layer 1 comes after the two named ones.
+    EXPECT_EQ(pw.ebenennamen[3], QStringLiteral("Ebene 1"));
+    EXPECT_EQ(pw.ebenennamen[1], QStringLiteral("Ebene 1"));
+    EXPECT_EQ(linie_datensatz(2)->ebene, 3);
+    EXPECT_EQ(linie_datensatz(1)->ebene, 1);
+    EXPECT_EQ(pw.ansichten[1].aktuelle_ebene, 3);
+    EXPECT_EQ(pw.ansichten[1].ebenensichtbarkeit[3], 1);
+    EXPECT_EQ(pw.ansichten[1].ebenensichtbarkeit[1], 0);
+    // One undo removes the merge.
+    schritt_zurueck();
+    EXPECT_TRUE(objekt_aktuell(1));
+    EXPECT_FALSE(objekt_aktuell(2));
+}
+
+TEST_F(Format, EscapeDuringLoadingLeavesTheDrawing)
+{
+    linie_hinzufuegen(0, 1, 1, 2, 2);
+    stempeln();
+    const QByteArray d = files::zeichnungsdatei_erzeugen(false);
+    linie_hinzufuegen(0, 3, 3, 4, 4);
+    stempeln();
+    platform::oberflaeche().escape_gedrueckt = [] { return true; };
+    EXPECT_FALSE(lesen_aus(d));
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_EQ(pw.ladefehler, 1);
+    EXPECT_EQ(pw.objektanzahl, 2);
+}
+
+TEST_F(Format, TheOpenDialogReadsPreviewAndInformationOnly)
+{
+    files::projektdaten_wert_setzen(9, QStringLiteral("Villa Kunterbunt"));
+    pw.ansichtsnamen[3] = QStringLiteral("Ansicht");
+    pw.blattanzahl = 1;
+    pw.aktuelles_blatt = 1;
+    linie_hinzufuegen(0, 1, 1, 2, 2);
+    stempeln();
+    ASSERT_TRUE(files::zeichnungsdatei_schreiben(pfad("a.drz")));
+    linie_hinzufuegen(0, 3, 3, 4, 4);
+    stempeln();
+    QImage bild;
+    QStringList info;
+    ASSERT_TRUE(files::zeichnungsdatei_vorschau_lesen(pfad("a.drz"), bild, info));
+    EXPECT_EQ(bild.size(), QSize(168, 168));
+    ASSERT_EQ(info.size(), 47);
+    EXPECT_EQ(info[9], QStringLiteral("Villa Kunterbunt"));
+    EXPECT_EQ(pw.objektanzahl, 2); // the drawing is not touched
+
+    Tbau ku("KU1.00", 3);
+    ku.s.tag('p');
+    for (int z = 0; z < 35; ++z)
+        ku.s.langtext(QStringLiteral("F%1").arg(z));
+    ku.sep();
+    schreiben(pfad("alt.pla"), ku.fertig());
+    ASSERT_TRUE(files::zeichnungsdatei_vorschau_lesen(pfad("alt.pla"), bild, info));
+    EXPECT_TRUE(bild.isNull());
+    EXPECT_EQ(info.size(), 35);
+
+    schreiben(pfad("kein.drz"), "keine Zeichnung");
+    EXPECT_FALSE(files::zeichnungsdatei_vorschau_lesen(pfad("kein.drz"), bild, info));
+    EXPECT_FALSE(files::zeichnungsdatei_vorschau_lesen(pfad("fehlt.drz"), bild, info));
+}
