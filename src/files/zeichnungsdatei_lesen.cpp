@@ -245,6 +245,8 @@ bool zeichnungsdaten_lesen(const QByteArray& daten, const QString& ordner)
     o.beschriftung(QStringLiteral("Label16"), QString());
     if (!ok) {
         sicherung.zurueckspielen();
+        // The step the read began is gone again.
+        o.undo_knoepfe_setzen(model::speicher.undo_moeglich, model::speicher.redo_moeglich);
         pw.ladefehler = 1;
         pw.fehler_gemeldet = 1;
         if (!meldung.isEmpty()) platform::meldung(meldung, platform::Meldungsart::fehler);

@@ -526,8 +526,12 @@ void Tleser::lesen()
         druckername = s.kurztext();
         druckername_gelesen = true;
     } else if (ende_gelesen && !s.am_ende()) {
-        druckername = s.kurztext();
-        druckername_gelesen = true;
+        // Older generations: what follows the end is taken when it is a name.
+        try {
+            druckername = s.kurztext();
+            druckername_gelesen = true;
+        } catch (const Tdateidefekt&) {
+        }
     }
     if (zuladen) druckername_gelesen = false;
 }

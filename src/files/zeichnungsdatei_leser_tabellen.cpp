@@ -158,8 +158,11 @@ void Tleser::schutzsatz()
 {
     const QByteArray b = s.bytes(schutzlaenge);
     trenner_pruefen();
-    for (int l = 1; l <= 64; ++l) {
-        const int basis = (l - 1) * 65;
+    // Merged layers come after the drawing's own (as their layer entries do);
+    // the drawing's own layers keep their protection.
+    for (int k = 1; k + ebenenverschiebung <= 64; ++k) {
+        const int l = k + ebenenverschiebung;
+        const int basis = (k - 1) * 65;
         pw.ebenenschutz[size_t(l)] = uint8_t(b[basis]);
         for (int u = 1; u <= 64; ++u)
             pw.ebenenschutz[size_t(l * 64 + u)] = uint8_t(b[basis + u]);

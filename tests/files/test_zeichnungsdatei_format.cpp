@@ -726,9 +726,16 @@ TEST_F(Format, MergingShiftsLayersAndLeavesTheDrawingsOwnElements)
     roh[4317] = 1;     // current layer 1
     b.s.bytes(roh);
     b.sep();
+    // Its protection: layer 1 and its sub-layer 1 protected.
+    QByteArray schutz(64 * 65, '\0');
+    schutz[0] = 1;
+    schutz[1] = 1;
+    b.s.tag('U'), b.s.bytes(schutz);
+    b.sep();
     b.s.tag('N'), b.s.byte(1);
     b.s.tag('H'), b.s.byte(1);
     b.linie(5, 5, 6, 6);
+    pw.ebenenschutz[2] = 1;
     pw.zuladen_aktiv = 1;
     ASSERT_TRUE(lesen_aus(b.fertig()));
     pw.zuladen_aktiv = 0;
@@ -746,6 +753,11 @@ TEST_F(Format, MergingShiftsLayersAndLeavesTheDrawingsOwnElements)
     EXPECT_EQ(pw.ansichten[1].aktuelle_ebene, 3);
     EXPECT_EQ(pw.ansichten[1].ebenensichtbarkeit[3], 1);
     EXPECT_EQ(pw.ansichten[1].ebenensichtbarkeit[1], 0);
+    // So does its protection; the drawing's own layers keep theirs.
+    EXPECT_EQ(pw.ebenenschutz[1], 0);
+    EXPECT_EQ(pw.ebenenschutz[2], 1);
+    EXPECT_EQ(pw.ebenenschutz[3], 1);
+    EXPECT_EQ(pw.ebenenschutz[3 * 64 + 1], 1);
     // One undo removes the merge.
     schritt_zurueck();
     EXPECT_TRUE(objekt_aktuell(1));
