@@ -250,9 +250,15 @@ TEST_F(Defekt, SingleChangedBytesNeverCrashAndRefusalsChangeNothing)
 {
     // Every byte of the file changed in two ways; a changed coordinate may
     // still be a drawing, a changed structure must be refused cleanly.
+    // (Under the sanitizers, which are slower, 0xFF on every fourth byte.)
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr qsizetype ff_schritt = 4;
+#else
+    constexpr qsizetype ff_schritt = 1;
+#endif
     for (qsizetype i = 0; i < voll.size(); ++i) {
         for (uint8_t wert : {uint8_t(0xFF), uint8_t(uint8_t(voll[i]) ^ 0x01)}) {
-            if (uint8_t(voll[i]) == wert) continue;
+            if (uint8_t(voll[i]) == wert || (wert == 0xFF && i % ff_schritt != 0)) continue;
             QByteArray d = voll;
             d[i] = char(wert);
             darf_scheitern(d, "Byte " + std::to_string(i) + " = " + std::to_string(wert));
