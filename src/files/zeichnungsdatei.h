@@ -28,7 +28,9 @@ constexpr int vorschau_bmp_laenge = 84726;
 // (pw.speicherdialog_dateiname). True when the file was written completely;
 // then zeichnung_geaendert is cleared (not for the layer exports). On failure
 // an existing file stays as it was, zeichnung_geaendert is kept and the user
-// is told that the save failed.
+// is told that the save failed. Elements whose records cannot be written are
+// reported and left out; the file is written, but the result is false and
+// the drawing stays marked as changed.
 bool zeichnungsdatei_schreiben();
 bool zeichnungsdatei_schreiben(const QString& dateiname);
 

@@ -302,6 +302,16 @@ bool zeichnungsdaten_lesen(const QByteArray& daten, const QString& ordner)
     b.bezugshoehe = g.bemassung.bezugshoehe;
     b.textstil = g.bemassung.textstil;
 
+    // Another sheet size: matched to the printer again, then centred.
+    if (leser.blattgroesse_geaendert) {
+        const int32_t breite = pw.blattbreite, hoehe = pw.blatthoehe;
+        o.druckerseite_einrichten();
+        if (pw.blattbreite != breite || pw.blatthoehe != hoehe) {
+            pw.blatt_x = platform::runden(pw.weltbreite / 2.0 - pw.blattbreite / 2.0);
+            pw.blatt_y = platform::runden(pw.welthoehe / 2.0 - pw.blatthoehe / 2.0);
+        }
+    }
+
     // Older generations store positions relative to the sheet: only what
     // this read added moves.
     if (leser.signatur() != Tsignatur::zei01 && leser.signatur() != Tsignatur::ku100)
@@ -314,7 +324,6 @@ bool zeichnungsdaten_lesen(const QByteArray& daten, const QString& ordner)
 
     bool datei_geschrieben = false;
     dateien_anlegen(leser.schraffurdateien, datei_geschrieben);
-    if (leser.blattgroesse_geaendert) o.druckerseite_einrichten();
     if (leser.druckername_gelesen && !leser.druckername.isEmpty()) o.drucker_waehlen(leser.druckername);
     o.ereignisse_verarbeiten();
     o.zeichnung_geladen();

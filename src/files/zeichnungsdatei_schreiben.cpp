@@ -941,11 +941,14 @@ bool zeichnungsdatei_schreiben(const QString& dateiname)
         if (!grund.isEmpty()) text += QStringLiteral("\r\n") + grund;
         platform::meldung(text, platform::Meldungsart::fehler);
     }
-    if (geschrieben && !exportieren) pw.zeichnung_geaendert = 0;
+    // Elements left out (reported above) keep the drawing marked as changed:
+    // the file does not hold all of it.
+    const bool vollstaendig = geschrieben && ungespeichert == 0;
+    if (vollstaendig && !exportieren) pw.zeichnung_geaendert = 0;
     pw.dateizugriff = 0;
     o.beschriftung(QStringLiteral("Label30"),
                    QString::number(platform::tickzaehler() - start) + QStringLiteral("      "));
-    return geschrieben;
+    return vollstaendig;
 }
 
 void dateianschluesse_einrichten()

@@ -56,9 +56,10 @@ Tnotsicherung notsicherung_durchfuehren(QString& pfad)
         } catch (...) {
             ok = false;
         }
-        // A folder that takes no file: the home folder is tried once.
+        // A folder that takes no file: the home folder is tried once. (A file
+        // written without some of its elements is not written twice.)
         const QString heim = QDir::homePath() + QLatin1Char('/');
-        if (ok || ordner == heim) break;
+        if (ok || ordner == heim || QFileInfo::exists(pfad)) break;
         ordner = heim;
     }
     if (!ok) {

@@ -201,3 +201,30 @@ TEST_F(Speichern, AFailedEmergencySaveSaysSoAndKeepsTheDrawingChanged)
     EXPECT_FALSE(QFile::exists(pfad("Notsicherung.drz")));
     EXPECT_FALSE(QFile::exists(pfad("heim/Notsicherung.drz")));
 }
+
+TEST_F(Speichern, AnElementTheFileCannotHoldIsCountedAndTheRestSaved)
+{
+    // The file counts vertices in 16 bits: a polygon of 70,000 cannot be written.
+    for (int k = 1; k <= 70000; ++k) {
+        pw.polygonpunkte_x[k] = k;
+        pw.polygonpunkte_y[k] = k % 7;
+    }
+    pw.polygonpunktanzahl = 70000;
+    polygon_hinzufuegen(0);
+    stempeln();
+    linie_hinzufuegen(0, 0, 0, 9, 9);
+    stempeln();
+    pw.zeichnung_geaendert = 1;
+    EXPECT_FALSE(files::zeichnungsdatei_schreiben(pfad("gross.drz")));
+    EXPECT_EQ(pw.zeichnung_geaendert, 1); // the file does not hold the whole drawing
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].text, "Speichern unvollständig: 1 Objekte konnten nicht gespeichert werden!\r\n\r\n"
+                                 "Eventuell ist der Datenträger voll oder es liegt ein anderes Problem vor.\r\n\r\n"
+                                 "Versuchen Sie die Zeichnung auf einem anderen Speichermedium zu sichern.");
+    EXPECT_EQ(meldungen[0].art, platform::Meldungsart::warnung);
+    meldungen.clear();
+    files::zeichnungsdatei_lesen(pfad("gross.drz"));
+    EXPECT_EQ(pw.ladefehler, 0);
+    EXPECT_EQ(pw.objektanzahl, 201);
+    EXPECT_EQ(objektart_lesen(201), art_linie);
+}
