@@ -302,6 +302,9 @@ bool zeichnungsdaten_lesen(const QByteArray& daten, const QString& ordner)
     b.bezugshoehe = g.bemassung.bezugshoehe;
     b.textstil = g.bemassung.textstil;
 
+    // A view may have named a sheet the file does not have.
+    if (pw.aktuelles_blatt < 1 || pw.aktuelles_blatt > std::max(pw.blattanzahl, 1)) pw.aktuelles_blatt = 1;
+
     // Another sheet size: matched to the printer again, then centred.
     if (leser.blattgroesse_geaendert) {
         const int32_t breite = pw.blattbreite, hoehe = pw.blatthoehe;

@@ -86,7 +86,7 @@ void Tleser::ansicht()
     const QByteArray roh = s.bytes(ansichtslaenge);
     trenner_pruefen();
     model::Tansichtdaten a = ansicht_aus_bytes(roh.constData());
-    if (a.aktuelle_ebene > 64 || a.aktuelle_unterebene > 64) defekt("Ansicht");
+    if (a.aktuelle_ebene > 64 || a.aktuelle_unterebene > 64 || a.blatt > 128) defekt("Ansicht");
     for (int l = 1; l <= 64; ++l)
         if (a.aktuelle_unterebenen[size_t(l)] > 64) defekt("Ansicht");
     if (!std::isfinite(a.zoomfaktor) || a.zoomfaktor < 0) defekt("Ansicht");
