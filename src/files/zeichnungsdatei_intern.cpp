@@ -151,6 +151,10 @@ void tabelle_kopieren(model::Tdatentabelle<T, B>& z, const model::Tdatentabelle<
 }
 } // namespace
 
+// Every field of the store is copied below; a new field must be added there.
+static_assert(sizeof(void*) != 8 || sizeof(model::Tobjektspeicher) == 1248,
+              "Tobjektspeicher changed: copy the new field in objektspeicher_kopie");
+
 model::Tobjektspeicher objektspeicher_kopie(const model::Tobjektspeicher& q)
 {
     model::Tobjektspeicher z;
