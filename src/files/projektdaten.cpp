@@ -116,6 +116,8 @@ Tprojektdaten::Tprojektdaten()
         tabelle[size_t(z)][0] = QString::fromUtf16(zeilen[z].name);
         tabelle[size_t(z)][2] = QString::fromUtf16(zeilen[z].bedeutung);
     }
+    // As at start-up (TProjektdaten.init): the macro language's version.
+    tabelle[pd_qdversion][1] = QStringLiteral("11.0");
 }
 
 void projektdaten_init()

@@ -44,7 +44,7 @@ enum Tprojektdatenzeile : int {
 };
 
 struct Tprojektdaten {
-    Tprojektdaten(); // names and meanings filled, values empty
+    Tprojektdaten(); // names and meanings filled, values empty but row 32 (the macro version)
     // [row][column]; column 0 name, 1 value, 2 meaning.
     std::array<std::array<QString, 3>, projektdaten_zeilen> tabelle;
 };

@@ -72,6 +72,9 @@ void Tleser::schraffurdefinition()
     if (!name.contains(QStringLiteral("()"))) name += QStringLiteral("()") + pw.schraffurkennzahl;
     pw.bildschraffurnamen.push_back(name);
     if (inhalt.isEmpty() || !schraffurname_sicher(name)) return;
+    // Only what is a hatch definition becomes a hatch file.
+    render::TMBSchraffur probe;
+    if (!probe.aus_datei(inhalt)) return;
     const bool eigen = render::schraffurkennzahl_gueltig(pw.schraffurkennzahl) && name.contains(pw.schraffurkennzahl);
     const QString basis = eigen ? pw.schraffurordner : pw.standardschraffurordner;
     if (basis.isEmpty()) return;

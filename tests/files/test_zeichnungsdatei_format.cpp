@@ -7,6 +7,7 @@
 
 #include "files/zeichnungsdatei_strom.h"
 #include "platform/farbe.h"
+#include "render/schraffurdefinition.h"
 #include "platform/stringtabelle.h"
 
 using namespace model;
@@ -510,7 +511,9 @@ TEST_F(Format, OldPictureFilesAreTakenOnlyFromTheDrawingsFolder)
 
 TEST_F(Format, HatchFilesAreCreatedOnlyUnderCleanNamesAndNeverOverwritten)
 {
-    const QByteArray inhalt("0\r\n0;45;90;135;30;60;\r\n");
+    render::TMBSchraffur definition;
+    definition.zuruecksetzen(QStringLiteral("Muster"));
+    const QByteArray inhalt = definition.als_datei();
     schreiben(pw.schraffurordner + "Alt()12345678.DSC", "bleibt");
     Tbau b("ZEI.01", 9);
     auto satz = [&](const QString& name, const QByteArray& daten) {
@@ -528,6 +531,7 @@ TEST_F(Format, HatchFilesAreCreatedOnlyUnderCleanNamesAndNeverOverwritten)
     satz(QString::fromLatin1("St\x01" "eu()12345678"), inhalt); // control byte is refused
     satz(QString(200, QChar('x')) + "()12345678", inhalt);    // too long
     satz(QStringLiteral("Gross()12345678"), QByteArray(32000, 'a')); // too large for a hatch file
+    satz(QStringLiteral("Unsinn()12345678"), QByteArray("kein Muster")); // no hatch definition
     ASSERT_TRUE(lesen_aus(b.fertig()));
     EXPECT_EQ(lesen(pw.schraffurordner + "Neu()12345678.DSC"), inhalt);
     EXPECT_EQ(lesen(pw.schraffurordner + "Alt()12345678.DSC"), QByteArray("bleibt"));

@@ -1,6 +1,7 @@
 #include "test_zeichnungsdatei_hilfen.h"
 
 #include "platform/zahlen.h"
+#include "render/schraffurdefinition.h"
 
 using namespace model;
 
@@ -145,8 +146,11 @@ void Zeichnungsdateitest::beispielzeichnung()
     p.texturanzahl = 2;
     const QString schraffur1 = QStringLiteral("Ziegel()12345678");
     const QString schraffur2 = QStringLiteral("Beton()87654321");
-    schreiben(p.schraffurordner + schraffur1 + ".DSC", QByteArray("0\r\n0;45;90;135;30;60;\r\n"));
-    schreiben(p.standardschraffurordner + schraffur2 + ".DSC", QByteArray("1\r\n0;0;0;0;0;0;\r\n"));
+    render::TMBSchraffur definition;
+    definition.zuruecksetzen(QStringLiteral("Ziegel"));
+    schreiben(p.schraffurordner + schraffur1 + ".DSC", definition.als_datei());
+    definition.massstab = 1;
+    schreiben(p.standardschraffurordner + schraffur2 + ".DSC", definition.als_datei());
     p.bildschraffurnamen = {schraffur1, schraffur2};
 
     schritt_beginnen();
