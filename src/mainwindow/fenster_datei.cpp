@@ -317,8 +317,10 @@ void TFenster::zeichnung_speichern()
     if (pw.sicherheitskopie && !programmdatei && QFile::exists(n)) {
         const QFileInfo i(n);
         const QString b = i.absolutePath() + QLatin1Char('/') + i.completeBaseName() + QStringLiteral(".BAK");
+        // A copy, not a move: should the write fail, the drawing's own file
+        // must still be there.
         QFile::remove(b);
-        QFile::rename(n, b);
+        QFile::copy(n, b);
         if (b.contains(QStringLiteral("_autosave"))) pw.autosicherungskopie = b;
     }
     // The writer reports its own failures and keeps an existing file as it was.

@@ -162,6 +162,27 @@ TEST_F(FensterEnde, GescheitertesSpeichernBehaeltDasProgrammOffen)
     EXPECT_GE(meldungen.size(), 2u); // the question and the failure
 }
 
+TEST_F(FensterEnde, GescheitertesSpeichernMitSicherheitskopieBehaeltDieDatei)
+{
+    TFenster& f = geaendert_starten(0);
+    speicherziel = pfad("haus.drz");
+    f.Sichernunter1Click();
+    QFile alt(pfad("haus.drz"));
+    ASSERT_TRUE(alt.open(QIODevice::ReadOnly));
+    const QByteArray vorher = alt.readAll();
+    alt.close();
+    pw.sicherheitskopie = 1;
+    pw.zeichnung_geaendert = 1;
+    {
+        Tgroessengrenze voll(1000);
+        EXPECT_FALSE(f.close());
+    }
+    QFile danach(pfad("haus.drz"));
+    ASSERT_TRUE(danach.open(QIODevice::ReadOnly));
+    EXPECT_EQ(danach.readAll(), vorher);
+    EXPECT_EQ(pw.zeichnung_geaendert, 1);
+}
+
 TEST_F(FensterEnde, PlatzierungWirdGeschrieben)
 {
     TFenster& f = starten();
