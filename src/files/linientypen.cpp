@@ -1,4 +1,5 @@
 #include "files/linientypen.h"
+#include "platform/sicher_schreiben.h"
 
 #include "files/inicontrol.h"
 #include "model/programmwerte.h"
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <array>
 #include <optional>
 
@@ -206,14 +206,7 @@ bool linienmusterdatei_schreiben(const QString& pfad)
     }
     const QFileInfo info(pfad);
     if (info.exists() && !info.isWritable()) return false;
-    QSaveFile f(pfad);
-    f.setDirectWriteFallback(true);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    if (f.write(aus) != aus.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return platform::datei_sicher_schreiben(pfad, aus, true);
 }
 
 bool linienmuster_laden()

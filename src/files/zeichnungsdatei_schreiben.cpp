@@ -3,10 +3,10 @@
 // is complete.
 
 #include <QBuffer>
+#include "platform/sicher_schreiben.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <cmath>
 
 #include "files/projektdaten.h"
@@ -911,27 +911,7 @@ bool zeichnungsdatei_schreiben(const QString& dateiname)
     bool geschrieben = false;
     QString grund;
     if (gebaut && !dateiname.isEmpty()) {
-        // QSaveFile writes beside the target and renames only on commit.
-        // Unbuffered, so that a short write (a full disk) is seen here: a
-        // buffered QSaveFile commits even after its final flush failed.
-        QSaveFile datei(dateiname);
-        if (datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-            qsizetype pos = 0;
-            while (pos < daten.size()) {
-                const qint64 n = datei.write(daten.constData() + pos, std::min<qsizetype>(daten.size() - pos, 1 << 22));
-                if (n <= 0) break;
-                pos += n;
-            }
-            if (pos == daten.size() && datei.flush() && datei.error() == QFileDevice::NoError &&
-                datei.size() == daten.size())
-                geschrieben = datei.commit();
-            if (!geschrieben) {
-                grund = datei.errorString();
-                datei.cancelWriting();
-            }
-        } else {
-            grund = datei.errorString();
-        }
+        geschrieben = platform::datei_sicher_schreiben(dateiname, daten, false, &grund);
     }
     if (!geschrieben && !pw.notsicherung_erfolgt) {
         // (The emergency save reports its own outcome.)

@@ -1,11 +1,11 @@
 #include "platform/inidatei.h"
+#include "platform/sicher_schreiben.h"
 
 #include "platform/ansi.h"
 #include "platform/inidatei_zahlen.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace platform {
 
@@ -84,14 +84,7 @@ bool TIniDatei::speichern() const
     if (info.exists() && !info.isWritable()) return false;
     // Written beside and renamed: a failed write never leaves half a file. In
     // a folder where no new file may be made, the file is written in place.
-    QSaveFile f(pfad_);
-    f.setDirectWriteFallback(true);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    if (f.write(inhalt) != inhalt.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return datei_sicher_schreiben(pfad_, inhalt, true);
 }
 
 int TIniDatei::abschnitt_finden(const QString& abschnitt) const

@@ -1,9 +1,9 @@
 #include "render/schraffurdefinition.h"
+#include "platform/sicher_schreiben.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 #include <span>
 
@@ -157,8 +157,7 @@ bool TMBSchraffur::speichern(QString* fehler)
         pfad = pw.schraffurordner + name + QStringLiteral("()") + pw.schraffurkennzahl + endung;
     }
     pfad = datei_ohne_gross_klein(pfad);
-    QSaveFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly) || datei.write(als_datei()) < 0 || !datei.commit()) {
+    if (!platform::datei_sicher_schreiben(pfad, als_datei())) {
         if (fehler)
             *fehler = QStringLiteral("Die Schraffurdatei \"%1\" konnte nicht geschrieben werden.")
                           .arg(QFileInfo(pfad).fileName());

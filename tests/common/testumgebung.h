@@ -5,7 +5,9 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <vector>
 
 #include "platform/oberflaeche.h"
@@ -30,6 +32,21 @@ protected:
     QTemporaryDir ordner;
     QString pfad(const QString& name) const { return ordner.path() + "/" + name; }
     bool meldung_enthaelt(const QString& teil) const;
+};
+
+// Files larger than `grenze` bytes cannot be written while it lives, as on a
+// full disk.
+struct Tgroessengrenze {
+    rlimit alt{};
+    explicit Tgroessengrenze(rlim_t grenze)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &alt);
+        rlimit neu = alt;
+        neu.rlim_cur = grenze;
+        setrlimit(RLIMIT_FSIZE, &neu);
+    }
+    ~Tgroessengrenze() { setrlimit(RLIMIT_FSIZE, &alt); }
 };
 
 // Path of a fixture file under tests/data.

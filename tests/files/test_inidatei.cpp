@@ -181,3 +181,15 @@ TEST_F(IniDatei, FestkommaText)
     EXPECT_EQ(platform::zahl_fest_als_text(7, 7, 0), "7");
     EXPECT_EQ(platform::zahl_fest_als_text(123456789.0, 7, 2), "1,234568E8");
 }
+
+TEST_F(IniDatei, VollerDatentraegerLaesstDieAlteDateiGanz)
+{
+    const QByteArray alt = "[A]\r\nx=1\r\n";
+    schreiben("e.ini", alt);
+    TIniDatei ini(pfad("e.ini"));
+    {
+        Tgroessengrenze voll(64);
+        EXPECT_FALSE(ini.schreiben_text("A", "y", QString(500, QChar('z'))));
+    }
+    EXPECT_EQ(lesen("e.ini"), alt);
+}

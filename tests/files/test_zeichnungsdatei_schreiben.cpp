@@ -3,8 +3,6 @@
 
 #include "test_zeichnungsdatei_hilfen.h"
 
-#include <csignal>
-#include <sys/resource.h>
 
 #include "model/anschluesse.h"
 #include "platform/stringtabelle.h"
@@ -38,21 +36,6 @@ protected:
             if (!bekannt.contains(n)) r << n;
         return r;
     }
-};
-
-// Files larger than `grenze` bytes cannot be written while it lives, as on a
-// full disk.
-struct Tgroessengrenze {
-    rlimit alt{};
-    explicit Tgroessengrenze(rlim_t grenze)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &alt);
-        rlimit neu = alt;
-        neu.rlim_cur = grenze;
-        setrlimit(RLIMIT_FSIZE, &neu);
-    }
-    ~Tgroessengrenze() { setrlimit(RLIMIT_FSIZE, &alt); }
 };
 
 } // namespace
