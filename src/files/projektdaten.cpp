@@ -1,12 +1,16 @@
 #include "files/projektdaten.h"
 
 #include <QDate>
+#include <algorithm>
 #include <cmath>
 
+#include "model/berechnungen.h"
 #include "model/programmwerte.h"
 #include "platform/inidatei_zahlen.h"
 #include "platform/oberflaeche.h"
+#include "platform/zahlen.h"
 #include "platform/zustand.h"
+#include "render/fremdzeichner.h"
 
 namespace files {
 
@@ -103,11 +107,6 @@ double ebenenmassstab(int ebene)
     return s != 0 ? s : model::pw.massstab;
 }
 
-QString festkomma_mit_punkt(double wert, int dezimalen)
-{
-    return QString::number(wert, 'f', dezimalen);
-}
-
 } // namespace
 
 Tprojektdaten::Tprojektdaten()
@@ -170,19 +169,25 @@ void platzhalter_koordinaten(double x, double y, QString& xtext, QString& ytext)
     const auto& pw = model::pw;
     double px = x, py = y;
     if (pw.koordinatendrehung != 0) {
-        const double a = double(pw.koordinatendrehung) * M_PI / 180.0;
         const double dx = px - pw.nullpunkt_x, dy = py - pw.nullpunkt_y;
-        px = pw.nullpunkt_x + dx * std::cos(a) - dy * std::sin(a);
-        py = pw.nullpunkt_y + dy * std::cos(a) + dx * std::sin(a);
+        const double c = model::kosinus_grad(pw.koordinatendrehung), s = model::sinus_grad(pw.koordinatendrehung);
+        px = pw.nullpunkt_x + dx * c - dy * s;
+        py = pw.nullpunkt_y + dy * c + dx * s;
     }
-    const double s = ebenenmassstab(pw.aktuelle_ebene);
-    const double wx = (px - pw.nullpunkt_x) * s * pw.einheitenfaktor;
-    const double wy = -(py - pw.nullpunkt_y) * s * pw.einheitenfaktor;
+    const double m = ebenenmassstab(pw.aktuelle_ebene);
+    const double wx = (px - pw.nullpunkt_x) * m * pw.einheitenfaktor;
+    const double wy = -(py - pw.nullpunkt_y) * m * pw.einheitenfaktor;
     int stellen = pw.bemassungseinstellungen.nachkommastellen;
-    if (stellen == 4) stellen = 2;
-    if (stellen > 4) stellen -= 5; // 5..9: the same decimals in centimetres
-    xtext = festkomma_mit_punkt(wx, stellen);
-    ytext = festkomma_mit_punkt(wy, stellen);
+    if (stellen == 4) stellen = 2; // architect style
+    stellen = std::clamp(stellen, 0, 9);
+    auto text = [&](double wert) {
+        // Metric, or imperial written as decimals: a point and exactly the decimals.
+        if (pw.einheit < 5 || pw.bemassungseinstellungen.englisch_dezimal == 1)
+            return QString::number(wert, 'f', stellen);
+        return render::laenge_als_bruch_formatieren(platform::runden64(wert * 10000));
+    };
+    xtext = text(wx);
+    ytext = text(wy);
 }
 
 QString platzhalter_wert(int zeile, uint8_t ebene, uint8_t unterebene, double x, double y)
@@ -228,18 +233,6 @@ QString platzhalter_wert(int zeile, uint8_t ebene, uint8_t unterebene, double x,
     default:
         return projektdaten_wert(zeile);
     }
-}
-
-QString platzhalter_anzeigetext(const QString& text, bool bildschirm, uint8_t ebene, uint8_t unterebene, double x,
-                                double y)
-{
-    const int z = platzhalter_zeile(text);
-    if (z < 0) return text;
-    if (bildschirm && !model::pw.sichtbar_platzhalter) {
-        if (z < projektdaten_gespeichert) return QLatin1Char('$') + projektdaten_bedeutung(z) + QLatin1Char('$');
-        return text;
-    }
-    return platzhalter_wert(z, ebene, unterebene, x, y);
 }
 
 // ---- Dialog logic ----

@@ -82,16 +82,10 @@ QString platzhalter_wert(int zeile, uint8_t ebene, uint8_t unterebene, double x,
 
 // The x and y texts of rows 49..51 for a world position: relative to the
 // coordinate origin, turned by the coordinate rotation, scaled by the
-// current layer's scale and the unit factor, y counted upwards, with a
-// point and the dimension decimals (architect style 4 gives 2).
+// current layer's scale and the unit factor, y counted upwards; metric with a
+// point and the dimension decimals (architect style 4 gives 2), imperial as
+// fractions unless decimals are asked for.
 void platzhalter_koordinaten(double x, double y, QString& xtext, QString& ytext);
-
-// The text shown for a single-line text: on the screen with the placeholder
-// switch off, rows 0..46 show "$" + meaning + "$" and rows 47..57 stay as they
-// are; everywhere else a variable name shows its value. A text that names no
-// variable stays as it is.
-QString platzhalter_anzeigetext(const QString& text, bool bildschirm, uint8_t ebene, uint8_t unterebene, double x,
-                                double y);
 
 // ---- The dialog's logic (the form only moves texts in and out) ----
 

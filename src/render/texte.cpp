@@ -1,10 +1,9 @@
 #include "render/texte.h"
 
-#include <QDate>
-#include <QFileInfo>
 #include <algorithm>
 #include <cmath>
 
+#include "files/projektdaten.h"
 #include "model/anschluesse.h"
 #include "model/berechnungen.h"
 #include "model/programmwerte.h"
@@ -23,119 +22,6 @@ using platform::runden;
 
 namespace {
 
-struct Tplatzhalter {
-    const char16_t* name;
-    const char16_t* bedeutung;
-};
-
-const Tplatzhalter platzhalter[58] = {
-    {u"$BauhName", u"Auftraggeber Name"},
-    {u"$BauhAnrede", u"Auftraggeber Anrede"},
-    {u"$BauhAdresse1", u"Auftraggeber Straße"},
-    {u"$BauhAdresse2", u"Auftraggeber Ort"},
-    {u"$BauhAdresse3", u"Auftraggeber Land"},
-    {u"$BauhZusatz1", u"Auftraggeber Zusatz 1"},
-    {u"$BauhZusatz2", u"Auftraggeber Zusatz 2"},
-    {u"$BauhZusatz3", u"Auftraggeber Zusatz 3"},
-    {u"$BauhBem", u"Auftraggeber Bemerkung"},
-    {u"$ProjName", u"Projekt Name"},
-    {u"$ProjDatum", u"Projekt Datum"},
-    {u"$ProjDateiName", u"Projekt Dateiname"},
-    {u"$ProjAdresse1", u"Projekt Straße"},
-    {u"$ProjAdresse2", u"Projekt Ort"},
-    {u"$ProjAdresse3", u"Projekt Land"},
-    {u"$ProjZusatz1", u"Projekt Zusatz 1"},
-    {u"$ProjZusatz2", u"Projekt Zusatz 2"},
-    {u"$ProjZusatz3", u"Projekt Zusatz 3"},
-    {u"$ProjBem", u"Projekt Bemerkung"},
-    {u"$ArchName", u"Zeichner Name"},
-    {u"$ArchAnrede", u"Zeichner Anrede"},
-    {u"$ArchAdresse1", u"Zeichner Straße"},
-    {u"$ArchAdresse2", u"Zeichner Ort"},
-    {u"$ArchAdresse3", u"Zeichner Land"},
-    {u"$ArchZusatz1", u"Zeichner Zusatz 1"},
-    {u"$ArchZusatz2", u"Zeichner Zusatz 2"},
-    {u"$ArchZusatz3", u"Zeichner Zusatz 3"},
-    {u"$ArchBem", u"Zeichner Bemerkung"},
-    {u"$DateiName", u"Dateiname"},
-    {u"$GeschossName", u"Name der aktiven Ebene"},
-    {u"$MaszStab", u"Maßstab der aktiven Ebene"},
-    {u"$FreiText", u"Freitext"},
-    {u"$QDVersion", u"QD+ Version"},
-    {u"$LetzteAenderungBenutzer", u"Letzte Änderung Name"},
-    {u"$LetzteAenderungDatum", u"Letzte Änderung Datum"},
-    {u"$ErsteAenderungName", u"Erste Anderung Name"},
-    {u"$ErsteAenderungAnrede", u"Erste Änderung Anrede"},
-    {u"$ErsteAenderungDatum", u"Erste Änderung Datum"},
-    {u"$ZweiteAenderungName", u"Zweite Änderung Name"},
-    {u"$ZweiteAenderungAnrede", u"Zweite Änderung Anrede"},
-    {u"$ZweiteAenderungDatum", u"Zweite Änderung Datum"},
-    {u"$DritteAenderungName", u"Dritte Änderung Name"},
-    {u"$DritteAenderungAnrede", u"Dritte Änderung Anrede"},
-    {u"$DritteAenderungDatum", u"Dritte Änderung Datum"},
-    {u"$VierteAenderungName", u"Vierte Änderung Name"},
-    {u"$VierteAenderungAnrede", u"Vierte Änderung Anrede"},
-    {u"$VierteAenderungDatum", u"Vierte Änderung Datum"},
-    {u"$LayerNr", u"Ebenen Nr."},
-    {u"$SubLayerNr", u"Unterebenen Nr."},
-    {u"$XKoor", u"X-Koordinate"},
-    {u"$YKoor", u"Y-Koordinate"},
-    {u"$Koor", u"Koordinaten"},
-    {u"$Blattname", u"Blattname"},
-    {u"$ZeiMaszstab", u"Zeichnungsmaßstab"},
-    {u"$Sublayername", u"Name der aktiven Unterebene"},
-    {u"$OLayername", u"Name der Ebene"},
-    {u"$OSublayername", u"Name der Unterebene"},
-    {u"$OLayerMaszStab", u"Maßstab der Ebene"},
-};
-
-double ebenenmassstab(int ebene)
-{
-    if (ebene >= 1 && ebene <= model::ebenenanzahl && pw.ebenenmassstab[size_t(ebene)] != 0)
-        return pw.ebenenmassstab[size_t(ebene)];
-    return pw.massstab;
-}
-
-QString ebenenname(int ebene)
-{
-    return (ebene >= 1 && ebene <= model::ebenenanzahl) ? pw.ebenennamen[size_t(ebene)] : QString();
-}
-
-QString unterebenenname(int ebene, int unterebene)
-{
-    if (ebene < 1 || ebene > model::ebenenanzahl || unterebene < 1 || unterebene > model::unterebenenanzahl)
-        return QString();
-    return pw.unterebenennamen[size_t(ebene)][size_t(unterebene)];
-}
-
-QString koordinatentext(double wert)
-{
-    int nk = pw.bemassungseinstellungen.nachkommastellen;
-    if (nk == 4) nk = 2;
-    nk = std::clamp(nk, 0, 9);
-    if (pw.einheit < 5 || pw.bemassungseinstellungen.englisch_dezimal == 1)
-        return QString::number(wert, 'f', nk);
-    return laenge_als_bruch_formatieren(platform::runden64(wert * 10000));
-}
-
-void koordinatentexte(QString& xt, QString& yt)
-{
-    double px = pw.fliesstextposition_x, py = pw.fliesstextposition_y;
-    if (pw.koordinatendrehung != 0) {
-        const double a = pw.koordinatendrehung;
-        const double ox = pw.nullpunkt_x, oy = pw.nullpunkt_y;
-        const double dx = px - ox, dy = py - oy;
-        const double c = model::kosinus_grad(float(a)), s = model::sinus_grad(float(a));
-        px = ox + dx * c - dy * s;
-        py = oy + dy * c + dx * s;
-    }
-    const double m = ebenenmassstab(pw.aktuelle_ebene);
-    const double X = (px - pw.nullpunkt_x) * m * pw.einheitenfaktor;
-    const double Y = -(py - pw.nullpunkt_y) * m * pw.einheitenfaktor;
-    xt = koordinatentext(X);
-    yt = koordinatentext(Y);
-}
-
 void formate_verlaengern(int zeile)
 {
     QString& f = pw.fliesstext_formate[zeile];
@@ -145,60 +31,34 @@ void formate_verlaengern(int zeile)
     while (f.size() < z.size()) f += erstes;
 }
 
-QString massstabtext(double m) { return QStringLiteral("M 1:") + platform::zahl_als_text(m); }
-
 void platzhalter_ersetzen(platform::Canvas& c, uint8_t& zeilen)
 {
     if (zeilen < 1) return;
+    QString& z1 = pw.fliesstext_zeilen[1];
     const bool bildpuffer = c.zielart() == platform::Zielart::hintergrundbitmap;
     if (!bildpuffer || pw.sichtbar_platzhalter == 1) {
-        for (int i = 0; i <= 57; ++i) {
-            if (pw.fliesstext_zeilen[1] != QString::fromUtf16(platzhalter[i].name)) continue;
-            QString& z1 = pw.fliesstext_zeilen[1];
-            switch (i) {
-            case 34: z1 = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")); break;
-            case 28: z1 = QFileInfo(pw.speicherdialog_dateiname).fileName(); break;
-            case 29: z1 = ebenenname(pw.aktuelle_ebene); break;
-            case 30: z1 = massstabtext(ebenenmassstab(pw.aktuelle_ebene)); break;
-            case 52: {
-                const int b = pw.aktuelles_blatt;
-                const QString n = (b >= 0 && size_t(b) < pw.blattnamen.size()) ? pw.blattnamen[size_t(b)] : QString();
-                z1 = n.isEmpty() ? QStringLiteral("Blatt ") + QString::number(b) : n;
-                break;
-            }
-            case 53: z1 = massstabtext(pw.massstab); break;
-            case 54: z1 = unterebenenname(pw.aktuelle_ebene, pw.aktuelle_unterebene); break;
-            case 55: z1 = ebenenname(pw.objekt_ebene); break;
-            case 56: z1 = unterebenenname(pw.objekt_ebene, pw.objekt_unterebene); break;
-            case 57: z1 = massstabtext(ebenenmassstab(pw.objekt_ebene)); break;
-            case 49:
-            case 50:
-            case 51: {
-                QString xt, yt;
-                koordinatentexte(xt, yt);
-                if (i == 49) {
-                    z1 = QStringLiteral("x ") + xt;
-                } else if (i == 50) {
-                    z1 = QStringLiteral("y ") + yt;
-                } else {
-                    z1 = QStringLiteral("x ") + xt;
-                    pw.fliesstext_zeilen[2] = QStringLiteral("y ") + yt;
-                    zeilen = 2;
-                    pw.fliesstext_zeilenanzahl = 2;
-                    pw.fliesstext_formate[2] = pw.fliesstext_formate[1];
-                }
-                break;
-            }
-            default: z1 = model::anschluesse().projektdaten_wert(i); break;
+        // Each row in turn: a replaced first line is compared with the rows after it.
+        for (int i = 0; i < files::projektdaten_zeilen; ++i) {
+            if (z1 != files::projektdaten_name(i)) continue;
+            const QString wert = files::platzhalter_wert(i, pw.objekt_ebene, pw.objekt_unterebene,
+                                                         pw.fliesstextposition_x, pw.fliesstextposition_y);
+            if (i == files::pd_koordinaten) {
+                const qsizetype umbruch = wert.indexOf(QLatin1Char('\n'));
+                z1 = wert.left(umbruch);
+                pw.fliesstext_zeilen[2] = wert.mid(umbruch + 1);
+                zeilen = 2;
+                pw.fliesstext_zeilenanzahl = 2;
+                pw.fliesstext_formate[2] = pw.fliesstext_formate[1];
+                formate_verlaengern(2);
+            } else {
+                z1 = wert;
             }
             formate_verlaengern(1);
-            if (i == 51) formate_verlaengern(2);
         }
     } else {
-        for (int i = 0; i <= 46; ++i)
-            if (pw.fliesstext_zeilen[1] == QString::fromUtf16(platzhalter[i].name))
-                pw.fliesstext_zeilen[1] =
-                    QStringLiteral("$") + QString::fromUtf16(platzhalter[i].bedeutung) + QStringLiteral("$");
+        for (int i = 0; i < files::projektdaten_gespeichert; ++i)
+            if (z1 == files::projektdaten_name(i))
+                z1 = QLatin1Char('$') + files::projektdaten_bedeutung(i) + QLatin1Char('$');
         formate_verlaengern(1);
     }
 }
@@ -240,16 +100,6 @@ struct Tschriftlauf {
 };
 
 } // namespace
-
-QString platzhaltername(int zeile)
-{
-    return (zeile >= 0 && zeile <= 57) ? QString::fromUtf16(platzhalter[zeile].name) : QString();
-}
-
-QString platzhalterbedeutung(int zeile)
-{
-    return (zeile >= 0 && zeile <= 57) ? QString::fromUtf16(platzhalter[zeile].bedeutung) : QString();
-}
 
 uint8_t textstil_aus_zeichen(QChar c)
 {

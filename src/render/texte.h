@@ -36,7 +36,5 @@ uint8_t textstil_aus_zeichen(QChar c);
 
 // The drawing information's variable names (column 0) and meanings
 // (column 2), rows 0..57.
-QString platzhaltername(int zeile);
-QString platzhalterbedeutung(int zeile);
 
 } // namespace render

@@ -55,15 +55,9 @@ TEST_F(Projektdaten, WhatAPlaceholderTextShows)
     pw.aktuelles_blatt = 2;
     pw.blattnamen[2].clear();
 
-    // On the screen with the switch off: the meaning for rows 0..46.
-    pw.sichtbar_platzhalter = 0;
-    EXPECT_EQ(platzhalter_anzeigetext(QStringLiteral("$ProjName"), true, 1, 1, 0, 0), QStringLiteral("$Projekt Name$"));
-    EXPECT_EQ(platzhalter_anzeigetext(QStringLiteral("$LayerNr"), true, 1, 1, 0, 0), QStringLiteral("$LayerNr"));
-    EXPECT_EQ(platzhalter_anzeigetext(QStringLiteral("kein Platzhalter"), true, 1, 1, 0, 0),
-              QStringLiteral("kein Platzhalter"));
-    // Printed, or with the switch on: the values, live rows computed.
+    // The values, live rows computed.
     auto wert = [](const char* name) {
-        return platzhalter_anzeigetext(QString::fromUtf8(name), false, 2, 4, 0, 0);
+        return platzhalter_wert(platzhalter_zeile(QString::fromUtf8(name)), 2, 4, 0, 0);
     };
     EXPECT_EQ(wert("$ProjName"), QStringLiteral("Villa"));
     EXPECT_EQ(wert("$LayerNr"), QStringLiteral("3"));
@@ -79,8 +73,6 @@ TEST_F(Projektdaten, WhatAPlaceholderTextShows)
     EXPECT_EQ(wert("$LetzteAenderungDatum"), heute());
     pw.ebenenmassstab[2] = 12.5;
     EXPECT_EQ(wert("$MaszStab"), QStringLiteral("M 1:12,5"));
-    pw.sichtbar_platzhalter = 1;
-    EXPECT_EQ(platzhalter_anzeigetext(QStringLiteral("$ProjName"), true, 1, 1, 0, 0), QStringLiteral("Villa"));
     pw.blattnamen[2] = QStringLiteral("Schnitt");
     EXPECT_EQ(wert("$Blattname"), QStringLiteral("Schnitt"));
 

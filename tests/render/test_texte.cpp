@@ -1,8 +1,8 @@
+#include "files/projektdaten.h"
 #include "rendertest.h"
 
 #include <QDate>
 
-#include "model/anschluesse.h"
 #include "platform/canvas_schrift.h"
 #include "platform/zahlen.h"
 #include "render/schrift.h"
@@ -133,7 +133,7 @@ TEST_F(Texte, TinyTextIsDrawnAsLines)
 
 TEST_F(Texte, PlaceholdersAreSubstitutedInTheGlobalLinesOnly)
 {
-    model::anschluesse().projektdaten_wert = [](int z) { return z == 0 ? QString("Frau Muster") : QString(); };
+    files::projektdaten_wert_setzen(0, QStringLiteral("Frau Muster"));
     pw.aktuelles_blatt = 3;
     zeilen({{"$BauhName", "1"}});
     zeichnen(1);
