@@ -1,5 +1,6 @@
 #include "mainwindow/lineal.h"
 
+#include "files/einheiten.h"
 #include "model/programmwerte.h"
 #include "platform/system.h"
 #include "platform/zahlen.h"
@@ -15,18 +16,10 @@ using model::pw;
 
 namespace {
 
-// Millimetres per display unit of the imperial codes 5 to 9 (the rulers use
-// the rounded foot and yard).
+// Millimetres per display unit: the one exact table of the units.
 double mm_je_einheit(int einheit)
 {
-    switch (einheit) {
-    case 5: return 25.4;
-    case 6: return 305;
-    case 7: return 914;
-    case 8: return 1609000;
-    case 9: return 1852000;
-    default: return 1;
-    }
+    return files::einheit_gueltig(einheit) ? files::millimeter_je_einheit[einheit] : 1;
 }
 
 bool metrisch() { return pw.einheit >= 1 && pw.einheit <= 4; }

@@ -35,7 +35,8 @@ TEST_F(FensterLineal, TeilungInEinheitenUndMassstaeben)
         {"cm 1:50", 2, 0.1, 50, 1, 1, 0.25, 8, 40, 80, 100},
         {"Zoll dezimal", 5, 0, 1, 0, 1, 1.0, 2.54, 12.7, 25.4, 1},
         {"Zoll Brueche", 5, 0, 1, 0, 0, 1.0, 50.8 / 16, 25.4, 50.8, 2},
-        {"Fuss 1:100", 6, 0, 100, 1, 1, 0.5, 6.1, 30.5, 61, 10},
+        {"Fuss 1:100", 6, 0, 100, 1, 1, 0.5, 6.096, 30.48, 60.96, 10}, // 304.8 mm to the foot
+        {"Yard 1:100", 7, 0, 100, 1, 1, 1.0, 9.144, 45.72, 91.44, 10},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -60,12 +61,12 @@ TEST_F(FensterLineal, MeilenSchaltenAbEinerEinheitInZehnerschritten)
     pw.einheit = 8;
     pw.englische_einheiten_dezimal = 0;
     pw.lineal_massstaeblich = 0;
-    pw.zoomfaktor = 1609000.0 / 100; // one mile = 100 pixels
+    pw.zoomfaktor = 1609344.0 / 100; // one statute mile = 100 pixels
     auto t = fenster::linealteilung_berechnen();
     // 1/2048 mile = 0.0488 px: doubled until at least 36 px, i.e. 1/2 mile.
     EXPECT_NEAR(double(t.schritt), 0.5, 1e-12);
     EXPECT_NEAR(t.gross, 50, 1e-9);
-    pw.zoomfaktor = 1609000.0 / 10; // one mile = 10 pixels: 1, then tens
+    pw.zoomfaktor = 1609344.0 / 10; // one mile = 10 pixels: 1, then tens
     t = fenster::linealteilung_berechnen();
     EXPECT_NEAR(double(t.schritt), 10, 1e-12);
     EXPECT_NEAR(t.gross, 100, 1e-9);
