@@ -2,10 +2,10 @@
 // mixed elements written and read, in MB/s, beside reading the same bytes
 // with a plain file read.
 
+#include "common/zeichnungsgenerator.h"
 #include <benchmark/benchmark.h>
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include "files/zeichnungsdatei.h"
@@ -17,12 +17,6 @@
 using namespace model;
 
 namespace {
-
-void stempeln()
-{
-    undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
-    undotausch_setzen(pw.einfuegeposition, 0);
-}
 
 void grosse_zeichnung()
 {
@@ -40,36 +34,12 @@ void grosse_zeichnung()
     for (int i = 0; i < 1000000; ++i) {
         pw.aktueller_stift = uint8_t(i % 8);
         linie_hinzufuegen(TColor(i % 7), i % 1000 * 0.4, i / 1000 * 0.3, i % 1000 * 0.4 + 5, i / 1000 * 0.3 + 3);
-        stempeln();
+        bench::stempeln();
     }
     pw.bemassungseinstellungen.schriftname = QStringLiteral("Arial");
     for (int i = 0; i < 100000; ++i) {
         const double x = i % 500 * 0.8, y = i / 500 * 1.4;
-        switch (i % 8) {
-        case 0: bogen_hinzufuegen(0, x, y, 3, 2, 0, 270, 0); break;
-        case 1:
-            for (int k = 1; k <= 5; ++k) {
-                pw.polygonpunkte_x[k] = x + (k & 1) * 4;
-                pw.polygonpunkte_y[k] = y + (k & 2) * 2;
-            }
-            pw.polygonpunktanzahl = 5;
-            polygon_hinzufuegen(0);
-            break;
-        case 2: bezier_hinzufuegen(0, x, y, x + 1, y + 2, x + 3, y + 2, x + 4, y); break;
-        case 3: text_hinzufuegen("Raum", "Arial", x, y, 3.5f, 100, 0, 0, 0, 0, 0, 0, 0, 0); break;
-        case 4: bemassung_hinzufuegen(1, 0, x, y, x + 10, y, x, y + 2, x + 10, y + 2, 0, 0); break;
-        case 5: gruppenanfang_hinzufuegen(); break;
-        case 6: gruppenende_hinzufuegen(); break;
-        default:
-            for (int k = 1; k <= 4; ++k) {
-                pw.polygonpunkte_x[k] = x + k;
-                pw.polygonpunkte_y[k] = y + (k % 2);
-            }
-            pw.polygonpunktanzahl = 4;
-            spline_hinzufuegen(0);
-            break;
-        }
-        stempeln();
+        bench::gemischtes_element(i, x, y);
     }
 }
 
@@ -127,12 +97,3 @@ BENCHMARK(Roh_lesen)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,6 +1,7 @@
 // The element store on large drawings: adding a million lines, adding mixed
 // elements, a full undo and redo of a 100,000-element step, and the purge.
 
+#include "common/zeichnungsgenerator.h"
 #include <benchmark/benchmark.h>
 
 #include "model/bemassung.h"
@@ -20,17 +21,11 @@ void neue_zeichnung()
     objektspeicher_initialisieren();
 }
 
-void stempeln()
-{
-    undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
-    undotausch_setzen(pw.einfuegeposition, 0);
-}
-
 void linien(int anzahl)
 {
     for (int i = 0; i < anzahl; ++i) {
         linie_hinzufuegen(0, i % 1000, i / 1000, i % 1000 + 5, i / 1000 + 3);
-        stempeln();
+        bench::stempeln();
     }
 }
 
@@ -39,31 +34,7 @@ void gemischt(int anzahl)
 {
     for (int i = 0; i < anzahl; ++i) {
         const double x = i % 500, y = i / 500;
-        switch (i % 8) {
-        case 0: bogen_hinzufuegen(0, x, y, 3, 2, 0, 270, 0); break;
-        case 1:
-            for (int k = 1; k <= 5; ++k) {
-                pw.polygonpunkte_x[k] = x + (k & 1) * 4;
-                pw.polygonpunkte_y[k] = y + (k & 2) * 2;
-            }
-            pw.polygonpunktanzahl = 5;
-            polygon_hinzufuegen(0);
-            break;
-        case 2: bezier_hinzufuegen(0, x, y, x + 1, y + 2, x + 3, y + 2, x + 4, y); break;
-        case 3: text_hinzufuegen("Raum", "Arial", x, y, 3.5f, 100, 0, 0, 0, 0, 0, 0, 0, 0); break;
-        case 4: bemassung_hinzufuegen(1, 0, x, y, x + 10, y, x, y + 2, x + 10, y + 2, 0, 0); break;
-        case 5: gruppenanfang_hinzufuegen(); break;
-        case 6: gruppenende_hinzufuegen(); break;
-        default:
-            for (int k = 1; k <= 4; ++k) {
-                pw.polygonpunkte_x[k] = x + k;
-                pw.polygonpunkte_y[k] = y + (k % 2);
-            }
-            pw.polygonpunktanzahl = 4;
-            spline_hinzufuegen(0);
-            break;
-        }
-        stempeln();
+        bench::gemischtes_element(i, x, y);
     }
 }
 
@@ -172,4 +143,3 @@ BENCHMARK(BM_Versionen_bereinigen_100000)->Unit(benchmark::kMillisecond)->Iterat
 
 } // namespace
 
-BENCHMARK_MAIN();
