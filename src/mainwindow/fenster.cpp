@@ -62,6 +62,9 @@ void TFenster::hooks_einrichten()
     };
     o.hauptfenster_schliessen = [this] { close(); };
     o.fadenkreuz_zeichnen = [](double x, double y) { fenster::fadenkreuz_zeichnen(x, y); };
+    o.auf_bildschirm_zeichnen = [](const std::function<void(platform::Canvas&)>& f) {
+        fenster::auf_bildschirm_zeichnen(f);
+    };
     o.druckerseite_einrichten = [] { fenster::druckerseite_einrichten(); };
     o.zeichnung_geladen = [this] { zeichnung_geladen(); };
     o.hintergrundbild_zeigen = [this] {

@@ -607,6 +607,13 @@ void stuetzpunkte_loeschen()
     pw.stuetzpunkte_sichtbar = 0;
 }
 
+void auf_bildschirm_zeichnen(const std::function<void(Canvas&)>& zeichnen)
+{
+    if (!hat_bildschirm() || !zeichnen) return;
+    Tbildschirmcanvas b;
+    zeichnen(b.c);
+}
+
 void fadenkreuz_zeichnen(double x, double y)
 {
     if (!hat_bildschirm()) return;

@@ -82,6 +82,8 @@ void stuetzpunkte_zeichnen();
 void stuetzpunkte_loeschen();
 
 void fadenkreuz_zeichnen(double x, double y);
+// Draws straight onto the surface's picture (XOR rubber bands of the tools).
+void auf_bildschirm_zeichnen(const std::function<void(platform::Canvas&)>& zeichnen);
 void referenzpunkt_zeichnen();
 void nullpunkt_zeichnen(platform::Canvas& c);
 // TFenster.marker: an 11-pixel diagonal cross at a world point relative to the view.

@@ -36,6 +36,7 @@ Oberflaeche standard()
     o.beschriftung = [](const QString&, const QString&) {};
     o.hintergrundbild_zeigen = [] {};
     o.hinweistext = [](const QString&) {};
+    o.auf_bildschirm_zeichnen = [](const std::function<void(Canvas&)>&) {};
     return o;
 }
 Oberflaeche& tabelle()

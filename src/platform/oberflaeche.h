@@ -9,6 +9,8 @@
 
 namespace platform {
 
+class Canvas;
+
 enum class Meldungsart { fehler, warnung, information, bestaetigung };
 enum class Knoepfe { ok, ok_abbrechen, ja_nein, ja_nein_abbrechen };
 enum class Antwort { ok, abbrechen, ja, nein };
@@ -68,6 +70,9 @@ struct Oberflaeche {
     std::function<void()> hintergrundbild_zeigen;
     // Text of the hint label of the main window (Label1 in Hintpanel).
     std::function<void(const QString& text)> hinweistext;
+    // Draws straight onto the picture the drawing surface shows (rubber bands
+    // in XOR, markers) and shows the change. Default: nothing is drawn.
+    std::function<void(const std::function<void(Canvas&)>& zeichnen)> auf_bildschirm_zeichnen;
 };
 
 // The one table. Never null members: every slot starts with a harmless default.
