@@ -66,6 +66,7 @@ void TFenster::hooks_einrichten()
         fenster::auf_bildschirm_zeichnen(f);
     };
     o.druckerseite_einrichten = [] { fenster::druckerseite_einrichten(); };
+    o.cursorposition = [] { return QCursor::pos(); };
     o.zeichnung_geladen = [this] { zeichnung_geladen(); };
     o.hintergrundbild_zeigen = [this] {
         fenster::bildpuffer_kopieren();

@@ -626,6 +626,27 @@ struct Tprogrammwerte {
     // Hatch names used by the drawing (TFenster.bildschraffurnamen).
     std::vector<QString> bildschraffurnamen;
     uint8_t waagerechte_winkelzahl = 0;     // "waagerechte Maßzahl wenn möglich"
+
+    // ===== Picking: snap search, hit tests, typed coordinates =====
+    // Snap switches (the snap buttons of the main window write them).
+    uint8_t fangen_endpunkte = 0, fangen_mittelpunkte = 0, fangen_quadranten = 0, fangen_kanten = 0;
+    uint8_t fangen_schnitt_linien = 0, fangen_schnitt_linie_kreis = 0, fangen_schnitt_kreise = 0;
+    uint8_t fangen_schnitt_linie_polygon = 0, fangen_schnitt_polygone = 0;
+    uint8_t fang_gefunden = 0;          // the last snap search found a target
+    Trechteck fangfenster;              // pick window of the snap search (world)
+    Trechteck suchrechteck;             // search rectangle of the intersection searches (world)
+    double klickpunkt1_kopie_x = 0;     // first input point of the shape being drawn (view)
+    double klickpunkt1_kopie_y = 0;
+    uint8_t einzelobjekt_bearbeitung = 0; // one element shows its edit points
+    int32_t gewaehlte_position = 0;     // element picked by the pointer tool
+    uint8_t ausdehnung_ermitteln = 0;   // 1 while the extent of all elements is computed
+    uint8_t hilfslinie_markiert = 0;    // results of hilfslinie_auf_fenster_beschneiden
+    uint8_t hilfslinie_durchgehend = 0;
+    uint8_t hilfslinie_beschnitten = 0;
+    double schnittpunkt1_x = 0, schnittpunkt1_y = 0; // results of the trim intersections (world)
+    double schnittpunkt2_x = 0, schnittpunkt2_y = 0;
+    int32_t schnittpunktanzahl = 0;
+    uint8_t richtmas = 3;               // wall module: 0 "Außen", 1 "Innen", 2 "Anbau", 3 "ohne"
 };
 
 extern Tprogrammwerte pw;

@@ -37,6 +37,7 @@ Oberflaeche standard()
     o.hintergrundbild_zeigen = [] {};
     o.hinweistext = [](const QString&) {};
     o.auf_bildschirm_zeichnen = [](const std::function<void(Canvas&)>&) {};
+    o.cursorposition = [] { return QPoint(); };
     return o;
 }
 Oberflaeche& tabelle()

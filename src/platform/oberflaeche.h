@@ -3,6 +3,7 @@
 // table at start-up; tests install a recorder. Logic code never includes a
 // widget header: it asks for a redraw, a message box or a busy cursor here.
 
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -73,6 +74,9 @@ struct Oberflaeche {
     // Draws straight onto the picture the drawing surface shows (rubber bands
     // in XOR, markers) and shows the change. Default: nothing is drawn.
     std::function<void(const std::function<void(Canvas&)>& zeichnen)> auf_bildschirm_zeichnen;
+    // Position of the mouse cursor on the screen (pixels); the long snap
+    // searches give up once it has moved on. Default: (0, 0).
+    std::function<QPoint()> cursorposition;
 };
 
 // The one table. Never null members: every slot starts with a harmless default.

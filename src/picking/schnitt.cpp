@@ -1,0 +1,538 @@
+#include "picking/schnitt.h"
+
+#include <QThread>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "model/berechnungen.h"
+#include "model/elementdaten.h"
+#include "model/elementzugriff.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "picking/fang.h"
+#include "picking/treffer.h"
+#include "platform/oberflaeche.h"
+#include "platform/system.h"
+#include "platform/zahlen.h"
+#include "render/kurven.h"
+
+namespace picking {
+
+using model::pw;
+
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+
+struct Tpunkt {
+    double x = 0, y = 0;
+};
+using Tkette = std::vector<Tpunkt>;
+
+struct Tbox {
+    double min_x = 0, min_y = 0, max_x = 0, max_y = 0;
+};
+
+Tbox box_aus(double x1, double y1, double x2, double y2)
+{
+    return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+}
+
+bool box_trifft_suchrechteck(const Tbox& b)
+{
+    const model::Trechteck& r = pw.suchrechteck;
+    return !(b.max_x < r.min_x || b.min_x > r.max_x || b.max_y < r.min_y || b.min_y > r.max_y);
+}
+
+bool boxen_treffen(const Tbox& a, const Tbox& b)
+{
+    return !(a.max_x < b.min_x || a.min_x > b.max_x || a.max_y < b.min_y || a.min_y > b.max_y);
+}
+
+// Both points beyond one side of the box.
+bool jenseits(const Tbox& b, double x1, double y1, double x2, double y2)
+{
+    return (x1 < b.min_x && x2 < b.min_x) || (x1 > b.max_x && x2 > b.max_x) || (y1 < b.min_y && y2 < b.min_y) ||
+           (y1 > b.max_y && y2 > b.max_y);
+}
+
+bool im_bereich(double v, double a, double b, double rand)
+{
+    return std::min(a, b) - rand <= v && v <= std::max(a, b) + rand;
+}
+
+bool auf_stueck(double px, double py, double x1, double y1, double x2, double y2, double rand = 0)
+{
+    return im_bereich(px, x1, x2, rand) && im_bereich(py, y1, y2, rand);
+}
+
+struct Tbogen {
+    double mx = 0, my = 0, rx = 0, ry = 0;
+    float start = 0, ende = 0, drehung = 0;
+    Tbox box() const
+    {
+        const double r = std::max(rx, ry);
+        return {mx - r, my - r, mx + r, my + r};
+    }
+};
+
+Tbogen bogen_holen(int32_t p)
+{
+    Tbogen b;
+    model::bogen_lesen(p, b.mx, b.my, b.rx, b.ry, b.start, b.ende, b.drehung);
+    return b;
+}
+
+// The first point at the start angle, then one per step while the
+// accumulated angle is still below the end angle.
+void bogen_abtasten(const Tbogen& b, double a0, double a1, double schritt, Tkette& kette)
+{
+    kette.clear();
+    double a = a0;
+    Tpunkt p;
+    bogenpunkt_berechnen(b.mx, b.my, b.rx, b.ry, b.drehung, a, p.x, p.y);
+    kette.push_back(p);
+    // An absurd angle range must not run away.
+    const size_t grenze = size_t(std::min(4.0e6, std::max(1.0, (a1 - a0) / schritt + 4)));
+    while (a < a1 && kette.size() < grenze) {
+        a += schritt;
+        bogenpunkt_berechnen(b.mx, b.my, b.rx, b.ry, b.drehung, a, p.x, p.y);
+        kette.push_back(p);
+    }
+}
+
+void linie_gestreckt(int32_t p, double& x1, double& y1, double& x2, double& y2)
+{
+    model::linienendpunkte_lesen(p, x1, y1, x2, y2);
+    hilfslinie_auf_fenster_beschneiden(p, x1, y1, x2, y2);
+}
+
+bool ist_linie(model::Tobjektart a) { return a == model::art_linie || a == model::art_wandumriss; }
+
+// Gives up the search once the cursor has moved more than the pick radius
+// from where the snap search began.
+struct Tzeitpruefung {
+    uint32_t t0 = platform::tickzaehler();
+    uint32_t grenze_ms;
+    bool abgebrochen = false;
+    explicit Tzeitpruefung(uint32_t ms) : grenze_ms(ms) {}
+    bool weiter()
+    {
+        if (abgebrochen) return false;
+        const uint32_t jetzt = platform::tickzaehler();
+        if (jetzt - t0 > grenze_ms) {
+            const QPoint c = platform::oberflaeche().cursorposition();
+            const QPoint s = fangzustand.startposition;
+            if (std::abs(c.x() - s.x()) > pw.fangradius || std::abs(c.y() - s.y()) > pw.fangradius) {
+                abgebrochen = true;
+                return false;
+            }
+            t0 = jetzt;
+        }
+        return true;
+    }
+};
+
+struct Tangebot {
+    double& x;
+    double& y;
+    double wx, wy;
+    double& b;
+    void operator()(double px, double py) const
+    {
+        const double d = std::hypot(px - wx, py - wy);
+        const double rw = pw.fangradius * pw.zoomfaktor;
+        if (d < b && d < rw && pw.zoomfaktor != 0) {
+            b = d;
+            x = (px - pw.versatz_x) / pw.zoomfaktor;
+            y = (py - pw.versatz_y) / pw.zoomfaktor;
+        }
+    }
+};
+
+void suchrechteck_setzen(double wx, double wy)
+{
+    const double rw = pw.fangradius * pw.zoomfaktor;
+    pw.suchrechteck = {wx - rw, wy - rw, wx + rw, wy + rw};
+}
+
+// Chords of a chain that the quick rectangle filter lets through.
+std::vector<size_t> sehnen_im_suchrechteck(const Tkette& k)
+{
+    std::vector<size_t> r;
+    for (size_t i = 0; i + 1 < k.size(); ++i)
+        if (sehne_im_suchrechteck_pruefen(k[i].x, k[i].y, k[i + 1].x, k[i + 1].y)) r.push_back(i);
+    return r;
+}
+
+} // namespace
+
+void bogenpunkt_berechnen(double cx, double cy, double rx, double ry, double rho, double t, double& x, double& y)
+{
+    const double tr = t * pi / 180.0, rr = rho * pi / 180.0;
+    const double ct = std::cos(tr), st = std::sin(tr), cr = std::cos(rr), sr = std::sin(rr);
+    x = cx + rx * ct * cr - ry * st * sr;
+    y = cy - ry * st * cr - rx * ct * sr;
+}
+
+void schnittpunkte_linien_kreise_fangen(double& x, double& y, double wx, double wy, double& b)
+{
+    using namespace model;
+    suchrechteck_setzen(wx, wy);
+    Tzeitpruefung zeit(5);
+    const Tangebot anbieten{x, y, wx, wy, b};
+    const int32_t n = pw.einfuegeposition;
+    Tkette liste1, liste2;
+    for (int32_t s = 1; s < n; ++s) {
+        if (!suchmarke_lesen(s)) continue;
+        const Tobjektart as = objektart_lesen(s);
+        const bool s_linie = ist_linie(as) && (pw.fangen_schnitt_linien || pw.fangen_schnitt_linie_kreis);
+        const bool s_bogen = as == art_bogen && (pw.fangen_schnitt_linie_kreis || pw.fangen_schnitt_kreise);
+        if (!s_linie && !s_bogen) continue;
+        if (!zeit.weiter()) return;
+
+        double sx1 = 0, sy1 = 0, sx2 = 0, sy2 = 0;
+        Tbox sbox;
+        if (s_linie) {
+            linie_gestreckt(s, sx1, sy1, sx2, sy2);
+            sbox = box_aus(sx1, sy1, sx2, sy2);
+        } else {
+            const Tbogen c = bogen_holen(s);
+            if (!kreisring_treffer_pruefen(c.mx, c.my, c.rx, c.ry, wx, wy)) {
+                suchmarke_setzen(s, 0);
+                continue;
+            }
+            sbox = c.box();
+            bogen_abtasten(c, c.start, c.ende, 0.1, liste1);
+        }
+        if (!box_trifft_suchrechteck(sbox)) continue;
+
+        for (int32_t a = s + 1; a <= n; ++a) {
+            if (!suchmarke_lesen(a)) continue;
+            const Tobjektart aa = objektart_lesen(a);
+            if (s_linie && ist_linie(aa) && pw.fangen_schnitt_linien) {
+                double ax1 = 0, ay1 = 0, ax2 = 0, ay2 = 0;
+                linie_gestreckt(a, ax1, ay1, ax2, ay2);
+                if (!strecke_im_suchrechteck_pruefen(ax1, ay1, ax2, ay2)) {
+                    suchmarke_setzen(a, 0);
+                    continue;
+                }
+                double px = 0, py = 0;
+                if (!schnittpunkt_berechnen(px, py, sx1, sy1, sx2, sy2, ax1, ay1, ax2, ay2)) continue;
+                if (!auf_stueck(px, py, sx1, sy1, sx2, sy2, 1) || !auf_stueck(px, py, ax1, ay1, ax2, ay2, 1)) continue;
+                anbieten(px, py);
+            } else if (s_linie && aa == art_bogen && pw.fangen_schnitt_linie_kreis) {
+                const Tbogen c = bogen_holen(a);
+                const Tbox abox = c.box();
+                if (!box_trifft_suchrechteck(abox) || jenseits(abox, sx1, sy1, sx2, sy2)) continue;
+                bogen_abtasten(c, c.start, c.ende, 0.1, liste2);
+                for (size_t i = 0; i + 1 < liste2.size(); ++i) {
+                    const Tpunkt &p1 = liste2[i], &p2 = liste2[i + 1];
+                    double px = 0, py = 0;
+                    if (!schnittpunkt_berechnen(px, py, sx1, sy1, sx2, sy2, p1.x, p1.y, p2.x, p2.y)) continue;
+                    if (auf_stueck(px, py, sx1, sy1, sx2, sy2) && auf_stueck(px, py, p1.x, p1.y, p2.x, p2.y))
+                        anbieten(px, py);
+                }
+            } else if (s_bogen && liste1.size() >= 2 && ist_linie(aa) && pw.fangen_schnitt_linie_kreis) {
+                double ax1 = 0, ay1 = 0, ax2 = 0, ay2 = 0;
+                linie_gestreckt(a, ax1, ay1, ax2, ay2);
+                if (!box_trifft_suchrechteck(box_aus(ax1, ay1, ax2, ay2)) || jenseits(sbox, ax1, ay1, ax2, ay2))
+                    continue;
+                for (size_t i : sehnen_im_suchrechteck(liste1)) {
+                    const Tpunkt &p1 = liste1[i], &p2 = liste1[i + 1];
+                    double px = 0, py = 0;
+                    if (!schnittpunkt_berechnen(px, py, ax1, ay1, ax2, ay2, p1.x, p1.y, p2.x, p2.y)) continue;
+                    if (auf_stueck(px, py, ax1, ay1, ax2, ay2) && auf_stueck(px, py, p1.x, p1.y, p2.x, p2.y))
+                        anbieten(px, py);
+                }
+            } else if (s_bogen && liste1.size() >= 2 && aa == art_bogen && pw.fangen_schnitt_kreise) {
+                const Tbogen c = bogen_holen(a);
+                const Tbox abox = c.box();
+                if (!kreisring_treffer_pruefen(c.mx, c.my, c.rx, c.ry, wx, wy) || !box_trifft_suchrechteck(abox) ||
+                    !boxen_treffen(abox, sbox))
+                    continue;
+                bogen_abtasten(c, c.start, c.ende, 0.1, liste2);
+                const std::vector<size_t> s1 = sehnen_im_suchrechteck(liste1);
+                const std::vector<size_t> s2 = sehnen_im_suchrechteck(liste2);
+                for (size_t i : s1) {
+                    const Tpunkt &p1 = liste1[i], &p2 = liste1[i + 1];
+                    for (size_t j : s2) {
+                        const Tpunkt &q1 = liste2[j], &q2 = liste2[j + 1];
+                        double px = 0, py = 0;
+                        if (!schnittpunkt_berechnen(px, py, p1.x, p1.y, p2.x, p2.y, q1.x, q1.y, q2.x, q2.y)) continue;
+                        if (auf_stueck(px, py, p1.x, p1.y, p2.x, p2.y) && auf_stueck(px, py, q1.x, q1.y, q2.x, q2.y))
+                            anbieten(px, py);
+                    }
+                }
+            }
+        }
+    }
+}
+
+namespace {
+
+// Vertices of a polygon-table element (world), vertex k at index k - 1.
+Tkette eckpunkte(int32_t p)
+{
+    Tkette k;
+    if (const model::Tpolygondaten* g = model::polygon_datensatz(p)) {
+        const size_t n = size_t(std::max(0, g->anzahl));
+        const size_t m = std::min({n, g->x.size(), g->y.size()});
+        k.reserve(m);
+        for (size_t i = 0; i < m; ++i) k.push_back({g->x[i], g->y[i]});
+    }
+    return k;
+}
+
+Tbox kettenbox(const Tkette& k)
+{
+    Tbox b{1e300, 1e300, -1e300, -1e300};
+    for (const Tpunkt& p : k) {
+        b.min_x = std::min(b.min_x, p.x);
+        b.min_y = std::min(b.min_y, p.y);
+        b.max_x = std::max(b.max_x, p.x);
+        b.max_y = std::max(b.max_y, p.y);
+    }
+    return b;
+}
+
+bool gefuellt(int32_t p)
+{
+    int16_t stil = 0;
+    model::linienstil_lesen(p, stil);
+    return stil < 0;
+}
+
+// Line against the edges of a polygon; a hit within 0.0001 of an edge's first
+// vertex is put onto it, so that hits at a vertex are not lost to rounding.
+void linie_gegen_kanten(double lx1, double ly1, double lx2, double ly2, const Tkette& k, const Tangebot& anbieten)
+{
+    for (size_t i = 0; i + 1 < k.size(); ++i) {
+        const Tpunkt &e1 = k[i], &e2 = k[i + 1];
+        double px = 0, py = 0;
+        if (!model::schnittpunkt_berechnen(px, py, lx1, ly1, lx2, ly2, e1.x, e1.y, e2.x, e2.y)) continue;
+        if (!auf_stueck(px, py, lx1, ly1, lx2, ly2)) continue;
+        if (e1.x != e2.x && std::fabs(px - e1.x) < 0.0001) px = e1.x;
+        if (e1.y != e2.y && std::fabs(py - e1.y) < 0.0001) py = e1.y;
+        if (!auf_stueck(px, py, e1.x, e1.y, e2.x, e2.y)) continue;
+        anbieten(px, py);
+    }
+}
+
+} // namespace
+
+void schnittpunkte_polygone_fangen(double& x, double& y, double wx, double wy, double& b)
+{
+    using namespace model;
+    suchrechteck_setzen(wx, wy);
+    Tzeitpruefung zeit(10);
+    const Tangebot anbieten{x, y, wx, wy, b};
+    const int32_t n = pw.einfuegeposition;
+    if (speicher.schnittmarken.size() < size_t(n) + 1) speicher.schnittmarken.resize(size_t(n) + 1);
+    bool polygon_gefunden = false;
+    for (int32_t p = 1; p <= n; ++p) {
+        if (!zeit.weiter()) return;
+        speicher.schnittmarken[size_t(p)] = 0;
+        if (!objekt_fangbar_pruefen(p)) continue;
+        const Tobjektart a = objektart_lesen(p);
+        if (ist_linie(a)) {
+            double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+            linie_gestreckt(p, x1, y1, x2, y2);
+            if (box_trifft_suchrechteck(box_aus(x1, y1, x2, y2))) speicher.schnittmarken[size_t(p)] = 1;
+        } else if (a == art_polygon) {
+            const Tkette k = eckpunkte(p);
+            if (!k.empty() && box_trifft_suchrechteck(kettenbox(k))) {
+                speicher.schnittmarken[size_t(p)] = 1;
+                polygon_gefunden = true;
+            }
+        }
+    }
+    if (!polygon_gefunden) return;
+
+    const bool sl = pw.fangen_schnitt_linien, slp = pw.fangen_schnitt_linie_polygon, sp = pw.fangen_schnitt_polygone;
+    for (int32_t s = 1; s < n; ++s) {
+        if (!speicher.schnittmarken[size_t(s)]) continue;
+        if (!zeit.weiter()) return;
+        const bool s_linie = ist_linie(objektart_lesen(s));
+        if (s_linie ? !(slp || sl) : !(sl || slp || sp)) continue;
+        double sx1 = 0, sy1 = 0, sx2 = 0, sy2 = 0;
+        Tkette liste1;
+        bool s_gefuellt = false;
+        if (s_linie) {
+            linie_gestreckt(s, sx1, sy1, sx2, sy2);
+        } else {
+            s_gefuellt = gefuellt(s);
+            if ((s_gefuellt && (slp || sp)) || (!s_gefuellt && (sl || slp))) liste1 = eckpunkte(s);
+        }
+        for (int32_t a = s + 1; a <= n; ++a) {
+            if (!speicher.schnittmarken[size_t(a)]) continue;
+            if (!zeit.weiter()) return;
+            const bool a_linie = ist_linie(objektart_lesen(a));
+            if (s_linie && !a_linie) {
+                const bool a_gefuellt = gefuellt(a);
+                if (!((a_gefuellt && slp) || (!a_gefuellt && sl))) continue;
+                const Tkette k = eckpunkte(a);
+                if (k.size() < 2) continue;
+                linie_gegen_kanten(sx1, sy1, sx2, sy2, k, anbieten);
+            } else if (!s_linie && a_linie) {
+                if (liste1.size() < 3 || !((s_gefuellt && slp) || (!s_gefuellt && sl))) continue;
+                double ax1 = 0, ay1 = 0, ax2 = 0, ay2 = 0;
+                linie_gestreckt(a, ax1, ay1, ax2, ay2);
+                linie_gegen_kanten(ax1, ay1, ax2, ay2, liste1, anbieten);
+            } else if (!s_linie && !a_linie) {
+                if (liste1.size() < 3) continue;
+                const bool a_gefuellt = gefuellt(a);
+                const bool nehmen = (s_gefuellt && a_gefuellt && sp) || (!s_gefuellt && !a_gefuellt && sl) ||
+                                    (s_gefuellt != a_gefuellt && slp);
+                if (!nehmen) continue;
+                const Tkette liste2 = eckpunkte(a);
+                for (size_t i = 0; i + 1 < liste1.size(); ++i) {
+                    const Tpunkt &p1 = liste1[i], &p2 = liste1[i + 1];
+                    for (size_t j = 0; j + 1 < liste2.size(); ++j) {
+                        const Tpunkt &q1 = liste2[j], &q2 = liste2[j + 1];
+                        double px = 0, py = 0;
+                        if (!schnittpunkt_berechnen(px, py, p1.x, p1.y, p2.x, p2.y, q1.x, q1.y, q2.x, q2.y)) continue;
+                        if (auf_stueck(px, py, p1.x, p1.y, p2.x, p2.y) && auf_stueck(px, py, q1.x, q1.y, q2.x, q2.y))
+                            anbieten(px, py);
+                    }
+                }
+            }
+        }
+    }
+}
+
+namespace {
+
+// Keeps the first two distinct hits of a trim intersection. The second must
+// differ from the first in whole world units and lie farther from it than
+// `naehe`, so that the neighbouring chords of one crossing do not make a
+// second point.
+void treffer_merken(double px, double py, double naehe)
+{
+    if (pw.schnittpunktanzahl == 0) {
+        pw.schnittpunkt1_x = px;
+        pw.schnittpunkt1_y = py;
+        pw.schnittpunktanzahl = 1;
+    } else if (pw.schnittpunktanzahl == 1) {
+        const bool anders = platform::runden(px) != platform::runden(pw.schnittpunkt1_x) ||
+                            platform::runden(py) != platform::runden(pw.schnittpunkt1_y);
+        if (anders && std::hypot(px - pw.schnittpunkt1_x, py - pw.schnittpunkt1_y) > naehe) {
+            pw.schnittpunkt2_x = px;
+            pw.schnittpunkt2_y = py;
+            pw.schnittpunktanzahl = 2;
+        }
+    }
+}
+
+Tbogen bogen_fuer_trimmen(int32_t p)
+{
+    Tbogen c = bogen_holen(p);
+    pw.radius_x = c.rx;
+    pw.radius_y = c.ry;
+    if (pw.funktionsnummer == 106 || pw.funktionsnummer == 203) {
+        c.start = 0;
+        c.ende = 360;
+    }
+    pw.bogenwinkel[0] = c.start;
+    pw.bogenwinkel[1] = c.ende;
+    return c;
+}
+
+} // namespace
+
+void schnittpunkte_linie_bogen_berechnen(int32_t linie, int32_t bogen)
+{
+    pw.schnittpunktanzahl = 0;
+    double lx1 = 0, ly1 = 0, lx2 = 0, ly2 = 0;
+    linie_gestreckt(linie, lx1, ly1, lx2, ly2);
+    const Tbogen c = bogen_fuer_trimmen(bogen);
+    const double schritt = (c.ende - c.start) < 10 ? 0.1 : 1.0;
+    Tkette kette;
+    bogen_abtasten(c, c.start, c.ende, schritt, kette);
+    for (size_t i = 0; i + 1 < kette.size(); ++i) {
+        const Tpunkt &p1 = kette[i], &p2 = kette[i + 1];
+        const double len = std::hypot(p2.x - p1.x, p2.y - p1.y);
+        double px = 0, py = 0;
+        if (!model::schnittpunkt_berechnen(px, py, lx1, ly1, lx2, ly2, p1.x, p1.y, p2.x, p2.y)) continue;
+        if (!auf_stueck(px, py, p1.x, p1.y, p2.x, p2.y, len)) continue;
+        treffer_merken(px, py, 2 * len);
+    }
+}
+
+void schnittpunkte_linie_kurve_berechnen(int32_t linie, int32_t kurve)
+{
+    using namespace model;
+    pw.schnittpunktanzahl = 0;
+    double lx1 = 0, ly1 = 0, lx2 = 0, ly2 = 0;
+    linie_gestreckt(linie, lx1, ly1, lx2, ly2);
+    Tkette k;
+    const Tobjektart art = objektart_lesen(kurve);
+    if (art == art_polygon || art == art_verlauf) {
+        k = eckpunkte(kurve);
+    } else if (art == art_spline || art == art_bezier) {
+        int32_t n = 0;
+        uint8_t durch = 0;
+        if (art == art_spline) {
+            polygonpunkte_lesen(kurve, n);
+            splinedefinition_lesen(kurve, durch);
+        } else {
+            double x[4], y[4];
+            bezier_lesen(kurve, x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3]);
+            for (int i = 0; i < 4; ++i) {
+                pw.polygonpunkte_x[i + 1] = x[i];
+                pw.polygonpunkte_y[i + 1] = y[i];
+            }
+            n = 4;
+        }
+        render::kurve_berechnen(n, 3, durch == 1 ? 1 : 0);
+        for (int32_t i = 1; i <= pw.kurvenpunktanzahl; ++i) k.push_back({pw.kurvenpunkte_x[i], pw.kurvenpunkte_y[i]});
+    } else {
+        return;
+    }
+    for (size_t i = 0; i + 1 < k.size(); ++i) {
+        const Tpunkt &p1 = k[i], &p2 = k[i + 1];
+        double px = 0, py = 0;
+        if (!schnittpunkt_berechnen(px, py, lx1, ly1, lx2, ly2, p1.x, p1.y, p2.x, p2.y)) continue;
+        if (!auf_stueck(px, py, p1.x, p1.y, p2.x, p2.y)) continue;
+        treffer_merken(px, py, 0);
+    }
+}
+
+void schnittpunkte_bogen_bogen_berechnen(int32_t bogen1, int32_t bogen2)
+{
+    pw.schnittpunktanzahl = 0;
+    const Tbogen c1 = bogen_fuer_trimmen(bogen1);
+    Tkette liste1, liste2;
+    bogen_abtasten(c1, c1.start, c1.ende, 1.0, liste1);
+    const Tbox box1 = c1.box();
+    const Tbogen c2 = bogen_fuer_trimmen(bogen2);
+    if (!boxen_treffen(box1, c2.box())) {
+        for (int i = 0; i < 10; ++i) {
+            platform::oberflaeche().ereignisse_verarbeiten();
+            QThread::msleep(1);
+        }
+        return;
+    }
+    bogen_abtasten(c2, c2.start, c2.ende, 1.0, liste2);
+    for (size_t i = 0; i + 1 < liste1.size(); ++i) {
+        const Tpunkt &p1 = liste1[i], &p2 = liste1[i + 1];
+        for (size_t j = 0; j + 1 < liste2.size(); ++j) {
+            const Tpunkt &q1 = liste2[j], &q2 = liste2[j + 1];
+            double px = 0, py = 0;
+            if (!model::schnittpunkt_berechnen(px, py, p1.x, p1.y, p2.x, p2.y, q1.x, q1.y, q2.x, q2.y)) continue;
+            if (!auf_stueck(px, py, p1.x, p1.y, p2.x, p2.y) || !auf_stueck(px, py, q1.x, q1.y, q2.x, q2.y)) continue;
+            ++pw.schnittpunktanzahl;
+            if (pw.schnittpunktanzahl == 1) {
+                pw.schnittpunkt1_x = px;
+                pw.schnittpunkt1_y = py;
+            } else if (pw.schnittpunktanzahl == 2) {
+                pw.schnittpunkt2_x = px;
+                pw.schnittpunkt2_y = py;
+            }
+        }
+    }
+}
+
+} // namespace picking
