@@ -12,6 +12,9 @@
 #include "mainwindow/zeichenflaeche.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "picking/forms/koordinatenpanel.h"
+#include "picking/koordinaten.h"
+#include "picking/status.h"
 #include "platform/oberflaeche.h"
 #include "platform/system.h"
 #include "platform/zahlen.h"
@@ -89,6 +92,25 @@ void TFenster::hooks_einrichten()
     a.rollbalken_setzen = [this] { rollbalken_setzen(); };
 
     auto& z = fenster::zeichenanschluesse();
+    z.statustext_kartesisch_bilden = [] { picking::statustext_kartesisch_bilden(); };
+    z.statustext_polar_bilden = [] { picking::statustext_polar_bilden(); };
+    z.statustext_groessen_bilden = [](int stufe) {
+        if (stufe == 1) picking::statustext_drehwinkel_bilden();
+        if (stufe == 2) picking::statustext_punkt2_bilden();
+        if (stufe == 3) picking::statustext_punkt3_bilden();
+        if (stufe == 4) picking::statustext_punkt4_bilden();
+    };
+    z.koordinateneingabe_aktualisieren = [] { picking::koordinateneingabe_werte_aktualisieren(); };
+    z.koordinateneingabe_sichtbar = [] { return picking::koordinatenpanel.sichtbar; };
+    if (auto* k = findChild<picking::TKoordinateneingabe*>(QStringLiteral("Koordinateneingabe"))) {
+        auto& ka = picking::koordinatenanschluesse();
+        ka.panel_zeigen = [k] { k->aus_modell(); };
+        ka.referenzpunkt_zeichnen = [] { fenster::referenzpunkt_zeichnen(); };
+        k->statusanzeige_aktualisieren = [] { fenster::statusanzeige_aktualisieren(); };
+        connect(aktion("Tastatur1"), &QAction::triggered, k, [k] {
+            if (picking::koordinatenpanel.sichtbar) k->ok_klick();
+        });
+    }
     z.zeigen = [this](const QRect& r) { zeichenflaeche_->bereich_zeigen(r); };
     z.lineale_zeichnen = [this] { lineale_zeichnen(); };
     z.blattanzeige = [this](const QString& t) { blattanzeige_->setText(t); };

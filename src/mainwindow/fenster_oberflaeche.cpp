@@ -3,6 +3,7 @@
 
 #include "mainwindow/fenster.h"
 #include "mainwindow/zeichenflaeche.h"
+#include "picking/forms/koordinatenpanel.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -533,6 +534,7 @@ void TFenster::oberflaeche_aufbauen()
     gitter->addWidget(vscrollbar_, 1, 2);
     gitter->addWidget(hscrollbar_, 2, 1);
     gitter->addWidget(eckpanel_, 2, 2);
+    gitter->addWidget(new picking::TKoordinateneingabe, 3, 0, 1, 3);
     gitter->setRowStretch(1, 1);
     gitter->setColumnStretch(1, 1);
     setCentralWidget(mitte);

@@ -647,6 +647,16 @@ struct Tprogrammwerte {
     double schnittpunkt2_x = 0, schnittpunkt2_y = 0;
     int32_t schnittpunktanzahl = 0;
     uint8_t richtmas = 3;               // wall module: 0 "Außen", 1 "Innen", 2 "Anbau", 3 "ohne"
+    // Typed coordinates and the sizes of the shape being entered.
+    double radius_1 = 0, radius_2 = 0;  // radii of circles, rings, stars (view; 206 world)
+    double bezugspunkt_x = 0, bezugspunkt_y = 0; // base point of the construction tools (world)
+    std::array<double, 4> referenzlinie{}; // line picked by a construction tool: x1, y1, x2, y2 (world)
+    uint8_t masstext_gewaehlt = 0;      // the last click picked the text box of a dimension
+    uint8_t grenzenlos = 0;             // typed entry holds the input: moves do not snap
+    uint8_t referenz_geklickt1 = 0, referenz_geklickt2 = 0, referenz_geklickt3 = 0, referenz_geklickt4 = 0;
+    uint8_t rasterursprung_setzen = 0;  // function 132 moves the grid origin ...
+    uint8_t koordinatenursprung_setzen = 1; // ... and/or the coordinate origin
+    uint8_t hilfsgeraden = 0;           // guide lines are infinite
 };
 
 extern Tprogrammwerte pw;

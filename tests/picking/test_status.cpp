@@ -1,0 +1,172 @@
+// The status-line texts: coordinates and the sizes of the shape being entered.
+
+#include "testumgebung.h"
+
+#include "model/programmwerte.h"
+#include "picking/koordinaten.h"
+#include "picking/status.h"
+
+using model::pw;
+using namespace picking;
+
+namespace {
+
+class Statustest : public Testumgebung {
+protected:
+    void SetUp() override
+    {
+        Testumgebung::SetUp();
+        pw.zoomfaktor = 1;
+        pw.massstab = 100;
+        pw.einheit = 3;
+        pw.einheitenfaktor = 0.001;
+        pw.einheitenname = "m";
+        pw.statusnachkommastellen = 2;
+        pw.bemassungseinstellungen.nachkommastellen = 2;
+    }
+    static QString text(int i) { return pw.statustexte[size_t(i)]; }
+};
+
+} // namespace
+
+TEST_F(Statustest, LaengeUndWinkelEinerLinie)
+{
+    pw.funktionsnummer = 1;
+    pw.klickstufe2 = 1;
+    pw.klickpunkt1_x = 10;
+    pw.klickpunkt1_y = 10;
+    struct Fall {
+        double x, y;
+        const char* laenge;
+        const char* winkel;
+    };
+    for (const Fall& f : {Fall{60, 10, "Länge: 5.00 m", "Winkel: 0.00°"}, Fall{10, -40, "Länge: 5.00 m", "Winkel: 90.00°"},
+                          Fall{-40, 10, "Länge: 5.00 m", "Winkel: 180.00°"}}) {
+        pw.klickpunkt2_x = f.x;
+        pw.klickpunkt2_y = f.y;
+        statustext_punkt2_bilden();
+        EXPECT_EQ(text(3), f.laenge);
+        EXPECT_EQ(text(4), f.winkel);
+    }
+}
+
+TEST_F(Statustest, KoordinatenKartesischUndPolar)
+{
+    pw.funktionsnummer = 1;
+    pw.klickstufe1 = 1;
+    pw.nullpunkt_x = 10;
+    pw.nullpunkt_y = 10;
+    pw.klickpunkt1_x = 30;
+    pw.klickpunkt1_y = 10;
+    statustext_kartesisch_bilden();
+    EXPECT_EQ(text(1), "X: 2.00 m");
+    EXPECT_EQ(text(2), "Y: 0.00 m");
+    // Turned by 90 degrees a point right of the origin has X = 0 and a negative Y.
+    pw.koordinatendrehung = 90;
+    statustext_kartesisch_bilden();
+    EXPECT_EQ(text(1), "X: 0.00 m");
+    EXPECT_EQ(text(2), "Y: -2.00 m");
+    pw.koordinatendrehung = 0;
+    pw.klickpunkt1_y = -10;
+    pw.klickpunkt1_x = 10;
+    statustext_polar_bilden();
+    EXPECT_EQ(text(1), "Abstand: 2.00 m");
+    EXPECT_EQ(text(2), "Winkel: 90.00°");
+    // The architect format of the dimension style shows two decimals.
+    pw.bemassungseinstellungen.nachkommastellen = 4;
+    statustext_kartesisch_bilden();
+    EXPECT_EQ(pw.statusnachkommastellen, 2);
+    pw.bemassungseinstellungen.nachkommastellen = 3;
+    statustext_kartesisch_bilden();
+    EXPECT_EQ(text(1), "X: 0.000 m");
+}
+
+TEST_F(Statustest, MillimeterUnabhaengigVonDerEinheit)
+{
+    pw.funktionsnummer = 306;
+    pw.klickstufe2 = 1;
+    pw.radius_1 = 12.5;
+    pw.statustexte[1] = "X";
+    statustext_punkt2_bilden();
+    EXPECT_EQ(text(3), "Abstand: 12.50 mm");
+    EXPECT_EQ(text(1), "");
+}
+
+TEST_F(Statustest, GriffgroesseUndRechteck)
+{
+    pw.funktionsnummer = 112;
+    pw.auswahlrahmen = {100, 100, 200, 150};
+    pw.klickpunkt1_x = 200;
+    pw.klickpunkt1_y = 150;
+    pw.klickpunkt2_x = 100; // dragged onto the opposite edge
+    pw.klickpunkt3_x = 100;
+    pw.klickpunkt3_y = 150;
+    statustext_punkt2_bilden();
+    EXPECT_EQ(text(5), "Größe: 0.00%");
+    pw.klickpunkt2_x = 250;
+    statustext_punkt2_bilden();
+    EXPECT_EQ(text(5), "Größe: 150.00%");
+    EXPECT_EQ(text(3), "Breite: 10.00 m");
+
+    pw.funktionsnummer = 43;
+    pw.klickpunkt1_x = 0;
+    pw.klickpunkt1_y = 0;
+    pw.klickpunkt2_x = 10;
+    pw.klickpunkt2_y = -20;
+    statustext_punkt2_bilden();
+    EXPECT_EQ(text(3), "Breite: 2.00 m");
+    EXPECT_EQ(text(4), "Höhe: 4.00 m");
+}
+
+TEST_F(Statustest, BogenwinkelInStufeVier)
+{
+    pw.funktionsnummer = 5;
+    pw.bogenwinkel[0] = 30;
+    pw.bogenwinkel[1] = 400;
+    statustext_punkt4_bilden();
+    EXPECT_EQ(text(3), "Anfangswinkel: 30.00"); // cut to 20 characters
+    EXPECT_EQ(text(4), "Endwinkel: 40.00°");
+    pw.funktionsnummer = 24;
+    pw.radius_1 = 10;
+    pw.radius_2 = 20;
+    statustext_punkt3_bilden();
+    EXPECT_EQ(text(3), " Radius 1: 1.00 m");
+    EXPECT_EQ(text(5), "Anfangswinkel: 30.00");
+}
+
+TEST_F(Statustest, DrehwinkelUmDieAuswahlmitte)
+{
+    pw.funktionsnummer = 600;
+    pw.auswahlrahmen = {0, 0, 20, 20};
+    pw.klickpunkt1_x = 10;
+    pw.klickpunkt1_y = 0;
+    statustext_drehwinkel_bilden();
+    EXPECT_EQ(text(3), "Winkel: 90.00°");
+    pw.funktionsnummer = 1;
+    pw.statustexte[3].clear();
+    statustext_drehwinkel_bilden();
+    EXPECT_EQ(text(3), "");
+}
+
+TEST_F(Statustest, LangeTexteWerdenGekuerzt)
+{
+    pw.funktionsnummer = 1;
+    pw.klickstufe2 = 1;
+    pw.klickpunkt2_x = 1e9;
+    statustext_punkt2_bilden();
+    EXPECT_EQ(text(3).size(), 20);
+    EXPECT_TRUE(text(3).startsWith("Länge: "));
+}
+
+TEST_F(Statustest, DrehfeldFolgtFunktion135)
+{
+    double gezeigt = 0;
+    koordinatenanschluesse().drehwinkel_zeigen = [&](double w) { gezeigt = w; };
+    pw.funktionsnummer = 135;
+    pw.klickpunkt2_x = 0;
+    pw.klickpunkt2_y = 10; // straight down: 270 degrees
+    statustext_punkt2_bilden();
+    EXPECT_DOUBLE_EQ(gezeigt, -90);
+    EXPECT_EQ(text(3), "");
+    koordinatenanschluesse().drehwinkel_zeigen = [](double) {};
+}
