@@ -436,6 +436,7 @@ struct Tprogrammwerte {
     double fliesstextposition_y = 0;
     uint8_t objekt_ebene = 0;            // layer and sub-layer of the flow text being drawn
     uint8_t objekt_unterebene = 0;
+    double masstext_versatz = 0;         // text offset for the next new dimension; drawers reset it
 
     // ===== Rendering: output modes and display switches =====
     uint8_t metafile_export_aktiv = 0;   // the export draws into a metafile

@@ -16,31 +16,6 @@ namespace render {
 using model::pw;
 using platform::runden;
 
-void laengenbemassung_zeichnen(platform::Canvas&, uint8_t, double, double, double, double, double, double, double,
-                               double, int8_t, TColor, double, double)
-{
-}
-void masspfeil_zeichnen(platform::Canvas&, uint8_t, double, double, double, double, double, double, double, double,
-                        int8_t, TColor, double, double)
-{
-}
-void winkelbemassung_zeichnen(platform::Canvas&, uint8_t, double, double, double, double, double, double, double,
-                              double, int8_t, TColor, double, double)
-{
-}
-void bogenlaengenbemassung_zeichnen(platform::Canvas&, uint8_t, double, double, double, double, double, double,
-                                    double, double, int8_t, TColor, double, double)
-{
-}
-void kote_zeichnen(platform::Canvas&, uint8_t, double, double, double, double, double, double, double, double, int8_t,
-                   TColor, double, double)
-{
-}
-void bemassungsart14_zeichnen(platform::Canvas&, uint8_t, double, double, double, double, double, double, double,
-                              double, int8_t, TColor, double, double)
-{
-}
-
 void verlaufsart2_zeichnen(platform::Canvas&, int32_t, TColor, TColor) {}
 void verlaufsart3_zeichnen(platform::Canvas&, int32_t, TColor, TColor) {}
 void verlaufsart4_zeichnen(platform::Canvas&, int32_t, TColor, TColor) {}

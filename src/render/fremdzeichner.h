@@ -1,7 +1,7 @@
 #pragma once
-// Drawers that the renderer calls but whose own Parts are built later:
-// dimensions, gradient kinds 2 to 7, transparent gradients, metafile pictures
-// and the imperial length text. Until then they draw nothing (the element is
+// Drawers that the renderer calls but whose own units are built later:
+// gradient kinds 2 to 7, transparent gradients, metafile pictures and the
+// imperial length text. Until then they draw nothing (the element is
 // left out, as any element that cannot be drawn). linearverlauf_zeichnen,
 // which flow texts need for their gradient, is complete; bild_zeichnen draws
 // pictures by a plain stretch or parallelogram transfer with the fading of
@@ -20,25 +20,6 @@ class Canvas;
 }
 
 namespace render {
-
-// ---- Dimensions (point coordinates in view pixels) ----
-void laengenbemassung_zeichnen(platform::Canvas& canvas, uint8_t typ, double p1x, double p1y, double p2x, double p2y,
-                               double p3x, double p3y, double p4x, double p4y, int8_t stift, TColor farbe,
-                               double massstab, double zoom);
-void masspfeil_zeichnen(platform::Canvas& canvas, uint8_t typ, double p1x, double p1y, double p2x, double p2y,
-                        double p3x, double p3y, double p4x, double p4y, int8_t stift, TColor farbe, double massstab,
-                        double zoom);
-void winkelbemassung_zeichnen(platform::Canvas& canvas, uint8_t typ, double p1x, double p1y, double p2x, double p2y,
-                              double p3x, double p3y, double p4x, double p4y, int8_t stift, TColor farbe,
-                              double massstab, double zoom);
-void bogenlaengenbemassung_zeichnen(platform::Canvas& canvas, uint8_t typ, double p1x, double p1y, double p2x,
-                                    double p2y, double p3x, double p3y, double p4x, double p4y, int8_t stift,
-                                    TColor farbe, double massstab, double zoom);
-void kote_zeichnen(platform::Canvas& canvas, uint8_t typ, double p1x, double p1y, double p2x, double p2y, double p3x,
-                   double p3y, double p4x, double p4y, int8_t stift, TColor farbe, double massstab, double zoom);
-void bemassungsart14_zeichnen(platform::Canvas& canvas, uint8_t typ, double p1x, double p1y, double p2x, double p2y,
-                              double p3x, double p3y, double p4x, double p4y, int8_t stift, TColor farbe,
-                              double massstab, double zoom);
 
 // ---- Gradients (the polygon in pw.polygonpunkte_x/_y, view pixels) ----
 // Kind 1: the parallelogram of points 1..3 in bands from the start to the end

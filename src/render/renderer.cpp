@@ -15,6 +15,7 @@
 #include "platform/zustand.h"
 #include "render/boegen.h"
 #include "render/flaechen.h"
+#include "render/bemassungen.h"
 #include "render/fremdzeichner.h"
 #include "render/kurven.h"
 #include "render/linien.h"
@@ -411,20 +412,12 @@ struct Tdurchgang {
         pw.bemassung_textpunkt_y /= zoom;
         const double bm = pw.bemassung_massstab;
         try {
-            if (typ >= 1 && typ <= 6)
-                laengenbemassung_zeichnen(c, typ, p1x, p1y, p2x, p2y, p3x, p3y, p4x, p4y, stift, f, bm, zoom);
-            else if (typ >= 7 && typ <= 9)
-                masspfeil_zeichnen(c, typ, p1x, p1y, p2x, p2y, p3x, p3y, p4x, p4y, stift, f, bm, zoom);
-            else if (typ == 10)
-                winkelbemassung_zeichnen(c, typ, p1x, p1y, p2x, p2y, p3x, p3y, p4x, p4y, stift, f, bm, zoom);
-            else if (typ == 11)
-                bogenlaengenbemassung_zeichnen(c, typ, p1x, p1y, p2x, p2y, p3x, p3y, p4x, p4y, stift, f, bm, zoom);
-            else if (typ == 12 || typ == 13) {
+            if (typ == 12 || typ == 13) {
                 uint8_t modus = 0;
                 model::kotenbezugsmodus_lesen(p, modus);
-                kote_zeichnen(c, typ, p1x, p1y, p2x, p2y, p3x, p3y, p4x, p4y, stift, f, bm, zoom);
-            } else if (typ == 14)
-                bemassungsart14_zeichnen(c, typ, p1x, p1y, p2x, p2y, p3x, p3y, p4x, p4y, stift, f, bm, zoom);
+                renderzustand.kotenbezugsmodus = modus;
+            }
+            bemassung_zeichnen(c, typ, p1x, p1y, p2x, p2y, p3x, p3y, p4x, p4y, stift, f, bm, zoom);
         } catch (...) {
         }
     }

@@ -40,6 +40,10 @@ struct Trenderzustand {
     // scale-dependent hatches divide their distances by it.
     double element_massstab = 0;
 
+    // Reference mode of the level mark being drawn (1 = a stored value is
+    // shown without adding the reference level).
+    uint8_t kotenbezugsmodus = 0;
+
     // The hatch definition drawn last (created on first use, kept for the run).
     std::optional<TMBSchraffur> arbeitsschraffur;
     // Definitions read from their files during the current pass, so that
