@@ -21,20 +21,6 @@ class Canvas;
 
 namespace render {
 
-// ---- Gradients (the polygon in pw.polygonpunkte_x/_y, view pixels) ----
-// Kind 1: the parallelogram of points 1..3 in bands from the start to the end
-// colour across the direction P1 -> P2 (RGB, or HLS while pw.verlauf_hls).
-void linearverlauf_zeichnen(platform::Canvas& canvas, uint16_t anzahl, int32_t frei, TColor startfarbe,
-                            TColor endfarbe);
-void verlaufsart2_zeichnen(platform::Canvas& canvas, int32_t anzahl, TColor farbe1, TColor farbe2);
-void verlaufsart3_zeichnen(platform::Canvas& canvas, int32_t anzahl, TColor farbe1, TColor farbe2);
-void verlaufsart4_zeichnen(platform::Canvas& canvas, int32_t anzahl, TColor farbe1, TColor farbe2);
-void verlaufsart6_zeichnen(platform::Canvas& canvas, int32_t anzahl, TColor farbe1, TColor farbe2);
-void verlaufsart7_zeichnen(platform::Canvas& canvas, int32_t anzahl, TColor farbe1, TColor farbe2,
-                           uint16_t parameter);
-void verlauf_transparent_zeichnen(platform::Canvas& canvas, uint8_t art, uint8_t transparenz, TColor farbe2,
-                                  TColor farbe1, uint16_t parameter, int32_t anzahl);
-
 // ---- Pictures (corners in view pixels: P1 top-left, P2 top-right, P3 bottom-left) ----
 void bild_zeichnen(platform::Canvas& canvas, int32_t position, TColor transparente_farbe, uint8_t flag,
                    QImage& bild, double p1x, double p1y, double p2x, double p2y, double p3x, double p3y);

@@ -23,6 +23,7 @@
 #include "render/renderzustand.h"
 #include "render/sichtbarkeit.h"
 #include "render/texte.h"
+#include "render/verlaeufe.h"
 
 namespace render {
 
@@ -51,6 +52,8 @@ Trenderzustand& Trenderzustand::operator=(Trenderzustand&& o) noexcept
     gruppentiefe = o.gruppentiefe;
     gruppe_sichtbar = o.gruppe_sichtbar;
     element_massstab = o.element_massstab;
+    kotenbezugsmodus = o.kotenbezugsmodus;
+    verlaufspuffer = std::move(o.verlaufspuffer);
     arbeitsschraffur = std::move(o.arbeitsschraffur);
     strichpunkte = std::move(o.strichpunkte);
     strichanzahlen = std::move(o.strichanzahlen);
@@ -82,6 +85,7 @@ void hilfsbitmap_freigeben()
     Trenderzustand& rz = renderzustand;
     rz.hilfsbitmap.reset();
     rz.hilfsbild = QImage();
+    rz.verlaufspuffer = QImage();
     rz.hilfsbitmap_breite = 0;
     rz.hilfsbitmap_hoehe = 0;
 }
@@ -369,20 +373,11 @@ struct Tdurchgang {
         } else if (c.zielart() == Zielart::metafile) {
             t = 0;
         }
-        if (t == 0) {
-            switch (art) {
-            case 1: linearverlauf_zeichnen(c, uint16_t(std::min(n, 65535)), 0, f1, f2); break;
-            case 2: verlaufsart2_zeichnen(c, n, f1, f2); break;
-            case 3:
-            case 5: verlaufsart3_zeichnen(c, n, f1, f2); break;
-            case 4: verlaufsart4_zeichnen(c, n, f1, f2); break;
-            case 6: verlaufsart6_zeichnen(c, n, f1, f2); break;
-            case 7: verlaufsart7_zeichnen(c, n, f1, f2, g->verlaufsparameter); break;
-            default: break;
-            }
-        } else {
-            verlauf_transparent_zeichnen(c, art, t, f2, f1, art == 7 ? g->verlaufsparameter : 0, n);
-        }
+        const int32_t parameter = art == 7 ? g->verlaufsparameter : 0;
+        if (t == 0)
+            verlauf_zeichnen(c, art, n, parameter, f1, f2);
+        else
+            verlauf_transparent_zeichnen(c, art, n, parameter, f1, f2, t);
     }
 
     void bemassung(int32_t p, uint8_t ebene)

@@ -32,6 +32,10 @@ struct Trenderzustand {
     QImage hilfsbild;
     std::unique_ptr<platform::Canvas> hilfsbitmap;
 
+    // The pass's buffer of transparent gradients (24 bits, target size),
+    // made on first use and freed with the scratch bitmap.
+    QImage verlaufspuffer;
+
     // Visibility filter: group nesting met so far in the pass.
     int32_t gruppentiefe = 0;
     uint8_t gruppe_sichtbar = 0;

@@ -13,6 +13,7 @@
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
 #include "render/fremdzeichner.h"
+#include "render/verlaeufe.h"
 #include "render/schrift.h"
 
 namespace render {
@@ -293,7 +294,7 @@ void fliesstext_zeichnen(platform::Canvas& c, uint8_t n, double x, double y, con
             }
             pw.polygonpunkte_x[3] = r.x3;
             pw.polygonpunkte_y[3] = r.y3;
-            linearverlauf_zeichnen(c, 3, 0, c_start, c_ende);
+            linearverlauf_zeichnen(c, 3, c_start, c_ende);
             c.wiederherstellen(clipebene);
             clipebene = 0;
         }
