@@ -16,6 +16,7 @@
 #include "render/boegen.h"
 #include "render/flaechen.h"
 #include "render/bemassungen.h"
+#include "render/bilder.h"
 #include "render/fremdzeichner.h"
 #include "render/kurven.h"
 #include "render/linien.h"
