@@ -658,6 +658,35 @@ struct Tprogrammwerte {
     uint8_t rasterursprung_setzen = 0;  // function 132 moves the grid origin ...
     uint8_t koordinatenursprung_setzen = 1; // ... and/or the coordinate origin
     uint8_t hilfsgeraden = 0;           // guide lines are infinite
+
+    // ===== Tools: input protocol shared by the tool families =====
+    double letzter_klickpunkt_x = 0;    // last taken input point (view); the angle raster measures from it
+    double letzter_klickpunkt_y = 0;
+    uint8_t punkteingabe1 = 0, punkteingabe2 = 0, punkteingabe3 = 0, punkteingabe4 = 0, punkteingabe5 = 0;
+    uint8_t punkt_getippt = 0;          // the running stage handler got a typed point
+    uint8_t abbruch_laeuft = 0;         // the function is being left (funktionsabbruch)
+    uint8_t cursor_gefangen = 0;        // the cursor is confined to the drawing surface
+    uint8_t gummibandfarbe = 2;         // "Darstellung" key "Objekte": 0 aqua, 1 fuchsia, 2 yellow, else white
+
+    // ===== Tools: line family =====
+    // Values the move handlers compute and the clicks take; the start, end and
+    // third arc angle are bogenwinkel[0..2], the centre kreismittelpunkt_x/_y,
+    // the second radius zweitradius (see "Geometry helpers" and "Main window").
+    double werkzeugmassstab = 100;      // layer scale, or massstab when it is 0
+    uint8_t eckenzahl = 6;              // corners of the n-gon, spikes of the star
+    uint8_t erzeugen_als = 0;           // "Erzeugen als": 0 Liniengruppe, 1 Polygonzug, 2 Linien
+    uint8_t hilfslinienstil = 1;        // 1..5; guide lines get 50 or 60 added
+    uint8_t mehrfachlinie_aktiv = 0;
+    uint8_t mehrfachpolygonzug_geschlossen = 0;
+    uint8_t splinemodus = 0;            // 0 control points, 1 through the points
+    uint8_t raster_mitdrehen = 0;       // rotating the coordinate system turns the grid too
+    std::array<double, 6> mehrfachlinien_startpunkt_x{}; // 1..5: first corner of a closed multi-polyline
+    std::array<double, 6> mehrfachlinien_startpunkt_y{};
+    // A macro waiting for a point or an element (function 39).
+    uint8_t makro_eingabeergebnis = 0;  // 1 point taken, 2 cancelled, 3 cancelled by the middle button
+    uint8_t makro_linie_holen = 0, makro_bogen_holen = 0, makro_symbol_holen = 0;
+    int32_t messobjekt_position = 0;
+    int32_t makro_objektposition = 0;
 };
 
 extern Tprogrammwerte pw;

@@ -38,6 +38,14 @@ Oberflaeche standard()
     o.hinweistext = [](const QString&) {};
     o.auf_bildschirm_zeichnen = [](const std::function<void(Canvas&)>&) {};
     o.cursorposition = [] { return QPoint(); };
+    o.cursorclip = [](bool) {};
+    o.cursor_ausserhalb = [] { return false; };
+    o.punktfeld_sichtbar = [](int) { return false; };
+    o.erster_punkt_fokussiert = [] { return false; };
+    o.koordinateneingabe_einrichten = [](int) {};
+    o.referenzpunkt_zeichnen = [] {};
+    o.koordinaten_anzeigen = [] {};
+    o.makro_fortsetzen = [] {};
     return o;
 }
 Oberflaeche& tabelle()

@@ -77,6 +77,30 @@ struct Oberflaeche {
     // Position of the mouse cursor on the screen (pixels); the long snap
     // searches give up once it has moved on. Default: (0, 0).
     std::function<QPoint()> cursorposition;
+
+    // ---- Tool input ----
+    // Confines the cursor to the drawing surface (TFenster.cursorclip on) or
+    // releases it (off).
+    std::function<void(bool an)> cursorclip;
+    // True when the cursor's screen position is not strictly inside the
+    // rectangle recorded by cursorclip (left or top edge reached, or within one
+    // pixel of the right or bottom edge). Default: inside.
+    std::function<bool()> cursor_ausserhalb;
+    // True when the entry panel "Koordinateneingabe" is shown with the x field
+    // of input point 1..4 visible. Default: no panel.
+    std::function<bool(int punkt)> punktfeld_sichtbar;
+    // True when the x or y field of point 1 has the focus.
+    std::function<bool()> erster_punkt_fokussiert;
+    // Rebuilds the entry panel for the current stage (koordinateneingabe_einrichten)
+    // and, for a point 1..4, puts the focus into that point's x field (0: none).
+    std::function<void(int punkt)> koordinateneingabe_einrichten;
+    // Draws the reference-point marker in XOR at pw.referenzpunkt (twice erases it).
+    std::function<void()> referenzpunkt_zeichnen;
+    // Refreshes the coordinate display of the status line (TFenster.koordinaten).
+    std::function<void()> koordinaten_anzeigen;
+    // Resumes the macro that waits for input (TMakroeditor.fortsetzen), or
+    // shows the macro editor when no macro program runs.
+    std::function<void()> makro_fortsetzen;
 };
 
 // The one table. Never null members: every slot starts with a harmless default.

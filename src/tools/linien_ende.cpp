@@ -1,0 +1,185 @@
+// Line family: ending the input (cancel, clear) and the family's registration.
+
+#include "model/anschluesse.h"
+#include "model/elementzugriff.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "model/werkzeugfamilien.h"
+#include "platform/canvas.h"
+#include "platform/oberflaeche.h"
+#include "platform/zahlen.h"
+#include "render/boegen.h"
+#include "tools/linien.h"
+#include "tools/linien_intern.h"
+
+namespace tools {
+
+using model::pw;
+using namespace linien_intern;
+
+namespace {
+
+void vorschauen_loeschen()
+{
+    if (pw.klickstufe1) linien_vorschau1();
+    if (pw.klickstufe2) linien_vorschau2();
+    if (pw.klickstufe3) linien_vorschau3();
+    if (pw.klickstufe4) linien_vorschau4();
+}
+
+void spline_abschliessen()
+{
+    const int n = pw.polygonpunktanzahl;
+    if (n <= 1) return;
+    pw.polygonpunkte_x[n + 1] = pw.klickpunkt2_x;
+    pw.polygonpunkte_y[n + 1] = pw.klickpunkt2_y;
+    pw.polygonpunktanzahl = n + 1;
+    model::schritt_beginnen();
+    if (!model::spline_hinzufuegen(pw.linienfarbe)) return;
+    model::splinedefinition_setzen(pw.einfuegeposition, pw.splinemodus);
+    element_abschliessen(true);
+}
+
+void polylinie_abschliessen()
+{
+    const int n = pw.polygonpunktanzahl;
+    if (n < 2) return;
+    model::schritt_beginnen();
+    if (pw.erzeugen_als == 1) {
+        if (model::polygon_hinzufuegen(pw.linienfarbe)) element_abschliessen(true);
+        return;
+    }
+    const bool gruppe = pw.erzeugen_als == 0;
+    for (int i = 1; i < n; ++i) {
+        if (!model::linie_hinzufuegen(pw.linienfarbe, pw.polygonpunkte_x[i], pw.polygonpunkte_y[i],
+                                      pw.polygonpunkte_x[i + 1], pw.polygonpunkte_y[i + 1]))
+            continue;
+        element_abschliessen(i == n - 1);
+        if (gruppe) model::auswahlmarke_setzen(pw.einfuegeposition, 1);
+    }
+    // This group keeps the current group name.
+    if (gruppe) gruppe_bilden(false);
+}
+
+void mehrfachpolylinie_abschliessen()
+{
+    const int n = pw.polygonpunktanzahl;
+    if (n < 1) return;
+    pw.mehrfachlinien_farbe[0] = int32_t(pw.linienfarbe);
+    pw.mehrfachlinien_stift[0] = pw.aktueller_stift;
+    const int16_t stil0 = pw.aktueller_linienstil;
+    model::auswahl_aufheben();
+    model::schritt_beginnen();
+    std::vector<Tpunkt> p;
+    for (int i = 1; i <= n; ++i) {
+        p.push_back({pw.polygonpunkte_x[i], pw.polygonpunkte_y[i]});
+        pw.zweitpunkte_x[i - 1] = pw.polygonpunkte_x[i];
+        pw.zweitpunkte_y[i - 1] = pw.polygonpunkte_y[i];
+    }
+    const int s = n - 1;
+    if (s < 1) return;
+    const bool geschlossen = pw.mehrfachpolygonzug_geschlossen == 1 && s >= 2;
+    const bool polygon = pw.erzeugen_als == 1;
+    const bool markieren = pw.erzeugen_als != 2;
+    for (int w = 0; w <= 5; ++w) {
+        if (!pw.mehrfachlinien_darstellen[size_t(w)]) continue;
+        const auto teile = parallele(p, geschlossen, w == 0 ? 0.0 : mehrfachabstand(w));
+        const TColor farbe = TColor(pw.mehrfachlinien_farbe[size_t(w)]);
+        const int16_t stil = w == 0 ? stil0 : int16_t(pw.mehrfachlinien_stil[size_t(w)]);
+        const uint8_t stift = pw.mehrfachlinien_stift[size_t(w)];
+        if (polygon) {
+            pw.polygonpunktanzahl = 0;
+            auto anhaengen = [](const Tpunkt& q) {
+                ++pw.polygonpunktanzahl;
+                pw.polygonpunkte_x[pw.polygonpunktanzahl] = q.x;
+                pw.polygonpunkte_y[pw.polygonpunktanzahl] = q.y;
+            };
+            for (int j = 0; j < s; ++j) anhaengen(teile[size_t(j)].a);
+            anhaengen(teile[size_t(s - 1)].b);
+            if (geschlossen) anhaengen(teile[0].a);
+            if (mit_attributen(stift, stil, [&] { return model::polygon_hinzufuegen(farbe); }))
+                element_abschliessen(true);
+            continue;
+        }
+        for (const auto& t : teile) {
+            const bool ok = mit_attributen(
+                stift, stil, [&] { return model::linie_hinzufuegen(farbe, t.a.x, t.a.y, t.b.x, t.b.y); });
+            if (!ok) continue;
+            element_abschliessen(false);
+            if (markieren) model::auswahlmarke_setzen(pw.einfuegeposition, 1);
+        }
+    }
+    pw.polygonpunktanzahl = 0;
+    vorschau_loeschen_position();
+    if (pw.erzeugen_als == 0) gruppe_bilden(true);
+    platform::oberflaeche().hintergrundbild_zeigen();
+}
+
+// XOR preview of the three-point circle or arc (dreipunktkreis_zeichnen).
+void dreipunktvorschau(double cx, double cy, double r, float start, float ende, double x1, double y1, double x3,
+                       double y3)
+{
+    const int f = pw.funktionsnummer;
+    xor_zeichnen([&](platform::Canvas& c) {
+        if (f == 15 || f == 30) {
+            c.ellipse(platform::runden(cx - r), platform::runden(cy - r), platform::runden(cx + r),
+                      platform::runden(cy + r));
+            return;
+        }
+        pw.vorschaumodus = 1;
+        render::bogen_zeichnen(c, 1, cx, cy, r, r, start, ende, 0, 1, 0);
+        pw.vorschaumodus = 0;
+        if (f == 31) {
+            strecke(c, x1, y1, cx, cy);
+            strecke(c, cx, cy, x3, y3);
+        } else if (f == 38) {
+            strecke(c, x1, y1, x3, y3);
+        }
+    });
+}
+
+} // namespace
+
+void linien_loeschen()
+{
+    vorschauen_loeschen();
+    vorschau_loeschen_position();
+}
+
+void linien_abbruch()
+{
+    vorschauen_loeschen();
+    if (pw.abbruch_laeuft != 1) {
+        const int f = pw.funktionsnummer;
+        if (f == 25) {
+            spline_abschliessen();
+        } else if (f == 8 && !pw.mehrfachlinie_aktiv) {
+            polylinie_abschliessen();
+        } else if (f == 8) {
+            mehrfachpolylinie_abschliessen();
+        }
+    }
+    pw.polygonpunktanzahl = 0;
+    pw.vorschaumodus = 0;
+    pw.klickstufe1 = 1;
+    pw.klickstufe2 = pw.klickstufe3 = pw.klickstufe4 = 0;
+    vorschau_loeschen_position();
+    cursor_freigeben();
+    auto& o = platform::oberflaeche();
+    if (o.punktfeld_sichtbar(1) || o.punktfeld_sichtbar(2) || o.punktfeld_sichtbar(3) || o.punktfeld_sichtbar(4)) {
+        pw.punkteingabe1 = pw.punkteingabe2 = pw.punkteingabe3 = pw.punkteingabe4 = pw.punkteingabe5 = 0;
+        o.koordinateneingabe_einrichten(0);
+    }
+}
+
+void linien_anmelden()
+{
+    auto& f = model::werkzeugfamilie(model::Tfamilie::linien);
+    f.klick = {nullptr, linien_klick1, linien_klick2, linien_klick3, linien_klick4, nullptr};
+    f.bewegung = {nullptr, linien_bewegung1, linien_bewegung2, linien_bewegung3, linien_bewegung4, nullptr};
+    f.abbruch = linien_abbruch;
+    f.loeschen = linien_loeschen;
+    model::anschluesse().dreipunktvorschau_zeichnen = dreipunktvorschau;
+}
+
+} // namespace tools

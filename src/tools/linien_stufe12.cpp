@@ -1,0 +1,621 @@
+// Line family: first and second point (hover preview, rubber band, clicks).
+
+#include <cmath>
+
+#include "model/berechnungen.h"
+#include "model/elementzugriff.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "platform/canvas.h"
+#include "platform/oberflaeche.h"
+#include "platform/zahlen.h"
+#include "render/boegen.h"
+#include "render/kurven.h"
+#include "tools/linien.h"
+#include "tools/linien_intern.h"
+
+namespace tools {
+
+using model::pw;
+using namespace linien_intern;
+
+namespace {
+
+int nr() { return pw.funktionsnummer; }
+float drehung() { return pw.koordinatendrehung; }
+bool achsfunktion(int f) { return f == 7 || f == 44 || f == 45 || f == 800 || f == 801; }
+
+void ellipse_kasten(platform::Canvas& c, double cx, double cy, double rx, double ry)
+{
+    c.ellipse(platform::runden(cx - rx), platform::runden(cy - ry), platform::runden(cx + rx),
+              platform::runden(cy + ry));
+}
+
+// Stage-2 values for the point V (Part of the move handler; the preview
+// routine recomputes them from the preview position, so both draw alike).
+void werte2(double vx, double vy)
+{
+    const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y;
+    switch (nr()) {
+    case 2: case 46: case 810: case 5: case 11:
+        pw.radius = std::hypot(vx - x1, vy - y1);
+        pw.radius_x = pw.radius_y = pw.radius;
+        break;
+    case 26:
+        pw.kreismittelpunkt_x = (x1 + vx) / 2;
+        pw.kreismittelpunkt_y = (y1 + vy) / 2;
+        pw.radius = std::hypot(vx - pw.kreismittelpunkt_x, vy - pw.kreismittelpunkt_y);
+        pw.radius_x = pw.radius_y = pw.radius;
+        break;
+    case 28:
+        pw.kreismittelpunkt_x = (x1 + vx) / 2;
+        pw.kreismittelpunkt_y = (y1 + vy) / 2;
+        pw.radius_x = std::abs(vx - pw.kreismittelpunkt_x);
+        pw.radius_y = std::abs(vy - pw.kreismittelpunkt_y);
+        break;
+    case 4: case 6: case 12:
+        if (drehung() == 0) {
+            pw.radius_x = std::abs(vx - x1);
+            pw.radius_y = std::abs(vy - y1);
+        } else {
+            const float s = drehung();
+            model::schnittpunkt_berechnen(pw.klickpunkt3_x, pw.klickpunkt3_y, x1, y1, x1 + 100 * model::sinus_grad(s),
+                                          y1 + 100 * model::kosinus_grad(s), vx, vy,
+                                          vx + 100 * model::sinus_grad(s - 90), vy + 100 * model::kosinus_grad(s - 90));
+            pw.radius_x = std::hypot(vx - pw.klickpunkt3_x, vy - pw.klickpunkt3_y);
+            pw.radius_y = std::hypot(x1 - pw.klickpunkt3_x, y1 - pw.klickpunkt3_y);
+        }
+        break;
+    case 36: {
+        const Tvieleck v = vieleck_berechnen(pw.eckenzahl, pw.vieleck_definition, x1, y1, vx, vy);
+        pw.kreismittelpunkt_x = v.mitte.x;
+        pw.kreismittelpunkt_y = v.mitte.y;
+        pw.radius = pw.radius_x = pw.radius_y = v.radius;
+        pw.bogenwinkel[0] = float(v.startwinkel);
+        pw.bogenwinkel[1] = 360.0f / std::max<int>(1, pw.eckenzahl);
+        break;
+    }
+    case 42:
+        pw.klickpunkt3_x = 2 * x1 - vx;
+        pw.klickpunkt3_y = 2 * y1 - vy;
+        break;
+    case 8: case 25:
+        if (nr() == 8 || pw.mehrfachlinie_aktiv || pw.polygonpunktanzahl >= 2) {
+            pw.polygonpunkte_x[pw.polygonpunktanzahl + 1] = vx;
+            pw.polygonpunkte_y[pw.polygonpunktanzahl + 1] = vy;
+        }
+        break;
+    default: break;
+    }
+}
+
+void polylinie_figur(platform::Canvas& c)
+{
+    const int n = pw.polygonpunktanzahl;
+    std::vector<Tpunkt> p;
+    for (int i = 1; i <= n + 1; ++i) p.push_back({pw.polygonpunkte_x[i], pw.polygonpunkte_y[i]});
+    const bool mehrfach = pw.mehrfachlinie_aktiv != 0;
+    const bool geschlossen = mehrfach && pw.mehrfachpolygonzug_geschlossen == 1 && n > 1;
+    if (!mehrfach || pw.mehrfachlinien_darstellen[0]) {
+        linienzug(c, p.data(), int(p.size()));
+        if (geschlossen) strecke(c, p.back().x, p.back().y, p[0].x, p[0].y);
+    }
+    if (!mehrfach) return;
+    for (int w = 1; w <= 5; ++w) {
+        if (!pw.mehrfachlinien_darstellen[size_t(w)]) continue;
+        const auto teile = parallele(p, geschlossen, mehrfachabstand(w));
+        for (const auto& s : teile) strecke(c, s.a.x, s.a.y, s.b.x, s.b.y);
+        if (geschlossen) {
+            pw.mehrfachlinien_startpunkt_x[size_t(w)] = teile.front().a.x;
+            pw.mehrfachlinien_startpunkt_y[size_t(w)] = teile.front().a.y;
+        }
+    }
+}
+
+void spline_figur(platform::Canvas& c, double vx, double vy)
+{
+    const int n = pw.polygonpunktanzahl;
+    if (pw.mehrfachlinie_aktiv) return; // no control offers a multi-line spline
+    if (n < 2) {
+        strecke(c, pw.klickpunkt1_x, pw.klickpunkt1_y, vx, vy);
+        return;
+    }
+    pw.polygonpunkte_x[n + 1] = vx;
+    pw.polygonpunkte_y[n + 1] = vy;
+    pw.vorschaumodus = 1;
+    render::spline_zeichnen(c, n + 1, 3, 1, 1, 0, QString(), 0, 0, 0, pw.splinemodus);
+    pw.vorschaumodus = 0;
+}
+
+void bogenvorschau(platform::Canvas& c, double cx, double cy, double rx, double ry, float a, float e, float dreh)
+{
+    pw.vorschaumodus = 1;
+    render::bogen_zeichnen(c, 1, cx, cy, rx, ry, a, e, dreh, 1, 0);
+}
+
+void rechteck47(platform::Canvas& c, double vx, double vy)
+{
+    const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y;
+    if (drehung() == 0) {
+        const Tpunkt p[5] = {{vx, vy}, {vx, 2 * y1 - vy}, {2 * x1 - vx, 2 * y1 - vy}, {2 * x1 - vx, vy}, {vx, vy}};
+        linienzug(c, p, 5);
+        return;
+    }
+    Tpunkt k3, k4;
+    achsecken(x1, y1, vx, vy, k3, k4);
+    double ax = vx, ay = vy, bx = vx, by = vy;
+    punkt_spiegeln(ax, ay, x1, y1, k3.x, k3.y);
+    punkt_spiegeln(bx, by, x1, y1, k4.x, k4.y);
+    pw.klickpunkt3_x = ax, pw.klickpunkt3_y = ay;
+    pw.klickpunkt4_x = bx, pw.klickpunkt4_y = by;
+    const Tpunkt g{2 * x1 - vx, 2 * y1 - vy};
+    const Tpunkt p[5] = {g, {ax, ay}, {vx, vy}, {bx, by}, g};
+    linienzug(c, p, 5);
+}
+
+void kreuz(platform::Canvas& c, double ox, double oy, double vx, double vy)
+{
+    Tpunkt k3, k4;
+    achsecken(ox, oy, vx, vy, k3, k4);
+    pw.klickpunkt3_x = k3.x, pw.klickpunkt3_y = k3.y;
+    pw.klickpunkt4_x = k4.x, pw.klickpunkt4_y = k4.y;
+    strecke(c, k3.x, k3.y, 2 * ox - k3.x, 2 * oy - k3.y);
+    strecke(c, k4.x, k4.y, 2 * ox - k4.x, 2 * oy - k4.y);
+}
+
+void figur2(platform::Canvas& c, double vx, double vy)
+{
+    const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y;
+    const int f = nr();
+    const float s = drehung();
+    switch (f) {
+    case 1:
+        if (pw.mehrfachlinie_aktiv) {
+            if (pw.mehrfachlinien_darstellen[0]) strecke(c, x1, y1, vx, vy);
+            float a = 0;
+            model::winkel_im_koordinatensystem_berechnen(a, x1, y1, vx, vy);
+            for (int w = 1; w <= 5; ++w) {
+                if (!pw.mehrfachlinien_darstellen[size_t(w)]) continue;
+                const Tpunkt o = polar(0, 0, mehrfachabstand(w), double(a) + 90);
+                pw.klickpunkt3_x = x1 + o.x, pw.klickpunkt3_y = y1 + o.y;
+                pw.klickpunkt4_x = vx + o.x, pw.klickpunkt4_y = vy + o.y;
+                strecke(c, pw.klickpunkt3_x, pw.klickpunkt3_y, pw.klickpunkt4_x, pw.klickpunkt4_y);
+            }
+        } else {
+            strecke(c, x1, y1, vx, vy);
+        }
+        break;
+    case 10: case 135:
+        strecke(c, x1, y1, vx, vy);
+        break;
+    case 7: case 44: case 45: case 800: case 801:
+        if (s == 0) {
+            strecke(c, x1, y1, vx, vy);
+        } else {
+            const Tpunkt e = achsfusspunkt(f, x1, y1, vx, vy);
+            strecke(c, x1, y1, e.x, e.y);
+        }
+        break;
+    case 802:
+        if (pw.hilfsgeraden == 1) {
+            float a = 0;
+            model::richtungswinkel_berechnen(a, x1, y1, vx, vy);
+            pw.bogenwinkel[0] = a;
+            const Tpunkt k3 = polar(x1, y1, 2000, a), k4 = polar(x1, y1, 2000, double(a) + 180);
+            pw.klickpunkt3_x = k3.x, pw.klickpunkt3_y = k3.y;
+            pw.klickpunkt4_x = k4.x, pw.klickpunkt4_y = k4.y;
+            model::linie_an_rahmen_abschneiden(pw.klickpunkt3_x, pw.klickpunkt3_y, 0, 0, pw.aufbaubreite,
+                                               pw.aufbauhoehe, pw.klickpunkt4_x, pw.klickpunkt4_y);
+            strecke(c, pw.klickpunkt3_x, pw.klickpunkt3_y, pw.klickpunkt4_x, pw.klickpunkt4_y);
+        } else {
+            strecke(c, x1, y1, vx, vy);
+        }
+        break;
+    case 8: polylinie_figur(c); break;
+    case 25: spline_figur(c, vx, vy); break;
+    case 42:
+        pw.klickpunkt3_x = 2 * x1 - vx, pw.klickpunkt3_y = 2 * y1 - vy;
+        strecke(c, vx, vy, pw.klickpunkt3_x, pw.klickpunkt3_y);
+        break;
+    case 43:
+        if (s == 0) {
+            pw.klickpunkt3_x = 2 * x1 - vx, pw.klickpunkt3_y = 2 * y1 - vy;
+            strecke(c, vx, y1, 2 * x1 - vx, y1);
+            strecke(c, x1, vy, x1, 2 * y1 - vy);
+        } else {
+            kreuz(c, x1, y1, vx, vy);
+        }
+        break;
+    case 53: {
+        const double mx = (x1 + vx) / 2, my = (y1 + vy) / 2;
+        if (s == 0) {
+            pw.klickpunkt3_x = mx, pw.klickpunkt3_y = my;
+            strecke(c, x1, my, vx, my);
+            strecke(c, mx, y1, mx, vy);
+        } else {
+            kreuz(c, mx, my, vx, vy);
+        }
+        break;
+    }
+    case 3:
+        if (s == 0) {
+            const Tpunkt p[5] = {{x1, y1}, {vx, y1}, {vx, vy}, {x1, vy}, {x1, y1}};
+            linienzug(c, p, 5);
+        } else {
+            Tpunkt k3, k4;
+            achsecken(x1, y1, vx, vy, k3, k4);
+            pw.klickpunkt3_x = k3.x, pw.klickpunkt3_y = k3.y;
+            pw.klickpunkt4_x = k4.x, pw.klickpunkt4_y = k4.y;
+            const Tpunkt p[5] = {{x1, y1}, k3, {vx, vy}, k4, {x1, y1}};
+            linienzug(c, p, 5);
+        }
+        break;
+    case 47: rechteck47(c, vx, vy); break;
+    case 2: case 46: case 810: case 5: case 11:
+        ellipse_kasten(c, x1, y1, pw.radius, pw.radius);
+        break;
+    case 26:
+        ellipse_kasten(c, pw.kreismittelpunkt_x, pw.kreismittelpunkt_y, pw.radius, pw.radius);
+        break;
+    case 28:
+        ellipse_kasten(c, pw.kreismittelpunkt_x, pw.kreismittelpunkt_y, pw.radius_x, pw.radius_y);
+        break;
+    case 4: case 6: case 12:
+        if (s == 0)
+            ellipse_kasten(c, x1, y1, pw.radius_x, pw.radius_y);
+        else
+            bogenvorschau(c, x1, y1, pw.radius_x, pw.radius_y, 0, 360, s);
+        break;
+    case 36: {
+        const int n = std::max<int>(1, pw.eckenzahl);
+        std::vector<Tpunkt> p;
+        for (int k = 0; k <= n; ++k)
+            p.push_back(polar(pw.kreismittelpunkt_x, pw.kreismittelpunkt_y, pw.radius,
+                              double(pw.bogenwinkel[0]) + k * 360.0 / n));
+        linienzug(c, p.data(), int(p.size()));
+        break;
+    }
+    case 14: case 15: {
+        const int mx = platform::runden(x1), my = platform::runden(y1);
+        c.bewegen_nach(mx - 5, my - 5);
+        c.linie_nach(mx + 6, my + 6);
+        c.bewegen_nach(mx + 6, my - 5);
+        c.linie_nach(mx - 5, my + 6);
+        break;
+    }
+    default: break;
+    }
+    pw.vorschaumodus = 0;
+}
+
+void stufe2_zeichnen(double vx, double vy)
+{
+    werte2(vx, vy);
+    fadenkreuz(vx, vy);
+    xor_zeichnen([&](platform::Canvas& c) { figur2(c, vx, vy); });
+}
+
+void stufe1_zeichnen(double vx, double vy)
+{
+    fadenkreuz(vx, vy);
+    const int f = nr();
+    if (pw.hilfsgeraden == 1 && (f == 800 || f == 801)) {
+        const double a = drehung() + (f == 801 ? 90.0 : 0.0);
+        const double l = 2.0 * std::max(pw.aufbaubreite, 1);
+        xor_zeichnen([&](platform::Canvas& c) {
+            const Tpunkt a1 = polar(vx, vy, l, a + 180), a2 = polar(vx, vy, l, a);
+            strecke(c, a1.x, a1.y, a2.x, a2.y);
+        });
+    }
+}
+
+// Guide line with pen 0 and the guide-line style.
+bool hilfslinie_hinzufuegen(double x1, double y1, double x2, double y2)
+{
+    const int16_t stil = int16_t((pw.hilfsgeraden == 1 ? 60 : 50) + pw.hilfslinienstil);
+    return mit_attributen(0, stil, [&] { return model::linie_hinzufuegen(pw.hilfslinienfarbe, x1, y1, x2, y2); });
+}
+
+bool linie_mit_enden(double x1, double y1, double x2, double y2)
+{
+    if (!model::linie_hinzufuegen(pw.linienfarbe, x1, y1, x2, y2)) return false;
+    model::linienenden_setzen(pw.einfuegeposition, pw.linienanfang, pw.linienende);
+    return true;
+}
+
+void mehrfachlinie_erzeugen()
+{
+    pw.mehrfachlinien_farbe[0] = int32_t(pw.linienfarbe);
+    pw.mehrfachlinien_stift[0] = pw.aktueller_stift;
+    pw.mehrfachlinien_stil[0] = uint8_t(std::max<int16_t>(pw.aktueller_linienstil, 0));
+    const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y, x2 = pw.klickpunkt2_x, y2 = pw.klickpunkt2_y;
+    float c = 0;
+    model::winkel_im_koordinatensystem_berechnen(c, x1, y1, x2, y2);
+    bool eine = false;
+    for (int w = 0; w <= 5; ++w) {
+        if (!pw.mehrfachlinien_darstellen[size_t(w)]) continue;
+        const Tpunkt o = w == 0 ? Tpunkt{} : polar(0, 0, mehrfachabstand(w), double(c) + 90);
+        const int16_t stil = w == 0 ? pw.aktueller_linienstil : int16_t(pw.mehrfachlinien_stil[size_t(w)]);
+        const bool ok = mit_attributen(pw.mehrfachlinien_stift[size_t(w)], stil, [&] {
+            return model::linie_hinzufuegen(TColor(pw.mehrfachlinien_farbe[size_t(w)]), x1 + o.x, y1 + o.y,
+                                            x2 + o.x, y2 + o.y);
+        });
+        if (!ok) continue;
+        element_abschliessen(false);
+        model::auswahlmarke_setzen(pw.einfuegeposition, 1);
+        eine = true;
+    }
+    if (!eine) return;
+    vorschau_loeschen_position();
+    gruppe_bilden(true);
+}
+
+void zweipunktlinie()
+{
+    const int f = nr();
+    model::schritt_beginnen();
+    if ((f == 7 || f == 800 || f == 801) && drehung() != 0) {
+        const Tpunkt e = achsfusspunkt(f, pw.klickpunkt1_x, pw.klickpunkt1_y, pw.klickpunkt2_x, pw.klickpunkt2_y);
+        pw.klickpunkt2_x = e.x, pw.klickpunkt2_y = e.y;
+    }
+    const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y, x2 = pw.klickpunkt2_x, y2 = pw.klickpunkt2_y;
+    if (f == 800 || f == 801 || f == 802) {
+        if (hilfslinie_hinzufuegen(x1, y1, x2, y2)) element_abschliessen(true);
+    } else if (f == 1 && pw.mehrfachlinie_aktiv) {
+        mehrfachlinie_erzeugen();
+    } else if (linie_mit_enden(x1, y1, x2, y2)) {
+        element_abschliessen(true);
+    }
+}
+
+void koordinatensystem_drehen()
+{
+    float a = 0;
+    model::winkel_im_koordinatensystem_berechnen(a, pw.klickpunkt1_x, pw.klickpunkt1_y, pw.klickpunkt2_x,
+                                                 pw.klickpunkt2_y);
+    pw.koordinatendrehung += a;
+    if (pw.raster_mitdrehen) pw.rasterwinkel = pw.koordinatendrehung;
+    platform::oberflaeche().neu_zeichnen();
+    platform::oberflaeche().koordinateneingabe_einrichten(0);
+}
+
+void kreuz_erzeugen()
+{
+    const int f = nr();
+    double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y;
+    const double x2 = pw.klickpunkt2_x, y2 = pw.klickpunkt2_y;
+    Tpunkt a1, a2, b1, b2;
+    if (drehung() == 0) {
+        if (f == 43) {
+            a1 = {x2, y1}, a2 = {2 * x1 - x2, y1}, b1 = {x1, y2}, b2 = {x1, 2 * y1 - y2};
+        } else {
+            const double mx = (x1 + x2) / 2, my = (y1 + y2) / 2;
+            a1 = {x1, my}, a2 = {x2, my}, b1 = {mx, y1}, b2 = {mx, y2};
+        }
+    } else {
+        if (f == 53) {
+            x1 = (x1 + x2) / 2, y1 = (y1 + y2) / 2;
+            pw.klickpunkt1_x = x1, pw.klickpunkt1_y = y1;
+        }
+        Tpunkt k3, k4;
+        achsecken(x1, y1, x2, y2, k3, k4);
+        pw.klickpunkt3_x = k3.x, pw.klickpunkt3_y = k3.y;
+        pw.klickpunkt4_x = k4.x, pw.klickpunkt4_y = k4.y;
+        a1 = k3, a2 = {2 * x1 - k3.x, 2 * y1 - k3.y}, b1 = k4, b2 = {2 * x1 - k4.x, 2 * y1 - k4.y};
+    }
+    model::schritt_beginnen();
+    if (linie_mit_enden(a1.x, a1.y, a2.x, a2.y)) element_abschliessen(true);
+    if (linie_mit_enden(b1.x, b1.y, b2.x, b2.y)) element_abschliessen(true);
+}
+
+std::vector<Tpunkt> rechteckecken()
+{
+    const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y, x2 = pw.klickpunkt2_x, y2 = pw.klickpunkt2_y;
+    const bool gedreht = drehung() != 0;
+    Tpunkt k3, k4;
+    if (gedreht) {
+        achsecken(x1, y1, x2, y2, k3, k4);
+        pw.klickpunkt3_x = k3.x, pw.klickpunkt3_y = k3.y;
+        pw.klickpunkt4_x = k4.x, pw.klickpunkt4_y = k4.y;
+    }
+    if (nr() == 3) {
+        if (!gedreht) return {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};
+        return {{x1, y1}, k3, {x2, y2}, k4};
+    }
+    if (!gedreht) return {{x2, y2}, {x2, 2 * y1 - y2}, {2 * x1 - x2, 2 * y1 - y2}, {2 * x1 - x2, y2}};
+    double bx = x2, by = y2, dx = x2, dy = y2;
+    punkt_spiegeln(bx, by, x1, y1, k3.x, k3.y);
+    punkt_spiegeln(dx, dy, x1, y1, k4.x, k4.y);
+    return {{2 * x1 - x2, 2 * y1 - y2}, {bx, by}, {x2, y2}, {dx, dy}};
+}
+
+std::vector<Tpunkt> vieleckecken()
+{
+    const int n = std::max<int>(1, pw.eckenzahl);
+    const Tvieleck v =
+        vieleck_berechnen(n, pw.vieleck_definition, pw.klickpunkt1_x, pw.klickpunkt1_y, pw.klickpunkt2_x,
+                          pw.klickpunkt2_y);
+    std::vector<Tpunkt> e;
+    for (int i = 0; i < n; ++i) e.push_back(polar(v.mitte.x, v.mitte.y, v.radius, v.startwinkel + i * 360.0 / n));
+    return e;
+}
+
+void kreis_erzeugen()
+{
+    const int f = nr();
+    model::schritt_beginnen();
+    bool ok = false;
+    const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y;
+    if (f == 2 || f == 4) {
+        ok = model::bogen_hinzufuegen(pw.linienfarbe, x1, y1, pw.radius_x, pw.radius_y, 0, 360, drehung());
+    } else if (f == 810) {
+        ok = mit_attributen(0, int16_t(50 + pw.hilfslinienstil), [&] {
+            return model::bogen_hinzufuegen(pw.hilfslinienfarbe, x1, y1, pw.radius_x, pw.radius_y, 0, 360,
+                                            drehung());
+        });
+    } else if (f == 26) {
+        ok = model::bogen_hinzufuegen(pw.linienfarbe, pw.kreismittelpunkt_x, pw.kreismittelpunkt_y, pw.radius,
+                                      pw.radius, 0, 360, 0);
+        pw.klickpunkt1_x = pw.kreismittelpunkt_x, pw.klickpunkt1_y = pw.kreismittelpunkt_y;
+        pw.radius_x = pw.radius_y = pw.radius;
+    } else {
+        ok = model::bogen_hinzufuegen(pw.linienfarbe, pw.kreismittelpunkt_x, pw.kreismittelpunkt_y, pw.radius_x,
+                                      pw.radius_y, 0, 360, 0);
+    }
+    if (ok) element_abschliessen(true);
+}
+
+void weiter_zu_stufe3()
+{
+    const int f = nr();
+    pw.klickstufe1 = 0;
+    pw.klickstufe3 = 1;
+    vorschau_loeschen_position();
+    if (f == 44 || f == 45) {
+        // The sector rule of function 7 applies here also without rotation.
+        const Tpunkt e = achsfusspunkt(7, pw.klickpunkt1_x, pw.klickpunkt1_y, pw.klickpunkt2_x, pw.klickpunkt2_y);
+        pw.klickpunkt2_x = e.x, pw.klickpunkt2_y = e.y;
+    }
+    if (f == 10) pw.vorschaumodus = 1;
+    if (f == 15 || f == 46 || f == 14 || f == 5 || f == 6 || f == 11 || f == 12) {
+        pw.radius = std::abs(pw.radius);
+        pw.radius_x = std::abs(pw.radius_x);
+        pw.radius_y = std::abs(pw.radius_y);
+    }
+    cursor_fangen();
+}
+
+} // namespace
+
+void linien_vorschau1()
+{
+    if (!vorschau_zeichenbar()) return;
+    stufe1_zeichnen(pw.vorschaupunkt_x, pw.vorschaupunkt_y);
+}
+
+void linien_vorschau2()
+{
+    if (!vorschau_zeichenbar()) return;
+    stufe2_zeichnen(pw.vorschaupunkt_x, pw.vorschaupunkt_y);
+}
+
+void linien_bewegung1(int x, int y)
+{
+    pw.werkzeugmassstab = werkzeugmassstab_berechnen();
+    platform::oberflaeche().koordinaten_anzeigen();
+    if (!pw.koordinateneingabe_aktiv) punkt_fangen(x, y, pw.klickpunkt1_x, pw.klickpunkt1_y);
+    if (vorschau_gesetzt()) linien_vorschau1();
+    cursor_fangen();
+    if (cursor_ausserhalb() && !platform::oberflaeche().erster_punkt_fokussiert()) {
+        vorschau_loeschen_position();
+        cursor_freigeben();
+        return;
+    }
+    stufe1_zeichnen(pw.klickpunkt1_x, pw.klickpunkt1_y);
+    vorschau_setzen(pw.klickpunkt1_x, pw.klickpunkt1_y);
+}
+
+void linien_bewegung2(int x, int y)
+{
+    pw.werkzeugmassstab = werkzeugmassstab_berechnen();
+    if (!pw.koordinateneingabe_aktiv) punkt_fangen(x, y, pw.klickpunkt2_x, pw.klickpunkt2_y);
+    const int f = nr();
+    if (achsfunktion(f) && drehung() == 0) {
+        if (f == 800)
+            pw.klickpunkt2_y = pw.klickpunkt1_y;
+        else if (f == 801)
+            pw.klickpunkt2_x = pw.klickpunkt1_x;
+        else if (std::abs(x - pw.klickpunkt1_x) > std::abs(y - pw.klickpunkt1_y))
+            pw.klickpunkt2_y = pw.klickpunkt1_y;
+        else
+            pw.klickpunkt2_x = pw.klickpunkt1_x;
+    }
+    if (vorschau_gesetzt()) linien_vorschau2();
+    cursor_fangen();
+    if (cursor_ausserhalb()) {
+        vorschau_loeschen_position();
+        cursor_freigeben();
+    }
+    stufe2_zeichnen(pw.klickpunkt2_x, pw.klickpunkt2_y);
+    platform::oberflaeche().koordinaten_anzeigen();
+    vorschau_setzen(pw.klickpunkt2_x, pw.klickpunkt2_y);
+}
+
+void linien_klick1(int, int)
+{
+    pw.werkzeugmassstab = werkzeugmassstab_berechnen();
+    cursor_freigeben();
+    const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y;
+    if (!punkt_zum_tippen(1, x1, y1, pw.punkteingabe1)) {
+        if (vorschau_gesetzt()) linien_vorschau1();
+        pw.punkteingabe1 = 0;
+        pw.klickstufe2 = 1;
+        pw.klickstufe1 = 0;
+        vorschau_loeschen_position();
+        const int f = nr();
+        if (f == 25 || f == 8) {
+            pw.polygonpunktanzahl = 1;
+            pw.polygonpunkte_x[1] = x1;
+            pw.polygonpunkte_y[1] = y1;
+        }
+        if ((f == 800 || f == 801) && pw.hilfsgeraden == 1) {
+            model::schritt_beginnen();
+            const Tpunkt q = polar(x1, y1, 100, drehung() + (f == 801 ? 90.0 : 0.0));
+            const bool ok = hilfslinie_hinzufuegen(x1, y1, q.x, q.y);
+            pw.klickstufe1 = 1;
+            pw.klickstufe2 = 0;
+            if (ok) element_abschliessen(true);
+        } else {
+            cursor_fangen();
+        }
+    }
+    pw.letzter_klickpunkt_x = pw.klickpunkt1_x;
+    pw.letzter_klickpunkt_y = pw.klickpunkt1_y;
+}
+
+void linien_klick2(int, int)
+{
+    pw.werkzeugmassstab = werkzeugmassstab_berechnen();
+    if (pw.klickpunkt2_x == pw.klickpunkt1_x && pw.klickpunkt2_y == pw.klickpunkt1_y) return;
+    cursor_freigeben();
+    const int f = nr();
+    if (f == 135 || !punkt_zum_tippen(2, pw.klickpunkt2_x, pw.klickpunkt2_y, pw.punkteingabe2)) {
+        pw.punkteingabe2 = 0;
+        if (vorschau_gesetzt()) linien_vorschau2();
+        pw.klickstufe2 = 0;
+        pw.klickstufe1 = 1;
+        switch (f) {
+        case 1: case 7: case 800: case 801: case 802: zweipunktlinie(); break;
+        case 135: koordinatensystem_drehen(); break;
+        case 8: case 25:
+            pw.klickstufe1 = 0;
+            pw.klickstufe2 = 1;
+            pw.klickpunkt1_x = pw.klickpunkt2_x, pw.klickpunkt1_y = pw.klickpunkt2_y;
+            ++pw.polygonpunktanzahl;
+            pw.polygonpunkte_x[pw.polygonpunktanzahl] = pw.klickpunkt2_x;
+            pw.polygonpunkte_y[pw.polygonpunktanzahl] = pw.klickpunkt2_y;
+            vorschau_loeschen_position();
+            cursor_fangen();
+            break;
+        case 42:
+            model::schritt_beginnen();
+            pw.klickpunkt3_x = 2 * pw.klickpunkt1_x - pw.klickpunkt2_x;
+            pw.klickpunkt3_y = 2 * pw.klickpunkt1_y - pw.klickpunkt2_y;
+            if (linie_mit_enden(pw.klickpunkt2_x, pw.klickpunkt2_y, pw.klickpunkt3_x, pw.klickpunkt3_y))
+                element_abschliessen(true);
+            break;
+        case 43: case 53: kreuz_erzeugen(); break;
+        case 3: case 47: umriss_erzeugen(rechteckecken()); break;
+        case 36: umriss_erzeugen(vieleckecken()); break;
+        case 2: case 4: case 810: case 26: case 28: kreis_erzeugen(); break;
+        case 5: case 6: case 10: case 11: case 12: case 14: case 15: case 44: case 45: case 46:
+            weiter_zu_stufe3();
+            break;
+        default: break;
+        }
+    }
+    pw.letzter_klickpunkt_x = pw.klickpunkt1_x;
+    pw.letzter_klickpunkt_y = pw.klickpunkt1_y;
+}
+
+} // namespace tools

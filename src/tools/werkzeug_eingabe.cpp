@@ -1,0 +1,153 @@
+#include "tools/werkzeug_eingabe.h"
+
+#include <QPoint>
+#include <vector>
+
+#include "model/berechnungen.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "platform/canvas.h"
+#include "platform/oberflaeche.h"
+#include "platform/zahlen.h"
+
+namespace tools {
+
+using model::pw;
+
+TColor gummibandfarbe()
+{
+    switch (pw.gummibandfarbe) {
+    case 0: return 0xFFFF00; // aqua
+    case 1: return 0xFF00FF; // fuchsia
+    case 2: return 0x00FFFF; // yellow
+    default: return 0xFFFFFF;
+    }
+}
+
+void xor_zeichnen(const std::function<void(platform::Canvas&)>& zeichnen)
+{
+    platform::oberflaeche().auf_bildschirm_zeichnen([&](platform::Canvas& c) {
+        c.stiftmodus_setzen(platform::Stiftmodus::exklusiv_oder);
+        c.stift_setzen(gummibandfarbe(), 1);
+        c.pinselstil_setzen(platform::Pinselstil::hohl);
+        zeichnen(c);
+    });
+}
+
+void fadenkreuz(double x, double y)
+{
+    platform::oberflaeche().fadenkreuz_zeichnen(platform::runden(x), platform::runden(y));
+}
+
+void strecke(platform::Canvas& c, double x1, double y1, double x2, double y2)
+{
+    c.bewegen_nach(platform::runden(x1), platform::runden(y1));
+    c.linie_nach(platform::runden(x2), platform::runden(y2));
+}
+
+void linienzug(platform::Canvas& c, const Tpunkt* p, int n)
+{
+    if (n < 1) return;
+    c.bewegen_nach(platform::runden(p[0].x), platform::runden(p[0].y));
+    for (int i = 1; i < n; ++i) c.linie_nach(platform::runden(p[i].x), platform::runden(p[i].y));
+}
+
+// The one place where a cursor position becomes an input point.
+void punkt_fangen(int x, int y, double& px, double& py)
+{
+    px = x;
+    py = y;
+}
+
+void cursor_fangen()
+{
+    if (pw.cursor_gefangen) return;
+    platform::oberflaeche().cursorclip(true);
+    pw.cursor_gefangen = 1;
+}
+
+void cursor_freigeben()
+{
+    platform::oberflaeche().cursorclip(false);
+    pw.cursor_gefangen = 0;
+}
+
+bool cursor_ausserhalb() { return platform::oberflaeche().cursor_ausserhalb(); }
+
+void referenzpunkt_setzen(double x, double y)
+{
+    auto& o = platform::oberflaeche();
+    o.referenzpunkt_zeichnen();
+    const double z = pw.zoomfaktor != 0 ? pw.zoomfaktor : 1;
+    pw.referenzpunkt_x = x + pw.versatz_x / z;
+    pw.referenzpunkt_y = y + pw.versatz_y / z;
+    o.referenzpunkt_zeichnen();
+}
+
+bool punkt_zum_tippen(int punkt, double x, double y, uint8_t& eingabeflag)
+{
+    auto& o = platform::oberflaeche();
+    if (pw.punkt_getippt != 0 || !o.punktfeld_sichtbar(punkt)) return false;
+    referenzpunkt_setzen(x, y);
+    o.koordinaten_anzeigen();
+    eingabeflag = 1;
+    o.koordinateneingabe_einrichten(punkt);
+    return true;
+}
+
+bool vorschau_gesetzt() { return pw.vorschaupunkt_x != -1 || pw.vorschaupunkt_y != -1; }
+bool vorschau_zeichenbar() { return pw.vorschaupunkt_x >= 0 || pw.vorschaupunkt_y >= 0; }
+void vorschau_loeschen_position() { vorschau_setzen(-1, -1); }
+void vorschau_setzen(double x, double y)
+{
+    pw.vorschaupunkt_x = x;
+    pw.vorschaupunkt_y = y;
+}
+
+void element_abschliessen(bool letztes)
+{
+    const int32_t p = pw.einfuegeposition;
+    model::undoschritt_setzen(p, pw.undoschritt);
+    model::undotausch_setzen(p, 0);
+    platform::oberflaeche().objekt_zeichnen(p);
+    pw.vorschaumodus = 0;
+    if (letztes) vorschau_loeschen_position();
+}
+
+bool mit_attributen(uint8_t stift, int16_t stil, const std::function<bool()>& hinzufuegen)
+{
+    const uint8_t alter_stift = pw.aktueller_stift;
+    const int16_t alter_stil = pw.aktueller_linienstil;
+    pw.aktueller_stift = stift;
+    pw.aktueller_linienstil = stil;
+    const bool ok = hinzufuegen();
+    pw.aktueller_stift = alter_stift;
+    pw.aktueller_linienstil = alter_stil;
+    return ok;
+}
+
+double werkzeugmassstab_berechnen()
+{
+    const int e = pw.aktuelle_ebene;
+    const double m = (e >= 1 && e <= model::ebenenanzahl) ? pw.ebenenmassstab[size_t(e)] : 0;
+    return m != 0 ? m : pw.massstab;
+}
+
+Tpunkt polar(double cx, double cy, double r, double winkel)
+{
+    const float a = float(winkel);
+    return {cx + r * model::kosinus_grad(a), cy - r * model::sinus_grad(a)};
+}
+
+void punkt_spiegeln(double& x, double& y, double x1, double y1, double x2, double y2)
+{
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double l2 = dx * dx + dy * dy;
+    if (l2 == 0) return;
+    const double t = ((x - x1) * dx + (y - y1) * dy) / l2;
+    const double fx = x1 + t * dx, fy = y1 + t * dy;
+    x = 2 * fx - x;
+    y = 2 * fy - y;
+}
+
+} // namespace tools

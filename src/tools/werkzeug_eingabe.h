@@ -1,0 +1,68 @@
+#pragma once
+// What every tool family shares: XOR drawing on the surface, the one snap
+// call, the cursor capture, the entry-panel step of the click handlers and
+// the undo marks of a new element. All values are view pixels.
+
+#include <functional>
+
+#include "platform/farbe.h"
+
+namespace platform {
+class Canvas;
+}
+
+namespace tools {
+
+struct Tpunkt {
+    double x = 0, y = 0;
+};
+
+// Draws in XOR straight onto the picture the surface shows: pen in the
+// rubber-band colour, width 1, solid, brush clear.
+void xor_zeichnen(const std::function<void(platform::Canvas&)>& zeichnen);
+TColor gummibandfarbe();
+// The crosshair at the rounded point.
+void fadenkreuz(double x, double y);
+// Segment between two view points, both rounded to whole pixels.
+void strecke(platform::Canvas& c, double x1, double y1, double x2, double y2);
+// Closed or open polyline through the rounded points.
+void linienzug(platform::Canvas& c, const Tpunkt* p, int n);
+
+// The snapped view point for a cursor position (fangpunkt_suchen).
+void punkt_fangen(int x, int y, double& px, double& py);
+
+// TFenster.cursorclip on/off, remembered in pw.cursor_gefangen.
+void cursor_fangen();
+void cursor_freigeben();
+bool cursor_ausserhalb();
+
+// Erases the reference point, moves it to the view point and draws it again.
+void referenzpunkt_setzen(double x, double y);
+
+// The entry-panel step of a click handler: with the panel's field of this
+// point visible and a mouse click (no typed point) the click takes no point:
+// the reference point goes there, the point's entry flag is set and the
+// focus goes into its x field. True when the click was handled so.
+bool punkt_zum_tippen(int punkt, double x, double y, uint8_t& eingabeflag);
+
+// True when a preview is on screen (either coordinate differs from -1), and
+// when a preview routine draws at all (either coordinate 0 or more).
+bool vorschau_gesetzt();
+bool vorschau_zeichenbar();
+void vorschau_loeschen_position();
+void vorschau_setzen(double x, double y);
+
+// Undo marks of the element just added at einfuegeposition, then drawn; the
+// last element of a command also ends the preview on screen.
+void element_abschliessen(bool letztes);
+// Runs an adder with the given pen and line style and puts the current ones back.
+bool mit_attributen(uint8_t stift, int16_t stil, const std::function<bool()>& hinzufuegen);
+
+// Scale in force: the current layer's, or massstab when that is 0.
+double werkzeugmassstab_berechnen();
+
+// Geometry in view pixels, angles in degrees counter-clockwise on screen.
+Tpunkt polar(double cx, double cy, double r, double winkel);
+void punkt_spiegeln(double& x, double& y, double x1, double y1, double x2, double y2);
+
+} // namespace tools
