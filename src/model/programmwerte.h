@@ -687,6 +687,21 @@ struct Tprogrammwerte {
     uint8_t makro_linie_holen = 0, makro_bogen_holen = 0, makro_symbol_holen = 0;
     int32_t messobjekt_position = 0;
     int32_t makro_objektposition = 0;
+
+    // ===== Tools: filled-element family =====
+    // The outline and hatch come from fuellmodus, the regular polygon's
+    // definition from gefuelltes_vieleck_definition, "In Vorder- oder
+    // Hintergrund legen" from flaechen_in_hintergrund.
+    uint8_t flaechen_transparent = 0;   // "Füllmodus" item "transparent"
+    uint8_t transparenzstufe = 10;      // track bar 0..20
+    QString schraffurwinkel_text = QStringLiteral("0"); // hatch panel "Drehen:"
+    uint8_t splinedefinition = 0;       // area spline: 0 control points, 1 through the points
+    // The texture library of the texture panel (file names and pictures) and its selected entry.
+    std::vector<QString> texturbibliothek;
+    std::vector<QImage> texturbibliothek_bilder;
+    int32_t texturauswahl = -1;
+    uint8_t texturfaktor = 100;         // percent, 1..250
+    int16_t texturdrehung = 0;          // degrees, a multiple of 90
 };
 
 extern Tprogrammwerte pw;

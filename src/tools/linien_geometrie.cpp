@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #if __has_include("model/auswahl.h")
@@ -46,6 +47,35 @@ void achsecken(double ox, double oy, double vx, double vy, Tpunkt& k3, Tpunkt& k
     const Tpunkt a = richtung(s), b = richtung(s - 90), c = richtung(s + 90), d = richtung(s + 180);
     model::schnittpunkt_berechnen(k3.x, k3.y, ox, oy, ox + a.x, oy + a.y, vx, vy, vx + b.x, vy + b.y);
     model::schnittpunkt_berechnen(k4.x, k4.y, ox, oy, ox + c.x, oy + c.y, vx, vy, vx + d.x, vy + d.y);
+}
+
+std::vector<Tpunkt> rechteckecken(bool mitte, double x1, double y1, double x2, double y2)
+{
+    const bool gedreht = pw.koordinatendrehung != 0;
+    Tpunkt k3, k4;
+    if (gedreht) {
+        achsecken(x1, y1, x2, y2, k3, k4);
+        pw.klickpunkt3_x = k3.x, pw.klickpunkt3_y = k3.y;
+        pw.klickpunkt4_x = k4.x, pw.klickpunkt4_y = k4.y;
+    }
+    if (!mitte) {
+        if (!gedreht) return {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};
+        return {{x1, y1}, k3, {x2, y2}, k4};
+    }
+    if (!gedreht) return {{x2, y2}, {x2, 2 * y1 - y2}, {2 * x1 - x2, 2 * y1 - y2}, {2 * x1 - x2, y2}};
+    double bx = x2, by = y2, dx = x2, dy = y2;
+    punkt_spiegeln(bx, by, x1, y1, k3.x, k3.y);
+    punkt_spiegeln(dx, dy, x1, y1, k4.x, k4.y);
+    return {{2 * x1 - x2, 2 * y1 - y2}, {bx, by}, {x2, y2}, {dx, dy}};
+}
+
+std::vector<Tpunkt> vieleckecken(int n, int definition, double x1, double y1, double x2, double y2)
+{
+    n = std::max(1, n);
+    const Tvieleck v = vieleck_berechnen(n, definition, x1, y1, x2, y2);
+    std::vector<Tpunkt> e;
+    for (int i = 0; i < n; ++i) e.push_back(polar(v.mitte.x, v.mitte.y, v.radius, v.startwinkel + i * 360.0 / n));
+    return e;
 }
 
 Tvieleck vieleck_berechnen(int n, int definition, double x1, double y1, double x2, double y2)

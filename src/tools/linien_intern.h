@@ -23,6 +23,12 @@ struct Tvieleck {
     double startwinkel = 0;
 };
 Tvieleck vieleck_berechnen(int n, int definition, double x1, double y1, double x2, double y2);
+// The n corners of that polygon, the first at the start angle.
+std::vector<Tpunkt> vieleckecken(int n, int definition, double x1, double y1, double x2, double y2);
+// Corners A..D of the rectangle with the diagonal p1 - p2, or with the centre
+// p1 and the corner p2; the sides follow the rotated axes (the axis feet are
+// left in klickpunkt3, klickpunkt4).
+std::vector<Tpunkt> rechteckecken(bool mitte, double x1, double y1, double x2, double y2);
 
 // Parallel of a polyline at distance d (pixels) with mitred corners: the
 // corners of each segment, and for a closed line the closing segment last.

@@ -25,12 +25,6 @@ int nr() { return pw.funktionsnummer; }
 float drehung() { return pw.koordinatendrehung; }
 bool achsfunktion(int f) { return f == 7 || f == 44 || f == 45 || f == 800 || f == 801; }
 
-void ellipse_kasten(platform::Canvas& c, double cx, double cy, double rx, double ry)
-{
-    c.ellipse(platform::runden(cx - rx), platform::runden(cy - ry), platform::runden(cx + rx),
-              platform::runden(cy + ry));
-}
-
 // Stage-2 values for the point V (Part of the move handler; the preview
 // routine recomputes them from the preview position, so both draw alike).
 void werte2(double vx, double vy)
@@ -275,14 +269,7 @@ void figur2(platform::Canvas& c, double vx, double vy)
         linienzug(c, p.data(), int(p.size()));
         break;
     }
-    case 14: case 15: {
-        const int mx = platform::runden(x1), my = platform::runden(y1);
-        c.bewegen_nach(mx - 5, my - 5);
-        c.linie_nach(mx + 6, my + 6);
-        c.bewegen_nach(mx + 6, my - 5);
-        c.linie_nach(mx - 5, my + 6);
-        break;
-    }
+    case 14: case 15: marker(c, x1, y1); break;
     default: break;
     }
     pw.vorschaumodus = 0;
@@ -406,38 +393,6 @@ void kreuz_erzeugen()
     model::schritt_beginnen();
     if (linie_mit_enden(a1.x, a1.y, a2.x, a2.y)) element_abschliessen(true);
     if (linie_mit_enden(b1.x, b1.y, b2.x, b2.y)) element_abschliessen(true);
-}
-
-std::vector<Tpunkt> rechteckecken()
-{
-    const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y, x2 = pw.klickpunkt2_x, y2 = pw.klickpunkt2_y;
-    const bool gedreht = drehung() != 0;
-    Tpunkt k3, k4;
-    if (gedreht) {
-        achsecken(x1, y1, x2, y2, k3, k4);
-        pw.klickpunkt3_x = k3.x, pw.klickpunkt3_y = k3.y;
-        pw.klickpunkt4_x = k4.x, pw.klickpunkt4_y = k4.y;
-    }
-    if (nr() == 3) {
-        if (!gedreht) return {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};
-        return {{x1, y1}, k3, {x2, y2}, k4};
-    }
-    if (!gedreht) return {{x2, y2}, {x2, 2 * y1 - y2}, {2 * x1 - x2, 2 * y1 - y2}, {2 * x1 - x2, y2}};
-    double bx = x2, by = y2, dx = x2, dy = y2;
-    punkt_spiegeln(bx, by, x1, y1, k3.x, k3.y);
-    punkt_spiegeln(dx, dy, x1, y1, k4.x, k4.y);
-    return {{2 * x1 - x2, 2 * y1 - y2}, {bx, by}, {x2, y2}, {dx, dy}};
-}
-
-std::vector<Tpunkt> vieleckecken()
-{
-    const int n = std::max<int>(1, pw.eckenzahl);
-    const Tvieleck v =
-        vieleck_berechnen(n, pw.vieleck_definition, pw.klickpunkt1_x, pw.klickpunkt1_y, pw.klickpunkt2_x,
-                          pw.klickpunkt2_y);
-    std::vector<Tpunkt> e;
-    for (int i = 0; i < n; ++i) e.push_back(polar(v.mitte.x, v.mitte.y, v.radius, v.startwinkel + i * 360.0 / n));
-    return e;
 }
 
 void kreis_erzeugen()
@@ -605,8 +560,14 @@ void linien_klick2(int, int)
                 element_abschliessen(true);
             break;
         case 43: case 53: kreuz_erzeugen(); break;
-        case 3: case 47: umriss_erzeugen(rechteckecken()); break;
-        case 36: umriss_erzeugen(vieleckecken()); break;
+        case 3: case 47:
+            umriss_erzeugen(rechteckecken(f == 47, pw.klickpunkt1_x, pw.klickpunkt1_y, pw.klickpunkt2_x,
+                                          pw.klickpunkt2_y));
+            break;
+        case 36:
+            umriss_erzeugen(vieleckecken(pw.eckenzahl, pw.vieleck_definition, pw.klickpunkt1_x, pw.klickpunkt1_y,
+                                         pw.klickpunkt2_x, pw.klickpunkt2_y));
+            break;
         case 2: case 4: case 810: case 26: case 28: kreis_erzeugen(); break;
         case 5: case 6: case 10: case 11: case 12: case 14: case 15: case 44: case 45: case 46:
             weiter_zu_stufe3();

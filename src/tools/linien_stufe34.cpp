@@ -25,15 +25,6 @@ namespace {
 int nr() { return pw.funktionsnummer; }
 bool bogenfunktion(int f) { return f == 5 || f == 6 || f == 11 || f == 12; }
 
-void marker(platform::Canvas& c, double x, double y)
-{
-    const int mx = platform::runden(x), my = platform::runden(y);
-    c.bewegen_nach(mx - 5, my - 5);
-    c.linie_nach(mx + 6, my + 6);
-    c.bewegen_nach(mx + 6, my - 5);
-    c.linie_nach(mx - 5, my + 6);
-}
-
 void bogenvorschau(platform::Canvas& c, double rx, double ry, float a, float e)
 {
     pw.vorschaumodus = 1;

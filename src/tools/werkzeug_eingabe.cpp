@@ -52,6 +52,21 @@ void linienzug(platform::Canvas& c, const Tpunkt* p, int n)
     for (int i = 1; i < n; ++i) c.linie_nach(platform::runden(p[i].x), platform::runden(p[i].y));
 }
 
+void ellipse_kasten(platform::Canvas& c, double cx, double cy, double rx, double ry)
+{
+    c.ellipse(platform::runden(cx - rx), platform::runden(cy - ry), platform::runden(cx + rx),
+              platform::runden(cy + ry));
+}
+
+void marker(platform::Canvas& c, double x, double y)
+{
+    const int mx = platform::runden(x), my = platform::runden(y);
+    c.bewegen_nach(mx - 5, my - 5);
+    c.linie_nach(mx + 6, my + 6);
+    c.bewegen_nach(mx + 6, my - 5);
+    c.linie_nach(mx - 5, my + 6);
+}
+
 // The one place where a cursor position becomes an input point.
 void punkt_fangen(int x, int y, double& px, double& py)
 {

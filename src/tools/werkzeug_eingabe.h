@@ -28,6 +28,11 @@ void strecke(platform::Canvas& c, double x1, double y1, double x2, double y2);
 // Closed or open polyline through the rounded points.
 void linienzug(platform::Canvas& c, const Tpunkt* p, int n);
 
+// Ellipse in the box centre ± radii, rounded.
+void ellipse_kasten(platform::Canvas& c, double cx, double cy, double rx, double ry);
+// The point marker (TFenster.marker): an 11-pixel diagonal cross.
+void marker(platform::Canvas& c, double x, double y);
+
 // The snapped view point for a cursor position (fangpunkt_suchen).
 void punkt_fangen(int x, int y, double& px, double& py);
 

@@ -55,7 +55,8 @@ protected:
         o.objekt_zeichnen = [this](int) { ++gezeichnete_objekte; };
     }
 
-    static model::Twerkzeugfamilie& familie() { return model::werkzeugfamilie(model::Tfamilie::linien); }
+    model::Tfamilie familienart = model::Tfamilie::linien;
+    model::Twerkzeugfamilie& familie() const { return model::werkzeugfamilie(familienart); }
 
     static void starten(int funktion)
     {
@@ -76,19 +77,19 @@ protected:
         return 0;
     }
 
-    static void bewegen(int x, int y)
+    void bewegen(int x, int y) const
     {
         if (auto h = familie().bewegung[size_t(stufe())]) h(x, y);
     }
 
     // The cursor moves to the point, then the button goes down there.
-    static void klick(int x, int y)
+    void klick(int x, int y) const
     {
         bewegen(x, y);
         if (auto h = familie().klick[size_t(stufe())]) h(x, y);
     }
 
-    static void klicks(std::initializer_list<std::pair<int, int>> punkte)
+    void klicks(std::initializer_list<std::pair<int, int>> punkte) const
     {
         for (auto [x, y] : punkte) klick(x, y);
     }

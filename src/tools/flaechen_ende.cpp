@@ -1,0 +1,198 @@
+// Filled-element family: the completion of every area, texture assignment,
+// cancel and clear, and the family's registration.
+
+#include <QFileInfo>
+#include <QPainter>
+
+#include "model/anschluesse.h"
+#include "model/elementzugriff.h"
+#include "model/objektspeicher.h"
+#include "model/planwerte.h"
+#include "model/programmwerte.h"
+#include "model/werkzeugfamilien.h"
+#include "platform/oberflaeche.h"
+#include "platform/zahlen.h"
+#include "tools/flaechen.h"
+#include "tools/flaechen_intern.h"
+#include "tools/werkzeug_eingabe.h"
+
+namespace tools {
+
+using model::pw;
+
+namespace {
+
+// The hatch block of an arc, polygon, spline or Bézier element.
+model::Tschraffurblock* schraffurblock(int32_t p)
+{
+    if (auto* b = model::bogen_datensatz(p)) return &b->schraffur;
+    if (auto* q = model::polygon_datensatz(p)) return &q->schraffur;
+    if (auto* z = model::bezier_datensatz(p)) return &z->schraffur;
+    return nullptr;
+}
+
+float schraffurwinkel()
+{
+    try {
+        return float(model::zahltext_lesen(pw.schraffurwinkel_text));
+    } catch (...) {
+        return 0;
+    }
+}
+
+uint8_t transparenzwert()
+{
+    if (!pw.flaechen_transparent) return 0;
+    const int32_t t = platform::runden(256 - 12.75 * pw.transparenzstufe);
+    return uint8_t(((t % 256) + 256) % 256);
+}
+
+void vorschauen_loeschen()
+{
+    if (pw.klickstufe1) flaechen_vorschau1();
+    if (pw.klickstufe2) flaechen_vorschau2();
+    if (pw.klickstufe3) flaechen_vorschau3();
+    if (pw.klickstufe4) flaechen_vorschau4();
+}
+
+} // namespace
+
+namespace flaechen_intern {
+
+bool flaeche_erzeugen(const std::function<bool()>& hinzufuegen, bool spline)
+{
+    const int16_t stil = pw.aktueller_linienstil;
+    pw.aktueller_linienstil = int16_t(-stil);
+    model::schritt_beginnen();
+    const bool hinten = pw.flaechen_in_hintergrund != 0;
+    const int32_t gemerkt = pw.einfuegeposition;
+    if (hinten) pw.einfuegeposition = 0;
+    const bool ok = hinzufuegen();
+    pw.aktueller_linienstil = stil;
+    if (!ok) {
+        pw.einfuegeposition = gemerkt;
+        cursor_freigeben();
+        return false;
+    }
+    const int32_t p = pw.einfuegeposition;
+    if (spline) model::splinedefinition_setzen(p, pw.splinedefinition);
+    model::Tschraffurblock* s = schraffurblock(p);
+    if (pw.fuellmodus == 2 || pw.fuellmodus == 3) {
+        const QString name = model::anschluesse().schraffur_holen();
+        if (!name.isNull()) model::schraffurname_setzen(p, name);
+        if (s) s->schraffurwinkel = schraffurwinkel();
+    }
+    if (s) {
+        s->rand = (pw.fuellmodus == 2 || pw.fuellmodus == 4 || pw.fuellmodus == 6) ? 1 : 0;
+        s->transparenz = transparenzwert();
+    }
+    textur_zuweisen(p);
+    if (s) s->schraffurfarbe = pw.linienfarbe;
+    model::undoschritt_setzen(p, pw.undoschritt);
+    model::undotausch_setzen(p, 0);
+    if (hinten) {
+        pw.einfuegeposition = gemerkt + 1;
+        pw.teilaufbau = 0;
+        platform::oberflaeche().neu_zeichnen();
+        pw.vorschaumodus = 0;
+        vorschau_loeschen_position();
+    } else {
+        element_abschliessen(true);
+    }
+    cursor_freigeben();
+    return true;
+}
+
+bool polygonflaeche_erzeugen()
+{
+    return flaeche_erzeugen([] { return model::polygon_hinzufuegen(pw.flaechenfarbe); });
+}
+
+} // namespace flaechen_intern
+
+void textur_zuweisen(int32_t position)
+{
+    model::Tschraffurblock* s = schraffurblock(position);
+    if (!s) return;
+    const int32_t i = pw.texturauswahl;
+    const bool textur = pw.fuellmodus == 5 || pw.fuellmodus == 6;
+    if (!textur || i < 0 || size_t(i) >= pw.texturbibliothek.size()) {
+        // No texture chosen: the area is completed without one.
+        s->texturnummer = 0;
+        s->texturwert = 0;
+        return;
+    }
+    const QString name = QFileInfo(pw.texturbibliothek[size_t(i)]).fileName().toUpper();
+    const QString kurz = name.left(name.size() - 4);
+    int32_t k = -1;
+    for (int32_t j = 0; j < pw.texturanzahl && size_t(j) < pw.bildtexturnamen.size(); ++j) {
+        const QString& n = pw.bildtexturnamen[size_t(j)];
+        if (n.left(n.size() - 4) == kurz) {
+            k = j;
+            break;
+        }
+    }
+    if (k < 0) {
+        pw.bildtexturnamen.resize(pw.texturanzahl);
+        pw.bildtexturnamen.push_back(name);
+        k = pw.texturanzahl;
+        QImage bild;
+        if (size_t(i) < pw.texturbibliothek_bilder.size()) {
+            const QImage& quelle = pw.texturbibliothek_bilder[size_t(i)];
+            bild = QImage(quelle.size(), QImage::Format_RGB32);
+            bild.fill(Qt::white);
+            QPainter maler(&bild);
+            maler.drawImage(bild.rect(), quelle);
+        }
+        pw.bildtexturbilder.resize(size_t(pw.texturanzahl));
+        pw.bildtexturbilder.push_back(bild);
+        ++pw.texturanzahl;
+    }
+    s->texturnummer = int16_t(k + 1);
+    s->texturwert = pw.texturdrehung;
+    if (pw.texturfaktor != 0) s->texturfaktor = pw.texturfaktor;
+}
+
+void flaechen_loeschen()
+{
+    vorschauen_loeschen();
+    vorschau_loeschen_position();
+}
+
+void flaechen_abbruch()
+{
+    vorschauen_loeschen();
+    if (pw.abbruch_laeuft != 1) {
+        const int f = pw.funktionsnummer;
+        const int n = pw.polygonpunktanzahl;
+        if (f == 9 && n > 2) {
+            flaechen_intern::polygonflaeche_erzeugen();
+        } else if (f == 35 && n > 1) {
+            pw.polygonpunkte_x[n + 1] = pw.klickpunkt2_x;
+            pw.polygonpunkte_y[n + 1] = pw.klickpunkt2_y;
+            pw.polygonpunktanzahl = n + 1;
+            flaechen_intern::flaeche_erzeugen([] { return model::spline_hinzufuegen(pw.flaechenfarbe); }, true);
+        }
+    }
+    pw.vorschaumodus = 0;
+    pw.klickstufe1 = 1;
+    pw.klickstufe2 = pw.klickstufe3 = pw.klickstufe4 = 0;
+    vorschau_loeschen_position();
+    cursor_freigeben();
+    auto& o = platform::oberflaeche();
+    if (o.punktfeld_sichtbar(1) || o.punktfeld_sichtbar(2) || o.punktfeld_sichtbar(3) || o.punktfeld_sichtbar(4)) {
+        pw.punkteingabe1 = pw.punkteingabe2 = pw.punkteingabe3 = pw.punkteingabe4 = pw.punkteingabe5 = 0;
+        o.koordinateneingabe_einrichten(0);
+    }
+}
+
+void flaechen_anmelden()
+{
+    auto& f = model::werkzeugfamilie(model::Tfamilie::flaechen);
+    f.klick = {nullptr, flaechen_klick1, flaechen_klick2, flaechen_klick3, flaechen_klick4, nullptr};
+    f.bewegung = {nullptr, flaechen_bewegung1, flaechen_bewegung2, flaechen_bewegung3, flaechen_bewegung4, nullptr};
+    f.abbruch = flaechen_abbruch;
+    f.loeschen = flaechen_loeschen;
+}
+
+} // namespace tools

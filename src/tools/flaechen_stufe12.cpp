@@ -1,0 +1,294 @@
+// Filled-element family: first and second point.
+
+#include <cmath>
+
+#include "model/berechnungen.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "platform/canvas.h"
+#include "platform/oberflaeche.h"
+#include "render/boegen.h"
+#include "render/kurven.h"
+#include "tools/flaechen.h"
+#include "tools/flaechen_intern.h"
+#include "tools/linien_intern.h"
+
+namespace tools {
+
+using model::pw;
+using namespace linien_intern;
+using namespace flaechen_intern;
+
+namespace {
+
+int nr() { return pw.funktionsnummer; }
+float drehung() { return pw.koordinatendrehung; }
+
+// The collecting functions keep one slot behind the points for the rubber band.
+constexpr int32_t punktgrenze = model::punktpuffergroesse - 1;
+
+void werte2(double vx, double vy)
+{
+    const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y;
+    switch (nr()) {
+    case 17: case 19: case 20: case 23: case 24: case 48:
+        pw.radius = pw.radius_x = pw.radius_y = std::hypot(vx - x1, vy - y1);
+        break;
+    case 52:
+        pw.kreismittelpunkt_x = (x1 + vx) / 2, pw.kreismittelpunkt_y = (y1 + vy) / 2;
+        pw.radius = pw.radius_x = pw.radius_y = std::hypot(vx - pw.kreismittelpunkt_x, vy - pw.kreismittelpunkt_y);
+        break;
+    case 18: case 21:
+        if (drehung() == 0) {
+            pw.radius_x = std::abs(vx - x1);
+            pw.radius_y = std::abs(vy - y1);
+        } else {
+            const float s = drehung();
+            double kx = 0, ky = 0;
+            model::schnittpunkt_berechnen(kx, ky, x1, y1, x1 + 100 * model::sinus_grad(s),
+                                          y1 + 100 * model::kosinus_grad(s), vx, vy,
+                                          vx + 100 * model::sinus_grad(s - 90), vy + 100 * model::kosinus_grad(s - 90));
+            pw.radius_x = std::hypot(vx - kx, vy - ky);
+            pw.radius_y = std::hypot(x1 - kx, y1 - ky);
+        }
+        break;
+    case 32:
+        pw.kreismittelpunkt_x = (x1 + vx) / 2, pw.kreismittelpunkt_y = (y1 + vy) / 2;
+        pw.radius_x = std::abs(vx - pw.kreismittelpunkt_x);
+        pw.radius_y = std::abs(vy - pw.kreismittelpunkt_y);
+        break;
+    case 35:
+        if (pw.polygonpunktanzahl >= 2) {
+            pw.polygonpunkte_x[pw.polygonpunktanzahl + 1] = vx;
+            pw.polygonpunkte_y[pw.polygonpunktanzahl + 1] = vy;
+        }
+        break;
+    default: break;
+    }
+}
+
+void figur2(platform::Canvas& c, double vx, double vy)
+{
+    const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y;
+    const float s = drehung();
+    switch (nr()) {
+    case 9: {
+        std::vector<Tpunkt> p;
+        for (int i = 1; i <= pw.polygonpunktanzahl; ++i) p.push_back({pw.polygonpunkte_x[i], pw.polygonpunkte_y[i]});
+        p.push_back({vx, vy});
+        linienzug(c, p.data(), int(p.size()));
+        break;
+    }
+    case 35: {
+        const int n = pw.polygonpunktanzahl;
+        if (n < 2) {
+            strecke(c, x1, y1, vx, vy);
+            break;
+        }
+        pw.vorschaumodus = 1;
+        render::spline_zeichnen(c, n + 1, 3, 1, 1, 0, QString(), 0, 0, 0, pw.splinedefinition);
+        break;
+    }
+    case 34: strecke(c, x1, y1, vx, vy); break;
+    case 49: case 50:
+        if (s == 0) {
+            strecke(c, x1, y1, vx, vy);
+        } else {
+            const Tpunkt e = achsfusspunkt(7, x1, y1, vx, vy);
+            strecke(c, x1, y1, e.x, e.y);
+        }
+        break;
+    case 37: {
+        auto e = vieleckecken(pw.eckenzahl, pw.gefuelltes_vieleck_definition, x1, y1, vx, vy);
+        e.push_back(e.front());
+        linienzug(c, e.data(), int(e.size()));
+        break;
+    }
+    case 16: case 51: {
+        auto e = rechteckecken(nr() == 51, x1, y1, vx, vy);
+        e.push_back(e.front());
+        linienzug(c, e.data(), int(e.size()));
+        break;
+    }
+    case 17: case 19: case 20: case 23: case 24: case 48: ellipse_kasten(c, x1, y1, pw.radius, pw.radius); break;
+    case 52: ellipse_kasten(c, pw.kreismittelpunkt_x, pw.kreismittelpunkt_y, pw.radius, pw.radius); break;
+    case 18: case 21:
+        if (s == 0) {
+            ellipse_kasten(c, x1, y1, pw.radius_x, pw.radius_y);
+        } else {
+            pw.vorschaumodus = 1;
+            render::bogen_zeichnen(c, 1, x1, y1, pw.radius_x, pw.radius_y, 0, 360, s, 1, 0);
+        }
+        break;
+    case 32: ellipse_kasten(c, pw.kreismittelpunkt_x, pw.kreismittelpunkt_y, pw.radius_x, pw.radius_y); break;
+    case 30: case 31: marker(c, x1, y1); break;
+    case 38:
+        marker(c, x1, y1);
+        strecke(c, x1, y1, vx, vy);
+        break;
+    default: break;
+    }
+    pw.vorschaumodus = 0;
+}
+
+void stufe2_zeichnen(double vx, double vy)
+{
+    werte2(vx, vy);
+    fadenkreuz(vx, vy);
+    xor_zeichnen([&](platform::Canvas& c) { figur2(c, vx, vy); });
+}
+
+void umriss_als_flaeche(std::vector<Tpunkt> e)
+{
+    pw.polygonpunktanzahl = 0;
+    e.push_back(e.front());
+    for (const auto& q : e) {
+        ++pw.polygonpunktanzahl;
+        pw.polygonpunkte_x[pw.polygonpunktanzahl] = q.x;
+        pw.polygonpunkte_y[pw.polygonpunktanzahl] = q.y;
+    }
+    polygonflaeche_erzeugen();
+}
+
+void kreis_erzeugen()
+{
+    const int f = nr();
+    const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y;
+    flaeche_erzeugen([&] {
+        if (f == 17 || f == 18)
+            return model::bogen_hinzufuegen(pw.flaechenfarbe, x1, y1, pw.radius_x, pw.radius_y, 0, 360, drehung());
+        const double r1 = f == 52 ? pw.radius : pw.radius_x, r2 = f == 52 ? pw.radius : pw.radius_y;
+        return model::bogen_hinzufuegen(pw.flaechenfarbe, pw.kreismittelpunkt_x, pw.kreismittelpunkt_y, r1, r2, 0,
+                                        360, 0);
+    });
+}
+
+void weiter_zu_stufe3()
+{
+    pw.klickstufe1 = 0;
+    pw.klickstufe3 = 1;
+    vorschau_loeschen_position();
+    cursor_fangen();
+}
+
+} // namespace
+
+void flaechen_vorschau1()
+{
+    if (vorschau_zeichenbar()) fadenkreuz(pw.vorschaupunkt_x, pw.vorschaupunkt_y);
+}
+
+void flaechen_vorschau2()
+{
+    if (vorschau_zeichenbar()) stufe2_zeichnen(pw.vorschaupunkt_x, pw.vorschaupunkt_y);
+}
+
+void flaechen_bewegung1(int x, int y)
+{
+    if (!pw.koordinateneingabe_aktiv) punkt_fangen(x, y, pw.klickpunkt1_x, pw.klickpunkt1_y);
+    if (vorschau_gesetzt()) flaechen_vorschau1();
+    cursor_fangen();
+    auto& o = platform::oberflaeche();
+    if (cursor_ausserhalb() && !o.erster_punkt_fokussiert()) {
+        vorschau_loeschen_position();
+        cursor_freigeben();
+        o.koordinaten_anzeigen();
+        return;
+    }
+    fadenkreuz(pw.klickpunkt1_x, pw.klickpunkt1_y);
+    vorschau_setzen(pw.klickpunkt1_x, pw.klickpunkt1_y);
+    o.koordinaten_anzeigen();
+}
+
+void flaechen_bewegung2(int x, int y)
+{
+    if (!pw.koordinateneingabe_aktiv) punkt_fangen(x, y, pw.klickpunkt2_x, pw.klickpunkt2_y);
+    const int f = nr();
+    if ((f == 49 || f == 50) && drehung() == 0) {
+        if (std::abs(x - pw.klickpunkt1_x) <= std::abs(y - pw.klickpunkt1_y))
+            pw.klickpunkt2_x = pw.klickpunkt1_x;
+        else
+            pw.klickpunkt2_y = pw.klickpunkt1_y;
+    }
+    if (vorschau_gesetzt()) flaechen_vorschau2();
+    cursor_fangen();
+    if (cursor_ausserhalb()) cursor_freigeben();
+    stufe2_zeichnen(pw.klickpunkt2_x, pw.klickpunkt2_y);
+    platform::oberflaeche().koordinaten_anzeigen();
+    vorschau_setzen(pw.klickpunkt2_x, pw.klickpunkt2_y);
+}
+
+void flaechen_klick1(int, int)
+{
+    cursor_freigeben();
+    const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y;
+    if (!punkt_zum_tippen(1, x1, y1, pw.punkteingabe1)) {
+        if (vorschau_gesetzt()) flaechen_vorschau1();
+        pw.punkteingabe1 = 0;
+        pw.klickstufe2 = 1;
+        pw.klickstufe1 = 0;
+        vorschau_loeschen_position();
+        if (nr() == 9 || nr() == 35) {
+            pw.polygonpunktanzahl = 1;
+            pw.polygonpunkte_x[1] = x1;
+            pw.polygonpunkte_y[1] = y1;
+        }
+        cursor_fangen();
+    }
+    pw.letzter_klickpunkt_x = pw.klickpunkt1_x;
+    pw.letzter_klickpunkt_y = pw.klickpunkt1_y;
+}
+
+void flaechen_klick2(int, int)
+{
+    if (pw.klickpunkt2_x == pw.klickpunkt1_x && pw.klickpunkt2_y == pw.klickpunkt1_y) return;
+    cursor_freigeben();
+    if (!punkt_zum_tippen(2, pw.klickpunkt2_x, pw.klickpunkt2_y, pw.punkteingabe2)) {
+        pw.punkteingabe2 = 0;
+        if (vorschau_gesetzt()) flaechen_vorschau2();
+        pw.klickstufe2 = 0;
+        pw.klickstufe1 = 1;
+        const int f = nr();
+        const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y, x2 = pw.klickpunkt2_x, y2 = pw.klickpunkt2_y;
+        switch (f) {
+        case 9: case 35:
+            pw.klickstufe1 = 0;
+            pw.klickstufe2 = 1;
+            pw.klickpunkt1_x = x2, pw.klickpunkt1_y = y2;
+            if (pw.polygonpunktanzahl < punktgrenze) {
+                ++pw.polygonpunktanzahl;
+                pw.polygonpunkte_x[pw.polygonpunktanzahl] = x2;
+                pw.polygonpunkte_y[pw.polygonpunktanzahl] = y2;
+            }
+            vorschau_loeschen_position();
+            cursor_fangen();
+            break;
+        case 37:
+            umriss_als_flaeche(vieleckecken(pw.eckenzahl, pw.gefuelltes_vieleck_definition, x1, y1, x2, y2));
+            break;
+        case 16: case 51: umriss_als_flaeche(rechteckecken(f == 51, x1, y1, x2, y2)); break;
+        case 17: case 52: case 18: case 32: kreis_erzeugen(); break;
+        case 34:
+            weiter_zu_stufe3();
+            pw.vorschaumodus = 1;
+            break;
+        case 49: case 50: {
+            const Tpunkt e = achsfusspunkt(7, x1, y1, x2, y2);
+            pw.klickpunkt2_x = e.x, pw.klickpunkt2_y = e.y;
+            weiter_zu_stufe3();
+            break;
+        }
+        case 19: case 20: case 21: case 23: case 24: case 30: case 31: case 38: case 48:
+            pw.radius = std::abs(pw.radius);
+            pw.radius_x = std::abs(pw.radius_x);
+            pw.radius_y = std::abs(pw.radius_y);
+            weiter_zu_stufe3();
+            break;
+        default: break;
+        }
+    }
+    pw.letzter_klickpunkt_x = pw.klickpunkt1_x;
+    pw.letzter_klickpunkt_y = pw.klickpunkt1_y;
+}
+
+} // namespace tools

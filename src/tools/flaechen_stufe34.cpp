@@ -1,0 +1,361 @@
+// Filled-element family: third and fourth point (rings, ring segments,
+// stars, parallelograms, cones, three-point circles and arcs, circle
+// segments, arcs and Bézier areas).
+
+#include <cmath>
+
+#include "model/berechnungen.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "platform/canvas.h"
+#include "platform/oberflaeche.h"
+#include "platform/zahlen.h"
+#include "render/boegen.h"
+#include "render/kurven.h"
+#include "tools/flaechen.h"
+#include "tools/flaechen_intern.h"
+#include "tools/linien_intern.h"
+
+namespace tools {
+
+using model::pw;
+using namespace linien_intern;
+using namespace flaechen_intern;
+
+namespace {
+
+int nr() { return pw.funktionsnummer; }
+float drehung() { return pw.koordinatendrehung; }
+bool bogenfunktion(int f) { return f == 19 || f == 20 || f == 21; }
+
+void bogen(platform::Canvas& c, double rx, double ry, float a, float e, float dreh)
+{
+    pw.vorschaumodus = 1;
+    render::bogen_zeichnen(c, 1, pw.klickpunkt1_x, pw.klickpunkt1_y, rx, ry, a, e, dreh, 1, 0);
+}
+
+Tpunkt kegelpunkt(double vx, double vy)
+{
+    const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y, x2 = pw.klickpunkt2_x, y2 = pw.klickpunkt2_y;
+    float a = 0;
+    model::richtungswinkel_berechnen(a, x1, y1, x2, y2);
+    const double mx = (x1 + x2) / 2, my = (y1 + y2) / 2;
+    const Tpunkt q = polar(mx, my, 100, double(a) + 90);
+    double x = vx, y = vy;
+    punkt_spiegeln(x, y, mx, my, q.x, q.y);
+    return {x, y};
+}
+
+std::vector<Tpunkt> sternecken(double r2)
+{
+    const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y;
+    const int n = std::max<int>(1, pw.eckenzahl);
+    float a = 0;
+    model::winkel_im_koordinatensystem_berechnen(a, x1, y1, pw.klickpunkt2_x, pw.klickpunkt2_y);
+    const double h = 360.0 / n / 2;
+    std::vector<Tpunkt> e;
+    for (int k = 0; k < 2 * n; ++k) e.push_back(polar(x1, y1, k % 2 ? r2 : pw.radius, double(a) + k * h));
+    return e;
+}
+
+void dreipunkt(double vx, double vy)
+{
+    const double r = pw.hilfsradius;
+    pw.hilfsradius = -1;
+    if (nr() == 38)
+        model::dreipunktkreis_zeichnen(pw.klickpunkt1_x, pw.klickpunkt1_y, vx, vy, pw.klickpunkt2_x, pw.klickpunkt2_y);
+    else
+        model::dreipunktkreis_zeichnen(pw.klickpunkt1_x, pw.klickpunkt1_y, pw.klickpunkt2_x, pw.klickpunkt2_y, vx, vy);
+    if (pw.hilfsradius >= 0)
+        pw.radius = pw.hilfsradius;
+    else
+        pw.hilfsradius = r;
+    pw.vorschaumodus = 0;
+}
+
+void figur3(platform::Canvas& c, double vx, double vy)
+{
+    const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y, x2 = pw.klickpunkt2_x, y2 = pw.klickpunkt2_y;
+    const int f = nr();
+    switch (f) {
+    case 34: {
+        const Tpunkt q{x1 + x2 - vx, y1 + y2 - vy};
+        pw.klickpunkt4_x = q.x, pw.klickpunkt4_y = q.y;
+        pw.vorschaumodus = 1;
+        render::bezier_zeichnen(c, 1, x1, y1, vx, vy, q.x, q.y, x2, y2, 1, 0, QString(), 0, 0, 0);
+        const Tpunkt p[4] = {{x1, y1}, {vx, vy}, q, {x2, y2}};
+        linienzug(c, p, 4);
+        break;
+    }
+    case 48: {
+        auto e = sternecken(std::hypot(vx - x1, vy - y1));
+        e.push_back(e.front());
+        linienzug(c, e.data(), int(e.size()));
+        break;
+    }
+    case 49: {
+        const Tpunkt p[5] = {{x1, y1}, {x2, y2}, {vx, vy}, {x1 - (x2 - vx), y1 - (y2 - vy)}, {x1, y1}};
+        linienzug(c, p, 5);
+        break;
+    }
+    case 50: {
+        const Tpunkt q = kegelpunkt(vx, vy);
+        const Tpunkt p[5] = {{x1, y1}, {x2, y2}, {vx, vy}, q, {x1, y1}};
+        linienzug(c, p, 5);
+        break;
+    }
+    case 19: case 20: case 21:
+        model::winkel_im_koordinatensystem_berechnen(pw.bogenwinkel[0], x1, y1, vx, vy);
+        bogen(c, pw.radius_x, pw.radius_y, 0, 360, drehung());
+        strecke(c, x1, y1, vx, vy);
+        break;
+    case 23:
+        pw.zweitradius = platform::runden_d(std::hypot(vx - x1, vy - y1));
+        ellipse_kasten(c, x1, y1, pw.radius, pw.radius);
+        ellipse_kasten(c, x1, y1, pw.zweitradius, pw.zweitradius);
+        break;
+    case 24:
+        model::winkel_im_koordinatensystem_berechnen(pw.bogenwinkel[0], x1, y1, vx, vy);
+        pw.zweitradius = platform::runden_d(std::hypot(vx - x1, vy - y1));
+        bogen(c, pw.radius, pw.radius, pw.bogenwinkel[0], 360, 0);
+        bogen(c, pw.zweitradius, pw.zweitradius, pw.bogenwinkel[0], 360, 0);
+        strecke(c, x1, y1, vx, vy);
+        strecke(c, x1 + pw.radius, y1, x1 + pw.zweitradius, y1);
+        break;
+    case 30: case 31: case 38:
+        marker(c, x1, y1);
+        marker(c, x2, y2);
+        break;
+    default: break;
+    }
+    pw.vorschaumodus = 0;
+}
+
+void stufe3_zeichnen(double vx, double vy)
+{
+    fadenkreuz(vx, vy);
+    xor_zeichnen([&](platform::Canvas& c) { figur3(c, vx, vy); });
+    const int f = nr();
+    if (f == 30 || f == 31 || f == 38) dreipunkt(vx, vy);
+}
+
+void figur4(platform::Canvas& c, double vx, double vy)
+{
+    const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y, x3 = pw.klickpunkt3_x, y3 = pw.klickpunkt3_y;
+    const int f = nr();
+    if (f == 34) {
+        pw.vorschaumodus = 1;
+        render::bezier_zeichnen(c, 1, x1, y1, x3, y3, vx, vy, pw.klickpunkt2_x, pw.klickpunkt2_y, 1, 0, QString(), 0,
+                                0, 0);
+        const Tpunkt p[4] = {{x1, y1}, {x3, y3}, {vx, vy}, {pw.klickpunkt2_x, pw.klickpunkt2_y}};
+        linienzug(c, p, 4);
+    } else if (bogenfunktion(f) || f == 24) {
+        float e = 0;
+        model::winkel_im_koordinatensystem_berechnen(e, x1, y1, vx, vy);
+        const float a = pw.bogenwinkel[0];
+        if (f == 20) {
+            if (e > a) e -= 360;
+        } else if (e < a) {
+            e += 360;
+        }
+        pw.bogenwinkel[1] = e;
+        if (f == 24) {
+            bogen(c, pw.radius, pw.radius, a, e, 0);
+            bogen(c, pw.zweitradius, pw.zweitradius, a, e, 0);
+            const Tpunkt aussen = polar(x1, y1, pw.radius, a), innen = polar(x1, y1, pw.zweitradius, a);
+            strecke(c, aussen.x, aussen.y, innen.x, innen.y);
+            strecke(c, x1, y1, vx, vy);
+        } else {
+            if (f == 20)
+                bogen(c, pw.radius_x, pw.radius_y, e, a, drehung());
+            else
+                bogen(c, pw.radius_x, pw.radius_y, a, e, drehung());
+            strecke(c, x1, y1, x3, y3);
+            strecke(c, x1, y1, vx, vy);
+        }
+    }
+    pw.vorschaumodus = 0;
+}
+
+void stufe4_zeichnen(double vx, double vy)
+{
+    fadenkreuz(vx, vy);
+    xor_zeichnen([&](platform::Canvas& c) { figur4(c, vx, vy); });
+}
+
+void verfolgen(int x, int y, double& px, double& py, void (*vorschau)(), void (*zeichnen)(double, double))
+{
+    if (!pw.koordinateneingabe_aktiv) {
+        punkt_fangen(x, y, px, py);
+    } else if (nr() == 19 || nr() == 21) {
+        px = x;
+        py = y;
+    }
+    if (vorschau_gesetzt()) vorschau();
+    cursor_fangen();
+    if (cursor_ausserhalb()) cursor_freigeben();
+    zeichnen(px, py);
+    platform::oberflaeche().koordinaten_anzeigen();
+    vorschau_setzen(px, py);
+}
+
+void punkte_setzen(const std::vector<Tpunkt>& p)
+{
+    pw.polygonpunktanzahl = 0;
+    for (const auto& q : p) {
+        ++pw.polygonpunktanzahl;
+        pw.polygonpunkte_x[pw.polygonpunktanzahl] = q.x;
+        pw.polygonpunkte_y[pw.polygonpunktanzahl] = q.y;
+    }
+}
+
+void ring_erzeugen()
+{
+    const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y, r = pw.radius, r2 = pw.zweitradius;
+    std::vector<Tpunkt> p;
+    for (int i = 0; i <= 360; ++i)
+        p.push_back({x1 + r * model::sinus_grad(float(i)), y1 + r * model::kosinus_grad(float(i))});
+    for (int i = 360; i >= 0; --i)
+        p.push_back({x1 + r2 * model::sinus_grad(float(i)), y1 + r2 * model::kosinus_grad(float(i))});
+    p.push_back(p.front());
+    punkte_setzen(p);
+    polygonflaeche_erzeugen();
+}
+
+void ringsegment_erzeugen()
+{
+    const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y, r = pw.radius, r2 = pw.zweitradius;
+    const float s = pw.bogenwinkel[0], e = pw.bogenwinkel[1];
+    std::vector<Tpunkt> p;
+    for (float a = s; a <= e; a += 1) p.push_back(polar(x1, y1, r, a));
+    p.push_back(polar(x1, y1, r, e));
+    float b = e;
+    do {
+        p.push_back(polar(x1, y1, r2, b));
+        b -= 1;
+    } while (b >= s + 1);
+    p.push_back(polar(x1, y1, r2, s));
+    p.push_back(p.front());
+    punkte_setzen(p);
+    polygonflaeche_erzeugen();
+}
+
+void segment_erzeugen()
+{
+    const double cx = pw.kreismittelpunkt_x, cy = pw.kreismittelpunkt_y, r = pw.radius;
+    const float s = pw.bogenwinkel[0], e = pw.bogenwinkel[2];
+    std::vector<Tpunkt> p;
+    float a = s;
+    do {
+        p.push_back(polar(cx, cy, r, a));
+        a += 1;
+    } while (a <= e);
+    p.push_back(polar(cx, cy, r, e));
+    p.push_back(p.front());
+    punkte_setzen(p);
+    polygonflaeche_erzeugen();
+}
+
+} // namespace
+
+void flaechen_vorschau3()
+{
+    if (vorschau_zeichenbar()) stufe3_zeichnen(pw.vorschaupunkt_x, pw.vorschaupunkt_y);
+}
+
+void flaechen_vorschau4()
+{
+    if (vorschau_zeichenbar()) stufe4_zeichnen(pw.vorschaupunkt_x, pw.vorschaupunkt_y);
+}
+
+void flaechen_bewegung3(int x, int y)
+{
+    verfolgen(x, y, pw.klickpunkt3_x, pw.klickpunkt3_y, flaechen_vorschau3, stufe3_zeichnen);
+}
+
+void flaechen_bewegung4(int x, int y)
+{
+    verfolgen(x, y, pw.klickpunkt4_x, pw.klickpunkt4_y, flaechen_vorschau4, stufe4_zeichnen);
+}
+
+void flaechen_klick3(int, int)
+{
+    cursor_freigeben();
+    if (punkt_zum_tippen(3, pw.klickpunkt3_x, pw.klickpunkt3_y, pw.punkteingabe3)) return;
+    pw.punkteingabe3 = 0;
+    if (vorschau_gesetzt()) flaechen_vorschau3();
+    pw.klickstufe1 = 1;
+    pw.klickstufe2 = pw.klickstufe3 = pw.klickstufe4 = 0;
+    const int f = nr();
+    const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y, x2 = pw.klickpunkt2_x, y2 = pw.klickpunkt2_y;
+    const double x3 = pw.klickpunkt3_x, y3 = pw.klickpunkt3_y;
+    switch (f) {
+    case 19: case 20: case 21: case 24: case 34:
+        pw.klickstufe1 = 0;
+        pw.klickstufe4 = 1;
+        pw.vorschaumodus = 1;
+        vorschau_loeschen_position();
+        cursor_fangen();
+        break;
+    case 23: ring_erzeugen(); break;
+    case 48: {
+        pw.zweitradius = std::hypot(x3 - x1, y3 - y1);
+        auto e = sternecken(pw.zweitradius);
+        e.push_back(e.front());
+        punkte_setzen(e);
+        polygonflaeche_erzeugen();
+        break;
+    }
+    case 49:
+        pw.klickpunkt4_x = x1 - (x2 - x3), pw.klickpunkt4_y = y1 - (y2 - y3);
+        punkte_setzen({{x1, y1}, {x2, y2}, {x3, y3}, {pw.klickpunkt4_x, pw.klickpunkt4_y}, {x1, y1}});
+        polygonflaeche_erzeugen();
+        break;
+    case 50: {
+        const Tpunkt q = kegelpunkt(x3, y3);
+        pw.klickpunkt4_x = q.x, pw.klickpunkt4_y = q.y;
+        punkte_setzen({{x1, y1}, {x2, y2}, {x3, y3}, q, {x1, y1}});
+        polygonflaeche_erzeugen();
+        break;
+    }
+    case 30: case 31: {
+        const float a = f == 31 ? pw.bogenwinkel[0] : 0.0f, e = f == 31 ? pw.bogenwinkel[2] : 360.0f;
+        flaeche_erzeugen([&] {
+            return model::bogen_hinzufuegen(pw.flaechenfarbe, pw.kreismittelpunkt_x, pw.kreismittelpunkt_y, pw.radius,
+                                            pw.radius, a, e, 0);
+        });
+        break;
+    }
+    case 38: segment_erzeugen(); break;
+    default: break;
+    }
+}
+
+void flaechen_klick4(int, int)
+{
+    cursor_freigeben();
+    if (punkt_zum_tippen(4, pw.klickpunkt4_x, pw.klickpunkt4_y, pw.punkteingabe4)) return;
+    pw.punkteingabe4 = 0;
+    if (vorschau_gesetzt()) flaechen_vorschau4();
+    pw.klickstufe1 = 1;
+    pw.klickstufe2 = pw.klickstufe3 = pw.klickstufe4 = 0;
+    const int f = nr();
+    const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y;
+    pw.vorschaumodus = 0;
+    if (f == 34) {
+        flaeche_erzeugen([&] {
+            return model::bezier_hinzufuegen(pw.flaechenfarbe, x1, y1, pw.klickpunkt3_x, pw.klickpunkt3_y,
+                                             pw.klickpunkt4_x, pw.klickpunkt4_y, pw.klickpunkt2_x, pw.klickpunkt2_y);
+        });
+    } else if (bogenfunktion(f)) {
+        const float a = f == 20 ? pw.bogenwinkel[1] : pw.bogenwinkel[0];
+        const float e = f == 20 ? pw.bogenwinkel[0] : pw.bogenwinkel[1];
+        flaeche_erzeugen([&] {
+            return model::bogen_hinzufuegen(pw.flaechenfarbe, x1, y1, pw.radius_x, pw.radius_y, a, e, drehung());
+        });
+    } else if (f == 24) {
+        ringsegment_erzeugen();
+    }
+}
+
+} // namespace tools
