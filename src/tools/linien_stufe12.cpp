@@ -546,9 +546,12 @@ void linien_klick2(int, int)
             pw.klickstufe1 = 0;
             pw.klickstufe2 = 1;
             pw.klickpunkt1_x = pw.klickpunkt2_x, pw.klickpunkt1_y = pw.klickpunkt2_y;
-            ++pw.polygonpunktanzahl;
-            pw.polygonpunkte_x[pw.polygonpunktanzahl] = pw.klickpunkt2_x;
-            pw.polygonpunkte_y[pw.polygonpunktanzahl] = pw.klickpunkt2_y;
+            // A full buffer takes no further points; one slot stays for the rubber band.
+            if (pw.polygonpunktanzahl < model::punktpuffergroesse - 1) {
+                ++pw.polygonpunktanzahl;
+                pw.polygonpunkte_x[pw.polygonpunktanzahl] = pw.klickpunkt2_x;
+                pw.polygonpunkte_y[pw.polygonpunktanzahl] = pw.klickpunkt2_y;
+            }
             vorschau_loeschen_position();
             cursor_fangen();
             break;
