@@ -223,7 +223,7 @@ bool ini_darstellung_lesen()
     const QString a = QStringLiteral("Darstellung");
     pw.fadenkreuzmodus = static_cast<uint8_t>(f.ganz(a, QStringLiteral("Fadenkreuz"), 0));
     pw.referenzpunktmodus = static_cast<uint8_t>(f.ganz(a, QStringLiteral("Referenzpunkt"), 0));
-    pw.vorschaumodus = static_cast<uint8_t>(f.ganz(a, QStringLiteral("Objekte"), 2));
+    pw.gummibandfarbe = static_cast<uint8_t>(f.ganz(a, QStringLiteral("Objekte"), 2));
     pw.markierungsmodus = static_cast<uint8_t>(f.ganz(a, QStringLiteral("Markierung"), 3));
     pw.bildaufbau_optimiert = f.schalter(a, QStringLiteral("optimiert"), false);
     return true;

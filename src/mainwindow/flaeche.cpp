@@ -647,7 +647,7 @@ void fadenkreuz_zeichnen(double x, double y)
             richtung(a + 90, 6);
             richtung(a, 6);
         }
-        c.stiftfarbe_setzen(xorfarbe(pw.vorschaumodus));
+        c.stiftfarbe_setzen(xorfarbe(pw.gummibandfarbe));
     }
     xor_zustand(c);
     if (pw.funktionsnummer == 39) {
@@ -681,7 +681,7 @@ void referenzpunkt_zeichnen()
         const int py = runden(pw.referenzpunkt_y - pw.versatz_y / pw.zoomfaktor);
         linie(c, px - 4, py - 4, px + 5, py + 5);
         linie(c, px + 5, py - 4, px - 4, py + 5);
-        c.stiftfarbe_setzen(xorfarbe(pw.vorschaumodus));
+        c.stiftfarbe_setzen(xorfarbe(pw.gummibandfarbe));
     }
     if (doppelt) {
         try {

@@ -6,6 +6,10 @@
 #include "model/objektspeicher.h"
 #include "tools/linien.h"
 
+#include <QFile>
+
+#include "files/einstellungen.h"
+
 using namespace model;
 
 namespace {
@@ -374,4 +378,17 @@ TEST_F(Linien, HoverAndRubberBandAreErasedByTheClearHandler)
         EXPECT_TRUE(bildschirm_leer());
         EXPECT_EQ(pw.vorschaupunkt_x, -1);
     }
+}
+
+TEST_F(Linien, RubberBandColourSettingLeavesTheRenderersPreviewModeAlone)
+{
+    QFile f(pfad("einstellungen.ini"));
+    files::ini_dateiname_ersetzen(f.fileName());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Darstellung]\r\nObjekte=1\r\n");
+    f.close();
+    ASSERT_TRUE(files::ini_darstellung_lesen());
+    EXPECT_EQ(pw.gummibandfarbe, 1);
+    EXPECT_EQ(pw.vorschaumodus, 0);
+    files::ini_dateiname_ersetzen(std::nullopt);
 }
