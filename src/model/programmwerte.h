@@ -660,8 +660,7 @@ struct Tprogrammwerte {
     uint8_t hilfsgeraden = 0;           // guide lines are infinite
 
     // ===== Tools: input protocol shared by the tool families =====
-    double letzter_klickpunkt_x = 0;    // last taken input point (view); the angle raster measures from it
-    double letzter_klickpunkt_y = 0;
+    // The last taken input point is klickpunkt1_kopie_x/_y (the snap's angle grid measures from it).
     uint8_t punkteingabe1 = 0, punkteingabe2 = 0, punkteingabe3 = 0, punkteingabe4 = 0, punkteingabe5 = 0;
     uint8_t punkt_getippt = 0;          // the running stage handler got a typed point
     uint8_t abbruch_laeuft = 0;         // the function is being left (funktionsabbruch)

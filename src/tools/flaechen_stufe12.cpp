@@ -235,8 +235,8 @@ void flaechen_klick1(int, int)
         }
         cursor_fangen();
     }
-    pw.letzter_klickpunkt_x = pw.klickpunkt1_x;
-    pw.letzter_klickpunkt_y = pw.klickpunkt1_y;
+    pw.klickpunkt1_kopie_x = pw.klickpunkt1_x;
+    pw.klickpunkt1_kopie_y = pw.klickpunkt1_y;
 }
 
 void flaechen_klick2(int, int)
@@ -287,8 +287,8 @@ void flaechen_klick2(int, int)
         default: break;
         }
     }
-    pw.letzter_klickpunkt_x = pw.klickpunkt1_x;
-    pw.letzter_klickpunkt_y = pw.klickpunkt1_y;
+    pw.klickpunkt1_kopie_x = pw.klickpunkt1_x;
+    pw.klickpunkt1_kopie_y = pw.klickpunkt1_y;
 }
 
 } // namespace tools

@@ -524,8 +524,8 @@ void linien_klick1(int, int)
             cursor_fangen();
         }
     }
-    pw.letzter_klickpunkt_x = pw.klickpunkt1_x;
-    pw.letzter_klickpunkt_y = pw.klickpunkt1_y;
+    pw.klickpunkt1_kopie_x = pw.klickpunkt1_x;
+    pw.klickpunkt1_kopie_y = pw.klickpunkt1_y;
 }
 
 void linien_klick2(int, int)
@@ -578,8 +578,8 @@ void linien_klick2(int, int)
         default: break;
         }
     }
-    pw.letzter_klickpunkt_x = pw.klickpunkt1_x;
-    pw.letzter_klickpunkt_y = pw.klickpunkt1_y;
+    pw.klickpunkt1_kopie_x = pw.klickpunkt1_x;
+    pw.klickpunkt1_kopie_y = pw.klickpunkt1_y;
 }
 
 } // namespace tools

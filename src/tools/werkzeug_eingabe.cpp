@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/berechnungen.h"
+#include "picking/fang.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/canvas.h"
@@ -68,11 +69,7 @@ void marker(platform::Canvas& c, double x, double y)
 }
 
 // The one place where a cursor position becomes an input point.
-void punkt_fangen(int x, int y, double& px, double& py)
-{
-    px = x;
-    py = y;
-}
+void punkt_fangen(int x, int y, double& px, double& py) { picking::fangpunkt_suchen(x, y, px, py); }
 
 void cursor_fangen()
 {
