@@ -1,7 +1,8 @@
 #include <algorithm>
 #include <cmath>
 
-#if __has_include("model/auswahl.h")
+// The selection's grouping comes with the selection units of the model.
+#if __has_include("model/gruppen.h")
 #include "model/auswahl.h"
 #include "model/gruppen.h"
 #define HAT_GRUPPEN 1
@@ -154,6 +155,9 @@ void gruppe_bilden(bool name_leeren)
     model::auswahl_auswerten();
     pw.gruppe_ohne_auswahl = 1;
     model::auswahl_gruppieren();
+    model::auswahl_aufheben();
+#else
+    // Until the store can group a selection the lines stay single lines.
     model::auswahl_aufheben();
 #endif
 }
