@@ -130,7 +130,8 @@ TEST_F(Einstellungsdatei, OhneDateiGeltenAlleVorgaben)
     EXPECT_EQ(pw.konstruktionswinkel, 45);
     EXPECT_EQ(pw.konstruktionsteilung, 50);
     EXPECT_EQ(pw.hilfslinienabstand, 1);
-    EXPECT_EQ(pw.vorschaumodus, 2);
+    EXPECT_EQ(pw.gummibandfarbe, 2);
+    EXPECT_EQ(pw.vorschaumodus, 0);
     EXPECT_EQ(pw.markierungsmodus, 3);
     EXPECT_EQ(pw.mehrfachlinien_abstand, (std::array<double, 6>{0, 50, 100, 150.2, 250, 300}));
     EXPECT_EQ(pw.mehrfachlinien_stil, (std::array<uint8_t, 6>{1, 1, 2, 3, 4, 5}));
