@@ -39,6 +39,8 @@ Tmodellanschluesse standard()
     };
     a.projektdaten_wert = [](int) { return QString(); };
     a.schraffur_holen = [] { return QString(); };
+    a.hilfslinie_auf_fenster_beschneiden = hilfslinie_auf_fenster_standard;
+    a.auswahl_vorschau_zeichnen = [](double, double) {};
     return a;
 }
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <QSizeF>
 #include <QString>
+#include <cstdint>
 #include <functional>
 
 namespace model {
@@ -41,7 +42,20 @@ struct Tmodellanschluesse {
     // (Tschraffur_dlg.schraffur_holen); a null string when it holds none.
     // Default: none.
     std::function<QString()> schraffur_holen;
+    // Cuts a guide line (style 60..69) at p to the visible drawing area,
+    // replacing the world end points, and sets pw.hilfslinie_beschnitten;
+    // sets pw.hilfslinie_markiert for every style of 50 or more
+    // (hilfslinie_auf_fenster_beschneiden). Default: hilfslinie_auf_fenster_standard.
+    std::function<void(int32_t p, double& x1, double& y1, double& x2, double& y2)> hilfslinie_auf_fenster_beschneiden;
+    // XOR preview of the selected elements moved by (dx, dy) pixels
+    // (auswahl_vorschau_zeichnen); while pw.vorschautest_aktiv is 1 it changes
+    // nothing on the surface and gives up after 150 ms. Default: nothing.
+    std::function<void(double dx, double dy)> auswahl_vorschau_zeichnen;
 };
+
+// The model's own guide-line clip: the line through the two end points cut
+// to the surface of the last redraw (pw.aufbaubreite x pw.aufbauhoehe pixels).
+void hilfslinie_auf_fenster_standard(int32_t p, double& x1, double& y1, double& x2, double& y2);
 
 Tmodellanschluesse& anschluesse();
 // The defaults (tests and the reset put them back).

@@ -427,22 +427,12 @@ void objekt_entfernen(int32_t p)
     --pw.objektanzahl;
 }
 
-void auswahl_aufheben()
-{
-    auto& s = speicher;
-    const size_t n = size_t(std::max(0, std::min(pw.objektanzahl, s.positionskapazitaet))) + 1;
-    std::fill(s.markierungen.begin(), s.markierungen.begin() + std::ptrdiff_t(n), uint8_t(0));
-    std::fill(s.teilmarkierungen.begin(), s.teilmarkierungen.begin() + std::ptrdiff_t(n), uint8_t(0));
-    pw.auswahl_vorhanden = 0;
-    pw.kopie_funktionsnummer = -1;
-    platform::oberflaeche().neu_zeichnen();
-}
-
 void auswahl_entfernen()
 {
     pw.symbol_eingefuegt = 0;
     pw.dateivorgang = 1;
-    if (pw.auswahl_vorhanden == 1) {
+    const bool entfernt = pw.auswahl_vorhanden == 1;
+    if (entfernt) {
         positionen_kompaktieren(
             pw.einfuegeposition, [](int32_t p) { return speicher.markierungen[size_t(p)] != 0; },
             v_art | v_index | v_markierung | v_markierungskopie | v_fixierung | v_undo);
@@ -451,6 +441,9 @@ void auswahl_entfernen()
     pw.auswahlrahmen = Trechteck{1000000, 1000000, -1000000, -1000000};
     pw.dateivorgang = 0;
     auswahl_aufheben();
+    // The deselect finds nothing selected any more; the removed elements
+    // still have to leave the screen.
+    if (entfernt) platform::oberflaeche().neu_zeichnen();
 }
 
 } // namespace model

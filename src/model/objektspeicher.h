@@ -223,8 +223,8 @@ bool metafile_duplizieren(int32_t p);
 void objektdaten_freigeben(int32_t p);
 void objekt_entfernen(int32_t p);
 void auswahl_entfernen();
-// Deselects everything (selected and partly-selected marks), clears
-// auswahl_vorhanden and asks for a redraw.
+// Deselects everything (auswahl.cpp): selected and partly-selected marks,
+// picked elements, grip-point mode; a partial redraw of the old selection box.
 void auswahl_aufheben();
 
 // ---- Undo and redo ----

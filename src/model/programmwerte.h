@@ -701,6 +701,53 @@ struct Tprogrammwerte {
     int32_t texturauswahl = -1;
     uint8_t texturfaktor = 100;         // percent, 1..250
     int16_t texturdrehung = 0;          // degrees, a multiple of 90
+    // ===== Drawing model: selection state, click and area selection =====
+    // The scope switches of the selectability test are auswahl_aktive_unterebene,
+    // auswahl_sichtbare_unterebenen (other sub-layers of the current layer),
+    // auswahl_sichtbare_ebenen (other layers) and auswahlgrenzen_ausnahme; the
+    // lock override is fixierte_waehlbar ("Fixierung temporär deaktivieren");
+    // "Hilfslinien auf Ebenen" is hilfslinien_auf_ebenen.
+    Trechteck fuellrahmen{1e9, 1e9, -1e9, -1e9}; // box of the partly selected elements (world)
+    uint8_t teilauswahl_vorhanden = 0;
+    int32_t auswahl_hauptanzahl = 0;    // selected top-level elements, a group counts once
+    uint16_t gruppenauswahlanzahl = 0;  // selected top-level groups
+    int32_t gewaehltes_bild = 0;        // last selected picture or metafile
+    uint8_t flaeche_ausgewaehlt = 0;
+    uint8_t verlauf_ausgewaehlt = 0;
+    uint8_t fliesstext_ausgewaehlt = 0;
+    uint8_t schraffur_ausgewaehlt = 0;
+    uint8_t metafile_ausgewaehlt = 0;
+    uint8_t einfache_verschiebevorschau = 0;
+    uint8_t einfache_drehvorschau = 0;
+    uint8_t einfache_spiegelvorschau = 0;
+    uint8_t vorschautest_aktiv = 0;     // the evaluation times a trial preview
+    uint8_t gruppenrahmen_in_arbeit = 0;
+    uint8_t sonderauswahl = 0;          // dimension text or whole layer selected by a click
+    uint8_t stuetzpunktmodus = 0;       // grip points of one element are edited
+    int32_t stuetzpunktanzahl = 0;
+    uint8_t teilmarkierte_verschieben = 0; // "&Verschieben teilmarkierter Objekte"
+    int32_t importbeginn = 0;           // last position before the CAD import
+    uint8_t symbol_laden_aktiv = 0;
+    uint8_t ziehablage_aktiv = 0;       // a hatch or texture is dropped onto the drawing
+    uint8_t wandverschnitt_aktiv = 0;
+    uint8_t primaerfarbe_gezeigt = 0;   // the palette click showed its colour fields
+    uint8_t sekundaerfarbe_gezeigt = 0;
+    uint8_t erweiterte_suche = 0;       // tool search: locks, protection and scope ignored
+    uint8_t klickauswahl_aktiv = 0;     // click selection under the pointer tool
+    uint8_t massstabsaenderung_aktiv = 0;
+    QString gruppenname_merker;         // group name for the symbol rule
+    std::array<int32_t, 102> trefferliste{}; // 1..101, hits of the last click selection
+    uint16_t trefferanzahl = 1;         // one more than the entries in trefferliste
+    int32_t auswahlklick_x = 0, auswahlklick_y = 0;
+    double trefferabstand = 0;          // pixels, last segment hit
+    std::array<double, 6> bemassungstext_rahmen_x{}; // 1..5, selected dimension text box (world)
+    std::array<double, 6> bemassungstext_rahmen_y{};
+    uint8_t einzelauswahl = 0;          // Shift click of the pointer tool: no group nesting
+    uint8_t umschalt_klick = 0;         // last mouse-down had exactly Shift and the left button
+    uint8_t ebenenwechsel_ohne_neuzeichnen = 0;
+    double suchzoom = 0;                // zoom of a stored pick point
+    uint8_t suchzoom_verwenden = 0;
+    double bemassungstext_position_x = 0, bemassungstext_position_y = 0; // text anchor (world)
 };
 
 extern Tprogrammwerte pw;

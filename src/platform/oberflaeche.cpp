@@ -46,6 +46,18 @@ Oberflaeche standard()
     o.referenzpunkt_zeichnen = [] {};
     o.koordinaten_anzeigen = [] {};
     o.makro_fortsetzen = [] {};
+    o.bereichsfunktionen_aktiv = [] {};
+    o.bereichsfunktionen_inaktiv = [] {};
+    o.bitmapfunktionen_aktiv = [] {};
+    o.bitmapfunktionen_inaktiv = [] {};
+    o.loeschbefehl_kurzbefehl_setzen = [] {};
+    o.rahmenzeichnen = [] {};
+    o.rahmenloeschen = [] {};
+    o.stuetzpunkte_loeschen = [] {};
+    o.funktion_abbrechen = [] {};
+    o.pause = [](int) {};
+    o.ebene_aktivieren = [](int) {};
+    o.unterebene_aktivieren = [](int) {};
     return o;
 }
 Oberflaeche& tabelle()

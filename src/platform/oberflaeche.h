@@ -101,6 +101,28 @@ struct Oberflaeche {
     // Resumes the macro that waits for input (TMakroeditor.fortsetzen), or
     // shows the macro editor when no macro program runs.
     std::function<void()> makro_fortsetzen;
+    // ---- Selection (drawing model) ----
+    // Enable / disable the selection-dependent commands (TFenster.bereichsfunktionen_aktiv / _inaktiv).
+    std::function<void()> bereichsfunktionen_aktiv;
+    std::function<void()> bereichsfunktionen_inaktiv;
+    // Enable / disable the commands for one selected picture (Bitmaps menu).
+    std::function<void()> bitmapfunktionen_aktiv;
+    std::function<void()> bitmapfunktionen_inaktiv;
+    // The command deleting the selection gets its shortcut "Entf" (MarkiertenBereich1).
+    std::function<void()> loeschbefehl_kurzbefehl_setzen;
+    // Selection frame drawn / removed (TFenster.rahmenzeichnen / rahmenloeschen).
+    std::function<void()> rahmenzeichnen;
+    std::function<void()> rahmenloeschen;
+    // Grip-point markers removed from the screen (stuetzpunkte_loeschen).
+    std::function<void()> stuetzpunkte_loeschen;
+    // Cancels the running drawing function (TFenster.clr).
+    std::function<void()> funktion_abbrechen;
+    // Waits that long while processing events (TFenster.pause).
+    std::function<void(int millisekunden)> pause;
+    // Makes a layer / sub-layer current as its menu item would
+    // (TFenster.PlanteilaktivierenClick / folieaktivierenClick).
+    std::function<void(int ebene)> ebene_aktivieren;
+    std::function<void(int unterebene)> unterebene_aktivieren;
 };
 
 // The one table. Never null members: every slot starts with a harmless default.

@@ -1,0 +1,571 @@
+#include "model/auswahl.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "model/anschluesse.h"
+#include "model/bemassung.h"
+#include "model/bemassungstext.h"
+#include "model/berechnungen.h"
+#include "model/elementzugriff.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "platform/oberflaeche.h"
+#include "platform/system.h"
+#include "platform/zahlen.h"
+#include "render/kurven.h"
+
+namespace model {
+
+namespace {
+
+constexpr Trechteck leerer_rahmen{1e9, 1e9, -1e9, -1e9};
+
+using Erweitern = void (*)(double, double);
+
+void linie_beitragen(int32_t p, Erweitern erweitern)
+{
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    linienendpunkte_lesen(p, x1, y1, x2, y2);
+    anschluesse().hilfslinie_auf_fenster_beschneiden(p, x1, y1, x2, y2);
+    erweitern(x1, y1);
+    erweitern(x2, y2);
+}
+
+void polygon_beitragen(int32_t p, Erweitern erweitern)
+{
+    int32_t n = 0;
+    polygonpunkte_lesen(p, n);
+    for (int32_t i = 1; i <= n; ++i) erweitern(pw.polygonpunkte_x[i], pw.polygonpunkte_y[i]);
+}
+
+void kurvenpunkte_beitragen(Erweitern erweitern)
+{
+    for (int32_t i = 1; i <= pw.kurvenpunktanzahl; ++i) erweitern(pw.kurvenpunkte_x[i], pw.kurvenpunkte_y[i]);
+}
+
+void bezier_abflachen(int32_t p)
+{
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
+    bezier_lesen(p, x0, y0, x1, y1, x2, y2, x3, y3);
+    auto& px = pw.polygonpunkte_x;
+    auto& py = pw.polygonpunkte_y;
+    px[1] = x0, py[1] = y0, px[2] = x1, py[2] = y1, px[3] = x2, py[3] = y2, px[4] = x3, py[4] = y3;
+    render::kurve_berechnen(4, 3, 0);
+}
+
+void spline_abflachen(int32_t p)
+{
+    int32_t n = 0;
+    splinepunkte_lesen(p, n);
+    uint8_t def = 0;
+    splinedefinition_lesen(p, def);
+    render::kurve_berechnen(n, 3, def);
+}
+
+bool gefuellt(int32_t p)
+{
+    int16_t s = 1;
+    linienstil_lesen(p, s);
+    return s < 0;
+}
+
+// Arc outline sampled from start to end in steps, the end point last; a
+// filled arc adds its centre.
+void bogen_beitragen(int32_t p, bool feste_teilung, Erweitern erweitern)
+{
+    double mx = 0, my = 0, rx = 0, ry = 0;
+    float a = 0, e = 0, rho = 0;
+    bogen_lesen(p, mx, my, rx, ry, a, e, rho);
+    const double schritt = feste_teilung ? (double(e) - a) / 36.0 : bogenschritt_berechnen(rx, ry);
+    double x = 0, y = 0;
+    bogenpunkt_berechnen(mx, my, rx, ry, rho, a, x, y);
+    erweitern(x, y);
+    if (schritt > 0) {
+        for (double t = double(a) + schritt; t < double(e) - schritt; t += schritt) {
+            bogenpunkt_berechnen(mx, my, rx, ry, rho, t, x, y);
+            erweitern(x, y);
+        }
+    }
+    bogenpunkt_berechnen(mx, my, rx, ry, rho, e, x, y);
+    erweitern(x, y);
+    if (gefuellt(p)) erweitern(mx, my);
+}
+
+// The one-degree arc of an arc-length dimension (type 11) about the
+// intersection of its two lines.
+void bogenlaengenpunkte(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4)
+{
+    double sx = 0, sy = 0;
+    schnittpunkt_berechnen(sx, sy, x1, y1, x2, y2, x3, y3, x4, y4);
+    pw.schnittpunkt_x = sx;
+    pw.schnittpunkt_y = sy;
+    float a1 = 0, a2 = 0;
+    richtungswinkel_berechnen(a1, sx, sy, x1, y1);
+    richtungswinkel_berechnen(a2, sx, sy, x3, y3);
+    pw.bogenwinkel[0] = a1;
+    pw.bogenwinkel[1] = a2;
+    const double r = std::hypot(x4 - sx, y4 - sy);
+    pw.hilfsradius = r;
+    double ende = a2;
+    if (ende < a1) ende += 360;
+    for (double t = a1; ende - 1 > t;) {
+        t += 1;
+        rahmen_erweitern(sx + r * kosinus_grad(float(t)), sy - r * sinus_grad(float(t)));
+    }
+}
+
+void bemassung_beitragen(int32_t p, bool einzelobjekt)
+{
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0, x4 = 0, y4 = 0;
+    uint8_t typ = 0;
+    bemassung_lesen(p, pw.versatz_x, pw.versatz_y, x1, y1, x2, y2, x3, y3, x4, y4, typ);
+    pw.klickpunkt3_x = x3, pw.klickpunkt3_y = y3, pw.klickpunkt4_x = x4, pw.klickpunkt4_y = y4;
+    switch (typ) {
+    case 7:
+        rahmen_erweitern((x1 + x2) / 2, (y1 + y2) / 2);
+        rahmen_erweitern(x3, y3);
+        rahmen_erweitern(x4, y4);
+        break;
+    case 8:
+    case 9:
+        rahmen_erweitern(x2, y2);
+        rahmen_erweitern(x3, y3);
+        rahmen_erweitern(x4, y4);
+        break;
+    case 10: winkelbemassungstext_rahmen_erweitern(typ, x1, y1, x2, y2, x3, y3, x4, y4); break;
+    case 11:
+        bogenlaengenpunkte(x1, y1, x2, y2, x3, y3, x4, y4);
+        if (!einzelobjekt) rahmen_erweitern(x1, y1);
+        rahmen_erweitern(x2, y2);
+        rahmen_erweitern(x3, y3);
+        rahmen_erweitern(x4, y4);
+        break;
+    case 12:
+    case 13:
+        if (einzelobjekt) {
+            bemassungstext_rahmen_erweitern(typ, x1, y1, x2, y2, x3, y3, x4, y4);
+        } else {
+            rahmen_erweitern(x1, y1);
+            kotentext_rahmen_erweitern(x1, y1, x2, y2, x3, y3, x4, y4);
+        }
+        break;
+    case 14:
+        if (einzelobjekt) {
+            bemassungstext_rahmen_erweitern(typ, x1, y1, x2, y2, x3, y3, x4, y4);
+        } else {
+            float a1 = 0, a2 = 0;
+            richtungswinkel_berechnen(a1, x1, y1, x2, y2);
+            richtungswinkel_berechnen(a2, x1, y1, x3, y3);
+            pw.bogenwinkel[0] = a1;
+            pw.bogenwinkel[1] = a2;
+            const double r = std::hypot(x4 - x1, y4 - y1);
+            pw.hilfsradius = r;
+            double ende = a2;
+            if (ende < a1) ende += 360;
+            for (double t = a1; ende - 1 > t;) {
+                t += 1;
+                rahmen_erweitern(x1 + r * kosinus_grad(float(t)), y1 - r * sinus_grad(float(t)));
+            }
+            rahmen_erweitern(x1, y1);
+        }
+        break;
+    default: bemassungstext_rahmen_erweitern(typ, x1, y1, x2, y2, x3, y3, x4, y4); break;
+    }
+}
+
+void bild_beitragen(int32_t p)
+{
+    double p0x = 0, p0y = 0, p1x = 0, p1y = 0, p2x = 0, p2y = 0;
+    if (objektart_lesen(p) == art_metafile)
+        metafile_eckpunkte_lesen(p, p0x, p0y, p1x, p1y, p2x, p2y);
+    else
+        bitmap_eckpunkte_lesen(p, p0x, p0y, p1x, p1y, p2x, p2y);
+    pw.klickpunkt3_x = p2x, pw.klickpunkt3_y = p2y;
+    pw.klickpunkt4_x = p1x + p2x - p0x, pw.klickpunkt4_y = p1y + p2y - p0y;
+    rahmen_erweitern(p0x, p0y);
+    rahmen_erweitern(p1x, p1y);
+    rahmen_erweitern(pw.klickpunkt3_x, pw.klickpunkt3_y);
+    rahmen_erweitern(pw.klickpunkt4_x, pw.klickpunkt4_y);
+}
+
+void fliesstext_beitragen(int32_t p)
+{
+    double x[4] = {}, y[4] = {};
+    fliesstextrahmen_berechnen(p, x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3]);
+    for (int i = 0; i < 4; ++i) rahmen_erweitern(x[i], y[i]);
+}
+
+bool ist_bild(Tobjektart a) { return a == art_bild || a == art_fuellbild || a == art_metafile; }
+
+// Contribution of a partly selected element to fuellrahmen.
+void teilauswahl_beitragen(int32_t p)
+{
+    const Tobjektart a = objektart_lesen(p);
+    if (ist_linienart(a)) {
+        linie_beitragen(p, fuellrahmen_erweitern);
+    } else if (a == art_polygon || a == art_verlauf) {
+        polygon_beitragen(p, fuellrahmen_erweitern);
+    } else if (a == art_bezier) {
+        bezier_abflachen(p);
+        kurvenpunkte_beitragen(fuellrahmen_erweitern);
+    } else if (a == art_spline) {
+        spline_abflachen(p);
+        kurvenpunkte_beitragen(fuellrahmen_erweitern);
+    } else if (a == art_bogen) {
+        bogen_beitragen(p, false, fuellrahmen_erweitern);
+    }
+}
+
+} // namespace
+
+void bogenpunkt_berechnen(double cx, double cy, double rx, double ry, float drehung, double t, double& x, double& y)
+{
+    const double i = rx * kosinus_grad(float(t));
+    const double j = -ry * sinus_grad(float(t));
+    const double c = kosinus_grad(drehung), s = sinus_grad(drehung);
+    x = cx + i * c + j * s;
+    y = cy + j * c - i * s;
+}
+
+double bogenschritt_berechnen(double rx, double ry)
+{
+    const double l = (std::abs(rx) + std::abs(ry)) * std::numbers::pi;
+    if (l < 1) return 18;
+    return std::clamp(360.0 / (l / 5.0), 1.0, 18.0);
+}
+
+void rahmen_erweitern(double x, double y)
+{
+    if (!(x > -1e10 && x < 1e10 && y > -1e10 && y < 1e10)) return;
+    auto& r = pw.auswahlrahmen;
+    if (x < r.min_x) r.min_x = x;
+    if (y < r.min_y) r.min_y = y;
+    if (x > r.max_x) r.max_x = x;
+    if (y > r.max_y) r.max_y = y;
+}
+
+void fuellrahmen_erweitern(double x, double y)
+{
+    auto& r = pw.fuellrahmen;
+    if (x < r.min_x) r.min_x = x;
+    if (y < r.min_y) r.min_y = y;
+    if (x > r.max_x) r.max_x = x;
+    if (y > r.max_y) r.max_y = y;
+}
+
+void auswahl_auswerten()
+{
+    pw.auswahlrahmen = leerer_rahmen;
+    pw.fuellrahmen = leerer_rahmen;
+    pw.auswahl_vorhanden = 0;
+    pw.flaeche_ausgewaehlt = 0;
+    pw.verlauf_ausgewaehlt = 0;
+    pw.fliesstext_ausgewaehlt = 0;
+    pw.schraffur_ausgewaehlt = 0;
+    pw.metafile_ausgewaehlt = 0;
+    pw.vorschautest_aktiv = 0;
+    pw.hilfslinie_beschnitten = 0;
+    pw.auswahl_hauptanzahl = 0;
+    pw.gruppenauswahlanzahl = 0;
+    pw.erstes_gewaehltes_element = 0;
+    pw.nur_berechnen = 1;
+
+    int32_t anzahl = 0, erstes = 0, haupt = 0, tiefe = 0;
+    const int32_t ende = std::min(pw.einfuegeposition, speicher.positionskapazitaet);
+    for (int32_t p = 1; p <= ende; ++p) {
+        const Tobjektart a = objektart_lesen(p);
+        if (auswahlmarke_lesen(p)) {
+            if (!erstes) erstes = p;
+            ++anzahl;
+            if (tiefe == 0) ++haupt;
+            pw.auswahl_vorhanden = 1;
+            if (ist_linienart(a)) {
+                linie_beitragen(p, rahmen_erweitern);
+            } else if (a == art_gruppenanfang) {
+                if (tiefe == 0) ++pw.gruppenauswahlanzahl;
+                ++tiefe;
+            } else if (a == art_gruppenende) {
+                --tiefe;
+            } else if (ist_bild(a)) {
+                bild_beitragen(p);
+                pw.gewaehltes_bild = p;
+                if (a == art_metafile) pw.metafile_ausgewaehlt = 1;
+            } else if (a == art_fliesstext) {
+                fliesstext_beitragen(p);
+                pw.fliesstext_ausgewaehlt = 1;
+            } else if (a == art_bemassung) {
+                bemassung_beitragen(p, false);
+            } else if (a == art_polygon || a == art_verlauf) {
+                polygon_beitragen(p, rahmen_erweitern);
+                if (a == art_verlauf) {
+                    pw.verlauf_ausgewaehlt = 1;
+                } else if (const Tpolygondaten* d = polygon_datensatz(p); d && d->linienstil < 0) {
+                    pw.flaeche_ausgewaehlt = 1;
+                    if (!d->schraffur.schraffurname.isEmpty()) pw.schraffur_ausgewaehlt = 1;
+                }
+            } else if (a == art_bezier) {
+                bezier_abflachen(p);
+                kurvenpunkte_beitragen(rahmen_erweitern);
+                if (gefuellt(p)) pw.flaeche_ausgewaehlt = 1;
+            } else if (a == art_spline) {
+                int32_t n = 0;
+                splinepunkte_lesen(p, n);
+                for (int32_t i = 1; i <= n; ++i) rahmen_erweitern(pw.polygonpunkte_x[i], pw.polygonpunkte_y[i]);
+                if (gefuellt(p)) pw.flaeche_ausgewaehlt = 1;
+            } else if (a == art_bogen) {
+                bogen_beitragen(p, true, rahmen_erweitern);
+                if (gefuellt(p)) pw.flaeche_ausgewaehlt = 1;
+            }
+        } else if (teilauswahlmarke_lesen(p)) {
+            pw.teilauswahl_vorhanden = 1;
+            teilauswahl_beitragen(p);
+        }
+    }
+    pw.nur_berechnen = 0;
+    pw.erstes_gewaehltes_element = erstes;
+    pw.auswahl_hauptanzahl = haupt;
+
+    auto& o = platform::oberflaeche();
+    if (!pw.dateivorgang && !pw.cadimport_aktiv && !pw.gruppenrahmen_in_arbeit && !pw.ziehablage_aktiv) {
+        if (pw.auswahl_vorhanden && !pw.sonderauswahl) o.bereichsfunktionen_aktiv();
+        if (anzahl == 1 && ist_bild(objektart_lesen(erstes)))
+            o.bitmapfunktionen_aktiv();
+        else
+            o.bitmapfunktionen_inaktiv();
+    }
+    if (pw.auswahl_vorhanden) o.loeschbefehl_kurzbefehl_setzen();
+
+    pw.einfache_verschiebevorschau = 0;
+    pw.einfache_drehvorschau = 0;
+    pw.einfache_spiegelvorschau = 0;
+    if (!pw.gruppenrahmen_in_arbeit) {
+        bool einfach = anzahl >= 5000;
+        if (!einfach) {
+            const uint32_t beginn = platform::tickzaehler();
+            pw.vorschautest_aktiv = 1;
+            try {
+                anschluesse().auswahl_vorschau_zeichnen(0, 0);
+            } catch (...) {
+            }
+            pw.vorschautest_aktiv = 0;
+            einfach = platform::tickzaehler() - beginn > 100;
+        }
+        if (einfach) {
+            pw.einfache_verschiebevorschau = 1;
+            pw.einfache_drehvorschau = 1;
+            pw.einfache_spiegelvorschau = 1;
+        }
+    }
+    if (pw.teilauswahl_vorhanden && pw.teilmarkierte_verschieben) {
+        pw.auswahl_vorhanden = 1;
+        o.bereichsfunktionen_aktiv();
+    }
+}
+
+void auswahlrahmen_berechnen()
+{
+    pw.auswahlrahmen = leerer_rahmen;
+    pw.fuellrahmen = leerer_rahmen;
+    pw.auswahl_vorhanden = 0;
+    pw.metafile_ausgewaehlt = 0;
+    pw.nur_berechnen = 1;
+    const int32_t ende = std::min(pw.einfuegeposition, speicher.positionskapazitaet);
+    for (int32_t p = 1; p <= ende; ++p) {
+        const Tobjektart a = objektart_lesen(p);
+        if (auswahlmarke_lesen(p)) {
+            pw.auswahl_vorhanden = 1;
+            if (ist_linienart(a)) {
+                linienendpunkte_lesen(p, pw.klickpunkt1_x, pw.klickpunkt1_y, pw.klickpunkt2_x, pw.klickpunkt2_y);
+                pw.hilfslinie_markiert = 0;
+                anschluesse().hilfslinie_auf_fenster_beschneiden(p, pw.klickpunkt1_x, pw.klickpunkt1_y,
+                                                                 pw.klickpunkt2_x, pw.klickpunkt2_y);
+                if (pw.hilfslinie_markiert) continue;
+                rahmen_erweitern(pw.klickpunkt1_x, pw.klickpunkt1_y);
+                rahmen_erweitern(pw.klickpunkt2_x, pw.klickpunkt2_y);
+            } else if (ist_bild(a)) {
+                bild_beitragen(p);
+                pw.gewaehltes_bild = p;
+                if (a == art_metafile) pw.metafile_ausgewaehlt = 1;
+            } else if (a == art_fliesstext) {
+                fliesstext_beitragen(p);
+            } else if (a == art_bemassung) {
+                bemassung_beitragen(p, false);
+            } else if (a == art_polygon || a == art_verlauf) {
+                polygon_beitragen(p, rahmen_erweitern);
+            } else if (a == art_bezier) {
+                bezier_abflachen(p);
+                kurvenpunkte_beitragen(rahmen_erweitern);
+            } else if (a == art_spline) {
+                int32_t n = 0;
+                splinepunkte_lesen(p, n);
+                for (int32_t i = 1; i <= n; ++i) rahmen_erweitern(pw.polygonpunkte_x[i], pw.polygonpunkte_y[i]);
+            } else if (a == art_bogen) {
+                bogen_beitragen(p, true, rahmen_erweitern);
+            }
+        } else if (teilauswahlmarke_lesen(p)) {
+            pw.teilauswahl_vorhanden = 1;
+            teilauswahl_beitragen(p);
+        }
+    }
+    pw.nur_berechnen = 0;
+}
+
+void einzelobjektrahmen_berechnen()
+{
+    pw.auswahlrahmen = Trechteck{1e6, 1e6, -1e6, -1e6};
+    pw.verlauf_ausgewaehlt = 0;
+    pw.flaeche_ausgewaehlt = 0;
+    for (int32_t i = 1; i <= pw.stuetzpunktanzahl; ++i)
+        rahmen_erweitern(pw.drittpunkte_x[i] * pw.zoomfaktor, pw.drittpunkte_y[i] * pw.zoomfaktor);
+    const int32_t p = pw.erstes_gewaehltes_element;
+    if (p < 1 || p > pw.einfuegeposition) return;
+    const Tobjektart a = objektart_lesen(p);
+    if (a == art_bild || a == art_fuellbild) {
+        pw.gewaehltes_bild = p;
+    } else if (a == art_verlauf) {
+        pw.verlauf_ausgewaehlt = 1;
+    } else if (a == art_polygon) {
+        pw.flaeche_ausgewaehlt = 1;
+    } else if (a == art_bezier || a == art_spline) {
+        if (gefuellt(p)) pw.flaeche_ausgewaehlt = 1;
+    } else if (ist_linienart(a)) {
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        linienendpunkte_lesen(p, x1, y1, x2, y2);
+        pw.hilfslinie_beschnitten = 0;
+        anschluesse().hilfslinie_auf_fenster_beschneiden(p, x1, y1, x2, y2);
+        if (pw.hilfslinie_beschnitten) {
+            rahmen_erweitern(x1, y1);
+            rahmen_erweitern(x2, y2);
+        }
+    } else if (a == art_bemassung) {
+        bemassung_beitragen(p, true);
+    }
+}
+
+void auswahl_aufheben()
+{
+    auto& o = platform::oberflaeche();
+    bool neuzeichnen = false;
+    if (pw.auswahl_vorhanden == 1) {
+        auswahl_auswerten();
+        if (!pw.gruppenrahmen_in_arbeit) {
+            const double z = pw.zoomfaktor;
+            auto pix = [z](double v) { return platform::runden(v / z); };
+            const auto& r = pw.auswahlrahmen;
+            Tpixelrechteck a{pix(r.min_x) - 10, pix(r.min_y) - 10, pix(r.max_x) + 10, pix(r.max_y) + 10};
+            if (pw.rahmenanzeige_aufgezogen && pw.teilmarkierte_verschieben) {
+                for (const Trechteck& w : {pw.fuellrahmen, pw.ziehrahmen}) {
+                    a.links = std::min(a.links, pix(std::min(w.min_x, w.max_x)) - 10);
+                    a.oben = std::min(a.oben, pix(std::min(w.min_y, w.max_y)) - 10);
+                    a.rechts = std::max(a.rechts, pix(std::max(w.min_x, w.max_x)) + 10);
+                    a.unten = std::max(a.unten, pix(std::max(w.min_y, w.max_y)) + 10);
+                }
+            }
+            pw.aktualisierungsrahmen = a;
+        }
+        pw.teilaufbau = 1;
+        neuzeichnen = true;
+    }
+    if (pw.stuetzpunktmodus == 1) {
+        o.stuetzpunkte_loeschen();
+        pw.bearbeitungspunkte_aktiv = 0;
+        pw.stuetzpunktmodus = 0;
+    }
+    pw.erstes_gewaehltes_element = 0;
+    pw.zweites_gewaehltes_element = 0;
+    auto& s = speicher;
+    const auto n = std::ptrdiff_t(s.positionskapazitaet) + 1;
+    std::fill(s.markierungen.begin(), s.markierungen.begin() + n, uint8_t(0));
+    std::fill(s.teilmarkierungen.begin(), s.teilmarkierungen.begin() + n, uint8_t(0));
+    pw.auswahl_vorhanden = 0;
+    pw.teilauswahl_vorhanden = 0;
+    pw.kopie_funktionsnummer = -1;
+
+    const int f = pw.funktionsnummer;
+    const bool werkzeug_ohne = f == 1 || f == 3 || f == 8 || f == 36 || (f >= 700 && f <= 750);
+    if (neuzeichnen && !pw.wandverschnitt_aktiv && !pw.cadimport_aktiv && !pw.gruppenrahmen_in_arbeit &&
+        pw.markierungsmodus < 3 && !werkzeug_ohne)
+        o.neu_zeichnen();
+    if (!pw.dateivorgang && !pw.cadimport_aktiv && !pw.gruppenrahmen_in_arbeit) {
+        o.bereichsfunktionen_inaktiv();
+        o.bitmapfunktionen_inaktiv();
+    }
+    pw.stuetzpunktmodus = 0;
+    pw.bearbeitungspunkte_aktiv = 0;
+    pw.stuetzpunktanzahl = 0;
+    pw.einfache_verschiebevorschau = 0;
+    pw.einfache_drehvorschau = 0;
+    pw.einfache_spiegelvorschau = 0;
+    pw.sonderauswahl = 0;
+    pw.primaerfarbe_gezeigt = 0;
+    pw.sekundaerfarbe_gezeigt = 0;
+}
+
+void auswahl_aufheben_ohne_neuzeichnen()
+{
+    auto& o = platform::oberflaeche();
+    if (pw.stuetzpunktmodus == 1) {
+        o.stuetzpunkte_loeschen();
+        pw.bearbeitungspunkte_aktiv = 0;
+        pw.stuetzpunktmodus = 0;
+    }
+    pw.erstes_gewaehltes_element = 0;
+    if (pw.funktionsnummer != 101) pw.zweites_gewaehltes_element = 0;
+    auto& s = speicher;
+    const auto n = std::ptrdiff_t(s.positionskapazitaet) + 1;
+    std::fill(s.markierungen.begin(), s.markierungen.begin() + n, uint8_t(0));
+    std::fill(s.teilmarkierungen.begin(), s.teilmarkierungen.begin() + n, uint8_t(0));
+    pw.auswahl_vorhanden = 0;
+    pw.teilauswahl_vorhanden = 0;
+    pw.kopie_funktionsnummer = -1;
+    if (!pw.dateivorgang && !pw.cadimport_aktiv && !pw.gruppenrahmen_in_arbeit) {
+        o.bereichsfunktionen_inaktiv();
+        o.bitmapfunktionen_inaktiv();
+    }
+    pw.stuetzpunktmodus = 0;
+    pw.bearbeitungspunkte_aktiv = 0;
+    pw.stuetzpunktanzahl = 0;
+    pw.einfache_verschiebevorschau = 0;
+    pw.einfache_drehvorschau = 0;
+    pw.einfache_spiegelvorschau = 0;
+}
+
+void alle_objekte_auswaehlen()
+{
+    int32_t von = 1;
+    if (pw.cadimport_aktiv == 1) {
+        if (pw.importbeginn >= pw.einfuegeposition) return;
+        von = std::max(1, pw.importbeginn + 1);
+    } else {
+        if (pw.einfuegeposition <= 0) return;
+        if (!pw.symbol_laden_aktiv) {
+            auswahl_aufheben();
+            platform::oberflaeche().rahmenloeschen();
+        }
+    }
+    for (int32_t p = von; p <= pw.einfuegeposition; ++p) {
+        if (!objekt_aktuell(p)) continue;
+        auswahlmarke_setzen(p, 1);
+        pw.auswahl_vorhanden = 1;
+    }
+}
+
+void hilfslinie_auf_fenster_standard(int32_t p, double& x1, double& y1, double& x2, double& y2)
+{
+    int16_t stil = 1;
+    linienstil_lesen(p, stil);
+    pw.hilfslinie_markiert = stil >= 50 ? 1 : 0;
+    pw.hilfslinie_durchgehend = (stil >= 60 && stil <= 69) ? 1 : 0;
+    if (stil < 60 || stil > 69 || pw.aufbaubreite <= 0 || pw.aufbauhoehe <= 0) return;
+    const double z = pw.zoomfaktor;
+    const double xmin = pw.versatz_x, ymin = pw.versatz_y;
+    const double xmax = xmin + pw.aufbaubreite * z, ymax = ymin + pw.aufbauhoehe * z;
+    double ax = x1, ay = y1, bx = x2, by = y2;
+    gerade_an_rahmen_schneiden(ax, ay, xmin, ymin, xmax, ymax, bx, by);
+    x1 = ax, y1 = ay, x2 = bx, y2 = by;
+    pw.hilfslinie_beschnitten = 1;
+}
+
+} // namespace model

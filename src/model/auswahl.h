@@ -1,0 +1,35 @@
+#pragma once
+// The state derived from the selection marks: the boxes of the selected and
+// partly selected elements, counts, kind flags, the preview choice, and the
+// basic operations deselect and select all. Everything lands in `pw`; it is
+// valid after auswahl_auswerten until the marks change again.
+
+#include <cstdint>
+
+namespace model {
+
+// Recomputes the whole selection state, enables the commands and times a
+// trial preview.
+void auswahl_auswerten();
+// Only the two boxes, auswahl_vorhanden, teilauswahl_vorhanden and the
+// picture and metafile values.
+void auswahlrahmen_berechnen();
+// Box of the element whose grip points the pointer tool edits.
+void einzelobjektrahmen_berechnen();
+// Widen auswahlrahmen / fuellrahmen by a world point; auswahlrahmen ignores
+// points at or beyond +-1e10.
+void rahmen_erweitern(double x, double y);
+void fuellrahmen_erweitern(double x, double y);
+// auswahl_aufheben (deselect with refresh and redraw) is declared in
+// objektspeicher.h.
+void auswahl_aufheben_ohne_neuzeichnen();
+// Marks every current element; the caller evaluates and redraws.
+void alle_objekte_auswaehlen();
+
+// Point of an arc at angle t (degrees): centre, radii, rotation.
+void bogenpunkt_berechnen(double cx, double cy, double rx, double ry, float drehung, double t, double& x,
+                          double& y);
+// Chord step in degrees that gives chords of about 5 world units, 1..18.
+double bogenschritt_berechnen(double rx, double ry);
+
+} // namespace model

@@ -1,0 +1,32 @@
+#pragma once
+// Boxes of dimension texts: the text of the dimension read last with
+// bemassung_lesen is composed as the dimension drawing composes it, measured
+// with its font and placed; its corners and the further points of the
+// dimension widen auswahlrahmen. Points are world coordinates.
+
+#include <QString>
+#include <cstdint>
+
+namespace model {
+
+// Linear, radius and diameter dimensions; leaves the text anchor in
+// pw.bemassungstext_position_x/_y.
+void bemassungstext_rahmen_erweitern(uint8_t typ, double x1, double y1, double x2, double y2, double x3, double y3,
+                                     double x4, double y4);
+// Level marks (types 12, 13): level symbol and text.
+void kotentext_rahmen_erweitern(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                                double y4);
+// Angle dimensions (type 10): vertex, arc and text.
+void winkelbemassungstext_rahmen_erweitern(uint8_t typ, double x1, double y1, double x2, double y2, double x3,
+                                           double y3, double x4, double y4);
+
+// The four corners (world) of a dimension text of breite x hoehe pixels
+// placed along P1-P2 as the linear dimension places its text.
+void bemassungstext_ecken_berechnen(uint8_t typ, double x1, double y1, double x2, double y2, double breite,
+                                    double hoehe, double ex[4], double ey[4]);
+
+// A value as fixed point with four decimals, rounded to `nachkommastellen`
+// (0..3; 4 and more leave it) and written in the shortest form.
+QString bemassung_zahltext(double wert, uint8_t nachkommastellen);
+
+} // namespace model

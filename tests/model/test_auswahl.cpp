@@ -1,0 +1,332 @@
+// The selection state: boxes by element kind, counts of groups, command
+// enabling, the preview choice, deselecting and select all.
+
+#include <QImage>
+
+#include "auswahltest.h"
+#include "model/bemassung.h"
+#include "platform/system.h"
+
+using namespace model;
+
+namespace {
+
+class Auswahl : public Auswahltest {
+protected:
+    void TearDown() override
+    {
+        platform::tickzaehler_ersetzen({});
+        Auswahltest::TearDown();
+    }
+    static void box_ist(double x1, double y1, double x2, double y2, double tol = 1e-9)
+    {
+        EXPECT_NEAR(pw.auswahlrahmen.min_x, x1, tol);
+        EXPECT_NEAR(pw.auswahlrahmen.min_y, y1, tol);
+        EXPECT_NEAR(pw.auswahlrahmen.max_x, x2, tol);
+        EXPECT_NEAR(pw.auswahlrahmen.max_y, y2, tol);
+    }
+    static int32_t bild(double x, double y, double b, double h)
+    {
+        QImage q(2, 2, QImage::Format_RGB32);
+        q.fill(Qt::white);
+        bitmap_hinzufuegen(0, q, x, y, x + b, y, x, y + h, 0);
+        stempeln();
+        return pw.einfuegeposition;
+    }
+};
+
+TEST_F(Auswahl, RahmenNachElementart)
+{
+    const int32_t l = linie(1, 2, 11, -3);
+    const int32_t k = bogen(100, 100, 10, 0, 360);
+    const int32_t v = bogen(0, 0, 10, 0, 90);                     // quarter arc, outline
+    const int32_t f = bogen(0, 0, 10, 0, 90, -1);                 // filled: centre counts
+    const int32_t p = polygon({{5, 5}, {9, 1}, {7, 12}});
+    const int32_t i = bild(50, 60, 20, 10);
+    struct Fall {
+        int32_t pos;
+        double x1, y1, x2, y2;
+    };
+    for (const Fall& c : {Fall{l, 1, -3, 11, 2}, Fall{k, 90, 90, 110, 110}, Fall{v, 0, -10, 10, 0},
+                          Fall{f, 0, -10, 10, 0}, Fall{p, 5, 1, 9, 12}, Fall{i, 50, 60, 70, 70}}) {
+        alles_abwaehlen();
+        waehlen(c.pos);
+        auswahl_auswerten();
+        SCOPED_TRACE(c.pos);
+        box_ist(c.x1, c.y1, c.x2, c.y2, 1e-6);
+        EXPECT_EQ(pw.erstes_gewaehltes_element, c.pos);
+        EXPECT_EQ(pw.auswahl_hauptanzahl, 1);
+    }
+}
+
+TEST_F(Auswahl, EinzelnerTextGibtLeerenRahmen)
+{
+    const int32_t t = text(10, 10, QStringLiteral("Hallo"));
+    waehlen(t);
+    auswahl_auswerten();
+    EXPECT_EQ(pw.auswahl_vorhanden, 1);
+    EXPECT_EQ(pw.auswahl_hauptanzahl, 1);
+    EXPECT_GT(pw.auswahlrahmen.min_x, pw.auswahlrahmen.max_x);
+    EXPECT_EQ(pw.auswahlrahmen.min_x, 1e9);
+}
+
+TEST_F(Auswahl, GruppenZaehlenEinmal)
+{
+    // 1 B, 2-4 lines, 5 B, 6 line, 7 E, 8 E, 9 B, 10 line, 11 E
+    anfang();
+    linie(0, 0, 1, 1);
+    linie(0, 0, 2, 2);
+    linie(0, 0, 3, 3);
+    anfang();
+    linie(0, 0, 4, 4);
+    ende();
+    ende();
+    anfang();
+    linie(0, 0, 5, 5);
+    ende();
+    for (int32_t p = 1; p <= 8; ++p) waehlen(p);
+    auswahl_auswerten();
+    EXPECT_EQ(pw.auswahl_hauptanzahl, 1);
+    EXPECT_EQ(pw.gruppenauswahlanzahl, 1);
+    box_ist(0, 0, 4, 4);
+    for (int32_t p = 9; p <= 11; ++p) waehlen(p);
+    auswahl_auswerten();
+    EXPECT_EQ(pw.auswahl_hauptanzahl, 2);
+    EXPECT_EQ(pw.gruppenauswahlanzahl, 2);
+}
+
+TEST_F(Auswahl, ArtkennzeichenUndBildbefehle)
+{
+    const int32_t i = bild(0, 0, 10, 10);
+    const int32_t l = linie(0, 0, 5, 5);
+    const int32_t h = polygon({{0, 0}, {10, 0}, {10, 10}}, -1);
+    polygon_datensatz(h)->schraffur.schraffurname = QStringLiteral("Beton");
+    const int32_t g = polygon({{0, 0}, {10, 0}, {10, 10}}, -1);
+
+    waehlen(i);
+    auswahl_auswerten();
+    EXPECT_EQ(bitmap_an, 1);
+    EXPECT_EQ(pw.gewaehltes_bild, i);
+    EXPECT_EQ(bereich_an, 1);
+
+    waehlen(l);
+    auswahl_auswerten();
+    EXPECT_EQ(bitmap_an, 1);
+    EXPECT_EQ(bitmap_aus, 1);
+
+    alles_abwaehlen();
+    waehlen(g);
+    auswahl_auswerten();
+    EXPECT_EQ(pw.flaeche_ausgewaehlt, 1);
+    EXPECT_EQ(pw.schraffur_ausgewaehlt, 0);
+    waehlen(h);
+    auswahl_auswerten();
+    EXPECT_EQ(pw.schraffur_ausgewaehlt, 1);
+}
+
+TEST_F(Auswahl, KeineBefehleWaehrendEinesDateivorgangs)
+{
+    waehlen(linie(0, 0, 1, 1));
+    pw.dateivorgang = 1;
+    auswahl_auswerten();
+    EXPECT_EQ(bereich_an + bitmap_an + bitmap_aus, 0);
+}
+
+TEST_F(Auswahl, TeilmarkierteFuellenIhrenEigenenRahmen)
+{
+    const int32_t l = linie(0, 0, 10, 10);
+    const int32_t m = linie(100, 100, 110, 120);
+    waehlen(l);
+    teilauswahlmarke_setzen(m, 1);
+    auswahl_auswerten();
+    box_ist(0, 0, 10, 10);
+    EXPECT_EQ(pw.teilauswahl_vorhanden, 1);
+    EXPECT_DOUBLE_EQ(pw.fuellrahmen.min_x, 100);
+    EXPECT_DOUBLE_EQ(pw.fuellrahmen.max_y, 120);
+    // Only with "Verschieben teilmarkierter Objekte" does a partial selection count.
+    alles_abwaehlen();
+    auswahl_auswerten();
+    EXPECT_EQ(pw.auswahl_vorhanden, 0);
+    pw.teilmarkierte_verschieben = 1;
+    auswahl_auswerten();
+    EXPECT_EQ(pw.auswahl_vorhanden, 1);
+}
+
+TEST_F(Auswahl, RahmenErweiternIgnoriertPunkteJenseits1e10)
+{
+    pw.auswahlrahmen = Trechteck{0, 0, 1, 1};
+    rahmen_erweitern(1e10, 0.5);
+    rahmen_erweitern(0.5, -1e10);
+    rahmen_erweitern(std::nan(""), 0.5);
+    box_ist(0, 0, 1, 1);
+    rahmen_erweitern(9.9e9, -9.9e9);
+    box_ist(0, -9.9e9, 9.9e9, 1);
+}
+
+TEST_F(Auswahl, ProbevorschauEntscheidetUeberEinfacheVorschau)
+{
+    uint32_t uhr = 1000;
+    platform::tickzaehler_ersetzen([&] { return uhr; });
+    int proben = 0;
+    uint32_t dauer = 0;
+    anschluesse().auswahl_vorschau_zeichnen = [&](double, double) {
+        EXPECT_EQ(pw.vorschautest_aktiv, 1);
+        ++proben;
+        uhr += dauer;
+    };
+    for (int i = 0; i < 5000; ++i) linie(i, 0, i, 1);
+    struct Fall {
+        int anzahl;
+        uint32_t dauer;
+        int proben;
+        uint8_t einfach;
+    };
+    for (const Fall& f : {Fall{5000, 0, 0, 1}, Fall{4999, 0, 1, 0}, Fall{4999, 100, 1, 0}, Fall{4999, 101, 1, 1},
+                          Fall{1, 150, 1, 1}}) {
+        alles_abwaehlen();
+        for (int32_t p = 1; p <= f.anzahl; ++p) auswahlmarke_setzen(p, 1);
+        proben = 0;
+        dauer = f.dauer;
+        auswahl_auswerten();
+        SCOPED_TRACE(testing::Message() << f.anzahl << " " << f.dauer);
+        EXPECT_EQ(proben, f.proben);
+        EXPECT_EQ(pw.einfache_verschiebevorschau, f.einfach);
+        EXPECT_EQ(pw.einfache_drehvorschau, f.einfach);
+        EXPECT_EQ(pw.einfache_spiegelvorschau, f.einfach);
+        EXPECT_EQ(pw.vorschautest_aktiv, 0);
+    }
+}
+
+TEST_F(Auswahl, AufhebenMitAuswahlFordertTeilaufbau)
+{
+    const int32_t l = linie(10, 20, 30, 41);
+    pw.zoomfaktor = 0.5;
+    pw.markierungsmodus = 0;
+    waehlen(l);
+    teilauswahlmarke_setzen(l, 1);
+    pw.erstes_gewaehltes_element = l;
+    pw.zweites_gewaehltes_element = 7;
+    pw.sonderauswahl = 1;
+    pw.stuetzpunktmodus = 1;
+    pw.stuetzpunktanzahl = 4;
+    auswahl_aufheben();
+    EXPECT_EQ(pw.aktualisierungsrahmen.links, 10);
+    EXPECT_EQ(pw.aktualisierungsrahmen.oben, 30);
+    EXPECT_EQ(pw.aktualisierungsrahmen.rechts, 70);
+    EXPECT_EQ(pw.aktualisierungsrahmen.unten, 92); // 41 / 0.5 = 82
+    EXPECT_EQ(pw.teilaufbau, 1);
+    EXPECT_EQ(neuzeichnungen, 1);
+    EXPECT_TRUE(gewaehlt().empty());
+    EXPECT_EQ(teilauswahlmarke_lesen(l), 0);
+    EXPECT_EQ(pw.erstes_gewaehltes_element, 0);
+    EXPECT_EQ(pw.zweites_gewaehltes_element, 0);
+    EXPECT_EQ(pw.sonderauswahl, 0);
+    EXPECT_EQ(pw.stuetzpunktanzahl, 0);
+    EXPECT_EQ(bereich_aus, 1);
+    EXPECT_EQ(bitmap_aus, 2); // the evaluation, then the deselect
+}
+
+TEST_F(Auswahl, AufhebenZeichnetNurWennEsSichtbarIst)
+{
+    struct Fall {
+        uint8_t markierungsmodus;
+        int16_t funktion;
+        int neuzeichnungen;
+    };
+    const int32_t l = linie(0, 0, 1, 1);
+    for (const Fall& f : {Fall{0, 0, 1}, Fall{3, 0, 0}, Fall{1, 1, 0}, Fall{1, 36, 0}, Fall{1, 720, 0},
+                          Fall{1, 100, 1}}) {
+        waehlen(l);
+        pw.markierungsmodus = f.markierungsmodus;
+        pw.funktionsnummer = f.funktion;
+        neuzeichnungen = 0;
+        auswahl_aufheben();
+        EXPECT_EQ(neuzeichnungen, f.neuzeichnungen) << int(f.markierungsmodus) << " " << f.funktion;
+    }
+}
+
+TEST_F(Auswahl, AufhebenOhneAuswahlRechnetNichtsAberRaeumtAuf)
+{
+    pw.markierungsmodus = 0;
+    const int32_t l = linie(0, 0, 1, 1);
+    auswahlmarke_setzen(l, 1); // a stray mark without auswahl_vorhanden
+    pw.aktualisierungsrahmen = Tpixelrechteck{1, 2, 3, 4};
+    pw.einfache_drehvorschau = 1;
+    pw.erstes_gewaehltes_element = l;
+    auswahl_aufheben();
+    EXPECT_EQ(pw.aktualisierungsrahmen.links, 1);
+    EXPECT_EQ(pw.teilaufbau, 0);
+    EXPECT_EQ(neuzeichnungen, 0);
+    EXPECT_EQ(auswahlmarke_lesen(l), 0);
+    EXPECT_EQ(pw.einfache_drehvorschau, 0);
+    EXPECT_EQ(pw.erstes_gewaehltes_element, 0);
+    EXPECT_EQ(bereich_aus, 1);
+    EXPECT_EQ(bitmap_aus, 1);
+}
+
+TEST_F(Auswahl, AufhebenOhneNeuzeichnenBehaeltBeimTrimmenDasZweiteElement)
+{
+    pw.markierungsmodus = 0;
+    const int32_t l = linie(0, 0, 1, 1);
+    for (int16_t f : {int16_t(101), int16_t(100)}) {
+        waehlen(l);
+        pw.funktionsnummer = f;
+        pw.erstes_gewaehltes_element = 3;
+        pw.zweites_gewaehltes_element = 4;
+        pw.sonderauswahl = 1;
+        auswahl_aufheben_ohne_neuzeichnen();
+        EXPECT_EQ(pw.erstes_gewaehltes_element, 0);
+        EXPECT_EQ(pw.zweites_gewaehltes_element, f == 101 ? 4 : 0);
+        EXPECT_EQ(pw.sonderauswahl, 1);
+        EXPECT_EQ(auswahlmarke_lesen(l), 0);
+        EXPECT_EQ(pw.auswahl_vorhanden, 0);
+    }
+    EXPECT_EQ(neuzeichnungen, 0);
+    EXPECT_EQ(pw.teilaufbau, 0);
+}
+
+TEST_F(Auswahl, AlleAuswaehlenNurAktuelle)
+{
+    for (int i = 1; i <= 5; ++i) linie(i, 0, i, 1);
+    undoschritt_setzen(2, -1);                      // deleted
+    undoschritt_setzen(4, int8_t(pw.undoschritt + 1)); // undone
+    alle_objekte_auswaehlen();
+    EXPECT_EQ(gewaehlt(), (std::vector<int32_t>{1, 3, 5}));
+    EXPECT_EQ(pw.auswahl_vorhanden, 1);
+
+    // While a CAD drawing is placed only its own elements are taken.
+    alles_abwaehlen();
+    pw.cadimport_aktiv = 1;
+    pw.importbeginn = 3;
+    alle_objekte_auswaehlen();
+    EXPECT_EQ(gewaehlt(), (std::vector<int32_t>{5}));
+    alles_abwaehlen();
+    pw.importbeginn = 5;
+    alle_objekte_auswaehlen();
+    EXPECT_TRUE(gewaehlt().empty());
+}
+
+TEST_F(Auswahl, EinzelobjektrahmenAusGriffpunkten)
+{
+    pw.zoomfaktor = 2;
+    const int32_t p = polygon({{0, 0}, {10, 0}, {10, 10}});
+    pw.erstes_gewaehltes_element = p;
+    pw.stuetzpunktanzahl = 2;
+    pw.drittpunkte_x[1] = 1, pw.drittpunkte_y[1] = 2;
+    pw.drittpunkte_x[2] = 5, pw.drittpunkte_y[2] = -1;
+    einzelobjektrahmen_berechnen();
+    box_ist(2, -2, 10, 4);
+    EXPECT_EQ(pw.flaeche_ausgewaehlt, 1);
+}
+
+TEST_F(Auswahl, BemassungspfeilUndBogenlaenge)
+{
+    // Type 7: the middle of P1 and P2, P3 and P4.
+    bemassung_hinzufuegen(7, 0, 0, 0, 10, 0, 20, 20, 30, 25, 0, 0);
+    stempeln();
+    waehlen(pw.einfuegeposition);
+    auswahl_auswerten();
+    box_ist(5, 0, 30, 25);
+}
+
+} // namespace

@@ -1,0 +1,207 @@
+// Selectability: locks, layer and sub-layer protection and display, the scope
+// switches, help lines, kinds' display switches, symbols; layer selection.
+
+#include "auswahltest.h"
+#include "model/waehlbar.h"
+
+using namespace model;
+
+namespace {
+
+class Waehlbar : public Auswahltest {
+protected:
+    void SetUp() override
+    {
+        Auswahltest::SetUp();
+        pw.aktuelle_ebene = 1;
+        pw.aktuelle_unterebene = 1;
+        pw.ebenenanzeigemodus = 1;
+        for (int l = 1; l <= ebenenanzahl; ++l) {
+            pw.aktuelle_unterebenen[size_t(l)] = 1;
+            pw.unterebenenanzeigemodus[size_t(l)] = 1;
+        }
+        pw.auswahl_aktive_unterebene = 1;
+        pw.auswahl_sichtbare_unterebenen = 1;
+        pw.auswahl_sichtbare_ebenen = 0;
+    }
+    static int32_t auf(int32_t p, uint8_t ebene, uint8_t unterebene)
+    {
+        ebene_setzen(p, ebene);
+        objekt_unterebene_setzen(p, unterebene);
+        return p;
+    }
+};
+
+TEST_F(Waehlbar, Sperren)
+{
+    const int32_t p = linie(0, 0, 1, 1);
+    EXPECT_EQ(objekt_waehlbar(p, 0), 1);
+    EXPECT_EQ(objekt_waehlbar(0, 0), 0);
+    waehlen(p);
+    auswahl_fixieren();
+    EXPECT_EQ(fixiermarke_lesen(p), 1);
+    EXPECT_EQ(objekt_waehlbar(p, 0), 0);
+    pw.erweiterte_suche = 1;
+    EXPECT_EQ(objekt_waehlbar(p, 0), 1);
+    pw.erweiterte_suche = 0;
+    pw.fixierte_waehlbar = 1;
+    EXPECT_EQ(objekt_waehlbar(p, 0), 1);
+    pw.fixierte_waehlbar = 0;
+    // Locks are no part of the history.
+    schritt_beginnen();
+    linie(5, 5, 6, 6);
+    schritt_zurueck();
+    EXPECT_EQ(fixiermarke_lesen(p), 1);
+    fixierung_loesen();
+    EXPECT_EQ(objekt_waehlbar(p, 0), 1);
+}
+
+TEST_F(Waehlbar, NurAktuelleElemente)
+{
+    const int32_t p = linie(0, 0, 1, 1);
+    undoschritt_setzen(p, -1);
+    EXPECT_EQ(objekt_waehlbar(p, 0), 0);
+    undoschritt_setzen(p, int8_t(pw.undoschritt + 1));
+    EXPECT_EQ(objekt_waehlbar(p, 0), 0);
+}
+
+TEST_F(Waehlbar, EbenenUndUnterebenen)
+{
+    const int32_t eigen = auf(linie(0, 0, 1, 1), 1, 1);
+    const int32_t andere_unterebene = auf(linie(0, 0, 1, 1), 1, 2);
+    const int32_t andere_ebene = auf(linie(0, 0, 1, 1), 2, 1);
+    const int32_t hilfslinie = auf(linie(0, 0, 1, 1, 55), 2, 3);
+    struct Fall {
+        const char* name;
+        std::function<void()> einstellen;
+        uint8_t eigen, unterebene, ebene, hilfs;
+    };
+    const Fall faelle[] = {
+        {"Grundeinstellung", [] {}, 1, 1, 0, 1},
+        {"aktive Unterebene aus", [] { pw.auswahl_aktive_unterebene = 0; }, 0, 1, 0, 1},
+        {"inaktive Unterebenen aus", [] { pw.auswahl_sichtbare_unterebenen = 0; }, 1, 0, 0, 1},
+        {"inaktive Ebenen an", [] { pw.auswahl_sichtbare_ebenen = 1; }, 1, 1, 1, 1},
+        {"Klickauswahl", [] { pw.klickauswahl_aktiv = 1; }, 1, 1, 1, 1},
+        {"Klickauswahl, Ebene 2 verborgen",
+         [] {
+             pw.klickauswahl_aktiv = 1;
+             pw.ebenenanzeigemodus = 2;
+             pw.ebenensichtbarkeit[1] = 1;
+         },
+         1, 1, 0, 1},
+        {"Ebene 2 geschuetzt",
+         [] {
+             pw.auswahl_sichtbare_ebenen = 1;
+             pw.ebenenschutz[2] = 1;
+         },
+         1, 1, 0, 0},
+        {"Ebene 2 geschuetzt, Fixierung aus",
+         [] {
+             pw.auswahl_sichtbare_ebenen = 1;
+             pw.ebenenschutz[2] = 1;
+             pw.fixierte_waehlbar = 1;
+         },
+         1, 1, 1, 1},
+        {"Unterebene 1.2 geschuetzt", [] { pw.ebenenschutz[64 + 2] = 1; }, 1, 0, 0, 1},
+        {"Unterebene 1.2 nicht gezeigt", [] { pw.unterebenenanzeigemodus[1] = 0; }, 1, 0, 0, 1},
+        {"Hilfslinien auf Ebenen", [] { pw.hilfslinien_auf_ebenen = 1; }, 1, 1, 0, 0},
+        {"Werkzeugfunktion sieht gezeigte Ebenen",
+         [] {
+             pw.funktionsnummer = 101;
+             pw.klickauswahl_aktiv = 0;
+             pw.auswahl_sichtbare_ebenen = 1;
+         },
+         1, 1, 1, 1},
+    };
+    for (const Fall& f : faelle) {
+        const Tprogrammwerte gesichert = pw;
+        f.einstellen();
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(objekt_waehlbar(eigen, 0), f.eigen);
+        EXPECT_EQ(objekt_waehlbar(andere_unterebene, 0), f.unterebene);
+        EXPECT_EQ(objekt_waehlbar(andere_ebene, 0), f.ebene);
+        EXPECT_EQ(objekt_waehlbar(hilfslinie, 0), f.hilfs);
+        pw = gesichert;
+    }
+}
+
+TEST_F(Waehlbar, AnzeigeschalterDerArten)
+{
+    const int32_t l = linie(0, 0, 1, 1);
+    const int32_t h = linie(0, 0, 1, 1, 60);
+    const int32_t f = polygon({{0, 0}, {1, 0}, {1, 1}}, -1);
+    const int32_t s = polygon({{0, 0}, {1, 0}, {1, 1}}, -1);
+    polygon_datensatz(s)->schraffur.schraffurname = QStringLiteral("Ziegel");
+    const int32_t t = text(0, 0, QStringLiteral("x"));
+    struct Fall {
+        uint8_t Tprogrammwerte::*schalter;
+        std::vector<int32_t> verborgen;
+    };
+    const Fall faelle[] = {
+        {&Tprogrammwerte::sichtbar_linien, {l}},
+        {&Tprogrammwerte::sichtbar_hilfslinien, {h}},
+        {&Tprogrammwerte::sichtbar_flaechen, {f}},
+        {&Tprogrammwerte::sichtbar_schraffuren, {s}},
+        {&Tprogrammwerte::sichtbar_texte, {t}},
+    };
+    for (const Fall& c : faelle) {
+        pw.*c.schalter = 0;
+        for (int32_t p : {l, h, f, s, t}) {
+            const bool verborgen = std::find(c.verborgen.begin(), c.verborgen.end(), p) != c.verborgen.end();
+            EXPECT_EQ(objekt_waehlbar(p, 0), verborgen ? 0 : 1) << p;
+        }
+        pw.*c.schalter = 1;
+    }
+}
+
+TEST_F(Waehlbar, SymboleNurBeiSichtbarenSymbolen)
+{
+    const int32_t b = anfang(QStringLiteral("Tisch.sym"));
+    const int32_t m = linie(0, 0, 1, 1);
+    ende();
+    pw.sichtbar_symbole = 0;
+    EXPECT_EQ(objekt_waehlbar(b, 0), 1); // remembers the name
+    EXPECT_EQ(objekt_waehlbar(m, 1), 0);
+    EXPECT_EQ(objekt_waehlbar(m, 0), 1); // walks that do not count nesting
+    pw.sichtbar_symbole = 1;
+    EXPECT_EQ(objekt_waehlbar(m, 1), 1);
+}
+
+TEST_F(Waehlbar, EbeneAuswaehlenOhneHilfslinien)
+{
+    auf(linie(0, 0, 1, 1), 1, 1);
+    const int32_t a = auf(linie(0, 0, 1, 1), 2, 1);
+    const int32_t h = auf(linie(0, 0, 1, 1, 50), 2, 1);
+    const int32_t g = anfang();
+    auf(g, 2, 1);
+    const int32_t m1 = auf(linie(0, 0, 2, 2), 2, 1);
+    const int32_t m2 = auf(linie(0, 0, 2, 2), 3, 1); // member on another layer
+    const int32_t e = ende();
+    ebene_auswaehlen(2, 0);
+    EXPECT_EQ(gewaehlt(), (std::vector<int32_t>{a, g, m1, e}));
+    EXPECT_EQ(pw.auswahl_vorhanden, 1);
+    (void)m2;
+    alles_abwaehlen();
+    pw.hilfslinien_auf_ebenen = 1;
+    ebene_auswaehlen(2, 0);
+    EXPECT_EQ(gewaehlt(), (std::vector<int32_t>{a, h, g, m1, e}));
+}
+
+TEST_F(Waehlbar, UnterebeneAuswaehlenErsetztDieAuswahl)
+{
+    const int32_t x = auf(linie(0, 0, 1, 1), 1, 1);
+    const int32_t a = auf(linie(0, 0, 1, 1), 1, 2);
+    const int32_t g = auf(anfang(), 1, 2);
+    const int32_t m = auf(linie(0, 0, 1, 1), 1, 2);
+    auf(linie(0, 0, 1, 1), 1, 3);
+    const int32_t e = ende();
+    waehlen(x);
+    unterebene_auswaehlen(2);
+    EXPECT_EQ(gewaehlt(), (std::vector<int32_t>{a, g, m, e}));
+    EXPECT_EQ(pw.auswahl_vorhanden, 1);
+    unterebene_auswaehlen(9);
+    EXPECT_TRUE(gewaehlt().empty());
+    EXPECT_EQ(pw.auswahl_vorhanden, 0);
+}
+
+} // namespace
