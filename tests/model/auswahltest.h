@@ -34,6 +34,21 @@ protected:
         };
     }
 
+    // Layer 1, sub-layer 1 current; every layer and sub-layer shown.
+    static void ebenen_einrichten()
+    {
+        model::pw.aktuelle_ebene = 1;
+        model::pw.aktuelle_unterebene = 1;
+        model::pw.ebenenanzeigemodus = 1;
+        for (int l = 1; l <= model::ebenenanzahl; ++l) {
+            model::pw.aktuelle_unterebenen[size_t(l)] = 1;
+            model::pw.unterebenenanzeigemodus[size_t(l)] = 1;
+        }
+        model::pw.auswahl_aktive_unterebene = 1;
+        model::pw.auswahl_sichtbare_unterebenen = 1;
+        model::pw.auswahl_sichtbare_ebenen = 0;
+    }
+
     int bereich_an = 0, bereich_aus = 0, bitmap_an = 0, bitmap_aus = 0;
     std::vector<QString> gemessen;
 

@@ -1,0 +1,516 @@
+#include "model/bereichsauswahl.h"
+
+#include <QPolygon>
+#include <QRect>
+#include <QRegion>
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "model/anschluesse.h"
+#include "model/auswahl.h"
+#include "model/bemassung.h"
+#include "model/bemassungstext.h"
+#include "model/berechnungen.h"
+#include "model/elementzugriff.h"
+#include "model/gruppen.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "model/waehlbar.h"
+#include "platform/zahlen.h"
+#include "render/kurven.h"
+
+namespace model {
+
+namespace {
+
+using platform::runden;
+using Punkte = std::vector<std::pair<double, double>>;
+
+bool aktuell(int32_t p)
+{
+    const int8_t s = undoschritt_lesen(p);
+    return s > 0 && s <= pw.undoschritt;
+}
+
+int32_t walkende() { return std::min(pw.einfuegeposition, speicher.positionskapazitaet); }
+
+bool ist_marke(Tobjektart a) { return a == art_gruppenanfang || a == art_gruppenende; }
+
+struct Trahmen {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0; // world, x1 < x2, y1 < y2
+    bool innen(double x, double y) const { return x1 < x && x < x2 && y1 < y && y < y2; }
+    // The box accumulator lies strictly inside (an empty box counts as inside).
+    bool box_innen() const
+    {
+        const Trechteck& r = pw.auswahlrahmen;
+        return x1 < r.min_x && r.max_x < x2 && y1 < r.min_y && r.max_y < y2;
+    }
+    bool schneidet(double ax, double ay, double bx, double by) const
+    {
+        if (innen(ax, ay) || innen(bx, by)) return true;
+        return linie_an_rahmen_abschneiden(ax, ay, x1, y1, x2, y2, bx, by);
+    }
+};
+
+Trahmen weltrahmen(double x1, double y1, double x2, double y2)
+{
+    const double z = pw.zoomfaktor;
+    return {std::min(x1, x2) * z + pw.versatz_x, std::min(y1, y2) * z + pw.versatz_y,
+            std::max(x1, x2) * z + pw.versatz_x, std::max(y1, y2) * z + pw.versatz_y};
+}
+
+void box_leeren() { pw.auswahlrahmen = Trechteck{1e7, 1e7, -1e7, -1e7}; }
+void box_punkte(const Punkte& p)
+{
+    for (auto [x, y] : p) rahmen_erweitern(x, y);
+}
+
+bool gefuellt(int32_t p)
+{
+    int16_t s = 1;
+    linienstil_lesen(p, s);
+    return s < 0;
+}
+
+Punkte linienpunkte(int32_t p)
+{
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    linienendpunkte_lesen(p, x1, y1, x2, y2);
+    anschluesse().hilfslinie_auf_fenster_beschneiden(p, x1, y1, x2, y2);
+    pw.klickpunkt1_x = x1, pw.klickpunkt1_y = y1, pw.klickpunkt2_x = x2, pw.klickpunkt2_y = y2;
+    return {{x1, y1}, {x2, y2}};
+}
+
+Punkte bildpunkte(int32_t p)
+{
+    double p0x = 0, p0y = 0, p1x = 0, p1y = 0, p2x = 0, p2y = 0;
+    if (objektart_lesen(p) == art_metafile)
+        metafile_eckpunkte_lesen(p, p0x, p0y, p1x, p1y, p2x, p2y);
+    else
+        bitmap_eckpunkte_lesen(p, p0x, p0y, p1x, p1y, p2x, p2y);
+    return {{p0x, p0y}, {p1x, p1y}, {p1x - p0x + p2x, p1y - p0y + p2y}, {p2x, p2y}};
+}
+
+Punkte textpunkte(int32_t p)
+{
+    double x[4] = {}, y[4] = {};
+    if (objektart_lesen(p) == art_text)
+        textrahmen_berechnen(p, x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3]);
+    else
+        fliesstextrahmen_berechnen(p, x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3]);
+    return {{x[0], y[0]}, {x[1], y[1]}, {x[2], y[2]}, {x[3], y[3]}};
+}
+
+Punkte eckpunkte(int32_t p)
+{
+    int32_t n = 0;
+    polygonpunkte_lesen(p, n);
+    Punkte r;
+    for (int32_t i = 1; i <= n; ++i) r.push_back({pw.polygonpunkte_x[i], pw.polygonpunkte_y[i]});
+    return r;
+}
+
+Punkte kurvenpunkte(int32_t p, Punkte* stuetz = nullptr)
+{
+    if (objektart_lesen(p) == art_bezier) {
+        double k[8] = {};
+        bezier_lesen(p, k[0], k[1], k[2], k[3], k[4], k[5], k[6], k[7]);
+        for (int j = 0; j < 4; ++j) {
+            pw.polygonpunkte_x[j + 1] = k[2 * j];
+            pw.polygonpunkte_y[j + 1] = k[2 * j + 1];
+            if (stuetz) stuetz->push_back({k[2 * j], k[2 * j + 1]});
+        }
+        render::kurve_berechnen(4, 3, 0);
+    } else {
+        int32_t n = 0;
+        splinepunkte_lesen(p, n);
+        if (stuetz)
+            for (int32_t i = 1; i <= n; ++i) stuetz->push_back({pw.polygonpunkte_x[i], pw.polygonpunkte_y[i]});
+        uint8_t def = 0;
+        splinedefinition_lesen(p, def);
+        render::kurve_berechnen(n, 3, def);
+    }
+    Punkte r;
+    for (int32_t i = 1; i <= pw.kurvenpunktanzahl; ++i) r.push_back({pw.kurvenpunkte_x[i], pw.kurvenpunkte_y[i]});
+    return r;
+}
+
+Punkte bogenpunkte(int32_t p)
+{
+    double mx = 0, my = 0, rx = 0, ry = 0;
+    float s = 0, e = 0, rho = 0;
+    bogen_lesen(p, mx, my, rx, ry, s, e, rho);
+    pw.bogenwinkel = {s, e, rho};
+    pw.hilfsvektor_x = rx;
+    pw.hilfsvektor_y = ry;
+    const double schritt = bogenschritt_berechnen(rx, ry);
+    Punkte r;
+    double x = 0, y = 0;
+    bogenpunkt_berechnen(mx, my, rx, ry, rho, s, x, y);
+    r.push_back({x, y});
+    if (std::abs(double(e) - s) > 1)
+        for (double t = s; double(e) - schritt > t;) {
+            t += schritt;
+            bogenpunkt_berechnen(mx, my, rx, ry, rho, t, x, y);
+            r.push_back({x, y});
+        }
+    bogenpunkt_berechnen(mx, my, rx, ry, rho, e, x, y);
+    r.push_back({x, y});
+    if (gefuellt(p)) r.push_back({mx, my});
+    return r;
+}
+
+// The one-degree arc of dimension types 11 and 14.
+Punkte masbogen(uint8_t typ, const double q[8])
+{
+    double cx = q[0], cy = q[1], a1x = q[2], a1y = q[3];
+    if (typ == 11) {
+        schnittpunkt_berechnen(cx, cy, q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7]);
+        pw.schnittpunkt_x = cx;
+        pw.schnittpunkt_y = cy;
+        a1x = q[0], a1y = q[1];
+    }
+    float a1 = 0, a2 = 0;
+    winkel_im_koordinatensystem_berechnen(a1, cx, cy, a1x, a1y);
+    winkel_im_koordinatensystem_berechnen(a2, cx, cy, q[4], q[5]);
+    const double r = std::hypot(q[6] - cx, q[7] - cy);
+    pw.hilfsradius = r;
+    double ende = a2;
+    if (ende < a1) ende += 360;
+    Punkte p;
+    for (double t = a1; ende - 1 > t;) {
+        t += 1;
+        p.push_back({cx + r * kosinus_grad(float(t)), cy - r * sinus_grad(float(t))});
+    }
+    return p;
+}
+
+enum class Massrahmen { fenster, bemassungen, zaun };
+
+// Points of a dimension by type; type 10 in the window variants widens the
+// box by its text box directly (and returns no points).
+Punkte bemassungspunkte(int32_t p, Massrahmen art, uint8_t& typ)
+{
+    double q[8] = {};
+    bemassung_lesen(p, pw.versatz_x, pw.versatz_y, q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7], typ);
+    pw.klickpunkt3_x = q[4], pw.klickpunkt3_y = q[5], pw.klickpunkt4_x = q[6], pw.klickpunkt4_y = q[7];
+    const std::pair<double, double> p1{q[0], q[1]}, p2{q[2], q[3]}, p3{q[4], q[5]}, p4{q[6], q[7]};
+    switch (typ) {
+    case 7: return {{(q[0] + q[2]) / 2, (q[1] + q[3]) / 2}, p3, p4};
+    case 8:
+    case 9: return {p2, p3, p4};
+    case 10:
+        if (art == Massrahmen::zaun) return {p2, p3};
+        winkelbemassungstext_rahmen_erweitern(typ, q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7]);
+        return {};
+    case 11: {
+        Punkte r = masbogen(11, q);
+        r.insert(r.end(), {p1, p2, p3, p4});
+        return r;
+    }
+    case 14:
+        if (art == Massrahmen::fenster) {
+            Punkte r = masbogen(14, q);
+            r.push_back(p1);
+            return r;
+        }
+        return {p1, p2};
+    case 12:
+    case 13: return {p3, {q[6], q[5]}};
+    default: return {p1, p2};
+    }
+}
+
+// Region test of the crossing selection: a polygon in whole world units
+// meets the frame.
+bool region_trifft(const Punkte& punkte, const QRect& rahmen)
+{
+    if (punkte.empty()) return false;
+    QPolygon poly;
+    poly.reserve(int(punkte.size()));
+    for (auto [x, y] : punkte) poly << QPoint(runden(x), runden(y));
+    return QRegion(poly, Qt::WindingFill).intersects(rahmen);
+}
+
+// The matching end of the group beginning at g (or the walk's end).
+int32_t gruppenende_suchen(int32_t g)
+{
+    const int32_t ende = walkende();
+    int32_t tiefe = 1, i = g;
+    while (tiefe > 0 && i < ende) {
+        ++i;
+        if (!aktuell(i)) continue;
+        const Tobjektart a = objektart_lesen(i);
+        if (a == art_gruppenanfang) ++tiefe;
+        if (a == art_gruppenende) --tiefe;
+    }
+    return i;
+}
+
+// Searches the group beginning at g for a member that may be selected.
+bool waehlbares_mitglied(int32_t g)
+{
+    const int32_t ende = walkende();
+    int32_t tiefe = 1;
+    for (int32_t i = g + 1; i <= ende && tiefe > 0; ++i) {
+        const Tobjektart a = objektart_lesen(i);
+        if (aktuell(i)) {
+            if (a == art_gruppenanfang) ++tiefe;
+            if (a == art_gruppenende) --tiefe;
+        }
+        if (!ist_marke(a) && objekt_waehlbar(i, 0)) return true;
+    }
+    return false;
+}
+
+bool ist_symbolname(const QString& name)
+{
+    const QString n = name.toUpper();
+    return n.contains(QLatin1String("SYM")) || n.contains(QLatin1String("DRS")) || n.contains(QLatin1String("SY2")) ||
+           n.contains(QLatin1String("DET"));
+}
+
+// A pass ends on an exception and runs the integrity check.
+template <class F>
+void geschuetzt(F&& f)
+{
+    pw.nur_berechnen = 1;
+    try {
+        f();
+    } catch (...) {
+        pw.nur_berechnen = 0;
+        datenstruktur_pruefen();
+    }
+    pw.nur_berechnen = 0;
+}
+
+} // namespace
+
+void objekte_im_rechteck_auswaehlen(double x1, double y1, double x2, double y2)
+{
+    pw.erstes_gewaehltes_element = 0;
+    if (pw.einfuegeposition <= 0) return;
+    const Trahmen r = weltrahmen(x1, y1, x2, y2);
+    geschuetzt([&] {
+        const int32_t ende = walkende();
+        for (int32_t p = 1; p <= ende; ++p) {
+            box_leeren();
+            const Tobjektart a = objektart_lesen(p);
+            const bool anfang = a == art_gruppenanfang && aktuell(p) && !fixiermarke_lesen(p);
+            if (!objekt_waehlbar(p, 0) && !anfang) continue;
+            if (a == art_gruppenanfang) {
+                if (pw.rahmenanzeige_aufgezogen) continue;
+                const int32_t g = p;
+                try {
+                    double gx1 = 0, gy1 = 0, gx2 = 0, gy2 = 0;
+                    gruppe_lesen(g, gx1, gy1, gx2, gy2);
+                    pw.gruppenname_merker = pw.gruppenname_gelesen;
+                    const int32_t e = gruppenende_suchen(g);
+                    const bool gilt = !(ist_symbolname(pw.gruppenname_merker) && pw.sichtbar_symbole == 0);
+                    rahmen_erweitern(gx1, gy1);
+                    rahmen_erweitern(gx2, gy2);
+                    if (gilt && r.box_innen() && waehlbares_mitglied(g)) {
+                        auswahlmarke_setzen(g, 1);
+                        for (int32_t i = g + 1; i <= e; ++i)
+                            if (aktuell(i)) auswahlmarke_setzen(i, 1);
+                    }
+                    p = e;
+                } catch (...) {
+                    p = g + 1;
+                }
+                continue;
+            }
+            if (ist_linienart(a)) {
+                const Punkte l = linienpunkte(p);
+                box_punkte(l);
+                if (r.box_innen())
+                    auswahlmarke_setzen(p, 1);
+                else if (r.schneidet(l[0].first, l[0].second, l[1].first, l[1].second))
+                    teilauswahlmarke_setzen(p, 1);
+            } else if (a == art_bild || a == art_fuellbild || a == art_metafile) {
+                box_punkte(bildpunkte(p));
+                if (r.box_innen()) auswahlmarke_setzen(p, 1);
+            } else if (a == art_text || a == art_fliesstext) {
+                box_punkte(textpunkte(p));
+                if (r.box_innen()) auswahlmarke_setzen(p, 1);
+            } else if (a == art_polygon || a == art_verlauf) {
+                const Punkte e = eckpunkte(p);
+                for (auto [x, y] : e)
+                    if (r.innen(x, y)) teilauswahlmarke_setzen(p, 1);
+                box_punkte(e);
+                if (r.box_innen()) auswahlmarke_setzen(p, 1);
+            } else if (a == art_bezier || a == art_spline) {
+                Punkte stuetz;
+                const Punkte k = kurvenpunkte(p, &stuetz);
+                for (auto [x, y] : stuetz)
+                    if (r.innen(x, y)) teilauswahlmarke_setzen(p, 1);
+                box_punkte(k);
+                if (r.box_innen()) auswahlmarke_setzen(p, 1);
+            } else if (a == art_bogen) {
+                box_punkte(bogenpunkte(p));
+                if (r.box_innen()) auswahlmarke_setzen(p, 1);
+            } else if (a == art_bemassung) {
+                uint8_t typ = 0;
+                box_punkte(bemassungspunkte(p, Massrahmen::fenster, typ));
+                if (r.box_innen()) auswahlmarke_setzen(p, 1);
+            }
+        }
+    });
+}
+
+void rechteck_schneidende_objekte_auswaehlen(double x1, double y1, double x2, double y2)
+{
+    pw.erstes_gewaehltes_element = 0;
+    if (pw.einfuegeposition <= 0) return;
+    const Trahmen r = weltrahmen(x1, y1, x2, y2);
+    const QRect region(QPoint(runden(r.x1), runden(r.y1)), QPoint(runden(r.x2), runden(r.y2)));
+    auto irgendein_punkt = [&](const Punkte& pk) {
+        for (auto [x, y] : pk)
+            if (r.innen(x, y)) return true;
+        return false;
+    };
+    geschuetzt([&] {
+        int32_t d = 0;
+        for (int32_t p = walkende(); p >= 1; --p) {
+            const Tobjektart a = objektart_lesen(p);
+            if (aktuell(p)) {
+                if (a == art_gruppenende) ++d;
+                if (a == art_gruppenanfang) --d;
+            }
+            if (objekt_waehlbar(p, 0) && !fixiermarke_lesen(p) && aktuell(p) && !auswahlmarke_lesen(p)) {
+                bool trifft = false;
+                if (ist_linienart(a)) {
+                    const Punkte l = linienpunkte(p);
+                    trifft = r.schneidet(l[0].first, l[0].second, l[1].first, l[1].second);
+                } else if (a == art_bild || a == art_fuellbild || a == art_metafile) {
+                    trifft = region_trifft(bildpunkte(p), region);
+                } else if (a == art_text || a == art_fliesstext) {
+                    trifft = region_trifft(textpunkte(p), region);
+                } else if (a == art_bemassung) {
+                    double q[8] = {};
+                    uint8_t typ = 0;
+                    bemassung_lesen(p, pw.versatz_x, pw.versatz_y, q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7],
+                                    typ);
+                    if (typ >= 7 && typ <= 11) {
+                        box_leeren();
+                        if (typ == 11) {
+                            box_punkte(masbogen(11, q));
+                        } else {
+                            uint8_t t2 = 0;
+                            box_punkte(bemassungspunkte(p, Massrahmen::fenster, t2));
+                        }
+                        const Trechteck& b = pw.auswahlrahmen;
+                        trifft = region_trifft({{b.min_x, b.min_y}, {b.max_x, b.min_y}, {b.max_x, b.max_y},
+                                                {b.min_x, b.max_y}},
+                                               region);
+                    } else if (typ == 12 || typ == 13) {
+                        trifft = r.schneidet(q[4], q[3], q[6], q[3]);
+                    } else {
+                        trifft = r.schneidet(q[0], q[1], q[2], q[3]);
+                    }
+                } else if (a == art_polygon && !gefuellt(p)) {
+                    const Punkte e = eckpunkte(p);
+                    for (size_t i = 0; i + 1 < e.size() && !trifft; ++i)
+                        trifft = r.schneidet(e[i].first, e[i].second, e[i + 1].first, e[i + 1].second);
+                } else if (a == art_polygon || a == art_verlauf) {
+                    const Punkte e = eckpunkte(p);
+                    trifft = irgendein_punkt(e) || region_trifft(e, region);
+                } else if (a == art_bezier || a == art_spline) {
+                    const Punkte k = kurvenpunkte(p);
+                    trifft = irgendein_punkt(k) || (gefuellt(p) && region_trifft(k, region));
+                } else if (a == art_bogen) {
+                    const Punkte b = bogenpunkte(p);
+                    trifft = irgendein_punkt(b) || (gefuellt(p) && region_trifft(b, region));
+                }
+                if (trifft) auswahlmarke_setzen(p, 1);
+            }
+            if (!ist_marke(a) && auswahlmarke_lesen(p) && d > 0) {
+                gruppe_um_position_auswaehlen(p, d, 1, p);
+                d = 0;
+            }
+        }
+    });
+}
+
+void bemassungen_im_rechteck_auswaehlen(double x1, double y1, double x2, double y2)
+{
+    pw.erstes_gewaehltes_element = 0;
+    if (pw.einfuegeposition <= 0) return;
+    const Trahmen r = weltrahmen(x1, y1, x2, y2);
+    geschuetzt([&] {
+        const int32_t ende = walkende();
+        for (int32_t p = 1; p <= ende; ++p) {
+            if (objektart_lesen(p) != art_bemassung || !objekt_waehlbar(p, 0) || !aktuell(p)) continue;
+            const tmessdaten* m = bemassung_datensatz(p);
+            if (m && m->masstyp == 2 && m->darstellungsart == 2) continue;
+            box_leeren();
+            uint8_t typ = 0;
+            box_punkte(bemassungspunkte(p, Massrahmen::bemassungen, typ));
+            if (r.box_innen()) auswahlmarke_setzen(p, 1);
+        }
+    });
+}
+
+void objekte_im_polygon_auswaehlen(double, double, double, double)
+{
+    pw.erstes_gewaehltes_element = 0;
+    if (pw.einfuegeposition <= 0) return;
+    QPolygon zaun;
+    for (int32_t i = 1; i <= pw.polygonpunktanzahl; ++i)
+        zaun << QPoint(runden(pw.polygonpunkte_x[i]), runden(pw.polygonpunkte_y[i]));
+    if (zaun.isEmpty()) return;
+    if (zaun.last() != zaun.first()) zaun << zaun.first();
+    const QRegion region(zaun, Qt::OddEvenFill);
+    const double z = pw.zoomfaktor;
+    auto alle_innen = [&](const Punkte& pk) {
+        for (auto [x, y] : pk)
+            if (!region.contains(QPoint(runden((x - pw.versatz_x) / z), runden((y - pw.versatz_y) / z))))
+                return false;
+        return true;
+    };
+    geschuetzt([&] {
+        const int32_t ende = walkende();
+        for (int32_t p = 1; p <= ende; ++p) {
+            const Tobjektart a = objektart_lesen(p);
+            if (ist_marke(a) || !objekt_waehlbar(p, 0)) continue;
+            Punkte pk;
+            if (ist_linienart(a))
+                pk = linienpunkte(p);
+            else if (a == art_bild || a == art_fuellbild || a == art_metafile)
+                pk = bildpunkte(p);
+            else if (a == art_text || a == art_fliesstext)
+                pk = textpunkte(p);
+            else if (a == art_polygon || a == art_verlauf)
+                pk = eckpunkte(p);
+            else if (a == art_bezier || a == art_spline)
+                pk = kurvenpunkte(p);
+            else if (a == art_bogen)
+                pk = bogenpunkte(p);
+            else if (a == art_bemassung) {
+                uint8_t typ = 0;
+                pk = bemassungspunkte(p, Massrahmen::zaun, typ);
+            }
+            if (alle_innen(pk)) auswahlmarke_setzen(p, 1);
+        }
+        // Groups are taken whole or not at all.
+        for (int32_t g = 1; g <= ende; ++g) {
+            if (objektart_lesen(g) != art_gruppenanfang || !objekt_waehlbar(g, 0) || !waehlbares_mitglied(g))
+                continue;
+            const int32_t e = gruppenende_suchen(g);
+            bool ganz = true;
+            for (int32_t i = g + 1; i < e && ganz; ++i)
+                if (aktuell(i) && !ist_marke(objektart_lesen(i)) && !auswahlmarke_lesen(i)) ganz = false;
+            if (ganz) {
+                auswahlmarke_setzen(g, 1);
+                auswahlmarke_setzen(e, 1);
+            } else {
+                for (int32_t i = g; i <= e; ++i) auswahlmarke_setzen(i, 0);
+            }
+            g = e;
+        }
+    });
+}
+
+} // namespace model

@@ -1,0 +1,641 @@
+#include "model/treffer.h"
+
+#include <QPolygon>
+#include <QRegion>
+#include <QSizeF>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <functional>
+#include <vector>
+
+#include "model/anschluesse.h"
+#include "model/auswahl.h"
+#include "model/bemassung.h"
+#include "model/bemassungstext.h"
+#include "model/berechnungen.h"
+#include "model/elementzugriff.h"
+#include "model/gruppen.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "model/waehlbar.h"
+#include "platform/oberflaeche.h"
+#include "platform/zahlen.h"
+#include "render/fremdzeichner.h"
+#include "render/kurven.h"
+
+namespace model {
+
+namespace {
+
+using platform::runden;
+
+bool aktuell(int32_t p)
+{
+    const int8_t s = undoschritt_lesen(p);
+    return s > 0 && s <= pw.undoschritt;
+}
+
+double radius() { return double(pw.fangradius); }
+
+// Copies points into polygonpunkte 1..n.
+void punkte_setzen(const std::vector<std::pair<double, double>>& punkte)
+{
+    int32_t i = 0;
+    for (auto [x, y] : punkte) {
+        ++i;
+        pw.polygonpunkte_x[i] = x;
+        pw.polygonpunkte_y[i] = y;
+    }
+    pw.polygonpunktanzahl = i;
+}
+
+bool im_polygon(const std::vector<std::pair<double, double>>& punkte, int32_t x, int32_t y)
+{
+    punkte_setzen(punkte);
+    return punkt_im_polygon_pruefen(uint16_t(std::min<size_t>(punkte.size(), 65535)), x, y);
+}
+
+// The hit tests of one element. Each hit is reported with its distance (an
+// area hit as r / 2) and whether the list may take it; `listen` false marks
+// the parts that only compete for the best.
+struct Tpruefung {
+    int32_t x = 0, y = 0;
+    // Absolute pixels (world / zoom) instead of view pixels.
+    bool absolut = false;
+    // Single-element test: segment hits only below r, no list, no early end.
+    bool einzeln = false;
+    // art: 0 segment, 1 line element, 2 area.
+    std::function<void(double d, bool listen, int art)> treffer;
+    std::function<bool()> ist_bester; // the element just became the best candidate
+
+    double sx(double w) const { return absolut ? runden(w / pw.zoomfaktor) : sicht_x(w); }
+    double sy(double w) const { return absolut ? runden(w / pw.zoomfaktor) : sicht_y(w); }
+
+    bool strecke(double x1, double y1, double x2, double y2, bool listen = true, bool linie = false)
+    {
+        if (!strecke_treffer_pruefen(x, y, sx(x1), sy(y1), sx(x2), sy(y2))) return false;
+        if (einzeln && !(pw.trefferabstand < radius())) return false;
+        treffer(pw.trefferabstand, listen, linie ? 1 : 0);
+        return true;
+    }
+    bool flaeche(const std::vector<std::pair<double, double>>& punkte, bool listen = true)
+    {
+        int32_t px = x, py = y;
+        if (absolut) {
+            // The inside test works in view pixels.
+            px = x - runden(pw.versatz_x / pw.zoomfaktor);
+            py = y - runden(pw.versatz_y / pw.zoomfaktor);
+        }
+        if (!im_polygon(punkte, px, py)) return false;
+        treffer(radius() / 2, listen, 2);
+        return true;
+    }
+};
+
+using Punkte = std::vector<std::pair<double, double>>;
+
+Punkte bogenpolygon(double mx, double my, double rx, double ry, float a, float e, float rho, double schritt,
+                    bool mit_mitte)
+{
+    Punkte p;
+    if (mit_mitte) p.push_back({mx, my});
+    double x = 0, y = 0;
+    bogenpunkt_berechnen(mx, my, rx, ry, rho, a, x, y);
+    p.push_back({x, y});
+    if (schritt > 0)
+        for (double t = double(a) + schritt; t < double(e); t += schritt) {
+            bogenpunkt_berechnen(mx, my, rx, ry, rho, t, x, y);
+            p.push_back({x, y});
+        }
+    bogenpunkt_berechnen(mx, my, rx, ry, rho, e, x, y);
+    p.push_back({x, y});
+    if (mit_mitte) p.push_back({mx, my});
+    return p;
+}
+
+// Chords of an arc from a to e; stops once the element became the best.
+void bogen_sehnen(Tpruefung& t, double mx, double my, double rx, double ry, float a, float e, float rho,
+                  double schritt)
+{
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bogenpunkt_berechnen(mx, my, rx, ry, rho, a, x0, y0);
+    double w = a;
+    for (;;) {
+        const bool letzte = !(w + schritt < double(e) - 1e-9) || schritt <= 0;
+        w = letzte ? double(e) : w + schritt;
+        bogenpunkt_berechnen(mx, my, rx, ry, rho, w, x1, y1);
+        if (t.strecke(x0, y0, x1, y1) && t.ist_bester()) return;
+        if (letzte) return;
+        x0 = x1, y0 = y1;
+    }
+}
+
+// One-degree chords of a dimension arc about c, radius r, from direction a1 to a2.
+void gradsehnen(Tpruefung& t, double cx, double cy, double r, double a1, double a2, bool listen = true)
+{
+    if (a2 < a1) a2 += 360;
+    double w = a1;
+    double x0 = cx + r * kosinus_grad(float(w)), y0 = cy - r * sinus_grad(float(w));
+    while (w < a2) {
+        w = std::min(w + 1, a2);
+        const double x1 = cx + r * kosinus_grad(float(w)), y1 = cy - r * sinus_grad(float(w));
+        if (t.strecke(x0, y0, x1, y1, listen) && t.ist_bester()) return;
+        x0 = x1, y0 = y1;
+    }
+}
+
+void kurve_pruefen(Tpruefung& t, bool gefuellt)
+{
+    const int32_t n = pw.kurvenpunktanzahl;
+    if (n < 4) return;
+    if (gefuellt) {
+        Punkte p;
+        for (int32_t i = 1; i <= n; ++i) p.push_back({pw.kurvenpunkte_x[i], pw.kurvenpunkte_y[i]});
+        p.push_back(p.front());
+        t.flaeche(p);
+        return;
+    }
+    for (int32_t i = 1; i < n; ++i)
+        t.strecke(pw.kurvenpunkte_x[i], pw.kurvenpunkte_y[i], pw.kurvenpunkte_x[i + 1], pw.kurvenpunkte_y[i + 1]);
+}
+
+int16_t stil_von(int32_t p)
+{
+    int16_t s = 1;
+    linienstil_lesen(p, s);
+    return s;
+}
+
+Punkte polygonpunkte(int32_t p)
+{
+    int32_t n = 0;
+    polygonpunkte_lesen(p, n);
+    Punkte r;
+    for (int32_t i = 1; i <= n; ++i) r.push_back({pw.polygonpunkte_x[i], pw.polygonpunkte_y[i]});
+    return r;
+}
+
+Punkte bildecken(int32_t p)
+{
+    double p0x = 0, p0y = 0, p1x = 0, p1y = 0, p2x = 0, p2y = 0;
+    if (objektart_lesen(p) == art_metafile)
+        metafile_eckpunkte_lesen(p, p0x, p0y, p1x, p1y, p2x, p2y);
+    else
+        bitmap_eckpunkte_lesen(p, p0x, p0y, p1x, p1y, p2x, p2y);
+    return {{p0x, p0y}, {p1x, p1y}, {p1x + p2x - p0x, p1y + p2y - p0y}, {p2x, p2y}};
+}
+
+// Tests of one element by kind. `textbox` is called for dimension types
+// whose text box the click selection tests.
+void element_pruefen(Tpruefung& t, int32_t i, const std::function<bool(uint8_t, double[8])>& textbox)
+{
+    const Tobjektart a = objektart_lesen(i);
+    const double z = pw.zoomfaktor;
+    switch (a) {
+    case art_linie:
+    case art_wandumriss:
+    case art_schraffurlinie: {
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        linienendpunkte_lesen(i, x1, y1, x2, y2);
+        anschluesse().hilfslinie_auf_fenster_beschneiden(i, x1, y1, x2, y2);
+        t.strecke(x1, y1, x2, y2, true, true);
+        break;
+    }
+    case art_polygon: {
+        const Punkte p = polygonpunkte(i);
+        if (t.einzeln || stil_von(i) < 0) {
+            t.flaeche(p);
+        } else {
+            for (size_t k = 0; k + 1 < p.size(); ++k)
+                t.strecke(p[k].first, p[k].second, p[k + 1].first, p[k + 1].second);
+        }
+        break;
+    }
+    case art_verlauf: {
+        const Punkte p = polygonpunkte(i);
+        t.flaeche(p);
+        if (t.einzeln) break;
+        uint8_t art = 0, o1 = 0, o2 = 0;
+        verlaufsart_lesen(i, art, o1, o2);
+        const size_t n = p.size();
+        if (art == 6) {
+            const size_t h = size_t(runden(double(n) / 2));
+            if (2 * h <= n && h > 0) t.flaeche(Punkte(p.begin() + std::ptrdiff_t(h), p.begin() + std::ptrdiff_t(2 * h)));
+        } else if (art >= 3 && art <= 5) {
+            if (n >= 1) t.flaeche(Punkte(p.begin(), p.end() - 1));
+        } else if (art == 2 && n >= 8) {
+            t.flaeche(Punkte(p.begin(), p.begin() + 4));
+            t.flaeche(Punkte(p.begin() + 4, p.begin() + 8), false);
+        }
+        break;
+    }
+    case art_bogen: {
+        double mx = 0, my = 0, rx = 0, ry = 0;
+        float s = 0, e = 0, rho = 0;
+        bogen_lesen(i, mx, my, rx, ry, s, e, rho);
+        const double schritt = t.einzeln ? bogenschritt_berechnen(rx, ry) : (double(e) - s) / 36.0;
+        if (stil_von(i) < 0)
+            t.flaeche(bogenpolygon(mx, my, rx, ry, s, e, rho, schritt, double(e) - s != 360));
+        else
+            bogen_sehnen(t, mx, my, rx, ry, s, e, rho, schritt);
+        break;
+    }
+    case art_bezier: {
+        double k[8] = {};
+        bezier_lesen(i, k[0], k[1], k[2], k[3], k[4], k[5], k[6], k[7]);
+        for (int j = 0; j < 4; ++j) {
+            pw.polygonpunkte_x[j + 1] = t.absolut ? k[2 * j] / z : (k[2 * j] - pw.versatz_x) / z;
+            pw.polygonpunkte_y[j + 1] = t.absolut ? k[2 * j + 1] / z : (k[2 * j + 1] - pw.versatz_y) / z;
+        }
+        render::kurve_berechnen(4, 3, 0);
+        // The flattened points back to world for the tests.
+        for (int32_t j = 1; j <= pw.kurvenpunktanzahl; ++j) {
+            pw.kurvenpunkte_x[j] = pw.kurvenpunkte_x[j] * z + (t.absolut ? 0 : pw.versatz_x);
+            pw.kurvenpunkte_y[j] = pw.kurvenpunkte_y[j] * z + (t.absolut ? 0 : pw.versatz_y);
+        }
+        kurve_pruefen(t, stil_von(i) < 0);
+        break;
+    }
+    case art_spline: {
+        int32_t n = 0;
+        splinepunkte_lesen(i, n);
+        uint8_t def = 0;
+        splinedefinition_lesen(i, def);
+        render::kurve_berechnen(n, 3, def);
+        kurve_pruefen(t, stil_von(i) < 0);
+        break;
+    }
+    case art_text:
+    case art_fliesstext: {
+        double x[4] = {}, y[4] = {};
+        if (a == art_text)
+            textrahmen_berechnen(i, x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3]);
+        else
+            fliesstextrahmen_berechnen(i, x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3]);
+        t.flaeche({{x[0], y[0]}, {x[1], y[1]}, {x[2], y[2]}, {x[3], y[3]}, {x[0], y[0]}});
+        break;
+    }
+    case art_bild:
+    case art_fuellbild:
+    case art_metafile: t.flaeche(bildecken(i)); break;
+    case art_bemassung: {
+        double q[8] = {};
+        uint8_t typ = 0;
+        bemassung_lesen(i, pw.versatz_x, pw.versatz_y, q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7], typ);
+        if (!t.einzeln && pw.funktionsnummer == 316 && typ == 2 && pw.kotendarstellung_kreuz == 1) break;
+        const double tx = pw.bemassung_textpunkt_x + pw.versatz_x, ty = pw.bemassung_textpunkt_y + pw.versatz_y;
+        switch (typ) {
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+            t.strecke(q[0], q[1], q[2], q[3]);
+            if (textbox) textbox(typ, q);
+            break;
+        case 12:
+        case 13: {
+            if (t.einzeln) break;
+            t.strecke(q[4], q[5], q[6], q[5]);
+            const double s = pw.bemassungswerte.symbolgroesse;
+            const double h = s * std::sqrt(3.0) / 2 * (q[7] > q[5] ? 1 : -1);
+            t.flaeche({{q[6], q[5]}, {q[6] - s / 2, q[5] + h}, {q[6] + s / 2, q[5] + h}, {q[6], q[5]}});
+            if (textbox) textbox(typ, q);
+            break;
+        }
+        case 10: {
+            if (t.einzeln) {
+                float a1 = 0, a2 = 0;
+                richtungswinkel_berechnen(a1, q[0], q[1], q[2], q[3]);
+                richtungswinkel_berechnen(a2, q[0], q[1], q[4], q[5]);
+                gradsehnen(t, q[0], q[1], std::hypot(q[6] - q[0], q[7] - q[1]), a1, a2);
+                break;
+            }
+            float a1 = 0, a2 = 0;
+            richtungswinkel_berechnen(a1, q[0], q[1], q[2], q[3]);
+            richtungswinkel_berechnen(a2, q[0], q[1], q[4], q[5]);
+            const double l = q[6];
+            t.strecke(tx, ty, tx + l * kosinus_grad(a1), ty - l * sinus_grad(a1));
+            t.strecke(tx, ty, tx + l * kosinus_grad(a2), ty - l * sinus_grad(a2), false);
+            break;
+        }
+        case 11: {
+            double cx = 0, cy = 0;
+            schnittpunkt_berechnen(cx, cy, q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7]);
+            float a1 = 0, a2 = 0;
+            winkel_im_koordinatensystem_berechnen(a1, cx, cy, q[0], q[1]);
+            winkel_im_koordinatensystem_berechnen(a2, cx, cy, q[4], q[5]);
+            gradsehnen(t, cx, cy, std::hypot(q[6] - cx, q[7] - cy), a1, a2);
+            t.strecke(q[0], q[1], q[2], q[3]);
+            t.strecke(q[4], q[5], q[6], q[7], false);
+            break;
+        }
+        case 14: {
+            if (t.einzeln) break;
+            float a1 = 0, a2 = 0;
+            richtungswinkel_berechnen(a1, q[0], q[1], q[2], q[3]);
+            richtungswinkel_berechnen(a2, q[0], q[1], q[4], q[5]);
+            gradsehnen(t, q[0], q[1], std::hypot(q[6] - q[0], q[7] - q[1]), a1, a2);
+            break;
+        }
+        case 7:
+            t.strecke(q[4], q[5], q[6], q[7]);
+            t.strecke(q[4], q[5], (q[0] + q[2]) / 2, (q[1] + q[3]) / 2);
+            break;
+        case 8:
+        case 9:
+            t.strecke(q[4], q[5], q[6], q[7]);
+            t.strecke(q[4], q[5], q[2], q[3]);
+            break;
+        default: break;
+        }
+        break;
+    }
+    default: break;
+    }
+}
+
+bool auf_erlaubter_ebene(int32_t p)
+{
+    uint8_t l = 1, s = 1;
+    ebene_lesen(p, l);
+    unterebene_lesen(p, s);
+    return (l == pw.aktuelle_ebene && s == pw.aktuelle_unterebene) ||
+           (l == pw.aktuelle_ebene && pw.auswahl_sichtbare_unterebenen == 1) || pw.auswahl_sichtbare_ebenen == 1;
+}
+
+void trefferliste_anfuegen(int32_t i)
+{
+    if (pw.trefferanzahl > 100) return;
+    pw.trefferliste[pw.trefferanzahl] = i;
+    ++pw.trefferanzahl;
+}
+
+void aktualisierungsrahmen_setzen()
+{
+    const auto& r = pw.auswahlrahmen;
+    const double z = pw.zoomfaktor;
+    pw.aktualisierungsrahmen = Tpixelrechteck{runden(r.min_x / z) - 10, runden(r.min_y / z) - 10,
+                                              runden(r.max_x / z) + 10, runden(r.max_y / z) + 10};
+    pw.teilaufbau = 1;
+}
+
+} // namespace
+
+int32_t sicht_x(double welt) { return runden((welt - pw.versatz_x) / pw.zoomfaktor); }
+int32_t sicht_y(double welt) { return runden((welt - pw.versatz_y) / pw.zoomfaktor); }
+
+bool strecke_treffer_pruefen(int32_t x, int32_t y, double x1, double y1, double x2, double y2)
+{
+    const double r = radius();
+    pw.trefferabstand = 2 * r;
+    double fx = 0, fy = 0;
+    lotfusspunkt_berechnen(fx, fy, x1, y1, x2, y2, x, y);
+    if (fx < std::min(x1, x2) - 1 || fx > std::max(x1, x2) + 1) return false;
+    if (fy < std::min(y1, y2) - 1 || fy > std::max(y1, y2) + 1) return false;
+    const double d = std::hypot(fx - x, fy - y);
+    if (!(d <= r)) return false;
+    pw.trefferabstand = d;
+    return true;
+}
+
+bool punkt_im_polygon_pruefen(uint16_t anzahl, int32_t x, int32_t y)
+{
+    const int32_t n = anzahl;
+    if (n < 1) return false;
+    double links = 1e7, oben = 1e7, rechts = -1e7, unten = -1e7;
+    for (int32_t i = 1; i <= n; ++i) {
+        links = std::min(links, pw.polygonpunkte_x[i]);
+        rechts = std::max(rechts, pw.polygonpunkte_x[i]);
+        oben = std::min(oben, pw.polygonpunkte_y[i]);
+        unten = std::max(unten, pw.polygonpunkte_y[i]);
+    }
+    const double r = radius(), z = pw.zoomfaktor;
+    if (!((links - pw.versatz_x) / z - r < x && x < (rechts - pw.versatz_x) / z + r)) return false;
+    if (!((oben - pw.versatz_y) / z - r < y && y < (unten - pw.versatz_y) / z + r)) return false;
+    QPolygon ring;
+    ring.reserve(n + 1);
+    for (int32_t i = 1; i <= n; ++i) ring << QPoint(sicht_x(pw.polygonpunkte_x[i]), sicht_y(pw.polygonpunkte_y[i]));
+    if (ring.last() != ring.first()) ring << ring.first();
+    return QRegion(ring, Qt::OddEvenFill).contains(QPoint(x, y));
+}
+
+void bemassungstext_polygon_berechnen(uint8_t typ, double p1x, double p1y, double p2x, double p2y, double p3x,
+                                      double p3y, double p4x, double p4y)
+{
+    const auto& w = pw.bemassungswerte;
+    const double z = pw.zoomfaktor;
+    const bool metrisch = pw.einheit < 5 || pw.englische_einheiten_dezimal == 1;
+    QString zahl;
+    if (typ < 12) {
+        if (!pw.masstext.isEmpty()) {
+            zahl = pw.masstext;
+        } else {
+            const double laenge = std::hypot(p2x - p1x, p2y - p1y) * pw.einheitenfaktor * pw.massstab;
+            zahl = metrisch ? bemassung_zahltext(laenge, std::min<uint8_t>(w.nachkommastellen, 3))
+                            : render::laenge_als_bruch_formatieren(platform::runden64(laenge * 10000.0));
+        }
+    } else {
+        static const QString null_texte[4] = {QStringLiteral("±0"), QStringLiteral("±0.0"), QStringLiteral("±0.00"),
+                                              QStringLiteral("±0.000")};
+        if (runden(p2y) == runden(p1y)) {
+            zahl = null_texte[std::min<int>(w.nachkommastellen, 3)];
+        } else {
+            const double wert = std::hypot(p2x - p1x, p2y - p1y) * pw.einheitenfaktor * pw.massstab;
+            zahl = bemassung_zahltext(wert, std::min<uint8_t>(w.nachkommastellen, 3));
+            zahl.prepend(p2y > p1y ? u'-' : u'+');
+        }
+    }
+    if (w.zeichen_circa) zahl.prepend(u'~');
+    if ((typ == 6 || typ == 9) && w.zeichen_r) zahl.prepend(u'R');
+    if ((typ == 5 || typ == 8) && w.zeichen_d) zahl.prepend(u'D');
+    if ((typ == 5 || typ == 8) && w.zeichen_durchmesser) zahl.prepend(QChar(0x00D8));
+    if (w.zeichen_m) zahl.prepend(u'M');
+    if (!pw.bemassung_vortext.isEmpty()) zahl.prepend(pw.bemassung_vortext + u' ');
+    if (w.einheit_anzeigen == 1 && w.nachkommastellen != 4) zahl += u' ' + pw.einheitenname;
+    if (!pw.bemassung_nachtext.isEmpty()) zahl += u' ' + pw.bemassung_nachtext;
+
+    const QSizeF mass = anschluesse().textmass(zahl, w.schriftname, std::max(1, runden(w.texthoehe * 1.38 / z)),
+                                               false, false, false);
+    double ex[4] = {}, ey[4] = {};
+    if (typ < 12) {
+        bemassungstext_ecken_berechnen(typ, p1x, p1y, p2x, p2y, mass.width(), mass.height(), ex, ey);
+    } else {
+        // Level marks: the text stands beside the symbol at the foot of P4 on
+        // the level line, above it when P4 lies above, else below; unturned.
+        const double k = w.symbolgroesse;
+        const double hh = 1.1 * mass.height() * z;
+        double x = p4x + k / 2, y = p4y > p3y ? p3y + std::sqrt(3.0) / 2 * k : p3y - std::sqrt(3.0) / 2 * k - hh;
+        if (pw.bemassung_textpunkt_x != 0 || pw.bemassung_textpunkt_y != 0) {
+            x = pw.bemassung_textpunkt_x + pw.versatz_x;
+            y = pw.bemassung_textpunkt_y + pw.versatz_y;
+        }
+        const double b = 1.1 * mass.width() * z;
+        ex[0] = x, ey[0] = y, ex[1] = x + b, ey[1] = y, ex[2] = x + b, ey[2] = y + hh, ex[3] = x, ey[3] = y + hh;
+    }
+    for (int i = 0; i < 4; ++i) {
+        pw.polygonpunkte_x[i + 1] = ex[i];
+        pw.polygonpunkte_y[i + 1] = ey[i];
+    }
+    pw.polygonpunkte_x[5] = ex[0];
+    pw.polygonpunkte_y[5] = ey[0];
+    pw.polygonpunktanzahl = 5;
+}
+
+void objekt_an_punkt_auswaehlen(int32_t x, int32_t y, int32_t& pos)
+{
+    pos = 0;
+    pw.trefferanzahl = 1;
+    pw.auswahlklick_x = x;
+    pw.auswahlklick_y = y;
+    const uint8_t sonder_vorher = pw.sonderauswahl;
+    pw.sonderauswahl = 0;
+    pw.bemassungstext_gewaehlt = 0;
+    auto ende = [] {
+        pw.nur_berechnen = 0;
+        pw.klickauswahl_aktiv = 0;
+    };
+    if (pw.einfuegeposition <= 0) {
+        ende();
+        return;
+    }
+    pw.nur_berechnen = 1;
+    const int16_t f = pw.funktionsnummer;
+    pw.klickauswahl_aktiv = f == 100 ? 1 : 0;
+    const double r = radius();
+    // No best yet: a hit exactly on the radius counts, as the pick radius promises.
+    double bester = std::numeric_limits<double>::infinity();
+    int32_t g = 0, gruppentiefe = 0;
+    int32_t i = 0;
+    bool text_gewaehlt = false;
+
+    Tpruefung t;
+    t.x = x;
+    t.y = y;
+    t.treffer = [&](double d, bool listen, int art) {
+        if (d < bester && d <= r) {
+            bester = d;
+            pos = i;
+            gruppentiefe = g;
+        }
+        const bool aufnehmen = art == 2 || (art == 1 ? d <= r : d < r);
+        if (g == 0 && listen && aufnehmen) trefferliste_anfuegen(i);
+    };
+    t.ist_bester = [&] { return pos == i; };
+    auto textbox = [&](uint8_t typ, double q[8]) {
+        if (pw.umschalt_klick == 1 || f == 316) return false;
+        bemassungstext_polygon_berechnen(typ, q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7]);
+        if (!punkt_im_polygon_pruefen(5, x, y)) return false;
+        if (!auf_erlaubter_ebene(i)) {
+            trefferliste_anfuegen(i);
+            return false;
+        }
+        for (int k = 1; k <= 5; ++k) {
+            pw.bemassungstext_rahmen_x[size_t(k)] = pw.polygonpunkte_x[k];
+            pw.bemassungstext_rahmen_y[size_t(k)] = pw.polygonpunkte_y[k];
+        }
+        pw.erstes_gewaehltes_element = i;
+        auto& o = platform::oberflaeche();
+        o.funktion_abbrechen();
+        pw.vorschaupunkt_x = -1;
+        pw.vorschaupunkt_y = -1;
+        auswahl_aufheben();
+        pw.erstes_gewaehltes_element = i;
+        pw.auswahlrahmen = Trechteck{1e6, 1e6, -1e6, -1e6};
+        for (int k = 1; k <= 4; ++k)
+            rahmen_erweitern(pw.bemassungstext_rahmen_x[size_t(k)], pw.bemassungstext_rahmen_y[size_t(k)]);
+        pw.auswahl_vorhanden = 1;
+        auswahlmarke_setzen(i, 0);
+        aktualisierungsrahmen_setzen();
+        pw.sonderauswahl = 1;
+        pw.bemassungstext_gewaehlt = 1;
+        o.neu_zeichnen();
+        o.rahmenzeichnen();
+        text_gewaehlt = true;
+        return true;
+    };
+
+    try {
+        for (i = pw.einfuegeposition; i >= 1 && !text_gewaehlt; --i) {
+            const Tobjektart a = objektart_lesen(i);
+            if (!pw.ziehablage_aktiv && f != 130 && !pw.einzelauswahl && aktuell(i)) {
+                if (a == art_gruppenende) ++g;
+                if (a == art_gruppenanfang) --g;
+            }
+            if (!objekt_waehlbar(i, g)) continue;
+            if (f == 316 && a != art_bemassung) continue;
+            try {
+                element_pruefen(t, i, textbox);
+            } catch (...) {
+                platform::oberflaeche().pause(1);
+            }
+        }
+    } catch (...) {
+    }
+    if (text_gewaehlt) {
+        ende();
+        return;
+    }
+
+    if (pos != 0 && !(f == 140 && pw.klickstufe2 != 1)) {
+        uint8_t l = 1, s = 1;
+        ebene_lesen(pos, l);
+        unterebene_lesen(pos, s);
+        auto& o = platform::oberflaeche();
+        if (auf_erlaubter_ebene(pos) || objekt_ist_hilfslinie(pos)) {
+            const uint8_t neu = auswahlmarke_lesen(pos) ? 0 : 1;
+            auswahlmarke_setzen(pos, neu);
+            pw.nur_berechnen = 0;
+            if (!pw.ziehablage_aktiv && f != 130 && pw.markierungsmodus != 3) o.objekt_zeichnen(pos);
+            if (gruppentiefe > 0) gruppe_um_position_auswaehlen(pos, gruppentiefe, neu, pos);
+        } else if (sonder_vorher == 0) {
+            if (pw.ebene_beim_anklicken_aktivieren == 1 && pw.umschalt_klick == 0) {
+                pw.aktuelle_unterebenen[l] = s;
+                pw.ebenenwechsel_ohne_neuzeichnen = uint8_t(1 - pw.inaktive_ebenen_grau);
+                o.ebene_aktivieren(l);
+                o.unterebene_aktivieren(s);
+                pw.ebenenwechsel_ohne_neuzeichnen = 0;
+            }
+            pos = 0;
+        } else {
+            pw.vorschaupunkt_x = -1;
+            pw.vorschaupunkt_y = -1;
+            ebene_auswaehlen(l, 0);
+            auswahl_auswerten();
+            if (pw.auswahl_vorhanden) {
+                aktualisierungsrahmen_setzen();
+                pw.sonderauswahl = 1;
+                o.neu_zeichnen();
+                o.rahmenzeichnen();
+            }
+            o.koordinateneingabe_einrichten();
+        }
+    }
+    ende();
+}
+
+bool objekt_treffer_pruefen(int32_t x, int32_t y, int32_t pos)
+{
+    bool getroffen = false;
+    if (pos >= 1 && pos <= pw.einfuegeposition) {
+        pw.nur_berechnen = 1;
+        Tpruefung t;
+        t.x = x;
+        t.y = y;
+        t.absolut = true;
+        t.einzeln = true;
+        t.treffer = [&](double, bool, int) { getroffen = true; };
+        t.ist_bester = [&] { return getroffen; };
+        try {
+            element_pruefen(t, pos, nullptr);
+        } catch (...) {
+        }
+    }
+    pw.nur_berechnen = 0;
+    pw.klickauswahl_aktiv = 0;
+    return getroffen;
+}
+
+} // namespace model

@@ -1,0 +1,254 @@
+// Click selection and hit tests: nearest hit, areas against outlines, the
+// hit list, groups, layers, dimension texts.
+
+#include "auswahltest.h"
+#include "model/bemassung.h"
+#include "model/treffer.h"
+#include "platform/zahlen.h"
+
+#include <cmath>
+
+using namespace model;
+
+namespace {
+
+class Treffer : public Auswahltest {
+protected:
+    void SetUp() override
+    {
+        Auswahltest::SetUp();
+        ebenen_einrichten();
+        pw.fangradius = 5;
+        platform::oberflaeche().objekt_zeichnen = [this](int p) { gezeichnet.push_back(p); };
+        platform::oberflaeche().ebene_aktivieren = [this](int l) { aktivierte_ebene = l; };
+        platform::oberflaeche().unterebene_aktivieren = [this](int s) { aktivierte_unterebene = s; };
+    }
+    std::vector<int> gezeichnet;
+    int aktivierte_ebene = 0, aktivierte_unterebene = 0;
+
+    static std::vector<int32_t> liste()
+    {
+        std::vector<int32_t> r;
+        for (int k = 1; k < pw.trefferanzahl; ++k) r.push_back(pw.trefferliste[size_t(k)]);
+        return r;
+    }
+    static int32_t klick(int32_t x, int32_t y)
+    {
+        int32_t pos = -1;
+        objekt_an_punkt_auswaehlen(x, y, pos);
+        return pos;
+    }
+};
+
+TEST_F(Treffer, LeereZeichnung)
+{
+    pw.trefferanzahl = 7;
+    EXPECT_EQ(klick(10, 10), 0);
+    EXPECT_EQ(pw.trefferanzahl, 1);
+    EXPECT_EQ(pw.nur_berechnen, 0);
+}
+
+TEST_F(Treffer, StreckeNurZwischenDenEnden)
+{
+    struct Fall {
+        int32_t x, y;
+        bool treffer;
+        double abstand;
+    };
+    for (const Fall& f : {Fall{5, 5, true, 5}, Fall{5, 6, false, 10}, Fall{0, 3, true, 3}, Fall{-2, 0, false, 10},
+                          Fall{11, 0, true, 0}, Fall{12, 1, false, 10}}) {
+        EXPECT_EQ(strecke_treffer_pruefen(f.x, f.y, 0, 0, 10, 0), f.treffer) << f.x << "," << f.y;
+        EXPECT_DOUBLE_EQ(pw.trefferabstand, f.abstand);
+    }
+}
+
+TEST_F(Treffer, LinieImFangradiusWirdGelistetPolygonkanteNicht)
+{
+    const int32_t l = linie(0, 0, 100, 0);
+    EXPECT_EQ(klick(50, 5), l);
+    EXPECT_EQ(liste(), (std::vector<int32_t>{l}));
+    EXPECT_EQ(auswahlmarke_lesen(l), 1);
+    EXPECT_EQ(gezeichnet, std::vector<int>{});  // markierungsmodus 3: nothing highlighted
+    EXPECT_EQ(klick(50, 5), l);                 // a second click toggles it off
+    EXPECT_EQ(auswahlmarke_lesen(l), 0);
+    EXPECT_EQ(klick(50, 6), 0);
+
+    alles_abwaehlen();
+    const int32_t p = polygon({{0, 100}, {100, 100}, {100, 200}});
+    EXPECT_EQ(klick(50, 105), p);
+    EXPECT_TRUE(liste().empty());
+    EXPECT_EQ(klick(50, 104), p);
+    EXPECT_EQ(liste(), (std::vector<int32_t>{p}));
+}
+
+TEST_F(Treffer, NaechsterTrefferUndBeiGleichstandDerObere)
+{
+    const int32_t a = linie(0, 0, 100, 0);
+    const int32_t b = linie(0, 4, 100, 4);
+    EXPECT_EQ(klick(50, 2), b);
+    EXPECT_EQ(liste(), (std::vector<int32_t>{b, a}));
+    alles_abwaehlen();
+    EXPECT_EQ(klick(50, 1), a);
+}
+
+TEST_F(Treffer, FlaecheGegenUmriss)
+{
+    struct Fall {
+        bool flaeche_oben;
+        int linienabstand;
+        bool linie_gewinnt;
+    };
+    for (const Fall& f : {Fall{false, 3, false}, Fall{true, 3, false}, Fall{false, 2, true}, Fall{true, 2, true}}) {
+        objektspeicher_initialisieren();
+        schritte_zuruecksetzen();
+        schritt_beginnen();
+        int32_t fl = 0, li = 0;
+        auto flaeche = [&] { fl = polygon({{0, 0}, {100, 0}, {100, 100}, {0, 100}}, -1); };
+        auto strich = [&] { li = linie(0, 50 + f.linienabstand, 100, 50 + f.linienabstand); };
+        if (f.flaeche_oben) {
+            strich();
+            flaeche();
+        } else {
+            flaeche();
+            strich();
+        }
+        EXPECT_EQ(klick(50, 50), f.linie_gewinnt ? li : fl) << f.flaeche_oben << " " << f.linienabstand;
+    }
+}
+
+TEST_F(Treffer, UeberlappendeFlaechenBeideGelistet)
+{
+    const int32_t a = polygon({{0, 0}, {100, 0}, {100, 100}, {0, 100}}, -1);
+    const int32_t b = polygon({{50, 50}, {150, 50}, {150, 150}, {50, 150}}, -1);
+    EXPECT_EQ(klick(75, 75), b);
+    EXPECT_EQ(liste(), (std::vector<int32_t>{b, a}));
+}
+
+TEST_F(Treffer, GruppenGanzOderMitUmschaltEinzeln)
+{
+    const int32_t aussen = anfang();
+    linie(0, 50, 10, 50);
+    const int32_t innen = anfang();
+    const int32_t m = linie(0, 0, 100, 0);
+    const int32_t innen_ende = ende();
+    const int32_t aussen_ende = ende();
+    (void)innen;
+    (void)innen_ende;
+    EXPECT_EQ(klick(50, 1), aussen);
+    std::vector<int32_t> alle;
+    for (int32_t p = aussen; p <= aussen_ende; ++p) alle.push_back(p);
+    EXPECT_EQ(gewaehlt(), alle);
+    EXPECT_TRUE(liste().empty()); // inside a group
+
+    alles_abwaehlen();
+    pw.einzelauswahl = 1;
+    EXPECT_EQ(klick(50, 1), m);
+    EXPECT_EQ(gewaehlt(), (std::vector<int32_t>{m}));
+    EXPECT_EQ(liste(), (std::vector<int32_t>{m}));
+}
+
+TEST_F(Treffer, AndereEbeneAktiviertStattZuWaehlen)
+{
+    pw.auswahl_sichtbare_unterebenen = 0;
+    pw.aktuelle_ebene = 2;
+    const int32_t l = linie(0, 0, 100, 0);
+    objekt_unterebene_setzen(l, 3);
+    pw.aktuelle_ebene = 1;
+    pw.funktionsnummer = 100;
+    pw.ebene_beim_anklicken_aktivieren = 0;
+    EXPECT_EQ(klick(50, 0), 0);
+    EXPECT_EQ(auswahlmarke_lesen(l), 0);
+    EXPECT_EQ(aktivierte_ebene, 0);
+    EXPECT_EQ(pw.klickauswahl_aktiv, 0);
+
+    pw.ebene_beim_anklicken_aktivieren = 1;
+    EXPECT_EQ(klick(50, 0), 0);
+    EXPECT_EQ(aktivierte_ebene, 2);
+    EXPECT_EQ(aktivierte_unterebene, 3);
+    EXPECT_EQ(pw.aktuelle_unterebenen[2], 3);
+
+    // After a special selection the click takes the whole layer.
+    aktivierte_ebene = 0;
+    pw.sonderauswahl = 1;
+    EXPECT_EQ(klick(50, 0), l);
+    EXPECT_EQ(auswahlmarke_lesen(l), 1);
+    EXPECT_EQ(pw.sonderauswahl, 1);
+    EXPECT_EQ(aktivierte_ebene, 0);
+}
+
+TEST_F(Treffer, EigenschaftsuebertragungSuchtOhneZuMarkieren)
+{
+    const int32_t l = linie(0, 0, 100, 0);
+    pw.funktionsnummer = 140;
+    pw.klickstufe2 = 0;
+    EXPECT_EQ(klick(50, 0), l);
+    EXPECT_EQ(auswahlmarke_lesen(l), 0);
+    pw.klickstufe2 = 1;
+    EXPECT_EQ(klick(50, 0), l);
+    EXPECT_EQ(auswahlmarke_lesen(l), 1);
+}
+
+TEST_F(Treffer, TrefferlisteHoechstensHundert)
+{
+    for (int i = 0; i < 120; ++i) linie(0, 0, 100, 0);
+    klick(50, 0);
+    EXPECT_EQ(pw.trefferanzahl, 101);
+    EXPECT_EQ(pw.trefferliste[1], 120);
+    EXPECT_EQ(pw.trefferliste[100], 21);
+    EXPECT_EQ(pw.trefferliste[101], 0);
+}
+
+TEST_F(Treffer, KreisumrissBisZumEndwinkel)
+{
+    const int32_t k = bogen(100, 100, 50, 0, 360);
+    // Every 10 degrees round the circle, the last 10 before the end included.
+    for (int w = 0; w < 360; w += 10) {
+        alles_abwaehlen();
+        const int32_t x = platform::runden(100 + 50 * std::cos((w + 5) * M_PI / 180));
+        const int32_t y = platform::runden(100 - 50 * std::sin((w + 5) * M_PI / 180));
+        EXPECT_EQ(klick(x, y), k) << w;
+    }
+    EXPECT_EQ(klick(100, 100), 0);
+}
+
+TEST_F(Treffer, BemassungstextWaehltDenText)
+{
+    pw.bemassungseinstellungen.texthoehe = 3.5f;
+    ASSERT_TRUE(bemassung_hinzufuegen(1, 0, 0, 100, 200, 100, 0, 100, 200, 100, 0, 0));
+    stempeln();
+    const int32_t b = pw.einfuegeposition;
+    // The text "20000" is 50 x 10 pixels, centred above the line: x 75..130, y 89..100.
+    const int32_t pos = klick(100, 95);
+    EXPECT_EQ(pos, b);
+    EXPECT_EQ(pw.erstes_gewaehltes_element, b);
+    EXPECT_EQ(auswahlmarke_lesen(b), 0);
+    EXPECT_EQ(pw.bemassungstext_gewaehlt, 1);
+    EXPECT_EQ(pw.sonderauswahl, 1);
+    EXPECT_EQ(pw.auswahl_vorhanden, 1);
+    EXPECT_NEAR(pw.auswahlrahmen.min_x, 75, 1e-9);
+    EXPECT_NEAR(pw.auswahlrahmen.max_x, 130, 1e-9);
+    EXPECT_EQ(pw.bemassungstext_rahmen_x[5], pw.bemassungstext_rahmen_x[1]);
+
+    // With Shift the text is not tested; the line toggles the dimension.
+    pw.umschalt_klick = 1;
+    EXPECT_EQ(klick(100, 94), 0);
+    EXPECT_EQ(klick(100, 101), b);
+    EXPECT_EQ(auswahlmarke_lesen(b), 1);
+    EXPECT_EQ(pw.bemassungstext_gewaehlt, 0);
+}
+
+TEST_F(Treffer, EinzelelementtestInAbsolutenPixeln)
+{
+    pw.versatz_x = 1000;
+    pw.zoomfaktor = 2;
+    const int32_t l = linie(0, 0, 100, 0); // world 1000..1200 at y 0
+    const int32_t f = polygon({{0, 10}, {50, 10}, {50, 60}}); // outlined, tested by its inside
+    EXPECT_TRUE(objekt_treffer_pruefen(550, 4, l));
+    EXPECT_FALSE(objekt_treffer_pruefen(550, 5, l)); // strictly below the radius
+    EXPECT_FALSE(objekt_treffer_pruefen(50, 0, l));
+    EXPECT_TRUE(objekt_treffer_pruefen(545, 30, f));
+    EXPECT_FALSE(objekt_treffer_pruefen(505, 50, f));
+    EXPECT_EQ(pw.nur_berechnen, 0);
+}
+
+} // namespace
