@@ -610,7 +610,7 @@ void objekt_an_punkt_auswaehlen(int32_t x, int32_t y, int32_t& pos)
                 o.neu_zeichnen();
                 o.rahmenzeichnen();
             }
-            o.koordinateneingabe_einrichten();
+            o.koordinateneingabe_einrichten(0);
         }
     }
     ende();
