@@ -41,6 +41,7 @@ Tmodellanschluesse standard()
     a.schraffur_holen = [] { return QString(); };
     a.hilfslinie_auf_fenster_beschneiden = hilfslinie_auf_fenster_standard;
     a.auswahl_vorschau_zeichnen = [](double, double) {};
+    a.fliesstext_umbrechen = [](int16_t, const QString&) {};
     return a;
 }
 } // namespace

@@ -51,6 +51,11 @@ struct Tmodellanschluesse {
     // (auswahl_vorschau_zeichnen); while pw.vorschautest_aktiv is 1 it changes
     // nothing on the surface and gives up after 150 ms. Default: nothing.
     std::function<void(double dx, double dy)> auswahl_vorschau_zeichnen;
+    // Re-wraps the flow text in the shared buffers fliesstext_zeilen/_formate/
+    // _zeilenanzahl to pw.fliesstext_umbruchbreite (view pixels) with the font
+    // of that pixel height (fliesstext_umbrechen of the text subsystem).
+    // Default: the lines stay as they are.
+    std::function<void(int16_t schrifthoehe, const QString& schriftname)> fliesstext_umbrechen;
 };
 
 // The model's own guide-line clip: the line through the two end points cut

@@ -748,6 +748,37 @@ struct Tprogrammwerte {
     double suchzoom = 0;                // zoom of a stored pick point
     uint8_t suchzoom_verwenden = 0;
     double bemassungstext_position_x = 0, bemassungstext_position_y = 0; // text anchor (world)
+
+    // ===== Drawing model: edit operations of the selection =====
+    // The text panel of the main window as the text setter reads it.
+    QString textfeld_schriftart;        // font box "FontlistCL"
+    QString textfeld_hoehe;             // height box "TexthoeheCL"
+    QString textfeld_winkel;            // angle box "TextwinkelCL"
+    uint8_t textknopf_fett = 0;         // "fettcl" pressed
+    uint8_t textknopf_kursiv = 0;       // "kursivcl" pressed
+    uint8_t textknopf_unterstrichen = 0;// "underlinecl" pressed
+    uint8_t schriftart_geaendert = 0;
+    uint8_t texthoehe_geaendert = 0;
+    uint8_t textwinkel_geaendert = 0;
+    uint8_t textausrichtung = 0;        // flow texts: 0 left, 1 centred, 2 right
+    uint8_t transparenz_vorhanden = 0;  // result of transparenz_vorhanden_pruefen
+    uint8_t masszahl_manuell = 0;       // dimension dialog: "manuell positioniert"
+    // Flow text being re-wrapped: position in view units.
+    int32_t fliesstext_ansicht_x = 0, fliesstext_ansicht_y = 0;
+    // Transforms and construction operations.
+    uint8_t auswahl_vorhanden_kopie = 0;// auswahl_vorhanden saved by auswahl_merken
+    uint8_t zweite_linie_trimmen = 0;   // "Linien trimmen" also trims the second line ("beide")
+    uint8_t zweiten_kreis_trimmen = 0;
+    uint8_t trimmkopie_angelegt = 0;    // the undo copy of the two lines exists already
+    uint8_t abrundungsmodus = 0;        // 0 keep both lines, 1 shorten the first, 2 both
+    uint8_t fasenmodus = 0;
+    // Selection commands, duplicates, groups and walls.
+    double suchwinkel = 0;              // "Winkel...": direction searched, degrees
+    uint8_t duplikat_auf_ebene = 0;     // "Duplizieren auf alle Ebenen"
+    uint8_t duplikat_unterebene = 1;
+    uint8_t untergruppen_aufloesen = 0; // 1 = "Gruppe auflösen inkl. Untergruppen"
+    double wanddicke = 0;               // wall thickness of the wall merge (world)
+    uint32_t wandsuchzeit = 0;          // milliseconds spent in nachbarwaende_suchen
 };
 
 extern Tprogrammwerte pw;

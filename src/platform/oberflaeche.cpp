@@ -58,6 +58,7 @@ Oberflaeche standard()
     o.pause = [](int) {};
     o.ebene_aktivieren = [](int) {};
     o.unterebene_aktivieren = [](int) {};
+    o.unterebene_benannt = [](int, const QString&) {};
     return o;
 }
 Oberflaeche& tabelle()

@@ -123,6 +123,9 @@ struct Oberflaeche {
     // (TFenster.PlanteilaktivierenClick / folieaktivierenClick).
     std::function<void(int ebene)> ebene_aktivieren;
     std::function<void(int unterebene)> unterebene_aktivieren;
+    // A sub-layer of the current layer got a name from the model: its item of
+    // the sub-layer menu shows the name and becomes visible. Default: nothing.
+    std::function<void(int unterebene, const QString& name)> unterebene_benannt;
 };
 
 // The one table. Never null members: every slot starts with a harmless default.

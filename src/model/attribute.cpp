@@ -1,0 +1,578 @@
+#include "model/attribute.h"
+
+#include <QImage>
+#include <cmath>
+
+#include "model/anschluesse.h"
+#include "model/berechnungen.h"
+#include "model/elementzugriff.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "platform/oberflaeche.h"
+#include "platform/zahlen.h"
+#include "render/sichtbarkeit.h"
+
+namespace model {
+
+namespace {
+Tobjektart art(int32_t p)
+{
+    return (p >= 1 && p <= speicher.positionskapazitaet) ? speicher.objektarten[size_t(p)] : Tobjektart(art_keine);
+}
+
+bool gewaehlt(int32_t p) { return speicher.markierungen[size_t(p)] != 0; }
+
+// Calls f(p) for every selected position 1..einfuegeposition.
+template <class F>
+void fuer_auswahl(F&& f)
+{
+    for (int32_t p = 1; p <= pw.einfuegeposition; ++p)
+        if (gewaehlt(p)) f(p);
+}
+
+void kopie_wenn_noetig()
+{
+    if (!pw.attributwechsel_aktiv) aenderungskopie_anlegen();
+}
+
+Tschraffurblock* schraffurblock(int32_t p)
+{
+    switch (art(p)) {
+    case art_bogen:
+        if (auto* b = bogen_datensatz(p)) return &b->schraffur;
+        return nullptr;
+    case art_polygon:
+    case art_spline:
+        if (auto* d = polygon_datensatz(p)) return &d->schraffur;
+        return nullptr;
+    case art_bezier:
+        if (auto* b = bezier_datensatz(p)) return &b->schraffur;
+        return nullptr;
+    default: return nullptr;
+    }
+}
+
+// The hatch block that carries the transparency (gradient areas too).
+Tschraffurblock* transparenzblock(int32_t p)
+{
+    if (art(p) == art_verlauf) {
+        if (auto* d = polygon_datensatz(p)) return &d->schraffur;
+        return nullptr;
+    }
+    return schraffurblock(p);
+}
+
+// Line style field of a filled-capable element (arcs, polygons, splines,
+// Bézier curves); gradient areas are left out.
+int16_t* flaechenstil(int32_t p)
+{
+    switch (art(p)) {
+    case art_bogen:
+        if (auto* b = bogen_datensatz(p)) return &b->linienstil;
+        return nullptr;
+    case art_polygon:
+    case art_spline:
+        if (auto* d = polygon_datensatz(p)) return &d->linienstil;
+        return nullptr;
+    case art_bezier:
+        if (auto* b = bezier_datensatz(p)) return &b->linienstil;
+        return nullptr;
+    default: return nullptr;
+    }
+}
+
+TColor* flaechenfarbe(int32_t p)
+{
+    switch (art(p)) {
+    case art_bogen:
+        if (auto* b = bogen_datensatz(p)) return &b->farbe;
+        return nullptr;
+    case art_polygon:
+    case art_spline:
+        if (auto* d = polygon_datensatz(p)) return &d->farbe;
+        return nullptr;
+    case art_bezier:
+        if (auto* b = bezier_datensatz(p)) return &b->farbe;
+        return nullptr;
+    default: return nullptr;
+    }
+}
+
+void zeilen_zurueckschreiben(Tfliestextdaten& f)
+{
+    const int32_t n = std::clamp(pw.fliesstext_zeilenanzahl, 0, fliesstextzeilen - 1);
+    f.zeilen.assign(fliesstextzeilen, QString());
+    f.formate.assign(fliesstextzeilen, QString());
+    for (int k = 1; k <= n; ++k) {
+        f.zeilen[size_t(k)] = pw.fliesstext_zeilen.lesen(k);
+        f.formate[size_t(k)] = pw.fliesstext_formate.lesen(k);
+    }
+    f.zeilenanzahl = uint8_t(n);
+}
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Styles and colours
+
+void auswahl_linienstil_setzen()
+{
+    if (pw.einfuegeposition == 0) return;
+    kopie_wenn_noetig();
+    const int16_t s = pw.aktueller_linienstil;
+    const bool abgelegt = pw.funktionsnummer == 120;
+    fuer_auswahl([&](int32_t p) {
+        const Tobjektart a = art(p);
+        if (ist_linienart(a)) {
+            if (auto* l = linie_datensatz(p); l && (abgelegt || !objekt_ist_hilfslinie(p))) l->linienstil = s;
+            return;
+        }
+        if (a == art_bogen && !abgelegt && objekt_ist_hilfslinie(p)) return;
+        // A filled area stays filled unless a hatch was dropped on it.
+        if (int16_t* stil = flaechenstil(p)) *stil = (*stil > 0 || abgelegt) ? s : int16_t(-s);
+    });
+    auswahl_auffrischen();
+}
+
+void auswahl_hintergrund_setzen(uint8_t mit_hintergrund)
+{
+    if (pw.einfuegeposition == 0) return;
+    aenderungskopie_anlegen();
+    fuer_auswahl([&](int32_t p) {
+        if (art(p) != art_polygon) return;
+        if (auto* d = polygon_datensatz(p)) d->hintergrund = mit_hintergrund;
+    });
+}
+
+void auswahl_hintergrundfarbe_setzen(TColor farbe)
+{
+    if (pw.einfuegeposition == 0) return;
+    aenderungskopie_anlegen();
+    fuer_auswahl([&](int32_t p) {
+        if (art(p) != art_polygon) return;
+        if (auto* d = polygon_datensatz(p)) d->hintergrundfarbe = farbe;
+    });
+}
+
+void auswahl_farbe_setzen()
+{
+    if (pw.einfuegeposition == 0) return;
+    kopie_wenn_noetig();
+    const TColor c = pw.linienfarbe;
+    const bool palette = pw.funktionsnummer == 901;
+    fuer_auswahl([&](int32_t p) {
+        switch (art(p)) {
+        case art_linie:
+        case art_wandlinie:
+        case art_wandumriss:
+            if (auto* l = linie_datensatz(p)) l->farbe = c;
+            return;
+        case art_text:
+            if (auto* t = text_datensatz(p)) t->farbe = c;
+            return;
+        case art_fliesstext:
+            if (auto* f = fliesstext_datensatz(p)) f->farbe = c;
+            return;
+        case art_bemassung:
+            if (auto* m = bemassung_datensatz(p)) m->farbe = c;
+            return;
+        default: break;
+        }
+        const int16_t* stil = flaechenstil(p);
+        if (!stil) return;
+        if (palette && *stil < 0)
+            schraffurblock(p)->schraffurfarbe = c;
+        else
+            *flaechenfarbe(p) = c;
+    });
+    auswahl_auffrischen();
+}
+
+void auswahl_flaechenfarbe_setzen(TColor farbe)
+{
+    if (pw.einfuegeposition == 0) return;
+    kopie_wenn_noetig();
+    const bool palette = pw.funktionsnummer == 901;
+    fuer_auswahl([&](int32_t p) {
+        const Tobjektart a = art(p);
+        if (palette) {
+            if (a == art_fuellbild) {
+                double x0, y0, x1, y1, x2, y2;
+                QImage bild;
+                uint8_t transparent = 0;
+                bitmap_lesen(p, x0, y0, x1, y1, x2, y2, &bild, transparent);
+                if (bild.isNull()) return;
+                QImage neu = bild.convertToFormat(QImage::Format_RGB32);
+                const QRgb ziel = platform::nach_qrgb(farbe);
+                for (int y = 0; y < neu.height(); ++y) {
+                    QRgb* zeile = reinterpret_cast<QRgb*>(neu.scanLine(y));
+                    for (int x = 0; x < neu.width(); ++x)
+                        if ((zeile[x] & 0xFFFFFF) != 0xFFFFFF) zeile[x] = ziel;
+                }
+                bitmap_bild_ersetzen(p, neu);
+                return;
+            }
+            if (const int16_t* stil = flaechenstil(p); stil && *stil < 0) *flaechenfarbe(p) = farbe;
+            return;
+        }
+        if (a == art_wandlinie || a == art_wandumriss || a == art_schraffurlinie || a == art_linie15) {
+            if (auto* l = linie_datensatz(p)) l->farbe = farbe;
+            return;
+        }
+        if (Tschraffurblock* b = schraffurblock(p)) b->schraffurfarbe = farbe;
+    });
+    auswahl_auffrischen();
+}
+
+void auswahl_farben_tauschen()
+{
+    if (pw.einfuegeposition == 0) return;
+    kopie_wenn_noetig();
+    fuer_auswahl([&](int32_t p) {
+        if (art(p) == art_verlauf) {
+            if (auto* d = polygon_datensatz(p)) std::swap(d->farbe, d->farbe2);
+            return;
+        }
+        Tschraffurblock* b = schraffurblock(p);
+        if (b && b->rand == 1) std::swap(*flaechenfarbe(p), b->schraffurfarbe);
+    });
+    auswahl_auffrischen();
+}
+
+// ---------------------------------------------------------------------------
+// Texts
+
+void auswahl_textattribute_setzen()
+{
+    if (pw.einfuegeposition == 0) return;
+    bool texte = false, fliesstexte = false;
+    fuer_auswahl([&](int32_t p) {
+        texte = texte || art(p) == art_text;
+        fliesstexte = fliesstexte || art(p) == art_fliesstext;
+    });
+    // The fields are read before anything changes, so that a field that is
+    // no number leaves the drawing as it was.
+    const double hoehe = (texte || fliesstexte) ? double(zahltext_auswerten(pw.textfeld_hoehe)) : 0.0;
+    const double winkel =
+        (fliesstexte && pw.textwinkel_geaendert == 1) ? double(zahltext_auswerten(pw.textfeld_winkel)) : 0.0;
+    kopie_wenn_noetig();
+    const double z = pw.zoomfaktor != 0 ? pw.zoomfaktor : 1;
+    fuer_auswahl([&](int32_t p) {
+        if (art(p) == art_text) {
+            Ttextdaten* t = text_datensatz(p);
+            if (!t) return;
+            t->fett = pw.textknopf_fett ? 1 : 0;
+            t->kursiv = pw.textknopf_kursiv ? 1 : 0;
+            t->unterstrichen = pw.textknopf_unterstrichen ? 1 : 0;
+            t->schriftart = pw.textfeld_schriftart;
+            t->groesse = float(hoehe);
+            return;
+        }
+        if (art(p) != art_fliesstext) return;
+        Tfliestextdaten* f = fliesstext_datensatz(p);
+        if (!f) return;
+        if (pw.schriftart_geaendert == 1) f->schriftart = pw.textfeld_schriftart;
+        if (pw.texthoehe_geaendert == 1) f->groesse = float(hoehe);
+        if (pw.textwinkel_geaendert == 1) f->winkel = float(winkel);
+        double x = 0, y = 0;
+        uint8_t n = 0;
+        fliesstext_lesen(p, x, y, n);
+        pw.fliesstext_zeilenanzahl = n;
+        pw.fliesstext_ansicht_x = platform::runden(x / z);
+        pw.fliesstext_ansicht_y = platform::runden(y / z);
+        pw.fliesstext_umbruchbreite = float(platform::runden(f->breite / z));
+        const QString schrift = pw.textfeld_schriftart;
+        anschluesse().fliesstext_umbrechen(int16_t(platform::runden(1.38 * hoehe / z)), schrift);
+        // The hook may have added records; take the record afresh.
+        if (Tfliestextdaten* g = fliesstext_datensatz(p)) zeilen_zurueckschreiben(*g);
+    });
+}
+
+void auswahl_textausrichtung_setzen()
+{
+    if (pw.einfuegeposition == 0) return;
+    aenderungskopie_anlegen();
+    fuer_auswahl([&](int32_t p) {
+        if (auto* f = fliesstext_datensatz(p)) f->ausrichtung = pw.textausrichtung;
+    });
+}
+
+void auswahl_zeilenabstand_setzen(uint16_t prozent)
+{
+    if (pw.einfuegeposition == 0) return;
+    aenderungskopie_anlegen();
+    fuer_auswahl([&](int32_t p) {
+        if (auto* f = fliesstext_datensatz(p)) f->zeilenabstand = uint8_t(prozent & 0xFF);
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Layers
+
+void auswahl_unterebene_setzen()
+{
+    if (pw.einfuegeposition == 0) return;
+    kopie_wenn_noetig();
+    fuer_auswahl([&](int32_t p) { objekt_unterebene_setzen(p, pw.aktuelle_unterebene); });
+}
+
+void auswahl_ebene_setzen(uint8_t modus)
+{
+    if (pw.einfuegeposition == 0 || modus > 1) return;
+    const uint8_t n = pw.aktuelle_ebene;
+    if (n < 1 || n > ebenenanzahl) return;
+    auto& namen = pw.unterebenennamen;
+    fuer_auswahl([&](int32_t p) {
+        if (art(p) == art_gruppenende || art(p) == art_keine) return;
+        if (modus == 0) {
+            ebene_setzen(p, n);
+            objekt_unterebene_setzen(p, pw.aktuelle_unterebene);
+            return;
+        }
+        uint8_t l = 1, u = 1;
+        ebene_lesen(p, l);
+        unterebene_lesen(p, u);
+        l = std::min<uint8_t>(l, ebenenanzahl);
+        u = std::min<uint8_t>(u, unterebenenanzahl);
+        const QString name = namen[l][u];
+        ebene_setzen(p, n);
+        if (namen[n][u] == name) return;
+        const Qt::CaseSensitivity gross_klein = ist_linienart(art(p)) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+        int ziel = unterebenenanzahl;
+        for (int i = 1; i <= unterebenenanzahl; ++i) {
+            if (namen[n][i].isEmpty()) {
+                // The first unnamed sub-layer takes the name.
+                namen[n][i] = name;
+                platform::oberflaeche().unterebene_benannt(i, name);
+                ziel = i;
+                break;
+            }
+            if (QString::compare(namen[n][i], name, gross_klein) == 0) {
+                ziel = i;
+                break;
+            }
+        }
+        objekt_unterebene_setzen(p, uint8_t(ziel));
+    });
+}
+
+void ebenennummern_nachruecken(uint8_t ebene)
+{
+    if (pw.einfuegeposition == 0) return;
+    for (int32_t p = 1; p <= pw.objektanzahl; ++p) {
+        const Tobjektart a = art(p);
+        if (a == art_gruppenende || a == art_keine) continue;
+        uint8_t l = 0;
+        ebene_lesen(p, l);
+        if (l > ebene) ebene_setzen(p, uint8_t(l - 1));
+    }
+}
+
+void unterebenennummern_nachruecken(uint8_t unterebene)
+{
+    for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
+        const Tobjektart a = art(p);
+        if (a == art_gruppenende || a == art_keine) continue;
+        uint8_t l = 0, u = 0;
+        ebene_lesen(p, l);
+        if (l != pw.aktuelle_ebene) continue;
+        unterebene_lesen(p, u);
+        if (u > unterebene) objekt_unterebene_setzen(p, uint8_t(u - 1));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Transparency, gradients, textures
+
+void auswahl_transparenz_setzen(uint8_t wert)
+{
+    if (pw.einfuegeposition == 0) return;
+    aenderungskopie_anlegen();
+    fuer_auswahl([&](int32_t p) {
+        if (Tschraffurblock* b = transparenzblock(p)) b->transparenz = wert;
+    });
+    auswahl_auffrischen();
+}
+
+void auswahl_verlaufsfarben_setzen(int64_t farbe1, int64_t farbe2)
+{
+    if (pw.einfuegeposition == 0) return;
+    kopie_wenn_noetig();
+    fuer_auswahl([&](int32_t p) {
+        TColor *a = nullptr, *b = nullptr;
+        if (art(p) == art_verlauf) {
+            if (auto* d = polygon_datensatz(p)) a = &d->farbe, b = &d->farbe2;
+        } else if (auto* f = fliesstext_datensatz(p)) {
+            a = &f->farbe, b = &f->farbe2;
+        }
+        if (!a) return;
+        if (farbe1 >= 0) *a = TColor(farbe1);
+        if (farbe2 >= 0) *b = TColor(farbe2);
+    });
+}
+
+void auswahl_textur_setzen(int32_t nummer, uint8_t faktor, uint8_t alle)
+{
+    if (pw.einfuegeposition == 0) return;
+    kopie_wenn_noetig();
+    fuer_auswahl([&](int32_t p) {
+        Tschraffurblock* b = schraffurblock(p);
+        if (!b || (b->texturnummer == 0 && alle != 1)) return;
+        if (nummer >= 0) b->texturnummer = int16_t(nummer);
+        if (faktor != 0) b->texturfaktor = faktor;
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Dimension settings
+
+void bemassungseinstellungen_uebertragen(uint8_t mit_textposition, uint8_t mit_zahlenformat, uint8_t mit_begrenzung,
+                                         const Tbemassungsfelder_offen& offen)
+{
+    const Tbemassungsstil& e = pw.bemassungseinstellungen;
+    fuer_auswahl([&](int32_t p) {
+        tmessdaten* m = bemassung_datensatz(p);
+        if (!m) return;
+        Tbemassungsstil& s = m->stil;
+        if (mit_textposition == 1) {
+            if (s.textlage < 2 || pw.attributwechsel_aktiv == 1 || pw.bearbeitungspunkte_aktiv == 1)
+                s.textlage = e.textlage;
+            if (pw.masszahl_manuell != 1) m->textposition_x = m->textposition_y = 0;
+        }
+        if (mit_zahlenformat == 1) s.nachkommastellen = e.nachkommastellen;
+        if (mit_begrenzung == 1) s.begrenzungsart = e.begrenzungsart;
+        auto feld = [](bool unbestimmt, auto& ziel, const auto& wert) {
+            if (!unbestimmt) ziel = wert;
+        };
+        feld(offen.begrenzung_gefuellt, s.begrenzung_gefuellt, e.begrenzung_gefuellt);
+        feld(offen.zeichen_r, s.zeichen_r, e.zeichen_r);
+        feld(offen.zeichen_d, s.zeichen_d, e.zeichen_d);
+        feld(offen.zeichen_m, s.zeichen_m, e.zeichen_m);
+        feld(offen.zeichen_durchmesser, s.zeichen_durchmesser, e.zeichen_durchmesser);
+        feld(offen.einheit_anzeigen, s.einheit_anzeigen, e.einheit_anzeigen);
+        feld(offen.gradzeichen, s.gradzeichen, e.gradzeichen);
+        feld(offen.zeichen_plusminus, s.zeichen_plusminus, e.zeichen_plusminus);
+        feld(offen.toleranz_nicht_hochstellen, s.toleranz_nicht_hochstellen, e.toleranz_nicht_hochstellen);
+        feld(offen.zeichen_circa, s.zeichen_circa, e.zeichen_circa);
+        feld(offen.englisch_dezimal, s.englisch_dezimal, e.englisch_dezimal);
+        feld(offen.keine_nullen, s.keine_nullen, e.keine_nullen);
+        if (m->masstyp == 12 || m->masstyp == 13) feld(offen.kotendarstellung, m->darstellungsart, pw.kotendarstellung_neu);
+        feld(offen.stift_masslinie, s.stift_masslinie, e.stift_masslinie);
+        feld(offen.masslinienstil, s.masslinienstil, e.masslinienstil);
+        feld(offen.stift_hilfslinie, s.stift_hilfslinie, e.stift_hilfslinie);
+        feld(offen.stift_begrenzung, s.stift_begrenzung, e.stift_begrenzung);
+        feld(offen.schriftname, s.schriftname, e.schriftname);
+        feld(offen.masslinienueberstand, s.masslinienueberstand, e.masslinienueberstand);
+        feld(offen.begrenzungsgroesse, s.begrenzungsgroesse, e.begrenzungsgroesse);
+        feld(offen.hilfslinienueberstand, s.hilfslinienueberstand, e.hilfslinienueberstand);
+        feld(offen.hilfslinienlaenge, s.hilfslinienlaenge, e.hilfslinienlaenge);
+        feld(offen.texthoehe, s.texthoehe, e.texthoehe);
+        feld(offen.toleranzhoehe, s.toleranzhoehe, e.toleranzhoehe);
+        if (m->masstyp == 10 && !offen.winkelsymbolgroesse) m->masspunkt4_x = pw.winkelsymbolgroesse;
+        feld(offen.toleranz_oben, s.toleranz_oben, e.toleranz_oben);
+        feld(offen.toleranz_unten, s.toleranz_unten, e.toleranz_unten);
+        // The measure-text switch of the measuring tools always follows.
+        if (m->masstyp < 12) m->darstellungsart = pw.masstext_fest;
+    });
+}
+
+void masstexte_uebertragen()
+{
+    fuer_auswahl([&](int32_t p) {
+        tmessdaten* m = bemassung_datensatz(p);
+        if (!m) return;
+        if (pw.vortext_aktiv != 2) m->vortext = pw.vortext_aktiv == 1 ? pw.vortext : QString();
+        if (pw.nachtext_aktiv != 2) m->nachtext = pw.nachtext_aktiv == 1 ? pw.nachtext : QString();
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Hatch block of one element
+
+void schraffurname_lesen(int32_t p, QString& name)
+{
+    if (const Tschraffurblock* b = schraffurblock(p)) name = b->schraffurname;
+}
+
+void schraffurwinkel_setzen(int32_t p, float winkel)
+{
+    if (Tschraffurblock* b = schraffurblock(p)) b->schraffurwinkel = winkel;
+}
+
+void schraffurwinkel_lesen(int32_t p, float& winkel)
+{
+    if (const Tschraffurblock* b = schraffurblock(p)) winkel = b->schraffurwinkel;
+}
+
+void flaechenrand_setzen(int32_t p, uint8_t rand)
+{
+    if (Tschraffurblock* b = schraffurblock(p)) b->rand = rand;
+}
+
+void flaechenrand_lesen(int32_t p, uint8_t& rand)
+{
+    const Tschraffurblock* b = schraffurblock(p);
+    rand = b ? b->rand : 0;
+}
+
+void schraffurfarbe_setzen(int32_t p, TColor farbe)
+{
+    if (Tschraffurblock* b = schraffurblock(p)) b->schraffurfarbe = farbe;
+}
+
+void schraffurfarbe_lesen(int32_t p, TColor& farbe)
+{
+    const Tschraffurblock* b = schraffurblock(p);
+    farbe = b ? b->schraffurfarbe : 0;
+}
+
+void texturparameter_setzen(int32_t p, int32_t nummer, uint8_t faktor, int16_t wert)
+{
+    Tschraffurblock* b = schraffurblock(p);
+    if (!b) return;
+    if (nummer >= 0) b->texturnummer = int16_t(nummer);
+    if (faktor != 0) b->texturfaktor = faktor;
+    b->texturwert = wert;
+}
+
+void texturparameter_lesen(int32_t p, int16_t& nummer, uint8_t& faktor, int16_t& wert)
+{
+    const Tschraffurblock* b = schraffurblock(p);
+    if (!b) return;
+    nummer = b->texturnummer;
+    faktor = b->texturfaktor == 0 ? 100 : b->texturfaktor;
+    wert = b->texturwert;
+}
+
+void transparenz_setzen(int32_t p, uint8_t wert)
+{
+    if (Tschraffurblock* b = transparenzblock(p)) b->transparenz = wert;
+}
+
+void transparenz_lesen(int32_t p, uint8_t& wert)
+{
+    const Tschraffurblock* b = transparenzblock(p);
+    wert = b ? b->transparenz : 0;
+}
+
+void transparenz_vorhanden_pruefen(const platform::Canvas& canvas)
+{
+    pw.transparenz_vorhanden = 0;
+    if (pw.transparenz_anzeigen != 1) return;
+    render::sichtbarkeit_zuruecksetzen();
+    for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
+        uint8_t ebene = 0;
+        if (!render::objekt_sichtbar_pruefen(p, canvas, ebene)) continue;
+        bool transparent = false;
+        if (const Tschraffurblock* b = transparenzblock(p))
+            transparent = b->transparenz != 0;
+        else if (const Tbilddaten* bild = bild_datensatz(p))
+            transparent = bild->transparent == 1;
+        if (transparent) {
+            pw.transparenz_vorhanden = 1;
+            break;
+        }
+    }
+    render::sichtbarkeit_zuruecksetzen();
+}
+
+} // namespace model
