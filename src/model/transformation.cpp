@@ -1,0 +1,810 @@
+#include "model/transformation.h"
+
+#include <QLocale>
+#include <cmath>
+
+#include "model/anschluesse.h"
+#include "model/attribute.h"
+#include "model/berechnungen.h"
+#include "model/planwerte.h"
+#include "model/elementzugriff.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "model/speicher_intern.h"
+#include "platform/oberflaeche.h"
+#include "platform/system.h"
+#include "platform/zahlen.h"
+
+namespace model {
+
+namespace {
+Tobjektart art(int32_t p)
+{
+    return (p >= 1 && p <= speicher.positionskapazitaet) ? speicher.objektarten[size_t(p)] : Tobjektart(art_keine);
+}
+
+bool gewaehlt(int32_t p) { return speicher.markierungen[size_t(p)] != 0; }
+
+bool hilfsstil(int16_t s) { return s >= 50 && s <= 69; }
+
+bool textposition_gesetzt(const tmessdaten& m) { return m.textposition_x != 0 || m.textposition_y != 0; }
+
+// Applies f to every point of the element at p. Dimensions: P1..P4 (P4 not
+// for angle dimensions, where it holds two lengths) and the text position
+// when it is set. Help lines and help arcs take part only when `hilfslinien`.
+template <class F>
+void punkte_abbilden(int32_t p, F&& f, bool hilfslinien = true)
+{
+    const Tobjektart a = art(p);
+    if (ist_linienart(a)) {
+        if (auto* l = linie_datensatz(p); l && (hilfslinien || !hilfsstil(l->linienstil))) {
+            f(l->x1, l->y1);
+            f(l->x2, l->y2);
+        }
+        return;
+    }
+    switch (a) {
+    case art_bogen:
+        if (auto* b = bogen_datensatz(p); b && (hilfslinien || !hilfsstil(b->linienstil))) f(b->mx, b->my);
+        return;
+    case art_polygon:
+    case art_spline:
+    case art_verlauf:
+        if (auto* d = polygon_datensatz(p))
+            for (int32_t i = 0; i < d->anzahl && size_t(i) < d->x.size(); ++i) f(d->x[size_t(i)], d->y[size_t(i)]);
+        return;
+    case art_bezier:
+        if (auto* b = bezier_datensatz(p)) {
+            f(b->x0, b->y0);
+            f(b->x1, b->y1);
+            f(b->x2, b->y2);
+            f(b->x3, b->y3);
+        }
+        return;
+    case art_bild:
+    case art_fuellbild:
+        if (auto* b = bild_datensatz(p)) {
+            f(b->p0x, b->p0y);
+            f(b->p1x, b->p1y);
+            f(b->p2x, b->p2y);
+        }
+        return;
+    case art_metafile:
+        if (auto* w = metafile_datensatz(p)) {
+            f(w->p0x, w->p0y);
+            f(w->p1x, w->p1y);
+            f(w->p2x, w->p2y);
+        }
+        return;
+    case art_bemassung:
+        if (auto* m = bemassung_datensatz(p)) {
+            f(m->masspunkt1_x, m->masspunkt1_y);
+            f(m->masspunkt2_x, m->masspunkt2_y);
+            f(m->masspunkt3_x, m->masspunkt3_y);
+            if (m->masstyp != 10) f(m->masspunkt4_x, m->masspunkt4_y);
+            if (textposition_gesetzt(*m)) f(m->textposition_x, m->textposition_y);
+        }
+        return;
+    case art_text:
+        if (auto* t = text_datensatz(p)) f(t->x, t->y);
+        return;
+    case art_fliesstext:
+        if (auto* t = fliesstext_datensatz(p)) f(t->x, t->y);
+        return;
+    case art_gruppenanfang:
+        if (auto* g = gruppe_datensatz(p)) {
+            f(g->min_x, g->min_y);
+            f(g->max_x, g->max_y);
+        }
+        return;
+    default: return;
+    }
+}
+
+
+// ---- Stand-ins for the selection units (box of elements, group box,
+// selectability for the stretch) until those are shared. ----
+
+void rahmen_um(Trechteck& r, double x, double y)
+{
+    r.min_x = std::min(r.min_x, x), r.max_x = std::max(r.max_x, x);
+    r.min_y = std::min(r.min_y, y), r.max_y = std::max(r.max_y, y);
+}
+
+void elementrahmen_erweitern(int32_t p, Trechteck& r)
+{
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0, x4 = 0, y4 = 0;
+    switch (art(p)) {
+    case art_bogen:
+        if (const auto* b = bogen_datensatz(p)) {
+            const double m = std::max(b->rx, b->ry);
+            rahmen_um(r, b->mx - m, b->my - m);
+            rahmen_um(r, b->mx + m, b->my + m);
+        }
+        return;
+    case art_text:
+        textrahmen_berechnen(p, x1, y1, x2, y2, x3, y3, x4, y4);
+        break;
+    case art_fliesstext:
+        fliesstextrahmen_berechnen(p, x1, y1, x2, y2, x3, y3, x4, y4);
+        break;
+    case art_gruppenende: return;
+    default:
+        punkte_abbilden(p, [&](double& x, double& y) { rahmen_um(r, x, y); });
+        return;
+    }
+    rahmen_um(r, x1, y1), rahmen_um(r, x2, y2), rahmen_um(r, x3, y3), rahmen_um(r, x4, y4);
+}
+
+constexpr Trechteck leerer_rahmen{1e10, 1e10, -1e10, -1e10};
+
+// The box of the current members of the group that ends at e, into its begin.
+void gruppenbox_neu_berechnen(int32_t e)
+{
+    int32_t tiefe = 0;
+    Trechteck r = leerer_rahmen;
+    for (int32_t p = e - 1; p >= 1; --p) {
+        if (!objekt_aktuell(p)) continue;
+        if (art(p) == art_gruppenende) ++tiefe;
+        if (art(p) == art_gruppenanfang) {
+            if (tiefe == 0) {
+                if (auto* g = gruppe_datensatz(p); g && r.min_x <= r.max_x) {
+                    g->min_x = r.min_x, g->min_y = r.min_y, g->max_x = r.max_x, g->max_y = r.max_y;
+                }
+                return;
+            }
+            --tiefe;
+            continue;
+        }
+        elementrahmen_erweitern(p, r);
+    }
+}
+
+// Current, not locked, and neither its layer nor its sub-layer protected.
+bool streckbar(int32_t p)
+{
+    if (!objekt_aktuell(p) || fixiermarke_lesen(p)) return false;
+    if (art(p) == art_gruppenende) return true;
+    uint8_t l = 1, u = 1;
+    ebene_lesen(p, l);
+    unterebene_lesen(p, u);
+    if (l > ebenenanzahl || u > unterebenenanzahl) return true;
+    return pw.ebenenschutz[l] == 0 && pw.ebenenschutz[size_t(l) * 64 + u] == 0;
+}
+
+void element_verschieben(int32_t p, double dx, double dy, bool hilfslinien)
+{
+    punkte_abbilden(
+        p,
+        [&](double& x, double& y) {
+            x += dx;
+            y += dy;
+        },
+        hilfslinien);
+}
+
+// s' = 360 - end, e' = 360 - start, kept within 0..720.
+void winkel_spiegeln(float& start, float& ende)
+{
+    float s = 360 - ende, e = 360 - start;
+    if (s < 0 || e < 0) s += 360, e += 360;
+    if (s > 720 || e > 720) s -= 360, e -= 360;
+    start = s;
+    ende = e;
+}
+
+// The number of a typed measure text times f, written back the shortest way.
+void masstext_skalieren(QString& text, double f)
+{
+    if (text.isEmpty()) return;
+    try {
+        const double v = double(zahltext_auswerten(text)) * f;
+        QString neu = QString::number(v, 'g', QLocale::FloatingPointShortest);
+        neu.replace(QLatin1Char('.'), platform::dezimaltrennzeichen());
+        text = neu;
+    } catch (const Tumwandlungsfehler&) {
+        // Not a number: it stays as typed.
+    }
+}
+
+void bemassung_skalieren(tmessdaten& m, double sx, double sy, bool gleich)
+{
+    const uint8_t t = m.masstyp;
+    if (t < 1 || t > 14) return;
+    auto pkt = [&](double& x, double& y) {
+        x *= sx;
+        y *= sy;
+    };
+    pkt(m.masspunkt1_x, m.masspunkt1_y);
+    pkt(m.masspunkt2_x, m.masspunkt2_y);
+    pkt(m.masspunkt3_x, m.masspunkt3_y);
+    // An angle dimension's fourth pair holds two lengths, not a point.
+    if (t != 10) pkt(m.masspunkt4_x, m.masspunkt4_y);
+    if (textposition_gesetzt(m)) pkt(m.textposition_x, m.textposition_y);
+    if (gleich && t != 10) masstext_skalieren(m.masszahltext, sx);
+    if (pw.massstabsaenderung_aktiv == 1 && pw.texthoehen_massstabsabhaengig == 1) {
+        m.stil.texthoehe = float(m.stil.texthoehe * sy);
+        m.stil.toleranzhoehe = float(m.stil.toleranzhoehe * sy);
+        if (t <= 6 || t == 11 || t == 14) {
+            m.stil.begrenzungsgroesse = float(m.stil.begrenzungsgroesse * sy);
+            m.stil.masslinienueberstand = float(m.stil.masslinienueberstand * sy);
+            m.stil.hilfslinienueberstand = float(m.stil.hilfslinienueberstand * sy);
+            m.stil.hilfslinienlaenge = float(m.stil.hilfslinienlaenge * sy);
+        }
+    }
+}
+
+double abstand(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }
+
+void text_skalieren(int32_t p, double sx, double sy, bool gleich)
+{
+    Ttextdaten* t = text_datensatz(p);
+    if (!t) return;
+    t->x *= sx;
+    t->y *= sy;
+    if (gleich) {
+        t->groesse = float(t->groesse * sx);
+        return;
+    }
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0, x4 = 0, y4 = 0;
+    textrahmen_berechnen(p, x1, y1, x2, y2, x3, y3, x4, y4);
+    auto nicht_null = [](double v) { return v == 0 ? 1.0 : v; };
+    const double a = nicht_null(abstand(x1, y1, x2, y2)), b = nicht_null(abstand(x1, y1, x4, y4));
+    const double r = a / b;
+    x1 *= sx, x2 *= sx, x4 *= sx;
+    y1 *= sy, y2 *= sy, y4 *= sy;
+    const double a2 = nicht_null(abstand(x1, y1, x2, y2)), b2 = nicht_null(abstand(x1, y1, x4, y4));
+    float w = 0;
+    winkel_im_koordinatensystem_berechnen(w, x1, y1, x2, y2);
+    t = text_datensatz(p);
+    t->winkel = w;
+    t->groesse = float(t->groesse * b2 / b);
+    const double q = (a2 / b2) / r;
+    t->groesse2 = t->groesse2 == 0 ? float(100 * q) : float(t->groesse2 * q);
+}
+
+void fliesstext_umbrechen_lassen(int32_t p)
+{
+    Tfliestextdaten* f = fliesstext_datensatz(p);
+    if (!f) return;
+    const double z = pw.zoomfaktor != 0 ? pw.zoomfaktor : 1;
+    double x = 0, y = 0;
+    uint8_t n = 0;
+    fliesstext_lesen(p, x, y, n);
+    pw.fliesstext_zeilenanzahl = n;
+    pw.fliesstext_ansicht_x = platform::runden(x / z);
+    pw.fliesstext_ansicht_y = platform::runden(y / z);
+    pw.fliesstext_umbruchbreite = float(platform::runden(f->breite / z));
+    const QString schrift = f->schriftart;
+    anschluesse().fliesstext_umbrechen(int16_t(platform::runden(1.38 * f->groesse / z)), schrift);
+    f = fliesstext_datensatz(p);
+    const int32_t anzahl = std::clamp(pw.fliesstext_zeilenanzahl, 0, fliesstextzeilen - 1);
+    f->zeilen.assign(fliesstextzeilen, QString());
+    f->formate.assign(fliesstextzeilen, QString());
+    for (int k = 1; k <= anzahl; ++k) {
+        f->zeilen[size_t(k)] = pw.fliesstext_zeilen.lesen(k);
+        f->formate[size_t(k)] = pw.fliesstext_formate.lesen(k);
+    }
+    f->zeilenanzahl = uint8_t(anzahl);
+}
+
+void fliesstext_skalieren(int32_t p, double sx, double sy, bool gleich)
+{
+    Tfliestextdaten* f = fliesstext_datensatz(p);
+    if (!f) return;
+    f->x *= sx;
+    f->y *= sy;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0, x4 = 0, y4 = 0;
+    fliesstextrahmen_berechnen(p, x1, y1, x2, y2, x3, y3, x4, y4);
+    x1 *= sx, x2 *= sx;
+    y1 *= sy, y2 *= sy;
+    f = fliesstext_datensatz(p);
+    if (gleich) {
+        f->groesse = float(f->groesse * sx);
+        f->breite_vorzeichen = float(f->breite_vorzeichen * sx);
+    }
+    f->breite = float(abstand(x1, y1, x2, y2));
+    if (gleich) return;
+    float w = 0;
+    winkel_im_koordinatensystem_berechnen(w, x1, y1, x2, y2);
+    f->winkel = w;
+    fliesstext_umbrechen_lassen(p);
+}
+
+// A rotated ellipse under a non-uniform scale becomes a spline through
+// points of the scaled curve, in the same place of the drawing order.
+void bogen_in_spline_wandeln(int32_t p, double sx, double sy)
+{
+    const tbogendaten b = *bogen_datensatz(p);
+    const int32_t slot = intern::freien_slot_suchen(speicher.polygondaten, 1);
+    if (slot <= 0) {
+        intern::wachstum_fehlgeschlagen();
+        return;
+    }
+    Tpolygondaten d;
+    d.x.assign(256, 0.0);
+    d.y.assign(256, 0.0);
+    pw.polygonpunktanzahl = 255;
+    const double cr = kosinus_grad(b.drehwinkel), sr = sinus_grad(b.drehwinkel);
+    int32_t n = 0;
+    auto punkt = [&](double t) {
+        const double u = b.rx * std::cos(t * M_PI / 180), v = -b.ry * std::sin(t * M_PI / 180);
+        const double x = b.mx + u * cr + v * sr, y = b.my + v * cr - u * sr;
+        if (size_t(n) + 1 >= d.x.size()) d.x.resize(d.x.size() * 2), d.y.resize(d.y.size() * 2);
+        d.x[size_t(n)] = x * sx;
+        d.y[size_t(n)] = y * sy;
+        ++n;
+    };
+    const double ende = b.endwinkel;
+    const double schritt = std::fabs(ende - b.startwinkel) / 10;
+    double t = b.startwinkel;
+    punkt(t);
+    if (schritt > 0) {
+        do {
+            t += schritt;
+            punkt(t);
+        } while (t < ende - schritt);
+    }
+    punkt(ende);
+    d.anzahl = n;
+    d.farbe = b.farbe;
+    d.unterebene = b.unterebene;
+    d.ebene = b.ebene;
+    d.linienstil = b.linienstil;
+    d.stift = b.stift;
+    d.schraffur.transparenz = b.schraffur.transparenz;
+    d.schraffur.texturnummer = b.schraffur.texturnummer;
+    d.schraffur.schraffurname = b.schraffur.schraffurname;
+    d.schraffur.rand = b.schraffur.rand;
+    d.schraffur.schraffurfarbe = b.schraffur.schraffurfarbe;
+    objektdaten_freigeben(p);
+    speicher.polygondaten.eintraege[size_t(slot)] = std::move(d);
+    speicher.polygondaten.belegung.belegen(slot);
+    speicher.objektarten[size_t(p)] = art_spline;
+    speicher.objektindex[size_t(p)] = slot;
+}
+
+void bogen_skalieren(int32_t p, double sx, double sy, bool gleich, bool nur_mass)
+{
+    tbogendaten* b = bogen_datensatz(p);
+    if (!b) return;
+    const bool ellipse = b->rx != b->ry;
+    const bool voll = b->startwinkel == 0 && b->endwinkel == 360;
+    if (!nur_mass && ellipse && (b->drehwinkel == 90 || b->drehwinkel == -270)) {
+        // A quarter turn is the same ellipse with exchanged radii.
+        if (!voll) {
+            b->startwinkel += 90, b->endwinkel += 90;
+            while (b->startwinkel > 360) b->startwinkel -= 360, b->endwinkel -= 360;
+        }
+        b->drehwinkel = 0;
+        std::swap(b->rx, b->ry);
+    } else if (!nur_mass && ellipse && (b->drehwinkel == 270 || b->drehwinkel == -90)) {
+        if (!voll) {
+            b->startwinkel -= 90, b->endwinkel -= 90;
+            while (b->startwinkel < 360) b->startwinkel += 360, b->endwinkel += 360;
+        }
+        b->drehwinkel = 0;
+        std::swap(b->rx, b->ry);
+    }
+    const float d = b->drehwinkel;
+    if (!(d == 0 || d == 180 || d == 360 || gleich || b->rx == b->ry)) {
+        bogen_in_spline_wandeln(p, sx, sy);
+        return;
+    }
+    if (d != 0 && !gleich) {
+        b->startwinkel += d, b->endwinkel += d;
+        while (b->startwinkel < 0) b->startwinkel += 360, b->endwinkel += 360;
+        while (b->startwinkel > 360) b->startwinkel -= 360, b->endwinkel -= 360;
+        b->drehwinkel = 0;
+    }
+    b->mx *= sx, b->rx *= sx;
+    b->my *= sy, b->ry *= sy;
+    if (sx < 0 && sy < 0) {
+        b->rx = -b->rx, b->ry = -b->ry;
+        b->drehwinkel += 180;
+    } else if (sx < 0) {
+        b->rx = -b->rx;
+        b->drehwinkel = 180 - b->drehwinkel;
+        winkel_spiegeln(b->startwinkel, b->endwinkel);
+    } else if (sy < 0) {
+        b->ry = -b->ry;
+        b->drehwinkel = -b->drehwinkel;
+        winkel_spiegeln(b->startwinkel, b->endwinkel);
+    }
+    if (b->drehwinkel < 0) b->drehwinkel += 360;
+    if (b->drehwinkel > 360) b->drehwinkel -= 360;
+}
+
+// Scales one element about the origin. `ebenenmassstab`: the rescale to a
+// new layer scale (arcs only centre and radii).
+void element_skalieren(int32_t p, double sx, double sy, bool ebenenmassstab = false)
+{
+    const bool gleich = sx == sy;
+    const Tobjektart a = art(p);
+    if (ist_linienart(a)) {
+        if (auto* l = linie_datensatz(p)) {
+            l->x1 *= sx, l->y1 *= sy, l->x2 *= sx, l->y2 *= sy;
+            if (gleich) l->z1 *= sx, l->z2 *= sx;
+        }
+        return;
+    }
+    auto pkt = [&](double& x, double& y) {
+        x *= sx;
+        y *= sy;
+    };
+    switch (a) {
+    case art_bogen: bogen_skalieren(p, sx, sy, gleich, ebenenmassstab); return;
+    case art_text: text_skalieren(p, sx, sy, gleich); return;
+    case art_fliesstext: fliesstext_skalieren(p, sx, sy, gleich); return;
+    case art_bemassung:
+        if (auto* m = bemassung_datensatz(p)) bemassung_skalieren(*m, sx, sy, gleich);
+        return;
+    default: punkte_abbilden(p, pkt); return;
+    }
+}
+
+struct Tdrehung {
+    double cx, cy, s, c;
+    void operator()(double& x, double& y) const
+    {
+        const double dx = x - cx, dy = y - cy;
+        x = cx + s * dy + c * dx;
+        y = cy + c * dy - s * dx;
+    }
+};
+
+float winkel_reduzieren(float w)
+{
+    while (w > 360) w -= 360;
+    return w;
+}
+
+float winkel_einmal_korrigieren(double w)
+{
+    if (w < 0) w += 360;
+    if (w > 360) w -= 360;
+    return float(w);
+}
+
+void abwaehlen_alle()
+{
+    for (int32_t p = 1; p <= pw.objektanzahl; ++p) speicher.markierungen[size_t(p)] = 0;
+    pw.auswahl_vorhanden = 0;
+}
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+void auswahl_verschieben(double dx, double dy)
+{
+    auto& o = platform::oberflaeche();
+    o.wartecursor(true);
+    const bool hilfslinien = pw.hilfslinien_verschiebbar == 1;
+    for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
+        bool mit = gewaehlt(p);
+        if (!mit && pw.sonderauswahl == 1 && objekt_aktuell(p) && art(p) != art_gruppenende) {
+            uint8_t l = 0;
+            ebene_lesen(p, l);
+            mit = l == pw.aktuelle_ebene;
+        }
+        if (mit) element_verschieben(p, dx, dy, hilfslinien);
+    }
+    pw.ziehrahmen.min_x += dx, pw.ziehrahmen.max_x += dx;
+    pw.ziehrahmen.min_y += dy, pw.ziehrahmen.max_y += dy;
+    o.wartecursor(false);
+}
+
+void auswahl_strecken(double dx, double dy)
+{
+    const Trechteck r = pw.ziehrahmen;
+    auto innen = [&](double x, double y) { return r.min_x < x && x < r.max_x && r.min_y < y && y < r.max_y; };
+    auto punkt = [&](double& x, double& y) {
+        if (innen(x, y)) x += dx, y += dy;
+    };
+    int32_t tiefe = 0;
+    for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
+        const Tobjektart a = art(p);
+        if (objekt_aktuell(p)) {
+            if (a == art_gruppenanfang) --tiefe;
+            if (a == art_gruppenende) ++tiefe;
+        }
+        if (!gewaehlt(p) && !teilauswahlmarke_lesen(p)) continue;
+        if (!streckbar(p)) continue;
+        if (ist_linienart(a)) {
+            if (auto* l = linie_datensatz(p)) punkt(l->x1, l->y1), punkt(l->x2, l->y2);
+        } else if (a == art_polygon || a == art_spline || a == art_verlauf) {
+            punkte_abbilden(p, punkt);
+        } else {
+            element_verschieben(p, dx, dy, true);
+        }
+    }
+    pw.ziehrahmen.min_x += dx, pw.ziehrahmen.max_x += dx;
+    pw.ziehrahmen.min_y += dy, pw.ziehrahmen.max_y += dy;
+}
+
+void masstextposition_setzen(int32_t p, double x, double y)
+{
+    if (tmessdaten* m = bemassung_datensatz(p)) {
+        m->textposition_x = x;
+        m->textposition_y = y;
+    }
+}
+
+void auswahl_skalieren(double sx, double sy)
+{
+    for (int32_t p = 1; p <= pw.einfuegeposition; ++p)
+        if (gewaehlt(p)) element_skalieren(p, sx, sy);
+}
+
+void auswahl_auf_ebenenmassstab_skalieren(double neuer_massstab)
+{
+    const double rx = pw.blatt_x, ry = pw.blatt_y;
+    for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
+        if (!gewaehlt(p) || art(p) == art_gruppenende) continue;
+        uint8_t l = 1;
+        ebene_lesen(p, l);
+        double m = l <= ebenenanzahl ? pw.ebenenmassstab[l] : 0;
+        if (m == 0) m = pw.massstab;
+        const double f = (m != neuer_massstab && neuer_massstab != 0) ? m / neuer_massstab : 1;
+        element_verschieben(p, -rx, -ry, true);
+        element_skalieren(p, f, f, true);
+        element_verschieben(p, rx, ry, true);
+    }
+}
+
+void auswahl_drehen(uint8_t schraffur_mitdrehen, double cx, double cy, double winkel)
+{
+    while (winkel > 360) winkel -= 360;
+    while (winkel < -360) winkel += 360;
+    const float w = float(winkel);
+    const Tdrehung d{cx, cy, sinus_grad(w), kosinus_grad(w)};
+    for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
+        if (!gewaehlt(p)) continue;
+        const Tobjektart a = art(p);
+        if (schraffur_mitdrehen == 1) {
+            float h = 0;
+            if (a == art_bogen || a == art_polygon || a == art_spline || a == art_bezier) {
+                schraffurwinkel_lesen(p, h);
+                schraffurwinkel_setzen(p, winkel_einmal_korrigieren(double(h) + winkel));
+            }
+        }
+        switch (a) {
+        case art_gruppenanfang: break;
+        case art_gruppenende: gruppenbox_neu_berechnen(p); break;
+        case art_bogen:
+            if (auto* b = bogen_datensatz(p)) {
+                d(b->mx, b->my);
+                b->drehwinkel = winkel_reduzieren(float(b->drehwinkel + winkel));
+            }
+            break;
+        case art_text:
+            if (auto* t = text_datensatz(p)) {
+                d(t->x, t->y);
+                t->winkel = winkel_reduzieren(float(t->winkel + winkel));
+            }
+            break;
+        case art_fliesstext:
+            if (auto* t = fliesstext_datensatz(p)) {
+                d(t->x, t->y);
+                t->winkel = winkel_reduzieren(float(t->winkel + winkel));
+            }
+            break;
+        case art_bemassung:
+            if (auto* m = bemassung_datensatz(p)) {
+                d(m->masspunkt1_x, m->masspunkt1_y);
+                d(m->masspunkt2_x, m->masspunkt2_y);
+                if (m->masstyp >= 7 && m->masstyp <= 9) {
+                    // Dimension arrows keep their horizontal length.
+                    const double dx = m->masspunkt4_x - m->masspunkt3_x;
+                    d(m->masspunkt3_x, m->masspunkt3_y);
+                    m->masspunkt4_x = m->masspunkt3_x + dx;
+                    m->masspunkt4_y = m->masspunkt3_y;
+                } else {
+                    d(m->masspunkt3_x, m->masspunkt3_y);
+                    if (m->masstyp != 10) d(m->masspunkt4_x, m->masspunkt4_y);
+                }
+                if (textposition_gesetzt(*m)) {
+                    if (m->masstyp >= 1 && m->masstyp <= 6)
+                        m->textposition_x = m->textposition_y = 0;
+                    else
+                        d(m->textposition_x, m->textposition_y);
+                }
+            }
+            break;
+        default: punkte_abbilden(p, d); break;
+        }
+    }
+    if (pw.stuetzpunktmodus == 1 && pw.funktionsnummer != 604 && pw.funktionsnummer != 605) {
+        const double z = pw.zoomfaktor != 0 ? pw.zoomfaktor : 1;
+        const Tdrehung dv{cx / z, cy / z, d.s, d.c};
+        for (int32_t i = 1; i <= pw.stuetzpunktanzahl; ++i) dv(pw.drittpunkte_x[i], pw.drittpunkte_y[i]);
+    }
+}
+
+void punkt_spiegeln(double& x, double& y, double x1, double y1, double x2, double y2)
+{
+    double fx = 0, fy = 0;
+    if (x1 == x2) {
+        fx = x1, fy = y;
+    } else if (y1 == y2) {
+        fx = x, fy = y1;
+    } else {
+        const double k = (y2 - y1) / (x2 - x1);
+        // Axis y = y1 + k (x - x1) meets y = y + (-1/k)(x' - x).
+        fx = (y - y1 + k * x1 + x / k) / (k + 1 / k);
+        fy = y1 + k * (fx - x1);
+    }
+    x = 2 * fx - x;
+    y = 2 * fy - y;
+}
+
+void auswahl_spiegeln(double x1, double y1, double x2, double y2)
+{
+    float achse = 0;
+    winkel_im_koordinatensystem_berechnen(achse, x1, y1, x2, y2);
+    const double A = achse;
+    auto sp = [&](double& x, double& y) { punkt_spiegeln(x, y, x1, y1, x2, y2); };
+    // Strictly within one degree of v, around the circle.
+    auto nahe = [](double w, double v) {
+        double d = std::fmod(std::fabs(w - v), 360.0);
+        if (d > 180) d = 360 - d;
+        return d < 1;
+    };
+    for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
+        if (!gewaehlt(p)) continue;
+        switch (art(p)) {
+        case art_gruppenanfang: break;
+        case art_gruppenende: gruppenbox_neu_berechnen(p); break;
+        case art_bogen:
+            if (auto* b = bogen_datensatz(p)) {
+                sp(b->mx, b->my);
+                b->drehwinkel = winkel_einmal_korrigieren(2 * A - b->drehwinkel);
+                winkel_spiegeln(b->startwinkel, b->endwinkel);
+            }
+            break;
+        case art_bemassung:
+            if (auto* m = bemassung_datensatz(p)) {
+                sp(m->masspunkt1_x, m->masspunkt1_y);
+                sp(m->masspunkt2_x, m->masspunkt2_y);
+                sp(m->masspunkt3_x, m->masspunkt3_y);
+                if (m->masstyp != 10) sp(m->masspunkt4_x, m->masspunkt4_y);
+                if (m->masstyp == 11) {
+                    std::swap(m->masspunkt1_x, m->masspunkt3_x), std::swap(m->masspunkt1_y, m->masspunkt3_y);
+                    std::swap(m->masspunkt2_x, m->masspunkt4_x), std::swap(m->masspunkt2_y, m->masspunkt4_y);
+                } else if (m->masstyp == 14) {
+                    std::swap(m->masspunkt2_x, m->masspunkt3_x), std::swap(m->masspunkt2_y, m->masspunkt3_y);
+                }
+                if (textposition_gesetzt(*m)) sp(m->textposition_x, m->textposition_y);
+            }
+            break;
+        case art_text: {
+            double c1x = 0, c1y = 0, c2x = 0, c2y = 0, c3x = 0, c3y = 0, c4x = 0, c4y = 0;
+            textrahmen_berechnen(p, c1x, c1y, c2x, c2y, c3x, c3y, c4x, c4y);
+            if (auto* t = text_datensatz(p)) {
+                sp(c4x, c4y);
+                t->x = c4x, t->y = c4y;
+                t->winkel = winkel_einmal_korrigieren(2 * A - t->winkel);
+            }
+            break;
+        }
+        case art_fliesstext: {
+            double c1x = 0, c1y = 0, c2x = 0, c2y = 0, c3x = 0, c3y = 0, c4x = 0, c4y = 0;
+            fliesstextrahmen_berechnen(p, c1x, c1y, c2x, c2y, c3x, c3y, c4x, c4y);
+            auto* f = fliesstext_datensatz(p);
+            if (!f) break;
+            const double W = f->winkel;
+            const bool w_waag = nahe(W, 0) || nahe(W, 180), w_senk = nahe(W, 90) || nahe(W, 270);
+            const bool a_waag = nahe(A, 0) || nahe(A, 180), a_senk = nahe(A, 90) || nahe(A, 270);
+            if ((w_waag && a_senk) || (w_senk && a_waag)) {
+                // Stays readable: anchored at the mirrored end of the baseline.
+                sp(c2x, c2y);
+                f->x = c2x, f->y = c2y;
+            } else if ((w_waag && a_waag) || (w_senk && a_senk)) {
+                sp(c4x, c4y);
+                f->x = c4x, f->y = c4y;
+            } else {
+                sp(c4x, c4y);
+                f->x = c4x, f->y = c4y;
+                f->winkel = winkel_einmal_korrigieren(2 * A - W);
+            }
+            break;
+        }
+        default: punkte_abbilden(p, sp); break;
+        }
+    }
+    if (pw.stuetzpunktmodus == 1) {
+        const double z = pw.zoomfaktor != 0 ? pw.zoomfaktor : 1;
+        for (int32_t i = 1; i <= pw.stuetzpunktanzahl; ++i) {
+            double x = pw.drittpunkte_x[i] * z, y = pw.drittpunkte_y[i] * z;
+            sp(x, y);
+            pw.drittpunkte_x[i] = x / z;
+            pw.drittpunkte_y[i] = y / z;
+        }
+    }
+}
+
+void auswahl_ausrichten(uint8_t modus)
+{
+    if (modus < 1 || modus > 6) return;
+    const Trechteck ref = pw.auswahlrahmen;
+    auswahl_merken();
+    abwaehlen_alle();
+    int32_t tiefe = 0;
+    double dx = 0, dy = 0;
+    for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
+        const Tobjektart a = art(p);
+        if (a == art_gruppenende) --tiefe;
+        if (speicher.markierungskopie[size_t(p)] && a != art_gruppenende) {
+            speicher.markierungen[size_t(p)] = 1;
+            if (tiefe == 0) {
+                Trechteck box;
+                if (a == art_gruppenanfang) {
+                    gruppe_lesen(p, box.min_x, box.min_y, box.max_x, box.max_y);
+                } else {
+                    box = leerer_rahmen;
+                    elementrahmen_erweitern(p, box);
+                }
+                dx = dy = 0;
+                switch (modus) {
+                case 1: dx = ref.min_x - box.min_x; break;
+                case 2: dy = ref.min_y - box.min_y; break;
+                case 3: dx = ref.max_x - box.max_x; break;
+                case 4: dy = ref.max_y - box.max_y; break;
+                case 5: dx = (ref.min_x + ref.max_x) / 2 - (box.min_x + box.max_x) / 2; break;
+                default: dy = (ref.min_y + ref.max_y) / 2 - (box.min_y + box.max_y) / 2; break;
+                }
+            }
+            element_verschieben(p, dx, dy, true);
+            speicher.markierungen[size_t(p)] = 0;
+        }
+        if (a == art_gruppenanfang) ++tiefe;
+    }
+    auswahl_wiederherstellen();
+}
+
+void gewaehlte_box_berechnen()
+{
+    Trechteck r = leerer_rahmen;
+    for (int32_t p = 1; p <= pw.einfuegeposition; ++p)
+        if (gewaehlt(p)) elementrahmen_erweitern(p, r);
+    pw.auswahlrahmen = r.min_x <= r.max_x ? r : Trechteck{1000000, 1000000, -1000000, -1000000};
+}
+
+void auswahl_merken()
+{
+    for (int32_t p = 1; p <= pw.objektanzahl; ++p) speicher.markierungskopie[size_t(p)] = speicher.markierungen[size_t(p)];
+    pw.auswahl_vorhanden_kopie = pw.auswahl_vorhanden;
+}
+
+uint8_t auswahl_wiederherstellen()
+{
+    for (int32_t p = 1; p <= pw.objektanzahl; ++p) speicher.markierungen[size_t(p)] = speicher.markierungskopie[size_t(p)];
+    pw.auswahl_vorhanden = pw.auswahl_vorhanden_kopie;
+    return pw.auswahl_vorhanden;
+}
+
+void kurve_fuellen(int32_t p)
+{
+    const Tobjektart a = art(p);
+    if (a == art_bezier) {
+        if (auto* b = bezier_datensatz(p)) b->linienstil = int16_t(-std::abs(int(b->linienstil)));
+    } else if (a == art_bogen) {
+        if (auto* b = bogen_datensatz(p)) b->linienstil = int16_t(-std::abs(int(b->linienstil)));
+    } else if (a == art_spline) {
+        if (auto* d = polygon_datensatz(p)) d->linienstil = int16_t(-std::abs(int(d->linienstil)));
+    }
+}
+
+void kurvenfuellung_entfernen(int32_t p)
+{
+    const Tobjektart a = art(p);
+    if (a == art_bezier) {
+        if (auto* b = bezier_datensatz(p)) b->linienstil = 1;
+    } else if (a == art_bogen) {
+        if (auto* b = bogen_datensatz(p)) b->linienstil = int16_t(std::abs(int(b->linienstil)));
+    } else if (a == art_spline) {
+        if (auto* d = polygon_datensatz(p)) d->linienstil = int16_t(std::abs(int(d->linienstil)));
+    }
+}
+
+} // namespace model
