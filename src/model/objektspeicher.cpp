@@ -129,6 +129,8 @@ template int32_t element_anlegen(Tdatentabelle<tgruppendaten>&, Tobjektart, bool
 template int32_t element_anlegen(Tdatentabelle<Tbilddaten>&, Tobjektart, bool, int32_t);
 template int32_t element_anlegen(Tdatentabelle<Tfliestextdaten>&, Tobjektart, bool, int32_t);
 template int32_t element_anlegen(Tdatentabelle<Tmetafiledaten>&, Tobjektart, bool, int32_t);
+// The arc-to-spline conversion of the scale takes a polygon slot of its own.
+template int32_t freien_slot_suchen(Tdatentabelle<Tpolygondaten>&, int32_t);
 
 int32_t linien_startslot()
 {

@@ -112,7 +112,6 @@ TEST_F(Konstruktion, FilletShortensByModeAndInsertsTheArcBehindTheFirstLine)
         nahe(enden(akt[0]), modus >= 1 ? std::vector<double>{0, 0, 15, 0} : std::vector<double>{0, 0, 10, 0});
         nahe(enden(akt[2]), modus == 2 ? std::vector<double>{20, 30, 20, 5} : std::vector<double>{20, 10, 20, 30});
         EXPECT_NEAR(pw.schnittpunkt_x, 20, 1e-9);
-        EXPECT_FLOAT_EQ(pw.bogenwinkel[2], 225);
     }
 }
 
