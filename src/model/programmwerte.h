@@ -767,12 +767,6 @@ struct Tprogrammwerte {
     int32_t fliesstext_ansicht_x = 0, fliesstext_ansicht_y = 0;
     // Transforms and construction operations.
     uint8_t auswahl_vorhanden_kopie = 0;// auswahl_vorhanden saved by auswahl_merken
-    // Pointer tool and click selection state the transforms read (the
-    // selection units set them).
-    uint8_t sonderauswahl = 0;          // layer or dimension-text click selection: a move takes the layer along
-    uint8_t massstabsaenderung_aktiv = 0; // elements are rescaled after a scale change
-    uint8_t stuetzpunktmodus = 0;       // grip points of one element are edited
-    int32_t stuetzpunktanzahl = 0;      // grip points in drittpunkte_x/_y (view units)
     uint8_t zweite_linie_trimmen = 0;   // "Linien trimmen" also trims the second line ("beide")
     uint8_t zweiten_kreis_trimmen = 0;
     uint8_t trimmkopie_angelegt = 0;    // the undo copy of the two lines exists already
