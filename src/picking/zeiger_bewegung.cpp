@@ -8,6 +8,7 @@
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "picking/fang.h"
 #include "picking/zeiger.h"
 #include "picking/zeiger_ersatz.h"
 #include "picking/zeiger_intern.h"
@@ -223,7 +224,7 @@ void marker_figur(double x, double y)
 
 void pfeil_bewegung1(int x, int y)
 {
-    if (!pw.grenzenlos) ersatz::fangpunkt_suchen(x, y, pw.klickpunkt1_x, pw.klickpunkt1_y);
+    if (!pw.grenzenlos) picking::fangpunkt_suchen(x, y, pw.klickpunkt1_x, pw.klickpunkt1_y);
     pfeil_vorschau1();
     cursorclip(true);
     marker_figur(pw.klickpunkt1_x, pw.klickpunkt1_y);
@@ -242,7 +243,7 @@ void pfeil_bewegung2(int x, int y)
 {
     zeiger.maus_bewegt = 1;
     pw.klickpunkt3_x = pw.klickpunkt2_x;
-    if (!pw.grenzenlos) ersatz::fangpunkt_suchen(x, y, pw.klickpunkt2_x, pw.klickpunkt2_y);
+    if (!pw.grenzenlos) picking::fangpunkt_suchen(x, y, pw.klickpunkt2_x, pw.klickpunkt2_y);
     if (pw.funktionsnummer == 119) {
         pw.klickpunkt3_x = pw.klickpunkt2_x;
         pw.klickpunkt3_y = pw.klickpunkt2_y;

@@ -105,12 +105,6 @@ void markieren(int32_t p, uint8_t wert) { model::auswahlmarke_setzen(p, wert); }
 
 } // namespace
 
-void fangpunkt_suchen(int x, int y, double& px, double& py)
-{
-    px = x;
-    py = y;
-}
-
 bool objektrahmen(int32_t p, Trechteck& r)
 {
     r = Trechteck{1e300, 1e300, -1e300, -1e300};

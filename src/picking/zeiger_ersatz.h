@@ -10,9 +10,6 @@
 
 namespace picking::ersatz {
 
-// Snap search: the press point as it stands (no snap).
-void fangpunkt_suchen(int x, int y, double& px, double& py);
-
 // World box of one element; false for kinds without geometry.
 bool objektrahmen(int32_t p, model::Trechteck& r);
 bool objekt_waehlbar(int32_t p);

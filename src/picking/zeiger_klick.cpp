@@ -7,6 +7,7 @@
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "model/werkzeugfamilien.h"
+#include "picking/fang.h"
 #include "picking/zeiger.h"
 #include "picking/zeiger_ersatz.h"
 #include "picking/zeiger_intern.h"
@@ -184,7 +185,7 @@ void druck_entscheiden(int x, int y)
     if (pw.blattdarstellung && !pw.blatt_fix && blattkante_getroffen(x, y)) {
         zeiger.blatt_ziehen = 1;
         pw.funktionsnummer = 119;
-        ersatz::fangpunkt_suchen(x, y, pw.klickpunkt1_x, pw.klickpunkt1_y);
+        picking::fangpunkt_suchen(x, y, pw.klickpunkt1_x, pw.klickpunkt1_y);
         messpunkt_setzen();
     }
 
