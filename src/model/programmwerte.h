@@ -779,6 +779,31 @@ struct Tprogrammwerte {
     uint8_t untergruppen_aufloesen = 0; // 1 = "Gruppe auflösen inkl. Untergruppen"
     double wanddicke = 0;               // wall thickness of the wall merge (world)
     uint32_t wandsuchzeit = 0;          // milliseconds spent in nachbarwaende_suchen
+    // ===== Picking: pointer tool, selection state and transform preview =====
+    uint8_t umschalt_gedrueckt = 0;     // the last left press: Shift alone
+    uint8_t strg_gedrueckt = 0;         // ... Ctrl alone (a move copies)
+    uint8_t alt_gedrueckt = 0;          // ... Alt or Alt+Ctrl
+    int32_t zweite_position = 0;
+    uint8_t masstext_verschiebbar = 0;
+    std::array<double, 5> masstext_ecken_x{}; // its corners 1..4 (world)
+    std::array<double, 5> masstext_ecken_y{};
+    Trechteck flaechenrahmen;           // box of the selected areas
+    uint8_t flaechenrahmen_gueltig = 0;
+    uint8_t symbol_neu_geladen = 0;     // the selection is a symbol being placed
+    float drehwinkel = 360;             // degrees; 360 = no angle set
+    double drehpunkt_x = 0, drehpunkt_y = 0;
+    double skalierfaktor_x = 1, skalierfaktor_y = 1;
+    double fixpunkt_x = 0, fixpunkt_y = 0;
+    double verschiebung_x = 0, verschiebung_y = 0;
+    double spiegelachse_x1 = 0, spiegelachse_y1 = 0, spiegelachse_x2 = 0, spiegelachse_y2 = 0;
+    uint8_t vorschau_aktiv = 0;         // the selection preview runs
+    uint8_t vorschau_zeitmessung = 0;   // ... invisibly, to time it
+    uint8_t zoommodus = 0;              // zoom window: 1 = centred on the press
+    double nullpunktkopie_x = 0, nullpunktkopie_y = 0; // grid origin (world)
+    uint8_t nullpunktwerkzeug_start = 0;
+    uint8_t polygonauswahl_erweitern = 0;   // the polygon fence adds to the selection
+    uint8_t blinken_beenden = 0;
+    uint8_t pipette_voll = 0;               // property transfer holds a source
 };
 
 extern Tprogrammwerte pw;

@@ -59,6 +59,14 @@ Oberflaeche standard()
     o.ebene_aktivieren = [](int) {};
     o.unterebene_aktivieren = [](int) {};
     o.unterebene_benannt = [](int, const QString&) {};
+    o.auswahlrahmen_zeichnen = [] {};
+    o.auswahlrahmen_loeschen = [] {};
+    o.stuetzpunkte_zeichnen = [] {};
+    o.ausschnitt_einpassen = [](double, double, double, double) {};
+    o.ansicht_am_cursor_zoomen = [](bool, double) {};
+    o.startparameter = [] {};
+    o.bildschirmfarbe = [](int, int) { return TColor(0); };
+    o.farbfelder_aktualisieren = [] {};
     return o;
 }
 Oberflaeche& tabelle()

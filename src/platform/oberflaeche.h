@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "platform/farbe.h"
+
 namespace platform {
 
 class Canvas;
@@ -126,6 +128,22 @@ struct Oberflaeche {
     // A sub-layer of the current layer got a name from the model: its item of
     // the sub-layer menu shows the name and becomes visible. Default: nothing.
     std::function<void(int unterebene, const QString& name)> unterebene_benannt;
+    // ---- Pointer tool ----
+    // Selection frame with its grips and the edit-point markers, drawn and
+    // erased in XOR (auswahlrahmen_zeichnen ..., stuetzpunkte_zeichnen ...).
+    // The callers keep pw.auswahlrahmen_sichtbar / pw.stuetzpunkte_sichtbar.
+    std::function<void()> auswahlrahmen_zeichnen;
+    std::function<void()> auswahlrahmen_loeschen;
+    std::function<void()> stuetzpunkte_zeichnen;
+    // Zoom to a world rectangle (ausschnitt_einpassen) and about the cursor
+    // by a factor (ansicht_am_cursor_vergroessern / _verkleinern).
+    std::function<void(double x1, double y1, double x2, double y2)> ausschnitt_einpassen;
+    std::function<void(bool vergroessern, double faktor)> ansicht_am_cursor_zoomen;
+    // Restarts the running function (TFenster.startparameter).
+    std::function<void()> startparameter;
+    // Colour of a pixel of the drawing surface; the swatches show the current colours.
+    std::function<TColor(int x, int y)> bildschirmfarbe;
+    std::function<void()> farbfelder_aktualisieren;
 };
 
 // The one table. Never null members: every slot starts with a harmless default.

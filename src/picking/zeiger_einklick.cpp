@@ -1,0 +1,253 @@
+// Pointer tool: the short functions that share its handlers: zoom window,
+// colour and attribute pick-up, origins and reference point, polygon fence,
+// property transfer, parallel rotation and mirroring about two points.
+
+#include <cmath>
+
+#include "model/elementzugriff.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "picking/zeiger.h"
+#include "picking/zeiger_ersatz.h"
+#include "picking/zeiger_intern.h"
+#include "platform/oberflaeche.h"
+
+namespace picking {
+
+using model::pw;
+using namespace intern;
+
+namespace intern {
+
+bool einklick_druck(int x, int y)
+{
+    auto& o = platform::oberflaeche();
+    switch (pw.funktionsnummer) {
+    case 107:
+        if (pw.zoommodus == 2 || pw.zoommodus == 3) o.ansicht_am_cursor_zoomen(pw.zoommodus == 2, 2.0);
+        if (pw.zoommodus > 1) stufe1();
+        return true;
+    case 130: {
+        int32_t pos = 0;
+        ersatz::objekt_an_punkt_auswaehlen(x, y, pos);
+        if (pos) {
+            const model::Tobjektart art = model::objektart_lesen(pos);
+            // Pictures and gradients have no one colour: the one under the cursor counts.
+            if (art == model::art_bild || art == model::art_fuellbild || art == model::art_metafile ||
+                art == model::art_verlauf)
+                pw.linienfarbe = o.bildschirmfarbe(x, y);
+            else
+                model::farbe_lesen(pos, pw.linienfarbe);
+            pw.flaechenfarbe = pw.linienfarbe;
+            o.farbfelder_aktualisieren();
+            model::auswahlmarke_setzen(pos, 0);
+        }
+        pw.gewaehlte_position = 0;
+        stufe1();
+        return true;
+    }
+    case 131: {
+        int32_t pos = 0;
+        ersatz::objekt_an_punkt_auswaehlen(x, y, pos);
+        pw.gewaehlte_position = pos;
+        if (pos) {
+            model::farbe_lesen(pos, pw.linienfarbe);
+            const model::Tobjektart art = model::objektart_lesen(pos);
+            if (art != model::art_text && art != model::art_fliesstext && art != model::art_bild) {
+                model::unterebene_lesen(pos, pw.aktuelle_unterebene);
+                model::linienstil_lesen(pos, pw.aktueller_linienstil);
+                int8_t stift = 0;
+                model::stift_lesen(pos, stift);
+                pw.aktueller_stift = uint8_t(stift);
+            }
+            o.farbfelder_aktualisieren();
+        }
+        stufe1();
+        return true;
+    }
+    case 132:
+    case 134:
+        if (pw.funktionsnummer == 132 && pw.koordinatenursprung_setzen) {
+            pw.nullpunkt_x = welt_x(pw.klickpunkt1_x);
+            pw.nullpunkt_y = welt_y(pw.klickpunkt1_y);
+        }
+        if (pw.funktionsnummer == 132 && pw.rasterursprung_setzen) {
+            pw.nullpunktkopie_x = welt_x(pw.klickpunkt1_x);
+            pw.nullpunktkopie_y = welt_y(pw.klickpunkt1_y);
+        }
+        if (pw.funktionsnummer == 134) {
+            pw.referenzpunkt_x = pw.klickpunkt1_x + pw.versatz_x / pw.zoomfaktor;
+            pw.referenzpunkt_y = pw.klickpunkt1_y + pw.versatz_y / pw.zoomfaktor;
+        }
+        stufe1();
+        voll_neu_zeichnen();
+        pw.nullpunktwerkzeug_start = 1;
+        o.startparameter();
+        pw.nullpunktwerkzeug_start = 0;
+        return true;
+    case 139:
+        pw.polygonpunktanzahl = 1;
+        pw.polygonpunkte_x[1] = pw.klickpunkt1_x;
+        pw.polygonpunkte_y[1] = pw.klickpunkt1_y;
+        return true;
+    case 140: {
+        int32_t pos = 0;
+        ersatz::objekt_an_punkt_auswaehlen(x, y, pos);
+        if (!pos) {
+            pw.pipette_voll = 0;
+            stufe1();
+        } else {
+            model::auswahlmarke_setzen(pos, 0);
+            ersatz::eigenschaften_aufnehmen(pos);
+            pw.pipette_voll = 1;
+        }
+        return true;
+    }
+    case 142: {
+        int32_t pos = 0;
+        ersatz::linie_an_punkt_suchen(x, y, pos);
+        pw.gewaehlte_position = pos;
+        if (pos) pw.blinken_beenden = 0;
+        else stufe1();
+        return true;
+    }
+    case 601:
+    case 602: return true;
+    default: return false;
+    }
+}
+
+bool einklick_freigabe(int x, int y)
+{
+    auto& o = platform::oberflaeche();
+    switch (pw.funktionsnummer) {
+    case 107: {
+        pw.vorige_zoomfaktor = pw.zoomfaktor;
+        pw.klickpunkt2_x = x;
+        pw.klickpunkt2_y = y;
+        if (pw.zoommodus == 1) {
+            pw.klickpunkt1_x -= pw.klickpunkt2_x - pw.klickpunkt1_x;
+            pw.klickpunkt1_y -= pw.klickpunkt2_y - pw.klickpunkt1_y;
+        }
+        if (pw.klickpunkt2_x == pw.klickpunkt1_x) pw.klickpunkt2_x = pw.klickpunkt1_x + 1;
+        if (pw.klickpunkt2_y == pw.klickpunkt1_y) pw.klickpunkt2_y = pw.klickpunkt1_y + 1;
+        if (!pw.strg_gedrueckt) {
+            o.ausschnitt_einpassen(welt_x(pw.klickpunkt1_x), welt_y(pw.klickpunkt1_y), welt_x(pw.klickpunkt2_x),
+                                   welt_y(pw.klickpunkt2_y));
+        } else if (pw.aufbaubreite > 0 && pw.aufbauhoehe > 0) {
+            const double rx = std::abs(pw.klickpunkt2_x - pw.klickpunkt1_x) / pw.aufbaubreite;
+            const double ry = std::abs(pw.klickpunkt2_y - pw.klickpunkt1_y) / pw.aufbauhoehe;
+            pw.zoomfaktor = pw.zoomfaktor * (rx > ry ? rx : ry);
+        }
+        return true;
+    }
+    case 139:
+        stufe2();
+        pw.klickpunkt1_x = pw.klickpunkt2_x;
+        pw.klickpunkt1_y = pw.klickpunkt2_y;
+        ++pw.polygonpunktanzahl;
+        pw.polygonpunkte_x[pw.polygonpunktanzahl] = pw.klickpunkt1_x;
+        pw.polygonpunkte_y[pw.polygonpunktanzahl] = pw.klickpunkt1_y;
+        return true;
+    case 140: {
+        int32_t pos = 0;
+        ersatz::objekt_an_punkt_auswaehlen(x, y, pos);
+        if (pos) {
+            model::auswahlmarke_setzen(pos, 1);
+            model::aenderungskopie_anlegen();
+            gewaehlte_position_nachfuehren();
+            const int32_t q = pw.gewaehlte_position;
+            ersatz::eigenschaften_uebertragen(q);
+            model::auswahlmarke_setzen(q, 0);
+            pw.auswahl_vorhanden = 0;
+            pw.stuetzpunkte_sichtbar = 0;
+            voll_neu_zeichnen();
+        }
+        stufe2();
+        return true;
+    }
+    case 142: {
+        int32_t pos = 0;
+        ersatz::linie_an_punkt_suchen(x, y, pos);
+        pw.zweite_position = pos;
+        pw.blinken_beenden = 1;
+        if (pos > 0 && pos != pw.gewaehlte_position) ersatz::auswahl_parallel_drehen(welt_x(x), welt_y(y));
+        stufe1();
+        return true;
+    }
+    case 601:
+    case 602: {
+        if (pw.stuetzpunkte_sichtbar) ersatz::einzelobjektrahmen_berechnen();
+        rechteck_setzen(pw.auswahlrahmen);
+        if (pw.funktionsnummer == 601) {
+            model::aenderungskopie_anlegen();
+        } else {
+            model::schritt_beginnen();
+            ersatz::auswahl_duplizieren();
+        }
+        ersatz::auswahl_spiegeln(welt_x(pw.klickpunkt1_x), welt_y(pw.klickpunkt1_y), welt_x(pw.klickpunkt2_x),
+                                 welt_y(pw.klickpunkt2_y));
+        if (pw.stuetzpunkte_sichtbar) ersatz::einzelobjektrahmen_berechnen();
+        else ersatz::auswahl_auswerten();
+        rechteck_erweitern(pw.auswahlrahmen);
+        voll_neu_zeichnen();
+        const bool kopie = pw.funktionsnummer == 602;
+        pw.funktionsnummer = 100;
+        pw.klickstufe1 = 1;
+        pw.klickstufe2 = pw.klickstufe3 = pw.klickstufe4 = pw.klickstufe5 = 0;
+        if (kopie && pw.auswahl_vorhanden) rahmen_zeichnen();
+        return true;
+    }
+    default: return false;
+    }
+}
+
+// The fence is evaluated when the polygon selection is ended.
+void polygonauswahl_abschliessen()
+{
+    bool auffrischen = false;
+    if (pw.auswahl_vorhanden) {
+        auswahlrechteck_setzen();
+        auffrischen = true;
+    }
+    if (pw.einzelobjekt_bearbeitung) {
+        ersatz::einzelobjektrahmen_berechnen();
+        rechteck_setzen(pw.auswahlrahmen);
+        pw.auswahl_vorhanden = 1;
+        auffrischen = true;
+        pw.einzelobjekt_bearbeitung = 0;
+    }
+    if (!pw.polygonauswahl_erweitern) {
+        for (int32_t p = 1; p <= model::speicher.positionskapazitaet && p <= pw.objektanzahl; ++p) {
+            model::auswahlmarke_setzen(p, 0);
+            model::teilauswahlmarke_setzen(p, 0);
+        }
+    }
+    pw.ziehrahmen = {welt_x(pw.klickpunkt1_x), welt_y(pw.klickpunkt1_y), welt_x(pw.klickpunkt2_x),
+                     welt_y(pw.klickpunkt2_y)};
+    pw.klickpunkt1_x = pw.polygonpunkte_x[1];
+    pw.klickpunkt1_y = pw.polygonpunkte_y[1];
+    pw.klickpunkt2_x = pw.polygonpunkte_x[2];
+    pw.klickpunkt2_y = pw.polygonpunkte_y[2];
+    ersatz::objekte_im_polygon_auswaehlen();
+    ersatz::auswahl_auswerten();
+    if (pw.auswahl_vorhanden || auffrischen) {
+        if (pw.auswahl_vorhanden) {
+            if (auffrischen) rechteck_erweitern(pw.auswahlrahmen);
+            else rechteck_setzen(pw.auswahlrahmen);
+        }
+        if (pw.rahmenanzeige_aufgezogen) {
+            rechteck_erweitern(pw.ziehrahmen);
+            if (pw.flaechenrahmen_gueltig) rechteck_erweitern(pw.flaechenrahmen);
+        }
+    }
+    pw.teilaufbau = 1;
+    neu_zeichnen();
+    if (pw.auswahl_vorhanden) rahmen_zeichnen();
+    platform::oberflaeche().befehle_aktualisieren();
+    stufe1();
+}
+
+} // namespace intern
+
+} // namespace picking

@@ -1,0 +1,495 @@
+// Pointer tool: click stages, the press decision, click and window selection,
+// cancel and erase.
+
+#include <cmath>
+#include <cstdlib>
+
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "model/werkzeugfamilien.h"
+#include "picking/fang.h"
+#include "picking/zeiger.h"
+#include "picking/zeiger_ersatz.h"
+#include "picking/zeiger_intern.h"
+#include "platform/canvas.h"
+#include "platform/oberflaeche.h"
+#include "platform/zahlen.h"
+#include "platform/zustand.h"
+
+namespace picking {
+
+Tzeiger zeiger;
+DRALMIN_ZUSTAND_REGISTRIEREN(zeiger)
+
+using model::pw;
+using platform::runden;
+
+namespace intern {
+
+void rechteck_setzen(const model::Trechteck& b)
+{
+    const double z = pw.zoomfaktor;
+    pw.aktualisierungsrahmen = {runden(b.min_x / z) - 10, runden(b.min_y / z) - 10, runden(b.max_x / z) + 10,
+                                runden(b.max_y / z) + 10};
+}
+
+void rechteck_erweitern(const model::Trechteck& b)
+{
+    const double z = pw.zoomfaktor;
+    auto& r = pw.aktualisierungsrahmen;
+    r.links = std::min(r.links, runden(b.min_x / z) - 10);
+    r.oben = std::min(r.oben, runden(b.min_y / z) - 10);
+    r.rechts = std::max(r.rechts, runden(b.max_x / z) + 10);
+    r.unten = std::max(r.unten, runden(b.max_y / z) + 10);
+}
+
+namespace {
+// The drag frame is kept in drag order; as a box its corners are sorted.
+model::Trechteck ziehrahmen_box()
+{
+    const auto& z = pw.ziehrahmen;
+    return {std::min(z.min_x, z.max_x), std::min(z.min_y, z.max_y), std::max(z.min_x, z.max_x),
+            std::max(z.min_y, z.max_y)};
+}
+} // namespace
+
+void auswahlrechteck_setzen()
+{
+    rechteck_setzen(pw.auswahlrahmen);
+    if (pw.rahmenanzeige_aufgezogen) rechteck_erweitern(ziehrahmen_box());
+    if (pw.rahmenanzeige_aufgezogen && pw.flaechenrahmen_gueltig) rechteck_erweitern(pw.flaechenrahmen);
+}
+
+void auswahlrechteck_erweitern()
+{
+    rechteck_erweitern(pw.auswahlrahmen);
+    if (pw.rahmenanzeige_aufgezogen) rechteck_erweitern(ziehrahmen_box());
+    if (pw.rahmenanzeige_aufgezogen && pw.flaechenrahmen_gueltig) rechteck_erweitern(pw.flaechenrahmen);
+}
+
+void voll_neu_zeichnen()
+{
+    pw.teilaufbau = 0;
+    platform::oberflaeche().neu_zeichnen();
+}
+
+void neu_zeichnen() { platform::oberflaeche().neu_zeichnen(); }
+
+void rahmen_zeichnen()
+{
+    platform::oberflaeche().auswahlrahmen_zeichnen();
+    pw.auswahlrahmen_sichtbar = 1;
+}
+
+void rahmen_loeschen()
+{
+    platform::oberflaeche().auswahlrahmen_loeschen();
+    pw.auswahlrahmen_sichtbar = 0;
+}
+
+void stuetzpunkte_zeichnen()
+{
+    platform::oberflaeche().stuetzpunkte_zeichnen();
+    pw.stuetzpunkte_sichtbar = 1;
+}
+
+void stuetzpunkte_loeschen()
+{
+    platform::oberflaeche().stuetzpunkte_loeschen();
+    pw.stuetzpunkte_sichtbar = 0;
+}
+
+void cursorclip(bool an) { platform::oberflaeche().cursorclip(an); }
+
+void cursor_vergessen()
+{
+    pw.vorschaupunkt_x = -1;
+    pw.vorschaupunkt_y = -1;
+}
+
+void stufe1()
+{
+    pw.klickstufe1 = 1;
+    pw.klickstufe2 = 0;
+}
+
+void gewaehlte_position_nachfuehren()
+{
+    for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
+        if (model::auswahlmarke_lesen(p) && model::objekt_aktuell(p)) {
+            pw.gewaehlte_position = p;
+            return;
+        }
+    }
+}
+
+void stufe2()
+{
+    pw.klickstufe1 = 0;
+    pw.klickstufe2 = 1;
+}
+
+void zeichnen(const std::function<void(platform::Canvas&)>& f)
+{
+    platform::oberflaeche().auf_bildschirm_zeichnen([&](platform::Canvas& c) {
+        stift_zuruecksetzen(c);
+        f(c);
+    });
+}
+
+void fadenkreuz(double x, double y) { platform::oberflaeche().fadenkreuz_zeichnen(x, y); }
+
+} // namespace intern
+
+using namespace intern;
+
+void stift_zuruecksetzen(platform::Canvas& c)
+{
+    c.stiftmodus_setzen(platform::Stiftmodus::exklusiv_oder);
+    c.pinselstil_setzen(platform::Pinselstil::hohl);
+    c.stiftbreite_setzen(1);
+}
+
+namespace {
+
+bool offenes_quadrat(double mx, double my, double cx, double cy)
+{
+    return cx - 3 < mx && mx < cx + 4 && cy - 3 < my && my < cy + 4;
+}
+
+// Sheet edges: the left one reacts from 5 px outside, the others from 2 px.
+bool blattkante_getroffen(int x, int y)
+{
+    const double z = pw.zoomfaktor;
+    const double l = (pw.blatt_x - pw.versatz_x) / z, r = (pw.blatt_x + pw.blattbreite - pw.versatz_x) / z;
+    const double t = (pw.blatt_y - pw.versatz_y) / z, b = (pw.blatt_y + pw.blatthoehe - pw.versatz_y) / z;
+    const bool senkrecht = t - 2 < y && y < b + 2;
+    const bool waagerecht = l - 2 < x && x < r + 2;
+    return (l - 5 < x && x < l + 2 && senkrecht) || (r - 2 < x && x < r + 2 && senkrecht) ||
+           (waagerecht && t - 2 < y && y < t + 2) || (waagerecht && b - 2 < y && y < b + 2);
+}
+
+void messpunkt_setzen()
+{
+    pw.messpunkte[1] = pw.klickpunkt1_x;
+    pw.messpunkte[2] = pw.klickpunkt1_y;
+}
+
+// Press decision of function 100.
+void druck_entscheiden(int x, int y)
+{
+    const double mx = pw.klickpunkt1_x, my = pw.klickpunkt1_y;
+    messpunkt_setzen();
+    const double z = pw.zoomfaktor;
+
+    if (pw.blattdarstellung && !pw.blatt_fix && blattkante_getroffen(x, y)) {
+        zeiger.blatt_ziehen = 1;
+        pw.funktionsnummer = 119;
+        picking::fangpunkt_suchen(x, y, pw.klickpunkt1_x, pw.klickpunkt1_y);
+        messpunkt_setzen();
+    }
+
+    if (pw.umschalt_gedrueckt && !zeiger.blatt_ziehen) {
+        if (pw.stuetzpunkte_sichtbar) {
+            stuetzpunkte_loeschen();
+            pw.einzelobjekt_bearbeitung = 0;
+            platform::oberflaeche().befehle_aktualisieren();
+        }
+        rahmen_loeschen();
+        int32_t pos = 0;
+        ersatz::objekt_an_punkt_auswaehlen(x, y, pos);
+        pw.gewaehlte_position = pos;
+        stufe1();
+        if (pos) {
+            ersatz::auswahl_auswerten();
+            auswahlrechteck_setzen();
+            voll_neu_zeichnen();
+            rahmen_zeichnen();
+        }
+        return;
+    }
+
+    if (!pw.umschalt_gedrueckt && pw.einzelobjekt_bearbeitung) {
+        zeiger.bearbeitungspunkt = 0;
+        if (!pw.alt_gedrueckt) {
+            for (int32_t i = 1; i <= pw.bearbeitungspunktanzahl; ++i) {
+                const double px = runden(pw.drittpunkte_x[i] - pw.versatz_x / z);
+                const double py = runden(pw.drittpunkte_y[i] - pw.versatz_y / z);
+                if (px - 4 <= mx && mx <= px + 4 && py - 4 <= my && my <= py + 4) {
+                    zeiger.bearbeitungspunkt = i;
+                    ersatz::einzelobjektrahmen_berechnen();
+                    rechteck_setzen(pw.auswahlrahmen);
+                    pw.funktionsnummer = 606;
+                    stufe2();
+                }
+            }
+        }
+        if (!zeiger.bearbeitungspunkt) {
+            zeiger.hilfslinie_beschnitten = 0;
+            if (pw.alt_gedrueckt || ersatz::objekt_treffer_pruefen(mx, my, pw.gewaehlte_position))
+                pw.funktionsnummer = 119;
+        }
+        return;
+    }
+
+    if (!pw.umschalt_gedrueckt && pw.auswahl_vorhanden && !pw.einzelobjekt_bearbeitung && !zeiger.blatt_ziehen) {
+        const model::Trechteck f = pw.rahmenanzeige_aufgezogen ? pw.ziehrahmen : pw.auswahlrahmen;
+        const double l = runden((f.min_x - pw.versatz_x) / z), r = runden((f.max_x - pw.versatz_x) / z);
+        const double t = runden((f.min_y - pw.versatz_y) / z), b = runden((f.max_y - pw.versatz_y) / z);
+        const bool im_rahmen = l - 1 <= mx && mx <= r + 1 && t - 1 <= my && my <= b + 1;
+        if (pw.masstext_gewaehlt) {
+            if (pw.alt_gedrueckt || im_rahmen) {
+                pw.funktionsnummer = 119;
+            } else {
+                rahmen_loeschen();
+                if (!pw.masstext_verschiebbar) model::auswahl_aufheben();
+                pw.masstext_gewaehlt = 0;
+                pw.masstext_verschiebbar = 0;
+                cursorclip(false);
+            }
+            return;
+        }
+        if (pw.alt_gedrueckt) {
+            pw.funktionsnummer = 119;
+            return;
+        }
+        const auto& a = pw.auswahlrahmen;
+        const bool breite = a.min_x != a.max_x, hoehe = a.min_y != a.max_y;
+        const bool kanten = !pw.fliesstext_in_auswahl;
+        struct Griff {
+            double cx, cy;
+            bool da;
+            int16_t funktion;
+        };
+        const Griff griffe[] = {
+            {l, t, breite && hoehe, 111},
+            {r, t, breite && hoehe, 114},
+            {l, b, breite && hoehe, 110},
+            {r, b, breite && hoehe, 112},
+            {(l + r) / 2, t, kanten && hoehe, 115},
+            {(l + r) / 2, b, kanten && hoehe, 116},
+            {l, (t + b) / 2, kanten && breite, 117},
+            {r, (t + b) / 2, kanten && breite, 118},
+        };
+        for (const Griff& g : griffe) {
+            if (!g.da) continue;
+            bool treffer = offenes_quadrat(mx, my, g.cx, g.cy);
+            // The bottom grip reaches 4 px up and down.
+            if (g.funktion == 116) treffer = g.cx - 3 < mx && mx < g.cx + 4 && b - 4 < my && my < b + 4;
+            if (treffer) {
+                pw.funktionsnummer = g.funktion;
+                return;
+            }
+        }
+        if (im_rahmen) {
+            pw.funktionsnummer = 119;
+            return;
+        }
+        ersatz::auswahl_auswerten();
+        model::auswahl_aufheben();
+        pw.einzelobjekt_bearbeitung = 0;
+        rahmen_loeschen();
+        cursorclip(false);
+        stufe1();
+    }
+}
+
+void doppelklick_information(int x, int y)
+{
+    int32_t pos = 0;
+    ersatz::objekt_an_punkt_auswaehlen(x, y, pos);
+    pw.gewaehlte_position = pos;
+    if (pos) {
+        model::auswahlmarke_setzen(pos, 1);
+        ersatz::auswahl_auswerten();
+        pw.gewaehlte_position = pos;
+    }
+    stufe1();
+}
+
+// Release of function 100: click or window selection.
+void freigabe_auswahl(int x, int y)
+{
+    pw.klickpunkt2_x = x;
+    pw.klickpunkt2_y = y;
+    if (std::abs(x - zeiger.druckposition_x) < 2 && std::abs(y - zeiger.druckposition_y) < 2 &&
+        !pw.masstext_gewaehlt && !zeiger.blatt_ziehen) {
+        ersatz::auswahl_auswerten();
+        model::auswahl_aufheben();
+        pw.einzelobjekt_bearbeitung = 0;
+        rahmen_loeschen();
+        int32_t pos = 0;
+        ersatz::objekt_an_punkt_auswaehlen(x, y, pos);
+        pw.gewaehlte_position = pos;
+        if (pos && !pw.masstext_gewaehlt) {
+            const model::Tobjektart art = model::objektart_lesen(pos);
+            bool punkte = art == model::art_linie || art == model::art_polygon || art == model::art_spline ||
+                          art == model::art_bezier || art == model::art_bemassung || art == model::art_bild ||
+                          art == model::art_metafile;
+            if (art == model::art_verlauf) {
+                const auto* g = model::polygon_datensatz(pos);
+                const int verlaufsart = g ? g->verlaufsart % 50 : 0;
+                punkte = verlaufsart == 3 || verlaufsart == 4 || verlaufsart == 5 || verlaufsart == 7;
+            }
+            if (punkte) {
+                bearbeitungspunkte_ermitteln();
+                platform::oberflaeche().befehle_aktualisieren();
+            } else {
+                ersatz::auswahl_auswerten();
+                pw.gewaehlte_position = pos;
+                auswahlrechteck_setzen();
+                voll_neu_zeichnen();
+                rahmen_zeichnen();
+            }
+        }
+        return;
+    }
+
+    bool auffrischen = false;
+    if (pw.auswahl_vorhanden) {
+        auswahlrechteck_setzen();
+        auffrischen = true;
+    }
+    if (pw.einzelobjekt_bearbeitung) {
+        ersatz::einzelobjektrahmen_berechnen();
+        auswahlrechteck_setzen();
+        pw.auswahl_vorhanden = 1;
+        auffrischen = true;
+        pw.einzelobjekt_bearbeitung = 0;
+    }
+    if (!pw.umschalt_gedrueckt) {
+        for (int32_t p = 1; p <= model::speicher.positionskapazitaet && p <= pw.objektanzahl; ++p) {
+            model::auswahlmarke_setzen(p, 0);
+            model::teilauswahlmarke_setzen(p, 0);
+        }
+    }
+    pw.ziehrahmen = {welt_x(pw.klickpunkt1_x), welt_y(pw.klickpunkt1_y), welt_x(pw.klickpunkt2_x),
+                     welt_y(pw.klickpunkt2_y)};
+    ersatz::objekte_im_rechteck_auswaehlen(pw.klickpunkt1_x, pw.klickpunkt1_y, pw.klickpunkt2_x, pw.klickpunkt2_y);
+    if (!(pw.klickpunkt2_x > pw.klickpunkt1_x))
+        ersatz::rechteck_schneidende_objekte_auswaehlen(pw.klickpunkt1_x, pw.klickpunkt1_y, pw.klickpunkt2_x,
+                                                        pw.klickpunkt2_y);
+    ersatz::auswahl_auswerten();
+    if (pw.auswahl_vorhanden || auffrischen) {
+        auswahlrechteck_erweitern();
+        voll_neu_zeichnen();
+        if (pw.auswahl_vorhanden) rahmen_zeichnen();
+        else platform::oberflaeche().befehle_aktualisieren();
+    }
+}
+
+} // namespace
+
+void pfeil_klick1(int x, int y)
+{
+    const int16_t f = pw.funktionsnummer;
+    if (f == 600) {
+        voll_neu_zeichnen();
+        return;
+    }
+    zeiger.maus_bewegt = 0;
+    pfeil_vorschau1();
+    stufe2();
+    cursor_vergessen();
+    zeiger.druckposition_x = x;
+    zeiger.druckposition_y = y;
+    if (f != 130 && f != 131 && f != 132 && f != 134 && f != 141) cursorclip(true);
+
+    if (f == 100) druck_entscheiden(x, y);
+    else if (f == 120) doppelklick_information(x, y);
+    else einklick_druck(x, y);
+
+    if (pw.masstext_gewaehlt || zeiger.blatt_ziehen) pw.einfache_vorschau = 1;
+    zeiger.griffpunktzaehler = 0;
+    if (pw.doppelpuffer) {
+        platform::oberflaeche().hintergrundbild_zeigen();
+        cursor_vergessen();
+        pw.auswahlrahmen_sichtbar = 0;
+        if (pw.auswahl_vorhanden && pw.funktionsnummer != 120 && !pw.cadimport_aktiv) rahmen_zeichnen();
+        if (pw.einzelobjekt_bearbeitung) {
+            pw.stuetzpunkte_sichtbar = 0;
+            stuetzpunkte_zeichnen();
+        }
+    }
+}
+
+void pfeil_klick2(int x, int y)
+{
+    pw.referenz_geklickt2 = 0;
+    pfeil_vorschau2();
+    stufe1();
+    const int16_t f = pw.funktionsnummer;
+    if (f == 100) {
+        freigabe_auswahl(x, y);
+    } else if (f == 606) {
+        edit_punkt_anwenden();
+    } else if ((f >= 110 && f <= 112) || (f >= 114 && f <= 119)) {
+        ziehen_anwenden();
+    } else {
+        einklick_freigabe(x, y);
+    }
+    cursorclip(false);
+    cursor_vergessen();
+}
+
+void pfeil_maus_los(int x, int y)
+{
+    if (!pw.klickstufe2) return;
+    const int16_t f = pw.funktionsnummer;
+    if (f == 100 || f == 107 || f == 606) {
+        pfeil_klick2(x, y);
+    } else if ((f >= 110 && f <= 112) || (f >= 114 && f <= 119)) {
+        if (zeiger.maus_bewegt) {
+            pfeil_klick2(x, y);
+        } else {
+            pfeil_abbruch();
+            // A press that never moved leaves the pointer ready for the next one.
+            pw.funktionsnummer = 100;
+            zeiger.blatt_ziehen = 0;
+        }
+    }
+}
+
+void pfeil_abbruch()
+{
+    pw.cadimport_aktiv = 0;
+    if (pw.klickstufe1) pfeil_vorschau1();
+    else if (pw.klickstufe2) pfeil_vorschau2();
+    cursor_vergessen();
+    cursorclip(false);
+    const int16_t f = pw.funktionsnummer;
+    if (f == 139) {
+        if (pw.klickstufe2) polygonauswahl_abschliessen();
+    } else if (f == 140) {
+        stufe1();
+        pw.pipette_voll = 0;
+    } else if (f != 100) {
+        pw.klickstufe1 = 1;
+        pw.klickstufe2 = pw.klickstufe3 = pw.klickstufe4 = 0;
+        // No tool is remembered to return to: the pointer takes over again.
+        if (f == 107) {
+            pw.funktionsnummer = 100;
+            platform::oberflaeche().startparameter();
+        }
+    }
+    pw.referenz_geklickt1 = pw.referenz_geklickt2 = pw.referenz_geklickt3 = 0;
+}
+
+void pfeil_loeschen()
+{
+    if (pw.klickstufe1) pfeil_vorschau1();
+    else if (pw.klickstufe2) pfeil_vorschau2();
+    cursor_vergessen();
+}
+
+void pfeil_anmelden()
+{
+    auto& f = model::werkzeugfamilie(model::Tfamilie::pfeil);
+    f.klick[1] = pfeil_klick1;
+    f.klick[2] = pfeil_klick2;
+    f.bewegung[1] = pfeil_bewegung1;
+    f.bewegung[2] = pfeil_bewegung2;
+    f.abbruch = pfeil_abbruch;
+}
+
+} // namespace picking

@@ -1,0 +1,381 @@
+// Transform preview of the selection: the outlines of the selected elements
+// (or only the selection box) rotated, mirrored or scaled as the current
+// function asks and shifted by a pixel offset, drawn in XOR.
+
+#include <QPoint>
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include "model/bemassung.h"
+#include "model/berechnungen.h"
+#include "model/elementzugriff.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "picking/zeiger.h"
+#include "picking/zeiger_intern.h"
+#include "platform/canvas.h"
+#include "platform/oberflaeche.h"
+#include "platform/zahlen.h"
+#include "render/spline.h"
+
+namespace picking {
+
+using model::pw;
+using platform::runden;
+
+namespace {
+
+enum class Modus { keiner, drehen, spiegeln, skalieren, verschieben };
+
+Modus modus()
+{
+    switch (pw.funktionsnummer) {
+    case 600: return Modus::drehen;
+    case 601:
+    case 602:
+    case 610: return Modus::spiegeln;
+    case 609: return Modus::skalieren;
+    case 608: return Modus::verschieben;
+    default: return Modus::keiner;
+    }
+}
+
+void spiegeln(double& x, double& y)
+{
+    const double ax = pw.spiegelachse_x1, ay = pw.spiegelachse_y1;
+    const double dx = pw.spiegelachse_x2 - ax, dy = pw.spiegelachse_y2 - ay;
+    const double l2 = dx * dx + dy * dy;
+    if (l2 == 0) return;
+    const double t = ((x - ax) * dx + (y - ay) * dy) / l2;
+    const double fx = ax + t * dx, fy = ay + t * dy;
+    x = 2 * fx - x;
+    y = 2 * fy - y;
+}
+
+struct Vorschau {
+    platform::Canvas& c;
+    double dx, dy;
+    Modus m;
+    float s = 0, k = 1; // sine and cosine of the rotation, single precision
+    float phi = 0;      // direction of the mirror axis
+
+    Vorschau(platform::Canvas& canvas, double x, double y) : c(canvas), dx(x), dy(y), m(modus())
+    {
+        s = float(model::sinus_grad(360 - pw.drehwinkel));
+        k = float(model::kosinus_grad(360 - pw.drehwinkel));
+        if (m == Modus::spiegeln)
+            model::winkel_im_koordinatensystem_berechnen(phi, pw.spiegelachse_x1 / pw.zoomfaktor,
+                                                         pw.spiegelachse_y1 / pw.zoomfaktor,
+                                                         pw.spiegelachse_x2 / pw.zoomfaktor,
+                                                         pw.spiegelachse_y2 / pw.zoomfaktor);
+    }
+
+    void drehen(double& x, double& y) const
+    {
+        const double cx = pw.drehpunkt_x, cy = pw.drehpunkt_y, ox = x - cx, oy = y - cy;
+        x = cx + ox * k + oy * s;
+        y = cy + oy * k - ox * s;
+    }
+    void skalieren(double& x, double& y) const
+    {
+        x = pw.fixpunkt_x + (x - pw.fixpunkt_x) * pw.skalierfaktor_x;
+        y = pw.fixpunkt_y + (y - pw.fixpunkt_y) * pw.skalierfaktor_y;
+    }
+    void transformieren(double& x, double& y) const
+    {
+        if (m == Modus::drehen) drehen(x, y);
+        else if (m == Modus::spiegeln) spiegeln(x, y);
+        else if (m == Modus::skalieren) skalieren(x, y);
+    }
+    QPoint pix(double x, double y, double ox, double oy) const
+    {
+        return QPoint(runden((x - pw.versatz_x) / pw.zoomfaktor + ox), runden((y - pw.versatz_y) / pw.zoomfaktor + oy));
+    }
+    QPoint pix(double x, double y) const { return pix(x, y, dx, dy); }
+
+    void strecke(double x1, double y1, double x2, double y2)
+    {
+        double ox = dx, oy = dy;
+        if (pw.hilfslinie_markiert == 1 && pw.hilfslinien_verschiebbar == 0) {
+            ox = oy = 0;
+            pw.hilfslinie_markiert = 0;
+        }
+        const QPoint a = pix(x1, y1, ox, oy), b = pix(x2, y2, ox, oy);
+        c.bewegen_nach(a.x(), a.y());
+        c.linie_nach(b.x(), b.y());
+    }
+    void vieleck(const double* x, const double* y, int n)
+    {
+        for (int i = 0; i < n; ++i) strecke(x[i], y[i], x[(i + 1) % n], y[(i + 1) % n]);
+    }
+
+    void bogen(double mx, double my, double rx, double ry, float a0, float a1, float r)
+    {
+        const QPoint m0 = pix(mx, my);
+        const int RX = runden(rx / pw.zoomfaktor), RY = runden(ry / pw.zoomfaktor);
+        if (r == 0 && a0 == 0 && a1 == 360) {
+            c.ellipse(m0.x() - RX, m0.y() - RY, m0.x() + RX, m0.y() + RY);
+            return;
+        }
+        const double cr = model::kosinus_grad(r), sr = model::sinus_grad(r);
+        auto p = [&](float a) {
+            const double ca = model::kosinus_grad(a), sa = model::sinus_grad(a);
+            return QPoint(runden(m0.x() + RX * ca * cr - RY * sa * sr), runden(m0.y() - RY * sa * cr - RX * ca * sr));
+        };
+        QPoint letzter = p(a0);
+        c.bewegen_nach(letzter.x(), letzter.y());
+        if (std::abs(a1 - a0) > 5) {
+            for (float a = a0 + 5; a1 - 5 > a; a += 5) {
+                const QPoint q = p(a);
+                if (q != letzter) {
+                    c.linie_nach(q.x(), q.y());
+                    letzter = q;
+                }
+            }
+        }
+        const QPoint e = p(a1);
+        c.linie_nach(e.x(), e.y());
+    }
+
+    // Curve through view-unit points of the vertex buffers: B-spline (flag 0) or interpolating.
+    void kurve(int n, int ordnung, uint8_t flag)
+    {
+        if (n < 2) return;
+        c.bewegen_nach(runden(pw.polygonpunkte_x[1]), runden(pw.polygonpunkte_y[1]));
+        if (flag == 0) {
+            const int m = n - 1;
+            pw.polygonpunkte_x[n + 1] = pw.polygonpunkte_x[n];
+            pw.polygonpunkte_y[n + 1] = pw.polygonpunkte_y[n];
+            const double schritt = double(n - ordnung + 1) / (10.0 * (n - 1));
+            for (int i = 0; i <= 10 * (n - 1); ++i) {
+                const double u = i * schritt;
+                if (!(u < n - 2 || (n - 2 <= 0 && u <= 0))) break;
+                double x = 0, y = 0;
+                model::bspline_knoten_berechnen(m, ordnung, u);
+                model::bspline_basis_berechnen(m, ordnung, u);
+                model::bspline_punkt_berechnen(m, ordnung, u, x, y);
+                if (x != 0 || y != 0) c.linie_nach(runden(x), runden(y));
+            }
+            c.linie_nach(runden(pw.polygonpunkte_x[n]), runden(pw.polygonpunkte_y[n]));
+            return;
+        }
+        std::vector<long double> wx, wy, kx, ky;
+        for (int i = 1; i <= n; ++i) {
+            wx.push_back(pw.polygonpunkte_x[i]);
+            wy.push_back(pw.polygonpunkte_y[i]);
+        }
+        render::spline_koeffizienten_berechnen(wx, kx);
+        render::spline_koeffizienten_berechnen(wy, ky);
+        const double l = n - 1, schritt = l / 100;
+        for (double t = schritt; t < l; t += schritt)
+            c.linie_nach(runden(double(render::spline_wert_berechnen(kx, t))),
+                         runden(double(render::spline_wert_berechnen(ky, t))));
+        c.linie_nach(runden(pw.polygonpunkte_x[n]), runden(pw.polygonpunkte_y[n]));
+    }
+
+    void in_sicht(int n, const double* x, const double* y)
+    {
+        for (int i = 1; i <= n; ++i) {
+            pw.polygonpunkte_x[i] = (x[i - 1] - pw.versatz_x) / pw.zoomfaktor + dx;
+            pw.polygonpunkte_y[i] = (y[i - 1] - pw.versatz_y) / pw.zoomfaktor + dy;
+        }
+    }
+
+    void element(int32_t p)
+    {
+        const model::Tobjektart art = model::objektart_lesen(p);
+        switch (art) {
+        case model::art_linie:
+        case model::art_schraffurlinie: {
+            double x1, y1, x2, y2;
+            model::linienendpunkte_lesen(p, x1, y1, x2, y2);
+            int16_t stil = 1;
+            model::linienstil_lesen(p, stil);
+            if (stil >= 50) pw.hilfslinie_markiert = 1;
+            transformieren(x1, y1);
+            transformieren(x2, y2);
+            strecke(x1, y1, x2, y2);
+            pw.hilfslinie_markiert = 0;
+            break;
+        }
+        case model::art_text:
+        case model::art_fliesstext: {
+            double x[4], y[4];
+            if (art == model::art_text)
+                model::textrahmen_berechnen(p, x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3]);
+            else
+                model::fliesstextrahmen_berechnen(p, x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3]);
+            for (int i = 0; i < 4; ++i) transformieren(x[i], y[i]);
+            vieleck(x, y, 4);
+            break;
+        }
+        case model::art_bild:
+        case model::art_fuellbild:
+        case model::art_metafile: {
+            double x[4], y[4];
+            if (art == model::art_metafile)
+                model::metafile_eckpunkte_lesen(p, x[0], y[0], x[1], y[1], x[2], y[2]);
+            else
+                model::bitmap_eckpunkte_lesen(p, x[0], y[0], x[1], y[1], x[2], y[2]);
+            // Pictures are scaled and turned, never mirrored.
+            for (int i = 0; i < 3; ++i) {
+                if (m == Modus::skalieren) skalieren(x[i], y[i]);
+                if (m == Modus::drehen) drehen(x[i], y[i]);
+            }
+            x[3] = x[1] + x[2] - x[0];
+            y[3] = y[1] + y[2] - y[0];
+            strecke(x[0], y[0], x[1], y[1]);
+            strecke(x[0], y[0], x[2], y[2]);
+            strecke(x[2], y[2], x[3], y[3]);
+            strecke(x[1], y[1], x[3], y[3]);
+            break;
+        }
+        case model::art_bemassung: {
+            double x[5], y[5];
+            uint8_t typ = 0;
+            model::bemassung_lesen(p, pw.versatz_x, pw.versatz_y, x[1], y[1], x[2], y[2], x[3], y[3], x[4], y[4],
+                                   typ);
+            // Dimensions turn and mirror with the selection but keep their size.
+            for (int i = 1; i <= 4; ++i) {
+                if (typ == 10 && i == 4) continue;
+                if (m == Modus::drehen) drehen(x[i], y[i]);
+                if (m == Modus::spiegeln) spiegeln(x[i], y[i]);
+            }
+            if (typ >= 1 && typ <= 6) {
+                strecke(x[1], y[1], x[2], y[2]);
+            } else if (typ >= 7 && typ <= 9) {
+                QPoint a = pix(x[2], y[2]);
+                if (typ == 7) {
+                    const QPoint p1 = pix(x[1], y[1]), p2 = pix(x[2], y[2]);
+                    a = QPoint(runden((p1.x() + p2.x()) / 2.0), runden((p1.y() + p2.y()) / 2.0));
+                }
+                const QPoint b = pix(x[3], y[3]), e = pix(x[4], y[4]);
+                c.bewegen_nach(a.x(), a.y());
+                c.linie_nach(b.x(), b.y());
+                c.linie_nach(e.x(), e.y());
+            }
+            break;
+        }
+        case model::art_bogen: {
+            double mx, my, rx, ry;
+            float a0, a1, r;
+            model::bogen_lesen(p, mx, my, rx, ry, a0, a1, r);
+            if (m == Modus::drehen) {
+                r = r + 360 - pw.drehwinkel;
+                drehen(mx, my);
+            } else if (m == Modus::spiegeln) {
+                spiegeln(mx, my);
+                r = 2 * phi - r;
+                if (r < 0) r += 360;
+                if (r > 360) r -= 360;
+                a0 = 360 - a0;
+                a1 = 360 - a1;
+                if (a0 < 0 || a1 < 0) {
+                    a0 += 360;
+                    a1 += 360;
+                }
+                if (a0 > 720 || a1 > 720) {
+                    a0 -= 360;
+                    a1 -= 360;
+                }
+                std::swap(a0, a1);
+            } else if (m == Modus::skalieren) {
+                skalieren(mx, my);
+                rx *= pw.skalierfaktor_x;
+                ry *= pw.skalierfaktor_y;
+            }
+            bogen(mx, my, rx, ry, a0, a1, r);
+            break;
+        }
+        case model::art_polygon:
+        case model::art_verlauf: {
+            int32_t n = 0;
+            model::polygonpunkte_lesen(p, n);
+            std::vector<QPoint> q;
+            for (int i = 1; i <= n; ++i) {
+                double x = pw.polygonpunkte_x[i], y = pw.polygonpunkte_y[i];
+                transformieren(x, y);
+                q.push_back(pix(x, y));
+            }
+            if (!q.empty()) {
+                q.push_back(q.front());
+                c.polylinie(q);
+            }
+            break;
+        }
+        case model::art_spline: {
+            int32_t n = 0;
+            model::splinepunkte_lesen(p, n);
+            uint8_t flag = 0;
+            model::splinedefinition_lesen(p, flag);
+            std::vector<double> x(size_t(std::max(n, 0))), y(size_t(std::max(n, 0)));
+            for (int i = 1; i <= n; ++i) {
+                x[size_t(i - 1)] = pw.polygonpunkte_x[i];
+                y[size_t(i - 1)] = pw.polygonpunkte_y[i];
+                transformieren(x[size_t(i - 1)], y[size_t(i - 1)]);
+            }
+            in_sicht(n, x.data(), y.data());
+            kurve(n, 3, flag);
+            break;
+        }
+        case model::art_bezier: {
+            double x[4], y[4];
+            model::bezier_lesen(p, x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3]);
+            for (int i = 0; i < 4; ++i) transformieren(x[i], y[i]);
+            in_sicht(4, x, y);
+            kurve(4, 3, 0);
+            break;
+        }
+        default: break;
+        }
+    }
+};
+
+} // namespace
+
+void auswahl_vorschau_zeichnen(double dx, double dy)
+{
+    pw.vorschau_aktiv = 1;
+    const auto beginn = std::chrono::steady_clock::now();
+    platform::oberflaeche().auf_bildschirm_zeichnen([&](platform::Canvas& c) {
+        c.stiftfarbe_setzen(0xFFFFFF);
+        c.stiftmodus_setzen(pw.vorschau_zeitmessung ? platform::Stiftmodus::keine_wirkung
+                                                    : platform::Stiftmodus::exklusiv_oder);
+        c.pinselstil_setzen(platform::Pinselstil::hohl);
+        c.stiftbreite_setzen(1);
+        Vorschau v(c, dx, dy);
+        for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
+            if (model::auswahlmarke_lesen(p) != 1) continue;
+            v.element(p);
+            if (pw.vorschau_zeitmessung &&
+                std::chrono::steady_clock::now() - beginn > std::chrono::milliseconds(150))
+                break;
+        }
+    });
+    pw.vorschau_aktiv = 0;
+}
+
+void auswahlrahmen_vorschau_zeichnen()
+{
+    platform::oberflaeche().auf_bildschirm_zeichnen([&](platform::Canvas& c) {
+        c.stiftfarbe_setzen(0xFFFFFF);
+        c.stiftmodus_setzen(platform::Stiftmodus::exklusiv_oder);
+        c.pinselstil_setzen(platform::Pinselstil::hohl);
+        c.stiftbreite_setzen(1);
+        Vorschau v(c, 0, 0);
+        const auto& a = pw.auswahlrahmen;
+        double x[4] = {a.min_x, a.max_x, a.max_x, a.min_x}, y[4] = {a.min_y, a.min_y, a.max_y, a.max_y};
+        for (int i = 0; i < 4; ++i) {
+            if (v.m == Modus::verschieben) {
+                x[i] += pw.verschiebung_x;
+                y[i] += pw.verschiebung_y;
+            } else {
+                v.transformieren(x[i], y[i]);
+            }
+        }
+        v.vieleck(x, y, 4);
+    });
+}
+
+} // namespace picking

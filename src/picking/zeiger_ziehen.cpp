@@ -1,0 +1,189 @@
+// Pointer tool: applying a released drag: grips scale the selection about the
+// opposite corner or side, a move shifts the selection (or a copy), a sheet
+// drag shifts the drawing against the current sheet, a dimension text gets
+// an explicit position.
+
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "picking/zeiger.h"
+#include "picking/zeiger_ersatz.h"
+#include "picking/zeiger_intern.h"
+#include "platform/oberflaeche.h"
+#include "platform/zahlen.h"
+
+namespace picking {
+
+using model::pw;
+using model::Trechteck;
+using platform::runden;
+using namespace intern;
+
+namespace {
+
+void griff_anwenden(int16_t f)
+{
+    rahmen_loeschen();
+    pw.funktionsnummer = 100;
+    const Trechteck alt = pw.auswahlrahmen;
+    rechteck_setzen(alt);
+    const double x = welt_x(pw.klickpunkt2_x), y = welt_y(pw.klickpunkt2_y);
+    const double x0 = alt.min_x, y0 = alt.min_y, x1 = alt.max_x, y1 = alt.max_y;
+    const double w = x1 - x0, h = y1 - y0;
+    double s = 0;
+    switch (f) {
+    case 110:
+    case 111:
+    case 117: s = w != 0 ? (x1 - x) / w : 0; break;
+    case 112:
+    case 114:
+    case 118: s = w != 0 ? (x - x0) / w : 0; break;
+    case 115: s = h != 0 ? (y1 - y) / h : 0; break;
+    case 116: s = h != 0 ? (y - y0) / h : 0; break;
+    default: break;
+    }
+    if (s == 0) return;
+    const bool nur_y = f == 115 || f == 116, nur_x = f == 117 || f == 118;
+    model::aenderungskopie_anlegen();
+    ersatz::auswahl_skalieren(nur_y ? 1 : s, nur_x ? 1 : s);
+    ersatz::auswahl_auswerten();
+    const Trechteck& n = pw.auswahlrahmen;
+    // The fixed corner or side keeps its place; past the opposite side the
+    // selection is mirrored, so the fixed point is then the other side of the new box.
+    const bool gleich = s > 0;
+    double dx = 0, dy = 0;
+    const bool fest_rechts = f == 110 || f == 111 || f == 117;
+    const bool fest_oben = f == 110 || f == 112 || f == 116;
+    const bool fest_unten = f == 111 || f == 114 || f == 115;
+    if (!nur_y) dx = fest_rechts ? x1 - (gleich ? n.max_x : n.min_x) : x0 - (gleich ? n.min_x : n.max_x);
+    if (!nur_x) {
+        if (fest_oben) dy = y0 - (gleich ? n.min_y : n.max_y);
+        else if (fest_unten) dy = y1 - (gleich ? n.max_y : n.min_y);
+    }
+    ersatz::auswahl_verschieben(dx, dy);
+    ersatz::auswahl_auswerten();
+    rechteck_erweitern(pw.auswahlrahmen);
+    voll_neu_zeichnen();
+}
+
+void blatt_verschieben(double dx, double dy)
+{
+    const double z = pw.zoomfaktor;
+    if (pw.einzelobjekt_bearbeitung) {
+        for (int32_t i = 1; i <= pw.bearbeitungspunktanzahl; ++i) {
+            pw.drittpunkte_x[i] -= dx;
+            pw.drittpunkte_y[i] -= dy;
+        }
+    }
+    ersatz::auswahl_merken();
+    ersatz::alle_objekte_auswaehlen();
+    ersatz::auswahl_verschieben(-dx * z, -dy * z);
+    ersatz::auswahl_wiederherstellen();
+    for (int v = 1; v <= 12; ++v) {
+        if (pw.ansichtsnamen[size_t(v)].isEmpty()) continue;
+        auto& a = pw.ansichten[size_t(v)];
+        a.versatz_x = runden(a.versatz_x - dx * z);
+        a.versatz_y = runden(a.versatz_y - dy * z);
+    }
+    for (int32_t b = 1; b <= pw.blattanzahl && b < int32_t(pw.blaetter.size()); ++b) {
+        if (b == pw.aktuelles_blatt) continue;
+        auto& bl = pw.blaetter[size_t(b)];
+        bl.x = runden(bl.x - dx * z);
+        bl.y = runden(bl.y - dy * z);
+    }
+    pw.nullpunkt_x -= dx * z;
+    pw.nullpunkt_y -= dy * z;
+    zeiger.blatt_ziehen = 0;
+    if (pw.einzelobjekt_bearbeitung) {
+        pw.auswahl_vorhanden = 0;
+        pw.auswahlrahmen = Trechteck{1000000, 1000000, -1000000, -1000000};
+    } else {
+        ersatz::auswahl_auswerten();
+    }
+    pw.cadimport_aktiv = 0;
+    voll_neu_zeichnen();
+    pw.funktionsnummer = 100;
+}
+
+void masstext_verschieben(double dx, double dy)
+{
+    const double z = pw.zoomfaktor;
+    const int32_t p = pw.gewaehlte_position;
+    model::auswahlmarke_setzen(p, 1);
+    model::aenderungskopie_anlegen();
+    gewaehlte_position_nachfuehren();
+    const int32_t q = pw.gewaehlte_position;
+    model::auswahlmarke_setzen(q, 0);
+    auto& ex = pw.masstext_ecken_x;
+    auto& ey = pw.masstext_ecken_y;
+    ersatz::masstextposition_setzen(q, ex[1] + dx * z, ey[1] + dy * z);
+    pw.auswahlrahmen = Trechteck{1000000, 1000000, -1000000, -1000000};
+    for (int i = 1; i <= 4; ++i) ersatz::rahmen_erweitern(ex[i], ey[i]);
+    rechteck_setzen(pw.auswahlrahmen);
+    pw.auswahlrahmen = Trechteck{1000000, 1000000, -1000000, -1000000};
+    for (int i = 1; i <= 4; ++i) {
+        ex[i] += dx * z;
+        ey[i] += dy * z;
+        ersatz::rahmen_erweitern(ex[i], ey[i]);
+    }
+    rechteck_erweitern(pw.auswahlrahmen);
+    pw.teilaufbau = 1;
+    neu_zeichnen();
+    pw.funktionsnummer = 100;
+}
+
+void auswahl_bewegen(double dx, double dy)
+{
+    const double z = pw.zoomfaktor;
+    if (!pw.symbol_neu_geladen) {
+        model::aenderungskopie_anlegen();
+        gewaehlte_position_nachfuehren();
+    }
+    if (pw.strg_gedrueckt) ersatz::auswahl_duplizieren();
+    if (pw.einzelobjekt_bearbeitung) ersatz::einzelobjektrahmen_berechnen();
+    auswahlrechteck_setzen();
+    if (pw.einzelobjekt_bearbeitung) stuetzpunkte_loeschen();
+    else rahmen_loeschen();
+    pw.funktionsnummer = 100;
+    ersatz::auswahl_verschieben(dx * z, dy * z);
+    if (pw.einzelobjekt_bearbeitung) {
+        for (int32_t i = 1; i <= pw.bearbeitungspunktanzahl; ++i) {
+            pw.drittpunkte_x[i] += dx;
+            pw.drittpunkte_y[i] += dy;
+        }
+        ersatz::einzelobjektrahmen_berechnen();
+    } else {
+        ersatz::auswahl_auswerten();
+    }
+    auswahlrechteck_erweitern();
+    if (pw.symbol_neu_geladen) {
+        rechteck_setzen(pw.auswahlrahmen);
+        pw.symbol_neu_geladen = 0;
+    }
+    pw.teilaufbau = 1;
+    if (zeiger.hilfslinie_beschnitten) {
+        pw.teilaufbau = 0;
+        zeiger.hilfslinie_beschnitten = 0;
+    }
+    neu_zeichnen();
+}
+
+} // namespace
+
+namespace intern {
+
+void ziehen_anwenden()
+{
+    const int16_t f = pw.funktionsnummer;
+    if (f != 119) {
+        griff_anwenden(f);
+        return;
+    }
+    const double dx = pw.klickpunkt2_x - pw.klickpunkt1_x, dy = pw.klickpunkt2_y - pw.klickpunkt1_y;
+    if (zeiger.blatt_ziehen) blatt_verschieben(dx, dy);
+    else if (pw.masstext_verschiebbar) masstext_verschieben(dx, dy);
+    else auswahl_bewegen(dx, dy);
+}
+
+} // namespace intern
+
+} // namespace picking
