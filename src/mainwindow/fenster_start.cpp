@@ -5,6 +5,7 @@
 #include "mainwindow/ansicht.h"
 #include "mainwindow/druckerseite.h"
 #include "mainwindow/fenster.h"
+#include "mainwindow/panel_einbau.h"
 #include "mainwindow/fensteranschluesse.h"
 #include "mainwindow/flaeche.h"
 #include "mainwindow/zeichenflaeche.h"
@@ -107,7 +108,9 @@ TFenster::TFenster(const QStringList& p, QWidget* eltern) : QMainWindow(eltern),
 {
     oberflaeche_aufbauen();
     hooks_einrichten();
+    fenster::panels_anlegen(*this);
     FormCreate();
+    fenster::panels_nach_start();
 }
 
 TFenster::~TFenster()

@@ -804,6 +804,40 @@ struct Tprogrammwerte {
     uint8_t polygonauswahl_erweitern = 0;   // the polygon fence adds to the selection
     uint8_t blinken_beenden = 0;
     uint8_t pipette_voll = 0;               // property transfer holds a source
+
+    // ===== Main window: option panels, attribute bar, palette, pen combinations =====
+    // One stored set of line attributes (32 bytes in "standard.dsm").
+    struct Tstiftkombination {
+        int8_t stift = 0;            // item index of the pen box
+        int8_t linienstil = 0;       // item index of the line-style box
+        uint8_t ausrichtung[2]{};    // alignment bytes as the file has them
+        TColor farbe = 0;
+        uint8_t anfangssymbol = 0;
+        uint8_t endsymbol = 0;
+        int8_t groesse = 0;          // size bar position -2..2
+        QString name;                // at most 20 characters
+    };
+    std::array<Tstiftkombination, 9> stiftkombinationen{}; // 1..8
+    TColor textfarbe = 0;
+    TColor textzweitfarbe = 0;
+    TColor bemassungsfarbe = 0;
+    TColor bemassungszweitfarbe = 0;
+    uint8_t primaerfarbe_gewaehlt = 0;
+    uint8_t sekundaerfarbe_gewaehlt = 0;
+    uint8_t aenderungskopie_erfolgt = 0; // the command's undo copy is made
+    double konstruktionsabstand_anzeige = 1; // shown value of the construction distance field
+    double konstruktionsabstand_welt = 1;    // the same in world units (konstruktionsabstand is the field's saved value)
+    std::array<double, 22> eingabefeld_altwerte{}; // by option field number
+    uint8_t eingabefeld_aktiv = 0;
+    uint8_t winkelfeld_wird_gesetzt = 0;
+    int32_t hilfslinien_anzahl = 1;  // count field of the guide-line bar
+    int32_t konstruktion_anzahl = 1; // count field of the construction bar
+    int32_t teilstueckanzahl = 2;    // "Teilstücke:" of the segment tool
+    uint8_t verlauf_eckenanzahl = 6; // corners of the gradient tools
+    uint8_t werkzeug_aendern = 0;    // editing bar: 0 "Löschen", 1 "Ändern"
+    uint8_t verlauf_gegenuhrzeigersinn = 0; // HLS gradients run the other way round the colour circle
+    uint8_t texteingabe_aktiv = 0;   // a text is being typed in place on the drawing
+    uint8_t verlaufstransparenz = 0;  // gradient tools' transparency bar 0..20
 };
 
 extern Tprogrammwerte pw;

@@ -1,0 +1,72 @@
+#include "mainwindow/panel_anschluesse.h"
+
+#include "platform/oberflaeche.h"
+#include "platform/zustand.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+
+namespace fenster {
+
+namespace {
+
+Tpanelanschluesse standard()
+{
+    Tpanelanschluesse a;
+    a.aktive_gruppe = [] { return QString(); };
+    a.hilfemodus_abfragen = [](int) { return false; };
+    a.farbe_waehlen = [](TColor start) -> std::optional<TColor> {
+        const QColor c = QColorDialog::getColor(platform::nach_qcolor(start), QApplication::activeWindow());
+        if (!c.isValid()) return std::nullopt;
+        return platform::von_qcolor(c);
+    };
+    a.datei_oeffnen = [](const QString& titel, const QString& filter) {
+        return QFileDialog::getOpenFileName(QApplication::activeWindow(), titel, QString(), filter, nullptr,
+                                            QFileDialog::DontUseNativeDialog);
+    };
+    a.datei_speichern = [](const QString& titel, const QString& filter) {
+        return QFileDialog::getSaveFileName(QApplication::activeWindow(), titel, QString(), filter, nullptr,
+                                            QFileDialog::DontUseNativeDialog);
+    };
+    a.texteingabe = [](const QString& titel, const QString& frage, int maximal) {
+        return QInputDialog::getText(QApplication::activeWindow(), titel, frage).left(maximal);
+    };
+    a.zustand_aktualisieren = [] {};
+    a.verlaufsvorschau = [] {};
+    a.shortcuts_aus = [] {};
+    a.shortcuts_ein = [] {};
+    a.dialog_zeigen = [](const QString&) {};
+    a.rechte_maustaste_gedrueckt = [] { return bool(QApplication::mouseButtons() & Qt::RightButton); };
+    a.werkzeugknopf_bild = [](const QString&, int) {};
+    a.werkzeugknopf_klick = [](const QString&) { return false; };
+    a.werkzeugknopf_stellen = [](const QString&, bool) {};
+    a.gummiband_entfernen = [](int) {};
+    a.ganz_neu_zeichnen = [] { platform::oberflaeche().neu_zeichnen(); };
+    a.anzeigeschalter_klick = [](const QString&) {};
+    a.seitenpanels_zeigen = [](bool, bool) {};
+    a.einzelobjektrahmen_berechnen = [] {};
+    a.auswahl_farbe_setzen = [](TColor) {};
+    a.auswahl_flaechenfarbe_setzen = [](TColor) {};
+    a.auswahl_verlaufsfarben_setzen = [](int64_t, int64_t) {};
+    a.auswahl_farben_tauschen = [] {};
+    a.auswahl_transparenz_setzen = [](uint8_t) {};
+    a.auswahl_textattribute_setzen = [](int) {};
+    a.fliesstext_umbrechen = [](int, const QString&) {};
+    a.schreibmarke_positionieren = [] {};
+    a.timer2 = [](bool) {};
+    return a;
+}
+
+struct Tzustand {
+    Tpanelanschluesse anschluesse = standard();
+};
+Tzustand zustand;
+DRALMIN_ZUSTAND_REGISTRIEREN(zustand);
+
+} // namespace
+
+Tpanelanschluesse& panelanschluesse() { return zustand.anschluesse; }
+
+} // namespace fenster

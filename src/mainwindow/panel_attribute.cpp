@@ -1,0 +1,365 @@
+#include "mainwindow/panel_attribute.h"
+
+#include "mainwindow/panel_anschluesse.h"
+#include "mainwindow/panel_farbfeld.h"
+#include "model/programmwerte.h"
+#include "platform/oberflaeche.h"
+
+#include <QComboBox>
+#include <QEventLoop>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QSlider>
+#include <QTimer>
+#include <QToolButton>
+
+namespace fenster {
+
+using model::pw;
+
+namespace {
+
+// Item count of the line-style boxes: indexes 0..83 cover styles 1..31,
+// 71..119, 41, 42, 120, 121.
+constexpr int stilanzahl = 84;
+constexpr int symbolanzahl = 20;
+
+QComboBox* neue_box(QWidget* eltern, const char* name, const QString& hinweis)
+{
+    auto* b = new QComboBox(eltern);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(hinweis);
+    return b;
+}
+
+// Waits about 1 ms while messages are processed.
+void kurz_warten()
+{
+    platform::oberflaeche().ereignisse_verarbeiten();
+}
+
+class Tstifttasten : public QObject {
+public:
+    using QObject::QObject;
+    std::function<void()> taste;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress && taste) taste();
+        return QObject::eventFilter(o, e);
+    }
+};
+
+} // namespace
+
+int16_t linienstil_aus_index(int index)
+{
+    if (index < 0) return 0;
+    if (index <= 30) return int16_t(index + 1);
+    if (index <= 79) return int16_t(index + 40);
+    if (index == 80) return 41;
+    if (index == 81) return 42;
+    return int16_t(index + 38);
+}
+
+uint8_t endengroesse_code(int position)
+{
+    switch (position) {
+    case -2: return 32;
+    case -1: return 64;
+    case 1: return 96;
+    case 2: return 128;
+    default: return 0;
+    }
+}
+
+QString endengroesse_hinweis(int position)
+{
+    static const char* const prozent[] = {"50", "75", "100", "150", "200"};
+    const int i = std::clamp(position, -2, 2) + 2;
+    return QStringLiteral("Größe der Linienenden %1%").arg(QLatin1String(prozent[i]));
+}
+
+TAttributleiste::TAttributleiste(QWidget* eltern) : QWidget(eltern)
+{
+    setObjectName(QStringLiteral("Attributleiste"));
+    const QString stifthinweis = QStringLiteral("Aktueller Zeichenstift");
+    const QString stilhinweis = QStringLiteral("Aktueller Linienstil");
+    ComboBox9 = neue_box(this, "ComboBox9", stifthinweis);
+    ComboBox3 = neue_box(this, "ComboBox3", stifthinweis);
+    ComboBox4 = neue_box(this, "ComboBox4", stifthinweis);
+    ComboBox10 = neue_box(this, "ComboBox10", stifthinweis);
+    ComboBox34 = neue_box(this, "ComboBox34", stifthinweis);
+    ComboBox6 = neue_box(this, "ComboBox6", stilhinweis);
+    ComboBox20 = neue_box(this, "ComboBox20", stilhinweis);
+    ComboBox7 = neue_box(this, "ComboBox7", stilhinweis);
+    ComboBox11 = neue_box(this, "ComboBox11", stilhinweis);
+    ComboBox27 = neue_box(this, "ComboBox27", QStringLiteral("Aktueller Linienanfang"));
+    ComboBox28 = neue_box(this, "ComboBox28", QStringLiteral("Aktuelles Linienende"));
+    TrackBar5 = new QSlider(Qt::Horizontal, this);
+    TrackBar5->setObjectName(QStringLiteral("TrackBar5"));
+    TrackBar5->setRange(-2, 2);
+    TrackBar5->setValue(0);
+    TrackBar5->setPageStep(1);
+    TrackBar5->setMaximumWidth(60);
+    TrackBar5->setToolTip(endengroesse_hinweis(0));
+    ComboBox2 = neue_box(this, "ComboBox2", QStringLiteral("Hilfslinienstil"));
+    hlfarbenpanel = new TFarbfeld(QStringLiteral("hlfarbenpanel"), this);
+    hlfarbenpanel->setToolTip(QStringLiteral("Farbe für Hilfslinien"));
+    hlfarbenpanel->setFixedSize(24, 22);
+    Primaerfarbe = new TFarbfeld(QStringLiteral("Primaerfarbe"), this);
+    Primaerfarbe->setToolTip(QStringLiteral("Aktuelle Zeichenfarbe für  Linien"));
+    Primaerfarbe->setFixedSize(28, 28);
+    Sekundaerfarbe = new TFarbfeld(QStringLiteral("Sekundaerfarbe"), this);
+    Sekundaerfarbe->setToolTip(QStringLiteral("Aktuelle Zeichenfarbe für Flächen"));
+    Sekundaerfarbe->setFixedSize(28, 28);
+    SpeedButton3 = new QToolButton(this);
+    SpeedButton3->setObjectName(QStringLiteral("SpeedButton3"));
+    SpeedButton3->setText(QStringLiteral("⇄"));
+    SpeedButton3->setToolTip(QStringLiteral("Farben tauschen"));
+
+    auto* zeile = new QHBoxLayout(this);
+    zeile->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* w : std::initializer_list<QWidget*>{ComboBox9, ComboBox6, ComboBox27, ComboBox28, TrackBar5,
+                                                      ComboBox3, ComboBox20, ComboBox4, ComboBox7, ComboBox10,
+                                                      ComboBox11, ComboBox34, ComboBox2, hlfarbenpanel, Primaerfarbe,
+                                                      Sekundaerfarbe, SpeedButton3})
+        zeile->addWidget(w);
+
+    eintraege_fuellen();
+    hlfarbenpanel->setFarbe(pw.hilfslinienfarbe);
+    Primaerfarbe->setFarbe(pw.linienfarbe);
+    Sekundaerfarbe->setFarbe(pw.flaechenfarbe);
+
+    // A user's choice in a list is its Change followed by its Click.
+    connect(ComboBox9, &QComboBox::activated, this, [this] { ComboBox9Change(); ComboBox9Click(); });
+    connect(ComboBox3, &QComboBox::activated, this, [this] { ComboBox3Change(); ComboBox3Click(); });
+    connect(ComboBox4, &QComboBox::activated, this, [this] { ComboBox4Click(); });
+    connect(ComboBox10, &QComboBox::activated, this, [this] { ComboBox10Click(); });
+    connect(ComboBox34, &QComboBox::activated, this, [this] { ComboBox34Change(); });
+    for (QComboBox* b : {ComboBox6, ComboBox20, ComboBox7, ComboBox11})
+        connect(b, &QComboBox::activated, this, [this, b] { ComboBox6Change(b); });
+    connect(ComboBox27, &QComboBox::activated, this, [this] { ComboBox27Change(); });
+    connect(ComboBox28, &QComboBox::activated, this, [this] { ComboBox28Change(); });
+    connect(TrackBar5, &QSlider::valueChanged, this, [this] { TrackBar5Change(); });
+    connect(ComboBox2, &QComboBox::activated, this, [this] { ComboBox2Change(); });
+    connect(hlfarbenpanel, &TFarbfeld::gedrueckt, this, [this] { hlfarbenpanelMouseDown(); });
+    connect(Primaerfarbe, &TFarbfeld::geklickt, this, [this] { PrimaerfarbeClick(); });
+    connect(Sekundaerfarbe, &TFarbfeld::geklickt, this, [this] { SekundaerfarbeClick(); });
+    connect(Primaerfarbe, &TFarbfeld::gedrueckt, this, [this](Qt::MouseButton k) {
+        if (k == Qt::RightButton) PrimaerfarbeMouseDown();
+    });
+    connect(Sekundaerfarbe, &TFarbfeld::gedrueckt, this, [this](Qt::MouseButton k) {
+        if (k == Qt::RightButton) SekundaerfarbeMouseDown();
+    });
+    connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
+    for (QComboBox* b : {ComboBox9, ComboBox34}) {
+        auto* f = new Tstifttasten(b);
+        f->taste = [this] { ComboBox9KeyDown(); };
+        b->installEventFilter(f);
+    }
+}
+
+void TAttributleiste::eintraege_fuellen()
+{
+    for (QComboBox* b : {ComboBox9, ComboBox3, ComboBox4, ComboBox10, ComboBox34}) {
+        b->clear();
+        for (int i = 0; i <= model::stiftanzahl; ++i) b->addItem(QStringLiteral("Stift %1").arg(i));
+    }
+    for (QComboBox* b : {ComboBox6, ComboBox20, ComboBox7, ComboBox11}) {
+        b->clear();
+        for (int i = 0; i < stilanzahl; ++i) b->addItem(QStringLiteral("Linienstil %1").arg(linienstil_aus_index(i)));
+        b->setCurrentIndex(0);
+    }
+    for (QComboBox* b : {ComboBox27, ComboBox28}) {
+        b->clear();
+        for (int i = 0; i < symbolanzahl; ++i) b->addItem(QStringLiteral("Symbol %1").arg(i));
+        b->setCurrentIndex(0);
+    }
+    ComboBox2->clear();
+    for (int i = 1; i <= 5; ++i) ComboBox2->addItem(QString::number(i));
+    ComboBox2->setCurrentIndex(std::clamp<int>(pw.hilfslinienstil, 1, 5) - 1);
+    pen_kopieren(pw.aktueller_stift);
+    ComboBox34->setCurrentIndex(std::clamp<int>(pw.freihandstift, 0, model::stiftanzahl));
+}
+
+void TAttributleiste::pen_kopieren(int index)
+{
+    for (QComboBox* b : {ComboBox3, ComboBox9, ComboBox4, ComboBox10}) b->setCurrentIndex(index);
+}
+
+// ---- Pens ----
+
+void TAttributleiste::ComboBox9Click()
+{
+    pw.aktueller_stift = uint8_t(std::max(0, ComboBox9->currentIndex()));
+    pen_kopieren(ComboBox9->currentIndex());
+    resetstifte();
+}
+
+void TAttributleiste::ComboBox9Change() { resetstifte(); }
+
+void TAttributleiste::ComboBox3Change()
+{
+    pw.aktueller_stift = uint8_t(std::max(0, ComboBox3->currentIndex()));
+    ComboBox9->setCurrentIndex(ComboBox3->currentIndex());
+}
+
+void TAttributleiste::ComboBox3Click()
+{
+    pw.aktueller_stift = uint8_t(std::max(0, ComboBox3->currentIndex()));
+    pen_kopieren(ComboBox3->currentIndex());
+}
+
+void TAttributleiste::ComboBox4Click()
+{
+    if (panelanschluesse().hilfemodus_abfragen(ComboBox4->property("hilfekontext").toInt())) return;
+    pw.aktueller_stift = uint8_t(std::max(0, ComboBox4->currentIndex()));
+    pen_kopieren(ComboBox4->currentIndex());
+}
+
+void TAttributleiste::ComboBox10Click()
+{
+    pw.aktueller_stift = uint8_t(std::max(0, ComboBox10->currentIndex()));
+    pen_kopieren(ComboBox10->currentIndex());
+}
+
+void TAttributleiste::ComboBox34Change() { pw.freihandstift = int8_t(std::max(0, ComboBox34->currentIndex())); }
+
+void TAttributleiste::ComboBox9KeyDown()
+{
+    if (panelanschluesse().rechte_maustaste_gedrueckt()) panelanschluesse().dialog_zeigen(QStringLiteral("stifte"));
+}
+
+// ---- Line styles and line ends ----
+
+void TAttributleiste::ComboBox6Change(QComboBox* sender)
+{
+    if (!sender) sender = ComboBox6;
+    pw.aktueller_linienstil = linienstil_aus_index(sender->currentIndex());
+    ComboBox6->setCurrentIndex(sender->currentIndex());
+    for (QComboBox* b : {ComboBox7, ComboBox11, ComboBox20}) b->setCurrentIndex(ComboBox6->currentIndex());
+    resetstifte();
+}
+
+void TAttributleiste::linienenden_berechnen()
+{
+    const uint8_t code = endengroesse_code(TrackBar5->value());
+    pw.linienanfang = uint8_t(std::max(0, ComboBox27->currentIndex()) + code);
+    pw.linienende = uint8_t(std::max(0, ComboBox28->currentIndex()) + code);
+}
+
+void TAttributleiste::ComboBox27Change()
+{
+    pw.linienanfang = uint8_t(std::max(0, ComboBox27->currentIndex()) + endengroesse_code(TrackBar5->value()));
+    resetstifte();
+}
+
+void TAttributleiste::ComboBox28Change()
+{
+    pw.linienende = uint8_t(std::max(0, ComboBox28->currentIndex()) + endengroesse_code(TrackBar5->value()));
+    resetstifte();
+}
+
+void TAttributleiste::TrackBar5Change()
+{
+    TrackBar5->setToolTip(endengroesse_hinweis(TrackBar5->value()));
+    kurz_warten();
+    linienenden_berechnen();
+    resetstifte();
+}
+
+// ---- Help lines ----
+
+void TAttributleiste::ComboBox2Change() { pw.hilfslinienstil = int16_t(std::max(0, ComboBox2->currentIndex()) + 1); }
+
+void TAttributleiste::hlfarbenpanelMouseDown()
+{
+    if (auto c = panelanschluesse().farbe_waehlen(hlfarbenpanel->farbe())) hlfarbenpanel->setFarbe(*c);
+    pw.hilfslinienfarbe = hlfarbenpanel->farbe();
+    ComboBox2->update();
+}
+
+// ---- Colours ----
+
+void TAttributleiste::farbbefehl(std::initializer_list<std::function<void()>> setzer)
+{
+    if (pw.auswahl_vorhanden != 1 && pw.einzelobjekt_bearbeitung != 1) return;
+    if (pw.einzelobjekt_bearbeitung == 1) panelanschluesse().einzelobjektrahmen_berechnen();
+    const int16_t funktion = pw.funktionsnummer;
+    pw.funktionsnummer = 901;
+    bool erster = true;
+    for (const auto& s : setzer) {
+        s();
+        if (erster) pw.aenderungskopie_erfolgt = 1;
+        erster = false;
+    }
+    pw.aenderungskopie_erfolgt = 0;
+    pw.funktionsnummer = funktion;
+    platform::oberflaeche().neu_zeichnen();
+}
+
+void TAttributleiste::linienfarbe_anwenden()
+{
+    auto& a = panelanschluesse();
+    const TColor p = Primaerfarbe->farbe();
+    farbbefehl({[&] { a.auswahl_farbe_setzen(p); }, [&] { a.auswahl_verlaufsfarben_setzen(p, -1); }});
+}
+
+void TAttributleiste::flaechenfarbe_anwenden()
+{
+    auto& a = panelanschluesse();
+    const TColor s = Sekundaerfarbe->farbe();
+    farbbefehl({[&] { a.auswahl_verlaufsfarben_setzen(-1, s); }, [&] { a.auswahl_flaechenfarbe_setzen(s); }});
+}
+
+void TAttributleiste::PrimaerfarbeClick()
+{
+    if (panelanschluesse().hilfemodus_abfragen(4)) return;
+    panelanschluesse().verlaufsvorschau();
+    linienfarbe_anwenden();
+    panelanschluesse().verlaufsvorschau();
+}
+
+void TAttributleiste::SekundaerfarbeClick()
+{
+    if (panelanschluesse().hilfemodus_abfragen(4)) return;
+    flaechenfarbe_anwenden();
+    panelanschluesse().verlaufsvorschau();
+}
+
+void TAttributleiste::PrimaerfarbeMouseDown()
+{
+    auto& a = panelanschluesse();
+    if (auto c = a.farbe_waehlen(Primaerfarbe->farbe())) Primaerfarbe->setFarbe(*c);
+    pw.linienfarbe = Primaerfarbe->farbe();
+    a.verlaufsvorschau();
+    const TColor p = Primaerfarbe->farbe(), s = Sekundaerfarbe->farbe();
+    farbbefehl({[&] { a.auswahl_farbe_setzen(p); }, [&] { a.auswahl_verlaufsfarben_setzen(p, s); }});
+}
+
+void TAttributleiste::SekundaerfarbeMouseDown()
+{
+    auto& a = panelanschluesse();
+    if (auto c = a.farbe_waehlen(Sekundaerfarbe->farbe())) Sekundaerfarbe->setFarbe(*c);
+    pw.flaechenfarbe = Sekundaerfarbe->farbe();
+    a.verlaufsvorschau();
+    const TColor p = Primaerfarbe->farbe(), s = Sekundaerfarbe->farbe();
+    farbbefehl({[&] { a.auswahl_flaechenfarbe_setzen(s); }, [&] { a.auswahl_verlaufsfarben_setzen(p, s); }});
+}
+
+void TAttributleiste::SpeedButton3Click()
+{
+    auto& a = panelanschluesse();
+    if (a.hilfemodus_abfragen(4)) return;
+    const TColor p = Primaerfarbe->farbe(), s = Sekundaerfarbe->farbe();
+    pw.linienfarbe = s;
+    pw.flaechenfarbe = p;
+    Primaerfarbe->setFarbe(s);
+    Sekundaerfarbe->setFarbe(p);
+    a.verlaufsvorschau();
+    farbbefehl({[&] { a.auswahl_farben_tauschen(); }});
+}
+
+} // namespace fenster

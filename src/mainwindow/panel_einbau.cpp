@@ -1,0 +1,100 @@
+#include "mainwindow/panel_einbau.h"
+
+#include "mainwindow/fenster.h"
+#include "mainwindow/panel_anschluesse.h"
+#include "mainwindow/panel_attribute.h"
+#include "mainwindow/panel_farbfeld.h"
+#include "mainwindow/panel_farbpalette.h"
+#include "mainwindow/panel_stiftkombinationen.h"
+#include "mainwindow/panel_werkzeugoptionen.h"
+#include "model/programmwerte.h"
+#include "platform/zustand.h"
+
+#include <QAction>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolBar>
+
+namespace fenster {
+
+using model::pw;
+
+namespace {
+
+struct Tzustand {
+    Tpanels panels;
+};
+Tzustand zustand;
+DRALMIN_ZUSTAND_REGISTRIEREN(zustand);
+
+// The group buttons of the tool palette in the order the colour offer asks them.
+const char* const gruppenknoepfe[] = {"Toolbutton158", "Toolbutton23",  "Toolbutton159", "Toolbutton160",
+                                      "Toolbutton161", "SpeedButton59", "Toolbutton163", "Toolbutton165",
+                                      "Toolbutton166", "Toolbutton164", "Toolbutton35",  "Toolbutton162",
+                                      "Toolbutton167", "Toolbutton76"};
+
+} // namespace
+
+Tpanels& panels() { return zustand.panels; }
+
+void panels_anlegen(TFenster& f)
+{
+    auto& p = zustand.panels;
+    auto* oben = new QToolBar(QStringLiteral("Optionen"), &f);
+    oben->setObjectName(QStringLiteral("Optionsleiste"));
+    oben->setMovable(false);
+    f.addToolBarBreak();
+    f.addToolBar(Qt::TopToolBarArea, oben);
+    p.attribute = new TAttributleiste;
+    p.optionen = new TWerkzeugoptionen(p.attribute);
+    oben->addWidget(p.attribute);
+    oben->addWidget(p.optionen);
+
+    auto* links = new QToolBar(QStringLiteral("Farben"), &f);
+    links->setObjectName(QStringLiteral("Hauptmenue"));
+    links->setMovable(false);
+    f.addToolBar(Qt::LeftToolBarArea, links);
+    p.palette = new TFarbpalette(p.attribute);
+    auto* rollen = new QScrollArea;
+    rollen->setObjectName(QStringLiteral("PageScroller4"));
+    rollen->setWidget(p.palette);
+    rollen->setWidgetResizable(false);
+    rollen->setMinimumHeight(200);
+    links->addWidget(rollen);
+    p.stiftkombinationen = new TStiftkombinationsleiste(p.attribute);
+    links->addWidget(p.stiftkombinationen);
+
+    auto& a = panelanschluesse();
+    a.aktive_gruppe = [&f] {
+        for (const char* g : gruppenknoepfe)
+            if (QAction* k = f.aktion(QString::fromLatin1(g)); k && k->isChecked()) return QString::fromLatin1(g);
+        return QString();
+    };
+    a.anzeigeschalter_klick = [&f](const QString& knopf) {
+        if (QAction* k = f.aktion(knopf)) k->trigger();
+    };
+    if (QTimer* t = f.timer(QStringLiteral("Timer6")))
+        QObject::connect(t, &QTimer::timeout, p.palette, [] {
+            if (auto* pal = zustand.panels.palette) pal->refreshpalette();
+        });
+}
+
+void panels_nach_start()
+{
+    auto& p = zustand.panels;
+    if (!p.attribute) return;
+    p.stiftkombinationen->stiftmakrosladen();
+    panels_auffrischen();
+}
+
+void panels_auffrischen()
+{
+    auto& p = zustand.panels;
+    if (!p.attribute) return;
+    p.attribute->Primaerfarbe->setFarbe(pw.linienfarbe);
+    p.attribute->Sekundaerfarbe->setFarbe(pw.flaechenfarbe);
+    p.attribute->hlfarbenpanel->setFarbe(pw.hilfslinienfarbe);
+    p.palette->zellen_faerben();
+}
+
+} // namespace fenster

@@ -1,0 +1,227 @@
+#include "mainwindow/panel_text.h"
+
+#include "mainwindow/fspin.h"
+#include "mainwindow/panel_anschluesse.h"
+#include "mainwindow/panel_attribute.h"
+#include "model/programmwerte.h"
+#include "platform/inidatei_zahlen.h"
+#include "platform/oberflaeche.h"
+#include "platform/zahlen.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QSlider>
+#include <QToolButton>
+
+namespace fenster {
+
+using model::pw;
+
+namespace {
+
+// Enter and leave of a box.
+class Tfokuswaechter : public QObject {
+public:
+    Tfokuswaechter(QObject* eltern, std::function<void()> rein, std::function<void()> raus)
+        : QObject(eltern), betreten(std::move(rein)), verlassen(std::move(raus))
+    {
+    }
+    std::function<void()> betreten, verlassen;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn) betreten();
+        else if (e->type() == QEvent::FocusOut) verlassen();
+        return QObject::eventFilter(o, e);
+    }
+};
+
+QToolButton* stilknopf(QWidget* eltern, const char* name, const QString& text)
+{
+    auto* k = new QToolButton(eltern);
+    k->setObjectName(QString::fromLatin1(name));
+    k->setText(text);
+    k->setCheckable(true);
+    return k;
+}
+
+QString endsymbolhinweis(int position)
+{
+    static const char* const prozent[] = {"50", "75", "100", "150", "200"};
+    return QStringLiteral("Größe des Endsymbols %1%").arg(QLatin1String(prozent[std::clamp(position, -2, 2) + 2]));
+}
+
+} // namespace
+
+TTextpanel::TTextpanel(QWidget* eltern) : QWidget(eltern)
+{
+    setObjectName(QStringLiteral("Textpanel"));
+    auto* zeile = new QHBoxLayout(this);
+    zeile->setContentsMargins(0, 0, 0, 0);
+    FontlistCL = new QComboBox(this);
+    FontlistCL->setObjectName(QStringLiteral("FontlistCL"));
+    FontlistCL->addItems(QFontDatabase::families());
+    FontlistCL->setCurrentText(pw.standard_schriftname);
+    TexthoeheCL = new QComboBox(this);
+    TexthoeheCL->setObjectName(QStringLiteral("TexthoeheCL"));
+    TexthoeheCL->setEditable(true);
+    TexthoeheCL->setCurrentText(pw.standard_texthoehe);
+    TextwinkelCL = new QComboBox(this);
+    TextwinkelCL->setObjectName(QStringLiteral("TextwinkelCL"));
+    TextwinkelCL->setEditable(true);
+    TextwinkelCL->setProperty("hilfekontext", 506);
+    for (int w = 0; w < 360; w += 45) TextwinkelCL->addItem(QString::number(w));
+    FettCL = stilknopf(this, "FettCL", QStringLiteral("F"));
+    KursivCL = stilknopf(this, "KursivCL", QStringLiteral("K"));
+    underlineCL = stilknopf(this, "underlineCL", QStringLiteral("U"));
+    linksbuendigcl = stilknopf(this, "linksbuendigcl", QStringLiteral("⯇"));
+    zentriertcl = stilknopf(this, "zentriertcl", QStringLiteral("≡"));
+    rechtsbuendigcl = stilknopf(this, "rechtsbuendigcl", QStringLiteral("⯈"));
+    ComboBox29 = new QComboBox(this);
+    ComboBox29->setObjectName(QStringLiteral("ComboBox29"));
+    ComboBox29->setToolTip(QStringLiteral("Aktueller Zeichenstift"));
+    for (int i = 0; i <= model::stiftanzahl; ++i) ComboBox29->addItem(QStringLiteral("Stift %1").arg(i));
+    ComboBox29->setCurrentIndex(std::clamp<int>(pw.hinweisstift, 0, model::stiftanzahl));
+    ComboBox30 = new QComboBox(this);
+    ComboBox30->setObjectName(QStringLiteral("ComboBox30"));
+    ComboBox30->setToolTip(QStringLiteral("Aktueller Linienstil"));
+    for (int i = 0; i < 84; ++i) ComboBox30->addItem(QStringLiteral("Linienstil %1").arg(linienstil_aus_index(i)));
+    ComboBox31 = new QComboBox(this);
+    ComboBox31->setObjectName(QStringLiteral("ComboBox31"));
+    ComboBox31->setToolTip(QStringLiteral("Aktueller Linienanfang"));
+    for (int i = 0; i < 20; ++i) ComboBox31->addItem(QStringLiteral("Symbol %1").arg(i));
+    ComboBox31->setCurrentIndex(pw.hinweispfeil % 32);
+    TrackBar6 = new QSlider(Qt::Horizontal, this);
+    TrackBar6->setObjectName(QStringLiteral("TrackBar6"));
+    TrackBar6->setRange(-2, 2);
+    TrackBar6->setPageStep(1);
+    TrackBar6->setMaximumWidth(60);
+    TrackBar6->setToolTip(QStringLiteral("Größe der Linienenden"));
+    for (QWidget* w : std::initializer_list<QWidget*>{FontlistCL, TexthoeheCL, TextwinkelCL, FettCL, KursivCL,
+                                                      underlineCL, linksbuendigcl, zentriertcl, rechtsbuendigcl,
+                                                      ComboBox29, ComboBox30, ComboBox31, TrackBar6})
+        zeile->addWidget(w);
+
+    connect(FontlistCL, &QComboBox::activated, this, [this] { FontlistCLChange(); FontlistCLClick(); });
+    connect(TexthoeheCL, &QComboBox::activated, this, [this] { TexthoeheCLClick(); });
+    connect(TextwinkelCL, &QComboBox::activated, this, [this] { TextwinkelCLChange(); TextwinkelCLClick(); });
+    TexthoeheCL->installEventFilter(
+        new Tfokuswaechter(TexthoeheCL, [this] { TexthoeheCLEnter(); }, [this] { TexthoeheCLExit(); }));
+    TextwinkelCL->installEventFilter(
+        new Tfokuswaechter(TextwinkelCL, [this] { TextwinkelCLEnter(); }, [this] { TextwinkelCLExit(); }));
+    connect(ComboBox29, &QComboBox::activated, this, [this] { ComboBox29Change(); });
+    connect(ComboBox30, &QComboBox::activated, this, [this] { ComboBox30Change(); });
+    connect(ComboBox31, &QComboBox::activated, this, [this] { ComboBox31Change(); });
+    connect(TrackBar6, &QSlider::valueChanged, this, [this] { TrackBar6Change(); });
+}
+
+void TTextpanel::boxen_pruefen()
+{
+    kombifeld_pruefen(TexthoeheCL, 0.5, 100);
+    kombifeld_pruefen(TextwinkelCL, -360, 360);
+}
+
+void TTextpanel::text_umbrechen()
+{
+    boxen_pruefen();
+    const auto hoehe = platform::zahl_aus_text(TexthoeheCL->currentText());
+    const double mm = hoehe ? *hoehe : 0;
+    const int pixel = int(platform::runden(mm * 1.57 / pw.zoomfaktor));
+    panelanschluesse().fliesstext_umbrechen(pixel, FontlistCL->currentText());
+}
+
+void TTextpanel::auf_auswahl_anwenden(int geaendert)
+{
+    if (pw.auswahl_vorhanden != 1) return;
+    panelanschluesse().auswahl_textattribute_setzen(geaendert);
+    platform::oberflaeche().neu_zeichnen();
+}
+
+void TTextpanel::FontlistCLChange() { auf_auswahl_anwenden(1); }
+
+void TTextpanel::FontlistCLClick()
+{
+    auto& a = panelanschluesse();
+    if (a.hilfemodus_abfragen(FontlistCL->property("hilfekontext").toInt())) return;
+    if (pw.texteingabe_aktiv == 1) {
+        text_umbrechen();
+        a.shortcuts_aus();
+    }
+}
+
+void TTextpanel::TexthoeheCLClick()
+{
+    auto& a = panelanschluesse();
+    if (a.hilfemodus_abfragen(TexthoeheCL->property("hilfekontext").toInt())) return;
+    if (pw.texteingabe_aktiv == 1) {
+        text_umbrechen();
+        a.shortcuts_aus();
+    }
+}
+
+void TTextpanel::TexthoeheCLEnter()
+{
+    panelanschluesse().shortcuts_aus();
+    panelanschluesse().timer2(false);
+}
+
+void TTextpanel::TexthoeheCLExit()
+{
+    auto& a = panelanschluesse();
+    a.shortcuts_ein();
+    kombifeld_pruefen(TexthoeheCL, 0.5, 100);
+    auf_auswahl_anwenden(2);
+    if (pw.texteingabe_aktiv == 1) {
+        text_umbrechen();
+        a.shortcuts_aus();
+        a.timer2(true);
+    }
+}
+
+void TTextpanel::TextwinkelCLEnter()
+{
+    panelanschluesse().timer2(false);
+    panelanschluesse().shortcuts_aus();
+}
+
+void TTextpanel::TextwinkelCLExit()
+{
+    panelanschluesse().timer2(true);
+    panelanschluesse().shortcuts_ein();
+    kombifeld_pruefen(TextwinkelCL, -360, 360);
+}
+
+void TTextpanel::TextwinkelCLChange()
+{
+    if (pw.texteingabe_aktiv != 1) return;
+    text_umbrechen();
+    panelanschluesse().schreibmarke_positionieren();
+}
+
+void TTextpanel::TextwinkelCLClick()
+{
+    if (panelanschluesse().hilfemodus_abfragen(506)) return;
+    auf_auswahl_anwenden(3);
+}
+
+void TTextpanel::ComboBox29Change() { pw.hinweisstift = int8_t(std::max(0, ComboBox29->currentIndex())); }
+
+void TTextpanel::ComboBox30Change() { pw.hinweisstil = linienstil_aus_index(ComboBox30->currentIndex()); }
+
+void TTextpanel::ComboBox31Change()
+{
+    pw.hinweispfeil = uint8_t(std::max(0, ComboBox31->currentIndex()) + endengroesse_code(TrackBar6->value()));
+}
+
+void TTextpanel::TrackBar6Change()
+{
+    TrackBar6->setToolTip(endsymbolhinweis(TrackBar6->value()));
+    platform::oberflaeche().ereignisse_verarbeiten();
+    ComboBox31Change();
+}
+
+} // namespace fenster
