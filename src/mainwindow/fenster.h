@@ -116,6 +116,14 @@ public:
     QComboBox* unterebenenliste() const { return unterebenenliste_; }
     QTimer* timer(const QString& name) const;
 
+    // ---- Functions of the tools ----
+    // Starts the function in pw.funktionsnummer (TFenster.startparameter).
+    void startparameter();
+    // Erases the running function's previews and returns it to stage 1.
+    void clr();
+    // The running function's family ends its input.
+    void funktionsabbruch();
+
     // Sets the caption and the application's title.
     void titel_setzen(const QString& titel);
 
@@ -134,6 +142,7 @@ private:
     void initstufe(int nummer, const std::function<void()>& arbeit);
     void InitSichtbarButtons();
     void hooks_einrichten();
+    void eingabe_einrichten();
 
     // Building the widgets.
     void oberflaeche_aufbauen();
