@@ -187,6 +187,7 @@ void TFenster::hooks_einrichten()
         connect(mauszoom, &QCheckBox::toggled, this, [](bool an) { pw.mauszoom = an ? 1 : 0; });
 
     ansichtsbefehle_verbinden();
+    hilfebefehle_verbinden();
     anzeigeschalter_verbinden();
 }
 

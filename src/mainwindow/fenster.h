@@ -124,6 +124,14 @@ public:
     // The running function's family ends its input.
     void funktionsabbruch();
 
+    // ---- Context help and the Help menu ----
+    // True while the context-help button "ToolButton50" is down.
+    bool hilfemodus_abfragen() const;
+    void hilfemodus_beenden();
+    void ToolButton50Click();
+    // The about box without the help-mode test.
+    void Info2Click();
+
     // Sets the caption and the application's title.
     void titel_setzen(const QString& titel);
 
@@ -148,6 +156,8 @@ private:
     void oberflaeche_aufbauen();
     void menues_aufbauen();
     void werkzeugleisten_aufbauen();
+    void werkzeugpalette_aufbauen();
+    void hilfebefehle_verbinden();
     QAction* neue_aktion(QMenu* menue, const QString& name, const QString& text, const QString& kuerzel = QString(),
                          bool aktiv = false);
     QAction* neue_schaltflaeche(QToolBar* leiste, const QString& name, const QString& hinweis, const QString& text,
@@ -170,6 +180,7 @@ private:
     QHash<QString, QAction*> aktionen_;
     QHash<QString, QMenu*> menues_;
     QHash<QString, QTimer*> timer_;
+    QHash<QString, QToolBar*> optionsleisten_;  // option bar of each tool group
     QList<QAction*> ebenenmenue_, unterebenenmenue_, blattmenue_;
     QList<QAction*> dateimenue_;
     TZeichenflaeche* zeichenflaeche_ = nullptr;
