@@ -179,6 +179,9 @@ Teingabeanschluesse standard()
     a.bildschirmrechteck = [] { return QRect(0, 0, 1920, 1080); };
     a.mauszeiger_zeigen = [](bool) {};
     a.koordinaten_werden_uebernommen = [] { return false; };
+    a.makroeingabe_abbrechen = [] {};
+    a.maus_bewegt = [] { return false; };
+    a.messen_gezogen = [] { return false; };
     return a;
 }
 Teingabeanschluesse anschluesse = standard();
@@ -251,6 +254,28 @@ void freihand_zeichnen()
         c.bewegen_nach(platform::runden(pw.polygonpunkte_x[n - 1]), platform::runden(pw.polygonpunkte_y[n - 1]));
         c.linie_nach(platform::runden(pw.polygonpunkte_x[n]), platform::runden(pw.polygonpunkte_y[n]));
     });
+}
+
+// The stroke (view pixels, as the adders take them) becomes a polygon or,
+// smoothed, a spline; the freehand pen and style are lent to it only.
+void freihand_abschliessen()
+{
+    const bool flaeche = pw.funktionsnummer == 41;
+    const auto stift = pw.aktueller_stift;
+    const auto stil = pw.aktueller_linienstil;
+    model::schritt_beginnen();
+    pw.aktueller_stift = uint8_t(std::max<int>(0, pw.freihandstift));
+    pw.aktueller_linienstil = flaeche ? -1 : 1;
+    const TColor farbe = flaeche ? pw.flaechenfarbe : pw.linienfarbe;
+    const bool angelegt = pw.freihand_glaetten ? model::spline_hinzufuegen(farbe) : model::polygon_hinzufuegen(farbe);
+    pw.aktueller_stift = stift;
+    pw.aktueller_linienstil = stil;
+    pw.polygonpunktanzahl = 0;
+    if (!angelegt) return;
+    const int32_t p = pw.einfuegeposition;
+    model::undoschritt_setzen(p, pw.undoschritt);
+    model::undotausch_setzen(p, 0);
+    objektzeichnen(p, 1);
 }
 
 bool beschaeftigt()
@@ -549,7 +574,54 @@ void maus_losgelassen(const Tmausereignis& e)
         if (e.knopf == Mausknopf::links) eingabe.doppelklick_losgelassen = 1;
         return;
     }
-    if (e.knopf == Mausknopf::mitte || eingabe.schieben_aktiv) eingabe.schieben_aktiv = 0;
+    const int n = pw.funktionsnummer;
+    if ((n == 40 || n == 41) && pw.freihand_aktiv) {
+        const int k = pw.polygonpunktanzahl;
+        if (k < 1 || pw.polygonpunkte_x[k] != e.x || pw.polygonpunkte_y[k] != e.y) {
+            pw.polygonpunktanzahl = k + 1;
+            pw.polygonpunkte_x[k + 1] = e.x;
+            pw.polygonpunkte_y[k + 1] = e.y;
+            freihand_zeichnen();
+        }
+        if (pw.polygonpunktanzahl > 1) freihand_abschliessen();
+        pw.freihand_aktiv = 0;
+    }
+    eingabe.schieben_aktiv = 0;
+    if (n == 39 && e.knopf == Mausknopf::mitte && std::abs(e.x - eingabe.schiebestart_x) < 2 &&
+        std::abs(e.y - eingabe.schiebestart_y) < 2) {
+        // The middle button ends a macro's point input.
+        pw.klickstufe1 = 1;
+        anschluesse.makroeingabe_abbrechen();
+        pw.klickstufe2 = 0;
+    }
+    if (pw.aktuelle_ebene == 0) return;
+    if (pw.klickstufe2 != 1) return;
+    try {
+        const auto& pfeil = model::werkzeugfamilie(Tfamilie::pfeil);
+        if (n == 100 || n == 606 || n == 107) {
+            if (pfeil.klick[2]) pfeil.klick[2](e.x, e.y);
+        } else if (n == 316 && anschluesse.messen_gezogen()) {
+            const auto& messen = model::werkzeugfamilie(Tfamilie::messen);
+            if (anschluesse.maus_bewegt()) {
+                if (messen.klick[3]) messen.klick[3](e.x, e.y);
+            } else if (messen.abbruch) {
+                messen.abbruch();
+            }
+        } else if (n >= 110 && n <= 119) {
+            if (anschluesse.maus_bewegt()) {
+                // The reference point follows the drag.
+                referenzpunkt_zeichnen();
+                pw.referenzpunkt_x = pw.versatz_x / pw.zoomfaktor + pw.klickpunkt2_x;
+                pw.referenzpunkt_y = pw.versatz_y / pw.zoomfaktor + pw.klickpunkt2_y;
+                referenzpunkt_zeichnen();
+                if (pfeil.klick[2]) pfeil.klick[2](e.x, e.y);
+            } else if (pfeil.abbruch) {
+                pfeil.abbruch();
+            }
+        }
+    } catch (...) {
+        // As with the press.
+    }
 }
 
 // ---- Function start, clear and cancel ----

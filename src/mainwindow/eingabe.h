@@ -106,6 +106,13 @@ struct Teingabeanschluesse {
     std::function<void(bool sichtbar)> mauszeiger_zeigen;
     // A typed coordinate is being applied (clr keeps the dimension-text selection).
     std::function<bool()> koordinaten_werden_uebernommen;
+    // Release of the middle button at its press point while a macro waits
+    // for a point (function 39): the macro's input ends as cancelled.
+    std::function<void()> makroeingabe_abbrechen;
+    // The pointer tool's mouse moved in stage 2 (maus_bewegt of the pointer tool).
+    std::function<bool()> maus_bewegt;
+    // Function 316 drags its total (the measuring family's drag flag).
+    std::function<bool()> messen_gezogen;
 };
 Teingabeanschluesse& eingabeanschluesse();
 

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <cstdint>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -22,6 +23,10 @@ class QToolButton;
 class QWidget;
 class TLineal;
 class TZeichenflaeche;
+namespace fenster {
+struct Tsteuerzustand;
+struct Tauswahlfakten;
+}
 
 class TFenster : public QMainWindow {
     Q_OBJECT
@@ -132,6 +137,15 @@ public:
     // The about box without the help-mode test.
     void Info2Click();
 
+    // ---- Selection-dependent command states ----
+    void bereichsfunktionen_aktiv();
+    void bereichsfunktionen_inaktiv();
+    void einzelelementfunktionen_aktiv();
+    void einzelelementfunktionen_inaktiv();
+    // The states for the current selection (hook befehle_aktualisieren).
+    void befehlszustand_aktualisieren();
+    void steuerzustaende_anwenden(const std::vector<fenster::Tsteuerzustand>& zustaende);
+
     // Sets the caption and the application's title.
     void titel_setzen(const QString& titel);
 
@@ -151,6 +165,7 @@ private:
     void InitSichtbarButtons();
     void hooks_einrichten();
     void eingabe_einrichten();
+    fenster::Tauswahlfakten auswahlfakten() const;
 
     // Building the widgets.
     void oberflaeche_aufbauen();

@@ -8,6 +8,7 @@
 #include "mainwindow/oberflaeche_qt.h"
 #include "mainwindow/zeichenflaeche.h"
 #include "model/programmwerte.h"
+#include "platform/oberflaeche.h"
 #include "platform/system.h"
 
 #include <QAction>
@@ -134,5 +135,6 @@ void TFenster::eingabe_einrichten()
     a.mauszeiger_zeigen = [this](bool sichtbar) {
         zeichenflaeche_->setCursor(sichtbar ? Qt::ArrowCursor : Qt::BlankCursor);
     };
+    platform::oberflaeche().befehle_aktualisieren = [this] { befehlszustand_aktualisieren(); };
     fenster::werkzeugfamilien_anmelden();
 }
