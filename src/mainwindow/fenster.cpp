@@ -6,6 +6,7 @@
 #include "mainwindow/ansicht.h"
 #include "mainwindow/dialogfabrik.h"
 #include "mainwindow/druckerseite.h"
+#include "mainwindow/eingabe.h"
 #include "mainwindow/fensteranschluesse.h"
 #include "mainwindow/flaeche.h"
 #include "mainwindow/oberflaeche_qt.h"
@@ -125,6 +126,7 @@ void TFenster::hooks_einrichten()
         }
     };
 
+    eingabe_einrichten();
     zeichenflaeche_->bei_maus_druck = [this](QMouseEvent* e) { maus_druck(e); };
     zeichenflaeche_->bei_maus_bewegung = [this](QMouseEvent* e) { maus_bewegung(e); };
     zeichenflaeche_->bei_maus_loslassen = [this](QMouseEvent* e) { maus_loslassen(e); };
@@ -156,6 +158,7 @@ void TFenster::hooks_einrichten()
         const QPoint p = zeichenflaeche_->mapFromGlobal(QCursor::pos());
         if (!zeichenflaeche_->rect().contains(p)) {
             felder.schieben_aktiv = 0;
+            fenster::eingabe.schieben_aktiv = 0;
             timer("pantimer")->stop();
         }
     });
@@ -184,6 +187,7 @@ void TFenster::hooks_einrichten()
         connect(mauszoom, &QCheckBox::toggled, this, [](bool an) { pw.mauszoom = an ? 1 : 0; });
 
     ansichtsbefehle_verbinden();
+    hilfebefehle_verbinden();
     anzeigeschalter_verbinden();
 }
 
@@ -508,51 +512,9 @@ void TFenster::flaechengroesse_geaendert()
     fenster::ansicht.rollbalken_gesperrt = 0;
 }
 
-void TFenster::maus_druck(QMouseEvent* e)
-{
-    if (pw.eingabebereitschaft == 0 || pw.dateivorgang) return;
-    const QPoint p = e->position().toPoint();
-    if (e->button() == Qt::MiddleButton) {
-        felder.schieben_aktiv = 1;
-        timer("pantimer")->start();
-        felder.schiebeanker_x = p.x();
-        felder.schiebeanker_y = p.y();
-    }
-    pw.cadimport_aktiv = 0;
-}
-
-void TFenster::maus_bewegung(QMouseEvent* e)
-{
-    const QPoint p = e->position().toPoint();
-    felder.letzte_maus_x = p.x();
-    felder.letzte_maus_y = p.y();
-    pw.mausposition_x = p.x();
-    pw.mausposition_y = p.y();
-    if (felder.schieben_aktiv) {
-        if (p.x() == felder.schiebeanker_x && p.y() == felder.schiebeanker_y) return;
-        hscrollbar_->setValue(hscrollbar_->value() - platform::runden((p.x() - felder.schiebeanker_x) * pw.zoomfaktor));
-        pw.fadenkreuz_ungueltig = 1;
-        felder.schiebeanker_x = p.x();
-        vscrollbar_->setValue(vscrollbar_->value() - platform::runden((p.y() - felder.schiebeanker_y) * pw.zoomfaktor));
-        felder.schiebeanker_y = p.y();
-        return;
-    }
-    if (pw.aktuelle_ebene == 0) return;
-    if (pw.eingabebereitschaft == 1 && !zeichenflaeche_->hasFocus()) zeichenflaeche_->setFocus();
-    fenster::statusanzeige_aktualisieren();
-}
-
-void TFenster::maus_loslassen(QMouseEvent* e)
-{
-    if (e->button() == Qt::MiddleButton || felder.schieben_aktiv) {
-        felder.schieben_aktiv = 0;
-        timer("pantimer")->stop();
-    }
-}
-
 void TFenster::mausrad_verarbeiten(int delta)
 {
-    if (felder.schieben_aktiv || delta == 0) return;
+    if (felder.schieben_aktiv || fenster::eingabe.schieben_aktiv || delta == 0) return;
     if (!zeichenflaeche_->hasFocus()) return;
     const uint32_t jetzt = platform::tickzaehler();
     auto& a = fenster::ansicht;

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <cstdint>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -22,6 +23,10 @@ class QToolButton;
 class QWidget;
 class TLineal;
 class TZeichenflaeche;
+namespace fenster {
+struct Tsteuerzustand;
+struct Tauswahlfakten;
+}
 
 class TFenster : public QMainWindow {
     Q_OBJECT
@@ -116,6 +121,31 @@ public:
     QComboBox* unterebenenliste() const { return unterebenenliste_; }
     QTimer* timer(const QString& name) const;
 
+    // ---- Functions of the tools ----
+    // Starts the function in pw.funktionsnummer (TFenster.startparameter).
+    void startparameter();
+    // Erases the running function's previews and returns it to stage 1.
+    void clr();
+    // The running function's family ends its input.
+    void funktionsabbruch();
+
+    // ---- Context help and the Help menu ----
+    // True while the context-help button "ToolButton50" is down.
+    bool hilfemodus_abfragen() const;
+    void hilfemodus_beenden();
+    void ToolButton50Click();
+    // The about box without the help-mode test.
+    void Info2Click();
+
+    // ---- Selection-dependent command states ----
+    void bereichsfunktionen_aktiv();
+    void bereichsfunktionen_inaktiv();
+    void einzelelementfunktionen_aktiv();
+    void einzelelementfunktionen_inaktiv();
+    // The states for the current selection (hook befehle_aktualisieren).
+    void befehlszustand_aktualisieren();
+    void steuerzustaende_anwenden(const std::vector<fenster::Tsteuerzustand>& zustaende);
+
     // Sets the caption and the application's title.
     void titel_setzen(const QString& titel);
 
@@ -134,11 +164,15 @@ private:
     void initstufe(int nummer, const std::function<void()>& arbeit);
     void InitSichtbarButtons();
     void hooks_einrichten();
+    void eingabe_einrichten();
+    fenster::Tauswahlfakten auswahlfakten() const;
 
     // Building the widgets.
     void oberflaeche_aufbauen();
     void menues_aufbauen();
     void werkzeugleisten_aufbauen();
+    void werkzeugpalette_aufbauen();
+    void hilfebefehle_verbinden();
     QAction* neue_aktion(QMenu* menue, const QString& name, const QString& text, const QString& kuerzel = QString(),
                          bool aktiv = false);
     QAction* neue_schaltflaeche(QToolBar* leiste, const QString& name, const QString& hinweis, const QString& text,
@@ -161,6 +195,7 @@ private:
     QHash<QString, QAction*> aktionen_;
     QHash<QString, QMenu*> menues_;
     QHash<QString, QTimer*> timer_;
+    QHash<QString, QToolBar*> optionsleisten_;  // option bar of each tool group
     QList<QAction*> ebenenmenue_, unterebenenmenue_, blattmenue_;
     QList<QAction*> dateimenue_;
     TZeichenflaeche* zeichenflaeche_ = nullptr;

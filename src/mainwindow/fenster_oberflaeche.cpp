@@ -502,6 +502,7 @@ void TFenster::oberflaeche_aufbauen()
     setMinimumSize(640, 453);
     menues_aufbauen();
     werkzeugleisten_aufbauen();
+    werkzeugpalette_aufbauen();
 
     auto* mitte = new QWidget;
     auto* gitter = new QGridLayout(mitte);

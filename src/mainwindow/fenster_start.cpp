@@ -6,6 +6,7 @@
 #include "mainwindow/druckerseite.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/panel_einbau.h"
+#include "mainwindow/werkzeugpalette.h"
 #include "mainwindow/fensteranschluesse.h"
 #include "mainwindow/flaeche.h"
 #include "mainwindow/zeichenflaeche.h"
@@ -364,6 +365,8 @@ void TFenster::FormShow()
     gesamtes_blatt_kuerzel_ = aktion("GesamtesBlatt1")->shortcut().toString();
     neue_zeichnung();
     timer("Timer7")->start();
+    // The program starts with the zoom group.
+    fenster::gruppenknopf_druecken(QStringLiteral("Toolbutton23"));
 
     // Window placement from the registry. A value that is no number leaves
     // the window where it is, as a failed conversion does.

@@ -838,6 +838,38 @@ struct Tprogrammwerte {
     uint8_t verlauf_gegenuhrzeigersinn = 0; // HLS gradients run the other way round the colour circle
     uint8_t texteingabe_aktiv = 0;   // a text is being typed in place on the drawing
     uint8_t verlaufstransparenz = 0;  // gradient tools' transparency bar 0..20
+    // ===== Main window: input dispatch, function start and tool palette =====
+    // Modifier flags of the last left press (strg_klick is in the undo section).
+    uint8_t alt_klick = 0;              // exactly Alt (or Alt + Ctrl) + left button
+    uint8_t auswahl_ergaenzen = 0;      // the click selection adds to the selection
+    uint8_t freihand_aktiv = 0;         // a freehand stroke is being drawn
+    uint8_t klick_ignorieren = 0;       // the next left press is swallowed (context menu)
+    uint8_t uebersichtklick_ignorieren = 0; // ... after the overview window closed
+    uint8_t koordinateneingabe_sperre = 0;  // the coordinate entry waits for typed values
+    uint8_t textbearbeitung_aktiv = 0;  // a text is edited in place
+    QString ziehsymbol_datei;           // symbol dragged from the catalogue, empty = none
+    std::array<int8_t, 2> ziehsymbol_undostand{}; // undo and redo step at the drop
+    uint8_t ziehsymbol_abgelegt = 0;
+    uint8_t ziehen_aktiv = 0;           // a drag of the pointer tool is in progress
+    uint8_t oberflaeche_aktualisieren = 0; // keeps Timer6 running
+    uint8_t tastenrollen_aktiv = 0;     // an arrow-key scroll step runs
+    uint8_t blattkante_gegriffen = 0;   // the pointer tool holds a sheet edge
+    uint8_t koordinatenfeld_aktiv1 = 0, koordinatenfeld_aktiv2 = 0, koordinatenfeld_aktiv3 = 0,
+            koordinatenfeld_aktiv4 = 0, koordinatenfeld_aktiv5 = 0;
+    uint8_t zahlenfeld_fokus = 0;       // a numeric field of the main window has the focus
+    uint8_t cursorgrenze_aktiv = 0;     // the cursor limit is the surface
+    int32_t cursorgrenze_links = 0, cursorgrenze_oben = 0, cursorgrenze_rechts = 0, cursorgrenze_unten = 0;
+    uint8_t zoomwerkzeug_start = 0;
+    int32_t hilfekontext = 0;           // tag of the tool control pressed last
+    // Tool option flags the tool buttons write and the families read.
+    uint8_t trimmen_beide = 0;
+    uint8_t mehrfach_trimmen = 0;
+    uint16_t trimmlinien_anzahl = 0;
+    uint8_t kreise_trimmen_beide = 0;
+    uint8_t masskette_horizontal = 0, masskette_vertikal = 0;
+    uint8_t ohne_masslinie = 0;
+    std::array<uint8_t, 3> messen_merker{};
+    uint8_t bemassung_markieren = 0;
 };
 
 extern Tprogrammwerte pw;

@@ -28,8 +28,10 @@ enum class Tfamilie : uint8_t {
 struct Twerkzeugfamilie {
     std::array<Tstufenhandler, 6> klick{};     // stages 1..5 (0 unused)
     std::array<Tstufenhandler, 6> bewegung{};  // stages 1..5 (0 unused)
-    void (*abbruch)() = nullptr;               // Escape, abort button, leaving the function
-    void (*loeschen)() = nullptr;              // TFenster.clr: erase the previews, keep the input
+    void (*abbruch)() = nullptr;               // Escape, abort button, leaving the surface
+    // Erases the family's crosshair or rubber band and forgets the last
+    // cursor position (TFenster.clr, at every function change).
+    void (*loeschen)() = nullptr;
 };
 
 // The entry of one family; empty entries mean "no handler".

@@ -490,6 +490,7 @@ void pfeil_anmelden()
     f.bewegung[1] = pfeil_bewegung1;
     f.bewegung[2] = pfeil_bewegung2;
     f.abbruch = pfeil_abbruch;
+    f.loeschen = pfeil_loeschen;
 }
 
 } // namespace picking

@@ -1,0 +1,69 @@
+// TFenster: applying the selection-dependent command states to the controls.
+
+#include "mainwindow/befehlszustand.h"
+#include "mainwindow/fenster.h"
+#include "model/programmwerte.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+
+using model::pw;
+
+void TFenster::steuerzustaende_anwenden(const std::vector<fenster::Tsteuerzustand>& zustaende)
+{
+    for (const auto& z : zustaende) {
+        QAction* a = aktion(z.name);
+        QWidget* w = a ? nullptr : findChild<QWidget*>(z.name);
+        switch (z.art) {
+        case fenster::Tsteuerzustand::aktiv:
+            if (a) a->setEnabled(z.wert);
+            else if (w) w->setEnabled(z.wert);
+            break;
+        case fenster::Tsteuerzustand::sichtbar:
+            if (a) a->setVisible(z.wert);
+            else if (w) w->setVisible(z.wert);
+            break;
+        case fenster::Tsteuerzustand::nur_lesen:
+            if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) s->setReadOnly(z.wert);
+            else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setReadOnly(z.wert);
+            break;
+        case fenster::Tsteuerzustand::grau:
+            if (auto* c = qobject_cast<QCheckBox*>(w)) {
+                c->setTristate(true);
+                c->setCheckState(Qt::PartiallyChecked);
+            }
+            break;
+        }
+    }
+}
+
+fenster::Tauswahlfakten TFenster::auswahlfakten() const
+{
+    const auto& quelle = fenster::auswahlfakten_quelle();
+    fenster::Tauswahlfakten f = quelle ? quelle() : fenster::Tauswahlfakten{};
+    f.vorhanden = pw.auswahl_vorhanden != 0;
+    f.masstext = pw.masstext_gewaehlt != 0;
+    return f;
+}
+
+void TFenster::bereichsfunktionen_aktiv() { steuerzustaende_anwenden(fenster::bereichsfunktionen_aktiv(auswahlfakten())); }
+void TFenster::bereichsfunktionen_inaktiv() { steuerzustaende_anwenden(fenster::bereichsfunktionen_inaktiv()); }
+void TFenster::einzelelementfunktionen_aktiv()
+{
+    steuerzustaende_anwenden(fenster::einzelelementfunktionen_aktiv(auswahlfakten()));
+}
+void TFenster::einzelelementfunktionen_inaktiv() { steuerzustaende_anwenden(fenster::einzelelementfunktionen_inaktiv()); }
+
+void TFenster::befehlszustand_aktualisieren()
+{
+    // Called through the hook befehle_aktualisieren after the selection changed.
+    if (pw.einzelobjekt_bearbeitung)
+        einzelelementfunktionen_aktiv();
+    else if (pw.auswahl_vorhanden)
+        bereichsfunktionen_aktiv();
+    else
+        bereichsfunktionen_inaktiv();
+}

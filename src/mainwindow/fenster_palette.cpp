@@ -1,0 +1,176 @@
+// TFenster: the tool palette's option bars with their tool buttons, the
+// group buttons, and the context-help mode with the Help menu.
+
+#include "mainwindow/dialogfabrik.h"
+#include "mainwindow/eingabe.h"
+#include "mainwindow/fenster.h"
+#include "mainwindow/hilfe.h"
+#include "mainwindow/werkzeugpalette.h"
+#include "model/programmwerte.h"
+#include "platform/oberflaeche.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QLabel>
+#include <QToolBar>
+#include <QVariant>
+
+using model::pw;
+
+void TFenster::werkzeugpalette_aufbauen()
+{
+    addToolBarBreak(Qt::TopToolBarArea);
+    auto* gruppenwahl = new QActionGroup(this);
+    gruppenwahl->setExclusive(true);
+    for (const auto& g : fenster::werkzeuggruppen()) {
+        auto* leiste = new QToolBar(QString::fromUtf8(g.hinweis));
+        leiste->setObjectName(g.leiste);
+        leiste->setMovable(false);
+        addToolBar(Qt::TopToolBarArea, leiste);
+        leiste->setVisible(false);
+        optionsleisten_.insert(g.leiste, leiste);
+        auto* knopfwahl = new QActionGroup(leiste);
+        knopfwahl->setExclusive(true);
+        bool erster = true;
+        for (const auto& k : fenster::werkzeugknoepfe()) {
+            if (QLatin1String(k.gruppe) != QLatin1String(g.knopf)) continue;
+            QAction* a = leiste->addAction(QString::fromUtf8(k.hinweis).trimmed());
+            a->setObjectName(k.name);
+            a->setToolTip(QString::fromUtf8(k.hinweis));
+            a->setCheckable(true);
+            a->setVisible(!k.versteckt);
+            a->setActionGroup(knopfwahl);
+            if (erster && !k.versteckt) {
+                a->setChecked(true);
+                erster = false;
+            }
+            aktionen_.insert(k.name, a);
+            const QString name = QString::fromLatin1(k.name);
+            connect(a, &QAction::triggered, this, [name] { fenster::werkzeugknopf_druecken(name); });
+        }
+        if (QAction* gruppe = aktion(g.knopf)) {
+            gruppe->setEnabled(true);
+            gruppe->setActionGroup(gruppenwahl);
+            const QString name = QString::fromLatin1(g.knopf);
+            connect(gruppe, &QAction::triggered, this, [name] { fenster::gruppenknopf_druecken(name); });
+        }
+    }
+    // Buttons of the bars that do nothing at all.
+    struct Tleer {
+        const char* name;
+        const char* leiste;
+        const char* hinweis;
+        bool versteckt;
+    };
+    const Tleer leer[] = {
+        {"ToolButton186", "Messen1panel", "Strecken messen mit manueller  Höhenangabe", true},
+        {"ToolButton201", "Messen1panel", "Automatische Maßkette", false},
+        {"ToolButton170", "Messen1panel", "Höhe bemaßen (Fertigkonstruktion)", true},
+        {"ToolButton171", "Messen1panel", "Höhe bemaßen (Rohbau)", true},
+        {"ToolButton187", "Messen1panel", "Abstand zwischen zwei Punkten messen", true},
+        {"ToolButton188", "Messen1panel", "Abstand zwischen einer Geraden und einem  Punkt messen", true},
+        {"ToolButton135", "Architekturpanel", "Einzelne Wand", false},
+        {"ToolButton145", "Architekturpanel", "Wandzug", false},
+        {"ToolButton148", "Architekturpanel", "Wandschlitz", false},
+        {"ToolButton147", "Architekturpanel", "Wandnische", false},
+        {"ToolButton157", "Architekturpanel", "Tür links angeschlagen", false},
+        {"ToolButton153", "Architekturpanel", "Tür rechts angeschlagen", false},
+        {"ToolButton168", "Architekturpanel", "Fenster", false},
+    };
+    for (const auto& l : leer) {
+        QAction* a = optionsleisten_.value(l.leiste)->addAction(QString::fromUtf8(l.hinweis).trimmed());
+        a->setObjectName(l.name);
+        a->setToolTip(QString::fromUtf8(l.hinweis));
+        a->setVisible(!l.versteckt);
+        aktionen_.insert(l.name, a);
+    }
+
+    auto& p = fenster::palettenanschluesse();
+    p.hilfemodus = [this] { return hilfemodus_abfragen(); };
+    p.variante = [this](const QString& gruppe) {
+        // The option panels keep the chosen item of a variant group in "itemIndex".
+        const QObject* o = findChild<QObject*>(gruppe);
+        return o ? o->property("itemIndex").toInt() : 0;
+    };
+    p.optionsleiste_zeigen = [this](const QString& leiste) {
+        for (auto it = optionsleisten_.cbegin(); it != optionsleisten_.cend(); ++it) it.value()->setVisible(it.key() == leiste);
+    };
+    p.knopf_druecken = [this](const QString& name) { knopf_stellen(name, true); };
+    p.gesamtmass_zeigen = [this](bool an) {
+        for (const char* name : {"maslabel", "Masanzeige"})
+            if (auto* w = findChild<QWidget*>(name)) w->setVisible(an);
+    };
+}
+
+bool TFenster::hilfemodus_abfragen() const
+{
+    const QAction* a = aktion(QStringLiteral("ToolButton50"));
+    return a && a->isChecked();
+}
+
+void TFenster::hilfemodus_beenden()
+{
+    knopf_stellen(QStringLiteral("ToolButton50"), false);
+    setCursor(Qt::ArrowCursor);
+}
+
+void TFenster::ToolButton50Click()
+{
+    setCursor(hilfemodus_abfragen() ? Qt::WhatsThisCursor : Qt::ArrowCursor);
+}
+
+void TFenster::hilfebefehle_verbinden()
+{
+    fenster::infofenster_anmelden();
+    if (QAction* a = aktion(QStringLiteral("ToolButton50"))) {
+        a->setEnabled(true);
+        connect(a, &QAction::triggered, this, [this] { ToolButton50Click(); });
+    }
+    auto thema = [this](const char* name, int id) {
+        if (QAction* a = aktion(name)) {
+            a->setEnabled(true);
+            connect(a, &QAction::triggered, this, [this, id] {
+                platform::oberflaeche().hilfe_zeigen(id);
+                if (hilfemodus_abfragen()) hilfemodus_beenden();
+            });
+        }
+    };
+    thema("Hilfethemen1", 1);
+    thema("Tastenbelegung1", 2);
+    thema("NeuesindieserVersion1", 8);
+    if (QAction* a = aktion(QStringLiteral("Zeichnungsstatistik1"))) a->setEnabled(true);
+    if (QAction* a = aktion(QStringLiteral("Kontexthilfe1"))) a->setEnabled(true);
+    auto seite = [this](const char* name, int id, const QString& adresse) {
+        if (QAction* a = aktion(name)) {
+            a->setEnabled(true);
+            connect(a, &QAction::triggered, this, [this, id, adresse] {
+                if (id && hilfemodus_abfragen()) {
+                    platform::oberflaeche().hilfe_zeigen(id);
+                    hilfemodus_beenden();
+                    return;
+                }
+                fenster::hilfeanschluesse().webseite_oeffnen(adresse);
+            });
+        }
+    };
+    seite("Feedbacksenden1", 10903, fenster::feedbackseite);
+    seite("Produktwebseite1", 0, fenster::produktseite);
+    if (QAction* a = aktion(QStringLiteral("Info1"))) {
+        a->setEnabled(true);
+        connect(a, &QAction::triggered, this, [this] {
+            if (hilfemodus_abfragen()) {
+                platform::oberflaeche().hilfe_zeigen(10904);
+                hilfemodus_beenden();
+                return;
+            }
+            Info2Click();
+        });
+    }
+}
+
+void TFenster::Info2Click()
+{
+    if (!dialog_erzeugen(QStringLiteral("info"))) return;
+    if (auto* d = qobject_cast<QDialog*>(aktueller_dialog())) fenster::hilfeanschluesse().modal_zeigen(d);
+}

@@ -1,0 +1,340 @@
+#include "mainwindow/werkzeugpalette.h"
+
+#include "mainwindow/eingabe.h"
+#include "model/programmwerte.h"
+#include "platform/oberflaeche.h"
+#include "platform/zustand.h"
+
+namespace fenster {
+
+using model::pw;
+using P = model::Tprogrammwerte;
+
+namespace {
+
+constexpr const char* pfeilgruppe = "Toolbutton158";
+constexpr const char* zoomgruppe = "Toolbutton23";
+constexpr const char* nullpunktgruppe = "Toolbutton159";
+constexpr const char* hilfsliniengruppe = "Toolbutton160";
+constexpr const char* liniengruppe = "Toolbutton161";
+constexpr const char* flaechengruppe = "Toolbutton163";
+constexpr const char* konstruktionsgruppe = "Toolbutton165";
+constexpr const char* werkzeuggruppe_ = "Toolbutton166";
+constexpr const char* verlaufsgruppe = "Toolbutton164";
+constexpr const char* bitmapgruppe = "Toolbutton35";
+constexpr const char* textgruppe = "Toolbutton162";
+constexpr const char* bemassungsgruppe = "Toolbutton167";
+constexpr const char* architekturgruppe = "Toolbutton76";
+constexpr const char* freihandgruppe = "SpeedButton59";
+
+const Twerkzeuggruppe gruppen[] = {
+    {pfeilgruppe, 1100, "pfeilpanel", "Bearbeitungsfunktionen", nullptr, 100},
+    {zoomgruppe, 1150, "Lupenpanel", "Zoomfunktionen", nullptr, 107},
+    {nullpunktgruppe, 1200, "Nullpunktpanel", "Nullpunktfunktionen", &P::letzte_nullpunktfunktion, 132},
+    {hilfsliniengruppe, 1250, "Hilfslinienpanel", "Hilfslinienfunktionen", &P::letzte_hilfslinienfunktion, 802},
+    {liniengruppe, 1300, "Linienpanel", "Zeichenfunktionen", &P::letzte_linienfunktion, 1},
+    {flaechengruppe, 1350, "Flaechen1panel", "Flächenfunktionen", &P::letzte_flaechenfunktion, 9},
+    {konstruktionsgruppe, 1400, "Konstruieren1panel", "Konstruktionsfunktionen", &P::letzte_konstruktionsfunktion, 200},
+    {werkzeuggruppe_, 1450, "werkzeug1panel", "Werkzeugfunktionen", &P::letzte_werkzeugfunktion, 101},
+    {verlaufsgruppe, 1500, "Verlaufpanel", "Farbverlaufsfunktionen", &P::letzte_verlaufsfunktion, 400},
+    {bitmapgruppe, 1550, "Bitmappanel", "Bitmapfunktionen", &P::letzte_bitmapfunktion, 450},
+    {textgruppe, 1600, "Textpanel", "Textfunktionen", &P::letzte_textfunktion, 500},
+    {bemassungsgruppe, 1650, "Messen1panel", "Bemaßungsfunktionen", &P::letzte_bemassungsfunktion, 301},
+    {architekturgruppe, 1700, "Architekturpanel", "Architekturfunktionen", &P::letzte_architekturfunktion, 701},
+    {freihandgruppe, 1750, "Freihandpanel", "Freihandfunktionen", &P::letzte_freihandfunktion, 40},
+};
+
+int variante(const char* gruppe) { return palettenanschluesse().variante(QString::fromLatin1(gruppe)); }
+
+void ohne_mehrfachlinie(int) { pw.mehrfachlinie_aktiv = 0; }
+void punkte_leeren(int) { pw.polygonpunktanzahl = 0; }
+void kein_masslinienschalter(int) { pw.ohne_masslinie = 0; }
+void messmerker_leeren(int)
+{
+    pw.messen_merker = {};
+    pw.ohne_masslinie = 0;
+}
+void kette(uint8_t h, uint8_t v)
+{
+    pw.masskette_horizontal = h;
+    pw.masskette_vertikal = v;
+    pw.ohne_masslinie = 0;
+}
+
+using K = Twerkzeugknopf;
+const Twerkzeugknopf knoepfe[] = {
+    // Line tools.
+    {"ToolButton119", 1301, "Linie ", liniengruppe, {1, 7, 42}, "RadioGroup12", true, false, ohne_mehrfachlinie, nullptr},
+    {"ToolButton204", 1302, "Linienkreuz", liniengruppe, {43, 53}, "RadioGroup19", true, false, ohne_mehrfachlinie, nullptr},
+    {"ToolButton20", 1303, "Mehrfachlinie", liniengruppe, {1}, nullptr, true, true, [](int) { pw.mehrfachlinie_aktiv = 1; }, nullptr},
+    {"ToolButton122", 1304, "Polygonzug ", liniengruppe, {8}, nullptr, true, false,
+     [](int) { pw.mehrfachlinie_aktiv = 0, pw.mehrfachpolygonzug_geschlossen = 0; }, nullptr},
+    {"ToolButton49", 1305, "Mehrfachpolygonzug ", liniengruppe, {8}, nullptr, true, true,
+     [](int) { pw.mehrfachlinie_aktiv = 1, pw.mehrfachpolygonzug_geschlossen = uint8_t(variante("RadioGroup10")); }, nullptr},
+    {"ToolButton125", 1306, "Rechteck", liniengruppe, {3, 47}, "RadioGroup11", true, false, nullptr, nullptr},
+    {"ToolButton205", 1307, "Parallelogramm", liniengruppe, {44}, nullptr, true, false, nullptr, nullptr},
+    {"ToolButton206", 1308, "Konus", liniengruppe, {45}, nullptr, true, false, nullptr, nullptr},
+    {"ToolButton48", 1309, "Vieleck mit n Ecken ", liniengruppe, {36}, nullptr, true, false, nullptr, nullptr},
+    {"ToolButton207", 13010, "Stern", liniengruppe, {46}, nullptr, true, false, nullptr, nullptr},
+    {"ToolButton28", 1311, "Kreis ", liniengruppe, {2, 26, 15}, "RadioGroup5", true, false, nullptr, nullptr},
+    {"ToolButton33", 1312, "Kreisbogen ", liniengruppe, {5, 11, 14}, "RadioGroup6", true, false, nullptr, nullptr},
+    {"ToolButton52", 1314, "Ellipse ", liniengruppe, {4, 28}, "RadioGroup8", true, false, nullptr, nullptr},
+    {"ToolButton81", 1315, "Ellipsenbogen ", liniengruppe, {6, 12}, "RadioGroup7", false, false, nullptr, nullptr},
+    {"ToolButton82", 1316, "Bézierkurve", liniengruppe, {10}, nullptr, false, false, punkte_leeren, nullptr},
+    {"ToolButton85", 1317, "Spline", liniengruppe, {25}, nullptr, false, false,
+     [](int) {
+         pw.mehrfachlinie_aktiv = 0, pw.polygonpunktanzahl = 0;
+         pw.splinemodus = uint8_t(variante("RadioGroup9"));
+     },
+     nullptr},
+    // Guide lines.
+    {"ToolButton40", 1251, "Beliebige Hilfslinie ziehen", hilfsliniengruppe, {802}, nullptr, true, false, nullptr, nullptr},
+    {"ToolButton38", 1252, "Vertikale Hilfslinie ziehen", hilfsliniengruppe, {801}, nullptr, true, false, nullptr, nullptr},
+    {"ToolButton39", 1253, "Horizontale Hilfslinie ziehen", hilfsliniengruppe, {800}, nullptr, true, false, nullptr, nullptr},
+    {"ToolButton41", 1254, "Parallele Hilfslinie ziehen", hilfsliniengruppe, {805}, nullptr, true, false, nullptr, nullptr},
+    {"ToolButton42", 1255, "Parallele Hilfslinie ziehen (Abstand fest)", hilfsliniengruppe, {807}, nullptr, true, false, nullptr, nullptr},
+    {"ToolButton179", 1259, "Winkelhalbierende Hilfslinie", hilfsliniengruppe, {809}, nullptr, true, false, nullptr, nullptr},
+    {"ToolButton78", 1256, "Mittige Hilfslinie ziehen", hilfsliniengruppe, {806}, nullptr, true, false, nullptr, nullptr},
+    {"ToolButton43", 1257, "Senkrechte Hilfslinie ziehen", hilfsliniengruppe, {803}, nullptr, true, false, nullptr, nullptr},
+    {"ToolButton51", 1258, "Winklige Hilfslinie ziehen", hilfsliniengruppe, {804}, nullptr, true, false, nullptr, nullptr},
+    {"ToolButton180", 1260, "Runde Hilfslinie", hilfsliniengruppe, {810}, nullptr, true, false, nullptr, nullptr},
+    {"ToolButton181", 1261, "Konzentrische  Hilfslinie", hilfsliniengruppe, {811}, nullptr, true, false, nullptr, nullptr},
+    {"ToolButton182", 1262, "Konzentrische Hilfslinie (Abstand fest)", hilfsliniengruppe, {812}, nullptr, true, false, nullptr, nullptr},
+    // Area tools.
+    {"ToolButton62", 1351, "Polygon", flaechengruppe, {9}, nullptr, false, false, punkte_leeren, nullptr},
+    {"ToolButton63", 1352, "Rechteck", flaechengruppe, {16, 51}, "RadioGroup13", false, false, nullptr, nullptr},
+    {"ToolButton29", 1353, "Parallelogramm", flaechengruppe, {49}, nullptr, false, false, punkte_leeren, nullptr},
+    {"ToolButton30", 1354, "Konus", flaechengruppe, {50}, nullptr, false, false, punkte_leeren, nullptr},
+    {"ToolButton112", 1355, "Vieleck", flaechengruppe, {37}, nullptr, false, false, nullptr, nullptr},
+    {"ToolButton31", 1356, "Stern", flaechengruppe, {48}, nullptr, false, false, punkte_leeren, nullptr},
+    {"ToolButton64", 1357, "Vollkreis", flaechengruppe, {17, 52, 30}, "RadioGroup14", false, false, nullptr, nullptr},
+    {"ToolButton65", 1358, "Kreisbogen", flaechengruppe, {19, 20, 31}, "RadioGroup15", false, false, nullptr, nullptr},
+    {"ToolButton114", 1359, "Kreissegment durch drei Punkte", flaechengruppe, {38}, nullptr, false, false, nullptr, nullptr},
+    {"ToolButton68", 1360, "Ellipse", flaechengruppe, {18, 32}, "RadioGroup16", false, false, nullptr, nullptr},
+    {"ToolButton79", 1361, "Ellipsenbogen", flaechengruppe, {21, 22}, "RadioGroup17", false, false, nullptr, nullptr},
+    {"ToolButton113", 1362, "Ring", flaechengruppe, {23}, nullptr, false, false, nullptr, nullptr},
+    {"ToolButton115", 1363, "Ringsegment", flaechengruppe, {24}, nullptr, false, false, nullptr, nullptr},
+    {"ToolButton126", 1364, "Bézierkurve", flaechengruppe, {34}, nullptr, false, false, punkte_leeren, nullptr},
+    {"ToolButton127", 1365, "Spline ", flaechengruppe, {35}, nullptr, false, false,
+     [](int) {
+         pw.polygonpunktanzahl = 0;
+         pw.splinedefinition = uint8_t(variante("RadioGroup18"));
+     },
+     nullptr},
+    // Freehand.
+    {"SpeedButton80", 1751, "Freihandlinie", freihandgruppe, {40}, nullptr, true, false, nullptr, nullptr},
+    {"SpeedButton81", 1752, "Freihandfläche", freihandgruppe, {41}, nullptr, true, false, nullptr, nullptr},
+    // Constructions.
+    {"ToolButton53", 1401, "Lot fällen", konstruktionsgruppe, {200}, nullptr, false, false, nullptr, nullptr},
+    {"ToolButton121", 1402, "Winkel konstruieren", konstruktionsgruppe, {209}, nullptr, false, false, nullptr, nullptr},
+    {"ToolButton54", 1403, "Parallele zu einer Linie", konstruktionsgruppe, {201}, nullptr, false, false, nullptr, nullptr},
+    {"ToolButton55", 1404, "Parallele zu einer Linie (Abstand fest)", konstruktionsgruppe, {208}, nullptr, false, false, nullptr, nullptr},
+    {"ToolButton56", 1405, "Linie zum Parallelogramm erweitern", konstruktionsgruppe, {204}, nullptr, false, false, nullptr, nullptr},
+    {"ToolButton116", 1406, "Winkelhalbierende konstruieren", konstruktionsgruppe, {212}, nullptr, false, false, nullptr, nullptr},
+    {"ToolButton120", 1407, "Mittige Linie konstruieren", konstruktionsgruppe, {210}, nullptr, false, false, nullptr, nullptr},
+    {"ToolButton61", 1408, "Konzentrischer Kreis/Bogen", konstruktionsgruppe, {206}, nullptr, false, false, nullptr, nullptr},
+    {"ToolButton183", 1413, "Konzentrischer Bogen (Abstand fest)", konstruktionsgruppe, {213}, nullptr, false, false, nullptr, nullptr},
+    {"ToolButton60", 1409, "Bogen zum Vollkreis erweitern", konstruktionsgruppe, {125}, nullptr, false, false, nullptr, nullptr},
+    {"ToolButton57", 1410, "Tangente an einen Kreis", konstruktionsgruppe, {202}, nullptr, false, false, nullptr, nullptr},
+    {"ToolButton58", 1411, "Tangente an zwei Kreise", konstruktionsgruppe, {203}, nullptr, false, false, nullptr, nullptr},
+    {"ToolButton59", 1412, "Tangentialer Bogen an zwei Kreise", konstruktionsgruppe, {205}, nullptr, false, false, nullptr, nullptr},
+    // Editing tools.
+    {"ToolButton88", 1451, "Linien trimmen (erste)", werkzeuggruppe_, {101}, nullptr, false, false,
+     [](int) { pw.trimmen_beide = 0, pw.mehrfach_trimmen = 0; }, nullptr},
+    {"ToolButton89", 1451, "Linien trimmen (beide)", werkzeuggruppe_, {101}, nullptr, false, false,
+     [](int) { pw.trimmen_beide = 1, pw.mehrfach_trimmen = 0; }, nullptr},
+    {"ToolButton172", 1460, "Mehrere Linien trimmen", werkzeuggruppe_, {101}, nullptr, false, false,
+     [](int) { pw.trimmen_beide = 0, pw.mehrfach_trimmen = 1, pw.trimmlinien_anzahl = 0; }, nullptr},
+    {"ToolButton90", 1452, "Befasen, keine Linie trimmen", werkzeuggruppe_, {103}, nullptr, false, false, [](int) { pw.befasen_trimmodus = 0; }, nullptr},
+    {"ToolButton93", 1452, "Befasen, erste Linie trimmen", werkzeuggruppe_, {103}, nullptr, false, false, [](int) { pw.befasen_trimmodus = 1; }, nullptr},
+    {"ToolButton94", 1452, "Befasen, beide Linien trimmen", werkzeuggruppe_, {103}, nullptr, false, false, [](int) { pw.befasen_trimmodus = 2; }, nullptr},
+    {"ToolButton95", 1453, "Abrunden, keine Linie trimmen", werkzeuggruppe_, {102}, nullptr, false, false, [](int) { pw.abrunden_trimmodus = 0; }, nullptr},
+    {"ToolButton96", 1453, "Abrunden, erste Linie trimmen", werkzeuggruppe_, {102}, nullptr, false, false, [](int) { pw.abrunden_trimmodus = 1; }, nullptr},
+    {"ToolButton97", 1453, "Abrunden, beide Linien trimmen", werkzeuggruppe_, {102}, nullptr, false, false, [](int) { pw.abrunden_trimmodus = 2; }, nullptr},
+    {"ToolButton131", 1454, "Teilstück aus einer Linie bearbeiten", werkzeuggruppe_, {126}, nullptr, false, false, nullptr, nullptr},
+    {"ToolButton132", 1455, "Linie in gleiche Segmente teilen", werkzeuggruppe_, {123}, nullptr, false, false, nullptr, nullptr},
+    {"ToolButton128", 1456, "Linie an Kreis/Ellipse trimmen", werkzeuggruppe_, {104}, nullptr, false, false, nullptr, nullptr},
+    {"ToolButton129", 1457, "Kreise trimmen (ersten)", werkzeuggruppe_, {105}, nullptr, false, false, [](int) { pw.kreise_trimmen_beide = 0; }, nullptr},
+    {"ToolButton130", 1457, "Kreise trimmen (beide)", werkzeuggruppe_, {105}, nullptr, false, false, [](int) { pw.kreise_trimmen_beide = 1; }, nullptr},
+    {"ToolButton133", 1458, "Kreisausschnitt bearbeiten", werkzeuggruppe_, {127}, nullptr, false, false, nullptr, nullptr},
+    {"ToolButton5", 1459, "Kreis / Ellipse / Bogen an Linie trimmen", werkzeuggruppe_, {106}, nullptr, false, false, nullptr, nullptr},
+    {"ToolButton173", 1461, "Linie an Kurve trimmen", werkzeuggruppe_, {137}, nullptr, false, false, nullptr, nullptr},
+    // Measuring and dimensioning.
+    {"ToolButton92", 1651, "Strecken messen", bemassungsgruppe, {301}, nullptr, false, false, messmerker_leeren, nullptr},
+    {"ToolButton196", 1664, "Strecken messen ohne Maßlinie", bemassungsgruppe, {301}, nullptr, false, false,
+     [](int) { pw.messen_merker = {}, pw.ohne_masslinie = 1; }, nullptr},
+    {"ToolButton98", 1652, "Maßkette horizontal", bemassungsgruppe, {311}, nullptr, false, false, nullptr, [] { kette(1, 0); }},
+    {"ToolButton99", 1652, "Maßkette vertikal", bemassungsgruppe, {311}, nullptr, false, false, nullptr, [] { kette(0, 1); }},
+    {"ToolButton100", 1652, "Maßkette diagonal", bemassungsgruppe, {311}, nullptr, false, false, nullptr, [] { kette(0, 0); }},
+    {"ToolButton202", 1066, "Maßkette senkrecht zur Referenzlinie", bemassungsgruppe, {318}, nullptr, false, false,
+     [](int) { pw.messen_merker = {}; }, nullptr},
+    {"ToolButton32", 1653, "Mehrfachbemaßung", bemassungsgruppe, {312}, nullptr, false, false, kein_masslinienschalter, nullptr},
+    {"ToolButton101", 1654, "Radiusbemaßung", bemassungsgruppe, {305}, nullptr, false, false, kein_masslinienschalter, nullptr},
+    {"ToolButton102", 1655, "Durchmesserbemaßung", bemassungsgruppe, {304}, nullptr, false, false, kein_masslinienschalter, nullptr},
+    {"ToolButton69", 1656, "Bogenlänge messen", bemassungsgruppe, {306}, nullptr, false, false, nullptr, nullptr},
+    {"ToolButton70", 1657, "Maßpfeil für Länge", bemassungsgruppe, {307}, nullptr, false, false, nullptr, nullptr},
+    {"ToolButton71", 1657, "Maßpfeil für Radius", bemassungsgruppe, {308}, nullptr, false, false, nullptr, nullptr},
+    {"ToolButton80", 1657, "Maßpfeil für Durchmesser", bemassungsgruppe, {309}, nullptr, false, false, nullptr, nullptr},
+    {"ToolButton103", 1658, "Winkelbemaßung mit Symbol", bemassungsgruppe, {310}, nullptr, false, false, nullptr, nullptr},
+    {"ToolButton203", 1668, "Winkelbemaßung mit Bogen", bemassungsgruppe, {319}, nullptr, false, false, nullptr, nullptr},
+    {"ToolButton156", 1659, "Flächen messen", bemassungsgruppe, {313}, nullptr, false, false, nullptr, nullptr},
+    {"ToolButton198", 1665, "Maße addieren", bemassungsgruppe, {316}, nullptr, false, false, messmerker_leeren, nullptr},
+    // Origin and coordinate system.
+    {"ToolButton105", 1201, "Ursprung setzen", nullpunktgruppe, {132}, nullptr, false, false,
+     [](int) { pw.koordinatenursprung_setzen = 1, pw.rasterursprung_setzen = 0; }, nullptr},
+    {"ToolButton106", 1202, "Rasterursprung setzen", nullpunktgruppe, {132}, nullptr, false, false,
+     [](int) { pw.koordinatenursprung_setzen = 0, pw.rasterursprung_setzen = 1; }, nullptr},
+    {"ToolButton108", 1203, "Koordinaten- und Rasterursprung setzen", nullpunktgruppe, {132}, nullptr, false, false,
+     [](int) { pw.koordinatenursprung_setzen = 1, pw.rasterursprung_setzen = 1; }, nullptr},
+    {"ToolButton107", 1204, "Koordinatensystem drehen", nullpunktgruppe, {135}, nullptr, false, false, nullptr, nullptr},
+    {"ToolButton111", 1205, "Raster und Koordinatensystem drehen", nullpunktgruppe, {135}, nullptr, false, false, nullptr, nullptr},
+    {"ToolButton109", 1206, "Referenzpunkt setzen", nullpunktgruppe, {134}, nullptr, false, false, nullptr, nullptr},
+    // Gradients.
+    {"ToolButton86", 1501, "Linearer Farbverlauf", verlaufsgruppe, {400}, nullptr, false, false, punkte_leeren, nullptr},
+    {"ToolButton117", 1502, "Rechteckiger Farbverlauf", verlaufsgruppe, {401}, nullptr, false, false, punkte_leeren, nullptr},
+    {"ToolButton13", 1503, "Verlauf mit n Ecken", verlaufsgruppe, {406}, nullptr, false, false, punkte_leeren, nullptr},
+    {"ToolButton141", 1504, "Polygonförmiger Farbverlauf", verlaufsgruppe, {402}, nullptr, false, false, punkte_leeren, nullptr},
+    {"ToolButton197", 1508, "Farbverlauf über zwei Polygone", verlaufsgruppe, {407}, nullptr, false, false, punkte_leeren, nullptr},
+    {"ToolButton149", 1505, "Kreisförmiger Farbverlauf", verlaufsgruppe, {404}, nullptr, false, false, punkte_leeren, nullptr},
+    {"ToolButton150", 1506, "Radialer Farbverlauf", verlaufsgruppe, {405}, nullptr, false, false, punkte_leeren, nullptr},
+    {"ToolButton151", 1507, "Splineförmiger Farbverlauf", verlaufsgruppe, {403}, nullptr, false, false, punkte_leeren, nullptr},
+    // Raster images.
+    {"ToolButton154", 1551, "Bitmap einpassen", bitmapgruppe, {450}, nullptr, false, false, punkte_leeren, nullptr},
+    {"ToolButton155", 1552, "Bitmap beschneiden", bitmapgruppe, {451}, nullptr, false, false, punkte_leeren, nullptr},
+    {"ToolButton200", 1557, "Bitmap polygonal beschneiden", bitmapgruppe, {456}, nullptr, false, false, punkte_leeren, nullptr},
+    {"ToolButton174", 1553, "Bitmapinhalt horizontal spiegeln", bitmapgruppe, {452}, nullptr, false, false, punkte_leeren, nullptr},
+    {"ToolButton175", 1554, "Bitmapinhalt vertikal spiegeln", bitmapgruppe, {453}, nullptr, false, false, punkte_leeren, nullptr},
+    {"ToolButton176", 1555, "Bitmapinhalt drehen", bitmapgruppe, {454}, nullptr, false, false, punkte_leeren, nullptr},
+    {"ToolButton177", 1556, "Bitmapinhalt maskieren", bitmapgruppe, {455}, nullptr, false, false, punkte_leeren, nullptr},
+    // Texts.
+    {"ToolButton27", 1601, "Fließtext", textgruppe, {500}, nullptr, true, false, nullptr, nullptr},
+    {"ToolButton192", 1602, "Fliestext oben ausgerichtet", textgruppe, {502}, nullptr, true, false, nullptr, nullptr},
+    {"ToolButton193", 1603, "Fliestext links ausgerichtet", textgruppe, {503}, nullptr, true, false, nullptr, nullptr},
+    {"ToolButton199", 1604, "Hinweistext", textgruppe, {504}, nullptr, true, false, nullptr, nullptr},
+    // Pointer tool and zoom bar.
+    {"Toolbutton9", 1101, "Markieren", pfeilgruppe, {100}, nullptr, false, false, nullptr, nullptr},
+    {"SpeedButton44", 1105, "Polygonförmig markieren", pfeilgruppe, {139}, nullptr, false, false,
+     [](int) { pw.polygonauswahl_erweitern = 0; }, nullptr},
+    {"SpeedButton57", 1107, "Auswahl polygonförmig erweitern", pfeilgruppe, {139}, nullptr, false, false,
+     [](int) { pw.polygonauswahl_erweitern = 1; }, nullptr},
+    {"SpeedButton45", 1106, "Eigenschaften übertragen", pfeilgruppe, {140}, nullptr, false, false, nullptr, nullptr},
+    {"SpeedButton58", 1108, "Flächen füllen (pixelbasiert)", pfeilgruppe, {141}, nullptr, false, false, nullptr, nullptr},
+    {"SpeedButton61", 1109, "Paralleldrehen zu Referenzlinie", pfeilgruppe, {142}, nullptr, false, false, nullptr, nullptr},
+    {"ToolButton7", 1051, "Auschnitt vergrößern", zoomgruppe, {107}, nullptr, false, false, [](int) { pw.zoommodus = 0; }, nullptr},
+    {"ToolButton87", 1052, "Ausschnitt zentriert vergrößern", zoomgruppe, {107}, nullptr, false, false, [](int) { pw.zoommodus = 1; }, nullptr},
+    {"ToolButton91", 1053, "Vergrößern", zoomgruppe, {107}, nullptr, false, false, [](int) { pw.zoommodus = 2; }, nullptr},
+    {"ToolButton104", 1054, "Verkleinern", zoomgruppe, {107}, nullptr, false, false, [](int) { pw.zoommodus = 3; }, nullptr},
+    {"ToolButton189", 1101, "Markieren", zoomgruppe, {100}, nullptr, false, true, nullptr, nullptr},
+};
+
+const char* const ohne_wirkung[] = {
+    "ToolButton186", "ToolButton201", "ToolButton170", "ToolButton171", "ToolButton187", "ToolButton188",
+    "ToolButton135", "ToolButton145", "ToolButton148", "ToolButton147", "ToolButton157", "ToolButton153",
+    "ToolButton168",
+};
+
+Tpalettenanschluesse standard()
+{
+    Tpalettenanschluesse a;
+    a.hilfemodus = [] { return false; };
+    a.variante = [](const QString&) { return 0; };
+    a.optionsleiste_zeigen = [](const QString&) {};
+    a.knopf_druecken = [](const QString&) {};
+    a.werkzeugoptionen_zeigen = [](const QString&) {};
+    a.gruppenpanels_zeigen = [](const QString&) {};
+    a.gesamtmass_zeigen = [](bool) {};
+    a.refreshpalette = [] {};
+    return a;
+}
+Tpalettenanschluesse anschluesse = standard();
+[[maybe_unused]] const bool registriert = platform::zustand_registrieren([] { anschluesse = standard(); });
+
+} // namespace
+
+Tpalettenanschluesse& palettenanschluesse() { return anschluesse; }
+
+std::span<const Twerkzeuggruppe> werkzeuggruppen() { return gruppen; }
+std::span<const Twerkzeugknopf> werkzeugknoepfe() { return knoepfe; }
+
+const Twerkzeuggruppe* werkzeuggruppe(const QString& knopf)
+{
+    for (const auto& g : gruppen)
+        if (knopf == QLatin1String(g.knopf)) return &g;
+    return nullptr;
+}
+
+const Twerkzeugknopf* werkzeugknopf(const QString& name)
+{
+    for (const auto& k : knoepfe)
+        if (name == QLatin1String(k.name)) return &k;
+    return nullptr;
+}
+
+const Twerkzeuggruppe* gruppe_von(const Twerkzeugknopf& knopf) { return werkzeuggruppe(QString::fromLatin1(knopf.gruppe)); }
+
+bool knopf_ohne_wirkung(const QString& name)
+{
+    for (const char* n : ohne_wirkung)
+        if (name == QLatin1String(n)) return true;
+    return false;
+}
+
+void werkzeugknopf_druecken(const QString& name, bool von_variante)
+{
+    const Twerkzeugknopf* k = werkzeugknopf(name);
+    if (!k) return;
+    pw.hilfekontext = k->tag;
+    if (anschluesse.hilfemodus()) {
+        // The help mode stays on so that further buttons can be asked.
+        platform::oberflaeche().hilfe_zeigen(k->tag);
+        return;
+    }
+    if (k->clr) clr();
+    int item = k->varianten ? variante(k->varianten) : 0;
+    if (item < 0 || item > 2 || k->nummern[item] == 0) item = 0;
+    if (k->flags) k->flags(item);
+    pw.funktionsnummer = int16_t(k->nummern[item]);
+    const Twerkzeuggruppe* g = gruppe_von(*k);
+    auto merken = [&] {
+        if (g && g->gemerkt) pw.*(g->gemerkt) = pw.funktionsnummer;
+    };
+    // "Linien trimmen (beide)" remembers before the start; all others after,
+    // so that the start still sees the previously remembered number.
+    const bool vorher_merken = name == QLatin1String("ToolButton89");
+    if (vorher_merken) merken();
+    // A radio group changes the number without a restart, except for the
+    // filled ellipse, whose radio group starts it too.
+    if (!von_variante || !k->varianten || name == QLatin1String("ToolButton68")) startparameter();
+    if (!vorher_merken) merken();
+    if (k->danach) k->danach();
+    if (g && g->tag == 1650) anschluesse.gesamtmass_zeigen(name == QLatin1String("ToolButton198"));
+    anschluesse.knopf_druecken(name);
+    anschluesse.werkzeugoptionen_zeigen(name);
+}
+
+void gruppenknopf_druecken(const QString& knopf)
+{
+    const Twerkzeuggruppe* g = werkzeuggruppe(knopf);
+    if (!g) return;
+    pw.hilfekontext = g->tag;
+    if (anschluesse.hilfemodus()) {
+        platform::oberflaeche().hilfe_zeigen(g->tag);
+        return;
+    }
+    anschluesse.gruppenpanels_zeigen(knopf);
+    anschluesse.optionsleiste_zeigen(QString::fromLatin1(g->leiste));
+    const bool zeiger = g->tag == 1100;
+    if (zeiger) anschluesse.knopf_druecken(QStringLiteral("Toolbutton9"));
+    // With a dimension text selected the pointer group keeps that selection.
+    if (zeiger && pw.masstext_gewaehlt) return;
+    if (g->tag == 1650) {
+        pw.bemassung_markieren = 0;
+        anschluesse.refreshpalette();
+    }
+    clr();
+    pw.funktionsnummer = int16_t(g->gemerkt ? pw.*(g->gemerkt) : g->vorgabe);
+    startparameter();
+    if (g->tag == 1350) pw.polygonpunktanzahl = 0;
+}
+
+} // namespace fenster

@@ -1,0 +1,74 @@
+#pragma once
+// The tool palette: fourteen group buttons, one option bar per group with
+// the group's tool buttons, and the table that says which function number
+// each tool button starts, which option flags it writes, and which group
+// remembers it. Logic only; the window builds the bars from the tables and
+// hands the clicks to `werkzeugknopf_druecken` / `gruppenknopf_druecken`.
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <span>
+
+namespace model {
+struct Tprogrammwerte;
+}
+
+namespace fenster {
+
+struct Twerkzeuggruppe {
+    const char* knopf;      // group button ("Toolbutton161")
+    int tag;                // help context
+    const char* leiste;     // option bar ("Linienpanel")
+    const char* hinweis;    // "Zeichenfunktionen"
+    int32_t model::Tprogrammwerte::*gemerkt;  // remembered function; nullptr: always `vorgabe`
+    int vorgabe;
+};
+
+struct Twerkzeugknopf {
+    const char* name;       // "ToolButton119"
+    int tag;                // help context
+    const char* hinweis;
+    const char* gruppe;     // group button of the bar it sits in
+    int nummern[3];         // function by variant item (0 = no further item)
+    const char* varianten;  // radio group choosing the variant, nullptr = none
+    bool clr;               // the handler first clears the running input
+    bool versteckt;
+    // Option flags written before the number; `variante` is the item of the
+    // radio group (or of RadioGroup9/10/18 for the spline and polyline flags).
+    void (*flags)(int variante);
+    // Flags written after the start (the chain dimensions).
+    void (*danach)();
+};
+
+std::span<const Twerkzeuggruppe> werkzeuggruppen();
+std::span<const Twerkzeugknopf> werkzeugknoepfe();
+const Twerkzeuggruppe* werkzeuggruppe(const QString& knopf);
+const Twerkzeugknopf* werkzeugknopf(const QString& name);
+// The group a function number is remembered in when `knopf` started it.
+const Twerkzeuggruppe* gruppe_von(const Twerkzeugknopf& knopf);
+
+// Buttons that sit in the bars but do nothing at all.
+bool knopf_ohne_wirkung(const QString& name);
+
+struct Tpalettenanschluesse {
+    std::function<bool()> hilfemodus;                  // context-help mode is on
+    std::function<int(const QString& radiogruppe)> variante; // item index of a radio group
+    std::function<void(const QString& leiste)> optionsleiste_zeigen; // shows one bar, hides the others
+    std::function<void(const QString& knopf)> knopf_druecken;        // down state of a tool button
+    // Option controls of a tool (Part of the option panels); called after the start.
+    std::function<void(const QString& knopf)> werkzeugoptionen_zeigen;
+    // Colours, texture/hatch lists and the favourite bar of a group.
+    std::function<void(const QString& gruppe)> gruppenpanels_zeigen;
+    // Measuring: total display shown ("Maße addieren") or hidden.
+    std::function<void(bool)> gesamtmass_zeigen;
+    std::function<void()> refreshpalette;
+};
+Tpalettenanschluesse& palettenanschluesse();
+
+// A tool button was pressed; `von_variante` when its radio group called it.
+void werkzeugknopf_druecken(const QString& name, bool von_variante = false);
+// A group button was pressed.
+void gruppenknopf_druecken(const QString& knopf);
+
+} // namespace fenster

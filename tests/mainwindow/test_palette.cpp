@@ -1,0 +1,291 @@
+// The tool palette: function numbers of the tool buttons and their variants,
+// the remembered function of each group, the help mode, and the window's bars.
+
+#include "fenster_test.h"
+#include "mainwindow/eingabe.h"
+#include "mainwindow/hilfe.h"
+#include "mainwindow/werkzeugpalette.h"
+#include "model/programmwerte.h"
+#include "platform/oberflaeche.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QMap>
+#include <QPointer>
+#include <QToolBar>
+
+using model::pw;
+
+namespace {
+
+class Palette : public Fenstertest {
+protected:
+    void SetUp() override
+    {
+        Fenstertest::SetUp();
+        pw.eingabebereitschaft = 1;
+        auto& p = fenster::palettenanschluesse();
+        p.variante = [this](const QString& g) { return varianten.value(g, 0); };
+        p.hilfemodus = [this] { return hilfemodus; };
+        p.gesamtmass_zeigen = [this](bool an) { gesamtmass.push_back(an); };
+        fenster::eingabeanschluesse().anzeigeschalter_einschalten = [this](const QString& k) {
+            eingeschaltet.push_back(k);
+        };
+        platform::oberflaeche().hilfe_zeigen = [this](int id) { hilfen.push_back(id); };
+    }
+    QMap<QString, int> varianten;
+    bool hilfemodus = false;
+    std::vector<bool> gesamtmass;
+    std::vector<QString> eingeschaltet;
+    std::vector<int> hilfen;
+};
+
+TEST_F(Palette, WerkzeugknoepfeSetzenIhreFunktionsnummer)
+{
+    struct Tfall {
+        const char* knopf;
+        const char* gruppe;   // radio group of the variant, nullptr = none
+        int variante;
+        int nummer;
+        int32_t model::Tprogrammwerte::*gemerkt;  // nullptr: the group remembers nothing
+    };
+    using P = model::Tprogrammwerte;
+    const Tfall faelle[] = {
+        {"ToolButton119", "RadioGroup12", 0, 1, &P::letzte_linienfunktion},
+        {"ToolButton119", "RadioGroup12", 1, 7, &P::letzte_linienfunktion},
+        {"ToolButton119", "RadioGroup12", 2, 42, &P::letzte_linienfunktion},
+        {"ToolButton204", "RadioGroup19", 1, 53, &P::letzte_linienfunktion},
+        {"ToolButton33", "RadioGroup6", 1, 11, &P::letzte_linienfunktion},
+        {"ToolButton28", "RadioGroup5", 2, 15, &P::letzte_linienfunktion},
+        {"ToolButton81", "RadioGroup7", 1, 12, &P::letzte_linienfunktion},
+        {"ToolButton79", "RadioGroup17", 0, 21, &P::letzte_flaechenfunktion},
+        {"ToolButton79", "RadioGroup17", 1, 22, &P::letzte_flaechenfunktion},
+        {"ToolButton64", "RadioGroup14", 2, 30, &P::letzte_flaechenfunktion},
+        {"ToolButton65", "RadioGroup15", 2, 31, &P::letzte_flaechenfunktion},
+        {"ToolButton63", "RadioGroup13", 1, 51, &P::letzte_flaechenfunktion},
+        {"ToolButton38", nullptr, 0, 801, &P::letzte_hilfslinienfunktion},
+        {"ToolButton182", nullptr, 0, 812, &P::letzte_hilfslinienfunktion},
+        {"ToolButton60", nullptr, 0, 125, &P::letzte_konstruktionsfunktion},
+        {"ToolButton94", nullptr, 0, 103, &P::letzte_werkzeugfunktion},
+        {"ToolButton202", nullptr, 0, 318, &P::letzte_bemassungsfunktion},
+        {"ToolButton109", nullptr, 0, 134, &P::letzte_nullpunktfunktion},
+        {"ToolButton151", nullptr, 0, 403, &P::letzte_verlaufsfunktion},
+        {"ToolButton200", nullptr, 0, 456, &P::letzte_bitmapfunktion},
+        {"ToolButton199", nullptr, 0, 504, &P::letzte_textfunktion},
+        {"SpeedButton81", nullptr, 0, 41, &P::letzte_freihandfunktion},
+        {"SpeedButton61", nullptr, 0, 142, nullptr},
+        {"ToolButton104", nullptr, 0, 107, nullptr},
+        // A variant item beyond the button's numbers falls back to the first.
+        {"ToolButton52", "RadioGroup8", 2, 4, &P::letzte_linienfunktion},
+    };
+    for (const auto& f : faelle) {
+        pw = model::Tprogrammwerte{};
+        pw.eingabebereitschaft = 1;
+        varianten.clear();
+        if (f.gruppe) varianten[f.gruppe] = f.variante;
+        fenster::werkzeugknopf_druecken(f.knopf);
+        EXPECT_EQ(pw.funktionsnummer, f.nummer) << f.knopf << " " << f.variante;
+        EXPECT_EQ(pw.klickstufe1, 1) << f.knopf;
+        if (f.gemerkt) EXPECT_EQ(pw.*f.gemerkt, f.nummer) << f.knopf;
+        EXPECT_EQ(pw.hilfekontext, fenster::werkzeugknopf(f.knopf)->tag) << f.knopf;
+    }
+}
+
+TEST_F(Palette, OptionsflagsDerKnoepfe)
+{
+    struct Tfall {
+        const char* knopf;
+        void (*pruefen)();
+    };
+    const Tfall faelle[] = {
+        {"ToolButton20", [] { EXPECT_EQ(pw.mehrfachlinie_aktiv, 1); }},
+        {"ToolButton122", [] { EXPECT_EQ(pw.mehrfachlinie_aktiv, 0); EXPECT_EQ(pw.mehrfachpolygonzug_geschlossen, 0); }},
+        {"ToolButton49", [] { EXPECT_EQ(pw.mehrfachlinie_aktiv, 1); EXPECT_EQ(pw.mehrfachpolygonzug_geschlossen, 1); }},
+        {"ToolButton85", [] { EXPECT_EQ(pw.splinemodus, 1); EXPECT_EQ(pw.polygonpunktanzahl, 0); }},
+        {"ToolButton127", [] { EXPECT_EQ(pw.splinedefinition, 1); }},
+        {"ToolButton89", [] { EXPECT_EQ(pw.trimmen_beide, 1); EXPECT_EQ(pw.mehrfach_trimmen, 0); }},
+        {"ToolButton172", [] { EXPECT_EQ(pw.mehrfach_trimmen, 1); EXPECT_EQ(pw.trimmlinien_anzahl, 0); }},
+        {"ToolButton93", [] { EXPECT_EQ(pw.befasen_trimmodus, 1); }},
+        {"ToolButton97", [] { EXPECT_EQ(pw.abrunden_trimmodus, 2); }},
+        {"ToolButton130", [] { EXPECT_EQ(pw.kreise_trimmen_beide, 1); }},
+        {"ToolButton196", [] { EXPECT_EQ(pw.ohne_masslinie, 1); }},
+        {"ToolButton98", [] { EXPECT_EQ(pw.masskette_horizontal, 1); EXPECT_EQ(pw.masskette_vertikal, 0); EXPECT_EQ(pw.ohne_masslinie, 0); }},
+        {"ToolButton99", [] { EXPECT_EQ(pw.masskette_horizontal, 0); EXPECT_EQ(pw.masskette_vertikal, 1); }},
+        {"ToolButton87", [] { EXPECT_EQ(pw.zoommodus, 1); }},
+        {"SpeedButton57", [] { EXPECT_EQ(pw.polygonauswahl_erweitern, 1); EXPECT_EQ(pw.funktionsnummer, 139); }},
+        {"SpeedButton44", [] { EXPECT_EQ(pw.polygonauswahl_erweitern, 0); EXPECT_EQ(pw.funktionsnummer, 139); }},
+    };
+    for (const auto& f : faelle) {
+        pw = model::Tprogrammwerte{};
+        pw.eingabebereitschaft = 1;
+        pw.polygonpunktanzahl = 5;
+        pw.trimmlinien_anzahl = 9;
+        pw.ohne_masslinie = 1;
+        pw.polygonauswahl_erweitern = 1;
+        varianten = {{"RadioGroup9", 1}, {"RadioGroup10", 1}, {"RadioGroup18", 1}};
+        SCOPED_TRACE(f.knopf);
+        fenster::werkzeugknopf_druecken(f.knopf);
+        f.pruefen();
+    }
+}
+
+TEST_F(Palette, HilfemodusZeigtDasThemaUndAendertNichts)
+{
+    pw.funktionsnummer = 5;
+    pw.letzte_linienfunktion = 5;
+    hilfemodus = true;
+    fenster::werkzeugknopf_druecken("ToolButton28");
+    fenster::gruppenknopf_druecken("Toolbutton163");
+    EXPECT_EQ(hilfen, (std::vector<int>{1311, 1350}));
+    EXPECT_EQ(pw.funktionsnummer, 5);
+    EXPECT_EQ(pw.letzte_linienfunktion, 5);
+    EXPECT_EQ(pw.hilfekontext, 1350);
+}
+
+TEST_F(Palette, GruppeStelltIhreLetzteFunktionWiederHer)
+{
+    varianten["RadioGroup6"] = 1;
+    fenster::werkzeugknopf_druecken("ToolButton33");
+    EXPECT_EQ(pw.funktionsnummer, 11);
+    fenster::gruppenknopf_druecken("Toolbutton163");
+    EXPECT_EQ(pw.funktionsnummer, 9);
+    varianten["RadioGroup6"] = 0;   // the variant group changed meanwhile; the number stays remembered
+    fenster::gruppenknopf_druecken("Toolbutton161");
+    EXPECT_EQ(pw.funktionsnummer, 11);
+
+    fenster::werkzeugknopf_druecken("ToolButton60");
+    fenster::gruppenknopf_druecken("Toolbutton23");
+    EXPECT_EQ(pw.funktionsnummer, 107);
+    fenster::gruppenknopf_druecken("Toolbutton165");
+    EXPECT_EQ(pw.funktionsnummer, 125);   // an editing number with the construction bar
+
+    fenster::gruppenknopf_druecken("Toolbutton76");
+    EXPECT_EQ(pw.funktionsnummer, 701);
+    fenster::gruppenknopf_druecken("Toolbutton158");
+    EXPECT_EQ(pw.funktionsnummer, 100);
+
+    // Areas: the point buffer is emptied after the start.
+    pw.polygonpunktanzahl = 4;
+    fenster::gruppenknopf_druecken("Toolbutton163");
+    EXPECT_EQ(pw.polygonpunktanzahl, 0);
+}
+
+TEST_F(Palette, HilfslinienWerdenErstBeimGemerktenWerkzeugSichtbar)
+{
+    pw.letzte_hilfslinienfunktion = 802;
+    pw.sichtbar_hilfslinien = 0;
+    fenster::werkzeugknopf_druecken("ToolButton38");
+    EXPECT_TRUE(eingeschaltet.empty());
+    EXPECT_EQ(pw.letzte_hilfslinienfunktion, 801);
+    fenster::werkzeugknopf_druecken("ToolButton38");
+    EXPECT_EQ(eingeschaltet, std::vector<QString>{"ToolButton12"});
+}
+
+TEST_F(Palette, VariantengruppeWechseltOhneNeustart)
+{
+    fenster::werkzeugknopf_druecken("ToolButton33");
+    pw.klickstufe1 = 0;
+    pw.klickstufe2 = 1;
+    varianten["RadioGroup6"] = 2;
+    fenster::werkzeugknopf_druecken("ToolButton33", true);
+    EXPECT_EQ(pw.funktionsnummer, 14);
+    EXPECT_EQ(pw.klickstufe2, 1);   // not restarted
+    EXPECT_EQ(pw.letzte_linienfunktion, 14);
+    // The filled ellipse restarts from its radio group too.
+    varianten["RadioGroup16"] = 1;
+    fenster::werkzeugknopf_druecken("ToolButton68", true);
+    EXPECT_EQ(pw.funktionsnummer, 32);
+    EXPECT_EQ(pw.klickstufe1, 1);
+    EXPECT_EQ(pw.klickstufe2, 0);
+}
+
+TEST_F(Palette, GesamtmassNurBeimAddieren)
+{
+    fenster::werkzeugknopf_druecken("ToolButton198");
+    fenster::werkzeugknopf_druecken("ToolButton92");
+    fenster::werkzeugknopf_druecken("ToolButton101");
+    EXPECT_EQ(gesamtmass, (std::vector<bool>{true, false, false}));
+}
+
+TEST_F(Palette, ZeigergruppeBehaeltGewaehltenMasstext)
+{
+    pw.funktionsnummer = 5;
+    pw.masstext_gewaehlt = 1;
+    fenster::gruppenknopf_druecken("Toolbutton158");
+    EXPECT_EQ(pw.funktionsnummer, 5);
+    EXPECT_EQ(pw.masstext_gewaehlt, 1);
+}
+
+TEST_F(Palette, FensterStartetMitDerZoomleisteUndSchaltetLeisten)
+{
+    TFenster& f = starten();
+    fenster::palettenanschluesse().hilfemodus = [&f] { return f.hilfemodus_abfragen(); };
+    EXPECT_EQ(pw.funktionsnummer, 107);
+    auto* lupe = f.findChild<QToolBar*>("Lupenpanel");
+    auto* linien = f.findChild<QToolBar*>("Linienpanel");
+    ASSERT_TRUE(lupe && linien);
+    EXPECT_TRUE(lupe->isVisible());
+    EXPECT_FALSE(linien->isVisible());
+    f.aktion("Toolbutton161")->trigger();
+    EXPECT_TRUE(linien->isVisible());
+    EXPECT_FALSE(lupe->isVisible());
+    EXPECT_EQ(pw.funktionsnummer, 1);
+    EXPECT_TRUE(f.aktion("ToolButton119")->isChecked());   // first button of the bar is down
+    EXPECT_FALSE(f.aktion("ToolButton20")->isVisible());
+    f.aktion("ToolButton28")->trigger();
+    EXPECT_EQ(pw.funktionsnummer, 2);
+    EXPECT_TRUE(f.aktion("ToolButton28")->isChecked());
+    EXPECT_FALSE(f.aktion("ToolButton119")->isChecked());
+
+    // Context help: the tool button shows its topic, the mode stays on.
+    f.aktion("ToolButton50")->trigger();
+    EXPECT_TRUE(f.hilfemodus_abfragen());
+    f.aktion("ToolButton33")->trigger();
+    EXPECT_EQ(hilfen, std::vector<int>{1312});
+    EXPECT_EQ(pw.funktionsnummer, 2);
+    EXPECT_TRUE(f.hilfemodus_abfragen());
+    // A command shows its topic and ends the mode.
+    f.aktion("Info1")->trigger();
+    EXPECT_EQ(hilfen.back(), 10904);
+    EXPECT_FALSE(f.hilfemodus_abfragen());
+    // Pressing the help button twice leaves the mode with the arrow cursor.
+    f.aktion("ToolButton50")->trigger();
+    f.aktion("ToolButton50")->trigger();
+    EXPECT_FALSE(f.hilfemodus_abfragen());
+    EXPECT_EQ(f.cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(Palette, HilfemenueUndInfofenster)
+{
+    TFenster& f = starten();
+    std::vector<QString> seiten;
+    int gezeigt = 0;
+    fenster::hilfeanschluesse().webseite_oeffnen = [&seiten](const QString& a) { seiten.push_back(a); };
+    fenster::hilfeanschluesse().modal_zeigen = [&gezeigt](QDialog*) { return ++gezeigt; };
+    f.aktion("Hilfethemen1")->trigger();
+    f.aktion("Tastenbelegung1")->trigger();
+    f.aktion("NeuesindieserVersion1")->trigger();
+    f.aktion("Zeichnungsstatistik1")->trigger();
+    f.aktion("Kontexthilfe1")->trigger();
+    EXPECT_EQ(hilfen, (std::vector<int>{1, 2, 8}));
+    f.aktion("Feedbacksenden1")->trigger();
+    f.aktion("Produktwebseite1")->trigger();
+    EXPECT_EQ(seiten, (std::vector<QString>{fenster::feedbackseite, fenster::produktseite}));
+    // Two openings of the about box give two fresh boxes; closing marks the crosshair stale.
+    f.aktion("Info1")->trigger();
+    QPointer<QWidget> erste = f.aktueller_dialog();
+    ASSERT_TRUE(erste);
+    EXPECT_EQ(erste->objectName(), "info");
+    f.Info2Click();
+    EXPECT_EQ(gezeigt, 2);
+    EXPECT_NE(f.aktueller_dialog(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(erste.isNull());
+    pw.fadenkreuz_ungueltig = 0;
+    qobject_cast<QDialog*>(f.aktueller_dialog())->accept();
+    EXPECT_EQ(pw.fadenkreuz_ungueltig, 1);
+}
+
+} // namespace
