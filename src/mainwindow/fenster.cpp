@@ -11,11 +11,14 @@
 #include "mainwindow/flaeche.h"
 #include "mainwindow/oberflaeche_qt.h"
 #include "mainwindow/zeichenflaeche.h"
+#include "model/anschluesse.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "picking/forms/koordinatenpanel.h"
 #include "picking/koordinaten.h"
 #include "picking/status.h"
+#include "picking/treffer.h"
+#include "picking/zeiger.h"
 #include "platform/oberflaeche.h"
 #include "platform/system.h"
 #include "platform/zahlen.h"
@@ -58,6 +61,21 @@ void TFenster::hooks_einrichten()
     fenster::flaeche.bildschirm = &zeichenflaeche_->bild();
     auto& o = platform::oberflaeche();
     o.neu_zeichnen = [this] { Figurzeichnen(); };
+    // Selection frame, edit points and function restart for the selection
+    // units and the pointer tool.
+    o.auswahlrahmen_zeichnen = [] { fenster::auswahlrahmen_zeichnen(); };
+    o.auswahlrahmen_loeschen = [] { fenster::auswahlrahmen_loeschen(); };
+    o.rahmenzeichnen = [] { fenster::rahmenzeichnen(); };
+    o.rahmenloeschen = [] { fenster::rahmenloeschen(); };
+    o.stuetzpunkte_zeichnen = [] { fenster::stuetzpunkte_zeichnen(); };
+    o.stuetzpunkte_loeschen = [] { fenster::stuetzpunkte_loeschen(); };
+    o.referenzpunkt_zeichnen = [] { fenster::referenzpunkt_zeichnen(); };
+    o.funktion_abbrechen = [] { fenster::clr(); };
+    o.startparameter = [] { fenster::startparameter(); };
+    model::anschluesse().hilfslinie_auf_fenster_beschneiden = picking::hilfslinie_auf_fenster_beschneiden;
+    model::anschluesse().auswahl_vorschau_zeichnen = [](double dx, double dy) {
+        picking::auswahl_vorschau_zeichnen(dx, dy);
+    };
     o.objekt_zeichnen = [this](int p) { objektzeichnen(p, 1); };
     o.statustext = [this](const QString& t) { statusanzeige_->setText(t); };
     o.fortschritt = [this](int p) {

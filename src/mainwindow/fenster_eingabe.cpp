@@ -1,6 +1,7 @@
 // TFenster: the drawing surface's mouse events handed to the dispatcher, and
 // the window's services for it (focus, panning, cursor, cursor limit).
 
+#include "picking/zeiger.h"
 #include "mainwindow/eingabe.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/fensteranschluesse.h"
@@ -78,6 +79,7 @@ void TFenster::eingabe_einrichten()
 {
     fenster::fensteranschluesse().clr = [] { fenster::clr(); };
     auto& a = fenster::eingabeanschluesse();
+    a.maus_bewegt = [] { return picking::zeiger.maus_bewegt != 0; };
     a.setdummyfocus = [this] {
         if (!zeichenflaeche_->hasFocus()) zeichenflaeche_->setFocus();
     };
