@@ -35,23 +35,6 @@ void kopie_wenn_noetig()
     if (!pw.attributwechsel_aktiv) aenderungskopie_anlegen();
 }
 
-Tschraffurblock* schraffurblock(int32_t p)
-{
-    switch (art(p)) {
-    case art_bogen:
-        if (auto* b = bogen_datensatz(p)) return &b->schraffur;
-        return nullptr;
-    case art_polygon:
-    case art_spline:
-        if (auto* d = polygon_datensatz(p)) return &d->schraffur;
-        return nullptr;
-    case art_bezier:
-        if (auto* b = bezier_datensatz(p)) return &b->schraffur;
-        return nullptr;
-    default: return nullptr;
-    }
-}
-
 // The hatch block that carries the transparency (gradient areas too).
 Tschraffurblock* transparenzblock(int32_t p)
 {

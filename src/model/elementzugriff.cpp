@@ -1177,7 +1177,6 @@ void auswahl_stift_setzen()
     auswahl_auffrischen();
 }
 
-namespace {
 Tschraffurblock* schraffurblock(int32_t p)
 {
     switch (art(p)) {
@@ -1194,7 +1193,6 @@ Tschraffurblock* schraffurblock(int32_t p)
     default: return nullptr;
     }
 }
-} // namespace
 
 void schraffurname_setzen(int32_t p, const QString& name)
 {

@@ -136,6 +136,9 @@ void auswahl_schraffurname_setzen();
 // Hatch name of an arc, polygon, spline or Bézier curve (other kinds:
 // nothing), cleaned for use as a file name; a new name joins the drawing's
 // hatch list.
+// The hatch block of an arc, polygon, spline or Bezier curve; null for other kinds.
+struct Tschraffurblock;
+Tschraffurblock* schraffurblock(int32_t p);
 void schraffurname_setzen(int32_t p, const QString& name);
 // Refresh after a selection-wide change: crosshair erased, refresh rectangle
 // around the selection box, partial redraw requested.
