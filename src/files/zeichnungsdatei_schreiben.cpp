@@ -661,10 +661,9 @@ private:
         s.trenner();
     }
 
-    // Gradients of kind 7 carry their parameter; beside the codes 7, 57 and
-    // 107 that is also 157 (kind 7, HLS, counter-clockwise), which would
-    // otherwise lose it.
-    static bool verlauf_mit_parameter(uint8_t code) { return code == 7 || code == 57 || code == 107 || code == 157; }
+    // The format gives the parameter to the codes 7, 57 and 107 only; every
+    // reader of the format expects exactly that layout.
+    static bool verlauf_mit_parameter(uint8_t code) { return code == 7 || code == 57 || code == 107; }
 
     void verlauf(int32_t p)
     {
