@@ -299,6 +299,7 @@ TEST_F(Konstruktion, FilletIsTheSameForEitherPickOrder)
     };
     for (const Fall& f : faelle) {
         SetUp();
+        meldungen.clear();
         SCOPED_TRACE(testing::Message() << f.ax1 << "," << f.ay1 << " / " << f.bx1 << "," << f.by1);
         const int32_t a = neu_linie(f.ax1, f.ay1, f.ax2, f.ay2);
         const int32_t b = neu_linie(f.bx1, f.by1, f.bx2, f.by2);
@@ -324,6 +325,7 @@ TEST_F(Konstruktion, LinesLeavingTheSameWayAreRefused)
 {
     for (auto op : {&linien_abrunden, &linien_befasen}) {
         SetUp();
+        meldungen.clear();
         const int32_t a = neu_linie(5, 5, 15, 5);
         const int32_t b = neu_linie(5, 5, 25, 5);
         gewaehlt(a, b);
