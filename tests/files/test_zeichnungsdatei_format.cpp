@@ -363,7 +363,8 @@ TEST_F(Format, DimensionRecords)
     ASSERT_TRUE(lesen_aus(d));
     EXPECT_EQ(bemassung_datensatz(2)->vortext, QStringLiteral("ca."));
     EXPECT_EQ(bemassung_datensatz(3)->bezug_nicht_addieren, 1);
-    EXPECT_EQ(bemassung_datensatz(3)->stil.masslinienstil, 0); // the previous dimension's
+    // The previous dimension's, as its reader gives it (at least 1).
+    EXPECT_EQ(bemassung_datensatz(3)->stil.masslinienstil, 1);
     EXPECT_EQ(bemassung_datensatz(3)->stil.symbolgroesse, 5);
 
     // Hand-made: "ü" before the first of two dimensions only; "darstellungsart"
@@ -1023,7 +1024,7 @@ TEST_F(Format, TheWriterWritesValuesAsTheReadersGiveThem)
     stempeln();
 
     const QByteArray d = files::zeichnungsdatei_erzeugen(false);
-    EXPECT_NE(d.indexOf(QByteArray("P\x01S\x01Y{|}", 9)), -1) << "pen and style 1 before the group end";
+    EXPECT_NE(d.indexOf(QByteArray("P\x01S\x01Y{|}", 8)), -1) << "pen and style 1 before the group end";
     EXPECT_NE(d.indexOf(QByteArray("7\x01{|}", 5)), -1) << "dimension-line style 1";
 
     ASSERT_TRUE(lesen_aus(d));

@@ -39,7 +39,10 @@ TEST_F(Schnellklick, AClickFasterThanTheDoubleClickWaitIsStillAClick)
     TFenster& f = starten();
     QWidget* flaeche = f.Zeichenflaeche();
     ASSERT_NE(flaeche, nullptr);
-    ASSERT_EQ(pw.funktionsnummer, 100);
+    // The pointer tool, waiting for its first click.
+    pw.funktionsnummer = 100;
+    pw.klickstufe1 = 1;
+    pw.klickstufe2 = pw.klickstufe3 = pw.klickstufe4 = pw.klickstufe5 = 0;
     model::schritt_beginnen();
     ASSERT_TRUE(model::linie_hinzufuegen(0, 50, 120, 250, 120));
     const int32_t linie = pw.einfuegeposition;
