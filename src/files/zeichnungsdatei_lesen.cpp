@@ -374,26 +374,32 @@ void vorschau_auswerten(const QByteArray& daten, Tsignatur sig, QImage& vorschau
     zu_kurz = false;
     try {
         Tlesestrom s(daten);
+        // A separator cut off by the end of the bytes read so far is no
+        // missing separator.
+        auto trenner = [&s] {
+            if (s.rest() < 3) throw Tdateidefekt{"Datei zu kurz"};
+            return s.trenner();
+        };
         s.setzen(9);
         uint16_t version = s.uint16();
         if (sig == Tsignatur::ku100 && version == 2) version = 1;
         s.ueberspringen(1 + 4);
         s.ueberspringen(qsizetype(s.byte()) * 8);
         const qsizetype beginn = s.position();
-        if (!s.trenner()) {
+        if (!trenner()) {
             s.setzen(beginn);
             const QByteArray bmp = s.blob();
             vorschau = bild_dekodieren(bmp, "BMP");
-            if (!s.trenner()) return;
+            if (!trenner()) return;
         }
         // Freehand block.
         if (version >= 1) {
             s.ueberspringen((version <= 2 ? 49 : 0) + 18 + (version <= 2 ? 31 * 64 : 0));
-            if (!s.trenner()) return;
+            if (!trenner()) return;
             if (version <= 2) {
                 for (int i = 0; i < 20; ++i)
                     s.kurztext();
-                if (!s.trenner()) return;
+                if (!trenner()) return;
             }
         }
         // Layer block.
@@ -404,12 +410,12 @@ void vorschau_auswerten(const QByteArray& daten, Tsignatur sig, QImage& vorschau
                 s.byte();
         }
         s.ueberspringen(2);
-        if (!s.trenner()) return;
+        if (!trenner()) return;
         // Settings block.
         s.ueberspringen((version < 3 ? 72 : 0) + 1 + 8 + 3 + 10 + 6 + 1 + 16 + 8 + 1 + 4);
         s.kurztext();
         if (version >= 8) s.byte();
-        if (!s.trenner()) return;
+        if (!trenner()) return;
         // Records before "p": "&", views and sheets.
         const int felder = (sig == Tsignatur::zei01 && version >= 2) ? projektdaten_gespeichert : projektdaten_alt;
         while (!s.am_ende()) {
@@ -436,7 +442,7 @@ void vorschau_auswerten(const QByteArray& daten, Tsignatur sig, QImage& vorschau
             } else {
                 return;
             }
-            if (!s.trenner()) return;
+            if (!trenner()) return;
         }
         zu_kurz = true;
     } catch (const Tdateidefekt&) {

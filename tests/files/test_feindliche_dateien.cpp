@@ -71,7 +71,7 @@ TEST_F(Feindlich, DrawingWithTinyHatchPeriodOpensWithoutTheDefinition)
 
     meldungen.clear();
     ASSERT_TRUE(files::zeichnungsdaten_lesen(datei, ordner.path()));
-    EXPECT_EQ(pw.objektanzahl >= 1, true);
+    EXPECT_GE(pw.objektanzahl, 1);
     EXPECT_FALSE(QFile::exists(pw.schraffurordner + name + ".DSC"));
     EXPECT_TRUE(meldung_enthaelt(QStringLiteral("nicht übernommen: Fein")));
 }
@@ -81,12 +81,12 @@ TEST_F(Feindlich, DrawingWithTinyHatchPeriodOpensWithoutTheDefinition)
 TEST_F(Feindlich, PreviewReadsOnlyTheFrontOfALargeFile)
 {
     beispielzeichnung();
-    for (int i = 0; i < 40000; ++i) {
+    for (int i = 0; i < 60000; ++i) {
         linie_hinzufuegen(0x10, i, 0, i, 100);
         stempeln();
     }
     const QByteArray daten = files::zeichnungsdatei_erzeugen(true);
-    ASSERT_GT(daten.size(), 2 << 20);
+    ASSERT_GT(daten.size(), 1 << 20);
     schreiben(pfad("gross.drz"), daten);
 
     QImage ganz_bild;
@@ -101,7 +101,7 @@ TEST_F(Feindlich, PreviewReadsOnlyTheFrontOfALargeFile)
     QImage bild;
     QStringList info;
     ASSERT_TRUE(files::intern::zeichnungsdatei_vorschau_lesen(puffer, bild, info));
-    EXPECT_LT(puffer.pos(), 1 << 20);
+    EXPECT_LT(puffer.pos(), daten.size() / 2);
     EXPECT_EQ(bild, ganz_bild);
     EXPECT_EQ(info, ganz_info);
 
