@@ -20,6 +20,7 @@
 #include "files/zeichnungsdatei_strom.h"
 #include "model/bemassung.h"
 #include "model/elementzugriff.h"
+#include "model/lesewachstum.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"

@@ -1,4 +1,5 @@
 #include "model/objektspeicher.h"
+#include "model/lesewachstum.h"
 
 #include <algorithm>
 #include <cstring>

@@ -132,17 +132,6 @@ struct Tobjektspeicher {
 
 extern Tobjektspeicher speicher;
 
-// While a file is read into the store, a failed growth throws std::bad_alloc
-// to the reader instead of starting the emergency save: that would write the
-// half-read store, not the user's drawing the reader has set aside.
-class Tlesewachstum {
-public:
-    Tlesewachstum();
-    ~Tlesewachstum();
-    Tlesewachstum(const Tlesewachstum&) = delete;
-    Tlesewachstum& operator=(const Tlesewachstum&) = delete;
-};
-
 constexpr int32_t positionswachstum = 65535;
 
 // ---- Store-wide routines ----
