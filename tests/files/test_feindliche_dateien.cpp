@@ -6,6 +6,7 @@
 #include <QBuffer>
 
 #include "files/zeichnungsdatei_intern.h"
+#include "platform/zustand.h"
 #include "render/schraffurdefinition.h"
 
 using namespace model;
@@ -154,6 +155,24 @@ TEST_F(Feindlich, StoreThatCannotGrowAbortsTheReadAndKeepsTheDrawing)
     meldungen.clear();
     EXPECT_TRUE(files::zeichnungsdaten_lesen(datei, ordner.path()));
     EXPECT_TRUE(meldungen.empty());
+}
+
+// A raw picture record of width or height 0 is read past, and nothing is
+// copied from the empty rows.
+TEST_F(Feindlich, RawPictureWithoutPixelsIsSkipped)
+{
+    const QByteArray leer = files::zeichnungsdatei_erzeugen(false);
+    for (auto [w, h] : {std::pair{0, 3}, std::pair{3, 0}, std::pair{0, 0}}) {
+        QByteArray satz("i");
+        for (double v : {10.0, 20.0, 30.0, 40.0}) satz.append(reinterpret_cast<const char*>(&v), 8);
+        const uint16_t wh[2] = {uint16_t(w), uint16_t(h)};
+        satz.append(reinterpret_cast<const char*>(wh), 4);
+        satz.append("{|}");
+        meldungen.clear();
+        ASSERT_TRUE(files::zeichnungsdaten_lesen(leer + satz, ordner.path())) << w << "x" << h;
+        EXPECT_EQ(pw.objektanzahl, 0) << w << "x" << h;
+        EXPECT_TRUE(meldungen.empty()) << w << "x" << h;
+    }
 }
 
 } // namespace

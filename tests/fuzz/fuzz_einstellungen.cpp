@@ -9,7 +9,6 @@ DRALMIN_FUZZ_EINRICHTEN
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* d, size_t n)
 {
-    fuzz::zuruecksetzen();
     const QString datei = fuzz::datei(QStringLiteral("einstellungen.ini"), fuzz::bytes(d, n));
     {
         platform::TIniDatei ini(datei);

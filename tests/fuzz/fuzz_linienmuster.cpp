@@ -10,7 +10,6 @@ DRALMIN_FUZZ_EINRICHTEN
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* d, size_t n)
 {
     if (n < 1) return 0;
-    fuzz::zuruecksetzen();
     const QByteArray inhalt = fuzz::bytes(d + 1, n - 1);
     if (d[0] & 1) {
         fuzz::datei(QStringLiteral("Linien.ini"), inhalt);

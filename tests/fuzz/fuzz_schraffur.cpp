@@ -10,7 +10,6 @@ DRALMIN_FUZZ_EINRICHTEN
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* d, size_t n)
 {
     using model::pw;
-    fuzz::zuruecksetzen();
     render::TMBSchraffur s;
     if (!s.aus_datei(fuzz::bytes(d, n))) return 0;
     s.als_datei();

@@ -7,7 +7,6 @@ DRALMIN_FUZZ_EINRICHTEN
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* d, size_t n)
 {
-    fuzz::zuruecksetzen();
     if (files::stiftkombinationen_aus_datei(fuzz::bytes(d, n)))
         files::stiftkombinationen_aus_datei(files::stiftkombinationen_als_datei());
     return 0;

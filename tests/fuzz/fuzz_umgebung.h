@@ -40,9 +40,12 @@ inline void einrichten()
     static QApplication app(argc, argv);
     platform::programmordner_ersetzen(ordner().path());
     platform::registry_datei_ersetzen(pfad(QStringLiteral("registry.ini")));
+    model::objektspeicher_initialisieren();
 }
 
-// A fresh state as at start-up: empty store, default line tables.
+// A fresh state as at start-up with an empty store. It is costly: only
+// harnesses whose input changes the drawing use it; the others read into the
+// same program values again and again, as the program does.
 inline void zuruecksetzen()
 {
     platform::alle_zustaende_zuruecksetzen();

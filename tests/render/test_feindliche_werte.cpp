@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "model/elementzugriff.h"
+#include "platform/canvas_aufzeichnung.h"
 #include "platform/canvas_schrift.h"
 #include "model/objektspeicher.h"
 #include "render/bilder.h"
@@ -53,24 +54,35 @@ TEST_F(FeindlicheWerte, HatchWithPeriodBelowAPixelFillsTheArea)
     }
 }
 
-// A symbol cell of 1e-30 mm is drawn as cells of a pixel.
-TEST_F(FeindlicheWerte, SymbolLineWithTinyCellFinishes)
+// A symbol cell of 1e-30 mm is drawn as a cell of one pixel.
+TEST_F(FeindlicheWerte, SymbolLineWithTinyCellDrawsCellsOfAPixel)
 {
     pw.komplexmuster_fest[1] = 1;
-    pw.komplexmuster_laenge[1] = 1e-30f;
-    for (int i = 1; i <= 12; ++i) pw.komplexmuster_abschnitte[1][size_t(i)] = 3;
-    linie_zeichnen(*canvas, 0, 0, 50, 190, 50, 12, 0);
-    EXPECT_TRUE(zeile(50, 0, 199).contains('#'));
+    for (int i = 1; i <= 12; ++i) pw.komplexmuster_abschnitte[1][size_t(i)] = uint8_t(i % 4);
+    auto zeichnen = [&](float laenge) {
+        neues_bild(200, 100);
+        durchgang();
+        pw.komplexmuster_laenge[1] = laenge;
+        linie_zeichnen(*canvas, 0, 0, 50, 190, 50, 12, 0);
+        QString bild;
+        for (int y = 45; y <= 55; ++y) bild += zeile(y, 0, 199);
+        return bild;
+    };
+    const QString ein_pixel = zeichnen(1.0f); // half a cell = 0.5 pixels at zoom 1
+    EXPECT_EQ(zeichnen(1e-30f), ein_pixel);
+    EXPECT_EQ(zeichnen(-1e-30f), zeichnen(2.0f)); // none at all: the default of one
 }
 
-// A terminator of 1e30 pixels at a tip far outside: no overflow, and one
-// whose tip is in view covers the view behind it.
+// A terminator of 1e30 pixels: bounded to a million pixels, and at a tip far
+// outside no sum overflows.
 TEST_F(FeindlicheWerte, HugeTerminatorStaysInRange)
 {
-    masslinienbegrenzung_zeichnen(*canvas, 0, INT32_MAX - 2, INT32_MAX - 2, 45, 1e30f, 1);
-    masslinienbegrenzung_zeichnen(*canvas, 0, 50, 50, 0, 1e30f, 1);
-    EXPECT_TRUE(schwarz(150, 50));
-    EXPECT_TRUE(weiss(20, 50));
+    platform::Aufzeichnung a;
+    canvas->aufzeichnung_setzen(&a);
+    masslinienbegrenzung_zeichnen(*canvas, 0, 50, 50, 0, 1e30f, 2);
+    masslinienbegrenzung_zeichnen(*canvas, 0, INT32_MAX - 2, INT32_MAX - 2, 45, 1e30f, 2);
+    ASSERT_GE(a.beschreibungen().size(), 1);
+    EXPECT_EQ(a.beschreibungen()[0], QStringLiteral("polygon 1000050,-249950 50,50 1000050,250050"));
 }
 
 // Pictures with corners far outside the view: nothing to draw, nothing overflows.
