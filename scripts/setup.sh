@@ -12,6 +12,9 @@ packages=(
   xdg-utils
   libgtest-dev libbenchmark-dev
   xvfb xauth
+  # The sanitized suite and the fuzz harnesses: clang with its sanitizer and
+  # libFuzzer runtimes, and the symbolizer for readable reports.
+  clang libclang-rt-14-dev llvm-14
 )
 
 missing=()

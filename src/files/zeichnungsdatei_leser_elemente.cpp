@@ -434,7 +434,7 @@ void Tleser::bild_roh(bool achsparallel)
     if (w > 0 && h > 0 && bild.isNull()) defekt("Bildspeicher");
     for (int y = h - 1; y >= 0; --y) {
         const QByteArray zeile = s.bytes(qsizetype(w) * 3);
-        std::memcpy(bild.scanLine(y), zeile.constData(), size_t(w) * 3);
+        if (w > 0) std::memcpy(bild.scanLine(y), zeile.constData(), size_t(w) * 3); // a null image has no rows
     }
     trenner_pruefen();
     if (w == 0 || h == 0) return;

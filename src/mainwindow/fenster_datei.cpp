@@ -12,6 +12,7 @@
 #include "model/planwerte.h"
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
+#include "platform/sicher_schreiben.h"
 #include "platform/stringtabelle.h"
 #include "platform/system.h"
 
@@ -318,9 +319,8 @@ void TFenster::zeichnung_speichern()
         const QFileInfo i(n);
         const QString b = i.absolutePath() + QLatin1Char('/') + i.completeBaseName() + QStringLiteral(".BAK");
         // A copy, not a move: should the write fail, the drawing's own file
-        // must still be there.
-        QFile::remove(b);
-        QFile::copy(n, b);
+        // must still be there. The old backup goes only once the new one is whole.
+        platform::datei_sicher_kopieren(n, b);
         if (b.contains(QStringLiteral("_autosave"))) pw.autosicherungskopie = b;
     }
     // The writer reports its own failures and keeps an existing file as it was.

@@ -435,8 +435,9 @@ void textrahmen_berechnen(int32_t p, double& x1, double& y1, double& x2, double&
 {
     const Ttextdaten* t = text_datensatz(p);
     if (!t) return;
-    // Measured at ten times the size for precision.
-    const int hoehe = platform::runden(t->groesse * 1.38) * 10;
+    // Measured at ten times the size for precision (in double: a size from a
+    // file may be so large that the int product would overflow).
+    const int hoehe = platform::runden(double(platform::runden(t->groesse * 1.38)) * 10);
     const QSizeF mass = anschluesse().textmass(t->text, t->schriftart, hoehe, t->fett != 0, t->kursiv != 0,
                                                t->unterstrichen != 0);
     const double w = mass.width() / 10.0;

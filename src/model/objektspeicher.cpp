@@ -1,4 +1,5 @@
 #include "model/objektspeicher.h"
+#include "model/lesewachstum.h"
 
 #include <algorithm>
 #include <cstring>
@@ -16,10 +17,18 @@ namespace model {
 Tobjektspeicher speicher;
 DRALMIN_ZUSTAND_REGISTRIEREN(speicher)
 
+namespace {
+int lesevorgaenge = 0;
+}
+
+Tlesewachstum::Tlesewachstum() { ++lesevorgaenge; }
+Tlesewachstum::~Tlesewachstum() { --lesevorgaenge; }
+
 namespace intern {
 
 void wachstum_fehlgeschlagen()
 {
+    if (lesevorgaenge > 0) throw std::bad_alloc();
     // The emergency save writes the drawing and closes the main window; the
     // add that asked for the growth is refused by its caller.
     notsicherung_speichern();

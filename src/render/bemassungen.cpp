@@ -141,7 +141,10 @@ struct Tbemassung {
         p = stiftpixelbreite(w.stift_masslinie);
         ph = stiftpixelbreite(w.stift_hilfslinie);
         pb = stiftpixelbreite(w.stift_begrenzung);
+        // A size from a file may be absurd: beyond a million pixels no
+        // terminator is seen, and the pixel sums below stay in range.
         F = w.begrenzungsgroesse / zoom;
+        F = std::isfinite(F) ? std::clamp(F, -1e6, 1e6) : 0;
     }
 
     bool manuell() const { return pw.bemassung_textpunkt_x != 0 || pw.bemassung_textpunkt_y != 0; }
@@ -487,7 +490,9 @@ void masspfeil_zeichnen(Canvas& c, uint8_t typ, double p1x, double p1y, double p
         const QPoint basis = ganz(T + cr * d.F);
         const Vek nq = oben(cw);
         const QPoint quer(runden(0.25 * d.F * nq.x), runden(0.25 * d.F * nq.y));
-        const QPoint f1 = basis + quer, f2 = basis - quer;
+        // Summed in double: a tip far outside the view would overflow int.
+        const QPoint f1(runden(double(basis.x()) + quer.x()), runden(double(basis.y()) + quer.y()));
+        const QPoint f2(runden(double(basis.x()) - quer.x()), runden(double(basis.y()) - quer.y()));
         if (w.begrenzung_gefuellt != 0) {
             c.pinselstil_setzen(platform::Pinselstil::voll);
             const QPoint z[3] = {f1, spitze, f2};
