@@ -589,9 +589,10 @@ void fliesstextrahmen_berechnen(int32_t p, double& x1, double& y1, double& x2, d
     const double h = groesse * 1.38 * 20;
     double w = breite;
     const QString erste = pw.fliesstext_zeilen.lesen(1);
-    for (int z = 0; z <= 48; ++z) {
+    // Every placeholder name begins with '$'; compared without building strings.
+    for (int z = 0; z <= 48 && erste.startsWith(u'$'); ++z) {
+        if (erste != QStringView(projektvariablen[z])) continue;
         const QString name = QString::fromUtf16(projektvariablen[z]);
-        if (erste != name) continue;
         QString ersetzt = name;
         if (pw.sichtbar_platzhalter) {
             ersetzt = z == 34 ? QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))
