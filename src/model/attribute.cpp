@@ -85,8 +85,8 @@ TColor* flaechenfarbe(int32_t p)
 void zeilen_zurueckschreiben(Tfliestextdaten& f)
 {
     const int32_t n = std::clamp(pw.fliesstext_zeilenanzahl, 0, fliesstextzeilen - 1);
-    f.zeilen.assign(fliesstextzeilen, QString());
-    f.formate.assign(fliesstextzeilen, QString());
+    std::vector<QString>(size_t(n) + 1).swap(f.zeilen);
+    std::vector<QString>(size_t(n) + 1).swap(f.formate);
     for (int k = 1; k <= n; ++k) {
         f.zeilen[size_t(k)] = pw.fliesstext_zeilen.lesen(k);
         f.formate[size_t(k)] = pw.fliesstext_formate.lesen(k);

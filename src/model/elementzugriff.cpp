@@ -527,8 +527,8 @@ void fliesstext_setzen(int32_t p, const QString& schriftart, double x, double y,
     raumindex_position_geaendert(p);
     Tfliestextdaten* f = fliesstext_datensatz(p);
     if (!f) return;
-    f->zeilen.assign(fliesstextzeilen, QString());
-    f->formate.assign(fliesstextzeilen, QString());
+    std::vector<QString>(size_t(zeilenanzahl) + 1).swap(f->zeilen);
+    std::vector<QString>(size_t(zeilenanzahl) + 1).swap(f->formate);
     for (int k = 1; k <= zeilenanzahl; ++k) {
         f->zeilen[size_t(k)] = pw.fliesstext_zeilen.lesen(k);
         f->formate[size_t(k)] = pw.fliesstext_formate.lesen(k);

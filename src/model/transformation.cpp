@@ -280,8 +280,8 @@ void fliesstext_umbrechen_lassen(int32_t p)
     anschluesse().fliesstext_umbrechen(int16_t(platform::runden(1.38 * f->groesse / z)), schrift);
     f = fliesstext_datensatz(p);
     const int32_t anzahl = std::clamp(pw.fliesstext_zeilenanzahl, 0, fliesstextzeilen - 1);
-    f->zeilen.assign(fliesstextzeilen, QString());
-    f->formate.assign(fliesstextzeilen, QString());
+    std::vector<QString>(size_t(anzahl) + 1).swap(f->zeilen);
+    std::vector<QString>(size_t(anzahl) + 1).swap(f->formate);
     for (int k = 1; k <= anzahl; ++k) {
         f->zeilen[size_t(k)] = pw.fliesstext_zeilen.lesen(k);
         f->formate[size_t(k)] = pw.fliesstext_formate.lesen(k);
