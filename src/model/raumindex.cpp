@@ -298,7 +298,11 @@ void raumindex_abfragen(double min_x, double min_y, double max_x, double max_y, 
         if (p > e) break;
         positionen.push_back(p);
     }
+    // The line whose edit point is dragged is stretched across the window.
+    const int32_t g = pw.gewaehlte_position;
+    if (g >= 1 && g <= e && ist_linienart(objektart_lesen(g))) positionen.push_back(g);
     std::sort(positionen.begin(), positionen.end());
+    positionen.erase(std::unique(positionen.begin(), positionen.end()), positionen.end());
 }
 
 void raumindex_am_punkt(double x, double y, double pixel, std::vector<int32_t>& positionen)

@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "model/auswahl.h"
 #include "model/bemassung.h"
 #include "model/raumindex.h"
 #include "model/transformation.h"
@@ -119,8 +120,10 @@ protected:
             double wx = wert(-120, 560), wy = wert(-120, 560);
             if (k % 2 == 0 && pw.einfuegeposition > 0) {
                 const int32_t p = ganz(1, pw.einfuegeposition);
-                if (auto* l = linie_datensatz(p)) wx = l->x2 + wert(-3, 3), wy = l->y2 + wert(-3, 3);
-                if (auto* b = bogen_datensatz(p)) wx = b->mx + b->rx + wert(-2, 2), wy = b->my + wert(-2, 2);
+                // Within a few pixels of an end or a quadrant, at any zoom.
+                const double d = 4 * pw.zoomfaktor;
+                if (auto* l = linie_datensatz(p)) wx = l->x2 + wert(-d, d), wy = l->y2 + wert(-d, d);
+                if (auto* b = bogen_datensatz(p)) wx = b->mx + b->rx + wert(-d, d), wy = b->my + wert(-d, d);
             }
             r.push_back({int32_t(std::lround((wx - pw.versatz_x) / pw.zoomfaktor)),
                          int32_t(std::lround((wy - pw.versatz_y) / pw.zoomfaktor))});
