@@ -92,7 +92,8 @@ bool box_berechnen(int32_t p, Box& box, bool& ohne_box)
     case art_verlauf: {
         const Tpolygondaten* g = polygon_datensatz(p);
         if (!g) return false;
-        const size_t n = std::min(g->x.size(), g->y.size());
+        // The vertices every reader takes; the arrays keep a spare entry behind them.
+        const size_t n = size_t(std::clamp<int64_t>(g->anzahl, 0, int64_t(std::min(g->x.size(), g->y.size()))));
         if (n == 0) return false;
         for (size_t i = 0; i < n; ++i) nehmen(g->x[i], g->y[i]);
         break;
