@@ -7,7 +7,7 @@ packages=(
   g++ cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-svg-dev qt6-image-formats-plugins qt6-translations-l10n
   libgl-dev
-  libdxflib-dev
+  libdxflib-dev libboost-dev
   fonts-liberation2 fonts-dejavu-core
   xdg-utils
   libgtest-dev libbenchmark-dev

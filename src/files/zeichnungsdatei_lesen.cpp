@@ -23,6 +23,7 @@
 #include "model/gruppen.h"
 #include "model/lesewachstum.h"
 #include "model/objektspeicher.h"
+#include "model/raumindex.h"
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
 #include "platform/stringtabelle.h"
@@ -96,6 +97,7 @@ struct Tsicherung {
             r.reset();
             model::speicher.wachstumsgrenze = speicher->wachstumsgrenze;
         }
+        model::raumindex_verwerfen();
     }
     void zurueckspielen()
     {
@@ -108,6 +110,7 @@ struct Tsicherung {
         pw = std::move(werte);
         b.zurueck();
         model::speicher = std::move(*speicher);
+        model::raumindex_verwerfen();
         projektdaten = std::move(projekt);
     }
     // After a read: the old drawing's store is emptied and kept for the next read.

@@ -294,8 +294,9 @@ bool fliesstext_hinzufuegen(const QString& schriftart, uint8_t zeilenanzahl, dou
     const int32_t slot = element_anlegen(speicher.fliestextdaten, art_fliesstext, false);
     if (!slot) return false;
     Tfliestextdaten& f = speicher.fliestextdaten.eintraege[size_t(slot)];
-    f.zeilen.assign(fliesstextzeilen, QString());
-    f.formate.assign(fliesstextzeilen, QString());
+    // As many slots as lines: a flow text costs in proportion to its text.
+    std::vector<QString>(size_t(zeilenanzahl) + 1).swap(f.zeilen);
+    std::vector<QString>(size_t(zeilenanzahl) + 1).swap(f.formate);
     for (int k = 1; k <= zeilenanzahl; ++k) {
         QString zeile = pw.fliesstext_zeilen.lesen(k);
         QString format = pw.fliesstext_formate.lesen(k);

@@ -8,6 +8,7 @@
 #include "model/berechnungen.h"
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
+#include "model/raumindex.h"
 #include "platform/oberflaeche.h"
 
 namespace picking::ersatz {
@@ -154,7 +155,10 @@ void objekt_an_punkt_auswaehlen(double x, double y, int32_t& position)
     const double wx = welt_x(x), wy = welt_y(y);
     const double toleranz = std::max(1, pw.fangradius) * pw.zoomfaktor;
     double bester = std::numeric_limits<double>::infinity();
-    for (int32_t p = pw.einfuegeposition; p >= 1; --p) {
+    std::vector<int32_t> kandidaten;
+    model::raumindex_am_punkt(x, y, std::max(1, pw.fangradius) + 1, kandidaten);
+    for (size_t k = kandidaten.size(); k-- > 0;) {
+        const int32_t p = kandidaten[k];
         if (!objekt_waehlbar(p)) continue;
         const double d = abstand(p, wx, wy);
         if (d <= toleranz && d < bester) {
@@ -255,6 +259,7 @@ void einzelobjektrahmen_berechnen()
 
 void auswahl_verschieben(double dx, double dy)
 {
+    model::raumindex_verwerfen();
     for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
         if (!model::auswahlmarke_lesen(p)) continue;
         punkte_besuchen(p, [&](double& x, double& y) {
@@ -271,6 +276,7 @@ void auswahl_verschieben(double dx, double dy)
 
 void auswahl_skalieren(double sx, double sy)
 {
+    model::raumindex_verwerfen();
     for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
         if (!model::auswahlmarke_lesen(p)) continue;
         punkte_besuchen(p, [&](double& x, double& y) {
@@ -330,6 +336,7 @@ void auswahl_merken()
 
 void auswahl_wiederherstellen()
 {
+    model::raumindex_verwerfen();
     for (int32_t p = 1; p <= pw.objektanzahl; ++p) markieren(p, speicher.auswahlsicherung[size_t(p)]);
 }
 
@@ -340,6 +347,7 @@ void alle_objekte_auswaehlen()
 
 void masstextposition_setzen(int32_t p, double x, double y)
 {
+    model::raumindex_verwerfen();
     if (auto* m = model::bemassung_datensatz(p)) {
         m->textposition_x = x;
         m->textposition_y = y;
@@ -393,6 +401,7 @@ void objekte_im_polygon_auswaehlen()
 
 void auswahl_spiegeln(double x1, double y1, double x2, double y2)
 {
+    model::raumindex_verwerfen();
     const double dx = x2 - x1, dy = y2 - y1, l2 = dx * dx + dy * dy;
     if (l2 == 0) return;
     const float phi = richtung(x1, y1, x2, y2);
@@ -420,6 +429,7 @@ void auswahl_spiegeln(double x1, double y1, double x2, double y2)
 
 void auswahl_drehen(double cx, double cy, double winkel)
 {
+    model::raumindex_verwerfen();
     const double s = std::sin(winkel * M_PI / 180), c = std::cos(winkel * M_PI / 180);
     for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
         if (!model::auswahlmarke_lesen(p)) continue;
@@ -452,6 +462,7 @@ void linie_an_punkt_suchen(double x, double y, int32_t& position)
 
 void auswahl_parallel_drehen(double x, double y)
 {
+    model::raumindex_verwerfen();
     double a1x, a1y, a2x, a2y, b1x, b1y, b2x, b2y, sx = 0, sy = 0, fx = 0, fy = 0;
     model::linienendpunkte_lesen(pw.gewaehlte_position, a1x, a1y, a2x, a2y);
     model::linienendpunkte_lesen(pw.zweite_position, b1x, b1y, b2x, b2y);
@@ -478,6 +489,7 @@ void eigenschaften_aufnehmen(int32_t p)
 
 void eigenschaften_uebertragen(int32_t p)
 {
+    model::raumindex_verwerfen();
     if (!eigenschaften.gueltig) return;
     model::objekt_umfaerben(p, eigenschaften.farbe);
     model::objekt_linienstil_setzen(p, eigenschaften.linienstil);
