@@ -158,7 +158,9 @@ public:
     void ausrichten(uint8_t modus);
     void Winkel1Click();
     void rahmen_heraustrennen_befehl(bool ausschneiden);
-    // Cancels an open transform panel (filled by the panels).
+    // The numeric transform panels (fenster_transformation.cpp): open one by
+    // its name ("Drehpanel" ...) with its function, cancel the open one.
+    void transformpanel_oeffnen(const QString& name, uint16_t funktion);
     std::function<void()> transformpanel_abbrechen;
 
     // Sets the caption and the application's title.
@@ -201,6 +203,9 @@ private:
     void abwahl_nachbereiten();
     void ebenenauswahl(bool unterebene);
     void panel_abbrechen();
+    void transformpanels_aufbauen();
+    void transformpanel_schliessen();
+    void transform_ausfuehren(bool kopie, const std::function<void()>& transformation);
     void ansichtsbefehle_verbinden();
     void dynamische_menues_anlegen(QMenu* menue, QList<QAction*>& eintraege, const QString& praefix);
     void rollbalken_setzen();
@@ -217,6 +222,7 @@ private:
 
     QHash<QString, QAction*> aktionen_;
     QHash<QString, QMenu*> menues_;
+    QHash<QString, QAction*> transformpanels_;
     QHash<QString, QTimer*> timer_;
     QHash<QString, QToolBar*> optionsleisten_;  // option bar of each tool group
     QList<QAction*> ebenenmenue_, unterebenenmenue_, blattmenue_;

@@ -147,12 +147,14 @@ const Tartzeile artzeilen[] = {
 
 void TFenster::ToolButton21Click()
 {
+    if (pw.funktionsnummer == 600) panel_abbrechen();
     model::schritt_zurueck();
     nach_schrittwechsel();
 }
 
 void TFenster::ToolButton22Click()
 {
+    if (pw.funktionsnummer == 600) panel_abbrechen();
     model::schritt_vor();
     nach_schrittwechsel();
 }
@@ -668,7 +670,7 @@ void TFenster::bearbeitungsbefehle_verbinden()
                 mit_hilfe(10609, [this] { Winkel1Click(); }));
     }
     for (const char* n : {"Lschenaller1", "Auswahlaller1", "Auswahlaufhebenfralle1", "Auswahlaufhebenauerfralle1",
-                          "AuswahlnachEigenschaft1", "Ausrichten1"})
+                          "AuswahlnachEigenschaft1"})
         aktiv(n);
 
     bei("AktiverPlanteil1", mit_hilfe(10604, [this] { ebenenauswahl(false); }));
@@ -706,6 +708,9 @@ void TFenster::bearbeitungsbefehle_verbinden()
         mit_namen->setChecked(true);
         leiste->addWidget(mit_namen);
     }
+
+    transformpanels_aufbauen();
+    bei("Drehen1", mit_hilfe(10206, [this] { transformpanel_oeffnen(QStringLiteral("Drehpanel"), 600); }));
 
     // Undo depth: 100, 50 or 10 steps.
     if (QToolBar* haupt = hauptleiste_) {
