@@ -3,9 +3,13 @@
 // and redraw steps.
 
 #include "mainwindow/bearbeiten.h"
+#include "mainwindow/befehlszustand.h"
+#include "model/attribute.h"
+#include "model/elementzugriff.h"
 #include "mainwindow/eingabe.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/flaeche.h"
+#include "mainwindow/zeichenflaeche.h"
 #include "model/auswahl.h"
 #include "model/auswahlbefehle.h"
 #include "model/eigenschaften.h"
@@ -472,14 +476,41 @@ void TFenster::bearbeitungsbefehle_verbinden()
         if (QMenu* m = menue(name)) m->setEnabled(true);
     };
 
+    // The selection's findings for the command states.
+    fenster::auswahlfakten_quelle() = [] {
+            fenster::Tauswahlfakten f;
+            int tiefe = 0;
+            for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
+                if (!model::objekt_aktuell(p)) continue;
+                const model::Tobjektart a = model::objektart_lesen(p);
+                if (model::auswahlmarke_lesen(p)) {
+                    if (tiefe == 0 && a != model::art_gruppenende) ++f.elemente_oben;
+                    if (tiefe == 0 && a == model::art_gruppenanfang) ++f.gruppen;
+                    f.metafile = f.metafile || a == model::art_metafile;
+                    f.verlauf = f.verlauf || a == model::art_verlauf;
+                    if (a >= model::art_bogen && a <= model::art_spline) {
+                        int16_t stil = 0;
+                        model::linienstil_lesen(p, stil);
+                        QString schraffur;
+                        model::schraffurname_lesen(p, schraffur);
+                        f.gefuellt = f.gefuellt || stil < 0;
+                        f.schraffiert = f.schraffiert || (stil < 0 && !schraffur.isEmpty());
+                    }
+                }
+                if (a == model::art_gruppenanfang) ++tiefe;
+                if (a == model::art_gruppenende) --tiefe;
+            }
+            f.ziehrahmen = pw.rahmenanzeige_aufgezogen == 1;
+            return f;
+        };
+
     // Undo and redo; the buttons follow the store's steps.
     bei("Undo1", mit_hilfe(10201, [this] { ToolButton21Click(); }));
     bei("Redo1", mit_hilfe(10202, [this] { ToolButton22Click(); }));
     bei("ToolButton21", knopf(10201, [this] { ToolButton21Click(); }));
     bei("ToolButton22", knopf(10202, [this] { ToolButton22Click(); }));
     auto& o = platform::oberflaeche();
-    if (!o.undo_knoepfe_setzen)
-        o.undo_knoepfe_setzen = [this](bool zurueck, bool vor) {
+    o.undo_knoepfe_setzen = [this](bool zurueck, bool vor) {
             for (const char* n : {"Undo1", "ToolButton21"})
                 if (QAction* a = aktion(n)) a->setEnabled(zurueck);
             for (const char* n : {"Redo1", "ToolButton22"})

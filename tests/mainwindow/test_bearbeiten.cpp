@@ -9,6 +9,9 @@
 #include "model/programmwerte.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QToolButton>
@@ -71,6 +74,14 @@ protected:
         ASSERT_TRUE(a->isEnabled()) << name;
         a->trigger();
     }
+    // With DRALMIN_BILDER set (a folder), the window's picture is kept there.
+    void bild_behalten(const QString& name)
+    {
+        const QString ordner = qEnvironmentVariable("DRALMIN_BILDER");
+        if (ordner.isEmpty()) return;
+        QApplication::processEvents();
+        fenster->grab().save(QDir(ordner).filePath(name));
+    }
     QStringList fragen;
     double antwort = 0;
 };
@@ -122,10 +133,12 @@ TEST_F(Bearbeiten, GroupWithoutTheNameDialogAndUngroupNested)
     ASSERT_EQ(arten(), (std::vector<model::Tobjektart>{8, 8, 1, 1, 9, 1, 9}));
 
     alles_waehlen();
+    fenster->befehlszustand_aktualisieren();
     ausloesen("Gruppeauflsen2");
     EXPECT_EQ(arten(), (std::vector<model::Tobjektart>{8, 1, 1, 9, 1})) << "only the outer group goes";
     ausloesen("Undo1");
     alles_waehlen();
+    fenster->befehlszustand_aktualisieren();
     ausloesen("GruppeauflseninklUntergruppen2");
     EXPECT_EQ(arten(), (std::vector<model::Tobjektart>{1, 1, 1}));
 }
@@ -235,6 +248,7 @@ TEST_F(Bearbeiten, MovePanelMovesByTypedValuesAsOneStepAndUndoRotatePanelCloses)
     yv->setValue(100);
     const double s = pw.ebenenmassstab[pw.aktuelle_ebene] != 0 ? pw.ebenenmassstab[pw.aktuelle_ebene] : pw.massstab;
     const double dx = 250 / pw.einheitenfaktor / s, dy = -100 / pw.einheitenfaktor / s;
+    bild_behalten("verschieben_panel.png");
     fenster->findChild<QToolButton*>("SpeedButton25")->click();
     EXPECT_EQ(pw.funktionsnummer, 100);
     std::vector<int32_t> a = aktuelle();
@@ -256,6 +270,40 @@ TEST_F(Bearbeiten, MovePanelMovesByTypedValuesAsOneStepAndUndoRotatePanelCloses)
     EXPECT_EQ(pw.funktionsnummer, 600);
     fenster->ToolButton21Click();
     EXPECT_EQ(pw.funktionsnummer, 100);
+}
+
+TEST_F(Bearbeiten, TourOfANewUser)
+{
+    // A few lines and a rectangle, in view pixels.
+    linie(100, 100, 300, 100);
+    linie(100, 150, 300, 250);
+    model::schritt_beginnen();
+    const double r[][2] = {{350, 100}, {550, 100}, {550, 300}, {350, 300}, {350, 100}};
+    for (int i = 0; i < 5; ++i) pw.polygonpunkte_x[i + 1] = r[i][0], pw.polygonpunkte_y[i + 1] = r[i][1];
+    pw.polygonpunktanzahl = 5;
+    model::polygon_hinzufuegen(0x0000FF);
+    model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+    fenster->Figurzeichnen();
+    alles_waehlen();
+    fenster->befehlszustand_aktualisieren();
+    ausloesen("Duplizieren1");
+    EXPECT_EQ(aktuelle().size(), 6u);
+    EXPECT_EQ(markiert().size(), 3u) << "the copies are the selection";
+    ausloesen("Toolbutton36");
+    fenster->findChild<QDoubleSpinBox*>("FSpinEdit12")->setValue(50 * pw.zoomfaktor * pw.massstab * pw.einheitenfaktor);
+    fenster->findChild<QDoubleSpinBox*>("FSpinEdit13")->setValue(-60 * pw.zoomfaktor * pw.massstab * pw.einheitenfaktor);
+    bild_behalten("bearbeiten_verschieben.png");
+    fenster->findChild<QToolButton*>("SpeedButton25")->click();
+    ausloesen("Undo1");
+    ausloesen("Redo1");
+    EXPECT_EQ(aktuelle().size(), 6u);
+    // Cut a window through the rectangle.
+    const double z = pw.zoomfaktor;
+    pw.auswahlrahmen = {pw.versatz_x + 300 * z, pw.versatz_y + 150 * z, pw.versatz_x + 450 * z,
+                        pw.versatz_y + 400 * z};
+    fenster->rahmen_heraustrennen_befehl(true);
+    EXPECT_GT(aktuelle().size(), 6u);
+    bild_behalten("bearbeiten_heraustrennen.png");
 }
 
 TEST_F(Bearbeiten, RotatePanelPresetTurnsTheSelection)

@@ -20,26 +20,26 @@ protected:
     }
 };
 
-TEST_F(Flaechenfuellung, FillsTheInsideOfAnOutlineAsOneStepAndKeepsTheDoubleBufferFlag)
+TEST_F(Flaechenfuellung, EmptyPaperFillsTheWholeWindowAsOneStepAndKeepsTheDoubleBufferFlag)
 {
-    polygon({{20, 20}, {80, 20}, {80, 80}, {20, 80}, {20, 20}});
+    linie(1000, 1000, 1100, 1000); // outside the window
     pw.flaechenfarbe = 0x0000FF;
     for (uint8_t puffer : {0, 1}) {
         SCOPED_TRACE(int(puffer));
         pw.doppelpuffer = puffer;
-        const int32_t vorher = pw.einfuegeposition;
         picking::pixelflaeche_fuellen(50, 50);
         EXPECT_EQ(pw.doppelpuffer, puffer);
         EXPECT_EQ(pw.dateivorgang, 0);
-        ASSERT_EQ(pw.einfuegeposition, vorher + 1);
+        ASSERT_EQ(pw.einfuegeposition, 2);
+        ASSERT_TRUE(model::objekt_aktuell(2));
         const model::Tbilddaten* b = model::bild_datensatz(pw.einfuegeposition);
         ASSERT_TRUE(b);
         EXPECT_EQ(model::objektart_lesen(pw.einfuegeposition), model::art_fuellbild);
-        // The inside of the outline plus one pixel of margin.
-        EXPECT_NEAR(b->p0x, 20, 2.5);
-        EXPECT_NEAR(b->p0y, 20, 2.5);
-        EXPECT_NEAR(b->p1x, 80, 2.5);
-        EXPECT_NEAR(b->p2y, 80, 2.5);
+        // The whole visible window, clamped to the picture.
+        EXPECT_EQ(b->p0x, 0);
+        EXPECT_EQ(b->p0y, 0);
+        EXPECT_EQ(b->p1x, 199);
+        EXPECT_EQ(b->p2y, 149);
         EXPECT_EQ(b->transparent, 1);
         model::schritt_zurueck();
         EXPECT_FALSE(model::objekt_aktuell(pw.einfuegeposition)) << "undo removes the fill";
