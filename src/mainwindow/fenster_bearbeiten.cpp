@@ -540,6 +540,7 @@ void TFenster::bearbeitungsbefehle_verbinden()
     bei("Gruppieren2", mit_hilfe(10211, [this] { ToolButton136Click(); }));
     bei("Gruppeauflsen2", mit_hilfe(10212, [this] { gruppen_aufloesen_befehl(0); }));
     bei("GruppeauflseninklUntergruppen2", mit_hilfe(10218, [this] { gruppen_aufloesen_befehl(1); }));
+    aktiv("GruppeauflseninklUntergruppen2");
     bei("Nachvornebringen1", mit_hilfe(10214, [this] { ordnen(true); }));
     bei("Nachhintenbringen1", mit_hilfe(10214, [this] { ordnen(false); }));
     bei("Farbesuchen1", mit_hilfe(10215, [this] {

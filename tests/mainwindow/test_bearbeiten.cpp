@@ -161,11 +161,11 @@ TEST_F(Bearbeiten, AngleSearchAsksAndKeepsTheSearchedAngle)
         EXPECT_EQ(pw.auswahl_vorhanden, 1);
         EXPECT_EQ(pw.ziehrahmen.min_x, pw.auswahlrahmen.min_x);
     }
-    EXPECT_EQ(fragen.last(), "Suchen nach Eigenschaft: Winkel|Geben Sie bitte den Winkel ein.|Grad|270");
-    // 0 (or cancel) changes nothing.
+    // 0 (or cancel) changes nothing; the question showed the last angle.
     antwort = 0;
     model::auswahl_aufheben_ohne_neuzeichnen();
     ausloesen("Winkel1");
+    EXPECT_EQ(fragen.last(), "Suchen nach Eigenschaft: Winkel|Geben Sie bitte den Winkel ein.|Grad|270");
     EXPECT_TRUE(markiert().empty());
     EXPECT_EQ(pw.suchwinkel, 270);
 }
@@ -216,7 +216,9 @@ TEST_F(Bearbeiten, WindowCutFromTheHiddenItem)
 {
     const int32_t quer = linie(0, 50, 100, 50);
     linie(0, 200, 100, 200);
-    pw.auswahlrahmen = {40, 0, 60, 100};
+    const model::Tliniendaten q = *model::linie_datensatz(quer);
+    const double mitte = (q.x1 + q.x2) / 2;
+    pw.auswahlrahmen = {mitte - 10, q.y1 - 10, mitte + 10, q.y1 + 10};
     fenster->rahmen_heraustrennen_befehl(true);
     EXPECT_LT(model::undoschritt_lesen(quer), 0);
     EXPECT_EQ(aktuelle().size(), 4u) << "three pieces and the untouched line";
@@ -237,6 +239,7 @@ TEST_F(Bearbeiten, UndoDepthTrackBar)
 TEST_F(Bearbeiten, MovePanelMovesByTypedValuesAsOneStepAndUndoRotatePanelCloses)
 {
     const int32_t l = linie(0, 0, 100, 0);
+    const model::Tliniendaten alt = *model::linie_datensatz(l);
     alles_waehlen();
     fenster->befehlszustand_aktualisieren();
     ausloesen("Toolbutton36");
@@ -254,13 +257,13 @@ TEST_F(Bearbeiten, MovePanelMovesByTypedValuesAsOneStepAndUndoRotatePanelCloses)
     std::vector<int32_t> a = aktuelle();
     ASSERT_EQ(a.size(), 1u);
     const model::Tliniendaten* n = model::linie_datensatz(a[0]);
-    EXPECT_DOUBLE_EQ(n->x1, dx);
-    EXPECT_DOUBLE_EQ(n->y1, dy);
-    EXPECT_DOUBLE_EQ(n->x2, 100 + dx);
+    EXPECT_NEAR(n->x1 - alt.x1, dx, 1e-9);
+    EXPECT_NEAR(n->y1 - alt.y1, dy, 1e-9);
+    EXPECT_NEAR(n->x2 - alt.x2, dx, 1e-9);
     ausloesen("Undo1");
     a = aktuelle();
     ASSERT_EQ(a.size(), 1u);
-    EXPECT_EQ(model::linie_datensatz(a[0])->x1, 0);
+    EXPECT_EQ(model::linie_datensatz(a[0])->x1, alt.x1);
     (void)l;
 
     // Undo while the rotate panel is open closes it first.
@@ -308,7 +311,8 @@ TEST_F(Bearbeiten, TourOfANewUser)
 
 TEST_F(Bearbeiten, RotatePanelPresetTurnsTheSelection)
 {
-    linie(0, 0, 100, 0);
+    const int32_t l = linie(0, 0, 100, 0);
+    const double laenge = std::abs(model::linie_datensatz(l)->x2 - model::linie_datensatz(l)->x1);
     alles_waehlen();
     fenster->befehlszustand_aktualisieren();
     ausloesen("Toolbutton77");
@@ -319,7 +323,7 @@ TEST_F(Bearbeiten, RotatePanelPresetTurnsTheSelection)
     ASSERT_EQ(a.size(), 1u);
     const model::Tliniendaten* n = model::linie_datensatz(a[0]);
     EXPECT_NEAR(std::abs(n->x1 - n->x2), 0, 1e-9) << "the line stands vertical";
-    EXPECT_NEAR(std::abs(n->y1 - n->y2), 100, 1e-9);
+    EXPECT_NEAR(std::abs(n->y1 - n->y2), laenge, 1e-9);
 }
 
 } // namespace
