@@ -207,6 +207,7 @@ void TFenster::hooks_einrichten()
     ansichtsbefehle_verbinden();
     hilfebefehle_verbinden();
     anzeigeschalter_verbinden();
+    bearbeitungsbefehle_verbinden();
 }
 
 void TFenster::ansichtsbefehle_verbinden()

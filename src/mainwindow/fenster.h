@@ -146,6 +146,23 @@ public:
     void befehlszustand_aktualisieren();
     void steuerzustaende_anwenden(const std::vector<fenster::Tsteuerzustand>& zustaende);
 
+    // ---- Edit and selection commands (fenster_bearbeiten.cpp) ----
+    void ToolButton21Click();   // undo
+    void ToolButton22Click();   // redo
+    void MarkiertenBereich1Click();
+    void Duplizieren1Click();
+    void DuplizierenaufalleEbenen1Click();
+    void ToolButton136Click();  // group
+    void gruppen_aufloesen_befehl(uint8_t alle_ebenen);
+    void ordnen(bool nach_vorne);
+    void ausrichten(uint8_t modus);
+    void Winkel1Click();
+    void rahmen_heraustrennen_befehl(bool ausschneiden);
+    // The numeric transform panels (fenster_transformation.cpp): open one by
+    // its name ("Drehpanel" ...) with its function, cancel the open one.
+    void transformpanel_oeffnen(const QString& name, uint16_t funktion);
+    std::function<void()> transformpanel_abbrechen;
+
     // Sets the caption and the application's title.
     void titel_setzen(const QString& titel);
 
@@ -178,6 +195,17 @@ private:
     QAction* neue_schaltflaeche(QToolBar* leiste, const QString& name, const QString& hinweis, const QString& text,
                                 bool umschaltbar = false, bool aktiv = false);
     void anzeigeschalter_verbinden();
+    void bearbeitungsbefehle_verbinden();
+    void nach_schrittwechsel();
+    void auswahl_auffrischen(uint8_t teil);
+    void auswahl_mit_funktion_143(const std::function<void()>& routine);
+    void sichtbare_loeschen(const std::function<void()>& auswahlroutine);
+    void abwahl_nachbereiten();
+    void ebenenauswahl(bool unterebene);
+    void panel_abbrechen();
+    void transformpanels_aufbauen();
+    void transformpanel_schliessen();
+    void transform_ausfuehren(bool kopie, const std::function<void()>& transformation);
     void ansichtsbefehle_verbinden();
     void dynamische_menues_anlegen(QMenu* menue, QList<QAction*>& eintraege, const QString& praefix);
     void rollbalken_setzen();
@@ -194,6 +222,7 @@ private:
 
     QHash<QString, QAction*> aktionen_;
     QHash<QString, QMenu*> menues_;
+    QHash<QString, QAction*> transformpanels_;
     QHash<QString, QTimer*> timer_;
     QHash<QString, QToolBar*> optionsleisten_;  // option bar of each tool group
     QList<QAction*> ebenenmenue_, unterebenenmenue_, blattmenue_;

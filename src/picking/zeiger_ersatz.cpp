@@ -367,14 +367,6 @@ bool im_polygon(double x, double y)
     return innen;
 }
 
-struct Teigenschaften {
-    TColor farbe = 0;
-    int16_t linienstil = 1;
-    int8_t stift = 0;
-    bool gueltig = false;
-};
-Teigenschaften eigenschaften;
-
 float richtung(double x1, double y1, double x2, double y2)
 {
     float w = 0;
@@ -476,25 +468,6 @@ void auswahl_parallel_drehen(double x, double y)
     auswahl_auswerten();
     pw.teilaufbau = 0;
     platform::oberflaeche().neu_zeichnen();
-}
-
-void eigenschaften_aufnehmen(int32_t p)
-{
-    eigenschaften.farbe = 0;
-    model::farbe_lesen(p, eigenschaften.farbe);
-    model::linienstil_lesen(p, eigenschaften.linienstil);
-    model::stift_lesen(p, eigenschaften.stift);
-    eigenschaften.gueltig = true;
-}
-
-void eigenschaften_uebertragen(int32_t p)
-{
-    model::raumindex_verwerfen();
-    if (!eigenschaften.gueltig) return;
-    model::objekt_umfaerben(p, eigenschaften.farbe);
-    model::objekt_linienstil_setzen(p, eigenschaften.linienstil);
-    model::objekt_stift_setzen(p, eigenschaften.stift);
-    pw.zeichnung_geaendert = 1;
 }
 
 } // namespace picking::ersatz
