@@ -96,6 +96,7 @@ public:
     // Export dialog preset to filter 1 (DXF) .. 4 (DRZ); writes by the chosen extension.
     void zeichnung_exportieren(int filterindex, const QString& titel = QString());
     void Projektdatenbearbeiten1Click();
+    void Projektoptionen1Click();
     // In context-help mode: shows the topic, ends the mode and returns true.
     bool hilfe_statt_befehl(int hilfe_id);
     // Deletes the autosave drawing and its copy when the save options say so.

@@ -8,6 +8,8 @@
 #include "mainwindow/fensteranschluesse.h"
 #include "mainwindow/forms/eingabedialoge.h"
 #include "mainwindow/forms/projektdaten_dialog.h"
+#include "mainwindow/forms/projektoptionen_dialog.h"
+#include "mainwindow/druckerseite.h"
 #include "model/objektspeicher.h"
 #include "model/planwerte.h"
 #include "model/programmwerte.h"
@@ -217,6 +219,26 @@ void TFenster::Projektdatenbearbeiten1Click()
     if (d.exec() == QDialog::Accepted && pw.sichtbar_platzhalter) Figurzeichnen();
 }
 
+void TFenster::Projektoptionen1Click()
+{
+    if (hilfe_statt_befehl(526)) return;
+    if (!dialog_erzeugen(QStringLiteral("projektoptionen"))) return;
+    if (auto* d = qobject_cast<TProjektoptionen*>(aktueller_dialog())) {
+        if (d->exec() == QDialog::Accepted) {
+            pw.zeichnung_geaendert = 1;
+            setblatt();
+            fenster::druckerseite_einrichten();
+            ebenenliste_fuellen();
+            fenster::ausschnitt_vollbild();
+        }
+    }
+    dialog_freigeben();
+    if (QAction* h = aktion("Heftrand"))
+        h->setVisible(pw.blattbreite < 300 && pw.blatthoehe < pw.blattbreite && pw.blattrand);
+    pw.teilaufbau = 0;
+    Figurzeichnen();
+}
+
 void TFenster::dateibefehle_verbinden()
 {
     auto bei = [this](const char* name, auto arbeit) {
@@ -236,6 +258,8 @@ void TFenster::dateibefehle_verbinden()
     });
     bei("Projektdatenbearbeiten1", [this] { Projektdatenbearbeiten1Click(); });
     eingabedialoge_anmelden();
+    projektoptionen_anmelden();
+    bei("Projektoptionen1", [this] { Projektoptionen1Click(); });
     if (QMenu* m = menue("Exportieren1")) m->setEnabled(true);
     if (QAction* a = aktion("Exportieren1")) a->setEnabled(true);
 }

@@ -184,3 +184,132 @@ TEST_F(Dateidialoge, InformationszeilenLassenLeereUndPlatzhalterAus)
 }
 
 } // namespace
+
+#include "mainwindow/druckerseite.h"
+#include "mainwindow/fspin.h"
+#include "mainwindow/forms/projektoptionen_dialog.h"
+
+#include <QRadioButton>
+
+namespace {
+
+class Zeichnungsoptionen : public Fenstertest {
+protected:
+    void SetUp() override
+    {
+        Fenstertest::SetUp();
+        pw.einheit = 3;
+        pw.einheitenfaktor = 0.001;
+        pw.einheitenname = QStringLiteral("m");
+        pw.massstab = 100;
+        pw.blattbreite = 148;
+        pw.blatthoehe = 210;
+        pw.weltbreite = 10000;
+        pw.welthoehe = 10000;
+    }
+    std::unique_ptr<TProjektoptionen> zeigen()
+    {
+        auto d = std::make_unique<TProjektoptionen>();
+        d->druckerseite = [] { return std::optional<fenster::Tdruckerseite>(); };
+        d->show();
+        return d;
+    }
+};
+
+TEST_F(Zeichnungsoptionen, ZeigtFormatMassstabUndEinheitUndAbbrechenStelltAllesHer)
+{
+    auto d = zeigen();
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Zeichnungsoptionen"));
+    EXPECT_TRUE(d->format(0)->isChecked()); // A5 Hochformat
+    EXPECT_EQ(d->format(0)->text(), QStringLiteral("A5 Hochformat"));
+    EXPECT_TRUE(d->massstabknopf(100)->isChecked());
+    EXPECT_FALSE(d->edit1->isEnabled());
+    EXPECT_TRUE(d->einheitknopf(3)->isChecked());
+    // With unit m the size limits are round(0.05) and round(3) ...
+    EXPECT_EQ(d->edit2->MinValue(), 0);
+    EXPECT_EQ(d->edit2->MaxValue(), 3);
+    // ... and round(2.5) = 2 once m is chosen in the dialog.
+    d->einheit_waehlen(3);
+    EXPECT_EQ(d->edit2->MaxValue(), 2);
+    d->einheit_waehlen(2);
+    EXPECT_EQ(pw.einheit, 2);
+    EXPECT_DOUBLE_EQ(pw.einheitenfaktor, 0.1);
+    d->format(5)->click(); // A3 Querformat
+    EXPECT_EQ(pw.blattbreite, 420);
+    d->reject();
+    EXPECT_EQ(pw.einheit, 3);
+    EXPECT_DOUBLE_EQ(pw.einheitenfaktor, 0.001);
+    EXPECT_EQ(pw.einheitenname, QStringLiteral("m"));
+    EXPECT_EQ(pw.blattbreite, 148);
+    EXPECT_EQ(pw.massstab, 100);
+}
+
+TEST_F(Zeichnungsoptionen, EinheitenUndIhreFaktoren)
+{
+    struct Fall {
+        int code;
+        double faktor;
+        const char* name;
+    };
+    const Fall faelle[] = {{1, 1.0, "mm"},          {2, 0.1, "cm"},       {3, 0.001, "m"},
+                           {4, 0.000001, "km"},     {5, 0.03937, "in"},   {6, 0.0032786, "ft"},
+                           {7, 0.001094, "yd"},     {8, 0.0000005399568, "mls"}};
+    auto d = zeigen();
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        d->einheitknopf(f.code)->click();
+        EXPECT_EQ(pw.einheit, f.code);
+        EXPECT_DOUBLE_EQ(pw.einheitenfaktor, f.faktor);
+        EXPECT_EQ(pw.einheitenname, QString::fromLatin1(f.name));
+    }
+}
+
+TEST_F(Zeichnungsoptionen, NeuerMassstabSkaliertNurEbenenOhneEigenenMassstab)
+{
+    TFenster& f = starten();
+    f.FormActivate();
+    pw.massstab = 100;
+    pw.nullpunkt_x = 1000;
+    pw.nullpunkt_y = 2000;
+    pw.ebenennamen[2] = QStringLiteral("Detail");
+    pw.ebenenmassstab[2] = 20;
+    model::linie_hinzufuegen(0, 0, 0, 0, 0);
+    model::undoschritt_setzen(pw.einfuegeposition, 1);
+    model::undotausch_setzen(pw.einfuegeposition, 0);
+    *model::linie_datensatz(1) = {1010, 2020, 0, 1030, 2000, 0, 0, 0, 0, 0, 0, 1, 1};
+    model::linie_hinzufuegen(0, 0, 0, 0, 0);
+    model::undoschritt_setzen(pw.einfuegeposition, 1);
+    model::undotausch_setzen(pw.einfuegeposition, 0);
+    *model::linie_datensatz(2) = {1010, 2020, 0, 1030, 2000, 0, 0, 0, 0, 0, 0, 1, 2};
+    pw.undoschritt = 1;
+
+    ASSERT_TRUE(f.dialog_erzeugen(QStringLiteral("projektoptionen")));
+    auto* d = qobject_cast<TProjektoptionen*>(f.aktueller_dialog());
+    ASSERT_NE(d, nullptr);
+    d->druckerseite = [] { return std::optional<fenster::Tdruckerseite>(); };
+    d->show();
+    d->massstabknopf(50)->click();
+    d->Button1Click();
+    EXPECT_EQ(pw.massstab, 50);
+    const auto* a = model::linie_datensatz(1);
+    EXPECT_DOUBLE_EQ(a->x1, 1020);
+    EXPECT_DOUBLE_EQ(a->y1, 2040);
+    EXPECT_DOUBLE_EQ(a->x2, 1060);
+    const auto* b = model::linie_datensatz(2);
+    EXPECT_DOUBLE_EQ(b->x1, 1010);
+    EXPECT_DOUBLE_EQ(b->x2, 1030);
+    f.dialog_freigeben();
+}
+
+TEST_F(Zeichnungsoptionen, MassstabNullWirdEins)
+{
+    auto d = zeigen();
+    d->beliebiger_massstab()->click();
+    EXPECT_TRUE(d->edit1->isEnabled());
+    d->edit1->setText(QStringLiteral("0"));
+    d->massstabfeld_verlassen();
+    EXPECT_EQ(pw.massstab, 1);
+    EXPECT_EQ(d->edit1->text(), QStringLiteral("1"));
+}
+
+} // namespace

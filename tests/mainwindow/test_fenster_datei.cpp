@@ -142,10 +142,8 @@ TEST_F(FensterDatei, SchliessenNeuUndOeffnenFragenEinmalUndGehenNurNachDemSpeich
             } else {
                 EXPECT_EQ(pw.zeichnung_geaendert, 0);
                 EXPECT_FALSE(QFile::exists(pw.autosicherungsdatei));
-                if (befehl == &TFenster::ffnen1Click)
-                    EXPECT_EQ(pw.einfuegeposition, 4);
-                else
-                    EXPECT_EQ(pw.objektanzahl, 0);
+                const int32_t erwartet = befehl == &TFenster::ffnen1Click ? 4 : 0;
+                EXPECT_EQ(befehl == &TFenster::ffnen1Click ? pw.einfuegeposition : pw.objektanzahl, erwartet);
             }
             EXPECT_EQ(QFile::exists(ziel), w.antwort == Antwort::ja && w.speichern == Speichern::gelingt);
             fenster.reset();
@@ -212,9 +210,13 @@ TEST_F(FensterDatei, UnlesbareDateiWirdAlsUnlesbarGemeldetMitGrund)
         const QString titel_vorher = f.windowTitle();
         // As root every file is readable: the read runs as an ordinary user.
         const bool wechseln = fall.fremder_nutzer && ::geteuid() == 0;
-        if (wechseln) ASSERT_EQ(::seteuid(65534), 0);
+        if (wechseln) {
+            ASSERT_EQ(::seteuid(65534), 0);
+        }
         f.zeichnung_oeffnen(fall.datei);
-        if (wechseln) ASSERT_EQ(::seteuid(0), 0);
+        if (wechseln) {
+            ASSERT_EQ(::seteuid(0), 0);
+        }
         ASSERT_EQ(meldungen.size(), 1u);
         EXPECT_EQ(meldungen[0].text, QStringLiteral("Die Datei %1 kann nicht gelesen werden. %2")
                                          .arg(QDir::toNativeSeparators(fall.datei), fall.grund));
@@ -340,10 +342,11 @@ TEST_F(FensterDatei, ExportSchreibtNachDerEndungUndBehaeltDenNamenDerZeichnung)
         ASSERT_TRUE(d.open(QIODevice::ReadOnly));
         const QByteArray inhalt = d.readAll();
         EXPECT_FALSE(inhalt.isEmpty());
-        if (fall.stelle >= 0)
+        if (fall.stelle >= 0) {
             EXPECT_EQ(inhalt.indexOf(fall.merkmal), fall.stelle);
-        else
+        } else {
             EXPECT_TRUE(inhalt.contains(fall.merkmal));
+        }
         // The drawing keeps its own file: the next plain save goes there.
         EXPECT_EQ(pw.speicherdialog_dateiname, eigen);
     }
