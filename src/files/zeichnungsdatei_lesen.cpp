@@ -7,6 +7,9 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -336,6 +339,20 @@ bool zeichnungsdaten_lesen(const QByteArray& daten, const QString& ordner)
     return true;
 }
 
+namespace {
+// Asked of the system with the rights the program runs with (access() would
+// use the real user's).
+bool keine_leseberechtigung(const QString& dateiname)
+{
+    const int fd = ::open(QFile::encodeName(dateiname).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return false;
+    }
+    return errno == EACCES || errno == EPERM;
+}
+} // namespace
+
 QString datei_unlesbar_meldung(const QString& dateiname, const QFile& datei)
 {
     const QFileInfo info(dateiname);
@@ -344,7 +361,7 @@ QString datei_unlesbar_meldung(const QString& dateiname, const QFile& datei)
         grund = QStringLiteral("Sie ist nicht vorhanden.");
     else if (info.isDir())
         grund = QStringLiteral("Es ist ein Ordner, keine Datei.");
-    else if (datei.error() == QFileDevice::PermissionsError || !info.isReadable())
+    else if (datei.error() == QFileDevice::PermissionsError || keine_leseberechtigung(dateiname))
         grund = QStringLiteral("Sie haben keine Berechtigung, sie zu lesen.");
     else
         grund = datei.errorString();

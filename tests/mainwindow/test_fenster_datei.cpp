@@ -170,7 +170,9 @@ TEST_F(FensterDatei, NeustartNurNachGelungenemSpeichern)
 
 TEST_F(FensterDatei, EinzigeGemerkteZeichnungStehtNachDemStartImMenue)
 {
+    // Remembered drawings that no longer exist are dropped at start-up: this one exists.
     const QString datei = pfad("einzig.drz");
+    zeichnung_anlegen(datei, 1);
     const QString liste[6] = {datei};
     ASSERT_TRUE(files::ini_dateien_schreiben(liste));
     TFenster& f = starten();
@@ -218,8 +220,9 @@ TEST_F(FensterDatei, UnlesbareDateiWirdAlsUnlesbarGemeldetMitGrund)
             ASSERT_EQ(::seteuid(0), 0);
         }
         ASSERT_EQ(meldungen.size(), 1u);
-        EXPECT_EQ(meldungen[0].text, QStringLiteral("Die Datei %1 kann nicht gelesen werden. %2")
-                                         .arg(QDir::toNativeSeparators(fall.datei), fall.grund));
+        EXPECT_EQ(meldungen[0].text.toStdString(), QStringLiteral("Die Datei %1 kann nicht gelesen werden. %2")
+                                                       .arg(QDir::toNativeSeparators(fall.datei), fall.grund)
+                                                       .toStdString());
         EXPECT_EQ(pw.einfuegeposition, 3);
         EXPECT_EQ(pw.zeichnung_geaendert, 1);
         EXPECT_EQ(pw.letzte_dateien, liste_vorher);

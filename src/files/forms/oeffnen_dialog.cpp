@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -47,6 +48,10 @@ TOpenPLADialog::TOpenPLADialog(QWidget* eltern, const QString& titel, const QStr
     if (auto* g = qobject_cast<QGridLayout*>(layout())) g->addWidget(panel, 0, g->columnCount(), g->rowCount(), 1);
 
     connect(this, &QFileDialog::currentChanged, this, &TOpenPLADialog::auswahl_geaendert);
+    // A typed or chosen name shows its picture too.
+    if (auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        connect(name, &QLineEdit::textChanged, this,
+                [this](const QString& t) { auswahl_geaendert(directory().absoluteFilePath(t)); });
     connect(infoknopf_, &QPushButton::clicked, this, &TOpenPLADialog::informationen_zeigen);
 }
 
