@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -65,6 +66,12 @@ std::string dxfname(const QString& name)
     return platform::nach_ansi(n).toStdString();
 }
 
+// A record's vertex count, never beyond its arrays.
+int32_t ecken(const model::Tpolygondaten& d)
+{
+    return int32_t(std::min({size_t(std::max(d.anzahl, 0)), d.x.size(), d.y.size()}));
+}
+
 class Tdxfschreiber {
 public:
     Tdxfschreiber(DL_Dxf& dxf, DL_WriterA& dw, const std::vector<std::string>& ebenen)
@@ -99,7 +106,7 @@ public:
             if (!d || !passt(d->ebene, d->unterebene)) return;
             ebene_setzen(d->ebene);
             punkte.clear();
-            for (int32_t k = 0; k < d->anzahl; ++k) punkte.emplace_back(d->x[size_t(k)], d->y[size_t(k)]);
+            for (int32_t k = 0; k < ecken(*d); ++k) punkte.emplace_back(d->x[size_t(k)], d->y[size_t(k)]);
             const bool gefuellt = d->linienstil < 0 || art == model::art_verlauf || !d->schraffur.schraffurname.isEmpty();
             polylinie(gefuellt, attribute(d->ebene, d->farbe, d->linienstil));
             return zaehlen(true);
@@ -108,7 +115,7 @@ public:
             const auto* d = model::polygon_datensatz(p);
             if (!d || !passt(d->ebene, d->unterebene)) return;
             ebene_setzen(d->ebene);
-            const int32_t n = std::min<int32_t>(d->anzahl, 1000);
+            const int32_t n = std::min<int32_t>(ecken(*d), 1000);
             for (int32_t k = 1; k <= n; ++k) {
                 pw.polygonpunkte_x[k] = d->x[size_t(k - 1)];
                 pw.polygonpunkte_y[k] = d->y[size_t(k - 1)];
