@@ -7,6 +7,9 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -349,12 +352,42 @@ bool zeichnungsdaten_lesen(const QByteArray& daten, const QString& ordner)
     return true;
 }
 
+namespace {
+// Asked of the system with the rights the program runs with (access() would
+// use the real user's).
+bool keine_leseberechtigung(const QString& dateiname)
+{
+    const int fd = ::open(QFile::encodeName(dateiname).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return false;
+    }
+    return errno == EACCES || errno == EPERM;
+}
+} // namespace
+
+QString datei_unlesbar_meldung(const QString& dateiname, const QFile& datei)
+{
+    const QFileInfo info(dateiname);
+    QString grund;
+    if (!info.exists())
+        grund = QStringLiteral("Sie ist nicht vorhanden.");
+    else if (info.isDir())
+        grund = QStringLiteral("Es ist ein Ordner, keine Datei.");
+    else if (datei.error() == QFileDevice::PermissionsError || keine_leseberechtigung(dateiname))
+        grund = QStringLiteral("Sie haben keine Berechtigung, sie zu lesen.");
+    else
+        grund = datei.errorString();
+    return QStringLiteral("Die Datei %1 kann nicht gelesen werden. %2").arg(QDir::toNativeSeparators(dateiname), grund);
+}
+
 void zeichnungsdatei_lesen(const QString& dateiname)
 {
     QFile datei(dateiname);
     QByteArray daten;
     bool gelesen = false;
-    if (datei.open(QIODevice::ReadOnly)) {
+    const bool geoeffnet = datei.open(QIODevice::ReadOnly);
+    if (geoeffnet) {
         try {
             daten = datei.readAll();
             gelesen = datei.error() == QFileDevice::NoError;
@@ -364,7 +397,9 @@ void zeichnungsdatei_lesen(const QString& dateiname)
     if (!gelesen) {
         pw.ladefehler = 1;
         pw.fehler_gemeldet = 1;
-        platform::meldung(platform::stringtabelle(60103), platform::Meldungsart::fehler);
+        // A file we may not read is not a broken drawing: say what stands in the way.
+        const QString meldung = geoeffnet ? platform::stringtabelle(60103) : datei_unlesbar_meldung(dateiname, datei);
+        platform::meldung(meldung, platform::Meldungsart::fehler);
         return;
     }
     zeichnungsdaten_lesen(daten, QFileInfo(dateiname).absolutePath());

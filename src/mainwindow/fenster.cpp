@@ -205,6 +205,7 @@ void TFenster::hooks_einrichten()
         connect(mauszoom, &QCheckBox::toggled, this, [](bool an) { pw.mauszoom = an ? 1 : 0; });
 
     ansichtsbefehle_verbinden();
+    dateibefehle_verbinden();
     hilfebefehle_verbinden();
     anzeigeschalter_verbinden();
     bearbeitungsbefehle_verbinden();

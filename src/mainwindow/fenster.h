@@ -28,6 +28,9 @@ struct Tsteuerzustand;
 struct Tauswahlfakten;
 }
 
+// The message for a file no reader of this program takes, by its extension.
+QString fremde_datei_meldung(const QString& endung_gross);
+
 class TFenster : public QMainWindow {
     Q_OBJECT
 public:
@@ -49,6 +52,7 @@ public:
         uint8_t beendet = 0;            // the program was told to end
         int beendungscode = 0;
         QString oeffnen_dateiname;      // file name of the open dialog
+        QString export_dateiname;       // file name of the export dialog
     };
     Tfelder felder;
 
@@ -84,6 +88,20 @@ public:
     void PlanSchlieen1Click();
     void Beenden1Click();
     void ringspeicher(const QString& datei);
+    // Open dialog (open, or merge while pw.zuladen_aktiv): true when a file
+    // was chosen and read.
+    bool oeffnen_dialog(const QString& titel, const QString& filter);
+    void ffnen1Click();
+    void Zuladen1Click();
+    // Export dialog preset to filter 1 (DXF) .. 4 (DRZ); writes by the chosen extension.
+    void zeichnung_exportieren(int filterindex, const QString& titel = QString());
+    void Projektdatenbearbeiten1Click();
+    void Projektoptionen1Click();
+    // In context-help mode: shows the topic, ends the mode and returns true.
+    bool hilfe_statt_befehl(int hilfe_id);
+    // Deletes the autosave drawing and its copy when the save options say so.
+    void autosicherung_entfernen();
+    static const QString oeffnen_titel, oeffnen_filter, zuladen_titel, zuladen_filter, export_filter;
     // Save question and save; false when the user cancelled or the save failed.
     bool speicherfrage_und_speichern();
 
@@ -206,6 +224,8 @@ private:
     void transformpanels_aufbauen();
     void transformpanel_schliessen();
     void transform_ausfuehren(bool kopie, const std::function<void()>& transformation);
+    void dateibefehle_verbinden();
+    void nach_dateibefehl();
     void ansichtsbefehle_verbinden();
     void dynamische_menues_anlegen(QMenu* menue, QList<QAction*>& eintraege, const QString& praefix);
     void rollbalken_setzen();
