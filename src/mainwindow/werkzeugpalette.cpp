@@ -179,6 +179,9 @@ const Twerkzeugknopf knoepfe[] = {
     {"ToolButton203", 1668, "Winkelbemaßung mit Bogen", bemassungsgruppe, {319}, nullptr, false, false, nullptr, nullptr},
     {"ToolButton156", 1659, "Flächen messen", bemassungsgruppe, {313}, nullptr, false, false, nullptr, nullptr},
     {"ToolButton198", 1665, "Maße addieren", bemassungsgruppe, {316}, nullptr, false, false, messmerker_leeren, nullptr},
+    {"ToolButton201", 1666, "Automatische Maßkette", bemassungsgruppe, {317}, nullptr, false, false, nullptr, nullptr},
+    {"ToolButton170", 1660, "Höhe bemaßen (Fertigkonstruktion)", bemassungsgruppe, {314}, nullptr, false, false, nullptr, nullptr},
+    {"ToolButton171", 1661, "Höhe bemaßen (Rohbau)", bemassungsgruppe, {315}, nullptr, false, false, nullptr, nullptr},
     // Origin and coordinate system.
     {"ToolButton105", 1201, "Ursprung setzen", nullpunktgruppe, {132}, nullptr, false, false,
      [](int) { pw.koordinatenursprung_setzen = 1, pw.rasterursprung_setzen = 0; }, nullptr},
