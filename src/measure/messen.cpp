@@ -493,8 +493,8 @@ void messen_klick5(int, int)
         if (zeilen.size() > 1 && zeilen[1].size() > laengste.size()) laengste = zeilen[1];
         masstext_messen(laengste + QLatin1Char('1'));
         for (int i = 0; i < zeilen.size(); ++i) {
-            pw.fliesstext_zeilen.schreiben(i + 1, zeilen[i]);
-            pw.fliesstext_formate.schreiben(i + 1, QString(zeilen[i].size(), QLatin1Char('0')));
+            pw.fliesstext_zeilen[i + 1] = zeilen[i];
+            pw.fliesstext_formate[i + 1] = QString(zeilen[i].size(), QLatin1Char('0'));
         }
         const auto& e = pw.bemassungseinstellungen;
         if (model::fliesstext_hinzufuegen(e.schriftname, uint8_t(zeilen.size()), t.x, t.y,
