@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QToolBar>
 
+#include "mainwindow/eingabe.h"
 #include "mainwindow/fenster.h"
 #include "measure/forms/vermassung_form.h"
 #include "measure/messen.h"
@@ -83,6 +84,12 @@ void messbefehle_verbinden(TFenster& f)
     summe->setVisible(false);
     leiste->addWidget(kasten);
     messen::messanschluesse().summe_zeigen = [summe](const QString& t) { summe->setText(t); };
+    auto& e = eingabeanschluesse();
+    e.messen_gezogen = [] { return messen::zustand().summenrahmen; };
+    // A dragged sum frame counts as a moved mouse, as a dragged pointer frame does.
+    e.maus_bewegt = [zeiger = e.maus_bewegt] {
+        return (zeiger && zeiger()) || (pw.funktionsnummer == 316 && messen::zustand().gezogen);
+    };
 }
 
 } // namespace fenster
