@@ -90,7 +90,7 @@ TEST_F(MessenFenster, DimensioningAPlanWithTheMouse)
     knopf("ToolButton69"); // arc length
     for (auto [x, y] : {std::pair{600, 120}, {600, 100}}) klick(x, y);
     knopf("ToolButton170"); // level mark
-    for (auto [x, y] : {std::pair{480, 300}, {480, 300}, {520, 340}}) klick(x, y);
+    for (auto [x, y] : {std::pair{480, 300}, {480, 270}, {520, 340}}) klick(x, y);
     knopf("ToolButton156"); // area of the rectangle
     for (auto [x, y] : {std::pair{100, 100}, {400, 100}, {400, 300}, {100, 300}}) klick(x, y);
     knopf("Messenabbrechen");
