@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolBar>
@@ -84,6 +85,14 @@ void messbefehle_verbinden(TFenster& f)
     summe->setVisible(false);
     leiste->addWidget(kasten);
     messen::messanschluesse().summe_zeigen = [summe](const QString& t) { summe->setText(t); };
+    messen::messanschluesse().oeffnungshoehe_abfragen = [&f](double vorschlag, double minimum, double maximum) {
+        bool ok = false;
+        const double v = QInputDialog::getDouble(
+            &f, QStringLiteral("Eingabe der Öffnungshöhe"),
+            QStringLiteral("Geben Sie bitte die Öffnungshöhe ein. (%1)").arg(pw.einheitenname), vorschlag, minimum,
+            maximum, 3, &ok);
+        return ok ? v : 0.0;
+    };
     auto& e = eingabeanschluesse();
     e.messen_gezogen = [] { return messen::zustand().summenrahmen; };
     // A dragged sum frame counts as a moved mouse, as a dragged pointer frame does.

@@ -183,6 +183,32 @@ void fertig(uint8_t typ, Tpkt p1, Tpkt p2, Tpkt p3, Tpkt p4, const QString& text
 
 bool strg_oder_gefangen() { return pw.strg_gedrueckt != 0 || pw.fang_gefunden != 0; }
 
+// "Strecken messen mit manueller Höhenangabe": the dimension over the
+// opening and, below its line, the typed opening height as a fixed text;
+// both in one undo step. A cancelled or zero height makes nothing.
+void oeffnungshoehenpaar(Tpkt d1, Tpkt d2, Tpkt p1, Tpkt p2)
+{
+    const double s = tools::werkzeugmassstab_berechnen();
+    const double grenze = 10000 * pw.einheitenfaktor * s;
+    const auto& frage = anschluesse_.oeffnungshoehe_abfragen;
+    const double v = frage ? frage(pw.oeffnungshoehe * pw.einheitenfaktor, -grenze, grenze) : 0;
+    if (v == 0) return;
+    pw.oeffnungshoehe = v / pw.einheitenfaktor;
+    auto& e = pw.bemassungseinstellungen;
+    const uint8_t lage = e.textlage;
+    model::schritt_beginnen();
+    e.textlage = 0;
+    pw.masstext.clear();
+    bemassung_anlegen(2, d1, d2, p1, p2, {});
+    e.textlage = 2;
+    pw.masstext = zahl_allgemein(v / s / pw.einheitenfaktor);
+    pw.masstext_fest = 1;
+    bemassung_anlegen(2, d1, d2, p1, p2, {});
+    pw.masstext_fest = 0;
+    pw.masstext.clear();
+    e.textlage = lage;
+}
+
 } // namespace
 
 // ---- Stage 1 ----
@@ -375,6 +401,10 @@ void messen_klick3(int, int)
         s.masslinienabstand = r.abstand;
         s.versatz = {r.u.x, r.u.y, 0, 0};
         const bool kette = f != 301;
+        if (f == 301 && pw.messen_merker[2] == 1 && !manuell()) {
+            oeffnungshoehenpaar(r.d1, r.d2, p1, p2);
+            break;
+        }
         if (f == 318) pw.funktionsnummer = 311;
         s.kettenzaehler = 0;
         fertig(2, r.d1, r.d2, p1, p2, laenge(p1, p2), kette ? 4 : 1);

@@ -48,8 +48,9 @@ Tmesszustand& zustand();
 struct Tmessanschluesse {
     // Text of the sum field "Masanzeige".
     std::function<void(const QString&)> summe_zeigen;
-    // The number entered for an opening height; 0 = cancelled.
-    std::function<double(double vorschlag)> oeffnungshoehe_abfragen;
+    // The opening height typed in the display unit, within min..max; 0 when
+    // cancelled. Default: cancelled.
+    std::function<double(double vorschlag, double minimum, double maximum)> oeffnungshoehe_abfragen;
 };
 Tmessanschluesse& messanschluesse();
 

@@ -263,6 +263,31 @@ TEST_F(Messen, AreaMeasuringPlacesItsResultText)
     EXPECT_EQ(stufe(), 1);
 }
 
+TEST_F(Messen, OpeningHeightPairIsOneStepOrNothing)
+{
+    pw.bemassungseinstellungen.textlage = 1;
+    double antwort = 1250;
+    messen::messanschluesse().oeffnungshoehe_abfragen = [&](double, double, double) { return antwort; };
+    pw.messen_merker = {0, 0, 1};
+    starten(301);
+    klicks({{10, 10}, {60, 10}, {30, 30}});
+    auto b = bemassungen();
+    ASSERT_EQ(b.size(), 2u);
+    EXPECT_EQ(b[0]->stil.textlage, 0);
+    EXPECT_TRUE(b[0]->masszahltext.isEmpty());
+    EXPECT_EQ(b[1]->stil.textlage, 2);
+    EXPECT_EQ(b[1]->masszahltext, QStringLiteral("1250"));
+    EXPECT_EQ(b[1]->darstellungsart, 1);
+    EXPECT_EQ(undoschritt_lesen(pw.einfuegeposition), undoschritt_lesen(pw.einfuegeposition - 1));
+    EXPECT_EQ(pw.bemassungseinstellungen.textlage, 1);
+    EXPECT_DOUBLE_EQ(pw.oeffnungshoehe, 1250);
+
+    antwort = 0; // cancelled
+    starten(301);
+    klicks({{10, 10}, {60, 10}, {30, 30}});
+    EXPECT_EQ(bemassungen().size(), 2u);
+}
+
 TEST_F(Messen, DimensionValuesForAddingUp)
 {
     pw.bemassungseinstellungen.nachkommastellen = 2;
