@@ -168,7 +168,10 @@ QString linealzahl(long double wert, long double schritt, bool links)
         return dezimaltext(gerundet(v, 2) + 0.0L);
     }
     if (pw.englische_einheiten_dezimal == 1) return dezimaltext(gerundet(v, 3) + 0.0L);
-    return laenge_als_bruch(std::llround(double(v * 10000)));
+    // The fraction fine enough for the step between the numbers.
+    const long double s = schritt < 0 ? -schritt : schritt;
+    const uint8_t format = s >= 0.25L ? 0 : s >= 1.0L / 16 ? 1 : s >= 1.0L / 64 ? 2 : 3;
+    return render::laenge_als_bruch_formatieren(std::llround(double(v * 10000)), pw.einheit, format).trimmed();
 }
 
 QString laenge_als_bruch(long long wert_mal_10000)
