@@ -28,7 +28,9 @@ void zeichnung(int n)
     schritt_beginnen();
     for (int i = n; i > 0; --i) {
         linie_hinzufuegen(0, i * 3.0, -50, i * 3.0, 50);
+        undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
         linie_hinzufuegen(0, i * 3.0, 60, i * 3.0 + 1, 90);
+        undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
     }
 }
 

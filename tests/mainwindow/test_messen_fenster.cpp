@@ -57,7 +57,16 @@ protected:
         return r;
     }
     // A line between two surface points.
-    static void linie(double x1, double y1, double x2, double y2) { model::linie_hinzufuegen(0, x1, y1, x2, y2); }
+    static void linie(double x1, double y1, double x2, double y2)
+    {
+        model::linie_hinzufuegen(0, x1, y1, x2, y2);
+        fertig();
+    }
+    static void fertig()
+    {
+        model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+        model::undotausch_setzen(pw.einfuegeposition, 0);
+    }
 };
 
 TEST_F(MessenFenster, DimensioningAPlanWithTheMouse)
@@ -65,6 +74,7 @@ TEST_F(MessenFenster, DimensioningAPlanWithTheMouse)
     starten();
     pw.masszahl_manuell = 0;
     // A rectangle, a polyline across it and an arc.
+    model::schritt_beginnen();
     linie(100, 100, 400, 100);
     linie(400, 100, 400, 300);
     linie(400, 300, 100, 300);
@@ -72,6 +82,7 @@ TEST_F(MessenFenster, DimensioningAPlanWithTheMouse)
     linie(200, 80, 200, 320);
     linie(300, 80, 300, 320);
     model::bogen_hinzufuegen(0, 600, 200, 80, 80, 0, 180, 0);
+    fertig();
     fenster->Figurzeichnen();
 
     knopf("Toolbutton167");

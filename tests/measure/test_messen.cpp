@@ -37,6 +37,25 @@ protected:
         return r;
     }
 
+    // Elements of the drawing as a finished command leaves them.
+    static void fertig()
+    {
+        undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+        undotausch_setzen(pw.einfuegeposition, 0);
+    }
+    static void linie(double x1, double y1, double x2, double y2)
+    {
+        schritt_beginnen();
+        linie_hinzufuegen(0, x1, y1, x2, y2);
+        fertig();
+    }
+    static void bogen(double mx, double my, double rx, double ry)
+    {
+        schritt_beginnen();
+        bogen_hinzufuegen(0, mx, my, rx, ry, 0, 360, 0);
+        fertig();
+    }
+
     struct W {
         double x, y;
     };
@@ -103,8 +122,8 @@ TEST_F(Messen, DimensionLineSnapsToWholeUnits)
 
 TEST_F(Messen, PickedElementsAreDimensioned)
 {
-    linie_hinzufuegen(0, 10, 10, 60, 10);
-    bogen_hinzufuegen(0, 100, 100, 20, 20, 0, 360, 0);
+    linie(10, 10, 60, 10);
+    bogen(100, 100, 20, 20);
     starten(305);
     klick(120, 100);
     auto b = bemassungen();
@@ -127,7 +146,7 @@ TEST_F(Messen, PickedElementsAreDimensioned)
     punkte_pruefen(*b[2], 2, w(10, 40), w(60, 40), w(10, 10), w(60, 10));
 
     // An ellipse is no circle: the tool stays in stage 1.
-    bogen_hinzufuegen(0, 300, 100, 30, 20, 0, 360, 0);
+    bogen(300, 100, 30, 20);
     starten(304);
     klick(330, 100);
     EXPECT_EQ(stufe(), 1);
@@ -139,8 +158,8 @@ TEST_F(Messen, AngleWhoseVertexIsTheOriginIsFound)
 {
     pw.versatz_x = pw.versatz_y = 0;
     pw.zoomfaktor = 1;
-    linie_hinzufuegen(0, 0, 0, 100, 0);
-    linie_hinzufuegen(0, 0, 0, 0, 100);
+    linie(0, 0, 100, 0);
+    linie(0, 0, 0, 100);
     starten(310);
     klicks({{60, 0}, {0, 60}, {30, 30}});
     const auto b = bemassungen();
@@ -213,8 +232,8 @@ TEST_F(Messen, AutomaticChainDimensionsEveryCrossingIncludingTheOrigin)
 {
     pw.versatz_x = pw.versatz_y = 0;
     pw.zoomfaktor = 1;
-    for (int x : {0, 20, 45}) linie_hinzufuegen(0, x, -50, x, 50);
-    linie_hinzufuegen(0, 30, 10, 30, 50); // misses the range
+    for (int x : {0, 20, 45}) linie(x, -50, x, 50);
+    linie(30, 10, 30, 50); // misses the range
     starten(317);
     klicks({{-10, 0}, {100, 0}, {50, 30}});
     const auto b = bemassungen();

@@ -42,7 +42,10 @@ protected:
     {
         pw.bemassungseinstellungen.textlage = textlage;
         pw.bemassungseinstellungen.textstil = textstil;
+        schritt_beginnen();
         bemassung_hinzufuegen(2, 0, 0, 0, 50, 0, 0, 10, 50, 10, 0, 0);
+        undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+        undotausch_setzen(pw.einfuegeposition, 0);
         auswahlmarke_setzen(pw.einfuegeposition, 1);
         pw.auswahl_vorhanden = 1;
         return *bemassung_datensatz(pw.einfuegeposition);
