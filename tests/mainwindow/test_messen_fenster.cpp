@@ -43,6 +43,7 @@ protected:
     void knopf(const char* name)
     {
         QAction* a = fenster->aktion(QLatin1String(name));
+        if (!a) a = fenster->findChild<QAction*>(QLatin1String(name));
         ASSERT_NE(a, nullptr) << name;
         ASSERT_TRUE(a->isEnabled()) << name;
         a->trigger();

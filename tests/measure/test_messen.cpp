@@ -27,6 +27,8 @@ protected:
         pw.massstab = 1;
         pw.einheit = 1;
         pw.einheitenname = QStringLiteral("mm");
+        // The current sub-layer is the one shown, so picks find its elements.
+        pw.aktuelle_unterebenen[size_t(pw.aktuelle_ebene)] = pw.aktuelle_unterebene;
     }
 
     std::vector<const tmessdaten*> bemassungen() const
