@@ -35,6 +35,8 @@ protected:
     }
     void klick(int x, int y)
     {
+        // A user's clicks lie further apart than the crosshair timer's 500 ms.
+        pw.fadenkreuz_ungueltig = 0;
         maus(QEvent::MouseMove, {x, y}, Qt::NoButton);
         maus(QEvent::MouseButtonPress, {x, y}, Qt::LeftButton);
         maus(QEvent::MouseButtonRelease, {x, y}, Qt::NoButton);
