@@ -128,6 +128,12 @@ TEST_F(MessenFenster, DimensioningAPlanWithTheMouse)
     dialog.findChild<QRadioButton*>(QStringLiteral("RadioButton10"))->click();
     dialog.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
     EXPECT_EQ(pw.bemassungseinstellungen.nachkommastellen, 1);
+    // A new dimension takes the settings: feet and inches in sixteenths.
+    knopf("ToolButton92");
+    for (auto [x, y] : {std::pair{100, 300}, {400, 300}, {250, 390}}) klick(x, y);
+    const model::tmessdaten* neu = model::bemassung_datensatz(pw.einfuegeposition);
+    ASSERT_NE(neu, nullptr);
+    EXPECT_EQ(neu->stil.nachkommastellen, 1);
     fenster->Figurzeichnen();
     QApplication::processEvents();
     if (const QByteArray ziel = qgetenv("DRALMIN_BILDSCHIRMFOTO"); !ziel.isEmpty())
