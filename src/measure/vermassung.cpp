@@ -2,13 +2,13 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <cmath>
 
 #include "files/einstellungen.h"
 #include "model/elementdaten.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "platform/programmpfade.h"
 #include "platform/zustand.h"
 
 namespace messen {
@@ -239,7 +239,7 @@ void Tvermassungsdialog::ok(const Tdialogwerte& w)
 QString profilordner()
 {
     if (profilzustand.ordner) return *profilzustand.ordner;
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    return platform::konfigurationsordner();
 }
 
 void profilordner_ersetzen(std::optional<QString> ordner) { profilzustand.ordner = std::move(ordner); }
