@@ -182,6 +182,9 @@ bool ini_werkzeugeinstellungen_schreiben(const TWerkzeugOpt& opt);
 // "Vermassung".
 bool ini_vermassung_lesen(TVermassOpt& opt);
 bool ini_vermassung_schreiben(const TVermassOpt& opt);
+// The same section in another file (dimension profiles).
+bool vermassung_lesen(const QString& pfad, TVermassOpt& opt);
+bool vermassung_schreiben(const QString& pfad, const TVermassOpt& opt);
 // Buttons (default up), then "Texteinstellungen" and three "Vermassung" keys.
 bool ini_buttons_texte_lesen(const QString& abschnitt, std::span<uint8_t> knoepfe);
 // Buttons, "Texteinstellungen", "Symbolkatalog", "Gruppen", four "Vermassung"

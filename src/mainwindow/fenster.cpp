@@ -2,6 +2,7 @@
 // timers, the view commands and display switches, and the dialog factory.
 
 #include "mainwindow/fenster.h"
+#include "mainwindow/fenster_messen.h"
 
 #include "mainwindow/ansicht.h"
 #include "mainwindow/dialogfabrik.h"
@@ -209,6 +210,7 @@ void TFenster::hooks_einrichten()
     hilfebefehle_verbinden();
     anzeigeschalter_verbinden();
     bearbeitungsbefehle_verbinden();
+    fenster::messbefehle_verbinden(*this);
 }
 
 void TFenster::ansichtsbefehle_verbinden()
