@@ -3,8 +3,11 @@
 
 #include "mainwindow/eingabe.h"
 #include "picking/zeiger.h"
+#include "tools/bearbeiten.h"
 #include "tools/flaechen.h"
+#include "tools/konstruktion.h"
 #include "tools/linien.h"
+#include "tools/verlauf.h"
 
 namespace fenster {
 
@@ -12,6 +15,9 @@ void werkzeugfamilien_anmelden()
 {
     tools::linien_anmelden();
     tools::flaechen_anmelden();
+    tools::konstruktion_anmelden();
+    tools::werkzeug_anmelden();
+    tools::verlauf_anmelden();
     picking::pfeil_anmelden();
 }
 

@@ -1,0 +1,21 @@
+#include "tools/werkzeug_anschluesse.h"
+
+#include "platform/zustand.h"
+
+namespace tools {
+
+namespace {
+Twerkzeuganschluesse standard()
+{
+    Twerkzeuganschluesse a;
+    a.wert_abfragen = [](const QString&, const QString&, const QString&, double&, double, double) { return false; };
+    a.verlaufinformation_zeigen = [](int32_t) {};
+    return a;
+}
+Twerkzeuganschluesse anschluesse = standard();
+[[maybe_unused]] const bool registriert = platform::zustand_registrieren([] { anschluesse = standard(); });
+} // namespace
+
+Twerkzeuganschluesse& werkzeuganschluesse() { return anschluesse; }
+
+} // namespace tools
