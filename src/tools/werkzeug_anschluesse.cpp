@@ -9,7 +9,6 @@ Twerkzeuganschluesse standard()
 {
     Twerkzeuganschluesse a;
     a.wert_abfragen = [](const QString&, const QString&, const QString&, double&, double, double) { return false; };
-    a.verlaufinformation_zeigen = [](int32_t) {};
     return a;
 }
 Twerkzeuganschluesse anschluesse = standard();

@@ -1,6 +1,6 @@
 #pragma once
 // Calls of the construction, editing and gradient families up into the
-// window: the one-value dialog and the gradient properties dialog. The window
+// window: the one-value dialog. The window
 // fills the table at start-up; tests install recorders.
 
 #include <QString>
@@ -15,8 +15,6 @@ struct Twerkzeuganschluesse {
     std::function<bool(const QString& titel, const QString& text, const QString& einheit, double& wert,
                        double minimum, double maximum)>
         wert_abfragen;
-    // TVerlaufinformation for the gradient area at the drawing position.
-    std::function<void(int32_t position)> verlaufinformation_zeigen;
 };
 
 Twerkzeuganschluesse& werkzeuganschluesse();
