@@ -7,6 +7,7 @@
 
 #include "model/objektspeicher.h"
 #include "tools/verlauf.h"
+#include "tools/verlaufinformation.h"
 
 using namespace model;
 
@@ -233,4 +234,58 @@ TEST_F(Verlauf, ThePointBufferStopsAtItsLimit)
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->anzahl, grenze);
     EXPECT_TRUE(bildschirm_leer());
+}
+
+TEST_F(Verlauf, PropertiesDialogWritesBackInOneUndoStep)
+{
+    const std::pair<int, int> prozente[] = {{100, 1}, {50, 128}, {1, 253}, {0, 0}};
+    for (auto [p, soll] : prozente) EXPECT_EQ(tools::transparenz_aus_prozent(p), soll) << p;
+
+    struct Fall {
+        uint8_t hls, gegen;
+        int prozent;
+        uint8_t soll_code;
+    } faelle[] = {{1, 1, 50, 153}, {0, 1, 0, 3}, {1, 0, 100, 53}};
+    for (const auto& f : faelle) {
+        SetUp();
+        starten_leer(406);
+        klicks({{100, 100}, {150, 100}});
+        ASSERT_EQ(aktuelle().size(), 1u);
+        const int32_t alt = aktuelle()[0];
+        const int8_t schritt = pw.undoschritt;
+        tools::Tverlaufinformation w;
+        ASSERT_TRUE(tools::verlaufinformation_lesen(alt, w));
+        EXPECT_EQ(w.art, 3);
+        EXPECT_EQ(w.unterebene, 2);
+        w.startfarbe = 0x0000FF;
+        w.endfarbe = 0xFF0000;
+        w.hls = f.hls;
+        w.gegenuhrzeigersinn = f.gegen;
+        w.prozent = f.prozent;
+        w.unterebene = 5;
+        tools::verlaufinformation_anwenden(w);
+        EXPECT_EQ(pw.undoschritt, schritt + 1);
+        EXPECT_EQ(pw.aktuelle_unterebene, 2);
+        const Tpolygondaten* p = einziger_verlauf();
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->verlaufsart, f.soll_code);
+        EXPECT_EQ(p->farbe, 0x0000FFu);
+        EXPECT_EQ(p->farbe2, 0xFF0000u);
+        EXPECT_EQ(p->schraffur.transparenz, tools::transparenz_aus_prozent(f.prozent));
+        EXPECT_EQ(p->unterebene, 5);
+        // Read back, the dialog shows what was written.
+        tools::Tverlaufinformation z;
+        ASSERT_TRUE(tools::verlaufinformation_lesen(aktuelle()[0], z));
+        EXPECT_EQ(z.prozent, f.prozent);
+        EXPECT_EQ(z.hls, f.hls);
+        schritt_zurueck();
+        p = einziger_verlauf();
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->verlaufsart, 3);
+        EXPECT_EQ(p->farbe, 0x123456u);
+        EXPECT_EQ(p->unterebene, 2);
+    }
+    // Not a gradient area: nothing to show.
+    tools::Tverlaufinformation w;
+    EXPECT_FALSE(tools::verlaufinformation_lesen(0, w));
 }
