@@ -2,7 +2,7 @@
 
 #include <QInputDialog>
 
-#include "model/anschluesse.h"
+#include "model/informationsanschluesse.h"
 #include "tools/forms/verlaufinformation_form.h"
 #include "tools/werkzeug_anschluesse.h"
 
@@ -27,7 +27,7 @@ void werkzeugdialoge_anmelden(QWidget* fenster)
         wert = d.doubleValue();
         return true;
     };
-    model::anschluesse().verlaufinformation_zeigen = [fenster](int32_t p) {
+    model::informationsanschluesse().verlaufinformation_zeigen = [fenster](int32_t p) {
         tools::verlaufinformation_oeffnen(fenster, p);
     };
 }

@@ -42,7 +42,6 @@ Tmodellanschluesse standard()
     a.hilfslinie_auf_fenster_beschneiden = hilfslinie_auf_fenster_standard;
     a.auswahl_vorschau_zeichnen = [](double, double) {};
     a.fliesstext_umbrechen = [](int16_t, const QString&) {};
-    a.verlaufinformation_zeigen = [](int32_t) {};
     return a;
 }
 } // namespace

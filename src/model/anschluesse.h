@@ -56,9 +56,6 @@ struct Tmodellanschluesse {
     // of that pixel height (fliesstext_umbrechen of the text subsystem).
     // Default: the lines stay as they are.
     std::function<void(int16_t schrifthoehe, const QString& schriftname)> fliesstext_umbrechen;
-    // The gradient properties dialog for the gradient area at p (the pointer
-    // tool's information double-click). Filled by the window.
-    std::function<void(int32_t p)> verlaufinformation_zeigen;
 };
 
 // The model's own guide-line clip: the line through the two end points cut
