@@ -36,6 +36,12 @@ protected:
             if (model::objekt_aktuell(p)) r.push_back(p);
         return r;
     }
+    static void stempeln()
+    {
+        model::schritt_beginnen();
+        model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+        model::undotausch_setzen(pw.einfuegeposition, 0);
+    }
     static double wx(double v) { return v * pw.zoomfaktor + pw.versatz_x; }
     static double wy(double v) { return v * pw.zoomfaktor + pw.versatz_y; }
     void werkzeug(TFenster& f, const char* gruppe, const char* knopf, int funktion)
@@ -60,6 +66,7 @@ TEST_F(Werkzeugfenster, ParallelTrimAndGradientFromThePalette)
 
     // A parallel through a point: same length and direction, shifted by the cursor.
     ASSERT_TRUE(model::linie_hinzufuegen(0, 100, 200, 300, 200));
+    stempeln();
     const int32_t ref = pw.einfuegeposition;
     werkzeug(f, "Toolbutton165", "ToolButton54", 201);
     klick(150, 200);
@@ -74,6 +81,7 @@ TEST_F(Werkzeugfenster, ParallelTrimAndGradientFromThePalette)
 
     // Trimming the new line at a crossing line keeps the clicked side.
     ASSERT_TRUE(model::linie_hinzufuegen(0, 200, 50, 200, 250));
+    stempeln();
     werkzeug(f, "Toolbutton166", "ToolButton88", 101);
     klick(130, 120);
     klick(200, 60);

@@ -25,13 +25,22 @@ protected:
         Werkzeugtest::SetUp();
         familienart = Tfamilie::werkzeug;
         tools::werkzeug_anmelden();
+        // The current sub-layer is the one shown and picked on layer 3.
+        pw.aktuelle_unterebenen[3] = 2;
     }
 
+    // Elements of the drawing before the command: undo step 1.
+    static int32_t vorhanden()
+    {
+        if (pw.undoschritt == 0) schritt_beginnen();
+        undoschritt_setzen(pw.einfuegeposition, 1);
+        undotausch_setzen(pw.einfuegeposition, 0);
+        return pw.einfuegeposition;
+    }
     static int32_t linie(P a, P b)
     {
         EXPECT_TRUE(linie_hinzufuegen(0x111111, a.x, a.y, b.x, b.y));
-        undoschritt_setzen(pw.einfuegeposition, 0);
-        return pw.einfuegeposition;
+        return vorhanden();
     }
     // Current lines in drawing order, world coordinates.
     static std::vector<std::array<double, 4>> linien()
@@ -87,6 +96,7 @@ TEST_F(Bearbeiten, TrimAndExtend)
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
         SetUp();
+        meldungen.clear();
         if (f.versatz_null) pw.versatz_x = pw.versatz_y = 0;
         pw.trimmen_beide = f.beide;
         linie(f.a1, f.a2);
@@ -122,6 +132,7 @@ TEST_F(Bearbeiten, ParallelAndSameDirectionLinesAreRefused)
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.funktion);
         SetUp();
+        meldungen.clear();
         pw.abrunden_trimmodus = 2;
         pw.befasen_trimmodus = 2;
         linie({50, 100}, {150, 100});
@@ -167,8 +178,10 @@ TEST_F(Bearbeiten, FilletAndChamferInEveryModeAndPickOrder)
         pw.abrundungsradius = r;
         pw.fasenlaenge = c;
         pw.abrunden_trimmodus = pw.befasen_trimmodus = f.modus;
-        const int32_t h = linie({50, 100}, {150, 100});
-        const int32_t v = linie({100, 50}, {100, 150});
+        meldungen.clear();
+        linie({50, 100}, {150, 100});
+        linie({100, 50}, {100, 150});
+        const auto vorher = linien();
         starten(f.funktion);
         klicks({f.k1, f.k2});
         EXPECT_TRUE(meldungen.empty());
@@ -210,16 +223,24 @@ TEST_F(Bearbeiten, FilletAndChamferInEveryModeAndPickOrder)
             EXPECT_NEAR(std::hypot(l2[2] - l2[0], l2[3] - l2[1]), 200, 1e-9);
         }
         EXPECT_EQ(stufe(), 1);
+        // Undo brings both lines back as they were and takes the new element away.
         schritt_zurueck();
-        EXPECT_EQ(aktuelle(), (std::vector<int32_t>{h, v}));
+        EXPECT_EQ(aktuelle().size(), 2u);
+        const auto nachher = linien();
+        ASSERT_EQ(nachher.size(), 2u);
+        gleich(nachher[0], vorher[0]);
+        gleich(nachher[1], vorher[1]);
     }
 }
 
 TEST_F(Bearbeiten, MultipleTrimmingCollectsTogglesAndUndoesAsOneStep)
 {
     pw.mehrfach_trimmen = 1;
-    const int32_t a = linie({60, 50}, {60, 150}), b = linie({80, 50}, {80, 150}), c = linie({100, 50}, {100, 150});
-    const int32_t schnitt = linie({40, 100}, {120, 100});
+    linie({60, 50}, {60, 150});
+    linie({80, 50}, {80, 150});
+    linie({100, 50}, {100, 150});
+    linie({40, 100}, {120, 100});
+    const auto vorher = linien();
     starten(101);
     klicks({{60, 60}, {80, 60}, {100, 60}, {80, 60}});
     EXPECT_EQ(tools::trimmlinien_anzahl(), 2);
@@ -236,7 +257,9 @@ TEST_F(Bearbeiten, MultipleTrimmingCollectsTogglesAndUndoesAsOneStep)
     gleich(l[2], {300, 150, 300, 250});
     EXPECT_TRUE(bildschirm_leer());
     schritt_zurueck();
-    EXPECT_EQ(aktuelle(), (std::vector<int32_t>{a, b, c, schnitt}));
+    l = linien();
+    ASSERT_EQ(l.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) gleich(l[i], vorher[i]);
 }
 
 TEST_F(Bearbeiten, TheTrimCollectionStopsAtItsLimit)
@@ -299,6 +322,7 @@ TEST_F(Bearbeiten, DivideALineAndCompleteAnArc)
 
     SetUp();
     ASSERT_TRUE(bogen_hinzufuegen(0x111111, 100, 100, 20, 20, 0, 90, 15));
+    vorhanden();
     starten(125);
     klick(int(100 + 20 * std::cos(60 * M_PI / 180)), int(100 - 20 * std::sin(60 * M_PI / 180)));
     const tbogendaten* b = einziger_bogen();
@@ -362,6 +386,7 @@ TEST_F(Bearbeiten, EditingPiecesOfLinesAndCircles)
         SetUp();
         pw.werkzeug_aendern = 0;
         ASSERT_TRUE(bogen_hinzufuegen(0x111111, 100, 100, 20, 20, f.s, f.e, 0));
+        vorhanden();
         starten(127);
         klicks({f.k1, f.k2});
         const auto a = aktuelle();

@@ -28,6 +28,8 @@ protected:
         Werkzeugtest::SetUp();
         familienart = Tfamilie::konstruktion;
         tools::konstruktion_anmelden();
+        // The current sub-layer is the one shown and picked on layer 3.
+        pw.aktuelle_unterebenen[3] = 2;
         pw.hilfslinienfarbe = 0x00FF00;
         pw.hilfslinienstil = 2;
         pw.hilfsgeraden = 0;
@@ -35,15 +37,23 @@ protected:
         pw.ebenenmassstab[3] = 1;
     }
 
+    // Elements of the drawing before the command: undo step 1.
+    static int32_t vorhanden()
+    {
+        if (pw.undoschritt == 0) schritt_beginnen();
+        undoschritt_setzen(pw.einfuegeposition, 1);
+        undotausch_setzen(pw.einfuegeposition, 0);
+        return pw.einfuegeposition;
+    }
     static int32_t linie(P a, P b)
     {
         EXPECT_TRUE(linie_hinzufuegen(0x111111, a.x, a.y, b.x, b.y));
-        return pw.einfuegeposition;
+        return vorhanden();
     }
     static int32_t kreis(P m, double rx, double ry, float s = 0, float e = 360)
     {
         EXPECT_TRUE(bogen_hinzufuegen(0x111111, m.x, m.y, rx, ry, s, e, 0));
-        return pw.einfuegeposition;
+        return vorhanden();
     }
     // The lines added by the command, in view coordinates.
     static std::vector<Strecke> neue_linien(int32_t nach)
@@ -258,14 +268,17 @@ TEST_F(Konstruktion, CirclesTangentsAndConcentricArcs)
     for (const auto& f : faelle) {
         SetUp();
         const int32_t b = kreis({100, 100}, f.rx, f.ry);
-        undoschritt_setzen(b, 7);
+        // A later step before this command: an adder that refused must stamp nothing.
+        schritt_beginnen();
+        schritt_beginnen();
+        undoschritt_setzen(b, 2);
         const int8_t schritt = pw.undoschritt;
         starten(206);
         klicks({{int(100 + f.rx), 100}, {f.cursor_x, 100}});
         const auto a = aktuelle();
         if (f.soll_rx == 0) {
             EXPECT_EQ(a, std::vector<int32_t>{b});
-            EXPECT_EQ(undoschritt_lesen(b), 7);
+            EXPECT_EQ(undoschritt_lesen(b), 2);
             EXPECT_EQ(pw.undoschritt, schritt);
         } else {
             ASSERT_EQ(a.size(), 2u);

@@ -20,6 +20,8 @@ protected:
         Werkzeugtest::SetUp();
         familienart = Tfamilie::verlauf;
         tools::verlauf_anmelden();
+        // The current sub-layer is the one shown and picked on layer 3.
+        pw.aktuelle_unterebenen[3] = 2;
         pw.flaechenfarbe = 0x00AA00;
         pw.verlauf_hls = 0;
         pw.verlauf_gegenuhrzeigersinn = 0;
