@@ -157,10 +157,12 @@ struct Teinstellungszustand {
     TFreihandOpt freihandoptionen;
     TEbeneAktivierenOpt ebene_aktivieren;
     std::optional<QString> ini_pfad; // test seam: a path in place of the program's
+    uint8_t schreibfehler_gemeldet = 0; // a failed write of the settings was reported
 };
 extern Teinstellungszustand einstellungen;
 
-// Path of the settings file: the program file without its extension + ".ini".
+// Path of the settings file: in the user's configuration folder, named after
+// the program file without its extension + ".ini".
 QString ini_dateiname();
 // Tests point the settings at another file; an empty text makes every routine fail.
 void ini_dateiname_ersetzen(std::optional<QString> pfad);

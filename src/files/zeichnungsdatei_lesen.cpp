@@ -20,6 +20,7 @@
 #include "files/zeichnungsdatei_strom.h"
 #include "model/bemassung.h"
 #include "model/elementzugriff.h"
+#include "model/gruppen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
@@ -266,6 +267,7 @@ bool zeichnungsdaten_lesen(const QByteArray& daten, const QString& ordner)
             if (!model::gruppenende_hinzufuegen()) break;
             model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
             model::undotausch_setzen(pw.einfuegeposition, 0);
+            model::gruppenrahmen_berechnen(pw.einfuegeposition);
         }
     }
 

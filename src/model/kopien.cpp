@@ -97,7 +97,6 @@ void linienzug_sammeln()
         if (x2 != sx || y2 != sy) break;
         --p;
         sx = x1, sy = y1;
-        linie_datensatz(p)->farbe = 0x8000;
     }
     const double z = pw.zoomfaktor != 0 ? pw.zoomfaktor : 1;
     double x1, y1, x2, y2;

@@ -136,7 +136,10 @@ bool polygon_hinzufuegen(TColor farbe)
     const int32_t n = std::max(0, pw.polygonpunktanzahl);
     punkte_uebernehmen(d, n);
     // A filled area is closed: the first vertex is repeated at the end.
+    // The arrays keep their spare entry behind the last vertex.
     if (pw.aktueller_linienstil <= 0 && n >= 1 && (d.x[size_t(n - 1)] != d.x[0] || d.y[size_t(n - 1)] != d.y[0])) {
+        d.x.resize(size_t(n) + 2, 0.0);
+        d.y.resize(size_t(n) + 2, 0.0);
         d.x[size_t(n)] = d.x[0];
         d.y[size_t(n)] = d.y[0];
         d.anzahl = n + 1;

@@ -72,8 +72,8 @@ bool einklick_druck(int x, int y)
             pw.nullpunkt_y = welt_y(pw.klickpunkt1_y);
         }
         if (pw.funktionsnummer == 132 && pw.rasterursprung_setzen) {
-            pw.nullpunktkopie_x = welt_x(pw.klickpunkt1_x);
-            pw.nullpunktkopie_y = welt_y(pw.klickpunkt1_y);
+            pw.rasterursprung_x = welt_x(pw.klickpunkt1_x);
+            pw.rasterursprung_y = welt_y(pw.klickpunkt1_y);
         }
         if (pw.funktionsnummer == 134) {
             pw.referenzpunkt_x = pw.klickpunkt1_x + pw.versatz_x / pw.zoomfaktor;

@@ -28,7 +28,8 @@ void punkte_besuchen(int32_t p, F&& f)
     } else if (auto* b = model::bogen_datensatz(p)) {
         f(b->mx, b->my);
     } else if (auto* g = model::polygon_datensatz(p)) {
-        for (int32_t i = 0; i < g->anzahl; ++i) f(g->x[size_t(i)], g->y[size_t(i)]);
+        const int32_t n = std::min({g->anzahl, int32_t(g->x.size()), int32_t(g->y.size())});
+        for (int32_t i = 0; i < n; ++i) f(g->x[size_t(i)], g->y[size_t(i)]);
     } else if (auto* z = model::bezier_datensatz(p)) {
         f(z->x0, z->y0);
         f(z->x1, z->y1);
@@ -79,10 +80,11 @@ double abstand(int32_t p, double x, double y)
     if (const auto* l = model::linie_datensatz(p)) return streckenabstand(x, y, l->x1, l->y1, l->x2, l->y2);
     if (const auto* g = model::polygon_datensatz(p)) {
         double d = kein;
-        for (int32_t i = 1; i < g->anzahl; ++i)
+        const int32_t n = std::min({g->anzahl, int32_t(g->x.size()), int32_t(g->y.size())});
+        for (int32_t i = 1; i < n; ++i)
             d = std::min(d, streckenabstand(x, y, g->x[size_t(i - 1)], g->y[size_t(i - 1)], g->x[size_t(i)],
                                             g->y[size_t(i)]));
-        if (g->anzahl == 1) d = std::hypot(x - g->x[0], y - g->y[0]);
+        if (n == 1) d = std::hypot(x - g->x[0], y - g->y[0]);
         return d;
     }
     if (const auto* b = model::bogen_datensatz(p)) {
