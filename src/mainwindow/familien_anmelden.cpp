@@ -4,8 +4,11 @@
 #include "mainwindow/eingabe.h"
 #include "measure/messen.h"
 #include "picking/zeiger.h"
+#include "tools/bearbeiten.h"
 #include "tools/flaechen.h"
+#include "tools/konstruktion.h"
 #include "tools/linien.h"
+#include "tools/verlauf.h"
 
 namespace fenster {
 
@@ -13,6 +16,9 @@ void werkzeugfamilien_anmelden()
 {
     tools::linien_anmelden();
     tools::flaechen_anmelden();
+    tools::konstruktion_anmelden();
+    tools::werkzeug_anmelden();
+    tools::verlauf_anmelden();
     picking::pfeil_anmelden();
     messen::messen_anmelden();
 }

@@ -11,6 +11,7 @@
 #include "mainwindow/fensteranschluesse.h"
 #include "mainwindow/flaeche.h"
 #include "mainwindow/oberflaeche_qt.h"
+#include "mainwindow/werkzeugdialoge.h"
 #include "mainwindow/zeichenflaeche.h"
 #include "model/anschluesse.h"
 #include "model/objektspeicher.h"
@@ -74,6 +75,7 @@ void TFenster::hooks_einrichten()
     o.funktion_abbrechen = [] { fenster::clr(); };
     o.startparameter = [] { fenster::startparameter(); };
     model::anschluesse().hilfslinie_auf_fenster_beschneiden = picking::hilfslinie_auf_fenster_beschneiden;
+    fenster::werkzeugdialoge_anmelden(this);
     model::anschluesse().auswahl_vorschau_zeichnen = [](double dx, double dy) {
         picking::auswahl_vorschau_zeichnen(dx, dy);
     };

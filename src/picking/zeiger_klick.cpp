@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "model/informationsanschluesse.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "model/werkzeugfamilien.h"
@@ -303,6 +304,8 @@ void doppelklick_information(int x, int y)
         model::auswahlmarke_setzen(pos, 1);
         ersatz::auswahl_auswerten();
         pw.gewaehlte_position = pos;
+        if (model::objektart_lesen(pos) == model::art_verlauf)
+            model::informationsanschluesse().verlaufinformation_zeigen(pos);
     }
     stufe1();
 }

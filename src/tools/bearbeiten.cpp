@@ -1,0 +1,578 @@
+// Editing family: picks and highlight, the trim, fillet and chamfer calls of
+// the model, dividing a line, completing an arc and editing pieces.
+
+#include "tools/bearbeiten.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "model/auswahl.h"
+#include "model/elementdaten.h"
+#include "model/elementzugriff.h"
+#include "model/konstruktion.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "model/suche.h"
+#include "model/werkzeugfamilien.h"
+#include "platform/oberflaeche.h"
+#include "platform/stringtabelle.h"
+#include "platform/zahlen.h"
+#include "platform/zustand.h"
+#include "tools/werkzeug_eingabe.h"
+
+namespace tools {
+
+using model::pw;
+
+namespace {
+
+constexpr double grad = M_PI / 180;
+
+struct Ttrimmlinie {
+    int32_t position = 0;
+    double x = 0, y = 0; // click point (world)
+};
+struct Tbearbeiten {
+    std::vector<Ttrimmlinie> trimmlinien;
+};
+Tbearbeiten b;
+
+} // namespace
+DRALMIN_ZUSTAND_REGISTRIEREN(b)
+namespace {
+
+int nr() { return pw.funktionsnummer; }
+double zoom() { return pw.zoomfaktor != 0 ? pw.zoomfaktor : 1; }
+double welt_x(double v) { return v * zoom() + pw.versatz_x; }
+double welt_y(double v) { return v * zoom() + pw.versatz_y; }
+double ansicht_x(double w) { return (w - pw.versatz_x) / zoom(); }
+double ansicht_y(double w) { return (w - pw.versatz_y) / zoom(); }
+
+void messpunkt(int paar, double wx, double wy)
+{
+    pw.messpunkte[size_t(2 * paar - 1)] = wx;
+    pw.messpunkte[size_t(2 * paar)] = wy;
+}
+
+void zeichnen(int32_t p)
+{
+    if (p > 0) platform::oberflaeche().objekt_zeichnen(p);
+}
+// Erased in the background colour before it changes.
+void weiss(int32_t p)
+{
+    if (p <= 0) return;
+    pw.weiss_zeichnen = 1;
+    platform::oberflaeche().objekt_zeichnen(p);
+    pw.weiss_zeichnen = 0;
+}
+
+void hervorheben(int32_t p)
+{
+    pw.messobjekt_position = p;
+    pw.blinken_beenden = 0;
+}
+
+void synchronisieren()
+{
+    pw.zweite_linie_trimmen = pw.trimmen_beide;
+    pw.zweiten_kreis_trimmen = pw.kreise_trimmen_beide;
+    pw.abrundungsmodus = pw.abrunden_trimmodus;
+    pw.fasenmodus = pw.befasen_trimmodus;
+    // The window empties the collection (Escape, the tool button) through the count.
+    if (pw.trimmlinien_anzahl == 0) b.trimmlinien.clear();
+}
+
+struct Tebenen {
+    uint8_t ebene = pw.aktuelle_ebene, unterebene = pw.aktuelle_unterebene;
+    ~Tebenen()
+    {
+        pw.aktuelle_ebene = ebene;
+        pw.aktuelle_unterebene = unterebene;
+    }
+};
+
+// The current colour, pen and line style, put back at the end of a command.
+struct Tattribute {
+    TColor farbe = pw.linienfarbe;
+    uint8_t stift = pw.aktueller_stift;
+    int16_t stil = pw.aktueller_linienstil;
+    void zurueck() const
+    {
+        pw.linienfarbe = farbe;
+        pw.aktueller_stift = stift;
+        pw.aktueller_linienstil = stil;
+    }
+};
+
+// The element's attributes and layer become the current ones; it is erased
+// on screen and deleted as the first act of the command's undo step.
+void uebernehmen(int32_t p)
+{
+    model::farbe_lesen(p, pw.linienfarbe);
+    int8_t s = 0;
+    model::stift_lesen(p, s);
+    pw.aktueller_stift = uint8_t(s);
+    model::linienstil_lesen(p, pw.aktueller_linienstil);
+    model::ebene_lesen(p, pw.aktuelle_ebene);
+    model::unterebene_lesen(p, pw.aktuelle_unterebene);
+    weiss(p);
+    model::auswahl_aufheben_ohne_neuzeichnen();
+    model::auswahlmarke_setzen(p, 1);
+    model::auswahl_loeschen();
+}
+
+void stempeln()
+{
+    model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+    model::undotausch_setzen(pw.einfuegeposition, 0);
+    zeichnen(pw.einfuegeposition);
+}
+
+// ---- 123: divide a line into n equal segments
+void teilen(int x, int y)
+{
+    int32_t p = 0;
+    model::linie_an_punkt_suchen(x, y, 0, p);
+    pw.messobjekt_position = p;
+    const int n = int(platform::runden(pw.teilstueckanzahl));
+    if (p <= 0 || n <= 1) return;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    model::linienendpunkte_lesen(p, x1, y1, x2, y2);
+    const Tattribute alt;
+    uebernehmen(p);
+    double ax = x1, ay = y1;
+    for (int i = 1; i <= n; ++i) {
+        // The last piece ends exactly on the old end point.
+        const double bx = i == n ? x2 : x1 + (x2 - x1) * i / n, by = i == n ? y2 : y1 + (y2 - y1) * i / n;
+        if (model::linie_hinzufuegen(pw.linienfarbe, ansicht_x(ax), ansicht_y(ay), ansicht_x(bx), ansicht_y(by)))
+            stempeln();
+        ax = bx, ay = by;
+    }
+    alt.zurueck();
+}
+
+// ---- 125: an arc becomes the full circle
+void vollkreis(int x, int y)
+{
+    int32_t p = 0;
+    model::bogen_an_punkt_suchen(x, y, 0, p);
+    pw.messobjekt_position = p;
+    if (p <= 0) return;
+    double mx, my, rx, ry;
+    float s, e, d;
+    model::bogen_lesen(p, mx, my, rx, ry, s, e, d);
+    weiss(p);
+    model::auswahl_aufheben_ohne_neuzeichnen();
+    model::auswahlmarke_setzen(p, 1);
+    model::aenderungskopie_anlegen();
+    int32_t neu = p;
+    for (int32_t q = 1; q <= pw.objektanzahl; ++q)
+        if (model::speicher.markierungen[size_t(q)]) neu = q;
+    model::auswahl_aufheben_ohne_neuzeichnen();
+    model::bogenwinkel_setzen(neu, 0, 360, d);
+    zeichnen(neu);
+}
+
+// ---- 126: the piece of a line between two points
+int32_t gemeinsame_linie(int32_t l1, int32_t l2)
+{
+    if (l1 == l2) return l1;
+    if (l1 <= 0 || l2 <= 0 || pw.objektanzahl == 0) return 0;
+    const int x1 = platform::runden(pw.messpunkte[1]), y1 = platform::runden(pw.messpunkte[2]);
+    const int x2 = platform::runden(pw.messpunkte[3]), y2 = platform::runden(pw.messpunkte[4]);
+    int32_t a = 0, c = 0;
+    model::andere_linie_an_punkt_suchen(x1, y1, l1, a);
+    if (a == l2) return l2;
+    model::andere_linie_an_punkt_suchen(x2, y2, l2, c);
+    if (c == l1) return l1;
+    if (a > 0 && a == c) return a;
+    return 0;
+}
+
+void linienstueck(int32_t zweite)
+{
+    const int32_t p = gemeinsame_linie(pw.messobjekt_position, zweite);
+    if (p <= 0) return;
+    double x1, y1, x2, y2;
+    model::linienendpunkte_lesen(p, x1, y1, x2, y2);
+    const Tpunkt a{ansicht_x(x1), ansicht_y(y1)}, e{ansicht_x(x2), ansicht_y(y2)};
+    auto fuss = [&](double px, double py) {
+        const double dx = e.x - a.x, dy = e.y - a.y, l2 = dx * dx + dy * dy;
+        if (l2 == 0) return a;
+        const double t = ((px - a.x) * dx + (py - a.y) * dy) / l2;
+        return Tpunkt{a.x + t * dx, a.y + t * dy};
+    };
+    Tpunkt f1 = fuss(pw.messpunkte[1], pw.messpunkte[2]), f2 = fuss(pw.messpunkte[3], pw.messpunkte[4]);
+    if (std::hypot(f1.x - a.x, f1.y - a.y) > std::hypot(f2.x - a.x, f2.y - a.y)) std::swap(f1, f2);
+    const Tattribute alt;
+    uebernehmen(p);
+    const int32_t vorher = pw.einfuegeposition;
+    pw.einfuegeposition = p;
+    int stuecke = 0;
+    auto stueck = [&](Tpunkt u, Tpunkt v) {
+        if (model::linie_hinzufuegen(pw.linienfarbe, u.x, u.y, v.x, v.y)) {
+            stempeln();
+            ++stuecke;
+        }
+    };
+    auto nah = [](Tpunkt u, Tpunkt v) { return std::fabs(u.x - v.x) <= 0.001 && std::fabs(u.y - v.y) <= 0.001; };
+    if (!nah(f1, a)) stueck(a, f1);
+    if (!nah(f2, e)) stueck(f2, e);
+    alt.zurueck();
+    if (pw.werkzeug_aendern == 1) stueck(f1, f2);
+    pw.einfuegeposition = vorher + stuecke;
+}
+
+// ---- 127: the piece of a circle or arc between two points
+void kreisstueck(int32_t zweite)
+{
+    const int32_t p = pw.messobjekt_position;
+    if (p <= 0 || zweite != p) return;
+    double mx, my, rx, ry;
+    float s, e, d;
+    model::bogen_lesen(p, mx, my, rx, ry, s, e, d);
+    if (rx != ry) return;
+    if (std::fabs(e - s) != 360) {
+        s += d;
+        e += d;
+    } else {
+        s = 0, e = 360;
+    }
+    const double cx = ansicht_x(mx), cy = ansicht_y(my), r = rx / zoom();
+    auto winkel = [&](int paar) {
+        const double px = pw.messpunkte[size_t(2 * paar - 1)], py = pw.messpunkte[size_t(2 * paar)];
+        double w = std::atan2(-(py - cy), px - cx) / grad;
+        if (w < 0) w += 360;
+        return w;
+    };
+    double c1 = winkel(1), c2 = winkel(2);
+    const Tattribute alt;
+    uebernehmen(p);
+    const int32_t vorher = pw.einfuegeposition;
+    pw.einfuegeposition = p;
+    int stuecke = 0;
+    auto bogen = [&](double a1, double a2) {
+        if (model::bogen_hinzufuegen(pw.linienfarbe, cx, cy, r, r, float(a1), float(a2), 0)) {
+            stempeln();
+            ++stuecke;
+        }
+    };
+    if (s != 0 || e != 360) {
+        if (e > 360) {
+            if (c1 < e - 360) c1 += 360;
+            if (c2 < e - 360) c2 += 360;
+        }
+        if (c1 >= s && c1 <= e && c2 >= s && c2 <= e && c2 < c1) std::swap(c1, c2);
+        if (c1 != s) bogen(s, c1);
+        if (c2 != e) bogen(c2, e);
+        alt.zurueck();
+        if (pw.werkzeug_aendern == 1) bogen(c1, c2);
+    } else {
+        const double rest_ende = c1 < c2 ? c1 + 360 : c1;
+        if (rest_ende != c2) bogen(c2, rest_ende);
+        alt.zurueck();
+        if (pw.werkzeug_aendern == 1) bogen(c1, c2 < c1 ? c2 + 360 : c2);
+    }
+    pw.einfuegeposition = vorher + stuecke;
+}
+
+// ---- 101 with "Mehrere Linien trimmen"
+void sammeln(int32_t p)
+{
+    if (p <= 0) return;
+    for (size_t i = 0; i < b.trimmlinien.size(); ++i) {
+        if (b.trimmlinien[i].position == p) {
+            b.trimmlinien.erase(b.trimmlinien.begin() + long(i));
+            pw.trimmlinien_anzahl = uint16_t(b.trimmlinien.size());
+            return;
+        }
+    }
+    if (int(b.trimmlinien.size()) >= trimmlinien_hoechstzahl) {
+        platform::meldung(QStringLiteral("Es können höchstens %1 Linien auf einmal getrimmt werden.")
+                              .arg(trimmlinien_hoechstzahl),
+                          platform::Meldungsart::warnung);
+        return;
+    }
+    b.trimmlinien.push_back({p, pw.messpunkte[1], pw.messpunkte[2]});
+    pw.trimmlinien_anzahl = uint16_t(b.trimmlinien.size());
+    hervorheben(p);
+}
+
+void mehrfach_trimmen(int x, int y)
+{
+    if (b.trimmlinien.empty()) return;
+    model::auswahl_aufheben_ohne_neuzeichnen();
+    std::vector<int32_t> alt;
+    for (const auto& t : b.trimmlinien) {
+        model::auswahlmarke_setzen(t.position, 1);
+        alt.push_back(t.position);
+    }
+    // One undo copy for all of them; the copies keep the drawing order.
+    model::aenderungskopie_anlegen();
+    std::vector<int32_t> neu;
+    for (int32_t q = 1; q <= pw.objektanzahl; ++q)
+        if (model::speicher.markierungen[size_t(q)]) neu.push_back(q);
+    model::auswahl_aufheben_ohne_neuzeichnen();
+    std::vector<int32_t> sortiert = alt;
+    std::sort(sortiert.begin(), sortiert.end());
+    int32_t schnitt = 0;
+    model::linie_an_punkt_suchen(x, y, 1, schnitt);
+    pw.trimmkopie_angelegt = 1;
+    pw.zweite_linie_trimmen = 0;
+    for (const auto& t : b.trimmlinien) {
+        const auto i = size_t(std::lower_bound(sortiert.begin(), sortiert.end(), t.position) - sortiert.begin());
+        const int32_t p = i < neu.size() ? neu[i] : 0;
+        zeichnen(p);
+        if (schnitt <= 0 || p <= 0 || p == schnitt) continue;
+        weiss(p);
+        messpunkt(1, t.x, t.y);
+        pw.erstes_gewaehltes_element = p;
+        pw.zweites_gewaehltes_element = schnitt;
+        model::linien_trimmen();
+        zeichnen(p);
+    }
+    pw.trimmkopie_angelegt = 0;
+    b.trimmlinien.clear();
+    pw.trimmlinien_anzahl = 0;
+}
+
+// The second pick of the two-element tools; false when it is missing or the first again.
+template <class Suche>
+bool zweites_element(int32_t& zweite, Suche&& suche)
+{
+    zweite = 0;
+    suche(zweite);
+    pw.zweites_gewaehltes_element = zweite;
+    pw.erstes_gewaehltes_element = pw.messobjekt_position;
+    return zweite > 0 && zweite != pw.messobjekt_position;
+}
+
+} // namespace
+
+int trimmlinien_anzahl() { return int(b.trimmlinien.size()); }
+
+void werkzeug_vorschau1()
+{
+    if (vorschau_zeichenbar()) fadenkreuz(pw.vorschaupunkt_x, pw.vorschaupunkt_y);
+}
+void werkzeug_vorschau2() { werkzeug_vorschau1(); }
+
+void werkzeug_bewegung1(int x, int y)
+{
+    if (!pw.koordinateneingabe_aktiv) punkt_fangen(x, y, pw.klickpunkt1_x, pw.klickpunkt1_y);
+    if (vorschau_gesetzt()) werkzeug_vorschau1();
+    cursor_fangen();
+    if (cursor_ausserhalb()) {
+        vorschau_loeschen_position();
+        cursor_freigeben();
+    } else {
+        vorschau_setzen(pw.klickpunkt1_x, pw.klickpunkt1_y);
+        werkzeug_vorschau1();
+    }
+    platform::oberflaeche().koordinaten_anzeigen();
+}
+
+void werkzeug_bewegung2(int x, int y)
+{
+    if (!pw.koordinateneingabe_aktiv) punkt_fangen(x, y, pw.klickpunkt2_x, pw.klickpunkt2_y);
+    messpunkt(2, welt_x(pw.klickpunkt2_x), welt_y(pw.klickpunkt2_y));
+    if (vorschau_gesetzt()) werkzeug_vorschau2();
+    vorschau_setzen(pw.klickpunkt2_x, pw.klickpunkt2_y);
+    werkzeug_vorschau2();
+    platform::oberflaeche().koordinaten_anzeigen();
+}
+
+void werkzeug_klick1(int x, int y)
+{
+    const Tebenen ebenen;
+    synchronisieren();
+    if (vorschau_gesetzt()) werkzeug_vorschau1();
+    pw.messobjekt_position = 0;
+    pw.erstes_gewaehltes_element = pw.zweites_gewaehltes_element = 0;
+    pw.klickstufe1 = 0;
+    pw.klickstufe2 = 1;
+    vorschau_loeschen_position();
+    bool weiter = false;
+    const int f = nr();
+    switch (f) {
+    case 101: case 102: case 103: case 104: case 137: {
+        messpunkt(1, welt_x(pw.klickpunkt1_x), welt_y(pw.klickpunkt1_y));
+        // Mode 0 of fillet and chamfer leaves the first line alone: guide lines may serve.
+        const uint8_t modus = (f == 102 && pw.abrundungsmodus == 0) || (f == 103 && pw.fasenmodus == 0) ? 1 : 0;
+        int32_t p = 0;
+        model::linie_an_punkt_suchen(x, y, modus, p);
+        if (f == 101 && pw.mehrfach_trimmen == 1) {
+            sammeln(p);
+        } else if (p > 0) {
+            hervorheben(p);
+            weiter = true;
+        }
+        break;
+    }
+    case 105: case 106: {
+        messpunkt(1, welt_x(pw.klickpunkt1_x), welt_y(pw.klickpunkt1_y));
+        int32_t p = 0;
+        model::bogen_an_punkt_suchen(x, y, 0, p);
+        if (p > 0) {
+            hervorheben(p);
+            weiter = true;
+        }
+        break;
+    }
+    case 123: teilen(x, y); break;
+    case 125: vollkreis(x, y); break;
+    case 126: case 127: {
+        messpunkt(1, pw.klickpunkt1_x, pw.klickpunkt1_y);
+        int32_t p = 0;
+        if (f == 126)
+            model::linie_an_punkt_suchen(x, y, 0, p);
+        else
+            model::bogen_an_punkt_suchen(x, y, 0, p);
+        pw.messobjekt_position = p;
+        if (p > 0) {
+            if (f == 127) hervorheben(p);
+            weiter = true;
+        }
+        break;
+    }
+    default: break;
+    }
+    if (weiter) {
+        cursor_fangen();
+    } else {
+        pw.klickstufe2 = 0;
+        pw.klickstufe1 = 1;
+    }
+}
+
+void werkzeug_klick2(int x, int y)
+{
+    const Tebenen ebenen;
+    synchronisieren();
+    if (vorschau_gesetzt()) werkzeug_vorschau2();
+    pw.klickstufe2 = 0;
+    pw.klickstufe1 = 1;
+    const int f = nr();
+    const int32_t erste = pw.messobjekt_position;
+    int32_t zweite = 0;
+    if (f != 126 && f != 127) {
+        messpunkt(2, welt_x(x), welt_y(y));
+        pw.blinken_beenden = 1;
+    }
+    switch (f) {
+    case 101:
+        if (pw.mehrfach_trimmen == 1) {
+            mehrfach_trimmen(x, y);
+            break;
+        }
+        if (zweites_element(zweite, [&](int32_t& p) { model::linie_an_punkt_suchen(x, y, pw.trimmen_beide ? 0 : 1, p); })) {
+            weiss(erste);
+            if (pw.trimmen_beide) weiss(zweite);
+            pw.trimmkopie_angelegt = 0;
+            model::linien_trimmen();
+            zeichnen(pw.erstes_gewaehltes_element);
+            if (pw.trimmen_beide) zeichnen(pw.zweites_gewaehltes_element);
+        } else {
+            zeichnen(erste);
+        }
+        break;
+    case 102: case 103: {
+        const uint8_t modus = f == 102 ? pw.abrundungsmodus : pw.fasenmodus;
+        if (!zweites_element(zweite, [&](int32_t& p) { model::linie_an_punkt_suchen(x, y, modus < 2 ? 1 : 0, p); })) {
+            zeichnen(erste);
+            break;
+        }
+        if (modus >= 1) weiss(erste);
+        if (modus == 2) weiss(zweite);
+        if (f == 102)
+            model::linien_abrunden();
+        else
+            model::linien_befasen();
+        zeichnen(pw.erstes_gewaehltes_element);
+        zeichnen(pw.zweites_gewaehltes_element);
+        break;
+    }
+    case 104: case 137:
+        if (zweites_element(zweite, [&](int32_t& p) {
+                if (f == 104)
+                    model::bogen_an_punkt_suchen(x, y, 1, p);
+                else
+                    model::kurve_an_punkt_suchen(x, y, 1, p);
+            })) {
+            weiss(erste);
+            if (f == 104)
+                model::linie_an_kreis_trimmen();
+            else
+                model::linie_an_kurve_trimmen();
+            zeichnen(pw.erstes_gewaehltes_element);
+        }
+        break;
+    case 105:
+        if (zweites_element(zweite, [&](int32_t& p) { model::bogen_an_punkt_suchen(x, y, 0, p); })) {
+            weiss(erste);
+            weiss(zweite);
+            model::kreise_trimmen();
+            zeichnen(pw.erstes_gewaehltes_element);
+            zeichnen(pw.zweites_gewaehltes_element);
+        }
+        break;
+    case 106:
+        if (zweites_element(zweite, [&](int32_t& p) { model::linie_an_punkt_suchen(x, y, 1, p); })) {
+            weiss(erste);
+            model::kreis_an_linie_trimmen();
+            zeichnen(pw.erstes_gewaehltes_element);
+        }
+        break;
+    case 126: case 127:
+        messpunkt(2, pw.klickpunkt2_x, pw.klickpunkt2_y);
+        pw.blinken_beenden = 1;
+        if (f == 126) {
+            model::linie_an_punkt_suchen(x, y, 0, zweite);
+            linienstueck(zweite);
+        } else {
+            model::bogen_an_punkt_suchen(x, y, 0, zweite);
+            kreisstueck(zweite);
+        }
+        break;
+    default: break;
+    }
+    vorschau_loeschen_position();
+    cursor_freigeben();
+    pw.blinken_beenden = 1;
+}
+
+void werkzeug_loeschen()
+{
+    if (pw.klickstufe1 || pw.klickstufe2) werkzeug_vorschau1();
+    vorschau_loeschen_position();
+}
+
+void werkzeug_abbruch()
+{
+    werkzeug_loeschen();
+    if (nr() == 101 && pw.mehrfach_trimmen == 1 && !b.trimmlinien.empty()) {
+        pw.klickstufe1 = 0;
+        pw.klickstufe2 = 1;
+        pw.blinken_beenden = 0;
+        return;
+    }
+    pw.klickstufe2 = 0;
+    pw.klickstufe1 = 1;
+    cursor_freigeben();
+    b.trimmlinien.clear();
+    pw.trimmlinien_anzahl = 0;
+    pw.blinken_beenden = 1;
+}
+
+void werkzeug_anmelden()
+{
+    auto& f = model::werkzeugfamilie(model::Tfamilie::werkzeug);
+    f.klick = {nullptr, werkzeug_klick1, werkzeug_klick2, nullptr, nullptr, nullptr};
+    f.bewegung = {nullptr, werkzeug_bewegung1, werkzeug_bewegung2, nullptr, nullptr, nullptr};
+    f.abbruch = werkzeug_abbruch;
+    f.loeschen = werkzeug_loeschen;
+}
+
+} // namespace tools
