@@ -146,6 +146,16 @@ public:
     void befehlszustand_aktualisieren();
     void steuerzustaende_anwenden(const std::vector<fenster::Tsteuerzustand>& zustaende);
 
+    // ---- Joining the units to the controls ----
+    // "Numerische Eingabe": shows or hides the coordinate-entry panel.
+    void ToolButton83Click();
+    // The periodic command and display update.
+    void Timer6Timer();
+    // Undo and redo commands enabled by the store's state (and their action).
+    void undo_knoepfe_setzen(bool zurueck, bool vor);
+    // Greys the palette buttons whose function no tool family serves.
+    void unverbundene_befehle_sperren();
+
     // Sets the caption and the application's title.
     void titel_setzen(const QString& titel);
 
@@ -155,6 +165,7 @@ protected:
     void changeEvent(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     // Creation handler and its stages.
@@ -165,6 +176,7 @@ private:
     void InitSichtbarButtons();
     void hooks_einrichten();
     void eingabe_einrichten();
+    void anbindungen_einrichten();
     fenster::Tauswahlfakten auswahlfakten() const;
 
     // Building the widgets.

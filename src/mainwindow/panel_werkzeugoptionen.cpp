@@ -512,6 +512,7 @@ void TWerkzeugoptionen::ComboBox1Change()
         break;
     }
     transparenzpanel->setVisible(item == 3);
+    pw.flaechen_transparent = item == 3 ? 1 : 0;
     if (textur_vorher != texturpanel_sichtbar_ || schraffur_vorher != schraffurpanel_sichtbar_)
         a.seitenpanels_zeigen(schraffurpanel_sichtbar_, texturpanel_sichtbar_);
     if (pw.fuellmodus == 1 || pw.fuellmodus == 4 || pw.fuellmodus == 5 || pw.fuellmodus == 6) {
