@@ -5,6 +5,7 @@
 // buttons' states, the periodic state update (Timer6), formula evaluation,
 // and the rule that a control whose action is not built stays disabled.
 
+#include "mainwindow/ansicht.h"
 #include "mainwindow/befehlsbindung.h"
 #include "mainwindow/eingabe.h"
 #include "mainwindow/fenster.h"
@@ -29,7 +30,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -133,6 +136,9 @@ void TFenster::undo_knoepfe_setzen(bool zurueck, bool vor)
 
 void TFenster::unverbundene_befehle_sperren()
 {
+    // Layer, sub-layer and sheet entries act once their commands are connected.
+    for (const QList<QAction*>* liste : {&ebenenmenue_, &unterebenenmenue_, &blattmenue_})
+        for (QAction* a : *liste) a->setEnabled(fenster::aktion_hat_handler(a));
     // Tool buttons whose function no family serves yet, and group buttons
     // none of whose tools is served, stay greyed until the family registers.
     for (const auto& k : fenster::werkzeugknoepfe()) {
@@ -225,6 +231,7 @@ void TFenster::anbindungen_einrichten()
             for (QWidget* w : std::initializer_list<QWidget*>{at->ComboBox27, at->ComboBox28, at->TrackBar5})
                 if (w) w->setVisible(enden);
         }
+        if (auto* opt = fenster::panels().optionen) opt->felder_fuer_funktion(n);
         if (enden && at) {
             pw.linienanfang = uint8_t(fenster::linienenden_code(at->ComboBox27->currentIndex(), at->TrackBar5->value()));
             pw.linienende = uint8_t(fenster::linienenden_code(at->ComboBox28->currentIndex(), at->TrackBar5->value()));
@@ -235,6 +242,39 @@ void TFenster::anbindungen_einrichten()
         if (QTimer* t = timer(QStringLiteral("Timer6"))) an ? t->start() : t->stop();
     };
     o.undo_knoepfe_setzen = [this](bool zurueck, bool vor) { undo_knoepfe_setzen(zurueck, vor); };
+
+    // ---- Selection commands, views and the surface's pixels ----
+    o.bereichsfunktionen_aktiv = [this] { bereichsfunktionen_aktiv(); };
+    o.bereichsfunktionen_inaktiv = [this] { bereichsfunktionen_inaktiv(); };
+    o.pause = [](int ms) {
+        QElapsedTimer uhr;
+        uhr.start();
+        while (uhr.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    };
+    o.unterebene_benannt = [this](int, const QString&) { unterebenenliste_fuellen(); };
+    o.ausschnitt_einpassen = [](double x1, double y1, double x2, double y2) {
+        fenster::ausschnitt_einpassen(x1, y1, x2, y2);
+    };
+    o.ansicht_am_cursor_zoomen = [](bool vergroessern, double faktor) {
+        vergroessern ? fenster::ansicht_am_cursor_vergroessern(faktor) : fenster::ansicht_am_cursor_verkleinern(faktor);
+    };
+    o.bildschirmfarbe = [this](int x, int y) -> TColor {
+        const QImage& b = zeichenflaeche_->bild();
+        if (!b.valid(x, y)) return 0;
+        return platform::von_qcolor(QColor(b.pixel(x, y)));
+    };
+    o.farbfelder_aktualisieren = [] { fenster::panels_auffrischen(); };
+    fenster::zeichenanschluesse().refreshpanels = [this] {
+        for (QToolBar* t : findChildren<QToolBar*>())
+            if (t->isVisible()) t->update();
+    };
+    e.pfeilaktiv = [this] { zeichenflaeche_->setCursor(Qt::ArrowCursor); };
+    fenster::panelanschluesse().hilfemodus_abfragen = [this](int id) {
+        if (!hilfemodus_abfragen()) return false;
+        platform::oberflaeche().hilfe_zeigen(id);
+        hilfemodus_beenden();
+        return true;
+    };
 
     // ---- Formulas in numeric fields ----
     model::anschluesse().eingabeberechnen = [](const QString& text, double& wert) {
@@ -252,24 +292,9 @@ void TFenster::anbindungen_einrichten()
         auto* g = opt ? opt->gruppe(gruppe) : nullptr;
         return g ? std::max(0, g->ItemIndex()) : 0;
     };
-    pal.werkzeugoptionen_zeigen = [](const QString& knopf) {
-        auto* opt = fenster::panels().optionen;
-        if (!opt) return;
-        // The variant group of the tool shows; the other tools' groups go.
-        auto* eigene = opt->gruppe_zu_knopf(knopf);
-        for (const auto& b : fenster::variantengruppen()) {
-            auto* g = opt->gruppe(QString::fromLatin1(b.gruppe));
-            if (!g || !b.knopf) continue;
-            g->setVisible(g == eigene);
-        }
-        // "Erzeugen als" for the shapes that may become one polygon.
-        static const char* const erzeugen[] = {"ToolButton125", "ToolButton122", "ToolButton49", "ToolButton48",
-                                               "ToolButton205", "ToolButton206", "ToolButton207"};
-        bool mit_erzeugen = false;
-        for (const char* n : erzeugen) mit_erzeugen = mit_erzeugen || knopf == QLatin1String(n);
-        if (auto* g = opt->gruppe(QStringLiteral("RadioGroup2"))) g->setVisible(mit_erzeugen);
+    pal.werkzeugoptionen_zeigen = [](const QString&) {
+        if (auto* opt = fenster::panels().optionen) opt->felder_fuer_funktion(pw.funktionsnummer);
     };
-    pal.gruppenpanels_zeigen = [](const QString&) {};
     pal.refreshpalette = [] {
         if (auto* p = fenster::panels().palette) p->refreshpalette();
     };
