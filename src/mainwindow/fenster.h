@@ -153,6 +153,8 @@ public:
     void Timer6Timer();
     // Undo and redo commands enabled by the store's state (and their action).
     void undo_knoepfe_setzen(bool zurueck, bool vor);
+    // The nine snap buttons take their states from pw.fangen_buttons.
+    void InitFangenButtons();
     // Greys the palette buttons whose function no tool family serves.
     void unverbundene_befehle_sperren();
 
@@ -177,6 +179,7 @@ private:
     void hooks_einrichten();
     void eingabe_einrichten();
     void anbindungen_einrichten();
+    void fangleiste_aufbauen();
     fenster::Tauswahlfakten auswahlfakten() const;
 
     // Building the widgets.

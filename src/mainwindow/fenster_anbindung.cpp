@@ -165,6 +165,8 @@ void TFenster::anbindungen_einrichten()
     auto& o = platform::oberflaeche();
     auto* k = eingabepanel(this);
 
+    fangleiste_aufbauen();
+
     // ---- Coordinate-entry panel ----
     if (QAction* knopf = neue_schaltflaeche(hauptleiste_, QStringLiteral("ToolButton83"),
                                             QStringLiteral("Numerische Eingabe "), QStringLiteral("123"), true, true))
@@ -340,4 +342,78 @@ void TFenster::anbindungen_einrichten()
     p.auswahl_verlaufsfarben_setzen = [](int64_t f1, int64_t f2) { model::auswahl_verlaufsfarben_setzen(f1, f2); };
     p.auswahl_farben_tauschen = [] { model::auswahl_farben_tauschen(); };
     p.auswahl_transparenz_setzen = [](uint8_t t) { model::auswahl_transparenz_setzen(t); };
+}
+
+namespace {
+struct Tfangknopf {
+    const char* name;
+    const char* hinweis;
+    const char* text;
+    uint8_t model::Tprogrammwerte::*schalter;
+};
+// In the order of the settings keys "Button0" .. "Button8".
+const Tfangknopf fangknoepfe[] = {
+    {"ToolButton24", "Fangen auf Endpunkten", "E", &model::Tprogrammwerte::fangen_endpunkte},
+    {"ToolButton25", "Fangen auf Mittelpunkten", "M", &model::Tprogrammwerte::fangen_mittelpunkte},
+    {"ToolButton26", "Fangen auf Quadrantenpunkten", "Q", &model::Tprogrammwerte::fangen_quadranten},
+    {"ToolButton44", "Fangen auf Schnittpunkten zwischen Linien", "SL", &model::Tprogrammwerte::fangen_schnitt_linien},
+    {"ToolButton45", "Fangen auf Schnittpunkten zwischen Linien und Kreisen", "SK",
+     &model::Tprogrammwerte::fangen_schnitt_linie_kreis},
+    {"ToolButton46", "Fangen auf Schnittpunkten zwischen Kreisen", "KK", &model::Tprogrammwerte::fangen_schnitt_kreise},
+    {"ToolButton47", "Fangen auf Kanten", "K", &model::Tprogrammwerte::fangen_kanten},
+    {"ToolButton194", "Fangen auf Schnittpunkten zwischen Linien und Polygonkante", "SP",
+     &model::Tprogrammwerte::fangen_schnitt_linie_polygon},
+    {"ToolButton195", "Fangen auf Schnittpunkten zwischen Polygonkanten", "PP",
+     &model::Tprogrammwerte::fangen_schnitt_polygone},
+};
+// The order in the bar.
+const int fangreihenfolge[] = {0, 1, 2, 3, 4, 5, 7, 8, 6};
+
+bool fangknoepfe_nutzbar()
+{
+    return pw.fangen_aktiv == 1 && (pw.fangen_afap == 1 || pw.fangen_sfap == 1 || pw.fangen_sfsp == 1);
+}
+} // namespace
+
+void TFenster::fangleiste_aufbauen()
+{
+    auto* leiste = new QToolBar(QStringLiteral("Fangen"), this);
+    leiste->setObjectName(QStringLiteral("ToolBar5_fangen"));
+    leiste->setMovable(false);
+    leiste->setOrientation(Qt::Vertical);
+    addToolBar(Qt::LeftToolBarArea, leiste);
+    for (int i : fangreihenfolge) {
+        const Tfangknopf& k = fangknoepfe[i];
+        QAction* a = neue_schaltflaeche(leiste, QString::fromLatin1(k.name), QString::fromUtf8(k.hinweis),
+                                        QString::fromLatin1(k.text), true, true);
+        connect(a, &QAction::triggered, this, [this, a, i](bool unten) {
+            if (hilfemodus_abfragen()) {
+                // Help only: the switch stays as it was.
+                knopf_stellen(a->objectName(), !unten);
+                platform::oberflaeche().hilfe_zeigen(507);
+                hilfemodus_beenden();
+                return;
+            }
+            pw.*(fangknoepfe[i].schalter) = unten ? 1 : 0;
+            pw.fangen_buttons[size_t(i)] = unten ? 1 : 0;
+        });
+    }
+    if (QAction* f3 = aktion(QStringLiteral("Fangeneinaus1"))) {
+        f3->setEnabled(true);
+        connect(f3, &QAction::triggered, this, [this] {
+            pw.fangen_aktiv = uint8_t(1 - pw.fangen_aktiv);
+            for (const auto& k : fangknoepfe)
+                if (QAction* a = aktion(QString::fromLatin1(k.name))) a->setEnabled(fangknoepfe_nutzbar());
+        });
+    }
+}
+
+void TFenster::InitFangenButtons()
+{
+    for (size_t i = 0; i < std::size(fangknoepfe); ++i) {
+        const bool unten = pw.fangen_buttons[i] != 0;
+        knopf_stellen(QString::fromLatin1(fangknoepfe[i].name), unten);
+        pw.*(fangknoepfe[i].schalter) = unten ? 1 : 0;
+        if (QAction* a = aktion(QString::fromLatin1(fangknoepfe[i].name))) a->setEnabled(fangknoepfe_nutzbar());
+    }
 }

@@ -114,6 +114,7 @@ TFenster::TFenster(const QStringList& p, QWidget* eltern) : QMainWindow(eltern),
     FormCreate();
     fenster::panels_nach_start();
     unverbundene_befehle_sperren();
+    InitFangenButtons();
 }
 
 TFenster::~TFenster()

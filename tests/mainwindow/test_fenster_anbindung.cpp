@@ -573,4 +573,45 @@ TEST_F(Anbindung, TransparenteFuellungUndUnbelegteWerkzeugeGrau)
     EXPECT_TRUE(f.aktion(QStringLiteral("ToolButton119"))->isEnabled());
 }
 
+TEST_F(Anbindung, FangschalterUndF3)
+{
+    pw.fangen_buttons = {};
+    pw.fangen_buttons[6] = 1; // "Fangen auf Kanten" from the settings
+    TFenster& f = bereit();
+    struct Tfall {
+        const char* knopf;
+        uint8_t model::Tprogrammwerte::*schalter;
+        int index;
+    };
+    using P = model::Tprogrammwerte;
+    const Tfall faelle[] = {
+        {"ToolButton24", &P::fangen_endpunkte, 0},          {"ToolButton26", &P::fangen_quadranten, 2},
+        {"ToolButton45", &P::fangen_schnitt_linie_kreis, 4}, {"ToolButton195", &P::fangen_schnitt_polygone, 8},
+    };
+    EXPECT_EQ(pw.fangen_kanten, pw.fangen_buttons[6]);
+    EXPECT_EQ(f.aktion(QStringLiteral("ToolButton47"))->isChecked(), pw.fangen_buttons[6] == 1);
+    for (const auto& fall : faelle) {
+        const uint8_t vorher = pw.*(fall.schalter);
+        knopf(fall.knopf);
+        EXPECT_EQ(pw.*(fall.schalter), 1 - vorher) << fall.knopf;
+        EXPECT_EQ(pw.fangen_buttons[size_t(fall.index)], 1 - vorher) << fall.knopf;
+        knopf(fall.knopf);
+        EXPECT_EQ(pw.*(fall.schalter), vorher) << fall.knopf;
+    }
+    // F3 turns snapping off: the buttons grey, the modes stay; again on.
+    pw.fangen_aktiv = 1;
+    pw.fangen_endpunkte = 1;
+    f.aktion(QStringLiteral("Fangeneinaus1"))->trigger();
+    EXPECT_EQ(pw.fangen_aktiv, 0);
+    EXPECT_FALSE(f.aktion(QStringLiteral("ToolButton24"))->isEnabled());
+    EXPECT_EQ(pw.fangen_endpunkte, 1);
+    f.aktion(QStringLiteral("Fangeneinaus1"))->trigger();
+    EXPECT_TRUE(f.aktion(QStringLiteral("ToolButton24"))->isEnabled());
+    // Without a scope switch F3 cannot enable them.
+    pw.fangen_afap = pw.fangen_sfap = pw.fangen_sfsp = 0;
+    f.aktion(QStringLiteral("Fangeneinaus1"))->trigger();
+    f.aktion(QStringLiteral("Fangeneinaus1"))->trigger();
+    EXPECT_FALSE(f.aktion(QStringLiteral("ToolButton24"))->isEnabled());
+}
+
 } // namespace
