@@ -381,7 +381,8 @@ void TFenster::fangleiste_aufbauen()
     leiste->setObjectName(QStringLiteral("ToolBar5_fangen"));
     leiste->setMovable(false);
     leiste->setOrientation(Qt::Vertical);
-    addToolBar(Qt::LeftToolBarArea, leiste);
+    // The left side is taken by the colour palette, which fills its height.
+    addToolBar(Qt::RightToolBarArea, leiste);
     for (int i : fangreihenfolge) {
         const Tfangknopf& k = fangknoepfe[i];
         QAction* a = neue_schaltflaeche(leiste, QString::fromLatin1(k.name), QString::fromUtf8(k.hinweis),
