@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (or $BUILD_DIR) with Ninja.
+# Configures and builds into build/ (or $BUILD_DIR) with Ninja. Arguments go
+# to the configure step; $BUILD_TARGETS (space separated) limits what is built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
@@ -9,4 +10,6 @@ if [ ! -f "$BUILD_DIR/build.ninja" ]; then
 elif [ ${#extra[@]} -gt 0 ]; then
   cmake -S . -B "$BUILD_DIR" "${extra[@]}"
 fi
-cmake --build "$BUILD_DIR"
+targets=()
+for t in ${BUILD_TARGETS:-}; do targets+=(--target "$t"); done
+cmake --build "$BUILD_DIR" "${targets[@]}"

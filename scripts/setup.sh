@@ -7,11 +7,14 @@ packages=(
   g++ cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-svg-dev qt6-image-formats-plugins qt6-translations-l10n
   libgl-dev
-  libdxflib-dev
+  libdxflib-dev libboost-dev
   fonts-liberation2 fonts-dejavu-core
   xdg-utils
   libgtest-dev libbenchmark-dev
   xvfb xauth
+  # The sanitized suite and the fuzz harnesses: clang with its sanitizer and
+  # libFuzzer runtimes, and the symbolizer for readable reports.
+  clang libclang-rt-14-dev llvm-14
 )
 
 missing=()

@@ -2,6 +2,7 @@
 // pens and the editing tools.
 
 #include "files/einstellungen.h"
+#include "platform/programmpfade.h"
 
 #include "files/einheiten.h"
 #include "files/ini_zugriff.h"
@@ -43,8 +44,7 @@ int8_t stift(const TEinstellungsdatei& f, const QString& schluessel, int vorgabe
 QString ini_dateiname()
 {
     if (einstellungen.ini_pfad) return *einstellungen.ini_pfad;
-    const QFileInfo programm(platform::programmdatei());
-    return programm.absolutePath() + QLatin1Char('/') + programm.completeBaseName() + QStringLiteral(".ini");
+    return platform::ini_dateiname();
 }
 
 void ini_dateiname_ersetzen(std::optional<QString> pfad) { einstellungen.ini_pfad = std::move(pfad); }

@@ -157,10 +157,12 @@ struct Teinstellungszustand {
     TFreihandOpt freihandoptionen;
     TEbeneAktivierenOpt ebene_aktivieren;
     std::optional<QString> ini_pfad; // test seam: a path in place of the program's
+    uint8_t schreibfehler_gemeldet = 0; // a failed write of the settings was reported
 };
 extern Teinstellungszustand einstellungen;
 
-// Path of the settings file: the program file without its extension + ".ini".
+// Path of the settings file: in the user's configuration folder, named after
+// the program file without its extension + ".ini".
 QString ini_dateiname();
 // Tests point the settings at another file; an empty text makes every routine fail.
 void ini_dateiname_ersetzen(std::optional<QString> pfad);
@@ -180,6 +182,9 @@ bool ini_werkzeugeinstellungen_schreiben(const TWerkzeugOpt& opt);
 // "Vermassung".
 bool ini_vermassung_lesen(TVermassOpt& opt);
 bool ini_vermassung_schreiben(const TVermassOpt& opt);
+// The same section in another file (dimension profiles).
+bool vermassung_lesen(const QString& pfad, TVermassOpt& opt);
+bool vermassung_schreiben(const QString& pfad, const TVermassOpt& opt);
 // Buttons (default up), then "Texteinstellungen" and three "Vermassung" keys.
 bool ini_buttons_texte_lesen(const QString& abschnitt, std::span<uint8_t> knoepfe);
 // Buttons, "Texteinstellungen", "Symbolkatalog", "Gruppen", four "Vermassung"

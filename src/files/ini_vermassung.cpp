@@ -22,9 +22,12 @@ int8_t stift(const TEinstellungsdatei& f, const QString& schluessel)
 
 } // namespace
 
-bool ini_vermassung_lesen(TVermassOpt& opt)
+bool ini_vermassung_lesen(TVermassOpt& opt) { return vermassung_lesen(ini_dateiname(), opt); }
+
+bool ini_vermassung_schreiben(const TVermassOpt& opt) { return vermassung_schreiben(ini_dateiname(), opt); }
+
+bool vermassung_lesen(const QString& pfad, TVermassOpt& opt)
 {
-    const QString pfad = ini_dateiname();
     if (pfad.isEmpty()) return false;
     const TEinstellungsdatei f(pfad);
     const QString& a = vermassung;
@@ -66,9 +69,8 @@ bool ini_vermassung_lesen(TVermassOpt& opt)
     return true;
 }
 
-bool ini_vermassung_schreiben(const TVermassOpt& opt)
+bool vermassung_schreiben(const QString& pfad, const TVermassOpt& opt)
 {
-    const QString pfad = ini_dateiname();
     if (pfad.isEmpty()) return false;
     TEinstellungsdatei f(pfad);
     const QString& a = vermassung;

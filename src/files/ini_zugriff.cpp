@@ -1,9 +1,24 @@
 #include "files/ini_zugriff.h"
 
+#include <QDir>
+
+#include "files/einstellungen.h"
 #include "files/inicontrol.h"
+#include "platform/oberflaeche.h"
 #include "platform/inidatei_zahlen.h"
 
 namespace files {
+
+TEinstellungsdatei::~TEinstellungsdatei()
+{
+    if (ini_.abschliessen() || einstellungen.schreibfehler_gemeldet) return;
+    einstellungen.schreibfehler_gemeldet = 1;
+    platform::fehlermeldung(
+        QStringLiteral("Die Einstellungen konnten nicht in die Datei \"%1\" geschrieben werden. "
+                       "Prüfen Sie, ob der Ordner beschreibbar ist; sonst gehen die geänderten Einstellungen "
+                       "beim Beenden verloren.")
+            .arg(QDir::toNativeSeparators(ini_.dateiname())));
+}
 
 QString TEinstellungsdatei::text_nicht_leer(const QString& a, const QString& k, const QString& vorgabe) const
 {

@@ -16,7 +16,9 @@ class TEinstellungsdatei {
 public:
     // The keys a routine writes reach the file together when it ends.
     explicit TEinstellungsdatei(const QString& pfad) : ini_(pfad) { ini_.sammeln(true); }
-    ~TEinstellungsdatei() { ini_.abschliessen(); }
+    // A write that failed is reported (once a run): the settings would
+    // otherwise be lost without a word.
+    ~TEinstellungsdatei();
     TEinstellungsdatei(const TEinstellungsdatei&) = delete;
     TEinstellungsdatei& operator=(const TEinstellungsdatei&) = delete;
 

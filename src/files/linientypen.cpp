@@ -1,4 +1,5 @@
 #include "files/linientypen.h"
+#include "platform/programmpfade.h"
 #include "platform/sicher_schreiben.h"
 
 #include "files/inicontrol.h"
@@ -235,7 +236,7 @@ bool linienmuster_laden()
         for (int c = 1; c <= musterwerte; ++c) pw.komplexmuster_abschnitte[size_t(n)][size_t(c)] = 0;
     }
 
-    const QString datei = datei_im_ordner(platform::programmordner(), QStringLiteral("standard.dlm"));
+    const QString datei = datei_im_ordner(platform::konfigurationsordner(), QStringLiteral("standard.dlm"));
     pw.linienmusterdatei = datei;
     if (!QFileInfo::exists(datei))
         linienmusterdatei_schreiben(datei); // the library starts from the built-in patterns

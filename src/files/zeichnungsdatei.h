@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <cstdint>
 
+class QFile;
+
 namespace files {
 
 // Signatures the reader knows; only the first is written.
@@ -47,6 +49,9 @@ QByteArray zeichnungsdatei_erzeugen(bool mit_vorschau, int* ungespeichert = null
 // pw.ladefehler (and pw.fehler_gemeldet once it has shown its message) when the
 // file holds no readable drawing; the drawing is then unchanged.
 void zeichnungsdatei_lesen(const QString& dateiname);
+
+// The message for a file that could not be opened, with the reason.
+QString datei_unlesbar_meldung(const QString& dateiname, const QFile& datei);
 
 // The same for bytes already in memory; `ordner` is the folder of the file
 // (old files name picture files relative to it). True on success.

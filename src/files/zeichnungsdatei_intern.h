@@ -2,6 +2,9 @@
 // Pieces shared by the drawing-file reader and writer.
 
 #include <QByteArray>
+#include <QIODevice>
+#include <QImage>
+#include <QStringList>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -43,6 +46,10 @@ bool metafile_erkennen(const QByteArray& b);
 
 // A deep copy of the element store (its tables hold their records in blocks
 // that only move), to put a merged-into drawing back when a file is broken.
+// The open dialog's preview from a device, reading no more of it than the
+// header, the preview and the records before the drawing information.
+bool zeichnungsdatei_vorschau_lesen(QIODevice& datei, QImage& vorschau, QStringList& informationen);
+
 model::Tobjektspeicher objektspeicher_kopie(const model::Tobjektspeicher& q);
 
 } // namespace files::intern

@@ -7,6 +7,9 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -20,7 +23,10 @@
 #include "files/zeichnungsdatei_strom.h"
 #include "model/bemassung.h"
 #include "model/elementzugriff.h"
+#include "model/gruppen.h"
+#include "model/lesewachstum.h"
 #include "model/objektspeicher.h"
+#include "model/raumindex.h"
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
 #include "platform/stringtabelle.h"
@@ -94,6 +100,7 @@ struct Tsicherung {
             r.reset();
             model::speicher.wachstumsgrenze = speicher->wachstumsgrenze;
         }
+        model::raumindex_verwerfen();
     }
     void zurueckspielen()
     {
@@ -106,6 +113,7 @@ struct Tsicherung {
         pw = std::move(werte);
         b.zurueck();
         model::speicher = std::move(*speicher);
+        model::raumindex_verwerfen();
         projektdaten = std::move(projekt);
     }
     // After a read: the old drawing's store is emptied and kept for the next read.
@@ -232,13 +240,15 @@ bool zeichnungsdaten_lesen(const QByteArray& daten, const QString& ordner)
     bool ok = false;
     QString meldung;
     try {
+        model::Tlesewachstum lesewachstum;
         leser.lesen();
         ok = true;
     } catch (const Tdateidefekt&) {
         meldung = leser.signatur_unbekannt ? platform::stringtabelle(63014) : platform::stringtabelle(60103);
     } catch (const Tabbruch&) {
     } catch (const std::bad_alloc&) {
-        meldung = platform::stringtabelle(60103);
+        meldung = QStringLiteral("Nicht genügend Arbeitsspeicher, um die Datei zu laden. Die Zeichnung bleibt "
+                                 "unverändert.");
     }
     o.statustext(QString());
     o.fortschritt(-1);
@@ -266,6 +276,7 @@ bool zeichnungsdaten_lesen(const QByteArray& daten, const QString& ordner)
             if (!model::gruppenende_hinzufuegen()) break;
             model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
             model::undotausch_setzen(pw.einfuegeposition, 0);
+            model::gruppenrahmen_berechnen(pw.einfuegeposition);
         }
     }
 
@@ -327,6 +338,11 @@ bool zeichnungsdaten_lesen(const QByteArray& daten, const QString& ordner)
 
     bool datei_geschrieben = false;
     dateien_anlegen(leser.schraffurdateien, datei_geschrieben);
+    if (!leser.verworfene_schraffuren.isEmpty())
+        platform::meldung(QStringLiteral("Diese Schraffurdefinitionen der Datei sind unbrauchbar (etwa ein zu kleiner "
+                                         "Linienabstand) und wurden nicht übernommen: ") +
+                              leser.verworfene_schraffuren.join(QStringLiteral(", ")),
+                          platform::Meldungsart::warnung);
     if (leser.druckername_gelesen && !leser.druckername.isEmpty()) o.drucker_waehlen(leser.druckername);
     o.ereignisse_verarbeiten();
     o.zeichnung_geladen();
@@ -336,12 +352,42 @@ bool zeichnungsdaten_lesen(const QByteArray& daten, const QString& ordner)
     return true;
 }
 
+namespace {
+// Asked of the system with the rights the program runs with (access() would
+// use the real user's).
+bool keine_leseberechtigung(const QString& dateiname)
+{
+    const int fd = ::open(QFile::encodeName(dateiname).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return false;
+    }
+    return errno == EACCES || errno == EPERM;
+}
+} // namespace
+
+QString datei_unlesbar_meldung(const QString& dateiname, const QFile& datei)
+{
+    const QFileInfo info(dateiname);
+    QString grund;
+    if (!info.exists())
+        grund = QStringLiteral("Sie ist nicht vorhanden.");
+    else if (info.isDir())
+        grund = QStringLiteral("Es ist ein Ordner, keine Datei.");
+    else if (datei.error() == QFileDevice::PermissionsError || keine_leseberechtigung(dateiname))
+        grund = QStringLiteral("Sie haben keine Berechtigung, sie zu lesen.");
+    else
+        grund = datei.errorString();
+    return QStringLiteral("Die Datei %1 kann nicht gelesen werden. %2").arg(QDir::toNativeSeparators(dateiname), grund);
+}
+
 void zeichnungsdatei_lesen(const QString& dateiname)
 {
     QFile datei(dateiname);
     QByteArray daten;
     bool gelesen = false;
-    if (datei.open(QIODevice::ReadOnly)) {
+    const bool geoeffnet = datei.open(QIODevice::ReadOnly);
+    if (geoeffnet) {
         try {
             daten = datei.readAll();
             gelesen = datei.error() == QFileDevice::NoError;
@@ -351,45 +397,50 @@ void zeichnungsdatei_lesen(const QString& dateiname)
     if (!gelesen) {
         pw.ladefehler = 1;
         pw.fehler_gemeldet = 1;
-        platform::meldung(platform::stringtabelle(60103), platform::Meldungsart::fehler);
+        // A file we may not read is not a broken drawing: say what stands in the way.
+        const QString meldung = geoeffnet ? platform::stringtabelle(60103) : datei_unlesbar_meldung(dateiname, datei);
+        platform::meldung(meldung, platform::Meldungsart::fehler);
         return;
     }
     zeichnungsdaten_lesen(daten, QFileInfo(dateiname).absolutePath());
 }
 
-bool zeichnungsdatei_vorschau_lesen(const QString& dateiname, QImage& vorschau, QStringList& informationen)
+namespace {
+
+// Preview and drawing information from the first bytes of a file. `zu_kurz`
+// tells that the bytes ended before the information did.
+void vorschau_auswerten(const QByteArray& daten, Tsignatur sig, QImage& vorschau, QStringList& informationen,
+                        bool& zu_kurz)
 {
-    vorschau = QImage();
-    informationen.clear();
-    QFile datei(dateiname);
-    if (!datei.open(QIODevice::ReadOnly)) return false;
-    const QByteArray daten = datei.readAll();
-    const Tsignatur sig = signatur_erkennen(daten);
-    if (sig == Tsignatur::unbekannt) return false;
-    // Only the separated formats carry a preview and the 47 fields.
-    if (sig != Tsignatur::zei01 && sig != Tsignatur::ku100) return true;
+    zu_kurz = false;
     try {
         Tlesestrom s(daten);
+        // A separator cut off by the end of the bytes read so far is no
+        // missing separator.
+        auto trenner = [&s] {
+            if (s.rest() < 3) throw Tdateidefekt{"Datei zu kurz"};
+            return s.trenner();
+        };
         s.setzen(9);
         uint16_t version = s.uint16();
         if (sig == Tsignatur::ku100 && version == 2) version = 1;
         s.ueberspringen(1 + 4);
         s.ueberspringen(qsizetype(s.byte()) * 8);
         const qsizetype beginn = s.position();
-        if (!s.trenner()) {
+        if (!trenner()) {
             s.setzen(beginn);
             const QByteArray bmp = s.blob();
             vorschau = bild_dekodieren(bmp, "BMP");
-            if (!s.trenner()) return true;
+            if (!trenner()) return;
         }
         // Freehand block.
         if (version >= 1) {
             s.ueberspringen((version <= 2 ? 49 : 0) + 18 + (version <= 2 ? 31 * 64 : 0));
-            if (!s.trenner()) return true;
+            if (!trenner()) return;
             if (version <= 2) {
                 for (int i = 0; i < 20; ++i)
                     s.kurztext();
-                if (!s.trenner()) return true;
+                if (!trenner()) return;
             }
         }
         // Layer block.
@@ -400,12 +451,12 @@ bool zeichnungsdatei_vorschau_lesen(const QString& dateiname, QImage& vorschau, 
                 s.byte();
         }
         s.ueberspringen(2);
-        if (!s.trenner()) return true;
+        if (!trenner()) return;
         // Settings block.
         s.ueberspringen((version < 3 ? 72 : 0) + 1 + 8 + 3 + 10 + 6 + 1 + 16 + 8 + 1 + 4);
         s.kurztext();
         if (version >= 8) s.byte();
-        if (!s.trenner()) return true;
+        if (!trenner()) return;
         // Records before "p": "&", views and sheets.
         const int felder = (sig == Tsignatur::zei01 && version >= 2) ? projektdaten_gespeichert : projektdaten_alt;
         while (!s.am_ende()) {
@@ -413,30 +464,68 @@ bool zeichnungsdatei_vorschau_lesen(const QString& dateiname, QImage& vorschau, 
             if (tag == 'p') {
                 for (int z = 0; z < felder; ++z)
                     informationen << s.langtext();
-                return true;
+                return;
             }
             if (tag == '&') {
                 s.ueberspringen(4 + 1 + 8);
             } else if (tag == 'Q') {
                 s.kurztext();
-                if (s.int32() != ansichtslaenge) return true;
+                if (s.int32() != ansichtslaenge) return;
                 s.ueberspringen(ansichtslaenge);
             } else if (tag == 'u') {
                 const int32_t n = s.int32();
-                if (n < 0 || n > 128) return true;
+                if (n < 0 || n > 128) return;
                 for (int k = 0; k < n; ++k) {
                     s.kurztext();
                     s.ueberspringen(16);
                 }
                 s.ueberspringen(4);
             } else {
-                return true;
+                return;
             }
-            if (!s.trenner()) return true;
+            if (!trenner()) return;
         }
+        zu_kurz = true;
     } catch (const Tdateidefekt&) {
+        zu_kurz = true;
     }
-    return true;
+}
+
+} // namespace
+
+bool intern::zeichnungsdatei_vorschau_lesen(QIODevice& datei, QImage& vorschau, QStringList& informationen)
+{
+    vorschau = QImage();
+    informationen.clear();
+    QByteArray daten = datei.read(9);
+    const Tsignatur sig = signatur_erkennen(daten);
+    if (sig == Tsignatur::unbekannt) return false;
+    // Only the separated formats carry a preview and the 47 fields.
+    if (sig != Tsignatur::zei01 && sig != Tsignatur::ku100) return true;
+    // The header, the preview and the few records before the information
+    // stand at the front: the rest of a large file is never read.
+    constexpr qsizetype hoechstens = qsizetype(64) << 20;
+    qsizetype ziel = qsizetype(256) << 10;
+    for (;;) {
+        const QByteArray mehr = datei.read(ziel - daten.size());
+        daten += mehr;
+        const bool ganz = mehr.isEmpty() || datei.atEnd();
+        vorschau = QImage();
+        informationen.clear();
+        bool zu_kurz = false;
+        vorschau_auswerten(daten, sig, vorschau, informationen, zu_kurz);
+        if (!zu_kurz || ganz || ziel >= hoechstens) return true;
+        ziel *= 4;
+    }
+}
+
+bool zeichnungsdatei_vorschau_lesen(const QString& dateiname, QImage& vorschau, QStringList& informationen)
+{
+    vorschau = QImage();
+    informationen.clear();
+    QFile datei(dateiname);
+    if (!datei.open(QIODevice::ReadOnly)) return false;
+    return intern::zeichnungsdatei_vorschau_lesen(datei, vorschau, informationen);
 }
 
 } // namespace files

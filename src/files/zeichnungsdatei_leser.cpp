@@ -318,23 +318,24 @@ bool Tleser::satz(uint8_t tag)
     case 'H': {
         int l = s.byte();
         if (zuladen && l > 0) l = std::min(l + ebenenverschiebung, 64);
-        if (l > 64) defekt("Ebene ungültig");
-        if (l < 1 || pw.ebenennamen[size_t(l)].isEmpty()) l = 1;
+        // A layer the drawing cannot have is taken as layer 1, like an unnamed one.
+        if (l < 1 || l > 64 || pw.ebenennamen[size_t(l)].isEmpty()) l = 1;
         pw.aktuelle_ebene = uint8_t(l);
         break;
     }
     case 'E': {
         int u = s.byte();
-        if (u > 64) defekt("Unterebene ungültig");
-        if (u < 1 || pw.unterebenennamen[pw.aktuelle_ebene][size_t(u)].isEmpty()) u = 1;
+        if (u < 1 || u > 64 || pw.unterebenennamen[pw.aktuelle_ebene][size_t(u)].isEmpty()) u = 1;
         pw.aktuelle_unterebene = uint8_t(u);
         break;
     }
     case 'P': {
+        // Signed: arcs, polygons, splines and Bézier curves may carry a
+        // negative pen (the drawers treat it as pen 0).
         int p = s.int8();
-        if (p < 0 || p > model::stiftanzahl) defekt("Stift ungültig");
+        if (p > model::stiftanzahl) defekt("Stift ungültig");
         if (zuladen && p > 0) p = stiftzuordnung[size_t(p)];
-        pw.aktueller_stift = uint8_t(p);
+        pw.aktueller_stift = uint8_t(int8_t(p));
         break;
     }
     case 'S': stilsatz(s.int8()); break;
@@ -373,9 +374,9 @@ bool Tleser::satz(uint8_t tag)
     case 0xE4: b.zeichen_m = s.byte(); break; // "ä"
     case 0xC4: b.platzmangel_rechts = s.byte(); break; // "Ä"
     case 'l': {
+        // Pens out of range become pen 3 in the dimension adder.
         b.stift_masslinie = s.byte();
         b.stift_hilfslinie = s.byte();
-        if (b.stift_masslinie > model::stiftanzahl || b.stift_hilfslinie > model::stiftanzahl) defekt("Stift ungültig");
         trenner_pruefen();
         break;
     }

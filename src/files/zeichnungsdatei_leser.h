@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <vector>
 
@@ -47,6 +48,7 @@ public:
     void lesen();
 
     std::vector<Tschraffurdatei> schraffurdateien; // to create once the read succeeded
+    QStringList verworfene_schraffuren;            // definitions not taken (named to the user)
     bool signatur_unbekannt = false;
     bool blattgroesse_geaendert = false;
     QString druckername;

@@ -13,6 +13,7 @@
 #include "files/zeichnungsdatei_leser.h"
 #include "model/bemassung.h"
 #include "model/elementzugriff.h"
+#include "model/gruppen.h"
 #include "model/objektspeicher.h"
 #include "platform/oberflaeche.h"
 #include "platform/stringtabelle.h"
@@ -167,18 +168,8 @@ void Tleser::verlauf()
 {
     const int32_t n = s.uint16();
     const uint8_t code = s.byte();
-    bool mit_parameter = code == 7 || code == 57 || code == 107;
-    if (code == 157) {
-        // Kind 7 counter-clockwise: current files carry the parameter, older
-        // writers left it out; the separator at the record's end tells.
-        const qsizetype rest_ohne = 4 + 4 + qsizetype(n) * 16 + (transparenz_vorhanden() ? 1 : 0);
-        const qsizetype hier = s.position();
-        const QByteArray& d = s.daten();
-        auto trenner_bei = [&](qsizetype i) {
-            return i >= 0 && i + 3 <= d.size() && d[i] == '{' && d[i + 1] == '|' && d[i + 2] == '}';
-        };
-        mit_parameter = trenner_bei(hier + 2 + rest_ohne) || !trenner_bei(hier + rest_ohne);
-    }
+    // Only these codes carry the parameter in the format.
+    const bool mit_parameter = code == 7 || code == 57 || code == 107;
     const uint16_t parameter = mit_parameter ? s.uint16() : 0;
     const TColor f1 = TColor(s.int32()), f2 = TColor(s.int32());
     punkte_lesen(n);
@@ -244,8 +235,7 @@ void Tleser::bemassung(bool kurz)
     b.texthoehe = groesse();
     b.nachkommastellen = s.byte();
     b.begrenzungsgroesse = groesse();
-    b.stift_begrenzung = s.byte();
-    if (b.stift_begrenzung > model::stiftanzahl) defekt("Stift ungültig");
+    b.stift_begrenzung = s.byte(); // out of range: pen 3, by the adder
     b.masslinienueberstand = groesse();
     b.hilfslinienueberstand = groesse();
     b.hilfslinienlaenge = groesse();
@@ -283,8 +273,11 @@ void Tleser::bemassung(bool kurz)
         m->masspunkt3_y = p[5];
         m->masspunkt4_x = p[6];
         m->masspunkt4_y = p[7];
-        m->textposition_x = tx;
-        m->textposition_y = ty;
+        // A position the adder took as automatic stays automatic.
+        if (tx != 0 && ty != 0) {
+            m->textposition_x = tx;
+            m->textposition_y = ty;
+        }
         m->masstyp = typ;
         m->masszahltext = masszahl;
         if (typ >= 12)
@@ -363,6 +356,8 @@ void Tleser::gruppe_ende()
     --offene_gruppen;
     if (!model::gruppenende_hinzufuegen()) defekt("Gruppe");
     neues_element();
+    // The box comes from the members read, not from the "G" record.
+    model::gruppenrahmen_berechnen(pw.einfuegeposition);
 }
 
 void Tleser::bild(bool achsparallel)
@@ -439,7 +434,7 @@ void Tleser::bild_roh(bool achsparallel)
     if (w > 0 && h > 0 && bild.isNull()) defekt("Bildspeicher");
     for (int y = h - 1; y >= 0; --y) {
         const QByteArray zeile = s.bytes(qsizetype(w) * 3);
-        std::memcpy(bild.scanLine(y), zeile.constData(), size_t(w) * 3);
+        if (w > 0) std::memcpy(bild.scanLine(y), zeile.constData(), size_t(w) * 3); // a null image has no rows
     }
     trenner_pruefen();
     if (w == 0 || h == 0) return;

@@ -74,7 +74,11 @@ void Tleser::schraffurdefinition()
     if (inhalt.isEmpty() || !schraffurname_sicher(name)) return;
     // Only what is a hatch definition becomes a hatch file.
     render::TMBSchraffur probe;
-    if (!probe.aus_datei(inhalt)) return;
+    if (!probe.aus_datei(inhalt)) {
+        verworfene_schraffuren << (name.contains(QStringLiteral("()")) ? name.left(name.lastIndexOf(QStringLiteral("()")))
+                                                                        : name);
+        return;
+    }
     const bool eigen = render::schraffurkennzahl_gueltig(pw.schraffurkennzahl) && name.contains(pw.schraffurkennzahl);
     const QString basis = eigen ? pw.schraffurordner : pw.standardschraffurordner;
     if (basis.isEmpty()) return;

@@ -459,7 +459,23 @@ private:
             s.int32(int32_t(farbe));
             g.farbe = int64_t(farbe);
         }
-        if (art == model::art_gruppenende) return;
+        // A group end has no layer of its own; pen and style are written as
+        // their readers give them (1) like for every other element.
+        if (art != model::art_gruppenende) ebene_und_unterebene(ebene, unterebene);
+        int8_t stift = 1;
+        model::stift_lesen(p, stift);
+        if (stift != g.stift) {
+            s.tag('P');
+            s.int8(stift);
+            g.stift = stift;
+        }
+        int16_t stil = 1;
+        model::linienstil_lesen(p, stil);
+        if (!g.stil_bekannt || stil != g.stil) stilsatz(stil);
+    }
+
+    void ebene_und_unterebene(uint8_t ebene, uint8_t unterebene)
+    {
         const int h = exportieren ? 0 : (ebene >= 1 && ebene <= 64 ? abbildung.ebene[ebene] : 0);
         if (h != g.ebene) {
             s.tag('H');
@@ -472,16 +488,6 @@ private:
             s.byte(uint8_t(e));
             g.unterebene = e;
         }
-        int8_t stift = 1;
-        model::stift_lesen(p, stift);
-        if (stift != g.stift) {
-            s.tag('P');
-            s.int8(stift);
-            g.stift = stift;
-        }
-        int16_t stil = 1;
-        model::linienstil_lesen(p, stil);
-        if (!g.stil_bekannt || stil != g.stil) stilsatz(stil);
     }
 
     void element(int32_t p, model::Tobjektart art)
@@ -530,13 +536,16 @@ private:
             g.anfang = l.linienanfang;
             g.ende = l.linienende;
         }
-        if (l.z1 != 0 || l.z2 != 0) {
+        // Through the reader: z values it does not take as heights are 0.
+        double x1 = l.x1, y1 = l.y1, z1 = 0, x2 = l.x2, y2 = l.y2, z2 = 0;
+        model::linie3d_lesen(p, x1, y1, z1, x2, y2, z2);
+        if (z1 != 0 || z2 != 0) {
             s.tag('3');
-            for (double v : {l.x1, l.y1, l.z1, l.x2, l.y2, l.z2})
+            for (double v : {x1, y1, z1, x2, y2, z2})
                 s.float64(v);
         } else {
             s.tag('L');
-            for (double v : {l.x1, l.y1, l.x2, l.y2})
+            for (double v : {x1, y1, x2, y2})
                 s.float64(v);
         }
         s.trenner();
@@ -661,10 +670,9 @@ private:
         s.trenner();
     }
 
-    // Gradients of kind 7 carry their parameter; beside the codes 7, 57 and
-    // 107 that is also 157 (kind 7, HLS, counter-clockwise), which would
-    // otherwise lose it.
-    static bool verlauf_mit_parameter(uint8_t code) { return code == 7 || code == 57 || code == 107 || code == 157; }
+    // The format gives the parameter to the codes 7, 57 and 107 only; every
+    // reader of the format expects exactly that layout.
+    static bool verlauf_mit_parameter(uint8_t code) { return code == 7 || code == 57 || code == 107; }
 
     void verlauf(int32_t p)
     {
@@ -688,7 +696,10 @@ private:
     void bemassung(int32_t p)
     {
         const auto& m = pruefen(model::bemassung_datensatz(p));
-        const auto& st = m.stil;
+        // The style as the dimension reader gives it.
+        model::Tbemassungsstil st = m.stil;
+        if (st.masslinienstil < 1) st.masslinienstil = 1;
+        if ((m.masstyp == 10 || m.masstyp == 14) && st.nachkommastellen == 4) st.nachkommastellen = 2;
         const bool kote = m.masstyp == 12 || m.masstyp == 13;
         if (kote) {
             s.tag('8');
@@ -785,14 +796,13 @@ private:
         s.byte(f.verlaufscode);
         s.byte(f.effekt3d_richtung);
         s.byte(f.effekt3d_tiefe);
-        s.byte(f.zeilenabstand);
+        s.byte(f.zeilenabstand == 0 ? 100 : f.zeilenabstand); // as the attribute reader gives it
         s.trenner();
         s.tag('D');
         s.float64(f.x);
         s.float64(f.y);
         s.float32(f.groesse);
-        // The width as it was given (its sign included) when it is still the box width.
-        s.float32(std::fabs(f.breite_vorzeichen) == f.breite ? f.breite_vorzeichen : f.breite);
+        s.float32(std::fabs(f.breite)); // the box width, never negative
         s.float32(f.winkel);
         s.byte(f.ausrichtung);
         s.byte(f.zeilenanzahl);

@@ -53,12 +53,14 @@ void startform_setzen(const QString& name, QWidget* form) { fabrik.startformen[n
 
 QWidget* dialog_anlegen(const QString& name, QWidget* eltern)
 {
-    const auto it = fabrik.erzeuger.constFind(name);
+    // Names are registered in lower case; callers spell them as the form is named.
+    const QString n = name.toLower();
+    const auto it = fabrik.erzeuger.constFind(n);
     if (it == fabrik.erzeuger.constEnd() || !*it) return nullptr;
     QWidget* w = (*it)(eltern);
     if (!w) return nullptr;
-    fabrik.referenzen[name] = w;
-    fabrik.namen[w] = name;
+    fabrik.referenzen[n] = w;
+    fabrik.namen[w] = n;
     return w;
 }
 

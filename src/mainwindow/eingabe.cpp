@@ -291,7 +291,10 @@ bool doppelklick_bearbeiten(int x, int y)
     eingabe.doppelklick_gedrueckt = eingabe.doppelklick_losgelassen = 0;
     const bool doppelt = doppelklick_erkennen(anschluesse.linke_taste_unten, anschluesse.ticks);
     eingabe.doppelklick_wartet = 0;
-    if (!doppelt) return false;
+    if (!doppelt) {
+        eingabe.freigabe_nachholen = eingabe.doppelklick_losgelassen;
+        return false;
+    }
     clr();
     if (pw.auswahl_vorhanden) {
         rahmenloeschen();
@@ -429,6 +432,10 @@ Flaechencursor flaechencursor_waehlen(int x, int y)
     return Flaechencursor::pfeil;
 }
 
+namespace {
+void druck_bearbeiten(const Tmausereignis& e);
+}
+
 void maus_gedrueckt(const Tmausereignis& e)
 {
     if (eingabe.doppelklick_wartet) {
@@ -436,6 +443,19 @@ void maus_gedrueckt(const Tmausereignis& e)
         if (e.knopf == Mausknopf::links) eingabe.doppelklick_gedrueckt = 1;
         return;
     }
+    eingabe.freigabe_nachholen = 0;
+    druck_bearbeiten(e);
+    // A quick click: its release came while the press waited for a second
+    // one, so the press is followed by its release now.
+    if (eingabe.freigabe_nachholen) {
+        eingabe.freigabe_nachholen = 0;
+        maus_losgelassen(eingabe.wartende_freigabe);
+    }
+}
+
+namespace {
+void druck_bearbeiten(const Tmausereignis& e)
+{
     pw.tastenrollen_aktiv = 0;
     if (pw.funktionsnummer == 40 || pw.funktionsnummer == 41) freihand_beginnen(e.x, e.y);
     pw.auswahl_ergaenzen = 0;
@@ -482,6 +502,7 @@ void maus_gedrueckt(const Tmausereignis& e)
         // A failing tool leaves its state as it stood; the press ends quietly.
     }
 }
+} // namespace
 
 void maus_bewegt(const Tmausereignis& e)
 {
@@ -571,7 +592,10 @@ void maus_bewegt(const Tmausereignis& e)
 void maus_losgelassen(const Tmausereignis& e)
 {
     if (eingabe.doppelklick_wartet) {
-        if (e.knopf == Mausknopf::links) eingabe.doppelklick_losgelassen = 1;
+        if (e.knopf == Mausknopf::links) {
+            eingabe.doppelklick_losgelassen = 1;
+            eingabe.wartende_freigabe = e;
+        }
         return;
     }
     const int n = pw.funktionsnummer;

@@ -65,6 +65,10 @@ struct Teingabe {
     uint8_t doppelklick_wartet = 0;
     uint8_t doppelklick_gedrueckt = 0;
     uint8_t doppelklick_losgelassen = 0;
+    // The left release that arrived during the wait; it ends the click once
+    // the press has been handled.
+    uint8_t freigabe_nachholen = 0;
+    Tmausereignis wartende_freigabe;
 };
 extern Teingabe eingabe;
 

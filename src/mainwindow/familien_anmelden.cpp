@@ -2,6 +2,7 @@
 // start-up. One line per family.
 
 #include "mainwindow/eingabe.h"
+#include "measure/messen.h"
 #include "picking/zeiger.h"
 #include "tools/flaechen.h"
 #include "tools/linien.h"
@@ -13,6 +14,7 @@ void werkzeugfamilien_anmelden()
     tools::linien_anmelden();
     tools::flaechen_anmelden();
     picking::pfeil_anmelden();
+    messen::messen_anmelden();
 }
 
 } // namespace fenster

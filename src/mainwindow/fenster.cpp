@@ -2,6 +2,7 @@
 // timers, the view commands and display switches, and the dialog factory.
 
 #include "mainwindow/fenster.h"
+#include "mainwindow/fenster_messen.h"
 
 #include "mainwindow/ansicht.h"
 #include "mainwindow/dialogfabrik.h"
@@ -206,8 +207,11 @@ void TFenster::hooks_einrichten()
         connect(mauszoom, &QCheckBox::toggled, this, [](bool an) { pw.mauszoom = an ? 1 : 0; });
 
     ansichtsbefehle_verbinden();
+    dateibefehle_verbinden();
     hilfebefehle_verbinden();
     anzeigeschalter_verbinden();
+    bearbeitungsbefehle_verbinden();
+    fenster::messbefehle_verbinden(*this);
 }
 
 void TFenster::ansichtsbefehle_verbinden()

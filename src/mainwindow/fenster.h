@@ -28,6 +28,9 @@ struct Tsteuerzustand;
 struct Tauswahlfakten;
 }
 
+// The message for a file no reader of this program takes, by its extension.
+QString fremde_datei_meldung(const QString& endung_gross);
+
 class TFenster : public QMainWindow {
     Q_OBJECT
 public:
@@ -49,6 +52,7 @@ public:
         uint8_t beendet = 0;            // the program was told to end
         int beendungscode = 0;
         QString oeffnen_dateiname;      // file name of the open dialog
+        QString export_dateiname;       // file name of the export dialog
     };
     Tfelder felder;
 
@@ -84,6 +88,20 @@ public:
     void PlanSchlieen1Click();
     void Beenden1Click();
     void ringspeicher(const QString& datei);
+    // Open dialog (open, or merge while pw.zuladen_aktiv): true when a file
+    // was chosen and read.
+    bool oeffnen_dialog(const QString& titel, const QString& filter);
+    void ffnen1Click();
+    void Zuladen1Click();
+    // Export dialog preset to filter 1 (DXF) .. 4 (DRZ); writes by the chosen extension.
+    void zeichnung_exportieren(int filterindex, const QString& titel = QString());
+    void Projektdatenbearbeiten1Click();
+    void Projektoptionen1Click();
+    // In context-help mode: shows the topic, ends the mode and returns true.
+    bool hilfe_statt_befehl(int hilfe_id);
+    // Deletes the autosave drawing and its copy when the save options say so.
+    void autosicherung_entfernen();
+    static const QString oeffnen_titel, oeffnen_filter, zuladen_titel, zuladen_filter, export_filter;
     // Save question and save; false when the user cancelled or the save failed.
     bool speicherfrage_und_speichern();
 
@@ -157,6 +175,22 @@ public:
     void InitFangenButtons();
     // Greys the palette buttons whose function no tool family serves.
     void unverbundene_befehle_sperren();
+    // ---- Edit and selection commands (fenster_bearbeiten.cpp) ----
+    void ToolButton21Click();   // undo
+    void ToolButton22Click();   // redo
+    void MarkiertenBereich1Click();
+    void Duplizieren1Click();
+    void DuplizierenaufalleEbenen1Click();
+    void ToolButton136Click();  // group
+    void gruppen_aufloesen_befehl(uint8_t alle_ebenen);
+    void ordnen(bool nach_vorne);
+    void ausrichten(uint8_t modus);
+    void Winkel1Click();
+    void rahmen_heraustrennen_befehl(bool ausschneiden);
+    // The numeric transform panels (fenster_transformation.cpp): open one by
+    // its name ("Drehpanel" ...) with its function, cancel the open one.
+    void transformpanel_oeffnen(const QString& name, uint16_t funktion);
+    std::function<void()> transformpanel_abbrechen;
 
     // Sets the caption and the application's title.
     void titel_setzen(const QString& titel);
@@ -193,6 +227,19 @@ private:
     QAction* neue_schaltflaeche(QToolBar* leiste, const QString& name, const QString& hinweis, const QString& text,
                                 bool umschaltbar = false, bool aktiv = false);
     void anzeigeschalter_verbinden();
+    void bearbeitungsbefehle_verbinden();
+    void nach_schrittwechsel();
+    void auswahl_auffrischen(uint8_t teil);
+    void auswahl_mit_funktion_143(const std::function<void()>& routine);
+    void sichtbare_loeschen(const std::function<void()>& auswahlroutine);
+    void abwahl_nachbereiten();
+    void ebenenauswahl(bool unterebene);
+    void panel_abbrechen();
+    void transformpanels_aufbauen();
+    void transformpanel_schliessen();
+    void transform_ausfuehren(bool kopie, const std::function<void()>& transformation);
+    void dateibefehle_verbinden();
+    void nach_dateibefehl();
     void ansichtsbefehle_verbinden();
     void dynamische_menues_anlegen(QMenu* menue, QList<QAction*>& eintraege, const QString& praefix);
     void rollbalken_setzen();
@@ -209,6 +256,7 @@ private:
 
     QHash<QString, QAction*> aktionen_;
     QHash<QString, QMenu*> menues_;
+    QHash<QString, QAction*> transformpanels_;
     QHash<QString, QTimer*> timer_;
     QHash<QString, QToolBar*> optionsleisten_;  // option bar of each tool group
     QList<QAction*> ebenenmenue_, unterebenenmenue_, blattmenue_;

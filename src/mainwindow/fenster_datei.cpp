@@ -12,9 +12,11 @@
 #include "model/planwerte.h"
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
+#include "platform/sicher_schreiben.h"
 #include "platform/stringtabelle.h"
 #include "platform/system.h"
 
+#include "files/einstellungen.h"
 #include "files/projektdaten.h"
 #include "files/zeichnungsdatei.h"
 
@@ -38,6 +40,14 @@ QString endung_gross(const QString& datei)
 }
 
 } // namespace
+
+QString fremde_datei_meldung(const QString& endung)
+{
+    static const QStringList bekannt = {".ZKX", ".DVG", ".DXF", ".DWG", ".WMF", ".DOV", ".CGM"};
+    if (bekannt.contains(endung))
+        return endung.mid(1) + QStringLiteral("-Dateien können in dieser Version nicht gelesen werden.");
+    return platform::stringtabelle(63014);
+}
 
 void TFenster::titel_setzen(const QString& titel)
 {
@@ -237,8 +247,14 @@ void TFenster::neue_zeichnung()
 
 void TFenster::Neu1Click()
 {
+    if (hilfe_statt_befehl(10101)) return;
     pw.speichern_abgebrochen = 0;
-    if (speicherfrage_und_speichern()) neue_zeichnung();
+    if (speicherfrage_und_speichern()) {
+        autosicherung_entfernen();
+        neue_zeichnung();
+    }
+    files::speicheroptionen_laden();
+    model::datenstruktur_pruefen();
 }
 
 void TFenster::zeichnung_oeffnen(const QString& datei)
@@ -266,16 +282,11 @@ void TFenster::zeichnung_oeffnen(const QString& datei)
             files::zeichnungsdatei_lesen(datei);
             gelesen = pw.ladefehler == 0;
             aktion("Sichern1")->setEnabled(gelesen && endung != QLatin1String(".BAK"));
-        } else if (endung == QLatin1String(".ZKX") || endung == QLatin1String(".DVG")) {
-            platform::meldung(endung.mid(1) + QStringLiteral("-Dateien können in dieser Version nicht gelesen werden."),
-                              platform::Meldungsart::fehler);
+        } else {
+            // No reader for it: refused with a word, never an empty drawing under its name.
+            platform::meldung(fremde_datei_meldung(endung), platform::Meldungsart::fehler);
             pw.ladefehler = 1;
             pw.fehler_gemeldet = 1;
-        } else {
-            // Nothing is read for other extensions: an empty drawing under that name.
-            model::anschluesse().ansichten_loeschen();
-            blattliste_zuruecksetzen();
-            model::objektspeicher_leeren();
         }
     } catch (...) {
         pw.ladefehler = 1;
@@ -318,9 +329,8 @@ void TFenster::zeichnung_speichern()
         const QFileInfo i(n);
         const QString b = i.absolutePath() + QLatin1Char('/') + i.completeBaseName() + QStringLiteral(".BAK");
         // A copy, not a move: should the write fail, the drawing's own file
-        // must still be there.
-        QFile::remove(b);
-        QFile::copy(n, b);
+        // must still be there. The old backup goes only once the new one is whole.
+        platform::datei_sicher_kopieren(n, b);
         if (b.contains(QStringLiteral("_autosave"))) pw.autosicherungskopie = b;
     }
     // The writer reports its own failures and keeps an existing file as it was.
@@ -359,13 +369,17 @@ void TFenster::speichern_unter()
         pw.speichern_abgebrochen = 1;
         return;
     }
+    const QString alter_name = pw.speicherdialog_dateiname;
     pw.speicherdialog_dateiname = QDir::fromNativeSeparators(datei);
     const QString name = QFileInfo(pw.speicherdialog_dateiname).fileName();
     if (files::projektdaten_wert(files::pd_projektdateiname).isEmpty())
         files::projektdaten_wert_setzen(files::pd_projektdateiname, name);
     else
         files::projektdaten_wert_setzen(files::pd_dateiname, name);
+    pw.speichern_abgebrochen = 0;
     zeichnung_speichern();
+    // A name that was not written is not the drawing's file.
+    if (pw.speichern_abgebrochen) pw.speicherdialog_dateiname = alter_name;
 }
 
 void TFenster::Sichern1Click()
@@ -390,15 +404,18 @@ void TFenster::Sichernunter1Click()
 
 void TFenster::PlanSchlieen1Click()
 {
+    if (hilfe_statt_befehl(10103)) return;
+    // One question: Cancel, or a save that did not happen, keeps the drawing.
     if (speicherfrage_und_speichern()) {
+        autosicherung_entfernen();
         fenster::fensteranschluesse().clr();
         model::objektspeicher_leeren();
         model::objektspeicher_initialisieren();
         fenster::ausschnitt_vollbild();
         model::planwerte_zuruecksetzen();
+        neue_zeichnung();
     }
-    pw.speichern_abgebrochen = 0;
-    if (speicherfrage_und_speichern()) neue_zeichnung();
+    files::speicheroptionen_laden();
 }
 
 void TFenster::ringspeicher(const QString& datei)
@@ -409,10 +426,13 @@ void TFenster::ringspeicher(const QString& datei)
     int treffer = -1;
     for (int i = 1; i < 6 && treffer < 0; ++i)
         if (l[size_t(i)].toLower() == klein) treffer = i;
-    if (treffer < 0 && l[0].toLower() == klein) return;
-    const int bis = treffer < 0 ? 5 : treffer;
-    for (int i = bis; i >= 1; --i) l[size_t(i)] = l[size_t(i - 1)];
-    l[0] = datei;
+    // Already first: the list stays, but its items are shown all the same
+    // (at start-up the only remembered drawing arrives this way).
+    if (treffer >= 0 || l[0].toLower() != klein) {
+        const int bis = treffer < 0 ? 5 : treffer;
+        for (int i = bis; i >= 1; --i) l[size_t(i)] = l[size_t(i - 1)];
+        l[0] = datei;
+    }
     for (int i = 0; i < 6; ++i) {
         if (l[size_t(i)].isEmpty()) continue;
         dateimenue_[i]->setText(QString(l[size_t(i)]).replace(QLatin1Char('&'), QStringLiteral("&&")));

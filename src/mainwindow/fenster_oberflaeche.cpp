@@ -305,7 +305,8 @@ void TFenster::menues_aufbauen()
     for (auto [n, t] : {std::pair{"Zeichenstifte1", "&Stifte..."}, {"EigeneLinienstile1", "&Eigene Linienstile..."},
                         {"Linienstilbearbeiten1", "&Freihandlinien..."}, {"Mehrfachlinien1", "&Mehrfachlinien..."},
                         {"Schraffur1", "Sch&raffuren..."}, {"Texturen1", "Te&xturen..."},
-                        {"Texteigenschaften1", "&Texteigenschaften..."}, {"Fangen2", "&Fangen..."},
+                        {"Texteigenschaften1", "&Texteigenschaften..."}, {"Vermaung2", "&Bemaßung..."},
+                        {"Fangen2", "&Fangen..."},
                         {"Raster2", "&Raster..."}, {"Zwischenablage1", "Zwischen&ablage..."},
                         {"Auswahl2", "Aus&wahl..."}, {"Speichern1", "&Speichern..."},
                         {"SpeichernbeimBeenden1", "Speichern beim Beenden"}, {"Drucken2", "&Drucken..."}})

@@ -64,10 +64,6 @@ void TFenster::werkzeugpalette_aufbauen()
         bool versteckt;
     };
     const Tleer leer[] = {
-        {"ToolButton186", "Messen1panel", "Strecken messen mit manueller  Höhenangabe", true},
-        {"ToolButton201", "Messen1panel", "Automatische Maßkette", false},
-        {"ToolButton170", "Messen1panel", "Höhe bemaßen (Fertigkonstruktion)", true},
-        {"ToolButton171", "Messen1panel", "Höhe bemaßen (Rohbau)", true},
         {"ToolButton187", "Messen1panel", "Abstand zwischen zwei Punkten messen", true},
         {"ToolButton188", "Messen1panel", "Abstand zwischen einer Geraden und einem  Punkt messen", true},
         {"ToolButton135", "Architekturpanel", "Einzelne Wand", false},

@@ -16,6 +16,7 @@
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
 #include "platform/registry.h"
+#include "platform/programmpfade.h"
 #include "platform/stringtabelle.h"
 #include "platform/system.h"
 #include "platform/zahlen.h"
@@ -136,6 +137,8 @@ void TFenster::startstufe(int nummer, const std::function<void()>& arbeit)
 
 void TFenster::FormCreate()
 {
+    // Defaults shipped next to the program reach the user's folder first.
+    platform::vorgaben_uebernehmen();
     pw.aktuelles_blatt = 1;
     pw.blattanzahl = 1;
     pw.zoomfaktor = 1.0;
@@ -169,11 +172,13 @@ void TFenster::FormCreate()
         pw.texturordner = p + QStringLiteral("Texturen/");
         pw.badsymbolordner = p + QStringLiteral("Symbole/Architektur/Bad/");
         pw.symbolverzeichnis = p + QStringLiteral("Symbole/");
-        pw.standardeinstellungsdatei = p + QStringLiteral("standard.drm");
-        pw.standardmenuedatei = p + QStringLiteral("standard.dme");
-        pw.stiftkombinationsdatei = p + QStringLiteral("standard.dsm");
-        pw.bemassungsdatei = p + QStringLiteral("standard.drb");
-        pw.linienmusterdatei = p + QStringLiteral("standard.dlm");
+        // The files the program writes live in the user's folder.
+        const QString k = platform::konfigurationsordner();
+        pw.standardeinstellungsdatei = k + QStringLiteral("standard.drm");
+        pw.standardmenuedatei = k + QStringLiteral("standard.dme");
+        pw.stiftkombinationsdatei = k + QStringLiteral("standard.dsm");
+        pw.bemassungsdatei = k + QStringLiteral("standard.drb");
+        pw.linienmusterdatei = k + QStringLiteral("standard.dlm");
     });
     startstufe(5, [this] {
         // The application's message hook: wheel messages of every window.

@@ -1,5 +1,6 @@
 #include "mainwindow/fensteranschluesse.h"
 
+#include "files/forms/oeffnen_dialog.h"
 #include "platform/zustand.h"
 
 #include <QCoreApplication>
@@ -27,6 +28,22 @@ Tfensteranschluesse standard()
         d.setFileMode(QFileDialog::AnyFile);
         if (!vorschlag.isEmpty()) d.selectFile(vorschlag);
         if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return QString();
+        return d.selectedFiles().first();
+    };
+    a.oeffnendialog = [](const QString& titel, const QString& filter, const QString& ordner) {
+        TOpenPLADialog d(nullptr, titel, ordner, filter);
+        return d.ausfuehren() ? d.selectedFiles().value(0) : QString();
+    };
+    a.exportdialog = [](const QString& titel, const QString& vorschlag, const QString& filter, int& index) {
+        QFileDialog d(nullptr, titel, vorschlag, filter);
+        d.setAcceptMode(QFileDialog::AcceptSave);
+        d.setOption(QFileDialog::DontUseNativeDialog);
+        d.setFileMode(QFileDialog::AnyFile);
+        const QStringList filter_liste = filter.split(QStringLiteral(";;"));
+        if (index >= 1 && index <= filter_liste.size()) d.selectNameFilter(filter_liste[index - 1]);
+        if (!vorschlag.isEmpty()) d.selectFile(vorschlag);
+        if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return QString();
+        index = int(filter_liste.indexOf(d.selectedNameFilter())) + 1;
         return d.selectedFiles().first();
     };
     a.clr = [] {};

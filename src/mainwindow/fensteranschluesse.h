@@ -22,6 +22,12 @@ struct Tfensteranschluesse {
     std::function<bool()> neustart;
     // Save dialog: the chosen path, or empty when cancelled.
     std::function<QString(const QString& titel, const QString& vorschlag)> speicherdialog;
+    // Open dialog with the drawing preview: the chosen file, or empty when cancelled.
+    std::function<QString(const QString& titel, const QString& filter, const QString& ordner)> oeffnendialog;
+    // Export dialog: the chosen path, or empty when cancelled; the filter
+    // index (from 1) goes in as the preset and comes back as chosen.
+    std::function<QString(const QString& titel, const QString& vorschlag, const QString& filter, int& filterindex)>
+        exportdialog;
     // Cancels the running function (TFenster.clr).
     std::function<void()> clr;
     // Placement of the layer manager window, when it exists.

@@ -1,5 +1,7 @@
 #include "mainwindow/lineal.h"
 
+#include "render/fremdzeichner.h"
+
 #include "files/einheiten.h"
 #include "model/programmwerte.h"
 #include "platform/system.h"
@@ -166,28 +168,16 @@ QString linealzahl(long double wert, long double schritt, bool links)
         return dezimaltext(gerundet(v, 2) + 0.0L);
     }
     if (pw.englische_einheiten_dezimal == 1) return dezimaltext(gerundet(v, 3) + 0.0L);
-    return laenge_als_bruch(std::llround(double(v * 10000)));
+    // The fraction fine enough for the step between the numbers.
+    const long double s = schritt < 0 ? -schritt : schritt;
+    const uint8_t format = s >= 0.25L ? 0 : s >= 1.0L / 16 ? 1 : s >= 1.0L / 64 ? 2 : 3;
+    return render::laenge_als_bruch_formatieren(std::llround(double(v * 10000)), pw.einheit, format).trimmed();
 }
 
 QString laenge_als_bruch(long long wert_mal_10000)
 {
-    if (wert_mal_10000 == 0) return QStringLiteral("0");
-    const bool negativ = wert_mal_10000 < 0;
-    const long long betrag = negativ ? -wert_mal_10000 : wert_mal_10000;
-    constexpr long long nenner_max = 2048;
-    long long ganz = betrag / 10000;
-    long long zaehler = std::llround((betrag % 10000) * double(nenner_max) / 10000.0);
-    long long nenner = nenner_max;
-    if (zaehler == nenner) {
-        ++ganz;
-        zaehler = 0;
-    }
-    QString t = negativ ? QStringLiteral("-") : QString();
-    if (zaehler == 0) return ganz == 0 ? QStringLiteral("0") : t + QString::number(ganz);
-    const long long g = std::gcd(zaehler, nenner);
-    zaehler /= g, nenner /= g;
-    if (ganz != 0) t += QString::number(ganz) + QLatin1Char(' ');
-    return t + QString::number(zaehler) + QLatin1Char('/') + QString::number(nenner);
+    // The one fraction text of the program, signed coordinates included.
+    return render::laenge_als_bruch_formatieren(int64_t(wert_mal_10000));
 }
 
 void lineal_oben_zeichnen(QImage& bild, int nullpunkt_versatz)

@@ -1,6 +1,7 @@
 #include "mainwindow/panel_farbfeld.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace fenster {
 
@@ -9,17 +10,24 @@ TFarbfeld::TFarbfeld(const QString& name, QWidget* eltern) : QFrame(eltern)
     setObjectName(name);
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Sunken);
-    setAutoFillBackground(true);
     setFarbe(0);
 }
 
 void TFarbfeld::setFarbe(TColor c)
 {
     farbe_ = c & 0x00FFFFFF;
-    QPalette p = palette();
-    p.setColor(QPalette::Window, platform::nach_qcolor(farbe_));
-    setPalette(p);
     update();
+}
+
+// Painted here rather than through the palette: inside a tool bar the style
+// fills with the button colour whatever the background role says.
+void TFarbfeld::paintEvent(QPaintEvent* e)
+{
+    {
+        QPainter maler(this);
+        maler.fillRect(contentsRect(), platform::nach_qcolor(farbe_));
+    }
+    QFrame::paintEvent(e);
 }
 
 void TFarbfeld::mousePressEvent(QMouseEvent* e)

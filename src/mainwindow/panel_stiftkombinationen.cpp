@@ -167,6 +167,8 @@ void TStiftkombinationsleiste::SpeedButton85MouseDown(QToolButton* sender, Qt::M
             QStringLiteral("Stiftkombination definieren"),
             QStringLiteral("Geben Sie einen Namen ein (maximal 20 Zeichen)"), 20);
         pw.stiftkombinationen[size_t(n)].name = antwort.left(20);
+        // The name must survive a restart like the combination itself.
+        stiftmakrosspeichern();
     }
     herunter(n);
     sender->setToolTip(pw.stiftkombinationen[size_t(n)].name);

@@ -179,6 +179,11 @@ const Twerkzeugknopf knoepfe[] = {
     {"ToolButton203", 1668, "Winkelbemaßung mit Bogen", bemassungsgruppe, {319}, nullptr, false, false, nullptr, nullptr},
     {"ToolButton156", 1659, "Flächen messen", bemassungsgruppe, {313}, nullptr, false, false, nullptr, nullptr},
     {"ToolButton198", 1665, "Maße addieren", bemassungsgruppe, {316}, nullptr, false, false, messmerker_leeren, nullptr},
+    {"ToolButton186", 1663, "Strecken messen mit manueller  Höhenangabe", bemassungsgruppe, {301}, nullptr, false, false,
+     [](int) { pw.messen_merker = {0, 0, 1}, pw.ohne_masslinie = 0; }, nullptr},
+    {"ToolButton201", 1666, "Automatische Maßkette", bemassungsgruppe, {317}, nullptr, false, false, nullptr, nullptr},
+    {"ToolButton170", 1660, "Höhe bemaßen (Fertigkonstruktion)", bemassungsgruppe, {314}, nullptr, false, false, nullptr, nullptr},
+    {"ToolButton171", 1661, "Höhe bemaßen (Rohbau)", bemassungsgruppe, {315}, nullptr, false, false, nullptr, nullptr},
     // Origin and coordinate system.
     {"ToolButton105", 1201, "Ursprung setzen", nullpunktgruppe, {132}, nullptr, false, false,
      [](int) { pw.koordinatenursprung_setzen = 1, pw.rasterursprung_setzen = 0; }, nullptr},
@@ -228,7 +233,7 @@ const Twerkzeugknopf knoepfe[] = {
 };
 
 const char* const ohne_wirkung[] = {
-    "ToolButton186", "ToolButton201", "ToolButton170", "ToolButton171", "ToolButton187", "ToolButton188",
+    "ToolButton187", "ToolButton188",
     "ToolButton135", "ToolButton145", "ToolButton148", "ToolButton147", "ToolButton157", "ToolButton153",
     "ToolButton168",
 };

@@ -7,6 +7,7 @@
 #include "model/berechnungen.h"
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
+#include "model/raumindex.h"
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
@@ -84,8 +85,8 @@ TColor* flaechenfarbe(int32_t p)
 void zeilen_zurueckschreiben(Tfliestextdaten& f)
 {
     const int32_t n = std::clamp(pw.fliesstext_zeilenanzahl, 0, fliesstextzeilen - 1);
-    f.zeilen.assign(fliesstextzeilen, QString());
-    f.formate.assign(fliesstextzeilen, QString());
+    std::vector<QString>(size_t(n) + 1).swap(f.zeilen);
+    std::vector<QString>(size_t(n) + 1).swap(f.formate);
     for (int k = 1; k <= n; ++k) {
         f.zeilen[size_t(k)] = pw.fliesstext_zeilen.lesen(k);
         f.formate[size_t(k)] = pw.fliesstext_formate.lesen(k);
@@ -99,6 +100,7 @@ void zeilen_zurueckschreiben(Tfliestextdaten& f)
 
 void auswahl_linienstil_setzen()
 {
+    raumindex_verwerfen();
     if (pw.einfuegeposition == 0) return;
     kopie_wenn_noetig();
     const int16_t s = pw.aktueller_linienstil;
@@ -118,6 +120,7 @@ void auswahl_linienstil_setzen()
 
 void auswahl_hintergrund_setzen(uint8_t mit_hintergrund)
 {
+    raumindex_verwerfen();
     if (pw.einfuegeposition == 0) return;
     aenderungskopie_anlegen();
     fuer_auswahl([&](int32_t p) {
@@ -128,6 +131,7 @@ void auswahl_hintergrund_setzen(uint8_t mit_hintergrund)
 
 void auswahl_hintergrundfarbe_setzen(TColor farbe)
 {
+    raumindex_verwerfen();
     if (pw.einfuegeposition == 0) return;
     aenderungskopie_anlegen();
     fuer_auswahl([&](int32_t p) {
@@ -138,6 +142,7 @@ void auswahl_hintergrundfarbe_setzen(TColor farbe)
 
 void auswahl_farbe_setzen()
 {
+    raumindex_verwerfen();
     if (pw.einfuegeposition == 0) return;
     kopie_wenn_noetig();
     const TColor c = pw.linienfarbe;
@@ -172,6 +177,7 @@ void auswahl_farbe_setzen()
 
 void auswahl_flaechenfarbe_setzen(TColor farbe)
 {
+    raumindex_verwerfen();
     if (pw.einfuegeposition == 0) return;
     kopie_wenn_noetig();
     const bool palette = pw.funktionsnummer == 901;
@@ -226,6 +232,7 @@ void auswahl_farben_tauschen()
 
 void auswahl_textattribute_setzen()
 {
+    raumindex_verwerfen();
     if (pw.einfuegeposition == 0) return;
     bool texte = false, fliesstexte = false;
     fuer_auswahl([&](int32_t p) {
@@ -272,6 +279,7 @@ void auswahl_textattribute_setzen()
 
 void auswahl_textausrichtung_setzen()
 {
+    raumindex_verwerfen();
     if (pw.einfuegeposition == 0) return;
     aenderungskopie_anlegen();
     fuer_auswahl([&](int32_t p) {
@@ -281,6 +289,7 @@ void auswahl_textausrichtung_setzen()
 
 void auswahl_zeilenabstand_setzen(uint16_t prozent)
 {
+    raumindex_verwerfen();
     if (pw.einfuegeposition == 0) return;
     aenderungskopie_anlegen();
     fuer_auswahl([&](int32_t p) {
@@ -293,6 +302,7 @@ void auswahl_zeilenabstand_setzen(uint16_t prozent)
 
 void auswahl_unterebene_setzen()
 {
+    raumindex_verwerfen();
     if (pw.einfuegeposition == 0) return;
     kopie_wenn_noetig();
     fuer_auswahl([&](int32_t p) { objekt_unterebene_setzen(p, pw.aktuelle_unterebene); });
@@ -300,6 +310,7 @@ void auswahl_unterebene_setzen()
 
 void auswahl_ebene_setzen(uint8_t modus)
 {
+    raumindex_verwerfen();
     if (pw.einfuegeposition == 0 || modus > 1) return;
     const uint8_t n = pw.aktuelle_ebene;
     if (n < 1 || n > ebenenanzahl) return;
@@ -368,6 +379,7 @@ void unterebenennummern_nachruecken(uint8_t unterebene)
 
 void auswahl_transparenz_setzen(uint8_t wert)
 {
+    raumindex_verwerfen();
     if (pw.einfuegeposition == 0) return;
     aenderungskopie_anlegen();
     fuer_auswahl([&](int32_t p) {
@@ -378,6 +390,7 @@ void auswahl_transparenz_setzen(uint8_t wert)
 
 void auswahl_verlaufsfarben_setzen(int64_t farbe1, int64_t farbe2)
 {
+    raumindex_verwerfen();
     if (pw.einfuegeposition == 0) return;
     kopie_wenn_noetig();
     fuer_auswahl([&](int32_t p) {
@@ -395,6 +408,7 @@ void auswahl_verlaufsfarben_setzen(int64_t farbe1, int64_t farbe2)
 
 void auswahl_textur_setzen(int32_t nummer, uint8_t faktor, uint8_t alle)
 {
+    raumindex_verwerfen();
     if (pw.einfuegeposition == 0) return;
     kopie_wenn_noetig();
     fuer_auswahl([&](int32_t p) {
@@ -478,6 +492,7 @@ void schraffurname_lesen(int32_t p, QString& name)
 
 void schraffurwinkel_setzen(int32_t p, float winkel)
 {
+    raumindex_position_geaendert(p);
     if (Tschraffurblock* b = schraffurblock(p)) b->schraffurwinkel = winkel;
 }
 
@@ -488,6 +503,7 @@ void schraffurwinkel_lesen(int32_t p, float& winkel)
 
 void flaechenrand_setzen(int32_t p, uint8_t rand)
 {
+    raumindex_position_geaendert(p);
     if (Tschraffurblock* b = schraffurblock(p)) b->rand = rand;
 }
 
@@ -499,6 +515,7 @@ void flaechenrand_lesen(int32_t p, uint8_t& rand)
 
 void schraffurfarbe_setzen(int32_t p, TColor farbe)
 {
+    raumindex_position_geaendert(p);
     if (Tschraffurblock* b = schraffurblock(p)) b->schraffurfarbe = farbe;
 }
 
@@ -510,6 +527,7 @@ void schraffurfarbe_lesen(int32_t p, TColor& farbe)
 
 void texturparameter_setzen(int32_t p, int32_t nummer, uint8_t faktor, int16_t wert)
 {
+    raumindex_position_geaendert(p);
     Tschraffurblock* b = schraffurblock(p);
     if (!b) return;
     if (nummer >= 0) b->texturnummer = int16_t(nummer);
@@ -528,6 +546,7 @@ void texturparameter_lesen(int32_t p, int16_t& nummer, uint8_t& faktor, int16_t&
 
 void transparenz_setzen(int32_t p, uint8_t wert)
 {
+    raumindex_position_geaendert(p);
     if (Tschraffurblock* b = transparenzblock(p)) b->transparenz = wert;
 }
 

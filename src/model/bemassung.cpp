@@ -221,6 +221,8 @@ void bemassungsstil_aufnehmen(int32_t p)
     aufgenommener_stil = m->stil;
 }
 
+QString& bemassungsschrift_aufgenommen() { return aufgenommener_stil.schriftname; }
+
 void bemassungsstil_uebertragen(int32_t p)
 {
     tmessdaten* m = bemassung_datensatz(p);

@@ -16,5 +16,8 @@ void bemassung_lesen(int32_t p, double versatz_x, double versatz_y, double& p1x,
                      double& p2y, double& p3x, double& p3y, double& p4x, double& p4y, uint8_t& masstyp);
 void bemassungsstil_aufnehmen(int32_t p);
 void bemassungsstil_uebertragen(int32_t p);
+// Font of the style picked up last (empty: nothing to transfer); the
+// property pick-up clears it before it reads a new element.
+QString& bemassungsschrift_aufgenommen();
 
 } // namespace model

@@ -90,7 +90,8 @@ struct tbogendaten {
 
 // Kinds 3 (polygon), 5 (spline), 6 (gradient area).
 struct Tpolygondaten {
-    // Vertex k (1..anzahl) is entry k - 1; the arrays hold anzahl + 1 entries.
+    // Vertex k (1..anzahl) is entry k - 1. The adders give the arrays a spare
+    // entry (anzahl + 1); readers take min(anzahl, size) vertices.
     std::vector<double> x;
     std::vector<double> y;
     int32_t anzahl = 0;

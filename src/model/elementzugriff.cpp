@@ -10,6 +10,7 @@
 #include "model/anschluesse.h"
 #include "model/berechnungen.h"
 #include "model/objektspeicher.h"
+#include "model/raumindex.h"
 #include "model/programmwerte.h"
 #include "model/speicher_intern.h"
 #include "platform/oberflaeche.h"
@@ -89,6 +90,7 @@ void linie3d_lesen(int32_t p, double& x1, double& y1, double& z1, double& x2, do
 
 void linienendpunkte_setzen(int32_t p, double x1, double y1, double x2, double y2)
 {
+    raumindex_position_geaendert(p);
     if (Tliniendaten* l = linie_datensatz(p)) {
         l->x1 = x1;
         l->y1 = y1;
@@ -99,6 +101,7 @@ void linienendpunkte_setzen(int32_t p, double x1, double y1, double x2, double y
 
 void linienenden_setzen(int32_t p, uint8_t anfang, uint8_t ende)
 {
+    raumindex_position_geaendert(p);
     if (Tliniendaten* l = linie_datensatz(p)) {
         l->linienanfang = anfang;
         l->linienende = ende;
@@ -153,6 +156,7 @@ void bogendrehwinkel_lesen(int32_t p, int32_t& bits)
 
 void bogen_setzen(int32_t p, double mx, double my, double rx, double ry, float start, float ende, float drehung)
 {
+    raumindex_position_geaendert(p);
     tbogendaten* b = bogen_datensatz(p);
     if (!b) return;
     bogenwinkel_normalisieren(start, ende);
@@ -167,6 +171,7 @@ void bogen_setzen(int32_t p, double mx, double my, double rx, double ry, float s
 
 void bogenwinkel_setzen(int32_t p, float start, float ende, float drehung)
 {
+    raumindex_position_geaendert(p);
     if (tbogendaten* b = bogen_datensatz(p)) {
         b->startwinkel = start;
         b->endwinkel = ende;
@@ -218,6 +223,7 @@ void polygonpunkte_in_suchpuffer_lesen(int32_t p, int32_t& anzahl)
 
 void polygonpunkte_setzen(int32_t p, int32_t anzahl)
 {
+    raumindex_position_geaendert(p);
     Tpolygondaten* d = polygon_datensatz(p);
     if (!d) return;
     if (anzahl < 0) anzahl = 0;
@@ -238,6 +244,7 @@ void verlaufsparameter_lesen(int32_t p, uint16_t& wert)
 
 void splinedefinition_setzen(int32_t p, uint8_t wert)
 {
+    raumindex_position_geaendert(p);
     if (art(p) == art_spline)
         if (Tpolygondaten* d = polygon_datensatz(p)) d->splinedefinition = wert;
 }
@@ -263,6 +270,7 @@ void verlaufsfarben_lesen(int32_t p, TColor& farbe1, TColor& farbe2)
 
 void verlaufsfarben_setzen(int32_t p, TColor farbe1, TColor farbe2)
 {
+    raumindex_position_geaendert(p);
     if (art(p) == art_verlauf) {
         if (Tpolygondaten* d = polygon_datensatz(p)) {
             d->farbe = farbe1;
@@ -297,6 +305,7 @@ void verlaufsart_lesen(int32_t p, uint8_t& vart, uint8_t& option1, uint8_t& opti
 
 void verlaufsart_setzen(int32_t p, uint8_t vart, uint8_t option2, uint8_t option1)
 {
+    raumindex_position_geaendert(p);
     if (art(p) != art_verlauf) return;
     Tpolygondaten* d = polygon_datensatz(p);
     if (!d) return;
@@ -375,6 +384,7 @@ void bezier_lesen(int32_t p, double& x0, double& y0, double& x1, double& y1, dou
 void bezierpunkte_setzen(int32_t p, double x0, double y0, double x1, double y1, double x2, double y2, double x3,
                          double y3)
 {
+    raumindex_position_geaendert(p);
     Tbezierdaten* b = bezier_datensatz(p);
     if (!b) return;
     b->x0 = x0;
@@ -435,8 +445,9 @@ void textrahmen_berechnen(int32_t p, double& x1, double& y1, double& x2, double&
 {
     const Ttextdaten* t = text_datensatz(p);
     if (!t) return;
-    // Measured at ten times the size for precision.
-    const int hoehe = platform::runden(t->groesse * 1.38) * 10;
+    // Measured at ten times the size for precision (in double: a size from a
+    // file may be so large that the int product would overflow).
+    const int hoehe = platform::runden(double(platform::runden(t->groesse * 1.38)) * 10);
     const QSizeF mass = anschluesse().textmass(t->text, t->schriftart, hoehe, t->fett != 0, t->kursiv != 0,
                                                t->unterstrichen != 0);
     const double w = mass.width() / 10.0;
@@ -496,6 +507,7 @@ void fliesstextattribute_setzen(int32_t p, const QString& schriftart, float groe
                                 uint8_t ausrichtung, uint8_t verlaufscode, uint8_t richtung3d, uint8_t tiefe3d,
                                 uint8_t zeilenabstand)
 {
+    raumindex_position_geaendert(p);
     Tfliestextdaten* f = fliesstext_datensatz(p);
     if (!f) return;
     f->schriftart = schriftart;
@@ -513,10 +525,11 @@ void fliesstext_setzen(int32_t p, const QString& schriftart, double x, double y,
                        float winkel, uint8_t zeilenanzahl, uint8_t ausrichtung, TColor farbe, TColor farbe2,
                        uint8_t verlaufscode, uint8_t richtung3d, uint8_t tiefe3d, uint8_t zeilenabstand)
 {
+    raumindex_position_geaendert(p);
     Tfliestextdaten* f = fliesstext_datensatz(p);
     if (!f) return;
-    f->zeilen.assign(fliesstextzeilen, QString());
-    f->formate.assign(fliesstextzeilen, QString());
+    std::vector<QString>(size_t(zeilenanzahl) + 1).swap(f->zeilen);
+    std::vector<QString>(size_t(zeilenanzahl) + 1).swap(f->formate);
     for (int k = 1; k <= zeilenanzahl; ++k) {
         f->zeilen[size_t(k)] = pw.fliesstext_zeilen.lesen(k);
         f->formate[size_t(k)] = pw.fliesstext_formate.lesen(k);
@@ -541,6 +554,7 @@ void fliesstext_setzen(int32_t p, const QString& schriftart, double x, double y,
 
 void fliesstextbreite_setzen(int32_t p, float breite)
 {
+    raumindex_position_geaendert(p);
     if (Tfliestextdaten* f = fliesstext_datensatz(p)) f->breite = breite;
 }
 
@@ -576,9 +590,10 @@ void fliesstextrahmen_berechnen(int32_t p, double& x1, double& y1, double& x2, d
     const double h = groesse * 1.38 * 20;
     double w = breite;
     const QString erste = pw.fliesstext_zeilen.lesen(1);
-    for (int z = 0; z <= 48; ++z) {
+    // Every placeholder name begins with '$'; compared without building strings.
+    for (int z = 0; z <= 48 && erste.startsWith(u'$'); ++z) {
+        if (erste != QStringView(projektvariablen[z])) continue;
         const QString name = QString::fromUtf16(projektvariablen[z]);
-        if (erste != name) continue;
         QString ersetzt = name;
         if (pw.sichtbar_platzhalter) {
             ersetzt = z == 34 ? QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))
@@ -692,6 +707,7 @@ QImage bitmap_alphakanal_lesen(int32_t p)
 
 void bitmap_alphakanal_setzen(int32_t p, const QImage& bild)
 {
+    raumindex_position_geaendert(p);
     Tbilddaten* b = bild_datensatz(p);
     if (!b) return;
     if (bild.isNull()) {
@@ -706,6 +722,7 @@ void bitmap_alphakanal_setzen(int32_t p, const QImage& bild)
 
 void bitmap_bild_ersetzen(int32_t p, const QImage& bild)
 {
+    raumindex_position_geaendert(p);
     Tbilddaten* b = bild_datensatz(p);
     if (!b) return;
     // PNG with compression level 9.
@@ -722,6 +739,7 @@ void bitmap_eckpunkte_lesen(int32_t p, double& p0x, double& p0y, double& p1x, do
 
 void bitmap_eckpunkte_setzen(int32_t p, double p0x, double p0y, double p1x, double p1y, double p2x, double p2y)
 {
+    raumindex_position_geaendert(p);
     if (Tbilddaten* b = bild_datensatz(p)) {
         b->p0x = p0x;
         b->p0y = p0y;
@@ -747,6 +765,7 @@ void metafile_eckpunkte_lesen(int32_t p, double& p0x, double& p0y, double& p1x, 
 
 void metafile_eckpunkte_setzen(int32_t p, double p0x, double p0y, double p1x, double p1y, double p2x, double p2y)
 {
+    raumindex_position_geaendert(p);
     if (Tmetafiledaten* m = metafile_datensatz(p)) {
         m->p0x = p0x;
         m->p0y = p0y;
@@ -800,12 +819,14 @@ void ebene_lesen(int32_t p, uint8_t& ebene)
 
 void ebene_setzen(int32_t p, uint8_t ebene)
 {
+    raumindex_position_geaendert(p);
     uint8_t *e = nullptr, *u = nullptr;
     if (ebenenbytes(p, e, u)) *e = ebene;
 }
 
 void objekt_unterebene_setzen(int32_t p, uint8_t unterebene)
 {
+    raumindex_position_geaendert(p);
     if (pw.objektanzahl == 0) return;
     uint8_t *e = nullptr, *u = nullptr;
     if (ebenenbytes(p, e, u)) *u = unterebene;
@@ -912,6 +933,7 @@ void stift_lesen(int32_t p, int8_t& stift)
 
 void objekt_stift_setzen(int32_t p, int8_t stift)
 {
+    raumindex_position_geaendert(p);
     if (pw.objektanzahl == 0) return;
     switch (art(p)) {
     case art_bogen:
@@ -964,6 +986,7 @@ void linienstil_lesen(int32_t p, int16_t& stil)
 
 void objekt_linienstil_setzen(int32_t p, int16_t stil)
 {
+    raumindex_position_geaendert(p);
     const bool immer = pw.funktionsnummer == 120 || pw.funktionsnummer == 140;
     switch (art(p)) {
     case art_bogen:
@@ -1031,6 +1054,7 @@ void anzeigefarbe_ermitteln(int32_t p, TColor& farbe)
 void bemassungspunkte_setzen(int32_t p, double p1x, double p1y, double p2x, double p2y, double p3x, double p3y,
                              double p4x, double p4y)
 {
+    raumindex_position_geaendert(p);
     tmessdaten* m = bemassung_datensatz(p);
     if (!m) return;
     m->masspunkt1_x = p1x;
@@ -1046,6 +1070,7 @@ void bemassungspunkte_setzen(int32_t p, double p1x, double p1y, double p2x, doub
 void bemassung_vortext_nachtext_setzen(int32_t p, const QString& vortext, const QString& nachtext,
                                        uint8_t vortext_an, uint8_t nachtext_an)
 {
+    raumindex_position_geaendert(p);
     tmessdaten* m = bemassung_datensatz(p);
     if (!m) return;
     m->vortext = vortext_an == 1 ? vortext : QString();
@@ -1054,6 +1079,7 @@ void bemassung_vortext_nachtext_setzen(int32_t p, const QString& vortext, const 
 
 void kotenbezugsmodus_setzen(int32_t p, uint8_t modus)
 {
+    raumindex_position_geaendert(p);
     if (tmessdaten* m = bemassung_datensatz(p)) m->bezug_nicht_addieren = modus;
 }
 
@@ -1064,21 +1090,25 @@ void kotenbezugsmodus_lesen(int32_t p, uint8_t& modus)
 
 void bemassungstextstil_setzen(int32_t p, uint8_t stil)
 {
+    raumindex_position_geaendert(p);
     if (tmessdaten* m = bemassung_datensatz(p)) m->stil.textstil = stil;
 }
 
 void kotenbezug_setzen(int32_t p, double wert)
 {
+    raumindex_position_geaendert(p);
     if (tmessdaten* m = bemassung_datensatz(p)) m->stil.bezugshoehe = wert;
 }
 
 void kotensymbolgroesse_setzen(int32_t p, double wert)
 {
+    raumindex_position_geaendert(p);
     if (tmessdaten* m = bemassung_datensatz(p)) m->stil.symbolgroesse = wert;
 }
 
 void bemassung_textangaben_setzen(int32_t p, const Tbemassungsdialogwerte& werte)
 {
+    raumindex_position_geaendert(p);
     tmessdaten* m = bemassung_datensatz(p);
     if (!m) return;
     const double massstab_vorher = pw.massstab;
@@ -1117,6 +1147,7 @@ void gewaehlte_bemassungen(F&& f)
 
 void auswahl_kotenbezug_setzen()
 {
+    raumindex_verwerfen();
     gewaehlte_bemassungen([](tmessdaten& m) {
         if (m.masstyp == 12 || m.masstyp == 13) m.stil.bezugshoehe = pw.bemassungseinstellungen.bezugshoehe;
     });
@@ -1124,6 +1155,7 @@ void auswahl_kotenbezug_setzen()
 
 void auswahl_kotensymbolgroesse_setzen()
 {
+    raumindex_verwerfen();
     gewaehlte_bemassungen([](tmessdaten& m) {
         if (m.masstyp == 12 || m.masstyp == 13) m.stil.symbolgroesse = pw.bemassungseinstellungen.symbolgroesse;
     });
@@ -1131,6 +1163,7 @@ void auswahl_kotensymbolgroesse_setzen()
 
 void auswahl_bemassungstextstil_setzen(uint8_t fett, uint8_t kursiv, uint8_t unterstrichen, uint8_t hintergrund)
 {
+    raumindex_verwerfen();
     const uint8_t aktuell = pw.bemassungseinstellungen.textstil;
     gewaehlte_bemassungen([&](tmessdaten& m) {
         const uint8_t alt = m.stil.textstil;
@@ -1158,6 +1191,7 @@ void auswahl_auffrischen()
 
 void auswahl_stift_setzen()
 {
+    raumindex_verwerfen();
     if (!pw.attributwechsel_aktiv) aenderungskopie_anlegen();
     const int8_t stift = int8_t(pw.aktueller_stift);
     for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
@@ -1196,6 +1230,7 @@ Tschraffurblock* schraffurblock(int32_t p)
 
 void schraffurname_setzen(int32_t p, const QString& name)
 {
+    raumindex_position_geaendert(p);
     Tschraffurblock* b = schraffurblock(p);
     if (!b) return;
     QString sauber = name;
@@ -1208,6 +1243,7 @@ void schraffurname_setzen(int32_t p, const QString& name)
 
 void auswahl_schraffurname_setzen()
 {
+    raumindex_verwerfen();
     const QString name = anschluesse().schraffur_holen();
     if (name.isNull()) return;
     if (!pw.attributwechsel_aktiv) aenderungskopie_anlegen();

@@ -69,13 +69,17 @@ void linie_schneiden(int32_t p, Tpunkt s, Tpunkt k)
         linienendpunkte_setzen(p, s.x, s.y, l.e2.x, l.e2.y);
 }
 
+void parallelmeldung()
+{
+    platform::meldung(platform::stringtabelle(60100), platform::Meldungsart::fehler, platform::Knoepfe::ok);
+}
+
 // Intersection of the two picked lines; false (with the message) when they are parallel.
 bool schnittpunkt_der_linien(Tpunkt& s)
 {
     const Tlinie a = linie_lesen(pw.erstes_gewaehltes_element), b = linie_lesen(pw.zweites_gewaehltes_element);
-    schnittpunkt_berechnen(s.x, s.y, a.e1.x, a.e1.y, a.e2.x, a.e2.y, b.e1.x, b.e1.y, b.e2.x, b.e2.y);
-    if (s.x == 0 && s.y == 0) {
-        platform::meldung(platform::stringtabelle(60100), platform::Meldungsart::fehler, platform::Knoepfe::ok);
+    if (!schnittpunkt_berechnen(s.x, s.y, a.e1.x, a.e1.y, a.e2.x, a.e2.y, b.e1.x, b.e1.y, b.e2.x, b.e2.y)) {
+        parallelmeldung();
         return false;
     }
     return true;
@@ -226,6 +230,13 @@ bool ecke_bestimmen(Tecke& e)
     e.f2 = bleibendes_ende(linie_lesen(pw.zweites_gewaehltes_element), e.s, klick(2));
     e.a1 = richtung(e.s.x, e.s.y, e.f1.x, e.f1.y);
     e.a2 = richtung(e.s.x, e.s.y, e.f2.x, e.f2.y);
+    // Two lines leaving S the same way have no corner between them; the
+    // sine of their half angle would be 0.
+    const double zwischen = std::fabs(e.a1 - e.a2);
+    if (std::min(zwischen, 360 - zwischen) < 1e-9) {
+        parallelmeldung();
+        return false;
+    }
     pw.bogenwinkel[0] = float(e.a1);
     pw.bogenwinkel[1] = float(e.a2);
     return true;
@@ -268,7 +279,10 @@ void linien_abrunden()
         if (ab > 360) ab -= 360;
     }
     pw.bogenwinkel[2] = float(ab);
-    const double w = std::fabs(e.a1 - ab) * grad;
+    // The half angle between the lines, whichever was picked first.
+    double halb = std::fabs(e.a1 - ab);
+    if (halb > 180) halb = 360 - halb;
+    const double w = halb * grad;
     const double dt = std::fabs(r * std::cos(w) / std::sin(w));
     const Tpunkt t1 = entlang(e.s, dt, e.a1), t2 = entlang(e.s, dt, e.a2);
     const Tpunkt m = entlang(e.s, std::fabs(r / std::sin(w) - r), ab);
@@ -446,8 +460,7 @@ void auswahl_parallel_drehen(double x, double y)
 {
     Tpunkt s;
     const Tlinie a = linie_lesen(pw.erstes_gewaehltes_element), b = linie_lesen(pw.zweites_gewaehltes_element);
-    schnittpunkt_berechnen(s.x, s.y, a.e1.x, a.e1.y, a.e2.x, a.e2.y, b.e1.x, b.e1.y, b.e2.x, b.e2.y);
-    if (s.x == 0 && s.y == 0) return;
+    if (!schnittpunkt_berechnen(s.x, s.y, a.e1.x, a.e1.y, a.e2.x, a.e2.y, b.e1.x, b.e1.y, b.e2.x, b.e2.y)) return;
     const Tpunkt f = abstand(s, a.e1) > abstand(s, a.e2) ? a.e1 : a.e2;
     const double a1 = richtung(s.x, s.y, f.x, f.y);
     Tpunkt lot;

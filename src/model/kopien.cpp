@@ -1,6 +1,13 @@
 #include "model/kopien.h"
 
+#include <algorithm>
 #include <vector>
+
+#include "model/attribute.h"
+#include "model/auswahl.h"
+#include "model/berechnungen.h"
+#include "model/waehlbar.h"
+#include "render/kurven.h"
 
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
@@ -57,7 +64,199 @@ bool element_duplizieren(int32_t p)
     default: return false;
     }
 }
+
+struct Tfenster {
+    double min_x, min_y, max_x, max_y;
+};
+
+// The vertex buffer (world, 1..n) clipped to the window; false when nothing
+// of it lies inside. The result stays in the buffer.
+bool puffer_abschneiden(int32_t n, const Tfenster& f, int32_t& anzahl)
+{
+    anzahl = 0;
+    if (n < 1) return false;
+    polygon_an_rahmen_abschneiden(n, anzahl, f.min_x, f.min_y, f.max_x, f.max_y);
+    return anzahl > 0;
+}
+
+// The outline of the element at p as a polyline in the vertex buffer (world);
+// false for kinds that are not cut.
+bool umriss_lesen(int32_t p, int32_t& n)
+{
+    n = 0;
+    switch (objektart_lesen(p)) {
+    case art_polygon: polygonpunkte_lesen(p, n); return true;
+    case art_spline:
+    case art_bezier: {
+        if (objektart_lesen(p) == art_spline) {
+            int32_t m = 0;
+            splinepunkte_lesen(p, m);
+            uint8_t def = 0;
+            splinedefinition_lesen(p, def);
+            render::kurve_berechnen(m, 3, def);
+        } else {
+            double k[8] = {};
+            bezier_lesen(p, k[0], k[1], k[2], k[3], k[4], k[5], k[6], k[7]);
+            for (int j = 0; j < 4; ++j) pw.polygonpunkte_x[j + 1] = k[2 * j], pw.polygonpunkte_y[j + 1] = k[2 * j + 1];
+            render::kurve_berechnen(4, 3, 0);
+        }
+        // The collected points without the last one.
+        n = std::max(0, pw.kurvenpunktanzahl - 1);
+        for (int32_t j = 1; j <= n; ++j) {
+            pw.polygonpunkte_x[j] = pw.kurvenpunkte_x[j];
+            pw.polygonpunkte_y[j] = pw.kurvenpunkte_y[j];
+        }
+        return true;
+    }
+    case art_bogen: {
+        const tbogendaten* b = bogen_datensatz(p);
+        if (!b) return false;
+        auto punkt = [&](double t) {
+            double x, y;
+            bogenpunkt_berechnen(b->mx, b->my, b->rx, b->ry, b->drehwinkel, t, x, y);
+            ++n;
+            pw.polygonpunkte_x[n] = x, pw.polygonpunkte_y[n] = y;
+        };
+        punkt(b->startwinkel);
+        for (double t = double(b->startwinkel) + 5; t < double(b->endwinkel) - 5; t += 5) punkt(t);
+        punkt(b->endwinkel);
+        return true;
+    }
+    default: return false;
+    }
+}
+
+bool ganz_kopierbar(Tobjektart a)
+{
+    return a == art_bild || a == art_fuellbild || a == art_metafile || a == art_bemassung || a == art_text ||
+           a == art_fliesstext;
+}
+
+// Appends the part of the element at p inside the window; true when a
+// piece was appended (it stands at pw.einfuegeposition, stamped current).
+bool stueck_anhaengen(int32_t p, const Tfenster& f)
+{
+    const Tobjektart a = objektart_lesen(p);
+    bool gemacht = false;
+    if (a == art_linie) {
+        double x1, y1, x2, y2;
+        linienendpunkte_lesen(p, x1, y1, x2, y2);
+        if (!linie_an_rahmen_abschneiden(x1, y1, f.min_x, f.min_y, f.max_x, f.max_y, x2, y2)) return false;
+        if (!datensatz_kopieren(speicher.liniendaten, p, true)) return false;
+        Tliniendaten* l = linie_datensatz(pw.einfuegeposition);
+        l->x1 = x1, l->y1 = y1, l->x2 = x2, l->y2 = y2;
+        gemacht = true;
+    } else if (ganz_kopierbar(a)) {
+        if (!auswahlmarke_lesen(p)) return false;
+        gemacht = element_duplizieren(p);
+    } else {
+        int32_t n = 0, anzahl = 0;
+        if (!umriss_lesen(p, n) || !puffer_abschneiden(n, f, anzahl)) return false;
+        TColor farbe = 0;
+        int16_t stil = 0;
+        farbe_lesen(p, farbe);
+        linienstil_lesen(p, stil);
+        QString schraffur;
+        uint8_t rand = 0;
+        TColor schraffurfarbe = 0;
+        if (stil < 0) {
+            schraffurname_lesen(p, schraffur);
+            flaechenrand_lesen(p, rand);
+            schraffurfarbe_lesen(p, schraffurfarbe);
+        }
+        // The adder takes view units.
+        const double z = pw.zoomfaktor != 0 ? pw.zoomfaktor : 1;
+        for (int32_t j = 1; j <= anzahl; ++j) {
+            pw.polygonpunkte_x[j] = (pw.polygonpunkte_x[j] - pw.versatz_x) / z;
+            pw.polygonpunkte_y[j] = (pw.polygonpunkte_y[j] - pw.versatz_y) / z;
+        }
+        pw.polygonpunktanzahl = anzahl;
+        pw.aktueller_linienstil = stil;
+        if (!polygon_hinzufuegen(farbe)) return false;
+        const int32_t k = pw.einfuegeposition;
+        schraffurname_setzen(k, schraffur);
+        flaechenrand_setzen(k, rand);
+        schraffurfarbe_setzen(k, schraffurfarbe);
+        gemacht = true;
+    }
+    if (gemacht) {
+        undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+        undotausch_setzen(pw.einfuegeposition, 0);
+        pw.zeichnung_geaendert = 1;
+    }
+    return gemacht;
+}
+
+// Walks positions 1..n with the nesting value of the stretch and calls
+// f(p) for every selectable element.
+template <class F>
+void waehlbare_besuchen(int32_t n, F&& f)
+{
+    int32_t tiefe = 0;
+    for (int32_t p = 1; p <= n; ++p) {
+        const Tobjektart a = objektart_lesen(p);
+        if (objekt_aktuell(p)) {
+            if (a == art_gruppenanfang) --tiefe;
+            if (a == art_gruppenende) ++tiefe;
+        }
+        if (objekt_waehlbar(p, tiefe) == 1) f(p);
+    }
+}
+
+struct Tattributsicherung {
+    TColor farbe = pw.linienfarbe;
+    int16_t stil = pw.aktueller_linienstil;
+    uint8_t stift = pw.aktueller_stift;
+    ~Tattributsicherung()
+    {
+        pw.linienfarbe = farbe;
+        pw.aktueller_linienstil = stil;
+        pw.aktueller_stift = stift;
+    }
+};
 } // namespace
+
+void rahmeninhalt_kopieren(double min_x, double min_y, double max_x, double max_y)
+{
+    Tattributsicherung sicherung;
+    const Tfenster f{min_x, min_y, max_x, max_y};
+    const int32_t n = pw.einfuegeposition;
+    for (int32_t p = 1; p <= n; ++p) teilauswahlmarke_setzen(p, 0);
+    waehlbare_besuchen(n, [&](int32_t p) {
+        if (!stueck_anhaengen(p, f)) return;
+        auswahlmarke_setzen(p, 0);
+        teilauswahlmarke_setzen(p, 0);
+        auswahlmarke_setzen(pw.einfuegeposition, 1);
+    });
+}
+
+void rahmen_heraustrennen(double min_x, double min_y, double max_x, double max_y)
+{
+    Tattributsicherung sicherung;
+    const Tfenster w{min_x, min_y, max_x, max_y};
+    // The four boxes around the window cover the whole plane, also beyond
+    // the drawing area, so no piece of a cut element is lost.
+    const double lo = std::min(-1e7, -double(std::max(pw.weltbreite, pw.welthoehe)));
+    const double hx = std::max(1e7, double(pw.weltbreite)), hy = std::max(1e7, double(pw.welthoehe));
+    const Tfenster aussen[4] = {{w.min_x, w.max_y, w.max_x, hy},
+                                {w.min_x, lo, w.max_x, w.min_y},
+                                {w.max_x, lo, hx, hy},
+                                {lo, lo, w.min_x, hy}};
+    const int32_t n = pw.einfuegeposition;
+    // Only elements that reach into the window are cut: the inside piece is
+    // made first as the test, then the outside pieces.
+    waehlbare_besuchen(n, [&](int32_t p) {
+        if (!stueck_anhaengen(p, w)) return;
+        const int32_t innen = pw.einfuegeposition;
+        auswahlmarke_setzen(innen, 1);
+        if (!ganz_kopierbar(objektart_lesen(p)))
+            for (const Tfenster& f : aussen) stueck_anhaengen(p, f);
+        undotausch_setzen(p, undoschritt_lesen(p));
+        undoschritt_setzen(p, int8_t(-pw.undoschritt));
+        auswahlmarke_setzen(p, 0);
+        teilauswahlmarke_setzen(p, 0);
+    });
+}
 
 void auswahl_duplizieren()
 {
@@ -97,7 +296,6 @@ void linienzug_sammeln()
         if (x2 != sx || y2 != sy) break;
         --p;
         sx = x1, sy = y1;
-        linie_datensatz(p)->farbe = 0x8000;
     }
     const double z = pw.zoomfaktor != 0 ? pw.zoomfaktor : 1;
     double x1, y1, x2, y2;

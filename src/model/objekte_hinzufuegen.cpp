@@ -136,7 +136,10 @@ bool polygon_hinzufuegen(TColor farbe)
     const int32_t n = std::max(0, pw.polygonpunktanzahl);
     punkte_uebernehmen(d, n);
     // A filled area is closed: the first vertex is repeated at the end.
+    // The arrays keep their spare entry behind the last vertex.
     if (pw.aktueller_linienstil <= 0 && n >= 1 && (d.x[size_t(n - 1)] != d.x[0] || d.y[size_t(n - 1)] != d.y[0])) {
+        d.x.resize(size_t(n) + 2, 0.0);
+        d.y.resize(size_t(n) + 2, 0.0);
         d.x[size_t(n)] = d.x[0];
         d.y[size_t(n)] = d.y[0];
         d.anzahl = n + 1;
@@ -291,8 +294,9 @@ bool fliesstext_hinzufuegen(const QString& schriftart, uint8_t zeilenanzahl, dou
     const int32_t slot = element_anlegen(speicher.fliestextdaten, art_fliesstext, false);
     if (!slot) return false;
     Tfliestextdaten& f = speicher.fliestextdaten.eintraege[size_t(slot)];
-    f.zeilen.assign(fliesstextzeilen, QString());
-    f.formate.assign(fliesstextzeilen, QString());
+    // As many slots as lines: a flow text costs in proportion to its text.
+    std::vector<QString>(size_t(zeilenanzahl) + 1).swap(f.zeilen);
+    std::vector<QString>(size_t(zeilenanzahl) + 1).swap(f.formate);
     for (int k = 1; k <= zeilenanzahl; ++k) {
         QString zeile = pw.fliesstext_zeilen.lesen(k);
         QString format = pw.fliesstext_formate.lesen(k);

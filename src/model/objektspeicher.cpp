@@ -1,4 +1,6 @@
 #include "model/objektspeicher.h"
+#include "model/lesewachstum.h"
+#include "model/raumindex.h"
 
 #include <algorithm>
 #include <cstring>
@@ -16,10 +18,18 @@ namespace model {
 Tobjektspeicher speicher;
 DRALMIN_ZUSTAND_REGISTRIEREN(speicher)
 
+namespace {
+int lesevorgaenge = 0;
+}
+
+Tlesewachstum::Tlesewachstum() { ++lesevorgaenge; }
+Tlesewachstum::~Tlesewachstum() { --lesevorgaenge; }
+
 namespace intern {
 
 void wachstum_fehlgeschlagen()
 {
+    if (lesevorgaenge > 0) throw std::bad_alloc();
     // The emergency save writes the drawing and closes the main window; the
     // add that asked for the growth is refused by its caller.
     notsicherung_speichern();
@@ -93,6 +103,7 @@ bool position_oeffnen(bool linienfamilie)
     }
     ++n;
     ++e;
+    raumindex_verwerfen();
     // Entries e..n-1 move up by one.
     const size_t von = size_t(e), anzahl = size_t(n - e);
     auto schieben = [&](auto& v) { std::memmove(&v[von + 1], &v[von], anzahl * sizeof(v[0])); };
@@ -147,6 +158,7 @@ int32_t positionen_kompaktieren(int32_t grenze, const std::function<bool(int32_t
 {
     auto& s = speicher;
     const int32_t n = pw.objektanzahl;
+    raumindex_verwerfen();
     if (grenze > n) grenze = n;
     int32_t w = 1;
     int32_t entfernt = 0;
@@ -245,6 +257,7 @@ void objektspeicher_initialisieren()
         }
     };
     auto& s = speicher;
+    raumindex_verwerfen();
     schritt(1, [&] {
         pw.gruppierung_aktiv = 0;
         s.positionskapazitaet = 0;
@@ -296,6 +309,7 @@ void objektspeicher_initialisieren()
 void objektspeicher_leeren()
 {
     auto& s = speicher;
+    raumindex_verwerfen();
     for (int32_t p = 1; p <= pw.objektanzahl && p <= s.positionskapazitaet; ++p) {
         objektdaten_freigeben(p);
         s.markierungen[size_t(p)] = 0;
@@ -311,7 +325,11 @@ void objektspeicher_leeren()
 // ---------------------------------------------------------------------------
 // Per-position accessors
 
-void objektart_setzen(int32_t p, Tobjektart art) { speicher.objektarten[size_t(p)] = art; }
+void objektart_setzen(int32_t p, Tobjektart art)
+{
+    speicher.objektarten[size_t(p)] = art;
+    raumindex_verwerfen();
+}
 
 void auswahlmarke_setzen(int32_t p, uint8_t wert)
 {
@@ -401,6 +419,7 @@ Tmetafiledaten* metafile_datensatz(int32_t p)
 void objektdaten_freigeben(int32_t p)
 {
     if (p < 0 || p > speicher.positionskapazitaet) return;
+    raumindex_position_geaendert(p);
     const int32_t slot = speicher.objektindex[size_t(p)];
     mit_tabelle(speicher.objektarten[size_t(p)], [slot](auto& t) {
         if (!t.belegt(slot)) return;
@@ -412,6 +431,7 @@ void objektdaten_freigeben(int32_t p)
 void objekt_entfernen(int32_t p)
 {
     if (p <= 0 || p > pw.einfuegeposition || p > pw.objektanzahl) return;
+    raumindex_verwerfen();
     objektdaten_freigeben(p);
     auto& s = speicher;
     const size_t von = size_t(p) + 1, anzahl = size_t(pw.objektanzahl - p);

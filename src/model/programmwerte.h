@@ -799,7 +799,6 @@ struct Tprogrammwerte {
     uint8_t vorschau_aktiv = 0;         // the selection preview runs
     uint8_t vorschau_zeitmessung = 0;   // ... invisibly, to time it
     uint8_t zoommodus = 0;              // zoom window: 1 = centred on the press
-    double nullpunktkopie_x = 0, nullpunktkopie_y = 0; // grid origin (world)
     uint8_t nullpunktwerkzeug_start = 0;
     uint8_t polygonauswahl_erweitern = 0;   // the polygon fence adds to the selection
     uint8_t blinken_beenden = 0;

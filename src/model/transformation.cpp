@@ -9,6 +9,7 @@
 #include "model/planwerte.h"
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
+#include "model/raumindex.h"
 #include "model/programmwerte.h"
 #include "model/speicher_intern.h"
 #include "platform/oberflaeche.h"
@@ -279,8 +280,8 @@ void fliesstext_umbrechen_lassen(int32_t p)
     anschluesse().fliesstext_umbrechen(int16_t(platform::runden(1.38 * f->groesse / z)), schrift);
     f = fliesstext_datensatz(p);
     const int32_t anzahl = std::clamp(pw.fliesstext_zeilenanzahl, 0, fliesstextzeilen - 1);
-    f->zeilen.assign(fliesstextzeilen, QString());
-    f->formate.assign(fliesstextzeilen, QString());
+    std::vector<QString>(size_t(anzahl) + 1).swap(f->zeilen);
+    std::vector<QString>(size_t(anzahl) + 1).swap(f->formate);
     for (int k = 1; k <= anzahl; ++k) {
         f->zeilen[size_t(k)] = pw.fliesstext_zeilen.lesen(k);
         f->formate[size_t(k)] = pw.fliesstext_formate.lesen(k);
@@ -477,6 +478,7 @@ void abwaehlen_alle()
 
 void auswahl_verschieben(double dx, double dy)
 {
+    raumindex_verwerfen();
     auto& o = platform::oberflaeche();
     o.wartecursor(true);
     const bool hilfslinien = pw.hilfslinien_verschiebbar == 1;
@@ -496,6 +498,7 @@ void auswahl_verschieben(double dx, double dy)
 
 void auswahl_strecken(double dx, double dy)
 {
+    raumindex_verwerfen();
     const Trechteck r = pw.ziehrahmen;
     auto innen = [&](double x, double y) { return r.min_x < x && x < r.max_x && r.min_y < y && y < r.max_y; };
     auto punkt = [&](double& x, double& y) {
@@ -524,6 +527,7 @@ void auswahl_strecken(double dx, double dy)
 
 void masstextposition_setzen(int32_t p, double x, double y)
 {
+    raumindex_position_geaendert(p);
     if (tmessdaten* m = bemassung_datensatz(p)) {
         m->textposition_x = x;
         m->textposition_y = y;
@@ -532,12 +536,14 @@ void masstextposition_setzen(int32_t p, double x, double y)
 
 void auswahl_skalieren(double sx, double sy)
 {
+    raumindex_verwerfen();
     for (int32_t p = 1; p <= pw.einfuegeposition; ++p)
         if (gewaehlt(p)) element_skalieren(p, sx, sy);
 }
 
 void auswahl_auf_ebenenmassstab_skalieren(double neuer_massstab)
 {
+    raumindex_verwerfen();
     const double rx = pw.blatt_x, ry = pw.blatt_y;
     for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
         if (!gewaehlt(p) || art(p) == art_gruppenende) continue;
@@ -554,6 +560,7 @@ void auswahl_auf_ebenenmassstab_skalieren(double neuer_massstab)
 
 void auswahl_drehen(uint8_t schraffur_mitdrehen, double cx, double cy, double winkel)
 {
+    raumindex_verwerfen();
     while (winkel > 360) winkel -= 360;
     while (winkel < -360) winkel += 360;
     const float w = float(winkel);
@@ -640,6 +647,7 @@ void punkt_spiegeln(double& x, double& y, double x1, double y1, double x2, doubl
 
 void auswahl_spiegeln(double x1, double y1, double x2, double y2)
 {
+    raumindex_verwerfen();
     float achse = 0;
     winkel_im_koordinatensystem_berechnen(achse, x1, y1, x2, y2);
     const double A = achse;
@@ -725,6 +733,7 @@ void auswahl_spiegeln(double x1, double y1, double x2, double y2)
 
 void auswahl_ausrichten(uint8_t modus)
 {
+    raumindex_verwerfen();
     if (modus < 1 || modus > 6) return;
     const Trechteck ref = pw.auswahlrahmen;
     auswahl_merken();
@@ -778,6 +787,7 @@ void auswahl_merken()
 
 uint8_t auswahl_wiederherstellen()
 {
+    raumindex_verwerfen();
     for (int32_t p = 1; p <= pw.objektanzahl; ++p) speicher.markierungen[size_t(p)] = speicher.markierungskopie[size_t(p)];
     pw.auswahl_vorhanden = pw.auswahl_vorhanden_kopie;
     return pw.auswahl_vorhanden;
@@ -785,6 +795,7 @@ uint8_t auswahl_wiederherstellen()
 
 void kurve_fuellen(int32_t p)
 {
+    raumindex_position_geaendert(p);
     const Tobjektart a = art(p);
     if (a == art_bezier) {
         if (auto* b = bezier_datensatz(p)) b->linienstil = int16_t(-std::abs(int(b->linienstil)));
@@ -797,6 +808,7 @@ void kurve_fuellen(int32_t p)
 
 void kurvenfuellung_entfernen(int32_t p)
 {
+    raumindex_position_geaendert(p);
     const Tobjektart a = art(p);
     if (a == art_bezier) {
         if (auto* b = bezier_datensatz(p)) b->linienstil = 1;

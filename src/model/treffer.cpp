@@ -18,6 +18,7 @@
 #include "model/gruppen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "model/raumindex.h"
 #include "model/waehlbar.h"
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
@@ -557,13 +558,23 @@ void objekt_an_punkt_auswaehlen(int32_t x, int32_t y, int32_t& pos)
         return true;
     };
 
+    // Only elements whose box reaches the pick square can be hit; the group
+    // depth still counts every group bracket behind the element.
+    std::vector<int32_t> kandidaten;
+    raumindex_am_punkt(x, y, r + 3, kandidaten);
+    const std::vector<int32_t>& marken = raumindex_gruppenmarken();
+    const bool zaehlen = !pw.ziehablage_aktiv && f != 130 && !pw.einzelauswahl;
+    size_t m = marken.size();
     try {
-        for (i = pw.einfuegeposition; i >= 1 && !text_gewaehlt; --i) {
-            const Tobjektart a = objektart_lesen(i);
-            if (!pw.ziehablage_aktiv && f != 130 && !pw.einzelauswahl && aktuell(i)) {
-                if (a == art_gruppenende) ++g;
-                if (a == art_gruppenanfang) --g;
+        for (size_t k = kandidaten.size(); k-- > 0 && !text_gewaehlt;) {
+            i = kandidaten[k];
+            for (; m > 0 && marken[m - 1] >= i; --m) {
+                const int32_t q = marken[m - 1];
+                if (!zaehlen || !aktuell(q)) continue;
+                if (objektart_lesen(q) == art_gruppenende) ++g;
+                else --g;
             }
+            const Tobjektart a = objektart_lesen(i);
             if (!objekt_waehlbar(i, g)) continue;
             if (f == 316 && a != art_bemassung) continue;
             try {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/objektspeicher.h"
+#include "model/raumindex.h"
 #include "model/programmwerte.h"
 #include "model/speicher_intern.h"
 #include "platform/oberflaeche.h"
@@ -157,6 +158,7 @@ bool element_kopieren(int32_t q)
 
 void aenderungskopie_anlegen()
 {
+    raumindex_verwerfen();
     auto& o = platform::oberflaeche();
     o.wartecursor(true);
     const bool weiter_am_ziehen = pw.kopie_funktionsnummer == pw.funktionsnummer && pw.funktionsnummer == 119 &&
@@ -302,6 +304,7 @@ void aenderungskopie_anlegen()
 
 void redozweig_verwerfen()
 {
+    raumindex_verwerfen();
     pw.dateivorgang = 1;
     const int8_t s = pw.undoschritt;
     auto& sp = speicher;
@@ -328,6 +331,7 @@ void redozweig_verwerfen()
 
 void versionen_bereinigen()
 {
+    raumindex_verwerfen();
     if (pw.objektanzahl <= 1) return;
     pw.dateivorgang = 1;
     auto& sp = speicher;

@@ -8,6 +8,7 @@
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "model/raumindex.h"
 #include "picking/schnitt.h"
 #include "picking/treffer.h"
 #include "platform/oberflaeche.h"
@@ -133,32 +134,41 @@ bool objektsuche_laeuft()
     return pw.rasterfang || irgendein_fangschalter();
 }
 
-void kandidaten_markieren()
+// Marks the elements the searches look at: only those whose box reaches the
+// pick window can give a target, so the rest stay unmarked without a test.
+void kandidaten_markieren(double wx, double wy, double reichweite)
 {
     using namespace model;
-    int tiefe = 0;
-    bool gruppe_trifft = false;
     const int32_t n = pw.einfuegeposition;
     if (speicher.fangmarken.size() < size_t(n) + 1) speicher.fangmarken.resize(size_t(n) + 1);
-    speicher.fangmarken[0] = 0;
-    for (int32_t p = 1; p <= n; ++p) {
+    std::fill(speicher.fangmarken.begin(), speicher.fangmarken.begin() + std::ptrdiff_t(n) + 1, uint8_t(0));
+    std::vector<int32_t>& kandidaten = fangzustand.kandidaten;
+    raumindex_abfragen(wx - reichweite, wy - reichweite, wx + reichweite, wy + reichweite, kandidaten);
+    const std::vector<int32_t>& marken = raumindex_gruppenmarken();
+    size_t m = 0;
+    int tiefe = 0;
+    bool gruppe_trifft = false;
+    for (int32_t p : kandidaten) {
+        // The group brackets before p give its depth and its outer group.
+        for (; m < marken.size() && marken[m] < p; ++m) {
+            const int32_t q = marken[m];
+            if (objektart_lesen(q) == art_gruppenanfang) {
+                ++tiefe;
+                if (tiefe == 1) {
+                    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+                    gruppe_lesen(q, x1, y1, x2, y2);
+                    gruppe_trifft = rahmen_im_fangfenster_pruefen(x1, y1, x2, y2) != 0;
+                }
+            } else if (tiefe > 0) {
+                --tiefe;
+            }
+        }
+        const Tobjektart art = objektart_lesen(p);
+        if (art == art_gruppenanfang || art == art_gruppenende || art == art_schraffurlinie ||
+            art == art_fliesstext || art == art_text)
+            continue;
         uint8_t marke = objekt_fangbar_pruefen(p);
         if (pw.funktionsnummer == 119 && auswahlmarke_lesen(p)) marke = 0;
-        const Tobjektart art = objektart_lesen(p);
-        if (art == art_gruppenanfang) {
-            ++tiefe;
-            if (tiefe == 1) {
-                double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-                gruppe_lesen(p, x1, y1, x2, y2);
-                gruppe_trifft = rahmen_im_fangfenster_pruefen(x1, y1, x2, y2) != 0;
-            }
-            marke = 0;
-        } else if (art == art_gruppenende) {
-            if (tiefe > 0) --tiefe;
-            marke = 0;
-        } else if (art == art_schraffurlinie || art == art_fliesstext || art == art_text) {
-            marke = 0;
-        }
         if (tiefe == 0 && marke && ist_linie(art)) {
             double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
             linienendpunkte_lesen(p, x1, y1, x2, y2);
@@ -450,7 +460,11 @@ void fangpunkt_suchen(int32_t X, int32_t Y, double& x, double& y)
         const double wx = X * pw.zoomfaktor + pw.versatz_x, wy = Y * pw.zoomfaktor + pw.versatz_y;
         if (irgendein_fangschalter()) {
             pw.fangfenster = {wx - rw, wy - rw, wx + rw, wy + rw};
-            kandidaten_markieren();
+            // Reach beyond the window: rounding to pixels and the one-unit
+            // tolerance of the line intersections.
+            kandidaten_markieren(wx, wy, std::abs(rw) + 3 * std::abs(pw.zoomfaktor) + 2);
+        } else {
+            z.kandidaten.clear();
         }
         if (pw.fangen_endpunkte || pw.fangen_mittelpunkte || pw.fangen_quadranten || pw.fangen_kanten) {
             if (pw.blattdarstellung && pw.blattrand && pw.fangen_kanten && pw.zoomfaktor != 0) blattkanten(s);
@@ -458,7 +472,7 @@ void fangpunkt_suchen(int32_t X, int32_t Y, double& x, double& y)
                 for (int32_t i = 1; i <= pw.polygonpunktanzahl; ++i)
                     s.punkt(pw.polygonpunkte_x[i], pw.polygonpunkte_y[i]);
             if (pw.zoomfaktor != 0)
-                for (int32_t p = 1; p <= pw.einfuegeposition; ++p)
+                for (int32_t p : z.kandidaten)
                     if (model::suchmarke_lesen(p)) elementziele(s, p, wx, wy);
         }
         const bool linien_kreise = pw.fangen_schnitt_linien || pw.fangen_schnitt_linie_kreis || pw.fangen_schnitt_kreise;

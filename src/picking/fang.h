@@ -6,6 +6,7 @@
 
 #include <QPoint>
 #include <cstdint>
+#include <vector>
 
 namespace picking {
 
@@ -21,6 +22,8 @@ struct Tfangzustand {
     double letzte_fangkante_x2 = 0, letzte_fangkante_y2 = 0;
     double letzter_kantenfangpunkt_x = 0, letzter_kantenfangpunkt_y = 0; // its foot (view)
     uint8_t kante_gefangen = 0;
+    // Positions the last search marked candidates among, ascending.
+    std::vector<int32_t> kandidaten;
 };
 extern Tfangzustand fangzustand;
 

@@ -39,9 +39,10 @@ namespace {
 struct Tbereich {
     int von, bis;
 };
-using Tnummern = std::initializer_list<Tbereich>;
+// Owning: the table entries outlive the braced lists they are built from.
+using Tnummern = std::vector<Tbereich>;
 
-bool in(Tnummern liste, int f)
+bool in(const Tnummern& liste, int f)
 {
     for (const Tbereich& b : liste)
         if (f >= b.von && f <= b.bis) return true;

@@ -11,6 +11,7 @@
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "model/raumindex.h"
 #include "picking/fang.h"
 #include "picking/treffer.h"
 #include "platform/oberflaeche.h"
@@ -183,9 +184,11 @@ void schnittpunkte_linien_kreise_fangen(double& x, double& y, double wx, double 
     suchrechteck_setzen(wx, wy);
     Tzeitpruefung zeit(5);
     const Tangebot anbieten{x, y, wx, wy, b};
-    const int32_t n = pw.einfuegeposition;
+    // Only the snap search's candidates can carry a mark.
+    const std::vector<int32_t>& kandidaten = fangzustand.kandidaten;
     Tkette liste1, liste2;
-    for (int32_t s = 1; s < n; ++s) {
+    for (size_t si = 0; si + 1 < kandidaten.size(); ++si) {
+        const int32_t s = kandidaten[si];
         if (!suchmarke_lesen(s)) continue;
         const Tobjektart as = objektart_lesen(s);
         const bool s_linie = ist_linie(as) && (pw.fangen_schnitt_linien || pw.fangen_schnitt_linie_kreis);
@@ -209,7 +212,8 @@ void schnittpunkte_linien_kreise_fangen(double& x, double& y, double wx, double 
         }
         if (!box_trifft_suchrechteck(sbox)) continue;
 
-        for (int32_t a = s + 1; a <= n; ++a) {
+        for (size_t ai = si + 1; ai < kandidaten.size(); ++ai) {
+            const int32_t a = kandidaten[ai];
             if (!suchmarke_lesen(a)) continue;
             const Tobjektart aa = objektart_lesen(a);
             if (s_linie && ist_linie(aa) && pw.fangen_schnitt_linien) {
@@ -329,22 +333,23 @@ void schnittpunkte_polygone_fangen(double& x, double& y, double wx, double wy, d
     suchrechteck_setzen(wx, wy);
     Tzeitpruefung zeit(10);
     const Tangebot anbieten{x, y, wx, wy, b};
-    const int32_t n = pw.einfuegeposition;
-    if (speicher.schnittmarken.size() < size_t(n) + 1) speicher.schnittmarken.resize(size_t(n) + 1);
+    // Elements whose box misses the search rectangle cannot cross inside it.
+    const model::Trechteck& q = pw.suchrechteck;
+    std::vector<int32_t> kandidaten, markiert;
+    raumindex_abfragen(q.min_x - 2, q.min_y - 2, q.max_x + 2, q.max_y + 2, kandidaten);
     bool polygon_gefunden = false;
-    for (int32_t p = 1; p <= n; ++p) {
+    for (int32_t p : kandidaten) {
         if (!zeit.weiter()) return;
-        speicher.schnittmarken[size_t(p)] = 0;
         if (!objekt_fangbar_pruefen(p)) continue;
         const Tobjektart a = objektart_lesen(p);
         if (ist_linie(a)) {
             double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
             linie_gestreckt(p, x1, y1, x2, y2);
-            if (box_trifft_suchrechteck(box_aus(x1, y1, x2, y2))) speicher.schnittmarken[size_t(p)] = 1;
+            if (box_trifft_suchrechteck(box_aus(x1, y1, x2, y2))) markiert.push_back(p);
         } else if (a == art_polygon) {
             const Tkette k = eckpunkte(p);
             if (!k.empty() && box_trifft_suchrechteck(kettenbox(k))) {
-                speicher.schnittmarken[size_t(p)] = 1;
+                markiert.push_back(p);
                 polygon_gefunden = true;
             }
         }
@@ -352,8 +357,8 @@ void schnittpunkte_polygone_fangen(double& x, double& y, double wx, double wy, d
     if (!polygon_gefunden) return;
 
     const bool sl = pw.fangen_schnitt_linien, slp = pw.fangen_schnitt_linie_polygon, sp = pw.fangen_schnitt_polygone;
-    for (int32_t s = 1; s < n; ++s) {
-        if (!speicher.schnittmarken[size_t(s)]) continue;
+    for (size_t si = 0; si + 1 < markiert.size(); ++si) {
+        const int32_t s = markiert[si];
         if (!zeit.weiter()) return;
         const bool s_linie = ist_linie(objektart_lesen(s));
         if (s_linie ? !(slp || sl) : !(sl || slp || sp)) continue;
@@ -366,8 +371,8 @@ void schnittpunkte_polygone_fangen(double& x, double& y, double wx, double wy, d
             s_gefuellt = gefuellt(s);
             if ((s_gefuellt && (slp || sp)) || (!s_gefuellt && (sl || slp))) liste1 = eckpunkte(s);
         }
-        for (int32_t a = s + 1; a <= n; ++a) {
-            if (!speicher.schnittmarken[size_t(a)]) continue;
+        for (size_t ai = si + 1; ai < markiert.size(); ++ai) {
+            const int32_t a = markiert[ai];
             if (!zeit.weiter()) return;
             const bool a_linie = ist_linie(objektart_lesen(a));
             if (s_linie && !a_linie) {

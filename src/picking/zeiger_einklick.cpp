@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "model/eigenschaften.h"
+#include "picking/flaechenfuellung.h"
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
@@ -72,8 +74,8 @@ bool einklick_druck(int x, int y)
             pw.nullpunkt_y = welt_y(pw.klickpunkt1_y);
         }
         if (pw.funktionsnummer == 132 && pw.rasterursprung_setzen) {
-            pw.nullpunktkopie_x = welt_x(pw.klickpunkt1_x);
-            pw.nullpunktkopie_y = welt_y(pw.klickpunkt1_y);
+            pw.rasterursprung_x = welt_x(pw.klickpunkt1_x);
+            pw.rasterursprung_y = welt_y(pw.klickpunkt1_y);
         }
         if (pw.funktionsnummer == 134) {
             pw.referenzpunkt_x = pw.klickpunkt1_x + pw.versatz_x / pw.zoomfaktor;
@@ -98,11 +100,12 @@ bool einklick_druck(int x, int y)
             stufe1();
         } else {
             model::auswahlmarke_setzen(pos, 0);
-            ersatz::eigenschaften_aufnehmen(pos);
+            model::eigenschaften_aufnehmen(pos);
             pw.pipette_voll = 1;
         }
         return true;
     }
+    case 141: pixelflaeche_fuellen(x, y, flaechenfuellung.doppelt == 1); return true;
     case 142: {
         int32_t pos = 0;
         ersatz::linie_an_punkt_suchen(x, y, pos);
@@ -157,7 +160,7 @@ bool einklick_freigabe(int x, int y)
             model::aenderungskopie_anlegen();
             gewaehlte_position_nachfuehren();
             const int32_t q = pw.gewaehlte_position;
-            ersatz::eigenschaften_uebertragen(q);
+            model::eigenschaften_uebertragen(q);
             model::auswahlmarke_setzen(q, 0);
             pw.auswahl_vorhanden = 0;
             pw.stuetzpunkte_sichtbar = 0;

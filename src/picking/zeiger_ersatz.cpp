@@ -8,6 +8,7 @@
 #include "model/berechnungen.h"
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
+#include "model/raumindex.h"
 #include "platform/oberflaeche.h"
 
 namespace picking::ersatz {
@@ -28,7 +29,8 @@ void punkte_besuchen(int32_t p, F&& f)
     } else if (auto* b = model::bogen_datensatz(p)) {
         f(b->mx, b->my);
     } else if (auto* g = model::polygon_datensatz(p)) {
-        for (int32_t i = 0; i < g->anzahl; ++i) f(g->x[size_t(i)], g->y[size_t(i)]);
+        const int32_t n = std::min({g->anzahl, int32_t(g->x.size()), int32_t(g->y.size())});
+        for (int32_t i = 0; i < n; ++i) f(g->x[size_t(i)], g->y[size_t(i)]);
     } else if (auto* z = model::bezier_datensatz(p)) {
         f(z->x0, z->y0);
         f(z->x1, z->y1);
@@ -79,10 +81,11 @@ double abstand(int32_t p, double x, double y)
     if (const auto* l = model::linie_datensatz(p)) return streckenabstand(x, y, l->x1, l->y1, l->x2, l->y2);
     if (const auto* g = model::polygon_datensatz(p)) {
         double d = kein;
-        for (int32_t i = 1; i < g->anzahl; ++i)
+        const int32_t n = std::min({g->anzahl, int32_t(g->x.size()), int32_t(g->y.size())});
+        for (int32_t i = 1; i < n; ++i)
             d = std::min(d, streckenabstand(x, y, g->x[size_t(i - 1)], g->y[size_t(i - 1)], g->x[size_t(i)],
                                             g->y[size_t(i)]));
-        if (g->anzahl == 1) d = std::hypot(x - g->x[0], y - g->y[0]);
+        if (n == 1) d = std::hypot(x - g->x[0], y - g->y[0]);
         return d;
     }
     if (const auto* b = model::bogen_datensatz(p)) {
@@ -152,7 +155,10 @@ void objekt_an_punkt_auswaehlen(double x, double y, int32_t& position)
     const double wx = welt_x(x), wy = welt_y(y);
     const double toleranz = std::max(1, pw.fangradius) * pw.zoomfaktor;
     double bester = std::numeric_limits<double>::infinity();
-    for (int32_t p = pw.einfuegeposition; p >= 1; --p) {
+    std::vector<int32_t> kandidaten;
+    model::raumindex_am_punkt(x, y, std::max(1, pw.fangradius) + 1, kandidaten);
+    for (size_t k = kandidaten.size(); k-- > 0;) {
+        const int32_t p = kandidaten[k];
         if (!objekt_waehlbar(p)) continue;
         const double d = abstand(p, wx, wy);
         if (d <= toleranz && d < bester) {
@@ -253,6 +259,7 @@ void einzelobjektrahmen_berechnen()
 
 void auswahl_verschieben(double dx, double dy)
 {
+    model::raumindex_verwerfen();
     for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
         if (!model::auswahlmarke_lesen(p)) continue;
         punkte_besuchen(p, [&](double& x, double& y) {
@@ -269,6 +276,7 @@ void auswahl_verschieben(double dx, double dy)
 
 void auswahl_skalieren(double sx, double sy)
 {
+    model::raumindex_verwerfen();
     for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
         if (!model::auswahlmarke_lesen(p)) continue;
         punkte_besuchen(p, [&](double& x, double& y) {
@@ -328,6 +336,7 @@ void auswahl_merken()
 
 void auswahl_wiederherstellen()
 {
+    model::raumindex_verwerfen();
     for (int32_t p = 1; p <= pw.objektanzahl; ++p) markieren(p, speicher.auswahlsicherung[size_t(p)]);
 }
 
@@ -338,6 +347,7 @@ void alle_objekte_auswaehlen()
 
 void masstextposition_setzen(int32_t p, double x, double y)
 {
+    model::raumindex_verwerfen();
     if (auto* m = model::bemassung_datensatz(p)) {
         m->textposition_x = x;
         m->textposition_y = y;
@@ -356,14 +366,6 @@ bool im_polygon(double x, double y)
     }
     return innen;
 }
-
-struct Teigenschaften {
-    TColor farbe = 0;
-    int16_t linienstil = 1;
-    int8_t stift = 0;
-    bool gueltig = false;
-};
-Teigenschaften eigenschaften;
 
 float richtung(double x1, double y1, double x2, double y2)
 {
@@ -391,6 +393,7 @@ void objekte_im_polygon_auswaehlen()
 
 void auswahl_spiegeln(double x1, double y1, double x2, double y2)
 {
+    model::raumindex_verwerfen();
     const double dx = x2 - x1, dy = y2 - y1, l2 = dx * dx + dy * dy;
     if (l2 == 0) return;
     const float phi = richtung(x1, y1, x2, y2);
@@ -418,6 +421,7 @@ void auswahl_spiegeln(double x1, double y1, double x2, double y2)
 
 void auswahl_drehen(double cx, double cy, double winkel)
 {
+    model::raumindex_verwerfen();
     const double s = std::sin(winkel * M_PI / 180), c = std::cos(winkel * M_PI / 180);
     for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
         if (!model::auswahlmarke_lesen(p)) continue;
@@ -450,6 +454,7 @@ void linie_an_punkt_suchen(double x, double y, int32_t& position)
 
 void auswahl_parallel_drehen(double x, double y)
 {
+    model::raumindex_verwerfen();
     double a1x, a1y, a2x, a2y, b1x, b1y, b2x, b2y, sx = 0, sy = 0, fx = 0, fy = 0;
     model::linienendpunkte_lesen(pw.gewaehlte_position, a1x, a1y, a2x, a2y);
     model::linienendpunkte_lesen(pw.zweite_position, b1x, b1y, b2x, b2y);
@@ -463,24 +468,6 @@ void auswahl_parallel_drehen(double x, double y)
     auswahl_auswerten();
     pw.teilaufbau = 0;
     platform::oberflaeche().neu_zeichnen();
-}
-
-void eigenschaften_aufnehmen(int32_t p)
-{
-    eigenschaften.farbe = 0;
-    model::farbe_lesen(p, eigenschaften.farbe);
-    model::linienstil_lesen(p, eigenschaften.linienstil);
-    model::stift_lesen(p, eigenschaften.stift);
-    eigenschaften.gueltig = true;
-}
-
-void eigenschaften_uebertragen(int32_t p)
-{
-    if (!eigenschaften.gueltig) return;
-    model::objekt_umfaerben(p, eigenschaften.farbe);
-    model::objekt_linienstil_setzen(p, eigenschaften.linienstil);
-    model::objekt_stift_setzen(p, eigenschaften.stift);
-    pw.zeichnung_geaendert = 1;
 }
 
 } // namespace picking::ersatz

@@ -45,8 +45,5 @@ void auswahl_drehen(double cx, double cy, double winkel);
 void linie_an_punkt_suchen(double x, double y, int32_t& position);
 // Turns the selection so that the first picked line becomes parallel to the second.
 void auswahl_parallel_drehen(double x, double y);
-// Colour, line style and pen of one element into the property buffer and back out.
-void eigenschaften_aufnehmen(int32_t p);
-void eigenschaften_uebertragen(int32_t p);
 
 } // namespace picking::ersatz

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace platform {
 
@@ -17,11 +18,59 @@ QString ohne_endung(const QString& pfad)
     if (punkt > schraeg + 1) return pfad.left(punkt);
     return pfad;
 }
+
+QString& ersetzter_konfigurationsordner()
+{
+    static QString o;
+    return o;
+}
+
+QString mit_schraegstrich(QString o)
+{
+    if (!o.isEmpty() && !o.endsWith(QLatin1Char('/'))) o += QLatin1Char('/');
+    return o;
+}
 } // namespace
+
+QString konfigurationsordner()
+{
+    QString o = ersetzter_konfigurationsordner();
+    if (o.isEmpty()) o = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    if (o.isEmpty()) o = QDir::homePath() + QStringLiteral("/.config/Dralmin");
+    QDir().mkpath(o);
+    return mit_schraegstrich(o);
+}
+
+void konfigurationsordner_ersetzen(const QString& ordner) { ersetzter_konfigurationsordner() = ordner; }
+
+QStringList vorgabedateien()
+{
+    return {QFileInfo(programmdatei()).completeBaseName() + QStringLiteral(".ini"),
+            QStringLiteral("standard.dlm"),
+            QStringLiteral("standard.dsm"),
+            QStringLiteral("standard.drm"),
+            QStringLiteral("standard.dme"),
+            QStringLiteral("standard.drb")};
+}
+
+void vorgaben_uebernehmen()
+{
+    const QString von = mit_schraegstrich(programmordner());
+    const QString nach = konfigurationsordner();
+    if (QDir(von) == QDir(nach)) return;
+    for (const QString& name : vorgabedateien()) {
+        const QString quelle = von + name, ziel = nach + name;
+        if (QFileInfo::exists(ziel) || !QFileInfo(quelle).isFile()) continue;
+        // The copy belongs to the user: it must be writable even when the
+        // installed default is not.
+        if (QFile::copy(quelle, ziel))
+            QFile::setPermissions(ziel, QFile::permissions(ziel) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+    }
+}
 
 QString programmpfad_mit_endung(const QString& endung) { return ohne_endung(programmdatei()) + endung; }
 
-QString ini_dateiname() { return programmpfad_mit_endung(QStringLiteral(".ini")); }
+QString ini_dateiname() { return konfigurationsordner() + vorgabedateien().front(); }
 
 void temporaere_dateien_loeschen()
 {

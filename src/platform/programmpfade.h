@@ -1,14 +1,28 @@
 #pragma once
 // Paths derived from the program file: the settings file and the program's
-// own temporary files next to it; and the size of a file by name or pattern.
+// own temporary files; the user's configuration folder; and the size of a
+// file by name or pattern.
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 namespace platform {
 
-// The program file's path without its extension (when its name has one)
-// and with ".ini": for /opt/dralmin/dralmin the file /opt/dralmin/dralmin.ini.
+// The user's configuration folder (XDG, the application's config location),
+// ending in "/". Every file the program writes for the user lives there: an
+// installed program cannot write its own folder.
+QString konfigurationsordner();
+// Tests put the folder elsewhere; an empty text restores the real one.
+void konfigurationsordner_ersetzen(const QString& ordner);
+
+// The files an installation may ship next to the program as defaults; each
+// one the configuration folder lacks is copied there (the first start).
+QStringList vorgabedateien();
+void vorgaben_uebernehmen();
+
+// The settings file in the configuration folder, named after the program
+// file without its extension: for /opt/dralmin/dralmin, "dralmin.ini".
 QString ini_dateiname();
 
 // The program path with its last extension replaced by `endung` (".bkp"),

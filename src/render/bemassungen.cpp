@@ -141,7 +141,10 @@ struct Tbemassung {
         p = stiftpixelbreite(w.stift_masslinie);
         ph = stiftpixelbreite(w.stift_hilfslinie);
         pb = stiftpixelbreite(w.stift_begrenzung);
+        // A size from a file may be absurd: beyond a million pixels no
+        // terminator is seen, and the pixel sums below stay in range.
         F = w.begrenzungsgroesse / zoom;
+        F = std::isfinite(F) ? std::clamp(F, -1e6, 1e6) : 0;
     }
 
     bool manuell() const { return pw.bemassung_textpunkt_x != 0 || pw.bemassung_textpunkt_y != 0; }
@@ -487,7 +490,9 @@ void masspfeil_zeichnen(Canvas& c, uint8_t typ, double p1x, double p1y, double p
         const QPoint basis = ganz(T + cr * d.F);
         const Vek nq = oben(cw);
         const QPoint quer(runden(0.25 * d.F * nq.x), runden(0.25 * d.F * nq.y));
-        const QPoint f1 = basis + quer, f2 = basis - quer;
+        // Summed in double: a tip far outside the view would overflow int.
+        const QPoint f1(runden(double(basis.x()) + quer.x()), runden(double(basis.y()) + quer.y()));
+        const QPoint f2(runden(double(basis.x()) - quer.x()), runden(double(basis.y()) - quer.y()));
         if (w.begrenzung_gefuellt != 0) {
             c.pinselstil_setzen(platform::Pinselstil::voll);
             const QPoint z[3] = {f1, spitze, f2};
@@ -573,8 +578,8 @@ void bogenbemassung(Canvas& c, uint8_t typ, Vek P1, Vek P2, Vek P3, Vek P4, TCol
     double a1, a2, R;
     if (typ == 11) {
         double cx = 0, cy = 0;
-        model::schnittpunkt_berechnen(cx, cy, P1.x, P1.y, P2.x, P2.y, P3.x, P3.y, P4.x, P4.y);
-        C = (cx == 0 && cy == 0) ? (P1 + P3) * 0.5 : Vek{cx, cy};
+        const bool gefunden = model::schnittpunkt_berechnen(cx, cy, P1.x, P1.y, P2.x, P2.y, P3.x, P3.y, P4.x, P4.y);
+        C = gefunden ? Vek{cx, cy} : (P1 + P3) * 0.5;
         a1 = richtungswinkel(C, P1);
         a2 = richtungswinkel(C, P3);
         R = abstand(C, P4);

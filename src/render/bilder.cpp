@@ -120,6 +120,9 @@ void bitmap_mit_alphakanal_zeichnen(Canvas& c, int x, int y, const QImage& bild,
     if (bild.isNull() || alpha.isNull()) return;
     const QImage b = rgb32(bild), a = rgb32(alpha);
     const int w = std::min(b.width(), a.width()), h = std::min(b.height(), a.height());
+    // A corner this far out is nowhere near any target, and x + s below
+    // would overflow.
+    if (int64_t(x) + w > INT32_MAX || int64_t(y) + h > INT32_MAX) return;
     const platform::Zielart art = c.zielart();
     const int bpp = c.bits_je_pixel() / 8;
     if ((art == platform::Zielart::hintergrundbitmap || art == platform::Zielart::uebersicht) && (bpp == 3 || bpp == 4)) {
@@ -205,7 +208,9 @@ void bild_zeichnen(Canvas& c, int32_t position, TColor, uint8_t flag, QImage& bi
     if (runden(p0x) == runden(p2x) && runden(p0y) == runden(p1y) && p1x >= p0x && p2y >= p0y) {
         const int l = runden(p0x), t = runden(p0y), r = runden(p1x), b = runden(p2y);
         if (mit_alpha) {
-            bitmap_mit_alphakanal_zeichnen(c, l, t, gestreckt(bild, r - l, b - t), gestreckt(alpha, r - l, b - t));
+            // A corner far outside the view: the size is taken in double.
+            const int bw = runden(double(r) - l), bh = runden(double(b) - t);
+            bitmap_mit_alphakanal_zeichnen(c, l, t, gestreckt(bild, bw, bh), gestreckt(alpha, bw, bh));
         } else if (flag == 1) {
             c.transparent_strecken(l, t, r, b, bild, unten_links);
         } else {
@@ -300,7 +305,7 @@ void bild_zeichnen(Canvas& c, int32_t position, TColor, uint8_t flag, QImage& bi
     if (Z.isNull()) return;
     const int l = runden(min_x), t = runden(min_y);
     if (f != 1) {
-        const int r = l + runden(Z.width() * f), b = t + runden(Z.height() * f);
+        const int r = runden(l + Z.width() * f), b = runden(t + Z.height() * f);
         if (mit_alpha && !A.isNull())
             bitmap_mit_alphakanal_zeichnen(c, l, t, gestreckt(Z, r - l, b - t), gestreckt(A, r - l, b - t));
         else

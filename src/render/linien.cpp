@@ -286,6 +286,14 @@ uint16_t folgezelle(int16_t stil, int i)
     return symbolzelle(stil, i >= 12 ? 1 : i + 1);
 }
 
+// Half a symbol cell in pixels. A cell is at least one pixel long: a tiny
+// length from a pattern file would have the walk along the line never end.
+static double zellenlaenge_begrenzen(double a)
+{
+    if (!(a > 0) || !std::isfinite(a)) return 1;
+    return std::max(a, 0.5);
+}
+
 double symbolzellenlaenge(int16_t stil, int w)
 {
     double a;
@@ -293,8 +301,7 @@ double symbolzellenlaenge(int16_t stil, int w)
         a = pw.komplexmuster_laenge[size_t(stil - 11)] * 0.5 / pw.zoomfaktor;
     else
         a = 2.0 * w;
-    if (!(a > 0) || !std::isfinite(a)) a = 1;
-    return a;
+    return zellenlaenge_begrenzen(a);
 }
 
 QPoint symbolversatz(int16_t stil, const Tsymbolrahmen& r)
@@ -345,7 +352,7 @@ void symbollinie_zeichnen(Canvas& c, int8_t stift, int w, double x1, double y1, 
         a = pw.komplexmuster_laenge[size_t(stil - 11)] * 0.5 / pw.zoomfaktor;
     else
         a = (stift == 99 && !(stil >= 91 && stil <= 94)) ? 5.0 * w : 2.0 * w;
-    if (!(a > 0) || !std::isfinite(a)) a = 1;
+    a = zellenlaenge_begrenzen(a);
 
     float phi = 0;
     model::richtungswinkel_berechnen(phi, x1, y1, x2, y2);

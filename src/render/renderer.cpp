@@ -269,7 +269,8 @@ struct Tdurchgang {
 
     int32_t punkte_umrechnen(const model::Tpolygondaten& g)
     {
-        const int32_t n = std::max<int32_t>(0, std::min<int32_t>(g.anzahl, int32_t(g.x.size()) - 1));
+        const int32_t n =
+            std::max<int32_t>(0, std::min({g.anzahl, int32_t(g.x.size()), int32_t(g.y.size())}));
         pw.polygonpunkte_x.platz_fuer(n + 2);
         pw.polygonpunkte_y.platz_fuer(n + 2);
         double* px = pw.polygonpunkte_x.daten();

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <cmath>
 #include <span>
 
 #include "files/inicontrol.h"
@@ -56,6 +57,24 @@ QString fehlertext(const QString& datei)
 {
     return QStringLiteral("Die Schraffurdatei \"%1\" ist defekt und kann nicht verwendet werden.")
         .arg(QFileInfo(datei).fileName());
+}
+
+// Distances a drawer can repeat: finite, not absurdly large, and a period of
+// a direction that is no tiny fraction of a millimetre (such a period would
+// make the hatch drawer run for ever).
+bool abstaende_brauchbar(const TMBSchraffur& s)
+{
+    for (int d = 1; d <= 6; ++d) {
+        double periode = 0;
+        for (int l = 1; l <= 5; ++l) {
+            const Tschraffurlinie& li = s.richtungen[size_t(d)].linien[size_t(l)];
+            if (li.aktiv == 0) continue;
+            if (!std::isfinite(li.abstand) || std::fabs(li.abstand) > 1e6) return false;
+            periode += li.abstand;
+        }
+        if (periode > 0 && periode < kleinste_schraffurperiode) return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -137,6 +156,10 @@ bool TMBSchraffur::aus_datei(const QByteArray& bytes, QString* fehler)
             li.stil = uint8_t(stil[l] & 0xFF);
             li.stift = uint8_t(stift[l] & 0xFF);
         }
+    }
+    if (!abstaende_brauchbar(neu)) {
+        if (fehler) *fehler = QStringLiteral("Ein Linienabstand der Schraffurdatei ist zu klein oder zu groß.");
+        return false;
     }
     massstab = neu.massstab;
     richtungen = neu.richtungen;
@@ -238,6 +261,7 @@ bool TMBSchraffur::ini_lesen(const QString& schraffurname)
             li.stift = uint8_t(stift[l] & 0xFF);
         }
     }
+    if (!abstaende_brauchbar(neu)) return false;
     *this = neu;
     return true;
 }

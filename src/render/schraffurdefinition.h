@@ -27,6 +27,10 @@ struct Tschraffurrichtung {
     bool operator==(const Tschraffurrichtung&) const = default;
 };
 
+// The smallest period (mm) a direction of a definition may repeat after;
+// definitions with a smaller one are refused when read.
+constexpr double kleinste_schraffurperiode = 1e-3;
+
 class TMBSchraffur {
 public:
     TMBSchraffur();

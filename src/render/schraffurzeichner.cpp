@@ -51,6 +51,9 @@ void schar(platform::Canvas& canvas, int8_t stift, double winkel, double periode
            TColor farbe, const Tschraffurpolygon& poly)
 {
     if (!(periode > 0) || poly.n < 2) return;
+    // Lines closer than a pixel merge into a fill anyway; closer still, the
+    // loop below would run for ever on a tiny period from a file.
+    periode = std::max(periode, 1.0);
     const float theta = float(360.0 - winkel);
     const double c = model::kosinus_grad(theta), s = model::sinus_grad(theta);
     const double W = pw.zielbreite, H = pw.zielhoehe;
@@ -78,8 +81,11 @@ void schar(platform::Canvas& canvas, int8_t stift, double winkel, double periode
     // A line at offset t meets only points whose q is q(Kmin) + t: lines
     // outside the polygon's q range are skipped unseen.
     double t = t0;
+    // Lines before the view (t < 0) are not seen either. Far jumps lose the
+    // phase to rounding; the start then stays within a period of the target.
     const double von = poly.qmin - qk[kmin], bis = poly.qmax - qk[kmin];
-    if (von > t) t += std::floor((von - t) / periode) * periode;
+    const double beginn = std::max(von, 0.0);
+    if (beginn > t) t = std::max(t + std::floor((beginn - t) / periode) * periode, beginn - periode);
 
     const double wmod = std::fmod(std::fmod(winkel, 180.0) + 180.0, 180.0);
     const bool nach_x = wmod <= 45 || wmod >= 135;
@@ -87,7 +93,9 @@ void schar(platform::Canvas& canvas, int8_t stift, double winkel, double periode
     auto& sy = renderzustand.schnitt_y;
     const double bx0 = kx[kmin], by0 = ky[kmin];
     bool erste = true;
-    while (erste || t < grenze) {
+    // At one pixel apart the view holds no more lines than this.
+    const double hoechstens = spanne + 2;
+    for (double k = 0; (erste || t < grenze) && k <= hoechstens; ++k) {
         erste = false;
         if (t > bis) break;
         const double bx = bx0 - s * t, by = by0 + c * t;

@@ -1,5 +1,8 @@
 #include "render/schrift.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "model/berechnungen.h"
 #include "platform/canvas.h"
 #include "platform/zahlen.h"
@@ -47,10 +50,15 @@ void masslinienbegrenzung_zeichnen(platform::Canvas& c, uint8_t art, int32_t x, 
 {
     const double dx = model::kosinus_grad(winkel), dy = -model::sinus_grad(winkel);
     const double nx = -model::sinus_grad(winkel), ny = -model::kosinus_grad(winkel);
+    // A size from a file may be absurd; no terminator beyond a million pixels
+    // is seen, and the sums are made in double so that none overflows int.
+    groesse = std::isfinite(groesse) ? std::clamp(groesse, -1e6f, 1e6f) : 0.0f;
     if (art == 0) {
         const QPoint b(runden(x + groesse * dx), runden(y + groesse * dy));
         const QPoint quer(runden(0.25 * groesse * nx), runden(0.25 * groesse * ny));
-        const QPoint f1 = b + quer, f2 = b - quer, spitze(x, y);
+        const QPoint f1(runden(double(b.x()) + quer.x()), runden(double(b.y()) + quer.y()));
+        const QPoint f2(runden(double(b.x()) - quer.x()), runden(double(b.y()) - quer.y()));
+        const QPoint spitze(x, y);
         if (gefuellt != 0) {
             c.pinselstil_setzen(platform::Pinselstil::voll);
             const QPoint z[3] = {f1, spitze, f2};

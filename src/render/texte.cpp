@@ -36,7 +36,18 @@ void platzhalter_ersetzen(platform::Canvas& c, uint8_t& zeilen)
 {
     if (zeilen < 1) return;
     QString& z1 = pw.fliesstext_zeilen[1];
+    // Every placeholder name begins with '$': other first lines need no walk
+    // through the drawing-information table.
+    static const bool alle_mit_dollar = [] {
+        for (int i = 0; i < files::projektdaten_zeilen; ++i)
+            if (!files::projektdaten_name(i).startsWith(QLatin1Char('$'))) return false;
+        return true;
+    }();
     const bool bildpuffer = c.zielart() == platform::Zielart::hintergrundbitmap;
+    if (alle_mit_dollar && !z1.startsWith(QLatin1Char('$'))) {
+        if (bildpuffer && pw.sichtbar_platzhalter != 1) formate_verlaengern(1);
+        return;
+    }
     if (!bildpuffer || pw.sichtbar_platzhalter == 1) {
         // Each row in turn: a replaced first line is compared with the rows after it.
         for (int i = 0; i < files::projektdaten_zeilen; ++i) {

@@ -57,8 +57,8 @@ void polylinie_abschliessen()
         element_abschliessen(i == n - 1);
         if (gruppe) model::auswahlmarke_setzen(pw.einfuegeposition, 1);
     }
-    // This group keeps the current group name.
-    if (gruppe) gruppe_bilden(false);
+    // A name another tool left behind must not name this group.
+    if (gruppe) gruppe_bilden(true);
 }
 
 void mehrfachpolylinie_abschliessen()

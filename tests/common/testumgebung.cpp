@@ -1,5 +1,6 @@
 #include "testumgebung.h"
 
+#include "platform/programmpfade.h"
 #include "platform/registry.h"
 #include "platform/system.h"
 #include "platform/zustand.h"
@@ -11,6 +12,7 @@ void Testumgebung::SetUp()
     platform::tickzaehler_ersetzen({});
     platform::dezimaltrennzeichen_erzwingen(QChar());
     platform::programmordner_ersetzen(ordner.path());
+    platform::konfigurationsordner_ersetzen(ordner.path());
     platform::registry_datei_ersetzen(pfad("registry.ini"));
     auto& o = platform::oberflaeche();
     o.meldung = [this](const QString& text, platform::Meldungsart art, platform::Knoepfe k, const QString&) {
@@ -31,6 +33,7 @@ void Testumgebung::TearDown()
 {
     platform::oberflaeche_zuruecksetzen();
     platform::programmordner_ersetzen(QString());
+    platform::konfigurationsordner_ersetzen(QString());
     platform::alle_zustaende_zuruecksetzen();
 }
 

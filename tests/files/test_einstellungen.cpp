@@ -854,12 +854,13 @@ TEST_F(Einstellungsdatei, EbeneAktivierenWirdGespeichert)
     EXPECT_TRUE(zurueck.kopieren);
 }
 
-TEST_F(Einstellungsdatei, NichtSchreibbarerOrtMeldetNichts)
+TEST_F(Einstellungsdatei, NichtSchreibbarerOrtWirdEinmalGemeldet)
 {
     ini_dateiname_ersetzen(pfad("fehlt/dralmin.ini"));
     pw.mauszoom = 1;
-    einstellungen_speichern(); // writers report no failure
-    EXPECT_TRUE(meldungen.empty());
+    einstellungen_speichern(); // many writers, one message
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_TRUE(meldungen[0].text.contains(QStringLiteral("fehlt")));
     EXPECT_FALSE(QFile::exists(pfad("fehlt")));
     ASSERT_TRUE(einstellungen_laden()); // and the readers give the defaults
     EXPECT_EQ(pw.blattbreite, 390);

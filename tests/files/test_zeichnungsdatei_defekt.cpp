@@ -220,13 +220,10 @@ TEST_F(Defekt, ChangedCountsAndLengthsAreRefused)
     const qsizetype e = finden(voll, QByteArray("\x0B" "Erdgeschoss"));
     aendern("Textlänge + 1", e, QByteArray("\x0C"));
     aendern("Textlänge - 1", e, QByteArray("\x0A"));
-    // Layer, sub-layer and pen values of attribute records.
-    const qsizetype h = finden(voll, QByteArray("H\x01" "E\x01"));
-    aendern("Ebene 65", h + 1, QByteArray("\x41"));
-    aendern("Unterebene 200", h + 3, QByteArray("\xC8"));
+    // A pen the tables do not have. (Layers and sub-layers out of range and
+    // negative pens have replacements and are read; see below.)
     const qsizetype p = finden(voll, QByteArray("P\x03"));
     aendern("Stift 25", p + 1, QByteArray("\x19"));
-    aendern("Stift negativ", p + 1, QByteArray("\xFF"));
     // A coordinate that is no number, one that is huge.
     const qsizetype l = finden(voll, QByteArray("L"), finden(voll, QByteArray("\x71\x03\x41{|}", 6)));
     double nan = std::numeric_limits<double>::quiet_NaN(), riesig = 1e300;
@@ -242,6 +239,26 @@ TEST_F(Defekt, ChangedCountsAndLengthsAreRefused)
 
     for (const auto& fall : faelle) {
         muss_scheitern(fall.daten, fall.was);
+        if (HasFailure()) return;
+    }
+
+    // Values the reading rules replace: the file is read.
+    std::vector<Fall> ersetzt;
+    auto ersetzen = [&](const char* was, qsizetype pos, const QByteArray& neu) {
+        ASSERT_GE(pos, 0) << was;
+        QByteArray d = voll;
+        d.replace(pos, neu.size(), neu);
+        ersetzt.push_back({was, d});
+    };
+    const qsizetype h = finden(voll, QByteArray("H\x01" "E\x01"));
+    ersetzen("Ebene 65", h + 1, QByteArray("\x41"));
+    ersetzen("Unterebene 200", h + 3, QByteArray("\xC8"));
+    ersetzen("Stift negativ", p + 1, QByteArray("\xFF"));
+    for (const auto& fall : ersetzt) {
+        meldungen.clear();
+        EXPECT_TRUE(files::zeichnungsdaten_lesen(fall.daten, ordner.path())) << fall.was;
+        EXPECT_EQ(pw.ladefehler, 0) << fall.was;
+        wiederherstellen();
         if (HasFailure()) return;
     }
 }

@@ -363,7 +363,8 @@ TEST_F(Format, DimensionRecords)
     ASSERT_TRUE(lesen_aus(d));
     EXPECT_EQ(bemassung_datensatz(2)->vortext, QStringLiteral("ca."));
     EXPECT_EQ(bemassung_datensatz(3)->bezug_nicht_addieren, 1);
-    EXPECT_EQ(bemassung_datensatz(3)->stil.masslinienstil, 0); // the previous dimension's
+    // The previous dimension's, as its reader gives it (at least 1).
+    EXPECT_EQ(bemassung_datensatz(3)->stil.masslinienstil, 1);
     EXPECT_EQ(bemassung_datensatz(3)->stil.symbolgroesse, 5);
 
     // Hand-made: "ü" before the first of two dimensions only; "darstellungsart"
@@ -814,4 +815,236 @@ TEST_F(Format, TheOpenDialogReadsPreviewAndInformationOnly)
     schreiben(pfad("kein.drz"), "keine Zeichnung");
     EXPECT_FALSE(files::zeichnungsdatei_vorschau_lesen(pfad("kein.drz"), bild, info));
     EXPECT_FALSE(files::zeichnungsdatei_vorschau_lesen(pfad("fehlt.drz"), bild, info));
+}
+
+// Values the reading rules replace are replaced, not refused: layers and
+// sub-layers above 64 become 1, negative pens of area records are kept, and
+// dimension pens above 24 become pen 3.
+TEST_F(Format, OutOfRangeValuesWithAReplacementAreReplaced)
+{
+    Tbau b("ZEI.01", 9);
+    b.s.tag('H'), b.s.byte(65), b.s.tag('E'), b.s.byte(200);
+    b.linie(0, 0, 1, 1);
+    // An arc, a polygon, a spline and a Bézier curve with pen -3.
+    b.s.tag('P'), b.s.byte(uint8_t(int8_t(-3)));
+    b.s.tag('B');
+    b.s.float64(5), b.s.float64(5), b.s.float64(2), b.s.float64(2);
+    b.s.float32(0), b.s.float32(360), b.s.float32(0);
+    b.s.byte(0);
+    b.sep();
+    for (char tag : {'F', 'A'}) {
+        b.s.tag(uint8_t(tag));
+        b.s.uint16(3);
+        for (double v : {0.0, 0.0, 4.0, 0.0, 4.0, 4.0})
+            b.s.float64(v);
+        b.s.byte(0);
+        if (tag == 'A') b.s.byte(1);
+        b.sep();
+    }
+    b.s.tag('K');
+    for (int i = 0; i < 8; ++i)
+        b.s.float64(i);
+    b.s.byte(0);
+    b.sep();
+    // Dimension pens 30 and 99.
+    b.s.tag('P'), b.s.byte(1);
+    b.s.tag('l'), b.s.byte(30), b.s.byte(99);
+    b.sep();
+    b.s.tag('e');
+    for (double v : {0.0, 0.0, 10.0, 0.0, 0.0, 5.0, 10.0, 5.0})
+        b.s.float64(v);
+    b.s.byte(1);
+    b.s.float64(0), b.s.float64(0);
+    b.s.kurztext(QString());
+    b.s.byte(0), b.s.byte(0);
+    b.s.kurztext(QStringLiteral("Arial"));
+    b.s.float32(3), b.s.byte(2), b.s.float32(3), b.s.byte(40); // terminator pen 40
+    b.s.float32(1), b.s.float32(1), b.s.float32(1);
+    b.s.kurztext(QString()), b.s.kurztext(QString()), b.s.float32(2);
+    for (int i = 0; i < 13; ++i)
+        b.s.byte(0);
+    b.sep();
+    ASSERT_TRUE(lesen_aus(b.fertig())) << (meldungen.empty() ? "" : meldungen[0].text.toStdString());
+    ASSERT_EQ(pw.objektanzahl, 6);
+    EXPECT_EQ(linie_datensatz(1)->ebene, 1);
+    EXPECT_EQ(linie_datensatz(1)->unterebene, 1);
+    int8_t stift = 0;
+    for (int32_t p = 2; p <= 5; ++p) {
+        stift_lesen(p, stift);
+        EXPECT_EQ(stift, -3) << p;
+    }
+    const tmessdaten* m = bemassung_datensatz(6);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->stil.stift_masslinie, 3);
+    EXPECT_EQ(m->stil.stift_hilfslinie, 3);
+    EXPECT_EQ(m->stil.stift_begrenzung, 3);
+
+    // Written again, the negative pens read back as they were.
+    const QByteArray d = files::zeichnungsdatei_erzeugen(false);
+    ASSERT_TRUE(lesen_aus(d));
+    for (int32_t p = 2; p <= 5; ++p) {
+        stift_lesen(p, stift);
+        EXPECT_EQ(stift, -3) << p;
+    }
+}
+
+// A text position the dimension adder takes as automatic (one coordinate 0)
+// stays automatic when read from a file; a real position is kept.
+TEST_F(Format, AutomaticDimensionTextPositionsStayAutomatic)
+{
+    struct Fall {
+        double tx, ty, x, y;
+    };
+    const Fall faelle[] = {{0, 0, 0, 0}, {7, 0, 0, 0}, {0, 7, 0, 0}, {7, 8, 7, 8}};
+    Tbau b("ZEI.01", 9);
+    for (const Fall& f : faelle) {
+        b.s.tag('e');
+        for (double v : {0.0, 0.0, 10.0, 0.0, 0.0, 5.0, 10.0, 5.0})
+            b.s.float64(v);
+        b.s.byte(1);
+        b.s.float64(f.tx), b.s.float64(f.ty);
+        b.s.kurztext(QString());
+        b.s.byte(0), b.s.byte(0);
+        b.s.kurztext(QStringLiteral("Arial"));
+        b.s.float32(3), b.s.byte(2), b.s.float32(3), b.s.byte(1);
+        b.s.float32(1), b.s.float32(1), b.s.float32(1);
+        b.s.kurztext(QString()), b.s.kurztext(QString()), b.s.float32(2);
+        for (int i = 0; i < 13; ++i)
+            b.s.byte(0);
+        b.sep();
+    }
+    ASSERT_TRUE(lesen_aus(b.fertig()));
+    ASSERT_EQ(pw.objektanzahl, 4);
+    for (int i = 0; i < 4; ++i) {
+        const tmessdaten* m = bemassung_datensatz(i + 1);
+        EXPECT_EQ(m->textposition_x, faelle[i].x) << i;
+        EXPECT_EQ(m->textposition_y, faelle[i].y) << i;
+    }
+}
+
+// Gradient code 157 has no parameter in the format: written without one, and
+// a record without one is read as the format gives it.
+TEST_F(Format, Gradient157IsWrittenAndReadInTheFormatsLayout)
+{
+    punkte({0, 0, 10, 0, 10, 10, 0, 10});
+    pw.verlaufspunktanzahl = 4;
+    pw.polygonpunktanzahl = 3;
+    verlauf_hinzufuegen(7, 0x11, 0x22, 1, 1); // 157
+    const int32_t p = stempeln();
+    ASSERT_EQ(polygon_datensatz(p)->verlaufsart, 157);
+    const QByteArray d = files::zeichnungsdatei_erzeugen(false);
+    // Count, code, then colour 1 at once.
+    EXPECT_NE(d.indexOf(QByteArray("V\x04\x00\x9D\x11\x00\x00\x00\x22\x00\x00\x00", 12)), -1);
+    ASSERT_TRUE(lesen_aus(d));
+    ASSERT_EQ(pw.objektanzahl, 1);
+    const Tpolygondaten* g = polygon_datensatz(1);
+    EXPECT_EQ(g->verlaufsart, 157);
+    EXPECT_EQ(g->anzahl, 4);
+    EXPECT_EQ(g->verlaufsparameter, 0);
+    EXPECT_EQ(g->farbe, 0x11u);
+    EXPECT_EQ(g->farbe2, 0x22u);
+    EXPECT_EQ(g->x[2], 10);
+
+    // A record as other writers of the format make it.
+    Tbau b("ZEI.01", 9);
+    b.s.tag('V');
+    b.s.uint16(3);
+    b.s.byte(157);
+    b.s.int32(1), b.s.int32(2);
+    for (double v : {1.0, 2.0, 3.0, 4.0, 5.0, 6.0})
+        b.s.float64(v);
+    b.s.byte(0);
+    b.sep();
+    ASSERT_TRUE(lesen_aus(b.fertig()));
+    ASSERT_EQ(pw.objektanzahl, 1);
+    EXPECT_EQ(polygon_datensatz(1)->anzahl, 3);
+    EXPECT_EQ(polygon_datensatz(1)->x[2], 5);
+}
+
+// The box of a group read from a file is that of its members, whatever the
+// "G" record says; the same for a group the reader closes.
+TEST_F(Format, GroupBoxesAreRecomputedFromTheirMembers)
+{
+    for (bool geschlossen : {true, false}) {
+        SCOPED_TRACE(geschlossen);
+        Tbau b("ZEI.01", 9);
+        b.s.tag('G');
+        for (double v : {-500.0, -500.0, 900.0, 900.0})
+            b.s.float64(v);
+        b.s.kurztext(QStringLiteral("g"));
+        b.sep();
+        b.linie(10, 20, 30, 25);
+        b.linie(15, 5, 12, 40);
+        if (geschlossen) {
+            b.s.tag('Y');
+            b.sep();
+        }
+        ASSERT_TRUE(lesen_aus(b.fertig()));
+        const tgruppendaten* g = gruppe_datensatz(1);
+        ASSERT_NE(g, nullptr);
+        EXPECT_DOUBLE_EQ(g->min_x, 10);
+        EXPECT_DOUBLE_EQ(g->min_y, 5);
+        EXPECT_DOUBLE_EQ(g->max_x, 30);
+        EXPECT_DOUBLE_EQ(g->max_y, 40);
+    }
+}
+
+// The writer writes what the element readers give: z values the line reader
+// does not take as heights are 0, the dimension-line style is at least 1,
+// number style 4 of types 10 and 14 is 2, flow-text line spacing 0 is 100,
+// the flow-text width is never negative, and a group end gets the pen and
+// style records its readers give (1 and 1).
+TEST_F(Format, TheWriterWritesValuesAsTheReadersGiveThem)
+{
+    pw.aktueller_stift = 4;
+    pw.aktueller_linienstil = 2;
+    struct Fall {
+        double z1, z2;
+        bool mit_hoehe;
+    };
+    const Fall faelle[] = {{0.000001, 0, false}, {1e9, 0, false}, {0, 5, true}};
+    for (const Fall& f : faelle) {
+        linie3d_hinzufuegen(0, 1, 2, f.z1, 3, 4, f.z2);
+        stempeln();
+    }
+    auto& b = pw.bemassungseinstellungen;
+    b.schriftname = QStringLiteral("Arial");
+    b.masslinienstil = 0;
+    b.nachkommastellen = 4;
+    bemassung_hinzufuegen(14, 0, 0, 0, 10, 0, 0, 5, 10, 5, 0, 0);
+    stempeln();
+    fliesstext_hinzufuegen(QStringLiteral("Arial"), 0, 5, 6, -50, 4.5f, 0, 1, 0, 0, 0, 0, 0, 0);
+    stempeln();
+    pw.auswahlrahmen = {0, 0, 10, 10};
+    gruppenanfang_hinzufuegen();
+    stempeln();
+    linie_hinzufuegen(0, 0, 0, 10, 10);
+    stempeln();
+    gruppenende_hinzufuegen();
+    stempeln();
+
+    const QByteArray d = files::zeichnungsdatei_erzeugen(false);
+    EXPECT_NE(d.indexOf(QByteArray("P\x01S\x01Y{|}", 8)), -1) << "pen and style 1 before the group end";
+    EXPECT_NE(d.indexOf(QByteArray("7\x01{|}", 5)), -1) << "dimension-line style 1";
+
+    ASSERT_TRUE(lesen_aus(d));
+    const auto linien = positionen(art_linie);
+    ASSERT_EQ(linien.size(), 4u);
+    for (size_t i = 0; i < 3; ++i) {
+        const Tliniendaten* l = linie_datensatz(linien[i]);
+        EXPECT_EQ(l->z1 != 0 || l->z2 != 0, faelle[i].mit_hoehe) << i;
+        if (!faelle[i].mit_hoehe) EXPECT_EQ(l->z1, 0) << i;
+    }
+    EXPECT_EQ(linie_datensatz(linien[2])->z2, 5);
+    const tmessdaten* m = bemassung_datensatz(positionen(art_bemassung).at(0));
+    EXPECT_EQ(m->stil.masslinienstil, 1);
+    EXPECT_EQ(m->stil.nachkommastellen, 2);
+    const Tfliestextdaten* f = fliesstext_datensatz(positionen(art_fliesstext).at(0));
+    EXPECT_EQ(f->zeilenabstand, 100);
+    EXPECT_EQ(f->breite, 50);
+    EXPECT_EQ(f->breite_vorzeichen, 50);
+    // The group's line keeps its own pen and style.
+    int8_t stift = 0;
+    stift_lesen(linien[3], stift);
+    EXPECT_EQ(stift, 4);
 }

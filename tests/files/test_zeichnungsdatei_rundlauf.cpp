@@ -138,7 +138,8 @@ void zeichnungen_gleich(const Tstand& a)
             if (art == art_verlauf) {
                 EXPECT_EQ(x.farbe2, y.farbe2);
                 EXPECT_EQ(x.verlaufsart, y.verlaufsart);
-                EXPECT_EQ(x.verlaufsparameter, y.verlaufsparameter);
+                // The format gives code 157 no parameter.
+                EXPECT_EQ(x.verlaufsart == 157 ? 0 : x.verlaufsparameter, y.verlaufsparameter);
                 EXPECT_EQ(x.schraffur.transparenz, y.schraffur.transparenz);
             } else {
                 EXPECT_EQ(x.linienstil, y.linienstil); EXPECT_EQ(x.stift, y.stift);

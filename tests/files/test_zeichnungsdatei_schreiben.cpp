@@ -97,7 +97,9 @@ TEST_F(Speichern, ReadingAFileFromDiskAndAMissingFile)
     EXPECT_EQ(pw.ladefehler, 1);
     EXPECT_EQ(pw.fehler_gemeldet, 1);
     ASSERT_EQ(meldungen.size(), 1u);
-    EXPECT_EQ(meldungen[0].text, QStringLiteral("Die gewählte Datei ist defekt und kann nicht verwendet werden."));
+    // A missing file is not a broken drawing: the message says what is wrong.
+    EXPECT_EQ(meldungen[0].text, QStringLiteral("Die Datei %1 kann nicht gelesen werden. Sie ist nicht vorhanden.")
+                                     .arg(pfad("gibt es nicht.drz")));
     EXPECT_EQ(pw.objektanzahl, 200);
 }
 

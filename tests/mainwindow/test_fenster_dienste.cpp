@@ -74,10 +74,10 @@ TEST_F(FensterDienste, RegistryLiestVorgabenUndSchreibtWerteZurueck)
     EXPECT_TRUE(QFile::exists(pfad("registry.ini")));
 }
 
-TEST_F(FensterDienste, IniDateiLiegtNebenDemProgramm)
+TEST_F(FensterDienste, IniDateiLiegtImKonfigurationsordner)
 {
-    EXPECT_EQ(platform::ini_dateiname(), platform::programmdatei() + ".ini");
-    EXPECT_TRUE(platform::ini_dateiname().startsWith(platform::programmordner()));
+    platform::konfigurationsordner_ersetzen(pfad("konfiguration"));
+    EXPECT_EQ(platform::ini_dateiname(), pfad("konfiguration/dralmin.ini"));
 }
 
 TEST_F(FensterDienste, TemporaereDateienNurEigeneUndMitLetzterEndung)

@@ -110,7 +110,7 @@ TEST_F(Stiftknoepfe, StoringInAnotherGroupKeepsTheCombinationButWritesTheFile)
     EXPECT_EQ(pw.linienfarbe, 0u);
 }
 
-TEST_F(Stiftknoepfe, ShiftRightClickAsksForANameThatReachesTheFileWithTheNextStore)
+TEST_F(Stiftknoepfe, ShiftRightClickAsksForANameThatIsWrittenAtOnce)
 {
     gruppe = QStringLiteral("Toolbutton161");
     antwort = QStringLiteral("Wände außen dick und schwarz");
@@ -118,8 +118,10 @@ TEST_F(Stiftknoepfe, ShiftRightClickAsksForANameThatReachesTheFileWithTheNextSto
     EXPECT_EQ(dialogtitel, (std::vector<QString>{QStringLiteral("Stiftkombination definieren")}));
     EXPECT_EQ(fragen, (std::vector<QString>{QStringLiteral("Geben Sie einen Namen ein (maximal 20 Zeichen)")}));
     EXPECT_EQ(knopf(2)->toolTip(), antwort.left(20));
+    // A restart reads the name back from the file.
+    pw.stiftkombinationen = {};
     files::stiftkombinationen_laden();
-    EXPECT_EQ(pw.stiftkombinationen[2].name, QStringLiteral("belegt")); // file from before the naming
+    EXPECT_EQ(pw.stiftkombinationen[2].name, antwort.left(20));
 }
 
 TEST_F(Stiftknoepfe, EmptyNameIsUnusableAfterARestart)

@@ -220,3 +220,125 @@ TEST_F(Konstruktion, ParallelRotationTurnsTheSelection)
     nahe(enden(g[0]), {10, 10, 10, 20});
     EXPECT_EQ(neu, 1);
 }
+
+// Lines meeting at the world origin are not parallel: every line operation
+// works there as anywhere else.
+TEST_F(Konstruktion, LinesMeetingAtTheOriginAreNotParallel)
+{
+    {
+        const int32_t a = neu_linie(5, 0, 10, 0);
+        const int32_t b = neu_linie(0, 5, 0, 10);
+        gewaehlt(a, b);
+        klicks(7, 0, 0, 7);
+        pw.zweite_linie_trimmen = 1;
+        linien_trimmen();
+        EXPECT_TRUE(meldungen.empty());
+        const std::vector<int32_t> l = linien();
+        ASSERT_EQ(l.size(), 2u);
+        nahe(enden(l[0]), {0, 0, 10, 0});
+        nahe(enden(l[1]), {0, 0, 0, 10});
+    }
+    {
+        SetUp();
+        const int32_t a = neu_linie(5, 0, 10, 0);
+        const int32_t b = neu_linie(0, 5, 0, 10);
+        gewaehlt(a, b);
+        klicks(7, 0, 0, 7);
+        pw.fasenlaenge = 4;
+        pw.fasenmodus = 0;
+        linien_befasen();
+        EXPECT_TRUE(meldungen.empty());
+        const std::vector<int32_t> l = linien();
+        ASSERT_EQ(l.size(), 3u);
+        const double e = 4 / std::sqrt(2.0);
+        nahe(enden(l[1]), {e, 0, 0, e});
+    }
+    {
+        SetUp();
+        const int32_t a = neu_linie(0, 0, 10, 0);
+        const int32_t b = neu_linie(-5, 5, -5, 15);
+        gewaehlt(a, b);
+        waehlen(a);
+        auswahl_parallel_drehen(-5, 12);
+        // Meeting point (-5, 0): the first line turns onto the second's direction.
+        const std::vector<int32_t> g = gewaehlte();
+        ASSERT_EQ(g.size(), 1u);
+        nahe(enden(g[0]), {-5, 5, -5, 15});
+    }
+    {
+        SetUp();
+        const int32_t a = neu_linie(0, 0, 10, 0);
+        const int32_t b = neu_linie(0, 0, 0, 10);
+        gewaehlt(a, b);
+        waehlen(a);
+        auswahl_parallel_drehen(0, 12);
+        const std::vector<int32_t> g = gewaehlte();
+        ASSERT_EQ(g.size(), 1u);
+        nahe(enden(g[0]), {0, 0, 0, 10});
+    }
+}
+
+// The fillet's tangent points lie on the lines whichever line is picked
+// first, also where the two directions straddle 0 degrees.
+TEST_F(Konstruktion, FilletIsTheSameForEitherPickOrder)
+{
+    struct Fall {
+        double ax1, ay1, ax2, ay2, bx1, by1, bx2, by2, k1x, k1y, k2x, k2y;
+        double mx, my;
+    };
+    const Fall faelle[] = {
+        // Meeting at (0, 0): directions 0 and 270.
+        {5, 0, 10, 0, 0, 5, 0, 10, 7, 0, 0, 7, 5, 5},
+        {0, 5, 0, 10, 5, 0, 10, 0, 0, 7, 7, 0, 5, 5},
+        // Meeting at (20, 0): directions 180 and 270 (no wrap).
+        {0, 0, 10, 0, 20, 10, 20, 30, 5, 0, 20, 20, 15, 5},
+        {20, 10, 20, 30, 0, 0, 10, 0, 20, 20, 5, 0, 15, 5},
+        // Meeting at (20, 20): directions 0 and 270 away from the origin.
+        {25, 20, 30, 20, 20, 25, 20, 30, 27, 20, 20, 27, 25, 25},
+        {20, 25, 20, 30, 25, 20, 30, 20, 20, 27, 27, 20, 25, 25},
+    };
+    for (const Fall& f : faelle) {
+        SetUp();
+        meldungen.clear();
+        SCOPED_TRACE(testing::Message() << f.ax1 << "," << f.ay1 << " / " << f.bx1 << "," << f.by1);
+        const int32_t a = neu_linie(f.ax1, f.ay1, f.ax2, f.ay2);
+        const int32_t b = neu_linie(f.bx1, f.by1, f.bx2, f.by2);
+        gewaehlt(a, b);
+        klicks(f.k1x, f.k1y, f.k2x, f.k2y);
+        pw.abrundungsradius = 5;
+        pw.abrundungsmodus = 2;
+        linien_abrunden();
+        EXPECT_TRUE(meldungen.empty());
+        const std::vector<int32_t> akt = aktuelle();
+        ASSERT_EQ(akt.size(), 3u);
+        ASSERT_EQ(objektart_lesen(akt[1]), art_bogen);
+        const tbogendaten* bogen = bogen_datensatz(akt[1]);
+        EXPECT_NEAR(bogen->mx, f.mx, 1e-4);
+        EXPECT_NEAR(bogen->my, f.my, 1e-4);
+        EXPECT_NEAR(bogen->rx, 5, 1e-4);
+    }
+}
+
+// Two lines leaving their common end the same way have no corner: fillet and
+// chamfer refuse them like parallel lines.
+TEST_F(Konstruktion, LinesLeavingTheSameWayAreRefused)
+{
+    for (auto op : {&linien_abrunden, &linien_befasen}) {
+        SetUp();
+        meldungen.clear();
+        const int32_t a = neu_linie(5, 5, 15, 5);
+        const int32_t b = neu_linie(5, 5, 25, 5);
+        gewaehlt(a, b);
+        klicks(10, 5, 20, 5);
+        pw.abrundungsradius = 5;
+        pw.fasenlaenge = 4;
+        pw.abrundungsmodus = pw.fasenmodus = 2;
+        const QStringList vorher = zeichnung();
+        op();
+        ASSERT_EQ(meldungen.size(), 1u);
+        EXPECT_EQ(meldungen[0].text,
+                  "Die gewählte Funktion kann bei parallel verlaufenden Linien nicht angewendet werden.");
+        EXPECT_EQ(zeichnung(), vorher);
+        EXPECT_EQ(pw.objektanzahl, 2);
+    }
+}

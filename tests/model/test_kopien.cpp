@@ -81,8 +81,8 @@ TEST_F(Kopien, LineChainAndExplodedPolygon)
     EXPECT_EQ(pw.polygonpunkte_x[6], 0);
     EXPECT_EQ(pw.polygonpunkte_y[6], 5) << "world / zoom";
     EXPECT_EQ(markiert(), (std::vector<int32_t>{a, b, c}));
-    EXPECT_EQ(linie_datensatz(a)->farbe, 0x8000u);
-    EXPECT_EQ(linie_datensatz(b)->farbe, 0u);
+    // Collecting changes no line: the user's colours stay outside undo.
+    for (int32_t p : {a, b, c}) EXPECT_EQ(linie_datensatz(p)->farbe, 0u) << p;
 
     pw.zoomfaktor = 1;
     const int32_t dreieck = neu_polygon({{0, 0}, {5, 0}, {5, 5}});

@@ -102,7 +102,10 @@ TEST_F(Transformation, ChangeCopyMakesEveryTransformUndoable)
         {"spiegeln", [] { auswahl_spiegeln(0, 0, 3, 7); }},
         {"ebenenmassstab", [] { auswahl_auf_ebenenmassstab_skalieren(50); }},
     };
-    for (const auto& [name, aktion] : aktionen) {
+    for (const auto& eintrag : aktionen) {
+        // Not a structured binding: a lambda below captures the action.
+        const char* const name = eintrag.first;
+        const Aktion& aktion = eintrag.second;
         SetUp();
         SCOPED_TRACE(name);
         alle_arten();

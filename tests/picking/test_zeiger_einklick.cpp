@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "model/elementzugriff.h"
+#include "picking/fang.h"
 #include "platform/oberflaeche.h"
 
 using model::pw;
@@ -100,6 +101,32 @@ TEST_F(Zeigereinklick, PolygonzaunWaehltUmschlosseneUndErweitert)
     EXPECT_EQ(gewaehlt(), std::vector<int32_t>{b});
 }
 
+// The grid origin set with the tool is the one the grid snap uses.
+TEST_F(Zeigereinklick, GridOriginSetWithTheToolMovesTheGridSnap)
+{
+    platform::oberflaeche().startparameter = [] {};
+    pw.versatz_x = 1000;
+    pw.versatz_y = 0;
+    pw.zoomfaktor = 2;
+    pw.funktionsnummer = 132;
+    pw.koordinatenursprung_setzen = 0;
+    pw.rasterursprung_setzen = 1;
+    druck(11, 21); // world (1022, 42)
+    pw.rasterfang = 1;
+    pw.rasterwinkel = 0;
+    pw.rasterabstand_x = pw.rasterabstand_y = 20; // 10 pixels
+    struct Fall {
+        int X, Y;
+        double x, y;
+    };
+    for (const Fall& f : {Fall{23, 33, 21, 31}, Fall{9, 19, 11, 21}, Fall{39, 14, 41, 11}}) {
+        double x = 0, y = 0;
+        picking::fangpunkt_suchen(f.X, f.Y, x, y);
+        EXPECT_DOUBLE_EQ(x, f.x) << f.X << "," << f.Y;
+        EXPECT_DOUBLE_EQ(y, f.y) << f.X << "," << f.Y;
+    }
+}
+
 TEST_F(Zeigereinklick, UrsprungRasterursprungUndReferenzpunkt)
 {
     int neustarts = 0;
@@ -112,8 +139,8 @@ TEST_F(Zeigereinklick, UrsprungRasterursprungUndReferenzpunkt)
     druck(10, 20);
     EXPECT_DOUBLE_EQ(pw.nullpunkt_x, 1020);
     EXPECT_DOUBLE_EQ(pw.nullpunkt_y, 40);
-    EXPECT_DOUBLE_EQ(pw.nullpunktkopie_x, 1020);
-    EXPECT_DOUBLE_EQ(pw.nullpunktkopie_y, 40);
+    EXPECT_DOUBLE_EQ(pw.rasterursprung_x, 1020);
+    EXPECT_DOUBLE_EQ(pw.rasterursprung_y, 40);
     EXPECT_EQ(pw.funktionsnummer, 132);
     EXPECT_EQ(pw.klickstufe1, 1);
 

@@ -511,6 +511,16 @@ TEST_F(Bemassungen, ArcLengthOfAQuarterCircle)
     EXPECT_EQ(a.anzahl(Aufrufart::bogen) + a.anzahl(Aufrufart::polylinie) > 0, true);
 }
 
+TEST_F(Bemassungen, ArcLengthAboutTheOriginIsNoParallelCase)
+{
+    pw.einheit = 3;
+    pw.einheitenfaktor = 0.001;
+    pw.bemassungswerte.nachkommastellen = 3;
+    // The quarter circle above, moved so that its centre is (0, 0).
+    zeichnen(11, 100, 0, 150, 0, 0, -100, 0, -110, 10);
+    EXPECT_EQ(texte().value(0), "1.571");
+}
+
 TEST_F(Bemassungen, ArcCentreIsTheMidpointWhenTheLegsAreParallel)
 {
     pw.bemassungswerte.nachkommastellen = 0;

@@ -86,14 +86,16 @@ TEST_F(Liniengruppen, MultiLineWithoutItsReferenceLineGroupsOnlyTheParallels)
     EXPECT_TRUE(bildschirm_leer());
 }
 
-TEST_F(Liniengruppen, PolylineAsLineGroupKeepsTheGroupName)
+// A name left behind by another tool (the wall tool's) must not name the
+// polyline's group.
+TEST_F(Liniengruppen, PolylineAsLineGroupDoesNotInheritAStaleGroupName)
 {
-    pw.gruppenname = "Zaun";
+    pw.gruppenname = "Mauerlinien";
     starten(8);
     klicks({{100, 100}, {150, 60}, {200, 100}});
     tools::linien_abbruch();
     EXPECT_EQ(arten(), std::vector<int>({art_gruppenanfang, art_linie, art_linie, art_gruppenende}));
-    EXPECT_EQ(gruppenname_lesen(aktuelle()[0]), QString("Zaun"));
+    EXPECT_EQ(gruppenname_lesen(aktuelle()[0]), QString());
 }
 
 #endif

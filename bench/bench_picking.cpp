@@ -1,0 +1,218 @@
+// Picking on large plans: the click selection, the snap search with every
+// switch on, and the pointer tool's whole click (move, press, release), at
+// 10,000, 100,000 and 1,000,000 elements of a building-plan mix (lines,
+// arcs, polygons, filled areas, Bézier curves, texts, a few dimensions and
+// groups) at constant density. Each benchmark also times the same query as a
+// plain walk over all positions (the index switched off) in the same run and
+// reports it as `walk_ms` and the ratio `walk/index`.
+
+#include "model/bemassung.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "model/raumindex.h"
+#include "model/treffer.h"
+#include "picking/fang.h"
+#include "picking/zeiger.h"
+
+#include <QElapsedTimer>
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+using model::pw;
+
+namespace {
+
+int aufgebaut = 0;
+
+void zeichnung(int anzahl)
+{
+    if (aufgebaut == anzahl) return;
+    aufgebaut = anzahl;
+    model::objektspeicher_initialisieren();
+    model::schritte_zuruecksetzen();
+    model::schritt_beginnen();
+    pw.zoomfaktor = 1.0;
+    pw.versatz_x = pw.versatz_y = 0;
+    pw.aktuelle_ebene = 1, pw.aktuelle_unterebene = 1, pw.aktuelle_unterebenen[1] = 1;
+    pw.ebenenanzeigemodus = 1;
+    pw.unterebenenanzeigemodus[1] = 1;
+    pw.auswahl_aktive_unterebene = 1;
+    pw.auswahl_sichtbare_unterebenen = 1;
+    const int spalten = int(std::sqrt(double(anzahl)));
+    uint32_t z = 7;
+    auto zufall = [&](int n) {
+        z = z * 1103515245u + 12345u;
+        return int((z >> 8) % uint32_t(n));
+    };
+    auto stempeln = [] {
+        model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+        model::undotausch_setzen(pw.einfuegeposition, 0);
+    };
+    for (int i = 0; i < anzahl; ++i) {
+        // One element per 10 x 10 cell.
+        const double x = (i % spalten) * 10.0 + zufall(5), y = (i / spalten) * 10.0 + zufall(5);
+        pw.aktueller_linienstil = 1;
+        switch (i % 20) {
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+        case 7: model::linie_hinzufuegen(0, x, y, x + zufall(12), y + zufall(12)); break;
+        case 8:
+        case 9: model::bogen_hinzufuegen(0, x, y, 1 + zufall(6), 1 + zufall(6), 0, float(90 + zufall(270)), 0); break;
+        case 10:
+        case 11:
+            pw.polygonpunktanzahl = 5;
+            pw.polygonpunkte_x[1] = x, pw.polygonpunkte_y[1] = y;
+            pw.polygonpunkte_x[2] = x + 6, pw.polygonpunkte_y[2] = y;
+            pw.polygonpunkte_x[3] = x + 6, pw.polygonpunkte_y[3] = y + 4;
+            pw.polygonpunkte_x[4] = x, pw.polygonpunkte_y[4] = y + 4;
+            pw.polygonpunkte_x[5] = x, pw.polygonpunkte_y[5] = y;
+            pw.aktueller_linienstil = i % 20 == 10 ? -1 : 1;
+            model::polygon_hinzufuegen(0x00C0C0);
+            break;
+        case 12: model::bezier_hinzufuegen(0, x, y, x + 2, y + 4, x + 6, y + 4, x + 8, y); break;
+        case 13:
+        case 14:
+        case 15:
+        case 16:
+            model::text_hinzufuegen(QStringLiteral("Raum"), QStringLiteral("Arial"), x, y, 2.5f, 100, 0, 0, 0, 0, 0,
+                                    0, 0, 0);
+            break;
+        case 17:
+            if (i % 200 == 17) {
+                model::bemassung_hinzufuegen(1, 0, x, y, x + 8, y, x, y + 2, x + 8, y + 2, 0, 0);
+            } else {
+                model::linie_hinzufuegen(0, x, y, x + 5, y);
+            }
+            break;
+        case 18:
+            model::gruppenanfang_hinzufuegen();
+            stempeln();
+            model::linie_hinzufuegen(0, x, y, x + 3, y + 3);
+            stempeln();
+            model::gruppenende_hinzufuegen();
+            break;
+        default: model::linie_hinzufuegen(0, x, y, x, y + 8); break;
+        }
+        stempeln();
+    }
+    pw.aktueller_linienstil = 1;
+    pw.polygonpunktanzahl = 0;
+    // View: 1 pixel = 0.5 units, the pick radius 5 pixels.
+    pw.zoomfaktor = 0.5;
+    pw.fangradius = 5;
+}
+
+// Click points on and between elements, spread over the whole plan.
+std::vector<std::pair<int, int>> klickpunkte(int anzahl)
+{
+    std::vector<std::pair<int, int>> r;
+    const int spalten = int(std::sqrt(double(anzahl)));
+    uint32_t z = 99;
+    for (int k = 0; k < 64; ++k) {
+        z = z * 1103515245u + 12345u;
+        const int i = int((z >> 8) % uint32_t(anzahl));
+        const double wx = (i % spalten) * 10.0 + 2, wy = (i / spalten) * 10.0 + 2;
+        r.push_back({int(wx / pw.zoomfaktor), int(wy / pw.zoomfaktor)});
+    }
+    return r;
+}
+
+void schalter_alle()
+{
+    pw.funktionsnummer = 1;
+    pw.fangen_aktiv = 1;
+    pw.fangen_afap = 1;
+    pw.sichtbar_linien = pw.sichtbar_hilfslinien = pw.sichtbar_kurven = pw.sichtbar_vermassung = 1;
+    pw.sichtbar_bitmaps = pw.sichtbar_verlaeufe = pw.sichtbar_texte = 1;
+    pw.sichtbar_flaechen = pw.sichtbar_schraffuren = 1;
+    pw.fangen_endpunkte = pw.fangen_mittelpunkte = pw.fangen_quadranten = pw.fangen_kanten = 1;
+    pw.fangen_schnitt_linien = pw.fangen_schnitt_linie_kreis = pw.fangen_schnitt_kreise = 1;
+    pw.fangen_schnitt_linie_polygon = pw.fangen_schnitt_polygone = 1;
+    pw.rasterfang = 0;
+}
+
+// Mean time of one call over the click points, in ms, with the index on or off.
+double mittel_ms(const std::vector<std::pair<int, int>>& punkte, bool index, const std::function<void(int, int)>& f,
+                 int runden)
+{
+    model::raumindex_einschalten(index);
+    QElapsedTimer t;
+    t.start();
+    int n = 0;
+    for (int r = 0; r < runden; ++r)
+        for (auto [x, y] : punkte) {
+            f(x, y);
+            ++n;
+        }
+    const double ms = double(t.nsecsElapsed()) / 1e6 / n;
+    model::raumindex_einschalten(true);
+    return ms;
+}
+
+void messen(benchmark::State& st, const std::function<void(int, int)>& f)
+{
+    const int anzahl = int(st.range(0));
+    zeichnung(anzahl);
+    const auto punkte = klickpunkte(anzahl);
+    f(punkte[0].first, punkte[0].second); // the index is built once, outside the timing
+    size_t k = 0;
+    for (auto _ : st) {
+        const auto [x, y] = punkte[k++ % punkte.size()];
+        f(x, y);
+    }
+    const double mit = mittel_ms(punkte, true, f, 2);
+    // The walk is slow at a million elements: fewer rounds.
+    const std::vector<std::pair<int, int>> wenige(punkte.begin(), punkte.begin() + (anzahl >= 1000000 ? 4 : 32));
+    const double ohne = mittel_ms(wenige, false, f, 1);
+    st.counters["index_ms"] = mit;
+    st.counters["walk_ms"] = ohne;
+    st.counters["walk/index"] = ohne / mit;
+}
+
+void Klickauswahl(benchmark::State& st)
+{
+    messen(st, [](int x, int y) {
+        pw.funktionsnummer = 100;
+        int32_t pos = 0;
+        model::objekt_an_punkt_auswaehlen(x, y, pos);
+        if (pos) model::auswahlmarke_setzen(pos, 0);
+        benchmark::DoNotOptimize(pos);
+    });
+}
+BENCHMARK(Klickauswahl)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+void FangAlleSchalter(benchmark::State& st)
+{
+    messen(st, [](int x, int y) {
+        schalter_alle();
+        double fx = 0, fy = 0;
+        picking::fangpunkt_suchen(x, y, fx, fy);
+        benchmark::DoNotOptimize(fx);
+    });
+}
+BENCHMARK(FangAlleSchalter)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The pointer tool: the move that snaps, the press, the release that selects.
+void ZeigerKlick(benchmark::State& st)
+{
+    messen(st, [](int x, int y) {
+        schalter_alle();
+        pw.funktionsnummer = 100;
+        pw.klickstufe1 = 1;
+        pw.klickstufe2 = 0;
+        picking::pfeil_bewegung1(x, y);
+        picking::pfeil_klick1(x, y);
+        picking::pfeil_maus_los(x, y);
+        benchmark::DoNotOptimize(pw.auswahl_vorhanden);
+    });
+}
+BENCHMARK(ZeigerKlick)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+} // namespace

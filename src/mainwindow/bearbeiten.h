@@ -1,0 +1,20 @@
+#pragma once
+// What the edit and selection commands of the main window ask of the user,
+// as replaceable calls so tests can answer them.
+
+#include <QString>
+#include <functional>
+
+namespace fenster {
+
+struct Tbearbeitungsanschluesse {
+    // The one-value input dialog (TEingabefenster): caption, prompt, unit,
+    // range and the text shown first; returns the value, 0 when cancelled.
+    std::function<double(const QString& titel, const QString& text, const QString& einheit, double minimum,
+                         double maximum, const QString& vorgabe)>
+        zahl_abfragen;
+};
+
+Tbearbeitungsanschluesse& bearbeitungsanschluesse();
+
+} // namespace fenster

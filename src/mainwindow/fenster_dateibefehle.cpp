@@ -1,0 +1,265 @@
+// TFenster: the "Datei" commands that go through the file dialogs (open with
+// preview, merge, export), the drawing information and options dialogs, and
+// the tidy-up every file command shares.
+
+#include "mainwindow/ansicht.h"
+#include "mainwindow/dialogfabrik.h"
+#include "mainwindow/fenster.h"
+#include "mainwindow/fensteranschluesse.h"
+#include "mainwindow/forms/eingabedialoge.h"
+#include "mainwindow/forms/projektdaten_dialog.h"
+#include "mainwindow/forms/projektoptionen_dialog.h"
+#include "mainwindow/druckerseite.h"
+#include "model/objektspeicher.h"
+#include "model/planwerte.h"
+#include "model/programmwerte.h"
+#include "platform/oberflaeche.h"
+#include "platform/stringtabelle.h"
+
+#include "files/export.h"
+#include "files/zeichnungsdatei.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using model::pw;
+
+namespace {
+
+QString endung_gross(const QString& datei)
+{
+    const QString s = QFileInfo(datei).suffix();
+    return s.isEmpty() ? QString() : QLatin1Char('.') + s.toUpper();
+}
+
+bool ist_zeichnung(const QString& endung)
+{
+    return endung == QLatin1String(".DRZ") || endung == QLatin1String(".ZEI") || endung == QLatin1String(".PLA") ||
+           endung == QLatin1String(".BAK");
+}
+
+} // namespace
+
+const QString TFenster::oeffnen_titel = QStringLiteral("Zeichnung öffnen");
+const QString TFenster::oeffnen_filter = QStringLiteral(
+    "Dralmin Zeichnungen (*.drz *.zei);;PLA-Dateien (*.pla);;ZKX-Dateien (*.zkx);;DVG-Dateien (*.dvg);;"
+    "Backup-Dateien (*.bak);;Alle geeigneten Dateien (*.drz *.zei *.pla *.zkx *.dvg *.bak)");
+const QString TFenster::zuladen_titel = QStringLiteral("Zuladen");
+const QString TFenster::zuladen_filter = QStringLiteral("Zeichnungen (*.drz)");
+const QString TFenster::export_filter = QStringLiteral(
+    "Autocad (*.dxf);;Windows-Metafile (*.wmf);;DOV-Dateien (*.dov);;Zeichnung (*.drz)");
+
+bool TFenster::hilfe_statt_befehl(int hilfe_id)
+{
+    if (!hilfemodus_abfragen()) return false;
+    platform::oberflaeche().hilfe_zeigen(hilfe_id);
+    hilfemodus_beenden();
+    return true;
+}
+
+void TFenster::autosicherung_entfernen()
+{
+    if (pw.autosicherung_loeschen != 1 || pw.notsicherung_erfolgt != 0) return;
+    if (!pw.autosicherungsdatei.isEmpty()) QFile::remove(pw.autosicherungsdatei);
+    if (!pw.autosicherungskopie.isEmpty()) QFile::remove(pw.autosicherungskopie);
+}
+
+void TFenster::nach_dateibefehl()
+{
+    model::datenstruktur_pruefen();
+    aktion("ToolButton21")->setEnabled(false);
+    aktion("Undo1")->setEnabled(false);
+    blattnavigation_aktualisieren();
+}
+
+bool TFenster::oeffnen_dialog(const QString& titel, const QString& filter)
+{
+    pw.dateivorgang = 1;
+    const QString gewaehlt = fenster::fensteranschluesse().oeffnendialog(titel, filter, pw.zeichnungsordner);
+    pw.dateivorgang = 0;
+    if (gewaehlt.isEmpty()) {
+        model::planwerte_zuruecksetzen();
+        return false;
+    }
+    const QString datei = QDir::fromNativeSeparators(gewaehlt);
+    pw.zeichnungsordner = QFileInfo(datei).absolutePath() + QLatin1Char('/');
+    if (!pw.zuladen_aktiv) {
+        zeichnung_oeffnen(datei);
+        return true;
+    }
+
+    // Merge: only native drawings; the reader takes back what it added when
+    // the file fails, and the drawing keeps its name and modified flag.
+    const QString endung = endung_gross(datei);
+    if (!ist_zeichnung(endung)) {
+        platform::meldung(fremde_datei_meldung(endung), platform::Meldungsart::fehler);
+        model::planwerte_zuruecksetzen();
+        return false;
+    }
+    const uint8_t geaendert = pw.zeichnung_geaendert;
+    platform::oberflaeche().wartecursor(true);
+    pw.dateivorgang = 1;
+    pw.ladefehler = 0;
+    pw.fehler_gemeldet = 0;
+    try {
+        files::zeichnungsdatei_lesen(datei);
+    } catch (...) {
+        pw.ladefehler = 1;
+    }
+    const bool gelesen = pw.ladefehler == 0;
+    if (gelesen) {
+        ringspeicher(datei);
+        pw.teilaufbau = 0;
+        fenster::blatt_einpassen();
+        pw.fadenkreuz_ungueltig = 1;
+        pw.zeichnung_geaendert = 1;
+    } else {
+        if (!pw.fehler_gemeldet) platform::meldung(platform::systemtexte().meldung_datei_defekt, platform::Meldungsart::fehler);
+        pw.zeichnung_geaendert = geaendert;
+    }
+    platform::oberflaeche().wartecursor(false);
+    pw.dateivorgang = 0;
+    pw.ladefehler = 0;
+    model::planwerte_zuruecksetzen();
+    return gelesen;
+}
+
+void TFenster::ffnen1Click()
+{
+    if (hilfe_statt_befehl(10102)) return;
+    if (pw.dateizugriff == 0) {
+        if (speicherfrage_und_speichern()) {
+            pw.auswahl_vorhanden = 0;
+            pw.einzelobjekt_bearbeitung = 0;
+            // The autosave copy goes only once the drawing was saved or let go.
+            if (oeffnen_dialog(oeffnen_titel, oeffnen_filter)) autosicherung_entfernen();
+        }
+    }
+    nach_dateibefehl();
+    Figurzeichnen();
+}
+
+void TFenster::Zuladen1Click()
+{
+    if (hilfe_statt_befehl(10123)) return;
+    if (pw.dateizugriff == 0) {
+        pw.zuladen_aktiv = 1;
+        pw.auswahl_vorhanden = 0;
+        pw.einzelobjekt_bearbeitung = 0;
+        try {
+            oeffnen_dialog(zuladen_titel, zuladen_filter);
+        } catch (...) {
+        }
+        pw.zuladen_aktiv = 0;
+        model::datenstruktur_pruefen();
+    }
+    // The open dialog's own title and filter are used again by the next open:
+    // the merge only lent them.
+    zeichnung_geladen();
+    Figurzeichnen();
+}
+
+void TFenster::zeichnung_exportieren(int filterindex, const QString& titel)
+{
+    const QString alter_name = pw.speicherdialog_dateiname;
+    QString vorschlag = felder.export_dateiname.isEmpty() ? alter_name : felder.export_dateiname;
+    if (!QFileInfo(vorschlag).suffix().isEmpty()) vorschlag.chop(QFileInfo(vorschlag).suffix().size() + 1);
+    pw.dateivorgang = 1;
+    int index = filterindex;
+    QString e = fenster::fensteranschluesse().exportdialog(titel.isEmpty() ? QStringLiteral("Zeichnung exportieren")
+                                                                          : titel,
+                                                          vorschlag, export_filter, index);
+    pw.dateivorgang = 0;
+    if (e.isEmpty()) return;
+    e = QDir::fromNativeSeparators(e);
+    static const char* const endungen[] = {".DXF", ".WMF", ".DOV", ".DRZ"};
+    QString x = endung_gross(e);
+    if (x != QLatin1String(".DXF") && x != QLatin1String(".WMF") && x != QLatin1String(".DRZ") &&
+        x != QLatin1String(".DOV")) {
+        // The filter's extension is added; one that the name has of its own stays part of it.
+        x = QLatin1String(endungen[std::clamp(index, 1, 4) - 1]);
+        e += x.toLower();
+    }
+    felder.export_dateiname = e;
+
+    QString fehler;
+    bool ok = true;
+    platform::oberflaeche().wartecursor(true);
+    pw.dateivorgang = 1;
+    if (x == QLatin1String(".DXF")) {
+        ok = files::dxf_exportieren(e, &fehler);
+    } else if (x == QLatin1String(".WMF")) {
+        ok = files::wmf_exportieren(e, &fehler);
+    } else if (x == QLatin1String(".DOV")) {
+        ok = false;
+        fehler = QStringLiteral("DOV-Dateien können in dieser Version nicht geschrieben werden.");
+    } else {
+        // A native copy under the export name; the next plain save still goes
+        // to the drawing's own file.
+        pw.speicherdialog_dateiname = e;
+        pw.dateivorgang = 0;
+        zeichnung_speichern();
+        pw.speicherdialog_dateiname = alter_name;
+    }
+    pw.dateivorgang = 0;
+    platform::oberflaeche().wartecursor(false);
+    if (!ok) platform::meldung(fehler, platform::Meldungsart::fehler);
+    pw.teilaufbau = 0;
+    Figurzeichnen();
+}
+
+void TFenster::Projektdatenbearbeiten1Click()
+{
+    // Opens even in help mode.
+    TProjektdaten d(this);
+    if (d.exec() == QDialog::Accepted && pw.sichtbar_platzhalter) Figurzeichnen();
+}
+
+void TFenster::Projektoptionen1Click()
+{
+    if (hilfe_statt_befehl(526)) return;
+    if (!dialog_erzeugen(QStringLiteral("projektoptionen"))) return;
+    if (auto* d = qobject_cast<TProjektoptionen*>(aktueller_dialog())) {
+        if (d->exec() == QDialog::Accepted) {
+            pw.zeichnung_geaendert = 1;
+            setblatt();
+            fenster::druckerseite_einrichten();
+            ebenenliste_fuellen();
+            fenster::ausschnitt_vollbild();
+        }
+    }
+    dialog_freigeben();
+    if (QAction* h = aktion("Heftrand"))
+        h->setVisible(pw.blattbreite < 300 && pw.blatthoehe < pw.blattbreite && pw.blattrand);
+    pw.teilaufbau = 0;
+    Figurzeichnen();
+}
+
+void TFenster::dateibefehle_verbinden()
+{
+    auto bei = [this](const char* name, auto arbeit) {
+        if (QAction* a = aktion(name)) {
+            connect(a, &QAction::triggered, this, arbeit);
+            a->setEnabled(true);
+        }
+    };
+    bei("ffnen1", [this] { ffnen1Click(); });
+    bei("ToolButton2", [this] { ffnen1Click(); });
+    bei("Zuladen1", [this] { Zuladen1Click(); });
+    bei("DXF2", [this] {
+        if (!hilfe_statt_befehl(10110)) zeichnung_exportieren(1);
+    });
+    bei("WMF3", [this] {
+        if (!hilfe_statt_befehl(10111)) zeichnung_exportieren(2);
+    });
+    bei("Projektdatenbearbeiten1", [this] { Projektdatenbearbeiten1Click(); });
+    eingabedialoge_anmelden();
+    projektoptionen_anmelden();
+    bei("Projektoptionen1", [this] { Projektoptionen1Click(); });
+    if (QMenu* m = menue("Exportieren1")) m->setEnabled(true);
+    if (QAction* a = aktion("Exportieren1")) a->setEnabled(true);
+}

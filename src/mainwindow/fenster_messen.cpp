@@ -1,0 +1,104 @@
+#include "mainwindow/fenster_messen.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolBar>
+
+#include "mainwindow/eingabe.h"
+#include "mainwindow/fenster.h"
+#include "measure/forms/vermassung_form.h"
+#include "measure/messen.h"
+#include "measure/messzustand.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "platform/oberflaeche.h"
+
+using model::pw;
+
+namespace fenster {
+
+namespace {
+
+void dialog_zeigen(TFenster& f)
+{
+    TVermassung dialog(&f, pw.auswahl_vorhanden != 0);
+    const int ergebnis = dialog.exec();
+    if (ergebnis != QDialog::Accepted && dialog.sitzung().abbrechen()) model::schritt_zurueck();
+    platform::oberflaeche().neu_zeichnen();
+}
+
+} // namespace
+
+void messbefehle_verbinden(TFenster& f)
+{
+    if (QAction* a = f.aktion(QStringLiteral("Vermaung2"))) {
+        a->setEnabled(true);
+        QObject::connect(a, &QAction::triggered, &f, [&f] { dialog_zeigen(f); });
+    }
+    auto* leiste = f.findChild<QToolBar*>(QStringLiteral("Messen1panel"));
+    if (!leiste) return;
+    leiste->addSeparator();
+    auto schalter = [&](const char* name, const QString& text, uint8_t& wert) {
+        auto* c = new QCheckBox(text, leiste);
+        c->setObjectName(QLatin1String(name));
+        c->setChecked(wert != 0);
+        QObject::connect(c, &QCheckBox::toggled, c, [&wert](bool an) { wert = an ? 1 : 0; });
+        leiste->addWidget(c);
+    };
+    schalter("CheckBox17", QStringLiteral("Umfang angeben"), pw.umfang_angeben);
+    schalter("CheckBox26", QStringLiteral("Mit Putzabzug "), pw.mit_putzabzug);
+    auto* putz = new QLineEdit(QString::number(double(pw.putzstaerke)), leiste);
+    putz->setObjectName(QStringLiteral("FSpinEdit21"));
+    putz->setToolTip(QStringLiteral("Putzstärke"));
+    putz->setMaximumWidth(50);
+    QObject::connect(putz, &QLineEdit::editingFinished, putz, [putz] {
+        bool ok = false;
+        const double v = QString(putz->text()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        if (ok && v >= 0) pw.putzstaerke = float(v);
+        putz->setText(QString::number(double(pw.putzstaerke)));
+    });
+    leiste->addWidget(putz);
+    // Ends the input as the entry panel's "Abbrechen" does: it completes an
+    // area measurement.
+    QAction* ende = leiste->addAction(QStringLiteral("Abbrechen"));
+    ende->setObjectName(QStringLiteral("Messenabbrechen"));
+    QObject::connect(ende, &QAction::triggered, &f, [] {
+        if (pw.funktionsnummer >= 300 && pw.funktionsnummer <= 319) messen::messen_abbruch();
+    });
+    // The sum field shows only for "Maße addieren" (inside a box, so that
+    // the palette can show and hide the two widgets themselves).
+    auto* kasten = new QWidget(leiste);
+    auto* zeile = new QHBoxLayout(kasten);
+    zeile->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(QStringLiteral("Gesamtmaß:"), kasten);
+    label->setObjectName(QStringLiteral("maslabel"));
+    auto* summe = new QLineEdit(QStringLiteral("0"), kasten);
+    summe->setObjectName(QStringLiteral("Masanzeige"));
+    summe->setMaximumWidth(120);
+    zeile->addWidget(label);
+    zeile->addWidget(summe);
+    label->setVisible(false);
+    summe->setVisible(false);
+    leiste->addWidget(kasten);
+    messen::messanschluesse().summe_zeigen = [summe](const QString& t) { summe->setText(t); };
+    messen::messanschluesse().oeffnungshoehe_abfragen = [&f](double vorschlag, double minimum, double maximum) {
+        bool ok = false;
+        const double v = QInputDialog::getDouble(
+            &f, QStringLiteral("Eingabe der Öffnungshöhe"),
+            QStringLiteral("Geben Sie bitte die Öffnungshöhe ein. (%1)").arg(pw.einheitenname), vorschlag, minimum,
+            maximum, 3, &ok);
+        return ok ? v : 0.0;
+    };
+    auto& e = eingabeanschluesse();
+    e.messen_gezogen = [] { return messen::zustand().summenrahmen; };
+    // A dragged sum frame counts as a moved mouse, as a dragged pointer frame does.
+    e.maus_bewegt = [zeiger = e.maus_bewegt] {
+        return (zeiger && zeiger()) || (pw.funktionsnummer == 316 && messen::zustand().gezogen);
+    };
+}
+
+} // namespace fenster

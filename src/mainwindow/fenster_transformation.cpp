@@ -1,0 +1,397 @@
+// TFenster: the four numeric transform panels of the pointer bar (rotate,
+// move, scale, mirror by typed values) with the XOR preview of the
+// selection while the values change.
+
+#include "mainwindow/eingabe.h"
+#include "mainwindow/fenster.h"
+#include "mainwindow/flaeche.h"
+#include "model/auswahl.h"
+#include "model/kopien.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "model/transformation.h"
+#include "picking/zeiger.h"
+#include "platform/zahlen.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSlider>
+#include <QToolBar>
+#include <QToolButton>
+#include <cmath>
+
+using model::pw;
+
+namespace {
+
+// Scale of the current layer, else the drawing's.
+double massstab()
+{
+    const double s = pw.ebenenmassstab[pw.aktuelle_ebene];
+    return s != 0 ? s : pw.massstab;
+}
+double einheit() { return pw.einheitenfaktor != 0 ? pw.einheitenfaktor : 1; }
+
+// Reference points of the selection box (0 centre, 1..8 corners and
+// middles, 9 the origin, 10 the reference point).
+void bezugspunkt(int art, double& x, double& y)
+{
+    const model::Trechteck& r = pw.auswahlrahmen;
+    const double mx = (r.min_x + r.max_x) / 2, my = (r.min_y + r.max_y) / 2;
+    switch (art) {
+    case 1: x = r.min_x, y = r.min_y; break;
+    case 2: x = r.max_x, y = r.min_y; break;
+    case 3: x = mx, y = r.min_y; break;
+    case 4: x = r.min_x, y = r.max_y; break;
+    case 5: x = r.max_x, y = r.max_y; break;
+    case 6: x = mx, y = r.max_y; break;
+    case 7: x = r.min_x, y = my; break;
+    case 8: x = r.max_x, y = my; break;
+    case 9: x = pw.nullpunkt_x, y = pw.nullpunkt_y; break;
+    case 10: x = pw.referenzpunkt_x * pw.zoomfaktor, y = pw.referenzpunkt_y * pw.zoomfaktor; break;
+    default: x = mx, y = my; break;
+    }
+}
+
+// The typed offsets as world offsets, turned with the user coordinate system.
+void weltversatz(double& ox, double& oy)
+{
+    const double a = pw.verschiebung_x, b = pw.verschiebung_y;
+    const double phi = pw.koordinatendrehung * M_PI / 180;
+    ox = a * std::cos(phi) + b * std::sin(phi);
+    oy = -a * std::sin(phi) + b * std::cos(phi);
+}
+
+bool vorschau_gezeigt()
+{
+    switch (pw.funktionsnummer) {
+    case 600: return pw.drehwinkel != 360 && pw.drehwinkel != 0;
+    case 608: return pw.verschiebung_x != 0 || pw.verschiebung_y != 0;
+    case 609: return pw.skalierfaktor_x != 1 || pw.skalierfaktor_y != 1;
+    case 610: return pw.spiegelachse_y1 != 0 || pw.spiegelachse_y2 != 0;
+    default: return false;
+    }
+}
+
+void vorschau_zeichnen()
+{
+    if (pw.funktionsnummer == 608) {
+        double ox, oy;
+        weltversatz(ox, oy);
+        picking::auswahl_vorschau_zeichnen(ox / pw.zoomfaktor, oy / pw.zoomfaktor);
+    } else {
+        picking::auswahl_vorschau_zeichnen(0, 0);
+    }
+}
+
+// Erases the preview under the old values, changes them, draws it anew.
+template <class F>
+void vorschau_aendern(F&& aenderung)
+{
+    if (vorschau_gezeigt()) vorschau_zeichnen();
+    aenderung();
+    if (vorschau_gezeigt()) vorschau_zeichnen();
+}
+
+QDoubleSpinBox* zahlfeld(const char* name, double min, double max, double wert)
+{
+    auto* f = new QDoubleSpinBox;
+    f->setObjectName(QString::fromLatin1(name));
+    f->setDecimals(4);
+    f->setRange(min, max);
+    f->setValue(wert);
+    return f;
+}
+
+} // namespace
+
+void TFenster::transformpanels_aufbauen()
+{
+    QToolBar* leiste = optionsleisten_.value(QStringLiteral("pfeilpanel"));
+    if (!leiste) return;
+    auto panel = [&](const char* name) {
+        auto* w = new QWidget;
+        w->setObjectName(QString::fromLatin1(name));
+        auto* l = new QHBoxLayout(w);
+        l->setContentsMargins(2, 0, 2, 0);
+        QAction* a = leiste->addWidget(w);
+        a->setVisible(false);
+        transformpanels_.insert(QString::fromLatin1(name), a);
+        return l;
+    };
+    auto knopf = [](QHBoxLayout* l, const char* name, const char* text) {
+        auto* k = new QToolButton;
+        k->setObjectName(QString::fromLatin1(name));
+        k->setText(QString::fromUtf8(text));
+        k->setToolTip(QString::fromUtf8(text));
+        l->addWidget(k);
+        return k;
+    };
+
+    // ---- rotate ----
+    QHBoxLayout* l = panel("Drehpanel");
+    auto* winkel = zahlfeld("FSpinEdit11", -360, 360, 0);
+    winkel->setToolTip(QStringLiteral("Drehwinkel"));
+    l->addWidget(winkel);
+    auto* regler = new QSlider(Qt::Horizontal);
+    regler->setObjectName(QStringLiteral("TrackBar4"));
+    regler->setRange(-180, 180);
+    regler->setPageStep(10);
+    l->addWidget(regler);
+    const int vorgaben[] = {-180, -90, -45, -30, 0, 30, 45, 90, 180};
+    for (int i = 0; i < 9; ++i) {
+        const int w = vorgaben[i];
+        auto* k = knopf(l, QStringLiteral("SpeedButton%1").arg(14 + i).toLatin1().constData(),
+                        QByteArray::number(w).constData());
+        connect(k, &QToolButton::clicked, winkel, [winkel, w] { winkel->setValue(w); });
+    }
+    auto* drehpunkt = new QComboBox;
+    drehpunkt->setObjectName(QStringLiteral("Image15"));
+    drehpunkt->setToolTip(QStringLiteral("Drehpunkt festlegen"));
+    drehpunkt->addItems({QStringLiteral("Mitte"), QStringLiteral("oben links"), QStringLiteral("oben rechts"),
+                         QStringLiteral("oben Mitte"), QStringLiteral("unten links"), QStringLiteral("unten rechts"),
+                         QStringLiteral("unten Mitte"), QStringLiteral("links Mitte"), QStringLiteral("rechts Mitte"),
+                         QStringLiteral("Nullpunkt"), QStringLiteral("Referenzpunkt")});
+    l->addWidget(drehpunkt);
+    auto* drehkopie = new QCheckBox(QStringLiteral("Kopie erzeugen"));
+    drehkopie->setObjectName(QStringLiteral("CheckBox12"));
+    l->addWidget(drehkopie);
+    auto* schraffur_drehen = new QCheckBox(QStringLiteral("Schraffuren drehen"));
+    schraffur_drehen->setObjectName(QStringLiteral("CheckBox19"));
+    l->addWidget(schraffur_drehen);
+    connect(winkel, &QDoubleSpinBox::valueChanged, this, [regler](double w) {
+        pw.funktionsnummer = 600;
+        const QSignalBlocker sperre(regler);
+        regler->setValue(platform::runden(w));
+        vorschau_aendern([w] { pw.drehwinkel = float(-w); });
+    });
+    connect(regler, &QSlider::valueChanged, winkel, [winkel](int w) { winkel->setValue(w); });
+    connect(drehpunkt, &QComboBox::activated, this, [](int art) {
+        vorschau_aendern([art] { bezugspunkt(art, pw.drehpunkt_x, pw.drehpunkt_y); });
+    });
+    connect(knopf(l, "SpeedButton23", "Drehung ausführen"), &QToolButton::clicked, this,
+            [this, drehkopie, schraffur_drehen] {
+                if (vorschau_gezeigt()) vorschau_zeichnen();
+                if (pw.drehwinkel != 360 && pw.drehwinkel != 0) {
+                    transform_ausfuehren(drehkopie->isChecked(), [schraffur_drehen] {
+                        model::auswahl_drehen(schraffur_drehen->isChecked() ? 1 : 0, pw.drehpunkt_x,
+                                              pw.drehpunkt_y, -pw.drehwinkel);
+                    });
+                }
+                transformpanel_schliessen();
+            });
+    connect(knopf(l, "SpeedButton24", "Drehung abbrechen"), &QToolButton::clicked, this,
+            [this] { transformpanel_abbrechen(); });
+
+    // ---- move ----
+    l = panel("Verschiebenpanel");
+    l->addWidget(new QLabel(QStringLiteral("XV:")));
+    auto* xv = zahlfeld("FSpinEdit12", -1e9, 1e9, 0);
+    l->addWidget(xv);
+    l->addWidget(new QLabel(QStringLiteral("YV:")));
+    auto* yv = zahlfeld("FSpinEdit13", -1e9, 1e9, 0);
+    l->addWidget(yv);
+    auto* verschiebekopie = new QCheckBox(QStringLiteral("Kopie erzeugen"));
+    verschiebekopie->setObjectName(QStringLiteral("CheckBox13"));
+    l->addWidget(verschiebekopie);
+    connect(xv, &QDoubleSpinBox::valueChanged, this,
+            [](double v) { vorschau_aendern([v] { pw.verschiebung_x = v / einheit() / massstab(); }); });
+    connect(yv, &QDoubleSpinBox::valueChanged, this,
+            [](double v) { vorschau_aendern([v] { pw.verschiebung_y = -v / einheit() / massstab(); }); });
+    connect(knopf(l, "SpeedButton25", "Verschieben ausführen"), &QToolButton::clicked, this, [this, verschiebekopie] {
+        if (pw.verschiebung_x != 0 || pw.verschiebung_y != 0) {
+            if (vorschau_gezeigt()) vorschau_zeichnen();
+            double ox, oy;
+            weltversatz(ox, oy);
+            transform_ausfuehren(verschiebekopie->isChecked(), [ox, oy] { model::auswahl_verschieben(ox, oy); });
+        }
+        transformpanel_schliessen();
+    });
+    connect(knopf(l, "SpeedButton26", "Verschieben abbrechen"), &QToolButton::clicked, this,
+            [this] { transformpanel_abbrechen(); });
+
+    // ---- scale ----
+    l = panel("Skalierenpanel");
+    l->addWidget(new QLabel(QStringLiteral("B:")));
+    auto* breite = zahlfeld("FSpinEdit14", 1, 1000, 100);
+    breite->setToolTip(QStringLiteral("Neue Breite"));
+    l->addWidget(breite);
+    l->addWidget(new QLabel(QStringLiteral("H:")));
+    auto* hoehe = zahlfeld("FSpinEdit15", 1, 1000, 100);
+    hoehe->setToolTip(QStringLiteral("Neue Höhe"));
+    l->addWidget(hoehe);
+    auto* proportional = knopf(l, "SpeedButton31", "Proportionen erhalten");
+    proportional->setCheckable(true);
+    auto* fixpunkt = new QComboBox;
+    fixpunkt->setObjectName(QStringLiteral("Image16"));
+    fixpunkt->setToolTip(QStringLiteral("Fixpunkt festlegen"));
+    for (int i = 0; i < 9; ++i) fixpunkt->addItem(drehpunkt->itemText(i));
+    l->addWidget(fixpunkt);
+    auto* skalierkopie = new QCheckBox(QStringLiteral("Kopie erzeugen"));
+    skalierkopie->setObjectName(QStringLiteral("CheckBox14"));
+    l->addWidget(skalierkopie);
+    // Relative (percent) input; the other field follows while proportions are kept.
+    auto faktoren = [breite, hoehe, proportional](bool hoehe_geaendert) {
+        vorschau_aendern([&] {
+            if (proportional->isChecked()) {
+                QDoubleSpinBox* andere = hoehe_geaendert ? breite : hoehe;
+                const QSignalBlocker sperre(andere);
+                andere->setValue(hoehe_geaendert ? hoehe->value() : breite->value());
+            }
+            pw.skalierfaktor_x = breite->value() / 100;
+            pw.skalierfaktor_y = hoehe->value() / 100;
+        });
+    };
+    connect(breite, &QDoubleSpinBox::valueChanged, this, [faktoren] { faktoren(false); });
+    connect(hoehe, &QDoubleSpinBox::valueChanged, this, [faktoren] { faktoren(true); });
+    connect(proportional, &QToolButton::toggled, this, [faktoren] { faktoren(false); });
+    connect(fixpunkt, &QComboBox::activated, this, [](int art) {
+        vorschau_aendern([art] { bezugspunkt(art, pw.fixpunkt_x, pw.fixpunkt_y); });
+    });
+    connect(knopf(l, "SpeedButton27", "Skalieren ausführen"), &QToolButton::clicked, this, [this, skalierkopie] {
+        if (pw.skalierfaktor_x != 1 || pw.skalierfaktor_y != 1) {
+            if (vorschau_gezeigt()) vorschau_zeichnen();
+            transform_ausfuehren(skalierkopie->isChecked(), [] {
+                model::auswahl_verschieben(-pw.fixpunkt_x, -pw.fixpunkt_y);
+                model::auswahl_skalieren(pw.skalierfaktor_x, pw.skalierfaktor_y);
+                model::auswahl_verschieben(pw.fixpunkt_x, pw.fixpunkt_y);
+            });
+        }
+        transformpanel_schliessen();
+    });
+    connect(knopf(l, "SpeedButton28", "Skalieren abbrechen"), &QToolButton::clicked, this,
+            [this] { transformpanel_abbrechen(); });
+
+    // ---- mirror ----
+    l = panel("Spiegelnpanel");
+    auto* achse = new QComboBox;
+    achse->setObjectName(QStringLiteral("Image17"));
+    achse->setToolTip(QStringLiteral("Spiegelachse festlegen"));
+    achse->addItems({QStringLiteral("–"), QStringLiteral("senkrecht Mitte"), QStringLiteral("waagerecht Mitte"),
+                     QStringLiteral("links"), QStringLiteral("rechts"), QStringLiteral("unten"),
+                     QStringLiteral("oben")});
+    l->addWidget(achse);
+    auto* spiegelkopie = new QCheckBox(QStringLiteral("Kopie erzeugen"));
+    spiegelkopie->setObjectName(QStringLiteral("CheckBox8"));
+    l->addWidget(spiegelkopie);
+    connect(achse, &QComboBox::activated, this, [](int zone) {
+        if (zone == 0) return;
+        vorschau_aendern([zone] {
+            const model::Trechteck& r = pw.auswahlrahmen;
+            const double mx = (r.min_x + r.max_x) / 2, my = (r.min_y + r.max_y) / 2;
+            double& x1 = pw.spiegelachse_x1;
+            double& y1 = pw.spiegelachse_y1;
+            double& x2 = pw.spiegelachse_x2;
+            double& y2 = pw.spiegelachse_y2;
+            switch (zone) {
+            case 1: x1 = mx, y1 = r.min_y - 1, x2 = mx, y2 = r.max_y + 1; break;
+            case 2: x1 = r.min_x - 1, y1 = my, x2 = r.max_x + 1, y2 = my; break;
+            case 3: x1 = r.min_x, y1 = r.min_y - 1, x2 = r.min_x, y2 = r.max_y + 1; break;
+            case 4: x1 = r.max_x, y1 = r.min_y - 1, x2 = r.max_x, y2 = r.max_y + 1; break;
+            case 5: x1 = r.min_x - 1, y1 = r.max_y, x2 = r.max_x + 1, y2 = r.max_y; break;
+            default: x1 = r.min_x - 1, y1 = r.min_y, x2 = r.max_x + 1, y2 = r.min_y; break;
+            }
+        });
+    });
+    connect(knopf(l, "SpeedButton29", "Spiegeln ausführen"), &QToolButton::clicked, this, [this, spiegelkopie] {
+        if (pw.spiegelachse_y1 != 0 || pw.spiegelachse_y2 != 0) {
+            if (vorschau_gezeigt()) vorschau_zeichnen();
+            transform_ausfuehren(spiegelkopie->isChecked(), [] {
+                model::auswahl_spiegeln(pw.spiegelachse_x1, pw.spiegelachse_y1, pw.spiegelachse_x2,
+                                        pw.spiegelachse_y2);
+            });
+        }
+        transformpanel_schliessen();
+    });
+    connect(knopf(l, "SpeedButton30", "Spiegeln abbrechen"), &QToolButton::clicked, this,
+            [this] { transformpanel_abbrechen(); });
+
+    // The four opening buttons.
+    const struct {
+        const char *name, *hinweis, *text, *panel;
+        int thema;
+        uint16_t funktion;
+    } oeffner[] = {{"Toolbutton36", "Verschieben", "⇄", "Verschiebenpanel", 0, 608},
+                   {"Toolbutton72", "Skalieren", "⤢", "Skalierenpanel", 0, 609},
+                   {"Toolbutton77", "Drehen", "⟳", "Drehpanel", 0, 600},
+                   {"Toolbutton146", "Spiegeln", "⇋", "Spiegelnpanel", 0, 610}};
+    for (const auto& o : oeffner) {
+        QAction* a = neue_schaltflaeche(leiste, o.name, QString::fromUtf8(o.hinweis), QString::fromUtf8(o.text));
+        const QString name = QString::fromLatin1(o.panel);
+        const uint16_t f = o.funktion;
+        connect(a, &QAction::triggered, this, [this, name, f] { transformpanel_oeffnen(name, f); });
+    }
+    transformpanel_abbrechen = [this] {
+        if (vorschau_gezeigt()) vorschau_zeichnen();
+        transformpanel_schliessen();
+    };
+}
+
+void TFenster::transformpanel_oeffnen(const QString& name, uint16_t funktion)
+{
+    if (pw.funktionsnummer == 600 || pw.funktionsnummer == 608 || pw.funktionsnummer == 609 ||
+        pw.funktionsnummer == 610)
+        transformpanel_abbrechen();
+    clr();
+    fenster::flaeche.letzter_cursor_x = fenster::flaeche.letzter_cursor_y = -1;
+    // Fresh values: no preview until something is typed.
+    pw.drehwinkel = 360;
+    pw.verschiebung_x = pw.verschiebung_y = 0;
+    pw.skalierfaktor_x = pw.skalierfaktor_y = 1;
+    pw.spiegelachse_x1 = pw.spiegelachse_y1 = pw.spiegelachse_x2 = pw.spiegelachse_y2 = 0;
+    bezugspunkt(0, pw.drehpunkt_x, pw.drehpunkt_y);
+    bezugspunkt(0, pw.fixpunkt_x, pw.fixpunkt_y);
+    pw.funktionsnummer = funktion;
+    for (const char* feld : {"FSpinEdit11", "FSpinEdit12", "FSpinEdit13"})
+        if (auto* f = findChild<QDoubleSpinBox*>(feld)) {
+            const QSignalBlocker sperre(f);
+            f->setValue(0);
+        }
+    for (const char* feld : {"FSpinEdit14", "FSpinEdit15"})
+        if (auto* f = findChild<QDoubleSpinBox*>(feld)) {
+            const QSignalBlocker sperre(f);
+            f->setValue(100);
+        }
+    for (const char* box : {"Image15", "Image16", "Image17"})
+        if (auto* b = findChild<QComboBox*>(box)) b->setCurrentIndex(0);
+    for (auto it = transformpanels_.cbegin(); it != transformpanels_.cend(); ++it)
+        it.value()->setVisible(it.key() == name);
+}
+
+void TFenster::transformpanel_schliessen()
+{
+    for (QAction* a : std::as_const(transformpanels_)) a->setVisible(false);
+    pw.funktionsnummer = 100;
+    clr();
+    fenster::flaeche.letzter_cursor_x = fenster::flaeche.letzter_cursor_y = -1;
+}
+
+void TFenster::transform_ausfuehren(bool kopie, const std::function<void()>& transformation)
+{
+    const double z = pw.zoomfaktor != 0 ? pw.zoomfaktor : 1;
+    const model::Trechteck& r = pw.auswahlrahmen;
+    pw.aktualisierungsrahmen = {platform::runden(r.min_x / z) - 10, platform::runden(r.min_y / z) - 10,
+                                platform::runden(r.max_x / z) + 10, platform::runden(r.max_y / z) + 10};
+    model::aenderungskopie_anlegen();
+    if (kopie) model::auswahl_duplizieren();
+    transformation();
+    if (pw.stuetzpunkte_sichtbar == 1) {
+        picking::bearbeitungspunkte_ermitteln();
+        model::einzelobjektrahmen_berechnen();
+    } else {
+        model::auswahl_auswerten();
+    }
+    const model::Trechteck& n = pw.auswahlrahmen;
+    auto& a = pw.aktualisierungsrahmen;
+    a.links = std::min(a.links, platform::runden(n.min_x / z) - 10);
+    a.oben = std::min(a.oben, platform::runden(n.min_y / z) - 10);
+    a.rechts = std::max(a.rechts, platform::runden(n.max_x / z) + 10);
+    a.unten = std::max(a.unten, platform::runden(n.max_y / z) + 10);
+    pw.teilaufbau = 1;
+    Figurzeichnen();
+}

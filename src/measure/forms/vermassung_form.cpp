@@ -1,0 +1,408 @@
+#include "measure/forms/vermassung_form.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "model/berechnungen.h"
+#include "model/programmwerte.h"
+
+using messen::Tdialogwerte;
+using messen::Tschalter;
+
+namespace {
+
+// A value field counts as set once its text is no longer grey.
+constexpr const char* grau = "color: silver;";
+
+struct Tfeld {
+    const char* name;
+    const char* text;
+};
+// Check boxes and the switch each one edits.
+struct Tschalterfeld {
+    const char* name;
+    const char* text;
+    Tschalter Tdialogwerte::*wert;
+};
+const Tschalterfeld schalterfelder[] = {
+    {"CheckBox10", "Maßeinheit anzeigen", &Tdialogwerte::einheit_anzeigen},
+    {"CheckBox12", "Dezimaldarstellung englischer Einheiten", &Tdialogwerte::englisch_dezimal},
+    {"CheckBox6", "Zeichen \"R\" bei Radien", &Tdialogwerte::zeichen_r},
+    {"CheckBox7", "Zeichen \"D\" bei Durchmessern", &Tdialogwerte::zeichen_d},
+    {"CheckBox8", "Zeichen \"\u00D8\" bei Durchmessern", &Tdialogwerte::zeichen_durchmesser},
+    {"CheckBox9", "Gradzeichen", &Tdialogwerte::gradzeichen},
+    {"CheckBox13", "Zeichen \"M\"", &Tdialogwerte::zeichen_m},
+    {"CheckBox1", "\u00B1", &Tdialogwerte::zeichen_plusminus},
+    {"CheckBox2", "Toleranz nicht hochstellen", &Tdialogwerte::toleranz_nicht_hochstellen},
+    {"CheckBox11", "~", &Tdialogwerte::zeichen_circa},
+    {"CheckBox5", "gefüllt zeichnen", &Tdialogwerte::begrenzung_gefuellt},
+    {"CheckBox18", "Keine Nullen anhängen", &Tdialogwerte::keine_nullen},
+    {"CheckBox16", "Text vor der Maßzahl", &Tdialogwerte::vortext_aktiv},
+    {"CheckBox17", "Text hinter der Maßzahl", &Tdialogwerte::nachtext_aktiv},
+};
+struct Tzahlfeld {
+    const char* name;
+    const char* text;
+    bool doppelt;
+    std::optional<float> Tdialogwerte::*f;
+    std::optional<double> Tdialogwerte::*d;
+};
+const Tzahlfeld zahlfelder[] = {
+    {"edit1", "Überstand der Maßlinien:", false, &Tdialogwerte::masslinienueberstand, nullptr},
+    {"FSpinEdit2", "Abstand der Maßlinien bei Mehrfachbemaßungen:", true, nullptr, &Tdialogwerte::mehrfachabstand},
+    {"edit2", "Länge der Maßhilfslinien:", false, &Tdialogwerte::hilfslinienlaenge, nullptr},
+    {"edit3", "Überstand der Maßhilfslinien:", false, &Tdialogwerte::hilfslinienueberstand, nullptr},
+    {"mastexthoehe", "Maßtexthöhe:", false, &Tdialogwerte::texthoehe, nullptr},
+    {"toleranztexthoehe", "Toleranztexthöhe:", false, &Tdialogwerte::toleranzhoehe, nullptr},
+    {"edit4", "Größe:", false, &Tdialogwerte::begrenzungsgroesse, nullptr},
+    {"edit5", "Größe des Winkelsymbols:", true, nullptr, &Tdialogwerte::winkelsymbolgroesse},
+    {"FSpinEdit4", "Größe des Symbols:", true, nullptr, &Tdialogwerte::kotensymbolgroesse},
+};
+
+QString zahl(double v)
+{
+    QString s = QString::number(v, 'g', 10);
+    return s.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+bool gesetzt(const QLineEdit* e) { return e->styleSheet().isEmpty(); }
+
+void grau_machen(QLineEdit* e, const QString& text)
+{
+    e->setText(text);
+    e->setStyleSheet(QString::fromLatin1(grau));
+}
+
+} // namespace
+
+QCheckBox* TVermassung::schalter(const char* name, const QString& text)
+{
+    auto* c = new QCheckBox(text, this);
+    c->setObjectName(QLatin1String(name));
+    return c;
+}
+
+QLineEdit* TVermassung::wertfeld(const char* name)
+{
+    auto* e = new QLineEdit(this);
+    e->setObjectName(QLatin1String(name));
+    // Typing into a grey field makes it count as set.
+    connect(e, &QLineEdit::textEdited, e, [e] { e->setStyleSheet(QString()); });
+    return e;
+}
+
+QComboBox* TVermassung::stiftwahl(const char* name)
+{
+    auto* c = new QComboBox(this);
+    c->setObjectName(QLatin1String(name));
+    for (int i = 0; i <= model::stiftanzahl; ++i) c->addItem(QStringLiteral("Stift %1").arg(i));
+    return c;
+}
+
+TVermassung::TVermassung(QWidget* eltern, bool auswahl) : QDialog(eltern), sitzung_(auswahl)
+{
+    setObjectName(QStringLiteral("Vermassung"));
+    setWindowTitle(QStringLiteral("Bemaßungseinstellungen"));
+    auto* haupt = new QVBoxLayout(this);
+    auto* seiten = new QTabWidget(this);
+    haupt->addWidget(seiten);
+
+    // ---- Grundeinstellungen ----
+    auto* grund = new QWidget;
+    seiten->addTab(grund, QStringLiteral("Grundeinstellungen"));
+    auto* g = new QGridLayout(grund);
+
+    auto radiogruppe = [this](const QString& titel, std::initializer_list<Tfeld> knoepfe, QButtonGroup*& gruppe) {
+        auto* box = new QGroupBox(titel, this);
+        auto* l = new QVBoxLayout(box);
+        gruppe = new QButtonGroup(box);
+        int id = 0;
+        for (const auto& k : knoepfe) {
+            auto* r = new QRadioButton(QString::fromUtf8(k.text), box);
+            r->setObjectName(QLatin1String(k.name));
+            gruppe->addButton(r, id++);
+            l->addWidget(r);
+        }
+        return box;
+    };
+    g->addWidget(radiogruppe(QStringLiteral(" Maßzahl "),
+                             {{"RadioButton5", "oberhalb der Maßlinie"},
+                              {"RadioButton6", "auf der Maßlinie"},
+                              {"RadioButton7", "unterhalb der Maßlinie"},
+                              {"RadioButton8", "manuell positioniert"}},
+                             textlage_),
+                 0, 0);
+    auto* platz = schalter("CheckBox14", QStringLiteral("bei Platzmangel nach rechts"));
+    g->addWidget(platz, 1, 0);
+    connect(textlage_, &QButtonGroup::idClicked, this, [platz](int id) { platz->setVisible(id != 3); });
+    g->addWidget(radiogruppe(QStringLiteral(" Zahlenformat "),
+                             {{"RadioButton9", "ohne Nachkommastellen (1)"},
+                              {"RadioButton10", "eine Nachkommastelle (1,0)"},
+                              {"RadioButton11", "zwei Nachkommastellen (1,00)"},
+                              {"RadioButton12", "drei Nachkommastellen (1,000)"},
+                              {"RadioButton13", "architektengerechte Darstellung"}},
+                             format_),
+                 0, 1);
+    g->addWidget(radiogruppe(QStringLiteral(" Maßlinienbegrenzung "),
+                             {{"RadioButton1", "Pfeil"}, {"RadioButton2", "Schrägstrich"}, {"RadioButton3", "Kreis"},
+                              {"RadioButton4", "ohne"}},
+                             begrenzung_),
+                 0, 2);
+
+    auto* schalterbox = new QGroupBox(QStringLiteral(" Maßzahl-Zusätze "), this);
+    auto* sl = new QGridLayout(schalterbox);
+    int n = 0;
+    for (const auto& s : schalterfelder) {
+        auto* c = schalter(s.name, QString::fromUtf8(s.text));
+        sl->addWidget(c, n / 2, (n % 2) * 2);
+        if (QLatin1String(s.name) == QLatin1String("CheckBox16")) sl->addWidget(wertfeld("Edit9"), n / 2, 1);
+        if (QLatin1String(s.name) == QLatin1String("CheckBox17")) sl->addWidget(wertfeld("Edit10"), n / 2, 3);
+        ++n;
+    }
+    auto* tol = new QFormLayout;
+    tol->addRow(QStringLiteral("obere Toleranzangabe:"), wertfeld("Edit7"));
+    tol->addRow(QStringLiteral("untere Toleranzangabe:"), wertfeld("Edit8"));
+    sl->addLayout(tol, (n + 1) / 2, 0, 1, 4);
+    g->addWidget(schalterbox, 1, 1, 2, 2);
+    // The architect format has no tolerances.
+    connect(format_, &QButtonGroup::idToggled, this, [this](int id, bool an) {
+        if (id != 4) return;
+        for (const char* name : {"Edit7", "Edit8", "CheckBox1", "CheckBox2", "CheckBox11", "CheckBox18"})
+            if (auto* w = findChild<QWidget*>(QLatin1String(name))) w->setEnabled(!an);
+    });
+
+    // ---- Linien und Texte ----
+    auto* linien = new QWidget;
+    seiten->addTab(linien, QStringLiteral("Linien und Texte"));
+    auto* f = new QFormLayout(linien);
+    for (const auto& z : zahlfelder) f->addRow(QString::fromUtf8(z.text), wertfeld(z.name));
+    f->addRow(QStringLiteral("Maßlinien:"), stiftwahl("ComboBox7"));
+    f->addRow(QStringLiteral("Maßhilfslinien:"), stiftwahl("Combobox4"));
+    f->addRow(QStringLiteral("Maßbegrenzungen:"), stiftwahl("ComboBox1"));
+    auto* stil = new QComboBox(this);
+    stil->setObjectName(QStringLiteral("ComboBox6"));
+    for (int i = 1; i <= 30; ++i) stil->addItem(QStringLiteral("Linienstil %1").arg(i));
+    f->addRow(QStringLiteral("Linienstil:"), stil);
+    auto* schrift = new QComboBox(this);
+    schrift->setObjectName(QStringLiteral("ComboBox3"));
+    QStringList familien = QFontDatabase::families();
+    if (familien.isEmpty()) familien << QStringLiteral("Arial");
+    familien.sort();
+    schrift->addItems(familien);
+    f->addRow(QStringLiteral("Font:"), schrift);
+    auto* stile = new QHBoxLayout;
+    for (auto [name, text] : {std::pair{"CheckBox20", "Fett"}, {"CheckBox21", "Kursiv"},
+                              {"CheckBox22", "Unterstrichen"}, {"CheckBox23", "weißer Hintergrund"}})
+        stile->addWidget(schalter(name, QString::fromUtf8(text)));
+    f->addRow(stile);
+    auto* koten = new QComboBox(this);
+    koten->setObjectName(QStringLiteral("RadioGroup2"));
+    koten->addItems({QStringLiteral("als Dreieck"), QStringLiteral("als Fadenkreuz")});
+    f->addRow(QStringLiteral("Darstellung"), koten);
+
+    // ---- Profiles and buttons ----
+    auto* profile = new QHBoxLayout;
+    profile->addWidget(new QLabel(QStringLiteral("Profilname:"), this));
+    profil_ = new QComboBox(this);
+    profil_->setObjectName(QStringLiteral("ComboBox2"));
+    profil_->setEditable(true);
+    profil_->setToolTip(QStringLiteral("Bemaßungsprofile auswählen (wird autoamtisch geladen)"));
+    profil_->addItems(messen::profile_auflisten());
+    profil_->setCurrentIndex(-1);
+    profile->addWidget(profil_, 1);
+    speichern_ = new QPushButton(QStringLiteral("Speichern"), this);
+    speichern_->setObjectName(QStringLiteral("Speicherbutton"));
+    speichern_->setEnabled(false);
+    profile->addWidget(speichern_);
+    haupt->addLayout(profile);
+    connect(profil_, &QComboBox::activated, this, [this](int i) { profil_waehlen(profil_->itemText(i)); });
+    connect(profil_, &QComboBox::editTextChanged, this,
+            [this](const QString& t) { speichern_->setEnabled(!t.trimmed().isEmpty()); });
+    connect(speichern_, &QPushButton::clicked, this, [this] { SpeicherbuttonClick(); });
+
+    auto* knoepfe = new QHBoxLayout;
+    auto knopf = [&](const char* name, const QString& text, auto arbeit) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QLatin1String(name));
+        connect(b, &QPushButton::clicked, this, arbeit);
+        knoepfe->addWidget(b);
+        return b;
+    };
+    knopf("Button1", QStringLiteral("&OK"), [this] { Button1Click(); })->setDefault(true);
+    auto* uebertragen = knopf("Button5", QStringLiteral("&Übertragen"), [this] { Button5Click(); });
+    uebertragen->setVisible(auswahl);
+    knopf("Button2", QStringLiteral("A&bbrechen"), [this] { Button2Click(); });
+    haupt->addLayout(knoepfe);
+
+    werte_zeigen(auswahl ? messen::dialogwerte_unbestimmt() : messen::dialogwerte_aus_einstellungen());
+}
+
+void TVermassung::werte_zeigen(const Tdialogwerte& w)
+{
+    auto radio = [](QButtonGroup* gruppe, std::optional<uint8_t> wert) {
+        gruppe->setExclusive(false);
+        for (auto* b : gruppe->buttons()) b->setChecked(false);
+        gruppe->setExclusive(true);
+        if (wert && gruppe->button(*wert)) gruppe->button(*wert)->setChecked(true);
+    };
+    radio(textlage_, w.manuell ? std::optional<uint8_t>(3) : w.textlage);
+    radio(format_, w.format);
+    radio(begrenzung_, w.begrenzung);
+    auto* platz = findChild<QCheckBox*>(QStringLiteral("CheckBox14"));
+    platz->setChecked(w.platzmangel_rechts != 0);
+    platz->setVisible(!w.manuell);
+    for (const auto& s : schalterfelder) {
+        auto* c = findChild<QCheckBox*>(QLatin1String(s.name));
+        const Tschalter v = w.*s.wert;
+        c->setTristate(v < 0);
+        c->setCheckState(v < 0 ? Qt::PartiallyChecked : v ? Qt::Checked : Qt::Unchecked);
+    }
+    findChild<QLineEdit*>(QStringLiteral("Edit9"))->setText(w.vortext);
+    findChild<QLineEdit*>(QStringLiteral("Edit10"))->setText(w.nachtext);
+    for (const auto& z : zahlfelder) {
+        auto* e = findChild<QLineEdit*>(QLatin1String(z.name));
+        const std::optional<double> v = z.doppelt ? w.*z.d : (w.*z.f ? std::optional<double>(double(*(w.*z.f))) : std::nullopt);
+        if (v) {
+            e->setText(zahl(*v));
+            e->setStyleSheet(QString());
+        } else {
+            grau_machen(e, QString());
+        }
+    }
+    for (auto [name, wert] : {std::pair{"Edit7", w.toleranz_oben}, {"Edit8", w.toleranz_unten}}) {
+        auto* e = findChild<QLineEdit*>(QLatin1String(name));
+        if (wert) {
+            e->setText(*wert);
+            e->setStyleSheet(QString());
+        } else {
+            grau_machen(e, QString());
+        }
+    }
+    auto combo = [this](const char* name, std::optional<int> index) {
+        findChild<QComboBox*>(QLatin1String(name))->setCurrentIndex(index ? *index : -1);
+    };
+    auto idx = [](std::optional<uint8_t> v, int verschiebung = 0) {
+        return v ? std::optional<int>(int(*v) + verschiebung) : std::nullopt;
+    };
+    combo("ComboBox7", idx(w.stift_masslinie));
+    combo("Combobox4", idx(w.stift_hilfslinie));
+    combo("ComboBox1", idx(w.stift_begrenzung));
+    combo("ComboBox6", idx(w.masslinienstil, -1));
+    combo("RadioGroup2", idx(w.kotendarstellung));
+    auto* schrift = findChild<QComboBox*>(QStringLiteral("ComboBox3"));
+    if (w.schriftname) {
+        if (schrift->findText(*w.schriftname) < 0) schrift->addItem(*w.schriftname);
+        schrift->setCurrentText(*w.schriftname);
+    } else {
+        schrift->setCurrentIndex(-1);
+    }
+    const char* stilnamen[4] = {"CheckBox20", "CheckBox21", "CheckBox22", "CheckBox23"};
+    for (int i = 0; i < 4; ++i) {
+        auto* c = findChild<QCheckBox*>(QLatin1String(stilnamen[i]));
+        const Tschalter v = w.textstil[size_t(i)];
+        c->setTristate(v < 0);
+        c->setCheckState(v < 0 ? Qt::PartiallyChecked : v ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+Tdialogwerte TVermassung::werte() const
+{
+    Tdialogwerte w;
+    const int lage = textlage_->checkedId();
+    w.manuell = lage == 3;
+    if (lage >= 0 && lage <= 2) w.textlage = uint8_t(lage);
+    if (format_->checkedId() >= 0) w.format = uint8_t(format_->checkedId());
+    if (begrenzung_->checkedId() >= 0) w.begrenzung = uint8_t(begrenzung_->checkedId());
+    w.platzmangel_rechts = findChild<QCheckBox*>(QStringLiteral("CheckBox14"))->isChecked() ? 1 : 0;
+    for (const auto& s : schalterfelder) {
+        const auto st = findChild<QCheckBox*>(QLatin1String(s.name))->checkState();
+        w.*s.wert = st == Qt::PartiallyChecked ? -1 : st == Qt::Checked ? 1 : 0;
+    }
+    w.vortext = findChild<QLineEdit*>(QStringLiteral("Edit9"))->text();
+    w.nachtext = findChild<QLineEdit*>(QStringLiteral("Edit10"))->text();
+    for (const auto& z : zahlfelder) {
+        const auto* e = findChild<QLineEdit*>(QLatin1String(z.name));
+        if (!gesetzt(e)) continue;
+        double v = 0;
+        try {
+            v = double(model::zahltext_auswerten(e->text()));
+        } catch (...) {
+            continue; // a field that is no number leaves its setting
+        }
+        if (z.doppelt)
+            w.*z.d = v;
+        else
+            w.*z.f = float(v);
+    }
+    for (auto [name, ziel] : {std::pair{"Edit7", &w.toleranz_oben}, {"Edit8", &w.toleranz_unten}}) {
+        const auto* e = findChild<QLineEdit*>(QLatin1String(name));
+        if (gesetzt(e)) *ziel = e->text();
+    }
+    auto combo = [this](const char* name) { return findChild<QComboBox*>(QLatin1String(name))->currentIndex(); };
+    if (combo("ComboBox7") >= 0) w.stift_masslinie = uint8_t(combo("ComboBox7"));
+    if (combo("Combobox4") >= 0) w.stift_hilfslinie = uint8_t(combo("Combobox4"));
+    if (combo("ComboBox1") >= 0) w.stift_begrenzung = uint8_t(combo("ComboBox1"));
+    if (combo("ComboBox6") >= 0) w.masslinienstil = uint8_t(combo("ComboBox6") + 1);
+    if (combo("RadioGroup2") >= 0) w.kotendarstellung = uint8_t(combo("RadioGroup2"));
+    if (combo("ComboBox3") >= 0) w.schriftname = findChild<QComboBox*>(QStringLiteral("ComboBox3"))->currentText();
+    const char* stilnamen[4] = {"CheckBox20", "CheckBox21", "CheckBox22", "CheckBox23"};
+    for (int i = 0; i < 4; ++i) {
+        const auto st = findChild<QCheckBox*>(QLatin1String(stilnamen[i]))->checkState();
+        w.textstil[size_t(i)] = st == Qt::PartiallyChecked ? -1 : st == Qt::Checked ? 1 : 0;
+    }
+    return w;
+}
+
+void TVermassung::Button1Click()
+{
+    sitzung_.ok(werte());
+    accept();
+}
+
+void TVermassung::Button2Click() { reject(); }
+
+void TVermassung::Button5Click() { sitzung_.uebertragen(werte()); }
+
+void TVermassung::SpeicherbuttonClick()
+{
+    const QString name = profil_->currentText().trimmed();
+    if (!messen::profilpfad(name)) {
+        QMessageBox::warning(this, QStringLiteral("Bemaßung"),
+                             QStringLiteral("Der Profilname \"%1\" ist nicht zulässig: er darf weder "
+                                            "Schrägstriche, \"..\" noch Steuerzeichen enthalten.")
+                                 .arg(name));
+        return;
+    }
+    if (!messen::profil_speichern(name, werte())) {
+        QMessageBox::warning(this, QStringLiteral("Bemaßung"),
+                             QStringLiteral("Das Profil \"%1\" konnte nicht gespeichert werden.").arg(name));
+        return;
+    }
+    bool vorhanden = false;
+    for (int i = 0; i < profil_->count(); ++i)
+        if (profil_->itemText(i).compare(name, Qt::CaseInsensitive) == 0) vorhanden = true;
+    if (!vorhanden) profil_->addItem(name);
+}
+
+void TVermassung::profil_waehlen(const QString& name)
+{
+    const auto w = messen::profil_laden(name);
+    if (!w) return; // a profile without file is ignored
+    Tdialogwerte z = *w;
+    // Loaded values count as set; the text switches stay open.
+    z.vortext_aktiv = z.nachtext_aktiv = -1;
+    werte_zeigen(z);
+}

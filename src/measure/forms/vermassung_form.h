@@ -1,0 +1,44 @@
+#pragma once
+// The dimension dialog TVermassung ("Bemaßung") in settings mode: its
+// controls show the current dimension settings, or, with dimensions
+// selected, the transfer state in which unset controls are not transferred.
+
+#include <QDialog>
+
+#include "measure/vermassung.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+class TVermassung : public QDialog {
+    Q_OBJECT
+public:
+    TVermassung(QWidget* eltern, bool auswahl);
+
+    // The controls as dialog values (unset ones stay empty).
+    messen::Tdialogwerte werte() const;
+    void werte_zeigen(const messen::Tdialogwerte& w);
+    messen::Tvermassungsdialog& sitzung() { return sitzung_; }
+
+    // Buttons.
+    void Button1Click();     // OK
+    void Button2Click();     // Abbrechen
+    void Button5Click();     // Übertragen
+    void SpeicherbuttonClick();
+    void profil_waehlen(const QString& name);
+
+private:
+    QCheckBox* schalter(const char* name, const QString& text);
+    QLineEdit* wertfeld(const char* name);
+    QComboBox* stiftwahl(const char* name);
+
+    messen::Tvermassungsdialog sitzung_;
+    QButtonGroup* textlage_ = nullptr;   // RadioButton5..8
+    QButtonGroup* format_ = nullptr;     // RadioButton9..13
+    QButtonGroup* begrenzung_ = nullptr; // RadioButton1..4
+    QComboBox* profil_ = nullptr;        // ComboBox2
+    QPushButton* speichern_ = nullptr;   // Speicherbutton
+};

@@ -1,0 +1,279 @@
+#include "model/auswahlbefehle.h"
+
+#include <cmath>
+
+#include "model/attribute.h"
+#include "model/berechnungen.h"
+#include "model/elementzugriff.h"
+#include "model/gruppen.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "model/waehlbar.h"
+#include "platform/oberflaeche.h"
+
+namespace model {
+
+namespace {
+
+constexpr TColor freihandmarke = 555999;
+
+void rahmen_loeschen()
+{
+    if (auto& f = platform::oberflaeche().rahmenloeschen) f();
+}
+
+// The stored style, without the legacy mapping of linienstil_lesen.
+int16_t stil(int32_t p)
+{
+    if (const auto* l = linie_datensatz(p)) return l->linienstil;
+    if (const auto* b = bogen_datensatz(p)) return b->linienstil;
+    if (const auto* g = polygon_datensatz(p)) return g->linienstil;
+    if (const auto* z = bezier_datensatz(p)) return z->linienstil;
+    return 0;
+}
+
+bool hilfsstil(int32_t p) { return stil(p) >= 50 && stil(p) <= 70; }
+bool flaechenart(Tobjektart a) { return a >= art_bogen && a <= art_spline; }
+bool gefuellt(int32_t p) { return stil(p) < 0; }
+
+QString schraffur(int32_t p)
+{
+    QString n;
+    schraffurname_lesen(p, n);
+    return n;
+}
+
+int16_t textur(int32_t p)
+{
+    int16_t nummer = 0, wert = 0;
+    uint8_t faktor = 0;
+    texturparameter_lesen(p, nummer, faktor, wert);
+    return nummer;
+}
+
+bool freihand(int32_t p)
+{
+    const auto* g = polygon_datensatz(p);
+    return g && g->hintergrund == 0 && g->hintergrundfarbe == freihandmarke;
+}
+
+bool transparent(int32_t p, Tobjektart a)
+{
+    if (a == art_bild || a == art_fuellbild) {
+        const auto* b = bild_datensatz(p);
+        return b && b->transparent == 1;
+    }
+    if (!flaechenart(a) && a != art_verlauf) return false;
+    uint8_t t = 0;
+    transparenz_lesen(p, t);
+    return t != 0;
+}
+
+// The kind condition of the select and deselect families.
+bool gehoert_zu(Tauswahlart k, int32_t p)
+{
+    const Tobjektart a = objektart_lesen(p);
+    switch (k) {
+    case Tauswahlart::hilfslinien: return (a == art_linie || a == art_bogen) && hilfsstil(p);
+    case Tauswahlart::linien: return a == art_linie && stil(p) < 50;
+    case Tauswahlart::kreise: return a == art_bogen;
+    case Tauswahlart::kurven: return a == art_bezier || a == art_spline;
+    case Tauswahlart::polygone: return a == art_polygon;
+    case Tauswahlart::freihandobjekte: return (a == art_polygon || a == art_spline) && freihand(p);
+    case Tauswahlart::texte: return a == art_fliesstext;
+    case Tauswahlart::bemassungen: return a == art_bemassung;
+    case Tauswahlart::bitmaps: return a == art_bild;
+    case Tauswahlart::fuellungen: return a == art_fuellbild;
+    case Tauswahlart::metafiles: return a == art_metafile;
+    case Tauswahlart::verlaeufe: return a == art_verlauf;
+    case Tauswahlart::schraffuren: return flaechenart(a) && gefuellt(p) && !schraffur(p).isEmpty();
+    case Tauswahlart::texturen: return flaechenart(a) && gefuellt(p) && textur(p) != 0;
+    case Tauswahlart::transparenzen: return transparent(p, a);
+    case Tauswahlart::flaechen: return flaechenart(a) && gefuellt(p) && schraffur(p).isEmpty();
+    }
+    return false;
+}
+
+// The condition of the keep-only family, which differs in three rows.
+bool bleibt(Tauswahlart k, int32_t p)
+{
+    const Tobjektart a = objektart_lesen(p);
+    switch (k) {
+    case Tauswahlart::linien: return a == art_linie && !hilfsstil(p);
+    case Tauswahlart::kreise: return a == art_bogen && !hilfsstil(p);
+    case Tauswahlart::schraffuren: return flaechenart(a) && !(gefuellt(p) && schraffur(p).isEmpty());
+    default: return gehoert_zu(k, p);
+    }
+}
+
+bool mit_gruppenweg(Tauswahlart k)
+{
+    return k == Tauswahlart::schraffuren || k == Tauswahlart::transparenzen || k == Tauswahlart::flaechen;
+}
+
+// Deselects all and marks every current, selectable element that passes.
+template <class F>
+void auswaehlen(bool gruppenweg, F&& passt)
+{
+    pw.auswahl_vorhanden = 0;
+    if (pw.einfuegeposition == 0) return;
+    auswahl_aufheben();
+    pw.auswahl_vorhanden = 0;
+    rahmen_loeschen();
+    int32_t tiefe = 0;
+    bool mauerlinien = false;
+    for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
+        const bool aktuell = objekt_aktuell(p);
+        if (gruppenweg && aktuell) {
+            const Tobjektart a = objektart_lesen(p);
+            if (a == art_gruppenanfang) {
+                --tiefe;
+                if (gruppenname_lesen(p) == QLatin1String("Mauerlinien")) mauerlinien = true;
+            } else if (a == art_gruppenende) {
+                ++tiefe;
+                mauerlinien = false;
+            }
+        }
+        if (!aktuell || mauerlinien) continue;
+        if (objekt_waehlbar(p, gruppenweg ? tiefe : 0) != 1 || !passt(p)) continue;
+        auswahlmarke_setzen(p, 1);
+        pw.auswahl_vorhanden = 1;
+    }
+}
+
+bool symbolname(const QString& name)
+{
+    const QString n = name.toUpper();
+    return n.contains(QLatin1String(".SYM")) || n.contains(QLatin1String(".SY2")) ||
+           n.contains(QLatin1String(".DRS")) || n.contains(QLatin1String(".DET"));
+}
+
+// Sets the marks of every selectable top-level symbol group, begin to end.
+void symbole_markieren(uint8_t wert)
+{
+    int32_t tiefe = 0;
+    bool markieren = false;
+    for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
+        const Tobjektart a = objektart_lesen(p);
+        if (a == art_gruppenanfang) {
+            if (tiefe == 0 && symbolname(gruppenname_lesen(p)) && objekt_waehlbar(p, 0) == 1) markieren = true;
+            ++tiefe;
+        }
+        if (markieren) {
+            auswahlmarke_setzen(p, wert);
+            if (wert) pw.auswahl_vorhanden = 1;
+        }
+        if (a == art_gruppenende) {
+            --tiefe;
+            if (tiefe <= 0) {
+                tiefe = 0;
+                markieren = false;
+            }
+        }
+    }
+}
+
+} // namespace
+
+void alle_auswaehlen(Tauswahlart art)
+{
+    auswaehlen(mit_gruppenweg(art), [art](int32_t p) { return gehoert_zu(art, p); });
+}
+
+void alle_abwaehlen(Tauswahlart art)
+{
+    if (pw.einfuegeposition == 0) return;
+    rahmen_loeschen();
+    for (int32_t p = 1; p <= pw.einfuegeposition; ++p)
+        if (auswahlmarke_lesen(p) && objekt_aktuell(p) && objekt_waehlbar(p, 0) == 1 && gehoert_zu(art, p))
+            auswahlmarke_setzen(p, 0);
+}
+
+void auswahl_beschraenken(Tauswahlart art)
+{
+    if (pw.einfuegeposition == 0) return;
+    rahmen_loeschen();
+    for (int32_t p = 1; p <= pw.einfuegeposition; ++p)
+        if (auswahlmarke_lesen(p) && !bleibt(art, p)) auswahlmarke_setzen(p, 0);
+}
+
+void gleiche_farbe_auswaehlen()
+{
+    auswaehlen(false, [](int32_t p) {
+        const Tobjektart a = objektart_lesen(p);
+        if (a == art_verlauf || a == art_gruppenanfang || a == art_gruppenende || a == art_bild ||
+            a == art_metafile || a == art_fuellbild)
+            return false;
+        TColor f = 0;
+        farbe_lesen(p, f);
+        return f == pw.linienfarbe;
+    });
+}
+
+void gleichen_stift_auswaehlen()
+{
+    auswaehlen(false, [](int32_t p) {
+        const Tobjektart a = objektart_lesen(p);
+        if (a != art_linie && a != art_bogen && a != art_bezier && a != art_spline) return false;
+        const int16_t s = stil(p);
+        if (s < 0 || s > 49) return false;
+        int8_t st = 0;
+        stift_lesen(p, st);
+        return uint8_t(st) == pw.aktueller_stift;
+    });
+}
+
+void gleichen_linienstil_auswaehlen()
+{
+    auswaehlen(false, [](int32_t p) {
+        const Tobjektart a = objektart_lesen(p);
+        if (a != art_linie && a != art_bogen && a != art_bezier && a != art_spline) return false;
+        const int16_t s = stil(p);
+        return ((s >= 0 && s <= 49) || s > 70) && s == pw.aktueller_linienstil;
+    });
+}
+
+void linien_nach_winkel_auswaehlen()
+{
+    auswaehlen(false, [](int32_t p) {
+        if (objektart_lesen(p) != art_linie) return false;
+        double x1, y1, x2, y2;
+        linienendpunkte_lesen(p, x1, y1, x2, y2);
+        float w = 0;
+        winkel_im_koordinatensystem_berechnen(w, x1, y1, x2, y2);
+        // Exact comparison: the search has no tolerance.
+        const double d = std::abs(double(w) - pw.suchwinkel);
+        return d == 0 || d == 180;
+    });
+}
+
+void alle_symbole_auswaehlen()
+{
+    auswahl_aufheben();
+    rahmen_loeschen();
+    pw.auswahl_vorhanden = 0;
+    if (pw.sichtbar_symbole != 1 || pw.einfuegeposition == 0) return;
+    symbole_markieren(1);
+}
+
+void alle_symbole_abwaehlen()
+{
+    if (pw.sichtbar_symbole != 1 || pw.einfuegeposition == 0) return;
+    rahmen_loeschen();
+    symbole_markieren(0);
+}
+
+void letztes_element_auswaehlen()
+{
+    if (pw.einfuegeposition == 0) return;
+    auswahl_aufheben();
+    rahmen_loeschen();
+    const int32_t p = pw.einfuegeposition;
+    auswahlmarke_setzen(p, 1);
+    if (objektart_lesen(p) == art_gruppenende) {
+        int32_t anfang = 0;
+        gruppe_um_position_auswaehlen(p, 1, 1, anfang);
+    }
+}
+
+} // namespace model

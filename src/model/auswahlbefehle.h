@@ -1,0 +1,53 @@
+#pragma once
+// Selecting, deselecting and keeping elements by kind and by property, the
+// symbols and the last element. None of these evaluates the selection: the
+// caller calls auswahl_auswerten and redraws.
+
+#include <cstdint>
+
+namespace model {
+
+// The kinds the "Auswahl" submenus offer, in menu order of the kind tables.
+enum class Tauswahlart : uint8_t {
+    hilfslinien,
+    linien,
+    kreise,
+    kurven,
+    polygone,
+    freihandobjekte,
+    texte,
+    bemassungen,
+    bitmaps,
+    fuellungen,
+    metafiles,
+    verlaeufe,
+    schraffuren,
+    texturen,
+    transparenzen,
+    flaechen,
+};
+
+// Replaces the selection by every current, selectable element of the kind
+// (alle_linien_auswaehlen ...); pw.auswahl_vorhanden says whether any was found.
+void alle_auswaehlen(Tauswahlart art);
+// Clears the marks of the elements of the kind (alle_linien_abwaehlen ...).
+void alle_abwaehlen(Tauswahlart art);
+// Clears the marks of everything not of the kind
+// (auswahl_auf_linien_beschraenken ...).
+void auswahl_beschraenken(Tauswahlart art);
+
+// Same colour as pw.linienfarbe, pen as pw.aktueller_stift, style as
+// pw.aktueller_linienstil; plain lines whose direction is pw.suchwinkel or
+// differs from it by exactly 180 degrees.
+void gleiche_farbe_auswaehlen();
+void gleichen_stift_auswaehlen();
+void gleichen_linienstil_auswaehlen();
+void linien_nach_winkel_auswaehlen();
+
+// Top-level symbol groups (".SYM", ".SY2", ".DRS", ".DET" in the name), whole.
+void alle_symbole_auswaehlen();
+void alle_symbole_abwaehlen();
+// The last element, or the whole group it closes.
+void letztes_element_auswaehlen();
+
+} // namespace model

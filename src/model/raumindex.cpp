@@ -1,0 +1,340 @@
+#include "model/raumindex.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include <boost/geometry.hpp>
+#include <boost/geometry/geometries/box.hpp>
+#include <boost/geometry/geometries/point.hpp>
+#include <boost/geometry/index/rtree.hpp>
+#include <boost/iterator/function_output_iterator.hpp>
+
+#include "model/elementzugriff.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "platform/zustand.h"
+
+namespace model {
+
+namespace {
+
+namespace bg = boost::geometry;
+namespace bgi = boost::geometry::index;
+
+using Punkt = bg::model::point<double, 2, bg::cs::cartesian>;
+using Box = bg::model::box<Punkt>;
+using Eintrag = std::pair<Box, int32_t>;
+using Baum = bgi::rtree<Eintrag, bgi::rstar<16>>;
+
+// Where a position stands in the index.
+enum : uint8_t { nirgends = 0, im_baum = 1, immer = 2 };
+
+struct Traumindex {
+    bool ein = true;
+    bool gueltig = false;
+    std::unique_ptr<Baum> baum;
+    // Per position 0..bis: where it stands and its box when in the tree.
+    std::vector<uint8_t> stand;
+    std::vector<Box> boxen;
+    std::vector<uint8_t> geaendert;
+    std::vector<int32_t> geaenderte;
+    std::vector<int32_t> gruppenmarken;
+    std::vector<int32_t> immer_liste;
+    bool immer_sortiert = true;
+    int32_t bis = 0;
+    // The store the index was built for: moving a store in or out changes these.
+    const void* arten = nullptr;
+    int32_t kapazitaet = 0;
+};
+
+Traumindex raumindex;
+DRALMIN_ZUSTAND_REGISTRIEREN(raumindex)
+
+bool endlich(double v) { return std::isfinite(v); }
+
+// Box of the element at p; false when its extent depends on the view or on
+// values outside its record, so it must always be looked at.
+bool box_berechnen(int32_t p, Box& box, bool& ohne_box)
+{
+    ohne_box = false;
+    double a = 1e300, b = 1e300, c = -1e300, d = -1e300;
+    auto nehmen = [&](double x, double y) {
+        a = std::min(a, x);
+        c = std::max(c, x);
+        b = std::min(b, y);
+        d = std::max(d, y);
+    };
+    const Tobjektart art = objektart_lesen(p);
+    switch (art) {
+    case art_linie:
+    case art_wandlinie:
+    case art_wandumriss:
+    case art_schraffurlinie:
+    case art_linie15: {
+        const Tliniendaten* l = linie_datensatz(p);
+        if (!l) return false;
+        // Construction lines reach across the window.
+        if (l->linienstil >= 60 && l->linienstil <= 69) return false;
+        nehmen(l->x1, l->y1);
+        nehmen(l->x2, l->y2);
+        break;
+    }
+    case art_bogen: {
+        const tbogendaten* g = bogen_datensatz(p);
+        if (!g) return false;
+        const double r = std::max(std::abs(g->rx), std::abs(g->ry));
+        nehmen(g->mx - r, g->my - r);
+        nehmen(g->mx + r, g->my + r);
+        break;
+    }
+    case art_polygon:
+    case art_verlauf: {
+        const Tpolygondaten* g = polygon_datensatz(p);
+        if (!g) return false;
+        // The vertices every reader takes; the arrays keep a spare entry behind them.
+        const size_t n = size_t(std::clamp<int64_t>(g->anzahl, 0, int64_t(std::min(g->x.size(), g->y.size()))));
+        if (n == 0) return false;
+        for (size_t i = 0; i < n; ++i) nehmen(g->x[i], g->y[i]);
+        break;
+    }
+    case art_bezier: {
+        const Tbezierdaten* z = bezier_datensatz(p);
+        if (!z) return false;
+        nehmen(z->x0, z->y0);
+        nehmen(z->x1, z->y1);
+        nehmen(z->x2, z->y2);
+        nehmen(z->x3, z->y3);
+        break;
+    }
+    case art_text: {
+        if (!text_datensatz(p)) return false;
+        double x[4] = {}, y[4] = {};
+        textrahmen_berechnen(p, x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3]);
+        for (int i = 0; i < 4; ++i) nehmen(x[i], y[i]);
+        break;
+    }
+    case art_fliesstext: {
+        const Tfliestextdaten* f = fliesstext_datensatz(p);
+        if (!f) return false;
+        // A first line naming a placeholder takes its width from the drawing information.
+        if (f->zeilen.size() > 1 && f->zeilen[1].startsWith(u'$')) return false;
+        const double h = f->groesse * 1.38 * 20;
+        const double abstand = f->zeilenabstand == 0 ? 100 : f->zeilenabstand;
+        const double tiefe = h * 1.1 * f->zeilenanzahl / 100 * abstand / 20;
+        const double r = std::abs(double(f->breite)) + std::abs(tiefe);
+        nehmen(f->x - r, f->y - r);
+        nehmen(f->x + r, f->y + r);
+        break;
+    }
+    case art_bild:
+    case art_fuellbild: {
+        const Tbilddaten* g = bild_datensatz(p);
+        if (!g) return false;
+        nehmen(g->p0x, g->p0y);
+        nehmen(g->p1x, g->p1y);
+        nehmen(g->p2x, g->p2y);
+        nehmen(g->p1x + g->p2x - g->p0x, g->p1y + g->p2y - g->p0y);
+        break;
+    }
+    case art_metafile: {
+        const Tmetafiledaten* m = metafile_datensatz(p);
+        if (!m) return false;
+        nehmen(m->p0x, m->p0y);
+        nehmen(m->p1x, m->p1y);
+        nehmen(m->p2x, m->p2y);
+        nehmen(m->p1x + m->p2x - m->p0x, m->p1y + m->p2y - m->p0y);
+        break;
+    }
+    case art_gruppenanfang:
+    case art_gruppenende:
+    case art_keine: ohne_box = true; return true;
+    default:
+        // Dimensions (their texts), splines (the curve may leave its points)
+        // and any other kind.
+        return false;
+    }
+    if (!endlich(a) || !endlich(b) || !endlich(c) || !endlich(d)) return false;
+    box = Box(Punkt(a, b), Punkt(c, d));
+    return true;
+}
+
+bool ist_gruppenmarke(int32_t p)
+{
+    const Tobjektart a = objektart_lesen(p);
+    return a == art_gruppenanfang || a == art_gruppenende;
+}
+
+// Box and standing of position p, without touching the tree.
+uint8_t einordnen(int32_t p, Box& box)
+{
+    bool ohne_box = false;
+    if (!box_berechnen(p, box, ohne_box)) return immer;
+    return ohne_box ? nirgends : im_baum;
+}
+
+void neu_aufbauen()
+{
+    Traumindex& r = raumindex;
+    const int32_t n = std::min(pw.objektanzahl, speicher.positionskapazitaet);
+    r.bis = std::max(n, 0);
+    r.stand.assign(size_t(r.bis) + 1, nirgends);
+    r.boxen.assign(size_t(r.bis) + 1, Box());
+    r.geaendert.assign(size_t(r.bis) + 1, 0);
+    r.geaenderte.clear();
+    r.gruppenmarken.clear();
+    r.immer_liste.clear();
+    r.immer_sortiert = true;
+    std::vector<Eintrag> eintraege;
+    eintraege.reserve(size_t(r.bis));
+    for (int32_t p = 1; p <= r.bis; ++p) {
+        const uint8_t s = einordnen(p, r.boxen[size_t(p)]);
+        r.stand[size_t(p)] = s;
+        if (s == im_baum) eintraege.emplace_back(r.boxen[size_t(p)], p);
+        else if (s == immer) r.immer_liste.push_back(p);
+        if (ist_gruppenmarke(p)) r.gruppenmarken.push_back(p);
+    }
+    r.baum = std::make_unique<Baum>(eintraege.begin(), eintraege.end());
+    r.arten = speicher.objektarten.data();
+    r.kapazitaet = speicher.positionskapazitaet;
+    r.gueltig = true;
+}
+
+void immer_entfernen(int32_t p)
+{
+    auto& l = raumindex.immer_liste;
+    auto it = std::find(l.begin(), l.end(), p);
+    if (it != l.end()) l.erase(it);
+}
+
+// Brings the index up to date with the store.
+void nachfuehren()
+{
+    Traumindex& r = raumindex;
+    const int32_t n = std::min(pw.objektanzahl, speicher.positionskapazitaet);
+    if (!r.gueltig || !r.baum || r.arten != speicher.objektarten.data() ||
+        r.kapazitaet != speicher.positionskapazitaet || n < r.bis ||
+        r.geaenderte.size() > size_t(std::max(n, 64)) / 4) {
+        neu_aufbauen();
+        return;
+    }
+    // Positions added at the end.
+    if (n > r.bis) {
+        r.stand.resize(size_t(n) + 1, nirgends);
+        r.boxen.resize(size_t(n) + 1, Box());
+        r.geaendert.resize(size_t(n) + 1, 0);
+        for (int32_t p = r.bis + 1; p <= n; ++p) {
+            if (ist_gruppenmarke(p)) r.gruppenmarken.push_back(p);
+            if (!r.geaendert[size_t(p)]) {
+                r.geaendert[size_t(p)] = 1;
+                r.geaenderte.push_back(p);
+            }
+        }
+        r.bis = n;
+    }
+    for (int32_t p : r.geaenderte) {
+        r.geaendert[size_t(p)] = 0;
+        if (p < 1 || p > r.bis) continue;
+        Box box;
+        const uint8_t s = einordnen(p, box);
+        const uint8_t alt = r.stand[size_t(p)];
+        if (s == alt && s == im_baum && bg::equals(box, r.boxen[size_t(p)])) continue;
+        if (alt == im_baum) r.baum->remove(Eintrag(r.boxen[size_t(p)], p));
+        if (alt == immer && s != immer) immer_entfernen(p);
+        if (s == im_baum) r.baum->insert(Eintrag(box, p));
+        if (s == immer && alt != immer) {
+            if (!r.immer_liste.empty() && r.immer_liste.back() > p) r.immer_sortiert = false;
+            r.immer_liste.push_back(p);
+        }
+        r.stand[size_t(p)] = s;
+        r.boxen[size_t(p)] = box;
+    }
+    r.geaenderte.clear();
+    if (!r.immer_sortiert) {
+        std::sort(r.immer_liste.begin(), r.immer_liste.end());
+        r.immer_sortiert = true;
+    }
+}
+
+} // namespace
+
+void raumindex_verwerfen()
+{
+    raumindex.gueltig = false;
+    raumindex.geaenderte.clear();
+}
+
+void raumindex_position_geaendert(int32_t p)
+{
+    Traumindex& r = raumindex;
+    if (!r.gueltig || p < 1) return;
+    if (p > r.bis) return; // new positions are taken up when the index catches up
+    if (r.geaendert[size_t(p)]) return;
+    r.geaendert[size_t(p)] = 1;
+    r.geaenderte.push_back(p);
+}
+
+void raumindex_abfragen(double min_x, double min_y, double max_x, double max_y, std::vector<int32_t>& positionen)
+{
+    positionen.clear();
+    const int32_t e = std::min(pw.einfuegeposition, speicher.positionskapazitaet);
+    if (e < 1) return;
+    if (!raumindex.ein) {
+        positionen.reserve(size_t(e));
+        for (int32_t p = 1; p <= e; ++p) positionen.push_back(p);
+        return;
+    }
+    nachfuehren();
+    const Traumindex& r = raumindex;
+    if (!(min_x <= max_x) || !(min_y <= max_y)) {
+        // A box that is no box (NaN): look at everything, as the walk would.
+        for (int32_t p = 1; p <= e; ++p) positionen.push_back(p);
+        return;
+    }
+    const Box frage(Punkt(min_x, min_y), Punkt(max_x, max_y));
+    r.baum->query(bgi::intersects(frage), boost::make_function_output_iterator([&](const Eintrag& t) {
+                      if (t.second <= e) positionen.push_back(t.second);
+                  }));
+    for (int32_t p : r.immer_liste) {
+        if (p > e) break;
+        positionen.push_back(p);
+    }
+    // The line whose edit point is dragged is stretched across the window.
+    const int32_t g = pw.gewaehlte_position;
+    if (g >= 1 && g <= e && ist_linienart(objektart_lesen(g))) positionen.push_back(g);
+    std::sort(positionen.begin(), positionen.end());
+    positionen.erase(std::unique(positionen.begin(), positionen.end()), positionen.end());
+}
+
+void raumindex_am_punkt(double x, double y, double pixel, std::vector<int32_t>& positionen)
+{
+    const double z = pw.zoomfaktor;
+    if (!(z > 0) || !std::isfinite(z)) {
+        raumindex_abfragen(NAN, NAN, NAN, NAN, positionen);
+        return;
+    }
+    const double wx = x * z + pw.versatz_x, wy = y * z + pw.versatz_y, d = pixel * z;
+    raumindex_abfragen(wx - d, wy - d, wx + d, wy + d, positionen);
+}
+
+const std::vector<int32_t>& raumindex_gruppenmarken()
+{
+    static std::vector<int32_t> alle;
+    const int32_t e = std::min(pw.einfuegeposition, speicher.positionskapazitaet);
+    if (!raumindex.ein) {
+        alle.clear();
+        for (int32_t p = 1; p <= e; ++p)
+            if (ist_gruppenmarke(p)) alle.push_back(p);
+        return alle;
+    }
+    nachfuehren();
+    const auto& g = raumindex.gruppenmarken;
+    if (g.empty() || g.back() <= e) return g;
+    alle.assign(g.begin(), std::upper_bound(g.begin(), g.end(), e));
+    return alle;
+}
+
+void raumindex_einschalten(bool ein) { raumindex.ein = ein; }
+bool raumindex_eingeschaltet() { return raumindex.ein; }
+
+} // namespace model

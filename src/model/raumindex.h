@@ -1,0 +1,38 @@
+#pragma once
+// Spatial index of the element boxes (world units), so that the click
+// selection and the snap searches look only at elements near the cursor.
+//
+// The index follows the store lazily: the store's routines mark positions as
+// changed (or the whole index as stale), and the next query brings the index
+// up to date before it answers. A query lists, in ascending order, every
+// position 1..pw.einfuegeposition whose element may reach into the box; the
+// caller applies its own tests to each, exactly as a walk over all positions
+// would. Elements whose extent depends on the view (dimensions with their
+// texts, construction lines stretched across the window, splines, flow texts
+// showing drawing information) are always listed.
+
+#include <cstdint>
+#include <vector>
+
+namespace model {
+
+// The whole index is stale (positions moved, store replaced or cleared).
+void raumindex_verwerfen();
+// The record at p may have changed (edited, added, freed).
+void raumindex_position_geaendert(int32_t p);
+
+// Positions whose element may reach into the box (world), ascending, in 1..pw.einfuegeposition.
+void raumindex_abfragen(double min_x, double min_y, double max_x, double max_y, std::vector<int32_t>& positionen);
+
+// The same for a view point (pixels) and a reach of `pixel` view pixels
+// around it; every position when the view is degenerate.
+void raumindex_am_punkt(double x, double y, double pixel, std::vector<int32_t>& positionen);
+
+// Positions of group begins and ends in 1..pw.einfuegeposition, ascending.
+const std::vector<int32_t>& raumindex_gruppenmarken();
+
+// Off: the queries list every position (the plain walk), for comparison.
+void raumindex_einschalten(bool ein);
+bool raumindex_eingeschaltet();
+
+} // namespace model

@@ -1,0 +1,105 @@
+// Where the program keeps the files it writes for the user: the settings file
+// and the default files live in the user's configuration folder; an
+// installation's defaults next to the program are copied there once.
+
+#include "files/einstellungen.h"
+#include "files/linientypen.h"
+#include "model/programmwerte.h"
+#include "platform/programmpfade.h"
+#include "platform/system.h"
+#include "testumgebung.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using model::pw;
+
+namespace {
+
+class Einstellungsordner : public Testumgebung {
+protected:
+    QTemporaryDir programm, konfiguration;
+
+    void SetUp() override
+    {
+        Testumgebung::SetUp();
+        platform::programmordner_ersetzen(programm.path());
+        platform::konfigurationsordner_ersetzen(konfiguration.path() + QStringLiteral("/neu"));
+    }
+    static void ablegen(const QString& pfad, const QByteArray& inhalt)
+    {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+    }
+    static QByteArray inhalt(const QString& pfad)
+    {
+        QFile f(pfad);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QString im_programm(const char* name) const { return programm.path() + '/' + QString::fromLatin1(name); }
+    QString in_konfiguration(const char* name) const
+    {
+        return konfiguration.path() + QStringLiteral("/neu/") + QString::fromLatin1(name);
+    }
+};
+
+TEST_F(Einstellungsordner, SettingsAreWrittenToTheUsersFolderNotNextToTheProgram)
+{
+    EXPECT_EQ(files::ini_dateiname(), in_konfiguration("dralmin.ini"));
+    EXPECT_TRUE(QDir(konfiguration.path() + QStringLiteral("/neu")).exists()) << "the folder is made";
+    pw.wandstaerke = 240;
+    files::architektureinstellungen_speichern();
+    EXPECT_TRUE(QFile::exists(in_konfiguration("dralmin.ini")));
+    EXPECT_FALSE(QFile::exists(im_programm("dralmin.ini")));
+
+    // The line-pattern library is the user's too.
+    files::linienmuster_laden();
+    EXPECT_EQ(pw.linienmusterdatei, in_konfiguration("standard.dlm"));
+    EXPECT_TRUE(QFile::exists(in_konfiguration("standard.dlm")));
+    EXPECT_FALSE(QFile::exists(im_programm("standard.dlm")));
+}
+
+TEST_F(Einstellungsordner, ShippedDefaultsAreCopiedOnceAndNeverOverwritten)
+{
+    ablegen(im_programm("dralmin.ini"), "[Architektur]\r\nWand=17,5\r\n");
+    ablegen(im_programm("standard.dsm"), "ausgeliefert");
+    ablegen(im_programm("fremd.txt"), "bleibt");
+    QDir().mkpath(konfiguration.path() + QStringLiteral("/neu"));
+    ablegen(in_konfiguration("standard.dsm"), "vom Benutzer");
+
+    platform::vorgaben_uebernehmen();
+    EXPECT_EQ(inhalt(in_konfiguration("dralmin.ini")), inhalt(im_programm("dralmin.ini")));
+    EXPECT_EQ(inhalt(in_konfiguration("standard.dsm")), QByteArray("vom Benutzer"));
+    EXPECT_FALSE(QFile::exists(in_konfiguration("fremd.txt")));
+
+    // The copy is read as the settings, and written without touching the default.
+    files::starteinstellungen_laden();
+    EXPECT_DOUBLE_EQ(pw.wandstaerke, 175);
+    pw.wandstaerke = 240;
+    files::architektureinstellungen_speichern();
+    EXPECT_TRUE(inhalt(in_konfiguration("dralmin.ini")).contains("24"));
+    EXPECT_EQ(inhalt(im_programm("dralmin.ini")), QByteArray("[Architektur]\r\nWand=17,5\r\n"));
+
+    // A later start keeps the user's changed file.
+    platform::vorgaben_uebernehmen();
+    EXPECT_TRUE(inhalt(in_konfiguration("dralmin.ini")).contains("24"));
+}
+
+TEST_F(Einstellungsordner, AFailedWriteOfTheSettingsIsReportedOnce)
+{
+    // A file where the folder should be: nothing can be written below it.
+    ablegen(konfiguration.path() + QStringLiteral("/keinordner"), "x");
+    files::ini_dateiname_ersetzen(konfiguration.path() + QStringLiteral("/keinordner/dralmin.ini"));
+    pw.wandstaerke = 240;
+    files::architektureinstellungen_speichern();
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_TRUE(meldungen[0].text.contains(QStringLiteral("Die Einstellungen konnten nicht")));
+    EXPECT_TRUE(meldungen[0].text.contains(QStringLiteral("keinordner")));
+    EXPECT_EQ(meldungen[0].art, platform::Meldungsart::fehler);
+    files::architektureinstellungen_speichern();
+    EXPECT_EQ(meldungen.size(), 1u) << "not again for every later write";
+}
+
+} // namespace

@@ -1,0 +1,178 @@
+// Hostile and failing input to the file readers: what the store cannot take,
+// definitions that would freeze the drawers, the preview of the open dialog.
+
+#include "test_zeichnungsdatei_hilfen.h"
+
+#include <QBuffer>
+
+#include "files/zeichnungsdatei_intern.h"
+#include "platform/zustand.h"
+#include "render/schraffurdefinition.h"
+
+using namespace model;
+
+namespace {
+
+class Feindlich : public Zeichnungsdateitest {
+protected:
+    // A hatch file whose first direction has two active lines with these
+    // distances (as the file writes them).
+    static QByteArray schraffurdatei(const QString& abstaende)
+    {
+        render::TMBSchraffur s;
+        s.zuruecksetzen(QStringLiteral("x"));
+        QList<QByteArray> zeilen = s.als_datei().split('\n');
+        zeilen[2] = "1;1;0;0;0;\r";
+        zeilen[3] = abstaende.toLatin1() + "\r";
+        return zeilen.join('\n');
+    }
+};
+
+// Distances whose period is a tiny fraction of a millimetre would freeze the
+// hatch drawer: refused when read, with the reason; usable ones are taken.
+TEST_F(Feindlich, HatchFileWithTinyPeriodIsRefused)
+{
+    struct Fall {
+        const char* abstaende;
+        bool genommen;
+    };
+    const Fall faelle[] = {
+        {"0,000000001;0;0;0;0;", false},
+        {"1E-300;0;0;0;0;", false},
+        {"10;-9,9999999;0;0;0;", false},
+        {"1E300;5;0;0;0;", false},
+        {"5,00;2,50;0;0;0;", true},
+        {"0,01;0;0;0;0;", true},
+    };
+    for (const Fall& f : faelle) {
+        render::TMBSchraffur s;
+        QString fehler;
+        EXPECT_EQ(s.aus_datei(schraffurdatei(QString::fromLatin1(f.abstaende)), &fehler), f.genommen) << f.abstaende;
+        EXPECT_EQ(fehler.isEmpty(), f.genommen) << f.abstaende;
+        if (f.genommen) {
+            EXPECT_EQ(s.richtungen[1].linien[1].aktiv, 1);
+        }
+    }
+}
+
+// A drawing that carries such a definition still opens; only the definition
+// stays out of the hatch folder, and the user hears which.
+TEST_F(Feindlich, DrawingWithTinyHatchPeriodOpensWithoutTheDefinition)
+{
+    const QString name = QStringLiteral("Fein()12345678");
+    schreiben(pw.schraffurordner + name + ".DSC", schraffurdatei(QStringLiteral("10;-9,9999999;0;0;0;")));
+    pw.zoomfaktor = 1;
+    schritt_beginnen();
+    punkte({0, 0, 50, 0, 50, 50, 0, 50});
+    ASSERT_TRUE(polygon_hinzufuegen(0));
+    polygon_datensatz(stempeln())->schraffur.schraffurname = name;
+    pw.bildschraffurnamen = {name};
+    const QByteArray datei = files::zeichnungsdatei_erzeugen(false);
+    QFile::remove(pw.schraffurordner + name + ".DSC");
+
+    meldungen.clear();
+    ASSERT_TRUE(files::zeichnungsdaten_lesen(datei, ordner.path()));
+    EXPECT_GE(pw.objektanzahl, 1);
+    EXPECT_FALSE(QFile::exists(pw.schraffurordner + name + ".DSC"));
+    EXPECT_TRUE(meldung_enthaelt(QStringLiteral("nicht übernommen: Fein")));
+}
+
+// The open dialog reads the header, the preview and the information only,
+// however large the drawing behind them.
+TEST_F(Feindlich, PreviewReadsOnlyTheFrontOfALargeFile)
+{
+    beispielzeichnung();
+    for (int i = 0; i < 60000; ++i) {
+        linie_hinzufuegen(0x10, i, 0, i, 100);
+        stempeln();
+    }
+    const QByteArray daten = files::zeichnungsdatei_erzeugen(true);
+    ASSERT_GT(daten.size(), 1 << 20);
+    schreiben(pfad("gross.drz"), daten);
+
+    QImage ganz_bild;
+    QStringList ganz_info;
+    ASSERT_TRUE(files::zeichnungsdatei_vorschau_lesen(pfad("gross.drz"), ganz_bild, ganz_info));
+    EXPECT_FALSE(ganz_bild.isNull());
+    EXPECT_EQ(ganz_info.value(files::pd_projektdatum), QStringLiteral("13.12.2026"));
+
+    QBuffer puffer;
+    puffer.setData(daten);
+    ASSERT_TRUE(puffer.open(QIODevice::ReadOnly));
+    QImage bild;
+    QStringList info;
+    ASSERT_TRUE(files::intern::zeichnungsdatei_vorschau_lesen(puffer, bild, info));
+    EXPECT_LT(puffer.pos(), daten.size() / 2);
+    EXPECT_EQ(bild, ganz_bild);
+    EXPECT_EQ(info, ganz_info);
+
+    // A file cut short inside the preview gives what it has, and no more.
+    QBuffer kurz;
+    kurz.setData(daten.left(5000));
+    ASSERT_TRUE(kurz.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(files::intern::zeichnungsdatei_vorschau_lesen(kurz, bild, info));
+    EXPECT_TRUE(info.isEmpty());
+}
+
+// A file larger than the store may grow: the read stops with a word about
+// memory, the user's drawing is back and nothing is saved in an emergency.
+TEST_F(Feindlich, StoreThatCannotGrowAbortsTheReadAndKeepsTheDrawing)
+{
+    beispielzeichnung();
+    const QByteArray datei = files::zeichnungsdatei_erzeugen(false);
+
+    platform::alle_zustaende_zuruecksetzen();
+    Zeichnungsdateitest::SetUp();
+    pw.zoomfaktor = 1;
+    pw.aktuelle_ebene = 1;
+    pw.aktuelle_unterebene = 1;
+    schritt_beginnen();
+    linie_hinzufuegen(0x10, 1, 2, 3, 4);
+    const int32_t linie = stempeln();
+    pw.speicherdialog_dateiname = pfad("eigene.drz");
+    pw.zeichnung_geaendert = 1;
+    bool geschlossen = false;
+    platform::oberflaeche().hauptfenster_schliessen = [&] { geschlossen = true; };
+
+    // The user's store is large enough; a fresh one for the read cannot grow.
+    speicher.wachstumsgrenze = 1000;
+    EXPECT_FALSE(files::zeichnungsdaten_lesen(datei, ordner.path()));
+
+    EXPECT_EQ(pw.ladefehler, 1);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_TRUE(meldungen[0].text.contains(QStringLiteral("Arbeitsspeicher"))) << meldungen[0].text.toStdString();
+    EXPECT_FALSE(geschlossen);
+    EXPECT_EQ(pw.notsicherung_erfolgt, 0);
+    EXPECT_FALSE(QFileInfo::exists(pfad("Notsicherung.drz")));
+    EXPECT_EQ(pw.speicherdialog_dateiname, pfad("eigene.drz"));
+    EXPECT_EQ(pw.zeichnung_geaendert, 1);
+    ASSERT_EQ(pw.einfuegeposition, linie);
+    ASSERT_NE(linie_datensatz(linie), nullptr);
+    EXPECT_EQ(linie_datensatz(linie)->x2, 3);
+
+    // Once memory is there again the same file reads.
+    speicher.wachstumsgrenze = 0;
+    meldungen.clear();
+    EXPECT_TRUE(files::zeichnungsdaten_lesen(datei, ordner.path()));
+    EXPECT_TRUE(meldungen.empty());
+}
+
+// A raw picture record of width or height 0 is read past, and nothing is
+// copied from the empty rows.
+TEST_F(Feindlich, RawPictureWithoutPixelsIsSkipped)
+{
+    const QByteArray leer = files::zeichnungsdatei_erzeugen(false);
+    for (auto [w, h] : {std::pair{0, 3}, std::pair{3, 0}, std::pair{0, 0}}) {
+        QByteArray satz("i");
+        for (double v : {10.0, 20.0, 30.0, 40.0}) satz.append(reinterpret_cast<const char*>(&v), 8);
+        const uint16_t wh[2] = {uint16_t(w), uint16_t(h)};
+        satz.append(reinterpret_cast<const char*>(wh), 4);
+        satz.append("{|}");
+        meldungen.clear();
+        ASSERT_TRUE(files::zeichnungsdaten_lesen(leer + satz, ordner.path())) << w << "x" << h;
+        EXPECT_EQ(pw.objektanzahl, 0) << w << "x" << h;
+        EXPECT_TRUE(meldungen.empty()) << w << "x" << h;
+    }
+}
+
+} // namespace

@@ -1,0 +1,378 @@
+// The "Datei" commands through the real window: the save question of close,
+// new and open with a saved, a cancelled and a failed save; open by name and
+// through the dialog; merge and its rollback; export; the recent-file ring
+// after a restart; files that cannot be read.
+
+#include "fenster_test.h"
+#include "files/einstellungen.h"
+#include "files/zeichnungsdatei.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "platform/zustand.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using model::pw;
+using platform::Antwort;
+
+namespace {
+
+class FensterDatei : public Fenstertest {
+protected:
+    void SetUp() override
+    {
+        Fenstertest::SetUp();
+        dialog_einrichten();
+    }
+    void dialog_einrichten()
+    {
+        auto& a = fenster::fensteranschluesse();
+        a.oeffnendialog = [this](const QString& titel, const QString& filter, const QString&) {
+            dialogaufrufe.push_back({titel, filter});
+            return oeffnenziel;
+        };
+        a.exportdialog = [this](const QString&, const QString& vorschlag, const QString&, int& index) {
+            exportvorschlaege.push_back(vorschlag);
+            if (exportindex) index = exportindex;
+            return exportziel;
+        };
+    }
+    // A drawing with `n` lines written by a first run of the window.
+    void zeichnung_anlegen(const QString& datei, int n)
+    {
+        TFenster& f = starten();
+        f.FormActivate();
+        for (int i = 0; i < n; ++i) {
+            model::linie_hinzufuegen(0, 10 + i, 10, 50, 50 + i);
+            model::undoschritt_setzen(pw.einfuegeposition, 1);
+        }
+        pw.undoschritt = 1;
+        ASSERT_TRUE(files::zeichnungsdatei_schreiben(datei));
+        fenster.reset();
+        platform::alle_zustaende_zuruecksetzen();
+        Fenstertest::SetUp();
+        dialog_einrichten();
+    }
+    TFenster& geaendert_starten(int linien = 1)
+    {
+        TFenster& f = starten();
+        f.FormActivate();
+        for (int i = 0; i < linien; ++i) {
+            model::linie_hinzufuegen(0, 10, 10 + i, 50, 50);
+            model::undoschritt_setzen(pw.einfuegeposition, 1);
+        }
+        pw.undoschritt = 1;
+        pw.zeichnung_geaendert = 1;
+        meldungen.clear();
+        return f;
+    }
+    void autosicherung_anlegen()
+    {
+        pw.autosicherung_loeschen = 1;
+        pw.autosicherungsdatei = pfad("z_autosave.drz");
+        QFile q(pw.autosicherungsdatei);
+        ASSERT_TRUE(q.open(QIODevice::WriteOnly));
+    }
+    int fragen() const { return meldungen_mit(QStringLiteral("Wollen Sie die aktuelle Zeichnung jetzt speichern?")); }
+
+    struct Aufruf {
+        QString titel, filter;
+    };
+    std::vector<Aufruf> dialogaufrufe;
+    QString oeffnenziel;
+    std::vector<QString> exportvorschlaege;
+    QString exportziel;
+    int exportindex = 0;
+};
+
+// How the save asked for by a Yes ends.
+enum class Speichern { gelingt, abgebrochen, scheitert };
+
+struct Frageweg {
+    const char* name;
+    Antwort antwort;
+    Speichern speichern;
+    bool zeichnung_bleibt;
+};
+
+const Frageweg frage_wege[] = {
+    {"Abbrechen", Antwort::abbrechen, Speichern::gelingt, true},
+    {"Ja, Speichern-unter abgebrochen", Antwort::ja, Speichern::abgebrochen, true},
+    {"Ja, Schreiben scheitert", Antwort::ja, Speichern::scheitert, true},
+    {"Ja, gespeichert", Antwort::ja, Speichern::gelingt, false},
+    {"Nein", Antwort::nein, Speichern::gelingt, false},
+};
+
+TEST_F(FensterDatei, SchliessenNeuUndOeffnenFragenEinmalUndGehenNurNachDemSpeichernWeiter)
+{
+    using Befehl = void (TFenster::*)();
+    const std::pair<const char*, Befehl> befehle[] = {
+        {"Zeichnung schließen", &TFenster::PlanSchlieen1Click},
+        {"Neue Zeichnung", &TFenster::Neu1Click},
+        {"Zeichnung öffnen", &TFenster::ffnen1Click},
+    };
+    const QString anderes = pfad("andere.drz");
+    zeichnung_anlegen(anderes, 4);
+    for (const auto& [befehlname, befehl] : befehle) {
+        for (const Frageweg& w : frage_wege) {
+            SCOPED_TRACE(std::string(befehlname) + ": " + w.name);
+            TFenster& f = geaendert_starten(2);
+            autosicherung_anlegen();
+            const QString ziel = pfad(QStringLiteral("gesichert.drz"));
+            QFile::remove(ziel);
+            speicherziel = w.speichern == Speichern::abgebrochen ? QString()
+                           : w.speichern == Speichern::scheitert ? pfad("fehlt/gesichert.drz")
+                                                                  : ziel;
+            oeffnenziel = anderes;
+            dialogaufrufe.clear();
+            antworten = {w.antwort};
+            (f.*befehl)();
+
+            EXPECT_EQ(fragen(), 1);
+            if (w.zeichnung_bleibt) {
+                EXPECT_EQ(pw.einfuegeposition, 2);
+                EXPECT_EQ(pw.zeichnung_geaendert, 1);
+                EXPECT_TRUE(dialogaufrufe.empty());
+                EXPECT_TRUE(QFile::exists(pw.autosicherungsdatei));
+            } else {
+                EXPECT_EQ(pw.zeichnung_geaendert, 0);
+                EXPECT_FALSE(QFile::exists(pw.autosicherungsdatei));
+                const int32_t erwartet = befehl == &TFenster::ffnen1Click ? 4 : 0;
+                EXPECT_EQ(befehl == &TFenster::ffnen1Click ? pw.einfuegeposition : pw.objektanzahl, erwartet);
+            }
+            EXPECT_EQ(QFile::exists(ziel), w.antwort == Antwort::ja && w.speichern == Speichern::gelingt);
+            fenster.reset();
+        }
+    }
+}
+
+TEST_F(FensterDatei, NeustartNurNachGelungenemSpeichern)
+{
+    for (const Frageweg& w : frage_wege) {
+        if (w.antwort != Antwort::ja) continue;
+        SCOPED_TRACE(w.name);
+        TFenster& f = geaendert_starten();
+        neustarts = 0;
+        speicherziel = w.speichern == Speichern::abgebrochen ? QString()
+                       : w.speichern == Speichern::scheitert ? pfad("fehlt/x.drz")
+                                                              : pfad("neustart.drz");
+        f.Reset1Click();
+        EXPECT_EQ(neustarts, w.zeichnung_bleibt ? 0 : 1);
+        EXPECT_EQ(pw.zeichnung_geaendert, w.zeichnung_bleibt ? 1 : 0);
+        fenster.reset();
+    }
+}
+
+TEST_F(FensterDatei, EinzigeGemerkteZeichnungStehtNachDemStartImMenue)
+{
+    // Remembered drawings that no longer exist are dropped at start-up: this one exists.
+    const QString datei = pfad("einzig.drz");
+    zeichnung_anlegen(datei, 1);
+    const QString liste[6] = {datei};
+    ASSERT_TRUE(files::ini_dateien_schreiben(liste));
+    TFenster& f = starten();
+    f.FormActivate();
+    QAction* eintrag = f.aktion("Datei11");
+    ASSERT_NE(eintrag, nullptr);
+    EXPECT_TRUE(eintrag->isVisible());
+    EXPECT_EQ(eintrag->text(), datei);
+    EXPECT_TRUE(f.aktion("N2")->isVisible());
+    EXPECT_TRUE(f.aktion("N14")->isVisible());
+    EXPECT_FALSE(f.aktion("Datei21")->isVisible());
+}
+
+TEST_F(FensterDatei, UnlesbareDateiWirdAlsUnlesbarGemeldetMitGrund)
+{
+    const QString ordnerdatei = pfad("ordner.drz");
+    ASSERT_TRUE(QDir().mkpath(ordnerdatei));
+    const QString gesperrt = pfad("gesperrt.drz");
+    zeichnung_anlegen(gesperrt, 1);
+    ::chmod(QFile::encodeName(gesperrt).constData(), 0600);
+    ::chmod(QFile::encodeName(ordner.path()).constData(), 0755);
+
+    struct Fall {
+        QString datei;
+        QString grund;
+        bool fremder_nutzer;
+    };
+    const Fall faelle[] = {
+        {ordnerdatei, QStringLiteral("Es ist ein Ordner, keine Datei."), false},
+        {pfad("fehlt.drz"), QStringLiteral("Sie ist nicht vorhanden."), false},
+        {gesperrt, QStringLiteral("Sie haben keine Berechtigung, sie zu lesen."), true},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.datei.toStdString());
+        TFenster& f = geaendert_starten(3);
+        const auto liste_vorher = pw.letzte_dateien;
+        const QString titel_vorher = f.windowTitle();
+        // As root every file is readable: the read runs as an ordinary user.
+        const bool wechseln = fall.fremder_nutzer && ::geteuid() == 0;
+        if (wechseln) {
+            ASSERT_EQ(::seteuid(65534), 0);
+        }
+        f.zeichnung_oeffnen(fall.datei);
+        if (wechseln) {
+            ASSERT_EQ(::seteuid(0), 0);
+        }
+        ASSERT_EQ(meldungen.size(), 1u);
+        EXPECT_EQ(meldungen[0].text.toStdString(), QStringLiteral("Die Datei %1 kann nicht gelesen werden. %2")
+                                                       .arg(QDir::toNativeSeparators(fall.datei), fall.grund)
+                                                       .toStdString());
+        EXPECT_EQ(pw.einfuegeposition, 3);
+        EXPECT_EQ(pw.zeichnung_geaendert, 1);
+        EXPECT_EQ(pw.letzte_dateien, liste_vorher);
+        EXPECT_EQ(f.windowTitle(), titel_vorher);
+        fenster.reset();
+    }
+}
+
+TEST_F(FensterDatei, FremdeEndungenWerdenAbgewiesenUndNichtGemerkt)
+{
+    const std::pair<const char*, QString> faelle[] = {
+        {"plan.dxf", QStringLiteral("DXF-Dateien können in dieser Version nicht gelesen werden.")},
+        {"plan.WMF", QStringLiteral("WMF-Dateien können in dieser Version nicht gelesen werden.")},
+        {"plan.txt", QStringLiteral("Datei enthält keine gültige Zeichnung oder ist defekt!")},
+    };
+    for (const auto& [name, meldung] : faelle) {
+        SCOPED_TRACE(name);
+        const QString datei = pfad(name);
+        {
+            QFile d(datei);
+            ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+            d.write("0\nSECTION\n");
+        }
+        for (bool per_dialog : {false, true}) {
+            TFenster& f = geaendert_starten(2);
+            const QString name_vorher = pw.speicherdialog_dateiname;
+            if (per_dialog) {
+                oeffnenziel = datei;
+                antworten = {Antwort::nein};
+                f.ffnen1Click();
+            } else {
+                f.zeichnung_oeffnen(datei);
+            }
+            EXPECT_EQ(meldungen_mit(meldung), 1);
+            EXPECT_EQ(pw.einfuegeposition, 2);
+            EXPECT_EQ(pw.speicherdialog_dateiname, name_vorher);
+            EXPECT_TRUE(pw.letzte_dateien[0].isEmpty());
+            fenster.reset();
+        }
+    }
+}
+
+TEST_F(FensterDatei, ZuladenFuegtAnOderNimmtBeimFehlerAllesZurueck)
+{
+    const QString gut = pfad("zweite.drz");
+    zeichnung_anlegen(gut, 3);
+    const QString kaputt = pfad("kaputt.drz");
+    {
+        // A real drawing cut short: its first records are read before the break.
+        QFile g(gut);
+        ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+        const QByteArray b = g.readAll();
+        QFile k(kaputt);
+        ASSERT_TRUE(k.open(QIODevice::WriteOnly));
+        k.write(b.left(b.size() * 3 / 4));
+    }
+    // The drawing's own file, saved and unmodified.
+    const QString eigen = pfad("eigen.drz");
+    TFenster& f = geaendert_starten(2);
+    speicherziel = eigen;
+    f.Sichernunter1Click();
+    ASSERT_EQ(pw.zeichnung_geaendert, 0);
+
+    oeffnenziel = kaputt;
+    f.Zuladen1Click();
+    EXPECT_FALSE(meldungen.empty());
+    EXPECT_EQ(pw.einfuegeposition, 2);
+    EXPECT_EQ(pw.zeichnung_geaendert, 0);
+    EXPECT_EQ(pw.speicherdialog_dateiname, eigen);
+    EXPECT_EQ(pw.letzte_dateien[0], eigen);
+    EXPECT_EQ(pw.zuladen_aktiv, 0);
+
+    oeffnenziel = gut;
+    f.Zuladen1Click();
+    EXPECT_EQ(pw.einfuegeposition, 5);
+    EXPECT_EQ(pw.zeichnung_geaendert, 1);
+    EXPECT_EQ(pw.speicherdialog_dateiname, eigen);
+    EXPECT_EQ(pw.letzte_dateien[0], gut);
+
+    // The merge lends its title and filter to the dialog; open has its own again.
+    antworten = {Antwort::nein};
+    oeffnenziel.clear();
+    f.ffnen1Click();
+    ASSERT_EQ(dialogaufrufe.size(), 3u);
+    EXPECT_EQ(dialogaufrufe[0].titel, QStringLiteral("Zuladen"));
+    EXPECT_EQ(dialogaufrufe[2].titel, TFenster::oeffnen_titel);
+    EXPECT_EQ(dialogaufrufe[2].filter, TFenster::oeffnen_filter);
+    EXPECT_TRUE(dialogaufrufe[2].filter.contains(QStringLiteral("*.zei")));
+}
+
+TEST_F(FensterDatei, ExportSchreibtNachDerEndungUndBehaeltDenNamenDerZeichnung)
+{
+    TFenster& f = geaendert_starten(3);
+    const QString eigen = pfad("eigen.drz");
+    speicherziel = eigen;
+    f.Sichernunter1Click();
+    ASSERT_TRUE(QDir().mkpath(pfad("Haus.alt")));
+
+    struct Fall {
+        QString gewaehlt;
+        int index;
+        QString geschrieben;
+        QByteArray merkmal;
+        qsizetype stelle; // where the mark stands; -1 anywhere
+    };
+    const Fall faelle[] = {
+        {pfad("Haus.alt/plan"), 1, pfad("Haus.alt/plan.dxf"), QByteArray("ENTITIES"), -1},
+        {pfad("plan.drawing"), 1, pfad("plan.drawing.dxf"), QByteArray("ENTITIES"), -1},
+        {pfad("blatt.WMF"), 1, pfad("blatt.WMF"), QByteArray("\xD7\xCD\xC6\x9A", 4), 0},
+        {pfad("kopie"), 4, pfad("kopie.drz"), QByteArray(), -1},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.gewaehlt.toStdString());
+        meldungen.clear();
+        exportziel = fall.gewaehlt;
+        exportindex = fall.index;
+        f.zeichnung_exportieren(1);
+        EXPECT_TRUE(meldungen.empty());
+        QFile d(fall.geschrieben);
+        ASSERT_TRUE(d.open(QIODevice::ReadOnly));
+        const QByteArray inhalt = d.readAll();
+        EXPECT_FALSE(inhalt.isEmpty());
+        if (fall.stelle >= 0) {
+            EXPECT_EQ(inhalt.indexOf(fall.merkmal), fall.stelle);
+        } else {
+            EXPECT_TRUE(inhalt.contains(fall.merkmal));
+        }
+        // The drawing keeps its own file: the next plain save goes there.
+        EXPECT_EQ(pw.speicherdialog_dateiname, eigen);
+    }
+    // A folder that does not exist: a message, nothing claimed.
+    meldungen.clear();
+    exportziel = pfad("fehlt/plan.dxf");
+    f.zeichnung_exportieren(1);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_TRUE(meldungen[0].text.contains(QStringLiteral("konnte nicht geschrieben werden")));
+    EXPECT_FALSE(QFile::exists(exportziel));
+    // The previous export's name is the next proposal, without its extension.
+    EXPECT_EQ(exportvorschlaege.back(), pfad("kopie"));
+}
+
+TEST_F(FensterDatei, DateibefehleSindAktiv)
+{
+    TFenster& f = starten();
+    for (const char* n : {"Neu1", "ffnen1", "PlanSchlieen1", "Sichernunter1", "Zuladen1", "DXF2", "WMF3",
+                          "Projektdatenbearbeiten1", "Beenden1", "ToolButton2"}) {
+        SCOPED_TRACE(n);
+        ASSERT_NE(f.aktion(n), nullptr);
+        EXPECT_TRUE(f.aktion(n)->isEnabled());
+    }
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+// A user dimensions a plan through the main window: tool buttons of the
+// dimensioning bar and mouse clicks on the drawing surface create dimension
+// records; the dimension dialog takes its values into the settings. With
+// DRALMIN_BILDSCHIRMFOTO set to a file name the window is saved as a picture
+// at the end (run under Xvfb for the picture in docs/).
+
+#include "fenster_test.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QThread>
+
+#include "mainwindow/zeichenflaeche.h"
+#include "measure/forms/vermassung_form.h"
+#include "measure/messen.h"
+#include "model/elementdaten.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+
+using model::pw;
+
+namespace {
+
+class MessenFenster : public Fenstertest {
+protected:
+    void maus(QEvent::Type art, QPoint p, Qt::MouseButtons knoepfe)
+    {
+        QWidget* f = fenster->Zeichenflaeche();
+        QMouseEvent e(art, QPointF(p), f->mapToGlobal(QPointF(p)),
+                      art == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, knoepfe, Qt::NoModifier);
+        QApplication::sendEvent(f, &e);
+    }
+    void klick(int x, int y)
+    {
+        // A user's clicks lie further apart than the crosshair timer's 500 ms.
+        pw.fadenkreuz_ungueltig = 0;
+        maus(QEvent::MouseMove, {x, y}, Qt::NoButton);
+        maus(QEvent::MouseButtonPress, {x, y}, Qt::LeftButton);
+        maus(QEvent::MouseButtonRelease, {x, y}, Qt::NoButton);
+        QApplication::processEvents();
+    }
+    void knopf(const char* name)
+    {
+        QAction* a = fenster->aktion(QLatin1String(name));
+        if (!a) a = fenster->findChild<QAction*>(QLatin1String(name));
+        ASSERT_NE(a, nullptr) << name;
+        ASSERT_TRUE(a->isEnabled()) << name;
+        a->trigger();
+    }
+    // Dimension records by type.
+    static std::map<int, int> typen()
+    {
+        std::map<int, int> r;
+        for (int32_t p = 1; p <= pw.objektanzahl; ++p)
+            if (model::objekt_aktuell(p) && model::objektart_lesen(p) == model::art_bemassung)
+                ++r[model::bemassung_datensatz(p)->masstyp];
+        return r;
+    }
+    // A line between two surface points.
+    static void linie(double x1, double y1, double x2, double y2)
+    {
+        model::linie_hinzufuegen(0, x1, y1, x2, y2);
+        fertig();
+    }
+    static void fertig()
+    {
+        model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+        model::undotausch_setzen(pw.einfuegeposition, 0);
+    }
+};
+
+TEST_F(MessenFenster, DimensioningAPlanWithTheMouse)
+{
+    starten();
+    pw.masszahl_manuell = 0;
+    // A rectangle, a polyline across it and an arc.
+    model::schritt_beginnen();
+    linie(100, 100, 400, 100);
+    linie(400, 100, 400, 300);
+    linie(400, 300, 100, 300);
+    linie(100, 300, 100, 100);
+    linie(200, 80, 200, 320);
+    linie(300, 80, 300, 320);
+    model::bogen_hinzufuegen(0, 600, 200, 80, 80, 0, 180, 0);
+    fertig();
+    fenster->Figurzeichnen();
+
+    knopf("Toolbutton167");
+    knopf("ToolButton98"); // chain horizontal: three dimensions along the top
+    for (auto [x, y] : {std::pair{100, 100}, {200, 60}, {150, 60}, {300, 60}, {400, 60}}) klick(x, y);
+    messen::messen_abbruch();
+    knopf("ToolButton99"); // vertical
+    for (auto [x, y] : {std::pair{400, 100}, {440, 300}, {440, 200}}) klick(x, y);
+    messen::messen_abbruch();
+    knopf("ToolButton92"); // aligned
+    for (auto [x, y] : {std::pair{100, 300}, {400, 100}, {230, 230}}) klick(x, y);
+    knopf("ToolButton201"); // automatic chain across the polyline
+    for (auto [x, y] : {std::pair{50, 250}, {450, 250}, {250, 340}}) klick(x, y);
+    knopf("ToolButton103"); // angle between two sides
+    for (auto [x, y] : {std::pair{150, 300}, {100, 250}, {130, 270}}) klick(x, y);
+    knopf("ToolButton69"); // arc length
+    for (auto [x, y] : {std::pair{600, 120}, {600, 100}}) klick(x, y);
+    knopf("ToolButton170"); // level mark
+    for (auto [x, y] : {std::pair{480, 300}, {480, 270}, {520, 340}}) klick(x, y);
+    knopf("ToolButton156"); // area of the rectangle
+    for (auto [x, y] : {std::pair{100, 100}, {400, 100}, {400, 300}, {100, 300}}) klick(x, y);
+    knopf("Messenabbrechen");
+    klick(220, 180);
+
+    const auto t = typen();
+    EXPECT_EQ(t.count(2) ? t.at(2) : 0, 3 + 1 + 1 + 3); // chain, vertical, aligned, automatic
+    EXPECT_EQ(t.count(10) ? t.at(10) : 0, 1);
+    EXPECT_EQ(t.count(11) ? t.at(11) : 0, 1);
+    EXPECT_EQ(t.count(12) ? t.at(12) : 0, 1);
+    int flaechentexte = 0;
+    for (int32_t p = 1; p <= pw.objektanzahl; ++p)
+        if (model::objekt_aktuell(p) && model::objektart_lesen(p) == model::art_fliesstext) ++flaechentexte;
+    EXPECT_EQ(flaechentexte, 1);
+
+    // Feet: the texts on screen become feet and inches.
+    pw.einheit = 6;
+    pw.einheitenname = QStringLiteral("Feet");
+    pw.einheitenfaktor = 1 / 304.8;
+    TVermassung dialog(fenster.get(), false);
+    dialog.findChild<QRadioButton*>(QStringLiteral("RadioButton10"))->click();
+    dialog.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    EXPECT_EQ(pw.bemassungseinstellungen.nachkommastellen, 1);
+    // A new dimension takes the settings: feet and inches in sixteenths.
+    knopf("ToolButton92");
+    for (auto [x, y] : {std::pair{100, 300}, {400, 300}, {250, 390}}) klick(x, y);
+    const model::tmessdaten* neu = model::bemassung_datensatz(pw.einfuegeposition);
+    ASSERT_NE(neu, nullptr);
+    EXPECT_EQ(neu->stil.nachkommastellen, 1);
+    fenster->Figurzeichnen();
+    QApplication::processEvents();
+    if (const QByteArray ziel = qgetenv("DRALMIN_BILDSCHIRMFOTO"); !ziel.isEmpty())
+        fenster->grab().save(QString::fromLocal8Bit(ziel));
+}
+
+} // namespace

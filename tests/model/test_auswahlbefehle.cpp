@@ -1,0 +1,240 @@
+// Selection commands by kind and property, and the window copy and cut.
+
+#include "bearbeitungstest.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/auswahl.h"
+#include "model/auswahlbefehle.h"
+#include "model/berechnungen.h"
+#include "model/gruppen.h"
+#include "model/kopien.h"
+
+using namespace model;
+
+class Auswahlbefehle : public Bearbeitungstest {
+protected:
+    // One element of every kind the kind commands tell apart.
+    struct Zeichnung {
+        int32_t linie, hilfslinie, kreis, hilfskreis, polygon, flaeche, schraffur, textur, freihand, spline, bezier,
+            verlauf, text, fliesstext, bemassung, bild, fuellbild, transparent;
+    };
+    void SetUp() override
+    {
+        Bearbeitungstest::SetUp();
+        // Layer 1, sub-layer 1 current and shown.
+        pw.aktuelle_ebene = 1;
+        pw.aktuelle_unterebene = 1;
+        pw.ebenenanzeigemodus = 1;
+        for (int l = 1; l <= ebenenanzahl; ++l) {
+            pw.aktuelle_unterebenen[size_t(l)] = 1;
+            pw.unterebenenanzeigemodus[size_t(l)] = 1;
+        }
+    }
+    Zeichnung zeichnen()
+    {
+        Zeichnung z{};
+        z.linie = neu_linie(0, 0, 10, 0);
+        z.hilfslinie = neu_linie(0, 5, 10, 5, 60);
+        z.kreis = neu_bogen(50, 50, 5, 5, 0, 360, 0);
+        z.hilfskreis = neu_bogen(60, 50, 5, 5, 0, 360, 0, 55);
+        z.polygon = neu_polygon({{0, 0}, {10, 0}, {10, 10}});
+        z.flaeche = neu_polygon({{0, 20}, {10, 20}, {10, 30}}, -1);
+        z.schraffur = neu_polygon({{20, 20}, {30, 20}, {30, 30}}, -1);
+        polygon_datensatz(z.schraffur)->schraffur.schraffurname = "BETON";
+        z.textur = neu_polygon({{40, 20}, {50, 20}, {50, 30}}, -1);
+        polygon_datensatz(z.textur)->schraffur.texturnummer = 4;
+        z.freihand = neu_polygon({{0, 40}, {5, 45}, {10, 40}});
+        polygon_datensatz(z.freihand)->hintergrundfarbe = 555999;
+        z.spline = neu_spline({{0, 60}, {5, 65}, {10, 60}});
+        z.bezier = neu_bezier(0, 70, 3, 75, 6, 75, 9, 70);
+        z.verlauf = neu_verlauf({{0, 80}, {10, 80}, {10, 90}});
+        z.text = neu_text(0, 100);
+        z.fliesstext = neu_fliesstext(0, 110);
+        z.bemassung = neu_bemassung(0, 0, 120, 10, 120, 0, 125);
+        z.bild = neu_bild(0, 130, 10, 130, 0, 140);
+        z.fuellbild = neu_bild(20, 130, 30, 130, 20, 140, true);
+        z.transparent = neu_polygon({{60, 20}, {70, 20}, {70, 30}}, -1);
+        polygon_datensatz(z.transparent)->schraffur.transparenz = 50;
+        return z;
+    }
+    static std::vector<int32_t> markiert() { return gewaehlte(); }
+};
+
+TEST_F(Auswahlbefehle, EachKindSelectsExactlyItsElements)
+{
+    const Zeichnung z = zeichnen();
+    struct Fall {
+        Tauswahlart art;
+        std::vector<int32_t> erwartet;
+    };
+    const Fall faelle[] = {
+        {Tauswahlart::hilfslinien, {z.hilfslinie, z.hilfskreis}},
+        {Tauswahlart::linien, {z.linie}},
+        {Tauswahlart::kreise, {z.kreis, z.hilfskreis}},
+        {Tauswahlart::kurven, {z.spline, z.bezier}},
+        {Tauswahlart::polygone, {z.polygon, z.flaeche, z.schraffur, z.textur, z.freihand, z.transparent}},
+        {Tauswahlart::freihandobjekte, {z.freihand}},
+        {Tauswahlart::texte, {z.fliesstext}},
+        {Tauswahlart::bemassungen, {z.bemassung}},
+        {Tauswahlart::bitmaps, {z.bild}},
+        {Tauswahlart::fuellungen, {z.fuellbild}},
+        {Tauswahlart::verlaeufe, {z.verlauf}},
+        {Tauswahlart::schraffuren, {z.schraffur}},
+        {Tauswahlart::texturen, {z.textur}},
+        {Tauswahlart::transparenzen, {z.transparent}},
+        {Tauswahlart::flaechen, {z.flaeche, z.textur, z.transparent}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(int(f.art));
+        alle_auswaehlen(f.art);
+        EXPECT_EQ(markiert(), f.erwartet);
+        EXPECT_EQ(pw.auswahl_vorhanden, f.erwartet.empty() ? 0 : 1);
+    }
+    alle_auswaehlen(Tauswahlart::metafiles);
+    EXPECT_TRUE(markiert().empty());
+    EXPECT_EQ(pw.auswahl_vorhanden, 0);
+}
+
+TEST_F(Auswahlbefehle, DeselectAndKeepOnlyTouchOnlyTheirRows)
+{
+    const Zeichnung z = zeichnen();
+    auto alles = [] {
+        for (int32_t p : aktuelle()) auswahlmarke_setzen(p, 1);
+    };
+    alles();
+    alle_abwaehlen(Tauswahlart::freihandobjekte);
+    std::vector<int32_t> ohne = aktuelle();
+    std::erase(ohne, z.freihand);
+    EXPECT_EQ(markiert(), ohne);
+
+    alles();
+    auswahl_beschraenken(Tauswahlart::kreise);
+    EXPECT_EQ(markiert(), (std::vector<int32_t>{z.kreis})) << "a help circle is not kept";
+
+    alles();
+    auswahl_beschraenken(Tauswahlart::schraffuren);
+    // Unfilled ones stay, filled ones without a hatch name go.
+    EXPECT_EQ(markiert(), (std::vector<int32_t>{z.kreis, z.hilfskreis, z.polygon, z.schraffur, z.freihand, z.spline,
+                                                z.bezier}));
+}
+
+TEST_F(Auswahlbefehle, AngleSearchIsExactAndTakesBothDirections)
+{
+    const int32_t hoch = neu_linie(0, 0, 0, 10);
+    const int32_t runter = neu_linie(5, 10, 5, 0);
+    const double d = 10 * std::tan(0.0001 * M_PI / 180);
+    const int32_t fast = neu_linie(10, 0, 10 + d, 10);
+    const int32_t quer = neu_linie(0, 0, 10, 0);
+    float w = 0;
+    winkel_im_koordinatensystem_berechnen(w, 10, 0, 10 + d, 10);
+    ASSERT_NE(w, 90.0f) << "the almost vertical line must not round to 90";
+    pw.suchwinkel = 90;
+    linien_nach_winkel_auswaehlen();
+    const std::vector<int32_t> senkrecht = markiert();
+    pw.suchwinkel = 270;
+    linien_nach_winkel_auswaehlen();
+    EXPECT_EQ(markiert(), senkrecht);
+    EXPECT_EQ(senkrecht, (std::vector<int32_t>{hoch, runter}));
+    pw.suchwinkel = 0;
+    linien_nach_winkel_auswaehlen();
+    EXPECT_EQ(markiert(), (std::vector<int32_t>{quer}));
+    (void)fast;
+}
+
+TEST_F(Auswahlbefehle, PropertyCommandsCompareWithTheCurrentValues)
+{
+    const int32_t rot = neu_linie(0, 0, 10, 0);
+    linie_datensatz(rot)->farbe = 0x0000FF;
+    const int32_t blau = neu_linie(0, 5, 10, 5, 3);
+    linie_datensatz(blau)->farbe = 0xFF0000;
+    linie_datensatz(blau)->stift = 4;
+    const int32_t bild = neu_bild(0, 0, 10, 0, 0, 10);
+    bild_datensatz(bild)->farbe = 0x0000FF;
+    pw.linienfarbe = 0x0000FF;
+    gleiche_farbe_auswaehlen();
+    EXPECT_EQ(markiert(), (std::vector<int32_t>{rot})) << "pictures are never selected by colour";
+    pw.aktueller_stift = 4;
+    gleichen_stift_auswaehlen();
+    EXPECT_EQ(markiert(), (std::vector<int32_t>{blau}));
+    pw.aktueller_linienstil = 3;
+    gleichen_linienstil_auswaehlen();
+    EXPECT_EQ(markiert(), (std::vector<int32_t>{blau}));
+}
+
+TEST_F(Auswahlbefehle, SymbolsAreSelectedAsWholeTopLevelGroupsAndTheLastGroupWhole)
+{
+    const int32_t frei = neu_linie(0, 0, 1, 0);
+    neu_linie(0, 1, 1, 1);
+    neu_linie(0, 2, 1, 2);
+    alles_abwaehlen();
+    const std::vector<int32_t> a = aktuelle();
+    waehlen(a[1]);
+    waehlen(a[2]);
+    pw.gruppenname = "Tuer.sym";
+    aenderungskopie_anlegen();
+    auswahl_gruppieren();
+    alles_abwaehlen();
+    alle_symbole_auswaehlen();
+    const std::vector<int32_t> jetzt = aktuelle();
+    std::vector<int32_t> gruppe(jetzt.begin() + 1, jetzt.end());
+    EXPECT_EQ(markiert(), gruppe);
+    letztes_element_auswaehlen();
+    EXPECT_EQ(markiert(), gruppe);
+    pw.sichtbar_symbole = 0;
+    alle_symbole_auswaehlen();
+    EXPECT_TRUE(markiert().empty());
+    (void)frei;
+}
+
+// ---- Window copy and cut ----
+
+TEST_F(Auswahlbefehle, WindowCutSplitsOnlyElementsReachingIntoTheWindowAndUndoesInOneStep)
+{
+    const int32_t quer = neu_linie(0, 50, 100, 50);      // crosses the window
+    const int32_t draussen = neu_linie(0, 200, 100, 200); // wholly outside
+    const int32_t rechteck = neu_polygon({{10, 10}, {90, 10}, {90, 90}, {10, 90}, {10, 10}});
+    const QStringList vorher = zeichnung();
+    schritt_beginnen();
+    rahmen_heraustrennen(40, 0, 60, 100);
+
+    EXPECT_EQ(undoschritt_lesen(draussen) > 0, true) << "the outside line stays";
+    EXPECT_LT(undoschritt_lesen(quer), 0) << "the cut line is deleted";
+    EXPECT_LT(undoschritt_lesen(rechteck), 0);
+    std::vector<std::pair<double, double>> linien;
+    for (int32_t p : aktuelle())
+        if (objektart_lesen(p) == art_linie && p != draussen) linien.push_back({linie_datensatz(p)->x1, linie_datensatz(p)->x2});
+    std::sort(linien.begin(), linien.end());
+    EXPECT_EQ(linien, (std::vector<std::pair<double, double>>{{0, 40}, {40, 60}, {60, 100}}));
+    int polygone = 0;
+    for (int32_t p : aktuelle()) polygone += objektart_lesen(p) == art_polygon;
+    EXPECT_GE(polygone, 3) << "the outline is cut into pieces";
+    for (int32_t p : markiert()) {
+        double x1 = 1e9, x2 = -1e9;
+        if (auto* l = linie_datensatz(p)) x1 = std::min(l->x1, l->x2), x2 = std::max(l->x1, l->x2);
+        if (auto* g = polygon_datensatz(p))
+            for (int32_t i = 0; i < g->anzahl; ++i) x1 = std::min(x1, g->x[size_t(i)]), x2 = std::max(x2, g->x[size_t(i)]);
+        EXPECT_GE(x1, 40);
+        EXPECT_LE(x2, 60) << "only inside pieces are selected";
+    }
+    EXPECT_EQ(markiert().size(), 2u);
+    schritt_zurueck();
+    EXPECT_EQ(zeichnung(), vorher);
+}
+
+TEST_F(Auswahlbefehle, WindowCopyAppendsTheInsidePieceAndKeepsTheSource)
+{
+    const int32_t quer = neu_linie(0, 50, 100, 50);
+    const int32_t draussen = neu_linie(0, 200, 100, 200);
+    const QString quelle = beschreibung(quer);
+    waehlen(quer);
+    schritt_beginnen();
+    rahmeninhalt_kopieren(40, 0, 60, 100);
+    EXPECT_EQ(beschreibung(quer), quelle);
+    ASSERT_EQ(pw.einfuegeposition, 3) << "the outside line gives nothing";
+    EXPECT_EQ(markiert(), (std::vector<int32_t>{3}));
+    EXPECT_EQ(linie_datensatz(3)->x1, 40);
+    EXPECT_EQ(linie_datensatz(3)->x2, 60);
+    (void)draussen;
+}
