@@ -793,4 +793,39 @@ void toolboxcursor()
 
 void funktionaus() { pw.funktionsnummer = 0; }
 
+void escape_taste()
+{
+    const int n = pw.funktionsnummer;
+    auto abbrechen = [](Tfamilie f) {
+        if (auto h = model::werkzeugfamilie(f).abbruch) h();
+    };
+    try {
+        // A horizontal or vertical guide line in stage 1 only loses its preview.
+        if (pw.klickstufe1 == 1 && (n == 800 || n == 801)) abbrechen(Tfamilie::linien);
+        if (n == 25 || n == 39) {
+            abbrechen(Tfamilie::linien);
+        } else if (n == 311) {
+            abbrechen(Tfamilie::messen);
+        } else if (n == 9 || n == 35) {
+            abbrechen(Tfamilie::flaechen);
+        } else if (n == 702) {
+            abbrechen(Tfamilie::architektur);
+        } else if (n == 107) {
+            abbrechen(Tfamilie::pfeil);
+        } else {
+            // The collected input is dropped; nothing is created.
+            clr();
+            pw.klickstufe1 = 1;
+            pw.polygonpunktanzahl = 0;
+        }
+    } catch (...) {
+        // As with the mouse: a failing cancel leaves the state as it got.
+    }
+}
+
+bool funktion_verfuegbar(int nummer)
+{
+    return stufenhandler(nummer, 1, false) != nullptr;
+}
+
 } // namespace fenster

@@ -145,6 +145,12 @@ void funktionsabbruch();
 void toolboxcursor();
 void cursorclip(bool an);
 void funktionaus();
+// Escape on the drawing (no panel of the pointer tool's transforms open):
+// the running function's family ends its input, or the input is dropped.
+void escape_taste();
+// True when a function number starts something: its family has a stage-1
+// handler registered.
+bool funktion_verfuegbar(int nummer);
 // Line-start/end code from a box item and the size slider (-2..2).
 int linienenden_code(int eintrag, int groesse);
 

@@ -164,6 +164,17 @@ public:
     void befehlszustand_aktualisieren();
     void steuerzustaende_anwenden(const std::vector<fenster::Tsteuerzustand>& zustaende);
 
+    // ---- Joining the units to the controls ----
+    // "Numerische Eingabe": shows or hides the coordinate-entry panel.
+    void ToolButton83Click();
+    // The periodic command and display update.
+    void Timer6Timer();
+    // Undo and redo commands enabled by the store's state (and their action).
+    void undo_knoepfe_setzen(bool zurueck, bool vor);
+    // The nine snap buttons take their states from pw.fangen_buttons.
+    void InitFangenButtons();
+    // Greys the palette buttons whose function no tool family serves.
+    void unverbundene_befehle_sperren();
     // ---- Edit and selection commands (fenster_bearbeiten.cpp) ----
     void ToolButton21Click();   // undo
     void ToolButton22Click();   // redo
@@ -190,6 +201,7 @@ protected:
     void changeEvent(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     // Creation handler and its stages.
@@ -200,6 +212,8 @@ private:
     void InitSichtbarButtons();
     void hooks_einrichten();
     void eingabe_einrichten();
+    void anbindungen_einrichten();
+    void fangleiste_aufbauen();
     fenster::Tauswahlfakten auswahlfakten() const;
 
     // Building the widgets.

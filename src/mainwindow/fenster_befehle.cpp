@@ -1,6 +1,7 @@
 // TFenster: applying the selection-dependent command states to the controls.
 
 #include "mainwindow/befehlszustand.h"
+#include "mainwindow/befehlsbindung.h"
 #include "mainwindow/fenster.h"
 #include "model/programmwerte.h"
 
@@ -19,7 +20,8 @@ void TFenster::steuerzustaende_anwenden(const std::vector<fenster::Tsteuerzustan
         QWidget* w = a ? nullptr : findChild<QWidget*>(z.name);
         switch (z.art) {
         case fenster::Tsteuerzustand::aktiv:
-            if (a) a->setEnabled(z.wert);
+            // A command whose action is not built yet stays greyed.
+            if (a) a->setEnabled(z.wert && fenster::aktion_hat_handler(a));
             else if (w) w->setEnabled(z.wert);
             break;
         case fenster::Tsteuerzustand::sichtbar:

@@ -111,8 +111,11 @@ TFenster::TFenster(const QStringList& p, QWidget* eltern) : QMainWindow(eltern),
     oberflaeche_aufbauen();
     hooks_einrichten();
     fenster::panels_anlegen(*this);
+    anbindungen_einrichten();
     FormCreate();
     fenster::panels_nach_start();
+    unverbundene_befehle_sperren();
+    InitFangenButtons();
 }
 
 TFenster::~TFenster()

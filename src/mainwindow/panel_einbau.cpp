@@ -48,7 +48,14 @@ void panels_anlegen(TFenster& f)
     p.attribute = new TAttributleiste;
     p.optionen = new TWerkzeugoptionen(p.attribute);
     oben->addWidget(p.attribute);
-    oben->addWidget(p.optionen);
+    // The tool's options get a row of their own: beside the attribute bar
+    // they would fall into the bar's overflow and never show.
+    auto* optionen = new QToolBar(QStringLiteral("Werkzeugoptionen"), &f);
+    optionen->setObjectName(QStringLiteral("Werkzeugoptionsleiste"));
+    optionen->setMovable(false);
+    f.addToolBarBreak();
+    f.addToolBar(Qt::TopToolBarArea, optionen);
+    optionen->addWidget(p.optionen);
 
     auto* links = new QToolBar(QStringLiteral("Farben"), &f);
     links->setObjectName(QStringLiteral("Hauptmenue"));

@@ -7,11 +7,14 @@
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSlider>
@@ -280,6 +283,58 @@ TFSpinEdit* TWerkzeugoptionen::feld(int nummer) const
     return nummer >= 0 && nummer < int(felder_.size()) ? felder_[size_t(nummer)] : nullptr;
 }
 
+void TWerkzeugoptionen::felder_fuer_funktion(int n)
+{
+    auto in = [n](std::initializer_list<int> m) { return std::find(m.begin(), m.end(), n) != m.end(); };
+    const bool flaeche = in({9, 16, 17, 18, 19, 20, 21, 22, 23, 24, 30, 31, 32, 33, 34, 35, 37, 38, 48, 49, 50, 51, 52});
+    const bool hilfslinie = n >= 800 && n <= 812;
+    const bool verlauf = n >= 400 && n <= 407;
+    auto sichtbar = [&](const QWidget* w) {
+        const QString name = w->objectName();
+        if (auto* g = qobject_cast<const TVariantengruppe*>(w)) {
+            const auto& b = g->beschreibung;
+            if (name == QLatin1String("RadioGroup2")) return in({3, 8, 36, 44, 45, 46, 47});
+            if (name == QLatin1String("RadioGroup10")) return n == 8 && pw.mehrfachlinie_aktiv == 1;
+            if (name == QLatin1String("RadioGroup9") || name == QLatin1String("RadioGroup18") ||
+                name == QLatin1String("RadioGroup3") || name == QLatin1String("RadioGroup4"))
+                return n == b.nummern[0];
+            for (int i = 0; i < b.anzahl; ++i)
+                if (b.nummern[size_t(i)] == n) return true;
+            return false;
+        }
+        if (w == felder_[1]) return n == 804;
+        if (w == felder_[2] || w == hlanzahl) return n == 806;
+        if (w == felder_[3]) return n == 807 || n == 812;
+        if (w == felder_[5]) return n == 208 || n == 213;
+        if (w == felder_[6]) return n == 209;
+        if (w == felder_[7] || w == lanzahl) return n == 210;
+        if (w == felder_[8]) return n == 103;
+        if (w == felder_[9]) return n == 102;
+        if (w == felder_[10]) return n == 123;
+        if (w == felder_[16]) return n == 36 || n == 46;
+        if (w == felder_[17]) return n == 37 || n == 50;
+        if (w == felder_[19]) return verlauf;
+        if (w == RadioButton1 || w == RadioButton2 || w == Hilfsliniencheckbox || w == CheckBox10) return hilfslinie;
+        if (w == CheckBox15) return n == 102 || n == 103;
+        if (w == RadioButton7 || w == RadioButton8) return n == 126 || n == 127;
+        if (w == ComboBox1 || w == Randcheckbox) return flaeche;
+        if (w == transparenzpanel) return flaeche && ComboBox1->currentIndex() == 3;
+        if (w == TrackBar3) return verlauf;
+        if (w == SpeedButton80 || w == SpeedButton81 || w == CheckBox25) return n == 40 || n == 41;
+        return w->isVisibleTo(this);
+    };
+    QLayout* zeile = layout();
+    for (int i = 0; i < zeile->count(); ++i) {
+        QWidget* w = zeile->itemAt(i)->widget();
+        if (!w) continue;
+        if (qobject_cast<QLabel*>(w) && i + 1 < zeile->count()) {
+            if (QWidget* feld = zeile->itemAt(i + 1)->widget()) w->setVisible(sichtbar(feld));
+            continue;
+        }
+        w->setVisible(sichtbar(w));
+    }
+}
+
 // ---- Variant groups ----
 
 void TWerkzeugoptionen::variante_geklickt(TVariantengruppe* g)
@@ -512,6 +567,7 @@ void TWerkzeugoptionen::ComboBox1Change()
         break;
     }
     transparenzpanel->setVisible(item == 3);
+    pw.flaechen_transparent = item == 3 ? 1 : 0;
     if (textur_vorher != texturpanel_sichtbar_ || schraffur_vorher != schraffurpanel_sichtbar_)
         a.seitenpanels_zeigen(schraffurpanel_sichtbar_, texturpanel_sichtbar_);
     if (pw.fuellmodus == 1 || pw.fuellmodus == 4 || pw.fuellmodus == 5 || pw.fuellmodus == 6) {

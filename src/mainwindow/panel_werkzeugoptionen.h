@@ -81,6 +81,10 @@ public:
     QToolButton* SpeedButton81 = nullptr;   // "Freihandfläche"
     QCheckBox* CheckBox25 = nullptr;        // "glätten"
 
+    // Shows the option controls of function `n` and hides the others; a
+    // caption goes with its field.
+    void felder_fuer_funktion(int n);
+
     // ---- Variant groups ----
     // The pattern shared by RadioGroup12Click and the fourteen like it.
     void variante_geklickt(TVariantengruppe* g);

@@ -621,8 +621,17 @@ void koordinateneingabe_ausfuehren()
         return std::pair<double, double>(wx, wy);
     };
     auto aufrufen = [&](int s, int x, int y) {
+        // The stage handler takes a typed point, not a click placing the reference.
         pw.koordinateneingabe_aktiv = 1;
-        klick_aufrufen(s, f, x, y);
+        pw.punkt_getippt = 1;
+        try {
+            klick_aufrufen(s, f, x, y);
+        } catch (...) {
+            pw.punkt_getippt = 0;
+            pw.koordinateneingabe_aktiv = 0;
+            throw;
+        }
+        pw.punkt_getippt = 0;
         pw.koordinateneingabe_aktiv = 0;
     };
 
@@ -719,7 +728,9 @@ void koordinateneingabe_ausfuehren()
                     model::dreipunktkreis_zeichnen(pw.klickpunkt1_x, pw.klickpunkt1_y, pw.klickpunkt3_x,
                                                    pw.klickpunkt3_y, pw.klickpunkt2_x, pw.klickpunkt2_y);
             }
+            pw.punkt_getippt = 1;
             klick_aufrufen(stufe, f, 0, 0);
+            pw.punkt_getippt = 0;
             pw.koordinateneingabe_aktiv = 0;
         }
     }

@@ -1,0 +1,617 @@
+// The running window as one program: every hook of every hook table is
+// filled at start-up, every enabled command reaches an action, and the
+// joined units work through the real controls (Escape, the entry panel,
+// tool variants, leaving the surface, the undo buttons, the fill mode).
+
+#include "fenster_test.h"
+#include "mainwindow/ansicht.h"
+#include "mainwindow/befehlsbindung.h"
+#include "mainwindow/eingabe.h"
+#include "mainwindow/flaeche.h"
+#include "mainwindow/hilfe.h"
+#include "mainwindow/oberflaeche_qt.h"
+#include "files/zeichnungsdatei.h"
+#include "mainwindow/panel_anschluesse.h"
+#include "mainwindow/fspin.h"
+#include "mainwindow/panel_attribute.h"
+#include "mainwindow/panel_einbau.h"
+#include "mainwindow/panel_werkzeugoptionen.h"
+#include "mainwindow/werkzeugpalette.h"
+#include "mainwindow/zeichenflaeche.h"
+#include "model/anschluesse.h"
+#include "model/attribute.h"
+#include "model/berechnungen.h"
+#include "model/elementzugriff.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "model/werkzeugfamilien.h"
+#include "platform/system.h"
+#include "picking/koordinaten.h"
+#include "platform/anschluss.h"
+#include "platform/oberflaeche.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSet>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+using model::pw;
+
+namespace {
+
+// ---- Hook tables ----
+
+// Hooks still at their default after the window started, each because the
+// unit that fills it is not built yet. The list shrinks as units arrive.
+const QSet<QString> offene_anschluesse = {
+    // Files: the CAD import frame and the drawing information dialog.
+    "modell.inviewport",
+    // Texts: measuring and re-flowing flow texts.
+    "modell.fliesstext_umbrechen",
+    // Pictures and styles: the hatch dialog.
+    "modell.schraffur_holen", "oberflaeche.schraffurliste_fuellen", "oberflaeche.fehlende_schraffuren_zeigen",
+    "oberflaeche.linienstile_neu_zeichnen",
+    // Macros.
+    "oberflaeche.makro_fortsetzen", "fenster.makro_starten", "eingabe.makroeingabe_abbrechen",
+    // Layers, views, overview and printing.
+    "oberflaeche.ebene_aktivieren", "oberflaeche.unterebene_aktivieren", "modell.ansichten_loeschen",
+    "fenster.ebenenmanager_platzierung", "zeichnen.uebersicht_objekt_zeichnen", "ansicht.ansichtsreiter_null",
+    "oberflaeche.druckername", "oberflaeche.drucker_waehlen",
+    // Edit commands and the selection dialogs.
+    "oberflaeche.bitmapfunktionen_aktiv", "oberflaeche.bitmapfunktionen_inaktiv",
+    "oberflaeche.loeschbefehl_kurzbefehl_setzen", "panel.shortcuts_aus", "panel.shortcuts_ein",
+    "panel.dialog_zeigen",
+    // Text tools: in-place typing, the text panel's setters.
+    "eingabe.textmenue_einrichten", "eingabe.menuein", "eingabe.texteingabe_abschliessen",
+    "panel.auswahl_textattribute_setzen", "panel.fliesstext_umbrechen", "panel.schreibmarke_positionieren",
+    "panel.timer2",
+    // Symbols: dragging a symbol onto the drawing.
+    "eingabe.ziehsymbol_einfuegen",
+    // Measuring: the drag of function 316.
+    "eingabe.messen_gezogen",
+    // Gradients: the preview of the gradient bar, the side panels of hatches and textures.
+    "panel.verlaufsvorschau", "panel.seitenpanels_zeigen", "palette.gruppenpanels_zeigen",
+    // Single-element editing of the pointer tool; typed coordinates keeping a dimension text.
+    "eingabe.einzelobjektrahmen_berechnen", "eingabe.koordinaten_werden_uebernommen",
+    // The blink highlight (Timer5) and the transparency test of the periodic update.
+    "zeichnen.blinktimer_aktiv", "zeichnen.transparenz_pruefen",
+};
+
+// Hooks whose default already is the service itself (the window's own
+// widgets or the desktop), so the window has nothing to put there.
+const QSet<QString> standard_ist_dienst = {
+    "fenster.beenden", "fenster.neustart", "fenster.speicherdialog", "fenster.vor_stufe",
+    "eingabe.ticks", "eingabe.linke_taste_unten", "modell.textmass", "modell.hilfslinie_auf_fenster_beschneiden",
+    "zeichnen.objekte_zeichnen", "ansicht.objektausdehnung",
+    "panel.farbe_waehlen", "panel.datei_oeffnen", "panel.datei_speichern", "panel.texteingabe",
+    "panel.rechte_maustaste_gedrueckt", "hilfe.webseite_oeffnen", "hilfe.modal_zeigen",
+    // The test fixture records messages in place of the message box.
+    "oberflaeche.meldung",
+};
+
+// Counts the members of an aggregate (each member is initialised from one
+// value that converts to anything).
+struct Tbeliebig {
+    template <class T>
+    operator T() const;
+};
+template <class T, class... A>
+constexpr std::size_t feldanzahl()
+{
+    if constexpr (requires { T{A{}..., Tbeliebig{}}; })
+        return feldanzahl<T, A..., Tbeliebig>();
+    else
+        return sizeof...(A);
+}
+
+template <class T>
+struct Ttabelle {
+    using Tvergleich = std::function<bool(const T&, const T&)>;
+    QString name;
+    T& tabelle;
+    T vorher;
+    std::vector<std::pair<QString, Tvergleich>> felder;
+    Ttabelle(QString n, T& t) : name(std::move(n)), tabelle(t), vorher(t) {}
+    void pruefen(QStringList& unveraendert, QStringList& fehler) const
+    {
+        if (felder.size() != feldanzahl<T>())
+            fehler << QStringLiteral("%1: %2 hooks listed, the table has %3")
+                          .arg(name)
+                          .arg(felder.size())
+                          .arg(feldanzahl<T>());
+        for (const auto& [feld, gleich] : felder)
+            if (gleich(tabelle, vorher)) unveraendert << name + QLatin1Char('.') + feld;
+    }
+};
+#define F(f) {QStringLiteral(#f), [](const auto& a, const auto& b) { return platform::haelt_standard(a.f, b.f); }}
+
+class Anbindung : public Fenstertest {
+protected:
+    TFenster& bereit()
+    {
+        TFenster& f = starten();
+        QApplication::processEvents();
+        f.activateWindow();
+        pw.eingabebereitschaft = 1;
+        if (pw.aktuelle_ebene == 0) pw.aktuelle_ebene = 1;
+        if (pw.aktuelle_unterebene == 0) pw.aktuelle_unterebene = 1;
+        fenster::eingabe.doppelklick_wartet = 0;
+        return f;
+    }
+    void maus(QEvent::Type typ, int x, int y, Qt::MouseButton knopf = Qt::LeftButton)
+    {
+        TZeichenflaeche* z = fenster->Zeichenflaeche();
+        const QPointF lokal(x, y);
+        const QPointF global = z->mapToGlobal(lokal);
+        QCursor::setPos(global.toPoint());
+        const bool bewegung = typ == QEvent::MouseMove;
+        const Qt::MouseButtons gehalten = typ == QEvent::MouseButtonPress ? Qt::MouseButtons(knopf) : Qt::NoButton;
+        QMouseEvent e(typ, lokal, global, bewegung ? Qt::NoButton : knopf, gehalten, Qt::NoModifier);
+        QApplication::sendEvent(z, &e);
+    }
+    void klick(int x, int y)
+    {
+        maus(QEvent::MouseMove, x - 1, y);
+        maus(QEvent::MouseMove, x, y);
+        maus(QEvent::MouseButtonPress, x, y);
+        maus(QEvent::MouseButtonRelease, x, y);
+    }
+    void taste(int k)
+    {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(fenster->Zeichenflaeche(), &e);
+    }
+    void knopf(const char* name)
+    {
+        QAction* a = fenster->aktion(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        ASSERT_TRUE(a->isEnabled()) << name;
+        a->trigger();
+    }
+    QToolButton* werkzeugknopf(const char* name) const
+    {
+        for (QObject* o : fenster->aktion(QString::fromLatin1(name))->associatedObjects())
+            if (auto* t = qobject_cast<QToolButton*>(o)) return t;
+        return nullptr;
+    }
+    void rechtsklick(const char* name)
+    {
+        QToolButton* t = werkzeugknopf(name);
+        ASSERT_NE(t, nullptr) << name;
+        QMouseEvent e(QEvent::MouseButtonPress, QPointF(3, 3), t->mapToGlobal(QPointF(3, 3)), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(t, &e);
+    }
+    template <class W>
+    W* kind(const char* name) const
+    {
+        return fenster->findChild<W*>(QString::fromLatin1(name));
+    }
+    void tippen(const char* feld, const QString& text)
+    {
+        auto* e = kind<QLineEdit>(feld);
+        ASSERT_NE(e, nullptr) << feld;
+        e->setFocus();
+        e->setText(text);
+    }
+    void ok() { kind<QToolButton>("Button2")->click(); }
+    int32_t elemente() const { return pw.einfuegeposition; }
+};
+
+TEST_F(Anbindung, KeinAnschlussBehaeltNachDemStartSeinenStandard)
+{
+    Ttabelle<model::Tmodellanschluesse> modell("modell", model::anschluesse());
+    modell.felder = {F(zeichnungsdatei_schreiben), F(ansichten_loeschen), F(inviewport), F(dreipunktvorschau_zeichnen),
+                     F(textmass), F(eingabeberechnen), F(projektdaten_wert), F(schraffur_holen),
+                     F(hilfslinie_auf_fenster_beschneiden), F(auswahl_vorschau_zeichnen), F(fliesstext_umbrechen)};
+    Ttabelle<platform::Oberflaeche> oberflaeche("oberflaeche", platform::oberflaeche());
+    oberflaeche.felder = {
+        F(meldung), F(neu_zeichnen), F(objekt_zeichnen), F(wartecursor), F(befehle_aktualisieren),
+        F(undo_knoepfe_setzen), F(ereignisse_verarbeiten), F(escape_gedrueckt), F(hilfe_zeigen),
+        F(speicherzustand_zeigen), F(hauptfenster_schliessen), F(fortschritt), F(statustext), F(fadenkreuz_zeichnen),
+        F(linienstile_neu_zeichnen), F(druckername), F(drucker_waehlen), F(druckerseite_einrichten),
+        F(zeichnung_geladen), F(schraffurliste_fuellen), F(fehlende_schraffuren_zeigen), F(beschriftung),
+        F(hintergrundbild_zeigen), F(hinweistext), F(auf_bildschirm_zeichnen), F(cursorposition), F(cursorclip),
+        F(cursor_ausserhalb), F(punktfeld_sichtbar), F(erster_punkt_fokussiert), F(koordinateneingabe_einrichten),
+        F(referenzpunkt_zeichnen), F(koordinaten_anzeigen), F(makro_fortsetzen), F(bereichsfunktionen_aktiv),
+        F(bereichsfunktionen_inaktiv), F(bitmapfunktionen_aktiv), F(bitmapfunktionen_inaktiv),
+        F(loeschbefehl_kurzbefehl_setzen), F(rahmenzeichnen), F(rahmenloeschen), F(stuetzpunkte_loeschen),
+        F(funktion_abbrechen), F(pause), F(ebene_aktivieren), F(unterebene_aktivieren), F(unterebene_benannt),
+        F(auswahlrahmen_zeichnen), F(auswahlrahmen_loeschen), F(stuetzpunkte_zeichnen), F(ausschnitt_einpassen),
+        F(ansicht_am_cursor_zoomen), F(startparameter), F(bildschirmfarbe), F(farbfelder_aktualisieren)};
+    Ttabelle<picking::Tkoordinatenanschluesse> koordinaten("koordinaten", picking::koordinatenanschluesse());
+    koordinaten.felder = {F(clr), F(referenzpunkt_zeichnen), F(letzten_cursor_vergessen), F(panel_zeigen),
+                          F(drehwinkel_zeigen)};
+    Ttabelle<fenster::Tfensteranschluesse> fensterhooks("fenster", fenster::fensteranschluesse());
+    fensterhooks.felder = {F(beenden), F(neustart), F(speicherdialog), F(clr), F(ebenenmanager_platzierung),
+                           F(makro_starten), F(vor_stufe)};
+    Ttabelle<fenster::Tzeichenanschluesse> zeichnen("zeichnen", fenster::zeichenanschluesse());
+    zeichnen.felder = {F(objekte_zeichnen), F(zeigen), F(lineale_zeichnen), F(blattanzeige), F(statusanzeige),
+                       F(refreshpanels), F(zeichentimer), F(uebersicht_objekt_zeichnen),
+                       F(statustext_kartesisch_bilden), F(statustext_polar_bilden), F(statustext_groessen_bilden),
+                       F(koordinateneingabe_aktualisieren), F(koordinateneingabe_sichtbar), F(transparenz_pruefen),
+                       F(blinktimer_aktiv)};
+    Ttabelle<fenster::Teingabeanschluesse> eingabe("eingabe", fenster::eingabeanschluesse());
+    eingabe.felder = {F(setdummyfocus), F(panelfokus), F(fortschritt_sichtbar), F(timer6), F(schieben_starten),
+                      F(hrollen), F(vrollen), F(koordinaten), F(textmenue_einrichten), F(ziehsymbol_einfuegen),
+                      F(cursor_setzen), F(hilfecursor), F(sanduhr), F(pfeilaktiv), F(linke_taste_unten), F(ticks),
+                      F(einzelobjektrahmen_berechnen), F(optionen_zeigen), F(koordinateneingabe_sichtbar),
+                      F(koordinateneingabe_einrichten), F(anzeigeschalter_einschalten), F(menuein),
+                      F(texteingabe_abschliessen), F(flaechenrechteck), F(bildschirmrechteck), F(mauszeiger_zeigen),
+                      F(koordinaten_werden_uebernommen), F(makroeingabe_abbrechen), F(maus_bewegt), F(messen_gezogen)};
+    Ttabelle<fenster::Tpanelanschluesse> panel("panel", fenster::panelanschluesse());
+    panel.felder = {F(aktive_gruppe), F(hilfemodus_abfragen), F(farbe_waehlen), F(datei_oeffnen), F(datei_speichern),
+                    F(texteingabe), F(zustand_aktualisieren), F(verlaufsvorschau), F(shortcuts_aus), F(shortcuts_ein),
+                    F(dialog_zeigen), F(rechte_maustaste_gedrueckt), F(werkzeugknopf_bild), F(werkzeugknopf_klick),
+                    F(werkzeugknopf_stellen), F(gummiband_entfernen), F(ganz_neu_zeichnen), F(anzeigeschalter_klick),
+                    F(seitenpanels_zeigen), F(einzelobjektrahmen_berechnen), F(auswahl_farbe_setzen),
+                    F(auswahl_flaechenfarbe_setzen), F(auswahl_verlaufsfarben_setzen), F(auswahl_farben_tauschen),
+                    F(auswahl_transparenz_setzen), F(auswahl_textattribute_setzen), F(fliesstext_umbrechen),
+                    F(schreibmarke_positionieren), F(timer2)};
+    Ttabelle<fenster::Tansichtsanschluesse> ansicht("ansicht", fenster::ansichtsanschluesse());
+    ansicht.felder = {F(mausposition), F(maus_setzen), F(rollbalken_setzen), F(ansichtsreiter_null),
+                      F(objektausdehnung)};
+    Ttabelle<fenster::Tpalettenanschluesse> palette("palette", fenster::palettenanschluesse());
+    palette.felder = {F(hilfemodus), F(variante), F(optionsleiste_zeigen), F(knopf_druecken),
+                      F(werkzeugoptionen_zeigen), F(gruppenpanels_zeigen), F(gesamtmass_zeigen), F(refreshpalette)};
+    Ttabelle<fenster::Thilfeanschluesse> hilfe("hilfe", fenster::hilfeanschluesse());
+    hilfe.felder = {F(webseite_oeffnen), F(modal_zeigen)};
+
+    // The program's start-up before the window (main) and the window.
+    const auto meldung = platform::oberflaeche().meldung;
+    fenster::oberflaeche_grundlagen_einrichten();
+    files::dateianschluesse_einrichten();
+    platform::oberflaeche().meldung = meldung;
+    bereit();
+    QStringList unveraendert, fehler;
+    modell.pruefen(unveraendert, fehler);
+    oberflaeche.pruefen(unveraendert, fehler);
+    koordinaten.pruefen(unveraendert, fehler);
+    fensterhooks.pruefen(unveraendert, fehler);
+    zeichnen.pruefen(unveraendert, fehler);
+    eingabe.pruefen(unveraendert, fehler);
+    panel.pruefen(unveraendert, fehler);
+    ansicht.pruefen(unveraendert, fehler);
+    palette.pruefen(unveraendert, fehler);
+    hilfe.pruefen(unveraendert, fehler);
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QLatin1Char('\n')).toStdString();
+    QStringList nicht_gefuellt;
+    for (const QString& h : unveraendert)
+        if (!offene_anschluesse.contains(h) && !standard_ist_dienst.contains(h)) nicht_gefuellt << h;
+    EXPECT_TRUE(nicht_gefuellt.isEmpty()) << "left at their default: " << nicht_gefuellt.join(", ").toStdString();
+    // A hook listed as open that the window fills now leaves the list.
+    QStringList schon_gefuellt;
+    for (const QString& h : offene_anschluesse)
+        if (!unveraendert.contains(h)) schon_gefuellt << h;
+    EXPECT_TRUE(schon_gefuellt.isEmpty()) << "filled, remove from the open list: "
+                                          << schon_gefuellt.join(", ").toStdString();
+}
+
+// Commands the program offers enabled although they have no action of their
+// own: the window's own word for each is in the comment.
+const QSet<QString> befehle_ohne_aktion = {
+    // Measuring and architecture bar buttons that do nothing at all.
+    "ToolButton186", "ToolButton201", "ToolButton170", "ToolButton171", "ToolButton187", "ToolButton188",
+    "ToolButton135", "ToolButton145", "ToolButton148", "ToolButton147", "ToolButton157", "ToolButton153",
+    "ToolButton168",
+    // Help menu: "Zeichnungsstatistik..." has no action.
+    "Zeichnungsstatistik1",
+};
+
+TEST_F(Anbindung, JederAktiveBefehlErreichtEineAktion)
+{
+    TFenster& f = bereit();
+    QStringList stumm;
+    for (QAction* a : f.findChildren<QAction*>()) {
+        if (!a->isEnabled() || a->isSeparator() || a->menu() || a->objectName().isEmpty()) continue;
+        const QString name = a->objectName();
+        if (befehle_ohne_aktion.contains(name)) continue;
+        bool wirkt = fenster::aktion_hat_handler(a);
+        if (const auto* k = fenster::werkzeugknopf(name)) {
+            wirkt = false;
+            for (int n : k->nummern)
+                if (n != 0 && fenster::funktion_verfuegbar(n)) wirkt = true;
+        } else if (const auto* g = fenster::werkzeuggruppe(name)) {
+            wirkt = false;
+            for (const auto& k : fenster::werkzeugknoepfe())
+                if (QLatin1String(k.gruppe) == QLatin1String(g->knopf))
+                    for (int n : k.nummern)
+                        if (n != 0 && fenster::funktion_verfuegbar(n)) wirkt = true;
+        }
+        if (!wirkt) stumm << name;
+    }
+    EXPECT_TRUE(stumm.isEmpty()) << "enabled without action: " << stumm.join(", ").toStdString();
+}
+
+TEST_F(Anbindung, EscapeBeendetSplineUndFlaechenUndVerwirftDenPolygonzug)
+{
+    struct Tfall {
+        const char* gruppe;
+        const char* knopf;
+        int erzeugt;                 // elements Escape creates
+        model::Tobjektart art;
+    };
+    const Tfall faelle[] = {
+        {"Toolbutton161", "ToolButton85", 1, model::art_spline},   // spline: finished
+        {"Toolbutton160", "ToolButton62", 1, model::art_polygon},  // polygon area: finished
+        {"Toolbutton160", "ToolButton127", 1, model::art_spline},  // spline area: finished
+        {"Toolbutton161", "ToolButton122", 0, model::art_polygon}, // polyline: dropped
+    };
+    bereit();
+    for (const auto& fall : faelle) {
+        knopf(fall.gruppe);
+        knopf(fall.knopf);
+        const int32_t vorher = elemente();
+        klick(100, 100);
+        klick(200, 120);
+        klick(160, 220);
+        maus(QEvent::MouseMove, 170, 230);
+        taste(Qt::Key_Escape);
+        EXPECT_EQ(elemente(), vorher + fall.erzeugt) << fall.knopf;
+        if (fall.erzeugt) EXPECT_EQ(model::objektart_lesen(elemente()), fall.art) << fall.knopf;
+        EXPECT_EQ(pw.klickstufe1, 1) << fall.knopf;
+        // The next click starts a new element.
+        const int32_t danach = elemente();
+        klick(300, 300);
+        EXPECT_EQ(elemente(), danach) << fall.knopf;
+        taste(Qt::Key_Escape);
+    }
+}
+
+TEST_F(Anbindung, EingabepanelPerKnopfPunkteTippenUndPolygonzugMitAbbrechen)
+{
+    bereit();
+    QAction* k = fenster->aktion(QStringLiteral("ToolButton83"));
+    ASSERT_NE(k, nullptr);
+    EXPECT_FALSE(picking::koordinatenpanel.sichtbar);
+    knopf("ToolButton83");
+    EXPECT_TRUE(picking::koordinatenpanel.sichtbar);
+    EXPECT_TRUE(k->isChecked());
+    EXPECT_TRUE(kind<QWidget>("Koordinateneingabe")->isVisible());
+
+    // A line from two typed points; the formula is evaluated.
+    knopf("Toolbutton161");
+    knopf("ToolButton119");
+    ASSERT_EQ(pw.funktionsnummer, 1);
+    const int32_t vorher = elemente();
+    tippen("x1eingabe", QStringLiteral("100"));
+    tippen("y1eingabe", QStringLiteral("50"));
+    ok();
+    EXPECT_EQ(pw.klickstufe2, 1);
+    tippen("x2eingabe", QStringLiteral("2*20"));
+    tippen("y2eingabe", QStringLiteral("0"));
+    ok();
+    ASSERT_EQ(elemente(), vorher + 1);
+    EXPECT_EQ(model::objektart_lesen(elemente()), model::art_linie);
+
+    // A polyline of three typed points, completed by "Abbrechen".
+    knopf("ToolButton122");
+    ASSERT_EQ(pw.funktionsnummer, 8);
+    const int32_t vor_zug = elemente();
+    tippen("x1eingabe", QStringLiteral("10"));
+    tippen("y1eingabe", QStringLiteral("10"));
+    ok();
+    for (const char* x : {"30", "0"}) {
+        tippen("x2eingabe", QString::fromLatin1(x));
+        tippen("y2eingabe", QStringLiteral("25"));
+        ok();
+    }
+    EXPECT_EQ(elemente(), vor_zug);
+    kind<QToolButton>("BitBtn2")->click();
+    ASSERT_GT(elemente(), vor_zug);
+    EXPECT_EQ(pw.klickstufe1, 1);
+    EXPECT_EQ(pw.punkteingabe2, 0);
+
+    // The button hides the panel again.
+    knopf("ToolButton83");
+    EXPECT_FALSE(picking::koordinatenpanel.sichtbar);
+    EXPECT_FALSE(k->isChecked());
+}
+
+TEST_F(Anbindung, FormelnInZahlenfeldernWerdenBerechnet)
+{
+    bereit();
+    const std::pair<QString, QString> faelle[] = {
+        {"2*3", "6"}, {"SQRT(16)+1", "5"}, {"abc", "0"}, {"20000000", "10000000"}, {"(1+2)*1,5", "4.5"},
+    };
+    for (const auto& [text, erwartet] : faelle) {
+        QString t = text;
+        model::eingabefeld_pruefen(t, -10000000, 10000000);
+        QString e = erwartet;
+        e.replace(QLatin1Char('.'), platform::dezimaltrennzeichen());
+        EXPECT_EQ(t, e) << text.toStdString();
+    }
+}
+
+TEST_F(Anbindung, VarianteUeberKnopfGruppeUndRechtsklick)
+{
+    bereit();
+    auto* opt = fenster::panels().optionen;
+    ASSERT_NE(opt, nullptr);
+    knopf("Toolbutton161");
+    knopf("ToolButton28");
+    EXPECT_EQ(pw.funktionsnummer, 2);
+    auto* kreis = opt->gruppe(QStringLiteral("RadioGroup5"));
+    EXPECT_TRUE(kreis->isVisible());
+    EXPECT_FALSE(opt->gruppe(QStringLiteral("RadioGroup6"))->isVisible());
+    // The right-click cycle through the circle's definitions.
+    const int zyklus[] = {26, 15, 2};
+    for (int n : zyklus) {
+        rechtsklick("ToolButton28");
+        EXPECT_EQ(pw.funktionsnummer, n);
+    }
+    // An item chosen in the shown group.
+    kreis->findChildren<QRadioButton*>().at(1)->click();
+    EXPECT_EQ(pw.funktionsnummer, 26);
+    // The arc's group is hidden: a right click only steps its item, the
+    // button then starts the new variant.
+    rechtsklick("ToolButton33");
+    EXPECT_EQ(pw.funktionsnummer, 26);
+    knopf("ToolButton33");
+    EXPECT_EQ(pw.funktionsnummer, 11);
+    EXPECT_TRUE(opt->gruppe(QStringLiteral("RadioGroup6"))->isVisible());
+    EXPECT_FALSE(kreis->isVisible());
+}
+
+TEST_F(Anbindung, LinienendenNurBeiDenLinienfunktionen)
+{
+    bereit();
+    auto* at = fenster::panels().attribute;
+    ASSERT_NE(at, nullptr);
+    at->ComboBox27->setCurrentIndex(3);
+    at->TrackBar5->setValue(-2);
+    struct Tfall {
+        const char* knopf;
+        int anfang;
+    };
+    const Tfall faelle[] = {{"ToolButton119", 35}, {"ToolButton122", 0}, {"ToolButton204", 35}, {"ToolButton125", 0}};
+    knopf("Toolbutton161");
+    for (const auto& fall : faelle) {
+        pw.linienanfang = 77;
+        knopf(fall.knopf);
+        EXPECT_EQ(pw.linienanfang, fall.anfang) << fall.knopf;
+        EXPECT_EQ(at->ComboBox27->isVisible(), fall.anfang != 0) << fall.knopf;
+    }
+}
+
+TEST_F(Anbindung, VerlassenUndEckenzahlEntfernenDasGummiband)
+{
+    bereit();
+    knopf("Toolbutton161");
+    knopf("ToolButton48");
+    ASSERT_EQ(pw.funktionsnummer, 36);
+    klick(150, 150);
+    // The reference point stays; crosshair and rubber band come with the move.
+    const QImage leer = fenster->Zeichenflaeche()->bild().copy();
+    maus(QEvent::MouseMove, 200, 180);
+    ASSERT_NE(fenster->Zeichenflaeche()->bild(), leer);
+    // Leaving the surface takes crosshair and rubber band away.
+    QEvent weg(QEvent::Leave);
+    QApplication::sendEvent(fenster->Zeichenflaeche(), &weg);
+    EXPECT_EQ(fenster->Zeichenflaeche()->bild(), leer);
+    EXPECT_EQ(pw.vorschaupunkt_x, -1);
+    // Back in, a new corner count removes the old rubber band.
+    maus(QEvent::MouseMove, 210, 190);
+    ASSERT_NE(fenster->Zeichenflaeche()->bild(), leer);
+    fenster::panels().optionen->feld(16)->setText(QStringLiteral("8"));
+    EXPECT_EQ(pw.eckenzahl, 8);
+    EXPECT_EQ(fenster->Zeichenflaeche()->bild(), leer);
+}
+
+TEST_F(Anbindung, UndoKnoepfeFolgenDemSpeicherSobaldSieEineAktionHaben)
+{
+    TFenster& f = bereit();
+    QAction* zurueck = f.aktion(QStringLiteral("ToolButton21"));
+    QAction* vor = f.aktion(QStringLiteral("ToolButton22"));
+    knopf("Toolbutton161");
+    knopf("ToolButton119");
+    klick(100, 100);
+    klick(200, 150);
+    f.Timer6Timer();
+    // Without an undo command the button stays greyed.
+    EXPECT_FALSE(zurueck->isEnabled());
+    int rueckgaengig = 0;
+    QObject::connect(zurueck, &QAction::triggered, &f, [&] { ++rueckgaengig; });
+    QObject::connect(vor, &QAction::triggered, &f, [] {});
+    f.Timer6Timer();
+    EXPECT_TRUE(zurueck->isEnabled());
+    EXPECT_FALSE(vor->isEnabled());
+    zurueck->trigger();
+    EXPECT_EQ(rueckgaengig, 1);
+    model::schritt_zurueck();
+    f.Timer6Timer();
+    EXPECT_FALSE(zurueck->isEnabled());
+    EXPECT_TRUE(vor->isEnabled());
+}
+
+TEST_F(Anbindung, TransparenteFuellungUndUnbelegteWerkzeugeGrau)
+{
+    TFenster& f = bereit();
+    knopf("Toolbutton160");
+    knopf("ToolButton63");
+    auto* opt = fenster::panels().optionen;
+    opt->ComboBox1->setCurrentIndex(3);
+    emit opt->ComboBox1->activated(3);
+    EXPECT_EQ(pw.flaechen_transparent, 1);
+    EXPECT_TRUE(opt->transparenzpanel->isVisible());
+    // The bars may have moved the surface; Timer1 lets the crosshair follow again.
+    QApplication::processEvents();
+    pw.fadenkreuz_ungueltig = 0;
+    klick(100, 100);
+    klick(200, 160);
+    ASSERT_GT(elemente(), 0);
+    uint8_t transparenz = 0;
+    model::transparenz_lesen(elemente(), transparenz);
+    EXPECT_EQ(transparenz, 128);
+    opt->ComboBox1->setCurrentIndex(0);
+    emit opt->ComboBox1->activated(0);
+    EXPECT_EQ(pw.flaechen_transparent, 0);
+    // A tool button is usable exactly while its family is registered.
+    QAction* fase = f.aktion(QStringLiteral("ToolButton94"));
+    auto& familie = model::werkzeugfamilie(model::Tfamilie::werkzeug);
+    const model::Twerkzeugfamilie gemerkt = familie;
+    familie.klick[1] = nullptr;
+    f.unverbundene_befehle_sperren();
+    EXPECT_FALSE(fase->isEnabled());
+    familie.klick[1] = [](int, int) {};
+    f.unverbundene_befehle_sperren();
+    EXPECT_TRUE(fase->isEnabled());
+    familie = gemerkt;
+    EXPECT_TRUE(f.aktion(QStringLiteral("ToolButton119"))->isEnabled());
+}
+
+TEST_F(Anbindung, FangschalterUndF3)
+{
+    pw.fangen_buttons = {};
+    pw.fangen_buttons[6] = 1; // "Fangen auf Kanten" from the settings
+    TFenster& f = bereit();
+    struct Tfall {
+        const char* knopf;
+        uint8_t model::Tprogrammwerte::*schalter;
+        int index;
+    };
+    using P = model::Tprogrammwerte;
+    const Tfall faelle[] = {
+        {"ToolButton24", &P::fangen_endpunkte, 0},          {"ToolButton26", &P::fangen_quadranten, 2},
+        {"ToolButton45", &P::fangen_schnitt_linie_kreis, 4}, {"ToolButton195", &P::fangen_schnitt_polygone, 8},
+    };
+    EXPECT_EQ(pw.fangen_kanten, pw.fangen_buttons[6]);
+    EXPECT_EQ(f.aktion(QStringLiteral("ToolButton47"))->isChecked(), pw.fangen_buttons[6] == 1);
+    for (const auto& fall : faelle) {
+        const uint8_t vorher = pw.*(fall.schalter);
+        knopf(fall.knopf);
+        EXPECT_EQ(pw.*(fall.schalter), 1 - vorher) << fall.knopf;
+        EXPECT_EQ(pw.fangen_buttons[size_t(fall.index)], 1 - vorher) << fall.knopf;
+        knopf(fall.knopf);
+        EXPECT_EQ(pw.*(fall.schalter), vorher) << fall.knopf;
+    }
+    // F3 turns snapping off: the buttons grey, the modes stay; again on.
+    pw.fangen_aktiv = 1;
+    pw.fangen_endpunkte = 1;
+    f.aktion(QStringLiteral("Fangeneinaus1"))->trigger();
+    EXPECT_EQ(pw.fangen_aktiv, 0);
+    EXPECT_FALSE(f.aktion(QStringLiteral("ToolButton24"))->isEnabled());
+    EXPECT_EQ(pw.fangen_endpunkte, 1);
+    f.aktion(QStringLiteral("Fangeneinaus1"))->trigger();
+    EXPECT_TRUE(f.aktion(QStringLiteral("ToolButton24"))->isEnabled());
+    // Without a scope switch F3 cannot enable them.
+    pw.fangen_afap = pw.fangen_sfap = pw.fangen_sfsp = 0;
+    f.aktion(QStringLiteral("Fangeneinaus1"))->trigger();
+    f.aktion(QStringLiteral("Fangeneinaus1"))->trigger();
+    EXPECT_FALSE(f.aktion(QStringLiteral("ToolButton24"))->isEnabled());
+}
+
+} // namespace
