@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 
+class QDialog;
+
 namespace fenster {
 
 struct Tbearbeitungsanschluesse {
@@ -13,6 +15,9 @@ struct Tbearbeitungsanschluesse {
     std::function<double(const QString& titel, const QString& text, const QString& einheit, double minimum,
                          double maximum, const QString& vorgabe)>
         zahl_abfragen;
+    // Runs a modal dialog of these commands (the group-name question) and
+    // returns its result.
+    std::function<int(QDialog& dialog)> dialog_ausfuehren;
 };
 
 Tbearbeitungsanschluesse& bearbeitungsanschluesse();

@@ -79,7 +79,7 @@ double zahl_im_dialog(const QString& titel, const QString& text, const QString& 
 
 Tbearbeitungsanschluesse& bearbeitungsanschluesse()
 {
-    static Tbearbeitungsanschluesse a{zahl_im_dialog};
+    static Tbearbeitungsanschluesse a{zahl_im_dialog, [](QDialog& d) { return d.exec(); }};
     return a;
 }
 
@@ -281,7 +281,7 @@ void TFenster::ToolButton136Click()
     const bool fragen = (mit_namen && mit_namen->isChecked()) != (pw.umschalt_gedrueckt == 1);
     if (fragen && dialog_erzeugen(QStringLiteral("Gruppendialog"))) {
         // The group dialog groups the selection itself when it is confirmed.
-        if (auto* d = qobject_cast<QDialog*>(aktueller_dialog())) d->exec();
+        if (auto* d = qobject_cast<QDialog*>(aktueller_dialog())) fenster::bearbeitungsanschluesse().dialog_ausfuehren(*d);
         return;
     }
     // Without a name dialog the group gets an empty name when one was wanted.

@@ -1,6 +1,8 @@
 // The commands of "Bearbeiten" and "Auswahl" on the started window: each
 // edit is one undo step, the selection commands give the right sets.
 
+#include <QDialog>
+#include <QPushButton>
 #include "fenster_test.h"
 #include "mainwindow/bearbeiten.h"
 #include "model/auswahl.h"
@@ -32,6 +34,12 @@ protected:
                                                                   const QString& vorgabe) {
             fragen << titel + "|" + text + "|" + einheit + "|" + vorgabe;
             return antwort;
+        };
+        // The group-name question is answered with OK and an empty name.
+        fenster::bearbeitungsanschluesse().dialog_ausfuehren = [this](QDialog& d) {
+            fragen << d.windowTitle();
+            if (auto* ok = d.findChild<QPushButton*>("BitBtn1")) ok->click();
+            return d.result();
         };
     }
     static int32_t linie(double x1, double y1, double x2, double y2)

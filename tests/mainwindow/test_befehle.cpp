@@ -248,9 +248,8 @@ TEST_F(Mausauf, FensterSchaltetBefehleNachDerAuswahl)
     pw.auswahl_vorhanden = 1;
     // A command whose action is not connected yet stays greyed.
     platform::oberflaeche().befehle_aktualisieren();
-    EXPECT_FALSE(f.aktion("Gruppieren2")->isEnabled());
+    EXPECT_FALSE(f.aktion("Kopieren1")->isEnabled());
     // Once the commands have their actions the selection enables them.
-    QObject::connect(f.aktion("Gruppieren2"), &QAction::triggered, &f, [] {});
     QObject::connect(f.aktion("Kopieren1"), &QAction::triggered, &f, [] {});
     platform::oberflaeche().befehle_aktualisieren();
     EXPECT_TRUE(f.aktion("Gruppieren2")->isEnabled());

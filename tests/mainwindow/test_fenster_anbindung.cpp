@@ -80,8 +80,6 @@ const QSet<QString> offene_anschluesse = {
     "panel.timer2",
     // Symbols: dragging a symbol onto the drawing.
     "eingabe.ziehsymbol_einfuegen",
-    // Measuring: the drag of function 316.
-    "eingabe.messen_gezogen",
     // Gradients: the preview of the gradient bar, the side panels of hatches and textures.
     "panel.verlaufsvorschau", "panel.seitenpanels_zeigen", "palette.gruppenpanels_zeigen",
     // Single-element editing of the pointer tool; typed coordinates keeping a dimension text.
@@ -93,7 +91,8 @@ const QSet<QString> offene_anschluesse = {
 // Hooks whose default already is the service itself (the window's own
 // widgets or the desktop), so the window has nothing to put there.
 const QSet<QString> standard_ist_dienst = {
-    "fenster.beenden", "fenster.neustart", "fenster.speicherdialog", "fenster.vor_stufe",
+    "fenster.beenden", "fenster.neustart", "fenster.speicherdialog", "fenster.oeffnendialog", "fenster.exportdialog",
+    "fenster.vor_stufe",
     "eingabe.ticks", "eingabe.linke_taste_unten", "modell.textmass", "modell.hilfslinie_auf_fenster_beschneiden",
     "zeichnen.objekte_zeichnen", "ansicht.objektausdehnung",
     "panel.farbe_waehlen", "panel.datei_oeffnen", "panel.datei_speichern", "panel.texteingabe",
@@ -146,6 +145,8 @@ protected:
         QApplication::processEvents();
         f.activateWindow();
         pw.eingabebereitschaft = 1;
+        // Timer1 clears the crosshair block half a second after a new drawing.
+        pw.fadenkreuz_ungueltig = 0;
         if (pw.aktuelle_ebene == 0) pw.aktuelle_ebene = 1;
         if (pw.aktuelle_unterebene == 0) pw.aktuelle_unterebene = 1;
         fenster::eingabe.doppelklick_wartet = 0;
@@ -236,8 +237,8 @@ TEST_F(Anbindung, KeinAnschlussBehaeltNachDemStartSeinenStandard)
     koordinaten.felder = {F(clr), F(referenzpunkt_zeichnen), F(letzten_cursor_vergessen), F(panel_zeigen),
                           F(drehwinkel_zeigen)};
     Ttabelle<fenster::Tfensteranschluesse> fensterhooks("fenster", fenster::fensteranschluesse());
-    fensterhooks.felder = {F(beenden), F(neustart), F(speicherdialog), F(clr), F(ebenenmanager_platzierung),
-                           F(makro_starten), F(vor_stufe)};
+    fensterhooks.felder = {F(beenden), F(neustart), F(speicherdialog), F(oeffnendialog), F(exportdialog), F(clr),
+                           F(ebenenmanager_platzierung), F(makro_starten), F(vor_stufe)};
     Ttabelle<fenster::Tzeichenanschluesse> zeichnen("zeichnen", fenster::zeichenanschluesse());
     zeichnen.felder = {F(objekte_zeichnen), F(zeigen), F(lineale_zeichnen), F(blattanzeige), F(statusanzeige),
                        F(refreshpanels), F(zeichentimer), F(uebersicht_objekt_zeichnen),
@@ -511,7 +512,7 @@ TEST_F(Anbindung, VerlassenUndEckenzahlEntfernenDasGummiband)
     EXPECT_EQ(fenster->Zeichenflaeche()->bild(), leer);
 }
 
-TEST_F(Anbindung, UndoKnoepfeFolgenDemSpeicherSobaldSieEineAktionHaben)
+TEST_F(Anbindung, UndoKnoepfeFolgenDemSpeicher)
 {
     TFenster& f = bereit();
     QAction* zurueck = f.aktion(QStringLiteral("ToolButton21"));
@@ -520,21 +521,20 @@ TEST_F(Anbindung, UndoKnoepfeFolgenDemSpeicherSobaldSieEineAktionHaben)
     knopf("ToolButton119");
     klick(100, 100);
     klick(200, 150);
-    f.Timer6Timer();
-    // Without an undo command the button stays greyed.
-    EXPECT_FALSE(zurueck->isEnabled());
-    int rueckgaengig = 0;
-    QObject::connect(zurueck, &QAction::triggered, &f, [&] { ++rueckgaengig; });
-    QObject::connect(vor, &QAction::triggered, &f, [] {});
+    const int32_t gezeichnet = elemente();
+    ASSERT_GT(gezeichnet, 0);
     f.Timer6Timer();
     EXPECT_TRUE(zurueck->isEnabled());
     EXPECT_FALSE(vor->isEnabled());
+    // The button undoes the line; the next update offers redo only.
     zurueck->trigger();
-    EXPECT_EQ(rueckgaengig, 1);
-    model::schritt_zurueck();
     f.Timer6Timer();
     EXPECT_FALSE(zurueck->isEnabled());
     EXPECT_TRUE(vor->isEnabled());
+    vor->trigger();
+    f.Timer6Timer();
+    EXPECT_TRUE(zurueck->isEnabled());
+    EXPECT_FALSE(vor->isEnabled());
 }
 
 TEST_F(Anbindung, TransparenteFuellungUndUnbelegteWerkzeugeGrau)
