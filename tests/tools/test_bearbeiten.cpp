@@ -29,14 +29,6 @@ protected:
         pw.aktuelle_unterebenen[3] = 2;
     }
 
-    // Elements of the drawing before the command: undo step 1.
-    static int32_t vorhanden()
-    {
-        if (pw.undoschritt == 0) schritt_beginnen();
-        undoschritt_setzen(pw.einfuegeposition, 1);
-        undotausch_setzen(pw.einfuegeposition, 0);
-        return pw.einfuegeposition;
-    }
     static int32_t linie(P a, P b)
     {
         EXPECT_TRUE(linie_hinzufuegen(0x111111, a.x, a.y, b.x, b.y));

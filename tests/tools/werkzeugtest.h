@@ -17,6 +17,15 @@
 
 class Werkzeugtest : public Testumgebung {
 protected:
+    // Marks the last element as drawn before the command (undo step 1).
+    static int32_t vorhanden()
+    {
+        auto& pw = model::pw;
+        if (pw.undoschritt == 0) model::schritt_beginnen();
+        model::undoschritt_setzen(pw.einfuegeposition, 1);
+        model::undotausch_setzen(pw.einfuegeposition, 0);
+        return pw.einfuegeposition;
+    }
     QImage bildschirm{400, 300, QImage::Format_RGB32};
     int gezeichnete_objekte = 0;
 
