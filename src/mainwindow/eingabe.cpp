@@ -39,116 +39,6 @@ bool enthalten(int n, Tmenge m)
     return false;
 }
 
-// Numbers of each family per stage: press and move. Stage 1 is the same for both.
-bool linien(int n, int stufe, bool bewegung)
-{
-    (void)bewegung;
-    switch (stufe) {
-    case 1: return enthalten(n, {{1, 8}, {10, 12}, 14, 15, 25, 26, 28, 29, 36, 39, {42, 47}, 53, 135, {800, 802}, 810});
-    case 2: return n != 39 && linien(n, 1, false);
-    case 3: return enthalten(n, {5, 6, {10, 12}, 14, 15, 29, {44, 46}});
-    case 4: return enthalten(n, {5, 6, {10, 12}});
-    default: return false;
-    }
-}
-
-bool flaechen(int n, int stufe, bool)
-{
-    switch (stufe) {
-    case 1:
-    case 2: return enthalten(n, {9, {16, 24}, {30, 35}, 37, 38, {48, 52}});
-    case 3: return enthalten(n, {{19, 24}, 30, 31, 33, 34, 38, {48, 50}});
-    case 4: return enthalten(n, {{19, 22}, 24, 34});
-    default: return false;
-    }
-}
-
-bool pfeil(int n, int stufe, bool bewegung)
-{
-    switch (stufe) {
-    case 1: return enthalten(n, {100, 107, 108, 120, {130, 134}, {139, 142}, {600, 602}, 604, 605});
-    case 2:
-        if (bewegung) return enthalten(n, {100, 107, {110, 112}, {114, 119}, 139, 140, 142, 601, 602, 606});
-        return enthalten(n, {107, {110, 112}, {114, 119}, 139, 140, 142, {600, 602}, 606});
-    default: return false;
-    }
-}
-
-bool werkzeug(int n, int stufe, bool)
-{
-    switch (stufe) {
-    case 1: return enthalten(n, {{101, 106}, {121, 129}, 137, 138});
-    case 2: return enthalten(n, {{101, 106}, {126, 129}, 137, 138});
-    default: return false;
-    }
-}
-
-bool konstruktion(int n, int stufe, bool bewegung)
-{
-    switch (stufe) {
-    case 1: return enthalten(n, {{200, 213}, {803, 809}, 811, 812});
-    case 2:
-        if (bewegung) return enthalten(n, {{200, 206}, {208, 213}, {803, 809}, 811, 812});
-        return konstruktion(n, 1, false);
-    case 3: return enthalten(n, {212, 805, 807, 809});
-    case 4: return enthalten(n, {212, 809});
-    default: return false;
-    }
-}
-
-bool messen(int n, int stufe, bool bewegung)
-{
-    switch (stufe) {
-    case 1:
-    case 2:
-    case 5: return enthalten(n, {{300, 319}});
-    case 3:
-        if (bewegung) return enthalten(n, {{301, 303}, {306, 312}, 314, 315, {317, 319}});
-        return enthalten(n, {{300, 303}, {306, 319}});
-    case 4: return enthalten(n, {311, 312});
-    default: return false;
-    }
-}
-
-bool verlauf(int n, int stufe, bool bewegung)
-{
-    switch (stufe) {
-    case 1:
-    case 2: return enthalten(n, {{400, 407}});
-    case 3: return bewegung ? enthalten(n, {{400, 407}}) : enthalten(n, {{400, 403}, 405, 407});
-    case 4: return bewegung ? enthalten(n, {{400, 407}}) : enthalten(n, {401, 405});
-    default: return false;
-    }
-}
-
-bool texte(int n, int stufe, bool)
-{
-    switch (stufe) {
-    case 1: return enthalten(n, {{500, 504}});
-    case 2: return enthalten(n, {{501, 504}});
-    case 3: return n == 504;
-    default: return false;
-    }
-}
-
-bool architektur(int n, int stufe, bool)
-{
-    return (stufe == 1 || stufe == 2) && n >= 700 && n <= 705;
-}
-
-struct Tzeile {
-    Tfamilie familie;
-    bool (*nummern)(int, int, bool);
-};
-const Tzeile dispatchtabelle[] = {
-    {Tfamilie::linien, linien},         {Tfamilie::flaechen, flaechen}, {Tfamilie::pfeil, pfeil},
-    {Tfamilie::werkzeug, werkzeug},     {Tfamilie::konstruktion, konstruktion},
-    {Tfamilie::messen, messen},         {Tfamilie::verlauf, verlauf},   {Tfamilie::texte, texte},
-    {Tfamilie::architektur, architektur},
-};
-
-bool linienfamilie(int n) { return n != 39 && linien(n, 1, false); }
-
 Teingabeanschluesse standard()
 {
     Teingabeanschluesse a;
@@ -321,8 +211,8 @@ Teingabeanschluesse& eingabeanschluesse() { return anschluesse; }
 
 std::optional<Tfamilie> eingabefamilie(int nummer, int stufe, bool bewegung)
 {
-    for (const auto& z : dispatchtabelle)
-        if (z.nummern(nummer, stufe, bewegung)) return z.familie;
+    const auto* w = model::werkzeugeintrag(nummer);
+    if (w && model::in_stufen(bewegung ? w->bewegung : w->klick, stufe)) return w->familie;
     return std::nullopt;
 }
 
@@ -336,29 +226,15 @@ model::Tstufenhandler stufenhandler(int nummer, int stufe, bool bewegung)
 
 std::optional<Tfamilie> loeschfamilie(int n)
 {
-    if (linienfamilie(n)) return Tfamilie::linien;
-    if (flaechen(n, 1, false)) return Tfamilie::flaechen;
-    if (enthalten(n, {100, 107, {110, 112}, {114, 119}, 132, {139, 142}, {600, 602}, {604, 606}})) return Tfamilie::pfeil;
-    if (werkzeug(n, 1, false)) return Tfamilie::werkzeug;
-    if (konstruktion(n, 1, false)) return Tfamilie::konstruktion;
-    if (messen(n, 1, false)) return Tfamilie::messen;
-    if (verlauf(n, 1, false)) return Tfamilie::verlauf;
-    if (texte(n, 1, false)) return Tfamilie::texte;
-    if (architektur(n, 1, false)) return Tfamilie::architektur;
+    const auto* w = model::werkzeugeintrag(n);
+    if (w && w->loeschen) return w->familie;
     return std::nullopt;
 }
 
 std::optional<Tfamilie> abbruchfamilie(int n)
 {
-    if (linienfamilie(n)) return Tfamilie::linien;
-    if (flaechen(n, 1, false)) return Tfamilie::flaechen;
-    if (enthalten(n, {100, 107, 108, {110, 112}, {114, 120}, 130, 131, {139, 142}, {600, 602}, {604, 606}}))
-        return Tfamilie::pfeil;
-    if (werkzeug(n, 1, false)) return Tfamilie::werkzeug;
-    if (enthalten(n, {{200, 204}, {206, 213}, {803, 809}, 811, 812})) return Tfamilie::konstruktion;
-    if (n == 316) return Tfamilie::messen;
-    if (verlauf(n, 1, false)) return Tfamilie::verlauf;
-    if (texte(n, 1, false)) return Tfamilie::texte;
+    const auto* w = model::werkzeugeintrag(n);
+    if (w && w->abbruch) return w->familie;
     return std::nullopt;
 }
 

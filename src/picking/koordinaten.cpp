@@ -36,125 +36,27 @@ DRALMIN_ZUSTAND_REGISTRIEREN(anschluesse_)
 
 namespace {
 
-struct Tbereich {
-    int von, bis;
-};
-// Owning: the table entries outlive the braced lists they are built from.
-using Tnummern = std::vector<Tbereich>;
-
-bool in(const Tnummern& liste, int f)
-{
-    for (const Tbereich& b : liste)
-        if (f >= b.von && f <= b.bis) return true;
-    return false;
-}
 bool enthaelt(std::initializer_list<int> liste, int f) { return std::find(liste.begin(), liste.end(), f) != liste.end(); }
 
 bool bogenfunktion(int f) { return enthaelt({5, 6, 11, 12, 19, 21}, f); }
 
-// The family whose handler serves function f in a stage; false when none.
+// The family whose handler serves a typed point of function f in a stage.
 bool klickfamilie(int stufe, int f, Tfamilie& fam)
 {
-    const Tnummern linien{{1, 8}, {10, 12}, {14, 15}, {25, 26}, {28, 29}, {36, 36}, {802, 802}, {810, 810}};
-    const Tnummern flaechen{{9, 9}, {16, 24}, {30, 35}, {37, 38}};
-    const Tnummern konstruktion{{200, 207}, {805, 805}};
-    const Tnummern messen{{300, 312}, {317, 318}};
-    const Tnummern verlauf{{400, 406}};
-    const Tnummern architektur{{701, 702}};
-    struct Teintrag {
-        Tfamilie familie;
-        Tnummern nummern;
-    };
-    std::vector<Teintrag> tabelle;
-    if (stufe == 1) {
-        tabelle = {{Tfamilie::linien, linien},
-                   {Tfamilie::flaechen, flaechen},
-                   {Tfamilie::pfeil, {{100, 100}, {107, 108}, {120, 120}, {132, 132}, {600, 602}}},
-                   {Tfamilie::werkzeug, {{101, 106}, {121, 129}}},
-                   {Tfamilie::konstruktion, konstruktion},
-                   {Tfamilie::messen, messen},
-                   {Tfamilie::verlauf, verlauf},
-                   {Tfamilie::texte, {{500, 501}}},
-                   {Tfamilie::architektur, architektur}};
-    } else if (stufe == 2) {
-        tabelle = {{Tfamilie::linien, linien},
-                   {Tfamilie::flaechen, flaechen},
-                   {Tfamilie::pfeil, {{107, 107}, {110, 112}, {114, 119}, {600, 602}, {606, 606}}},
-                   {Tfamilie::werkzeug, {{101, 106}, {126, 129}}},
-                   {Tfamilie::konstruktion, konstruktion},
-                   {Tfamilie::messen, messen},
-                   {Tfamilie::verlauf, verlauf},
-                   {Tfamilie::texte, {{501, 501}}},
-                   {Tfamilie::architektur, architektur}};
-    } else {
-        tabelle = {{Tfamilie::linien, {{5, 6}, {10, 12}, {14, 15}, {29, 29}}},
-                   {Tfamilie::flaechen, {{19, 24}, {30, 31}, {33, 34}, {38, 38}}},
-                   {Tfamilie::messen, {{300, 303}, {306, 312}, {317, 318}}},
-                   {Tfamilie::verlauf, verlauf}};
-    }
-    for (const Teintrag& e : tabelle)
-        if (in(e.nummern, f)) {
-            fam = e.familie;
-            return true;
-        }
-    return false;
+    const auto* w = model::werkzeugeintrag(f);
+    if (!w || !model::in_stufen(w->getippt, stufe)) return false;
+    fam = w->familie;
+    return true;
 }
 
 // The move handler of the live preview: family and the stage whose handler runs.
 bool bewegungsfamilie(int stufe, int f, Tfamilie& fam, int& handlerstufe)
 {
-    const Tnummern linien{{1, 8}, {10, 12}, {14, 15}, {25, 26}, {28, 29}, {36, 36}, {135, 135}, {810, 810}};
-    const Tnummern flaechen{{9, 9}, {16, 24}, {30, 35}, {37, 38}};
-    const Tnummern konstruktion{{200, 207}, {805, 805}};
-    const Tnummern messen{{300, 312}, {317, 318}};
-    const Tnummern verlauf{{400, 406}};
-    const Tnummern architektur{{701, 702}};
-    handlerstufe = stufe;
-    struct Teintrag {
-        Tfamilie familie;
-        Tnummern nummern;
-    };
-    std::vector<Teintrag> tabelle;
-    if (stufe == 1) {
-        tabelle = {{Tfamilie::linien, linien},
-                   {Tfamilie::flaechen, flaechen},
-                   {Tfamilie::pfeil, {{100, 100}, {107, 108}, {120, 120}, {132, 132}, {134, 134}, {600, 602}}},
-                   {Tfamilie::werkzeug, {{101, 106}, {121, 129}}},
-                   {Tfamilie::konstruktion, konstruktion},
-                   {Tfamilie::messen, messen},
-                   {Tfamilie::verlauf, verlauf},
-                   {Tfamilie::texte, {{500, 501}}},
-                   {Tfamilie::architektur, architektur}};
-    } else if (stufe == 2) {
-        tabelle = {{Tfamilie::linien, linien},
-                   {Tfamilie::flaechen, flaechen},
-                   {Tfamilie::pfeil, {{107, 107}, {110, 112}, {114, 119}, {600, 602}, {606, 606}}},
-                   {Tfamilie::werkzeug, {{101, 106}, {126, 129}}},
-                   {Tfamilie::konstruktion, konstruktion},
-                   {Tfamilie::messen, messen},
-                   {Tfamilie::verlauf, verlauf},
-                   {Tfamilie::texte, {{501, 501}}},
-                   {Tfamilie::architektur, architektur}};
-    } else if (stufe == 3) {
-        tabelle = {{Tfamilie::linien, {{5, 6}, {11, 12}, {14, 15}, {29, 29}}},
-                   {Tfamilie::flaechen, {{19, 19}, {21, 21}, {23, 24}, {30, 31}, {33, 34}, {38, 38}}},
-                   {Tfamilie::verlauf, verlauf}};
-    } else {
-        if (in({{23, 24}, {34, 34}}, f)) {
-            fam = Tfamilie::flaechen;
-            handlerstufe = 3;
-            return true;
-        }
-        tabelle = {{Tfamilie::linien, {{5, 6}, {11, 12}, {29, 29}}},
-                   {Tfamilie::flaechen, {{19, 19}, {21, 21}, {30, 31}, {33, 33}, {38, 38}}},
-                   {Tfamilie::verlauf, verlauf}};
-    }
-    for (const Teintrag& e : tabelle)
-        if (in(e.nummern, f)) {
-            fam = e.familie;
-            return true;
-        }
-    return false;
+    const auto* w = model::werkzeugeintrag(f);
+    if (!w || !model::in_stufen(w->vorschau, stufe)) return false;
+    fam = w->familie;
+    handlerstufe = model::in_stufen(w->vorschau_stufe3, stufe) ? 3 : stufe;
+    return true;
 }
 
 void klick_aufrufen(int stufe, int f, int x, int y)

@@ -16,6 +16,8 @@
 #include "tools/flaechen_intern.h"
 #include "tools/werkzeug_eingabe.h"
 
+namespace fnr = model::fnr;
+
 namespace tools {
 
 using model::pw;
@@ -165,9 +167,9 @@ void flaechen_abbruch()
     if (pw.abbruch_laeuft != 1) {
         const int f = pw.funktionsnummer;
         const int n = pw.polygonpunktanzahl;
-        if (f == 9 && n > 2) {
+        if (f == fnr::flaeche_polygon && n > 2) {
             flaechen_intern::polygonflaeche_erzeugen();
-        } else if (f == 35 && n > 1) {
+        } else if (f == fnr::flaeche_spline && n > 1) {
             pw.polygonpunkte_x[n + 1] = pw.klickpunkt2_x;
             pw.polygonpunkte_y[n + 1] = pw.klickpunkt2_y;
             pw.polygonpunktanzahl = n + 1;
