@@ -3,6 +3,7 @@
 #include "mainwindow/ansicht.h"
 #include "mainwindow/flaeche.h"
 #include "model/berechnungen.h"
+#include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/canvas.h"
@@ -14,6 +15,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
+
+namespace fnr = model::fnr;
 
 namespace fenster {
 
@@ -81,16 +84,16 @@ Teingabeanschluesse anschluesse = standard();
 void referenzpunkt_nachziehen(int stufe)
 {
     const int n = pw.funktionsnummer;
-    if (stufe == 1 && (n == 130 || n == 140 || n == 141)) {
+    if (stufe == 1 && (n == fnr::farbe_auswaehlen || n == fnr::eigenschaften_uebertragen || n == fnr::flaechen_fuellen)) {
         // 130 keeps the marker erased, 140 and 141 keep it where it is.
-        if (n == 130) referenzpunkt_zeichnen();
+        if (n == fnr::farbe_auswaehlen) referenzpunkt_zeichnen();
         return;
     }
     double x = 0, y = 0;
     if (stufe == 5) {
         x = pw.messpunkte[9];
         y = pw.messpunkte[10];
-    } else if (n >= 300 && n <= 399) {
+    } else if (n >= fnr::linie_bemassen && n <= fnr::messen_blockende) {
         x = pw.messpunkte[2 * stufe - 1];
         y = pw.messpunkte[2 * stufe];
     } else {
@@ -129,7 +132,7 @@ void freihand_zeichnen()
 {
     const int n = pw.polygonpunktanzahl;
     if (n < 2) return;
-    const bool flaeche = pw.funktionsnummer == 41;
+    const bool flaeche = pw.funktionsnummer == fnr::freihandflaeche;
     const TColor farbe = flaeche ? pw.flaechenfarbe : pw.linienfarbe;
     auf_bildschirm_zeichnen([&](platform::Canvas& c) {
         c.stift_setzen(farbe, eingabe.freihand_stiftbreite);
@@ -150,7 +153,7 @@ void freihand_zeichnen()
 // smoothed, a spline; the freehand pen and style are lent to it only.
 void freihand_abschliessen()
 {
-    const bool flaeche = pw.funktionsnummer == 41;
+    const bool flaeche = pw.funktionsnummer == fnr::freihandflaeche;
     const auto stift = pw.aktueller_stift;
     const auto stil = pw.aktueller_linienstil;
     model::schritt_beginnen();
@@ -196,12 +199,12 @@ bool doppelklick_bearbeiten(int x, int y)
         model::auswahl_aufheben();
     }
     pw.vorschaupunkt_x = pw.vorschaupunkt_y = -1;
-    pw.funktionsnummer = 120;
+    pw.funktionsnummer = fnr::auswahl_information;
     pw.klickauswahl_erfolgt = 0;
     if (pw.umschalt_klick) pw.auswahl_ergaenzen = 1;
     if (auto h = model::werkzeugfamilie(Tfamilie::pfeil).klick[1]) h(x, y);
     pw.auswahl_ergaenzen = 0;
-    if (pw.funktionsnummer == 120) pw.funktionsnummer = 100;
+    if (pw.funktionsnummer == fnr::auswahl_information) pw.funktionsnummer = fnr::markieren;
     return true;
 }
 
@@ -290,8 +293,8 @@ Flaechencursor flaechencursor_waehlen(int x, int y)
     if (anschluesse.hilfecursor()) return Flaechencursor::hilfe;
     if (anschluesse.sanduhr()) return Flaechencursor::sanduhr;
     if (pw.koordinateneingabe_sperre) return Flaechencursor::verboten;
-    if (pw.funktionsnummer == 107) return Flaechencursor::lupe;
-    if (pw.blattdarstellung && pw.funktionsnummer == 100) {
+    if (pw.funktionsnummer == fnr::lupe) return Flaechencursor::lupe;
+    if (pw.blattdarstellung && pw.funktionsnummer == fnr::markieren) {
         const double x0 = pixel_x(pw.blatt_x), x1 = pixel_x(double(pw.blatt_x) + pw.blattbreite);
         const double ya = pixel_y(pw.blatt_y), yb = pixel_y(double(pw.blatt_y) + pw.blatthoehe);
         const double y0 = std::min(ya, yb), y1 = std::max(ya, yb);
@@ -333,7 +336,7 @@ namespace {
 void druck_bearbeiten(const Tmausereignis& e)
 {
     pw.tastenrollen_aktiv = 0;
-    if (pw.funktionsnummer == 40 || pw.funktionsnummer == 41) freihand_beginnen(e.x, e.y);
+    if (pw.funktionsnummer == fnr::freihandlinie || pw.funktionsnummer == fnr::freihandflaeche) freihand_beginnen(e.x, e.y);
     pw.auswahl_ergaenzen = 0;
     eingabe.timer6_an = 1;
     anschluesse.timer6(true);
@@ -359,7 +362,7 @@ void druck_bearbeiten(const Tmausereignis& e)
         }
         pw.cadimport_aktiv = 0;
         if (pw.aktuelle_ebene == 0) return;
-        if (pw.funktionsnummer == 100 && pw.dateizugriff == 0 && doppelklick_bearbeiten(e.x, e.y)) return;
+        if (pw.funktionsnummer == fnr::markieren && pw.dateizugriff == 0 && doppelklick_bearbeiten(e.x, e.y)) return;
         if (beschaeftigt()) return;
         if (e.knopf != Mausknopf::links) return;
         if (pw.klick_ignorieren) {
@@ -382,7 +385,7 @@ void druck_bearbeiten(const Tmausereignis& e)
 
 void maus_bewegt(const Tmausereignis& e)
 {
-    if ((pw.funktionsnummer == 40 || pw.funktionsnummer == 41) && pw.freihand_aktiv) {
+    if ((pw.funktionsnummer == fnr::freihandlinie || pw.funktionsnummer == fnr::freihandflaeche) && pw.freihand_aktiv) {
         const int vorher = pw.polygonpunktanzahl;
         const double lx = pw.polygonpunkte_x[vorher], ly = pw.polygonpunkte_y[vorher];
         if (vorher < 1 || lx != e.x || ly != e.y) {
@@ -404,7 +407,7 @@ void maus_bewegt(const Tmausereignis& e)
         return;
     }
     const int n = pw.funktionsnummer;
-    if (n >= 608 && n <= 610) return;
+    if (n >= fnr::panel_verschieben && n <= fnr::panel_spiegeln) return;
     if (e.x < 1 || e.y < 1 || e.x >= flaechenbreite() || e.y >= flaechenhoehe()) return;
     try {
         if (!pw.ziehsymbol_datei.isEmpty()) {
@@ -416,7 +419,7 @@ void maus_bewegt(const Tmausereignis& e)
                 pw.klickstufe1 = 0;
                 pw.klickstufe2 = 1;
                 pw.vorschaupunkt_x = pw.vorschaupunkt_y = -1;
-                pw.funktionsnummer = 119;
+                pw.funktionsnummer = fnr::verschieben;
                 pw.ziehsymbol_abgelegt = 1;
             }
             anschluesse.panelfokus();
@@ -442,8 +445,8 @@ void maus_bewegt(const Tmausereignis& e)
         const int stufe = laufende_stufe();
         if (stufe == 1) {
             const int f = pw.funktionsnummer;
-            const bool zeigerfunktion = enthalten(f, {100, 107, 109, 132, 134, 142, {600, 602}, 604, 605}) ||
-                                        (f == 139 && pw.polygonauswahl_erweitern);
+            const bool zeigerfunktion = enthalten(f, {fnr::markieren, fnr::lupe, fnr::zeiger_unbelegt2, fnr::ursprung_setzen, fnr::referenzpunkt_setzen, fnr::paralleldrehen, {fnr::drehen, fnr::spiegeln_mit_kopie}, fnr::stuetzpunkte_unbelegt1, fnr::stuetzpunkte_unbelegt2}) ||
+                                        (f == fnr::polygonfoermig_markieren && pw.polygonauswahl_erweitern);
             if (pw.auswahl_vorhanden && !zeigerfunktion) {
                 // Starting a drawing function drops the selection once the mouse moves.
                 model::auswahl_aufheben();
@@ -475,7 +478,7 @@ void maus_losgelassen(const Tmausereignis& e)
         return;
     }
     const int n = pw.funktionsnummer;
-    if ((n == 40 || n == 41) && pw.freihand_aktiv) {
+    if ((n == fnr::freihandlinie || n == fnr::freihandflaeche) && pw.freihand_aktiv) {
         const int k = pw.polygonpunktanzahl;
         if (k < 1 || pw.polygonpunkte_x[k] != e.x || pw.polygonpunkte_y[k] != e.y) {
             pw.polygonpunktanzahl = k + 1;
@@ -487,7 +490,7 @@ void maus_losgelassen(const Tmausereignis& e)
         pw.freihand_aktiv = 0;
     }
     eingabe.schieben_aktiv = 0;
-    if (n == 39 && e.knopf == Mausknopf::mitte && std::abs(e.x - eingabe.schiebestart_x) < 2 &&
+    if (n == fnr::makroeingabe && e.knopf == Mausknopf::mitte && std::abs(e.x - eingabe.schiebestart_x) < 2 &&
         std::abs(e.y - eingabe.schiebestart_y) < 2) {
         // The middle button ends a macro's point input.
         pw.klickstufe1 = 1;
@@ -498,16 +501,16 @@ void maus_losgelassen(const Tmausereignis& e)
     if (pw.klickstufe2 != 1) return;
     try {
         const auto& pfeil = model::werkzeugfamilie(Tfamilie::pfeil);
-        if (n == 100 || n == 606 || n == 107) {
+        if (n == fnr::markieren || n == fnr::bearbeitungspunkt_verschieben || n == fnr::lupe) {
             if (pfeil.klick[2]) pfeil.klick[2](e.x, e.y);
-        } else if (n == 316 && anschluesse.messen_gezogen()) {
+        } else if (n == fnr::masse_addieren && anschluesse.messen_gezogen()) {
             const auto& messen = model::werkzeugfamilie(Tfamilie::messen);
             if (anschluesse.maus_bewegt()) {
                 if (messen.klick[3]) messen.klick[3](e.x, e.y);
             } else if (messen.abbruch) {
                 messen.abbruch();
             }
-        } else if (n >= 110 && n <= 119) {
+        } else if (n >= fnr::griff_links_unten && n <= fnr::verschieben) {
             if (anschluesse.maus_bewegt()) {
                 // The reference point follows the drag.
                 referenzpunkt_zeichnen();
@@ -545,8 +548,8 @@ void startparameter()
     const int n = pw.funktionsnummer;
     try {
         if (pw.einzelobjekt_bearbeitung == 1 && pw.zoomwerkzeug_start == 0 && pw.nullpunktwerkzeug_start == 0 &&
-            n != 601 && n != 602 && n != 142 && n != 100 && n != pw.letzte_nullpunktfunktion &&
-            !(n == 139 && pw.polygonauswahl_erweitern)) {
+            n != fnr::spiegeln_ohne_kopie && n != fnr::spiegeln_mit_kopie && n != fnr::paralleldrehen && n != fnr::markieren && n != pw.letzte_nullpunktfunktion &&
+            !(n == fnr::polygonfoermig_markieren && pw.polygonauswahl_erweitern)) {
             stuetzpunkte_loeschen();
             anschluesse.einzelobjektrahmen_berechnen();
             const auto& r = pw.auswahlrahmen;
@@ -558,7 +561,7 @@ void startparameter()
             model::auswahl_aufheben();
             figurzeichnen();
         }
-        if (n != 601 && n != 602 && n != 142) {
+        if (n != fnr::spiegeln_ohne_kopie && n != fnr::spiegeln_mit_kopie && n != fnr::paralleldrehen) {
             clr();
             toolboxcursor();
         }
@@ -640,7 +643,7 @@ void funktionsabbruch()
 void cursorclip(bool an)
 {
     const int n = pw.funktionsnummer;
-    const bool zeiger_verstecken = pw.fadenkreuz_gross && n != 501 && n != 130 && n != 131 && n != 132;
+    const bool zeiger_verstecken = pw.fadenkreuz_gross && n != fnr::fliesstext_bearbeiten && n != fnr::farbe_auswaehlen && n != fnr::eigenschaften_auswaehlen && n != fnr::ursprung_setzen;
     auto grenze = [](const QRect& r) {
         pw.cursorgrenze_links = r.left();
         pw.cursorgrenze_oben = r.top();
@@ -667,7 +670,7 @@ void toolboxcursor()
     flaeche.letzter_cursor_x = flaeche.letzter_cursor_y = -1;
 }
 
-void funktionaus() { pw.funktionsnummer = 0; }
+void funktionaus() { pw.funktionsnummer = fnr::keine; }
 
 void escape_taste()
 {
@@ -677,16 +680,16 @@ void escape_taste()
     };
     try {
         // A horizontal or vertical guide line in stage 1 only loses its preview.
-        if (pw.klickstufe1 == 1 && (n == 800 || n == 801)) abbrechen(Tfamilie::linien);
-        if (n == 25 || n == 39) {
+        if (pw.klickstufe1 == 1 && (n == fnr::hilfslinie_horizontal || n == fnr::hilfslinie_vertikal)) abbrechen(Tfamilie::linien);
+        if (n == fnr::spline || n == fnr::makroeingabe) {
             abbrechen(Tfamilie::linien);
-        } else if (n == 311) {
+        } else if (n == fnr::masskette) {
             abbrechen(Tfamilie::messen);
-        } else if (n == 9 || n == 35) {
+        } else if (n == fnr::flaeche_polygon || n == fnr::flaeche_spline) {
             abbrechen(Tfamilie::flaechen);
-        } else if (n == 702) {
+        } else if (n == fnr::wandzug) {
             abbrechen(Tfamilie::architektur);
-        } else if (n == 107) {
+        } else if (n == fnr::lupe) {
             abbrechen(Tfamilie::pfeil);
         } else {
             // The collected input is dropped; nothing is created.

@@ -3,6 +3,7 @@
 #include "mainwindow/fspin.h"
 #include "mainwindow/panel_anschluesse.h"
 #include "mainwindow/panel_attribute.h"
+#include "model/funktionen.h"
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
@@ -19,6 +20,8 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QToolButton>
+
+namespace fnr = model::fnr;
 
 namespace fenster {
 
@@ -286,15 +289,15 @@ TFSpinEdit* TWerkzeugoptionen::feld(int nummer) const
 void TWerkzeugoptionen::felder_fuer_funktion(int n)
 {
     auto in = [n](std::initializer_list<int> m) { return std::find(m.begin(), m.end(), n) != m.end(); };
-    const bool flaeche = in({9, 16, 17, 18, 19, 20, 21, 22, 23, 24, 30, 31, 32, 33, 34, 35, 37, 38, 48, 49, 50, 51, 52});
-    const bool hilfslinie = n >= 800 && n <= 812;
-    const bool verlauf = n >= 400 && n <= 407;
+    const bool flaeche = in({fnr::flaeche_polygon, fnr::flaeche_rechteck, fnr::flaeche_vollkreis, fnr::flaeche_ellipse, fnr::flaeche_kreisbogen, fnr::flaeche_kreisbogen_uhrzeigersinn, fnr::flaeche_ellipsenbogen, fnr::flaeche_ellipsenbogen_uhrzeigersinn, fnr::flaeche_ring, fnr::flaeche_ringsegment, fnr::flaeche_vollkreis_3punkte, fnr::flaeche_kreisbogen_3punkte, fnr::flaeche_ellipse_rechteck, fnr::flaeche_unbelegt, fnr::flaeche_bezierkurve, fnr::flaeche_spline, fnr::flaeche_vieleck, fnr::flaeche_kreissegment, fnr::flaeche_stern, fnr::flaeche_parallelogramm, fnr::flaeche_konus, fnr::flaeche_rechteck_mittelpunkt, fnr::flaeche_vollkreis_durchmesser});
+    const bool hilfslinie = n >= fnr::hilfslinie_horizontal && n <= fnr::hilfslinie_konzentrisch_abstand;
+    const bool verlauf = n >= fnr::verlauf_linear && n <= fnr::verlauf_zwei_polygone;
     auto sichtbar = [&](const QWidget* w) {
         const QString name = w->objectName();
         if (auto* g = qobject_cast<const TVariantengruppe*>(w)) {
             const auto& b = g->beschreibung;
-            if (name == QLatin1String("RadioGroup2")) return in({3, 8, 36, 44, 45, 46, 47});
-            if (name == QLatin1String("RadioGroup10")) return n == 8 && pw.mehrfachlinie_aktiv == 1;
+            if (name == QLatin1String("RadioGroup2")) return in({fnr::rechteck, fnr::polygonzug, fnr::vieleck, fnr::parallelogramm, fnr::konus, fnr::stern, fnr::rechteck_mittelpunkt});
+            if (name == QLatin1String("RadioGroup10")) return n == fnr::polygonzug && pw.mehrfachlinie_aktiv == 1;
             if (name == QLatin1String("RadioGroup9") || name == QLatin1String("RadioGroup18") ||
                 name == QLatin1String("RadioGroup3") || name == QLatin1String("RadioGroup4"))
                 return n == b.nummern[0];
@@ -302,25 +305,25 @@ void TWerkzeugoptionen::felder_fuer_funktion(int n)
                 if (b.nummern[size_t(i)] == n) return true;
             return false;
         }
-        if (w == felder_[1]) return n == 804;
-        if (w == felder_[2] || w == hlanzahl) return n == 806;
-        if (w == felder_[3]) return n == 807 || n == 812;
-        if (w == felder_[5]) return n == 208 || n == 213;
-        if (w == felder_[6]) return n == 209;
-        if (w == felder_[7] || w == lanzahl) return n == 210;
-        if (w == felder_[8]) return n == 103;
-        if (w == felder_[9]) return n == 102;
-        if (w == felder_[10]) return n == 123;
-        if (w == felder_[16]) return n == 36 || n == 46;
-        if (w == felder_[17]) return n == 37 || n == 50;
+        if (w == felder_[1]) return n == fnr::hilfslinie_winklig;
+        if (w == felder_[2] || w == hlanzahl) return n == fnr::hilfslinie_mittig;
+        if (w == felder_[3]) return n == fnr::hilfslinie_parallel_abstand || n == fnr::hilfslinie_konzentrisch_abstand;
+        if (w == felder_[5]) return n == fnr::parallele_abstand || n == fnr::konzentrischer_bogen_abstand;
+        if (w == felder_[6]) return n == fnr::winkel_konstruieren;
+        if (w == felder_[7] || w == lanzahl) return n == fnr::mittige_linie;
+        if (w == felder_[8]) return n == fnr::befasen;
+        if (w == felder_[9]) return n == fnr::abrunden;
+        if (w == felder_[10]) return n == fnr::linie_teilen;
+        if (w == felder_[16]) return n == fnr::vieleck || n == fnr::stern;
+        if (w == felder_[17]) return n == fnr::flaeche_vieleck || n == fnr::flaeche_konus;
         if (w == felder_[19]) return verlauf;
         if (w == RadioButton1 || w == RadioButton2 || w == Hilfsliniencheckbox || w == CheckBox10) return hilfslinie;
-        if (w == CheckBox15) return n == 102 || n == 103;
-        if (w == RadioButton7 || w == RadioButton8) return n == 126 || n == 127;
+        if (w == CheckBox15) return n == fnr::abrunden || n == fnr::befasen;
+        if (w == RadioButton7 || w == RadioButton8) return n == fnr::linienteilstueck_bearbeiten || n == fnr::kreisausschnitt_bearbeiten;
         if (w == ComboBox1 || w == Randcheckbox) return flaeche;
         if (w == transparenzpanel) return flaeche && ComboBox1->currentIndex() == 3;
         if (w == TrackBar3) return verlauf;
-        if (w == SpeedButton80 || w == SpeedButton81 || w == CheckBox25) return n == 40 || n == 41;
+        if (w == SpeedButton80 || w == SpeedButton81 || w == CheckBox25) return n == fnr::freihandlinie || n == fnr::freihandflaeche;
         return w->isVisibleTo(this);
     };
     QLayout* zeile = layout();
@@ -356,7 +359,7 @@ void TWerkzeugoptionen::variante_geklickt(TVariantengruppe* g)
     }
     bool unten = false;
     for (int i = 0; i < b.anzahl; ++i) unten = unten || pw.funktionsnummer == b.nummern[size_t(i)];
-    if (knopf == QLatin1String("ToolButton49")) unten = pw.funktionsnummer == 8 && pw.mehrfachlinie_aktiv == 1;
+    if (knopf == QLatin1String("ToolButton49")) unten = pw.funktionsnummer == fnr::polygonzug && pw.mehrfachlinie_aktiv == 1;
     a.werkzeugknopf_stellen(knopf, unten);
 }
 
@@ -374,7 +377,7 @@ void TWerkzeugoptionen::RadioGroup3Click()
     }
     pw.vieleck_definition = g->ItemIndex();
     panelanschluesse().werkzeugknopf_bild(QStringLiteral("ToolButton48"), g->beschreibung.bilder[size_t(g->ItemIndex())]);
-    panelanschluesse().werkzeugknopf_stellen(QStringLiteral("ToolButton48"), pw.funktionsnummer == 36);
+    panelanschluesse().werkzeugknopf_stellen(QStringLiteral("ToolButton48"), pw.funktionsnummer == fnr::vieleck);
 }
 
 void TWerkzeugoptionen::RadioGroup4Click()
@@ -382,7 +385,7 @@ void TWerkzeugoptionen::RadioGroup4Click()
     auto* g = gruppe(QStringLiteral("RadioGroup4"));
     pw.gefuelltes_vieleck_definition = g->ItemIndex();
     panelanschluesse().werkzeugknopf_bild(QStringLiteral("ToolButton112"), g->beschreibung.bilder[size_t(g->ItemIndex())]);
-    panelanschluesse().werkzeugknopf_stellen(QStringLiteral("ToolButton112"), pw.funktionsnummer == 37);
+    panelanschluesse().werkzeugknopf_stellen(QStringLiteral("ToolButton112"), pw.funktionsnummer == fnr::flaeche_vieleck);
 }
 
 void TWerkzeugoptionen::werkzeugknopf_rechtsklick(const QString& knopf)
@@ -602,13 +605,13 @@ void TWerkzeugoptionen::TrackBar3Change()
 void TWerkzeugoptionen::SpeedButton80Click()
 {
     attribute_->ComboBox34->setVisible(true);
-    pw.letzte_freihandfunktion = 40;
+    pw.letzte_freihandfunktion = fnr::freihandlinie;
 }
 
 void TWerkzeugoptionen::SpeedButton81Click()
 {
     attribute_->ComboBox34->setVisible(false);
-    pw.letzte_freihandfunktion = 41;
+    pw.letzte_freihandfunktion = fnr::freihandflaeche;
 }
 
 } // namespace fenster

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/berechnungen.h"
+#include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/planwerte.h"
 #include "model/programmwerte.h"
@@ -147,7 +148,7 @@ bool bemassung_hinzufuegen(uint8_t masstyp, TColor farbe, double p1x, double p1y
     m.darstellungsart = masstyp < 12 ? (pw.masstext_fest == 1 ? 1 : 0) : pw.kotendarstellung_neu;
     m.vortext.clear();
     m.nachtext.clear();
-    if (pw.funktionsnummer == 312) {
+    if (pw.funktionsnummer == fnr::mehrfachbemassung) {
         m.stil.hilfslinienlaenge = float(pw.kettenbemassung_anzahl * pw.masslinienabstand + e.hilfslinienlaenge);
         ++pw.kettenbemassung_anzahl;
     }

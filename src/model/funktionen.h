@@ -71,7 +71,8 @@ enum Tfunktion : int {
     // Pointer tool and its modes.
     markieren = 100,
     lupe = 107,
-    zeiger_unbelegt = 108, // no control sets it
+    zeiger_unbelegt = 108,  // no control sets it
+    zeiger_unbelegt2 = 109, // no control sets it; kept like the pointer functions
     griff_links_unten = 110,
     griff_links_oben = 111,
     griff_rechts_unten = 112,
@@ -216,6 +217,10 @@ enum Tfunktion : int {
     wandoeffnung = 703,
     tuer = 704,
     wandfenster = 705,
+
+    // Upper ends of number blocks that some checks take as a whole.
+    messen_blockende = 399,
+    architektur_blockende = 750,
 };
 
 } // namespace model::fnr

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "model/elementdaten.h"
+#include "model/funktionen.h"
 #include "model/puffer.h"
 #include "platform/farbe.h"
 
@@ -392,10 +393,10 @@ struct Tprogrammwerte {
     uint32_t pruefzeitpunkt = 0;        // tick count of the last integrity check
     uint8_t eingabebereitschaft = 0;    // mouse input on the surface accepted
     // Remembered function of each tool group.
-    int32_t letzte_linienfunktion = 1, letzte_hilfslinienfunktion = 802, letzte_flaechenfunktion = 9,
-            letzte_konstruktionsfunktion = 200, letzte_werkzeugfunktion = 101, letzte_bemassungsfunktion = 301,
-            letzte_nullpunktfunktion = 132, letzte_verlaufsfunktion = 400, letzte_bitmapfunktion = 450,
-            letzte_textfunktion = 500, letzte_architekturfunktion = 701, letzte_freihandfunktion = 40;
+    int32_t letzte_linienfunktion = fnr::linie, letzte_hilfslinienfunktion = fnr::hilfslinie, letzte_flaechenfunktion = fnr::flaeche_polygon,
+            letzte_konstruktionsfunktion = fnr::lot_faellen, letzte_werkzeugfunktion = fnr::linien_trimmen, letzte_bemassungsfunktion = fnr::strecke_messen,
+            letzte_nullpunktfunktion = fnr::ursprung_setzen, letzte_verlaufsfunktion = fnr::verlauf_linear, letzte_bitmapfunktion = fnr::bitmap_einpassen,
+            letzte_textfunktion = fnr::fliesstext, letzte_architekturfunktion = fnr::wand, letzte_freihandfunktion = fnr::freihandlinie;
     uint8_t blatt_vom_drucker = 0;      // sheet size follows the printer page
     int32_t druckrand_oben = 0, druckrand_unten = 0, druckrand_links = 0, druckrand_rechts = 0; // mm
     uint8_t druckraender_fehlen = 0;

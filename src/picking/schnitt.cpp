@@ -9,6 +9,7 @@
 #include "model/berechnungen.h"
 #include "model/elementdaten.h"
 #include "model/elementzugriff.h"
+#include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "model/raumindex.h"
@@ -18,6 +19,8 @@
 #include "platform/system.h"
 #include "platform/zahlen.h"
 #include "render/kurven.h"
+
+namespace fnr = model::fnr;
 
 namespace picking {
 
@@ -436,7 +439,7 @@ Tbogen bogen_fuer_trimmen(int32_t p)
     Tbogen c = bogen_holen(p);
     pw.radius_x = c.rx;
     pw.radius_y = c.ry;
-    if (pw.funktionsnummer == 106 || pw.funktionsnummer == 203) {
+    if (pw.funktionsnummer == fnr::kreis_an_linie_trimmen || pw.funktionsnummer == fnr::tangente_zwei_kreise) {
         c.start = 0;
         c.ende = 360;
     }

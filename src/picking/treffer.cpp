@@ -6,8 +6,11 @@
 #include "model/berechnungen.h"
 #include "model/elementdaten.h"
 #include "model/elementzugriff.h"
+#include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+
+namespace fnr = model::fnr;
 
 namespace picking {
 
@@ -116,7 +119,7 @@ uint8_t objekt_fangbar_pruefen(int32_t p)
 void hilfslinie_auf_fenster_beschneiden(int32_t p, double& x1, double& y1, double& x2, double& y2)
 {
     using namespace model;
-    const bool editierpunkt = p == pw.gewaehlte_position && pw.fangen_kanten == 1 && pw.funktionsnummer == 606 &&
+    const bool editierpunkt = p == pw.gewaehlte_position && pw.fangen_kanten == 1 && pw.funktionsnummer == fnr::bearbeitungspunkt_verschieben &&
                               p >= 1 && p <= pw.einfuegeposition && objektart_lesen(p) == art_linie &&
                               pw.stuetzpunkte_sichtbar == 1;
     pw.hilfslinie_markiert = 0;

@@ -5,12 +5,15 @@
 #include <vector>
 
 #include "model/berechnungen.h"
+#include "model/funktionen.h"
 #include "model/programmwerte.h"
 #include "platform/canvas.h"
 #include "platform/zahlen.h"
 #include "render/flaechen.h"
 #include "render/linien.h"
 #include "render/spline.h"
+
+namespace fnr = model::fnr;
 
 namespace render {
 
@@ -36,7 +39,7 @@ int32_t abflachen(int32_t n, int32_t k, uint8_t interpolierend, int16_t stil)
             summe += runden(std::hypot(px[i + 1] - px[i], py[i + 1] - py[i]));
         if (!pw.volle_kurvenaufloesung) summe = (summe / 4) / 2;
         summe = std::min<long long>(summe, 1000);
-        if (pw.vorschaumodus && pw.funktionsnummer == 25) summe = std::min<long long>(summe, 100);
+        if (pw.vorschaumodus && pw.funktionsnummer == fnr::spline) summe = std::min<long long>(summe, 100);
         summe = std::max<long long>(summe, 2LL * n);
         m = int32_t(summe);
     }

@@ -14,6 +14,8 @@
 #include "model/werkzeugfamilien.h"
 #include "picking/koordinaten.h"
 
+namespace fnr = model::fnr;
+
 namespace picking {
 
 using model::pw;
@@ -240,7 +242,7 @@ void TKoordinateneingabe::ok_klick()
         fokus(x_[2], 2);
     else if (pw.klickstufe3 == 1)
         fokus(x_[3], 3);
-    else if (pw.klickstufe4 == 1 && (f == 5 || f == 6 || f == 11 || f == 12 || f == 19 || f == 21))
+    else if (pw.klickstufe4 == 1 && (f == fnr::kreisbogen || f == fnr::ellipsenbogen || f == fnr::kreisbogen_uhrzeigersinn || f == fnr::ellipsenbogen_uhrzeigersinn || f == fnr::flaeche_kreisbogen || f == fnr::flaeche_ellipsenbogen))
         fokus(y_[3], 3);
     tastenkuerzel(true);
 }
