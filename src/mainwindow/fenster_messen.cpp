@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QInputDialog>
+#include "mainwindow/forms/eingabedialoge.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolBar>
@@ -86,12 +86,10 @@ void messbefehle_verbinden(TFenster& f)
     leiste->addWidget(kasten);
     messen::messanschluesse().summe_zeigen = [summe](const QString& t) { summe->setText(t); };
     messen::messanschluesse().oeffnungshoehe_abfragen = [&f](double vorschlag, double minimum, double maximum) {
-        bool ok = false;
-        const double v = QInputDialog::getDouble(
-            &f, QStringLiteral("Eingabe der Öffnungshöhe"),
-            QStringLiteral("Geben Sie bitte die Öffnungshöhe ein. (%1)").arg(pw.einheitenname), vorschlag, minimum,
-            maximum, 3, &ok);
-        return ok ? v : 0.0;
+        return zahl_eingeben(&f, QStringLiteral("Eingabe der Öffnungshöhe"),
+                             QStringLiteral("Geben Sie bitte die Öffnungshöhe ein."), pw.einheitenname, minimum,
+                             maximum, QString::number(vorschlag))
+            .value_or(0.0);
     };
     auto& e = eingabeanschluesse();
     e.messen_gezogen = [] { return messen::zustand().summenrahmen; };
