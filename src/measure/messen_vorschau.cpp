@@ -47,6 +47,9 @@ Tpkt werte(int stufe, Tpkt q)
     if (stufe == 2) {
         switch (f) {
         case 300: case 304: return ausrichten(s.a, s.b, q, false).punkt;
+        case 301:
+            if (pw.messen_merker[1] != 1) return q;
+            [[fallthrough]];
         case 318: return q - (fuss(q, s.referenz_a, s.referenz_b) - s.referenz_fuss);
         case 311: {
             const Tpkt p1 = P(1);

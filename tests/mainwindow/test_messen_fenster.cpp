@@ -140,4 +140,35 @@ TEST_F(MessenFenster, DimensioningAPlanWithTheMouse)
         fenster->grab().save(QString::fromLocal8Bit(ziel));
 }
 
+// "Abstand zwischen zwei Punkten messen" and "... einer Geraden und einem
+// Punkt": the distance is drawn on the screen only, nothing is stored, and a
+// redraw takes it away. The line variant measures square to the picked line.
+TEST_F(MessenFenster, ScreenOnlyMeasuringStoresNothing)
+{
+    starten();
+    pw.bemassungsfarbe = 0x0000FF;  // red
+    model::schritt_beginnen();
+    linie(100, 100, 400, 100);
+    fenster->Figurzeichnen();
+    const int32_t vorher = pw.objektanzahl;
+    const QColor rot(255, 0, 0);
+    auto bild = [&] { return fenster->Zeichenflaeche()->bild(); };
+
+    knopf("ToolButton187");
+    for (auto [x, y] : {std::pair{100, 200}, {400, 300}}) klick(x, y);
+    EXPECT_EQ(bild().pixelColor(250, 250), rot);
+    EXPECT_TRUE(pw.klickstufe1);
+    EXPECT_EQ(pw.objektanzahl, vorher);
+    fenster->Figurzeichnen();
+    EXPECT_EQ(bild().pixelColor(250, 250), QColor(Qt::white));
+
+    knopf("ToolButton188");
+    for (auto [x, y] : {std::pair{250, 100}, {300, 250}}) klick(x, y);
+    // Measured from the foot on the line, straight down: x = 250, not 300.
+    EXPECT_EQ(bild().pixelColor(250, 175), rot);
+    EXPECT_NE(bild().pixelColor(275, 175), rot);
+    EXPECT_TRUE(pw.klickstufe1);
+    EXPECT_EQ(pw.objektanzahl, vorher);
+}
+
 } // namespace
