@@ -7,6 +7,8 @@
 #include "fenster_test.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QFile>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -16,6 +18,7 @@
 #include "mainwindow/zeichenflaeche.h"
 #include "measure/forms/vermassung_form.h"
 #include "measure/messen.h"
+#include "measure/vermassung.h"
 #include "model/elementdaten.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
@@ -169,6 +172,33 @@ TEST_F(MessenFenster, ScreenOnlyMeasuringStoresNothing)
     EXPECT_NE(bild().pixelColor(275, 175), rot);
     EXPECT_TRUE(pw.klickstufe1);
     EXPECT_EQ(pw.objektanzahl, vorher);
+}
+
+// The bar's profile box lists the profile files found at start; choosing
+// one makes it the current dimension settings, as the dialog's OK does.
+TEST_F(MessenFenster, ProfileBoxOfTheBarTakesTheProfile)
+{
+    messen::Tdialogwerte fein = messen::dialogwerte_aus_einstellungen();
+    fein.format = 3;
+    fein.begrenzung = 2;
+    ASSERT_TRUE(messen::profil_speichern(QStringLiteral("Fein"), fein));
+    starten();
+    pw.bemassungseinstellungen.nachkommastellen = 0;
+    pw.bemassungseinstellungen.begrenzungsart = 0;
+    auto* box = fenster->findChild<QComboBox*>(QStringLiteral("ComboBox21"));
+    ASSERT_NE(box, nullptr);
+    const int i = box->findText(QStringLiteral("Fein"));
+    ASSERT_GE(i, 0);
+    box->setCurrentIndex(i);
+    emit box->activated(i);
+    EXPECT_EQ(pw.bemassungseinstellungen.nachkommastellen, 3);
+    EXPECT_EQ(pw.bemassungseinstellungen.begrenzungsart, 2);
+
+    // A name whose file has gone does nothing.
+    QFile::remove(*messen::profilpfad(QStringLiteral("Fein")));
+    pw.bemassungseinstellungen.nachkommastellen = 1;
+    emit box->activated(i);
+    EXPECT_EQ(pw.bemassungseinstellungen.nachkommastellen, 1);
 }
 
 } // namespace
