@@ -7,6 +7,7 @@
 #include "fenster_test.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QApplication>
@@ -199,6 +200,30 @@ TEST_F(MessenFenster, ProfileBoxOfTheBarTakesTheProfile)
     pw.bemassungseinstellungen.nachkommastellen = 1;
     emit box->activated(i);
     EXPECT_EQ(pw.bemassungseinstellungen.nachkommastellen, 1);
+}
+
+// The dialog's colour for edited measure numbers and its print switch are
+// taken on OK, not before.
+TEST_F(MessenFenster, EditedNumberColourTakenOnOk)
+{
+    starten();
+    pw.farbe_editierte_masszahl = 0x00FF00;
+    pw.editierte_masszahl_drucken = 0;
+    {
+        TVermassung d(fenster.get(), false);
+        EXPECT_EQ(d.editierte_farbe(), TColor(0x00FF00));
+        d.editierte_farbe_setzen(0x0000FF);
+        d.findChild<QCheckBox*>(QStringLiteral("CheckBox3"))->setChecked(true);
+        d.Button2Click();
+    }
+    EXPECT_EQ(pw.farbe_editierte_masszahl, TColor(0x00FF00));
+    EXPECT_EQ(pw.editierte_masszahl_drucken, 0);
+    TVermassung d(fenster.get(), false);
+    d.editierte_farbe_setzen(0x0000FF);
+    d.findChild<QCheckBox*>(QStringLiteral("CheckBox3"))->setChecked(true);
+    d.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    EXPECT_EQ(pw.farbe_editierte_masszahl, TColor(0x0000FF));
+    EXPECT_EQ(pw.editierte_masszahl_drucken, 1);
 }
 
 } // namespace
