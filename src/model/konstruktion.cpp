@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "model/auswahl.h"
 #include "model/berechnungen.h"
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
@@ -468,7 +469,8 @@ void auswahl_parallel_drehen(double x, double y)
     const double a2 = richtung(s.x, s.y, lot.x, lot.y);
     aenderungskopie_anlegen();
     auswahl_drehen(0, s.x, s.y, a2 - a1);
-    gewaehlte_box_berechnen();
+    if (pw.stuetzpunktmodus == 1) einzelobjektrahmen_berechnen();
+    else auswahl_auswerten();
     pw.teilaufbau = 0;
     platform::oberflaeche().neu_zeichnen();
 }

@@ -8,6 +8,9 @@
 #include "model/berechnungen.h"
 #include "model/planwerte.h"
 #include "model/elementzugriff.h"
+#include "model/auswahl.h"
+#include "model/gruppen.h"
+#include "model/waehlbar.h"
 #include "model/objektspeicher.h"
 #include "model/raumindex.h"
 #include "model/programmwerte.h"
@@ -103,75 +106,7 @@ void punkte_abbilden(int32_t p, F&& f, bool hilfslinien = true)
 }
 
 
-// ---- Stand-ins for the selection units (box of elements, group box,
-// selectability for the stretch) until those are shared. ----
 
-void rahmen_um(Trechteck& r, double x, double y)
-{
-    r.min_x = std::min(r.min_x, x), r.max_x = std::max(r.max_x, x);
-    r.min_y = std::min(r.min_y, y), r.max_y = std::max(r.max_y, y);
-}
-
-void elementrahmen_erweitern(int32_t p, Trechteck& r)
-{
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0, x4 = 0, y4 = 0;
-    switch (art(p)) {
-    case art_bogen:
-        if (const auto* b = bogen_datensatz(p)) {
-            const double m = std::max(b->rx, b->ry);
-            rahmen_um(r, b->mx - m, b->my - m);
-            rahmen_um(r, b->mx + m, b->my + m);
-        }
-        return;
-    case art_text:
-        textrahmen_berechnen(p, x1, y1, x2, y2, x3, y3, x4, y4);
-        break;
-    case art_fliesstext:
-        fliesstextrahmen_berechnen(p, x1, y1, x2, y2, x3, y3, x4, y4);
-        break;
-    case art_gruppenende: return;
-    default:
-        punkte_abbilden(p, [&](double& x, double& y) { rahmen_um(r, x, y); });
-        return;
-    }
-    rahmen_um(r, x1, y1), rahmen_um(r, x2, y2), rahmen_um(r, x3, y3), rahmen_um(r, x4, y4);
-}
-
-constexpr Trechteck leerer_rahmen{1e10, 1e10, -1e10, -1e10};
-
-// The box of the current members of the group that ends at e, into its begin.
-void gruppenbox_neu_berechnen(int32_t e)
-{
-    int32_t tiefe = 0;
-    Trechteck r = leerer_rahmen;
-    for (int32_t p = e - 1; p >= 1; --p) {
-        if (!objekt_aktuell(p)) continue;
-        if (art(p) == art_gruppenende) ++tiefe;
-        if (art(p) == art_gruppenanfang) {
-            if (tiefe == 0) {
-                if (auto* g = gruppe_datensatz(p); g && r.min_x <= r.max_x) {
-                    g->min_x = r.min_x, g->min_y = r.min_y, g->max_x = r.max_x, g->max_y = r.max_y;
-                }
-                return;
-            }
-            --tiefe;
-            continue;
-        }
-        elementrahmen_erweitern(p, r);
-    }
-}
-
-// Current, not locked, and neither its layer nor its sub-layer protected.
-bool streckbar(int32_t p)
-{
-    if (!objekt_aktuell(p) || fixiermarke_lesen(p)) return false;
-    if (art(p) == art_gruppenende) return true;
-    uint8_t l = 1, u = 1;
-    ebene_lesen(p, l);
-    unterebene_lesen(p, u);
-    if (l > ebenenanzahl || u > unterebenenanzahl) return true;
-    return pw.ebenenschutz[l] == 0 && pw.ebenenschutz[size_t(l) * 64 + u] == 0;
-}
 
 void element_verschieben(int32_t p, double dx, double dy, bool hilfslinien)
 {
@@ -512,7 +447,7 @@ void auswahl_strecken(double dx, double dy)
             if (a == art_gruppenende) ++tiefe;
         }
         if (!gewaehlt(p) && !teilauswahlmarke_lesen(p)) continue;
-        if (!streckbar(p)) continue;
+        if (objekt_waehlbar(p, tiefe) != 1) continue;
         if (ist_linienart(a)) {
             if (auto* l = linie_datensatz(p)) punkt(l->x1, l->y1), punkt(l->x2, l->y2);
         } else if (a == art_polygon || a == art_spline || a == art_verlauf) {
@@ -577,7 +512,7 @@ void auswahl_drehen(uint8_t schraffur_mitdrehen, double cx, double cy, double wi
         }
         switch (a) {
         case art_gruppenanfang: break;
-        case art_gruppenende: gruppenbox_neu_berechnen(p); break;
+        case art_gruppenende: gruppenrahmen_berechnen(p); break;
         case art_bogen:
             if (auto* b = bogen_datensatz(p)) {
                 d(b->mx, b->my);
@@ -662,7 +597,7 @@ void auswahl_spiegeln(double x1, double y1, double x2, double y2)
         if (!gewaehlt(p)) continue;
         switch (art(p)) {
         case art_gruppenanfang: break;
-        case art_gruppenende: gruppenbox_neu_berechnen(p); break;
+        case art_gruppenende: gruppenrahmen_berechnen(p); break;
         case art_bogen:
             if (auto* b = bogen_datensatz(p)) {
                 sp(b->mx, b->my);
@@ -750,8 +685,9 @@ void auswahl_ausrichten(uint8_t modus)
                 if (a == art_gruppenanfang) {
                     gruppe_lesen(p, box.min_x, box.min_y, box.max_x, box.max_y);
                 } else {
-                    box = leerer_rahmen;
-                    elementrahmen_erweitern(p, box);
+                    // The box of this element alone: it is the only one selected now.
+                    auswahlrahmen_berechnen();
+                    box = pw.auswahlrahmen;
                 }
                 dx = dy = 0;
                 switch (modus) {
@@ -769,14 +705,6 @@ void auswahl_ausrichten(uint8_t modus)
         if (a == art_gruppenanfang) ++tiefe;
     }
     auswahl_wiederherstellen();
-}
-
-void gewaehlte_box_berechnen()
-{
-    Trechteck r = leerer_rahmen;
-    for (int32_t p = 1; p <= pw.einfuegeposition; ++p)
-        if (gewaehlt(p)) elementrahmen_erweitern(p, r);
-    pw.auswahlrahmen = r.min_x <= r.max_x ? r : Trechteck{1000000, 1000000, -1000000, -1000000};
 }
 
 void auswahl_merken()

@@ -10,7 +10,13 @@
 #include "model/werkzeugfamilien.h"
 #include "picking/fang.h"
 #include "picking/zeiger.h"
-#include "picking/zeiger_ersatz.h"
+#include "model/auswahl.h"
+#include "model/bereichsauswahl.h"
+#include "model/kopien.h"
+#include "model/konstruktion.h"
+#include "model/suche.h"
+#include "model/transformation.h"
+#include "model/treffer.h"
 #include "picking/zeiger_intern.h"
 #include "platform/canvas.h"
 #include "platform/oberflaeche.h"
@@ -124,6 +130,44 @@ void gewaehlte_position_nachfuehren()
     }
 }
 
+void klickauswahl(int x, int y, int32_t& pos)
+{
+    pos = 0;
+    model::objekt_an_punkt_auswaehlen(x, y, pos);
+    if (pw.bemassungstext_gewaehlt) {
+        // The text box of a dimension was picked: it moves on its own.
+        pw.masstext_gewaehlt = 1;
+        pw.masstext_verschiebbar = 1;
+        pw.gewaehlte_position = pw.erstes_gewaehltes_element;
+        for (int i = 1; i <= 4; ++i) {
+            pw.masstext_ecken_x[size_t(i)] = pw.bemassungstext_rahmen_x[size_t(i)];
+            pw.masstext_ecken_y[size_t(i)] = pw.bemassungstext_rahmen_y[size_t(i)];
+        }
+    }
+}
+
+void auswerten()
+{
+    model::auswahl_auswerten();
+    pw.gewaehlte_position = pw.erstes_gewaehltes_element;
+    pw.fliesstext_in_auswahl = pw.fliesstext_ausgewaehlt;
+}
+
+void einzelrahmen()
+{
+    pw.stuetzpunktanzahl = pw.bearbeitungspunktanzahl;
+    const int32_t erstes = pw.erstes_gewaehltes_element;
+    pw.erstes_gewaehltes_element = pw.gewaehlte_position;
+    model::einzelobjektrahmen_berechnen();
+    pw.erstes_gewaehltes_element = erstes;
+}
+
+bool getroffen(double mx, double my, int32_t p)
+{
+    const double z = pw.zoomfaktor;
+    return model::objekt_treffer_pruefen(runden(mx + pw.versatz_x / z), runden(my + pw.versatz_y / z), p);
+}
+
 void stufe2()
 {
     pw.klickstufe1 = 0;
@@ -198,11 +242,14 @@ void druck_entscheiden(int x, int y)
         }
         rahmen_loeschen();
         int32_t pos = 0;
-        ersatz::objekt_an_punkt_auswaehlen(x, y, pos);
+        // A Shift click picks a group member alone.
+        pw.einzelauswahl = pw.umschalt_klick;
+        klickauswahl(x, y, pos);
+        pw.einzelauswahl = 0;
         pw.gewaehlte_position = pos;
         stufe1();
         if (pos) {
-            ersatz::auswahl_auswerten();
+            auswerten();
             auswahlrechteck_setzen();
             voll_neu_zeichnen();
             rahmen_zeichnen();
@@ -218,7 +265,7 @@ void druck_entscheiden(int x, int y)
                 const double py = runden(pw.drittpunkte_y[i] - pw.versatz_y / z);
                 if (px - 4 <= mx && mx <= px + 4 && py - 4 <= my && my <= py + 4) {
                     zeiger.bearbeitungspunkt = i;
-                    ersatz::einzelobjektrahmen_berechnen();
+                    einzelrahmen();
                     rechteck_setzen(pw.auswahlrahmen);
                     pw.funktionsnummer = 606;
                     stufe2();
@@ -227,7 +274,7 @@ void druck_entscheiden(int x, int y)
         }
         if (!zeiger.bearbeitungspunkt) {
             zeiger.hilfslinie_beschnitten = 0;
-            if (pw.alt_gedrueckt || ersatz::objekt_treffer_pruefen(mx, my, pw.gewaehlte_position))
+            if (pw.alt_gedrueckt || getroffen(mx, my, pw.gewaehlte_position))
                 pw.funktionsnummer = 119;
         }
         return;
@@ -286,7 +333,7 @@ void druck_entscheiden(int x, int y)
             pw.funktionsnummer = 119;
             return;
         }
-        ersatz::auswahl_auswerten();
+        auswerten();
         model::auswahl_aufheben();
         pw.einzelobjekt_bearbeitung = 0;
         rahmen_loeschen();
@@ -298,11 +345,11 @@ void druck_entscheiden(int x, int y)
 void doppelklick_information(int x, int y)
 {
     int32_t pos = 0;
-    ersatz::objekt_an_punkt_auswaehlen(x, y, pos);
+    klickauswahl(x, y, pos);
     pw.gewaehlte_position = pos;
     if (pos) {
         model::auswahlmarke_setzen(pos, 1);
-        ersatz::auswahl_auswerten();
+        auswerten();
         pw.gewaehlte_position = pos;
         if (model::objektart_lesen(pos) == model::art_verlauf)
             model::informationsanschluesse().verlaufinformation_zeigen(pos);
@@ -317,12 +364,12 @@ void freigabe_auswahl(int x, int y)
     pw.klickpunkt2_y = y;
     if (std::abs(x - zeiger.druckposition_x) < 2 && std::abs(y - zeiger.druckposition_y) < 2 &&
         !pw.masstext_gewaehlt && !zeiger.blatt_ziehen) {
-        ersatz::auswahl_auswerten();
+        auswerten();
         model::auswahl_aufheben();
         pw.einzelobjekt_bearbeitung = 0;
         rahmen_loeschen();
         int32_t pos = 0;
-        ersatz::objekt_an_punkt_auswaehlen(x, y, pos);
+        klickauswahl(x, y, pos);
         pw.gewaehlte_position = pos;
         if (pos && !pw.masstext_gewaehlt) {
             const model::Tobjektart art = model::objektart_lesen(pos);
@@ -338,7 +385,7 @@ void freigabe_auswahl(int x, int y)
                 bearbeitungspunkte_ermitteln();
                 platform::oberflaeche().befehle_aktualisieren();
             } else {
-                ersatz::auswahl_auswerten();
+                auswerten();
                 pw.gewaehlte_position = pos;
                 auswahlrechteck_setzen();
                 voll_neu_zeichnen();
@@ -354,7 +401,7 @@ void freigabe_auswahl(int x, int y)
         auffrischen = true;
     }
     if (pw.einzelobjekt_bearbeitung) {
-        ersatz::einzelobjektrahmen_berechnen();
+        einzelrahmen();
         auswahlrechteck_setzen();
         pw.auswahl_vorhanden = 1;
         auffrischen = true;
@@ -368,11 +415,11 @@ void freigabe_auswahl(int x, int y)
     }
     pw.ziehrahmen = {welt_x(pw.klickpunkt1_x), welt_y(pw.klickpunkt1_y), welt_x(pw.klickpunkt2_x),
                      welt_y(pw.klickpunkt2_y)};
-    ersatz::objekte_im_rechteck_auswaehlen(pw.klickpunkt1_x, pw.klickpunkt1_y, pw.klickpunkt2_x, pw.klickpunkt2_y);
+    model::objekte_im_rechteck_auswaehlen(pw.klickpunkt1_x, pw.klickpunkt1_y, pw.klickpunkt2_x, pw.klickpunkt2_y);
     if (!(pw.klickpunkt2_x > pw.klickpunkt1_x))
-        ersatz::rechteck_schneidende_objekte_auswaehlen(pw.klickpunkt1_x, pw.klickpunkt1_y, pw.klickpunkt2_x,
+        model::rechteck_schneidende_objekte_auswaehlen(pw.klickpunkt1_x, pw.klickpunkt1_y, pw.klickpunkt2_x,
                                                         pw.klickpunkt2_y);
-    ersatz::auswahl_auswerten();
+    auswerten();
     if (pw.auswahl_vorhanden || auffrischen) {
         auswahlrechteck_erweitern();
         voll_neu_zeichnen();

@@ -4,6 +4,7 @@
 
 #include "model/anschluesse.h"
 #include "model/attribute.h"
+#include "model/auswahl.h"
 #include "model/transformation.h"
 #include "platform/system.h"
 
@@ -401,7 +402,7 @@ TEST_F(Transformation, AlignLeftMovesAGroupAsOneBlock)
     stempeln();
     const int32_t linie = neu_linie(5, 50, 8, 60);
     for (int32_t p = 1; p <= pw.einfuegeposition; ++p) waehlen(p);
-    gewaehlte_box_berechnen();
+    auswahl_auswerten();
     ASSERT_EQ(pw.auswahlrahmen.min_x, 5);
     auswahl_ausrichten(1);
     double x1, y1, x2, y2;

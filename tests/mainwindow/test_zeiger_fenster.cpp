@@ -1,0 +1,183 @@
+// The pointer tool in the running window: areas drawn with the area tool are
+// picked by a click inside them and moved by a drag; locked elements and
+// elements of other layers stay unpicked.
+
+#include "fenster_test.h"
+#include "mainwindow/eingabe.h"
+#include "mainwindow/zeichenflaeche.h"
+#include "model/elementzugriff.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+using model::pw;
+
+namespace {
+
+class Zeigerfenster : public Fenstertest {
+protected:
+    TFenster& bereit()
+    {
+        TFenster& f = starten();
+        QApplication::processEvents();
+        f.activateWindow();
+        pw.eingabebereitschaft = 1;
+        pw.fadenkreuz_ungueltig = 0;
+        if (pw.aktuelle_ebene == 0) pw.aktuelle_ebene = 1;
+        if (pw.aktuelle_unterebene == 0) pw.aktuelle_unterebene = 1;
+        fenster::eingabe.doppelklick_wartet = 0;
+        return f;
+    }
+    void maus(QEvent::Type typ, int x, int y)
+    {
+        TZeichenflaeche* z = fenster->Zeichenflaeche();
+        const QPointF lokal(x, y);
+        const QPointF global = z->mapToGlobal(lokal);
+        QCursor::setPos(global.toPoint());
+        const bool bewegung = typ == QEvent::MouseMove;
+        const Qt::MouseButtons gehalten =
+            typ == QEvent::MouseButtonPress || (bewegung && gedrueckt) ? Qt::MouseButtons(Qt::LeftButton)
+                                                                        : Qt::NoButton;
+        QMouseEvent e(typ, lokal, global, bewegung ? Qt::NoButton : Qt::LeftButton, gehalten, Qt::NoModifier);
+        if (typ == QEvent::MouseButtonPress) gedrueckt = true;
+        if (typ == QEvent::MouseButtonRelease) gedrueckt = false;
+        QApplication::sendEvent(z, &e);
+    }
+    void klick(int x, int y)
+    {
+        maus(QEvent::MouseMove, x - 1, y);
+        maus(QEvent::MouseMove, x, y);
+        maus(QEvent::MouseButtonPress, x, y);
+        maus(QEvent::MouseButtonRelease, x, y);
+    }
+    void ziehen(int x1, int y1, int x2, int y2)
+    {
+        maus(QEvent::MouseMove, x1, y1);
+        maus(QEvent::MouseButtonPress, x1, y1);
+        for (int i = 1; i <= 4; ++i) maus(QEvent::MouseMove, x1 + (x2 - x1) * i / 4, y1 + (y2 - y1) * i / 4);
+        maus(QEvent::MouseButtonRelease, x2, y2);
+    }
+    void taste(int k)
+    {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(fenster->Zeichenflaeche(), &e);
+    }
+    void knopf(const char* name)
+    {
+        QAction* a = fenster->aktion(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        ASSERT_TRUE(a->isEnabled()) << name;
+        a->trigger();
+    }
+    // A filled polygon area drawn with the area tool; returns its position.
+    int32_t dreieck(int x, int y)
+    {
+        knopf("Toolbutton160");
+        knopf("ToolButton62");
+        klick(x, y);
+        klick(x + 120, y);
+        klick(x + 60, y + 100);
+        maus(QEvent::MouseMove, x + 61, y + 101);
+        taste(Qt::Key_Escape);
+        const int32_t p = pw.einfuegeposition;
+        EXPECT_EQ(model::objektart_lesen(p), model::art_polygon);
+        int16_t stil = 0;
+        model::linienstil_lesen(p, stil);
+        EXPECT_LT(stil, 0) << "the area tool draws filled areas";
+        return p;
+    }
+    void zeiger() { knopf("Toolbutton9"); }
+    static double erster_x(int32_t p) { return model::polygon_datensatz(p)->x[0]; }
+    static double erster_y(int32_t p) { return model::polygon_datensatz(p)->y[0]; }
+    static bool gewaehlt(int32_t p) { return model::auswahlmarke_lesen(p) != 0; }
+    // The element moves to layer 2, which is shown with all its sub-layers.
+    static void zweite_ebene_gezeigt(int32_t p)
+    {
+        model::ebene_setzen(p, 2);
+        pw.ebenenanzeigemodus = 1;
+        pw.unterebenenanzeigemodus[2] = 1;
+    }
+    static int32_t aktuelles_polygon()
+    {
+        int32_t r = 0;
+        for (int32_t p = 1; p <= pw.einfuegeposition; ++p)
+            if (model::objekt_aktuell(p) && model::objektart_lesen(p) == model::art_polygon) r = p;
+        return r;
+    }
+
+    bool gedrueckt = false;
+};
+
+} // namespace
+
+TEST_F(Zeigerfenster, KlickInDieFlaecheWaehltSieUndZiehenVerschiebtSieInEinemSchritt)
+{
+    TFenster& f = bereit();
+    const int32_t p = dreieck(100, 100);
+    zeiger();
+    // Well inside the triangle, far from each of its edges.
+    klick(160, 140);
+    ASSERT_TRUE(gewaehlt(p));
+    EXPECT_EQ(pw.gewaehlte_position, p);
+
+    const double x0 = erster_x(p), y0 = erster_y(p);
+    const int32_t schritt = pw.undoschritt;
+    ziehen(160, 140, 210, 170);
+    const int32_t q = aktuelles_polygon();
+    ASSERT_GT(q, 0);
+    EXPECT_DOUBLE_EQ(erster_x(q), x0 + 50 * pw.zoomfaktor);
+    EXPECT_DOUBLE_EQ(erster_y(q), y0 + 30 * pw.zoomfaktor);
+    EXPECT_EQ(pw.undoschritt, schritt + 1);
+
+    QAction* zurueck = f.aktion(QStringLiteral("ToolButton21"));
+    f.Timer6Timer();
+    ASSERT_TRUE(zurueck->isEnabled());
+    zurueck->trigger();
+    EXPECT_EQ(pw.undoschritt, schritt);
+    const int32_t r = aktuelles_polygon();
+    ASSERT_GT(r, 0);
+    EXPECT_DOUBLE_EQ(erster_x(r), x0);
+    EXPECT_DOUBLE_EQ(erster_y(r), y0);
+}
+
+TEST_F(Zeigerfenster, GesperrteUndFremdeEbenenWerdenNichtGewaehlt)
+{
+    struct Tfall {
+        const char* name;
+        void (*vorbereiten)(int32_t p);
+        bool gewaehlt;
+    };
+    const Tfall faelle[] = {
+        {"free", [](int32_t) {}, true},
+        {"locked", [](int32_t p) { model::fixiermarke_setzen(p, 1); }, false},
+        {"other layer",
+         [](int32_t p) {
+             zweite_ebene_gezeigt(p);
+             pw.auswahl_sichtbare_ebenen = 0;
+             pw.ebene_beim_anklicken_aktivieren = 0;
+         },
+         false},
+        {"other layer, all visible layers in scope",
+         [](int32_t p) {
+             zweite_ebene_gezeigt(p);
+             pw.auswahl_sichtbare_ebenen = 1;
+         },
+         true},
+    };
+    bereit();
+    int x = 50;
+    for (const auto& fall : faelle) {
+        const int32_t p = dreieck(x, 100);
+        fall.vorbereiten(p);
+        zeiger();
+        klick(x + 60, 140);
+        EXPECT_EQ(gewaehlt(p), fall.gewaehlt) << fall.name;
+        model::auswahl_aufheben();
+        x += 150;
+    }
+}
