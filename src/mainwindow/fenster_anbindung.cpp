@@ -5,6 +5,7 @@
 // buttons' states, the periodic state update (Timer6), formula evaluation,
 // and the rule that a control whose action is not built stays disabled.
 
+#include "files/flaechenvorgaben.h"
 #include "mainwindow/ansicht.h"
 #include "mainwindow/befehlsbindung.h"
 #include "mainwindow/eingabe.h"
@@ -286,6 +287,9 @@ void TFenster::anbindungen_einrichten()
         wert = static_cast<double>(p.ergebnis);
         return !p.fehlerhaft && std::isfinite(wert);
     };
+
+    // ---- The default hatch of new areas (the hatch lists come later) ----
+    model::anschluesse().schraffur_holen = [] { return files::standardschraffur(); };
 
     // ---- Tool palette: variants, option groups, right-click cycle ----
     auto& pal = fenster::palettenanschluesse();

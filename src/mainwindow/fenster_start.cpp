@@ -10,6 +10,7 @@
 #include "mainwindow/fensteranschluesse.h"
 #include "mainwindow/flaeche.h"
 #include "mainwindow/zeichenflaeche.h"
+#include "files/flaechenvorgaben.h"
 #include "files/einstellungen.h"
 #include "files/projektdaten.h"
 #include "model/objektspeicher.h"
@@ -237,7 +238,10 @@ void TFenster::FormCreate()
             felder.beendet = 1;
             felder.beendungscode = 1;
             fenster::fensteranschluesse().beenden(1);
+            return;
         }
+        // The area tools fill with the first texture of the texture folder.
+        files::texturen_auffrischen();
     });
     pw.eingabebereitschaft = 1;
     startstufe(10, [this] { fenster_initialisieren(); });

@@ -33,6 +33,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -62,7 +65,7 @@ const QSet<QString> offene_anschluesse = {
     // Texts: measuring and re-flowing flow texts.
     "modell.fliesstext_umbrechen",
     // Pictures and styles: the hatch dialog.
-    "modell.schraffur_holen", "oberflaeche.schraffurliste_fuellen", "oberflaeche.fehlende_schraffuren_zeigen",
+    "oberflaeche.schraffurliste_fuellen", "oberflaeche.fehlende_schraffuren_zeigen",
     "oberflaeche.linienstile_neu_zeichnen",
     // Macros.
     "oberflaeche.makro_fortsetzen", "fenster.makro_starten", "eingabe.makroeingabe_abbrechen",
@@ -615,3 +618,66 @@ TEST_F(Anbindung, FangschalterUndF3)
 }
 
 } // namespace
+
+TEST_F(Anbindung, VorgabeschraffurUndTexturErreichenDieFlaechenwerkzeuge)
+{
+    // A texture folder with one red and blue chequered picture.
+    ASSERT_TRUE(QDir().mkpath(pfad(QStringLiteral("Texturen"))));
+    QImage muster(16, 16, QImage::Format_RGB32);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) muster.setPixel(x, y, ((x / 4 + y / 4) % 2) ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+    ASSERT_TRUE(muster.save(pfad(QStringLiteral("Texturen/karo.png"))));
+    TFenster& f = bereit();
+    ASSERT_EQ(pw.texturbibliothek.size(), 1u);
+    EXPECT_EQ(pw.texturauswahl, 0);
+    // One own hatch file in the hatch folder.
+    const QString schraffur = QStringLiteral("Gut()") + pw.schraffurkennzahl;
+    ASSERT_TRUE(QFile::copy(testdaten(QStringLiteral("render/dsc/Gut.DSC")),
+                            pw.schraffurordner + schraffur + QStringLiteral(".DSC")));
+
+    struct Tfall {
+        int modus;       // item of the fill-mode box
+        const char* name;
+    };
+    const Tfall faelle[] = {{0, "plain"}, {1, "hatch"}, {2, "texture"}};
+    knopf("Toolbutton160");
+    knopf("ToolButton62");
+    auto* opt = fenster::panels().optionen;
+    // Right of the origin's axis lines.
+    int x = 130;
+    std::vector<QRect> innen;
+    std::vector<int32_t> flaechen;
+    for (const auto& fall : faelle) {
+        opt->ComboBox1->setCurrentIndex(fall.modus);
+        emit opt->ComboBox1->activated(fall.modus);
+        QApplication::processEvents();
+        pw.fadenkreuz_ungueltig = 0;
+        klick(x, 100);
+        klick(x + 120, 100);
+        klick(x + 120, 220);
+        klick(x, 220);
+        maus(QEvent::MouseMove, x + 1, 221);
+        taste(Qt::Key_Escape);
+        flaechen.push_back(elemente());
+        innen.push_back(QRect(x + 30, 130, 60, 60));
+        x += 160;
+    }
+    EXPECT_TRUE(model::polygon_datensatz(flaechen[0])->schraffur.schraffurname.isEmpty());
+    EXPECT_EQ(model::polygon_datensatz(flaechen[1])->schraffur.schraffurname, schraffur);
+    EXPECT_EQ(model::polygon_datensatz(flaechen[2])->schraffur.texturnummer, 1);
+
+    // Away from the areas, so that the crosshair crosses none of them.
+    maus(QEvent::MouseMove, 900, 650);
+    f.Figurzeichnen();
+    const QImage bild = fenster->Zeichenflaeche()->bild().copy();
+    auto farben = [&](const QRect& r) {
+        QSet<QRgb> s;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) s.insert(bild.pixel(x, y) & 0xFFFFFF);
+        return s;
+    };
+    EXPECT_EQ(farben(innen[0]).size(), 1) << "a plain area is one colour";
+    EXPECT_GE(farben(innen[1]).size(), 2) << "the hatch lines show";
+    const QSet<QRgb> textur = farben(innen[2]);
+    EXPECT_TRUE(textur.contains(0xFF0000) && textur.contains(0x0000FF)) << "the texture shows";
+}
