@@ -469,7 +469,8 @@ void auswahl_aufheben()
         neuzeichnen = true;
     }
     if (pw.stuetzpunktmodus == 1) {
-        o.stuetzpunkte_loeschen();
+        // The group box walk draws nothing.
+        if (!pw.gruppenrahmen_in_arbeit) o.stuetzpunkte_loeschen();
         pw.bearbeitungspunkte_aktiv = 0;
         pw.stuetzpunktmodus = 0;
     }

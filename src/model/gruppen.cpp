@@ -165,6 +165,12 @@ void gruppenrahmen_berechnen(int32_t e)
     // the group box and come back with the selection.
     const std::vector<uint8_t> teil(s.teilmarkierungen.begin() + 1, s.teilmarkierungen.begin() + 1 + n);
     const uint8_t vorhanden = pw.auswahl_vorhanden, teilvorhanden = pw.teilauswahl_vorhanden;
+    // Deselecting also ends the grip editing of the selection; it comes back
+    // with the marks, so a transform can still move the grips after the box.
+    const uint8_t stuetzmodus = pw.stuetzpunktmodus, stuetzaktiv = pw.bearbeitungspunkte_aktiv,
+                  sonder = pw.sonderauswahl;
+    const int32_t stuetzanzahl = pw.stuetzpunktanzahl, erstes = pw.erstes_gewaehltes_element,
+                  zweites = pw.zweites_gewaehltes_element;
     auswahl_aufheben();
     int32_t tiefe = 1, b = 0;
     for (int32_t i = e - 1; i >= 1; --i) {
@@ -194,6 +200,12 @@ void gruppenrahmen_berechnen(int32_t e)
     std::copy(teil.begin(), teil.end(), s.teilmarkierungen.begin() + 1);
     pw.auswahl_vorhanden = vorhanden;
     pw.teilauswahl_vorhanden = teilvorhanden;
+    pw.stuetzpunktmodus = stuetzmodus;
+    pw.bearbeitungspunkte_aktiv = stuetzaktiv;
+    pw.stuetzpunktanzahl = stuetzanzahl;
+    pw.sonderauswahl = sonder;
+    pw.erstes_gewaehltes_element = erstes;
+    pw.zweites_gewaehltes_element = zweites;
     pw.gruppenrahmen_in_arbeit = 0;
 }
 

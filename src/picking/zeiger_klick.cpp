@@ -415,10 +415,10 @@ void freigabe_auswahl(int x, int y)
     }
     pw.ziehrahmen = {welt_x(pw.klickpunkt1_x), welt_y(pw.klickpunkt1_y), welt_x(pw.klickpunkt2_x),
                      welt_y(pw.klickpunkt2_y)};
-    model::objekte_im_rechteck_auswaehlen(pw.klickpunkt1_x, pw.klickpunkt1_y, pw.klickpunkt2_x, pw.klickpunkt2_y);
-    if (!(pw.klickpunkt2_x > pw.klickpunkt1_x))
-        model::rechteck_schneidende_objekte_auswaehlen(pw.klickpunkt1_x, pw.klickpunkt1_y, pw.klickpunkt2_x,
-                                                        pw.klickpunkt2_y);
+    // The area selections use the click points as scratch: both get the corners as dragged.
+    const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y, x2 = pw.klickpunkt2_x, y2 = pw.klickpunkt2_y;
+    model::objekte_im_rechteck_auswaehlen(x1, y1, x2, y2);
+    if (!(x2 > x1)) model::rechteck_schneidende_objekte_auswaehlen(x1, y1, x2, y2);
     auswerten();
     if (pw.auswahl_vorhanden || auffrischen) {
         auswahlrechteck_erweitern();

@@ -29,6 +29,11 @@ protected:
         pw.doppelpuffer = 0;
         pw.funktionsnummer = 100;
         pw.klickstufe1 = 1;
+        // Layer 1, sub-layer 1 current, as in a new drawing: the selection
+        // services pick only what the layer rules allow.
+        pw.aktuelle_ebene = 1;
+        pw.aktuelle_unterebene = 1;
+        pw.aktuelle_unterebenen[1] = 1;
     }
 
     static void stempeln()
