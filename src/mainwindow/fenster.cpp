@@ -260,6 +260,7 @@ void TFenster::ansichtsbefehle_verbinden()
         Figurzeichnen();
     });
     bei("Bildneuaufbauen1", [this] { Figurzeichnen(); });
+    bei("NchstesObjektsuchen2", [] { picking::naechstes_objekt(); });
     bei("SchnellerRefresh1", [this] {
         pw.doppelpuffer = 1;
         Figurzeichnen();

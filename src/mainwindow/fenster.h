@@ -175,6 +175,8 @@ public:
     void InitFangenButtons();
     // Greys the palette buttons whose function no tool family serves.
     void unverbundene_befehle_sperren();
+    // The periodic update's command states from the drawing and the clipboard.
+    void befehle_nach_inhalt_setzen();
     // ---- Edit and selection commands (fenster_bearbeiten.cpp) ----
     void ToolButton21Click();   // undo
     void ToolButton22Click();   // redo

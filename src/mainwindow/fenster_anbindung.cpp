@@ -122,6 +122,7 @@ void TFenster::Timer6Timer()
     if (auto* l = findChild<QLabel*>(QStringLiteral("Panel_redoanzeige")))
         l->setText(QString::number(pw.redoschritt - pw.undoschritt));
     undo_knoepfe_setzen(model::speicher.undo_moeglich, model::speicher.redo_moeglich);
+    befehle_nach_inhalt_setzen();
     t->start();
     fenster::eingabe.timer6_an = 1;
 }

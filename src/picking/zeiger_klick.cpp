@@ -134,6 +134,7 @@ void klickauswahl(int x, int y, int32_t& pos)
 {
     pos = 0;
     model::objekt_an_punkt_auswaehlen(x, y, pos);
+    zeiger.trefferzeiger = 1;
     if (pw.bemassungstext_gewaehlt) {
         // The text box of a dimension was picked: it moves on its own.
         pw.masstext_gewaehlt = 1;
@@ -498,6 +499,34 @@ void pfeil_maus_los(int x, int y)
             zeiger.blatt_ziehen = 0;
         }
     }
+}
+
+void naechstes_objekt()
+{
+    if (pw.trefferanzahl <= 2) return;
+    auswerten();
+    model::auswahl_aufheben();
+    rahmen_loeschen();
+    if (zeiger.trefferzeiger < 1 || zeiger.trefferzeiger >= pw.trefferanzahl) zeiger.trefferzeiger = 1;
+    const int32_t p = pw.trefferliste[size_t(zeiger.trefferzeiger)];
+    pw.gewaehlte_position = p;
+    model::auswahlmarke_setzen(p, 1);
+    if (++zeiger.trefferzeiger >= pw.trefferanzahl) zeiger.trefferzeiger = 1;
+    const model::Tobjektart art = model::objektart_lesen(p);
+    bool punkte = art == model::art_linie || art == model::art_polygon || art == model::art_spline ||
+                  art == model::art_bezier || art == model::art_bemassung;
+    if (art == model::art_verlauf) {
+        const auto* g = model::polygon_datensatz(p);
+        const int verlaufsart = g ? g->verlaufsart % 50 : 0;
+        punkte = verlaufsart == 3 || verlaufsart == 4 || verlaufsart == 5;
+    }
+    if (punkte) {
+        bearbeitungspunkte_ermitteln();
+    } else {
+        auswerten();
+        pw.gewaehlte_position = p;
+    }
+    voll_neu_zeichnen();
 }
 
 void pfeil_abbruch()

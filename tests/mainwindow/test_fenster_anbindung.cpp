@@ -29,10 +29,13 @@
 #include "picking/koordinaten.h"
 #include "platform/anschluss.h"
 #include "platform/oberflaeche.h"
+#include "platform/zwischenablage.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QMimeData>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -680,4 +683,36 @@ TEST_F(Anbindung, VorgabeschraffurUndTexturErreichenDieFlaechenwerkzeuge)
     EXPECT_GE(farben(innen[1]).size(), 2) << "the hatch lines show";
     const QSet<QRgb> textur = farben(innen[2]);
     EXPECT_TRUE(textur.contains(0xFF0000) && textur.contains(0x0000FF)) << "the texture shows";
+}
+
+TEST_F(Anbindung, Timer6GibtEinfuegenUndArtbefehleNachInhaltFrei)
+{
+    TFenster& f = bereit();
+    QApplication::clipboard()->clear();
+    f.Timer6Timer();
+    QAction* einfuegen = f.aktion(QStringLiteral("Einfgen1"));
+    QAction* linien = f.aktion(QStringLiteral("Linien2"));
+    QAction* polygone = f.aktion(QStringLiteral("Polygone1"));
+    ASSERT_TRUE(einfuegen && linien && polygone);
+    EXPECT_FALSE(einfuegen->isEnabled()) << "an empty clipboard offers nothing to paste";
+    EXPECT_FALSE(linien->isEnabled()) << "an empty drawing has no lines to select";
+
+    knopf("Toolbutton161");
+    knopf("ToolButton119");
+    klick(100, 100);
+    klick(200, 150);
+    auto* d = new QMimeData;
+    d->setData(platform::clipformat_zeichnung_mime, QByteArray("x"));
+    QApplication::clipboard()->setMimeData(d);
+    f.Timer6Timer();
+    EXPECT_TRUE(einfuegen->isEnabled());
+    EXPECT_TRUE(f.aktion(QStringLiteral("ToolButton140"))->isEnabled());
+    EXPECT_TRUE(linien->isEnabled());
+    EXPECT_TRUE(f.aktion(QStringLiteral("Linien5"))->isEnabled());
+    EXPECT_FALSE(polygone->isEnabled());
+    // Layers cannot be deleted yet: their commands stay greyed.
+    EXPECT_FALSE(f.aktion(QStringLiteral("AktuellenPlanteillschen1"))->isEnabled());
+    linien->trigger();
+    EXPECT_EQ(model::auswahlmarke_lesen(elemente()), 1) << "the enabled entry selects the line";
+    QApplication::clipboard()->clear();
 }

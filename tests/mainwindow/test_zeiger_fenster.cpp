@@ -10,6 +10,7 @@
 #include "model/programmwerte.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
@@ -180,4 +181,45 @@ TEST_F(Zeigerfenster, GesperrteUndFremdeEbenenWerdenNichtGewaehlt)
         model::auswahl_aufheben();
         x += 150;
     }
+}
+
+TEST_F(Zeigerfenster, F9WaehltReihumJedesElementUnterDemLetztenKlick)
+{
+    TFenster& f = bereit();
+    knopf("Toolbutton161");
+    knopf("ToolButton119");
+    std::vector<int32_t> linien;
+    const int enden[][4] = {{100, 100, 300, 300}, {300, 100, 100, 300}, {200, 80, 200, 320}};
+    for (const auto& e : enden) {
+        klick(e[0], e[1]);
+        klick(e[2], e[3]);
+        linien.push_back(pw.einfuegeposition);
+    }
+    zeiger();
+    QAction* f9 = f.aktion(QStringLiteral("NchstesObjektsuchen2"));
+    ASSERT_NE(f9, nullptr);
+    EXPECT_EQ(f9->shortcut(), QKeySequence(QStringLiteral("F9")));
+    klick(200, 200);
+    ASSERT_EQ(pw.trefferanzahl, 4) << "the three lines under the click are listed";
+    std::vector<int32_t> folge;
+    for (int i = 0; i < 4; ++i) {
+        f9->trigger();
+        std::vector<int32_t> gewaehlt_jetzt;
+        for (int32_t p : linien)
+            if (gewaehlt(p)) gewaehlt_jetzt.push_back(p);
+        ASSERT_EQ(gewaehlt_jetzt.size(), 1u) << "each alone, press " << i;
+        EXPECT_EQ(pw.gewaehlte_position, gewaehlt_jetzt[0]);
+        folge.push_back(gewaehlt_jetzt[0]);
+    }
+    EXPECT_EQ(folge[0], pw.trefferliste[1]);
+    EXPECT_EQ(folge[1], pw.trefferliste[2]);
+    EXPECT_EQ(folge[2], pw.trefferliste[3]);
+    EXPECT_EQ(folge[3], folge[0]) << "after the last it starts again";
+
+    // A click on a single line leaves F9 nothing to step through.
+    klick(120, 120);
+    ASSERT_EQ(pw.trefferanzahl, 2);
+    const int32_t allein = pw.gewaehlte_position;
+    f9->trigger();
+    EXPECT_EQ(pw.gewaehlte_position, allein);
 }
