@@ -3,6 +3,7 @@
 // and redraw steps.
 
 #include "mainwindow/bearbeiten.h"
+#include "mainwindow/befehlsbindung.h"
 #include "mainwindow/befehlszustand.h"
 #include "model/attribute.h"
 #include "model/elementzugriff.h"

@@ -321,7 +321,7 @@ void TFenster::menues_aufbauen()
     neue_aktion(m, "LangsamerRefresh1", "Langsamer Refresh", "Ctrl+Shift+F6", true);
     neue_aktion(m, "Bildschirmrefresh1", "Bildschirmrefresh", "F5", true);
     neue_aktion(m, "Bildneuaufbauen1", "Bild neu aufbauen", QString(), true);
-    neue_aktion(m, "NchstesObjektsuchen2", "Nächstes Objekt suchen", "F9");
+    neue_aktion(m, "NchstesObjektsuchen2", "Nächstes Objekt suchen", "F9", true);
     neue_aktion(m, "Planspeicherneinschalten1", "Plan speichern einschalten", "Ctrl+Shift+F8");
     neue_aktion(m, "AlternativeDruckroutineeinschalten1", "Alternative Druckroutine einschalten", "Ctrl+Shift+F1");
     neue_aktion(m, "Mauerseitewechseln1", "Mauerseite wechseln", "Ctrl+M");

@@ -198,6 +198,7 @@ TEST_F(Zeigerfenster, F9WaehltReihumJedesElementUnterDemLetztenKlick)
     zeiger();
     QAction* f9 = f.aktion(QStringLiteral("NchstesObjektsuchen2"));
     ASSERT_NE(f9, nullptr);
+    EXPECT_TRUE(f9->isEnabled());
     EXPECT_EQ(f9->shortcut(), QKeySequence(QStringLiteral("F9")));
     klick(200, 200);
     ASSERT_EQ(pw.trefferanzahl, 4) << "the three lines under the click are listed";
