@@ -10,6 +10,8 @@
 #include "model/programmwerte.h"
 
 #include <QAction>
+#include <QPoint>
+#include <cmath>
 #include <QKeySequence>
 #include <QApplication>
 #include <QCursor>
@@ -32,6 +34,8 @@ protected:
         if (pw.aktuelle_ebene == 0) pw.aktuelle_ebene = 1;
         if (pw.aktuelle_unterebene == 0) pw.aktuelle_unterebene = 1;
         fenster::eingabe.doppelklick_wartet = 0;
+        // No sheet edge to grab under the clicks, whatever sheet earlier tests left.
+        pw.blattdarstellung = 0;
         return f;
     }
     void maus(QEvent::Type typ, int x, int y)
@@ -96,6 +100,19 @@ protected:
     static double erster_x(int32_t p) { return model::polygon_datensatz(p)->x[0]; }
     static double erster_y(int32_t p) { return model::polygon_datensatz(p)->y[0]; }
     static bool gewaehlt(int32_t p) { return model::auswahlmarke_lesen(p) != 0; }
+    // The view may have scrolled since the drawing (window state of earlier
+    // tests): clicks go where the element is shown now.
+    static QPoint ansicht(double wx, double wy)
+    {
+        return QPoint(int(std::lround((wx - pw.versatz_x) / pw.zoomfaktor)),
+                      int(std::lround((wy - pw.versatz_y) / pw.zoomfaktor)));
+    }
+    // The centre of the first three vertices of the area at p.
+    static QPoint mitte(int32_t p)
+    {
+        const auto* d = model::polygon_datensatz(p);
+        return ansicht((d->x[0] + d->x[1] + d->x[2]) / 3, (d->y[0] + d->y[1] + d->y[2]) / 3);
+    }
     // The element moves to layer 2, which is shown with all its sub-layers.
     static void zweite_ebene_gezeigt(int32_t p)
     {
@@ -122,13 +139,14 @@ TEST_F(Zeigerfenster, KlickInDieFlaecheWaehltSieUndZiehenVerschiebtSieInEinemSch
     const int32_t p = dreieck(100, 100);
     zeiger();
     // Well inside the triangle, far from each of its edges.
-    klick(160, 140);
+    const QPoint m = mitte(p);
+    klick(m.x(), m.y());
     ASSERT_TRUE(gewaehlt(p));
     EXPECT_EQ(pw.gewaehlte_position, p);
 
     const double x0 = erster_x(p), y0 = erster_y(p);
     const int32_t schritt = pw.undoschritt;
-    ziehen(160, 140, 210, 170);
+    ziehen(m.x(), m.y(), m.x() + 50, m.y() + 30);
     const int32_t q = aktuelles_polygon();
     ASSERT_GT(q, 0);
     EXPECT_DOUBLE_EQ(erster_x(q), x0 + 50 * pw.zoomfaktor);
@@ -176,7 +194,8 @@ TEST_F(Zeigerfenster, GesperrteUndFremdeEbenenWerdenNichtGewaehlt)
         const int32_t p = dreieck(x, 100);
         fall.vorbereiten(p);
         zeiger();
-        klick(x + 60, 140);
+        const QPoint m = mitte(p);
+        klick(m.x(), m.y());
         EXPECT_EQ(gewaehlt(p), fall.gewaehlt) << fall.name;
         model::auswahl_aufheben();
         x += 150;
@@ -200,7 +219,9 @@ TEST_F(Zeigerfenster, F9WaehltReihumJedesElementUnterDemLetztenKlick)
     ASSERT_NE(f9, nullptr);
     EXPECT_TRUE(f9->isEnabled());
     EXPECT_EQ(f9->shortcut(), QKeySequence(QStringLiteral("F9")));
-    klick(200, 200);
+    const auto* erste = model::linie_datensatz(linien[0]);
+    const QPoint kreuz = ansicht((erste->x1 + erste->x2) / 2, (erste->y1 + erste->y2) / 2);
+    klick(kreuz.x(), kreuz.y());
     ASSERT_EQ(pw.trefferanzahl, 4) << "the three lines under the click are listed";
     std::vector<int32_t> folge;
     for (int i = 0; i < 4; ++i) {
@@ -218,7 +239,8 @@ TEST_F(Zeigerfenster, F9WaehltReihumJedesElementUnterDemLetztenKlick)
     EXPECT_EQ(folge[3], folge[0]) << "after the last it starts again";
 
     // A click on a single line leaves F9 nothing to step through.
-    klick(120, 120);
+    const QPoint neben = ansicht(erste->x1 + (erste->x2 - erste->x1) / 10, erste->y1 + (erste->y2 - erste->y1) / 10);
+    klick(neben.x(), neben.y());
     ASSERT_EQ(pw.trefferanzahl, 2);
     const int32_t allein = pw.gewaehlte_position;
     f9->trigger();
