@@ -4,6 +4,7 @@
 // to its end. Coordinates are micrometres from the sheet's origin.
 
 #include <QFileInfo>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -164,7 +165,7 @@ public:
         if (pw.einfuegeposition > lauf.erste_position) {
             for (int32_t p = 1; p <= pw.objektanzahl; ++p)
                 model::auswahlmarke_setzen(p, p > lauf.erste_position ? 1 : 0);
-            model::auswahl_verschieben(pw.blatt_x, pw.blatt_y);
+            verschieben(pw.blatt_x, pw.blatt_y);
             for (int32_t p = 1; p <= pw.objektanzahl; ++p)
                 model::auswahlmarke_setzen(p, 0);
         }
@@ -180,14 +181,52 @@ public:
         model::schritt_beginnen();
         elemente();
         if (pw.einfuegeposition > lauf.erste_position) {
-            model::auswahlrahmen_berechnen();
-            model::auswahl_verschieben(-pw.auswahlrahmen.min_x, -pw.auswahlrahmen.min_y);
-            model::auswahlrahmen_berechnen();
+            const model::Trechteck r = rahmen_der_neuen();
+            if (r.min_x <= r.max_x) verschieben(-r.min_x, -r.min_y);
+            pw.auswahlrahmen = rahmen_der_neuen();
         }
         return true;
     }
 
 private:
+    // Moves the selected elements, and only them.
+    static void verschieben(double dx, double dy)
+    {
+        const uint8_t sonder = pw.sonderauswahl;
+        const model::Trechteck zieh = pw.ziehrahmen;
+        pw.sonderauswahl = 0;
+        model::auswahl_verschieben(dx, dy);
+        pw.sonderauswahl = sonder;
+        pw.ziehrahmen = zieh;
+    }
+
+    // Box of the elements this read added, from their points (arcs by their larger radius).
+    model::Trechteck rahmen_der_neuen() const
+    {
+        model::Trechteck r{1e300, 1e300, -1e300, -1e300};
+        auto dazu = [&r](double x, double y) {
+            r.min_x = std::min(r.min_x, x), r.min_y = std::min(r.min_y, y);
+            r.max_x = std::max(r.max_x, x), r.max_y = std::max(r.max_y, y);
+        };
+        for (int32_t p = lauf.erste_position + 1; p <= pw.einfuegeposition; ++p) {
+            if (const auto* l = model::linie_datensatz(p)) {
+                dazu(l->x1, l->y1), dazu(l->x2, l->y2);
+            } else if (const auto* b = model::bogen_datensatz(p)) {
+                const double rr = std::max(b->rx, b->ry);
+                dazu(b->mx - rr, b->my - rr), dazu(b->mx + rr, b->my + rr);
+            } else if (const auto* d = model::polygon_datensatz(p)) {
+                for (int32_t k = 0; k < d->anzahl && size_t(k) < d->x.size(); ++k)
+                    dazu(d->x[size_t(k)], d->y[size_t(k)]);
+            } else if (const auto* m = model::bemassung_datensatz(p)) {
+                dazu(m->masspunkt1_x, m->masspunkt1_y), dazu(m->masspunkt2_x, m->masspunkt2_y);
+                dazu(m->masspunkt3_x, m->masspunkt3_y);
+            } else if (const auto* t = model::fliesstext_datensatz(p)) {
+                dazu(t->x, t->y);
+            }
+        }
+        return r;
+    }
+
     void blatt()
     {
         static const int formate[17][2] = {{1189, 841}, {841, 594}, {594, 420}, {420, 297}, {297, 210}, {210, 148},
@@ -234,7 +273,7 @@ private:
         }
         std::array<QString, 65> namen;
         for (int l = 1; l <= 64; ++l)
-            namen[size_t(l)] = platform::systemtexte().ebene_vorsilbe + QString::number(l);
+            namen[size_t(l)] = platform::stringtabelle(60042) + QString::number(l);
         lauf.ebenen_setzen(namen);
         if (!lauf.zuladen) pw.ebenenanzeigemodus = 1;
     }

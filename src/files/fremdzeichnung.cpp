@@ -162,7 +162,6 @@ void Tlauf::blatt_setzen(int32_t breite, int32_t hoehe) const
 
 void Tlauf::ebenen_setzen(const std::array<QString, 65>& namen) const
 {
-    const auto& t = platform::systemtexte();
     if (!zuladen) {
         for (int l = 1; l <= 64; ++l) {
             pw.ebenennamen[size_t(l)].clear();
@@ -175,7 +174,7 @@ void Tlauf::ebenen_setzen(const std::array<QString, 65>& namen) const
         if (namen[size_t(l)].isEmpty() || !pw.ebenennamen[size_t(l)].isEmpty()) continue;
         pw.ebenennamen[size_t(l)] = namen[size_t(l)];
         pw.ebenenmassstab[size_t(l)] = 0;
-        pw.unterebenennamen[size_t(l)][1] = t.unterebene_vorsilbe + QStringLiteral("1");
+        pw.unterebenennamen[size_t(l)][1] = platform::stringtabelle(60043) + QStringLiteral("1");
         pw.aktuelle_unterebenen[size_t(l)] = 1;
     }
 }
@@ -184,14 +183,13 @@ void Tlauf::ebene_waehlen(int ebene) const
 {
     const int l = std::clamp(ebene, 1, 64);
     if (pw.ebenennamen[size_t(l)].isEmpty()) {
-        const auto& t = platform::systemtexte();
-        pw.ebenennamen[size_t(l)] = t.ebene_vorsilbe + QString::number(l);
+        pw.ebenennamen[size_t(l)] = platform::stringtabelle(60042) + QString::number(l);
         pw.ebenenmassstab[size_t(l)] = 0;
-        pw.unterebenennamen[size_t(l)][1] = t.unterebene_vorsilbe + QStringLiteral("1");
+        pw.unterebenennamen[size_t(l)][1] = platform::stringtabelle(60043) + QStringLiteral("1");
         pw.aktuelle_unterebenen[size_t(l)] = 1;
     }
     if (pw.unterebenennamen[size_t(l)][1].isEmpty())
-        pw.unterebenennamen[size_t(l)][1] = platform::systemtexte().unterebene_vorsilbe + QStringLiteral("1");
+        pw.unterebenennamen[size_t(l)][1] = platform::stringtabelle(60043) + QStringLiteral("1");
     pw.aktuelle_ebene = uint8_t(l);
     pw.aktuelle_unterebene = 1;
 }
@@ -272,7 +270,7 @@ bool im_rahmen(bool zuladen, bool symbol, const std::function<void(Tlauf&)>& les
         lesen(lauf);
         ok = true;
     } catch (const Tdateidefekt&) {
-        meldung = platform::systemtexte().meldung_datei_defekt;
+        meldung = platform::stringtabelle(60103);
     } catch (const Tfremde_signatur&) {
         meldung = platform::stringtabelle(63014);
     } catch (const Tabbruch&) {
@@ -338,7 +336,7 @@ bool datei_lesen(const QString& dateiname, QByteArray& daten)
     if (gelesen) return true;
     pw.ladefehler = 1;
     pw.fehler_gemeldet = 1;
-    const QString meldung = geoeffnet ? platform::systemtexte().meldung_datei_defekt
+    const QString meldung = geoeffnet ? platform::stringtabelle(60103)
                                       : datei_unlesbar_meldung(dateiname, datei);
     platform::meldung(meldung, platform::Meldungsart::fehler);
     return false;

@@ -91,7 +91,7 @@ private:
         for (int l = 1; l <= ebenen; ++l) {
             const QString name = s.kurztext();
             s.ueberspringen(2);
-            if (l <= 64) namen[size_t(l)] = name.isEmpty() ? platform::systemtexte().ebene_vorsilbe + QString::number(l)
+            if (l <= 64) namen[size_t(l)] = name.isEmpty() ? platform::stringtabelle(60042) + QString::number(l)
                                                            : name;
         }
         lauf.ebenen_setzen(namen);

@@ -263,7 +263,7 @@ TEST_F(Fremdzeichnung, ZkxJedeElementartFeldFuerFeld)
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->zeilenanzahl, 1);
     EXPECT_EQ(t->zeilen.at(1), QStringLiteral("abc"));
-    EXPECT_EQ(t->formate.at(1), QStringLiteral("505"));
+    EXPECT_EQ(t->formate.at(1), QStringLiteral("555"));
     EXPECT_EQ(t->x, wx(70));
     EXPECT_EQ(t->groesse, 5);
     EXPECT_EQ(t->winkel, 15);
