@@ -24,11 +24,20 @@
 #include "platform/oberflaeche.h"
 #include "platform/stringtabelle.h"
 #include "platform/zahlen.h"
+#include "platform/zustand.h"
 #include "render/texte.h"
 
 namespace files::fremd {
 
 namespace {
+
+// An emptied store kept for the next read, so that a refused file costs no
+// new tables.
+struct Tfremdlesezustand {
+    std::unique_ptr<model::Tobjektspeicher> reserve;
+};
+Tfremdlesezustand fremdlesezustand;
+DRALMIN_ZUSTAND_REGISTRIEREN(fremdlesezustand)
 
 // Everything a read may change, to put back when the file is broken. The
 // shared point buffers are scratch space: they are not copied.
@@ -68,15 +77,23 @@ struct Tsicherung {
         if (zuladen) {
             speicher = std::make_unique<model::Tobjektspeicher>(intern::objektspeicher_kopie(model::speicher));
         } else {
+            auto& r = fremdlesezustand.reserve;
             speicher = std::make_unique<model::Tobjektspeicher>(std::move(model::speicher));
-            model::speicher = model::Tobjektspeicher{};
+            if (r)
+                model::speicher = std::move(*r);
+            else
+                model::speicher = model::Tobjektspeicher{};
+            r.reset();
             model::speicher.wachstumsgrenze = speicher->wachstumsgrenze;
         }
         model::raumindex_verwerfen();
     }
     void zurueckspielen()
     {
-        if (!zuladen) model::objektspeicher_leeren();
+        if (!zuladen) {
+            model::objektspeicher_leeren();
+            fremdlesezustand.reserve = std::make_unique<model::Tobjektspeicher>(std::move(model::speicher));
+        }
         Tpuffer_beiseite b;
         pw = std::move(werte);
         b.zurueck();
@@ -97,7 +114,7 @@ struct Tsicherung {
         pw.einfuegeposition = einfuege;
         pw.auswahl_vorhanden = auswahl;
         std::swap(model::speicher, *speicher);
-        speicher.reset();
+        if (!fremdlesezustand.reserve) fremdlesezustand.reserve = std::move(speicher);
     }
 };
 

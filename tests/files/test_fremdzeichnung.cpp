@@ -726,10 +726,14 @@ TEST_F(Fremdzeichnung, KaputteDateienBeiderFormate)
     };
     for (const Format& f : formate) {
         SCOPED_TRACE(f.name);
+        // The 250 layer names of a DVG head are alike: a few of them stand for all.
+        const qsizetype namen_von = f.daten.indexOf("Name3"), namen_bis = f.daten.lastIndexOf(char(0xFF));
+        auto auslassen = [&](qsizetype i) { return namen_von > 0 && i > namen_von && i < namen_bis; };
         std::vector<QByteArray> kaputt;
-        for (qsizetype n = 0; n < f.daten.size(); n += (n < 400 ? 1 : 7))
-            kaputt.push_back(f.daten.left(n));
-        for (qsizetype i = 0; i < f.daten.size(); i += 3) {
+        for (qsizetype n = 0; n < f.daten.size(); n += (n < 300 ? 1 : 3))
+            if (!auslassen(n)) kaputt.push_back(f.daten.left(n));
+        for (qsizetype i = 0; i < f.daten.size(); i += 2) {
+            if (auslassen(i)) continue;
             for (char wert : {char(0), char(0xFF), char(0x7F)}) {
                 QByteArray d = f.daten;
                 d[i] = wert;
@@ -745,7 +749,7 @@ TEST_F(Fremdzeichnung, KaputteDateienBeiderFormate)
                 EXPECT_EQ(pw.zoomfaktor, 1);
                 EXPECT_EQ(pw.ladefehler, 1);
             }
-            objektspeicher_initialisieren();
+            objektspeicher_leeren();
             pw.undoschritt = 0;
             pw.ladefehler = 0;
         }
