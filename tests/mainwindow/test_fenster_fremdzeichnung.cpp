@@ -93,6 +93,7 @@ TEST_F(FensterFremdzeichnung, DefekteZkxLaesstDieZeichnungStehen)
     pw.undoschritt = 1;
     const QString titel = f.windowTitle();
     oeffnenziel = kaputt;
+    antworten = {Antwort::nein};
     f.aktion(QStringLiteral("ffnen1"))->trigger();
     EXPECT_EQ(meldungen_mit(QStringLiteral("Die gewählte Datei ist defekt und kann nicht verwendet werden.")), 1);
     EXPECT_EQ(pw.objektanzahl, 1);
