@@ -7,6 +7,8 @@
 #include "model/programmwerte.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
 #include <QFile>
 
 using model::pw;
@@ -31,6 +33,14 @@ protected:
         QFile f(datei);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(inhalt);
+    }
+    // With DRALMIN_BILDER set (a folder), the window's picture is kept there.
+    void bild_behalten(const QString& name)
+    {
+        const QString ordner = qEnvironmentVariable("DRALMIN_BILDER");
+        if (ordner.isEmpty()) return;
+        QApplication::processEvents();
+        fenster->grab().save(QDir(ordner).filePath(name));
     }
     QString oeffnenziel;
     QStringList filter_gesehen, titel_gesehen;
@@ -79,6 +89,7 @@ TEST_F(FensterFremdzeichnung, ZkxOeffnenUndDvgZuladen)
     EXPECT_TRUE(f.windowTitle().endsWith(zkx));
     ASSERT_NE(model::linie_datensatz(3), nullptr);
     EXPECT_EQ(model::linie_datensatz(3)->ebene, 2);
+    bild_behalten(QStringLiteral("zkx_geoeffnet_dvg_zugeladen.png"));
 }
 
 TEST_F(FensterFremdzeichnung, DefekteZkxLaesstDieZeichnungStehen)
