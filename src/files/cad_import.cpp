@@ -852,6 +852,8 @@ bool cad_uebernehmen(const Tcadzeichnung& z, const QString& ebenenname, double f
     pw.ebenennamen[size_t(importebene)] = ebenenname;
     pw.ebenensichtbarkeit[size_t(importebene)] = 1;
     pw.unterebenenanzeigemodus[size_t(importebene)] = 1;
+    // One undo step for all of it (left empty when the import fails).
+    model::schritt_beginnen();
     Tumwandler u(z, faktor, std::abs(aus.hoehe()) * 0.025);
     Tebenenzuordnung ebenen(importebene, ebenenname);
     bool ok = true;
@@ -876,8 +878,6 @@ bool cad_uebernehmen(const Tcadzeichnung& z, const QString& ebenenname, double f
         if (!ok) return scheitern(QStringLiteral("Die Zeichnung ist zu groß, um sie zu importieren."));
         return scheitern(QStringLiteral("Die Datei enthält nichts, was importiert werden kann."));
     }
-    // One undo step for all of it.
-    model::schritt_beginnen();
     for (int32_t p = anfang + 1; p <= pw.einfuegeposition; ++p) {
         model::undoschritt_setzen(p, pw.undoschritt);
         model::undotausch_setzen(p, 0);

@@ -278,11 +278,6 @@ public:
         schliessen();
         ziel = &z.modell;
     }
-    void endSection() override
-    {
-        schliessen();
-        ziel = &z.modell;
-    }
 
     void addPoint(const DL_PointData& d) override
     {

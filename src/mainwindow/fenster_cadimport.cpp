@@ -14,6 +14,7 @@
 #include "files/cad_import.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QDir>
 #include <QFileInfo>
 

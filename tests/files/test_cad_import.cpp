@@ -128,7 +128,7 @@ TEST_F(CadImport, JedeArtWirdZuIhremElement)
             d.writeVertex(w, DL_VertexData(x, y, 0, 0));
         d.writePolylineEnd(w);
         d.writeSolid(w, DL_SolidData(50, 0, 0, 60, 2, 0, 52, 5, 0, 62, 7, 0, 0), a("Wand"));
-        d.writeText(w, DL_TextData(0, 50, 0, 0, 0, 0, 2.5, 1, 0, 0, 0, "Küche", "STANDARD", 0), a("Wand"));
+        d.writeText(w, DL_TextData(0, 50, 0, 0, 0, 0, 2.5, 1, 0, 0, 0, "K\xFC" "che", "STANDARD", 0), a("Wand"));
     });
     ASSERT_TRUE(importieren(datei));
     const auto p = positionen();
@@ -463,13 +463,13 @@ TEST_F(CadImport, SvgFormenInMillimetern)
 {
     const QString datei = text_datei(
         QStringLiteral("plan.svg"),
-        R"(<svg xmlns="http://www.w3.org/2000/svg" width="100mm" height="50mm" viewBox="0 0 100 50">
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100mm" height="50mm" viewBox="0 0 100 50">
              <line x1="0" y1="0" x2="10" y2="0" stroke="#ff0000"/>
              <g transform="translate(20,10)"><circle cx="0" cy="0" r="5" stroke="blue" fill="none"/></g>
              <rect x="30" y="10" width="10" height="5" stroke="black"/>
              <path d="M 50 10 A 5 5 0 0 1 60 10" stroke="black"/>
              <text x="0" y="40" font-size="10">Plan</text>
-           </svg>)");
+           </svg>)svg");
     ASSERT_TRUE(importieren(datei));
     const auto p = positionen();
     ASSERT_GE(p.size(), 8u);
