@@ -845,8 +845,6 @@ bool cad_uebernehmen(const Tcadzeichnung& z, const QString& ebenenname, double f
 
     const Tcadausdehnung aus = cad_ausdehnung(z);
     const Tebenensicherung sicherung;
-    const int32_t anfang = pw.einfuegeposition;
-    const int32_t anzahl_vorher = pw.objektanzahl;
     Tcadbericht b;
     b.ebene = importebene;
     pw.ebenennamen[size_t(importebene)] = ebenenname;
@@ -854,6 +852,9 @@ bool cad_uebernehmen(const Tcadzeichnung& z, const QString& ebenenname, double f
     pw.unterebenenanzeigemodus[size_t(importebene)] = 1;
     // One undo step for all of it (left empty when the import fails).
     model::schritt_beginnen();
+    // After the step began: it may drop a redo branch and move the insert position.
+    const int32_t anfang = pw.einfuegeposition;
+    const int32_t anzahl_vorher = pw.objektanzahl;
     Tumwandler u(z, faktor, std::abs(aus.hoehe()) * 0.025);
     Tebenenzuordnung ebenen(importebene, ebenenname);
     bool ok = true;
