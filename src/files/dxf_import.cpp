@@ -74,6 +74,8 @@ bool paare_lesen(const QByteArray& daten, std::vector<Tpaar>& paare)
         p = nl ? nl + 1 : ende;
         return true;
     };
+    // About one pair per 12 bytes in files of plans.
+    paare.reserve(size_t(daten.size() / 12 + 16));
     std::string_view c, w;
     while (naechste(c)) {
         c = zeile_ohne_rand(c);
