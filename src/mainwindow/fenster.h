@@ -95,6 +95,11 @@ public:
     void Zuladen1Click();
     // Export dialog preset to filter 1 (DXF) .. 4 (DRZ); writes by the chosen extension.
     void zeichnung_exportieren(int filterindex, const QString& titel = QString());
+    // CAD drawings (DXF, HPGL, SVG): a new drawing from the file, or added to
+    // the current one; false when nothing was imported.
+    bool cad_importieren(const QString& datei, bool neu);
+    void cad_import_dialog(const QString& titel);
+    void cadimport_verbinden();
     void Projektdatenbearbeiten1Click();
     void Projektoptionen1Click();
     // In context-help mode: shows the topic, ends the mode and returns true.

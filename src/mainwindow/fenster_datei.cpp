@@ -16,6 +16,7 @@
 #include "platform/stringtabelle.h"
 #include "platform/system.h"
 
+#include "files/cad_import.h"
 #include "files/einstellungen.h"
 #include "files/projektdaten.h"
 #include "files/fremdzeichnung.h"
@@ -260,6 +261,11 @@ void TFenster::Neu1Click()
 
 void TFenster::zeichnung_oeffnen(const QString& datei)
 {
+    // A CAD drawing becomes a new drawing; the old one stays when it cannot be read.
+    if (files::ist_cad_datei(datei)) {
+        cad_importieren(datei, true);
+        return;
+    }
     const auto& t = platform::systemtexte();
     const QString endung = endung_gross(datei);
     // What identifies the drawing before: a file that cannot be read leaves
