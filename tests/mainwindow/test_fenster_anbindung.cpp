@@ -98,7 +98,7 @@ const QSet<QString> offene_anschluesse = {
 // widgets or the desktop), so the window has nothing to put there.
 const QSet<QString> standard_ist_dienst = {
     "fenster.beenden", "fenster.neustart", "fenster.speicherdialog", "fenster.oeffnendialog", "fenster.exportdialog",
-    "fenster.vor_stufe",
+    "fenster.vor_stufe", "fenster.importanpassung",
     "eingabe.ticks", "eingabe.linke_taste_unten", "modell.textmass", "modell.hilfslinie_auf_fenster_beschneiden",
     "zeichnen.objekte_zeichnen", "ansicht.objektausdehnung",
     "panel.farbe_waehlen", "panel.datei_oeffnen", "panel.datei_speichern", "panel.texteingabe",
@@ -243,7 +243,7 @@ TEST_F(Anbindung, KeinAnschlussBehaeltNachDemStartSeinenStandard)
     koordinaten.felder = {F(clr), F(referenzpunkt_zeichnen), F(letzten_cursor_vergessen), F(panel_zeigen),
                           F(drehwinkel_zeigen)};
     Ttabelle<fenster::Tfensteranschluesse> fensterhooks("fenster", fenster::fensteranschluesse());
-    fensterhooks.felder = {F(beenden), F(neustart), F(speicherdialog), F(oeffnendialog), F(exportdialog), F(clr),
+    fensterhooks.felder = {F(beenden), F(neustart), F(speicherdialog), F(oeffnendialog), F(exportdialog), F(importanpassung), F(clr),
                            F(ebenenmanager_platzierung), F(makro_starten), F(vor_stufe)};
     Ttabelle<fenster::Tzeichenanschluesse> zeichnen("zeichnen", fenster::zeichenanschluesse());
     zeichnen.felder = {F(objekte_zeichnen), F(zeigen), F(lineale_zeichnen), F(blattanzeige), F(statusanzeige),
@@ -311,7 +311,7 @@ TEST_F(Anbindung, KeinAnschlussBehaeltNachDemStartSeinenStandard)
 // own: the window's own word for each is in the comment.
 const QSet<QString> befehle_ohne_aktion = {
     // Measuring and architecture bar buttons that do nothing at all.
-    "ToolButton186", "ToolButton201", "ToolButton170", "ToolButton171", "ToolButton187", "ToolButton188",
+    "ToolButton186", "ToolButton201", "ToolButton170", "ToolButton171",
     "ToolButton135", "ToolButton145", "ToolButton148", "ToolButton147", "ToolButton157", "ToolButton153",
     "ToolButton168",
     // Help menu: "Zeichnungsstatistik..." has no action.
@@ -326,6 +326,8 @@ TEST_F(Anbindung, JederAktiveBefehlErreichtEineAktion)
         if (!a->isEnabled() || a->isSeparator() || a->menu() || a->objectName().isEmpty()) continue;
         const QString name = a->objectName();
         if (befehle_ohne_aktion.contains(name)) continue;
+        // "Farben bearbeiten": the 28 rows of its seven submenus have no action.
+        if (name.startsWith(QLatin1String("Farben_"))) continue;
         bool wirkt = fenster::aktion_hat_handler(a);
         if (const auto* k = fenster::werkzeugknopf(name)) {
             wirkt = false;
