@@ -114,11 +114,8 @@ struct Tprogrammwerte {
     Tpuffer<QString> schreibpuffer_zeilen{fliesstextzeilen + 1};
     Tpuffer<QString> schreibpuffer_formate{fliesstextzeilen + 1};
     uint8_t zeilenabstand_prozent = 0;
-    uint8_t effekt3d_richtung = 0;
-    uint8_t effekt3d_tiefe = 0;
     uint8_t textverlauf = 0;
     int32_t fliesstext_bearbeitet = 0;  // flow text edited in place
-    uint8_t fliesstext_bearbeitung = 0;
     float fliesstext_umbruchbreite = 0;
 
     // ===== Drawing model: results of the accessors =====
@@ -418,37 +415,14 @@ struct Tprogrammwerte {
     double texturmassstab = 100;
 
     // ===== Rendering: state of the drawing pass (objekte_zeichnen sets it, the drawers read it) =====
-    std::array<int32_t, stiftanzahl + 1> stiftpixelbreiten{}; // pen widths in pixels, 0..24
-    double zeichenzoom = 0;         // world millimetres per pixel of the pass
-    int32_t zielbreite = 0;         // target size in pixels
-    int32_t zielhoehe = 0;
-    uint8_t druck_mindestbreite = 0;// every pen at least 3 pixels wide
-    double bemassung_massstab = 0;  // scale of the dimension drawn last (0 = none yet)
-    float schraffurwinkel_aktuell = 0;   // hatch angle of the area being drawn
-    uint16_t texturnummer_aktuell = 0;   // 0 = no texture
-    uint8_t texturfaktor_aktuell = 100;  // percent
-    int16_t texturwert_aktuell = 0;      // texture rotation in degrees
-    uint8_t schraffurvorschau_aktiv = 0; // the main window draws its hatch list previews
-    uint8_t volle_kurvenaufloesung = 0;  // curves flattened without step reduction
     uint8_t verlauf_hls = 0;             // gradients interpolate in HLS
-    uint8_t verlauf_farbton_umkehren = 0;
-    double fliesstextposition_x = 0;     // world position of the flow text being drawn
-    double fliesstextposition_y = 0;
-    uint8_t objekt_ebene = 0;            // layer and sub-layer of the flow text being drawn
-    uint8_t objekt_unterebene = 0;
-    double masstext_versatz = 0;         // text offset for the next new dimension; drawers reset it
 
     // ===== Rendering: output modes and display switches =====
     uint8_t metafile_export_aktiv = 0;   // the export draws into a metafile
     uint8_t export_nur_ebene = 0;        // export of the current layer only
     uint8_t export_nur_unterebene = 0;   // ... or of its current sub-layer only
-    uint8_t druckvorgang_aktiv = 0;      // a print job draws
-    uint8_t druck_nur_auswahl = 0;       // printing the selection only
     uint8_t alles_sichtbar = 0;          // every layer and sub-layer shown
     uint8_t hilfslinien_auf_ebenen = 0;  // "Hilfslinien auf Ebenen": help lines obey the layer rules
-    uint8_t schraffur_neu_laden = 0;     // the next hatched area reloads its definition
-    uint8_t schraffurvorschau_kombiniert = 1; // hatch dialog: "Muster kombiniert darstellen"
-    uint8_t schraffurvorschau_richtung = 1;   // hatch dialog: the direction of the selected tab
 
     // ===== Rendering: textures and freehand options =====
     std::vector<QImage> bildtexturbilder;   // the drawing's texture pictures; texture k is entry k - 1

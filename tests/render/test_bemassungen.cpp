@@ -8,6 +8,7 @@
 #include "platform/system.h"
 #include "platform/zahlen.h"
 #include "render/bemassungen.h"
+#include "render/renderwerte.h"
 #include "render/renderzustand.h"
 
 using namespace render;
@@ -143,7 +144,7 @@ TEST_F(Bemassungen, LengthDimensionPlacesTextLinesTerminatorsAndExtensionLines)
     // Extension lines 2 beyond the line and 5 towards the measured points.
     EXPECT_TRUE(hat("polylinie 20,48 20,55"));
     EXPECT_TRUE(hat("polylinie 120,48 120,55"));
-    EXPECT_EQ(pw.masstext_versatz, 0);
+    EXPECT_EQ(render::renderwerte.masstext_versatz, 0);
 }
 
 TEST_F(Bemassungen, TextPositionFollowsTheTextLayer)
