@@ -331,7 +331,6 @@ struct Tprogrammwerte {
     uint8_t referenzpunktmodus = 0;
     uint8_t koordinatenanzeige = 1;     // status line: 0 none, 1 cartesian, 2 polar
     uint8_t groessenangaben = 1;
-    uint8_t statusnachkommastellen = 2;
     double rasterabstand_x = 10;        // grid spacing (world)
     double rasterabstand_y = 10;
     float rasterwinkel = 0;             // degrees
@@ -608,23 +607,17 @@ struct Tprogrammwerte {
     uint8_t fangen_schnitt_linien = 0, fangen_schnitt_linie_kreis = 0, fangen_schnitt_kreise = 0;
     uint8_t fangen_schnitt_linie_polygon = 0, fangen_schnitt_polygone = 0;
     uint8_t fang_gefunden = 0;          // the last snap search found a target
-    Trechteck fangfenster;              // pick window of the snap search (world)
-    Trechteck suchrechteck;             // search rectangle of the intersection searches (world)
     double klickpunkt1_kopie_x = 0;     // first input point of the shape being drawn (view)
     double klickpunkt1_kopie_y = 0;
     uint8_t einzelobjekt_bearbeitung = 0; // one element shows its edit points
     int32_t gewaehlte_position = 0;     // element picked by the pointer tool
-    uint8_t ausdehnung_ermitteln = 0;   // 1 while the extent of all elements is computed
     uint8_t hilfslinie_markiert = 0;    // results of hilfslinie_auf_fenster_beschneiden
     uint8_t hilfslinie_durchgehend = 0;
     uint8_t hilfslinie_beschnitten = 0;
     double schnittpunkt1_x = 0, schnittpunkt1_y = 0; // results of the trim intersections (world)
     double schnittpunkt2_x = 0, schnittpunkt2_y = 0;
     int32_t schnittpunktanzahl = 0;
-    uint8_t richtmas = 3;               // wall module: 0 "Außen", 1 "Innen", 2 "Anbau", 3 "ohne"
     // Typed coordinates and the sizes of the shape being entered.
-    double radius_1 = 0, radius_2 = 0;  // radii of circles, rings, stars (view; 206 world)
-    double bezugspunkt_x = 0, bezugspunkt_y = 0; // base point of the construction tools (world)
     std::array<double, 4> referenzlinie{}; // line picked by a construction tool: x1, y1, x2, y2 (world)
     uint8_t masstext_gewaehlt = 0;      // the last click picked the text box of a dimension
     uint8_t grenzenlos = 0;             // typed entry holds the input: moves do not snap
@@ -756,27 +749,18 @@ struct Tprogrammwerte {
     // ===== Picking: pointer tool, selection state and transform preview =====
     uint8_t umschalt_gedrueckt = 0;     // the last left press: Shift alone
     uint8_t strg_gedrueckt = 0;         // ... Ctrl alone (a move copies)
-    uint8_t alt_gedrueckt = 0;          // ... Alt or Alt+Ctrl
-    int32_t zweite_position = 0;
     uint8_t masstext_verschiebbar = 0;
-    std::array<double, 5> masstext_ecken_x{}; // its corners 1..4 (world)
-    std::array<double, 5> masstext_ecken_y{};
     Trechteck flaechenrahmen;           // box of the selected areas
-    uint8_t flaechenrahmen_gueltig = 0;
-    uint8_t symbol_neu_geladen = 0;     // the selection is a symbol being placed
     float drehwinkel = 360;             // degrees; 360 = no angle set
     double drehpunkt_x = 0, drehpunkt_y = 0;
     double skalierfaktor_x = 1, skalierfaktor_y = 1;
     double fixpunkt_x = 0, fixpunkt_y = 0;
     double verschiebung_x = 0, verschiebung_y = 0;
     double spiegelachse_x1 = 0, spiegelachse_y1 = 0, spiegelachse_x2 = 0, spiegelachse_y2 = 0;
-    uint8_t vorschau_aktiv = 0;         // the selection preview runs
-    uint8_t vorschau_zeitmessung = 0;   // ... invisibly, to time it
     uint8_t zoommodus = 0;              // zoom window: 1 = centred on the press
     uint8_t nullpunktwerkzeug_start = 0;
     uint8_t polygonauswahl_erweitern = 0;   // the polygon fence adds to the selection
     uint8_t blinken_beenden = 0;
-    uint8_t pipette_voll = 0;               // property transfer holds a source
 
     // ===== Main window: option panels, attribute bar, palette, pen combinations =====
     // One stored set of line attributes (32 bytes in "standard.dsm").

@@ -9,6 +9,7 @@
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "picking/pickingwerte.h"
 #include "picking/zeiger.h"
 #include "picking/zeiger_ersatz.h"
 #include "picking/zeiger_intern.h"
@@ -96,12 +97,12 @@ bool einklick_druck(int x, int y)
         int32_t pos = 0;
         ersatz::objekt_an_punkt_auswaehlen(x, y, pos);
         if (!pos) {
-            pw.pipette_voll = 0;
+            pickingwerte.pipette_voll = 0;
             stufe1();
         } else {
             model::auswahlmarke_setzen(pos, 0);
             model::eigenschaften_aufnehmen(pos);
-            pw.pipette_voll = 1;
+            pickingwerte.pipette_voll = 1;
         }
         return true;
     }
@@ -172,7 +173,7 @@ bool einklick_freigabe(int x, int y)
     case 142: {
         int32_t pos = 0;
         ersatz::linie_an_punkt_suchen(x, y, pos);
-        pw.zweite_position = pos;
+        pickingwerte.zweite_position = pos;
         pw.blinken_beenden = 1;
         if (pos > 0 && pos != pw.gewaehlte_position) ersatz::auswahl_parallel_drehen(welt_x(x), welt_y(y));
         stufe1();
@@ -241,7 +242,7 @@ void polygonauswahl_abschliessen()
         }
         if (pw.rahmenanzeige_aufgezogen) {
             rechteck_erweitern(pw.ziehrahmen);
-            if (pw.flaechenrahmen_gueltig) rechteck_erweitern(pw.flaechenrahmen);
+            if (pickingwerte.flaechenrahmen_gueltig) rechteck_erweitern(pw.flaechenrahmen);
         }
     }
     pw.teilaufbau = 1;

@@ -9,6 +9,7 @@
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/raumindex.h"
+#include "picking/pickingwerte.h"
 #include "platform/oberflaeche.h"
 
 namespace picking::ersatz {
@@ -457,7 +458,7 @@ void auswahl_parallel_drehen(double x, double y)
     model::raumindex_verwerfen();
     double a1x, a1y, a2x, a2y, b1x, b1y, b2x, b2y, sx = 0, sy = 0, fx = 0, fy = 0;
     model::linienendpunkte_lesen(pw.gewaehlte_position, a1x, a1y, a2x, a2y);
-    model::linienendpunkte_lesen(pw.zweite_position, b1x, b1y, b2x, b2y);
+    model::linienendpunkte_lesen(pickingwerte.zweite_position, b1x, b1y, b2x, b2y);
     if (!model::schnittpunkt_berechnen(sx, sy, a1x, a1y, a2x, a2y, b1x, b1y, b2x, b2y)) return;
     const bool zweites_weiter = std::hypot(a2x - sx, a2y - sy) >= std::hypot(a1x - sx, a1y - sy);
     const float von = zweites_weiter ? richtung(sx, sy, a2x, a2y) : richtung(sx, sy, a1x, a1y);

@@ -9,6 +9,7 @@
 #include "model/programmwerte.h"
 #include "model/werkzeugfamilien.h"
 #include "picking/fang.h"
+#include "picking/pickingwerte.h"
 #include "picking/zeiger.h"
 #include "picking/zeiger_ersatz.h"
 #include "picking/zeiger_intern.h"
@@ -58,14 +59,14 @@ void auswahlrechteck_setzen()
 {
     rechteck_setzen(pw.auswahlrahmen);
     if (pw.rahmenanzeige_aufgezogen) rechteck_erweitern(ziehrahmen_box());
-    if (pw.rahmenanzeige_aufgezogen && pw.flaechenrahmen_gueltig) rechteck_erweitern(pw.flaechenrahmen);
+    if (pw.rahmenanzeige_aufgezogen && pickingwerte.flaechenrahmen_gueltig) rechteck_erweitern(pw.flaechenrahmen);
 }
 
 void auswahlrechteck_erweitern()
 {
     rechteck_erweitern(pw.auswahlrahmen);
     if (pw.rahmenanzeige_aufgezogen) rechteck_erweitern(ziehrahmen_box());
-    if (pw.rahmenanzeige_aufgezogen && pw.flaechenrahmen_gueltig) rechteck_erweitern(pw.flaechenrahmen);
+    if (pw.rahmenanzeige_aufgezogen && pickingwerte.flaechenrahmen_gueltig) rechteck_erweitern(pw.flaechenrahmen);
 }
 
 void voll_neu_zeichnen()
@@ -212,7 +213,7 @@ void druck_entscheiden(int x, int y)
 
     if (!pw.umschalt_gedrueckt && pw.einzelobjekt_bearbeitung) {
         zeiger.bearbeitungspunkt = 0;
-        if (!pw.alt_gedrueckt) {
+        if (!pickingwerte.alt_gedrueckt) {
             for (int32_t i = 1; i <= pw.bearbeitungspunktanzahl; ++i) {
                 const double px = runden(pw.drittpunkte_x[i] - pw.versatz_x / z);
                 const double py = runden(pw.drittpunkte_y[i] - pw.versatz_y / z);
@@ -227,7 +228,7 @@ void druck_entscheiden(int x, int y)
         }
         if (!zeiger.bearbeitungspunkt) {
             zeiger.hilfslinie_beschnitten = 0;
-            if (pw.alt_gedrueckt || ersatz::objekt_treffer_pruefen(mx, my, pw.gewaehlte_position))
+            if (pickingwerte.alt_gedrueckt || ersatz::objekt_treffer_pruefen(mx, my, pw.gewaehlte_position))
                 pw.funktionsnummer = 119;
         }
         return;
@@ -239,7 +240,7 @@ void druck_entscheiden(int x, int y)
         const double t = runden((f.min_y - pw.versatz_y) / z), b = runden((f.max_y - pw.versatz_y) / z);
         const bool im_rahmen = l - 1 <= mx && mx <= r + 1 && t - 1 <= my && my <= b + 1;
         if (pw.masstext_gewaehlt) {
-            if (pw.alt_gedrueckt || im_rahmen) {
+            if (pickingwerte.alt_gedrueckt || im_rahmen) {
                 pw.funktionsnummer = 119;
             } else {
                 rahmen_loeschen();
@@ -250,7 +251,7 @@ void druck_entscheiden(int x, int y)
             }
             return;
         }
-        if (pw.alt_gedrueckt) {
+        if (pickingwerte.alt_gedrueckt) {
             pw.funktionsnummer = 119;
             return;
         }
@@ -465,7 +466,7 @@ void pfeil_abbruch()
         if (pw.klickstufe2) polygonauswahl_abschliessen();
     } else if (f == 140) {
         stufe1();
-        pw.pipette_voll = 0;
+        pickingwerte.pipette_voll = 0;
     } else if (f != 100) {
         pw.klickstufe1 = 1;
         pw.klickstufe2 = pw.klickstufe3 = pw.klickstufe4 = 0;

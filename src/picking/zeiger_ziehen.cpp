@@ -5,6 +5,7 @@
 
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "picking/pickingwerte.h"
 #include "picking/zeiger.h"
 #include "picking/zeiger_ersatz.h"
 #include "picking/zeiger_intern.h"
@@ -113,8 +114,8 @@ void masstext_verschieben(double dx, double dy)
     gewaehlte_position_nachfuehren();
     const int32_t q = pw.gewaehlte_position;
     model::auswahlmarke_setzen(q, 0);
-    auto& ex = pw.masstext_ecken_x;
-    auto& ey = pw.masstext_ecken_y;
+    auto& ex = pickingwerte.masstext_ecken_x;
+    auto& ey = pickingwerte.masstext_ecken_y;
     ersatz::masstextposition_setzen(q, ex[1] + dx * z, ey[1] + dy * z);
     pw.auswahlrahmen = Trechteck{1000000, 1000000, -1000000, -1000000};
     for (int i = 1; i <= 4; ++i) ersatz::rahmen_erweitern(ex[i], ey[i]);
@@ -134,7 +135,7 @@ void masstext_verschieben(double dx, double dy)
 void auswahl_bewegen(double dx, double dy)
 {
     const double z = pw.zoomfaktor;
-    if (!pw.symbol_neu_geladen) {
+    if (!pickingwerte.symbol_neu_geladen) {
         model::aenderungskopie_anlegen();
         gewaehlte_position_nachfuehren();
     }
@@ -155,9 +156,9 @@ void auswahl_bewegen(double dx, double dy)
         ersatz::auswahl_auswerten();
     }
     auswahlrechteck_erweitern();
-    if (pw.symbol_neu_geladen) {
+    if (pickingwerte.symbol_neu_geladen) {
         rechteck_setzen(pw.auswahlrahmen);
-        pw.symbol_neu_geladen = 0;
+        pickingwerte.symbol_neu_geladen = 0;
     }
     pw.teilaufbau = 1;
     if (zeiger.hilfslinie_beschnitten) {
