@@ -617,7 +617,6 @@ struct Tprogrammwerte {
     double schnittpunkt1_x = 0, schnittpunkt1_y = 0; // results of the trim intersections (world)
     double schnittpunkt2_x = 0, schnittpunkt2_y = 0;
     int32_t schnittpunktanzahl = 0;
-    // Typed coordinates and the sizes of the shape being entered.
     std::array<double, 4> referenzlinie{}; // line picked by a construction tool: x1, y1, x2, y2 (world)
     uint8_t masstext_gewaehlt = 0;      // the last click picked the text box of a dimension
     uint8_t grenzenlos = 0;             // typed entry holds the input: moves do not snap
@@ -628,30 +627,23 @@ struct Tprogrammwerte {
 
     // ===== Tools: input protocol shared by the tool families =====
     // The last taken input point is klickpunkt1_kopie_x/_y (the snap's angle grid measures from it).
-    uint8_t punkteingabe1 = 0, punkteingabe2 = 0, punkteingabe3 = 0, punkteingabe4 = 0, punkteingabe5 = 0;
     uint8_t punkt_getippt = 0;          // the running stage handler got a typed point
     uint8_t abbruch_laeuft = 0;         // the function is being left (funktionsabbruch)
-    uint8_t cursor_gefangen = 0;        // the cursor is confined to the drawing surface
     uint8_t gummibandfarbe = 2;         // "Darstellung" key "Objekte": 0 aqua, 1 fuchsia, 2 yellow, else white
 
     // ===== Tools: line family =====
     // Values the move handlers compute and the clicks take; the start, end and
     // third arc angle are bogenwinkel[0..2], the centre kreismittelpunkt_x/_y,
     // the second radius zweitradius (see "Geometry helpers" and "Main window").
-    double werkzeugmassstab = 100;      // layer scale, or massstab when it is 0
     uint8_t eckenzahl = 6;              // corners of the n-gon, spikes of the star
     uint8_t erzeugen_als = 0;           // "Erzeugen als": 0 Liniengruppe, 1 Polygonzug, 2 Linien
     uint8_t hilfslinienstil = 1;        // 1..5; guide lines get 50 or 60 added
     uint8_t mehrfachlinie_aktiv = 0;
     uint8_t mehrfachpolygonzug_geschlossen = 0;
     uint8_t splinemodus = 0;            // 0 control points, 1 through the points
-    uint8_t raster_mitdrehen = 0;       // rotating the coordinate system turns the grid too
-    std::array<double, 6> mehrfachlinien_startpunkt_x{}; // 1..5: first corner of a closed multi-polyline
-    std::array<double, 6> mehrfachlinien_startpunkt_y{};
     // A macro waiting for a point or an element (function 39).
     uint8_t makro_eingabeergebnis = 0;  // 1 point taken, 2 cancelled, 3 cancelled by the middle button
     uint8_t makro_linie_holen = 0, makro_bogen_holen = 0, makro_symbol_holen = 0;
-    int32_t messobjekt_position = 0;
     int32_t makro_objektposition = 0;
 
     // ===== Tools: filled-element family =====
@@ -660,14 +652,8 @@ struct Tprogrammwerte {
     // Hintergrund legen" from flaechen_in_hintergrund.
     uint8_t flaechen_transparent = 0;   // "Füllmodus" item "transparent"
     uint8_t transparenzstufe = 10;      // track bar 0..20
-    QString schraffurwinkel_text = QStringLiteral("0"); // hatch panel "Drehen:"
     uint8_t splinedefinition = 0;       // area spline: 0 control points, 1 through the points
-    // The texture library of the texture panel (file names and pictures) and its selected entry.
-    std::vector<QString> texturbibliothek;
-    std::vector<QImage> texturbibliothek_bilder;
-    int32_t texturauswahl = -1;
-    uint8_t texturfaktor = 100;         // percent, 1..250
-    int16_t texturdrehung = 0;          // degrees, a multiple of 90
+
     // ===== Drawing model: selection state, click and area selection =====
     // The scope switches of the selectability test are auswahl_aktive_unterebene,
     // auswahl_sichtbare_unterebenen (other sub-layers of the current layer),

@@ -15,6 +15,7 @@
 #include "tools/flaechen.h"
 #include "tools/flaechen_intern.h"
 #include "tools/werkzeug_eingabe.h"
+#include "tools/werkzeugwerte.h"
 
 namespace tools {
 
@@ -34,7 +35,7 @@ model::Tschraffurblock* schraffurblock(int32_t p)
 float schraffurwinkel()
 {
     try {
-        return float(model::zahltext_lesen(pw.schraffurwinkel_text));
+        return float(model::zahltext_lesen(werkzeugwerte.schraffurwinkel_text));
     } catch (...) {
         return 0;
     }
@@ -114,15 +115,15 @@ void textur_zuweisen(int32_t position)
 {
     model::Tschraffurblock* s = schraffurblock(position);
     if (!s) return;
-    const int32_t i = pw.texturauswahl;
+    const int32_t i = werkzeugwerte.texturauswahl;
     const bool textur = pw.fuellmodus == 5 || pw.fuellmodus == 6;
-    if (!textur || i < 0 || size_t(i) >= pw.texturbibliothek.size()) {
+    if (!textur || i < 0 || size_t(i) >= werkzeugwerte.texturbibliothek.size()) {
         // No texture chosen: the area is completed without one.
         s->texturnummer = 0;
         s->texturwert = 0;
         return;
     }
-    const QString name = QFileInfo(pw.texturbibliothek[size_t(i)]).fileName().toUpper();
+    const QString name = QFileInfo(werkzeugwerte.texturbibliothek[size_t(i)]).fileName().toUpper();
     const QString kurz = name.left(name.size() - 4);
     int32_t k = -1;
     for (int32_t j = 0; j < pw.texturanzahl && size_t(j) < pw.bildtexturnamen.size(); ++j) {
@@ -137,8 +138,8 @@ void textur_zuweisen(int32_t position)
         pw.bildtexturnamen.push_back(name);
         k = pw.texturanzahl;
         QImage bild;
-        if (size_t(i) < pw.texturbibliothek_bilder.size()) {
-            const QImage& quelle = pw.texturbibliothek_bilder[size_t(i)];
+        if (size_t(i) < werkzeugwerte.texturbibliothek_bilder.size()) {
+            const QImage& quelle = werkzeugwerte.texturbibliothek_bilder[size_t(i)];
             bild = QImage(quelle.size(), QImage::Format_RGB32);
             bild.fill(Qt::white);
             QPainter maler(&bild);
@@ -149,8 +150,8 @@ void textur_zuweisen(int32_t position)
         ++pw.texturanzahl;
     }
     s->texturnummer = int16_t(k + 1);
-    s->texturwert = pw.texturdrehung;
-    if (pw.texturfaktor != 0) s->texturfaktor = pw.texturfaktor;
+    s->texturwert = werkzeugwerte.texturdrehung;
+    if (werkzeugwerte.texturfaktor != 0) s->texturfaktor = werkzeugwerte.texturfaktor;
 }
 
 void flaechen_loeschen()
@@ -181,7 +182,7 @@ void flaechen_abbruch()
     cursor_freigeben();
     auto& o = platform::oberflaeche();
     if (o.punktfeld_sichtbar(1) || o.punktfeld_sichtbar(2) || o.punktfeld_sichtbar(3) || o.punktfeld_sichtbar(4)) {
-        pw.punkteingabe1 = pw.punkteingabe2 = pw.punkteingabe3 = pw.punkteingabe4 = pw.punkteingabe5 = 0;
+        werkzeugwerte.punkteingabe1 = werkzeugwerte.punkteingabe2 = werkzeugwerte.punkteingabe3 = werkzeugwerte.punkteingabe4 = werkzeugwerte.punkteingabe5 = 0;
         o.koordinateneingabe_einrichten(0);
     }
 }

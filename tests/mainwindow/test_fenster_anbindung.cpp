@@ -29,6 +29,7 @@
 #include "picking/koordinaten.h"
 #include "platform/anschluss.h"
 #include "platform/oberflaeche.h"
+#include "tools/werkzeugwerte.h"
 
 #include <QAction>
 #include <QApplication>
@@ -414,7 +415,7 @@ TEST_F(Anbindung, EingabepanelPerKnopfPunkteTippenUndPolygonzugMitAbbrechen)
     kind<QToolButton>("BitBtn2")->click();
     ASSERT_GT(elemente(), vor_zug);
     EXPECT_EQ(pw.klickstufe1, 1);
-    EXPECT_EQ(pw.punkteingabe2, 0);
+    EXPECT_EQ(tools::werkzeugwerte.punkteingabe2, 0);
 
     // The button hides the panel again.
     knopf("ToolButton83");

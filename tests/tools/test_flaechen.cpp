@@ -7,6 +7,7 @@
 #include "model/anschluesse.h"
 #include "model/objektspeicher.h"
 #include "tools/flaechen.h"
+#include "tools/werkzeugwerte.h"
 
 using namespace model;
 
@@ -76,7 +77,7 @@ TEST_F(Flaechen, NewAreasCarryTheFillAttributes)
         pw.fuellmodus = f.fuellmodus;
         pw.flaechen_transparent = f.transparent;
         pw.transparenzstufe = f.stufe;
-        pw.schraffurwinkel_text = f.winkeltext;
+        tools::werkzeugwerte.schraffurwinkel_text = f.winkeltext;
         starten(16);
         klicks({{100, 100}, {160, 140}});
         const Tpolygondaten& p = einziges_polygon();
@@ -346,21 +347,21 @@ TEST_F(Flaechen, BehindEverythingGoesToTheFrontOfTheDrawingOrder)
 TEST_F(Flaechen, TexturesAreListedOnceByNameWithoutExtension)
 {
     pw.fuellmodus = 5;
-    pw.texturbibliothek = {"/t/ziegel.jpg", "/t/holz.png"};
+    tools::werkzeugwerte.texturbibliothek = {"/t/ziegel.jpg", "/t/holz.png"};
     QImage bild(4, 3, QImage::Format_RGB32);
     bild.fill(Qt::red);
-    pw.texturbibliothek_bilder = {bild, bild};
+    tools::werkzeugwerte.texturbibliothek_bilder = {bild, bild};
     pw.bildtexturnamen = {"ZIEGEL.PNG"};
     pw.bildtexturbilder = {QImage()};
     pw.texturanzahl = 1;
-    pw.texturdrehung = 90;
-    pw.texturfaktor = 150;
+    tools::werkzeugwerte.texturdrehung = 90;
+    tools::werkzeugwerte.texturfaktor = 150;
     struct Fall {
         int auswahl;
         int nummer;
     } faelle[] = {{0, 1}, {1, 2}, {1, 2}};
     for (const auto& f : faelle) {
-        pw.texturauswahl = f.auswahl;
+        tools::werkzeugwerte.texturauswahl = f.auswahl;
         starten(16);
         klicks({{100, 100}, {160, 140}});
         const Tpolygondaten& p = *polygon_datensatz(pw.einfuegeposition);
