@@ -16,6 +16,7 @@
 #include <cmath>
 #include <memory>
 
+#include "files/dateiwerte.h"
 #include "files/projektdaten.h"
 #include "files/zeichnungsdatei.h"
 #include "files/zeichnungsdatei_intern.h"
@@ -55,6 +56,7 @@ DRALMIN_ZUSTAND_REGISTRIEREN(lesezustand)
 // one; merging needs a copy, since the read adds to the store in place.
 struct Tsicherung {
     model::Tprogrammwerte werte;
+    Tdateiwerte dateiwerte_vorher; // the line-pattern names the reader sets
     std::unique_ptr<model::Tobjektspeicher> speicher; // (no empty store is built for it)
     Tprojektdaten projekt;
     bool zuladen;
@@ -86,7 +88,7 @@ struct Tsicherung {
         return w;
     }
 
-    explicit Tsicherung(bool zu) : werte(werte_ohne_puffer()), projekt(projektdaten), zuladen(zu)
+    explicit Tsicherung(bool zu) : werte(werte_ohne_puffer()), dateiwerte_vorher(dateiwerte), projekt(projektdaten), zuladen(zu)
     {
         if (zuladen) {
             speicher = std::make_unique<model::Tobjektspeicher>(objektspeicher_kopie(model::speicher));
@@ -112,6 +114,7 @@ struct Tsicherung {
         Tpuffer_beiseite b;
         pw = std::move(werte);
         b.zurueck();
+        dateiwerte = std::move(dateiwerte_vorher);
         model::speicher = std::move(*speicher);
         model::raumindex_verwerfen();
         projektdaten = std::move(projekt);

@@ -157,7 +157,6 @@ struct Tprogrammwerte {
     // ===== Pens and colours =====
     std::array<int32_t, stiftanzahl + 1> stiftbreiten{};   // mm * 10000, pen 0 = 0
     std::array<TColor, stiftanzahl + 1> stiftfarben{};
-    uint8_t normstifte = 1;
     std::array<TColor, palettengroesse + 1> farbpalette{}; // 1..45
     uint8_t markierungsmodus = 3;   // 0 red, 1 green, 2 blue highlight, 3 none
     uint8_t ersatzfarbe_aktiv = 0;
@@ -433,29 +432,14 @@ struct Tprogrammwerte {
 
     // ===== Einstellungen: values read from and written to the settings file =====
     // Pens and styles of the architecture, freehand and note tools ("Stifte").
-    int8_t wandstift = 3;
-    int8_t tuerstift = 3;
-    int8_t fensterstift = 3;
     int8_t freihandstift = 5;
-    int8_t nischenstift = 3;
-    int16_t nischenstil = 1;
-    int16_t wandstil = 1;
-    int8_t bruestungsstift = 3;
-    int8_t tuerbogenstift = 0;
     int16_t hinweisstil = 0;
     int8_t hinweisstift = 3;
     uint8_t hinweispfeil = 4;
-    int16_t tuerstil = 1;
-    int16_t fensterstil = 1;
-    TColor wandhintergrundfarbe = 16776960;
-    uint8_t wandhintergrund = 0;
     // Editing tools ("Werkzeugeinstellungen").
     double abrundungsradius = 5;    // fillet radius, world mm
     double fasenlaenge = 5;         // chamfer length, world mm
-    uint8_t blinkmodus = 0;         // the selection blinks
-    TColor blinkfarbe = 65280;
     // Dimension values beside bemassungseinstellungen ("Vermassung").
-    int8_t masstext_automatisch = 0;
     double winkelsymbolgroesse = 20;
     TColor farbe_editierte_masszahl = 16711871;
     uint8_t editierte_masszahl_drucken = 0;
@@ -467,12 +451,8 @@ struct Tprogrammwerte {
     uint8_t nachtext_aktiv = 0;
     QString vortext;
     QString nachtext;
-    double masslinien_stiftbreite = 0.35;
-    double masslinien_stiftnummer = 0.35;
     double masspfeil_abstand = 0;
-    uint8_t mehrfachbemassung_schalter = 0;
     // Drawing aids ("Zeichenhilfen", "Updates").
-    uint8_t raster_massstabsabhaengig = 0;
     float winkelschritt = 15;
     uint8_t winkelraster_immer = 0;
     uint8_t orthogonal = 0;
@@ -486,25 +466,14 @@ struct Tprogrammwerte {
     uint8_t auswahl_sichtbare_ebenen = 0;      // "a3"
     uint8_t ebene_beim_anklicken_aktivieren = 1; // "a4"
     uint8_t auswahlgrenzen_ausnahme = 0;       // "a5"
-    uint8_t updates_automatisch = 1;
     // Start values set by the start-up loader.
-    uint8_t nachfang_sperre = 1;
-    uint8_t panelanordnung = 1;
-    uint8_t linien_trimmodus = 0;
-    uint8_t kreise_trimmodus = 0;
     uint8_t abrunden_trimmodus = 0;
     uint8_t befasen_trimmodus = 0;
     uint8_t fixierte_waehlbar = 0;
     uint8_t sichtbar_kurven = 1;
     uint8_t kurvenschritte_genau = 1;
-    std::array<int32_t, 9> normschrifthoehen{}; // 1..8, mm * 10000
     uint8_t einfache_vorschau = 0;
-    uint8_t einfache_vorschau_bild = 0;
-    uint8_t drehpunktmodus = 0;
-    uint8_t blinkphase = 0;
-    int32_t texteditor_prozentwert = 100;
     // Guide lines and construction panel ("Hilfslinien").
-    int32_t hilfslinientyp = 5;
     uint8_t hilfslinien_verschiebbar = 1;
     TColor hilfslinienfarbe = 0;
     float hilfslinienteilung = 50;
@@ -513,8 +482,6 @@ struct Tprogrammwerte {
     float konstruktionswinkel = 45;   // field "Winkel zur Referenzlinie" ("kwinkel")
     float hilfslinienabstand = 1;     // field "Abstand zur Referenzlinie" of the guide-line panel ("Abstand")
     float konstruktionsabstand = 1;   // the same field of the construction panel ("PAbstand")
-    // Display modes ("Darstellung", "Clipboard").
-    uint8_t clipboardexport = 0;
     // The six lines of the multi-line tool ("Mehrfachlinien"), entry 0 the reference line.
     std::array<bool, 6> mehrfachlinien_darstellen{true, true, true, true, true, true};
     std::array<double, 6> mehrfachlinien_abstand{0, 50, 100, 150.2, 250, 300};
@@ -522,35 +489,11 @@ struct Tprogrammwerte {
     std::array<uint8_t, 6> mehrfachlinien_stil{1, 1, 2, 3, 4, 5};
     std::array<int32_t, 6> mehrfachlinien_farbe{};
     // Printing ("Drucken", "Druckereinstellungen").
-    uint8_t druckmethode = 0;         // 0 automatic, 1 printer driver rasters, 2 program rasters
-    uint8_t druck_segmentgroesse = 1; // 0 = 256, 1 = 64, 2 = 8 MByte
-    uint8_t druck_stretch0 = 0;
-    uint8_t druck_stretch1 = 0;
     uint8_t texturgrenze = 1;
     uint8_t druck_ohne_hilfslinien = 0;
-    uint8_t pdf_optimieren = 0;
     QString aktiver_drucker;          // printer to select by name; empty = keep the default
-    // Saving ("Speichern", "PLA-Export").
-    uint8_t autosave_aktiv = 1;
-    int32_t autosave_intervall = 600000; // ms
-    uint8_t pla_export_sichtbar = 0;  // export item "Plan..." shown
     // Default folders ("Standardpfade"), "/"-separated.
     QString zeichnungsordner;
-    QString importordner;
-    QString bitmapordner;
-    QString symbolordner;
-    std::array<QString, 6> bibliotheksordner;       // 1..5
-    std::array<QString, 6> texturbibliotheksordner; // 1..5
-    QString makroquellordner;
-    int32_t importfilter = 1;         // filter index of the picture-import dialog
-    // Recent files that still existed at start-up, packed to the front (the
-    // ring itself is letzte_dateien).
-    std::array<QString, 6> dateiliste_geprueft;
-    // Architecture panel ("Architektur"), millimetres.
-    double wandstaerke = 365;
-    double tuerbreite = 1010;
-    double fensterbreite = 1260;
-    uint8_t wand_schraffiert = 1;     // radio button "schraffiert"
     // Main-window controls restored from the settings; the main window shows
     // these values and keeps them up to date.
     std::array<uint8_t, 9> fangen_buttons{};   // "FangenButtons", down states 0..8
@@ -564,19 +507,10 @@ struct Tprogrammwerte {
     float putzstaerke = 2;            // field "Putzstärke"
     uint8_t umfang_angeben = 0;       // "Umfang angeben"
     uint8_t mit_putzabzug = 0;        // "Mit Putzabzug "
-    uint8_t symbolkatalog_sichtbar = 0;
-    uint8_t gruppen_mit_namen = 0;
     uint8_t mauszoom = 0;             // "Zoomen über Mausrad"
-    uint8_t schutz_beachten = 0;
     // Default text settings of the text tools and the text editor ("Texteinstellungen").
     QString standard_schriftname = QStringLiteral("Arial");
     QString standard_texthoehe = QStringLiteral("3,5");
-    QString zeilenbreite = QStringLiteral("150");
-    QString zeilenabstand = QStringLiteral("100");
-    QString absatzformat = QStringLiteral("4");
-    int32_t editorzoom = 5;
-    TColor textfarbe1 = 0;
-    TColor textfarbe2 = 0;
     // Line types and user line patterns (the renderer reads them). Rows 2..9
     // are the built-in dash types, rows 12..31 the simple user patterns
     // (line styles 71..90) and the older "Linien.ini" types; lengths in mm.
@@ -588,9 +522,6 @@ struct Tprogrammwerte {
     std::array<Tstrichperiode, 32> strichmuster_perioden{};       // 1..31
     std::array<uint8_t, 21> komplexmuster_fest{};    // 1..20: 1 fixed section length
     std::array<float, 21> komplexmuster_laenge{};    // 1..20: fixed section length, mm
-    std::array<QString, 41> linienstilnamen;         // 1..20 complex, 21..40 simple patterns
-    std::array<QString, 21> linientypnamen;          // 1..20: names of line types 12..31
-    uint8_t linien_ini_vorhanden = 0;
 
     // ===== Files: the drawing file and the drawing-wide tables it carries =====
     // The drawing's texture names (TFenster.bildtexturnamen), parallel to
