@@ -293,30 +293,12 @@ struct Tprogrammwerte {
     // `speicherdialog_dateiname`, the partial-redraw rectangle
     // `aktualisierungsrahmen` (all above).
     uint8_t doppelpuffer = 1;           // full redraw goes to the off-screen bitmap
-    Tpixelrechteck sichtfenster;        // culling window of the last redraw (view pixels)
-    // The same window in world units relative to the offset (clip pre-tests).
-    int32_t sichtfenster_links = 0, sichtfenster_rechts = 0, sichtfenster_oben = 0, sichtfenster_unten = 0;
     int32_t aufbaubreite = 0;           // surface size at the last full redraw
     int32_t aufbauhoehe = 0;
-    uint8_t bildschirmausgabe = 0;      // 1 while rendering for the screen
-    uint8_t ausgabe_auf_drucker = 0;
     uint8_t bildaufbau_optimiert = 1;   // 0 turns every partial redraw into a full one
-    uint8_t aufbauzeit_anzeigen = 0;
-    uint8_t vorschauzustand = 0;
     uint8_t cadimport_aktiv = 0;        // an imported CAD drawing is being placed
-    int32_t cadimport_endposition = 0;
-    uint8_t einfuegen_schwebend = 0;    // pasted elements still float
-    uint8_t symbol_schwebend = 0;
-    int32_t einfuegen_startposition = 0;
-    uint8_t uebersicht_offen = 0;
-    uint8_t ansicht_wird_aufgerufen = 0;// a stored view is being recalled
     uint8_t transparenz_anzeigen = 1;
-    uint8_t transparenz_sichtbar = 0;   // a transparent element is on the screen
     double vorige_zoomfaktor = 0;       // view before the last zoom about the cursor
-    int32_t vorige_hposition = 0;
-    int32_t vorige_vposition = 0;
-    int32_t mausposition_x = 0;         // last mouse position on the surface (pixels)
-    int32_t mausposition_y = 0;
 
     // ===== Main window: display switches, grid and rulers =====
     uint8_t blattdarstellung = 1;       // sheet on its desk
@@ -338,17 +320,10 @@ struct Tprogrammwerte {
     uint8_t lineal_massstaeblich = 1;   // rulers show real lengths (paper x scale)
     uint8_t englische_einheiten_dezimal = 1; // imperial lengths as decimals, else fractions
     double linealteilung = 0;           // ruler spacings of the last paint (pixels)
-    double linealteilung_halb = 0;
-    double linealteilung_gross = 0;
 
     // ===== Main window: screen decorations and tool input carried by zoom =====
     double referenzpunkt_x = 0;         // world / zoomfaktor
     double referenzpunkt_y = 0;
-    uint8_t makro_gummiband_linie = 0;  // previews while a macro waits for a point
-    uint8_t makro_gummiband_rechteck = 0;
-    uint8_t makro_gummiband_kasten = 0;
-    double makro_kasten_x1 = 0, makro_kasten_x2 = 0, makro_kasten_y1 = 0, makro_kasten_y2 = 0;
-    uint8_t klickauswahl_erfolgt = 0;   // selection came from a click: plain thick frame
     uint8_t fliesstext_in_auswahl = 0;
     uint8_t auswahlrahmen_sichtbar = 0;
     uint8_t stuetzpunkte_sichtbar = 0;
@@ -356,61 +331,35 @@ struct Tprogrammwerte {
     int32_t bearbeitungspunktanzahl = 0;
     Tpuffer<double> drittpunkte_x{1025};   // edit points, world / zoomfaktor
     Tpuffer<double> drittpunkte_y{1025};
-    Tpuffer<double> maskenpunkte_x{1025};  // vertex buffer of the picture tools
-    Tpuffer<double> maskenpunkte_y{1025};
     double radius = 0;                  // shape being entered (pixels)
     double radius_x = 0, radius_y = 0;
     double zweitradius = 0;
     std::array<QString, 6> statustexte; // status texts 1..5 in entries 1..5
 
     // ===== Main window: start-up, folders and shutdown =====
-    QString symbolinformationsordner;
-    QString mehrfachlinienordner;
     QString texturordner;
-    QString badsymbolordner;
-    QString symbolverzeichnis;
-    QString standardeinstellungsdatei;  // "standard.drm"
-    QString standardmenuedatei;         // "standard.dme"
     QString stiftkombinationsdatei;     // "standard.dsm"
-    QString bemassungsdatei;            // "standard.drb"
     QString linienmusterdatei;          // "standard.dlm"
     QString schraffurordner;            // hatch definition folders
     QString standardschraffurordner;    // hatch files of other installations
-    QString tempordner;
-    QString clipdatei;                  // "drclip.tmp"
-    QString clipdatei_alt;              // "KUclip.TMP"
-    QString temp_png, temp_bmp, temp_tif;
     QString schraffurkennzahl;          // 8-digit per-installation code
     uint8_t windows_nt = 1;
     int32_t clipformat_zeichnung = 0;   // "DRC-Format"
     int32_t clipformat_fremd = 0;       // "ZKX-Format"
-    uint32_t pruefzeitpunkt = 0;        // tick count of the last integrity check
-    uint8_t eingabebereitschaft = 0;    // mouse input on the surface accepted
     // Remembered function of each tool group.
     int32_t letzte_linienfunktion = 1, letzte_hilfslinienfunktion = 802, letzte_flaechenfunktion = 9,
             letzte_konstruktionsfunktion = 200, letzte_werkzeugfunktion = 101, letzte_bemassungsfunktion = 301,
             letzte_nullpunktfunktion = 132, letzte_verlaufsfunktion = 400, letzte_bitmapfunktion = 450,
             letzte_textfunktion = 500, letzte_architekturfunktion = 701, letzte_freihandfunktion = 40;
-    uint8_t blatt_vom_drucker = 0;      // sheet size follows the printer page
-    int32_t druckrand_oben = 0, druckrand_unten = 0, druckrand_links = 0, druckrand_rechts = 0; // mm
-    uint8_t druckraender_fehlen = 0;
     std::array<QString, 6> letzte_dateien;  // recent files, entry 0 the most recent
     std::vector<QString> blattnamen = std::vector<QString>(128 + 1); // 1..128
     uint8_t beenden_speichermodus = 1;  // modified drawing at exit: 2 close, 1 ask, else save
-    uint8_t speichern_abgebrochen = 0;  // a save dialog was cancelled or the save failed
     uint8_t sicherheitskopie = 0;       // move an existing file to ".BAK" before saving
     uint8_t autosicherung_loeschen = 0;
-    uint8_t autosicherung_behalten = 0;
-    QString autosicherungsdatei;
-    QString autosicherungskopie;
     QString autostartmakro;
     uint8_t ladefehler = 0;             // a reader could not read the file
     uint8_t fehler_gemeldet = 0;        // ... and has shown its own message
     uint8_t zuladen_aktiv = 0;
-    uint8_t speichern_moeglich = 0;     // plain save to the current name allowed ("Sichern1")
-    // Built-in complex line styles 91..124: 12 entries each, -32768 ends the pattern.
-    std::array<std::array<int16_t, 12>, 125> komplexe_linienstile{};
-    double texturmassstab = 100;
 
     // ===== Rendering: state of the drawing pass (objekte_zeichnen sets it, the drawers read it) =====
     uint8_t verlauf_hls = 0;             // gradients interpolate in HLS
@@ -692,49 +641,15 @@ struct Tprogrammwerte {
         QString name;                // at most 20 characters
     };
     std::array<Tstiftkombination, 9> stiftkombinationen{}; // 1..8
-    TColor textfarbe = 0;
-    TColor textzweitfarbe = 0;
     TColor bemassungsfarbe = 0;
-    TColor bemassungszweitfarbe = 0;
-    uint8_t primaerfarbe_gewaehlt = 0;
-    uint8_t sekundaerfarbe_gewaehlt = 0;
-    uint8_t aenderungskopie_erfolgt = 0; // the command's undo copy is made
-    double konstruktionsabstand_anzeige = 1; // shown value of the construction distance field
-    double konstruktionsabstand_welt = 1;    // the same in world units (konstruktionsabstand is the field's saved value)
-    std::array<double, 22> eingabefeld_altwerte{}; // by option field number
-    uint8_t eingabefeld_aktiv = 0;
-    uint8_t winkelfeld_wird_gesetzt = 0;
     int32_t hilfslinien_anzahl = 1;  // count field of the guide-line bar
     int32_t konstruktion_anzahl = 1; // count field of the construction bar
     int32_t teilstueckanzahl = 2;    // "Teilstücke:" of the segment tool
     uint8_t verlauf_eckenanzahl = 6; // corners of the gradient tools
     uint8_t werkzeug_aendern = 0;    // editing bar: 0 "Löschen", 1 "Ändern"
     uint8_t verlauf_gegenuhrzeigersinn = 0; // HLS gradients run the other way round the colour circle
-    uint8_t texteingabe_aktiv = 0;   // a text is being typed in place on the drawing
     uint8_t verlaufstransparenz = 0;  // gradient tools' transparency bar 0..20
     // ===== Main window: input dispatch, function start and tool palette =====
-    // Modifier flags of the last left press (strg_klick is in the undo section).
-    uint8_t alt_klick = 0;              // exactly Alt (or Alt + Ctrl) + left button
-    uint8_t auswahl_ergaenzen = 0;      // the click selection adds to the selection
-    uint8_t freihand_aktiv = 0;         // a freehand stroke is being drawn
-    uint8_t klick_ignorieren = 0;       // the next left press is swallowed (context menu)
-    uint8_t uebersichtklick_ignorieren = 0; // ... after the overview window closed
-    uint8_t koordinateneingabe_sperre = 0;  // the coordinate entry waits for typed values
-    uint8_t textbearbeitung_aktiv = 0;  // a text is edited in place
-    QString ziehsymbol_datei;           // symbol dragged from the catalogue, empty = none
-    std::array<int8_t, 2> ziehsymbol_undostand{}; // undo and redo step at the drop
-    uint8_t ziehsymbol_abgelegt = 0;
-    uint8_t ziehen_aktiv = 0;           // a drag of the pointer tool is in progress
-    uint8_t oberflaeche_aktualisieren = 0; // keeps Timer6 running
-    uint8_t tastenrollen_aktiv = 0;     // an arrow-key scroll step runs
-    uint8_t blattkante_gegriffen = 0;   // the pointer tool holds a sheet edge
-    uint8_t koordinatenfeld_aktiv1 = 0, koordinatenfeld_aktiv2 = 0, koordinatenfeld_aktiv3 = 0,
-            koordinatenfeld_aktiv4 = 0, koordinatenfeld_aktiv5 = 0;
-    uint8_t zahlenfeld_fokus = 0;       // a numeric field of the main window has the focus
-    uint8_t cursorgrenze_aktiv = 0;     // the cursor limit is the surface
-    int32_t cursorgrenze_links = 0, cursorgrenze_oben = 0, cursorgrenze_rechts = 0, cursorgrenze_unten = 0;
-    uint8_t zoomwerkzeug_start = 0;
-    int32_t hilfekontext = 0;           // tag of the tool control pressed last
     // Tool option flags the tool buttons write and the families read.
     uint8_t trimmen_beide = 0;
     uint8_t mehrfach_trimmen = 0;
@@ -743,7 +658,6 @@ struct Tprogrammwerte {
     uint8_t masskette_horizontal = 0, masskette_vertikal = 0;
     uint8_t ohne_masslinie = 0;
     std::array<uint8_t, 3> messen_merker{};
-    uint8_t bemassung_markieren = 0;
 };
 
 extern Tprogrammwerte pw;

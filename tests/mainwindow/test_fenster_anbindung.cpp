@@ -7,6 +7,7 @@
 #include "mainwindow/ansicht.h"
 #include "mainwindow/befehlsbindung.h"
 #include "mainwindow/eingabe.h"
+#include "mainwindow/fensterwerte.h"
 #include "mainwindow/flaeche.h"
 #include "mainwindow/hilfe.h"
 #include "mainwindow/oberflaeche_qt.h"
@@ -145,7 +146,7 @@ protected:
         TFenster& f = starten();
         QApplication::processEvents();
         f.activateWindow();
-        pw.eingabebereitschaft = 1;
+        fenster::fensterwerte.eingabebereitschaft = 1;
         // Timer1 clears the crosshair block half a second after a new drawing.
         pw.fadenkreuz_ungueltig = 0;
         if (pw.aktuelle_ebene == 0) pw.aktuelle_ebene = 1;
