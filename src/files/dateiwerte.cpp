@@ -1,11 +1,11 @@
-#include "files/fileswerte.h"
+#include "files/dateiwerte.h"
 
 #include "platform/zustand.h"
 
 namespace files {
 
-Tfileswerte fileswerte;
+Tdateiwerte dateiwerte;
 
-DRALMIN_ZUSTAND_REGISTRIEREN(fileswerte)
+DRALMIN_ZUSTAND_REGISTRIEREN(dateiwerte)
 
 } // namespace files

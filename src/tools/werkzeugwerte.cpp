@@ -1,11 +1,11 @@
-#include "tools/toolswerte.h"
+#include "tools/werkzeugwerte.h"
 
 #include "platform/zustand.h"
 
 namespace tools {
 
-Ttoolswerte toolswerte;
+Twerkzeugwerte werkzeugwerte;
 
-DRALMIN_ZUSTAND_REGISTRIEREN(toolswerte)
+DRALMIN_ZUSTAND_REGISTRIEREN(werkzeugwerte)
 
 } // namespace tools

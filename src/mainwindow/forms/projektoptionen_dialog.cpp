@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+using fenster::fensterwerte;
 using model::pw;
 
 namespace {
