@@ -3,6 +3,7 @@
 // and redraw steps.
 
 #include "mainwindow/bearbeiten.h"
+#include "mainwindow/forms/eingabedialoge.h"
 #include "mainwindow/befehlszustand.h"
 #include "model/attribute.h"
 #include "model/elementzugriff.h"
@@ -27,6 +28,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,37 +45,10 @@ using model::Tauswahlart;
 namespace fenster {
 
 namespace {
-// The shared one-value input dialog: a prompt, a field and its unit.
 double zahl_im_dialog(const QString& titel, const QString& text, const QString& einheit, double minimum,
                       double maximum, const QString& vorgabe)
 {
-    QDialog d;
-    d.setObjectName(QStringLiteral("Eingabefenster"));
-    d.setWindowTitle(titel);
-    auto* raster = new QGridLayout(&d);
-    raster->addWidget(new QLabel(text), 0, 0, 1, 2);
-    auto* feld = new QLineEdit(vorgabe);
-    raster->addWidget(feld, 1, 0);
-    raster->addWidget(new QLabel(einheit), 1, 1);
-    auto* knoepfe = new QDialogButtonBox;
-    knoepfe->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    knoepfe->addButton(QStringLiteral("A&bbrechen"), QDialogButtonBox::RejectRole);
-    raster->addWidget(knoepfe, 2, 0, 1, 2);
-    QObject::connect(knoepfe, &QDialogButtonBox::accepted, &d, [&] {
-        bool gut = false;
-        const double w = QString(feld->text()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&gut);
-        if (!gut || w < minimum || w > maximum) {
-            platform::meldung(QStringLiteral("Bitte geben Sie eine Zahl zwischen %1 und %2 ein.")
-                                  .arg(minimum)
-                                  .arg(maximum),
-                              platform::Meldungsart::warnung);
-            return;
-        }
-        d.accept();
-    });
-    QObject::connect(knoepfe, &QDialogButtonBox::rejected, &d, &QDialog::reject);
-    if (d.exec() != QDialog::Accepted) return 0;
-    return QString(feld->text()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    return zahl_eingeben(QApplication::activeWindow(), titel, text, einheit, minimum, maximum, vorgabe).value_or(0);
 }
 } // namespace
 

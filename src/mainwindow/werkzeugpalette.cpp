@@ -182,6 +182,10 @@ const Twerkzeugknopf knoepfe[] = {
     {"ToolButton198", 1665, "Maße addieren", bemassungsgruppe, {316}, nullptr, false, false, messmerker_leeren, nullptr},
     {"ToolButton186", 1663, "Strecken messen mit manueller  Höhenangabe", bemassungsgruppe, {301}, nullptr, false, false,
      [](int) { pw.messen_merker = {0, 0, 1}, pw.ohne_masslinie = 0; }, nullptr},
+    {"ToolButton187", 1651, "Abstand zwischen zwei Punkten messen", bemassungsgruppe, {301}, nullptr, false, false,
+     [](int) { pw.messen_merker = {1, 0, 0}, pw.ohne_masslinie = 0; }, nullptr},
+    {"ToolButton188", 1651, "Abstand zwischen einer Geraden und einem  Punkt messen", bemassungsgruppe, {301}, nullptr,
+     false, false, [](int) { pw.messen_merker = {0, 1, 0}, pw.ohne_masslinie = 0; }, nullptr},
     {"ToolButton201", 1666, "Automatische Maßkette", bemassungsgruppe, {317}, nullptr, false, false, nullptr, nullptr},
     {"ToolButton170", 1660, "Höhe bemaßen (Fertigkonstruktion)", bemassungsgruppe, {314}, nullptr, false, false, nullptr, nullptr},
     {"ToolButton171", 1661, "Höhe bemaßen (Rohbau)", bemassungsgruppe, {315}, nullptr, false, false, nullptr, nullptr},
@@ -234,7 +238,6 @@ const Twerkzeugknopf knoepfe[] = {
 };
 
 const char* const ohne_wirkung[] = {
-    "ToolButton187", "ToolButton188",
     "ToolButton135", "ToolButton145", "ToolButton148", "ToolButton147", "ToolButton157", "ToolButton153",
     "ToolButton168",
 };

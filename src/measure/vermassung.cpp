@@ -141,6 +141,7 @@ Tdialogwerte dialogwerte_aus_einstellungen()
     w.winkelsymbolgroesse = pw.winkelsymbolgroesse;
     w.mehrfachabstand = pw.masslinienabstand;
     w.kotensymbolgroesse = e.symbolgroesse;
+    w.kotenbezug = e.bezugshoehe * pw.einheitenfaktor;
     w.toleranz_oben = e.toleranz_oben;
     w.toleranz_unten = e.toleranz_unten;
     w.stift_masslinie = e.stift_masslinie;
@@ -181,6 +182,7 @@ void dialogwerte_uebernehmen(const Tdialogwerte& w)
     if (w.winkelsymbolgroesse) pw.winkelsymbolgroesse = *w.winkelsymbolgroesse;
     if (w.mehrfachabstand) pw.masslinienabstand = *w.mehrfachabstand;
     if (w.kotensymbolgroesse) e.symbolgroesse = *w.kotensymbolgroesse;
+    if (w.kotenbezug && pw.einheitenfaktor != 0) e.bezugshoehe = *w.kotenbezug / pw.einheitenfaktor;
     if (w.kotendarstellung) pw.kotendarstellung_neu = *w.kotendarstellung;
     if (w.vortext_aktiv >= 0) pw.vortext_aktiv = uint8_t(w.vortext_aktiv), pw.vortext = w.vortext;
     if (w.nachtext_aktiv >= 0) pw.nachtext_aktiv = uint8_t(w.nachtext_aktiv), pw.nachtext = w.nachtext;
@@ -203,6 +205,8 @@ void auswahl_uebertragen(const Tdialogwerte& w)
         stil_schreiben(z, w);
         if (m->masstyp == 10 && w.winkelsymbolgroesse) m->masspunkt4_x = *w.winkelsymbolgroesse;
         if ((m->masstyp == 12 || m->masstyp == 13) && w.kotensymbolgroesse) z.symbolgroesse = *w.kotensymbolgroesse;
+        if ((m->masstyp == 12 || m->masstyp == 13) && w.kotenbezug && pw.einheitenfaktor != 0)
+            z.bezugshoehe = *w.kotenbezug / pw.einheitenfaktor;
         if (w.kotendarstellung && (m->masstyp == 12 || m->masstyp == 13)) m->darstellungsart = *w.kotendarstellung;
         if (!w.toleranz_oben) z.toleranz_oben = oben;
         if (!w.toleranz_unten) z.toleranz_unten = unten;

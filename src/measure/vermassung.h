@@ -31,6 +31,7 @@ struct Tdialogwerte {
     std::optional<float> masslinienueberstand, hilfslinienlaenge, hilfslinienueberstand, texthoehe, toleranzhoehe,
         begrenzungsgroesse;
     std::optional<double> winkelsymbolgroesse, mehrfachabstand, kotensymbolgroesse;
+    std::optional<double> kotenbezug;        // level marks: reference value in the display unit
     std::optional<QString> toleranz_oben, toleranz_unten;
     std::optional<uint8_t> stift_masslinie, stift_hilfslinie, stift_begrenzung, masslinienstil;
     std::optional<QString> schriftname;

@@ -218,6 +218,20 @@ TEST_F(Bearbeiten, CommandsWithoutActionChangeNothing)
         if (QAction* a = fenster->aktion(n)) a->trigger();
     EXPECT_EQ(markiert(), vorher);
     EXPECT_EQ(aktuelle().size(), 1u);
+
+    // "Farben bearbeiten": 7 adjustments × 4 steps, none touches the drawing.
+    const auto geaendert = pw.zeichnung_geaendert;
+    const auto farbe = model::linie_datensatz(aktuelle()[0])->farbe;
+    int zeilen = 0;
+    for (QAction* a : fenster->findChildren<QAction*>())
+        if (a->objectName().startsWith(QLatin1String("Farben_")) && !a->menu()) {
+            ++zeilen;
+            ausloesen(a->objectName().toUtf8().constData());
+        }
+    EXPECT_EQ(zeilen, 28);
+    EXPECT_EQ(model::linie_datensatz(aktuelle()[0])->farbe, farbe);
+    EXPECT_EQ(pw.zeichnung_geaendert, geaendert);
+    EXPECT_EQ(markiert(), vorher);
 }
 
 TEST_F(Bearbeiten, WindowCutFromTheHiddenItem)

@@ -117,6 +117,35 @@ TEST_F(Vermassung, TransferRules)
     EXPECT_EQ(oben.stil.zeichen_r, 0);
 }
 
+// The level-mark reference value is shown and typed in the display unit and
+// kept in millimetres; a transfer gives it to level marks only.
+TEST_F(Vermassung, LevelReferenceInTheDisplayUnit)
+{
+    pw.einheitenfaktor = 0.001;  // metres
+    Tdialogwerte w = messen::dialogwerte_aus_einstellungen();
+    w.kotenbezug = 2.5;
+    messen::Tvermassungsdialog(false).ok(w);
+    EXPECT_DOUBLE_EQ(pw.bemassungseinstellungen.bezugshoehe, 2500);
+    EXPECT_DOUBLE_EQ(*messen::dialogwerte_aus_einstellungen().kotenbezug, 2.5);
+
+    tmessdaten& laenge = bemassung(0);
+    schritt_beginnen();
+    bemassung_hinzufuegen(12, 0, 10, 10, 10, 20, 30, 40, 0, 0, 0, 0);
+    undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+    undotausch_setzen(pw.einfuegeposition, 0);
+    auswahlmarke_setzen(pw.einfuegeposition, 1);
+    tmessdaten& kote = *bemassung_datensatz(pw.einfuegeposition);
+    ASSERT_EQ(kote.masstyp, 12);
+    Tdialogwerte t = messen::dialogwerte_unbestimmt();
+    EXPECT_FALSE(t.kotenbezug);  // grey in the transfer state
+    messen::auswahl_uebertragen(t);
+    EXPECT_DOUBLE_EQ(kote.stil.bezugshoehe, 2500);
+    t.kotenbezug = -0.75;
+    messen::auswahl_uebertragen(t);
+    EXPECT_DOUBLE_EQ(kote.stil.bezugshoehe, -750);
+    EXPECT_DOUBLE_EQ(laenge.stil.bezugshoehe, 0);
+}
+
 TEST_F(Vermassung, TransfersOfOneOpeningAreOneUndoStep)
 {
     tmessdaten& m = bemassung(0);

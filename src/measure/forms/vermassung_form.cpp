@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFormLayout>
@@ -21,6 +22,7 @@
 
 using messen::Tdialogwerte;
 using messen::Tschalter;
+using model::pw;
 
 namespace {
 
@@ -70,6 +72,7 @@ const Tzahlfeld zahlfelder[] = {
     {"edit4", "Größe:", false, &Tdialogwerte::begrenzungsgroesse, nullptr},
     {"edit5", "Größe des Winkelsymbols:", true, nullptr, &Tdialogwerte::winkelsymbolgroesse},
     {"FSpinEdit4", "Größe des Symbols:", true, nullptr, &Tdialogwerte::kotensymbolgroesse},
+    {"FSpinEdit3", "Bezugsgröße:", true, nullptr, &Tdialogwerte::kotenbezug},
 };
 
 QString zahl(double v)
@@ -188,7 +191,37 @@ TVermassung::TVermassung(QWidget* eltern, bool auswahl) : QDialog(eltern), sitzu
     auto* linien = new QWidget;
     seiten->addTab(linien, QStringLiteral("Linien und Texte"));
     auto* f = new QFormLayout(linien);
-    for (const auto& z : zahlfelder) f->addRow(QString::fromUtf8(z.text), wertfeld(z.name));
+    for (const auto& z : zahlfelder) {
+        QLineEdit* e = wertfeld(z.name);
+        if (QLatin1String(z.name) != QLatin1String("FSpinEdit3")) {
+            f->addRow(QString::fromUtf8(z.text), e);
+            continue;
+        }
+        // The reference value is shown in the display unit.
+        auto* zeile = new QHBoxLayout;
+        zeile->addWidget(e, 1);
+        auto* einheit = new QLabel(pw.einheitenname, this);
+        einheit->setObjectName(QStringLiteral("Label46"));
+        zeile->addWidget(einheit);
+        f->addRow(QString::fromUtf8(z.text), zeile);
+    }
+    // Colour of edited measure numbers, and whether they print in it.
+    auto* editiert = new QHBoxLayout;
+    farbfeld_ = new QPushButton(this);
+    farbfeld_->setObjectName(QStringLiteral("Shape2"));
+    farbfeld_->setToolTip(QStringLiteral("Farbe für editierte Maßzahlen"));
+    farbfeld_->setFixedSize(40, 20);
+    connect(farbfeld_, &QPushButton::clicked, this, [this] {
+        const QColor c = QColorDialog::getColor(platform::nach_qcolor(farbe_editiert_), this);
+        if (c.isValid()) editierte_farbe_setzen(platform::von_qcolor(c));
+    });
+    editiert->addWidget(farbfeld_);
+    auto* drucken = schalter("CheckBox3", QStringLiteral("drucken"));
+    drucken->setChecked(pw.editierte_masszahl_drucken != 0);
+    editiert->addWidget(drucken);
+    editiert->addStretch(1);
+    f->addRow(QStringLiteral("Editierte Maßzahlen:"), editiert);
+    editierte_farbe_setzen(pw.farbe_editierte_masszahl);
     f->addRow(QStringLiteral("Maßlinien:"), stiftwahl("ComboBox7"));
     f->addRow(QStringLiteral("Maßhilfslinien:"), stiftwahl("Combobox4"));
     f->addRow(QStringLiteral("Maßbegrenzungen:"), stiftwahl("ComboBox1"));
@@ -369,7 +402,15 @@ Tdialogwerte TVermassung::werte() const
 void TVermassung::Button1Click()
 {
     sitzung_.ok(werte());
+    pw.farbe_editierte_masszahl = farbe_editiert_;
+    pw.editierte_masszahl_drucken = findChild<QCheckBox*>(QStringLiteral("CheckBox3"))->isChecked() ? 1 : 0;
     accept();
+}
+
+void TVermassung::editierte_farbe_setzen(TColor farbe)
+{
+    farbe_editiert_ = farbe;
+    farbfeld_->setStyleSheet(QStringLiteral("background-color: %1").arg(platform::nach_qcolor(farbe).name()));
 }
 
 void TVermassung::Button2Click() { reject(); }

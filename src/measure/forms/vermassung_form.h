@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include "measure/vermassung.h"
+#include "platform/farbe.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -29,6 +30,9 @@ public:
     void Button5Click();     // Übertragen
     void SpeicherbuttonClick();
     void profil_waehlen(const QString& name);
+    // The colour of edited measure numbers (Shape2), taken on OK.
+    void editierte_farbe_setzen(TColor farbe);
+    TColor editierte_farbe() const { return farbe_editiert_; }
 
 private:
     QCheckBox* schalter(const char* name, const QString& text);
@@ -41,4 +45,6 @@ private:
     QButtonGroup* begrenzung_ = nullptr; // RadioButton1..4
     QComboBox* profil_ = nullptr;        // ComboBox2
     QPushButton* speichern_ = nullptr;   // Speicherbutton
+    QPushButton* farbfeld_ = nullptr;    // Shape2
+    TColor farbe_editiert_ = 0;
 };
