@@ -6,6 +6,7 @@
 
 #include "model/berechnungen.h"
 #include "model/elementzugriff.h"
+#include "model/modellwerte.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "model/transformation.h"
@@ -224,8 +225,8 @@ struct Tecke {
 bool ecke_bestimmen(Tecke& e)
 {
     if (!schnittpunkt_der_linien(e.s)) return false;
-    pw.schnittpunkt_x = e.s.x;
-    pw.schnittpunkt_y = e.s.y;
+    modellwerte.schnittpunkt_x = e.s.x;
+    modellwerte.schnittpunkt_y = e.s.y;
     e.f1 = bleibendes_ende(linie_lesen(pw.erstes_gewaehltes_element), e.s, klick(1));
     e.f2 = bleibendes_ende(linie_lesen(pw.zweites_gewaehltes_element), e.s, klick(2));
     e.a1 = richtung(e.s.x, e.s.y, e.f1.x, e.f1.y);

@@ -81,12 +81,9 @@ struct Tprogrammwerte {
     int32_t einfuegeposition = 0;   // position of the element added last
     uint8_t zeichnung_geaendert = 0;// 1 = the drawing differs from its file
     uint8_t auswahl_vorhanden = 0;  // at least one element selected
-    uint8_t gruppierung_aktiv = 0;  // 1 while auswahl_gruppieren runs
     uint8_t gruppe_ohne_auswahl = 0;// next grouping leaves its begin unselected
-    int32_t kopie_funktionsnummer = 0; // function of the last change copy; -1 after a selection change
     Trechteck ziehrahmen;           // drag frame of the pointer tool (world)
     Trechteck auswahlrahmen{1000000, 1000000, -1000000, -1000000}; // selection box (world)
-    uint8_t symbol_eingefuegt = 0;
 
     // ===== Drawing model: undo =====
     int8_t undoschritt = 0;         // current step; 0 = nothing done
@@ -111,12 +108,9 @@ struct Tprogrammwerte {
     Tpuffer<QString> fliesstext_zeilen{fliesstextzeilen + 1};   // 1..256
     Tpuffer<QString> fliesstext_formate{fliesstextzeilen + 1};
     int32_t fliesstext_zeilenanzahl = 0;
-    Tpuffer<QString> schreibpuffer_zeilen{fliesstextzeilen + 1};
-    Tpuffer<QString> schreibpuffer_formate{fliesstextzeilen + 1};
     uint8_t zeilenabstand_prozent = 0;
     uint8_t textverlauf = 0;
     int32_t fliesstext_bearbeitet = 0;  // flow text edited in place
-    float fliesstext_umbruchbreite = 0;
 
     // ===== Drawing model: results of the accessors =====
     uint8_t linienanfang_gelesen = 0;
@@ -124,15 +118,12 @@ struct Tprogrammwerte {
     int32_t polygonkante = 0;       // edge k of the polygon picked last
     uint8_t hintergrund_gelesen = 0;
     TColor hintergrundfarbe_gelesen = 0;
-    TColor polygonfarbe_gelesen = 0;
-    QString gruppenname_gelesen;
     uint8_t anzeigefarbe_markiert = 0;
     uint8_t anzeigefarbe_grau = 0;
 
     // ===== Drawing model: picked elements =====
     int32_t erstes_gewaehltes_element = 0;
     int32_t zweites_gewaehltes_element = 0;
-    int32_t drittes_gewaehltes_element = 0;
 
     // ===== Drawing model: values for new elements =====
     uint8_t hintergrund_neu = 0;    // polygon background flag for wall tools and readers
@@ -140,9 +131,7 @@ struct Tprogrammwerte {
     uint8_t fuellbitmap_neu = 0;    // next picture is a fill bitmap (kind 39)
 
     // ===== Drawing model: integrity check and emergency save =====
-    uint8_t stoerung_gemeldet = 0;
     uint8_t notsicherung_erfolgt = 0;
-    uint8_t sicherungen_behalten = 0;
 
     // ===== Current attributes =====
     TColor linienfarbe = 0;
@@ -159,8 +148,6 @@ struct Tprogrammwerte {
     std::array<TColor, stiftanzahl + 1> stiftfarben{};
     std::array<TColor, palettengroesse + 1> farbpalette{}; // 1..45
     uint8_t markierungsmodus = 3;   // 0 red, 1 green, 2 blue highlight, 3 none
-    uint8_t ersatzfarbe_aktiv = 0;
-    TColor ersatzfarbe = 0;
 
     // ===== Scale and unit =====
     double massstab = 100;          // scale denominator (100 = 1:100)
@@ -245,13 +232,9 @@ struct Tprogrammwerte {
 
     // ===== Geometry helpers: shared scratch values =====
     std::array<float, 3> bogenwinkel{};   // start, end, rotation slot (0-based)
-    double hilfsvektor_x = 0, hilfsvektor_y = 0;
     double hilfsradius = 0;
     double kreismittelpunkt_x = 0, kreismittelpunkt_y = 0;
-    double schnittpunkt_x = 0, schnittpunkt_y = 0;
     std::array<double, 11> messpunkte{};  // pairs 1..5: x at 2k - 1, y at 2k (world)
-    Tpuffer<int32_t> bspline_knoten{64};  // from index 0
-    Tpuffer<long double> bspline_basis{64};
     uint8_t koordinateneingabe_aktiv = 0;
     uint8_t vorschaumodus = 0;
 
@@ -264,11 +247,7 @@ struct Tprogrammwerte {
     double bemassung_textpunkt_x = 0;          // its manual text position (0, 0 = automatic)
     double bemassung_textpunkt_y = 0;
     uint8_t kotendarstellung_kreuz = 0;        // its measure-text switch
-    QString bemassung_masstext;                // its measure text without formatting
-    double bemassung_masswert = 0;             // its typed value in real units (0 = none)
     QString masstext;                          // measure text of the dimension made or read
-    uint8_t masstext_behalten = 0;
-    uint8_t bemassung_roh_lesen = 0;
     int32_t kettenbemassung_anzahl = 0;
     uint8_t bemassungstext_gewaehlt = 0;
     QString bemassung_vortext;                 // texts before and after the number of the dimension read last
@@ -540,66 +519,12 @@ struct Tprogrammwerte {
     // auswahl_sichtbare_ebenen (other layers) and auswahlgrenzen_ausnahme; the
     // lock override is fixierte_waehlbar ("Fixierung temporär deaktivieren");
     // "Hilfslinien auf Ebenen" is hilfslinien_auf_ebenen.
-    Trechteck fuellrahmen{1e9, 1e9, -1e9, -1e9}; // box of the partly selected elements (world)
-    uint8_t teilauswahl_vorhanden = 0;
-    int32_t auswahl_hauptanzahl = 0;    // selected top-level elements, a group counts once
-    uint16_t gruppenauswahlanzahl = 0;  // selected top-level groups
-    int32_t gewaehltes_bild = 0;        // last selected picture or metafile
-    uint8_t flaeche_ausgewaehlt = 0;
-    uint8_t verlauf_ausgewaehlt = 0;
-    uint8_t fliesstext_ausgewaehlt = 0;
-    uint8_t schraffur_ausgewaehlt = 0;
-    uint8_t metafile_ausgewaehlt = 0;
-    uint8_t einfache_verschiebevorschau = 0;
-    uint8_t einfache_drehvorschau = 0;
-    uint8_t einfache_spiegelvorschau = 0;
-    uint8_t vorschautest_aktiv = 0;     // the evaluation times a trial preview
-    uint8_t gruppenrahmen_in_arbeit = 0;
-    uint8_t sonderauswahl = 0;          // dimension text or whole layer selected by a click
-    uint8_t stuetzpunktmodus = 0;       // grip points of one element are edited
-    int32_t stuetzpunktanzahl = 0;
-    uint8_t teilmarkierte_verschieben = 0; // "&Verschieben teilmarkierter Objekte"
-    int32_t importbeginn = 0;           // last position before the CAD import
-    uint8_t symbol_laden_aktiv = 0;
-    uint8_t ziehablage_aktiv = 0;       // a hatch or texture is dropped onto the drawing
-    uint8_t wandverschnitt_aktiv = 0;
-    uint8_t primaerfarbe_gezeigt = 0;   // the palette click showed its colour fields
-    uint8_t sekundaerfarbe_gezeigt = 0;
-    uint8_t erweiterte_suche = 0;       // tool search: locks, protection and scope ignored
-    uint8_t klickauswahl_aktiv = 0;     // click selection under the pointer tool
-    uint8_t massstabsaenderung_aktiv = 0;
-    QString gruppenname_merker;         // group name for the symbol rule
-    std::array<int32_t, 102> trefferliste{}; // 1..101, hits of the last click selection
     uint16_t trefferanzahl = 1;         // one more than the entries in trefferliste
-    int32_t auswahlklick_x = 0, auswahlklick_y = 0;
-    double trefferabstand = 0;          // pixels, last segment hit
-    std::array<double, 6> bemassungstext_rahmen_x{}; // 1..5, selected dimension text box (world)
-    std::array<double, 6> bemassungstext_rahmen_y{};
-    uint8_t einzelauswahl = 0;          // Shift click of the pointer tool: no group nesting
     uint8_t umschalt_klick = 0;         // last mouse-down had exactly Shift and the left button
-    uint8_t ebenenwechsel_ohne_neuzeichnen = 0;
-    double suchzoom = 0;                // zoom of a stored pick point
-    uint8_t suchzoom_verwenden = 0;
-    double bemassungstext_position_x = 0, bemassungstext_position_y = 0; // text anchor (world)
 
     // ===== Drawing model: edit operations of the selection =====
-    // The text panel of the main window as the text setter reads it.
-    QString textfeld_schriftart;        // font box "FontlistCL"
-    QString textfeld_hoehe;             // height box "TexthoeheCL"
-    QString textfeld_winkel;            // angle box "TextwinkelCL"
-    uint8_t textknopf_fett = 0;         // "fettcl" pressed
-    uint8_t textknopf_kursiv = 0;       // "kursivcl" pressed
-    uint8_t textknopf_unterstrichen = 0;// "underlinecl" pressed
-    uint8_t schriftart_geaendert = 0;
-    uint8_t texthoehe_geaendert = 0;
-    uint8_t textwinkel_geaendert = 0;
-    uint8_t textausrichtung = 0;        // flow texts: 0 left, 1 centred, 2 right
-    uint8_t transparenz_vorhanden = 0;  // result of transparenz_vorhanden_pruefen
     uint8_t masszahl_manuell = 0;       // dimension dialog: "manuell positioniert"
-    // Flow text being re-wrapped: position in view units.
-    int32_t fliesstext_ansicht_x = 0, fliesstext_ansicht_y = 0;
     // Transforms and construction operations.
-    uint8_t auswahl_vorhanden_kopie = 0;// auswahl_vorhanden saved by auswahl_merken
     uint8_t zweite_linie_trimmen = 0;   // "Linien trimmen" also trims the second line ("beide")
     uint8_t zweiten_kreis_trimmen = 0;
     uint8_t trimmkopie_angelegt = 0;    // the undo copy of the two lines exists already
@@ -610,8 +535,6 @@ struct Tprogrammwerte {
     uint8_t duplikat_auf_ebene = 0;     // "Duplizieren auf alle Ebenen"
     uint8_t duplikat_unterebene = 1;
     uint8_t untergruppen_aufloesen = 0; // 1 = "Gruppe auflösen inkl. Untergruppen"
-    double wanddicke = 0;               // wall thickness of the wall merge (world)
-    uint32_t wandsuchzeit = 0;          // milliseconds spent in nachbarwaende_suchen
     // ===== Picking: pointer tool, selection state and transform preview =====
     uint8_t umschalt_gedrueckt = 0;     // the last left press: Shift alone
     uint8_t strg_gedrueckt = 0;         // ... Ctrl alone (a move copies)

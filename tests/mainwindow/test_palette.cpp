@@ -7,6 +7,7 @@
 #include "mainwindow/fensterwerte.h"
 #include "mainwindow/hilfe.h"
 #include "mainwindow/werkzeugpalette.h"
+#include "model/modellwerte.h"
 #include "model/programmwerte.h"
 #include "picking/pickingwerte.h"
 #include "platform/oberflaeche.h"
@@ -44,6 +45,7 @@ protected:
     static void werte_frisch()
     {
         pw = model::Tprogrammwerte{};
+        model::modellwerte = {};
         fenster::fensterwerte = {};
         files::dateiwerte = {};
         picking::pickingwerte = {};

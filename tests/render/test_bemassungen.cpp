@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/bemassung.h"
+#include "model/modellwerte.h"
 #include "model/planwerte.h"
 #include "platform/canvas_schrift.h"
 #include "platform/system.h"
@@ -339,7 +340,7 @@ TEST_F(Bemassungen, RendererDrawsEveryLengthTypeAndSkipsABrokenOne)
 {
     auto& e = pw.bemassungseinstellungen;
     e = pw.bemassungswerte;
-    pw.masstext_behalten = 0;
+    model::modellwerte.masstext_behalten = 0;
     for (uint8_t typ : {0, 1, 2, 3, 4, 5, 6}) {
         model::objektspeicher_initialisieren();
         model::schritte_zuruecksetzen();
