@@ -10,12 +10,15 @@
 #include <QLineEdit>
 #include <QToolBar>
 
+#include "mainwindow/bearbeiten.h"
 #include "mainwindow/eingabe.h"
 #include "mainwindow/fenster.h"
 #include "measure/forms/vermassung_form.h"
 #include "measure/messen.h"
 #include "measure/vermassung.h"
 #include "measure/messzustand.h"
+#include "model/auswahl.h"
+#include "model/informationsanschluesse.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
@@ -58,10 +61,25 @@ void profil_uebernehmen(TFenster& f, const QString& name)
     platform::oberflaeche().neu_zeichnen();
 }
 
+// Double click on a dimension: the dialog for that one dimension. Whatever
+// the answer, nothing stays selected and the picture is drawn anew.
+void bemassung_zeigen(TFenster& f, int32_t pos)
+{
+    TVermassung dialog(&f, false);
+    pw.aenderungskopie_erfolgt = 1;
+    dialog.einzeln_bearbeiten(pos);
+    bearbeitungsanschluesse().dialog_ausfuehren(dialog);
+    model::auswahl_aufheben_ohne_neuzeichnen();
+    pw.fadenkreuz_ungueltig = 1;
+    pw.aenderungskopie_erfolgt = 0;
+    platform::oberflaeche().neu_zeichnen();
+}
+
 } // namespace
 
 void messbefehle_verbinden(TFenster& f)
 {
+    model::informationsanschluesse().bemassungsinformation_zeigen = [&f](int32_t pos) { bemassung_zeigen(f, pos); };
     if (QAction* a = f.aktion(QStringLiteral("Vermaung2"))) {
         a->setEnabled(true);
         QObject::connect(a, &QAction::triggered, &f, [&f] { dialog_zeigen(f); });

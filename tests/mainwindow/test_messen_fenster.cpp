@@ -10,12 +10,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QThread>
 
+#include "mainwindow/bearbeiten.h"
+#include "mainwindow/eingabe.h"
 #include "mainwindow/zeichenflaeche.h"
 #include "measure/forms/vermassung_form.h"
 #include "measure/messen.h"
@@ -224,6 +227,62 @@ TEST_F(MessenFenster, EditedNumberColourTakenOnOk)
     d.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
     EXPECT_EQ(pw.farbe_editierte_masszahl, TColor(0x0000FF));
     EXPECT_EQ(pw.editierte_masszahl_drucken, 1);
+}
+
+// A double click on a dimension with the pointer opens the dialog for that
+// one dimension; OK changes it alone as one undo step, and afterwards
+// nothing is selected.
+TEST_F(MessenFenster, DoubleClickEditsOneDimension)
+{
+    starten();
+    pw.masszahl_manuell = 0;
+    pw.bemassungseinstellungen.nachkommastellen = 0;
+    knopf("Toolbutton167");
+    knopf("ToolButton92");
+    for (auto [x, y] : {std::pair{100, 300}, {400, 300}, {250, 390}}) klick(x, y);
+    ASSERT_EQ(typen()[2], 1);
+    knopf("Toolbutton9");
+
+    QString titel;
+    fenster::bearbeitungsanschluesse().dialog_ausfuehren = [&](QDialog& d) {
+        titel = d.windowTitle();
+        EXPECT_FALSE(d.findChild<QLineEdit*>(QStringLiteral("HorVerschiebung_edit"))->isEnabled());
+        d.findChild<QLineEdit*>(QStringLiteral("Edit6"))->setText(QStringLiteral("1234"));
+        d.findChild<QRadioButton*>(QStringLiteral("RadioButton11"))->click();
+        d.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+        return d.result();
+    };
+    // The button is down, up and down again within the double-click time.
+    uint32_t t = 0;
+    auto& e = fenster::eingabeanschluesse();
+    e.ticks = [&t] { return t; };
+    e.linke_taste_unten = [&t] { return ++t < 20 || t > 60; };
+    const int32_t schritt = pw.undoschritt;
+    maus(QEvent::MouseButtonPress, {250, 390}, Qt::LeftButton);
+    maus(QEvent::MouseButtonRelease, {250, 390}, Qt::NoButton);
+    QApplication::processEvents();
+
+    EXPECT_EQ(titel, QStringLiteral("Streckenbemaßung"));
+    const model::tmessdaten* m = nullptr;
+    for (int32_t p = 1; p <= pw.objektanzahl; ++p)
+        if (model::objekt_aktuell(p) && model::objektart_lesen(p) == model::art_bemassung) m = model::bemassung_datensatz(p);
+    ASSERT_NE(m, nullptr);
+    // Typed in the display unit, shown so again.
+    int32_t pos = 0;
+    for (int32_t p = 1; p <= pw.objektanzahl; ++p)
+        if (model::bemassung_datensatz(p) == m) pos = p;
+    messen::Teinzelbemassung gelesen;
+    messen::dialogwerte_aus_bemassung(pos, gelesen);
+    EXPECT_EQ(gelesen.masswert, QStringLiteral("1234"));
+    EXPECT_FALSE(m->masszahltext.isEmpty());
+    EXPECT_EQ(m->stil.nachkommastellen, 2);
+    EXPECT_EQ(pw.bemassungseinstellungen.nachkommastellen, 0);  // the settings stay
+    EXPECT_EQ(pw.auswahl_vorhanden, 0);
+    EXPECT_EQ(pw.undoschritt, schritt + 1);
+    model::schritt_zurueck();
+    for (int32_t p = 1; p <= pw.objektanzahl; ++p)
+        if (model::objekt_aktuell(p) && model::objektart_lesen(p) == model::art_bemassung) m = model::bemassung_datensatz(p);
+    EXPECT_TRUE(m->masszahltext.isEmpty());
 }
 
 } // namespace

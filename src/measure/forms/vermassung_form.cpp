@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "model/berechnungen.h"
+#include <tuple>
 #include "model/programmwerte.h"
 
 using messen::Tdialogwerte;
@@ -399,8 +400,118 @@ Tdialogwerte TVermassung::werte() const
     return w;
 }
 
+namespace {
+
+QString bemassungstitel(uint8_t typ)
+{
+    switch (typ) {
+    case 1: case 2: return QStringLiteral("Streckenbemaßung");
+    case 3: return QStringLiteral("Horizontale Abstandsbemaßung");
+    case 4: return QStringLiteral("Vertikale Abstandsbemaßung");
+    case 5: return QStringLiteral("Durchmesserbemaßung");
+    case 6: return QStringLiteral("Radienbemaßung");
+    case 7: return QStringLiteral("Maßpfeil für Strecken");
+    case 8: return QStringLiteral("Maßpfeil für Radien");
+    case 9: return QStringLiteral("Maßpfeil für Durchmesser");
+    case 10: case 14: return QStringLiteral("Winkelbemaßung");
+    case 11: return QStringLiteral("Bogenlängenbemaßung");
+    case 12: case 13: return QStringLiteral("Kotenbemaßung");
+    default: return QStringLiteral("Bemaßungseinstellungen");
+    }
+}
+
+} // namespace
+
+void TVermassung::einzeln_bearbeiten(int32_t pos)
+{
+    bemassung_ = pos;
+    const Tdialogwerte w = messen::dialogwerte_aus_bemassung(pos, einzel_);
+    werte_zeigen(w);
+    setWindowTitle(bemassungstitel(einzel_.typ));
+    if (auto* b = findChild<QPushButton*>(QStringLiteral("Button5"))) b->setVisible(false);
+    for (const char* n : {"Shape2", "CheckBox3"})
+        if (auto* x = findChild<QWidget*>(QLatin1String(n))) x->setEnabled(false);
+
+    auto* box = new QGroupBox(QStringLiteral(" Eigenschaften "), this);
+    box->setObjectName(QStringLiteral("Eigenschaften"));
+    auto* f = new QFormLayout(box);
+    auto* ebenen = new QComboBox(box);
+    ebenen->setObjectName(QStringLiteral("EbenenBox"));
+    for (int i = 1; i <= 64; ++i) ebenen->addItem(QStringLiteral("Unterebene %1").arg(i));
+    ebenen->setCurrentIndex(einzel_.unterebene - 1);
+    f->addRow(QStringLiteral("Unterebene:"), ebenen);
+    auto* farbe = new QPushButton(box);
+    farbe->setObjectName(QStringLiteral("Shape1"));
+    farbe->setFixedSize(40, 20);
+    auto farbe_zeigen = [farbe](TColor c) {
+        farbe->setStyleSheet(QStringLiteral("background-color: %1").arg(platform::nach_qcolor(c).name()));
+    };
+    farbe_zeigen(einzel_.farbe);
+    connect(farbe, &QPushButton::clicked, this, [this, farbe_zeigen] {
+        const QColor c = QColorDialog::getColor(platform::nach_qcolor(einzel_.farbe), this);
+        if (!c.isValid()) return;
+        einzel_.farbe = platform::von_qcolor(c);
+        farbe_zeigen(einzel_.farbe);
+    });
+    f->addRow(QStringLiteral("Farbe:"), farbe);
+    // The text's own place in user coordinates; editable only when it has one.
+    QString tx, ty;
+    model::koordinatentexte_erzeugen(tx, ty, einzel_.text_x, einzel_.text_y);
+    for (auto [name, text, wert] : {std::tuple{"HorVerschiebung_edit", "horizontal:", tx},
+                                    std::tuple{"VertVerschiebung_edit", "vertikal:", ty}}) {
+        auto* e = new QLineEdit(wert, box);
+        e->setObjectName(QLatin1String(name));
+        e->setEnabled(einzel_.manuell);
+        f->addRow(QString::fromUtf8(text), e);
+    }
+    connect(textlage_, &QButtonGroup::idToggled, this, [this](int id, bool an) {
+        if (id != 3) return;
+        for (const char* n : {"HorVerschiebung_edit", "VertVerschiebung_edit"})
+            if (auto* e = findChild<QLineEdit*>(QLatin1String(n))) e->setEnabled(an);
+    });
+    auto* wert = new QLineEdit(einzel_.masswert, box);
+    wert->setObjectName(QStringLiteral("Edit6"));
+    f->addRow(QStringLiteral("Wert:"), wert);
+    if (einzel_.typ == 12 || einzel_.typ == 13) {
+        auto* bg = new QCheckBox(QStringLiteral("+BG"), box);
+        bg->setObjectName(QStringLiteral("CheckBox24"));
+        bg->setChecked(einzel_.bezugsmodus != 1);
+        f->addRow(bg);
+    }
+    if (auto* l = qobject_cast<QVBoxLayout*>(layout())) l->insertWidget(1, box);
+}
+
+messen::Teinzelbemassung TVermassung::einzelwerte() const
+{
+    messen::Teinzelbemassung e = einzel_;
+    if (auto* b = findChild<QComboBox*>(QStringLiteral("EbenenBox"))) e.unterebene = uint8_t(b->currentIndex() + 1);
+    e.manuell = textlage_->checkedId() == 3;
+    const auto* hx = findChild<QLineEdit*>(QStringLiteral("HorVerschiebung_edit"));
+    const auto* hy = findChild<QLineEdit*>(QStringLiteral("VertVerschiebung_edit"));
+    if (e.manuell && hx && hy) model::koordinatentexte_auswerten(hx->text(), hy->text(), e.text_x, e.text_y);
+    if (auto* w = findChild<QLineEdit*>(QStringLiteral("Edit6"))) e.masswert = w->text();
+    if (auto* bg = findChild<QCheckBox*>(QStringLiteral("CheckBox24"))) e.bezugsmodus = bg->isChecked() ? 0 : 1;
+    return e;
+}
+
 void TVermassung::Button1Click()
 {
+    if (einzeln()) {
+        messen::Teinzelbemassung e;
+        try {
+            e = einzelwerte();
+        } catch (...) {
+            QMessageBox::warning(this, windowTitle(), QStringLiteral("Die Position ist keine gültige Koordinate."));
+            return;
+        }
+        if (!messen::bemassung_bearbeiten(bemassung_, werte(), e)) {
+            QMessageBox::warning(this, windowTitle(),
+                                 QStringLiteral("Der eingegebene Wert ist keine gültige Zahl."));
+            return;
+        }
+        accept();
+        return;
+    }
     sitzung_.ok(werte());
     pw.farbe_editierte_masszahl = farbe_editiert_;
     pw.editierte_masszahl_drucken = findChild<QCheckBox*>(QStringLiteral("CheckBox3"))->isChecked() ? 1 : 0;

@@ -30,6 +30,13 @@ public:
     void Button5Click();     // Übertragen
     void SpeicherbuttonClick();
     void profil_waehlen(const QString& name);
+    // Edits the one dimension at pos (the pointer tool's information):
+    // caption by type, its values, the " Eigenschaften " group; OK writes
+    // into that dimension only.
+    void einzeln_bearbeiten(int32_t pos);
+    bool einzeln() const { return bemassung_ > 0; }
+    messen::Teinzelbemassung einzelwerte() const;
+
     // The colour of edited measure numbers (Shape2), taken on OK.
     void editierte_farbe_setzen(TColor farbe);
     TColor editierte_farbe() const { return farbe_editiert_; }
@@ -47,4 +54,6 @@ private:
     QPushButton* speichern_ = nullptr;   // Speicherbutton
     QPushButton* farbfeld_ = nullptr;    // Shape2
     TColor farbe_editiert_ = 0;
+    int32_t bemassung_ = 0;              // the picked dimension, 0 in settings mode
+    messen::Teinzelbemassung einzel_;
 };
