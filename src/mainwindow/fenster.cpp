@@ -44,6 +44,7 @@
 #include <QWheelEvent>
 #include <cstring>
 
+using fenster::fensterwerte;
 using model::pw;
 
 QAction* TFenster::aktion(const QString& name) const { return aktionen_.value(name); }

@@ -46,6 +46,7 @@
 
 #include <cmath>
 
+using fenster::fensterwerte;
 using model::pw;
 
 namespace {

@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QToolBar>
 
+using fenster::fensterwerte;
 using model::pw;
 
 namespace {

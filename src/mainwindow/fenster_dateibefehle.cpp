@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+using fenster::fensterwerte;
 using model::pw;
 
 namespace {

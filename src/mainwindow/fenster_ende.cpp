@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QTimer>
 
+using fenster::fensterwerte;
 using model::pw;
 
 bool TFenster::speicherfrage_und_speichern()

@@ -36,6 +36,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+using fenster::fensterwerte;
 using model::pw;
 
 namespace {
