@@ -235,6 +235,7 @@ private:
     void abwahl_nachbereiten();
     void ebenenauswahl(bool unterebene);
     void panel_abbrechen();
+    void eigenschaftsfelder_aufbauen(QToolBar* leiste);
     void transformpanels_aufbauen();
     void transformpanel_schliessen();
     void transform_ausfuehren(bool kopie, const std::function<void()>& transformation);

@@ -5,6 +5,7 @@
 #include "mainwindow/ansicht.h"
 #include "mainwindow/druckerseite.h"
 #include "mainwindow/fenster.h"
+#include "mainwindow/fenster_nullpunkt.h"
 #include "mainwindow/fensterwerte.h"
 #include "mainwindow/panel_einbau.h"
 #include "mainwindow/werkzeugpalette.h"
@@ -114,6 +115,7 @@ TFenster::TFenster(const QStringList& p, QWidget* eltern) : QMainWindow(eltern),
     hooks_einrichten();
     fenster::panels_anlegen(*this);
     anbindungen_einrichten();
+    fenster::nullpunktbefehle_verbinden(*this);
     FormCreate();
     fenster::panels_nach_start();
     unverbundene_befehle_sperren();

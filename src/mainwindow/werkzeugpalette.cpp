@@ -192,13 +192,19 @@ const Twerkzeugknopf knoepfe[] = {
     // Origin and coordinate system.
     {"ToolButton105", 1201, "Ursprung setzen", nullpunktgruppe, {132}, nullptr, false, false,
      [](int) { pw.koordinatenursprung_setzen = 1, pw.rasterursprung_setzen = 0; }, nullptr},
+    // These three start with nullpunktwerkzeug_start set, so that a single
+    // element keeps its edit points.
     {"ToolButton106", 1202, "Rasterursprung setzen", nullpunktgruppe, {132}, nullptr, false, false,
-     [](int) { pw.koordinatenursprung_setzen = 0, pw.rasterursprung_setzen = 1; }, nullptr},
+     [](int) { pw.koordinatenursprung_setzen = 0, pw.rasterursprung_setzen = 1, pw.nullpunktwerkzeug_start = 1; },
+     [] { pw.nullpunktwerkzeug_start = 0; }},
     {"ToolButton108", 1203, "Koordinaten- und Rasterursprung setzen", nullpunktgruppe, {132}, nullptr, false, false,
-     [](int) { pw.koordinatenursprung_setzen = 1, pw.rasterursprung_setzen = 1; }, nullptr},
+     [](int) { pw.koordinatenursprung_setzen = 1, pw.rasterursprung_setzen = 1, pw.nullpunktwerkzeug_start = 1; },
+     [] { pw.nullpunktwerkzeug_start = 0; }},
     {"ToolButton107", 1204, "Koordinatensystem drehen", nullpunktgruppe, {135}, nullptr, false, false, nullptr, nullptr},
     {"ToolButton111", 1205, "Raster und Koordinatensystem drehen", nullpunktgruppe, {135}, nullptr, false, false, nullptr, nullptr},
-    {"ToolButton109", 1206, "Referenzpunkt setzen", nullpunktgruppe, {134}, nullptr, false, false, nullptr, nullptr},
+    {"ToolButton109", 1206, "Referenzpunkt setzen", nullpunktgruppe, {134}, nullptr, false, false,
+     [](int) { pw.koordinatenursprung_setzen = 0, pw.rasterursprung_setzen = 0, pw.nullpunktwerkzeug_start = 1; },
+     [] { pw.nullpunktwerkzeug_start = 0; }},
     // Gradients.
     {"ToolButton86", 1501, "Linearer Farbverlauf", verlaufsgruppe, {400}, nullptr, false, false, punkte_leeren, nullptr},
     {"ToolButton117", 1502, "Rechteckiger Farbverlauf", verlaufsgruppe, {401}, nullptr, false, false, punkte_leeren, nullptr},
