@@ -1,5 +1,5 @@
-#include "files/einheiten.h"
 #include "files/dateiwerte.h"
+#include "files/einheiten.h"
 #include "files/einstellungen.h"
 #include "model/programmwerte.h"
 #include "platform/inidatei.h"
@@ -383,6 +383,7 @@ TEST_F(Einstellungsdatei, GeschriebenUndGelesenGibtJedenWert)
         d.schreiben_text("Mehrfachlinien", "darstellen", "1;0;1;0;1;0;");
     }
     const model::Tprogrammwerte soll = pw;
+    const files::Tdateiwerte soll_datei = files::dateiwerte;
 
     platform::alle_zustaende_zuruecksetzen();
     platform::dezimaltrennzeichen_erzwingen('.');
@@ -390,6 +391,7 @@ TEST_F(Einstellungsdatei, GeschriebenUndGelesenGibtJedenWert)
     EXPECT_TRUE(meldungen.empty());
 
 #define GLEICH(feld) EXPECT_EQ(pw.feld, soll.feld) << #feld
+#define GLEICH_DATEI(feld) EXPECT_EQ(files::dateiwerte.feld, soll_datei.feld) << #feld
     EXPECT_EQ(pw.blattbreite, 594);
     EXPECT_EQ(pw.blatthoehe, 420);
     EXPECT_EQ(pw.einheit, einheit_feet);
@@ -448,12 +450,12 @@ TEST_F(Einstellungsdatei, GeschriebenUndGelesenGibtJedenWert)
     GLEICH(sichtbar_buttons);
     GLEICH(standard_schriftname);
     GLEICH(standard_texthoehe);
-    GLEICH(zeilenbreite);
-    GLEICH(zeilenabstand);
-    GLEICH(absatzformat);
-    GLEICH(editorzoom);
-    GLEICH(textfarbe1);
-    GLEICH(textfarbe2);
+    GLEICH_DATEI(zeilenbreite);
+    GLEICH_DATEI(zeilenabstand);
+    GLEICH_DATEI(absatzformat);
+    GLEICH_DATEI(editorzoom);
+    GLEICH_DATEI(textfarbe1);
+    GLEICH_DATEI(textfarbe2);
     GLEICH(oeffnungshoehe);
     GLEICH(putzstaerke);
     GLEICH(umfang_angeben);
@@ -462,7 +464,7 @@ TEST_F(Einstellungsdatei, GeschriebenUndGelesenGibtJedenWert)
     GLEICH(flaechen_in_hintergrund);
     GLEICH(vieleck_definition);
     GLEICH(gefuelltes_vieleck_definition);
-    GLEICH(hilfslinientyp);
+    GLEICH_DATEI(hilfslinientyp);
     GLEICH(hilfslinien_verschiebbar);
     GLEICH(hilfslinienfarbe);
     GLEICH(hilfslinienteilung);
@@ -473,27 +475,27 @@ TEST_F(Einstellungsdatei, GeschriebenUndGelesenGibtJedenWert)
     GLEICH(konstruktionsteilung);
     GLEICH(abrundungsradius);
     GLEICH(fasenlaenge);
-    GLEICH(blinkmodus);
-    GLEICH(blinkfarbe);
+    GLEICH_DATEI(blinkmodus);
+    GLEICH_DATEI(blinkfarbe);
     GLEICH(eigenschaften_uebernehmen);
     GLEICH(aktueller_stift);
-    GLEICH(wandstift);
-    GLEICH(tuerstift);
-    GLEICH(fensterstift);
+    GLEICH_DATEI(wandstift);
+    GLEICH_DATEI(tuerstift);
+    GLEICH_DATEI(fensterstift);
     GLEICH(freihandstift);
     GLEICH(freihand_glaetten);
-    GLEICH(nischenstift);
-    GLEICH(nischenstil);
-    GLEICH(wandstil);
-    GLEICH(bruestungsstift);
-    GLEICH(tuerbogenstift);
+    GLEICH_DATEI(nischenstift);
+    GLEICH_DATEI(nischenstil);
+    GLEICH_DATEI(wandstil);
+    GLEICH_DATEI(bruestungsstift);
+    GLEICH_DATEI(tuerbogenstift);
     GLEICH(hinweisstil);
     GLEICH(hinweisstift);
     GLEICH(hinweispfeil);
-    GLEICH(tuerstil);
-    GLEICH(fensterstil);
-    GLEICH(wandhintergrundfarbe);
-    GLEICH(wandhintergrund);
+    GLEICH_DATEI(tuerstil);
+    GLEICH_DATEI(fensterstil);
+    GLEICH_DATEI(wandhintergrundfarbe);
+    GLEICH_DATEI(wandhintergrund);
     GLEICH(letzte_dateien);
     EXPECT_EQ(files::dateiwerte.dateiliste_geprueft, soll.letzte_dateien);
     GLEICH(koordinatenanzeige);
@@ -507,7 +509,7 @@ TEST_F(Einstellungsdatei, GeschriebenUndGelesenGibtJedenWert)
     GLEICH(rasterabstand_x);
     GLEICH(rasterabstand_y);
     GLEICH(rasterwinkel);
-    GLEICH(raster_massstabsabhaengig);
+    GLEICH_DATEI(raster_massstabsabhaengig);
     GLEICH(winkelraster);
     GLEICH(winkelschritt);
     GLEICH(winkelraster_immer);
@@ -528,28 +530,29 @@ TEST_F(Einstellungsdatei, GeschriebenUndGelesenGibtJedenWert)
     GLEICH(sichtbar_platzhalter);
     GLEICH(linienfarbe);
     GLEICH(flaechenfarbe);
-    GLEICH(updates_automatisch);
+    GLEICH_DATEI(updates_automatisch);
     GLEICH(zeichnungsordner);
-    GLEICH(importordner);
-    GLEICH(bitmapordner);
-    GLEICH(symbolordner);
+    GLEICH_DATEI(importordner);
+    GLEICH_DATEI(bitmapordner);
+    GLEICH_DATEI(symbolordner);
     GLEICH(texturordner);
-    GLEICH(bibliotheksordner);
-    GLEICH(texturbibliotheksordner);
-    GLEICH(makroquellordner);
+    GLEICH_DATEI(bibliotheksordner);
+    GLEICH_DATEI(texturbibliotheksordner);
+    GLEICH_DATEI(makroquellordner);
     GLEICH(autostartmakro);
     GLEICH(inaktive_ebenen_grau);
     GLEICH(inaktive_unterebenen_grau);
-    GLEICH(wandstaerke);
-    GLEICH(tuerbreite);
-    GLEICH(fensterbreite);
-    GLEICH(wand_schraffiert);
+    GLEICH_DATEI(wandstaerke);
+    GLEICH_DATEI(tuerbreite);
+    GLEICH_DATEI(fensterbreite);
+    GLEICH_DATEI(wand_schraffiert);
     GLEICH(druck_ohne_hilfslinien);
-    GLEICH(druckmethode);
-    GLEICH(druck_segmentgroesse);
+    GLEICH_DATEI(druckmethode);
+    GLEICH_DATEI(druck_segmentgroesse);
     GLEICH(texturgrenze);
-    GLEICH(pdf_optimieren);
+    GLEICH_DATEI(pdf_optimieren);
 #undef GLEICH
+#undef GLEICH_DATEI
     EXPECT_EQ(files::dateiwerte.autosave_aktiv, 0);
     EXPECT_EQ(files::dateiwerte.autosave_intervall, 300000);
     EXPECT_EQ(einstellungen.speicheroptionen.bei_programmende, 2);

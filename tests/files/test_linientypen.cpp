@@ -158,6 +158,7 @@ TEST_F(Linientypen, MusterdateiRundreiseUeberLocales)
     for (int j = 1; j <= 12; ++j) pw.strichmuster_laengen[12][size_t(j)] = laengen[j - 1];
     pw.strichmuster_perioden[12] = {11.01, 12};
     const model::Tprogrammwerte soll = pw;
+    const files::Tdateiwerte soll_datei = files::dateiwerte;
 
     platform::dezimaltrennzeichen_erzwingen(',');
     ASSERT_TRUE(linienmusterdatei_schreiben(pfad("eigen.dlm")));
@@ -167,7 +168,7 @@ TEST_F(Linientypen, MusterdateiRundreiseUeberLocales)
         platform::dezimaltrennzeichen_erzwingen(trenner);
         linienmuster_laden();
         ASSERT_TRUE(linienmusterdatei_lesen(pfad("eigen.dlm")));
-        EXPECT_EQ(files::dateiwerte.linienstilnamen, soll.linienstilnamen);
+        EXPECT_EQ(files::dateiwerte.linienstilnamen, soll_datei.linienstilnamen);
         EXPECT_EQ(pw.komplexmuster_fest, soll.komplexmuster_fest);
         EXPECT_EQ(pw.komplexmuster_laenge, soll.komplexmuster_laenge);
         EXPECT_EQ(pw.komplexmuster_abschnitte, soll.komplexmuster_abschnitte);
