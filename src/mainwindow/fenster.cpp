@@ -2,6 +2,7 @@
 // timers, the view commands and display switches, and the dialog factory.
 
 #include "mainwindow/fenster.h"
+#include "mainwindow/forms/systemdebugger.h"
 #include "mainwindow/fenster_messen.h"
 
 #include "mainwindow/ansicht.h"
@@ -236,6 +237,14 @@ void TFenster::ansichtsbefehle_verbinden()
     });
     bei("Beenden1", [this] { Beenden1Click(); });
     bei("Reset1", [this] { Reset1Click(); });
+    // The maintenance window over the element store (Ctrl+Shift+F7).
+    bei("Debugger1", [this] {
+        auto* d = findChild<Tsysdebugger*>();
+        if (!d) d = new Tsysdebugger(this);
+        d->show();
+        d->raise();
+    });
+    aktion("Debugger1")->setEnabled(true);
     for (int i = 0; i < 6; ++i)
         connect(dateimenue_[i], &QAction::triggered, this, [this, i] {
             fensterwerte.speichern_abgebrochen = 0;

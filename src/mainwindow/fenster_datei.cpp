@@ -17,8 +17,10 @@
 #include "platform/stringtabelle.h"
 #include "platform/system.h"
 
+#include "files/cad_import.h"
 #include "files/einstellungen.h"
 #include "files/projektdaten.h"
+#include "files/fremdzeichnung.h"
 #include "files/zeichnungsdatei.h"
 
 #include <QAction>
@@ -45,7 +47,7 @@ QString endung_gross(const QString& datei)
 
 QString fremde_datei_meldung(const QString& endung)
 {
-    static const QStringList bekannt = {".ZKX", ".DVG", ".DXF", ".DWG", ".WMF", ".DOV", ".CGM"};
+    static const QStringList bekannt = {".DXF", ".DWG", ".WMF", ".DOV", ".CGM"};
     if (bekannt.contains(endung))
         return endung.mid(1) + QStringLiteral("-Dateien können in dieser Version nicht gelesen werden.");
     return platform::stringtabelle(63014);
@@ -261,6 +263,11 @@ void TFenster::Neu1Click()
 
 void TFenster::zeichnung_oeffnen(const QString& datei)
 {
+    // A CAD drawing becomes a new drawing; the old one stays when it cannot be read.
+    if (files::ist_cad_datei(datei)) {
+        cad_importieren(datei, true);
+        return;
+    }
     const auto& t = platform::systemtexte();
     const QString endung = endung_gross(datei);
     // What identifies the drawing before: a file that cannot be read leaves
@@ -284,6 +291,11 @@ void TFenster::zeichnung_oeffnen(const QString& datei)
             files::zeichnungsdatei_lesen(datei);
             gelesen = pw.ladefehler == 0;
             aktion("Sichern1")->setEnabled(gelesen && endung != QLatin1String(".BAK"));
+        } else if (files::fremdzeichnung_endung(endung)) {
+            // The reader says itself what went wrong. A foreign file is no
+            // file to save to: the next save asks for a name.
+            files::fremdzeichnung_laden(datei);
+            aktion("Sichern1")->setEnabled(false);
         } else {
             // No reader for it: refused with a word, never an empty drawing under its name.
             platform::meldung(fremde_datei_meldung(endung), platform::Meldungsart::fehler);

@@ -235,7 +235,8 @@ TEST_F(FensterDatei, UnlesbareDateiWirdAlsUnlesbarGemeldetMitGrund)
 TEST_F(FensterDatei, FremdeEndungenWerdenAbgewiesenUndNichtGemerkt)
 {
     const std::pair<const char*, QString> faelle[] = {
-        {"plan.dxf", QStringLiteral("DXF-Dateien können in dieser Version nicht gelesen werden.")},
+        {"plan.dwg", QStringLiteral("DWG-Dateien können in dieser Version nicht gelesen werden.")},
+        {"plan.dxf", QStringLiteral("Die Datei ist keine lesbare DXF-Datei oder ist defekt.")},
         {"plan.WMF", QStringLiteral("WMF-Dateien können in dieser Version nicht gelesen werden.")},
         {"plan.txt", QStringLiteral("Datei enthält keine gültige Zeichnung oder ist defekt!")},
     };
