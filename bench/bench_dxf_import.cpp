@@ -17,6 +17,7 @@
 #include "platform/canvas.h"
 #include "platform/zustand.h"
 #include "render/renderer.h"
+#include "render/renderwerte.h"
 
 using model::pw;
 
@@ -95,8 +96,8 @@ void Dxf_import(benchmark::State& st)
         bild.fill(Qt::white);
         {
             platform::Canvas c(bild, platform::Zielart::sonstiges);
-            pw.zielbreite = 1200;
-            pw.zielhoehe = 900;
+            render::renderwerte.zielbreite = 1200;
+            render::renderwerte.zielhoehe = 900;
             render::stiftpixelbreiten_berechnen(1);
             render::objekte_zeichnen(c, 0, pw.objektanzahl, 0, 0, 1200, 900, 0, 0, 1200, 900, 1, 100);
             c.unterbrechen();

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "files/einheiten.h"
+#include "files/dateiwerte.h"
 #include "files/fremdzeichnung.h"
 #include "files/fremdzeichnung_intern.h"
 #include "model/auswahl.h"
@@ -16,6 +17,7 @@
 #include "model/berechnungen.h"
 #include "model/elementzugriff.h"
 #include "model/gruppen.h"
+#include "model/modellwerte.h"
 #include "model/objektspeicher.h"
 #include "model/transformation.h"
 #include "platform/ansi.h"
@@ -148,8 +150,8 @@ public:
                 const bool eigene = werte[0] == 123456789;
                 const double breite = eigene ? werte[1] / 1000 : 0.35;
                 if (breite >= 0 && breite <= 1000) {
-                    pw.masslinien_stiftbreite = breite;
-                    pw.masslinien_stiftnummer = breite;
+                    dateiwerte.masslinien_stiftbreite = breite;
+                    dateiwerte.masslinien_stiftnummer = breite;
                 }
             } else {
                 pw.stiftbreiten[1] = 2500;
@@ -192,11 +194,11 @@ private:
     // Moves the selected elements, and only them.
     static void verschieben(double dx, double dy)
     {
-        const uint8_t sonder = pw.sonderauswahl;
+        const uint8_t sonder = model::modellwerte.sonderauswahl;
         const model::Trechteck zieh = pw.ziehrahmen;
-        pw.sonderauswahl = 0;
+        model::modellwerte.sonderauswahl = 0;
         model::auswahl_verschieben(dx, dy);
-        pw.sonderauswahl = sonder;
+        model::modellwerte.sonderauswahl = sonder;
         pw.ziehrahmen = zieh;
     }
 

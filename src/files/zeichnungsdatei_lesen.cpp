@@ -16,6 +16,7 @@
 #include <cmath>
 #include <memory>
 
+#include "files/dateiwerte.h"
 #include "files/projektdaten.h"
 #include "files/zeichnungsdatei.h"
 #include "files/zeichnungsdatei_intern.h"
@@ -25,6 +26,7 @@
 #include "model/elementzugriff.h"
 #include "model/gruppen.h"
 #include "model/lesewachstum.h"
+#include "model/modellwerte.h"
 #include "model/objektspeicher.h"
 #include "model/raumindex.h"
 #include "model/programmwerte.h"
@@ -55,6 +57,8 @@ DRALMIN_ZUSTAND_REGISTRIEREN(lesezustand)
 // one; merging needs a copy, since the read adds to the store in place.
 struct Tsicherung {
     model::Tprogrammwerte werte;
+    model::Tmodellwerte modellwerte_vorher;
+    Tdateiwerte dateiwerte_vorher; // the line-pattern names the reader sets
     std::unique_ptr<model::Tobjektspeicher> speicher; // (no empty store is built for it)
     Tprojektdaten projekt;
     bool zuladen;
@@ -86,7 +90,9 @@ struct Tsicherung {
         return w;
     }
 
-    explicit Tsicherung(bool zu) : werte(werte_ohne_puffer()), projekt(projektdaten), zuladen(zu)
+    explicit Tsicherung(bool zu)
+        : werte(werte_ohne_puffer()), modellwerte_vorher(model::modellwerte), dateiwerte_vorher(dateiwerte),
+          projekt(projektdaten), zuladen(zu)
     {
         if (zuladen) {
             speicher = std::make_unique<model::Tobjektspeicher>(objektspeicher_kopie(model::speicher));
@@ -112,6 +118,8 @@ struct Tsicherung {
         Tpuffer_beiseite b;
         pw = std::move(werte);
         b.zurueck();
+        model::modellwerte = std::move(modellwerte_vorher);
+        dateiwerte = std::move(dateiwerte_vorher);
         model::speicher = std::move(*speicher);
         model::raumindex_verwerfen();
         projektdaten = std::move(projekt);

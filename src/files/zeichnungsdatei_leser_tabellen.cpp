@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "files/projektdaten.h"
+#include "files/dateiwerte.h"
 #include "files/zeichnungsdatei_intern.h"
 #include "files/zeichnungsdatei_leser.h"
 #include "model/bemassung.h"
@@ -202,7 +203,7 @@ void Tleser::ursprungsatz()
 void Tleser::einfache_linienstile()
 {
     for (int n = 1; n <= 20; ++n) {
-        pw.linienstilnamen[size_t(n)] = s.kurztext();
+        dateiwerte.linienstilnamen[size_t(n)] = s.kurztext();
         pw.komplexmuster_fest[size_t(n)] = s.byte();
         pw.komplexmuster_laenge[size_t(n)] = s.float32_endlich();
         for (int i = 1; i <= 12; ++i)
@@ -215,7 +216,7 @@ void Tleser::komplexe_linienstile()
 {
     for (int n = 1; n <= 20; ++n) {
         const int zeile = n + 11;
-        pw.linienstilnamen[size_t(20 + n)] = s.kurztext();
+        dateiwerte.linienstilnamen[size_t(20 + n)] = s.kurztext();
         pw.strichmuster_perioden[size_t(zeile)].laenge = s.float64_endlich();
         pw.strichmuster_perioden[size_t(zeile)].anzahl = s.float64_endlich();
         for (int i = 1; i <= 12; ++i)

@@ -9,6 +9,7 @@
 #include <QImageWriter>
 #include <cmath>
 
+#include "files/dateiwerte.h"
 #include "files/projektdaten.h"
 #include "files/zeichnungsdatei.h"
 #include "files/zeichnungsdatei_intern.h"
@@ -347,7 +348,7 @@ private:
     {
         s.tag('g');
         for (int n = 1; n <= 20; ++n) {
-            s.kurztext(pw.linienstilnamen[size_t(n)]);
+            s.kurztext(dateiwerte.linienstilnamen[size_t(n)]);
             s.byte(pw.komplexmuster_fest[size_t(n)]);
             s.float32(pw.komplexmuster_laenge[size_t(n)]);
             for (int i = 1; i <= 12; ++i)
@@ -357,7 +358,7 @@ private:
         s.tag('h');
         for (int n = 1; n <= 20; ++n) {
             const int zeile = n + 11;
-            s.kurztext(pw.linienstilnamen[size_t(20 + n)]);
+            s.kurztext(dateiwerte.linienstilnamen[size_t(20 + n)]);
             s.float64(pw.strichmuster_perioden[size_t(zeile)].laenge);
             s.float64(pw.strichmuster_perioden[size_t(zeile)].anzahl);
             for (int i = 1; i <= 12; ++i)

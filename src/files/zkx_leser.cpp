@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "files/einheiten.h"
+#include "files/dateiwerte.h"
 #include "files/fremdzeichnung.h"
 #include "files/fremdzeichnung_intern.h"
 #include "model/objektspeicher.h"
@@ -122,11 +123,11 @@ private:
             pw.einheitenname = einheitenname_von(einheit);
         }
         if (faktor > 0) pw.einheitenfaktor = faktor;
-        pw.masstext_automatisch = automatisch ? 1 : 0;
+        dateiwerte.masstext_automatisch = automatisch ? 1 : 0;
         if (massstab >= 0.0001 && massstab <= 1e9) pw.massstab = massstab;
         pw.bemassungseinstellungen.englisch_dezimal = zoll_dezimal ? 1 : 0;
-        if (stiftbreite >= 0 && stiftbreite <= 1000) pw.masslinien_stiftbreite = stiftbreite;
-        if (stiftnummer >= 0 && stiftnummer <= 1000) pw.masslinien_stiftnummer = stiftnummer;
+        if (stiftbreite >= 0 && stiftbreite <= 1000) dateiwerte.masslinien_stiftbreite = stiftbreite;
+        if (stiftnummer >= 0 && stiftnummer <= 1000) dateiwerte.masslinien_stiftnummer = stiftnummer;
         if (std::fabs(pfeilabstand) <= 1000) pw.masspfeil_abstand = pfeilabstand;
     }
 

@@ -10,6 +10,7 @@
 #include "mainwindow/druckerseite.h"
 #include "mainwindow/eingabe.h"
 #include "mainwindow/fensteranschluesse.h"
+#include "mainwindow/fensterwerte.h"
 #include "mainwindow/flaeche.h"
 #include "mainwindow/oberflaeche_qt.h"
 #include "mainwindow/werkzeugdialoge.h"
@@ -44,6 +45,7 @@
 #include <QWheelEvent>
 #include <cstring>
 
+using fenster::fensterwerte;
 using model::pw;
 
 QAction* TFenster::aktion(const QString& name) const { return aktionen_.value(name); }
@@ -245,7 +247,7 @@ void TFenster::ansichtsbefehle_verbinden()
     aktion("Debugger1")->setEnabled(true);
     for (int i = 0; i < 6; ++i)
         connect(dateimenue_[i], &QAction::triggered, this, [this, i] {
-            pw.speichern_abgebrochen = 0;
+            fensterwerte.speichern_abgebrochen = 0;
             if (!speicherfrage_und_speichern()) return;
             const QString datei = pw.letzte_dateien[size_t(i)];
             if (!datei.isEmpty()) zeichnung_oeffnen(datei);
@@ -460,7 +462,7 @@ void TFenster::rollen(bool horizontal, int wert)
     fenster::zeichenanschluesse().transparenz_pruefen();
     const int w = fenster::ansicht.breite, h = fenster::ansicht.hoehe;
     QImage& b = fenster::flaeche.bildpuffer;
-    const bool schieben = !pw.sichtbar_schraffuren && !pw.transparenz_sichtbar && pw.doppelpuffer &&
+    const bool schieben = !pw.sichtbar_schraffuren && !fensterwerte.transparenz_sichtbar && pw.doppelpuffer &&
                           b.width() >= w && b.height() >= h && std::abs(verschiebung) < (horizontal ? w : h);
     if (!schieben) {
         pw.teilaufbau = 0;

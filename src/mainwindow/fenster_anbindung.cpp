@@ -10,6 +10,7 @@
 #include "mainwindow/befehlsbindung.h"
 #include "mainwindow/eingabe.h"
 #include "mainwindow/fenster.h"
+#include "mainwindow/fensterwerte.h"
 #include "mainwindow/flaeche.h"
 #include "mainwindow/panel_anschluesse.h"
 #include "mainwindow/panel_attribute.h"
@@ -46,6 +47,7 @@
 
 #include <cmath>
 
+using fenster::fensterwerte;
 using model::pw;
 
 namespace {
@@ -95,13 +97,13 @@ void TFenster::ToolButton83Click()
 {
     auto* k = eingabepanel(this);
     if (!k) return;
-    pw.hilfekontext = 3;
+    fensterwerte.hilfekontext = 3;
     if (hilfemodus_abfragen()) {
-        platform::oberflaeche().hilfe_zeigen(pw.hilfekontext);
+        platform::oberflaeche().hilfe_zeigen(fensterwerte.hilfekontext);
         return;
     }
     try {
-        if (!picking::koordinatenpanel.sichtbar && pw.cursorgrenze_aktiv) fenster::cursorclip(false);
+        if (!picking::koordinatenpanel.sichtbar && fensterwerte.cursorgrenze_aktiv) fenster::cursorclip(false);
         k->umschalten();
         knopf_stellen(QStringLiteral("ToolButton83"), picking::koordinatenpanel.sichtbar);
         fenster::flaeche.letzter_cursor_x = fenster::flaeche.letzter_cursor_y = -1;
@@ -209,10 +211,10 @@ void TFenster::anbindungen_einrichten()
     // ---- Tool input: cursor limit and leaving the surface ----
     o.cursorclip = [](bool an) { fenster::cursorclip(an); };
     o.cursor_ausserhalb = [] {
-        if (!pw.cursorgrenze_aktiv) return false;
+        if (!fensterwerte.cursorgrenze_aktiv) return false;
         const QPoint p = QCursor::pos();
-        return p.x() <= pw.cursorgrenze_links || p.y() <= pw.cursorgrenze_oben || p.x() >= pw.cursorgrenze_rechts - 1 ||
-               p.y() >= pw.cursorgrenze_unten - 1;
+        return p.x() <= fensterwerte.cursorgrenze_links || p.y() <= fensterwerte.cursorgrenze_oben || p.x() >= fensterwerte.cursorgrenze_rechts - 1 ||
+               p.y() >= fensterwerte.cursorgrenze_unten - 1;
     };
     zeichenflaeche_->bei_verlassen = [] {
         // Crosshair and rubber band go with the cursor; the next move back

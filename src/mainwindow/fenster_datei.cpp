@@ -5,6 +5,7 @@
 #include "mainwindow/ansicht.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/fensteranschluesse.h"
+#include "mainwindow/fensterwerte.h"
 #include "mainwindow/flaeche.h"
 #include "mainwindow/zeichenflaeche.h"
 #include "model/anschluesse.h"
@@ -31,6 +32,7 @@
 #include <QLabel>
 #include <QToolBar>
 
+using fenster::fensterwerte;
 using model::pw;
 
 namespace {
@@ -237,7 +239,7 @@ void TFenster::neue_zeichnung()
 
     Figurzeichnen();
     aktion("Sichern1")->setEnabled(false);
-    pw.speichern_moeglich = 0;
+    fensterwerte.speichern_moeglich = 0;
     pw.zeichnung_geaendert = 0;
     pw.fadenkreuz_ungueltig = 1;
     titel_setzen(t.fenstertitel_neu);
@@ -250,7 +252,7 @@ void TFenster::neue_zeichnung()
 void TFenster::Neu1Click()
 {
     if (hilfe_statt_befehl(10101)) return;
-    pw.speichern_abgebrochen = 0;
+    fensterwerte.speichern_abgebrochen = 0;
     if (speicherfrage_und_speichern()) {
         autosicherung_entfernen();
         neue_zeichnung();
@@ -315,7 +317,7 @@ void TFenster::zeichnung_oeffnen(const QString& datei)
         fenster::blatt_einpassen();
         pw.zeichnung_geaendert = 0;
     }
-    pw.speichern_moeglich = aktion("Sichern1")->isEnabled();
+    fensterwerte.speichern_moeglich = aktion("Sichern1")->isEnabled();
     platform::oberflaeche().wartecursor(false);
     pw.dateivorgang = 0;
     pw.ladefehler = 0;
@@ -343,7 +345,7 @@ void TFenster::zeichnung_speichern()
         // A copy, not a move: should the write fail, the drawing's own file
         // must still be there. The old backup goes only once the new one is whole.
         platform::datei_sicher_kopieren(n, b);
-        if (b.contains(QStringLiteral("_autosave"))) pw.autosicherungskopie = b;
+        if (b.contains(QStringLiteral("_autosave"))) fensterwerte.autosicherungskopie = b;
     }
     // The writer reports its own failures and keeps an existing file as it was.
     const bool geschrieben = files::zeichnungsdatei_schreiben(n);
@@ -354,11 +356,11 @@ void TFenster::zeichnung_speichern()
         }
         ringspeicher(n);
         aktion("Sichern1")->setEnabled(true);
-        pw.speichern_moeglich = 1;
+        fensterwerte.speichern_moeglich = 1;
         pw.zeichnung_geaendert = 0;
     } else {
         // The drawing is not on disk: whoever waits for the save must not go on.
-        pw.speichern_abgebrochen = 1;
+        fensterwerte.speichern_abgebrochen = 1;
     }
     pw.dateivorgang = 0;
     platform::oberflaeche().wartecursor(false);
@@ -378,7 +380,7 @@ void TFenster::speichern_unter()
     const QString datei = fenster::fensteranschluesse().speicherdialog(QStringLiteral("Zeichnung speichern"), vorschlag);
     pw.dateivorgang = 0;
     if (datei.isEmpty()) {
-        pw.speichern_abgebrochen = 1;
+        fensterwerte.speichern_abgebrochen = 1;
         return;
     }
     const QString alter_name = pw.speicherdialog_dateiname;
@@ -388,10 +390,10 @@ void TFenster::speichern_unter()
         files::projektdaten_wert_setzen(files::pd_projektdateiname, name);
     else
         files::projektdaten_wert_setzen(files::pd_dateiname, name);
-    pw.speichern_abgebrochen = 0;
+    fensterwerte.speichern_abgebrochen = 0;
     zeichnung_speichern();
     // A name that was not written is not the drawing's file.
-    if (pw.speichern_abgebrochen) pw.speicherdialog_dateiname = alter_name;
+    if (fensterwerte.speichern_abgebrochen) pw.speicherdialog_dateiname = alter_name;
 }
 
 void TFenster::Sichern1Click()

@@ -6,6 +6,7 @@
 #include "mainwindow/dialogfabrik.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/fensteranschluesse.h"
+#include "mainwindow/fensterwerte.h"
 #include "mainwindow/forms/eingabedialoge.h"
 #include "mainwindow/forms/projektdaten_dialog.h"
 #include "mainwindow/forms/projektoptionen_dialog.h"
@@ -28,6 +29,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+using fenster::fensterwerte;
 using model::pw;
 
 namespace {
@@ -68,8 +70,8 @@ bool TFenster::hilfe_statt_befehl(int hilfe_id)
 void TFenster::autosicherung_entfernen()
 {
     if (pw.autosicherung_loeschen != 1 || pw.notsicherung_erfolgt != 0) return;
-    if (!pw.autosicherungsdatei.isEmpty()) QFile::remove(pw.autosicherungsdatei);
-    if (!pw.autosicherungskopie.isEmpty()) QFile::remove(pw.autosicherungskopie);
+    if (!fensterwerte.autosicherungsdatei.isEmpty()) QFile::remove(fensterwerte.autosicherungsdatei);
+    if (!fensterwerte.autosicherungskopie.isEmpty()) QFile::remove(fensterwerte.autosicherungskopie);
 }
 
 void TFenster::nach_dateibefehl()

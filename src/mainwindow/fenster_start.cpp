@@ -6,6 +6,7 @@
 #include "mainwindow/druckerseite.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/fenster_nullpunkt.h"
+#include "mainwindow/fensterwerte.h"
 #include "mainwindow/panel_einbau.h"
 #include "mainwindow/werkzeugpalette.h"
 #include "mainwindow/fensteranschluesse.h"
@@ -37,6 +38,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+using fenster::fensterwerte;
 using model::pw;
 
 namespace {
@@ -87,7 +89,7 @@ void komplexe_linienstile_fuellen()
         {22528, 24832, 25088, 25600}, {2304, 260, 2305, 770}, {512, 33, 33, 33}, {33, 33, 768, 768},
     };
     for (size_t i = 0; i < zeilen.size(); ++i) {
-        auto& z = pw.komplexe_linienstile[91 + i];
+        auto& z = fensterwerte.komplexe_linienstile[91 + i];
         z.fill(0);
         size_t k = 0;
         for (; k < zeilen[i].size() && k < 12; ++k) z[k] = zeilen[i][k];
@@ -150,10 +152,10 @@ void TFenster::FormCreate()
     pw.aktuelle_ebene = 0;
     pw.fuellmodus = 1;
     pw.undotiefe = 50;
-    pw.pruefzeitpunkt = platform::tickzaehler();
+    fensterwerte.pruefzeitpunkt = platform::tickzaehler();
     pw.doppelpuffer = 1;
     pw.transparenz_anzeigen = 1;
-    pw.eingabebereitschaft = 1;
+    fensterwerte.eingabebereitschaft = 1;
     pw.teilaufbau = 0;
     fenster::flaeche.letzter_cursor_x = fenster::flaeche.letzter_cursor_y = -1;
 
@@ -164,8 +166,8 @@ void TFenster::FormCreate()
     startstufe(2, [] { pw.transparenz_anzeigen = 1; });
     startstufe(3, [] {
         const QString p = platform::programmordner();
-        pw.symbolinformationsordner = p + QStringLiteral("Symbolinformationen/");
-        pw.mehrfachlinienordner = p + QStringLiteral("Mehrfachlinien/");
+        fensterwerte.symbolinformationsordner = p + QStringLiteral("Symbolinformationen/");
+        fensterwerte.mehrfachlinienordner = p + QStringLiteral("Mehrfachlinien/");
         pw.schraffurordner = p;
         pw.standardschraffurordner = p;
         render::schraffurkennzahl_einrichten();
@@ -173,14 +175,14 @@ void TFenster::FormCreate()
     startstufe(4, [] {
         const QString p = platform::programmordner();
         pw.texturordner = p + QStringLiteral("Texturen/");
-        pw.badsymbolordner = p + QStringLiteral("Symbole/Architektur/Bad/");
-        pw.symbolverzeichnis = p + QStringLiteral("Symbole/");
+        fensterwerte.badsymbolordner = p + QStringLiteral("Symbole/Architektur/Bad/");
+        fensterwerte.symbolverzeichnis = p + QStringLiteral("Symbole/");
         // The files the program writes live in the user's folder.
         const QString k = platform::konfigurationsordner();
-        pw.standardeinstellungsdatei = k + QStringLiteral("standard.drm");
-        pw.standardmenuedatei = k + QStringLiteral("standard.dme");
+        fensterwerte.standardeinstellungsdatei = k + QStringLiteral("standard.drm");
+        fensterwerte.standardmenuedatei = k + QStringLiteral("standard.dme");
         pw.stiftkombinationsdatei = k + QStringLiteral("standard.dsm");
-        pw.bemassungsdatei = k + QStringLiteral("standard.drb");
+        fensterwerte.bemassungsdatei = k + QStringLiteral("standard.drb");
         pw.linienmusterdatei = k + QStringLiteral("standard.dlm");
     });
     startstufe(5, [this] {
@@ -197,7 +199,7 @@ void TFenster::FormCreate()
         if (fenster::flaeche.bildpuffer.isNull()) throw std::runtime_error("bildpuffer");
     });
     startstufe(7, [] {
-        pw.pruefzeitpunkt = platform::tickzaehler();
+        fensterwerte.pruefzeitpunkt = platform::tickzaehler();
         pw.undotiefe = 50;
         pw.letzte_linienfunktion = 1;
         pw.letzte_hilfslinienfunktion = 802;
@@ -211,17 +213,17 @@ void TFenster::FormCreate()
         pw.letzte_textfunktion = 500;
         pw.letzte_architekturfunktion = 701;
         pw.letzte_freihandfunktion = 40;
-        pw.autosicherungsdatei.clear();
-        pw.autosicherungskopie.clear();
+        fensterwerte.autosicherungsdatei.clear();
+        fensterwerte.autosicherungskopie.clear();
     });
     startstufe(8, [this] {
-        pw.tempordner = platform::temporaerer_ordner();
-        pw.clipdatei = pw.tempordner + QStringLiteral("drclip.tmp");
-        pw.clipdatei_alt = pw.tempordner + QStringLiteral("KUclip.TMP");
-        pw.temp_png = pw.tempordner + QStringLiteral("temp.png");
-        pw.temp_bmp = pw.tempordner + QStringLiteral("temp.bmp");
-        pw.temp_tif = pw.tempordner + QStringLiteral("temp.tif");
-        pw.eingabebereitschaft = 1;
+        fensterwerte.tempordner = platform::temporaerer_ordner();
+        fensterwerte.clipdatei = fensterwerte.tempordner + QStringLiteral("drclip.tmp");
+        fensterwerte.clipdatei_alt = fensterwerte.tempordner + QStringLiteral("KUclip.TMP");
+        fensterwerte.temp_png = fensterwerte.tempordner + QStringLiteral("temp.png");
+        fensterwerte.temp_bmp = fensterwerte.tempordner + QStringLiteral("temp.bmp");
+        fensterwerte.temp_tif = fensterwerte.tempordner + QStringLiteral("temp.tif");
+        fensterwerte.eingabebereitschaft = 1;
         if (QScreen* s = QGuiApplication::primaryScreen()) {
             const QRect r = s->availableGeometry();
             setGeometry(0, 0, r.width(), r.height() - 5);
@@ -245,7 +247,7 @@ void TFenster::FormCreate()
         // The area tools fill with the first texture of the texture folder.
         files::texturen_auffrischen();
     });
-    pw.eingabebereitschaft = 1;
+    fensterwerte.eingabebereitschaft = 1;
     startstufe(10, [this] { fenster_initialisieren(); });
     startstufe(11, [this] {
         fenster::flaeche.bildschirm = &zeichenflaeche_->bild();
@@ -300,7 +302,7 @@ void TFenster::fenster_initialisieren()
     initstufe(3, [] {
         // The line patterns were loaded with the settings (stage 9).
     });
-    pw.texturmassstab = 100;
+    fensterwerte.texturmassstab = 100;
     if (pw.blattbreite == 0) pw.blattbreite = 297;
     if (pw.blatthoehe == 0) pw.blatthoehe = 210;
     if (pw.massstab == 0) pw.massstab = 100;
@@ -413,7 +415,7 @@ void TFenster::FormShow()
 
 void TFenster::FormActivate()
 {
-    pw.eingabebereitschaft = 1;
+    fensterwerte.eingabebereitschaft = 1;
     felder.vorlage_wird_geladen = 0;
     ++felder.aktivierungszaehler;
     files::projektdaten_init();
@@ -488,7 +490,7 @@ void TFenster::Timer7Timer()
 
 void TFenster::Timer8Timer()
 {
-    if (pw.eingabebereitschaft == 0 && QGuiApplication::applicationState() == Qt::ApplicationActive &&
+    if (fensterwerte.eingabebereitschaft == 0 && QGuiApplication::applicationState() == Qt::ApplicationActive &&
         isActiveWindow())
-        pw.eingabebereitschaft = 1;
+        fensterwerte.eingabebereitschaft = 1;
 }

@@ -1,5 +1,6 @@
 #include "mainwindow/lineal.h"
 
+#include "mainwindow/fensterwerte.h"
 #include "render/fremdzeichner.h"
 
 #include "files/einheiten.h"
@@ -154,8 +155,8 @@ Tlinealteilung linealteilung_berechnen()
         }
     }
     pw.linealteilung = t.klein;
-    pw.linealteilung_halb = t.halb;
-    pw.linealteilung_gross = t.gross;
+    fensterwerte.linealteilung_halb = t.halb;
+    fensterwerte.linealteilung_gross = t.gross;
     return t;
 }
 

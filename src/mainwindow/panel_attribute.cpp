@@ -1,5 +1,6 @@
 #include "mainwindow/panel_attribute.h"
 
+#include "mainwindow/fensterwerte.h"
 #include "mainwindow/panel_anschluesse.h"
 #include "mainwindow/panel_farbfeld.h"
 #include "model/programmwerte.h"
@@ -292,10 +293,10 @@ void TAttributleiste::farbbefehl(std::initializer_list<std::function<void()>> se
     bool erster = true;
     for (const auto& s : setzer) {
         s();
-        if (erster) pw.aenderungskopie_erfolgt = 1;
+        if (erster) fensterwerte.aenderungskopie_erfolgt = 1;
         erster = false;
     }
-    pw.aenderungskopie_erfolgt = 0;
+    fensterwerte.aenderungskopie_erfolgt = 0;
     pw.funktionsnummer = funktion;
     platform::oberflaeche().neu_zeichnen();
 }

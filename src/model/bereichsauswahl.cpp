@@ -15,6 +15,7 @@
 #include "model/berechnungen.h"
 #include "model/elementzugriff.h"
 #include "model/gruppen.h"
+#include "model/modellwerte.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "model/waehlbar.h"
@@ -143,8 +144,8 @@ Punkte bogenpunkte(int32_t p)
     float s = 0, e = 0, rho = 0;
     bogen_lesen(p, mx, my, rx, ry, s, e, rho);
     pw.bogenwinkel = {s, e, rho};
-    pw.hilfsvektor_x = rx;
-    pw.hilfsvektor_y = ry;
+    modellwerte.hilfsvektor_x = rx;
+    modellwerte.hilfsvektor_y = ry;
     const double schritt = bogenschritt_berechnen(rx, ry);
     Punkte r;
     double x = 0, y = 0;
@@ -168,8 +169,8 @@ Punkte masbogen(uint8_t typ, const double q[8])
     double cx = q[0], cy = q[1], a1x = q[2], a1y = q[3];
     if (typ == 11) {
         schnittpunkt_berechnen(cx, cy, q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7]);
-        pw.schnittpunkt_x = cx;
-        pw.schnittpunkt_y = cy;
+        modellwerte.schnittpunkt_x = cx;
+        modellwerte.schnittpunkt_y = cy;
         a1x = q[0], a1y = q[1];
     }
     float a1 = 0, a2 = 0;
@@ -306,9 +307,9 @@ void objekte_im_rechteck_auswaehlen(double x1, double y1, double x2, double y2)
                 try {
                     double gx1 = 0, gy1 = 0, gx2 = 0, gy2 = 0;
                     gruppe_lesen(g, gx1, gy1, gx2, gy2);
-                    pw.gruppenname_merker = pw.gruppenname_gelesen;
+                    modellwerte.gruppenname_merker = modellwerte.gruppenname_gelesen;
                     const int32_t e = gruppenende_suchen(g);
-                    const bool gilt = !(ist_symbolname(pw.gruppenname_merker) && pw.sichtbar_symbole == 0);
+                    const bool gilt = !(ist_symbolname(modellwerte.gruppenname_merker) && pw.sichtbar_symbole == 0);
                     rahmen_erweitern(gx1, gy1);
                     rahmen_erweitern(gx2, gy2);
                     if (gilt && r.box_innen() && waehlbares_mitglied(g)) {

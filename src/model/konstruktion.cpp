@@ -7,6 +7,7 @@
 #include "model/auswahl.h"
 #include "model/berechnungen.h"
 #include "model/elementzugriff.h"
+#include "model/modellwerte.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "model/transformation.h"
@@ -225,8 +226,8 @@ struct Tecke {
 bool ecke_bestimmen(Tecke& e)
 {
     if (!schnittpunkt_der_linien(e.s)) return false;
-    pw.schnittpunkt_x = e.s.x;
-    pw.schnittpunkt_y = e.s.y;
+    modellwerte.schnittpunkt_x = e.s.x;
+    modellwerte.schnittpunkt_y = e.s.y;
     e.f1 = bleibendes_ende(linie_lesen(pw.erstes_gewaehltes_element), e.s, klick(1));
     e.f2 = bleibendes_ende(linie_lesen(pw.zweites_gewaehltes_element), e.s, klick(2));
     e.a1 = richtung(e.s.x, e.s.y, e.f1.x, e.f1.y);
@@ -469,7 +470,7 @@ void auswahl_parallel_drehen(double x, double y)
     const double a2 = richtung(s.x, s.y, lot.x, lot.y);
     aenderungskopie_anlegen();
     auswahl_drehen(0, s.x, s.y, a2 - a1);
-    if (pw.stuetzpunktmodus == 1) einzelobjektrahmen_berechnen();
+    if (model::modellwerte.stuetzpunktmodus == 1) einzelobjektrahmen_berechnen();
     else auswahl_auswerten();
     pw.teilaufbau = 0;
     platform::oberflaeche().neu_zeichnen();

@@ -8,6 +8,7 @@
 #include "model/auswahl.h"
 #include "model/berechnungen.h"
 #include "model/elementzugriff.h"
+#include "model/modellwerte.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "model/treffer.h"
@@ -73,11 +74,11 @@ bool wandlinie_getroffen(int32_t i, int32_t x, int32_t y)
 void linie_an_punkt_suchen(int32_t x, int32_t y, uint8_t modus, int32_t& pos)
 {
     pos = 0;
-    pw.erweiterte_suche = modus;
+    modellwerte.erweiterte_suche = modus;
     const double r = pw.fangradius;
     double bester = std::numeric_limits<double>::infinity(); // a hit on the radius counts
-    const double teiler = (pw.suchzoom_verwenden == 1 && pw.zoomfaktor != 0 && pw.suchzoom != 0)
-                              ? pw.suchzoom / pw.zoomfaktor
+    const double teiler = (modellwerte.suchzoom_verwenden == 1 && pw.zoomfaktor != 0 && modellwerte.suchzoom != 0)
+                              ? modellwerte.suchzoom / pw.zoomfaktor
                               : 1.0;
     auto pruefen = [&](double x1, double y1, double x2, double y2) {
         double d = abstand(x, y, vx(x1), vy(y1), vx(x2), vy(y2));
@@ -108,7 +109,7 @@ void linie_an_punkt_suchen(int32_t x, int32_t y, uint8_t modus, int32_t& pos)
         }
         return true;
     });
-    pw.erweiterte_suche = 0;
+    modellwerte.erweiterte_suche = 0;
 }
 
 void andere_linie_an_punkt_suchen(int32_t x, int32_t y, int32_t ausgenommen, int32_t& pos)
@@ -127,7 +128,7 @@ void andere_linie_an_punkt_suchen(int32_t x, int32_t y, int32_t ausgenommen, int
         }
         return true;
     });
-    pw.erweiterte_suche = 0;
+    modellwerte.erweiterte_suche = 0;
 }
 
 void mauerlinienpaar_an_punkt_suchen(int32_t x, int32_t y, int32_t& wandlinie, int32_t& partner)
@@ -178,7 +179,7 @@ void mauerlinienpaar_an_punkt_suchen(int32_t x, int32_t y, int32_t& wandlinie, i
 void bogen_an_punkt_suchen(int32_t x, int32_t y, uint8_t modus, int32_t& pos)
 {
     pos = 0;
-    pw.erweiterte_suche = modus;
+    modellwerte.erweiterte_suche = modus;
     double bester = 9999999;
     rueckwaerts([&](int32_t i) {
         if (objektart_lesen(i) != art_bogen) return true;
@@ -189,14 +190,14 @@ void bogen_an_punkt_suchen(int32_t x, int32_t y, uint8_t modus, int32_t& pos)
         linienstil_lesen(i, stil);
         const double schritt = bogenschritt_berechnen(rx, ry);
         if (stil >= 0) {
-            pw.hilfsvektor_x = rx;
-            pw.hilfsvektor_y = ry;
+            modellwerte.hilfsvektor_x = rx;
+            modellwerte.hilfsvektor_y = ry;
             double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
             bogenpunkt_berechnen(mx, my, rx, ry, rho, s, x0, y0);
             auto sehne = [&] {
                 if (strecke_treffer_pruefen(x, y, sicht_x(x0), sicht_y(y0), sicht_x(x1), sicht_y(y1)) &&
-                    pw.trefferabstand < bester) {
-                    bester = pw.trefferabstand;
+                    modellwerte.trefferabstand < bester) {
+                    bester = modellwerte.trefferabstand;
                     pos = i;
                 }
                 x0 = x1, y0 = y1;
@@ -214,8 +215,8 @@ void bogen_an_punkt_suchen(int32_t x, int32_t y, uint8_t modus, int32_t& pos)
             const double zuschlag = pw.fangradius * pw.zoomfaktor;
             rx += zuschlag;
             ry += zuschlag;
-            pw.hilfsvektor_x = rx;
-            pw.hilfsvektor_y = ry;
+            modellwerte.hilfsvektor_x = rx;
+            modellwerte.hilfsvektor_y = ry;
             const bool mitte = double(e) - s != 360;
             int32_t n = 0;
             auto punkt = [&](double px, double py) {
@@ -237,13 +238,13 @@ void bogen_an_punkt_suchen(int32_t x, int32_t y, uint8_t modus, int32_t& pos)
         }
         return true;
     });
-    pw.erweiterte_suche = 0;
+    modellwerte.erweiterte_suche = 0;
 }
 
 void kurve_an_punkt_suchen(int32_t x, int32_t y, uint8_t modus, int32_t& pos)
 {
     pos = 0;
-    pw.erweiterte_suche = modus;
+    modellwerte.erweiterte_suche = modus;
     pw.nur_berechnen = 1;
     rueckwaerts([&](int32_t i) {
         const Tobjektart a = objektart_lesen(i);
@@ -278,13 +279,13 @@ void kurve_an_punkt_suchen(int32_t x, int32_t y, uint8_t modus, int32_t& pos)
         return true;
     });
     pw.nur_berechnen = 0;
-    pw.erweiterte_suche = 0;
+    modellwerte.erweiterte_suche = 0;
 }
 
 void polygon_an_punkt_suchen(int32_t x, int32_t y, uint8_t modus, int32_t& pos)
 {
     pos = 0;
-    pw.erweiterte_suche = modus;
+    modellwerte.erweiterte_suche = modus;
     rueckwaerts([&](int32_t i) {
         if (objektart_lesen(i) != art_polygon) return true;
         int32_t n = 0;
@@ -296,7 +297,7 @@ void polygon_an_punkt_suchen(int32_t x, int32_t y, uint8_t modus, int32_t& pos)
         }
         return true;
     });
-    pw.erweiterte_suche = 0;
+    modellwerte.erweiterte_suche = 0;
 }
 
 } // namespace model

@@ -6,6 +6,7 @@
 #include "model/anschluesse.h"
 #include "model/attribute.h"
 #include "model/berechnungen.h"
+#include "model/modellwerte.h"
 #include "model/planwerte.h"
 #include "model/elementzugriff.h"
 #include "model/auswahl.h"
@@ -158,7 +159,7 @@ void bemassung_skalieren(tmessdaten& m, double sx, double sy, bool gleich)
     if (t != 10) pkt(m.masspunkt4_x, m.masspunkt4_y);
     if (textposition_gesetzt(m)) pkt(m.textposition_x, m.textposition_y);
     if (gleich && t != 10) masstext_skalieren(m.masszahltext, sx);
-    if (pw.massstabsaenderung_aktiv == 1 && pw.texthoehen_massstabsabhaengig == 1) {
+    if (modellwerte.massstabsaenderung_aktiv == 1 && pw.texthoehen_massstabsabhaengig == 1) {
         m.stil.texthoehe = float(m.stil.texthoehe * sy);
         m.stil.toleranzhoehe = float(m.stil.toleranzhoehe * sy);
         if (t <= 6 || t == 11 || t == 14) {
@@ -208,9 +209,9 @@ void fliesstext_umbrechen_lassen(int32_t p)
     uint8_t n = 0;
     fliesstext_lesen(p, x, y, n);
     pw.fliesstext_zeilenanzahl = n;
-    pw.fliesstext_ansicht_x = platform::runden(x / z);
-    pw.fliesstext_ansicht_y = platform::runden(y / z);
-    pw.fliesstext_umbruchbreite = float(platform::runden(f->breite / z));
+    modellwerte.fliesstext_ansicht_x = platform::runden(x / z);
+    modellwerte.fliesstext_ansicht_y = platform::runden(y / z);
+    modellwerte.fliesstext_umbruchbreite = float(platform::runden(f->breite / z));
     const QString schrift = f->schriftart;
     anschluesse().fliesstext_umbrechen(int16_t(platform::runden(1.38 * f->groesse / z)), schrift);
     f = fliesstext_datensatz(p);
@@ -419,7 +420,7 @@ void auswahl_verschieben(double dx, double dy)
     const bool hilfslinien = pw.hilfslinien_verschiebbar == 1;
     for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
         bool mit = gewaehlt(p);
-        if (!mit && pw.sonderauswahl == 1 && objekt_aktuell(p) && art(p) != art_gruppenende) {
+        if (!mit && modellwerte.sonderauswahl == 1 && objekt_aktuell(p) && art(p) != art_gruppenende) {
             uint8_t l = 0;
             ebene_lesen(p, l);
             mit = l == pw.aktuelle_ebene;
@@ -556,10 +557,10 @@ void auswahl_drehen(uint8_t schraffur_mitdrehen, double cx, double cy, double wi
         default: punkte_abbilden(p, d); break;
         }
     }
-    if (pw.stuetzpunktmodus == 1 && pw.funktionsnummer != 604 && pw.funktionsnummer != 605) {
+    if (modellwerte.stuetzpunktmodus == 1 && pw.funktionsnummer != 604 && pw.funktionsnummer != 605) {
         const double z = pw.zoomfaktor != 0 ? pw.zoomfaktor : 1;
         const Tdrehung dv{cx / z, cy / z, d.s, d.c};
-        for (int32_t i = 1; i <= pw.stuetzpunktanzahl; ++i) dv(pw.drittpunkte_x[i], pw.drittpunkte_y[i]);
+        for (int32_t i = 1; i <= modellwerte.stuetzpunktanzahl; ++i) dv(pw.drittpunkte_x[i], pw.drittpunkte_y[i]);
     }
 }
 
@@ -655,9 +656,9 @@ void auswahl_spiegeln(double x1, double y1, double x2, double y2)
         default: punkte_abbilden(p, sp); break;
         }
     }
-    if (pw.stuetzpunktmodus == 1) {
+    if (modellwerte.stuetzpunktmodus == 1) {
         const double z = pw.zoomfaktor != 0 ? pw.zoomfaktor : 1;
-        for (int32_t i = 1; i <= pw.stuetzpunktanzahl; ++i) {
+        for (int32_t i = 1; i <= modellwerte.stuetzpunktanzahl; ++i) {
             double x = pw.drittpunkte_x[i] * z, y = pw.drittpunkte_y[i] * z;
             sp(x, y);
             pw.drittpunkte_x[i] = x / z;
@@ -710,14 +711,14 @@ void auswahl_ausrichten(uint8_t modus)
 void auswahl_merken()
 {
     for (int32_t p = 1; p <= pw.objektanzahl; ++p) speicher.markierungskopie[size_t(p)] = speicher.markierungen[size_t(p)];
-    pw.auswahl_vorhanden_kopie = pw.auswahl_vorhanden;
+    modellwerte.auswahl_vorhanden_kopie = pw.auswahl_vorhanden;
 }
 
 uint8_t auswahl_wiederherstellen()
 {
     raumindex_verwerfen();
     for (int32_t p = 1; p <= pw.objektanzahl; ++p) speicher.markierungen[size_t(p)] = speicher.markierungskopie[size_t(p)];
-    pw.auswahl_vorhanden = pw.auswahl_vorhanden_kopie;
+    pw.auswahl_vorhanden = modellwerte.auswahl_vorhanden_kopie;
     return pw.auswahl_vorhanden;
 }
 

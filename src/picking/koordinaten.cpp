@@ -8,6 +8,7 @@
 #include "model/berechnungen.h"
 #include "model/programmwerte.h"
 #include "model/werkzeugfamilien.h"
+#include "picking/pickingwerte.h"
 #include "platform/canvas.h"
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
@@ -260,7 +261,7 @@ bool rechteck_gedreht(int f)
 // Construction point at distance d (world) from the base point, towards the old one.
 void konstruktionspunkt_abtragen(double d)
 {
-    const double bx = pw.bezugspunkt_x, by = pw.bezugspunkt_y;
+    const double bx = pickingwerte.bezugspunkt_x, by = pickingwerte.bezugspunkt_y;
     float beta = 0;
     model::winkel_im_koordinatensystem_berechnen(beta, bx, by, pw.messpunkte[3], pw.messpunkte[4]);
     const float w = float(beta + 90 + pw.koordinatendrehung);
@@ -281,7 +282,7 @@ QString laengentext(double v)
 {
     if (pw.einheit >= 5 && pw.englische_einheiten_dezimal == 0)
         return render::laenge_als_bruch_formatieren(int64_t(platform::runden(v * 10000))).left(20);
-    return zahltext(v, pw.statusnachkommastellen);
+    return zahltext(v, pickingwerte.statusnachkommastellen);
 }
 
 } // namespace
@@ -519,7 +520,7 @@ void koordinateneingabe_einrichten()
 void koordinateneingabe_werte_aktualisieren()
 {
     const QString& e = pw.einheitenname;
-    pw.statusnachkommastellen = e == QStringLiteral("mm") ? 1 : (e == QStringLiteral("cm") || e == QStringLiteral("in")) ? 2 : 3;
+    pickingwerte.statusnachkommastellen = e == QStringLiteral("mm") ? 1 : (e == QStringLiteral("cm") || e == QStringLiteral("in")) ? 2 : 3;
     const int f = pw.funktionsnummer;
     const int stufe = aktuelle_stufe();
     const int gi = stufe == 1 ? 1 : stufe == 2 ? 2 : 3;
@@ -544,10 +545,10 @@ void koordinateneingabe_werte_aktualisieren()
     }
     const double s = massstab_ebene(), fk = pw.einheitenfaktor;
     auto laenge = [&](double d) { return laengentext(d * z * s * fk); };
-    auto winkel = [&](double w) { return zahltext(w, pw.statusnachkommastellen); };
+    auto winkel = [&](double w) { return zahltext(w, pickingwerte.statusnachkommastellen); };
     QString xt, yt;
     if (enthaelt({2, 5, 11, 17, 19, 206, 404, 810}, f) && stufe == 2) {
-        xt = laenge(f == 206 ? pw.radius_1 / z : pw.radius_1);
+        xt = laenge(f == 206 ? pickingwerte.radius_1 / z : pickingwerte.radius_1);
     } else if (bogenfunktion(f) && stufe == 3) {
         xt = winkel(pw.bogenwinkel[0]);
     } else if (bogenfunktion(f) && stufe == 4) {
@@ -563,7 +564,7 @@ void koordinateneingabe_werte_aktualisieren()
         xt = laenge(pw.radius_x);
         yt = laenge(pw.radius_y);
     } else if (enthaelt({200, 201, 805}, f) && stufe == 2) {
-        const double bx = (pw.bezugspunkt_x - pw.versatz_x) / z, by = (pw.bezugspunkt_y - pw.versatz_y) / z;
+        const double bx = (pickingwerte.bezugspunkt_x - pw.versatz_x) / z, by = (pickingwerte.bezugspunkt_y - pw.versatz_y) / z;
         xt = laenge(std::hypot(pw.klickpunkt2_x - bx, pw.klickpunkt2_y - by));
     } else if (g.polar) {
         const double wx = px + pw.versatz_x / z, wy = py + pw.versatz_y / z;
@@ -654,8 +655,8 @@ void koordinateneingabe_ausfuehren()
             const double r = ansichtslaenge(wert(g.x.text));
             pw.radius_x = pw.radius_y = r;
             if (f == 206) {
-                pw.radius_1 = r * z;
-                pw.radius_2 = r;
+                pickingwerte.radius_1 = r * z;
+                pickingwerte.radius_2 = r;
             }
         } else if (enthaelt({4, 6, 12, 18, 21}, f)) {
             a.clr();
@@ -773,8 +774,8 @@ void koordinateneingabe_vorschau_zeigen()
             pw.radius_x = r;
             pw.radius_y = 0;
             if (f == 206) {
-                pw.radius_1 = r * z;
-                pw.radius_2 = 0;
+                pickingwerte.radius_1 = r * z;
+                pickingwerte.radius_2 = 0;
             }
             pw.klickpunkt2_x = pw.klickpunkt1_x + r;
             pw.klickpunkt2_y = pw.klickpunkt1_y;
@@ -790,11 +791,11 @@ void koordinateneingabe_vorschau_zeigen()
         } else if (rechteck_gedreht(f)) {
             gedrehtes_rechteck(ansichtslaenge(xv), ansichtslaenge(yv));
         } else if (enthaelt({200, 201, 805}, f)) {
-            double bx = pw.bezugspunkt_x, by = pw.bezugspunkt_y;
+            double bx = pickingwerte.bezugspunkt_x, by = pickingwerte.bezugspunkt_y;
             model::lotfusspunkt_berechnen(bx, by, pw.referenzlinie[0], pw.referenzlinie[1], pw.referenzlinie[2],
                                           pw.referenzlinie[3], pw.messpunkte[3], pw.messpunkte[4]);
-            pw.bezugspunkt_x = bx;
-            pw.bezugspunkt_y = by;
+            pickingwerte.bezugspunkt_x = bx;
+            pickingwerte.bezugspunkt_y = by;
             const double fs = pw.einheitenfaktor * massstab_ebene();
             konstruktionspunkt_abtragen(fs != 0 ? wert(g.x.text) / fs : 0);
         } else {

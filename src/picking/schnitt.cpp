@@ -13,6 +13,7 @@
 #include "model/programmwerte.h"
 #include "model/raumindex.h"
 #include "picking/fang.h"
+#include "picking/pickingwerte.h"
 #include "picking/treffer.h"
 #include "platform/oberflaeche.h"
 #include "platform/system.h"
@@ -43,7 +44,7 @@ Tbox box_aus(double x1, double y1, double x2, double y2)
 
 bool box_trifft_suchrechteck(const Tbox& b)
 {
-    const model::Trechteck& r = pw.suchrechteck;
+    const model::Trechteck& r = pickingwerte.suchrechteck;
     return !(b.max_x < r.min_x || b.min_x > r.max_x || b.max_y < r.min_y || b.min_y > r.max_y);
 }
 
@@ -156,7 +157,7 @@ struct Tangebot {
 void suchrechteck_setzen(double wx, double wy)
 {
     const double rw = pw.fangradius * pw.zoomfaktor;
-    pw.suchrechteck = {wx - rw, wy - rw, wx + rw, wy + rw};
+    pickingwerte.suchrechteck = {wx - rw, wy - rw, wx + rw, wy + rw};
 }
 
 // Chords of a chain that the quick rectangle filter lets through.
@@ -334,7 +335,7 @@ void schnittpunkte_polygone_fangen(double& x, double& y, double wx, double wy, d
     Tzeitpruefung zeit(10);
     const Tangebot anbieten{x, y, wx, wy, b};
     // Elements whose box misses the search rectangle cannot cross inside it.
-    const model::Trechteck& q = pw.suchrechteck;
+    const model::Trechteck& q = pickingwerte.suchrechteck;
     std::vector<int32_t> kandidaten, markiert;
     raumindex_abfragen(q.min_x - 2, q.min_y - 2, q.max_x + 2, q.max_y + 2, kandidaten);
     bool polygon_gefunden = false;

@@ -8,6 +8,7 @@
 #include "model/berechnungen.h"
 #include "model/programmwerte.h"
 #include "picking/koordinaten.h"
+#include "picking/pickingwerte.h"
 #include "platform/zahlen.h"
 #include "render/fremdzeichner.h"
 
@@ -45,7 +46,7 @@ QString zahl(double v, int stellen)
 // A length in the display unit: decimals, or the imperial fraction text.
 QString laengentext(double v)
 {
-    if (pw.einheit < 5 || pw.englische_einheiten_dezimal == 1) return zahl(v, pw.statusnachkommastellen);
+    if (pw.einheit < 5 || pw.englische_einheiten_dezimal == 1) return zahl(v, pickingwerte.statusnachkommastellen);
     return render::laenge_als_bruch_formatieren(int64_t(platform::runden(v * 10000)));
 }
 
@@ -56,7 +57,7 @@ QString laenge_mit_einheit(const QString& etikett, double v)
 
 QString winkeltext(const QString& etikett, double w)
 {
-    return etikett + zahl(w, pw.statusnachkommastellen) + QStringLiteral("°");
+    return etikett + zahl(w, pickingwerte.statusnachkommastellen) + QStringLiteral("°");
 }
 
 // A view length shown in the display unit.
@@ -80,7 +81,7 @@ Tpunkt messpaar(int k) { return {pw.messpunkte[size_t(2 * k - 1)], pw.messpunkte
 void nachkommastellen_aus_bemassung()
 {
     const uint8_t n = pw.bemassungseinstellungen.nachkommastellen;
-    pw.statusnachkommastellen = n == 4 ? 2 : n;
+    pickingwerte.statusnachkommastellen = n == 4 ? 2 : n;
 }
 
 // The point the coordinate texts describe (view).
@@ -174,7 +175,7 @@ void statustext_punkt2_bilden()
     const QString laenge = QStringLiteral("Länge: "), winkel = QStringLiteral("Winkel: ");
     const double z = pw.zoomfaktor;
     if (f == 306) {
-        setzen(3, QStringLiteral("Abstand: ") + zahl(pw.radius_1, pw.statusnachkommastellen) + QStringLiteral(" mm"));
+        setzen(3, QStringLiteral("Abstand: ") + zahl(pickingwerte.radius_1, pickingwerte.statusnachkommastellen) + QStringLiteral(" mm"));
         setzen(1, QString());
         setzen(2, QString());
     } else if (enthaelt({1, 7, 8, 9, 29, 33, 42, 44, 45, 49, 50, 135, 209, 210, 701}, f) || zwischen(f, 800, 804)) {
@@ -218,9 +219,9 @@ void statustext_punkt2_bilden()
                                      ansichtslaenge(std::fabs(pw.klickpunkt3_x - pw.klickpunkt1_x))));
         setzen(4, laenge_mit_einheit(QStringLiteral("Höhe: "),
                                      ansichtslaenge(std::fabs(pw.klickpunkt3_y - pw.klickpunkt1_y))));
-        setzen(5, QStringLiteral("Größe: ") + zahl(groesse_prozent(f), pw.statusnachkommastellen) + QStringLiteral("%"));
+        setzen(5, QStringLiteral("Größe: ") + zahl(groesse_prozent(f), pickingwerte.statusnachkommastellen) + QStringLiteral("%"));
     } else if (enthaelt({2, 5, 11, 17, 19, 20, 23, 24, 26, 36, 37, 46, 48, 52, 206, 404, 810}, f)) {
-        double r = f == 206 ? (z != 0 ? pw.radius_1 / z : 0) : pw.radius_1;
+        double r = f == 206 ? (z != 0 ? pickingwerte.radius_1 / z : 0) : pickingwerte.radius_1;
         if (f == 26 || f == 52) r *= 2;
         const QString etikett = (f == 26 || f == 52) ? QStringLiteral("Durchmesser: ") : QStringLiteral("Radius: ");
         setzen(3, laenge_mit_einheit(etikett, ansichtslaenge(r)));
@@ -229,14 +230,14 @@ void statustext_punkt2_bilden()
         setzen(4, laenge_mit_einheit(QStringLiteral("Y-Radius: "), ansichtslaenge(pw.radius_y)));
     } else if (enthaelt({200, 201, 204, 211, 805, 808}, f)) {
         if (z == 0) return;
-        const Tpunkt basis{(pw.bezugspunkt_x - pw.versatz_x) / z, (pw.bezugspunkt_y - pw.versatz_y) / z};
+        const Tpunkt basis{(pickingwerte.bezugspunkt_x - pw.versatz_x) / z, (pickingwerte.bezugspunkt_y - pw.versatz_y) / z};
         const QString etikett = enthaelt({200, 211, 808}, f) ? laenge : QStringLiteral("Abstand: ");
         setzen(3, laenge_mit_einheit(etikett, ansichtslaenge(abstand(kp2(), basis))));
     } else if (f == 300 || f == 304) {
-        setzen(3, laenge_mit_einheit(QStringLiteral("Abstand: "), pw.radius_1 * massstab_ebene() * pw.einheitenfaktor));
+        setzen(3, laenge_mit_einheit(QStringLiteral("Abstand: "), pickingwerte.radius_1 * massstab_ebene() * pw.einheitenfaktor));
     } else if (f == 202) {
         if (z == 0) return;
-        const Tpunkt basis{pw.bezugspunkt_x / z, pw.bezugspunkt_y / z};
+        const Tpunkt basis{pickingwerte.bezugspunkt_x / z, pickingwerte.bezugspunkt_y / z};
         setzen(3, laenge_mit_einheit(laenge, ansichtslaenge(abstand(basis, kp2()))));
         setzen(4, winkeltext(winkel, richtung(basis, kp2())));
     }
@@ -256,12 +257,12 @@ void statustext_punkt3_bilden()
         setzen(3, laenge_mit_einheit(QStringLiteral("Länge: "), ansichtslaenge(abstand(kp3(), kp4()))));
         setzen(4, QString());
     } else if (enthaelt({301, 311, 312, 317, 318}, f)) {
-        setzen(3, QStringLiteral("Abstand: ") + zahl(pw.radius_1, pw.statusnachkommastellen) + QStringLiteral(" mm"));
+        setzen(3, QStringLiteral("Abstand: ") + zahl(pickingwerte.radius_1, pickingwerte.statusnachkommastellen) + QStringLiteral(" mm"));
         setzen(1, QString());
         setzen(2, QString());
     } else if (enthaelt({23, 24, 29, 33, 46, 48}, f)) {
-        setzen(3, laenge_mit_einheit(QStringLiteral(" Radius 1: "), ansichtslaenge(pw.radius_1)));
-        setzen(4, laenge_mit_einheit(QStringLiteral(" Radius 2: "), ansichtslaenge(pw.radius_2)));
+        setzen(3, laenge_mit_einheit(QStringLiteral(" Radius 1: "), ansichtslaenge(pickingwerte.radius_1)));
+        setzen(4, laenge_mit_einheit(QStringLiteral(" Radius 2: "), ansichtslaenge(pickingwerte.radius_2)));
         if (f == 24) setzen(5, winkeltext(QStringLiteral("Anfangswinkel: "), pw.bogenwinkel[0]));
     }
 }

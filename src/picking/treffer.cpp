@@ -8,6 +8,7 @@
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "picking/pickingwerte.h"
 
 namespace picking {
 
@@ -125,7 +126,7 @@ void hilfslinie_auf_fenster_beschneiden(int32_t p, double& x1, double& y1, doubl
     if (p >= 1 && p <= pw.einfuegeposition) linienstil_lesen(p, t);
     if (t >= 50 || editierpunkt) pw.hilfslinie_markiert = 1;
     const bool durchgehend = t >= 60 && t <= 69;
-    if ((durchgehend && pw.ausdehnung_ermitteln == 0) || editierpunkt) {
+    if ((durchgehend && pickingwerte.ausdehnung_ermitteln == 0) || editierpunkt) {
         const double z = pw.zoomfaktor;
         if (z != 0) {
             pw.hilfslinie_beschnitten = 1;
@@ -143,7 +144,7 @@ void hilfslinie_auf_fenster_beschneiden(int32_t p, double& x1, double& y1, doubl
 
 uint8_t rahmen_im_fangfenster_pruefen(double x1, double y1, double x2, double y2)
 {
-    const model::Trechteck& f = pw.fangfenster;
+    const model::Trechteck& f = pickingwerte.fangfenster;
     if (y1 < f.min_y && y2 < f.min_y) return 0;
     if (y1 > f.max_y && y2 > f.max_y) return 0;
     if (x1 < f.min_x && x2 < f.min_x) return 0;
@@ -164,7 +165,7 @@ namespace {
 
 uint8_t strecke_pruefen(double x1, double y1, double x2, double y2, bool endpunkte)
 {
-    const model::Trechteck& r = pw.suchrechteck;
+    const model::Trechteck& r = pickingwerte.suchrechteck;
     auto innen = [&](double x, double y) { return r.min_x < x && x < r.max_x && r.min_y < y && y < r.max_y; };
     if (endpunkte && (innen(x1, y1) || innen(x2, y2))) return 1;
     if (x1 > r.max_x && x2 > r.max_x) return 0;

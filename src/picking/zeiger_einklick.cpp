@@ -9,6 +9,7 @@
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "picking/pickingwerte.h"
 #include "picking/zeiger.h"
 #include "model/auswahl.h"
 #include "model/bereichsauswahl.h"
@@ -102,12 +103,12 @@ bool einklick_druck(int x, int y)
         int32_t pos = 0;
         klickauswahl(x, y, pos);
         if (!pos) {
-            pw.pipette_voll = 0;
+            pickingwerte.pipette_voll = 0;
             stufe1();
         } else {
             model::auswahlmarke_setzen(pos, 0);
             model::eigenschaften_aufnehmen(pos);
-            pw.pipette_voll = 1;
+            pickingwerte.pipette_voll = 1;
         }
         return true;
     }
@@ -178,7 +179,7 @@ bool einklick_freigabe(int x, int y)
     case 142: {
         int32_t pos = 0;
         model::linie_an_punkt_suchen(x, y, 1, pos);
-        pw.zweite_position = pos;
+        picking::pickingwerte.zweite_position = pos;
         pw.blinken_beenden = 1;
         if (pos > 0 && pos != pw.gewaehlte_position) {
             pw.erstes_gewaehltes_element = pw.gewaehlte_position;
@@ -251,7 +252,7 @@ void polygonauswahl_abschliessen()
         }
         if (pw.rahmenanzeige_aufgezogen) {
             rechteck_erweitern(pw.ziehrahmen);
-            if (pw.flaechenrahmen_gueltig) rechteck_erweitern(pw.flaechenrahmen);
+            if (pickingwerte.flaechenrahmen_gueltig) rechteck_erweitern(pw.flaechenrahmen);
         }
     }
     pw.teilaufbau = 1;

@@ -9,6 +9,7 @@
 #include "model/programmwerte.h"
 #include "model/werkzeugfamilien.h"
 #include "picking/fang.h"
+#include "picking/pickingwerte.h"
 #include "picking/zeiger.h"
 #include "model/auswahl.h"
 #include "model/bereichsauswahl.h"
@@ -22,6 +23,7 @@
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
 #include "platform/zustand.h"
+#include "model/modellwerte.h"
 
 namespace picking {
 
@@ -64,14 +66,14 @@ void auswahlrechteck_setzen()
 {
     rechteck_setzen(pw.auswahlrahmen);
     if (pw.rahmenanzeige_aufgezogen) rechteck_erweitern(ziehrahmen_box());
-    if (pw.rahmenanzeige_aufgezogen && pw.flaechenrahmen_gueltig) rechteck_erweitern(pw.flaechenrahmen);
+    if (pw.rahmenanzeige_aufgezogen && pickingwerte.flaechenrahmen_gueltig) rechteck_erweitern(pw.flaechenrahmen);
 }
 
 void auswahlrechteck_erweitern()
 {
     rechteck_erweitern(pw.auswahlrahmen);
     if (pw.rahmenanzeige_aufgezogen) rechteck_erweitern(ziehrahmen_box());
-    if (pw.rahmenanzeige_aufgezogen && pw.flaechenrahmen_gueltig) rechteck_erweitern(pw.flaechenrahmen);
+    if (pw.rahmenanzeige_aufgezogen && pickingwerte.flaechenrahmen_gueltig) rechteck_erweitern(pw.flaechenrahmen);
 }
 
 void voll_neu_zeichnen()
@@ -141,8 +143,8 @@ void klickauswahl(int x, int y, int32_t& pos)
         pw.masstext_verschiebbar = 1;
         pw.gewaehlte_position = pw.erstes_gewaehltes_element;
         for (int i = 1; i <= 4; ++i) {
-            pw.masstext_ecken_x[size_t(i)] = pw.bemassungstext_rahmen_x[size_t(i)];
-            pw.masstext_ecken_y[size_t(i)] = pw.bemassungstext_rahmen_y[size_t(i)];
+            picking::pickingwerte.masstext_ecken_x[size_t(i)] = model::modellwerte.bemassungstext_rahmen_x[size_t(i)];
+            picking::pickingwerte.masstext_ecken_y[size_t(i)] = model::modellwerte.bemassungstext_rahmen_y[size_t(i)];
         }
     }
 }
@@ -151,12 +153,12 @@ void auswerten()
 {
     model::auswahl_auswerten();
     pw.gewaehlte_position = pw.erstes_gewaehltes_element;
-    pw.fliesstext_in_auswahl = pw.fliesstext_ausgewaehlt;
+    pw.fliesstext_in_auswahl = model::modellwerte.fliesstext_ausgewaehlt;
 }
 
 void einzelrahmen()
 {
-    pw.stuetzpunktanzahl = pw.bearbeitungspunktanzahl;
+    model::modellwerte.stuetzpunktanzahl = pw.bearbeitungspunktanzahl;
     const int32_t erstes = pw.erstes_gewaehltes_element;
     pw.erstes_gewaehltes_element = pw.gewaehlte_position;
     model::einzelobjektrahmen_berechnen();
@@ -244,9 +246,9 @@ void druck_entscheiden(int x, int y)
         rahmen_loeschen();
         int32_t pos = 0;
         // A Shift click picks a group member alone.
-        pw.einzelauswahl = pw.umschalt_klick;
+        model::modellwerte.einzelauswahl = pw.umschalt_klick;
         klickauswahl(x, y, pos);
-        pw.einzelauswahl = 0;
+        model::modellwerte.einzelauswahl = 0;
         pw.gewaehlte_position = pos;
         stufe1();
         if (pos) {
@@ -260,7 +262,7 @@ void druck_entscheiden(int x, int y)
 
     if (!pw.umschalt_gedrueckt && pw.einzelobjekt_bearbeitung) {
         zeiger.bearbeitungspunkt = 0;
-        if (!pw.alt_gedrueckt) {
+        if (!pickingwerte.alt_gedrueckt) {
             for (int32_t i = 1; i <= pw.bearbeitungspunktanzahl; ++i) {
                 const double px = runden(pw.drittpunkte_x[i] - pw.versatz_x / z);
                 const double py = runden(pw.drittpunkte_y[i] - pw.versatz_y / z);
@@ -275,7 +277,7 @@ void druck_entscheiden(int x, int y)
         }
         if (!zeiger.bearbeitungspunkt) {
             zeiger.hilfslinie_beschnitten = 0;
-            if (pw.alt_gedrueckt || getroffen(mx, my, pw.gewaehlte_position))
+            if (picking::pickingwerte.alt_gedrueckt || getroffen(mx, my, pw.gewaehlte_position))
                 pw.funktionsnummer = 119;
         }
         return;
@@ -287,7 +289,7 @@ void druck_entscheiden(int x, int y)
         const double t = runden((f.min_y - pw.versatz_y) / z), b = runden((f.max_y - pw.versatz_y) / z);
         const bool im_rahmen = l - 1 <= mx && mx <= r + 1 && t - 1 <= my && my <= b + 1;
         if (pw.masstext_gewaehlt) {
-            if (pw.alt_gedrueckt || im_rahmen) {
+            if (pickingwerte.alt_gedrueckt || im_rahmen) {
                 pw.funktionsnummer = 119;
             } else {
                 rahmen_loeschen();
@@ -298,7 +300,7 @@ void druck_entscheiden(int x, int y)
             }
             return;
         }
-        if (pw.alt_gedrueckt) {
+        if (pickingwerte.alt_gedrueckt) {
             pw.funktionsnummer = 119;
             return;
         }
@@ -510,7 +512,7 @@ void naechstes_objekt()
     model::auswahl_aufheben();
     rahmen_loeschen();
     if (zeiger.trefferzeiger < 1 || zeiger.trefferzeiger >= pw.trefferanzahl) zeiger.trefferzeiger = 1;
-    const int32_t p = pw.trefferliste[size_t(zeiger.trefferzeiger)];
+    const int32_t p = model::modellwerte.trefferliste[size_t(zeiger.trefferzeiger)];
     pw.gewaehlte_position = p;
     model::auswahlmarke_setzen(p, 1);
     if (++zeiger.trefferzeiger >= pw.trefferanzahl) zeiger.trefferzeiger = 1;
@@ -543,7 +545,7 @@ void pfeil_abbruch()
         if (pw.klickstufe2) polygonauswahl_abschliessen();
     } else if (f == 140) {
         stufe1();
-        pw.pipette_voll = 0;
+        pickingwerte.pipette_voll = 0;
     } else if (f != 100) {
         pw.klickstufe1 = 1;
         pw.klickstufe2 = pw.klickstufe3 = pw.klickstufe4 = 0;

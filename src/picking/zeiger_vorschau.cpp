@@ -12,6 +12,7 @@
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "picking/pickingwerte.h"
 #include "picking/zeiger.h"
 #include "picking/zeiger_intern.h"
 #include "platform/canvas.h"
@@ -336,11 +337,11 @@ struct Vorschau {
 
 void auswahl_vorschau_zeichnen(double dx, double dy)
 {
-    pw.vorschau_aktiv = 1;
+    pickingwerte.vorschau_aktiv = 1;
     const auto beginn = std::chrono::steady_clock::now();
     platform::oberflaeche().auf_bildschirm_zeichnen([&](platform::Canvas& c) {
         c.stiftfarbe_setzen(0xFFFFFF);
-        c.stiftmodus_setzen(pw.vorschau_zeitmessung ? platform::Stiftmodus::keine_wirkung
+        c.stiftmodus_setzen(pickingwerte.vorschau_zeitmessung ? platform::Stiftmodus::keine_wirkung
                                                     : platform::Stiftmodus::exklusiv_oder);
         c.pinselstil_setzen(platform::Pinselstil::hohl);
         c.stiftbreite_setzen(1);
@@ -348,12 +349,12 @@ void auswahl_vorschau_zeichnen(double dx, double dy)
         for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
             if (model::auswahlmarke_lesen(p) != 1) continue;
             v.element(p);
-            if (pw.vorschau_zeitmessung &&
+            if (pickingwerte.vorschau_zeitmessung &&
                 std::chrono::steady_clock::now() - beginn > std::chrono::milliseconds(150))
                 break;
         }
     });
-    pw.vorschau_aktiv = 0;
+    pickingwerte.vorschau_aktiv = 0;
 }
 
 void auswahlrahmen_vorschau_zeichnen()

@@ -5,6 +5,7 @@
 
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "picking/pickingwerte.h"
 #include "picking/zeiger.h"
 #include "model/auswahl.h"
 #include "model/bereichsauswahl.h"
@@ -119,8 +120,8 @@ void masstext_verschieben(double dx, double dy)
     gewaehlte_position_nachfuehren();
     const int32_t q = pw.gewaehlte_position;
     model::auswahlmarke_setzen(q, 0);
-    auto& ex = pw.masstext_ecken_x;
-    auto& ey = pw.masstext_ecken_y;
+    auto& ex = picking::pickingwerte.masstext_ecken_x;
+    auto& ey = picking::pickingwerte.masstext_ecken_y;
     model::masstextposition_setzen(q, ex[1] + dx * z, ey[1] + dy * z);
     pw.auswahlrahmen = Trechteck{1000000, 1000000, -1000000, -1000000};
     for (int i = 1; i <= 4; ++i) model::rahmen_erweitern(ex[i], ey[i]);
@@ -140,7 +141,7 @@ void masstext_verschieben(double dx, double dy)
 void auswahl_bewegen(double dx, double dy)
 {
     const double z = pw.zoomfaktor;
-    if (!pw.symbol_neu_geladen) {
+    if (!pickingwerte.symbol_neu_geladen) {
         model::aenderungskopie_anlegen();
         gewaehlte_position_nachfuehren();
     }
@@ -161,9 +162,9 @@ void auswahl_bewegen(double dx, double dy)
         auswerten();
     }
     auswahlrechteck_erweitern();
-    if (pw.symbol_neu_geladen) {
+    if (pickingwerte.symbol_neu_geladen) {
         rechteck_setzen(pw.auswahlrahmen);
-        pw.symbol_neu_geladen = 0;
+        pickingwerte.symbol_neu_geladen = 0;
     }
     pw.teilaufbau = 1;
     if (zeiger.hilfslinie_beschnitten) {

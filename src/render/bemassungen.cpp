@@ -13,6 +13,7 @@
 #include "render/boegen.h"
 #include "render/fremdzeichner.h"
 #include "render/linien.h"
+#include "render/renderwerte.h"
 #include "render/renderzustand.h"
 #include "render/schrift.h"
 
@@ -91,7 +92,7 @@ struct Teinheitsrettung {
         pw.einheit = einheit;
         pw.einheitenfaktor = faktor;
         pw.einheitenname = name;
-        pw.masstext_versatz = 0;
+        renderwerte.masstext_versatz = 0;
     }
 };
 

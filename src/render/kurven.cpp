@@ -10,6 +10,7 @@
 #include "platform/zahlen.h"
 #include "render/flaechen.h"
 #include "render/linien.h"
+#include "render/renderwerte.h"
 #include "render/spline.h"
 
 namespace render {
@@ -34,7 +35,7 @@ int32_t abflachen(int32_t n, int32_t k, uint8_t interpolierend, int16_t stil)
         long long summe = 0;
         for (int32_t i = 1; i < n; ++i)
             summe += runden(std::hypot(px[i + 1] - px[i], py[i + 1] - py[i]));
-        if (!pw.volle_kurvenaufloesung) summe = (summe / 4) / 2;
+        if (!renderwerte.volle_kurvenaufloesung) summe = (summe / 4) / 2;
         summe = std::min<long long>(summe, 1000);
         if (pw.vorschaumodus && pw.funktionsnummer == 25) summe = std::min<long long>(summe, 100);
         summe = std::max<long long>(summe, 2LL * n);
@@ -177,7 +178,7 @@ void zeichnen(platform::Canvas* c, int32_t n, int32_t k, int16_t stift, int16_t 
                     c->bewegen_nach(runden(qx), runden(qy));
             }
             const double eintrag = pw.strichmuster_laengen[size_t(zeile)][size_t(index)];
-            const double laenge = zeile < 10 ? w * eintrag : eintrag / pw.zeichenzoom;
+            const double laenge = zeile < 10 ? w * eintrag : eintrag / renderwerte.zeichenzoom;
             if (gedeckt > laenge) {
                 ++index;
                 gedeckt = 0;

@@ -21,6 +21,7 @@
 #include "render/kurven.h"
 #include "render/linien.h"
 #include "render/rahmentests.h"
+#include "render/renderwerte.h"
 #include "render/renderzustand.h"
 #include "render/sichtbarkeit.h"
 #include "render/texte.h"
@@ -93,11 +94,11 @@ void hilfsbitmap_freigeben()
 
 void stiftpixelbreiten_berechnen(double zoom)
 {
-    pw.stiftpixelbreiten[0] = pw.druck_mindestbreite ? 3 : 1;
+    renderwerte.stiftpixelbreiten[0] = renderwerte.druck_mindestbreite ? 3 : 1;
     for (int k = 1; k <= model::stiftanzahl; ++k) {
         int w = runden(pw.stiftbreiten[size_t(k)] / 10000.0 / zoom);
-        if (pw.druck_mindestbreite && w < 3) w = 3;
-        pw.stiftpixelbreiten[size_t(k)] = w;
+        if (renderwerte.druck_mindestbreite && w < 3) w = 3;
+        renderwerte.stiftpixelbreiten[size_t(k)] = w;
     }
 }
 
@@ -151,22 +152,22 @@ Tfuellung fuellung_lesen(Canvas& c, int32_t p, int16_t stil)
 {
     Tfuellung f;
     const model::Tschraffurblock* s = schraffurblock(p);
-    pw.texturnummer_aktuell = 0;
-    pw.schraffurwinkel_aktuell = 0;
+    renderwerte.texturnummer_aktuell = 0;
+    renderwerte.schraffurwinkel_aktuell = 0;
     if (!s) return f;
     const bool polygon = model::objektart_lesen(p) == model::art_polygon;
     if (stil < 0 || polygon) {
         if (pw.sichtbar_texturen) {
-            pw.texturnummer_aktuell = uint16_t(std::max<int16_t>(s->texturnummer, 0));
-            pw.texturfaktor_aktuell = s->texturfaktor == 0 ? 100 : s->texturfaktor;
-            pw.texturwert_aktuell = s->texturwert;
+            renderwerte.texturnummer_aktuell = uint16_t(std::max<int16_t>(s->texturnummer, 0));
+            renderwerte.texturfaktor_aktuell = s->texturfaktor == 0 ? 100 : s->texturfaktor;
+            renderwerte.texturwert_aktuell = s->texturwert;
         }
         if (hervorgehoben(p) && pw.markierungsmodus != 3 && pw.bemassungstext_gewaehlt == 0 && pw.export_aktiv == 0)
-            pw.texturnummer_aktuell = 0;
+            renderwerte.texturnummer_aktuell = 0;
     }
     if (stil >= 0) return f;
     f.name = s->schraffurname;
-    pw.schraffurwinkel_aktuell = s->schraffurwinkel;
+    renderwerte.schraffurwinkel_aktuell = s->schraffurwinkel;
     f.rand = s->rand;
     schraffuranzeigefarbe_ermitteln(p, f.randfarbe);
     f.transparenz = s->transparenz;
@@ -218,7 +219,7 @@ struct Tdurchgang {
             if (pw.weiss_zeichnen) f = platform::clWeiss;
         }
         if (stil >= 60 && stil <= 69) {
-            model::gerade_an_rahmen_schneiden(x1, y1, 0, 0, pw.zielbreite, pw.zielhoehe, x2, y2);
+            model::gerade_an_rahmen_schneiden(x1, y1, 0, 0, renderwerte.zielbreite, renderwerte.zielhoehe, x2, y2);
             linie_zeichnen(c, 0, x1, y1, x2, y2, stil, f);
             return;
         }
@@ -362,13 +363,13 @@ struct Tdurchgang {
         if (!g) return;
         const int32_t n = punkte_umrechnen(*g);
         if (!polygon_sichtbar_pruefen(uint16_t(std::min(n, 65535)), links, oben, rechts, unten)) return;
-        pw.texturnummer_aktuell = 0;
+        renderwerte.texturnummer_aktuell = 0;
         TColor f1 = g->farbe, f2 = g->farbe2;
         if (bildschirm) model::verlaufsanzeigefarben_ermitteln(p, f1, f2);
         uint8_t art = 0, option1 = 0, option2 = 0;
         model::verlaufsart_lesen(p, art, option1, option2);
         pw.verlauf_hls = option1;
-        pw.verlauf_farbton_umkehren = option2;
+        renderwerte.verlauf_farbton_umkehren = option2;
         uint8_t t = g->schraffur.transparenz;
         if (bildschirm) {
             if ((model::auswahlmarke_lesen(p) == 1 && pw.markierungsmodus < 3) || !pw.transparenz_anzeigen) t = 0;
@@ -388,7 +389,7 @@ struct Tdurchgang {
         uint8_t typ = 0;
         model::bemassung_lesen(p, versatz_x, versatz_y, p1x, p1y, p2x, p2y, p3x, p3y, p4x, p4y, typ);
         const double m = ebenenmassstab(ebene);
-        pw.bemassung_massstab = m != 0 ? m : massstab;
+        renderwerte.bemassung_massstab = m != 0 ? m : massstab;
         const TColor f = farbe(p);
         int8_t stift = 0;
         model::stift_lesen(p, stift);
@@ -407,7 +408,7 @@ struct Tdurchgang {
         }
         pw.bemassung_textpunkt_x /= zoom;
         pw.bemassung_textpunkt_y /= zoom;
-        const double bm = pw.bemassung_massstab;
+        const double bm = renderwerte.bemassung_massstab;
         try {
             if (typ == 12 || typ == 13) {
                 uint8_t modus = 0;
@@ -463,13 +464,13 @@ struct Tdurchgang {
 
     void fliesstext(int32_t p, uint8_t ebene)
     {
-        if (pw.fliesstext_bearbeitet == p && pw.fliesstext_bearbeitung) return;
+        if (pw.fliesstext_bearbeitet == p && renderwerte.fliesstext_bearbeitung) return;
         const model::Tfliestextdaten* t = model::fliesstext_datensatz(p);
         if (!t) return;
-        pw.objekt_ebene = ebene;
+        renderwerte.objekt_ebene = ebene;
         uint8_t u = 0;
         model::unterebene_lesen(p, u);
-        pw.objekt_unterebene = u;
+        renderwerte.objekt_unterebene = u;
         TColor f1 = t->farbe, f2 = t->farbe2;
         if (bildschirm) model::verlaufsanzeigefarben_ermitteln(p, f1, f2);
         QString schrift;
@@ -478,14 +479,14 @@ struct Tdurchgang {
         model::fliesstextattribute_lesen(p, schrift, groesse, breite, winkel, ausrichtung, verlauf, richtung, tiefe,
                                          abstand);
         pw.zeilenabstand_prozent = abstand;
-        pw.effekt3d_richtung = richtung;
-        pw.effekt3d_tiefe = tiefe;
+        renderwerte.effekt3d_richtung = richtung;
+        renderwerte.effekt3d_tiefe = tiefe;
         pw.textverlauf = verlauf;
         double x = 0, y = 0;
         uint8_t zeilen = 0;
         model::fliesstext_lesen(p, x, y, zeilen);
-        pw.fliesstextposition_x = x;
-        pw.fliesstextposition_y = y;
+        renderwerte.fliesstextposition_x = x;
+        renderwerte.fliesstextposition_y = y;
         Tfliesstextrahmen r;
         model::fliesstextrahmen_berechnen(p, r.x1, r.y1, r.x2, r.y2, r.x3, r.y3, r.x4, r.y4);
         r.x1 = vx(r.x1);
@@ -594,9 +595,9 @@ void objekte_zeichnen(Canvas& c, int32_t erste, int32_t letzte, int32_t versatz_
 
     renderzustand.schraffurvorrat.clear();
     stiftpixelbreiten_berechnen(zoom);
-    pw.zeichenzoom = zoom;
-    pw.zielbreite = zielbreite;
-    pw.zielhoehe = zielhoehe;
+    renderwerte.zeichenzoom = zoom;
+    renderwerte.zielbreite = zielbreite;
+    renderwerte.zielhoehe = zielhoehe;
     sichtbarkeit_zuruecksetzen();
     pw.nur_berechnen = 0;
 

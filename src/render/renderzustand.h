@@ -1,9 +1,8 @@
 #pragma once
 // State of the renderer unit between the calls of one drawing pass: the
 // scratch bitmap, the group nesting of the visibility filter, the cached
-// hatch definition and the fixed work lists of the drawers. Program-wide pass
-// values that other subsystems read or set (stiftpixelbreiten, zeichenzoom,
-// zielbreite, zielhoehe, ...) are in model::pw.
+// hatch definition and the fixed work lists of the drawers. The pass's zoom,
+// target size and pen widths are in renderwerte (render/renderwerte.h).
 
 #include <QImage>
 #include <QPoint>

@@ -5,6 +5,7 @@
 #include "model/programmwerte.h"
 #include "platform/canvas.h"
 #include "render/rahmentests.h"
+#include "render/renderwerte.h"
 #include "render/renderzustand.h"
 
 namespace render {
@@ -39,7 +40,7 @@ bool objekt_sichtbar_pruefen(int32_t p, const platform::Canvas& canvas, uint8_t&
     const uint8_t gewaehlt = model::auswahlmarke_lesen(p);
     // 2., 3. Symbol picture and printing the selection.
     if (art == Zielart::symbolbild) return gewaehlt == 1;
-    if ((art == Zielart::drucker || art == Zielart::bildkomponente) && pw.druck_nur_auswahl == 1)
+    if ((art == Zielart::drucker || art == Zielart::bildkomponente) && renderwerte.druck_nur_auswahl == 1)
         return gewaehlt == 1;
     // 4. Export of one layer.
     if (pw.metafile_export_aktiv == 1 && (pw.export_nur_ebene == 1 || pw.export_nur_unterebene == 1)) {
@@ -59,12 +60,12 @@ bool objekt_sichtbar_pruefen(int32_t p, const platform::Canvas& canvas, uint8_t&
         if (rz.gruppentiefe == 1) {
             double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
             model::gruppe_lesen(p, x1, y1, x2, y2);
-            const double z = pw.zeichenzoom != 0 ? pw.zeichenzoom : pw.zoomfaktor;
+            const double z = renderwerte.zeichenzoom != 0 ? renderwerte.zeichenzoom : pw.zoomfaktor;
             x1 = (x1 - pw.versatz_x) / z;
             y1 = (y1 - pw.versatz_y) / z;
             x2 = (x2 - pw.versatz_x) / z;
             y2 = (y2 - pw.versatz_y) / z;
-            if (!gruppenrahmen_sichtbar_pruefen(0, 0, pw.zielbreite, pw.zielhoehe, x1, y1, x2, y2) &&
+            if (!gruppenrahmen_sichtbar_pruefen(0, 0, renderwerte.zielbreite, renderwerte.zielhoehe, x1, y1, x2, y2) &&
                 art == Zielart::hintergrundbitmap)
                 rz.gruppe_sichtbar = 0;
             else if (pw.sichtbar_symbole == 1)
@@ -119,7 +120,7 @@ bool objekt_sichtbar_pruefen(int32_t p, const platform::Canvas& canvas, uint8_t&
             if (objektart == 1 || objektart == 2) {
                 if (stil >= 50 && stil <= 69) {
                     sichtbar = sichtbar && pw.sichtbar_hilfslinien == 1;
-                    if (pw.druckvorgang_aktiv == 1 && pw.druck_ohne_hilfslinien == 1) sichtbar = false;
+                    if (renderwerte.druckvorgang_aktiv == 1 && pw.druck_ohne_hilfslinien == 1) sichtbar = false;
                 } else {
                     sichtbar = sichtbar && pw.sichtbar_linien == 1;
                 }

@@ -13,6 +13,7 @@
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
 #include "render/fremdzeichner.h"
+#include "render/renderwerte.h"
 #include "render/verlaeufe.h"
 #include "render/schrift.h"
 
@@ -52,8 +53,8 @@ void platzhalter_ersetzen(platform::Canvas& c, uint8_t& zeilen)
         // Each row in turn: a replaced first line is compared with the rows after it.
         for (int i = 0; i < files::projektdaten_zeilen; ++i) {
             if (z1 != files::projektdaten_name(i)) continue;
-            const QString wert = files::platzhalter_wert(i, pw.objekt_ebene, pw.objekt_unterebene,
-                                                         pw.fliesstextposition_x, pw.fliesstextposition_y);
+            const QString wert = files::platzhalter_wert(i, renderwerte.objekt_ebene, renderwerte.objekt_unterebene,
+                                                         renderwerte.fliesstextposition_x, renderwerte.fliesstextposition_y);
             if (i == files::pd_koordinaten) {
                 const qsizetype umbruch = wert.indexOf(QLatin1Char('\n'));
                 z1 = wert.left(umbruch);
@@ -164,7 +165,7 @@ void fliesstext_zeichnen(platform::Canvas& c, uint8_t n, double x, double y, con
         e = runden(winkel * 10.0);
         x0 = runden(x);
         y0 = runden(y);
-        if (pw.effekt3d_richtung > 0) std::swap(c_start, c_ende);
+        if (renderwerte.effekt3d_richtung > 0) std::swap(c_start, c_ende);
         if (verlaufscode > 0) {
             clipebene = c.sichern();
             c.pfad_beginnen();
@@ -184,9 +185,9 @@ void fliesstext_zeichnen(platform::Canvas& c, uint8_t n, double x, double y, con
             const double sn90 = model::sinus_grad(winkel + 90), cs90 = model::kosinus_grad(winkel + 90);
             int durchgaenge = 1;
             int dx = 0, dy = 0, sx = 0, sy = 0;
-            const uint8_t richtung = pw.effekt3d_richtung;
+            const uint8_t richtung = renderwerte.effekt3d_richtung;
             if (richtung >= 1 && richtung <= 8) {
-                durchgaenge = std::max(2, runden(hoehe / 100.0 * pw.effekt3d_tiefe));
+                durchgaenge = std::max(2, runden(hoehe / 100.0 * renderwerte.effekt3d_tiefe));
                 durchgaenge = std::min(durchgaenge, 65535);
                 const int d = durchgaenge;
                 static const int tab[9][4] = {{0, 0, 0, 0},   {1, 0, -1, 0}, {1, -1, -1, 1}, {0, -1, 0, 1},
@@ -284,15 +285,15 @@ void fliesstext_zeichnen(platform::Canvas& c, uint8_t n, double x, double y, con
             uint8_t g = verlaufscode;
             if (g > 100) {
                 pw.verlauf_hls = 1;
-                pw.verlauf_farbton_umkehren = 1;
+                renderwerte.verlauf_farbton_umkehren = 1;
                 g = uint8_t(g - 100);
             } else if (g > 50) {
                 pw.verlauf_hls = 1;
-                pw.verlauf_farbton_umkehren = 0;
+                renderwerte.verlauf_farbton_umkehren = 0;
                 g = uint8_t(g - 50);
             } else {
                 pw.verlauf_hls = 0;
-                pw.verlauf_farbton_umkehren = 0;
+                renderwerte.verlauf_farbton_umkehren = 0;
             }
             pw.polygonpunkte_x[1] = r.x1;
             pw.polygonpunkte_y[1] = r.y1;

@@ -24,6 +24,7 @@
 #include "render/boegen.h"
 #include "tools/werkzeug_anschluesse.h"
 #include "tools/werkzeug_eingabe.h"
+#include "tools/werkzeugwerte.h"
 
 namespace tools {
 
@@ -161,7 +162,7 @@ bool bogen_picken(int x, int y, int32_t& pos)
 
 void hervorheben(int32_t pos)
 {
-    pw.messobjekt_position = pos;
+    werkzeugwerte.messobjekt_position = pos;
     pw.blinken_beenden = 0;
 }
 void hervorhebung_beenden() { pw.blinken_beenden = 1; }
@@ -405,7 +406,7 @@ void konstruktion_bewegung1(int x, int y)
         pw.messpunkte[1] = w.x, pw.messpunkte[2] = w.y;
         int32_t pos = 0;
         if (linie_picken(x, y, pos)) {
-            pw.messobjekt_position = pos;
+            werkzeugwerte.messobjekt_position = pos;
             referenz_lesen(pos);
             k.fuss = lotfuss(k.a, k.b, punkt1());
             referenzpunkt_setzen(k.fuss.x, k.fuss.y);
@@ -426,10 +427,10 @@ void konstruktion_bewegung1(int x, int y)
 
 void konstruktion_klick1(int x, int y)
 {
-    pw.messobjekt_position = 0;
+    werkzeugwerte.messobjekt_position = 0;
     pw.erstes_gewaehltes_element = pw.zweites_gewaehltes_element = 0;
     const Tpunkt p = punkt1();
-    if (punkt_zum_tippen(1, p.x, p.y, pw.punkteingabe1)) {
+    if (punkt_zum_tippen(1, p.x, p.y, werkzeugwerte.punkteingabe1)) {
         if (ist({200, 209, 803, 804})) {
             int32_t pos = 0;
             if (linie_picken(x, y, pos)) {
@@ -437,7 +438,7 @@ void konstruktion_klick1(int x, int y)
                 const Tpunkt f = lotfuss(k.a, k.b, p);
                 referenzpunkt_setzen(f.x, f.y);
             } else {
-                pw.punkteingabe1 = 0;
+                werkzeugwerte.punkteingabe1 = 0;
             }
         }
         return;
@@ -445,7 +446,7 @@ void konstruktion_klick1(int x, int y)
     if (vorschau_gesetzt() || k.hover_linie) konstruktion_vorschau1();
     const bool hover = k.hover_linie;
     k.hover_linie = false;
-    pw.punkteingabe1 = 0;
+    werkzeugwerte.punkteingabe1 = 0;
     k.klick1 = p;
     const Tpunkt w = welt(p);
     pw.messpunkte[1] = w.x, pw.messpunkte[2] = w.y;
@@ -462,7 +463,7 @@ void konstruktion_klick1(int x, int y)
     if (ist({200, 201, 204, 208, 209, 803, 804, 805, 807})) {
         const bool ohne = pw.punkt_getippt == 1 && ist({200, 209, 803, 804});
         if (ohne || !linie_picken(x, y, pos)) return zu_stufe1();
-        pw.messobjekt_position = pos;
+        werkzeugwerte.messobjekt_position = pos;
         referenz_lesen(pos);
         if (ist({200, 209, 803, 804})) {
             k.fuss = lotfuss(k.a, k.b, p);
@@ -475,7 +476,7 @@ void konstruktion_klick1(int x, int y)
         if (!bogen_picken(x, y, pos) || k.rx0 == 0 || k.ry0 == 0) return zu_stufe1();
         // An ellipse has no tangent here.
         if (nr() == 202 && std::fabs(k.rx0 - k.ry0) * zoom() > 0.1) return zu_stufe1();
-        pw.messobjekt_position = pos;
+        werkzeugwerte.messobjekt_position = pos;
     } else if (ist({203, 205})) {
         if (!bogen_picken(x, y, pos)) return zu_stufe1();
         hervorheben(pos);
@@ -502,8 +503,8 @@ void konstruktion_bewegung2(int x, int y)
 void konstruktion_klick2(int x, int y)
 {
     Tpunkt v = punkt2();
-    if (punkt_zum_tippen(2, v.x, v.y, pw.punkteingabe2)) return;
-    pw.punkteingabe2 = 0;
+    if (punkt_zum_tippen(2, v.x, v.y, werkzeugwerte.punkteingabe2)) return;
+    werkzeugwerte.punkteingabe2 = 0;
     if (vorschau_gesetzt()) konstruktion_vorschau2();
     pw.klickstufe2 = 0;
     pw.klickstufe1 = 1;
@@ -557,8 +558,8 @@ void konstruktion_klick2(int x, int y)
         pw.messpunkte[3] = w.x, pw.messpunkte[4] = w.y;
         int32_t zweite = 0;
         model::bogen_an_punkt_suchen(x, y, 1, zweite);
-        if (zweite <= 0 || zweite == pw.messobjekt_position) break;
-        pw.erstes_gewaehltes_element = pw.messobjekt_position;
+        if (zweite <= 0 || zweite == werkzeugwerte.messobjekt_position) break;
+        pw.erstes_gewaehltes_element = werkzeugwerte.messobjekt_position;
         pw.zweites_gewaehltes_element = zweite;
         if (f == 203) {
             model::tangente_an_zwei_kreise_erzeugen();
@@ -632,15 +633,15 @@ void konstruktion_klick2(int x, int y)
     }
     case 212: case 809: {
         int32_t zweite = 0;
-        const bool gefunden = linie_picken(x, y, zweite) && zweite != pw.messobjekt_position;
-        platform::oberflaeche().objekt_zeichnen(pw.messobjekt_position);
+        const bool gefunden = linie_picken(x, y, zweite) && zweite != werkzeugwerte.messobjekt_position;
+        platform::oberflaeche().objekt_zeichnen(werkzeugwerte.messobjekt_position);
         if (!gefunden) {
             hervorhebung_beenden();
             break;
         }
         pw.zweites_gewaehltes_element = zweite;
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0, x4 = 0, y4 = 0;
-        model::linienendpunkte_lesen(pw.messobjekt_position, x1, y1, x2, y2);
+        model::linienendpunkte_lesen(werkzeugwerte.messobjekt_position, x1, y1, x2, y2);
         model::linienendpunkte_lesen(zweite, x3, y3, x4, y4);
         const Tpunkt a1 = ansicht(x1, y1), a2 = ansicht(x2, y2), b1 = ansicht(x3, y3), b2 = ansicht(x4, y4);
         // Lines that meet at the origin meet: only the helper's flag says "parallel".
@@ -684,8 +685,8 @@ void konstruktion_bewegung3(int x, int y)
 void konstruktion_klick3(int, int)
 {
     const Tpunkt c{pw.klickpunkt3_x, pw.klickpunkt3_y};
-    if (punkt_zum_tippen(3, c.x, c.y, pw.punkteingabe3)) return;
-    pw.punkteingabe3 = 0;
+    if (punkt_zum_tippen(3, c.x, c.y, werkzeugwerte.punkteingabe3)) return;
+    werkzeugwerte.punkteingabe3 = 0;
     if (vorschau_gesetzt()) konstruktion_vorschau3();
     vorschau_loeschen_position();
     const Tpunkt s = ist({212, 809}) ? k.scheitel : k.streckenanfang;
@@ -712,8 +713,8 @@ void konstruktion_bewegung4(int x, int y)
 void konstruktion_klick4(int, int)
 {
     const Tpunkt c{pw.klickpunkt4_x, pw.klickpunkt4_y};
-    if (punkt_zum_tippen(4, c.x, c.y, pw.punkteingabe4)) return;
-    pw.punkteingabe4 = 0;
+    if (punkt_zum_tippen(4, c.x, c.y, werkzeugwerte.punkteingabe4)) return;
+    werkzeugwerte.punkteingabe4 = 0;
     if (vorschau_gesetzt()) konstruktion_vorschau4();
     hervorhebung_beenden();
     const Tpunkt q = stufe4_anfang();

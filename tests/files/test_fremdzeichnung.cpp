@@ -3,6 +3,7 @@
 // and font mapping; merging; broken files and numbers under other locales.
 
 #include "test_fremdzeichnung_hilfen.h"
+#include "files/dateiwerte.h"
 #include "test_zeichnungsdatei_hilfen.h"
 
 #include <QImage>
@@ -119,7 +120,7 @@ TEST_F(Fremdzeichnung, ZkxKopfSetztBlattStifteEbenenUndEinstellungen)
         EXPECT_EQ(pw.einheitenfaktor, 0.1);
         EXPECT_EQ(pw.massstab, 50);
         EXPECT_EQ(pw.masspfeil_abstand, 1.5);
-        EXPECT_EQ(pw.masstext_automatisch, 1);
+        EXPECT_EQ(files::dateiwerte.masstext_automatisch, 1);
         EXPECT_EQ(pw.bemassungseinstellungen.englisch_dezimal, 1);
         EXPECT_EQ(pw.objektanzahl, 0);
     }
@@ -472,7 +473,7 @@ TEST_F(Fremdzeichnung, DvgKopfSetztBlattStifteEinheitUndEbenen)
         if (f.marke == "8") {
             EXPECT_EQ(pw.stiftbreiten[1], 1800);
             EXPECT_EQ(pw.stiftbreiten[5], 7000);
-            EXPECT_DOUBLE_EQ(pw.masslinien_stiftbreite, 0.25);
+            EXPECT_DOUBLE_EQ(files::dateiwerte.masslinien_stiftbreite, 0.25);
         } else {
             EXPECT_EQ(pw.stiftbreiten[1], 2500);
             EXPECT_EQ(pw.stiftbreiten[4], 7000);

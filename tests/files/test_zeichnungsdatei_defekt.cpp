@@ -8,6 +8,7 @@
 #include <QtEndian>
 #include <random>
 
+#include "files/dateiwerte.h"
 #include "files/zeichnungsdatei_intern.h"
 #include "platform/stringtabelle.h"
 #include "platform/zustand.h"
@@ -58,6 +59,8 @@ protected:
         pw.blattnamen[1] = QStringLiteral("Blatt 1");
         pw.zoomfaktor = 0.5;
         pw.zeichnung_geaendert = 1;
+        // Kept outside pw: a refused read must put it back all the same.
+        files::dateiwerte.linienstilnamen[1] = QStringLiteral("Bestandsmuster");
         fingerabdruck = files::zeichnungsdatei_erzeugen(false);
     }
 

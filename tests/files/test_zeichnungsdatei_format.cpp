@@ -5,6 +5,7 @@
 
 #include <QtEndian>
 
+#include "files/dateiwerte.h"
 #include "files/zeichnungsdatei_strom.h"
 #include "platform/farbe.h"
 #include "render/schraffurdefinition.h"
@@ -690,7 +691,7 @@ TEST_F(Format, ExportsAndUndoneElements)
     files::projektdaten_wert_setzen(9, QStringLiteral("Projekt"));
     pw.farbpalette[1] = 0x111111;
     pw.nullpunkt_x = 12345;
-    pw.linienstilnamen[1] = QStringLiteral("mein Muster");
+    files::dateiwerte.linienstilnamen[1] = QStringLiteral("mein Muster");
     pw.export_nur_ebene = 1;
     const QByteArray d = files::zeichnungsdatei_erzeugen(false);
     pw.export_nur_ebene = 0;
@@ -698,7 +699,7 @@ TEST_F(Format, ExportsAndUndoneElements)
     EXPECT_EQ(d.indexOf(QByteArray("\x07" "Zweites")), -1);
     EXPECT_EQ(d.indexOf(QByteArray("Projekt")), -1);
     pw.farbpalette[1] = 0x222222;
-    pw.linienstilnamen[1].clear();
+    files::dateiwerte.linienstilnamen[1].clear();
     ASSERT_TRUE(lesen_aus(d));
     EXPECT_EQ(pw.objektanzahl, 1);
     EXPECT_EQ(pw.ebenennamen[1], QStringLiteral("Ebene 1"));
@@ -708,7 +709,7 @@ TEST_F(Format, ExportsAndUndoneElements)
     EXPECT_TRUE(files::projektdaten_wert(9).isEmpty());
     EXPECT_EQ(pw.farbpalette[1], 0x222222u);
     EXPECT_EQ(pw.nullpunkt_x, pw.blatt_x + 20);
-    EXPECT_EQ(pw.linienstilnamen[1], QStringLiteral("mein Muster"));
+    EXPECT_EQ(files::dateiwerte.linienstilnamen[1], QStringLiteral("mein Muster"));
 }
 
 TEST_F(Format, MergingShiftsLayersAndLeavesTheDrawingsOwnElements)

@@ -1,5 +1,6 @@
 #include "test_zeichnungsdatei_hilfen.h"
 
+#include "files/dateiwerte.h"
 #include "platform/zahlen.h"
 #include "render/schraffurdefinition.h"
 
@@ -129,8 +130,8 @@ void Zeichnungsdateitest::beispielzeichnung()
     p.rasterwinkel = 15;
     p.koordinatendrehung = -7.5f;
     for (int n = 1; n <= 20; ++n) {
-        p.linienstilnamen[size_t(n)] = QStringLiteral("Komplexes Muster %1").arg(n);
-        p.linienstilnamen[size_t(20 + n)] = QStringLiteral("Einfaches Muster %1").arg(n);
+        files::dateiwerte.linienstilnamen[size_t(n)] = QStringLiteral("Komplexes Muster %1").arg(n);
+        files::dateiwerte.linienstilnamen[size_t(20 + n)] = QStringLiteral("Einfaches Muster %1").arg(n);
         p.komplexmuster_fest[size_t(n)] = uint8_t(n & 1);
         p.komplexmuster_laenge[size_t(n)] = 1.0f + n / 4.0f;
         for (int i = 1; i <= 12; ++i) {

@@ -3,6 +3,7 @@
 
 #include "test_zeichnungsdatei_hilfen.h"
 
+#include "files/dateiwerte.h"
 #include "files/zeichnungsdatei_intern.h"
 #include "platform/zustand.h"
 
@@ -19,7 +20,11 @@ struct Tstand {
     Tprogrammwerte werte;
     Tobjektspeicher speicher;
     files::Tprojektdaten projekt;
-    static Tstand jetzt() { return {pw, files::intern::objektspeicher_kopie(model::speicher), files::projektdaten}; }
+    files::Tdateiwerte datei;
+    static Tstand jetzt()
+    {
+        return {pw, files::intern::objektspeicher_kopie(model::speicher), files::projektdaten, files::dateiwerte};
+    }
 };
 
 void schraffur_gleich(const Tschraffurblock& a, const Tschraffurblock& b, const QString& wo)
@@ -344,7 +349,7 @@ void tabellen_gleich(const Tstand& a)
     EXPECT_EQ(pw.rasterursprung_x, w.rasterursprung_x); EXPECT_EQ(pw.rasterursprung_y, w.rasterursprung_y);
     EXPECT_EQ(pw.rasterwinkel, w.rasterwinkel);
     EXPECT_EQ(pw.koordinatendrehung, w.koordinatendrehung);
-    EXPECT_EQ(pw.linienstilnamen, w.linienstilnamen);
+    EXPECT_EQ(files::dateiwerte.linienstilnamen, a.datei.linienstilnamen);
     EXPECT_EQ(pw.komplexmuster_fest, w.komplexmuster_fest);
     EXPECT_EQ(pw.komplexmuster_laenge, w.komplexmuster_laenge);
     EXPECT_EQ(pw.komplexmuster_abschnitte, w.komplexmuster_abschnitte);

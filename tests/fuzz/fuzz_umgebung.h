@@ -20,6 +20,7 @@
 #include "platform/registry.h"
 #include "platform/system.h"
 #include "platform/zustand.h"
+#include "render/renderwerte.h"
 
 namespace fuzz {
 
@@ -74,8 +75,8 @@ struct Tbild {
     {
         bild.fill(Qt::white);
         canvas = std::make_unique<platform::Canvas>(bild, platform::Zielart::sonstiges);
-        model::pw.zielbreite = w;
-        model::pw.zielhoehe = h;
+        render::renderwerte.zielbreite = w;
+        render::renderwerte.zielhoehe = h;
     }
     ~Tbild()
     {

@@ -5,6 +5,7 @@
 #include "mainwindow/ansicht.h"
 #include "mainwindow/befehlszustand.h"
 #include "mainwindow/eingabe.h"
+#include "mainwindow/fensterwerte.h"
 #include "model/elementdaten.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
@@ -106,7 +107,7 @@ protected:
     {
         Fenstertest::SetUp();
         model::objektspeicher_initialisieren();
-        pw.eingabebereitschaft = 1;
+        fenster::fensterwerte.eingabebereitschaft = 1;
         pw.aktuelle_ebene = 1;
         pw.aktuelle_unterebene = 1;
         pw.zoomfaktor = 0.5;
@@ -148,7 +149,7 @@ TEST_F(Mausauf, FreihandstrichWirdZumElement)
         fenster::maus_losgelassen(ereignis(fenster::Mausknopf::links, 50, 60));
         ASSERT_EQ(pw.objektanzahl, 1) << f.funktion;
         EXPECT_EQ(int(model::objektart_lesen(1)), f.art);
-        EXPECT_EQ(pw.freihand_aktiv, 0);
+        EXPECT_EQ(fenster::fensterwerte.freihand_aktiv, 0);
         // Pen and style were lent to the stroke only.
         EXPECT_EQ(pw.aktueller_stift, 2);
         EXPECT_EQ(pw.aktueller_linienstil, 3);
@@ -167,7 +168,7 @@ TEST_F(Mausauf, FreihandstrichWirdZumElement)
     fenster::maus_gedrueckt(ereignis(fenster::Mausknopf::links, 10, 10));
     fenster::maus_losgelassen(ereignis(fenster::Mausknopf::links, 10, 10));
     EXPECT_EQ(pw.objektanzahl, 0);
-    EXPECT_EQ(pw.freihand_aktiv, 0);
+    EXPECT_EQ(fenster::fensterwerte.freihand_aktiv, 0);
 }
 
 int pfeil_klick2 = 0, pfeil_abbruch = 0, messen_klick3 = 0, messen_abbruch = 0;

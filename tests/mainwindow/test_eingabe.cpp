@@ -4,6 +4,7 @@
 
 #include "mainwindow/ansicht.h"
 #include "mainwindow/eingabe.h"
+#include "mainwindow/fensterwerte.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "testumgebung.h"
@@ -74,7 +75,7 @@ protected:
         anmelden<0>(), anmelden<1>(), anmelden<2>(), anmelden<3>(), anmelden<4>(), anmelden<5>(), anmelden<6>(),
             anmelden<7>(), anmelden<8>();
         aufrufe.clear();
-        pw.eingabebereitschaft = 1;
+        fenster::fensterwerte.eingabebereitschaft = 1;
         pw.aktuelle_ebene = 1;
         fenster::ansicht.breite = 800;
         fenster::ansicht.hoehe = 600;
@@ -189,9 +190,9 @@ TEST_F(Eingabe, BeschaeftigtVerwirftDruckUndBewegung)
     };
     const Tfall faelle[] = {
         {"dateivorgang", [] { pw.dateivorgang = 1; }},
-        {"koordinateneingabe_sperre", [] { pw.koordinateneingabe_sperre = 1; }},
-        {"eingabebereitschaft 0", [] { pw.eingabebereitschaft = 0; }},
-        {"eingabebereitschaft 2", [] { pw.eingabebereitschaft = 2; }},
+        {"koordinateneingabe_sperre", [] { fenster::fensterwerte.koordinateneingabe_sperre = 1; }},
+        {"eingabebereitschaft 0", [] { fenster::fensterwerte.eingabebereitschaft = 0; }},
+        {"eingabebereitschaft 2", [] { fenster::fensterwerte.eingabebereitschaft = 2; }},
         {"Fortschrittsanzeige", [] { fenster::eingabeanschluesse().fortschritt_sichtbar = [] { return true; }; }},
         {"keine Ebene", [] { pw.aktuelle_ebene = 0; }},
     };
@@ -204,8 +205,8 @@ TEST_F(Eingabe, BeschaeftigtVerwirftDruckUndBewegung)
         fenster::maus_gedrueckt(links(10, 10));
         fenster::maus_bewegt(bewegt(12, 12));
         EXPECT_TRUE(aufrufe.empty()) << f.name;
-        pw.dateivorgang = pw.koordinateneingabe_sperre = 0;
-        pw.eingabebereitschaft = 1;
+        pw.dateivorgang = fenster::fensterwerte.koordinateneingabe_sperre = 0;
+        fenster::fensterwerte.eingabebereitschaft = 1;
         pw.aktuelle_ebene = 1;
         fenster::eingabeanschluesse().fortschritt_sichtbar = fortschritt;
     }
@@ -224,7 +225,7 @@ TEST_F(Eingabe, EinmalflagsSchluckenGenauEinenDruck)
 {
     pw.funktionsnummer = 1;
     stufe(1);
-    for (uint8_t* flag : {&pw.klick_ignorieren, &pw.uebersichtklick_ignorieren}) {
+    for (uint8_t* flag : {&fenster::fensterwerte.klick_ignorieren, &fenster::fensterwerte.uebersichtklick_ignorieren}) {
         aufrufe.clear();
         *flag = 1;
         // A right press does not consume the flag.
@@ -261,12 +262,12 @@ TEST_F(Eingabe, UmschaltflagsNurBeiGenauDiesenTasten)
     for (const auto& f : faelle) {
         auto e = links(3, 3);
         e.umschalt = f.umschalt, e.strg = f.strg, e.alt = f.alt, e.doppelklick = f.doppelt, e.rechts_unten = f.rechts_dazu;
-        pw.umschalt_klick = pw.strg_klick = pw.alt_klick = 7;
+        pw.umschalt_klick = pw.strg_klick = fenster::fensterwerte.alt_klick = 7;
         pw.trefferanzahl = 9;
         fenster::maus_gedrueckt(e);
         EXPECT_EQ(pw.umschalt_klick, f.erwartet_umschalt) << f.name;
         EXPECT_EQ(pw.strg_klick, f.erwartet_strg) << f.name;
-        EXPECT_EQ(pw.alt_klick, f.erwartet_alt) << f.name;
+        EXPECT_EQ(fenster::fensterwerte.alt_klick, f.erwartet_alt) << f.name;
         EXPECT_EQ(pw.trefferanzahl, 1) << f.name;
     }
 }
@@ -309,7 +310,7 @@ TEST_F(Eingabe, FreihandstrichBehaeltNurKnickpunkte)
     pw.funktionsnummer = 40;
     stufe(1);
     fenster::maus_gedrueckt(links(10, 10));
-    EXPECT_EQ(pw.freihand_aktiv, 1);
+    EXPECT_EQ(fenster::fensterwerte.freihand_aktiv, 1);
     EXPECT_EQ(pw.polygonpunktanzahl, 1);
     // Along a straight line only the ends stay.
     for (int x = 11; x <= 60; ++x) fenster::maus_bewegt(bewegt(x, 10));
@@ -443,7 +444,7 @@ TEST_F(Eingabe, DoppelklickDesZeigersWirdZuFunktion120)
 
 TEST_F(Eingabe, StartparameterPruefungHoechstensAlle15Sekunden)
 {
-    pw.pruefzeitpunkt = 0;
+    fenster::fensterwerte.pruefzeitpunkt = 0;
     struct Tfall {
         uint32_t uhr, pruefzeitpunkt;
     };
@@ -452,7 +453,7 @@ TEST_F(Eingabe, StartparameterPruefungHoechstensAlle15Sekunden)
         uhr = f.uhr;
         pw.funktionsnummer = 1;
         fenster::startparameter();
-        EXPECT_EQ(pw.pruefzeitpunkt, f.pruefzeitpunkt) << f.uhr;
+        EXPECT_EQ(fenster::fensterwerte.pruefzeitpunkt, f.pruefzeitpunkt) << f.uhr;
     }
     EXPECT_EQ(pw.klickstufe1, 1);
 }
@@ -497,7 +498,7 @@ TEST_F(Eingabe, StartparameterZeigtDieElementartDerGruppe)
     };
     for (const auto& f : faelle) {
         pw = model::Tprogrammwerte{};
-        pw.eingabebereitschaft = 1;
+        fenster::fensterwerte.eingabebereitschaft = 1;
         eingeschaltet.clear();
         f.verstecken();
         pw.funktionsnummer = int16_t(f.funktion);
@@ -581,12 +582,12 @@ TEST_F(Eingabe, CursorgrenzeVerstecktDenZeigerBeimGrossenFadenkreuz)
         zeiger.clear();
         pw.funktionsnummer = int16_t(n);
         fenster::cursorclip(true);
-        EXPECT_EQ(pw.cursorgrenze_aktiv, 1);
-        EXPECT_EQ(pw.cursorgrenze_rechts, 500);
-        EXPECT_EQ(pw.cursorgrenze_unten, 350);
+        EXPECT_EQ(fenster::fensterwerte.cursorgrenze_aktiv, 1);
+        EXPECT_EQ(fenster::fensterwerte.cursorgrenze_rechts, 500);
+        EXPECT_EQ(fenster::fensterwerte.cursorgrenze_unten, 350);
         fenster::cursorclip(true);   // already on: no second hide
         fenster::cursorclip(false);
-        EXPECT_EQ(pw.cursorgrenze_rechts, 1600);
+        EXPECT_EQ(fenster::fensterwerte.cursorgrenze_rechts, 1600);
         if (n == 1)
             EXPECT_EQ(zeiger, (std::vector<bool>{false, true}));
         else
@@ -595,8 +596,8 @@ TEST_F(Eingabe, CursorgrenzeVerstecktDenZeigerBeimGrossenFadenkreuz)
     // While the keyboard entry holds the input the limit is always the screen.
     pw.grenzenlos = 1;
     fenster::cursorclip(true);
-    EXPECT_EQ(pw.cursorgrenze_links, 0);
-    EXPECT_EQ(pw.cursorgrenze_rechts, 1600);
+    EXPECT_EQ(fenster::fensterwerte.cursorgrenze_links, 0);
+    EXPECT_EQ(fenster::fensterwerte.cursorgrenze_rechts, 1600);
 }
 
 TEST_F(Eingabe, ToolboxcursorBrichtNurBeiAktiverGrenzeAb)
@@ -607,7 +608,7 @@ TEST_F(Eingabe, ToolboxcursorBrichtNurBeiAktiverGrenzeAb)
     fenster::cursorclip(true);
     fenster::toolboxcursor();
     EXPECT_EQ(namen(), std::vector<std::string>{"abbruch:linien"});
-    EXPECT_EQ(pw.cursorgrenze_aktiv, 0);
+    EXPECT_EQ(fenster::fensterwerte.cursorgrenze_aktiv, 0);
 }
 
 TEST_F(Eingabe, BlattkantenCursorImBlattmodus)
@@ -634,14 +635,14 @@ TEST_F(Eingabe, BlattkantenCursorImBlattmodus)
     EXPECT_EQ(fenster::flaechencursor_waehlen(300, 150), C::lupe);
     pw.funktionsnummer = 1;
     EXPECT_EQ(fenster::flaechencursor_waehlen(300, 150), C::pfeil);
-    pw.koordinateneingabe_sperre = 1;
+    fenster::fensterwerte.koordinateneingabe_sperre = 1;
     EXPECT_EQ(fenster::flaechencursor_waehlen(300, 150), C::verboten);
     // Leaving the edges lets go of a held sheet edge.
-    pw.koordinateneingabe_sperre = 0;
+    fenster::fensterwerte.koordinateneingabe_sperre = 0;
     pw.funktionsnummer = 100;
-    pw.blattkante_gegriffen = 1;
+    fenster::fensterwerte.blattkante_gegriffen = 1;
     fenster::flaechencursor_waehlen(150, 150);
-    EXPECT_EQ(pw.blattkante_gegriffen, 0);
+    EXPECT_EQ(fenster::fensterwerte.blattkante_gegriffen, 0);
 }
 
 TEST_F(Eingabe, FehlerImHandlerEndetDenDruckStill)
@@ -662,13 +663,13 @@ TEST_F(Eingabe, ZiehsymbolWirdBeimBewegenMitGedrueckterTasteAbgelegt)
     stufe(1);
     pw.undoschritt = 4, pw.redoschritt = 6;
     // Without a button the drag only ends.
-    pw.ziehsymbol_datei = QStringLiteral("tuer.drs");
+    fenster::fensterwerte.ziehsymbol_datei = QStringLiteral("tuer.drs");
     fenster::maus_bewegt(bewegt(40, 40));
-    EXPECT_TRUE(pw.ziehsymbol_datei.isEmpty());
+    EXPECT_TRUE(fenster::fensterwerte.ziehsymbol_datei.isEmpty());
     EXPECT_EQ(eingefuegt, 0);
     EXPECT_EQ(pw.funktionsnummer, 1);
     // With the left button down the symbol drops and hangs at the cursor.
-    pw.ziehsymbol_datei = QStringLiteral("tuer.drs");
+    fenster::fensterwerte.ziehsymbol_datei = QStringLiteral("tuer.drs");
     auto e = bewegt(40, 40);
     e.links_unten = true;
     fenster::maus_bewegt(e);
@@ -676,10 +677,10 @@ TEST_F(Eingabe, ZiehsymbolWirdBeimBewegenMitGedrueckterTasteAbgelegt)
     EXPECT_EQ(pw.funktionsnummer, 119);
     EXPECT_EQ(pw.klickstufe1, 0);
     EXPECT_EQ(pw.klickstufe2, 1);
-    EXPECT_EQ(pw.ziehsymbol_abgelegt, 1);
-    EXPECT_EQ(pw.ziehsymbol_undostand[0], 4);
-    EXPECT_EQ(pw.ziehsymbol_undostand[1], 6);
-    EXPECT_TRUE(pw.ziehsymbol_datei.isEmpty());
+    EXPECT_EQ(fenster::fensterwerte.ziehsymbol_abgelegt, 1);
+    EXPECT_EQ(fenster::fensterwerte.ziehsymbol_undostand[0], 4);
+    EXPECT_EQ(fenster::fensterwerte.ziehsymbol_undostand[1], 6);
+    EXPECT_TRUE(fenster::fensterwerte.ziehsymbol_datei.isEmpty());
 }
 
 } // namespace

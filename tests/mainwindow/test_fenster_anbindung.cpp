@@ -7,6 +7,7 @@
 #include "mainwindow/ansicht.h"
 #include "mainwindow/befehlsbindung.h"
 #include "mainwindow/eingabe.h"
+#include "mainwindow/fensterwerte.h"
 #include "mainwindow/flaeche.h"
 #include "mainwindow/hilfe.h"
 #include "mainwindow/oberflaeche_qt.h"
@@ -30,6 +31,7 @@
 #include "platform/anschluss.h"
 #include "platform/oberflaeche.h"
 #include "platform/zwischenablage.h"
+#include "tools/werkzeugwerte.h"
 
 #include <QAction>
 #include <QApplication>
@@ -150,7 +152,7 @@ protected:
         TFenster& f = starten();
         QApplication::processEvents();
         f.activateWindow();
-        pw.eingabebereitschaft = 1;
+        fenster::fensterwerte.eingabebereitschaft = 1;
         // Timer1 clears the crosshair block half a second after a new drawing.
         pw.fadenkreuz_ungueltig = 0;
         if (pw.aktuelle_ebene == 0) pw.aktuelle_ebene = 1;
@@ -422,7 +424,7 @@ TEST_F(Anbindung, EingabepanelPerKnopfPunkteTippenUndPolygonzugMitAbbrechen)
     kind<QToolButton>("BitBtn2")->click();
     ASSERT_GT(elemente(), vor_zug);
     EXPECT_EQ(pw.klickstufe1, 1);
-    EXPECT_EQ(pw.punkteingabe2, 0);
+    EXPECT_EQ(tools::werkzeugwerte.punkteingabe2, 0);
 
     // The button hides the panel again.
     knopf("ToolButton83");

@@ -8,6 +8,8 @@
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "model/modellwerte.h"
+#include "mainwindow/fensterwerte.h"
 
 #include <QAction>
 #include <QPoint>
@@ -29,7 +31,7 @@ protected:
         TFenster& f = starten();
         QApplication::processEvents();
         f.activateWindow();
-        pw.eingabebereitschaft = 1;
+        fenster::fensterwerte.eingabebereitschaft = 1;
         pw.fadenkreuz_ungueltig = 0;
         if (pw.aktuelle_ebene == 0) pw.aktuelle_ebene = 1;
         if (pw.aktuelle_unterebene == 0) pw.aktuelle_unterebene = 1;
@@ -233,9 +235,9 @@ TEST_F(Zeigerfenster, F9WaehltReihumJedesElementUnterDemLetztenKlick)
         EXPECT_EQ(pw.gewaehlte_position, gewaehlt_jetzt[0]);
         folge.push_back(gewaehlt_jetzt[0]);
     }
-    EXPECT_EQ(folge[0], pw.trefferliste[1]);
-    EXPECT_EQ(folge[1], pw.trefferliste[2]);
-    EXPECT_EQ(folge[2], pw.trefferliste[3]);
+    EXPECT_EQ(folge[0], model::modellwerte.trefferliste[1]);
+    EXPECT_EQ(folge[1], model::modellwerte.trefferliste[2]);
+    EXPECT_EQ(folge[2], model::modellwerte.trefferliste[3]);
     EXPECT_EQ(folge[3], folge[0]) << "after the last it starts again";
 
     // A click on a single line leaves F9 nothing to step through.

@@ -6,6 +6,7 @@
 #include "fenster_test.h"
 #include "files/einstellungen.h"
 #include "files/zeichnungsdatei.h"
+#include "mainwindow/fensterwerte.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/zustand.h"
@@ -74,8 +75,8 @@ protected:
     void autosicherung_anlegen()
     {
         pw.autosicherung_loeschen = 1;
-        pw.autosicherungsdatei = pfad("z_autosave.drz");
-        QFile q(pw.autosicherungsdatei);
+        fenster::fensterwerte.autosicherungsdatei = pfad("z_autosave.drz");
+        QFile q(fenster::fensterwerte.autosicherungsdatei);
         ASSERT_TRUE(q.open(QIODevice::WriteOnly));
     }
     int fragen() const { return meldungen_mit(QStringLiteral("Wollen Sie die aktuelle Zeichnung jetzt speichern?")); }
@@ -138,10 +139,10 @@ TEST_F(FensterDatei, SchliessenNeuUndOeffnenFragenEinmalUndGehenNurNachDemSpeich
                 EXPECT_EQ(pw.einfuegeposition, 2);
                 EXPECT_EQ(pw.zeichnung_geaendert, 1);
                 EXPECT_TRUE(dialogaufrufe.empty());
-                EXPECT_TRUE(QFile::exists(pw.autosicherungsdatei));
+                EXPECT_TRUE(QFile::exists(fenster::fensterwerte.autosicherungsdatei));
             } else {
                 EXPECT_EQ(pw.zeichnung_geaendert, 0);
-                EXPECT_FALSE(QFile::exists(pw.autosicherungsdatei));
+                EXPECT_FALSE(QFile::exists(fenster::fensterwerte.autosicherungsdatei));
                 const int32_t erwartet = befehl == &TFenster::ffnen1Click ? 4 : 0;
                 EXPECT_EQ(befehl == &TFenster::ffnen1Click ? pw.einfuegeposition : pw.objektanzahl, erwartet);
             }

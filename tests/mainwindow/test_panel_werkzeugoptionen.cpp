@@ -1,4 +1,5 @@
 #include "mainwindow/fspin.h"
+#include "mainwindow/fensterwerte.h"
 #include "mainwindow/panel_attribute.h"
 #include "mainwindow/panel_werkzeugoptionen.h"
 #include "panel_test.h"
@@ -175,7 +176,7 @@ TEST_F(Werkzeugoptionen, FieldsClampAndStoreWhenLeft)
         tippen(optionen->feld(f.feld), QString::fromLatin1(f.text));
         EXPECT_DOUBLE_EQ(f.wert(), f.erwartet) << f.feld << " " << f.text;
         EXPECT_TRUE(shortcuts_an);
-        EXPECT_EQ(pw.eingabefeld_aktiv, 1);
+        EXPECT_EQ(fenster::fensterwerte.eingabefeld_aktiv, 1);
     }
 }
 
@@ -183,7 +184,7 @@ TEST_F(Werkzeugoptionen, EnteringAFieldRemembersItsValueAndTakesTheShortcut)
 {
     optionen->feld(6)->setValue(33);
     optionen->FSpinEdit1Enter(optionen->feld(6));
-    EXPECT_DOUBLE_EQ(pw.eingabefeld_altwerte[6], 33);
+    EXPECT_DOUBLE_EQ(fenster::fensterwerte.eingabefeld_altwerte[6], 33);
     EXPECT_FALSE(shortcuts_an);
     optionen->feld_verlassen(optionen->feld(6));
     EXPECT_TRUE(shortcuts_an);
@@ -216,8 +217,8 @@ TEST_F(Werkzeugoptionen, DistanceFieldsFollowScaleAndUnit)
     EXPECT_NEAR(optionen->feld(3)->MinValue(), -100000 * 0.001 * 20, 1e-3);
     optionen->initabstandpanel2();
     optionen->feld(5)->setValue(3);
-    EXPECT_DOUBLE_EQ(pw.konstruktionsabstand_anzeige, 3);
-    EXPECT_NEAR(pw.konstruktionsabstand_welt, 3 / 0.001 / 20, 1e-9);
+    EXPECT_DOUBLE_EQ(fenster::fensterwerte.konstruktionsabstand_anzeige, 3);
+    EXPECT_NEAR(fenster::fensterwerte.konstruktionsabstand_welt, 3 / 0.001 / 20, 1e-9);
 }
 
 TEST_F(Werkzeugoptionen, CountAboveOneDisablesAndGreysTheRatio)

@@ -2,6 +2,7 @@
 // line per position with its marks, the group filter, and the repairs.
 
 #include "fenster_test.h"
+#include "files/dateiwerte.h"
 #include "mainwindow/forms/systemdebugger.h"
 #include "model/auswahl.h"
 #include "model/gruppen.h"
@@ -68,12 +69,12 @@ TEST_F(Systemdebugger, ListsPositionsAndRepairs)
     EXPECT_TRUE(fenster::debugschalter().cad_z_nicht_filtern);
     // The protection box shows the opposite of the protection rule.
     auto* schutz = d->findChild<QCheckBox*>(QStringLiteral("CheckBox13"));
-    pw.schutz_beachten = 1;
+    files::dateiwerte.schutz_beachten = 1;
     d->close();
     a->trigger();
     EXPECT_FALSE(schutz->isChecked());
     schutz->setChecked(true);
-    EXPECT_EQ(pw.schutz_beachten, 0);
+    EXPECT_EQ(files::dateiwerte.schutz_beachten, 0);
 }
 
 } // namespace

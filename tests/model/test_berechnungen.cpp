@@ -7,6 +7,7 @@
 #include "model/anschluesse.h"
 #include "model/berechnungen.h"
 #include "model/elementzugriff.h"
+#include "model/modellwerte.h"
 #include "model/planwerte.h"
 #include "platform/system.h"
 
@@ -40,8 +41,8 @@ TEST_F(Berechnungen, DirectionAngles)
     }
     // The ellipse tools measure the parametric angle.
     pw.funktionsnummer = 6;
-    pw.hilfsvektor_x = 2;
-    pw.hilfsvektor_y = 1;
+    model::modellwerte.hilfsvektor_x = 2;
+    model::modellwerte.hilfsvektor_y = 1;
     float w = 0;
     richtungswinkel_berechnen(w, 0, 0, 2, -1);
     EXPECT_NEAR(w, 45, 1e-4);
@@ -256,7 +257,7 @@ TEST_F(Berechnungen, BSplinePoints)
     bspline_knoten_berechnen(4, 3, 1.3);
     bspline_basis_berechnen(4, 3, 1.3);
     long double summe = 0;
-    for (int i = 0; i < 3; ++i) summe += pw.bspline_basis[i];
+    for (int i = 0; i < 3; ++i) summe += model::modellwerte.bspline_basis[i];
     EXPECT_NEAR(double(summe), 1, 1e-12);
 }
 

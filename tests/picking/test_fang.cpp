@@ -9,6 +9,7 @@
 #include "model/bemassung.h"
 #include "model/berechnungen.h"
 #include "picking/fang.h"
+#include "picking/pickingwerte.h"
 #include "picking/schnitt.h"
 #include "platform/system.h"
 #include "platform/oberflaeche.h"
@@ -517,13 +518,13 @@ TEST_F(Fangtest, MauermodulNachRichtmas)
         double laenge_m;
     };
     for (const Fall& f : {Fall{0, 1.24}, Fall{1, 1.26}, Fall{2, 1.25}, Fall{3, 1.30}}) {
-        pw.richtmas = f.richtmas;
+        picking::pickingwerte.richtmas = f.richtmas;
         const Ziel z = suchen(230, 102); // direction 0.9 degrees -> 0
         const double real_m = (z.x - 100) * pw.zoomfaktor * pw.massstab / 1000;
         EXPECT_NEAR(real_m, f.laenge_m, 1e-9) << int(f.richtmas);
         if (f.richtmas < 3) EXPECT_NEAR(z.y, 100, 1e-9);
     }
-    pw.richtmas = 2;
+    picking::pickingwerte.richtmas = 2;
     const Ziel kurz = suchen(110, 100);
     EXPECT_NEAR(kurz.x, 100, 1e-9);
 }

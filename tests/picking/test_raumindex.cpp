@@ -12,6 +12,7 @@
 
 #include "model/auswahl.h"
 #include "model/bemassung.h"
+#include "model/modellwerte.h"
 #include "model/raumindex.h"
 #include "model/transformation.h"
 #include "model/treffer.h"
@@ -135,7 +136,7 @@ protected:
         const std::vector<uint8_t> vorher = speicher.markierungen;
         pw.funktionsnummer = 100;
         objekt_an_punkt_auswaehlen(x, y, e.klick);
-        for (int k = 1; k < pw.trefferanzahl; ++k) e.trefferliste.push_back(pw.trefferliste[size_t(k)]);
+        for (int k = 1; k < pw.trefferanzahl; ++k) e.trefferliste.push_back(model::modellwerte.trefferliste[size_t(k)]);
         e.marken = speicher.markierungen;
         speicher.markierungen = vorher;
         pw.funktionsnummer = 1;

@@ -4,6 +4,7 @@
 
 #include "model/programmwerte.h"
 #include "picking/koordinaten.h"
+#include "picking/pickingwerte.h"
 #include "picking/status.h"
 
 using model::pw;
@@ -21,7 +22,7 @@ protected:
         pw.einheit = 3;
         pw.einheitenfaktor = 0.001;
         pw.einheitenname = "m";
-        pw.statusnachkommastellen = 2;
+        picking::pickingwerte.statusnachkommastellen = 2;
         pw.bemassungseinstellungen.nachkommastellen = 2;
     }
     static QString text(int i) { return pw.statustexte[size_t(i)]; }
@@ -75,7 +76,7 @@ TEST_F(Statustest, KoordinatenKartesischUndPolar)
     // The architect format of the dimension style shows two decimals.
     pw.bemassungseinstellungen.nachkommastellen = 4;
     statustext_kartesisch_bilden();
-    EXPECT_EQ(pw.statusnachkommastellen, 2);
+    EXPECT_EQ(picking::pickingwerte.statusnachkommastellen, 2);
     pw.bemassungseinstellungen.nachkommastellen = 3;
     statustext_kartesisch_bilden();
     EXPECT_EQ(text(1), "X: 0.000 m");
@@ -85,7 +86,7 @@ TEST_F(Statustest, MillimeterUnabhaengigVonDerEinheit)
 {
     pw.funktionsnummer = 306;
     pw.klickstufe2 = 1;
-    pw.radius_1 = 12.5;
+    picking::pickingwerte.radius_1 = 12.5;
     pw.statustexte[1] = "X";
     statustext_punkt2_bilden();
     EXPECT_EQ(text(3), "Abstand: 12.50 mm");
@@ -127,8 +128,8 @@ TEST_F(Statustest, BogenwinkelInStufeVier)
     EXPECT_EQ(text(3), "Anfangswinkel: 30.00"); // cut to 20 characters
     EXPECT_EQ(text(4), "Endwinkel: 40.00°");
     pw.funktionsnummer = 24;
-    pw.radius_1 = 10;
-    pw.radius_2 = 20;
+    picking::pickingwerte.radius_1 = 10;
+    picking::pickingwerte.radius_2 = 20;
     statustext_punkt3_bilden();
     EXPECT_EQ(text(3), " Radius 1: 1.00 m");
     EXPECT_EQ(text(5), "Anfangswinkel: 30.00");

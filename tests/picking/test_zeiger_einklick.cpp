@@ -6,6 +6,7 @@
 
 #include "model/elementzugriff.h"
 #include "picking/fang.h"
+#include "picking/pickingwerte.h"
 #include "platform/oberflaeche.h"
 
 using model::pw;
@@ -225,7 +226,7 @@ TEST_F(Zeigereinklick, ParallelDrehenZurReferenzlinie)
     druck(180, 100);
     EXPECT_EQ(pw.gewaehlte_position, a);
     druck2(150, 50);
-    EXPECT_EQ(pw.zweite_position, d);
+    EXPECT_EQ(picking::pickingwerte.zweite_position, d);
     const auto l = gewaehlt();
     ASSERT_EQ(l.size(), 1u);
     const auto* s = model::linie_datensatz(l[0]);

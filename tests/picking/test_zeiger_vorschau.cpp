@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include "model/elementzugriff.h"
+#include "picking/pickingwerte.h"
 #include "platform/canvas.h"
 #include "platform/canvas_aufzeichnung.h"
 #include "platform/oberflaeche.h"
@@ -60,10 +61,10 @@ TEST_F(Zeigervorschau, ZeitmessungZeichntNichts)
     linie(10, 10, 100, 50);
     alle_waehlen();
     const QImage leer = bild.copy();
-    pw.vorschau_zeitmessung = 1;
+    picking::pickingwerte.vorschau_zeitmessung = 1;
     picking::auswahl_vorschau_zeichnen(0, 0);
     EXPECT_EQ(bild, leer);
-    EXPECT_EQ(pw.vorschau_aktiv, 0);
+    EXPECT_EQ(picking::pickingwerte.vorschau_aktiv, 0);
 }
 
 TEST_F(Zeigervorschau, VollkreisAlsEllipseGedrehterAlsPolylinie)

@@ -2,6 +2,7 @@
 // Fixture for the pointer tool: a fresh store, zoom 1 without offset, and
 // the mouse driven as the drawing surface drives it.
 
+#include "picking/pickingwerte.h"
 #include "testumgebung.h"
 
 #include "model/objektspeicher.h"
@@ -71,7 +72,7 @@ protected:
     {
         model::pw.umschalt_gedrueckt = umschalt;
         model::pw.strg_gedrueckt = strg;
-        model::pw.alt_gedrueckt = alt;
+        picking::pickingwerte.alt_gedrueckt = alt;
     }
     // Press, optional moves, release: as the drawing surface delivers them.
     static void ziehen(int x1, int y1, int x2, int y2, bool umschalt = false, bool strg = false, bool alt = false)

@@ -2,6 +2,7 @@
 // Fixture for the renderer: a fresh store, a white bitmap with its canvas, a
 // drawing pass set up as objekte_zeichnen sets it, and pixel helpers.
 
+#include "render/renderwerte.h"
 #include "testumgebung.h"
 
 #include <QImage>
@@ -54,9 +55,9 @@ protected:
     void durchgang(double zoom = 1.0)
     {
         render::stiftpixelbreiten_berechnen(zoom);
-        model::pw.zeichenzoom = zoom;
-        model::pw.zielbreite = bild.width();
-        model::pw.zielhoehe = bild.height();
+        render::renderwerte.zeichenzoom = zoom;
+        render::renderwerte.zielbreite = bild.width();
+        render::renderwerte.zielhoehe = bild.height();
     }
 
     void fertig() { canvas->unterbrechen(); }

@@ -2,6 +2,7 @@
 
 #include "model/elementzugriff.h"
 #include "render/renderer.h"
+#include "render/renderwerte.h"
 #include "render/renderzustand.h"
 #include "render/sichtbarkeit.h"
 
@@ -222,17 +223,17 @@ TEST_F(Renderer, WallLinesAwaitingTheMergeAndKind15AreNeverDrawn)
 
 TEST_F(Renderer, PenWidthsOfThePass)
 {
-    pw.druck_mindestbreite = 0;
+    render::renderwerte.druck_mindestbreite = 0;
     stiftpixelbreiten_berechnen(0.1);
-    EXPECT_EQ(pw.stiftpixelbreiten[0], 1);
-    EXPECT_EQ(pw.stiftpixelbreiten[1], 2);  // 0.18 mm / 0.1 = 1.8
-    EXPECT_EQ(pw.stiftpixelbreiten[2], 2);  // 2.5 rounds to even
-    EXPECT_EQ(pw.stiftpixelbreiten[8], 20);
-    pw.druck_mindestbreite = 1;
+    EXPECT_EQ(render::renderwerte.stiftpixelbreiten[0], 1);
+    EXPECT_EQ(render::renderwerte.stiftpixelbreiten[1], 2);  // 0.18 mm / 0.1 = 1.8
+    EXPECT_EQ(render::renderwerte.stiftpixelbreiten[2], 2);  // 2.5 rounds to even
+    EXPECT_EQ(render::renderwerte.stiftpixelbreiten[8], 20);
+    render::renderwerte.druck_mindestbreite = 1;
     stiftpixelbreiten_berechnen(0.1);
-    EXPECT_EQ(pw.stiftpixelbreiten[0], 3);
-    EXPECT_EQ(pw.stiftpixelbreiten[2], 3);
-    EXPECT_EQ(pw.stiftpixelbreiten[8], 20);
+    EXPECT_EQ(render::renderwerte.stiftpixelbreiten[0], 3);
+    EXPECT_EQ(render::renderwerte.stiftpixelbreiten[2], 3);
+    EXPECT_EQ(render::renderwerte.stiftpixelbreiten[8], 20);
 }
 
 TEST_F(Renderer, SingleElementPassShowsNoProgress)
@@ -273,9 +274,9 @@ protected:
     std::vector<int32_t> durchlauf()
     {
         sichtbarkeit_zuruecksetzen();
-        pw.zeichenzoom = 1;
-        pw.zielbreite = bild.width();
-        pw.zielhoehe = bild.height();
+        render::renderwerte.zeichenzoom = 1;
+        render::renderwerte.zielbreite = bild.width();
+        render::renderwerte.zielhoehe = bild.height();
         std::vector<int32_t> r;
         for (int32_t p = 0; p <= pw.objektanzahl; ++p)
             if (sichtbar(p)) r.push_back(p);
@@ -332,7 +333,7 @@ TEST_F(Sichtbarkeit, HelpLinesAndDisplaySwitches)
     pw.sichtbar_hilfslinien = 0;
     EXPECT_FALSE(sichtbar(hilfe));
     pw.sichtbar_hilfslinien = 1;
-    pw.druckvorgang_aktiv = 1;
+    render::renderwerte.druckvorgang_aktiv = 1;
     pw.druck_ohne_hilfslinien = 1;
     EXPECT_FALSE(sichtbar(hilfe));
 }
@@ -373,7 +374,7 @@ TEST_F(Sichtbarkeit, SelectionWinsExceptForUndoneElementsAndSpecialTargets)
     EXPECT_TRUE(sichtbar(p));
     EXPECT_FALSE(sichtbar(q));
     neues_bild(20, 20, platform::Zielart::drucker);
-    pw.druck_nur_auswahl = 1;
+    render::renderwerte.druck_nur_auswahl = 1;
     EXPECT_FALSE(sichtbar(q));
     model::undoschritt_setzen(p, int8_t(pw.undoschritt + 1));
     EXPECT_FALSE(sichtbar(p));

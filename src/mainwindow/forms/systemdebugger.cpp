@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "files/dateiwerte.h"
 #include "mainwindow/eingabe.h"
 #include "mainwindow/flaeche.h"
 #include "model/auswahl.h"
@@ -18,6 +19,7 @@
 #include "model/programmwerte.h"
 #include "model/transformation.h"
 #include "model/waehlbar.h"
+#include "picking/pickingwerte.h"
 #include "picking/treffer.h"
 #include "platform/oberflaeche.h"
 #include "platform/zustand.h"
@@ -46,7 +48,7 @@ QString debugzeile(int32_t p, int32_t ebene)
     if (picking::objekt_fangbar_pruefen(p)) z += QLatin1Char('F');
     if (model::objekt_waehlbar(p, ebene)) z += QLatin1Char('S');
     if (p == pw.gewaehlte_position) z += QStringLiteral(" S1");
-    if (p == pw.zweite_position) z += QStringLiteral(" S2");
+    if (p == picking::pickingwerte.zweite_position) z += QStringLiteral(" S2");
     int16_t stil = 0;
     model::linienstil_lesen(p, stil);
     uint8_t e = 0, u = 0;
@@ -105,7 +107,7 @@ Tsysdebugger::Tsysdebugger(QWidget* eltern) : QDialog(eltern)
         if (an) z_filter->setChecked(true);
     });
     connect(alt, &QCheckBox::toggled, this, [](bool an) { fenster::debugschalter().alter_import = an; });
-    connect(geschuetzt, &QCheckBox::toggled, this, [](bool an) { pw.schutz_beachten = an ? 0 : 1; });
+    connect(geschuetzt, &QCheckBox::toggled, this, [](bool an) { files::dateiwerte.schutz_beachten = an ? 0 : 1; });
 
     auto* massstab = new QHBoxLayout;
     Edit1 = new QLineEdit(this);
@@ -173,7 +175,7 @@ void Tsysdebugger::zeichnung_aufs_blatt()
 void Tsysdebugger::showEvent(QShowEvent* e)
 {
     Edit1->setText(QString::number(pw.massstab));
-    if (auto* c = findChild<QCheckBox*>(QStringLiteral("CheckBox13"))) c->setChecked(pw.schutz_beachten == 0);
+    if (auto* c = findChild<QCheckBox*>(QStringLiteral("CheckBox13"))) c->setChecked(files::dateiwerte.schutz_beachten == 0);
     if (aktualisieren_->isChecked()) liste_fuellen();
     QDialog::showEvent(e);
 }
