@@ -16,7 +16,6 @@
 #include <cmath>
 #include <memory>
 
-#include "files/projektdaten.h"
 #include "files/zeichnungsdatei.h"
 #include "files/zeichnungsdatei_intern.h"
 #include "files/zeichnungsdatei_leser.h"
@@ -26,8 +25,9 @@
 #include "model/gruppen.h"
 #include "model/lesewachstum.h"
 #include "model/objektspeicher.h"
-#include "model/raumindex.h"
 #include "model/programmwerte.h"
+#include "model/projektdaten.h"
+#include "model/raumindex.h"
 #include "platform/oberflaeche.h"
 #include "platform/stringtabelle.h"
 #include "platform/system.h"
@@ -36,6 +36,11 @@
 #include "render/schraffurdefinition.h"
 
 namespace files {
+
+using model::Tprojektdaten;
+using model::projektdaten;
+using model::projektdaten_alt;
+using model::projektdaten_gespeichert;
 
 using model::pw;
 using namespace intern;
@@ -62,10 +67,10 @@ struct Tsicherung {
     // The shared point buffers are scratch space, not drawing: they are not
     // copied (they are large) and keep what the read left in them.
     struct Tpuffer_beiseite {
-        model::Tpuffer<double> px, py, zx, zy, kx, ky;
+        model::Tpuffer<double> px, py, zx, zy;
         Tpuffer_beiseite()
             : px(std::move(pw.polygonpunkte_x)), py(std::move(pw.polygonpunkte_y)), zx(std::move(pw.zweitpunkte_x)),
-              zy(std::move(pw.zweitpunkte_y)), kx(std::move(pw.kurvenpunkte_x)), ky(std::move(pw.kurvenpunkte_y))
+              zy(std::move(pw.zweitpunkte_y))
         {
         }
         void zurueck()
@@ -74,8 +79,6 @@ struct Tsicherung {
             pw.polygonpunkte_y = std::move(py);
             pw.zweitpunkte_x = std::move(zx);
             pw.zweitpunkte_y = std::move(zy);
-            pw.kurvenpunkte_x = std::move(kx);
-            pw.kurvenpunkte_y = std::move(ky);
         }
     };
     static model::Tprogrammwerte werte_ohne_puffer()

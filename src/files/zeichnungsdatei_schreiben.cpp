@@ -9,7 +9,6 @@
 #include <QImageWriter>
 #include <cmath>
 
-#include "files/projektdaten.h"
 #include "files/zeichnungsdatei.h"
 #include "files/zeichnungsdatei_intern.h"
 #include "files/zeichnungsdatei_strom.h"
@@ -17,6 +16,7 @@
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "model/projektdaten.h"
 #include "platform/oberflaeche.h"
 #include "platform/stringtabelle.h"
 #include "platform/system.h"
@@ -24,6 +24,9 @@
 #include "render/schraffurdefinition.h"
 
 namespace files {
+
+using model::projektdaten_gespeichert;
+using model::projektdaten_wert;
 
 using model::pw;
 using namespace intern;

@@ -7,11 +7,11 @@
 #include "model/berechnungen.h"
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
-#include "model/raumindex.h"
 #include "model/programmwerte.h"
+#include "model/raumindex.h"
+#include "model/sichtbarkeit.h"
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
-#include "render/sichtbarkeit.h"
 
 namespace model {
 
@@ -560,10 +560,10 @@ void transparenz_vorhanden_pruefen(const platform::Canvas& canvas)
 {
     pw.transparenz_vorhanden = 0;
     if (pw.transparenz_anzeigen != 1) return;
-    render::sichtbarkeit_zuruecksetzen();
+    model::sichtbarkeit_zuruecksetzen();
     for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
         uint8_t ebene = 0;
-        if (!render::objekt_sichtbar_pruefen(p, canvas, ebene)) continue;
+        if (!model::objekt_sichtbar_pruefen(p, canvas, ebene)) continue;
         bool transparent = false;
         if (const Tschraffurblock* b = transparenzblock(p))
             transparent = b->transparenz != 0;
@@ -574,7 +574,7 @@ void transparenz_vorhanden_pruefen(const platform::Canvas& canvas)
             break;
         }
     }
-    render::sichtbarkeit_zuruecksetzen();
+    model::sichtbarkeit_zuruecksetzen();
 }
 
 } // namespace model

@@ -101,11 +101,7 @@ struct Tprogrammwerte {
     int32_t verlaufspunktanzahl = 0;   // outline points of gradient types 7/57/107
     Tpuffer<double> zweitpunkte_x{punktpuffergroesse + 1};
     Tpuffer<double> zweitpunkte_y{punktpuffergroesse + 1};
-    // Flattened curve left by the curve drawer.
-    Tpuffer<double> kurvenpunkte_x{punktpuffergroesse + 1};
-    Tpuffer<double> kurvenpunkte_y{punktpuffergroesse + 1};
-    int32_t kurvenpunktanzahl = 0;
-    uint8_t nur_berechnen = 0;      // curve drawer only computes the point list
+    uint8_t nur_berechnen = 0;      // the curve drawer draws nothing
 
     // ===== Drawing model: flow-text working state =====
     Tpuffer<QString> fliesstext_zeilen{fliesstextzeilen + 1};   // 1..256

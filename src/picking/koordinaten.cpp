@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "model/berechnungen.h"
+#include "model/laengentext.h"
 #include "model/programmwerte.h"
 #include "model/werkzeugfamilien.h"
 #include "platform/canvas.h"
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
 #include "platform/zustand.h"
-#include "render/fremdzeichner.h"
 
 namespace picking {
 
@@ -280,7 +280,7 @@ QString zahltext(double v, int stellen)
 QString laengentext(double v)
 {
     if (pw.einheit >= 5 && pw.englische_einheiten_dezimal == 0)
-        return render::laenge_als_bruch_formatieren(int64_t(platform::runden(v * 10000))).left(20);
+        return model::laenge_als_bruch_formatieren(int64_t(platform::runden(v * 10000))).left(20);
     return zahltext(v, pw.statusnachkommastellen);
 }
 

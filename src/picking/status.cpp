@@ -6,10 +6,10 @@
 #include <initializer_list>
 
 #include "model/berechnungen.h"
+#include "model/laengentext.h"
 #include "model/programmwerte.h"
 #include "picking/koordinaten.h"
 #include "platform/zahlen.h"
-#include "render/fremdzeichner.h"
 
 namespace picking {
 
@@ -46,7 +46,7 @@ QString zahl(double v, int stellen)
 QString laengentext(double v)
 {
     if (pw.einheit < 5 || pw.englische_einheiten_dezimal == 1) return zahl(v, pw.statusnachkommastellen);
-    return render::laenge_als_bruch_formatieren(int64_t(platform::runden(v * 10000)));
+    return model::laenge_als_bruch_formatieren(int64_t(platform::runden(v * 10000)));
 }
 
 QString laenge_mit_einheit(const QString& etikett, double v)

@@ -1,11 +1,13 @@
 #include "rendertest.h"
 
 #include "model/elementzugriff.h"
+#include "model/sichtbarkeit.h"
 #include "render/renderer.h"
 #include "render/renderzustand.h"
-#include "render/sichtbarkeit.h"
 
 using namespace render;
+using model::objekt_sichtbar_pruefen;
+using model::sichtbarkeit_zuruecksetzen;
 using model::pw;
 using platform::Aufrufart;
 
