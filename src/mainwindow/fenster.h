@@ -162,6 +162,9 @@ public:
     void einzelelementfunktionen_inaktiv();
     // The states for the current selection (hook befehle_aktualisieren).
     void befehlszustand_aktualisieren();
+    // Panel mode of the transform panels: the commands that would change
+    // the drawing or the tools are locked while a panel is open.
+    bool panelmodus() const { return panelmodus_aktiv_; }
     void steuerzustaende_anwenden(const std::vector<fenster::Tsteuerzustand>& zustaende);
 
     // ---- Joining the units to the controls ----
@@ -235,6 +238,9 @@ private:
     void abwahl_nachbereiten();
     void ebenenauswahl(bool unterebene);
     void panel_abbrechen();
+    void eigenschaftsfelder_aufbauen(QToolBar* leiste);
+    void panelmodusein();
+    void panelmodusaus();
     void transformpanels_aufbauen();
     void transformpanel_schliessen();
     void transform_ausfuehren(bool kopie, const std::function<void()>& transformation);
@@ -257,6 +263,8 @@ private:
     QHash<QString, QAction*> aktionen_;
     QHash<QString, QMenu*> menues_;
     QHash<QString, QAction*> transformpanels_;
+    bool panelmodus_aktiv_ = false;
+    QList<QPair<QPointer<QObject>, bool>> panelmodus_zustaende_;
     QHash<QString, QTimer*> timer_;
     QHash<QString, QToolBar*> optionsleisten_;  // option bar of each tool group
     QList<QAction*> ebenenmenue_, unterebenenmenue_, blattmenue_;

@@ -3,11 +3,14 @@
 // and redraw steps.
 
 #include "mainwindow/bearbeiten.h"
+#include "mainwindow/forms/eingabedialoge.h"
 #include "mainwindow/befehlszustand.h"
 #include "model/attribute.h"
 #include "model/elementzugriff.h"
 #include "mainwindow/eingabe.h"
 #include "mainwindow/fenster.h"
+#include "mainwindow/panel_anschluesse.h"
+#include "mainwindow/panel_attribute.h"
 #include "mainwindow/flaeche.h"
 #include "mainwindow/zeichenflaeche.h"
 #include "model/auswahl.h"
@@ -25,8 +28,11 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,37 +49,10 @@ using model::Tauswahlart;
 namespace fenster {
 
 namespace {
-// The shared one-value input dialog: a prompt, a field and its unit.
 double zahl_im_dialog(const QString& titel, const QString& text, const QString& einheit, double minimum,
                       double maximum, const QString& vorgabe)
 {
-    QDialog d;
-    d.setObjectName(QStringLiteral("Eingabefenster"));
-    d.setWindowTitle(titel);
-    auto* raster = new QGridLayout(&d);
-    raster->addWidget(new QLabel(text), 0, 0, 1, 2);
-    auto* feld = new QLineEdit(vorgabe);
-    raster->addWidget(feld, 1, 0);
-    raster->addWidget(new QLabel(einheit), 1, 1);
-    auto* knoepfe = new QDialogButtonBox;
-    knoepfe->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    knoepfe->addButton(QStringLiteral("A&bbrechen"), QDialogButtonBox::RejectRole);
-    raster->addWidget(knoepfe, 2, 0, 1, 2);
-    QObject::connect(knoepfe, &QDialogButtonBox::accepted, &d, [&] {
-        bool gut = false;
-        const double w = QString(feld->text()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&gut);
-        if (!gut || w < minimum || w > maximum) {
-            platform::meldung(QStringLiteral("Bitte geben Sie eine Zahl zwischen %1 und %2 ein.")
-                                  .arg(minimum)
-                                  .arg(maximum),
-                              platform::Meldungsart::warnung);
-            return;
-        }
-        d.accept();
-    });
-    QObject::connect(knoepfe, &QDialogButtonBox::rejected, &d, &QDialog::reject);
-    if (d.exec() != QDialog::Accepted) return 0;
-    return QString(feld->text()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    return zahl_eingeben(QApplication::activeWindow(), titel, text, einheit, minimum, maximum, vorgabe).value_or(0);
 }
 } // namespace
 
@@ -739,6 +718,7 @@ void TFenster::bearbeitungsbefehle_verbinden()
         mit_namen->setObjectName(QStringLiteral("CheckBox18"));
         mit_namen->setChecked(true);
         leiste->addWidget(mit_namen);
+        eigenschaftsfelder_aufbauen(leiste);
     }
 
     transformpanels_aufbauen();
@@ -757,6 +737,84 @@ void TFenster::bearbeitungsbefehle_verbinden()
             pw.undotiefe = stufe == 1 ? 100 : stufe == 2 ? 50 : 10;
         });
     }
+}
+
+namespace {
+
+// A property of the selection changed with the current pen or style lent
+// for the moment: the pen and style of the drawing tools stay.
+template <class T>
+void mit_geliehenem(T& wert, T geliehen, void (*setzen)())
+{
+    const T vorher = wert;
+    wert = geliehen;
+    if (pw.einzelobjekt_bearbeitung == 1) model::einzelobjektrahmen_berechnen();
+    const int16_t funktion = pw.funktionsnummer;
+    pw.funktionsnummer = 902;
+    setzen();
+    pw.funktionsnummer = funktion;
+    platform::oberflaeche().neu_zeichnen();
+    wert = vorher;
+}
+
+} // namespace
+
+void TFenster::eigenschaftsfelder_aufbauen(QToolBar* leiste)
+{
+    // Pen and line style of the selection, changed at once.
+    auto* parameter = new QWidget;
+    parameter->setObjectName(QStringLiteral("Parameterpanel"));
+    auto* zeile = new QHBoxLayout(parameter);
+    zeile->setContentsMargins(0, 0, 0, 0);
+    auto* stift = new QComboBox(parameter);
+    stift->setObjectName(QStringLiteral("ComboBox12"));
+    stift->setToolTip(QStringLiteral("Zeichenstift ändern"));
+    for (int i = 0; i <= model::stiftanzahl; ++i) stift->addItem(QStringLiteral("Stift %1").arg(i));
+    auto* stil = new QComboBox(parameter);
+    stil->setObjectName(QStringLiteral("ComboBox13"));
+    stil->setToolTip(QStringLiteral("Linienstil ändern"));
+    for (int i = 0; i < 84; ++i) stil->addItem(QStringLiteral("Linienstil %1").arg(fenster::linienstil_aus_index(i)));
+    zeile->addWidget(stift);
+    zeile->addWidget(stil);
+    leiste->addWidget(parameter)->setVisible(false);
+    connect(stift, &QComboBox::activated, this, [](int i) {
+        mit_geliehenem<uint8_t>(pw.aktueller_stift, uint8_t(std::max(0, i)), model::auswahl_stift_setzen);
+    });
+    connect(stil, &QComboBox::activated, this, [](int i) {
+        mit_geliehenem<int16_t>(pw.aktueller_linienstil, fenster::linienstil_aus_index(i),
+                                model::auswahl_linienstil_setzen);
+    });
+
+    // Background of hatched polygons: on, off, or left as each has it.
+    auto* hintergrund = new QCheckBox(QStringLiteral("Mit Hintergrund"));
+    hintergrund->setObjectName(QStringLiteral("CheckBox24"));
+    hintergrund->setToolTip(QStringLiteral("Hintergrund bei schraffierten Polygonen "));
+    hintergrund->setTristate(true);
+    hintergrund->setCheckState(Qt::Checked);
+    leiste->addWidget(hintergrund)->setVisible(false);
+    connect(hintergrund, &QCheckBox::clicked, this, [hintergrund] {
+        // Grey cannot be reached again by clicking.
+        if (hintergrund->checkState() == Qt::PartiallyChecked) hintergrund->setCheckState(Qt::Checked);
+        hintergrund->setTristate(false);
+        model::auswahl_hintergrund_setzen(hintergrund->isChecked() ? 1 : 0);
+        platform::oberflaeche().neu_zeichnen();
+    });
+    auto* farbe = new QPushButton(QStringLiteral("X"));
+    farbe->setObjectName(QStringLiteral("hfpanel2"));
+    farbe->setToolTip(QStringLiteral("Hintergrundfarbe"));
+    farbe->setFixedSize(24, 22);
+    leiste->addWidget(farbe)->setVisible(false);
+    connect(farbe, &QPushButton::clicked, this, [farbe] {
+        const bool gewaehlt = farbe->text().isEmpty();
+        const TColor start = gewaehlt ? TColor(farbe->property("farbe").toUInt()) : platform::clWeiss;
+        const auto c = fenster::panelanschluesse().farbe_waehlen(start);
+        if (!c) return;
+        farbe->setText(QString());
+        farbe->setProperty("farbe", uint(*c));
+        farbe->setStyleSheet(QStringLiteral("background-color: %1").arg(platform::nach_qcolor(*c).name()));
+        model::auswahl_hintergrundfarbe_setzen(*c);
+        platform::oberflaeche().neu_zeichnen();
+    });
 }
 
 void TFenster::panel_abbrechen()

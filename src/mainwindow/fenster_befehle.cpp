@@ -9,6 +9,7 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QCheckBox>
+#include <QToolBar>
 #include <QLineEdit>
 
 using model::pw;
@@ -25,8 +26,15 @@ void TFenster::steuerzustaende_anwenden(const std::vector<fenster::Tsteuerzustan
             else if (w) w->setEnabled(z.wert);
             break;
         case fenster::Tsteuerzustand::sichtbar:
-            if (a) a->setVisible(z.wert);
-            else if (w) w->setVisible(z.wert);
+            if (a) {
+                a->setVisible(z.wert);
+            } else if (auto* leiste = w ? qobject_cast<QToolBar*>(w->parentWidget()) : nullptr) {
+                // A widget of a bar shows and hides through its action there.
+                for (QAction* b : leiste->actions())
+                    if (leiste->widgetForAction(b) == w) b->setVisible(z.wert);
+            } else if (w) {
+                w->setVisible(z.wert);
+            }
             break;
         case fenster::Tsteuerzustand::nur_lesen:
             if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) s->setReadOnly(z.wert);

@@ -17,6 +17,7 @@
 #include "platform/system.h"
 
 #include "files/einstellungen.h"
+#include "files/fremdzeichnung.h"
 #include "files/zeichnungsdatei.h"
 #include "model/projektdaten.h"
 
@@ -43,7 +44,7 @@ QString endung_gross(const QString& datei)
 
 QString fremde_datei_meldung(const QString& endung)
 {
-    static const QStringList bekannt = {".ZKX", ".DVG", ".DXF", ".DWG", ".WMF", ".DOV", ".CGM"};
+    static const QStringList bekannt = {".DXF", ".DWG", ".WMF", ".DOV", ".CGM"};
     if (bekannt.contains(endung))
         return endung.mid(1) + QStringLiteral("-Dateien können in dieser Version nicht gelesen werden.");
     return platform::stringtabelle(63014);
@@ -282,6 +283,11 @@ void TFenster::zeichnung_oeffnen(const QString& datei)
             files::zeichnungsdatei_lesen(datei);
             gelesen = pw.ladefehler == 0;
             aktion("Sichern1")->setEnabled(gelesen && endung != QLatin1String(".BAK"));
+        } else if (files::fremdzeichnung_endung(endung)) {
+            // The reader says itself what went wrong. A foreign file is no
+            // file to save to: the next save asks for a name.
+            files::fremdzeichnung_laden(datei);
+            aktion("Sichern1")->setEnabled(false);
         } else {
             // No reader for it: refused with a word, never an empty drawing under its name.
             platform::meldung(fremde_datei_meldung(endung), platform::Meldungsart::fehler);

@@ -17,6 +17,7 @@
 #include "platform/stringtabelle.h"
 
 #include "files/export.h"
+#include "files/fremdzeichnung.h"
 #include "files/zeichnungsdatei.h"
 
 #include <QAction>
@@ -49,7 +50,8 @@ const QString TFenster::oeffnen_filter = QStringLiteral(
     "Dralmin Zeichnungen (*.drz *.zei);;PLA-Dateien (*.pla);;ZKX-Dateien (*.zkx);;DVG-Dateien (*.dvg);;"
     "Backup-Dateien (*.bak);;Alle geeigneten Dateien (*.drz *.zei *.pla *.zkx *.dvg *.bak)");
 const QString TFenster::zuladen_titel = QStringLiteral("Zuladen");
-const QString TFenster::zuladen_filter = QStringLiteral("Zeichnungen (*.drz)");
+const QString TFenster::zuladen_filter = QStringLiteral(
+    "Zeichnungen (*.drz);;ZKX-Dateien (*.zkx);;DVG-Dateien (*.dvg);;Alle geeigneten Dateien (*.drz *.zkx *.dvg)");
 const QString TFenster::export_filter = QStringLiteral(
     "Autocad (*.dxf);;Windows-Metafile (*.wmf);;DOV-Dateien (*.dov);;Zeichnung (*.drz)");
 
@@ -92,10 +94,11 @@ bool TFenster::oeffnen_dialog(const QString& titel, const QString& filter)
         return true;
     }
 
-    // Merge: only native drawings; the reader takes back what it added when
+    // Merge: drawings, ZKX and DVG files; the reader takes back what it added when
     // the file fails, and the drawing keeps its name and modified flag.
     const QString endung = endung_gross(datei);
-    if (!ist_zeichnung(endung)) {
+    const bool fremd = files::fremdzeichnung_endung(endung);
+    if (!ist_zeichnung(endung) && !fremd) {
         platform::meldung(fremde_datei_meldung(endung), platform::Meldungsart::fehler);
         model::planwerte_zuruecksetzen();
         return false;
@@ -106,7 +109,10 @@ bool TFenster::oeffnen_dialog(const QString& titel, const QString& filter)
     pw.ladefehler = 0;
     pw.fehler_gemeldet = 0;
     try {
-        files::zeichnungsdatei_lesen(datei);
+        if (fremd)
+            files::fremdzeichnung_laden(datei);
+        else
+            files::zeichnungsdatei_lesen(datei);
     } catch (...) {
         pw.ladefehler = 1;
     }

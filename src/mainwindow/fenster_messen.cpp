@@ -2,17 +2,23 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
-#include <QInputDialog>
+#include "mainwindow/forms/eingabedialoge.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolBar>
 
+#include "mainwindow/bearbeiten.h"
 #include "mainwindow/eingabe.h"
 #include "mainwindow/fenster.h"
 #include "measure/forms/vermassung_form.h"
 #include "measure/messen.h"
+#include "measure/vermassung.h"
 #include "measure/messzustand.h"
+#include "model/auswahl.h"
+#include "model/informationsanschluesse.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
@@ -23,11 +29,49 @@ namespace fenster {
 
 namespace {
 
+// "Bemaßungsprofile" of the dimensioning bar: the profile files by name.
+void profile_fuellen(TFenster& f, const QString& gewaehlt)
+{
+    auto* box = f.findChild<QComboBox*>(QStringLiteral("ComboBox21"));
+    if (!box) return;
+    box->clear();
+    box->addItems(messen::profile_auflisten());
+    box->setCurrentIndex(box->findText(gewaehlt, Qt::MatchFixedString));
+}
+
 void dialog_zeigen(TFenster& f)
 {
     TVermassung dialog(&f, pw.auswahl_vorhanden != 0);
     const int ergebnis = dialog.exec();
     if (ergebnis != QDialog::Accepted && dialog.sitzung().abbrechen()) model::schritt_zurueck();
+    // The dialog may have saved or chosen a profile: the bar follows it.
+    if (auto* profil = dialog.findChild<QComboBox*>(QStringLiteral("ComboBox2"))) profile_fuellen(f, profil->currentText());
+    platform::oberflaeche().neu_zeichnen();
+}
+
+// A profile chosen in the bar is taken as if chosen in the dialog and
+// confirmed with OK; a name without its file does nothing.
+void profil_uebernehmen(TFenster& f, const QString& name)
+{
+    const auto pfad = messen::profilpfad(name);
+    if (!pfad || !QFileInfo::exists(*pfad)) return;
+    TVermassung dialog(&f, pw.auswahl_vorhanden != 0);
+    dialog.profil_waehlen(name);
+    dialog.Button1Click();
+    platform::oberflaeche().neu_zeichnen();
+}
+
+// Double click on a dimension: the dialog for that one dimension. Whatever
+// the answer, nothing stays selected and the picture is drawn anew.
+void bemassung_zeigen(TFenster& f, int32_t pos)
+{
+    TVermassung dialog(&f, false);
+    pw.aenderungskopie_erfolgt = 1;
+    dialog.einzeln_bearbeiten(pos);
+    bearbeitungsanschluesse().dialog_ausfuehren(dialog);
+    model::auswahl_aufheben_ohne_neuzeichnen();
+    pw.fadenkreuz_ungueltig = 1;
+    pw.aenderungskopie_erfolgt = 0;
     platform::oberflaeche().neu_zeichnen();
 }
 
@@ -35,6 +79,7 @@ void dialog_zeigen(TFenster& f)
 
 void messbefehle_verbinden(TFenster& f)
 {
+    model::informationsanschluesse().bemassungsinformation_zeigen = [&f](int32_t pos) { bemassung_zeigen(f, pos); };
     if (QAction* a = f.aktion(QStringLiteral("Vermaung2"))) {
         a->setEnabled(true);
         QObject::connect(a, &QAction::triggered, &f, [&f] { dialog_zeigen(f); });
@@ -42,6 +87,14 @@ void messbefehle_verbinden(TFenster& f)
     auto* leiste = f.findChild<QToolBar*>(QStringLiteral("Messen1panel"));
     if (!leiste) return;
     leiste->addSeparator();
+    auto* profile = new QComboBox(leiste);
+    profile->setObjectName(QStringLiteral("ComboBox21"));
+    profile->setToolTip(QStringLiteral("Bemaßungsprofile"));
+    profile->setMinimumContentsLength(12);
+    leiste->addWidget(profile);
+    profile_fuellen(f, QString());
+    QObject::connect(profile, &QComboBox::activated, &f,
+                     [&f, profile](int i) { profil_uebernehmen(f, profile->itemText(i)); });
     auto schalter = [&](const char* name, const QString& text, uint8_t& wert) {
         auto* c = new QCheckBox(text, leiste);
         c->setObjectName(QLatin1String(name));
@@ -86,12 +139,10 @@ void messbefehle_verbinden(TFenster& f)
     leiste->addWidget(kasten);
     messen::messanschluesse().summe_zeigen = [summe](const QString& t) { summe->setText(t); };
     messen::messanschluesse().oeffnungshoehe_abfragen = [&f](double vorschlag, double minimum, double maximum) {
-        bool ok = false;
-        const double v = QInputDialog::getDouble(
-            &f, QStringLiteral("Eingabe der Öffnungshöhe"),
-            QStringLiteral("Geben Sie bitte die Öffnungshöhe ein. (%1)").arg(pw.einheitenname), vorschlag, minimum,
-            maximum, 3, &ok);
-        return ok ? v : 0.0;
+        return zahl_eingeben(&f, QStringLiteral("Eingabe der Öffnungshöhe"),
+                             QStringLiteral("Geben Sie bitte die Öffnungshöhe ein."), pw.einheitenname, minimum,
+                             maximum, QString::number(vorschlag))
+            .value_or(0.0);
     };
     auto& e = eingabeanschluesse();
     e.messen_gezogen = [] { return messen::zustand().summenrahmen; };

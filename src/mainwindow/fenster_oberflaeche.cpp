@@ -161,7 +161,15 @@ void TFenster::menues_aufbauen()
     neue_aktion(u, "Nachhintenbringen1", "Nach &hinten bringen");
     m->addSeparator();
     neue_aktion(m, "Farbesuchen1", "Farbe aus&wählen");
-    untermenue(m, "Farben1", "Farben bearbeiten")->setEnabled(false);
+    u = untermenue(m, "Farben1", "Farben bearbeiten");
+    u->setEnabled(false);
+    // Seven colour adjustments in four steps each; the rows act on nothing.
+    for (const char* k : {"Farbton", "Helligkeit", "Kontrast", "Reinheit", "Rotanteil", "Grünanteil", "Blauanteil"}) {
+        const QString kanal = QString::fromUtf8(k);
+        QMenu* s = untermenue(u, QStringLiteral("Farben_") + kanal, kanal);
+        for (const char* stufe : {"-10%", "-1%", "+1%", "+10%"})
+            neue_aktion(s, QStringLiteral("Farben_%1_%2").arg(kanal, QLatin1String(stufe)), QLatin1String(stufe), QString(), true);
+    }
     neue_aktion(m, "Eigenschaftenersetzen1", "Eigenschaften ersetzen...");
     m->addSeparator();
     neue_aktion(m, "Fixieren1", "&Fixieren");

@@ -64,8 +64,6 @@ void TFenster::werkzeugpalette_aufbauen()
         bool versteckt;
     };
     const Tleer leer[] = {
-        {"ToolButton187", "Messen1panel", "Abstand zwischen zwei Punkten messen", true},
-        {"ToolButton188", "Messen1panel", "Abstand zwischen einer Geraden und einem  Punkt messen", true},
         {"ToolButton135", "Architekturpanel", "Einzelne Wand", false},
         {"ToolButton145", "Architekturpanel", "Wandzug", false},
         {"ToolButton148", "Architekturpanel", "Wandschlitz", false},

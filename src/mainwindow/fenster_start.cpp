@@ -6,6 +6,7 @@
 #include "mainwindow/ansicht.h"
 #include "mainwindow/druckerseite.h"
 #include "mainwindow/fenster.h"
+#include "mainwindow/fenster_nullpunkt.h"
 #include "mainwindow/fensteranschluesse.h"
 #include "mainwindow/flaeche.h"
 #include "mainwindow/panel_einbau.h"
@@ -112,6 +113,7 @@ TFenster::TFenster(const QStringList& p, QWidget* eltern) : QMainWindow(eltern),
     hooks_einrichten();
     fenster::panels_anlegen(*this);
     anbindungen_einrichten();
+    fenster::nullpunktbefehle_verbinden(*this);
     FormCreate();
     fenster::panels_nach_start();
     unverbundene_befehle_sperren();

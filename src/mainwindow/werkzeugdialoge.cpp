@@ -1,6 +1,6 @@
 #include "mainwindow/werkzeugdialoge.h"
 
-#include <QInputDialog>
+#include "mainwindow/forms/eingabedialoge.h"
 
 #include "model/informationsanschluesse.h"
 #include "tools/forms/verlaufinformation_form.h"
@@ -14,17 +14,9 @@ void werkzeugdialoge_anmelden(QWidget* fenster)
     tools::werkzeuganschluesse().wert_abfragen = [fenster](const QString& titel, const QString& text,
                                                            const QString& einheit, double& wert, double minimum,
                                                            double maximum) {
-        QInputDialog d(fenster);
-        d.setWindowTitle(titel);
-        d.setLabelText(einheit.isEmpty() ? text : text + QStringLiteral(" (") + einheit + QStringLiteral(")"));
-        d.setInputMode(QInputDialog::DoubleInput);
-        d.setDoubleDecimals(4);
-        d.setDoubleRange(minimum, maximum);
-        d.setDoubleValue(wert);
-        d.setOkButtonText(QStringLiteral("&OK"));
-        d.setCancelButtonText(QStringLiteral("A&bbrechen"));
-        if (d.exec() != QDialog::Accepted) return false;
-        wert = d.doubleValue();
+        const auto w = zahl_eingeben(fenster, titel, text, einheit, minimum, maximum, QString::number(wert));
+        if (!w) return false;
+        wert = *w;
         return true;
     };
     model::informationsanschluesse().verlaufinformation_zeigen = [fenster](int32_t p) {

@@ -181,19 +181,29 @@ const Twerkzeugknopf knoepfe[] = {
     {"ToolButton198", 1665, "Maße addieren", bemassungsgruppe, {316}, nullptr, false, false, messmerker_leeren, nullptr},
     {"ToolButton186", 1663, "Strecken messen mit manueller  Höhenangabe", bemassungsgruppe, {301}, nullptr, false, false,
      [](int) { pw.messen_merker = {0, 0, 1}, pw.ohne_masslinie = 0; }, nullptr},
+    {"ToolButton187", 1651, "Abstand zwischen zwei Punkten messen", bemassungsgruppe, {301}, nullptr, false, false,
+     [](int) { pw.messen_merker = {1, 0, 0}, pw.ohne_masslinie = 0; }, nullptr},
+    {"ToolButton188", 1651, "Abstand zwischen einer Geraden und einem  Punkt messen", bemassungsgruppe, {301}, nullptr,
+     false, false, [](int) { pw.messen_merker = {0, 1, 0}, pw.ohne_masslinie = 0; }, nullptr},
     {"ToolButton201", 1666, "Automatische Maßkette", bemassungsgruppe, {317}, nullptr, false, false, nullptr, nullptr},
     {"ToolButton170", 1660, "Höhe bemaßen (Fertigkonstruktion)", bemassungsgruppe, {314}, nullptr, false, false, nullptr, nullptr},
     {"ToolButton171", 1661, "Höhe bemaßen (Rohbau)", bemassungsgruppe, {315}, nullptr, false, false, nullptr, nullptr},
     // Origin and coordinate system.
     {"ToolButton105", 1201, "Ursprung setzen", nullpunktgruppe, {132}, nullptr, false, false,
      [](int) { pw.koordinatenursprung_setzen = 1, pw.rasterursprung_setzen = 0; }, nullptr},
+    // These three start with nullpunktwerkzeug_start set, so that a single
+    // element keeps its edit points.
     {"ToolButton106", 1202, "Rasterursprung setzen", nullpunktgruppe, {132}, nullptr, false, false,
-     [](int) { pw.koordinatenursprung_setzen = 0, pw.rasterursprung_setzen = 1; }, nullptr},
+     [](int) { pw.koordinatenursprung_setzen = 0, pw.rasterursprung_setzen = 1, pw.nullpunktwerkzeug_start = 1; },
+     [] { pw.nullpunktwerkzeug_start = 0; }},
     {"ToolButton108", 1203, "Koordinaten- und Rasterursprung setzen", nullpunktgruppe, {132}, nullptr, false, false,
-     [](int) { pw.koordinatenursprung_setzen = 1, pw.rasterursprung_setzen = 1; }, nullptr},
+     [](int) { pw.koordinatenursprung_setzen = 1, pw.rasterursprung_setzen = 1, pw.nullpunktwerkzeug_start = 1; },
+     [] { pw.nullpunktwerkzeug_start = 0; }},
     {"ToolButton107", 1204, "Koordinatensystem drehen", nullpunktgruppe, {135}, nullptr, false, false, nullptr, nullptr},
     {"ToolButton111", 1205, "Raster und Koordinatensystem drehen", nullpunktgruppe, {135}, nullptr, false, false, nullptr, nullptr},
-    {"ToolButton109", 1206, "Referenzpunkt setzen", nullpunktgruppe, {134}, nullptr, false, false, nullptr, nullptr},
+    {"ToolButton109", 1206, "Referenzpunkt setzen", nullpunktgruppe, {134}, nullptr, false, false,
+     [](int) { pw.koordinatenursprung_setzen = 0, pw.rasterursprung_setzen = 0, pw.nullpunktwerkzeug_start = 1; },
+     [] { pw.nullpunktwerkzeug_start = 0; }},
     // Gradients.
     {"ToolButton86", 1501, "Linearer Farbverlauf", verlaufsgruppe, {400}, nullptr, false, false, punkte_leeren, nullptr},
     {"ToolButton117", 1502, "Rechteckiger Farbverlauf", verlaufsgruppe, {401}, nullptr, false, false, punkte_leeren, nullptr},
@@ -233,7 +243,6 @@ const Twerkzeugknopf knoepfe[] = {
 };
 
 const char* const ohne_wirkung[] = {
-    "ToolButton187", "ToolButton188",
     "ToolButton135", "ToolButton145", "ToolButton148", "ToolButton147", "ToolButton157", "ToolButton153",
     "ToolButton168",
 };

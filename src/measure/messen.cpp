@@ -8,6 +8,7 @@
 
 #include "measure/masstexte.h"
 #include "measure/messen_intern.h"
+#include "measure/messstrecke.h"
 #include "model/bemassung.h"
 #include "model/berechnungen.h"
 #include "model/elementzugriff.h"
@@ -232,6 +233,9 @@ void messen_klick1(int x, int y)
     case 300: case 307: case 310: case 319:
         if (!linie_picken(x, y, s.objekt1, s.kante1, s.a, s.b)) zurueck();
         break;
+    case 301:
+        if (pw.messen_merker[1] != 1) break;
+        [[fallthrough]];
     case 318:
         if (!linie_picken(x, y, s.objekt1, s.kante1, s.referenz_a, s.referenz_b)) {
             zurueck();
@@ -363,6 +367,15 @@ void messen_klick2(int x, int y)
         pw.polygonpunkte_x[pw.polygonpunktanzahl] = p2.x;
         pw.polygonpunkte_y[pw.polygonpunktanzahl] = p2.y;
         P_setzen(1, p2);
+        break;
+    case 301:
+        // Screen-only measuring: drawn now, gone with the next redraw.
+        if (pw.messen_merker[0] == 1 || pw.messen_merker[1] == 1) {
+            const Tpkt a = P(1), b = P(2);
+            messstrecke_anzeigen(a.x * zoom() + pw.versatz_x, a.y * zoom() + pw.versatz_y,
+                                 b.x * zoom() + pw.versatz_x, b.y * zoom() + pw.versatz_y);
+            stufe(1);
+        }
         break;
     case 316: {
         stufe(2);

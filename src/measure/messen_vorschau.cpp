@@ -47,6 +47,9 @@ Tpkt werte(int stufe, Tpkt q)
     if (stufe == 2) {
         switch (f) {
         case 300: case 304: return ausrichten(s.a, s.b, q, false).punkt;
+        case 301:
+            if (pw.messen_merker[1] != 1) return q;
+            [[fallthrough]];
         case 318: return q - (fuss(q, s.referenz_a, s.referenz_b) - s.referenz_fuss);
         case 311: {
             const Tpkt p1 = P(1);
@@ -117,10 +120,50 @@ void bogen(platform::Canvas& c, Tpkt m, double r, double a, double e)
     pw.vorschaumodus = 0;
 }
 
-void textrahmen(platform::Canvas& c, Tpkt k)
+// Outline of the text waiting for placement, its top left corner at k and
+// running in the direction a (degrees, counter-clockwise on the screen).
+void textrahmen(platform::Canvas& c, Tpkt k, double a = 0)
 {
     const double w = z().text_breite, h = z().text_hoehe;
-    const tools::Tpunkt p[5] = {{k.x, k.y}, {k.x + w, k.y}, {k.x + w, k.y + h}, {k.x, k.y + h}, {k.x, k.y}};
+    const double r = a * M_PI / 180.0;
+    const Tpkt u{w * std::cos(r), -w * std::sin(r)}, n{h * std::sin(r), h * std::cos(r)};
+    const Tpkt e[5] = {k, k + u, k + u + n, k + n, k};
+    const tools::Tpunkt p[5] = {{e[0].x, e[0].y}, {e[1].x, e[1].y}, {e[2].x, e[2].y}, {e[3].x, e[3].y},
+                                {e[4].x, e[4].y}};
+    tools::linienzug(c, p, 5);
+}
+
+// Direction of the line a -> b on the screen, turned to read from the left
+// or from below as the dimension text does.
+double lesewinkel(Tpkt a, Tpkt b)
+{
+    if (a.x == b.x && a.y == b.y) return 0;
+    double w = std::atan2(-(b.y - a.y), b.x - a.x) * 180.0 / M_PI;
+    if (w < 0) w += 360;
+    if (w > 90 && w <= 270) w -= 180;
+    return w;
+}
+
+// Outline of a text along an arc about m, centred on the arc where the
+// direction from m through q meets the radius r (pixels): inside the arc,
+// on it or outside it by the text position rule.
+void bogentextrahmen(platform::Canvas& c, Tpkt m, double r, Tpkt q)
+{
+    const double w = z().text_breite, h = z().text_hoehe;
+    const double b = std::atan2(-(q.y - m.y), q.x - m.x);
+    const Tpkt e{std::cos(b), -std::sin(b)};      // away from m
+    const Tpkt t{std::sin(b), std::cos(b)};       // along the arc
+    double d = b * 180.0 / M_PI + 270;
+    while (d >= 360) d -= 360;
+    while (d < 0) d += 360;
+    double abstand = r + 1.1 * h;
+    if (pw.bemassungseinstellungen.textlage != 0) abstand = r + 0.5 * h;
+    else if (d > 135 && d < 315) abstand = r - 0.1 * h;
+    const Tpkt k = m + e * abstand;
+    const Tpkt p0 = k - t * (w / 2), p1 = k + t * (w / 2);
+    const Tpkt ecken[5] = {p0, p1, p1 - e * h, p0 - e * h, p0};
+    const tools::Tpunkt p[5] = {{ecken[0].x, ecken[0].y}, {ecken[1].x, ecken[1].y}, {ecken[2].x, ecken[2].y},
+                                {ecken[3].x, ecken[3].y}, {ecken[4].x, ecken[4].y}};
     tools::linienzug(c, p, 5);
 }
 
@@ -210,7 +253,15 @@ void figur(int stufe, Tpkt q)
             if (f == 311 || f == 312) strecke(c, s.c, s.e);
         } else if (stufe == 5) {
             if (f != 313 && s.typ5 != 0 && s.typ5 < 12) strecke(c, s.punkte5[0], s.punkte5[1]);
-            if (f != 314 && f != 315 && f != 316 && f != 319) textrahmen(c, q);
+            if (f == 306 || f == 310) {
+                strecke(c, s.mitte, q);
+                bogentextrahmen(c, s.mitte, f == 306 ? s.radius2 : s.masslinienabstand, q);
+            } else if (f == 313) {
+                textrahmen(c, q);
+            } else if (f != 314 && f != 315 && f != 316 && f != 319) {
+                const bool linie = s.typ5 != 0 && s.typ5 < 12;
+                textrahmen(c, q, linie ? lesewinkel(s.punkte5[0], s.punkte5[1]) : 0.0);
+            }
         }
     });
 }

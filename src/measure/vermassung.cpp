@@ -2,13 +2,18 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 
 #include "files/einstellungen.h"
+#include "model/auswahl.h"
+#include "model/berechnungen.h"
 #include "model/elementdaten.h"
+#include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/programmpfade.h"
+#include "platform/system.h"
 #include "platform/zustand.h"
 
 namespace messen {
@@ -141,6 +146,7 @@ Tdialogwerte dialogwerte_aus_einstellungen()
     w.winkelsymbolgroesse = pw.winkelsymbolgroesse;
     w.mehrfachabstand = pw.masslinienabstand;
     w.kotensymbolgroesse = e.symbolgroesse;
+    w.kotenbezug = e.bezugshoehe * pw.einheitenfaktor;
     w.toleranz_oben = e.toleranz_oben;
     w.toleranz_unten = e.toleranz_unten;
     w.stift_masslinie = e.stift_masslinie;
@@ -181,6 +187,7 @@ void dialogwerte_uebernehmen(const Tdialogwerte& w)
     if (w.winkelsymbolgroesse) pw.winkelsymbolgroesse = *w.winkelsymbolgroesse;
     if (w.mehrfachabstand) pw.masslinienabstand = *w.mehrfachabstand;
     if (w.kotensymbolgroesse) e.symbolgroesse = *w.kotensymbolgroesse;
+    if (w.kotenbezug && pw.einheitenfaktor != 0) e.bezugshoehe = *w.kotenbezug / pw.einheitenfaktor;
     if (w.kotendarstellung) pw.kotendarstellung_neu = *w.kotendarstellung;
     if (w.vortext_aktiv >= 0) pw.vortext_aktiv = uint8_t(w.vortext_aktiv), pw.vortext = w.vortext;
     if (w.nachtext_aktiv >= 0) pw.nachtext_aktiv = uint8_t(w.nachtext_aktiv), pw.nachtext = w.nachtext;
@@ -203,6 +210,8 @@ void auswahl_uebertragen(const Tdialogwerte& w)
         stil_schreiben(z, w);
         if (m->masstyp == 10 && w.winkelsymbolgroesse) m->masspunkt4_x = *w.winkelsymbolgroesse;
         if ((m->masstyp == 12 || m->masstyp == 13) && w.kotensymbolgroesse) z.symbolgroesse = *w.kotensymbolgroesse;
+        if ((m->masstyp == 12 || m->masstyp == 13) && w.kotenbezug && pw.einheitenfaktor != 0)
+            z.bezugshoehe = *w.kotenbezug / pw.einheitenfaktor;
         if (w.kotendarstellung && (m->masstyp == 12 || m->masstyp == 13)) m->darstellungsart = *w.kotendarstellung;
         if (!w.toleranz_oben) z.toleranz_oben = oben;
         if (!w.toleranz_unten) z.toleranz_unten = unten;
@@ -232,6 +241,101 @@ void Tvermassungsdialog::ok(const Tdialogwerte& w)
     const Tgemerkt vorher = Tgemerkt::jetzt();
     uebertragen(w);
     vorher.zurueck();
+}
+
+// ---- One picked dimension ----
+
+namespace {
+
+double ebenenmassstab(uint8_t ebene)
+{
+    const size_t l = ebene == 0 ? 1 : ebene;
+    if (l < pw.ebenenmassstab.size() && pw.ebenenmassstab[l] != 0) return pw.ebenenmassstab[l];
+    return pw.massstab;
+}
+
+} // namespace
+
+Tdialogwerte dialogwerte_aus_bemassung(int32_t pos, Teinzelbemassung& e)
+{
+    const model::tmessdaten* m = model::bemassung_datensatz(pos);
+    if (!m) return dialogwerte_aus_einstellungen();
+    const Tgemerkt vorher = Tgemerkt::jetzt();
+    pw.bemassungseinstellungen = m->stil;
+    e.typ = m->masstyp;
+    e.farbe = m->farbe;
+    e.unterebene = m->unterebene == 0 ? 1 : m->unterebene;
+    e.manuell = m->textposition_x != 0 || m->textposition_y != 0;
+    e.text_x = m->textposition_x;
+    e.text_y = m->textposition_y;
+    e.bezugsmodus = m->bezug_nicht_addieren;
+    e.masswert.clear();
+    if (!m->masszahltext.isEmpty()) {
+        try {
+            const double v = double(model::zahltext_auswerten(m->masszahltext)) * pw.einheitenfaktor *
+                             ebenenmassstab(m->ebene);
+            e.masswert = QString::number(v, 'g', 15).replace(QLatin1Char('.'), platform::dezimaltrennzeichen());
+        } catch (...) {
+            e.masswert = m->masszahltext;
+        }
+    }
+    pw.masszahl_manuell = e.manuell ? 1 : 0;
+    pw.vortext = m->vortext, pw.vortext_aktiv = m->vortext.isEmpty() ? 0 : 1;
+    pw.nachtext = m->nachtext, pw.nachtext_aktiv = m->nachtext.isEmpty() ? 0 : 1;
+    if (m->masstyp == 10) pw.winkelsymbolgroesse = m->masspunkt4_x;
+    pw.kotendarstellung_neu = m->darstellungsart;
+    Tdialogwerte w = dialogwerte_aus_einstellungen();
+    vorher.zurueck();
+    return w;
+}
+
+bool bemassung_bearbeiten(int32_t pos, const Tdialogwerte& w, const Teinzelbemassung& e)
+{
+    if (model::objektart_lesen(pos) != model::art_bemassung) return false;
+    const QString wert = e.masswert.trimmed();
+    if (!wert.isEmpty() && wert != QLatin1String("0")) {
+        try {
+            model::zahltext_auswerten(wert);
+        } catch (...) {
+            return false;
+        }
+    }
+    // The change copy of this one dimension is the undo step.
+    model::auswahl_aufheben_ohne_neuzeichnen();
+    model::auswahlmarke_setzen(pos, 1);
+    pw.auswahl_vorhanden = 1;
+    model::aenderungskopie_anlegen();
+    model::tmessdaten* m = nullptr;
+    int32_t p = 0;
+    for (int32_t q = 1; q <= pw.einfuegeposition && !m; ++q)
+        if (model::auswahlmarke_lesen(q) && model::objektart_lesen(q) == model::art_bemassung)
+            m = model::bemassung_datensatz(p = q);
+    if (!m) return false;
+    model::Tbemassungsdialogwerte texte;
+    if (e.manuell) texte.text_x = e.text_x, texte.text_y = e.text_y;
+    texte.masstext = wert;
+    const QString oben = m->stil.toleranz_oben, unten = m->stil.toleranz_unten;
+    model::bemassung_textangaben_setzen(p, texte);
+    m->stil.toleranz_oben = oben, m->stil.toleranz_unten = unten;
+    auto& z = m->stil;
+    if (w.textlage) z.textlage = *w.textlage;
+    if (w.format) z.nachkommastellen = *w.format;
+    if (w.begrenzung) z.begrenzungsart = *w.begrenzung;
+    z.platzmangel_rechts = w.platzmangel_rechts;
+    stil_schreiben(z, w);
+    if (z.nachkommastellen == 4) z.toleranz_oben.clear(), z.toleranz_unten.clear();
+    const bool kote = m->masstyp == 12 || m->masstyp == 13;
+    if (m->masstyp == 10 && w.winkelsymbolgroesse) m->masspunkt4_x = *w.winkelsymbolgroesse;
+    if (kote && w.kotensymbolgroesse) z.symbolgroesse = *w.kotensymbolgroesse;
+    if (kote && w.kotenbezug && pw.einheitenfaktor != 0) z.bezugshoehe = *w.kotenbezug / pw.einheitenfaktor;
+    if (kote) m->bezug_nicht_addieren = e.bezugsmodus;
+    if (kote && w.kotendarstellung) m->darstellungsart = *w.kotendarstellung;
+    m->farbe = e.farbe;
+    m->unterebene = std::clamp<uint8_t>(e.unterebene, 1, 64);
+    if (w.vortext_aktiv >= 0) m->vortext = w.vortext_aktiv ? w.vortext : QString();
+    if (w.nachtext_aktiv >= 0) m->nachtext = w.nachtext_aktiv ? w.nachtext : QString();
+    pw.zeichnung_geaendert = 1;
+    return true;
 }
 
 // ---- Profiles ----

@@ -31,6 +31,7 @@ struct Tdialogwerte {
     std::optional<float> masslinienueberstand, hilfslinienlaenge, hilfslinienueberstand, texthoehe, toleranzhoehe,
         begrenzungsgroesse;
     std::optional<double> winkelsymbolgroesse, mehrfachabstand, kotensymbolgroesse;
+    std::optional<double> kotenbezug;        // level marks: reference value in the display unit
     std::optional<QString> toleranz_oben, toleranz_unten;
     std::optional<uint8_t> stift_masslinie, stift_hilfslinie, stift_begrenzung, masslinienstil;
     std::optional<QString> schriftname;
@@ -66,6 +67,28 @@ private:
     bool auswahl_;
     bool uebertragen_erfolgt_ = false;
 };
+
+// ---- One picked dimension ----
+
+// What the dialog shows of one dimension beyond its style.
+struct Teinzelbemassung {
+    uint8_t typ = 0;
+    uint32_t farbe = 0;                 // TColor
+    uint8_t unterebene = 1;
+    bool manuell = false;               // the text has a place of its own
+    double text_x = 0, text_y = 0;      // that place (world)
+    QString masswert;                   // typed value in the display unit, "" = measured
+    uint8_t bezugsmodus = 0;            // level marks: 0 "+BG" (reference added), 1 not
+};
+
+// The dialog values of the dimension at pos (its own style, texts and
+// sizes); the current settings are left as they were.
+Tdialogwerte dialogwerte_aus_bemassung(int32_t pos, Teinzelbemassung& e);
+
+// OK for one picked dimension: the dialog values and `e` written into it as
+// one undo step; the current settings stay. False when pos is no dimension
+// or the typed value is no number (nothing changed then).
+bool bemassung_bearbeiten(int32_t pos, const Tdialogwerte& w, const Teinzelbemassung& e);
 
 // ---- Profiles ----
 

@@ -10,6 +10,8 @@ namespace model {
 struct Tinformationsanschluesse {
     // The gradient properties dialog for the gradient area at p.
     std::function<void(int32_t p)> verlaufinformation_zeigen;
+    // The dimension dialog for the one dimension at p.
+    std::function<void(int32_t p)> bemassungsinformation_zeigen;
 };
 
 Tinformationsanschluesse& informationsanschluesse();

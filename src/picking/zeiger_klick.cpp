@@ -306,6 +306,8 @@ void doppelklick_information(int x, int y)
         pw.gewaehlte_position = pos;
         if (model::objektart_lesen(pos) == model::art_verlauf)
             model::informationsanschluesse().verlaufinformation_zeigen(pos);
+        else if (model::objektart_lesen(pos) == model::art_bemassung)
+            model::informationsanschluesse().bemassungsinformation_zeigen(pos);
     }
     stufe1();
 }

@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include "fenster_test.h"
 #include "mainwindow/bearbeiten.h"
+#include "mainwindow/panel_anschluesse.h"
+#include "mainwindow/panel_attribute.h"
 #include "model/auswahl.h"
 #include "model/elementdaten.h"
 #include "model/objektspeicher.h"
@@ -15,9 +17,12 @@
 #include <QDir>
 #include <QPixmap>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QToolButton>
 #include <QMenu>
+#include <map>
+#include <QToolBar>
 
 using model::pw;
 
@@ -218,6 +223,20 @@ TEST_F(Bearbeiten, CommandsWithoutActionChangeNothing)
         if (QAction* a = fenster->aktion(n)) a->trigger();
     EXPECT_EQ(markiert(), vorher);
     EXPECT_EQ(aktuelle().size(), 1u);
+
+    // "Farben bearbeiten": 7 adjustments × 4 steps, none touches the drawing.
+    const auto geaendert = pw.zeichnung_geaendert;
+    const auto farbe = model::linie_datensatz(aktuelle()[0])->farbe;
+    int zeilen = 0;
+    for (QAction* a : fenster->findChildren<QAction*>())
+        if (a->objectName().startsWith(QLatin1String("Farben_")) && !a->menu()) {
+            ++zeilen;
+            ausloesen(a->objectName().toUtf8().constData());
+        }
+    EXPECT_EQ(zeilen, 28);
+    EXPECT_EQ(model::linie_datensatz(aktuelle()[0])->farbe, farbe);
+    EXPECT_EQ(pw.zeichnung_geaendert, geaendert);
+    EXPECT_EQ(markiert(), vorher);
 }
 
 TEST_F(Bearbeiten, WindowCutFromTheHiddenItem)
@@ -281,6 +300,93 @@ TEST_F(Bearbeiten, MovePanelMovesByTypedValuesAsOneStepAndUndoRotatePanelCloses)
     EXPECT_EQ(pw.funktionsnummer, 600);
     fenster->ToolButton21Click();
     EXPECT_EQ(pw.funktionsnummer, 100);
+}
+
+// The pointer bar's property fields change the selection at once and leave
+// the drawing tools' pen and style as they were; the background box's grey
+// state is left by the first click and never reached again.
+TEST_F(Bearbeiten, PointerBarPropertyFieldsChangeTheSelection)
+{
+    linie(100, 100, 300, 100);
+    linie(100, 150, 300, 250);
+    model::schritt_beginnen();
+    const double r[][2] = {{350, 100}, {550, 100}, {550, 300}, {350, 300}, {350, 100}};
+    for (int i = 0; i < 5; ++i) pw.polygonpunkte_x[i + 1] = r[i][0], pw.polygonpunkte_y[i + 1] = r[i][1];
+    pw.polygonpunktanzahl = 5;
+    model::polygon_hinzufuegen(0x0000FF);
+    model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+    alles_waehlen();
+    fenster->befehlszustand_aktualisieren();
+    auto* stift = fenster->findChild<QComboBox*>(QStringLiteral("ComboBox12"));
+    auto* stil = fenster->findChild<QComboBox*>(QStringLiteral("ComboBox13"));
+    ASSERT_TRUE(stift && stil);
+    EXPECT_TRUE(stift->isEnabled());
+    const auto eigener_stift = pw.aktueller_stift;
+    const auto eigener_stil = pw.aktueller_linienstil;
+    const int32_t schritt = pw.undoschritt;
+    stift->setCurrentIndex(7);
+    emit stift->activated(7);
+    stil->setCurrentIndex(2);
+    emit stil->activated(2);
+    for (int32_t p : aktuelle()) {
+        if (model::objektart_lesen(p) != model::art_linie) continue;
+        EXPECT_EQ(model::linie_datensatz(p)->stift, 7);
+        EXPECT_EQ(model::linie_datensatz(p)->linienstil, fenster::linienstil_aus_index(2));
+    }
+    EXPECT_EQ(pw.aktueller_stift, eigener_stift);
+    EXPECT_EQ(pw.aktueller_linienstil, eigener_stil);
+    EXPECT_EQ(pw.undoschritt, schritt + 2);
+
+    auto polygon = [&] {
+        for (int32_t p : aktuelle())
+            if (model::objektart_lesen(p) == model::art_polygon) return model::polygon_datensatz(p);
+        return static_cast<model::Tpolygondaten*>(nullptr);
+    };
+    // The background controls show for a hatched area only, starting grey.
+    auto* hintergrund = fenster->findChild<QCheckBox*>(QStringLiteral("CheckBox24"));
+    ASSERT_NE(hintergrund, nullptr);
+    EXPECT_FALSE(hintergrund->isEnabled());
+    polygon()->linienstil = -1;
+    polygon()->schraffur.schraffurname = QStringLiteral("ANSI31");
+    fenster->befehlszustand_aktualisieren();
+    ASSERT_TRUE(hintergrund->isEnabled());
+    EXPECT_EQ(hintergrund->checkState(), Qt::PartiallyChecked);
+    hintergrund->click();
+    EXPECT_EQ(hintergrund->checkState(), Qt::Checked);
+    EXPECT_EQ(polygon()->hintergrund, 1);
+    hintergrund->click();
+    hintergrund->click();
+    EXPECT_NE(hintergrund->checkState(), Qt::PartiallyChecked);
+    EXPECT_EQ(polygon()->hintergrund, hintergrund->isChecked() ? 1 : 0);
+
+    fenster::panelanschluesse().farbe_waehlen = [](TColor) { return std::optional<TColor>(0x00FFFF); };
+    fenster->findChild<QPushButton*>(QStringLiteral("hfpanel2"))->click();
+    EXPECT_EQ(polygon()->hintergrundfarbe, TColor(0x00FFFF));
+}
+
+// While a transform panel is open, the file, edit and tool commands are
+// locked; closing it gives every command its state back, no more.
+TEST_F(Bearbeiten, TransformPanelLocksTheWindowUntilClosed)
+{
+    linie(100, 100, 300, 100);
+    alles_waehlen();
+    fenster->befehlszustand_aktualisieren();
+    const QStringList namen = {"ToolButton1", "toolbutton3", "Toolbutton161", "ToolButton138", "ToolButton140"};
+    std::map<QString, bool> vorher;
+    for (const QString& n : namen)
+        if (QAction* a = fenster->aktion(n)) vorher[n] = a->isEnabled();
+    ASSERT_TRUE(vorher.at("ToolButton1"));
+    ausloesen("Toolbutton36");
+    EXPECT_TRUE(fenster->panelmodus());
+    for (const QString& n : namen)
+        if (QAction* a = fenster->aktion(n)) EXPECT_FALSE(a->isEnabled()) << n.toStdString();
+    EXPECT_FALSE(fenster->menue(QStringLiteral("Datei1"))->menuAction()->isEnabled());
+    EXPECT_FALSE(fenster->findChild<QWidget*>(QStringLiteral("ComboBox5"))->isEnabled());
+    fenster->transformpanel_abbrechen();
+    EXPECT_FALSE(fenster->panelmodus());
+    for (const QString& n : namen)
+        if (QAction* a = fenster->aktion(n)) EXPECT_EQ(a->isEnabled(), vorher.at(n)) << n.toStdString();
+    EXPECT_TRUE(fenster->menue(QStringLiteral("Datei1"))->menuAction()->isEnabled());
 }
 
 TEST_F(Bearbeiten, TourOfANewUser)

@@ -9,8 +9,11 @@
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "model/projektdaten.h"
+#include "tools/werkzeug_anschluesse.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -46,6 +49,35 @@ TEST_F(Dateidialoge, ZahlendialogHaeltDieGrenzenUndRundetAufVierStellen)
     d.BitBtn2Click();
     EXPECT_EQ(d.eingabewert, 0);
     EXPECT_EQ(d.result(), QDialog::Rejected);
+}
+
+// The tools ask their one value through the real dialog: caption, prompt
+// and unit where the form has them, formulas evaluated, cancel leaves it.
+TEST_F(Dateidialoge, WerkzeugeFragenIhrenWertImZahlendialog)
+{
+    starten();
+    struct Fall {
+        const char* eingabe;  // nullptr: cancel
+        bool ok;
+        double wert;
+    };
+    for (const Fall& f : {Fall{"2*45", true, 90}, Fall{"999", true, 100}, Fall{nullptr, false, 7}}) {
+        QString gesehen;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<TEingabefenster*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(d);
+            gesehen = d->windowTitle() + "|" + d->Label1->text() + "|" + d->Label2->text() + "|" + d->Edit1->text();
+            if (!f.eingabe) return d->BitBtn2->click();
+            d->Edit1->setText(QString::fromUtf8(f.eingabe));
+            d->Button1->click();
+        });
+        double wert = 7;
+        EXPECT_EQ(tools::werkzeuganschluesse().wert_abfragen(QStringLiteral("Teilen"), QStringLiteral("Anzahl"),
+                                                             QStringLiteral("Stück"), wert, 1, 100),
+                  f.ok);
+        EXPECT_EQ(gesehen, QStringLiteral("Teilen|Anzahl|Stück|7"));
+        EXPECT_DOUBLE_EQ(wert, f.wert);
+    }
 }
 
 TEST_F(Dateidialoge, GruppennamenDerArchitekturwerkzeugeSindGesperrt)

@@ -305,7 +305,7 @@ TEST_F(Anbindung, KeinAnschlussBehaeltNachDemStartSeinenStandard)
 // own: the window's own word for each is in the comment.
 const QSet<QString> befehle_ohne_aktion = {
     // Measuring and architecture bar buttons that do nothing at all.
-    "ToolButton186", "ToolButton201", "ToolButton170", "ToolButton171", "ToolButton187", "ToolButton188",
+    "ToolButton186", "ToolButton201", "ToolButton170", "ToolButton171",
     "ToolButton135", "ToolButton145", "ToolButton148", "ToolButton147", "ToolButton157", "ToolButton153",
     "ToolButton168",
     // Help menu: "Zeichnungsstatistik..." has no action.
@@ -320,6 +320,8 @@ TEST_F(Anbindung, JederAktiveBefehlErreichtEineAktion)
         if (!a->isEnabled() || a->isSeparator() || a->menu() || a->objectName().isEmpty()) continue;
         const QString name = a->objectName();
         if (befehle_ohne_aktion.contains(name)) continue;
+        // "Farben bearbeiten": the 28 rows of its seven submenus have no action.
+        if (name.startsWith(QLatin1String("Farben_"))) continue;
         bool wirkt = fenster::aktion_hat_handler(a);
         if (const auto* k = fenster::werkzeugknopf(name)) {
             wirkt = false;

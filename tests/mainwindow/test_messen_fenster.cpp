@@ -7,15 +7,22 @@
 #include "fenster_test.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QThread>
 
+#include "mainwindow/bearbeiten.h"
+#include "mainwindow/eingabe.h"
 #include "mainwindow/zeichenflaeche.h"
 #include "measure/forms/vermassung_form.h"
 #include "measure/messen.h"
+#include "measure/vermassung.h"
 #include "model/elementdaten.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
@@ -138,6 +145,144 @@ TEST_F(MessenFenster, DimensioningAPlanWithTheMouse)
     QApplication::processEvents();
     if (const QByteArray ziel = qgetenv("DRALMIN_BILDSCHIRMFOTO"); !ziel.isEmpty())
         fenster->grab().save(QString::fromLocal8Bit(ziel));
+}
+
+// "Abstand zwischen zwei Punkten messen" and "... einer Geraden und einem
+// Punkt": the distance is drawn on the screen only, nothing is stored, and a
+// redraw takes it away. The line variant measures square to the picked line.
+TEST_F(MessenFenster, ScreenOnlyMeasuringStoresNothing)
+{
+    starten();
+    pw.bemassungsfarbe = 0x0000FF;  // red
+    model::schritt_beginnen();
+    linie(100, 100, 400, 100);
+    fenster->Figurzeichnen();
+    const int32_t vorher = pw.objektanzahl;
+    const QColor rot(255, 0, 0);
+    auto bild = [&] { return fenster->Zeichenflaeche()->bild(); };
+
+    knopf("ToolButton187");
+    for (auto [x, y] : {std::pair{100, 200}, {400, 300}}) klick(x, y);
+    EXPECT_EQ(bild().pixelColor(250, 250), rot);
+    EXPECT_TRUE(pw.klickstufe1);
+    EXPECT_EQ(pw.objektanzahl, vorher);
+    fenster->Figurzeichnen();
+    EXPECT_EQ(bild().pixelColor(250, 250), QColor(Qt::white));
+
+    knopf("ToolButton188");
+    for (auto [x, y] : {std::pair{250, 100}, {300, 250}}) klick(x, y);
+    // Measured from the foot on the line, straight down: x = 250, not 300.
+    EXPECT_EQ(bild().pixelColor(250, 175), rot);
+    EXPECT_NE(bild().pixelColor(275, 175), rot);
+    EXPECT_TRUE(pw.klickstufe1);
+    EXPECT_EQ(pw.objektanzahl, vorher);
+}
+
+// The bar's profile box lists the profile files found at start; choosing
+// one makes it the current dimension settings, as the dialog's OK does.
+TEST_F(MessenFenster, ProfileBoxOfTheBarTakesTheProfile)
+{
+    messen::Tdialogwerte fein = messen::dialogwerte_aus_einstellungen();
+    fein.format = 3;
+    fein.begrenzung = 2;
+    ASSERT_TRUE(messen::profil_speichern(QStringLiteral("Fein"), fein));
+    starten();
+    pw.bemassungseinstellungen.nachkommastellen = 0;
+    pw.bemassungseinstellungen.begrenzungsart = 0;
+    auto* box = fenster->findChild<QComboBox*>(QStringLiteral("ComboBox21"));
+    ASSERT_NE(box, nullptr);
+    const int i = box->findText(QStringLiteral("Fein"));
+    ASSERT_GE(i, 0);
+    box->setCurrentIndex(i);
+    emit box->activated(i);
+    EXPECT_EQ(pw.bemassungseinstellungen.nachkommastellen, 3);
+    EXPECT_EQ(pw.bemassungseinstellungen.begrenzungsart, 2);
+
+    // A name whose file has gone does nothing.
+    QFile::remove(*messen::profilpfad(QStringLiteral("Fein")));
+    pw.bemassungseinstellungen.nachkommastellen = 1;
+    emit box->activated(i);
+    EXPECT_EQ(pw.bemassungseinstellungen.nachkommastellen, 1);
+}
+
+// The dialog's colour for edited measure numbers and its print switch are
+// taken on OK, not before.
+TEST_F(MessenFenster, EditedNumberColourTakenOnOk)
+{
+    starten();
+    pw.farbe_editierte_masszahl = 0x00FF00;
+    pw.editierte_masszahl_drucken = 0;
+    {
+        TVermassung d(fenster.get(), false);
+        EXPECT_EQ(d.editierte_farbe(), TColor(0x00FF00));
+        d.editierte_farbe_setzen(0x0000FF);
+        d.findChild<QCheckBox*>(QStringLiteral("CheckBox3"))->setChecked(true);
+        d.Button2Click();
+    }
+    EXPECT_EQ(pw.farbe_editierte_masszahl, TColor(0x00FF00));
+    EXPECT_EQ(pw.editierte_masszahl_drucken, 0);
+    TVermassung d(fenster.get(), false);
+    d.editierte_farbe_setzen(0x0000FF);
+    d.findChild<QCheckBox*>(QStringLiteral("CheckBox3"))->setChecked(true);
+    d.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    EXPECT_EQ(pw.farbe_editierte_masszahl, TColor(0x0000FF));
+    EXPECT_EQ(pw.editierte_masszahl_drucken, 1);
+}
+
+// A double click on a dimension with the pointer opens the dialog for that
+// one dimension; OK changes it alone as one undo step, and afterwards
+// nothing is selected.
+TEST_F(MessenFenster, DoubleClickEditsOneDimension)
+{
+    starten();
+    pw.masszahl_manuell = 0;
+    pw.bemassungseinstellungen.nachkommastellen = 0;
+    knopf("Toolbutton167");
+    knopf("ToolButton92");
+    for (auto [x, y] : {std::pair{100, 300}, {400, 300}, {250, 390}}) klick(x, y);
+    ASSERT_EQ(typen()[2], 1);
+    knopf("Toolbutton9");
+
+    QString titel;
+    fenster::bearbeitungsanschluesse().dialog_ausfuehren = [&](QDialog& d) {
+        titel = d.windowTitle();
+        EXPECT_FALSE(d.findChild<QLineEdit*>(QStringLiteral("HorVerschiebung_edit"))->isEnabled());
+        d.findChild<QLineEdit*>(QStringLiteral("Edit6"))->setText(QStringLiteral("1234"));
+        d.findChild<QRadioButton*>(QStringLiteral("RadioButton11"))->click();
+        d.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+        return d.result();
+    };
+    // The button is down, up and down again within the double-click time.
+    uint32_t t = 0;
+    auto& e = fenster::eingabeanschluesse();
+    e.ticks = [&t] { return t; };
+    e.linke_taste_unten = [&t] { return ++t < 20 || t > 60; };
+    const int32_t schritt = pw.undoschritt;
+    maus(QEvent::MouseButtonPress, {250, 390}, Qt::LeftButton);
+    maus(QEvent::MouseButtonRelease, {250, 390}, Qt::NoButton);
+    QApplication::processEvents();
+
+    EXPECT_EQ(titel, QStringLiteral("Streckenbemaßung"));
+    const model::tmessdaten* m = nullptr;
+    for (int32_t p = 1; p <= pw.objektanzahl; ++p)
+        if (model::objekt_aktuell(p) && model::objektart_lesen(p) == model::art_bemassung) m = model::bemassung_datensatz(p);
+    ASSERT_NE(m, nullptr);
+    // Typed in the display unit, shown so again.
+    int32_t pos = 0;
+    for (int32_t p = 1; p <= pw.objektanzahl; ++p)
+        if (model::bemassung_datensatz(p) == m) pos = p;
+    messen::Teinzelbemassung gelesen;
+    messen::dialogwerte_aus_bemassung(pos, gelesen);
+    EXPECT_EQ(gelesen.masswert, QStringLiteral("1234"));
+    EXPECT_FALSE(m->masszahltext.isEmpty());
+    EXPECT_EQ(m->stil.nachkommastellen, 2);
+    EXPECT_EQ(pw.bemassungseinstellungen.nachkommastellen, 0);  // the settings stay
+    EXPECT_EQ(pw.auswahl_vorhanden, 0);
+    EXPECT_EQ(pw.undoschritt, schritt + 1);
+    model::schritt_zurueck();
+    for (int32_t p = 1; p <= pw.objektanzahl; ++p)
+        if (model::objekt_aktuell(p) && model::objektart_lesen(p) == model::art_bemassung) m = model::bemassung_datensatz(p);
+    EXPECT_TRUE(m->masszahltext.isEmpty());
 }
 
 } // namespace

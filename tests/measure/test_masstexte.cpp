@@ -4,6 +4,7 @@
 #include "testumgebung.h"
 
 #include "measure/masstexte.h"
+#include "measure/messstrecke.h"
 #include "model/laengentext.h"
 #include "model/programmwerte.h"
 #include "platform/system.h"
@@ -99,6 +100,48 @@ TEST_F(Masstexte, LengthTextsByUnitFormatAndSwitches)
     // Two equal points give "0".
     pw.bemassungswerte = {};
     EXPECT_EQ(messen::laengenmasstext_bilden(2, 3, 3, 3, 3), QStringLiteral("0"));
+}
+
+// Screen-only measuring: the current settings' format (not the last
+// dimension's), the current layer's scale, the user's separator, fractions
+// for English units and angles folded to -180..180.
+TEST_F(Masstexte, ScreenMeasurementTexts)
+{
+    struct Fall {
+        const char* name;
+        uint8_t einheit, format, englisch;
+        double faktor, ebenenmassstab;
+        QChar trenner;
+        double x2, y2;
+        const char* laenge;
+        const char* winkel;
+    } faelle[] = {
+        {"mm, no decimals, down the screen", 1, 0, 0, 1, 0, '.', 30, 40, "50 mm", "-53º"},
+        {"layer scale", 1, 0, 0, 1, 2, '.', 30, 40, "100 mm", "-53º"},
+        {"m, two decimals, comma", 3, 2, 0, 0.001, 0, ',', 1500, 0, "1,50 mm", "0,00º"},
+        {"architect format gives two", 1, 4, 0, 1, 0, '.', 0, -10, "10.00 mm", "90.00º"},
+        {"three decimals", 1, 3, 0, 1, 0, '.', -10, 0, "10.000 mm", "180.000º"},
+        {"inches as fraction", 5, 0, 0, 1, 0, '.', 2.5, 0, "2 1/2 mm", "0º"},
+        {"inches as decimal", 5, 1, 1, 1, 0, '.', 2.5, 0, "2.5 mm", "0.0º"},
+        {"up the screen", 1, 0, 0, 1, 0, '.', 10, -10, "14 mm", "45º"},
+        {"over 180 folds", 1, 0, 0, 1, 0, '.', 10, 10, "14 mm", "-45º"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        pw.einheit = f.einheit;
+        pw.einheitenfaktor = f.faktor;
+        pw.massstab = 1;
+        pw.ebenenmassstab[pw.aktuelle_ebene] = f.ebenenmassstab;
+        pw.einheitenname = QStringLiteral("mm");
+        platform::dezimaltrennzeichen_erzwingen(f.trenner);
+        pw.bemassungswerte = {};
+        pw.bemassungswerte.nachkommastellen = 3;  // a dimension read last must not matter
+        pw.bemassungseinstellungen.nachkommastellen = f.format;
+        pw.bemassungseinstellungen.englisch_dezimal = f.englisch;
+        const auto t = messen::messstrecke_texte(0, 0, f.x2, f.y2);
+        EXPECT_EQ(t.laenge, QString::fromUtf8(f.laenge));
+        EXPECT_EQ(t.winkel, QString::fromUtf8(f.winkel));
+    }
 }
 
 TEST_F(Masstexte, AngleAndArcTexts)

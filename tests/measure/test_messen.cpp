@@ -4,6 +4,8 @@
 
 #include "../tools/werkzeugtest.h"
 
+#include <cmath>
+
 #include "measure/masstexte.h"
 #include "measure/messen.h"
 #include "measure/messzustand.h"
@@ -228,6 +230,51 @@ TEST_F(Messen, ManualPlacementUsesThePlacementClick)
         EXPECT_EQ(stufe(), 1);
         EXPECT_TRUE(bildschirm_leer());
     }
+}
+
+// The outline of a text waiting for placement runs along an aligned
+// dimension line, and every outline is erased exactly by the next move.
+TEST_F(Messen, PlacementOutlineFollowsTheDimensionLine)
+{
+    pw.masszahl_manuell = 1;
+    pw.bemassungseinstellungen.texthoehe = 20;
+    pw.bemassungseinstellungen.schriftname = QStringLiteral("Arial");
+    starten(301);
+    klicks({{10, 10}, {60, 60}, {60, 20}});
+    ASSERT_EQ(stufe(), 5);
+    const auto& z = messen::zustand();
+    ASSERT_GT(z.text_breite, 10);
+    bewegen(150, 150);
+    // Half way along the top edge, down the screen at -45 degrees.
+    const double halb = z.text_breite / 2.0 / std::sqrt(2.0);
+    auto hell = [&](double x, double y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if ((bildschirm.pixel(int(std::lround(x)) + dx, int(std::lround(y)) + dy) & 0xFFFFFF) != 0)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(hell(150 + halb, 150 + halb));
+    EXPECT_FALSE(hell(150 + z.text_breite / 2.0, 150));  // no level box
+    bewegen(170, 120);
+    bewegen(150, 150);
+    klick(150, 150);
+    EXPECT_EQ(bemassungen().size(), 1u);
+    EXPECT_TRUE(bildschirm_leer());
+
+    // Arc length: the outline bends round the arc and is erased as well.
+    objektspeicher_initialisieren();
+    schritt_beginnen();
+    bogen_hinzufuegen(0, 200, 150, 50, 50, 0, 180, 0);
+    fertig();
+    starten(306);
+    klicks({{200, 100}, {200, 80}});
+    ASSERT_EQ(stufe(), 5);
+    for (auto [x, y] : {std::pair{300, 140}, {200, 60}, {120, 140}, {230, 70}}) bewegen(x, y);
+    EXPECT_FALSE(bildschirm_leer());
+    klick(230, 70);
+    EXPECT_EQ(bemassungen().size(), 1u);
+    EXPECT_TRUE(bildschirm_leer());
 }
 
 TEST_F(Messen, AutomaticChainDimensionsEveryCrossingIncludingTheOrigin)

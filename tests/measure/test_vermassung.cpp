@@ -10,6 +10,7 @@
 
 #include "files/einstellungen.h"
 #include "measure/vermassung.h"
+#include "model/auswahl.h"
 #include "model/bemassung.h"
 #include "model/elementdaten.h"
 #include "model/objektspeicher.h"
@@ -115,6 +116,87 @@ TEST_F(Vermassung, TransferRules)
     EXPECT_EQ(unten.stil.textstil, 1);
     EXPECT_EQ(oben.stil.zeichen_d, 1);
     EXPECT_EQ(oben.stil.zeichen_r, 0);
+}
+
+// The level-mark reference value is shown and typed in the display unit and
+// kept in millimetres; a transfer gives it to level marks only.
+TEST_F(Vermassung, LevelReferenceInTheDisplayUnit)
+{
+    pw.einheitenfaktor = 0.001;  // metres
+    Tdialogwerte w = messen::dialogwerte_aus_einstellungen();
+    w.kotenbezug = 2.5;
+    messen::Tvermassungsdialog(false).ok(w);
+    EXPECT_DOUBLE_EQ(pw.bemassungseinstellungen.bezugshoehe, 2500);
+    EXPECT_DOUBLE_EQ(*messen::dialogwerte_aus_einstellungen().kotenbezug, 2.5);
+
+    tmessdaten& laenge = bemassung(0);
+    schritt_beginnen();
+    bemassung_hinzufuegen(12, 0, 10, 10, 10, 20, 30, 40, 0, 0, 0, 0);
+    undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+    undotausch_setzen(pw.einfuegeposition, 0);
+    auswahlmarke_setzen(pw.einfuegeposition, 1);
+    tmessdaten& kote = *bemassung_datensatz(pw.einfuegeposition);
+    ASSERT_EQ(kote.masstyp, 12);
+    Tdialogwerte t = messen::dialogwerte_unbestimmt();
+    EXPECT_FALSE(t.kotenbezug);  // grey in the transfer state
+    messen::auswahl_uebertragen(t);
+    EXPECT_DOUBLE_EQ(kote.stil.bezugshoehe, 2500);
+    t.kotenbezug = -0.75;
+    messen::auswahl_uebertragen(t);
+    EXPECT_DOUBLE_EQ(kote.stil.bezugshoehe, -750);
+    EXPECT_DOUBLE_EQ(laenge.stil.bezugshoehe, 0);
+}
+
+// One picked dimension: read with its own style and place, written back as
+// one step; a value that is no number changes nothing.
+TEST_F(Vermassung, OnePickedDimension)
+{
+    pw.einheitenfaktor = 1;
+    tmessdaten& m = bemassung(0);
+    m.textposition_x = 40, m.textposition_y = 15;
+    m.stil.nachkommastellen = 3;
+    m.farbe = 0x00FF00;
+    m.vortext = QStringLiteral("ca.");
+    const int32_t pos = pw.einfuegeposition;
+    auswahl_aufheben_ohne_neuzeichnen();
+    messen::Teinzelbemassung e;
+    Tdialogwerte w = messen::dialogwerte_aus_bemassung(pos, e);
+    EXPECT_EQ(*w.format, 3);
+    EXPECT_TRUE(w.manuell);
+    EXPECT_TRUE(e.manuell);
+    EXPECT_EQ(e.text_x, 40);
+    EXPECT_EQ(w.vortext_aktiv, 1);
+    EXPECT_EQ(w.vortext, QStringLiteral("ca."));
+    EXPECT_EQ(pw.bemassungseinstellungen.nachkommastellen, 2);  // settings untouched
+
+    const int32_t schritt = pw.undoschritt;
+    e.masswert = QStringLiteral("12x");
+    EXPECT_FALSE(messen::bemassung_bearbeiten(pos, w, e));
+    EXPECT_EQ(pw.undoschritt, schritt);
+
+    w.format = 1;
+    e.masswert = QStringLiteral("2,5");
+    e.manuell = false;
+    e.farbe = 0x0000FF;
+    e.unterebene = 7;
+    ASSERT_TRUE(messen::bemassung_bearbeiten(pos, w, e));
+    EXPECT_EQ(pw.undoschritt, schritt + 1);
+    const tmessdaten* neu = nullptr;
+    for (int32_t p : aktuelle())
+        if (objektart_lesen(p) == art_bemassung) neu = bemassung_datensatz(p);
+    ASSERT_NE(neu, nullptr);
+    EXPECT_EQ(neu->stil.nachkommastellen, 1);
+    EXPECT_EQ(neu->farbe, TColor(0x0000FF));
+    EXPECT_EQ(neu->unterebene, 7);
+    EXPECT_EQ(neu->textposition_x, 0);
+    EXPECT_EQ(neu->vortext, QStringLiteral("ca."));
+    EXPECT_FALSE(neu->masszahltext.isEmpty());
+    EXPECT_EQ(pw.bemassungseinstellungen.nachkommastellen, 2);
+    schritt_zurueck();
+    for (int32_t p : aktuelle())
+        if (objektart_lesen(p) == art_bemassung) neu = bemassung_datensatz(p);
+    EXPECT_EQ(neu->stil.nachkommastellen, 3);
+    EXPECT_EQ(neu->textposition_x, 40);
 }
 
 TEST_F(Vermassung, TransfersOfOneOpeningAreOneUndoStep)

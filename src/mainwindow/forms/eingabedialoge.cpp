@@ -101,6 +101,21 @@ bool TEingabefenster::eventFilter(QObject* o, QEvent* e)
     return QDialog::eventFilter(o, e);
 }
 
+std::optional<double> fenster::zahl_eingeben(QWidget* eltern, const QString& titel, const QString& text,
+                                             const QString& einheit, double minimum, double maximum,
+                                             const QString& vorgabe)
+{
+    TEingabefenster d(eltern);
+    d.setWindowTitle(titel);
+    d.Label1->setText(text);
+    d.Label2->setText(einheit);
+    d.Edit1->setText(vorgabe);
+    d.eingabe_minimum = minimum;
+    d.eingabe_maximum = maximum;
+    if (d.exec() != QDialog::Accepted) return std::nullopt;
+    return d.eingabewert;
+}
+
 // ---- TGruppendialog ----
 
 TGruppendialog::TGruppendialog(QWidget* eltern) : QDialog(eltern)

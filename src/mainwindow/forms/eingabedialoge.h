@@ -83,3 +83,11 @@ private:
 
 // Registers "gruppendialog" with the dialog factory.
 void eingabedialoge_anmelden();
+
+#include <optional>
+
+namespace fenster {
+// One number through TEingabefenster; nothing when cancelled.
+std::optional<double> zahl_eingeben(QWidget* eltern, const QString& titel, const QString& text,
+                                    const QString& einheit, double minimum, double maximum, const QString& vorgabe);
+} // namespace fenster

@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFormLayout>
@@ -17,10 +18,12 @@
 #include <QVBoxLayout>
 
 #include "model/berechnungen.h"
+#include <tuple>
 #include "model/programmwerte.h"
 
 using messen::Tdialogwerte;
 using messen::Tschalter;
+using model::pw;
 
 namespace {
 
@@ -70,6 +73,7 @@ const Tzahlfeld zahlfelder[] = {
     {"edit4", "Größe:", false, &Tdialogwerte::begrenzungsgroesse, nullptr},
     {"edit5", "Größe des Winkelsymbols:", true, nullptr, &Tdialogwerte::winkelsymbolgroesse},
     {"FSpinEdit4", "Größe des Symbols:", true, nullptr, &Tdialogwerte::kotensymbolgroesse},
+    {"FSpinEdit3", "Bezugsgröße:", true, nullptr, &Tdialogwerte::kotenbezug},
 };
 
 QString zahl(double v)
@@ -188,7 +192,37 @@ TVermassung::TVermassung(QWidget* eltern, bool auswahl) : QDialog(eltern), sitzu
     auto* linien = new QWidget;
     seiten->addTab(linien, QStringLiteral("Linien und Texte"));
     auto* f = new QFormLayout(linien);
-    for (const auto& z : zahlfelder) f->addRow(QString::fromUtf8(z.text), wertfeld(z.name));
+    for (const auto& z : zahlfelder) {
+        QLineEdit* e = wertfeld(z.name);
+        if (QLatin1String(z.name) != QLatin1String("FSpinEdit3")) {
+            f->addRow(QString::fromUtf8(z.text), e);
+            continue;
+        }
+        // The reference value is shown in the display unit.
+        auto* zeile = new QHBoxLayout;
+        zeile->addWidget(e, 1);
+        auto* einheit = new QLabel(pw.einheitenname, this);
+        einheit->setObjectName(QStringLiteral("Label46"));
+        zeile->addWidget(einheit);
+        f->addRow(QString::fromUtf8(z.text), zeile);
+    }
+    // Colour of edited measure numbers, and whether they print in it.
+    auto* editiert = new QHBoxLayout;
+    farbfeld_ = new QPushButton(this);
+    farbfeld_->setObjectName(QStringLiteral("Shape2"));
+    farbfeld_->setToolTip(QStringLiteral("Farbe für editierte Maßzahlen"));
+    farbfeld_->setFixedSize(40, 20);
+    connect(farbfeld_, &QPushButton::clicked, this, [this] {
+        const QColor c = QColorDialog::getColor(platform::nach_qcolor(farbe_editiert_), this);
+        if (c.isValid()) editierte_farbe_setzen(platform::von_qcolor(c));
+    });
+    editiert->addWidget(farbfeld_);
+    auto* drucken = schalter("CheckBox3", QStringLiteral("drucken"));
+    drucken->setChecked(pw.editierte_masszahl_drucken != 0);
+    editiert->addWidget(drucken);
+    editiert->addStretch(1);
+    f->addRow(QStringLiteral("Editierte Maßzahlen:"), editiert);
+    editierte_farbe_setzen(pw.farbe_editierte_masszahl);
     f->addRow(QStringLiteral("Maßlinien:"), stiftwahl("ComboBox7"));
     f->addRow(QStringLiteral("Maßhilfslinien:"), stiftwahl("Combobox4"));
     f->addRow(QStringLiteral("Maßbegrenzungen:"), stiftwahl("ComboBox1"));
@@ -366,10 +400,128 @@ Tdialogwerte TVermassung::werte() const
     return w;
 }
 
+namespace {
+
+QString bemassungstitel(uint8_t typ)
+{
+    switch (typ) {
+    case 1: case 2: return QStringLiteral("Streckenbemaßung");
+    case 3: return QStringLiteral("Horizontale Abstandsbemaßung");
+    case 4: return QStringLiteral("Vertikale Abstandsbemaßung");
+    case 5: return QStringLiteral("Durchmesserbemaßung");
+    case 6: return QStringLiteral("Radienbemaßung");
+    case 7: return QStringLiteral("Maßpfeil für Strecken");
+    case 8: return QStringLiteral("Maßpfeil für Radien");
+    case 9: return QStringLiteral("Maßpfeil für Durchmesser");
+    case 10: case 14: return QStringLiteral("Winkelbemaßung");
+    case 11: return QStringLiteral("Bogenlängenbemaßung");
+    case 12: case 13: return QStringLiteral("Kotenbemaßung");
+    default: return QStringLiteral("Bemaßungseinstellungen");
+    }
+}
+
+} // namespace
+
+void TVermassung::einzeln_bearbeiten(int32_t pos)
+{
+    bemassung_ = pos;
+    const Tdialogwerte w = messen::dialogwerte_aus_bemassung(pos, einzel_);
+    werte_zeigen(w);
+    setWindowTitle(bemassungstitel(einzel_.typ));
+    if (auto* b = findChild<QPushButton*>(QStringLiteral("Button5"))) b->setVisible(false);
+    for (const char* n : {"Shape2", "CheckBox3"})
+        if (auto* x = findChild<QWidget*>(QLatin1String(n))) x->setEnabled(false);
+
+    auto* box = new QGroupBox(QStringLiteral(" Eigenschaften "), this);
+    box->setObjectName(QStringLiteral("Eigenschaften"));
+    auto* f = new QFormLayout(box);
+    auto* ebenen = new QComboBox(box);
+    ebenen->setObjectName(QStringLiteral("EbenenBox"));
+    for (int i = 1; i <= 64; ++i) ebenen->addItem(QStringLiteral("Unterebene %1").arg(i));
+    ebenen->setCurrentIndex(einzel_.unterebene - 1);
+    f->addRow(QStringLiteral("Unterebene:"), ebenen);
+    auto* farbe = new QPushButton(box);
+    farbe->setObjectName(QStringLiteral("Shape1"));
+    farbe->setFixedSize(40, 20);
+    auto farbe_zeigen = [farbe](TColor c) {
+        farbe->setStyleSheet(QStringLiteral("background-color: %1").arg(platform::nach_qcolor(c).name()));
+    };
+    farbe_zeigen(einzel_.farbe);
+    connect(farbe, &QPushButton::clicked, this, [this, farbe_zeigen] {
+        const QColor c = QColorDialog::getColor(platform::nach_qcolor(einzel_.farbe), this);
+        if (!c.isValid()) return;
+        einzel_.farbe = platform::von_qcolor(c);
+        farbe_zeigen(einzel_.farbe);
+    });
+    f->addRow(QStringLiteral("Farbe:"), farbe);
+    // The text's own place in user coordinates; editable only when it has one.
+    QString tx, ty;
+    model::koordinatentexte_erzeugen(tx, ty, einzel_.text_x, einzel_.text_y);
+    for (auto [name, text, wert] : {std::tuple{"HorVerschiebung_edit", "horizontal:", tx},
+                                    std::tuple{"VertVerschiebung_edit", "vertikal:", ty}}) {
+        auto* e = new QLineEdit(wert, box);
+        e->setObjectName(QLatin1String(name));
+        e->setEnabled(einzel_.manuell);
+        f->addRow(QString::fromUtf8(text), e);
+    }
+    connect(textlage_, &QButtonGroup::idToggled, this, [this](int id, bool an) {
+        if (id != 3) return;
+        for (const char* n : {"HorVerschiebung_edit", "VertVerschiebung_edit"})
+            if (auto* e = findChild<QLineEdit*>(QLatin1String(n))) e->setEnabled(an);
+    });
+    auto* wert = new QLineEdit(einzel_.masswert, box);
+    wert->setObjectName(QStringLiteral("Edit6"));
+    f->addRow(QStringLiteral("Wert:"), wert);
+    if (einzel_.typ == 12 || einzel_.typ == 13) {
+        auto* bg = new QCheckBox(QStringLiteral("+BG"), box);
+        bg->setObjectName(QStringLiteral("CheckBox24"));
+        bg->setChecked(einzel_.bezugsmodus != 1);
+        f->addRow(bg);
+    }
+    if (auto* l = qobject_cast<QVBoxLayout*>(layout())) l->insertWidget(1, box);
+}
+
+messen::Teinzelbemassung TVermassung::einzelwerte() const
+{
+    messen::Teinzelbemassung e = einzel_;
+    if (auto* b = findChild<QComboBox*>(QStringLiteral("EbenenBox"))) e.unterebene = uint8_t(b->currentIndex() + 1);
+    e.manuell = textlage_->checkedId() == 3;
+    const auto* hx = findChild<QLineEdit*>(QStringLiteral("HorVerschiebung_edit"));
+    const auto* hy = findChild<QLineEdit*>(QStringLiteral("VertVerschiebung_edit"));
+    if (e.manuell && hx && hy) model::koordinatentexte_auswerten(hx->text(), hy->text(), e.text_x, e.text_y);
+    if (auto* w = findChild<QLineEdit*>(QStringLiteral("Edit6"))) e.masswert = w->text();
+    if (auto* bg = findChild<QCheckBox*>(QStringLiteral("CheckBox24"))) e.bezugsmodus = bg->isChecked() ? 0 : 1;
+    return e;
+}
+
 void TVermassung::Button1Click()
 {
+    if (einzeln()) {
+        messen::Teinzelbemassung e;
+        try {
+            e = einzelwerte();
+        } catch (...) {
+            QMessageBox::warning(this, windowTitle(), QStringLiteral("Die Position ist keine gültige Koordinate."));
+            return;
+        }
+        if (!messen::bemassung_bearbeiten(bemassung_, werte(), e)) {
+            QMessageBox::warning(this, windowTitle(),
+                                 QStringLiteral("Der eingegebene Wert ist keine gültige Zahl."));
+            return;
+        }
+        accept();
+        return;
+    }
     sitzung_.ok(werte());
+    pw.farbe_editierte_masszahl = farbe_editiert_;
+    pw.editierte_masszahl_drucken = findChild<QCheckBox*>(QStringLiteral("CheckBox3"))->isChecked() ? 1 : 0;
     accept();
+}
+
+void TVermassung::editierte_farbe_setzen(TColor farbe)
+{
+    farbe_editiert_ = farbe;
+    farbfeld_->setStyleSheet(QStringLiteral("background-color: %1").arg(platform::nach_qcolor(farbe).name()));
 }
 
 void TVermassung::Button2Click() { reject(); }

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include "measure/vermassung.h"
+#include "platform/farbe.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -29,6 +30,16 @@ public:
     void Button5Click();     // Übertragen
     void SpeicherbuttonClick();
     void profil_waehlen(const QString& name);
+    // Edits the one dimension at pos (the pointer tool's information):
+    // caption by type, its values, the " Eigenschaften " group; OK writes
+    // into that dimension only.
+    void einzeln_bearbeiten(int32_t pos);
+    bool einzeln() const { return bemassung_ > 0; }
+    messen::Teinzelbemassung einzelwerte() const;
+
+    // The colour of edited measure numbers (Shape2), taken on OK.
+    void editierte_farbe_setzen(TColor farbe);
+    TColor editierte_farbe() const { return farbe_editiert_; }
 
 private:
     QCheckBox* schalter(const char* name, const QString& text);
@@ -41,4 +52,8 @@ private:
     QButtonGroup* begrenzung_ = nullptr; // RadioButton1..4
     QComboBox* profil_ = nullptr;        // ComboBox2
     QPushButton* speichern_ = nullptr;   // Speicherbutton
+    QPushButton* farbfeld_ = nullptr;    // Shape2
+    TColor farbe_editiert_ = 0;
+    int32_t bemassung_ = 0;              // the picked dimension, 0 in settings mode
+    messen::Teinzelbemassung einzel_;
 };

@@ -1,0 +1,98 @@
+#include "mainwindow/fenster_nullpunkt.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "mainwindow/fenster.h"
+#include "mainwindow/fspin.h"
+#include "mainwindow/werkzeugpalette.h"
+#include "model/programmwerte.h"
+#include "picking/koordinaten.h"
+
+using model::pw;
+
+namespace fenster {
+
+namespace {
+
+// The typed angle turns the coordinate system, with the grid when the tool
+// says so. A turned system has no rulers.
+void winkel_uebernehmen(TFenster& f, float winkel)
+{
+    if (pw.winkelfeld_wird_gesetzt) return;
+    pw.koordinatendrehung = winkel;
+    if (pw.raster_mitdrehen) pw.rasterwinkel = winkel;
+    if (QAction* lineal = f.aktion(QStringLiteral("Lineal1"))) {
+        if (winkel != 0) {
+            if (pw.lineal_sichtbar) lineal->trigger();
+            lineal->setEnabled(false);
+        } else {
+            lineal->setEnabled(true);
+        }
+    }
+    f.Figurzeichnen();
+}
+
+} // namespace
+
+void nullpunktbefehle_verbinden(TFenster& f)
+{
+    auto* leiste = f.findChild<QToolBar*>(QStringLiteral("Nullpunktpanel"));
+    if (!leiste) return;
+    auto* panel = new QWidget(leiste);
+    panel->setObjectName(QStringLiteral("kdrehpanel"));
+    auto* zeile = new QHBoxLayout(panel);
+    zeile->setContentsMargins(0, 0, 0, 0);
+    auto* feld = new TFSpinEdit(panel);
+    feld->setObjectName(QStringLiteral("FSpinEdit4"));
+    feld->setMinValue(-360);
+    feld->setMaxValue(360);
+    feld->setPrecision(2);
+    feld->setValue(0);
+    feld->setMaximumWidth(70);
+    zeile->addWidget(feld);
+    auto* grad = new QLabel(QStringLiteral("Grad"), panel);
+    grad->setObjectName(QStringLiteral("Label25"));
+    zeile->addWidget(grad);
+    const std::pair<const char*, int> knoepfe[] = {{"SpeedButton8", -180}, {"SpeedButton5", -90}, {"SpeedButton6", -45},
+                                                   {"SpeedButton7", -30},  {"SpeedButton13", 0},  {"SpeedButton9", 30},
+                                                   {"SpeedButton10", 45},  {"SpeedButton11", 90}, {"SpeedButton12", 180}};
+    for (const auto& [name, winkel] : knoepfe) {
+        auto* k = new QToolButton(panel);
+        k->setObjectName(QLatin1String(name));
+        k->setText(QString::number(winkel));
+        k->setAutoRaise(true);
+        QObject::connect(k, &QToolButton::clicked, feld, [feld, w = winkel] { feld->setValue(float(w)); });
+        zeile->addWidget(k);
+    }
+    QObject::connect(feld, &QLineEdit::textChanged, &f, [&f, feld] { winkel_uebernehmen(f, feld->Value()); });
+    QAction* sichtbar = leiste->addWidget(panel);
+    sichtbar->setVisible(false);
+
+    // The origin tools show or hide the panel after their start.
+    auto& pal = palettenanschluesse();
+    pal.werkzeugoptionen_zeigen = [vorher = pal.werkzeugoptionen_zeigen, sichtbar, feld](const QString& knopf) {
+        if (vorher) vorher(knopf);
+        const bool drehen = knopf == QLatin1String("ToolButton107") || knopf == QLatin1String("ToolButton111");
+        const bool nullpunkt = drehen || knopf == QLatin1String("ToolButton105") ||
+                               knopf == QLatin1String("ToolButton106") || knopf == QLatin1String("ToolButton108") ||
+                               knopf == QLatin1String("ToolButton109");
+        if (!nullpunkt) return;
+        sichtbar->setVisible(drehen);
+        if (!drehen) return;
+        pw.raster_mitdrehen = knopf == QLatin1String("ToolButton111") ? 1 : 0;
+        feld->setToolTip(pw.raster_mitdrehen ? QStringLiteral("Koordinaten- und Rasterwinkel")
+                                             : QStringLiteral("Koordinatenwinkel"));
+    };
+    // The live angle of the rotate tool is written into the field, not taken.
+    picking::koordinatenanschluesse().drehwinkel_zeigen = [feld](double winkel) {
+        pw.winkelfeld_wird_gesetzt = 1;
+        feld->setValue(float(winkel));
+        pw.winkelfeld_wird_gesetzt = 0;
+    };
+}
+
+} // namespace fenster

@@ -1,0 +1,78 @@
+// The origin bar's angle panel on the started window: the two rotate tools
+// show it, a typed or preset angle turns the coordinate system at once (the
+// grid too for the second tool), and a turned system has no rulers.
+
+#include "fenster_test.h"
+#include "mainwindow/fspin.h"
+#include "model/programmwerte.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QToolBar>
+#include <QToolButton>
+
+using model::pw;
+
+namespace {
+
+class Nullpunkt : public Fenstertest {
+protected:
+    void knopf(const char* name)
+    {
+        QAction* a = fenster->aktion(QLatin1String(name));
+        if (!a) a = fenster->findChild<QAction*>(QLatin1String(name));
+        ASSERT_NE(a, nullptr) << name;
+        ASSERT_TRUE(a->isEnabled()) << name;
+        a->trigger();
+    }
+    bool panel_sichtbar() const
+    {
+        // The bar's action of the panel (the widget itself may sit in the
+        // bar's overflow on a narrow screen).
+        auto* p = fenster->findChild<QWidget*>(QStringLiteral("kdrehpanel"));
+        auto* leiste = p ? qobject_cast<QToolBar*>(p->parentWidget()) : nullptr;
+        if (!leiste) return false;
+        for (QAction* a : leiste->actions())
+            if (leiste->widgetForAction(a) == p) return a->isVisible();
+        return false;
+    }
+};
+
+TEST_F(Nullpunkt, AnglePanelTurnsCoordinateSystemAndGrid)
+{
+    starten();
+    auto* feld = fenster->findChild<fenster::TFSpinEdit*>(QStringLiteral("FSpinEdit4"));
+    ASSERT_NE(feld, nullptr);
+    QAction* lineal = fenster->aktion(QStringLiteral("Lineal1"));
+    EXPECT_FALSE(panel_sichtbar());
+
+    knopf("Toolbutton159");  // the origin group
+    knopf("ToolButton107");
+    EXPECT_TRUE(panel_sichtbar());
+    EXPECT_EQ(pw.funktionsnummer, 135);
+    EXPECT_EQ(feld->toolTip(), QStringLiteral("Koordinatenwinkel"));
+    const float raster = pw.rasterwinkel;
+    feld->setText(QStringLiteral("30"));
+    EXPECT_FLOAT_EQ(pw.koordinatendrehung, 30);
+    EXPECT_FLOAT_EQ(pw.rasterwinkel, raster);
+    EXPECT_FALSE(lineal->isEnabled());
+    EXPECT_EQ(pw.lineal_sichtbar, 0);
+
+    knopf("ToolButton111");
+    EXPECT_EQ(feld->toolTip(), QStringLiteral("Koordinaten- und Rasterwinkel"));
+    EXPECT_EQ(feld->text().left(2), QStringLiteral("30"));  // the field keeps the last angle
+    fenster->findChild<QToolButton*>(QStringLiteral("SpeedButton10"))->click();
+    EXPECT_FLOAT_EQ(pw.koordinatendrehung, 45);
+    EXPECT_FLOAT_EQ(pw.rasterwinkel, 45);
+
+    fenster->findChild<QToolButton*>(QStringLiteral("SpeedButton13"))->click();
+    EXPECT_FLOAT_EQ(pw.koordinatendrehung, 0);
+    EXPECT_TRUE(lineal->isEnabled());
+
+    knopf("ToolButton105");
+    EXPECT_FALSE(panel_sichtbar());
+    EXPECT_EQ(pw.funktionsnummer, 132);
+    EXPECT_EQ(pw.nullpunktwerkzeug_start, 0);
+}
+
+} // namespace
