@@ -5,7 +5,6 @@
 #include <QFile>
 #include <array>
 
-using namespace files;
 using platform::kommazahlenliste_zerlegen;
 using platform::ganzzahlenliste_zerlegen;
 using platform::ganzzahlenliste_streng_zerlegen;
