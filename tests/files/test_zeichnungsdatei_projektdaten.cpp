@@ -9,7 +9,6 @@
 #include "model/projektdaten.h"
 #include "platform/system.h"
 
-using namespace files;
 using model::Tprojektdaten_felder;
 using model::pd_koordinaten;
 using model::pd_xkoordinate;
