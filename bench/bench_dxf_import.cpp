@@ -96,8 +96,8 @@ void Dxf_import(benchmark::State& st)
         bild.fill(Qt::white);
         {
             platform::Canvas c(bild, platform::Zielart::sonstiges);
-            render::renderwerte.zielbreite = 1200;
-            render::renderwerte.zielhoehe = 900;
+            model::pw.zielbreite = 1200;
+            model::pw.zielhoehe = 900;
             render::stiftpixelbreiten_berechnen(1);
             render::objekte_zeichnen(c, 0, pw.objektanzahl, 0, 0, 1200, 900, 0, 0, 1200, 900, 1, 100);
             c.unterbrechen();

@@ -11,7 +11,6 @@
 
 #include "files/fremdzeichnung.h"
 #include "files/fremdzeichnung_intern.h"
-#include "files/projektdaten.h"
 #include "files/zeichnungsdatei.h"
 #include "files/zeichnungsdatei_intern.h"
 #include "model/attribute.h"
@@ -19,6 +18,7 @@
 #include "model/elementzugriff.h"
 #include "model/lesewachstum.h"
 #include "model/objektspeicher.h"
+#include "model/projektdaten.h"
 #include "model/raumindex.h"
 #include "platform/canvas.h"
 #include "platform/oberflaeche.h"
@@ -44,14 +44,14 @@ DRALMIN_ZUSTAND_REGISTRIEREN(fremdlesezustand)
 struct Tsicherung {
     model::Tprogrammwerte werte;
     std::unique_ptr<model::Tobjektspeicher> speicher;
-    Tprojektdaten projekt;
+    model::Tprojektdaten projekt;
     bool zuladen;
 
     struct Tpuffer_beiseite {
-        model::Tpuffer<double> px, py, zx, zy, kx, ky;
+        model::Tpuffer<double> px, py, zx, zy;
         Tpuffer_beiseite()
             : px(std::move(pw.polygonpunkte_x)), py(std::move(pw.polygonpunkte_y)), zx(std::move(pw.zweitpunkte_x)),
-              zy(std::move(pw.zweitpunkte_y)), kx(std::move(pw.kurvenpunkte_x)), ky(std::move(pw.kurvenpunkte_y))
+              zy(std::move(pw.zweitpunkte_y))
         {
         }
         void zurueck()
@@ -60,8 +60,6 @@ struct Tsicherung {
             pw.polygonpunkte_y = std::move(py);
             pw.zweitpunkte_x = std::move(zx);
             pw.zweitpunkte_y = std::move(zy);
-            pw.kurvenpunkte_x = std::move(kx);
-            pw.kurvenpunkte_y = std::move(ky);
         }
     };
     static model::Tprogrammwerte werte_ohne_puffer()
@@ -72,7 +70,7 @@ struct Tsicherung {
         return w;
     }
 
-    explicit Tsicherung(bool zu) : werte(werte_ohne_puffer()), projekt(projektdaten), zuladen(zu)
+    explicit Tsicherung(bool zu) : werte(werte_ohne_puffer()), projekt(model::projektdaten), zuladen(zu)
     {
         if (zuladen) {
             speicher = std::make_unique<model::Tobjektspeicher>(intern::objektspeicher_kopie(model::speicher));
@@ -99,7 +97,7 @@ struct Tsicherung {
         b.zurueck();
         model::speicher = std::move(*speicher);
         model::raumindex_verwerfen();
-        projektdaten = std::move(projekt);
+        model::projektdaten = std::move(projekt);
     }
     // After a read that replaced the drawing: the old store is emptied.
     void verwerfen()
@@ -270,7 +268,7 @@ bool im_rahmen(bool zuladen, bool symbol, const std::function<void(Tlauf&)>& les
             pw.blattnamen[1] = QStringLiteral("Blatt 1");
             pw.blattanzahl = 1;
             pw.aktuelles_blatt = 1;
-            projektdaten_leeren();
+            model::projektdaten_leeren();
             pw.bildtexturnamen.clear();
             pw.bildtexturbilder.clear();
             pw.texturanzahl = 0;

@@ -4,12 +4,17 @@
 #include "files/einstellungen.h"
 #include "files/dateiwerte.h"
 #include "files/ini_zugriff.h"
-#include "files/inicontrol.h"
 #include "model/programmwerte.h"
+#include "platform/inicontrol.h"
 
 #include <array>
 
 namespace files {
+
+using platform::kommazahlenliste_zerlegen;
+using platform::ganzzahlenliste_streng_zerlegen;
+using platform::bytewerteliste_zerlegen;
+using platform::schalterliste_zerlegen;
 
 using model::pw;
 

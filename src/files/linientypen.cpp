@@ -3,9 +3,9 @@
 #include "platform/programmpfade.h"
 #include "platform/sicher_schreiben.h"
 
-#include "files/inicontrol.h"
 #include "model/programmwerte.h"
 #include "platform/ansi.h"
+#include "platform/inicontrol.h"
 #include "platform/inidatei.h"
 #include "platform/inidatei_zahlen.h"
 #include "platform/oberflaeche.h"
@@ -19,6 +19,10 @@
 #include <optional>
 
 namespace files {
+
+using platform::kommazahl_umwandeln;
+using platform::kommazahlenliste_zerlegen;
+using platform::ini_version_pruefen;
 
 using model::pw;
 

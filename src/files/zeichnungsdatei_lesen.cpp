@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "files/dateiwerte.h"
-#include "files/projektdaten.h"
+#include "model/projektdaten.h"
 #include "files/zeichnungsdatei.h"
 #include "files/zeichnungsdatei_intern.h"
 #include "files/zeichnungsdatei_leser.h"
@@ -28,8 +28,9 @@
 #include "model/lesewachstum.h"
 #include "model/modellwerte.h"
 #include "model/objektspeicher.h"
-#include "model/raumindex.h"
 #include "model/programmwerte.h"
+#include "model/projektdaten.h"
+#include "model/raumindex.h"
 #include "platform/oberflaeche.h"
 #include "platform/stringtabelle.h"
 #include "platform/system.h"
@@ -38,6 +39,11 @@
 #include "render/schraffurdefinition.h"
 
 namespace files {
+
+using model::Tprojektdaten;
+using model::projektdaten;
+using model::projektdaten_alt;
+using model::projektdaten_gespeichert;
 
 using model::pw;
 using namespace intern;
@@ -66,10 +72,10 @@ struct Tsicherung {
     // The shared point buffers are scratch space, not drawing: they are not
     // copied (they are large) and keep what the read left in them.
     struct Tpuffer_beiseite {
-        model::Tpuffer<double> px, py, zx, zy, kx, ky;
+        model::Tpuffer<double> px, py, zx, zy;
         Tpuffer_beiseite()
             : px(std::move(pw.polygonpunkte_x)), py(std::move(pw.polygonpunkte_y)), zx(std::move(pw.zweitpunkte_x)),
-              zy(std::move(pw.zweitpunkte_y)), kx(std::move(pw.kurvenpunkte_x)), ky(std::move(pw.kurvenpunkte_y))
+              zy(std::move(pw.zweitpunkte_y))
         {
         }
         void zurueck()
@@ -78,8 +84,6 @@ struct Tsicherung {
             pw.polygonpunkte_y = std::move(py);
             pw.zweitpunkte_x = std::move(zx);
             pw.zweitpunkte_y = std::move(zy);
-            pw.kurvenpunkte_x = std::move(kx);
-            pw.kurvenpunkte_y = std::move(ky);
         }
     };
     static model::Tprogrammwerte werte_ohne_puffer()

@@ -10,13 +10,15 @@
 #include <cmath>
 #include <cstring>
 
-#include "files/projektdaten.h"
+#include "model/projektdaten.h"
 #include "files/dateiwerte.h"
 #include "files/zeichnungsdatei_intern.h"
 #include "files/zeichnungsdatei_leser.h"
 #include "model/bemassung.h"
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
+#include "model/projektdaten.h"
+#include "model/schraffurname.h"
 #include "platform/oberflaeche.h"
 #include "platform/stringtabelle.h"
 #include "platform/zahlen.h"
@@ -69,7 +71,7 @@ void Tleser::schraffurdefinition()
     else
         s.ueberspringen(laenge); // too large for a hatch file: not taken
     trenner_pruefen();
-    render::clrschraffurbezeichnung(name);
+    model::clrschraffurbezeichnung(name);
     if (!name.contains(QStringLiteral("()"))) name += QStringLiteral("()") + pw.schraffurkennzahl;
     pw.bildschraffurnamen.push_back(name);
     if (inhalt.isEmpty() || !schraffurname_sicher(name)) return;
@@ -154,10 +156,10 @@ void Tleser::blattsatz()
 
 void Tleser::informationen(bool verwerfen)
 {
-    const int n = (sig == Tsignatur::zei01 && version >= 2) ? projektdaten_gespeichert : projektdaten_alt;
+    const int n = (sig == Tsignatur::zei01 && version >= 2) ? model::projektdaten_gespeichert : model::projektdaten_alt;
     for (int z = 0; z < n; ++z) {
         const QString wert = s.langtext();
-        if (!verwerfen) projektdaten_wert_setzen(z, wert);
+        if (!verwerfen) model::projektdaten_wert_setzen(z, wert);
     }
     trenner_pruefen();
 }

@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "files/dateiwerte.h"
-#include "files/projektdaten.h"
+#include "model/projektdaten.h"
 #include "files/zeichnungsdatei.h"
 #include "files/zeichnungsdatei_intern.h"
 #include "files/zeichnungsdatei_strom.h"
@@ -18,6 +18,7 @@
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "model/projektdaten.h"
 #include "platform/oberflaeche.h"
 #include "platform/stringtabelle.h"
 #include "platform/system.h"
@@ -25,6 +26,9 @@
 #include "render/schraffurdefinition.h"
 
 namespace files {
+
+using model::projektdaten_gespeichert;
+using model::projektdaten_wert;
 
 using model::pw;
 using namespace intern;

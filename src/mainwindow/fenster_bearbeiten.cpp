@@ -28,7 +28,7 @@
 #include "platform/zahlen.h"
 #include "platform/canvas.h"
 #include "platform/zwischenablage.h"
-#include "render/sichtbarkeit.h"
+#include "model/sichtbarkeit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -169,10 +169,10 @@ void TFenster::befehle_nach_inhalt_setzen()
     std::array<bool, arten> da{};
     QImage probe(1, 1, QImage::Format_RGB32);
     platform::Canvas flaeche(probe, platform::Zielart::zeichenflaeche);
-    render::sichtbarkeit_zuruecksetzen();
+    model::sichtbarkeit_zuruecksetzen();
     for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
         uint8_t ebene = 0;
-        if (!render::objekt_sichtbar_pruefen(p, flaeche, ebene)) continue;
+        if (!model::objekt_sichtbar_pruefen(p, flaeche, ebene)) continue;
         for (size_t k = 0; k < arten; ++k)
             if (!da[k] && model::gehoert_zur_art(artzeilen[k].art, p)) da[k] = true;
     }

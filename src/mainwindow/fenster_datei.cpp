@@ -19,9 +19,9 @@
 
 #include "files/cad_import.h"
 #include "files/einstellungen.h"
-#include "files/projektdaten.h"
 #include "files/fremdzeichnung.h"
 #include "files/zeichnungsdatei.h"
+#include "model/projektdaten.h"
 
 #include <QAction>
 #include <QApplication>
@@ -117,12 +117,12 @@ void TFenster::ebenenliste_fuellen()
             if (!pw.ebenennamen[size_t(l)].isEmpty()) ebenenliste_->addItem(pw.ebenennamen[size_t(l)]);
         ebenenliste_->setCurrentIndex(pw.aktuelle_ebene - 1);
         const double ms = pw.ebenenmassstab[pw.aktuelle_ebene] != 0 ? pw.ebenenmassstab[pw.aktuelle_ebene] : pw.massstab;
-        massstabanzeige_->setText(files::massstabstext(ms));
-        files::projektdaten_wert_setzen(files::pd_dateiname, QFileInfo(felder.oeffnen_dateiname).fileName());
-        files::projektdaten_wert_setzen(files::pd_massstab, massstabanzeige_->text());
-        files::projektdaten_wert_setzen(files::pd_geschossname, pw.ebenennamen[pw.aktuelle_ebene]);
-        files::projektdaten_wert_setzen(files::pd_ebenennummer, QString::number(pw.aktuelle_ebene));
-        files::projektdaten_wert_setzen(files::pd_unterebenennummer, QString::number(pw.aktuelle_unterebene));
+        massstabanzeige_->setText(model::massstabstext(ms));
+        model::projektdaten_wert_setzen(model::pd_dateiname, QFileInfo(felder.oeffnen_dateiname).fileName());
+        model::projektdaten_wert_setzen(model::pd_massstab, massstabanzeige_->text());
+        model::projektdaten_wert_setzen(model::pd_geschossname, pw.ebenennamen[pw.aktuelle_ebene]);
+        model::projektdaten_wert_setzen(model::pd_ebenennummer, QString::number(pw.aktuelle_ebene));
+        model::projektdaten_wert_setzen(model::pd_unterebenennummer, QString::number(pw.aktuelle_unterebene));
     }
     ebenenliste_->blockSignals(false);
     ebenenliste_->update();
@@ -139,8 +139,8 @@ void TFenster::unterebenenliste_fuellen()
                 unterebenenliste_->addItem(pw.unterebenennamen[size_t(l)][size_t(s)]);
         unterebenenliste_->setCurrentIndex(pw.aktuelle_unterebene - 1);
     }
-    files::projektdaten_wert_setzen(files::pd_ebenennummer, QString::number(pw.aktuelle_ebene));
-    files::projektdaten_wert_setzen(files::pd_unterebenennummer, QString::number(pw.aktuelle_unterebene));
+    model::projektdaten_wert_setzen(model::pd_ebenennummer, QString::number(pw.aktuelle_ebene));
+    model::projektdaten_wert_setzen(model::pd_unterebenennummer, QString::number(pw.aktuelle_unterebene));
     unterebenenliste_->blockSignals(false);
     unterebenenliste_->update();
 }
@@ -183,7 +183,7 @@ void TFenster::neue_zeichnung()
     pw.bearbeitungspunkte_aktiv = 0;
     pw.teilaufbau = 0;
     blattliste_zuruecksetzen();
-    files::projektdaten_leeren();
+    model::projektdaten_leeren();
     pw.bildtexturbilder.clear();
     pw.bildtexturnamen.clear();
     pw.texturanzahl = 0;
@@ -246,7 +246,7 @@ void TFenster::neue_zeichnung()
     pw.speicherdialog_dateiname.clear();
     aktion("ToolButton21")->setEnabled(false);
     aktion("ToolButton22")->setEnabled(false);
-    files::projektdaten_wert_setzen(files::pd_projektdatum, files::heutiges_datum());
+    model::projektdaten_wert_setzen(model::pd_projektdatum, model::heutiges_datum());
 }
 
 void TFenster::Neu1Click()
@@ -386,11 +386,11 @@ void TFenster::speichern_unter()
     const QString alter_name = pw.speicherdialog_dateiname;
     pw.speicherdialog_dateiname = QDir::fromNativeSeparators(datei);
     const QString name = QFileInfo(pw.speicherdialog_dateiname).fileName();
-    if (files::projektdaten_wert(files::pd_projektdateiname).isEmpty())
-        files::projektdaten_wert_setzen(files::pd_projektdateiname, name);
+    if (model::projektdaten_wert(model::pd_projektdateiname).isEmpty())
+        model::projektdaten_wert_setzen(model::pd_projektdateiname, name);
     else
-        files::projektdaten_wert_setzen(files::pd_dateiname, name);
-    fensterwerte.speichern_abgebrochen = 0;
+        model::projektdaten_wert_setzen(model::pd_dateiname, name);
+    fenster::fensterwerte.speichern_abgebrochen = 0;
     zeichnung_speichern();
     // A name that was not written is not the drawing's file.
     if (fensterwerte.speichern_abgebrochen) pw.speicherdialog_dateiname = alter_name;

@@ -2,6 +2,7 @@
 // window initialisation in five, the show handler, the first activation with
 // the command line, and the two start-up timers.
 
+#include "files/einstellungen.h"
 #include "mainwindow/ansicht.h"
 #include "mainwindow/druckerseite.h"
 #include "mainwindow/fenster.h"
@@ -11,15 +12,18 @@
 #include "mainwindow/werkzeugpalette.h"
 #include "mainwindow/fensteranschluesse.h"
 #include "mainwindow/flaeche.h"
+#include "mainwindow/panel_einbau.h"
+#include "mainwindow/werkzeugpalette.h"
 #include "mainwindow/zeichenflaeche.h"
 #include "files/flaechenvorgaben.h"
 #include "files/einstellungen.h"
-#include "files/projektdaten.h"
+#include "model/projektdaten.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "model/projektdaten.h"
 #include "platform/oberflaeche.h"
-#include "platform/registry.h"
 #include "platform/programmpfade.h"
+#include "platform/registry.h"
 #include "platform/stringtabelle.h"
 #include "platform/system.h"
 #include "platform/zahlen.h"
@@ -418,7 +422,7 @@ void TFenster::FormActivate()
     fensterwerte.eingabebereitschaft = 1;
     felder.vorlage_wird_geladen = 0;
     ++felder.aktivierungszaehler;
-    files::projektdaten_init();
+    model::projektdaten_init();
     if (felder.aktivierungszaehler != 1) return;
     try {
         fenster::blatt_vom_drucker_pruefen(fenster::druckerseite_lesen());

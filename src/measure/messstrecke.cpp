@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "model/berechnungen.h"
+#include "model/laengentext.h"
 #include "model/programmwerte.h"
 #include "platform/canvas.h"
 #include "platform/oberflaeche.h"
 #include "platform/system.h"
 #include "platform/zahlen.h"
-#include "render/fremdzeichner.h"
 #include "render/schrift.h"
 
 namespace messen {
@@ -76,7 +76,7 @@ Tmessstreckentexte messstrecke_texte(double x1, double y1, double x2, double y2)
     double winkel = w;
     if (winkel > 180) winkel -= 360;
     const bool dezimal = pw.einheit < 5 || pw.bemassungseinstellungen.englisch_dezimal == 1;
-    const QString zahl = dezimal ? fest(l) : render::laenge_als_bruch_formatieren(std::llround(l * 10000.0));
+    const QString zahl = dezimal ? fest(l) : model::laenge_als_bruch_formatieren(std::llround(l * 10000.0));
     t.laenge = mit_trennzeichen(zahl) + QLatin1Char(' ') + pw.einheitenname;
     t.winkel = mit_trennzeichen(fest(winkel)) + QChar(0x00BA);
     return t;

@@ -8,11 +8,11 @@
 #include "model/elementzugriff.h"
 #include "model/modellwerte.h"
 #include "model/objektspeicher.h"
-#include "model/raumindex.h"
 #include "model/programmwerte.h"
+#include "model/raumindex.h"
+#include "model/sichtbarkeit.h"
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
-#include "render/sichtbarkeit.h"
 
 namespace model {
 
@@ -561,10 +561,10 @@ void transparenz_vorhanden_pruefen(const platform::Canvas& canvas)
 {
     modellwerte.transparenz_vorhanden = 0;
     if (pw.transparenz_anzeigen != 1) return;
-    render::sichtbarkeit_zuruecksetzen();
+    model::sichtbarkeit_zuruecksetzen();
     for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
         uint8_t ebene = 0;
-        if (!render::objekt_sichtbar_pruefen(p, canvas, ebene)) continue;
+        if (!model::objekt_sichtbar_pruefen(p, canvas, ebene)) continue;
         bool transparent = false;
         if (const Tschraffurblock* b = transparenzblock(p))
             transparent = b->transparenz != 0;
@@ -575,7 +575,7 @@ void transparenz_vorhanden_pruefen(const platform::Canvas& canvas)
             break;
         }
     }
-    render::sichtbarkeit_zuruecksetzen();
+    model::sichtbarkeit_zuruecksetzen();
 }
 
 } // namespace model

@@ -10,12 +10,12 @@
 #include "model/berechnungen.h"
 #include "model/elementzugriff.h"
 #include "model/modellwerte.h"
+#include "model/kurve.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
 #include "platform/system.h"
 #include "platform/zahlen.h"
-#include "render/kurven.h"
 
 namespace model {
 
@@ -41,28 +41,28 @@ void polygon_beitragen(int32_t p, Erweitern erweitern)
     for (int32_t i = 1; i <= n; ++i) erweitern(pw.polygonpunkte_x[i], pw.polygonpunkte_y[i]);
 }
 
-void kurvenpunkte_beitragen(Erweitern erweitern)
+void kurvenpunkte_beitragen(const std::vector<QPointF>& kette, Erweitern erweitern)
 {
-    for (int32_t i = 1; i <= pw.kurvenpunktanzahl; ++i) erweitern(pw.kurvenpunkte_x[i], pw.kurvenpunkte_y[i]);
+    for (const QPointF& q : kette) erweitern(q.x(), q.y());
 }
 
-void bezier_abflachen(int32_t p)
+std::vector<QPointF> bezier_abflachen(int32_t p)
 {
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
     bezier_lesen(p, x0, y0, x1, y1, x2, y2, x3, y3);
     auto& px = pw.polygonpunkte_x;
     auto& py = pw.polygonpunkte_y;
     px[1] = x0, py[1] = y0, px[2] = x1, py[2] = y1, px[3] = x2, py[3] = y2, px[4] = x3, py[4] = y3;
-    render::kurve_berechnen(4, 3, 0);
+    return kurve_berechnen(4, 3, 0);
 }
 
-void spline_abflachen(int32_t p)
+std::vector<QPointF> spline_abflachen(int32_t p)
 {
     int32_t n = 0;
     splinepunkte_lesen(p, n);
     uint8_t def = 0;
     splinedefinition_lesen(p, def);
-    render::kurve_berechnen(n, 3, def);
+    return kurve_berechnen(n, 3, def);
 }
 
 bool gefuellt(int32_t p)
@@ -209,11 +209,9 @@ void teilauswahl_beitragen(int32_t p)
     } else if (a == art_polygon || a == art_verlauf) {
         polygon_beitragen(p, fuellrahmen_erweitern);
     } else if (a == art_bezier) {
-        bezier_abflachen(p);
-        kurvenpunkte_beitragen(fuellrahmen_erweitern);
+        kurvenpunkte_beitragen(bezier_abflachen(p), fuellrahmen_erweitern);
     } else if (a == art_spline) {
-        spline_abflachen(p);
-        kurvenpunkte_beitragen(fuellrahmen_erweitern);
+        kurvenpunkte_beitragen(spline_abflachen(p), fuellrahmen_erweitern);
     } else if (a == art_bogen) {
         bogen_beitragen(p, false, fuellrahmen_erweitern);
     }
@@ -307,9 +305,8 @@ void auswahl_auswerten()
                     if (!d->schraffur.schraffurname.isEmpty()) modellwerte.schraffur_ausgewaehlt = 1;
                 }
             } else if (a == art_bezier) {
-                bezier_abflachen(p);
-                kurvenpunkte_beitragen(rahmen_erweitern);
-                if (gefuellt(p)) modellwerte.flaeche_ausgewaehlt = 1;
+                kurvenpunkte_beitragen(bezier_abflachen(p), rahmen_erweitern);
+                if (gefuellt(p)) model::modellwerte.flaeche_ausgewaehlt = 1;
             } else if (a == art_spline) {
                 int32_t n = 0;
                 splinepunkte_lesen(p, n);
@@ -396,8 +393,7 @@ void auswahlrahmen_berechnen()
             } else if (a == art_polygon || a == art_verlauf) {
                 polygon_beitragen(p, rahmen_erweitern);
             } else if (a == art_bezier) {
-                bezier_abflachen(p);
-                kurvenpunkte_beitragen(rahmen_erweitern);
+                kurvenpunkte_beitragen(bezier_abflachen(p), rahmen_erweitern);
             } else if (a == art_spline) {
                 int32_t n = 0;
                 splinepunkte_lesen(p, n);

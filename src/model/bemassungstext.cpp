@@ -8,10 +8,10 @@
 #include "model/auswahl.h"
 #include "model/berechnungen.h"
 #include "model/modellwerte.h"
+#include "model/laengentext.h"
 #include "model/programmwerte.h"
 #include "platform/system.h"
 #include "platform/zahlen.h"
-#include "render/fremdzeichner.h"
 
 namespace model {
 
@@ -48,7 +48,7 @@ QString feste_stellen(double wert, uint8_t stellen)
 QString laengentext(double laenge, uint8_t stellen, bool metrisch)
 {
     if (metrisch) return bemassung_zahltext(laenge, stellen);
-    return render::laenge_als_bruch_formatieren(platform::runden64(laenge * 10000.0));
+    return model::laenge_als_bruch_formatieren(platform::runden64(laenge * 10000.0));
 }
 
 // Placement of a dimension text of the given size (pixels) along P1-P2:
@@ -194,7 +194,7 @@ void kotentext_rahmen_erweitern(double x1, double y1, double x2, double y2, doub
     uint8_t stellen = w.nachkommastellen;
     QString text;
     auto zahl_schreiben = [&](double wert, bool metrisch) {
-        if (!metrisch) return render::laenge_als_bruch_formatieren(platform::runden64(wert * 10000.0));
+        if (!metrisch) return model::laenge_als_bruch_formatieren(platform::runden64(wert * 10000.0));
         if (w.keine_nullen == 1) return bemassung_zahltext(wert, stellen);
         return feste_stellen(wert, stellen);
     };

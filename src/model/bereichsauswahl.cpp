@@ -16,11 +16,11 @@
 #include "model/elementzugriff.h"
 #include "model/gruppen.h"
 #include "model/modellwerte.h"
+#include "model/kurve.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "model/waehlbar.h"
 #include "platform/zahlen.h"
-#include "render/kurven.h"
 
 namespace model {
 
@@ -115,6 +115,7 @@ Punkte eckpunkte(int32_t p)
 
 Punkte kurvenpunkte(int32_t p, Punkte* stuetz = nullptr)
 {
+    std::vector<QPointF> kette;
     if (objektart_lesen(p) == art_bezier) {
         double k[8] = {};
         bezier_lesen(p, k[0], k[1], k[2], k[3], k[4], k[5], k[6], k[7]);
@@ -123,7 +124,7 @@ Punkte kurvenpunkte(int32_t p, Punkte* stuetz = nullptr)
             pw.polygonpunkte_y[j + 1] = k[2 * j + 1];
             if (stuetz) stuetz->push_back({k[2 * j], k[2 * j + 1]});
         }
-        render::kurve_berechnen(4, 3, 0);
+        kette = kurve_berechnen(4, 3, 0);
     } else {
         int32_t n = 0;
         splinepunkte_lesen(p, n);
@@ -131,10 +132,10 @@ Punkte kurvenpunkte(int32_t p, Punkte* stuetz = nullptr)
             for (int32_t i = 1; i <= n; ++i) stuetz->push_back({pw.polygonpunkte_x[i], pw.polygonpunkte_y[i]});
         uint8_t def = 0;
         splinedefinition_lesen(p, def);
-        render::kurve_berechnen(n, 3, def);
+        kette = kurve_berechnen(n, 3, def);
     }
     Punkte r;
-    for (int32_t i = 1; i <= pw.kurvenpunktanzahl; ++i) r.push_back({pw.kurvenpunkte_x[i], pw.kurvenpunkte_y[i]});
+    for (const QPointF& q : kette) r.push_back({q.x(), q.y()});
     return r;
 }
 

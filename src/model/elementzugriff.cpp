@@ -11,13 +11,13 @@
 #include "model/berechnungen.h"
 #include "model/modellwerte.h"
 #include "model/objektspeicher.h"
-#include "model/raumindex.h"
 #include "model/programmwerte.h"
+#include "model/raumindex.h"
+#include "model/schraffurname.h"
 #include "model/speicher_intern.h"
 #include "platform/oberflaeche.h"
 #include "platform/system.h"
 #include "platform/zahlen.h"
-#include "render/schraffurdefinition.h"
 
 namespace model {
 
@@ -1235,7 +1235,7 @@ void schraffurname_setzen(int32_t p, const QString& name)
     Tschraffurblock* b = schraffurblock(p);
     if (!b) return;
     QString sauber = name;
-    render::clrschraffurbezeichnung(sauber);
+    model::clrschraffurbezeichnung(sauber);
     b->schraffurname = sauber;
     // "No hatch" is no name of the list.
     auto& liste = pw.bildschraffurnamen;

@@ -10,8 +10,8 @@
 #include "model/modellwerte.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "model/schnitt.h"
 #include "model/transformation.h"
-#include "picking/schnitt.h"
 #include "platform/oberflaeche.h"
 #include "platform/stringtabelle.h"
 
@@ -308,7 +308,7 @@ void linien_befasen()
 
 void linie_an_kreis_trimmen()
 {
-    picking::schnittpunkte_linie_bogen_berechnen(pw.erstes_gewaehltes_element, pw.zweites_gewaehltes_element);
+    schnittpunkte_linie_bogen_berechnen(pw.erstes_gewaehltes_element, pw.zweites_gewaehltes_element);
     const int32_t n = pw.schnittpunktanzahl;
     if (n < 1) return;
     const Tpunkt k = klick(1);
@@ -319,7 +319,7 @@ void linie_an_kreis_trimmen()
 
 void linie_an_kurve_trimmen()
 {
-    picking::schnittpunkte_linie_kurve_berechnen(pw.erstes_gewaehltes_element, pw.zweites_gewaehltes_element);
+    schnittpunkte_linie_kurve_berechnen(pw.erstes_gewaehltes_element, pw.zweites_gewaehltes_element);
     const int32_t n = pw.schnittpunktanzahl;
     if (n < 1) return;
     const Tpunkt k = klick(1);
@@ -341,7 +341,7 @@ void linie_an_kurve_trimmen()
 
 void kreise_trimmen()
 {
-    picking::schnittpunkte_bogen_bogen_berechnen(pw.erstes_gewaehltes_element, pw.zweites_gewaehltes_element);
+    schnittpunkte_bogen_bogen_berechnen(pw.erstes_gewaehltes_element, pw.zweites_gewaehltes_element);
     if (pw.schnittpunktanzahl != 2) return;
     if (!kreisfoermig(kreis_lesen(pw.erstes_gewaehltes_element)) ||
         !kreisfoermig(kreis_lesen(pw.zweites_gewaehltes_element)))
@@ -367,7 +367,7 @@ void kreis_an_linie_trimmen()
 {
     const int32_t p = pw.erstes_gewaehltes_element;
     const Tkreis vorher = kreis_lesen(p);
-    picking::schnittpunkte_linie_bogen_berechnen(pw.zweites_gewaehltes_element, p);
+    schnittpunkte_linie_bogen_berechnen(pw.zweites_gewaehltes_element, p);
     pw.bogenwinkel[0] = vorher.start;
     pw.bogenwinkel[1] = vorher.ende;
     if (pw.schnittpunktanzahl != 2) return;

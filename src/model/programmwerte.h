@@ -99,11 +99,7 @@ struct Tprogrammwerte {
     int32_t verlaufspunktanzahl = 0;   // outline points of gradient types 7/57/107
     Tpuffer<double> zweitpunkte_x{punktpuffergroesse + 1};
     Tpuffer<double> zweitpunkte_y{punktpuffergroesse + 1};
-    // Flattened curve left by the curve drawer.
-    Tpuffer<double> kurvenpunkte_x{punktpuffergroesse + 1};
-    Tpuffer<double> kurvenpunkte_y{punktpuffergroesse + 1};
-    int32_t kurvenpunktanzahl = 0;
-    uint8_t nur_berechnen = 0;      // curve drawer only computes the point list
+    uint8_t nur_berechnen = 0;      // the curve drawer draws nothing
 
     // ===== Drawing model: flow-text working state =====
     Tpuffer<QString> fliesstext_zeilen{fliesstextzeilen + 1};   // 1..256
@@ -587,6 +583,14 @@ struct Tprogrammwerte {
     std::vector<QString> texturbibliothek;
     std::vector<QImage> texturbibliothek_bilder;
     int32_t texturauswahl = -1;
+    // Pass values that the model's visibility and curve rules read too.
+    double zeichenzoom = 0;         // world millimetres per pixel of the pass
+    int32_t zielbreite = 0;         // target size in pixels
+    int32_t zielhoehe = 0;
+    uint8_t volle_kurvenaufloesung = 0;  // curves flattened without step reduction
+    uint8_t druck_nur_auswahl = 0;       // printing the selection only
+    uint8_t druckvorgang_aktiv = 0;      // a print job draws
+    uint8_t ausdehnung_ermitteln = 0;   // 1 while the extent of all elements is computed
 };
 
 extern Tprogrammwerte pw;

@@ -9,11 +9,11 @@
 #include "model/berechnungen.h"
 #include "model/elementzugriff.h"
 #include "model/modellwerte.h"
+#include "model/kurve.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "model/treffer.h"
 #include "model/waehlbar.h"
-#include "render/kurven.h"
 
 namespace model {
 
@@ -247,6 +247,7 @@ void kurve_an_punkt_suchen(int32_t x, int32_t y, uint8_t modus, int32_t& pos)
     modellwerte.erweiterte_suche = modus;
     pw.nur_berechnen = 1;
     rueckwaerts([&](int32_t i) {
+        std::vector<QPointF> kette;
         const Tobjektart a = objektart_lesen(i);
         if (a == art_bezier) {
             double k[8] = {};
@@ -256,22 +257,22 @@ void kurve_an_punkt_suchen(int32_t x, int32_t y, uint8_t modus, int32_t& pos)
                 pw.polygonpunkte_y[j + 1] = k[2 * j + 1];
             }
             pw.polygonpunktanzahl = 4;
-            render::kurve_berechnen(4, 3, 0);
+            kette = kurve_berechnen(4, 3, 0);
         } else if (a == art_spline) {
             int32_t n = 0;
             splinepunkte_lesen(i, n);
             pw.polygonpunktanzahl = n;
             uint8_t def = 0;
             splinedefinition_lesen(i, def);
-            render::kurve_berechnen(n, 3, def);
+            kette = kurve_berechnen(n, 3, def);
         } else {
             return true;
         }
-        const int32_t n = pw.kurvenpunktanzahl;
+        const size_t n = kette.size();
         if (n < 4) return true;
-        for (int32_t k = 1; k < n; ++k) {
-            if (strecke_treffer_pruefen(x, y, sicht_x(pw.kurvenpunkte_x[k]), sicht_y(pw.kurvenpunkte_y[k]),
-                                        sicht_x(pw.kurvenpunkte_x[k + 1]), sicht_y(pw.kurvenpunkte_y[k + 1]))) {
+        for (size_t k = 0; k + 1 < n; ++k) {
+            if (strecke_treffer_pruefen(x, y, sicht_x(kette[k].x()), sicht_y(kette[k].y()), sicht_x(kette[k + 1].x()),
+                                        sicht_y(kette[k + 1].y()))) {
                 pos = i;
                 return false;
             }

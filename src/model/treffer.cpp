@@ -17,14 +17,14 @@
 #include "model/elementzugriff.h"
 #include "model/gruppen.h"
 #include "model/modellwerte.h"
+#include "model/kurve.h"
+#include "model/laengentext.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "model/raumindex.h"
 #include "model/waehlbar.h"
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
-#include "render/fremdzeichner.h"
-#include "render/kurven.h"
 
 namespace model {
 
@@ -147,19 +147,18 @@ void gradsehnen(Tpruefung& t, double cx, double cy, double r, double a1, double 
     }
 }
 
-void kurve_pruefen(Tpruefung& t, bool gefuellt)
+void kurve_pruefen(Tpruefung& t, const std::vector<QPointF>& kette, bool gefuellt)
 {
-    const int32_t n = pw.kurvenpunktanzahl;
+    const size_t n = kette.size();
     if (n < 4) return;
     if (gefuellt) {
         Punkte p;
-        for (int32_t i = 1; i <= n; ++i) p.push_back({pw.kurvenpunkte_x[i], pw.kurvenpunkte_y[i]});
+        for (const QPointF& q : kette) p.push_back({q.x(), q.y()});
         p.push_back(p.front());
         t.flaeche(p);
         return;
     }
-    for (int32_t i = 1; i < n; ++i)
-        t.strecke(pw.kurvenpunkte_x[i], pw.kurvenpunkte_y[i], pw.kurvenpunkte_x[i + 1], pw.kurvenpunkte_y[i + 1]);
+    for (size_t i = 0; i + 1 < n; ++i) t.strecke(kette[i].x(), kette[i].y(), kette[i + 1].x(), kette[i + 1].y());
 }
 
 int16_t stil_von(int32_t p)
@@ -250,13 +249,13 @@ void element_pruefen(Tpruefung& t, int32_t i, const std::function<bool(uint8_t, 
             pw.polygonpunkte_x[j + 1] = t.absolut ? k[2 * j] / z : (k[2 * j] - pw.versatz_x) / z;
             pw.polygonpunkte_y[j + 1] = t.absolut ? k[2 * j + 1] / z : (k[2 * j + 1] - pw.versatz_y) / z;
         }
-        render::kurve_berechnen(4, 3, 0);
+        std::vector<QPointF> kette = kurve_berechnen(4, 3, 0);
         // The flattened points back to world for the tests.
-        for (int32_t j = 1; j <= pw.kurvenpunktanzahl; ++j) {
-            pw.kurvenpunkte_x[j] = pw.kurvenpunkte_x[j] * z + (t.absolut ? 0 : pw.versatz_x);
-            pw.kurvenpunkte_y[j] = pw.kurvenpunkte_y[j] * z + (t.absolut ? 0 : pw.versatz_y);
+        for (QPointF& q : kette) {
+            q.setX(q.x() * z + (t.absolut ? 0 : pw.versatz_x));
+            q.setY(q.y() * z + (t.absolut ? 0 : pw.versatz_y));
         }
-        kurve_pruefen(t, stil_von(i) < 0);
+        kurve_pruefen(t, kette, stil_von(i) < 0);
         break;
     }
     case art_spline: {
@@ -264,8 +263,7 @@ void element_pruefen(Tpruefung& t, int32_t i, const std::function<bool(uint8_t, 
         splinepunkte_lesen(i, n);
         uint8_t def = 0;
         splinedefinition_lesen(i, def);
-        render::kurve_berechnen(n, 3, def);
-        kurve_pruefen(t, stil_von(i) < 0);
+        kurve_pruefen(t, kurve_berechnen(n, 3, def), stil_von(i) < 0);
         break;
     }
     case art_text:
@@ -437,7 +435,7 @@ void bemassungstext_polygon_berechnen(uint8_t typ, double p1x, double p1y, doubl
         } else {
             const double laenge = std::hypot(p2x - p1x, p2y - p1y) * pw.einheitenfaktor * pw.massstab;
             zahl = metrisch ? bemassung_zahltext(laenge, std::min<uint8_t>(w.nachkommastellen, 3))
-                            : render::laenge_als_bruch_formatieren(platform::runden64(laenge * 10000.0));
+                            : model::laenge_als_bruch_formatieren(platform::runden64(laenge * 10000.0));
         }
     } else {
         static const QString null_texte[4] = {QStringLiteral("±0"), QStringLiteral("±0.0"), QStringLiteral("±0.00"),

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/berechnungen.h"
+#include "model/laengentext.h"
 #include "model/programmwerte.h"
 #include "model/werkzeugfamilien.h"
 #include "picking/pickingwerte.h"
@@ -13,7 +14,6 @@
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
 #include "platform/zustand.h"
-#include "render/fremdzeichner.h"
 
 namespace picking {
 
@@ -281,8 +281,8 @@ QString zahltext(double v, int stellen)
 QString laengentext(double v)
 {
     if (pw.einheit >= 5 && pw.englische_einheiten_dezimal == 0)
-        return render::laenge_als_bruch_formatieren(int64_t(platform::runden(v * 10000))).left(20);
-    return zahltext(v, pickingwerte.statusnachkommastellen);
+        return model::laenge_als_bruch_formatieren(int64_t(platform::runden(v * 10000))).left(20);
+    return zahltext(v, picking::pickingwerte.statusnachkommastellen);
 }
 
 } // namespace

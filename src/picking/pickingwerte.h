@@ -14,7 +14,6 @@ struct Tpickingwerte {
     // ===== Search windows =====
     model::Trechteck fangfenster;       // pick window of the snap search (world)
     model::Trechteck suchrechteck;      // search rectangle of the intersection searches (world)
-    uint8_t ausdehnung_ermitteln = 0;   // 1 while the extent of all elements is computed
 
     // ===== Coordinate entry and status line =====
     uint8_t statusnachkommastellen = 2;

@@ -6,11 +6,11 @@
 #include <initializer_list>
 
 #include "model/berechnungen.h"
+#include "model/laengentext.h"
 #include "model/programmwerte.h"
 #include "picking/koordinaten.h"
 #include "picking/pickingwerte.h"
 #include "platform/zahlen.h"
-#include "render/fremdzeichner.h"
 
 namespace picking {
 
@@ -46,8 +46,8 @@ QString zahl(double v, int stellen)
 // A length in the display unit: decimals, or the imperial fraction text.
 QString laengentext(double v)
 {
-    if (pw.einheit < 5 || pw.englische_einheiten_dezimal == 1) return zahl(v, pickingwerte.statusnachkommastellen);
-    return render::laenge_als_bruch_formatieren(int64_t(platform::runden(v * 10000)));
+    if (pw.einheit < 5 || pw.englische_einheiten_dezimal == 1) return zahl(v, picking::pickingwerte.statusnachkommastellen);
+    return model::laenge_als_bruch_formatieren(int64_t(platform::runden(v * 10000)));
 }
 
 QString laenge_mit_einheit(const QString& etikett, double v)

@@ -6,15 +6,15 @@
 
 #include <cstdint>
 
+#include "model/schnitt.h"
+
 namespace picking {
 
 // 1 when the element at p may be snapped to.
 uint8_t objekt_fangbar_pruefen(int32_t p);
 
-// Construction lines of styles 60..69 (and the line whose edit point is
-// dragged) become the stretch of their infinite line across the drawing
-// surface; sets pw.hilfslinie_markiert, _durchgehend and _beschnitten.
-void hilfslinie_auf_fenster_beschneiden(int32_t p, double& x1, double& y1, double& x2, double& y2);
+// How a construction line is stretched across the window lives in the model.
+using model::hilfslinie_auf_fenster_beschneiden;
 
 // 1 unless the box (or segment) lies wholly beyond one side of pickingwerte.fangfenster.
 uint8_t rahmen_im_fangfenster_pruefen(double x1, double y1, double x2, double y2);

@@ -18,7 +18,7 @@
 #include "platform/canvas.h"
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
-#include "render/spline.h"
+#include "model/spline.h"
 
 namespace picking {
 
@@ -166,12 +166,12 @@ struct Vorschau {
             wx.push_back(pw.polygonpunkte_x[i]);
             wy.push_back(pw.polygonpunkte_y[i]);
         }
-        render::spline_koeffizienten_berechnen(wx, kx);
-        render::spline_koeffizienten_berechnen(wy, ky);
+        model::spline_koeffizienten_berechnen(wx, kx);
+        model::spline_koeffizienten_berechnen(wy, ky);
         const double l = n - 1, schritt = l / 100;
         for (double t = schritt; t < l; t += schritt)
-            c.linie_nach(runden(double(render::spline_wert_berechnen(kx, t))),
-                         runden(double(render::spline_wert_berechnen(ky, t))));
+            c.linie_nach(runden(double(model::spline_wert_berechnen(kx, t))),
+                         runden(double(model::spline_wert_berechnen(ky, t))));
         c.linie_nach(runden(pw.polygonpunkte_x[n]), runden(pw.polygonpunkte_y[n]));
     }
 

@@ -121,7 +121,7 @@ void strichbogen_zeichnen(platform::Canvas& c, const Tbogen& b, double L, int16_
 {
     const int zeile = strichzeile(stil);
     const int anzahl = std::clamp(runden(pw.strichmuster_perioden[size_t(zeile)].anzahl), 0, 12);
-    double schritt = L < 1 ? 360 : std::max(360 / L * renderwerte.zeichenzoom, 0.01);
+    double schritt = L < 1 ? 360 : std::max(360 / L * model::pw.zeichenzoom, 0.01);
     if (!std::isfinite(schritt) || schritt <= 0) schritt = 360;
     QPointF vor = b.punkt(b.a1);
     c.bewegen_nach(runden(vor.x()), runden(vor.y()));
@@ -140,7 +140,7 @@ void strichbogen_zeichnen(platform::Canvas& c, const Tbogen& b, double L, int16_
             c.bewegen_nach(runden(p.x()), runden(p.y()));
         if (anzahl == 0) continue;
         const double eintrag = pw.strichmuster_laengen[size_t(zeile)][size_t(index)];
-        const double laenge = zeile < 10 ? w * eintrag : eintrag / renderwerte.zeichenzoom;
+        const double laenge = zeile < 10 ? w * eintrag : eintrag / model::pw.zeichenzoom;
         if (gedeckt > laenge) {
             ++index;
             gedeckt = 0;

@@ -122,7 +122,7 @@ void textur_fuellen(Canvas& c, const std::vector<QPoint>& p, bool mit_rand, TCol
 {
     const QImage& bild = pw.bildtexturbilder[size_t(renderwerte.texturnummer_aktuell - 1)];
     const double a = double(bild.width()) / bild.height();
-    int breite = runden(64.0 * renderwerte.texturfaktor_aktuell / 100.0 / renderwerte.zeichenzoom);
+    int breite = runden(64.0 * renderwerte.texturfaktor_aktuell / 100.0 / model::pw.zeichenzoom);
     auto begrenzen = [&](int grenze) {
         if (breite > grenze) breite = grenze;
         if (breite / a > grenze) breite = runden(grenze * a);
@@ -257,8 +257,8 @@ void flaeche_fuellen(Canvas& c, uint16_t anzahl_ein, int8_t stift, int16_t stil,
         if (art == Zielart::schraffurvorschau)
             model::polygon_an_rahmen_abschneiden(anzahl, geschnitten, -50, -50, 250, 250);
         else
-            model::polygon_an_rahmen_abschneiden(anzahl, geschnitten, -50, -50, renderwerte.zielbreite + 50.0,
-                                                 renderwerte.zielhoehe + 50.0);
+            model::polygon_an_rahmen_abschneiden(anzahl, geschnitten, -50, -50, model::pw.zielbreite + 50.0,
+                                                 model::pw.zielhoehe + 50.0);
         anzahl = geschnitten + 1;
     }
     const uint16_t n = uint16_t(std::clamp(anzahl, 0, 65535));
@@ -274,7 +274,7 @@ void flaeche_fuellen(Canvas& c, uint16_t anzahl_ein, int8_t stift, int16_t stil,
             const bool textur = renderwerte.texturnummer_aktuell > 0 &&
                                 size_t(renderwerte.texturnummer_aktuell) <= pw.bildtexturbilder.size() &&
                                 !pw.bildtexturbilder[size_t(renderwerte.texturnummer_aktuell - 1)].isNull() &&
-                                renderwerte.zeichenzoom > 0;
+                                model::pw.zeichenzoom > 0;
             if (rand)
                 c.stift_setzen(randfarbe, w, platform::Stiftstil::durchgezogen);
             else

@@ -323,7 +323,7 @@ void sichtbarer_teil(const Canvas& c, double ax, double ay, double ux, double uy
 {
     t_ein = 0;
     t_aus = laenge;
-    const int w = std::max(renderwerte.zielbreite, c.breite()), h = std::max(renderwerte.zielhoehe, c.hoehe());
+    const int w = std::max(model::pw.zielbreite, c.breite()), h = std::max(model::pw.zielhoehe, c.hoehe());
     if (w <= 0 || h <= 0) return;
     const double rand = 64;
     const double grenzen[4] = {-rand, -rand, w + rand, h + rand};
@@ -404,11 +404,11 @@ void symbollinie_zeichnen(Canvas& c, int8_t stift, int w, double x1, double y1, 
 void strichlinie_zeichnen(Canvas& c, int8_t stift, QPoint a, QPoint b, int16_t stil)
 {
     const int zeile = strichzeile(stil);
-    if (renderwerte.zeichenzoom == 0) renderwerte.zeichenzoom = pw.zoomfaktor;
+    if (model::pw.zeichenzoom == 0) model::pw.zeichenzoom = pw.zoomfaktor;
     double m = (stift >= 0 && stift <= model::stiftanzahl) ? pw.stiftbreiten[size_t(stift)] / 10000.0 : 0;
     if (m < 0.15 || m < 0.1) m = 0.1;
-    double teiler = renderwerte.zeichenzoom;
-    if (zeile < 10) teiler = renderwerte.zeichenzoom / m;
+    double teiler = model::pw.zeichenzoom;
+    if (zeile < 10) teiler = model::pw.zeichenzoom / m;
     if (stift == 98 || stift == 99) teiler = 0.33;
     if (renderwerte.schraffurvorschau_aktiv) teiler = 1.0;
 

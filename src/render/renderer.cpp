@@ -9,21 +9,22 @@
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "model/rahmentests.h"
+#include "model/sichtbarkeit.h"
 #include "platform/canvas.h"
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
 #include "platform/zustand.h"
-#include "render/boegen.h"
-#include "render/flaechen.h"
 #include "render/bemassungen.h"
 #include "render/bilder.h"
+#include "render/boegen.h"
+#include "render/flaechen.h"
 #include "render/fremdzeichner.h"
 #include "render/kurven.h"
 #include "render/linien.h"
-#include "render/rahmentests.h"
+#include "model/rahmentests.h"
 #include "render/renderwerte.h"
 #include "render/renderzustand.h"
-#include "render/sichtbarkeit.h"
 #include "render/texte.h"
 #include "render/verlaeufe.h"
 
@@ -51,8 +52,6 @@ Trenderzustand& Trenderzustand::operator=(Trenderzustand&& o) noexcept
     hilfsbitmap_breite = 0;
     hilfsbitmap_hoehe = 0;
     o.hilfsbitmap.reset();
-    gruppentiefe = o.gruppentiefe;
-    gruppe_sichtbar = o.gruppe_sichtbar;
     element_massstab = o.element_massstab;
     kotenbezugsmodus = o.kotenbezugsmodus;
     verlaufspuffer = std::move(o.verlaufspuffer);
@@ -219,11 +218,11 @@ struct Tdurchgang {
             if (pw.weiss_zeichnen) f = platform::clWeiss;
         }
         if (stil >= 60 && stil <= 69) {
-            model::gerade_an_rahmen_schneiden(x1, y1, 0, 0, renderwerte.zielbreite, renderwerte.zielhoehe, x2, y2);
+            model::gerade_an_rahmen_schneiden(x1, y1, 0, 0, model::pw.zielbreite, model::pw.zielhoehe, x2, y2);
             linie_zeichnen(c, 0, x1, y1, x2, y2, stil, f);
             return;
         }
-        if (!drucker && !strecke_sichtbar_pruefen(links, oben, rechts, unten, x1, y1, x2, y2)) return;
+        if (!drucker && !model::strecke_sichtbar_pruefen(links, oben, rechts, unten, x1, y1, x2, y2)) return;
         pw.linienanfang_gelesen = l->linienanfang;
         pw.linienende_gelesen = l->linienende;
         const int8_t stift = int8_t(l->stift);
@@ -254,7 +253,7 @@ struct Tdurchgang {
         const model::tbogendaten* b = model::bogen_datensatz(p);
         if (!b) return;
         const double cx = vx(b->mx), cy = vy(b->my), r1 = b->rx / zoom, r2 = b->ry / zoom;
-        if (!kreis_sichtbar_pruefen(links, oben, rechts, unten, cx, cy, r1, r2)) return;
+        if (!model::kreis_sichtbar_pruefen(links, oben, rechts, unten, cx, cy, r1, r2)) return;
         pw.bogenwinkel = {b->startwinkel, b->endwinkel, b->drehwinkel};
         const TColor f = farbe(p);
         const Tfuellung fu = fuellung_lesen(c, p, b->linienstil);
@@ -291,7 +290,7 @@ struct Tdurchgang {
         const int32_t n = punkte_umrechnen(*g);
         pw.hintergrund_gelesen = g->hintergrund;
         pw.hintergrundfarbe_gelesen = g->hintergrundfarbe;
-        if (!polygon_sichtbar_pruefen(uint16_t(std::min(n, 65535)), links, oben, rechts, unten)) return;
+        if (!model::polygon_sichtbar_pruefen(uint16_t(std::min(n, 65535)), links, oben, rechts, unten)) return;
         const TColor f = farbe(p);
         const int8_t stift = g->stift;
         const Tfuellung fu = fuellung_lesen(c, p, g->linienstil);
@@ -323,7 +322,7 @@ struct Tdurchgang {
         if (!b) return;
         const double x0 = vx(b->x0), y0 = vy(b->y0), x1 = vx(b->x1), y1 = vy(b->y1), x2 = vx(b->x2),
                      y2 = vy(b->y2), x3 = vx(b->x3), y3 = vy(b->y3);
-        if (!viereck_sichtbar_pruefen(links, oben, rechts, unten, x0, y0, x1, y1, x2, y2, x3, y3)) return;
+        if (!model::viereck_sichtbar_pruefen(links, oben, rechts, unten, x0, y0, x1, y1, x2, y2, x3, y3)) return;
         const TColor f = farbe(p);
         const Tfuellung fu = fuellung_lesen(c, p, b->linienstil);
         pw.hintergrund_gelesen = 0;
@@ -340,7 +339,7 @@ struct Tdurchgang {
         const model::Tpolygondaten* g = model::polygon_datensatz(p);
         if (!g) return;
         const int32_t n = punkte_umrechnen(*g);
-        if (!polygon_sichtbar_pruefen(uint16_t(std::min(n, 65535)), links, oben, rechts, unten)) return;
+        if (!model::polygon_sichtbar_pruefen(uint16_t(std::min(n, 65535)), links, oben, rechts, unten)) return;
         const uint8_t durch = g->splinedefinition;
         const TColor f = farbe(p);
         const Tfuellung fu = fuellung_lesen(c, p, g->linienstil);
@@ -362,8 +361,8 @@ struct Tdurchgang {
         const model::Tpolygondaten* g = model::polygon_datensatz(p);
         if (!g) return;
         const int32_t n = punkte_umrechnen(*g);
-        if (!polygon_sichtbar_pruefen(uint16_t(std::min(n, 65535)), links, oben, rechts, unten)) return;
-        renderwerte.texturnummer_aktuell = 0;
+        if (!model::polygon_sichtbar_pruefen(uint16_t(std::min(n, 65535)), links, oben, rechts, unten)) return;
+        render::renderwerte.texturnummer_aktuell = 0;
         TColor f1 = g->farbe, f2 = g->farbe2;
         if (bildschirm) model::verlaufsanzeigefarben_ermitteln(p, f1, f2);
         uint8_t art = 0, option1 = 0, option2 = 0;
@@ -427,7 +426,7 @@ struct Tdurchgang {
         const double x1 = vx(b->p0x), y1 = vy(b->p0y), x2 = vx(b->p1x), y2 = vy(b->p1y), x3 = vx(b->p2x),
                      y3 = vy(b->p2y);
         const double x4 = x2 - x1 + x3, y4 = y2 - y1 + y3;
-        if (parallelogramm_ausserhalb_pruefen(x1, y1, x2, y2, x3, y3, x4, y4, links, oben, rechts, unten)) return;
+        if (model::parallelogramm_ausserhalb_pruefen(x1, y1, x2, y2, x3, y3, x4, y4, links, oben, rechts, unten)) return;
         QImage bild;
         uint8_t transparent = 0;
         model::bitmap_bild_lesen(p, bild, transparent);
@@ -443,7 +442,7 @@ struct Tdurchgang {
         const double x1 = vx(m->p0x), y1 = vy(m->p0y), x2 = vx(m->p1x), y2 = vy(m->p1y), x3 = vx(m->p2x),
                      y3 = vy(m->p2y);
         const double x4 = x2 - x1 + x3, y4 = y2 - y1 + y3;
-        if (parallelogramm_ausserhalb_pruefen(x1, y1, x2, y2, x3, y3, x4, y4, links, oben, rechts, unten)) return;
+        if (model::parallelogramm_ausserhalb_pruefen(x1, y1, x2, y2, x3, y3, x4, y4, links, oben, rechts, unten)) return;
         if (runden(y1) == runden(y2) && runden(x1) == runden(x3)) {
             metafile_zeichnen(c, m->bild, runden(x1), runden(y1), runden(x2), runden(y3));
         } else if (pw.windows_nt) {
@@ -595,10 +594,10 @@ void objekte_zeichnen(Canvas& c, int32_t erste, int32_t letzte, int32_t versatz_
 
     renderzustand.schraffurvorrat.clear();
     stiftpixelbreiten_berechnen(zoom);
-    renderwerte.zeichenzoom = zoom;
-    renderwerte.zielbreite = zielbreite;
-    renderwerte.zielhoehe = zielhoehe;
-    sichtbarkeit_zuruecksetzen();
+    pw.zeichenzoom = zoom;
+    pw.zielbreite = zielbreite;
+    pw.zielhoehe = zielhoehe;
+    model::sichtbarkeit_zuruecksetzen();
     pw.nur_berechnen = 0;
 
     Tdurchgang d{c, versatz_x, versatz_y, links, oben, rechts, unten, zoom, massstab, auf_bildschirm(c),
@@ -618,7 +617,7 @@ void objekte_zeichnen(Canvas& c, int32_t erste, int32_t letzte, int32_t versatz_
                 }
             }
             uint8_t ebene = 0;
-            if (objekt_sichtbar_pruefen(p, c, ebene)) {
+            if (model::objekt_sichtbar_pruefen(p, c, ebene)) {
                 ++gezeichnet;
                 d.zeichnen(p, model::objektart_lesen(p), ebene);
             }

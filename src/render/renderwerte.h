@@ -15,16 +15,12 @@ namespace render {
 struct Trenderwerte {
     // ===== State of the drawing pass (objekte_zeichnen sets it, the drawers read it) =====
     std::array<int32_t, model::stiftanzahl + 1> stiftpixelbreiten{}; // pen widths in pixels, 0..24
-    double zeichenzoom = 0;         // world millimetres per pixel of the pass
-    int32_t zielbreite = 0;         // target size in pixels
-    int32_t zielhoehe = 0;
     uint8_t druck_mindestbreite = 0;// every pen at least 3 pixels wide
     double bemassung_massstab = 0;  // scale of the dimension drawn last (0 = none yet)
     float schraffurwinkel_aktuell = 0;   // hatch angle of the area being drawn
     uint16_t texturnummer_aktuell = 0;   // 0 = no texture
     uint8_t texturfaktor_aktuell = 100;  // percent
     int16_t texturwert_aktuell = 0;      // texture rotation in degrees
-    uint8_t volle_kurvenaufloesung = 0;  // curves flattened without step reduction
     uint8_t verlauf_farbton_umkehren = 0;
     double masstext_versatz = 0;         // text offset for the next new dimension; drawers reset it
 
@@ -38,8 +34,6 @@ struct Trenderwerte {
     uint8_t effekt3d_tiefe = 0;
 
     // ===== Output modes =====
-    uint8_t druckvorgang_aktiv = 0;      // a print job draws
-    uint8_t druck_nur_auswahl = 0;       // printing the selection only
     uint8_t schraffur_neu_laden = 0;     // the next hatched area reloads its definition
     uint8_t schraffurvorschau_aktiv = 0; // the main window draws its hatch list previews
     uint8_t schraffurvorschau_kombiniert = 1; // hatch dialog: "Muster kombiniert darstellen"

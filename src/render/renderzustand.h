@@ -35,10 +35,6 @@ struct Trenderzustand {
     // made on first use and freed with the scratch bitmap.
     QImage verlaufspuffer;
 
-    // Visibility filter: group nesting met so far in the pass.
-    int32_t gruppentiefe = 0;
-    uint8_t gruppe_sichtbar = 0;
-
     // Scale of the layer of the element being drawn (0 between elements):
     // scale-dependent hatches divide their distances by it.
     double element_massstab = 0;

@@ -57,7 +57,7 @@ void schar(platform::Canvas& canvas, int8_t stift, double winkel, double periode
     periode = std::max(periode, 1.0);
     const float theta = float(360.0 - winkel);
     const double c = model::kosinus_grad(theta), s = model::sinus_grad(theta);
-    const double W = renderwerte.zielbreite, H = renderwerte.zielhoehe;
+    const double W = model::pw.zielbreite, H = model::pw.zielhoehe;
     const double kx[4] = {0, W, W, 0}, ky[4] = {0, 0, H, H};
     int kmin = 0, kmax = 0;
     double qk[4];
@@ -145,10 +145,10 @@ void linienschar_zeichnen(platform::Canvas& canvas, int8_t stift, double winkel,
 void schraffur_zeichnen(platform::Canvas& canvas, const TMBSchraffur& schraffur, TColor farbe, int32_t anzahl)
 {
     const double s = schraffurmassstab();
-    double z = renderwerte.zeichenzoom;
+    double z = model::pw.zeichenzoom;
     if (canvas.zielart() == platform::Zielart::schraffurliste) {
         z = 0.25;
-        renderwerte.zeichenzoom = 0.25;
+        model::pw.zeichenzoom = 0.25;
     }
     if (!(z > 0)) return;
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "files/projektdaten.h"
 #include "model/anschluesse.h"
 #include "model/berechnungen.h"
 #include "model/programmwerte.h"
-#include "platform/canvas.h"
+#include "model/projektdaten.h"
 #include "platform/ansi.h"
+#include "platform/canvas.h"
 #include "platform/inidatei_zahlen.h"
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
@@ -16,6 +16,7 @@
 #include "render/renderwerte.h"
 #include "render/verlaeufe.h"
 #include "render/schrift.h"
+#include "render/verlaeufe.h"
 
 namespace render {
 
@@ -40,8 +41,8 @@ void platzhalter_ersetzen(platform::Canvas& c, uint8_t& zeilen)
     // Every placeholder name begins with '$': other first lines need no walk
     // through the drawing-information table.
     static const bool alle_mit_dollar = [] {
-        for (int i = 0; i < files::projektdaten_zeilen; ++i)
-            if (!files::projektdaten_name(i).startsWith(QLatin1Char('$'))) return false;
+        for (int i = 0; i < model::projektdaten_zeilen; ++i)
+            if (!model::projektdaten_name(i).startsWith(QLatin1Char('$'))) return false;
         return true;
     }();
     const bool bildpuffer = c.zielart() == platform::Zielart::hintergrundbitmap;
@@ -51,11 +52,11 @@ void platzhalter_ersetzen(platform::Canvas& c, uint8_t& zeilen)
     }
     if (!bildpuffer || pw.sichtbar_platzhalter == 1) {
         // Each row in turn: a replaced first line is compared with the rows after it.
-        for (int i = 0; i < files::projektdaten_zeilen; ++i) {
-            if (z1 != files::projektdaten_name(i)) continue;
-            const QString wert = files::platzhalter_wert(i, renderwerte.objekt_ebene, renderwerte.objekt_unterebene,
-                                                         renderwerte.fliesstextposition_x, renderwerte.fliesstextposition_y);
-            if (i == files::pd_koordinaten) {
+        for (int i = 0; i < model::projektdaten_zeilen; ++i) {
+            if (z1 != model::projektdaten_name(i)) continue;
+            const QString wert = model::platzhalter_wert(i, render::renderwerte.objekt_ebene, render::renderwerte.objekt_unterebene,
+                                                         render::renderwerte.fliesstextposition_x, render::renderwerte.fliesstextposition_y);
+            if (i == model::pd_koordinaten) {
                 const qsizetype umbruch = wert.indexOf(QLatin1Char('\n'));
                 z1 = wert.left(umbruch);
                 pw.fliesstext_zeilen[2] = wert.mid(umbruch + 1);
@@ -69,9 +70,9 @@ void platzhalter_ersetzen(platform::Canvas& c, uint8_t& zeilen)
             formate_verlaengern(1);
         }
     } else {
-        for (int i = 0; i < files::projektdaten_gespeichert; ++i)
-            if (z1 == files::projektdaten_name(i))
-                z1 = QLatin1Char('$') + files::projektdaten_bedeutung(i) + QLatin1Char('$');
+        for (int i = 0; i < model::projektdaten_gespeichert; ++i)
+            if (z1 == model::projektdaten_name(i))
+                z1 = QLatin1Char('$') + model::projektdaten_bedeutung(i) + QLatin1Char('$');
         formate_verlaengern(1);
     }
 }

@@ -52,7 +52,7 @@ protected:
         stempeln();
         text_hinzufuegen(QStringLiteral("bleibt"), QStringLiteral("Arial"), 7, 8, 2, 100, 0, 0, 0, 0, 0, 0, 0, 0);
         stempeln();
-        files::projektdaten_wert_setzen(9, QStringLiteral("Altes Projekt"));
+        model::projektdaten_wert_setzen(9, QStringLiteral("Altes Projekt"));
         pw.ansichtsnamen[1] = QStringLiteral("Alt");
         pw.blattanzahl = 1;
         pw.aktuelles_blatt = 1;

@@ -116,10 +116,10 @@ void Zeichnungsdateitest::beispielzeichnung()
     p.blaetter[1] = {10, 20, 420, 297};
     p.blaetter[2] = {500, 20, 297, 210};
     // Drawing information.
-    files::projektdaten_init();
-    for (int z = 0; z < files::projektdaten_gespeichert; ++z)
-        files::projektdaten_wert_setzen(z, QStringLiteral("Wert %1 äöü").arg(z));
-    files::projektdaten_wert_setzen(files::pd_projektdatum, QStringLiteral("13.12.2026"));
+    model::projektdaten_init();
+    for (int z = 0; z < model::projektdaten_gespeichert; ++z)
+        model::projektdaten_wert_setzen(z, QStringLiteral("Wert %1 äöü").arg(z));
+    model::projektdaten_wert_setzen(model::pd_projektdatum, QStringLiteral("13.12.2026"));
     // Palette, origin, line styles.
     for (int i = 1; i <= 45; ++i)
         p.farbpalette[size_t(i)] = TColor(i * 0x010203);

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* d, size_t n)
     }
     fuzz::Tbild b(120, 40);
     render::stiftpixelbreiten_berechnen(1);
-    render::renderwerte.zeichenzoom = 1;
+    model::pw.zeichenzoom = 1;
     for (int16_t stil = 1; stil <= 40; ++stil)
         render::linie_zeichnen(*b.canvas, 1, 2, 20, 118, 20 + stil % 3, stil, 0);
     return 0;

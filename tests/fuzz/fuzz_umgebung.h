@@ -75,8 +75,8 @@ struct Tbild {
     {
         bild.fill(Qt::white);
         canvas = std::make_unique<platform::Canvas>(bild, platform::Zielart::sonstiges);
-        render::renderwerte.zielbreite = w;
-        render::renderwerte.zielhoehe = h;
+        model::pw.zielbreite = w;
+        model::pw.zielhoehe = h;
     }
     ~Tbild()
     {

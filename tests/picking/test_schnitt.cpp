@@ -5,11 +5,15 @@
 
 #include <cmath>
 
+#include "model/schnitt.h"
 #include "picking/fang.h"
 #include "picking/schnitt.h"
 
 using model::pw;
 using namespace picking;
+using model::schnittpunkte_bogen_bogen_berechnen;
+using model::schnittpunkte_linie_bogen_berechnen;
+using model::schnittpunkte_linie_kurve_berechnen;
 
 namespace {
 

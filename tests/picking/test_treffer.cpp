@@ -150,7 +150,7 @@ TEST_F(Fangtest, DurchgehendeHilfslinieWirdAmFlaechenrandGeschnitten)
     EXPECT_EQ(pw.hilfslinie_durchgehend, 1);
     EXPECT_EQ(pw.hilfslinie_beschnitten, 1);
 
-    picking::pickingwerte.ausdehnung_ermitteln = 1;
+    model::pw.ausdehnung_ermitteln = 1;
     model::linienendpunkte_lesen(p, x1, y1, x2, y2);
     hilfslinie_auf_fenster_beschneiden(p, x1, y1, x2, y2);
     EXPECT_NEAR(x1, 230, 1e-9);

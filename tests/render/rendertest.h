@@ -55,9 +55,9 @@ protected:
     void durchgang(double zoom = 1.0)
     {
         render::stiftpixelbreiten_berechnen(zoom);
-        render::renderwerte.zeichenzoom = zoom;
-        render::renderwerte.zielbreite = bild.width();
-        render::renderwerte.zielhoehe = bild.height();
+        model::pw.zeichenzoom = zoom;
+        model::pw.zielbreite = bild.width();
+        model::pw.zielhoehe = bild.height();
     }
 
     void fertig() { canvas->unterbrechen(); }

@@ -1,12 +1,14 @@
 #include "rendertest.h"
 
 #include "model/elementzugriff.h"
+#include "model/sichtbarkeit.h"
 #include "render/renderer.h"
 #include "render/renderwerte.h"
 #include "render/renderzustand.h"
-#include "render/sichtbarkeit.h"
 
 using namespace render;
+using model::objekt_sichtbar_pruefen;
+using model::sichtbarkeit_zuruecksetzen;
 using model::pw;
 using platform::Aufrufart;
 
@@ -274,9 +276,9 @@ protected:
     std::vector<int32_t> durchlauf()
     {
         sichtbarkeit_zuruecksetzen();
-        render::renderwerte.zeichenzoom = 1;
-        render::renderwerte.zielbreite = bild.width();
-        render::renderwerte.zielhoehe = bild.height();
+        model::pw.zeichenzoom = 1;
+        model::pw.zielbreite = bild.width();
+        model::pw.zielhoehe = bild.height();
         std::vector<int32_t> r;
         for (int32_t p = 0; p <= pw.objektanzahl; ++p)
             if (sichtbar(p)) r.push_back(p);
@@ -333,7 +335,7 @@ TEST_F(Sichtbarkeit, HelpLinesAndDisplaySwitches)
     pw.sichtbar_hilfslinien = 0;
     EXPECT_FALSE(sichtbar(hilfe));
     pw.sichtbar_hilfslinien = 1;
-    render::renderwerte.druckvorgang_aktiv = 1;
+    model::pw.druckvorgang_aktiv = 1;
     pw.druck_ohne_hilfslinien = 1;
     EXPECT_FALSE(sichtbar(hilfe));
 }
@@ -374,7 +376,7 @@ TEST_F(Sichtbarkeit, SelectionWinsExceptForUndoneElementsAndSpecialTargets)
     EXPECT_TRUE(sichtbar(p));
     EXPECT_FALSE(sichtbar(q));
     neues_bild(20, 20, platform::Zielart::drucker);
-    render::renderwerte.druck_nur_auswahl = 1;
+    model::pw.druck_nur_auswahl = 1;
     EXPECT_FALSE(sichtbar(q));
     model::undoschritt_setzen(p, int8_t(pw.undoschritt + 1));
     EXPECT_FALSE(sichtbar(p));

@@ -1,5 +1,6 @@
-#include "files/projektdaten.h"
+#include "model/projektdaten.h"
 #include "render/renderwerte.h"
+#include "model/projektdaten.h"
 #include "rendertest.h"
 
 #include <QDate>
@@ -134,7 +135,7 @@ TEST_F(Texte, TinyTextIsDrawnAsLines)
 
 TEST_F(Texte, PlaceholdersAreSubstitutedInTheGlobalLinesOnly)
 {
-    files::projektdaten_wert_setzen(0, QStringLiteral("Frau Muster"));
+    model::projektdaten_wert_setzen(0, QStringLiteral("Frau Muster"));
     pw.aktuelles_blatt = 3;
     zeilen({{"$BauhName", "1"}});
     zeichnen(1);

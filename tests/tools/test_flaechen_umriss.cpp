@@ -68,9 +68,9 @@ protected:
         {
             platform::Canvas c(bild, platform::Zielart::zeichenflaeche);
             render::stiftpixelbreiten_berechnen(2);
-            render::renderwerte.zeichenzoom = 2;
-            render::renderwerte.zielbreite = 400;
-            render::renderwerte.zielhoehe = 300;
+            model::pw.zeichenzoom = 2;
+            model::pw.zielbreite = 400;
+            model::pw.zielhoehe = 300;
             render::objekte_zeichnen(c, 0, pw.objektanzahl, 100, 50, 400, 300, 0, 0, 400, 300, 2, 100);
             c.unterbrechen();
         }

@@ -1,11 +1,11 @@
-#include "render/rahmentests.h"
+#include "model/rahmentests.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "model/programmwerte.h"
 
-namespace render {
+namespace model {
 
 bool strecke_sichtbar_pruefen(int32_t links, int32_t oben, int32_t rechts, int32_t unten, double x1, double y1,
                               double x2, double y2)
@@ -34,10 +34,10 @@ bool kreis_sichtbar_pruefen(int32_t links, int32_t oben, int32_t rechts, int32_t
 bool polygon_sichtbar_pruefen(uint16_t anzahl, int32_t links, int32_t oben, int32_t rechts, int32_t unten)
 {
     bool drueber = false, drunter = false, davor = false, dahinter = false;
-    const double* xs = model::pw.polygonpunkte_x.daten();
-    const double* ys = model::pw.polygonpunkte_y.daten();
-    const int n = std::min<int>(anzahl, int(std::min(model::pw.polygonpunkte_x.groesse(),
-                                                      model::pw.polygonpunkte_y.groesse())) - 1);
+    const double* xs = pw.polygonpunkte_x.daten();
+    const double* ys = pw.polygonpunkte_y.daten();
+    const int n = std::min<int>(anzahl, int(std::min(pw.polygonpunkte_x.groesse(),
+                                                      pw.polygonpunkte_y.groesse())) - 1);
     for (int i = 1; i <= n; ++i) {
         const double x = xs[i], y = ys[i];
         const bool aussen_y = y < oben || y > unten;
@@ -71,4 +71,4 @@ bool parallelogramm_ausserhalb_pruefen(double x1, double y1, double x2, double y
     return false;
 }
 
-} // namespace render
+} // namespace model

@@ -1,9 +1,9 @@
-#include "files/inicontrol.h"
+#include "platform/inicontrol.h"
 
 #include "platform/inidatei.h"
 #include "platform/inidatei_zahlen.h"
 
-namespace files {
+namespace platform {
 
 namespace {
 
@@ -36,7 +36,7 @@ bool zerlegen(const QString& text, size_t kapazitaet, Rest rest, F eintrag)
 
 } // namespace
 
-std::optional<double> kommazahl_umwandeln(const QString& text) { return platform::zahl_aus_text(text); }
+std::optional<double> kommazahl_umwandeln(const QString& text) { return zahl_aus_text(text); }
 
 bool kommazahlenliste_zerlegen(const QString& text, std::span<double> ziel)
 {
@@ -52,7 +52,7 @@ bool ganzzahlenliste_zerlegen(const QString& text, std::span<int32_t> ziel)
 {
     for (auto& z : ziel) z = 0;
     return zerlegen(text, ziel.size(), Rest::als_eintrag, [&](size_t i, const QString& teil) {
-        const auto w = platform::ganzzahl_aus_text(teil);
+        const auto w = ganzzahl_aus_text(teil);
         if (w) ziel[i] = *w;
         return true;
     });
@@ -61,7 +61,7 @@ bool ganzzahlenliste_zerlegen(const QString& text, std::span<int32_t> ziel)
 bool ganzzahlenliste_streng_zerlegen(const QString& text, std::span<int32_t> ziel)
 {
     return zerlegen(text, ziel.size(), Rest::fehler, [&](size_t i, const QString& teil) {
-        const auto w = platform::ganzzahl_aus_text(teil);
+        const auto w = ganzzahl_aus_text(teil);
         if (!w) return false;
         ziel[i] = *w;
         return true;
@@ -71,7 +71,7 @@ bool ganzzahlenliste_streng_zerlegen(const QString& text, std::span<int32_t> zie
 bool bytewerteliste_zerlegen(const QString& text, std::span<uint8_t> ziel)
 {
     return zerlegen(text, ziel.size(), Rest::fehler, [&](size_t i, const QString& teil) {
-        const auto w = platform::ganzzahl_aus_text(teil);
+        const auto w = ganzzahl_aus_text(teil);
         if (!w) return false;
         ziel[i] = static_cast<uint8_t>(*w & 0xFF);
         return true;
@@ -81,7 +81,7 @@ bool bytewerteliste_zerlegen(const QString& text, std::span<uint8_t> ziel)
 bool schalterliste_zerlegen(const QString& text, std::span<bool> ziel)
 {
     return zerlegen(text, ziel.size(), Rest::fehler, [&](size_t i, const QString& teil) {
-        const auto w = platform::ganzzahl_aus_text(teil);
+        const auto w = ganzzahl_aus_text(teil);
         if (!w) return false;
         ziel[i] = *w == 1;
         return true;
@@ -92,7 +92,7 @@ QString kommazahlenliste_bilden(std::span<const double> werte)
 {
     QString t;
     for (double w : werte) {
-        t += platform::zahl_fest_als_text(w, 7, 2);
+        t += zahl_fest_als_text(w, 7, 2);
         t += QLatin1Char(';');
     }
     return t;
@@ -111,8 +111,8 @@ QString ganzzahlenliste_bilden(std::span<const int32_t> werte)
 bool ini_version_pruefen(const QString& datei, const QString& abschnitt, const QString& schluessel,
                          const QString& erwartet)
 {
-    const platform::TIniDatei ini(datei);
+    const TIniDatei ini(datei);
     return ini.lesen_text(abschnitt, schluessel, QStringLiteral("keine Version")) == erwartet;
 }
 
-} // namespace files
+} // namespace platform

@@ -13,11 +13,11 @@ namespace platform {
 class Canvas;
 }
 
-namespace render {
+namespace model {
 
 bool objekt_sichtbar_pruefen(int32_t position, const platform::Canvas& canvas, uint8_t& ebene);
 
 // Resets the group nesting (start of a pass).
 void sichtbarkeit_zuruecksetzen();
 
-} // namespace render
+} // namespace model

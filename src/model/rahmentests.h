@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace render {
+namespace model {
 
 bool strecke_sichtbar_pruefen(int32_t links, int32_t oben, int32_t rechts, int32_t unten, double x1, double y1,
                               double x2, double y2);
@@ -24,4 +24,4 @@ bool viereck_sichtbar_pruefen(int32_t links, int32_t oben, int32_t rechts, int32
 bool parallelogramm_ausserhalb_pruefen(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                                        double y4, double links, double oben, double rechts, double unten);
 
-} // namespace render
+} // namespace model

@@ -5,11 +5,11 @@
 
 #include <vector>
 
-namespace render {
+namespace model {
 
 // values: y(0) .. y(m); the table gets 4 * max(m, 2) entries.
 void spline_koeffizienten_berechnen(const std::vector<long double>& werte, std::vector<long double>& koeffizienten);
 // The value at x, 0 <= x < number of intervals.
 long double spline_wert_berechnen(const std::vector<long double>& koeffizienten, long double x);
 
-} // namespace render
+} // namespace model

@@ -1,18 +1,18 @@
-#include "files/projektdaten.h"
+#include "model/projektdaten.h"
 
 #include <QDate>
 #include <algorithm>
 #include <cmath>
 
 #include "model/berechnungen.h"
+#include "model/laengentext.h"
 #include "model/programmwerte.h"
 #include "platform/inidatei_zahlen.h"
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
 #include "platform/zustand.h"
-#include "render/fremdzeichner.h"
 
-namespace files {
+namespace model {
 
 Tprojektdaten projektdaten;
 DRALMIN_ZUSTAND_REGISTRIEREN(projektdaten)
@@ -184,7 +184,7 @@ void platzhalter_koordinaten(double x, double y, QString& xtext, QString& ytext)
         // Metric, or imperial written as decimals: a point and exactly the decimals.
         if (pw.einheit < 5 || pw.bemassungseinstellungen.englisch_dezimal == 1)
             return QString::number(wert, 'f', stellen);
-        return render::laenge_als_bruch_formatieren(platform::runden64(wert * 10000));
+        return model::laenge_als_bruch_formatieren(platform::runden64(wert * 10000));
     };
     xtext = text(wx);
     ytext = text(wy);
@@ -300,4 +300,4 @@ void projektdaten_felder_uebernehmen(const Tprojektdaten_felder& f)
     if (model::pw.sichtbar_platzhalter) platform::oberflaeche().neu_zeichnen();
 }
 
-} // namespace files
+} // namespace model

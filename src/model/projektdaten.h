@@ -13,7 +13,7 @@
 #include <array>
 #include <cstdint>
 
-namespace files {
+namespace model {
 
 constexpr int projektdaten_zeilen = 58;        // rows 0..57
 constexpr int projektdaten_gespeichert = 47;   // rows 0..46 are stored in the file
@@ -113,4 +113,4 @@ void projektdaten_felder_fuellen(Tprojektdaten_felder& f);
 // names, the changes dated once, the titles always taken.
 void projektdaten_felder_uebernehmen(const Tprojektdaten_felder& f);
 
-} // namespace files
+} // namespace model

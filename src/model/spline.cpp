@@ -1,9 +1,9 @@
-#include "render/spline.h"
+#include "model/spline.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace render {
+namespace model {
 
 void spline_koeffizienten_berechnen(const std::vector<long double>& werte, std::vector<long double>& koeffizienten)
 {
@@ -51,4 +51,4 @@ long double spline_wert_berechnen(const std::vector<long double>& koeffizienten,
     return ((d[3] * t + d[2]) * t + d[1]) * t + d[0];
 }
 
-} // namespace render
+} // namespace model

@@ -12,7 +12,7 @@
 #include <optional>
 #include <span>
 
-namespace files {
+namespace platform {
 
 // Text to number with "," or "."; an empty text is 0; no value when the text
 // is no number (thousands separators included).
@@ -39,4 +39,4 @@ QString ganzzahlenliste_bilden(std::span<const int32_t> werte);
 bool ini_version_pruefen(const QString& datei, const QString& abschnitt, const QString& schluessel,
                          const QString& erwartet);
 
-} // namespace files
+} // namespace platform
