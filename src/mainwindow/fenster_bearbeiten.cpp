@@ -828,7 +828,7 @@ void TFenster::eigenschaftsfelder_aufbauen(QToolBar* leiste)
     auto* stil = new QComboBox(parameter);
     stil->setObjectName(QStringLiteral("ComboBox13"));
     stil->setToolTip(QStringLiteral("Linienstil ändern"));
-    for (int i = 0; i < 84; ++i) stil->addItem(QStringLiteral("Linienstil %1").arg(fenster::linienstil_aus_index(i)));
+    for (int i = 0; i < fenster::stilanzahl; ++i) stil->addItem(QStringLiteral("Linienstil %1").arg(fenster::linienstil_aus_index(i)));
     zeile->addWidget(stift);
     zeile->addWidget(stil);
     leiste->addWidget(parameter)->setVisible(false);

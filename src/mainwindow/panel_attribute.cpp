@@ -20,9 +20,6 @@ using model::pw;
 
 namespace {
 
-// Item count of the line-style boxes: indexes 0..83 cover styles 1..31,
-// 71..119, 41, 42, 120, 121.
-constexpr int stilanzahl = 84;
 constexpr int symbolanzahl = 20;
 
 QComboBox* neue_box(QWidget* eltern, const char* name, const QString& hinweis)

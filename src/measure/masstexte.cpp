@@ -20,12 +20,16 @@ namespace {
 
 int64_t r64(double v) { return int64_t(std::nearbyint(v)); }
 
+} // namespace
+
 double massstab_der_ebene(uint8_t ebene)
 {
     const uint8_t l = ebene == 0 ? 1 : ebene;
     if (l < pw.ebenenmassstab.size() && pw.ebenenmassstab[l] != 0) return pw.ebenenmassstab[l];
     return pw.massstab;
 }
+
+namespace {
 
 // ".00" or "0" so that a metre value always shows two decimals, with the
 // same separator as the number itself.

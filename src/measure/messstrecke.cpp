@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "measure/masstexte.h"
 #include "model/berechnungen.h"
 #include "model/laengentext.h"
 #include "model/programmwerte.h"
@@ -17,13 +18,6 @@ namespace messen {
 using model::pw;
 
 namespace {
-
-double ebenenmassstab()
-{
-    const size_t l = pw.aktuelle_ebene;
-    if (l < pw.ebenenmassstab.size() && pw.ebenenmassstab[l] != 0) return pw.ebenenmassstab[l];
-    return pw.massstab;
-}
 
 // Fixed notation by the number format: 0..3 decimals, the architect format two.
 QString fest(double v)
@@ -70,7 +64,7 @@ QPoint textecke(QPoint m, double d, int breite, int hoehe, double quer)
 Tmessstreckentexte messstrecke_texte(double x1, double y1, double x2, double y2)
 {
     Tmessstreckentexte t;
-    const double l = std::hypot(x2 - x1, y2 - y1) * ebenenmassstab() * pw.einheitenfaktor;
+    const double l = std::hypot(x2 - x1, y2 - y1) * massstab_der_ebene(pw.aktuelle_ebene) * pw.einheitenfaktor;
     float w = 0;
     model::winkel_im_koordinatensystem_berechnen(w, x1, y1, x2, y2);
     double winkel = w;

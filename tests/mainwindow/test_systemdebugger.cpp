@@ -64,9 +64,9 @@ TEST_F(Systemdebugger, ListsPositionsAndRepairs)
     d->findChild<QPushButton*>(QStringLiteral("Button3"))->click();
     EXPECT_EQ(pw.ebenenmassstab[3], 0);
 
-    // Ticking "Y- und Z-Achse tauschen" ticks the Z filter too.
-    d->findChild<QCheckBox*>(QStringLiteral("CheckBox12"))->setChecked(true);
-    EXPECT_TRUE(fenster::debugschalter().cad_z_nicht_filtern);
+    // Switches nothing reads yet stay greyed.
+    for (const char* n : {"CheckBox4", "CheckBox9", "CheckBox10", "CheckBox12"})
+        EXPECT_FALSE(d->findChild<QCheckBox*>(QLatin1String(n))->isEnabled()) << n;
     // The protection box shows the opposite of the protection rule.
     auto* schutz = d->findChild<QCheckBox*>(QStringLiteral("CheckBox13"));
     files::dateiwerte.schutz_beachten = 1;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <tuple>
 
 #include "files/dateiwerte.h"
 #include "mainwindow/eingabe.h"
@@ -22,18 +23,10 @@
 #include "picking/pickingwerte.h"
 #include "picking/treffer.h"
 #include "platform/oberflaeche.h"
-#include "platform/zustand.h"
 
 using model::pw;
 
 namespace fenster {
-
-namespace {
-Tdebugschalter schalter_;
-DRALMIN_ZUSTAND_REGISTRIEREN(schalter_)
-} // namespace
-
-Tdebugschalter& debugschalter() { return schalter_; }
 
 QString debugzeile(int32_t p, int32_t ebene)
 {
@@ -90,23 +83,18 @@ Tsysdebugger::Tsysdebugger(QWidget* eltern) : QDialog(eltern)
     aktualisieren_ = box("CheckBox1", "Automatische Aktualisierung", 0, 0);
     aktualisieren_->setChecked(true);
     nur_gruppen_ = box("CheckBox11", "Nur Gruppen", 0, 1);
-    auto* zeitmessung = box("CheckBox4", "Zeitmessung aktiv", 1, 0);
-    zeitmessung->setChecked(fenster::debugschalter().zeitmessung);
-    auto* z_filter = box("CheckBox10", "Z-Koordinaten in DXF/DWG nicht filtern", 2, 0);
-    auto* yz = box("CheckBox12", "Y- und Z-Achse bei DXF/DWG tauschen", 2, 1);
-    auto* alt = box("CheckBox9", "Alten Import aktivieren", 3, 0);
+    // Timing and the CAD import switches: nothing reads them yet.
+    for (auto [name, text, zeile, spalte] : {std::tuple{"CheckBox4", "Zeitmessung aktiv", 1, 0},
+                                             std::tuple{"CheckBox10", "Z-Koordinaten in DXF/DWG nicht filtern", 2, 0},
+                                             std::tuple{"CheckBox12", "Y- und Z-Achse bei DXF/DWG tauschen", 2, 1},
+                                             std::tuple{"CheckBox9", "Alten Import aktivieren", 3, 0}})
+        box(name, text, zeile, spalte)->setEnabled(false);
     auto* geschuetzt = box("CheckBox13", "Zeichnen auf geschützen Ebenen erlaubt", 3, 1);
     haupt->addLayout(raster);
     connect(nur_gruppen_, &QCheckBox::toggled, this, [this] { liste_fuellen(); });
     connect(aktualisieren_, &QCheckBox::toggled, this, [this](bool an) {
         if (an) liste_fuellen();
     });
-    connect(z_filter, &QCheckBox::toggled, this, [](bool an) { fenster::debugschalter().cad_z_nicht_filtern = an; });
-    connect(yz, &QCheckBox::toggled, this, [z_filter](bool an) {
-        fenster::debugschalter().cad_yz_tauschen = an;
-        if (an) z_filter->setChecked(true);
-    });
-    connect(alt, &QCheckBox::toggled, this, [](bool an) { fenster::debugschalter().alter_import = an; });
     connect(geschuetzt, &QCheckBox::toggled, this, [](bool an) { files::dateiwerte.schutz_beachten = an ? 0 : 1; });
 
     auto* massstab = new QHBoxLayout;
@@ -180,8 +168,3 @@ void Tsysdebugger::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
 }
 
-void Tsysdebugger::done(int r)
-{
-    fenster::debugschalter().zeitmessung = findChild<QCheckBox*>(QStringLiteral("CheckBox4"))->isChecked();
-    QDialog::done(r);
-}

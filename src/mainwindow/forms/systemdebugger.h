@@ -1,8 +1,7 @@
 #pragma once
 // Tsysdebugger ("Systemkern-Debugger"): a maintenance window over the
 // element store — every position with its kind, undo bytes and marks — with
-// switches for protected layers, timing and the CAD import, and three
-// repair buttons.
+// the switch for protected layers, and three repair buttons.
 
 #include <QDialog>
 
@@ -12,15 +11,6 @@ class QLineEdit;
 class QListWidget;
 
 namespace fenster {
-
-// Switches of the window that later readers consult.
-struct Tdebugschalter {
-    bool cad_z_nicht_filtern = false;
-    bool cad_yz_tauschen = false;
-    bool alter_import = false;
-    bool zeitmessung = false;
-};
-Tdebugschalter& debugschalter();
 
 // One line of the list for position p at the group level reached there.
 QString debugzeile(int32_t p, int32_t ebene);
@@ -44,7 +34,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    void done(int r) override;
 
 private:
     QCheckBox* aktualisieren_ = nullptr;
