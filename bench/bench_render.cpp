@@ -18,6 +18,7 @@
 #include "platform/zahlen.h"
 #include "platform/zustand.h"
 #include "render/renderer.h"
+#include "render/renderwerte.h"
 #include "render/schraffurdefinition.h"
 
 namespace {
@@ -204,7 +205,7 @@ void RendererSchraffuren(benchmark::State& st)
     flaechen_anlegen();
     QImage bild(breite, hoehe, QImage::Format_BGR888);
     for (auto _ : st) {
-        pw.schraffur_neu_laden = 1; // as the main window's full redraw does
+        render::renderwerte.schraffur_neu_laden = 1; // as the main window's full redraw does
         neu_zeichnen(bild);
     }
     st.SetItemsProcessed(st.iterations() * flaechenanzahl);

@@ -12,6 +12,8 @@ packages=(
   xdg-utils
   libgtest-dev libbenchmark-dev
   xvfb xauth
+  # The locale-independence tests also read numbers under a German LC_NUMERIC.
+  locales
   # The sanitized suite and the fuzz harnesses: clang with its sanitizer and
   # libFuzzer runtimes, and the symbolizer for readable reports.
   clang libclang-rt-14-dev llvm-14
@@ -30,4 +32,11 @@ if [ ${#missing[@]} -gt 0 ]; then
   if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The German locale for those tests, when the system has not generated it.
+if ! locale -a 2>/dev/null | grep -qiE '^de_DE\.utf-?8$'; then
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  $SUDO localedef -i de_DE -f UTF-8 de_DE.UTF-8 || echo "de_DE.UTF-8 could not be generated; the German number cases are skipped"
 fi

@@ -1,9 +1,9 @@
 #include "files/export.h"
 
+#include "model/kurve.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/ansi.h"
-#include "render/kurven.h"
 
 #include <QDir>
 #include <QFile>
@@ -120,10 +120,9 @@ public:
                 pw.polygonpunkte_x[k] = d->x[size_t(k - 1)];
                 pw.polygonpunkte_y[k] = d->y[size_t(k - 1)];
             }
-            render::kurve_berechnen(n, 3, d->splinedefinition);
             punkte.clear();
-            for (int32_t k = 1; k <= pw.kurvenpunktanzahl; ++k)
-                punkte.emplace_back(pw.kurvenpunkte_x[k], pw.kurvenpunkte_y[k]);
+            for (const QPointF& q : model::kurve_berechnen(n, 3, d->splinedefinition))
+                punkte.emplace_back(q.x(), q.y());
             polylinie(d->linienstil < 0, attribute(d->ebene, d->farbe, d->linienstil));
             return zaehlen(true);
         }

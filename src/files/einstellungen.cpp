@@ -2,6 +2,7 @@
 // pens and the editing tools.
 
 #include "files/einstellungen.h"
+#include "files/dateiwerte.h"
 #include "platform/programmpfade.h"
 
 #include "files/einheiten.h"
@@ -131,9 +132,9 @@ bool ini_stifte_lesen(std::span<int32_t> breiten, int n, uint8_t& normstifte, st
 
     // Section "Stifte".
     pw.aktueller_stift = static_cast<uint8_t>(stift(f, QStringLiteral("Zeichenstift"), 3));
-    pw.wandstift = stift(f, QStringLiteral("Wandstift"), 3);
-    pw.tuerstift = stift(f, QStringLiteral("Tuerstift"), 3);
-    pw.fensterstift = stift(f, QStringLiteral("Fensterstift"), 3);
+    dateiwerte.wandstift = stift(f, QStringLiteral("Wandstift"), 3);
+    dateiwerte.tuerstift = stift(f, QStringLiteral("Tuerstift"), 3);
+    dateiwerte.fensterstift = stift(f, QStringLiteral("Fensterstift"), 3);
     pw.freihandstift = stift(f, QStringLiteral("Freihandstift"), 5);
     // Older files hold the misspelt keys; the correct spelling wins.
     const QString glaetten = f.vorhanden(stifte, QStringLiteral("Freihandglätten")) ? QStringLiteral("Freihandglätten")
@@ -141,18 +142,18 @@ bool ini_stifte_lesen(std::span<int32_t> breiten, int n, uint8_t& normstifte, st
     pw.freihand_glaetten = f.schalter(stifte, glaetten, false);
     const QString nische = f.vorhanden(stifte, QStringLiteral("Nischenstift")) ? QStringLiteral("Nischenstift")
                                                                                : QStringLiteral("Nischentift");
-    pw.nischenstift = stift(f, nische, 3);
-    pw.nischenstil = static_cast<int16_t>(f.ganz(stifte, QStringLiteral("Nischenstil"), 1));
-    pw.wandstil = static_cast<int16_t>(f.ganz(stifte, QStringLiteral("Wandstil"), 1));
-    pw.bruestungsstift = stift(f, QStringLiteral("Brüstungsstift"), 3);
-    pw.tuerbogenstift = stift(f, QStringLiteral("Türbogenstift"), 0);
+    dateiwerte.nischenstift = stift(f, nische, 3);
+    dateiwerte.nischenstil = static_cast<int16_t>(f.ganz(stifte, QStringLiteral("Nischenstil"), 1));
+    dateiwerte.wandstil = static_cast<int16_t>(f.ganz(stifte, QStringLiteral("Wandstil"), 1));
+    dateiwerte.bruestungsstift = stift(f, QStringLiteral("Brüstungsstift"), 3);
+    dateiwerte.tuerbogenstift = stift(f, QStringLiteral("Türbogenstift"), 0);
     pw.hinweisstil = static_cast<int16_t>(f.ganz(stifte, QStringLiteral("Hinweisstil"), 0));
     pw.hinweisstift = stift(f, QStringLiteral("Hinweisstift"), 3);
     pw.hinweispfeil = static_cast<uint8_t>(f.ganz(stifte, QStringLiteral("Hinweispfeil"), 4));
-    pw.tuerstil = static_cast<int16_t>(f.ganz(stifte, QStringLiteral("Tuerstil"), 1));
-    pw.fensterstil = static_cast<int16_t>(f.ganz(stifte, QStringLiteral("Fensterstil"), 1));
-    pw.wandhintergrundfarbe = static_cast<TColor>(f.ganz(stifte, QStringLiteral("Hintergrundfarbe"), 16776960));
-    pw.wandhintergrund = f.schalter(stifte, QStringLiteral("Hintergrund"), false);
+    dateiwerte.tuerstil = static_cast<int16_t>(f.ganz(stifte, QStringLiteral("Tuerstil"), 1));
+    dateiwerte.fensterstil = static_cast<int16_t>(f.ganz(stifte, QStringLiteral("Fensterstil"), 1));
+    dateiwerte.wandhintergrundfarbe = static_cast<TColor>(f.ganz(stifte, QStringLiteral("Hintergrundfarbe"), 16776960));
+    dateiwerte.wandhintergrund = f.schalter(stifte, QStringLiteral("Hintergrund"), false);
     return true;
 }
 
@@ -178,23 +179,23 @@ bool ini_buttons_stifte_schreiben(const QString& abschnitt, std::span<const uint
     for (size_t i = 0; i < knoepfe.size(); ++i)
         f.schalter_schreiben(abschnitt, QStringLiteral("Button%1").arg(i), knoepfe[i] != 0);
     f.ganz_schreiben(stifte, QStringLiteral("Zeichenstift"), pw.aktueller_stift);
-    f.ganz_schreiben(stifte, QStringLiteral("Wandstift"), pw.wandstift);
-    f.ganz_schreiben(stifte, QStringLiteral("Tuerstift"), pw.tuerstift);
-    f.ganz_schreiben(stifte, QStringLiteral("Fensterstift"), pw.fensterstift);
+    f.ganz_schreiben(stifte, QStringLiteral("Wandstift"), dateiwerte.wandstift);
+    f.ganz_schreiben(stifte, QStringLiteral("Tuerstift"), dateiwerte.tuerstift);
+    f.ganz_schreiben(stifte, QStringLiteral("Fensterstift"), dateiwerte.fensterstift);
     f.ganz_schreiben(stifte, QStringLiteral("Freihandstift"), pw.freihandstift);
     f.schalter_schreiben(stifte, QStringLiteral("Freihandglätten"), pw.freihand_glaetten != 0);
-    f.ganz_schreiben(stifte, QStringLiteral("Nischenstift"), pw.nischenstift);
-    f.ganz_schreiben(stifte, QStringLiteral("Nischenstil"), pw.nischenstil);
-    f.ganz_schreiben(stifte, QStringLiteral("Wandstil"), pw.wandstil);
-    f.ganz_schreiben(stifte, QStringLiteral("Brüstungsstift"), pw.bruestungsstift);
-    f.ganz_schreiben(stifte, QStringLiteral("Türbogenstift"), pw.tuerbogenstift);
+    f.ganz_schreiben(stifte, QStringLiteral("Nischenstift"), dateiwerte.nischenstift);
+    f.ganz_schreiben(stifte, QStringLiteral("Nischenstil"), dateiwerte.nischenstil);
+    f.ganz_schreiben(stifte, QStringLiteral("Wandstil"), dateiwerte.wandstil);
+    f.ganz_schreiben(stifte, QStringLiteral("Brüstungsstift"), dateiwerte.bruestungsstift);
+    f.ganz_schreiben(stifte, QStringLiteral("Türbogenstift"), dateiwerte.tuerbogenstift);
     if (pw.hinweisstil < 90) f.ganz_schreiben(stifte, QStringLiteral("Hinweisstil"), pw.hinweisstil);
     f.ganz_schreiben(stifte, QStringLiteral("Hinweisstift"), pw.hinweisstift);
     f.ganz_schreiben(stifte, QStringLiteral("Hinweispfeil"), pw.hinweispfeil);
-    f.ganz_schreiben(stifte, QStringLiteral("Tuerstil"), pw.tuerstil);
-    f.ganz_schreiben(stifte, QStringLiteral("Fensterstil"), pw.fensterstil);
-    f.ganz_schreiben(stifte, QStringLiteral("Hintergrundfarbe"), static_cast<int32_t>(pw.wandhintergrundfarbe));
-    f.schalter_schreiben(stifte, QStringLiteral("Hintergrund"), pw.wandhintergrund != 0);
+    f.ganz_schreiben(stifte, QStringLiteral("Tuerstil"), dateiwerte.tuerstil);
+    f.ganz_schreiben(stifte, QStringLiteral("Fensterstil"), dateiwerte.fensterstil);
+    f.ganz_schreiben(stifte, QStringLiteral("Hintergrundfarbe"), static_cast<int32_t>(dateiwerte.wandhintergrundfarbe));
+    f.schalter_schreiben(stifte, QStringLiteral("Hintergrund"), dateiwerte.wandhintergrund != 0);
     return true;
 }
 

@@ -4,8 +4,9 @@
 // default (an absent file gives all defaults; a value that is no number gives
 // the default of that key and the other keys are still read). Writers store
 // text at once and report no failure. Values that other subsystems read are
-// program-wide (model::pw); the option records below are handed to and from
-// the dialogs that edit them.
+// program-wide (model::pw), values only this unit uses are in dateiwerte
+// (files/dateiwerte.h); the option records below are handed to and from the
+// dialogs that edit them.
 //
 // Entry points of the main window: einstellungen_laden() at start-up and
 // einstellungen_speichern() at program end.

@@ -2,6 +2,7 @@
 // the import adjustment.
 
 #include "files/einstellungen.h"
+#include "files/dateiwerte.h"
 #include "files/ini_zugriff.h"
 #include "model/programmwerte.h"
 
@@ -45,15 +46,15 @@ bool ini_standardpfade_lesen()
     const QString& a = standardpfade;
     const QString arbeitsordner = QDir::currentPath();
     pw.zeichnungsordner = f.text(a, QStringLiteral("Standard_Zeichnung"), arbeitsordner + QStringLiteral("/Zeichnungen/"));
-    pw.importordner = f.text(a, QStringLiteral("Standard_Import"), arbeitsordner);
-    pw.bitmapordner = f.text(a, QStringLiteral("Standard_Bitmaps"), arbeitsordner);
-    pw.symbolordner = f.text(a, QStringLiteral("Standard_Symbole"), pw.symbolordner);
+    dateiwerte.importordner = f.text(a, QStringLiteral("Standard_Import"), arbeitsordner);
+    dateiwerte.bitmapordner = f.text(a, QStringLiteral("Standard_Bitmaps"), arbeitsordner);
+    dateiwerte.symbolordner = f.text(a, QStringLiteral("Standard_Symbole"), dateiwerte.symbolordner);
     for (int i = 1; i <= 5; ++i)
-        pw.bibliotheksordner[size_t(i)] = f.text(a, QStringLiteral("Bibliothek_%1").arg(i), QString());
+        dateiwerte.bibliotheksordner[size_t(i)] = f.text(a, QStringLiteral("Bibliothek_%1").arg(i), QString());
     pw.texturordner = f.text(a, QStringLiteral("Texturen"), pw.texturordner);
     for (int i = 1; i <= 5; ++i)
-        pw.texturbibliotheksordner[size_t(i)] = f.text(a, QStringLiteral("Texturen_%1").arg(i), QString());
-    pw.makroquellordner = f.text(a, QStringLiteral("PSQ"), QString());
+        dateiwerte.texturbibliotheksordner[size_t(i)] = f.text(a, QStringLiteral("Texturen_%1").arg(i), QString());
+    dateiwerte.makroquellordner = f.text(a, QStringLiteral("PSQ"), QString());
     pw.autostartmakro = f.text(a, QStringLiteral("Autostart"), QString());
     return true;
 }
@@ -65,17 +66,17 @@ bool ini_standardpfade_schreiben()
     TEinstellungsdatei f(pfad);
     const QString& a = standardpfade;
     f.text_schreiben(a, QStringLiteral("Standard_Zeichnung"), pw.zeichnungsordner);
-    f.text_schreiben(a, QStringLiteral("Standard_Import"), pw.importordner);
-    f.text_schreiben(a, QStringLiteral("Standard_Bitmaps"), pw.bitmapordner);
-    f.text_schreiben(a, QStringLiteral("Standard_Symbole"), pw.symbolordner);
+    f.text_schreiben(a, QStringLiteral("Standard_Import"), dateiwerte.importordner);
+    f.text_schreiben(a, QStringLiteral("Standard_Bitmaps"), dateiwerte.bitmapordner);
+    f.text_schreiben(a, QStringLiteral("Standard_Symbole"), dateiwerte.symbolordner);
     for (int i = 1; i <= 5; ++i)
-        f.text_schreiben(a, QStringLiteral("Bibliothek_%1").arg(i), pw.bibliotheksordner[size_t(i)]);
+        f.text_schreiben(a, QStringLiteral("Bibliothek_%1").arg(i), dateiwerte.bibliotheksordner[size_t(i)]);
     f.text_schreiben(a, QStringLiteral("Texturen"), pw.texturordner);
     for (int i = 1; i <= 5; ++i)
-        f.text_schreiben(a, QStringLiteral("Texturen_%1").arg(i), pw.texturbibliotheksordner[size_t(i)]);
-    f.text_schreiben(a, QStringLiteral("PSQ"), pw.makroquellordner);
+        f.text_schreiben(a, QStringLiteral("Texturen_%1").arg(i), dateiwerte.texturbibliotheksordner[size_t(i)]);
+    f.text_schreiben(a, QStringLiteral("PSQ"), dateiwerte.makroquellordner);
     f.text_schreiben(a, QStringLiteral("Autostart"), pw.autostartmakro);
-    f.ganz_schreiben(importanpassung, QStringLiteral("Importfilter"), pw.importfilter);
+    f.ganz_schreiben(importanpassung, QStringLiteral("Importfilter"), dateiwerte.importfilter);
     return true;
 }
 
@@ -99,17 +100,17 @@ bool ini_speichern_lesen(TSpeicherOptionen& opt)
     opt.bogen360 = f.schalter(a, QStringLiteral("Bogen360"), false);
     einstellungen.speicheroptionen = opt;
 
-    if (f.schalter(QStringLiteral("PLA-Export"), QStringLiteral("aktiv"), false)) pw.pla_export_sichtbar = 1;
+    if (f.schalter(QStringLiteral("PLA-Export"), QStringLiteral("aktiv"), false)) dateiwerte.pla_export_sichtbar = 1;
 
-    pw.druckmethode = static_cast<uint8_t>(f.ganztext(drucken, QStringLiteral("Funktion"), QStringLiteral("0")));
-    pw.druck_segmentgroesse = static_cast<uint8_t>(
+    dateiwerte.druckmethode = static_cast<uint8_t>(f.ganztext(drucken, QStringLiteral("Funktion"), QStringLiteral("0")));
+    dateiwerte.druck_segmentgroesse = static_cast<uint8_t>(
         f.ganztext(drucken, QStringLiteral("Segmente"), pw.windows_nt ? QStringLiteral("1") : QStringLiteral("2")));
-    if (pw.druck_segmentgroesse > 2) pw.druck_segmentgroesse = 1;
-    pw.druck_stretch0 = 0;
-    pw.druck_stretch1 = 0;
+    if (dateiwerte.druck_segmentgroesse > 2) dateiwerte.druck_segmentgroesse = 1;
+    dateiwerte.druck_stretch0 = 0;
+    dateiwerte.druck_stretch1 = 0;
     pw.texturgrenze = f.schalter(drucken, QStringLiteral("Texturgrenze"), true);
     pw.druck_ohne_hilfslinien = f.schalter(drucken, QStringLiteral("Hilfslinien"), false);
-    pw.pdf_optimieren = f.schalter(drucken, QStringLiteral("PDFoptimieren"), false);
+    dateiwerte.pdf_optimieren = f.schalter(drucken, QStringLiteral("PDFoptimieren"), false);
     return true;
 }
 
@@ -118,13 +119,13 @@ bool ini_drucken_schreiben()
     const QString pfad = ini_dateiname();
     if (pfad.isEmpty()) return false;
     TEinstellungsdatei f(pfad);
-    f.ganz_schreiben(drucken, QStringLiteral("Funktion"), pw.druckmethode);
-    f.ganz_schreiben(drucken, QStringLiteral("Segmente"), pw.druck_segmentgroesse);
-    f.schalter_schreiben(drucken, QStringLiteral("Stretch0"), pw.druck_stretch0 != 0);
-    f.schalter_schreiben(drucken, QStringLiteral("stretch1"), pw.druck_stretch1 != 0);
+    f.ganz_schreiben(drucken, QStringLiteral("Funktion"), dateiwerte.druckmethode);
+    f.ganz_schreiben(drucken, QStringLiteral("Segmente"), dateiwerte.druck_segmentgroesse);
+    f.schalter_schreiben(drucken, QStringLiteral("Stretch0"), dateiwerte.druck_stretch0 != 0);
+    f.schalter_schreiben(drucken, QStringLiteral("stretch1"), dateiwerte.druck_stretch1 != 0);
     f.schalter_schreiben(drucken, QStringLiteral("Texturgrenze"), pw.texturgrenze != 0);
     f.schalter_schreiben(drucken, QStringLiteral("Hilfslinien"), pw.druck_ohne_hilfslinien != 0);
-    f.schalter_schreiben(drucken, QStringLiteral("PDFoptimieren"), pw.pdf_optimieren != 0);
+    f.schalter_schreiben(drucken, QStringLiteral("PDFoptimieren"), dateiwerte.pdf_optimieren != 0);
     return true;
 }
 
@@ -139,7 +140,7 @@ bool ini_importanpassung_lesen(TImportOpt& opt)
     const auto faktor = f.zahl_roh(a, QStringLiteral("Import-EinheitFaktor"), QStringLiteral("1000"));
     opt.einheitindex = faktor ? index : 0;
     opt.einheitfaktor = faktor ? *faktor : 1000;
-    pw.importfilter = f.ganz(a, QStringLiteral("Importfilter"), 1);
+    dateiwerte.importfilter = f.ganz(a, QStringLiteral("Importfilter"), 1);
     einstellungen.importoptionen = opt;
     return true;
 }

@@ -2,6 +2,7 @@
 // main-window buttons and switches.
 
 #include "files/einstellungen.h"
+#include "files/dateiwerte.h"
 #include "files/ini_zugriff.h"
 #include "model/programmwerte.h"
 
@@ -119,15 +120,15 @@ bool ini_buttons_texte_lesen(const QString& abschnitt, std::span<uint8_t> knoepf
     const QString& t = texteinstellungen;
     pw.standard_schriftname = f.text_nicht_leer(t, QStringLiteral("DefFontName"), QStringLiteral("Arial"));
     pw.standard_texthoehe = f.text_nicht_leer(t, QStringLiteral("DefTextHeigth"), QStringLiteral("3,5"));
-    pw.zeilenbreite = f.text_nicht_leer(t, QStringLiteral("Zeilenbreite"), QStringLiteral("150"));
-    pw.zeilenabstand = f.text_nicht_leer(t, QStringLiteral("Zeilenabstand"), QStringLiteral("100"));
-    pw.absatzformat = f.text_nicht_leer(t, QStringLiteral("Absatzformat"), QStringLiteral("4"));
-    pw.editorzoom = f.ganztext_roh(t, QStringLiteral("Editorzoom"), QStringLiteral("5")).value_or(5);
+    dateiwerte.zeilenbreite = f.text_nicht_leer(t, QStringLiteral("Zeilenbreite"), QStringLiteral("150"));
+    dateiwerte.zeilenabstand = f.text_nicht_leer(t, QStringLiteral("Zeilenabstand"), QStringLiteral("100"));
+    dateiwerte.absatzformat = f.text_nicht_leer(t, QStringLiteral("Absatzformat"), QStringLiteral("4"));
+    dateiwerte.editorzoom = f.ganztext_roh(t, QStringLiteral("Editorzoom"), QStringLiteral("5")).value_or(5);
     const auto farbe1 = f.ganztext_roh(t, QStringLiteral("Farbe1"), QStringLiteral("0"));
     const auto farbe2 = f.ganztext_roh(t, QStringLiteral("Farbe2"), QStringLiteral("0"));
     // A broken colour sets both text colours to black.
-    pw.textfarbe1 = farbe1 && farbe2 ? static_cast<TColor>(*farbe1) : 0;
-    pw.textfarbe2 = farbe1 && farbe2 ? static_cast<TColor>(*farbe2) : 0;
+    dateiwerte.textfarbe1 = farbe1 && farbe2 ? static_cast<TColor>(*farbe1) : 0;
+    dateiwerte.textfarbe2 = farbe1 && farbe2 ? static_cast<TColor>(*farbe2) : 0;
     pw.putzstaerke = float(f.zahl(vermassung, QStringLiteral("Putz"), QStringLiteral("2")));
     pw.umfang_angeben = f.schalter(vermassung, QStringLiteral("Umfang"), false);
     pw.mit_putzabzug = f.schalter(vermassung, QStringLiteral("Putzan"), false);
@@ -144,21 +145,21 @@ bool ini_buttons_texte_schreiben(const QString& abschnitt, std::span<const uint8
     const QString& t = texteinstellungen;
     f.text_schreiben(t, QStringLiteral("DefFontName"), pw.standard_schriftname);
     f.text_schreiben(t, QStringLiteral("DefTextHeigth"), pw.standard_texthoehe);
-    f.text_schreiben(t, QStringLiteral("Zeilenbreite"), pw.zeilenbreite);
-    f.text_schreiben(t, QStringLiteral("Zeilenabstand"), pw.zeilenabstand);
-    f.text_schreiben(t, QStringLiteral("Absatzformat"), pw.absatzformat);
-    f.ganz_schreiben(t, QStringLiteral("Editorzoom"), pw.editorzoom);
-    f.ganz_schreiben(t, QStringLiteral("Farbe1"), static_cast<int32_t>(pw.textfarbe1));
-    f.ganz_schreiben(t, QStringLiteral("Farbe2"), static_cast<int32_t>(pw.textfarbe2));
-    f.schalter_schreiben(QStringLiteral("Symbolkatalog"), QStringLiteral("zeigen"), pw.symbolkatalog_sichtbar != 0);
-    f.schalter_schreiben(QStringLiteral("Gruppen"), QStringLiteral("mit Namen"), pw.gruppen_mit_namen != 0);
+    f.text_schreiben(t, QStringLiteral("Zeilenbreite"), dateiwerte.zeilenbreite);
+    f.text_schreiben(t, QStringLiteral("Zeilenabstand"), dateiwerte.zeilenabstand);
+    f.text_schreiben(t, QStringLiteral("Absatzformat"), dateiwerte.absatzformat);
+    f.ganz_schreiben(t, QStringLiteral("Editorzoom"), dateiwerte.editorzoom);
+    f.ganz_schreiben(t, QStringLiteral("Farbe1"), static_cast<int32_t>(dateiwerte.textfarbe1));
+    f.ganz_schreiben(t, QStringLiteral("Farbe2"), static_cast<int32_t>(dateiwerte.textfarbe2));
+    f.schalter_schreiben(QStringLiteral("Symbolkatalog"), QStringLiteral("zeigen"), dateiwerte.symbolkatalog_sichtbar != 0);
+    f.schalter_schreiben(QStringLiteral("Gruppen"), QStringLiteral("mit Namen"), dateiwerte.gruppen_mit_namen != 0);
     f.zahl_schreiben(vermassung, QStringLiteral("Fensterhoehe"), pw.oeffnungshoehe);
     f.zahl_schreiben(vermassung, QStringLiteral("Putz"), double(pw.putzstaerke));
     f.schalter_schreiben(vermassung, QStringLiteral("Umfang"), pw.umfang_angeben != 0);
     f.schalter_schreiben(vermassung, QStringLiteral("Putzan"), pw.mit_putzabzug != 0);
     f.schalter_schreiben(QStringLiteral("Drucken"), QStringLiteral("Keine Hilfslinien"), pw.druck_ohne_hilfslinien != 0);
     f.schalter_schreiben(QStringLiteral("Zoom"), QStringLiteral("Mausrad"), pw.mauszoom != 0);
-    f.schalter_schreiben(QStringLiteral("Schutz"), QStringLiteral("nicht zeichnen"), pw.schutz_beachten != 0);
+    f.schalter_schreiben(QStringLiteral("Schutz"), QStringLiteral("nicht zeichnen"), dateiwerte.schutz_beachten != 0);
     const QString p = QStringLiteral("Projektoptionen");
     f.schalter_schreiben(p, QStringLiteral("Blatt fix"), pw.blatt_fix != 0);
     f.schalter_schreiben(p, QStringLiteral("Flächen in Hintergrund"), pw.flaechen_in_hintergrund != 0);

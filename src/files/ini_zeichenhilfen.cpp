@@ -2,13 +2,19 @@
 // freehand lines, clipboard, display modes, multi-lines and layer activation.
 
 #include "files/einstellungen.h"
+#include "files/dateiwerte.h"
 #include "files/ini_zugriff.h"
-#include "files/inicontrol.h"
 #include "model/programmwerte.h"
+#include "platform/inicontrol.h"
 
 #include <array>
 
 namespace files {
+
+using platform::kommazahlenliste_zerlegen;
+using platform::ganzzahlenliste_streng_zerlegen;
+using platform::bytewerteliste_zerlegen;
+using platform::schalterliste_zerlegen;
 
 using model::pw;
 
@@ -66,7 +72,7 @@ bool ini_zeichenhilfen_lesen(TZeichenhilfenOpt& opt)
         opt.auswahl[i] = f.schalter(a, QStringLiteral("a%1").arg(i + 1), auswahl_vorgabe[i]);
     opt.editierte_vermassung = f.schalter(a, QStringLiteral("EditierteVermassung"), true);
     opt.gruppen = f.schalter(a, QStringLiteral("Gruppen"), true);
-    pw.updates_automatisch = f.schalter(QStringLiteral("Updates"), QStringLiteral("automatisch"), true);
+    dateiwerte.updates_automatisch = f.schalter(QStringLiteral("Updates"), QStringLiteral("automatisch"), true);
     opt.projektdaten = f.schalter(a, QStringLiteral("Projektdaten"), false);
     opt.primaerfarbe = static_cast<TColor>(f.ganz(a, QStringLiteral("Primärfarbe"), 0));
     opt.sekundaerfarbe = static_cast<TColor>(f.ganz(a, QStringLiteral("Sekundärfarbe"), 16581375));
@@ -109,7 +115,7 @@ bool ini_zeichenhilfen_schreiben(const TZeichenhilfenOpt& opt)
     // The two current colours are the program's, not the record's.
     f.farbe_schreiben(a, QStringLiteral("Primärfarbe"), pw.linienfarbe);
     f.farbe_schreiben(a, QStringLiteral("Sekundärfarbe"), pw.flaechenfarbe);
-    f.schalter_schreiben(QStringLiteral("Updates"), QStringLiteral("automatisch"), pw.updates_automatisch != 0);
+    f.schalter_schreiben(QStringLiteral("Updates"), QStringLiteral("automatisch"), dateiwerte.updates_automatisch != 0);
     return true;
 }
 
@@ -211,7 +217,7 @@ bool ini_clipboard_lesen()
     const QString pfad = ini_dateiname();
     if (pfad.isEmpty()) return false;
     const TEinstellungsdatei f(pfad);
-    pw.clipboardexport = static_cast<uint8_t>(f.ganz(QStringLiteral("Clipboard"), QStringLiteral("Clipboardexport"), 0));
+    dateiwerte.clipboardexport = static_cast<uint8_t>(f.ganz(QStringLiteral("Clipboard"), QStringLiteral("Clipboardexport"), 0));
     return true;
 }
 

@@ -3,11 +3,13 @@
 #include <QDir>
 
 #include "files/einstellungen.h"
-#include "files/inicontrol.h"
-#include "platform/oberflaeche.h"
+#include "platform/inicontrol.h"
 #include "platform/inidatei_zahlen.h"
+#include "platform/oberflaeche.h"
 
 namespace files {
+
+using platform::kommazahl_umwandeln;
 
 TEinstellungsdatei::~TEinstellungsdatei()
 {

@@ -1,10 +1,11 @@
 #include "files/linientypen.h"
+#include "files/dateiwerte.h"
 #include "platform/programmpfade.h"
 #include "platform/sicher_schreiben.h"
 
-#include "files/inicontrol.h"
 #include "model/programmwerte.h"
 #include "platform/ansi.h"
+#include "platform/inicontrol.h"
 #include "platform/inidatei.h"
 #include "platform/inidatei_zahlen.h"
 #include "platform/oberflaeche.h"
@@ -18,6 +19,10 @@
 #include <optional>
 
 namespace files {
+
+using platform::kommazahl_umwandeln;
+using platform::kommazahlenliste_zerlegen;
+using platform::ini_version_pruefen;
 
 using model::pw;
 
@@ -88,10 +93,10 @@ bool linien_ini_einlesen(bool& beschaedigt)
     beschaedigt = false;
     const QString datei = datei_im_ordner(platform::programmordner(), QStringLiteral("Linien.ini"));
     if (!QFileInfo::exists(datei)) {
-        pw.linien_ini_vorhanden = 0;
+        dateiwerte.linien_ini_vorhanden = 0;
         return false;
     }
-    pw.linien_ini_vorhanden = 1;
+    dateiwerte.linien_ini_vorhanden = 1;
     if (!ini_version_pruefen(datei, QStringLiteral("Linien"), QStringLiteral("Version"), QStringLiteral("1.03")))
         return false;
     const platform::TIniDatei ini(datei);
@@ -100,7 +105,7 @@ bool linien_ini_einlesen(bool& beschaedigt)
     for (int i = 1; i <= namen.size(); ++i) {
         const int k = i + 11;
         const QString& name = namen[i - 1];
-        pw.linientypnamen[size_t(i)] = name;
+        dateiwerte.linientypnamen[size_t(i)] = name;
         std::array<double, 6> werte{};
         if (!kommazahlenliste_zerlegen(ini.lesen_text(name, QStringLiteral("Abstand"), linien_abstand_vorgabe), werte)) {
             // A list that is no list of numbers: this type gets the default pattern.
@@ -140,7 +145,7 @@ bool linienmusterdatei_lesen(const QString& pfad)
     for (int j = 1; j <= musteranzahl; ++j) {
         const auto name = z.naechste();
         if (!name) return true;
-        pw.linienstilnamen[size_t(j)] = *name;
+        dateiwerte.linienstilnamen[size_t(j)] = *name;
         const auto schalter = z.naechste();
         if (!schalter) return true;
         pw.komplexmuster_fest[size_t(j)] = schalter->toUpper() == QLatin1String("FALSE") ? 0 : 1;
@@ -165,7 +170,7 @@ bool linienmusterdatei_lesen(const QString& pfad)
         const size_t zeile = size_t(k + 11);
         const auto name = z.naechste();
         if (!name) return true;
-        pw.linienstilnamen[size_t(musteranzahl + k)] = *name;
+        dateiwerte.linienstilnamen[size_t(musteranzahl + k)] = *name;
         const auto periode = zahl();
         if (!periode) return true;
         pw.strichmuster_perioden[zeile].laenge = *periode;
@@ -191,7 +196,7 @@ bool linienmusterdatei_schreiben(const QString& pfad)
     };
     zeile(QStringLiteral("DLM"));
     for (int j = 1; j <= musteranzahl; ++j) {
-        zeile(pw.linienstilnamen[size_t(j)]);
+        zeile(dateiwerte.linienstilnamen[size_t(j)]);
         zeile(pw.komplexmuster_fest[size_t(j)] != 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
         zeile(platform::zahl_als_text(double(pw.komplexmuster_laenge[size_t(j)])));
         for (int c = 1; c <= musterwerte; ++c)
@@ -199,7 +204,7 @@ bool linienmusterdatei_schreiben(const QString& pfad)
     }
     for (int k = 1; k <= musteranzahl; ++k) {
         const size_t r = size_t(k + 11);
-        zeile(pw.linienstilnamen[size_t(musteranzahl + k)]);
+        zeile(dateiwerte.linienstilnamen[size_t(musteranzahl + k)]);
         zeile(platform::zahl_als_text(pw.strichmuster_perioden[r].laenge));
         zeile(platform::zahl_als_text(pw.strichmuster_perioden[r].anzahl));
         for (int j = 1; j <= musterwerte; ++j)
@@ -222,15 +227,15 @@ bool linienmuster_laden()
         const size_t typ = size_t(n + 11);
         pw.strichmuster_perioden[typ] = {12, 6};
         for (int j = 1; j <= 6; ++j) pw.strichmuster_laengen[typ][size_t(j)] = 2;
-        pw.linientypnamen[size_t(n)] = QStringLiteral("Selbstdefiniert %1").arg(n);
+        dateiwerte.linientypnamen[size_t(n)] = QStringLiteral("Selbstdefiniert %1").arg(n);
     }
     bool ini_beschaedigt = false;
     linien_ini_einlesen(ini_beschaedigt);
     platform::oberflaeche().linienstile_neu_zeichnen();
 
     for (int n = 1; n <= musteranzahl; ++n) {
-        pw.linienstilnamen[size_t(n)] = QStringLiteral("Komplexes Muster %1").arg(n);
-        pw.linienstilnamen[size_t(musteranzahl + n)] = QStringLiteral("Einfaches Muster %1").arg(n);
+        dateiwerte.linienstilnamen[size_t(n)] = QStringLiteral("Komplexes Muster %1").arg(n);
+        dateiwerte.linienstilnamen[size_t(musteranzahl + n)] = QStringLiteral("Einfaches Muster %1").arg(n);
         pw.komplexmuster_fest[size_t(n)] = 0;
         pw.komplexmuster_laenge[size_t(n)] = 1;
         for (int c = 1; c <= musterwerte; ++c) pw.komplexmuster_abschnitte[size_t(n)][size_t(c)] = 0;

@@ -2,11 +2,12 @@
 // two entry points of the main window (all settings at start and at end).
 
 #include "files/einheiten.h"
+#include "files/dateiwerte.h"
 #include "files/einstellungen.h"
 #include "files/ini_zugriff.h"
-#include "files/inicontrol.h"
 #include "files/linientypen.h"
 #include "model/programmwerte.h"
+#include "platform/inicontrol.h"
 #include "platform/inidatei_zahlen.h"
 #include "platform/oberflaeche.h"
 #include "platform/system.h"
@@ -29,7 +30,7 @@ void vermassung_in_einstellungen(const TVermassOpt& v)
 {
     auto& b = pw.bemassungseinstellungen;
     b.nachkommastellen = v.nachkommastellen;
-    pw.masstext_automatisch = v.masstext_automatisch;
+    dateiwerte.masstext_automatisch = v.masstext_automatisch;
     b.masslinienueberstand = v.masslinienueberstand;
     b.stift_masslinie = static_cast<uint8_t>(v.masslinienstift);
     b.stift_hilfslinie = static_cast<uint8_t>(v.masshilfslinienstift);
@@ -93,7 +94,7 @@ TVermassOpt vermassung_aus_einstellungen()
     const auto& b = pw.bemassungseinstellungen;
     TVermassOpt v;
     v.nachkommastellen = b.nachkommastellen;
-    v.masstext_automatisch = pw.masstext_automatisch;
+    v.masstext_automatisch = dateiwerte.masstext_automatisch;
     v.masslinienueberstand = b.masslinienueberstand;
     v.masslinienstift = static_cast<int8_t>(b.stift_masslinie);
     v.masshilfslinienstift = static_cast<int8_t>(b.stift_hilfslinie);
@@ -127,7 +128,7 @@ TVermassOpt vermassung_aus_einstellungen()
 void starteinstellungen_laden()
 {
     // 1, 2: folders.
-    pw.clipboardexport = 0;
+    dateiwerte.clipboardexport = 0;
     ini_standardpfade_lesen();
 
     // 3, 4: dimension style, display unit and the start values of the
@@ -139,25 +140,25 @@ void starteinstellungen_laden()
     pw.einheit = einheit_m;
     pw.einheitenname = einheitenname_von(einheit_m);
     pw.einheitenfaktor = einheitenfaktor_von(einheit_m);
-    pw.masslinien_stiftbreite = 0.35;
-    pw.masslinien_stiftnummer = 0.35;
+    dateiwerte.masslinien_stiftbreite = 0.35;
+    dateiwerte.masslinien_stiftnummer = 0.35;
     pw.masspfeil_abstand = 0;
-    pw.mehrfachbemassung_schalter = 0;
+    dateiwerte.mehrfachbemassung_schalter = 0;
 
     // 5: recent files that still exist, packed to the front.
     std::array<QString, 6> dateien;
     ini_dateien_lesen(dateien);
-    pw.dateiliste_geprueft = {};
+    dateiwerte.dateiliste_geprueft = {};
     size_t n = 0;
     for (const QString& d : dateien)
-        if (!d.isEmpty() && QFileInfo::exists(d)) pw.dateiliste_geprueft[n++] = d;
-    pw.letzte_dateien = pw.dateiliste_geprueft;
+        if (!d.isEmpty() && QFileInfo::exists(d)) dateiwerte.dateiliste_geprueft[n++] = d;
+    pw.letzte_dateien = dateiwerte.dateiliste_geprueft;
     ini_clipboard_lesen();
     ini_darstellung_lesen();
 
     // 6: pens.
-    pw.normstifte = 1;
-    ini_stifte_lesen(pw.stiftbreiten, model::stiftanzahl, pw.normstifte, pw.stiftfarben);
+    dateiwerte.normstifte = 1;
+    ini_stifte_lesen(pw.stiftbreiten, model::stiftanzahl, dateiwerte.normstifte, pw.stiftfarben);
 
     // 7: drawing aids.
     TZeichenhilfenOpt z;
@@ -173,7 +174,7 @@ void starteinstellungen_laden()
     pw.rasterabstand_x = z.rasterabstand_x;
     pw.rasterabstand_y = z.rasterabstand_y;
     pw.rasterwinkel = float(z.rasterwinkel);
-    pw.raster_massstabsabhaengig = z.raster_massstabsabhaengig;
+    dateiwerte.raster_massstabsabhaengig = z.raster_massstabsabhaengig;
     pw.winkelraster = z.winkelraster;
     pw.winkelschritt = float(z.winkelschritt);
     pw.winkelraster_immer = z.immer_benutzen;
@@ -197,11 +198,11 @@ void starteinstellungen_laden()
 
     // 8: start values.
     pw.lineal_massstaeblich = 1;
-    pw.nachfang_sperre = 1;
-    pw.panelanordnung = 1;
+    dateiwerte.nachfang_sperre = 1;
+    dateiwerte.panelanordnung = 1;
     pw.koordinatendrehung = 0;
-    pw.linien_trimmodus = 0;
-    pw.kreise_trimmodus = 0;
+    dateiwerte.linien_trimmodus = 0;
+    dateiwerte.kreise_trimmodus = 0;
     pw.abrunden_trimmodus = 0;
     pw.befasen_trimmodus = 0;
 
@@ -210,16 +211,16 @@ void starteinstellungen_laden()
     ini_werkzeugeinstellungen_lesen(w);
     pw.abrundungsradius = w.abrundungsradius;
     pw.fasenlaenge = w.fasenlaenge;
-    pw.blinkmodus = w.blinkmodus;
-    pw.blinkfarbe = w.blinkfarbe;
+    dateiwerte.blinkmodus = w.blinkmodus;
+    dateiwerte.blinkfarbe = w.blinkfarbe;
 
     // 10: start values.
     pw.fixierte_waehlbar = 0;
     pw.sichtbar_kurven = 1;
     pw.kurvenschritte_genau = 1;
-    pw.normschrifthoehen = {0, 18000, 25000, 35000, 50000, 70000, 100000, 140000, 200000};
+    dateiwerte.normschrifthoehen = {0, 18000, 25000, 35000, 50000, 70000, 100000, 140000, 200000};
     pw.einfache_vorschau = 0;
-    pw.einfache_vorschau_bild = 0;
+    dateiwerte.einfache_vorschau_bild = 0;
 
     // 11: the sheet in the middle of the drawing space, the origin 20 mm in
     // from its lower left corner.
@@ -228,7 +229,7 @@ void starteinstellungen_laden()
     // 12: guide lines.
     THilfslinienOpt h;
     ini_hilfslinien_lesen(h);
-    pw.hilfslinientyp = h.art;
+    dateiwerte.hilfslinientyp = h.art;
     pw.hilfslinienfarbe = h.farbe;
     pw.hilfslinienteilung = float(h.teilung);
     pw.hilfslinienwinkel = float(h.winkel);
@@ -237,19 +238,19 @@ void starteinstellungen_laden()
     pw.konstruktionswinkel = 45;
 
     // 13.
-    pw.drehpunktmodus = 0;
+    dateiwerte.drehpunktmodus = 0;
     ini_mehrfachlinien_lesen();
-    pw.blinkphase = 0;
-    pw.texteditor_prozentwert = 100;
+    dateiwerte.blinkphase = 0;
+    dateiwerte.texteditor_prozentwert = 100;
 
     // 14: architecture.
     const QString pfad = ini_dateiname();
     if (!pfad.isEmpty()) {
         const TEinstellungsdatei f(pfad);
-        pw.wandstaerke = architekturwert(f, QStringLiteral("Wand"), QStringLiteral("36.5"));
-        pw.tuerbreite = architekturwert(f, QStringLiteral("Tür"), QStringLiteral("101"));
-        pw.fensterbreite = architekturwert(f, QStringLiteral("Fenster"), QStringLiteral("126"));
-        pw.wand_schraffiert = f.schalter(architektur, QStringLiteral("Schraffur"), true);
+        dateiwerte.wandstaerke = architekturwert(f, QStringLiteral("Wand"), QStringLiteral("36.5"));
+        dateiwerte.tuerbreite = architekturwert(f, QStringLiteral("Tür"), QStringLiteral("101"));
+        dateiwerte.fensterbreite = architekturwert(f, QStringLiteral("Fenster"), QStringLiteral("126"));
+        dateiwerte.wand_schraffiert = f.schalter(architektur, QStringLiteral("Schraffur"), true);
     }
 }
 
@@ -258,10 +259,10 @@ void architektureinstellungen_speichern()
     const QString pfad = ini_dateiname();
     if (pfad.isEmpty()) return;
     TEinstellungsdatei f(pfad);
-    f.text_schreiben(architektur, QStringLiteral("Wand"), platform::zahl_als_text(pw.wandstaerke / 10.0));
-    f.text_schreiben(architektur, QStringLiteral("Tür"), platform::zahl_als_text(pw.tuerbreite / 10.0));
-    f.text_schreiben(architektur, QStringLiteral("Fenster"), platform::zahl_als_text(pw.fensterbreite / 10.0));
-    f.schalter_schreiben(architektur, QStringLiteral("Schraffur"), pw.wand_schraffiert != 0);
+    f.text_schreiben(architektur, QStringLiteral("Wand"), platform::zahl_als_text(dateiwerte.wandstaerke / 10.0));
+    f.text_schreiben(architektur, QStringLiteral("Tür"), platform::zahl_als_text(dateiwerte.tuerbreite / 10.0));
+    f.text_schreiben(architektur, QStringLiteral("Fenster"), platform::zahl_als_text(dateiwerte.fensterbreite / 10.0));
+    f.schalter_schreiben(architektur, QStringLiteral("Schraffur"), dateiwerte.wand_schraffiert != 0);
 }
 
 bool speicheroptionen_laden()
@@ -271,8 +272,8 @@ bool speicheroptionen_laden()
         platform::fehlermeldung(ini_name_fehlt);
         return false;
     }
-    pw.autosave_aktiv = o.automatisch_speichern;
-    pw.autosave_intervall = o.intervall;
+    dateiwerte.autosave_aktiv = o.automatisch_speichern;
+    dateiwerte.autosave_intervall = o.intervall;
     return true;
 }
 
@@ -283,7 +284,7 @@ bool einstellungen_laden()
         return false;
     }
     // The program folders the settings fall back on.
-    if (pw.symbolordner.isEmpty()) pw.symbolordner = platform::programmordner() + QStringLiteral("Symbole/");
+    if (dateiwerte.symbolordner.isEmpty()) dateiwerte.symbolordner = platform::programmordner() + QStringLiteral("Symbole/");
     if (pw.texturordner.isEmpty()) pw.texturordner = platform::programmordner() + QStringLiteral("Texturen/");
 
     starteinstellungen_laden();
@@ -310,8 +311,8 @@ bool einstellungen_laden()
     // The save options the file commands and the close query read.
     TSpeicherOptionen o;
     ini_speichern_lesen(o);
-    pw.autosave_aktiv = o.automatisch_speichern;
-    pw.autosave_intervall = o.intervall;
+    dateiwerte.autosave_aktiv = o.automatisch_speichern;
+    dateiwerte.autosave_intervall = o.intervall;
     pw.sicherheitskopie = o.sicherheitskopie;
     pw.autosicherung_loeschen = o.autosave_loeschen;
     pw.beenden_speichermodus = static_cast<uint8_t>(o.bei_programmende);
@@ -341,7 +342,7 @@ void einstellungen_speichern()
     ini_buttons_texte_schreiben(QStringLiteral("FangenButtons"), pw.fangen_buttons);
 
     THilfslinienOpt h;
-    h.art = pw.hilfslinientyp;
+    h.art = dateiwerte.hilfslinientyp;
     h.verschiebbar = pw.hilfslinien_verschiebbar != 0;
     h.farbe = pw.hilfslinienfarbe;
     h.teilung = pw.hilfslinienteilung;
@@ -351,8 +352,8 @@ void einstellungen_speichern()
     TWerkzeugOpt w;
     w.abrundungsradius = pw.abrundungsradius;
     w.fasenlaenge = pw.fasenlaenge;
-    w.blinkmodus = pw.blinkmodus != 0;
-    w.blinkfarbe = pw.blinkfarbe;
+    w.blinkmodus = dateiwerte.blinkmodus != 0;
+    w.blinkfarbe = dateiwerte.blinkfarbe;
     w.nuraktive = false;
     ini_werkzeugeinstellungen_schreiben(w);
 
@@ -371,7 +372,7 @@ void einstellungen_speichern()
     z.rasterabstand_x = pw.rasterabstand_x;
     z.rasterabstand_y = pw.rasterabstand_y;
     z.rasterwinkel = pw.rasterwinkel;
-    z.raster_massstabsabhaengig = pw.raster_massstabsabhaengig != 0;
+    z.raster_massstabsabhaengig = dateiwerte.raster_massstabsabhaengig != 0;
     z.winkelraster = pw.winkelraster != 0;
     z.winkelschritt = pw.winkelschritt;
     z.immer_benutzen = pw.winkelraster_immer != 0;

@@ -16,7 +16,8 @@
 #include <cmath>
 #include <memory>
 
-#include "files/projektdaten.h"
+#include "files/dateiwerte.h"
+#include "model/projektdaten.h"
 #include "files/zeichnungsdatei.h"
 #include "files/zeichnungsdatei_intern.h"
 #include "files/zeichnungsdatei_leser.h"
@@ -25,9 +26,11 @@
 #include "model/elementzugriff.h"
 #include "model/gruppen.h"
 #include "model/lesewachstum.h"
+#include "model/modellwerte.h"
 #include "model/objektspeicher.h"
-#include "model/raumindex.h"
 #include "model/programmwerte.h"
+#include "model/projektdaten.h"
+#include "model/raumindex.h"
 #include "platform/oberflaeche.h"
 #include "platform/stringtabelle.h"
 #include "platform/system.h"
@@ -36,6 +39,11 @@
 #include "render/schraffurdefinition.h"
 
 namespace files {
+
+using model::Tprojektdaten;
+using model::projektdaten;
+using model::projektdaten_alt;
+using model::projektdaten_gespeichert;
 
 using model::pw;
 using namespace intern;
@@ -55,6 +63,8 @@ DRALMIN_ZUSTAND_REGISTRIEREN(lesezustand)
 // one; merging needs a copy, since the read adds to the store in place.
 struct Tsicherung {
     model::Tprogrammwerte werte;
+    model::Tmodellwerte modellwerte_vorher;
+    Tdateiwerte dateiwerte_vorher; // the line-pattern names the reader sets
     std::unique_ptr<model::Tobjektspeicher> speicher; // (no empty store is built for it)
     Tprojektdaten projekt;
     bool zuladen;
@@ -62,10 +72,10 @@ struct Tsicherung {
     // The shared point buffers are scratch space, not drawing: they are not
     // copied (they are large) and keep what the read left in them.
     struct Tpuffer_beiseite {
-        model::Tpuffer<double> px, py, zx, zy, kx, ky;
+        model::Tpuffer<double> px, py, zx, zy;
         Tpuffer_beiseite()
             : px(std::move(pw.polygonpunkte_x)), py(std::move(pw.polygonpunkte_y)), zx(std::move(pw.zweitpunkte_x)),
-              zy(std::move(pw.zweitpunkte_y)), kx(std::move(pw.kurvenpunkte_x)), ky(std::move(pw.kurvenpunkte_y))
+              zy(std::move(pw.zweitpunkte_y))
         {
         }
         void zurueck()
@@ -74,8 +84,6 @@ struct Tsicherung {
             pw.polygonpunkte_y = std::move(py);
             pw.zweitpunkte_x = std::move(zx);
             pw.zweitpunkte_y = std::move(zy);
-            pw.kurvenpunkte_x = std::move(kx);
-            pw.kurvenpunkte_y = std::move(ky);
         }
     };
     static model::Tprogrammwerte werte_ohne_puffer()
@@ -86,7 +94,9 @@ struct Tsicherung {
         return w;
     }
 
-    explicit Tsicherung(bool zu) : werte(werte_ohne_puffer()), projekt(projektdaten), zuladen(zu)
+    explicit Tsicherung(bool zu)
+        : werte(werte_ohne_puffer()), modellwerte_vorher(model::modellwerte), dateiwerte_vorher(dateiwerte),
+          projekt(projektdaten), zuladen(zu)
     {
         if (zuladen) {
             speicher = std::make_unique<model::Tobjektspeicher>(objektspeicher_kopie(model::speicher));
@@ -112,6 +122,8 @@ struct Tsicherung {
         Tpuffer_beiseite b;
         pw = std::move(werte);
         b.zurueck();
+        model::modellwerte = std::move(modellwerte_vorher);
+        dateiwerte = std::move(dateiwerte_vorher);
         model::speicher = std::move(*speicher);
         model::raumindex_verwerfen();
         projektdaten = std::move(projekt);

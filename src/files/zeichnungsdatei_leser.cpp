@@ -8,12 +8,12 @@
 #include <cmath>
 #include <cstring>
 
-#include "files/projektdaten.h"
 #include "files/zeichnungsdatei_intern.h"
 #include "files/zeichnungsdatei_leser.h"
 #include "model/bemassung.h"
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
+#include "model/projektdaten.h"
 #include "platform/oberflaeche.h"
 #include "platform/stringtabelle.h"
 #include "platform/zahlen.h"
@@ -481,7 +481,7 @@ void Tleser::lesen()
         pw.blattnamen[1] = QStringLiteral("Blatt 1");
         pw.blattanzahl = 1;
         pw.aktuelles_blatt = 1;
-        projektdaten_leeren();
+        model::projektdaten_leeren();
         pw.bildtexturnamen.clear();
         pw.bildtexturbilder.clear();
         pw.texturanzahl = 0;

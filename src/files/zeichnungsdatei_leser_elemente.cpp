@@ -8,13 +8,14 @@
 #include <cmath>
 #include <cstring>
 
-#include "files/projektdaten.h"
 #include "files/zeichnungsdatei_intern.h"
 #include "files/zeichnungsdatei_leser.h"
 #include "model/bemassung.h"
 #include "model/elementzugriff.h"
 #include "model/gruppen.h"
 #include "model/objektspeicher.h"
+#include "model/projektdaten.h"
+#include "model/schraffurname.h"
 #include "platform/oberflaeche.h"
 #include "platform/stringtabelle.h"
 #include "platform/zahlen.h"
@@ -66,7 +67,7 @@ Tleser::Tschraffurfelder Tleser::schraffurblock()
     }
     if (!f.name.isEmpty()) {
         if (!f.name.contains(QStringLiteral("()"))) f.name += QStringLiteral("()") + pw.schraffurkennzahl;
-        render::clrschraffurbezeichnung(f.name);
+        model::clrschraffurbezeichnung(f.name);
     }
     return f;
 }

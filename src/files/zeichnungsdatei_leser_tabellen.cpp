@@ -10,12 +10,15 @@
 #include <cmath>
 #include <cstring>
 
-#include "files/projektdaten.h"
+#include "model/projektdaten.h"
+#include "files/dateiwerte.h"
 #include "files/zeichnungsdatei_intern.h"
 #include "files/zeichnungsdatei_leser.h"
 #include "model/bemassung.h"
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
+#include "model/projektdaten.h"
+#include "model/schraffurname.h"
 #include "platform/oberflaeche.h"
 #include "platform/stringtabelle.h"
 #include "platform/zahlen.h"
@@ -68,7 +71,7 @@ void Tleser::schraffurdefinition()
     else
         s.ueberspringen(laenge); // too large for a hatch file: not taken
     trenner_pruefen();
-    render::clrschraffurbezeichnung(name);
+    model::clrschraffurbezeichnung(name);
     if (!name.contains(QStringLiteral("()"))) name += QStringLiteral("()") + pw.schraffurkennzahl;
     pw.bildschraffurnamen.push_back(name);
     if (inhalt.isEmpty() || !schraffurname_sicher(name)) return;
@@ -153,10 +156,10 @@ void Tleser::blattsatz()
 
 void Tleser::informationen(bool verwerfen)
 {
-    const int n = (sig == Tsignatur::zei01 && version >= 2) ? projektdaten_gespeichert : projektdaten_alt;
+    const int n = (sig == Tsignatur::zei01 && version >= 2) ? model::projektdaten_gespeichert : model::projektdaten_alt;
     for (int z = 0; z < n; ++z) {
         const QString wert = s.langtext();
-        if (!verwerfen) projektdaten_wert_setzen(z, wert);
+        if (!verwerfen) model::projektdaten_wert_setzen(z, wert);
     }
     trenner_pruefen();
 }
@@ -202,7 +205,7 @@ void Tleser::ursprungsatz()
 void Tleser::einfache_linienstile()
 {
     for (int n = 1; n <= 20; ++n) {
-        pw.linienstilnamen[size_t(n)] = s.kurztext();
+        dateiwerte.linienstilnamen[size_t(n)] = s.kurztext();
         pw.komplexmuster_fest[size_t(n)] = s.byte();
         pw.komplexmuster_laenge[size_t(n)] = s.float32_endlich();
         for (int i = 1; i <= 12; ++i)
@@ -215,7 +218,7 @@ void Tleser::komplexe_linienstile()
 {
     for (int n = 1; n <= 20; ++n) {
         const int zeile = n + 11;
-        pw.linienstilnamen[size_t(20 + n)] = s.kurztext();
+        dateiwerte.linienstilnamen[size_t(20 + n)] = s.kurztext();
         pw.strichmuster_perioden[size_t(zeile)].laenge = s.float64_endlich();
         pw.strichmuster_perioden[size_t(zeile)].anzahl = s.float64_endlich();
         for (int i = 1; i <= 12; ++i)

@@ -9,7 +9,8 @@
 #include <QImageWriter>
 #include <cmath>
 
-#include "files/projektdaten.h"
+#include "files/dateiwerte.h"
+#include "model/projektdaten.h"
 #include "files/zeichnungsdatei.h"
 #include "files/zeichnungsdatei_intern.h"
 #include "files/zeichnungsdatei_strom.h"
@@ -17,6 +18,7 @@
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "model/projektdaten.h"
 #include "platform/oberflaeche.h"
 #include "platform/stringtabelle.h"
 #include "platform/system.h"
@@ -24,6 +26,9 @@
 #include "render/schraffurdefinition.h"
 
 namespace files {
+
+using model::projektdaten_gespeichert;
+using model::projektdaten_wert;
 
 using model::pw;
 using namespace intern;
@@ -347,7 +352,7 @@ private:
     {
         s.tag('g');
         for (int n = 1; n <= 20; ++n) {
-            s.kurztext(pw.linienstilnamen[size_t(n)]);
+            s.kurztext(dateiwerte.linienstilnamen[size_t(n)]);
             s.byte(pw.komplexmuster_fest[size_t(n)]);
             s.float32(pw.komplexmuster_laenge[size_t(n)]);
             for (int i = 1; i <= 12; ++i)
@@ -357,7 +362,7 @@ private:
         s.tag('h');
         for (int n = 1; n <= 20; ++n) {
             const int zeile = n + 11;
-            s.kurztext(pw.linienstilnamen[size_t(20 + n)]);
+            s.kurztext(dateiwerte.linienstilnamen[size_t(20 + n)]);
             s.float64(pw.strichmuster_perioden[size_t(zeile)].laenge);
             s.float64(pw.strichmuster_perioden[size_t(zeile)].anzahl);
             for (int i = 1; i <= 12; ++i)

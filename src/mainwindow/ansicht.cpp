@@ -2,6 +2,7 @@
 
 #include "mainwindow/ausdehnung.h"
 
+#include "mainwindow/fensterwerte.h"
 #include "model/funktionen.h"
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
@@ -66,8 +67,8 @@ public:
             }
         }
         const bool maske = pw.funktionsnummer == fnr::bitmap_maskieren || pw.funktionsnummer == fnr::bitmap_polygonal_beschneiden;
-        px_ = maske ? &pw.maskenpunkte_x : &pw.polygonpunkte_x;
-        py_ = maske ? &pw.maskenpunkte_y : &pw.polygonpunkte_y;
+        px_ = maske ? &fensterwerte.maskenpunkte_x : &pw.polygonpunkte_x;
+        py_ = maske ? &fensterwerte.maskenpunkte_y : &pw.polygonpunkte_y;
         anzahl_ = std::max<int32_t>(pw.polygonpunktanzahl, 0) + 1;
         vx_.assign(size_t(anzahl_) + 1, 0.0);
         vy_.assign(size_t(anzahl_) + 1, 0.0);
@@ -191,8 +192,8 @@ void ansicht_vergroessern()
     const float q = verhaeltnis_einfach(alt);
     pw.referenzpunkt_x *= q;
     pw.referenzpunkt_y *= q;
-    pw.mausposition_x = platform::runden(pw.mausposition_x * double(q));
-    pw.mausposition_y = platform::runden(pw.mausposition_y * double(q));
+    fensterwerte.mausposition_x = platform::runden(fensterwerte.mausposition_x * double(q));
+    fensterwerte.mausposition_y = platform::runden(fensterwerte.mausposition_y * double(q));
     if (pw.bearbeitungspunkte_aktiv == 1) stuetzpunkte_skalieren(q);
     zentriere(cx, cy);
     uebertrag.zweite_haelfte();
@@ -210,8 +211,8 @@ void ansicht_verkleinern()
     const double q = alt / pw.zoomfaktor;
     pw.referenzpunkt_x *= q;
     pw.referenzpunkt_y *= q;
-    pw.mausposition_x = platform::runden(pw.mausposition_x * q);
-    pw.mausposition_y = platform::runden(pw.mausposition_y * q);
+    fensterwerte.mausposition_x = platform::runden(fensterwerte.mausposition_x * q);
+    fensterwerte.mausposition_y = platform::runden(fensterwerte.mausposition_y * q);
     if (pw.bearbeitungspunkte_aktiv == 1) stuetzpunkte_skalieren(float(q));
     pw.teilaufbau = 0;
     if (pw.zoomfaktor != alt) zentriere(cx, cy);
@@ -222,14 +223,14 @@ namespace {
 void am_cursor_zoomen(double faktor, bool hinein)
 {
     const QPoint maus = anschluesse_.mausposition();
-    pw.mausposition_x = maus.x();
-    pw.mausposition_y = maus.y();
+    fensterwerte.mausposition_x = maus.x();
+    fensterwerte.mausposition_y = maus.y();
     pw.vorige_zoomfaktor = pw.zoomfaktor;
-    pw.vorige_hposition = pw.versatz_x;
-    pw.vorige_vposition = pw.versatz_y;
+    fensterwerte.vorige_hposition = pw.versatz_x;
+    fensterwerte.vorige_vposition = pw.versatz_y;
     Tuebertrag uebertrag(Uebertragsart::cursor);
-    const double mx = pw.mausposition_x * pw.zoomfaktor + pw.versatz_x;
-    const double my = pw.mausposition_y * pw.zoomfaktor + pw.versatz_y;
+    const double mx = fensterwerte.mausposition_x * pw.zoomfaktor + pw.versatz_x;
+    const double my = fensterwerte.mausposition_y * pw.zoomfaktor + pw.versatz_y;
     const double alt = pw.zoomfaktor;
     if (hinein) {
         pw.zoomfaktor = pw.zoomfaktor / faktor;
@@ -244,8 +245,8 @@ void am_cursor_zoomen(double faktor, bool hinein)
     pw.teilaufbau = 0;
     if (hinein || pw.zoomfaktor != alt) zentriere(mx, my);
     uebertrag.zweite_haelfte();
-    pw.mausposition_x = platform::runden(pixel_x(mx));
-    pw.mausposition_y = platform::runden(pixel_y(my));
+    fensterwerte.mausposition_x = platform::runden(pixel_x(mx));
+    fensterwerte.mausposition_y = platform::runden(pixel_y(my));
     anschluesse_.maus_setzen(QPoint(platform::runden(ansicht.breite / 2.0), platform::runden(ansicht.hoehe / 2.0)));
 }
 } // namespace
@@ -342,7 +343,7 @@ void rollbalken_aktualisieren()
 {
     ansicht.rollbalken_gesperrt = 1;
     anschluesse_.rollbalken_setzen();
-    if (pw.ansicht_wird_aufgerufen == 0) {
+    if (fensterwerte.ansicht_wird_aufgerufen == 0) {
         pw.teilaufbau = 0;
         platform::oberflaeche().neu_zeichnen();
     }
@@ -374,18 +375,18 @@ bool rollbalken_geaendert(bool horizontal, int32_t position, int32_t& verschiebu
 
 bool clip(double x1, double y1, double x2, double y2)
 {
-    if (x1 < pw.sichtfenster_links && x2 < pw.sichtfenster_links) return false;
-    if (x1 > pw.sichtfenster_rechts && x2 > pw.sichtfenster_rechts) return false;
-    if (y1 < pw.sichtfenster_oben && y2 < pw.sichtfenster_oben) return false;
-    if (y1 <= pw.sichtfenster_unten || y2 <= pw.sichtfenster_unten) return true;
+    if (x1 < fensterwerte.sichtfenster_links && x2 < fensterwerte.sichtfenster_links) return false;
+    if (x1 > fensterwerte.sichtfenster_rechts && x2 > fensterwerte.sichtfenster_rechts) return false;
+    if (y1 < fensterwerte.sichtfenster_oben && y2 < fensterwerte.sichtfenster_oben) return false;
+    if (y1 <= fensterwerte.sichtfenster_unten || y2 <= fensterwerte.sichtfenster_unten) return true;
     return false;
 }
 
 bool bogenclip(double radius1, double radius2, double mx, double my)
 {
     const double r = std::max(std::abs(radius1), std::abs(radius2));
-    return pw.sichtfenster_links <= mx + r && pw.sichtfenster_rechts >= mx - r && pw.sichtfenster_oben <= my + r &&
-           pw.sichtfenster_unten >= my - r;
+    return fensterwerte.sichtfenster_links <= mx + r && fensterwerte.sichtfenster_rechts >= mx - r && fensterwerte.sichtfenster_oben <= my + r &&
+           fensterwerte.sichtfenster_unten >= my - r;
 }
 
 bool textclip(const double x[4], const double y[4])
@@ -395,10 +396,10 @@ bool textclip(const double x[4], const double y[4])
             if (!bedingung(i)) return false;
         return true;
     };
-    if (alle([&](int i) { return x[i] < pw.sichtfenster_links; })) return false;
-    if (alle([&](int i) { return x[i] > pw.sichtfenster_rechts; })) return false;
-    if (alle([&](int i) { return y[i] < pw.sichtfenster_oben; })) return false;
-    if (alle([&](int i) { return y[i] > pw.sichtfenster_unten; })) return false;
+    if (alle([&](int i) { return x[i] < fensterwerte.sichtfenster_links; })) return false;
+    if (alle([&](int i) { return x[i] > fensterwerte.sichtfenster_rechts; })) return false;
+    if (alle([&](int i) { return y[i] < fensterwerte.sichtfenster_oben; })) return false;
+    if (alle([&](int i) { return y[i] > fensterwerte.sichtfenster_unten; })) return false;
     return true;
 }
 
@@ -407,8 +408,8 @@ bool polygonclip(int32_t anzahl)
     bool links = false, rechts = false, oben = false, unten = false;
     for (int32_t i = 1; i <= anzahl; ++i) {
         const double x = pw.polygonpunkte_x.lesen(i), y = pw.polygonpunkte_y.lesen(i);
-        const bool lx = x < pw.sichtfenster_links, rx = x > pw.sichtfenster_rechts;
-        const bool oy = y < pw.sichtfenster_oben, uy = y > pw.sichtfenster_unten;
+        const bool lx = x < fensterwerte.sichtfenster_links, rx = x > fensterwerte.sichtfenster_rechts;
+        const bool oy = y < fensterwerte.sichtfenster_oben, uy = y > fensterwerte.sichtfenster_unten;
         if (!lx && !rx && !oy && !uy) return true;
         links |= lx, rechts |= rx, oben |= oy, unten |= uy;
     }

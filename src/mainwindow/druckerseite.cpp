@@ -1,5 +1,6 @@
 #include "mainwindow/druckerseite.h"
 
+#include "mainwindow/fensterwerte.h"
 #include "model/programmwerte.h"
 #include "platform/zahlen.h"
 
@@ -37,30 +38,30 @@ std::optional<Tdruckerseite> druckerseite_lesen()
 
 void druckerseite_einrichten(const std::optional<Tdruckerseite>& seite)
 {
-    pw.druckrand_oben = pw.druckrand_unten = pw.druckrand_links = pw.druckrand_rechts = 0;
+    fensterwerte.druckrand_oben = fensterwerte.druckrand_unten = fensterwerte.druckrand_links = fensterwerte.druckrand_rechts = 0;
     if (!seite) {
-        pw.druckrand_oben = pw.druckrand_unten = pw.druckrand_links = pw.druckrand_rechts = 10;
+        fensterwerte.druckrand_oben = fensterwerte.druckrand_unten = fensterwerte.druckrand_links = fensterwerte.druckrand_rechts = 10;
         return;
     }
     const Tdruckerseite& s = *seite;
-    if (pw.blatt_vom_drucker == 1) {
+    if (fensterwerte.blatt_vom_drucker == 1) {
         pw.blattbreite = s.druckbreite - 2;
         pw.blatthoehe = s.druckhoehe - 2;
     }
     if (s.papierbreite < pw.blattbreite || s.papierhoehe < pw.blatthoehe) return;
     if (s.druckbreite == pw.blattbreite + 2 && s.druckhoehe == pw.blatthoehe + 2) return;
-    pw.druckraender_fehlen = 0;
+    fensterwerte.druckraender_fehlen = 0;
     if (s.druckbreite < pw.blattbreite) {
-        pw.druckrand_links = s.versatz_x;
-        pw.druckrand_rechts = pw.blattbreite - s.druckbreite - pw.druckrand_links;
+        fensterwerte.druckrand_links = s.versatz_x;
+        fensterwerte.druckrand_rechts = pw.blattbreite - s.druckbreite - fensterwerte.druckrand_links;
     } else {
-        pw.druckraender_fehlen = 1;
+        fensterwerte.druckraender_fehlen = 1;
     }
     if (s.druckhoehe < pw.blatthoehe) {
-        pw.druckrand_oben = s.versatz_y;
-        pw.druckrand_unten = pw.blatthoehe - s.druckhoehe - pw.druckrand_oben;
+        fensterwerte.druckrand_oben = s.versatz_y;
+        fensterwerte.druckrand_unten = pw.blatthoehe - s.druckhoehe - fensterwerte.druckrand_oben;
     } else {
-        pw.druckraender_fehlen = 1;
+        fensterwerte.druckraender_fehlen = 1;
     }
 }
 
@@ -69,7 +70,7 @@ void druckerseite_einrichten() { druckerseite_einrichten(druckerseite_lesen()); 
 void blatt_vom_drucker_pruefen(const std::optional<Tdruckerseite>& seite)
 {
     if (!seite) return;
-    pw.blatt_vom_drucker =
+    fensterwerte.blatt_vom_drucker =
         (pw.blattbreite == seite->druckbreite - 2 && pw.blatthoehe == seite->druckhoehe - 2) ? 1 : 0;
 }
 

@@ -1,6 +1,7 @@
 #include "mainwindow/eingabe.h"
 
 #include "mainwindow/ansicht.h"
+#include "mainwindow/fensterwerte.h"
 #include "mainwindow/flaeche.h"
 #include "model/berechnungen.h"
 #include "model/funktionen.h"
@@ -125,7 +126,7 @@ void freihand_beginnen(int x, int y)
     pw.polygonpunktanzahl = 1;
     pw.polygonpunkte_x[1] = x;
     pw.polygonpunkte_y[1] = y;
-    pw.freihand_aktiv = 1;
+    fensterwerte.freihand_aktiv = 1;
 }
 
 void freihand_zeichnen()
@@ -173,8 +174,8 @@ void freihand_abschliessen()
 
 bool beschaeftigt()
 {
-    return anschluesse.fortschritt_sichtbar() || pw.koordinateneingabe_sperre || pw.dateivorgang ||
-           pw.eingabebereitschaft != 1;
+    return anschluesse.fortschritt_sichtbar() || fensterwerte.koordinateneingabe_sperre || pw.dateivorgang ||
+           fensterwerte.eingabebereitschaft != 1;
 }
 
 // Step 11 of the press: the pointer tool's double-click.
@@ -200,10 +201,10 @@ bool doppelklick_bearbeiten(int x, int y)
     }
     pw.vorschaupunkt_x = pw.vorschaupunkt_y = -1;
     pw.funktionsnummer = fnr::auswahl_information;
-    pw.klickauswahl_erfolgt = 0;
-    if (pw.umschalt_klick) pw.auswahl_ergaenzen = 1;
+    fensterwerte.klickauswahl_erfolgt = 0;
+    if (pw.umschalt_klick) fensterwerte.auswahl_ergaenzen = 1;
     if (auto h = model::werkzeugfamilie(Tfamilie::pfeil).klick[1]) h(x, y);
-    pw.auswahl_ergaenzen = 0;
+    fensterwerte.auswahl_ergaenzen = 0;
     if (pw.funktionsnummer == fnr::auswahl_information) pw.funktionsnummer = fnr::markieren;
     return true;
 }
@@ -292,7 +293,7 @@ Flaechencursor flaechencursor_waehlen(int x, int y)
 {
     if (anschluesse.hilfecursor()) return Flaechencursor::hilfe;
     if (anschluesse.sanduhr()) return Flaechencursor::sanduhr;
-    if (pw.koordinateneingabe_sperre) return Flaechencursor::verboten;
+    if (fensterwerte.koordinateneingabe_sperre) return Flaechencursor::verboten;
     if (pw.funktionsnummer == fnr::lupe) return Flaechencursor::lupe;
     if (pw.blattdarstellung && pw.funktionsnummer == fnr::markieren) {
         const double x0 = pixel_x(pw.blatt_x), x1 = pixel_x(double(pw.blatt_x) + pw.blattbreite);
@@ -303,8 +304,8 @@ Flaechencursor flaechencursor_waehlen(int x, int y)
                            (x0 < x && x < x1 && std::fabs(y - y0) < 2) ||
                            (x0 < x && x < x1 && std::fabs(y - y1) < 2);
         if (kante) return Flaechencursor::verschieben;
-        if (pw.blattkante_gegriffen) {
-            pw.blattkante_gegriffen = 0;
+        if (fensterwerte.blattkante_gegriffen) {
+            fensterwerte.blattkante_gegriffen = 0;
             anschluesse.pfeilaktiv();
         }
     }
@@ -335,22 +336,22 @@ void maus_gedrueckt(const Tmausereignis& e)
 namespace {
 void druck_bearbeiten(const Tmausereignis& e)
 {
-    pw.tastenrollen_aktiv = 0;
+    fensterwerte.tastenrollen_aktiv = 0;
     if (pw.funktionsnummer == fnr::freihandlinie || pw.funktionsnummer == fnr::freihandflaeche) freihand_beginnen(e.x, e.y);
-    pw.auswahl_ergaenzen = 0;
+    fensterwerte.auswahl_ergaenzen = 0;
     eingabe.timer6_an = 1;
     anschluesse.timer6(true);
-    pw.oberflaeche_aktualisieren = 1;
+    fensterwerte.oberflaeche_aktualisieren = 1;
     // "Exactly": the left button with just these keys and nothing else.
     const bool nur_links = e.knopf == Mausknopf::links && !e.rechts_unten && !e.mitte_unten && !e.doppelklick;
     pw.umschalt_klick = nur_links && e.umschalt && !e.strg && !e.alt;
     pw.strg_klick = nur_links && e.strg && !e.umschalt && !e.alt;
-    pw.alt_klick = nur_links && e.alt && !e.umschalt;
+    fensterwerte.alt_klick = nur_links && e.alt && !e.umschalt;
     pw.trefferanzahl = 1;
     try {
         anschluesse.panelfokus();
         anschluesse.setdummyfocus();
-        if (e.knopf == Mausknopf::rechts && pw.textbearbeitung_aktiv) {
+        if (e.knopf == Mausknopf::rechts && fensterwerte.textbearbeitung_aktiv) {
             anschluesse.textmenue_einrichten();
             return;
         }
@@ -365,12 +366,12 @@ void druck_bearbeiten(const Tmausereignis& e)
         if (pw.funktionsnummer == fnr::markieren && pw.dateizugriff == 0 && doppelklick_bearbeiten(e.x, e.y)) return;
         if (beschaeftigt()) return;
         if (e.knopf != Mausknopf::links) return;
-        if (pw.klick_ignorieren) {
-            pw.klick_ignorieren = 0;
+        if (fensterwerte.klick_ignorieren) {
+            fensterwerte.klick_ignorieren = 0;
             return;
         }
-        if (pw.uebersichtklick_ignorieren) {
-            pw.uebersichtklick_ignorieren = 0;
+        if (fensterwerte.uebersichtklick_ignorieren) {
+            fensterwerte.uebersichtklick_ignorieren = 0;
             return;
         }
         const int stufe = laufende_stufe();
@@ -385,7 +386,7 @@ void druck_bearbeiten(const Tmausereignis& e)
 
 void maus_bewegt(const Tmausereignis& e)
 {
-    if ((pw.funktionsnummer == fnr::freihandlinie || pw.funktionsnummer == fnr::freihandflaeche) && pw.freihand_aktiv) {
+    if ((pw.funktionsnummer == fnr::freihandlinie || pw.funktionsnummer == fnr::freihandflaeche) && fensterwerte.freihand_aktiv) {
         const int vorher = pw.polygonpunktanzahl;
         const double lx = pw.polygonpunkte_x[vorher], ly = pw.polygonpunkte_y[vorher];
         if (vorher < 1 || lx != e.x || ly != e.y) {
@@ -393,7 +394,7 @@ void maus_bewegt(const Tmausereignis& e)
             freihand_zeichnen();
         }
     }
-    if (pw.oberflaeche_aktualisieren == 0 && eingabe.timer6_an) {
+    if (fensterwerte.oberflaeche_aktualisieren == 0 && eingabe.timer6_an) {
         eingabe.timer6_an = 0;
         anschluesse.timer6(false);
     }
@@ -410,20 +411,20 @@ void maus_bewegt(const Tmausereignis& e)
     if (n >= fnr::panel_verschieben && n <= fnr::panel_spiegeln) return;
     if (e.x < 1 || e.y < 1 || e.x >= flaechenbreite() || e.y >= flaechenhoehe()) return;
     try {
-        if (!pw.ziehsymbol_datei.isEmpty()) {
+        if (!fensterwerte.ziehsymbol_datei.isEmpty()) {
             if (e.links_unten || e.rechts_unten) {
-                pw.ziehsymbol_undostand = {pw.undoschritt, pw.redoschritt};
+                fensterwerte.ziehsymbol_undostand = {pw.undoschritt, pw.redoschritt};
                 clr();
-                pw.ziehen_aktiv = 1;
+                fensterwerte.ziehen_aktiv = 1;
                 anschluesse.ziehsymbol_einfuegen();
                 pw.klickstufe1 = 0;
                 pw.klickstufe2 = 1;
                 pw.vorschaupunkt_x = pw.vorschaupunkt_y = -1;
                 pw.funktionsnummer = fnr::verschieben;
-                pw.ziehsymbol_abgelegt = 1;
+                fensterwerte.ziehsymbol_abgelegt = 1;
             }
             anschluesse.panelfokus();
-            pw.ziehsymbol_datei.clear();
+            fensterwerte.ziehsymbol_datei.clear();
             anschluesse.setdummyfocus();
             return;
         }
@@ -433,14 +434,14 @@ void maus_bewegt(const Tmausereignis& e)
             anschluesse.cursor_setzen(c);
         }
         if (pw.aktuelle_ebene == 0) return;
-        if (pw.eingabebereitschaft == 1 && !pw.koordinatenfeld_aktiv1 && !pw.koordinatenfeld_aktiv2 &&
-            !pw.koordinatenfeld_aktiv3 && !pw.koordinatenfeld_aktiv4 && !pw.koordinatenfeld_aktiv5 &&
-            !pw.zahlenfeld_fokus)
+        if (fensterwerte.eingabebereitschaft == 1 && !fensterwerte.koordinatenfeld_aktiv1 && !fensterwerte.koordinatenfeld_aktiv2 &&
+            !fensterwerte.koordinatenfeld_aktiv3 && !fensterwerte.koordinatenfeld_aktiv4 && !fensterwerte.koordinatenfeld_aktiv5 &&
+            !fensterwerte.zahlenfeld_fokus)
             anschluesse.setdummyfocus();
-        pw.mausposition_x = e.x;
-        pw.mausposition_y = e.y;
+        fensterwerte.mausposition_x = e.x;
+        fensterwerte.mausposition_y = e.y;
         if (anschluesse.fortschritt_sichtbar() || pw.drucken_aktiv || pw.fadenkreuz_ungueltig ||
-            pw.koordinateneingabe_sperre || pw.dateivorgang || pw.eingabebereitschaft != 1)
+            fensterwerte.koordinateneingabe_sperre || pw.dateivorgang || fensterwerte.eingabebereitschaft != 1)
             return;
         const int stufe = laufende_stufe();
         if (stufe == 1) {
@@ -478,7 +479,7 @@ void maus_losgelassen(const Tmausereignis& e)
         return;
     }
     const int n = pw.funktionsnummer;
-    if ((n == fnr::freihandlinie || n == fnr::freihandflaeche) && pw.freihand_aktiv) {
+    if ((n == fnr::freihandlinie || n == fnr::freihandflaeche) && fensterwerte.freihand_aktiv) {
         const int k = pw.polygonpunktanzahl;
         if (k < 1 || pw.polygonpunkte_x[k] != e.x || pw.polygonpunkte_y[k] != e.y) {
             pw.polygonpunktanzahl = k + 1;
@@ -487,7 +488,7 @@ void maus_losgelassen(const Tmausereignis& e)
             freihand_zeichnen();
         }
         if (pw.polygonpunktanzahl > 1) freihand_abschliessen();
-        pw.freihand_aktiv = 0;
+        fensterwerte.freihand_aktiv = 0;
     }
     eingabe.schieben_aktiv = 0;
     if (n == fnr::makroeingabe && e.knopf == Mausknopf::mitte && std::abs(e.x - eingabe.schiebestart_x) < 2 &&
@@ -547,7 +548,7 @@ void startparameter()
     pw.masstext_gewaehlt = 0;
     const int n = pw.funktionsnummer;
     try {
-        if (pw.einzelobjekt_bearbeitung == 1 && pw.zoomwerkzeug_start == 0 && pw.nullpunktwerkzeug_start == 0 &&
+        if (pw.einzelobjekt_bearbeitung == 1 && fensterwerte.zoomwerkzeug_start == 0 && pw.nullpunktwerkzeug_start == 0 &&
             n != fnr::spiegeln_ohne_kopie && n != fnr::spiegeln_mit_kopie && n != fnr::paralleldrehen && n != fnr::markieren && n != pw.letzte_nullpunktfunktion &&
             !(n == fnr::polygonfoermig_markieren && pw.polygonauswahl_erweitern)) {
             stuetzpunkte_loeschen();
@@ -572,9 +573,9 @@ void startparameter()
         // they take; nothing to prepare here.
         if (anschluesse.koordinateneingabe_sichtbar()) anschluesse.koordinateneingabe_einrichten();
         const uint32_t jetzt = tick_absolut(anschluesse.ticks);
-        if (jetzt > pw.pruefzeitpunkt + 15000) {
+        if (jetzt > fensterwerte.pruefzeitpunkt + 15000) {
             model::datenstruktur_pruefen();
-            pw.pruefzeitpunkt = tick_absolut(anschluesse.ticks);
+            fensterwerte.pruefzeitpunkt = tick_absolut(anschluesse.ticks);
         }
     } catch (...) {
         model::datenstruktur_pruefen();
@@ -606,8 +607,8 @@ void clr()
         pw.blinken_beenden = 1;
         if (const auto f = loeschfamilie(pw.funktionsnummer))
             if (auto loeschen = model::werkzeugfamilie(*f).loeschen) loeschen();
-        if (pw.texteingabe_aktiv == 1) {
-            pw.texteingabe_aktiv = 0;
+        if (fensterwerte.texteingabe_aktiv == 1) {
+            fensterwerte.texteingabe_aktiv = 0;
             anschluesse.menuein();
             anschluesse.texteingabe_abschliessen();
             figurzeichnen();
@@ -615,7 +616,7 @@ void clr()
         pw.referenz_geklickt1 = pw.referenz_geklickt2 = pw.referenz_geklickt3 = pw.referenz_geklickt4 = 0;
         flaeche.letzter_cursor_x = flaeche.letzter_cursor_y = -1;
         if (pw.masstext_gewaehlt == 1 && !anschluesse.koordinaten_werden_uebernommen()) {
-            if (!pw.zoomwerkzeug_start) {
+            if (!fensterwerte.zoomwerkzeug_start) {
                 rahmenloeschen();
                 model::auswahl_aufheben();
             }
@@ -645,18 +646,18 @@ void cursorclip(bool an)
     const int n = pw.funktionsnummer;
     const bool zeiger_verstecken = pw.fadenkreuz_gross && n != fnr::fliesstext_bearbeiten && n != fnr::farbe_auswaehlen && n != fnr::eigenschaften_auswaehlen && n != fnr::ursprung_setzen;
     auto grenze = [](const QRect& r) {
-        pw.cursorgrenze_links = r.left();
-        pw.cursorgrenze_oben = r.top();
-        pw.cursorgrenze_rechts = r.left() + r.width();
-        pw.cursorgrenze_unten = r.top() + r.height();
+        fensterwerte.cursorgrenze_links = r.left();
+        fensterwerte.cursorgrenze_oben = r.top();
+        fensterwerte.cursorgrenze_rechts = r.left() + r.width();
+        fensterwerte.cursorgrenze_unten = r.top() + r.height();
     };
-    if (an && !pw.cursorgrenze_aktiv) {
+    if (an && !fensterwerte.cursorgrenze_aktiv) {
         grenze(anschluesse.flaechenrechteck());
-        pw.cursorgrenze_aktiv = 1;
+        fensterwerte.cursorgrenze_aktiv = 1;
         if (zeiger_verstecken) anschluesse.mauszeiger_zeigen(false);
-    } else if (!an && pw.cursorgrenze_aktiv) {
+    } else if (!an && fensterwerte.cursorgrenze_aktiv) {
         grenze(anschluesse.bildschirmrechteck());
-        pw.cursorgrenze_aktiv = 0;
+        fensterwerte.cursorgrenze_aktiv = 0;
         if (zeiger_verstecken) anschluesse.mauszeiger_zeigen(true);
     }
     if (pw.grenzenlos == 1) grenze(anschluesse.bildschirmrechteck());
@@ -664,7 +665,7 @@ void cursorclip(bool an)
 
 void toolboxcursor()
 {
-    if (!pw.cursorgrenze_aktiv) return;
+    if (!fensterwerte.cursorgrenze_aktiv) return;
     cursorclip(false);
     funktionsabbruch();
     flaeche.letzter_cursor_x = flaeche.letzter_cursor_y = -1;

@@ -2,6 +2,7 @@
 // timers, the view commands and display switches, and the dialog factory.
 
 #include "mainwindow/fenster.h"
+#include "mainwindow/forms/systemdebugger.h"
 #include "mainwindow/fenster_messen.h"
 
 #include "mainwindow/ansicht.h"
@@ -9,6 +10,7 @@
 #include "mainwindow/druckerseite.h"
 #include "mainwindow/eingabe.h"
 #include "mainwindow/fensteranschluesse.h"
+#include "mainwindow/fensterwerte.h"
 #include "mainwindow/flaeche.h"
 #include "mainwindow/oberflaeche_qt.h"
 #include "mainwindow/werkzeugdialoge.h"
@@ -46,6 +48,7 @@
 
 namespace fnr = model::fnr;
 
+using fenster::fensterwerte;
 using model::pw;
 
 QAction* TFenster::aktion(const QString& name) const { return aktionen_.value(name); }
@@ -237,9 +240,17 @@ void TFenster::ansichtsbefehle_verbinden()
     });
     bei("Beenden1", [this] { Beenden1Click(); });
     bei("Reset1", [this] { Reset1Click(); });
+    // The maintenance window over the element store (Ctrl+Shift+F7).
+    bei("Debugger1", [this] {
+        auto* d = findChild<Tsysdebugger*>();
+        if (!d) d = new Tsysdebugger(this);
+        d->show();
+        d->raise();
+    });
+    aktion("Debugger1")->setEnabled(true);
     for (int i = 0; i < 6; ++i)
         connect(dateimenue_[i], &QAction::triggered, this, [this, i] {
-            pw.speichern_abgebrochen = 0;
+            fensterwerte.speichern_abgebrochen = 0;
             if (!speicherfrage_und_speichern()) return;
             const QString datei = pw.letzte_dateien[size_t(i)];
             if (!datei.isEmpty()) zeichnung_oeffnen(datei);
@@ -263,6 +274,7 @@ void TFenster::ansichtsbefehle_verbinden()
         Figurzeichnen();
     });
     bei("Bildneuaufbauen1", [this] { Figurzeichnen(); });
+    bei("NchstesObjektsuchen2", [] { picking::naechstes_objekt(); });
     bei("SchnellerRefresh1", [this] {
         pw.doppelpuffer = 1;
         Figurzeichnen();
@@ -453,7 +465,7 @@ void TFenster::rollen(bool horizontal, int wert)
     fenster::zeichenanschluesse().transparenz_pruefen();
     const int w = fenster::ansicht.breite, h = fenster::ansicht.hoehe;
     QImage& b = fenster::flaeche.bildpuffer;
-    const bool schieben = !pw.sichtbar_schraffuren && !pw.transparenz_sichtbar && pw.doppelpuffer &&
+    const bool schieben = !pw.sichtbar_schraffuren && !fensterwerte.transparenz_sichtbar && pw.doppelpuffer &&
                           b.width() >= w && b.height() >= h && std::abs(verschiebung) < (horizontal ? w : h);
     if (!schieben) {
         pw.teilaufbau = 0;

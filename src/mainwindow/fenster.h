@@ -95,6 +95,11 @@ public:
     void Zuladen1Click();
     // Export dialog preset to filter 1 (DXF) .. 4 (DRZ); writes by the chosen extension.
     void zeichnung_exportieren(int filterindex, const QString& titel = QString());
+    // CAD drawings (DXF, HPGL, SVG): a new drawing from the file, or added to
+    // the current one; false when nothing was imported.
+    bool cad_importieren(const QString& datei, bool neu);
+    void cad_import_dialog(const QString& titel);
+    void cadimport_verbinden();
     void Projektdatenbearbeiten1Click();
     void Projektoptionen1Click();
     // In context-help mode: shows the topic, ends the mode and returns true.
@@ -162,6 +167,9 @@ public:
     void einzelelementfunktionen_inaktiv();
     // The states for the current selection (hook befehle_aktualisieren).
     void befehlszustand_aktualisieren();
+    // Panel mode of the transform panels: the commands that would change
+    // the drawing or the tools are locked while a panel is open.
+    bool panelmodus() const { return panelmodus_aktiv_; }
     void steuerzustaende_anwenden(const std::vector<fenster::Tsteuerzustand>& zustaende);
 
     // ---- Joining the units to the controls ----
@@ -175,6 +183,8 @@ public:
     void InitFangenButtons();
     // Greys the palette buttons whose function no tool family serves.
     void unverbundene_befehle_sperren();
+    // The periodic update's command states from the drawing and the clipboard.
+    void befehle_nach_inhalt_setzen();
     // ---- Edit and selection commands (fenster_bearbeiten.cpp) ----
     void ToolButton21Click();   // undo
     void ToolButton22Click();   // redo
@@ -236,6 +246,8 @@ private:
     void ebenenauswahl(bool unterebene);
     void panel_abbrechen();
     void eigenschaftsfelder_aufbauen(QToolBar* leiste);
+    void panelmodusein();
+    void panelmodusaus();
     void transformpanels_aufbauen();
     void transformpanel_schliessen();
     void transform_ausfuehren(bool kopie, const std::function<void()>& transformation);
@@ -258,6 +270,8 @@ private:
     QHash<QString, QAction*> aktionen_;
     QHash<QString, QMenu*> menues_;
     QHash<QString, QAction*> transformpanels_;
+    bool panelmodus_aktiv_ = false;
+    QList<QPair<QPointer<QObject>, bool>> panelmodus_zustaende_;
     QHash<QString, QTimer*> timer_;
     QHash<QString, QToolBar*> optionsleisten_;  // option bar of each tool group
     QList<QAction*> ebenenmenue_, unterebenenmenue_, blattmenue_;

@@ -5,10 +5,12 @@
 // buttons' states, the periodic state update (Timer6), formula evaluation,
 // and the rule that a control whose action is not built stays disabled.
 
+#include "files/flaechenvorgaben.h"
 #include "mainwindow/ansicht.h"
 #include "mainwindow/befehlsbindung.h"
 #include "mainwindow/eingabe.h"
 #include "mainwindow/fenster.h"
+#include "mainwindow/fensterwerte.h"
 #include "mainwindow/flaeche.h"
 #include "mainwindow/panel_anschluesse.h"
 #include "mainwindow/panel_attribute.h"
@@ -47,6 +49,7 @@
 
 namespace fnr = model::fnr;
 
+using fenster::fensterwerte;
 using model::pw;
 
 namespace {
@@ -96,13 +99,13 @@ void TFenster::ToolButton83Click()
 {
     auto* k = eingabepanel(this);
     if (!k) return;
-    pw.hilfekontext = 3;
+    fensterwerte.hilfekontext = 3;
     if (hilfemodus_abfragen()) {
-        platform::oberflaeche().hilfe_zeigen(pw.hilfekontext);
+        platform::oberflaeche().hilfe_zeigen(fensterwerte.hilfekontext);
         return;
     }
     try {
-        if (!picking::koordinatenpanel.sichtbar && pw.cursorgrenze_aktiv) fenster::cursorclip(false);
+        if (!picking::koordinatenpanel.sichtbar && fensterwerte.cursorgrenze_aktiv) fenster::cursorclip(false);
         k->umschalten();
         knopf_stellen(QStringLiteral("ToolButton83"), picking::koordinatenpanel.sichtbar);
         fenster::flaeche.letzter_cursor_x = fenster::flaeche.letzter_cursor_y = -1;
@@ -123,6 +126,7 @@ void TFenster::Timer6Timer()
     if (auto* l = findChild<QLabel*>(QStringLiteral("Panel_redoanzeige")))
         l->setText(QString::number(pw.redoschritt - pw.undoschritt));
     undo_knoepfe_setzen(model::speicher.undo_moeglich, model::speicher.redo_moeglich);
+    befehle_nach_inhalt_setzen();
     t->start();
     fenster::eingabe.timer6_an = 1;
 }
@@ -209,10 +213,10 @@ void TFenster::anbindungen_einrichten()
     // ---- Tool input: cursor limit and leaving the surface ----
     o.cursorclip = [](bool an) { fenster::cursorclip(an); };
     o.cursor_ausserhalb = [] {
-        if (!pw.cursorgrenze_aktiv) return false;
+        if (!fensterwerte.cursorgrenze_aktiv) return false;
         const QPoint p = QCursor::pos();
-        return p.x() <= pw.cursorgrenze_links || p.y() <= pw.cursorgrenze_oben || p.x() >= pw.cursorgrenze_rechts - 1 ||
-               p.y() >= pw.cursorgrenze_unten - 1;
+        return p.x() <= fensterwerte.cursorgrenze_links || p.y() <= fensterwerte.cursorgrenze_oben || p.x() >= fensterwerte.cursorgrenze_rechts - 1 ||
+               p.y() >= fensterwerte.cursorgrenze_unten - 1;
     };
     zeichenflaeche_->bei_verlassen = [] {
         // Crosshair and rubber band go with the cursor; the next move back
@@ -288,6 +292,9 @@ void TFenster::anbindungen_einrichten()
         wert = static_cast<double>(p.ergebnis);
         return !p.fehlerhaft && std::isfinite(wert);
     };
+
+    // ---- The default hatch of new areas (the hatch lists come later) ----
+    model::anschluesse().schraffur_holen = [] { return files::standardschraffur(); };
 
     // ---- Tool palette: variants, option groups, right-click cycle ----
     auto& pal = fenster::palettenanschluesse();

@@ -3,6 +3,7 @@
 // and redraw steps.
 
 #include "mainwindow/bearbeiten.h"
+#include "mainwindow/befehlsbindung.h"
 #include "mainwindow/forms/eingabedialoge.h"
 #include "mainwindow/befehlszustand.h"
 #include "model/attribute.h"
@@ -26,8 +27,14 @@
 #include "picking/zeiger.h"
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
+#include "platform/canvas.h"
+#include "platform/zwischenablage.h"
+#include "model/sichtbarkeit.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -128,6 +135,54 @@ const Tartzeile artzeilen[] = {
 };
 
 } // namespace
+
+// ------------------------------------------------- states from the content
+
+void TFenster::befehle_nach_inhalt_setzen()
+{
+    // Applied only on a change, so an idle drawing repaints no menu.
+    auto setzen = [this](const char* name, bool an) {
+        QAction* a = aktion(QString::fromLatin1(name));
+        if (!a) return;
+        an = an && fenster::aktion_hat_handler(a);
+        if (a->isEnabled() != an) a->setEnabled(an);
+    };
+    // Paste: a picture or one of the program's own formats on the clipboard.
+    bool einfuegbar = false;
+    if (const QMimeData* d = QApplication::clipboard()->mimeData())
+        einfuegbar = d->hasImage() || d->hasFormat(platform::clipformat_zeichnung_mime) ||
+                     d->hasFormat(platform::clipformat_fremd_mime);
+    for (const char* n : {"Einfgen1", "Einfgen4", "ToolButton140"}) setzen(n, einfuegbar);
+
+    // Deleting the current layer needs a second one; the current sub-layer a
+    // second layer or sub-layer; neither may be protected.
+    const uint8_t l = pw.aktuelle_ebene, u = pw.aktuelle_unterebene;
+    const bool zweite_ebene = !pw.ebenennamen[2].isEmpty();
+    const bool ebene_frei = l >= 1 && l <= model::ebenenanzahl && pw.ebenenschutz[l] == 0;
+    const bool zweite_unterebene =
+        ebene_frei && size_t(l) < pw.unterebenennamen.size() && !pw.unterebenennamen[l][2].isEmpty();
+    const bool unterebene_frei =
+        ebene_frei && u >= 1 && u <= model::unterebenenanzahl && pw.ebenenschutz[size_t(l) * 64 + u] == 0;
+    for (const char* n : {"AktuellenPlanteillschen1", "SpeedButton48"}) setzen(n, zweite_ebene && ebene_frei);
+    for (const char* n : {"AktuelleFolielschen1", "SpeedButton51"})
+        setzen(n, (zweite_ebene || zweite_unterebene) && unterebene_frei);
+
+    // The kind entries: offered while an element of the kind is drawn.
+    constexpr size_t arten = std::size(artzeilen);
+    std::array<bool, arten> da{};
+    QImage probe(1, 1, QImage::Format_RGB32);
+    platform::Canvas flaeche(probe, platform::Zielart::zeichenflaeche);
+    model::sichtbarkeit_zuruecksetzen();
+    for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
+        uint8_t ebene = 0;
+        if (!model::objekt_sichtbar_pruefen(p, flaeche, ebene)) continue;
+        for (size_t k = 0; k < arten; ++k)
+            if (!da[k] && model::gehoert_zur_art(artzeilen[k].art, p)) da[k] = true;
+    }
+    for (size_t k = 0; k < arten; ++k)
+        for (const char* n : {artzeilen[k].auswahl, artzeilen[k].loeschen, artzeilen[k].abwahl, artzeilen[k].behalten})
+            setzen(n, da[k]);
+}
 
 // ---------------------------------------------------------------- undo, redo
 
@@ -776,7 +831,7 @@ void TFenster::eigenschaftsfelder_aufbauen(QToolBar* leiste)
     auto* stil = new QComboBox(parameter);
     stil->setObjectName(QStringLiteral("ComboBox13"));
     stil->setToolTip(QStringLiteral("Linienstil ändern"));
-    for (int i = 0; i < 84; ++i) stil->addItem(QStringLiteral("Linienstil %1").arg(fenster::linienstil_aus_index(i)));
+    for (int i = 0; i < fenster::stilanzahl; ++i) stil->addItem(QStringLiteral("Linienstil %1").arg(fenster::linienstil_aus_index(i)));
     zeile->addWidget(stift);
     zeile->addWidget(stil);
     leiste->addWidget(parameter)->setVisible(false);

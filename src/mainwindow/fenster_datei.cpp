@@ -5,6 +5,7 @@
 #include "mainwindow/ansicht.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/fensteranschluesse.h"
+#include "mainwindow/fensterwerte.h"
 #include "mainwindow/flaeche.h"
 #include "mainwindow/zeichenflaeche.h"
 #include "model/anschluesse.h"
@@ -16,9 +17,11 @@
 #include "platform/stringtabelle.h"
 #include "platform/system.h"
 
+#include "files/cad_import.h"
 #include "files/einstellungen.h"
-#include "files/projektdaten.h"
+#include "files/fremdzeichnung.h"
 #include "files/zeichnungsdatei.h"
+#include "model/projektdaten.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,6 +32,7 @@
 #include <QLabel>
 #include <QToolBar>
 
+using fenster::fensterwerte;
 using model::pw;
 
 namespace {
@@ -43,7 +47,7 @@ QString endung_gross(const QString& datei)
 
 QString fremde_datei_meldung(const QString& endung)
 {
-    static const QStringList bekannt = {".ZKX", ".DVG", ".DXF", ".DWG", ".WMF", ".DOV", ".CGM"};
+    static const QStringList bekannt = {".DXF", ".DWG", ".WMF", ".DOV", ".CGM"};
     if (bekannt.contains(endung))
         return endung.mid(1) + QStringLiteral("-Dateien können in dieser Version nicht gelesen werden.");
     return platform::stringtabelle(63014);
@@ -113,12 +117,12 @@ void TFenster::ebenenliste_fuellen()
             if (!pw.ebenennamen[size_t(l)].isEmpty()) ebenenliste_->addItem(pw.ebenennamen[size_t(l)]);
         ebenenliste_->setCurrentIndex(pw.aktuelle_ebene - 1);
         const double ms = pw.ebenenmassstab[pw.aktuelle_ebene] != 0 ? pw.ebenenmassstab[pw.aktuelle_ebene] : pw.massstab;
-        massstabanzeige_->setText(files::massstabstext(ms));
-        files::projektdaten_wert_setzen(files::pd_dateiname, QFileInfo(felder.oeffnen_dateiname).fileName());
-        files::projektdaten_wert_setzen(files::pd_massstab, massstabanzeige_->text());
-        files::projektdaten_wert_setzen(files::pd_geschossname, pw.ebenennamen[pw.aktuelle_ebene]);
-        files::projektdaten_wert_setzen(files::pd_ebenennummer, QString::number(pw.aktuelle_ebene));
-        files::projektdaten_wert_setzen(files::pd_unterebenennummer, QString::number(pw.aktuelle_unterebene));
+        massstabanzeige_->setText(model::massstabstext(ms));
+        model::projektdaten_wert_setzen(model::pd_dateiname, QFileInfo(felder.oeffnen_dateiname).fileName());
+        model::projektdaten_wert_setzen(model::pd_massstab, massstabanzeige_->text());
+        model::projektdaten_wert_setzen(model::pd_geschossname, pw.ebenennamen[pw.aktuelle_ebene]);
+        model::projektdaten_wert_setzen(model::pd_ebenennummer, QString::number(pw.aktuelle_ebene));
+        model::projektdaten_wert_setzen(model::pd_unterebenennummer, QString::number(pw.aktuelle_unterebene));
     }
     ebenenliste_->blockSignals(false);
     ebenenliste_->update();
@@ -135,8 +139,8 @@ void TFenster::unterebenenliste_fuellen()
                 unterebenenliste_->addItem(pw.unterebenennamen[size_t(l)][size_t(s)]);
         unterebenenliste_->setCurrentIndex(pw.aktuelle_unterebene - 1);
     }
-    files::projektdaten_wert_setzen(files::pd_ebenennummer, QString::number(pw.aktuelle_ebene));
-    files::projektdaten_wert_setzen(files::pd_unterebenennummer, QString::number(pw.aktuelle_unterebene));
+    model::projektdaten_wert_setzen(model::pd_ebenennummer, QString::number(pw.aktuelle_ebene));
+    model::projektdaten_wert_setzen(model::pd_unterebenennummer, QString::number(pw.aktuelle_unterebene));
     unterebenenliste_->blockSignals(false);
     unterebenenliste_->update();
 }
@@ -179,7 +183,7 @@ void TFenster::neue_zeichnung()
     pw.bearbeitungspunkte_aktiv = 0;
     pw.teilaufbau = 0;
     blattliste_zuruecksetzen();
-    files::projektdaten_leeren();
+    model::projektdaten_leeren();
     pw.bildtexturbilder.clear();
     pw.bildtexturnamen.clear();
     pw.texturanzahl = 0;
@@ -235,20 +239,20 @@ void TFenster::neue_zeichnung()
 
     Figurzeichnen();
     aktion("Sichern1")->setEnabled(false);
-    pw.speichern_moeglich = 0;
+    fensterwerte.speichern_moeglich = 0;
     pw.zeichnung_geaendert = 0;
     pw.fadenkreuz_ungueltig = 1;
     titel_setzen(t.fenstertitel_neu);
     pw.speicherdialog_dateiname.clear();
     aktion("ToolButton21")->setEnabled(false);
     aktion("ToolButton22")->setEnabled(false);
-    files::projektdaten_wert_setzen(files::pd_projektdatum, files::heutiges_datum());
+    model::projektdaten_wert_setzen(model::pd_projektdatum, model::heutiges_datum());
 }
 
 void TFenster::Neu1Click()
 {
     if (hilfe_statt_befehl(10101)) return;
-    pw.speichern_abgebrochen = 0;
+    fensterwerte.speichern_abgebrochen = 0;
     if (speicherfrage_und_speichern()) {
         autosicherung_entfernen();
         neue_zeichnung();
@@ -259,6 +263,11 @@ void TFenster::Neu1Click()
 
 void TFenster::zeichnung_oeffnen(const QString& datei)
 {
+    // A CAD drawing becomes a new drawing; the old one stays when it cannot be read.
+    if (files::ist_cad_datei(datei)) {
+        cad_importieren(datei, true);
+        return;
+    }
     const auto& t = platform::systemtexte();
     const QString endung = endung_gross(datei);
     // What identifies the drawing before: a file that cannot be read leaves
@@ -282,6 +291,11 @@ void TFenster::zeichnung_oeffnen(const QString& datei)
             files::zeichnungsdatei_lesen(datei);
             gelesen = pw.ladefehler == 0;
             aktion("Sichern1")->setEnabled(gelesen && endung != QLatin1String(".BAK"));
+        } else if (files::fremdzeichnung_endung(endung)) {
+            // The reader says itself what went wrong. A foreign file is no
+            // file to save to: the next save asks for a name.
+            files::fremdzeichnung_laden(datei);
+            aktion("Sichern1")->setEnabled(false);
         } else {
             // No reader for it: refused with a word, never an empty drawing under its name.
             platform::meldung(fremde_datei_meldung(endung), platform::Meldungsart::fehler);
@@ -303,7 +317,7 @@ void TFenster::zeichnung_oeffnen(const QString& datei)
         fenster::blatt_einpassen();
         pw.zeichnung_geaendert = 0;
     }
-    pw.speichern_moeglich = aktion("Sichern1")->isEnabled();
+    fensterwerte.speichern_moeglich = aktion("Sichern1")->isEnabled();
     platform::oberflaeche().wartecursor(false);
     pw.dateivorgang = 0;
     pw.ladefehler = 0;
@@ -331,7 +345,7 @@ void TFenster::zeichnung_speichern()
         // A copy, not a move: should the write fail, the drawing's own file
         // must still be there. The old backup goes only once the new one is whole.
         platform::datei_sicher_kopieren(n, b);
-        if (b.contains(QStringLiteral("_autosave"))) pw.autosicherungskopie = b;
+        if (b.contains(QStringLiteral("_autosave"))) fensterwerte.autosicherungskopie = b;
     }
     // The writer reports its own failures and keeps an existing file as it was.
     const bool geschrieben = files::zeichnungsdatei_schreiben(n);
@@ -342,11 +356,11 @@ void TFenster::zeichnung_speichern()
         }
         ringspeicher(n);
         aktion("Sichern1")->setEnabled(true);
-        pw.speichern_moeglich = 1;
+        fensterwerte.speichern_moeglich = 1;
         pw.zeichnung_geaendert = 0;
     } else {
         // The drawing is not on disk: whoever waits for the save must not go on.
-        pw.speichern_abgebrochen = 1;
+        fensterwerte.speichern_abgebrochen = 1;
     }
     pw.dateivorgang = 0;
     platform::oberflaeche().wartecursor(false);
@@ -366,20 +380,20 @@ void TFenster::speichern_unter()
     const QString datei = fenster::fensteranschluesse().speicherdialog(QStringLiteral("Zeichnung speichern"), vorschlag);
     pw.dateivorgang = 0;
     if (datei.isEmpty()) {
-        pw.speichern_abgebrochen = 1;
+        fensterwerte.speichern_abgebrochen = 1;
         return;
     }
     const QString alter_name = pw.speicherdialog_dateiname;
     pw.speicherdialog_dateiname = QDir::fromNativeSeparators(datei);
     const QString name = QFileInfo(pw.speicherdialog_dateiname).fileName();
-    if (files::projektdaten_wert(files::pd_projektdateiname).isEmpty())
-        files::projektdaten_wert_setzen(files::pd_projektdateiname, name);
+    if (model::projektdaten_wert(model::pd_projektdateiname).isEmpty())
+        model::projektdaten_wert_setzen(model::pd_projektdateiname, name);
     else
-        files::projektdaten_wert_setzen(files::pd_dateiname, name);
-    pw.speichern_abgebrochen = 0;
+        model::projektdaten_wert_setzen(model::pd_dateiname, name);
+    fenster::fensterwerte.speichern_abgebrochen = 0;
     zeichnung_speichern();
     // A name that was not written is not the drawing's file.
-    if (pw.speichern_abgebrochen) pw.speicherdialog_dateiname = alter_name;
+    if (fensterwerte.speichern_abgebrochen) pw.speicherdialog_dateiname = alter_name;
 }
 
 void TFenster::Sichern1Click()

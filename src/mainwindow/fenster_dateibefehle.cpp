@@ -6,6 +6,7 @@
 #include "mainwindow/dialogfabrik.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/fensteranschluesse.h"
+#include "mainwindow/fensterwerte.h"
 #include "mainwindow/forms/eingabedialoge.h"
 #include "mainwindow/forms/projektdaten_dialog.h"
 #include "mainwindow/forms/projektoptionen_dialog.h"
@@ -16,7 +17,9 @@
 #include "platform/oberflaeche.h"
 #include "platform/stringtabelle.h"
 
+#include "files/cad_import.h"
 #include "files/export.h"
+#include "files/fremdzeichnung.h"
 #include "files/zeichnungsdatei.h"
 
 #include <QAction>
@@ -26,6 +29,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+using fenster::fensterwerte;
 using model::pw;
 
 namespace {
@@ -47,9 +51,11 @@ bool ist_zeichnung(const QString& endung)
 const QString TFenster::oeffnen_titel = QStringLiteral("Zeichnung öffnen");
 const QString TFenster::oeffnen_filter = QStringLiteral(
     "Dralmin Zeichnungen (*.drz *.zei);;PLA-Dateien (*.pla);;ZKX-Dateien (*.zkx);;DVG-Dateien (*.dvg);;"
-    "Backup-Dateien (*.bak);;Alle geeigneten Dateien (*.drz *.zei *.pla *.zkx *.dvg *.bak)");
+    "Backup-Dateien (*.bak);;Autocad (*.dxf *.dwg);;HPGL-Plotdateien (*.plt *.hgl *.hpg *.hpgl *.gl2);;SVG (*.svg);;"
+    "Alle geeigneten Dateien (*.drz *.zei *.pla *.zkx *.dvg *.bak *.dxf *.plt *.hgl *.hpg *.hpgl *.gl2 *.svg)");
 const QString TFenster::zuladen_titel = QStringLiteral("Zuladen");
-const QString TFenster::zuladen_filter = QStringLiteral("Zeichnungen (*.drz)");
+const QString TFenster::zuladen_filter =
+    QStringLiteral("Zeichnungen (*.drz);;ZKX-Dateien (*.zkx);;DVG-Dateien (*.dvg);;") + files::cad_dialogfilter();
 const QString TFenster::export_filter = QStringLiteral(
     "Autocad (*.dxf);;Windows-Metafile (*.wmf);;DOV-Dateien (*.dov);;Zeichnung (*.drz)");
 
@@ -64,8 +70,8 @@ bool TFenster::hilfe_statt_befehl(int hilfe_id)
 void TFenster::autosicherung_entfernen()
 {
     if (pw.autosicherung_loeschen != 1 || pw.notsicherung_erfolgt != 0) return;
-    if (!pw.autosicherungsdatei.isEmpty()) QFile::remove(pw.autosicherungsdatei);
-    if (!pw.autosicherungskopie.isEmpty()) QFile::remove(pw.autosicherungskopie);
+    if (!fensterwerte.autosicherungsdatei.isEmpty()) QFile::remove(fensterwerte.autosicherungsdatei);
+    if (!fensterwerte.autosicherungskopie.isEmpty()) QFile::remove(fensterwerte.autosicherungskopie);
 }
 
 void TFenster::nach_dateibefehl()
@@ -92,10 +98,16 @@ bool TFenster::oeffnen_dialog(const QString& titel, const QString& filter)
         return true;
     }
 
-    // Merge: only native drawings; the reader takes back what it added when
-    // the file fails, and the drawing keeps its name and modified flag.
+    // Merge: drawings, ZKX, DVG and CAD drawings; the reader takes back what it
+    // added when the file fails, and the drawing keeps its name and modified flag.
+    if (files::ist_cad_datei(datei)) {
+        const bool gelesen = cad_importieren(datei, false);
+        model::planwerte_zuruecksetzen();
+        return gelesen;
+    }
     const QString endung = endung_gross(datei);
-    if (!ist_zeichnung(endung)) {
+    const bool fremd = files::fremdzeichnung_endung(endung);
+    if (!ist_zeichnung(endung) && !fremd) {
         platform::meldung(fremde_datei_meldung(endung), platform::Meldungsart::fehler);
         model::planwerte_zuruecksetzen();
         return false;
@@ -106,7 +118,10 @@ bool TFenster::oeffnen_dialog(const QString& titel, const QString& filter)
     pw.ladefehler = 0;
     pw.fehler_gemeldet = 0;
     try {
-        files::zeichnungsdatei_lesen(datei);
+        if (fremd)
+            files::fremdzeichnung_laden(datei);
+        else
+            files::zeichnungsdatei_lesen(datei);
     } catch (...) {
         pw.ladefehler = 1;
     }
@@ -257,6 +272,7 @@ void TFenster::dateibefehle_verbinden()
         if (!hilfe_statt_befehl(10111)) zeichnung_exportieren(2);
     });
     bei("Projektdatenbearbeiten1", [this] { Projektdatenbearbeiten1Click(); });
+    cadimport_verbinden();
     eingabedialoge_anmelden();
     projektoptionen_anmelden();
     bei("Projektoptionen1", [this] { Projektoptionen1Click(); });

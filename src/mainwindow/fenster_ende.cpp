@@ -3,6 +3,7 @@
 
 #include "mainwindow/fenster.h"
 #include "mainwindow/fensteranschluesse.h"
+#include "mainwindow/fensterwerte.h"
 #include "mainwindow/flaeche.h"
 #include "files/einstellungen.h"
 #include "model/programmwerte.h"
@@ -18,11 +19,12 @@
 #include <QLabel>
 #include <QTimer>
 
+using fenster::fensterwerte;
 using model::pw;
 
 bool TFenster::speicherfrage_und_speichern()
 {
-    pw.speichern_abgebrochen = 0;
+    fensterwerte.speichern_abgebrochen = 0;
     if (pw.zeichnung_geaendert != 1) return true;
     const platform::Antwort a = platform::meldung(platform::systemtexte().frage_speichern,
                                                   platform::Meldungsart::bestaetigung,
@@ -33,14 +35,14 @@ bool TFenster::speicherfrage_und_speichern()
             Sichern1Click();
         else
             Sichernunter1Click();
-        return pw.speichern_abgebrochen == 0;
+        return fensterwerte.speichern_abgebrochen == 0;
     }
     return true;
 }
 
 bool TFenster::FormCloseQuery()
 {
-    pw.speichern_abgebrochen = 0;
+    fensterwerte.speichern_abgebrochen = 0;
     bool schliessen = false;
     if (pw.zeichnung_geaendert != 1 || pw.beenden_speichermodus == 2) {
         schliessen = true;
@@ -65,12 +67,12 @@ bool TFenster::FormCloseQuery()
         schliessen = true;
     }
     // A cancelled or failed save keeps the program, and the drawing, open.
-    if (pw.speichern_abgebrochen == 1) schliessen = false;
+    if (fensterwerte.speichern_abgebrochen == 1) schliessen = false;
     if (!schliessen) return false;
 
-    if (pw.autosicherung_loeschen && pw.autosicherung_behalten == 0 && pw.notsicherung_erfolgt == 0) {
-        if (!pw.autosicherungsdatei.isEmpty()) QFile::remove(pw.autosicherungsdatei);
-        if (!pw.autosicherungskopie.isEmpty()) QFile::remove(pw.autosicherungskopie);
+    if (pw.autosicherung_loeschen && fensterwerte.autosicherung_behalten == 0 && pw.notsicherung_erfolgt == 0) {
+        if (!fensterwerte.autosicherungsdatei.isEmpty()) QFile::remove(fensterwerte.autosicherungsdatei);
+        if (!fensterwerte.autosicherungskopie.isEmpty()) QFile::remove(fensterwerte.autosicherungskopie);
     }
     try {
         Aufraeumen();
@@ -134,13 +136,13 @@ void TFenster::Reset1Click()
     statusanzeige_->setText(QStringLiteral("Das Programm wird neu gestartet..."));
     QCoreApplication::processEvents();
     if (pw.zeichnung_geaendert == 1) {
-        pw.speichern_abgebrochen = 0;
+        fensterwerte.speichern_abgebrochen = 0;
         if (aktion("Sichern1")->isEnabled())
             Sichern1Click();
         else
             Sichernunter1Click();
         // Restarting would drop the unsaved drawing.
-        if (pw.speichern_abgebrochen == 1) {
+        if (fensterwerte.speichern_abgebrochen == 1) {
             statusanzeige_->clear();
             return;
         }
@@ -160,13 +162,13 @@ void TFenster::Reset1Click()
 void TFenster::AppDeactivate()
 {
     fenster::flaeche.letzter_cursor_x = fenster::flaeche.letzter_cursor_y = -1;
-    pw.eingabebereitschaft = 0;
+    fensterwerte.eingabebereitschaft = 0;
     pw.fadenkreuz_ungueltig = 1;
 }
 
 void TFenster::FormDeactivate()
 {
-    pw.eingabebereitschaft = 0;
+    fensterwerte.eingabebereitschaft = 0;
     pw.fadenkreuz_ungueltig = 1;
     felder.timer_gesichert = 1;
     felder.timer1_an = timer("Timer1")->isActive();
@@ -176,7 +178,7 @@ void TFenster::FormDeactivate()
 
 void TFenster::ApplicationActivate()
 {
-    pw.eingabebereitschaft = 1;
+    fensterwerte.eingabebereitschaft = 1;
     fenster::flaeche.letzter_cursor_x = fenster::flaeche.letzter_cursor_y = -1;
     pw.fadenkreuz_ungueltig = 1;
     if (felder.timer_gesichert == 1) {

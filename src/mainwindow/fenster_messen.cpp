@@ -13,6 +13,7 @@
 #include "mainwindow/bearbeiten.h"
 #include "mainwindow/eingabe.h"
 #include "mainwindow/fenster.h"
+#include "mainwindow/fensterwerte.h"
 #include "measure/forms/vermassung_form.h"
 #include "measure/messen.h"
 #include "measure/vermassung.h"
@@ -69,12 +70,12 @@ void profil_uebernehmen(TFenster& f, const QString& name)
 void bemassung_zeigen(TFenster& f, int32_t pos)
 {
     TVermassung dialog(&f, false);
-    pw.aenderungskopie_erfolgt = 1;
+    fensterwerte.aenderungskopie_erfolgt = 1;
     dialog.einzeln_bearbeiten(pos);
     bearbeitungsanschluesse().dialog_ausfuehren(dialog);
     model::auswahl_aufheben_ohne_neuzeichnen();
     pw.fadenkreuz_ungueltig = 1;
-    pw.aenderungskopie_erfolgt = 0;
+    fensterwerte.aenderungskopie_erfolgt = 0;
     platform::oberflaeche().neu_zeichnen();
 }
 

@@ -7,10 +7,12 @@
 #include <QToolButton>
 
 #include "mainwindow/fenster.h"
+#include "mainwindow/fensterwerte.h"
 #include "mainwindow/fspin.h"
 #include "mainwindow/werkzeugpalette.h"
 #include "model/programmwerte.h"
 #include "picking/koordinaten.h"
+#include "tools/werkzeugwerte.h"
 
 using model::pw;
 
@@ -22,9 +24,9 @@ namespace {
 // says so. A turned system has no rulers.
 void winkel_uebernehmen(TFenster& f, float winkel)
 {
-    if (pw.winkelfeld_wird_gesetzt) return;
+    if (fensterwerte.winkelfeld_wird_gesetzt) return;
     pw.koordinatendrehung = winkel;
-    if (pw.raster_mitdrehen) pw.rasterwinkel = winkel;
+    if (tools::werkzeugwerte.raster_mitdrehen) pw.rasterwinkel = winkel;
     if (QAction* lineal = f.aktion(QStringLiteral("Lineal1"))) {
         if (winkel != 0) {
             if (pw.lineal_sichtbar) lineal->trigger();
@@ -83,15 +85,15 @@ void nullpunktbefehle_verbinden(TFenster& f)
         if (!nullpunkt) return;
         sichtbar->setVisible(drehen);
         if (!drehen) return;
-        pw.raster_mitdrehen = knopf == QLatin1String("ToolButton111") ? 1 : 0;
-        feld->setToolTip(pw.raster_mitdrehen ? QStringLiteral("Koordinaten- und Rasterwinkel")
+        tools::werkzeugwerte.raster_mitdrehen = knopf == QLatin1String("ToolButton111") ? 1 : 0;
+        feld->setToolTip(tools::werkzeugwerte.raster_mitdrehen ? QStringLiteral("Koordinaten- und Rasterwinkel")
                                              : QStringLiteral("Koordinatenwinkel"));
     };
     // The live angle of the rotate tool is written into the field, not taken.
     picking::koordinatenanschluesse().drehwinkel_zeigen = [feld](double winkel) {
-        pw.winkelfeld_wird_gesetzt = 1;
+        fensterwerte.winkelfeld_wird_gesetzt = 1;
         feld->setValue(float(winkel));
-        pw.winkelfeld_wird_gesetzt = 0;
+        fensterwerte.winkelfeld_wird_gesetzt = 0;
     };
 }
 

@@ -329,7 +329,7 @@ void TFenster::menues_aufbauen()
     neue_aktion(m, "LangsamerRefresh1", "Langsamer Refresh", "Ctrl+Shift+F6", true);
     neue_aktion(m, "Bildschirmrefresh1", "Bildschirmrefresh", "F5", true);
     neue_aktion(m, "Bildneuaufbauen1", "Bild neu aufbauen", QString(), true);
-    neue_aktion(m, "NchstesObjektsuchen1", "Nächstes Objekt suchen", "F9");
+    neue_aktion(m, "NchstesObjektsuchen2", "Nächstes Objekt suchen", "F9", true);
     neue_aktion(m, "Planspeicherneinschalten1", "Plan speichern einschalten", "Ctrl+Shift+F8");
     neue_aktion(m, "AlternativeDruckroutineeinschalten1", "Alternative Druckroutine einschalten", "Ctrl+Shift+F1");
     neue_aktion(m, "Mauerseitewechseln1", "Mauerseite wechseln", "Ctrl+M");
@@ -344,6 +344,8 @@ void TFenster::menues_aufbauen()
     neue_aktion(m, "Fadenkreuz2", "Fadenkreuz", "F6", true);
     neue_aktion(m, "Fangeneinaus1", "Fangen ein/aus", "F3");
     neue_aktion(m, "Hilfslinie1", "Hilfslinie", "F7", true);
+    // Has no action; it stays disabled.
+    neue_aktion(m, "NchstesObjektsuchen1", "Nächstes Objekt suchen")->setEnabled(false);
 
     // ---- Hilfe ----
     m = hauptmenue("Hilfe1", "&Hilfe");

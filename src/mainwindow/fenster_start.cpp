@@ -2,23 +2,29 @@
 // window initialisation in five, the show handler, the first activation with
 // the command line, and the two start-up timers.
 
+#include "files/einstellungen.h"
 #include "mainwindow/ansicht.h"
 #include "mainwindow/druckerseite.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/fenster_nullpunkt.h"
+#include "mainwindow/fensterwerte.h"
 #include "mainwindow/panel_einbau.h"
 #include "mainwindow/werkzeugpalette.h"
 #include "mainwindow/fensteranschluesse.h"
 #include "mainwindow/flaeche.h"
+#include "mainwindow/panel_einbau.h"
+#include "mainwindow/werkzeugpalette.h"
 #include "mainwindow/zeichenflaeche.h"
+#include "files/flaechenvorgaben.h"
 #include "files/einstellungen.h"
-#include "files/projektdaten.h"
 #include "model/funktionen.h"
+#include "model/projektdaten.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "model/projektdaten.h"
 #include "platform/oberflaeche.h"
-#include "platform/registry.h"
 #include "platform/programmpfade.h"
+#include "platform/registry.h"
 #include "platform/stringtabelle.h"
 #include "platform/system.h"
 #include "platform/zahlen.h"
@@ -39,6 +45,7 @@
 
 namespace fnr = model::fnr;
 
+using fenster::fensterwerte;
 using model::pw;
 
 namespace {
@@ -89,7 +96,7 @@ void komplexe_linienstile_fuellen()
         {22528, 24832, 25088, 25600}, {2304, 260, 2305, 770}, {512, 33, 33, 33}, {33, 33, 768, 768},
     };
     for (size_t i = 0; i < zeilen.size(); ++i) {
-        auto& z = pw.komplexe_linienstile[91 + i];
+        auto& z = fensterwerte.komplexe_linienstile[91 + i];
         z.fill(0);
         size_t k = 0;
         for (; k < zeilen[i].size() && k < 12; ++k) z[k] = zeilen[i][k];
@@ -152,10 +159,10 @@ void TFenster::FormCreate()
     pw.aktuelle_ebene = 0;
     pw.fuellmodus = 1;
     pw.undotiefe = 50;
-    pw.pruefzeitpunkt = platform::tickzaehler();
+    fensterwerte.pruefzeitpunkt = platform::tickzaehler();
     pw.doppelpuffer = 1;
     pw.transparenz_anzeigen = 1;
-    pw.eingabebereitschaft = 1;
+    fensterwerte.eingabebereitschaft = 1;
     pw.teilaufbau = 0;
     fenster::flaeche.letzter_cursor_x = fenster::flaeche.letzter_cursor_y = -1;
 
@@ -166,8 +173,8 @@ void TFenster::FormCreate()
     startstufe(2, [] { pw.transparenz_anzeigen = 1; });
     startstufe(3, [] {
         const QString p = platform::programmordner();
-        pw.symbolinformationsordner = p + QStringLiteral("Symbolinformationen/");
-        pw.mehrfachlinienordner = p + QStringLiteral("Mehrfachlinien/");
+        fensterwerte.symbolinformationsordner = p + QStringLiteral("Symbolinformationen/");
+        fensterwerte.mehrfachlinienordner = p + QStringLiteral("Mehrfachlinien/");
         pw.schraffurordner = p;
         pw.standardschraffurordner = p;
         render::schraffurkennzahl_einrichten();
@@ -175,14 +182,14 @@ void TFenster::FormCreate()
     startstufe(4, [] {
         const QString p = platform::programmordner();
         pw.texturordner = p + QStringLiteral("Texturen/");
-        pw.badsymbolordner = p + QStringLiteral("Symbole/Architektur/Bad/");
-        pw.symbolverzeichnis = p + QStringLiteral("Symbole/");
+        fensterwerte.badsymbolordner = p + QStringLiteral("Symbole/Architektur/Bad/");
+        fensterwerte.symbolverzeichnis = p + QStringLiteral("Symbole/");
         // The files the program writes live in the user's folder.
         const QString k = platform::konfigurationsordner();
-        pw.standardeinstellungsdatei = k + QStringLiteral("standard.drm");
-        pw.standardmenuedatei = k + QStringLiteral("standard.dme");
+        fensterwerte.standardeinstellungsdatei = k + QStringLiteral("standard.drm");
+        fensterwerte.standardmenuedatei = k + QStringLiteral("standard.dme");
         pw.stiftkombinationsdatei = k + QStringLiteral("standard.dsm");
-        pw.bemassungsdatei = k + QStringLiteral("standard.drb");
+        fensterwerte.bemassungsdatei = k + QStringLiteral("standard.drb");
         pw.linienmusterdatei = k + QStringLiteral("standard.dlm");
     });
     startstufe(5, [this] {
@@ -199,7 +206,7 @@ void TFenster::FormCreate()
         if (fenster::flaeche.bildpuffer.isNull()) throw std::runtime_error("bildpuffer");
     });
     startstufe(7, [] {
-        pw.pruefzeitpunkt = platform::tickzaehler();
+        fensterwerte.pruefzeitpunkt = platform::tickzaehler();
         pw.undotiefe = 50;
         pw.letzte_linienfunktion = fnr::linie;
         pw.letzte_hilfslinienfunktion = fnr::hilfslinie;
@@ -213,17 +220,17 @@ void TFenster::FormCreate()
         pw.letzte_textfunktion = fnr::fliesstext;
         pw.letzte_architekturfunktion = fnr::wand;
         pw.letzte_freihandfunktion = fnr::freihandlinie;
-        pw.autosicherungsdatei.clear();
-        pw.autosicherungskopie.clear();
+        fensterwerte.autosicherungsdatei.clear();
+        fensterwerte.autosicherungskopie.clear();
     });
     startstufe(8, [this] {
-        pw.tempordner = platform::temporaerer_ordner();
-        pw.clipdatei = pw.tempordner + QStringLiteral("drclip.tmp");
-        pw.clipdatei_alt = pw.tempordner + QStringLiteral("KUclip.TMP");
-        pw.temp_png = pw.tempordner + QStringLiteral("temp.png");
-        pw.temp_bmp = pw.tempordner + QStringLiteral("temp.bmp");
-        pw.temp_tif = pw.tempordner + QStringLiteral("temp.tif");
-        pw.eingabebereitschaft = 1;
+        fensterwerte.tempordner = platform::temporaerer_ordner();
+        fensterwerte.clipdatei = fensterwerte.tempordner + QStringLiteral("drclip.tmp");
+        fensterwerte.clipdatei_alt = fensterwerte.tempordner + QStringLiteral("KUclip.TMP");
+        fensterwerte.temp_png = fensterwerte.tempordner + QStringLiteral("temp.png");
+        fensterwerte.temp_bmp = fensterwerte.tempordner + QStringLiteral("temp.bmp");
+        fensterwerte.temp_tif = fensterwerte.tempordner + QStringLiteral("temp.tif");
+        fensterwerte.eingabebereitschaft = 1;
         if (QScreen* s = QGuiApplication::primaryScreen()) {
             const QRect r = s->availableGeometry();
             setGeometry(0, 0, r.width(), r.height() - 5);
@@ -242,9 +249,12 @@ void TFenster::FormCreate()
             felder.beendet = 1;
             felder.beendungscode = 1;
             fenster::fensteranschluesse().beenden(1);
+            return;
         }
+        // The area tools fill with the first texture of the texture folder.
+        files::texturen_auffrischen();
     });
-    pw.eingabebereitschaft = 1;
+    fensterwerte.eingabebereitschaft = 1;
     startstufe(10, [this] { fenster_initialisieren(); });
     startstufe(11, [this] {
         fenster::flaeche.bildschirm = &zeichenflaeche_->bild();
@@ -299,7 +309,7 @@ void TFenster::fenster_initialisieren()
     initstufe(3, [] {
         // The line patterns were loaded with the settings (stage 9).
     });
-    pw.texturmassstab = 100;
+    fensterwerte.texturmassstab = 100;
     if (pw.blattbreite == 0) pw.blattbreite = 297;
     if (pw.blatthoehe == 0) pw.blatthoehe = 210;
     if (pw.massstab == 0) pw.massstab = 100;
@@ -412,10 +422,10 @@ void TFenster::FormShow()
 
 void TFenster::FormActivate()
 {
-    pw.eingabebereitschaft = 1;
+    fensterwerte.eingabebereitschaft = 1;
     felder.vorlage_wird_geladen = 0;
     ++felder.aktivierungszaehler;
-    files::projektdaten_init();
+    model::projektdaten_init();
     if (felder.aktivierungszaehler != 1) return;
     try {
         fenster::blatt_vom_drucker_pruefen(fenster::druckerseite_lesen());
@@ -487,7 +497,7 @@ void TFenster::Timer7Timer()
 
 void TFenster::Timer8Timer()
 {
-    if (pw.eingabebereitschaft == 0 && QGuiApplication::applicationState() == Qt::ApplicationActive &&
+    if (fensterwerte.eingabebereitschaft == 0 && QGuiApplication::applicationState() == Qt::ApplicationActive &&
         isActiveWindow())
-        pw.eingabebereitschaft = 1;
+        fensterwerte.eingabebereitschaft = 1;
 }

@@ -2,6 +2,7 @@
 // move, scale, mirror by typed values) with the XOR preview of the
 // selection while the values change.
 
+#include "mainwindow/befehlszustand.h"
 #include "mainwindow/eingabe.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/flaeche.h"
@@ -17,6 +18,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QMenu>
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -364,11 +366,58 @@ void TFenster::transformpanel_oeffnen(const QString& name, uint16_t funktion)
         if (auto* b = findChild<QComboBox*>(box)) b->setCurrentIndex(0);
     for (auto it = transformpanels_.cbegin(); it != transformpanels_.cend(); ++it)
         it.value()->setVisible(it.key() == name);
+    panelmodusein();
+}
+
+void TFenster::panelmodusein()
+{
+    // Only the panel, the drawing and the view stay usable. The states are
+    // kept and given back, so that nothing unbuilt is enabled afterwards.
+    if (panelmodus_aktiv_) return;
+    panelmodus_aktiv_ = true;
+    panelmodus_zustaende_.clear();
+    auto sperren = [this](QObject* o) {
+        if (auto* a = qobject_cast<QAction*>(o)) {
+            panelmodus_zustaende_.append({o, a->isEnabled()});
+            a->setEnabled(false);
+        } else if (auto* w = qobject_cast<QWidget*>(o)) {
+            panelmodus_zustaende_.append({o, w->isEnabled()});
+            w->setEnabled(false);
+        }
+    };
+    for (const char* n : {"Toolbutton23", "Toolbutton159", "Toolbutton160", "Toolbutton161", "Toolbutton163",
+                          "Toolbutton165", "Toolbutton166", "Toolbutton164", "Toolbutton35", "Toolbutton162",
+                          "Toolbutton167", "Toolbutton76", "ToolButton1", "ToolButton2", "toolbutton3", "ToolButton4",
+                          "ToolButton138", "ToolButton139", "ToolButton140"})
+        if (QAction* a = aktion(QLatin1String(n))) sperren(a);
+    for (const char* n : {"Datei1", "Bearbeiten1", "Planteile1", "Bltter1", "Symbole1", "Auswahl1", "Anzeige1",
+                          "Bitmap1", "Optionen1", "Ebenen1", "Makros1"})
+        if (QMenu* m = menue(QLatin1String(n))) sperren(m->menuAction());
+    for (const char* n : {"ComboBox5", "ComboBox8"})
+        if (auto* w = findChild<QWidget*>(QLatin1String(n))) sperren(w);
+    std::vector<fenster::Tsteuerzustand> verstecken;
+    for (const char* n : {"Parameterpanel", "CheckBox18", "Pfeiltransparenzpanel"})
+        verstecken.push_back({QLatin1String(n), fenster::Tsteuerzustand::sichtbar, false});
+    steuerzustaende_anwenden(verstecken);
+}
+
+void TFenster::panelmodusaus()
+{
+    if (!panelmodus_aktiv_) return;
+    panelmodus_aktiv_ = false;
+    for (const auto& [o, an] : std::as_const(panelmodus_zustaende_)) {
+        if (!o) continue;
+        if (auto* a = qobject_cast<QAction*>(o.data())) a->setEnabled(an);
+        else if (auto* w = qobject_cast<QWidget*>(o.data())) w->setEnabled(an);
+    }
+    panelmodus_zustaende_.clear();
+    befehlszustand_aktualisieren();
 }
 
 void TFenster::transformpanel_schliessen()
 {
     for (QAction* a : std::as_const(transformpanels_)) a->setVisible(false);
+    panelmodusaus();
     pw.funktionsnummer = fnr::markieren;
     clr();
     fenster::flaeche.letzter_cursor_x = fenster::flaeche.letzter_cursor_y = -1;

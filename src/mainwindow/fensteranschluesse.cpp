@@ -1,5 +1,6 @@
 #include "mainwindow/fensteranschluesse.h"
 
+#include "files/forms/importanpassen_dialog.h"
 #include "files/forms/oeffnen_dialog.h"
 #include "platform/zustand.h"
 
@@ -45,6 +46,13 @@ Tfensteranschluesse standard()
         if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return QString();
         index = int(filter_liste.indexOf(d.selectedNameFilter())) + 1;
         return d.selectedFiles().first();
+    };
+    a.importanpassung = [](double breite, double hoehe, double& faktor, double& planmass) {
+        Timportformat d(nullptr, breite, hoehe);
+        if (d.exec() != QDialog::Accepted) return false;
+        faktor = d.faktor();
+        planmass = d.planmass();
+        return true;
     };
     a.clr = [] {};
     a.ebenenmanager_platzierung = [] { return std::optional<Tfensterplatzierung>(); };

@@ -28,6 +28,9 @@ struct Tfensteranschluesse {
     // index (from 1) goes in as the preset and comes back as chosen.
     std::function<QString(const QString& titel, const QString& vorschlag, const QString& filter, int& filterindex)>
         exportdialog;
+    // Import adjustment for an extent of breite x hoehe (mm at factor 1): the
+    // chosen factor and layer scale; false when the user cancelled.
+    std::function<bool(double breite, double hoehe, double& faktor, double& planmass)> importanpassung;
     // Cancels the running function (TFenster.clr).
     std::function<void()> clr;
     // Placement of the layer manager window, when it exists.

@@ -1,6 +1,7 @@
 #include "mainwindow/flaeche.h"
 
 #include "mainwindow/ansicht.h"
+#include "mainwindow/fensterwerte.h"
 #include "mainwindow/lineal.h"
 #include "model/berechnungen.h"
 #include "model/elementdaten.h"
@@ -87,8 +88,8 @@ void linie(Canvas& c, int x1, int y1, int x2, int y2)
 
 bool rahmen_erlaubt()
 {
-    return pw.auswahl_vorhanden == 1 && pw.funktionsnummer != fnr::auswahl_information && pw.einfuegen_schwebend == 0 &&
-           pw.symbol_schwebend == 0 && pw.cadimport_aktiv == 0;
+    return pw.auswahl_vorhanden == 1 && pw.funktionsnummer != fnr::auswahl_information && fensterwerte.einfuegen_schwebend == 0 &&
+           fensterwerte.symbol_schwebend == 0 && pw.cadimport_aktiv == 0;
 }
 
 // The selection frame in pen mode NOT: drawing it twice removes it.
@@ -105,7 +106,7 @@ void auswahlrahmen_figur(Canvas& c)
         c.rechteck(x0 - 1, y0 - 1, x1 + 2, y1 + 2);
         return;
     }
-    if (pw.klickauswahl_erfolgt) {
+    if (fensterwerte.klickauswahl_erfolgt) {
         c.stiftbreite_setzen(3);
         c.rechteck(x0 - 1, y0 - 1, x1 + 2, y1 + 2);
         return;
@@ -203,16 +204,16 @@ void hintergrund_zeichnen(Canvas& c, int w, int h)
     } else {
         c.rechteck_fuellen(0, 0, w, h);
     }
-    if (pw.druckrand_oben || pw.druckrand_unten || pw.druckrand_links || pw.druckrand_rechts) {
+    if (fensterwerte.druckrand_oben || fensterwerte.druckrand_unten || fensterwerte.druckrand_links || fensterwerte.druckrand_rechts) {
         c.pinsel_setzen(schreibtischfarbe, Pinselstil::voll);
         const int bx0 = pw.blatt_x, by0 = pw.blatt_y;
         const int bx1 = pw.blatt_x + pw.blattbreite, by1 = pw.blatt_y + pw.blatthoehe;
-        c.rechteck_fuellen(x0 + 1, y0 + 1, x1, px_y(by0 + pw.druckrand_oben));
-        c.rechteck_fuellen(x0 + 1, y0 + 1, px_x(bx0 + pw.druckrand_links), y1);
-        c.rechteck_fuellen(x0 + 1, px_y(by1 - pw.druckrand_unten), x1, y1);
-        c.rechteck_fuellen(px_x(bx1 - pw.druckrand_rechts), px_y(by0 + 1), x1, y1);
+        c.rechteck_fuellen(x0 + 1, y0 + 1, x1, px_y(by0 + fensterwerte.druckrand_oben));
+        c.rechteck_fuellen(x0 + 1, y0 + 1, px_x(bx0 + fensterwerte.druckrand_links), y1);
+        c.rechteck_fuellen(x0 + 1, px_y(by1 - fensterwerte.druckrand_unten), x1, y1);
+        c.rechteck_fuellen(px_x(bx1 - fensterwerte.druckrand_rechts), px_y(by0 + 1), x1, y1);
     } else {
-        pw.druckraender_fehlen = 1;
+        fensterwerte.druckraender_fehlen = 1;
     }
     c.stift_setzen(platform::clSchwarz, 1);
     c.pinselstil_setzen(Pinselstil::hohl);
@@ -314,7 +315,7 @@ void figurzeichnen()
     const int32_t blatt = std::clamp<int32_t>(pw.aktuelles_blatt, 0, int32_t(pw.blattnamen.size()) - 1);
     anschluesse_.blattanzeige(pw.blattnamen[size_t(blatt)] + QStringLiteral("  ") + QString::number(pw.blattbreite) +
                               QLatin1Char('*') + QString::number(pw.blatthoehe) + QStringLiteral(" mm"));
-    pw.ausgabe_auf_drucker = 0;
+    fensterwerte.ausgabe_auf_drucker = 0;
     const bool doppelt = pw.doppelpuffer == 1;
     if (doppelt) bildpuffer_bereitstellen(w, h);
     QImage* ziel = doppelt ? &flaeche.bildpuffer : flaeche.bildschirm;
@@ -329,15 +330,15 @@ void figurzeichnen()
         sicherung_x.push_back(pw.polygonpunkte_x.lesen(i));
         sicherung_y.push_back(pw.polygonpunkte_y.lesen(i));
     }
-    const uint8_t vorschau = pw.vorschauzustand;
-    pw.bildschirmausgabe = 1;
+    const uint8_t vorschau = fensterwerte.vorschauzustand;
+    fensterwerte.bildschirmausgabe = 1;
     QRect teilrechteck;
     bool teil = false;
     if (ziel && !ziel->isNull()) {
         try {
             anschluesse_.zeichentimer(false);
             Canvas c(*ziel, doppelt ? platform::Zielart::hintergrundbitmap : platform::Zielart::zeichenflaeche);
-            pw.sichtfenster = {0, 0, w, h};
+            fensterwerte.sichtfenster = {0, 0, w, h};
             if (pw.teilaufbau) {
                 auto& r = pw.aktualisierungsrahmen;
                 const int vx = runden(pw.versatz_x / pw.zoomfaktor), vy = runden(pw.versatz_y / pw.zoomfaktor);
@@ -347,7 +348,7 @@ void figurzeichnen()
                 r.unten = r.unten + 20 - vy;
                 if (model::grafikkoordinaten_zulaessig(r.links, r.oben, r.rechts, r.unten)) {
                     c.clip_rechteck_setzen(r.links, r.oben, r.rechts, r.unten);
-                    pw.sichtfenster = {r.links - 20, r.oben - 20, r.rechts + 20, r.unten + 20};
+                    fensterwerte.sichtfenster = {r.links - 20, r.oben - 20, r.rechts + 20, r.unten + 20};
                     teilrechteck = QRect(r.links, r.oben, r.rechts - r.links, r.unten - r.oben);
                     teil = true;
                 } else {
@@ -355,20 +356,20 @@ void figurzeichnen()
                 }
             }
             const platform::Kasten k = c.clipbox();
-            pw.sichtfenster_links = runden((k.links - 40) * pw.zoomfaktor);
-            pw.sichtfenster_oben = runden((k.oben - 40) * pw.zoomfaktor);
-            pw.sichtfenster_rechts = runden((k.rechts + 40) * pw.zoomfaktor);
-            pw.sichtfenster_unten = runden((k.unten + 40) * pw.zoomfaktor);
+            fensterwerte.sichtfenster_links = runden((k.links - 40) * pw.zoomfaktor);
+            fensterwerte.sichtfenster_oben = runden((k.oben - 40) * pw.zoomfaktor);
+            fensterwerte.sichtfenster_rechts = runden((k.rechts + 40) * pw.zoomfaktor);
+            fensterwerte.sichtfenster_unten = runden((k.unten + 40) * pw.zoomfaktor);
 
             hintergrund_zeichnen(c, w, h);
             c.stift_setzen(platform::clSchwarz, 1);
-            pw.vorschauzustand = 0;
-            const int32_t letzte = pw.cadimport_aktiv ? pw.cadimport_endposition : pw.einfuegeposition;
+            fensterwerte.vorschauzustand = 0;
+            const int32_t letzte = pw.cadimport_aktiv ? fensterwerte.cadimport_endposition : pw.einfuegeposition;
             if (letzte > 0) {
                 flaeche.fuellung_erstmals = 1;
-                if (!teil) pw.sichtfenster = {0, 0, w, h};
-                anschluesse_.objekte_zeichnen(c, 0, letzte, pw.versatz_x, pw.versatz_y, w, h, pw.sichtfenster.links,
-                                              pw.sichtfenster.oben, pw.sichtfenster.rechts, pw.sichtfenster.unten,
+                if (!teil) fensterwerte.sichtfenster = {0, 0, w, h};
+                anschluesse_.objekte_zeichnen(c, 0, letzte, pw.versatz_x, pw.versatz_y, w, h, fensterwerte.sichtfenster.links,
+                                              fensterwerte.sichtfenster.oben, fensterwerte.sichtfenster.rechts, fensterwerte.sichtfenster.unten,
                                               pw.zoomfaktor, pw.massstab);
             }
             if (pw.blattdarstellung && pw.blattrand) blattrahmen_zeichnen(c);
@@ -376,7 +377,7 @@ void figurzeichnen()
                 c.unterbrechen();
                 rasterpunkte_zeichnen(*ziel);
             }
-            if (pw.aufbauzeit_anzeigen) {
+            if (fensterwerte.aufbauzeit_anzeigen) {
                 const double sekunden = double(platform::tickzaehler() - start) / 1000.0;
                 anschluesse_.statusanzeige(QString::number(sekunden) + QStringLiteral(" s"));
             }
@@ -400,7 +401,7 @@ void figurzeichnen()
         referenzpunkt_zeichnen();
         pw.fadenkreuz_ungueltig = 0;
         anschluesse_.zeichentimer(true);
-        pw.bildschirmausgabe = 0;
+        fensterwerte.bildschirmausgabe = 0;
         flaeche.paint_sperre = 0;
         if (doppelt) {
             try {
@@ -415,7 +416,7 @@ void figurzeichnen()
             anschluesse_.zeigen(QRect());
         }
     }
-    pw.bildschirmausgabe = 0;
+    fensterwerte.bildschirmausgabe = 0;
     pw.aufbaubreite = w;
     pw.aufbauhoehe = h;
     pw.polygonpunktanzahl = punktanzahl;
@@ -423,14 +424,14 @@ void figurzeichnen()
         pw.polygonpunkte_x[i] = sicherung_x[size_t(i - 1)];
         pw.polygonpunkte_y[i] = sicherung_y[size_t(i - 1)];
     }
-    pw.vorschauzustand = vorschau;
+    fensterwerte.vorschauzustand = vorschau;
     pw.teilaufbau = 0;
 }
 
 void objektzeichnen(int32_t position, uint8_t markierung)
 {
     const int w = flaechenbreite(), h = flaechenhoehe();
-    pw.ausgabe_auf_drucker = 0;
+    fensterwerte.ausgabe_auf_drucker = 0;
     const bool doppelt = pw.doppelpuffer == 1;
     if (doppelt) bildpuffer_bereitstellen(w, h);
     QImage* ziel = doppelt ? &flaeche.bildpuffer : flaeche.bildschirm;
@@ -443,8 +444,8 @@ void objektzeichnen(int32_t position, uint8_t markierung)
                 c.unterbrechen();
                 referenzpunkt_zeichnen();
             }
-            pw.bildschirmausgabe = 1;
-            pw.vorschauzustand = 0;
+            fensterwerte.bildschirmausgabe = 1;
+            fensterwerte.vorschauzustand = 0;
             c.stift_setzen(platform::clSchwarz, 1);
             c.pinsel_setzen(platform::clWeiss, Pinselstil::voll);
             c.stiftmodus_setzen(pw.weiss_zeichnen ? Stiftmodus::weiss : Stiftmodus::kopieren);
@@ -454,11 +455,11 @@ void objektzeichnen(int32_t position, uint8_t markierung)
                 pw.vorschaupunkt_x = -1;
                 pw.vorschaupunkt_y = -1;
             }
-            if (pw.uebersicht_offen) anschluesse_.uebersicht_objekt_zeichnen(position);
+            if (fensterwerte.uebersicht_offen) anschluesse_.uebersicht_objekt_zeichnen(position);
         } catch (...) {
         }
         xor_zustand(c);
-        pw.bildschirmausgabe = 0;
+        fensterwerte.bildschirmausgabe = 0;
     }
     if (markierung == 1) referenzpunkt_zeichnen();
     if (doppelt && markierung == 1) {
@@ -543,7 +544,7 @@ bool objektsichtbarkeit_pruefen(int32_t p)
             return false;
         }
     }
-    if (pw.einfuegen_schwebend && p > pw.einfuegen_startposition) return false;
+    if (fensterwerte.einfuegen_schwebend && p > fensterwerte.einfuegen_startposition) return false;
     return true;
 }
 
@@ -562,7 +563,7 @@ void auswahlrahmen_loeschen()
 {
     if (pw.doppelpuffer) {
         anschluesse_.transparenz_pruefen();
-        if (pw.transparenz_sichtbar) {
+        if (fensterwerte.transparenz_sichtbar) {
             pw.teilaufbau = 0;
             figurzeichnen();
         } else {
@@ -656,14 +657,14 @@ void fadenkreuz_zeichnen(double x, double y)
     if (pw.funktionsnummer == fnr::makroeingabe) {
         const int rx = runden(pw.referenzpunkt_x - pw.versatz_x / pw.zoomfaktor);
         const int ry = runden(pw.referenzpunkt_y - pw.versatz_y / pw.zoomfaktor);
-        if (pw.makro_gummiband_linie) linie(c, X, Y, rx, ry);
-        if (pw.makro_gummiband_rechteck) {
+        if (fensterwerte.makro_gummiband_linie) linie(c, X, Y, rx, ry);
+        if (fensterwerte.makro_gummiband_rechteck) {
             c.bewegen_nach(X, Y), c.linie_nach(rx, Y), c.linie_nach(rx, ry), c.linie_nach(X, ry), c.linie_nach(X, Y);
         }
-        if (pw.makro_gummiband_kasten) {
+        if (fensterwerte.makro_gummiband_kasten) {
             const double z = pw.zoomfaktor;
-            const int ax = runden(X + pw.makro_kasten_x1 / z), bx = runden(X + pw.makro_kasten_x2 / z);
-            const int ay = runden(Y + pw.makro_kasten_y1 / z), by = runden(Y + pw.makro_kasten_y2 / z);
+            const int ax = runden(X + fensterwerte.makro_kasten_x1 / z), bx = runden(X + fensterwerte.makro_kasten_x2 / z);
+            const int ay = runden(Y + fensterwerte.makro_kasten_y1 / z), by = runden(Y + fensterwerte.makro_kasten_y2 / z);
             c.bewegen_nach(ax, ay), c.linie_nach(bx, ay), c.linie_nach(bx, by), c.linie_nach(ax, by),
                 c.linie_nach(ax, ay);
         }

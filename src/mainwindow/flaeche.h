@@ -51,7 +51,7 @@ struct Tzeichenanschluesse {
     std::function<void(int stufe)> statustext_groessen_bilden;
     std::function<void()> koordinateneingabe_aktualisieren;
     std::function<bool()> koordinateneingabe_sichtbar;
-    // Sets pw.transparenz_sichtbar for what the surface shows.
+    // Sets fensterwerte.transparenz_sichtbar for what the surface shows.
     std::function<void()> transparenz_pruefen;
     // Whether the blink timer (Timer5) runs.
     std::function<bool()> blinktimer_aktiv;

@@ -1,6 +1,8 @@
 #include "mainwindow/lineal.h"
 
+#include "mainwindow/fensterwerte.h"
 #include "render/fremdzeichner.h"
+#include "model/laengentext.h"
 
 #include "files/einheiten.h"
 #include "model/programmwerte.h"
@@ -154,8 +156,8 @@ Tlinealteilung linealteilung_berechnen()
         }
     }
     pw.linealteilung = t.klein;
-    pw.linealteilung_halb = t.halb;
-    pw.linealteilung_gross = t.gross;
+    fensterwerte.linealteilung_halb = t.halb;
+    fensterwerte.linealteilung_gross = t.gross;
     return t;
 }
 
@@ -171,13 +173,13 @@ QString linealzahl(long double wert, long double schritt, bool links)
     // The fraction fine enough for the step between the numbers.
     const long double s = schritt < 0 ? -schritt : schritt;
     const uint8_t format = s >= 0.25L ? 0 : s >= 1.0L / 16 ? 1 : s >= 1.0L / 64 ? 2 : 3;
-    return render::laenge_als_bruch_formatieren(std::llround(double(v * 10000)), pw.einheit, format).trimmed();
+    return model::laenge_als_bruch_formatieren(std::llround(double(v * 10000)), pw.einheit, format).trimmed();
 }
 
 QString laenge_als_bruch(long long wert_mal_10000)
 {
     // The one fraction text of the program, signed coordinates included.
-    return render::laenge_als_bruch_formatieren(int64_t(wert_mal_10000));
+    return model::laenge_als_bruch_formatieren(int64_t(wert_mal_10000));
 }
 
 void lineal_oben_zeichnen(QImage& bild, int nullpunkt_versatz)

@@ -15,7 +15,7 @@ struct Tlinealteilung {
 };
 
 // From the view, the unit and the scale; also stores the three spacings in
-// pw.linealteilung, pw.linealteilung_halb, pw.linealteilung_gross.
+// pw.linealteilung, fensterwerte.linealteilung_halb, fensterwerte.linealteilung_gross.
 Tlinealteilung linealteilung_berechnen();
 
 // The number written at a major tick (top ruler: v; left ruler: −v).

@@ -1,5 +1,6 @@
 #include "mainwindow/panel_attribute.h"
 
+#include "mainwindow/fensterwerte.h"
 #include "mainwindow/panel_anschluesse.h"
 #include "mainwindow/panel_farbfeld.h"
 #include "model/funktionen.h"
@@ -22,9 +23,6 @@ using model::pw;
 
 namespace {
 
-// Item count of the line-style boxes: indexes 0..83 cover styles 1..31,
-// 71..119, 41, 42, 120, 121.
-constexpr int stilanzahl = 84;
 constexpr int symbolanzahl = 20;
 
 QComboBox* neue_box(QWidget* eltern, const char* name, const QString& hinweis)
@@ -295,10 +293,10 @@ void TAttributleiste::farbbefehl(std::initializer_list<std::function<void()>> se
     bool erster = true;
     for (const auto& s : setzer) {
         s();
-        if (erster) pw.aenderungskopie_erfolgt = 1;
+        if (erster) fensterwerte.aenderungskopie_erfolgt = 1;
         erster = false;
     }
-    pw.aenderungskopie_erfolgt = 0;
+    fensterwerte.aenderungskopie_erfolgt = 0;
     pw.funktionsnummer = funktion;
     platform::oberflaeche().neu_zeichnen();
 }

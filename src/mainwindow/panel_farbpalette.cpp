@@ -1,6 +1,7 @@
 #include "mainwindow/panel_farbpalette.h"
 
 #include "files/palettendatei.h"
+#include "mainwindow/fensterwerte.h"
 #include "mainwindow/panel_anschluesse.h"
 #include "mainwindow/panel_attribute.h"
 #include "mainwindow/panel_farbfeld.h"
@@ -81,17 +82,17 @@ void TFarbpalette::color1aClick(TFarbfeld* sender)
     if (b) {
         attribute_->Sekundaerfarbe->setFarbe(pw.flaechenfarbe);
         attribute_->Sekundaerfarbe->setVisible(true);
-        pw.sekundaerfarbe_gewaehlt = 1;
+        fensterwerte.sekundaerfarbe_gewaehlt = 1;
         attribute_->flaechenfarbe_anwenden();
     } else {
         attribute_->Primaerfarbe->setFarbe(pw.linienfarbe);
         attribute_->Primaerfarbe->setVisible(true);
-        pw.primaerfarbe_gewaehlt = 1;
+        fensterwerte.primaerfarbe_gewaehlt = 1;
         attribute_->linienfarbe_anwenden();
     }
     panelanschluesse().verlaufsvorschau();
     if (text || bemassung) {
-        TColor& ziel = text ? (b ? pw.textzweitfarbe : pw.textfarbe) : (b ? pw.bemassungszweitfarbe : pw.bemassungsfarbe);
+        TColor& ziel = text ? (b ? fensterwerte.textzweitfarbe : fensterwerte.textfarbe) : (b ? fensterwerte.bemassungszweitfarbe : pw.bemassungsfarbe);
         ziel = farbe;
         pw.linienfarbe = linie_alt;
         pw.flaechenfarbe = flaeche_alt;
@@ -185,10 +186,10 @@ void TFarbpalette::refreshpalette()
         zellen_b[size_t(n)]->setEnabled(flaeche);
     }
     const TColor knopf = knopffarbe();
-    attribute_->Primaerfarbe->setFarbe(linie ? (text ? pw.textfarbe : bemassung ? pw.bemassungsfarbe : pw.linienfarbe)
+    attribute_->Primaerfarbe->setFarbe(linie ? (text ? fensterwerte.textfarbe : bemassung ? pw.bemassungsfarbe : pw.linienfarbe)
                                              : knopf);
     attribute_->Sekundaerfarbe->setFarbe(
-        flaeche ? (text ? pw.textzweitfarbe : bemassung ? pw.bemassungszweitfarbe : pw.flaechenfarbe) : knopf);
+        flaeche ? (text ? fensterwerte.textzweitfarbe : bemassung ? fensterwerte.bemassungszweitfarbe : pw.flaechenfarbe) : knopf);
     for (int n = 1; n <= model::palettengroesse; ++n) {
         zellen_a[size_t(n)]->setFarbe(linie ? pw.farbpalette[size_t(n)] : knopf);
         zellen_b[size_t(n)]->setFarbe(flaeche ? pw.farbpalette[size_t(n)] : knopf);

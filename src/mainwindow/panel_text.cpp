@@ -1,5 +1,6 @@
 #include "mainwindow/panel_text.h"
 
+#include "mainwindow/fensterwerte.h"
 #include "mainwindow/fspin.h"
 #include "mainwindow/panel_anschluesse.h"
 #include "mainwindow/panel_attribute.h"
@@ -147,7 +148,7 @@ void TTextpanel::FontlistCLClick()
 {
     auto& a = panelanschluesse();
     if (a.hilfemodus_abfragen(FontlistCL->property("hilfekontext").toInt())) return;
-    if (pw.texteingabe_aktiv == 1) {
+    if (fensterwerte.texteingabe_aktiv == 1) {
         text_umbrechen();
         a.shortcuts_aus();
     }
@@ -157,7 +158,7 @@ void TTextpanel::TexthoeheCLClick()
 {
     auto& a = panelanschluesse();
     if (a.hilfemodus_abfragen(TexthoeheCL->property("hilfekontext").toInt())) return;
-    if (pw.texteingabe_aktiv == 1) {
+    if (fensterwerte.texteingabe_aktiv == 1) {
         text_umbrechen();
         a.shortcuts_aus();
     }
@@ -175,7 +176,7 @@ void TTextpanel::TexthoeheCLExit()
     a.shortcuts_ein();
     kombifeld_pruefen(TexthoeheCL, 0.5, 100);
     auf_auswahl_anwenden(2);
-    if (pw.texteingabe_aktiv == 1) {
+    if (fensterwerte.texteingabe_aktiv == 1) {
         text_umbrechen();
         a.shortcuts_aus();
         a.timer2(true);
@@ -197,7 +198,7 @@ void TTextpanel::TextwinkelCLExit()
 
 void TTextpanel::TextwinkelCLChange()
 {
-    if (pw.texteingabe_aktiv != 1) return;
+    if (fensterwerte.texteingabe_aktiv != 1) return;
     text_umbrechen();
     panelanschluesse().schreibmarke_positionieren();
 }

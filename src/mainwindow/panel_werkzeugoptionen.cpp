@@ -1,5 +1,6 @@
 #include "mainwindow/panel_werkzeugoptionen.h"
 
+#include "mainwindow/fensterwerte.h"
 #include "mainwindow/fspin.h"
 #include "mainwindow/panel_anschluesse.h"
 #include "mainwindow/panel_attribute.h"
@@ -410,11 +411,11 @@ double TWerkzeugoptionen::ebenenskala()
 
 void TWerkzeugoptionen::FSpinEdit1Enter(TFSpinEdit* feld)
 {
-    pw.winkelfeld_wird_gesetzt = 0;
+    fensterwerte.winkelfeld_wird_gesetzt = 0;
     for (int n = 1; n < int(felder_.size()); ++n)
-        if (felder_[size_t(n)] == feld && hat_altwert(n)) pw.eingabefeld_altwerte[size_t(n)] = feld->Value();
+        if (felder_[size_t(n)] == feld && hat_altwert(n)) fensterwerte.eingabefeld_altwerte[size_t(n)] = feld->Value();
     panelanschluesse().shortcuts_aus();
-    pw.eingabefeld_aktiv = 1;
+    fensterwerte.eingabefeld_aktiv = 1;
 }
 
 void TWerkzeugoptionen::feld_verlassen(TFSpinEdit* feld)
@@ -450,9 +451,9 @@ void TWerkzeugoptionen::feld_geaendert(TFSpinEdit* feld)
     else if (feld == felder_[7]) pw.konstruktionsteilung = feld->Value();
     else if (feld == felder_[3]) pw.hilfslinienabstand = feld->Value();
     else if (feld == felder_[5]) {
-        pw.konstruktionsabstand_anzeige = feld->Value();
+        fensterwerte.konstruktionsabstand_anzeige = feld->Value();
         pw.konstruktionsabstand = feld->Value();
-        pw.konstruktionsabstand_welt = double(feld->Value()) / pw.einheitenfaktor / ebenenskala();
+        fensterwerte.konstruktionsabstand_welt = double(feld->Value()) / pw.einheitenfaktor / ebenenskala();
     } else if (feld == felder_[16] || feld == felder_[17]) {
         ecken_geaendert(feld);
     } else if (feld == felder_[19]) {

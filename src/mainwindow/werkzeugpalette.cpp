@@ -1,6 +1,7 @@
 #include "mainwindow/werkzeugpalette.h"
 
 #include "mainwindow/eingabe.h"
+#include "mainwindow/fensterwerte.h"
 #include "model/funktionen.h"
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
@@ -300,7 +301,7 @@ void werkzeugknopf_druecken(const QString& name, bool von_variante)
 {
     const Twerkzeugknopf* k = werkzeugknopf(name);
     if (!k) return;
-    pw.hilfekontext = k->tag;
+    fensterwerte.hilfekontext = k->tag;
     if (anschluesse.hilfemodus()) {
         // The help mode stays on so that further buttons can be asked.
         platform::oberflaeche().hilfe_zeigen(k->tag);
@@ -333,7 +334,7 @@ void gruppenknopf_druecken(const QString& knopf)
 {
     const Twerkzeuggruppe* g = werkzeuggruppe(knopf);
     if (!g) return;
-    pw.hilfekontext = g->tag;
+    fensterwerte.hilfekontext = g->tag;
     if (anschluesse.hilfemodus()) {
         platform::oberflaeche().hilfe_zeigen(g->tag);
         return;
@@ -345,7 +346,7 @@ void gruppenknopf_druecken(const QString& knopf)
     // With a dimension text selected the pointer group keeps that selection.
     if (zeiger && pw.masstext_gewaehlt) return;
     if (g->tag == 1650) {
-        pw.bemassung_markieren = 0;
+        fensterwerte.bemassung_markieren = 0;
         anschluesse.refreshpalette();
     }
     clr();

@@ -6,11 +6,11 @@
 #include "model/bemassung.h"
 #include "model/berechnungen.h"
 #include "model/elementzugriff.h"
+#include "model/laengentext.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/system.h"
 #include "platform/zahlen.h"
-#include "render/fremdzeichner.h"
 
 namespace messen {
 
@@ -20,12 +20,16 @@ namespace {
 
 int64_t r64(double v) { return int64_t(std::nearbyint(v)); }
 
+} // namespace
+
 double massstab_der_ebene(uint8_t ebene)
 {
     const uint8_t l = ebene == 0 ? 1 : ebene;
     if (l < pw.ebenenmassstab.size() && pw.ebenenmassstab[l] != 0) return pw.ebenenmassstab[l];
     return pw.massstab;
 }
+
+namespace {
 
 // ".00" or "0" so that a metre value always shows two decimals, with the
 // same separator as the number itself.
@@ -66,7 +70,7 @@ QString laengenzahl(int64_t v)
     const auto& w = pw.bemassungswerte;
     if (pw.einheit < 5 || w.englisch_dezimal == 1)
         return zahl_allgemein(double(nach_format_runden(v, w.nachkommastellen)) / 10000.0);
-    return render::laenge_als_bruch_formatieren(v);
+    return model::laenge_als_bruch_formatieren(v);
 }
 
 QString laengenmasstext_bilden(int code, double x1, double y1, double x2, double y2)

@@ -10,6 +10,9 @@
 
 namespace messen {
 
+// The scale of a layer (layer 0 counts as 1): its own, else the drawing's.
+double massstab_der_ebene(uint8_t ebene);
+
 // Shortest exact form of v (up to 15 significant digits) with the user's
 // decimal separator.
 QString zahl_allgemein(double v);

@@ -14,12 +14,12 @@
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "model/sichtbarkeit.h"
 #include "model/werkzeugfamilien.h"
 #include "platform/canvas.h"
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
 #include "render/boegen.h"
-#include "render/sichtbarkeit.h"
 #include "tools/werkzeug_eingabe.h"
 
 namespace fnr = model::fnr;
@@ -333,13 +333,13 @@ int masskette_automatisch_erzeugen()
     std::vector<Tkreuzung> liste;
     QImage bild(1, 1, QImage::Format_RGB32);
     platform::Canvas leinwand(bild, platform::Zielart::zeichenflaeche);
-    render::sichtbarkeit_zuruecksetzen();
+    model::sichtbarkeit_zuruecksetzen();
     auto zwischen = [](double v, double a, double b) {
         return v >= std::min(a, b) - 0.01 && v <= std::max(a, b) + 0.01;
     };
     for (int32_t i = 1; i <= pw.einfuegeposition; ++i) {
         uint8_t ebene = 0;
-        if (!render::objekt_sichtbar_pruefen(i, leinwand, ebene)) continue;
+        if (!model::objekt_sichtbar_pruefen(i, leinwand, ebene)) continue;
         const auto art = model::objektart_lesen(i);
         if (art != model::art_linie && art != model::art_wandumriss) continue;
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;

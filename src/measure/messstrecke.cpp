@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "measure/masstexte.h"
 #include "model/berechnungen.h"
 #include "model/funktionen.h"
+#include "model/laengentext.h"
 #include "model/programmwerte.h"
 #include "platform/canvas.h"
 #include "platform/oberflaeche.h"
 #include "platform/system.h"
 #include "platform/zahlen.h"
-#include "render/fremdzeichner.h"
 #include "render/schrift.h"
 
 namespace fnr = model::fnr;
@@ -20,13 +21,6 @@ namespace messen {
 using model::pw;
 
 namespace {
-
-double ebenenmassstab()
-{
-    const size_t l = pw.aktuelle_ebene;
-    if (l < pw.ebenenmassstab.size() && pw.ebenenmassstab[l] != 0) return pw.ebenenmassstab[l];
-    return pw.massstab;
-}
 
 // Fixed notation by the number format: 0..3 decimals, the architect format two.
 QString fest(double v)
@@ -73,13 +67,13 @@ QPoint textecke(QPoint m, double d, int breite, int hoehe, double quer)
 Tmessstreckentexte messstrecke_texte(double x1, double y1, double x2, double y2)
 {
     Tmessstreckentexte t;
-    const double l = std::hypot(x2 - x1, y2 - y1) * ebenenmassstab() * pw.einheitenfaktor;
+    const double l = std::hypot(x2 - x1, y2 - y1) * massstab_der_ebene(pw.aktuelle_ebene) * pw.einheitenfaktor;
     float w = 0;
     model::winkel_im_koordinatensystem_berechnen(w, x1, y1, x2, y2);
     double winkel = w;
     if (winkel > 180) winkel -= 360;
     const bool dezimal = pw.einheit < 5 || pw.bemassungseinstellungen.englisch_dezimal == 1;
-    const QString zahl = dezimal ? fest(l) : render::laenge_als_bruch_formatieren(std::llround(l * 10000.0));
+    const QString zahl = dezimal ? fest(l) : model::laenge_als_bruch_formatieren(std::llround(l * 10000.0));
     t.laenge = mit_trennzeichen(zahl) + QLatin1Char(' ') + pw.einheitenname;
     t.winkel = mit_trennzeichen(fest(winkel)) + QChar(0x00BA);
     return t;

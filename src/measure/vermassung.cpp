@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "files/einstellungen.h"
+#include "measure/masstexte.h"
 #include "model/auswahl.h"
 #include "model/berechnungen.h"
 #include "model/elementdaten.h"
@@ -245,17 +246,6 @@ void Tvermassungsdialog::ok(const Tdialogwerte& w)
 
 // ---- One picked dimension ----
 
-namespace {
-
-double ebenenmassstab(uint8_t ebene)
-{
-    const size_t l = ebene == 0 ? 1 : ebene;
-    if (l < pw.ebenenmassstab.size() && pw.ebenenmassstab[l] != 0) return pw.ebenenmassstab[l];
-    return pw.massstab;
-}
-
-} // namespace
-
 Tdialogwerte dialogwerte_aus_bemassung(int32_t pos, Teinzelbemassung& e)
 {
     const model::tmessdaten* m = model::bemassung_datensatz(pos);
@@ -273,7 +263,7 @@ Tdialogwerte dialogwerte_aus_bemassung(int32_t pos, Teinzelbemassung& e)
     if (!m->masszahltext.isEmpty()) {
         try {
             const double v = double(model::zahltext_auswerten(m->masszahltext)) * pw.einheitenfaktor *
-                             ebenenmassstab(m->ebene);
+                             massstab_der_ebene(m->ebene);
             e.masswert = QString::number(v, 'g', 15).replace(QLatin1Char('.'), platform::dezimaltrennzeichen());
         } catch (...) {
             e.masswert = m->masszahltext;

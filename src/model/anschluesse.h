@@ -48,11 +48,11 @@ struct Tmodellanschluesse {
     // (hilfslinie_auf_fenster_beschneiden). Default: hilfslinie_auf_fenster_standard.
     std::function<void(int32_t p, double& x1, double& y1, double& x2, double& y2)> hilfslinie_auf_fenster_beschneiden;
     // XOR preview of the selected elements moved by (dx, dy) pixels
-    // (auswahl_vorschau_zeichnen); while pw.vorschautest_aktiv is 1 it changes
+    // (auswahl_vorschau_zeichnen); while modellwerte.vorschautest_aktiv is 1 it changes
     // nothing on the surface and gives up after 150 ms. Default: nothing.
     std::function<void(double dx, double dy)> auswahl_vorschau_zeichnen;
     // Re-wraps the flow text in the shared buffers fliesstext_zeilen/_formate/
-    // _zeilenanzahl to pw.fliesstext_umbruchbreite (view pixels) with the font
+    // _zeilenanzahl to modellwerte.fliesstext_umbruchbreite (view pixels) with the font
     // of that pixel height (fliesstext_umbrechen of the text subsystem).
     // Default: the lines stay as they are.
     std::function<void(int16_t schrifthoehe, const QString& schriftname)> fliesstext_umbrechen;

@@ -7,12 +7,13 @@
 #include "model/berechnungen.h"
 #include "model/elementzugriff.h"
 #include "model/funktionen.h"
+#include "model/modellwerte.h"
 #include "model/objektspeicher.h"
-#include "model/raumindex.h"
 #include "model/programmwerte.h"
+#include "model/raumindex.h"
+#include "model/sichtbarkeit.h"
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
-#include "render/sichtbarkeit.h"
 
 namespace model {
 
@@ -242,36 +243,36 @@ void auswahl_textattribute_setzen()
     });
     // The fields are read before anything changes, so that a field that is
     // no number leaves the drawing as it was.
-    const double hoehe = (texte || fliesstexte) ? double(zahltext_auswerten(pw.textfeld_hoehe)) : 0.0;
+    const double hoehe = (texte || fliesstexte) ? double(zahltext_auswerten(modellwerte.textfeld_hoehe)) : 0.0;
     const double winkel =
-        (fliesstexte && pw.textwinkel_geaendert == 1) ? double(zahltext_auswerten(pw.textfeld_winkel)) : 0.0;
+        (fliesstexte && modellwerte.textwinkel_geaendert == 1) ? double(zahltext_auswerten(modellwerte.textfeld_winkel)) : 0.0;
     kopie_wenn_noetig();
     const double z = pw.zoomfaktor != 0 ? pw.zoomfaktor : 1;
     fuer_auswahl([&](int32_t p) {
         if (art(p) == art_text) {
             Ttextdaten* t = text_datensatz(p);
             if (!t) return;
-            t->fett = pw.textknopf_fett ? 1 : 0;
-            t->kursiv = pw.textknopf_kursiv ? 1 : 0;
-            t->unterstrichen = pw.textknopf_unterstrichen ? 1 : 0;
-            t->schriftart = pw.textfeld_schriftart;
+            t->fett = modellwerte.textknopf_fett ? 1 : 0;
+            t->kursiv = modellwerte.textknopf_kursiv ? 1 : 0;
+            t->unterstrichen = modellwerte.textknopf_unterstrichen ? 1 : 0;
+            t->schriftart = modellwerte.textfeld_schriftart;
             t->groesse = float(hoehe);
             return;
         }
         if (art(p) != art_fliesstext) return;
         Tfliestextdaten* f = fliesstext_datensatz(p);
         if (!f) return;
-        if (pw.schriftart_geaendert == 1) f->schriftart = pw.textfeld_schriftart;
-        if (pw.texthoehe_geaendert == 1) f->groesse = float(hoehe);
-        if (pw.textwinkel_geaendert == 1) f->winkel = float(winkel);
+        if (modellwerte.schriftart_geaendert == 1) f->schriftart = modellwerte.textfeld_schriftart;
+        if (modellwerte.texthoehe_geaendert == 1) f->groesse = float(hoehe);
+        if (modellwerte.textwinkel_geaendert == 1) f->winkel = float(winkel);
         double x = 0, y = 0;
         uint8_t n = 0;
         fliesstext_lesen(p, x, y, n);
         pw.fliesstext_zeilenanzahl = n;
-        pw.fliesstext_ansicht_x = platform::runden(x / z);
-        pw.fliesstext_ansicht_y = platform::runden(y / z);
-        pw.fliesstext_umbruchbreite = float(platform::runden(f->breite / z));
-        const QString schrift = pw.textfeld_schriftart;
+        modellwerte.fliesstext_ansicht_x = platform::runden(x / z);
+        modellwerte.fliesstext_ansicht_y = platform::runden(y / z);
+        modellwerte.fliesstext_umbruchbreite = float(platform::runden(f->breite / z));
+        const QString schrift = modellwerte.textfeld_schriftart;
         anschluesse().fliesstext_umbrechen(int16_t(platform::runden(1.38 * hoehe / z)), schrift);
         // The hook may have added records; take the record afresh.
         if (Tfliestextdaten* g = fliesstext_datensatz(p)) zeilen_zurueckschreiben(*g);
@@ -284,7 +285,7 @@ void auswahl_textausrichtung_setzen()
     if (pw.einfuegeposition == 0) return;
     aenderungskopie_anlegen();
     fuer_auswahl([&](int32_t p) {
-        if (auto* f = fliesstext_datensatz(p)) f->ausrichtung = pw.textausrichtung;
+        if (auto* f = fliesstext_datensatz(p)) f->ausrichtung = modellwerte.textausrichtung;
     });
 }
 
@@ -559,23 +560,23 @@ void transparenz_lesen(int32_t p, uint8_t& wert)
 
 void transparenz_vorhanden_pruefen(const platform::Canvas& canvas)
 {
-    pw.transparenz_vorhanden = 0;
+    modellwerte.transparenz_vorhanden = 0;
     if (pw.transparenz_anzeigen != 1) return;
-    render::sichtbarkeit_zuruecksetzen();
+    model::sichtbarkeit_zuruecksetzen();
     for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
         uint8_t ebene = 0;
-        if (!render::objekt_sichtbar_pruefen(p, canvas, ebene)) continue;
+        if (!model::objekt_sichtbar_pruefen(p, canvas, ebene)) continue;
         bool transparent = false;
         if (const Tschraffurblock* b = transparenzblock(p))
             transparent = b->transparenz != 0;
         else if (const Tbilddaten* bild = bild_datensatz(p))
             transparent = bild->transparent == 1;
         if (transparent) {
-            pw.transparenz_vorhanden = 1;
+            modellwerte.transparenz_vorhanden = 1;
             break;
         }
     }
-    render::sichtbarkeit_zuruecksetzen();
+    model::sichtbarkeit_zuruecksetzen();
 }
 
 } // namespace model

@@ -10,12 +10,13 @@
 #include "model/berechnungen.h"
 #include "model/elementzugriff.h"
 #include "model/funktionen.h"
+#include "model/kurve.h"
+#include "model/modellwerte.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
 #include "platform/system.h"
 #include "platform/zahlen.h"
-#include "render/kurven.h"
 
 namespace model {
 
@@ -41,28 +42,28 @@ void polygon_beitragen(int32_t p, Erweitern erweitern)
     for (int32_t i = 1; i <= n; ++i) erweitern(pw.polygonpunkte_x[i], pw.polygonpunkte_y[i]);
 }
 
-void kurvenpunkte_beitragen(Erweitern erweitern)
+void kurvenpunkte_beitragen(const std::vector<QPointF>& kette, Erweitern erweitern)
 {
-    for (int32_t i = 1; i <= pw.kurvenpunktanzahl; ++i) erweitern(pw.kurvenpunkte_x[i], pw.kurvenpunkte_y[i]);
+    for (const QPointF& q : kette) erweitern(q.x(), q.y());
 }
 
-void bezier_abflachen(int32_t p)
+std::vector<QPointF> bezier_abflachen(int32_t p)
 {
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
     bezier_lesen(p, x0, y0, x1, y1, x2, y2, x3, y3);
     auto& px = pw.polygonpunkte_x;
     auto& py = pw.polygonpunkte_y;
     px[1] = x0, py[1] = y0, px[2] = x1, py[2] = y1, px[3] = x2, py[3] = y2, px[4] = x3, py[4] = y3;
-    render::kurve_berechnen(4, 3, 0);
+    return kurve_berechnen(4, 3, 0);
 }
 
-void spline_abflachen(int32_t p)
+std::vector<QPointF> spline_abflachen(int32_t p)
 {
     int32_t n = 0;
     splinepunkte_lesen(p, n);
     uint8_t def = 0;
     splinedefinition_lesen(p, def);
-    render::kurve_berechnen(n, 3, def);
+    return kurve_berechnen(n, 3, def);
 }
 
 bool gefuellt(int32_t p)
@@ -100,8 +101,8 @@ void bogenlaengenpunkte(double x1, double y1, double x2, double y2, double x3, d
 {
     double sx = 0, sy = 0;
     schnittpunkt_berechnen(sx, sy, x1, y1, x2, y2, x3, y3, x4, y4);
-    pw.schnittpunkt_x = sx;
-    pw.schnittpunkt_y = sy;
+    modellwerte.schnittpunkt_x = sx;
+    modellwerte.schnittpunkt_y = sy;
     float a1 = 0, a2 = 0;
     richtungswinkel_berechnen(a1, sx, sy, x1, y1);
     richtungswinkel_berechnen(a2, sx, sy, x3, y3);
@@ -209,11 +210,9 @@ void teilauswahl_beitragen(int32_t p)
     } else if (a == art_polygon || a == art_verlauf) {
         polygon_beitragen(p, fuellrahmen_erweitern);
     } else if (a == art_bezier) {
-        bezier_abflachen(p);
-        kurvenpunkte_beitragen(fuellrahmen_erweitern);
+        kurvenpunkte_beitragen(bezier_abflachen(p), fuellrahmen_erweitern);
     } else if (a == art_spline) {
-        spline_abflachen(p);
-        kurvenpunkte_beitragen(fuellrahmen_erweitern);
+        kurvenpunkte_beitragen(spline_abflachen(p), fuellrahmen_erweitern);
     } else if (a == art_bogen) {
         bogen_beitragen(p, false, fuellrahmen_erweitern);
     }
@@ -249,7 +248,7 @@ void rahmen_erweitern(double x, double y)
 
 void fuellrahmen_erweitern(double x, double y)
 {
-    auto& r = pw.fuellrahmen;
+    auto& r = modellwerte.fuellrahmen;
     if (x < r.min_x) r.min_x = x;
     if (y < r.min_y) r.min_y = y;
     if (x > r.max_x) r.max_x = x;
@@ -259,17 +258,17 @@ void fuellrahmen_erweitern(double x, double y)
 void auswahl_auswerten()
 {
     pw.auswahlrahmen = leerer_rahmen;
-    pw.fuellrahmen = leerer_rahmen;
+    modellwerte.fuellrahmen = leerer_rahmen;
     pw.auswahl_vorhanden = 0;
-    pw.flaeche_ausgewaehlt = 0;
-    pw.verlauf_ausgewaehlt = 0;
-    pw.fliesstext_ausgewaehlt = 0;
-    pw.schraffur_ausgewaehlt = 0;
-    pw.metafile_ausgewaehlt = 0;
-    pw.vorschautest_aktiv = 0;
+    modellwerte.flaeche_ausgewaehlt = 0;
+    modellwerte.verlauf_ausgewaehlt = 0;
+    modellwerte.fliesstext_ausgewaehlt = 0;
+    modellwerte.schraffur_ausgewaehlt = 0;
+    modellwerte.metafile_ausgewaehlt = 0;
+    modellwerte.vorschautest_aktiv = 0;
     pw.hilfslinie_beschnitten = 0;
-    pw.auswahl_hauptanzahl = 0;
-    pw.gruppenauswahlanzahl = 0;
+    modellwerte.auswahl_hauptanzahl = 0;
+    modellwerte.gruppenauswahlanzahl = 0;
     pw.erstes_gewaehltes_element = 0;
     pw.nur_berechnen = 1;
 
@@ -285,52 +284,51 @@ void auswahl_auswerten()
             if (ist_linienart(a)) {
                 linie_beitragen(p, rahmen_erweitern);
             } else if (a == art_gruppenanfang) {
-                if (tiefe == 0) ++pw.gruppenauswahlanzahl;
+                if (tiefe == 0) ++modellwerte.gruppenauswahlanzahl;
                 ++tiefe;
             } else if (a == art_gruppenende) {
                 --tiefe;
             } else if (ist_bild(a)) {
                 bild_beitragen(p);
-                pw.gewaehltes_bild = p;
-                if (a == art_metafile) pw.metafile_ausgewaehlt = 1;
+                modellwerte.gewaehltes_bild = p;
+                if (a == art_metafile) modellwerte.metafile_ausgewaehlt = 1;
             } else if (a == art_fliesstext) {
                 fliesstext_beitragen(p);
-                pw.fliesstext_ausgewaehlt = 1;
+                modellwerte.fliesstext_ausgewaehlt = 1;
             } else if (a == art_bemassung) {
                 bemassung_beitragen(p, false);
             } else if (a == art_polygon || a == art_verlauf) {
                 polygon_beitragen(p, rahmen_erweitern);
                 if (a == art_verlauf) {
-                    pw.verlauf_ausgewaehlt = 1;
+                    modellwerte.verlauf_ausgewaehlt = 1;
                 } else if (const Tpolygondaten* d = polygon_datensatz(p); d && d->linienstil < 0) {
-                    pw.flaeche_ausgewaehlt = 1;
-                    if (!d->schraffur.schraffurname.isEmpty()) pw.schraffur_ausgewaehlt = 1;
+                    modellwerte.flaeche_ausgewaehlt = 1;
+                    if (!d->schraffur.schraffurname.isEmpty()) modellwerte.schraffur_ausgewaehlt = 1;
                 }
             } else if (a == art_bezier) {
-                bezier_abflachen(p);
-                kurvenpunkte_beitragen(rahmen_erweitern);
-                if (gefuellt(p)) pw.flaeche_ausgewaehlt = 1;
+                kurvenpunkte_beitragen(bezier_abflachen(p), rahmen_erweitern);
+                if (gefuellt(p)) model::modellwerte.flaeche_ausgewaehlt = 1;
             } else if (a == art_spline) {
                 int32_t n = 0;
                 splinepunkte_lesen(p, n);
                 for (int32_t i = 1; i <= n; ++i) rahmen_erweitern(pw.polygonpunkte_x[i], pw.polygonpunkte_y[i]);
-                if (gefuellt(p)) pw.flaeche_ausgewaehlt = 1;
+                if (gefuellt(p)) modellwerte.flaeche_ausgewaehlt = 1;
             } else if (a == art_bogen) {
                 bogen_beitragen(p, true, rahmen_erweitern);
-                if (gefuellt(p)) pw.flaeche_ausgewaehlt = 1;
+                if (gefuellt(p)) modellwerte.flaeche_ausgewaehlt = 1;
             }
         } else if (teilauswahlmarke_lesen(p)) {
-            pw.teilauswahl_vorhanden = 1;
+            modellwerte.teilauswahl_vorhanden = 1;
             teilauswahl_beitragen(p);
         }
     }
     pw.nur_berechnen = 0;
     pw.erstes_gewaehltes_element = erstes;
-    pw.auswahl_hauptanzahl = haupt;
+    modellwerte.auswahl_hauptanzahl = haupt;
 
     auto& o = platform::oberflaeche();
-    if (!pw.dateivorgang && !pw.cadimport_aktiv && !pw.gruppenrahmen_in_arbeit && !pw.ziehablage_aktiv) {
-        if (pw.auswahl_vorhanden && !pw.sonderauswahl) o.bereichsfunktionen_aktiv();
+    if (!pw.dateivorgang && !pw.cadimport_aktiv && !modellwerte.gruppenrahmen_in_arbeit && !modellwerte.ziehablage_aktiv) {
+        if (pw.auswahl_vorhanden && !modellwerte.sonderauswahl) o.bereichsfunktionen_aktiv();
         if (anzahl == 1 && ist_bild(objektart_lesen(erstes)))
             o.bitmapfunktionen_aktiv();
         else
@@ -338,28 +336,28 @@ void auswahl_auswerten()
     }
     if (pw.auswahl_vorhanden) o.loeschbefehl_kurzbefehl_setzen();
 
-    pw.einfache_verschiebevorschau = 0;
-    pw.einfache_drehvorschau = 0;
-    pw.einfache_spiegelvorschau = 0;
-    if (!pw.gruppenrahmen_in_arbeit) {
+    modellwerte.einfache_verschiebevorschau = 0;
+    modellwerte.einfache_drehvorschau = 0;
+    modellwerte.einfache_spiegelvorschau = 0;
+    if (!modellwerte.gruppenrahmen_in_arbeit) {
         bool einfach = anzahl >= 5000;
         if (!einfach) {
             const uint32_t beginn = platform::tickzaehler();
-            pw.vorschautest_aktiv = 1;
+            modellwerte.vorschautest_aktiv = 1;
             try {
                 anschluesse().auswahl_vorschau_zeichnen(0, 0);
             } catch (...) {
             }
-            pw.vorschautest_aktiv = 0;
+            modellwerte.vorschautest_aktiv = 0;
             einfach = platform::tickzaehler() - beginn > 100;
         }
         if (einfach) {
-            pw.einfache_verschiebevorschau = 1;
-            pw.einfache_drehvorschau = 1;
-            pw.einfache_spiegelvorschau = 1;
+            modellwerte.einfache_verschiebevorschau = 1;
+            modellwerte.einfache_drehvorschau = 1;
+            modellwerte.einfache_spiegelvorschau = 1;
         }
     }
-    if (pw.teilauswahl_vorhanden && pw.teilmarkierte_verschieben) {
+    if (modellwerte.teilauswahl_vorhanden && modellwerte.teilmarkierte_verschieben) {
         pw.auswahl_vorhanden = 1;
         o.bereichsfunktionen_aktiv();
     }
@@ -368,9 +366,9 @@ void auswahl_auswerten()
 void auswahlrahmen_berechnen()
 {
     pw.auswahlrahmen = leerer_rahmen;
-    pw.fuellrahmen = leerer_rahmen;
+    modellwerte.fuellrahmen = leerer_rahmen;
     pw.auswahl_vorhanden = 0;
-    pw.metafile_ausgewaehlt = 0;
+    modellwerte.metafile_ausgewaehlt = 0;
     pw.nur_berechnen = 1;
     const int32_t ende = std::min(pw.einfuegeposition, speicher.positionskapazitaet);
     for (int32_t p = 1; p <= ende; ++p) {
@@ -387,8 +385,8 @@ void auswahlrahmen_berechnen()
                 rahmen_erweitern(pw.klickpunkt2_x, pw.klickpunkt2_y);
             } else if (ist_bild(a)) {
                 bild_beitragen(p);
-                pw.gewaehltes_bild = p;
-                if (a == art_metafile) pw.metafile_ausgewaehlt = 1;
+                modellwerte.gewaehltes_bild = p;
+                if (a == art_metafile) modellwerte.metafile_ausgewaehlt = 1;
             } else if (a == art_fliesstext) {
                 fliesstext_beitragen(p);
             } else if (a == art_bemassung) {
@@ -396,8 +394,7 @@ void auswahlrahmen_berechnen()
             } else if (a == art_polygon || a == art_verlauf) {
                 polygon_beitragen(p, rahmen_erweitern);
             } else if (a == art_bezier) {
-                bezier_abflachen(p);
-                kurvenpunkte_beitragen(rahmen_erweitern);
+                kurvenpunkte_beitragen(bezier_abflachen(p), rahmen_erweitern);
             } else if (a == art_spline) {
                 int32_t n = 0;
                 splinepunkte_lesen(p, n);
@@ -406,7 +403,7 @@ void auswahlrahmen_berechnen()
                 bogen_beitragen(p, true, rahmen_erweitern);
             }
         } else if (teilauswahlmarke_lesen(p)) {
-            pw.teilauswahl_vorhanden = 1;
+            modellwerte.teilauswahl_vorhanden = 1;
             teilauswahl_beitragen(p);
         }
     }
@@ -416,21 +413,21 @@ void auswahlrahmen_berechnen()
 void einzelobjektrahmen_berechnen()
 {
     pw.auswahlrahmen = Trechteck{1e6, 1e6, -1e6, -1e6};
-    pw.verlauf_ausgewaehlt = 0;
-    pw.flaeche_ausgewaehlt = 0;
-    for (int32_t i = 1; i <= pw.stuetzpunktanzahl; ++i)
+    modellwerte.verlauf_ausgewaehlt = 0;
+    modellwerte.flaeche_ausgewaehlt = 0;
+    for (int32_t i = 1; i <= modellwerte.stuetzpunktanzahl; ++i)
         rahmen_erweitern(pw.drittpunkte_x[i] * pw.zoomfaktor, pw.drittpunkte_y[i] * pw.zoomfaktor);
     const int32_t p = pw.erstes_gewaehltes_element;
     if (p < 1 || p > pw.einfuegeposition) return;
     const Tobjektart a = objektart_lesen(p);
     if (a == art_bild || a == art_fuellbild) {
-        pw.gewaehltes_bild = p;
+        modellwerte.gewaehltes_bild = p;
     } else if (a == art_verlauf) {
-        pw.verlauf_ausgewaehlt = 1;
+        modellwerte.verlauf_ausgewaehlt = 1;
     } else if (a == art_polygon) {
-        pw.flaeche_ausgewaehlt = 1;
+        modellwerte.flaeche_ausgewaehlt = 1;
     } else if (a == art_bezier || a == art_spline) {
-        if (gefuellt(p)) pw.flaeche_ausgewaehlt = 1;
+        if (gefuellt(p)) modellwerte.flaeche_ausgewaehlt = 1;
     } else if (ist_linienart(a)) {
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         linienendpunkte_lesen(p, x1, y1, x2, y2);
@@ -451,13 +448,13 @@ void auswahl_aufheben()
     bool neuzeichnen = false;
     if (pw.auswahl_vorhanden == 1) {
         auswahl_auswerten();
-        if (!pw.gruppenrahmen_in_arbeit) {
+        if (!modellwerte.gruppenrahmen_in_arbeit) {
             const double z = pw.zoomfaktor;
             auto pix = [z](double v) { return platform::runden(v / z); };
             const auto& r = pw.auswahlrahmen;
             Tpixelrechteck a{pix(r.min_x) - 10, pix(r.min_y) - 10, pix(r.max_x) + 10, pix(r.max_y) + 10};
-            if (pw.rahmenanzeige_aufgezogen && pw.teilmarkierte_verschieben) {
-                for (const Trechteck& w : {pw.fuellrahmen, pw.ziehrahmen}) {
+            if (pw.rahmenanzeige_aufgezogen && modellwerte.teilmarkierte_verschieben) {
+                for (const Trechteck& w : {modellwerte.fuellrahmen, pw.ziehrahmen}) {
                     a.links = std::min(a.links, pix(std::min(w.min_x, w.max_x)) - 10);
                     a.oben = std::min(a.oben, pix(std::min(w.min_y, w.max_y)) - 10);
                     a.rechts = std::max(a.rechts, pix(std::max(w.min_x, w.max_x)) + 10);
@@ -469,10 +466,11 @@ void auswahl_aufheben()
         pw.teilaufbau = 1;
         neuzeichnen = true;
     }
-    if (pw.stuetzpunktmodus == 1) {
-        o.stuetzpunkte_loeschen();
+    if (model::modellwerte.stuetzpunktmodus == 1) {
+        // The group box walk draws nothing.
+        if (!model::modellwerte.gruppenrahmen_in_arbeit) o.stuetzpunkte_loeschen();
         pw.bearbeitungspunkte_aktiv = 0;
-        pw.stuetzpunktmodus = 0;
+        modellwerte.stuetzpunktmodus = 0;
     }
     pw.erstes_gewaehltes_element = 0;
     pw.zweites_gewaehltes_element = 0;
@@ -481,36 +479,36 @@ void auswahl_aufheben()
     std::fill(s.markierungen.begin(), s.markierungen.begin() + n, uint8_t(0));
     std::fill(s.teilmarkierungen.begin(), s.teilmarkierungen.begin() + n, uint8_t(0));
     pw.auswahl_vorhanden = 0;
-    pw.teilauswahl_vorhanden = 0;
-    pw.kopie_funktionsnummer = -1;
+    modellwerte.teilauswahl_vorhanden = 0;
+    modellwerte.kopie_funktionsnummer = -1;
 
     const int f = pw.funktionsnummer;
     const bool werkzeug_ohne = f == fnr::linie || f == fnr::rechteck || f == fnr::polygonzug || f == fnr::vieleck || (f >= fnr::raum && f <= fnr::architektur_blockende);
-    if (neuzeichnen && !pw.wandverschnitt_aktiv && !pw.cadimport_aktiv && !pw.gruppenrahmen_in_arbeit &&
+    if (neuzeichnen && !modellwerte.wandverschnitt_aktiv && !pw.cadimport_aktiv && !modellwerte.gruppenrahmen_in_arbeit &&
         pw.markierungsmodus < 3 && !werkzeug_ohne)
         o.neu_zeichnen();
-    if (!pw.dateivorgang && !pw.cadimport_aktiv && !pw.gruppenrahmen_in_arbeit) {
+    if (!pw.dateivorgang && !pw.cadimport_aktiv && !modellwerte.gruppenrahmen_in_arbeit) {
         o.bereichsfunktionen_inaktiv();
         o.bitmapfunktionen_inaktiv();
     }
-    pw.stuetzpunktmodus = 0;
+    modellwerte.stuetzpunktmodus = 0;
     pw.bearbeitungspunkte_aktiv = 0;
-    pw.stuetzpunktanzahl = 0;
-    pw.einfache_verschiebevorschau = 0;
-    pw.einfache_drehvorschau = 0;
-    pw.einfache_spiegelvorschau = 0;
-    pw.sonderauswahl = 0;
-    pw.primaerfarbe_gezeigt = 0;
-    pw.sekundaerfarbe_gezeigt = 0;
+    modellwerte.stuetzpunktanzahl = 0;
+    modellwerte.einfache_verschiebevorschau = 0;
+    modellwerte.einfache_drehvorschau = 0;
+    modellwerte.einfache_spiegelvorschau = 0;
+    modellwerte.sonderauswahl = 0;
+    modellwerte.primaerfarbe_gezeigt = 0;
+    modellwerte.sekundaerfarbe_gezeigt = 0;
 }
 
 void auswahl_aufheben_ohne_neuzeichnen()
 {
     auto& o = platform::oberflaeche();
-    if (pw.stuetzpunktmodus == 1) {
+    if (modellwerte.stuetzpunktmodus == 1) {
         o.stuetzpunkte_loeschen();
         pw.bearbeitungspunkte_aktiv = 0;
-        pw.stuetzpunktmodus = 0;
+        modellwerte.stuetzpunktmodus = 0;
     }
     pw.erstes_gewaehltes_element = 0;
     if (pw.funktionsnummer != fnr::linien_trimmen) pw.zweites_gewaehltes_element = 0;
@@ -519,29 +517,29 @@ void auswahl_aufheben_ohne_neuzeichnen()
     std::fill(s.markierungen.begin(), s.markierungen.begin() + n, uint8_t(0));
     std::fill(s.teilmarkierungen.begin(), s.teilmarkierungen.begin() + n, uint8_t(0));
     pw.auswahl_vorhanden = 0;
-    pw.teilauswahl_vorhanden = 0;
-    pw.kopie_funktionsnummer = -1;
-    if (!pw.dateivorgang && !pw.cadimport_aktiv && !pw.gruppenrahmen_in_arbeit) {
+    modellwerte.teilauswahl_vorhanden = 0;
+    modellwerte.kopie_funktionsnummer = -1;
+    if (!pw.dateivorgang && !pw.cadimport_aktiv && !modellwerte.gruppenrahmen_in_arbeit) {
         o.bereichsfunktionen_inaktiv();
         o.bitmapfunktionen_inaktiv();
     }
-    pw.stuetzpunktmodus = 0;
+    modellwerte.stuetzpunktmodus = 0;
     pw.bearbeitungspunkte_aktiv = 0;
-    pw.stuetzpunktanzahl = 0;
-    pw.einfache_verschiebevorschau = 0;
-    pw.einfache_drehvorschau = 0;
-    pw.einfache_spiegelvorschau = 0;
+    modellwerte.stuetzpunktanzahl = 0;
+    modellwerte.einfache_verschiebevorschau = 0;
+    modellwerte.einfache_drehvorschau = 0;
+    modellwerte.einfache_spiegelvorschau = 0;
 }
 
 void alle_objekte_auswaehlen()
 {
     int32_t von = 1;
     if (pw.cadimport_aktiv == 1) {
-        if (pw.importbeginn >= pw.einfuegeposition) return;
-        von = std::max(1, pw.importbeginn + 1);
+        if (modellwerte.importbeginn >= pw.einfuegeposition) return;
+        von = std::max(1, modellwerte.importbeginn + 1);
     } else {
         if (pw.einfuegeposition <= 0) return;
-        if (!pw.symbol_laden_aktiv) {
+        if (!modellwerte.symbol_laden_aktiv) {
             auswahl_aufheben();
             platform::oberflaeche().rahmenloeschen();
         }

@@ -175,6 +175,8 @@ void symbole_markieren(uint8_t wert)
 
 } // namespace
 
+bool gehoert_zur_art(Tauswahlart art, int32_t p) { return gehoert_zu(art, p); }
+
 void alle_auswaehlen(Tauswahlart art)
 {
     auswaehlen(mit_gruppenweg(art), [art](int32_t p) { return gehoert_zu(art, p); });

@@ -27,6 +27,10 @@ enum class Tauswahlart : uint8_t {
     flaechen,
 };
 
+// Whether the element at p is of the kind (the condition of the select and
+// deselect commands).
+bool gehoert_zur_art(Tauswahlart art, int32_t p);
+
 // Replaces the selection by every current, selectable element of the kind
 // (alle_linien_auswaehlen ...); pw.auswahl_vorhanden says whether any was found.
 void alle_auswaehlen(Tauswahlart art);

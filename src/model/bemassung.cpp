@@ -4,6 +4,7 @@
 
 #include "model/berechnungen.h"
 #include "model/funktionen.h"
+#include "model/modellwerte.h"
 #include "model/objektspeicher.h"
 #include "model/planwerte.h"
 #include "model/programmwerte.h"
@@ -134,9 +135,7 @@ bool bemassung_hinzufuegen(uint8_t masstyp, TColor farbe, double p1x, double p1y
         m.textposition_y = wy(text_y);
     }
     m.masstyp = masstyp;
-    m.farbe = farbe;
-    m.unterebene = pw.aktuelle_unterebene;
-    m.ebene = pw.aktuelle_ebene;
+    attribute_stempeln(m, farbe);
 
     auto& e = pw.bemassungseinstellungen;
     stift_pruefen(e.stift_masslinie);
@@ -165,7 +164,7 @@ void bemassung_lesen(int32_t p, double versatz_x, double versatz_y, double& p1x,
 {
     const tmessdaten* m = bemassung_datensatz(p);
     if (!m) return;
-    const uint8_t behalten_vorher = pw.masstext_behalten;
+    const uint8_t behalten_vorher = modellwerte.masstext_behalten;
     const double massstab_vorher = pw.massstab;
     const uint8_t l = m->ebene == 0 ? 1 : m->ebene;
     if (l <= ebenenanzahl && pw.ebenenmassstab[l] != 0) pw.massstab = pw.ebenenmassstab[l];
@@ -187,31 +186,31 @@ void bemassung_lesen(int32_t p, double versatz_x, double versatz_y, double& p1x,
         pw.bemassung_textpunkt_y = 0;
     }
     pw.kotendarstellung_kreuz = m->darstellungsart;
-    if (m->masstyp == 2 && m->darstellungsart == 1) pw.masstext_behalten = 1;
+    if (m->masstyp == 2 && m->darstellungsart == 1) modellwerte.masstext_behalten = 1;
 
     pw.masstext = m->masszahltext;
-    pw.bemassung_masstext = m->masszahltext;
-    if (!pw.bemassung_roh_lesen && !pw.masstext_behalten) pw.masstext.clear();
+    modellwerte.bemassung_masstext = m->masszahltext;
+    if (!modellwerte.bemassung_roh_lesen && !modellwerte.masstext_behalten) pw.masstext.clear();
     auto& w = pw.bemassungswerte;
     w = m->stil;
     if (w.masslinienstil < 1) w.masslinienstil = 1;
     pw.bemassung_vortext = m->vortext;
     pw.bemassung_nachtext = m->nachtext;
 
-    pw.bemassung_masswert = 0;
+    modellwerte.bemassung_masswert = 0;
     if (!pw.masstext.isEmpty()) {
         try {
             const double v = double(zahltext_auswerten(pw.masstext)) * pw.einheitenfaktor * pw.massstab;
-            pw.bemassung_masswert = platform::runden_d(v * 10000.0) / 10000.0;
+            modellwerte.bemassung_masswert = platform::runden_d(v * 10000.0) / 10000.0;
         } catch (const Tumwandlungsfehler&) {
-            pw.bemassung_masswert = 0;
+            modellwerte.bemassung_masswert = 0;
         }
     }
     if ((m->masstyp == 10 || m->masstyp == 14) && w.nachkommastellen == 4) w.nachkommastellen = 2;
-    if (w.nachkommastellen == 4 && !pw.bemassung_roh_lesen)
-        architektentext(*m, !m->masszahltext.isEmpty() && pw.masstext_behalten);
+    if (w.nachkommastellen == 4 && !modellwerte.bemassung_roh_lesen)
+        architektentext(*m, !m->masszahltext.isEmpty() && modellwerte.masstext_behalten);
 
-    pw.masstext_behalten = behalten_vorher;
+    modellwerte.masstext_behalten = behalten_vorher;
     pw.massstab = massstab_vorher;
 }
 

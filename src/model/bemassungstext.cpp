@@ -7,10 +7,11 @@
 #include "model/anschluesse.h"
 #include "model/auswahl.h"
 #include "model/berechnungen.h"
+#include "model/modellwerte.h"
+#include "model/laengentext.h"
 #include "model/programmwerte.h"
 #include "platform/system.h"
 #include "platform/zahlen.h"
-#include "render/fremdzeichner.h"
 
 namespace model {
 
@@ -47,7 +48,7 @@ QString feste_stellen(double wert, uint8_t stellen)
 QString laengentext(double laenge, uint8_t stellen, bool metrisch)
 {
     if (metrisch) return bemassung_zahltext(laenge, stellen);
-    return render::laenge_als_bruch_formatieren(platform::runden64(laenge * 10000.0));
+    return model::laenge_als_bruch_formatieren(platform::runden64(laenge * 10000.0));
 }
 
 // Placement of a dimension text of the given size (pixels) along P1-P2:
@@ -85,8 +86,8 @@ void textlage_berechnen(uint8_t typ, double x1, double y1, double x2, double y2,
     if (manueller_textpunkt())
         t = {double(runden((pw.bemassung_textpunkt_x + pw.versatz_x) / z)),
              double(runden((pw.bemassung_textpunkt_y + pw.versatz_y) / z))};
-    pw.bemassungstext_position_x = t.x * z;
-    pw.bemassungstext_position_y = t.y * z;
+    modellwerte.bemassungstext_position_x = t.x * z;
+    modellwerte.bemassungstext_position_y = t.y * z;
 
     const Vek quer = d * (1.1 * breite), ab = runter * (1.1 * th);
     const Vek ecken[4] = {t, t + quer, t + quer + ab, t + ab};
@@ -132,7 +133,7 @@ void bemassungstext_rahmen_erweitern(uint8_t typ, double x1, double y1, double x
         rahmen_erweitern(x1, y1);
         rahmen_erweitern(x2, y2);
     }
-    QString text = pw.bemassung_masstext;
+    QString text = modellwerte.bemassung_masstext;
     if (text.isEmpty()) {
         const double laenge = std::hypot(x2 - x1, y2 - y1) * pw.einheitenfaktor * pw.massstab;
         text = laengentext(laenge, w.nachkommastellen, pw.einheit < 5 || w.englisch_dezimal == 1);
@@ -193,12 +194,12 @@ void kotentext_rahmen_erweitern(double x1, double y1, double x2, double y2, doub
     uint8_t stellen = w.nachkommastellen;
     QString text;
     auto zahl_schreiben = [&](double wert, bool metrisch) {
-        if (!metrisch) return render::laenge_als_bruch_formatieren(platform::runden64(wert * 10000.0));
+        if (!metrisch) return model::laenge_als_bruch_formatieren(platform::runden64(wert * 10000.0));
         if (w.keine_nullen == 1) return bemassung_zahltext(wert, stellen);
         return feste_stellen(wert, stellen);
     };
-    if (!pw.bemassung_masstext.isEmpty()) {
-        QString roh = pw.bemassung_masstext;
+    if (!modellwerte.bemassung_masstext.isEmpty()) {
+        QString roh = modellwerte.bemassung_masstext;
         if (const auto i = roh.indexOf(u'-'); i >= 0) roh = roh.mid(i + 1);
         if (const auto i = roh.indexOf(u'+'); i >= 0) roh = roh.mid(i + 1);
         if (Y2 == Y1) {
@@ -241,8 +242,8 @@ void kotentext_rahmen_erweitern(double x1, double y1, double x2, double y2, doub
 
     double sx = 0, sy = 0;
     lotfusspunkt_berechnen(sx, sy, X3 - 1, Y3, X3 + 1, Y3, X4, Y4);
-    pw.schnittpunkt_x = sx;
-    pw.schnittpunkt_y = sy;
+    modellwerte.schnittpunkt_x = sx;
+    modellwerte.schnittpunkt_y = sy;
     const Vek s{sx, sy};
     rahmen_erweitern(x3, y3);
     if (pw.kotendarstellung_kreuz != 1) rahmen_erweitern(s.x, s.y);
@@ -311,7 +312,7 @@ void winkelbemassungstext_rahmen_erweitern(uint8_t, double x1, double y1, double
     const double a3 = a2 < a1 ? a2 + 360 : a2;
     for (int g = runden(a1); g <= runden(a3); ++g) pixel_erweitern(c + richtung(g) * r);
 
-    QString text = pw.bemassung_masstext;
+    QString text = modellwerte.bemassung_masstext;
     if (text.isEmpty()) {
         text = u' ' + bemassung_zahltext(wert, w.nachkommastellen) + u' ';
         if (w.gradzeichen == 1) text += QChar(0x00BA);

@@ -10,7 +10,7 @@
 namespace model {
 
 // Linear, radius and diameter dimensions; leaves the text anchor in
-// pw.bemassungstext_position_x/_y.
+// modellwerte.bemassungstext_position_x/_y.
 void bemassungstext_rahmen_erweitern(uint8_t typ, double x1, double y1, double x2, double y2, double x3, double y3,
                                      double x4, double y4);
 // Level marks (types 12, 13): level symbol and text.

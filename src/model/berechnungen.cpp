@@ -6,6 +6,7 @@
 
 #include "model/anschluesse.h"
 #include "model/funktionen.h"
+#include "model/modellwerte.h"
 #include "model/objektspeicher.h"
 #include "model/planwerte.h"
 #include "model/programmwerte.h"
@@ -37,8 +38,8 @@ float richtungswinkel_intern(double x1, double y1, double x2, double y2, bool el
     if (x1 == x2 && y1 == y2) return 0;
     float dx = float(std::fabs(x2 - x1));
     float dy = float(std::fabs(y2 - y1));
-    if (ellipse && pw.hilfsvektor_y != 0 && pw.hilfsvektor_x != 0)
-        dy = float(dy * pw.hilfsvektor_x / pw.hilfsvektor_y);
+    if (ellipse && modellwerte.hilfsvektor_y != 0 && modellwerte.hilfsvektor_x != 0)
+        dy = float(dy * modellwerte.hilfsvektor_x / modellwerte.hilfsvektor_y);
     float a;
     if (dx == 0) {
         a = y2 < y1 ? 90.0f : 270.0f;
@@ -301,7 +302,7 @@ void bspline_knoten_berechnen(int32_t n, int32_t k, long double t)
     if (k < 1) return;
     const int32_t j = int32_t(t);
     const int32_t m = std::min(2 * k, n - j);
-    auto& u = pw.bspline_knoten;
+    auto& u = modellwerte.bspline_knoten;
     u.platz_fuer(2 * k);
     for (int32_t i = 0; i <= 2 * k - 1; ++i) u[i] = i < k - j ? 0 : j - k + 1 + std::min(i, m + 1);
 }
@@ -310,8 +311,8 @@ void bspline_basis_berechnen(int32_t n, int32_t k, double t)
 {
     if (k < 1) return;
     const int32_t j = int32_t(t);
-    auto& u = pw.bspline_knoten;
-    auto& b = pw.bspline_basis;
+    auto& u = modellwerte.bspline_knoten;
+    auto& b = modellwerte.bspline_basis;
     u.platz_fuer(2 * k);
     b.platz_fuer(k);
     int32_t i0 = std::max(0, std::min(k - 1, n - j));
@@ -338,7 +339,7 @@ void bspline_punkt_berechnen(int32_t n, int32_t k, double t, double& x, double& 
     long double sx = 0, sy = 0;
     const int32_t ende = std::min(n, j + k - 1);
     for (int32_t i = j; i <= ende; ++i) {
-        const long double nb = pw.bspline_basis.lesen(i - j);
+        const long double nb = modellwerte.bspline_basis.lesen(i - j);
         sx += nb * pw.polygonpunkte_x.lesen(i + 1);
         sy += nb * pw.polygonpunkte_y.lesen(i + 1);
     }

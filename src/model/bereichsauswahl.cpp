@@ -15,11 +15,12 @@
 #include "model/berechnungen.h"
 #include "model/elementzugriff.h"
 #include "model/gruppen.h"
+#include "model/modellwerte.h"
+#include "model/kurve.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "model/waehlbar.h"
 #include "platform/zahlen.h"
-#include "render/kurven.h"
 
 namespace model {
 
@@ -114,6 +115,7 @@ Punkte eckpunkte(int32_t p)
 
 Punkte kurvenpunkte(int32_t p, Punkte* stuetz = nullptr)
 {
+    std::vector<QPointF> kette;
     if (objektart_lesen(p) == art_bezier) {
         double k[8] = {};
         bezier_lesen(p, k[0], k[1], k[2], k[3], k[4], k[5], k[6], k[7]);
@@ -122,7 +124,7 @@ Punkte kurvenpunkte(int32_t p, Punkte* stuetz = nullptr)
             pw.polygonpunkte_y[j + 1] = k[2 * j + 1];
             if (stuetz) stuetz->push_back({k[2 * j], k[2 * j + 1]});
         }
-        render::kurve_berechnen(4, 3, 0);
+        kette = kurve_berechnen(4, 3, 0);
     } else {
         int32_t n = 0;
         splinepunkte_lesen(p, n);
@@ -130,10 +132,10 @@ Punkte kurvenpunkte(int32_t p, Punkte* stuetz = nullptr)
             for (int32_t i = 1; i <= n; ++i) stuetz->push_back({pw.polygonpunkte_x[i], pw.polygonpunkte_y[i]});
         uint8_t def = 0;
         splinedefinition_lesen(p, def);
-        render::kurve_berechnen(n, 3, def);
+        kette = kurve_berechnen(n, 3, def);
     }
     Punkte r;
-    for (int32_t i = 1; i <= pw.kurvenpunktanzahl; ++i) r.push_back({pw.kurvenpunkte_x[i], pw.kurvenpunkte_y[i]});
+    for (const QPointF& q : kette) r.push_back({q.x(), q.y()});
     return r;
 }
 
@@ -143,8 +145,8 @@ Punkte bogenpunkte(int32_t p)
     float s = 0, e = 0, rho = 0;
     bogen_lesen(p, mx, my, rx, ry, s, e, rho);
     pw.bogenwinkel = {s, e, rho};
-    pw.hilfsvektor_x = rx;
-    pw.hilfsvektor_y = ry;
+    modellwerte.hilfsvektor_x = rx;
+    modellwerte.hilfsvektor_y = ry;
     const double schritt = bogenschritt_berechnen(rx, ry);
     Punkte r;
     double x = 0, y = 0;
@@ -168,8 +170,8 @@ Punkte masbogen(uint8_t typ, const double q[8])
     double cx = q[0], cy = q[1], a1x = q[2], a1y = q[3];
     if (typ == 11) {
         schnittpunkt_berechnen(cx, cy, q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7]);
-        pw.schnittpunkt_x = cx;
-        pw.schnittpunkt_y = cy;
+        modellwerte.schnittpunkt_x = cx;
+        modellwerte.schnittpunkt_y = cy;
         a1x = q[0], a1y = q[1];
     }
     float a1 = 0, a2 = 0;
@@ -306,9 +308,9 @@ void objekte_im_rechteck_auswaehlen(double x1, double y1, double x2, double y2)
                 try {
                     double gx1 = 0, gy1 = 0, gx2 = 0, gy2 = 0;
                     gruppe_lesen(g, gx1, gy1, gx2, gy2);
-                    pw.gruppenname_merker = pw.gruppenname_gelesen;
+                    modellwerte.gruppenname_merker = modellwerte.gruppenname_gelesen;
                     const int32_t e = gruppenende_suchen(g);
-                    const bool gilt = !(ist_symbolname(pw.gruppenname_merker) && pw.sichtbar_symbole == 0);
+                    const bool gilt = !(ist_symbolname(modellwerte.gruppenname_merker) && pw.sichtbar_symbole == 0);
                     rahmen_erweitern(gx1, gy1);
                     rahmen_erweitern(gx2, gy2);
                     if (gilt && r.box_innen() && waehlbares_mitglied(g)) {

@@ -6,6 +6,7 @@
 #include "model/bemassung.h"
 #include "model/berechnungen.h"
 #include "model/elementzugriff.h"
+#include "model/modellwerte.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
@@ -127,7 +128,7 @@ void nachbarwaende_suchen(uint8_t ebene, const int32_t auslassen[6], double ax, 
         int32_t* ergebnis[3] = {&ergebnis_a, &ergebnis_b, &ergebnis_c};
         double bester[3] = {2.0, 2.0, 2.0};
         for (int k = 0; k < 3; ++k) *ergebnis[k] = 0;
-        const double gleich = pw.wanddicke / 10;
+        const double gleich = modellwerte.wanddicke / 10;
         auto punkte_gleich = [&](double x1, double y1, double x2, double y2) {
             return std::abs(x1 - x2) <= gleich && std::abs(y1 - y2) <= gleich;
         };
@@ -155,7 +156,7 @@ void nachbarwaende_suchen(uint8_t ebene, const int32_t auslassen[6], double ax, 
                     fy > std::max(y1, y2) + 1)
                     continue;
                 const double d = std::hypot(px[k] - fx, py[k] - fy);
-                if (d < bester[k] && d <= pw.wanddicke / 3) {
+                if (d < bester[k] && d <= modellwerte.wanddicke / 3) {
                     *ergebnis[k] = i;
                     bester[k] = d;
                 }
@@ -163,7 +164,7 @@ void nachbarwaende_suchen(uint8_t ebene, const int32_t auslassen[6], double ax, 
         }
     }
     const uint32_t ende = platform::tickzaehler();
-    pw.wandsuchzeit += ende - beginn;
+    modellwerte.wandsuchzeit += ende - beginn;
 }
 
 } // namespace model

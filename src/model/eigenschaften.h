@@ -45,7 +45,7 @@ void eigenschaften_uebertragen(int32_t p);
 void gruppen_aufloesen();
 
 // For each of the points A, B, C the wall line (kind 11) on `ebene` that
-// ends at it, else the nearest one within 2 mm and a third of pw.wanddicke;
+// ends at it, else the nearest one within 2 mm and a third of modellwerte.wanddicke;
 // `auslassen` are six positions to pass over (0 = none). Results stay as the
 // caller set them on an empty drawing.
 void nachbarwaende_suchen(uint8_t ebene, const int32_t auslassen[6], double ax, double ay, double bx, double by,

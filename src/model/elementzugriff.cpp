@@ -10,14 +10,15 @@
 #include "model/anschluesse.h"
 #include "model/berechnungen.h"
 #include "model/funktionen.h"
+#include "model/modellwerte.h"
 #include "model/objektspeicher.h"
-#include "model/raumindex.h"
 #include "model/programmwerte.h"
+#include "model/raumindex.h"
+#include "model/schraffurname.h"
 #include "model/speicher_intern.h"
 #include "platform/oberflaeche.h"
 #include "platform/system.h"
 #include "platform/zahlen.h"
-#include "render/schraffurdefinition.h"
 
 namespace model {
 
@@ -211,7 +212,7 @@ void splinepunkte_lesen(int32_t p, int32_t& anzahl)
     const Tpolygondaten* d = polygon_datensatz(p);
     if (!d) return;
     punkte_in_puffer(*d, pw.polygonpunkte_x, pw.polygonpunkte_y, anzahl);
-    pw.polygonfarbe_gelesen = d->farbe;
+    modellwerte.polygonfarbe_gelesen = d->farbe;
 }
 
 void polygonpunkte_in_suchpuffer_lesen(int32_t p, int32_t& anzahl)
@@ -219,7 +220,7 @@ void polygonpunkte_in_suchpuffer_lesen(int32_t p, int32_t& anzahl)
     const Tpolygondaten* d = polygon_datensatz(p);
     if (!d) return;
     punkte_in_puffer(*d, pw.zweitpunkte_x, pw.zweitpunkte_y, anzahl);
-    pw.polygonfarbe_gelesen = d->farbe;
+    modellwerte.polygonfarbe_gelesen = d->farbe;
 }
 
 void polygonpunkte_setzen(int32_t p, int32_t anzahl)
@@ -484,7 +485,7 @@ void fliesstext_lesen(int32_t p, double& x, double& y, uint8_t& zeilenanzahl)
 
 void fliesstext_in_schreibpuffer_lesen(int32_t p, double& x, double& y, uint8_t& zeilenanzahl)
 {
-    fliesstext_in(p, x, y, zeilenanzahl, pw.schreibpuffer_zeilen, pw.schreibpuffer_formate);
+    fliesstext_in(p, x, y, zeilenanzahl, modellwerte.schreibpuffer_zeilen, modellwerte.schreibpuffer_formate);
 }
 
 void fliesstextattribute_lesen(int32_t p, QString& schriftart, float& groesse, float& breite, float& winkel,
@@ -618,7 +619,7 @@ void gruppe_lesen(int32_t p, double& min_x, double& min_y, double& max_x, double
     min_y = g->min_y;
     max_x = g->max_x;
     max_y = g->max_y;
-    pw.gruppenname_gelesen = g->name;
+    modellwerte.gruppenname_gelesen = g->name;
 }
 
 // ---------------------------------------------------------------------------
@@ -1046,7 +1047,7 @@ void anzeigefarbe_ermitteln(int32_t p, TColor& farbe)
             if (farbe == grau) pw.anzeigefarbe_grau = 1;
         }
     }
-    if (pw.ersatzfarbe_aktiv == 1) farbe = pw.ersatzfarbe;
+    if (modellwerte.ersatzfarbe_aktiv == 1) farbe = modellwerte.ersatzfarbe;
 }
 
 // ---------------------------------------------------------------------------
@@ -1235,7 +1236,7 @@ void schraffurname_setzen(int32_t p, const QString& name)
     Tschraffurblock* b = schraffurblock(p);
     if (!b) return;
     QString sauber = name;
-    render::clrschraffurbezeichnung(sauber);
+    model::clrschraffurbezeichnung(sauber);
     b->schraffurname = sauber;
     // "No hatch" is no name of the list.
     auto& liste = pw.bildschraffurnamen;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/auswahl.h"
+#include "model/modellwerte.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 
@@ -44,7 +45,7 @@ void positionen_umordnen(const std::vector<int32_t>& reihenfolge, const std::vec
         s.undostufen[p] = pw.undoschritt;
         s.undotausch[p] = 0;
     }
-    pw.kopie_funktionsnummer = -1;
+    modellwerte.kopie_funktionsnummer = -1;
 }
 
 int32_t walkende() { return std::min(pw.einfuegeposition, speicher.positionskapazitaet); }
@@ -54,7 +55,7 @@ int32_t walkende() { return std::min(pw.einfuegeposition, speicher.positionskapa
 void auswahl_nach_vorne_bringen()
 {
     const int32_t ende = walkende();
-    const int32_t grenze = ende - (pw.gruppierung_aktiv == 1 ? 1 : 0);
+    const int32_t grenze = ende - (modellwerte.gruppierung_aktiv == 1 ? 1 : 0);
     std::vector<int32_t> unten, oben;
     for (int32_t p = 1; p <= std::max(0, grenze); ++p) (auswahlmarke_lesen(p) ? oben : unten).push_back(p);
     if (oben.empty()) return;
@@ -85,9 +86,9 @@ void auswahl_gruppieren()
     bool etwas = false;
     for (int32_t p = 1; p <= ende && !etwas; ++p) etwas = auswahlmarke_lesen(p) != 0;
     if (!etwas) return;
-    pw.gruppierung_aktiv = 1;
+    modellwerte.gruppierung_aktiv = 1;
     if (!gruppenanfang_hinzufuegen()) {
-        pw.gruppierung_aktiv = 0;
+        modellwerte.gruppierung_aktiv = 0;
         return;
     }
     auswahlmarke_setzen(pw.einfuegeposition, pw.gruppe_ohne_auswahl == 1 ? 0 : 1);
@@ -100,7 +101,7 @@ void auswahl_gruppieren()
         undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
         undotausch_setzen(pw.einfuegeposition, 0);
     }
-    pw.gruppierung_aktiv = 0;
+    modellwerte.gruppierung_aktiv = 0;
 }
 
 void gruppe_um_position_auswaehlen(int32_t p, int32_t tiefe, uint8_t wert, int32_t& gruppenanfang)
@@ -159,12 +160,18 @@ void gruppenrahmen_berechnen(int32_t e)
     auto& s = speicher;
     const int32_t n = std::min(pw.objektanzahl, s.positionskapazitaet);
     if (e < 1 || e > n) return;
-    pw.gruppenrahmen_in_arbeit = 1;
+    modellwerte.gruppenrahmen_in_arbeit = 1;
     std::copy(s.markierungen.begin() + 1, s.markierungen.begin() + 1 + n, s.auswahlsicherung.begin() + 1);
     // Deselecting also clears the partly-selected marks; they are no part of
     // the group box and come back with the selection.
     const std::vector<uint8_t> teil(s.teilmarkierungen.begin() + 1, s.teilmarkierungen.begin() + 1 + n);
-    const uint8_t vorhanden = pw.auswahl_vorhanden, teilvorhanden = pw.teilauswahl_vorhanden;
+    const uint8_t vorhanden = pw.auswahl_vorhanden, teilvorhanden = model::modellwerte.teilauswahl_vorhanden;
+    // Deselecting also ends the grip editing of the selection; it comes back
+    // with the marks, so a transform can still move the grips after the box.
+    const uint8_t stuetzmodus = model::modellwerte.stuetzpunktmodus, stuetzaktiv = pw.bearbeitungspunkte_aktiv,
+                  sonder = model::modellwerte.sonderauswahl;
+    const int32_t stuetzanzahl = model::modellwerte.stuetzpunktanzahl, erstes = pw.erstes_gewaehltes_element,
+                  zweites = pw.zweites_gewaehltes_element;
     auswahl_aufheben();
     int32_t tiefe = 1, b = 0;
     for (int32_t i = e - 1; i >= 1; --i) {
@@ -193,8 +200,14 @@ void gruppenrahmen_berechnen(int32_t e)
     std::copy(s.auswahlsicherung.begin() + 1, s.auswahlsicherung.begin() + 1 + n, s.markierungen.begin() + 1);
     std::copy(teil.begin(), teil.end(), s.teilmarkierungen.begin() + 1);
     pw.auswahl_vorhanden = vorhanden;
-    pw.teilauswahl_vorhanden = teilvorhanden;
-    pw.gruppenrahmen_in_arbeit = 0;
+    model::modellwerte.teilauswahl_vorhanden = teilvorhanden;
+    model::modellwerte.stuetzpunktmodus = stuetzmodus;
+    pw.bearbeitungspunkte_aktiv = stuetzaktiv;
+    model::modellwerte.stuetzpunktanzahl = stuetzanzahl;
+    model::modellwerte.sonderauswahl = sonder;
+    pw.erstes_gewaehltes_element = erstes;
+    pw.zweites_gewaehltes_element = zweites;
+    model::modellwerte.gruppenrahmen_in_arbeit = 0;
 }
 
 } // namespace model

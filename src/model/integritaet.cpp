@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include "model/anschluesse.h"
+#include "model/modellwerte.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
@@ -44,7 +45,7 @@ Tnotsicherung notsicherung_durchfuehren(QString& pfad)
 {
     if (pw.notsicherung_erfolgt) return Tnotsicherung::schon_erfolgt;
     pw.notsicherung_erfolgt = 1;
-    pw.sicherungen_behalten = 1;
+    modellwerte.sicherungen_behalten = 1;
     const QString alter_name = pw.speicherdialog_dateiname;
     QString ordner = notsicherungsordner();
     bool ok = false;
@@ -84,7 +85,7 @@ void datenstruktur_pruefen()
 {
     auto& o = platform::oberflaeche();
     if (pw.dateivorgang || pw.dateizugriff || pw.einfuegeposition == 0) {
-        pw.stoerung_gemeldet = 0;
+        modellwerte.stoerung_gemeldet = 0;
     } else {
         bool ausnahme = false;
         bool defekt = false;
@@ -103,11 +104,11 @@ void datenstruktur_pruefen()
             ausnahme = true;
         }
         if (ausnahme || defekt) {
-            const bool gemeldet = pw.stoerung_gemeldet;
+            const bool gemeldet = modellwerte.stoerung_gemeldet;
             o.speicherzustand_zeigen(ausnahme ? QStringLiteral("Störung: schwerer Fehler in der Datenstruktur")
                                               : QStringLiteral("Störung: Gruppenstruktur defekt"),
                                      true);
-            pw.stoerung_gemeldet = 1;
+            modellwerte.stoerung_gemeldet = 1;
             QString pfad;
             const Tnotsicherung e = notsicherung_durchfuehren(pfad);
             if (!gemeldet && e != Tnotsicherung::schon_erfolgt)
@@ -117,10 +118,10 @@ void datenstruktur_pruefen()
                                   platform::Meldungsart::warnung, platform::Knoepfe::ok);
             o.hauptfenster_schliessen();
         } else {
-            pw.stoerung_gemeldet = 0;
+            modellwerte.stoerung_gemeldet = 0;
         }
     }
-    if (!pw.stoerung_gemeldet) o.speicherzustand_zeigen(QString(), false);
+    if (!modellwerte.stoerung_gemeldet) o.speicherzustand_zeigen(QString(), false);
 }
 
 void notsicherung_speichern()
@@ -128,7 +129,7 @@ void notsicherung_speichern()
     QString pfad;
     const Tnotsicherung e = notsicherung_durchfuehren(pfad);
     if (e == Tnotsicherung::schon_erfolgt) return;
-    if (!pw.stoerung_gemeldet)
+    if (!modellwerte.stoerung_gemeldet)
         platform::meldung(QStringLiteral("Schwerwiegender Systemfehler! ") + ergebnistext(e, pfad),
                           platform::Meldungsart::warnung, platform::Knoepfe::ok);
     platform::oberflaeche().hauptfenster_schliessen();

@@ -4,12 +4,14 @@
 #include <cmath>
 #include <vector>
 
+#include "model/auswahl.h"
 #include "model/berechnungen.h"
 #include "model/elementzugriff.h"
+#include "model/modellwerte.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "model/schnitt.h"
 #include "model/transformation.h"
-#include "picking/schnitt.h"
 #include "platform/oberflaeche.h"
 #include "platform/stringtabelle.h"
 
@@ -224,8 +226,8 @@ struct Tecke {
 bool ecke_bestimmen(Tecke& e)
 {
     if (!schnittpunkt_der_linien(e.s)) return false;
-    pw.schnittpunkt_x = e.s.x;
-    pw.schnittpunkt_y = e.s.y;
+    modellwerte.schnittpunkt_x = e.s.x;
+    modellwerte.schnittpunkt_y = e.s.y;
     e.f1 = bleibendes_ende(linie_lesen(pw.erstes_gewaehltes_element), e.s, klick(1));
     e.f2 = bleibendes_ende(linie_lesen(pw.zweites_gewaehltes_element), e.s, klick(2));
     e.a1 = richtung(e.s.x, e.s.y, e.f1.x, e.f1.y);
@@ -306,7 +308,7 @@ void linien_befasen()
 
 void linie_an_kreis_trimmen()
 {
-    picking::schnittpunkte_linie_bogen_berechnen(pw.erstes_gewaehltes_element, pw.zweites_gewaehltes_element);
+    schnittpunkte_linie_bogen_berechnen(pw.erstes_gewaehltes_element, pw.zweites_gewaehltes_element);
     const int32_t n = pw.schnittpunktanzahl;
     if (n < 1) return;
     const Tpunkt k = klick(1);
@@ -317,7 +319,7 @@ void linie_an_kreis_trimmen()
 
 void linie_an_kurve_trimmen()
 {
-    picking::schnittpunkte_linie_kurve_berechnen(pw.erstes_gewaehltes_element, pw.zweites_gewaehltes_element);
+    schnittpunkte_linie_kurve_berechnen(pw.erstes_gewaehltes_element, pw.zweites_gewaehltes_element);
     const int32_t n = pw.schnittpunktanzahl;
     if (n < 1) return;
     const Tpunkt k = klick(1);
@@ -339,7 +341,7 @@ void linie_an_kurve_trimmen()
 
 void kreise_trimmen()
 {
-    picking::schnittpunkte_bogen_bogen_berechnen(pw.erstes_gewaehltes_element, pw.zweites_gewaehltes_element);
+    schnittpunkte_bogen_bogen_berechnen(pw.erstes_gewaehltes_element, pw.zweites_gewaehltes_element);
     if (pw.schnittpunktanzahl != 2) return;
     if (!kreisfoermig(kreis_lesen(pw.erstes_gewaehltes_element)) ||
         !kreisfoermig(kreis_lesen(pw.zweites_gewaehltes_element)))
@@ -365,7 +367,7 @@ void kreis_an_linie_trimmen()
 {
     const int32_t p = pw.erstes_gewaehltes_element;
     const Tkreis vorher = kreis_lesen(p);
-    picking::schnittpunkte_linie_bogen_berechnen(pw.zweites_gewaehltes_element, p);
+    schnittpunkte_linie_bogen_berechnen(pw.zweites_gewaehltes_element, p);
     pw.bogenwinkel[0] = vorher.start;
     pw.bogenwinkel[1] = vorher.ende;
     if (pw.schnittpunktanzahl != 2) return;
@@ -468,7 +470,8 @@ void auswahl_parallel_drehen(double x, double y)
     const double a2 = richtung(s.x, s.y, lot.x, lot.y);
     aenderungskopie_anlegen();
     auswahl_drehen(0, s.x, s.y, a2 - a1);
-    gewaehlte_box_berechnen();
+    if (model::modellwerte.stuetzpunktmodus == 1) einzelobjektrahmen_berechnen();
+    else auswahl_auswerten();
     pw.teilaufbau = 0;
     platform::oberflaeche().neu_zeichnen();
 }

@@ -6,8 +6,8 @@
 #include "model/attribute.h"
 #include "model/auswahl.h"
 #include "model/berechnungen.h"
+#include "model/kurve.h"
 #include "model/waehlbar.h"
-#include "render/kurven.h"
 
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
@@ -88,23 +88,24 @@ bool umriss_lesen(int32_t p, int32_t& n)
     case art_polygon: polygonpunkte_lesen(p, n); return true;
     case art_spline:
     case art_bezier: {
+        std::vector<QPointF> kette;
         if (objektart_lesen(p) == art_spline) {
             int32_t m = 0;
             splinepunkte_lesen(p, m);
             uint8_t def = 0;
             splinedefinition_lesen(p, def);
-            render::kurve_berechnen(m, 3, def);
+            kette = kurve_berechnen(m, 3, def);
         } else {
             double k[8] = {};
             bezier_lesen(p, k[0], k[1], k[2], k[3], k[4], k[5], k[6], k[7]);
             for (int j = 0; j < 4; ++j) pw.polygonpunkte_x[j + 1] = k[2 * j], pw.polygonpunkte_y[j + 1] = k[2 * j + 1];
-            render::kurve_berechnen(4, 3, 0);
+            kette = kurve_berechnen(4, 3, 0);
         }
         // The collected points without the last one.
-        n = std::max(0, pw.kurvenpunktanzahl - 1);
+        n = std::max(0, int32_t(kette.size()) - 1);
         for (int32_t j = 1; j <= n; ++j) {
-            pw.polygonpunkte_x[j] = pw.kurvenpunkte_x[j];
-            pw.polygonpunkte_y[j] = pw.kurvenpunkte_y[j];
+            pw.polygonpunkte_x[j] = kette[size_t(j - 1)].x();
+            pw.polygonpunkte_y[j] = kette[size_t(j - 1)].y();
         }
         return true;
     }

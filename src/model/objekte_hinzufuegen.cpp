@@ -19,25 +19,6 @@ namespace {
 double welt_x(double x) { return x * pw.zoomfaktor + pw.versatz_x; }
 double welt_y(double y) { return y * pw.zoomfaktor + pw.versatz_y; }
 
-// The current layer and sub-layer on a new record.
-template <class D>
-void ebene_stempeln(D& d)
-{
-    d.unterebene = pw.aktuelle_unterebene;
-    d.ebene = pw.aktuelle_ebene;
-}
-
-// The current attributes on a new record: the given colour, and the current
-// pen and line style where the kind has them.
-template <class D>
-void attribute_stempeln(D& d, TColor farbe)
-{
-    if constexpr (requires { d.linienstil; }) d.linienstil = pw.aktueller_linienstil;
-    if constexpr (requires { d.stift; }) d.stift = decltype(d.stift)(pw.aktueller_stift);
-    d.farbe = farbe;
-    ebene_stempeln(d);
-}
-
 bool linie_anlegen(TColor farbe, double x1, double y1, double z1, double x2, double y2, double z2, bool ist3d)
 {
     if (pw.aktueller_linienstil <= 0) pw.aktueller_linienstil = 1;

@@ -1,5 +1,6 @@
 #include "model/objektspeicher.h"
 #include "model/lesewachstum.h"
+#include "model/modellwerte.h"
 #include "model/raumindex.h"
 
 #include <algorithm>
@@ -259,7 +260,7 @@ void objektspeicher_initialisieren()
     auto& s = speicher;
     raumindex_verwerfen();
     schritt(1, [&] {
-        pw.gruppierung_aktiv = 0;
+        modellwerte.gruppierung_aktiv = 0;
         s.positionskapazitaet = 0;
         auto leeren = [](auto& v) {
             std::remove_reference_t<decltype(v)> neu(1);
@@ -334,7 +335,7 @@ void objektart_setzen(int32_t p, Tobjektart art)
 void auswahlmarke_setzen(int32_t p, uint8_t wert)
 {
     speicher.markierungen[size_t(p)] = wert;
-    pw.kopie_funktionsnummer = -1;
+    modellwerte.kopie_funktionsnummer = -1;
 }
 
 uint8_t bemassungsart_lesen(int32_t p)
@@ -451,7 +452,7 @@ void objekt_entfernen(int32_t p)
 
 void auswahl_entfernen()
 {
-    pw.symbol_eingefuegt = 0;
+    modellwerte.symbol_eingefuegt = 0;
     pw.dateivorgang = 1;
     const bool entfernt = pw.auswahl_vorhanden == 1;
     if (entfernt) {

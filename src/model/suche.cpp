@@ -8,11 +8,12 @@
 #include "model/auswahl.h"
 #include "model/berechnungen.h"
 #include "model/elementzugriff.h"
+#include "model/modellwerte.h"
+#include "model/kurve.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "model/treffer.h"
 #include "model/waehlbar.h"
-#include "render/kurven.h"
 
 namespace model {
 
@@ -73,11 +74,11 @@ bool wandlinie_getroffen(int32_t i, int32_t x, int32_t y)
 void linie_an_punkt_suchen(int32_t x, int32_t y, uint8_t modus, int32_t& pos)
 {
     pos = 0;
-    pw.erweiterte_suche = modus;
+    modellwerte.erweiterte_suche = modus;
     const double r = pw.fangradius;
     double bester = std::numeric_limits<double>::infinity(); // a hit on the radius counts
-    const double teiler = (pw.suchzoom_verwenden == 1 && pw.zoomfaktor != 0 && pw.suchzoom != 0)
-                              ? pw.suchzoom / pw.zoomfaktor
+    const double teiler = (modellwerte.suchzoom_verwenden == 1 && pw.zoomfaktor != 0 && modellwerte.suchzoom != 0)
+                              ? modellwerte.suchzoom / pw.zoomfaktor
                               : 1.0;
     auto pruefen = [&](double x1, double y1, double x2, double y2) {
         double d = abstand(x, y, vx(x1), vy(y1), vx(x2), vy(y2));
@@ -108,7 +109,7 @@ void linie_an_punkt_suchen(int32_t x, int32_t y, uint8_t modus, int32_t& pos)
         }
         return true;
     });
-    pw.erweiterte_suche = 0;
+    modellwerte.erweiterte_suche = 0;
 }
 
 void andere_linie_an_punkt_suchen(int32_t x, int32_t y, int32_t ausgenommen, int32_t& pos)
@@ -127,7 +128,7 @@ void andere_linie_an_punkt_suchen(int32_t x, int32_t y, int32_t ausgenommen, int
         }
         return true;
     });
-    pw.erweiterte_suche = 0;
+    modellwerte.erweiterte_suche = 0;
 }
 
 void mauerlinienpaar_an_punkt_suchen(int32_t x, int32_t y, int32_t& wandlinie, int32_t& partner)
@@ -178,7 +179,7 @@ void mauerlinienpaar_an_punkt_suchen(int32_t x, int32_t y, int32_t& wandlinie, i
 void bogen_an_punkt_suchen(int32_t x, int32_t y, uint8_t modus, int32_t& pos)
 {
     pos = 0;
-    pw.erweiterte_suche = modus;
+    modellwerte.erweiterte_suche = modus;
     double bester = 9999999;
     rueckwaerts([&](int32_t i) {
         if (objektart_lesen(i) != art_bogen) return true;
@@ -189,14 +190,14 @@ void bogen_an_punkt_suchen(int32_t x, int32_t y, uint8_t modus, int32_t& pos)
         linienstil_lesen(i, stil);
         const double schritt = bogenschritt_berechnen(rx, ry);
         if (stil >= 0) {
-            pw.hilfsvektor_x = rx;
-            pw.hilfsvektor_y = ry;
+            modellwerte.hilfsvektor_x = rx;
+            modellwerte.hilfsvektor_y = ry;
             double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
             bogenpunkt_berechnen(mx, my, rx, ry, rho, s, x0, y0);
             auto sehne = [&] {
                 if (strecke_treffer_pruefen(x, y, sicht_x(x0), sicht_y(y0), sicht_x(x1), sicht_y(y1)) &&
-                    pw.trefferabstand < bester) {
-                    bester = pw.trefferabstand;
+                    modellwerte.trefferabstand < bester) {
+                    bester = modellwerte.trefferabstand;
                     pos = i;
                 }
                 x0 = x1, y0 = y1;
@@ -214,8 +215,8 @@ void bogen_an_punkt_suchen(int32_t x, int32_t y, uint8_t modus, int32_t& pos)
             const double zuschlag = pw.fangradius * pw.zoomfaktor;
             rx += zuschlag;
             ry += zuschlag;
-            pw.hilfsvektor_x = rx;
-            pw.hilfsvektor_y = ry;
+            modellwerte.hilfsvektor_x = rx;
+            modellwerte.hilfsvektor_y = ry;
             const bool mitte = double(e) - s != 360;
             int32_t n = 0;
             auto punkt = [&](double px, double py) {
@@ -237,15 +238,16 @@ void bogen_an_punkt_suchen(int32_t x, int32_t y, uint8_t modus, int32_t& pos)
         }
         return true;
     });
-    pw.erweiterte_suche = 0;
+    modellwerte.erweiterte_suche = 0;
 }
 
 void kurve_an_punkt_suchen(int32_t x, int32_t y, uint8_t modus, int32_t& pos)
 {
     pos = 0;
-    pw.erweiterte_suche = modus;
+    modellwerte.erweiterte_suche = modus;
     pw.nur_berechnen = 1;
     rueckwaerts([&](int32_t i) {
+        std::vector<QPointF> kette;
         const Tobjektart a = objektart_lesen(i);
         if (a == art_bezier) {
             double k[8] = {};
@@ -255,22 +257,22 @@ void kurve_an_punkt_suchen(int32_t x, int32_t y, uint8_t modus, int32_t& pos)
                 pw.polygonpunkte_y[j + 1] = k[2 * j + 1];
             }
             pw.polygonpunktanzahl = 4;
-            render::kurve_berechnen(4, 3, 0);
+            kette = kurve_berechnen(4, 3, 0);
         } else if (a == art_spline) {
             int32_t n = 0;
             splinepunkte_lesen(i, n);
             pw.polygonpunktanzahl = n;
             uint8_t def = 0;
             splinedefinition_lesen(i, def);
-            render::kurve_berechnen(n, 3, def);
+            kette = kurve_berechnen(n, 3, def);
         } else {
             return true;
         }
-        const int32_t n = pw.kurvenpunktanzahl;
+        const size_t n = kette.size();
         if (n < 4) return true;
-        for (int32_t k = 1; k < n; ++k) {
-            if (strecke_treffer_pruefen(x, y, sicht_x(pw.kurvenpunkte_x[k]), sicht_y(pw.kurvenpunkte_y[k]),
-                                        sicht_x(pw.kurvenpunkte_x[k + 1]), sicht_y(pw.kurvenpunkte_y[k + 1]))) {
+        for (size_t k = 0; k + 1 < n; ++k) {
+            if (strecke_treffer_pruefen(x, y, sicht_x(kette[k].x()), sicht_y(kette[k].y()), sicht_x(kette[k + 1].x()),
+                                        sicht_y(kette[k + 1].y()))) {
                 pos = i;
                 return false;
             }
@@ -278,13 +280,13 @@ void kurve_an_punkt_suchen(int32_t x, int32_t y, uint8_t modus, int32_t& pos)
         return true;
     });
     pw.nur_berechnen = 0;
-    pw.erweiterte_suche = 0;
+    modellwerte.erweiterte_suche = 0;
 }
 
 void polygon_an_punkt_suchen(int32_t x, int32_t y, uint8_t modus, int32_t& pos)
 {
     pos = 0;
-    pw.erweiterte_suche = modus;
+    modellwerte.erweiterte_suche = modus;
     rueckwaerts([&](int32_t i) {
         if (objektart_lesen(i) != art_polygon) return true;
         int32_t n = 0;
@@ -296,7 +298,7 @@ void polygon_an_punkt_suchen(int32_t x, int32_t y, uint8_t modus, int32_t& pos)
         }
         return true;
     });
-    pw.erweiterte_suche = 0;
+    modellwerte.erweiterte_suche = 0;
 }
 
 } // namespace model

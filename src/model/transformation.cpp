@@ -7,8 +7,12 @@
 #include "model/attribute.h"
 #include "model/berechnungen.h"
 #include "model/funktionen.h"
+#include "model/modellwerte.h"
 #include "model/planwerte.h"
 #include "model/elementzugriff.h"
+#include "model/auswahl.h"
+#include "model/gruppen.h"
+#include "model/waehlbar.h"
 #include "model/objektspeicher.h"
 #include "model/raumindex.h"
 #include "model/programmwerte.h"
@@ -104,75 +108,7 @@ void punkte_abbilden(int32_t p, F&& f, bool hilfslinien = true)
 }
 
 
-// ---- Stand-ins for the selection units (box of elements, group box,
-// selectability for the stretch) until those are shared. ----
 
-void rahmen_um(Trechteck& r, double x, double y)
-{
-    r.min_x = std::min(r.min_x, x), r.max_x = std::max(r.max_x, x);
-    r.min_y = std::min(r.min_y, y), r.max_y = std::max(r.max_y, y);
-}
-
-void elementrahmen_erweitern(int32_t p, Trechteck& r)
-{
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0, x4 = 0, y4 = 0;
-    switch (art(p)) {
-    case art_bogen:
-        if (const auto* b = bogen_datensatz(p)) {
-            const double m = std::max(b->rx, b->ry);
-            rahmen_um(r, b->mx - m, b->my - m);
-            rahmen_um(r, b->mx + m, b->my + m);
-        }
-        return;
-    case art_text:
-        textrahmen_berechnen(p, x1, y1, x2, y2, x3, y3, x4, y4);
-        break;
-    case art_fliesstext:
-        fliesstextrahmen_berechnen(p, x1, y1, x2, y2, x3, y3, x4, y4);
-        break;
-    case art_gruppenende: return;
-    default:
-        punkte_abbilden(p, [&](double& x, double& y) { rahmen_um(r, x, y); });
-        return;
-    }
-    rahmen_um(r, x1, y1), rahmen_um(r, x2, y2), rahmen_um(r, x3, y3), rahmen_um(r, x4, y4);
-}
-
-constexpr Trechteck leerer_rahmen{1e10, 1e10, -1e10, -1e10};
-
-// The box of the current members of the group that ends at e, into its begin.
-void gruppenbox_neu_berechnen(int32_t e)
-{
-    int32_t tiefe = 0;
-    Trechteck r = leerer_rahmen;
-    for (int32_t p = e - 1; p >= 1; --p) {
-        if (!objekt_aktuell(p)) continue;
-        if (art(p) == art_gruppenende) ++tiefe;
-        if (art(p) == art_gruppenanfang) {
-            if (tiefe == 0) {
-                if (auto* g = gruppe_datensatz(p); g && r.min_x <= r.max_x) {
-                    g->min_x = r.min_x, g->min_y = r.min_y, g->max_x = r.max_x, g->max_y = r.max_y;
-                }
-                return;
-            }
-            --tiefe;
-            continue;
-        }
-        elementrahmen_erweitern(p, r);
-    }
-}
-
-// Current, not locked, and neither its layer nor its sub-layer protected.
-bool streckbar(int32_t p)
-{
-    if (!objekt_aktuell(p) || fixiermarke_lesen(p)) return false;
-    if (art(p) == art_gruppenende) return true;
-    uint8_t l = 1, u = 1;
-    ebene_lesen(p, l);
-    unterebene_lesen(p, u);
-    if (l > ebenenanzahl || u > unterebenenanzahl) return true;
-    return pw.ebenenschutz[l] == 0 && pw.ebenenschutz[size_t(l) * 64 + u] == 0;
-}
 
 void element_verschieben(int32_t p, double dx, double dy, bool hilfslinien)
 {
@@ -224,7 +160,7 @@ void bemassung_skalieren(tmessdaten& m, double sx, double sy, bool gleich)
     if (t != 10) pkt(m.masspunkt4_x, m.masspunkt4_y);
     if (textposition_gesetzt(m)) pkt(m.textposition_x, m.textposition_y);
     if (gleich && t != 10) masstext_skalieren(m.masszahltext, sx);
-    if (pw.massstabsaenderung_aktiv == 1 && pw.texthoehen_massstabsabhaengig == 1) {
+    if (modellwerte.massstabsaenderung_aktiv == 1 && pw.texthoehen_massstabsabhaengig == 1) {
         m.stil.texthoehe = float(m.stil.texthoehe * sy);
         m.stil.toleranzhoehe = float(m.stil.toleranzhoehe * sy);
         if (t <= 6 || t == 11 || t == 14) {
@@ -274,9 +210,9 @@ void fliesstext_umbrechen_lassen(int32_t p)
     uint8_t n = 0;
     fliesstext_lesen(p, x, y, n);
     pw.fliesstext_zeilenanzahl = n;
-    pw.fliesstext_ansicht_x = platform::runden(x / z);
-    pw.fliesstext_ansicht_y = platform::runden(y / z);
-    pw.fliesstext_umbruchbreite = float(platform::runden(f->breite / z));
+    modellwerte.fliesstext_ansicht_x = platform::runden(x / z);
+    modellwerte.fliesstext_ansicht_y = platform::runden(y / z);
+    modellwerte.fliesstext_umbruchbreite = float(platform::runden(f->breite / z));
     const QString schrift = f->schriftart;
     anschluesse().fliesstext_umbrechen(int16_t(platform::runden(1.38 * f->groesse / z)), schrift);
     f = fliesstext_datensatz(p);
@@ -485,7 +421,7 @@ void auswahl_verschieben(double dx, double dy)
     const bool hilfslinien = pw.hilfslinien_verschiebbar == 1;
     for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
         bool mit = gewaehlt(p);
-        if (!mit && pw.sonderauswahl == 1 && objekt_aktuell(p) && art(p) != art_gruppenende) {
+        if (!mit && modellwerte.sonderauswahl == 1 && objekt_aktuell(p) && art(p) != art_gruppenende) {
             uint8_t l = 0;
             ebene_lesen(p, l);
             mit = l == pw.aktuelle_ebene;
@@ -513,7 +449,7 @@ void auswahl_strecken(double dx, double dy)
             if (a == art_gruppenende) ++tiefe;
         }
         if (!gewaehlt(p) && !teilauswahlmarke_lesen(p)) continue;
-        if (!streckbar(p)) continue;
+        if (objekt_waehlbar(p, tiefe) != 1) continue;
         if (ist_linienart(a)) {
             if (auto* l = linie_datensatz(p)) punkt(l->x1, l->y1), punkt(l->x2, l->y2);
         } else if (a == art_polygon || a == art_spline || a == art_verlauf) {
@@ -578,7 +514,7 @@ void auswahl_drehen(uint8_t schraffur_mitdrehen, double cx, double cy, double wi
         }
         switch (a) {
         case art_gruppenanfang: break;
-        case art_gruppenende: gruppenbox_neu_berechnen(p); break;
+        case art_gruppenende: gruppenrahmen_berechnen(p); break;
         case art_bogen:
             if (auto* b = bogen_datensatz(p)) {
                 d(b->mx, b->my);
@@ -622,10 +558,10 @@ void auswahl_drehen(uint8_t schraffur_mitdrehen, double cx, double cy, double wi
         default: punkte_abbilden(p, d); break;
         }
     }
-    if (pw.stuetzpunktmodus == 1 && pw.funktionsnummer != fnr::stuetzpunkte_unbelegt1 && pw.funktionsnummer != fnr::stuetzpunkte_unbelegt2) {
+    if (modellwerte.stuetzpunktmodus == 1 && pw.funktionsnummer != fnr::stuetzpunkte_unbelegt1 && pw.funktionsnummer != fnr::stuetzpunkte_unbelegt2) {
         const double z = pw.zoomfaktor != 0 ? pw.zoomfaktor : 1;
         const Tdrehung dv{cx / z, cy / z, d.s, d.c};
-        for (int32_t i = 1; i <= pw.stuetzpunktanzahl; ++i) dv(pw.drittpunkte_x[i], pw.drittpunkte_y[i]);
+        for (int32_t i = 1; i <= modellwerte.stuetzpunktanzahl; ++i) dv(pw.drittpunkte_x[i], pw.drittpunkte_y[i]);
     }
 }
 
@@ -663,7 +599,7 @@ void auswahl_spiegeln(double x1, double y1, double x2, double y2)
         if (!gewaehlt(p)) continue;
         switch (art(p)) {
         case art_gruppenanfang: break;
-        case art_gruppenende: gruppenbox_neu_berechnen(p); break;
+        case art_gruppenende: gruppenrahmen_berechnen(p); break;
         case art_bogen:
             if (auto* b = bogen_datensatz(p)) {
                 sp(b->mx, b->my);
@@ -721,9 +657,9 @@ void auswahl_spiegeln(double x1, double y1, double x2, double y2)
         default: punkte_abbilden(p, sp); break;
         }
     }
-    if (pw.stuetzpunktmodus == 1) {
+    if (modellwerte.stuetzpunktmodus == 1) {
         const double z = pw.zoomfaktor != 0 ? pw.zoomfaktor : 1;
-        for (int32_t i = 1; i <= pw.stuetzpunktanzahl; ++i) {
+        for (int32_t i = 1; i <= modellwerte.stuetzpunktanzahl; ++i) {
             double x = pw.drittpunkte_x[i] * z, y = pw.drittpunkte_y[i] * z;
             sp(x, y);
             pw.drittpunkte_x[i] = x / z;
@@ -751,8 +687,9 @@ void auswahl_ausrichten(uint8_t modus)
                 if (a == art_gruppenanfang) {
                     gruppe_lesen(p, box.min_x, box.min_y, box.max_x, box.max_y);
                 } else {
-                    box = leerer_rahmen;
-                    elementrahmen_erweitern(p, box);
+                    // The box of this element alone: it is the only one selected now.
+                    auswahlrahmen_berechnen();
+                    box = pw.auswahlrahmen;
                 }
                 dx = dy = 0;
                 switch (modus) {
@@ -772,25 +709,17 @@ void auswahl_ausrichten(uint8_t modus)
     auswahl_wiederherstellen();
 }
 
-void gewaehlte_box_berechnen()
-{
-    Trechteck r = leerer_rahmen;
-    for (int32_t p = 1; p <= pw.einfuegeposition; ++p)
-        if (gewaehlt(p)) elementrahmen_erweitern(p, r);
-    pw.auswahlrahmen = r.min_x <= r.max_x ? r : Trechteck{1000000, 1000000, -1000000, -1000000};
-}
-
 void auswahl_merken()
 {
     for (int32_t p = 1; p <= pw.objektanzahl; ++p) speicher.markierungskopie[size_t(p)] = speicher.markierungen[size_t(p)];
-    pw.auswahl_vorhanden_kopie = pw.auswahl_vorhanden;
+    modellwerte.auswahl_vorhanden_kopie = pw.auswahl_vorhanden;
 }
 
 uint8_t auswahl_wiederherstellen()
 {
     raumindex_verwerfen();
     for (int32_t p = 1; p <= pw.objektanzahl; ++p) speicher.markierungen[size_t(p)] = speicher.markierungskopie[size_t(p)];
-    pw.auswahl_vorhanden = pw.auswahl_vorhanden_kopie;
+    pw.auswahl_vorhanden = modellwerte.auswahl_vorhanden_kopie;
     return pw.auswahl_vorhanden;
 }
 

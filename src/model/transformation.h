@@ -26,9 +26,6 @@ void auswahl_ausrichten(uint8_t modus);
 void auswahl_merken();
 uint8_t auswahl_wiederherstellen();
 void kurve_fuellen(int32_t p);
-// pw.auswahlrahmen from the points of the selected elements (arcs by their
-// larger radius, texts by their boxes).
-void gewaehlte_box_berechnen();
 void kurvenfuellung_entfernen(int32_t p);
 
 } // namespace model

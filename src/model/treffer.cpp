@@ -17,14 +17,15 @@
 #include "model/elementzugriff.h"
 #include "model/funktionen.h"
 #include "model/gruppen.h"
+#include "model/modellwerte.h"
+#include "model/kurve.h"
+#include "model/laengentext.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "model/raumindex.h"
 #include "model/waehlbar.h"
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
-#include "render/fremdzeichner.h"
-#include "render/kurven.h"
 
 namespace model {
 
@@ -77,8 +78,8 @@ struct Tpruefung {
     bool strecke(double x1, double y1, double x2, double y2, bool listen = true, bool linie = false)
     {
         if (!strecke_treffer_pruefen(x, y, sx(x1), sy(y1), sx(x2), sy(y2))) return false;
-        if (einzeln && !(pw.trefferabstand < radius())) return false;
-        treffer(pw.trefferabstand, listen, linie ? 1 : 0);
+        if (einzeln && !(modellwerte.trefferabstand < radius())) return false;
+        treffer(modellwerte.trefferabstand, listen, linie ? 1 : 0);
         return true;
     }
     bool flaeche(const std::vector<std::pair<double, double>>& punkte, bool listen = true)
@@ -147,19 +148,18 @@ void gradsehnen(Tpruefung& t, double cx, double cy, double r, double a1, double 
     }
 }
 
-void kurve_pruefen(Tpruefung& t, bool gefuellt)
+void kurve_pruefen(Tpruefung& t, const std::vector<QPointF>& kette, bool gefuellt)
 {
-    const int32_t n = pw.kurvenpunktanzahl;
+    const size_t n = kette.size();
     if (n < 4) return;
     if (gefuellt) {
         Punkte p;
-        for (int32_t i = 1; i <= n; ++i) p.push_back({pw.kurvenpunkte_x[i], pw.kurvenpunkte_y[i]});
+        for (const QPointF& q : kette) p.push_back({q.x(), q.y()});
         p.push_back(p.front());
         t.flaeche(p);
         return;
     }
-    for (int32_t i = 1; i < n; ++i)
-        t.strecke(pw.kurvenpunkte_x[i], pw.kurvenpunkte_y[i], pw.kurvenpunkte_x[i + 1], pw.kurvenpunkte_y[i + 1]);
+    for (size_t i = 0; i + 1 < n; ++i) t.strecke(kette[i].x(), kette[i].y(), kette[i + 1].x(), kette[i + 1].y());
 }
 
 int16_t stil_von(int32_t p)
@@ -250,13 +250,13 @@ void element_pruefen(Tpruefung& t, int32_t i, const std::function<bool(uint8_t, 
             pw.polygonpunkte_x[j + 1] = t.absolut ? k[2 * j] / z : (k[2 * j] - pw.versatz_x) / z;
             pw.polygonpunkte_y[j + 1] = t.absolut ? k[2 * j + 1] / z : (k[2 * j + 1] - pw.versatz_y) / z;
         }
-        render::kurve_berechnen(4, 3, 0);
+        std::vector<QPointF> kette = kurve_berechnen(4, 3, 0);
         // The flattened points back to world for the tests.
-        for (int32_t j = 1; j <= pw.kurvenpunktanzahl; ++j) {
-            pw.kurvenpunkte_x[j] = pw.kurvenpunkte_x[j] * z + (t.absolut ? 0 : pw.versatz_x);
-            pw.kurvenpunkte_y[j] = pw.kurvenpunkte_y[j] * z + (t.absolut ? 0 : pw.versatz_y);
+        for (QPointF& q : kette) {
+            q.setX(q.x() * z + (t.absolut ? 0 : pw.versatz_x));
+            q.setY(q.y() * z + (t.absolut ? 0 : pw.versatz_y));
         }
-        kurve_pruefen(t, stil_von(i) < 0);
+        kurve_pruefen(t, kette, stil_von(i) < 0);
         break;
     }
     case art_spline: {
@@ -264,8 +264,7 @@ void element_pruefen(Tpruefung& t, int32_t i, const std::function<bool(uint8_t, 
         splinepunkte_lesen(i, n);
         uint8_t def = 0;
         splinedefinition_lesen(i, def);
-        render::kurve_berechnen(n, 3, def);
-        kurve_pruefen(t, stil_von(i) < 0);
+        kurve_pruefen(t, kurve_berechnen(n, 3, def), stil_von(i) < 0);
         break;
     }
     case art_text:
@@ -371,7 +370,7 @@ bool auf_erlaubter_ebene(int32_t p)
 void trefferliste_anfuegen(int32_t i)
 {
     if (pw.trefferanzahl > 100) return;
-    pw.trefferliste[pw.trefferanzahl] = i;
+    modellwerte.trefferliste[pw.trefferanzahl] = i;
     ++pw.trefferanzahl;
 }
 
@@ -392,14 +391,14 @@ int32_t sicht_y(double welt) { return runden((welt - pw.versatz_y) / pw.zoomfakt
 bool strecke_treffer_pruefen(int32_t x, int32_t y, double x1, double y1, double x2, double y2)
 {
     const double r = radius();
-    pw.trefferabstand = 2 * r;
+    modellwerte.trefferabstand = 2 * r;
     double fx = 0, fy = 0;
     lotfusspunkt_berechnen(fx, fy, x1, y1, x2, y2, x, y);
     if (fx < std::min(x1, x2) - 1 || fx > std::max(x1, x2) + 1) return false;
     if (fy < std::min(y1, y2) - 1 || fy > std::max(y1, y2) + 1) return false;
     const double d = std::hypot(fx - x, fy - y);
     if (!(d <= r)) return false;
-    pw.trefferabstand = d;
+    modellwerte.trefferabstand = d;
     return true;
 }
 
@@ -437,7 +436,7 @@ void bemassungstext_polygon_berechnen(uint8_t typ, double p1x, double p1y, doubl
         } else {
             const double laenge = std::hypot(p2x - p1x, p2y - p1y) * pw.einheitenfaktor * pw.massstab;
             zahl = metrisch ? bemassung_zahltext(laenge, std::min<uint8_t>(w.nachkommastellen, 3))
-                            : render::laenge_als_bruch_formatieren(platform::runden64(laenge * 10000.0));
+                            : model::laenge_als_bruch_formatieren(platform::runden64(laenge * 10000.0));
         }
     } else {
         static const QString null_texte[4] = {QStringLiteral("±0"), QStringLiteral("±0.0"), QStringLiteral("±0.00"),
@@ -490,14 +489,14 @@ void objekt_an_punkt_auswaehlen(int32_t x, int32_t y, int32_t& pos)
 {
     pos = 0;
     pw.trefferanzahl = 1;
-    pw.auswahlklick_x = x;
-    pw.auswahlklick_y = y;
-    const uint8_t sonder_vorher = pw.sonderauswahl;
-    pw.sonderauswahl = 0;
+    modellwerte.auswahlklick_x = x;
+    modellwerte.auswahlklick_y = y;
+    const uint8_t sonder_vorher = modellwerte.sonderauswahl;
+    modellwerte.sonderauswahl = 0;
     pw.bemassungstext_gewaehlt = 0;
     auto ende = [] {
         pw.nur_berechnen = 0;
-        pw.klickauswahl_aktiv = 0;
+        modellwerte.klickauswahl_aktiv = 0;
     };
     if (pw.einfuegeposition <= 0) {
         ende();
@@ -505,7 +504,7 @@ void objekt_an_punkt_auswaehlen(int32_t x, int32_t y, int32_t& pos)
     }
     pw.nur_berechnen = 1;
     const int16_t f = pw.funktionsnummer;
-    pw.klickauswahl_aktiv = f == fnr::markieren ? 1 : 0;
+    modellwerte.klickauswahl_aktiv = f == fnr::markieren ? 1 : 0;
     const double r = radius();
     // No best yet: a hit exactly on the radius counts, as the pick radius promises.
     double bester = std::numeric_limits<double>::infinity();
@@ -535,8 +534,8 @@ void objekt_an_punkt_auswaehlen(int32_t x, int32_t y, int32_t& pos)
             return false;
         }
         for (int k = 1; k <= 5; ++k) {
-            pw.bemassungstext_rahmen_x[size_t(k)] = pw.polygonpunkte_x[k];
-            pw.bemassungstext_rahmen_y[size_t(k)] = pw.polygonpunkte_y[k];
+            modellwerte.bemassungstext_rahmen_x[size_t(k)] = pw.polygonpunkte_x[k];
+            modellwerte.bemassungstext_rahmen_y[size_t(k)] = pw.polygonpunkte_y[k];
         }
         pw.erstes_gewaehltes_element = i;
         auto& o = platform::oberflaeche();
@@ -547,11 +546,11 @@ void objekt_an_punkt_auswaehlen(int32_t x, int32_t y, int32_t& pos)
         pw.erstes_gewaehltes_element = i;
         pw.auswahlrahmen = Trechteck{1e6, 1e6, -1e6, -1e6};
         for (int k = 1; k <= 4; ++k)
-            rahmen_erweitern(pw.bemassungstext_rahmen_x[size_t(k)], pw.bemassungstext_rahmen_y[size_t(k)]);
+            rahmen_erweitern(modellwerte.bemassungstext_rahmen_x[size_t(k)], modellwerte.bemassungstext_rahmen_y[size_t(k)]);
         pw.auswahl_vorhanden = 1;
         auswahlmarke_setzen(i, 0);
         aktualisierungsrahmen_setzen();
-        pw.sonderauswahl = 1;
+        modellwerte.sonderauswahl = 1;
         pw.bemassungstext_gewaehlt = 1;
         o.neu_zeichnen();
         o.rahmenzeichnen();
@@ -564,7 +563,7 @@ void objekt_an_punkt_auswaehlen(int32_t x, int32_t y, int32_t& pos)
     std::vector<int32_t> kandidaten;
     raumindex_am_punkt(x, y, r + 3, kandidaten);
     const std::vector<int32_t>& marken = raumindex_gruppenmarken();
-    const bool zaehlen = !pw.ziehablage_aktiv && f != fnr::farbe_auswaehlen && !pw.einzelauswahl;
+    const bool zaehlen = !modellwerte.ziehablage_aktiv && f != fnr::farbe_auswaehlen && !modellwerte.einzelauswahl;
     size_t m = marken.size();
     try {
         for (size_t k = kandidaten.size(); k-- > 0 && !text_gewaehlt;) {
@@ -600,15 +599,15 @@ void objekt_an_punkt_auswaehlen(int32_t x, int32_t y, int32_t& pos)
             const uint8_t neu = auswahlmarke_lesen(pos) ? 0 : 1;
             auswahlmarke_setzen(pos, neu);
             pw.nur_berechnen = 0;
-            if (!pw.ziehablage_aktiv && f != fnr::farbe_auswaehlen && pw.markierungsmodus != 3) o.objekt_zeichnen(pos);
+            if (!modellwerte.ziehablage_aktiv && f != fnr::farbe_auswaehlen && pw.markierungsmodus != 3) o.objekt_zeichnen(pos);
             if (gruppentiefe > 0) gruppe_um_position_auswaehlen(pos, gruppentiefe, neu, pos);
         } else if (sonder_vorher == 0) {
             if (pw.ebene_beim_anklicken_aktivieren == 1 && pw.umschalt_klick == 0) {
                 pw.aktuelle_unterebenen[l] = s;
-                pw.ebenenwechsel_ohne_neuzeichnen = uint8_t(1 - pw.inaktive_ebenen_grau);
+                modellwerte.ebenenwechsel_ohne_neuzeichnen = uint8_t(1 - pw.inaktive_ebenen_grau);
                 o.ebene_aktivieren(l);
                 o.unterebene_aktivieren(s);
-                pw.ebenenwechsel_ohne_neuzeichnen = 0;
+                modellwerte.ebenenwechsel_ohne_neuzeichnen = 0;
             }
             pos = 0;
         } else {
@@ -618,7 +617,7 @@ void objekt_an_punkt_auswaehlen(int32_t x, int32_t y, int32_t& pos)
             auswahl_auswerten();
             if (pw.auswahl_vorhanden) {
                 aktualisierungsrahmen_setzen();
-                pw.sonderauswahl = 1;
+                modellwerte.sonderauswahl = 1;
                 o.neu_zeichnen();
                 o.rahmenzeichnen();
             }
@@ -646,7 +645,7 @@ bool objekt_treffer_pruefen(int32_t x, int32_t y, int32_t pos)
         }
     }
     pw.nur_berechnen = 0;
-    pw.klickauswahl_aktiv = 0;
+    modellwerte.klickauswahl_aktiv = 0;
     return getroffen;
 }
 

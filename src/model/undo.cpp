@@ -9,6 +9,7 @@
 
 #include "model/objektspeicher.h"
 #include "model/funktionen.h"
+#include "model/modellwerte.h"
 #include "model/raumindex.h"
 #include "model/programmwerte.h"
 #include "model/speicher_intern.h"
@@ -124,7 +125,7 @@ void auswahl_loeschen()
         }
         vorige = p;
     }
-    pw.kopie_funktionsnummer = -1;
+    modellwerte.kopie_funktionsnummer = -1;
     pw.zeichnung_geaendert = 1;
 }
 
@@ -162,7 +163,7 @@ void aenderungskopie_anlegen()
     raumindex_verwerfen();
     auto& o = platform::oberflaeche();
     o.wartecursor(true);
-    const bool weiter_am_ziehen = pw.kopie_funktionsnummer == pw.funktionsnummer && pw.funktionsnummer == fnr::verschieben &&
+    const bool weiter_am_ziehen = modellwerte.kopie_funktionsnummer == pw.funktionsnummer && pw.funktionsnummer == fnr::verschieben &&
                                   pw.strg_klick != 1;
     const TColor farbe = pw.linienfarbe;
     const int16_t stil = pw.aktueller_linienstil;
@@ -280,10 +281,10 @@ void aenderungskopie_anlegen()
                     pw.zweites_gewaehltes_element = zweite;
                 }
             }
-            if (pw.drittes_gewaehltes_element) pw.drittes_gewaehltes_element = erste;
+            if (modellwerte.drittes_gewaehltes_element) modellwerte.drittes_gewaehltes_element = erste;
             if (pw.fliesstext_bearbeitet) pw.fliesstext_bearbeitet = erste;
         }
-        pw.kopie_funktionsnummer = pw.funktionsnummer;
+        modellwerte.kopie_funktionsnummer = pw.funktionsnummer;
     } catch (...) {
         // Copies not yet in place go again; the drawing stays as it was.
         if (kopien_hinten) {

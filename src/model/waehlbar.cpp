@@ -4,6 +4,7 @@
 
 #include "model/elementzugriff.h"
 #include "model/funktionen.h"
+#include "model/modellwerte.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
@@ -122,7 +123,7 @@ int32_t gruppe_durchlaufen(int32_t p, F&& nimmt)
 uint8_t objekt_waehlbar(int32_t p, int32_t verschachtelung)
 {
     if (p < 1 || p > speicher.positionskapazitaet) return 0;
-    const bool frei = pw.erweiterte_suche == 1 || pw.fixierte_waehlbar == 1;
+    const bool frei = modellwerte.erweiterte_suche == 1 || pw.fixierte_waehlbar == 1;
     if (fixiermarke_lesen(p) && !frei) return 0;
     if (!aktuell(p)) return 0;
 
@@ -134,7 +135,7 @@ uint8_t objekt_waehlbar(int32_t p, int32_t verschachtelung)
     const bool ausnahme = f == fnr::alle_sichtbaren_auswaehlen && pw.auswahlgrenzen_ausnahme == 1;
     const bool ebene_gezeigt = ebene_nach_modus_gezeigt(l) || pw.alles_sichtbar == 1;
     bool ebene_ok = l == pw.aktuelle_ebene || (hilfslinie && !pw.hilfslinien_auf_ebenen) ||
-                    ((pw.klickauswahl_aktiv == 1 || pw.erweiterte_suche == 1 || pw.auswahl_sichtbare_ebenen == 1 ||
+                    ((modellwerte.klickauswahl_aktiv == 1 || modellwerte.erweiterte_suche == 1 || pw.auswahl_sichtbare_ebenen == 1 ||
                       ausnahme) &&
                      ebene_gezeigt) ||
                     ((f == pw.letzte_werkzeugfunktion || f == pw.letzte_konstruktionsfunktion) &&
@@ -150,22 +151,22 @@ uint8_t objekt_waehlbar(int32_t p, int32_t verschachtelung)
         } else {
             if (!ausnahme) {
                 if (l == pw.aktuelle_ebene && s == pw.aktuelle_unterebene)
-                    unterebene_ok = pw.auswahl_aktive_unterebene == 1 || pw.erweiterte_suche == 1;
+                    unterebene_ok = pw.auswahl_aktive_unterebene == 1 || modellwerte.erweiterte_suche == 1;
                 else if (l == pw.aktuelle_ebene)
-                    unterebene_ok = pw.auswahl_sichtbare_unterebenen == 1 || pw.erweiterte_suche == 1 ||
-                                    pw.klickauswahl_aktiv == 1;
+                    unterebene_ok = pw.auswahl_sichtbare_unterebenen == 1 || modellwerte.erweiterte_suche == 1 ||
+                                    modellwerte.klickauswahl_aktiv == 1;
                 else
-                    unterebene_ok = pw.auswahl_sichtbare_ebenen == 1 || pw.erweiterte_suche == 1 ||
-                                    pw.klickauswahl_aktiv == 1;
+                    unterebene_ok = pw.auswahl_sichtbare_ebenen == 1 || modellwerte.erweiterte_suche == 1 ||
+                                    modellwerte.klickauswahl_aktiv == 1;
             }
             if (unterebene_ok) unterebene_ok = unterebene_gezeigt(l, s, true);
         }
     }
     const Tobjektart a = objektart_lesen(p);
     if (a == art_gruppenanfang && (verschachtelung == 0 || verschachtelung == 1))
-        pw.gruppenname_merker = gruppenname_lesen(p);
+        modellwerte.gruppenname_merker = gruppenname_lesen(p);
     if (!unterebene_ok) return 0;
-    if (verschachtelung > 0 && pw.sichtbar_symbole == 0 && ist_symbolname(pw.gruppenname_merker)) return 0;
+    if (verschachtelung > 0 && pw.sichtbar_symbole == 0 && ist_symbolname(modellwerte.gruppenname_merker)) return 0;
     return art_sichtbar(p, a) ? 1 : 0;
 }
 
@@ -232,7 +233,7 @@ void ebene_auswaehlen(uint8_t l, uint8_t nur_sichtbare)
             pw.auswahl_vorhanden = 1;
         }
     }
-    if (pw.hilfslinien_auf_ebenen || pw.massstabsaenderung_aktiv) return;
+    if (pw.hilfslinien_auf_ebenen || modellwerte.massstabsaenderung_aktiv) return;
     for (int32_t p = 1; p <= ende; ++p) {
         const Tobjektart a = objektart_lesen(p);
         if (!auswahlmarke_lesen(p) || (a != art_linie && a != art_bogen)) continue;

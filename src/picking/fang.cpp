@@ -10,6 +10,7 @@
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "model/raumindex.h"
+#include "picking/pickingwerte.h"
 #include "picking/schnitt.h"
 #include "picking/treffer.h"
 #include "platform/oberflaeche.h"
@@ -415,7 +416,7 @@ void winkelraster(double b, double& x, double& y)
 
 void wandmodul(double& x, double& y)
 {
-    if (pw.funktionsnummer != fnr::wand || pw.klickstufe2 != 1 || pw.richtmas > 2 || pw.zoomfaktor == 0) return;
+    if (pw.funktionsnummer != fnr::wand || pw.klickstufe2 != 1 || pickingwerte.richtmas > 2 || pw.zoomfaktor == 0) return;
     const int e = pw.aktuelle_ebene;
     double s = e >= 1 && e <= model::ebenenanzahl ? pw.ebenenmassstab[size_t(e)] : 0;
     if (s == 0) s = pw.massstab;
@@ -427,8 +428,8 @@ void wandmodul(double& x, double& y)
     const double a = platform::runden(alpha / 5.0) * 5.0;
     const double m = 125 / pw.zoomfaktor / s;
     double dist = std::trunc(std::hypot(x - rx, y - ry) / m) * m;
-    if (pw.richtmas == 0) dist -= 10 / pw.zoomfaktor / s;
-    if (pw.richtmas == 1) dist += 10 / pw.zoomfaktor / s;
+    if (pickingwerte.richtmas == 0) dist -= 10 / pw.zoomfaktor / s;
+    if (pickingwerte.richtmas == 1) dist += 10 / pw.zoomfaktor / s;
     richtung_abtragen(rx, ry, dist, a, x, y);
 }
 
@@ -462,7 +463,7 @@ void fangpunkt_suchen(int32_t X, int32_t Y, double& x, double& y)
         b = kein_ziel;
         const double wx = X * pw.zoomfaktor + pw.versatz_x, wy = Y * pw.zoomfaktor + pw.versatz_y;
         if (irgendein_fangschalter()) {
-            pw.fangfenster = {wx - rw, wy - rw, wx + rw, wy + rw};
+            pickingwerte.fangfenster = {wx - rw, wy - rw, wx + rw, wy + rw};
             // Reach beyond the window: rounding to pixels and the one-unit
             // tolerance of the line intersections.
             kandidaten_markieren(wx, wy, std::abs(rw) + 3 * std::abs(pw.zoomfaktor) + 2);

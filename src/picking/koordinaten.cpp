@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "model/berechnungen.h"
+#include "model/laengentext.h"
 #include "model/programmwerte.h"
 #include "model/werkzeugfamilien.h"
+#include "picking/pickingwerte.h"
 #include "platform/canvas.h"
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
 #include "platform/zustand.h"
-#include "render/fremdzeichner.h"
 
 namespace fnr = model::fnr;
 
@@ -164,7 +165,7 @@ bool rechteck_gedreht(int f)
 // Construction point at distance d (world) from the base point, towards the old one.
 void konstruktionspunkt_abtragen(double d)
 {
-    const double bx = pw.bezugspunkt_x, by = pw.bezugspunkt_y;
+    const double bx = pickingwerte.bezugspunkt_x, by = pickingwerte.bezugspunkt_y;
     float beta = 0;
     model::winkel_im_koordinatensystem_berechnen(beta, bx, by, pw.messpunkte[3], pw.messpunkte[4]);
     const float w = float(beta + 90 + pw.koordinatendrehung);
@@ -184,8 +185,8 @@ QString zahltext(double v, int stellen)
 QString laengentext(double v)
 {
     if (pw.einheit >= 5 && pw.englische_einheiten_dezimal == 0)
-        return render::laenge_als_bruch_formatieren(int64_t(platform::runden(v * 10000))).left(20);
-    return zahltext(v, pw.statusnachkommastellen);
+        return model::laenge_als_bruch_formatieren(int64_t(platform::runden(v * 10000))).left(20);
+    return zahltext(v, picking::pickingwerte.statusnachkommastellen);
 }
 
 } // namespace
@@ -423,7 +424,7 @@ void koordinateneingabe_einrichten()
 void koordinateneingabe_werte_aktualisieren()
 {
     const QString& e = pw.einheitenname;
-    pw.statusnachkommastellen = e == QStringLiteral("mm") ? 1 : (e == QStringLiteral("cm") || e == QStringLiteral("in")) ? 2 : 3;
+    pickingwerte.statusnachkommastellen = e == QStringLiteral("mm") ? 1 : (e == QStringLiteral("cm") || e == QStringLiteral("in")) ? 2 : 3;
     const int f = pw.funktionsnummer;
     const int stufe = aktuelle_stufe();
     const int gi = stufe == 1 ? 1 : stufe == 2 ? 2 : 3;
@@ -448,10 +449,10 @@ void koordinateneingabe_werte_aktualisieren()
     }
     const double s = massstab_ebene(), fk = pw.einheitenfaktor;
     auto laenge = [&](double d) { return laengentext(d * z * s * fk); };
-    auto winkel = [&](double w) { return zahltext(w, pw.statusnachkommastellen); };
+    auto winkel = [&](double w) { return zahltext(w, pickingwerte.statusnachkommastellen); };
     QString xt, yt;
     if (enthaelt({fnr::kreis, fnr::kreisbogen, fnr::kreisbogen_uhrzeigersinn, fnr::flaeche_vollkreis, fnr::flaeche_kreisbogen, fnr::konzentrischer_kreis, fnr::verlauf_kreis, fnr::hilfskreis}, f) && stufe == 2) {
-        xt = laenge(f == fnr::konzentrischer_kreis ? pw.radius_1 / z : pw.radius_1);
+        xt = laenge(f == fnr::konzentrischer_kreis ? pickingwerte.radius_1 / z : pickingwerte.radius_1);
     } else if (bogenfunktion(f) && stufe == 3) {
         xt = winkel(pw.bogenwinkel[0]);
     } else if (bogenfunktion(f) && stufe == 4) {
@@ -467,7 +468,7 @@ void koordinateneingabe_werte_aktualisieren()
         xt = laenge(pw.radius_x);
         yt = laenge(pw.radius_y);
     } else if (enthaelt({fnr::lot_faellen, fnr::parallele, fnr::hilfslinie_parallel}, f) && stufe == 2) {
-        const double bx = (pw.bezugspunkt_x - pw.versatz_x) / z, by = (pw.bezugspunkt_y - pw.versatz_y) / z;
+        const double bx = (pickingwerte.bezugspunkt_x - pw.versatz_x) / z, by = (pickingwerte.bezugspunkt_y - pw.versatz_y) / z;
         xt = laenge(std::hypot(pw.klickpunkt2_x - bx, pw.klickpunkt2_y - by));
     } else if (g.polar) {
         const double wx = px + pw.versatz_x / z, wy = py + pw.versatz_y / z;
@@ -558,8 +559,8 @@ void koordinateneingabe_ausfuehren()
             const double r = ansichtslaenge(wert(g.x.text));
             pw.radius_x = pw.radius_y = r;
             if (f == fnr::konzentrischer_kreis) {
-                pw.radius_1 = r * z;
-                pw.radius_2 = r;
+                pickingwerte.radius_1 = r * z;
+                pickingwerte.radius_2 = r;
             }
         } else if (enthaelt({fnr::ellipse, fnr::ellipsenbogen, fnr::ellipsenbogen_uhrzeigersinn, fnr::flaeche_ellipse, fnr::flaeche_ellipsenbogen}, f)) {
             a.clr();
@@ -677,8 +678,8 @@ void koordinateneingabe_vorschau_zeigen()
             pw.radius_x = r;
             pw.radius_y = 0;
             if (f == fnr::konzentrischer_kreis) {
-                pw.radius_1 = r * z;
-                pw.radius_2 = 0;
+                pickingwerte.radius_1 = r * z;
+                pickingwerte.radius_2 = 0;
             }
             pw.klickpunkt2_x = pw.klickpunkt1_x + r;
             pw.klickpunkt2_y = pw.klickpunkt1_y;
@@ -694,11 +695,11 @@ void koordinateneingabe_vorschau_zeigen()
         } else if (rechteck_gedreht(f)) {
             gedrehtes_rechteck(ansichtslaenge(xv), ansichtslaenge(yv));
         } else if (enthaelt({fnr::lot_faellen, fnr::parallele, fnr::hilfslinie_parallel}, f)) {
-            double bx = pw.bezugspunkt_x, by = pw.bezugspunkt_y;
+            double bx = pickingwerte.bezugspunkt_x, by = pickingwerte.bezugspunkt_y;
             model::lotfusspunkt_berechnen(bx, by, pw.referenzlinie[0], pw.referenzlinie[1], pw.referenzlinie[2],
                                           pw.referenzlinie[3], pw.messpunkte[3], pw.messpunkte[4]);
-            pw.bezugspunkt_x = bx;
-            pw.bezugspunkt_y = by;
+            pickingwerte.bezugspunkt_x = bx;
+            pickingwerte.bezugspunkt_y = by;
             const double fs = pw.einheitenfaktor * massstab_ebene();
             konstruktionspunkt_abtragen(fs != 0 ? wert(g.x.text) / fs : 0);
         } else {

@@ -9,35 +9,24 @@
 #include "model/berechnungen.h"
 #include "model/elementdaten.h"
 #include "model/elementzugriff.h"
-#include "model/funktionen.h"
+#include "model/kurve.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "model/raumindex.h"
+#include "model/schnitt.h"
 #include "picking/fang.h"
+#include "picking/pickingwerte.h"
 #include "picking/treffer.h"
 #include "platform/oberflaeche.h"
 #include "platform/system.h"
 #include "platform/zahlen.h"
-#include "render/kurven.h"
-
-namespace fnr = model::fnr;
 
 namespace picking {
 
 using model::pw;
+using namespace model::schnittgeometrie;
 
 namespace {
-
-constexpr double pi = 3.14159265358979323846;
-
-struct Tpunkt {
-    double x = 0, y = 0;
-};
-using Tkette = std::vector<Tpunkt>;
-
-struct Tbox {
-    double min_x = 0, min_y = 0, max_x = 0, max_y = 0;
-};
 
 Tbox box_aus(double x1, double y1, double x2, double y2)
 {
@@ -46,13 +35,8 @@ Tbox box_aus(double x1, double y1, double x2, double y2)
 
 bool box_trifft_suchrechteck(const Tbox& b)
 {
-    const model::Trechteck& r = pw.suchrechteck;
+    const model::Trechteck& r = pickingwerte.suchrechteck;
     return !(b.max_x < r.min_x || b.min_x > r.max_x || b.max_y < r.min_y || b.min_y > r.max_y);
-}
-
-bool boxen_treffen(const Tbox& a, const Tbox& b)
-{
-    return !(a.max_x < b.min_x || a.min_x > b.max_x || a.max_y < b.min_y || a.min_y > b.max_y);
 }
 
 // Both points beyond one side of the box.
@@ -60,57 +44,6 @@ bool jenseits(const Tbox& b, double x1, double y1, double x2, double y2)
 {
     return (x1 < b.min_x && x2 < b.min_x) || (x1 > b.max_x && x2 > b.max_x) || (y1 < b.min_y && y2 < b.min_y) ||
            (y1 > b.max_y && y2 > b.max_y);
-}
-
-bool im_bereich(double v, double a, double b, double rand)
-{
-    return std::min(a, b) - rand <= v && v <= std::max(a, b) + rand;
-}
-
-bool auf_stueck(double px, double py, double x1, double y1, double x2, double y2, double rand = 0)
-{
-    return im_bereich(px, x1, x2, rand) && im_bereich(py, y1, y2, rand);
-}
-
-struct Tbogen {
-    double mx = 0, my = 0, rx = 0, ry = 0;
-    float start = 0, ende = 0, drehung = 0;
-    Tbox box() const
-    {
-        const double r = std::max(rx, ry);
-        return {mx - r, my - r, mx + r, my + r};
-    }
-};
-
-Tbogen bogen_holen(int32_t p)
-{
-    Tbogen b;
-    model::bogen_lesen(p, b.mx, b.my, b.rx, b.ry, b.start, b.ende, b.drehung);
-    return b;
-}
-
-// The first point at the start angle, then one per step while the
-// accumulated angle is still below the end angle.
-void bogen_abtasten(const Tbogen& b, double a0, double a1, double schritt, Tkette& kette)
-{
-    kette.clear();
-    double a = a0;
-    Tpunkt p;
-    bogenpunkt_berechnen(b.mx, b.my, b.rx, b.ry, b.drehung, a, p.x, p.y);
-    kette.push_back(p);
-    // An absurd angle range must not run away.
-    const size_t grenze = size_t(std::min(4.0e6, std::max(1.0, (a1 - a0) / schritt + 4)));
-    while (a < a1 && kette.size() < grenze) {
-        a += schritt;
-        bogenpunkt_berechnen(b.mx, b.my, b.rx, b.ry, b.drehung, a, p.x, p.y);
-        kette.push_back(p);
-    }
-}
-
-void linie_gestreckt(int32_t p, double& x1, double& y1, double& x2, double& y2)
-{
-    model::linienendpunkte_lesen(p, x1, y1, x2, y2);
-    hilfslinie_auf_fenster_beschneiden(p, x1, y1, x2, y2);
 }
 
 bool ist_linie(model::Tobjektart a) { return a == model::art_linie || a == model::art_wandumriss; }
@@ -159,7 +92,7 @@ struct Tangebot {
 void suchrechteck_setzen(double wx, double wy)
 {
     const double rw = pw.fangradius * pw.zoomfaktor;
-    pw.suchrechteck = {wx - rw, wy - rw, wx + rw, wy + rw};
+    pickingwerte.suchrechteck = {wx - rw, wy - rw, wx + rw, wy + rw};
 }
 
 // Chords of a chain that the quick rectangle filter lets through.
@@ -175,10 +108,7 @@ std::vector<size_t> sehnen_im_suchrechteck(const Tkette& k)
 
 void bogenpunkt_berechnen(double cx, double cy, double rx, double ry, double rho, double t, double& x, double& y)
 {
-    const double tr = t * pi / 180.0, rr = rho * pi / 180.0;
-    const double ct = std::cos(tr), st = std::sin(tr), cr = std::cos(rr), sr = std::sin(rr);
-    x = cx + rx * ct * cr - ry * st * sr;
-    y = cy - ry * st * cr - rx * ct * sr;
+    model::schnittgeometrie::bogenpunkt_berechnen(cx, cy, rx, ry, rho, t, x, y);
 }
 
 void schnittpunkte_linien_kreise_fangen(double& x, double& y, double wx, double wy, double& b)
@@ -280,19 +210,6 @@ void schnittpunkte_linien_kreise_fangen(double& x, double& y, double wx, double 
 
 namespace {
 
-// Vertices of a polygon-table element (world), vertex k at index k - 1.
-Tkette eckpunkte(int32_t p)
-{
-    Tkette k;
-    if (const model::Tpolygondaten* g = model::polygon_datensatz(p)) {
-        const size_t n = size_t(std::max(0, g->anzahl));
-        const size_t m = std::min({n, g->x.size(), g->y.size()});
-        k.reserve(m);
-        for (size_t i = 0; i < m; ++i) k.push_back({g->x[i], g->y[i]});
-    }
-    return k;
-}
-
 Tbox kettenbox(const Tkette& k)
 {
     Tbox b{1e300, 1e300, -1e300, -1e300};
@@ -337,7 +254,7 @@ void schnittpunkte_polygone_fangen(double& x, double& y, double wx, double wy, d
     Tzeitpruefung zeit(10);
     const Tangebot anbieten{x, y, wx, wy, b};
     // Elements whose box misses the search rectangle cannot cross inside it.
-    const model::Trechteck& q = pw.suchrechteck;
+    const model::Trechteck& q = pickingwerte.suchrechteck;
     std::vector<int32_t> kandidaten, markiert;
     raumindex_abfragen(q.min_x - 2, q.min_y - 2, q.max_x + 2, q.max_y + 2, kandidaten);
     bool polygon_gefunden = false;
@@ -406,138 +323,6 @@ void schnittpunkte_polygone_fangen(double& x, double& y, double wx, double wy, d
                             anbieten(px, py);
                     }
                 }
-            }
-        }
-    }
-}
-
-namespace {
-
-// Keeps the first two distinct hits of a trim intersection. The second must
-// differ from the first in whole world units and lie farther from it than
-// `naehe`, so that the neighbouring chords of one crossing do not make a
-// second point.
-void treffer_merken(double px, double py, double naehe)
-{
-    if (pw.schnittpunktanzahl == 0) {
-        pw.schnittpunkt1_x = px;
-        pw.schnittpunkt1_y = py;
-        pw.schnittpunktanzahl = 1;
-    } else if (pw.schnittpunktanzahl == 1) {
-        const bool anders = platform::runden(px) != platform::runden(pw.schnittpunkt1_x) ||
-                            platform::runden(py) != platform::runden(pw.schnittpunkt1_y);
-        if (anders && std::hypot(px - pw.schnittpunkt1_x, py - pw.schnittpunkt1_y) > naehe) {
-            pw.schnittpunkt2_x = px;
-            pw.schnittpunkt2_y = py;
-            pw.schnittpunktanzahl = 2;
-        }
-    }
-}
-
-Tbogen bogen_fuer_trimmen(int32_t p)
-{
-    Tbogen c = bogen_holen(p);
-    pw.radius_x = c.rx;
-    pw.radius_y = c.ry;
-    if (pw.funktionsnummer == fnr::kreis_an_linie_trimmen || pw.funktionsnummer == fnr::tangente_zwei_kreise) {
-        c.start = 0;
-        c.ende = 360;
-    }
-    pw.bogenwinkel[0] = c.start;
-    pw.bogenwinkel[1] = c.ende;
-    return c;
-}
-
-} // namespace
-
-void schnittpunkte_linie_bogen_berechnen(int32_t linie, int32_t bogen)
-{
-    pw.schnittpunktanzahl = 0;
-    double lx1 = 0, ly1 = 0, lx2 = 0, ly2 = 0;
-    linie_gestreckt(linie, lx1, ly1, lx2, ly2);
-    const Tbogen c = bogen_fuer_trimmen(bogen);
-    const double schritt = (c.ende - c.start) < 10 ? 0.1 : 1.0;
-    Tkette kette;
-    bogen_abtasten(c, c.start, c.ende, schritt, kette);
-    for (size_t i = 0; i + 1 < kette.size(); ++i) {
-        const Tpunkt &p1 = kette[i], &p2 = kette[i + 1];
-        const double len = std::hypot(p2.x - p1.x, p2.y - p1.y);
-        double px = 0, py = 0;
-        if (!model::schnittpunkt_berechnen(px, py, lx1, ly1, lx2, ly2, p1.x, p1.y, p2.x, p2.y)) continue;
-        if (!auf_stueck(px, py, p1.x, p1.y, p2.x, p2.y, len)) continue;
-        treffer_merken(px, py, 2 * len);
-    }
-}
-
-void schnittpunkte_linie_kurve_berechnen(int32_t linie, int32_t kurve)
-{
-    using namespace model;
-    pw.schnittpunktanzahl = 0;
-    double lx1 = 0, ly1 = 0, lx2 = 0, ly2 = 0;
-    linie_gestreckt(linie, lx1, ly1, lx2, ly2);
-    Tkette k;
-    const Tobjektart art = objektart_lesen(kurve);
-    if (art == art_polygon || art == art_verlauf) {
-        k = eckpunkte(kurve);
-    } else if (art == art_spline || art == art_bezier) {
-        int32_t n = 0;
-        uint8_t durch = 0;
-        if (art == art_spline) {
-            polygonpunkte_lesen(kurve, n);
-            splinedefinition_lesen(kurve, durch);
-        } else {
-            double x[4], y[4];
-            bezier_lesen(kurve, x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3]);
-            for (int i = 0; i < 4; ++i) {
-                pw.polygonpunkte_x[i + 1] = x[i];
-                pw.polygonpunkte_y[i + 1] = y[i];
-            }
-            n = 4;
-        }
-        render::kurve_berechnen(n, 3, durch == 1 ? 1 : 0);
-        for (int32_t i = 1; i <= pw.kurvenpunktanzahl; ++i) k.push_back({pw.kurvenpunkte_x[i], pw.kurvenpunkte_y[i]});
-    } else {
-        return;
-    }
-    for (size_t i = 0; i + 1 < k.size(); ++i) {
-        const Tpunkt &p1 = k[i], &p2 = k[i + 1];
-        double px = 0, py = 0;
-        if (!schnittpunkt_berechnen(px, py, lx1, ly1, lx2, ly2, p1.x, p1.y, p2.x, p2.y)) continue;
-        if (!auf_stueck(px, py, p1.x, p1.y, p2.x, p2.y)) continue;
-        treffer_merken(px, py, 0);
-    }
-}
-
-void schnittpunkte_bogen_bogen_berechnen(int32_t bogen1, int32_t bogen2)
-{
-    pw.schnittpunktanzahl = 0;
-    const Tbogen c1 = bogen_fuer_trimmen(bogen1);
-    Tkette liste1, liste2;
-    bogen_abtasten(c1, c1.start, c1.ende, 1.0, liste1);
-    const Tbox box1 = c1.box();
-    const Tbogen c2 = bogen_fuer_trimmen(bogen2);
-    if (!boxen_treffen(box1, c2.box())) {
-        for (int i = 0; i < 10; ++i) {
-            platform::oberflaeche().ereignisse_verarbeiten();
-            QThread::msleep(1);
-        }
-        return;
-    }
-    bogen_abtasten(c2, c2.start, c2.ende, 1.0, liste2);
-    for (size_t i = 0; i + 1 < liste1.size(); ++i) {
-        const Tpunkt &p1 = liste1[i], &p2 = liste1[i + 1];
-        for (size_t j = 0; j + 1 < liste2.size(); ++j) {
-            const Tpunkt &q1 = liste2[j], &q2 = liste2[j + 1];
-            double px = 0, py = 0;
-            if (!model::schnittpunkt_berechnen(px, py, p1.x, p1.y, p2.x, p2.y, q1.x, q1.y, q2.x, q2.y)) continue;
-            if (!auf_stueck(px, py, p1.x, p1.y, p2.x, p2.y) || !auf_stueck(px, py, q1.x, q1.y, q2.x, q2.y)) continue;
-            ++pw.schnittpunktanzahl;
-            if (pw.schnittpunktanzahl == 1) {
-                pw.schnittpunkt1_x = px;
-                pw.schnittpunkt1_y = py;
-            } else if (pw.schnittpunktanzahl == 2) {
-                pw.schnittpunkt2_x = px;
-                pw.schnittpunkt2_y = py;
             }
         }
     }

@@ -7,10 +7,11 @@
 
 #include "model/berechnungen.h"
 #include "model/funktionen.h"
+#include "model/laengentext.h"
 #include "model/programmwerte.h"
 #include "picking/koordinaten.h"
+#include "picking/pickingwerte.h"
 #include "platform/zahlen.h"
-#include "render/fremdzeichner.h"
 
 namespace fnr = model::fnr;
 
@@ -48,8 +49,8 @@ QString zahl(double v, int stellen)
 // A length in the display unit: decimals, or the imperial fraction text.
 QString laengentext(double v)
 {
-    if (pw.einheit < 5 || pw.englische_einheiten_dezimal == 1) return zahl(v, pw.statusnachkommastellen);
-    return render::laenge_als_bruch_formatieren(int64_t(platform::runden(v * 10000)));
+    if (pw.einheit < 5 || pw.englische_einheiten_dezimal == 1) return zahl(v, picking::pickingwerte.statusnachkommastellen);
+    return model::laenge_als_bruch_formatieren(int64_t(platform::runden(v * 10000)));
 }
 
 QString laenge_mit_einheit(const QString& etikett, double v)
@@ -59,7 +60,7 @@ QString laenge_mit_einheit(const QString& etikett, double v)
 
 QString winkeltext(const QString& etikett, double w)
 {
-    return etikett + zahl(w, pw.statusnachkommastellen) + QStringLiteral("°");
+    return etikett + zahl(w, pickingwerte.statusnachkommastellen) + QStringLiteral("°");
 }
 
 // A view length shown in the display unit.
@@ -83,7 +84,7 @@ Tpunkt messpaar(int k) { return {pw.messpunkte[size_t(2 * k - 1)], pw.messpunkte
 void nachkommastellen_aus_bemassung()
 {
     const uint8_t n = pw.bemassungseinstellungen.nachkommastellen;
-    pw.statusnachkommastellen = n == 4 ? 2 : n;
+    pickingwerte.statusnachkommastellen = n == 4 ? 2 : n;
 }
 
 // The point the coordinate texts describe (view).
@@ -177,7 +178,7 @@ void statustext_punkt2_bilden()
     const QString laenge = QStringLiteral("Länge: "), winkel = QStringLiteral("Winkel: ");
     const double z = pw.zoomfaktor;
     if (f == fnr::bogenlaenge) {
-        setzen(3, QStringLiteral("Abstand: ") + zahl(pw.radius_1, pw.statusnachkommastellen) + QStringLiteral(" mm"));
+        setzen(3, QStringLiteral("Abstand: ") + zahl(pickingwerte.radius_1, pickingwerte.statusnachkommastellen) + QStringLiteral(" mm"));
         setzen(1, QString());
         setzen(2, QString());
     } else if (enthaelt({fnr::linie, fnr::linie_achsen, fnr::polygonzug, fnr::flaeche_polygon, fnr::ellipse_achsen, fnr::flaeche_unbelegt, fnr::linie_mittelpunkt, fnr::parallelogramm, fnr::konus, fnr::flaeche_parallelogramm, fnr::flaeche_konus, fnr::koordinatensystem_drehen, fnr::winkel_konstruieren, fnr::mittige_linie, fnr::wand}, f) || zwischen(f, fnr::hilfslinie_horizontal, fnr::hilfslinie_winklig)) {
@@ -221,9 +222,9 @@ void statustext_punkt2_bilden()
                                      ansichtslaenge(std::fabs(pw.klickpunkt3_x - pw.klickpunkt1_x))));
         setzen(4, laenge_mit_einheit(QStringLiteral("Höhe: "),
                                      ansichtslaenge(std::fabs(pw.klickpunkt3_y - pw.klickpunkt1_y))));
-        setzen(5, QStringLiteral("Größe: ") + zahl(groesse_prozent(f), pw.statusnachkommastellen) + QStringLiteral("%"));
+        setzen(5, QStringLiteral("Größe: ") + zahl(groesse_prozent(f), pickingwerte.statusnachkommastellen) + QStringLiteral("%"));
     } else if (enthaelt({fnr::kreis, fnr::kreisbogen, fnr::kreisbogen_uhrzeigersinn, fnr::flaeche_vollkreis, fnr::flaeche_kreisbogen, fnr::flaeche_kreisbogen_uhrzeigersinn, fnr::flaeche_ring, fnr::flaeche_ringsegment, fnr::kreis_durchmesser, fnr::vieleck, fnr::flaeche_vieleck, fnr::stern, fnr::flaeche_stern, fnr::flaeche_vollkreis_durchmesser, fnr::konzentrischer_kreis, fnr::verlauf_kreis, fnr::hilfskreis}, f)) {
-        double r = f == fnr::konzentrischer_kreis ? (z != 0 ? pw.radius_1 / z : 0) : pw.radius_1;
+        double r = f == fnr::konzentrischer_kreis ? (z != 0 ? pickingwerte.radius_1 / z : 0) : pickingwerte.radius_1;
         if (f == fnr::kreis_durchmesser || f == fnr::flaeche_vollkreis_durchmesser) r *= 2;
         const QString etikett = (f == fnr::kreis_durchmesser || f == fnr::flaeche_vollkreis_durchmesser) ? QStringLiteral("Durchmesser: ") : QStringLiteral("Radius: ");
         setzen(3, laenge_mit_einheit(etikett, ansichtslaenge(r)));
@@ -232,14 +233,14 @@ void statustext_punkt2_bilden()
         setzen(4, laenge_mit_einheit(QStringLiteral("Y-Radius: "), ansichtslaenge(pw.radius_y)));
     } else if (enthaelt({fnr::lot_faellen, fnr::parallele, fnr::parallelogramm_erweitern, fnr::mittige_linie_teilen, fnr::hilfslinie_parallel, fnr::hilfslinie_mittig_teilen}, f)) {
         if (z == 0) return;
-        const Tpunkt basis{(pw.bezugspunkt_x - pw.versatz_x) / z, (pw.bezugspunkt_y - pw.versatz_y) / z};
+        const Tpunkt basis{(pickingwerte.bezugspunkt_x - pw.versatz_x) / z, (pickingwerte.bezugspunkt_y - pw.versatz_y) / z};
         const QString etikett = enthaelt({fnr::lot_faellen, fnr::mittige_linie_teilen, fnr::hilfslinie_mittig_teilen}, f) ? laenge : QStringLiteral("Abstand: ");
         setzen(3, laenge_mit_einheit(etikett, ansichtslaenge(abstand(kp2(), basis))));
     } else if (f == fnr::linie_bemassen || f == fnr::durchmesserbemassung) {
-        setzen(3, laenge_mit_einheit(QStringLiteral("Abstand: "), pw.radius_1 * massstab_ebene() * pw.einheitenfaktor));
+        setzen(3, laenge_mit_einheit(QStringLiteral("Abstand: "), pickingwerte.radius_1 * massstab_ebene() * pw.einheitenfaktor));
     } else if (f == fnr::tangente_kreis) {
         if (z == 0) return;
-        const Tpunkt basis{pw.bezugspunkt_x / z, pw.bezugspunkt_y / z};
+        const Tpunkt basis{pickingwerte.bezugspunkt_x / z, pickingwerte.bezugspunkt_y / z};
         setzen(3, laenge_mit_einheit(laenge, ansichtslaenge(abstand(basis, kp2()))));
         setzen(4, winkeltext(winkel, richtung(basis, kp2())));
     }
@@ -259,12 +260,12 @@ void statustext_punkt3_bilden()
         setzen(3, laenge_mit_einheit(QStringLiteral("Länge: "), ansichtslaenge(abstand(kp3(), kp4()))));
         setzen(4, QString());
     } else if (enthaelt({fnr::strecke_messen, fnr::masskette, fnr::mehrfachbemassung, fnr::masskette_automatisch, fnr::masskette_senkrecht}, f)) {
-        setzen(3, QStringLiteral("Abstand: ") + zahl(pw.radius_1, pw.statusnachkommastellen) + QStringLiteral(" mm"));
+        setzen(3, QStringLiteral("Abstand: ") + zahl(pickingwerte.radius_1, pickingwerte.statusnachkommastellen) + QStringLiteral(" mm"));
         setzen(1, QString());
         setzen(2, QString());
     } else if (enthaelt({fnr::flaeche_ring, fnr::flaeche_ringsegment, fnr::ellipse_achsen, fnr::flaeche_unbelegt, fnr::stern, fnr::flaeche_stern}, f)) {
-        setzen(3, laenge_mit_einheit(QStringLiteral(" Radius 1: "), ansichtslaenge(pw.radius_1)));
-        setzen(4, laenge_mit_einheit(QStringLiteral(" Radius 2: "), ansichtslaenge(pw.radius_2)));
+        setzen(3, laenge_mit_einheit(QStringLiteral(" Radius 1: "), ansichtslaenge(pickingwerte.radius_1)));
+        setzen(4, laenge_mit_einheit(QStringLiteral(" Radius 2: "), ansichtslaenge(pickingwerte.radius_2)));
         if (f == fnr::flaeche_ringsegment) setzen(5, winkeltext(QStringLiteral("Anfangswinkel: "), pw.bogenwinkel[0]));
     }
 }

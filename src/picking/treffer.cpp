@@ -6,11 +6,9 @@
 #include "model/berechnungen.h"
 #include "model/elementdaten.h"
 #include "model/elementzugriff.h"
-#include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
-
-namespace fnr = model::fnr;
+#include "picking/pickingwerte.h"
 
 namespace picking {
 
@@ -116,37 +114,9 @@ uint8_t objekt_fangbar_pruefen(int32_t p)
     return 1;
 }
 
-void hilfslinie_auf_fenster_beschneiden(int32_t p, double& x1, double& y1, double& x2, double& y2)
-{
-    using namespace model;
-    const bool editierpunkt = p == pw.gewaehlte_position && pw.fangen_kanten == 1 && pw.funktionsnummer == fnr::bearbeitungspunkt_verschieben &&
-                              p >= 1 && p <= pw.einfuegeposition && objektart_lesen(p) == art_linie &&
-                              pw.stuetzpunkte_sichtbar == 1;
-    pw.hilfslinie_markiert = 0;
-    pw.hilfslinie_durchgehend = 0;
-    int16_t t = 0;
-    if (p >= 1 && p <= pw.einfuegeposition) linienstil_lesen(p, t);
-    if (t >= 50 || editierpunkt) pw.hilfslinie_markiert = 1;
-    const bool durchgehend = t >= 60 && t <= 69;
-    if ((durchgehend && pw.ausdehnung_ermitteln == 0) || editierpunkt) {
-        const double z = pw.zoomfaktor;
-        if (z != 0) {
-            pw.hilfslinie_beschnitten = 1;
-            double a = (x1 - pw.versatz_x) / z, b = (y1 - pw.versatz_y) / z;
-            double c = (x2 - pw.versatz_x) / z, d = (y2 - pw.versatz_y) / z;
-            gerade_an_rahmen_schneiden(a, b, 0, 0, pw.aufbaubreite, pw.aufbauhoehe, c, d);
-            x1 = a * z + pw.versatz_x;
-            y1 = b * z + pw.versatz_y;
-            x2 = c * z + pw.versatz_x;
-            y2 = d * z + pw.versatz_y;
-        }
-    }
-    if (durchgehend) pw.hilfslinie_durchgehend = 1;
-}
-
 uint8_t rahmen_im_fangfenster_pruefen(double x1, double y1, double x2, double y2)
 {
-    const model::Trechteck& f = pw.fangfenster;
+    const model::Trechteck& f = pickingwerte.fangfenster;
     if (y1 < f.min_y && y2 < f.min_y) return 0;
     if (y1 > f.max_y && y2 > f.max_y) return 0;
     if (x1 < f.min_x && x2 < f.min_x) return 0;
@@ -167,7 +137,7 @@ namespace {
 
 uint8_t strecke_pruefen(double x1, double y1, double x2, double y2, bool endpunkte)
 {
-    const model::Trechteck& r = pw.suchrechteck;
+    const model::Trechteck& r = pickingwerte.suchrechteck;
     auto innen = [&](double x, double y) { return r.min_x < x && x < r.max_x && r.min_y < y && y < r.max_y; };
     if (endpunkte && (innen(x1, y1) || innen(x2, y2))) return 1;
     if (x1 > r.max_x && x2 > r.max_x) return 0;

@@ -28,6 +28,7 @@ struct Tzeiger {
     float bemassungs_bezugswert = 0;            // ... its angle or arrow length
     int16_t polygon_linienstil = 0;             // edited polygon's style (< 0 filled)
     uint8_t kurvenvorschau = 0;                 // a curve is drawn as a rubber band
+    int32_t trefferzeiger = 1;                  // next entry of the hit list for F9
 };
 extern Tzeiger zeiger;
 
@@ -45,6 +46,9 @@ void pfeil_loeschen();
 void pfeil_maus_los(int x, int y);
 // Fills the pointer family's entry of the tool table.
 void pfeil_anmelden();
+
+// F9: selects the next element under the last click selection alone (needs two hits).
+void naechstes_objekt();
 
 // Edit points of the element at gewaehlte_position.
 void bearbeitungspunkte_ermitteln();

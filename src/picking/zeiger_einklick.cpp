@@ -10,8 +10,15 @@
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "picking/pickingwerte.h"
 #include "picking/zeiger.h"
-#include "picking/zeiger_ersatz.h"
+#include "model/auswahl.h"
+#include "model/bereichsauswahl.h"
+#include "model/kopien.h"
+#include "model/konstruktion.h"
+#include "model/suche.h"
+#include "model/transformation.h"
+#include "model/treffer.h"
 #include "picking/zeiger_intern.h"
 #include "platform/oberflaeche.h"
 
@@ -34,7 +41,7 @@ bool einklick_druck(int x, int y)
         return true;
     case fnr::farbe_auswaehlen: {
         int32_t pos = 0;
-        ersatz::objekt_an_punkt_auswaehlen(x, y, pos);
+        klickauswahl(x, y, pos);
         if (pos) {
             const model::Tobjektart art = model::objektart_lesen(pos);
             // Pictures and gradients have no one colour: the one under the cursor counts.
@@ -53,7 +60,7 @@ bool einklick_druck(int x, int y)
     }
     case fnr::eigenschaften_auswaehlen: {
         int32_t pos = 0;
-        ersatz::objekt_an_punkt_auswaehlen(x, y, pos);
+        klickauswahl(x, y, pos);
         pw.gewaehlte_position = pos;
         if (pos) {
             model::farbe_lesen(pos, pw.linienfarbe);
@@ -97,21 +104,21 @@ bool einklick_druck(int x, int y)
         return true;
     case fnr::eigenschaften_uebertragen: {
         int32_t pos = 0;
-        ersatz::objekt_an_punkt_auswaehlen(x, y, pos);
+        klickauswahl(x, y, pos);
         if (!pos) {
-            pw.pipette_voll = 0;
+            pickingwerte.pipette_voll = 0;
             stufe1();
         } else {
             model::auswahlmarke_setzen(pos, 0);
             model::eigenschaften_aufnehmen(pos);
-            pw.pipette_voll = 1;
+            pickingwerte.pipette_voll = 1;
         }
         return true;
     }
     case fnr::flaechen_fuellen: pixelflaeche_fuellen(x, y, flaechenfuellung.doppelt == 1); return true;
     case fnr::paralleldrehen: {
         int32_t pos = 0;
-        ersatz::linie_an_punkt_suchen(x, y, pos);
+        model::linie_an_punkt_suchen(x, y, 1, pos);
         pw.gewaehlte_position = pos;
         if (pos) pw.blinken_beenden = 0;
         else stufe1();
@@ -157,7 +164,7 @@ bool einklick_freigabe(int x, int y)
         return true;
     case fnr::eigenschaften_uebertragen: {
         int32_t pos = 0;
-        ersatz::objekt_an_punkt_auswaehlen(x, y, pos);
+        klickauswahl(x, y, pos);
         if (pos) {
             model::auswahlmarke_setzen(pos, 1);
             model::aenderungskopie_anlegen();
@@ -174,27 +181,31 @@ bool einklick_freigabe(int x, int y)
     }
     case fnr::paralleldrehen: {
         int32_t pos = 0;
-        ersatz::linie_an_punkt_suchen(x, y, pos);
-        pw.zweite_position = pos;
+        model::linie_an_punkt_suchen(x, y, 1, pos);
+        picking::pickingwerte.zweite_position = pos;
         pw.blinken_beenden = 1;
-        if (pos > 0 && pos != pw.gewaehlte_position) ersatz::auswahl_parallel_drehen(welt_x(x), welt_y(y));
+        if (pos > 0 && pos != pw.gewaehlte_position) {
+            pw.erstes_gewaehltes_element = pw.gewaehlte_position;
+            pw.zweites_gewaehltes_element = pos;
+            model::auswahl_parallel_drehen(welt_x(x), welt_y(y));
+        }
         stufe1();
         return true;
     }
     case fnr::spiegeln_ohne_kopie:
     case fnr::spiegeln_mit_kopie: {
-        if (pw.stuetzpunkte_sichtbar) ersatz::einzelobjektrahmen_berechnen();
+        if (pw.stuetzpunkte_sichtbar) einzelrahmen();
         rechteck_setzen(pw.auswahlrahmen);
         if (pw.funktionsnummer == fnr::spiegeln_ohne_kopie) {
             model::aenderungskopie_anlegen();
         } else {
             model::schritt_beginnen();
-            ersatz::auswahl_duplizieren();
+            model::auswahl_duplizieren();
         }
-        ersatz::auswahl_spiegeln(welt_x(pw.klickpunkt1_x), welt_y(pw.klickpunkt1_y), welt_x(pw.klickpunkt2_x),
+        model::auswahl_spiegeln(welt_x(pw.klickpunkt1_x), welt_y(pw.klickpunkt1_y), welt_x(pw.klickpunkt2_x),
                                  welt_y(pw.klickpunkt2_y));
-        if (pw.stuetzpunkte_sichtbar) ersatz::einzelobjektrahmen_berechnen();
-        else ersatz::auswahl_auswerten();
+        if (pw.stuetzpunkte_sichtbar) einzelrahmen();
+        else auswerten();
         rechteck_erweitern(pw.auswahlrahmen);
         voll_neu_zeichnen();
         const bool kopie = pw.funktionsnummer == fnr::spiegeln_mit_kopie;
@@ -217,7 +228,7 @@ void polygonauswahl_abschliessen()
         auffrischen = true;
     }
     if (pw.einzelobjekt_bearbeitung) {
-        ersatz::einzelobjektrahmen_berechnen();
+        einzelrahmen();
         rechteck_setzen(pw.auswahlrahmen);
         pw.auswahl_vorhanden = 1;
         auffrischen = true;
@@ -235,8 +246,8 @@ void polygonauswahl_abschliessen()
     pw.klickpunkt1_y = pw.polygonpunkte_y[1];
     pw.klickpunkt2_x = pw.polygonpunkte_x[2];
     pw.klickpunkt2_y = pw.polygonpunkte_y[2];
-    ersatz::objekte_im_polygon_auswaehlen();
-    ersatz::auswahl_auswerten();
+    model::objekte_im_polygon_auswaehlen(pw.klickpunkt1_x, pw.klickpunkt1_y, pw.klickpunkt2_x, pw.klickpunkt2_y);
+    auswerten();
     if (pw.auswahl_vorhanden || auffrischen) {
         if (pw.auswahl_vorhanden) {
             if (auffrischen) rechteck_erweitern(pw.auswahlrahmen);
@@ -244,7 +255,7 @@ void polygonauswahl_abschliessen()
         }
         if (pw.rahmenanzeige_aufgezogen) {
             rechteck_erweitern(pw.ziehrahmen);
-            if (pw.flaechenrahmen_gueltig) rechteck_erweitern(pw.flaechenrahmen);
+            if (pickingwerte.flaechenrahmen_gueltig) rechteck_erweitern(pw.flaechenrahmen);
         }
     }
     pw.teilaufbau = 1;

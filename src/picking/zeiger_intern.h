@@ -42,6 +42,17 @@ void stufe2();
 void zeichnen(const std::function<void(platform::Canvas&)>& f);
 void fadenkreuz(double x, double y);
 
+// The model's selection services under the pointer tool's own names for the
+// picked element (gewaehlte_position), its edit points and the dimension text.
+// Click selection at a view point; a picked dimension text becomes movable.
+void klickauswahl(int x, int y, int32_t& pos);
+// Selection state; the first selected element becomes the picked one.
+void auswerten();
+// Box of the picked element's edit points.
+void einzelrahmen();
+// Is the element at p under the view point (mx, my)?
+bool getroffen(double mx, double my, int32_t p);
+
 // The short functions: press and release branches (false: not theirs), and
 // the end of the polygon fence.
 bool einklick_druck(int x, int y);

@@ -9,13 +9,21 @@
 #include "model/programmwerte.h"
 #include "model/werkzeugfamilien.h"
 #include "picking/fang.h"
+#include "picking/pickingwerte.h"
 #include "picking/zeiger.h"
-#include "picking/zeiger_ersatz.h"
+#include "model/auswahl.h"
+#include "model/bereichsauswahl.h"
+#include "model/kopien.h"
+#include "model/konstruktion.h"
+#include "model/suche.h"
+#include "model/transformation.h"
+#include "model/treffer.h"
 #include "picking/zeiger_intern.h"
 #include "platform/canvas.h"
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
 #include "platform/zustand.h"
+#include "model/modellwerte.h"
 
 namespace fnr = model::fnr;
 
@@ -60,14 +68,14 @@ void auswahlrechteck_setzen()
 {
     rechteck_setzen(pw.auswahlrahmen);
     if (pw.rahmenanzeige_aufgezogen) rechteck_erweitern(ziehrahmen_box());
-    if (pw.rahmenanzeige_aufgezogen && pw.flaechenrahmen_gueltig) rechteck_erweitern(pw.flaechenrahmen);
+    if (pw.rahmenanzeige_aufgezogen && pickingwerte.flaechenrahmen_gueltig) rechteck_erweitern(pw.flaechenrahmen);
 }
 
 void auswahlrechteck_erweitern()
 {
     rechteck_erweitern(pw.auswahlrahmen);
     if (pw.rahmenanzeige_aufgezogen) rechteck_erweitern(ziehrahmen_box());
-    if (pw.rahmenanzeige_aufgezogen && pw.flaechenrahmen_gueltig) rechteck_erweitern(pw.flaechenrahmen);
+    if (pw.rahmenanzeige_aufgezogen && pickingwerte.flaechenrahmen_gueltig) rechteck_erweitern(pw.flaechenrahmen);
 }
 
 void voll_neu_zeichnen()
@@ -124,6 +132,45 @@ void gewaehlte_position_nachfuehren()
             return;
         }
     }
+}
+
+void klickauswahl(int x, int y, int32_t& pos)
+{
+    pos = 0;
+    model::objekt_an_punkt_auswaehlen(x, y, pos);
+    zeiger.trefferzeiger = 1;
+    if (pw.bemassungstext_gewaehlt) {
+        // The text box of a dimension was picked: it moves on its own.
+        pw.masstext_gewaehlt = 1;
+        pw.masstext_verschiebbar = 1;
+        pw.gewaehlte_position = pw.erstes_gewaehltes_element;
+        for (int i = 1; i <= 4; ++i) {
+            picking::pickingwerte.masstext_ecken_x[size_t(i)] = model::modellwerte.bemassungstext_rahmen_x[size_t(i)];
+            picking::pickingwerte.masstext_ecken_y[size_t(i)] = model::modellwerte.bemassungstext_rahmen_y[size_t(i)];
+        }
+    }
+}
+
+void auswerten()
+{
+    model::auswahl_auswerten();
+    pw.gewaehlte_position = pw.erstes_gewaehltes_element;
+    pw.fliesstext_in_auswahl = model::modellwerte.fliesstext_ausgewaehlt;
+}
+
+void einzelrahmen()
+{
+    model::modellwerte.stuetzpunktanzahl = pw.bearbeitungspunktanzahl;
+    const int32_t erstes = pw.erstes_gewaehltes_element;
+    pw.erstes_gewaehltes_element = pw.gewaehlte_position;
+    model::einzelobjektrahmen_berechnen();
+    pw.erstes_gewaehltes_element = erstes;
+}
+
+bool getroffen(double mx, double my, int32_t p)
+{
+    const double z = pw.zoomfaktor;
+    return model::objekt_treffer_pruefen(runden(mx + pw.versatz_x / z), runden(my + pw.versatz_y / z), p);
 }
 
 void stufe2()
@@ -200,11 +247,14 @@ void druck_entscheiden(int x, int y)
         }
         rahmen_loeschen();
         int32_t pos = 0;
-        ersatz::objekt_an_punkt_auswaehlen(x, y, pos);
+        // A Shift click picks a group member alone.
+        model::modellwerte.einzelauswahl = pw.umschalt_klick;
+        klickauswahl(x, y, pos);
+        model::modellwerte.einzelauswahl = 0;
         pw.gewaehlte_position = pos;
         stufe1();
         if (pos) {
-            ersatz::auswahl_auswerten();
+            auswerten();
             auswahlrechteck_setzen();
             voll_neu_zeichnen();
             rahmen_zeichnen();
@@ -214,13 +264,13 @@ void druck_entscheiden(int x, int y)
 
     if (!pw.umschalt_gedrueckt && pw.einzelobjekt_bearbeitung) {
         zeiger.bearbeitungspunkt = 0;
-        if (!pw.alt_gedrueckt) {
+        if (!pickingwerte.alt_gedrueckt) {
             for (int32_t i = 1; i <= pw.bearbeitungspunktanzahl; ++i) {
                 const double px = runden(pw.drittpunkte_x[i] - pw.versatz_x / z);
                 const double py = runden(pw.drittpunkte_y[i] - pw.versatz_y / z);
                 if (px - 4 <= mx && mx <= px + 4 && py - 4 <= my && my <= py + 4) {
                     zeiger.bearbeitungspunkt = i;
-                    ersatz::einzelobjektrahmen_berechnen();
+                    einzelrahmen();
                     rechteck_setzen(pw.auswahlrahmen);
                     pw.funktionsnummer = fnr::bearbeitungspunkt_verschieben;
                     stufe2();
@@ -229,7 +279,7 @@ void druck_entscheiden(int x, int y)
         }
         if (!zeiger.bearbeitungspunkt) {
             zeiger.hilfslinie_beschnitten = 0;
-            if (pw.alt_gedrueckt || ersatz::objekt_treffer_pruefen(mx, my, pw.gewaehlte_position))
+            if (picking::pickingwerte.alt_gedrueckt || getroffen(mx, my, pw.gewaehlte_position))
                 pw.funktionsnummer = fnr::verschieben;
         }
         return;
@@ -241,7 +291,7 @@ void druck_entscheiden(int x, int y)
         const double t = runden((f.min_y - pw.versatz_y) / z), b = runden((f.max_y - pw.versatz_y) / z);
         const bool im_rahmen = l - 1 <= mx && mx <= r + 1 && t - 1 <= my && my <= b + 1;
         if (pw.masstext_gewaehlt) {
-            if (pw.alt_gedrueckt || im_rahmen) {
+            if (pickingwerte.alt_gedrueckt || im_rahmen) {
                 pw.funktionsnummer = fnr::verschieben;
             } else {
                 rahmen_loeschen();
@@ -252,7 +302,7 @@ void druck_entscheiden(int x, int y)
             }
             return;
         }
-        if (pw.alt_gedrueckt) {
+        if (pickingwerte.alt_gedrueckt) {
             pw.funktionsnummer = fnr::verschieben;
             return;
         }
@@ -288,7 +338,7 @@ void druck_entscheiden(int x, int y)
             pw.funktionsnummer = fnr::verschieben;
             return;
         }
-        ersatz::auswahl_auswerten();
+        auswerten();
         model::auswahl_aufheben();
         pw.einzelobjekt_bearbeitung = 0;
         rahmen_loeschen();
@@ -300,11 +350,11 @@ void druck_entscheiden(int x, int y)
 void doppelklick_information(int x, int y)
 {
     int32_t pos = 0;
-    ersatz::objekt_an_punkt_auswaehlen(x, y, pos);
+    klickauswahl(x, y, pos);
     pw.gewaehlte_position = pos;
     if (pos) {
         model::auswahlmarke_setzen(pos, 1);
-        ersatz::auswahl_auswerten();
+        auswerten();
         pw.gewaehlte_position = pos;
         if (model::objektart_lesen(pos) == model::art_verlauf)
             model::informationsanschluesse().verlaufinformation_zeigen(pos);
@@ -321,12 +371,12 @@ void freigabe_auswahl(int x, int y)
     pw.klickpunkt2_y = y;
     if (std::abs(x - zeiger.druckposition_x) < 2 && std::abs(y - zeiger.druckposition_y) < 2 &&
         !pw.masstext_gewaehlt && !zeiger.blatt_ziehen) {
-        ersatz::auswahl_auswerten();
+        auswerten();
         model::auswahl_aufheben();
         pw.einzelobjekt_bearbeitung = 0;
         rahmen_loeschen();
         int32_t pos = 0;
-        ersatz::objekt_an_punkt_auswaehlen(x, y, pos);
+        klickauswahl(x, y, pos);
         pw.gewaehlte_position = pos;
         if (pos && !pw.masstext_gewaehlt) {
             const model::Tobjektart art = model::objektart_lesen(pos);
@@ -342,7 +392,7 @@ void freigabe_auswahl(int x, int y)
                 bearbeitungspunkte_ermitteln();
                 platform::oberflaeche().befehle_aktualisieren();
             } else {
-                ersatz::auswahl_auswerten();
+                auswerten();
                 pw.gewaehlte_position = pos;
                 auswahlrechteck_setzen();
                 voll_neu_zeichnen();
@@ -358,7 +408,7 @@ void freigabe_auswahl(int x, int y)
         auffrischen = true;
     }
     if (pw.einzelobjekt_bearbeitung) {
-        ersatz::einzelobjektrahmen_berechnen();
+        einzelrahmen();
         auswahlrechteck_setzen();
         pw.auswahl_vorhanden = 1;
         auffrischen = true;
@@ -372,11 +422,11 @@ void freigabe_auswahl(int x, int y)
     }
     pw.ziehrahmen = {welt_x(pw.klickpunkt1_x), welt_y(pw.klickpunkt1_y), welt_x(pw.klickpunkt2_x),
                      welt_y(pw.klickpunkt2_y)};
-    ersatz::objekte_im_rechteck_auswaehlen(pw.klickpunkt1_x, pw.klickpunkt1_y, pw.klickpunkt2_x, pw.klickpunkt2_y);
-    if (!(pw.klickpunkt2_x > pw.klickpunkt1_x))
-        ersatz::rechteck_schneidende_objekte_auswaehlen(pw.klickpunkt1_x, pw.klickpunkt1_y, pw.klickpunkt2_x,
-                                                        pw.klickpunkt2_y);
-    ersatz::auswahl_auswerten();
+    // The area selections use the click points as scratch: both get the corners as dragged.
+    const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y, x2 = pw.klickpunkt2_x, y2 = pw.klickpunkt2_y;
+    model::objekte_im_rechteck_auswaehlen(x1, y1, x2, y2);
+    if (!(x2 > x1)) model::rechteck_schneidende_objekte_auswaehlen(x1, y1, x2, y2);
+    auswerten();
     if (pw.auswahl_vorhanden || auffrischen) {
         auswahlrechteck_erweitern();
         voll_neu_zeichnen();
@@ -457,6 +507,34 @@ void pfeil_maus_los(int x, int y)
     }
 }
 
+void naechstes_objekt()
+{
+    if (pw.trefferanzahl <= 2) return;
+    auswerten();
+    model::auswahl_aufheben();
+    rahmen_loeschen();
+    if (zeiger.trefferzeiger < 1 || zeiger.trefferzeiger >= pw.trefferanzahl) zeiger.trefferzeiger = 1;
+    const int32_t p = model::modellwerte.trefferliste[size_t(zeiger.trefferzeiger)];
+    pw.gewaehlte_position = p;
+    model::auswahlmarke_setzen(p, 1);
+    if (++zeiger.trefferzeiger >= pw.trefferanzahl) zeiger.trefferzeiger = 1;
+    const model::Tobjektart art = model::objektart_lesen(p);
+    bool punkte = art == model::art_linie || art == model::art_polygon || art == model::art_spline ||
+                  art == model::art_bezier || art == model::art_bemassung;
+    if (art == model::art_verlauf) {
+        const auto* g = model::polygon_datensatz(p);
+        const int verlaufsart = g ? g->verlaufsart % 50 : 0;
+        punkte = verlaufsart == 3 || verlaufsart == 4 || verlaufsart == 5;
+    }
+    if (punkte) {
+        bearbeitungspunkte_ermitteln();
+    } else {
+        auswerten();
+        pw.gewaehlte_position = p;
+    }
+    voll_neu_zeichnen();
+}
+
 void pfeil_abbruch()
 {
     pw.cadimport_aktiv = 0;
@@ -469,7 +547,7 @@ void pfeil_abbruch()
         if (pw.klickstufe2) polygonauswahl_abschliessen();
     } else if (f == fnr::eigenschaften_uebertragen) {
         stufe1();
-        pw.pipette_voll = 0;
+        pickingwerte.pipette_voll = 0;
     } else if (f != fnr::markieren) {
         pw.klickstufe1 = 1;
         pw.klickstufe2 = pw.klickstufe3 = pw.klickstufe4 = 0;

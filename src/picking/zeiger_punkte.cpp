@@ -10,7 +10,13 @@
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "picking/zeiger.h"
-#include "picking/zeiger_ersatz.h"
+#include "model/auswahl.h"
+#include "model/bereichsauswahl.h"
+#include "model/kopien.h"
+#include "model/konstruktion.h"
+#include "model/suche.h"
+#include "model/transformation.h"
+#include "model/treffer.h"
 #include "picking/zeiger_intern.h"
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
@@ -130,12 +136,12 @@ void bearbeitungspunkte_ermitteln()
             zeiger.polygon_linienstil = stil;
         }
     } else {
-        ersatz::auswahl_auswerten();
+        auswerten();
         return;
     }
 
     if (nur_auswahl) {
-        ersatz::auswahl_auswerten();
+        auswerten();
         pw.gewaehlte_position = p;
         auswahlrechteck_setzen();
         pw.teilaufbau = 1;
@@ -146,7 +152,7 @@ void bearbeitungspunkte_ermitteln()
     pw.bearbeitungspunktanzahl = n;
     if (n > 0) {
         pw.einzelobjekt_bearbeitung = 1;
-        ersatz::einzelobjektrahmen_berechnen();
+        einzelrahmen();
         platform::oberflaeche().befehle_aktualisieren();
         stuetzpunkte_zeichnen();
     }
@@ -217,7 +223,7 @@ void edit_punkt_anwenden()
     model::aenderungskopie_anlegen();
     gewaehlte_position_nachfuehren();
     const int32_t q = pw.gewaehlte_position; // the edited element continues at its new position
-    ersatz::einzelobjektrahmen_berechnen();
+    einzelrahmen();
     rechteck_setzen(pw.auswahlrahmen);
     pw.teilaufbau = 1;
     const model::Tobjektart art = model::objektart_lesen(q > 0 ? q : p);
@@ -234,7 +240,7 @@ void edit_punkt_anwenden()
             model::bemassungspunkte_setzen(q, wx(3), wy(3), wx(4), wy(4), wx(1), wy(1), wx(2), wy(2));
         else if (typ == 12 || typ == 13)
             model::bemassungspunkte_setzen(q, wx(1), wy(1), wx(1), wy(2), wx(2), wy(2), wx(3), wy(3));
-        ersatz::einzelobjektrahmen_berechnen();
+        einzelrahmen();
         rechteck_setzen(pw.auswahlrahmen);
         pw.teilaufbau = 0;
         break;

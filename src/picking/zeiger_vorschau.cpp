@@ -13,12 +13,13 @@
 #include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "picking/pickingwerte.h"
 #include "picking/zeiger.h"
 #include "picking/zeiger_intern.h"
 #include "platform/canvas.h"
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
-#include "render/spline.h"
+#include "model/spline.h"
 
 namespace fnr = model::fnr;
 
@@ -168,12 +169,12 @@ struct Vorschau {
             wx.push_back(pw.polygonpunkte_x[i]);
             wy.push_back(pw.polygonpunkte_y[i]);
         }
-        render::spline_koeffizienten_berechnen(wx, kx);
-        render::spline_koeffizienten_berechnen(wy, ky);
+        model::spline_koeffizienten_berechnen(wx, kx);
+        model::spline_koeffizienten_berechnen(wy, ky);
         const double l = n - 1, schritt = l / 100;
         for (double t = schritt; t < l; t += schritt)
-            c.linie_nach(runden(double(render::spline_wert_berechnen(kx, t))),
-                         runden(double(render::spline_wert_berechnen(ky, t))));
+            c.linie_nach(runden(double(model::spline_wert_berechnen(kx, t))),
+                         runden(double(model::spline_wert_berechnen(ky, t))));
         c.linie_nach(runden(pw.polygonpunkte_x[n]), runden(pw.polygonpunkte_y[n]));
     }
 
@@ -339,11 +340,11 @@ struct Vorschau {
 
 void auswahl_vorschau_zeichnen(double dx, double dy)
 {
-    pw.vorschau_aktiv = 1;
+    pickingwerte.vorschau_aktiv = 1;
     const auto beginn = std::chrono::steady_clock::now();
     platform::oberflaeche().auf_bildschirm_zeichnen([&](platform::Canvas& c) {
         c.stiftfarbe_setzen(0xFFFFFF);
-        c.stiftmodus_setzen(pw.vorschau_zeitmessung ? platform::Stiftmodus::keine_wirkung
+        c.stiftmodus_setzen(pickingwerte.vorschau_zeitmessung ? platform::Stiftmodus::keine_wirkung
                                                     : platform::Stiftmodus::exklusiv_oder);
         c.pinselstil_setzen(platform::Pinselstil::hohl);
         c.stiftbreite_setzen(1);
@@ -351,12 +352,12 @@ void auswahl_vorschau_zeichnen(double dx, double dy)
         for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
             if (model::auswahlmarke_lesen(p) != 1) continue;
             v.element(p);
-            if (pw.vorschau_zeitmessung &&
+            if (pickingwerte.vorschau_zeitmessung &&
                 std::chrono::steady_clock::now() - beginn > std::chrono::milliseconds(150))
                 break;
         }
     });
-    pw.vorschau_aktiv = 0;
+    pickingwerte.vorschau_aktiv = 0;
 }
 
 void auswahlrahmen_vorschau_zeichnen()

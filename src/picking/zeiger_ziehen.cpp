@@ -6,8 +6,15 @@
 #include "model/objektspeicher.h"
 #include "model/funktionen.h"
 #include "model/programmwerte.h"
+#include "picking/pickingwerte.h"
 #include "picking/zeiger.h"
-#include "picking/zeiger_ersatz.h"
+#include "model/auswahl.h"
+#include "model/bereichsauswahl.h"
+#include "model/kopien.h"
+#include "model/konstruktion.h"
+#include "model/suche.h"
+#include "model/transformation.h"
+#include "model/treffer.h"
 #include "picking/zeiger_intern.h"
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
@@ -47,8 +54,8 @@ void griff_anwenden(int16_t f)
     if (s == 0) return;
     const bool nur_y = f == fnr::griff_oben || f == fnr::griff_unten, nur_x = f == fnr::griff_links || f == fnr::griff_rechts;
     model::aenderungskopie_anlegen();
-    ersatz::auswahl_skalieren(nur_y ? 1 : s, nur_x ? 1 : s);
-    ersatz::auswahl_auswerten();
+    model::auswahl_skalieren(nur_y ? 1 : s, nur_x ? 1 : s);
+    auswerten();
     const Trechteck& n = pw.auswahlrahmen;
     // The fixed corner or side keeps its place; past the opposite side the
     // selection is mirrored, so the fixed point is then the other side of the new box.
@@ -62,8 +69,8 @@ void griff_anwenden(int16_t f)
         if (fest_oben) dy = y0 - (gleich ? n.min_y : n.max_y);
         else if (fest_unten) dy = y1 - (gleich ? n.max_y : n.min_y);
     }
-    ersatz::auswahl_verschieben(dx, dy);
-    ersatz::auswahl_auswerten();
+    model::auswahl_verschieben(dx, dy);
+    auswerten();
     rechteck_erweitern(pw.auswahlrahmen);
     voll_neu_zeichnen();
 }
@@ -77,10 +84,10 @@ void blatt_verschieben(double dx, double dy)
             pw.drittpunkte_y[i] -= dy;
         }
     }
-    ersatz::auswahl_merken();
-    ersatz::alle_objekte_auswaehlen();
-    ersatz::auswahl_verschieben(-dx * z, -dy * z);
-    ersatz::auswahl_wiederherstellen();
+    model::auswahl_merken();
+    model::alle_objekte_auswaehlen();
+    model::auswahl_verschieben(-dx * z, -dy * z);
+    model::auswahl_wiederherstellen();
     for (int v = 1; v <= 12; ++v) {
         if (pw.ansichtsnamen[size_t(v)].isEmpty()) continue;
         auto& a = pw.ansichten[size_t(v)];
@@ -100,7 +107,7 @@ void blatt_verschieben(double dx, double dy)
         pw.auswahl_vorhanden = 0;
         pw.auswahlrahmen = Trechteck{1000000, 1000000, -1000000, -1000000};
     } else {
-        ersatz::auswahl_auswerten();
+        auswerten();
     }
     pw.cadimport_aktiv = 0;
     voll_neu_zeichnen();
@@ -116,17 +123,17 @@ void masstext_verschieben(double dx, double dy)
     gewaehlte_position_nachfuehren();
     const int32_t q = pw.gewaehlte_position;
     model::auswahlmarke_setzen(q, 0);
-    auto& ex = pw.masstext_ecken_x;
-    auto& ey = pw.masstext_ecken_y;
-    ersatz::masstextposition_setzen(q, ex[1] + dx * z, ey[1] + dy * z);
+    auto& ex = picking::pickingwerte.masstext_ecken_x;
+    auto& ey = picking::pickingwerte.masstext_ecken_y;
+    model::masstextposition_setzen(q, ex[1] + dx * z, ey[1] + dy * z);
     pw.auswahlrahmen = Trechteck{1000000, 1000000, -1000000, -1000000};
-    for (int i = 1; i <= 4; ++i) ersatz::rahmen_erweitern(ex[i], ey[i]);
+    for (int i = 1; i <= 4; ++i) model::rahmen_erweitern(ex[i], ey[i]);
     rechteck_setzen(pw.auswahlrahmen);
     pw.auswahlrahmen = Trechteck{1000000, 1000000, -1000000, -1000000};
     for (int i = 1; i <= 4; ++i) {
         ex[i] += dx * z;
         ey[i] += dy * z;
-        ersatz::rahmen_erweitern(ex[i], ey[i]);
+        model::rahmen_erweitern(ex[i], ey[i]);
     }
     rechteck_erweitern(pw.auswahlrahmen);
     pw.teilaufbau = 1;
@@ -137,30 +144,30 @@ void masstext_verschieben(double dx, double dy)
 void auswahl_bewegen(double dx, double dy)
 {
     const double z = pw.zoomfaktor;
-    if (!pw.symbol_neu_geladen) {
+    if (!pickingwerte.symbol_neu_geladen) {
         model::aenderungskopie_anlegen();
         gewaehlte_position_nachfuehren();
     }
-    if (pw.strg_gedrueckt) ersatz::auswahl_duplizieren();
-    if (pw.einzelobjekt_bearbeitung) ersatz::einzelobjektrahmen_berechnen();
+    if (pw.strg_gedrueckt) model::auswahl_duplizieren();
+    if (pw.einzelobjekt_bearbeitung) einzelrahmen();
     auswahlrechteck_setzen();
     if (pw.einzelobjekt_bearbeitung) stuetzpunkte_loeschen();
     else rahmen_loeschen();
     pw.funktionsnummer = fnr::markieren;
-    ersatz::auswahl_verschieben(dx * z, dy * z);
+    model::auswahl_verschieben(dx * z, dy * z);
     if (pw.einzelobjekt_bearbeitung) {
         for (int32_t i = 1; i <= pw.bearbeitungspunktanzahl; ++i) {
             pw.drittpunkte_x[i] += dx;
             pw.drittpunkte_y[i] += dy;
         }
-        ersatz::einzelobjektrahmen_berechnen();
+        einzelrahmen();
     } else {
-        ersatz::auswahl_auswerten();
+        auswerten();
     }
     auswahlrechteck_erweitern();
-    if (pw.symbol_neu_geladen) {
+    if (pickingwerte.symbol_neu_geladen) {
         rechteck_setzen(pw.auswahlrahmen);
-        pw.symbol_neu_geladen = 0;
+        pickingwerte.symbol_neu_geladen = 0;
     }
     pw.teilaufbau = 1;
     if (zeiger.hilfslinie_beschnitten) {

@@ -5,14 +5,15 @@
 
 #include "model/berechnungen.h"
 #include "model/elementdaten.h"
+#include "model/laengentext.h"
 #include "model/planwerte.h"
 #include "model/programmwerte.h"
 #include "platform/canvas.h"
 #include "platform/system.h"
 #include "platform/zahlen.h"
 #include "render/boegen.h"
-#include "render/fremdzeichner.h"
 #include "render/linien.h"
+#include "render/renderwerte.h"
 #include "render/renderzustand.h"
 #include "render/schrift.h"
 
@@ -91,7 +92,7 @@ struct Teinheitsrettung {
         pw.einheit = einheit;
         pw.einheitenfaktor = faktor;
         pw.einheitenname = name;
-        pw.masstext_versatz = 0;
+        renderwerte.masstext_versatz = 0;
     }
 };
 
@@ -109,7 +110,7 @@ int zentimetermodus(int modus)
 // unless decimals are asked for.
 QString laengentext(int64_t wert, int modus, const model::Tbemassungsstil& w)
 {
-    if (pw.einheit >= 5 && !w.englisch_dezimal) return laenge_als_bruch_formatieren(wert);
+    if (pw.einheit >= 5 && !w.englisch_dezimal) return model::laenge_als_bruch_formatieren(wert);
     return masswert_formatieren(wert, modus, w.keine_nullen != 0);
 }
 
@@ -600,7 +601,7 @@ void bogenbemassung(Canvas& c, uint8_t typ, Vek P1, Vek P2, Vek P3, Vek P4, TCol
         } else {
             const double r1 = abstand(C, P1) * zoom;
             const int64_t z = runden64((a2 - a1) * (2 * pi * r1 / 360) * pw.einheitenfaktor * massstab * 10000.0);
-            zahl = (pw.einheit >= 5 && !w.englisch_dezimal) ? laenge_als_bruch_formatieren(z)
+            zahl = (pw.einheit >= 5 && !w.englisch_dezimal) ? model::laenge_als_bruch_formatieren(z)
                                                              : masswert_formatieren(z, modus, w.keine_nullen != 0);
             if (w.zeichen_circa) zahl.prepend(QLatin1Char('~'));
             if (w.zeichen_m) zahl.prepend(QLatin1Char('M'));

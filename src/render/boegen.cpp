@@ -10,6 +10,7 @@
 #include "render/flaechen.h"
 #include "render/freihand.h"
 #include "render/linien.h"
+#include "render/renderwerte.h"
 
 namespace render {
 
@@ -120,7 +121,7 @@ void strichbogen_zeichnen(platform::Canvas& c, const Tbogen& b, double L, int16_
 {
     const int zeile = strichzeile(stil);
     const int anzahl = std::clamp(runden(pw.strichmuster_perioden[size_t(zeile)].anzahl), 0, 12);
-    double schritt = L < 1 ? 360 : std::max(360 / L * pw.zeichenzoom, 0.01);
+    double schritt = L < 1 ? 360 : std::max(360 / L * model::pw.zeichenzoom, 0.01);
     if (!std::isfinite(schritt) || schritt <= 0) schritt = 360;
     QPointF vor = b.punkt(b.a1);
     c.bewegen_nach(runden(vor.x()), runden(vor.y()));
@@ -139,7 +140,7 @@ void strichbogen_zeichnen(platform::Canvas& c, const Tbogen& b, double L, int16_
             c.bewegen_nach(runden(p.x()), runden(p.y()));
         if (anzahl == 0) continue;
         const double eintrag = pw.strichmuster_laengen[size_t(zeile)][size_t(index)];
-        const double laenge = zeile < 10 ? w * eintrag : eintrag / pw.zeichenzoom;
+        const double laenge = zeile < 10 ? w * eintrag : eintrag / model::pw.zeichenzoom;
         if (gedeckt > laenge) {
             ++index;
             gedeckt = 0;
@@ -193,7 +194,7 @@ void bogen_zeichnen(platform::Canvas& c, int16_t stift, double cx, double cy, do
     } else {
         if (stift < 0 || stift > model::stiftanzahl) stift = 0;
         if (pw.sichtbar_stiftbreiten == 1 && !(stil >= 50 && stil <= 69))
-            w = std::max(1, pw.stiftpixelbreiten[size_t(stift)]);
+            w = std::max(1, renderwerte.stiftpixelbreiten[size_t(stift)]);
         c.stiftfarbe_setzen(farbe);
         c.stiftbreite_setzen(w);
         c.pinselstil_setzen(platform::Pinselstil::hohl);
@@ -212,7 +213,7 @@ void bogen_zeichnen(platform::Canvas& c, int16_t stift, double cx, double cy, do
     } else if (ist_strichstil(stil)) {
         strichbogen_zeichnen(c, b, L, stil, w);
     } else if (stil < 0) {
-        if (!schraffurname.isEmpty() || rand == 1 || transparenz != 0 || pw.texturnummer_aktuell != 0) {
+        if (!schraffurname.isEmpty() || rand == 1 || transparenz != 0 || renderwerte.texturnummer_aktuell != 0) {
             const int32_t n = umriss_schreiben(b, L);
             flaeche_fuellen(c, uint16_t(n), int8_t(stift), stil, farbe, schraffurname, rand, schraffurfarbe,
                             transparenz);

@@ -9,6 +9,7 @@
 #include "platform/canvas.h"
 #include "platform/zahlen.h"
 #include "render/linien.h"
+#include "render/renderwerte.h"
 #include "render/renderzustand.h"
 #include "render/schraffurdefinition.h"
 #include "render/schraffurzeichner.h"
@@ -119,9 +120,9 @@ void transparent_fuellen(Canvas& c, const std::vector<QPoint>& p, TColor farbe, 
 
 void textur_fuellen(Canvas& c, const std::vector<QPoint>& p, bool mit_rand, TColor randfarbe, int w)
 {
-    const QImage& bild = pw.bildtexturbilder[size_t(pw.texturnummer_aktuell - 1)];
+    const QImage& bild = pw.bildtexturbilder[size_t(renderwerte.texturnummer_aktuell - 1)];
     const double a = double(bild.width()) / bild.height();
-    int breite = runden(64.0 * pw.texturfaktor_aktuell / 100.0 / pw.zeichenzoom);
+    int breite = runden(64.0 * renderwerte.texturfaktor_aktuell / 100.0 / model::pw.zeichenzoom);
     auto begrenzen = [&](int grenze) {
         if (breite > grenze) breite = grenze;
         if (breite / a > grenze) breite = runden(grenze * a);
@@ -133,7 +134,7 @@ void textur_fuellen(Canvas& c, const std::vector<QPoint>& p, bool mit_rand, TCol
     const int hoehe = std::max(1, runden(breite / a));
     QImage kachel = bild.convertToFormat(QImage::Format_RGB32).scaled(breite, hoehe, Qt::IgnoreAspectRatio,
                                                                       Qt::FastTransformation);
-    int wert = pw.texturwert_aktuell;
+    int wert = renderwerte.texturwert_aktuell;
     if (wert == -90) wert = 270;
     if (wert == -180) wert = 180;
     if (wert == -270) wert = 90;
@@ -204,15 +205,15 @@ void schraffiert_fuellen(Canvas& c, uint16_t anzahl, int8_t stift, TColor farbe,
             const QRect k = umriss(p);
             if ((k.width() - 1 > 2 && k.height() - 1 > 2) || pw.export_aktiv) {
                 if (!def) def.emplace();
-                if (pw.schraffur_neu_laden) {
-                    pw.schraffur_neu_laden = 0;
+                if (renderwerte.schraffur_neu_laden) {
+                    renderwerte.schraffur_neu_laden = 0;
                     renderzustand.schraffurvorrat.clear();
                     schraffur_laden(*def, name);
                 }
                 if (name != QStringLiteral(" ") && name != def->name) schraffur_laden(*def, name);
-                if (pw.schraffurwinkel_aktuell != 0 && art != Zielart::schraffurvorschau &&
+                if (renderwerte.schraffurwinkel_aktuell != 0 && art != Zielart::schraffurvorschau &&
                     art != Zielart::schraffurliste) {
-                    gedreht = runden(pw.schraffurwinkel_aktuell);
+                    gedreht = runden(renderwerte.schraffurwinkel_aktuell);
                     for (int d = 1; d <= 6; ++d) def->richtungen[size_t(d)].winkel += uint32_t(gedreht);
                 }
                 schraffur_zeichnen(c, *def, farbe, anzahl);
@@ -256,8 +257,8 @@ void flaeche_fuellen(Canvas& c, uint16_t anzahl_ein, int8_t stift, int16_t stil,
         if (art == Zielart::schraffurvorschau)
             model::polygon_an_rahmen_abschneiden(anzahl, geschnitten, -50, -50, 250, 250);
         else
-            model::polygon_an_rahmen_abschneiden(anzahl, geschnitten, -50, -50, pw.zielbreite + 50.0,
-                                                 pw.zielhoehe + 50.0);
+            model::polygon_an_rahmen_abschneiden(anzahl, geschnitten, -50, -50, model::pw.zielbreite + 50.0,
+                                                 model::pw.zielhoehe + 50.0);
         anzahl = geschnitten + 1;
     }
     const uint16_t n = uint16_t(std::clamp(anzahl, 0, 65535));
@@ -270,10 +271,10 @@ void flaeche_fuellen(Canvas& c, uint16_t anzahl_ein, int8_t stift, int16_t stil,
             schraffiert_fuellen(c, n, stift, farbe, schraffurname, rand, randfarbe, w);
         } else if (n >= 2) {
             const auto& p = ganzzahlig(n);
-            const bool textur = pw.texturnummer_aktuell > 0 &&
-                                size_t(pw.texturnummer_aktuell) <= pw.bildtexturbilder.size() &&
-                                !pw.bildtexturbilder[size_t(pw.texturnummer_aktuell - 1)].isNull() &&
-                                pw.zeichenzoom > 0;
+            const bool textur = renderwerte.texturnummer_aktuell > 0 &&
+                                size_t(renderwerte.texturnummer_aktuell) <= pw.bildtexturbilder.size() &&
+                                !pw.bildtexturbilder[size_t(renderwerte.texturnummer_aktuell - 1)].isNull() &&
+                                model::pw.zeichenzoom > 0;
             if (rand)
                 c.stift_setzen(randfarbe, w, platform::Stiftstil::durchgezogen);
             else

@@ -10,6 +10,7 @@
 #include "platform/zahlen.h"
 #include "platform/zufall.h"
 #include "render/kurven.h"
+#include "render/renderwerte.h"
 
 namespace render {
 
@@ -100,7 +101,7 @@ const QImage& muster_bitmap2()
 void freihandlinie_zeichnen(platform::Canvas& c, uint8_t stift, double x1, double y1, double x2, double y2,
                             uint8_t stil, TColor farbe)
 {
-    if (pw.zeichenzoom == 0) pw.zeichenzoom = pw.zoomfaktor;
+    if (model::pw.zeichenzoom == 0) model::pw.zeichenzoom = pw.zoomfaktor;
     const double q1x = runden(x1), q1y = runden(y1), q2x = runden(x2), q2y = runden(y2);
     float phi = 0;
     model::richtungswinkel_berechnen(phi, q1x, q1y, q2x, q2y);
@@ -121,13 +122,13 @@ void freihandlinie_zeichnen(platform::Canvas& c, uint8_t stift, double x1, doubl
     platform::zufall_neu_saeen();
     double u;
     if (stil == 41)
-        u = 5 / pw.zeichenzoom;
+        u = 5 / model::pw.zeichenzoom;
     else if (stil == 42)
-        u = 10 / pw.zeichenzoom;
+        u = 10 / model::pw.zeichenzoom;
     else if (pw.freihand_ueberstand_relativ)
         u = pw.freihand_ueberstand != 0 ? L / pw.freihand_ueberstand : 0;
     else
-        u = pw.freihand_ueberstand / pw.zeichenzoom;
+        u = pw.freihand_ueberstand / model::pw.zeichenzoom;
     if (!std::isfinite(u)) u = 0;
 
     Tpuffersicherung sicherung(N + 5);
@@ -151,7 +152,7 @@ void freihandlinie_zeichnen(platform::Canvas& c, uint8_t stift, double x1, doubl
 void freihandbogen_zeichnen(platform::Canvas& c, uint8_t stift, TColor farbe, uint8_t stil, double cx, double cy,
                             double r1, double r2, float start, float ende, float drehung)
 {
-    if (pw.zeichenzoom == 0) pw.zeichenzoom = pw.zoomfaktor;
+    if (model::pw.zeichenzoom == 0) model::pw.zeichenzoom = pw.zoomfaktor;
     platform::zufall_neu_saeen();
     const double Cx = runden(cx), Cy = runden(cy), Ar = runden(r1), Br = runden(r2);
     const double m = (r1 + r2) / 2;

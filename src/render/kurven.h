@@ -1,9 +1,8 @@
 #pragma once
 // Curves: B-splines of a given order that the control points attract, and
 // natural cubic splines through every control point, drawn in a line style or
-// filled. Every flattened curve is left in pw.kurvenpunkte_x/_y with
-// pw.kurvenpunktanzahl; while pw.nur_berechnen is 1 only that list is made.
-// Control points are points 1..n of pw.polygonpunkte_x/_y.
+// filled, over the chain of model::kurve_abflachen; while pw.nur_berechnen is
+// 1 nothing is drawn. Control points are points 1..n of pw.polygonpunkte_x/_y.
 
 #include <QString>
 #include <cstdint>
@@ -25,9 +24,5 @@ void splinekurve_zeichnen(platform::Canvas& canvas, int32_t anzahl, int32_t ordn
 void bezier_zeichnen(platform::Canvas& canvas, int16_t stift, double x0, double y0, double x1, double y1, double x2,
                      double y2, double x3, double y3, int16_t stil, TColor farbe, const QString& schraffurname,
                      uint8_t rand, TColor schraffurfarbe, uint8_t transparenz);
-
-// The flattened curve only, without a canvas (hit tests, selection boxes):
-// as spline_zeichnen with style 0 while nur_berechnen is 1.
-void kurve_berechnen(int32_t anzahl, int32_t ordnung, uint8_t interpolierend);
 
 } // namespace render

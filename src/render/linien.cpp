@@ -9,6 +9,7 @@
 #include "platform/canvas.h"
 #include "platform/zahlen.h"
 #include "render/freihand.h"
+#include "render/renderwerte.h"
 #include "render/renderzustand.h"
 
 namespace render {
@@ -108,7 +109,7 @@ int stiftpixelbreite(int stift)
 {
     if (!pw.sichtbar_stiftbreiten) return 1;
     if (stift < 0 || stift > model::stiftanzahl) stift = 0;
-    return std::max(1, pw.stiftpixelbreiten[size_t(stift)]);
+    return std::max(1, renderwerte.stiftpixelbreiten[size_t(stift)]);
 }
 
 int strichzeile(int16_t stil)
@@ -322,7 +323,7 @@ void sichtbarer_teil(const Canvas& c, double ax, double ay, double ux, double uy
 {
     t_ein = 0;
     t_aus = laenge;
-    const int w = std::max(pw.zielbreite, c.breite()), h = std::max(pw.zielhoehe, c.hoehe());
+    const int w = std::max(model::pw.zielbreite, c.breite()), h = std::max(model::pw.zielhoehe, c.hoehe());
     if (w <= 0 || h <= 0) return;
     const double rand = 64;
     const double grenzen[4] = {-rand, -rand, w + rand, h + rand};
@@ -403,13 +404,13 @@ void symbollinie_zeichnen(Canvas& c, int8_t stift, int w, double x1, double y1, 
 void strichlinie_zeichnen(Canvas& c, int8_t stift, QPoint a, QPoint b, int16_t stil)
 {
     const int zeile = strichzeile(stil);
-    if (pw.zeichenzoom == 0) pw.zeichenzoom = pw.zoomfaktor;
+    if (model::pw.zeichenzoom == 0) model::pw.zeichenzoom = pw.zoomfaktor;
     double m = (stift >= 0 && stift <= model::stiftanzahl) ? pw.stiftbreiten[size_t(stift)] / 10000.0 : 0;
     if (m < 0.15 || m < 0.1) m = 0.1;
-    double teiler = pw.zeichenzoom;
-    if (zeile < 10) teiler = pw.zeichenzoom / m;
+    double teiler = model::pw.zeichenzoom;
+    if (zeile < 10) teiler = model::pw.zeichenzoom / m;
     if (stift == 98 || stift == 99) teiler = 0.33;
-    if (pw.schraffurvorschau_aktiv) teiler = 1.0;
+    if (renderwerte.schraffurvorschau_aktiv) teiler = 1.0;
 
     const int n = std::clamp(runden(pw.strichmuster_perioden[size_t(zeile)].anzahl), 0, 12);
     double laengen[12];
@@ -534,7 +535,7 @@ void linienenden_zeichnen(Canvas& c, int8_t stift, double x1, double y1, double 
                           uint8_t ende, TColor farbe)
 {
     const int sp = (stift >= 0 && stift <= model::stiftanzahl) ? stift : 0;
-    const int w = std::max(1, pw.stiftpixelbreiten[size_t(sp)]);
+    const int w = std::max(1, renderwerte.stiftpixelbreiten[size_t(sp)]);
     double s = 2.0 * w;
     const int stiftbreite = pw.sichtbar_stiftbreiten ? w : 1;
     uint8_t klasse = 0;

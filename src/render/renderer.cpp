@@ -10,20 +10,22 @@
 #include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "model/rahmentests.h"
+#include "model/sichtbarkeit.h"
 #include "platform/canvas.h"
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
 #include "platform/zustand.h"
-#include "render/boegen.h"
-#include "render/flaechen.h"
 #include "render/bemassungen.h"
 #include "render/bilder.h"
+#include "render/boegen.h"
+#include "render/flaechen.h"
 #include "render/fremdzeichner.h"
 #include "render/kurven.h"
 #include "render/linien.h"
-#include "render/rahmentests.h"
+#include "model/rahmentests.h"
+#include "render/renderwerte.h"
 #include "render/renderzustand.h"
-#include "render/sichtbarkeit.h"
 #include "render/texte.h"
 #include "render/verlaeufe.h"
 
@@ -53,8 +55,6 @@ Trenderzustand& Trenderzustand::operator=(Trenderzustand&& o) noexcept
     hilfsbitmap_breite = 0;
     hilfsbitmap_hoehe = 0;
     o.hilfsbitmap.reset();
-    gruppentiefe = o.gruppentiefe;
-    gruppe_sichtbar = o.gruppe_sichtbar;
     element_massstab = o.element_massstab;
     kotenbezugsmodus = o.kotenbezugsmodus;
     verlaufspuffer = std::move(o.verlaufspuffer);
@@ -96,11 +96,11 @@ void hilfsbitmap_freigeben()
 
 void stiftpixelbreiten_berechnen(double zoom)
 {
-    pw.stiftpixelbreiten[0] = pw.druck_mindestbreite ? 3 : 1;
+    renderwerte.stiftpixelbreiten[0] = renderwerte.druck_mindestbreite ? 3 : 1;
     for (int k = 1; k <= model::stiftanzahl; ++k) {
         int w = runden(pw.stiftbreiten[size_t(k)] / 10000.0 / zoom);
-        if (pw.druck_mindestbreite && w < 3) w = 3;
-        pw.stiftpixelbreiten[size_t(k)] = w;
+        if (renderwerte.druck_mindestbreite && w < 3) w = 3;
+        renderwerte.stiftpixelbreiten[size_t(k)] = w;
     }
 }
 
@@ -154,22 +154,22 @@ Tfuellung fuellung_lesen(Canvas& c, int32_t p, int16_t stil)
 {
     Tfuellung f;
     const model::Tschraffurblock* s = schraffurblock(p);
-    pw.texturnummer_aktuell = 0;
-    pw.schraffurwinkel_aktuell = 0;
+    renderwerte.texturnummer_aktuell = 0;
+    renderwerte.schraffurwinkel_aktuell = 0;
     if (!s) return f;
     const bool polygon = model::objektart_lesen(p) == model::art_polygon;
     if (stil < 0 || polygon) {
         if (pw.sichtbar_texturen) {
-            pw.texturnummer_aktuell = uint16_t(std::max<int16_t>(s->texturnummer, 0));
-            pw.texturfaktor_aktuell = s->texturfaktor == 0 ? 100 : s->texturfaktor;
-            pw.texturwert_aktuell = s->texturwert;
+            renderwerte.texturnummer_aktuell = uint16_t(std::max<int16_t>(s->texturnummer, 0));
+            renderwerte.texturfaktor_aktuell = s->texturfaktor == 0 ? 100 : s->texturfaktor;
+            renderwerte.texturwert_aktuell = s->texturwert;
         }
         if (hervorgehoben(p) && pw.markierungsmodus != 3 && pw.bemassungstext_gewaehlt == 0 && pw.export_aktiv == 0)
-            pw.texturnummer_aktuell = 0;
+            renderwerte.texturnummer_aktuell = 0;
     }
     if (stil >= 0) return f;
     f.name = s->schraffurname;
-    pw.schraffurwinkel_aktuell = s->schraffurwinkel;
+    renderwerte.schraffurwinkel_aktuell = s->schraffurwinkel;
     f.rand = s->rand;
     schraffuranzeigefarbe_ermitteln(p, f.randfarbe);
     f.transparenz = s->transparenz;
@@ -221,11 +221,11 @@ struct Tdurchgang {
             if (pw.weiss_zeichnen) f = platform::clWeiss;
         }
         if (stil >= 60 && stil <= 69) {
-            model::gerade_an_rahmen_schneiden(x1, y1, 0, 0, pw.zielbreite, pw.zielhoehe, x2, y2);
+            model::gerade_an_rahmen_schneiden(x1, y1, 0, 0, model::pw.zielbreite, model::pw.zielhoehe, x2, y2);
             linie_zeichnen(c, 0, x1, y1, x2, y2, stil, f);
             return;
         }
-        if (!drucker && !strecke_sichtbar_pruefen(links, oben, rechts, unten, x1, y1, x2, y2)) return;
+        if (!drucker && !model::strecke_sichtbar_pruefen(links, oben, rechts, unten, x1, y1, x2, y2)) return;
         pw.linienanfang_gelesen = l->linienanfang;
         pw.linienende_gelesen = l->linienende;
         const int8_t stift = int8_t(l->stift);
@@ -256,7 +256,7 @@ struct Tdurchgang {
         const model::tbogendaten* b = model::bogen_datensatz(p);
         if (!b) return;
         const double cx = vx(b->mx), cy = vy(b->my), r1 = b->rx / zoom, r2 = b->ry / zoom;
-        if (!kreis_sichtbar_pruefen(links, oben, rechts, unten, cx, cy, r1, r2)) return;
+        if (!model::kreis_sichtbar_pruefen(links, oben, rechts, unten, cx, cy, r1, r2)) return;
         pw.bogenwinkel = {b->startwinkel, b->endwinkel, b->drehwinkel};
         const TColor f = farbe(p);
         const Tfuellung fu = fuellung_lesen(c, p, b->linienstil);
@@ -293,7 +293,7 @@ struct Tdurchgang {
         const int32_t n = punkte_umrechnen(*g);
         pw.hintergrund_gelesen = g->hintergrund;
         pw.hintergrundfarbe_gelesen = g->hintergrundfarbe;
-        if (!polygon_sichtbar_pruefen(uint16_t(std::min(n, 65535)), links, oben, rechts, unten)) return;
+        if (!model::polygon_sichtbar_pruefen(uint16_t(std::min(n, 65535)), links, oben, rechts, unten)) return;
         const TColor f = farbe(p);
         const int8_t stift = g->stift;
         const Tfuellung fu = fuellung_lesen(c, p, g->linienstil);
@@ -325,7 +325,7 @@ struct Tdurchgang {
         if (!b) return;
         const double x0 = vx(b->x0), y0 = vy(b->y0), x1 = vx(b->x1), y1 = vy(b->y1), x2 = vx(b->x2),
                      y2 = vy(b->y2), x3 = vx(b->x3), y3 = vy(b->y3);
-        if (!viereck_sichtbar_pruefen(links, oben, rechts, unten, x0, y0, x1, y1, x2, y2, x3, y3)) return;
+        if (!model::viereck_sichtbar_pruefen(links, oben, rechts, unten, x0, y0, x1, y1, x2, y2, x3, y3)) return;
         const TColor f = farbe(p);
         const Tfuellung fu = fuellung_lesen(c, p, b->linienstil);
         pw.hintergrund_gelesen = 0;
@@ -342,7 +342,7 @@ struct Tdurchgang {
         const model::Tpolygondaten* g = model::polygon_datensatz(p);
         if (!g) return;
         const int32_t n = punkte_umrechnen(*g);
-        if (!polygon_sichtbar_pruefen(uint16_t(std::min(n, 65535)), links, oben, rechts, unten)) return;
+        if (!model::polygon_sichtbar_pruefen(uint16_t(std::min(n, 65535)), links, oben, rechts, unten)) return;
         const uint8_t durch = g->splinedefinition;
         const TColor f = farbe(p);
         const Tfuellung fu = fuellung_lesen(c, p, g->linienstil);
@@ -364,14 +364,14 @@ struct Tdurchgang {
         const model::Tpolygondaten* g = model::polygon_datensatz(p);
         if (!g) return;
         const int32_t n = punkte_umrechnen(*g);
-        if (!polygon_sichtbar_pruefen(uint16_t(std::min(n, 65535)), links, oben, rechts, unten)) return;
-        pw.texturnummer_aktuell = 0;
+        if (!model::polygon_sichtbar_pruefen(uint16_t(std::min(n, 65535)), links, oben, rechts, unten)) return;
+        render::renderwerte.texturnummer_aktuell = 0;
         TColor f1 = g->farbe, f2 = g->farbe2;
         if (bildschirm) model::verlaufsanzeigefarben_ermitteln(p, f1, f2);
         uint8_t art = 0, option1 = 0, option2 = 0;
         model::verlaufsart_lesen(p, art, option1, option2);
         pw.verlauf_hls = option1;
-        pw.verlauf_farbton_umkehren = option2;
+        renderwerte.verlauf_farbton_umkehren = option2;
         uint8_t t = g->schraffur.transparenz;
         if (bildschirm) {
             if ((model::auswahlmarke_lesen(p) == 1 && pw.markierungsmodus < 3) || !pw.transparenz_anzeigen) t = 0;
@@ -391,7 +391,7 @@ struct Tdurchgang {
         uint8_t typ = 0;
         model::bemassung_lesen(p, versatz_x, versatz_y, p1x, p1y, p2x, p2y, p3x, p3y, p4x, p4y, typ);
         const double m = ebenenmassstab(ebene);
-        pw.bemassung_massstab = m != 0 ? m : massstab;
+        renderwerte.bemassung_massstab = m != 0 ? m : massstab;
         const TColor f = farbe(p);
         int8_t stift = 0;
         model::stift_lesen(p, stift);
@@ -410,7 +410,7 @@ struct Tdurchgang {
         }
         pw.bemassung_textpunkt_x /= zoom;
         pw.bemassung_textpunkt_y /= zoom;
-        const double bm = pw.bemassung_massstab;
+        const double bm = renderwerte.bemassung_massstab;
         try {
             if (typ == 12 || typ == 13) {
                 uint8_t modus = 0;
@@ -429,7 +429,7 @@ struct Tdurchgang {
         const double x1 = vx(b->p0x), y1 = vy(b->p0y), x2 = vx(b->p1x), y2 = vy(b->p1y), x3 = vx(b->p2x),
                      y3 = vy(b->p2y);
         const double x4 = x2 - x1 + x3, y4 = y2 - y1 + y3;
-        if (parallelogramm_ausserhalb_pruefen(x1, y1, x2, y2, x3, y3, x4, y4, links, oben, rechts, unten)) return;
+        if (model::parallelogramm_ausserhalb_pruefen(x1, y1, x2, y2, x3, y3, x4, y4, links, oben, rechts, unten)) return;
         QImage bild;
         uint8_t transparent = 0;
         model::bitmap_bild_lesen(p, bild, transparent);
@@ -445,7 +445,7 @@ struct Tdurchgang {
         const double x1 = vx(m->p0x), y1 = vy(m->p0y), x2 = vx(m->p1x), y2 = vy(m->p1y), x3 = vx(m->p2x),
                      y3 = vy(m->p2y);
         const double x4 = x2 - x1 + x3, y4 = y2 - y1 + y3;
-        if (parallelogramm_ausserhalb_pruefen(x1, y1, x2, y2, x3, y3, x4, y4, links, oben, rechts, unten)) return;
+        if (model::parallelogramm_ausserhalb_pruefen(x1, y1, x2, y2, x3, y3, x4, y4, links, oben, rechts, unten)) return;
         if (runden(y1) == runden(y2) && runden(x1) == runden(x3)) {
             metafile_zeichnen(c, m->bild, runden(x1), runden(y1), runden(x2), runden(y3));
         } else if (pw.windows_nt) {
@@ -466,13 +466,13 @@ struct Tdurchgang {
 
     void fliesstext(int32_t p, uint8_t ebene)
     {
-        if (pw.fliesstext_bearbeitet == p && pw.fliesstext_bearbeitung) return;
+        if (pw.fliesstext_bearbeitet == p && renderwerte.fliesstext_bearbeitung) return;
         const model::Tfliestextdaten* t = model::fliesstext_datensatz(p);
         if (!t) return;
-        pw.objekt_ebene = ebene;
+        renderwerte.objekt_ebene = ebene;
         uint8_t u = 0;
         model::unterebene_lesen(p, u);
-        pw.objekt_unterebene = u;
+        renderwerte.objekt_unterebene = u;
         TColor f1 = t->farbe, f2 = t->farbe2;
         if (bildschirm) model::verlaufsanzeigefarben_ermitteln(p, f1, f2);
         QString schrift;
@@ -481,14 +481,14 @@ struct Tdurchgang {
         model::fliesstextattribute_lesen(p, schrift, groesse, breite, winkel, ausrichtung, verlauf, richtung, tiefe,
                                          abstand);
         pw.zeilenabstand_prozent = abstand;
-        pw.effekt3d_richtung = richtung;
-        pw.effekt3d_tiefe = tiefe;
+        renderwerte.effekt3d_richtung = richtung;
+        renderwerte.effekt3d_tiefe = tiefe;
         pw.textverlauf = verlauf;
         double x = 0, y = 0;
         uint8_t zeilen = 0;
         model::fliesstext_lesen(p, x, y, zeilen);
-        pw.fliesstextposition_x = x;
-        pw.fliesstextposition_y = y;
+        renderwerte.fliesstextposition_x = x;
+        renderwerte.fliesstextposition_y = y;
         Tfliesstextrahmen r;
         model::fliesstextrahmen_berechnen(p, r.x1, r.y1, r.x2, r.y2, r.x3, r.y3, r.x4, r.y4);
         r.x1 = vx(r.x1);
@@ -600,7 +600,7 @@ void objekte_zeichnen(Canvas& c, int32_t erste, int32_t letzte, int32_t versatz_
     pw.zeichenzoom = zoom;
     pw.zielbreite = zielbreite;
     pw.zielhoehe = zielhoehe;
-    sichtbarkeit_zuruecksetzen();
+    model::sichtbarkeit_zuruecksetzen();
     pw.nur_berechnen = 0;
 
     Tdurchgang d{c, versatz_x, versatz_y, links, oben, rechts, unten, zoom, massstab, auf_bildschirm(c),
@@ -620,7 +620,7 @@ void objekte_zeichnen(Canvas& c, int32_t erste, int32_t letzte, int32_t versatz_
                 }
             }
             uint8_t ebene = 0;
-            if (objekt_sichtbar_pruefen(p, c, ebene)) {
+            if (model::objekt_sichtbar_pruefen(p, c, ebene)) {
                 ++gezeichnet;
                 d.zeichnen(p, model::objektart_lesen(p), ebene);
             }

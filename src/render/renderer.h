@@ -25,7 +25,7 @@ void objekte_zeichnen(platform::Canvas& canvas, int32_t erste, int32_t letzte, i
                       int32_t zielbreite, int32_t zielhoehe, int32_t links, int32_t oben, int32_t rechts,
                       int32_t unten, double zoom, double massstab);
 
-// The pen widths of a pass (pw.stiftpixelbreiten) for a zoom.
+// The pen widths of a pass (renderwerte.stiftpixelbreiten) for a zoom.
 void stiftpixelbreiten_berechnen(double zoom);
 
 // The hatch display colour of an element (selection highlight, hatch or pen

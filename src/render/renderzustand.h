@@ -1,9 +1,8 @@
 #pragma once
 // State of the renderer unit between the calls of one drawing pass: the
 // scratch bitmap, the group nesting of the visibility filter, the cached
-// hatch definition and the fixed work lists of the drawers. Program-wide pass
-// values that other subsystems read or set (stiftpixelbreiten, zeichenzoom,
-// zielbreite, zielhoehe, ...) are in model::pw.
+// hatch definition and the fixed work lists of the drawers. The pass's zoom,
+// target size and pen widths are in renderwerte (render/renderwerte.h).
 
 #include <QImage>
 #include <QPoint>
@@ -35,10 +34,6 @@ struct Trenderzustand {
     // The pass's buffer of transparent gradients (24 bits, target size),
     // made on first use and freed with the scratch bitmap.
     QImage verlaufspuffer;
-
-    // Visibility filter: group nesting met so far in the pass.
-    int32_t gruppentiefe = 0;
-    uint8_t gruppe_sichtbar = 0;
 
     // Scale of the layer of the element being drawn (0 between elements):
     // scale-dependent hatches divide their distances by it.

@@ -8,9 +8,10 @@
 #include <cmath>
 #include <span>
 
-#include "files/inicontrol.h"
 #include "model/programmwerte.h"
+#include "model/schraffurname.h"
 #include "platform/ansi.h"
+#include "platform/inicontrol.h"
 #include "platform/inidatei.h"
 #include "platform/inidatei_zahlen.h"
 #include "platform/registry.h"
@@ -96,7 +97,7 @@ QByteArray TMBSchraffur::als_datei() const
     zeilen << QString::number(massstab);
     int32_t winkel[6];
     for (int d = 1; d <= 6; ++d) winkel[d - 1] = int32_t(richtungen[d].winkel);
-    zeilen << files::ganzzahlenliste_bilden(std::span<const int32_t>(winkel, 6));
+    zeilen << platform::ganzzahlenliste_bilden(std::span<const int32_t>(winkel, 6));
     for (int d = 1; d <= 6; ++d) {
         int32_t aktiv[5], stil[5], stift[5];
         double abstand[5];
@@ -107,10 +108,10 @@ QByteArray TMBSchraffur::als_datei() const
             stil[l - 1] = li.stil;
             stift[l - 1] = li.stift;
         }
-        zeilen << files::ganzzahlenliste_bilden(std::span<const int32_t>(aktiv, 5));
-        zeilen << files::kommazahlenliste_bilden(std::span<const double>(abstand, 5));
-        zeilen << files::ganzzahlenliste_bilden(std::span<const int32_t>(stil, 5));
-        zeilen << files::ganzzahlenliste_bilden(std::span<const int32_t>(stift, 5));
+        zeilen << platform::ganzzahlenliste_bilden(std::span<const int32_t>(aktiv, 5));
+        zeilen << platform::kommazahlenliste_bilden(std::span<const double>(abstand, 5));
+        zeilen << platform::ganzzahlenliste_bilden(std::span<const int32_t>(stil, 5));
+        zeilen << platform::ganzzahlenliste_bilden(std::span<const int32_t>(stift, 5));
     }
     QByteArray b;
     for (const QString& z : zeilen) {
@@ -143,7 +144,7 @@ bool TMBSchraffur::aus_datei(const QByteArray& bytes, QString* fehler)
         ganzzahlen_lesen(zeilen[z++], aktiv, 5);
         double abstand[5];
         for (int l = 1; l <= 5; ++l) abstand[l - 1] = neu.richtungen[d].linien[l].abstand;
-        if (!files::kommazahlenliste_zerlegen(zeilen[z++], std::span<double>(abstand, 5))) {
+        if (!platform::kommazahlenliste_zerlegen(zeilen[z++], std::span<double>(abstand, 5))) {
             if (fehler) *fehler = QStringLiteral("Ein Linienabstand der Schraffurdatei ist keine Zahl.");
             return false;
         }
@@ -176,7 +177,7 @@ bool TMBSchraffur::speichern(QString* fehler)
             if (fehler) *fehler = QStringLiteral("Der individuelle Schraffurcode ist ungültig.");
             return false;
         }
-        clrschraffurbezeichnung(name);
+        model::clrschraffurbezeichnung(name);
         pfad = pw.schraffurordner + name + QStringLiteral("()") + pw.schraffurkennzahl + endung;
     }
     pfad = datei_ohne_gross_klein(pfad);
@@ -249,7 +250,7 @@ bool TMBSchraffur::ini_lesen(const QString& schraffurname)
                          5);
         double abstand[5];
         for (int l = 1; l <= 5; ++l) abstand[l - 1] = neu.richtungen[d].linien[l].abstand;
-        if (!files::kommazahlenliste_zerlegen(
+        if (!platform::kommazahlenliste_zerlegen(
                 ini.lesen_text(n, QStringLiteral("Abstand") + nr, QStringLiteral("1,50;5,00;5,00;5,00;5,00;")),
                 std::span<double>(abstand, 5)))
             return false;
@@ -294,16 +295,6 @@ bool schraffurkennzahl_setzen(const QString& kennzahl)
     platform::registry_schreiben(QStringLiteral("Schraffur"), QStringLiteral("Kennzahl"), kennzahl);
     pw.schraffurkennzahl = kennzahl;
     return true;
-}
-
-void clrschraffurbezeichnung(QString& text)
-{
-    text.replace(QLatin1Char('/'), QLatin1Char('-'));
-    text.replace(QLatin1Char('.'), QLatin1Char('_'));
-    text.replace(QLatin1Char('\\'), QLatin1Char('-'));
-    text.replace(QLatin1Char('?'), QLatin1Char('-'));
-    text.replace(QLatin1Char('*'), QLatin1Char('x'));
-    text.replace(QStringLiteral("_DSC"), QStringLiteral(".DSC"));
 }
 
 QString schraffurdatei_pfad(const QString& schraffurname)

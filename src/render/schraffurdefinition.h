@@ -84,10 +84,6 @@ void schraffurkennzahl_einrichten();
 // False (nothing changed) unless it is exactly eight digits.
 bool schraffurkennzahl_setzen(const QString& kennzahl);
 
-// Makes a hatch name usable as a file name (TFenster.clrschraffurbezeichnung):
-// "/" -> "-", "." -> "_", "\" -> "-", "?" -> "-", "*" -> "x", then "_DSC" -> ".DSC".
-void clrschraffurbezeichnung(QString& text);
-
 // The file a name is loaded from: with the own code in the name the own
 // folder, with "()" and another code the standard folder, else the own folder
 // with "()" and the own code appended. Empty when no file name can be made.

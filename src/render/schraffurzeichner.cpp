@@ -8,6 +8,7 @@
 #include "platform/canvas.h"
 #include "platform/zahlen.h"
 #include "render/linien.h"
+#include "render/renderwerte.h"
 #include "render/renderzustand.h"
 #include "render/schraffurdefinition.h"
 
@@ -56,7 +57,7 @@ void schar(platform::Canvas& canvas, int8_t stift, double winkel, double periode
     periode = std::max(periode, 1.0);
     const float theta = float(360.0 - winkel);
     const double c = model::kosinus_grad(theta), s = model::sinus_grad(theta);
-    const double W = pw.zielbreite, H = pw.zielhoehe;
+    const double W = model::pw.zielbreite, H = model::pw.zielhoehe;
     const double kx[4] = {0, W, W, 0}, ky[4] = {0, 0, H, H};
     int kmin = 0, kmax = 0;
     double qk[4];
@@ -71,7 +72,7 @@ void schar(platform::Canvas& canvas, int8_t stift, double winkel, double periode
     // Colour and pen of the segments.
     TColor f = farbe;
     int8_t p = stift;
-    if (pw.schraffurvorschau_aktiv) {
+    if (renderwerte.schraffurvorschau_aktiv) {
         p = 0;
     } else if (pw.sichtbar_stiftbreiten == 0 && (!pw.auswahl_vorhanden || pw.markierungsmodus == 3) &&
                farbe != 0xC0C0C0 && stift >= 0 && stift <= model::stiftanzahl) {
@@ -144,10 +145,10 @@ void linienschar_zeichnen(platform::Canvas& canvas, int8_t stift, double winkel,
 void schraffur_zeichnen(platform::Canvas& canvas, const TMBSchraffur& schraffur, TColor farbe, int32_t anzahl)
 {
     const double s = schraffurmassstab();
-    double z = pw.zeichenzoom;
+    double z = model::pw.zeichenzoom;
     if (canvas.zielart() == platform::Zielart::schraffurliste) {
         z = 0.25;
-        pw.zeichenzoom = 0.25;
+        model::pw.zeichenzoom = 0.25;
     }
     if (!(z > 0)) return;
 
@@ -162,8 +163,8 @@ void schraffur_zeichnen(platform::Canvas& canvas, const TMBSchraffur& schraffur,
     }
 
     for (int d = 1; d <= 6; ++d) {
-        if (canvas.zielart() == platform::Zielart::schraffurvorschau && !pw.schraffurvorschau_kombiniert &&
-            d != pw.schraffurvorschau_richtung)
+        if (canvas.zielart() == platform::Zielart::schraffurvorschau && !renderwerte.schraffurvorschau_kombiniert &&
+            d != renderwerte.schraffurvorschau_richtung)
             continue;
         const Tschraffurrichtung& r = schraffur.richtungen[size_t(d)];
         double periode = 0;

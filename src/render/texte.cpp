@@ -3,18 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
-#include "files/projektdaten.h"
 #include "model/anschluesse.h"
 #include "model/berechnungen.h"
 #include "model/programmwerte.h"
-#include "platform/canvas.h"
+#include "model/projektdaten.h"
 #include "platform/ansi.h"
+#include "platform/canvas.h"
 #include "platform/inidatei_zahlen.h"
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
 #include "render/fremdzeichner.h"
+#include "render/renderwerte.h"
 #include "render/verlaeufe.h"
 #include "render/schrift.h"
+#include "render/verlaeufe.h"
 
 namespace render {
 
@@ -39,8 +41,8 @@ void platzhalter_ersetzen(platform::Canvas& c, uint8_t& zeilen)
     // Every placeholder name begins with '$': other first lines need no walk
     // through the drawing-information table.
     static const bool alle_mit_dollar = [] {
-        for (int i = 0; i < files::projektdaten_zeilen; ++i)
-            if (!files::projektdaten_name(i).startsWith(QLatin1Char('$'))) return false;
+        for (int i = 0; i < model::projektdaten_zeilen; ++i)
+            if (!model::projektdaten_name(i).startsWith(QLatin1Char('$'))) return false;
         return true;
     }();
     const bool bildpuffer = c.zielart() == platform::Zielart::hintergrundbitmap;
@@ -50,11 +52,11 @@ void platzhalter_ersetzen(platform::Canvas& c, uint8_t& zeilen)
     }
     if (!bildpuffer || pw.sichtbar_platzhalter == 1) {
         // Each row in turn: a replaced first line is compared with the rows after it.
-        for (int i = 0; i < files::projektdaten_zeilen; ++i) {
-            if (z1 != files::projektdaten_name(i)) continue;
-            const QString wert = files::platzhalter_wert(i, pw.objekt_ebene, pw.objekt_unterebene,
-                                                         pw.fliesstextposition_x, pw.fliesstextposition_y);
-            if (i == files::pd_koordinaten) {
+        for (int i = 0; i < model::projektdaten_zeilen; ++i) {
+            if (z1 != model::projektdaten_name(i)) continue;
+            const QString wert = model::platzhalter_wert(i, render::renderwerte.objekt_ebene, render::renderwerte.objekt_unterebene,
+                                                         render::renderwerte.fliesstextposition_x, render::renderwerte.fliesstextposition_y);
+            if (i == model::pd_koordinaten) {
                 const qsizetype umbruch = wert.indexOf(QLatin1Char('\n'));
                 z1 = wert.left(umbruch);
                 pw.fliesstext_zeilen[2] = wert.mid(umbruch + 1);
@@ -68,9 +70,9 @@ void platzhalter_ersetzen(platform::Canvas& c, uint8_t& zeilen)
             formate_verlaengern(1);
         }
     } else {
-        for (int i = 0; i < files::projektdaten_gespeichert; ++i)
-            if (z1 == files::projektdaten_name(i))
-                z1 = QLatin1Char('$') + files::projektdaten_bedeutung(i) + QLatin1Char('$');
+        for (int i = 0; i < model::projektdaten_gespeichert; ++i)
+            if (z1 == model::projektdaten_name(i))
+                z1 = QLatin1Char('$') + model::projektdaten_bedeutung(i) + QLatin1Char('$');
         formate_verlaengern(1);
     }
 }
@@ -164,7 +166,7 @@ void fliesstext_zeichnen(platform::Canvas& c, uint8_t n, double x, double y, con
         e = runden(winkel * 10.0);
         x0 = runden(x);
         y0 = runden(y);
-        if (pw.effekt3d_richtung > 0) std::swap(c_start, c_ende);
+        if (renderwerte.effekt3d_richtung > 0) std::swap(c_start, c_ende);
         if (verlaufscode > 0) {
             clipebene = c.sichern();
             c.pfad_beginnen();
@@ -184,9 +186,9 @@ void fliesstext_zeichnen(platform::Canvas& c, uint8_t n, double x, double y, con
             const double sn90 = model::sinus_grad(winkel + 90), cs90 = model::kosinus_grad(winkel + 90);
             int durchgaenge = 1;
             int dx = 0, dy = 0, sx = 0, sy = 0;
-            const uint8_t richtung = pw.effekt3d_richtung;
+            const uint8_t richtung = renderwerte.effekt3d_richtung;
             if (richtung >= 1 && richtung <= 8) {
-                durchgaenge = std::max(2, runden(hoehe / 100.0 * pw.effekt3d_tiefe));
+                durchgaenge = std::max(2, runden(hoehe / 100.0 * renderwerte.effekt3d_tiefe));
                 durchgaenge = std::min(durchgaenge, 65535);
                 const int d = durchgaenge;
                 static const int tab[9][4] = {{0, 0, 0, 0},   {1, 0, -1, 0}, {1, -1, -1, 1}, {0, -1, 0, 1},
@@ -284,15 +286,15 @@ void fliesstext_zeichnen(platform::Canvas& c, uint8_t n, double x, double y, con
             uint8_t g = verlaufscode;
             if (g > 100) {
                 pw.verlauf_hls = 1;
-                pw.verlauf_farbton_umkehren = 1;
+                renderwerte.verlauf_farbton_umkehren = 1;
                 g = uint8_t(g - 100);
             } else if (g > 50) {
                 pw.verlauf_hls = 1;
-                pw.verlauf_farbton_umkehren = 0;
+                renderwerte.verlauf_farbton_umkehren = 0;
                 g = uint8_t(g - 50);
             } else {
                 pw.verlauf_hls = 0;
-                pw.verlauf_farbton_umkehren = 0;
+                renderwerte.verlauf_farbton_umkehren = 0;
             }
             pw.polygonpunkte_x[1] = r.x1;
             pw.polygonpunkte_y[1] = r.y1;

@@ -10,6 +10,7 @@
 #include "platform/zahlen.h"
 #include "render/farbumrechnung.h"
 #include "render/kurven.h"
+#include "render/renderwerte.h"
 #include "render/renderzustand.h"
 
 namespace render {
@@ -45,7 +46,7 @@ public:
                                  h, l, s);
             ende_ = {float(h), float(l), float(s)};
             wert_ = start_;
-            if (pw.verlauf_farbton_umkehren) {
+            if (renderwerte.verlauf_farbton_umkehren) {
                 // The other way round: the smaller hue goes up by a full turn.
                 if (start_[0] <= ende_[0])
                     start_[0] += 360;

@@ -3,7 +3,7 @@
 // polygon per band, each later (smaller) band over the earlier ones. The
 // points are entries 1..anzahl of pw.polygonpunkte_x/_y in view pixels; the
 // colours run in RGB, or in HLS while pw.verlauf_hls (the hue the other way
-// round the circle while pw.verlauf_farbton_umkehren).
+// round the circle while renderwerte.verlauf_farbton_umkehren).
 //
 // Kinds: 1 linear (P1 start, P2 end, P3 a corner beside P2), 2 rectangle onto
 // an inner rectangle (P1..P4 outer, P5..P8 inner), 3 and 5 outline P1..Pn-1

@@ -20,6 +20,7 @@
 #include "platform/zahlen.h"
 #include "platform/zustand.h"
 #include "tools/werkzeug_eingabe.h"
+#include "tools/werkzeugwerte.h"
 
 namespace fnr = model::fnr;
 
@@ -72,7 +73,7 @@ void weiss(int32_t p)
 
 void hervorheben(int32_t p)
 {
-    pw.messobjekt_position = p;
+    werkzeugwerte.messobjekt_position = p;
     pw.blinken_beenden = 0;
 }
 
@@ -137,7 +138,7 @@ void teilen(int x, int y)
 {
     int32_t p = 0;
     model::linie_an_punkt_suchen(x, y, 0, p);
-    pw.messobjekt_position = p;
+    werkzeugwerte.messobjekt_position = p;
     const int n = int(platform::runden(pw.teilstueckanzahl));
     if (p <= 0 || n <= 1) return;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -160,7 +161,7 @@ void vollkreis(int x, int y)
 {
     int32_t p = 0;
     model::bogen_an_punkt_suchen(x, y, 0, p);
-    pw.messobjekt_position = p;
+    werkzeugwerte.messobjekt_position = p;
     if (p <= 0) return;
     double mx, my, rx, ry;
     float s, e, d;
@@ -195,7 +196,7 @@ int32_t gemeinsame_linie(int32_t l1, int32_t l2)
 
 void linienstueck(int32_t zweite)
 {
-    const int32_t p = gemeinsame_linie(pw.messobjekt_position, zweite);
+    const int32_t p = gemeinsame_linie(werkzeugwerte.messobjekt_position, zweite);
     if (p <= 0) return;
     double x1, y1, x2, y2;
     model::linienendpunkte_lesen(p, x1, y1, x2, y2);
@@ -230,7 +231,7 @@ void linienstueck(int32_t zweite)
 // ---- 127: the piece of a circle or arc between two points
 void kreisstueck(int32_t zweite)
 {
-    const int32_t p = pw.messobjekt_position;
+    const int32_t p = werkzeugwerte.messobjekt_position;
     if (p <= 0 || zweite != p) return;
     double mx, my, rx, ry;
     float s, e, d;
@@ -347,8 +348,8 @@ bool zweites_element(int32_t& zweite, Suche&& suche)
     zweite = 0;
     suche(zweite);
     pw.zweites_gewaehltes_element = zweite;
-    pw.erstes_gewaehltes_element = pw.messobjekt_position;
-    return zweite > 0 && zweite != pw.messobjekt_position;
+    pw.erstes_gewaehltes_element = werkzeugwerte.messobjekt_position;
+    return zweite > 0 && zweite != werkzeugwerte.messobjekt_position;
 }
 
 } // namespace
@@ -391,7 +392,7 @@ void werkzeug_klick1(int x, int y)
     const Tebenen ebenen;
     synchronisieren();
     if (vorschau_gesetzt()) werkzeug_vorschau1();
-    pw.messobjekt_position = 0;
+    werkzeugwerte.messobjekt_position = 0;
     pw.erstes_gewaehltes_element = pw.zweites_gewaehltes_element = 0;
     pw.klickstufe1 = 0;
     pw.klickstufe2 = 1;
@@ -432,7 +433,7 @@ void werkzeug_klick1(int x, int y)
             model::linie_an_punkt_suchen(x, y, 0, p);
         else
             model::bogen_an_punkt_suchen(x, y, 0, p);
-        pw.messobjekt_position = p;
+        werkzeugwerte.messobjekt_position = p;
         if (p > 0) {
             if (f == fnr::kreisausschnitt_bearbeiten) hervorheben(p);
             weiter = true;
@@ -457,7 +458,7 @@ void werkzeug_klick2(int x, int y)
     pw.klickstufe2 = 0;
     pw.klickstufe1 = 1;
     const int f = nr();
-    const int32_t erste = pw.messobjekt_position;
+    const int32_t erste = werkzeugwerte.messobjekt_position;
     int32_t zweite = 0;
     if (f != fnr::linienteilstueck_bearbeiten && f != fnr::kreisausschnitt_bearbeiten) {
         messpunkt(2, welt_x(x), welt_y(y));

@@ -15,6 +15,7 @@
 #include "tools/flaechen.h"
 #include "tools/flaechen_intern.h"
 #include "tools/werkzeug_eingabe.h"
+#include "tools/werkzeugwerte.h"
 
 namespace fnr = model::fnr;
 
@@ -36,7 +37,7 @@ model::Tschraffurblock* schraffurblock(int32_t p)
 float schraffurwinkel()
 {
     try {
-        return float(model::zahltext_lesen(pw.schraffurwinkel_text));
+        return float(model::zahltext_lesen(werkzeugwerte.schraffurwinkel_text));
     } catch (...) {
         return 0;
     }
@@ -151,8 +152,8 @@ void textur_zuweisen(int32_t position)
         ++pw.texturanzahl;
     }
     s->texturnummer = int16_t(k + 1);
-    s->texturwert = pw.texturdrehung;
-    if (pw.texturfaktor != 0) s->texturfaktor = pw.texturfaktor;
+    s->texturwert = werkzeugwerte.texturdrehung;
+    if (werkzeugwerte.texturfaktor != 0) s->texturfaktor = werkzeugwerte.texturfaktor;
 }
 
 void flaechen_loeschen()
@@ -183,7 +184,7 @@ void flaechen_abbruch()
     cursor_freigeben();
     auto& o = platform::oberflaeche();
     if (o.punktfeld_sichtbar(1) || o.punktfeld_sichtbar(2) || o.punktfeld_sichtbar(3) || o.punktfeld_sichtbar(4)) {
-        pw.punkteingabe1 = pw.punkteingabe2 = pw.punkteingabe3 = pw.punkteingabe4 = pw.punkteingabe5 = 0;
+        werkzeugwerte.punkteingabe1 = werkzeugwerte.punkteingabe2 = werkzeugwerte.punkteingabe3 = werkzeugwerte.punkteingabe4 = werkzeugwerte.punkteingabe5 = 0;
         o.koordinateneingabe_einrichten(0);
     }
 }

@@ -13,6 +13,7 @@
 #include "tools/flaechen.h"
 #include "tools/flaechen_intern.h"
 #include "tools/linien_intern.h"
+#include "tools/werkzeugwerte.h"
 
 namespace fnr = model::fnr;
 
@@ -225,9 +226,9 @@ void flaechen_klick1(int, int)
 {
     cursor_freigeben();
     const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y;
-    if (!punkt_zum_tippen(1, x1, y1, pw.punkteingabe1)) {
+    if (!punkt_zum_tippen(1, x1, y1, werkzeugwerte.punkteingabe1)) {
         if (vorschau_gesetzt()) flaechen_vorschau1();
-        pw.punkteingabe1 = 0;
+        werkzeugwerte.punkteingabe1 = 0;
         pw.klickstufe2 = 1;
         pw.klickstufe1 = 0;
         vorschau_loeschen_position();
@@ -246,8 +247,8 @@ void flaechen_klick2(int, int)
 {
     if (pw.klickpunkt2_x == pw.klickpunkt1_x && pw.klickpunkt2_y == pw.klickpunkt1_y) return;
     cursor_freigeben();
-    if (!punkt_zum_tippen(2, pw.klickpunkt2_x, pw.klickpunkt2_y, pw.punkteingabe2)) {
-        pw.punkteingabe2 = 0;
+    if (!punkt_zum_tippen(2, pw.klickpunkt2_x, pw.klickpunkt2_y, werkzeugwerte.punkteingabe2)) {
+        werkzeugwerte.punkteingabe2 = 0;
         if (vorschau_gesetzt()) flaechen_vorschau2();
         pw.klickstufe2 = 0;
         pw.klickstufe1 = 1;

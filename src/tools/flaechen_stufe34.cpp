@@ -16,6 +16,7 @@
 #include "tools/flaechen.h"
 #include "tools/flaechen_intern.h"
 #include "tools/linien_intern.h"
+#include "tools/werkzeugwerte.h"
 
 namespace fnr = model::fnr;
 
@@ -284,8 +285,8 @@ void flaechen_bewegung4(int x, int y)
 void flaechen_klick3(int, int)
 {
     cursor_freigeben();
-    if (punkt_zum_tippen(3, pw.klickpunkt3_x, pw.klickpunkt3_y, pw.punkteingabe3)) return;
-    pw.punkteingabe3 = 0;
+    if (punkt_zum_tippen(3, pw.klickpunkt3_x, pw.klickpunkt3_y, werkzeugwerte.punkteingabe3)) return;
+    werkzeugwerte.punkteingabe3 = 0;
     if (vorschau_gesetzt()) flaechen_vorschau3();
     pw.klickstufe1 = 1;
     pw.klickstufe2 = pw.klickstufe3 = pw.klickstufe4 = 0;
@@ -337,8 +338,8 @@ void flaechen_klick3(int, int)
 void flaechen_klick4(int, int)
 {
     cursor_freigeben();
-    if (punkt_zum_tippen(4, pw.klickpunkt4_x, pw.klickpunkt4_y, pw.punkteingabe4)) return;
-    pw.punkteingabe4 = 0;
+    if (punkt_zum_tippen(4, pw.klickpunkt4_x, pw.klickpunkt4_y, werkzeugwerte.punkteingabe4)) return;
+    werkzeugwerte.punkteingabe4 = 0;
     if (vorschau_gesetzt()) flaechen_vorschau4();
     pw.klickstufe1 = 1;
     pw.klickstufe2 = pw.klickstufe3 = pw.klickstufe4 = 0;

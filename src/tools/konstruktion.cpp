@@ -24,6 +24,7 @@
 #include "render/boegen.h"
 #include "tools/werkzeug_anschluesse.h"
 #include "tools/werkzeug_eingabe.h"
+#include "tools/werkzeugwerte.h"
 
 namespace fnr = model::fnr;
 
@@ -163,7 +164,7 @@ bool bogen_picken(int x, int y, int32_t& pos)
 
 void hervorheben(int32_t pos)
 {
-    pw.messobjekt_position = pos;
+    werkzeugwerte.messobjekt_position = pos;
     pw.blinken_beenden = 0;
 }
 void hervorhebung_beenden() { pw.blinken_beenden = 1; }
@@ -407,7 +408,7 @@ void konstruktion_bewegung1(int x, int y)
         pw.messpunkte[1] = w.x, pw.messpunkte[2] = w.y;
         int32_t pos = 0;
         if (linie_picken(x, y, pos)) {
-            pw.messobjekt_position = pos;
+            werkzeugwerte.messobjekt_position = pos;
             referenz_lesen(pos);
             k.fuss = lotfuss(k.a, k.b, punkt1());
             referenzpunkt_setzen(k.fuss.x, k.fuss.y);
@@ -428,10 +429,10 @@ void konstruktion_bewegung1(int x, int y)
 
 void konstruktion_klick1(int x, int y)
 {
-    pw.messobjekt_position = 0;
+    werkzeugwerte.messobjekt_position = 0;
     pw.erstes_gewaehltes_element = pw.zweites_gewaehltes_element = 0;
     const Tpunkt p = punkt1();
-    if (punkt_zum_tippen(1, p.x, p.y, pw.punkteingabe1)) {
+    if (punkt_zum_tippen(1, p.x, p.y, werkzeugwerte.punkteingabe1)) {
         if (ist({fnr::lot_faellen, fnr::winkel_konstruieren, fnr::hilfslinie_senkrecht, fnr::hilfslinie_winklig})) {
             int32_t pos = 0;
             if (linie_picken(x, y, pos)) {
@@ -439,7 +440,7 @@ void konstruktion_klick1(int x, int y)
                 const Tpunkt f = lotfuss(k.a, k.b, p);
                 referenzpunkt_setzen(f.x, f.y);
             } else {
-                pw.punkteingabe1 = 0;
+                werkzeugwerte.punkteingabe1 = 0;
             }
         }
         return;
@@ -447,7 +448,7 @@ void konstruktion_klick1(int x, int y)
     if (vorschau_gesetzt() || k.hover_linie) konstruktion_vorschau1();
     const bool hover = k.hover_linie;
     k.hover_linie = false;
-    pw.punkteingabe1 = 0;
+    werkzeugwerte.punkteingabe1 = 0;
     k.klick1 = p;
     const Tpunkt w = welt(p);
     pw.messpunkte[1] = w.x, pw.messpunkte[2] = w.y;
@@ -464,7 +465,7 @@ void konstruktion_klick1(int x, int y)
     if (ist({fnr::lot_faellen, fnr::parallele, fnr::parallelogramm_erweitern, fnr::parallele_abstand, fnr::winkel_konstruieren, fnr::hilfslinie_senkrecht, fnr::hilfslinie_winklig, fnr::hilfslinie_parallel, fnr::hilfslinie_parallel_abstand})) {
         const bool ohne = pw.punkt_getippt == 1 && ist({fnr::lot_faellen, fnr::winkel_konstruieren, fnr::hilfslinie_senkrecht, fnr::hilfslinie_winklig});
         if (ohne || !linie_picken(x, y, pos)) return zu_stufe1();
-        pw.messobjekt_position = pos;
+        werkzeugwerte.messobjekt_position = pos;
         referenz_lesen(pos);
         if (ist({fnr::lot_faellen, fnr::winkel_konstruieren, fnr::hilfslinie_senkrecht, fnr::hilfslinie_winklig})) {
             k.fuss = lotfuss(k.a, k.b, p);
@@ -477,7 +478,7 @@ void konstruktion_klick1(int x, int y)
         if (!bogen_picken(x, y, pos) || k.rx0 == 0 || k.ry0 == 0) return zu_stufe1();
         // An ellipse has no tangent here.
         if (nr() == fnr::tangente_kreis && std::fabs(k.rx0 - k.ry0) * zoom() > 0.1) return zu_stufe1();
-        pw.messobjekt_position = pos;
+        werkzeugwerte.messobjekt_position = pos;
     } else if (ist({fnr::tangente_zwei_kreise, fnr::tangentialbogen})) {
         if (!bogen_picken(x, y, pos)) return zu_stufe1();
         hervorheben(pos);
@@ -504,8 +505,8 @@ void konstruktion_bewegung2(int x, int y)
 void konstruktion_klick2(int x, int y)
 {
     Tpunkt v = punkt2();
-    if (punkt_zum_tippen(2, v.x, v.y, pw.punkteingabe2)) return;
-    pw.punkteingabe2 = 0;
+    if (punkt_zum_tippen(2, v.x, v.y, werkzeugwerte.punkteingabe2)) return;
+    werkzeugwerte.punkteingabe2 = 0;
     if (vorschau_gesetzt()) konstruktion_vorschau2();
     pw.klickstufe2 = 0;
     pw.klickstufe1 = 1;
@@ -559,8 +560,8 @@ void konstruktion_klick2(int x, int y)
         pw.messpunkte[3] = w.x, pw.messpunkte[4] = w.y;
         int32_t zweite = 0;
         model::bogen_an_punkt_suchen(x, y, 1, zweite);
-        if (zweite <= 0 || zweite == pw.messobjekt_position) break;
-        pw.erstes_gewaehltes_element = pw.messobjekt_position;
+        if (zweite <= 0 || zweite == werkzeugwerte.messobjekt_position) break;
+        pw.erstes_gewaehltes_element = werkzeugwerte.messobjekt_position;
         pw.zweites_gewaehltes_element = zweite;
         if (f == fnr::tangente_zwei_kreise) {
             model::tangente_an_zwei_kreise_erzeugen();
@@ -634,15 +635,15 @@ void konstruktion_klick2(int x, int y)
     }
     case fnr::winkelhalbierende: case fnr::hilfslinie_winkelhalbierende: {
         int32_t zweite = 0;
-        const bool gefunden = linie_picken(x, y, zweite) && zweite != pw.messobjekt_position;
-        platform::oberflaeche().objekt_zeichnen(pw.messobjekt_position);
+        const bool gefunden = linie_picken(x, y, zweite) && zweite != werkzeugwerte.messobjekt_position;
+        platform::oberflaeche().objekt_zeichnen(werkzeugwerte.messobjekt_position);
         if (!gefunden) {
             hervorhebung_beenden();
             break;
         }
         pw.zweites_gewaehltes_element = zweite;
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0, x4 = 0, y4 = 0;
-        model::linienendpunkte_lesen(pw.messobjekt_position, x1, y1, x2, y2);
+        model::linienendpunkte_lesen(werkzeugwerte.messobjekt_position, x1, y1, x2, y2);
         model::linienendpunkte_lesen(zweite, x3, y3, x4, y4);
         const Tpunkt a1 = ansicht(x1, y1), a2 = ansicht(x2, y2), b1 = ansicht(x3, y3), b2 = ansicht(x4, y4);
         // Lines that meet at the origin meet: only the helper's flag says "parallel".
@@ -686,8 +687,8 @@ void konstruktion_bewegung3(int x, int y)
 void konstruktion_klick3(int, int)
 {
     const Tpunkt c{pw.klickpunkt3_x, pw.klickpunkt3_y};
-    if (punkt_zum_tippen(3, c.x, c.y, pw.punkteingabe3)) return;
-    pw.punkteingabe3 = 0;
+    if (punkt_zum_tippen(3, c.x, c.y, werkzeugwerte.punkteingabe3)) return;
+    werkzeugwerte.punkteingabe3 = 0;
     if (vorschau_gesetzt()) konstruktion_vorschau3();
     vorschau_loeschen_position();
     const Tpunkt s = ist({fnr::winkelhalbierende, fnr::hilfslinie_winkelhalbierende}) ? k.scheitel : k.streckenanfang;
@@ -714,8 +715,8 @@ void konstruktion_bewegung4(int x, int y)
 void konstruktion_klick4(int, int)
 {
     const Tpunkt c{pw.klickpunkt4_x, pw.klickpunkt4_y};
-    if (punkt_zum_tippen(4, c.x, c.y, pw.punkteingabe4)) return;
-    pw.punkteingabe4 = 0;
+    if (punkt_zum_tippen(4, c.x, c.y, werkzeugwerte.punkteingabe4)) return;
+    werkzeugwerte.punkteingabe4 = 0;
     if (vorschau_gesetzt()) konstruktion_vorschau4();
     hervorhebung_beenden();
     const Tpunkt q = stufe4_anfang();

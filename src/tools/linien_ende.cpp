@@ -11,6 +11,7 @@
 #include "render/boegen.h"
 #include "tools/linien.h"
 #include "tools/linien_intern.h"
+#include "tools/werkzeugwerte.h"
 
 namespace fnr = model::fnr;
 
@@ -169,7 +170,7 @@ void linien_abbruch()
     cursor_freigeben();
     auto& o = platform::oberflaeche();
     if (o.punktfeld_sichtbar(1) || o.punktfeld_sichtbar(2) || o.punktfeld_sichtbar(3) || o.punktfeld_sichtbar(4)) {
-        pw.punkteingabe1 = pw.punkteingabe2 = pw.punkteingabe3 = pw.punkteingabe4 = pw.punkteingabe5 = 0;
+        werkzeugwerte.punkteingabe1 = werkzeugwerte.punkteingabe2 = werkzeugwerte.punkteingabe3 = werkzeugwerte.punkteingabe4 = werkzeugwerte.punkteingabe5 = 0;
         o.koordinateneingabe_einrichten(0);
     }
 }

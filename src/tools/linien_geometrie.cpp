@@ -12,6 +12,7 @@
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "tools/linien_intern.h"
+#include "tools/werkzeugwerte.h"
 
 namespace tools::linien_intern {
 
@@ -145,7 +146,7 @@ std::vector<Tstrecke> parallele(const std::vector<Tpunkt>& p, bool geschlossen, 
 
 double mehrfachabstand(int w)
 {
-    const double m = pw.werkzeugmassstab != 0 ? pw.werkzeugmassstab : 1;
+    const double m = werkzeugwerte.werkzeugmassstab != 0 ? werkzeugwerte.werkzeugmassstab : 1;
     const double z = pw.zoomfaktor != 0 ? pw.zoomfaktor : 1;
     return pw.mehrfachlinien_abstand[size_t(w)] / m / z;
 }

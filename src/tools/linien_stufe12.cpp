@@ -14,6 +14,7 @@
 #include "render/kurven.h"
 #include "tools/linien.h"
 #include "tools/linien_intern.h"
+#include "tools/werkzeugwerte.h"
 
 namespace fnr = model::fnr;
 
@@ -103,8 +104,8 @@ void polylinie_figur(platform::Canvas& c)
         const auto teile = parallele(p, geschlossen, mehrfachabstand(w));
         for (const auto& s : teile) strecke(c, s.a.x, s.a.y, s.b.x, s.b.y);
         if (geschlossen) {
-            pw.mehrfachlinien_startpunkt_x[size_t(w)] = teile.front().a.x;
-            pw.mehrfachlinien_startpunkt_y[size_t(w)] = teile.front().a.y;
+            werkzeugwerte.mehrfachlinien_startpunkt_x[size_t(w)] = teile.front().a.x;
+            werkzeugwerte.mehrfachlinien_startpunkt_y[size_t(w)] = teile.front().a.y;
         }
     }
 }
@@ -364,7 +365,7 @@ void koordinatensystem_drehen()
     model::winkel_im_koordinatensystem_berechnen(a, pw.klickpunkt1_x, pw.klickpunkt1_y, pw.klickpunkt2_x,
                                                  pw.klickpunkt2_y);
     pw.koordinatendrehung += a;
-    if (pw.raster_mitdrehen) pw.rasterwinkel = pw.koordinatendrehung;
+    if (werkzeugwerte.raster_mitdrehen) pw.rasterwinkel = pw.koordinatendrehung;
     platform::oberflaeche().neu_zeichnen();
     platform::oberflaeche().koordinateneingabe_einrichten(0);
 }
@@ -459,7 +460,7 @@ void linien_vorschau2()
 
 void linien_bewegung1(int x, int y)
 {
-    pw.werkzeugmassstab = werkzeugmassstab_berechnen();
+    werkzeugwerte.werkzeugmassstab = werkzeugmassstab_berechnen();
     platform::oberflaeche().koordinaten_anzeigen();
     if (!pw.koordinateneingabe_aktiv) punkt_fangen(x, y, pw.klickpunkt1_x, pw.klickpunkt1_y);
     if (vorschau_gesetzt()) linien_vorschau1();
@@ -475,7 +476,7 @@ void linien_bewegung1(int x, int y)
 
 void linien_bewegung2(int x, int y)
 {
-    pw.werkzeugmassstab = werkzeugmassstab_berechnen();
+    werkzeugwerte.werkzeugmassstab = werkzeugmassstab_berechnen();
     if (!pw.koordinateneingabe_aktiv) punkt_fangen(x, y, pw.klickpunkt2_x, pw.klickpunkt2_y);
     const int f = nr();
     if (achsfunktion(f) && drehung() == 0) {
@@ -501,12 +502,12 @@ void linien_bewegung2(int x, int y)
 
 void linien_klick1(int, int)
 {
-    pw.werkzeugmassstab = werkzeugmassstab_berechnen();
+    werkzeugwerte.werkzeugmassstab = werkzeugmassstab_berechnen();
     cursor_freigeben();
     const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y;
-    if (!punkt_zum_tippen(1, x1, y1, pw.punkteingabe1)) {
+    if (!punkt_zum_tippen(1, x1, y1, werkzeugwerte.punkteingabe1)) {
         if (vorschau_gesetzt()) linien_vorschau1();
-        pw.punkteingabe1 = 0;
+        werkzeugwerte.punkteingabe1 = 0;
         pw.klickstufe2 = 1;
         pw.klickstufe1 = 0;
         vorschau_loeschen_position();
@@ -533,12 +534,12 @@ void linien_klick1(int, int)
 
 void linien_klick2(int, int)
 {
-    pw.werkzeugmassstab = werkzeugmassstab_berechnen();
+    werkzeugwerte.werkzeugmassstab = werkzeugmassstab_berechnen();
     if (pw.klickpunkt2_x == pw.klickpunkt1_x && pw.klickpunkt2_y == pw.klickpunkt1_y) return;
     cursor_freigeben();
     const int f = nr();
-    if (f == fnr::koordinatensystem_drehen || !punkt_zum_tippen(2, pw.klickpunkt2_x, pw.klickpunkt2_y, pw.punkteingabe2)) {
-        pw.punkteingabe2 = 0;
+    if (f == fnr::koordinatensystem_drehen || !punkt_zum_tippen(2, pw.klickpunkt2_x, pw.klickpunkt2_y, werkzeugwerte.punkteingabe2)) {
+        werkzeugwerte.punkteingabe2 = 0;
         if (vorschau_gesetzt()) linien_vorschau2();
         pw.klickstufe2 = 0;
         pw.klickstufe1 = 1;

@@ -15,6 +15,7 @@
 #include "render/kurven.h"
 #include "tools/linien.h"
 #include "tools/linien_intern.h"
+#include "tools/werkzeugwerte.h"
 
 namespace fnr = model::fnr;
 
@@ -214,10 +215,10 @@ void linien_bewegung4(int x, int y)
 
 void linien_klick3(int, int)
 {
-    pw.werkzeugmassstab = werkzeugmassstab_berechnen();
+    werkzeugwerte.werkzeugmassstab = werkzeugmassstab_berechnen();
     cursor_freigeben();
-    if (punkt_zum_tippen(3, pw.klickpunkt3_x, pw.klickpunkt3_y, pw.punkteingabe3)) return;
-    pw.punkteingabe3 = 0;
+    if (punkt_zum_tippen(3, pw.klickpunkt3_x, pw.klickpunkt3_y, werkzeugwerte.punkteingabe3)) return;
+    werkzeugwerte.punkteingabe3 = 0;
     if (vorschau_gesetzt()) linien_vorschau3();
     pw.klickstufe3 = 0;
     pw.klickstufe1 = 1;
@@ -261,8 +262,8 @@ void linien_klick3(int, int)
 void linien_klick4(int, int)
 {
     cursor_freigeben();
-    if (punkt_zum_tippen(4, pw.klickpunkt4_x, pw.klickpunkt4_y, pw.punkteingabe4)) return;
-    pw.punkteingabe4 = 0;
+    if (punkt_zum_tippen(4, pw.klickpunkt4_x, pw.klickpunkt4_y, werkzeugwerte.punkteingabe4)) return;
+    werkzeugwerte.punkteingabe4 = 0;
     if (vorschau_gesetzt()) linien_vorschau4();
     pw.klickstufe1 = 1;
     pw.klickstufe2 = pw.klickstufe3 = pw.klickstufe4 = 0;

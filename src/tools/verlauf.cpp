@@ -16,6 +16,7 @@
 #include "platform/zustand.h"
 #include "render/kurven.h"
 #include "tools/werkzeug_eingabe.h"
+#include "tools/werkzeugwerte.h"
 
 namespace fnr = model::fnr;
 
@@ -312,8 +313,8 @@ void verlauf_klick1(int, int)
 {
     v.eckenzahl = std::clamp<int>(pw.verlauf_eckenanzahl, 3, 99);
     const Tpunkt a = p1();
-    if (punkt_zum_tippen(1, a.x, a.y, pw.punkteingabe1)) return;
-    pw.punkteingabe1 = 0;
+    if (punkt_zum_tippen(1, a.x, a.y, werkzeugwerte.punkteingabe1)) return;
+    werkzeugwerte.punkteingabe1 = 0;
     if (vorschau_gesetzt()) verlauf_vorschau1();
     zu_stufe(2);
     vorschau_loeschen_position();
@@ -328,8 +329,8 @@ void verlauf_klick1(int, int)
 void verlauf_klick2(int, int)
 {
     const Tpunkt b = p2();
-    if (punkt_zum_tippen(2, b.x, b.y, pw.punkteingabe2)) return;
-    pw.punkteingabe2 = 0;
+    if (punkt_zum_tippen(2, b.x, b.y, werkzeugwerte.punkteingabe2)) return;
+    werkzeugwerte.punkteingabe2 = 0;
     if (vorschau_gesetzt()) verlauf_vorschau2();
     vorschau_loeschen_position();
     const Tpunkt a = p1();

@@ -10,6 +10,7 @@
 #include "platform/canvas.h"
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
+#include "tools/werkzeugwerte.h"
 
 namespace tools {
 
@@ -73,15 +74,15 @@ void punkt_fangen(int x, int y, double& px, double& py) { picking::fangpunkt_suc
 
 void cursor_fangen()
 {
-    if (pw.cursor_gefangen) return;
+    if (werkzeugwerte.cursor_gefangen) return;
     platform::oberflaeche().cursorclip(true);
-    pw.cursor_gefangen = 1;
+    werkzeugwerte.cursor_gefangen = 1;
 }
 
 void cursor_freigeben()
 {
     platform::oberflaeche().cursorclip(false);
-    pw.cursor_gefangen = 0;
+    werkzeugwerte.cursor_gefangen = 0;
 }
 
 bool cursor_ausserhalb() { return platform::oberflaeche().cursor_ausserhalb(); }

@@ -36,7 +36,7 @@ void marker(platform::Canvas& c, double x, double y);
 // The snapped view point for a cursor position (fangpunkt_suchen).
 void punkt_fangen(int x, int y, double& px, double& py);
 
-// TFenster.cursorclip on/off, remembered in pw.cursor_gefangen.
+// TFenster.cursorclip on/off, remembered in werkzeugwerte.cursor_gefangen.
 void cursor_fangen();
 void cursor_freigeben();
 bool cursor_ausserhalb();

@@ -1,3 +1,4 @@
+#include "files/dateiwerte.h"
 #include "files/einheiten.h"
 #include "files/einstellungen.h"
 #include "model/programmwerte.h"
@@ -71,7 +72,7 @@ TEST_F(Einstellungsdatei, OhneDateiGeltenAlleVorgaben)
     EXPECT_EQ(pw.nullpunkt_y, 5115);
     EXPECT_EQ(pw.rasterursprung_x, 4825);
     // Pens.
-    EXPECT_EQ(pw.normstifte, 1);
+    EXPECT_EQ(files::dateiwerte.normstifte, 1);
     const int32_t breiten[9] = {0, 1800, 2500, 3500, 5000, 7000, 10000, 14000, 20000};
     for (int i = 0; i <= 8; ++i) EXPECT_EQ(pw.stiftbreiten[size_t(i)], breiten[i]) << i;
     for (int i = 9; i <= 24; ++i) EXPECT_EQ(pw.stiftbreiten[size_t(i)], 10000) << i;
@@ -80,17 +81,17 @@ TEST_F(Einstellungsdatei, OhneDateiGeltenAlleVorgaben)
     EXPECT_EQ(pw.stiftfarben[24], 8421504u);
     EXPECT_EQ(pw.aktueller_stift, 3);
     EXPECT_EQ(pw.freihandstift, 5);
-    EXPECT_EQ(pw.nischenstift, 3);
-    EXPECT_EQ(pw.tuerbogenstift, 0);
+    EXPECT_EQ(files::dateiwerte.nischenstift, 3);
+    EXPECT_EQ(files::dateiwerte.tuerbogenstift, 0);
     EXPECT_EQ(pw.hinweispfeil, 4);
-    EXPECT_EQ(pw.wandhintergrundfarbe, 16776960u);
+    EXPECT_EQ(files::dateiwerte.wandhintergrundfarbe, 16776960u);
     EXPECT_EQ(pw.freihand_glaetten, 0);
     // Buttons and texts.
     for (auto k : pw.fangen_buttons) EXPECT_EQ(k, 0);
     for (auto k : pw.sichtbar_buttons) EXPECT_EQ(k, 1);
     EXPECT_EQ(pw.standard_schriftname, "Arial");
     EXPECT_EQ(pw.standard_texthoehe, "3,5");
-    EXPECT_EQ(pw.editorzoom, 5);
+    EXPECT_EQ(files::dateiwerte.editorzoom, 5);
     EXPECT_EQ(pw.putzstaerke, 2.0f);
     // Dimension style.
     const auto& b = pw.bemassungseinstellungen;
@@ -107,7 +108,7 @@ TEST_F(Einstellungsdatei, OhneDateiGeltenAlleVorgaben)
     EXPECT_EQ(pw.farbe_editierte_masszahl, 16711871u);
     EXPECT_EQ(pw.oeffnungshoehe, 1000);
     EXPECT_EQ(pw.messtexthoehe, 16);
-    EXPECT_EQ(pw.masslinien_stiftbreite, 0.35);
+    EXPECT_EQ(files::dateiwerte.masslinien_stiftbreite, 0.35);
     // Drawing aids.
     EXPECT_EQ(pw.rasterabstand_x, 10);
     EXPECT_EQ(pw.rasterabstand_y, 10);
@@ -121,9 +122,9 @@ TEST_F(Einstellungsdatei, OhneDateiGeltenAlleVorgaben)
     EXPECT_EQ(pw.ebene_beim_anklicken_aktivieren, 1);
     EXPECT_EQ(pw.linienfarbe, 0u);
     EXPECT_EQ(pw.flaechenfarbe, 16581375u);
-    EXPECT_EQ(pw.updates_automatisch, 1);
+    EXPECT_EQ(files::dateiwerte.updates_automatisch, 1);
     // Guide lines, display, multi-lines.
-    EXPECT_EQ(pw.hilfslinientyp, 5);
+    EXPECT_EQ(files::dateiwerte.hilfslinientyp, 5);
     EXPECT_EQ(pw.hilfslinien_verschiebbar, 1);
     EXPECT_EQ(pw.hilfslinienteilung, 50);
     EXPECT_EQ(pw.hilfslinienwinkel, 45);
@@ -136,30 +137,30 @@ TEST_F(Einstellungsdatei, OhneDateiGeltenAlleVorgaben)
     EXPECT_EQ(pw.mehrfachlinien_abstand, (std::array<double, 6>{0, 50, 100, 150.2, 250, 300}));
     EXPECT_EQ(pw.mehrfachlinien_stil, (std::array<uint8_t, 6>{1, 1, 2, 3, 4, 5}));
     // Files, folders, saving, printing.
-    for (const auto& d : pw.dateiliste_geprueft) EXPECT_TRUE(d.isEmpty());
+    for (const auto& d : files::dateiwerte.dateiliste_geprueft) EXPECT_TRUE(d.isEmpty());
     EXPECT_EQ(pw.zeichnungsordner, QDir::currentPath() + "/Zeichnungen/");
-    EXPECT_EQ(pw.importordner, QDir::currentPath());
-    EXPECT_EQ(pw.symbolordner, platform::programmordner() + "Symbole/");
-    EXPECT_EQ(pw.autosave_aktiv, 1);
-    EXPECT_EQ(pw.autosave_intervall, 600000);
+    EXPECT_EQ(files::dateiwerte.importordner, QDir::currentPath());
+    EXPECT_EQ(files::dateiwerte.symbolordner, platform::programmordner() + "Symbole/");
+    EXPECT_EQ(files::dateiwerte.autosave_aktiv, 1);
+    EXPECT_EQ(files::dateiwerte.autosave_intervall, 600000);
     EXPECT_TRUE(einstellungen.speicheroptionen.sicherheitskopie);
     EXPECT_EQ(einstellungen.speicheroptionen.bei_programmende, 1);
     EXPECT_EQ(pw.sicherheitskopie, 1);
     EXPECT_EQ(pw.beenden_speichermodus, 1);
     EXPECT_EQ(pw.bildaufbau_optimiert, 0);
     EXPECT_EQ(pw.freihand_auslenkungen, 8);
-    EXPECT_EQ(pw.druckmethode, 0);
-    EXPECT_EQ(pw.druck_segmentgroesse, 1);
+    EXPECT_EQ(files::dateiwerte.druckmethode, 0);
+    EXPECT_EQ(files::dateiwerte.druck_segmentgroesse, 1);
     EXPECT_EQ(pw.texturgrenze, 1);
-    EXPECT_EQ(pw.pla_export_sichtbar, 0);
+    EXPECT_EQ(files::dateiwerte.pla_export_sichtbar, 0);
     // Architecture and start values.
-    EXPECT_EQ(pw.wandstaerke, 365);
-    EXPECT_EQ(pw.tuerbreite, 1010);
-    EXPECT_EQ(pw.fensterbreite, 1260);
-    EXPECT_EQ(pw.wand_schraffiert, 1);
-    EXPECT_EQ(pw.normschrifthoehen[1], 18000);
-    EXPECT_EQ(pw.normschrifthoehen[8], 200000);
-    EXPECT_EQ(pw.texteditor_prozentwert, 100);
+    EXPECT_EQ(files::dateiwerte.wandstaerke, 365);
+    EXPECT_EQ(files::dateiwerte.tuerbreite, 1010);
+    EXPECT_EQ(files::dateiwerte.fensterbreite, 1260);
+    EXPECT_EQ(files::dateiwerte.wand_schraffiert, 1);
+    EXPECT_EQ(files::dateiwerte.normschrifthoehen[1], 18000);
+    EXPECT_EQ(files::dateiwerte.normschrifthoehen[8], 200000);
+    EXPECT_EQ(files::dateiwerte.texteditor_prozentwert, 100);
 
     // Readers of the dialogs.
     TFreihandOpt fh;
@@ -173,7 +174,7 @@ TEST_F(Einstellungsdatei, OhneDateiGeltenAlleVorgaben)
     ASSERT_TRUE(ini_importanpassung_lesen(im));
     EXPECT_EQ(im.einheitindex, 0);
     EXPECT_EQ(im.einheitfaktor, 1000);
-    EXPECT_EQ(pw.importfilter, 1);
+    EXPECT_EQ(files::dateiwerte.importfilter, 1);
     TEbeneAktivierenOpt ea{2, false, false};
     ASSERT_TRUE(ini_ebene_aktivieren_lesen(ea));
     EXPECT_EQ(ea.objekttransfer, 0);
@@ -251,12 +252,12 @@ TEST_F(Einstellungsdatei, GeschriebenUndGelesenGibtJedenWert)
     pw.sichtbar_buttons = {0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0};
     pw.standard_schriftname = "DejaVu Sans";
     pw.standard_texthoehe = "5";
-    pw.zeilenbreite = "120";
-    pw.zeilenabstand = "110";
-    pw.absatzformat = "2";
-    pw.editorzoom = 7;
-    pw.textfarbe1 = 255;
-    pw.textfarbe2 = 65280;
+    files::dateiwerte.zeilenbreite = "120";
+    files::dateiwerte.zeilenabstand = "110";
+    files::dateiwerte.absatzformat = "2";
+    files::dateiwerte.editorzoom = 7;
+    files::dateiwerte.textfarbe1 = 255;
+    files::dateiwerte.textfarbe2 = 65280;
     pw.oeffnungshoehe = 1250.5;
     pw.putzstaerke = 1.5f;
     pw.umfang_angeben = 1;
@@ -265,7 +266,7 @@ TEST_F(Einstellungsdatei, GeschriebenUndGelesenGibtJedenWert)
     pw.flaechen_in_hintergrund = 1;
     pw.vieleck_definition = 2;
     pw.gefuelltes_vieleck_definition = 1;
-    pw.hilfslinientyp = 3;
+    files::dateiwerte.hilfslinientyp = 3;
     pw.hilfslinien_verschiebbar = 0;
     pw.hilfslinienfarbe = 255;
     pw.hilfslinienteilung = 33.5f;
@@ -276,27 +277,27 @@ TEST_F(Einstellungsdatei, GeschriebenUndGelesenGibtJedenWert)
     pw.konstruktionsteilung = 25;
     pw.abrundungsradius = 7.5;
     pw.fasenlaenge = 2.25;
-    pw.blinkmodus = 1;
-    pw.blinkfarbe = 255;
+    files::dateiwerte.blinkmodus = 1;
+    files::dateiwerte.blinkfarbe = 255;
     pw.eigenschaften_uebernehmen = 1;
     pw.aktueller_stift = 7;
-    pw.wandstift = 4;
-    pw.tuerstift = 5;
-    pw.fensterstift = 6;
+    files::dateiwerte.wandstift = 4;
+    files::dateiwerte.tuerstift = 5;
+    files::dateiwerte.fensterstift = 6;
     pw.freihandstift = 2;
     pw.freihand_glaetten = 1;
-    pw.nischenstift = 7;
-    pw.nischenstil = 2;
-    pw.wandstil = 3;
-    pw.bruestungsstift = 8;
-    pw.tuerbogenstift = 9;
+    files::dateiwerte.nischenstift = 7;
+    files::dateiwerte.nischenstil = 2;
+    files::dateiwerte.wandstil = 3;
+    files::dateiwerte.bruestungsstift = 8;
+    files::dateiwerte.tuerbogenstift = 9;
     pw.hinweisstil = 4;
     pw.hinweisstift = 10;
     pw.hinweispfeil = 2;
-    pw.tuerstil = 5;
-    pw.fensterstil = 6;
-    pw.wandhintergrundfarbe = 0x808080;
-    pw.wandhintergrund = 1;
+    files::dateiwerte.tuerstil = 5;
+    files::dateiwerte.fensterstil = 6;
+    files::dateiwerte.wandhintergrundfarbe = 0x808080;
+    files::dateiwerte.wandhintergrund = 1;
     pw.letzte_dateien = {pfad("a.drz"), pfad("b.drz"), {}, {}, {}, {}};
     pw.koordinatenanzeige = 2;
     pw.groessenangaben = 0;
@@ -309,7 +310,7 @@ TEST_F(Einstellungsdatei, GeschriebenUndGelesenGibtJedenWert)
     pw.rasterabstand_x = 12.5;
     pw.rasterabstand_y = 7.25;
     pw.rasterwinkel = 30;
-    pw.raster_massstabsabhaengig = 1;
+    files::dateiwerte.raster_massstabsabhaengig = 1;
     pw.winkelraster = 1;
     pw.winkelschritt = 22.5f;
     pw.winkelraster_immer = 1;
@@ -330,30 +331,30 @@ TEST_F(Einstellungsdatei, GeschriebenUndGelesenGibtJedenWert)
     pw.sichtbar_platzhalter = 1;
     pw.linienfarbe = 0x0000FF;
     pw.flaechenfarbe = 0x00FFFF;
-    pw.updates_automatisch = 0;
+    files::dateiwerte.updates_automatisch = 0;
     pw.zeichnungsordner = "/daten/zeichnungen/";
-    pw.importordner = "/daten/import";
-    pw.bitmapordner = "/daten/bilder";
-    pw.symbolordner = "/daten/symbole/";
+    files::dateiwerte.importordner = "/daten/import";
+    files::dateiwerte.bitmapordner = "/daten/bilder";
+    files::dateiwerte.symbolordner = "/daten/symbole/";
     pw.texturordner = "/daten/texturen/";
     for (int i = 1; i <= 5; ++i) {
-        pw.bibliotheksordner[size_t(i)] = QStringLiteral("/bib/%1").arg(i);
-        pw.texturbibliotheksordner[size_t(i)] = QStringLiteral("/tex/%1").arg(i);
+        files::dateiwerte.bibliotheksordner[size_t(i)] = QStringLiteral("/bib/%1").arg(i);
+        files::dateiwerte.texturbibliotheksordner[size_t(i)] = QStringLiteral("/tex/%1").arg(i);
     }
-    pw.makroquellordner = "/makros";
+    files::dateiwerte.makroquellordner = "/makros";
     pw.autostartmakro = "/makros/start.mak";
-    pw.importfilter = 3;
+    files::dateiwerte.importfilter = 3;
     pw.inaktive_ebenen_grau = 1;
     pw.inaktive_unterebenen_grau = 1;
-    pw.wandstaerke = 240;
-    pw.tuerbreite = 885;
-    pw.fensterbreite = 1135;
-    pw.wand_schraffiert = 0;
+    files::dateiwerte.wandstaerke = 240;
+    files::dateiwerte.tuerbreite = 885;
+    files::dateiwerte.fensterbreite = 1135;
+    files::dateiwerte.wand_schraffiert = 0;
     pw.druck_ohne_hilfslinien = 1;
-    pw.druckmethode = 2;
-    pw.druck_segmentgroesse = 2;
+    files::dateiwerte.druckmethode = 2;
+    files::dateiwerte.druck_segmentgroesse = 2;
     pw.texturgrenze = 0;
-    pw.pdf_optimieren = 1;
+    files::dateiwerte.pdf_optimieren = 1;
     ASSERT_TRUE(ini_drucken_schreiben());
     einstellungen_speichern();
 
@@ -382,6 +383,7 @@ TEST_F(Einstellungsdatei, GeschriebenUndGelesenGibtJedenWert)
         d.schreiben_text("Mehrfachlinien", "darstellen", "1;0;1;0;1;0;");
     }
     const model::Tprogrammwerte soll = pw;
+    const files::Tdateiwerte soll_datei = files::dateiwerte;
 
     platform::alle_zustaende_zuruecksetzen();
     platform::dezimaltrennzeichen_erzwingen('.');
@@ -389,6 +391,7 @@ TEST_F(Einstellungsdatei, GeschriebenUndGelesenGibtJedenWert)
     EXPECT_TRUE(meldungen.empty());
 
 #define GLEICH(feld) EXPECT_EQ(pw.feld, soll.feld) << #feld
+#define GLEICH_DATEI(feld) EXPECT_EQ(files::dateiwerte.feld, soll_datei.feld) << #feld
     EXPECT_EQ(pw.blattbreite, 594);
     EXPECT_EQ(pw.blatthoehe, 420);
     EXPECT_EQ(pw.einheit, einheit_feet);
@@ -396,13 +399,13 @@ TEST_F(Einstellungsdatei, GeschriebenUndGelesenGibtJedenWert)
     EXPECT_DOUBLE_EQ(pw.einheitenfaktor, 1 / 304.8); // 15 significant digits in the file
     EXPECT_EQ(pw.massstab, 50);
     EXPECT_EQ(pw.aktiver_drucker, "PDF-Drucker");
-    EXPECT_EQ(pw.normstifte, 0);
+    EXPECT_EQ(files::dateiwerte.normstifte, 0);
     GLEICH(stiftbreiten);
     GLEICH(stiftfarben);
     // Dimension style into the current settings.
     const auto& b = pw.bemassungseinstellungen;
     EXPECT_EQ(b.nachkommastellen, 2);
-    EXPECT_EQ(pw.masstext_automatisch, -1);
+    EXPECT_EQ(files::dateiwerte.masstext_automatisch, -1);
     EXPECT_EQ(b.masslinienueberstand, 1.414f);
     EXPECT_EQ(b.stift_masslinie, 7);
     EXPECT_EQ(b.stift_hilfslinie, 8);
@@ -447,12 +450,12 @@ TEST_F(Einstellungsdatei, GeschriebenUndGelesenGibtJedenWert)
     GLEICH(sichtbar_buttons);
     GLEICH(standard_schriftname);
     GLEICH(standard_texthoehe);
-    GLEICH(zeilenbreite);
-    GLEICH(zeilenabstand);
-    GLEICH(absatzformat);
-    GLEICH(editorzoom);
-    GLEICH(textfarbe1);
-    GLEICH(textfarbe2);
+    GLEICH_DATEI(zeilenbreite);
+    GLEICH_DATEI(zeilenabstand);
+    GLEICH_DATEI(absatzformat);
+    GLEICH_DATEI(editorzoom);
+    GLEICH_DATEI(textfarbe1);
+    GLEICH_DATEI(textfarbe2);
     GLEICH(oeffnungshoehe);
     GLEICH(putzstaerke);
     GLEICH(umfang_angeben);
@@ -461,7 +464,7 @@ TEST_F(Einstellungsdatei, GeschriebenUndGelesenGibtJedenWert)
     GLEICH(flaechen_in_hintergrund);
     GLEICH(vieleck_definition);
     GLEICH(gefuelltes_vieleck_definition);
-    GLEICH(hilfslinientyp);
+    GLEICH_DATEI(hilfslinientyp);
     GLEICH(hilfslinien_verschiebbar);
     GLEICH(hilfslinienfarbe);
     GLEICH(hilfslinienteilung);
@@ -472,29 +475,29 @@ TEST_F(Einstellungsdatei, GeschriebenUndGelesenGibtJedenWert)
     GLEICH(konstruktionsteilung);
     GLEICH(abrundungsradius);
     GLEICH(fasenlaenge);
-    GLEICH(blinkmodus);
-    GLEICH(blinkfarbe);
+    GLEICH_DATEI(blinkmodus);
+    GLEICH_DATEI(blinkfarbe);
     GLEICH(eigenschaften_uebernehmen);
     GLEICH(aktueller_stift);
-    GLEICH(wandstift);
-    GLEICH(tuerstift);
-    GLEICH(fensterstift);
+    GLEICH_DATEI(wandstift);
+    GLEICH_DATEI(tuerstift);
+    GLEICH_DATEI(fensterstift);
     GLEICH(freihandstift);
     GLEICH(freihand_glaetten);
-    GLEICH(nischenstift);
-    GLEICH(nischenstil);
-    GLEICH(wandstil);
-    GLEICH(bruestungsstift);
-    GLEICH(tuerbogenstift);
+    GLEICH_DATEI(nischenstift);
+    GLEICH_DATEI(nischenstil);
+    GLEICH_DATEI(wandstil);
+    GLEICH_DATEI(bruestungsstift);
+    GLEICH_DATEI(tuerbogenstift);
     GLEICH(hinweisstil);
     GLEICH(hinweisstift);
     GLEICH(hinweispfeil);
-    GLEICH(tuerstil);
-    GLEICH(fensterstil);
-    GLEICH(wandhintergrundfarbe);
-    GLEICH(wandhintergrund);
+    GLEICH_DATEI(tuerstil);
+    GLEICH_DATEI(fensterstil);
+    GLEICH_DATEI(wandhintergrundfarbe);
+    GLEICH_DATEI(wandhintergrund);
     GLEICH(letzte_dateien);
-    EXPECT_EQ(pw.dateiliste_geprueft, soll.letzte_dateien);
+    EXPECT_EQ(files::dateiwerte.dateiliste_geprueft, soll.letzte_dateien);
     GLEICH(koordinatenanzeige);
     GLEICH(groessenangaben);
     GLEICH(fadenkreuz_gross);
@@ -506,7 +509,7 @@ TEST_F(Einstellungsdatei, GeschriebenUndGelesenGibtJedenWert)
     GLEICH(rasterabstand_x);
     GLEICH(rasterabstand_y);
     GLEICH(rasterwinkel);
-    GLEICH(raster_massstabsabhaengig);
+    GLEICH_DATEI(raster_massstabsabhaengig);
     GLEICH(winkelraster);
     GLEICH(winkelschritt);
     GLEICH(winkelraster_immer);
@@ -527,38 +530,39 @@ TEST_F(Einstellungsdatei, GeschriebenUndGelesenGibtJedenWert)
     GLEICH(sichtbar_platzhalter);
     GLEICH(linienfarbe);
     GLEICH(flaechenfarbe);
-    GLEICH(updates_automatisch);
+    GLEICH_DATEI(updates_automatisch);
     GLEICH(zeichnungsordner);
-    GLEICH(importordner);
-    GLEICH(bitmapordner);
-    GLEICH(symbolordner);
+    GLEICH_DATEI(importordner);
+    GLEICH_DATEI(bitmapordner);
+    GLEICH_DATEI(symbolordner);
     GLEICH(texturordner);
-    GLEICH(bibliotheksordner);
-    GLEICH(texturbibliotheksordner);
-    GLEICH(makroquellordner);
+    GLEICH_DATEI(bibliotheksordner);
+    GLEICH_DATEI(texturbibliotheksordner);
+    GLEICH_DATEI(makroquellordner);
     GLEICH(autostartmakro);
     GLEICH(inaktive_ebenen_grau);
     GLEICH(inaktive_unterebenen_grau);
-    GLEICH(wandstaerke);
-    GLEICH(tuerbreite);
-    GLEICH(fensterbreite);
-    GLEICH(wand_schraffiert);
+    GLEICH_DATEI(wandstaerke);
+    GLEICH_DATEI(tuerbreite);
+    GLEICH_DATEI(fensterbreite);
+    GLEICH_DATEI(wand_schraffiert);
     GLEICH(druck_ohne_hilfslinien);
-    GLEICH(druckmethode);
-    GLEICH(druck_segmentgroesse);
+    GLEICH_DATEI(druckmethode);
+    GLEICH_DATEI(druck_segmentgroesse);
     GLEICH(texturgrenze);
-    GLEICH(pdf_optimieren);
+    GLEICH_DATEI(pdf_optimieren);
 #undef GLEICH
-    EXPECT_EQ(pw.autosave_aktiv, 0);
-    EXPECT_EQ(pw.autosave_intervall, 300000);
+#undef GLEICH_DATEI
+    EXPECT_EQ(files::dateiwerte.autosave_aktiv, 0);
+    EXPECT_EQ(files::dateiwerte.autosave_intervall, 300000);
     EXPECT_EQ(einstellungen.speicheroptionen.bei_programmende, 2);
     EXPECT_EQ(pw.beenden_speichermodus, 2);
     EXPECT_EQ(pw.freihand_ueberstand, 12.5);
     EXPECT_EQ(pw.freihand_ueberstand_relativ, 1);
     EXPECT_EQ(pw.freihand_beschleunigt, 0);
     EXPECT_EQ(einstellungen.speicheroptionen.autosave_pfad, "/sicher");
-    EXPECT_EQ(pw.pla_export_sichtbar, 1);
-    EXPECT_EQ(pw.clipboardexport, 2);
+    EXPECT_EQ(files::dateiwerte.pla_export_sichtbar, 1);
+    EXPECT_EQ(files::dateiwerte.clipboardexport, 2);
     EXPECT_EQ(pw.fadenkreuzmodus, 1);
     EXPECT_EQ(pw.vorschaumodus, 0);
     EXPECT_EQ(pw.markierungsmodus, 1);
@@ -572,7 +576,7 @@ TEST_F(Einstellungsdatei, GeschriebenUndGelesenGibtJedenWert)
     ASSERT_TRUE(ini_importanpassung_lesen(im2));
     EXPECT_EQ(im2.einheitindex, 2);
     EXPECT_EQ(im2.einheitfaktor, 25.4);
-    EXPECT_EQ(pw.importfilter, 3);
+    EXPECT_EQ(files::dateiwerte.importfilter, 3);
     TFreihandOpt fh2;
     ASSERT_TRUE(ini_freihandlinien_lesen(fh2));
     EXPECT_EQ(fh2.ueberstand_relativ, 12.5);
@@ -605,14 +609,14 @@ TEST_F(Einstellungsdatei, WerteImDateiformat)
     EXPECT_EQ(wert("Vermassung", "MaßlinienÜberstand:"), "1,5");
     EXPECT_EQ(wert("Vermassung", "&architektengerechte Darstellung"), "4");
 
-    pw.wandstaerke = 240;
-    pw.tuerbreite = 1015;
+    files::dateiwerte.wandstaerke = 240;
+    files::dateiwerte.tuerbreite = 1015;
     architektureinstellungen_speichern();
     EXPECT_EQ(wert("Architektur", "Wand"), "24");
     EXPECT_EQ(wert("Architektur", "Tür"), "101,5");
 
     // The correct spellings are written.
-    pw.nischenstift = 7;
+    files::dateiwerte.nischenstift = 7;
     pw.freihand_glaetten = 1;
     std::array<uint8_t, 11> knoepfe{};
     ASSERT_TRUE(ini_buttons_stifte_schreiben("SichtbarButtons", knoepfe));
@@ -673,7 +677,7 @@ TEST_F(Einstellungsdatei, MuellGibtVorgabenUndBehaeltDenRest)
     EXPECT_EQ(pw.massstab, 100);
     EXPECT_EQ(pw.blatt_fix, 0);              // a word in a bool key: default
     EXPECT_EQ(pw.vieleck_definition, 2);
-    EXPECT_EQ(pw.normstifte, 1);
+    EXPECT_EQ(files::dateiwerte.normstifte, 1);
     EXPECT_EQ(pw.stiftbreiten[1], 2000);
     EXPECT_EQ(pw.stiftbreiten[3], 3500);
     EXPECT_EQ(pw.stiftbreiten[4], 5000);
@@ -681,10 +685,10 @@ TEST_F(Einstellungsdatei, MuellGibtVorgabenUndBehaeltDenRest)
     EXPECT_EQ(pw.stiftfarben[12], 8421504u);
     EXPECT_EQ(pw.stiftfarben[13], 255u);
     EXPECT_EQ(pw.aktueller_stift, 3);        // no pen 99
-    EXPECT_EQ(pw.wandstift, 3);
-    EXPECT_EQ(pw.tuerstift, 8);
+    EXPECT_EQ(files::dateiwerte.wandstift, 3);
+    EXPECT_EQ(files::dateiwerte.tuerstift, 8);
     EXPECT_EQ(pw.freihand_glaetten, 1);      // the old spelling is read too
-    EXPECT_EQ(pw.nischenstift, 7);           // the correct spelling wins
+    EXPECT_EQ(files::dateiwerte.nischenstift, 7);           // the correct spelling wins
     EXPECT_EQ(pw.masslinienabstand, 10);
     EXPECT_EQ(pw.bemassungseinstellungen.symbolgroesse, 7); // read after the broken "mlabstand"
     EXPECT_EQ(pw.bemassungseinstellungen.texthoehe, 4.5f);
@@ -693,26 +697,26 @@ TEST_F(Einstellungsdatei, MuellGibtVorgabenUndBehaeltDenRest)
     EXPECT_EQ(pw.oeffnungshoehe, 1000);
     EXPECT_EQ(pw.putzstaerke, 0.0f);          // an empty float is 0
     EXPECT_EQ(pw.standard_schriftname, "Arial");
-    EXPECT_EQ(pw.zeilenbreite, "200");
-    EXPECT_EQ(pw.textfarbe1, 0u);            // one broken colour clears both
-    EXPECT_EQ(pw.textfarbe2, 0u);
-    EXPECT_EQ(pw.editorzoom, 5);
+    EXPECT_EQ(files::dateiwerte.zeilenbreite, "200");
+    EXPECT_EQ(files::dateiwerte.textfarbe1, 0u);            // one broken colour clears both
+    EXPECT_EQ(files::dateiwerte.textfarbe2, 0u);
+    EXPECT_EQ(files::dateiwerte.editorzoom, 5);
     EXPECT_EQ(pw.fangen_aktiv, 1);
     EXPECT_EQ(pw.fangradius, 16);
     EXPECT_EQ(pw.rasterabstand_x, 0);
     EXPECT_EQ(pw.rasterabstand_y, 2.5);
     EXPECT_EQ(pw.winkelschritt, 15);
-    EXPECT_EQ(pw.blinkmodus, 1);
+    EXPECT_EQ(files::dateiwerte.blinkmodus, 1);
     EXPECT_EQ(pw.abrundungsradius, 5);
-    EXPECT_EQ(pw.autosave_intervall, 600000);
+    EXPECT_EQ(files::dateiwerte.autosave_intervall, 600000);
     EXPECT_EQ(einstellungen.speicheroptionen.bei_programmende, 1);
-    EXPECT_EQ(pw.druck_segmentgroesse, 1);
-    EXPECT_EQ(pw.druckmethode, 2);
+    EXPECT_EQ(files::dateiwerte.druck_segmentgroesse, 1);
+    EXPECT_EQ(files::dateiwerte.druckmethode, 2);
     EXPECT_EQ(pw.mehrfachlinien_stil, (std::array<uint8_t, 6>{1, 1, 2, 3, 4, 5}));
     EXPECT_EQ(pw.mehrfachlinien_stift, (std::array<uint8_t, 6>{2, 2, 2, 2, 2, 2}));
     EXPECT_EQ(pw.mehrfachlinien_abstand, (std::array<double, 6>{0, 50, 100, 150.2, 250, 300}));
-    EXPECT_EQ(pw.wandstaerke, 365);
-    EXPECT_EQ(pw.tuerbreite, 900);
+    EXPECT_EQ(files::dateiwerte.wandstaerke, 365);
+    EXPECT_EQ(files::dateiwerte.tuerbreite, 900);
     TImportOpt im;
     ASSERT_TRUE(ini_importanpassung_lesen(im));
     EXPECT_EQ(im.einheitindex, 0);
@@ -766,7 +770,7 @@ TEST_F(Einstellungsdatei, LetzteDateienNurWennVorhanden)
     for (int i = 0; i < 6; ++i)
         d.schreiben_text("Dateien", QStringLiteral("Datei%1").arg(i), pfad(QStringLiteral("%1.drz").arg(i + 1)));
     ASSERT_TRUE(einstellungen_laden());
-    EXPECT_EQ(pw.dateiliste_geprueft,
+    EXPECT_EQ(files::dateiwerte.dateiliste_geprueft,
               (std::array<QString, 6>{pfad("1.drz"), pfad("3.drz"), pfad("5.drz"), pfad("6.drz"), {}, {}}));
 }
 
@@ -789,7 +793,7 @@ TEST_F(Einstellungsdatei, NischenstiftUndFreihandglaettenBeiderSchreibweisen)
         std::array<TColor, 25> c{};
         uint8_t norm = 0;
         ASSERT_TRUE(ini_stifte_lesen(b, 24, norm, c));
-        EXPECT_EQ(pw.nischenstift, f.nische) << f.inhalt;
+        EXPECT_EQ(files::dateiwerte.nischenstift, f.nische) << f.inhalt;
         EXPECT_EQ(pw.freihand_glaetten, f.glaetten) << f.inhalt;
     }
 }
@@ -807,7 +811,7 @@ TEST_F(Einstellungsdatei, StartwerteUeberschreibenGespeichertenStilNicht)
     EXPECT_EQ(pw.bemassungseinstellungen.texthoehe, 5.0f);
     EXPECT_EQ(pw.bemassungseinstellungen.begrenzungsgroesse, 3.0f);
     EXPECT_EQ(pw.bemassungseinstellungen.begrenzung_gefuellt, 1);
-    EXPECT_EQ(pw.masslinien_stiftnummer, 0.35);
+    EXPECT_EQ(files::dateiwerte.masslinien_stiftnummer, 0.35);
 }
 
 TEST_F(Einstellungsdatei, BlattInDerMitteDesZeichenraums)

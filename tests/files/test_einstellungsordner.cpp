@@ -3,6 +3,7 @@
 // installation's defaults next to the program are copied there once.
 
 #include "files/einstellungen.h"
+#include "files/dateiwerte.h"
 #include "files/linientypen.h"
 #include "model/programmwerte.h"
 #include "platform/programmpfade.h"
@@ -49,7 +50,7 @@ TEST_F(Einstellungsordner, SettingsAreWrittenToTheUsersFolderNotNextToTheProgram
 {
     EXPECT_EQ(files::ini_dateiname(), in_konfiguration("dralmin.ini"));
     EXPECT_TRUE(QDir(konfiguration.path() + QStringLiteral("/neu")).exists()) << "the folder is made";
-    pw.wandstaerke = 240;
+    files::dateiwerte.wandstaerke = 240;
     files::architektureinstellungen_speichern();
     EXPECT_TRUE(QFile::exists(in_konfiguration("dralmin.ini")));
     EXPECT_FALSE(QFile::exists(im_programm("dralmin.ini")));
@@ -76,8 +77,8 @@ TEST_F(Einstellungsordner, ShippedDefaultsAreCopiedOnceAndNeverOverwritten)
 
     // The copy is read as the settings, and written without touching the default.
     files::starteinstellungen_laden();
-    EXPECT_DOUBLE_EQ(pw.wandstaerke, 175);
-    pw.wandstaerke = 240;
+    EXPECT_DOUBLE_EQ(files::dateiwerte.wandstaerke, 175);
+    files::dateiwerte.wandstaerke = 240;
     files::architektureinstellungen_speichern();
     EXPECT_TRUE(inhalt(in_konfiguration("dralmin.ini")).contains("24"));
     EXPECT_EQ(inhalt(im_programm("dralmin.ini")), QByteArray("[Architektur]\r\nWand=17,5\r\n"));
@@ -92,7 +93,7 @@ TEST_F(Einstellungsordner, AFailedWriteOfTheSettingsIsReportedOnce)
     // A file where the folder should be: nothing can be written below it.
     ablegen(konfiguration.path() + QStringLiteral("/keinordner"), "x");
     files::ini_dateiname_ersetzen(konfiguration.path() + QStringLiteral("/keinordner/dralmin.ini"));
-    pw.wandstaerke = 240;
+    files::dateiwerte.wandstaerke = 240;
     files::architektureinstellungen_speichern();
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_TRUE(meldungen[0].text.contains(QStringLiteral("Die Einstellungen konnten nicht")));

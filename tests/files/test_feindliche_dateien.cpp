@@ -94,7 +94,7 @@ TEST_F(Feindlich, PreviewReadsOnlyTheFrontOfALargeFile)
     QStringList ganz_info;
     ASSERT_TRUE(files::zeichnungsdatei_vorschau_lesen(pfad("gross.drz"), ganz_bild, ganz_info));
     EXPECT_FALSE(ganz_bild.isNull());
-    EXPECT_EQ(ganz_info.value(files::pd_projektdatum), QStringLiteral("13.12.2026"));
+    EXPECT_EQ(ganz_info.value(model::pd_projektdatum), QStringLiteral("13.12.2026"));
 
     QBuffer puffer;
     puffer.setData(daten);

@@ -1,11 +1,19 @@
-#include "files/inicontrol.h"
+#include "platform/inicontrol.h"
 #include "platform/system.h"
 #include "testumgebung.h"
 
 #include <QFile>
 #include <array>
 
-using namespace files;
+using platform::kommazahlenliste_zerlegen;
+using platform::ganzzahlenliste_zerlegen;
+using platform::ganzzahlenliste_streng_zerlegen;
+using platform::bytewerteliste_zerlegen;
+using platform::schalterliste_zerlegen;
+using platform::kommazahlenliste_bilden;
+using platform::ganzzahlenliste_bilden;
+using platform::ini_version_pruefen;
+
 
 class Wertelisten : public Testumgebung {};
 

@@ -1,4 +1,4 @@
-#include "files/inicontrol.h"
+#include "platform/inicontrol.h"
 #include "platform/inidatei.h"
 #include "platform/inidatei_zahlen.h"
 #include "platform/system.h"
@@ -139,7 +139,7 @@ TEST_F(IniDatei, ZahlenMitDemTrennzeichenDesSystems)
             erwartet.replace(QLatin1Char('.'), trenner);
             EXPECT_EQ(platform::zahl_als_text(f.wert), erwartet) << f.punkt;
             // Read back on either locale.
-            const auto zurueck = files::kommazahl_umwandeln(platform::zahl_als_text(f.wert));
+            const auto zurueck = platform::kommazahl_umwandeln(platform::zahl_als_text(f.wert));
             ASSERT_TRUE(zurueck) << f.punkt;
             EXPECT_NEAR(*zurueck, f.wert, std::fabs(f.wert) * 1e-14) << f.punkt;
         }
@@ -161,7 +161,7 @@ TEST_F(IniDatei, KommazahlUmwandeln)
             {"inf", false, 0},     {"nan", false, 0},    {"0x10", false, 0},    {"1e", false, 0},  {"1e999", false, 0},
         };
         for (const auto& f : faelle) {
-            const auto w = files::kommazahl_umwandeln(QString::fromLatin1(f.text));
+            const auto w = platform::kommazahl_umwandeln(QString::fromLatin1(f.text));
             EXPECT_EQ(bool(w), f.gueltig) << f.text << " " << trenner.toLatin1();
             if (w && f.gueltig) {
                 EXPECT_DOUBLE_EQ(*w, f.wert) << f.text;

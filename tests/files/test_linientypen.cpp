@@ -1,4 +1,5 @@
 #include "files/linientypen.h"
+#include "files/dateiwerte.h"
 #include "model/programmwerte.h"
 #include "platform/system.h"
 #include "testumgebung.h"
@@ -63,7 +64,7 @@ TEST_F(Linientypen, OhneDateienDieEingebautenTabellen)
 {
     EXPECT_TRUE(linienmuster_laden());
     EXPECT_EQ(pw.aktueller_linienstil, 1);
-    EXPECT_EQ(pw.linien_ini_vorhanden, 0);
+    EXPECT_EQ(files::dateiwerte.linien_ini_vorhanden, 0);
     struct {
         int typ;
         double periode, anzahl;
@@ -83,12 +84,12 @@ TEST_F(Linientypen, OhneDateienDieEingebautenTabellen)
         EXPECT_EQ(pw.strichmuster_perioden[size_t(typ)].anzahl, 6);
         EXPECT_EQ(muster(typ), std::vector<double>(6, 2.0));
     }
-    EXPECT_EQ(pw.linientypnamen[1], "Selbstdefiniert 1");
-    EXPECT_EQ(pw.linientypnamen[20], "Selbstdefiniert 20");
-    EXPECT_EQ(pw.linienstilnamen[1], "Komplexes Muster 1");
-    EXPECT_EQ(pw.linienstilnamen[20], "Komplexes Muster 20");
-    EXPECT_EQ(pw.linienstilnamen[21], "Einfaches Muster 1");
-    EXPECT_EQ(pw.linienstilnamen[40], "Einfaches Muster 20");
+    EXPECT_EQ(files::dateiwerte.linientypnamen[1], "Selbstdefiniert 1");
+    EXPECT_EQ(files::dateiwerte.linientypnamen[20], "Selbstdefiniert 20");
+    EXPECT_EQ(files::dateiwerte.linienstilnamen[1], "Komplexes Muster 1");
+    EXPECT_EQ(files::dateiwerte.linienstilnamen[20], "Komplexes Muster 20");
+    EXPECT_EQ(files::dateiwerte.linienstilnamen[21], "Einfaches Muster 1");
+    EXPECT_EQ(files::dateiwerte.linienstilnamen[40], "Einfaches Muster 20");
     EXPECT_EQ(pw.komplexmuster_laenge[5], 1.0f);
     EXPECT_EQ(pw.komplexmuster_fest[5], 0);
 
@@ -104,17 +105,17 @@ TEST_F(Linientypen, LinienIniVersionUndNamen)
     // Wrong version: nothing taken over.
     datei("Linien.ini", "[Linien]\r\nVersion=1.02\r\n[Namen]\r\nA=1\r\n[A]\r\nAbstand=5;5;5;5;5;5;\r\n");
     EXPECT_FALSE(linien_ini_lesen());
-    EXPECT_EQ(pw.linien_ini_vorhanden, 1);
-    EXPECT_TRUE(pw.linientypnamen[1].isEmpty());
+    EXPECT_EQ(files::dateiwerte.linien_ini_vorhanden, 1);
+    EXPECT_TRUE(files::dateiwerte.linientypnamen[1].isEmpty());
 
     // Three names: types 12 to 14; the others keep their names.
     datei("Linien.ini", "[Linien]\r\nVersion=1.03\r\n[Namen]\r\nStrich=x\r\nPunkt=\r\nLeer=1\r\n"
                         "[Strich]\r\nAbstand=2,5;3,5;1;1;1;1;\r\n[Punkt]\r\nAbstand=0.4;2.6;0;0;0;0;\r\n");
     linienmuster_laden();
-    EXPECT_EQ(pw.linientypnamen[1], "Strich");
-    EXPECT_EQ(pw.linientypnamen[2], "Punkt");
-    EXPECT_EQ(pw.linientypnamen[3], "Leer");
-    EXPECT_EQ(pw.linientypnamen[4], "Selbstdefiniert 4");
+    EXPECT_EQ(files::dateiwerte.linientypnamen[1], "Strich");
+    EXPECT_EQ(files::dateiwerte.linientypnamen[2], "Punkt");
+    EXPECT_EQ(files::dateiwerte.linientypnamen[3], "Leer");
+    EXPECT_EQ(files::dateiwerte.linientypnamen[4], "Selbstdefiniert 4");
     EXPECT_EQ(muster(12), (std::vector<double>{2, 4, 1, 1, 1, 1})); // halves to the even neighbour
     EXPECT_EQ(pw.strichmuster_perioden[12].laenge, 10);
     EXPECT_EQ(pw.strichmuster_perioden[12].anzahl, 6);
@@ -130,7 +131,7 @@ TEST_F(Linientypen, LinienIniZuVieleNamenUndKaputteListe)
     for (int i = 1; i <= 21; ++i) t += "N" + QByteArray::number(i) + "=\r\n";
     datei("Linien.ini", t);
     EXPECT_TRUE(linien_ini_lesen());
-    EXPECT_TRUE(pw.linientypnamen[1].isEmpty());
+    EXPECT_TRUE(files::dateiwerte.linientypnamen[1].isEmpty());
 
     // A broken list: that type keeps the default pattern, the others are read,
     // and the pattern library is still loaded.
@@ -138,25 +139,26 @@ TEST_F(Linientypen, LinienIniZuVieleNamenUndKaputteListe)
                         "[A]\r\nAbstand=1;zwei;3;\r\n[B]\r\nAbstand=4;4;4;4;4;4;\r\n");
     datei("standard.dlm", dlm({komplex("Geladen", "TRUE", "2", "1,2,3,4,5,6,7,8,9,10,11,12")}, {}));
     EXPECT_FALSE(linienmuster_laden());
-    EXPECT_EQ(pw.linientypnamen[1], "A");
+    EXPECT_EQ(files::dateiwerte.linientypnamen[1], "A");
     EXPECT_EQ(muster(12), (std::vector<double>{2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(muster(13), std::vector<double>(6, 4.0));
-    EXPECT_EQ(pw.linienstilnamen[1], "Geladen");
+    EXPECT_EQ(files::dateiwerte.linienstilnamen[1], "Geladen");
 }
 
 TEST_F(Linientypen, MusterdateiRundreiseUeberLocales)
 {
     linienmuster_laden();
-    pw.linienstilnamen[3] = QStringLiteral("Mauerwerk ä");
+    files::dateiwerte.linienstilnamen[3] = QStringLiteral("Mauerwerk ä");
     pw.komplexmuster_fest[3] = 1;
     pw.komplexmuster_laenge[3] = 2.5f;
     pw.komplexmuster_abschnitte[3][1] = 33;
     pw.komplexmuster_abschnitte[3][12] = 255;
-    pw.linienstilnamen[21] = QStringLiteral("Strichpunkt");
+    files::dateiwerte.linienstilnamen[21] = QStringLiteral("Strichpunkt");
     const double laengen[12] = {5, 2.5, 1, 2.5, 0, 0, 0, 0, 0, 0, 0, 0.01};
     for (int j = 1; j <= 12; ++j) pw.strichmuster_laengen[12][size_t(j)] = laengen[j - 1];
     pw.strichmuster_perioden[12] = {11.01, 12};
     const model::Tprogrammwerte soll = pw;
+    const files::Tdateiwerte soll_datei = files::dateiwerte;
 
     platform::dezimaltrennzeichen_erzwingen(',');
     ASSERT_TRUE(linienmusterdatei_schreiben(pfad("eigen.dlm")));
@@ -166,7 +168,7 @@ TEST_F(Linientypen, MusterdateiRundreiseUeberLocales)
         platform::dezimaltrennzeichen_erzwingen(trenner);
         linienmuster_laden();
         ASSERT_TRUE(linienmusterdatei_lesen(pfad("eigen.dlm")));
-        EXPECT_EQ(pw.linienstilnamen, soll.linienstilnamen);
+        EXPECT_EQ(files::dateiwerte.linienstilnamen, soll_datei.linienstilnamen);
         EXPECT_EQ(pw.komplexmuster_fest, soll.komplexmuster_fest);
         EXPECT_EQ(pw.komplexmuster_laenge, soll.komplexmuster_laenge);
         EXPECT_EQ(pw.komplexmuster_abschnitte, soll.komplexmuster_abschnitte);
@@ -184,7 +186,7 @@ TEST_F(Linientypen, BeschaedigteMusterdateien)
     datei("a.dlm", dlm({komplex("X", "TRUE", "3", "1,1,1,1,1,1,1,1,1,1,1,1")}, {}, "dlm"));
     linienmuster_laden();
     EXPECT_FALSE(linienmusterdatei_lesen(pfad("a.dlm")));
-    EXPECT_EQ(pw.linienstilnamen[1], "Komplexes Muster 1");
+    EXPECT_EQ(files::dateiwerte.linienstilnamen[1], "Komplexes Muster 1");
     EXPECT_FALSE(linienmusterdatei_lesen(pfad("fehlt.dlm")));
 
     // "false" in lower case gives 0, the digit 0 gives 1; a length that is no
@@ -195,16 +197,16 @@ TEST_F(Linientypen, BeschaedigteMusterdateien)
                        {}));
     linienmuster_laden();
     EXPECT_TRUE(linienmusterdatei_lesen(pfad("b.dlm")));
-    EXPECT_EQ(pw.linienstilnamen[1], "Eins");
+    EXPECT_EQ(files::dateiwerte.linienstilnamen[1], "Eins");
     EXPECT_EQ(pw.komplexmuster_fest[1], 0);
     EXPECT_EQ(pw.komplexmuster_laenge[1], 1.0f);
     EXPECT_EQ(pw.komplexmuster_abschnitte[1][12], 12);
-    EXPECT_EQ(pw.linienstilnamen[2], "Zwei");
+    EXPECT_EQ(files::dateiwerte.linienstilnamen[2], "Zwei");
     EXPECT_EQ(pw.komplexmuster_fest[2], 1);
     EXPECT_EQ(pw.komplexmuster_laenge[2], 0.5f);
     EXPECT_EQ(pw.komplexmuster_abschnitte[2][2], 2);
     EXPECT_EQ(pw.komplexmuster_abschnitte[2][3], 0);
-    EXPECT_EQ(pw.linienstilnamen[3], "Komplexes Muster 3");
+    EXPECT_EQ(files::dateiwerte.linienstilnamen[3], "Komplexes Muster 3");
 
     // Simple patterns: a total with a decimal comma reads; a count outside
     // 0..12 or a length that is no number ends the simple patterns.
@@ -215,13 +217,13 @@ TEST_F(Linientypen, BeschaedigteMusterdateien)
                                   einfach("E3", "4", "4", "1 1 1 1 0 0 0 0 0 0 0 0")}));
     linienmuster_laden();
     EXPECT_TRUE(linienmusterdatei_lesen(pfad("c.dlm")));
-    EXPECT_EQ(pw.linienstilnamen[21], "E1");
+    EXPECT_EQ(files::dateiwerte.linienstilnamen[21], "E1");
     EXPECT_EQ(pw.strichmuster_perioden[12].laenge, 11.5);
     EXPECT_EQ(pw.strichmuster_perioden[12].anzahl, 12);
     EXPECT_EQ(muster(12, 4), (std::vector<double>{5, 2.5, 1, 3}));
-    EXPECT_EQ(pw.linienstilnamen[22], "E2");
+    EXPECT_EQ(files::dateiwerte.linienstilnamen[22], "E2");
     EXPECT_EQ(pw.strichmuster_perioden[13].anzahl, 6); // 40 values do not fit a row of twelve
-    EXPECT_EQ(pw.linienstilnamen[23], "Einfaches Muster 3");
+    EXPECT_EQ(files::dateiwerte.linienstilnamen[23], "Einfaches Muster 3");
 }
 
 TEST_F(Linientypen, BibliothekGewinntGegenLinienIniUndGrossschreibung)
@@ -232,8 +234,8 @@ TEST_F(Linientypen, BibliothekGewinntGegenLinienIniUndGrossschreibung)
     datei("STANDARD.DLM", dlm(komplexe, {einfach("Neu", "8", "2", "5 3 0 0 0 0 0 0 0 0 0 0")}));
     linienmuster_laden();
     EXPECT_EQ(pw.linienmusterdatei, pfad("STANDARD.DLM"));
-    EXPECT_EQ(pw.linientypnamen[1], "Alt");           // the name stays as "Linien.ini" set it
+    EXPECT_EQ(files::dateiwerte.linientypnamen[1], "Alt");           // the name stays as "Linien.ini" set it
     EXPECT_EQ(muster(12, 2), (std::vector<double>{5, 3})); // the library's dash data wins
     EXPECT_EQ(pw.strichmuster_perioden[12].anzahl, 2);
-    EXPECT_EQ(pw.linienstilnamen[21], "Neu");
+    EXPECT_EQ(files::dateiwerte.linienstilnamen[21], "Neu");
 }

@@ -8,6 +8,7 @@
 #include <QtEndian>
 #include <random>
 
+#include "files/dateiwerte.h"
 #include "files/zeichnungsdatei_intern.h"
 #include "platform/stringtabelle.h"
 #include "platform/zustand.h"
@@ -51,13 +52,15 @@ protected:
         stempeln();
         text_hinzufuegen(QStringLiteral("bleibt"), QStringLiteral("Arial"), 7, 8, 2, 100, 0, 0, 0, 0, 0, 0, 0, 0);
         stempeln();
-        files::projektdaten_wert_setzen(9, QStringLiteral("Altes Projekt"));
+        model::projektdaten_wert_setzen(9, QStringLiteral("Altes Projekt"));
         pw.ansichtsnamen[1] = QStringLiteral("Alt");
         pw.blattanzahl = 1;
         pw.aktuelles_blatt = 1;
         pw.blattnamen[1] = QStringLiteral("Blatt 1");
         pw.zoomfaktor = 0.5;
         pw.zeichnung_geaendert = 1;
+        // Kept outside pw: a refused read must put it back all the same.
+        files::dateiwerte.linienstilnamen[1] = QStringLiteral("Bestandsmuster");
         fingerabdruck = files::zeichnungsdatei_erzeugen(false);
     }
 

@@ -5,6 +5,7 @@
 
 #include <QtEndian>
 
+#include "files/dateiwerte.h"
 #include "files/zeichnungsdatei_strom.h"
 #include "platform/farbe.h"
 #include "render/schraffurdefinition.h"
@@ -595,23 +596,23 @@ TEST_F(Format, SheetsViewsPaletteAndScaleRules)
 
 TEST_F(Format, KU100FilesHold35FieldsOfDrawingInformation)
 {
-    files::projektdaten_wert_setzen(40, QStringLiteral("bleibt nicht")); // a new drawing starts empty
+    model::projektdaten_wert_setzen(40, QStringLiteral("bleibt nicht")); // a new drawing starts empty
     Tbau b("KU1.00", 3);
     b.s.tag('p');
     for (int z = 0; z < 35; ++z)
         b.s.langtext(QStringLiteral("F%1").arg(z));
     b.sep();
     ASSERT_TRUE(lesen_aus(b.fertig()));
-    EXPECT_EQ(files::projektdaten_wert(34), QStringLiteral("F34"));
-    EXPECT_TRUE(files::projektdaten_wert(35).isEmpty());
-    EXPECT_TRUE(files::projektdaten_wert(40).isEmpty());
+    EXPECT_EQ(model::projektdaten_wert(34), QStringLiteral("F34"));
+    EXPECT_TRUE(model::projektdaten_wert(35).isEmpty());
+    EXPECT_TRUE(model::projektdaten_wert(40).isEmpty());
 
     // Merging keeps the drawing information and skips the record.
-    files::projektdaten_wert_setzen(0, QStringLiteral("eigen"));
+    model::projektdaten_wert_setzen(0, QStringLiteral("eigen"));
     pw.zuladen_aktiv = 1;
     ASSERT_TRUE(lesen_aus(b.s.daten()));
     pw.zuladen_aktiv = 0;
-    EXPECT_EQ(files::projektdaten_wert(0), QStringLiteral("eigen"));
+    EXPECT_EQ(model::projektdaten_wert(0), QStringLiteral("eigen"));
 }
 
 TEST_F(Format, GradientParametersAndFlowTextsOfOlderVersions)
@@ -687,10 +688,10 @@ TEST_F(Format, ExportsAndUndoneElements)
     pw.ansichtsnamen[1] = QStringLiteral("Ansicht");
     pw.blattanzahl = 2;
     pw.blattnamen[2] = QStringLiteral("Zweites");
-    files::projektdaten_wert_setzen(9, QStringLiteral("Projekt"));
+    model::projektdaten_wert_setzen(9, QStringLiteral("Projekt"));
     pw.farbpalette[1] = 0x111111;
     pw.nullpunkt_x = 12345;
-    pw.linienstilnamen[1] = QStringLiteral("mein Muster");
+    files::dateiwerte.linienstilnamen[1] = QStringLiteral("mein Muster");
     pw.export_nur_ebene = 1;
     const QByteArray d = files::zeichnungsdatei_erzeugen(false);
     pw.export_nur_ebene = 0;
@@ -698,17 +699,17 @@ TEST_F(Format, ExportsAndUndoneElements)
     EXPECT_EQ(d.indexOf(QByteArray("\x07" "Zweites")), -1);
     EXPECT_EQ(d.indexOf(QByteArray("Projekt")), -1);
     pw.farbpalette[1] = 0x222222;
-    pw.linienstilnamen[1].clear();
+    files::dateiwerte.linienstilnamen[1].clear();
     ASSERT_TRUE(lesen_aus(d));
     EXPECT_EQ(pw.objektanzahl, 1);
     EXPECT_EQ(pw.ebenennamen[1], QStringLiteral("Ebene 1"));
     EXPECT_TRUE(pw.ebenennamen[2].isEmpty());
     EXPECT_TRUE(pw.ansichtsnamen[1].isEmpty());
     EXPECT_EQ(pw.blattanzahl, 1);
-    EXPECT_TRUE(files::projektdaten_wert(9).isEmpty());
+    EXPECT_TRUE(model::projektdaten_wert(9).isEmpty());
     EXPECT_EQ(pw.farbpalette[1], 0x222222u);
     EXPECT_EQ(pw.nullpunkt_x, pw.blatt_x + 20);
-    EXPECT_EQ(pw.linienstilnamen[1], QStringLiteral("mein Muster"));
+    EXPECT_EQ(files::dateiwerte.linienstilnamen[1], QStringLiteral("mein Muster"));
 }
 
 TEST_F(Format, MergingShiftsLayersAndLeavesTheDrawingsOwnElements)
@@ -785,7 +786,7 @@ TEST_F(Format, EscapeDuringLoadingLeavesTheDrawing)
 
 TEST_F(Format, TheOpenDialogReadsPreviewAndInformationOnly)
 {
-    files::projektdaten_wert_setzen(9, QStringLiteral("Villa Kunterbunt"));
+    model::projektdaten_wert_setzen(9, QStringLiteral("Villa Kunterbunt"));
     pw.ansichtsnamen[3] = QStringLiteral("Ansicht");
     pw.blattanzahl = 1;
     pw.aktuelles_blatt = 1;

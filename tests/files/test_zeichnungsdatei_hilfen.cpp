@@ -1,5 +1,6 @@
 #include "test_zeichnungsdatei_hilfen.h"
 
+#include "files/dateiwerte.h"
 #include "platform/zahlen.h"
 #include "render/schraffurdefinition.h"
 
@@ -115,10 +116,10 @@ void Zeichnungsdateitest::beispielzeichnung()
     p.blaetter[1] = {10, 20, 420, 297};
     p.blaetter[2] = {500, 20, 297, 210};
     // Drawing information.
-    files::projektdaten_init();
-    for (int z = 0; z < files::projektdaten_gespeichert; ++z)
-        files::projektdaten_wert_setzen(z, QStringLiteral("Wert %1 äöü").arg(z));
-    files::projektdaten_wert_setzen(files::pd_projektdatum, QStringLiteral("13.12.2026"));
+    model::projektdaten_init();
+    for (int z = 0; z < model::projektdaten_gespeichert; ++z)
+        model::projektdaten_wert_setzen(z, QStringLiteral("Wert %1 äöü").arg(z));
+    model::projektdaten_wert_setzen(model::pd_projektdatum, QStringLiteral("13.12.2026"));
     // Palette, origin, line styles.
     for (int i = 1; i <= 45; ++i)
         p.farbpalette[size_t(i)] = TColor(i * 0x010203);
@@ -129,8 +130,8 @@ void Zeichnungsdateitest::beispielzeichnung()
     p.rasterwinkel = 15;
     p.koordinatendrehung = -7.5f;
     for (int n = 1; n <= 20; ++n) {
-        p.linienstilnamen[size_t(n)] = QStringLiteral("Komplexes Muster %1").arg(n);
-        p.linienstilnamen[size_t(20 + n)] = QStringLiteral("Einfaches Muster %1").arg(n);
+        files::dateiwerte.linienstilnamen[size_t(n)] = QStringLiteral("Komplexes Muster %1").arg(n);
+        files::dateiwerte.linienstilnamen[size_t(20 + n)] = QStringLiteral("Einfaches Muster %1").arg(n);
         p.komplexmuster_fest[size_t(n)] = uint8_t(n & 1);
         p.komplexmuster_laenge[size_t(n)] = 1.0f + n / 4.0f;
         for (int i = 1; i <= 12; ++i) {

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QImage>
 
-#include "files/projektdaten.h"
+#include "model/projektdaten.h"
 #include "files/zeichnungsdatei.h"
 #include "model/bemassung.h"
 #include "model/elementzugriff.h"

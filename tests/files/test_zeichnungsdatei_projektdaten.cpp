@@ -5,11 +5,24 @@
 
 #include <QDate>
 
-#include "files/projektdaten.h"
 #include "model/programmwerte.h"
+#include "model/projektdaten.h"
 #include "platform/system.h"
 
-using namespace files;
+using model::Tprojektdaten_felder;
+using model::pd_koordinaten;
+using model::pd_xkoordinate;
+using model::pd_ykoordinate;
+using model::platzhalter_wert;
+using model::platzhalter_zeile;
+using model::projektdaten;
+using model::projektdaten_felder_fuellen;
+using model::projektdaten_felder_uebernehmen;
+using model::projektdaten_init;
+using model::projektdaten_leeren;
+using model::projektdaten_wert;
+using model::projektdaten_wert_setzen;
+
 using model::pw;
 
 namespace {

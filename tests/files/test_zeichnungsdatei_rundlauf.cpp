@@ -3,6 +3,7 @@
 
 #include "test_zeichnungsdatei_hilfen.h"
 
+#include "files/dateiwerte.h"
 #include "files/zeichnungsdatei_intern.h"
 #include "platform/zustand.h"
 
@@ -18,8 +19,12 @@ uint8_t unterebene_neu(uint8_t l, uint8_t u) { return (l == 4 && u == 3) ? 2 : u
 struct Tstand {
     Tprogrammwerte werte;
     Tobjektspeicher speicher;
-    files::Tprojektdaten projekt;
-    static Tstand jetzt() { return {pw, files::intern::objektspeicher_kopie(model::speicher), files::projektdaten}; }
+    model::Tprojektdaten projekt;
+    files::Tdateiwerte datei;
+    static Tstand jetzt()
+    {
+        return {pw, files::intern::objektspeicher_kopie(model::speicher), model::projektdaten, files::dateiwerte};
+    }
 };
 
 void schraffur_gleich(const Tschraffurblock& a, const Tschraffurblock& b, const QString& wo)
@@ -337,14 +342,14 @@ void tabellen_gleich(const Tstand& a)
         EXPECT_EQ(pw.blaetter[size_t(k)].hoehe, w.blaetter[size_t(k)].hoehe);
     }
     // Drawing information, palette, origin, line styles.
-    for (int z = 0; z < files::projektdaten_gespeichert; ++z)
-        EXPECT_EQ(a.projekt.tabelle[size_t(z)][1], files::projektdaten_wert(z));
+    for (int z = 0; z < model::projektdaten_gespeichert; ++z)
+        EXPECT_EQ(a.projekt.tabelle[size_t(z)][1], model::projektdaten_wert(z));
     EXPECT_EQ(pw.farbpalette, w.farbpalette);
     EXPECT_EQ(pw.nullpunkt_x, w.nullpunkt_x); EXPECT_EQ(pw.nullpunkt_y, w.nullpunkt_y);
     EXPECT_EQ(pw.rasterursprung_x, w.rasterursprung_x); EXPECT_EQ(pw.rasterursprung_y, w.rasterursprung_y);
     EXPECT_EQ(pw.rasterwinkel, w.rasterwinkel);
     EXPECT_EQ(pw.koordinatendrehung, w.koordinatendrehung);
-    EXPECT_EQ(pw.linienstilnamen, w.linienstilnamen);
+    EXPECT_EQ(files::dateiwerte.linienstilnamen, a.datei.linienstilnamen);
     EXPECT_EQ(pw.komplexmuster_fest, w.komplexmuster_fest);
     EXPECT_EQ(pw.komplexmuster_laenge, w.komplexmuster_laenge);
     EXPECT_EQ(pw.komplexmuster_abschnitte, w.komplexmuster_abschnitte);

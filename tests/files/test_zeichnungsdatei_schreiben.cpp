@@ -5,6 +5,7 @@
 
 
 #include "model/anschluesse.h"
+#include "model/modellwerte.h"
 #include "platform/stringtabelle.h"
 
 using namespace model;
@@ -123,7 +124,7 @@ TEST_F(Speichern, TheEmergencySaveWritesTheDrawingAsItStandsBesideTheFile)
     EXPECT_EQ(pw.undoschritt, schritt);
     EXPECT_EQ(pw.zeichnung_geaendert, 0);
     EXPECT_EQ(pw.notsicherung_erfolgt, 1);
-    EXPECT_EQ(pw.sicherungen_behalten, 1);
+    EXPECT_EQ(model::modellwerte.sicherungen_behalten, 1);
     EXPECT_EQ(geschlossen, 1);
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_EQ(meldungen[0].text, "Die Gruppenstruktur der Zeichnung ist defekt! Der Plan wurde unter " + not1 +

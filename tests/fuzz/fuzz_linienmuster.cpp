@@ -4,6 +4,7 @@
 
 #include "render/linien.h"
 #include "render/renderer.h"
+#include "render/renderwerte.h"
 
 DRALMIN_FUZZ_EINRICHTEN
 

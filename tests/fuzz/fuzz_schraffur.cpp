@@ -2,6 +2,7 @@
 #include "fuzz_umgebung.h"
 
 #include "render/renderer.h"
+#include "render/renderwerte.h"
 #include "render/schraffurdefinition.h"
 #include "render/schraffurzeichner.h"
 
@@ -20,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* d, size_t n)
     }
     fuzz::Tbild b(100, 80);
     render::stiftpixelbreiten_berechnen(1);
-    pw.zeichenzoom = 1;
+    model::pw.zeichenzoom = 1;
     render::schraffur_zeichnen(*b.canvas, s, 0, 5);
     return 0;
 }

@@ -20,6 +20,7 @@
 #include "platform/registry.h"
 #include "platform/system.h"
 #include "platform/zustand.h"
+#include "render/renderwerte.h"
 
 namespace fuzz {
 

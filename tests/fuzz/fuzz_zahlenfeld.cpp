@@ -2,8 +2,8 @@
 // itself (value, formula on leaving, clamping) and the text-to-number helpers.
 #include "fuzz_umgebung.h"
 
-#include "files/inicontrol.h"
 #include "mainwindow/fspin.h"
+#include "platform/inicontrol.h"
 #include "platform/inidatei_zahlen.h"
 
 DRALMIN_FUZZ_EINRICHTEN
@@ -11,7 +11,7 @@ DRALMIN_FUZZ_EINRICHTEN
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* d, size_t n)
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(d), qsizetype(n));
-    files::kommazahl_umwandeln(text);
+    platform::kommazahl_umwandeln(text);
     platform::ganzzahl_aus_text(text);
     platform::zahl_aus_text(text);
 

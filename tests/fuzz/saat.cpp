@@ -1,6 +1,7 @@
 // Writes the seed corpora of the harnesses from files the program itself
 // writes, one folder per harness under $DRALMIN_FUZZ_SAAT. A tool for CI and
 // for local fuzzing, not a test of the suite.
+#include "test_fremdzeichnung_hilfen.h"
 #include "test_zeichnungsdatei_hilfen.h"
 
 #include <QDir>
@@ -61,6 +62,15 @@ TEST_F(Fuzzsaat, Schreiben)
     files::einstellungen_speichern();
     files::ini_dateiname_ersetzen(std::nullopt);
     ablegen("einstellungen", "einstellungen.ini", lesen(pfad("einstellungen.ini")));
+
+    // Foreign drawings: every ZKX record kind in turn; a DVG head with a few records.
+    ablegen("zkx", "beispiel.zkx", testdateien::zkx_gross(64));
+    testdateien::Dvg dvg = testdateien::dvg_zeichnung();
+    dvg.b(76).p(1000, 2000).p(3000, 4000).b(75).p(10000, 20000).c(3000).c(2000).w(0).w(900);
+    dvg.b(106).c(0).c(0).c(0).c(0).n(3).c(0).rgb(9, 8, 7).v(0, 0).v(1000, 1000).v(2000, 0);
+    dvg.b(200).p(0, 0).p(0, 0).c(100).c(0).c(0).c(0).b(84).p(0, 0).b('x').b(201);
+    dvg.b(77).p(0, 0).p(10000, 0).c(1).p(0, 0).p(5, 0);
+    ablegen("dvg", "beispiel.dvg", dvg.d);
 
     // The hand-made seeds.
     const QDir hand(testdaten("fuzz"));

@@ -2,6 +2,7 @@
 // Fixture for the option panels: fresh state, the panel hooks replaced by
 // recorders (tool group, help mode, colour dialog, selection setters).
 
+#include "mainwindow/fensterwerte.h"
 #include "mainwindow/panel_anschluesse.h"
 #include "model/programmwerte.h"
 #include "testumgebung.h"
@@ -52,7 +53,7 @@ protected:
     void merke()
     {
         setzer_funktion.push_back(model::pw.funktionsnummer);
-        setzer_kopie.push_back(model::pw.aenderungskopie_erfolgt);
+        setzer_kopie.push_back(fenster::fensterwerte.aenderungskopie_erfolgt);
     }
 
     QString gruppe;

@@ -21,6 +21,7 @@
 #include <QDoubleSpinBox>
 #include <QToolButton>
 #include <QMenu>
+#include <map>
 #include <QToolBar>
 
 using model::pw;
@@ -361,6 +362,31 @@ TEST_F(Bearbeiten, PointerBarPropertyFieldsChangeTheSelection)
     fenster::panelanschluesse().farbe_waehlen = [](TColor) { return std::optional<TColor>(0x00FFFF); };
     fenster->findChild<QPushButton*>(QStringLiteral("hfpanel2"))->click();
     EXPECT_EQ(polygon()->hintergrundfarbe, TColor(0x00FFFF));
+}
+
+// While a transform panel is open, the file, edit and tool commands are
+// locked; closing it gives every command its state back, no more.
+TEST_F(Bearbeiten, TransformPanelLocksTheWindowUntilClosed)
+{
+    linie(100, 100, 300, 100);
+    alles_waehlen();
+    fenster->befehlszustand_aktualisieren();
+    const QStringList namen = {"ToolButton1", "toolbutton3", "Toolbutton161", "ToolButton138", "ToolButton140"};
+    std::map<QString, bool> vorher;
+    for (const QString& n : namen)
+        if (QAction* a = fenster->aktion(n)) vorher[n] = a->isEnabled();
+    ASSERT_TRUE(vorher.at("ToolButton1"));
+    ausloesen("Toolbutton36");
+    EXPECT_TRUE(fenster->panelmodus());
+    for (const QString& n : namen)
+        if (QAction* a = fenster->aktion(n)) EXPECT_FALSE(a->isEnabled()) << n.toStdString();
+    EXPECT_FALSE(fenster->menue(QStringLiteral("Datei1"))->menuAction()->isEnabled());
+    EXPECT_FALSE(fenster->findChild<QWidget*>(QStringLiteral("ComboBox5"))->isEnabled());
+    fenster->transformpanel_abbrechen();
+    EXPECT_FALSE(fenster->panelmodus());
+    for (const QString& n : namen)
+        if (QAction* a = fenster->aktion(n)) EXPECT_EQ(a->isEnabled(), vorher.at(n)) << n.toStdString();
+    EXPECT_TRUE(fenster->menue(QStringLiteral("Datei1"))->menuAction()->isEnabled());
 }
 
 TEST_F(Bearbeiten, TourOfANewUser)

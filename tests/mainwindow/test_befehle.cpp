@@ -5,7 +5,9 @@
 #include "mainwindow/ansicht.h"
 #include "mainwindow/befehlszustand.h"
 #include "mainwindow/eingabe.h"
+#include "mainwindow/fensterwerte.h"
 #include "model/elementdaten.h"
+#include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
@@ -106,7 +108,7 @@ protected:
     {
         Fenstertest::SetUp();
         model::objektspeicher_initialisieren();
-        pw.eingabebereitschaft = 1;
+        fenster::fensterwerte.eingabebereitschaft = 1;
         pw.aktuelle_ebene = 1;
         pw.aktuelle_unterebene = 1;
         pw.zoomfaktor = 0.5;
@@ -148,7 +150,7 @@ TEST_F(Mausauf, FreihandstrichWirdZumElement)
         fenster::maus_losgelassen(ereignis(fenster::Mausknopf::links, 50, 60));
         ASSERT_EQ(pw.objektanzahl, 1) << f.funktion;
         EXPECT_EQ(int(model::objektart_lesen(1)), f.art);
-        EXPECT_EQ(pw.freihand_aktiv, 0);
+        EXPECT_EQ(fenster::fensterwerte.freihand_aktiv, 0);
         // Pen and style were lent to the stroke only.
         EXPECT_EQ(pw.aktueller_stift, 2);
         EXPECT_EQ(pw.aktueller_linienstil, 3);
@@ -163,11 +165,11 @@ TEST_F(Mausauf, FreihandstrichWirdZumElement)
     }
     // A stroke of one point adds nothing.
     model::objektspeicher_leeren();
-    pw.funktionsnummer = 40;
+    pw.funktionsnummer = model::fnr::freihandlinie;
     fenster::maus_gedrueckt(ereignis(fenster::Mausknopf::links, 10, 10));
     fenster::maus_losgelassen(ereignis(fenster::Mausknopf::links, 10, 10));
     EXPECT_EQ(pw.objektanzahl, 0);
-    EXPECT_EQ(pw.freihand_aktiv, 0);
+    EXPECT_EQ(fenster::fensterwerte.freihand_aktiv, 0);
 }
 
 int pfeil_klick2 = 0, pfeil_abbruch = 0, messen_klick3 = 0, messen_abbruch = 0;
@@ -208,7 +210,7 @@ TEST_F(Mausauf, ZeigerZiehenEndetBeimLoslassen)
     }
     // Stage 1: nothing finishes.
     pfeil_klick2 = 0;
-    pw.funktionsnummer = 100;
+    pw.funktionsnummer = model::fnr::markieren;
     pw.klickstufe1 = 1, pw.klickstufe2 = 0;
     fenster::maus_losgelassen(ereignis(fenster::Mausknopf::links, 20, 20));
     EXPECT_EQ(pfeil_klick2, 0);
@@ -220,7 +222,7 @@ TEST_F(Mausauf, MittlereTasteBeendetMakroeingabeNurAmPressort)
 {
     int abgebrochen = 0;
     fenster::eingabeanschluesse().makroeingabe_abbrechen = [&abgebrochen] { ++abgebrochen; };
-    pw.funktionsnummer = 39;
+    pw.funktionsnummer = model::fnr::makroeingabe;
     const int versatz[][2] = {{0, 0}, {1, -1}, {2, 0}, {0, 2}};
     const int erwartet[] = {1, 1, 0, 0};
     for (int i = 0; i < 4; ++i) {

@@ -3,12 +3,12 @@
 
 #include "fenster_test.h"
 #include "files/forms/oeffnen_dialog.h"
-#include "files/projektdaten.h"
 #include "files/zeichnungsdatei.h"
 #include "mainwindow/forms/eingabedialoge.h"
 #include "mainwindow/forms/projektdaten_dialog.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "model/projektdaten.h"
 #include "tools/werkzeug_anschluesse.h"
 
 #include <QApplication>
@@ -141,9 +141,9 @@ TEST_F(Dateidialoge, OrdnerwahlBehaeltDenOrdnerBeimAbbrechen)
 
 TEST_F(Dateidialoge, ZeichnungsinformationenLassenSichBearbeiten)
 {
-    files::projektdaten_leeren();
-    files::projektdaten_wert_setzen(19, QStringLiteral("Meier")); // "Erstellt von:" name
-    files::projektdaten_wert_setzen(9, QStringLiteral("Haus am See"));
+    model::projektdaten_leeren();
+    model::projektdaten_wert_setzen(19, QStringLiteral("Meier")); // "Erstellt von:" name
+    model::projektdaten_wert_setzen(9, QStringLiteral("Haus am See"));
     TProjektdaten d;
     d.show();
     // Only a name already given is fixed.
@@ -160,10 +160,10 @@ TEST_F(Dateidialoge, ZeichnungsinformationenLassenSichBearbeiten)
     name->setText(QStringLiteral("Villa"));
     qobject_cast<QLineEdit*>(d.edit(25))->setText(QStringLiteral("Schulz"));
     d.Button1Click();
-    EXPECT_EQ(files::projektdaten_wert(9), QStringLiteral("Villa"));
-    EXPECT_EQ(files::projektdaten_wert(19), QStringLiteral("Meier"));
-    EXPECT_EQ(files::projektdaten_wert(35), QStringLiteral("Schulz"));
-    EXPECT_EQ(files::projektdaten_wert(37), files::heutiges_datum());
+    EXPECT_EQ(model::projektdaten_wert(9), QStringLiteral("Villa"));
+    EXPECT_EQ(model::projektdaten_wert(19), QStringLiteral("Meier"));
+    EXPECT_EQ(model::projektdaten_wert(35), QStringLiteral("Schulz"));
+    EXPECT_EQ(model::projektdaten_wert(37), model::heutiges_datum());
 }
 
 TEST_F(Dateidialoge, VorschauNurAusZeichnungenMitBild)
@@ -218,8 +218,8 @@ TEST_F(Dateidialoge, InformationszeilenLassenLeereUndPlatzhalterAus)
 } // namespace
 
 #include "mainwindow/druckerseite.h"
-#include "mainwindow/fspin.h"
 #include "mainwindow/forms/projektoptionen_dialog.h"
+#include "mainwindow/fspin.h"
 
 #include <QRadioButton>
 

@@ -4,6 +4,8 @@
 
 #include "mainwindow/ansicht.h"
 #include "mainwindow/eingabe.h"
+#include "mainwindow/fensterwerte.h"
+#include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "testumgebung.h"
@@ -74,7 +76,7 @@ protected:
         anmelden<0>(), anmelden<1>(), anmelden<2>(), anmelden<3>(), anmelden<4>(), anmelden<5>(), anmelden<6>(),
             anmelden<7>(), anmelden<8>();
         aufrufe.clear();
-        pw.eingabebereitschaft = 1;
+        fenster::fensterwerte.eingabebereitschaft = 1;
         pw.aktuelle_ebene = 1;
         fenster::ansicht.breite = 800;
         fenster::ansicht.hoehe = 600;
@@ -160,7 +162,7 @@ TEST_F(Eingabe, DispatchtabelleWaehltFamilieJeNummerUndStufe)
 
 TEST_F(Eingabe, DruckGehtAnDenHandlerDerErstenAktivenStufe)
 {
-    pw.funktionsnummer = 5;
+    pw.funktionsnummer = model::fnr::kreisbogen;
     pw.klickstufe2 = 1;
     pw.klickstufe3 = 1;  // only the first stage flag that is 1 counts
     fenster::maus_gedrueckt(links(40, 30));
@@ -189,23 +191,23 @@ TEST_F(Eingabe, BeschaeftigtVerwirftDruckUndBewegung)
     };
     const Tfall faelle[] = {
         {"dateivorgang", [] { pw.dateivorgang = 1; }},
-        {"koordinateneingabe_sperre", [] { pw.koordinateneingabe_sperre = 1; }},
-        {"eingabebereitschaft 0", [] { pw.eingabebereitschaft = 0; }},
-        {"eingabebereitschaft 2", [] { pw.eingabebereitschaft = 2; }},
+        {"koordinateneingabe_sperre", [] { fenster::fensterwerte.koordinateneingabe_sperre = 1; }},
+        {"eingabebereitschaft 0", [] { fenster::fensterwerte.eingabebereitschaft = 0; }},
+        {"eingabebereitschaft 2", [] { fenster::fensterwerte.eingabebereitschaft = 2; }},
         {"Fortschrittsanzeige", [] { fenster::eingabeanschluesse().fortschritt_sichtbar = [] { return true; }; }},
         {"keine Ebene", [] { pw.aktuelle_ebene = 0; }},
     };
     for (const auto& f : faelle) {
         const auto fortschritt = fenster::eingabeanschluesse().fortschritt_sichtbar;
-        pw.funktionsnummer = 1;
+        pw.funktionsnummer = model::fnr::linie;
         stufe(2);
         f.setzen();
         aufrufe.clear();
         fenster::maus_gedrueckt(links(10, 10));
         fenster::maus_bewegt(bewegt(12, 12));
         EXPECT_TRUE(aufrufe.empty()) << f.name;
-        pw.dateivorgang = pw.koordinateneingabe_sperre = 0;
-        pw.eingabebereitschaft = 1;
+        pw.dateivorgang = fenster::fensterwerte.koordinateneingabe_sperre = 0;
+        fenster::fensterwerte.eingabebereitschaft = 1;
         pw.aktuelle_ebene = 1;
         fenster::eingabeanschluesse().fortschritt_sichtbar = fortschritt;
     }
@@ -222,9 +224,9 @@ TEST_F(Eingabe, BeschaeftigtVerwirftDruckUndBewegung)
 
 TEST_F(Eingabe, EinmalflagsSchluckenGenauEinenDruck)
 {
-    pw.funktionsnummer = 1;
+    pw.funktionsnummer = model::fnr::linie;
     stufe(1);
-    for (uint8_t* flag : {&pw.klick_ignorieren, &pw.uebersichtklick_ignorieren}) {
+    for (uint8_t* flag : {&fenster::fensterwerte.klick_ignorieren, &fenster::fensterwerte.uebersichtklick_ignorieren}) {
         aufrufe.clear();
         *flag = 1;
         // A right press does not consume the flag.
@@ -261,12 +263,12 @@ TEST_F(Eingabe, UmschaltflagsNurBeiGenauDiesenTasten)
     for (const auto& f : faelle) {
         auto e = links(3, 3);
         e.umschalt = f.umschalt, e.strg = f.strg, e.alt = f.alt, e.doppelklick = f.doppelt, e.rechts_unten = f.rechts_dazu;
-        pw.umschalt_klick = pw.strg_klick = pw.alt_klick = 7;
+        pw.umschalt_klick = pw.strg_klick = fenster::fensterwerte.alt_klick = 7;
         pw.trefferanzahl = 9;
         fenster::maus_gedrueckt(e);
         EXPECT_EQ(pw.umschalt_klick, f.erwartet_umschalt) << f.name;
         EXPECT_EQ(pw.strg_klick, f.erwartet_strg) << f.name;
-        EXPECT_EQ(pw.alt_klick, f.erwartet_alt) << f.name;
+        EXPECT_EQ(fenster::fensterwerte.alt_klick, f.erwartet_alt) << f.name;
         EXPECT_EQ(pw.trefferanzahl, 1) << f.name;
     }
 }
@@ -297,7 +299,7 @@ TEST_F(Eingabe, ReferenzpunktFolgtDemEingabepunktDerStufe)
         EXPECT_DOUBLE_EQ(pw.referenzpunkt_y, f.y) << f.funktion;
     }
     // 140 keeps the reference point in stage 1.
-    pw.funktionsnummer = 140;
+    pw.funktionsnummer = model::fnr::eigenschaften_uebertragen;
     stufe(1);
     pw.referenzpunkt_x = 3;
     fenster::maus_gedrueckt(links(1, 1));
@@ -306,10 +308,10 @@ TEST_F(Eingabe, ReferenzpunktFolgtDemEingabepunktDerStufe)
 
 TEST_F(Eingabe, FreihandstrichBehaeltNurKnickpunkte)
 {
-    pw.funktionsnummer = 40;
+    pw.funktionsnummer = model::fnr::freihandlinie;
     stufe(1);
     fenster::maus_gedrueckt(links(10, 10));
-    EXPECT_EQ(pw.freihand_aktiv, 1);
+    EXPECT_EQ(fenster::fensterwerte.freihand_aktiv, 1);
     EXPECT_EQ(pw.polygonpunktanzahl, 1);
     // Along a straight line only the ends stay.
     for (int x = 11; x <= 60; ++x) fenster::maus_bewegt(bewegt(x, 10));
@@ -382,7 +384,7 @@ TEST_F(Eingabe, BewegungOhneHandlerMerktDenPunkt)
     }
     // Outside the surface (x < 1 or beyond its size) a move does nothing.
     aufrufe.clear();
-    pw.funktionsnummer = 1;
+    pw.funktionsnummer = model::fnr::linie;
     stufe(1);
     fenster::maus_bewegt(bewegt(0, 5));
     fenster::maus_bewegt(bewegt(800, 5));
@@ -413,7 +415,7 @@ TEST_F(Eingabe, DoppelklickErkennung)
 
 TEST_F(Eingabe, DoppelklickDesZeigersWirdZuFunktion120)
 {
-    pw.funktionsnummer = 100;
+    pw.funktionsnummer = model::fnr::markieren;
     stufe(1);
     uint32_t t = 0;
     auto& a = fenster::eingabeanschluesse();
@@ -443,23 +445,23 @@ TEST_F(Eingabe, DoppelklickDesZeigersWirdZuFunktion120)
 
 TEST_F(Eingabe, StartparameterPruefungHoechstensAlle15Sekunden)
 {
-    pw.pruefzeitpunkt = 0;
+    fenster::fensterwerte.pruefzeitpunkt = 0;
     struct Tfall {
         uint32_t uhr, pruefzeitpunkt;
     };
     const Tfall faelle[] = {{20000, 20000}, {30000, 20000}, {35000, 20000}, {35001, 35001}, {40000, 35001}};
     for (const auto& f : faelle) {
         uhr = f.uhr;
-        pw.funktionsnummer = 1;
+        pw.funktionsnummer = model::fnr::linie;
         fenster::startparameter();
-        EXPECT_EQ(pw.pruefzeitpunkt, f.pruefzeitpunkt) << f.uhr;
+        EXPECT_EQ(fenster::fensterwerte.pruefzeitpunkt, f.pruefzeitpunkt) << f.uhr;
     }
     EXPECT_EQ(pw.klickstufe1, 1);
 }
 
 TEST_F(Eingabe, StartparameterSetztStufenZurueck)
 {
-    pw.funktionsnummer = 5;
+    pw.funktionsnummer = model::fnr::kreisbogen;
     stufe(3);
     fenster::startparameter();
     EXPECT_EQ(fenster::laufende_stufe(), 1);
@@ -497,7 +499,7 @@ TEST_F(Eingabe, StartparameterZeigtDieElementartDerGruppe)
     };
     for (const auto& f : faelle) {
         pw = model::Tprogrammwerte{};
-        pw.eingabebereitschaft = 1;
+        fenster::fensterwerte.eingabebereitschaft = 1;
         eingeschaltet.clear();
         f.verstecken();
         pw.funktionsnummer = int16_t(f.funktion);
@@ -549,7 +551,7 @@ TEST_F(Eingabe, ClrLoeschtUndAbbruchBrichtAbJeEigenerTabelle)
 
 TEST_F(Eingabe, ClrWaehrendFliesstextbearbeitungAendertNichts)
 {
-    pw.funktionsnummer = 1;
+    pw.funktionsnummer = model::fnr::linie;
     pw.fliesstext_bearbeitet = 12;
     pw.referenz_geklickt2 = 1;
     pw.blinken_beenden = 0;
@@ -581,12 +583,12 @@ TEST_F(Eingabe, CursorgrenzeVerstecktDenZeigerBeimGrossenFadenkreuz)
         zeiger.clear();
         pw.funktionsnummer = int16_t(n);
         fenster::cursorclip(true);
-        EXPECT_EQ(pw.cursorgrenze_aktiv, 1);
-        EXPECT_EQ(pw.cursorgrenze_rechts, 500);
-        EXPECT_EQ(pw.cursorgrenze_unten, 350);
+        EXPECT_EQ(fenster::fensterwerte.cursorgrenze_aktiv, 1);
+        EXPECT_EQ(fenster::fensterwerte.cursorgrenze_rechts, 500);
+        EXPECT_EQ(fenster::fensterwerte.cursorgrenze_unten, 350);
         fenster::cursorclip(true);   // already on: no second hide
         fenster::cursorclip(false);
-        EXPECT_EQ(pw.cursorgrenze_rechts, 1600);
+        EXPECT_EQ(fenster::fensterwerte.cursorgrenze_rechts, 1600);
         if (n == 1)
             EXPECT_EQ(zeiger, (std::vector<bool>{false, true}));
         else
@@ -595,19 +597,19 @@ TEST_F(Eingabe, CursorgrenzeVerstecktDenZeigerBeimGrossenFadenkreuz)
     // While the keyboard entry holds the input the limit is always the screen.
     pw.grenzenlos = 1;
     fenster::cursorclip(true);
-    EXPECT_EQ(pw.cursorgrenze_links, 0);
-    EXPECT_EQ(pw.cursorgrenze_rechts, 1600);
+    EXPECT_EQ(fenster::fensterwerte.cursorgrenze_links, 0);
+    EXPECT_EQ(fenster::fensterwerte.cursorgrenze_rechts, 1600);
 }
 
 TEST_F(Eingabe, ToolboxcursorBrichtNurBeiAktiverGrenzeAb)
 {
-    pw.funktionsnummer = 1;
+    pw.funktionsnummer = model::fnr::linie;
     fenster::toolboxcursor();
     EXPECT_TRUE(aufrufe.empty());
     fenster::cursorclip(true);
     fenster::toolboxcursor();
     EXPECT_EQ(namen(), std::vector<std::string>{"abbruch:linien"});
-    EXPECT_EQ(pw.cursorgrenze_aktiv, 0);
+    EXPECT_EQ(fenster::fensterwerte.cursorgrenze_aktiv, 0);
 }
 
 TEST_F(Eingabe, BlattkantenCursorImBlattmodus)
@@ -616,7 +618,7 @@ TEST_F(Eingabe, BlattkantenCursorImBlattmodus)
     pw.versatz_x = pw.versatz_y = 0;
     pw.blatt_x = 100, pw.blatt_y = 100, pw.blattbreite = 200, pw.blatthoehe = 100;
     pw.blattdarstellung = 1;
-    pw.funktionsnummer = 100;
+    pw.funktionsnummer = model::fnr::markieren;
     using C = fenster::Flaechencursor;
     struct Tfall {
         int x, y;
@@ -630,25 +632,25 @@ TEST_F(Eingabe, BlattkantenCursorImBlattmodus)
     };
     for (const auto& f : faelle)
         EXPECT_EQ(fenster::flaechencursor_waehlen(f.x, f.y), f.cursor) << f.x << "," << f.y;
-    pw.funktionsnummer = 107;
+    pw.funktionsnummer = model::fnr::lupe;
     EXPECT_EQ(fenster::flaechencursor_waehlen(300, 150), C::lupe);
-    pw.funktionsnummer = 1;
+    pw.funktionsnummer = model::fnr::linie;
     EXPECT_EQ(fenster::flaechencursor_waehlen(300, 150), C::pfeil);
-    pw.koordinateneingabe_sperre = 1;
+    fenster::fensterwerte.koordinateneingabe_sperre = 1;
     EXPECT_EQ(fenster::flaechencursor_waehlen(300, 150), C::verboten);
     // Leaving the edges lets go of a held sheet edge.
-    pw.koordinateneingabe_sperre = 0;
-    pw.funktionsnummer = 100;
-    pw.blattkante_gegriffen = 1;
+    fenster::fensterwerte.koordinateneingabe_sperre = 0;
+    pw.funktionsnummer = model::fnr::markieren;
+    fenster::fensterwerte.blattkante_gegriffen = 1;
     fenster::flaechencursor_waehlen(150, 150);
-    EXPECT_EQ(pw.blattkante_gegriffen, 0);
+    EXPECT_EQ(fenster::fensterwerte.blattkante_gegriffen, 0);
 }
 
 TEST_F(Eingabe, FehlerImHandlerEndetDenDruckStill)
 {
     model::werkzeugfamilie(Tfamilie::linien).klick[1] = [](int, int) { throw std::runtime_error("kaputt"); };
     model::werkzeugfamilie(Tfamilie::linien).bewegung[1] = [](int, int) { throw std::runtime_error("kaputt"); };
-    pw.funktionsnummer = 1;
+    pw.funktionsnummer = model::fnr::linie;
     stufe(1);
     EXPECT_NO_THROW(fenster::maus_gedrueckt(links(5, 5)));
     EXPECT_NO_THROW(fenster::maus_bewegt(bewegt(5, 5)));
@@ -658,17 +660,17 @@ TEST_F(Eingabe, ZiehsymbolWirdBeimBewegenMitGedrueckterTasteAbgelegt)
 {
     int eingefuegt = 0;
     fenster::eingabeanschluesse().ziehsymbol_einfuegen = [&eingefuegt] { ++eingefuegt; };
-    pw.funktionsnummer = 1;
+    pw.funktionsnummer = model::fnr::linie;
     stufe(1);
     pw.undoschritt = 4, pw.redoschritt = 6;
     // Without a button the drag only ends.
-    pw.ziehsymbol_datei = QStringLiteral("tuer.drs");
+    fenster::fensterwerte.ziehsymbol_datei = QStringLiteral("tuer.drs");
     fenster::maus_bewegt(bewegt(40, 40));
-    EXPECT_TRUE(pw.ziehsymbol_datei.isEmpty());
+    EXPECT_TRUE(fenster::fensterwerte.ziehsymbol_datei.isEmpty());
     EXPECT_EQ(eingefuegt, 0);
     EXPECT_EQ(pw.funktionsnummer, 1);
     // With the left button down the symbol drops and hangs at the cursor.
-    pw.ziehsymbol_datei = QStringLiteral("tuer.drs");
+    fenster::fensterwerte.ziehsymbol_datei = QStringLiteral("tuer.drs");
     auto e = bewegt(40, 40);
     e.links_unten = true;
     fenster::maus_bewegt(e);
@@ -676,10 +678,10 @@ TEST_F(Eingabe, ZiehsymbolWirdBeimBewegenMitGedrueckterTasteAbgelegt)
     EXPECT_EQ(pw.funktionsnummer, 119);
     EXPECT_EQ(pw.klickstufe1, 0);
     EXPECT_EQ(pw.klickstufe2, 1);
-    EXPECT_EQ(pw.ziehsymbol_abgelegt, 1);
-    EXPECT_EQ(pw.ziehsymbol_undostand[0], 4);
-    EXPECT_EQ(pw.ziehsymbol_undostand[1], 6);
-    EXPECT_TRUE(pw.ziehsymbol_datei.isEmpty());
+    EXPECT_EQ(fenster::fensterwerte.ziehsymbol_abgelegt, 1);
+    EXPECT_EQ(fenster::fensterwerte.ziehsymbol_undostand[0], 4);
+    EXPECT_EQ(fenster::fensterwerte.ziehsymbol_undostand[1], 6);
+    EXPECT_TRUE(fenster::fensterwerte.ziehsymbol_datei.isEmpty());
 }
 
 } // namespace

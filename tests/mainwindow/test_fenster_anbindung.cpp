@@ -7,6 +7,7 @@
 #include "mainwindow/ansicht.h"
 #include "mainwindow/befehlsbindung.h"
 #include "mainwindow/eingabe.h"
+#include "mainwindow/fensterwerte.h"
 #include "mainwindow/flaeche.h"
 #include "mainwindow/hilfe.h"
 #include "mainwindow/oberflaeche_qt.h"
@@ -29,10 +30,17 @@
 #include "picking/koordinaten.h"
 #include "platform/anschluss.h"
 #include "platform/oberflaeche.h"
+#include "platform/zwischenablage.h"
+#include "tools/werkzeugwerte.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QMimeData>
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -62,7 +70,7 @@ const QSet<QString> offene_anschluesse = {
     // Texts: measuring and re-flowing flow texts.
     "modell.fliesstext_umbrechen",
     // Pictures and styles: the hatch dialog.
-    "modell.schraffur_holen", "oberflaeche.schraffurliste_fuellen", "oberflaeche.fehlende_schraffuren_zeigen",
+    "oberflaeche.schraffurliste_fuellen", "oberflaeche.fehlende_schraffuren_zeigen",
     "oberflaeche.linienstile_neu_zeichnen",
     // Macros.
     "oberflaeche.makro_fortsetzen", "fenster.makro_starten", "eingabe.makroeingabe_abbrechen",
@@ -92,7 +100,7 @@ const QSet<QString> offene_anschluesse = {
 // widgets or the desktop), so the window has nothing to put there.
 const QSet<QString> standard_ist_dienst = {
     "fenster.beenden", "fenster.neustart", "fenster.speicherdialog", "fenster.oeffnendialog", "fenster.exportdialog",
-    "fenster.vor_stufe",
+    "fenster.vor_stufe", "fenster.importanpassung",
     "eingabe.ticks", "eingabe.linke_taste_unten", "modell.textmass", "modell.hilfslinie_auf_fenster_beschneiden",
     "zeichnen.objekte_zeichnen", "ansicht.objektausdehnung",
     "panel.farbe_waehlen", "panel.datei_oeffnen", "panel.datei_speichern", "panel.texteingabe",
@@ -144,7 +152,7 @@ protected:
         TFenster& f = starten();
         QApplication::processEvents();
         f.activateWindow();
-        pw.eingabebereitschaft = 1;
+        fenster::fensterwerte.eingabebereitschaft = 1;
         // Timer1 clears the crosshair block half a second after a new drawing.
         pw.fadenkreuz_ungueltig = 0;
         if (pw.aktuelle_ebene == 0) pw.aktuelle_ebene = 1;
@@ -237,7 +245,7 @@ TEST_F(Anbindung, KeinAnschlussBehaeltNachDemStartSeinenStandard)
     koordinaten.felder = {F(clr), F(referenzpunkt_zeichnen), F(letzten_cursor_vergessen), F(panel_zeigen),
                           F(drehwinkel_zeigen)};
     Ttabelle<fenster::Tfensteranschluesse> fensterhooks("fenster", fenster::fensteranschluesse());
-    fensterhooks.felder = {F(beenden), F(neustart), F(speicherdialog), F(oeffnendialog), F(exportdialog), F(clr),
+    fensterhooks.felder = {F(beenden), F(neustart), F(speicherdialog), F(oeffnendialog), F(exportdialog), F(importanpassung), F(clr),
                            F(ebenenmanager_platzierung), F(makro_starten), F(vor_stufe)};
     Ttabelle<fenster::Tzeichenanschluesse> zeichnen("zeichnen", fenster::zeichenanschluesse());
     zeichnen.felder = {F(objekte_zeichnen), F(zeigen), F(lineale_zeichnen), F(blattanzeige), F(statusanzeige),
@@ -416,7 +424,7 @@ TEST_F(Anbindung, EingabepanelPerKnopfPunkteTippenUndPolygonzugMitAbbrechen)
     kind<QToolButton>("BitBtn2")->click();
     ASSERT_GT(elemente(), vor_zug);
     EXPECT_EQ(pw.klickstufe1, 1);
-    EXPECT_EQ(pw.punkteingabe2, 0);
+    EXPECT_EQ(tools::werkzeugwerte.punkteingabe2, 0);
 
     // The button hides the panel again.
     knopf("ToolButton83");
@@ -617,3 +625,98 @@ TEST_F(Anbindung, FangschalterUndF3)
 }
 
 } // namespace
+
+TEST_F(Anbindung, VorgabeschraffurUndTexturErreichenDieFlaechenwerkzeuge)
+{
+    // A texture folder with one red and blue chequered picture.
+    ASSERT_TRUE(QDir().mkpath(pfad(QStringLiteral("Texturen"))));
+    QImage muster(16, 16, QImage::Format_RGB32);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) muster.setPixel(x, y, ((x / 4 + y / 4) % 2) ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+    ASSERT_TRUE(muster.save(pfad(QStringLiteral("Texturen/karo.png"))));
+    TFenster& f = bereit();
+    ASSERT_EQ(pw.texturbibliothek.size(), 1u);
+    EXPECT_EQ(pw.texturauswahl, 0);
+    // One own hatch file in the hatch folder.
+    const QString schraffur = QStringLiteral("Gut()") + pw.schraffurkennzahl;
+    ASSERT_TRUE(QFile::copy(testdaten(QStringLiteral("render/dsc/Gut.DSC")),
+                            pw.schraffurordner + schraffur + QStringLiteral(".DSC")));
+
+    struct Tfall {
+        int modus;       // item of the fill-mode box
+        const char* name;
+    };
+    const Tfall faelle[] = {{0, "plain"}, {1, "hatch"}, {2, "texture"}};
+    knopf("Toolbutton160");
+    knopf("ToolButton62");
+    auto* opt = fenster::panels().optionen;
+    // Right of the origin's axis lines.
+    int x = 130;
+    std::vector<QRect> innen;
+    std::vector<int32_t> flaechen;
+    for (const auto& fall : faelle) {
+        opt->ComboBox1->setCurrentIndex(fall.modus);
+        emit opt->ComboBox1->activated(fall.modus);
+        QApplication::processEvents();
+        pw.fadenkreuz_ungueltig = 0;
+        klick(x, 100);
+        klick(x + 120, 100);
+        klick(x + 120, 220);
+        klick(x, 220);
+        maus(QEvent::MouseMove, x + 1, 221);
+        taste(Qt::Key_Escape);
+        flaechen.push_back(elemente());
+        innen.push_back(QRect(x + 30, 130, 60, 60));
+        x += 160;
+    }
+    EXPECT_TRUE(model::polygon_datensatz(flaechen[0])->schraffur.schraffurname.isEmpty());
+    EXPECT_EQ(model::polygon_datensatz(flaechen[1])->schraffur.schraffurname, schraffur);
+    EXPECT_EQ(model::polygon_datensatz(flaechen[2])->schraffur.texturnummer, 1);
+
+    // Away from the areas, so that the crosshair crosses none of them.
+    maus(QEvent::MouseMove, 900, 650);
+    f.Figurzeichnen();
+    const QImage bild = fenster->Zeichenflaeche()->bild().copy();
+    auto farben = [&](const QRect& r) {
+        QSet<QRgb> s;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) s.insert(bild.pixel(x, y) & 0xFFFFFF);
+        return s;
+    };
+    EXPECT_EQ(farben(innen[0]).size(), 1) << "a plain area is one colour";
+    EXPECT_GE(farben(innen[1]).size(), 2) << "the hatch lines show";
+    const QSet<QRgb> textur = farben(innen[2]);
+    EXPECT_TRUE(textur.contains(0xFF0000) && textur.contains(0x0000FF)) << "the texture shows";
+}
+
+TEST_F(Anbindung, Timer6GibtEinfuegenUndArtbefehleNachInhaltFrei)
+{
+    TFenster& f = bereit();
+    QApplication::clipboard()->clear();
+    f.Timer6Timer();
+    QAction* einfuegen = f.aktion(QStringLiteral("Einfgen1"));
+    QAction* linien = f.aktion(QStringLiteral("Linien2"));
+    QAction* polygone = f.aktion(QStringLiteral("Polygone1"));
+    ASSERT_TRUE(einfuegen && linien && polygone);
+    EXPECT_FALSE(einfuegen->isEnabled()) << "an empty clipboard offers nothing to paste";
+    EXPECT_FALSE(linien->isEnabled()) << "an empty drawing has no lines to select";
+
+    knopf("Toolbutton161");
+    knopf("ToolButton119");
+    klick(100, 100);
+    klick(200, 150);
+    auto* d = new QMimeData;
+    d->setData(platform::clipformat_zeichnung_mime, QByteArray("x"));
+    QApplication::clipboard()->setMimeData(d);
+    f.Timer6Timer();
+    EXPECT_TRUE(einfuegen->isEnabled());
+    EXPECT_TRUE(f.aktion(QStringLiteral("ToolButton140"))->isEnabled());
+    EXPECT_TRUE(linien->isEnabled());
+    EXPECT_TRUE(f.aktion(QStringLiteral("Linien5"))->isEnabled());
+    EXPECT_FALSE(polygone->isEnabled());
+    // Layers cannot be deleted yet: their commands stay greyed.
+    EXPECT_FALSE(f.aktion(QStringLiteral("AktuellenPlanteillschen1"))->isEnabled());
+    linien->trigger();
+    EXPECT_EQ(model::auswahlmarke_lesen(elemente()), 1) << "the enabled entry selects the line";
+    QApplication::clipboard()->clear();
+}

@@ -1,6 +1,8 @@
 // View transform, zoom, scroll and the visibility pre-tests.
 
 #include "mainwindow/ansicht.h"
+#include "mainwindow/fensterwerte.h"
+#include "model/funktionen.h"
 #include "model/programmwerte.h"
 #include "testumgebung.h"
 
@@ -147,13 +149,13 @@ TEST_F(FensterAnsicht, MausradzoomUmDenCursor)
     fenster::ansicht_am_cursor_vergroessern(fenster::zoomschritt);
     EXPECT_DOUBLE_EQ(pw.zoomfaktor, 1.0 / 1.414);
     EXPECT_DOUBLE_EQ(pw.vorige_zoomfaktor, 1.0);
-    EXPECT_EQ(pw.vorige_hposition, 4000);
+    EXPECT_EQ(fenster::fensterwerte.vorige_hposition, 4000);
     // The point under the cursor is now in the middle, where the cursor goes.
     EXPECT_EQ(gesetzt, QPoint(400, 300));
     EXPECT_NEAR(fenster::welt_x(gesetzt.x()), mx, 1.0);
     EXPECT_NEAR(fenster::welt_y(gesetzt.y()), my, 1.0);
-    EXPECT_EQ(pw.mausposition_x, 400);
-    EXPECT_EQ(pw.mausposition_y, 300);
+    EXPECT_EQ(fenster::fensterwerte.mausposition_x, 400);
+    EXPECT_EQ(fenster::fensterwerte.mausposition_y, 300);
     // Out again at the lower limit: no change, but the cursor still goes to the middle.
     pw.zoomfaktor = 10000.0 / 800;
     fenster::zentriere(5000, 5000);
@@ -170,7 +172,7 @@ TEST_F(FensterAnsicht, LaufendeEingabeBehaeltIhreWeltpositionen)
     pw.zoomfaktor = 1.0;
     pw.versatz_x = 4000;
     pw.versatz_y = 4000;
-    pw.funktionsnummer = 8;
+    pw.funktionsnummer = model::fnr::polygonzug;
     pw.klickpunkt1_x = 100, pw.klickpunkt1_y = 50;
     pw.polygonpunktanzahl = 2;
     pw.polygonpunkte_x[1] = 10, pw.polygonpunkte_y[1] = 20;
@@ -197,7 +199,7 @@ TEST_F(FensterAnsicht, LaufendeEingabeBehaeltIhreWeltpositionen)
 TEST_F(FensterAnsicht, WinkelbemassungBehaeltIhrePunkteUnveraendert)
 {
     pw.zoomfaktor = 1.0;
-    pw.funktionsnummer = 310;
+    pw.funktionsnummer = model::fnr::winkelbemassung_symbol;
     pw.klickpunkt1_x = 100, pw.klickpunkt3_y = 70, pw.radius = 33;
     pw.klickpunkt2_x = 55;
     fenster::ansicht_vergroessern();
@@ -253,7 +255,7 @@ TEST_F(FensterAnsicht, ZentrierenBleibtImZeichenraum)
 
 TEST_F(FensterAnsicht, Sichtbarkeitsvortests)
 {
-    pw.sichtfenster_links = 0, pw.sichtfenster_rechts = 100, pw.sichtfenster_oben = 0, pw.sichtfenster_unten = 100;
+    fenster::fensterwerte.sichtfenster_links = 0, fenster::fensterwerte.sichtfenster_rechts = 100, fenster::fensterwerte.sichtfenster_oben = 0, fenster::fensterwerte.sichtfenster_unten = 100;
     EXPECT_TRUE(fenster::clip(-10, 50, 200, 60));
     EXPECT_FALSE(fenster::clip(-10, 50, -5, 60));
     EXPECT_FALSE(fenster::clip(110, 50, 120, 60));

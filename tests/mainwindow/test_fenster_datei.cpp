@@ -6,6 +6,7 @@
 #include "fenster_test.h"
 #include "files/einstellungen.h"
 #include "files/zeichnungsdatei.h"
+#include "mainwindow/fensterwerte.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/zustand.h"
@@ -74,8 +75,8 @@ protected:
     void autosicherung_anlegen()
     {
         pw.autosicherung_loeschen = 1;
-        pw.autosicherungsdatei = pfad("z_autosave.drz");
-        QFile q(pw.autosicherungsdatei);
+        fenster::fensterwerte.autosicherungsdatei = pfad("z_autosave.drz");
+        QFile q(fenster::fensterwerte.autosicherungsdatei);
         ASSERT_TRUE(q.open(QIODevice::WriteOnly));
     }
     int fragen() const { return meldungen_mit(QStringLiteral("Wollen Sie die aktuelle Zeichnung jetzt speichern?")); }
@@ -138,10 +139,10 @@ TEST_F(FensterDatei, SchliessenNeuUndOeffnenFragenEinmalUndGehenNurNachDemSpeich
                 EXPECT_EQ(pw.einfuegeposition, 2);
                 EXPECT_EQ(pw.zeichnung_geaendert, 1);
                 EXPECT_TRUE(dialogaufrufe.empty());
-                EXPECT_TRUE(QFile::exists(pw.autosicherungsdatei));
+                EXPECT_TRUE(QFile::exists(fenster::fensterwerte.autosicherungsdatei));
             } else {
                 EXPECT_EQ(pw.zeichnung_geaendert, 0);
-                EXPECT_FALSE(QFile::exists(pw.autosicherungsdatei));
+                EXPECT_FALSE(QFile::exists(fenster::fensterwerte.autosicherungsdatei));
                 const int32_t erwartet = befehl == &TFenster::ffnen1Click ? 4 : 0;
                 EXPECT_EQ(befehl == &TFenster::ffnen1Click ? pw.einfuegeposition : pw.objektanzahl, erwartet);
             }
@@ -234,7 +235,8 @@ TEST_F(FensterDatei, UnlesbareDateiWirdAlsUnlesbarGemeldetMitGrund)
 TEST_F(FensterDatei, FremdeEndungenWerdenAbgewiesenUndNichtGemerkt)
 {
     const std::pair<const char*, QString> faelle[] = {
-        {"plan.dxf", QStringLiteral("DXF-Dateien können in dieser Version nicht gelesen werden.")},
+        {"plan.dwg", QStringLiteral("DWG-Dateien können in dieser Version nicht gelesen werden.")},
+        {"plan.dxf", QStringLiteral("Die Datei ist keine lesbare DXF-Datei oder ist defekt.")},
         {"plan.WMF", QStringLiteral("WMF-Dateien können in dieser Version nicht gelesen werden.")},
         {"plan.txt", QStringLiteral("Datei enthält keine gültige Zeichnung oder ist defekt!")},
     };

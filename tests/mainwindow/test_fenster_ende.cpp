@@ -4,6 +4,7 @@
 #include "fenster_test.h"
 #include "files/einstellungen.h"
 #include "mainwindow/dialogfabrik.h"
+#include "mainwindow/fensterwerte.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/programmpfade.h"
@@ -61,9 +62,9 @@ TEST_F(FensterEnde, FrageNeinSchliesstOhneSpeichernUndLoeschtDieAutosicherung)
 {
     TFenster& f = geaendert_starten(1);
     pw.autosicherung_loeschen = 1;
-    pw.autosicherungsdatei = pfad("a_autosave.drz");
-    pw.autosicherungskopie = pfad("a_autosave.BAK");
-    for (const QString& d : {pw.autosicherungsdatei, pw.autosicherungskopie}) {
+    fenster::fensterwerte.autosicherungsdatei = pfad("a_autosave.drz");
+    fenster::fensterwerte.autosicherungskopie = pfad("a_autosave.BAK");
+    for (const QString& d : {fenster::fensterwerte.autosicherungsdatei, fenster::fensterwerte.autosicherungskopie}) {
         QFile q(d);
         ASSERT_TRUE(q.open(QIODevice::WriteOnly));
     }
@@ -73,8 +74,8 @@ TEST_F(FensterEnde, FrageNeinSchliesstOhneSpeichernUndLoeschtDieAutosicherung)
     EXPECT_EQ(meldungen[0].text, QStringLiteral("Wollen Sie die aktuelle Zeichnung jetzt speichern?"));
     EXPECT_EQ(meldungen[0].knoepfe, platform::Knoepfe::ja_nein_abbrechen);
     EXPECT_TRUE(vorschlaege.empty());
-    EXPECT_FALSE(QFile::exists(pw.autosicherungsdatei));
-    EXPECT_FALSE(QFile::exists(pw.autosicherungskopie));
+    EXPECT_FALSE(QFile::exists(fenster::fensterwerte.autosicherungsdatei));
+    EXPECT_FALSE(QFile::exists(fenster::fensterwerte.autosicherungskopie));
     EXPECT_TRUE(einstellungen_geschrieben());
 }
 
@@ -316,7 +317,7 @@ TEST_F(FensterEnde, SpeichernUnterSchlaegtDenEigenenNamenVorAuchMitPunktImOrdner
     f.Sichernunter1Click();
     ASSERT_EQ(vorschlaege.size(), 1u);
     EXPECT_EQ(vorschlaege[0], pfad("Haus.alt/plan.drz"));
-    EXPECT_EQ(pw.speichern_abgebrochen, 1);
+    EXPECT_EQ(fenster::fensterwerte.speichern_abgebrochen, 1);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Ruler tick spacing in several units and scales, ruler numbers and the grid.
 
 #include "mainwindow/lineal.h"
+#include "mainwindow/fensterwerte.h"
 #include "model/programmwerte.h"
 #include "platform/system.h"
 #include "testumgebung.h"
@@ -52,7 +53,7 @@ TEST_F(FensterLineal, TeilungInEinheitenUndMassstaeben)
         EXPECT_NEAR(t.gross, f.gross, 1e-9);
         EXPECT_NEAR(double(t.schritt), double(f.schritt), 1e-9);
         EXPECT_DOUBLE_EQ(pw.linealteilung, t.klein);
-        EXPECT_DOUBLE_EQ(pw.linealteilung_gross, t.gross);
+        EXPECT_DOUBLE_EQ(fenster::fensterwerte.linealteilung_gross, t.gross);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "fenster_test.h"
 #include "files/einstellungen.h"
 #include "mainwindow/ansicht.h"
+#include "mainwindow/fensterwerte.h"
 #include "mainwindow/flaeche.h"
 #include "model/programmwerte.h"
 #include "platform/registry.h"
@@ -52,9 +53,9 @@ TEST_F(FensterStart, OhneParameterEineLeereNeueZeichnung)
     EXPECT_DOUBLE_EQ(pw.nullpunkt_y, pw.blatt_y + pw.blatthoehe - 20);
     EXPECT_EQ(pw.weltbreite, 10000);
     // Folders of the program and the clipboard formats.
-    EXPECT_EQ(pw.symbolinformationsordner, platform::programmordner() + "Symbolinformationen/");
+    EXPECT_EQ(fenster::fensterwerte.symbolinformationsordner, platform::programmordner() + "Symbolinformationen/");
     EXPECT_EQ(pw.linienmusterdatei, platform::programmordner() + "standard.dlm");
-    EXPECT_TRUE(pw.clipdatei.endsWith("/drclip.tmp"));
+    EXPECT_TRUE(fenster::fensterwerte.clipdatei.endsWith("/drclip.tmp"));
     EXPECT_EQ(platform::clipformat_mime(pw.clipformat_zeichnung), QStringLiteral("application/x-drc-format"));
     EXPECT_EQ(platform::clipformat_mime(pw.clipformat_fremd), QStringLiteral("application/x-zkx-format"));
     EXPECT_EQ(pw.doppelpuffer, 1);
@@ -63,9 +64,9 @@ TEST_F(FensterStart, OhneParameterEineLeereNeueZeichnung)
     // Grid and rulers start off, whatever their buttons were stored as.
     EXPECT_EQ(pw.rasterfang, 0);
     EXPECT_EQ(pw.lineal_sichtbar, 0);
-    EXPECT_EQ(pw.komplexe_linienstile[91][3], 1);
-    EXPECT_EQ(pw.komplexe_linienstile[91][4], -32768);
-    EXPECT_EQ(pw.komplexe_linienstile[120][7], 512);
+    EXPECT_EQ(fenster::fensterwerte.komplexe_linienstile[91][3], 1);
+    EXPECT_EQ(fenster::fensterwerte.komplexe_linienstile[91][4], -32768);
+    EXPECT_EQ(fenster::fensterwerte.komplexe_linienstile[120][7], 512);
     EXPECT_EQ(pw.farbpalette[14], platform::farbe_rgb(255, 128, 0));
     EXPECT_TRUE(f.timer("Timer7")->isActive());
 }
@@ -88,7 +89,7 @@ TEST_F(FensterStart, JedeGescheiterteStartstufeMeldetSichUndDerStartGehtWeiter)
         EXPECT_EQ(meldungen[0].knoepfe, platform::Knoepfe::ok);
         // The stages after the failing one ran.
         if (stufe != 8) {
-            EXPECT_FALSE(pw.tempordner.isEmpty());
+            EXPECT_FALSE(fenster::fensterwerte.tempordner.isEmpty());
         }
         if (stufe != 10) {
             EXPECT_EQ(pw.weltbreite, 10000);
@@ -121,7 +122,7 @@ TEST_F(FensterStart, JedeGescheiterteInitialisierungsstufeMeldetSich)
         if (stufe != 4) {
             EXPECT_EQ(pw.blattnamen[1], QStringLiteral("Blatt 1"));
         }
-        EXPECT_EQ(pw.komplexe_linienstile[95][1], 24);
+        EXPECT_EQ(fenster::fensterwerte.komplexe_linienstile[95][1], 24);
     }
 }
 
@@ -273,17 +274,17 @@ TEST_F(FensterStart, AktivierungUndDeaktivierung)
     f.FormActivate();
     f.timer("Timer2")->stop();
     f.FormDeactivate();
-    EXPECT_EQ(pw.eingabebereitschaft, 0);
+    EXPECT_EQ(fenster::fensterwerte.eingabebereitschaft, 0);
     EXPECT_EQ(pw.fadenkreuz_ungueltig, 1);
     EXPECT_EQ(f.felder.timer_gesichert, 1);
     f.timer("Timer1")->stop();
     f.ApplicationActivate();
-    EXPECT_EQ(pw.eingabebereitschaft, 1);
+    EXPECT_EQ(fenster::fensterwerte.eingabebereitschaft, 1);
     // The timers come back as they were when the window lost the focus.
     EXPECT_TRUE(f.timer("Timer1")->isActive());
     EXPECT_FALSE(f.timer("Timer2")->isActive());
     f.AppDeactivate();
-    EXPECT_EQ(pw.eingabebereitschaft, 0);
+    EXPECT_EQ(fenster::fensterwerte.eingabebereitschaft, 0);
 }
 
 TEST_F(FensterStart, Timer7WartetAufDieZeichenflaecheUndLaeuftEinmal)

@@ -2,6 +2,7 @@
 // frame, edit-point markers, crosshair, reference point and status line.
 
 #include "mainwindow/ansicht.h"
+#include "mainwindow/fensterwerte.h"
 #include "mainwindow/flaeche.h"
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
@@ -99,7 +100,7 @@ TEST_F(FensterZeichnen, RendererBekommtAlleElementeUndDenPunktpufferZurueck)
     EXPECT_EQ(aufrufe[0], std::make_pair(0, pw.einfuegeposition));
     EXPECT_EQ(pw.polygonpunktanzahl, 2);
     EXPECT_DOUBLE_EQ(pw.polygonpunkte_x[1], 7);
-    EXPECT_EQ(pw.sichtfenster.rechts, 400);
+    EXPECT_EQ(fenster::fensterwerte.sichtfenster.rechts, 400);
     aufrufe.clear();
     fenster::objektzeichnen(2, 1);
     ASSERT_EQ(aufrufe.size(), 1u);
@@ -124,8 +125,8 @@ TEST_F(FensterZeichnen, TeilaufbauOhneOptimierungWirdVoll)
     pw.teilaufbau = 1;
     pw.aktualisierungsrahmen = {5010, 5010, 5020, 5020};
     fenster::figurzeichnen();
-    EXPECT_EQ(pw.sichtfenster.links, 0);
-    EXPECT_EQ(pw.sichtfenster.rechts, 400);
+    EXPECT_EQ(fenster::fensterwerte.sichtfenster.links, 0);
+    EXPECT_EQ(fenster::fensterwerte.sichtfenster.rechts, 400);
     EXPECT_EQ(pw.teilaufbau, 0);
     // With optimisation the rectangle is converted and grown by 20 (window by 40).
     pw.bildaufbau_optimiert = 1;
@@ -133,8 +134,8 @@ TEST_F(FensterZeichnen, TeilaufbauOhneOptimierungWirdVoll)
     pw.aktualisierungsrahmen = {5010, 5010, 5020, 5020};
     fenster::figurzeichnen();
     EXPECT_EQ(pw.aktualisierungsrahmen.links, 5010 - 20 - 4980);
-    EXPECT_EQ(pw.sichtfenster.links, pw.aktualisierungsrahmen.links - 20);
-    EXPECT_EQ(pw.sichtfenster.unten, pw.aktualisierungsrahmen.unten + 20);
+    EXPECT_EQ(fenster::fensterwerte.sichtfenster.links, pw.aktualisierungsrahmen.links - 20);
+    EXPECT_EQ(fenster::fensterwerte.sichtfenster.unten, pw.aktualisierungsrahmen.unten + 20);
 }
 
 struct Faltfall {
@@ -270,12 +271,12 @@ TEST_F(FensterZeichnen, AuswahlrahmenEinerWaagerechtenLinieNurMitRandgriffen)
 TEST_F(FensterZeichnen, KlickauswahlIstEinDickesRechteck)
 {
     pw.auswahlrahmen = {100, 100, 200, 150};
-    pw.klickauswahl_erfolgt = 1;
+    fenster::fensterwerte.klickauswahl_erfolgt = 1;
     fenster::auswahlrahmen_zeichnen();
     EXPECT_TRUE(schwarz(bildschirm, 150, 99));
     EXPECT_TRUE(schwarz(bildschirm, 150, 100));
     EXPECT_FALSE(schwarz(bildschirm, 150, 125)); // no centre mark
-    pw.klickauswahl_erfolgt = 0;
+    fenster::fensterwerte.klickauswahl_erfolgt = 0;
     bildschirm.fill(Qt::white);
     pw.auswahlrahmen_sichtbar = 0;
     fenster::auswahlrahmen_zeichnen();

@@ -2,11 +2,18 @@
 // the remembered function of each group, the help mode, and the window's bars.
 
 #include "fenster_test.h"
+#include "files/dateiwerte.h"
 #include "mainwindow/eingabe.h"
+#include "mainwindow/fensterwerte.h"
 #include "mainwindow/hilfe.h"
 #include "mainwindow/werkzeugpalette.h"
+#include "model/funktionen.h"
+#include "model/modellwerte.h"
 #include "model/programmwerte.h"
+#include "picking/pickingwerte.h"
 #include "platform/oberflaeche.h"
+#include "render/renderwerte.h"
+#include "tools/werkzeugwerte.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -25,7 +32,7 @@ protected:
     void SetUp() override
     {
         Fenstertest::SetUp();
-        pw.eingabebereitschaft = 1;
+        fenster::fensterwerte.eingabebereitschaft = 1;
         auto& p = fenster::palettenanschluesse();
         p.variante = [this](const QString& g) { return varianten.value(g, 0); };
         p.hilfemodus = [this] { return hilfemodus; };
@@ -34,6 +41,17 @@ protected:
             eingeschaltet.push_back(k);
         };
         platform::oberflaeche().hilfe_zeigen = [this](int id) { hilfen.push_back(id); };
+    }
+    // The program-wide values and the units' own blocks, fresh for each case.
+    static void werte_frisch()
+    {
+        pw = model::Tprogrammwerte{};
+        model::modellwerte = {};
+        fenster::fensterwerte = {};
+        files::dateiwerte = {};
+        picking::pickingwerte = {};
+        render::renderwerte = {};
+        tools::werkzeugwerte = {};
     }
     QMap<QString, int> varianten;
     bool hilfemodus = false;
@@ -81,15 +99,15 @@ TEST_F(Palette, WerkzeugknoepfeSetzenIhreFunktionsnummer)
         {"ToolButton52", "RadioGroup8", 2, 4, &P::letzte_linienfunktion},
     };
     for (const auto& f : faelle) {
-        pw = model::Tprogrammwerte{};
-        pw.eingabebereitschaft = 1;
+        werte_frisch();
+        fenster::fensterwerte.eingabebereitschaft = 1;
         varianten.clear();
         if (f.gruppe) varianten[f.gruppe] = f.variante;
         fenster::werkzeugknopf_druecken(f.knopf);
         EXPECT_EQ(pw.funktionsnummer, f.nummer) << f.knopf << " " << f.variante;
         EXPECT_EQ(pw.klickstufe1, 1) << f.knopf;
         if (f.gemerkt) EXPECT_EQ(pw.*f.gemerkt, f.nummer) << f.knopf;
-        EXPECT_EQ(pw.hilfekontext, fenster::werkzeugknopf(f.knopf)->tag) << f.knopf;
+        EXPECT_EQ(fenster::fensterwerte.hilfekontext, fenster::werkzeugknopf(f.knopf)->tag) << f.knopf;
     }
 }
 
@@ -118,8 +136,8 @@ TEST_F(Palette, OptionsflagsDerKnoepfe)
         {"SpeedButton44", [] { EXPECT_EQ(pw.polygonauswahl_erweitern, 0); EXPECT_EQ(pw.funktionsnummer, 139); }},
     };
     for (const auto& f : faelle) {
-        pw = model::Tprogrammwerte{};
-        pw.eingabebereitschaft = 1;
+        werte_frisch();
+        fenster::fensterwerte.eingabebereitschaft = 1;
         pw.polygonpunktanzahl = 5;
         pw.trimmlinien_anzahl = 9;
         pw.ohne_masslinie = 1;
@@ -133,7 +151,7 @@ TEST_F(Palette, OptionsflagsDerKnoepfe)
 
 TEST_F(Palette, HilfemodusZeigtDasThemaUndAendertNichts)
 {
-    pw.funktionsnummer = 5;
+    pw.funktionsnummer = model::fnr::kreisbogen;
     pw.letzte_linienfunktion = 5;
     hilfemodus = true;
     fenster::werkzeugknopf_druecken("ToolButton28");
@@ -141,7 +159,7 @@ TEST_F(Palette, HilfemodusZeigtDasThemaUndAendertNichts)
     EXPECT_EQ(hilfen, (std::vector<int>{1311, 1350}));
     EXPECT_EQ(pw.funktionsnummer, 5);
     EXPECT_EQ(pw.letzte_linienfunktion, 5);
-    EXPECT_EQ(pw.hilfekontext, 1350);
+    EXPECT_EQ(fenster::fensterwerte.hilfekontext, 1350);
 }
 
 TEST_F(Palette, GruppeStelltIhreLetzteFunktionWiederHer)
@@ -211,7 +229,7 @@ TEST_F(Palette, GesamtmassNurBeimAddieren)
 
 TEST_F(Palette, ZeigergruppeBehaeltGewaehltenMasstext)
 {
-    pw.funktionsnummer = 5;
+    pw.funktionsnummer = model::fnr::kreisbogen;
     pw.masstext_gewaehlt = 1;
     fenster::gruppenknopf_druecken("Toolbutton158");
     EXPECT_EQ(pw.funktionsnummer, 5);

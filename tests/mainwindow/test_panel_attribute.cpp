@@ -1,5 +1,7 @@
 #include "mainwindow/panel_attribute.h"
+#include "mainwindow/fensterwerte.h"
 #include "mainwindow/panel_farbfeld.h"
+#include "model/funktionen.h"
 #include "panel_test.h"
 
 #include <QComboBox>
@@ -129,7 +131,7 @@ TEST_F(Attributleiste, HelpLineStyleAndColour)
 
 TEST_F(Attributleiste, ColourCommandRunsOnlyWithASelectionAsOneStep)
 {
-    pw.funktionsnummer = 1;
+    pw.funktionsnummer = model::fnr::linie;
     leiste->Primaerfarbe->setFarbe(0xAA);
     leiste->PrimaerfarbeClick();
     EXPECT_TRUE(setzer.empty());
@@ -142,7 +144,7 @@ TEST_F(Attributleiste, ColourCommandRunsOnlyWithASelectionAsOneStep)
     EXPECT_EQ(setzer_funktion, (std::vector<int>{901, 901}));
     EXPECT_EQ(setzer_kopie, (std::vector<int>{0, 1})); // only the first setter copies
     EXPECT_EQ(pw.funktionsnummer, 1);
-    EXPECT_EQ(pw.aenderungskopie_erfolgt, 0);
+    EXPECT_EQ(fenster::fensterwerte.aenderungskopie_erfolgt, 0);
     EXPECT_EQ(neuzeichnungen, 1);
 }
 
@@ -161,11 +163,11 @@ TEST_F(Attributleiste, SwatchDialogSetsTheCurrentColourAndTheSelection)
 TEST_F(Attributleiste, LineSwatchDialogInTheTextGroupChangesTheLineColour)
 {
     gruppe = QStringLiteral("Toolbutton162");
-    pw.textfarbe = 5;
+    fenster::fensterwerte.textfarbe = 5;
     dialogfarbe = 0x44;
     leiste->PrimaerfarbeMouseDown();
     EXPECT_EQ(pw.linienfarbe, 0x44u);
-    EXPECT_EQ(pw.textfarbe, 5u);
+    EXPECT_EQ(fenster::fensterwerte.textfarbe, 5u);
 }
 
 TEST_F(Attributleiste, SwapExchangesColoursAndSwapsTheSelection)

@@ -1,4 +1,5 @@
 #include "files/palettendatei.h"
+#include "mainwindow/fensterwerte.h"
 #include "mainwindow/panel_attribute.h"
 #include "mainwindow/panel_farbfeld.h"
 #include "mainwindow/panel_farbpalette.h"
@@ -46,10 +47,10 @@ TEST_F(Farbpalette, CellClickSetsTheSideColourAndAppliesIt)
     palette->color1aClick(palette->zellen_a[3]);
     EXPECT_EQ(pw.linienfarbe, pw.farbpalette[3]);
     EXPECT_EQ(attribute->Primaerfarbe->farbe(), pw.farbpalette[3]);
-    EXPECT_EQ(pw.primaerfarbe_gewaehlt, 1);
+    EXPECT_EQ(fenster::fensterwerte.primaerfarbe_gewaehlt, 1);
     palette->color1aClick(palette->zellen_b[7]);
     EXPECT_EQ(pw.flaechenfarbe, pw.farbpalette[7]);
-    EXPECT_EQ(pw.sekundaerfarbe_gewaehlt, 1);
+    EXPECT_EQ(fenster::fensterwerte.sekundaerfarbe_gewaehlt, 1);
     const QString a = QString::number(pw.farbpalette[3], 16), b = QString::number(pw.farbpalette[7], 16);
     EXPECT_EQ(setzer, (std::vector<QString>{"farbe " + a, "verlauf " + a + " -1", "verlauf -1 " + b, "flaeche " + b}));
     EXPECT_GE(freigaben, 2);
@@ -68,24 +69,24 @@ TEST_F(Farbpalette, TextAndDimensionGroupsKeepLineAndAreaColours)
 {
     struct Fall {
         const char* gruppe;
-        TColor model::Tprogrammwerte::*a_ziel;
-        TColor model::Tprogrammwerte::*b_ziel;
+        TColor* a_ziel;
+        TColor* b_ziel;
     };
-    const Fall faelle[] = {{"Toolbutton162", &model::Tprogrammwerte::textfarbe, &model::Tprogrammwerte::textzweitfarbe},
-                           {"Toolbutton167", &model::Tprogrammwerte::bemassungsfarbe,
-                            &model::Tprogrammwerte::bemassungszweitfarbe}};
+    auto& fw = fenster::fensterwerte;
+    const Fall faelle[] = {{"Toolbutton162", &fw.textfarbe, &fw.textzweitfarbe},
+                           {"Toolbutton167", &pw.bemassungsfarbe, &fw.bemassungszweitfarbe}};
     for (const auto& f : faelle) {
         pw.linienfarbe = 0x111111;
         pw.flaechenfarbe = 0x222222;
         gruppe_waehlen(f.gruppe);
         palette->color1aClick(palette->zellen_a[5]);
-        EXPECT_EQ(pw.*f.a_ziel, pw.farbpalette[5]) << f.gruppe;
+        EXPECT_EQ(*f.a_ziel, pw.farbpalette[5]) << f.gruppe;
         EXPECT_EQ(attribute->Primaerfarbe->farbe(), pw.farbpalette[5]) << f.gruppe;
         EXPECT_EQ(pw.linienfarbe, 0x111111u) << f.gruppe;
         EXPECT_EQ(pw.flaechenfarbe, 0x222222u) << f.gruppe;
         if (palette->zellen_b[1]->isEnabled()) {
             palette->color1aClick(palette->zellen_b[6]);
-            EXPECT_EQ(pw.*f.b_ziel, pw.farbpalette[6]) << f.gruppe;
+            EXPECT_EQ(*f.b_ziel, pw.farbpalette[6]) << f.gruppe;
             EXPECT_EQ(pw.flaechenfarbe, 0x222222u) << f.gruppe;
         }
     }
@@ -126,8 +127,8 @@ TEST_F(Farbpalette, GroupsDecideWhichSidesAreOffered)
 
 TEST_F(Farbpalette, SwatchesShowTheGroupsOwnColours)
 {
-    pw.textfarbe = 0x0A;
-    pw.textzweitfarbe = 0x0B;
+    fenster::fensterwerte.textfarbe = 0x0A;
+    fenster::fensterwerte.textzweitfarbe = 0x0B;
     pw.bemassungsfarbe = 0x0C;
     pw.linienfarbe = 0x0D;
     gruppe_waehlen("Toolbutton162");

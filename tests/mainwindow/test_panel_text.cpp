@@ -1,4 +1,5 @@
 #include "mainwindow/panel_text.h"
+#include "mainwindow/fensterwerte.h"
 #include "panel_test.h"
 #include "platform/inidatei_zahlen.h"
 
@@ -68,7 +69,7 @@ TEST_F(Textpanel, ChangesReachTheSelectionOnlyWhenThereIsOne)
 
 TEST_F(Textpanel, TypedTextIsReflowedWithTheHeightInPixels)
 {
-    pw.texteingabe_aktiv = 1;
+    fenster::fensterwerte.texteingabe_aktiv = 1;
     pw.zoomfaktor = 0.1;
     panel->TexthoeheCL->setCurrentText(QStringLiteral("10"));
     panel->TexthoeheCLExit();

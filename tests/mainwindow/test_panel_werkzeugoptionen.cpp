@@ -1,6 +1,8 @@
 #include "mainwindow/fspin.h"
+#include "mainwindow/fensterwerte.h"
 #include "mainwindow/panel_attribute.h"
 #include "mainwindow/panel_werkzeugoptionen.h"
+#include "model/funktionen.h"
 #include "panel_test.h"
 
 #include <QCheckBox>
@@ -72,7 +74,7 @@ TEST_F(Werkzeugoptionen, VariantTableIsCompleteAndConsistent)
 TEST_F(Werkzeugoptionen, RightClicksWalkTheCircleVariantsWithoutRestart)
 {
     sichtbar("RadioGroup5");
-    pw.funktionsnummer = 2;
+    pw.funktionsnummer = model::fnr::kreis;
     pw.klickstufe2 = 1; // a circle under way
     const std::pair<int, int> schritte[] = {{26, 4}, {15, 5}, {2, 3}};
     for (auto [nummer, bild] : schritte) {
@@ -86,7 +88,7 @@ TEST_F(Werkzeugoptionen, RightClicksWalkTheCircleVariantsWithoutRestart)
 
 TEST_F(Werkzeugoptionen, HiddenGroupOnlyChangesPictureAndItem)
 {
-    pw.funktionsnummer = 3; // rectangle tool running, circle group hidden
+    pw.funktionsnummer = model::fnr::rechteck; // rectangle tool running, circle group hidden
     optionen->werkzeugknopf_rechtsklick(QStringLiteral("ToolButton28"));
     EXPECT_EQ(pw.funktionsnummer, 3);
     EXPECT_EQ(bilder[QStringLiteral("ToolButton28")], 4);
@@ -103,7 +105,7 @@ TEST_F(Werkzeugoptionen, ButtonHandlerOfTheWindowTakesOverWhenPresent)
         return true;
     };
     sichtbar("RadioGroup16");
-    pw.funktionsnummer = 18;
+    pw.funktionsnummer = model::fnr::flaeche_ellipse;
     optionen->werkzeugknopf_rechtsklick(QStringLiteral("ToolButton68"));
     EXPECT_EQ(klicks, (std::vector<QString>{QStringLiteral("ToolButton68")}));
     EXPECT_EQ(pw.funktionsnummer, 32);
@@ -137,7 +139,7 @@ TEST_F(Werkzeugoptionen, VariantFlagsOfSplinesAndMultiPolygons)
 
 TEST_F(Werkzeugoptionen, PolygonDefinitionRedrawsDuringTheRubberBand)
 {
-    pw.funktionsnummer = 36;
+    pw.funktionsnummer = model::fnr::vieleck;
     optionen->werkzeugknopf_rechtsklick(QStringLiteral("ToolButton48"));
     EXPECT_EQ(ganz_neu, 0);
     EXPECT_EQ(pw.vieleck_definition, 1);
@@ -147,7 +149,7 @@ TEST_F(Werkzeugoptionen, PolygonDefinitionRedrawsDuringTheRubberBand)
     optionen->werkzeugknopf_rechtsklick(QStringLiteral("ToolButton48"));
     EXPECT_EQ(ganz_neu, 1);
     EXPECT_EQ(pw.teilaufbau, 0);
-    pw.funktionsnummer = 1;
+    pw.funktionsnummer = model::fnr::linie;
     optionen->werkzeugknopf_rechtsklick(QStringLiteral("ToolButton112"));
     EXPECT_EQ(pw.gefuelltes_vieleck_definition, 1);
     EXPECT_FALSE(unten[QStringLiteral("ToolButton112")]);
@@ -175,7 +177,7 @@ TEST_F(Werkzeugoptionen, FieldsClampAndStoreWhenLeft)
         tippen(optionen->feld(f.feld), QString::fromLatin1(f.text));
         EXPECT_DOUBLE_EQ(f.wert(), f.erwartet) << f.feld << " " << f.text;
         EXPECT_TRUE(shortcuts_an);
-        EXPECT_EQ(pw.eingabefeld_aktiv, 1);
+        EXPECT_EQ(fenster::fensterwerte.eingabefeld_aktiv, 1);
     }
 }
 
@@ -183,7 +185,7 @@ TEST_F(Werkzeugoptionen, EnteringAFieldRemembersItsValueAndTakesTheShortcut)
 {
     optionen->feld(6)->setValue(33);
     optionen->FSpinEdit1Enter(optionen->feld(6));
-    EXPECT_DOUBLE_EQ(pw.eingabefeld_altwerte[6], 33);
+    EXPECT_DOUBLE_EQ(fenster::fensterwerte.eingabefeld_altwerte[6], 33);
     EXPECT_FALSE(shortcuts_an);
     optionen->feld_verlassen(optionen->feld(6));
     EXPECT_TRUE(shortcuts_an);
@@ -216,8 +218,8 @@ TEST_F(Werkzeugoptionen, DistanceFieldsFollowScaleAndUnit)
     EXPECT_NEAR(optionen->feld(3)->MinValue(), -100000 * 0.001 * 20, 1e-3);
     optionen->initabstandpanel2();
     optionen->feld(5)->setValue(3);
-    EXPECT_DOUBLE_EQ(pw.konstruktionsabstand_anzeige, 3);
-    EXPECT_NEAR(pw.konstruktionsabstand_welt, 3 / 0.001 / 20, 1e-9);
+    EXPECT_DOUBLE_EQ(fenster::fensterwerte.konstruktionsabstand_anzeige, 3);
+    EXPECT_NEAR(fenster::fensterwerte.konstruktionsabstand_welt, 3 / 0.001 / 20, 1e-9);
 }
 
 TEST_F(Werkzeugoptionen, CountAboveOneDisablesAndGreysTheRatio)

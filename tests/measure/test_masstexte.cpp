@@ -5,9 +5,9 @@
 
 #include "measure/masstexte.h"
 #include "measure/messstrecke.h"
+#include "model/laengentext.h"
 #include "model/programmwerte.h"
 #include "platform/system.h"
-#include "render/fremdzeichner.h"
 
 using model::pw;
 
@@ -57,7 +57,7 @@ TEST_F(Masstexte, FractionTextOfEnglishUnits)
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.wert);
-        EXPECT_EQ(render::laenge_als_bruch_formatieren(f.wert, f.einheit, f.format), QString::fromUtf8(f.text));
+        EXPECT_EQ(model::laenge_als_bruch_formatieren(f.wert, f.einheit, f.format), QString::fromUtf8(f.text));
     }
 }
 

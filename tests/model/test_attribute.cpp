@@ -5,6 +5,8 @@
 #include "model/anschluesse.h"
 #include "model/attribute.h"
 #include "model/berechnungen.h"
+#include "model/funktionen.h"
+#include "model/modellwerte.h"
 #include "model/planwerte.h"
 #include "platform/canvas.h"
 
@@ -74,7 +76,7 @@ TEST_F(Attribute, PaletteColourGoesToTheHatchOfFilledAreas)
     const int32_t text = neu_text(0, 0);
     const int32_t verlauf = neu_verlauf({{0, 0}, {5, 0}, {5, 5}});
     for (int32_t p : {kreis, offen, l14, l11, text, verlauf}) waehlen(p);
-    pw.funktionsnummer = 901;
+    pw.funktionsnummer = model::fnr::palettenfarbe;
     pw.linienfarbe = 0x123456;
     pw.attributwechsel_aktiv = 1; // the palette made the copy
     auswahl_farbe_setzen();
@@ -88,7 +90,7 @@ TEST_F(Attribute, PaletteColourGoesToTheHatchOfFilledAreas)
     EXPECT_EQ(pw.objektanzahl, 6) << "no change copy while the palette works";
 
     // Outside the palette the outline of the filled circle takes the colour.
-    pw.funktionsnummer = 0;
+    pw.funktionsnummer = model::fnr::keine;
     pw.linienfarbe = 0x0000AA;
     auswahl_farbe_setzen();
     EXPECT_EQ(bogen_datensatz(kreis)->farbe, 0x0000AAu);
@@ -103,7 +105,7 @@ TEST_F(Attribute, AreaColourRecoloursFillBitmapsAndHatches)
     const int32_t wand = neu_linie(0, 0, 5, 0, 1, 12);
     for (int32_t p : {bild, gefuellt, offen, wand}) waehlen(p);
     pw.attributwechsel_aktiv = 1;
-    pw.funktionsnummer = 901;
+    pw.funktionsnummer = model::fnr::palettenfarbe;
     auswahl_flaechenfarbe_setzen(platform::farbe_rgb(10, 20, 30));
     QImage b;
     uint8_t tr = 0;
@@ -114,7 +116,7 @@ TEST_F(Attribute, AreaColourRecoloursFillBitmapsAndHatches)
     EXPECT_EQ(polygon_datensatz(offen)->farbe, 0u);
     EXPECT_EQ(linie_datensatz(wand)->farbe, 0u);
 
-    pw.funktionsnummer = 0;
+    pw.funktionsnummer = model::fnr::keine;
     auswahl_flaechenfarbe_setzen(0x00FF00);
     EXPECT_EQ(polygon_datensatz(offen)->schraffur.schraffurfarbe, 0x00FF00u);
     EXPECT_EQ(polygon_datensatz(gefuellt)->schraffur.schraffurfarbe, 0x00FF00u);
@@ -312,17 +314,17 @@ TEST_F(Attribute, TransparencyTestFindsVisibleTransparentElements)
     platform::Canvas canvas(QSize(20, 20), platform::Zielart::sonstiges);
     pw.aktuelle_unterebenen[1] = 1;
     transparenz_vorhanden_pruefen(canvas);
-    EXPECT_EQ(pw.transparenz_vorhanden, 0);
+    EXPECT_EQ(model::modellwerte.transparenz_vorhanden, 0);
     transparenz_setzen(p, 50);
     transparenz_vorhanden_pruefen(canvas);
-    EXPECT_EQ(pw.transparenz_vorhanden, 1);
+    EXPECT_EQ(model::modellwerte.transparenz_vorhanden, 1);
     pw.aktuelle_ebene = 2; // shown layers: only layer 2
     transparenz_vorhanden_pruefen(canvas);
-    EXPECT_EQ(pw.transparenz_vorhanden, 0);
+    EXPECT_EQ(model::modellwerte.transparenz_vorhanden, 0);
     pw.aktuelle_ebene = 1;
     pw.transparenz_anzeigen = 0;
     transparenz_vorhanden_pruefen(canvas);
-    EXPECT_EQ(pw.transparenz_vorhanden, 0);
+    EXPECT_EQ(model::modellwerte.transparenz_vorhanden, 0);
 }
 
 TEST_F(Attribute, TextAttributesFromThePanel)
@@ -331,12 +333,12 @@ TEST_F(Attribute, TextAttributesFromThePanel)
     const int32_t fliess = neu_fliesstext(0, 0);
     waehlen(text);
     waehlen(fliess);
-    pw.textfeld_schriftart = "Courier";
-    pw.textfeld_hoehe = "7,5";
-    pw.textfeld_winkel = "15";
-    pw.textknopf_fett = 1;
-    pw.textknopf_unterstrichen = 1;
-    pw.texthoehe_geaendert = 1;
+    model::modellwerte.textfeld_schriftart = "Courier";
+    model::modellwerte.textfeld_hoehe = "7,5";
+    model::modellwerte.textfeld_winkel = "15";
+    model::modellwerte.textknopf_fett = 1;
+    model::modellwerte.textknopf_unterstrichen = 1;
+    model::modellwerte.texthoehe_geaendert = 1;
     int16_t umbruch_hoehe = 0;
     QString umbruch_schrift;
     anschluesse().fliesstext_umbrechen = [&](int16_t h, const QString& s) {
@@ -362,7 +364,7 @@ TEST_F(Attribute, TextAttributesFromThePanel)
     EXPECT_FLOAT_EQ(f->winkel, 0);
     EXPECT_EQ(umbruch_hoehe, 21); // 1.38 * 7.5 / 0.5 = 20.7
     EXPECT_EQ(umbruch_schrift, "Courier");
-    EXPECT_EQ(pw.fliesstext_umbruchbreite, 80);
+    EXPECT_EQ(model::modellwerte.fliesstext_umbruchbreite, 80);
     EXPECT_EQ(f->zeilenanzahl, 1);
     EXPECT_EQ(f->zeilen[1], "neu");
 }
@@ -371,8 +373,8 @@ TEST_F(Attribute, TextAttributesWithANonNumberChangeNothing)
 {
     const int32_t text = neu_text(0, 0, "Hallo", 5, 30);
     waehlen(text);
-    pw.textfeld_hoehe = "sieben";
-    pw.textfeld_schriftart = "Courier";
+    model::modellwerte.textfeld_hoehe = "sieben";
+    model::modellwerte.textfeld_schriftart = "Courier";
     const QStringList vorher = zeichnung();
     const int8_t schritt = pw.undoschritt;
     EXPECT_THROW(auswahl_textattribute_setzen(), Tumwandlungsfehler);
@@ -386,7 +388,7 @@ TEST_F(Attribute, FlowTextAlignmentSpacingAndBackground)
     const int32_t polygon = neu_polygon({{0, 0}, {10, 0}, {10, 10}});
     const int32_t spline = neu_spline({{0, 0}, {10, 0}, {10, 10}});
     for (int32_t p : {fliess, polygon, spline}) waehlen(p);
-    pw.textausrichtung = 2;
+    model::modellwerte.textausrichtung = 2;
     auswahl_textausrichtung_setzen();
     auswahl_zeilenabstand_setzen(0x0196); // low byte 150
     auswahl_hintergrund_setzen(1);

@@ -5,6 +5,7 @@
 
 #include "auswahltest.h"
 #include "model/bemassung.h"
+#include "model/modellwerte.h"
 #include "platform/system.h"
 
 using namespace model;
@@ -55,7 +56,7 @@ TEST_F(Auswahl, RahmenNachElementart)
         SCOPED_TRACE(c.pos);
         box_ist(c.x1, c.y1, c.x2, c.y2, 1e-6);
         EXPECT_EQ(pw.erstes_gewaehltes_element, c.pos);
-        EXPECT_EQ(pw.auswahl_hauptanzahl, 1);
+        EXPECT_EQ(model::modellwerte.auswahl_hauptanzahl, 1);
     }
 }
 
@@ -65,7 +66,7 @@ TEST_F(Auswahl, EinzelnerTextGibtLeerenRahmen)
     waehlen(t);
     auswahl_auswerten();
     EXPECT_EQ(pw.auswahl_vorhanden, 1);
-    EXPECT_EQ(pw.auswahl_hauptanzahl, 1);
+    EXPECT_EQ(model::modellwerte.auswahl_hauptanzahl, 1);
     EXPECT_GT(pw.auswahlrahmen.min_x, pw.auswahlrahmen.max_x);
     EXPECT_EQ(pw.auswahlrahmen.min_x, 1e9);
 }
@@ -86,13 +87,13 @@ TEST_F(Auswahl, GruppenZaehlenEinmal)
     ende();
     for (int32_t p = 1; p <= 8; ++p) waehlen(p);
     auswahl_auswerten();
-    EXPECT_EQ(pw.auswahl_hauptanzahl, 1);
-    EXPECT_EQ(pw.gruppenauswahlanzahl, 1);
+    EXPECT_EQ(model::modellwerte.auswahl_hauptanzahl, 1);
+    EXPECT_EQ(model::modellwerte.gruppenauswahlanzahl, 1);
     box_ist(0, 0, 4, 4);
     for (int32_t p = 9; p <= 11; ++p) waehlen(p);
     auswahl_auswerten();
-    EXPECT_EQ(pw.auswahl_hauptanzahl, 2);
-    EXPECT_EQ(pw.gruppenauswahlanzahl, 2);
+    EXPECT_EQ(model::modellwerte.auswahl_hauptanzahl, 2);
+    EXPECT_EQ(model::modellwerte.gruppenauswahlanzahl, 2);
 }
 
 TEST_F(Auswahl, ArtkennzeichenUndBildbefehle)
@@ -106,7 +107,7 @@ TEST_F(Auswahl, ArtkennzeichenUndBildbefehle)
     waehlen(i);
     auswahl_auswerten();
     EXPECT_EQ(bitmap_an, 1);
-    EXPECT_EQ(pw.gewaehltes_bild, i);
+    EXPECT_EQ(model::modellwerte.gewaehltes_bild, i);
     EXPECT_EQ(bereich_an, 1);
 
     waehlen(l);
@@ -117,11 +118,11 @@ TEST_F(Auswahl, ArtkennzeichenUndBildbefehle)
     alles_abwaehlen();
     waehlen(g);
     auswahl_auswerten();
-    EXPECT_EQ(pw.flaeche_ausgewaehlt, 1);
-    EXPECT_EQ(pw.schraffur_ausgewaehlt, 0);
+    EXPECT_EQ(model::modellwerte.flaeche_ausgewaehlt, 1);
+    EXPECT_EQ(model::modellwerte.schraffur_ausgewaehlt, 0);
     waehlen(h);
     auswahl_auswerten();
-    EXPECT_EQ(pw.schraffur_ausgewaehlt, 1);
+    EXPECT_EQ(model::modellwerte.schraffur_ausgewaehlt, 1);
 }
 
 TEST_F(Auswahl, KeineBefehleWaehrendEinesDateivorgangs)
@@ -140,14 +141,14 @@ TEST_F(Auswahl, TeilmarkierteFuellenIhrenEigenenRahmen)
     teilauswahlmarke_setzen(m, 1);
     auswahl_auswerten();
     box_ist(0, 0, 10, 10);
-    EXPECT_EQ(pw.teilauswahl_vorhanden, 1);
-    EXPECT_DOUBLE_EQ(pw.fuellrahmen.min_x, 100);
-    EXPECT_DOUBLE_EQ(pw.fuellrahmen.max_y, 120);
+    EXPECT_EQ(model::modellwerte.teilauswahl_vorhanden, 1);
+    EXPECT_DOUBLE_EQ(model::modellwerte.fuellrahmen.min_x, 100);
+    EXPECT_DOUBLE_EQ(model::modellwerte.fuellrahmen.max_y, 120);
     // Only with "Verschieben teilmarkierter Objekte" does a partial selection count.
     alles_abwaehlen();
     auswahl_auswerten();
     EXPECT_EQ(pw.auswahl_vorhanden, 0);
-    pw.teilmarkierte_verschieben = 1;
+    model::modellwerte.teilmarkierte_verschieben = 1;
     auswahl_auswerten();
     EXPECT_EQ(pw.auswahl_vorhanden, 1);
 }
@@ -170,7 +171,7 @@ TEST_F(Auswahl, ProbevorschauEntscheidetUeberEinfacheVorschau)
     int proben = 0;
     uint32_t dauer = 0;
     anschluesse().auswahl_vorschau_zeichnen = [&](double, double) {
-        EXPECT_EQ(pw.vorschautest_aktiv, 1);
+        EXPECT_EQ(model::modellwerte.vorschautest_aktiv, 1);
         ++proben;
         uhr += dauer;
     };
@@ -190,10 +191,10 @@ TEST_F(Auswahl, ProbevorschauEntscheidetUeberEinfacheVorschau)
         auswahl_auswerten();
         SCOPED_TRACE(testing::Message() << f.anzahl << " " << f.dauer);
         EXPECT_EQ(proben, f.proben);
-        EXPECT_EQ(pw.einfache_verschiebevorschau, f.einfach);
-        EXPECT_EQ(pw.einfache_drehvorschau, f.einfach);
-        EXPECT_EQ(pw.einfache_spiegelvorschau, f.einfach);
-        EXPECT_EQ(pw.vorschautest_aktiv, 0);
+        EXPECT_EQ(model::modellwerte.einfache_verschiebevorschau, f.einfach);
+        EXPECT_EQ(model::modellwerte.einfache_drehvorschau, f.einfach);
+        EXPECT_EQ(model::modellwerte.einfache_spiegelvorschau, f.einfach);
+        EXPECT_EQ(model::modellwerte.vorschautest_aktiv, 0);
     }
 }
 
@@ -206,9 +207,9 @@ TEST_F(Auswahl, AufhebenMitAuswahlFordertTeilaufbau)
     teilauswahlmarke_setzen(l, 1);
     pw.erstes_gewaehltes_element = l;
     pw.zweites_gewaehltes_element = 7;
-    pw.sonderauswahl = 1;
-    pw.stuetzpunktmodus = 1;
-    pw.stuetzpunktanzahl = 4;
+    model::modellwerte.sonderauswahl = 1;
+    model::modellwerte.stuetzpunktmodus = 1;
+    model::modellwerte.stuetzpunktanzahl = 4;
     auswahl_aufheben();
     EXPECT_EQ(pw.aktualisierungsrahmen.links, 10);
     EXPECT_EQ(pw.aktualisierungsrahmen.oben, 30);
@@ -220,8 +221,8 @@ TEST_F(Auswahl, AufhebenMitAuswahlFordertTeilaufbau)
     EXPECT_EQ(teilauswahlmarke_lesen(l), 0);
     EXPECT_EQ(pw.erstes_gewaehltes_element, 0);
     EXPECT_EQ(pw.zweites_gewaehltes_element, 0);
-    EXPECT_EQ(pw.sonderauswahl, 0);
-    EXPECT_EQ(pw.stuetzpunktanzahl, 0);
+    EXPECT_EQ(model::modellwerte.sonderauswahl, 0);
+    EXPECT_EQ(model::modellwerte.stuetzpunktanzahl, 0);
     EXPECT_EQ(bereich_aus, 1);
     EXPECT_EQ(bitmap_aus, 2); // the evaluation, then the deselect
 }
@@ -251,14 +252,14 @@ TEST_F(Auswahl, AufhebenOhneAuswahlRechnetNichtsAberRaeumtAuf)
     const int32_t l = linie(0, 0, 1, 1);
     auswahlmarke_setzen(l, 1); // a stray mark without auswahl_vorhanden
     pw.aktualisierungsrahmen = Tpixelrechteck{1, 2, 3, 4};
-    pw.einfache_drehvorschau = 1;
+    model::modellwerte.einfache_drehvorschau = 1;
     pw.erstes_gewaehltes_element = l;
     auswahl_aufheben();
     EXPECT_EQ(pw.aktualisierungsrahmen.links, 1);
     EXPECT_EQ(pw.teilaufbau, 0);
     EXPECT_EQ(neuzeichnungen, 0);
     EXPECT_EQ(auswahlmarke_lesen(l), 0);
-    EXPECT_EQ(pw.einfache_drehvorschau, 0);
+    EXPECT_EQ(model::modellwerte.einfache_drehvorschau, 0);
     EXPECT_EQ(pw.erstes_gewaehltes_element, 0);
     EXPECT_EQ(bereich_aus, 1);
     EXPECT_EQ(bitmap_aus, 1);
@@ -273,11 +274,11 @@ TEST_F(Auswahl, AufhebenOhneNeuzeichnenBehaeltBeimTrimmenDasZweiteElement)
         pw.funktionsnummer = f;
         pw.erstes_gewaehltes_element = 3;
         pw.zweites_gewaehltes_element = 4;
-        pw.sonderauswahl = 1;
+        model::modellwerte.sonderauswahl = 1;
         auswahl_aufheben_ohne_neuzeichnen();
         EXPECT_EQ(pw.erstes_gewaehltes_element, 0);
         EXPECT_EQ(pw.zweites_gewaehltes_element, f == 101 ? 4 : 0);
-        EXPECT_EQ(pw.sonderauswahl, 1);
+        EXPECT_EQ(model::modellwerte.sonderauswahl, 1);
         EXPECT_EQ(auswahlmarke_lesen(l), 0);
         EXPECT_EQ(pw.auswahl_vorhanden, 0);
     }
@@ -297,11 +298,11 @@ TEST_F(Auswahl, AlleAuswaehlenNurAktuelle)
     // While a CAD drawing is placed only its own elements are taken.
     alles_abwaehlen();
     pw.cadimport_aktiv = 1;
-    pw.importbeginn = 3;
+    model::modellwerte.importbeginn = 3;
     alle_objekte_auswaehlen();
     EXPECT_EQ(gewaehlt(), (std::vector<int32_t>{5}));
     alles_abwaehlen();
-    pw.importbeginn = 5;
+    model::modellwerte.importbeginn = 5;
     alle_objekte_auswaehlen();
     EXPECT_TRUE(gewaehlt().empty());
 }
@@ -311,12 +312,12 @@ TEST_F(Auswahl, EinzelobjektrahmenAusGriffpunkten)
     pw.zoomfaktor = 2;
     const int32_t p = polygon({{0, 0}, {10, 0}, {10, 10}});
     pw.erstes_gewaehltes_element = p;
-    pw.stuetzpunktanzahl = 2;
+    model::modellwerte.stuetzpunktanzahl = 2;
     pw.drittpunkte_x[1] = 1, pw.drittpunkte_y[1] = 2;
     pw.drittpunkte_x[2] = 5, pw.drittpunkte_y[2] = -1;
     einzelobjektrahmen_berechnen();
     box_ist(2, -2, 10, 4);
-    EXPECT_EQ(pw.flaeche_ausgewaehlt, 1);
+    EXPECT_EQ(model::modellwerte.flaeche_ausgewaehlt, 1);
 }
 
 TEST_F(Auswahl, BemassungspfeilUndBogenlaenge)

@@ -1,10 +1,12 @@
 // Dimension records: made from the current settings, read back into the
 // drawing values with the architectural measure text.
 
+#include "model/funktionen.h"
 #include "modelltest.h"
 
 #include "model/bemassung.h"
 #include "model/elementzugriff.h"
+#include "model/modellwerte.h"
 #include "platform/system.h"
 
 using namespace model;
@@ -88,7 +90,7 @@ TEST_F(Bemassung, EqualPointsAreRefusedExceptForLevelMarks)
 
 TEST_F(Bemassung, ChainDimensionsLengthenTheirExtensionLines)
 {
-    pw.funktionsnummer = 312;
+    pw.funktionsnummer = model::fnr::mehrfachbemassung;
     pw.masslinienabstand = 10;
     for (int i = 0; i < 3; ++i) strecke(10 + i);
     EXPECT_FLOAT_EQ(bemassung_datensatz(1)->stil.hilfslinienlaenge, 2.5f);
@@ -145,16 +147,16 @@ TEST_F(Bemassung, TypedMeasureTexts)
     lesen(1);
     // Type 2 with the switch: the typed text counts.
     EXPECT_EQ(pw.kotendarstellung_kreuz, 1);
-    EXPECT_EQ(pw.bemassung_masstext, "2,5");
-    EXPECT_DOUBLE_EQ(pw.bemassung_masswert, 0.25);
+    EXPECT_EQ(model::modellwerte.bemassung_masstext, "2,5");
+    EXPECT_DOUBLE_EQ(model::modellwerte.bemassung_masswert, 0.25);
     EXPECT_EQ(pw.masstext, "25"); // 0.25 m in the architectural style
-    EXPECT_EQ(pw.masstext_behalten, 0); // restored
+    EXPECT_EQ(model::modellwerte.masstext_behalten, 0); // restored
 
     // Read raw (writer, dialog): the typed text stays and is not formatted.
-    pw.bemassung_roh_lesen = 1;
+    model::modellwerte.bemassung_roh_lesen = 1;
     lesen(1);
     EXPECT_EQ(pw.masstext, "2,5");
-    pw.bemassung_roh_lesen = 0;
+    model::modellwerte.bemassung_roh_lesen = 0;
 
     // Type 1 without the switch: the measured value is shown.
     pw.masstext_fest = 0;
@@ -162,8 +164,8 @@ TEST_F(Bemassung, TypedMeasureTexts)
     bemassung_hinzufuegen(1, 0, 0, 0, 10, 0, 0, 0, 10, 0, 0, 0);
     lesen(2);
     EXPECT_EQ(pw.masstext, "1.00");
-    EXPECT_EQ(pw.bemassung_masstext, "99");
-    EXPECT_EQ(pw.bemassung_masswert, 0);
+    EXPECT_EQ(model::modellwerte.bemassung_masstext, "99");
+    EXPECT_EQ(model::modellwerte.bemassung_masswert, 0);
 
     // Angle dimensions never use the architectural style.
     bemassung_hinzufuegen(10, 0, 0, 0, 5, 5, 0, 0, 3, 4, 0, 0);

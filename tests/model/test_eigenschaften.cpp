@@ -5,6 +5,7 @@
 #include "model/auswahl.h"
 #include "model/eigenschaften.h"
 #include "model/gruppen.h"
+#include "model/modellwerte.h"
 
 using namespace model;
 
@@ -161,7 +162,7 @@ TEST_F(Eigenschaften, WallLineOfTheNestedGroupChangesOnlyAtAllLevels)
 
 TEST_F(Eigenschaften, WallSearchPrefersAnEndPointThenTheNearestFootWithinAThirdOfTheThickness)
 {
-    pw.wanddicke = 3; // end points within 0.3, feet within 1.0 (and below 2)
+    model::modellwerte.wanddicke = 3; // end points within 0.3, feet within 1.0 (and below 2)
     const int32_t fern = neu_linie(0, 0.8, 100, 0.8, 1, 11);
     const int32_t nah = neu_linie(0, 0.5, 100, 0.5, 1, 11);
     const int32_t endet = neu_linie(50, 0, 50, 40, 1, 11);
@@ -177,7 +178,7 @@ TEST_F(Eigenschaften, WallSearchPrefersAnEndPointThenTheNearestFootWithinAThirdO
     const int32_t ohne[6] = {nah, 0, 0, 0, 0, 0};
     nachbarwaende_suchen(pw.aktuelle_ebene, ohne, 50.1, 0.1, 30, 0, 30, 20, a, b, c);
     EXPECT_EQ(b, fern);
-    pw.wanddicke = 2; // a third is 0.67: the line at 0.8 is too far
+    model::modellwerte.wanddicke = 2; // a third is 0.67: the line at 0.8 is too far
     nachbarwaende_suchen(pw.aktuelle_ebene, ohne, 50.1, 0.1, 30, 0, 30, 20, a, b, c);
     EXPECT_EQ(b, 0);
 }

@@ -2,6 +2,7 @@
 // groups, the group box, and bringing the selection to the front or back.
 
 #include "auswahltest.h"
+#include "model/modellwerte.h"
 
 using namespace model;
 
@@ -47,7 +48,7 @@ TEST_F(Gruppen, GruppierenStelltDieAuswahlHinterEinenNeuenAnfang)
     EXPECT_DOUBLE_EQ(g->max_x, 4);
     EXPECT_DOUBLE_EQ(g->max_y, 10);
     for (int32_t p = 1; p <= 7; ++p) EXPECT_EQ(undoschritt_lesen(p), pw.undoschritt) << p;
-    EXPECT_EQ(pw.gruppierung_aktiv, 0);
+    EXPECT_EQ(model::modellwerte.gruppierung_aktiv, 0);
 }
 
 TEST_F(Gruppen, GruppeOhneAuswahlLaesstDenAnfangFreiUndGiltEinmal)
@@ -212,7 +213,7 @@ TEST_F(Gruppen, GruppenrahmenAusAktuellenMitgliedernOhneAuswahlVerlust)
     EXPECT_EQ(gewaehlt(), (std::vector<int32_t>{1}));
     EXPECT_EQ(teilauswahlmarke_lesen(3), 1);
     EXPECT_EQ(pw.auswahl_vorhanden, 1);
-    EXPECT_EQ(pw.gruppenrahmen_in_arbeit, 0);
+    EXPECT_EQ(model::modellwerte.gruppenrahmen_in_arbeit, 0);
     EXPECT_EQ(neuzeichnungen, 0);
     EXPECT_EQ(bereich_aus, 0);
 }

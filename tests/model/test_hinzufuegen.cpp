@@ -1,12 +1,14 @@
 // The adders driven as the tools and readers drive them, read back through
 // the accessors.
 
+#include "model/funktionen.h"
 #include "modelltest.h"
 
 #include <QBuffer>
 
 #include "model/anschluesse.h"
 #include "model/elementzugriff.h"
+#include "model/modellwerte.h"
 #include "platform/canvas_schrift.h"
 
 using namespace model;
@@ -180,13 +182,13 @@ TEST_F(Hinzufuegen, PolygonsSplinesAndGradientAreas)
     EXPECT_EQ(n, 4);
 
     // Background values: wall tools and readers take them, freehand marks.
-    pw.funktionsnummer = 40;
+    pw.funktionsnummer = model::fnr::freihandlinie;
     punkte({{0, 0}, {1, 1}});
     polygon_hinzufuegen(0);
     polygonpunkte_lesen(3, n);
     EXPECT_EQ(pw.hintergrund_gelesen, 0);
     EXPECT_EQ(pw.hintergrundfarbe_gelesen, 555999u);
-    pw.funktionsnummer = 701;
+    pw.funktionsnummer = model::fnr::wand;
     pw.hintergrund_neu = 1;
     pw.hintergrundfarbe_neu = 0xABCDEF;
     punkte({{0, 0}, {1, 1}});
@@ -196,13 +198,13 @@ TEST_F(Hinzufuegen, PolygonsSplinesAndGradientAreas)
     EXPECT_EQ(pw.hintergrundfarbe_gelesen, 0xABCDEFu);
 
     // A spline drops a repeated last point and keeps the buffer count.
-    pw.funktionsnummer = 0;
+    pw.funktionsnummer = model::fnr::keine;
     punkte({{0, 0}, {5, 5}, {9, 2}, {9, 2}});
     ASSERT_TRUE(spline_hinzufuegen(0x42));
     EXPECT_EQ(pw.polygonpunktanzahl, 4);
     splinepunkte_lesen(5, n);
     EXPECT_EQ(n, 3);
-    EXPECT_EQ(pw.polygonfarbe_gelesen, 0x42u);
+    EXPECT_EQ(model::modellwerte.polygonfarbe_gelesen, 0x42u);
     EXPECT_EQ(objektart_lesen(5), art_spline);
     uint8_t def = 9;
     splinedefinition_lesen(5, def);
@@ -304,7 +306,7 @@ TEST_F(Hinzufuegen, BezierTextFlowTextAndGroups)
     fliesstextattribute_lesen(2, schrift, g, breite, w, ausr, verl, r3, t3, abstand);
     EXPECT_EQ(schrift, "unverändert");
     fliesstext_in_schreibpuffer_lesen(3, tx, ty, zeilen);
-    EXPECT_EQ(pw.schreibpuffer_zeilen[3], "xyz");
+    EXPECT_EQ(model::modellwerte.schreibpuffer_zeilen[3], "xyz");
 
     TColor f1 = 0, f2 = 0;
     verlaufsfarben_setzen(3, 0xFF, 0xFF);
@@ -324,7 +326,7 @@ TEST_F(Hinzufuegen, BezierTextFlowTextAndGroups)
     double a, bb, c, d;
     gruppe_lesen(4, a, bb, c, d);
     EXPECT_EQ(std::vector<double>({a, bb, c, d}), std::vector<double>({1, 2, 3, 4}));
-    EXPECT_EQ(pw.gruppenname_gelesen, "TUER.SYM");
+    EXPECT_EQ(model::modellwerte.gruppenname_gelesen, "TUER.SYM");
     EXPECT_EQ(gruppenname_lesen(4), "TUER.SYM");
     uint8_t ue = 0, eb = 0;
     pw.aktuelle_unterebene = 9;
@@ -452,7 +454,7 @@ TEST_F(Hinzufuegen, AttributesAcrossKinds)
     int16_t stil = 0;
     linienstil_lesen(3, stil);
     EXPECT_EQ(stil, -2);
-    pw.funktionsnummer = 120;
+    pw.funktionsnummer = model::fnr::auswahl_information;
     objekt_linienstil_setzen(3, 5);
     linienstil_lesen(3, stil);
     EXPECT_EQ(stil, 5);
@@ -563,8 +565,8 @@ TEST_F(Hinzufuegen, DisplayColour)
     pw.drucken_aktiv = 1;
     anzeigefarbe_ermitteln(1, f);
     EXPECT_EQ(f, 0x00FF00u);
-    pw.ersatzfarbe_aktiv = 1;
-    pw.ersatzfarbe = 0x123;
+    model::modellwerte.ersatzfarbe_aktiv = 1;
+    model::modellwerte.ersatzfarbe = 0x123;
     anzeigefarbe_ermitteln(1, f);
     EXPECT_EQ(f, 0x123u);
 }

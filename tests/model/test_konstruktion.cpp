@@ -3,6 +3,7 @@
 #include "bearbeitungstest.h"
 
 #include "model/konstruktion.h"
+#include "model/modellwerte.h"
 
 using namespace model;
 
@@ -111,7 +112,7 @@ TEST_F(Konstruktion, FilletShortensByModeAndInsertsTheArcBehindTheFirstLine)
         EXPECT_EQ(undoschritt_lesen(akt[1]), pw.undoschritt);
         nahe(enden(akt[0]), modus >= 1 ? std::vector<double>{0, 0, 15, 0} : std::vector<double>{0, 0, 10, 0});
         nahe(enden(akt[2]), modus == 2 ? std::vector<double>{20, 30, 20, 5} : std::vector<double>{20, 10, 20, 30});
-        EXPECT_NEAR(pw.schnittpunkt_x, 20, 1e-9);
+        EXPECT_NEAR(model::modellwerte.schnittpunkt_x, 20, 1e-9);
     }
 }
 

@@ -1,7 +1,9 @@
+#include "model/funktionen.h"
 #include "modelltest.h"
 
 #include "model/anschluesse.h"
 #include "model/elementzugriff.h"
+#include "model/modellwerte.h"
 
 using namespace model;
 
@@ -181,9 +183,9 @@ TEST_F(Objektspeicher, ClearingFreesEveryRecord)
 TEST_F(Objektspeicher, MarksAndTheDragFrame)
 {
     linie_hinzufuegen(0, 0, 0, 1, 1);
-    pw.kopie_funktionsnummer = 119;
+    model::modellwerte.kopie_funktionsnummer = model::fnr::verschieben;
     auswahlmarke_setzen(1, 0);
-    EXPECT_EQ(pw.kopie_funktionsnummer, -1);
+    EXPECT_EQ(model::modellwerte.kopie_funktionsnummer, -1);
     teilauswahlmarke_setzen(1, 1);
     suchmarke_setzen(1, 1);
     EXPECT_EQ(teilauswahlmarke_lesen(1), 1);
@@ -314,12 +316,12 @@ TEST_F(Objektspeicher, IntegrityCheckFindsBrokenGroups)
     EXPECT_EQ(hinweis, "Störung: Gruppenstruktur defekt");
     EXPECT_TRUE(fehler);
     EXPECT_EQ(geschrieben, 1);
-    EXPECT_EQ(pw.stoerung_gemeldet, 1);
+    EXPECT_EQ(model::modellwerte.stoerung_gemeldet, 1);
     EXPECT_EQ(meldungen.size(), 1u); // no second box from the emergency save
 
     // The check keeps away while a file operation runs.
     pw.dateivorgang = 1;
     datenstruktur_pruefen();
-    EXPECT_EQ(pw.stoerung_gemeldet, 0);
+    EXPECT_EQ(model::modellwerte.stoerung_gemeldet, 0);
     EXPECT_TRUE(hinweis.isEmpty());
 }

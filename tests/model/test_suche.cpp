@@ -2,6 +2,7 @@
 // faces, arcs, curves and polygons under a point.
 
 #include "auswahltest.h"
+#include "model/modellwerte.h"
 #include "model/suche.h"
 
 using namespace model;
@@ -38,7 +39,7 @@ TEST_F(Suche, LinienNachModus)
     EXPECT_EQ(pw.polygonkante, 2);
     linie_an_punkt_suchen(98, 30, 0, pos);
     EXPECT_EQ(pos, 0);
-    EXPECT_EQ(pw.erweiterte_suche, 0);
+    EXPECT_EQ(model::modellwerte.erweiterte_suche, 0);
 }
 
 TEST_F(Suche, NaechsteLinieUnabhaengigVonDerReihenfolge)
@@ -69,8 +70,8 @@ TEST_F(Suche, GenauImFangradius)
     linie_an_punkt_suchen(50, 0, 0, pos);
     EXPECT_EQ(pos, 0);
     // The stored zoom of an earlier pick halves the distance.
-    pw.suchzoom = 4;
-    pw.suchzoom_verwenden = 1;
+    model::modellwerte.suchzoom = 4;
+    model::modellwerte.suchzoom_verwenden = 1;
     linie_an_punkt_suchen(50, 0, 0, pos);
     EXPECT_EQ(pos, a);
 }

@@ -4,6 +4,8 @@
 
 #include "model/anschluesse.h"
 #include "model/attribute.h"
+#include "model/auswahl.h"
+#include "model/modellwerte.h"
 #include "model/transformation.h"
 #include "platform/system.h"
 
@@ -255,7 +257,7 @@ TEST_F(Transformation, ScaleTextHeightsOfDimensionsOnlyOnScaleChange)
     pw.texthoehen_massstabsabhaengig = 1;
     auswahl_skalieren(2, 2);
     EXPECT_FLOAT_EQ(bemassung_datensatz(p)->stil.texthoehe, 2);
-    pw.massstabsaenderung_aktiv = 1;
+    model::modellwerte.massstabsaenderung_aktiv = 1;
     auswahl_skalieren(2, 2);
     EXPECT_FLOAT_EQ(bemassung_datensatz(p)->stil.texthoehe, 4);
     EXPECT_FLOAT_EQ(bemassung_datensatz(p)->stil.begrenzungsgroesse, 2);
@@ -315,8 +317,8 @@ TEST_F(Transformation, RotateAndMirrorKeepGroupBoxesAndGripPoints)
     gruppenende_hinzufuegen();
     stempeln();
     for (int32_t p = 1; p <= pw.einfuegeposition; ++p) waehlen(p);
-    pw.stuetzpunktmodus = 1;
-    pw.stuetzpunktanzahl = 1;
+    model::modellwerte.stuetzpunktmodus = 1;
+    model::modellwerte.stuetzpunktanzahl = 1;
     pw.zoomfaktor = 2;
     pw.drittpunkte_x[1] = 5;
     pw.drittpunkte_y[1] = 0;
@@ -401,7 +403,7 @@ TEST_F(Transformation, AlignLeftMovesAGroupAsOneBlock)
     stempeln();
     const int32_t linie = neu_linie(5, 50, 8, 60);
     for (int32_t p = 1; p <= pw.einfuegeposition; ++p) waehlen(p);
-    gewaehlte_box_berechnen();
+    auswahl_auswerten();
     ASSERT_EQ(pw.auswahlrahmen.min_x, 5);
     auswahl_ausrichten(1);
     double x1, y1, x2, y2;

@@ -3,6 +3,8 @@
 
 #include "auswahltest.h"
 #include "model/bemassung.h"
+#include "model/funktionen.h"
+#include "model/modellwerte.h"
 #include "model/treffer.h"
 #include "platform/zahlen.h"
 
@@ -29,7 +31,7 @@ protected:
     static std::vector<int32_t> liste()
     {
         std::vector<int32_t> r;
-        for (int k = 1; k < pw.trefferanzahl; ++k) r.push_back(pw.trefferliste[size_t(k)]);
+        for (int k = 1; k < pw.trefferanzahl; ++k) r.push_back(model::modellwerte.trefferliste[size_t(k)]);
         return r;
     }
     static int32_t klick(int32_t x, int32_t y)
@@ -58,7 +60,7 @@ TEST_F(Treffer, StreckeNurZwischenDenEnden)
     for (const Fall& f : {Fall{5, 5, true, 5}, Fall{5, 6, false, 10}, Fall{0, 3, true, 3}, Fall{-2, 0, false, 10},
                           Fall{11, 0, true, 0}, Fall{12, 1, false, 10}}) {
         EXPECT_EQ(strecke_treffer_pruefen(f.x, f.y, 0, 0, 10, 0), f.treffer) << f.x << "," << f.y;
-        EXPECT_DOUBLE_EQ(pw.trefferabstand, f.abstand);
+        EXPECT_DOUBLE_EQ(model::modellwerte.trefferabstand, f.abstand);
     }
 }
 
@@ -141,7 +143,7 @@ TEST_F(Treffer, GruppenGanzOderMitUmschaltEinzeln)
     EXPECT_TRUE(liste().empty()); // inside a group
 
     alles_abwaehlen();
-    pw.einzelauswahl = 1;
+    model::modellwerte.einzelauswahl = 1;
     EXPECT_EQ(klick(50, 1), m);
     EXPECT_EQ(gewaehlt(), (std::vector<int32_t>{m}));
     EXPECT_EQ(liste(), (std::vector<int32_t>{m}));
@@ -154,12 +156,12 @@ TEST_F(Treffer, AndereEbeneAktiviertStattZuWaehlen)
     const int32_t l = linie(0, 0, 100, 0);
     objekt_unterebene_setzen(l, 3);
     pw.aktuelle_ebene = 1;
-    pw.funktionsnummer = 100;
+    pw.funktionsnummer = model::fnr::markieren;
     pw.ebene_beim_anklicken_aktivieren = 0;
     EXPECT_EQ(klick(50, 0), 0);
     EXPECT_EQ(auswahlmarke_lesen(l), 0);
     EXPECT_EQ(aktivierte_ebene, 0);
-    EXPECT_EQ(pw.klickauswahl_aktiv, 0);
+    EXPECT_EQ(model::modellwerte.klickauswahl_aktiv, 0);
 
     pw.ebene_beim_anklicken_aktivieren = 1;
     EXPECT_EQ(klick(50, 0), 0);
@@ -169,17 +171,17 @@ TEST_F(Treffer, AndereEbeneAktiviertStattZuWaehlen)
 
     // After a special selection the click takes the whole layer.
     aktivierte_ebene = 0;
-    pw.sonderauswahl = 1;
+    model::modellwerte.sonderauswahl = 1;
     EXPECT_EQ(klick(50, 0), l);
     EXPECT_EQ(auswahlmarke_lesen(l), 1);
-    EXPECT_EQ(pw.sonderauswahl, 1);
+    EXPECT_EQ(model::modellwerte.sonderauswahl, 1);
     EXPECT_EQ(aktivierte_ebene, 0);
 }
 
 TEST_F(Treffer, EigenschaftsuebertragungSuchtOhneZuMarkieren)
 {
     const int32_t l = linie(0, 0, 100, 0);
-    pw.funktionsnummer = 140;
+    pw.funktionsnummer = model::fnr::eigenschaften_uebertragen;
     pw.klickstufe2 = 0;
     EXPECT_EQ(klick(50, 0), l);
     EXPECT_EQ(auswahlmarke_lesen(l), 0);
@@ -193,9 +195,9 @@ TEST_F(Treffer, TrefferlisteHoechstensHundert)
     for (int i = 0; i < 120; ++i) linie(0, 0, 100, 0);
     klick(50, 0);
     EXPECT_EQ(pw.trefferanzahl, 101);
-    EXPECT_EQ(pw.trefferliste[1], 120);
-    EXPECT_EQ(pw.trefferliste[100], 21);
-    EXPECT_EQ(pw.trefferliste[101], 0);
+    EXPECT_EQ(model::modellwerte.trefferliste[1], 120);
+    EXPECT_EQ(model::modellwerte.trefferliste[100], 21);
+    EXPECT_EQ(model::modellwerte.trefferliste[101], 0);
 }
 
 TEST_F(Treffer, KreisumrissBisZumEndwinkel)
@@ -223,11 +225,11 @@ TEST_F(Treffer, BemassungstextWaehltDenText)
     EXPECT_EQ(pw.erstes_gewaehltes_element, b);
     EXPECT_EQ(auswahlmarke_lesen(b), 0);
     EXPECT_EQ(pw.bemassungstext_gewaehlt, 1);
-    EXPECT_EQ(pw.sonderauswahl, 1);
+    EXPECT_EQ(model::modellwerte.sonderauswahl, 1);
     EXPECT_EQ(pw.auswahl_vorhanden, 1);
     EXPECT_NEAR(pw.auswahlrahmen.min_x, 75, 1e-9);
     EXPECT_NEAR(pw.auswahlrahmen.max_x, 130, 1e-9);
-    EXPECT_EQ(pw.bemassungstext_rahmen_x[5], pw.bemassungstext_rahmen_x[1]);
+    EXPECT_EQ(model::modellwerte.bemassungstext_rahmen_x[5], model::modellwerte.bemassungstext_rahmen_x[1]);
 
     // With Shift the text is not tested; the line toggles the dimension.
     pw.umschalt_klick = 1;

@@ -1,5 +1,6 @@
 // Undo and redo as the main window and the tools drive them.
 
+#include "model/funktionen.h"
 #include "modelltest.h"
 
 #include <set>
@@ -7,6 +8,7 @@
 #include "model/anschluesse.h"
 #include "model/bemassung.h"
 #include "model/elementzugriff.h"
+#include "model/modellwerte.h"
 
 using namespace model;
 
@@ -100,7 +102,7 @@ TEST_F(Undo, ChangeCopyKeepsTheOldVersionBehindTheNewOne)
     EXPECT_EQ(undotausch_lesen(2), 2);
     EXPECT_EQ(auswahlmarke_lesen(2), 0);
     EXPECT_EQ(linie_datensatz(3)->x1, 100);
-    EXPECT_EQ(pw.kopie_funktionsnummer, pw.funktionsnummer);
+    EXPECT_EQ(model::modellwerte.kopie_funktionsnummer, pw.funktionsnummer);
     EXPECT_FALSE(wartecursor_an);
 
     schritt_zurueck();
@@ -260,7 +262,7 @@ TEST_F(Undo, DraggingUnderFunction119CopiesOnce)
 {
     linie_zeichnen(0, 0, 0, 1);
     waehlen(1);
-    pw.funktionsnummer = 119;
+    pw.funktionsnummer = model::fnr::verschieben;
     aenderungskopie_anlegen();
     const int8_t schritt = pw.undoschritt;
     EXPECT_EQ(pw.objektanzahl, 2);
@@ -284,14 +286,14 @@ TEST_F(Undo, ChangeCopyMovesThePickedPositionsToTheSelection)
     waehlen(4);
     pw.erstes_gewaehltes_element = 4;
     pw.zweites_gewaehltes_element = 2;
-    pw.drittes_gewaehltes_element = 9;
+    model::modellwerte.drittes_gewaehltes_element = 9;
     aenderungskopie_anlegen();
     // Selected positions are now 2 and 5 (the copy of 2 sits at 3).
     EXPECT_EQ(auswahlmarke_lesen(2), 1);
     EXPECT_EQ(auswahlmarke_lesen(5), 1);
     EXPECT_EQ(pw.erstes_gewaehltes_element, 5);
     EXPECT_EQ(pw.zweites_gewaehltes_element, 2);
-    EXPECT_EQ(pw.drittes_gewaehltes_element, 2);
+    EXPECT_EQ(model::modellwerte.drittes_gewaehltes_element, 2);
 }
 
 TEST_F(Undo, ChangeCopyOfEveryKindIsExact)

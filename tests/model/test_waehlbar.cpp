@@ -2,6 +2,8 @@
 // switches, help lines, kinds' display switches, symbols; layer selection.
 
 #include "auswahltest.h"
+#include "model/funktionen.h"
+#include "model/modellwerte.h"
 #include "model/waehlbar.h"
 
 using namespace model;
@@ -41,9 +43,9 @@ TEST_F(Waehlbar, Sperren)
     auswahl_fixieren();
     EXPECT_EQ(fixiermarke_lesen(p), 1);
     EXPECT_EQ(objekt_waehlbar(p, 0), 0);
-    pw.erweiterte_suche = 1;
+    model::modellwerte.erweiterte_suche = 1;
     EXPECT_EQ(objekt_waehlbar(p, 0), 1);
-    pw.erweiterte_suche = 0;
+    model::modellwerte.erweiterte_suche = 0;
     pw.fixierte_waehlbar = 1;
     EXPECT_EQ(objekt_waehlbar(p, 0), 1);
     pw.fixierte_waehlbar = 0;
@@ -81,10 +83,10 @@ TEST_F(Waehlbar, EbenenUndUnterebenen)
         {"aktive Unterebene aus", [] { pw.auswahl_aktive_unterebene = 0; }, 0, 1, 0, 1},
         {"inaktive Unterebenen aus", [] { pw.auswahl_sichtbare_unterebenen = 0; }, 1, 0, 0, 1},
         {"inaktive Ebenen an", [] { pw.auswahl_sichtbare_ebenen = 1; }, 1, 1, 1, 1},
-        {"Klickauswahl", [] { pw.klickauswahl_aktiv = 1; }, 1, 1, 1, 1},
+        {"Klickauswahl", [] { model::modellwerte.klickauswahl_aktiv = 1; }, 1, 1, 1, 1},
         {"Klickauswahl, Ebene 2 verborgen",
          [] {
-             pw.klickauswahl_aktiv = 1;
+             model::modellwerte.klickauswahl_aktiv = 1;
              pw.ebenenanzeigemodus = 2;
              pw.ebenensichtbarkeit[1] = 1;
          },
@@ -107,14 +109,15 @@ TEST_F(Waehlbar, EbenenUndUnterebenen)
         {"Hilfslinien auf Ebenen", [] { pw.hilfslinien_auf_ebenen = 1; }, 1, 1, 0, 0},
         {"Werkzeugfunktion sieht gezeigte Ebenen",
          [] {
-             pw.funktionsnummer = 101;
-             pw.klickauswahl_aktiv = 0;
+             pw.funktionsnummer = model::fnr::linien_trimmen;
+             model::modellwerte.klickauswahl_aktiv = 0;
              pw.auswahl_sichtbare_ebenen = 1;
          },
          1, 1, 1, 1},
     };
     for (const Fall& f : faelle) {
         const Tprogrammwerte gesichert = pw;
+        const Tmodellwerte gesichert_modell = modellwerte;
         f.einstellen();
         SCOPED_TRACE(f.name);
         EXPECT_EQ(objekt_waehlbar(eigen, 0), f.eigen);
@@ -122,6 +125,7 @@ TEST_F(Waehlbar, EbenenUndUnterebenen)
         EXPECT_EQ(objekt_waehlbar(andere_ebene, 0), f.ebene);
         EXPECT_EQ(objekt_waehlbar(hilfslinie, 0), f.hilfs);
         pw = gesichert;
+        modellwerte = gesichert_modell;
     }
 }
 

@@ -12,11 +12,12 @@
 
 #include "model/auswahl.h"
 #include "model/bemassung.h"
+#include "model/funktionen.h"
+#include "model/modellwerte.h"
 #include "model/raumindex.h"
 #include "model/transformation.h"
 #include "model/treffer.h"
 #include "picking/fang.h"
-#include "picking/zeiger_ersatz.h"
 #include "platform/oberflaeche.h"
 
 using namespace model;
@@ -27,7 +28,6 @@ struct Tergebnis {
     int32_t klick = 0;
     std::vector<int32_t> trefferliste;
     std::vector<uint8_t> marken;
-    int32_t zeigerklick = 0;
     double fang_x = 0, fang_y = 0;
     uint8_t fang_gefunden = 0;
     std::vector<int32_t> box;
@@ -135,14 +135,12 @@ protected:
     {
         Tergebnis e;
         const std::vector<uint8_t> vorher = speicher.markierungen;
-        pw.funktionsnummer = 100;
+        pw.funktionsnummer = model::fnr::markieren;
         objekt_an_punkt_auswaehlen(x, y, e.klick);
-        for (int k = 1; k < pw.trefferanzahl; ++k) e.trefferliste.push_back(pw.trefferliste[size_t(k)]);
+        for (int k = 1; k < pw.trefferanzahl; ++k) e.trefferliste.push_back(model::modellwerte.trefferliste[size_t(k)]);
         e.marken = speicher.markierungen;
         speicher.markierungen = vorher;
-        picking::ersatz::objekt_an_punkt_auswaehlen(x, y, e.zeigerklick);
-        speicher.markierungen = vorher;
-        pw.funktionsnummer = 1;
+        pw.funktionsnummer = model::fnr::linie;
         picking::fangpunkt_suchen(x, y, e.fang_x, e.fang_y);
         e.fang_gefunden = pw.fang_gefunden;
         const double wx = x * pw.zoomfaktor + pw.versatz_x, wy = y * pw.zoomfaktor + pw.versatz_y;
@@ -172,7 +170,6 @@ protected:
             ASSERT_EQ(mit.klick, ohne.klick) << x << "," << y;
             ASSERT_EQ(mit.trefferliste, ohne.trefferliste) << x << "," << y;
             ASSERT_EQ(mit.marken, ohne.marken) << x << "," << y;
-            ASSERT_EQ(mit.zeigerklick, ohne.zeigerklick) << x << "," << y;
             ASSERT_EQ(mit.fang_gefunden, ohne.fang_gefunden) << x << "," << y;
             ASSERT_EQ(mit.fang_x, ohne.fang_x) << x << "," << y;
             ASSERT_EQ(mit.fang_y, ohne.fang_y) << x << "," << y;

@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "model/bemassung.h"
+#include "model/funktionen.h"
+#include "picking/pickingwerte.h"
 #include "picking/treffer.h"
 
 using model::pw;
@@ -149,7 +151,7 @@ TEST_F(Fangtest, DurchgehendeHilfslinieWirdAmFlaechenrandGeschnitten)
     EXPECT_EQ(pw.hilfslinie_durchgehend, 1);
     EXPECT_EQ(pw.hilfslinie_beschnitten, 1);
 
-    pw.ausdehnung_ermitteln = 1;
+    model::pw.ausdehnung_ermitteln = 1;
     model::linienendpunkte_lesen(p, x1, y1, x2, y2);
     hilfslinie_auf_fenster_beschneiden(p, x1, y1, x2, y2);
     EXPECT_NEAR(x1, 230, 1e-9);
@@ -169,7 +171,7 @@ TEST_F(Fangtest, GezogenerEditierpunktStrecktDieLinie)
     const int32_t p = linie(100, 100, 200, 150);
     pw.gewaehlte_position = p;
     pw.fangen_kanten = 1;
-    pw.funktionsnummer = 606;
+    pw.funktionsnummer = model::fnr::bearbeitungspunkt_verschieben;
     pw.stuetzpunkte_sichtbar = 1;
     double x1 = 100, y1 = 100, x2 = 200, y2 = 150;
     hilfslinie_auf_fenster_beschneiden(p, x1, y1, x2, y2);
@@ -202,7 +204,7 @@ TEST_F(Fangtest, KreisringNachRadienUndFangradius)
 
 TEST_F(Fangtest, RahmenImFangfenster)
 {
-    pw.fangfenster = {10, 20, 30, 40};
+    picking::pickingwerte.fangfenster = {10, 20, 30, 40};
     struct Fall {
         double x1, y1, x2, y2;
         uint8_t erwartet;
@@ -215,7 +217,7 @@ TEST_F(Fangtest, RahmenImFangfenster)
 
 TEST_F(Fangtest, StreckeUndSehneImSuchrechteck)
 {
-    pw.suchrechteck = {10, 10, 20, 20};
+    picking::pickingwerte.suchrechteck = {10, 10, 20, 20};
     struct Fall {
         double x1, y1, x2, y2;
         uint8_t strecke, sehne;

@@ -2,6 +2,8 @@
 // Fixture for the pointer tool: a fresh store, zoom 1 without offset, and
 // the mouse driven as the drawing surface drives it.
 
+#include "model/funktionen.h"
+#include "picking/pickingwerte.h"
 #include "testumgebung.h"
 
 #include "model/objektspeicher.h"
@@ -27,8 +29,13 @@ protected:
         pw.versatz_x = pw.versatz_y = 0;
         pw.blattdarstellung = 0;
         pw.doppelpuffer = 0;
-        pw.funktionsnummer = 100;
+        pw.funktionsnummer = model::fnr::markieren;
         pw.klickstufe1 = 1;
+        // Layer 1, sub-layer 1 current, as in a new drawing: the selection
+        // services pick only what the layer rules allow.
+        pw.aktuelle_ebene = 1;
+        pw.aktuelle_unterebene = 1;
+        pw.aktuelle_unterebenen[1] = 1;
     }
 
     static void stempeln()
@@ -66,7 +73,7 @@ protected:
     {
         model::pw.umschalt_gedrueckt = umschalt;
         model::pw.strg_gedrueckt = strg;
-        model::pw.alt_gedrueckt = alt;
+        picking::pickingwerte.alt_gedrueckt = alt;
     }
     // Press, optional moves, release: as the drawing surface delivers them.
     static void ziehen(int x1, int y1, int x2, int y2, bool umschalt = false, bool strg = false, bool alt = false)

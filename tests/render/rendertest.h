@@ -2,6 +2,7 @@
 // Fixture for the renderer: a fresh store, a white bitmap with its canvas, a
 // drawing pass set up as objekte_zeichnen sets it, and pixel helpers.
 
+#include "render/renderwerte.h"
 #include "testumgebung.h"
 
 #include <QImage>

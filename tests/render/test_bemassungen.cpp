@@ -3,11 +3,13 @@
 #include <cmath>
 
 #include "model/bemassung.h"
+#include "model/modellwerte.h"
 #include "model/planwerte.h"
 #include "platform/canvas_schrift.h"
 #include "platform/system.h"
 #include "platform/zahlen.h"
 #include "render/bemassungen.h"
+#include "render/renderwerte.h"
 #include "render/renderzustand.h"
 
 using namespace render;
@@ -143,7 +145,7 @@ TEST_F(Bemassungen, LengthDimensionPlacesTextLinesTerminatorsAndExtensionLines)
     // Extension lines 2 beyond the line and 5 towards the measured points.
     EXPECT_TRUE(hat("polylinie 20,48 20,55"));
     EXPECT_TRUE(hat("polylinie 120,48 120,55"));
-    EXPECT_EQ(pw.masstext_versatz, 0);
+    EXPECT_EQ(render::renderwerte.masstext_versatz, 0);
 }
 
 TEST_F(Bemassungen, TextPositionFollowsTheTextLayer)
@@ -338,7 +340,7 @@ TEST_F(Bemassungen, RendererDrawsEveryLengthTypeAndSkipsABrokenOne)
 {
     auto& e = pw.bemassungseinstellungen;
     e = pw.bemassungswerte;
-    pw.masstext_behalten = 0;
+    model::modellwerte.masstext_behalten = 0;
     for (uint8_t typ : {0, 1, 2, 3, 4, 5, 6}) {
         model::objektspeicher_initialisieren();
         model::schritte_zuruecksetzen();

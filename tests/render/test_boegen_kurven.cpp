@@ -2,11 +2,14 @@
 
 #include <cmath>
 
+#include "model/kurve.h"
+#include "model/spline.h"
 #include "render/boegen.h"
 #include "render/kurven.h"
-#include "render/spline.h"
 
 using namespace render;
+using model::spline_koeffizienten_berechnen;
+using model::spline_wert_berechnen;
 using model::pw;
 using platform::Aufrufart;
 
@@ -141,26 +144,27 @@ TEST_F(Kurven, NaturalSplinePassesThroughTheHelpersValues)
     spline_zeichnen(*canvas, 5, 3, 0, 0, 0, QString(), 0, 0, 0, 1);
     pw.nur_berechnen = 0;
     EXPECT_EQ(nicht_weiss(), 0);
-    const int n = pw.kurvenpunktanzahl;
+    const std::vector<QPointF> k = model::kurve_berechnen(5, 3, 1);
+    const int n = int(k.size());
     ASSERT_GT(n, 10);
-    EXPECT_DOUBLE_EQ(pw.kurvenpunkte_x[1], 10.0);
-    EXPECT_DOUBLE_EQ(pw.kurvenpunkte_x[n], 190.0);
-    EXPECT_DOUBLE_EQ(pw.kurvenpunkte_y[n], 60.0);
+    EXPECT_DOUBLE_EQ(k.front().x(), 10.0);
+    EXPECT_DOUBLE_EQ(k.back().x(), 190.0);
+    EXPECT_DOUBLE_EQ(k.back().y(), 60.0);
 
     std::vector<long double> kx, ky;
     spline_koeffizienten_berechnen({10, 50, 90, 140, 190}, kx);
     spline_koeffizienten_berechnen({80, 20, 70, 30, 60}, ky);
-    // Point i lies at t = (i - 1) * dt, the last at t = 4.
+    // Point i lies at t = i * dt, the last at t = 4.
     const double dt = 4.0 / (n - 1);
-    for (int i = 2; i < n; i += 7) {
-        const double t = (i - 1) * dt;
-        EXPECT_NEAR(pw.kurvenpunkte_x[i], double(spline_wert_berechnen(kx, t)), 1e-9) << i;
-        EXPECT_NEAR(pw.kurvenpunkte_y[i], double(spline_wert_berechnen(ky, t)), 1e-9) << i;
+    for (int i = 1; i < n - 1; i += 7) {
+        const double t = i * dt;
+        EXPECT_NEAR(k[size_t(i)].x(), double(spline_wert_berechnen(kx, t)), 1e-9) << i;
+        EXPECT_NEAR(k[size_t(i)].y(), double(spline_wert_berechnen(ky, t)), 1e-9) << i;
     }
     // Through every control point (t = 1, 2, 3 lie on the list when dt divides them).
     bool durch_p3 = false;
-    for (int i = 1; i <= n; ++i)
-        if (std::fabs(pw.kurvenpunkte_x[i] - 90) < 1e-9 && std::fabs(pw.kurvenpunkte_y[i] - 70) < 1e-9) durch_p3 = true;
+    for (const QPointF& q : k)
+        if (std::fabs(q.x() - 90) < 1e-9 && std::fabs(q.y() - 70) < 1e-9) durch_p3 = true;
     EXPECT_TRUE(durch_p3);
 }
 
@@ -168,17 +172,17 @@ TEST_F(Kurven, BezierStartsAndEndsAtTheOuterPointsOnly)
 {
     durchgang();
     bezier_zeichnen(*canvas, 0, 10, 90, 30, 10, 170, 10, 190, 90, 1, 0, QString(), 0, 0, 0);
-    const int n = pw.kurvenpunktanzahl;
-    EXPECT_DOUBLE_EQ(pw.kurvenpunkte_x[1], 10.0);
-    EXPECT_DOUBLE_EQ(pw.kurvenpunkte_y[n], 90.0);
+    // The drawer leaves the control points in the buffers; the chain it drew is the computed one.
+    const std::vector<QPointF> k = model::kurve_berechnen(4, 3, 0);
+    EXPECT_DOUBLE_EQ(k.front().x(), 10.0);
+    EXPECT_DOUBLE_EQ(k.back().y(), 90.0);
     EXPECT_TRUE(schwarz(10, 90));
     // Pulled towards, not through, the inner control points: the quadratic
     // B-spline passes the middle of P2 P3, not P2 or P3 themselves.
     double naechster = 1e9, mitte = 1e9;
-    for (int i = 1; i <= n; ++i) {
-        naechster = std::min({naechster, std::hypot(pw.kurvenpunkte_x[i] - 30, pw.kurvenpunkte_y[i] - 10),
-                              std::hypot(pw.kurvenpunkte_x[i] - 170, pw.kurvenpunkte_y[i] - 10)});
-        mitte = std::min(mitte, std::hypot(pw.kurvenpunkte_x[i] - 100, pw.kurvenpunkte_y[i] - 10));
+    for (const QPointF& q : k) {
+        naechster = std::min({naechster, std::hypot(q.x() - 30, q.y() - 10), std::hypot(q.x() - 170, q.y() - 10)});
+        mitte = std::min(mitte, std::hypot(q.x() - 100, q.y() - 10));
     }
     EXPECT_GT(naechster, 10.0);
     EXPECT_LT(mitte, 5.0); // points are about 8 pixels apart
@@ -204,8 +208,7 @@ TEST_F(Kurven, AtMostThousandControlPoints)
         pw.polygonpunkte_x[i] = i * 0.1;
         pw.polygonpunkte_y[i] = 10;
     }
-    kurve_berechnen(1500, 3, 1);
-    EXPECT_DOUBLE_EQ(pw.kurvenpunkte_x[pw.kurvenpunktanzahl], 100.0);
+    EXPECT_DOUBLE_EQ(model::kurve_berechnen(1500, 3, 1).back().x(), 100.0);
 }
 
 TEST_F(Kurven, FilledCurveHandsItsOutlineToTheAreaFill)
@@ -213,7 +216,6 @@ TEST_F(Kurven, FilledCurveHandsItsOutlineToTheAreaFill)
     durchgang();
     punkte({{20, 20}, {180, 20}, {180, 80}, {20, 80}, {20, 20}});
     spline_zeichnen(*canvas, 5, 3, 0, -1, 0x0000FF, QString(), 0, 0, 0, 0);
-    EXPECT_GT(pw.kurvenpunktanzahl, 5);
     // The buffers hold the flattened outline, not the control points.
     EXPECT_GT(pw.polygonpunktanzahl, 5);
     for (int i = 1; i <= pw.polygonpunktanzahl; ++i)

@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "model/spline.h"
 #include "render/farbumrechnung.h"
-#include "render/spline.h"
 
 using namespace render;
+using model::spline_koeffizienten_berechnen;
+using model::spline_wert_berechnen;
 
 TEST(Farbumrechnung, HueScaleIsTheProgramsOwn)
 {

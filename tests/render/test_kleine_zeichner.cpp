@@ -1,14 +1,19 @@
 #include "rendertest.h"
 
+#include "model/rahmentests.h"
 #include "platform/zufall.h"
 #include "render/bildaufhellung.h"
 #include "render/boegen.h"
 #include "render/freihand.h"
 #include "render/linien.h"
-#include "render/rahmentests.h"
 #include "render/schrift.h"
 
 using namespace render;
+using model::kreis_sichtbar_pruefen;
+using model::parallelogramm_ausserhalb_pruefen;
+using model::polygon_sichtbar_pruefen;
+using model::strecke_sichtbar_pruefen;
+using model::viereck_sichtbar_pruefen;
 using model::pw;
 using platform::Aufrufart;
 

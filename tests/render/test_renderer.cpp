@@ -1,11 +1,14 @@
 #include "rendertest.h"
 
 #include "model/elementzugriff.h"
+#include "model/sichtbarkeit.h"
 #include "render/renderer.h"
+#include "render/renderwerte.h"
 #include "render/renderzustand.h"
-#include "render/sichtbarkeit.h"
 
 using namespace render;
+using model::objekt_sichtbar_pruefen;
+using model::sichtbarkeit_zuruecksetzen;
 using model::pw;
 using platform::Aufrufart;
 
@@ -222,17 +225,17 @@ TEST_F(Renderer, WallLinesAwaitingTheMergeAndKind15AreNeverDrawn)
 
 TEST_F(Renderer, PenWidthsOfThePass)
 {
-    pw.druck_mindestbreite = 0;
+    render::renderwerte.druck_mindestbreite = 0;
     stiftpixelbreiten_berechnen(0.1);
-    EXPECT_EQ(pw.stiftpixelbreiten[0], 1);
-    EXPECT_EQ(pw.stiftpixelbreiten[1], 2);  // 0.18 mm / 0.1 = 1.8
-    EXPECT_EQ(pw.stiftpixelbreiten[2], 2);  // 2.5 rounds to even
-    EXPECT_EQ(pw.stiftpixelbreiten[8], 20);
-    pw.druck_mindestbreite = 1;
+    EXPECT_EQ(render::renderwerte.stiftpixelbreiten[0], 1);
+    EXPECT_EQ(render::renderwerte.stiftpixelbreiten[1], 2);  // 0.18 mm / 0.1 = 1.8
+    EXPECT_EQ(render::renderwerte.stiftpixelbreiten[2], 2);  // 2.5 rounds to even
+    EXPECT_EQ(render::renderwerte.stiftpixelbreiten[8], 20);
+    render::renderwerte.druck_mindestbreite = 1;
     stiftpixelbreiten_berechnen(0.1);
-    EXPECT_EQ(pw.stiftpixelbreiten[0], 3);
-    EXPECT_EQ(pw.stiftpixelbreiten[2], 3);
-    EXPECT_EQ(pw.stiftpixelbreiten[8], 20);
+    EXPECT_EQ(render::renderwerte.stiftpixelbreiten[0], 3);
+    EXPECT_EQ(render::renderwerte.stiftpixelbreiten[2], 3);
+    EXPECT_EQ(render::renderwerte.stiftpixelbreiten[8], 20);
 }
 
 TEST_F(Renderer, SingleElementPassShowsNoProgress)
@@ -273,9 +276,9 @@ protected:
     std::vector<int32_t> durchlauf()
     {
         sichtbarkeit_zuruecksetzen();
-        pw.zeichenzoom = 1;
-        pw.zielbreite = bild.width();
-        pw.zielhoehe = bild.height();
+        model::pw.zeichenzoom = 1;
+        model::pw.zielbreite = bild.width();
+        model::pw.zielhoehe = bild.height();
         std::vector<int32_t> r;
         for (int32_t p = 0; p <= pw.objektanzahl; ++p)
             if (sichtbar(p)) r.push_back(p);
@@ -332,7 +335,7 @@ TEST_F(Sichtbarkeit, HelpLinesAndDisplaySwitches)
     pw.sichtbar_hilfslinien = 0;
     EXPECT_FALSE(sichtbar(hilfe));
     pw.sichtbar_hilfslinien = 1;
-    pw.druckvorgang_aktiv = 1;
+    model::pw.druckvorgang_aktiv = 1;
     pw.druck_ohne_hilfslinien = 1;
     EXPECT_FALSE(sichtbar(hilfe));
 }
@@ -373,7 +376,7 @@ TEST_F(Sichtbarkeit, SelectionWinsExceptForUndoneElementsAndSpecialTargets)
     EXPECT_TRUE(sichtbar(p));
     EXPECT_FALSE(sichtbar(q));
     neues_bild(20, 20, platform::Zielart::drucker);
-    pw.druck_nur_auswahl = 1;
+    model::pw.druck_nur_auswahl = 1;
     EXPECT_FALSE(sichtbar(q));
     model::undoschritt_setzen(p, int8_t(pw.undoschritt + 1));
     EXPECT_FALSE(sichtbar(p));

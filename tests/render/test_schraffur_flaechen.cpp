@@ -4,6 +4,7 @@
 
 #include "model/elementzugriff.h"
 #include "render/flaechen.h"
+#include "render/renderwerte.h"
 #include "render/renderzustand.h"
 #include "render/schraffurdefinition.h"
 #include "render/schraffurzeichner.h"
@@ -155,7 +156,7 @@ TEST_F(Schraffuren, ScaleDependentHatchFollowsTheElementsLayerNotTheLastDimensio
     pw.massstab = 100;
     pw.ebenennamen[2] = "Zwei";
     pw.ebenenmassstab[2] = 50;
-    pw.bemassung_massstab = 200;
+    render::renderwerte.bemassung_massstab = 200;
     pw.aktuelle_ebene = 2;
     pw.aktuelle_unterebenen[2] = 1;
     pw.aktueller_linienstil = -1;
@@ -185,8 +186,8 @@ TEST_F(Schraffuren, PreviewBoxShowsOnlyTheSelectedDirectionWhenNotCombined)
     s.richtungen[2].winkel = 90;
     s.richtungen[2].linien[1].aktiv = 1;
     s.richtungen[2].linien[1].abstand = 5;
-    pw.schraffurvorschau_kombiniert = 0;
-    pw.schraffurvorschau_richtung = 2;
+    render::renderwerte.schraffurvorschau_kombiniert = 0;
+    render::renderwerte.schraffurvorschau_richtung = 2;
     schraffur_zeichnen(*canvas, s, 0, 5);
     EXPECT_TRUE(zeilen_mit_linien(90, 25, 75).size() > 10); // the vertical line x = 90 is solid
     EXPECT_EQ(zeile(30, 21, 29), QStringLiteral("........."));
@@ -277,7 +278,7 @@ TEST_F(Flaechen, HatchAngleRoundsHalfToEvenAndIsTakenOffAgain)
     platform::Aufzeichnung a;
     canvas->aufzeichnung_setzen(&a);
     durchgang(1.0);
-    pw.schraffurwinkel_aktuell = 22.5;
+    render::renderwerte.schraffurwinkel_aktuell = 22.5;
     rechteck(50, 20, 150, 80);
     flaeche_fuellen(*canvas, 5, 0, -1, 0, "Quer", 0, 0, 0);
     EXPECT_EQ(renderzustand.arbeitsschraffur->richtungen[1].winkel, 0u);
@@ -330,9 +331,9 @@ TEST_F(Flaechen, TextureTilesFollowFactorAndZoom)
     t.fill(qRgb(0, 0, 255));
     for (int y = 0; y < 8; ++y) t.setPixel(0, y, qRgb(255, 0, 0));
     pw.bildtexturbilder = {t};
-    pw.texturnummer_aktuell = 1;
-    pw.texturfaktor_aktuell = 100;
-    pw.texturwert_aktuell = 0;
+    render::renderwerte.texturnummer_aktuell = 1;
+    render::renderwerte.texturfaktor_aktuell = 100;
+    render::renderwerte.texturwert_aktuell = 0;
     neues_bild(300, 100);
     durchgang(0.5); // 64 / 0.5 = 128 pixels per tile
     rechteck(0, 0, 299, 99);
@@ -359,9 +360,9 @@ TEST_F(Flaechen, QuarterTurnsOfTextureTiles)
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x) t.setPixel(x, y, qRgb(255, 0, 0));
     pw.bildtexturbilder = {t};
-    pw.texturnummer_aktuell = 1;
-    pw.texturfaktor_aktuell = 100;
-    pw.texturwert_aktuell = -90;
+    render::renderwerte.texturnummer_aktuell = 1;
+    render::renderwerte.texturfaktor_aktuell = 100;
+    render::renderwerte.texturwert_aktuell = -90;
     neues_bild(200, 200);
     durchgang(0.5);
     rechteck(0, 0, 199, 199);
@@ -391,7 +392,7 @@ TEST_F(Flaechen, AlternatingHatchesInOnePassAndEditedFilesInTheNext)
     TMBSchraffur s = einfach(0, 10);
     s.name = "Quer";
     ASSERT_TRUE(s.speichern());
-    pw.schraffur_neu_laden = 1;
+    render::renderwerte.schraffur_neu_laden = 1;
     neues_bild(200, 100);
     alles_zeichnen();
     EXPECT_EQ(zeilen_mit_linien(35, 21, 79), (std::vector<int>{40, 60}));

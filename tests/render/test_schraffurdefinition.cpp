@@ -4,12 +4,14 @@
 #include <QFile>
 
 #include "model/programmwerte.h"
+#include "model/schraffurname.h"
 #include "platform/inidatei.h"
 #include "platform/registry.h"
 #include "platform/system.h"
 #include "render/schraffurdefinition.h"
 
 using namespace render;
+using model::clrschraffurbezeichnung;
 using model::pw;
 
 namespace {

@@ -1,4 +1,6 @@
-#include "files/projektdaten.h"
+#include "model/projektdaten.h"
+#include "render/renderwerte.h"
+#include "model/projektdaten.h"
 #include "rendertest.h"
 
 #include <QDate>
@@ -20,7 +22,7 @@ protected:
         platform::textmessung_ersetzen(std::make_shared<platform::Rastertextmessung>(0.5));
         canvas->aufzeichnung_setzen(&a);
         pw.zeilenabstand_prozent = 100;
-        pw.effekt3d_richtung = 0;
+        render::renderwerte.effekt3d_richtung = 0;
         durchgang();
     }
     void TearDown() override
@@ -133,7 +135,7 @@ TEST_F(Texte, TinyTextIsDrawnAsLines)
 
 TEST_F(Texte, PlaceholdersAreSubstitutedInTheGlobalLinesOnly)
 {
-    files::projektdaten_wert_setzen(0, QStringLiteral("Frau Muster"));
+    model::projektdaten_wert_setzen(0, QStringLiteral("Frau Muster"));
     pw.aktuelles_blatt = 3;
     zeilen({{"$BauhName", "1"}});
     zeichnen(1);
@@ -159,8 +161,8 @@ TEST_F(Texte, PlaceholdersAreSubstitutedInTheGlobalLinesOnly)
 
 TEST_F(Texte, CoordinatePlaceholderMakesTwoLines)
 {
-    pw.fliesstextposition_x = 1250;
-    pw.fliesstextposition_y = -500;
+    render::renderwerte.fliesstextposition_x = 1250;
+    render::renderwerte.fliesstextposition_y = -500;
     pw.massstab = 100;
     pw.einheit = 3; // metres
     pw.einheitenfaktor = 0.001;
@@ -193,8 +195,8 @@ TEST_F(Texte, OnTheScreenWithPlaceholdersOffTheMeaningIsShown)
 
 TEST_F(Texte, ThreeDEffectDrawsShiftedCopiesTowardsTheFirstColour)
 {
-    pw.effekt3d_richtung = 1;
-    pw.effekt3d_tiefe = 0; // still two copies, one pixel apart
+    render::renderwerte.effekt3d_richtung = 1;
+    render::renderwerte.effekt3d_tiefe = 0; // still two copies, one pixel apart
     zeilen({{"ab", ""}});
     Tfliesstextrahmen r;
     fliesstext_zeichnen(*canvas, 1, 20, 10, r, 200, 0, "Arial", 10, 0, 0x0000FF, 0xFF0000, 0);

@@ -5,6 +5,7 @@
 #include "model/elementzugriff.h"
 #include "platform/zahlen.h"
 #include "render/farbumrechnung.h"
+#include "render/renderwerte.h"
 #include "render/verlaeufe.h"
 
 using namespace render;
@@ -87,7 +88,7 @@ TEST_F(Verlaeufe, HlsHueRunsEitherWayRoundTheCircle)
     ASSERT_EQ(b.size(), 120u);
     EXPECT_EQ(farbton(b[60]->pinselfarbe), 60); // magenta
     a.leeren();
-    pw.verlauf_farbton_umkehren = 1;
+    render::renderwerte.verlauf_farbton_umkehren = 1;
     linearverlauf_zeichnen(*canvas, anzahl, 0xFF0000, 0x0000FF);
     b = baender();
     // 360 - 120 = 240 steps of one degree down from 360: cyan, green, yellow.
@@ -103,7 +104,7 @@ TEST_F(Verlaeufe, HlsWithEqualHuesTurnsOnceRound)
 {
     punkte({{0, 10}, {400, 10}, {400, 40}});
     pw.verlauf_hls = 1;
-    pw.verlauf_farbton_umkehren = 1;
+    render::renderwerte.verlauf_farbton_umkehren = 1;
     linearverlauf_zeichnen(*canvas, anzahl, 0x0000FF, 0x0000FF);
     const auto b = baender();
     ASSERT_EQ(b.size(), 360u);

@@ -7,6 +7,7 @@
 #include "model/anschluesse.h"
 #include "model/objektspeicher.h"
 #include "tools/flaechen.h"
+#include "tools/werkzeugwerte.h"
 
 using namespace model;
 
@@ -76,7 +77,7 @@ TEST_F(Flaechen, NewAreasCarryTheFillAttributes)
         pw.fuellmodus = f.fuellmodus;
         pw.flaechen_transparent = f.transparent;
         pw.transparenzstufe = f.stufe;
-        pw.schraffurwinkel_text = f.winkeltext;
+        tools::werkzeugwerte.schraffurwinkel_text = f.winkeltext;
         starten(16);
         klicks({{100, 100}, {160, 140}});
         const Tpolygondaten& p = einziges_polygon();
@@ -353,8 +354,8 @@ TEST_F(Flaechen, TexturesAreListedOnceByNameWithoutExtension)
     pw.bildtexturnamen = {"ZIEGEL.PNG"};
     pw.bildtexturbilder = {QImage()};
     pw.texturanzahl = 1;
-    pw.texturdrehung = 90;
-    pw.texturfaktor = 150;
+    tools::werkzeugwerte.texturdrehung = 90;
+    tools::werkzeugwerte.texturfaktor = 150;
     struct Fall {
         int auswahl;
         int nummer;

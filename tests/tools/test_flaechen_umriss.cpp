@@ -12,6 +12,7 @@
 #include "model/anschluesse.h"
 #include "model/objektspeicher.h"
 #include "render/renderer.h"
+#include "render/renderwerte.h"
 #include "tools/flaechen.h"
 
 using namespace model;
@@ -67,9 +68,9 @@ protected:
         {
             platform::Canvas c(bild, platform::Zielart::zeichenflaeche);
             render::stiftpixelbreiten_berechnen(2);
-            pw.zeichenzoom = 2;
-            pw.zielbreite = 400;
-            pw.zielhoehe = 300;
+            model::pw.zeichenzoom = 2;
+            model::pw.zielbreite = 400;
+            model::pw.zielhoehe = 300;
             render::objekte_zeichnen(c, 0, pw.objektanzahl, 100, 50, 400, 300, 0, 0, 400, 300, 2, 100);
             c.unterbrechen();
         }

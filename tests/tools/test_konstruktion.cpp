@@ -9,6 +9,7 @@
 #include "model/objektspeicher.h"
 #include "tools/konstruktion.h"
 #include "tools/werkzeug_anschluesse.h"
+#include "tools/werkzeugwerte.h"
 
 using namespace model;
 
@@ -355,7 +356,7 @@ TEST_F(Konstruktion, AngleBisector)
         const int32_t l1 = linie(f.a1, f.a2), l2 = linie(f.b1, f.b2);
         starten(212);
         klick(f.k1.first, f.k1.second);
-        EXPECT_EQ(pw.messobjekt_position, l1);
+        EXPECT_EQ(tools::werkzeugwerte.messobjekt_position, l1);
         klick(f.k2.first, f.k2.second);
         if (!f.gefunden) {
             EXPECT_EQ(stufe(), 1);

@@ -9,6 +9,7 @@
 #include <QFile>
 
 #include "files/einstellungen.h"
+#include "tools/werkzeugwerte.h"
 
 using namespace model;
 
@@ -341,7 +342,7 @@ TEST_F(Linien, RegularPolygonDefinitions)
 
 TEST_F(Linien, RotatingTheCoordinateSystemAddsTheAngles)
 {
-    pw.raster_mitdrehen = 1;
+    tools::werkzeugwerte.raster_mitdrehen = 1;
     starten(135);
     klicks({{100, 100}, {200, 42}}); // about 30 degrees
     const float erste = pw.koordinatendrehung;

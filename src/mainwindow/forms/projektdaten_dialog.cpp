@@ -125,8 +125,8 @@ void TProjektdaten::text_setzen(int i, const QString& t)
 
 void TProjektdaten::showEvent(QShowEvent* e)
 {
-    files::Tprojektdaten_felder f;
-    files::projektdaten_felder_fuellen(f);
+    model::Tprojektdaten_felder f;
+    model::projektdaten_felder_fuellen(f);
     for (int i = 1; i <= 28; ++i) {
         text_setzen(i, f.edit[size_t(i)]);
         // A name already given stays as it is; everything else can be edited.
@@ -147,10 +147,10 @@ void TProjektdaten::showEvent(QShowEvent* e)
 
 void TProjektdaten::Button1Click()
 {
-    files::Tprojektdaten_felder f;
-    files::projektdaten_felder_fuellen(f);
+    model::Tprojektdaten_felder f;
+    model::projektdaten_felder_fuellen(f);
     for (int i = 1; i <= 28; ++i) f.edit[size_t(i)] = text(i);
     for (int i = 1; i <= 6; ++i) f.anrede[size_t(i)] = combos_[size_t(i)]->currentText();
-    files::projektdaten_felder_uebernehmen(f);
+    model::projektdaten_felder_uebernehmen(f);
     accept();
 }

@@ -3,7 +3,7 @@
 // drawing information. Name fields that already hold a name are shown fixed;
 // all other fields can be edited.
 
-#include "files/projektdaten.h"
+#include "model/projektdaten.h"
 
 #include <QDialog>
 #include <array>

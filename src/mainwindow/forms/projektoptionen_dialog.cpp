@@ -3,6 +3,7 @@
 #include "files/einstellungen.h"
 #include "mainwindow/dialogfabrik.h"
 #include "mainwindow/druckerseite.h"
+#include "mainwindow/fensterwerte.h"
 #include "mainwindow/fspin.h"
 #include "model/auswahl.h"
 #include "model/objektspeicher.h"
@@ -23,6 +24,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+using fenster::fensterwerte;
 using model::pw;
 
 namespace {
@@ -325,7 +327,7 @@ void TProjektoptionen::showEvent(QShowEvent* e)
 
 void TProjektoptionen::Button1Click()
 {
-    pw.blatt_vom_drucker = formate_[drucker]->isChecked() ? 1 : 0;
+    fensterwerte.blatt_vom_drucker = formate_[drucker]->isChecked() ? 1 : 0;
     files::TProjektopt opt;
     opt.blattbreite = int16_t(pw.blattbreite);
     opt.blatthoehe = int16_t(pw.blatthoehe);

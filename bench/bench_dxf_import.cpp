@@ -1,0 +1,112 @@
+// DXF import of 10,000, 100,000 and 1,000,000 entities (lines, arcs,
+// polylines and texts in equal parts): reading through dxflib, conversion
+// into the element store, and one redraw of the whole drawing. Reports the
+// time per import and the peak resident memory of the process.
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <fstream>
+#include <string>
+
+#include "files/cad_import.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "platform/canvas.h"
+#include "platform/zustand.h"
+#include "render/renderer.h"
+#include "render/renderwerte.h"
+
+using model::pw;
+
+namespace {
+
+double spitze_mb()
+{
+    std::ifstream f("/proc/self/status");
+    std::string z;
+    while (std::getline(f, z))
+        if (z.rfind("VmHWM:", 0) == 0) return std::stod(z.substr(6)) / 1024.0;
+    return 0;
+}
+
+// Written by hand: dxflib's writer is not needed to measure the reader.
+QString datei_schreiben(const QString& pfad, int n)
+{
+    QFile f(pfad);
+    if (!f.open(QIODevice::WriteOnly)) return {};
+    QByteArray t = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n";
+    for (int l = 0; l < 10; ++l) t += "0\nLAYER\n2\nL" + QByteArray::number(l) + "\n70\n0\n62\n" + QByteArray::number(l + 1) + "\n6\nCONTINUOUS\n";
+    t += "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+    f.write(t);
+    for (int i = 0; i < n; ++i) {
+        const double x = i % 1000 * 10.0, y = i / 1000 * 10.0;
+        const QByteArray ebene = "8\nL" + QByteArray::number(i % 10) + "\n";
+        QByteArray e;
+        switch (i % 4) {
+        case 0:
+            e = "0\nLINE\n" + ebene + "10\n" + QByteArray::number(x) + "\n20\n" + QByteArray::number(y) + "\n11\n" +
+                QByteArray::number(x + 8) + "\n21\n" + QByteArray::number(y + 5) + "\n";
+            break;
+        case 1:
+            e = "0\nARC\n" + ebene + "10\n" + QByteArray::number(x) + "\n20\n" + QByteArray::number(y) +
+                "\n40\n4\n50\n0\n51\n135\n";
+            break;
+        case 2:
+            e = "0\nLWPOLYLINE\n" + ebene + "90\n4\n70\n1\n10\n" + QByteArray::number(x) + "\n20\n" +
+                QByteArray::number(y) + "\n10\n" + QByteArray::number(x + 6) + "\n20\n" + QByteArray::number(y) +
+                "\n10\n" + QByteArray::number(x + 6) + "\n20\n" + QByteArray::number(y + 6) + "\n10\n" +
+                QByteArray::number(x) + "\n20\n" + QByteArray::number(y + 6) + "\n";
+            break;
+        default:
+            e = "0\nTEXT\n" + ebene + "10\n" + QByteArray::number(x) + "\n20\n" + QByteArray::number(y) +
+                "\n40\n2.5\n1\nRaum " + QByteArray::number(i) + "\n";
+        }
+        f.write(e);
+    }
+    f.write("0\nENDSEC\n0\nEOF\n");
+    return pfad;
+}
+
+void Dxf_import(benchmark::State& st)
+{
+    const int n = int(st.range(0));
+    QTemporaryDir ordner;
+    const QString datei = datei_schreiben(ordner.path() + QStringLiteral("/plan.dxf"), n);
+    int64_t elemente = 0;
+    for (auto _ : st) {
+        st.PauseTiming();
+        platform::alle_zustaende_zuruecksetzen();
+        model::objektspeicher_initialisieren();
+        model::schritte_zuruecksetzen();
+        pw.zoomfaktor = 1;
+        pw.ebenennamen[1] = QStringLiteral("Ebene 1");
+        st.ResumeTiming();
+        files::Tcadzeichnung z;
+        files::Tcadbericht b;
+        if (!files::cad_datei_lesen(datei, z) || !files::cad_uebernehmen(z, QStringLiteral("plan.dxf"), 0.01, &b)) {
+            st.SkipWithError("nicht importiert");
+            return;
+        }
+        elemente = b.elemente;
+        // One full redraw, as the window does after the import.
+        QImage bild(1200, 900, QImage::Format_RGB32);
+        bild.fill(Qt::white);
+        {
+            platform::Canvas c(bild, platform::Zielart::sonstiges);
+            model::pw.zielbreite = 1200;
+            model::pw.zielhoehe = 900;
+            render::stiftpixelbreiten_berechnen(1);
+            render::objekte_zeichnen(c, 0, pw.objektanzahl, 0, 0, 1200, 900, 0, 0, 1200, 900, 1, 100);
+            c.unterbrechen();
+        }
+    }
+    st.counters["Entities"] = n;
+    st.counters["Elemente"] = double(elemente);
+    st.counters["Spitze_MB"] = spitze_mb();
+}
+BENCHMARK(Dxf_import)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace

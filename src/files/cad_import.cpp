@@ -1,0 +1,911 @@
+// The entity model of the CAD import, the walk over the model space with
+// block inserts expanded, and the conversion of each entity into elements.
+
+#include "files/cad_import.h"
+
+#include "model/attribute.h"
+#include "model/elementzugriff.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "platform/ansi.h"
+#include "platform/farbe.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+
+using model::pw;
+
+namespace files {
+
+// ---- Entity model ----
+
+int32_t Tcadzeichnung::ebene(const std::string& name)
+{
+    std::string schluessel = name;
+    for (char& c : schluessel) c = char(std::toupper(static_cast<unsigned char>(c)));
+    const auto it = ebenenindex.find(schluessel);
+    if (it != ebenenindex.end()) return it->second;
+    const int32_t i = int32_t(ebenen.size());
+    ebenen.push_back({name, 7, -1, -3, -3});
+    ebenenindex.emplace(std::move(schluessel), i);
+    return i;
+}
+
+int32_t Tcadzeichnung::linientyp(const std::string& name)
+{
+    const auto it = linientypindex.find(name);
+    if (it != linientypindex.end()) return it->second;
+    const int32_t i = int32_t(linientypen.size());
+    linientypen.push_back(name);
+    linientypindex.emplace(name, i);
+    return i;
+}
+
+int32_t Tcadzeichnung::block(const std::string& name) const
+{
+    const auto it = blockindex.find(name);
+    return it == blockindex.end() ? -1 : it->second;
+}
+
+bool Tcadzeichnung::punkt(double x, double y, double z, double woelbung)
+{
+    if (int64_t(punkte.size()) >= cad_hoechstpunkte) return false;
+    punkte.push_back({x, y, z});
+    woelbungen.push_back(woelbung);
+    return true;
+}
+
+QString Tcadzeichnung::text(const std::string& roh) const
+{
+    QString t = utf8 ? QString::fromUtf8(roh.data(), qsizetype(roh.size()))
+                     : platform::von_ansi(roh.data(), qsizetype(roh.size()));
+    // Unicode escapes and the special characters of AutoCAD texts.
+    if (t.contains(QLatin1String("\\U+"), Qt::CaseInsensitive)) {
+        static const QRegularExpression u(QStringLiteral("\\\\[Uu]\\+([0-9A-Fa-f]{4})"));
+        QString aus;
+        qsizetype pos = 0;
+        auto it = u.globalMatch(t);
+        while (it.hasNext()) {
+            const auto m = it.next();
+            aus += t.mid(pos, m.capturedStart() - pos);
+            aus += QChar(char16_t(m.captured(1).toUShort(nullptr, 16)));
+            pos = m.capturedEnd();
+        }
+        t = aus + t.mid(pos);
+    }
+    if (t.contains(QLatin1String("%%"))) {
+        t.replace(QLatin1String("%%d"), QStringLiteral("°"), Qt::CaseInsensitive);
+        t.replace(QLatin1String("%%p"), QStringLiteral("±"), Qt::CaseInsensitive);
+        t.replace(QLatin1String("%%c"), QStringLiteral("⌀"), Qt::CaseInsensitive);
+        t.replace(QLatin1String("%%%"), QStringLiteral("%"));
+        t.replace(QLatin1String("%%u"), QString(), Qt::CaseInsensitive);
+        t.replace(QLatin1String("%%o"), QString(), Qt::CaseInsensitive);
+    }
+    return t;
+}
+
+// ---- Formats ----
+
+Tcadformat cad_format(const QString& datei)
+{
+    const QString e = QFileInfo(datei).suffix().toLower();
+    if (e == QLatin1String("dxf")) return Tcadformat::dxf;
+    if (e == QLatin1String("dwg")) return Tcadformat::dwg;
+    if (e == QLatin1String("svg")) return Tcadformat::svg;
+    if (e == QLatin1String("cgm")) return Tcadformat::cgm;
+    static const QStringList hpgl = {"plt", "hgl", "rtl", "hg", "plo", "hp", "hp1", "hp2", "hpg", "hpgl", "hpgl2",
+                                     "gl2", "prn", "spl"};
+    if (hpgl.contains(e)) return Tcadformat::hpgl;
+    return Tcadformat::keins;
+}
+
+bool ist_cad_datei(const QString& datei) { return cad_format(datei) != Tcadformat::keins; }
+
+QString cad_dialogfilter()
+{
+    return QStringLiteral("Autocad (*.dxf *.dwg);;HPGL-Plotdateien (*.plt *.hgl *.rtl *.hg *.plo *.hp *.hp1 *.hp2 "
+                          "*.hpg *.hpgl *.hpgl2 *.gl2 *.prn *.spl);;SVG (*.svg)");
+}
+
+bool cad_datei_lesen(const QString& pfad, Tcadzeichnung& z, QString* fehler)
+{
+    const Tcadformat f = cad_format(pfad);
+    auto scheitern = [&](const QString& text) {
+        if (fehler) *fehler = text;
+        return false;
+    };
+    if (f == Tcadformat::dwg) return scheitern(QStringLiteral("DWG-Dateien können in dieser Version nicht gelesen werden."));
+    if (f == Tcadformat::cgm) return scheitern(QStringLiteral("CGM-Dateien können in dieser Version nicht gelesen werden."));
+    if (f == Tcadformat::keins) return scheitern(QStringLiteral("Dieses Dateiformat kann nicht importiert werden."));
+    QFile d(pfad);
+    if (!d.open(QIODevice::ReadOnly))
+        return scheitern(QStringLiteral("Die Datei %1 kann nicht geöffnet werden.").arg(QFileInfo(pfad).fileName()));
+    QByteArray daten;
+    try {
+        daten = d.readAll();
+    } catch (const std::bad_alloc&) {
+        return scheitern(QStringLiteral("Die Datei ist zu groß, um sie zu lesen."));
+    }
+    if (f == Tcadformat::dxf) return dxf_lesen(daten, z, fehler);
+    if (f == Tcadformat::hpgl) return hpgl_lesen(daten, z, fehler);
+    return svg_lesen(daten, z, fehler);
+}
+
+// ---- Walk ----
+
+namespace {
+
+constexpr double grad = 3.14159265358979323846 / 180.0;
+
+struct Tmatrix {
+    // x' = a x + c y + e, y' = b x + d y + f, z' = zs z + zt
+    double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0, zs = 1, zt = 0;
+
+    Tcadpunkt an(const Tcadpunkt& p) const { return {a * p.x + c * p.y + e, b * p.x + d * p.y + f, zs * p.z + zt}; }
+    // First `m`, then this.
+    Tmatrix nach(const Tmatrix& m) const
+    {
+        return {a * m.a + c * m.b, b * m.a + d * m.b, a * m.c + c * m.d, b * m.c + d * m.d,
+                a * m.e + c * m.f + e, b * m.e + d * m.f + f, zs * m.zs, zs * m.zt + zt};
+    }
+    double det() const { return a * d - b * c; }
+    // Length of the transformed x axis, negative when mirrored.
+    double skala() const
+    {
+        const double l = std::hypot(a, b);
+        return det() < 0 ? -l : l;
+    }
+    double drehung() const { return std::atan2(b, a) / grad; }
+};
+
+bool gueltig(double v) { return std::isfinite(v) && std::abs(v) <= cad_hoechstwert; }
+bool gueltig(const Tcadpunkt& p) { return gueltig(p.x) && gueltig(p.y) && gueltig(p.z); }
+
+// What an insert hands down to entities "by block", and its layer to those on layer 0.
+struct Terbe {
+    TColor farbe = 0;
+    int16_t staerke = -3;
+    int32_t linientyp = -3;
+    int32_t ebene = 0;
+};
+
+TColor aci_farbe(int i)
+{
+    static const uint8_t grund[10][3] = {{0, 0, 0},     {255, 0, 0},   {255, 255, 0},   {0, 255, 0},
+                                         {0, 255, 255}, {0, 0, 255},   {255, 0, 255},   {0, 0, 0},
+                                         {128, 128, 128}, {192, 192, 192}};
+    if (i >= 0 && i <= 9) return platform::farbe_rgb(grund[i][0], grund[i][1], grund[i][2]);
+    if (i >= 250 && i <= 255) {
+        static const int grau[] = {51, 91, 132, 173, 214, 255};
+        return platform::farbe_rgb(grau[i - 250], grau[i - 250], grau[i - 250]);
+    }
+    if (i < 10 || i > 249) return 0;
+    // Hue in 15-degree steps; the last digit gives brightness and (odd) a paler tone.
+    const double h = (i / 10 - 1) * 15.0;
+    static const double hell[] = {1.0, 0.8, 0.6, 0.5, 0.3};
+    const double v = hell[(i % 10) / 2];
+    const double s = (i % 2) ? 0.5 : 1.0;
+    const QColor c = QColor::fromHsvF(float(h / 360.0), float(s), float(v));
+    return platform::von_qcolor(c);
+}
+
+class Twalk {
+public:
+    Twalk(const Tcadzeichnung& z, int64_t& uebersprungen) : z(z), uebersprungen(uebersprungen), aktiv(z.bloecke.size()) {}
+
+    template <class F>
+    void bereich(const std::vector<Tcadelement>& el, const Tmatrix& m, const Terbe& erbe, int tiefe, F& f)
+    {
+        for (const Tcadelement& e : el) {
+            if (abgebrochen) return;
+            if (++besuche > cad_hoechstelemente) {
+                abgebrochen = true;
+                ++uebersprungen;
+                return;
+            }
+            if (e.art != Tcadart::einfuegung) {
+                f(e, m, erbe);
+                continue;
+            }
+            einfuegen(e, m, erbe, tiefe, f);
+        }
+    }
+
+    bool abgebrochen = false;
+
+private:
+    template <class F>
+    void einfuegen(const Tcadelement& e, const Tmatrix& m, const Terbe& erbe, int tiefe, F& f)
+    {
+        const int32_t b = e.verweis;
+        if (b < 0 || size_t(b) >= z.bloecke.size() || e.anzahl < 1 || tiefe >= 32 || aktiv[size_t(b)]) {
+            ++uebersprungen;
+            return;
+        }
+        const Tcadblock& blk = z.bloecke[size_t(b)];
+        if (!blk.definiert) {
+            ++uebersprungen;
+            return;
+        }
+        const Tcadpunkt p = z.punkte[e.erster];
+        if (!gueltig(p) || !gueltig(blk.basis) || !gueltig(e.a) || !gueltig(e.b) || !gueltig(e.c) ||
+            !gueltig(e.spaltenabstand) || !gueltig(e.zeilenabstand) || !gueltig(e.zs)) {
+            ++uebersprungen;
+            return;
+        }
+        if (blk.elemente.empty()) return;
+        const Terbe neu = aufgeloest(e, erbe);
+        const double r = e.c * grad, co = std::cos(r), si = std::sin(r);
+        aktiv[size_t(b)] = 1;
+        for (int zeile = 0; zeile < e.zeilen && !abgebrochen; ++zeile) {
+            for (int spalte = 0; spalte < e.spalten && !abgebrochen; ++spalte) {
+                const double ox = spalte * e.spaltenabstand, oy = zeile * e.zeilenabstand;
+                Tmatrix t;
+                t.a = co * e.a;
+                t.b = si * e.a;
+                t.c = -si * e.b;
+                t.d = co * e.b;
+                t.e = p.x + co * ox - si * oy - (t.a * blk.basis.x + t.c * blk.basis.y);
+                t.f = p.y + si * ox + co * oy - (t.b * blk.basis.x + t.d * blk.basis.y);
+                t.zs = e.zs;
+                t.zt = p.z - e.zs * blk.basis.z;
+                bereich(blk.elemente, m.nach(t), neu, tiefe + 1, f);
+                if (++platzierungen > hoechstplatzierungen) {
+                    abgebrochen = true;
+                    ++uebersprungen;
+                }
+            }
+        }
+        aktiv[size_t(b)] = 0;
+    }
+
+public:
+    // The colour, weight, line type and layer of an entity as drawn.
+    Terbe aufgeloest(const Tcadelement& e, const Terbe& erbe) const
+    {
+        Terbe r;
+        // Layer 0 inside a block takes the layer of the insert.
+        r.ebene = (e.ebene == 0 && erbe.ebene != 0) ? erbe.ebene : e.ebene;
+        const Tcadebene& l = z.ebenen[size_t(std::clamp<int32_t>(r.ebene, 0, int32_t(z.ebenen.size()) - 1))];
+        if (e.echtfarbe >= 0)
+            r.farbe = platform::farbe_rgb(e.echtfarbe >> 16 & 0xFF, e.echtfarbe >> 8 & 0xFF, e.echtfarbe & 0xFF);
+        else if (e.farbe == 256)
+            r.farbe = l.echtfarbe >= 0 ? platform::farbe_rgb(l.echtfarbe >> 16 & 0xFF, l.echtfarbe >> 8 & 0xFF,
+                                                             l.echtfarbe & 0xFF)
+                                       : aci_farbe(l.farbe);
+        else if (e.farbe == 0)
+            r.farbe = erbe.farbe;
+        else
+            r.farbe = aci_farbe(e.farbe);
+        r.staerke = e.staerke == -1 ? l.staerke : e.staerke == -2 ? erbe.staerke : e.staerke;
+        r.linientyp = e.linientyp == -1 ? l.linientyp : e.linientyp == -2 ? erbe.linientyp : e.linientyp;
+        return r;
+    }
+
+private:
+    const Tcadzeichnung& z;
+    int64_t& uebersprungen;
+    std::vector<char> aktiv;
+    int64_t besuche = 0, platzierungen = 0;
+    // Block placements one import may make (arrays of arrays grow fast).
+    static constexpr int64_t hoechstplatzierungen = 2'000'000;
+};
+
+template <class F>
+void durchlaufen(const Tcadzeichnung& z, int64_t& uebersprungen, F&& f)
+{
+    Twalk w(z, uebersprungen);
+    auto g = [&](const Tcadelement& e, const Tmatrix& m, const Terbe& erbe) { f(w, e, m, erbe); };
+    w.bereich(z.modell, Tmatrix{}, Terbe{}, 0, g);
+}
+
+} // namespace
+
+Tcadausdehnung cad_ausdehnung(const Tcadzeichnung& z)
+{
+    Tcadausdehnung a;
+    auto dazu = [&](double x, double y) {
+        if (!gueltig(x) || !gueltig(y)) return;
+        if (a.leer) {
+            a = {x, y, x, y, false};
+            return;
+        }
+        a.links = std::min(a.links, x);
+        a.rechts = std::max(a.rechts, x);
+        a.unten = std::min(a.unten, y);
+        a.oben = std::max(a.oben, y);
+    };
+    int64_t uebersprungen = 0;
+    durchlaufen(z, uebersprungen, [&](Twalk&, const Tcadelement& e, const Tmatrix& m, const Terbe&) {
+        if (e.erster + uint64_t(e.anzahl) > z.punkte.size()) return;
+        if (e.art == Tcadart::ellipse) {
+            if (e.anzahl < 2) return;
+            const Tcadpunkt c = m.an(z.punkte[e.erster]);
+            const Tcadpunkt& ax = z.punkte[e.erster + 1];
+            const double r = std::hypot(ax.x, ax.y) * std::abs(m.skala());
+            dazu(c.x - r, c.y - r);
+            dazu(c.x + r, c.y + r);
+            return;
+        }
+        for (uint32_t k = 0; k < e.anzahl; ++k) {
+            const Tcadpunkt p = m.an(z.punkte[e.erster + k]);
+            if (e.art == Tcadart::kreis || e.art == Tcadart::bogen) {
+                const double r = std::abs(e.a * m.skala());
+                dazu(p.x - r, p.y - r);
+                dazu(p.x + r, p.y + r);
+            } else {
+                dazu(p.x, p.y);
+            }
+        }
+        if (e.art == Tcadart::text && e.anzahl >= 1) {
+            const Tcadpunkt p = m.an(z.punkte[e.erster]);
+            dazu(p.x, p.y + std::abs(e.a * m.skala()));
+        }
+    });
+    return a;
+}
+
+// ---- Conversion ----
+
+namespace {
+
+int16_t linienstil(const Tcadzeichnung& z, int32_t typ)
+{
+    if (typ < 0 || size_t(typ) >= z.linientypen.size()) return 1;
+    const std::string& n = z.linientypen[size_t(typ)];
+    auto hat = [&](const char* s) { return n.find(s) != std::string::npos; };
+    if (hat("DASHDOT") || hat("DASH_DOT") || hat("CENTER") || hat("DIVIDE") || hat("PHANTOM")) return 6;
+    if (hat("DOT")) return 4;
+    if (hat("DASH") || hat("HIDDEN")) return 2;
+    return 1;
+}
+
+class Tumwandler {
+public:
+    Tumwandler(const Tcadzeichnung& z, double faktor, double punktgroesse)
+        : z(z), k(faktor), punktgroesse(punktgroesse), metrik(schrift())
+    {
+        stift_vorher = pw.aktueller_stift;
+    }
+
+    int64_t uebersprungen = 0;
+
+    void element(const Tcadelement& e, const Tmatrix& m, const Terbe& attr)
+    {
+        if (e.erster + uint64_t(e.anzahl) > z.punkte.size()) return ++uebersprungen, void();
+        pw.linienfarbe = attr.farbe;
+        pw.aktueller_linienstil = linienstil(z, attr.linientyp);
+        const bool mit_stift = e.art != Tcadart::punkt && e.art != Tcadart::text && e.art != Tcadart::flaeche &&
+                               e.art != Tcadart::flaeche3d;
+        if (mit_stift) pw.aktueller_stift = stift(attr.staerke);
+        switch (e.art) {
+        case Tcadart::linie: return linie(e, m);
+        case Tcadart::punkt: return punkt(e, m);
+        case Tcadart::flaeche:
+        case Tcadart::flaeche3d: return flaeche(e, m);
+        case Tcadart::kreis:
+        case Tcadart::bogen: return bogen(e, m);
+        case Tcadart::ellipse: return ellipse(e, m);
+        case Tcadart::polylinie: return polylinie(e, m);
+        case Tcadart::spline: return spline(e, m);
+        case Tcadart::text: return text(e, m);
+        case Tcadart::einfuegung: return;
+        }
+    }
+
+private:
+    static QFont schrift()
+    {
+        QFont f(QStringLiteral("Arial"));
+        f.setPixelSize(100);
+        return f;
+    }
+    // View units of a file point (world = view * zoom + offset).
+    double vx(double x) const { return (pw.nullpunkt_x + x * k - pw.versatz_x) / pw.zoomfaktor; }
+    double vy(double y) const { return (pw.nullpunkt_y - y * k - pw.versatz_y) / pw.zoomfaktor; }
+    double vl(double l) const { return l * k / pw.zoomfaktor; }
+
+    uint8_t stift(int16_t staerke) const
+    {
+        if (staerke < 0) return stift_vorher;
+        // The pen whose width lies nearest to the weight (1/100 mm; pens in 1/10000 mm).
+        int beste = stift_vorher;
+        double abstand = -1;
+        for (int i = 1; i <= model::stiftanzahl; ++i) {
+            const double d = std::abs(double(pw.stiftbreiten[size_t(i)]) - staerke * 100.0);
+            if (pw.stiftbreiten[size_t(i)] > 0 && (abstand < 0 || d < abstand)) {
+                abstand = d;
+                beste = i;
+            }
+        }
+        return uint8_t(beste);
+    }
+    void flaechenwerte()
+    {
+        const int32_t p = pw.einfuegeposition;
+        model::flaechenrand_setzen(p, 0);
+        model::schraffurfarbe_setzen(p, 0);
+        model::schraffurname_setzen(p, QString());
+        model::texturparameter_setzen(p, 0, 0, 0);
+        model::transparenz_setzen(p, 0);
+    }
+    bool hinzu_linie(const Tcadpunkt& a, const Tcadpunkt& b)
+    {
+        return model::linie_hinzufuegen(pw.linienfarbe, vx(a.x), vy(a.y), vx(b.x), vy(b.y));
+    }
+    // An arc in file units (y upwards, angles counter-clockwise).
+    bool hinzu_bogen(double cx, double cy, double rx, double ry, double start, double ende, double drehung)
+    {
+        if (!gueltig(cx) || !gueltig(cy) || !gueltig(rx) || !gueltig(ry) || !std::isfinite(start) ||
+            !std::isfinite(ende) || !std::isfinite(drehung))
+            return ++uebersprungen, false;
+        if (!model::bogen_hinzufuegen(pw.linienfarbe, vx(cx), vy(cy), vl(rx), vl(ry), float(start), float(ende),
+                                      float(drehung)))
+            return false;
+        flaechenwerte();
+        return true;
+    }
+    Tcadpunkt P(const Tcadelement& e, const Tmatrix& m, uint32_t i) const { return m.an(z.punkte[e.erster + i]); }
+
+    void linie(const Tcadelement& e, const Tmatrix& m)
+    {
+        if (e.anzahl < 2) return;
+        const Tcadpunkt a = P(e, m, 0), b = P(e, m, 1);
+        if (!gueltig(a) || !gueltig(b)) return ++uebersprungen, void();
+        // A line that leaves the plane has no place in a plan.
+        if (a.z != b.z) return;
+        hinzu_linie(a, b);
+    }
+
+    void punkt(const Tcadelement& e, const Tmatrix& m)
+    {
+        if (e.anzahl < 1) return;
+        const Tcadpunkt p = P(e, m, 0);
+        if (!gueltig(p)) return ++uebersprungen, void();
+        const int mo = z.punktmodus;
+        const double s = punktgroesse / 10;
+        auto l = [&](double x1, double y1, double x2, double y2) { hinzu_linie({x1, y1, 0}, {x2, y2, 0}); };
+        const double x = p.x, y = p.y;
+        if ((mo & 3) == 3) {
+            l(x - s, y - s, x + s, y + s);
+            l(x - s, y + s, x + s, y - s);
+        } else if (mo & 2) {
+            l(x, y - s, x, y + s);
+            l(x - s, y, x + s, y);
+        } else if (mo & 4) {
+            l(x, y, x, y + s);
+        } else if ((mo & 1) == 0) {
+            l(x, y, x, y);
+        }
+        const double q = 2 * s / 3;
+        if (mo & 32) {
+            model::bogen_hinzufuegen(pw.linienfarbe, vx(x), vy(y), vl(q), vl(q), 0, 360, 0);
+        }
+        if (mo & 64) {
+            l(x - q, y - q, x + q, y - q);
+            l(x + q, y - q, x + q, y + q);
+            l(x + q, y + q, x - q, y + q);
+            l(x - q, y + q, x - q, y - q);
+        }
+    }
+
+    static bool kreuzen(const Tcadpunkt& a, const Tcadpunkt& b, const Tcadpunkt& c, const Tcadpunkt& d)
+    {
+        auto seite = [](const Tcadpunkt& p, const Tcadpunkt& q, const Tcadpunkt& r) {
+            return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+        };
+        const double d1 = seite(a, b, c), d2 = seite(a, b, d), d3 = seite(c, d, a), d4 = seite(c, d, b);
+        return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+    }
+
+    void flaeche(const Tcadelement& e, const Tmatrix& m)
+    {
+        if (e.anzahl < 4) return;
+        const int16_t stil = pw.aktueller_linienstil;
+        // Solids store their corners crossed: read first, second, fourth, third.
+        static const int folge[4] = {0, 1, 3, 2};
+        std::vector<Tcadpunkt> q;
+        for (int i = 0; i < 4; ++i) {
+            const Tcadpunkt p = P(e, m, uint32_t(folge[i]));
+            if (!gueltig(p)) return ++uebersprungen, void();
+            q.push_back(p);
+        }
+        // Repeated corners make a triangle.
+        if (q[3].x == q[2].x && q[3].y == q[2].y) q.pop_back();
+        else if (q[3].x == q[0].x && q[3].y == q[0].y) q.pop_back();
+        if (q.size() == 4 && kreuzen(q[1], q[2], q[0], q[3])) std::swap(q[2], q[3]);
+        if (q.size() == 3 && q[2].x == q[0].x && q[2].y == q[0].y) {
+            hinzu_linie(q[0], q[1]);
+            return;
+        }
+        pw.aktueller_linienstil = -1;
+        for (size_t i = 0; i < q.size(); ++i) {
+            pw.polygonpunkte_x[std::ptrdiff_t(i + 1)] = vx(q[i].x);
+            pw.polygonpunkte_y[std::ptrdiff_t(i + 1)] = vy(q[i].y);
+        }
+        pw.polygonpunktanzahl = int32_t(q.size());
+        if (model::polygon_hinzufuegen(pw.linienfarbe)) {
+            flaechenwerte();
+        }
+        pw.polygonpunktanzahl = 0;
+        pw.aktueller_linienstil = stil;
+    }
+
+    void bogen(const Tcadelement& e, const Tmatrix& m)
+    {
+        if (e.anzahl < 1) return;
+        const Tcadpunkt c = P(e, m, 0);
+        const double s = m.skala();
+        const double r = std::abs(e.a * s);
+        if (!gueltig(c) || !gueltig(r)) return ++uebersprungen, void();
+        if (e.art == Tcadart::kreis) {
+            hinzu_bogen(c.x, c.y, r, r, 0, 360, 0);
+            return;
+        }
+        // The directions of the transformed start and end points; a mirroring
+        // insert turns the arc round.
+        const Tcadpunkt& c0 = z.punkte[e.erster];
+        auto richtung = [&](double w) {
+            const Tcadpunkt q = m.an({c0.x + e.a * std::cos(w * grad), c0.y + e.a * std::sin(w * grad), c0.z});
+            return std::atan2(q.y - c.y, q.x - c.x) / grad;
+        };
+        double a = richtung(e.b), b = richtung(e.c);
+        if (s < 0) std::swap(a, b);
+        if (!std::isfinite(e.b) || !std::isfinite(e.c)) return ++uebersprungen, void();
+        if (b <= a) b += 360;
+        hinzu_bogen(c.x, c.y, r, r, a, b, 0);
+    }
+
+    void ellipse(const Tcadelement& e, const Tmatrix& m)
+    {
+        if (e.anzahl < 2) return;
+        const Tcadpunkt c0 = z.punkte[e.erster], ax = z.punkte[e.erster + 1];
+        const Tcadpunkt c = m.an(c0);
+        const Tcadpunkt ende = m.an({c0.x + ax.x, c0.y + ax.y, c0.z});
+        const double rx = std::hypot(ende.x - c.x, ende.y - c.y);
+        const double ry = rx * std::abs(e.a);
+        if (!gueltig(c) || !gueltig(rx) || !gueltig(ry) || !std::isfinite(e.b) || !std::isfinite(e.c))
+            return ++uebersprungen, void();
+        const double drehung = std::atan2(ende.y - c.y, ende.x - c.x) / grad;
+        double a = e.b / grad, b = e.c / grad;
+        if (m.skala() < 0) {
+            const double t = a;
+            a = -b;
+            b = -t;
+        }
+        if (b <= a) b += 360;
+        if (b - a > 360) b = a + 360;
+        hinzu_bogen(c.x, c.y, rx, ry, a, b, drehung);
+    }
+
+    // One bulged segment from p to q (transformed), w its bulge.
+    void woelbung(const Tcadpunkt& p, const Tcadpunkt& q, double w)
+    {
+        const double dx = q.x - p.x, dy = q.y - p.y, sehne = std::hypot(dx, dy);
+        if (!(sehne > 0) || !std::isfinite(w)) return;
+        const double theta = 4 * std::atan(w);
+        const double r = sehne / (2 * std::abs(std::sin(theta / 2)));
+        // Centre: on the perpendicular bisector, to the left when the arc turns left.
+        const double h = (1 - w * w) / (4 * w) * sehne; // signed distance of the centre from the chord
+        const double mx = (p.x + q.x) / 2 - dy / sehne * h, my = (p.y + q.y) / 2 + dx / sehne * h;
+        double a = std::atan2(p.y - my, p.x - mx) / grad, b = std::atan2(q.y - my, q.x - mx) / grad;
+        if (theta < 0) std::swap(a, b);
+        if (b <= a) b += 360;
+        hinzu_bogen(mx, my, r, r, a, b, 0);
+    }
+
+    void polylinie(const Tcadelement& e, const Tmatrix& m)
+    {
+        if (e.anzahl < 2) return;
+        const bool gespiegelt = m.det() < 0;
+        std::vector<Tcadpunkt> q(e.anzahl);
+        for (uint32_t i = 0; i < e.anzahl; ++i) {
+            q[i] = P(e, m, i);
+            if (!gueltig(q[i])) return ++uebersprungen, void();
+        }
+        auto w = [&](uint32_t i) {
+            const double v = z.woelbungen[e.erster + i];
+            return gespiegelt ? -v : v;
+        };
+        for (uint32_t i = 1; i < e.anzahl; ++i) {
+            if (w(i - 1) != 0)
+                woelbung(q[i - 1], q[i], w(i - 1));
+            else if (q[i].z == q[i - 1].z)
+                hinzu_linie(q[i], q[i - 1]);
+        }
+        if (e.flags & 1) {
+            const uint32_t n = e.anzahl - 1;
+            if (w(n) != 0)
+                woelbung(q[n], q[0], w(n));
+            else if (q[n].x != q[0].x || q[n].y != q[0].y)
+                hinzu_linie(q[n], q[0]);
+        }
+    }
+
+    void spline(const Tcadelement& e, const Tmatrix& m)
+    {
+        if (e.anzahl < 3) return;
+        for (uint32_t i = 0; i < e.anzahl; ++i) {
+            const Tcadpunkt p = P(e, m, i);
+            if (!gueltig(p)) return ++uebersprungen, void();
+            pw.polygonpunkte_x[std::ptrdiff_t(i + 1)] = vx(p.x);
+            pw.polygonpunkte_y[std::ptrdiff_t(i + 1)] = vy(p.y);
+        }
+        pw.polygonpunktanzahl = int32_t(e.anzahl);
+        if (model::spline_hinzufuegen(pw.linienfarbe)) {
+            model::splinedefinition_setzen(pw.einfuegeposition, (e.flags & 1) ? 1 : 0);
+            flaechenwerte();
+        }
+        pw.polygonpunktanzahl = 0;
+    }
+
+    void text(const Tcadelement& e, const Tmatrix& m)
+    {
+        if (e.anzahl < 1 || e.verweis < 0 || size_t(e.verweis) >= z.texte.size()) return;
+        const Tcadpunkt p = P(e, m, 0);
+        const double s = m.skala() != 0 ? std::abs(m.skala()) : 1;
+        const double h = e.a * s;
+        const double r = e.b + m.drehung();
+        if (!gueltig(p) || !gueltig(h) || !(h > 0) || !std::isfinite(r)) return ++uebersprungen, void();
+        QStringList zeilen;
+        QString t = z.text(z.texte[size_t(e.verweis)]);
+        const bool mtext = e.flags & 1;
+        if (mtext) {
+            zeilen = mtext_zeilen(t);
+        } else {
+            t.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+            zeilen = {t};
+        }
+        while (zeilen.size() > 255) zeilen.removeLast();
+        if (zeilen.isEmpty() || (zeilen.size() == 1 && zeilen[0].trimmed().isEmpty())) return;
+        double breite = 0;
+        for (const QString& zl : zeilen) breite = std::max(breite, metrik.horizontalAdvance(zl) / 100.0 * h);
+        breite += h * 0.69;
+        const double zeilenhoehe = h * 1.05;
+        const double block = zeilenhoehe * double(zeilen.size());
+        // The top-left corner of the text cell, from the reference point of the entity.
+        double hoch = 0, links = 0; // offsets along the text's up and reading directions
+        if (mtext) {
+            const int att = (e.flags >> 1) & 0xF;
+            const int zeile = (att - 1) / 3, spalte = (att - 1) % 3;
+            hoch = zeile == 0 ? 0 : zeile == 1 ? block / 2 : block;
+            links = spalte == 0 ? 0 : spalte == 1 ? (breite - h * 0.69) / 2 : breite - h * 0.69;
+        } else {
+            const int v = (e.flags >> 1) & 0x7, hj = (e.flags >> 4) & 0x7;
+            hoch = v == 3 ? 0 : v == 2 ? zeilenhoehe / 2 : zeilenhoehe;
+            links = (hj == 1 || hj == 4) ? (breite - h * 0.69) / 2 : hj == 2 ? breite - h * 0.69 : 0;
+        }
+        const double co = std::cos(r * grad), si = std::sin(r * grad);
+        const double x = p.x - si * hoch - co * links, y = p.y + co * hoch - si * links;
+        for (qsizetype i = 0; i < zeilen.size(); ++i) {
+            pw.fliesstext_zeilen[std::ptrdiff_t(i + 1)] = zeilen[i];
+            pw.fliesstext_formate[std::ptrdiff_t(i + 1)] = QString(zeilen[i].size(), QLatin1Char('0'));
+        }
+        model::fliesstext_hinzufuegen(QStringLiteral("Arial"), uint8_t(zeilen.size()), vx(x), vy(y), float(vl(breite)),
+                                      float(h * k), float(r), 0, pw.linienfarbe, 0, 0, 0, 0, 0);
+    }
+
+    // The paragraphs of a multi-line text without its format codes.
+    static QStringList mtext_zeilen(const QString& t)
+    {
+        QString aus;
+        for (qsizetype i = 0; i < t.size(); ++i) {
+            const QChar c = t[i];
+            if (c == QLatin1Char('{') || c == QLatin1Char('}')) continue;
+            if (c != QLatin1Char('\\') || i + 1 >= t.size()) {
+                aus += c;
+                continue;
+            }
+            const QChar n = t[++i];
+            if (n == QLatin1Char('P') || n == QLatin1Char('X')) {
+                aus += QLatin1Char('\n');
+            } else if (n == QLatin1Char('~')) {
+                aus += QLatin1Char(' ');
+            } else if (n == QLatin1Char('\\') || n == QLatin1Char('{') || n == QLatin1Char('}')) {
+                aus += n;
+            } else if (n == QLatin1Char('S')) {
+                // Stacked fraction "a^b;" or "a/b;": written as a/b.
+                const qsizetype ende = t.indexOf(QLatin1Char(';'), i + 1);
+                QString bruch = t.mid(i + 1, ende < 0 ? -1 : ende - i - 1);
+                bruch.replace(QLatin1Char('^'), QLatin1Char('/')).replace(QLatin1Char('#'), QLatin1Char('/'));
+                aus += bruch;
+                i = ende < 0 ? t.size() : ende;
+            } else if (QStringLiteral("fFHhWwQqTtAaCcp").contains(n)) {
+                // Codes with a value up to the next ';'.
+                const qsizetype ende = t.indexOf(QLatin1Char(';'), i + 1);
+                i = ende < 0 ? t.size() : ende;
+            }
+            // \L \l \O \o \K \k (underline, overline, strike) and others carry no text.
+        }
+        return aus.split(QLatin1Char('\n'));
+    }
+
+    const Tcadzeichnung& z;
+    double k;
+    double punktgroesse;
+    QFontMetricsF metrik;
+    uint8_t stift_vorher = 0;
+};
+
+// The CAD layers as sub-layers: 64 per layer, from the import layer on.
+class Tebenenzuordnung {
+public:
+    Tebenenzuordnung(int32_t importebene, const QString& name) : importebene(importebene), name(name)
+    {
+        aktuell = importebene;
+    }
+    int32_t voll = 0;
+
+    void zuordnen(const Tcadzeichnung& z, int32_t cad_ebene)
+    {
+        auto it = bekannt.find(cad_ebene);
+        if (it == bekannt.end()) it = bekannt.emplace(cad_ebene, neu(z.text(z.ebenen[size_t(cad_ebene)].name))).first;
+        pw.aktuelle_ebene = int16_t(it->second.first);
+        pw.aktuelle_unterebene = int16_t(it->second.second);
+    }
+
+private:
+    std::pair<int, int> neu(QString cad_name)
+    {
+        cad_name = cad_name.trimmed();
+        if (cad_name.isEmpty()) cad_name = QStringLiteral("0");
+        for (int a = aktuell; a <= model::ebenenanzahl; ++a) {
+            if (a > importebene && pw.ebenennamen[size_t(a)].isEmpty()) {
+                pw.ebenennamen[size_t(a)] = name + QString::number(a - importebene);
+                pw.ebenensichtbarkeit[size_t(a)] = 1;
+                pw.unterebenenanzeigemodus[size_t(a)] = 1;
+            }
+            if (pw.ebenennamen[size_t(a)].isEmpty()) continue;
+            auto& u = pw.unterebenennamen[size_t(a)];
+            for (int b = 1; b <= model::unterebenenanzahl; ++b) {
+                if (u[size_t(b)] == cad_name) return merken(a, b);
+                if (u[size_t(b)].isEmpty()) {
+                    u[size_t(b)] = cad_name;
+                    pw.ebenensichtbarkeit[size_t(a) * 64 + size_t(b)] = 1;
+                    if (pw.aktuelle_unterebenen[size_t(a)] == 0) pw.aktuelle_unterebenen[size_t(a)] = uint8_t(b);
+                    return merken(a, b);
+                }
+            }
+            aktuell = a + 1;
+        }
+        // Every sub-layer is taken: the remaining CAD layers share the last one used.
+        ++voll;
+        return letzte;
+    }
+    std::pair<int, int> merken(int a, int b)
+    {
+        aktuell = a;
+        letzte = {a, b};
+        return letzte;
+    }
+
+    int32_t importebene;
+    QString name;
+    int32_t aktuell;
+    std::pair<int, int> letzte{importebene, 1};
+    std::unordered_map<int32_t, std::pair<int, int>> bekannt;
+};
+
+// The layer tables the import writes, to put back when it fails.
+struct Tebenensicherung {
+    std::array<QString, model::ebenenanzahl + 1> ebenennamen = pw.ebenennamen;
+    std::vector<std::array<QString, model::unterebenenanzahl + 1>> unterebenennamen = pw.unterebenennamen;
+    std::array<double, model::ebenenanzahl + 1> ebenenmassstab = pw.ebenenmassstab;
+    decltype(pw.ebenensichtbarkeit) sichtbarkeit = pw.ebenensichtbarkeit;
+    decltype(pw.unterebenenanzeigemodus) anzeigemodus = pw.unterebenenanzeigemodus;
+    decltype(pw.aktuelle_unterebenen) aktuelle_unterebenen = pw.aktuelle_unterebenen;
+    int16_t ebene = pw.aktuelle_ebene, unterebene = pw.aktuelle_unterebene;
+    TColor farbe = pw.linienfarbe;
+    int16_t stil = pw.aktueller_linienstil;
+    uint8_t stift = pw.aktueller_stift;
+    uint8_t geaendert = pw.zeichnung_geaendert;
+
+    void zurueck() const
+    {
+        pw.ebenennamen = ebenennamen;
+        pw.unterebenennamen = unterebenennamen;
+        pw.ebenenmassstab = ebenenmassstab;
+        pw.ebenensichtbarkeit = sichtbarkeit;
+        pw.unterebenenanzeigemodus = anzeigemodus;
+        pw.aktuelle_unterebenen = aktuelle_unterebenen;
+        pw.aktuelle_ebene = ebene;
+        pw.aktuelle_unterebene = unterebene;
+        pw.zeichnung_geaendert = geaendert;
+    }
+    // The drawing attributes are the user's, not the import's.
+    void attribute_zurueck() const
+    {
+        pw.linienfarbe = farbe;
+        pw.aktueller_linienstil = stil;
+        pw.aktueller_stift = stift;
+    }
+};
+
+} // namespace
+
+bool cad_uebernehmen(const Tcadzeichnung& z, const QString& ebenenname, double faktor, Tcadbericht* bericht,
+                     QString* fehler)
+{
+    auto scheitern = [&](const QString& text) {
+        if (fehler) *fehler = text;
+        return false;
+    };
+    if (!(faktor > 0) || !std::isfinite(faktor)) return scheitern(QStringLiteral("Der Skalierungsfaktor ist ungültig."));
+    if (!(pw.zoomfaktor > 0)) pw.zoomfaktor = 1;
+    int32_t importebene = 0;
+    for (int l = 1; l <= model::ebenenanzahl && !importebene; ++l)
+        if (pw.ebenennamen[size_t(l)].isEmpty()) importebene = l;
+    if (!importebene)
+        return scheitern(QStringLiteral("Alle 64 Ebenen sind belegt. Für den Import wird eine freie Ebene benötigt."));
+
+    const Tcadausdehnung aus = cad_ausdehnung(z);
+    const Tebenensicherung sicherung;
+    Tcadbericht b;
+    b.ebene = importebene;
+    pw.ebenennamen[size_t(importebene)] = ebenenname;
+    pw.ebenensichtbarkeit[size_t(importebene)] = 1;
+    pw.unterebenenanzeigemodus[size_t(importebene)] = 1;
+    // One undo step for all of it (left empty when the import fails).
+    model::schritt_beginnen();
+    // After the step began: it may drop a redo branch and move the insert position.
+    const int32_t anfang = pw.einfuegeposition;
+    const int32_t anzahl_vorher = pw.objektanzahl;
+    Tumwandler u(z, faktor, std::abs(aus.hoehe()) * 0.025);
+    Tebenenzuordnung ebenen(importebene, ebenenname);
+    bool ok = true;
+    try {
+        durchlaufen(z, b.uebersprungen, [&](Twalk& w, const Tcadelement& e, const Tmatrix& m, const Terbe& erbe) {
+            const Terbe attr = w.aufgeloest(e, erbe);
+            ebenen.zuordnen(z, std::clamp<int32_t>(attr.ebene, 0, int32_t(z.ebenen.size()) - 1));
+            u.element(e, m, attr);
+            if (pw.einfuegeposition - anfang > cad_hoechstelemente) throw std::length_error("zu viele");
+        });
+    } catch (...) {
+        ok = false;
+    }
+    b.uebersprungen += u.uebersprungen;
+    b.elemente = pw.einfuegeposition - anfang;
+    b.ebenen_voll = ebenen.voll;
+    sicherung.attribute_zurueck();
+    if (!ok || b.elemente <= 0 || pw.objektanzahl - anzahl_vorher != b.elemente) {
+        // Take back what was added: the drawing stays as it was.
+        for (int32_t p = pw.einfuegeposition; p > anfang; --p) model::objekt_entfernen(p);
+        sicherung.zurueck();
+        if (!ok) return scheitern(QStringLiteral("Die Zeichnung ist zu groß, um sie zu importieren."));
+        return scheitern(QStringLiteral("Die Datei enthält nichts, was importiert werden kann."));
+    }
+    for (int32_t p = anfang + 1; p <= pw.einfuegeposition; ++p) {
+        model::undoschritt_setzen(p, pw.undoschritt);
+        model::undotausch_setzen(p, 0);
+    }
+    // The import layer's first sub-layer is current afterwards.
+    pw.aktuelle_ebene = int16_t(importebene);
+    pw.aktuelle_unterebene = 1;
+    if (pw.unterebenennamen[size_t(importebene)][1].isEmpty())
+        pw.unterebenennamen[size_t(importebene)][1] = QStringLiteral("0");
+    pw.aktuelle_unterebenen[size_t(importebene)] = 1;
+    pw.zeichnung_geaendert = 1;
+    if (bericht) *bericht = b;
+    return true;
+}
+
+QString cad_abschlussmeldung(const Tcadbericht& b, int64_t beim_lesen_uebersprungen)
+{
+    QString t = QStringLiteral("%1 Objekte importiert.").arg(b.elemente);
+    const int64_t weg = b.uebersprungen + beim_lesen_uebersprungen;
+    if (weg > 0)
+        t += QStringLiteral("\n%1 Objekte wurden übersprungen (ungültige Koordinaten, fehlende oder rekursive "
+                            "Blöcke, zu viele Punkte).")
+                 .arg(weg);
+    if (b.ebenen_voll > 0)
+        t += QStringLiteral("\n%1 CAD-Ebenen fanden keine freie Unterebene und liegen auf der zuletzt vergebenen.")
+                 .arg(b.ebenen_voll);
+    return t;
+}
+
+} // namespace files

@@ -1,0 +1,153 @@
+#pragma once
+// Import of foreign CAD drawings: DXF (through dxflib), HPGL plot files and
+// SVG. Each reader fills the same entity model (Tcadzeichnung) without
+// touching the drawing; the conversion then walks the model space, expands
+// block inserts with their transforms and adds the entities as elements of a
+// new layer named after the file, one sub-layer per CAD layer, as one undo
+// step. A file that cannot be read leaves the drawing as it was.
+//
+// Coordinates: one drawing unit of the file becomes `faktor` millimetres on
+// the sheet, measured from the drawing's coordinate origin, y upwards (the
+// inverse of the DXF export).
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace files {
+
+enum class Tcadformat : uint8_t { keins, dxf, hpgl, svg, dwg, cgm };
+
+enum class Tcadart : uint8_t {
+    punkt,
+    linie,
+    flaeche,   // solid or trace: corners 1, 2, 3, 4 with 3 and 4 crossed
+    flaeche3d, // 3D face: corners in outline order
+    kreis,
+    bogen,
+    ellipse,
+    polylinie,
+    spline,
+    text,
+    einfuegung,
+};
+
+struct Tcadpunkt {
+    double x = 0, y = 0, z = 0;
+};
+
+// Colours are AutoCAD colour numbers: 256 by layer, 0 by block; a true
+// colour (0xRRGGBB) wins when set. Line weights in 1/100 mm: -1 by layer,
+// -2 by block, -3 the default. Line types index `linientypen`: -1 by layer,
+// -2 by block.
+struct Tcadelement {
+    Tcadart art = Tcadart::linie;
+    uint8_t flags = 0;   // polyline: bit 0 closed; spline: bit 0 fit points
+    int16_t farbe = 256;
+    int32_t echtfarbe = -1;
+    int16_t staerke = -1;
+    int32_t linientyp = -1;
+    int32_t ebene = 0;        // index into Tcadzeichnung::ebenen
+    uint32_t erster = 0;      // first point in Tcadzeichnung::punkte
+    uint32_t anzahl = 0;      // number of points
+    // Circle and arc: radius, start and end angle (degrees). Ellipse: axis
+    // ratio, start and end parameter (radians); its second point is the end
+    // of the major axis relative to the centre. Text: height, rotation
+    // (degrees). Insert: x scale, y scale, rotation (degrees).
+    double a = 0, b = 0, c = 0;
+    double zs = 1;                        // insert: z scale
+    int32_t verweis = -1;                 // text: index into texte; insert: block index
+    uint16_t spalten = 1, zeilen = 1;     // insert arrays
+    double spaltenabstand = 0, zeilenabstand = 0;
+};
+
+struct Tcadebene {
+    std::string name;       // raw bytes of the file
+    int16_t farbe = 7;
+    int32_t echtfarbe = -1;
+    int16_t staerke = -3;
+    int32_t linientyp = -3; // -3: continuous
+};
+
+struct Tcadblock {
+    std::string name;
+    Tcadpunkt basis;
+    std::vector<Tcadelement> elemente;
+    bool definiert = true; // false: only named by an insert
+};
+
+struct Tcadzeichnung {
+    Tcadformat format = Tcadformat::keins;
+    bool utf8 = false;            // text bytes are UTF-8 (else Windows-1252)
+    int punktmodus = 0;           // point display mode of the file
+    std::vector<Tcadebene> ebenen;          // index 0 is layer "0"
+    std::vector<std::string> linientypen;   // upper-case names
+    std::vector<Tcadblock> bloecke;
+    std::vector<Tcadelement> modell;        // model space
+    std::vector<Tcadpunkt> punkte;
+    std::vector<double> woelbungen;         // bulge per point (polylines)
+    std::vector<std::string> texte;         // raw bytes
+    int64_t uebersprungen = 0;              // entities refused while reading
+
+    int32_t ebene(const std::string& name);
+    int32_t linientyp(const std::string& name);
+    int32_t block(const std::string& name) const;
+    QString text(const std::string& roh) const;
+    // Appends a point (with its bulge); false when the model is full.
+    bool punkt(double x, double y, double z, double woelbung = 0);
+
+    std::unordered_map<std::string, int32_t> ebenenindex, linientypindex, blockindex;
+};
+
+// Largest number of points a file may bring, and of elements one import
+// may make: a broken or hostile count is refused, not allocated.
+constexpr int64_t cad_hoechstpunkte = 50'000'000;
+constexpr int64_t cad_hoechstelemente = 20'000'000;
+// Coordinates beyond this (or no number) are refused.
+constexpr double cad_hoechstwert = 1e15;
+
+// The reader an extension asks for (".dxf", ".plt", ".svg", ...; any case).
+Tcadformat cad_format(const QString& datei);
+bool ist_cad_datei(const QString& datei);
+// The file-dialog filter of the CAD formats that can be read.
+QString cad_dialogfilter();
+
+// Readers. False with a German message when the bytes are no readable
+// drawing; `z` is then unspecified.
+bool dxf_lesen(const QByteArray& daten, Tcadzeichnung& z, QString* fehler = nullptr);
+bool hpgl_lesen(const QByteArray& daten, Tcadzeichnung& z, QString* fehler = nullptr);
+bool svg_lesen(const QByteArray& daten, Tcadzeichnung& z, QString* fehler = nullptr);
+// By the file's extension; DWG and CGM give their message.
+bool cad_datei_lesen(const QString& pfad, Tcadzeichnung& z, QString* fehler = nullptr);
+
+struct Tcadausdehnung {
+    double links = 0, unten = 0, rechts = 0, oben = 0; // file units, y upwards
+    bool leer = true;
+    double breite() const { return leer ? 0 : rechts - links; }
+    double hoehe() const { return leer ? 0 : oben - unten; }
+};
+// The extent of the model space with every insert expanded.
+Tcadausdehnung cad_ausdehnung(const Tcadzeichnung& z);
+
+struct Tcadbericht {
+    int64_t elemente = 0;       // elements added
+    int64_t uebersprungen = 0;  // entities refused (bad numbers, missing or recursive blocks, limits)
+    int32_t ebene = 0;          // the import layer
+    int32_t ebenen_voll = 0;    // CAD layers that found no free sub-layer of their own
+};
+
+// Adds the model space to the drawing as one undo step, on a new layer
+// named `ebenenname` (its CAD layers become sub-layers, 64 per layer).
+// False with a German message when nothing was added (no free layer, nothing
+// to import); the drawing is then as it was.
+bool cad_uebernehmen(const Tcadzeichnung& z, const QString& ebenenname, double faktor, Tcadbericht* bericht = nullptr,
+                     QString* fehler = nullptr);
+
+// The closing note of an import: how many elements, and how many entities
+// were refused.
+QString cad_abschlussmeldung(const Tcadbericht& b, int64_t beim_lesen_uebersprungen);
+
+} // namespace files

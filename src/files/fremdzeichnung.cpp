@@ -1,0 +1,377 @@
+// The frame of the ZKX and DVG readers. Like the native reader, each read
+// works on the drawing in place after copying everything it may change; a
+// broken file puts the copy back, so the drawing in memory stays as it was.
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "files/fremdzeichnung.h"
+#include "files/fremdzeichnung_intern.h"
+#include "files/zeichnungsdatei.h"
+#include "files/zeichnungsdatei_intern.h"
+#include "model/attribute.h"
+#include "model/auswahl.h"
+#include "model/elementzugriff.h"
+#include "model/lesewachstum.h"
+#include "model/objektspeicher.h"
+#include "model/projektdaten.h"
+#include "model/raumindex.h"
+#include "platform/canvas.h"
+#include "platform/oberflaeche.h"
+#include "platform/stringtabelle.h"
+#include "platform/zahlen.h"
+#include "platform/zustand.h"
+#include "render/texte.h"
+
+namespace files::fremd {
+
+namespace {
+
+// An emptied store kept for the next read, so that a refused file costs no
+// new tables.
+struct Tfremdlesezustand {
+    std::unique_ptr<model::Tobjektspeicher> reserve;
+};
+Tfremdlesezustand fremdlesezustand;
+DRALMIN_ZUSTAND_REGISTRIEREN(fremdlesezustand)
+
+// Everything a read may change, to put back when the file is broken. The
+// shared point buffers are scratch space: they are not copied.
+struct Tsicherung {
+    model::Tprogrammwerte werte;
+    std::unique_ptr<model::Tobjektspeicher> speicher;
+    model::Tprojektdaten projekt;
+    bool zuladen;
+
+    struct Tpuffer_beiseite {
+        model::Tpuffer<double> px, py, zx, zy;
+        Tpuffer_beiseite()
+            : px(std::move(pw.polygonpunkte_x)), py(std::move(pw.polygonpunkte_y)), zx(std::move(pw.zweitpunkte_x)),
+              zy(std::move(pw.zweitpunkte_y))
+        {
+        }
+        void zurueck()
+        {
+            pw.polygonpunkte_x = std::move(px);
+            pw.polygonpunkte_y = std::move(py);
+            pw.zweitpunkte_x = std::move(zx);
+            pw.zweitpunkte_y = std::move(zy);
+        }
+    };
+    static model::Tprogrammwerte werte_ohne_puffer()
+    {
+        Tpuffer_beiseite b;
+        model::Tprogrammwerte w = pw;
+        b.zurueck();
+        return w;
+    }
+
+    explicit Tsicherung(bool zu) : werte(werte_ohne_puffer()), projekt(model::projektdaten), zuladen(zu)
+    {
+        if (zuladen) {
+            speicher = std::make_unique<model::Tobjektspeicher>(intern::objektspeicher_kopie(model::speicher));
+        } else {
+            auto& r = fremdlesezustand.reserve;
+            speicher = std::make_unique<model::Tobjektspeicher>(std::move(model::speicher));
+            if (r)
+                model::speicher = std::move(*r);
+            else
+                model::speicher = model::Tobjektspeicher{};
+            r.reset();
+            model::speicher.wachstumsgrenze = speicher->wachstumsgrenze;
+        }
+        model::raumindex_verwerfen();
+    }
+    void zurueckspielen()
+    {
+        if (!zuladen) {
+            model::objektspeicher_leeren();
+            fremdlesezustand.reserve = std::make_unique<model::Tobjektspeicher>(std::move(model::speicher));
+        }
+        Tpuffer_beiseite b;
+        pw = std::move(werte);
+        b.zurueck();
+        model::speicher = std::move(*speicher);
+        model::raumindex_verwerfen();
+        model::projektdaten = std::move(projekt);
+    }
+    // After a read that replaced the drawing: the old store is emptied.
+    void verwerfen()
+    {
+        if (zuladen) return;
+        std::swap(model::speicher, *speicher);
+        const int32_t anzahl = pw.objektanzahl, einfuege = pw.einfuegeposition;
+        const uint8_t auswahl = pw.auswahl_vorhanden;
+        pw.objektanzahl = werte.objektanzahl;
+        model::objektspeicher_leeren();
+        pw.objektanzahl = anzahl;
+        pw.einfuegeposition = einfuege;
+        pw.auswahl_vorhanden = auswahl;
+        std::swap(model::speicher, *speicher);
+        if (!fremdlesezustand.reserve) fremdlesezustand.reserve = std::move(speicher);
+    }
+};
+
+} // namespace
+
+void Tlauf::neues_element() const
+{
+    const int32_t p = pw.einfuegeposition;
+    if (p <= erste_position) return;
+    model::undoschritt_setzen(p, pw.undoschritt);
+    model::undotausch_setzen(p, 0);
+    if (symbol) {
+        model::auswahlmarke_setzen(p, 1);
+        pw.auswahl_vorhanden = 1;
+    }
+}
+
+void Tlauf::flaeche_klaeren(int32_t p)
+{
+    model::flaechenrand_setzen(p, 0);
+    model::schraffurname_setzen(p, QString());
+    model::texturparameter_setzen(p, 0, 0, 0);
+}
+
+QString Tlauf::stilzeichen(const QString& text, bool fett, bool kursiv, bool unterstrichen)
+{
+    const int stil = (fett ? 1 : 0) + (kursiv ? 2 : 0) + (unterstrichen ? 4 : 0);
+    return QString(text.size(), QChar(u'0' + stil));
+}
+
+void Tlauf::textbreite_setzen(int32_t p, uint8_t n, const QString& schrift, double groesse, double winkel)
+{
+    // Only sizes a screen font can take are measured; a text beyond that keeps width 0.
+    if (!(groesse > 0 && groesse <= 1000)) return;
+    QImage bild(4, 4, QImage::Format_RGB32);
+    int32_t breite = 0;
+    {
+        platform::Canvas c(bild);
+        const int32_t zelle = platform::runden(groesse * 1.38 * 100);
+        const int32_t e = platform::runden(std::fmod(winkel, 360.0));
+        for (int z = 1; z <= n; ++z)
+            breite = std::max(breite, render::textbreite_berechnen(c, z, schrift, zelle, e));
+    }
+    model::fliesstextbreite_setzen(p, float(platform::runden(breite / 100.0)));
+}
+
+void Tlauf::blatt_setzen(int32_t breite, int32_t hoehe) const
+{
+    if (zuladen || symbol) return;
+    if (breite <= 0 || hoehe <= 0 || breite > 100000 || hoehe > 100000) defekt("Blattgröße ungültig");
+    pw.blattbreite = breite;
+    pw.blatthoehe = hoehe;
+    pw.blatt_x = platform::runden(pw.weltbreite / 2.0 - pw.blattbreite / 2.0);
+    pw.blatt_y = platform::runden(pw.welthoehe / 2.0 - pw.blatthoehe / 2.0);
+    const int n = std::clamp<int32_t>(pw.aktuelles_blatt, 1, int32_t(pw.blaetter.size()) - 1);
+    pw.blaetter[size_t(n)] = {pw.blatt_x, pw.blatt_y, pw.blattbreite, pw.blatthoehe};
+    pw.nullpunkt_x = pw.blatt_x + 20;
+    pw.nullpunkt_y = pw.blatt_y + pw.blatthoehe - 20;
+    pw.rasterursprung_x = pw.nullpunkt_x;
+    pw.rasterursprung_y = pw.nullpunkt_y;
+}
+
+void Tlauf::ebenen_setzen(const std::array<QString, 65>& namen) const
+{
+    if (!zuladen) {
+        for (int l = 1; l <= 64; ++l) {
+            pw.ebenennamen[size_t(l)].clear();
+            for (int u = 1; u <= 64; ++u)
+                pw.unterebenennamen[size_t(l)][size_t(u)].clear();
+        }
+        pw.ebenenanzeigemodus = 1;
+    }
+    for (int l = 1; l <= 64; ++l) {
+        if (namen[size_t(l)].isEmpty() || !pw.ebenennamen[size_t(l)].isEmpty()) continue;
+        pw.ebenennamen[size_t(l)] = namen[size_t(l)];
+        pw.ebenenmassstab[size_t(l)] = 0;
+        pw.unterebenennamen[size_t(l)][1] = platform::stringtabelle(60043) + QStringLiteral("1");
+        pw.aktuelle_unterebenen[size_t(l)] = 1;
+    }
+}
+
+void Tlauf::ebene_waehlen(int ebene) const
+{
+    const int l = std::clamp(ebene, 1, 64);
+    if (pw.ebenennamen[size_t(l)].isEmpty()) {
+        pw.ebenennamen[size_t(l)] = platform::stringtabelle(60042) + QString::number(l);
+        pw.ebenenmassstab[size_t(l)] = 0;
+        pw.unterebenennamen[size_t(l)][1] = platform::stringtabelle(60043) + QStringLiteral("1");
+        pw.aktuelle_unterebenen[size_t(l)] = 1;
+    }
+    if (pw.unterebenennamen[size_t(l)][1].isEmpty())
+        pw.unterebenennamen[size_t(l)][1] = platform::stringtabelle(60043) + QStringLiteral("1");
+    pw.aktuelle_ebene = uint8_t(l);
+    pw.aktuelle_unterebene = 1;
+}
+
+void Tlauf::fortschritt(qsizetype position, qsizetype groesse)
+{
+    const int neu = int(position * 100 / std::max<qsizetype>(groesse, 1));
+    if (neu == prozent) return;
+    prozent = neu;
+    auto& o = platform::oberflaeche();
+    o.fortschritt(prozent);
+    o.beschriftung(QStringLiteral("Label16"), QString::number(pw.einfuegeposition) + platform::stringtabelle(60057));
+    o.ereignisse_verarbeiten();
+    if (o.escape_gedrueckt()) throw Tabbruch{};
+}
+
+bool im_rahmen(bool zuladen, bool symbol, const std::function<void(Tlauf&)>& lesen)
+{
+    auto& o = platform::oberflaeche();
+    pw.ladefehler = 0;
+    pw.fehler_gemeldet = 0;
+    Tsicherung sicherung(zuladen || symbol);
+    Tlauf lauf(zuladen, symbol);
+
+    // What the record stream only borrows.
+    const TColor farbe = pw.linienfarbe;
+    const int16_t stil = pw.aktueller_linienstil;
+    const uint8_t stift = pw.aktueller_stift;
+    const model::Tbemassungsstil bemassung = pw.bemassungseinstellungen;
+    const double zoom = pw.zoomfaktor;
+    const uint8_t ebene = pw.aktuelle_ebene, unterebene = pw.aktuelle_unterebene;
+    const model::Trechteck rahmen = pw.auswahlrahmen;
+    const QString gruppenname = pw.gruppenname;
+
+    bool ok = false;
+    QString meldung;
+    o.statustext(platform::stringtabelle(60077));
+    o.fortschritt(0);
+    o.beschriftung(QStringLiteral("Label16"), QStringLiteral("0") + platform::stringtabelle(60057));
+    try {
+        model::Tlesewachstum lesewachstum;
+        pw.bemassungseinstellungen.masslinienstil = 0;
+        pw.bemassungseinstellungen.keine_nullen = 0;
+        pw.bemassungseinstellungen.ohne_masslinie = 0;
+        pw.dateizugriff = 1;
+        // World coordinates go through the adders unchanged.
+        pw.zoomfaktor = 1;
+        if (!symbol) {
+            pw.versatz_x = 0;
+            pw.versatz_y = 0;
+        }
+        pw.versatz_z = 0;
+        if (!zuladen && !symbol) {
+            model::objektspeicher_leeren();
+            for (int n = 1; n <= model::ansichtenanzahl; ++n) {
+                pw.ansichtsnamen[size_t(n)].clear();
+                pw.ansichten[size_t(n)] = model::Tansichtdaten{};
+            }
+            for (auto& n : pw.blattnamen)
+                n.clear();
+            pw.blattnamen[1] = QStringLiteral("Blatt 1");
+            pw.blattanzahl = 1;
+            pw.aktuelles_blatt = 1;
+            model::projektdaten_leeren();
+            pw.bildtexturnamen.clear();
+            pw.bildtexturbilder.clear();
+            pw.texturanzahl = 0;
+            pw.bildschraffurnamen.clear();
+            pw.undoschritt = 0;
+            pw.redoschritt = 0;
+        }
+        lauf.erste_position = pw.einfuegeposition;
+        if (symbol) {
+            for (int32_t p = 1; p <= pw.objektanzahl; ++p)
+                model::auswahlmarke_setzen(p, 0);
+            pw.auswahl_vorhanden = 0;
+        }
+        lesen(lauf);
+        ok = true;
+    } catch (const Tdateidefekt&) {
+        meldung = platform::stringtabelle(60103);
+    } catch (const Tfremde_signatur&) {
+        meldung = platform::stringtabelle(63014);
+    } catch (const Tabbruch&) {
+    } catch (const std::bad_alloc&) {
+        meldung = QStringLiteral("Nicht genügend Arbeitsspeicher, um die Datei zu laden. Die Zeichnung bleibt "
+                                 "unverändert.");
+    }
+    o.statustext(QString());
+    o.fortschritt(-1);
+    o.beschriftung(QStringLiteral("Label16"), QString());
+    if (!ok) {
+        sicherung.zurueckspielen();
+        o.undo_knoepfe_setzen(model::speicher.undo_moeglich, model::speicher.redo_moeglich);
+        pw.ladefehler = 1;
+        pw.fehler_gemeldet = 1;
+        if (!meldung.isEmpty()) platform::meldung(meldung, platform::Meldungsart::fehler);
+        return false;
+    }
+    sicherung.verwerfen();
+
+    pw.linienfarbe = farbe;
+    pw.aktueller_linienstil = stil;
+    pw.aktueller_stift = stift;
+    pw.bemassungseinstellungen.masslinienstil = bemassung.masslinienstil;
+    pw.bemassungseinstellungen.keine_nullen = bemassung.keine_nullen;
+    pw.bemassungseinstellungen.ohne_masslinie = bemassung.ohne_masslinie;
+    pw.zoomfaktor = zoom;
+    if (!symbol) pw.auswahlrahmen = rahmen;
+    pw.gruppenname = gruppenname;
+    pw.dateizugriff = 0;
+    if (zuladen || symbol) {
+        // The drawing's own current layer stays current.
+        pw.aktuelle_ebene = ebene;
+        pw.aktuelle_unterebene = unterebene;
+    }
+    if (!symbol) {
+        for (int32_t p = 1; p <= pw.objektanzahl; ++p)
+            model::auswahlmarke_setzen(p, 0);
+        pw.auswahl_vorhanden = 0;
+    }
+    if (!lauf.ausgelassene_bilder.isEmpty())
+        platform::meldung(QStringLiteral("Diese Bilder der Zeichnung fehlen oder liegen außerhalb ihres Ordners und "
+                                         "wurden nicht übernommen: ") +
+                              lauf.ausgelassene_bilder.join(QStringLiteral(", ")),
+                          platform::Meldungsart::warnung);
+    o.ereignisse_verarbeiten();
+    o.zeichnung_geladen();
+    return true;
+}
+
+bool datei_lesen(const QString& dateiname, QByteArray& daten)
+{
+    QFile datei(dateiname);
+    bool gelesen = false;
+    const bool geoeffnet = datei.open(QIODevice::ReadOnly);
+    if (geoeffnet) {
+        try {
+            daten = datei.readAll();
+            gelesen = datei.error() == QFileDevice::NoError;
+        } catch (const std::bad_alloc&) {
+        }
+    }
+    if (gelesen) return true;
+    pw.ladefehler = 1;
+    pw.fehler_gemeldet = 1;
+    const QString meldung = geoeffnet ? platform::stringtabelle(60103)
+                                      : datei_unlesbar_meldung(dateiname, datei);
+    platform::meldung(meldung, platform::Meldungsart::fehler);
+    return false;
+}
+
+} // namespace files::fremd
+
+namespace files {
+
+bool fremdzeichnung_endung(const QString& endung_gross)
+{
+    return endung_gross == QLatin1String(".ZKX") || endung_gross == QLatin1String(".DVG");
+}
+
+bool fremdzeichnung_laden(const QString& dateiname)
+{
+    const QString endung = QStringLiteral(".") + QFileInfo(dateiname).suffix().toUpper();
+    if (endung == QLatin1String(".ZKX")) return zkx_laden(dateiname);
+    if (endung == QLatin1String(".DVG")) return dvg_laden(dateiname);
+    return false;
+}
+
+} // namespace files

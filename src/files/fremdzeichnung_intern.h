@@ -1,0 +1,77 @@
+#pragma once
+// What the ZKX and DVG readers share: the all-or-nothing frame, the stamping
+// of each new element, the sheet and layer set-up and the measuring of flow
+// texts.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "files/zeichnungsdatei_strom.h"
+#include "model/programmwerte.h"
+
+namespace files::fremd {
+
+using model::pw;
+
+[[noreturn]] inline void defekt(const char* grund) { throw Tdateidefekt{grund}; }
+
+// The file is not of the format at all (wrong signature).
+struct Tfremde_signatur {};
+// Escape during the read: the drawing stays as it was, without a message.
+struct Tabbruch {};
+
+// Coordinates beyond this (world mm) are no drawing.
+constexpr double koordinatengrenze = 1e9;
+// Text sizes beyond this (mm) are no text.
+constexpr double groessengrenze = 10000;
+
+// One read: the state the readers share.
+class Tlauf {
+public:
+    Tlauf(bool zuladen, bool symbol) : zuladen(zuladen), symbol(symbol) {}
+
+    const bool zuladen;
+    const bool symbol;
+    int32_t erste_position = 0; // einfuegeposition before the read
+    QStringList ausgelassene_bilder;
+
+    // Undo step and swap value of the element just added; selected in symbol mode.
+    void neues_element() const;
+    // Outline flag, hatch name and texture values of an area cleared.
+    static void flaeche_klaeren(int32_t p);
+    // The box width of the flow text at p from its n lines in the shared
+    // line buffers, its font, size and angle.
+    static void textbreite_setzen(int32_t p, uint8_t n, const QString& schrift, double groesse, double winkel);
+    // The line style string of a text: the digit bold + 2 italic + 4 underline, once per character.
+    static QString stilzeichen(const QString& text, bool fett, bool kursiv, bool unterstrichen);
+
+    // Sheet of this size centred in the world, origin and grid origin 20 mm
+    // inside its lower left corner (not merging only).
+    void blatt_setzen(int32_t breite, int32_t hoehe) const;
+    // Layer names 1..64 from `namen` (empty: not named). Not merging the old
+    // names go; merging, only layers without a name take one.
+    void ebenen_setzen(const std::array<QString, 65>& namen) const;
+    // Current layer for the next elements; a layer outside 1..64 is taken
+    // as the nearest one, and one without a name gets the default name.
+    void ebene_waehlen(int ebene) const;
+
+    // Progress on the main window when the percentage changed; Escape stops the read.
+    void fortschritt(qsizetype position, qsizetype groesse);
+
+private:
+    int prozent = -1;
+};
+
+// Runs `lesen` inside the frame: state saved, drawing emptied when not
+// merging, one undo step begun; a broken file puts everything back and
+// says so. True when the read went through.
+bool im_rahmen(bool zuladen, bool symbol, const std::function<void(Tlauf&)>& lesen);
+
+// Whole-file read with the native reader's message for a file that cannot be read.
+bool datei_lesen(const QString& dateiname, QByteArray& daten);
+
+} // namespace files::fremd

@@ -1,0 +1,57 @@
+#pragma once
+// Intersections of two given elements for the trim commands (at most two
+// points in pw.schnittpunkt1_x/_y and pw.schnittpunkt2_x/_y, world units,
+// their number in pw.schnittpunktanzahl), and the chord geometry the snap
+// searches share with them. Arcs are walked as chains of short chords.
+
+#include <cstdint>
+#include <vector>
+
+namespace model {
+
+// Construction lines of styles 60..69 (and the line whose edit point is
+// dragged) become the stretch of their infinite line across the drawing
+// surface; sets pw.hilfslinie_markiert, _durchgehend and _beschnitten.
+void hilfslinie_auf_fenster_beschneiden(int32_t p, double& x1, double& y1, double& x2, double& y2);
+
+void schnittpunkte_linie_bogen_berechnen(int32_t linie, int32_t bogen);
+void schnittpunkte_linie_kurve_berechnen(int32_t linie, int32_t kurve);
+// Counts every crossing of the two chord chains; the first two are kept.
+void schnittpunkte_bogen_bogen_berechnen(int32_t bogen1, int32_t bogen2);
+
+namespace schnittgeometrie {
+
+struct Tpunkt {
+    double x = 0, y = 0;
+};
+using Tkette = std::vector<Tpunkt>;
+
+struct Tbox {
+    double min_x = 0, min_y = 0, max_x = 0, max_y = 0;
+};
+
+bool boxen_treffen(const Tbox& a, const Tbox& b);
+// (px, py) within the box of the segment, widened by `rand`.
+bool auf_stueck(double px, double py, double x1, double y1, double x2, double y2, double rand = 0);
+
+struct Tbogen {
+    double mx = 0, my = 0, rx = 0, ry = 0;
+    float start = 0, ende = 0, drehung = 0;
+    Tbox box() const;
+};
+
+Tbogen bogen_holen(int32_t p);
+// A point at angle t (degrees) on the ellipse with centre (cx, cy), radii
+// rx, ry and rotation rho, in world units.
+void bogenpunkt_berechnen(double cx, double cy, double rx, double ry, double rho, double t, double& x, double& y);
+// The first point at the start angle, then one per step while the
+// accumulated angle is still below the end angle.
+void bogen_abtasten(const Tbogen& b, double a0, double a1, double schritt, Tkette& kette);
+// End points of a line, a construction line stretched across the window.
+void linie_gestreckt(int32_t p, double& x1, double& y1, double& x2, double& y2);
+// Vertices of a polygon-table element (world), vertex k at index k - 1.
+Tkette eckpunkte(int32_t p);
+
+} // namespace schnittgeometrie
+
+} // namespace model

@@ -1,0 +1,170 @@
+#include "model/sichtbarkeit.h"
+
+#include "model/elementzugriff.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "model/rahmentests.h"
+#include "platform/canvas.h"
+#include "model/rahmentests.h"
+#include "platform/zustand.h"
+
+namespace model {
+
+using platform::Zielart;
+
+namespace {
+
+// Group nesting met so far in the pass.
+struct Tsichtbarkeitszustand {
+    int32_t gruppentiefe = 0;
+    uint8_t gruppe_sichtbar = 0;
+};
+
+Tsichtbarkeitszustand sichtbarkeitszustand;
+
+} // namespace
+
+DRALMIN_ZUSTAND_REGISTRIEREN(sichtbarkeitszustand)
+
+void sichtbarkeit_zuruecksetzen()
+{
+    sichtbarkeitszustand.gruppentiefe = 0;
+    sichtbarkeitszustand.gruppe_sichtbar = 0;
+}
+
+namespace {
+
+bool symbolgruppe(const QString& name)
+{
+    const QString n = name.toUpper();
+    return n.contains(QStringLiteral("SYM")) || n.contains(QStringLiteral("SY2")) || n.contains(QStringLiteral("DRS")) ||
+           n.contains(QStringLiteral("DET"));
+}
+
+} // namespace
+
+bool objekt_sichtbar_pruefen(int32_t p, const platform::Canvas& canvas, uint8_t& ebene)
+{
+    if (p < 1 || p > pw.objektanzahl || size_t(p) >= speicher.objektarten.size()) return false;
+    // 1. Undo state.
+    const int8_t u = undoschritt_lesen(p);
+    if (u <= 0 || u > pw.undoschritt) return false;
+    const Zielart art = canvas.zielart();
+    const uint8_t gewaehlt = auswahlmarke_lesen(p);
+    // 2., 3. Symbol picture and printing the selection.
+    if (art == Zielart::symbolbild) return gewaehlt == 1;
+    if ((art == Zielart::drucker || art == Zielart::bildkomponente) && model::pw.druck_nur_auswahl == 1)
+        return gewaehlt == 1;
+    // 4. Export of one layer.
+    if (pw.metafile_export_aktiv == 1 && (pw.export_nur_ebene == 1 || pw.export_nur_unterebene == 1)) {
+        ebene_lesen(p, ebene);
+        if (pw.export_nur_ebene == 1) return ebene == pw.aktuelle_ebene;
+        uint8_t unterebene = 0;
+        unterebene_lesen(p, unterebene);
+        return ebene == pw.aktuelle_ebene && unterebene == pw.aktuelle_unterebene;
+    }
+
+    const Tobjektart objektart = objektart_lesen(p);
+    Tsichtbarkeitszustand& rz = sichtbarkeitszustand;
+    bool sichtbar = true;
+    // 5. Groups, decided as a whole at the outermost group begin.
+    if (objektart == art_gruppenanfang) {
+        ++rz.gruppentiefe;
+        if (rz.gruppentiefe == 1) {
+            double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+            gruppe_lesen(p, x1, y1, x2, y2);
+            const double z = pw.zeichenzoom != 0 ? pw.zeichenzoom : pw.zoomfaktor;
+            x1 = (x1 - pw.versatz_x) / z;
+            y1 = (y1 - pw.versatz_y) / z;
+            x2 = (x2 - pw.versatz_x) / z;
+            y2 = (y2 - pw.versatz_y) / z;
+            if (!gruppenrahmen_sichtbar_pruefen(0, 0, model::pw.zielbreite, model::pw.zielhoehe, x1, y1, x2, y2) &&
+                art == Zielart::hintergrundbitmap)
+                rz.gruppe_sichtbar = 0;
+            else if (pw.sichtbar_symbole == 1)
+                rz.gruppe_sichtbar = 1;
+            else
+                rz.gruppe_sichtbar = symbolgruppe(gruppenname_lesen(p)) ? 0 : 1;
+        }
+    } else if (objektart == art_gruppenende) {
+        --rz.gruppentiefe;
+    }
+    if (rz.gruppentiefe != 0 && rz.gruppe_sichtbar != 1) sichtbar = false;
+
+    if (sichtbar) {
+        // 6. Layer.
+        ebene_lesen(p, ebene);
+        const bool hilfslinie = objekt_ist_hilfslinie(p);
+        const int l = ebene;
+        if (!(l == pw.aktuelle_ebene || pw.alles_sichtbar == 1 || (hilfslinie && pw.hilfslinien_auf_ebenen == 0))) {
+            if (!(pw.ebenenanzeigemodus == 1 ||
+                  (pw.ebenenanzeigemodus == 2 && l >= 1 && l <= ebenenanzahl &&
+                   pw.ebenensichtbarkeit[size_t(l)] == 1)))
+                sichtbar = false;
+        }
+        // 7. Sub-layer.
+        if (sichtbar && l >= 1 && l <= ebenenanzahl) {
+            uint8_t s = 0;
+            unterebene_lesen(p, s);
+            if (!(s == pw.aktuelle_unterebenen[size_t(l)] || pw.alles_sichtbar == 1 || hilfslinie)) {
+                const uint8_t modus = pw.unterebenenanzeigemodus[size_t(l)];
+                const size_t eintrag = size_t(l) * 64 + s;
+                if (!(modus == 1 ||
+                      (modus == 2 && eintrag < pw.ebenensichtbarkeit.size() && pw.ebenensichtbarkeit[eintrag] == 1)))
+                    sichtbar = false;
+            }
+        }
+        // 8. Display switches.
+        if (sichtbar) {
+            int16_t stil = 0;
+            if (objektart == 1 || objektart == 2 || objektart == 3 || objektart == 4 || objektart == 5)
+                linienstil_lesen(p, stil);
+            switch (objektart) {
+            case art_bemassung: sichtbar = pw.sichtbar_vermassung == 1; break;
+            case art_bild:
+            case art_metafile: sichtbar = pw.sichtbar_bitmaps == 1; break;
+            case art_verlauf: sichtbar = pw.sichtbar_verlaeufe == 1; break;
+            case art_fuellbild: sichtbar = pw.sichtbar_flaechen == 1; break;
+            case art_text:
+            case art_fliesstext: sichtbar = pw.sichtbar_texte == 1; break;
+            default: break;
+            }
+            if (objektart == 4 || objektart == 5) sichtbar = sichtbar && pw.sichtbar_kurven == 1;
+            if (objektart == 1 || objektart == 2) {
+                if (stil >= 50 && stil <= 69) {
+                    sichtbar = sichtbar && pw.sichtbar_hilfslinien == 1;
+                    if (model::pw.druckvorgang_aktiv == 1 && pw.druck_ohne_hilfslinien == 1) sichtbar = false;
+                } else {
+                    sichtbar = sichtbar && pw.sichtbar_linien == 1;
+                }
+            }
+            if (objektart >= 2 && objektart <= 5) {
+                if (stil < 0) {
+                    // A filled area is judged by its fill alone.
+                    sichtbar = true;
+                    QString name;
+                    switch (objektart) {
+                    case 2:
+                        if (auto* b = bogen_datensatz(p)) name = b->schraffur.schraffurname;
+                        break;
+                    case 3:
+                    case 5:
+                        if (auto* g = polygon_datensatz(p)) name = g->schraffur.schraffurname;
+                        break;
+                    case 4:
+                        if (auto* b = bezier_datensatz(p)) name = b->schraffur.schraffurname;
+                        break;
+                    }
+                    sichtbar = name.isEmpty() ? pw.sichtbar_flaechen == 1 : pw.sichtbar_schraffuren == 1;
+                } else if (stil > 0) {
+                    sichtbar = sichtbar && pw.sichtbar_linien == 1;
+                }
+            }
+        }
+    }
+    // 9. The selection is always shown.
+    if (pw.auswahl_vorhanden == 1 && gewaehlt == 1) sichtbar = true;
+    return sichtbar;
+}
+
+} // namespace model

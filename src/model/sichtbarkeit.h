@@ -1,0 +1,23 @@
+#pragma once
+// Whether the element at a drawing position is drawn on a canvas: undo state,
+// special targets (symbol picture, printing the selection, exporting one
+// layer), symbol groups decided as a whole at their outermost group begin,
+// layer and sub-layer display modes, per-kind display switches, and the
+// selection, which is always shown. Must be asked for every position of a
+// pass in drawing order (the group nesting lives between calls; the renderer
+// resets it before each pass).
+
+#include <cstdint>
+
+namespace platform {
+class Canvas;
+}
+
+namespace model {
+
+bool objekt_sichtbar_pruefen(int32_t position, const platform::Canvas& canvas, uint8_t& ebene);
+
+// Resets the group nesting (start of a pass).
+void sichtbarkeit_zuruecksetzen();
+
+} // namespace model

@@ -1,0 +1,26 @@
+// A DVG drawing: read, merged into the drawing just read, drawn; and the
+// same bytes as a symbol file.
+#include "fuzz_umgebung.h"
+
+#include "files/fremdzeichnung.h"
+#include "render/renderer.h"
+
+DRALMIN_FUZZ_EINRICHTEN
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* d, size_t n)
+{
+    using model::pw;
+    fuzz::zuruecksetzen();
+    const QByteArray daten = fuzz::bytes(d, n);
+    files::dvg_symbol_daten_lesen(daten);
+    if (!files::dvg_daten_lesen(daten)) return 0;
+    {
+        fuzz::Tbild b(160, 120);
+        render::stiftpixelbreiten_berechnen(1);
+        render::objekte_zeichnen(*b.canvas, 0, pw.objektanzahl, 0, 0, 160, 120, 0, 0, 160, 120, 1, 100);
+    }
+    pw.zuladen_aktiv = 1;
+    files::dvg_daten_lesen(daten);
+    pw.zuladen_aktiv = 0;
+    return 0;
+}

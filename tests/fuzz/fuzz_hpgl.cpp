@@ -1,0 +1,19 @@
+// An HPGL plot file: read into the CAD entity model, measured, and converted into an
+// empty drawing as the import does.
+#include "fuzz_umgebung.h"
+
+#include "files/cad_import.h"
+
+DRALMIN_FUZZ_EINRICHTEN
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* d, size_t n)
+{
+    fuzz::zuruecksetzen();
+    model::pw.zoomfaktor = 1;
+    model::pw.ebenennamen[1] = QStringLiteral("Ebene 1");
+    files::Tcadzeichnung z;
+    if (!files::hpgl_lesen(fuzz::bytes(d, n), z)) return 0;
+    files::cad_ausdehnung(z);
+    files::cad_uebernehmen(z, QStringLiteral("import.hpgl"), 1);
+    return 0;
+}

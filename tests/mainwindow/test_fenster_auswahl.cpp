@@ -1,0 +1,250 @@
+// The pointer tool in the running window: areas drawn with the area tool are
+// picked by a click inside them and moved by a drag; locked elements and
+// elements of other layers stay unpicked.
+
+#include "fenster_test.h"
+#include "mainwindow/eingabe.h"
+#include "mainwindow/zeichenflaeche.h"
+#include "model/elementzugriff.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "model/modellwerte.h"
+#include "mainwindow/fensterwerte.h"
+
+#include <QAction>
+#include <QPoint>
+#include <cmath>
+#include <QKeySequence>
+#include <QApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+using model::pw;
+
+namespace {
+
+class Zeigerfenster : public Fenstertest {
+protected:
+    TFenster& bereit()
+    {
+        TFenster& f = starten();
+        QApplication::processEvents();
+        f.activateWindow();
+        fenster::fensterwerte.eingabebereitschaft = 1;
+        pw.fadenkreuz_ungueltig = 0;
+        if (pw.aktuelle_ebene == 0) pw.aktuelle_ebene = 1;
+        if (pw.aktuelle_unterebene == 0) pw.aktuelle_unterebene = 1;
+        fenster::eingabe.doppelklick_wartet = 0;
+        // No sheet edge to grab under the clicks, whatever sheet earlier tests left.
+        pw.blattdarstellung = 0;
+        return f;
+    }
+    void maus(QEvent::Type typ, int x, int y)
+    {
+        TZeichenflaeche* z = fenster->Zeichenflaeche();
+        const QPointF lokal(x, y);
+        const QPointF global = z->mapToGlobal(lokal);
+        QCursor::setPos(global.toPoint());
+        const bool bewegung = typ == QEvent::MouseMove;
+        const Qt::MouseButtons gehalten =
+            typ == QEvent::MouseButtonPress || (bewegung && gedrueckt) ? Qt::MouseButtons(Qt::LeftButton)
+                                                                        : Qt::NoButton;
+        QMouseEvent e(typ, lokal, global, bewegung ? Qt::NoButton : Qt::LeftButton, gehalten, Qt::NoModifier);
+        if (typ == QEvent::MouseButtonPress) gedrueckt = true;
+        if (typ == QEvent::MouseButtonRelease) gedrueckt = false;
+        QApplication::sendEvent(z, &e);
+    }
+    void klick(int x, int y)
+    {
+        maus(QEvent::MouseMove, x - 1, y);
+        maus(QEvent::MouseMove, x, y);
+        maus(QEvent::MouseButtonPress, x, y);
+        maus(QEvent::MouseButtonRelease, x, y);
+    }
+    void ziehen(int x1, int y1, int x2, int y2)
+    {
+        maus(QEvent::MouseMove, x1, y1);
+        maus(QEvent::MouseButtonPress, x1, y1);
+        for (int i = 1; i <= 4; ++i) maus(QEvent::MouseMove, x1 + (x2 - x1) * i / 4, y1 + (y2 - y1) * i / 4);
+        maus(QEvent::MouseButtonRelease, x2, y2);
+    }
+    void taste(int k)
+    {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(fenster->Zeichenflaeche(), &e);
+    }
+    void knopf(const char* name)
+    {
+        QAction* a = fenster->aktion(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        ASSERT_TRUE(a->isEnabled()) << name;
+        a->trigger();
+    }
+    // A filled polygon area drawn with the area tool; returns its position.
+    int32_t dreieck(int x, int y)
+    {
+        knopf("Toolbutton160");
+        knopf("ToolButton62");
+        klick(x, y);
+        klick(x + 120, y);
+        klick(x + 60, y + 100);
+        maus(QEvent::MouseMove, x + 61, y + 101);
+        taste(Qt::Key_Escape);
+        const int32_t p = pw.einfuegeposition;
+        EXPECT_EQ(model::objektart_lesen(p), model::art_polygon);
+        int16_t stil = 0;
+        model::linienstil_lesen(p, stil);
+        EXPECT_LT(stil, 0) << "the area tool draws filled areas";
+        return p;
+    }
+    void zeiger() { knopf("Toolbutton9"); }
+    static double erster_x(int32_t p) { return model::polygon_datensatz(p)->x[0]; }
+    static double erster_y(int32_t p) { return model::polygon_datensatz(p)->y[0]; }
+    static bool gewaehlt(int32_t p) { return model::auswahlmarke_lesen(p) != 0; }
+    // The view may have scrolled since the drawing (window state of earlier
+    // tests): clicks go where the element is shown now.
+    static QPoint ansicht(double wx, double wy)
+    {
+        return QPoint(int(std::lround((wx - pw.versatz_x) / pw.zoomfaktor)),
+                      int(std::lround((wy - pw.versatz_y) / pw.zoomfaktor)));
+    }
+    // The centre of the first three vertices of the area at p.
+    static QPoint mitte(int32_t p)
+    {
+        const auto* d = model::polygon_datensatz(p);
+        return ansicht((d->x[0] + d->x[1] + d->x[2]) / 3, (d->y[0] + d->y[1] + d->y[2]) / 3);
+    }
+    // The element moves to layer 2, which is shown with all its sub-layers.
+    static void zweite_ebene_gezeigt(int32_t p)
+    {
+        model::ebene_setzen(p, 2);
+        pw.ebenenanzeigemodus = 1;
+        pw.unterebenenanzeigemodus[2] = 1;
+    }
+    static int32_t aktuelles_polygon()
+    {
+        int32_t r = 0;
+        for (int32_t p = 1; p <= pw.einfuegeposition; ++p)
+            if (model::objekt_aktuell(p) && model::objektart_lesen(p) == model::art_polygon) r = p;
+        return r;
+    }
+
+    bool gedrueckt = false;
+};
+
+} // namespace
+
+TEST_F(Zeigerfenster, KlickInDieFlaecheWaehltSieUndZiehenVerschiebtSieInEinemSchritt)
+{
+    TFenster& f = bereit();
+    const int32_t p = dreieck(100, 100);
+    zeiger();
+    // Well inside the triangle, far from each of its edges.
+    const QPoint m = mitte(p);
+    klick(m.x(), m.y());
+    ASSERT_TRUE(gewaehlt(p));
+    EXPECT_EQ(pw.gewaehlte_position, p);
+
+    const double x0 = erster_x(p), y0 = erster_y(p);
+    const int32_t schritt = pw.undoschritt;
+    ziehen(m.x(), m.y(), m.x() + 50, m.y() + 30);
+    const int32_t q = aktuelles_polygon();
+    ASSERT_GT(q, 0);
+    EXPECT_DOUBLE_EQ(erster_x(q), x0 + 50 * pw.zoomfaktor);
+    EXPECT_DOUBLE_EQ(erster_y(q), y0 + 30 * pw.zoomfaktor);
+    EXPECT_EQ(pw.undoschritt, schritt + 1);
+
+    QAction* zurueck = f.aktion(QStringLiteral("ToolButton21"));
+    f.Timer6Timer();
+    ASSERT_TRUE(zurueck->isEnabled());
+    zurueck->trigger();
+    EXPECT_EQ(pw.undoschritt, schritt);
+    const int32_t r = aktuelles_polygon();
+    ASSERT_GT(r, 0);
+    EXPECT_DOUBLE_EQ(erster_x(r), x0);
+    EXPECT_DOUBLE_EQ(erster_y(r), y0);
+}
+
+TEST_F(Zeigerfenster, GesperrteUndFremdeEbenenWerdenNichtGewaehlt)
+{
+    struct Tfall {
+        const char* name;
+        void (*vorbereiten)(int32_t p);
+        bool gewaehlt;
+    };
+    const Tfall faelle[] = {
+        {"free", [](int32_t) {}, true},
+        {"locked", [](int32_t p) { model::fixiermarke_setzen(p, 1); }, false},
+        {"other layer",
+         [](int32_t p) {
+             zweite_ebene_gezeigt(p);
+             pw.auswahl_sichtbare_ebenen = 0;
+             pw.ebene_beim_anklicken_aktivieren = 0;
+         },
+         false},
+        {"other layer, all visible layers in scope",
+         [](int32_t p) {
+             zweite_ebene_gezeigt(p);
+             pw.auswahl_sichtbare_ebenen = 1;
+         },
+         true},
+    };
+    bereit();
+    int x = 50;
+    for (const auto& fall : faelle) {
+        const int32_t p = dreieck(x, 100);
+        fall.vorbereiten(p);
+        zeiger();
+        const QPoint m = mitte(p);
+        klick(m.x(), m.y());
+        EXPECT_EQ(gewaehlt(p), fall.gewaehlt) << fall.name;
+        model::auswahl_aufheben();
+        x += 150;
+    }
+}
+
+TEST_F(Zeigerfenster, F9WaehltReihumJedesElementUnterDemLetztenKlick)
+{
+    TFenster& f = bereit();
+    knopf("Toolbutton161");
+    knopf("ToolButton119");
+    std::vector<int32_t> linien;
+    const int enden[][4] = {{100, 100, 300, 300}, {300, 100, 100, 300}, {200, 80, 200, 320}};
+    for (const auto& e : enden) {
+        klick(e[0], e[1]);
+        klick(e[2], e[3]);
+        linien.push_back(pw.einfuegeposition);
+    }
+    zeiger();
+    QAction* f9 = f.aktion(QStringLiteral("NchstesObjektsuchen2"));
+    ASSERT_NE(f9, nullptr);
+    EXPECT_TRUE(f9->isEnabled());
+    EXPECT_EQ(f9->shortcut(), QKeySequence(QStringLiteral("F9")));
+    const auto* erste = model::linie_datensatz(linien[0]);
+    const QPoint kreuz = ansicht((erste->x1 + erste->x2) / 2, (erste->y1 + erste->y2) / 2);
+    klick(kreuz.x(), kreuz.y());
+    ASSERT_EQ(pw.trefferanzahl, 4) << "the three lines under the click are listed";
+    std::vector<int32_t> folge;
+    for (int i = 0; i < 4; ++i) {
+        f9->trigger();
+        std::vector<int32_t> gewaehlt_jetzt;
+        for (int32_t p : linien)
+            if (gewaehlt(p)) gewaehlt_jetzt.push_back(p);
+        ASSERT_EQ(gewaehlt_jetzt.size(), 1u) << "each alone, press " << i;
+        EXPECT_EQ(pw.gewaehlte_position, gewaehlt_jetzt[0]);
+        folge.push_back(gewaehlt_jetzt[0]);
+    }
+    EXPECT_EQ(folge[0], model::modellwerte.trefferliste[1]);
+    EXPECT_EQ(folge[1], model::modellwerte.trefferliste[2]);
+    EXPECT_EQ(folge[2], model::modellwerte.trefferliste[3]);
+    EXPECT_EQ(folge[3], folge[0]) << "after the last it starts again";
+
+    // A click on a single line leaves F9 nothing to step through.
+    const QPoint neben = ansicht(erste->x1 + (erste->x2 - erste->x1) / 10, erste->y1 + (erste->y2 - erste->y1) / 10);
+    klick(neben.x(), neben.y());
+    ASSERT_EQ(pw.trefferanzahl, 2);
+    const int32_t allein = pw.gewaehlte_position;
+    f9->trigger();
+    EXPECT_EQ(pw.gewaehlte_position, allein);
+}

@@ -1,0 +1,181 @@
+// CAD drawings through the real window: the import menu and the merge add a
+// DXF to the drawing as one undo step on a layer named after the file, at
+// the factor the adjustment dialog gives; opening one starts a new drawing
+// from it; a cancelled adjustment and a broken file change nothing.
+
+#include "fenster_test.h"
+#include "files/cad_import.h"
+#include "files/forms/importanpassen_dialog.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+
+#include <QAction>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+
+using model::pw;
+using platform::Antwort;
+
+namespace {
+
+const QByteArray zwei_linien =
+    "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nWand\n10\n0\n20\n0\n11\n1000\n21\n0\n0\nLINE\n8\nFenster\n10\n0\n20\n0\n"
+    "11\n0\n21\n500\n0\nENDSEC\n0\nEOF\n";
+
+class FensterCadimport : public Fenstertest {
+protected:
+    void SetUp() override
+    {
+        Fenstertest::SetUp();
+        auto& a = fenster::fensteranschluesse();
+        a.oeffnendialog = [this](const QString& titel, const QString& filter, const QString&) {
+            titel_gesehen.push_back(titel);
+            filter_gesehen.push_back(filter);
+            return oeffnenziel;
+        };
+        a.importanpassung = [this](double breite, double hoehe, double& faktor, double& planmass) {
+            ausdehnung = {breite, hoehe};
+            if (!anpassen) return false;
+            faktor = gewaehlter_faktor;
+            planmass = 250;
+            return true;
+        };
+    }
+    QString datei(const QString& name, const QByteArray& inhalt)
+    {
+        QFile f(pfad(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+        return f.fileName();
+    }
+    TFenster& mit_einer_linie()
+    {
+        TFenster& f = starten();
+        f.FormActivate();
+        model::linie_hinzufuegen(0, 10, 10, 50, 50);
+        model::undoschritt_setzen(pw.einfuegeposition, 1);
+        pw.undoschritt = 1;
+        pw.zeichnung_geaendert = 0;
+        meldungen.clear();
+        return f;
+    }
+
+    QString oeffnenziel;
+    std::vector<QString> titel_gesehen, filter_gesehen;
+    std::pair<double, double> ausdehnung{};
+    bool anpassen = true;
+    double gewaehlter_faktor = 0.01;
+};
+
+TEST_F(FensterCadimport, ImportmenueFuegtDieZeichnungAlsEinenSchrittHinzu)
+{
+    TFenster& f = mit_einer_linie();
+    oeffnenziel = datei("grundriss.dxf", zwei_linien);
+    QAction* dxf = f.aktion("DXF3");
+    ASSERT_TRUE(dxf);
+    ASSERT_TRUE(dxf->isEnabled());
+    dxf->trigger();
+    ASSERT_EQ(titel_gesehen.size(), 1u);
+    EXPECT_TRUE(filter_gesehen[0].contains(QStringLiteral("*.dxf")));
+    EXPECT_DOUBLE_EQ(ausdehnung.first, 1000);
+    EXPECT_DOUBLE_EQ(ausdehnung.second, 500);
+    ASSERT_EQ(pw.einfuegeposition, 3);
+    const auto* wand = model::linie_datensatz(2);
+    ASSERT_TRUE(wand);
+    EXPECT_NEAR(std::abs(wand->x2 - wand->x1), 10, 1e-9) << "1000 units at factor 0.01";
+    EXPECT_EQ(pw.ebenennamen[size_t(wand->ebene)], QStringLiteral("grundriss.dxf"));
+    EXPECT_EQ(pw.unterebenennamen[size_t(wand->ebene)][1], QStringLiteral("Wand"));
+    EXPECT_EQ(pw.unterebenennamen[size_t(wand->ebene)][2], QStringLiteral("Fenster"));
+    EXPECT_DOUBLE_EQ(pw.ebenenmassstab[size_t(wand->ebene)], 250);
+    EXPECT_EQ(pw.zeichnung_geaendert, 1);
+    EXPECT_EQ(pw.letzte_dateien[0], oeffnenziel);
+    EXPECT_TRUE(meldungen.empty());
+    model::schritt_zurueck();
+    EXPECT_TRUE(model::objekt_aktuell(1));
+    EXPECT_FALSE(model::objekt_aktuell(2));
+    EXPECT_FALSE(model::objekt_aktuell(3));
+}
+
+TEST_F(FensterCadimport, AbbruchUndDefekteDateiLassenDieZeichnung)
+{
+    struct Fall {
+        const char* name;
+        QByteArray inhalt;
+        bool anpassen;
+        QString meldung; // empty: none
+    };
+    const std::vector<Fall> faelle = {
+        {"abbruch.dxf", zwei_linien, false, QString()},
+        {"kaputt.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n", true,
+         QStringLiteral("Die Datei ist keine lesbare DXF-Datei oder ist defekt.")},
+        {"plan.dwg", "AC1018", true, QStringLiteral("DWG-Dateien können in dieser Version nicht gelesen werden.")},
+        {"leer.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>", true,
+         QStringLiteral("Die Datei enthält nichts, was importiert werden kann.")},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        TFenster& f = mit_einer_linie();
+        const auto namen = pw.ebenennamen;
+        anpassen = fall.anpassen;
+        oeffnenziel = datei(QString::fromLatin1(fall.name), fall.inhalt);
+        f.Zuladen1Click();
+        EXPECT_EQ(pw.einfuegeposition, 1);
+        EXPECT_EQ(pw.ebenennamen, namen);
+        EXPECT_EQ(pw.zeichnung_geaendert, 0);
+        if (fall.meldung.isEmpty())
+            EXPECT_TRUE(meldungen.empty());
+        else
+            EXPECT_EQ(meldungen_mit(fall.meldung), 1);
+        fenster.reset();
+        meldungen.clear();
+    }
+}
+
+TEST_F(FensterCadimport, OeffnenBeginntEineNeueZeichnungAusDerDatei)
+{
+    TFenster& f = mit_einer_linie();
+    oeffnenziel = datei("haus.dxf", zwei_linien);
+    antworten = {Antwort::nein};
+    f.ffnen1Click();
+    ASSERT_EQ(pw.einfuegeposition, 2) << "the old line is gone";
+    EXPECT_EQ(pw.ebenennamen[1], QStringLiteral("haus.dxf"));
+    EXPECT_TRUE(pw.ebenennamen[2].isEmpty());
+    // Saving asks for a name: the DXF file is never overwritten by a drawing.
+    EXPECT_FALSE(f.aktion("Sichern1")->isEnabled());
+    EXPECT_TRUE(pw.speicherdialog_dateiname.isEmpty());
+}
+
+TEST_F(FensterCadimport, AnpassungsdialogRechnetGroessenUndVorschau)
+{
+    pw.einheitenfaktor = 0.001; // metres
+    pw.einheitenname = QStringLiteral("m");
+    pw.massstab = 50;
+    pw.blattbreite = 297;
+    pw.blatthoehe = 210;
+    Timportformat d(nullptr, 2, 1);
+    EXPECT_DOUBLE_EQ(d.faktor(), 1);
+    EXPECT_DOUBLE_EQ(d.planmass(), 50);
+    EXPECT_TRUE(d.edit2()->isReadOnly());
+    d.knopf(QStringLiteral("10"))->setChecked(true);
+    d.Planmass()->setValue(100);
+    EXPECT_EQ(d.Edit3()->text(), QStringLiteral("0.020"));
+    EXPECT_EQ(d.RealWidth()->text(), QStringLiteral("2.000"));
+    EXPECT_EQ(d.RealHeight()->text(), QStringLiteral("1.000"));
+    d.knopf(QStringLiteral("Eigener"))->setChecked(true);
+    EXPECT_FALSE(d.edit2()->isReadOnly());
+    d.edit2()->setValue(2.5);
+    EXPECT_EQ(d.Edit4()->text(), QStringLiteral("0.003"));
+    // An extent of 0 x 0 shows the sheet only and zeros.
+    Timportformat null(nullptr, 0, 0);
+    EXPECT_EQ(null.Edit3()->text(), QStringLiteral("0.000"));
+    null.resize(400, 400);
+    const QImage bild = null.vorschau()->grab().toImage();
+    bool rot = false;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x) rot |= bild.pixelColor(x, y) == QColor(Qt::red);
+    EXPECT_FALSE(rot);
+}
+
+} // namespace
