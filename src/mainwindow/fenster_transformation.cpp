@@ -321,10 +321,10 @@ void TFenster::transformpanels_aufbauen()
         const char *name, *hinweis, *text, *panel;
         int thema;
         uint16_t funktion;
-    } oeffner[] = {{"Toolbutton36", "Verschieben", "⇄", "Verschiebenpanel", 0, 608},
-                   {"Toolbutton72", "Skalieren", "⤢", "Skalierenpanel", 0, 609},
-                   {"Toolbutton77", "Drehen", "⟳", "Drehpanel", 0, 600},
-                   {"Toolbutton146", "Spiegeln", "⇋", "Spiegelnpanel", 0, 610}};
+    } oeffner[] = {{"Toolbutton36", "Verschieben", "⇄", "Verschiebenpanel", 0, fnr::panel_verschieben},
+                   {"Toolbutton72", "Skalieren", "⤢", "Skalierenpanel", 0, fnr::panel_skalieren},
+                   {"Toolbutton77", "Drehen", "⟳", "Drehpanel", 0, fnr::drehen},
+                   {"Toolbutton146", "Spiegeln", "⇋", "Spiegelnpanel", 0, fnr::panel_spiegeln}};
     for (const auto& o : oeffner) {
         QAction* a = neue_schaltflaeche(leiste, o.name, QString::fromUtf8(o.hinweis), QString::fromUtf8(o.text));
         const QString name = QString::fromLatin1(o.panel);

@@ -98,7 +98,7 @@ void figur2(platform::Canvas& c, double vx, double vy)
         if (s == 0) {
             strecke(c, x1, y1, vx, vy);
         } else {
-            const Tpunkt e = achsfusspunkt(7, x1, y1, vx, vy);
+            const Tpunkt e = achsfusspunkt(fnr::linie_achsen, x1, y1, vx, vy);
             strecke(c, x1, y1, e.x, e.y);
         }
         break;
@@ -277,7 +277,7 @@ void flaechen_klick2(int, int)
             pw.vorschaumodus = 1;
             break;
         case fnr::flaeche_parallelogramm: case fnr::flaeche_konus: {
-            const Tpunkt e = achsfusspunkt(7, x1, y1, x2, y2);
+            const Tpunkt e = achsfusspunkt(fnr::linie_achsen, x1, y1, x2, y2);
             pw.klickpunkt2_x = e.x, pw.klickpunkt2_y = e.y;
             weiter_zu_stufe3();
             break;

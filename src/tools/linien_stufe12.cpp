@@ -432,7 +432,7 @@ void weiter_zu_stufe3()
     vorschau_loeschen_position();
     if (f == fnr::parallelogramm || f == fnr::konus) {
         // The sector rule of function 7 applies here also without rotation.
-        const Tpunkt e = achsfusspunkt(7, pw.klickpunkt1_x, pw.klickpunkt1_y, pw.klickpunkt2_x, pw.klickpunkt2_y);
+        const Tpunkt e = achsfusspunkt(fnr::linie_achsen, pw.klickpunkt1_x, pw.klickpunkt1_y, pw.klickpunkt2_x, pw.klickpunkt2_y);
         pw.klickpunkt2_x = e.x, pw.klickpunkt2_y = e.y;
     }
     if (f == fnr::bezierkurve) pw.vorschaumodus = 1;
