@@ -4,6 +4,7 @@
 #include "mainwindow/eingabe.h"
 #include "measure/messen.h"
 #include "picking/zeiger.h"
+#include "tools/architektur.h"
 #include "tools/bearbeiten.h"
 #include "tools/flaechen.h"
 #include "tools/konstruktion.h"
@@ -21,6 +22,7 @@ void werkzeugfamilien_anmelden()
     tools::verlauf_anmelden();
     picking::pfeil_anmelden();
     messen::messen_anmelden();
+    tools::architektur_anmelden();
 }
 
 } // namespace fenster

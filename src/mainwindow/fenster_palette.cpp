@@ -56,7 +56,7 @@ void TFenster::werkzeugpalette_aufbauen()
             connect(gruppe, &QAction::triggered, this, [name] { fenster::gruppenknopf_druecken(name); });
         }
     }
-    // Buttons of the bars that do nothing at all.
+    // Buttons of the bars whose functions take no input yet: greyed.
     struct Tleer {
         const char* name;
         const char* leiste;
@@ -64,8 +64,6 @@ void TFenster::werkzeugpalette_aufbauen()
         bool versteckt;
     };
     const Tleer leer[] = {
-        {"ToolButton135", "Architekturpanel", "Einzelne Wand", false},
-        {"ToolButton145", "Architekturpanel", "Wandzug", false},
         {"ToolButton148", "Architekturpanel", "Wandschlitz", false},
         {"ToolButton147", "Architekturpanel", "Wandnische", false},
         {"ToolButton157", "Architekturpanel", "Tür links angeschlagen", false},
@@ -77,6 +75,7 @@ void TFenster::werkzeugpalette_aufbauen()
         a->setObjectName(l.name);
         a->setToolTip(QString::fromUtf8(l.hinweis));
         a->setVisible(!l.versteckt);
+        a->setEnabled(false);
         aktionen_.insert(l.name, a);
     }
 

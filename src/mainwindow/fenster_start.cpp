@@ -8,6 +8,7 @@
 #include "mainwindow/fenster.h"
 #include "mainwindow/fenster_nullpunkt.h"
 #include "mainwindow/fensterwerte.h"
+#include "mainwindow/panel_architektur.h"
 #include "mainwindow/panel_einbau.h"
 #include "mainwindow/werkzeugpalette.h"
 #include "mainwindow/fensteranschluesse.h"
@@ -122,6 +123,7 @@ TFenster::TFenster(const QStringList& p, QWidget* eltern) : QMainWindow(eltern),
     oberflaeche_aufbauen();
     hooks_einrichten();
     fenster::panels_anlegen(*this);
+    fenster::architekturpanel_anlegen(*this);
     anbindungen_einrichten();
     fenster::nullpunktbefehle_verbinden(*this);
     FormCreate();

@@ -125,6 +125,9 @@ const Twerkzeugknopf knoepfe[] = {
          pw.splinedefinition = uint8_t(variante("RadioGroup18"));
      },
      nullptr},
+    // Architecture.
+    {"ToolButton135", 1701, "Einzelne Wand", architekturgruppe, {fnr::wand}, nullptr, true, false, nullptr, nullptr},
+    {"ToolButton145", 1702, "Wandzug", architekturgruppe, {fnr::wandzug}, nullptr, true, false, nullptr, nullptr},
     // Freehand.
     {"SpeedButton80", 1751, "Freihandlinie", freihandgruppe, {fnr::freihandlinie}, nullptr, true, false, nullptr, nullptr},
     {"SpeedButton81", 1752, "Freihandfläche", freihandgruppe, {fnr::freihandflaeche}, nullptr, true, false, nullptr, nullptr},

@@ -312,10 +312,8 @@ TEST_F(Anbindung, KeinAnschlussBehaeltNachDemStartSeinenStandard)
 // Commands the program offers enabled although they have no action of their
 // own: the window's own word for each is in the comment.
 const QSet<QString> befehle_ohne_aktion = {
-    // Measuring and architecture bar buttons that do nothing at all.
+    // Measuring bar buttons that do nothing at all.
     "ToolButton186", "ToolButton201", "ToolButton170", "ToolButton171",
-    "ToolButton135", "ToolButton145", "ToolButton148", "ToolButton147", "ToolButton157", "ToolButton153",
-    "ToolButton168",
     // Help menu: "Zeichnungsstatistik..." has no action.
     "Zeichnungsstatistik1",
 };

@@ -1,0 +1,335 @@
+// Architecture family: walls and wall chains (stages, previews, creation).
+
+#include "tools/architektur.h"
+
+#include <cmath>
+
+#include "files/dateiwerte.h"
+#include "model/anschluesse.h"
+#include "model/attribute.h"
+#include "model/auswahl.h"
+#include "model/elementdaten.h"
+#include "model/elementzugriff.h"
+#include "model/funktionen.h"
+#include "model/gruppen.h"
+#include "model/objektspeicher.h"
+#include "model/planwerte.h"
+#include "model/programmwerte.h"
+#include "model/werkzeugfamilien.h"
+#include "platform/canvas.h"
+#include "platform/inidatei_zahlen.h"
+#include "platform/oberflaeche.h"
+#include "platform/zustand.h"
+#include "tools/werkzeugwerte.h"
+
+namespace fnr = model::fnr;
+
+namespace tools {
+
+using model::pw;
+
+Tarchitekturwerte architekturwerte;
+DRALMIN_ZUSTAND_REGISTRIEREN(architekturwerte);
+
+Tarchitekturanschluesse& architekturanschluesse()
+{
+    static Tarchitekturanschluesse a;
+    return a;
+}
+
+namespace {
+
+constexpr double wand_vorgabe_mm = 365;
+
+int nr() { return pw.funktionsnummer; }
+bool wandfunktion() { return nr() == fnr::wand || nr() == fnr::wandzug; }
+
+double pixel_je_mm()
+{
+    const double s = werkzeugmassstab_berechnen();
+    const double z = pw.zoomfaktor != 0 ? pw.zoomfaktor : 1;
+    return 1.0 / (s != 0 ? s : 1) / z;
+}
+
+void umriss_zeichnen(platform::Canvas& c, const Twandlinien& w)
+{
+    const Tpunkt p[5] = {w.a1, w.a2, w.b2, w.b1, w.a1};
+    linienzug(c, p, 5);
+}
+
+// Crosshair and wall outline for the point V as the wall's end.
+void stufe2_zeichnen(double vx, double vy)
+{
+    fadenkreuz(vx, vy);
+    if (!wandfunktion()) return;
+    const Twandlinien w = wandlinien_berechnen({pw.klickpunkt1_x, pw.klickpunkt1_y}, {vx, vy},
+                                               architekturwerte.wanddicke_pixel, architekturwerte.bezugsseite);
+    xor_zeichnen([&](platform::Canvas& c) { umriss_zeichnen(c, w); });
+}
+
+// Undo step, no swap, selected: every element of a wall.
+void aufnehmen()
+{
+    const int32_t p = pw.einfuegeposition;
+    model::undoschritt_setzen(p, pw.undoschritt);
+    model::undotausch_setzen(p, 0);
+    model::auswahlmarke_setzen(p, 1);
+}
+
+float schraffurwinkel_lesen()
+{
+    try {
+        return float(model::zahltext_lesen(architekturwerte.schraffurwinkel_text));
+    } catch (const model::Tumwandlungsfehler&) {
+        return 0;
+    }
+}
+
+void fuellung_setzen(int32_t p)
+{
+    model::flaechenrand_setzen(p, 0);
+    model::Tschraffurblock* s = model::schraffurblock(p);
+    if (!s) return;
+    s->transparenz = 0;
+    s->texturnummer = 0;
+    s->texturfaktor = 0;
+    s->texturwert = 0;
+    s->schraffurname.clear();
+    s->schraffurwinkel = 0;
+    if (architekturwerte.schraffiert) {
+        const QString name = model::anschluesse().schraffur_holen ? model::anschluesse().schraffur_holen() : QString();
+        // Without a current hatch definition the wall stays plainly filled.
+        if (!name.isEmpty()) model::schraffurname_setzen(p, name);
+        s->schraffurwinkel = schraffurwinkel_lesen();
+    }
+    s->schraffurfarbe = pw.flaechenfarbe;
+}
+
+// One wall from klickpunkt1 to klickpunkt2 as the group "Mauerlinien": face
+// lines and axis (kind 11), the fill polygon and the four outline lines
+// (kind 12). The merge relies on this order. One undo step.
+bool wand_erzeugen()
+{
+    const Tpunkt p1{pw.klickpunkt1_x, pw.klickpunkt1_y}, p2{pw.klickpunkt2_x, pw.klickpunkt2_y};
+    if (p1.x == p2.x && p1.y == p2.y) return false;
+    const Twandlinien w = wandlinien_berechnen(p1, p2, architekturwerte.wanddicke_pixel, architekturwerte.bezugsseite);
+    model::auswahl_aufheben();
+    model::schritt_beginnen();
+    const int32_t anfang = pw.einfuegeposition;
+    const int16_t alter_stil = pw.aktueller_linienstil;
+    pw.aktueller_linienstil = files::dateiwerte.wandstil;
+    const TColor farbe = pw.linienfarbe;
+    auto linie11 = [&](Tpunkt a, Tpunkt b) {
+        if (model::linie_art11_hinzufuegen(farbe, a.x, a.y, b.x, b.y)) aufnehmen();
+    };
+    auto linie12 = [&](Tpunkt a, Tpunkt b) {
+        if (model::linie_art12_hinzufuegen(farbe, a.x, a.y, b.x, b.y)) aufnehmen();
+    };
+    linie11(w.a1, w.a2);
+    linie11(w.b1, w.b2);
+    linie11(w.m1, w.m2);
+    const Tpunkt ecken[6] = {w.a1, w.a2, {(w.a2.x + w.b2.x) / 2, (w.a2.y + w.b2.y) / 2}, w.b2, w.b1,
+                             {(w.b1.x + w.a1.x) / 2, (w.b1.y + w.a1.y) / 2}};
+    for (int i = 0; i < 6; ++i) {
+        pw.polygonpunkte_x[size_t(i + 1)] = ecken[i].x;
+        pw.polygonpunkte_y[size_t(i + 1)] = ecken[i].y;
+    }
+    pw.polygonpunktanzahl = 6;
+    pw.aktueller_linienstil = int16_t(-pw.aktueller_linienstil);
+    const bool polygon = model::polygon_hinzufuegen(pw.flaechenfarbe);
+    pw.aktueller_linienstil = int16_t(-pw.aktueller_linienstil);
+    if (polygon) {
+        fuellung_setzen(pw.einfuegeposition);
+        aufnehmen();
+    }
+    linie12(w.a1, w.a2);
+    linie12(w.a2, w.b2);
+    linie12(w.b1, w.b2);
+    linie12(w.b1, w.a1);
+    model::auswahl_auswerten();
+    pw.gruppenname = QStringLiteral("Mauerlinien");
+    model::auswahl_gruppieren();
+    model::auswahl_aufheben_ohne_neuzeichnen();
+    for (int32_t p = anfang + 1; p <= pw.einfuegeposition; ++p) model::auswahlmarke_setzen(p, 1);
+    pw.aktueller_linienstil = alter_stil;
+    return true;
+}
+
+} // namespace
+
+Twandlinien wandlinien_berechnen(Tpunkt p1, Tpunkt p2, double d, int bezugsseite)
+{
+    const double dx = p2.x - p1.x, dy = p2.y - p1.y;
+    const double l = std::hypot(dx, dy);
+    // Right-hand normal of the walk from p1 to p2 as seen (y grows downwards).
+    const double rx = l > 0 ? -dy / l : 0, ry = l > 0 ? dx / l : 0;
+    auto versetzt = [&](Tpunkt p, double k) { return Tpunkt{p.x + k * rx, p.y + k * ry}; };
+    double ka = d, kb = -d, km = 0;
+    if (bezugsseite == 1) {
+        ka = 2 * d, kb = 0, km = d;
+    } else if (bezugsseite == 2) {
+        ka = 0, kb = -2 * d, km = -d;
+    }
+    return {versetzt(p1, ka), versetzt(p2, ka), versetzt(p1, kb), versetzt(p2, kb), versetzt(p1, km), versetzt(p2, km)};
+}
+
+double wanddicke_lesen()
+{
+    const double faktor = pw.einheitenfaktor != 0 ? pw.einheitenfaktor : 1;
+    double mm = wand_vorgabe_mm;
+    bool gelesen = false;
+    try {
+        // An empty box holds no number either.
+        const QString text = architekturwerte.wandfeld.trimmed();
+        const double wert = text.isEmpty() ? NAN : double(model::zahltext_lesen(text));
+        if (std::isfinite(wert)) {
+            mm = wert / faktor;
+            gelesen = true;
+        }
+    } catch (const model::Tumwandlungsfehler&) {
+    }
+    if (!gelesen) {
+        architekturwerte.wandfeld = platform::zahl_als_text(wand_vorgabe_mm * faktor);
+        architekturanschluesse().wandfeld_zeigen(architekturwerte.wandfeld);
+    }
+    files::dateiwerte.wandstaerke = mm;
+    architekturwerte.wanddicke_pixel = mm * pixel_je_mm() / 2;
+    return architekturwerte.wanddicke_pixel;
+}
+
+void architektur_vorschau1()
+{
+    if (!vorschau_zeichenbar()) return;
+    fadenkreuz(pw.vorschaupunkt_x, pw.vorschaupunkt_y);
+}
+
+void architektur_vorschau2()
+{
+    if (!vorschau_zeichenbar()) return;
+    stufe2_zeichnen(pw.vorschaupunkt_x, pw.vorschaupunkt_y);
+}
+
+void architektur_bewegung1(int x, int y)
+{
+    platform::oberflaeche().koordinaten_anzeigen();
+    if (!pw.koordinateneingabe_aktiv) punkt_fangen(x, y, pw.klickpunkt1_x, pw.klickpunkt1_y);
+    if (vorschau_gesetzt()) architektur_vorschau1();
+    cursor_fangen();
+    if (cursor_ausserhalb()) {
+        vorschau_loeschen_position();
+        cursor_freigeben();
+        return;
+    }
+    fadenkreuz(pw.klickpunkt1_x, pw.klickpunkt1_y);
+    vorschau_setzen(pw.klickpunkt1_x, pw.klickpunkt1_y);
+}
+
+void architektur_bewegung2(int x, int y)
+{
+    if (!pw.koordinateneingabe_aktiv) punkt_fangen(x, y, pw.klickpunkt2_x, pw.klickpunkt2_y);
+    if (vorschau_gesetzt()) architektur_vorschau2();
+    if (wandfunktion()) wanddicke_lesen();
+    stufe2_zeichnen(pw.klickpunkt2_x, pw.klickpunkt2_y);
+    platform::oberflaeche().koordinaten_anzeigen();
+    vorschau_setzen(pw.klickpunkt2_x, pw.klickpunkt2_y);
+}
+
+void architektur_klick1(int, int)
+{
+    // Rooms, openings, doors and windows take no input yet.
+    if (!wandfunktion()) return;
+    if (!punkt_zum_tippen(1, pw.klickpunkt1_x, pw.klickpunkt1_y, werkzeugwerte.punkteingabe1)) {
+        werkzeugwerte.punkteingabe1 = 0;
+        if (vorschau_gesetzt()) architektur_vorschau1();
+        pw.klickstufe2 = 1;
+        pw.klickstufe1 = 0;
+        pw.klickstufe3 = 0;
+        vorschau_loeschen_position();
+        wanddicke_lesen();
+        if (nr() == fnr::wandzug) {
+            architekturwerte.wandzug_punkte = 1;
+            pw.polygonpunktanzahl = 1;
+            pw.polygonpunkte_x[1] = pw.klickpunkt1_x;
+            pw.polygonpunkte_y[1] = pw.klickpunkt1_y;
+        }
+    }
+    cursor_fangen();
+}
+
+void architektur_klick2(int, int)
+{
+    if (!wandfunktion()) return;
+    if (punkt_zum_tippen(2, pw.klickpunkt2_x, pw.klickpunkt2_y, werkzeugwerte.punkteingabe2)) {
+        cursor_fangen();
+        return;
+    }
+    werkzeugwerte.punkteingabe2 = 0;
+    const uint8_t alter_stift = pw.aktueller_stift;
+    pw.aktueller_stift = uint8_t(files::dateiwerte.wandstift);
+    if (vorschau_gesetzt()) architektur_vorschau2();
+    pw.klickstufe2 = 0;
+    pw.klickstufe1 = 1;
+    const bool erzeugt = wand_erzeugen();
+    cursor_freigeben();
+    if (nr() == fnr::wandzug) {
+        // The chain goes on from this wall's end.
+        pw.klickstufe1 = 0;
+        pw.klickstufe2 = 1;
+        if (erzeugt) {
+            pw.klickpunkt1_x = pw.klickpunkt2_x;
+            pw.klickpunkt1_y = pw.klickpunkt2_y;
+            ++architekturwerte.wandzug_punkte;
+        }
+        cursor_fangen();
+    }
+    model::auswahl_aufheben_ohne_neuzeichnen();
+    if (auto& neu = platform::oberflaeche().neu_zeichnen) neu();
+    pw.aktueller_stift = alter_stift;
+    vorschau_loeschen_position();
+}
+
+void architektur_abbruch()
+{
+    model::auswahl_aufheben_ohne_neuzeichnen();
+    if (pw.klickstufe1 && vorschau_gesetzt()) architektur_vorschau1();
+    if (pw.klickstufe2 && vorschau_gesetzt()) architektur_vorschau2();
+    pw.klickstufe1 = 1;
+    pw.klickstufe2 = pw.klickstufe3 = pw.klickstufe4 = 0;
+    vorschau_loeschen_position();
+    cursor_freigeben();
+    if (nr() == fnr::wandzug) {
+        if (auto& neu = platform::oberflaeche().neu_zeichnen) neu();
+    }
+    pw.polygonpunktanzahl = 0;
+    architekturwerte.wandzug_punkte = 0;
+}
+
+void architektur_loeschen()
+{
+    if (pw.klickstufe1 && vorschau_gesetzt()) architektur_vorschau1();
+    if (pw.klickstufe2 && vorschau_gesetzt()) architektur_vorschau2();
+    vorschau_loeschen_position();
+}
+
+void bezugsseite_setzen(uint8_t seite)
+{
+    const bool zeigt = pw.klickstufe2 && wandfunktion();
+    if (zeigt && vorschau_gesetzt()) architektur_vorschau2();
+    architekturwerte.bezugsseite = seite;
+    if (!zeigt) return;
+    vorschau_loeschen_position();
+    architektur_bewegung2(int(std::lround(pw.klickpunkt2_x)), int(std::lround(pw.klickpunkt2_y)));
+}
+
+void architektur_anmelden()
+{
+    auto& f = model::werkzeugfamilie(model::Tfamilie::architektur);
+    f.klick[1] = architektur_klick1;
+    f.klick[2] = architektur_klick2;
+    f.bewegung[1] = architektur_bewegung1;
+    f.bewegung[2] = architektur_bewegung2;
+    f.abbruch = architektur_abbruch;
+    f.loeschen = architektur_loeschen;
+}
+
+} // namespace tools

@@ -1,0 +1,119 @@
+// Walls as a user draws them: the architecture group button, the thickness
+// box and the reference side on its bar, then presses on the drawing surface.
+
+#include "fenster_test.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QMouseEvent>
+#include <QRadioButton>
+
+#include "mainwindow/zeichenflaeche.h"
+#include "model/elementdaten.h"
+#include "model/elementzugriff.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+
+using model::pw;
+
+namespace {
+
+class ArchitekturFenster : public Fenstertest {
+protected:
+    void maus(QEvent::Type art, QPoint p, Qt::MouseButtons knoepfe)
+    {
+        QWidget* f = fenster->Zeichenflaeche();
+        QMouseEvent e(art, QPointF(p), f->mapToGlobal(QPointF(p)),
+                      art == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, knoepfe, Qt::NoModifier);
+        QApplication::sendEvent(f, &e);
+    }
+    void klick(int x, int y)
+    {
+        pw.fadenkreuz_ungueltig = 0;
+        maus(QEvent::MouseMove, {x, y}, Qt::NoButton);
+        maus(QEvent::MouseButtonPress, {x, y}, Qt::LeftButton);
+        maus(QEvent::MouseButtonRelease, {x, y}, Qt::NoButton);
+        QApplication::processEvents();
+    }
+    void knopf(const char* name)
+    {
+        QAction* a = fenster->aktion(QLatin1String(name));
+        ASSERT_NE(a, nullptr) << name;
+        ASSERT_TRUE(a->isEnabled()) << name;
+        a->trigger();
+    }
+    static std::vector<int32_t> aktuelle(model::Tobjektart art)
+    {
+        std::vector<int32_t> r;
+        for (int32_t p = 1; p <= pw.objektanzahl; ++p)
+            if (model::objekt_aktuell(p) && model::objektart_lesen(p) == art) r.push_back(p);
+        return r;
+    }
+};
+
+} // namespace
+
+TEST_F(ArchitekturFenster, FourWallsFormARoom)
+{
+    TFenster& f = starten();
+    pw.fangen_aktiv = 0;
+    knopf("Toolbutton76");
+    EXPECT_EQ(pw.funktionsnummer, 701);
+    knopf("ToolButton135");
+    auto* box = f.findChild<QComboBox*>(QStringLiteral("ComboBox14"));
+    ASSERT_NE(box, nullptr);
+    box->setEditText(QStringLiteral("240"));
+    // The openings, doors and windows take no input yet: greyed.
+    for (const char* name : {"ToolButton148", "ToolButton147", "ToolButton157", "ToolButton153", "ToolButton168"}) {
+        QAction* a = f.aktion(QLatin1String(name));
+        ASSERT_NE(a, nullptr) << name;
+        EXPECT_FALSE(a->isEnabled()) << name;
+    }
+    const QPoint ecken[] = {{100, 100}, {300, 100}, {300, 250}, {100, 250}};
+    for (int i = 0; i < 4; ++i) {
+        klick(ecken[i].x(), ecken[i].y());
+        klick(ecken[(i + 1) % 4].x(), ecken[(i + 1) % 4].y());
+    }
+    EXPECT_EQ(aktuelle(model::art_gruppenanfang).size(), 4u);
+    EXPECT_EQ(aktuelle(model::art_wandlinie).size(), 12u);
+    EXPECT_EQ(aktuelle(model::art_wandumriss).size(), 16u);
+    EXPECT_EQ(aktuelle(model::art_polygon).size(), 4u);
+    // Every face pair lies 240 mm apart at the drawing's scale.
+    const double s = pw.ebenenmassstab[size_t(pw.aktuelle_ebene)] != 0 ? pw.ebenenmassstab[size_t(pw.aktuelle_ebene)]
+                                                                        : pw.massstab;
+    const auto linien = aktuelle(model::art_wandlinie);
+    for (size_t w = 0; w < 4; ++w) {
+        const auto& a = *model::linie_datensatz(linien[3 * w]);
+        const auto& b = *model::linie_datensatz(linien[3 * w + 1]);
+        const double d = std::hypot(a.x1 - b.x1, a.y1 - b.y1);
+        EXPECT_NEAR(d, 240 / s / pw.einheitenfaktor * pw.einheitenfaktor, 1e-6) << w;
+    }
+    EXPECT_EQ(pw.undoschritt >= 4, true);
+    model::schritt_zurueck();
+    EXPECT_EQ(aktuelle(model::art_gruppenanfang).size(), 3u);
+}
+
+TEST_F(ArchitekturFenster, ChainFromTheBarEndsWithEscape)
+{
+    TFenster& f = starten();
+    pw.fangen_aktiv = 0;
+    knopf("Toolbutton76");
+    knopf("ToolButton145");
+    EXPECT_EQ(pw.funktionsnummer, 702);
+    auto* links = f.findChild<QRadioButton*>(QStringLiteral("RadioGroup1_0"));
+    ASSERT_NE(links, nullptr);
+    links->click();
+    for (QPoint p : {QPoint{100, 100}, QPoint{300, 100}, QPoint{300, 250}}) klick(p.x(), p.y());
+    EXPECT_EQ(pw.klickstufe2, 1);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&f, &esc);
+    EXPECT_EQ(pw.klickstufe1, 1);
+    EXPECT_EQ(aktuelle(model::art_gruppenanfang).size(), 2u);
+    // "Links": the clicked line is the left face (face B); face A lies to its right, below on screen.
+    const auto linien = aktuelle(model::art_wandlinie);
+    ASSERT_EQ(linien.size(), 6u);
+    const auto& a = *model::linie_datensatz(linien[0]);
+    const auto& b = *model::linie_datensatz(linien[1]);
+    EXPECT_GT(a.y1, b.y1);
+}
