@@ -177,6 +177,9 @@ public:
     void ToolButton83Click();
     // The periodic command and display update.
     void Timer6Timer();
+    // The blink highlight of the picked element (fenster_blinken.cpp).
+    void blinken_starten();
+    void Timer5Timer();
     // Undo and redo commands enabled by the store's state (and their action).
     void undo_knoepfe_setzen(bool zurueck, bool vor);
     // The nine snap buttons take their states from pw.fangen_buttons.

@@ -117,8 +117,12 @@ bool einklick_druck(int x, int y)
         int32_t pos = 0;
         model::linie_an_punkt_suchen(x, y, 1, pos);
         pw.gewaehlte_position = pos;
-        if (pos) pw.blinken_beenden = 0;
-        else stufe1();
+        if (pos) {
+            pw.blinken_beenden = 0;
+            platform::oberflaeche().blinken_starten();
+        } else {
+            stufe1();
+        }
         return true;
     }
     case 601:

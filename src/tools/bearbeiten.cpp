@@ -73,6 +73,7 @@ void hervorheben(int32_t p)
 {
     werkzeugwerte.messobjekt_position = p;
     pw.blinken_beenden = 0;
+    platform::oberflaeche().blinken_starten();
 }
 
 void synchronisieren()
@@ -353,6 +354,10 @@ bool zweites_element(int32_t& zweite, Suche&& suche)
 } // namespace
 
 int trimmlinien_anzahl() { return int(b.trimmlinien.size()); }
+int32_t trimmlinie(int i)
+{
+    return i >= 0 && size_t(i) < b.trimmlinien.size() ? b.trimmlinien[size_t(i)].position : 0;
+}
 
 void werkzeug_vorschau1()
 {
@@ -557,6 +562,7 @@ void werkzeug_abbruch()
         pw.klickstufe1 = 0;
         pw.klickstufe2 = 1;
         pw.blinken_beenden = 0;
+        platform::oberflaeche().blinken_starten();
         return;
     }
     pw.klickstufe2 = 0;

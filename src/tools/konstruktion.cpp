@@ -164,6 +164,7 @@ void hervorheben(int32_t pos)
 {
     werkzeugwerte.messobjekt_position = pos;
     pw.blinken_beenden = 0;
+    platform::oberflaeche().blinken_starten();
 }
 void hervorhebung_beenden() { pw.blinken_beenden = 1; }
 

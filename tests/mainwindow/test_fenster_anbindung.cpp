@@ -11,6 +11,7 @@
 #include "mainwindow/flaeche.h"
 #include "mainwindow/hilfe.h"
 #include "mainwindow/oberflaeche_qt.h"
+#include "files/dateiwerte.h"
 #include "files/zeichnungsdatei.h"
 #include "mainwindow/panel_anschluesse.h"
 #include "mainwindow/fspin.h"
@@ -49,6 +50,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
 
@@ -90,10 +92,8 @@ const QSet<QString> offene_anschluesse = {
     "eingabe.ziehsymbol_einfuegen",
     // Gradients: the preview of the gradient bar, the side panels of hatches and textures.
     "panel.verlaufsvorschau", "panel.seitenpanels_zeigen", "palette.gruppenpanels_zeigen",
-    // Single-element editing of the pointer tool; typed coordinates keeping a dimension text.
-    "eingabe.einzelobjektrahmen_berechnen", "eingabe.koordinaten_werden_uebernommen",
-    // The blink highlight (Timer5) and the transparency test of the periodic update.
-    "zeichnen.blinktimer_aktiv", "zeichnen.transparenz_pruefen",
+    // Typed coordinates keeping a dimension text.
+    "eingabe.koordinaten_werden_uebernommen",
 };
 
 // Hooks whose default already is the service itself (the window's own
@@ -240,7 +240,8 @@ TEST_F(Anbindung, KeinAnschlussBehaeltNachDemStartSeinenStandard)
         F(loeschbefehl_kurzbefehl_setzen), F(rahmenzeichnen), F(rahmenloeschen), F(stuetzpunkte_loeschen),
         F(funktion_abbrechen), F(pause), F(ebene_aktivieren), F(unterebene_aktivieren), F(unterebene_benannt),
         F(auswahlrahmen_zeichnen), F(auswahlrahmen_loeschen), F(stuetzpunkte_zeichnen), F(ausschnitt_einpassen),
-        F(ansicht_am_cursor_zoomen), F(startparameter), F(bildschirmfarbe), F(farbfelder_aktualisieren)};
+        F(ansicht_am_cursor_zoomen), F(startparameter), F(bildschirmfarbe), F(farbfelder_aktualisieren),
+        F(blinken_starten)};
     Ttabelle<picking::Tkoordinatenanschluesse> koordinaten("koordinaten", picking::koordinatenanschluesse());
     koordinaten.felder = {F(clr), F(referenzpunkt_zeichnen), F(letzten_cursor_vergessen), F(panel_zeigen),
                           F(drehwinkel_zeigen)};
@@ -720,3 +721,99 @@ TEST_F(Anbindung, Timer6GibtEinfuegenUndArtbefehleNachInhaltFrei)
     EXPECT_EQ(model::auswahlmarke_lesen(elemente()), 1) << "the enabled entry selects the line";
     QApplication::clipboard()->clear();
 }
+
+namespace {
+
+// Pixels of one colour inside a rectangle of the surface's picture.
+int pixel_in(const QImage& b, const QRect& r, QRgb farbe)
+{
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (b.valid(x, y) && (b.pixel(x, y) & 0xFFFFFF) == (farbe & 0xFFFFFF)) ++n;
+    return n;
+}
+
+} // namespace
+
+struct Tblinkfall {
+    const char* name;
+    bool escape;    // Escape ends the tool, otherwise its second click
+    bool blinken;   // blink setting on: erase and draw in turn
+};
+
+class Blinken : public Anbindung, public ::testing::WithParamInterface<Tblinkfall> {};
+
+TEST_P(Blinken, BezugselementBlinktBisDasWerkzeugEndet)
+{
+    // The middle of a diagonal reference line, away from where the cursor rests.
+    const QRect mitte(170, 170, 80, 80);
+    const QRgb gruen = qRgb(0, 255, 0);
+    const Tblinkfall fall = GetParam();
+    {
+        TFenster& f = bereit();
+        pw.fangen_aktiv = 0;
+        files::dateiwerte.blinkmodus = fall.blinken;
+        files::dateiwerte.blinkfarbe = 65280;
+        ASSERT_TRUE(model::linie_hinzufuegen(0, 100, 100, 300, 300));
+        model::schritt_beginnen();
+        model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+        model::undotausch_setzen(pw.einfuegeposition, 0);
+        const int32_t bezug = pw.einfuegeposition;
+        pw.teilaufbau = 0;
+        f.Figurzeichnen();
+        QTimer* t5 = f.timer(QStringLiteral("Timer5"));
+        ASSERT_NE(t5, nullptr);
+        EXPECT_FALSE(t5->isActive());
+        // The test gives the ticks itself; the click's double-click wait
+        // must not run the timer meanwhile.
+        const QSignalBlocker ohne_ticks(t5);
+
+        knopf("Toolbutton165");
+        knopf("ToolButton116"); // angle bisector: its first line is highlighted
+        ASSERT_EQ(pw.funktionsnummer, 212);
+        klick(150, 150);
+        maus(QEvent::MouseMove, 340, 60);
+        ASSERT_EQ(tools::werkzeugwerte.messobjekt_position, bezug);
+        EXPECT_TRUE(t5->isActive()) << "picking the reference starts the highlight";
+        EXPECT_TRUE(fenster::zeichenanschluesse().blinktimer_aktiv());
+
+        const QImage normal = f.Zeichenflaeche()->bild().copy();
+        const int schwarz = pixel_in(normal, mitte, qRgb(0, 0, 0));
+        ASSERT_GT(schwarz, 40) << "the line is drawn";
+        f.Timer5Timer();
+        const QImage erster = f.Zeichenflaeche()->bild().copy();
+        if (!fall.blinken) {
+            EXPECT_EQ(pixel_in(erster, mitte, gruen), schwarz) << "shown in the blink colour";
+            f.Timer5Timer();
+            EXPECT_EQ(pixel_in(f.Zeichenflaeche()->bild(), mitte, gruen), schwarz) << "and stays so";
+        } else {
+            EXPECT_EQ(pixel_in(erster, mitte, qRgb(0, 0, 0)), 0) << "erased for the short phase";
+            EXPECT_EQ(t5->interval(), 50);
+            f.Timer5Timer();
+            EXPECT_EQ(pixel_in(f.Zeichenflaeche()->bild(), mitte, qRgb(0, 0, 0)), schwarz) << "drawn again";
+            EXPECT_EQ(t5->interval(), 350);
+            f.Timer5Timer();
+        }
+
+        if (fall.escape)
+            taste(Qt::Key_Escape);
+        else
+            klick(340, 60);
+        EXPECT_TRUE(t5->isActive()) << "the timer ends the highlight at its next tick";
+        f.Timer5Timer();
+        EXPECT_FALSE(t5->isActive());
+        EXPECT_FALSE(fenster::zeichenanschluesse().blinktimer_aktiv());
+        const QImage danach = f.Zeichenflaeche()->bild();
+        EXPECT_EQ(pixel_in(danach, mitte, gruen), 0);
+        EXPECT_EQ(danach.copy(mitte), normal.copy(mitte)) << "the line looks as before the pick";
+        // Ticks after the end change nothing.
+        f.Timer5Timer();
+        EXPECT_EQ(f.Zeichenflaeche()->bild().copy(mitte), normal.copy(mitte));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, Blinken,
+                         ::testing::Values(Tblinkfall{"Escape", true, false}, Tblinkfall{"Klick", false, false},
+                                           Tblinkfall{"Blinkmodus", true, true}),
+                         [](const auto& i) { return std::string(i.param.name); });
