@@ -817,3 +817,57 @@ INSTANTIATE_TEST_SUITE_P(Faelle, Blinken,
                          ::testing::Values(Tblinkfall{"Escape", true, false}, Tblinkfall{"Klick", false, false},
                                            Tblinkfall{"Blinkmodus", true, true}),
                          [](const auto& i) { return std::string(i.param.name); });
+
+TEST_F(Anbindung, Timer6GibtSymbolTuerUndTransparenzNachInhaltFrei)
+{
+    TFenster& f = bereit();
+    pw.transparenz_anzeigen = 1;
+    auto an = [&](const char* name) {
+        QAction* a = f.aktion(QString::fromLatin1(name));
+        return a && a->isEnabled();
+    };
+    // A group named after a symbol file, a door group and a transparent area.
+    auto gruppe = [](const QString& name) {
+        ASSERT_TRUE(model::gruppenanfang_hinzufuegen());
+        const int32_t anfang = pw.einfuegeposition;
+        ASSERT_NE(model::gruppe_datensatz(anfang), nullptr);
+        model::gruppe_datensatz(anfang)->name = name;
+        ASSERT_TRUE(model::linie_hinzufuegen(0, 100, 100, 200, 200));
+        ASSERT_TRUE(model::gruppenende_hinzufuegen());
+    };
+    f.Timer6Timer();
+    for (const char* n : {"Symbole2", "Symbole3", "Tren1", "Fenster1", "Wnde1", "Transparenzen1"})
+        EXPECT_FALSE(an(n)) << n << " with an empty drawing";
+
+    model::schritt_beginnen();
+    gruppe(QStringLiteral("c:\\symbole\\tisch.sym"));
+    gruppe(QString::fromUtf8("Tür"));
+    for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
+        model::undoschritt_setzen(p, pw.undoschritt);
+        model::undotausch_setzen(p, 0);
+    }
+    f.Timer6Timer();
+    EXPECT_TRUE(an("Symbole2"));
+    EXPECT_TRUE(an("Symbole3"));
+    EXPECT_TRUE(an("Tren1"));
+    EXPECT_FALSE(an("Fenster1")) << "no window group";
+    EXPECT_FALSE(an("Wnde1")) << "no wall group";
+    EXPECT_FALSE(an("Transparenzen1")) << "nothing transparent yet";
+
+    pw.polygonpunktanzahl = 5;
+    const double ecken[5][2] = {{300, 300}, {400, 300}, {400, 380}, {300, 380}, {300, 300}};
+    for (int i = 0; i < 5; ++i) pw.polygonpunkte_x[i + 1] = ecken[i][0], pw.polygonpunkte_y[i + 1] = ecken[i][1];
+    pw.aktueller_linienstil = -1;
+    ASSERT_TRUE(model::polygon_hinzufuegen(0x00C0C0));
+    pw.aktueller_linienstil = 1;
+    model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+    model::undotausch_setzen(pw.einfuegeposition, 0);
+    model::transparenz_setzen(pw.einfuegeposition, 50);
+    f.Timer6Timer();
+    EXPECT_TRUE(an("Transparenzen1"));
+    EXPECT_EQ(fenster::fensterwerte.transparenz_sichtbar, 1);
+    // Transparency switched off in the display offers nothing.
+    pw.transparenz_anzeigen = 0;
+    f.Timer6Timer();
+    EXPECT_FALSE(an("Transparenzen1"));
+}
