@@ -273,7 +273,7 @@ void TFenster::anbindungen_einrichten()
         return platform::von_qcolor(QColor(b.pixel(x, y)));
     };
     o.farbfelder_aktualisieren = [] { fenster::panels_auffrischen(); };
-    o.blinken_starten = [this] { blinken_starten(); };
+    picking::koordinatenanschluesse().blinken_starten = [this] { blinken_starten(); };
     fenster::zeichenanschluesse().transparenz_pruefen = [] {
         QImage probe(1, 1, QImage::Format_RGB32);
         const platform::Canvas flaeche(probe, platform::Zielart::zeichenflaeche);

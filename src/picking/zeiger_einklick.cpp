@@ -19,6 +19,7 @@
 #include "model/transformation.h"
 #include "model/treffer.h"
 #include "picking/zeiger_intern.h"
+#include "picking/koordinaten.h"
 #include "platform/oberflaeche.h"
 
 namespace picking {
@@ -119,7 +120,7 @@ bool einklick_druck(int x, int y)
         pw.gewaehlte_position = pos;
         if (pos) {
             pw.blinken_beenden = 0;
-            platform::oberflaeche().blinken_starten();
+            picking::koordinatenanschluesse().blinken_starten();
         } else {
             stufe1();
         }

@@ -67,7 +67,6 @@ Oberflaeche standard()
     o.startparameter = [] {};
     o.bildschirmfarbe = [](int, int) { return TColor(0); };
     o.farbfelder_aktualisieren = [] {};
-    o.blinken_starten = [] {};
     return o;
 }
 Oberflaeche& tabelle()

@@ -144,9 +144,6 @@ struct Oberflaeche {
     // Colour of a pixel of the drawing surface; the swatches show the current colours.
     std::function<TColor(int x, int y)> bildschirmfarbe;
     std::function<void()> farbfelder_aktualisieren;
-    // Starts the blink highlight of the picked element (Timer5); it ends
-    // when pw.blinken_beenden is set.
-    std::function<void()> blinken_starten;
 };
 
 // The one table. Never null members: every slot starts with a harmless default.

@@ -15,6 +15,7 @@
 #include "model/programmwerte.h"
 #include "model/suche.h"
 #include "model/werkzeugfamilien.h"
+#include "picking/koordinaten.h"
 #include "platform/oberflaeche.h"
 #include "platform/stringtabelle.h"
 #include "platform/zahlen.h"
@@ -73,7 +74,7 @@ void hervorheben(int32_t p)
 {
     werkzeugwerte.messobjekt_position = p;
     pw.blinken_beenden = 0;
-    platform::oberflaeche().blinken_starten();
+    picking::koordinatenanschluesse().blinken_starten();
 }
 
 void synchronisieren()
@@ -562,7 +563,7 @@ void werkzeug_abbruch()
         pw.klickstufe1 = 0;
         pw.klickstufe2 = 1;
         pw.blinken_beenden = 0;
-        platform::oberflaeche().blinken_starten();
+        picking::koordinatenanschluesse().blinken_starten();
         return;
     }
     pw.klickstufe2 = 0;

@@ -240,11 +240,10 @@ TEST_F(Anbindung, KeinAnschlussBehaeltNachDemStartSeinenStandard)
         F(loeschbefehl_kurzbefehl_setzen), F(rahmenzeichnen), F(rahmenloeschen), F(stuetzpunkte_loeschen),
         F(funktion_abbrechen), F(pause), F(ebene_aktivieren), F(unterebene_aktivieren), F(unterebene_benannt),
         F(auswahlrahmen_zeichnen), F(auswahlrahmen_loeschen), F(stuetzpunkte_zeichnen), F(ausschnitt_einpassen),
-        F(ansicht_am_cursor_zoomen), F(startparameter), F(bildschirmfarbe), F(farbfelder_aktualisieren),
-        F(blinken_starten)};
+        F(ansicht_am_cursor_zoomen), F(startparameter), F(bildschirmfarbe), F(farbfelder_aktualisieren)};
     Ttabelle<picking::Tkoordinatenanschluesse> koordinaten("koordinaten", picking::koordinatenanschluesse());
     koordinaten.felder = {F(clr), F(referenzpunkt_zeichnen), F(letzten_cursor_vergessen), F(panel_zeigen),
-                          F(drehwinkel_zeigen)};
+                          F(drehwinkel_zeigen), F(blinken_starten)};
     Ttabelle<fenster::Tfensteranschluesse> fensterhooks("fenster", fenster::fensteranschluesse());
     fensterhooks.felder = {F(beenden), F(neustart), F(speicherdialog), F(oeffnendialog), F(exportdialog), F(importanpassung), F(clr),
                            F(ebenenmanager_platzierung), F(makro_starten), F(vor_stufe)};
