@@ -216,6 +216,7 @@ void TFenster::hooks_einrichten()
     hilfebefehle_verbinden();
     anzeigeschalter_verbinden();
     bearbeitungsbefehle_verbinden();
+    ebenenbefehle_verbinden();
     fenster::messbefehle_verbinden(*this);
 }
 
