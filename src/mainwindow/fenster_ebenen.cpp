@@ -5,6 +5,8 @@
 #include "mainwindow/fenster.h"
 
 #include "files/dateiwerte.h"
+#include "mainwindow/ebenenmanager.h"
+#include "mainwindow/fensteranschluesse.h"
 #include "mainwindow/forms/ebenendialoge.h"
 #include "model/attribute.h"
 #include "model/auswahl.h"
@@ -44,6 +46,7 @@ void TFenster::ebenen_auffrischen()
     ebenenliste_fuellen();
     unterebenenliste_fuellen();
     fixstatus();
+    if (auto* m = findChild<TEbenenmanager*>(); m && m->isVisible()) m->lesedaten();
 }
 
 void TFenster::fixstatus()
@@ -160,12 +163,30 @@ void TFenster::ebenenbefehle_verbinden()
     for (const char* n : {"AktuellerPlanteil1", "Aktivieren1"})
         if (QMenu* m = menue(QString::fromLatin1(n))) m->setEnabled(true);
 
+    // ---- The layer manager ----
+    if (QAction* a = aktion("Ebenenmanager1")) a->setCheckable(true);
+    bei("Ebenenmanager1", 10306, [this] {
+        auto* m = findChild<TEbenenmanager*>();
+        if (!m) m = new TEbenenmanager(this);
+        m->lesedaten();
+        m->show();
+        m->raise();
+        aktion("Ebenenmanager1")->setChecked(true);
+    });
+    fenster::fensteranschluesse().ebenenmanager_platzierung = [this]() -> std::optional<fenster::Tfensterplatzierung> {
+        auto* m = findChild<TEbenenmanager*>();
+        if (!m) return std::nullopt;
+        const QRect g = m->geometry();
+        return fenster::Tfensterplatzierung{g.x(), g.y(), g.width(), g.height(), m->isVisible()};
+    };
+
     // ---- "Alle Ebenen und Unterebenen sichtbar" ----
     if (QAction* a = aktion("Allesichtbar")) {
         a->setEnabled(true);
         connect(a, &QAction::toggled, this, [this](bool an) {
             for (const char* n : {"SichtbarePlanteile1", "SichtbareFolien1"})
                 if (QAction* b = aktion(QString::fromLatin1(n))) b->setEnabled(!an);
+            if (auto* m = findChild<TEbenenmanager*>(); m && m->isVisible()) m->lesedaten();
         });
     }
 

@@ -5,7 +5,9 @@
 #include "fenster_test.h"
 #include "files/einstellungen.h"
 #include "files/zeichnungsdatei.h"
+#include "mainwindow/ebenenmanager.h"
 #include "mainwindow/forms/ebenendialoge.h"
+#include "platform/registry.h"
 #include "model/ebenen.h"
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
@@ -392,6 +394,88 @@ TEST_F(Ebenenfenster, AktuelleEbeneExportierenSchreibtNurIhreObjekte)
     for (int32_t q = 1; q <= pw.einfuegeposition; ++q)
         if (model::objekt_aktuell(q) && model::linie_datensatz(q)) ++linien;
     EXPECT_EQ(linien, 2);
+}
+
+} // namespace
+
+namespace {
+
+class Ebenenmanagerfenster : public Ebenenfenster {};
+
+TEST_F(Ebenenmanagerfenster, TabelleUndKlickregeln)
+{
+    TFenster& f = bereit();
+    neue_ebene(f, QStringLiteral("Erdgeschoss"), QStringLiteral("massstab_50"));
+    dialog<TUnterebeneNeu>([](TUnterebeneNeu& d) {
+        d.Edit1->setText(QStringLiteral("Möbel"));
+        d.ok->click();
+    });
+    f.aktion("NeueFolie1")->trigger();
+    neue_ebene(f, QStringLiteral("Dach"), QStringLiteral("massstab_200"));
+    ASSERT_TRUE(f.aktion("Ebenenmanager1")->isEnabled());
+    f.aktion("Ebenenmanager1")->trigger();
+    auto* m = f.findChild<TEbenenmanager*>();
+    ASSERT_TRUE(m);
+    ASSERT_TRUE(m->isVisible());
+    TEbenenmodell* mo = m->modell();
+    // Layer 1 + its sub-layer, layer 2 + two sub-layers, layer 3 + one.
+    ASSERT_EQ(mo->rowCount(), 7);
+    auto text = [mo](int r, int c) { return mo->data(mo->index(r, c), Qt::DisplayRole).toString(); };
+    EXPECT_EQ(text(2, TEbenenmodell::bezeichnung), QStringLiteral("Erdgeschoss"));
+    EXPECT_EQ(text(2, TEbenenmodell::massstab), QStringLiteral("M 1:50"));
+    EXPECT_EQ(text(4, TEbenenmodell::bezeichnung), QStringLiteral("Möbel"));
+    EXPECT_TRUE(mo->zeile(3).sortierzeile);
+    EXPECT_FALSE(mo->zeile(1).sortierzeile);
+
+    // A click on the name of layer 2 activates it; the main window follows.
+    m->zelle_gewaehlt(2, TEbenenmodell::bezeichnung);
+    EXPECT_EQ(pw.aktuelle_ebene, 2);
+    EXPECT_EQ(f.ebenenliste()->currentIndex(), 1);
+    // Sub-layer 1 of the current layer by its name.
+    m->zelle_gewaehlt(3, TEbenenmodell::bezeichnung);
+    EXPECT_EQ(pw.aktuelle_unterebene, 1);
+    // Protection of layer 3 by its padlock; its sub-layer shows the grey one.
+    m->zelle_gewaehlt(5, TEbenenmodell::geschuetzt);
+    EXPECT_EQ(pw.ebenenschutz[3], 1);
+    EXPECT_EQ(TEbenenmodell::schloss(mo->zeile(6)), Tschloss::grau);
+    // The sub-layer of a protected layer cannot be switched.
+    m->zelle_gewaehlt(6, TEbenenmodell::geschuetzt);
+    EXPECT_EQ(pw.ebenenschutz[3 * 64 + 1], 0);
+    // Eyes switch only in mode 2.
+    m->zelle_gewaehlt(0, TEbenenmodell::sichtbar);
+    EXPECT_EQ(pw.ebenensichtbarkeit[1], 0);
+    m->modusknopf[2]->trigger();
+    EXPECT_EQ(pw.ebenenanzeigemodus, 2);
+    EXPECT_TRUE(f.aktion("SpeedButton76")->isChecked());
+    m->zelle_gewaehlt(0, TEbenenmodell::sichtbar);
+    EXPECT_EQ(pw.ebenensichtbarkeit[1], 1);
+    bool schaltbar = false;
+    EXPECT_EQ(TEbenenmodell::auge(mo->zeile(0), schaltbar), Tauge::blau);
+    EXPECT_TRUE(schaltbar);
+    // The current layer's line shows a fixed grey eye.
+    EXPECT_EQ(TEbenenmodell::auge(mo->zeile(2), schaltbar), Tauge::grau);
+    EXPECT_FALSE(schaltbar);
+    // The sub-layer mode steps 0 -> 1 -> 2 on the layer line.
+    pw.unterebenenanzeigemodus[2] = 0;
+    m->zelle_gewaehlt(2, TEbenenmodell::ue);
+    EXPECT_EQ(pw.unterebenenanzeigemodus[2], 1);
+    EXPECT_TRUE(f.aktion("SpeedButton78")->isChecked());
+    // Commands elsewhere refill the open manager.
+    f.aktion("AktuelleEbeneschtzen1")->trigger();
+    EXPECT_EQ(text(2, TEbenenmodell::geschuetzt), QStringLiteral("geschützt"));
+
+    if (const QString bild = qEnvironmentVariable("DRALMIN_EBENENMANAGER_BILD"); !bild.isEmpty()) {
+        m->resize(520, 320);
+        QApplication::processEvents();
+        m->grab().save(bild);
+    }
+
+    // Its placement is kept for the next start.
+    m->setGeometry(40, 50, 480, 400);
+    m->close();
+    EXPECT_FALSE(f.aktion("Ebenenmanager1")->isChecked());
+    EXPECT_EQ(platform::registry_lesen(QStringLiteral("Ebenenmanager"), QStringLiteral("Width"), QString()),
+              QString::number(m->geometry().width()));
 }
 
 } // namespace
