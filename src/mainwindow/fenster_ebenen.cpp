@@ -18,8 +18,15 @@
 #include "platform/oberflaeche.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
 #include <QToolBar>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
 
 using model::pw;
 

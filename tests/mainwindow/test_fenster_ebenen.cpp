@@ -442,6 +442,7 @@ TEST_F(Ebenenmanagerfenster, TabelleUndKlickregeln)
     m->zelle_gewaehlt(6, TEbenenmodell::geschuetzt);
     EXPECT_EQ(pw.ebenenschutz[3 * 64 + 1], 0);
     // Eyes switch only in mode 2.
+    f.aktion("SpeedButton75")->trigger();
     m->zelle_gewaehlt(0, TEbenenmodell::sichtbar);
     EXPECT_EQ(pw.ebenensichtbarkeit[1], 0);
     m->modusknopf[2]->trigger();
