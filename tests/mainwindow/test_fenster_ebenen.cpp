@@ -24,7 +24,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTest>
+#include <QKeyEvent>
 #include <QTimer>
 
 using model::pw;
@@ -72,6 +72,14 @@ protected:
         model::undotausch_setzen(pw.einfuegeposition, 0);
         return pw.einfuegeposition;
     }
+    // A key pressed and released on a widget, as the keyboard sends it.
+    static void taste(QWidget* w, int key)
+    {
+        QKeyEvent druck(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(w, &druck);
+        QKeyEvent los(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(w, &los);
+    }
     static int ebene_von(int32_t p)
     {
         uint8_t e = 0;
@@ -93,7 +101,7 @@ TEST_F(Ebenenfenster, EbenenleisteWechseltEbeneUndUnterebene)
 
     // Up in the closed combo box: the layer before becomes current.
     ebenen->setFocus();
-    QTest::keyClick(ebenen, Qt::Key_Up);
+    taste(ebenen, Qt::Key_Up);
     EXPECT_EQ(pw.aktuelle_ebene, 2);
     EXPECT_TRUE(f.findChild<QAction*>("Ebenenmenue2")->isChecked());
     EXPECT_FALSE(f.findChild<QAction*>("Ebenenmenue3")->isChecked());
@@ -109,7 +117,7 @@ TEST_F(Ebenenfenster, EbenenleisteWechseltEbeneUndUnterebene)
     QComboBox* unter = f.unterebenenliste();
     ASSERT_EQ(unter->count(), 2);
     EXPECT_EQ(unter->currentText(), QStringLiteral("Möbel"));
-    QTest::keyClick(unter, Qt::Key_Up);
+    taste(unter, Qt::Key_Up);
     EXPECT_EQ(pw.aktuelle_unterebene, 1);
     EXPECT_EQ(pw.aktuelle_unterebenen[2], 1);
     // New elements land on the current layer and sub-layer.
@@ -268,8 +276,14 @@ TEST_F(Ebenenfenster, EbeneBearbeitenSkaliertIhreObjekteMitUndo)
     TFenster& f = bereit();
     pw.massstab = 100;
     pw.nullpunkt_x = pw.nullpunkt_y = 0;
-    const int32_t p = linie_auf_aktueller_ebene(10, 20);
-    (void)p;
+    linie_auf_aktueller_ebene(10, 20);
+    auto x1 = [] {
+        for (int32_t q = 1; q <= pw.einfuegeposition; ++q)
+            if (model::objekt_aktuell(q))
+                if (const auto* l = model::linie_datensatz(q)) return l->x1;
+        return -1.0;
+    };
+    const double vorher = x1();
     dialog<TEbeneNeu>([](TEbeneNeu& d) {
         EXPECT_TRUE(d.CheckBox1->isChecked());
         d.CheckBox1->click();
@@ -283,15 +297,10 @@ TEST_F(Ebenenfenster, EbeneBearbeitenSkaliertIhreObjekteMitUndo)
     EXPECT_EQ(f.ebenenliste()->itemText(0), QStringLiteral("Grundriss"));
     EXPECT_EQ(pw.ebenenmassstab[1], 50);
     EXPECT_EQ(pw.ebenenschutz[1], 1);
-    auto x1 = [] {
-        for (int32_t q = 1; q <= pw.einfuegeposition; ++q)
-            if (model::objekt_aktuell(q))
-                if (const auto* l = model::linie_datensatz(q)) return l->x1;
-        return -1.0;
-    };
-    EXPECT_EQ(x1(), 20);
+    // 1:100 to 1:50 about the origin at 0: twice as far from it.
+    EXPECT_DOUBLE_EQ(x1(), 2 * vorher);
     f.aktion("Undo1")->trigger();
-    EXPECT_EQ(x1(), 10);
+    EXPECT_DOUBLE_EQ(x1(), vorher);
 }
 
 TEST_F(Ebenenfenster, SichtbareEbenenSchreibtModusUndMarken)
