@@ -3,6 +3,7 @@
 
 #include "mainwindow/fenster.h"
 #include "mainwindow/forms/systemdebugger.h"
+#include "mainwindow/fenster_drucken.h"
 #include "mainwindow/fenster_messen.h"
 
 #include "mainwindow/ansicht.h"
@@ -217,6 +218,7 @@ void TFenster::hooks_einrichten()
     anzeigeschalter_verbinden();
     bearbeitungsbefehle_verbinden();
     fenster::messbefehle_verbinden(*this);
+    fenster::druckbefehle_verbinden(*this);
 }
 
 void TFenster::ansichtsbefehle_verbinden()
