@@ -3,6 +3,7 @@
 
 #include "mainwindow/fenster.h"
 #include "mainwindow/forms/systemdebugger.h"
+#include "mainwindow/fenster_drucken.h"
 #include "mainwindow/fenster_messen.h"
 
 #include "mainwindow/ansicht.h"
@@ -221,6 +222,7 @@ void TFenster::hooks_einrichten()
     bearbeitungsbefehle_verbinden();
     ebenenbefehle_verbinden();
     fenster::messbefehle_verbinden(*this);
+    fenster::druckbefehle_verbinden(*this);
 }
 
 void TFenster::ansichtsbefehle_verbinden()

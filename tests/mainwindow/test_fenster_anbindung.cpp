@@ -77,7 +77,6 @@ const QSet<QString> offene_anschluesse = {
     // Layers, views, overview and printing.
     "modell.ansichten_loeschen",
     "zeichnen.uebersicht_objekt_zeichnen", "ansicht.ansichtsreiter_null",
-    "oberflaeche.druckername", "oberflaeche.drucker_waehlen",
     // Edit commands and the selection dialogs.
     "oberflaeche.bitmapfunktionen_aktiv", "oberflaeche.bitmapfunktionen_inaktiv",
     "oberflaeche.loeschbefehl_kurzbefehl_setzen", "panel.shortcuts_aus", "panel.shortcuts_ein",
