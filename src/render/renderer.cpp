@@ -3,6 +3,7 @@
 #include <QImage>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "model/bemassung.h"
 #include "model/berechnungen.h"
@@ -10,6 +11,7 @@
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "model/rahmentests.h"
+#include "model/raumindex.h"
 #include "model/sichtbarkeit.h"
 #include "platform/canvas.h"
 #include "platform/oberflaeche.h"
@@ -496,8 +498,10 @@ struct Tdurchgang {
         r.y3 = vy(r.y3);
         r.x4 = vx(r.x4);
         r.y4 = vy(r.y4);
+        fliesstext_element_setzen(p);
         fliesstext_zeichnen(c, zeilen, vx(x), vy(y), r, breite / zoom, ausrichtung, schrift, float(groesse / zoom),
                             winkel, f1, f2, verlauf);
+        fliesstext_element_setzen(0);
     }
 
     void zeichnen(int32_t p, model::Tobjektart art, uint8_t ebene)
@@ -557,6 +561,34 @@ void schraffuranzeigefarbe_ermitteln(int32_t p, TColor& farbe)
     }
 }
 
+namespace {
+
+// Whether the window (links, oben, rechts, unten; pixels) is a small part of
+// the target, and then the positions whose boxes reach near it, ascending,
+// with the group brackets the visibility filter counts.
+bool teilbereich_suchen(const Canvas& c, int32_t erste, int32_t bis, int32_t links, int32_t oben, int32_t rechts,
+                        int32_t unten, int32_t versatz_x, int32_t versatz_y, double zoom, std::vector<int32_t>& nahe)
+{
+    if (c.zielart() != Zielart::hintergrundbitmap && c.zielart() != Zielart::zeichenflaeche) return false;
+    if (erste > 1 || erste == bis || bis < 1 || bis > pw.einfuegeposition) return false;
+    const double flaeche = double(rechts - links) * double(unten - oben);
+    if (!(rechts > links && unten > oben) || flaeche * 3 > double(c.breite()) * double(c.hoehe())) return false;
+    // Pens, line ends and dash symbols reach beyond the geometry.
+    constexpr double rand = 64;
+    model::raumindex_abfragen(versatz_x + (links - rand) * zoom, versatz_y + (oben - rand) * zoom,
+                              versatz_x + (rechts + rand) * zoom, versatz_y + (unten + rand) * zoom, nahe);
+    const std::vector<int32_t>& marken = model::raumindex_gruppenmarken();
+    if (!marken.empty()) {
+        const size_t n = nahe.size();
+        nahe.insert(nahe.end(), marken.begin(), marken.end());
+        std::inplace_merge(nahe.begin(), nahe.begin() + std::ptrdiff_t(n), nahe.end());
+        nahe.erase(std::unique(nahe.begin(), nahe.end()), nahe.end());
+    }
+    return true;
+}
+
+} // namespace
+
 void objekte_zeichnen(Canvas& c, int32_t erste, int32_t letzte, int32_t versatz_x, int32_t versatz_y,
                       int32_t zielbreite, int32_t zielhoehe, int32_t links, int32_t oben, int32_t rechts,
                       int32_t unten, double zoom, double massstab)
@@ -606,7 +638,20 @@ void objekte_zeichnen(Canvas& c, int32_t erste, int32_t letzte, int32_t versatz_
     int32_t gezeichnet = 0;
     int32_t prozent_gezeigt = -1;
     const int32_t bis = std::min(letzte, pw.objektanzahl);
+    // A strip of the target (a scroll, an edited element's box): only the
+    // elements the spatial index finds near it, in store order as the walk.
+    std::vector<int32_t> nahe;
+    const bool streifen = teilbereich_suchen(c, erste, bis, links, oben, rechts, unten, versatz_x, versatz_y, zoom, nahe);
+    size_t naechste = 0;
     for (int32_t p = std::max(erste, 0); p <= bis; ++p) {
+        if (streifen) {
+            while (naechste < nahe.size() && nahe[naechste] < p) ++naechste;
+            if (naechste < nahe.size() && nahe[naechste] == p) {
+                ++naechste;
+            } else if (model::objektart_lesen(p) != model::art_fliesstext) {
+                continue; // flow texts can reach past their index box: they test themselves
+            }
+        }
         try {
             if (bereich && letzte > 0) {
                 const int32_t prozent = runden(double(p) / letzte * 100);
