@@ -567,7 +567,8 @@ namespace {
 // the target, and then the positions whose boxes reach near it, ascending,
 // with the group brackets the visibility filter counts.
 bool teilbereich_suchen(const Canvas& c, int32_t erste, int32_t bis, int32_t links, int32_t oben, int32_t rechts,
-                        int32_t unten, int32_t versatz_x, int32_t versatz_y, double zoom, std::vector<int32_t>& nahe)
+                        int32_t unten, int32_t versatz_x, int32_t versatz_y, double zoom, std::vector<int32_t>& nahe,
+                        double welt[4])
 {
     if (c.zielart() != Zielart::hintergrundbitmap && c.zielart() != Zielart::zeichenflaeche) return false;
     if (erste > 1 || erste == bis || bis < 1 || bis > pw.einfuegeposition) return false;
@@ -575,8 +576,11 @@ bool teilbereich_suchen(const Canvas& c, int32_t erste, int32_t bis, int32_t lin
     if (!(rechts > links && unten > oben) || flaeche * 3 > double(c.breite()) * double(c.hoehe())) return false;
     // Pens, line ends and dash symbols reach beyond the geometry.
     constexpr double rand = 64;
-    model::raumindex_abfragen(versatz_x + (links - rand) * zoom, versatz_y + (oben - rand) * zoom,
-                              versatz_x + (rechts + rand) * zoom, versatz_y + (unten + rand) * zoom, nahe);
+    welt[0] = versatz_x + (links - rand) * zoom;
+    welt[1] = versatz_y + (oben - rand) * zoom;
+    welt[2] = versatz_x + (rechts + rand) * zoom;
+    welt[3] = versatz_y + (unten + rand) * zoom;
+    model::raumindex_abfragen(welt[0], welt[1], welt[2], welt[3], nahe);
     const std::vector<int32_t>& marken = model::raumindex_gruppenmarken();
     if (!marken.empty()) {
         const size_t n = nahe.size();
@@ -585,6 +589,26 @@ bool teilbereich_suchen(const Canvas& c, int32_t erste, int32_t bis, int32_t lin
         nahe.erase(std::unique(nahe.begin(), nahe.end()), nahe.end());
     }
     return true;
+}
+
+// Whether a flow text may reach into the box (world). Its index box is its
+// frame, but the glyphs may run past it; here every character counts one and
+// a half cell heights, with the line spacing, the 3D shadow and the
+// alignment on top. Texts showing drawing information always may.
+bool fliesstext_nahe(int32_t p, const double welt[4])
+{
+    const model::Tfliestextdaten* f = model::fliesstext_datensatz(p);
+    if (!f) return false;
+    if (f->zeilen.size() > 1 && f->zeilen[1].startsWith(u'$')) return true;
+    qsizetype zeichen = 0;
+    for (const QString& z : f->zeilen) zeichen = std::max(zeichen, z.size());
+    const double zelle = std::abs(double(f->groesse)) * 1.38;
+    const double abstand = std::max(1.0, (f->zeilenabstand == 0 ? 100 : f->zeilenabstand) / 100.0);
+    const double r = zelle * (1.5 * double(zeichen) + 4 + 1.1 * (f->zeilenanzahl + 1) * abstand +
+                              3 * (f->effekt3d_tiefe / 100.0 + 1)) +
+                     std::abs(double(f->breite));
+    if (!std::isfinite(r) || !std::isfinite(f->x) || !std::isfinite(f->y)) return true;
+    return f->x + r >= welt[0] && f->x - r <= welt[2] && f->y + r >= welt[1] && f->y - r <= welt[3];
 }
 
 } // namespace
@@ -641,15 +665,17 @@ void objekte_zeichnen(Canvas& c, int32_t erste, int32_t letzte, int32_t versatz_
     // A strip of the target (a scroll, an edited element's box): only the
     // elements the spatial index finds near it, in store order as the walk.
     std::vector<int32_t> nahe;
-    const bool streifen = teilbereich_suchen(c, erste, bis, links, oben, rechts, unten, versatz_x, versatz_y, zoom, nahe);
+    double welt[4] = {};
+    const bool streifen =
+        teilbereich_suchen(c, erste, bis, links, oben, rechts, unten, versatz_x, versatz_y, zoom, nahe, welt);
     size_t naechste = 0;
     for (int32_t p = std::max(erste, 0); p <= bis; ++p) {
         if (streifen) {
             while (naechste < nahe.size() && nahe[naechste] < p) ++naechste;
             if (naechste < nahe.size() && nahe[naechste] == p) {
                 ++naechste;
-            } else if (model::objektart_lesen(p) != model::art_fliesstext) {
-                continue; // flow texts can reach past their index box: they test themselves
+            } else if (model::objektart_lesen(p) != model::art_fliesstext || !fliesstext_nahe(p, welt)) {
+                continue; // flow texts can reach past their index box
             }
         }
         try {

@@ -143,7 +143,7 @@ TEST(Bogenwinkel, DoublePrecisionGivesTheSamePixelsAsLongDouble)
     int abweichungen = 0;
     for (double w : winkel) {
         double s = 0, k = 0;
-        render::bogenwinkel_sinus_kosinus(w, s, k);
+        render::bogenwinkel_sinus_kosinus(float(w), s, k);
         const double sl = model::sinus_grad(float(w)), kl = model::kosinus_grad(float(w));
         ASSERT_NEAR(s, sl, 4e-16) << w;
         ASSERT_NEAR(k, kl, 4e-16) << w;
@@ -162,8 +162,12 @@ TEST(Bogenwinkel, DoublePrecisionGivesTheSamePixelsAsLongDouble)
     for (const auto& g : genau) {
         double s = 0, k = 0;
         render::bogenwinkel_sinus_kosinus(g.grad, s, k);
-        if (!std::isnan(g.s)) EXPECT_EQ(s, g.s) << g.grad;
-        if (!std::isnan(g.k)) EXPECT_EQ(k, g.k) << g.grad;
+        if (!std::isnan(g.s)) {
+            EXPECT_EQ(s, g.s) << g.grad;
+        }
+        if (!std::isnan(g.k)) {
+            EXPECT_EQ(k, g.k) << g.grad;
+        }
     }
 }
 
