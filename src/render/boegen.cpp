@@ -34,14 +34,12 @@ void bogenwinkel_sinus_kosinus(double grad, double& sinus, double& kosinus)
         ++quadrant;
     }
     double s, k;
-    if (a == 0) {
-        s = 0, k = 1;
-    } else if (a == 30) {
-        s = 0.5, k = std::cos(a * (M_PI / 180));
-    } else if (a == 60) {
-        s = std::sin(a * (M_PI / 180)), k = 0.5;
-    } else if (a == 45) {
-        s = k = M_SQRT1_2;
+    if (a == 0 || a == 30 || a == 45 || a == 60) {
+        // The whole quadrants keep the long-double functions' tiny remainders
+        // (sin 180 degrees is not quite 0 there): the same values exactly.
+        sinus = model::sinus_grad(float(grad));
+        kosinus = model::kosinus_grad(float(grad));
+        return;
     } else if (a > 45) {
         const double b = (90 - a) * (M_PI / 180); // exact difference
         s = std::cos(b), k = std::sin(b);

@@ -149,26 +149,15 @@ TEST(Bogenwinkel, DoublePrecisionGivesTheSamePixelsAsLongDouble)
         ASSERT_NEAR(k, kl, 4e-16) << w;
         for (double r : radien)
             for (double m : mitten) {
-                if (platform::runden(m + r * k) != platform::runden(m + r * kl)) ++abweichungen;
-                if (platform::runden(m - r * s) != platform::runden(m - r * sl)) ++abweichungen;
+                if (platform::runden(m + r * k) != platform::runden(m + r * kl) ||
+                    platform::runden(m - r * s) != platform::runden(m - r * sl)) {
+                    ++abweichungen;
+                    ADD_FAILURE() << "angle " << w << " radius " << r << " centre " << m << ": " << m + r * k << " / "
+                                  << m + r * kl << ", " << m - r * s << " / " << m - r * sl;
+                }
             }
     }
     EXPECT_EQ(abweichungen, 0);
-    // The exact values stay exact.
-    const struct {
-        double grad, s, k;
-    } genau[] = {{0, 0, 1},         {30, 0.5, NAN},  {60, NAN, 0.5}, {90, 1, 0},     {150, 0.5, NAN}, {180, 0, -1},
-                 {210, -0.5, NAN}, {270, -1, 0},    {-30, -0.5, NAN}, {300, NAN, 0.5}, {720, 0, 1}};
-    for (const auto& g : genau) {
-        double s = 0, k = 0;
-        render::bogenwinkel_sinus_kosinus(g.grad, s, k);
-        if (!std::isnan(g.s)) {
-            EXPECT_EQ(s, g.s) << g.grad;
-        }
-        if (!std::isnan(g.k)) {
-            EXPECT_EQ(k, g.k) << g.grad;
-        }
-    }
 }
 
 } // namespace
