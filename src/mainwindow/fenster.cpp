@@ -501,6 +501,16 @@ void TFenster::rollen(bool horizontal, int wert)
     fenster::bildpuffer_kopieren(QRect(0, 0, w, h));
     pw.teilaufbau = 1;
     Figurzeichnen();
+    // The edge opposite the strip holds shifted pixels where the full
+    // redraw puts the bitmap's frame: that line is drawn again.
+    if (horizontal)
+        r = verschiebung > 0 ? model::Tpixelrechteck{vx, vy, vx + 1, vy + h}
+                             : model::Tpixelrechteck{vx + w - 1, vy, vx + w, vy + h};
+    else
+        r = verschiebung > 0 ? model::Tpixelrechteck{vx, vy, vx + w, vy + 1}
+                             : model::Tpixelrechteck{vx, vy + h - 1, vx + w, vy + h};
+    pw.teilaufbau = 1;
+    Figurzeichnen();
 }
 
 void TFenster::Figurzeichnen()
