@@ -3,6 +3,7 @@
 
 #include "mainwindow/fenster.h"
 #include "mainwindow/forms/systemdebugger.h"
+#include "mainwindow/fenster_drucken.h"
 #include "mainwindow/fenster_messen.h"
 
 #include "mainwindow/ansicht.h"
@@ -16,6 +17,7 @@
 #include "mainwindow/werkzeugdialoge.h"
 #include "mainwindow/zeichenflaeche.h"
 #include "model/anschluesse.h"
+#include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "picking/forms/koordinatenpanel.h"
@@ -44,6 +46,8 @@
 #include <QToolBar>
 #include <QWheelEvent>
 #include <cstring>
+
+namespace fnr = model::fnr;
 
 using fenster::fensterwerte;
 using model::pw;
@@ -189,7 +193,7 @@ void TFenster::hooks_einrichten()
         }
     });
     neuer_timer("cursortimer", 10, true, [this] {
-        if (pw.funktionsnummer != 100 || !zeichenflaeche_->hasFocus() || pw.dateizugriff) return;
+        if (pw.funktionsnummer != fnr::markieren || !zeichenflaeche_->hasFocus() || pw.dateizugriff) return;
         const int sx = std::max(1, platform::runden(fenster::ansicht.breite * pw.zoomfaktor / 8));
         const int sy = std::max(1, platform::runden(fenster::ansicht.hoehe * pw.zoomfaktor / 8));
         if (fenster::taste_unten(Qt::Key_Left)) hscrollbar_->setValue(hscrollbar_->value() - sx);
@@ -217,7 +221,9 @@ void TFenster::hooks_einrichten()
     hilfebefehle_verbinden();
     anzeigeschalter_verbinden();
     bearbeitungsbefehle_verbinden();
+    ebenenbefehle_verbinden();
     fenster::messbefehle_verbinden(*this);
+    fenster::druckbefehle_verbinden(*this);
 }
 
 void TFenster::ansichtsbefehle_verbinden()
@@ -494,6 +500,16 @@ void TFenster::rollen(bool horizontal, int wert)
                              : model::Tpixelrechteck{vx, vy, vx + w, vy - verschiebung};
     }
     fenster::bildpuffer_kopieren(QRect(0, 0, w, h));
+    pw.teilaufbau = 1;
+    Figurzeichnen();
+    // The edge opposite the strip holds shifted pixels where the full
+    // redraw puts the bitmap's frame: that line is drawn again.
+    if (horizontal)
+        r = verschiebung > 0 ? model::Tpixelrechteck{vx, vy, vx + 1, vy + h}
+                             : model::Tpixelrechteck{vx + w - 1, vy, vx + w, vy + h};
+    else
+        r = verschiebung > 0 ? model::Tpixelrechteck{vx, vy, vx + w, vy + 1}
+                             : model::Tpixelrechteck{vx, vy + h - 1, vx + w, vy + h};
     pw.teilaufbau = 1;
     Figurzeichnen();
 }

@@ -77,9 +77,8 @@ const QSet<QString> offene_anschluesse = {
     // Macros.
     "oberflaeche.makro_fortsetzen", "fenster.makro_starten", "eingabe.makroeingabe_abbrechen",
     // Layers, views, overview and printing.
-    "oberflaeche.ebene_aktivieren", "oberflaeche.unterebene_aktivieren", "modell.ansichten_loeschen",
-    "fenster.ebenenmanager_platzierung", "zeichnen.uebersicht_objekt_zeichnen", "ansicht.ansichtsreiter_null",
-    "oberflaeche.druckername", "oberflaeche.drucker_waehlen",
+    "modell.ansichten_loeschen",
+    "zeichnen.uebersicht_objekt_zeichnen", "ansicht.ansichtsreiter_null",
     // Edit commands and the selection dialogs.
     "oberflaeche.bitmapfunktionen_aktiv", "oberflaeche.bitmapfunktionen_inaktiv",
     "oberflaeche.loeschbefehl_kurzbefehl_setzen", "panel.shortcuts_aus", "panel.shortcuts_ein",
@@ -714,7 +713,7 @@ TEST_F(Anbindung, Timer6GibtEinfuegenUndArtbefehleNachInhaltFrei)
     EXPECT_TRUE(linien->isEnabled());
     EXPECT_TRUE(f.aktion(QStringLiteral("Linien5"))->isEnabled());
     EXPECT_FALSE(polygone->isEnabled());
-    // Layers cannot be deleted yet: their commands stay greyed.
+    // The only layer cannot be deleted: its command stays greyed.
     EXPECT_FALSE(f.aktion(QStringLiteral("AktuellenPlanteillschen1"))->isEnabled());
     linien->trigger();
     EXPECT_EQ(model::auswahlmarke_lesen(elemente()), 1) << "the enabled entry selects the line";
