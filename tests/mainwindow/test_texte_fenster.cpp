@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
 #include <QKeyEvent>
@@ -84,7 +85,7 @@ protected:
     static void tippen(QWidget* w, const QString& text)
     {
         for (QChar c : text) {
-            const int taste = c == QLatin1Char('\n') ? Qt::Key_Return : c.toUpper().unicode();
+            const int taste = c == QLatin1Char('\n') ? int(Qt::Key_Return) : int(c.toUpper().unicode());
             QKeyEvent runter(QEvent::KeyPress, taste, Qt::NoModifier, c == QLatin1Char('\n') ? QString() : QString(c));
             QApplication::sendEvent(w, &runter);
         }
