@@ -45,18 +45,23 @@ void werkzeugdialoge_anmelden(QWidget* fenster)
         tools::Ttextvorgaben v;
         const auto* schrift = fenster->findChild<QComboBox*>(QStringLiteral("FontlistCL"));
         const auto* hoehe = fenster->findChild<QComboBox*>(QStringLiteral("TexthoeheCL"));
-        v.schrift = schrift ? schrift->currentText() : model::pw.standard_schriftname;
+        const auto& t = tools::textwerkzeug;
+        v.schrift = schrift ? schrift->currentText()
+                            : (t.letzte_schrift.isEmpty() ? model::pw.standard_schriftname : t.letzte_schrift);
         try {
             v.hoehe = float(model::zahltext_lesen(hoehe ? hoehe->currentText() : model::pw.standard_texthoehe));
         } catch (...) {
             v.hoehe = 3.5f;
         }
+        if (!hoehe && t.letzte_hoehe > 0) v.hoehe = t.letzte_hoehe;
         if (!(v.hoehe >= 0.5f && v.hoehe <= 100)) v.hoehe = 3.5f;
         v.farbe = fensterwerte.textfarbe;
         v.farbe2 = fensterwerte.textzweitfarbe;
         return v;
     };
     t.vorgaben_schreiben = [fenster](const QString& schrift, float hoehe) {
+        tools::textwerkzeug.letzte_schrift = schrift;
+        tools::textwerkzeug.letzte_hoehe = hoehe;
         if (auto* s = fenster->findChild<QComboBox*>(QStringLiteral("FontlistCL"))) s->setCurrentText(schrift);
         if (auto* h = fenster->findChild<QComboBox*>(QStringLiteral("TexthoeheCL")))
             h->setCurrentText(QString::number(double(hoehe), 'g', 6).replace(QLatin1Char('.'), QLatin1Char(',')));

@@ -52,7 +52,9 @@ struct Ttextwerkzeugwerte {
     uint8_t hinweislinie_stift = 0;
     int16_t hinweislinie_linienstil = 1;
     uint8_t hinweislinie_linienanfang = 1;
-    float vorschauwinkel = 0;   // angle of the direction preview
+    // Font and height the editor returned last (for a window without text panel).
+    QString letzte_schrift;
+    float letzte_hoehe = 0;
 };
 extern Ttextwerkzeugwerte textwerkzeug;
 
