@@ -7,6 +7,7 @@
 // reports it as `walk_ms` and the ratio `walk/index`.
 
 #include "model/bemassung.h"
+#include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "model/raumindex.h"
@@ -126,7 +127,7 @@ std::vector<std::pair<int, int>> klickpunkte(int anzahl)
 
 void schalter_alle()
 {
-    pw.funktionsnummer = 1;
+    pw.funktionsnummer = model::fnr::linie;
     pw.fangen_aktiv = 1;
     pw.fangen_afap = 1;
     pw.sichtbar_linien = pw.sichtbar_hilfslinien = pw.sichtbar_kurven = pw.sichtbar_vermassung = 1;
@@ -179,7 +180,7 @@ void messen(benchmark::State& st, const std::function<void(int, int)>& f)
 void Klickauswahl(benchmark::State& st)
 {
     messen(st, [](int x, int y) {
-        pw.funktionsnummer = 100;
+        pw.funktionsnummer = model::fnr::markieren;
         int32_t pos = 0;
         model::objekt_an_punkt_auswaehlen(x, y, pos);
         if (pos) model::auswahlmarke_setzen(pos, 0);
@@ -204,7 +205,7 @@ void ZeigerKlick(benchmark::State& st)
 {
     messen(st, [](int x, int y) {
         schalter_alle();
-        pw.funktionsnummer = 100;
+        pw.funktionsnummer = model::fnr::markieren;
         pw.klickstufe1 = 1;
         pw.klickstufe2 = 0;
         picking::pfeil_bewegung1(x, y);

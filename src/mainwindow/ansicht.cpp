@@ -3,6 +3,7 @@
 #include "mainwindow/ausdehnung.h"
 
 #include "mainwindow/fensterwerte.h"
+#include "model/funktionen.h"
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
@@ -10,6 +11,8 @@
 
 #include <cmath>
 #include <vector>
+
+namespace fnr = model::fnr;
 
 namespace fenster {
 
@@ -45,7 +48,7 @@ public:
     explicit Tuebertrag(Uebertragsart art) : art_(art)
     {
         alt_zoom_ = pw.zoomfaktor;
-        winkelbemassung_ = pw.funktionsnummer == 310 && art != Uebertragsart::rollen;
+        winkelbemassung_ = pw.funktionsnummer == fnr::winkelbemassung_symbol && art != Uebertragsart::rollen;
         // Lengths are kept in world units too, so that nested carry-overs agree.
         radius_welt_ = pw.radius * alt_zoom_;
         radius_x_welt_ = pw.radius_x * alt_zoom_;
@@ -63,7 +66,7 @@ public:
                 ky_[i] = welt_y(*klick_y(i));
             }
         }
-        const bool maske = pw.funktionsnummer == 455 || pw.funktionsnummer == 456;
+        const bool maske = pw.funktionsnummer == fnr::bitmap_maskieren || pw.funktionsnummer == fnr::bitmap_polygonal_beschneiden;
         px_ = maske ? &fensterwerte.maskenpunkte_x : &pw.polygonpunkte_x;
         py_ = maske ? &fensterwerte.maskenpunkte_y : &pw.polygonpunkte_y;
         anzahl_ = std::max<int32_t>(pw.polygonpunktanzahl, 0) + 1;
@@ -90,8 +93,8 @@ public:
                 *klick_y(i) = pixel_y(ky_[i]);
             }
             if (art_ != Uebertragsart::rollen) {
-                const bool radius_fest = art_ == Uebertragsart::ausschnitt || pw.funktionsnummer == 311 ||
-                                         pw.funktionsnummer == 312;
+                const bool radius_fest = art_ == Uebertragsart::ausschnitt || pw.funktionsnummer == fnr::masskette ||
+                                         pw.funktionsnummer == fnr::mehrfachbemassung;
                 if (!radius_fest) pw.radius = radius_welt_ / z;
                 pw.radius_x = radius_x_welt_ / z;
                 pw.radius_y = radius_y_welt_ / z;

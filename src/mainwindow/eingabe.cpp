@@ -4,6 +4,7 @@
 #include "mainwindow/fensterwerte.h"
 #include "mainwindow/flaeche.h"
 #include "model/berechnungen.h"
+#include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/canvas.h"
@@ -15,6 +16,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
+
+namespace fnr = model::fnr;
 
 namespace fenster {
 
@@ -39,116 +42,6 @@ bool enthalten(int n, Tmenge m)
         if (n >= b.von && n <= b.bis) return true;
     return false;
 }
-
-// Numbers of each family per stage: press and move. Stage 1 is the same for both.
-bool linien(int n, int stufe, bool bewegung)
-{
-    (void)bewegung;
-    switch (stufe) {
-    case 1: return enthalten(n, {{1, 8}, {10, 12}, 14, 15, 25, 26, 28, 29, 36, 39, {42, 47}, 53, 135, {800, 802}, 810});
-    case 2: return n != 39 && linien(n, 1, false);
-    case 3: return enthalten(n, {5, 6, {10, 12}, 14, 15, 29, {44, 46}});
-    case 4: return enthalten(n, {5, 6, {10, 12}});
-    default: return false;
-    }
-}
-
-bool flaechen(int n, int stufe, bool)
-{
-    switch (stufe) {
-    case 1:
-    case 2: return enthalten(n, {9, {16, 24}, {30, 35}, 37, 38, {48, 52}});
-    case 3: return enthalten(n, {{19, 24}, 30, 31, 33, 34, 38, {48, 50}});
-    case 4: return enthalten(n, {{19, 22}, 24, 34});
-    default: return false;
-    }
-}
-
-bool pfeil(int n, int stufe, bool bewegung)
-{
-    switch (stufe) {
-    case 1: return enthalten(n, {100, 107, 108, 120, {130, 134}, {139, 142}, {600, 602}, 604, 605});
-    case 2:
-        if (bewegung) return enthalten(n, {100, 107, {110, 112}, {114, 119}, 139, 140, 142, 601, 602, 606});
-        return enthalten(n, {107, {110, 112}, {114, 119}, 139, 140, 142, {600, 602}, 606});
-    default: return false;
-    }
-}
-
-bool werkzeug(int n, int stufe, bool)
-{
-    switch (stufe) {
-    case 1: return enthalten(n, {{101, 106}, {121, 129}, 137, 138});
-    case 2: return enthalten(n, {{101, 106}, {126, 129}, 137, 138});
-    default: return false;
-    }
-}
-
-bool konstruktion(int n, int stufe, bool bewegung)
-{
-    switch (stufe) {
-    case 1: return enthalten(n, {{200, 213}, {803, 809}, 811, 812});
-    case 2:
-        if (bewegung) return enthalten(n, {{200, 206}, {208, 213}, {803, 809}, 811, 812});
-        return konstruktion(n, 1, false);
-    case 3: return enthalten(n, {212, 805, 807, 809});
-    case 4: return enthalten(n, {212, 809});
-    default: return false;
-    }
-}
-
-bool messen(int n, int stufe, bool bewegung)
-{
-    switch (stufe) {
-    case 1:
-    case 2:
-    case 5: return enthalten(n, {{300, 319}});
-    case 3:
-        if (bewegung) return enthalten(n, {{301, 303}, {306, 312}, 314, 315, {317, 319}});
-        return enthalten(n, {{300, 303}, {306, 319}});
-    case 4: return enthalten(n, {311, 312});
-    default: return false;
-    }
-}
-
-bool verlauf(int n, int stufe, bool bewegung)
-{
-    switch (stufe) {
-    case 1:
-    case 2: return enthalten(n, {{400, 407}});
-    case 3: return bewegung ? enthalten(n, {{400, 407}}) : enthalten(n, {{400, 403}, 405, 407});
-    case 4: return bewegung ? enthalten(n, {{400, 407}}) : enthalten(n, {401, 405});
-    default: return false;
-    }
-}
-
-bool texte(int n, int stufe, bool)
-{
-    switch (stufe) {
-    case 1: return enthalten(n, {{500, 504}});
-    case 2: return enthalten(n, {{501, 504}});
-    case 3: return n == 504;
-    default: return false;
-    }
-}
-
-bool architektur(int n, int stufe, bool)
-{
-    return (stufe == 1 || stufe == 2) && n >= 700 && n <= 705;
-}
-
-struct Tzeile {
-    Tfamilie familie;
-    bool (*nummern)(int, int, bool);
-};
-const Tzeile dispatchtabelle[] = {
-    {Tfamilie::linien, linien},         {Tfamilie::flaechen, flaechen}, {Tfamilie::pfeil, pfeil},
-    {Tfamilie::werkzeug, werkzeug},     {Tfamilie::konstruktion, konstruktion},
-    {Tfamilie::messen, messen},         {Tfamilie::verlauf, verlauf},   {Tfamilie::texte, texte},
-    {Tfamilie::architektur, architektur},
-};
-
-bool linienfamilie(int n) { return n != 39 && linien(n, 1, false); }
 
 Teingabeanschluesse standard()
 {
@@ -192,16 +85,16 @@ Teingabeanschluesse anschluesse = standard();
 void referenzpunkt_nachziehen(int stufe)
 {
     const int n = pw.funktionsnummer;
-    if (stufe == 1 && (n == 130 || n == 140 || n == 141)) {
+    if (stufe == 1 && (n == fnr::farbe_auswaehlen || n == fnr::eigenschaften_uebertragen || n == fnr::flaechen_fuellen)) {
         // 130 keeps the marker erased, 140 and 141 keep it where it is.
-        if (n == 130) referenzpunkt_zeichnen();
+        if (n == fnr::farbe_auswaehlen) referenzpunkt_zeichnen();
         return;
     }
     double x = 0, y = 0;
     if (stufe == 5) {
         x = pw.messpunkte[9];
         y = pw.messpunkte[10];
-    } else if (n >= 300 && n <= 399) {
+    } else if (n >= fnr::linie_bemassen && n <= fnr::messen_blockende) {
         x = pw.messpunkte[2 * stufe - 1];
         y = pw.messpunkte[2 * stufe];
     } else {
@@ -240,7 +133,7 @@ void freihand_zeichnen()
 {
     const int n = pw.polygonpunktanzahl;
     if (n < 2) return;
-    const bool flaeche = pw.funktionsnummer == 41;
+    const bool flaeche = pw.funktionsnummer == fnr::freihandflaeche;
     const TColor farbe = flaeche ? pw.flaechenfarbe : pw.linienfarbe;
     auf_bildschirm_zeichnen([&](platform::Canvas& c) {
         c.stift_setzen(farbe, eingabe.freihand_stiftbreite);
@@ -261,7 +154,7 @@ void freihand_zeichnen()
 // smoothed, a spline; the freehand pen and style are lent to it only.
 void freihand_abschliessen()
 {
-    const bool flaeche = pw.funktionsnummer == 41;
+    const bool flaeche = pw.funktionsnummer == fnr::freihandflaeche;
     const auto stift = pw.aktueller_stift;
     const auto stil = pw.aktueller_linienstil;
     model::schritt_beginnen();
@@ -307,12 +200,12 @@ bool doppelklick_bearbeiten(int x, int y)
         model::auswahl_aufheben();
     }
     pw.vorschaupunkt_x = pw.vorschaupunkt_y = -1;
-    pw.funktionsnummer = 120;
+    pw.funktionsnummer = fnr::auswahl_information;
     fensterwerte.klickauswahl_erfolgt = 0;
     if (pw.umschalt_klick) fensterwerte.auswahl_ergaenzen = 1;
     if (auto h = model::werkzeugfamilie(Tfamilie::pfeil).klick[1]) h(x, y);
     fensterwerte.auswahl_ergaenzen = 0;
-    if (pw.funktionsnummer == 120) pw.funktionsnummer = 100;
+    if (pw.funktionsnummer == fnr::auswahl_information) pw.funktionsnummer = fnr::markieren;
     return true;
 }
 
@@ -322,8 +215,8 @@ Teingabeanschluesse& eingabeanschluesse() { return anschluesse; }
 
 std::optional<Tfamilie> eingabefamilie(int nummer, int stufe, bool bewegung)
 {
-    for (const auto& z : dispatchtabelle)
-        if (z.nummern(nummer, stufe, bewegung)) return z.familie;
+    const auto* w = model::werkzeugeintrag(nummer);
+    if (w && model::in_stufen(bewegung ? w->bewegung : w->klick, stufe)) return w->familie;
     return std::nullopt;
 }
 
@@ -337,29 +230,15 @@ model::Tstufenhandler stufenhandler(int nummer, int stufe, bool bewegung)
 
 std::optional<Tfamilie> loeschfamilie(int n)
 {
-    if (linienfamilie(n)) return Tfamilie::linien;
-    if (flaechen(n, 1, false)) return Tfamilie::flaechen;
-    if (enthalten(n, {100, 107, {110, 112}, {114, 119}, 132, {139, 142}, {600, 602}, {604, 606}})) return Tfamilie::pfeil;
-    if (werkzeug(n, 1, false)) return Tfamilie::werkzeug;
-    if (konstruktion(n, 1, false)) return Tfamilie::konstruktion;
-    if (messen(n, 1, false)) return Tfamilie::messen;
-    if (verlauf(n, 1, false)) return Tfamilie::verlauf;
-    if (texte(n, 1, false)) return Tfamilie::texte;
-    if (architektur(n, 1, false)) return Tfamilie::architektur;
+    const auto* w = model::werkzeugeintrag(n);
+    if (w && w->loeschen) return w->familie;
     return std::nullopt;
 }
 
 std::optional<Tfamilie> abbruchfamilie(int n)
 {
-    if (linienfamilie(n)) return Tfamilie::linien;
-    if (flaechen(n, 1, false)) return Tfamilie::flaechen;
-    if (enthalten(n, {100, 107, 108, {110, 112}, {114, 120}, 130, 131, {139, 142}, {600, 602}, {604, 606}}))
-        return Tfamilie::pfeil;
-    if (werkzeug(n, 1, false)) return Tfamilie::werkzeug;
-    if (enthalten(n, {{200, 204}, {206, 213}, {803, 809}, 811, 812})) return Tfamilie::konstruktion;
-    if (n == 316) return Tfamilie::messen;
-    if (verlauf(n, 1, false)) return Tfamilie::verlauf;
-    if (texte(n, 1, false)) return Tfamilie::texte;
+    const auto* w = model::werkzeugeintrag(n);
+    if (w && w->abbruch) return w->familie;
     return std::nullopt;
 }
 
@@ -415,8 +294,8 @@ Flaechencursor flaechencursor_waehlen(int x, int y)
     if (anschluesse.hilfecursor()) return Flaechencursor::hilfe;
     if (anschluesse.sanduhr()) return Flaechencursor::sanduhr;
     if (fensterwerte.koordinateneingabe_sperre) return Flaechencursor::verboten;
-    if (pw.funktionsnummer == 107) return Flaechencursor::lupe;
-    if (pw.blattdarstellung && pw.funktionsnummer == 100) {
+    if (pw.funktionsnummer == fnr::lupe) return Flaechencursor::lupe;
+    if (pw.blattdarstellung && pw.funktionsnummer == fnr::markieren) {
         const double x0 = pixel_x(pw.blatt_x), x1 = pixel_x(double(pw.blatt_x) + pw.blattbreite);
         const double ya = pixel_y(pw.blatt_y), yb = pixel_y(double(pw.blatt_y) + pw.blatthoehe);
         const double y0 = std::min(ya, yb), y1 = std::max(ya, yb);
@@ -458,7 +337,7 @@ namespace {
 void druck_bearbeiten(const Tmausereignis& e)
 {
     fensterwerte.tastenrollen_aktiv = 0;
-    if (pw.funktionsnummer == 40 || pw.funktionsnummer == 41) freihand_beginnen(e.x, e.y);
+    if (pw.funktionsnummer == fnr::freihandlinie || pw.funktionsnummer == fnr::freihandflaeche) freihand_beginnen(e.x, e.y);
     fensterwerte.auswahl_ergaenzen = 0;
     eingabe.timer6_an = 1;
     anschluesse.timer6(true);
@@ -484,7 +363,7 @@ void druck_bearbeiten(const Tmausereignis& e)
         }
         pw.cadimport_aktiv = 0;
         if (pw.aktuelle_ebene == 0) return;
-        if (pw.funktionsnummer == 100 && pw.dateizugriff == 0 && doppelklick_bearbeiten(e.x, e.y)) return;
+        if (pw.funktionsnummer == fnr::markieren && pw.dateizugriff == 0 && doppelklick_bearbeiten(e.x, e.y)) return;
         if (beschaeftigt()) return;
         if (e.knopf != Mausknopf::links) return;
         if (fensterwerte.klick_ignorieren) {
@@ -507,7 +386,7 @@ void druck_bearbeiten(const Tmausereignis& e)
 
 void maus_bewegt(const Tmausereignis& e)
 {
-    if ((pw.funktionsnummer == 40 || pw.funktionsnummer == 41) && fensterwerte.freihand_aktiv) {
+    if ((pw.funktionsnummer == fnr::freihandlinie || pw.funktionsnummer == fnr::freihandflaeche) && fensterwerte.freihand_aktiv) {
         const int vorher = pw.polygonpunktanzahl;
         const double lx = pw.polygonpunkte_x[vorher], ly = pw.polygonpunkte_y[vorher];
         if (vorher < 1 || lx != e.x || ly != e.y) {
@@ -529,7 +408,7 @@ void maus_bewegt(const Tmausereignis& e)
         return;
     }
     const int n = pw.funktionsnummer;
-    if (n >= 608 && n <= 610) return;
+    if (n >= fnr::panel_verschieben && n <= fnr::panel_spiegeln) return;
     if (e.x < 1 || e.y < 1 || e.x >= flaechenbreite() || e.y >= flaechenhoehe()) return;
     try {
         if (!fensterwerte.ziehsymbol_datei.isEmpty()) {
@@ -541,7 +420,7 @@ void maus_bewegt(const Tmausereignis& e)
                 pw.klickstufe1 = 0;
                 pw.klickstufe2 = 1;
                 pw.vorschaupunkt_x = pw.vorschaupunkt_y = -1;
-                pw.funktionsnummer = 119;
+                pw.funktionsnummer = fnr::verschieben;
                 fensterwerte.ziehsymbol_abgelegt = 1;
             }
             anschluesse.panelfokus();
@@ -567,8 +446,8 @@ void maus_bewegt(const Tmausereignis& e)
         const int stufe = laufende_stufe();
         if (stufe == 1) {
             const int f = pw.funktionsnummer;
-            const bool zeigerfunktion = enthalten(f, {100, 107, 109, 132, 134, 142, {600, 602}, 604, 605}) ||
-                                        (f == 139 && pw.polygonauswahl_erweitern);
+            const bool zeigerfunktion = enthalten(f, {fnr::markieren, fnr::lupe, fnr::zeiger_unbelegt2, fnr::ursprung_setzen, fnr::referenzpunkt_setzen, fnr::paralleldrehen, {fnr::drehen, fnr::spiegeln_mit_kopie}, fnr::stuetzpunkte_unbelegt1, fnr::stuetzpunkte_unbelegt2}) ||
+                                        (f == fnr::polygonfoermig_markieren && pw.polygonauswahl_erweitern);
             if (pw.auswahl_vorhanden && !zeigerfunktion) {
                 // Starting a drawing function drops the selection once the mouse moves.
                 model::auswahl_aufheben();
@@ -600,7 +479,7 @@ void maus_losgelassen(const Tmausereignis& e)
         return;
     }
     const int n = pw.funktionsnummer;
-    if ((n == 40 || n == 41) && fensterwerte.freihand_aktiv) {
+    if ((n == fnr::freihandlinie || n == fnr::freihandflaeche) && fensterwerte.freihand_aktiv) {
         const int k = pw.polygonpunktanzahl;
         if (k < 1 || pw.polygonpunkte_x[k] != e.x || pw.polygonpunkte_y[k] != e.y) {
             pw.polygonpunktanzahl = k + 1;
@@ -612,7 +491,7 @@ void maus_losgelassen(const Tmausereignis& e)
         fensterwerte.freihand_aktiv = 0;
     }
     eingabe.schieben_aktiv = 0;
-    if (n == 39 && e.knopf == Mausknopf::mitte && std::abs(e.x - eingabe.schiebestart_x) < 2 &&
+    if (n == fnr::makroeingabe && e.knopf == Mausknopf::mitte && std::abs(e.x - eingabe.schiebestart_x) < 2 &&
         std::abs(e.y - eingabe.schiebestart_y) < 2) {
         // The middle button ends a macro's point input.
         pw.klickstufe1 = 1;
@@ -623,16 +502,16 @@ void maus_losgelassen(const Tmausereignis& e)
     if (pw.klickstufe2 != 1) return;
     try {
         const auto& pfeil = model::werkzeugfamilie(Tfamilie::pfeil);
-        if (n == 100 || n == 606 || n == 107) {
+        if (n == fnr::markieren || n == fnr::bearbeitungspunkt_verschieben || n == fnr::lupe) {
             if (pfeil.klick[2]) pfeil.klick[2](e.x, e.y);
-        } else if (n == 316 && anschluesse.messen_gezogen()) {
+        } else if (n == fnr::masse_addieren && anschluesse.messen_gezogen()) {
             const auto& messen = model::werkzeugfamilie(Tfamilie::messen);
             if (anschluesse.maus_bewegt()) {
                 if (messen.klick[3]) messen.klick[3](e.x, e.y);
             } else if (messen.abbruch) {
                 messen.abbruch();
             }
-        } else if (n >= 110 && n <= 119) {
+        } else if (n >= fnr::griff_links_unten && n <= fnr::verschieben) {
             if (anschluesse.maus_bewegt()) {
                 // The reference point follows the drag.
                 referenzpunkt_zeichnen();
@@ -670,8 +549,8 @@ void startparameter()
     const int n = pw.funktionsnummer;
     try {
         if (pw.einzelobjekt_bearbeitung == 1 && fensterwerte.zoomwerkzeug_start == 0 && pw.nullpunktwerkzeug_start == 0 &&
-            n != 601 && n != 602 && n != 142 && n != 100 && n != pw.letzte_nullpunktfunktion &&
-            !(n == 139 && pw.polygonauswahl_erweitern)) {
+            n != fnr::spiegeln_ohne_kopie && n != fnr::spiegeln_mit_kopie && n != fnr::paralleldrehen && n != fnr::markieren && n != pw.letzte_nullpunktfunktion &&
+            !(n == fnr::polygonfoermig_markieren && pw.polygonauswahl_erweitern)) {
             stuetzpunkte_loeschen();
             anschluesse.einzelobjektrahmen_berechnen();
             const auto& r = pw.auswahlrahmen;
@@ -683,7 +562,7 @@ void startparameter()
             model::auswahl_aufheben();
             figurzeichnen();
         }
-        if (n != 601 && n != 602 && n != 142) {
+        if (n != fnr::spiegeln_ohne_kopie && n != fnr::spiegeln_mit_kopie && n != fnr::paralleldrehen) {
             clr();
             toolboxcursor();
         }
@@ -765,7 +644,7 @@ void funktionsabbruch()
 void cursorclip(bool an)
 {
     const int n = pw.funktionsnummer;
-    const bool zeiger_verstecken = pw.fadenkreuz_gross && n != 501 && n != 130 && n != 131 && n != 132;
+    const bool zeiger_verstecken = pw.fadenkreuz_gross && n != fnr::fliesstext_bearbeiten && n != fnr::farbe_auswaehlen && n != fnr::eigenschaften_auswaehlen && n != fnr::ursprung_setzen;
     auto grenze = [](const QRect& r) {
         fensterwerte.cursorgrenze_links = r.left();
         fensterwerte.cursorgrenze_oben = r.top();
@@ -792,7 +671,7 @@ void toolboxcursor()
     flaeche.letzter_cursor_x = flaeche.letzter_cursor_y = -1;
 }
 
-void funktionaus() { pw.funktionsnummer = 0; }
+void funktionaus() { pw.funktionsnummer = fnr::keine; }
 
 void escape_taste()
 {
@@ -802,16 +681,16 @@ void escape_taste()
     };
     try {
         // A horizontal or vertical guide line in stage 1 only loses its preview.
-        if (pw.klickstufe1 == 1 && (n == 800 || n == 801)) abbrechen(Tfamilie::linien);
-        if (n == 25 || n == 39) {
+        if (pw.klickstufe1 == 1 && (n == fnr::hilfslinie_horizontal || n == fnr::hilfslinie_vertikal)) abbrechen(Tfamilie::linien);
+        if (n == fnr::spline || n == fnr::makroeingabe) {
             abbrechen(Tfamilie::linien);
-        } else if (n == 311) {
+        } else if (n == fnr::masskette) {
             abbrechen(Tfamilie::messen);
-        } else if (n == 9 || n == 35) {
+        } else if (n == fnr::flaeche_polygon || n == fnr::flaeche_spline) {
             abbrechen(Tfamilie::flaechen);
-        } else if (n == 702) {
+        } else if (n == fnr::wandzug) {
             abbrechen(Tfamilie::architektur);
-        } else if (n == 107) {
+        } else if (n == fnr::lupe) {
             abbrechen(Tfamilie::pfeil);
         } else {
             // The collected input is dropped; nothing is created.

@@ -16,6 +16,7 @@
 #include "mainwindow/werkzeugdialoge.h"
 #include "mainwindow/zeichenflaeche.h"
 #include "model/anschluesse.h"
+#include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "picking/forms/koordinatenpanel.h"
@@ -44,6 +45,8 @@
 #include <QToolBar>
 #include <QWheelEvent>
 #include <cstring>
+
+namespace fnr = model::fnr;
 
 using fenster::fensterwerte;
 using model::pw;
@@ -188,7 +191,7 @@ void TFenster::hooks_einrichten()
         }
     });
     neuer_timer("cursortimer", 10, true, [this] {
-        if (pw.funktionsnummer != 100 || !zeichenflaeche_->hasFocus() || pw.dateizugriff) return;
+        if (pw.funktionsnummer != fnr::markieren || !zeichenflaeche_->hasFocus() || pw.dateizugriff) return;
         const int sx = std::max(1, platform::runden(fenster::ansicht.breite * pw.zoomfaktor / 8));
         const int sy = std::max(1, platform::runden(fenster::ansicht.hoehe * pw.zoomfaktor / 8));
         if (fenster::taste_unten(Qt::Key_Left)) hscrollbar_->setValue(hscrollbar_->value() - sx);

@@ -47,6 +47,8 @@
 
 #include <cmath>
 
+namespace fnr = model::fnr;
+
 using fenster::fensterwerte;
 using model::pw;
 
@@ -232,7 +234,7 @@ void TFenster::anbindungen_einrichten()
         // Line ends belong to the plain line functions only.
         auto* at = fenster::panels().attribute;
         const int n = pw.funktionsnummer;
-        const bool enden = (n == 1 || n == 7 || n == 42 || n == 43 || n == 53) && !pw.mehrfachlinie_aktiv;
+        const bool enden = (n == fnr::linie || n == fnr::linie_achsen || n == fnr::linie_mittelpunkt || n == fnr::linienkreuz || n == fnr::linienkreuz_diagonale) && !pw.mehrfachlinie_aktiv;
         if (at) {
             for (QWidget* w : std::initializer_list<QWidget*>{at->ComboBox27, at->ComboBox28, at->TrackBar5})
                 if (w) w->setVisible(enden);

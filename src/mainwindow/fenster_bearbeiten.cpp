@@ -17,6 +17,7 @@
 #include "model/auswahl.h"
 #include "model/auswahlbefehle.h"
 #include "model/eigenschaften.h"
+#include "model/funktionen.h"
 #include "model/gruppen.h"
 #include "model/kopien.h"
 #include "model/objektspeicher.h"
@@ -49,6 +50,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <cmath>
+
+namespace fnr = model::fnr;
 
 using model::pw;
 using model::Tauswahlart;
@@ -185,14 +188,14 @@ void TFenster::befehle_nach_inhalt_setzen()
 
 void TFenster::ToolButton21Click()
 {
-    if (pw.funktionsnummer == 600) panel_abbrechen();
+    if (pw.funktionsnummer == fnr::drehen) panel_abbrechen();
     model::schritt_zurueck();
     nach_schrittwechsel();
 }
 
 void TFenster::ToolButton22Click()
 {
-    if (pw.funktionsnummer == 600) panel_abbrechen();
+    if (pw.funktionsnummer == fnr::drehen) panel_abbrechen();
     model::schritt_vor();
     nach_schrittwechsel();
 }
@@ -215,7 +218,7 @@ void TFenster::nach_schrittwechsel()
 
 void TFenster::MarkiertenBereich1Click()
 {
-    if (pw.funktionsnummer == 606) {
+    if (pw.funktionsnummer == fnr::bearbeitungspunkt_verschieben) {
         // An edit point is held: remove it from the point list.
         auto& z = picking::zeiger;
         if (bearbeitbare_punktliste() && pw.bearbeitungspunktanzahl > 3) {
@@ -254,7 +257,7 @@ void TFenster::MarkiertenBereich1Click()
 
 void TFenster::Duplizieren1Click()
 {
-    if (pw.funktionsnummer == 606) {
+    if (pw.funktionsnummer == fnr::bearbeitungspunkt_verschieben) {
         auto& z = picking::zeiger;
         if (bearbeitbare_punktliste() && z.bearbeitungspunkt >= 1) {
             if (pw.bearbeitungspunktanzahl >= bearbeitungspunkte_grenze) {
@@ -389,7 +392,7 @@ void TFenster::auswahl_auffrischen(uint8_t teil)
 void TFenster::auswahl_mit_funktion_143(const std::function<void()>& routine)
 {
     const uint16_t funktion = pw.funktionsnummer;
-    pw.funktionsnummer = 143;
+    pw.funktionsnummer = fnr::alle_sichtbaren_auswaehlen;
     clr();
     fenster::stuetzpunkte_loeschen();
     routine();
@@ -560,12 +563,12 @@ void TFenster::bearbeitungsbefehle_verbinden()
 
     bei("MitKopie1", mit_hilfe(1, [this] {
             if (pw.stuetzpunkte_sichtbar == 1) model::einzelobjektrahmen_berechnen();
-            pw.funktionsnummer = 602;
+            pw.funktionsnummer = fnr::spiegeln_mit_kopie;
             startparameter();
         }));
     bei("OhneKopie1", mit_hilfe(1, [this] {
             if (pw.stuetzpunkte_sichtbar == 1) model::einzelobjektrahmen_berechnen();
-            pw.funktionsnummer = 601;
+            pw.funktionsnummer = fnr::spiegeln_ohne_kopie;
             startparameter();
         }));
     bei("Duplizieren1", mit_hilfe(10208, [this] { Duplizieren1Click(); }));
@@ -579,7 +582,7 @@ void TFenster::bearbeitungsbefehle_verbinden()
     bei("Nachhintenbringen1", mit_hilfe(10214, [this] { ordnen(false); }));
     bei("Farbesuchen1", mit_hilfe(10215, [this] {
             fenster::funktionaus();
-            pw.funktionsnummer = 130;
+            pw.funktionsnummer = fnr::farbe_auswaehlen;
             startparameter();
         }));
     bei("Fixieren1", mit_hilfe(10216, [this] {
@@ -657,7 +660,7 @@ void TFenster::bearbeitungsbefehle_verbinden()
         connect(eig, &QAction::triggered, this, mit_hilfe(1, [this] {
                     fenster::funktionaus();
                     Zeichenflaeche()->setCursor(Qt::CrossCursor);
-                    pw.funktionsnummer = 131;
+                    pw.funktionsnummer = fnr::eigenschaften_auswaehlen;
                     startparameter();
                 }));
     }
@@ -745,7 +748,7 @@ void TFenster::bearbeitungsbefehle_verbinden()
     aktiv("AktiveEbene2");
     bei("Gruppe1", mit_hilfe(513, [this] {
             if (QTimer* t = timer(QStringLiteral("cursortimer"))) {
-                if (pw.funktionsnummer == 100)
+                if (pw.funktionsnummer == fnr::markieren)
                     t->start();
                 else
                     t->stop();
@@ -805,7 +808,7 @@ void mit_geliehenem(T& wert, T geliehen, void (*setzen)())
     wert = geliehen;
     if (pw.einzelobjekt_bearbeitung == 1) model::einzelobjektrahmen_berechnen();
     const int16_t funktion = pw.funktionsnummer;
-    pw.funktionsnummer = 902;
+    pw.funktionsnummer = fnr::auswahlattribut;
     setzen();
     pw.funktionsnummer = funktion;
     platform::oberflaeche().neu_zeichnen();
@@ -875,7 +878,7 @@ void TFenster::eigenschaftsfelder_aufbauen(QToolBar* leiste)
 void TFenster::panel_abbrechen()
 {
     // The numeric transform panels end through their cancel handlers.
-    if (pw.funktionsnummer == 600 || pw.funktionsnummer == 608 || pw.funktionsnummer == 609 ||
-        pw.funktionsnummer == 610)
+    if (pw.funktionsnummer == fnr::drehen || pw.funktionsnummer == fnr::panel_verschieben || pw.funktionsnummer == fnr::panel_skalieren ||
+        pw.funktionsnummer == fnr::panel_spiegeln)
         if (transformpanel_abbrechen) transformpanel_abbrechen();
 }

@@ -19,10 +19,13 @@
 #include "measure/vermassung.h"
 #include "measure/messzustand.h"
 #include "model/auswahl.h"
+#include "model/funktionen.h"
 #include "model/informationsanschluesse.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
+
+namespace fnr = model::fnr;
 
 using model::pw;
 
@@ -121,7 +124,7 @@ void messbefehle_verbinden(TFenster& f)
     QAction* ende = leiste->addAction(QStringLiteral("Abbrechen"));
     ende->setObjectName(QStringLiteral("Messenabbrechen"));
     QObject::connect(ende, &QAction::triggered, &f, [] {
-        if (pw.funktionsnummer >= 300 && pw.funktionsnummer <= 319) messen::messen_abbruch();
+        if (pw.funktionsnummer >= fnr::linie_bemassen && pw.funktionsnummer <= fnr::winkelbemassung_bogen) messen::messen_abbruch();
     });
     // The sum field shows only for "Maße addieren" (inside a box, so that
     // the palette can show and hide the two widgets themselves).
@@ -149,7 +152,7 @@ void messbefehle_verbinden(TFenster& f)
     e.messen_gezogen = [] { return messen::zustand().summenrahmen; };
     // A dragged sum frame counts as a moved mouse, as a dragged pointer frame does.
     e.maus_bewegt = [zeiger = e.maus_bewegt] {
-        return (zeiger && zeiger()) || (pw.funktionsnummer == 316 && messen::zustand().gezogen);
+        return (zeiger && zeiger()) || (pw.funktionsnummer == fnr::masse_addieren && messen::zustand().gezogen);
     };
 }
 

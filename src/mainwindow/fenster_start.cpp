@@ -17,6 +17,7 @@
 #include "mainwindow/zeichenflaeche.h"
 #include "files/flaechenvorgaben.h"
 #include "files/einstellungen.h"
+#include "model/funktionen.h"
 #include "model/projektdaten.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
@@ -41,6 +42,8 @@
 #include <QTimer>
 #include <cstdlib>
 #include <stdexcept>
+
+namespace fnr = model::fnr;
 
 using fenster::fensterwerte;
 using model::pw;
@@ -205,18 +208,18 @@ void TFenster::FormCreate()
     startstufe(7, [] {
         fensterwerte.pruefzeitpunkt = platform::tickzaehler();
         pw.undotiefe = 50;
-        pw.letzte_linienfunktion = 1;
-        pw.letzte_hilfslinienfunktion = 802;
-        pw.letzte_flaechenfunktion = 9;
-        pw.letzte_konstruktionsfunktion = 200;
-        pw.letzte_werkzeugfunktion = 101;
-        pw.letzte_bemassungsfunktion = 301;
-        pw.letzte_nullpunktfunktion = 132;
-        pw.letzte_verlaufsfunktion = 400;
-        pw.letzte_bitmapfunktion = 450;
-        pw.letzte_textfunktion = 500;
-        pw.letzte_architekturfunktion = 701;
-        pw.letzte_freihandfunktion = 40;
+        pw.letzte_linienfunktion = fnr::linie;
+        pw.letzte_hilfslinienfunktion = fnr::hilfslinie;
+        pw.letzte_flaechenfunktion = fnr::flaeche_polygon;
+        pw.letzte_konstruktionsfunktion = fnr::lot_faellen;
+        pw.letzte_werkzeugfunktion = fnr::linien_trimmen;
+        pw.letzte_bemassungsfunktion = fnr::strecke_messen;
+        pw.letzte_nullpunktfunktion = fnr::ursprung_setzen;
+        pw.letzte_verlaufsfunktion = fnr::verlauf_linear;
+        pw.letzte_bitmapfunktion = fnr::bitmap_einpassen;
+        pw.letzte_textfunktion = fnr::fliesstext;
+        pw.letzte_architekturfunktion = fnr::wand;
+        pw.letzte_freihandfunktion = fnr::freihandlinie;
         fensterwerte.autosicherungsdatei.clear();
         fensterwerte.autosicherungskopie.clear();
     });

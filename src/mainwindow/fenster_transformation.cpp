@@ -7,6 +7,7 @@
 #include "mainwindow/fenster.h"
 #include "mainwindow/flaeche.h"
 #include "model/auswahl.h"
+#include "model/funktionen.h"
 #include "model/kopien.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
@@ -26,6 +27,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <cmath>
+
+namespace fnr = model::fnr;
 
 using model::pw;
 
@@ -72,17 +75,17 @@ void weltversatz(double& ox, double& oy)
 bool vorschau_gezeigt()
 {
     switch (pw.funktionsnummer) {
-    case 600: return pw.drehwinkel != 360 && pw.drehwinkel != 0;
-    case 608: return pw.verschiebung_x != 0 || pw.verschiebung_y != 0;
-    case 609: return pw.skalierfaktor_x != 1 || pw.skalierfaktor_y != 1;
-    case 610: return pw.spiegelachse_y1 != 0 || pw.spiegelachse_y2 != 0;
+    case fnr::drehen: return pw.drehwinkel != 360 && pw.drehwinkel != 0;
+    case fnr::panel_verschieben: return pw.verschiebung_x != 0 || pw.verschiebung_y != 0;
+    case fnr::panel_skalieren: return pw.skalierfaktor_x != 1 || pw.skalierfaktor_y != 1;
+    case fnr::panel_spiegeln: return pw.spiegelachse_y1 != 0 || pw.spiegelachse_y2 != 0;
     default: return false;
     }
 }
 
 void vorschau_zeichnen()
 {
-    if (pw.funktionsnummer == 608) {
+    if (pw.funktionsnummer == fnr::panel_verschieben) {
         double ox, oy;
         weltversatz(ox, oy);
         picking::auswahl_vorschau_zeichnen(ox / pw.zoomfaktor, oy / pw.zoomfaktor);
@@ -167,7 +170,7 @@ void TFenster::transformpanels_aufbauen()
     schraffur_drehen->setObjectName(QStringLiteral("CheckBox19"));
     l->addWidget(schraffur_drehen);
     connect(winkel, &QDoubleSpinBox::valueChanged, this, [regler](double w) {
-        pw.funktionsnummer = 600;
+        pw.funktionsnummer = fnr::drehen;
         const QSignalBlocker sperre(regler);
         regler->setValue(platform::runden(w));
         vorschau_aendern([w] { pw.drehwinkel = float(-w); });
@@ -318,10 +321,10 @@ void TFenster::transformpanels_aufbauen()
         const char *name, *hinweis, *text, *panel;
         int thema;
         uint16_t funktion;
-    } oeffner[] = {{"Toolbutton36", "Verschieben", "⇄", "Verschiebenpanel", 0, 608},
-                   {"Toolbutton72", "Skalieren", "⤢", "Skalierenpanel", 0, 609},
-                   {"Toolbutton77", "Drehen", "⟳", "Drehpanel", 0, 600},
-                   {"Toolbutton146", "Spiegeln", "⇋", "Spiegelnpanel", 0, 610}};
+    } oeffner[] = {{"Toolbutton36", "Verschieben", "⇄", "Verschiebenpanel", 0, fnr::panel_verschieben},
+                   {"Toolbutton72", "Skalieren", "⤢", "Skalierenpanel", 0, fnr::panel_skalieren},
+                   {"Toolbutton77", "Drehen", "⟳", "Drehpanel", 0, fnr::drehen},
+                   {"Toolbutton146", "Spiegeln", "⇋", "Spiegelnpanel", 0, fnr::panel_spiegeln}};
     for (const auto& o : oeffner) {
         QAction* a = neue_schaltflaeche(leiste, o.name, QString::fromUtf8(o.hinweis), QString::fromUtf8(o.text));
         const QString name = QString::fromLatin1(o.panel);
@@ -336,8 +339,8 @@ void TFenster::transformpanels_aufbauen()
 
 void TFenster::transformpanel_oeffnen(const QString& name, uint16_t funktion)
 {
-    if (pw.funktionsnummer == 600 || pw.funktionsnummer == 608 || pw.funktionsnummer == 609 ||
-        pw.funktionsnummer == 610)
+    if (pw.funktionsnummer == fnr::drehen || pw.funktionsnummer == fnr::panel_verschieben || pw.funktionsnummer == fnr::panel_skalieren ||
+        pw.funktionsnummer == fnr::panel_spiegeln)
         transformpanel_abbrechen();
     clr();
     fenster::flaeche.letzter_cursor_x = fenster::flaeche.letzter_cursor_y = -1;
@@ -415,7 +418,7 @@ void TFenster::transformpanel_schliessen()
 {
     for (QAction* a : std::as_const(transformpanels_)) a->setVisible(false);
     panelmodusaus();
-    pw.funktionsnummer = 100;
+    pw.funktionsnummer = fnr::markieren;
     clr();
     fenster::flaeche.letzter_cursor_x = fenster::flaeche.letzter_cursor_y = -1;
 }

@@ -6,6 +6,7 @@
 #include "model/berechnungen.h"
 #include "model/elementdaten.h"
 #include "model/elementzugriff.h"
+#include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/canvas.h"
@@ -19,6 +20,8 @@
 #include <cmath>
 #include <cstring>
 #include <vector>
+
+namespace fnr = model::fnr;
 
 namespace fenster {
 
@@ -85,7 +88,7 @@ void linie(Canvas& c, int x1, int y1, int x2, int y2)
 
 bool rahmen_erlaubt()
 {
-    return pw.auswahl_vorhanden == 1 && pw.funktionsnummer != 120 && fensterwerte.einfuegen_schwebend == 0 &&
+    return pw.auswahl_vorhanden == 1 && pw.funktionsnummer != fnr::auswahl_information && fensterwerte.einfuegen_schwebend == 0 &&
            fensterwerte.symbol_schwebend == 0 && pw.cadimport_aktiv == 0;
 }
 
@@ -580,7 +583,7 @@ void auswahlrahmen_loeschen()
 
 void rahmenzeichnen()
 {
-    if (pw.funktionsnummer == 701 || pw.funktionsnummer == 702) return;
+    if (pw.funktionsnummer == fnr::wand || pw.funktionsnummer == fnr::wandzug) return;
     auswahlrahmen_zeichnen();
 }
 
@@ -651,7 +654,7 @@ void fadenkreuz_zeichnen(double x, double y)
         c.stiftfarbe_setzen(xorfarbe(pw.gummibandfarbe));
     }
     xor_zustand(c);
-    if (pw.funktionsnummer == 39) {
+    if (pw.funktionsnummer == fnr::makroeingabe) {
         const int rx = runden(pw.referenzpunkt_x - pw.versatz_x / pw.zoomfaktor);
         const int ry = runden(pw.referenzpunkt_y - pw.versatz_y / pw.zoomfaktor);
         if (fensterwerte.makro_gummiband_linie) linie(c, X, Y, rx, ry);

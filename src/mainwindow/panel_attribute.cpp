@@ -3,6 +3,7 @@
 #include "mainwindow/fensterwerte.h"
 #include "mainwindow/panel_anschluesse.h"
 #include "mainwindow/panel_farbfeld.h"
+#include "model/funktionen.h"
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
 
@@ -13,6 +14,8 @@
 #include <QSlider>
 #include <QTimer>
 #include <QToolButton>
+
+namespace fnr = model::fnr;
 
 namespace fenster {
 
@@ -286,7 +289,7 @@ void TAttributleiste::farbbefehl(std::initializer_list<std::function<void()>> se
     if (pw.auswahl_vorhanden != 1 && pw.einzelobjekt_bearbeitung != 1) return;
     if (pw.einzelobjekt_bearbeitung == 1) panelanschluesse().einzelobjektrahmen_berechnen();
     const int16_t funktion = pw.funktionsnummer;
-    pw.funktionsnummer = 901;
+    pw.funktionsnummer = fnr::palettenfarbe;
     bool erster = true;
     for (const auto& s : setzer) {
         s();

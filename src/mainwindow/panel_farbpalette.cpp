@@ -5,12 +5,15 @@
 #include "mainwindow/panel_anschluesse.h"
 #include "mainwindow/panel_attribute.h"
 #include "mainwindow/panel_farbfeld.h"
+#include "model/funktionen.h"
 #include "model/programmwerte.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QToolButton>
+
+namespace fnr = model::fnr;
 
 namespace fenster {
 
@@ -157,8 +160,8 @@ void TFarbpalette::refreshpalette()
         linie = true;
         flaeche = false;
     } else if (g == QLatin1String("SpeedButton59")) {
-        if (pw.funktionsnummer == 40) { linie = true; flaeche = false; }
-        else if (pw.funktionsnummer == 41) { linie = false; flaeche = true; }
+        if (pw.funktionsnummer == fnr::freihandlinie) { linie = true; flaeche = false; }
+        else if (pw.funktionsnummer == fnr::freihandflaeche) { linie = false; flaeche = true; }
     } else if (g == QLatin1String("Toolbutton163")) {
         linie = pw.fuellmodus == 2 || pw.fuellmodus == 4 || pw.fuellmodus == 6; // "Rand" ticked
         flaeche = pw.fuellmodus != 5 && pw.fuellmodus != 6;                      // not "mit Textur"

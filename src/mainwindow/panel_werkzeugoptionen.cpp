@@ -4,6 +4,7 @@
 #include "mainwindow/fspin.h"
 #include "mainwindow/panel_anschluesse.h"
 #include "mainwindow/panel_attribute.h"
+#include "model/funktionen.h"
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
@@ -20,6 +21,8 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QToolButton>
+
+namespace fnr = model::fnr;
 
 namespace fenster {
 
@@ -51,24 +54,24 @@ QString transparenzhinweis(int position) { return QStringLiteral("Transparenz %1
 const std::vector<Tvariantenbeschreibung>& variantengruppen()
 {
     static const std::vector<Tvariantenbeschreibung> t = {
-        {"RadioGroup12", "Definition über", {"Endpunkte", "Achsen", "Mittelpunkt"}, 3, "ToolButton119", {1, 7, 42}, {0, 21, 28}},
-        {"RadioGroup19", "Definition über", {"Mittelpunkt", "Diagonale", nullptr}, 2, "ToolButton204", {43, 53, 0}, {24, 30, 0}},
-        {"RadioGroup2", "Erzeugen als", {"Liniengruppe", "Polygonzug", "Linien"}, 3, nullptr, {0, 0, 0}, {0, 0, 0}},
-        {"RadioGroup10", "Mehrfachpolygonzug", {"offen", "geschlossen", nullptr}, 2, "ToolButton49", {8, 8, 0}, {17, 18, 0}},
-        {"RadioGroup11", "Definition über", {"Eckpunkte", "Mittelpunkt", nullptr}, 2, "ToolButton125", {3, 47, 0}, {2, 29, 0}},
-        {"RadioGroup3", "Definition über", {"Außenkreis", "Innenkreis", "Höhe"}, 3, "ToolButton48", {36, 36, 36}, {13, 22, 23}},
-        {"RadioGroup5", "Definition über", {"Mittelpunkt", "Durchmesser", "3 Punkte"}, 3, "ToolButton28", {2, 26, 15}, {3, 4, 5}},
-        {"RadioGroup6", "Definition", {"Gegenuhrzei.", "Uhrzeigersinn", "3 Punkte"}, 3, "ToolButton33", {5, 11, 14}, {8, 9, 10}},
-        {"RadioGroup8", "Definition über", {"Mittelpunkt", "Rechteck", nullptr}, 2, "ToolButton52", {4, 28, 0}, {6, 7, 0}},
-        {"RadioGroup7", "Definition im", {"Gegenuhrzeigersinn", "Uhrzeigersinn", nullptr}, 2, "ToolButton81", {6, 12, 0}, {11, 12, 0}},
-        {"RadioGroup9", "Definition über", {"Kontrollpunkte", "durchlaufene Punkte", nullptr}, 2, "ToolButton85", {25, 25, 0}, {14, 19, 0}},
-        {"RadioGroup4", "Definition über", {"Außenkreis", "Innenkreis", "Höhe"}, 3, "ToolButton112", {37, 37, 37}, {2, 15, 16}},
-        {"RadioGroup13", "Definition über", {"Eckpunkte", "Mittelpunkt", nullptr}, 2, "ToolButton63", {16, 51, 0}, {1, 20, 0}},
-        {"RadioGroup14", "Definition über", {"Mittelpunkt", "Durchmesser", "3 Punkte"}, 3, "ToolButton64", {17, 52, 30}, {3, 21, 4}},
-        {"RadioGroup15", "Definition", {"Gegenuhrzei.", "Uhrzeigersinn", "3 Punkte"}, 3, "ToolButton65", {19, 20, 31}, {5, 22, 6}},
-        {"RadioGroup16", "Definition über", {"Mittelpunkt", "Rechteck", nullptr}, 2, "ToolButton68", {18, 32, 0}, {8, 23, 0}},
-        {"RadioGroup17", "Definition im", {"Gegenuhrzeigersinn", "Uhrzeigersinn", nullptr}, 2, "ToolButton79", {21, 22, 0}, {9, 24, 0}},
-        {"RadioGroup18", "Definition über", {"Kontrollpunkte", "durchlaufene Punkte", nullptr}, 2, "ToolButton127", {35, 35, 0}, {13, 14, 0}},
+        {"RadioGroup12", "Definition über", {"Endpunkte", "Achsen", "Mittelpunkt"}, 3, "ToolButton119", {fnr::linie, fnr::linie_achsen, fnr::linie_mittelpunkt}, {0, 21, 28}},
+        {"RadioGroup19", "Definition über", {"Mittelpunkt", "Diagonale", nullptr}, 2, "ToolButton204", {fnr::linienkreuz, fnr::linienkreuz_diagonale, fnr::keine}, {24, 30, 0}},
+        {"RadioGroup2", "Erzeugen als", {"Liniengruppe", "Polygonzug", "Linien"}, 3, nullptr, {fnr::keine, fnr::keine, fnr::keine}, {0, 0, 0}},
+        {"RadioGroup10", "Mehrfachpolygonzug", {"offen", "geschlossen", nullptr}, 2, "ToolButton49", {fnr::polygonzug, fnr::polygonzug, fnr::keine}, {17, 18, 0}},
+        {"RadioGroup11", "Definition über", {"Eckpunkte", "Mittelpunkt", nullptr}, 2, "ToolButton125", {fnr::rechteck, fnr::rechteck_mittelpunkt, fnr::keine}, {2, 29, 0}},
+        {"RadioGroup3", "Definition über", {"Außenkreis", "Innenkreis", "Höhe"}, 3, "ToolButton48", {fnr::vieleck, fnr::vieleck, fnr::vieleck}, {13, 22, 23}},
+        {"RadioGroup5", "Definition über", {"Mittelpunkt", "Durchmesser", "3 Punkte"}, 3, "ToolButton28", {fnr::kreis, fnr::kreis_durchmesser, fnr::kreis_3punkte}, {3, 4, 5}},
+        {"RadioGroup6", "Definition", {"Gegenuhrzei.", "Uhrzeigersinn", "3 Punkte"}, 3, "ToolButton33", {fnr::kreisbogen, fnr::kreisbogen_uhrzeigersinn, fnr::kreisbogen_3punkte}, {8, 9, 10}},
+        {"RadioGroup8", "Definition über", {"Mittelpunkt", "Rechteck", nullptr}, 2, "ToolButton52", {fnr::ellipse, fnr::ellipse_rechteck, fnr::keine}, {6, 7, 0}},
+        {"RadioGroup7", "Definition im", {"Gegenuhrzeigersinn", "Uhrzeigersinn", nullptr}, 2, "ToolButton81", {fnr::ellipsenbogen, fnr::ellipsenbogen_uhrzeigersinn, fnr::keine}, {11, 12, 0}},
+        {"RadioGroup9", "Definition über", {"Kontrollpunkte", "durchlaufene Punkte", nullptr}, 2, "ToolButton85", {fnr::spline, fnr::spline, fnr::keine}, {14, 19, 0}},
+        {"RadioGroup4", "Definition über", {"Außenkreis", "Innenkreis", "Höhe"}, 3, "ToolButton112", {fnr::flaeche_vieleck, fnr::flaeche_vieleck, fnr::flaeche_vieleck}, {2, 15, 16}},
+        {"RadioGroup13", "Definition über", {"Eckpunkte", "Mittelpunkt", nullptr}, 2, "ToolButton63", {fnr::flaeche_rechteck, fnr::flaeche_rechteck_mittelpunkt, fnr::keine}, {1, 20, 0}},
+        {"RadioGroup14", "Definition über", {"Mittelpunkt", "Durchmesser", "3 Punkte"}, 3, "ToolButton64", {fnr::flaeche_vollkreis, fnr::flaeche_vollkreis_durchmesser, fnr::flaeche_vollkreis_3punkte}, {3, 21, 4}},
+        {"RadioGroup15", "Definition", {"Gegenuhrzei.", "Uhrzeigersinn", "3 Punkte"}, 3, "ToolButton65", {fnr::flaeche_kreisbogen, fnr::flaeche_kreisbogen_uhrzeigersinn, fnr::flaeche_kreisbogen_3punkte}, {5, 22, 6}},
+        {"RadioGroup16", "Definition über", {"Mittelpunkt", "Rechteck", nullptr}, 2, "ToolButton68", {fnr::flaeche_ellipse, fnr::flaeche_ellipse_rechteck, fnr::keine}, {8, 23, 0}},
+        {"RadioGroup17", "Definition im", {"Gegenuhrzeigersinn", "Uhrzeigersinn", nullptr}, 2, "ToolButton79", {fnr::flaeche_ellipsenbogen, fnr::flaeche_ellipsenbogen_uhrzeigersinn, fnr::keine}, {9, 24, 0}},
+        {"RadioGroup18", "Definition über", {"Kontrollpunkte", "durchlaufene Punkte", nullptr}, 2, "ToolButton127", {fnr::flaeche_spline, fnr::flaeche_spline, fnr::keine}, {13, 14, 0}},
     };
     return t;
 }
@@ -287,15 +290,15 @@ TFSpinEdit* TWerkzeugoptionen::feld(int nummer) const
 void TWerkzeugoptionen::felder_fuer_funktion(int n)
 {
     auto in = [n](std::initializer_list<int> m) { return std::find(m.begin(), m.end(), n) != m.end(); };
-    const bool flaeche = in({9, 16, 17, 18, 19, 20, 21, 22, 23, 24, 30, 31, 32, 33, 34, 35, 37, 38, 48, 49, 50, 51, 52});
-    const bool hilfslinie = n >= 800 && n <= 812;
-    const bool verlauf = n >= 400 && n <= 407;
+    const bool flaeche = in({fnr::flaeche_polygon, fnr::flaeche_rechteck, fnr::flaeche_vollkreis, fnr::flaeche_ellipse, fnr::flaeche_kreisbogen, fnr::flaeche_kreisbogen_uhrzeigersinn, fnr::flaeche_ellipsenbogen, fnr::flaeche_ellipsenbogen_uhrzeigersinn, fnr::flaeche_ring, fnr::flaeche_ringsegment, fnr::flaeche_vollkreis_3punkte, fnr::flaeche_kreisbogen_3punkte, fnr::flaeche_ellipse_rechteck, fnr::flaeche_unbelegt, fnr::flaeche_bezierkurve, fnr::flaeche_spline, fnr::flaeche_vieleck, fnr::flaeche_kreissegment, fnr::flaeche_stern, fnr::flaeche_parallelogramm, fnr::flaeche_konus, fnr::flaeche_rechteck_mittelpunkt, fnr::flaeche_vollkreis_durchmesser});
+    const bool hilfslinie = n >= fnr::hilfslinie_horizontal && n <= fnr::hilfslinie_konzentrisch_abstand;
+    const bool verlauf = n >= fnr::verlauf_linear && n <= fnr::verlauf_zwei_polygone;
     auto sichtbar = [&](const QWidget* w) {
         const QString name = w->objectName();
         if (auto* g = qobject_cast<const TVariantengruppe*>(w)) {
             const auto& b = g->beschreibung;
-            if (name == QLatin1String("RadioGroup2")) return in({3, 8, 36, 44, 45, 46, 47});
-            if (name == QLatin1String("RadioGroup10")) return n == 8 && pw.mehrfachlinie_aktiv == 1;
+            if (name == QLatin1String("RadioGroup2")) return in({fnr::rechteck, fnr::polygonzug, fnr::vieleck, fnr::parallelogramm, fnr::konus, fnr::stern, fnr::rechteck_mittelpunkt});
+            if (name == QLatin1String("RadioGroup10")) return n == fnr::polygonzug && pw.mehrfachlinie_aktiv == 1;
             if (name == QLatin1String("RadioGroup9") || name == QLatin1String("RadioGroup18") ||
                 name == QLatin1String("RadioGroup3") || name == QLatin1String("RadioGroup4"))
                 return n == b.nummern[0];
@@ -303,25 +306,25 @@ void TWerkzeugoptionen::felder_fuer_funktion(int n)
                 if (b.nummern[size_t(i)] == n) return true;
             return false;
         }
-        if (w == felder_[1]) return n == 804;
-        if (w == felder_[2] || w == hlanzahl) return n == 806;
-        if (w == felder_[3]) return n == 807 || n == 812;
-        if (w == felder_[5]) return n == 208 || n == 213;
-        if (w == felder_[6]) return n == 209;
-        if (w == felder_[7] || w == lanzahl) return n == 210;
-        if (w == felder_[8]) return n == 103;
-        if (w == felder_[9]) return n == 102;
-        if (w == felder_[10]) return n == 123;
-        if (w == felder_[16]) return n == 36 || n == 46;
-        if (w == felder_[17]) return n == 37 || n == 50;
+        if (w == felder_[1]) return n == fnr::hilfslinie_winklig;
+        if (w == felder_[2] || w == hlanzahl) return n == fnr::hilfslinie_mittig;
+        if (w == felder_[3]) return n == fnr::hilfslinie_parallel_abstand || n == fnr::hilfslinie_konzentrisch_abstand;
+        if (w == felder_[5]) return n == fnr::parallele_abstand || n == fnr::konzentrischer_bogen_abstand;
+        if (w == felder_[6]) return n == fnr::winkel_konstruieren;
+        if (w == felder_[7] || w == lanzahl) return n == fnr::mittige_linie;
+        if (w == felder_[8]) return n == fnr::befasen;
+        if (w == felder_[9]) return n == fnr::abrunden;
+        if (w == felder_[10]) return n == fnr::linie_teilen;
+        if (w == felder_[16]) return n == fnr::vieleck || n == fnr::stern;
+        if (w == felder_[17]) return n == fnr::flaeche_vieleck || n == fnr::flaeche_konus;
         if (w == felder_[19]) return verlauf;
         if (w == RadioButton1 || w == RadioButton2 || w == Hilfsliniencheckbox || w == CheckBox10) return hilfslinie;
-        if (w == CheckBox15) return n == 102 || n == 103;
-        if (w == RadioButton7 || w == RadioButton8) return n == 126 || n == 127;
+        if (w == CheckBox15) return n == fnr::abrunden || n == fnr::befasen;
+        if (w == RadioButton7 || w == RadioButton8) return n == fnr::linienteilstueck_bearbeiten || n == fnr::kreisausschnitt_bearbeiten;
         if (w == ComboBox1 || w == Randcheckbox) return flaeche;
         if (w == transparenzpanel) return flaeche && ComboBox1->currentIndex() == 3;
         if (w == TrackBar3) return verlauf;
-        if (w == SpeedButton80 || w == SpeedButton81 || w == CheckBox25) return n == 40 || n == 41;
+        if (w == SpeedButton80 || w == SpeedButton81 || w == CheckBox25) return n == fnr::freihandlinie || n == fnr::freihandflaeche;
         return w->isVisibleTo(this);
     };
     QLayout* zeile = layout();
@@ -357,7 +360,7 @@ void TWerkzeugoptionen::variante_geklickt(TVariantengruppe* g)
     }
     bool unten = false;
     for (int i = 0; i < b.anzahl; ++i) unten = unten || pw.funktionsnummer == b.nummern[size_t(i)];
-    if (knopf == QLatin1String("ToolButton49")) unten = pw.funktionsnummer == 8 && pw.mehrfachlinie_aktiv == 1;
+    if (knopf == QLatin1String("ToolButton49")) unten = pw.funktionsnummer == fnr::polygonzug && pw.mehrfachlinie_aktiv == 1;
     a.werkzeugknopf_stellen(knopf, unten);
 }
 
@@ -375,7 +378,7 @@ void TWerkzeugoptionen::RadioGroup3Click()
     }
     pw.vieleck_definition = g->ItemIndex();
     panelanschluesse().werkzeugknopf_bild(QStringLiteral("ToolButton48"), g->beschreibung.bilder[size_t(g->ItemIndex())]);
-    panelanschluesse().werkzeugknopf_stellen(QStringLiteral("ToolButton48"), pw.funktionsnummer == 36);
+    panelanschluesse().werkzeugknopf_stellen(QStringLiteral("ToolButton48"), pw.funktionsnummer == fnr::vieleck);
 }
 
 void TWerkzeugoptionen::RadioGroup4Click()
@@ -383,7 +386,7 @@ void TWerkzeugoptionen::RadioGroup4Click()
     auto* g = gruppe(QStringLiteral("RadioGroup4"));
     pw.gefuelltes_vieleck_definition = g->ItemIndex();
     panelanschluesse().werkzeugknopf_bild(QStringLiteral("ToolButton112"), g->beschreibung.bilder[size_t(g->ItemIndex())]);
-    panelanschluesse().werkzeugknopf_stellen(QStringLiteral("ToolButton112"), pw.funktionsnummer == 37);
+    panelanschluesse().werkzeugknopf_stellen(QStringLiteral("ToolButton112"), pw.funktionsnummer == fnr::flaeche_vieleck);
 }
 
 void TWerkzeugoptionen::werkzeugknopf_rechtsklick(const QString& knopf)
@@ -603,13 +606,13 @@ void TWerkzeugoptionen::TrackBar3Change()
 void TWerkzeugoptionen::SpeedButton80Click()
 {
     attribute_->ComboBox34->setVisible(true);
-    pw.letzte_freihandfunktion = 40;
+    pw.letzte_freihandfunktion = fnr::freihandlinie;
 }
 
 void TWerkzeugoptionen::SpeedButton81Click()
 {
     attribute_->ComboBox34->setVisible(false);
-    pw.letzte_freihandfunktion = 41;
+    pw.letzte_freihandfunktion = fnr::freihandflaeche;
 }
 
 } // namespace fenster

@@ -12,6 +12,7 @@
 #include "model/bemassung.h"
 #include "model/berechnungen.h"
 #include "model/elementzugriff.h"
+#include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "model/suche.h"
@@ -21,6 +22,8 @@
 #include "platform/zahlen.h"
 #include "platform/zustand.h"
 #include "tools/werkzeug_eingabe.h"
+
+namespace fnr = model::fnr;
 
 namespace messen {
 
@@ -230,13 +233,13 @@ void messen_klick1(int x, int y)
     const int f = nr();
     auto zurueck = [] { stufe(1); };
     switch (f) {
-    case 300: case 307: case 310: case 319:
+    case fnr::linie_bemassen: case fnr::masspfeil_laenge: case fnr::winkelbemassung_symbol: case fnr::winkelbemassung_bogen:
         if (!linie_picken(x, y, s.objekt1, s.kante1, s.a, s.b)) zurueck();
         break;
-    case 301:
+    case fnr::strecke_messen:
         if (pw.messen_merker[1] != 1) break;
         [[fallthrough]];
-    case 318:
+    case fnr::masskette_senkrecht:
         if (!linie_picken(x, y, s.objekt1, s.kante1, s.referenz_a, s.referenz_b)) {
             zurueck();
             break;
@@ -245,13 +248,13 @@ void messen_klick1(int x, int y)
         P_setzen(1, s.referenz_fuss);
         tools::referenzpunkt_setzen(s.referenz_fuss.x, s.referenz_fuss.y);
         break;
-    case 304: case 305: case 306: case 308: case 309: {
+    case fnr::durchmesserbemassung: case fnr::radiusbemassung: case fnr::bogenlaenge: case fnr::masspfeil_radius: case fnr::masspfeil_durchmesser: {
         float anfang = 0, ende = 0, drehung = 0;
         if (!kreis_picken(x, y, anfang, ende, drehung)) {
             zurueck();
             break;
         }
-        if (f == 306) {
+        if (f == fnr::bogenlaenge) {
             if (ende == anfang || ende == anfang + 360) {
                 zurueck();
                 break;
@@ -262,7 +265,7 @@ void messen_klick1(int x, int y)
             break;
         }
         const Tpkt kp = kreispunkt_gerundet(p1);
-        if (f == 305) {
+        if (f == fnr::radiusbemassung) {
             s.a = s.mitte;
             s.b = kp;
             fertig(6, s.a, s.b, s.a, s.b, laengenmasstext_bilden(6, 0, 0, s.radius1 * zoom(), 0), 1);
@@ -272,12 +275,12 @@ void messen_klick1(int x, int y)
         s.b = kp;
         break;
     }
-    case 313:
+    case fnr::flaeche_messen:
         pw.polygonpunktanzahl = 1;
         pw.polygonpunkte_x[1] = p1.x;
         pw.polygonpunkte_y[1] = p1.y;
         break;
-    case 316: {
+    case fnr::masse_addieren: {
         model::auswahl_aufheben();
         int32_t pos = 0;
         model::objekt_an_punkt_auswaehlen(platform::runden(x), platform::runden(y), pos);
@@ -324,19 +327,19 @@ void messen_klick2(int x, int y)
     const int f = nr();
     Tpkt p2 = P(2);
     switch (f) {
-    case 300: case 304: {
+    case fnr::linie_bemassen: case fnr::durchmesserbemassung: {
         const Tausrichtung r = ausrichten(s.a, s.b, p2, false);
-        fertig(f == 300 ? 2 : 5, r.d1, r.d2, s.a, s.b,
-               laengenmasstext_bilden(f == 300 ? 2 : 5, s.a.x * zoom(), s.a.y * zoom(), s.b.x * zoom(),
+        fertig(f == fnr::linie_bemassen ? 2 : 5, r.d1, r.d2, s.a, s.b,
+               laengenmasstext_bilden(f == fnr::linie_bemassen ? 2 : 5, s.a.x * zoom(), s.a.y * zoom(), s.b.x * zoom(),
                                       s.b.y * zoom()),
                1);
         break;
     }
-    case 306:
+    case fnr::bogenlaenge:
         fertig(11, s.a, s.b, s.c, s.e,
                bogenmasstext_bilden(s.a.x, s.a.y, s.b.x, s.b.y, s.c.x, s.c.y, s.e.x, s.e.y), 1);
         break;
-    case 310: case 319: {
+    case fnr::winkelbemassung_symbol: case fnr::winkelbemassung_bogen: {
         Tpkt c, e;
         if (!linie_picken(x, y, s.objekt2, s.kante2, c, e) || (s.objekt2 == s.objekt1 && s.kante2 == s.kante1)) {
             stufe(1);
@@ -356,19 +359,19 @@ void messen_klick2(int x, int y)
         if (s.winkel_ende < s.winkel_anfang) s.winkel_ende += 360;
         break;
     }
-    case 311:
+    case fnr::masskette:
         if (pw.masskette_horizontal) p2.y = P(1).y;
         if (pw.masskette_vertikal) p2.x = P(1).x;
         P_setzen(2, p2);
         break;
-    case 313:
+    case fnr::flaeche_messen:
         stufe(2);
         ++pw.polygonpunktanzahl;
         pw.polygonpunkte_x[pw.polygonpunktanzahl] = p2.x;
         pw.polygonpunkte_y[pw.polygonpunktanzahl] = p2.y;
         P_setzen(1, p2);
         break;
-    case 301:
+    case fnr::strecke_messen:
         // Screen-only measuring: drawn now, gone with the next redraw.
         if (pw.messen_merker[0] == 1 || pw.messen_merker[1] == 1) {
             const Tpkt a = P(1), b = P(2);
@@ -377,7 +380,7 @@ void messen_klick2(int x, int y)
             stufe(1);
         }
         break;
-    case 316: {
+    case fnr::masse_addieren: {
         stufe(2);
         int32_t pos = 0;
         model::objekt_an_punkt_auswaehlen(platform::runden(x), platform::runden(y), pos);
@@ -409,57 +412,57 @@ void messen_klick3(int, int)
         return laengenmasstext_bilden(2, a.x * zoom(), a.y * zoom(), b.x * zoom(), b.y * zoom());
     };
     switch (f) {
-    case 301: case 311: case 312: case 318: {
+    case fnr::strecke_messen: case fnr::masskette: case fnr::mehrfachbemassung: case fnr::masskette_senkrecht: {
         const Tausrichtung r = ausrichten(p1, p2, p3, strg_oder_gefangen());
         s.masslinienabstand = r.abstand;
         s.versatz = {r.u.x, r.u.y, 0, 0};
-        const bool kette = f != 301;
-        if (f == 301 && pw.messen_merker[2] == 1 && !manuell()) {
+        const bool kette = f != fnr::strecke_messen;
+        if (f == fnr::strecke_messen && pw.messen_merker[2] == 1 && !manuell()) {
             oeffnungshoehenpaar(r.d1, r.d2, p1, p2);
             break;
         }
-        if (f == 318) pw.funktionsnummer = 311;
+        if (f == fnr::masskette_senkrecht) pw.funktionsnummer = fnr::masskette;
         s.kettenzaehler = 0;
         fertig(2, r.d1, r.d2, p1, p2, laenge(p1, p2), kette ? 4 : 1);
         if (kette && pw.klickstufe5) s.kettenzaehler = 1;
-        if (f == 312) s.masslinienabstand += pw.masslinienabstand / zoom();
+        if (f == fnr::mehrfachbemassung) s.masslinienabstand += pw.masslinienabstand / zoom();
         break;
     }
-    case 302:
+    case fnr::horizontal_messen:
         fertig(3, {p1.x, p3.y}, {p2.x, p3.y}, p1, p2,
                laengenmasstext_bilden(3, p1.x * zoom(), 0, p2.x * zoom(), 0), 1);
         break;
-    case 303:
+    case fnr::vertikal_messen:
         fertig(4, {p3.x, p1.y}, {p3.x, p2.y}, p1, p2,
                laengenmasstext_bilden(4, 0, p1.y * zoom(), 0, p2.y * zoom()), 1);
         break;
-    case 307: case 308: case 309: {
-        const Tpkt a = f == 308 ? s.mitte : s.a;
-        const int code = f == 307 ? 7 : f == 308 ? 8 : 9;
+    case fnr::masspfeil_laenge: case fnr::masspfeil_radius: case fnr::masspfeil_durchmesser: {
+        const Tpkt a = f == fnr::masspfeil_radius ? s.mitte : s.a;
+        const int code = f == fnr::masspfeil_laenge ? 7 : f == fnr::masspfeil_radius ? 8 : 9;
         fertig(uint8_t(code), a, s.b, p2, {p3.x, p2.y},
                laengenmasstext_bilden(code, a.x * zoom(), a.y * zoom(), s.b.x * zoom(), s.b.y * zoom()), 1);
         break;
     }
-    case 310:
+    case fnr::winkelbemassung_symbol:
         model::schritt_beginnen();
         pw.masstext.clear();
         bemassung_anlegen(10, s.mitte, s.a, s.c, {pw.winkelsymbolgroesse / zoom(), 0}, p3);
         break;
-    case 314: case 315: {
+    case fnr::hoehenkote: case fnr::hoehenkote_bezug: {
         model::schritt_beginnen();
         pw.masstext.clear();
         Tpkt q2 = p2;
         if (pw.ohne_masslinie) q2.x = p3.x;
-        if (bemassung_anlegen(f == 314 ? 12 : 13, p1, {p1.x, q2.y}, q2, p3, {}))
+        if (bemassung_anlegen(f == fnr::hoehenkote ? 12 : 13, p1, {p1.x, q2.y}, q2, p3, {}))
             model::kotenbezugsmodus_setzen(pw.einfuegeposition, 1);
         break;
     }
-    case 319:
+    case fnr::winkelbemassung_bogen:
         model::schritt_beginnen();
         pw.masstext.clear();
         bemassung_anlegen(14, s.mitte, s.a, s.c, p3, {});
         break;
-    case 316: {
+    case fnr::masse_addieren: {
         s.summenrahmen = false;
         model::bemassungen_im_rechteck_auswaehlen(p1.x, p1.y, p2.x, p2.y);
         double summe = 0;
@@ -475,7 +478,7 @@ void messen_klick3(int, int)
         if (summe > 0) stufe(2);
         break;
     }
-    case 317:
+    case fnr::masskette_automatisch:
         masskette_automatisch_erzeugen();
         break;
     default: break;
@@ -492,7 +495,7 @@ void messen_klick4(int, int)
     const int f = nr();
     const Tpkt p1 = P(1), p2 = P(2);
     const Tpkt n = s.schnittpunkt;
-    const Tpkt von = f == 312 ? p1 : p2;
+    const Tpkt von = f == fnr::mehrfachbemassung ? p1 : p2;
     const QString text = laengenmasstext_bilden(2, von.x * zoom(), von.y * zoom(), n.x * zoom(), n.y * zoom());
     if (manuell()) {
         pw.bemassungswerte = pw.bemassungseinstellungen;
@@ -505,10 +508,10 @@ void messen_klick4(int, int)
     } else {
         model::schritt_beginnen();
         pw.masstext.clear();
-        if (bemassung_anlegen(2, s.c, s.e, von, n, {}) && f == 311) P_setzen(2, n);
+        if (bemassung_anlegen(2, s.c, s.e, von, n, {}) && f == fnr::masskette) P_setzen(2, n);
         stufe(4);
     }
-    if (f == 312) s.masslinienabstand += pw.masslinienabstand / zoom();
+    if (f == fnr::mehrfachbemassung) s.masslinienabstand += pw.masslinienabstand / zoom();
 }
 
 // ---- Stage 5: the text placed by hand ----
@@ -521,7 +524,7 @@ void messen_klick5(int, int)
     const Tpkt t = P(5);
     const int f = nr();
     stufe(1);
-    if (f == 313) {
+    if (f == fnr::flaeche_messen) {
         model::schritt_beginnen();
         pw.masstext.clear();
         QStringList zeilen;
@@ -554,8 +557,8 @@ void messen_klick5(int, int)
     // The placement click is the text position.
     bemassung_anlegen(s.typ5, q[0], q[1], q[2], q[3], t);
     s.typ5 = 0;
-    if (f == 311 || f == 312) {
-        if (f == 311) P_setzen(2, q[3]);
+    if (f == fnr::masskette || f == fnr::mehrfachbemassung) {
+        if (f == fnr::masskette) P_setzen(2, q[3]);
         stufe(4);
     }
 }
@@ -612,7 +615,7 @@ void messen_abbruch()
 {
     auto& s = z();
     const int f = nr();
-    if (f == 313 && pw.klickstufe2) {
+    if (f == fnr::flaeche_messen && pw.klickstufe2) {
         if (tools::vorschau_gesetzt()) messen_vorschau(2);
         tools::vorschau_loeschen_position();
         flaeche_auswerten();
@@ -623,11 +626,11 @@ void messen_abbruch()
     s.typ5 = 0;
     s.summenrahmen = false;
     tools::cursor_freigeben();
-    if (f == 316) {
+    if (f == fnr::masse_addieren) {
         model::auswahl_aufheben();
         platform::oberflaeche().neu_zeichnen();
     }
-    if (pw.letzte_bemassungsfunktion >= 300 && pw.letzte_bemassungsfunktion <= 319)
+    if (pw.letzte_bemassungsfunktion >= fnr::linie_bemassen && pw.letzte_bemassungsfunktion <= fnr::winkelbemassung_bogen)
         pw.funktionsnummer = pw.letzte_bemassungsfunktion;
 }
 

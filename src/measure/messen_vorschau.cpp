@@ -22,6 +22,8 @@
 #include "render/boegen.h"
 #include "tools/werkzeug_eingabe.h"
 
+namespace fnr = model::fnr;
+
 namespace messen {
 
 using model::pw;
@@ -46,18 +48,18 @@ Tpkt werte(int stufe, Tpkt q)
     const int f = nr();
     if (stufe == 2) {
         switch (f) {
-        case 300: case 304: return ausrichten(s.a, s.b, q, false).punkt;
-        case 301:
+        case fnr::linie_bemassen: case fnr::durchmesserbemassung: return ausrichten(s.a, s.b, q, false).punkt;
+        case fnr::strecke_messen:
             if (pw.messen_merker[1] != 1) return q;
             [[fallthrough]];
-        case 318: return q - (fuss(q, s.referenz_a, s.referenz_b) - s.referenz_fuss);
-        case 311: {
+        case fnr::masskette_senkrecht: return q - (fuss(q, s.referenz_a, s.referenz_b) - s.referenz_fuss);
+        case fnr::masskette: {
             const Tpkt p1 = P(1);
             if (pw.masskette_horizontal) q.y = p1.y;
             if (pw.masskette_vertikal) q.x = p1.x;
             return q;
         }
-        case 306: {
+        case fnr::bogenlaenge: {
             const double d = abstand(s.mitte, q) - s.radius1;
             const double a = std::max(0.0, std::nearbyint(d * zoom()) / zoom());
             s.radius2 = s.radius1 + a;
@@ -73,17 +75,17 @@ Tpkt werte(int stufe, Tpkt q)
     }
     if (stufe == 3) {
         switch (f) {
-        case 301: case 311: case 312: case 317: case 318: {
+        case fnr::strecke_messen: case fnr::masskette: case fnr::mehrfachbemassung: case fnr::masskette_automatisch: case fnr::masskette_senkrecht: {
             const bool genau = pw.strg_gedrueckt != 0 || pw.fang_gefunden != 0;
             return ausrichten(P(1), P(2), q, genau).punkt;
         }
-        case 307: case 308: case 309: {
+        case fnr::masspfeil_laenge: case fnr::masspfeil_radius: case fnr::masspfeil_durchmesser: {
             const Tpkt p2 = P(2);
             const double schritte = std::nearbyint((q.x - p2.x) * zoom() / 10.0);
             q.x = p2.x + schritte * 10.0 / zoom();
             return q;
         }
-        case 319: s.masslinienabstand = abstand(s.mitte, q); return q;
+        case fnr::winkelbemassung_bogen: s.masslinienabstand = abstand(s.mitte, q); return q;
         default: return q;
         }
     }
@@ -92,7 +94,7 @@ Tpkt werte(int stufe, Tpkt q)
         const Tpkt fu = fuss(q, p1, p2);
         s.schnittpunkt = fu;
         const Tpkt versatz = Tpkt{s.versatz[0], s.versatz[1]} * s.masslinienabstand;
-        s.c = (f == 312 ? p1 : p2) + versatz;
+        s.c = (f == fnr::mehrfachbemassung ? p1 : p2) + versatz;
         s.e = fu + versatz;
         return q;
     }
@@ -176,27 +178,27 @@ void figur(int stufe, Tpkt q)
         const Tpkt p1 = P(1), p2 = P(2);
         if (stufe == 2) {
             switch (f) {
-            case 300: case 304: ausgerichtet_zeichnen(c, s.a, s.b, q, false); break;
-            case 318: strecke(c, q, fuss(q, s.referenz_a, s.referenz_b)); break;
-            case 301: case 311: case 312: case 317: strecke(c, p1, q); break;
-            case 302: strecke(c, p1, {q.x, p1.y}); break;
-            case 303: case 314: case 315: strecke(c, p1, {p1.x, q.y}); break;
-            case 306:
+            case fnr::linie_bemassen: case fnr::durchmesserbemassung: ausgerichtet_zeichnen(c, s.a, s.b, q, false); break;
+            case fnr::masskette_senkrecht: strecke(c, q, fuss(q, s.referenz_a, s.referenz_b)); break;
+            case fnr::strecke_messen: case fnr::masskette: case fnr::mehrfachbemassung: case fnr::masskette_automatisch: strecke(c, p1, q); break;
+            case fnr::horizontal_messen: strecke(c, p1, {q.x, p1.y}); break;
+            case fnr::vertikal_messen: case fnr::hoehenkote: case fnr::hoehenkote_bezug: strecke(c, p1, {p1.x, q.y}); break;
+            case fnr::bogenlaenge:
                 bogen(c, s.mitte, s.radius2, double(s.winkel_anfang + s.winkel_mitte),
                       double(s.winkel_ende + s.winkel_mitte));
                 strecke(c, s.a, s.b);
                 strecke(c, s.c, s.e);
                 break;
-            case 307: strecke(c, (s.a + s.b) * 0.5, q); break;
-            case 308: case 309: strecke(c, s.b, q); break;
-            case 313: {
+            case fnr::masspfeil_laenge: strecke(c, (s.a + s.b) * 0.5, q); break;
+            case fnr::masspfeil_radius: case fnr::masspfeil_durchmesser: strecke(c, s.b, q); break;
+            case fnr::flaeche_messen: {
                 std::vector<tools::Tpunkt> p;
                 for (int i = 1; i <= pw.polygonpunktanzahl; ++i) p.push_back({pw.polygonpunkte_x[i], pw.polygonpunkte_y[i]});
                 p.push_back({q.x, q.y});
                 tools::linienzug(c, p.data(), int(p.size()));
                 break;
             }
-            case 316:
+            case fnr::masse_addieren:
                 if (s.summenrahmen) {
                     const tools::Tpunkt r[5] = {{p1.x, p1.y}, {q.x, p1.y}, {q.x, q.y}, {p1.x, q.y}, {p1.x, p1.y}};
                     tools::linienzug(c, r, 5);
@@ -206,32 +208,32 @@ void figur(int stufe, Tpkt q)
             }
         } else if (stufe == 3) {
             switch (f) {
-            case 301: case 311: case 312: case 317: case 318:
+            case fnr::strecke_messen: case fnr::masskette: case fnr::mehrfachbemassung: case fnr::masskette_automatisch: case fnr::masskette_senkrecht:
                 ausgerichtet_zeichnen(c, p1, p2, q, true);
                 break;
-            case 302:
+            case fnr::horizontal_messen:
                 strecke(c, {p1.x, q.y}, {p2.x, q.y});
                 strecke(c, {p1.x, q.y}, p1);
                 strecke(c, {p2.x, q.y}, p2);
                 break;
-            case 303:
+            case fnr::vertikal_messen:
                 strecke(c, {q.x, p1.y}, {q.x, p2.y});
                 strecke(c, {q.x, p1.y}, p1);
                 strecke(c, {q.x, p2.y}, p2);
                 break;
-            case 307: case 308: case 309: {
-                const Tpkt spitze = f == 307 ? (s.a + s.b) * 0.5 : s.b;
+            case fnr::masspfeil_laenge: case fnr::masspfeil_radius: case fnr::masspfeil_durchmesser: {
+                const Tpkt spitze = f == fnr::masspfeil_laenge ? (s.a + s.b) * 0.5 : s.b;
                 const tools::Tpunkt p[3] = {{spitze.x, spitze.y}, {p2.x, p2.y}, {q.x, p2.y}};
                 tools::linienzug(c, p, 3);
                 break;
             }
-            case 310: {
+            case fnr::winkelbemassung_symbol: {
                 const double l = pw.winkelsymbolgroesse / zoom();
                 strecke(c, q, polar(q, l, double(s.winkel_anfang)));
                 strecke(c, q, polar(q, l, double(s.winkel_ende)));
                 break;
             }
-            case 314: case 315: {
+            case fnr::hoehenkote: case fnr::hoehenkote_bezug: {
                 const double g = pw.bemassungseinstellungen.symbolgroesse / zoom();
                 const Tpkt spitze{q.x, p2.y};
                 if (!pw.ohne_masslinie) strecke(c, p2, spitze);
@@ -241,24 +243,24 @@ void figur(int stufe, Tpkt q)
                 tools::linienzug(c, p, 4);
                 break;
             }
-            case 319: bogen(c, s.mitte, s.masslinienabstand, double(s.winkel_anfang), double(s.winkel_ende)); break;
+            case fnr::winkelbemassung_bogen: bogen(c, s.mitte, s.masslinienabstand, double(s.winkel_anfang), double(s.winkel_ende)); break;
             default: break;
             }
         } else if (stufe == 4) {
-            if (f == 312) {
+            if (f == fnr::mehrfachbemassung) {
                 const Tpkt versatz = Tpkt{s.versatz[0], s.versatz[1]};
                 strecke(c, s.e, s.schnittpunkt + versatz * (s.masslinienabstand * 0.5));
                 strecke(c, p1 + versatz * (s.masslinienabstand * 0.5), s.c);
             }
-            if (f == 311 || f == 312) strecke(c, s.c, s.e);
+            if (f == fnr::masskette || f == fnr::mehrfachbemassung) strecke(c, s.c, s.e);
         } else if (stufe == 5) {
-            if (f != 313 && s.typ5 != 0 && s.typ5 < 12) strecke(c, s.punkte5[0], s.punkte5[1]);
-            if (f == 306 || f == 310) {
+            if (f != fnr::flaeche_messen && s.typ5 != 0 && s.typ5 < 12) strecke(c, s.punkte5[0], s.punkte5[1]);
+            if (f == fnr::bogenlaenge || f == fnr::winkelbemassung_symbol) {
                 strecke(c, s.mitte, q);
-                bogentextrahmen(c, s.mitte, f == 306 ? s.radius2 : s.masslinienabstand, q);
-            } else if (f == 313) {
+                bogentextrahmen(c, s.mitte, f == fnr::bogenlaenge ? s.radius2 : s.masslinienabstand, q);
+            } else if (f == fnr::flaeche_messen) {
                 textrahmen(c, q);
-            } else if (f != 314 && f != 315 && f != 316 && f != 319) {
+            } else if (f != fnr::hoehenkote && f != fnr::hoehenkote_bezug && f != fnr::masse_addieren && f != fnr::winkelbemassung_bogen) {
                 const bool linie = s.typ5 != 0 && s.typ5 < 12;
                 textrahmen(c, q, linie ? lesewinkel(s.punkte5[0], s.punkte5[1]) : 0.0);
             }
@@ -294,7 +296,7 @@ void messen_bewegung1(int x, int y)
     if (!pw.koordinateneingabe_aktiv) tools::punkt_fangen(x, y, q.x, q.y);
     P_setzen(1, q);
     if (tools::vorschau_gesetzt()) messen_vorschau(1);
-    if (nr() == 316 && z().summe != 0) {
+    if (nr() == fnr::masse_addieren && z().summe != 0) {
         z().summe = 0;
         if (messanschluesse().summe_zeigen) messanschluesse().summe_zeigen(QStringLiteral("0"));
     }

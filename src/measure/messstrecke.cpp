@@ -5,6 +5,7 @@
 
 #include "measure/masstexte.h"
 #include "model/berechnungen.h"
+#include "model/funktionen.h"
 #include "model/laengentext.h"
 #include "model/programmwerte.h"
 #include "platform/canvas.h"
@@ -12,6 +13,8 @@
 #include "platform/system.h"
 #include "platform/zahlen.h"
 #include "render/schrift.h"
+
+namespace fnr = model::fnr;
 
 namespace messen {
 
@@ -23,7 +26,7 @@ namespace {
 QString fest(double v)
 {
     const uint8_t f = pw.bemassungseinstellungen.nachkommastellen;
-    const int stellen = f == 4 ? 2 : std::min<int>(f, 3);
+    const int stellen = f == fnr::ellipse ? 2 : std::min<int>(f, 3);
     return QString::number(v, 'f', stellen);
 }
 
@@ -107,7 +110,7 @@ void messstrecke_zeichnen(platform::Canvas& c, double x1, double y1, double x2, 
             c.polylinie(z, 4);
         }
     }
-    double d = f < 0 ? f + 360 : f;
+    double d = f < fnr::keine ? f + 360 : f;
     if (d > 91 && d < 271) d += 180;
     render::schrift_einstellen(pw.messtexthoehe, 0, platform::runden(d * 10), 0, 0, 0, 0, e.schriftname);
     render::schrift_waehlen(c);

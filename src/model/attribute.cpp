@@ -6,6 +6,7 @@
 #include "model/anschluesse.h"
 #include "model/berechnungen.h"
 #include "model/elementzugriff.h"
+#include "model/funktionen.h"
 #include "model/modellwerte.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
@@ -105,7 +106,7 @@ void auswahl_linienstil_setzen()
     if (pw.einfuegeposition == 0) return;
     kopie_wenn_noetig();
     const int16_t s = pw.aktueller_linienstil;
-    const bool abgelegt = pw.funktionsnummer == 120;
+    const bool abgelegt = pw.funktionsnummer == fnr::auswahl_information;
     fuer_auswahl([&](int32_t p) {
         const Tobjektart a = art(p);
         if (ist_linienart(a)) {
@@ -147,7 +148,7 @@ void auswahl_farbe_setzen()
     if (pw.einfuegeposition == 0) return;
     kopie_wenn_noetig();
     const TColor c = pw.linienfarbe;
-    const bool palette = pw.funktionsnummer == 901;
+    const bool palette = pw.funktionsnummer == fnr::palettenfarbe;
     fuer_auswahl([&](int32_t p) {
         switch (art(p)) {
         case art_linie:
@@ -181,7 +182,7 @@ void auswahl_flaechenfarbe_setzen(TColor farbe)
     raumindex_verwerfen();
     if (pw.einfuegeposition == 0) return;
     kopie_wenn_noetig();
-    const bool palette = pw.funktionsnummer == 901;
+    const bool palette = pw.funktionsnummer == fnr::palettenfarbe;
     fuer_auswahl([&](int32_t p) {
         const Tobjektart a = art(p);
         if (palette) {

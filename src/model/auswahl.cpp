@@ -9,8 +9,9 @@
 #include "model/bemassungstext.h"
 #include "model/berechnungen.h"
 #include "model/elementzugriff.h"
-#include "model/modellwerte.h"
+#include "model/funktionen.h"
 #include "model/kurve.h"
+#include "model/modellwerte.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
@@ -482,7 +483,7 @@ void auswahl_aufheben()
     modellwerte.kopie_funktionsnummer = -1;
 
     const int f = pw.funktionsnummer;
-    const bool werkzeug_ohne = f == 1 || f == 3 || f == 8 || f == 36 || (f >= 700 && f <= 750);
+    const bool werkzeug_ohne = f == fnr::linie || f == fnr::rechteck || f == fnr::polygonzug || f == fnr::vieleck || (f >= fnr::raum && f <= fnr::architektur_blockende);
     if (neuzeichnen && !modellwerte.wandverschnitt_aktiv && !pw.cadimport_aktiv && !modellwerte.gruppenrahmen_in_arbeit &&
         pw.markierungsmodus < 3 && !werkzeug_ohne)
         o.neu_zeichnen();
@@ -510,7 +511,7 @@ void auswahl_aufheben_ohne_neuzeichnen()
         modellwerte.stuetzpunktmodus = 0;
     }
     pw.erstes_gewaehltes_element = 0;
-    if (pw.funktionsnummer != 101) pw.zweites_gewaehltes_element = 0;
+    if (pw.funktionsnummer != fnr::linien_trimmen) pw.zweites_gewaehltes_element = 0;
     auto& s = speicher;
     const auto n = std::ptrdiff_t(s.positionskapazitaet) + 1;
     std::fill(s.markierungen.begin(), s.markierungen.begin() + n, uint8_t(0));

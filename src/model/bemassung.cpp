@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/berechnungen.h"
+#include "model/funktionen.h"
 #include "model/modellwerte.h"
 #include "model/objektspeicher.h"
 #include "model/planwerte.h"
@@ -134,9 +135,7 @@ bool bemassung_hinzufuegen(uint8_t masstyp, TColor farbe, double p1x, double p1y
         m.textposition_y = wy(text_y);
     }
     m.masstyp = masstyp;
-    m.farbe = farbe;
-    m.unterebene = pw.aktuelle_unterebene;
-    m.ebene = pw.aktuelle_ebene;
+    attribute_stempeln(m, farbe);
 
     auto& e = pw.bemassungseinstellungen;
     stift_pruefen(e.stift_masslinie);
@@ -148,7 +147,7 @@ bool bemassung_hinzufuegen(uint8_t masstyp, TColor farbe, double p1x, double p1y
     m.darstellungsart = masstyp < 12 ? (pw.masstext_fest == 1 ? 1 : 0) : pw.kotendarstellung_neu;
     m.vortext.clear();
     m.nachtext.clear();
-    if (pw.funktionsnummer == 312) {
+    if (pw.funktionsnummer == fnr::mehrfachbemassung) {
         m.stil.hilfslinienlaenge = float(pw.kettenbemassung_anzahl * pw.masslinienabstand + e.hilfslinienlaenge);
         ++pw.kettenbemassung_anzahl;
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/anschluesse.h"
+#include "model/funktionen.h"
 #include "model/modellwerte.h"
 #include "model/objektspeicher.h"
 #include "model/planwerte.h"
@@ -29,7 +30,7 @@ double massstab_aktuelle_ebene()
 bool ellipsenwerkzeug(bool erweitert)
 {
     const int f = pw.funktionsnummer;
-    return f == 6 || f == 12 || f == 21 || f == 22 || (erweitert && (f == 105 || f == 106));
+    return f == fnr::ellipsenbogen || f == fnr::ellipsenbogen_uhrzeigersinn || f == fnr::flaeche_ellipsenbogen || f == fnr::flaeche_ellipsenbogen_uhrzeigersinn || (erweitert && (f == fnr::kreise_trimmen || f == fnr::kreis_an_linie_trimmen));
 }
 
 float richtungswinkel_intern(double x1, double y1, double x2, double y2, bool ellipse)
@@ -408,7 +409,7 @@ void dreipunktkreis_zeichnen(double x1, double y1, double x2, double y2, double 
     if (!dreipunktkreis_berechnen(x1, y1, x2, y2, x3, y3)) return;
     const double cx = pw.kreismittelpunkt_x, cy = pw.kreismittelpunkt_y, r = pw.hilfsradius;
     float start = 0, ende = 360;
-    if (pw.funktionsnummer != 15 && pw.funktionsnummer != 30) {
+    if (pw.funktionsnummer != fnr::kreis_3punkte && pw.funktionsnummer != fnr::flaeche_vollkreis_3punkte) {
         bogenwinkel_aus_drei_punkten(x1, y1, x2, y2, x3, y3);
         start = pw.bogenwinkel[0];
         ende = pw.bogenwinkel[2];

@@ -9,6 +9,7 @@
 
 #include "model/anschluesse.h"
 #include "model/berechnungen.h"
+#include "model/funktionen.h"
 #include "model/modellwerte.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
@@ -988,7 +989,7 @@ void linienstil_lesen(int32_t p, int16_t& stil)
 void objekt_linienstil_setzen(int32_t p, int16_t stil)
 {
     raumindex_position_geaendert(p);
-    const bool immer = pw.funktionsnummer == 120 || pw.funktionsnummer == 140;
+    const bool immer = pw.funktionsnummer == fnr::auswahl_information || pw.funktionsnummer == fnr::eigenschaften_uebertragen;
     switch (art(p)) {
     case art_bogen:
         if (auto* b = bogen_datensatz(p); b && (b->linienstil >= 1 || immer)) b->linienstil = stil;
@@ -1021,7 +1022,7 @@ void anzeigefarbe_ermitteln(int32_t p, TColor& farbe)
         pw.anzeigefarbe_markiert = 1;
     } else {
         pw.anzeigefarbe_markiert = 0;
-        if (pw.sichtbar_stiftbreiten == 1 || (pw.funktionsnummer == 120 && pw.fensterzeichnen_aktiv == 0)) {
+        if (pw.sichtbar_stiftbreiten == 1 || (pw.funktionsnummer == fnr::auswahl_information && pw.fensterzeichnen_aktiv == 0)) {
             farbe_lesen(p, farbe);
         } else {
             int8_t stift = 1;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/berechnungen.h"
+#include "model/funktionen.h"
 #include "model/programmwerte.h"
 #include "model/spline.h"
 #include "platform/zahlen.h"
@@ -31,7 +32,7 @@ std::vector<QPointF> kurve_abflachen(int32_t n, int32_t k, uint8_t interpolieren
             summe += runden(std::hypot(px[i + 1] - px[i], py[i + 1] - py[i]));
         if (!pw.volle_kurvenaufloesung) summe = (summe / 4) / 2;
         summe = std::min<long long>(summe, 1000);
-        if (pw.vorschaumodus && pw.funktionsnummer == 25) summe = std::min<long long>(summe, 100);
+        if (pw.vorschaumodus && pw.funktionsnummer == fnr::spline) summe = std::min<long long>(summe, 100);
         summe = std::max<long long>(summe, 2LL * n);
         m = int32_t(summe);
     }

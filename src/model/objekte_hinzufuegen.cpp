@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "model/elementzugriff.h"
+#include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "model/speicher_intern.h"
@@ -30,13 +31,9 @@ bool linie_anlegen(TColor farbe, double x1, double y1, double z1, double x2, dou
     l.y2 = welt_y(y2);
     l.z1 = ist3d ? z1 * pw.zoomfaktor + pw.versatz_z : 0;
     l.z2 = ist3d ? z2 * pw.zoomfaktor + pw.versatz_z : 0;
-    l.farbe = farbe;
-    l.linienstil = pw.aktueller_linienstil;
-    l.stift = pw.aktueller_stift;
     l.linienanfang = ist3d ? pw.linienanfang : 0;
     l.linienende = ist3d ? pw.linienende : 0;
-    l.unterebene = pw.aktuelle_unterebene;
-    l.ebene = pw.aktuelle_ebene;
+    attribute_stempeln(l, farbe);
     pw.zeichnung_geaendert = 1;
     return true;
 }
@@ -119,11 +116,7 @@ bool bogen_hinzufuegen(TColor farbe, double mx, double my, double rx, double ry,
     b.startwinkel = start;
     b.endwinkel = ende;
     b.drehwinkel = drehung;
-    b.linienstil = pw.aktueller_linienstil;
-    b.stift = int8_t(pw.aktueller_stift);
-    b.farbe = farbe;
-    b.unterebene = pw.aktuelle_unterebene;
-    b.ebene = pw.aktuelle_ebene;
+    attribute_stempeln(b, farbe);
     pw.zeichnung_geaendert = 1;
     return true;
 }
@@ -144,17 +137,13 @@ bool polygon_hinzufuegen(TColor farbe)
         d.y[size_t(n)] = d.y[0];
         d.anzahl = n + 1;
     }
-    d.farbe = farbe;
-    d.linienstil = pw.aktueller_linienstil;
-    d.stift = int8_t(pw.aktueller_stift);
-    d.unterebene = pw.aktuelle_unterebene;
-    d.ebene = pw.aktuelle_ebene;
-    if (pw.funktionsnummer == 701 || pw.funktionsnummer == 702 || pw.dateizugriff == 1) {
+    attribute_stempeln(d, farbe);
+    if (pw.funktionsnummer == fnr::wand || pw.funktionsnummer == fnr::wandzug || pw.dateizugriff == 1) {
         d.hintergrund = pw.hintergrund_neu;
         d.hintergrundfarbe = pw.hintergrundfarbe_neu;
     } else {
         d.hintergrund = 0;
-        d.hintergrundfarbe = (pw.funktionsnummer == 40 || pw.funktionsnummer == 41) ? 555999 : 0;
+        d.hintergrundfarbe = (pw.funktionsnummer == fnr::freihandlinie || pw.funktionsnummer == fnr::freihandflaeche) ? 555999 : 0;
     }
     pw.polygonpunktanzahl = 0;
     pw.zeichnung_geaendert = 1;
@@ -175,11 +164,7 @@ bool bezier_hinzufuegen(TColor farbe, double x0, double y0, double x1, double y1
     b.y2 = welt_y(y2);
     b.x3 = welt_x(x3);
     b.y3 = welt_y(y3);
-    b.linienstil = pw.aktueller_linienstil;
-    b.stift = int8_t(pw.aktueller_stift);
-    b.farbe = farbe;
-    b.unterebene = pw.aktuelle_unterebene;
-    b.ebene = pw.aktuelle_ebene;
+    attribute_stempeln(b, farbe);
     pw.zeichnung_geaendert = 1;
     return true;
 }
@@ -194,18 +179,14 @@ bool spline_hinzufuegen(TColor farbe)
     // A repeated last point is dropped.
     if (n >= 2 && d.x[size_t(n - 2)] == d.x[size_t(n - 1)] && d.y[size_t(n - 2)] == d.y[size_t(n - 1)])
         d.anzahl = n - 1;
-    d.farbe = farbe;
-    d.linienstil = pw.aktueller_linienstil;
-    d.stift = int8_t(pw.aktueller_stift);
-    d.unterebene = pw.aktuelle_unterebene;
-    d.ebene = pw.aktuelle_ebene;
+    attribute_stempeln(d, farbe);
     d.splinedefinition = 0;
     if (pw.dateizugriff == 1) {
         d.hintergrund = pw.hintergrund_neu;
         d.hintergrundfarbe = pw.hintergrundfarbe_neu;
     } else {
         d.hintergrund = 0;
-        d.hintergrundfarbe = (pw.funktionsnummer == 40 || pw.funktionsnummer == 41) ? 555999 : 0;
+        d.hintergrundfarbe = (pw.funktionsnummer == fnr::freihandlinie || pw.funktionsnummer == fnr::freihandflaeche) ? 555999 : 0;
     }
     pw.zeichnung_geaendert = 1;
     return true;
@@ -231,8 +212,7 @@ bool verlauf_hinzufuegen(uint8_t verlaufsart, TColor farbe1, TColor farbe2, uint
     d.verlaufsart = uint8_t(art);
     d.farbe = farbe1;
     d.farbe2 = farbe2;
-    d.unterebene = pw.aktuelle_unterebene;
-    d.ebene = pw.aktuelle_ebene;
+    ebene_stempeln(d);
     pw.polygonpunktanzahl = 0;
     pw.zeichnung_geaendert = 1;
     return true;
@@ -247,8 +227,7 @@ bool gruppenanfang_hinzufuegen()
     g.min_y = pw.auswahlrahmen.min_y;
     g.max_x = pw.auswahlrahmen.max_x;
     g.max_y = pw.auswahlrahmen.max_y;
-    g.unterebene = pw.aktuelle_unterebene;
-    g.ebene = pw.aktuelle_ebene;
+    ebene_stempeln(g);
     g.name = pw.gruppenname;
     pw.zeichnung_geaendert = 1;
     return true;
@@ -280,9 +259,7 @@ bool text_hinzufuegen(const QString& text, const QString& schriftart, double x, 
     t.kursiv = kursiv;
     t.unterstrichen = unterstrichen;
     t.stilbytes = {stil4, stil5, stil6};
-    t.farbe = farbe;
-    t.unterebene = pw.aktuelle_unterebene;
-    t.ebene = pw.aktuelle_ebene;
+    attribute_stempeln(t, farbe);
     pw.zeichnung_geaendert = 1;
     return true;
 }
@@ -325,14 +302,12 @@ bool fliesstext_hinzufuegen(const QString& schriftart, uint8_t zeilenanzahl, dou
     f.schriftart = schriftart;
     f.groesse = groesse;
     f.winkel = winkel;
-    f.farbe = farbe;
     f.farbe2 = farbe2;
     f.verlaufscode = verlaufscode;
     f.effekt3d_richtung = richtung3d;
     f.effekt3d_tiefe = tiefe3d;
     f.zeilenabstand = zeilenabstand;
-    f.unterebene = pw.aktuelle_unterebene;
-    f.ebene = pw.aktuelle_ebene;
+    attribute_stempeln(f, farbe);
     pw.zeichnung_geaendert = 1;
     return true;
 }
@@ -351,14 +326,12 @@ bool bild_anlegen(Tobjektart art, TColor farbe, QByteArray png, double p0x, doub
     b.p1y = p1y * z;
     b.p2x = p2x * z;
     b.p2y = p2y * z;
-    b.farbe = farbe;
     b.bild = std::move(png);
     b.zwischenbild_gueltig = 0;
     b.alphabild = QByteArray();
     b.alpha = 0;
     b.transparent = transparent;
-    b.unterebene = pw.aktuelle_unterebene;
-    b.ebene = pw.aktuelle_ebene;
+    attribute_stempeln(b, farbe);
     pw.zeichnung_geaendert = 1;
     return true;
 }
@@ -367,7 +340,7 @@ bool bild_anlegen(Tobjektart art, TColor farbe, QByteArray png, double p0x, doub
 bool bitmap_hinzufuegen(TColor farbe, const QImage& bild, double p0x, double p0y, double p1x, double p1y,
                         double p2x, double p2y, uint8_t transparent)
 {
-    const Tobjektart art = (pw.funktionsnummer == 141 || pw.fuellbitmap_neu == 1) ? art_fuellbild : art_bild;
+    const Tobjektart art = (pw.funktionsnummer == fnr::flaechen_fuellen || pw.fuellbitmap_neu == 1) ? art_fuellbild : art_bild;
     // PNG with compression level 1.
     if (!bild_anlegen(art, farbe, als_png(bild, 85), p0x, p0y, p1x, p1y, p2x, p2y, transparent)) return false;
     pw.fuellbitmap_neu = 0;
@@ -394,10 +367,8 @@ bool metafile_hinzufuegen(TColor farbe, const QByteArray& metafile, double p0x, 
     m.p1y = p1y * z;
     m.p2x = p2x * z;
     m.p2y = p2y * z;
-    m.farbe = farbe;
     m.bild = metafile;
-    m.unterebene = pw.aktuelle_unterebene;
-    m.ebene = pw.aktuelle_ebene;
+    attribute_stempeln(m, farbe);
     pw.zeichnung_geaendert = 1;
     return true;
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "model/elementdaten.h"
+#include "model/funktionen.h"
 #include "model/puffer.h"
 #include "platform/farbe.h"
 
@@ -323,10 +324,10 @@ struct Tprogrammwerte {
     int32_t clipformat_zeichnung = 0;   // "DRC-Format"
     int32_t clipformat_fremd = 0;       // "ZKX-Format"
     // Remembered function of each tool group.
-    int32_t letzte_linienfunktion = 1, letzte_hilfslinienfunktion = 802, letzte_flaechenfunktion = 9,
-            letzte_konstruktionsfunktion = 200, letzte_werkzeugfunktion = 101, letzte_bemassungsfunktion = 301,
-            letzte_nullpunktfunktion = 132, letzte_verlaufsfunktion = 400, letzte_bitmapfunktion = 450,
-            letzte_textfunktion = 500, letzte_architekturfunktion = 701, letzte_freihandfunktion = 40;
+    int32_t letzte_linienfunktion = fnr::linie, letzte_hilfslinienfunktion = fnr::hilfslinie, letzte_flaechenfunktion = fnr::flaeche_polygon,
+            letzte_konstruktionsfunktion = fnr::lot_faellen, letzte_werkzeugfunktion = fnr::linien_trimmen, letzte_bemassungsfunktion = fnr::strecke_messen,
+            letzte_nullpunktfunktion = fnr::ursprung_setzen, letzte_verlaufsfunktion = fnr::verlauf_linear, letzte_bitmapfunktion = fnr::bitmap_einpassen,
+            letzte_textfunktion = fnr::fliesstext, letzte_architekturfunktion = fnr::wand, letzte_freihandfunktion = fnr::freihandlinie;
     std::array<QString, 6> letzte_dateien;  // recent files, entry 0 the most recent
     std::vector<QString> blattnamen = std::vector<QString>(128 + 1); // 1..128
     uint8_t beenden_speichermodus = 1;  // modified drawing at exit: 2 close, 1 ask, else save

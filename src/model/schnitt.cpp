@@ -8,6 +8,7 @@
 #include "model/berechnungen.h"
 #include "model/elementdaten.h"
 #include "model/elementzugriff.h"
+#include "model/funktionen.h"
 #include "model/kurve.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
@@ -100,7 +101,7 @@ using namespace schnittgeometrie;
 
 void hilfslinie_auf_fenster_beschneiden(int32_t p, double& x1, double& y1, double& x2, double& y2)
 {
-    const bool editierpunkt = p == pw.gewaehlte_position && pw.fangen_kanten == 1 && pw.funktionsnummer == 606 &&
+    const bool editierpunkt = p == pw.gewaehlte_position && pw.fangen_kanten == 1 && pw.funktionsnummer == fnr::bearbeitungspunkt_verschieben &&
                               p >= 1 && p <= pw.einfuegeposition && objektart_lesen(p) == art_linie &&
                               pw.stuetzpunkte_sichtbar == 1;
     pw.hilfslinie_markiert = 0;
@@ -153,7 +154,7 @@ Tbogen bogen_fuer_trimmen(int32_t p)
     Tbogen c = bogen_holen(p);
     pw.radius_x = c.rx;
     pw.radius_y = c.ry;
-    if (pw.funktionsnummer == 106 || pw.funktionsnummer == 203) {
+    if (pw.funktionsnummer == fnr::kreis_an_linie_trimmen || pw.funktionsnummer == fnr::tangente_zwei_kreise) {
         c.start = 0;
         c.ende = 360;
     }

@@ -6,8 +6,28 @@
 #include <functional>
 
 #include "model/objektspeicher.h"
+#include "model/programmwerte.h"
 
 namespace model::intern {
+
+// The current layer and sub-layer on a new record.
+template <class D>
+void ebene_stempeln(D& d)
+{
+    d.unterebene = pw.aktuelle_unterebene;
+    d.ebene = pw.aktuelle_ebene;
+}
+
+// The current attributes on a new record: the given colour, and the current
+// pen and line style where the kind has them.
+template <class D>
+void attribute_stempeln(D& d, TColor farbe)
+{
+    if constexpr (requires { d.linienstil; }) d.linienstil = pw.aktueller_linienstil;
+    if constexpr (requires { d.stift; }) d.stift = decltype(d.stift)(pw.aktueller_stift);
+    d.farbe = farbe;
+    ebene_stempeln(d);
+}
 
 // Calls f with the record table of the kind; nothing for kinds without one.
 template <class F>

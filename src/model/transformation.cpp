@@ -6,6 +6,7 @@
 #include "model/anschluesse.h"
 #include "model/attribute.h"
 #include "model/berechnungen.h"
+#include "model/funktionen.h"
 #include "model/modellwerte.h"
 #include "model/planwerte.h"
 #include "model/elementzugriff.h"
@@ -557,7 +558,7 @@ void auswahl_drehen(uint8_t schraffur_mitdrehen, double cx, double cy, double wi
         default: punkte_abbilden(p, d); break;
         }
     }
-    if (modellwerte.stuetzpunktmodus == 1 && pw.funktionsnummer != 604 && pw.funktionsnummer != 605) {
+    if (modellwerte.stuetzpunktmodus == 1 && pw.funktionsnummer != fnr::stuetzpunkte_unbelegt1 && pw.funktionsnummer != fnr::stuetzpunkte_unbelegt2) {
         const double z = pw.zoomfaktor != 0 ? pw.zoomfaktor : 1;
         const Tdrehung dv{cx / z, cy / z, d.s, d.c};
         for (int32_t i = 1; i <= modellwerte.stuetzpunktanzahl; ++i) dv(pw.drittpunkte_x[i], pw.drittpunkte_y[i]);

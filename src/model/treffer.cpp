@@ -15,6 +15,7 @@
 #include "model/bemassungstext.h"
 #include "model/berechnungen.h"
 #include "model/elementzugriff.h"
+#include "model/funktionen.h"
 #include "model/gruppen.h"
 #include "model/modellwerte.h"
 #include "model/kurve.h"
@@ -283,7 +284,7 @@ void element_pruefen(Tpruefung& t, int32_t i, const std::function<bool(uint8_t, 
         double q[8] = {};
         uint8_t typ = 0;
         bemassung_lesen(i, pw.versatz_x, pw.versatz_y, q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7], typ);
-        if (!t.einzeln && pw.funktionsnummer == 316 && typ == 2 && pw.kotendarstellung_kreuz == 1) break;
+        if (!t.einzeln && pw.funktionsnummer == fnr::masse_addieren && typ == 2 && pw.kotendarstellung_kreuz == 1) break;
         const double tx = pw.bemassung_textpunkt_x + pw.versatz_x, ty = pw.bemassung_textpunkt_y + pw.versatz_y;
         switch (typ) {
         case 1:
@@ -503,7 +504,7 @@ void objekt_an_punkt_auswaehlen(int32_t x, int32_t y, int32_t& pos)
     }
     pw.nur_berechnen = 1;
     const int16_t f = pw.funktionsnummer;
-    modellwerte.klickauswahl_aktiv = f == 100 ? 1 : 0;
+    modellwerte.klickauswahl_aktiv = f == fnr::markieren ? 1 : 0;
     const double r = radius();
     // No best yet: a hit exactly on the radius counts, as the pick radius promises.
     double bester = std::numeric_limits<double>::infinity();
@@ -525,7 +526,7 @@ void objekt_an_punkt_auswaehlen(int32_t x, int32_t y, int32_t& pos)
     };
     t.ist_bester = [&] { return pos == i; };
     auto textbox = [&](uint8_t typ, double q[8]) {
-        if (pw.umschalt_klick == 1 || f == 316) return false;
+        if (pw.umschalt_klick == 1 || f == fnr::masse_addieren) return false;
         bemassungstext_polygon_berechnen(typ, q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7]);
         if (!punkt_im_polygon_pruefen(5, x, y)) return false;
         if (!auf_erlaubter_ebene(i)) {
@@ -562,7 +563,7 @@ void objekt_an_punkt_auswaehlen(int32_t x, int32_t y, int32_t& pos)
     std::vector<int32_t> kandidaten;
     raumindex_am_punkt(x, y, r + 3, kandidaten);
     const std::vector<int32_t>& marken = raumindex_gruppenmarken();
-    const bool zaehlen = !modellwerte.ziehablage_aktiv && f != 130 && !modellwerte.einzelauswahl;
+    const bool zaehlen = !modellwerte.ziehablage_aktiv && f != fnr::farbe_auswaehlen && !modellwerte.einzelauswahl;
     size_t m = marken.size();
     try {
         for (size_t k = kandidaten.size(); k-- > 0 && !text_gewaehlt;) {
@@ -575,7 +576,7 @@ void objekt_an_punkt_auswaehlen(int32_t x, int32_t y, int32_t& pos)
             }
             const Tobjektart a = objektart_lesen(i);
             if (!objekt_waehlbar(i, g)) continue;
-            if (f == 316 && a != art_bemassung) continue;
+            if (f == fnr::masse_addieren && a != art_bemassung) continue;
             try {
                 element_pruefen(t, i, textbox);
             } catch (...) {
@@ -589,7 +590,7 @@ void objekt_an_punkt_auswaehlen(int32_t x, int32_t y, int32_t& pos)
         return;
     }
 
-    if (pos != 0 && !(f == 140 && pw.klickstufe2 != 1)) {
+    if (pos != 0 && !(f == fnr::eigenschaften_uebertragen && pw.klickstufe2 != 1)) {
         uint8_t l = 1, s = 1;
         ebene_lesen(pos, l);
         unterebene_lesen(pos, s);
@@ -598,7 +599,7 @@ void objekt_an_punkt_auswaehlen(int32_t x, int32_t y, int32_t& pos)
             const uint8_t neu = auswahlmarke_lesen(pos) ? 0 : 1;
             auswahlmarke_setzen(pos, neu);
             pw.nur_berechnen = 0;
-            if (!modellwerte.ziehablage_aktiv && f != 130 && pw.markierungsmodus != 3) o.objekt_zeichnen(pos);
+            if (!modellwerte.ziehablage_aktiv && f != fnr::farbe_auswaehlen && pw.markierungsmodus != 3) o.objekt_zeichnen(pos);
             if (gruppentiefe > 0) gruppe_um_position_auswaehlen(pos, gruppentiefe, neu, pos);
         } else if (sonder_vorher == 0) {
             if (pw.ebene_beim_anklicken_aktivieren == 1 && pw.umschalt_klick == 0) {

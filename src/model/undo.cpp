@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/objektspeicher.h"
+#include "model/funktionen.h"
 #include "model/modellwerte.h"
 #include "model/raumindex.h"
 #include "model/programmwerte.h"
@@ -162,7 +163,7 @@ void aenderungskopie_anlegen()
     raumindex_verwerfen();
     auto& o = platform::oberflaeche();
     o.wartecursor(true);
-    const bool weiter_am_ziehen = modellwerte.kopie_funktionsnummer == pw.funktionsnummer && pw.funktionsnummer == 119 &&
+    const bool weiter_am_ziehen = modellwerte.kopie_funktionsnummer == pw.funktionsnummer && pw.funktionsnummer == fnr::verschieben &&
                                   pw.strg_klick != 1;
     const TColor farbe = pw.linienfarbe;
     const int16_t stil = pw.aktueller_linienstil;

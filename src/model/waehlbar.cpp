@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/elementzugriff.h"
+#include "model/funktionen.h"
 #include "model/modellwerte.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
@@ -131,7 +132,7 @@ uint8_t objekt_waehlbar(int32_t p, int32_t verschachtelung)
     if (tabelle(pw.ebenenschutz, l) && !frei) return 0;
     const bool hilfslinie = objekt_ist_hilfslinie(p);
     const int16_t f = pw.funktionsnummer;
-    const bool ausnahme = f == 143 && pw.auswahlgrenzen_ausnahme == 1;
+    const bool ausnahme = f == fnr::alle_sichtbaren_auswaehlen && pw.auswahlgrenzen_ausnahme == 1;
     const bool ebene_gezeigt = ebene_nach_modus_gezeigt(l) || pw.alles_sichtbar == 1;
     bool ebene_ok = l == pw.aktuelle_ebene || (hilfslinie && !pw.hilfslinien_auf_ebenen) ||
                     ((modellwerte.klickauswahl_aktiv == 1 || modellwerte.erweiterte_suche == 1 || pw.auswahl_sichtbare_ebenen == 1 ||

@@ -4,8 +4,11 @@
 // stage; the families fill their entries when the program starts (each
 // family's `..._anmelden()`), tests call the handlers directly.
 
+#include "model/funktionen.h"
+
 #include <array>
 #include <cstdint>
+#include <span>
 
 namespace model {
 
@@ -36,5 +39,36 @@ struct Twerkzeugfamilie {
 
 // The entry of one family; empty entries mean "no handler".
 Twerkzeugfamilie& werkzeugfamilie(Tfamilie f);
+
+// ---- Tool table ----
+
+// A set of click stages: bit s stands for stage s (1..5).
+template <class... S>
+constexpr uint8_t stufen(S... s)
+{
+    return uint8_t(((1u << s) | ... | 0u));
+}
+constexpr bool in_stufen(uint8_t menge, int stufe) { return stufe >= 1 && stufe <= 5 && (menge >> stufe & 1); }
+
+// One row of the tool table: the functions von..bis belong to one family;
+// the stage sets say where the family's handlers run. The surface's
+// dispatch, the typed coordinates and the cancel routes all read it.
+struct Twerkzeug {
+    fnr::Tfunktion von, bis;
+    Tfamilie familie;
+    uint8_t klick;            // stages whose press goes to the family
+    uint8_t bewegung;         // stages whose move goes to the family
+    uint8_t getippt;          // stages in which a typed point is pressed
+    uint8_t vorschau;         // stages in which typing shows the move preview
+    uint8_t vorschau_stufe3;  // of those, the stages whose preview runs the stage-3 move handler
+    bool loeschen;            // clr calls the family's erase routine
+    bool abbruch;             // funktionsabbruch (Escape, leaving) calls its cancel routine
+    bool panelabbruch;        // the entry panel's cancel button calls its cancel routine
+};
+
+// All rows, ascending by number.
+std::span<const Twerkzeug> werkzeugtabelle();
+// The row of a function number, nullptr for numbers no family serves.
+const Twerkzeug* werkzeugeintrag(int nummer);
 
 } // namespace model

@@ -6,6 +6,7 @@
 #include "model/berechnungen.h"
 #include "model/elementdaten.h"
 #include "model/elementzugriff.h"
+#include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "model/raumindex.h"
@@ -15,6 +16,8 @@
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
 #include "platform/zustand.h"
+
+namespace fnr = model::fnr;
 
 namespace picking {
 
@@ -130,8 +133,8 @@ bool objektsuche_laeuft()
 {
     const int f = pw.funktionsnummer;
     if (!pw.fangen_aktiv) return false;
-    if (f == 107 || f == 140 || (f >= 101 && f <= 105)) return false;
-    if (f == 100 && !pw.auswahl_vorhanden && !pw.einzelobjekt_bearbeitung) return false;
+    if (f == fnr::lupe || f == fnr::eigenschaften_uebertragen || (f >= fnr::linien_trimmen && f <= fnr::kreise_trimmen)) return false;
+    if (f == fnr::markieren && !pw.auswahl_vorhanden && !pw.einzelobjekt_bearbeitung) return false;
     return pw.rasterfang || irgendein_fangschalter();
 }
 
@@ -169,7 +172,7 @@ void kandidaten_markieren(double wx, double wy, double reichweite)
             art == art_fliesstext || art == art_text)
             continue;
         uint8_t marke = objekt_fangbar_pruefen(p);
-        if (pw.funktionsnummer == 119 && auswahlmarke_lesen(p)) marke = 0;
+        if (pw.funktionsnummer == fnr::verschieben && auswahlmarke_lesen(p)) marke = 0;
         if (tiefe == 0 && marke && ist_linie(art)) {
             double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
             linienendpunkte_lesen(p, x1, y1, x2, y2);
@@ -349,7 +352,7 @@ void feste_ziele(Tsuche& s)
     }
     if (pw.rasterfang) rasterpunkt(s);
     s.punkt(rx, ry);
-    if (pw.auswahl_vorhanden && pw.funktionsnummer == 100) {
+    if (pw.auswahl_vorhanden && pw.funktionsnummer == fnr::markieren) {
         const model::Trechteck& a = pw.auswahlrahmen;
         const double mx = (a.min_x + a.max_x) / 2, my = (a.min_y + a.max_y) / 2;
         const double punkte[9][2] = {{a.min_x, a.min_y}, {a.min_x, a.max_y}, {a.max_x, a.min_y},
@@ -362,7 +365,7 @@ void feste_ziele(Tsuche& s)
 void linealschritte(double X, double Y, double& x, double& y)
 {
     const int f = pw.funktionsnummer;
-    if (!pw.lineal_sichtbar || !pw.fangen_aktiv || f == 107 || f == 100 || (f >= 101 && f <= 105)) return;
+    if (!pw.lineal_sichtbar || !pw.fangen_aktiv || f == fnr::lupe || f == fnr::markieren || (f >= fnr::linien_trimmen && f <= fnr::kreise_trimmen)) return;
     double s = pw.linealteilung;
     if (!(s > 0) || pw.zoomfaktor == 0) return;
     while (s > 10) s /= 10;
@@ -373,9 +376,9 @@ void linealschritte(double X, double Y, double& x, double& y)
 void winkelraster(double b, double& x, double& y)
 {
     const int f = pw.funktionsnummer;
-    if ((f >= 300 && f <= 399) || f == 119 || f == 107 || f == 209 || f == 200 || f == 100) return;
+    if ((f >= fnr::linie_bemassen && f <= fnr::messen_blockende) || f == fnr::verschieben || f == fnr::lupe || f == fnr::winkel_konstruieren || f == fnr::lot_faellen || f == fnr::markieren) return;
     if (!pw.winkelraster) return;
-    const bool bogenfunktion = f == 5 || f == 6 || f == 19 || f == 21;
+    const bool bogenfunktion = f == fnr::kreisbogen || f == fnr::ellipsenbogen || f == fnr::flaeche_kreisbogen || f == fnr::flaeche_ellipsenbogen;
     if (bogenfunktion && (pw.klickstufe3 || pw.klickstufe4)) {
         // The arc keeps its radius; a snapped edge does not move it.
         const double cx = pw.klickpunkt1_kopie_x, cy = pw.klickpunkt1_kopie_y;
@@ -413,7 +416,7 @@ void winkelraster(double b, double& x, double& y)
 
 void wandmodul(double& x, double& y)
 {
-    if (pw.funktionsnummer != 701 || pw.klickstufe2 != 1 || pickingwerte.richtmas > 2 || pw.zoomfaktor == 0) return;
+    if (pw.funktionsnummer != fnr::wand || pw.klickstufe2 != 1 || pickingwerte.richtmas > 2 || pw.zoomfaktor == 0) return;
     const int e = pw.aktuelle_ebene;
     double s = e >= 1 && e <= model::ebenenanzahl ? pw.ebenenmassstab[size_t(e)] : 0;
     if (s == 0) s = pw.massstab;
@@ -469,7 +472,7 @@ void fangpunkt_suchen(int32_t X, int32_t Y, double& x, double& y)
         }
         if (pw.fangen_endpunkte || pw.fangen_mittelpunkte || pw.fangen_quadranten || pw.fangen_kanten) {
             if (pw.blattdarstellung && pw.blattrand && pw.fangen_kanten && pw.zoomfaktor != 0) blattkanten(s);
-            if (pw.funktionsnummer == 8 && pw.fangen_endpunkte)
+            if (pw.funktionsnummer == fnr::polygonzug && pw.fangen_endpunkte)
                 for (int32_t i = 1; i <= pw.polygonpunktanzahl; ++i)
                     s.punkt(pw.polygonpunkte_x[i], pw.polygonpunkte_y[i]);
             if (pw.zoomfaktor != 0)

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "picking/koordinaten.h"
@@ -12,6 +13,8 @@
 #include "platform/farbe.h"
 #include "platform/zustand.h"
 #include "render/renderer.h"
+
+namespace fnr = model::fnr;
 
 namespace picking {
 
@@ -111,7 +114,7 @@ void pixelflaeche_fuellen(int x, int y, bool doppelt)
         model::schritt_beginnen();
         const double ox = double(pw.versatz_x) / pw.zoomfaktor, oy = double(pw.versatz_y) / pw.zoomfaktor;
         const uint16_t funktion = pw.funktionsnummer;
-        pw.funktionsnummer = 141;
+        pw.funktionsnummer = fnr::flaechen_fuellen;
         const bool gut = model::bitmap_hinzufuegen(0, ergebnis, double(min_x) / c + ox, double(min_y) / c + oy,
                                                    double(max_x) / c + ox, double(min_y) / c + oy,
                                                    double(min_x) / c + ox, double(max_y) / c + oy, 1);

@@ -15,6 +15,8 @@
 #include "platform/zahlen.h"
 #include "platform/zustand.h"
 
+namespace fnr = model::fnr;
+
 namespace picking {
 
 using model::pw;
@@ -37,125 +39,27 @@ DRALMIN_ZUSTAND_REGISTRIEREN(anschluesse_)
 
 namespace {
 
-struct Tbereich {
-    int von, bis;
-};
-// Owning: the table entries outlive the braced lists they are built from.
-using Tnummern = std::vector<Tbereich>;
-
-bool in(const Tnummern& liste, int f)
-{
-    for (const Tbereich& b : liste)
-        if (f >= b.von && f <= b.bis) return true;
-    return false;
-}
 bool enthaelt(std::initializer_list<int> liste, int f) { return std::find(liste.begin(), liste.end(), f) != liste.end(); }
 
-bool bogenfunktion(int f) { return enthaelt({5, 6, 11, 12, 19, 21}, f); }
+bool bogenfunktion(int f) { return enthaelt({fnr::kreisbogen, fnr::ellipsenbogen, fnr::kreisbogen_uhrzeigersinn, fnr::ellipsenbogen_uhrzeigersinn, fnr::flaeche_kreisbogen, fnr::flaeche_ellipsenbogen}, f); }
 
-// The family whose handler serves function f in a stage; false when none.
+// The family whose handler serves a typed point of function f in a stage.
 bool klickfamilie(int stufe, int f, Tfamilie& fam)
 {
-    const Tnummern linien{{1, 8}, {10, 12}, {14, 15}, {25, 26}, {28, 29}, {36, 36}, {802, 802}, {810, 810}};
-    const Tnummern flaechen{{9, 9}, {16, 24}, {30, 35}, {37, 38}};
-    const Tnummern konstruktion{{200, 207}, {805, 805}};
-    const Tnummern messen{{300, 312}, {317, 318}};
-    const Tnummern verlauf{{400, 406}};
-    const Tnummern architektur{{701, 702}};
-    struct Teintrag {
-        Tfamilie familie;
-        Tnummern nummern;
-    };
-    std::vector<Teintrag> tabelle;
-    if (stufe == 1) {
-        tabelle = {{Tfamilie::linien, linien},
-                   {Tfamilie::flaechen, flaechen},
-                   {Tfamilie::pfeil, {{100, 100}, {107, 108}, {120, 120}, {132, 132}, {600, 602}}},
-                   {Tfamilie::werkzeug, {{101, 106}, {121, 129}}},
-                   {Tfamilie::konstruktion, konstruktion},
-                   {Tfamilie::messen, messen},
-                   {Tfamilie::verlauf, verlauf},
-                   {Tfamilie::texte, {{500, 501}}},
-                   {Tfamilie::architektur, architektur}};
-    } else if (stufe == 2) {
-        tabelle = {{Tfamilie::linien, linien},
-                   {Tfamilie::flaechen, flaechen},
-                   {Tfamilie::pfeil, {{107, 107}, {110, 112}, {114, 119}, {600, 602}, {606, 606}}},
-                   {Tfamilie::werkzeug, {{101, 106}, {126, 129}}},
-                   {Tfamilie::konstruktion, konstruktion},
-                   {Tfamilie::messen, messen},
-                   {Tfamilie::verlauf, verlauf},
-                   {Tfamilie::texte, {{501, 501}}},
-                   {Tfamilie::architektur, architektur}};
-    } else {
-        tabelle = {{Tfamilie::linien, {{5, 6}, {10, 12}, {14, 15}, {29, 29}}},
-                   {Tfamilie::flaechen, {{19, 24}, {30, 31}, {33, 34}, {38, 38}}},
-                   {Tfamilie::messen, {{300, 303}, {306, 312}, {317, 318}}},
-                   {Tfamilie::verlauf, verlauf}};
-    }
-    for (const Teintrag& e : tabelle)
-        if (in(e.nummern, f)) {
-            fam = e.familie;
-            return true;
-        }
-    return false;
+    const auto* w = model::werkzeugeintrag(f);
+    if (!w || !model::in_stufen(w->getippt, stufe)) return false;
+    fam = w->familie;
+    return true;
 }
 
 // The move handler of the live preview: family and the stage whose handler runs.
 bool bewegungsfamilie(int stufe, int f, Tfamilie& fam, int& handlerstufe)
 {
-    const Tnummern linien{{1, 8}, {10, 12}, {14, 15}, {25, 26}, {28, 29}, {36, 36}, {135, 135}, {810, 810}};
-    const Tnummern flaechen{{9, 9}, {16, 24}, {30, 35}, {37, 38}};
-    const Tnummern konstruktion{{200, 207}, {805, 805}};
-    const Tnummern messen{{300, 312}, {317, 318}};
-    const Tnummern verlauf{{400, 406}};
-    const Tnummern architektur{{701, 702}};
-    handlerstufe = stufe;
-    struct Teintrag {
-        Tfamilie familie;
-        Tnummern nummern;
-    };
-    std::vector<Teintrag> tabelle;
-    if (stufe == 1) {
-        tabelle = {{Tfamilie::linien, linien},
-                   {Tfamilie::flaechen, flaechen},
-                   {Tfamilie::pfeil, {{100, 100}, {107, 108}, {120, 120}, {132, 132}, {134, 134}, {600, 602}}},
-                   {Tfamilie::werkzeug, {{101, 106}, {121, 129}}},
-                   {Tfamilie::konstruktion, konstruktion},
-                   {Tfamilie::messen, messen},
-                   {Tfamilie::verlauf, verlauf},
-                   {Tfamilie::texte, {{500, 501}}},
-                   {Tfamilie::architektur, architektur}};
-    } else if (stufe == 2) {
-        tabelle = {{Tfamilie::linien, linien},
-                   {Tfamilie::flaechen, flaechen},
-                   {Tfamilie::pfeil, {{107, 107}, {110, 112}, {114, 119}, {600, 602}, {606, 606}}},
-                   {Tfamilie::werkzeug, {{101, 106}, {126, 129}}},
-                   {Tfamilie::konstruktion, konstruktion},
-                   {Tfamilie::messen, messen},
-                   {Tfamilie::verlauf, verlauf},
-                   {Tfamilie::texte, {{501, 501}}},
-                   {Tfamilie::architektur, architektur}};
-    } else if (stufe == 3) {
-        tabelle = {{Tfamilie::linien, {{5, 6}, {11, 12}, {14, 15}, {29, 29}}},
-                   {Tfamilie::flaechen, {{19, 19}, {21, 21}, {23, 24}, {30, 31}, {33, 34}, {38, 38}}},
-                   {Tfamilie::verlauf, verlauf}};
-    } else {
-        if (in({{23, 24}, {34, 34}}, f)) {
-            fam = Tfamilie::flaechen;
-            handlerstufe = 3;
-            return true;
-        }
-        tabelle = {{Tfamilie::linien, {{5, 6}, {11, 12}, {29, 29}}},
-                   {Tfamilie::flaechen, {{19, 19}, {21, 21}, {30, 31}, {33, 33}, {38, 38}}},
-                   {Tfamilie::verlauf, verlauf}};
-    }
-    for (const Teintrag& e : tabelle)
-        if (in(e.nummern, f)) {
-            fam = e.familie;
-            return true;
-        }
-    return false;
+    const auto* w = model::werkzeugeintrag(f);
+    if (!w || !model::in_stufen(w->vorschau, stufe)) return false;
+    fam = w->familie;
+    handlerstufe = model::in_stufen(w->vorschau_stufe3, stufe) ? 3 : stufe;
+    return true;
 }
 
 void klick_aufrufen(int stufe, int f, int x, int y)
@@ -255,7 +159,7 @@ void gedrehtes_rechteck(double breite, double hoehe)
 bool rechteck_gedreht(int f)
 {
     const Tpunktgruppe& g = koordinatenpanel.gruppen[2];
-    return enthaelt({3, 16, 28}, f) && g.relativ && !g.polar && pw.koordinatendrehung != 0;
+    return enthaelt({fnr::rechteck, fnr::flaeche_rechteck, fnr::ellipse_rechteck}, f) && g.relativ && !g.polar && pw.koordinatendrehung != 0;
 }
 
 // Construction point at distance d (world) from the base point, towards the old one.
@@ -381,80 +285,80 @@ void koordinateneingabe_einrichten()
     };
     const int f = pw.funktionsnummer;
     const QString keine;
-    if (enthaelt({1, 8, 9, 701, 702}, f)) {
+    if (enthaelt({fnr::linie, fnr::polygonzug, fnr::flaeche_polygon, fnr::wand, fnr::wandzug}, f)) {
         titel(QStringLiteral("1.) Startpunkt"), QStringLiteral("2.) Endpunkt"), keine);
-    } else if (enthaelt({3, 16, 28}, f)) {
+    } else if (enthaelt({fnr::rechteck, fnr::flaeche_rechteck, fnr::ellipse_rechteck}, f)) {
         titel(QStringLiteral("1.) Erster Eckpunkt"), QStringLiteral("2.) Zweiter Eckpunkt"), keine);
-    } else if (enthaelt({2, 17, 404, 810}, f)) {
+    } else if (enthaelt({fnr::kreis, fnr::flaeche_vollkreis, fnr::verlauf_kreis, fnr::hilfskreis}, f)) {
         titel(QStringLiteral("1.) Mittelpunkt"), QStringLiteral("2.) Radius"), keine);
         nur_radius(QStringLiteral("r:"));
-    } else if (f == 206) {
+    } else if (f == fnr::konzentrischer_kreis) {
         titel(QStringLiteral("1.) Kreis wählen"), QStringLiteral("2.) Radius"), keine);
         nur_maus(1);
         nur_radius(QStringLiteral("r:"));
-    } else if (f == 202) {
+    } else if (f == fnr::tangente_kreis) {
         titel(QStringLiteral("1.) Kreis wählen"), QStringLiteral("2.) Punkt setzen"), keine);
         nur_maus(1);
-    } else if (f == 204) {
+    } else if (f == fnr::parallelogramm_erweitern) {
         titel(QStringLiteral("1.) Linie wählen"), QStringLiteral("2.) Punkt setzen"), keine);
         nur_maus(1);
-    } else if (f == 200 || f == 209) {
+    } else if (f == fnr::lot_faellen || f == fnr::winkel_konstruieren) {
         titel(QStringLiteral("1.) Linie wählen"), QStringLiteral("Länge bestimmen"), keine);
         nur_maus(1);
         nur_radius(QStringLiteral("L: "));
-    } else if (enthaelt({5, 11, 19}, f)) {
+    } else if (enthaelt({fnr::kreisbogen, fnr::kreisbogen_uhrzeigersinn, fnr::flaeche_kreisbogen}, f)) {
         titel(QStringLiteral("1.) Mittelpunkt"), QStringLiteral("2.) Radius"), QStringLiteral("3.) Winkel"));
         nur_radius(QStringLiteral("r:"));
         g[3].kaesten_sichtbar = false;
         g[3].x_beschriftung = QStringLiteral("w1:");
         g[3].y_beschriftung = QStringLiteral("w2:");
-    } else if (enthaelt({14, 15, 26, 30, 31, 36, 37, 38, 400, 406}, f)) {
-        const bool mitte = enthaelt({36, 37, 406}, f);
-        const bool ohne3 = enthaelt({26, 36, 37, 406}, f);
+    } else if (enthaelt({fnr::kreisbogen_3punkte, fnr::kreis_3punkte, fnr::kreis_durchmesser, fnr::flaeche_vollkreis_3punkte, fnr::flaeche_kreisbogen_3punkte, fnr::vieleck, fnr::flaeche_vieleck, fnr::flaeche_kreissegment, fnr::verlauf_linear, fnr::verlauf_n_ecken}, f)) {
+        const bool mitte = enthaelt({fnr::vieleck, fnr::flaeche_vieleck, fnr::verlauf_n_ecken}, f);
+        const bool ohne3 = enthaelt({fnr::kreis_durchmesser, fnr::vieleck, fnr::flaeche_vieleck, fnr::verlauf_n_ecken}, f);
         titel(mitte ? QStringLiteral("1.) Mittelpunkt") : QStringLiteral("1.) Erster Punkt"),
               QStringLiteral("2.) Zweiter Punkt"), ohne3 ? keine : QStringLiteral("3.) Dritter Punkt"));
-    } else if (f == 4 || f == 18) {
+    } else if (f == fnr::ellipse || f == fnr::flaeche_ellipse) {
         titel(QStringLiteral("1.) Mittelpunkt"), QStringLiteral("2.) Radius"), keine);
         g[2].kaesten_sichtbar = false;
         g[2].x_beschriftung = QStringLiteral("xr:");
         g[2].y_beschriftung = QStringLiteral("yr:");
-    } else if (enthaelt({6, 12, 21}, f)) {
+    } else if (enthaelt({fnr::ellipsenbogen, fnr::ellipsenbogen_uhrzeigersinn, fnr::flaeche_ellipsenbogen}, f)) {
         titel(QStringLiteral("1.) Mittelpunkt"), QStringLiteral("2.) Radien"), QStringLiteral("3.) Winkel"));
         g[2].kaesten_sichtbar = g[3].kaesten_sichtbar = false;
         g[2].x_beschriftung = QStringLiteral("xr:");
         g[2].y_beschriftung = QStringLiteral("yr:");
         g[3].x_beschriftung = QStringLiteral("w1:");
         g[3].y_beschriftung = QStringLiteral("w2:");
-    } else if (enthaelt({105, 203, 205}, f)) {
+    } else if (enthaelt({fnr::kreise_trimmen, fnr::tangente_zwei_kreise, fnr::tangentialbogen}, f)) {
         titel(QStringLiteral("1.) Ersten Kreis wählen"), QStringLiteral("2.) Zweiten Kreis wählen"), keine);
         nur_maus(1);
         nur_maus(2);
-    } else if (f == 104) {
+    } else if (f == fnr::linie_an_kreis_trimmen) {
         titel(QStringLiteral("1.) Linie wählen"), QStringLiteral("2.) Kreis wählen"), keine);
         nur_maus(1);
         nur_maus(2);
-    } else if (f == 106) {
+    } else if (f == fnr::kreis_an_linie_trimmen) {
         titel(QStringLiteral("1.) Kreis wählen"), QStringLiteral("2.) Linie wählen"), keine);
         nur_maus(1);
         nur_maus(2);
-    } else if (enthaelt({101, 102, 103}, f)) {
+    } else if (enthaelt({fnr::linien_trimmen, fnr::abrunden, fnr::befasen}, f)) {
         titel(QStringLiteral("1.) Erste Linie wählen"), QStringLiteral("2.) Zweite Linie wählen"), keine);
         nur_maus(1);
         nur_maus(2);
-    } else if (f == 10 || f == 34) {
+    } else if (f == fnr::bezierkurve || f == fnr::flaeche_bezierkurve) {
         titel(QStringLiteral("1.) Startpunkt"), QStringLiteral("2.) Endpunkt"), QStringLiteral("3. Stützpunkte setzen"));
         nur_maus(3);
-    } else if (f == 25 || f == 35) {
+    } else if (f == fnr::spline || f == fnr::flaeche_spline) {
         titel(QStringLiteral("1.) Startpunkt"), QStringLiteral("2.) Stützpunkt"), keine);
-    } else if (f == 100) {
+    } else if (f == fnr::markieren) {
         titel(QStringLiteral("Selektieren"), keine, keine);
         nur_maus(1);
         g[2].nur_maus = true;
-    } else if (f == 119 || f == 606) {
+    } else if (f == fnr::verschieben || f == fnr::bearbeitungspunkt_verschieben) {
         titel(QStringLiteral("1.) Selektieren"),
-              f == 606 ? QStringLiteral("2.) Punkt Verschieben") : QStringLiteral("2.) Verschieben"), keine);
+              f == fnr::bearbeitungspunkt_verschieben ? QStringLiteral("2.) Punkt Verschieben") : QStringLiteral("2.) Verschieben"), keine);
         nur_maus(1);
-    } else if (f == 132 || f == 134) {
+    } else if (f == fnr::ursprung_setzen || f == fnr::referenzpunkt_setzen) {
         QString t = QStringLiteral("Referenzpunkt");
         if (pw.rasterursprung_setzen && pw.koordinatenursprung_setzen)
             t = QStringLiteral("Nullpunkt");
@@ -500,7 +404,7 @@ void koordinateneingabe_einrichten()
         gruppe_aktiv(2, false);
         pw.grenzenlos = pw.referenz_geklickt3;
         if (g[3].nur_maus) p.ok_aktiv = false;
-        if (enthaelt({5, 6, 11, 12, 19, 21}, f)) {
+        if (enthaelt({fnr::kreisbogen, fnr::ellipsenbogen, fnr::kreisbogen_uhrzeigersinn, fnr::ellipsenbogen_uhrzeigersinn, fnr::flaeche_kreisbogen, fnr::flaeche_ellipsenbogen}, f)) {
             if (stufe == 3) {
                 eingabefeld_freigeben(g[3].x);
                 eingabefeld_sperren(g[3].y);
@@ -528,7 +432,7 @@ void koordinateneingabe_werte_aktualisieren()
     double px = 0, py = 0;
     const double z = pw.zoomfaktor;
     if (z == 0) return;
-    if (f >= 300 && f <= 399) {
+    if (f >= fnr::linie_bemassen && f <= fnr::messen_blockende) {
         if (stufe >= 1 && stufe <= 5) {
             px = pw.messpunkte[size_t(2 * stufe - 1)];
             py = pw.messpunkte[size_t(2 * stufe)];
@@ -547,8 +451,8 @@ void koordinateneingabe_werte_aktualisieren()
     auto laenge = [&](double d) { return laengentext(d * z * s * fk); };
     auto winkel = [&](double w) { return zahltext(w, pickingwerte.statusnachkommastellen); };
     QString xt, yt;
-    if (enthaelt({2, 5, 11, 17, 19, 206, 404, 810}, f) && stufe == 2) {
-        xt = laenge(f == 206 ? pickingwerte.radius_1 / z : pickingwerte.radius_1);
+    if (enthaelt({fnr::kreis, fnr::kreisbogen, fnr::kreisbogen_uhrzeigersinn, fnr::flaeche_vollkreis, fnr::flaeche_kreisbogen, fnr::konzentrischer_kreis, fnr::verlauf_kreis, fnr::hilfskreis}, f) && stufe == 2) {
+        xt = laenge(f == fnr::konzentrischer_kreis ? pickingwerte.radius_1 / z : pickingwerte.radius_1);
     } else if (bogenfunktion(f) && stufe == 3) {
         xt = winkel(pw.bogenwinkel[0]);
     } else if (bogenfunktion(f) && stufe == 4) {
@@ -556,14 +460,14 @@ void koordinateneingabe_werte_aktualisieren()
         double ende = pw.bogenwinkel[1];
         if (ende > 360) ende -= 360;
         yt = winkel(ende);
-    } else if ((f == 3 || f == 16) && stufe == 2 && koordinatenpanel.gruppen[2].relativ &&
+    } else if ((f == fnr::rechteck || f == fnr::flaeche_rechteck) && stufe == 2 && koordinatenpanel.gruppen[2].relativ &&
                pw.koordinatendrehung != 0) {
         xt = laenge(std::hypot(pw.klickpunkt3_x - pw.klickpunkt2_x, pw.klickpunkt3_y - pw.klickpunkt2_y));
         yt = laenge(std::hypot(pw.klickpunkt4_x - pw.klickpunkt2_x, pw.klickpunkt4_y - pw.klickpunkt2_y));
-    } else if (enthaelt({4, 6, 12, 18, 21}, f) && stufe == 2) {
+    } else if (enthaelt({fnr::ellipse, fnr::ellipsenbogen, fnr::ellipsenbogen_uhrzeigersinn, fnr::flaeche_ellipse, fnr::flaeche_ellipsenbogen}, f) && stufe == 2) {
         xt = laenge(pw.radius_x);
         yt = laenge(pw.radius_y);
-    } else if (enthaelt({200, 201, 805}, f) && stufe == 2) {
+    } else if (enthaelt({fnr::lot_faellen, fnr::parallele, fnr::hilfslinie_parallel}, f) && stufe == 2) {
         const double bx = (pickingwerte.bezugspunkt_x - pw.versatz_x) / z, by = (pickingwerte.bezugspunkt_y - pw.versatz_y) / z;
         xt = laenge(std::hypot(pw.klickpunkt2_x - bx, pw.klickpunkt2_y - by));
     } else if (g.polar) {
@@ -650,15 +554,15 @@ void koordinateneingabe_ausfuehren()
         a.letzten_cursor_vergessen();
         feld_pruefen(g.x, -grenze, grenze);
         if (g.y.sichtbar) feld_pruefen(g.y, -grenze, grenze);
-        if (enthaelt({2, 5, 11, 17, 19, 206, 404, 810}, f)) {
+        if (enthaelt({fnr::kreis, fnr::kreisbogen, fnr::kreisbogen_uhrzeigersinn, fnr::flaeche_vollkreis, fnr::flaeche_kreisbogen, fnr::konzentrischer_kreis, fnr::verlauf_kreis, fnr::hilfskreis}, f)) {
             a.clr();
             const double r = ansichtslaenge(wert(g.x.text));
             pw.radius_x = pw.radius_y = r;
-            if (f == 206) {
+            if (f == fnr::konzentrischer_kreis) {
                 pickingwerte.radius_1 = r * z;
                 pickingwerte.radius_2 = r;
             }
-        } else if (enthaelt({4, 6, 12, 18, 21}, f)) {
+        } else if (enthaelt({fnr::ellipse, fnr::ellipsenbogen, fnr::ellipsenbogen_uhrzeigersinn, fnr::flaeche_ellipse, fnr::flaeche_ellipsenbogen}, f)) {
             a.clr();
             pw.radius_x = ansichtslaenge(wert(g.x.text));
             pw.radius_y = ansichtslaenge(wert(g.y.text));
@@ -675,13 +579,13 @@ void koordinateneingabe_ausfuehren()
                 c.linie_nach(x3, y3);
                 c.linie_nach(x2, y2);
             });
-        } else if (enthaelt({200, 201, 805}, f)) {
+        } else if (enthaelt({fnr::lot_faellen, fnr::parallele, fnr::hilfslinie_parallel}, f)) {
             const double fs = pw.einheitenfaktor * massstab_ebene();
             konstruktionspunkt_abtragen(fs != 0 ? wert(g.x.text) / fs : 0);
         } else {
             const auto w = punkt_aus_gruppe(2, pw.klickpunkt2_x, pw.klickpunkt2_y);
             referenzpunkt_setzen(pw.klickpunkt2_x, pw.klickpunkt2_y);
-            if (f == 202 || f == 204) {
+            if (f == fnr::tangente_kreis || f == fnr::parallelogramm_erweitern) {
                 pw.messpunkte[3] = w.first;
                 pw.messpunkte[4] = w.second;
             }
@@ -710,7 +614,7 @@ void koordinateneingabe_ausfuehren()
             if (ende < start) ende += 360;
             pw.bogenwinkel[1] = float(ende);
             pw.koordinateneingabe_aktiv = 1;
-            const Tfamilie fam = (f == 19 || f == 21) ? Tfamilie::flaechen : Tfamilie::linien;
+            const Tfamilie fam = (f == fnr::flaeche_kreisbogen || f == fnr::flaeche_ellipsenbogen) ? Tfamilie::flaechen : Tfamilie::linien;
             if (auto h = model::werkzeugfamilie(fam).klick[size_t(stufe)]) h(x, y);
             pw.koordinateneingabe_aktiv = 0;
         } else {
@@ -722,10 +626,10 @@ void koordinateneingabe_ausfuehren()
             referenzpunkt_setzen(kx, ky);
             pw.koordinateneingabe_aktiv = 1;
             if (stufe == 3) {
-                if (enthaelt({14, 15, 30, 31, 400}, f))
+                if (enthaelt({fnr::kreisbogen_3punkte, fnr::kreis_3punkte, fnr::flaeche_vollkreis_3punkte, fnr::flaeche_kreisbogen_3punkte, fnr::verlauf_linear}, f))
                     model::dreipunktkreis_zeichnen(pw.klickpunkt1_x, pw.klickpunkt1_y, pw.klickpunkt2_x,
                                                    pw.klickpunkt2_y, pw.klickpunkt3_x, pw.klickpunkt3_y);
-                if (f == 38)
+                if (f == fnr::flaeche_kreissegment)
                     model::dreipunktkreis_zeichnen(pw.klickpunkt1_x, pw.klickpunkt1_y, pw.klickpunkt3_x,
                                                    pw.klickpunkt3_y, pw.klickpunkt2_x, pw.klickpunkt2_y);
             }
@@ -769,17 +673,17 @@ void koordinateneingabe_vorschau_zeigen()
         if (g.x.text.isEmpty() || (g.y.text.isEmpty() && g.y.sichtbar)) return;
         const double xv = eingabefeld_wert_lesen(g.x, -grenze, grenze);
         const double yv = g.y.sichtbar ? eingabefeld_wert_lesen(g.y, -grenze, grenze) : 0;
-        if (enthaelt({2, 5, 11, 17, 19, 206, 404, 810}, f)) {
+        if (enthaelt({fnr::kreis, fnr::kreisbogen, fnr::kreisbogen_uhrzeigersinn, fnr::flaeche_vollkreis, fnr::flaeche_kreisbogen, fnr::konzentrischer_kreis, fnr::verlauf_kreis, fnr::hilfskreis}, f)) {
             const double r = ansichtslaenge(xv);
             pw.radius_x = r;
             pw.radius_y = 0;
-            if (f == 206) {
+            if (f == fnr::konzentrischer_kreis) {
                 pickingwerte.radius_1 = r * z;
                 pickingwerte.radius_2 = 0;
             }
             pw.klickpunkt2_x = pw.klickpunkt1_x + r;
             pw.klickpunkt2_y = pw.klickpunkt1_y;
-        } else if (enthaelt({4, 6, 12, 18, 21}, f)) {
+        } else if (enthaelt({fnr::ellipse, fnr::ellipsenbogen, fnr::ellipsenbogen_uhrzeigersinn, fnr::flaeche_ellipse, fnr::flaeche_ellipsenbogen}, f)) {
             pw.radius_x = ansichtslaenge(xv);
             pw.radius_y = ansichtslaenge(yv);
             if (pw.koordinatendrehung == 0) {
@@ -790,7 +694,7 @@ void koordinateneingabe_vorschau_zeigen()
             }
         } else if (rechteck_gedreht(f)) {
             gedrehtes_rechteck(ansichtslaenge(xv), ansichtslaenge(yv));
-        } else if (enthaelt({200, 201, 805}, f)) {
+        } else if (enthaelt({fnr::lot_faellen, fnr::parallele, fnr::hilfslinie_parallel}, f)) {
             double bx = pickingwerte.bezugspunkt_x, by = pickingwerte.bezugspunkt_y;
             model::lotfusspunkt_berechnen(bx, by, pw.referenzlinie[0], pw.referenzlinie[1], pw.referenzlinie[2],
                                           pw.referenzlinie[3], pw.messpunkte[3], pw.messpunkte[4]);
@@ -800,7 +704,7 @@ void koordinateneingabe_vorschau_zeigen()
             konstruktionspunkt_abtragen(fs != 0 ? wert(g.x.text) / fs : 0);
         } else {
             const auto w = punkt(2, pw.klickpunkt2_x, pw.klickpunkt2_y);
-            if (f == 202 || f == 204) {
+            if (f == fnr::tangente_kreis || f == fnr::parallelogramm_erweitern) {
                 pw.messpunkte[3] = w.first;
                 pw.messpunkte[4] = w.second;
             }

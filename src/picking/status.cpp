@@ -6,11 +6,14 @@
 #include <initializer_list>
 
 #include "model/berechnungen.h"
+#include "model/funktionen.h"
 #include "model/laengentext.h"
 #include "model/programmwerte.h"
 #include "picking/koordinaten.h"
 #include "picking/pickingwerte.h"
 #include "platform/zahlen.h"
+
+namespace fnr = model::fnr;
 
 namespace picking {
 
@@ -88,7 +91,7 @@ void nachkommastellen_aus_bemassung()
 Tpunkt aktueller_punkt()
 {
     const int f = pw.funktionsnummer;
-    if (zwischen(f, 300, 399)) {
+    if (zwischen(f, fnr::linie_bemassen, fnr::messen_blockende)) {
         if (pw.klickstufe1 == 1) return messpaar(1);
         if (pw.klickstufe2 == 1) {
             const Tpunkt w = messpaar(2);
@@ -119,10 +122,10 @@ double groesse_prozent(int f)
     const double oy = (a.min_y - pw.versatz_y) / z, uy = (a.max_y - pw.versatz_y) / z;
     const double breite = rx - lx, hoehe = uy - oy;
     double p = 0;
-    if (enthaelt({110, 111, 117}, f)) p = breite != 0 ? (rx - pw.klickpunkt2_x) / breite : 0;
-    if (enthaelt({112, 114, 118}, f)) p = breite != 0 ? (pw.klickpunkt2_x - lx) / breite : 0;
-    if (f == 115) p = hoehe != 0 ? (uy - pw.klickpunkt2_y) / hoehe : 0;
-    if (f == 116) p = hoehe != 0 ? (pw.klickpunkt2_y - oy) / hoehe : 0;
+    if (enthaelt({fnr::griff_links_unten, fnr::griff_links_oben, fnr::griff_links}, f)) p = breite != 0 ? (rx - pw.klickpunkt2_x) / breite : 0;
+    if (enthaelt({fnr::griff_rechts_unten, fnr::griff_rechts_oben, fnr::griff_rechts}, f)) p = breite != 0 ? (pw.klickpunkt2_x - lx) / breite : 0;
+    if (f == fnr::griff_oben) p = hoehe != 0 ? (uy - pw.klickpunkt2_y) / hoehe : 0;
+    if (f == fnr::griff_unten) p = hoehe != 0 ? (pw.klickpunkt2_y - oy) / hoehe : 0;
     return p * 100;
 }
 
@@ -160,7 +163,7 @@ void statustext_polar_bilden()
 
 void statustext_drehwinkel_bilden()
 {
-    if (pw.funktionsnummer != 600) return;
+    if (pw.funktionsnummer != fnr::drehen) return;
     const model::Trechteck& a = pw.auswahlrahmen;
     const Tpunkt m{(a.min_x + a.max_x) / 2, (a.min_y + a.max_y) / 2};
     const Tpunkt w = weltpunkt(kp1());
@@ -174,21 +177,21 @@ void statustext_punkt2_bilden()
     const int f = pw.funktionsnummer;
     const QString laenge = QStringLiteral("Länge: "), winkel = QStringLiteral("Winkel: ");
     const double z = pw.zoomfaktor;
-    if (f == 306) {
+    if (f == fnr::bogenlaenge) {
         setzen(3, QStringLiteral("Abstand: ") + zahl(pickingwerte.radius_1, pickingwerte.statusnachkommastellen) + QStringLiteral(" mm"));
         setzen(1, QString());
         setzen(2, QString());
-    } else if (enthaelt({1, 7, 8, 9, 29, 33, 42, 44, 45, 49, 50, 135, 209, 210, 701}, f) || zwischen(f, 800, 804)) {
+    } else if (enthaelt({fnr::linie, fnr::linie_achsen, fnr::polygonzug, fnr::flaeche_polygon, fnr::ellipse_achsen, fnr::flaeche_unbelegt, fnr::linie_mittelpunkt, fnr::parallelogramm, fnr::konus, fnr::flaeche_parallelogramm, fnr::flaeche_konus, fnr::koordinatensystem_drehen, fnr::winkel_konstruieren, fnr::mittige_linie, fnr::wand}, f) || zwischen(f, fnr::hilfslinie_horizontal, fnr::hilfslinie_winklig)) {
         double l = ansichtslaenge(abstand(kp1(), kp2()));
-        if (f == 42) l *= 2;
-        if (f == 29 || f == 33)
+        if (f == fnr::linie_mittelpunkt) l *= 2;
+        if (f == fnr::ellipse_achsen || f == fnr::flaeche_unbelegt)
             setzen(3, QStringLiteral("R1: ") + laengentext(l));
-        else if (f != 135)
+        else if (f != fnr::koordinatensystem_drehen)
             setzen(3, laenge_mit_einheit(laenge, l));
         const double phi = richtung(kp1(), kp2());
         setzen(4, winkeltext(winkel, phi));
-        if (f == 135) koordinatenanschluesse().drehwinkel_zeigen(phi <= 180 ? phi : -(360 - phi));
-    } else if (enthaelt({301, 317, 318}, f)) {
+        if (f == fnr::koordinatensystem_drehen) koordinatenanschluesse().drehwinkel_zeigen(phi <= 180 ? phi : -(360 - phi));
+    } else if (enthaelt({fnr::strecke_messen, fnr::masskette_automatisch, fnr::masskette_senkrecht}, f)) {
         const Tpunkt a = messpaar(1), b = messpaar(2);
         setzen(3, laenge_mit_einheit(laenge, abstand(a, b) * massstab_ebene() * pw.einheitenfaktor));
         float w = 0;
@@ -196,87 +199,87 @@ void statustext_punkt2_bilden()
         double phi = w;
         if (phi > 180 && phi < 360) phi -= 360;
         setzen(4, winkeltext(winkel, phi));
-    } else if (enthaelt({3, 16, 43, 47, 51, 700}, f)) {
+    } else if (enthaelt({fnr::rechteck, fnr::flaeche_rechteck, fnr::linienkreuz, fnr::rechteck_mittelpunkt, fnr::flaeche_rechteck_mittelpunkt, fnr::raum}, f)) {
         const bool gedreht = pw.koordinatendrehung != 0;
         double b = gedreht ? abstand(kp2(), kp3()) : std::fabs(pw.klickpunkt2_x - pw.klickpunkt1_x);
         double h = gedreht ? abstand(kp2(), kp4()) : std::fabs(pw.klickpunkt2_y - pw.klickpunkt1_y);
-        if (enthaelt({43, 47, 51}, f)) {
+        if (enthaelt({fnr::linienkreuz, fnr::rechteck_mittelpunkt, fnr::flaeche_rechteck_mittelpunkt}, f)) {
             b *= 2;
             h *= 2;
         }
-        if (f == 700) {
+        if (f == fnr::raum) {
             setzen(3, QStringLiteral("L: ") + laengentext(ansichtslaenge(b)));
             setzen(4, QStringLiteral("B: ") + laengentext(ansichtslaenge(h)));
         } else {
             setzen(3, laenge_mit_einheit(QStringLiteral("Breite: "), ansichtslaenge(b)));
             setzen(4, laenge_mit_einheit(QStringLiteral("Höhe: "), ansichtslaenge(h)));
         }
-    } else if (f == 119 || f == 606) {
+    } else if (f == fnr::verschieben || f == fnr::bearbeitungspunkt_verschieben) {
         setzen(3, laenge_mit_einheit(QStringLiteral("dx: "), ansichtslaenge(pw.klickpunkt3_x - pw.klickpunkt1_x)));
         setzen(4, laenge_mit_einheit(QStringLiteral("dy: "), ansichtslaenge(-(pw.klickpunkt3_y - pw.klickpunkt1_y))));
-    } else if (enthaelt({110, 111, 112, 114, 115, 116, 117, 118}, f)) {
+    } else if (enthaelt({fnr::griff_links_unten, fnr::griff_links_oben, fnr::griff_rechts_unten, fnr::griff_rechts_oben, fnr::griff_oben, fnr::griff_unten, fnr::griff_links, fnr::griff_rechts}, f)) {
         setzen(3, laenge_mit_einheit(QStringLiteral("Breite: "),
                                      ansichtslaenge(std::fabs(pw.klickpunkt3_x - pw.klickpunkt1_x))));
         setzen(4, laenge_mit_einheit(QStringLiteral("Höhe: "),
                                      ansichtslaenge(std::fabs(pw.klickpunkt3_y - pw.klickpunkt1_y))));
         setzen(5, QStringLiteral("Größe: ") + zahl(groesse_prozent(f), pickingwerte.statusnachkommastellen) + QStringLiteral("%"));
-    } else if (enthaelt({2, 5, 11, 17, 19, 20, 23, 24, 26, 36, 37, 46, 48, 52, 206, 404, 810}, f)) {
-        double r = f == 206 ? (z != 0 ? pickingwerte.radius_1 / z : 0) : pickingwerte.radius_1;
-        if (f == 26 || f == 52) r *= 2;
-        const QString etikett = (f == 26 || f == 52) ? QStringLiteral("Durchmesser: ") : QStringLiteral("Radius: ");
+    } else if (enthaelt({fnr::kreis, fnr::kreisbogen, fnr::kreisbogen_uhrzeigersinn, fnr::flaeche_vollkreis, fnr::flaeche_kreisbogen, fnr::flaeche_kreisbogen_uhrzeigersinn, fnr::flaeche_ring, fnr::flaeche_ringsegment, fnr::kreis_durchmesser, fnr::vieleck, fnr::flaeche_vieleck, fnr::stern, fnr::flaeche_stern, fnr::flaeche_vollkreis_durchmesser, fnr::konzentrischer_kreis, fnr::verlauf_kreis, fnr::hilfskreis}, f)) {
+        double r = f == fnr::konzentrischer_kreis ? (z != 0 ? pickingwerte.radius_1 / z : 0) : pickingwerte.radius_1;
+        if (f == fnr::kreis_durchmesser || f == fnr::flaeche_vollkreis_durchmesser) r *= 2;
+        const QString etikett = (f == fnr::kreis_durchmesser || f == fnr::flaeche_vollkreis_durchmesser) ? QStringLiteral("Durchmesser: ") : QStringLiteral("Radius: ");
         setzen(3, laenge_mit_einheit(etikett, ansichtslaenge(r)));
-    } else if (enthaelt({4, 6, 12, 18, 21, 22, 28, 32}, f)) {
+    } else if (enthaelt({fnr::ellipse, fnr::ellipsenbogen, fnr::ellipsenbogen_uhrzeigersinn, fnr::flaeche_ellipse, fnr::flaeche_ellipsenbogen, fnr::flaeche_ellipsenbogen_uhrzeigersinn, fnr::ellipse_rechteck, fnr::flaeche_ellipse_rechteck}, f)) {
         setzen(3, laenge_mit_einheit(QStringLiteral("X-Radius: "), ansichtslaenge(pw.radius_x)));
         setzen(4, laenge_mit_einheit(QStringLiteral("Y-Radius: "), ansichtslaenge(pw.radius_y)));
-    } else if (enthaelt({200, 201, 204, 211, 805, 808}, f)) {
+    } else if (enthaelt({fnr::lot_faellen, fnr::parallele, fnr::parallelogramm_erweitern, fnr::mittige_linie_teilen, fnr::hilfslinie_parallel, fnr::hilfslinie_mittig_teilen}, f)) {
         if (z == 0) return;
         const Tpunkt basis{(pickingwerte.bezugspunkt_x - pw.versatz_x) / z, (pickingwerte.bezugspunkt_y - pw.versatz_y) / z};
-        const QString etikett = enthaelt({200, 211, 808}, f) ? laenge : QStringLiteral("Abstand: ");
+        const QString etikett = enthaelt({fnr::lot_faellen, fnr::mittige_linie_teilen, fnr::hilfslinie_mittig_teilen}, f) ? laenge : QStringLiteral("Abstand: ");
         setzen(3, laenge_mit_einheit(etikett, ansichtslaenge(abstand(kp2(), basis))));
-    } else if (f == 300 || f == 304) {
+    } else if (f == fnr::linie_bemassen || f == fnr::durchmesserbemassung) {
         setzen(3, laenge_mit_einheit(QStringLiteral("Abstand: "), pickingwerte.radius_1 * massstab_ebene() * pw.einheitenfaktor));
-    } else if (f == 202) {
+    } else if (f == fnr::tangente_kreis) {
         if (z == 0) return;
         const Tpunkt basis{pickingwerte.bezugspunkt_x / z, pickingwerte.bezugspunkt_y / z};
         setzen(3, laenge_mit_einheit(laenge, ansichtslaenge(abstand(basis, kp2()))));
         setzen(4, winkeltext(winkel, richtung(basis, kp2())));
     }
-    if (enthaelt({209, 803, 804}, f)) setzen(4, QString());
-    if (enthaelt({802, 803, 804}, f) && pw.hilfsgeraden == 1) setzen(3, QString());
+    if (enthaelt({fnr::winkel_konstruieren, fnr::hilfslinie_senkrecht, fnr::hilfslinie_winklig}, f)) setzen(4, QString());
+    if (enthaelt({fnr::hilfslinie, fnr::hilfslinie_senkrecht, fnr::hilfslinie_winklig}, f) && pw.hilfsgeraden == 1) setzen(3, QString());
 }
 
 void statustext_punkt3_bilden()
 {
     const int f = pw.funktionsnummer;
-    if (enthaelt({5, 6, 11, 12, 19, 20, 21, 22}, f)) {
+    if (enthaelt({fnr::kreisbogen, fnr::ellipsenbogen, fnr::kreisbogen_uhrzeigersinn, fnr::ellipsenbogen_uhrzeigersinn, fnr::flaeche_kreisbogen, fnr::flaeche_kreisbogen_uhrzeigersinn, fnr::flaeche_ellipsenbogen, fnr::flaeche_ellipsenbogen_uhrzeigersinn}, f)) {
         setzen(3, winkeltext(QStringLiteral("Anfangswinkel: "), pw.bogenwinkel[0]));
-    } else if (enthaelt({44, 45, 49, 50}, f)) {
+    } else if (enthaelt({fnr::parallelogramm, fnr::konus, fnr::flaeche_parallelogramm, fnr::flaeche_konus}, f)) {
         setzen(3, laenge_mit_einheit(QStringLiteral("Länge: "), ansichtslaenge(abstand(kp2(), kp3()))));
         setzen(4, winkeltext(QStringLiteral("Winkel: "), richtung(kp2(), kp3())));
-    } else if (f == 805 || f == 807) {
+    } else if (f == fnr::hilfslinie_parallel || f == fnr::hilfslinie_parallel_abstand) {
         setzen(3, laenge_mit_einheit(QStringLiteral("Länge: "), ansichtslaenge(abstand(kp3(), kp4()))));
         setzen(4, QString());
-    } else if (enthaelt({301, 311, 312, 317, 318}, f)) {
+    } else if (enthaelt({fnr::strecke_messen, fnr::masskette, fnr::mehrfachbemassung, fnr::masskette_automatisch, fnr::masskette_senkrecht}, f)) {
         setzen(3, QStringLiteral("Abstand: ") + zahl(pickingwerte.radius_1, pickingwerte.statusnachkommastellen) + QStringLiteral(" mm"));
         setzen(1, QString());
         setzen(2, QString());
-    } else if (enthaelt({23, 24, 29, 33, 46, 48}, f)) {
+    } else if (enthaelt({fnr::flaeche_ring, fnr::flaeche_ringsegment, fnr::ellipse_achsen, fnr::flaeche_unbelegt, fnr::stern, fnr::flaeche_stern}, f)) {
         setzen(3, laenge_mit_einheit(QStringLiteral(" Radius 1: "), ansichtslaenge(pickingwerte.radius_1)));
         setzen(4, laenge_mit_einheit(QStringLiteral(" Radius 2: "), ansichtslaenge(pickingwerte.radius_2)));
-        if (f == 24) setzen(5, winkeltext(QStringLiteral("Anfangswinkel: "), pw.bogenwinkel[0]));
+        if (f == fnr::flaeche_ringsegment) setzen(5, winkeltext(QStringLiteral("Anfangswinkel: "), pw.bogenwinkel[0]));
     }
 }
 
 void statustext_punkt4_bilden()
 {
     const int f = pw.funktionsnummer;
-    if (enthaelt({5, 6, 11, 12, 19, 20, 21, 22, 24}, f)) {
+    if (enthaelt({fnr::kreisbogen, fnr::ellipsenbogen, fnr::kreisbogen_uhrzeigersinn, fnr::ellipsenbogen_uhrzeigersinn, fnr::flaeche_kreisbogen, fnr::flaeche_kreisbogen_uhrzeigersinn, fnr::flaeche_ellipsenbogen, fnr::flaeche_ellipsenbogen_uhrzeigersinn, fnr::flaeche_ringsegment}, f)) {
         setzen(3, winkeltext(QStringLiteral("Anfangswinkel: "), pw.bogenwinkel[0]));
         double ende = pw.bogenwinkel[1];
         if (ende < 0) ende += 360;
         if (ende > 360) ende -= 360;
         setzen(4, winkeltext(QStringLiteral("Endwinkel: "), ende));
-    } else if (f == 212) {
+    } else if (f == fnr::winkelhalbierende) {
         setzen(3, laenge_mit_einheit(QStringLiteral("Länge: "), ansichtslaenge(abstand(kp3(), kp4()))));
         setzen(4, QString());
     }

@@ -6,6 +6,7 @@
 
 #include "model/berechnungen.h"
 #include "model/elementzugriff.h"
+#include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "picking/fang.h"
@@ -21,6 +22,8 @@
 #include "platform/canvas.h"
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
+
+namespace fnr = model::fnr;
 
 namespace picking {
 
@@ -132,7 +135,7 @@ void figur(double px, double py)
     const int16_t f = pw.funktionsnummer;
     const Kasten k = figurkasten();
     const double p1x = pw.klickpunkt1_x, p1y = pw.klickpunkt1_y;
-    if (f == 119 && !pw.einfache_vorschau && !zeiger.blatt_ziehen && !pw.masstext_gewaehlt) {
+    if (f == fnr::verschieben && !pw.einfache_vorschau && !zeiger.blatt_ziehen && !pw.masstext_gewaehlt) {
         auswahl_vorschau_zeichnen(px - p1x, py - p1y);
         return;
     }
@@ -140,9 +143,9 @@ void figur(double px, double py)
         const double breite = k.r - k.l;
         auto anteil = [&] { return (px - k.l) / breite; };
         switch (f) {
-        case 100:
-        case 107:
-            if (f == 107 && pw.zoommodus == 1) {
+        case fnr::markieren:
+        case fnr::lupe:
+            if (f == fnr::lupe && pw.zoommodus == 1) {
                 pw.klickpunkt3_x = p1x - (px - p1x);
                 pw.klickpunkt3_y = p1y - (py - p1y);
                 rechteck(c, pw.klickpunkt3_x, pw.klickpunkt3_y, px, py);
@@ -150,18 +153,18 @@ void figur(double px, double py)
                 rechteck(c, p1x, p1y, px, py);
             }
             break;
-        case 110: rechteck(c, k.r, k.t, px, (px == k.l || breite == 0) ? k.b : k.b - (k.b - k.t) * anteil()); break;
-        case 111: rechteck(c, k.r, k.b, px, (px == k.l || breite == 0) ? k.b : k.t + (k.b - k.t) * anteil()); break;
-        case 112: rechteck(c, k.l, k.t, px, (px == k.l || breite == 0) ? k.t : k.t + (k.b - k.t) * anteil()); break;
-        case 114: rechteck(c, k.l, k.b, px, (px == k.l || breite == 0) ? k.b : k.b - (k.b - k.t) * anteil()); break;
-        case 115: rechteck(c, k.l, k.b, k.r, py); break;
-        case 116: rechteck(c, k.l, k.t, k.r, py); break;
-        case 117: rechteck(c, k.r, k.t, px, k.b); break;
-        case 118: rechteck(c, k.l, k.t, px, k.b); break;
-        case 119:
+        case fnr::griff_links_unten: rechteck(c, k.r, k.t, px, (px == k.l || breite == 0) ? k.b : k.b - (k.b - k.t) * anteil()); break;
+        case fnr::griff_links_oben: rechteck(c, k.r, k.b, px, (px == k.l || breite == 0) ? k.b : k.t + (k.b - k.t) * anteil()); break;
+        case fnr::griff_rechts_unten: rechteck(c, k.l, k.t, px, (px == k.l || breite == 0) ? k.t : k.t + (k.b - k.t) * anteil()); break;
+        case fnr::griff_rechts_oben: rechteck(c, k.l, k.b, px, (px == k.l || breite == 0) ? k.b : k.b - (k.b - k.t) * anteil()); break;
+        case fnr::griff_oben: rechteck(c, k.l, k.b, k.r, py); break;
+        case fnr::griff_unten: rechteck(c, k.l, k.t, k.r, py); break;
+        case fnr::griff_links: rechteck(c, k.r, k.t, px, k.b); break;
+        case fnr::griff_rechts: rechteck(c, k.l, k.t, px, k.b); break;
+        case fnr::verschieben:
             rechteck(c, k.l + px - p1x, k.t + py - p1y, k.r + px - p1x, k.b + py - p1y);
             break;
-        case 606: editfigur(c, px, py); break;
+        case fnr::bearbeitungspunkt_verschieben: editfigur(c, px, py); break;
         default: break;
         }
     });
@@ -205,7 +208,7 @@ void griffpunkt_weiter()
     }
 }
 
-bool ist_markerfunktion(int16_t f) { return f == 130 || f == 132 || f == 134; }
+bool ist_markerfunktion(int16_t f) { return f == fnr::farbe_auswaehlen || f == fnr::ursprung_setzen || f == fnr::referenzpunkt_setzen; }
 
 void marker_figur(double x, double y)
 {
@@ -214,10 +217,10 @@ void marker_figur(double x, double y)
         fadenkreuz(x, y);
         return;
     }
-    if (f == 130) return;
+    if (f == fnr::farbe_auswaehlen) return;
     zeichnen([&](platform::Canvas& c) {
         const int px = runden(x), py = runden(y);
-        const int a = f == 132 ? 10 : 7, e = f == 132 ? 11 : 8, r = f == 132 ? 6 : 3;
+        const int a = f == fnr::ursprung_setzen ? 10 : 7, e = f == fnr::ursprung_setzen ? 11 : 8, r = f == fnr::ursprung_setzen ? 6 : 3;
         c.bewegen_nach(px - a, py);
         c.linie_nach(px + e, py);
         c.bewegen_nach(px, py - a);
@@ -250,13 +253,13 @@ void pfeil_bewegung2(int x, int y)
     zeiger.maus_bewegt = 1;
     pw.klickpunkt3_x = pw.klickpunkt2_x;
     if (!pw.grenzenlos) picking::fangpunkt_suchen(x, y, pw.klickpunkt2_x, pw.klickpunkt2_y);
-    if (pw.funktionsnummer == 119) {
+    if (pw.funktionsnummer == fnr::verschieben) {
         pw.klickpunkt3_x = pw.klickpunkt2_x;
         pw.klickpunkt3_y = pw.klickpunkt2_y;
     }
     pfeil_vorschau2();
-    if (pw.funktionsnummer == 119 && zeiger.griffpunkt_wechseln) griffpunkt_weiter();
-    if (pw.funktionsnummer == 606 && zeiger.bearbeitungspunkt > 0) {
+    if (pw.funktionsnummer == fnr::verschieben && zeiger.griffpunkt_wechseln) griffpunkt_weiter();
+    if (pw.funktionsnummer == fnr::bearbeitungspunkt_verschieben && zeiger.bearbeitungspunkt > 0) {
         const int i = zeiger.bearbeitungspunkt;
         pw.drittpunkte_x[i] = pw.klickpunkt2_x + pw.versatz_x / pw.zoomfaktor;
         pw.drittpunkte_y[i] = pw.klickpunkt2_y + pw.versatz_y / pw.zoomfaktor;

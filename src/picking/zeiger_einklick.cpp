@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "model/eigenschaften.h"
+#include "model/funktionen.h"
 #include "picking/flaechenfuellung.h"
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
@@ -21,6 +22,8 @@
 #include "picking/zeiger_intern.h"
 #include "platform/oberflaeche.h"
 
+namespace fnr = model::fnr;
+
 namespace picking {
 
 using model::pw;
@@ -32,11 +35,11 @@ bool einklick_druck(int x, int y)
 {
     auto& o = platform::oberflaeche();
     switch (pw.funktionsnummer) {
-    case 107:
+    case fnr::lupe:
         if (pw.zoommodus == 2 || pw.zoommodus == 3) o.ansicht_am_cursor_zoomen(pw.zoommodus == 2, 2.0);
         if (pw.zoommodus > 1) stufe1();
         return true;
-    case 130: {
+    case fnr::farbe_auswaehlen: {
         int32_t pos = 0;
         klickauswahl(x, y, pos);
         if (pos) {
@@ -55,7 +58,7 @@ bool einklick_druck(int x, int y)
         stufe1();
         return true;
     }
-    case 131: {
+    case fnr::eigenschaften_auswaehlen: {
         int32_t pos = 0;
         klickauswahl(x, y, pos);
         pw.gewaehlte_position = pos;
@@ -74,17 +77,17 @@ bool einklick_druck(int x, int y)
         stufe1();
         return true;
     }
-    case 132:
-    case 134:
-        if (pw.funktionsnummer == 132 && pw.koordinatenursprung_setzen) {
+    case fnr::ursprung_setzen:
+    case fnr::referenzpunkt_setzen:
+        if (pw.funktionsnummer == fnr::ursprung_setzen && pw.koordinatenursprung_setzen) {
             pw.nullpunkt_x = welt_x(pw.klickpunkt1_x);
             pw.nullpunkt_y = welt_y(pw.klickpunkt1_y);
         }
-        if (pw.funktionsnummer == 132 && pw.rasterursprung_setzen) {
+        if (pw.funktionsnummer == fnr::ursprung_setzen && pw.rasterursprung_setzen) {
             pw.rasterursprung_x = welt_x(pw.klickpunkt1_x);
             pw.rasterursprung_y = welt_y(pw.klickpunkt1_y);
         }
-        if (pw.funktionsnummer == 134) {
+        if (pw.funktionsnummer == fnr::referenzpunkt_setzen) {
             pw.referenzpunkt_x = pw.klickpunkt1_x + pw.versatz_x / pw.zoomfaktor;
             pw.referenzpunkt_y = pw.klickpunkt1_y + pw.versatz_y / pw.zoomfaktor;
         }
@@ -94,12 +97,12 @@ bool einklick_druck(int x, int y)
         o.startparameter();
         pw.nullpunktwerkzeug_start = 0;
         return true;
-    case 139:
+    case fnr::polygonfoermig_markieren:
         pw.polygonpunktanzahl = 1;
         pw.polygonpunkte_x[1] = pw.klickpunkt1_x;
         pw.polygonpunkte_y[1] = pw.klickpunkt1_y;
         return true;
-    case 140: {
+    case fnr::eigenschaften_uebertragen: {
         int32_t pos = 0;
         klickauswahl(x, y, pos);
         if (!pos) {
@@ -112,8 +115,8 @@ bool einklick_druck(int x, int y)
         }
         return true;
     }
-    case 141: pixelflaeche_fuellen(x, y, flaechenfuellung.doppelt == 1); return true;
-    case 142: {
+    case fnr::flaechen_fuellen: pixelflaeche_fuellen(x, y, flaechenfuellung.doppelt == 1); return true;
+    case fnr::paralleldrehen: {
         int32_t pos = 0;
         model::linie_an_punkt_suchen(x, y, 1, pos);
         pw.gewaehlte_position = pos;
@@ -121,8 +124,8 @@ bool einklick_druck(int x, int y)
         else stufe1();
         return true;
     }
-    case 601:
-    case 602: return true;
+    case fnr::spiegeln_ohne_kopie:
+    case fnr::spiegeln_mit_kopie: return true;
     default: return false;
     }
 }
@@ -131,7 +134,7 @@ bool einklick_freigabe(int x, int y)
 {
     auto& o = platform::oberflaeche();
     switch (pw.funktionsnummer) {
-    case 107: {
+    case fnr::lupe: {
         pw.vorige_zoomfaktor = pw.zoomfaktor;
         pw.klickpunkt2_x = x;
         pw.klickpunkt2_y = y;
@@ -151,7 +154,7 @@ bool einklick_freigabe(int x, int y)
         }
         return true;
     }
-    case 139:
+    case fnr::polygonfoermig_markieren:
         stufe2();
         pw.klickpunkt1_x = pw.klickpunkt2_x;
         pw.klickpunkt1_y = pw.klickpunkt2_y;
@@ -159,7 +162,7 @@ bool einklick_freigabe(int x, int y)
         pw.polygonpunkte_x[pw.polygonpunktanzahl] = pw.klickpunkt1_x;
         pw.polygonpunkte_y[pw.polygonpunktanzahl] = pw.klickpunkt1_y;
         return true;
-    case 140: {
+    case fnr::eigenschaften_uebertragen: {
         int32_t pos = 0;
         klickauswahl(x, y, pos);
         if (pos) {
@@ -176,7 +179,7 @@ bool einklick_freigabe(int x, int y)
         stufe2();
         return true;
     }
-    case 142: {
+    case fnr::paralleldrehen: {
         int32_t pos = 0;
         model::linie_an_punkt_suchen(x, y, 1, pos);
         picking::pickingwerte.zweite_position = pos;
@@ -189,11 +192,11 @@ bool einklick_freigabe(int x, int y)
         stufe1();
         return true;
     }
-    case 601:
-    case 602: {
+    case fnr::spiegeln_ohne_kopie:
+    case fnr::spiegeln_mit_kopie: {
         if (pw.stuetzpunkte_sichtbar) einzelrahmen();
         rechteck_setzen(pw.auswahlrahmen);
-        if (pw.funktionsnummer == 601) {
+        if (pw.funktionsnummer == fnr::spiegeln_ohne_kopie) {
             model::aenderungskopie_anlegen();
         } else {
             model::schritt_beginnen();
@@ -205,8 +208,8 @@ bool einklick_freigabe(int x, int y)
         else auswerten();
         rechteck_erweitern(pw.auswahlrahmen);
         voll_neu_zeichnen();
-        const bool kopie = pw.funktionsnummer == 602;
-        pw.funktionsnummer = 100;
+        const bool kopie = pw.funktionsnummer == fnr::spiegeln_mit_kopie;
+        pw.funktionsnummer = fnr::markieren;
         pw.klickstufe1 = 1;
         pw.klickstufe2 = pw.klickstufe3 = pw.klickstufe4 = pw.klickstufe5 = 0;
         if (kopie && pw.auswahl_vorhanden) rahmen_zeichnen();

@@ -25,6 +25,8 @@
 #include "platform/zustand.h"
 #include "model/modellwerte.h"
 
+namespace fnr = model::fnr;
+
 namespace picking {
 
 Tzeiger zeiger;
@@ -232,7 +234,7 @@ void druck_entscheiden(int x, int y)
 
     if (pw.blattdarstellung && !pw.blatt_fix && blattkante_getroffen(x, y)) {
         zeiger.blatt_ziehen = 1;
-        pw.funktionsnummer = 119;
+        pw.funktionsnummer = fnr::verschieben;
         picking::fangpunkt_suchen(x, y, pw.klickpunkt1_x, pw.klickpunkt1_y);
         messpunkt_setzen();
     }
@@ -270,7 +272,7 @@ void druck_entscheiden(int x, int y)
                     zeiger.bearbeitungspunkt = i;
                     einzelrahmen();
                     rechteck_setzen(pw.auswahlrahmen);
-                    pw.funktionsnummer = 606;
+                    pw.funktionsnummer = fnr::bearbeitungspunkt_verschieben;
                     stufe2();
                 }
             }
@@ -278,7 +280,7 @@ void druck_entscheiden(int x, int y)
         if (!zeiger.bearbeitungspunkt) {
             zeiger.hilfslinie_beschnitten = 0;
             if (picking::pickingwerte.alt_gedrueckt || getroffen(mx, my, pw.gewaehlte_position))
-                pw.funktionsnummer = 119;
+                pw.funktionsnummer = fnr::verschieben;
         }
         return;
     }
@@ -290,7 +292,7 @@ void druck_entscheiden(int x, int y)
         const bool im_rahmen = l - 1 <= mx && mx <= r + 1 && t - 1 <= my && my <= b + 1;
         if (pw.masstext_gewaehlt) {
             if (pickingwerte.alt_gedrueckt || im_rahmen) {
-                pw.funktionsnummer = 119;
+                pw.funktionsnummer = fnr::verschieben;
             } else {
                 rahmen_loeschen();
                 if (!pw.masstext_verschiebbar) model::auswahl_aufheben();
@@ -301,7 +303,7 @@ void druck_entscheiden(int x, int y)
             return;
         }
         if (pickingwerte.alt_gedrueckt) {
-            pw.funktionsnummer = 119;
+            pw.funktionsnummer = fnr::verschieben;
             return;
         }
         const auto& a = pw.auswahlrahmen;
@@ -313,27 +315,27 @@ void druck_entscheiden(int x, int y)
             int16_t funktion;
         };
         const Griff griffe[] = {
-            {l, t, breite && hoehe, 111},
-            {r, t, breite && hoehe, 114},
-            {l, b, breite && hoehe, 110},
-            {r, b, breite && hoehe, 112},
-            {(l + r) / 2, t, kanten && hoehe, 115},
-            {(l + r) / 2, b, kanten && hoehe, 116},
-            {l, (t + b) / 2, kanten && breite, 117},
-            {r, (t + b) / 2, kanten && breite, 118},
+            {l, t, breite && hoehe, fnr::griff_links_oben},
+            {r, t, breite && hoehe, fnr::griff_rechts_oben},
+            {l, b, breite && hoehe, fnr::griff_links_unten},
+            {r, b, breite && hoehe, fnr::griff_rechts_unten},
+            {(l + r) / 2, t, kanten && hoehe, fnr::griff_oben},
+            {(l + r) / 2, b, kanten && hoehe, fnr::griff_unten},
+            {l, (t + b) / 2, kanten && breite, fnr::griff_links},
+            {r, (t + b) / 2, kanten && breite, fnr::griff_rechts},
         };
         for (const Griff& g : griffe) {
             if (!g.da) continue;
             bool treffer = offenes_quadrat(mx, my, g.cx, g.cy);
             // The bottom grip reaches 4 px up and down.
-            if (g.funktion == 116) treffer = g.cx - 3 < mx && mx < g.cx + 4 && b - 4 < my && my < b + 4;
+            if (g.funktion == fnr::griff_unten) treffer = g.cx - 3 < mx && mx < g.cx + 4 && b - 4 < my && my < b + 4;
             if (treffer) {
                 pw.funktionsnummer = g.funktion;
                 return;
             }
         }
         if (im_rahmen) {
-            pw.funktionsnummer = 119;
+            pw.funktionsnummer = fnr::verschieben;
             return;
         }
         auswerten();
@@ -440,7 +442,7 @@ void freigabe_auswahl(int x, int y)
 void pfeil_klick1(int x, int y)
 {
     const int16_t f = pw.funktionsnummer;
-    if (f == 600) {
+    if (f == fnr::drehen) {
         voll_neu_zeichnen();
         return;
     }
@@ -450,10 +452,10 @@ void pfeil_klick1(int x, int y)
     cursor_vergessen();
     zeiger.druckposition_x = x;
     zeiger.druckposition_y = y;
-    if (f != 130 && f != 131 && f != 132 && f != 134 && f != 141) cursorclip(true);
+    if (f != fnr::farbe_auswaehlen && f != fnr::eigenschaften_auswaehlen && f != fnr::ursprung_setzen && f != fnr::referenzpunkt_setzen && f != fnr::flaechen_fuellen) cursorclip(true);
 
-    if (f == 100) druck_entscheiden(x, y);
-    else if (f == 120) doppelklick_information(x, y);
+    if (f == fnr::markieren) druck_entscheiden(x, y);
+    else if (f == fnr::auswahl_information) doppelklick_information(x, y);
     else einklick_druck(x, y);
 
     if (pw.masstext_gewaehlt || zeiger.blatt_ziehen) pw.einfache_vorschau = 1;
@@ -462,7 +464,7 @@ void pfeil_klick1(int x, int y)
         platform::oberflaeche().hintergrundbild_zeigen();
         cursor_vergessen();
         pw.auswahlrahmen_sichtbar = 0;
-        if (pw.auswahl_vorhanden && pw.funktionsnummer != 120 && !pw.cadimport_aktiv) rahmen_zeichnen();
+        if (pw.auswahl_vorhanden && pw.funktionsnummer != fnr::auswahl_information && !pw.cadimport_aktiv) rahmen_zeichnen();
         if (pw.einzelobjekt_bearbeitung) {
             pw.stuetzpunkte_sichtbar = 0;
             stuetzpunkte_zeichnen();
@@ -476,11 +478,11 @@ void pfeil_klick2(int x, int y)
     pfeil_vorschau2();
     stufe1();
     const int16_t f = pw.funktionsnummer;
-    if (f == 100) {
+    if (f == fnr::markieren) {
         freigabe_auswahl(x, y);
-    } else if (f == 606) {
+    } else if (f == fnr::bearbeitungspunkt_verschieben) {
         edit_punkt_anwenden();
-    } else if ((f >= 110 && f <= 112) || (f >= 114 && f <= 119)) {
+    } else if ((f >= fnr::griff_links_unten && f <= fnr::griff_rechts_unten) || (f >= fnr::griff_rechts_oben && f <= fnr::verschieben)) {
         ziehen_anwenden();
     } else {
         einklick_freigabe(x, y);
@@ -493,15 +495,15 @@ void pfeil_maus_los(int x, int y)
 {
     if (!pw.klickstufe2) return;
     const int16_t f = pw.funktionsnummer;
-    if (f == 100 || f == 107 || f == 606) {
+    if (f == fnr::markieren || f == fnr::lupe || f == fnr::bearbeitungspunkt_verschieben) {
         pfeil_klick2(x, y);
-    } else if ((f >= 110 && f <= 112) || (f >= 114 && f <= 119)) {
+    } else if ((f >= fnr::griff_links_unten && f <= fnr::griff_rechts_unten) || (f >= fnr::griff_rechts_oben && f <= fnr::verschieben)) {
         if (zeiger.maus_bewegt) {
             pfeil_klick2(x, y);
         } else {
             pfeil_abbruch();
             // A press that never moved leaves the pointer ready for the next one.
-            pw.funktionsnummer = 100;
+            pw.funktionsnummer = fnr::markieren;
             zeiger.blatt_ziehen = 0;
         }
     }
@@ -543,17 +545,17 @@ void pfeil_abbruch()
     cursor_vergessen();
     cursorclip(false);
     const int16_t f = pw.funktionsnummer;
-    if (f == 139) {
+    if (f == fnr::polygonfoermig_markieren) {
         if (pw.klickstufe2) polygonauswahl_abschliessen();
-    } else if (f == 140) {
+    } else if (f == fnr::eigenschaften_uebertragen) {
         stufe1();
         pickingwerte.pipette_voll = 0;
-    } else if (f != 100) {
+    } else if (f != fnr::markieren) {
         pw.klickstufe1 = 1;
         pw.klickstufe2 = pw.klickstufe3 = pw.klickstufe4 = 0;
         // No tool is remembered to return to: the pointer takes over again.
-        if (f == 107) {
-            pw.funktionsnummer = 100;
+        if (f == fnr::lupe) {
+            pw.funktionsnummer = fnr::markieren;
             platform::oberflaeche().startparameter();
         }
     }

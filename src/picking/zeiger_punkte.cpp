@@ -6,6 +6,7 @@
 #include "model/bemassung.h"
 #include "model/berechnungen.h"
 #include "model/elementzugriff.h"
+#include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "picking/zeiger.h"
@@ -19,6 +20,8 @@
 #include "picking/zeiger_intern.h"
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
+
+namespace fnr = model::fnr;
 
 namespace picking {
 
@@ -269,7 +272,7 @@ void edit_punkt_anwenden()
     default: break;
     }
     neu_zeichnen();
-    pw.funktionsnummer = 100;
+    pw.funktionsnummer = fnr::markieren;
 }
 
 } // namespace intern

@@ -10,6 +10,7 @@
 #include "model/bemassung.h"
 #include "model/berechnungen.h"
 #include "model/elementzugriff.h"
+#include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "picking/pickingwerte.h"
@@ -19,6 +20,8 @@
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
 #include "model/spline.h"
+
+namespace fnr = model::fnr;
 
 namespace picking {
 
@@ -32,12 +35,12 @@ enum class Modus { keiner, drehen, spiegeln, skalieren, verschieben };
 Modus modus()
 {
     switch (pw.funktionsnummer) {
-    case 600: return Modus::drehen;
-    case 601:
-    case 602:
-    case 610: return Modus::spiegeln;
-    case 609: return Modus::skalieren;
-    case 608: return Modus::verschieben;
+    case fnr::drehen: return Modus::drehen;
+    case fnr::spiegeln_ohne_kopie:
+    case fnr::spiegeln_mit_kopie:
+    case fnr::panel_spiegeln: return Modus::spiegeln;
+    case fnr::panel_skalieren: return Modus::skalieren;
+    case fnr::panel_verschieben: return Modus::verschieben;
     default: return Modus::keiner;
     }
 }

@@ -4,6 +4,7 @@
 // an explicit position.
 
 #include "model/objektspeicher.h"
+#include "model/funktionen.h"
 #include "model/programmwerte.h"
 #include "picking/pickingwerte.h"
 #include "picking/zeiger.h"
@@ -18,6 +19,8 @@
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
 
+namespace fnr = model::fnr;
+
 namespace picking {
 
 using model::pw;
@@ -30,7 +33,7 @@ namespace {
 void griff_anwenden(int16_t f)
 {
     rahmen_loeschen();
-    pw.funktionsnummer = 100;
+    pw.funktionsnummer = fnr::markieren;
     const Trechteck alt = pw.auswahlrahmen;
     rechteck_setzen(alt);
     const double x = welt_x(pw.klickpunkt2_x), y = welt_y(pw.klickpunkt2_y);
@@ -38,18 +41,18 @@ void griff_anwenden(int16_t f)
     const double w = x1 - x0, h = y1 - y0;
     double s = 0;
     switch (f) {
-    case 110:
-    case 111:
-    case 117: s = w != 0 ? (x1 - x) / w : 0; break;
-    case 112:
-    case 114:
-    case 118: s = w != 0 ? (x - x0) / w : 0; break;
-    case 115: s = h != 0 ? (y1 - y) / h : 0; break;
-    case 116: s = h != 0 ? (y - y0) / h : 0; break;
+    case fnr::griff_links_unten:
+    case fnr::griff_links_oben:
+    case fnr::griff_links: s = w != 0 ? (x1 - x) / w : 0; break;
+    case fnr::griff_rechts_unten:
+    case fnr::griff_rechts_oben:
+    case fnr::griff_rechts: s = w != 0 ? (x - x0) / w : 0; break;
+    case fnr::griff_oben: s = h != 0 ? (y1 - y) / h : 0; break;
+    case fnr::griff_unten: s = h != 0 ? (y - y0) / h : 0; break;
     default: break;
     }
     if (s == 0) return;
-    const bool nur_y = f == 115 || f == 116, nur_x = f == 117 || f == 118;
+    const bool nur_y = f == fnr::griff_oben || f == fnr::griff_unten, nur_x = f == fnr::griff_links || f == fnr::griff_rechts;
     model::aenderungskopie_anlegen();
     model::auswahl_skalieren(nur_y ? 1 : s, nur_x ? 1 : s);
     auswerten();
@@ -58,9 +61,9 @@ void griff_anwenden(int16_t f)
     // selection is mirrored, so the fixed point is then the other side of the new box.
     const bool gleich = s > 0;
     double dx = 0, dy = 0;
-    const bool fest_rechts = f == 110 || f == 111 || f == 117;
-    const bool fest_oben = f == 110 || f == 112 || f == 116;
-    const bool fest_unten = f == 111 || f == 114 || f == 115;
+    const bool fest_rechts = f == fnr::griff_links_unten || f == fnr::griff_links_oben || f == fnr::griff_links;
+    const bool fest_oben = f == fnr::griff_links_unten || f == fnr::griff_rechts_unten || f == fnr::griff_unten;
+    const bool fest_unten = f == fnr::griff_links_oben || f == fnr::griff_rechts_oben || f == fnr::griff_oben;
     if (!nur_y) dx = fest_rechts ? x1 - (gleich ? n.max_x : n.min_x) : x0 - (gleich ? n.min_x : n.max_x);
     if (!nur_x) {
         if (fest_oben) dy = y0 - (gleich ? n.min_y : n.max_y);
@@ -108,7 +111,7 @@ void blatt_verschieben(double dx, double dy)
     }
     pw.cadimport_aktiv = 0;
     voll_neu_zeichnen();
-    pw.funktionsnummer = 100;
+    pw.funktionsnummer = fnr::markieren;
 }
 
 void masstext_verschieben(double dx, double dy)
@@ -135,7 +138,7 @@ void masstext_verschieben(double dx, double dy)
     rechteck_erweitern(pw.auswahlrahmen);
     pw.teilaufbau = 1;
     neu_zeichnen();
-    pw.funktionsnummer = 100;
+    pw.funktionsnummer = fnr::markieren;
 }
 
 void auswahl_bewegen(double dx, double dy)
@@ -150,7 +153,7 @@ void auswahl_bewegen(double dx, double dy)
     auswahlrechteck_setzen();
     if (pw.einzelobjekt_bearbeitung) stuetzpunkte_loeschen();
     else rahmen_loeschen();
-    pw.funktionsnummer = 100;
+    pw.funktionsnummer = fnr::markieren;
     model::auswahl_verschieben(dx * z, dy * z);
     if (pw.einzelobjekt_bearbeitung) {
         for (int32_t i = 1; i <= pw.bearbeitungspunktanzahl; ++i) {
@@ -181,7 +184,7 @@ namespace intern {
 void ziehen_anwenden()
 {
     const int16_t f = pw.funktionsnummer;
-    if (f != 119) {
+    if (f != fnr::verschieben) {
         griff_anwenden(f);
         return;
     }

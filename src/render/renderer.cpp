@@ -7,6 +7,7 @@
 #include "model/bemassung.h"
 #include "model/berechnungen.h"
 #include "model/elementzugriff.h"
+#include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "model/rahmentests.h"
@@ -27,6 +28,8 @@
 #include "render/renderzustand.h"
 #include "render/texte.h"
 #include "render/verlaeufe.h"
+
+namespace fnr = model::fnr;
 
 namespace render {
 
@@ -537,7 +540,7 @@ void schraffuranzeigefarbe_ermitteln(int32_t p, TColor& farbe)
         }
         return;
     }
-    if (pw.sichtbar_stiftbreiten == 1 || (pw.funktionsnummer == 120 && pw.fensterzeichnen_aktiv == 0)) {
+    if (pw.sichtbar_stiftbreiten == 1 || (pw.funktionsnummer == fnr::auswahl_information && pw.fensterzeichnen_aktiv == 0)) {
         const model::Tschraffurblock* s = schraffurblock(p);
         farbe = s ? s->schraffurfarbe : 0;
     } else {

@@ -22,6 +22,8 @@
 #include "tools/werkzeug_eingabe.h"
 #include "tools/werkzeugwerte.h"
 
+namespace fnr = model::fnr;
+
 namespace tools {
 
 using model::pw;
@@ -398,13 +400,13 @@ void werkzeug_klick1(int x, int y)
     bool weiter = false;
     const int f = nr();
     switch (f) {
-    case 101: case 102: case 103: case 104: case 137: {
+    case fnr::linien_trimmen: case fnr::abrunden: case fnr::befasen: case fnr::linie_an_kreis_trimmen: case fnr::linie_an_kurve_trimmen: {
         messpunkt(1, welt_x(pw.klickpunkt1_x), welt_y(pw.klickpunkt1_y));
         // Mode 0 of fillet and chamfer leaves the first line alone: guide lines may serve.
-        const uint8_t modus = (f == 102 && pw.abrundungsmodus == 0) || (f == 103 && pw.fasenmodus == 0) ? 1 : 0;
+        const uint8_t modus = (f == fnr::abrunden && pw.abrundungsmodus == 0) || (f == fnr::befasen && pw.fasenmodus == 0) ? 1 : 0;
         int32_t p = 0;
         model::linie_an_punkt_suchen(x, y, modus, p);
-        if (f == 101 && pw.mehrfach_trimmen == 1) {
+        if (f == fnr::linien_trimmen && pw.mehrfach_trimmen == 1) {
             sammeln(p);
         } else if (p > 0) {
             hervorheben(p);
@@ -412,7 +414,7 @@ void werkzeug_klick1(int x, int y)
         }
         break;
     }
-    case 105: case 106: {
+    case fnr::kreise_trimmen: case fnr::kreis_an_linie_trimmen: {
         messpunkt(1, welt_x(pw.klickpunkt1_x), welt_y(pw.klickpunkt1_y));
         int32_t p = 0;
         model::bogen_an_punkt_suchen(x, y, 0, p);
@@ -422,18 +424,18 @@ void werkzeug_klick1(int x, int y)
         }
         break;
     }
-    case 123: teilen(x, y); break;
-    case 125: vollkreis(x, y); break;
-    case 126: case 127: {
+    case fnr::linie_teilen: teilen(x, y); break;
+    case fnr::bogen_zu_vollkreis: vollkreis(x, y); break;
+    case fnr::linienteilstueck_bearbeiten: case fnr::kreisausschnitt_bearbeiten: {
         messpunkt(1, pw.klickpunkt1_x, pw.klickpunkt1_y);
         int32_t p = 0;
-        if (f == 126)
+        if (f == fnr::linienteilstueck_bearbeiten)
             model::linie_an_punkt_suchen(x, y, 0, p);
         else
             model::bogen_an_punkt_suchen(x, y, 0, p);
         werkzeugwerte.messobjekt_position = p;
         if (p > 0) {
-            if (f == 127) hervorheben(p);
+            if (f == fnr::kreisausschnitt_bearbeiten) hervorheben(p);
             weiter = true;
         }
         break;
@@ -458,12 +460,12 @@ void werkzeug_klick2(int x, int y)
     const int f = nr();
     const int32_t erste = werkzeugwerte.messobjekt_position;
     int32_t zweite = 0;
-    if (f != 126 && f != 127) {
+    if (f != fnr::linienteilstueck_bearbeiten && f != fnr::kreisausschnitt_bearbeiten) {
         messpunkt(2, welt_x(x), welt_y(y));
         pw.blinken_beenden = 1;
     }
     switch (f) {
-    case 101:
+    case fnr::linien_trimmen:
         if (pw.mehrfach_trimmen == 1) {
             mehrfach_trimmen(x, y);
             break;
@@ -479,15 +481,15 @@ void werkzeug_klick2(int x, int y)
             zeichnen(erste);
         }
         break;
-    case 102: case 103: {
-        const uint8_t modus = f == 102 ? pw.abrundungsmodus : pw.fasenmodus;
+    case fnr::abrunden: case fnr::befasen: {
+        const uint8_t modus = f == fnr::abrunden ? pw.abrundungsmodus : pw.fasenmodus;
         if (!zweites_element(zweite, [&](int32_t& p) { model::linie_an_punkt_suchen(x, y, modus < 2 ? 1 : 0, p); })) {
             zeichnen(erste);
             break;
         }
         if (modus >= 1) weiss(erste);
         if (modus == 2) weiss(zweite);
-        if (f == 102)
+        if (f == fnr::abrunden)
             model::linien_abrunden();
         else
             model::linien_befasen();
@@ -495,22 +497,22 @@ void werkzeug_klick2(int x, int y)
         zeichnen(pw.zweites_gewaehltes_element);
         break;
     }
-    case 104: case 137:
+    case fnr::linie_an_kreis_trimmen: case fnr::linie_an_kurve_trimmen:
         if (zweites_element(zweite, [&](int32_t& p) {
-                if (f == 104)
+                if (f == fnr::linie_an_kreis_trimmen)
                     model::bogen_an_punkt_suchen(x, y, 1, p);
                 else
                     model::kurve_an_punkt_suchen(x, y, 1, p);
             })) {
             weiss(erste);
-            if (f == 104)
+            if (f == fnr::linie_an_kreis_trimmen)
                 model::linie_an_kreis_trimmen();
             else
                 model::linie_an_kurve_trimmen();
             zeichnen(pw.erstes_gewaehltes_element);
         }
         break;
-    case 105:
+    case fnr::kreise_trimmen:
         if (zweites_element(zweite, [&](int32_t& p) { model::bogen_an_punkt_suchen(x, y, 0, p); })) {
             weiss(erste);
             weiss(zweite);
@@ -519,17 +521,17 @@ void werkzeug_klick2(int x, int y)
             zeichnen(pw.zweites_gewaehltes_element);
         }
         break;
-    case 106:
+    case fnr::kreis_an_linie_trimmen:
         if (zweites_element(zweite, [&](int32_t& p) { model::linie_an_punkt_suchen(x, y, 1, p); })) {
             weiss(erste);
             model::kreis_an_linie_trimmen();
             zeichnen(pw.erstes_gewaehltes_element);
         }
         break;
-    case 126: case 127:
+    case fnr::linienteilstueck_bearbeiten: case fnr::kreisausschnitt_bearbeiten:
         messpunkt(2, pw.klickpunkt2_x, pw.klickpunkt2_y);
         pw.blinken_beenden = 1;
-        if (f == 126) {
+        if (f == fnr::linienteilstueck_bearbeiten) {
             model::linie_an_punkt_suchen(x, y, 0, zweite);
             linienstueck(zweite);
         } else {
@@ -553,7 +555,7 @@ void werkzeug_loeschen()
 void werkzeug_abbruch()
 {
     werkzeug_loeschen();
-    if (nr() == 101 && pw.mehrfach_trimmen == 1 && !b.trimmlinien.empty()) {
+    if (nr() == fnr::linien_trimmen && pw.mehrfach_trimmen == 1 && !b.trimmlinien.empty()) {
         pw.klickstufe1 = 0;
         pw.klickstufe2 = 1;
         pw.blinken_beenden = 0;

@@ -17,6 +17,8 @@
 #include "tools/werkzeug_eingabe.h"
 #include "tools/werkzeugwerte.h"
 
+namespace fnr = model::fnr;
+
 namespace tools {
 
 using model::pw;
@@ -166,9 +168,9 @@ void flaechen_abbruch()
     if (pw.abbruch_laeuft != 1) {
         const int f = pw.funktionsnummer;
         const int n = pw.polygonpunktanzahl;
-        if (f == 9 && n > 2) {
+        if (f == fnr::flaeche_polygon && n > 2) {
             flaechen_intern::polygonflaeche_erzeugen();
-        } else if (f == 35 && n > 1) {
+        } else if (f == fnr::flaeche_spline && n > 1) {
             pw.polygonpunkte_x[n + 1] = pw.klickpunkt2_x;
             pw.polygonpunkte_y[n + 1] = pw.klickpunkt2_y;
             pw.polygonpunktanzahl = n + 1;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/berechnungen.h"
+#include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/canvas.h"
@@ -13,6 +14,8 @@
 #include "tools/flaechen_intern.h"
 #include "tools/linien_intern.h"
 #include "tools/werkzeugwerte.h"
+
+namespace fnr = model::fnr;
 
 namespace tools {
 
@@ -32,14 +35,14 @@ void werte2(double vx, double vy)
 {
     const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y;
     switch (nr()) {
-    case 17: case 19: case 20: case 23: case 24: case 48:
+    case fnr::flaeche_vollkreis: case fnr::flaeche_kreisbogen: case fnr::flaeche_kreisbogen_uhrzeigersinn: case fnr::flaeche_ring: case fnr::flaeche_ringsegment: case fnr::flaeche_stern:
         pw.radius = pw.radius_x = pw.radius_y = std::hypot(vx - x1, vy - y1);
         break;
-    case 52:
+    case fnr::flaeche_vollkreis_durchmesser:
         pw.kreismittelpunkt_x = (x1 + vx) / 2, pw.kreismittelpunkt_y = (y1 + vy) / 2;
         pw.radius = pw.radius_x = pw.radius_y = std::hypot(vx - pw.kreismittelpunkt_x, vy - pw.kreismittelpunkt_y);
         break;
-    case 18: case 21:
+    case fnr::flaeche_ellipse: case fnr::flaeche_ellipsenbogen:
         if (drehung() == 0) {
             pw.radius_x = std::abs(vx - x1);
             pw.radius_y = std::abs(vy - y1);
@@ -53,12 +56,12 @@ void werte2(double vx, double vy)
             pw.radius_y = std::hypot(x1 - kx, y1 - ky);
         }
         break;
-    case 32:
+    case fnr::flaeche_ellipse_rechteck:
         pw.kreismittelpunkt_x = (x1 + vx) / 2, pw.kreismittelpunkt_y = (y1 + vy) / 2;
         pw.radius_x = std::abs(vx - pw.kreismittelpunkt_x);
         pw.radius_y = std::abs(vy - pw.kreismittelpunkt_y);
         break;
-    case 35:
+    case fnr::flaeche_spline:
         if (pw.polygonpunktanzahl >= 2) {
             pw.polygonpunkte_x[pw.polygonpunktanzahl + 1] = vx;
             pw.polygonpunkte_y[pw.polygonpunktanzahl + 1] = vy;
@@ -73,14 +76,14 @@ void figur2(platform::Canvas& c, double vx, double vy)
     const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y;
     const float s = drehung();
     switch (nr()) {
-    case 9: {
+    case fnr::flaeche_polygon: {
         std::vector<Tpunkt> p;
         for (int i = 1; i <= pw.polygonpunktanzahl; ++i) p.push_back({pw.polygonpunkte_x[i], pw.polygonpunkte_y[i]});
         p.push_back({vx, vy});
         linienzug(c, p.data(), int(p.size()));
         break;
     }
-    case 35: {
+    case fnr::flaeche_spline: {
         const int n = pw.polygonpunktanzahl;
         if (n < 2) {
             strecke(c, x1, y1, vx, vy);
@@ -90,30 +93,30 @@ void figur2(platform::Canvas& c, double vx, double vy)
         render::spline_zeichnen(c, n + 1, 3, 1, 1, 0, QString(), 0, 0, 0, pw.splinedefinition);
         break;
     }
-    case 34: strecke(c, x1, y1, vx, vy); break;
-    case 49: case 50:
+    case fnr::flaeche_bezierkurve: strecke(c, x1, y1, vx, vy); break;
+    case fnr::flaeche_parallelogramm: case fnr::flaeche_konus:
         if (s == 0) {
             strecke(c, x1, y1, vx, vy);
         } else {
-            const Tpunkt e = achsfusspunkt(7, x1, y1, vx, vy);
+            const Tpunkt e = achsfusspunkt(fnr::linie_achsen, x1, y1, vx, vy);
             strecke(c, x1, y1, e.x, e.y);
         }
         break;
-    case 37: {
+    case fnr::flaeche_vieleck: {
         auto e = vieleckecken(pw.eckenzahl, pw.gefuelltes_vieleck_definition, x1, y1, vx, vy);
         e.push_back(e.front());
         linienzug(c, e.data(), int(e.size()));
         break;
     }
-    case 16: case 51: {
-        auto e = rechteckecken(nr() == 51, x1, y1, vx, vy);
+    case fnr::flaeche_rechteck: case fnr::flaeche_rechteck_mittelpunkt: {
+        auto e = rechteckecken(nr() == fnr::flaeche_rechteck_mittelpunkt, x1, y1, vx, vy);
         e.push_back(e.front());
         linienzug(c, e.data(), int(e.size()));
         break;
     }
-    case 17: case 19: case 20: case 23: case 24: case 48: ellipse_kasten(c, x1, y1, pw.radius, pw.radius); break;
-    case 52: ellipse_kasten(c, pw.kreismittelpunkt_x, pw.kreismittelpunkt_y, pw.radius, pw.radius); break;
-    case 18: case 21:
+    case fnr::flaeche_vollkreis: case fnr::flaeche_kreisbogen: case fnr::flaeche_kreisbogen_uhrzeigersinn: case fnr::flaeche_ring: case fnr::flaeche_ringsegment: case fnr::flaeche_stern: ellipse_kasten(c, x1, y1, pw.radius, pw.radius); break;
+    case fnr::flaeche_vollkreis_durchmesser: ellipse_kasten(c, pw.kreismittelpunkt_x, pw.kreismittelpunkt_y, pw.radius, pw.radius); break;
+    case fnr::flaeche_ellipse: case fnr::flaeche_ellipsenbogen:
         if (s == 0) {
             ellipse_kasten(c, x1, y1, pw.radius_x, pw.radius_y);
         } else {
@@ -121,9 +124,9 @@ void figur2(platform::Canvas& c, double vx, double vy)
             render::bogen_zeichnen(c, 1, x1, y1, pw.radius_x, pw.radius_y, 0, 360, s, 1, 0);
         }
         break;
-    case 32: ellipse_kasten(c, pw.kreismittelpunkt_x, pw.kreismittelpunkt_y, pw.radius_x, pw.radius_y); break;
-    case 30: case 31: marker(c, x1, y1); break;
-    case 38:
+    case fnr::flaeche_ellipse_rechteck: ellipse_kasten(c, pw.kreismittelpunkt_x, pw.kreismittelpunkt_y, pw.radius_x, pw.radius_y); break;
+    case fnr::flaeche_vollkreis_3punkte: case fnr::flaeche_kreisbogen_3punkte: marker(c, x1, y1); break;
+    case fnr::flaeche_kreissegment:
         marker(c, x1, y1);
         strecke(c, x1, y1, vx, vy);
         break;
@@ -156,9 +159,9 @@ void kreis_erzeugen()
     const int f = nr();
     const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y;
     flaeche_erzeugen([&] {
-        if (f == 17 || f == 18)
+        if (f == fnr::flaeche_vollkreis || f == fnr::flaeche_ellipse)
             return model::bogen_hinzufuegen(pw.flaechenfarbe, x1, y1, pw.radius_x, pw.radius_y, 0, 360, drehung());
-        const double r1 = f == 52 ? pw.radius : pw.radius_x, r2 = f == 52 ? pw.radius : pw.radius_y;
+        const double r1 = f == fnr::flaeche_vollkreis_durchmesser ? pw.radius : pw.radius_x, r2 = f == fnr::flaeche_vollkreis_durchmesser ? pw.radius : pw.radius_y;
         return model::bogen_hinzufuegen(pw.flaechenfarbe, pw.kreismittelpunkt_x, pw.kreismittelpunkt_y, r1, r2, 0,
                                         360, 0);
     });
@@ -205,7 +208,7 @@ void flaechen_bewegung2(int x, int y)
 {
     if (!pw.koordinateneingabe_aktiv) punkt_fangen(x, y, pw.klickpunkt2_x, pw.klickpunkt2_y);
     const int f = nr();
-    if ((f == 49 || f == 50) && drehung() == 0) {
+    if ((f == fnr::flaeche_parallelogramm || f == fnr::flaeche_konus) && drehung() == 0) {
         if (std::abs(x - pw.klickpunkt1_x) <= std::abs(y - pw.klickpunkt1_y))
             pw.klickpunkt2_x = pw.klickpunkt1_x;
         else
@@ -229,7 +232,7 @@ void flaechen_klick1(int, int)
         pw.klickstufe2 = 1;
         pw.klickstufe1 = 0;
         vorschau_loeschen_position();
-        if (nr() == 9 || nr() == 35) {
+        if (nr() == fnr::flaeche_polygon || nr() == fnr::flaeche_spline) {
             pw.polygonpunktanzahl = 1;
             pw.polygonpunkte_x[1] = x1;
             pw.polygonpunkte_y[1] = y1;
@@ -252,7 +255,7 @@ void flaechen_klick2(int, int)
         const int f = nr();
         const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y, x2 = pw.klickpunkt2_x, y2 = pw.klickpunkt2_y;
         switch (f) {
-        case 9: case 35:
+        case fnr::flaeche_polygon: case fnr::flaeche_spline:
             pw.klickstufe1 = 0;
             pw.klickstufe2 = 1;
             pw.klickpunkt1_x = x2, pw.klickpunkt1_y = y2;
@@ -264,22 +267,22 @@ void flaechen_klick2(int, int)
             vorschau_loeschen_position();
             cursor_fangen();
             break;
-        case 37:
+        case fnr::flaeche_vieleck:
             umriss_als_flaeche(vieleckecken(pw.eckenzahl, pw.gefuelltes_vieleck_definition, x1, y1, x2, y2));
             break;
-        case 16: case 51: umriss_als_flaeche(rechteckecken(f == 51, x1, y1, x2, y2)); break;
-        case 17: case 52: case 18: case 32: kreis_erzeugen(); break;
-        case 34:
+        case fnr::flaeche_rechteck: case fnr::flaeche_rechteck_mittelpunkt: umriss_als_flaeche(rechteckecken(f == fnr::flaeche_rechteck_mittelpunkt, x1, y1, x2, y2)); break;
+        case fnr::flaeche_vollkreis: case fnr::flaeche_vollkreis_durchmesser: case fnr::flaeche_ellipse: case fnr::flaeche_ellipse_rechteck: kreis_erzeugen(); break;
+        case fnr::flaeche_bezierkurve:
             weiter_zu_stufe3();
             pw.vorschaumodus = 1;
             break;
-        case 49: case 50: {
-            const Tpunkt e = achsfusspunkt(7, x1, y1, x2, y2);
+        case fnr::flaeche_parallelogramm: case fnr::flaeche_konus: {
+            const Tpunkt e = achsfusspunkt(fnr::linie_achsen, x1, y1, x2, y2);
             pw.klickpunkt2_x = e.x, pw.klickpunkt2_y = e.y;
             weiter_zu_stufe3();
             break;
         }
-        case 19: case 20: case 21: case 23: case 24: case 30: case 31: case 38: case 48:
+        case fnr::flaeche_kreisbogen: case fnr::flaeche_kreisbogen_uhrzeigersinn: case fnr::flaeche_ellipsenbogen: case fnr::flaeche_ring: case fnr::flaeche_ringsegment: case fnr::flaeche_vollkreis_3punkte: case fnr::flaeche_kreisbogen_3punkte: case fnr::flaeche_kreissegment: case fnr::flaeche_stern:
             pw.radius = std::abs(pw.radius);
             pw.radius_x = std::abs(pw.radius_x);
             pw.radius_y = std::abs(pw.radius_y);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "model/berechnungen.h"
+#include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/canvas.h"
@@ -17,6 +18,8 @@
 #include "tools/linien_intern.h"
 #include "tools/werkzeugwerte.h"
 
+namespace fnr = model::fnr;
+
 namespace tools {
 
 using model::pw;
@@ -27,7 +30,7 @@ namespace {
 
 int nr() { return pw.funktionsnummer; }
 float drehung() { return pw.koordinatendrehung; }
-bool bogenfunktion(int f) { return f == 19 || f == 20 || f == 21; }
+bool bogenfunktion(int f) { return f == fnr::flaeche_kreisbogen || f == fnr::flaeche_kreisbogen_uhrzeigersinn || f == fnr::flaeche_ellipsenbogen; }
 
 void bogen(platform::Canvas& c, double rx, double ry, float a, float e, float dreh)
 {
@@ -63,7 +66,7 @@ void dreipunkt(double vx, double vy)
 {
     const double r = pw.hilfsradius;
     pw.hilfsradius = -1;
-    if (nr() == 38)
+    if (nr() == fnr::flaeche_kreissegment)
         model::dreipunktkreis_zeichnen(pw.klickpunkt1_x, pw.klickpunkt1_y, vx, vy, pw.klickpunkt2_x, pw.klickpunkt2_y);
     else
         model::dreipunktkreis_zeichnen(pw.klickpunkt1_x, pw.klickpunkt1_y, pw.klickpunkt2_x, pw.klickpunkt2_y, vx, vy);
@@ -79,7 +82,7 @@ void figur3(platform::Canvas& c, double vx, double vy)
     const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y, x2 = pw.klickpunkt2_x, y2 = pw.klickpunkt2_y;
     const int f = nr();
     switch (f) {
-    case 34: {
+    case fnr::flaeche_bezierkurve: {
         const Tpunkt q{x1 + x2 - vx, y1 + y2 - vy};
         pw.klickpunkt4_x = q.x, pw.klickpunkt4_y = q.y;
         pw.vorschaumodus = 1;
@@ -88,34 +91,34 @@ void figur3(platform::Canvas& c, double vx, double vy)
         linienzug(c, p, 4);
         break;
     }
-    case 48: {
+    case fnr::flaeche_stern: {
         auto e = sternecken(std::hypot(vx - x1, vy - y1));
         e.push_back(e.front());
         linienzug(c, e.data(), int(e.size()));
         break;
     }
-    case 49: {
+    case fnr::flaeche_parallelogramm: {
         const Tpunkt p[5] = {{x1, y1}, {x2, y2}, {vx, vy}, {x1 - (x2 - vx), y1 - (y2 - vy)}, {x1, y1}};
         linienzug(c, p, 5);
         break;
     }
-    case 50: {
+    case fnr::flaeche_konus: {
         const Tpunkt q = kegelpunkt(vx, vy);
         const Tpunkt p[5] = {{x1, y1}, {x2, y2}, {vx, vy}, q, {x1, y1}};
         linienzug(c, p, 5);
         break;
     }
-    case 19: case 20: case 21:
+    case fnr::flaeche_kreisbogen: case fnr::flaeche_kreisbogen_uhrzeigersinn: case fnr::flaeche_ellipsenbogen:
         model::winkel_im_koordinatensystem_berechnen(pw.bogenwinkel[0], x1, y1, vx, vy);
         bogen(c, pw.radius_x, pw.radius_y, 0, 360, drehung());
         strecke(c, x1, y1, vx, vy);
         break;
-    case 23:
+    case fnr::flaeche_ring:
         pw.zweitradius = platform::runden_d(std::hypot(vx - x1, vy - y1));
         ellipse_kasten(c, x1, y1, pw.radius, pw.radius);
         ellipse_kasten(c, x1, y1, pw.zweitradius, pw.zweitradius);
         break;
-    case 24:
+    case fnr::flaeche_ringsegment:
         model::winkel_im_koordinatensystem_berechnen(pw.bogenwinkel[0], x1, y1, vx, vy);
         pw.zweitradius = platform::runden_d(std::hypot(vx - x1, vy - y1));
         bogen(c, pw.radius, pw.radius, pw.bogenwinkel[0], 360, 0);
@@ -123,7 +126,7 @@ void figur3(platform::Canvas& c, double vx, double vy)
         strecke(c, x1, y1, vx, vy);
         strecke(c, x1 + pw.radius, y1, x1 + pw.zweitradius, y1);
         break;
-    case 30: case 31: case 38:
+    case fnr::flaeche_vollkreis_3punkte: case fnr::flaeche_kreisbogen_3punkte: case fnr::flaeche_kreissegment:
         marker(c, x1, y1);
         marker(c, x2, y2);
         break;
@@ -137,37 +140,37 @@ void stufe3_zeichnen(double vx, double vy)
     fadenkreuz(vx, vy);
     xor_zeichnen([&](platform::Canvas& c) { figur3(c, vx, vy); });
     const int f = nr();
-    if (f == 30 || f == 31 || f == 38) dreipunkt(vx, vy);
+    if (f == fnr::flaeche_vollkreis_3punkte || f == fnr::flaeche_kreisbogen_3punkte || f == fnr::flaeche_kreissegment) dreipunkt(vx, vy);
 }
 
 void figur4(platform::Canvas& c, double vx, double vy)
 {
     const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y, x3 = pw.klickpunkt3_x, y3 = pw.klickpunkt3_y;
     const int f = nr();
-    if (f == 34) {
+    if (f == fnr::flaeche_bezierkurve) {
         pw.vorschaumodus = 1;
         render::bezier_zeichnen(c, 1, x1, y1, x3, y3, vx, vy, pw.klickpunkt2_x, pw.klickpunkt2_y, 1, 0, QString(), 0,
                                 0, 0);
         const Tpunkt p[4] = {{x1, y1}, {x3, y3}, {vx, vy}, {pw.klickpunkt2_x, pw.klickpunkt2_y}};
         linienzug(c, p, 4);
-    } else if (bogenfunktion(f) || f == 24) {
+    } else if (bogenfunktion(f) || f == fnr::flaeche_ringsegment) {
         float e = 0;
         model::winkel_im_koordinatensystem_berechnen(e, x1, y1, vx, vy);
         const float a = pw.bogenwinkel[0];
-        if (f == 20) {
+        if (f == fnr::flaeche_kreisbogen_uhrzeigersinn) {
             if (e > a) e -= 360;
         } else if (e < a) {
             e += 360;
         }
         pw.bogenwinkel[1] = e;
-        if (f == 24) {
+        if (f == fnr::flaeche_ringsegment) {
             bogen(c, pw.radius, pw.radius, a, e, 0);
             bogen(c, pw.zweitradius, pw.zweitradius, a, e, 0);
             const Tpunkt aussen = polar(x1, y1, pw.radius, a), innen = polar(x1, y1, pw.zweitradius, a);
             strecke(c, aussen.x, aussen.y, innen.x, innen.y);
             strecke(c, x1, y1, vx, vy);
         } else {
-            if (f == 20)
+            if (f == fnr::flaeche_kreisbogen_uhrzeigersinn)
                 bogen(c, pw.radius_x, pw.radius_y, e, a, drehung());
             else
                 bogen(c, pw.radius_x, pw.radius_y, a, e, drehung());
@@ -188,7 +191,7 @@ void verfolgen(int x, int y, double& px, double& py, void (*vorschau)(), void (*
 {
     if (!pw.koordinateneingabe_aktiv) {
         punkt_fangen(x, y, px, py);
-    } else if (nr() == 19 || nr() == 21) {
+    } else if (nr() == fnr::flaeche_kreisbogen || nr() == fnr::flaeche_ellipsenbogen) {
         px = x;
         py = y;
     }
@@ -291,15 +294,15 @@ void flaechen_klick3(int, int)
     const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y, x2 = pw.klickpunkt2_x, y2 = pw.klickpunkt2_y;
     const double x3 = pw.klickpunkt3_x, y3 = pw.klickpunkt3_y;
     switch (f) {
-    case 19: case 20: case 21: case 24: case 34:
+    case fnr::flaeche_kreisbogen: case fnr::flaeche_kreisbogen_uhrzeigersinn: case fnr::flaeche_ellipsenbogen: case fnr::flaeche_ringsegment: case fnr::flaeche_bezierkurve:
         pw.klickstufe1 = 0;
         pw.klickstufe4 = 1;
         pw.vorschaumodus = 1;
         vorschau_loeschen_position();
         cursor_fangen();
         break;
-    case 23: ring_erzeugen(); break;
-    case 48: {
+    case fnr::flaeche_ring: ring_erzeugen(); break;
+    case fnr::flaeche_stern: {
         pw.zweitradius = std::hypot(x3 - x1, y3 - y1);
         auto e = sternecken(pw.zweitradius);
         e.push_back(e.front());
@@ -307,27 +310,27 @@ void flaechen_klick3(int, int)
         polygonflaeche_erzeugen();
         break;
     }
-    case 49:
+    case fnr::flaeche_parallelogramm:
         pw.klickpunkt4_x = x1 - (x2 - x3), pw.klickpunkt4_y = y1 - (y2 - y3);
         punkte_setzen({{x1, y1}, {x2, y2}, {x3, y3}, {pw.klickpunkt4_x, pw.klickpunkt4_y}, {x1, y1}});
         polygonflaeche_erzeugen();
         break;
-    case 50: {
+    case fnr::flaeche_konus: {
         const Tpunkt q = kegelpunkt(x3, y3);
         pw.klickpunkt4_x = q.x, pw.klickpunkt4_y = q.y;
         punkte_setzen({{x1, y1}, {x2, y2}, {x3, y3}, q, {x1, y1}});
         polygonflaeche_erzeugen();
         break;
     }
-    case 30: case 31: {
-        const float a = f == 31 ? pw.bogenwinkel[0] : 0.0f, e = f == 31 ? pw.bogenwinkel[2] : 360.0f;
+    case fnr::flaeche_vollkreis_3punkte: case fnr::flaeche_kreisbogen_3punkte: {
+        const float a = f == fnr::flaeche_kreisbogen_3punkte ? pw.bogenwinkel[0] : 0.0f, e = f == fnr::flaeche_kreisbogen_3punkte ? pw.bogenwinkel[2] : 360.0f;
         flaeche_erzeugen([&] {
             return model::bogen_hinzufuegen(pw.flaechenfarbe, pw.kreismittelpunkt_x, pw.kreismittelpunkt_y, pw.radius,
                                             pw.radius, a, e, 0);
         });
         break;
     }
-    case 38: segment_erzeugen(); break;
+    case fnr::flaeche_kreissegment: segment_erzeugen(); break;
     default: break;
     }
 }
@@ -343,18 +346,18 @@ void flaechen_klick4(int, int)
     const int f = nr();
     const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y;
     pw.vorschaumodus = 0;
-    if (f == 34) {
+    if (f == fnr::flaeche_bezierkurve) {
         flaeche_erzeugen([&] {
             return model::bezier_hinzufuegen(pw.flaechenfarbe, x1, y1, pw.klickpunkt3_x, pw.klickpunkt3_y,
                                              pw.klickpunkt4_x, pw.klickpunkt4_y, pw.klickpunkt2_x, pw.klickpunkt2_y);
         });
     } else if (bogenfunktion(f)) {
-        const float a = f == 20 ? pw.bogenwinkel[1] : pw.bogenwinkel[0];
-        const float e = f == 20 ? pw.bogenwinkel[0] : pw.bogenwinkel[1];
+        const float a = f == fnr::flaeche_kreisbogen_uhrzeigersinn ? pw.bogenwinkel[1] : pw.bogenwinkel[0];
+        const float e = f == fnr::flaeche_kreisbogen_uhrzeigersinn ? pw.bogenwinkel[0] : pw.bogenwinkel[1];
         flaeche_erzeugen([&] {
             return model::bogen_hinzufuegen(pw.flaechenfarbe, x1, y1, pw.radius_x, pw.radius_y, a, e, drehung());
         });
-    } else if (f == 24) {
+    } else if (f == fnr::flaeche_ringsegment) {
         ringsegment_erzeugen();
     }
 }

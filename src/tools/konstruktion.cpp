@@ -26,6 +26,8 @@
 #include "tools/werkzeug_eingabe.h"
 #include "tools/werkzeugwerte.h"
 
+namespace fnr = model::fnr;
+
 namespace tools {
 
 using model::pw;
@@ -209,21 +211,21 @@ bool tangentenpunkt(Tpunkt v, Tpunkt& t)
     return true;
 }
 
-double winkel_804_209() { return nr() == 804 ? pw.hilfslinienwinkel : pw.konstruktionswinkel; }
+double winkel_hilfslinie_oder_konstruktion() { return nr() == fnr::hilfslinie_winklig ? pw.hilfslinienwinkel : pw.konstruktionswinkel; }
 
 // The line at the angle through v meets the reference in s (not at 0 or 180 degrees).
 bool winkelschnitt(Tpunkt v, Tpunkt& s)
 {
-    const double w = richtung(k.a, k.b) + winkel_804_209();
-    if (std::fabs(std::sin(winkel_804_209() * grad)) < 1e-9) return false;
+    const double w = richtung(k.a, k.b) + winkel_hilfslinie_oder_konstruktion();
+    if (std::fabs(std::sin(winkel_hilfslinie_oder_konstruktion() * grad)) < 1e-9) return false;
     return schneiden(v, entlang(v, 100, w), k.a, k.b, s);
 }
 
 // Cursor constraints of stage 2: the cursor slides on the construction's line.
 Tpunkt einschraenken(Tpunkt v)
 {
-    if (ist({200, 803, 211, 808})) return plus(v, minus(k.fuss, lotfuss(k.a, k.b, v)));
-    if (ist({209, 804})) {
+    if (ist({fnr::lot_faellen, fnr::hilfslinie_senkrecht, fnr::mittige_linie_teilen, fnr::hilfslinie_mittig_teilen})) return plus(v, minus(k.fuss, lotfuss(k.a, k.b, v)));
+    if (ist({fnr::winkel_konstruieren, fnr::hilfslinie_winklig})) {
         Tpunkt s;
         if (winkelschnitt(v, s)) return plus(v, minus(k.fuss, s));
     }
@@ -233,7 +235,7 @@ Tpunkt einschraenken(Tpunkt v)
 // Division points: count, ratio and the first point for the segment a-v.
 void teilung_berechnen(Tpunkt a, Tpunkt v)
 {
-    const bool hilfe = nr() == 806 || nr() == 808;
+    const bool hilfe = nr() == fnr::hilfslinie_mittig || nr() == fnr::hilfslinie_mittig_teilen;
     k.teilungsanzahl = std::max(0, int(std::lround(hilfe ? pw.hilfslinien_anzahl : pw.konstruktion_anzahl)));
     const double verhaeltnis = k.teilungsanzahl > 1 ? 100.0 / (k.teilungsanzahl + 1)
                                                     : (hilfe ? pw.hilfslinienteilung : pw.konstruktionsteilung);
@@ -250,34 +252,34 @@ std::vector<Tpunkt> teilungspunkte(Tpunkt a)
 void figur2(platform::Canvas& c, Tpunkt v)
 {
     switch (nr()) {
-    case 200: case 803: {
+    case fnr::lot_faellen: case fnr::hilfslinie_senkrecht: {
         const Tpunkt s = lotfuss(k.a, k.b, v);
         strecke(c, v.x, v.y, s.x, s.y);
         break;
     }
-    case 209: case 804: {
+    case fnr::winkel_konstruieren: case fnr::hilfslinie_winklig: {
         Tpunkt s;
         if (winkelschnitt(v, s)) strecke(c, v.x, v.y, s.x, s.y);
         break;
     }
-    case 201: case 805: case 208: case 807: {
+    case fnr::parallele: case fnr::hilfslinie_parallel: case fnr::parallele_abstand: case fnr::hilfslinie_parallel_abstand: {
         const Tpunkt f = lotfuss(k.a, k.b, v);
         const Tpunkt p = plus(v, minus(k.a, f)), q = plus(v, minus(k.b, f));
         strecke(c, p.x, p.y, q.x, q.y);
         break;
     }
-    case 204: {
+    case fnr::parallelogramm_erweitern: {
         const Tpunkt w = plus(v, minus(k.b, k.a));
         const Tpunkt p[4] = {k.a, v, w, k.b};
         linienzug(c, p, 4);
         break;
     }
-    case 202: {
+    case fnr::tangente_kreis: {
         Tpunkt t;
         if (tangentenpunkt(v, t)) strecke(c, v.x, v.y, t.x, t.y);
         break;
     }
-    case 206: case 811: case 213: case 812: {
+    case fnr::konzentrischer_kreis: case fnr::hilfslinie_konzentrisch: case fnr::konzentrischer_bogen_abstand: case fnr::hilfslinie_konzentrisch_abstand: {
         double rx = 0, ry = 0;
         konzentrisch(v, rx, ry);
         pw.vorschaumodus = 1;
@@ -285,7 +287,7 @@ void figur2(platform::Canvas& c, Tpunkt v)
         pw.vorschaumodus = 0;
         break;
     }
-    case 210: case 806: {
+    case fnr::mittige_linie: case fnr::hilfslinie_mittig: {
         const Tpunkt a = punkt1();
         strecke(c, a.x, a.y, v.x, v.y);
         teilung_berechnen(a, v);
@@ -293,7 +295,7 @@ void figur2(platform::Canvas& c, Tpunkt v)
         for (const Tpunkt& p : teilungspunkte(a)) gerade_zeichnen(c, p, entlang(p, 100, senkrecht));
         break;
     }
-    case 211: case 808: {
+    case fnr::mittige_linie_teilen: case fnr::hilfslinie_mittig_teilen: {
         const Tpunkt s = lotfuss(k.a, k.b, v);
         for (int i = 0; i < k.teilungsanzahl; ++i) {
             const Tpunkt o = mal(k.teilungsschritt, i);
@@ -321,7 +323,7 @@ Tpunkt segmentende(Tpunkt s, double r, Tpunkt cursor)
     return entlang(s, laenge(minus(cursor, s)), r);
 }
 
-double segmentrichtung() { return ist({212, 809}) ? k.halbierung : k.parallelrichtung; }
+double segmentrichtung() { return ist({fnr::winkelhalbierende, fnr::hilfslinie_winkelhalbierende}) ? k.halbierung : k.parallelrichtung; }
 
 void segment_zeichnen(Tpunkt s, Tpunkt cursor)
 {
@@ -342,8 +344,8 @@ void zu_stufe1()
 
 void erste_zurueck()
 {
-    if (nr() == 211) pw.funktionsnummer = 210;
-    if (nr() == 808) pw.funktionsnummer = 806;
+    if (nr() == fnr::mittige_linie_teilen) pw.funktionsnummer = fnr::mittige_linie;
+    if (nr() == fnr::hilfslinie_mittig_teilen) pw.funktionsnummer = fnr::hilfslinie_mittig;
 }
 
 void auswahl_207(int x, int y)
@@ -379,7 +381,7 @@ void konstruktion_vorschau2()
 void konstruktion_vorschau3()
 {
     if (!vorschau_zeichenbar()) return;
-    const Tpunkt s = ist({212, 809}) ? k.scheitel : k.streckenanfang;
+    const Tpunkt s = ist({fnr::winkelhalbierende, fnr::hilfslinie_winkelhalbierende}) ? k.scheitel : k.streckenanfang;
     segment_zeichnen(s, {pw.vorschaupunkt_x, pw.vorschaupunkt_y});
 }
 
@@ -401,7 +403,7 @@ void konstruktion_bewegung1(int x, int y)
         o.koordinaten_anzeigen();
         return;
     }
-    if (hilfsgeraden() && ist({803, 804})) {
+    if (hilfsgeraden() && ist({fnr::hilfslinie_senkrecht, fnr::hilfslinie_winklig})) {
         const Tpunkt w = welt(punkt1());
         pw.messpunkte[1] = w.x, pw.messpunkte[2] = w.y;
         int32_t pos = 0;
@@ -410,7 +412,7 @@ void konstruktion_bewegung1(int x, int y)
             referenz_lesen(pos);
             k.fuss = lotfuss(k.a, k.b, punkt1());
             referenzpunkt_setzen(k.fuss.x, k.fuss.y);
-            const double w0 = richtung(k.a, k.b) + (nr() == 803 ? 90 : pw.hilfslinienwinkel);
+            const double w0 = richtung(k.a, k.b) + (nr() == fnr::hilfslinie_senkrecht ? 90 : pw.hilfslinienwinkel);
             k.hover_a = k.fuss;
             k.hover_b = entlang(k.fuss, 100, w0);
             pw.klickpunkt3_x = k.hover_a.x, pw.klickpunkt3_y = k.hover_a.y;
@@ -431,7 +433,7 @@ void konstruktion_klick1(int x, int y)
     pw.erstes_gewaehltes_element = pw.zweites_gewaehltes_element = 0;
     const Tpunkt p = punkt1();
     if (punkt_zum_tippen(1, p.x, p.y, werkzeugwerte.punkteingabe1)) {
-        if (ist({200, 209, 803, 804})) {
+        if (ist({fnr::lot_faellen, fnr::winkel_konstruieren, fnr::hilfslinie_senkrecht, fnr::hilfslinie_winklig})) {
             int32_t pos = 0;
             if (linie_picken(x, y, pos)) {
                 referenz_lesen(pos);
@@ -454,33 +456,33 @@ void konstruktion_klick1(int x, int y)
     pw.klickstufe2 = 1;
     vorschau_loeschen_position();
 
-    if (hilfsgeraden() && ist({803, 804})) {
+    if (hilfsgeraden() && ist({fnr::hilfslinie_senkrecht, fnr::hilfslinie_winklig})) {
         if (hover) linien_erzeugen({{{pw.klickpunkt3_x, pw.klickpunkt3_y}, {pw.klickpunkt4_x, pw.klickpunkt4_y}}}, true, true);
         zu_stufe1();
         return;
     }
     int32_t pos = 0;
-    if (ist({200, 201, 204, 208, 209, 803, 804, 805, 807})) {
-        const bool ohne = pw.punkt_getippt == 1 && ist({200, 209, 803, 804});
+    if (ist({fnr::lot_faellen, fnr::parallele, fnr::parallelogramm_erweitern, fnr::parallele_abstand, fnr::winkel_konstruieren, fnr::hilfslinie_senkrecht, fnr::hilfslinie_winklig, fnr::hilfslinie_parallel, fnr::hilfslinie_parallel_abstand})) {
+        const bool ohne = pw.punkt_getippt == 1 && ist({fnr::lot_faellen, fnr::winkel_konstruieren, fnr::hilfslinie_senkrecht, fnr::hilfslinie_winklig});
         if (ohne || !linie_picken(x, y, pos)) return zu_stufe1();
         werkzeugwerte.messobjekt_position = pos;
         referenz_lesen(pos);
-        if (ist({200, 209, 803, 804})) {
+        if (ist({fnr::lot_faellen, fnr::winkel_konstruieren, fnr::hilfslinie_senkrecht, fnr::hilfslinie_winklig})) {
             k.fuss = lotfuss(k.a, k.b, p);
             referenzpunkt_setzen(k.fuss.x, k.fuss.y);
         }
-    } else if (ist({212, 809})) {
+    } else if (ist({fnr::winkelhalbierende, fnr::hilfslinie_winkelhalbierende})) {
         if (!linie_picken(x, y, pos)) return zu_stufe1();
         hervorheben(pos);
-    } else if (ist({202, 206, 213, 811, 812})) {
+    } else if (ist({fnr::tangente_kreis, fnr::konzentrischer_kreis, fnr::konzentrischer_bogen_abstand, fnr::hilfslinie_konzentrisch, fnr::hilfslinie_konzentrisch_abstand})) {
         if (!bogen_picken(x, y, pos) || k.rx0 == 0 || k.ry0 == 0) return zu_stufe1();
         // An ellipse has no tangent here.
-        if (nr() == 202 && std::fabs(k.rx0 - k.ry0) * zoom() > 0.1) return zu_stufe1();
+        if (nr() == fnr::tangente_kreis && std::fabs(k.rx0 - k.ry0) * zoom() > 0.1) return zu_stufe1();
         werkzeugwerte.messobjekt_position = pos;
-    } else if (ist({203, 205})) {
+    } else if (ist({fnr::tangente_zwei_kreise, fnr::tangentialbogen})) {
         if (!bogen_picken(x, y, pos)) return zu_stufe1();
         hervorheben(pos);
-    } else if (nr() == 207) {
+    } else if (nr() == fnr::element_waehlen) {
         return auswahl_207(x, y);
     }
     cursor_fangen();
@@ -512,17 +514,17 @@ void konstruktion_klick2(int x, int y)
     if (pw.punkt_getippt) v = einschraenken(v);
     const int f = nr();
     switch (f) {
-    case 200: case 803: linien_erzeugen({{v, k.fuss}}, f == 803, hilfsgeraden()); break;
-    case 209: case 804: {
+    case fnr::lot_faellen: case fnr::hilfslinie_senkrecht: linien_erzeugen({{v, k.fuss}}, f == fnr::hilfslinie_senkrecht, hilfsgeraden()); break;
+    case fnr::winkel_konstruieren: case fnr::hilfslinie_winklig: {
         Tpunkt s;
-        if (winkelschnitt(v, s)) linien_erzeugen({{v, k.fuss}}, f == 804);
+        if (winkelschnitt(v, s)) linien_erzeugen({{v, k.fuss}}, f == fnr::hilfslinie_winklig);
         break;
     }
-    case 201: case 805: case 208: case 807: {
+    case fnr::parallele: case fnr::hilfslinie_parallel: case fnr::parallele_abstand: case fnr::hilfslinie_parallel_abstand: {
         Tpunkt f0 = lotfuss(k.a, k.b, v);
-        if (f == 208 || f == 807) {
+        if (f == fnr::parallele_abstand || f == fnr::hilfslinie_parallel_abstand) {
             const double m =
-                f == 208 ? festabstand_holen(pw.konstruktionsabstand, k.festabstand, QStringLiteral("Abstand paralleler Linien"),
+                f == fnr::parallele_abstand ? festabstand_holen(pw.konstruktionsabstand, k.festabstand, QStringLiteral("Abstand paralleler Linien"),
                                              QStringLiteral("Abstand zur Referenzlinie"))
                          : festabstand_holen(pw.hilfslinienabstand, k.festabstand, QStringLiteral("Abstand paralleler Linien"),
                                              QStringLiteral("Abstand zur Referenzlinie"));
@@ -530,7 +532,7 @@ void konstruktion_klick2(int x, int y)
             v = entlang(f0, m, richtung(f0, v));
         }
         const Tpunkt p = plus(v, minus(k.a, f0)), q = plus(v, minus(k.b, f0));
-        if (f == 201 || f == 208) {
+        if (f == fnr::parallele || f == fnr::parallele_abstand) {
             linien_erzeugen({{p, q}}, false);
         } else if (hilfsgeraden()) {
             linien_erzeugen({{p, q}}, true, true);
@@ -542,17 +544,17 @@ void konstruktion_klick2(int x, int y)
         }
         break;
     }
-    case 204: {
+    case fnr::parallelogramm_erweitern: {
         const Tpunkt w = plus(v, minus(k.b, k.a));
         linien_erzeugen({{k.a, v}, {v, w}, {w, k.b}}, false);
         break;
     }
-    case 202: {
+    case fnr::tangente_kreis: {
         Tpunkt t;
         if (tangentenpunkt(v, t)) linien_erzeugen({{v, t}}, false);
         break;
     }
-    case 203: case 205: {
+    case fnr::tangente_zwei_kreise: case fnr::tangentialbogen: {
         hervorhebung_beenden();
         const Tpunkt w = welt({double(x), double(y)});
         pw.messpunkte[3] = w.x, pw.messpunkte[4] = w.y;
@@ -561,7 +563,7 @@ void konstruktion_klick2(int x, int y)
         if (zweite <= 0 || zweite == werkzeugwerte.messobjekt_position) break;
         pw.erstes_gewaehltes_element = werkzeugwerte.messobjekt_position;
         pw.zweites_gewaehltes_element = zweite;
-        if (f == 203) {
+        if (f == fnr::tangente_zwei_kreise) {
             model::tangente_an_zwei_kreise_erzeugen();
         } else {
             model::schritt_beginnen();
@@ -571,12 +573,12 @@ void konstruktion_klick2(int x, int y)
         }
         break;
     }
-    case 206: case 811: case 213: case 812: {
+    case fnr::konzentrischer_kreis: case fnr::hilfslinie_konzentrisch: case fnr::konzentrischer_bogen_abstand: case fnr::hilfslinie_konzentrisch_abstand: {
         double rx = 0, ry = 0;
         konzentrisch(v, rx, ry);
-        if (f == 213 || f == 812) {
-            const float feld = f == 213 ? pw.konstruktionsabstand : pw.hilfslinienabstand;
-            double& gemerkt = f == 213 ? k.festabstand : k.hilfsbogenabstand;
+        if (f == fnr::konzentrischer_bogen_abstand || f == fnr::hilfslinie_konzentrisch_abstand) {
+            const float feld = f == fnr::konzentrischer_bogen_abstand ? pw.konstruktionsabstand : pw.hilfslinienabstand;
+            double& gemerkt = f == fnr::konzentrischer_bogen_abstand ? k.festabstand : k.hilfsbogenabstand;
             const double m = festabstand_holen(feld, gemerkt, QStringLiteral("Abstand konzentrischer Bögen"),
                                                QStringLiteral("Abstand zum Referenzbogen"));
             if (m == 0) break;
@@ -590,7 +592,7 @@ void konstruktion_klick2(int x, int y)
         // A radius of 0 gives no arc: no undo step, no element touched.
         if (rx <= 0 || ry <= 0) break;
         model::schritt_beginnen();
-        const bool hilfe = f == 811 || f == 812;
+        const bool hilfe = f == fnr::hilfslinie_konzentrisch || f == fnr::hilfslinie_konzentrisch_abstand;
         const bool ok = hilfe ? mit_attributen(0, hilfsstil(false), [&] {
             return model::bogen_hinzufuegen(pw.hilfslinienfarbe, k.mitte.x, k.mitte.y, rx, ry, k.start, k.ende, k.drehung);
         })
@@ -600,17 +602,17 @@ void konstruktion_klick2(int x, int y)
         if (ok) element_abschliessen(true);
         break;
     }
-    case 210: case 806: {
+    case fnr::mittige_linie: case fnr::hilfslinie_mittig: {
         const Tpunkt a = punkt1();
         teilung_berechnen(a, v);
-        if (f == 806 && hilfsgeraden()) {
+        if (f == fnr::hilfslinie_mittig && hilfsgeraden()) {
             const double senkrecht = richtung(a, v) + 90;
             std::vector<std::pair<Tpunkt, Tpunkt>> l;
             for (const Tpunkt& p : teilungspunkte(a)) l.push_back({p, entlang(p, 100, senkrecht)});
             linien_erzeugen(l, true, true);
             break;
         }
-        pw.funktionsnummer = int16_t(f == 210 ? 211 : 808);
+        pw.funktionsnummer = int16_t(f == fnr::mittige_linie ? fnr::mittige_linie_teilen : fnr::hilfslinie_mittig_teilen);
         k.fuss = plus(a, k.teilungsschritt);
         k.a = a;
         k.b = v;
@@ -621,17 +623,17 @@ void konstruktion_klick2(int x, int y)
         vorschau_loeschen_position();
         return;
     }
-    case 211: case 808: {
+    case fnr::mittige_linie_teilen: case fnr::hilfslinie_mittig_teilen: {
         std::vector<std::pair<Tpunkt, Tpunkt>> l;
         for (int i = 0; i < k.teilungsanzahl; ++i) {
             const Tpunkt o = mal(k.teilungsschritt, i);
             l.push_back({plus(v, o), plus(k.fuss, o)});
         }
-        linien_erzeugen(l, f == 808, hilfsgeraden());
+        linien_erzeugen(l, f == fnr::hilfslinie_mittig_teilen, hilfsgeraden());
         erste_zurueck();
         break;
     }
-    case 212: case 809: {
+    case fnr::winkelhalbierende: case fnr::hilfslinie_winkelhalbierende: {
         int32_t zweite = 0;
         const bool gefunden = linie_picken(x, y, zweite) && zweite != werkzeugwerte.messobjekt_position;
         platform::oberflaeche().objekt_zeichnen(werkzeugwerte.messobjekt_position);
@@ -653,7 +655,7 @@ void konstruktion_klick2(int x, int y)
         double w1 = richtung(k.scheitel, f1), w2 = richtung(k.scheitel, f2);
         if (w1 > 180 && w2 < 180) w2 += 360;
         k.halbierung = (w1 + w2) / 2;
-        if (f == 809 && hilfsgeraden()) {
+        if (f == fnr::hilfslinie_winkelhalbierende && hilfsgeraden()) {
             linien_erzeugen({{k.scheitel, entlang(k.scheitel, 1000, k.halbierung)}}, true, true);
             hervorhebung_beenden();
             break;
@@ -689,9 +691,9 @@ void konstruktion_klick3(int, int)
     werkzeugwerte.punkteingabe3 = 0;
     if (vorschau_gesetzt()) konstruktion_vorschau3();
     vorschau_loeschen_position();
-    const Tpunkt s = ist({212, 809}) ? k.scheitel : k.streckenanfang;
+    const Tpunkt s = ist({fnr::winkelhalbierende, fnr::hilfslinie_winkelhalbierende}) ? k.scheitel : k.streckenanfang;
     const Tpunkt e = segmentende(s, segmentrichtung(), c);
-    if (ist({212, 809})) {
+    if (ist({fnr::winkelhalbierende, fnr::hilfslinie_winkelhalbierende})) {
         pw.klickpunkt3_x = e.x, pw.klickpunkt3_y = e.y;
         pw.klickstufe3 = 0;
         pw.klickstufe4 = 1;
@@ -718,7 +720,7 @@ void konstruktion_klick4(int, int)
     if (vorschau_gesetzt()) konstruktion_vorschau4();
     hervorhebung_beenden();
     const Tpunkt q = stufe4_anfang();
-    linien_erzeugen({{q, segmentende(q, k.halbierung, c)}}, nr() == 809, false);
+    linien_erzeugen({{q, segmentende(q, k.halbierung, c)}}, nr() == fnr::hilfslinie_winkelhalbierende, false);
     zu_stufe1();
 }
 

@@ -13,6 +13,8 @@
 #include "tools/linien_intern.h"
 #include "tools/werkzeugwerte.h"
 
+namespace fnr = model::fnr;
+
 namespace tools {
 
 using model::pw;
@@ -122,7 +124,7 @@ void dreipunktvorschau(double cx, double cy, double r, float start, float ende, 
 {
     const int f = pw.funktionsnummer;
     xor_zeichnen([&](platform::Canvas& c) {
-        if (f == 15 || f == 30) {
+        if (f == fnr::kreis_3punkte || f == fnr::flaeche_vollkreis_3punkte) {
             c.ellipse(platform::runden(cx - r), platform::runden(cy - r), platform::runden(cx + r),
                       platform::runden(cy + r));
             return;
@@ -130,10 +132,10 @@ void dreipunktvorschau(double cx, double cy, double r, float start, float ende, 
         pw.vorschaumodus = 1;
         render::bogen_zeichnen(c, 1, cx, cy, r, r, start, ende, 0, 1, 0);
         pw.vorschaumodus = 0;
-        if (f == 31) {
+        if (f == fnr::flaeche_kreisbogen_3punkte) {
             strecke(c, x1, y1, cx, cy);
             strecke(c, cx, cy, x3, y3);
-        } else if (f == 38) {
+        } else if (f == fnr::flaeche_kreissegment) {
             strecke(c, x1, y1, x3, y3);
         }
     });
@@ -152,11 +154,11 @@ void linien_abbruch()
     vorschauen_loeschen();
     if (pw.abbruch_laeuft != 1) {
         const int f = pw.funktionsnummer;
-        if (f == 25) {
+        if (f == fnr::spline) {
             spline_abschliessen();
-        } else if (f == 8 && !pw.mehrfachlinie_aktiv) {
+        } else if (f == fnr::polygonzug && !pw.mehrfachlinie_aktiv) {
             polylinie_abschliessen();
-        } else if (f == 8) {
+        } else if (f == fnr::polygonzug) {
             mehrfachpolylinie_abschliessen();
         }
     }

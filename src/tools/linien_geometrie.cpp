@@ -8,6 +8,7 @@
 #define HAT_GRUPPEN 1
 #endif
 #include "model/berechnungen.h"
+#include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "tools/linien_intern.h"
@@ -16,12 +17,13 @@
 namespace tools::linien_intern {
 
 using model::pw;
+namespace fnr = model::fnr;
 
 float achsrichtung(int funktion, double x1, double y1, double x2, double y2)
 {
     const float s = pw.koordinatendrehung;
-    if (funktion == 800) return s;
-    if (funktion == 801) return s + 90;
+    if (funktion == fnr::hilfslinie_horizontal) return s;
+    if (funktion == fnr::hilfslinie_vertikal) return s + 90;
     float a = 0;
     model::richtungswinkel_berechnen(a, x1, y1, x2, y2);
     while (a < s) a += 360;

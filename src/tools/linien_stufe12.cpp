@@ -4,6 +4,7 @@
 
 #include "model/berechnungen.h"
 #include "model/elementzugriff.h"
+#include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/canvas.h"
@@ -15,6 +16,8 @@
 #include "tools/linien_intern.h"
 #include "tools/werkzeugwerte.h"
 
+namespace fnr = model::fnr;
+
 namespace tools {
 
 using model::pw;
@@ -24,7 +27,7 @@ namespace {
 
 int nr() { return pw.funktionsnummer; }
 float drehung() { return pw.koordinatendrehung; }
-bool achsfunktion(int f) { return f == 7 || f == 44 || f == 45 || f == 800 || f == 801; }
+bool achsfunktion(int f) { return f == fnr::linie_achsen || f == fnr::parallelogramm || f == fnr::konus || f == fnr::hilfslinie_horizontal || f == fnr::hilfslinie_vertikal; }
 
 // Stage-2 values for the point V (Part of the move handler; the preview
 // routine recomputes them from the preview position, so both draw alike).
@@ -32,23 +35,23 @@ void werte2(double vx, double vy)
 {
     const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y;
     switch (nr()) {
-    case 2: case 46: case 810: case 5: case 11:
+    case fnr::kreis: case fnr::stern: case fnr::hilfskreis: case fnr::kreisbogen: case fnr::kreisbogen_uhrzeigersinn:
         pw.radius = std::hypot(vx - x1, vy - y1);
         pw.radius_x = pw.radius_y = pw.radius;
         break;
-    case 26:
+    case fnr::kreis_durchmesser:
         pw.kreismittelpunkt_x = (x1 + vx) / 2;
         pw.kreismittelpunkt_y = (y1 + vy) / 2;
         pw.radius = std::hypot(vx - pw.kreismittelpunkt_x, vy - pw.kreismittelpunkt_y);
         pw.radius_x = pw.radius_y = pw.radius;
         break;
-    case 28:
+    case fnr::ellipse_rechteck:
         pw.kreismittelpunkt_x = (x1 + vx) / 2;
         pw.kreismittelpunkt_y = (y1 + vy) / 2;
         pw.radius_x = std::abs(vx - pw.kreismittelpunkt_x);
         pw.radius_y = std::abs(vy - pw.kreismittelpunkt_y);
         break;
-    case 4: case 6: case 12:
+    case fnr::ellipse: case fnr::ellipsenbogen: case fnr::ellipsenbogen_uhrzeigersinn:
         if (drehung() == 0) {
             pw.radius_x = std::abs(vx - x1);
             pw.radius_y = std::abs(vy - y1);
@@ -61,7 +64,7 @@ void werte2(double vx, double vy)
             pw.radius_y = std::hypot(x1 - pw.klickpunkt3_x, y1 - pw.klickpunkt3_y);
         }
         break;
-    case 36: {
+    case fnr::vieleck: {
         const Tvieleck v = vieleck_berechnen(pw.eckenzahl, pw.vieleck_definition, x1, y1, vx, vy);
         pw.kreismittelpunkt_x = v.mitte.x;
         pw.kreismittelpunkt_y = v.mitte.y;
@@ -70,12 +73,12 @@ void werte2(double vx, double vy)
         pw.bogenwinkel[1] = 360.0f / std::max<int>(1, pw.eckenzahl);
         break;
     }
-    case 42:
+    case fnr::linie_mittelpunkt:
         pw.klickpunkt3_x = 2 * x1 - vx;
         pw.klickpunkt3_y = 2 * y1 - vy;
         break;
-    case 8: case 25:
-        if (nr() == 8 || pw.mehrfachlinie_aktiv || pw.polygonpunktanzahl >= 2) {
+    case fnr::polygonzug: case fnr::spline:
+        if (nr() == fnr::polygonzug || pw.mehrfachlinie_aktiv || pw.polygonpunktanzahl >= 2) {
             pw.polygonpunkte_x[pw.polygonpunktanzahl + 1] = vx;
             pw.polygonpunkte_y[pw.polygonpunktanzahl + 1] = vy;
         }
@@ -164,7 +167,7 @@ void figur2(platform::Canvas& c, double vx, double vy)
     const int f = nr();
     const float s = drehung();
     switch (f) {
-    case 1:
+    case fnr::linie:
         if (pw.mehrfachlinie_aktiv) {
             if (pw.mehrfachlinien_darstellen[0]) strecke(c, x1, y1, vx, vy);
             float a = 0;
@@ -180,10 +183,10 @@ void figur2(platform::Canvas& c, double vx, double vy)
             strecke(c, x1, y1, vx, vy);
         }
         break;
-    case 10: case 135:
+    case fnr::bezierkurve: case fnr::koordinatensystem_drehen:
         strecke(c, x1, y1, vx, vy);
         break;
-    case 7: case 44: case 45: case 800: case 801:
+    case fnr::linie_achsen: case fnr::parallelogramm: case fnr::konus: case fnr::hilfslinie_horizontal: case fnr::hilfslinie_vertikal:
         if (s == 0) {
             strecke(c, x1, y1, vx, vy);
         } else {
@@ -191,7 +194,7 @@ void figur2(platform::Canvas& c, double vx, double vy)
             strecke(c, x1, y1, e.x, e.y);
         }
         break;
-    case 802:
+    case fnr::hilfslinie:
         if (pw.hilfsgeraden == 1) {
             float a = 0;
             model::richtungswinkel_berechnen(a, x1, y1, vx, vy);
@@ -206,13 +209,13 @@ void figur2(platform::Canvas& c, double vx, double vy)
             strecke(c, x1, y1, vx, vy);
         }
         break;
-    case 8: polylinie_figur(c); break;
-    case 25: spline_figur(c, vx, vy); break;
-    case 42:
+    case fnr::polygonzug: polylinie_figur(c); break;
+    case fnr::spline: spline_figur(c, vx, vy); break;
+    case fnr::linie_mittelpunkt:
         pw.klickpunkt3_x = 2 * x1 - vx, pw.klickpunkt3_y = 2 * y1 - vy;
         strecke(c, vx, vy, pw.klickpunkt3_x, pw.klickpunkt3_y);
         break;
-    case 43:
+    case fnr::linienkreuz:
         if (s == 0) {
             pw.klickpunkt3_x = 2 * x1 - vx, pw.klickpunkt3_y = 2 * y1 - vy;
             strecke(c, vx, y1, 2 * x1 - vx, y1);
@@ -221,7 +224,7 @@ void figur2(platform::Canvas& c, double vx, double vy)
             kreuz(c, x1, y1, vx, vy);
         }
         break;
-    case 53: {
+    case fnr::linienkreuz_diagonale: {
         const double mx = (x1 + vx) / 2, my = (y1 + vy) / 2;
         if (s == 0) {
             pw.klickpunkt3_x = mx, pw.klickpunkt3_y = my;
@@ -232,7 +235,7 @@ void figur2(platform::Canvas& c, double vx, double vy)
         }
         break;
     }
-    case 3:
+    case fnr::rechteck:
         if (s == 0) {
             const Tpunkt p[5] = {{x1, y1}, {vx, y1}, {vx, vy}, {x1, vy}, {x1, y1}};
             linienzug(c, p, 5);
@@ -245,23 +248,23 @@ void figur2(platform::Canvas& c, double vx, double vy)
             linienzug(c, p, 5);
         }
         break;
-    case 47: rechteck47(c, vx, vy); break;
-    case 2: case 46: case 810: case 5: case 11:
+    case fnr::rechteck_mittelpunkt: rechteck47(c, vx, vy); break;
+    case fnr::kreis: case fnr::stern: case fnr::hilfskreis: case fnr::kreisbogen: case fnr::kreisbogen_uhrzeigersinn:
         ellipse_kasten(c, x1, y1, pw.radius, pw.radius);
         break;
-    case 26:
+    case fnr::kreis_durchmesser:
         ellipse_kasten(c, pw.kreismittelpunkt_x, pw.kreismittelpunkt_y, pw.radius, pw.radius);
         break;
-    case 28:
+    case fnr::ellipse_rechteck:
         ellipse_kasten(c, pw.kreismittelpunkt_x, pw.kreismittelpunkt_y, pw.radius_x, pw.radius_y);
         break;
-    case 4: case 6: case 12:
+    case fnr::ellipse: case fnr::ellipsenbogen: case fnr::ellipsenbogen_uhrzeigersinn:
         if (s == 0)
             ellipse_kasten(c, x1, y1, pw.radius_x, pw.radius_y);
         else
             bogenvorschau(c, x1, y1, pw.radius_x, pw.radius_y, 0, 360, s);
         break;
-    case 36: {
+    case fnr::vieleck: {
         const int n = std::max<int>(1, pw.eckenzahl);
         std::vector<Tpunkt> p;
         for (int k = 0; k <= n; ++k)
@@ -270,7 +273,7 @@ void figur2(platform::Canvas& c, double vx, double vy)
         linienzug(c, p.data(), int(p.size()));
         break;
     }
-    case 14: case 15: marker(c, x1, y1); break;
+    case fnr::kreisbogen_3punkte: case fnr::kreis_3punkte: marker(c, x1, y1); break;
     default: break;
     }
     pw.vorschaumodus = 0;
@@ -287,8 +290,8 @@ void stufe1_zeichnen(double vx, double vy)
 {
     fadenkreuz(vx, vy);
     const int f = nr();
-    if (pw.hilfsgeraden == 1 && (f == 800 || f == 801)) {
-        const double a = drehung() + (f == 801 ? 90.0 : 0.0);
+    if (pw.hilfsgeraden == 1 && (f == fnr::hilfslinie_horizontal || f == fnr::hilfslinie_vertikal)) {
+        const double a = drehung() + (f == fnr::hilfslinie_vertikal ? 90.0 : 0.0);
         const double l = 2.0 * std::max(pw.aufbaubreite, 1);
         xor_zeichnen([&](platform::Canvas& c) {
             const Tpunkt a1 = polar(vx, vy, l, a + 180), a2 = polar(vx, vy, l, a);
@@ -342,14 +345,14 @@ void zweipunktlinie()
 {
     const int f = nr();
     model::schritt_beginnen();
-    if ((f == 7 || f == 800 || f == 801) && drehung() != 0) {
+    if ((f == fnr::linie_achsen || f == fnr::hilfslinie_horizontal || f == fnr::hilfslinie_vertikal) && drehung() != 0) {
         const Tpunkt e = achsfusspunkt(f, pw.klickpunkt1_x, pw.klickpunkt1_y, pw.klickpunkt2_x, pw.klickpunkt2_y);
         pw.klickpunkt2_x = e.x, pw.klickpunkt2_y = e.y;
     }
     const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y, x2 = pw.klickpunkt2_x, y2 = pw.klickpunkt2_y;
-    if (f == 800 || f == 801 || f == 802) {
+    if (f == fnr::hilfslinie_horizontal || f == fnr::hilfslinie_vertikal || f == fnr::hilfslinie) {
         if (hilfslinie_hinzufuegen(x1, y1, x2, y2)) element_abschliessen(true);
-    } else if (f == 1 && pw.mehrfachlinie_aktiv) {
+    } else if (f == fnr::linie && pw.mehrfachlinie_aktiv) {
         mehrfachlinie_erzeugen();
     } else if (linie_mit_enden(x1, y1, x2, y2)) {
         element_abschliessen(true);
@@ -374,14 +377,14 @@ void kreuz_erzeugen()
     const double x2 = pw.klickpunkt2_x, y2 = pw.klickpunkt2_y;
     Tpunkt a1, a2, b1, b2;
     if (drehung() == 0) {
-        if (f == 43) {
+        if (f == fnr::linienkreuz) {
             a1 = {x2, y1}, a2 = {2 * x1 - x2, y1}, b1 = {x1, y2}, b2 = {x1, 2 * y1 - y2};
         } else {
             const double mx = (x1 + x2) / 2, my = (y1 + y2) / 2;
             a1 = {x1, my}, a2 = {x2, my}, b1 = {mx, y1}, b2 = {mx, y2};
         }
     } else {
-        if (f == 53) {
+        if (f == fnr::linienkreuz_diagonale) {
             x1 = (x1 + x2) / 2, y1 = (y1 + y2) / 2;
             pw.klickpunkt1_x = x1, pw.klickpunkt1_y = y1;
         }
@@ -402,14 +405,14 @@ void kreis_erzeugen()
     model::schritt_beginnen();
     bool ok = false;
     const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y;
-    if (f == 2 || f == 4) {
+    if (f == fnr::kreis || f == fnr::ellipse) {
         ok = model::bogen_hinzufuegen(pw.linienfarbe, x1, y1, pw.radius_x, pw.radius_y, 0, 360, drehung());
-    } else if (f == 810) {
+    } else if (f == fnr::hilfskreis) {
         ok = mit_attributen(0, int16_t(50 + pw.hilfslinienstil), [&] {
             return model::bogen_hinzufuegen(pw.hilfslinienfarbe, x1, y1, pw.radius_x, pw.radius_y, 0, 360,
                                             drehung());
         });
-    } else if (f == 26) {
+    } else if (f == fnr::kreis_durchmesser) {
         ok = model::bogen_hinzufuegen(pw.linienfarbe, pw.kreismittelpunkt_x, pw.kreismittelpunkt_y, pw.radius,
                                       pw.radius, 0, 360, 0);
         pw.klickpunkt1_x = pw.kreismittelpunkt_x, pw.klickpunkt1_y = pw.kreismittelpunkt_y;
@@ -427,13 +430,13 @@ void weiter_zu_stufe3()
     pw.klickstufe1 = 0;
     pw.klickstufe3 = 1;
     vorschau_loeschen_position();
-    if (f == 44 || f == 45) {
+    if (f == fnr::parallelogramm || f == fnr::konus) {
         // The sector rule of function 7 applies here also without rotation.
-        const Tpunkt e = achsfusspunkt(7, pw.klickpunkt1_x, pw.klickpunkt1_y, pw.klickpunkt2_x, pw.klickpunkt2_y);
+        const Tpunkt e = achsfusspunkt(fnr::linie_achsen, pw.klickpunkt1_x, pw.klickpunkt1_y, pw.klickpunkt2_x, pw.klickpunkt2_y);
         pw.klickpunkt2_x = e.x, pw.klickpunkt2_y = e.y;
     }
-    if (f == 10) pw.vorschaumodus = 1;
-    if (f == 15 || f == 46 || f == 14 || f == 5 || f == 6 || f == 11 || f == 12) {
+    if (f == fnr::bezierkurve) pw.vorschaumodus = 1;
+    if (f == fnr::kreis_3punkte || f == fnr::stern || f == fnr::kreisbogen_3punkte || f == fnr::kreisbogen || f == fnr::ellipsenbogen || f == fnr::kreisbogen_uhrzeigersinn || f == fnr::ellipsenbogen_uhrzeigersinn) {
         pw.radius = std::abs(pw.radius);
         pw.radius_x = std::abs(pw.radius_x);
         pw.radius_y = std::abs(pw.radius_y);
@@ -477,9 +480,9 @@ void linien_bewegung2(int x, int y)
     if (!pw.koordinateneingabe_aktiv) punkt_fangen(x, y, pw.klickpunkt2_x, pw.klickpunkt2_y);
     const int f = nr();
     if (achsfunktion(f) && drehung() == 0) {
-        if (f == 800)
+        if (f == fnr::hilfslinie_horizontal)
             pw.klickpunkt2_y = pw.klickpunkt1_y;
-        else if (f == 801)
+        else if (f == fnr::hilfslinie_vertikal)
             pw.klickpunkt2_x = pw.klickpunkt1_x;
         else if (std::abs(x - pw.klickpunkt1_x) > std::abs(y - pw.klickpunkt1_y))
             pw.klickpunkt2_y = pw.klickpunkt1_y;
@@ -509,14 +512,14 @@ void linien_klick1(int, int)
         pw.klickstufe1 = 0;
         vorschau_loeschen_position();
         const int f = nr();
-        if (f == 25 || f == 8) {
+        if (f == fnr::spline || f == fnr::polygonzug) {
             pw.polygonpunktanzahl = 1;
             pw.polygonpunkte_x[1] = x1;
             pw.polygonpunkte_y[1] = y1;
         }
-        if ((f == 800 || f == 801) && pw.hilfsgeraden == 1) {
+        if ((f == fnr::hilfslinie_horizontal || f == fnr::hilfslinie_vertikal) && pw.hilfsgeraden == 1) {
             model::schritt_beginnen();
-            const Tpunkt q = polar(x1, y1, 100, drehung() + (f == 801 ? 90.0 : 0.0));
+            const Tpunkt q = polar(x1, y1, 100, drehung() + (f == fnr::hilfslinie_vertikal ? 90.0 : 0.0));
             const bool ok = hilfslinie_hinzufuegen(x1, y1, q.x, q.y);
             pw.klickstufe1 = 1;
             pw.klickstufe2 = 0;
@@ -535,15 +538,15 @@ void linien_klick2(int, int)
     if (pw.klickpunkt2_x == pw.klickpunkt1_x && pw.klickpunkt2_y == pw.klickpunkt1_y) return;
     cursor_freigeben();
     const int f = nr();
-    if (f == 135 || !punkt_zum_tippen(2, pw.klickpunkt2_x, pw.klickpunkt2_y, werkzeugwerte.punkteingabe2)) {
+    if (f == fnr::koordinatensystem_drehen || !punkt_zum_tippen(2, pw.klickpunkt2_x, pw.klickpunkt2_y, werkzeugwerte.punkteingabe2)) {
         werkzeugwerte.punkteingabe2 = 0;
         if (vorschau_gesetzt()) linien_vorschau2();
         pw.klickstufe2 = 0;
         pw.klickstufe1 = 1;
         switch (f) {
-        case 1: case 7: case 800: case 801: case 802: zweipunktlinie(); break;
-        case 135: koordinatensystem_drehen(); break;
-        case 8: case 25:
+        case fnr::linie: case fnr::linie_achsen: case fnr::hilfslinie_horizontal: case fnr::hilfslinie_vertikal: case fnr::hilfslinie: zweipunktlinie(); break;
+        case fnr::koordinatensystem_drehen: koordinatensystem_drehen(); break;
+        case fnr::polygonzug: case fnr::spline:
             pw.klickstufe1 = 0;
             pw.klickstufe2 = 1;
             pw.klickpunkt1_x = pw.klickpunkt2_x, pw.klickpunkt1_y = pw.klickpunkt2_y;
@@ -556,24 +559,24 @@ void linien_klick2(int, int)
             vorschau_loeschen_position();
             cursor_fangen();
             break;
-        case 42:
+        case fnr::linie_mittelpunkt:
             model::schritt_beginnen();
             pw.klickpunkt3_x = 2 * pw.klickpunkt1_x - pw.klickpunkt2_x;
             pw.klickpunkt3_y = 2 * pw.klickpunkt1_y - pw.klickpunkt2_y;
             if (linie_mit_enden(pw.klickpunkt2_x, pw.klickpunkt2_y, pw.klickpunkt3_x, pw.klickpunkt3_y))
                 element_abschliessen(true);
             break;
-        case 43: case 53: kreuz_erzeugen(); break;
-        case 3: case 47:
-            umriss_erzeugen(rechteckecken(f == 47, pw.klickpunkt1_x, pw.klickpunkt1_y, pw.klickpunkt2_x,
+        case fnr::linienkreuz: case fnr::linienkreuz_diagonale: kreuz_erzeugen(); break;
+        case fnr::rechteck: case fnr::rechteck_mittelpunkt:
+            umriss_erzeugen(rechteckecken(f == fnr::rechteck_mittelpunkt, pw.klickpunkt1_x, pw.klickpunkt1_y, pw.klickpunkt2_x,
                                           pw.klickpunkt2_y));
             break;
-        case 36:
+        case fnr::vieleck:
             umriss_erzeugen(vieleckecken(pw.eckenzahl, pw.vieleck_definition, pw.klickpunkt1_x, pw.klickpunkt1_y,
                                          pw.klickpunkt2_x, pw.klickpunkt2_y));
             break;
-        case 2: case 4: case 810: case 26: case 28: kreis_erzeugen(); break;
-        case 5: case 6: case 10: case 11: case 12: case 14: case 15: case 44: case 45: case 46:
+        case fnr::kreis: case fnr::ellipse: case fnr::hilfskreis: case fnr::kreis_durchmesser: case fnr::ellipse_rechteck: kreis_erzeugen(); break;
+        case fnr::kreisbogen: case fnr::ellipsenbogen: case fnr::bezierkurve: case fnr::kreisbogen_uhrzeigersinn: case fnr::ellipsenbogen_uhrzeigersinn: case fnr::kreisbogen_3punkte: case fnr::kreis_3punkte: case fnr::parallelogramm: case fnr::konus: case fnr::stern:
             weiter_zu_stufe3();
             break;
         default: break;

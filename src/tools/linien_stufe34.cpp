@@ -5,6 +5,7 @@
 
 #include "model/anschluesse.h"
 #include "model/berechnungen.h"
+#include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/canvas.h"
@@ -16,6 +17,8 @@
 #include "tools/linien_intern.h"
 #include "tools/werkzeugwerte.h"
 
+namespace fnr = model::fnr;
+
 namespace tools {
 
 using model::pw;
@@ -24,7 +27,7 @@ using namespace linien_intern;
 namespace {
 
 int nr() { return pw.funktionsnummer; }
-bool bogenfunktion(int f) { return f == 5 || f == 6 || f == 11 || f == 12; }
+bool bogenfunktion(int f) { return f == fnr::kreisbogen || f == fnr::ellipsenbogen || f == fnr::kreisbogen_uhrzeigersinn || f == fnr::ellipsenbogen_uhrzeigersinn; }
 
 void bogenvorschau(platform::Canvas& c, double rx, double ry, float a, float e)
 {
@@ -65,7 +68,7 @@ void figur3(platform::Canvas& c, double vx, double vy)
 {
     const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y, x2 = pw.klickpunkt2_x, y2 = pw.klickpunkt2_y;
     switch (nr()) {
-    case 10: {
+    case fnr::bezierkurve: {
         pw.klickpunkt4_x = x1 + x2 - vx, pw.klickpunkt4_y = y1 + y2 - vy;
         pw.vorschaumodus = 1;
         render::bezier_zeichnen(c, 1, x1, y1, vx, vy, pw.klickpunkt4_x, pw.klickpunkt4_y, x2, y2, 1, 0, QString(), 0,
@@ -74,31 +77,31 @@ void figur3(platform::Canvas& c, double vx, double vy)
         linienzug(c, p, 4);
         break;
     }
-    case 5: case 6: case 11: case 12:
+    case fnr::kreisbogen: case fnr::ellipsenbogen: case fnr::kreisbogen_uhrzeigersinn: case fnr::ellipsenbogen_uhrzeigersinn:
         model::winkel_im_koordinatensystem_berechnen(pw.bogenwinkel[0], x1, y1, vx, vy);
         pw.klickpunkt4_x = x1 + pw.radius_x, pw.klickpunkt4_y = y1;
         bogenvorschau(c, pw.radius_x, pw.radius_y, 0, 360);
         strecke(c, x1, y1, vx, vy);
         break;
-    case 44: {
+    case fnr::parallelogramm: {
         const Tpunkt p[5] = {{x1, y1}, {x2, y2}, {vx, vy}, {x1 + vx - x2, y1 + vy - y2}, {x1, y1}};
         linienzug(c, p, 5);
         break;
     }
-    case 45: {
+    case fnr::konus: {
         const Tpunkt q = kegelpunkt(vx, vy);
         pw.klickpunkt4_x = q.x, pw.klickpunkt4_y = q.y;
         const Tpunkt p[5] = {{x1, y1}, {x2, y2}, {vx, vy}, q, {x1, y1}};
         linienzug(c, p, 5);
         break;
     }
-    case 46: {
+    case fnr::stern: {
         auto e = sternecken(vx, vy);
         e.push_back(e.front());
         linienzug(c, e.data(), int(e.size()));
         break;
     }
-    case 14: case 15:
+    case fnr::kreisbogen_3punkte: case fnr::kreis_3punkte:
         marker(c, x1, y1);
         marker(c, x2, y2);
         break;
@@ -112,7 +115,7 @@ void stufe3_zeichnen(double vx, double vy)
     fadenkreuz(vx, vy);
     xor_zeichnen([&](platform::Canvas& c) { figur3(c, vx, vy); });
     const int f = nr();
-    if (f == 14 || f == 15) {
+    if (f == fnr::kreisbogen_3punkte || f == fnr::kreis_3punkte) {
         const double r = pw.hilfsradius;
         pw.hilfsradius = -1;
         model::dreipunktkreis_zeichnen(pw.klickpunkt1_x, pw.klickpunkt1_y, pw.klickpunkt2_x, pw.klickpunkt2_y, vx,
@@ -129,7 +132,7 @@ void figur4(platform::Canvas& c, double vx, double vy)
 {
     const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y, x3 = pw.klickpunkt3_x, y3 = pw.klickpunkt3_y;
     const int f = nr();
-    if (f == 10) {
+    if (f == fnr::bezierkurve) {
         pw.vorschaumodus = 1;
         render::bezier_zeichnen(c, 1, x1, y1, x3, y3, vx, vy, pw.klickpunkt2_x, pw.klickpunkt2_y, 1, 0, QString(), 0,
                                 0, 0);
@@ -139,7 +142,7 @@ void figur4(platform::Canvas& c, double vx, double vy)
         float e = 0;
         model::winkel_im_koordinatensystem_berechnen(e, x1, y1, vx, vy);
         const float a = pw.bogenwinkel[0];
-        if (f == 5 || f == 6) {
+        if (f == fnr::kreisbogen || f == fnr::ellipsenbogen) {
             if (e < a) e += 360;
             pw.bogenwinkel[1] = e;
             bogenvorschau(c, pw.radius_x, pw.radius_y, a, e);
@@ -223,35 +226,35 @@ void linien_klick3(int, int)
     const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y, x2 = pw.klickpunkt2_x, y2 = pw.klickpunkt2_y;
     const double x3 = pw.klickpunkt3_x, y3 = pw.klickpunkt3_y;
     switch (f) {
-    case 5: case 6: case 10: case 11: case 12:
+    case fnr::kreisbogen: case fnr::ellipsenbogen: case fnr::bezierkurve: case fnr::kreisbogen_uhrzeigersinn: case fnr::ellipsenbogen_uhrzeigersinn:
         pw.klickstufe1 = 0;
         pw.klickstufe4 = 1;
         pw.vorschaumodus = 1;
         vorschau_loeschen_position();
         cursor_fangen();
         break;
-    case 15: case 14: {
+    case fnr::kreis_3punkte: case fnr::kreisbogen_3punkte: {
         model::schritt_beginnen();
-        const float a = f == 14 ? pw.bogenwinkel[0] : 0.0f, e = f == 14 ? pw.bogenwinkel[2] : 360.0f;
+        const float a = f == fnr::kreisbogen_3punkte ? pw.bogenwinkel[0] : 0.0f, e = f == fnr::kreisbogen_3punkte ? pw.bogenwinkel[2] : 360.0f;
         const bool ok = model::bogen_hinzufuegen(pw.linienfarbe, pw.kreismittelpunkt_x, pw.kreismittelpunkt_y,
                                                  pw.radius, pw.radius, a, e, 0);
         pw.klickpunkt1_x = pw.kreismittelpunkt_x, pw.klickpunkt1_y = pw.kreismittelpunkt_y;
         pw.radius_x = pw.radius_y = pw.radius;
-        if (f == 14) pw.bogenwinkel[1] = pw.bogenwinkel[2];
+        if (f == fnr::kreisbogen_3punkte) pw.bogenwinkel[1] = pw.bogenwinkel[2];
         bogen_abschliessen(ok);
         break;
     }
-    case 44:
+    case fnr::parallelogramm:
         pw.klickpunkt4_x = x1 - (x2 - x3), pw.klickpunkt4_y = y1 - (y2 - y3);
         umriss_erzeugen({{x1, y1}, {x2, y2}, {x3, y3}, {pw.klickpunkt4_x, pw.klickpunkt4_y}});
         break;
-    case 45: {
+    case fnr::konus: {
         const Tpunkt q = kegelpunkt(x3, y3);
         pw.klickpunkt4_x = q.x, pw.klickpunkt4_y = q.y;
         umriss_erzeugen({{x1, y1}, {x2, y2}, {x3, y3}, q});
         break;
     }
-    case 46: umriss_erzeugen(sternecken(x3, y3)); break;
+    case fnr::stern: umriss_erzeugen(sternecken(x3, y3)); break;
     default: break;
     }
 }
@@ -266,14 +269,14 @@ void linien_klick4(int, int)
     pw.klickstufe2 = pw.klickstufe3 = pw.klickstufe4 = 0;
     const int f = nr();
     const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y;
-    if (f == 10) {
+    if (f == fnr::bezierkurve) {
         pw.vorschaumodus = 0;
         model::schritt_beginnen();
         bogen_abschliessen(model::bezier_hinzufuegen(pw.linienfarbe, x1, y1, pw.klickpunkt3_x, pw.klickpunkt3_y,
                                                      pw.klickpunkt4_x, pw.klickpunkt4_y, pw.klickpunkt2_x,
                                                      pw.klickpunkt2_y));
     } else if (bogenfunktion(f)) {
-        const bool gegen = f == 5 || f == 6;
+        const bool gegen = f == fnr::kreisbogen || f == fnr::ellipsenbogen;
         const float a = gegen ? pw.bogenwinkel[0] : pw.bogenwinkel[1];
         const float e = gegen ? pw.bogenwinkel[1] : pw.bogenwinkel[0];
         pw.vorschaumodus = 0;

@@ -18,6 +18,8 @@
 #include "tools/werkzeug_eingabe.h"
 #include "tools/werkzeugwerte.h"
 
+namespace fnr = model::fnr;
+
 namespace tools {
 
 using model::pw;
@@ -38,7 +40,7 @@ DRALMIN_ZUSTAND_REGISTRIEREN(v)
 namespace {
 
 int nr() { return pw.funktionsnummer; }
-bool sammelnd() { return nr() == 402 || nr() == 403 || nr() == 407; }
+bool sammelnd() { return nr() == fnr::verlauf_polygon || nr() == fnr::verlauf_spline || nr() == fnr::verlauf_zwei_polygone; }
 
 Tpunkt p1() { return {pw.klickpunkt1_x, pw.klickpunkt1_y}; }
 Tpunkt p2() { return {pw.klickpunkt2_x, pw.klickpunkt2_y}; }
@@ -154,7 +156,7 @@ void figur(platform::Canvas& c, int stufe, Tpunkt k)
     const Tpunkt a = p1(), b = p2();
     const int n = pw.polygonpunktanzahl;
     switch (nr()) {
-    case 400:
+    case fnr::verlauf_linear:
         if (stufe == 2) {
             strecke(c, a.x, a.y, k.x, k.y);
         } else {
@@ -163,7 +165,7 @@ void figur(platform::Canvas& c, int stufe, Tpunkt k)
             zug(c, streifen(a, b, v.versatz));
         }
         break;
-    case 401:
+    case fnr::verlauf_rechteckig:
         if (stufe == 2) {
             geschlossen(c, rechteck(a, k));
         } else if (stufe == 3) {
@@ -177,7 +179,7 @@ void figur(platform::Canvas& c, int stufe, Tpunkt k)
             strecke(c, b.x, b.y, k.x, k.y);
         }
         break;
-    case 402: case 407: {
+    case fnr::verlauf_polygon: case fnr::verlauf_zwei_polygone: {
         if (stufe == 2) {
             auto p = gesammelt(1, n);
             p.push_back(k);
@@ -186,7 +188,7 @@ void figur(platform::Canvas& c, int stufe, Tpunkt k)
         }
         geschlossen(c, gesammelt(1, n));
         const Tpunkt erster = puffer(1), letzter = puffer(n);
-        if (nr() == 402) {
+        if (nr() == fnr::verlauf_polygon) {
             strecke(c, erster.x, erster.y, k.x, k.y);
             strecke(c, k.x, k.y, letzter.x, letzter.y);
             break;
@@ -199,7 +201,7 @@ void figur(platform::Canvas& c, int stufe, Tpunkt k)
         zug(c, q);
         break;
     }
-    case 403:
+    case fnr::verlauf_spline:
         if (stufe == 2 && n < 2) {
             strecke(c, a.x, a.y, k.x, k.y);
             break;
@@ -212,11 +214,11 @@ void figur(platform::Canvas& c, int stufe, Tpunkt k)
             strecke(c, letzter.x, letzter.y, erster.x, erster.y);
         }
         break;
-    case 404:
+    case fnr::verlauf_kreis:
         v.r1 = abstand(a, k);
         kreis(c, a, v.r1);
         break;
-    case 405:
+    case fnr::verlauf_radial:
         if (stufe == 2) {
             v.r1 = abstand(a, k);
             kreis(c, a, v.r1);
@@ -231,7 +233,7 @@ void figur(platform::Canvas& c, int stufe, Tpunkt k)
             strecke(c, a.x, a.y, cc.x, cc.y);
         }
         break;
-    case 406: {
+    case fnr::verlauf_n_ecken: {
         auto e = eckenumriss(a, k);
         e.pop_back();
         e.erase(e.begin());
@@ -333,18 +335,18 @@ void verlauf_klick2(int, int)
     vorschau_loeschen_position();
     const Tpunkt a = p1();
     switch (nr()) {
-    case 402: case 403: case 407:
+    case fnr::verlauf_polygon: case fnr::verlauf_spline: case fnr::verlauf_zwei_polygone:
         if (anfuegen(pw.polygonpunktanzahl + 1, b)) {
             ++pw.polygonpunktanzahl;
             pw.klickpunkt1_x = b.x, pw.klickpunkt1_y = b.y;
         }
         break;
-    case 406:
+    case fnr::verlauf_n_ecken:
         zu_stufe(1);
         setzen(eckenumriss(a, b));
         erzeugen(3);
         break;
-    case 404: {
+    case fnr::verlauf_kreis: {
         zu_stufe(1);
         auto p = kreispunkte(a, v.r1);
         p.push_back(a);
@@ -352,7 +354,7 @@ void verlauf_klick2(int, int)
         erzeugen(5);
         break;
     }
-    case 400: case 401: case 405: zu_stufe(3); break;
+    case fnr::verlauf_linear: case fnr::verlauf_rechteckig: case fnr::verlauf_radial: zu_stufe(3); break;
     default: zu_stufe(1); break;
     }
 }
@@ -363,23 +365,23 @@ void verlauf_klick3(int, int)
     vorschau_loeschen_position();
     const Tpunkt e = p3();
     switch (nr()) {
-    case 400:
+    case fnr::verlauf_linear:
         zu_stufe(1);
         setzen(streifen(p1(), p2(), v.versatz));
         erzeugen(1);
         break;
-    case 402: case 403:
+    case fnr::verlauf_polygon: case fnr::verlauf_spline:
         zu_stufe(1);
         if (anfuegen(pw.polygonpunktanzahl + 1, e)) ++pw.polygonpunktanzahl;
-        erzeugen(nr() == 402 ? 3 : 4);
+        erzeugen(nr() == fnr::verlauf_polygon ? 3 : 4);
         break;
-    case 407:
+    case fnr::verlauf_zwei_polygone:
         if (anfuegen(pw.verlaufspunktanzahl + 1, e)) {
             ++pw.verlaufspunktanzahl;
             pw.klickpunkt1_x = e.x, pw.klickpunkt1_y = e.y;
         }
         break;
-    case 401: case 405: zu_stufe(4); break;
+    case fnr::verlauf_rechteckig: case fnr::verlauf_radial: zu_stufe(4); break;
     default: zu_stufe(1); break;
     }
 }
@@ -390,12 +392,12 @@ void verlauf_klick4(int, int)
     vorschau_loeschen_position();
     zu_stufe(1);
     const Tpunkt a = p1(), b = p2(), c = p3(), d{pw.klickpunkt4_x, pw.klickpunkt4_y};
-    if (nr() == 401) {
+    if (nr() == fnr::verlauf_rechteckig) {
         auto p = rechteck(a, b);
         for (const Tpunkt& q : rechteck(c, d)) p.push_back(q);
         setzen(p);
         erzeugen(2);
-    } else if (nr() == 405) {
+    } else if (nr() == fnr::verlauf_radial) {
         auto p = kreispunkte(a, v.r1);
         for (const Tpunkt& q : kreispunkte(c, v.r2)) p.push_back(q);
         setzen(p);
@@ -421,7 +423,7 @@ void verlauf_abbruch()
         zu_stufe(3);
         return;
     }
-    if (nr() == 407 && pw.klickstufe3) {
+    if (nr() == fnr::verlauf_zwei_polygone && pw.klickstufe3) {
         verlauf_vorschau3();
         vorschau_loeschen_position();
         if (anfuegen(pw.verlaufspunktanzahl + 1, p3())) ++pw.verlaufspunktanzahl;
@@ -434,7 +436,7 @@ void verlauf_abbruch()
     cursor_freigeben();
     pw.polygonpunktanzahl = 0;
     pw.verlaufspunktanzahl = 0;
-    if (nr() == 402 || nr() == 403) platform::oberflaeche().neu_zeichnen();
+    if (nr() == fnr::verlauf_polygon || nr() == fnr::verlauf_spline) platform::oberflaeche().neu_zeichnen();
 }
 
 void verlauf_anmelden()

@@ -7,6 +7,7 @@
 #include "mainwindow/eingabe.h"
 #include "mainwindow/fensterwerte.h"
 #include "model/elementdaten.h"
+#include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
@@ -164,7 +165,7 @@ TEST_F(Mausauf, FreihandstrichWirdZumElement)
     }
     // A stroke of one point adds nothing.
     model::objektspeicher_leeren();
-    pw.funktionsnummer = 40;
+    pw.funktionsnummer = model::fnr::freihandlinie;
     fenster::maus_gedrueckt(ereignis(fenster::Mausknopf::links, 10, 10));
     fenster::maus_losgelassen(ereignis(fenster::Mausknopf::links, 10, 10));
     EXPECT_EQ(pw.objektanzahl, 0);
@@ -209,7 +210,7 @@ TEST_F(Mausauf, ZeigerZiehenEndetBeimLoslassen)
     }
     // Stage 1: nothing finishes.
     pfeil_klick2 = 0;
-    pw.funktionsnummer = 100;
+    pw.funktionsnummer = model::fnr::markieren;
     pw.klickstufe1 = 1, pw.klickstufe2 = 0;
     fenster::maus_losgelassen(ereignis(fenster::Mausknopf::links, 20, 20));
     EXPECT_EQ(pfeil_klick2, 0);
@@ -221,7 +222,7 @@ TEST_F(Mausauf, MittlereTasteBeendetMakroeingabeNurAmPressort)
 {
     int abgebrochen = 0;
     fenster::eingabeanschluesse().makroeingabe_abbrechen = [&abgebrochen] { ++abgebrochen; };
-    pw.funktionsnummer = 39;
+    pw.funktionsnummer = model::fnr::makroeingabe;
     const int versatz[][2] = {{0, 0}, {1, -1}, {2, 0}, {0, 2}};
     const int erwartet[] = {1, 1, 0, 0};
     for (int i = 0; i < 4; ++i) {

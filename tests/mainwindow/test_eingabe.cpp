@@ -5,6 +5,7 @@
 #include "mainwindow/ansicht.h"
 #include "mainwindow/eingabe.h"
 #include "mainwindow/fensterwerte.h"
+#include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "testumgebung.h"
@@ -161,7 +162,7 @@ TEST_F(Eingabe, DispatchtabelleWaehltFamilieJeNummerUndStufe)
 
 TEST_F(Eingabe, DruckGehtAnDenHandlerDerErstenAktivenStufe)
 {
-    pw.funktionsnummer = 5;
+    pw.funktionsnummer = model::fnr::kreisbogen;
     pw.klickstufe2 = 1;
     pw.klickstufe3 = 1;  // only the first stage flag that is 1 counts
     fenster::maus_gedrueckt(links(40, 30));
@@ -198,7 +199,7 @@ TEST_F(Eingabe, BeschaeftigtVerwirftDruckUndBewegung)
     };
     for (const auto& f : faelle) {
         const auto fortschritt = fenster::eingabeanschluesse().fortschritt_sichtbar;
-        pw.funktionsnummer = 1;
+        pw.funktionsnummer = model::fnr::linie;
         stufe(2);
         f.setzen();
         aufrufe.clear();
@@ -223,7 +224,7 @@ TEST_F(Eingabe, BeschaeftigtVerwirftDruckUndBewegung)
 
 TEST_F(Eingabe, EinmalflagsSchluckenGenauEinenDruck)
 {
-    pw.funktionsnummer = 1;
+    pw.funktionsnummer = model::fnr::linie;
     stufe(1);
     for (uint8_t* flag : {&fenster::fensterwerte.klick_ignorieren, &fenster::fensterwerte.uebersichtklick_ignorieren}) {
         aufrufe.clear();
@@ -298,7 +299,7 @@ TEST_F(Eingabe, ReferenzpunktFolgtDemEingabepunktDerStufe)
         EXPECT_DOUBLE_EQ(pw.referenzpunkt_y, f.y) << f.funktion;
     }
     // 140 keeps the reference point in stage 1.
-    pw.funktionsnummer = 140;
+    pw.funktionsnummer = model::fnr::eigenschaften_uebertragen;
     stufe(1);
     pw.referenzpunkt_x = 3;
     fenster::maus_gedrueckt(links(1, 1));
@@ -307,7 +308,7 @@ TEST_F(Eingabe, ReferenzpunktFolgtDemEingabepunktDerStufe)
 
 TEST_F(Eingabe, FreihandstrichBehaeltNurKnickpunkte)
 {
-    pw.funktionsnummer = 40;
+    pw.funktionsnummer = model::fnr::freihandlinie;
     stufe(1);
     fenster::maus_gedrueckt(links(10, 10));
     EXPECT_EQ(fenster::fensterwerte.freihand_aktiv, 1);
@@ -383,7 +384,7 @@ TEST_F(Eingabe, BewegungOhneHandlerMerktDenPunkt)
     }
     // Outside the surface (x < 1 or beyond its size) a move does nothing.
     aufrufe.clear();
-    pw.funktionsnummer = 1;
+    pw.funktionsnummer = model::fnr::linie;
     stufe(1);
     fenster::maus_bewegt(bewegt(0, 5));
     fenster::maus_bewegt(bewegt(800, 5));
@@ -414,7 +415,7 @@ TEST_F(Eingabe, DoppelklickErkennung)
 
 TEST_F(Eingabe, DoppelklickDesZeigersWirdZuFunktion120)
 {
-    pw.funktionsnummer = 100;
+    pw.funktionsnummer = model::fnr::markieren;
     stufe(1);
     uint32_t t = 0;
     auto& a = fenster::eingabeanschluesse();
@@ -451,7 +452,7 @@ TEST_F(Eingabe, StartparameterPruefungHoechstensAlle15Sekunden)
     const Tfall faelle[] = {{20000, 20000}, {30000, 20000}, {35000, 20000}, {35001, 35001}, {40000, 35001}};
     for (const auto& f : faelle) {
         uhr = f.uhr;
-        pw.funktionsnummer = 1;
+        pw.funktionsnummer = model::fnr::linie;
         fenster::startparameter();
         EXPECT_EQ(fenster::fensterwerte.pruefzeitpunkt, f.pruefzeitpunkt) << f.uhr;
     }
@@ -460,7 +461,7 @@ TEST_F(Eingabe, StartparameterPruefungHoechstensAlle15Sekunden)
 
 TEST_F(Eingabe, StartparameterSetztStufenZurueck)
 {
-    pw.funktionsnummer = 5;
+    pw.funktionsnummer = model::fnr::kreisbogen;
     stufe(3);
     fenster::startparameter();
     EXPECT_EQ(fenster::laufende_stufe(), 1);
@@ -550,7 +551,7 @@ TEST_F(Eingabe, ClrLoeschtUndAbbruchBrichtAbJeEigenerTabelle)
 
 TEST_F(Eingabe, ClrWaehrendFliesstextbearbeitungAendertNichts)
 {
-    pw.funktionsnummer = 1;
+    pw.funktionsnummer = model::fnr::linie;
     pw.fliesstext_bearbeitet = 12;
     pw.referenz_geklickt2 = 1;
     pw.blinken_beenden = 0;
@@ -602,7 +603,7 @@ TEST_F(Eingabe, CursorgrenzeVerstecktDenZeigerBeimGrossenFadenkreuz)
 
 TEST_F(Eingabe, ToolboxcursorBrichtNurBeiAktiverGrenzeAb)
 {
-    pw.funktionsnummer = 1;
+    pw.funktionsnummer = model::fnr::linie;
     fenster::toolboxcursor();
     EXPECT_TRUE(aufrufe.empty());
     fenster::cursorclip(true);
@@ -617,7 +618,7 @@ TEST_F(Eingabe, BlattkantenCursorImBlattmodus)
     pw.versatz_x = pw.versatz_y = 0;
     pw.blatt_x = 100, pw.blatt_y = 100, pw.blattbreite = 200, pw.blatthoehe = 100;
     pw.blattdarstellung = 1;
-    pw.funktionsnummer = 100;
+    pw.funktionsnummer = model::fnr::markieren;
     using C = fenster::Flaechencursor;
     struct Tfall {
         int x, y;
@@ -631,15 +632,15 @@ TEST_F(Eingabe, BlattkantenCursorImBlattmodus)
     };
     for (const auto& f : faelle)
         EXPECT_EQ(fenster::flaechencursor_waehlen(f.x, f.y), f.cursor) << f.x << "," << f.y;
-    pw.funktionsnummer = 107;
+    pw.funktionsnummer = model::fnr::lupe;
     EXPECT_EQ(fenster::flaechencursor_waehlen(300, 150), C::lupe);
-    pw.funktionsnummer = 1;
+    pw.funktionsnummer = model::fnr::linie;
     EXPECT_EQ(fenster::flaechencursor_waehlen(300, 150), C::pfeil);
     fenster::fensterwerte.koordinateneingabe_sperre = 1;
     EXPECT_EQ(fenster::flaechencursor_waehlen(300, 150), C::verboten);
     // Leaving the edges lets go of a held sheet edge.
     fenster::fensterwerte.koordinateneingabe_sperre = 0;
-    pw.funktionsnummer = 100;
+    pw.funktionsnummer = model::fnr::markieren;
     fenster::fensterwerte.blattkante_gegriffen = 1;
     fenster::flaechencursor_waehlen(150, 150);
     EXPECT_EQ(fenster::fensterwerte.blattkante_gegriffen, 0);
@@ -649,7 +650,7 @@ TEST_F(Eingabe, FehlerImHandlerEndetDenDruckStill)
 {
     model::werkzeugfamilie(Tfamilie::linien).klick[1] = [](int, int) { throw std::runtime_error("kaputt"); };
     model::werkzeugfamilie(Tfamilie::linien).bewegung[1] = [](int, int) { throw std::runtime_error("kaputt"); };
-    pw.funktionsnummer = 1;
+    pw.funktionsnummer = model::fnr::linie;
     stufe(1);
     EXPECT_NO_THROW(fenster::maus_gedrueckt(links(5, 5)));
     EXPECT_NO_THROW(fenster::maus_bewegt(bewegt(5, 5)));
@@ -659,7 +660,7 @@ TEST_F(Eingabe, ZiehsymbolWirdBeimBewegenMitGedrueckterTasteAbgelegt)
 {
     int eingefuegt = 0;
     fenster::eingabeanschluesse().ziehsymbol_einfuegen = [&eingefuegt] { ++eingefuegt; };
-    pw.funktionsnummer = 1;
+    pw.funktionsnummer = model::fnr::linie;
     stufe(1);
     pw.undoschritt = 4, pw.redoschritt = 6;
     // Without a button the drag only ends.

@@ -2,6 +2,7 @@
 
 #include "mainwindow/ansicht.h"
 #include "mainwindow/fensterwerte.h"
+#include "model/funktionen.h"
 #include "model/programmwerte.h"
 #include "testumgebung.h"
 
@@ -171,7 +172,7 @@ TEST_F(FensterAnsicht, LaufendeEingabeBehaeltIhreWeltpositionen)
     pw.zoomfaktor = 1.0;
     pw.versatz_x = 4000;
     pw.versatz_y = 4000;
-    pw.funktionsnummer = 8;
+    pw.funktionsnummer = model::fnr::polygonzug;
     pw.klickpunkt1_x = 100, pw.klickpunkt1_y = 50;
     pw.polygonpunktanzahl = 2;
     pw.polygonpunkte_x[1] = 10, pw.polygonpunkte_y[1] = 20;
@@ -198,7 +199,7 @@ TEST_F(FensterAnsicht, LaufendeEingabeBehaeltIhreWeltpositionen)
 TEST_F(FensterAnsicht, WinkelbemassungBehaeltIhrePunkteUnveraendert)
 {
     pw.zoomfaktor = 1.0;
-    pw.funktionsnummer = 310;
+    pw.funktionsnummer = model::fnr::winkelbemassung_symbol;
     pw.klickpunkt1_x = 100, pw.klickpunkt3_y = 70, pw.radius = 33;
     pw.klickpunkt2_x = 55;
     fenster::ansicht_vergroessern();

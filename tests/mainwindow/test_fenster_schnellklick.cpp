@@ -5,6 +5,7 @@
 
 #include "mainwindow/zeichenflaeche.h"
 #include "model/elementzugriff.h"
+#include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 
@@ -40,7 +41,7 @@ TEST_F(Schnellklick, AClickFasterThanTheDoubleClickWaitIsStillAClick)
     QWidget* flaeche = f.Zeichenflaeche();
     ASSERT_NE(flaeche, nullptr);
     // The pointer tool, waiting for its first click.
-    pw.funktionsnummer = 100;
+    pw.funktionsnummer = model::fnr::markieren;
     pw.klickstufe1 = 1;
     pw.klickstufe2 = pw.klickstufe3 = pw.klickstufe4 = pw.klickstufe5 = 0;
     model::schritt_beginnen();

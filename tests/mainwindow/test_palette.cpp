@@ -7,6 +7,7 @@
 #include "mainwindow/fensterwerte.h"
 #include "mainwindow/hilfe.h"
 #include "mainwindow/werkzeugpalette.h"
+#include "model/funktionen.h"
 #include "model/modellwerte.h"
 #include "model/programmwerte.h"
 #include "picking/pickingwerte.h"
@@ -150,7 +151,7 @@ TEST_F(Palette, OptionsflagsDerKnoepfe)
 
 TEST_F(Palette, HilfemodusZeigtDasThemaUndAendertNichts)
 {
-    pw.funktionsnummer = 5;
+    pw.funktionsnummer = model::fnr::kreisbogen;
     pw.letzte_linienfunktion = 5;
     hilfemodus = true;
     fenster::werkzeugknopf_druecken("ToolButton28");
@@ -228,7 +229,7 @@ TEST_F(Palette, GesamtmassNurBeimAddieren)
 
 TEST_F(Palette, ZeigergruppeBehaeltGewaehltenMasstext)
 {
-    pw.funktionsnummer = 5;
+    pw.funktionsnummer = model::fnr::kreisbogen;
     pw.masstext_gewaehlt = 1;
     fenster::gruppenknopf_druecken("Toolbutton158");
     EXPECT_EQ(pw.funktionsnummer, 5);

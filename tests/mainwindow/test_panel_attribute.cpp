@@ -1,6 +1,7 @@
 #include "mainwindow/panel_attribute.h"
 #include "mainwindow/fensterwerte.h"
 #include "mainwindow/panel_farbfeld.h"
+#include "model/funktionen.h"
 #include "panel_test.h"
 
 #include <QComboBox>
@@ -130,7 +131,7 @@ TEST_F(Attributleiste, HelpLineStyleAndColour)
 
 TEST_F(Attributleiste, ColourCommandRunsOnlyWithASelectionAsOneStep)
 {
-    pw.funktionsnummer = 1;
+    pw.funktionsnummer = model::fnr::linie;
     leiste->Primaerfarbe->setFarbe(0xAA);
     leiste->PrimaerfarbeClick();
     EXPECT_TRUE(setzer.empty());

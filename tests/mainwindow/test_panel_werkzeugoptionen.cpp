@@ -2,6 +2,7 @@
 #include "mainwindow/fensterwerte.h"
 #include "mainwindow/panel_attribute.h"
 #include "mainwindow/panel_werkzeugoptionen.h"
+#include "model/funktionen.h"
 #include "panel_test.h"
 
 #include <QCheckBox>
@@ -73,7 +74,7 @@ TEST_F(Werkzeugoptionen, VariantTableIsCompleteAndConsistent)
 TEST_F(Werkzeugoptionen, RightClicksWalkTheCircleVariantsWithoutRestart)
 {
     sichtbar("RadioGroup5");
-    pw.funktionsnummer = 2;
+    pw.funktionsnummer = model::fnr::kreis;
     pw.klickstufe2 = 1; // a circle under way
     const std::pair<int, int> schritte[] = {{26, 4}, {15, 5}, {2, 3}};
     for (auto [nummer, bild] : schritte) {
@@ -87,7 +88,7 @@ TEST_F(Werkzeugoptionen, RightClicksWalkTheCircleVariantsWithoutRestart)
 
 TEST_F(Werkzeugoptionen, HiddenGroupOnlyChangesPictureAndItem)
 {
-    pw.funktionsnummer = 3; // rectangle tool running, circle group hidden
+    pw.funktionsnummer = model::fnr::rechteck; // rectangle tool running, circle group hidden
     optionen->werkzeugknopf_rechtsklick(QStringLiteral("ToolButton28"));
     EXPECT_EQ(pw.funktionsnummer, 3);
     EXPECT_EQ(bilder[QStringLiteral("ToolButton28")], 4);
@@ -104,7 +105,7 @@ TEST_F(Werkzeugoptionen, ButtonHandlerOfTheWindowTakesOverWhenPresent)
         return true;
     };
     sichtbar("RadioGroup16");
-    pw.funktionsnummer = 18;
+    pw.funktionsnummer = model::fnr::flaeche_ellipse;
     optionen->werkzeugknopf_rechtsklick(QStringLiteral("ToolButton68"));
     EXPECT_EQ(klicks, (std::vector<QString>{QStringLiteral("ToolButton68")}));
     EXPECT_EQ(pw.funktionsnummer, 32);
@@ -138,7 +139,7 @@ TEST_F(Werkzeugoptionen, VariantFlagsOfSplinesAndMultiPolygons)
 
 TEST_F(Werkzeugoptionen, PolygonDefinitionRedrawsDuringTheRubberBand)
 {
-    pw.funktionsnummer = 36;
+    pw.funktionsnummer = model::fnr::vieleck;
     optionen->werkzeugknopf_rechtsklick(QStringLiteral("ToolButton48"));
     EXPECT_EQ(ganz_neu, 0);
     EXPECT_EQ(pw.vieleck_definition, 1);
@@ -148,7 +149,7 @@ TEST_F(Werkzeugoptionen, PolygonDefinitionRedrawsDuringTheRubberBand)
     optionen->werkzeugknopf_rechtsklick(QStringLiteral("ToolButton48"));
     EXPECT_EQ(ganz_neu, 1);
     EXPECT_EQ(pw.teilaufbau, 0);
-    pw.funktionsnummer = 1;
+    pw.funktionsnummer = model::fnr::linie;
     optionen->werkzeugknopf_rechtsklick(QStringLiteral("ToolButton112"));
     EXPECT_EQ(pw.gefuelltes_vieleck_definition, 1);
     EXPECT_FALSE(unten[QStringLiteral("ToolButton112")]);

@@ -5,6 +5,7 @@
 #include "model/anschluesse.h"
 #include "model/attribute.h"
 #include "model/berechnungen.h"
+#include "model/funktionen.h"
 #include "model/modellwerte.h"
 #include "model/planwerte.h"
 #include "platform/canvas.h"
@@ -75,7 +76,7 @@ TEST_F(Attribute, PaletteColourGoesToTheHatchOfFilledAreas)
     const int32_t text = neu_text(0, 0);
     const int32_t verlauf = neu_verlauf({{0, 0}, {5, 0}, {5, 5}});
     for (int32_t p : {kreis, offen, l14, l11, text, verlauf}) waehlen(p);
-    pw.funktionsnummer = 901;
+    pw.funktionsnummer = model::fnr::palettenfarbe;
     pw.linienfarbe = 0x123456;
     pw.attributwechsel_aktiv = 1; // the palette made the copy
     auswahl_farbe_setzen();
@@ -89,7 +90,7 @@ TEST_F(Attribute, PaletteColourGoesToTheHatchOfFilledAreas)
     EXPECT_EQ(pw.objektanzahl, 6) << "no change copy while the palette works";
 
     // Outside the palette the outline of the filled circle takes the colour.
-    pw.funktionsnummer = 0;
+    pw.funktionsnummer = model::fnr::keine;
     pw.linienfarbe = 0x0000AA;
     auswahl_farbe_setzen();
     EXPECT_EQ(bogen_datensatz(kreis)->farbe, 0x0000AAu);
@@ -104,7 +105,7 @@ TEST_F(Attribute, AreaColourRecoloursFillBitmapsAndHatches)
     const int32_t wand = neu_linie(0, 0, 5, 0, 1, 12);
     for (int32_t p : {bild, gefuellt, offen, wand}) waehlen(p);
     pw.attributwechsel_aktiv = 1;
-    pw.funktionsnummer = 901;
+    pw.funktionsnummer = model::fnr::palettenfarbe;
     auswahl_flaechenfarbe_setzen(platform::farbe_rgb(10, 20, 30));
     QImage b;
     uint8_t tr = 0;
@@ -115,7 +116,7 @@ TEST_F(Attribute, AreaColourRecoloursFillBitmapsAndHatches)
     EXPECT_EQ(polygon_datensatz(offen)->farbe, 0u);
     EXPECT_EQ(linie_datensatz(wand)->farbe, 0u);
 
-    pw.funktionsnummer = 0;
+    pw.funktionsnummer = model::fnr::keine;
     auswahl_flaechenfarbe_setzen(0x00FF00);
     EXPECT_EQ(polygon_datensatz(offen)->schraffur.schraffurfarbe, 0x00FF00u);
     EXPECT_EQ(polygon_datensatz(gefuellt)->schraffur.schraffurfarbe, 0x00FF00u);

@@ -1,6 +1,7 @@
 // Dimension records: made from the current settings, read back into the
 // drawing values with the architectural measure text.
 
+#include "model/funktionen.h"
 #include "modelltest.h"
 
 #include "model/bemassung.h"
@@ -89,7 +90,7 @@ TEST_F(Bemassung, EqualPointsAreRefusedExceptForLevelMarks)
 
 TEST_F(Bemassung, ChainDimensionsLengthenTheirExtensionLines)
 {
-    pw.funktionsnummer = 312;
+    pw.funktionsnummer = model::fnr::mehrfachbemassung;
     pw.masslinienabstand = 10;
     for (int i = 0; i < 3; ++i) strecke(10 + i);
     EXPECT_FLOAT_EQ(bemassung_datensatz(1)->stil.hilfslinienlaenge, 2.5f);

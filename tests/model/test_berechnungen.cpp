@@ -1,5 +1,6 @@
 // Geometry and number helpers against tables of known values.
 
+#include "model/funktionen.h"
 #include "modelltest.h"
 
 #include <cmath>
@@ -40,14 +41,14 @@ TEST_F(Berechnungen, DirectionAngles)
         EXPECT_NEAR(w, f.winkel, 1e-4) << f.x2 << "," << f.y2;
     }
     // The ellipse tools measure the parametric angle.
-    pw.funktionsnummer = 6;
+    pw.funktionsnummer = model::fnr::ellipsenbogen;
     model::modellwerte.hilfsvektor_x = 2;
     model::modellwerte.hilfsvektor_y = 1;
     float w = 0;
     richtungswinkel_berechnen(w, 0, 0, 2, -1);
     EXPECT_NEAR(w, 45, 1e-4);
 
-    pw.funktionsnummer = 0;
+    pw.funktionsnummer = model::fnr::keine;
     pw.koordinatendrehung = 30;
     winkel_im_koordinatensystem_berechnen(w, 0, 0, 10, 0);
     EXPECT_NEAR(w, 330, 1e-3);
@@ -202,10 +203,10 @@ TEST_F(Berechnungen, ThreePointArcsAreAddedAndPreviewed)
         ++gezeichnet;
         vorschau_ende = ende;
     };
-    pw.funktionsnummer = 15;
+    pw.funktionsnummer = model::fnr::kreis_3punkte;
     dreipunktkreis_zeichnen(0, 0, 10, 0, 5, 5);
     EXPECT_EQ(vorschau_ende, 360);
-    pw.funktionsnummer = 31;
+    pw.funktionsnummer = model::fnr::flaeche_kreisbogen_3punkte;
     dreipunktkreis_zeichnen(10, 0, 0, -10, -10, 0);
     EXPECT_NEAR(vorschau_ende, 180, 1e-4);
     EXPECT_EQ(pw.vorschaumodus, 1);

@@ -1,6 +1,7 @@
 // The adders driven as the tools and readers drive them, read back through
 // the accessors.
 
+#include "model/funktionen.h"
 #include "modelltest.h"
 
 #include <QBuffer>
@@ -181,13 +182,13 @@ TEST_F(Hinzufuegen, PolygonsSplinesAndGradientAreas)
     EXPECT_EQ(n, 4);
 
     // Background values: wall tools and readers take them, freehand marks.
-    pw.funktionsnummer = 40;
+    pw.funktionsnummer = model::fnr::freihandlinie;
     punkte({{0, 0}, {1, 1}});
     polygon_hinzufuegen(0);
     polygonpunkte_lesen(3, n);
     EXPECT_EQ(pw.hintergrund_gelesen, 0);
     EXPECT_EQ(pw.hintergrundfarbe_gelesen, 555999u);
-    pw.funktionsnummer = 701;
+    pw.funktionsnummer = model::fnr::wand;
     pw.hintergrund_neu = 1;
     pw.hintergrundfarbe_neu = 0xABCDEF;
     punkte({{0, 0}, {1, 1}});
@@ -197,7 +198,7 @@ TEST_F(Hinzufuegen, PolygonsSplinesAndGradientAreas)
     EXPECT_EQ(pw.hintergrundfarbe_gelesen, 0xABCDEFu);
 
     // A spline drops a repeated last point and keeps the buffer count.
-    pw.funktionsnummer = 0;
+    pw.funktionsnummer = model::fnr::keine;
     punkte({{0, 0}, {5, 5}, {9, 2}, {9, 2}});
     ASSERT_TRUE(spline_hinzufuegen(0x42));
     EXPECT_EQ(pw.polygonpunktanzahl, 4);
@@ -453,7 +454,7 @@ TEST_F(Hinzufuegen, AttributesAcrossKinds)
     int16_t stil = 0;
     linienstil_lesen(3, stil);
     EXPECT_EQ(stil, -2);
-    pw.funktionsnummer = 120;
+    pw.funktionsnummer = model::fnr::auswahl_information;
     objekt_linienstil_setzen(3, 5);
     linienstil_lesen(3, stil);
     EXPECT_EQ(stil, 5);

@@ -1,3 +1,4 @@
+#include "model/funktionen.h"
 #include "modelltest.h"
 
 #include "model/anschluesse.h"
@@ -182,7 +183,7 @@ TEST_F(Objektspeicher, ClearingFreesEveryRecord)
 TEST_F(Objektspeicher, MarksAndTheDragFrame)
 {
     linie_hinzufuegen(0, 0, 0, 1, 1);
-    model::modellwerte.kopie_funktionsnummer = 119;
+    model::modellwerte.kopie_funktionsnummer = model::fnr::verschieben;
     auswahlmarke_setzen(1, 0);
     EXPECT_EQ(model::modellwerte.kopie_funktionsnummer, -1);
     teilauswahlmarke_setzen(1, 1);

@@ -3,6 +3,7 @@
 
 #include "auswahltest.h"
 #include "model/bemassung.h"
+#include "model/funktionen.h"
 #include "model/modellwerte.h"
 #include "model/treffer.h"
 #include "platform/zahlen.h"
@@ -155,7 +156,7 @@ TEST_F(Treffer, AndereEbeneAktiviertStattZuWaehlen)
     const int32_t l = linie(0, 0, 100, 0);
     objekt_unterebene_setzen(l, 3);
     pw.aktuelle_ebene = 1;
-    pw.funktionsnummer = 100;
+    pw.funktionsnummer = model::fnr::markieren;
     pw.ebene_beim_anklicken_aktivieren = 0;
     EXPECT_EQ(klick(50, 0), 0);
     EXPECT_EQ(auswahlmarke_lesen(l), 0);
@@ -180,7 +181,7 @@ TEST_F(Treffer, AndereEbeneAktiviertStattZuWaehlen)
 TEST_F(Treffer, EigenschaftsuebertragungSuchtOhneZuMarkieren)
 {
     const int32_t l = linie(0, 0, 100, 0);
-    pw.funktionsnummer = 140;
+    pw.funktionsnummer = model::fnr::eigenschaften_uebertragen;
     pw.klickstufe2 = 0;
     EXPECT_EQ(klick(50, 0), l);
     EXPECT_EQ(auswahlmarke_lesen(l), 0);

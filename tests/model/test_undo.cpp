@@ -1,5 +1,6 @@
 // Undo and redo as the main window and the tools drive them.
 
+#include "model/funktionen.h"
 #include "modelltest.h"
 
 #include <set>
@@ -261,7 +262,7 @@ TEST_F(Undo, DraggingUnderFunction119CopiesOnce)
 {
     linie_zeichnen(0, 0, 0, 1);
     waehlen(1);
-    pw.funktionsnummer = 119;
+    pw.funktionsnummer = model::fnr::verschieben;
     aenderungskopie_anlegen();
     const int8_t schritt = pw.undoschritt;
     EXPECT_EQ(pw.objektanzahl, 2);

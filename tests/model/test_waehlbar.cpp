@@ -2,6 +2,7 @@
 // switches, help lines, kinds' display switches, symbols; layer selection.
 
 #include "auswahltest.h"
+#include "model/funktionen.h"
 #include "model/modellwerte.h"
 #include "model/waehlbar.h"
 
@@ -108,7 +109,7 @@ TEST_F(Waehlbar, EbenenUndUnterebenen)
         {"Hilfslinien auf Ebenen", [] { pw.hilfslinien_auf_ebenen = 1; }, 1, 1, 0, 0},
         {"Werkzeugfunktion sieht gezeigte Ebenen",
          [] {
-             pw.funktionsnummer = 101;
+             pw.funktionsnummer = model::fnr::linien_trimmen;
              model::modellwerte.klickauswahl_aktiv = 0;
              pw.auswahl_sichtbare_ebenen = 1;
          },

@@ -3,6 +3,7 @@
 // scroll offset (view = world), a 400 x 300 surface, no sheet shown, and the
 // origin and reference point far from where the tests point.
 
+#include "model/funktionen.h"
 #include "testumgebung.h"
 
 #include <QImage>
@@ -27,7 +28,7 @@ protected:
         pw.blattdarstellung = 0;
         pw.nullpunkt_x = pw.nullpunkt_y = -5000;
         pw.referenzpunkt_x = pw.referenzpunkt_y = -7000;
-        pw.funktionsnummer = 1;
+        pw.funktionsnummer = model::fnr::linie;
         pw.fangradius = 5;
         pw.aktueller_linienstil = 1;
     }

@@ -8,6 +8,7 @@
 
 #include "model/bemassung.h"
 #include "model/berechnungen.h"
+#include "model/funktionen.h"
 #include "picking/fang.h"
 #include "picking/pickingwerte.h"
 #include "picking/schnitt.h"
@@ -170,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                  27, 21, 23, 24},
         Fangfall{"Auswahlrahmenmitte",
                  [] {
-                     pw.funktionsnummer = 100;
+                     pw.funktionsnummer = model::fnr::markieren;
                      pw.auswahl_vorhanden = 1;
                      pw.auswahlrahmen = {100, 100, 200, 160};
                      pw.fangen_endpunkte = 1;
@@ -250,10 +251,10 @@ TEST_F(Fangtest, GeloeschteRueckgaengigeUndGezogeneElementeSindKeineZiele)
     EXPECT_EQ(pw.fang_gefunden, 0);
     model::undoschritt_setzen(a, pw.undoschritt);
     model::auswahlmarke_setzen(a, 1);
-    pw.funktionsnummer = 119;
+    pw.funktionsnummer = model::fnr::verschieben;
     suchen(101, 101);
     EXPECT_EQ(pw.fang_gefunden, 0);
-    pw.funktionsnummer = 1;
+    pw.funktionsnummer = model::fnr::linie;
     suchen(101, 101);
     EXPECT_EQ(pw.fang_gefunden, 1);
 }
@@ -265,7 +266,7 @@ TEST_F(Fangtest, ZeigerOhneAuswahlGibtDenRohenCursor)
     pw.lineal_sichtbar = 1;
     pw.linealteilung = 7;
     pw.winkelraster = 1;
-    pw.funktionsnummer = 100;
+    pw.funktionsnummer = model::fnr::markieren;
     const Ziel z = suchen(101, 103);
     EXPECT_EQ(z.x, 101);
     EXPECT_EQ(z.y, 103);
@@ -349,7 +350,7 @@ TEST_F(Fangtest, DurchgehendeHilfslinieEndetAmFensterrand)
 
 TEST_F(Fangtest, PolylinieFaengtIhreEigenenPunkte)
 {
-    pw.funktionsnummer = 8;
+    pw.funktionsnummer = model::fnr::polygonzug;
     pw.fangen_endpunkte = 1;
     pw.polygonpunkte_x[1] = 40;
     pw.polygonpunkte_y[1] = 60;
@@ -357,7 +358,7 @@ TEST_F(Fangtest, PolylinieFaengtIhreEigenenPunkte)
     const Ziel z = suchen(42, 62);
     EXPECT_EQ(z.x, 40);
     EXPECT_EQ(z.y, 60);
-    pw.funktionsnummer = 1;
+    pw.funktionsnummer = model::fnr::linie;
     suchen(42, 62);
     EXPECT_EQ(pw.fang_gefunden, 0);
 }
@@ -508,7 +509,7 @@ TEST_F(Fangtest, MauermodulNachRichtmas)
     // Scale 1:100: 1.30 m real is 13 mm on paper; at zoom 0.1 that is 130 pixels.
     pw.zoomfaktor = 0.1;
     pw.massstab = 100;
-    pw.funktionsnummer = 701;
+    pw.funktionsnummer = model::fnr::wand;
     pw.klickstufe2 = 1;
     pw.referenzpunkt_x = 100; // view 100, 100
     pw.referenzpunkt_y = 100;

@@ -12,6 +12,7 @@
 
 #include "model/auswahl.h"
 #include "model/bemassung.h"
+#include "model/funktionen.h"
 #include "model/modellwerte.h"
 #include "model/raumindex.h"
 #include "model/transformation.h"
@@ -134,12 +135,12 @@ protected:
     {
         Tergebnis e;
         const std::vector<uint8_t> vorher = speicher.markierungen;
-        pw.funktionsnummer = 100;
+        pw.funktionsnummer = model::fnr::markieren;
         objekt_an_punkt_auswaehlen(x, y, e.klick);
         for (int k = 1; k < pw.trefferanzahl; ++k) e.trefferliste.push_back(model::modellwerte.trefferliste[size_t(k)]);
         e.marken = speicher.markierungen;
         speicher.markierungen = vorher;
-        pw.funktionsnummer = 1;
+        pw.funktionsnummer = model::fnr::linie;
         picking::fangpunkt_suchen(x, y, e.fang_x, e.fang_y);
         e.fang_gefunden = pw.fang_gefunden;
         const double wx = x * pw.zoomfaktor + pw.versatz_x, wy = y * pw.zoomfaktor + pw.versatz_y;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "model/funktionen.h"
 #include "model/schnitt.h"
 #include "picking/fang.h"
 #include "picking/schnitt.h"
@@ -242,7 +243,7 @@ TEST_F(Fangtest, HalbkreiseFuerFunktion106AlsVollkreis)
     const int32_t l = linie(0, 120, 300, 120); // below the centre: misses the upper half
     schnittpunkte_linie_bogen_berechnen(l, bogen_oben);
     EXPECT_EQ(pw.schnittpunktanzahl, 0);
-    pw.funktionsnummer = 106;
+    pw.funktionsnummer = model::fnr::kreis_an_linie_trimmen;
     schnittpunkte_linie_bogen_berechnen(l, bogen_oben);
     EXPECT_EQ(pw.schnittpunktanzahl, 2);
     EXPECT_EQ(pw.bogenwinkel[1], 360);

@@ -1,5 +1,6 @@
 // The status-line texts: coordinates and the sizes of the shape being entered.
 
+#include "model/funktionen.h"
 #include "testumgebung.h"
 
 #include "model/programmwerte.h"
@@ -32,7 +33,7 @@ protected:
 
 TEST_F(Statustest, LaengeUndWinkelEinerLinie)
 {
-    pw.funktionsnummer = 1;
+    pw.funktionsnummer = model::fnr::linie;
     pw.klickstufe2 = 1;
     pw.klickpunkt1_x = 10;
     pw.klickpunkt1_y = 10;
@@ -53,7 +54,7 @@ TEST_F(Statustest, LaengeUndWinkelEinerLinie)
 
 TEST_F(Statustest, KoordinatenKartesischUndPolar)
 {
-    pw.funktionsnummer = 1;
+    pw.funktionsnummer = model::fnr::linie;
     pw.klickstufe1 = 1;
     pw.nullpunkt_x = 10;
     pw.nullpunkt_y = 10;
@@ -84,7 +85,7 @@ TEST_F(Statustest, KoordinatenKartesischUndPolar)
 
 TEST_F(Statustest, MillimeterUnabhaengigVonDerEinheit)
 {
-    pw.funktionsnummer = 306;
+    pw.funktionsnummer = model::fnr::bogenlaenge;
     pw.klickstufe2 = 1;
     picking::pickingwerte.radius_1 = 12.5;
     pw.statustexte[1] = "X";
@@ -95,7 +96,7 @@ TEST_F(Statustest, MillimeterUnabhaengigVonDerEinheit)
 
 TEST_F(Statustest, GriffgroesseUndRechteck)
 {
-    pw.funktionsnummer = 112;
+    pw.funktionsnummer = model::fnr::griff_rechts_unten;
     pw.auswahlrahmen = {100, 100, 200, 150};
     pw.klickpunkt1_x = 200;
     pw.klickpunkt1_y = 150;
@@ -109,7 +110,7 @@ TEST_F(Statustest, GriffgroesseUndRechteck)
     EXPECT_EQ(text(5), "Größe: 150.00%");
     EXPECT_EQ(text(3), "Breite: 10.00 m");
 
-    pw.funktionsnummer = 43;
+    pw.funktionsnummer = model::fnr::linienkreuz;
     pw.klickpunkt1_x = 0;
     pw.klickpunkt1_y = 0;
     pw.klickpunkt2_x = 10;
@@ -121,13 +122,13 @@ TEST_F(Statustest, GriffgroesseUndRechteck)
 
 TEST_F(Statustest, BogenwinkelInStufeVier)
 {
-    pw.funktionsnummer = 5;
+    pw.funktionsnummer = model::fnr::kreisbogen;
     pw.bogenwinkel[0] = 30;
     pw.bogenwinkel[1] = 400;
     statustext_punkt4_bilden();
     EXPECT_EQ(text(3), "Anfangswinkel: 30.00"); // cut to 20 characters
     EXPECT_EQ(text(4), "Endwinkel: 40.00°");
-    pw.funktionsnummer = 24;
+    pw.funktionsnummer = model::fnr::flaeche_ringsegment;
     picking::pickingwerte.radius_1 = 10;
     picking::pickingwerte.radius_2 = 20;
     statustext_punkt3_bilden();
@@ -137,13 +138,13 @@ TEST_F(Statustest, BogenwinkelInStufeVier)
 
 TEST_F(Statustest, DrehwinkelUmDieAuswahlmitte)
 {
-    pw.funktionsnummer = 600;
+    pw.funktionsnummer = model::fnr::drehen;
     pw.auswahlrahmen = {0, 0, 20, 20};
     pw.klickpunkt1_x = 10;
     pw.klickpunkt1_y = 0;
     statustext_drehwinkel_bilden();
     EXPECT_EQ(text(3), "Winkel: 90.00°");
-    pw.funktionsnummer = 1;
+    pw.funktionsnummer = model::fnr::linie;
     pw.statustexte[3].clear();
     statustext_drehwinkel_bilden();
     EXPECT_EQ(text(3), "");
@@ -151,7 +152,7 @@ TEST_F(Statustest, DrehwinkelUmDieAuswahlmitte)
 
 TEST_F(Statustest, LangeTexteWerdenGekuerzt)
 {
-    pw.funktionsnummer = 1;
+    pw.funktionsnummer = model::fnr::linie;
     pw.klickstufe2 = 1;
     pw.klickpunkt2_x = 1e9;
     statustext_punkt2_bilden();
@@ -163,7 +164,7 @@ TEST_F(Statustest, DrehfeldFolgtFunktion135)
 {
     double gezeigt = 0;
     koordinatenanschluesse().drehwinkel_zeigen = [&](double w) { gezeigt = w; };
-    pw.funktionsnummer = 135;
+    pw.funktionsnummer = model::fnr::koordinatensystem_drehen;
     pw.klickpunkt2_x = 0;
     pw.klickpunkt2_y = 10; // straight down: 270 degrees
     statustext_punkt2_bilden();

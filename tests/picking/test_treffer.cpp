@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "model/bemassung.h"
+#include "model/funktionen.h"
 #include "picking/pickingwerte.h"
 #include "picking/treffer.h"
 
@@ -170,7 +171,7 @@ TEST_F(Fangtest, GezogenerEditierpunktStrecktDieLinie)
     const int32_t p = linie(100, 100, 200, 150);
     pw.gewaehlte_position = p;
     pw.fangen_kanten = 1;
-    pw.funktionsnummer = 606;
+    pw.funktionsnummer = model::fnr::bearbeitungspunkt_verschieben;
     pw.stuetzpunkte_sichtbar = 1;
     double x1 = 100, y1 = 100, x2 = 200, y2 = 150;
     hilfslinie_auf_fenster_beschneiden(p, x1, y1, x2, y2);

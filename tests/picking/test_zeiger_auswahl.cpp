@@ -1,5 +1,6 @@
 // Click and window selection of the pointer tool, the press decision.
 
+#include "model/funktionen.h"
 #include "zeigertest.h"
 
 #include "model/elementzugriff.h"
@@ -106,7 +107,7 @@ TEST_F(Zeigerauswahl, GriffeUndInnenflaecheDerAuswahl)
         {150, 150, 119, "inside moves"},
     };
     for (const Fall& f : faelle) {
-        pw.funktionsnummer = 100;
+        pw.funktionsnummer = model::fnr::markieren;
         tasten();
         picking::pfeil_bewegung1(f.x, f.y);
         picking::pfeil_klick1(f.x, f.y);
@@ -129,7 +130,7 @@ TEST_F(Zeigerauswahl, SenkrechteLinieHatKeineSeitengriffe)
         int16_t funktion;
     };
     for (const Fall& f : std::vector<Fall>{{300, 100, 115}, {300, 300, 116}, {300, 200, 119}, {302, 101, 115}}) {
-        pw.funktionsnummer = 100;
+        pw.funktionsnummer = model::fnr::markieren;
         tasten();
         picking::pfeil_bewegung1(f.x, f.y);
         picking::pfeil_klick1(f.x, f.y);
@@ -168,7 +169,7 @@ TEST_F(Zeigerauswahl, BlattkanteWirdGegriffen)
                                            {500, -1, false, true},
                                            {500, 801, false, true},
                                            {-4, 400, true, false}}) {
-        pw.funktionsnummer = 100;
+        pw.funktionsnummer = model::fnr::markieren;
         pw.blatt_fix = f.fix;
         picking::zeiger = {};
         tasten();
@@ -176,7 +177,7 @@ TEST_F(Zeigerauswahl, BlattkanteWirdGegriffen)
         picking::pfeil_klick1(f.x, f.y);
         EXPECT_EQ(picking::zeiger.blatt_ziehen, f.gegriffen) << f.x << "," << f.y;
         picking::pfeil_abbruch();
-        pw.funktionsnummer = 100;
+        pw.funktionsnummer = model::fnr::markieren;
         pw.klickstufe1 = 1;
         pw.klickstufe2 = 0;
     }

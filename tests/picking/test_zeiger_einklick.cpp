@@ -1,5 +1,6 @@
 // The short functions that share the pointer tool's handlers.
 
+#include "model/funktionen.h"
 #include "zeigertest.h"
 
 #include <cmath>
@@ -53,7 +54,7 @@ TEST_F(Zeigereinklick, SpiegelnOhneUndMitKopie)
 {
     ziehen(90, 90, 250, 150);  // selects a
     ASSERT_EQ(gewaehlt(), std::vector<int32_t>{a});
-    pw.funktionsnummer = 602;
+    pw.funktionsnummer = model::fnr::spiegeln_mit_kopie;
     zwei_klicks(300, 0, 300, 400);
     EXPECT_EQ(x1_aktuell(), (std::vector<double>{100, 100, 500}));
     EXPECT_EQ(pw.funktionsnummer, 100);
@@ -66,7 +67,7 @@ TEST_F(Zeigereinklick, SpiegelnOhneUndMitKopie)
     model::auswahl_aufheben();
     model::auswahlmarke_setzen(b, 1);
     pw.auswahl_vorhanden = 1;
-    pw.funktionsnummer = 601;
+    pw.funktionsnummer = model::fnr::spiegeln_ohne_kopie;
     zwei_klicks(0, 300, 400, 300);  // horizontal axis at y = 300
     const auto l = gewaehlt();
     ASSERT_EQ(l.size(), 1u);
@@ -76,7 +77,7 @@ TEST_F(Zeigereinklick, SpiegelnOhneUndMitKopie)
 
 TEST_F(Zeigereinklick, PolygonzaunWaehltUmschlosseneUndErweitert)
 {
-    pw.funktionsnummer = 139;
+    pw.funktionsnummer = model::fnr::polygonfoermig_markieren;
     druck(50, 50);
     druck2(250, 50);
     druck2(250, 150);
@@ -109,7 +110,7 @@ TEST_F(Zeigereinklick, GridOriginSetWithTheToolMovesTheGridSnap)
     pw.versatz_x = 1000;
     pw.versatz_y = 0;
     pw.zoomfaktor = 2;
-    pw.funktionsnummer = 132;
+    pw.funktionsnummer = model::fnr::ursprung_setzen;
     pw.koordinatenursprung_setzen = 0;
     pw.rasterursprung_setzen = 1;
     druck(11, 21); // world (1022, 42)
@@ -134,7 +135,7 @@ TEST_F(Zeigereinklick, UrsprungRasterursprungUndReferenzpunkt)
     platform::oberflaeche().startparameter = [&] { ++neustarts; };
     pw.versatz_x = 1000;
     pw.zoomfaktor = 2;
-    pw.funktionsnummer = 132;
+    pw.funktionsnummer = model::fnr::ursprung_setzen;
     pw.koordinatenursprung_setzen = 1;
     pw.rasterursprung_setzen = 1;
     druck(10, 20);
@@ -145,7 +146,7 @@ TEST_F(Zeigereinklick, UrsprungRasterursprungUndReferenzpunkt)
     EXPECT_EQ(pw.funktionsnummer, 132);
     EXPECT_EQ(pw.klickstufe1, 1);
 
-    pw.funktionsnummer = 134;
+    pw.funktionsnummer = model::fnr::referenzpunkt_setzen;
     druck(30, 40);
     EXPECT_DOUBLE_EQ(pw.referenzpunkt_x, 530);  // world / zoom
     EXPECT_DOUBLE_EQ(pw.referenzpunkt_y, 40);
@@ -157,7 +158,7 @@ TEST_F(Zeigereinklick, FarbeUndEigenschaftenAufnehmen)
 {
     model::objekt_umfaerben(a, 0x0000FF);
     model::objekt_linienstil_setzen(a, 3);
-    pw.funktionsnummer = 130;
+    pw.funktionsnummer = model::fnr::farbe_auswaehlen;
     druck(150, 100);
     EXPECT_EQ(pw.linienfarbe, TColor(0x0000FF));
     EXPECT_EQ(pw.flaechenfarbe, TColor(0x0000FF));
@@ -165,7 +166,7 @@ TEST_F(Zeigereinklick, FarbeUndEigenschaftenAufnehmen)
     EXPECT_EQ(pw.funktionsnummer, 130);
 
     pw.linienfarbe = 0;
-    pw.funktionsnummer = 131;
+    pw.funktionsnummer = model::fnr::eigenschaften_auswaehlen;
     druck(150, 100);
     EXPECT_EQ(pw.linienfarbe, TColor(0x0000FF));
     EXPECT_EQ(pw.aktueller_linienstil, 3);
@@ -177,7 +178,7 @@ TEST_F(Zeigereinklick, EigenschaftenUebertragenJeKlickEinSchritt)
 {
     model::objekt_umfaerben(a, 0x00FF00);
     const int32_t c = linie(100, 300, 200, 300);
-    pw.funktionsnummer = 140;
+    pw.funktionsnummer = model::fnr::eigenschaften_uebertragen;
     druck(150, 100);  // source
     EXPECT_EQ(pw.klickstufe2, 1);
     const int8_t schritt = pw.undoschritt;
@@ -205,7 +206,7 @@ TEST_F(Zeigereinklick, ZentrierterZoomUndPunktfenster)
     platform::oberflaeche().ausschnitt_einpassen = [&](double x1, double y1, double x2, double y2) {
         fenster = {x1, y1, x2, y2};
     };
-    pw.funktionsnummer = 107;
+    pw.funktionsnummer = model::fnr::lupe;
     pw.zoommodus = 1;
     ziehen(100, 100, 130, 120);
     EXPECT_EQ(fenster, (std::vector<double>{70, 80, 130, 120}));
@@ -222,7 +223,7 @@ TEST_F(Zeigereinklick, ParallelDrehenZurReferenzlinie)
     const int32_t d = linie(100, 100, 200, 0);  // 45 degrees up from the start of a
     ziehen(90, 90, 250, 150);                   // selects a
     ASSERT_EQ(gewaehlt(), std::vector<int32_t>{a});
-    pw.funktionsnummer = 142;
+    pw.funktionsnummer = model::fnr::paralleldrehen;
     druck(180, 100);
     EXPECT_EQ(pw.gewaehlte_position, a);
     druck2(150, 50);

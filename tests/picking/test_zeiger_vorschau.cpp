@@ -1,5 +1,6 @@
 // The XOR transform preview of the selection and the rubber bands.
 
+#include "model/funktionen.h"
 #include "zeigertest.h"
 
 #include <QImage>
@@ -74,7 +75,7 @@ TEST_F(Zeigervorschau, VollkreisAlsEllipseGedrehterAlsPolylinie)
     stempeln();
     alle_waehlen();
     aufzeichnen = true;
-    pw.funktionsnummer = 100;
+    pw.funktionsnummer = model::fnr::markieren;
     picking::auswahl_vorschau_zeichnen(0, 0);
     EXPECT_EQ(aufzeichnung.anzahl(platform::Aufrufart::ellipse), 1);
     EXPECT_EQ(aufzeichnung.anzahl(platform::Aufrufart::linie), 0);
@@ -94,12 +95,12 @@ TEST_F(Zeigervorschau, BilderWerdenGedrehtAberNichtGespiegelt)
     stempeln();
     alle_waehlen();
     aufzeichnen = true;
-    pw.funktionsnummer = 601;
+    pw.funktionsnummer = model::fnr::spiegeln_ohne_kopie;
     pw.spiegelachse_x1 = 300, pw.spiegelachse_y1 = 0, pw.spiegelachse_x2 = 300, pw.spiegelachse_y2 = 400;
     picking::auswahl_vorschau_zeichnen(0, 0);
     EXPECT_EQ(strecken(), (QStringList{"100,100 200,100", "100,100 100,150", "100,150 200,150", "200,100 200,150"}));
     aufzeichnung.leeren();
-    pw.funktionsnummer = 600;
+    pw.funktionsnummer = model::fnr::drehen;
     pw.drehwinkel = 270;  // a quarter turn
     pw.drehpunkt_x = 100, pw.drehpunkt_y = 100;
     picking::auswahl_vorschau_zeichnen(0, 0);
@@ -116,7 +117,7 @@ TEST_F(Zeigervorschau, HilfslinieBleibtBeimVerschiebenStehen)
     linie(10, 40, 110, 40);
     alle_waehlen();
     aufzeichnen = true;
-    pw.funktionsnummer = 100;
+    pw.funktionsnummer = model::fnr::markieren;
     struct Fall {
         uint8_t verschiebbar;
         QStringList erwartet;

@@ -2,6 +2,7 @@
 // Fixture for the pointer tool: a fresh store, zoom 1 without offset, and
 // the mouse driven as the drawing surface drives it.
 
+#include "model/funktionen.h"
 #include "picking/pickingwerte.h"
 #include "testumgebung.h"
 
@@ -28,7 +29,7 @@ protected:
         pw.versatz_x = pw.versatz_y = 0;
         pw.blattdarstellung = 0;
         pw.doppelpuffer = 0;
-        pw.funktionsnummer = 100;
+        pw.funktionsnummer = model::fnr::markieren;
         pw.klickstufe1 = 1;
         // Layer 1, sub-layer 1 current, as in a new drawing: the selection
         // services pick only what the layer rules allow.

@@ -14,6 +14,8 @@
 #include "model/werkzeugfamilien.h"
 #include "picking/koordinaten.h"
 
+namespace fnr = model::fnr;
+
 namespace picking {
 
 using model::pw;
@@ -30,27 +32,10 @@ void farbe(QLineEdit* e, const QColor& c)
 // The family whose cancel ends the running function's input.
 bool abbruchfamilie(int f, model::Tfamilie& fam)
 {
-    struct Tbereich {
-        int von, bis;
-        model::Tfamilie familie;
-    };
-    using F = model::Tfamilie;
-    static const Tbereich tabelle[] = {
-        {1, 8, F::linien},         {10, 12, F::linien},        {14, 15, F::linien},      {25, 26, F::linien},
-        {28, 29, F::linien},       {36, 36, F::linien},        {42, 47, F::linien},      {53, 53, F::linien},
-        {135, 135, F::linien},     {800, 802, F::linien},      {810, 810, F::linien},    {9, 9, F::flaechen},
-        {16, 24, F::flaechen},     {30, 35, F::flaechen},      {37, 38, F::flaechen},    {48, 52, F::flaechen},
-        {101, 106, F::werkzeug},   {121, 129, F::werkzeug},    {137, 138, F::werkzeug},  {107, 108, F::pfeil},
-        {110, 112, F::pfeil},      {114, 119, F::pfeil},       {142, 142, F::pfeil},     {600, 602, F::pfeil},
-        {606, 606, F::pfeil},      {200, 213, F::konstruktion}, {803, 809, F::konstruktion},
-        {811, 812, F::konstruktion}, {300, 319, F::messen},    {400, 407, F::verlauf},   {500, 504, F::texte},
-    };
-    for (const Tbereich& b : tabelle)
-        if (f >= b.von && f <= b.bis) {
-            fam = b.familie;
-            return true;
-        }
-    return false;
+    const auto* w = model::werkzeugeintrag(f);
+    if (!w || !w->panelabbruch) return false;
+    fam = w->familie;
+    return true;
 }
 
 } // namespace
@@ -257,7 +242,7 @@ void TKoordinateneingabe::ok_klick()
         fokus(x_[2], 2);
     else if (pw.klickstufe3 == 1)
         fokus(x_[3], 3);
-    else if (pw.klickstufe4 == 1 && (f == 5 || f == 6 || f == 11 || f == 12 || f == 19 || f == 21))
+    else if (pw.klickstufe4 == 1 && (f == fnr::kreisbogen || f == fnr::ellipsenbogen || f == fnr::kreisbogen_uhrzeigersinn || f == fnr::ellipsenbogen_uhrzeigersinn || f == fnr::flaeche_kreisbogen || f == fnr::flaeche_ellipsenbogen))
         fokus(y_[3], 3);
     tastenkuerzel(true);
 }

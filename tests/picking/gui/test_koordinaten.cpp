@@ -1,6 +1,7 @@
 // Typed coordinates: the panel set-up per function and stage, the fields
 // following the mouse, and typed points driving a stage exactly like a click.
 
+#include "model/funktionen.h"
 #include "testumgebung.h"
 
 #include <cmath>
@@ -79,7 +80,7 @@ protected:
         pw.einheitenfaktor = 1;
         pw.einheit = 1;
         pw.einheitenname = "mm";
-        pw.funktionsnummer = 1;
+        pw.funktionsnummer = model::fnr::linie;
         pw.klickstufe1 = 1;
     }
     void TearDown() override
@@ -189,7 +190,7 @@ TEST_F(Koordinatentest, FormelnUndGrenzenImFeld)
 
 TEST_F(Koordinatentest, KreisradiusNurAusDemErstenFeld)
 {
-    pw.funktionsnummer = 2;
+    pw.funktionsnummer = model::fnr::kreis;
     pw.klickstufe1 = 0;
     pw.klickstufe2 = 1;
     pw.klickpunkt2_x = 7;
@@ -210,7 +211,7 @@ TEST_F(Koordinatentest, KreisradiusNurAusDemErstenFeld)
 
 TEST_F(Koordinatentest, BogenwinkelMitUeberlauf)
 {
-    pw.funktionsnummer = 5;
+    pw.funktionsnummer = model::fnr::kreisbogen;
     pw.klickstufe1 = 0;
     pw.klickstufe3 = 1;
     pw.klickpunkt1_x = 100;
@@ -229,7 +230,7 @@ TEST_F(Koordinatentest, BogenwinkelMitUeberlauf)
 
 TEST_F(Koordinatentest, VierterPunktEinerBezierkurve)
 {
-    pw.funktionsnummer = 10;
+    pw.funktionsnummer = model::fnr::bezierkurve;
     pw.klickstufe1 = 0;
     pw.klickstufe4 = 1;
     tippen(3, "0", "0", false);
@@ -242,7 +243,7 @@ TEST_F(Koordinatentest, VierterPunktEinerBezierkurve)
 
 TEST_F(Koordinatentest, FunktionOhneHandlerSetztNurDenPunkt)
 {
-    pw.funktionsnummer = 800;
+    pw.funktionsnummer = model::fnr::hilfslinie_horizontal;
     tippen(1, "1", "2", false);
     koordinateneingabe_ausfuehren();
     EXPECT_TRUE(aufrufe.empty());
@@ -268,7 +269,7 @@ TEST_F(Koordinatentest, VorschauRuftDenBewegungshandler)
 
 TEST_F(Koordinatentest, PanelNachFunktionUndStufe)
 {
-    pw.funktionsnummer = 100;
+    pw.funktionsnummer = model::fnr::markieren;
     koordinateneingabe_einrichten();
     EXPECT_TRUE(koordinatenpanel.sichtbar);
     EXPECT_EQ(gruppe(1).titel, "Selektieren");
@@ -277,14 +278,14 @@ TEST_F(Koordinatentest, PanelNachFunktionUndStufe)
     EXPECT_FALSE(koordinatenpanel.knoepfe_sichtbar);
     EXPECT_EQ(koordinatenpanel.knoepfe_links, 168);
 
-    pw.funktionsnummer = 10;
+    pw.funktionsnummer = model::fnr::bezierkurve;
     pw.klickstufe1 = 0;
     pw.klickstufe3 = 1;
     koordinateneingabe_einrichten();
     EXPECT_EQ(gruppe(3).titel, "3. Stützpunkte setzen");
     EXPECT_TRUE(gruppe(3).nur_maus);
     EXPECT_FALSE(koordinatenpanel.ok_aktiv);
-    pw.funktionsnummer = 1;
+    pw.funktionsnummer = model::fnr::linie;
     koordinateneingabe_einrichten();
     EXPECT_TRUE(koordinatenpanel.ok_aktiv);
 
