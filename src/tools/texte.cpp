@@ -10,6 +10,7 @@
 #include "model/auswahl.h"
 #include "model/berechnungen.h"
 #include "model/elementzugriff.h"
+#include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/planwerte.h"
 #include "model/raumindex.h"
@@ -25,6 +26,7 @@ namespace tools {
 
 using model::pw;
 using model::Ttextzeile;
+namespace fnr = model::fnr;
 
 Ttextwerkzeugwerte textwerkzeug;
 DRALMIN_ZUSTAND_REGISTRIEREN(textwerkzeug)
@@ -69,7 +71,7 @@ float richtung(Tpunkt a, Tpunkt b)
 {
     float w = 0;
     model::richtungswinkel_berechnen(w, a.x, a.y, b.x, b.y);
-    if (nr() == 503) w += 90;
+    if (nr() == fnr::fliesstext_links) w += 90;
     if (w > 360) w -= 360;
     return w;
 }
@@ -91,7 +93,7 @@ void figur(platform::Canvas& c, int stufe, Tpunkt k)
     const Tpunkt a = p1();
     if (stufe == 2) {
         strecke(c, a.x, a.y, k.x, k.y);
-        if (nr() == 502 || nr() == 503) musterrahmen(c, a, richtung(a, k), 80, 12);
+        if (nr() == fnr::fliesstext_oben || nr() == fnr::fliesstext_links) musterrahmen(c, a, richtung(a, k), 80, 12);
         return;
     }
     // Stage 3 of the note: leader, ledge and the sample above the ledge.
@@ -169,7 +171,7 @@ void editor_folge(double x, double y, float vorwinkel)
     const int32_t breite = editortext_in_puffer(d, umbruch);
     const uint8_t format = umbruch ? d.format : 4;
     textwerkzeug.editor_textformat = format;
-    if (nr() == 500) textwerkzeug.texteditor_winkel = d.winkel;
+    if (nr() == fnr::fliesstext) textwerkzeug.texteditor_winkel = d.winkel;
     text_anfuegen(d, x, y, breite, format, d.winkel);
 }
 
@@ -265,7 +267,7 @@ void texte_klick1(int, int)
 {
     if (vorschau_zeichenbar()) fadenkreuz(pw.vorschaupunkt_x, pw.vorschaupunkt_y);
     vorschau_loeschen_position();
-    if (nr() == 500) {
+    if (nr() == fnr::fliesstext) {
         cursor_freigeben();
         const Tpunkt a = p1();
         editor_folge(a.x, a.y, textwerkzeug.texteditor_winkel);
@@ -279,7 +281,7 @@ void texte_klick2(int, int)
 {
     vorschau_zeichnen(2);
     vorschau_loeschen_position();
-    if (nr() == 504) {
+    if (nr() == fnr::hinweistext) {
         zu_stufe(3);
         return;
     }
@@ -295,7 +297,7 @@ void texte_klick3(int, int)
     vorschau_loeschen_position();
     zu_stufe(1);
     cursor_freigeben();
-    if (nr() == 504) hinweis_folge();
+    if (nr() == fnr::hinweistext) hinweis_folge();
 }
 
 void texte_loeschen()

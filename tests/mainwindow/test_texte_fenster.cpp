@@ -10,6 +10,7 @@
 #include "mainwindow/fensterwerte.h"
 #include "mainwindow/zeichenflaeche.h"
 #include "model/auswahl.h"
+#include "model/funktionen.h"
 #include "model/informationsanschluesse.h"
 #include "platform/oberflaeche.h"
 #include "model/objektspeicher.h"
@@ -116,7 +117,7 @@ TEST_F(TexteFenster, PaletteTextsAreWrittenInTheEditorAndUndoneByTheUndoButton)
     for (const char* k : {"ToolButton27", "ToolButton192", "ToolButton193", "ToolButton199"})
         EXPECT_TRUE(fenster->aktion(QString::fromLatin1(k))->isEnabled()) << k;
     knopf("ToolButton27");
-    EXPECT_EQ(pw.funktionsnummer, 500);
+    EXPECT_EQ(pw.funktionsnummer, model::fnr::fliesstext);
 
     // A bold word typed in the editor.
     im_dialog<tools::TfTextEditor>([](tools::TfTextEditor& e) {

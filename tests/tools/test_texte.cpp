@@ -7,6 +7,7 @@
 
 #include "model/anschluesse.h"
 #include "model/elementzugriff.h"
+#include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "platform/canvas_schrift.h"
 #include "tools/texte.h"
@@ -56,7 +57,7 @@ protected:
 
 TEST_F(Texte, AFlowTextAtAPointIsOneUndoStepWithTheEditorsLinesAndStyles)
 {
-    starten(500);
+    starten(fnr::fliesstext);
     // 5 mm: a character is 34.5 × 1.02 tenths of a mm; 25 mm hold two words.
     antwort = [](Ttexteditordaten& d) {
         d.absaetze = {{"aa bb cc", "11000000"}, {"dd", "00"}};
@@ -100,7 +101,7 @@ TEST_F(Texte, AFlowTextAtAPointIsOneUndoStepWithTheEditorsLinesAndStyles)
 
 TEST_F(Texte, CancelledOrEmptyEditorCreatesNothing)
 {
-    starten(500);
+    starten(fnr::fliesstext);
     abbrechen = true;
     const int8_t vorher = pw.undoschritt;
     klick(50, 60);
@@ -114,7 +115,7 @@ TEST_F(Texte, CancelledOrEmptyEditorCreatesNothing)
 
 TEST_F(Texte, WithoutWordWrapTheFormatIsFourAndTheWidthTheWidestLine)
 {
-    starten(500);
+    starten(fnr::fliesstext);
     antwort = [](Ttexteditordaten& d) {
         d.absaetze = {{"aa bb cc", "00000000"}, {"d", "0"}};
         d.format = 4;
@@ -136,12 +137,12 @@ TEST_F(Texte, DirectionToolsPresetTheAngleOfTheSecondPoint)
         float winkel;
     };
     const Tfall faelle[] = {
-        {502, {100, 40}, 90},  // straight up
-        {503, {100, 40}, 180},
-        {502, {150, 100}, 0},
-        {503, {150, 100}, 90},
-        {502, {100, 160}, 270},
-        {503, {100, 160}, 360}, // only above 360 wraps
+        {fnr::fliesstext_oben, {100, 40}, 90},  // straight up
+        {fnr::fliesstext_links, {100, 40}, 180},
+        {fnr::fliesstext_oben, {150, 100}, 0},
+        {fnr::fliesstext_links, {150, 100}, 90},
+        {fnr::fliesstext_oben, {100, 160}, 270},
+        {fnr::fliesstext_links, {100, 160}, 360}, // only above 360 wraps
     };
     for (const Tfall& f : faelle) {
         SCOPED_TRACE(f.funktion);
@@ -179,7 +180,7 @@ TEST_F(Texte, ANoteSitsOnItsLedgeWithALeaderInOneStep)
             d.hoehe = 5;
             d.zeilenabstand = 100;
         };
-        starten(504);
+        starten(fnr::hinweistext);
         klick(100, 200);
         klick(150, 100);
         EXPECT_EQ(stufe(), 3);
@@ -215,7 +216,7 @@ TEST_F(Texte, ANoteSitsOnItsLedgeWithALeaderInOneStep)
 
 TEST_F(Texte, EscapeInTheSecondStageErasesThePreviewAndCreatesNothing)
 {
-    starten(504);
+    starten(fnr::hinweistext);
     klick(100, 100);
     bewegen(150, 120);
     familie().abbruch();
