@@ -32,6 +32,7 @@
 #include "platform/anschluss.h"
 #include "platform/oberflaeche.h"
 #include "platform/zwischenablage.h"
+#include "tools/texte.h"
 #include "tools/werkzeugwerte.h"
 
 #include <QAction>
@@ -69,8 +70,6 @@ namespace {
 const QSet<QString> offene_anschluesse = {
     // Files: the CAD import frame and the drawing information dialog.
     "modell.inviewport",
-    // Texts: measuring and re-flowing flow texts.
-    "modell.fliesstext_umbrechen",
     // Pictures and styles: the hatch dialog.
     "oberflaeche.schraffurliste_fuellen", "oberflaeche.fehlende_schraffuren_zeigen",
     "oberflaeche.linienstile_neu_zeichnen",
@@ -277,6 +276,8 @@ TEST_F(Anbindung, KeinAnschlussBehaeltNachDemStartSeinenStandard)
                       F(werkzeugoptionen_zeigen), F(gruppenpanels_zeigen), F(gesamtmass_zeigen), F(refreshpalette)};
     Ttabelle<fenster::Thilfeanschluesse> hilfe("hilfe", fenster::hilfeanschluesse());
     hilfe.felder = {F(webseite_oeffnen), F(modal_zeigen)};
+    Ttabelle<tools::Ttexteanschluesse> texte("texte", tools::texteanschluesse());
+    texte.felder = {F(editor_zeigen), F(vorgaben_lesen), F(vorgaben_schreiben)};
 
     // The program's start-up before the window (main) and the window.
     const auto meldung = platform::oberflaeche().meldung;
@@ -295,6 +296,7 @@ TEST_F(Anbindung, KeinAnschlussBehaeltNachDemStartSeinenStandard)
     ansicht.pruefen(unveraendert, fehler);
     palette.pruefen(unveraendert, fehler);
     hilfe.pruefen(unveraendert, fehler);
+    texte.pruefen(unveraendert, fehler);
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QLatin1Char('\n')).toStdString();
     QStringList nicht_gefuellt;
     for (const QString& h : unveraendert)
