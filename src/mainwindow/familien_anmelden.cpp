@@ -9,6 +9,7 @@
 #include "tools/flaechen.h"
 #include "tools/konstruktion.h"
 #include "tools/linien.h"
+#include "tools/texte.h"
 #include "tools/verlauf.h"
 
 namespace fenster {
@@ -20,6 +21,7 @@ void werkzeugfamilien_anmelden()
     tools::konstruktion_anmelden();
     tools::werkzeug_anmelden();
     tools::verlauf_anmelden();
+    tools::texte_anmelden();
     picking::pfeil_anmelden();
     messen::messen_anmelden();
     tools::architektur_anmelden();

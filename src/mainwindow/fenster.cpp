@@ -3,6 +3,7 @@
 
 #include "mainwindow/fenster.h"
 #include "mainwindow/forms/systemdebugger.h"
+#include "mainwindow/fenster_drucken.h"
 #include "mainwindow/fenster_messen.h"
 
 #include "mainwindow/ansicht.h"
@@ -178,6 +179,7 @@ void TFenster::hooks_einrichten()
     };
     neuer_timer("Timer1", 500, true, [] { pw.fadenkreuz_ungueltig = 0; });
     neuer_timer("Timer2", 1000, true, [this] { timer("Timer2")->stop(); });
+    neuer_timer("Timer5", 25, false, [this] { Timer5Timer(); });
     neuer_timer("Timer6", 100, false, [this] { Timer6Timer(); });
     neuer_timer("Timer7", 50, false, [this] { Timer7Timer(); });
     neuer_timer("Timer8", 100, true, [this] { Timer8Timer(); });
@@ -219,7 +221,9 @@ void TFenster::hooks_einrichten()
     hilfebefehle_verbinden();
     anzeigeschalter_verbinden();
     bearbeitungsbefehle_verbinden();
+    ebenenbefehle_verbinden();
     fenster::messbefehle_verbinden(*this);
+    fenster::druckbefehle_verbinden(*this);
 }
 
 void TFenster::ansichtsbefehle_verbinden()
@@ -496,6 +500,16 @@ void TFenster::rollen(bool horizontal, int wert)
                              : model::Tpixelrechteck{vx, vy, vx + w, vy - verschiebung};
     }
     fenster::bildpuffer_kopieren(QRect(0, 0, w, h));
+    pw.teilaufbau = 1;
+    Figurzeichnen();
+    // The edge opposite the strip holds shifted pixels where the full
+    // redraw puts the bitmap's frame: that line is drawn again.
+    if (horizontal)
+        r = verschiebung > 0 ? model::Tpixelrechteck{vx, vy, vx + 1, vy + h}
+                             : model::Tpixelrechteck{vx + w - 1, vy, vx + w, vy + h};
+    else
+        r = verschiebung > 0 ? model::Tpixelrechteck{vx, vy, vx + w, vy + 1}
+                             : model::Tpixelrechteck{vx, vy + h - 1, vx + w, vy + h};
     pw.teilaufbau = 1;
     Figurzeichnen();
 }

@@ -177,6 +177,9 @@ public:
     void ToolButton83Click();
     // The periodic command and display update.
     void Timer6Timer();
+    // The blink highlight of the picked element (fenster_blinken.cpp).
+    void blinken_starten();
+    void Timer5Timer();
     // Undo and redo commands enabled by the store's state (and their action).
     void undo_knoepfe_setzen(bool zurueck, bool vor);
     // The nine snap buttons take their states from pw.fangen_buttons.
@@ -204,6 +207,16 @@ public:
 
     // Sets the caption and the application's title.
     void titel_setzen(const QString& titel);
+
+    // ---- Layers and sub-layers (fenster_ebenen.cpp) ----
+    // Makes layer l (sub-layer s of the current layer) current, as its menu
+    // entry, the layer bar and a click on an element of it do.
+    void ebene_aktivieren(int l);
+    void unterebene_aktivieren(int s);
+    // Menus, lists and command states after the layer tables changed.
+    void ebenen_auffrischen();
+    // The layer commands' states by the protection of the current layer.
+    void fixstatus();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -238,6 +251,7 @@ private:
                                 bool umschaltbar = false, bool aktiv = false);
     void anzeigeschalter_verbinden();
     void bearbeitungsbefehle_verbinden();
+    void ebenenbefehle_verbinden();
     void nach_schrittwechsel();
     void auswahl_auffrischen(uint8_t teil);
     void auswahl_mit_funktion_143(const std::function<void()>& routine);

@@ -23,11 +23,13 @@
 #include "model/anschluesse.h"
 #include "model/attribute.h"
 #include "model/auswahl.h"
+#include "model/modellwerte.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "model/werkzeugfamilien.h"
 #include "picking/forms/koordinatenpanel.h"
 #include "picking/koordinaten.h"
+#include "platform/canvas.h"
 #include "platform/oberflaeche.h"
 
 #include <QAction>
@@ -230,6 +232,7 @@ void TFenster::anbindungen_einrichten()
     auto& e = fenster::eingabeanschluesse();
     e.koordinateneingabe_sichtbar = [] { return picking::koordinatenpanel.sichtbar; };
     e.koordinateneingabe_einrichten = [] { picking::koordinateneingabe_einrichten(); };
+    e.einzelobjektrahmen_berechnen = [] { model::einzelobjektrahmen_berechnen(); };
     e.optionen_zeigen = [] {
         // Line ends belong to the plain line functions only.
         auto* at = fenster::panels().attribute;
@@ -272,6 +275,17 @@ void TFenster::anbindungen_einrichten()
         return platform::von_qcolor(QColor(b.pixel(x, y)));
     };
     o.farbfelder_aktualisieren = [] { fenster::panels_auffrischen(); };
+    picking::koordinatenanschluesse().blinken_starten = [this] { blinken_starten(); };
+    fenster::zeichenanschluesse().transparenz_pruefen = [] {
+        QImage probe(1, 1, QImage::Format_RGB32);
+        const platform::Canvas flaeche(probe, platform::Zielart::zeichenflaeche);
+        model::transparenz_vorhanden_pruefen(flaeche);
+        fensterwerte.transparenz_sichtbar = model::modellwerte.transparenz_vorhanden;
+    };
+    fenster::zeichenanschluesse().blinktimer_aktiv = [this] {
+        const QTimer* t = timer(QStringLiteral("Timer5"));
+        return t && t->isActive();
+    };
     fenster::zeichenanschluesse().refreshpanels = [this] {
         for (QToolBar* t : findChildren<QToolBar*>())
             if (t->isVisible()) t->update();

@@ -10,6 +10,7 @@
 #include "model/elementzugriff.h"
 #include "mainwindow/eingabe.h"
 #include "mainwindow/fenster.h"
+#include "mainwindow/fensterwerte.h"
 #include "mainwindow/panel_anschluesse.h"
 #include "mainwindow/panel_attribute.h"
 #include "mainwindow/flaeche.h"
@@ -104,6 +105,14 @@ bool bearbeitbare_punktliste()
 // Edit points the buffers hold at most.
 constexpr int32_t bearbeitungspunkte_grenze = 32768;
 
+// Groups placed from a symbol file carry the file's name.
+bool symboldateiname(const QString& name)
+{
+    const QString n = name.toUpper();
+    return n.contains(QLatin1String(".SYM")) || n.contains(QLatin1String(".SY2")) ||
+           n.contains(QLatin1String(".DRS")) || n.contains(QLatin1String(".DET"));
+}
+
 struct Tartzeile {
     const char* text;
     Tauswahlart art;
@@ -173,15 +182,33 @@ void TFenster::befehle_nach_inhalt_setzen()
     QImage probe(1, 1, QImage::Format_RGB32);
     platform::Canvas flaeche(probe, platform::Zielart::zeichenflaeche);
     model::sichtbarkeit_zuruecksetzen();
+    bool symbol = false, fenster_da = false, tuer = false, waende = false;
     for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
         uint8_t ebene = 0;
         if (!model::objekt_sichtbar_pruefen(p, flaeche, ebene)) continue;
         for (size_t k = 0; k < arten; ++k)
-            if (!da[k] && model::gehoert_zur_art(artzeilen[k].art, p)) da[k] = true;
+            if (!da[k] && artzeilen[k].art != Tauswahlart::transparenzen && model::gehoert_zur_art(artzeilen[k].art, p))
+                da[k] = true;
+        if (model::objektart_lesen(p) == model::art_gruppenanfang) {
+            const QString name = model::gruppenname_lesen(p);
+            fenster_da = fenster_da || name == QLatin1String("Fenster");
+            tuer = tuer || name == QString::fromUtf8("Tür");
+            waende = waende || name == QLatin1String("Mauerlinien");
+            symbol = symbol || symboldateiname(name);
+        }
     }
-    for (size_t k = 0; k < arten; ++k)
+    model::sichtbarkeit_zuruecksetzen();
+    // Transparency counts only where the surface shows it.
+    fenster::zeichenanschluesse().transparenz_pruefen();
+    for (size_t k = 0; k < arten; ++k) {
+        const bool an = artzeilen[k].art == Tauswahlart::transparenzen ? fenster::fensterwerte.transparenz_sichtbar != 0 : da[k];
         for (const char* n : {artzeilen[k].auswahl, artzeilen[k].loeschen, artzeilen[k].abwahl, artzeilen[k].behalten})
-            setzen(n, da[k]);
+            setzen(n, an);
+    }
+    for (const char* n : {"Symbole2", "Symbole3"}) setzen(n, symbol);
+    setzen("Fenster1", fenster_da);
+    setzen("Tren1", tuer);
+    setzen("Wnde1", waende);
 }
 
 // ---------------------------------------------------------------- undo, redo

@@ -173,7 +173,7 @@ void TFenster::FormDeactivate()
     felder.timer_gesichert = 1;
     felder.timer1_an = timer("Timer1")->isActive();
     felder.timer2_an = timer("Timer2")->isActive();
-    felder.timer5_an = false;
+    felder.timer5_an = timer("Timer5")->isActive();
 }
 
 void TFenster::ApplicationActivate()

@@ -385,8 +385,8 @@ void TFenster::fenster_initialisieren()
 void TFenster::FormShow()
 {
     aktion("Allesichtbar")->setChecked(false);
-    aktion("SichtbarePlanteile1")->setEnabled(false);
-    aktion("SichtbareFolien1")->setEnabled(false);
+    aktion("SichtbarePlanteile1")->setEnabled(true);
+    aktion("SichtbareFolien1")->setEnabled(true);
     gesamtes_blatt_kuerzel_ = aktion("GesamtesBlatt1")->shortcut().toString();
     neue_zeichnung();
     timer("Timer7")->start();

@@ -3,7 +3,16 @@
 #include "mainwindow/forms/eingabedialoge.h"
 
 #include "model/informationsanschluesse.h"
+#include "mainwindow/fensterwerte.h"
+#include "model/programmwerte.h"
+#include "model/planwerte.h"
+#include "tools/forms/texteditor_form.h"
+#include "tools/forms/texteigenschaften_form.h"
 #include "tools/forms/verlaufinformation_form.h"
+#include "tools/texte.h"
+
+#include <QAction>
+#include <QComboBox>
 #include "tools/werkzeug_anschluesse.h"
 
 namespace fenster {
@@ -22,6 +31,44 @@ void werkzeugdialoge_anmelden(QWidget* fenster)
     model::informationsanschluesse().verlaufinformation_zeigen = [fenster](int32_t p) {
         tools::verlaufinformation_oeffnen(fenster, p);
     };
+
+    // The text editor and the text panel's font, height and colours.
+    auto& t = tools::texteanschluesse();
+    t.editor_zeigen = [fenster](tools::Ttexteditordaten& d) {
+        tools::TfTextEditor editor(fenster);
+        editor.vorbelegen(d);
+        if (editor.exec() != QDialog::Accepted) return false;
+        d = editor.ergebnis();
+        return true;
+    };
+    t.vorgaben_lesen = [fenster] {
+        tools::Ttextvorgaben v;
+        const auto* schrift = fenster->findChild<QComboBox*>(QStringLiteral("FontlistCL"));
+        const auto* hoehe = fenster->findChild<QComboBox*>(QStringLiteral("TexthoeheCL"));
+        const auto& t = tools::textwerkzeug;
+        v.schrift = schrift ? schrift->currentText()
+                            : (t.letzte_schrift.isEmpty() ? model::pw.standard_schriftname : t.letzte_schrift);
+        try {
+            v.hoehe = float(model::zahltext_lesen(hoehe ? hoehe->currentText() : model::pw.standard_texthoehe));
+        } catch (...) {
+            v.hoehe = 3.5f;
+        }
+        if (!hoehe && t.letzte_hoehe > 0) v.hoehe = t.letzte_hoehe;
+        if (!(v.hoehe >= 0.5f && v.hoehe <= 100)) v.hoehe = 3.5f;
+        v.farbe = fensterwerte.textfarbe;
+        v.farbe2 = fensterwerte.textzweitfarbe;
+        return v;
+    };
+    t.vorgaben_schreiben = [fenster](const QString& schrift, float hoehe) {
+        tools::textwerkzeug.letzte_schrift = schrift;
+        tools::textwerkzeug.letzte_hoehe = hoehe;
+        if (auto* s = fenster->findChild<QComboBox*>(QStringLiteral("FontlistCL"))) s->setCurrentText(schrift);
+        if (auto* h = fenster->findChild<QComboBox*>(QStringLiteral("TexthoeheCL")))
+            h->setCurrentText(QString::number(double(hoehe), 'g', 6).replace(QLatin1Char('.'), QLatin1Char(',')));
+    };
+    model::informationsanschluesse().fliesstextinformation_zeigen = [](int32_t p) { tools::fliesstext_editieren(p); };
+    if (auto* a = fenster->findChild<QAction*>(QStringLiteral("Texteigenschaften1")))
+        QObject::connect(a, &QAction::triggered, fenster, [fenster] { tools::texteigenschaften_zeigen(fenster); });
 }
 
 } // namespace fenster

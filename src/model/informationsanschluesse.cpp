@@ -10,6 +10,7 @@ Tinformationsanschluesse standard()
     Tinformationsanschluesse a;
     a.verlaufinformation_zeigen = [](int32_t) {};
     a.bemassungsinformation_zeigen = [](int32_t) {};
+    a.fliesstextinformation_zeigen = [](int32_t) {};
     return a;
 }
 Tinformationsanschluesse anschluesse = standard();

@@ -12,6 +12,8 @@ struct Tinformationsanschluesse {
     std::function<void(int32_t p)> verlaufinformation_zeigen;
     // The dimension dialog for the one dimension at p.
     std::function<void(int32_t p)> bemassungsinformation_zeigen;
+    // The text editor for the flow text at p.
+    std::function<void(int32_t p)> fliesstextinformation_zeigen;
 };
 
 Tinformationsanschluesse& informationsanschluesse();

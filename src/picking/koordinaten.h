@@ -52,6 +52,9 @@ struct Tkoordinatenanschluesse {
     std::function<void()> letzten_cursor_vergessen = [] {};
     std::function<void()> panel_zeigen = [] {};           // the widget takes the panel state
     std::function<void(double winkel)> drehwinkel_zeigen = [](double) {}; // rotation field of function 135
+    // Starts the blink highlight of the picked element (Timer5); it ends
+    // when pw.blinken_beenden is set.
+    std::function<void()> blinken_starten = [] {};
 };
 Tkoordinatenanschluesse& koordinatenanschluesse();
 

@@ -20,6 +20,7 @@
 #include "model/transformation.h"
 #include "model/treffer.h"
 #include "picking/zeiger_intern.h"
+#include "picking/koordinaten.h"
 #include "platform/oberflaeche.h"
 
 namespace fnr = model::fnr;
@@ -120,8 +121,12 @@ bool einklick_druck(int x, int y)
         int32_t pos = 0;
         model::linie_an_punkt_suchen(x, y, 1, pos);
         pw.gewaehlte_position = pos;
-        if (pos) pw.blinken_beenden = 0;
-        else stufe1();
+        if (pos) {
+            pw.blinken_beenden = 0;
+            picking::koordinatenanschluesse().blinken_starten();
+        } else {
+            stufe1();
+        }
         return true;
     }
     case fnr::spiegeln_ohne_kopie:

@@ -360,6 +360,8 @@ void doppelklick_information(int x, int y)
             model::informationsanschluesse().verlaufinformation_zeigen(pos);
         else if (model::objektart_lesen(pos) == model::art_bemassung)
             model::informationsanschluesse().bemassungsinformation_zeigen(pos);
+        else if (model::objektart_lesen(pos) == model::art_fliesstext)
+            model::informationsanschluesse().fliesstextinformation_zeigen(pos);
     }
     stufe1();
 }

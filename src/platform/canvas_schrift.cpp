@@ -1,4 +1,5 @@
 #include "platform/canvas_schrift.h"
+#include "platform/textmessung_stand.h"
 
 #include "platform/zahlen.h"
 #include "platform/zustand.h"
@@ -148,10 +149,17 @@ const Schrifteintrag& eintrag(const Logfont& beschreibung)
 
 DRALMIN_ZUSTAND_REGISTRIEREN(schriftzustand)
 
+namespace {
+uint64_t messungsstand = 0; // never reset: a fresh state block must not meet an old count
+}
+
 void textmessung_ersetzen(std::shared_ptr<Textmessung> messung)
 {
     schriftzustand.messung = std::move(messung);
+    ++messungsstand;
 }
+
+uint64_t textmessung_stand() { return messungsstand; }
 
 QFont qfont_aus_logfont(const Logfont& schrift) { return eintrag(schrift).font; }
 

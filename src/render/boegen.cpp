@@ -1,7 +1,9 @@
 #include "render/boegen.h"
+#include "render/bogenwinkel.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "model/berechnungen.h"
 #include "model/programmwerte.h"
@@ -17,10 +19,50 @@ namespace render {
 using model::pw;
 using platform::runden;
 
+void bogenwinkel_sinus_kosinus(double grad, double& sinus, double& kosinus)
+{
+    if (!std::isfinite(grad)) {
+        sinus = kosinus = std::numeric_limits<double>::quiet_NaN();
+        return;
+    }
+    // fmod is exact; so are the steps by whole quadrants below.
+    const bool negativ = grad < 0;
+    double a = std::fmod(std::fabs(grad), 360.0);
+    int quadrant = 0;
+    while (a >= 90) {
+        a -= 90;
+        ++quadrant;
+    }
+    double s, k;
+    if (a == 0 || a == 30 || a == 45 || a == 60) {
+        // The whole quadrants keep the long-double functions' tiny remainders
+        // (sin 180 degrees is not quite 0 there): the same values exactly.
+        sinus = model::sinus_grad(float(grad));
+        kosinus = model::kosinus_grad(float(grad));
+        return;
+    } else if (a > 45) {
+        const double b = (90 - a) * (M_PI / 180); // exact difference
+        s = std::cos(b), k = std::sin(b);
+    } else {
+        const double b = a * (M_PI / 180);
+        s = std::sin(b), k = std::cos(b);
+    }
+    switch (quadrant) {
+    case 1: std::swap(s, k), k = -k; break;
+    case 2: s = -s, k = -k; break;
+    case 3: std::swap(s, k), s = -s; break;
+    default: break;
+    }
+    sinus = negativ ? -s : s;
+    kosinus = k;
+}
+
 void bogenpunkt_berechnen(double cx, double cy, double r1, double r2, double t, float drehung, double& x, double& y)
 {
-    const double ct = model::kosinus_grad(float(t)), st = model::sinus_grad(float(t));
-    const double cr = model::kosinus_grad(drehung), sr = model::sinus_grad(drehung);
+    double st, ct;
+    bogenwinkel_sinus_kosinus(float(t), st, ct);
+    double sr, cr;
+    bogenwinkel_sinus_kosinus(drehung, sr, cr);
     x = cx + r1 * ct * cr - r2 * st * sr;
     y = cy - r1 * ct * sr - r2 * st * cr;
 }
@@ -33,7 +75,8 @@ struct Tbogen {
     double cr, sr; // rotation, computed once
     QPointF punkt(double t) const
     {
-        const double ct = model::kosinus_grad(float(t)), st = model::sinus_grad(float(t));
+        double st, ct;
+        bogenwinkel_sinus_kosinus(float(t), st, ct);
         return QPointF(cx + r1 * ct * cr - r2 * st * sr, cy - r1 * ct * sr - r2 * st * cr);
     }
     QPoint gerundet(double t) const
@@ -106,7 +149,9 @@ void symbolbogen_zeichnen(platform::Canvas& c, const Tbogen& b, double L, int16_
         const QPointF p = b.punkt(t), q = b.punkt(t + schritt);
         float phi = 0;
         model::richtungswinkel_berechnen(phi, p.x(), p.y(), q.x(), q.y());
-        const double ux = model::kosinus_grad(phi), uy = -model::sinus_grad(phi);
+        double uy, ux;
+        bogenwinkel_sinus_kosinus(phi, uy, ux);
+        uy = -uy;
         const QPoint mitte(runden(p.x() + zl * ux), runden(p.y() + zl * uy));
         symbolrahmen_berechnen(r, ux, uy, zl, stil == 120 || stil == 121);
         const QPoint seitlich = stift != 99 ? symbolversatz(stil, r) : QPoint(0, 0);
@@ -199,7 +244,9 @@ void bogen_zeichnen(platform::Canvas& c, int16_t stift, double cx, double cy, do
         c.stiftbreite_setzen(w);
         c.pinselstil_setzen(platform::Pinselstil::hohl);
     }
-    Tbogen b{cx, cy, r1, r2, a1, a2, drehung, model::kosinus_grad(drehung), model::sinus_grad(drehung)};
+    double sr, cr;
+    bogenwinkel_sinus_kosinus(drehung, sr, cr);
+    Tbogen b{cx, cy, r1, r2, a1, a2, drehung, cr, sr};
     const double L = (std::fabs(r1) + std::fabs(r2)) * M_PI;
 
     if (stil == 11) {

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "model/bemassung.h"
 #include "model/berechnungen.h"
@@ -11,6 +12,7 @@
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "model/rahmentests.h"
+#include "model/raumindex.h"
 #include "model/sichtbarkeit.h"
 #include "platform/canvas.h"
 #include "platform/oberflaeche.h"
@@ -499,8 +501,10 @@ struct Tdurchgang {
         r.y3 = vy(r.y3);
         r.x4 = vx(r.x4);
         r.y4 = vy(r.y4);
+        fliesstext_element_setzen(p);
         fliesstext_zeichnen(c, zeilen, vx(x), vy(y), r, breite / zoom, ausrichtung, schrift, float(groesse / zoom),
                             winkel, f1, f2, verlauf);
+        fliesstext_element_setzen(0);
     }
 
     void zeichnen(int32_t p, model::Tobjektart art, uint8_t ebene)
@@ -560,6 +564,58 @@ void schraffuranzeigefarbe_ermitteln(int32_t p, TColor& farbe)
     }
 }
 
+namespace {
+
+// Whether the window (links, oben, rechts, unten; pixels) is a small part of
+// the target, and then the positions whose boxes reach near it, ascending,
+// with the group brackets the visibility filter counts.
+bool teilbereich_suchen(const Canvas& c, int32_t erste, int32_t bis, int32_t links, int32_t oben, int32_t rechts,
+                        int32_t unten, int32_t versatz_x, int32_t versatz_y, double zoom, std::vector<int32_t>& nahe,
+                        double welt[4])
+{
+    if (c.zielart() != Zielart::hintergrundbitmap && c.zielart() != Zielart::zeichenflaeche) return false;
+    if (erste > 1 || erste == bis || bis < 1 || bis > pw.einfuegeposition) return false;
+    const double flaeche = double(rechts - links) * double(unten - oben);
+    if (!(rechts > links && unten > oben) || flaeche * 3 > double(c.breite()) * double(c.hoehe())) return false;
+    // Pens, line ends and dash symbols reach beyond the geometry.
+    constexpr double rand = 64;
+    welt[0] = versatz_x + (links - rand) * zoom;
+    welt[1] = versatz_y + (oben - rand) * zoom;
+    welt[2] = versatz_x + (rechts + rand) * zoom;
+    welt[3] = versatz_y + (unten + rand) * zoom;
+    model::raumindex_abfragen(welt[0], welt[1], welt[2], welt[3], nahe);
+    const std::vector<int32_t>& marken = model::raumindex_gruppenmarken();
+    if (!marken.empty()) {
+        const size_t n = nahe.size();
+        nahe.insert(nahe.end(), marken.begin(), marken.end());
+        std::inplace_merge(nahe.begin(), nahe.begin() + std::ptrdiff_t(n), nahe.end());
+        nahe.erase(std::unique(nahe.begin(), nahe.end()), nahe.end());
+    }
+    return true;
+}
+
+// Whether a flow text may reach into the box (world). Its index box is its
+// frame, but the glyphs may run past it; here every character counts one and
+// a half cell heights, with the line spacing, the 3D shadow and the
+// alignment on top. Texts showing drawing information always may.
+bool fliesstext_nahe(int32_t p, const double welt[4])
+{
+    const model::Tfliestextdaten* f = model::fliesstext_datensatz(p);
+    if (!f) return false;
+    if (f->zeilen.size() > 1 && f->zeilen[1].startsWith(u'$')) return true;
+    qsizetype zeichen = 0;
+    for (const QString& z : f->zeilen) zeichen = std::max(zeichen, z.size());
+    const double zelle = std::abs(double(f->groesse)) * 1.38;
+    const double abstand = std::max(1.0, (f->zeilenabstand == 0 ? 100 : f->zeilenabstand) / 100.0);
+    const double r = zelle * (1.5 * double(zeichen) + 4 + 1.1 * (f->zeilenanzahl + 1) * abstand +
+                              3 * (f->effekt3d_tiefe / 100.0 + 1)) +
+                     std::abs(double(f->breite));
+    if (!std::isfinite(r) || !std::isfinite(f->x) || !std::isfinite(f->y)) return true;
+    return f->x + r >= welt[0] && f->x - r <= welt[2] && f->y + r >= welt[1] && f->y - r <= welt[3];
+}
+
+} // namespace
+
 void objekte_zeichnen(Canvas& c, int32_t erste, int32_t letzte, int32_t versatz_x, int32_t versatz_y,
                       int32_t zielbreite, int32_t zielhoehe, int32_t links, int32_t oben, int32_t rechts,
                       int32_t unten, double zoom, double massstab)
@@ -609,7 +665,22 @@ void objekte_zeichnen(Canvas& c, int32_t erste, int32_t letzte, int32_t versatz_
     int32_t gezeichnet = 0;
     int32_t prozent_gezeigt = -1;
     const int32_t bis = std::min(letzte, pw.objektanzahl);
+    // A strip of the target (a scroll, an edited element's box): only the
+    // elements the spatial index finds near it, in store order as the walk.
+    std::vector<int32_t> nahe;
+    double welt[4] = {};
+    const bool streifen =
+        teilbereich_suchen(c, erste, bis, links, oben, rechts, unten, versatz_x, versatz_y, zoom, nahe, welt);
+    size_t naechste = 0;
     for (int32_t p = std::max(erste, 0); p <= bis; ++p) {
+        if (streifen) {
+            while (naechste < nahe.size() && nahe[naechste] < p) ++naechste;
+            if (naechste < nahe.size() && nahe[naechste] == p) {
+                ++naechste;
+            } else if (model::objektart_lesen(p) != model::art_fliesstext || !fliesstext_nahe(p, welt)) {
+                continue; // flow texts can reach past their index box
+            }
+        }
         try {
             if (bereich && letzte > 0) {
                 const int32_t prozent = runden(double(p) / letzte * 100);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <vector>
 
 #include "model/anschluesse.h"
 #include "model/berechnungen.h"
@@ -11,10 +13,11 @@
 #include "platform/canvas.h"
 #include "platform/inidatei_zahlen.h"
 #include "platform/oberflaeche.h"
+#include "platform/textmessung_stand.h"
+#include "platform/zustand.h"
 #include "platform/zahlen.h"
 #include "render/fremdzeichner.h"
 #include "render/renderwerte.h"
-#include "render/verlaeufe.h"
 #include "render/schrift.h"
 #include "render/verlaeufe.h"
 
@@ -113,7 +116,94 @@ struct Tschriftlauf {
     }
 };
 
+// What a flow text needs between redraws: its lines after the placeholders,
+// cut into runs of one style, each run measured in its font, and the lines'
+// widths for the alignment. Compared with the text at every draw, so that a
+// change of the text, its styles, the drawing information (the replaced
+// lines differ), the font, the size or the angle measures it again.
+struct Tlauf {
+    uint8_t stil = 0;
+    QString text;       // without the carriage returns
+    int32_t breite = 0; // in the run's font
+};
+struct Tzeilenmass {
+    std::vector<Tlauf> laeufe;
+    int32_t breite = -1; // textbreite_berechnen, -1 until the alignment asks
+};
+struct Ttextmass {
+    QString schriftname;
+    int32_t h = 0, e = 0;
+    uint64_t messung = 0;
+    std::vector<QString> zeilen, formate; // lines 1..n as drawn
+    std::vector<Tzeilenmass> mass;
+
+    bool passt(uint8_t n, const QString& name, int32_t hh, int32_t ee) const
+    {
+        if (zeilen.size() != n || h != hh || e != ee || messung != platform::textmessung_stand() || schriftname != name)
+            return false;
+        for (int l = 1; l <= n; ++l)
+            if (zeilen[size_t(l - 1)] != pw.fliesstext_zeilen[l] || formate[size_t(l - 1)] != pw.fliesstext_formate[l])
+                return false;
+        return true;
+    }
+};
+
+struct Ttextvorrat {
+    int32_t element = 0;
+    std::unordered_map<int32_t, Ttextmass> je_element; // by store position
+    Ttextmass einzeln;                                 // texts drawn outside the store walk
+};
+// Beyond this many texts the store is measured afresh rather than held twice.
+constexpr size_t textvorrat_hoechstens = 250000;
+Ttextvorrat textvorrat;
+DRALMIN_ZUSTAND_REGISTRIEREN(textvorrat)
+
+void textmass_bauen(Ttextmass& m, platform::Canvas& c, uint8_t n, const QString& name, int32_t h, int32_t e)
+{
+    m.schriftname = name;
+    m.h = h;
+    m.e = e;
+    m.messung = platform::textmessung_stand();
+    m.zeilen.assign(n, QString());
+    m.formate.assign(n, QString());
+    m.mass.assign(n, Tzeilenmass{});
+    Tschriftlauf lauf(c, name, h, e);
+    for (int l = 1; l <= n; ++l) {
+        const QString& z = pw.fliesstext_zeilen[l];
+        m.zeilen[size_t(l - 1)] = z;
+        m.formate[size_t(l - 1)] = pw.fliesstext_formate[l];
+        std::vector<Tlauf>& laeufe = m.mass[size_t(l - 1)].laeufe;
+        for (int k = 0; k < z.size(); ++k) {
+            const uint8_t s = stil_an(l, k);
+            if (laeufe.empty() || laeufe.back().stil != s) laeufe.push_back(Tlauf{s, QString(), 0});
+            if (z[k] != QLatin1Char('\r')) laeufe.back().text += z[k];
+        }
+        for (Tlauf& t : laeufe) {
+            if (t.text.isEmpty()) continue;
+            if (t.stil != lauf.stil) lauf.wechseln(t.stil, true);
+            t.breite = c.textbreite(t.text);
+        }
+    }
+    lauf.ende();
+}
+
+// The measures of the text in pw.fliesstext_zeilen / _formate 1..n.
+Ttextmass& textmass(platform::Canvas& c, uint8_t n, const QString& name, int32_t h, int32_t e)
+{
+    const int32_t p = textvorrat.element;
+    Ttextmass* m = &textvorrat.einzeln;
+    if (p > 0 && p <= pw.objektanzahl) {
+        auto& v = textvorrat.je_element;
+        if (v.size() >= textvorrat_hoechstens && !v.count(p)) v.clear();
+        m = &v[p];
+    }
+    if (!m->passt(n, name, h, e)) textmass_bauen(*m, c, n, name, h, e);
+    return *m;
+}
+
 } // namespace
+
+void fliesstext_element_setzen(int32_t position) { textvorrat.element = position; }
 
 uint8_t textstil_aus_zeichen(QChar c)
 {
@@ -206,25 +296,45 @@ void fliesstext_zeichnen(platform::Canvas& c, uint8_t n, double x, double y, con
                          schritt_b = (platform::blau(b) - fb) / durchgaenge;
             int px = x0 + sx, py = y0 + sy;
 
+            Ttextmass& mass = textmass(c, n, schriftname, h, e);
+            // Glyphs that cannot reach the clip box are not handed to the
+            // painter (a strip redraw walks every text); the device state
+            // goes on as if they were.
+            bool ausgabe = true;
+            if (!pfad && !winzig && c.hat_pixel()) {
+                double weiteste = 0;
+                for (const Tzeilenmass& zm : mass.mass) {
+                    double w = 0;
+                    for (const Tlauf& t : zm.laeufe) w += std::abs(double(t.breite));
+                    weiteste = std::max(weiteste, w);
+                }
+                const double reichweite = 2.0 * (weiteste + 2.0 * std::abs(double(h)) + std::abs(boxbreite) +
+                                                 n * 1.1 * std::abs(S) / 100.0 * pw.zeilenabstand_prozent +
+                                                 std::abs(sx) + std::abs(sy) + durchgaenge) + 16;
+                const platform::Kasten k = c.clipbox();
+                if (std::isfinite(reichweite) && k.breite() > 0 && k.hoehe() > 0)
+                    ausgabe = x0 + reichweite >= k.links && x0 - reichweite <= k.rechts &&
+                              y0 + reichweite >= k.oben && y0 - reichweite <= k.unten;
+            }
             Tschriftlauf lauf(c, schriftname, h, e);
             for (int d = 0; d < durchgaenge; ++d) {
                 const TColor glyphe = platform::farbe_rgb(runden(fr), runden(fg), runden(fb));
                 bool markiert = false;
                 for (int sweep = 0; sweep < 2; ++sweep) {
                     for (int l = 1; l <= n; ++l) {
+                        Tzeilenmass& zm = mass.mass[size_t(l - 1)];
                         const double abstand = (l - 1) * 1.1 * S / 100.0 * pw.zeilenabstand_prozent;
                         int lx = px + runden(sn * abstand), ly = py + runden(cs * abstand);
                         if (ausrichtung == 1 || ausrichtung == 2) {
-                            const int32_t w = textbreite_berechnen(c, l, schriftname, h, e);
+                            if (zm.breite < 0) zm.breite = textbreite_berechnen(c, l, schriftname, h, e);
+                            const int32_t w = zm.breite;
                             double da = boxbreite - double(w) / h * S;
                             if (ausrichtung == 1) da /= 2;
                             lx = runden(lx + da * sn90);
                             ly = runden(ly + da * cs90);
                         }
-                        const QString& z = pw.fliesstext_zeilen[l];
-                        QString teil;
-                        auto ausgeben = [&](bool letzter) {
-                            const int t = c.textbreite(teil);
+                        auto ausgeben = [&](const Tlauf& teil, bool letzter) {
+                            const int t = teil.breite;
                             if (winzig) {
                                 const int ex = lx + runden(double(t) / h * S * sn90);
                                 const int ey = ly + runden(double(t) / h * S * cs90);
@@ -249,24 +359,24 @@ void fliesstext_zeichnen(platform::Canvas& c, uint8_t n, double x, double y, con
                                 ox = runden(lx + 0.5 * h * sn);
                                 oy = runden(ly + 0.5 * h * cs);
                             }
-                            c.text_aus(ox, oy, teil);
+                            if (ausgabe) c.text_aus(ox, oy, teil.text);
                             if (!letzter) {
                                 lx += runden(sn90 * t);
                                 ly += runden(cs90 * t);
                             }
                         };
-                        for (int k = 0; k < z.size(); ++k) {
-                            const uint8_t s = stil_an(l, k);
-                            if (s != lauf.stil) {
-                                if (!teil.isEmpty()) ausgeben(false);
-                                teil.clear();
-                                lauf.wechseln(s, true);
+                        // A run is output when the style changes after it,
+                        // the last one at the end of the line.
+                        const Tlauf* offen = nullptr;
+                        for (const Tlauf& t : zm.laeufe) {
+                            if (t.stil != lauf.stil) {
+                                if (offen && !offen->text.isEmpty()) ausgeben(*offen, false);
+                                lauf.wechseln(t.stil, true);
                             }
                             c.textfarbe_setzen(glyphe);
-                            if (z[k] == QLatin1Char('\r')) continue;
-                            teil += z[k];
+                            offen = &t;
                         }
-                        if (!teil.isEmpty()) ausgeben(true);
+                        if (offen && !offen->text.isEmpty()) ausgeben(*offen, true);
                     }
                     if (!markiert) break;
                 }

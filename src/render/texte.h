@@ -25,6 +25,11 @@ void fliesstext_zeichnen(platform::Canvas& canvas, uint8_t zeilenanzahl, double 
                          const QString& schriftname, float hoehe, float winkel, TColor farbe1, TColor farbe2,
                          uint8_t verlaufscode);
 
+// The store position of the flow text drawn next (0: none). Its replaced
+// lines, runs and widths are kept for the next redraw while the text, its
+// styles, font, size and angle stay the same.
+void fliesstext_element_setzen(int32_t position);
+
 // Width in pixels of line `zeile` with its styles, measured at twenty times
 // the cell height for sub-pixel precision.
 int32_t textbreite_berechnen(platform::Canvas& canvas, int zeile, const QString& schriftname, int32_t zellhoehe,

@@ -15,6 +15,7 @@
 #include "model/programmwerte.h"
 #include "model/suche.h"
 #include "model/werkzeugfamilien.h"
+#include "picking/koordinaten.h"
 #include "platform/oberflaeche.h"
 #include "platform/stringtabelle.h"
 #include "platform/zahlen.h"
@@ -75,6 +76,7 @@ void hervorheben(int32_t p)
 {
     werkzeugwerte.messobjekt_position = p;
     pw.blinken_beenden = 0;
+    picking::koordinatenanschluesse().blinken_starten();
 }
 
 void synchronisieren()
@@ -355,6 +357,10 @@ bool zweites_element(int32_t& zweite, Suche&& suche)
 } // namespace
 
 int trimmlinien_anzahl() { return int(b.trimmlinien.size()); }
+int32_t trimmlinie(int i)
+{
+    return i >= 0 && size_t(i) < b.trimmlinien.size() ? b.trimmlinien[size_t(i)].position : 0;
+}
 
 void werkzeug_vorschau1()
 {
@@ -559,6 +565,7 @@ void werkzeug_abbruch()
         pw.klickstufe1 = 0;
         pw.klickstufe2 = 1;
         pw.blinken_beenden = 0;
+        picking::koordinatenanschluesse().blinken_starten();
         return;
     }
     pw.klickstufe2 = 0;

@@ -22,6 +22,8 @@ void werkzeug_loeschen();
 // The lines collected by "Mehrere Linien trimmen".
 constexpr int trimmlinien_hoechstzahl = 1000;
 int trimmlinien_anzahl();
+// Drawing position of collected line i (0-based).
+int32_t trimmlinie(int i);
 
 void werkzeug_anmelden();
 

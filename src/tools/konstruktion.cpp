@@ -19,6 +19,7 @@
 #include "model/werkzeugfamilien.h"
 #include "picking/treffer.h"
 #include "platform/canvas.h"
+#include "picking/koordinaten.h"
 #include "platform/oberflaeche.h"
 #include "platform/zustand.h"
 #include "render/boegen.h"
@@ -166,6 +167,7 @@ void hervorheben(int32_t pos)
 {
     werkzeugwerte.messobjekt_position = pos;
     pw.blinken_beenden = 0;
+    picking::koordinatenanschluesse().blinken_starten();
 }
 void hervorhebung_beenden() { pw.blinken_beenden = 1; }
 

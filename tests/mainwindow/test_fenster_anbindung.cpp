@@ -11,6 +11,7 @@
 #include "mainwindow/flaeche.h"
 #include "mainwindow/hilfe.h"
 #include "mainwindow/oberflaeche_qt.h"
+#include "files/dateiwerte.h"
 #include "files/zeichnungsdatei.h"
 #include "mainwindow/panel_anschluesse.h"
 #include "mainwindow/fspin.h"
@@ -31,6 +32,7 @@
 #include "platform/anschluss.h"
 #include "platform/oberflaeche.h"
 #include "platform/zwischenablage.h"
+#include "tools/texte.h"
 #include "tools/werkzeugwerte.h"
 
 #include <QAction>
@@ -49,6 +51,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
 
@@ -67,17 +70,14 @@ namespace {
 const QSet<QString> offene_anschluesse = {
     // Files: the CAD import frame and the drawing information dialog.
     "modell.inviewport",
-    // Texts: measuring and re-flowing flow texts.
-    "modell.fliesstext_umbrechen",
     // Pictures and styles: the hatch dialog.
     "oberflaeche.schraffurliste_fuellen", "oberflaeche.fehlende_schraffuren_zeigen",
     "oberflaeche.linienstile_neu_zeichnen",
     // Macros.
     "oberflaeche.makro_fortsetzen", "fenster.makro_starten", "eingabe.makroeingabe_abbrechen",
     // Layers, views, overview and printing.
-    "oberflaeche.ebene_aktivieren", "oberflaeche.unterebene_aktivieren", "modell.ansichten_loeschen",
-    "fenster.ebenenmanager_platzierung", "zeichnen.uebersicht_objekt_zeichnen", "ansicht.ansichtsreiter_null",
-    "oberflaeche.druckername", "oberflaeche.drucker_waehlen",
+    "modell.ansichten_loeschen",
+    "zeichnen.uebersicht_objekt_zeichnen", "ansicht.ansichtsreiter_null",
     // Edit commands and the selection dialogs.
     "oberflaeche.bitmapfunktionen_aktiv", "oberflaeche.bitmapfunktionen_inaktiv",
     "oberflaeche.loeschbefehl_kurzbefehl_setzen", "panel.shortcuts_aus", "panel.shortcuts_ein",
@@ -90,10 +90,8 @@ const QSet<QString> offene_anschluesse = {
     "eingabe.ziehsymbol_einfuegen",
     // Gradients: the preview of the gradient bar, the side panels of hatches and textures.
     "panel.verlaufsvorschau", "panel.seitenpanels_zeigen", "palette.gruppenpanels_zeigen",
-    // Single-element editing of the pointer tool; typed coordinates keeping a dimension text.
-    "eingabe.einzelobjektrahmen_berechnen", "eingabe.koordinaten_werden_uebernommen",
-    // The blink highlight (Timer5) and the transparency test of the periodic update.
-    "zeichnen.blinktimer_aktiv", "zeichnen.transparenz_pruefen",
+    // Typed coordinates keeping a dimension text.
+    "eingabe.koordinaten_werden_uebernommen",
 };
 
 // Hooks whose default already is the service itself (the window's own
@@ -243,7 +241,7 @@ TEST_F(Anbindung, KeinAnschlussBehaeltNachDemStartSeinenStandard)
         F(ansicht_am_cursor_zoomen), F(startparameter), F(bildschirmfarbe), F(farbfelder_aktualisieren)};
     Ttabelle<picking::Tkoordinatenanschluesse> koordinaten("koordinaten", picking::koordinatenanschluesse());
     koordinaten.felder = {F(clr), F(referenzpunkt_zeichnen), F(letzten_cursor_vergessen), F(panel_zeigen),
-                          F(drehwinkel_zeigen)};
+                          F(drehwinkel_zeigen), F(blinken_starten)};
     Ttabelle<fenster::Tfensteranschluesse> fensterhooks("fenster", fenster::fensteranschluesse());
     fensterhooks.felder = {F(beenden), F(neustart), F(speicherdialog), F(oeffnendialog), F(exportdialog), F(importanpassung), F(clr),
                            F(ebenenmanager_platzierung), F(makro_starten), F(vor_stufe)};
@@ -278,6 +276,8 @@ TEST_F(Anbindung, KeinAnschlussBehaeltNachDemStartSeinenStandard)
                       F(werkzeugoptionen_zeigen), F(gruppenpanels_zeigen), F(gesamtmass_zeigen), F(refreshpalette)};
     Ttabelle<fenster::Thilfeanschluesse> hilfe("hilfe", fenster::hilfeanschluesse());
     hilfe.felder = {F(webseite_oeffnen), F(modal_zeigen)};
+    Ttabelle<tools::Ttexteanschluesse> texte("texte", tools::texteanschluesse());
+    texte.felder = {F(editor_zeigen), F(vorgaben_lesen), F(vorgaben_schreiben)};
 
     // The program's start-up before the window (main) and the window.
     const auto meldung = platform::oberflaeche().meldung;
@@ -296,6 +296,7 @@ TEST_F(Anbindung, KeinAnschlussBehaeltNachDemStartSeinenStandard)
     ansicht.pruefen(unveraendert, fehler);
     palette.pruefen(unveraendert, fehler);
     hilfe.pruefen(unveraendert, fehler);
+    texte.pruefen(unveraendert, fehler);
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QLatin1Char('\n')).toStdString();
     QStringList nicht_gefuellt;
     for (const QString& h : unveraendert)
@@ -712,9 +713,159 @@ TEST_F(Anbindung, Timer6GibtEinfuegenUndArtbefehleNachInhaltFrei)
     EXPECT_TRUE(linien->isEnabled());
     EXPECT_TRUE(f.aktion(QStringLiteral("Linien5"))->isEnabled());
     EXPECT_FALSE(polygone->isEnabled());
-    // Layers cannot be deleted yet: their commands stay greyed.
+    // The only layer cannot be deleted: its command stays greyed.
     EXPECT_FALSE(f.aktion(QStringLiteral("AktuellenPlanteillschen1"))->isEnabled());
     linien->trigger();
     EXPECT_EQ(model::auswahlmarke_lesen(elemente()), 1) << "the enabled entry selects the line";
     QApplication::clipboard()->clear();
+}
+
+namespace {
+
+// Pixels of one colour inside a rectangle of the surface's picture.
+int pixel_in(const QImage& b, const QRect& r, QRgb farbe)
+{
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (b.valid(x, y) && (b.pixel(x, y) & 0xFFFFFF) == (farbe & 0xFFFFFF)) ++n;
+    return n;
+}
+
+} // namespace
+
+struct Tblinkfall {
+    const char* name;
+    bool escape;    // Escape ends the tool, otherwise its second click
+    bool blinken;   // blink setting on: erase and draw in turn
+};
+
+class Blinken : public Anbindung, public ::testing::WithParamInterface<Tblinkfall> {};
+
+TEST_P(Blinken, BezugselementBlinktBisDasWerkzeugEndet)
+{
+    // The middle of a diagonal reference line, away from where the cursor rests.
+    const QRect mitte(170, 170, 80, 80);
+    const QRgb gruen = qRgb(0, 255, 0);
+    const Tblinkfall fall = GetParam();
+    {
+        TFenster& f = bereit();
+        pw.fangen_aktiv = 0;
+        files::dateiwerte.blinkmodus = fall.blinken;
+        files::dateiwerte.blinkfarbe = 65280;
+        ASSERT_TRUE(model::linie_hinzufuegen(0, 100, 100, 300, 300));
+        model::schritt_beginnen();
+        model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+        model::undotausch_setzen(pw.einfuegeposition, 0);
+        const int32_t bezug = pw.einfuegeposition;
+        pw.teilaufbau = 0;
+        f.Figurzeichnen();
+        QTimer* t5 = f.timer(QStringLiteral("Timer5"));
+        ASSERT_NE(t5, nullptr);
+        EXPECT_FALSE(t5->isActive());
+        // The test gives the ticks itself; the click's double-click wait
+        // must not run the timer meanwhile.
+        const QSignalBlocker ohne_ticks(t5);
+
+        knopf("Toolbutton165");
+        knopf("ToolButton116"); // angle bisector: its first line is highlighted
+        ASSERT_EQ(pw.funktionsnummer, 212);
+        klick(150, 150);
+        maus(QEvent::MouseMove, 340, 60);
+        ASSERT_EQ(tools::werkzeugwerte.messobjekt_position, bezug);
+        EXPECT_TRUE(t5->isActive()) << "picking the reference starts the highlight";
+        EXPECT_TRUE(fenster::zeichenanschluesse().blinktimer_aktiv());
+
+        const QImage normal = f.Zeichenflaeche()->bild().copy();
+        const int schwarz = pixel_in(normal, mitte, qRgb(0, 0, 0));
+        ASSERT_GT(schwarz, 40) << "the line is drawn";
+        f.Timer5Timer();
+        const QImage erster = f.Zeichenflaeche()->bild().copy();
+        if (!fall.blinken) {
+            EXPECT_EQ(pixel_in(erster, mitte, gruen), schwarz) << "shown in the blink colour";
+            f.Timer5Timer();
+            EXPECT_EQ(pixel_in(f.Zeichenflaeche()->bild(), mitte, gruen), schwarz) << "and stays so";
+        } else {
+            EXPECT_EQ(pixel_in(erster, mitte, qRgb(0, 0, 0)), 0) << "erased for the short phase";
+            EXPECT_EQ(t5->interval(), 50);
+            f.Timer5Timer();
+            EXPECT_EQ(pixel_in(f.Zeichenflaeche()->bild(), mitte, qRgb(0, 0, 0)), schwarz) << "drawn again";
+            EXPECT_EQ(t5->interval(), 350);
+            f.Timer5Timer();
+        }
+
+        if (fall.escape)
+            taste(Qt::Key_Escape);
+        else
+            klick(340, 60);
+        EXPECT_TRUE(t5->isActive()) << "the timer ends the highlight at its next tick";
+        f.Timer5Timer();
+        EXPECT_FALSE(t5->isActive());
+        EXPECT_FALSE(fenster::zeichenanschluesse().blinktimer_aktiv());
+        const QImage danach = f.Zeichenflaeche()->bild();
+        EXPECT_EQ(pixel_in(danach, mitte, gruen), 0);
+        EXPECT_EQ(danach.copy(mitte), normal.copy(mitte)) << "the line looks as before the pick";
+        // Ticks after the end change nothing.
+        f.Timer5Timer();
+        EXPECT_EQ(f.Zeichenflaeche()->bild().copy(mitte), normal.copy(mitte));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, Blinken,
+                         ::testing::Values(Tblinkfall{"Escape", true, false}, Tblinkfall{"Klick", false, false},
+                                           Tblinkfall{"Blinkmodus", true, true}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST_F(Anbindung, Timer6GibtSymbolTuerUndTransparenzNachInhaltFrei)
+{
+    TFenster& f = bereit();
+    pw.transparenz_anzeigen = 1;
+    auto an = [&](const char* name) {
+        QAction* a = f.aktion(QString::fromLatin1(name));
+        return a && a->isEnabled();
+    };
+    // A group named after a symbol file, a door group and a transparent area.
+    auto gruppe = [](const QString& name) {
+        ASSERT_TRUE(model::gruppenanfang_hinzufuegen());
+        const int32_t anfang = pw.einfuegeposition;
+        ASSERT_NE(model::gruppe_datensatz(anfang), nullptr);
+        model::gruppe_datensatz(anfang)->name = name;
+        ASSERT_TRUE(model::linie_hinzufuegen(0, 100, 100, 200, 200));
+        ASSERT_TRUE(model::gruppenende_hinzufuegen());
+    };
+    f.Timer6Timer();
+    for (const char* n : {"Symbole2", "Symbole3", "Tren1", "Fenster1", "Wnde1", "Transparenzen1"})
+        EXPECT_FALSE(an(n)) << n << " with an empty drawing";
+
+    model::schritt_beginnen();
+    gruppe(QStringLiteral("c:\\symbole\\tisch.sym"));
+    gruppe(QString::fromUtf8("Tür"));
+    for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
+        model::undoschritt_setzen(p, pw.undoschritt);
+        model::undotausch_setzen(p, 0);
+    }
+    f.Timer6Timer();
+    EXPECT_TRUE(an("Symbole2"));
+    EXPECT_TRUE(an("Symbole3"));
+    EXPECT_TRUE(an("Tren1"));
+    EXPECT_FALSE(an("Fenster1")) << "no window group";
+    EXPECT_FALSE(an("Wnde1")) << "no wall group";
+    EXPECT_FALSE(an("Transparenzen1")) << "nothing transparent yet";
+
+    pw.polygonpunktanzahl = 5;
+    const double ecken[5][2] = {{300, 300}, {400, 300}, {400, 380}, {300, 380}, {300, 300}};
+    for (int i = 0; i < 5; ++i) pw.polygonpunkte_x[i + 1] = ecken[i][0], pw.polygonpunkte_y[i + 1] = ecken[i][1];
+    pw.aktueller_linienstil = -1;
+    ASSERT_TRUE(model::polygon_hinzufuegen(0x00C0C0));
+    pw.aktueller_linienstil = 1;
+    model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+    model::undotausch_setzen(pw.einfuegeposition, 0);
+    model::transparenz_setzen(pw.einfuegeposition, 50);
+    f.Timer6Timer();
+    EXPECT_TRUE(an("Transparenzen1"));
+    EXPECT_EQ(fenster::fensterwerte.transparenz_sichtbar, 1);
+    // Transparency switched off in the display offers nothing.
+    pw.transparenz_anzeigen = 0;
+    f.Timer6Timer();
+    EXPECT_FALSE(an("Transparenzen1"));
 }

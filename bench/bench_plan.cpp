@@ -1,0 +1,280 @@
+// A building plan of 100,000 elements (lines, arcs, polylines and one-line
+// texts, some showing drawing information) redrawn through the renderer into
+// the 1920 x 1080 off-screen bitmap, beside a bare QPainter drawing the very
+// primitives the renderer issued (recorded once from the canvas); and a
+// scroll by 40 pixels (shift the bitmap, redraw the uncovered strip) beside
+// the full redraw. Ratios in the counters: renderer / QPainter, and scroll /
+// full redraw (run the full redraw in the same process for the latter).
+
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "model/projektdaten.h"
+#include "platform/canvas.h"
+#include "platform/canvas_aufzeichnung.h"
+#include "platform/system.h"
+#include "platform/zustand.h"
+#include "render/renderer.h"
+
+namespace {
+
+using model::pw;
+
+constexpr int breite = 1920, hoehe = 1080;
+constexpr double zoom = 0.25; // mm per pixel
+constexpr int anzahl = 100000;
+
+void plan_anlegen()
+{
+    static QTemporaryDir ordner;
+    platform::alle_zustaende_zuruecksetzen();
+    platform::programmordner_ersetzen(ordner.path());
+    model::objektspeicher_initialisieren();
+    model::schritte_zuruecksetzen();
+    pw.zoomfaktor = 1;
+    pw.versatz_x = pw.versatz_y = 0;
+    pw.aktuelle_ebene = 1;
+    pw.aktuelle_unterebene = 1;
+    pw.ebenennamen[1] = "Ebene 1";
+    pw.aktuelle_unterebenen[1] = 1;
+    pw.sichtbar_platzhalter = 1;
+    model::projektdaten_wert_setzen(model::platzhalter_zeile(QStringLiteral("$ProjName")), QStringLiteral("Haus Berg"));
+    model::schritt_beginnen();
+    uint32_t z = 11;
+    auto zufall = [&](int n) {
+        z = z * 1103515245u + 12345u;
+        return int((z >> 8) % uint32_t(n));
+    };
+    static const QString namen[6] = {QStringLiteral("Wohnen"), QStringLiteral("Küche"), QStringLiteral("Bad"),
+                                     QStringLiteral("Flur"), QStringLiteral("12,50 m²"), QStringLiteral("$ProjName")};
+    const double bw = breite * zoom, bh = hoehe * zoom;
+    for (int i = 0; i < anzahl; ++i) {
+        const double x = zufall(int(bw * 10)) / 10.0, y = zufall(int(bh * 10)) / 10.0;
+        pw.aktueller_linienstil = 1;
+        pw.aktueller_stift = uint8_t(1 + zufall(3));
+        switch (i % 10) {
+        case 0:
+        case 1:
+        case 2:
+        case 3: model::linie_hinzufuegen(0, x, y, x + zufall(200) / 10.0, y + zufall(200) / 10.0); break;
+        case 4:
+        case 5: model::bogen_hinzufuegen(0x0000FF, x, y, 1 + zufall(8), 1 + zufall(8), 0, float(90 + zufall(270)), 0); break;
+        case 6:
+        case 7:
+            pw.polygonpunktanzahl = 4;
+            for (int k = 1; k <= 4; ++k) {
+                pw.polygonpunkte_x[k] = x + zufall(60) / 10.0;
+                pw.polygonpunkte_y[k] = y + zufall(60) / 10.0;
+            }
+            model::polygon_hinzufuegen(0x808080);
+            break;
+        default:
+            pw.fliesstext_zeilen[1] = namen[zufall(i % 200 == 8 ? 6 : 5)];
+            pw.fliesstext_formate[1] = QStringLiteral("0");
+            model::fliesstext_hinzufuegen(QStringLiteral("Arial"), 1, x, y, 20, 2.5f, 0, 0, 0, 0, 0, 0, 0, 100);
+            break;
+        }
+        model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+        model::undotausch_setzen(pw.einfuegeposition, 0);
+    }
+    pw.polygonpunktanzahl = 0;
+    pw.zoomfaktor = zoom;
+}
+
+void bereiten()
+{
+    static bool fertig = false;
+    if (fertig) return;
+    fertig = true;
+    plan_anlegen();
+}
+
+void zeichnen(platform::Canvas& c, int links, int oben, int rechts, int unten)
+{
+    render::objekte_zeichnen(c, 0, pw.objektanzahl, pw.versatz_x, pw.versatz_y, breite, hoehe, links, oben, rechts,
+                             unten, zoom, 100);
+}
+
+void voll(QImage& bild)
+{
+    bild.fill(Qt::white);
+    platform::Canvas c(bild, platform::Zielart::hintergrundbitmap);
+    zeichnen(c, 0, 0, breite, hoehe);
+}
+
+void PlanNeuZeichnen(benchmark::State& st)
+{
+    bereiten();
+    QImage bild(breite, hoehe, QImage::Format_RGB32);
+    for (auto _ : st) voll(bild);
+    st.SetItemsProcessed(st.iterations() * anzahl);
+}
+BENCHMARK(PlanNeuZeichnen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// --- the same primitives straight through QPainter
+
+const platform::Aufzeichnung& primitive()
+{
+    static platform::Aufzeichnung a = [] {
+        bereiten();
+        platform::Aufzeichnung r;
+        platform::Canvas c(QSize(breite, hoehe), platform::Zielart::hintergrundbitmap);
+        c.aufzeichnung_setzen(&r);
+        zeichnen(c, 0, 0, breite, hoehe);
+        return r;
+    }();
+    return a;
+}
+
+QColor qfarbe(TColor f) { return QColor(int(f & 0xFF), int((f >> 8) & 0xFF), int((f >> 16) & 0xFF)); }
+
+void bare_zeichnen(QImage& bild)
+{
+    bild.fill(Qt::white);
+    QPainter m(&bild);
+    std::map<QString, QFont> schriften; // one QFont per face and size, as any program would keep
+    QFont* schrift = nullptr;
+    platform::Logfont letzte;
+    int aufstieg = 0;
+    QPoint stelle;
+    for (const platform::Aufruf& a : primitive().aufrufe) {
+        switch (a.art) {
+        case platform::Aufrufart::bewegen: stelle = a.punkte[0]; break;
+        case platform::Aufrufart::linie:
+            m.setPen(QPen(qfarbe(a.stiftfarbe), a.stiftbreite <= 1 ? 0 : a.stiftbreite));
+            m.drawLine(a.punkte[0], a.punkte[1]);
+            stelle = a.punkte[1];
+            break;
+        case platform::Aufrufart::polylinie:
+            m.setPen(QPen(qfarbe(a.stiftfarbe), a.stiftbreite <= 1 ? 0 : a.stiftbreite));
+            m.drawPolyline(a.punkte.data(), int(a.punkte.size()));
+            break;
+        case platform::Aufrufart::polygon:
+            m.setPen(QPen(qfarbe(a.stiftfarbe), a.stiftbreite <= 1 ? 0 : a.stiftbreite));
+            m.setBrush(a.pinselstil == platform::Pinselstil::hohl ? QBrush() : QBrush(qfarbe(a.pinselfarbe)));
+            m.drawPolygon(a.punkte.data(), int(a.punkte.size()));
+            break;
+        case platform::Aufrufart::text: {
+            if (!schrift || !(a.schrift == letzte)) {
+                const QString schluessel = a.schrift.schriftname + QString::number(a.schrift.hoehe);
+                auto it = schriften.find(schluessel);
+                if (it == schriften.end()) {
+                    QFont f(a.schrift.schriftname);
+                    f.setPixelSize(std::max(1, std::abs(a.schrift.hoehe)));
+                    f.setKerning(false);
+                    f.setStyleStrategy(QFont::NoAntialias);
+                    it = schriften.emplace(schluessel, f).first;
+                }
+                schrift = &it->second;
+                m.setFont(*schrift);
+                aufstieg = QFontMetrics(*schrift).ascent();
+                letzte = a.schrift;
+            }
+            m.setPen(qfarbe(a.textfarbe));
+            m.drawText(QPointF(a.punkte[0].x(), a.punkte[0].y() + aufstieg), a.text);
+            break;
+        }
+        default: break;
+        }
+    }
+}
+
+void QPainterPlan(benchmark::State& st)
+{
+    QImage bild(breite, hoehe, QImage::Format_RGB32);
+    primitive();
+    for (auto _ : st) bare_zeichnen(bild);
+    st.counters["Aufrufe"] = double(primitive().aufrufe.size());
+    st.SetItemsProcessed(st.iterations() * anzahl);
+}
+BENCHMARK(QPainterPlan)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Both in one loop, alternating, so that the ratio comes from the same
+// conditions of the machine.
+void PlanGegenQPainter(benchmark::State& st)
+{
+    bereiten();
+    primitive();
+    QImage bild(breite, hoehe, QImage::Format_RGB32);
+    std::vector<double> renderer, bare;
+    using uhr = std::chrono::steady_clock;
+    for (auto _ : st) {
+        const auto t0 = uhr::now();
+        voll(bild);
+        const auto t1 = uhr::now();
+        bare_zeichnen(bild);
+        const auto t2 = uhr::now();
+        renderer.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        bare.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+    }
+    std::sort(renderer.begin(), renderer.end());
+    std::sort(bare.begin(), bare.end());
+    st.counters["renderer_ms_min"] = renderer.front();
+    st.counters["qpainter_ms_min"] = bare.front();
+    st.counters["verhaeltnis_min"] = renderer.front() / bare.front();
+    st.counters["verhaeltnis_median"] = renderer[renderer.size() / 2] / bare[bare.size() / 2];
+}
+BENCHMARK(PlanGegenQPainter)->Unit(benchmark::kMillisecond)->Iterations(15);
+
+// --- scrolling by 40 pixels: the bitmap shifted, the uncovered strip redrawn
+// (clipped to the strip and 20 pixels around it, the window 20 more), as the
+// main window's partial redraw does.
+
+void rollen(QImage& bild, int dx)
+{
+    const int w = bild.width(), h = bild.height();
+    for (int y = 0; y < h; ++y) {
+        uchar* z = bild.scanLine(y);
+        if (dx > 0)
+            std::memmove(z, z + dx * 4, size_t(w - dx) * 4);
+        else
+            std::memmove(z - dx * 4, z, size_t(w + dx) * 4);
+    }
+    pw.versatz_x += int32_t(dx * zoom);
+    const int l = dx > 0 ? w - dx : 0, r = dx > 0 ? w : -dx;
+    platform::Canvas c(bild, platform::Zielart::hintergrundbitmap);
+    c.pinsel_setzen(platform::clWeiss, platform::Pinselstil::voll);
+    c.clip_rechteck_setzen(l - 20, -20, r + 20, h + 20);
+    c.rechteck_fuellen(l - 20, 0, r + 20, h);
+    zeichnen(c, l - 40, -40, r + 40, h + 40);
+}
+
+void RollenGegenVoll(benchmark::State& st)
+{
+    bereiten();
+    QImage bild(breite, hoehe, QImage::Format_RGB32);
+    voll(bild);
+    std::vector<double> strecke, ganz;
+    using uhr = std::chrono::steady_clock;
+    int richtung = 40;
+    for (auto _ : st) {
+        const auto t0 = uhr::now();
+        rollen(bild, richtung);
+        const auto t1 = uhr::now();
+        voll(bild);
+        const auto t2 = uhr::now();
+        richtung = -richtung;
+        strecke.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        ganz.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+    }
+    pw.versatz_x = 0;
+    std::sort(strecke.begin(), strecke.end());
+    std::sort(ganz.begin(), ganz.end());
+    st.counters["rollen_ms_min"] = strecke.front();
+    st.counters["voll_ms_min"] = ganz.front();
+    st.counters["anteil_min"] = strecke.front() / ganz.front();
+    st.counters["anteil_median"] = strecke[strecke.size() / 2] / ganz[ganz.size() / 2];
+}
+BENCHMARK(RollenGegenVoll)->Unit(benchmark::kMillisecond)->Iterations(15);
+
+} // namespace

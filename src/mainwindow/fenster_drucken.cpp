@@ -1,0 +1,154 @@
+#include "mainwindow/fenster_drucken.h"
+
+#include "files/einstellungen.h"
+#include "layers_views_print/blattwechsel.h"
+#include "layers_views_print/druckauftrag.h"
+#include "layers_views_print/forms/druckeinstellungen.h"
+#include "mainwindow/druckerseite.h"
+#include "mainwindow/eingabe.h"
+#include "mainwindow/fenster.h"
+#include "model/programmwerte.h"
+#include "platform/oberflaeche.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+using model::pw;
+
+namespace fenster {
+
+namespace {
+
+bool standard_druckdialog(QPrinter& drucker, Tdruckauswahl& wahl)
+{
+    QPrintDialog d(&drucker, QApplication::activeWindow());
+    QAbstractPrintDialog::PrintDialogOptions o = QAbstractPrintDialog::PrintToFile;
+    if (wahl.auswahl_moeglich) o |= QAbstractPrintDialog::PrintSelection;
+    if (wahl.letzte_seite > wahl.erste_seite) o |= QAbstractPrintDialog::PrintPageRange;
+    d.setOptions(o);
+    d.setMinMax(wahl.erste_seite, wahl.letzte_seite);
+    if (wahl.bereich == Tdruckauswahl::Bereich::seiten) {
+        d.setFromTo(wahl.von, wahl.bis);
+        d.setPrintRange(QAbstractPrintDialog::PageRange);
+    }
+    if (d.exec() != QDialog::Accepted) return false;
+    switch (d.printRange()) {
+    case QAbstractPrintDialog::Selection: wahl.bereich = Tdruckauswahl::Bereich::auswahl; break;
+    case QAbstractPrintDialog::PageRange:
+        wahl.bereich = Tdruckauswahl::Bereich::seiten;
+        wahl.von = d.fromPage();
+        wahl.bis = d.toPage();
+        break;
+    default: wahl.bereich = Tdruckauswahl::Bereich::alle; break;
+    }
+    return true;
+}
+
+// The printer of the settings, else the system's default.
+void drucker_vorbereiten(QPrinter& drucker)
+{
+    if (!pw.aktiver_drucker.isEmpty()) {
+        const QPrinterInfo info = QPrinterInfo::printerInfo(pw.aktiver_drucker);
+        if (!info.isNull()) drucker.setPrinterName(info.printerName());
+    }
+    drucker.setPageOrientation(pw.blatthoehe < pw.blattbreite ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+void drucker_merken(const QPrinter& drucker)
+{
+    if (drucker.outputFormat() != QPrinter::NativeFormat || drucker.printerName().isEmpty()) return;
+    pw.aktiver_drucker = drucker.printerName();
+    files::ini_aktiver_drucker_schreiben(pw.aktiver_drucker);
+}
+
+} // namespace
+
+Tdruckdialoganschluesse& druckdialoganschluesse()
+{
+    static Tdruckdialoganschluesse a{standard_druckdialog, [](QPrinter& drucker) {
+                                         QPageSetupDialog d(&drucker, QApplication::activeWindow());
+                                         d.exec();
+                                     }};
+    return a;
+}
+
+void drucken(TFenster& f, bool angepasst)
+{
+    toolboxcursor();
+    QPrinter drucker(QPrinter::HighResolution);
+    drucker_vorbereiten(drucker);
+    Tdruckauswahl wahl;
+    wahl.auswahl_moeglich = pw.auswahl_vorhanden == 1;
+    wahl.letzte_seite = std::max(1, pw.blattanzahl);
+    if (!wahl.auswahl_moeglich && pw.blattanzahl > 1) {
+        wahl.bereich = Tdruckauswahl::Bereich::seiten;
+        wahl.von = wahl.bis = pw.aktuelles_blatt;
+    }
+    if (druckdialoganschluesse().druckdialog(drucker, wahl)) {
+        drucker_merken(drucker);
+        auto& d = druck::druckwerte;
+        d.schnittmarken_drucken = 1;
+        d.angepasst_drucken = angepasst ? 1 : 0;
+        d.auswahl_drucken = wahl.bereich == Tdruckauswahl::Bereich::auswahl ? 1 : 0;
+        d.ansichtendruck_laeuft = 0;
+        druck::Tdruckziel ziel;
+        ziel.geraet = &drucker;
+        ziel.titel = f.windowTitle() + QStringLiteral(" 1");
+        ziel.titel_setzen = [&drucker](const QString& t) { drucker.setDocName(t); };
+        ziel.abbrechen = [&drucker] { drucker.abort(); };
+        if (pw.blattanzahl <= 1 || d.auswahl_drucken) {
+            druck::zeichnung_drucken(ziel, 1, 1);
+        } else {
+            const int32_t gemerkt = pw.aktuelles_blatt;
+            int von = 1, bis = pw.blattanzahl;
+            if (wahl.bereich == Tdruckauswahl::Bereich::seiten) {
+                von = std::clamp(wahl.von, 1, pw.blattanzahl);
+                bis = std::clamp(wahl.bis, 1, pw.blattanzahl);
+            }
+            druck::zeichnung_drucken(ziel, von, bis);
+            druck::druckanschluesse().blatt_aktivieren(gemerkt);
+        }
+    }
+    platform::oberflaeche().neu_zeichnen();
+}
+
+void druckbefehle_verbinden(TFenster& f)
+{
+    auto bei = [&f](const char* name, auto arbeit) {
+        if (QAction* a = f.aktion(QString::fromLatin1(name))) {
+            QObject::connect(a, &QAction::triggered, &f, arbeit);
+            a->setEnabled(true);
+        }
+    };
+    bei("Drucken1", [&f] { drucken(f, false); });
+    bei("ToolButton4", [&f] { drucken(f, false); });
+    bei("Angepastdrucken1", [&f] { drucken(f, true); });
+    bei("DruckerInstallation1", [&f] {
+        QPrinter drucker(QPrinter::HighResolution);
+        drucker_vorbereiten(drucker);
+        druckdialoganschluesse().seite_einrichten(drucker);
+        drucker_merken(drucker);
+        druckerseite_einrichten();
+        if (pw.blattdarstellung) platform::oberflaeche().neu_zeichnen();
+    });
+    auto einstellungen = [&f] {
+        TDruckeinstellungen d(&f);
+        d.exec();
+    };
+    bei("Drucken2", einstellungen);
+    bei("AlternativeDruckroutineeinschalten1", einstellungen);
+    auto& o = platform::oberflaeche();
+    o.druckername = [] {
+        if (!pw.aktiver_drucker.isEmpty()) return pw.aktiver_drucker;
+        return QPrinterInfo::defaultPrinterName();
+    };
+    o.drucker_waehlen = [](const QString& name) {
+        if (!QPrinterInfo::printerInfo(name).isNull()) pw.aktiver_drucker = name;
+    };
+}
+
+} // namespace fenster

@@ -1,0 +1,390 @@
+// The layer and sub-layer commands of the main window: the menus "Ebenen"
+// and "Unterebenen", the layer bar, activation, display modes, protection,
+// deletion, sorting and the export of the current layer or sub-layer.
+
+#include "mainwindow/fenster.h"
+
+#include "files/dateiwerte.h"
+#include "mainwindow/ebenenmanager.h"
+#include "mainwindow/fensteranschluesse.h"
+#include "mainwindow/forms/ebenendialoge.h"
+#include "model/attribute.h"
+#include "model/auswahl.h"
+#include "model/ebenen.h"
+#include "model/kopien.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "model/transformation.h"
+#include "platform/oberflaeche.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolBar>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+using model::pw;
+
+namespace {
+
+bool auswahl_da() { return pw.auswahl_vorhanden == 1 || pw.einzelobjekt_bearbeitung == 1; }
+
+} // namespace
+
+void TFenster::ebenen_auffrischen()
+{
+    const int l = pw.aktuelle_ebene;
+    for (int i = 1; i <= model::ebenenanzahl; ++i) {
+        QAction* e = ebenenmenue_[i - 1];
+        e->setText(pw.ebenennamen[size_t(i)]);
+        e->setVisible(!pw.ebenennamen[size_t(i)].isEmpty());
+        e->setChecked(i == l);
+        QAction* u = unterebenenmenue_[i - 1];
+        const QString name = (l >= 1 && l <= model::ebenenanzahl) ? pw.unterebenennamen[size_t(l)][size_t(i)] : QString();
+        u->setText(name);
+        u->setVisible(!name.isEmpty());
+        u->setChecked(i == pw.aktuelle_unterebene);
+    }
+    ebenenliste_fuellen();
+    unterebenenliste_fuellen();
+    fixstatus();
+    if (auto* m = findChild<TEbenenmanager*>(); m && m->isVisible()) m->lesedaten();
+}
+
+void TFenster::fixstatus()
+{
+    const int l = pw.aktuelle_ebene;
+    const bool ebene_frei = !model::ebene_geschuetzt(l);
+    const bool unterebene_frei = ebene_frei && !model::unterebene_geschuetzt(l, pw.aktuelle_unterebene);
+    for (const char* n : {"AktiverPlanteil1", "SpeedButton46"})
+        if (QAction* a = aktion(n)) a->setEnabled(ebene_frei);
+    for (const char* n : {"AktiveEbene2", "SpeedButton49"})
+        if (QAction* a = aktion(n)) a->setEnabled(unterebene_frei);
+    if (QAction* a = aktion("AktuelleEbeneschtzen1")) a->setChecked(!ebene_frei);
+    if (QAction* a = aktion("AktuelleUnterebeneschtzen1"))
+        a->setChecked(model::unterebene_geschuetzt(l, pw.aktuelle_unterebene));
+    const uint8_t em = std::min<uint8_t>(pw.ebenenanzeigemodus, 2);
+    const uint8_t um = l >= 1 && l <= model::ebenenanzahl ? std::min<uint8_t>(pw.unterebenenanzeigemodus[size_t(l)], 2) : 0;
+    for (int i = 0; i < 3; ++i) {
+        if (QAction* a = aktion(QStringLiteral("SpeedButton%1").arg(74 + i))) a->setChecked(i == em);
+        if (QAction* a = aktion(QStringLiteral("SpeedButton%1").arg(77 + i))) a->setChecked(i == um);
+    }
+    befehle_nach_inhalt_setzen();
+}
+
+void TFenster::ebene_aktivieren(int l)
+{
+    if (!model::ebene_vorhanden(l)) return;
+    // A protected target layer cannot take the selection.
+    if (files::dateiwerte.schutz_beachten == 1 && auswahl_da() && model::ebene_geschuetzt(l)) {
+        model::auswahl_aufheben();
+        pw.auswahl_vorhanden = 0;
+        pw.einzelobjekt_bearbeitung = 0;
+    }
+    int wahl = 2;
+    bool skalieren = false, duplizieren = false;
+    if (auswahl_da() && l != pw.aktuelle_ebene) {
+        TEbeneAktivieren d(this);
+        d.exec();
+        wahl = d.objekttransfer;
+        skalieren = d.CheckBox1->isChecked();
+        duplizieren = d.CheckBox2->isChecked();
+    }
+    if (wahl == 3) {
+        ebenen_auffrischen();
+        return;
+    }
+    const double alter_massstab = model::ebenenmassstab_wirksam(pw.aktuelle_ebene);
+    const double raster = pw.rasterabstand_x * alter_massstab;
+    model::ebene_aktuell_setzen(l);
+    const double neuer_massstab = model::ebenenmassstab_wirksam(l);
+    if (wahl == 0 || wahl == 1) {
+        model::aenderungskopie_anlegen();
+        if (duplizieren) model::auswahl_duplizieren();
+        if (skalieren) model::auswahl_auf_ebenenmassstab_skalieren(neuer_massstab);
+        model::auswahl_ebene_setzen(uint8_t(wahl));
+        pw.zeichnung_geaendert = 1;
+    }
+    if (!duplizieren && auswahl_da()) model::auswahl_aufheben();
+    pw.teilaufbau = 0;
+    // A grid that does not follow the scale keeps its real spacing.
+    if (files::dateiwerte.raster_massstabsabhaengig == 0 && neuer_massstab > 0)
+        pw.rasterabstand_x = raster / neuer_massstab;
+    pw.rasterabstand_y = pw.rasterabstand_x;
+    ebenen_auffrischen();
+    Figurzeichnen();
+}
+
+void TFenster::unterebene_aktivieren(int s)
+{
+    if (!model::unterebene_vorhanden(pw.aktuelle_ebene, s)) return;
+    model::unterebene_aktuell_setzen(s);
+    if (auswahl_da()) {
+        const auto antwort = platform::meldung(
+            QStringLiteral("Sollen die markierten Objekte auf die neu gewählte Unterebene verschoben werden?"),
+            platform::Meldungsart::bestaetigung, platform::Knoepfe::ja_nein);
+        if (antwort == platform::Antwort::ja) {
+            model::aenderungskopie_anlegen();
+            model::auswahl_unterebene_setzen();
+            pw.zeichnung_geaendert = 1;
+        }
+        model::auswahl_aufheben();
+    }
+    ebenen_auffrischen();
+    Figurzeichnen();
+}
+
+void TFenster::ebenenbefehle_verbinden()
+{
+    auto bei = [this](const char* name, int hilfe, std::function<void()> arbeit) {
+        QAction* a = aktion(QString::fromLatin1(name));
+        if (!a) return;
+        connect(a, &QAction::triggered, this, [this, hilfe, arbeit] {
+            if (hilfe != 0 && hilfe_statt_befehl(hilfe)) return;
+            arbeit();
+        });
+        a->setEnabled(true);
+    };
+
+    // ---- The dynamic entries and the two combo boxes ----
+    for (int i = 1; i <= model::ebenenanzahl; ++i) {
+        connect(ebenenmenue_[i - 1], &QAction::triggered, this, [this, i] { ebene_aktivieren(i); });
+        connect(unterebenenmenue_[i - 1], &QAction::triggered, this, [this, i] { unterebene_aktivieren(i); });
+        ebenenmenue_[i - 1]->setEnabled(true);
+        unterebenenmenue_[i - 1]->setEnabled(true);
+    }
+    connect(ebenenliste_, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i >= 0) ebene_aktivieren(i + 1);
+    });
+    connect(unterebenenliste_, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i >= 0) unterebene_aktivieren(i + 1);
+    });
+    auto& o = platform::oberflaeche();
+    o.ebene_aktivieren = [this](int l) { ebene_aktivieren(l); };
+    o.unterebene_aktivieren = [this](int s) { unterebene_aktivieren(s); };
+    for (const char* n : {"AktuellerPlanteil1", "Aktivieren1"})
+        if (QMenu* m = menue(QString::fromLatin1(n))) m->setEnabled(true);
+
+    // ---- The layer manager ----
+    if (QAction* a = aktion("Ebenenmanager1")) a->setCheckable(true);
+    bei("Ebenenmanager1", 10306, [this] {
+        auto* m = findChild<TEbenenmanager*>();
+        if (!m) m = new TEbenenmanager(this);
+        m->lesedaten();
+        m->show();
+        m->raise();
+        aktion("Ebenenmanager1")->setChecked(true);
+    });
+    fenster::fensteranschluesse().ebenenmanager_platzierung = [this]() -> std::optional<fenster::Tfensterplatzierung> {
+        auto* m = findChild<TEbenenmanager*>();
+        if (!m) return std::nullopt;
+        const QRect g = m->geometry();
+        return fenster::Tfensterplatzierung{g.x(), g.y(), g.width(), g.height(), m->isVisible()};
+    };
+
+    // ---- "Alle Ebenen und Unterebenen sichtbar" ----
+    if (QAction* a = aktion("Allesichtbar")) {
+        a->setEnabled(true);
+        connect(a, &QAction::toggled, this, [this](bool an) {
+            for (const char* n : {"SichtbarePlanteile1", "SichtbareFolien1"})
+                if (QAction* b = aktion(QString::fromLatin1(n))) b->setEnabled(!an);
+            if (auto* m = findChild<TEbenenmanager*>(); m && m->isVisible()) m->lesedaten();
+        });
+    }
+
+    // ---- Menu "Ebenen" ----
+    bei("NeuerPlanteil1", 521, [this] {
+        if (pw.auswahl_vorhanden == 1) model::auswahl_aufheben();
+        const int n = model::erste_freie_ebene();
+        if (n != 0) {
+            TEbeneNeu d(false, this);
+            d.Edit1->setText(model::ebene_standardname(n));
+            if (d.exec() == QDialog::Accepted) model::ebene_anlegen(d.Edit1->text(), d.unterebenen(), d.massstab());
+        }
+        pw.fadenkreuz_ungueltig = 1;
+        ebenen_auffrischen();
+        Figurzeichnen();
+    });
+    bei("AktuellenPlanteilbearbeiten1", 519, [this] {
+        const int l = pw.aktuelle_ebene;
+        if (!model::ebene_vorhanden(l)) return;
+        TEbeneNeu d(true, this);
+        if (d.exec() == QDialog::Accepted) {
+            model::ebene_umbenennen(l, d.Edit1->text());
+            model::ebenenmassstab_aendern(l, d.massstab());
+            const bool schutz = d.CheckBox8->isChecked();
+            model::ebene_schuetzen(l, schutz);
+            if (schutz && (auswahl_da() || pw.stuetzpunkte_sichtbar)) {
+                clr();
+                model::auswahl_aufheben();
+                pw.teilaufbau = 0;
+            }
+        }
+        pw.fadenkreuz_ungueltig = 1;
+        ebenen_auffrischen();
+        Figurzeichnen();
+    });
+    bei("NchsterPlanteil1", 1, [this] {
+        if (pw.aktuelle_ebene < model::ebenenanzahl && model::ebene_vorhanden(pw.aktuelle_ebene + 1))
+            ebene_aktivieren(pw.aktuelle_ebene + 1);
+    });
+    bei("VorherigerPlanteil1", 1, [this] {
+        if (pw.aktuelle_ebene > 1) ebene_aktivieren(pw.aktuelle_ebene - 1);
+    });
+    auto sichtbare = [this](bool unterebenen) {
+        TSichtbareEbenen d(unterebenen, this);
+        if (d.exec() == QDialog::Accepted) {
+            ebenen_auffrischen();
+            Figurzeichnen();
+        }
+        pw.fadenkreuz_ungueltig = 1;
+    };
+    bei("SichtbarePlanteile1", 520, [sichtbare] { sichtbare(false); });
+    bei("SichtbareFolien1", 509, [sichtbare] { sichtbare(true); });
+    auto loeschen = [this](bool unterebene, bool fragen) {
+        if (fragen) {
+            const QString was = unterebene ? QStringLiteral("die aktuelle Unterebene") : QStringLiteral("die aktuelle Ebene");
+            if (platform::meldung(QStringLiteral("Wollen Sie ") + was + QStringLiteral(" wirklich löschen?"),
+                                  platform::Meldungsart::bestaetigung, platform::Knoepfe::ja_nein) != platform::Antwort::ja)
+                return;
+        }
+        clr();
+        const bool ok = unterebene ? model::unterebene_loeschen(pw.aktuelle_unterebene)
+                                   : model::ebene_loeschen(pw.aktuelle_ebene);
+        if (!ok) return;
+        ebenen_auffrischen();
+        Figurzeichnen();
+    };
+    bei("AktuellenPlanteillschen1", 10302, [loeschen] { loeschen(false, true); });
+    bei("AktuelleFolielschen1", 10402, [loeschen] { loeschen(true, true); });
+    auto sortieren = [this](bool unterebenen) {
+        TEbenenSortieren d(unterebenen, this);
+        d.geaendert = [this] {
+            ebenen_auffrischen();
+            Figurzeichnen();
+        };
+        d.exec();
+    };
+    bei("Ebenensortieren1", 10305, [sortieren] { sortieren(false); });
+    bei("Unterebenensortieren1", 10405, [sortieren] { sortieren(true); });
+    auto exportieren = [this](bool unterebene) {
+        uint8_t& schalter = unterebene ? pw.export_nur_unterebene : pw.export_nur_ebene;
+        // A part written elsewhere leaves the drawing as unsaved as it was.
+        const uint8_t geaendert = pw.zeichnung_geaendert;
+        schalter = 1;
+        zeichnung_exportieren(1, unterebene ? QStringLiteral("Aktuelle Unterebene exportieren")
+                                            : QStringLiteral("Aktuelle Ebene exportieren"));
+        schalter = 0;
+        pw.zeichnung_geaendert = geaendert;
+        pw.teilaufbau = 0;
+        Figurzeichnen();
+    };
+    bei("AktuellenPlanteilspeichern1", 10304, [exportieren] { exportieren(false); });
+    bei("AktuelleFoliespeichern1", 10404, [exportieren] { exportieren(true); });
+    auto schuetzen = [this](bool unterebene) {
+        const int l = pw.aktuelle_ebene, s = pw.aktuelle_unterebene;
+        const bool an = unterebene ? !model::unterebene_geschuetzt(l, s) : !model::ebene_geschuetzt(l);
+        unterebene ? model::unterebene_schuetzen(l, s, an) : model::ebene_schuetzen(l, an);
+        // Nothing on a protected layer stays selected for editing.
+        if (an && (pw.auswahl_vorhanden || pw.stuetzpunkte_sichtbar)) {
+            clr();
+            model::auswahl_aufheben();
+            pw.teilaufbau = 0;
+            Figurzeichnen();
+        }
+        ebenen_auffrischen();
+    };
+    for (const char* n : {"AktuelleEbeneschtzen1", "AktuelleUnterebeneschtzen1"})
+        if (QAction* a = aktion(QString::fromLatin1(n))) a->setCheckable(true);
+    bei("AktuelleEbeneschtzen1", 0, [schuetzen] { schuetzen(false); });
+    bei("AktuelleUnterebeneschtzen1", 0, [schuetzen] { schuetzen(true); });
+
+    // ---- Menu "Unterebenen" ----
+    bei("NeueFolie1", 510, [this] {
+        const int n = model::erste_freie_unterebene(pw.aktuelle_ebene);
+        if (n != 0) {
+            TUnterebeneNeu d(false, this);
+            d.Edit1->setText(model::unterebene_standardname(n));
+            if (d.exec() == QDialog::Accepted) model::unterebene_anlegen(d.Edit1->text());
+        }
+        pw.fadenkreuz_ungueltig = 1;
+        ebenen_auffrischen();
+        Figurzeichnen();
+    });
+    bei("AktuelleFoliebearbeiten1", 508, [this] {
+        const int l = pw.aktuelle_ebene, s = pw.aktuelle_unterebene;
+        if (!model::unterebene_vorhanden(l, s)) return;
+        clr();
+        TUnterebeneNeu d(true, this);
+        if (d.exec() == QDialog::Accepted) {
+            model::unterebene_umbenennen(l, s, d.Edit1->text());
+            const bool schutz = d.CheckBox1->isChecked();
+            model::unterebene_schuetzen(l, s, schutz);
+            if (schutz && (auswahl_da() || pw.stuetzpunkte_sichtbar)) {
+                clr();
+                model::auswahl_aufheben();
+                pw.teilaufbau = 0;
+            }
+        }
+        pw.fadenkreuz_ungueltig = 1;
+        ebenen_auffrischen();
+        Figurzeichnen();
+    });
+
+    // ---- Layer bar: display modes, select and delete ----
+    if (ebenenleiste_) {
+        QAction* vor = nullptr;
+        for (QAction* a : ebenenleiste_->actions())
+            if (ebenenleiste_->widgetForAction(a) == unterebenenliste_) vor = a;
+        const QList<QAction*> alle = ebenenleiste_->actions();
+        const int pos = vor ? int(alle.indexOf(vor)) + 1 : int(alle.size());
+        QAction* danach = pos < alle.size() ? alle[pos] : nullptr;
+        auto knopf = [&](const QString& name, const QString& hinweis, const QString& text, bool umschaltbar) {
+            QAction* a = new QAction(text, this);
+            a->setObjectName(name);
+            a->setToolTip(hinweis);
+            a->setCheckable(umschaltbar);
+            aktionen_.insert(name, a);
+            ebenenleiste_->insertAction(danach, a);
+            return a;
+        };
+        const char* ebenenhinweise[] = {"Nur aktive Ebene sichtbar", "Alle Ebenen sichtbar", "Ausgewählte Ebenen sichtbar"};
+        const char* unterhinweise[] = {"Aktuelle Unterebene sichtbar", "Alle Unterebenen sichtbar",
+                                       "Ausgewählte Unterebenen sichtbar"};
+        const char* texte[] = {"1", "A", "M"};
+        for (int i = 0; i < 3; ++i) {
+            QAction* a = knopf(QStringLiteral("SpeedButton%1").arg(74 + i), QString::fromUtf8(ebenenhinweise[i]),
+                               QStringLiteral("E") + QLatin1String(texte[i]), true);
+            connect(a, &QAction::triggered, this, [this, i] {
+                if (hilfe_statt_befehl(520)) return;
+                pw.ebenenanzeigemodus = uint8_t(i);
+                ebenen_auffrischen();
+                Figurzeichnen();
+            });
+        }
+        for (int i = 0; i < 3; ++i) {
+            QAction* a = knopf(QStringLiteral("SpeedButton%1").arg(77 + i), QString::fromUtf8(unterhinweise[i]),
+                               QStringLiteral("U") + QLatin1String(texte[i]), true);
+            connect(a, &QAction::triggered, this, [this, i] {
+                if (hilfe_statt_befehl(509)) return;
+                const int l = pw.aktuelle_ebene;
+                if (l >= 1 && l <= model::ebenenanzahl) pw.unterebenenanzeigemodus[size_t(l)] = uint8_t(i);
+                ebenen_auffrischen();
+                Figurzeichnen();
+            });
+        }
+        connect(knopf(QStringLiteral("SpeedButton46"), QStringLiteral("Aktuelle Ebene markieren"), QStringLiteral("ME"), false),
+                &QAction::triggered, this, [this] { aktion("AktiverPlanteil1")->trigger(); });
+        connect(knopf(QStringLiteral("SpeedButton48"), QStringLiteral("Aktuelle Ebene löschen"), QStringLiteral("XE"), false),
+                &QAction::triggered, this, [loeschen] { loeschen(false, true); });
+        connect(knopf(QStringLiteral("SpeedButton49"), QStringLiteral("Aktuelle Unterebene markieren"), QStringLiteral("MU"), false),
+                &QAction::triggered, this, [this] { aktion("AktiveEbene2")->trigger(); });
+        connect(knopf(QStringLiteral("SpeedButton51"), QStringLiteral("Aktuelle Unterebene löschen"), QStringLiteral("XU"), false),
+                &QAction::triggered, this, [loeschen] { loeschen(true, true); });
+    }
+}

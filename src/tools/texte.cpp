@@ -1,0 +1,421 @@
+// Text family: stages, previews, the editor sequence, re-editing and the
+// text properties of the selection.
+
+#include "tools/texte.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/anschluesse.h"
+#include "model/auswahl.h"
+#include "model/berechnungen.h"
+#include "model/elementzugriff.h"
+#include "model/funktionen.h"
+#include "model/objektspeicher.h"
+#include "model/planwerte.h"
+#include "model/raumindex.h"
+#include "model/programmwerte.h"
+#include "model/werkzeugfamilien.h"
+#include "platform/canvas.h"
+#include "platform/oberflaeche.h"
+#include "platform/zahlen.h"
+#include "platform/zustand.h"
+#include "tools/werkzeug_eingabe.h"
+
+namespace tools {
+
+using model::pw;
+using model::Ttextzeile;
+namespace fnr = model::fnr;
+
+Ttextwerkzeugwerte textwerkzeug;
+DRALMIN_ZUSTAND_REGISTRIEREN(textwerkzeug)
+
+namespace {
+
+constexpr double grad = M_PI / 180;
+
+Ttexteanschluesse standard()
+{
+    Ttexteanschluesse a;
+    a.editor_zeigen = [](Ttexteditordaten&) { return false; };
+    a.vorgaben_lesen = [] {
+        Ttextvorgaben v;
+        v.schrift = pw.standard_schriftname;
+        try {
+            v.hoehe = float(std::max<long double>(0.5, model::zahltext_lesen(pw.standard_texthoehe)));
+        } catch (...) {
+            v.hoehe = 3.5f;
+        }
+        v.farbe = pw.linienfarbe;
+        return v;
+    };
+    a.vorgaben_schreiben = [](const QString&, float) {};
+    return a;
+}
+
+int nr() { return pw.funktionsnummer; }
+Tpunkt p1() { return {pw.klickpunkt1_x, pw.klickpunkt1_y}; }
+Tpunkt p2() { return {pw.klickpunkt2_x, pw.klickpunkt2_y}; }
+Tpunkt p3() { return {pw.klickpunkt3_x, pw.klickpunkt3_y}; }
+
+void zu_stufe(int s)
+{
+    pw.klickstufe1 = s == 1;
+    pw.klickstufe2 = s == 2;
+    pw.klickstufe3 = s == 3;
+}
+
+// Direction of 502 (from point 1 to point 2) and of 503 (that plus 90).
+float richtung(Tpunkt a, Tpunkt b)
+{
+    float w = 0;
+    model::richtungswinkel_berechnen(w, a.x, a.y, b.x, b.y);
+    if (nr() == fnr::fliesstext_links) w += 90;
+    if (w > 360) w -= 360;
+    return w;
+}
+
+// Outline of a sample line of text at `a` turned by `winkel`: where the text will run.
+void musterrahmen(platform::Canvas& c, Tpunkt a, float winkel, double breite, double hoehe)
+{
+    const double cw = std::cos(winkel * grad), sw = std::sin(winkel * grad);
+    const Tpunkt p[5] = {a,
+                         {a.x + breite * cw, a.y - breite * sw},
+                         {a.x + breite * cw + hoehe * sw, a.y - breite * sw + hoehe * cw},
+                         {a.x + hoehe * sw, a.y + hoehe * cw},
+                         a};
+    linienzug(c, p, 5);
+}
+
+void figur(platform::Canvas& c, int stufe, Tpunkt k)
+{
+    const Tpunkt a = p1();
+    if (stufe == 2) {
+        strecke(c, a.x, a.y, k.x, k.y);
+        if (nr() == fnr::fliesstext_oben || nr() == fnr::fliesstext_links) musterrahmen(c, a, richtung(a, k), 80, 12);
+        return;
+    }
+    // Stage 3 of the note: leader, ledge and the sample above the ledge.
+    const Tpunkt b = p2();
+    const Tpunkt p[3] = {a, b, {k.x, b.y}};
+    linienzug(c, p, 3);
+    const double x = k.x > b.x ? k.x - 80 : k.x;
+    musterrahmen(c, {x, b.y - 15}, 0, 80, 12);
+}
+
+void vorschau_zeichnen(int stufe)
+{
+    if (!vorschau_zeichenbar()) return;
+    const Tpunkt k{pw.vorschaupunkt_x, pw.vorschaupunkt_y};
+    fadenkreuz(k.x, k.y);
+    xor_zeichnen([&](platform::Canvas& c) { figur(c, stufe, k); });
+}
+
+void bewegung(int stufe, int x, int y, double& px, double& py)
+{
+    if (!pw.koordinateneingabe_aktiv) punkt_fangen(x, y, px, py);
+    vorschau_zeichnen(stufe);
+    vorschau_setzen(px, py);
+    vorschau_zeichnen(stufe);
+    platform::oberflaeche().koordinaten_anzeigen();
+}
+
+model::Ttextschrift messschrift(const Ttexteditordaten& d)
+{
+    // Tenths of a millimetre: the cell is the height × 1.38 × 10.
+    return {d.schrift, int32_t(platform::runden(d.hoehe * 13.8))};
+}
+
+bool leer(const std::vector<Ttextzeile>& a)
+{
+    return std::all_of(a.begin(), a.end(), [](const Ttextzeile& z) { return z.text.isEmpty(); });
+}
+
+Ttexteditordaten vorbelegen(float winkel)
+{
+    const Ttextvorgaben v = texteanschluesse().vorgaben_lesen();
+    Ttexteditordaten d;
+    d.schrift = v.schrift;
+    d.hoehe = float(std::round(v.hoehe * 100) / 100);
+    d.winkel = winkel;
+    d.zeilenbreite = textwerkzeug.editor_zeilenbreite;
+    d.zeilenabstand = textwerkzeug.editor_zeilenabstand;
+    d.format = textwerkzeug.editor_textformat;
+    d.farbe = v.farbe;
+    d.farbe2 = v.farbe2;
+    return d;
+}
+
+bool text_anfuegen(const Ttexteditordaten& d, double x, double y, int32_t breite, uint8_t format, float winkel)
+{
+    model::schritt_beginnen();
+    const bool ok = model::fliesstext_hinzufuegen(
+        d.schrift, uint8_t(pw.fliesstext_zeilenanzahl), x, y, float(breite / 10.0), d.hoehe, winkel, format, d.farbe,
+        d.farbe2, d.verlaufscode, d.richtung3d, d.tiefe3d, uint8_t(std::clamp(d.zeilenabstand, 1, 255)));
+    if (ok) element_abschliessen(true);
+    return ok;
+}
+
+// The editor sequence of 500, 502 and 503: the text at (x, y).
+void editor_folge(double x, double y, float vorwinkel)
+{
+    Ttexteditordaten d = vorbelegen(vorwinkel);
+    const bool ok = texteanschluesse().editor_zeigen(d);
+    pw.fadenkreuz_ungueltig = 1;
+    if (!ok || leer(d.absaetze)) return;
+    texteanschluesse().vorgaben_schreiben(d.schrift, d.hoehe);
+    textwerkzeug.editor_zeilenbreite = d.zeilenbreite;
+    textwerkzeug.editor_zeilenabstand = d.zeilenabstand;
+    const bool umbruch = d.format != 4;
+    const int32_t breite = editortext_in_puffer(d, umbruch);
+    const uint8_t format = umbruch ? d.format : 4;
+    textwerkzeug.editor_textformat = format;
+    if (nr() == fnr::fliesstext) textwerkzeug.texteditor_winkel = d.winkel;
+    text_anfuegen(d, x, y, breite, format, d.winkel);
+}
+
+// The note of 504: the text on the ledge, the leader with its start symbol and the ledge.
+void hinweis_folge()
+{
+    Ttexteditordaten d = vorbelegen(0);
+    const bool ok = texteanschluesse().editor_zeigen(d);
+    pw.fadenkreuz_ungueltig = 1;
+    if (!ok || leer(d.absaetze)) return;
+    texteanschluesse().vorgaben_schreiben(d.schrift, d.hoehe);
+    textwerkzeug.editor_zeilenbreite = d.zeilenbreite;
+    textwerkzeug.editor_zeilenabstand = d.zeilenabstand;
+    const int32_t breite = editortext_in_puffer(d, false);
+    const double z = pw.zoomfaktor != 0 ? pw.zoomfaktor : 1;
+    const Tpunkt a = p1(), b = p2(), c = p3();
+    const double x = c.x > b.x ? c.x - breite / 10.0 / z : c.x;
+    const double h = d.hoehe;
+    const int n = pw.fliesstext_zeilenanzahl;
+    const double y = b.y - h * 1.2 * 1.38 / z - h * (n - 1) * 1.38 * d.zeilenabstand / 100.0 / z;
+    model::schritt_beginnen();
+    if (!model::fliesstext_hinzufuegen(d.schrift, uint8_t(n), x, y, float(breite / 10.0), d.hoehe, 0, 4, d.farbe,
+                                       d.farbe2, d.verlaufscode, d.richtung3d, d.tiefe3d,
+                                       uint8_t(std::clamp(d.zeilenabstand, 1, 255))))
+        return;
+    element_abschliessen(false);
+    const auto& t = textwerkzeug;
+    if (mit_attributen(t.hinweislinie_stift, t.hinweislinie_linienstil,
+                       [&] { return model::linie_hinzufuegen(d.farbe, a.x, a.y, b.x, b.y); })) {
+        model::linienenden_setzen(pw.einfuegeposition, t.hinweislinie_linienanfang, 0);
+        element_abschliessen(false);
+    }
+    if (mit_attributen(t.hinweislinie_stift, t.hinweislinie_linienstil,
+                       [&] { return model::linie_hinzufuegen(d.farbe, b.x, b.y, c.x, b.y); }))
+        element_abschliessen(true);
+}
+
+} // namespace
+
+namespace {
+Ttexteanschluesse textanschluesse = standard();
+[[maybe_unused]] const bool registriert = platform::zustand_registrieren([] { textanschluesse = standard(); });
+} // namespace
+
+Ttexteanschluesse& texteanschluesse() { return textanschluesse; }
+
+int32_t editortext_in_puffer(const Ttexteditordaten& d, bool umbruch)
+{
+    const model::Ttextschrift s = messschrift(d);
+    auto messen = [&](const QString& t, const QString& st) { return model::formatierte_textbreite_messen(t, st, s); };
+    bool abgeschnitten = false;
+    std::vector<Ttextzeile> zeilen;
+    int32_t breite = 0;
+    if (umbruch) {
+        breite = d.zeilenbreite * 10;
+        zeilen = model::absaetze_umbrechen(d.absaetze, breite, messen, &abgeschnitten);
+    } else {
+        zeilen = d.absaetze;
+        if (int(zeilen.size()) > model::fliesstext_hoechstzeilen) {
+            zeilen.resize(size_t(model::fliesstext_hoechstzeilen));
+            abgeschnitten = true;
+        }
+        for (const Ttextzeile& z : zeilen) breite = std::max(breite, messen(z.text, z.stile));
+    }
+    if (zeilen.empty()) zeilen.push_back({});
+    model::pufferzeilen_schreiben(zeilen);
+    if (abgeschnitten)
+        platform::warnung(QStringLiteral("Der Text ist zu lang: es werden nur die ersten %1 Zeilen behalten.")
+                              .arg(model::fliesstext_hoechstzeilen));
+    return breite;
+}
+
+void texte_bewegung1(int x, int y)
+{
+    if (!pw.koordinateneingabe_aktiv) punkt_fangen(x, y, pw.klickpunkt1_x, pw.klickpunkt1_y);
+    if (vorschau_zeichenbar()) fadenkreuz(pw.vorschaupunkt_x, pw.vorschaupunkt_y);
+    auto& o = platform::oberflaeche();
+    cursor_fangen();
+    if (cursor_ausserhalb() && !o.erster_punkt_fokussiert()) {
+        vorschau_loeschen_position();
+        cursor_freigeben();
+    } else {
+        fadenkreuz(pw.klickpunkt1_x, pw.klickpunkt1_y);
+        vorschau_setzen(pw.klickpunkt1_x, pw.klickpunkt1_y);
+    }
+    o.koordinaten_anzeigen();
+}
+
+void texte_bewegung2(int x, int y) { bewegung(2, x, y, pw.klickpunkt2_x, pw.klickpunkt2_y); }
+void texte_bewegung3(int x, int y) { bewegung(3, x, y, pw.klickpunkt3_x, pw.klickpunkt3_y); }
+
+void texte_klick1(int, int)
+{
+    if (vorschau_zeichenbar()) fadenkreuz(pw.vorschaupunkt_x, pw.vorschaupunkt_y);
+    vorschau_loeschen_position();
+    if (nr() == fnr::fliesstext) {
+        cursor_freigeben();
+        const Tpunkt a = p1();
+        editor_folge(a.x, a.y, textwerkzeug.texteditor_winkel);
+        return;
+    }
+    zu_stufe(2);
+    cursor_fangen();
+}
+
+void texte_klick2(int, int)
+{
+    vorschau_zeichnen(2);
+    vorschau_loeschen_position();
+    if (nr() == fnr::hinweistext) {
+        zu_stufe(3);
+        return;
+    }
+    zu_stufe(1);
+    cursor_freigeben();
+    const Tpunkt a = p1(), b = p2();
+    editor_folge(a.x, a.y, richtung(a, b));
+}
+
+void texte_klick3(int, int)
+{
+    vorschau_zeichnen(3);
+    vorschau_loeschen_position();
+    zu_stufe(1);
+    cursor_freigeben();
+    if (nr() == fnr::hinweistext) hinweis_folge();
+}
+
+void texte_loeschen()
+{
+    if (pw.klickstufe1 && vorschau_zeichenbar()) fadenkreuz(pw.vorschaupunkt_x, pw.vorschaupunkt_y);
+    if (pw.klickstufe2) vorschau_zeichnen(2);
+    if (pw.klickstufe3) vorschau_zeichnen(3);
+    vorschau_loeschen_position();
+}
+
+void texte_abbruch()
+{
+    texte_loeschen();
+    zu_stufe(1);
+    cursor_freigeben();
+}
+
+void texte_anmelden()
+{
+    auto& f = model::werkzeugfamilie(model::Tfamilie::texte);
+    f.klick = {nullptr, texte_klick1, texte_klick2, texte_klick3, nullptr, nullptr};
+    f.bewegung = {nullptr, texte_bewegung1, texte_bewegung2, texte_bewegung3, nullptr, nullptr};
+    f.abbruch = texte_abbruch;
+    f.loeschen = texte_loeschen;
+    model::anschluesse().fliesstext_umbrechen = model::fliesstext_umbrechen;
+}
+
+bool fliesstext_editieren(int32_t p)
+{
+    if (p < 1 || p > pw.objektanzahl || model::objektart_lesen(p) != model::art_fliesstext) return false;
+    Ttexteditordaten d;
+    float breite = 0;
+    uint8_t format = 0, zeilenabstand = 100;
+    model::fliesstextattribute_lesen(p, d.schrift, d.hoehe, breite, d.winkel, format, d.verlaufscode, d.richtung3d,
+                                     d.tiefe3d, zeilenabstand);
+    d.zeilenabstand = zeilenabstand;
+    d.format = format;
+    model::verlaufsfarben_lesen(p, d.farbe, d.farbe2);
+    double x = 0, y = 0;
+    uint8_t n = 0;
+    model::fliesstext_lesen(p, x, y, n);
+    pw.fliesstext_zeilenanzahl = n;
+    // The editor shows paragraphs: wrapped lines join again.
+    d.absaetze = model::absaetze_bilden(model::pufferzeilen_lesen());
+    d.zeilenbreite = format >= 4 ? textwerkzeug.editor_zeilenbreite : int(platform::runden(breite));
+    pw.fliesstext_bearbeitet = p;
+    const bool ok = texteanschluesse().editor_zeigen(d);
+    pw.fliesstext_bearbeitet = 0;
+    pw.fadenkreuz_ungueltig = 1;
+    if (!ok) return false;
+    if (leer(d.absaetze)) return false; // the element keeps its own lines
+    model::auswahl_aufheben();
+    model::auswahlmarke_setzen(p, 1);
+    pw.auswahl_vorhanden = 1;
+    model::aenderungskopie_anlegen();
+    int32_t q = 0;
+    for (int32_t k = 1; k <= pw.objektanzahl; ++k)
+        if (model::auswahlmarke_lesen(k) && model::objektart_lesen(k) == model::art_fliesstext) q = k;
+    if (q == 0) return false;
+    const bool umbruch = d.format != 4;
+    const int32_t neue_breite = editortext_in_puffer(d, umbruch);
+    const uint8_t neues_format = umbruch ? d.format : 4;
+    model::fliesstext_setzen(q, d.schrift, 0, 0, float(neue_breite / 10.0), d.hoehe, d.winkel,
+                             uint8_t(pw.fliesstext_zeilenanzahl), neues_format, d.farbe, d.farbe2, d.verlaufscode,
+                             d.richtung3d, d.tiefe3d, uint8_t(std::clamp(d.zeilenabstand, 1, 255)));
+    // The position stays where it was.
+    if (model::Tfliestextdaten* f = model::fliesstext_datensatz(q)) {
+        f->x = x;
+        f->y = y;
+    }
+    model::auswahl_aufheben();
+    platform::oberflaeche().neu_zeichnen();
+    return true;
+}
+
+int texteigenschaften_uebertragen(const Ttexteigenschaften& e, bool erste)
+{
+    if (pw.einfuegeposition <= 0) return 0;
+    if (erste) model::aenderungskopie_anlegen();
+    int geaendert = 0;
+    for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
+        if (!model::auswahlmarke_lesen(p) || model::objektart_lesen(p) != model::art_fliesstext) continue;
+        model::raumindex_position_geaendert(p);
+        model::Tfliestextdaten* f = model::fliesstext_datensatz(p);
+        if (!f) continue;
+        if (e.schrift_geaendert) f->schriftart = e.schrift;
+        if (e.hoehe_geaendert) f->groesse = e.hoehe;
+        if (e.ausrichtung_geaendert) f->ausrichtung = e.ausrichtung;
+        if (e.abstand_geaendert) f->zeilenabstand = uint8_t(std::clamp(e.zeilenabstand, 1, 255));
+        if (e.stile_geaendert) {
+            for (int k = 1; k <= f->zeilenanzahl && size_t(k) < f->formate.size(); ++k) {
+                QString& s = f->formate[size_t(k)];
+                for (qsizetype i = 0; i < s.size(); ++i) {
+                    const uint8_t alt = model::textstilcode_lesen(s[i]);
+                    const uint8_t neu = uint8_t((alt & ~e.stile_geaendert) | (e.stile_an & e.stile_geaendert));
+                    if (neu != alt) s[i] = model::textstilcode_schreiben(neu);
+                }
+            }
+        }
+        if (e.schrift_geaendert || e.hoehe_geaendert) {
+            // New line width from the widest line (tenths of mm); the lines stay.
+            const model::Ttextschrift s{f->schriftart, int32_t(platform::runden(f->groesse * 13.8))};
+            int32_t b = 0;
+            for (int k = 1; k <= f->zeilenanzahl && size_t(k) < f->zeilen.size(); ++k)
+                b = std::max(b, model::formatierte_textbreite_messen(f->zeilen[size_t(k)],
+                                                                       size_t(k) < f->formate.size()
+                                                                           ? f->formate[size_t(k)]
+                                                                           : QString(),
+                                                                       s));
+            f->breite_vorzeichen = float(b / 10.0);
+            f->breite = float(platform::runden(b / 10.0));
+        }
+        ++geaendert;
+    }
+    pw.zeichnung_geaendert = 1;
+    model::auswahl_auswerten();
+    platform::oberflaeche().neu_zeichnen();
+    return geaendert;
+}
+
+} // namespace tools

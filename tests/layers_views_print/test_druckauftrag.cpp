@@ -1,0 +1,263 @@
+// The print job on a PDF writer: page count and size, tiling, the questions,
+// the raster path, several sheets and the failure path.
+
+#include "layers_views_print/druckauftrag.h"
+
+#include "files/dateiwerte.h"
+#include "files/linientypen.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "platform/stringtabelle.h"
+#include "render/renderwerte.h"
+#include "testumgebung.h"
+
+#include <QFile>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <memory>
+#include <stdexcept>
+
+using model::pw;
+
+namespace {
+
+struct Tpdfinhalt {
+    int seiten = 0;
+    QList<QSizeF> groessen;  // points
+    bool bilder = false;
+};
+
+Tpdfinhalt pdf_lesen(const QString& pfad)
+{
+    QFile f(pfad);
+    Tpdfinhalt r;
+    if (!f.open(QIODevice::ReadOnly)) return r;
+    const QString text = QString::fromLatin1(f.readAll());
+    r.seiten = text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]")));
+    QRegularExpression box(QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)"));
+    for (auto it = box.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        r.groessen << QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
+    }
+    r.bilder = text.contains(QLatin1String("/Subtype /Image"));
+    return r;
+}
+
+class Druckauftrag : public Testumgebung {
+protected:
+    void SetUp() override
+    {
+        Testumgebung::SetUp();
+        platform::systemtexte_laden();
+        model::objektspeicher_initialisieren();
+        model::schritte_zuruecksetzen();
+        files::linienmuster_laden();
+        pw.aktuelle_ebene = 1;
+        pw.aktuelle_unterebene = 1;
+        pw.aktuelle_unterebenen[1] = 1;
+        pw.ebenenanzeigemodus = 1;
+        for (int l = 1; l <= 64; ++l) pw.unterebenenanzeigemodus[size_t(l)] = 1;
+        pw.undoschritt = 1;
+        pw.massstab = 50;
+        pw.weltbreite = pw.welthoehe = 10000;
+        blatt_setzen(1, 210, 297);
+        pw.blattanzahl = 1;
+        pw.aktuelles_blatt = 1;
+        druck::druckanschluesse().blatt_aktivieren(1);
+        files::dateiwerte.druckmethode = 1;
+    }
+    void TearDown() override
+    {
+        druck::seitenpruefung_setzen({});
+        druck::druckanschluesse_zuruecksetzen();
+        writer.reset();
+        Testumgebung::TearDown();
+    }
+    // Sheet n centred in the drawing space.
+    void blatt_setzen(int n, int32_t b, int32_t h)
+    {
+        pw.blaetter[size_t(n)] = {5000 - b / 2, 5000 - h / 2, b, h};
+    }
+    void linie(double x1, double y1, double x2, double y2)
+    {
+        model::linie_hinzufuegen(0, x1, y1, x2, y2);
+        const int32_t p = pw.einfuegeposition;
+        model::undoschritt_setzen(p, 1);
+        model::undotausch_setzen(p, 0);
+        if (auto* l = model::linie_datensatz(p)) l->ebene = 1;
+    }
+    druck::Tdruckziel ziel(const QString& name)
+    {
+        datei = pfad(name);
+        writer = std::make_unique<QPdfWriter>(datei);
+        writer->setResolution(150);
+        writer->setPageSize(QPageSize(QPageSize::A4));
+        writer->setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+        druck::Tdruckziel z;
+        z.geraet = writer.get();
+        z.titel = QStringLiteral("Plan 1");
+        z.titel_setzen = [this](const QString& t) { writer->setTitle(t); };
+        z.abbrechen = [this] { ++abbrueche; };
+        return z;
+    }
+    Tpdfinhalt fertig()
+    {
+        writer.reset();
+        return pdf_lesen(datei);
+    }
+
+    std::unique_ptr<QPdfWriter> writer;
+    QString datei;
+    int abbrueche = 0;
+};
+
+bool a4(QSizeF s, bool quer)
+{
+    const QSizeF soll = quer ? QSizeF(842, 595) : QSizeF(595, 842);
+    return std::abs(s.width() - soll.width()) < 1.5 && std::abs(s.height() - soll.height()) < 1.5;
+}
+
+} // namespace
+
+TEST_F(Druckauftrag, EinA4BlattIstEineSeiteImHochformat)
+{
+    linie(4900, 4900, 5100, 5100);
+    auto z = ziel("a4.pdf");
+    EXPECT_EQ(druck::zeichnung_drucken(z, 1, 1), druck::Druckergebnis::gedruckt);
+    const Tpdfinhalt pdf = fertig();
+    EXPECT_EQ(pdf.seiten, 1);
+    ASSERT_EQ(pdf.groessen.size(), 1);
+    EXPECT_TRUE(a4(pdf.groessen[0], false)) << pdf.groessen[0].width() << " x " << pdf.groessen[0].height();
+    EXPECT_FALSE(pdf.bilder) << "the printer driver draws without transparency";
+    EXPECT_TRUE(meldungen.empty());
+}
+
+TEST_F(Druckauftrag, EinA3BlattAufA4WirdNachRueckfrageGeteilt)
+{
+    blatt_setzen(1, 420, 297);
+    druck::druckanschluesse().blatt_aktivieren(1);
+    linie(4800, 4900, 5200, 5100);
+    antworten = {platform::Antwort::ja};
+    auto z = ziel("a3.pdf");
+    EXPECT_EQ(druck::zeichnung_drucken(z, 1, 1), druck::Druckergebnis::gedruckt);
+    const Tpdfinhalt pdf = fertig();
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].text, QStringLiteral("Dralmin wird jetzt 4 Seiten drucken. Wollen Sie das wirklich?"));
+    EXPECT_EQ(pdf.seiten, 4);
+    for (const QSizeF& s : pdf.groessen) EXPECT_TRUE(a4(s, true)) << s.width() << " x " << s.height();
+    EXPECT_EQ(druck::druckwerte.plan.seiten_quer, 2);
+    EXPECT_EQ(druck::druckwerte.plan.seiten_hoch, 2);
+}
+
+TEST_F(Druckauftrag, NeinAufDieSeitenfrageDrucktNichtsUndStelltAllesWiederHer)
+{
+    blatt_setzen(1, 841, 1189);
+    druck::druckanschluesse().blatt_aktivieren(1);
+    linie(4800, 4900, 5200, 5100);
+    antworten = {platform::Antwort::nein};
+    auto z = ziel("nein.pdf");
+    EXPECT_EQ(druck::zeichnung_drucken(z, 1, 1), druck::Druckergebnis::abgelehnt);
+    EXPECT_EQ(druck::druckwerte.gedruckte_seiten, 0);
+    EXPECT_EQ(pw.weltbreite, 10000);
+    EXPECT_EQ(pw.welthoehe, 10000);
+    EXPECT_EQ(pw.drucken_aktiv, 0);
+    EXPECT_EQ(druck::druckwerte.druck_laeuft, 0);
+}
+
+TEST_F(Druckauftrag, LeereZeichnungDrucktNichtsUndFragtNichts)
+{
+    auto z = ziel("leer.pdf");
+    EXPECT_EQ(druck::zeichnung_drucken(z, 1, 1), druck::Druckergebnis::leer);
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_EQ(druck::druckwerte.gedruckte_seiten, 0);
+}
+
+TEST_F(Druckauftrag, AngepasstIstImmerEineSeite)
+{
+    blatt_setzen(1, 1189, 841);
+    druck::druckanschluesse().blatt_aktivieren(1);
+    linie(4500, 4700, 5500, 5300);
+    druck::druckwerte.angepasst_drucken = 1;
+    auto z = ziel("angepasst.pdf");
+    EXPECT_EQ(druck::zeichnung_drucken(z, 1, 1), druck::Druckergebnis::gedruckt);
+    const Tpdfinhalt pdf = fertig();
+    EXPECT_EQ(pdf.seiten, 1);
+    ASSERT_EQ(pdf.groessen.size(), 1);
+    EXPECT_TRUE(a4(pdf.groessen[0], true));
+    // The orientation changed from the writer's portrait: said once, not put back for a fitted job.
+    EXPECT_TRUE(meldung_enthaelt(QStringLiteral("Ausrichtung wurde geändert")));
+    EXPECT_FALSE(meldung_enthaelt(QStringLiteral("wieder hergestellt")));
+}
+
+TEST_F(Druckauftrag, RasternInDralminLegtDieSeiteAlsBildAb)
+{
+    files::dateiwerte.druckmethode = 2;
+    files::dateiwerte.druck_segmentgroesse = 2;  // several strips on an A4 page at 150 dpi? one: the page fits
+    linie(4900, 4900, 5100, 5100);
+    auto z = ziel("raster.pdf");
+    EXPECT_EQ(druck::zeichnung_drucken(z, 1, 1), druck::Druckergebnis::gedruckt);
+    const Tpdfinhalt pdf = fertig();
+    EXPECT_EQ(pdf.seiten, 1);
+    EXPECT_TRUE(pdf.bilder);
+    EXPECT_EQ(render::renderwerte.druck_mindestbreite, 0) << "the PDF pen minimum ends with the job";
+}
+
+TEST_F(Druckauftrag, JedesBlattEinesMehrblattauftragsHatSeinEigenesLayout)
+{
+    blatt_setzen(2, 297, 210);  // sheet 2 lies landscape
+    pw.blattanzahl = 2;
+    linie(4900, 4900, 5100, 5100);
+    std::vector<int32_t> aktiviert;
+    druck::druckanschluesse().blatt_aktivieren = [&](int32_t n) {
+        aktiviert.push_back(n);
+        pw.aktuelles_blatt = n;
+        const auto& b = pw.blaetter[size_t(n)];
+        pw.blatt_x = b.x;
+        pw.blatt_y = b.y;
+        pw.blattbreite = b.breite;
+        pw.blatthoehe = b.hoehe;
+    };
+    auto z = ziel("zwei.pdf");
+    EXPECT_EQ(druck::zeichnung_drucken(z, 1, 2), druck::Druckergebnis::gedruckt);
+    const Tpdfinhalt pdf = fertig();
+    EXPECT_EQ(aktiviert, std::vector<int32_t>{2});
+    ASSERT_EQ(pdf.seiten, 2);
+    ASSERT_EQ(pdf.groessen.size(), 2);
+    EXPECT_TRUE(a4(pdf.groessen[0], false));
+    EXPECT_TRUE(a4(pdf.groessen[1], true)) << "the landscape sheet gets a landscape page";
+    EXPECT_TRUE(druck::druckwerte.plan.quer);
+    EXPECT_TRUE(meldungen.empty());
+}
+
+TEST_F(Druckauftrag, EinFehlerMittenImAuftragBrichtAbMeldetUndStelltDenZustandWiederHer)
+{
+    blatt_setzen(1, 420, 297);
+    druck::druckanschluesse().blatt_aktivieren(1);
+    linie(4800, 4900, 5200, 5100);
+    antworten = {platform::Antwort::ja};
+    pw.massstab = 75;
+    druck::druckwerte.druckversatz_x = 0;
+    druck::seitenpruefung_setzen([](int32_t seite) {
+        if (seite == 3) throw std::runtime_error("Papierstau");
+    });
+    auto z = ziel("fehler.pdf");
+    EXPECT_EQ(druck::zeichnung_drucken(z, 1, 1), druck::Druckergebnis::fehlgeschlagen);
+    EXPECT_EQ(abbrueche, 1);
+    EXPECT_TRUE(meldung_enthaelt(QStringLiteral("Papierstau")));
+    EXPECT_EQ(druck::druckwerte.gedruckte_seiten, 2);
+    EXPECT_EQ(pw.weltbreite, 10000);
+    EXPECT_EQ(pw.welthoehe, 10000);
+    EXPECT_EQ(pw.massstab, 75);
+    EXPECT_EQ(pw.drucken_aktiv, 0);
+    EXPECT_EQ(pw.druckvorgang_aktiv, 0);
+    EXPECT_EQ(druck::druckwerte.druckversatz_x, 0);
+    EXPECT_EQ(druck::druckwerte.druck_laeuft, 0);
+    // A later job on a working device prints normally.
+    druck::seitenpruefung_setzen({});
+    antworten = {platform::Antwort::ja};
+    auto z2 = ziel("danach.pdf");
+    EXPECT_EQ(druck::zeichnung_drucken(z2, 1, 1), druck::Druckergebnis::gedruckt);
+    EXPECT_EQ(fertig().seiten, 4);
+}

@@ -1,0 +1,128 @@
+// The print commands of the running window: a sheet printed to a PDF file
+// through the print dialog, a cancelled dialog, and the extended settings.
+
+#include "fenster_test.h"
+#include "files/dateiwerte.h"
+#include "layers_views_print/druckauftrag.h"
+#include "layers_views_print/forms/druckeinstellungen.h"
+#include "mainwindow/fenster_drucken.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QPageSize>
+#include <QPrinter>
+#include <QRadioButton>
+
+using model::pw;
+
+namespace {
+
+class FensterDrucken : public Fenstertest {
+protected:
+    void TearDown() override
+    {
+        fenster::druckdialoganschluesse().druckdialog = alter_dialog;
+        Fenstertest::TearDown();
+    }
+    void linie()
+    {
+        model::linie_hinzufuegen(0, pw.blatt_x + 20, pw.blatt_y + 20, pw.blatt_x + 150, pw.blatt_y + 200);
+        model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+        if (auto* l = model::linie_datensatz(pw.einfuegeposition)) l->ebene = uint8_t(pw.aktuelle_ebene);
+    }
+    std::function<bool(QPrinter&, fenster::Tdruckauswahl&)> alter_dialog = fenster::druckdialoganschluesse().druckdialog;
+};
+
+int pdfseiten(const QString& pfad)
+{
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray d = f.readAll();
+    int n = 0;
+    for (qsizetype i = d.indexOf("/Type /Page"); i >= 0; i = d.indexOf("/Type /Page", i + 1))
+        if (d.mid(i + 11, 1) != "s") ++n;
+    return n;
+}
+
+} // namespace
+
+TEST_F(FensterDrucken, DruckenSchreibtDasBlattAlsPdf)
+{
+    TFenster& f = starten();
+    QApplication::processEvents();
+    linie();
+    const QString ziel = pfad("blatt.pdf");
+    int dialoge = 0;
+    fenster::druckdialoganschluesse().druckdialog = [&](QPrinter& drucker, fenster::Tdruckauswahl& wahl) {
+        ++dialoge;
+        EXPECT_FALSE(wahl.auswahl_moeglich);
+        drucker.setOutputFormat(QPrinter::PdfFormat);
+        drucker.setOutputFileName(ziel);
+        drucker.setResolution(150);
+        drucker.setPageSize(QPageSize(QPageSize::A3));
+        return true;
+    };
+    QAction* drucken = f.aktion(QStringLiteral("Drucken1"));
+    ASSERT_TRUE(drucken->isEnabled());
+    drucken->trigger();
+    EXPECT_EQ(dialoge, 1);
+    EXPECT_EQ(pdfseiten(ziel), 1) << pw.blattbreite << " x " << pw.blatthoehe;
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_EQ(pw.drucken_aktiv, 0);
+    EXPECT_EQ(druck::druckwerte.angepasst_drucken, 0);
+    // "An&gepasst drucken..." sets the fit flag for its job.
+    f.aktion(QStringLiteral("Angepastdrucken1"))->trigger();
+    EXPECT_EQ(druck::druckwerte.angepasst_drucken, 1);
+    EXPECT_EQ(pdfseiten(ziel), 1);
+}
+
+TEST_F(FensterDrucken, AbgebrochenerDialogDrucktNichts)
+{
+    TFenster& f = starten();
+    QApplication::processEvents();
+    linie();
+    fenster::druckdialoganschluesse().druckdialog = [&](QPrinter& drucker, fenster::Tdruckauswahl&) {
+        drucker.setOutputFormat(QPrinter::PdfFormat);
+        drucker.setOutputFileName(pfad("nie.pdf"));
+        return false;
+    };
+    f.aktion(QStringLiteral("ToolButton4"))->trigger();
+    EXPECT_FALSE(QFile::exists(pfad("nie.pdf")));
+    EXPECT_EQ(pw.drucken_aktiv, 0);
+}
+
+TEST_F(FensterDrucken, ErweiterteDruckeinstellungenZeigenUndSpeichern)
+{
+    files::dateiwerte.druckmethode = 0;
+    files::dateiwerte.druck_segmentgroesse = 3;  // lowered after a failed allocation
+    TDruckeinstellungen d;
+    auto* panel1 = d.findChild<QWidget*>(QStringLiteral("Panel1"));
+    auto* panel2 = d.findChild<QWidget*>(QStringLiteral("Panel2"));
+    auto* pdf = d.findChild<QCheckBox*>(QStringLiteral("CheckBox2"));
+    ASSERT_TRUE(panel1 && panel2 && pdf);
+    EXPECT_TRUE(panel1->isHidden());
+    EXPECT_TRUE(panel2->isHidden());
+    EXPECT_TRUE(pdf->isHidden());
+    QRadioButton* in_dralmin = nullptr;
+    QRadioButton* acht = nullptr;
+    for (auto* r : d.findChildren<QRadioButton*>()) {
+        if (r->text() == QStringLiteral("Rastern in Dralmin")) in_dralmin = r;
+        if (r->text() == QStringLiteral("8 MByte")) acht = r;
+    }
+    ASSERT_TRUE(in_dralmin && acht);
+    EXPECT_TRUE(acht->isChecked()) << "a budget beyond the list shows the last item";
+    in_dralmin->click();
+    EXPECT_FALSE(panel2->isHidden());
+    EXPECT_FALSE(pdf->isHidden());
+    // The PDF option follows its box at once, also when the dialog is then cancelled.
+    pdf->setChecked(true);
+    EXPECT_EQ(files::dateiwerte.pdf_optimieren, 1);
+    EXPECT_EQ(files::dateiwerte.druckmethode, 0);
+    d.Button1Click();
+    EXPECT_EQ(files::dateiwerte.druckmethode, 2);
+    EXPECT_EQ(files::dateiwerte.druck_segmentgroesse, 2);
+}

@@ -1,0 +1,491 @@
+// Layers in the running window: the layer bar's combo boxes, the layer and
+// sub-layer dialogs, activation with a selection, protection, display
+// modes, sorting and the export of the current layer.
+
+#include "fenster_test.h"
+#include "files/einstellungen.h"
+#include "files/zeichnungsdatei.h"
+#include "mainwindow/ebenenmanager.h"
+#include "mainwindow/forms/ebenendialoge.h"
+#include "platform/registry.h"
+#include "model/ebenen.h"
+#include "model/elementzugriff.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QKeyEvent>
+#include <QTimer>
+
+using model::pw;
+
+namespace {
+
+class Ebenenfenster : public Fenstertest {
+protected:
+    void SetUp() override
+    {
+        Fenstertest::SetUp();
+        files::einstellungen.ini_pfad = pfad("einstellungen.ini");
+    }
+    TFenster& bereit()
+    {
+        TFenster& f = starten();
+        QApplication::processEvents();
+        return f;
+    }
+    // Answers the next modal dialog of type D with `tun`.
+    template <class D>
+    void dialog(std::function<void(D&)> tun)
+    {
+        QTimer::singleShot(0, [tun] {
+            auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(d) << "no dialog";
+            tun(*d);
+        });
+    }
+    // A new layer through "Neue Ebene..." with the given name and scale button.
+    void neue_ebene(TFenster& f, const QString& name, const QString& massstab_knopf)
+    {
+        dialog<TEbeneNeu>([name, massstab_knopf](TEbeneNeu& d) {
+            d.Edit1->setText(name);
+            if (auto* r = d.findChild<QRadioButton*>(massstab_knopf)) r->click();
+            d.ok->click();
+        });
+        f.aktion("NeuerPlanteil1")->trigger();
+    }
+    static int32_t linie_auf_aktueller_ebene(double x1, double x2)
+    {
+        model::schritt_beginnen();
+        model::linie_hinzufuegen(0, x1, 0, x2, 0);
+        model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+        model::undotausch_setzen(pw.einfuegeposition, 0);
+        return pw.einfuegeposition;
+    }
+    // A key pressed and released on a widget, as the keyboard sends it.
+    static void taste(QWidget* w, int key)
+    {
+        QKeyEvent druck(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(w, &druck);
+        QKeyEvent los(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(w, &los);
+    }
+    static int ebene_von(int32_t p)
+    {
+        uint8_t e = 0;
+        model::ebene_lesen(p, e);
+        return e;
+    }
+};
+
+TEST_F(Ebenenfenster, EbenenleisteWechseltEbeneUndUnterebene)
+{
+    TFenster& f = bereit();
+    neue_ebene(f, QStringLiteral("Erdgeschoss"), QStringLiteral("massstab_50"));
+    neue_ebene(f, QStringLiteral("Dach"), QStringLiteral("massstab_200"));
+    ASSERT_EQ(pw.aktuelle_ebene, 3);
+    QComboBox* ebenen = f.ebenenliste();
+    ASSERT_EQ(ebenen->count(), 3);
+    EXPECT_EQ(ebenen->itemText(1), QStringLiteral("Erdgeschoss"));
+    EXPECT_EQ(f.findChild<QLabel*>("Panel1")->text().trimmed(), QStringLiteral("M 1:200"));
+
+    // Up in the closed combo box: the layer before becomes current.
+    ebenen->setFocus();
+    taste(ebenen, Qt::Key_Up);
+    EXPECT_EQ(pw.aktuelle_ebene, 2);
+    EXPECT_TRUE(f.findChild<QAction*>("Ebenenmenue2")->isChecked());
+    EXPECT_FALSE(f.findChild<QAction*>("Ebenenmenue3")->isChecked());
+    EXPECT_EQ(f.findChild<QLabel*>("Panel1")->text().trimmed(), QStringLiteral("M 1:50"));
+
+    // A second sub-layer, then back to the first through the sub-layer box.
+    dialog<TUnterebeneNeu>([](TUnterebeneNeu& d) {
+        d.Edit1->setText(QStringLiteral("Möbel"));
+        d.ok->click();
+    });
+    f.aktion("NeueFolie1")->trigger();
+    EXPECT_EQ(pw.aktuelle_unterebene, 2);
+    QComboBox* unter = f.unterebenenliste();
+    ASSERT_EQ(unter->count(), 2);
+    EXPECT_EQ(unter->currentText(), QStringLiteral("Möbel"));
+    taste(unter, Qt::Key_Up);
+    EXPECT_EQ(pw.aktuelle_unterebene, 1);
+    EXPECT_EQ(pw.aktuelle_unterebenen[2], 1);
+    // New elements land on the current layer and sub-layer.
+    const int32_t p = linie_auf_aktueller_ebene(0, 10);
+    EXPECT_EQ(ebene_von(p), 2);
+
+    // Next and previous layer.
+    f.aktion("NchsterPlanteil1")->trigger();
+    EXPECT_EQ(pw.aktuelle_ebene, 3);
+    f.aktion("NchsterPlanteil1")->trigger();
+    EXPECT_EQ(pw.aktuelle_ebene, 3);
+    f.aktion("VorherigerPlanteil1")->trigger();
+    EXPECT_EQ(pw.aktuelle_ebene, 2);
+    EXPECT_EQ(pw.aktuelle_unterebene, 1);
+}
+
+TEST_F(Ebenenfenster, AllesSichtbarIstSchaltbarUndSperrtDieSichtbarkeitsdialoge)
+{
+    TFenster& f = bereit();
+    QAction* alles = f.aktion("Allesichtbar");
+    ASSERT_TRUE(alles->isEnabled());
+    EXPECT_TRUE(f.aktion("SichtbarePlanteile1")->isEnabled());
+    alles->trigger();
+    EXPECT_EQ(pw.alles_sichtbar, 1);
+    EXPECT_FALSE(f.aktion("SichtbarePlanteile1")->isEnabled());
+    EXPECT_FALSE(f.aktion("SichtbareFolien1")->isEnabled());
+    alles->trigger();
+    EXPECT_EQ(pw.alles_sichtbar, 0);
+    EXPECT_TRUE(f.aktion("SichtbarePlanteile1")->isEnabled());
+}
+
+TEST_F(Ebenenfenster, NeueEbeneBietetDenZeichnungsmassstabAn)
+{
+    TFenster& f = bereit();
+    struct Fall {
+        double massstab;
+        const char* knopf;
+    };
+    for (const Fall& fall : {Fall{100, "massstab_100"}, Fall{80, "RadioButton4"}}) {
+        pw.massstab = fall.massstab;
+        QString gewaehlt;
+        double feld = 0;
+        dialog<TEbeneNeu>([&](TEbeneNeu& d) {
+            for (auto* r : d.findChildren<QRadioButton*>())
+                if (r->isChecked()) gewaehlt = r->objectName();
+            feld = d.edit2->value();
+            // Sub-layers 2 and 3 on, 3 emptied; unchecking 4 later greys 5..8.
+            d.unterebene_an[0]->click();
+            d.unterebene_name[0]->setText(QStringLiteral("Wände"));
+            d.unterebene_an[1]->click();
+            d.unterebene_name[1]->clear();
+            d.unterebene_an[2]->click();
+            d.unterebene_an[3]->click();
+            d.unterebene_an[2]->click();
+            EXPECT_FALSE(d.unterebene_an[3]->isChecked());
+            EXPECT_FALSE(d.unterebene_an[4]->isEnabled());
+            d.ok->click();
+        });
+        f.aktion("NeuerPlanteil1")->trigger();
+        EXPECT_EQ(gewaehlt, QLatin1String(fall.knopf));
+        EXPECT_EQ(feld, fall.massstab);
+        const int l = pw.aktuelle_ebene;
+        EXPECT_EQ(pw.unterebenennamen[size_t(l)][2], QStringLiteral("Wände"));
+        EXPECT_EQ(pw.unterebenennamen[size_t(l)][3], QStringLiteral("Unterebene 3"));
+        EXPECT_TRUE(pw.unterebenennamen[size_t(l)][4].isEmpty());
+        EXPECT_EQ(pw.ebenenmassstab[size_t(l)], fall.massstab);
+        EXPECT_EQ(pw.zeichnung_geaendert, 1);
+    }
+}
+
+TEST_F(Ebenenfenster, AktivierenMitAuswahlFragtUndMerktSichDieWahl)
+{
+    TFenster& f = bereit();
+    neue_ebene(f, QStringLiteral("B"), QStringLiteral("massstab_50"));
+    f.ebenenliste()->setCurrentIndex(0);
+    ASSERT_EQ(pw.aktuelle_ebene, 1);
+    const int32_t p = linie_auf_aktueller_ebene(10, 20);
+    model::auswahlmarke_setzen(p, 1);
+    pw.auswahl_vorhanden = 1;
+
+    // Cancel: layer and selection stay.
+    dialog<TEbeneAktivieren>([](TEbeneAktivieren& d) {
+        // The settings' defaults: first choice, both boxes checked.
+        EXPECT_TRUE(d.wahl[0]->isChecked());
+        EXPECT_TRUE(d.CheckBox1->isChecked());
+        EXPECT_TRUE(d.CheckBox2->isChecked());
+        d.abbrechen->click();
+    });
+    f.findChild<QAction*>("Ebenenmenue2")->trigger();
+    EXPECT_EQ(pw.aktuelle_ebene, 1);
+    EXPECT_EQ(f.ebenenliste()->currentIndex(), 0);
+    EXPECT_EQ(pw.auswahl_vorhanden, 1);
+
+    // Move without copy and without scaling; the choice goes to the settings.
+    dialog<TEbeneAktivieren>([](TEbeneAktivieren& d) {
+        d.wahl[0]->click();
+        d.CheckBox1->setChecked(false);
+        d.CheckBox2->setChecked(false);
+        d.ok->click();
+    });
+    f.findChild<QAction*>("Ebenenmenue2")->trigger();
+    EXPECT_EQ(pw.aktuelle_ebene, 2);
+    std::vector<int> ebenen;
+    for (int32_t q = 1; q <= pw.einfuegeposition; ++q)
+        if (model::objekt_aktuell(q)) ebenen.push_back(ebene_von(q));
+    EXPECT_EQ(ebenen, std::vector<int>{2});
+    EXPECT_EQ(pw.auswahl_vorhanden, 0);
+    files::TEbeneAktivierenOpt opt;
+    ASSERT_TRUE(files::ini_ebene_aktivieren_lesen(opt));
+    EXPECT_EQ(opt.objekttransfer, 0);
+    EXPECT_FALSE(opt.anpassen);
+    EXPECT_FALSE(opt.kopieren);
+    // The next showing opens with what was written.
+    bool gesehen = false;
+    dialog<TEbeneAktivieren>([&](TEbeneAktivieren& d) {
+        gesehen = true;
+        EXPECT_FALSE(d.CheckBox1->isChecked());
+        EXPECT_FALSE(d.CheckBox2->isChecked());
+        d.wahl[2]->click();
+        d.ok->click();
+    });
+    for (int32_t q = 1; q <= pw.einfuegeposition; ++q)
+        if (model::objekt_aktuell(q)) model::auswahlmarke_setzen(q, 1);
+    pw.auswahl_vorhanden = 1;
+    f.ebenenliste()->setCurrentIndex(0);
+    EXPECT_TRUE(gesehen);
+    EXPECT_EQ(pw.aktuelle_ebene, 1);
+    ASSERT_TRUE(files::ini_ebene_aktivieren_lesen(opt));
+    EXPECT_EQ(opt.objekttransfer, 2);
+}
+
+TEST_F(Ebenenfenster, SchutzSperrtAuswahlbefehleUndHebtDieAuswahlAuf)
+{
+    TFenster& f = bereit();
+    const int32_t p = linie_auf_aktueller_ebene(0, 10);
+    model::auswahlmarke_setzen(p, 1);
+    pw.auswahl_vorhanden = 1;
+    f.aktion("AktuelleEbeneschtzen1")->trigger();
+    EXPECT_EQ(pw.ebenenschutz[1], 1);
+    EXPECT_EQ(pw.auswahl_vorhanden, 0);
+    EXPECT_FALSE(f.aktion("AktiverPlanteil1")->isEnabled());
+    EXPECT_FALSE(f.aktion("AktiveEbene2")->isEnabled());
+    EXPECT_TRUE(f.aktion("AktuelleEbeneschtzen1")->isChecked());
+    f.aktion("AktuelleEbeneschtzen1")->trigger();
+    EXPECT_EQ(pw.ebenenschutz[1], 0);
+    EXPECT_TRUE(f.aktion("AktiverPlanteil1")->isEnabled());
+    // The sub-layer's own protection greys only the sub-layer commands.
+    f.aktion("AktuelleUnterebeneschtzen1")->trigger();
+    EXPECT_EQ(pw.ebenenschutz[64 + 1], 1);
+    EXPECT_TRUE(f.aktion("AktiverPlanteil1")->isEnabled());
+    EXPECT_FALSE(f.aktion("AktiveEbene2")->isEnabled());
+}
+
+TEST_F(Ebenenfenster, EbeneBearbeitenSkaliertIhreObjekteMitUndo)
+{
+    TFenster& f = bereit();
+    pw.massstab = 100;
+    pw.nullpunkt_x = pw.nullpunkt_y = 0;
+    linie_auf_aktueller_ebene(10, 20);
+    auto x1 = [] {
+        for (int32_t q = 1; q <= pw.einfuegeposition; ++q)
+            if (model::objekt_aktuell(q))
+                if (const auto* l = model::linie_datensatz(q)) return l->x1;
+        return -1.0;
+    };
+    const double vorher = x1();
+    dialog<TEbeneNeu>([](TEbeneNeu& d) {
+        EXPECT_TRUE(d.CheckBox1->isChecked());
+        d.CheckBox1->click();
+        d.findChild<QRadioButton*>("massstab_50")->click();
+        d.Edit1->setText(QStringLiteral("Grundriss"));
+        d.CheckBox8->setChecked(true);
+        d.ok->click();
+    });
+    f.aktion("AktuellenPlanteilbearbeiten1")->trigger();
+    EXPECT_EQ(pw.ebenennamen[1], QStringLiteral("Grundriss"));
+    EXPECT_EQ(f.ebenenliste()->itemText(0), QStringLiteral("Grundriss"));
+    EXPECT_EQ(pw.ebenenmassstab[1], 50);
+    EXPECT_EQ(pw.ebenenschutz[1], 1);
+    // 1:100 to 1:50 about the origin at 0: twice as far from it.
+    EXPECT_DOUBLE_EQ(x1(), 2 * vorher);
+    f.aktion("Undo1")->trigger();
+    EXPECT_DOUBLE_EQ(x1(), vorher);
+}
+
+TEST_F(Ebenenfenster, SichtbareEbenenSchreibtModusUndMarken)
+{
+    TFenster& f = bereit();
+    neue_ebene(f, QStringLiteral("B"), QStringLiteral("massstab_100"));
+    neue_ebene(f, QStringLiteral("C"), QStringLiteral("massstab_100"));
+    dialog<TSichtbareEbenen>([](TSichtbareEbenen& d) {
+        ASSERT_EQ(d.liste->count(), 3);
+        d.modus[2]->click();
+        EXPECT_TRUE(d.liste->isEnabled());
+        d.liste->item(1)->setSelected(true);
+        d.grau->setChecked(true);
+        d.ok->click();
+    });
+    f.aktion("SichtbarePlanteile1")->trigger();
+    EXPECT_EQ(pw.ebenenanzeigemodus, 2);
+    EXPECT_EQ(pw.ebenensichtbarkeit[2], 1);
+    EXPECT_EQ(pw.ebenensichtbarkeit[1], 0);
+    EXPECT_EQ(pw.inaktive_ebenen_grau, 1);
+    EXPECT_TRUE(f.aktion("SpeedButton76")->isChecked());
+    // Mode 1 keeps the marks for a later mode 2; the bar's button sets mode 0.
+    dialog<TSichtbareEbenen>([](TSichtbareEbenen& d) {
+        EXPECT_TRUE(d.liste->item(1)->isSelected());
+        d.modus[1]->click();
+        d.ok->click();
+    });
+    f.aktion("SichtbarePlanteile1")->trigger();
+    EXPECT_EQ(pw.ebenenanzeigemodus, 1);
+    EXPECT_EQ(pw.ebenensichtbarkeit[2], 1);
+    f.aktion("SpeedButton74")->trigger();
+    EXPECT_EQ(pw.ebenenanzeigemodus, 0);
+    EXPECT_TRUE(f.aktion("SpeedButton74")->isChecked());
+    EXPECT_FALSE(f.aktion("SpeedButton76")->isChecked());
+}
+
+TEST_F(Ebenenfenster, SortierenTauschtUndMarkiertDieZeichnungGeaendert)
+{
+    TFenster& f = bereit();
+    neue_ebene(f, QStringLiteral("B"), QStringLiteral("massstab_100"));
+    const int32_t p = linie_auf_aktueller_ebene(0, 1);
+    pw.zeichnung_geaendert = 0;
+    dialog<TEbenenSortieren>([](TEbenenSortieren& d) {
+        EXPECT_FALSE(d.hoch->isEnabled());
+        d.liste->item(1)->setSelected(true);
+        EXPECT_TRUE(d.hoch->isEnabled());
+        EXPECT_FALSE(d.runter->isEnabled());
+        d.hoch->click();
+        EXPECT_EQ(d.liste->item(0)->text(), QStringLiteral("B"));
+        EXPECT_FALSE(d.hoch->isEnabled());
+        EXPECT_TRUE(d.runter->isEnabled());
+        d.schliessen->click();
+    });
+    f.aktion("Ebenensortieren1")->trigger();
+    EXPECT_EQ(pw.ebenennamen[1], QStringLiteral("B"));
+    EXPECT_EQ(f.ebenenliste()->itemText(0), QStringLiteral("B"));
+    EXPECT_EQ(pw.aktuelle_ebene, 1);
+    EXPECT_EQ(ebene_von(p), 1);
+    EXPECT_EQ(pw.zeichnung_geaendert, 1);
+}
+
+TEST_F(Ebenenfenster, EbeneLoeschenFragtUndSchliesstDieLuecke)
+{
+    TFenster& f = bereit();
+    neue_ebene(f, QStringLiteral("B"), QStringLiteral("massstab_100"));
+    neue_ebene(f, QStringLiteral("C"), QStringLiteral("massstab_100"));
+    f.ebenenliste()->setCurrentIndex(1);
+    antworten = {platform::Antwort::nein};
+    f.aktion("AktuellenPlanteillschen1")->trigger();
+    EXPECT_EQ(model::ebenen_zaehlen(), 3);
+    antworten = {platform::Antwort::ja};
+    f.aktion("AktuellenPlanteillschen1")->trigger();
+    EXPECT_EQ(model::ebenen_zaehlen(), 2);
+    EXPECT_EQ(pw.ebenennamen[2], QStringLiteral("C"));
+    EXPECT_EQ(f.ebenenliste()->count(), 2);
+    EXPECT_FALSE(f.findChild<QAction*>("Ebenenmenue3")->isVisible());
+}
+
+TEST_F(Ebenenfenster, AktuelleEbeneExportierenSchreibtNurIhreObjekte)
+{
+    TFenster& f = bereit();
+    linie_auf_aktueller_ebene(0, 1);
+    neue_ebene(f, QStringLiteral("B"), QStringLiteral("massstab_100"));
+    linie_auf_aktueller_ebene(5, 6);
+    linie_auf_aktueller_ebene(7, 8);
+    pw.zeichnung_geaendert = 1;
+    const QString ziel = pfad("ebene.drz");
+    QString titel;
+    fenster::fensteranschluesse().exportdialog = [&](const QString& t, const QString&, const QString&, int&) {
+        titel = t;
+        return ziel;
+    };
+    f.aktion("AktuellenPlanteilspeichern1")->trigger();
+    EXPECT_EQ(titel, QStringLiteral("Aktuelle Ebene exportieren"));
+    EXPECT_EQ(pw.export_nur_ebene, 0);
+    EXPECT_EQ(pw.zeichnung_geaendert, 1);
+    ASSERT_TRUE(QFileInfo::exists(ziel));
+    files::zeichnungsdatei_lesen(ziel);
+    int linien = 0;
+    for (int32_t q = 1; q <= pw.einfuegeposition; ++q)
+        if (model::objekt_aktuell(q) && model::linie_datensatz(q)) ++linien;
+    EXPECT_EQ(linien, 2);
+}
+
+} // namespace
+
+namespace {
+
+class Ebenenmanagerfenster : public Ebenenfenster {};
+
+TEST_F(Ebenenmanagerfenster, TabelleUndKlickregeln)
+{
+    TFenster& f = bereit();
+    neue_ebene(f, QStringLiteral("Erdgeschoss"), QStringLiteral("massstab_50"));
+    dialog<TUnterebeneNeu>([](TUnterebeneNeu& d) {
+        d.Edit1->setText(QStringLiteral("Möbel"));
+        d.ok->click();
+    });
+    f.aktion("NeueFolie1")->trigger();
+    neue_ebene(f, QStringLiteral("Dach"), QStringLiteral("massstab_200"));
+    ASSERT_TRUE(f.aktion("Ebenenmanager1")->isEnabled());
+    f.aktion("Ebenenmanager1")->trigger();
+    auto* m = f.findChild<TEbenenmanager*>();
+    ASSERT_TRUE(m);
+    ASSERT_TRUE(m->isVisible());
+    TEbenenmodell* mo = m->modell();
+    // Layer 1 + its sub-layer, layer 2 + two sub-layers, layer 3 + one.
+    ASSERT_EQ(mo->rowCount(), 7);
+    auto text = [mo](int r, int c) { return mo->data(mo->index(r, c), Qt::DisplayRole).toString(); };
+    EXPECT_EQ(text(2, TEbenenmodell::bezeichnung), QStringLiteral("Erdgeschoss"));
+    EXPECT_EQ(text(2, TEbenenmodell::massstab), QStringLiteral("M 1:50"));
+    EXPECT_EQ(text(4, TEbenenmodell::bezeichnung), QStringLiteral("Möbel"));
+    EXPECT_TRUE(mo->zeile(3).sortierzeile);
+    EXPECT_FALSE(mo->zeile(1).sortierzeile);
+
+    // A click on the name of layer 2 activates it; the main window follows.
+    m->zelle_gewaehlt(2, TEbenenmodell::bezeichnung);
+    EXPECT_EQ(pw.aktuelle_ebene, 2);
+    EXPECT_EQ(f.ebenenliste()->currentIndex(), 1);
+    // Sub-layer 1 of the current layer by its name.
+    m->zelle_gewaehlt(3, TEbenenmodell::bezeichnung);
+    EXPECT_EQ(pw.aktuelle_unterebene, 1);
+    // Protection of layer 3 by its padlock; its sub-layer shows the grey one.
+    m->zelle_gewaehlt(5, TEbenenmodell::geschuetzt);
+    EXPECT_EQ(pw.ebenenschutz[3], 1);
+    EXPECT_EQ(TEbenenmodell::schloss(mo->zeile(6)), Tschloss::grau);
+    // The sub-layer of a protected layer cannot be switched.
+    m->zelle_gewaehlt(6, TEbenenmodell::geschuetzt);
+    EXPECT_EQ(pw.ebenenschutz[3 * 64 + 1], 0);
+    // Eyes switch only in mode 2.
+    f.aktion("SpeedButton75")->trigger();
+    m->zelle_gewaehlt(0, TEbenenmodell::sichtbar);
+    EXPECT_EQ(pw.ebenensichtbarkeit[1], 0);
+    m->modusknopf[2]->trigger();
+    EXPECT_EQ(pw.ebenenanzeigemodus, 2);
+    EXPECT_TRUE(f.aktion("SpeedButton76")->isChecked());
+    m->zelle_gewaehlt(0, TEbenenmodell::sichtbar);
+    EXPECT_EQ(pw.ebenensichtbarkeit[1], 1);
+    bool schaltbar = false;
+    EXPECT_EQ(TEbenenmodell::auge(mo->zeile(0), schaltbar), Tauge::blau);
+    EXPECT_TRUE(schaltbar);
+    // The current layer's line shows a fixed grey eye.
+    EXPECT_EQ(TEbenenmodell::auge(mo->zeile(2), schaltbar), Tauge::grau);
+    EXPECT_FALSE(schaltbar);
+    // The sub-layer mode steps 0 -> 1 -> 2 on the layer line.
+    pw.unterebenenanzeigemodus[2] = 0;
+    m->zelle_gewaehlt(2, TEbenenmodell::ue);
+    EXPECT_EQ(pw.unterebenenanzeigemodus[2], 1);
+    EXPECT_TRUE(f.aktion("SpeedButton78")->isChecked());
+    // Commands elsewhere refill the open manager.
+    f.aktion("AktuelleEbeneschtzen1")->trigger();
+    EXPECT_EQ(text(2, TEbenenmodell::geschuetzt), QStringLiteral("geschützt"));
+
+    if (const QString bild = qEnvironmentVariable("DRALMIN_EBENENMANAGER_BILD"); !bild.isEmpty()) {
+        m->resize(520, 320);
+        QApplication::processEvents();
+        m->grab().save(bild);
+    }
+
+    // Its placement is kept for the next start.
+    m->setGeometry(40, 50, 480, 400);
+    m->close();
+    EXPECT_FALSE(f.aktion("Ebenenmanager1")->isChecked());
+    EXPECT_EQ(platform::registry_lesen(QStringLiteral("Ebenenmanager"), QStringLiteral("Width"), QString()),
+              QString::number(m->geometry().width()));
+}
+
+} // namespace
