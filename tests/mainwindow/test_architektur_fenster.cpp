@@ -1,5 +1,6 @@
 // Walls as a user draws them: the architecture group button, the thickness
 // box and the reference side on its bar, then presses on the drawing surface.
+// With DRALMIN_BILDSCHIRMFOTO set to a file name the room is saved as a picture.
 
 #include "fenster_test.h"
 
@@ -75,22 +76,27 @@ TEST_F(ArchitekturFenster, FourWallsFormARoom)
         klick(ecken[i].x(), ecken[i].y());
         klick(ecken[(i + 1) % 4].x(), ecken[(i + 1) % 4].y());
     }
-    EXPECT_EQ(aktuelle(model::art_gruppenanfang).size(), 4u);
-    EXPECT_EQ(aktuelle(model::art_wandlinie).size(), 12u);
-    EXPECT_EQ(aktuelle(model::art_wandumriss).size(), 16u);
-    EXPECT_EQ(aktuelle(model::art_polygon).size(), 4u);
+    // An inner wall meets the top and bottom walls (T junctions).
+    klick(200, 100);
+    klick(200, 250);
+    if (const QByteArray ziel = qgetenv("DRALMIN_BILDSCHIRMFOTO"); !ziel.isEmpty())
+        fenster->grab().save(QString::fromLocal8Bit(ziel));
+    EXPECT_EQ(aktuelle(model::art_gruppenanfang).size(), 5u);
+    EXPECT_EQ(aktuelle(model::art_wandlinie).size(), 15u);
+    EXPECT_EQ(aktuelle(model::art_wandumriss).size(), 20u);
+    EXPECT_EQ(aktuelle(model::art_polygon).size(), 5u);
     // Every face pair lies 240 display units apart at the drawing's scale.
     const double s = pw.ebenenmassstab[size_t(pw.aktuelle_ebene)] != 0 ? pw.ebenenmassstab[size_t(pw.aktuelle_ebene)]
                                                                         : pw.massstab;
     const auto linien = aktuelle(model::art_wandlinie);
-    for (size_t w = 0; w < 4; ++w) {
+    for (size_t w = 0; w < 5; ++w) {
         const auto& a = *model::linie_datensatz(linien[3 * w]);
         const auto& b = *model::linie_datensatz(linien[3 * w + 1]);
         const double d = std::hypot(a.x1 - b.x1, a.y1 - b.y1);
         EXPECT_NEAR(d, 240 / pw.einheitenfaktor / s, 1e-6) << w;
     }
     model::schritt_zurueck();
-    EXPECT_EQ(aktuelle(model::art_gruppenanfang).size(), 3u);
+    EXPECT_EQ(aktuelle(model::art_gruppenanfang).size(), 4u);
 }
 
 TEST_F(ArchitekturFenster, ChainFromTheBarEndsWithEscape)
