@@ -64,7 +64,10 @@ TEST_F(ArchitekturFenster, FourWallsFormARoom)
     knopf("ToolButton135");
     auto* box = f.findChild<QComboBox*>(QStringLiteral("ComboBox14"));
     ASSERT_NE(box, nullptr);
-    box->setEditText(QStringLiteral("240"));
+    // A building plan at 1:50; the box takes either decimal separator.
+    pw.massstab = 50;
+    pw.ebenenmassstab[size_t(pw.aktuelle_ebene)] = 0;
+    box->setEditText(QStringLiteral("0,365"));
     // The openings, doors and windows take no input yet: greyed.
     for (const char* name : {"ToolButton148", "ToolButton147", "ToolButton157", "ToolButton153", "ToolButton168"}) {
         QAction* a = f.aktion(QLatin1String(name));
@@ -85,7 +88,7 @@ TEST_F(ArchitekturFenster, FourWallsFormARoom)
     EXPECT_EQ(aktuelle(model::art_wandlinie).size(), 15u);
     EXPECT_EQ(aktuelle(model::art_wandumriss).size(), 20u);
     EXPECT_EQ(aktuelle(model::art_polygon).size(), 5u);
-    // Every face pair lies 240 display units apart at the drawing's scale.
+    // Every face pair lies 0.365 display units apart at the drawing's scale.
     const double s = pw.ebenenmassstab[size_t(pw.aktuelle_ebene)] != 0 ? pw.ebenenmassstab[size_t(pw.aktuelle_ebene)]
                                                                         : pw.massstab;
     const auto linien = aktuelle(model::art_wandlinie);
@@ -93,7 +96,7 @@ TEST_F(ArchitekturFenster, FourWallsFormARoom)
         const auto& a = *model::linie_datensatz(linien[3 * w]);
         const auto& b = *model::linie_datensatz(linien[3 * w + 1]);
         const double d = std::hypot(a.x1 - b.x1, a.y1 - b.y1);
-        EXPECT_NEAR(d, 240 / pw.einheitenfaktor / s, 1e-6) << w;
+        EXPECT_NEAR(d, 0.365 / pw.einheitenfaktor / s, 1e-6) << w;
     }
     model::schritt_zurueck();
     EXPECT_EQ(aktuelle(model::art_gruppenanfang).size(), 4u);
