@@ -596,12 +596,11 @@ bool TFenster::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::Wheel && o == zeichenflaeche_) {
         auto* r = static_cast<QWheelEvent*>(e);
-        static int summe = 0;
-        summe += r->angleDelta().y();
+        radsumme_ += r->angleDelta().y();
         // Touchpads send small steps: act once a whole notch has come together.
-        while (std::abs(summe) >= 120) {
-            const int d = summe > 0 ? 120 : -120;
-            summe -= d;
+        while (std::abs(radsumme_) >= 120) {
+            const int d = radsumme_ > 0 ? 120 : -120;
+            radsumme_ -= d;
             mausrad_verarbeiten(d);
         }
     }

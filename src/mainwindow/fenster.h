@@ -227,6 +227,9 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // Wheel steps not yet a whole notch (touchpads); per window, so a new window starts at zero.
+    int radsumme_ = 0;
+
     // Creation handler and its stages.
     void FormCreate();
     void startstufe(int nummer, const std::function<void()>& arbeit);
