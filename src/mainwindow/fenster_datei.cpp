@@ -147,18 +147,8 @@ void TFenster::unterebenenliste_fuellen()
 
 void TFenster::zeichnung_geladen()
 {
-    const int l = pw.aktuelle_ebene;
-    for (int i = 1; i <= model::ebenenanzahl; ++i) {
-        QAction* e = ebenenmenue_[i - 1];
-        e->setText(pw.ebenennamen[size_t(i)]);
-        e->setVisible(!pw.ebenennamen[size_t(i)].isEmpty());
-        e->setChecked(i == l);
-        QAction* u = unterebenenmenue_[i - 1];
-        const QString name = (l >= 1 && l <= model::ebenenanzahl) ? pw.unterebenennamen[size_t(l)][size_t(i)] : QString();
-        u->setText(name);
-        u->setVisible(!name.isEmpty());
-        u->setChecked(i == pw.aktuelle_unterebene);
-    }
+    // Layer menus, layer bar and the protection states of the loaded drawing.
+    ebenen_auffrischen();
     for (int i = 1; i <= int(blattmenue_.size()); ++i) {
         QAction* b = blattmenue_[i - 1];
         const bool da = i <= pw.blattanzahl && size_t(i) < pw.blattnamen.size();
@@ -169,8 +159,6 @@ void TFenster::zeichnung_geladen()
         b->setChecked(i == pw.aktuelles_blatt);
     }
     aktion("AktuellesBlatt1")->setEnabled(pw.blattanzahl > 1);
-    ebenenliste_fuellen();
-    unterebenenliste_fuellen();
     blattnavigation_aktualisieren();
 }
 
