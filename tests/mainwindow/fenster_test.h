@@ -3,12 +3,18 @@
 // built offscreen, and recorders in place of ending, restarting and the
 // save dialog.
 
+#include "mainwindow/eingabe.h"
 #include "mainwindow/fenster.h"
+#include "mainwindow/fensterwerte.h"
 #include "mainwindow/fensteranschluesse.h"
+#include "model/programmwerte.h"
 #include "platform/stringtabelle.h"
 #include "testumgebung.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QStringList>
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
@@ -41,6 +47,30 @@ protected:
         fenster->resize(1000, 700);
         if (zeigen) fenster->show();
         return *fenster;
+    }
+    // Started, shown and ready for input as after Timer1: a current layer and
+    // sub-layer, no crosshair block, no pending double click.
+    TFenster& bereit()
+    {
+        TFenster& f = starten();
+        QApplication::processEvents();
+        f.activateWindow();
+        fenster::fensterwerte.eingabebereitschaft = 1;
+        // Timer1 clears the crosshair block half a second after a new drawing.
+        model::pw.fadenkreuz_ungueltig = 0;
+        if (model::pw.aktuelle_ebene == 0) model::pw.aktuelle_ebene = 1;
+        if (model::pw.aktuelle_unterebene == 0) model::pw.aktuelle_unterebene = 1;
+        fenster::eingabe.doppelklick_wartet = 0;
+        return f;
+    }
+    // Triggers an enabled action of the window (bar buttons are found as children).
+    void knopf(const char* name)
+    {
+        QAction* a = fenster->aktion(QLatin1String(name));
+        if (!a) a = fenster->findChild<QAction*>(QLatin1String(name));
+        ASSERT_NE(a, nullptr) << name;
+        ASSERT_TRUE(a->isEnabled()) << name;
+        a->trigger();
     }
     int meldungen_mit(const QString& text) const
     {

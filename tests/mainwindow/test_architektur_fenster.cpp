@@ -37,13 +37,6 @@ protected:
         maus(QEvent::MouseButtonRelease, {x, y}, Qt::NoButton);
         QApplication::processEvents();
     }
-    void knopf(const char* name)
-    {
-        QAction* a = fenster->aktion(QLatin1String(name));
-        ASSERT_NE(a, nullptr) << name;
-        ASSERT_TRUE(a->isEnabled()) << name;
-        a->trigger();
-    }
     static std::vector<int32_t> aktuelle(model::Tobjektart art)
     {
         std::vector<int32_t> r;

@@ -145,19 +145,6 @@ struct Ttabelle {
 
 class Anbindung : public Fenstertest {
 protected:
-    TFenster& bereit()
-    {
-        TFenster& f = starten();
-        QApplication::processEvents();
-        f.activateWindow();
-        fenster::fensterwerte.eingabebereitschaft = 1;
-        // Timer1 clears the crosshair block half a second after a new drawing.
-        pw.fadenkreuz_ungueltig = 0;
-        if (pw.aktuelle_ebene == 0) pw.aktuelle_ebene = 1;
-        if (pw.aktuelle_unterebene == 0) pw.aktuelle_unterebene = 1;
-        fenster::eingabe.doppelklick_wartet = 0;
-        return f;
-    }
     void maus(QEvent::Type typ, int x, int y, Qt::MouseButton knopf = Qt::LeftButton)
     {
         TZeichenflaeche* z = fenster->Zeichenflaeche();
@@ -180,13 +167,6 @@ protected:
     {
         QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
         QApplication::sendEvent(fenster->Zeichenflaeche(), &e);
-    }
-    void knopf(const char* name)
-    {
-        QAction* a = fenster->aktion(QString::fromLatin1(name));
-        ASSERT_NE(a, nullptr) << name;
-        ASSERT_TRUE(a->isEnabled()) << name;
-        a->trigger();
     }
     QToolButton* werkzeugknopf(const char* name) const
     {

@@ -28,14 +28,7 @@ class Zeigerfenster : public Fenstertest {
 protected:
     TFenster& bereit()
     {
-        TFenster& f = starten();
-        QApplication::processEvents();
-        f.activateWindow();
-        fenster::fensterwerte.eingabebereitschaft = 1;
-        pw.fadenkreuz_ungueltig = 0;
-        if (pw.aktuelle_ebene == 0) pw.aktuelle_ebene = 1;
-        if (pw.aktuelle_unterebene == 0) pw.aktuelle_unterebene = 1;
-        fenster::eingabe.doppelklick_wartet = 0;
+        TFenster& f = Fenstertest::bereit();
         // No sheet edge to grab under the clicks, whatever sheet earlier tests left.
         pw.blattdarstellung = 0;
         return f;
@@ -73,13 +66,6 @@ protected:
     {
         QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
         QApplication::sendEvent(fenster->Zeichenflaeche(), &e);
-    }
-    void knopf(const char* name)
-    {
-        QAction* a = fenster->aktion(QString::fromLatin1(name));
-        ASSERT_NE(a, nullptr) << name;
-        ASSERT_TRUE(a->isEnabled()) << name;
-        a->trigger();
     }
     // A filled polygon area drawn with the area tool; returns its position.
     int32_t dreieck(int x, int y)

@@ -17,14 +17,6 @@ namespace {
 
 class Nullpunkt : public Fenstertest {
 protected:
-    void knopf(const char* name)
-    {
-        QAction* a = fenster->aktion(QLatin1String(name));
-        if (!a) a = fenster->findChild<QAction*>(QLatin1String(name));
-        ASSERT_NE(a, nullptr) << name;
-        ASSERT_TRUE(a->isEnabled()) << name;
-        a->trigger();
-    }
     bool panel_sichtbar() const
     {
         // The bar's action of the panel (the widget itself may sit in the

@@ -49,14 +49,6 @@ protected:
         maus(QEvent::MouseButtonRelease, {x, y}, Qt::NoButton);
         QApplication::processEvents();
     }
-    void knopf(const char* name)
-    {
-        QAction* a = fenster->aktion(QLatin1String(name));
-        if (!a) a = fenster->findChild<QAction*>(QLatin1String(name));
-        ASSERT_NE(a, nullptr) << name;
-        ASSERT_TRUE(a->isEnabled()) << name;
-        a->trigger();
-    }
     // Dimension records by type.
     static std::map<int, int> typen()
     {

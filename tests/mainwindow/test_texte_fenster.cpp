@@ -36,18 +36,6 @@ namespace {
 
 class TexteFenster : public Fenstertest {
 protected:
-    TFenster& bereit()
-    {
-        TFenster& f = starten();
-        QApplication::processEvents();
-        f.activateWindow();
-        fenster::fensterwerte.eingabebereitschaft = 1;
-        pw.fadenkreuz_ungueltig = 0;
-        if (pw.aktuelle_ebene == 0) pw.aktuelle_ebene = 1;
-        if (pw.aktuelle_unterebene == 0) pw.aktuelle_unterebene = 1;
-        fenster::eingabe.doppelklick_wartet = 0;
-        return f;
-    }
     void maus(QEvent::Type typ, int x, int y)
     {
         TZeichenflaeche* z = fenster->Zeichenflaeche();
@@ -68,13 +56,6 @@ protected:
         maus(QEvent::MouseMove, x, y);
         maus(QEvent::MouseButtonPress, x, y);
         maus(QEvent::MouseButtonRelease, x, y);
-    }
-    void knopf(const char* name)
-    {
-        QAction* a = fenster->aktion(QString::fromLatin1(name));
-        ASSERT_NE(a, nullptr) << name;
-        ASSERT_TRUE(a->isEnabled()) << name;
-        a->trigger();
     }
     // Runs `tun` on the modal dialog of type D as soon as it shows (events
     // may be processed before the dialog opens, so this waits for it).
