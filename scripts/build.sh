@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
-# Precompiled headers are cached by ccache only with these.
+# Precompiled headers (-DDRALMIN_PCH=ON) are cached by ccache only with these.
 if [ -z "${CCACHE_SLOPPINESS:-}" ]; then
   export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_ctime,include_file_mtime
 fi

@@ -2,6 +2,8 @@
 
 #include <QImage>
 #include <cmath>
+#include <type_traits>
+#include <utility>
 
 #include "model/anschluesse.h"
 #include "model/berechnungen.h"
@@ -12,6 +14,7 @@
 #include "model/programmwerte.h"
 #include "model/raumindex.h"
 #include "model/sichtbarkeit.h"
+#include "model/speicher_intern.h"
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
 
@@ -41,47 +44,34 @@ void kopie_wenn_noetig()
 // The hatch block that carries the transparency (gradient areas too).
 Tschraffurblock* transparenzblock(int32_t p)
 {
-    if (art(p) == art_verlauf) {
-        if (auto* d = polygon_datensatz(p)) return &d->schraffur;
-        return nullptr;
-    }
-    return schraffurblock(p);
+    Tschraffurblock* b = nullptr;
+    intern::datensatz_besuchen(p, [&](auto& d, Tobjektart) {
+        if constexpr (intern::hat_schraffur<std::decay_t<decltype(d)>>) b = &d.schraffur;
+    });
+    return b;
 }
 
-// Line style field of a filled-capable element (arcs, polygons, splines,
-// Bézier curves); gradient areas are left out.
+// Line style and colour fields of a filled-capable element (arcs, polygons,
+// splines, Bézier curves); gradient areas are left out.
+template <class Feld>
+auto* flaechenfeld(int32_t p, Feld feld)
+{
+    decltype(feld(std::declval<tbogendaten&>())) f = nullptr;
+    intern::datensatz_besuchen(p, [&](auto& d, Tobjektart a) {
+        if constexpr (intern::hat_schraffur<std::decay_t<decltype(d)>>)
+            if (a != art_verlauf) f = feld(d);
+    });
+    return f;
+}
+
 int16_t* flaechenstil(int32_t p)
 {
-    switch (art(p)) {
-    case art_bogen:
-        if (auto* b = bogen_datensatz(p)) return &b->linienstil;
-        return nullptr;
-    case art_polygon:
-    case art_spline:
-        if (auto* d = polygon_datensatz(p)) return &d->linienstil;
-        return nullptr;
-    case art_bezier:
-        if (auto* b = bezier_datensatz(p)) return &b->linienstil;
-        return nullptr;
-    default: return nullptr;
-    }
+    return flaechenfeld(p, [](auto& d) { return &d.linienstil; });
 }
 
 TColor* flaechenfarbe(int32_t p)
 {
-    switch (art(p)) {
-    case art_bogen:
-        if (auto* b = bogen_datensatz(p)) return &b->farbe;
-        return nullptr;
-    case art_polygon:
-    case art_spline:
-        if (auto* d = polygon_datensatz(p)) return &d->farbe;
-        return nullptr;
-    case art_bezier:
-        if (auto* b = bezier_datensatz(p)) return &b->farbe;
-        return nullptr;
-    default: return nullptr;
-    }
+    return flaechenfeld(p, [](auto& d) { return &d.farbe; });
 }
 
 void zeilen_zurueckschreiben(Tfliestextdaten& f)
@@ -150,29 +140,21 @@ void auswahl_farbe_setzen()
     const TColor c = pw.linienfarbe;
     const bool palette = pw.funktionsnummer == fnr::palettenfarbe;
     fuer_auswahl([&](int32_t p) {
-        switch (art(p)) {
-        case art_linie:
-        case art_wandlinie:
-        case art_wandumriss:
-            if (auto* l = linie_datensatz(p)) l->farbe = c;
-            return;
-        case art_text:
-            if (auto* t = text_datensatz(p)) t->farbe = c;
-            return;
-        case art_fliesstext:
-            if (auto* f = fliesstext_datensatz(p)) f->farbe = c;
-            return;
-        case art_bemassung:
-            if (auto* m = bemassung_datensatz(p)) m->farbe = c;
-            return;
-        default: break;
-        }
-        const int16_t* stil = flaechenstil(p);
-        if (!stil) return;
-        if (palette && *stil < 0)
-            schraffurblock(p)->schraffurfarbe = c;
-        else
-            *flaechenfarbe(p) = c;
+        intern::datensatz_besuchen(p, [&](auto& d, Tobjektart a) {
+            using D = std::decay_t<decltype(d)>;
+            if constexpr (intern::hat_schraffur<D>) {
+                // A filled area takes a palette colour as its hatch colour.
+                if (a == art_verlauf) return;
+                if (palette && d.linienstil < 0)
+                    d.schraffur.schraffurfarbe = c;
+                else
+                    d.farbe = c;
+            } else if constexpr (std::is_same_v<D, Tliniendaten>) {
+                if (a != art_schraffurlinie && a != art_linie15) d.farbe = c;
+            } else if constexpr (intern::hat_zeichenfarbe<D>) {
+                d.farbe = c;
+            }
+        });
     });
     auswahl_auffrischen();
 }
@@ -396,15 +378,14 @@ void auswahl_verlaufsfarben_setzen(int64_t farbe1, int64_t farbe2)
     if (pw.einfuegeposition == 0) return;
     kopie_wenn_noetig();
     fuer_auswahl([&](int32_t p) {
-        TColor *a = nullptr, *b = nullptr;
-        if (art(p) == art_verlauf) {
-            if (auto* d = polygon_datensatz(p)) a = &d->farbe, b = &d->farbe2;
-        } else if (auto* f = fliesstext_datensatz(p)) {
-            a = &f->farbe, b = &f->farbe2;
-        }
-        if (!a) return;
-        if (farbe1 >= 0) *a = TColor(farbe1);
-        if (farbe2 >= 0) *b = TColor(farbe2);
+        // Gradient areas and flow texts; the second colour of the polygon record is the gradient's.
+        intern::datensatz_besuchen(p, [&](auto& d, Tobjektart a) {
+            if constexpr (requires { d.farbe2; }) {
+                if (std::is_same_v<std::decay_t<decltype(d)>, Tpolygondaten> && a != art_verlauf) return;
+                if (farbe1 >= 0) d.farbe = TColor(farbe1);
+                if (farbe2 >= 0) d.farbe2 = TColor(farbe2);
+            }
+        });
     });
 }
 

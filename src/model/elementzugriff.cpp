@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <type_traits>
 
 #include "model/anschluesse.h"
 #include "model/berechnungen.h"
@@ -837,60 +838,18 @@ void objekt_unterebene_setzen(int32_t p, uint8_t unterebene)
 void farbe_lesen(int32_t p, TColor& farbe)
 {
     pw.anzeigefarbe_markiert = 0;
-    switch (art(p)) {
-    case art_bogen:
-        if (auto* b = bogen_datensatz(p)) farbe = b->farbe;
-        break;
-    case art_polygon:
-    case art_spline:
-    case art_verlauf:
-        if (auto* d = polygon_datensatz(p)) farbe = d->farbe;
-        break;
-    case art_bezier:
-        if (auto* b = bezier_datensatz(p)) farbe = b->farbe;
-        break;
-    case art_text:
-        if (auto* t = text_datensatz(p)) farbe = t->farbe;
-        break;
-    case art_fliesstext:
-        if (auto* f = fliesstext_datensatz(p)) farbe = f->farbe;
-        break;
-    case art_bemassung:
-        if (auto* m = bemassung_datensatz(p)) farbe = m->farbe;
-        break;
-    default:
-        if (auto* l = linie_datensatz(p)) farbe = l->farbe;
-        break;
-    }
+    intern::datensatz_besuchen(p, [&](auto& d, Tobjektart) {
+        if constexpr (intern::hat_zeichenfarbe<std::decay_t<decltype(d)>>) farbe = d.farbe;
+    });
 }
 
 void objekt_umfaerben(int32_t p, TColor farbe)
 {
-    switch (art(p)) {
-    case art_bogen:
-        if (auto* b = bogen_datensatz(p)) b->farbe = farbe;
-        break;
-    case art_polygon:
-    case art_spline:
-        if (auto* d = polygon_datensatz(p)) d->farbe = farbe;
-        break;
-    case art_bezier:
-        if (auto* b = bezier_datensatz(p)) b->farbe = farbe;
-        break;
-    case art_text:
-        if (auto* t = text_datensatz(p)) t->farbe = farbe;
-        break;
-    case art_fliesstext:
-        if (auto* f = fliesstext_datensatz(p)) f->farbe = farbe;
-        break;
-    case art_bemassung:
-        if (auto* m = bemassung_datensatz(p)) m->farbe = farbe;
-        break;
-    case art_fuellbild: {
+    if (art(p) == art_fuellbild) {
         QImage bild;
         uint8_t transparent = 0;
         bitmap_bild_lesen(p, bild, transparent);
-        if (bild.isNull()) break;
+        if (bild.isNull()) return;
         QImage neu = bild.convertToFormat(QImage::Format_RGB32);
         const QRgb ziel = platform::nach_qrgb(farbe);
         for (int y = 0; y < neu.height(); ++y) {
@@ -899,79 +858,53 @@ void objekt_umfaerben(int32_t p, TColor farbe)
                 if ((zeile[x] & 0xFFFFFF) != 0xFFFFFF) zeile[x] = ziel;
         }
         bitmap_bild_ersetzen(p, neu);
-        break;
+        return;
     }
-    default:
-        if (auto* l = linie_datensatz(p))
-            if (!objekt_ist_hilfslinie(p)) l->farbe = farbe;
-        break;
-    }
+    intern::datensatz_besuchen(p, [&](auto& d, Tobjektart a) {
+        using D = std::decay_t<decltype(d)>;
+        if constexpr (std::is_same_v<D, Tliniendaten>) {
+            if (!objekt_ist_hilfslinie(p)) d.farbe = farbe;
+        } else if constexpr (intern::hat_zeichenfarbe<D>) {
+            if (a != art_verlauf) d.farbe = farbe;
+        }
+    });
 }
 
 void stift_lesen(int32_t p, int8_t& stift)
 {
-    switch (art(p)) {
-    case art_bogen:
-        if (auto* b = bogen_datensatz(p)) stift = b->stift;
-        return;
-    case art_polygon:
-    case art_spline:
-        if (auto* d = polygon_datensatz(p)) stift = d->stift;
-        return;
-    case art_bezier:
-        if (auto* b = bezier_datensatz(p)) stift = b->stift;
-        return;
-    case art_bemassung:
-        if (auto* m = bemassung_datensatz(p)) stift = int8_t(m->stil.stift_masslinie);
-        return;
-    default:
-        if (auto* l = linie_datensatz(p))
-            stift = int8_t(l->stift);
-        else
-            stift = 1;
-        return;
-    }
+    // Kinds without a pen read pen 1.
+    int8_t s = 1;
+    intern::datensatz_besuchen(p, [&](auto& d, Tobjektart a) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(d)>, tmessdaten>) {
+            s = int8_t(d.stil.stift_masslinie);
+        } else if constexpr (requires { d.stift; }) {
+            if (a != art_verlauf) s = int8_t(d.stift);
+        }
+    });
+    stift = s;
 }
 
 void objekt_stift_setzen(int32_t p, int8_t stift)
 {
     raumindex_position_geaendert(p);
     if (pw.objektanzahl == 0) return;
-    switch (art(p)) {
-    case art_bogen:
-        if (auto* b = bogen_datensatz(p); b && b->stift >= 0) b->stift = stift;
-        break;
-    case art_polygon:
-    case art_spline:
-        if (auto* d = polygon_datensatz(p); d && d->stift >= 0) d->stift = stift;
-        break;
-    case art_bezier:
-        if (auto* b = bezier_datensatz(p); b && b->stift >= 0) b->stift = stift;
-        break;
-    default:
-        if (auto* l = linie_datensatz(p); l && !objekt_ist_hilfslinie(p)) l->stift = uint8_t(stift);
-        break;
-    }
+    intern::datensatz_besuchen(p, [&](auto& d, Tobjektart a) {
+        // Lines keep an unsigned pen; a negative pen of the other kinds stays.
+        if constexpr (std::is_same_v<std::decay_t<decltype(d)>, Tliniendaten>) {
+            if (!objekt_ist_hilfslinie(p)) d.stift = uint8_t(stift);
+        } else if constexpr (requires { d.stift; }) {
+            if (a != art_verlauf && d.stift >= 0) d.stift = stift;
+        }
+    });
 }
 
 void linienstil_lesen(int32_t p, int16_t& stil)
 {
     int16_t s = 1;
-    switch (art(p)) {
-    case art_bogen:
-        if (auto* b = bogen_datensatz(p)) s = b->linienstil;
-        break;
-    case art_polygon:
-    case art_spline:
-        if (auto* d = polygon_datensatz(p)) s = d->linienstil;
-        break;
-    case art_bezier:
-        if (auto* b = bezier_datensatz(p)) s = b->linienstil;
-        break;
-    default:
-        if (auto* l = linie_datensatz(p)) s = l->linienstil;
-        break;
-    }
+    intern::datensatz_besuchen(p, [&](auto& d, Tobjektart a) {
+        if constexpr (requires { d.linienstil; })
+            if (a != art_verlauf) s = d.linienstil;
+    });
     // Older style numbers while attributes are being changed.
     if (pw.attributwechsel_aktiv == 1 && pw.zeichnen_aktiv == 0) {
         const int a = std::abs(int(s));
@@ -990,21 +923,14 @@ void objekt_linienstil_setzen(int32_t p, int16_t stil)
 {
     raumindex_position_geaendert(p);
     const bool immer = pw.funktionsnummer == fnr::auswahl_information || pw.funktionsnummer == fnr::eigenschaften_uebertragen;
-    switch (art(p)) {
-    case art_bogen:
-        if (auto* b = bogen_datensatz(p); b && (b->linienstil >= 1 || immer)) b->linienstil = stil;
-        break;
-    case art_polygon:
-    case art_spline:
-        if (auto* d = polygon_datensatz(p); d && (d->linienstil >= 1 || immer)) d->linienstil = stil;
-        break;
-    case art_bezier:
-        if (auto* b = bezier_datensatz(p); b && (b->linienstil >= 1 || immer)) b->linienstil = stil;
-        break;
-    default:
-        if (auto* l = linie_datensatz(p); l && stil >= 0 && !objekt_ist_hilfslinie(p)) l->linienstil = stil;
-        break;
-    }
+    intern::datensatz_besuchen(p, [&](auto& d, Tobjektart a) {
+        // A filled area (negative style) keeps its style unless the command sets it anyway.
+        if constexpr (std::is_same_v<std::decay_t<decltype(d)>, Tliniendaten>) {
+            if (stil >= 0 && !objekt_ist_hilfslinie(p)) d.linienstil = stil;
+        } else if constexpr (requires { d.linienstil; }) {
+            if (a != art_verlauf && (d.linienstil >= 1 || immer)) d.linienstil = stil;
+        }
+    });
 }
 
 bool objekt_ist_hilfslinie(int32_t p)
@@ -1198,36 +1124,21 @@ void auswahl_stift_setzen()
     const int8_t stift = int8_t(pw.aktueller_stift);
     for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
         if (!speicher.markierungen[size_t(p)]) continue;
-        switch (art(p)) {
-        case art_bogen:
-            if (auto* b = bogen_datensatz(p); b && b->stift >= 0 && !objekt_ist_hilfslinie(p)) b->stift = stift;
-            break;
-        case art_polygon:
-        case art_spline:
-        case art_bezier: objekt_stift_setzen(p, stift); break;
-        default:
-            if (ist_linienart(art(p))) objekt_stift_setzen(p, stift);
-            break;
-        }
+        // Guide circles keep their pen; objekt_stift_setzen spares guide lines itself.
+        if (art(p) == art_bogen && objekt_ist_hilfslinie(p)) continue;
+        objekt_stift_setzen(p, stift);
     }
     auswahl_auffrischen();
 }
 
 Tschraffurblock* schraffurblock(int32_t p)
 {
-    switch (art(p)) {
-    case art_bogen:
-        if (auto* b = bogen_datensatz(p)) return &b->schraffur;
-        return nullptr;
-    case art_polygon:
-    case art_spline:
-        if (auto* d = polygon_datensatz(p)) return &d->schraffur;
-        return nullptr;
-    case art_bezier:
-        if (auto* b = bezier_datensatz(p)) return &b->schraffur;
-        return nullptr;
-    default: return nullptr;
-    }
+    Tschraffurblock* b = nullptr;
+    intern::datensatz_besuchen(p, [&](auto& d, Tobjektart a) {
+        if constexpr (intern::hat_schraffur<std::decay_t<decltype(d)>>)
+            if (a != art_verlauf) b = &d.schraffur;
+    });
+    return b;
 }
 
 void schraffurname_setzen(int32_t p, const QString& name)

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
@@ -55,6 +56,39 @@ void mit_tabelle(Tobjektart art, F&& f)
     default: break;
     }
 }
+
+// The one walk over an element's record: calls f(record, kind) with the
+// record of the element at p in its own type (elementdaten.h) and says
+// whether there was one (positions beyond objektanzahl, group ends and empty
+// slots have none). Callers pick a field with
+// `if constexpr (requires { d.stift; })` and test the kind only where kinds
+// sharing a record differ (gradient areas in the polygon record, the line
+// variants).
+template <class F>
+bool datensatz_besuchen(int32_t p, F&& f)
+{
+    if (p < 1 || p > pw.objektanzahl || p > speicher.positionskapazitaet) return false;
+    const Tobjektart a = speicher.objektarten[size_t(p)];
+    const int32_t slot = speicher.objektindex[size_t(p)];
+    bool gefunden = false;
+    mit_tabelle(a, [&](auto& t) {
+        if (!t.belegt(slot)) return;
+        f(t.eintraege[size_t(slot)], a);
+        gefunden = true;
+    });
+    return gefunden;
+}
+
+// Records whose `farbe` is the element's drawing colour; the picture records
+// carry one that no attribute command touches.
+template <class D>
+constexpr bool hat_zeichenfarbe = requires(D& d) { d.farbe; } && !std::is_same_v<D, Tbilddaten> &&
+                                  !std::is_same_v<D, Tmetafiledaten>;
+
+// Records with a hatch block: arcs, polygons, splines, gradient areas and
+// Bézier curves. Of gradient areas only the transparency counts.
+template <class D>
+constexpr bool hat_schraffur = requires(D& d) { d.schraffur; };
 
 // Which per-position arrays move when positions are removed.
 enum : unsigned {

@@ -278,6 +278,77 @@ TEST_F(Attribute, HatchBlockAccessors)
     EXPECT_EQ(name, "a-b_c");
 }
 
+// One element of every kind through the cross-kind accessors: which kinds
+// take a colour, a pen and a line style, and which carry a hatch block.
+TEST_F(Attribute, ColourPenStyleAndHatchAcrossKinds)
+{
+    constexpr TColor unberuehrt = 0xABCDEF;
+    struct Fall {
+        const char* name;
+        int32_t (*anlegen)();
+        TColor farbe;       // read after recolouring to 0x222222
+        int8_t stift;       // read after setting pen 7
+        int16_t stil;       // read after setting style 9
+        bool schraffur;     // has a hatch block
+        uint8_t transparenz;// read after setting 40
+    };
+    const Fall faelle[] = {
+        {"Linie", [] { return neu_linie(0, 0, 10, 0); }, 0x222222, 7, 9, false, 0},
+        {"Wandlinie", [] { return neu_linie(0, 0, 10, 0, 1, 11); }, 0x222222, 7, 9, false, 0},
+        {"Schraffurlinie", [] { return neu_linie(0, 0, 10, 0, 1, 14); }, 0x222222, 7, 9, false, 0},
+        {"Hilfslinie", [] { return neu_linie(0, 0, 10, 0, 55); }, 0, 0, 55, false, 0},
+        {"Bogen", [] { return neu_bogen(0, 0, 5, 5, 0, 360, 0); }, 0x222222, 7, 9, true, 40},
+        {"Polygon", [] { return neu_polygon({{0, 0}, {10, 0}, {10, 10}}); }, 0x222222, 7, 9, true, 40},
+        {"Spline", [] { return neu_spline({{0, 0}, {10, 0}, {10, 10}}); }, 0x222222, 7, 9, true, 40},
+        {"Bezier", [] { return neu_bezier(0, 0, 1, 1, 2, 1, 3, 0); }, 0x222222, 7, 9, true, 40},
+        {"Verlauf", [] { return neu_verlauf({{0, 0}, {5, 0}, {5, 5}}); }, 0x0000FF, 1, 1, false, 40},
+        {"Text", [] { return neu_text(0, 0); }, 0x222222, 1, 1, false, 0},
+        {"Fliesstext", [] { return neu_fliesstext(0, 0); }, 0x222222, 1, 1, false, 0},
+        {"Bemassung", [] { return neu_bemassung(1, 0, 0, 10, 0, 5, 5); }, 0x222222, 0, 1, false, 0},
+        {"Bild", [] { return neu_bild(0, 0, 10, 0, 0, 10); }, unberuehrt, 1, 1, false, 0},
+        {"Metafile", [] { return neu_metafile(0, 0, 10, 0, 0, 10); }, unberuehrt, 1, 1, false, 0},
+    };
+    for (const Fall& f : faelle) {
+        SetUp();
+        SCOPED_TRACE(f.name);
+        pw.aktueller_stift = 0;
+        const int32_t p = f.anlegen();
+        objekt_umfaerben(p, 0x222222);
+        objekt_stift_setzen(p, 7);
+        objekt_linienstil_setzen(p, 9);
+        transparenz_setzen(p, 40);
+        TColor farbe = unberuehrt;
+        farbe_lesen(p, farbe);
+        EXPECT_EQ(farbe, f.farbe);
+        int8_t stift = -1;
+        stift_lesen(p, stift);
+        EXPECT_EQ(stift, f.stift);
+        int16_t stil = 0;
+        linienstil_lesen(p, stil);
+        EXPECT_EQ(stil, f.stil);
+        EXPECT_EQ(schraffurblock(p) != nullptr, f.schraffur);
+        uint8_t t = 9;
+        transparenz_lesen(p, t);
+        EXPECT_EQ(t, f.transparenz);
+    }
+    // A group begin has no colour, and the group end and positions beyond the
+    // drawing have no record at all.
+    SetUp();
+    schritt_beginnen();
+    gruppenanfang_hinzufuegen();
+    gruppenende_hinzufuegen();
+    stempeln();
+    for (int32_t p : {pw.einfuegeposition - 1, pw.einfuegeposition, pw.einfuegeposition + 5, 0}) {
+        TColor farbe = unberuehrt;
+        farbe_lesen(p, farbe);
+        EXPECT_EQ(farbe, unberuehrt) << p;
+        int8_t stift = -1;
+        stift_lesen(p, stift);
+        EXPECT_EQ(stift, 1) << p;
+        EXPECT_EQ(schraffurblock(p), nullptr) << p;
+    }
+}
+
 TEST_F(Attribute, TransparencyGradientColoursAndTextures)
 {
     const int32_t verlauf = neu_verlauf({{0, 0}, {5, 0}, {5, 5}});
