@@ -100,6 +100,8 @@ public:
     bool cad_importieren(const QString& datei, bool neu);
     void cad_import_dialog(const QString& titel);
     void cadimport_verbinden();
+    void bild_importieren_dialog();
+    void bilder_verbinden();
     void Projektdatenbearbeiten1Click();
     void Projektoptionen1Click();
     // In context-help mode: shows the topic, ends the mode and returns true.
