@@ -201,6 +201,7 @@ QRectF TUebersicht::sichtrahmen() const
 void TUebersicht::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    schliesst_ = false;
     fensterwerte.uebersicht_offen = 1;
     uebersichtswerte.aktiv = 1;
     neu_aufbauen();
@@ -208,6 +209,8 @@ void TUebersicht::showEvent(QShowEvent* e)
 
 void TUebersicht::closeEvent(QCloseEvent* e)
 {
+    // Losing the focus by closing must not swallow the window's next click.
+    schliesst_ = true;
     fensterwerte.uebersicht_offen = 0;
     fensterwerte.uebersichtklick_ignorieren = 0;
     pw.fadenkreuz_ungueltig = 1;
@@ -229,7 +232,7 @@ void TUebersicht::changeEvent(QEvent* e)
             toolboxcursor();
             if (!uebersichtswerte.aktiv) neu_aufbauen();
             uebersichtswerte.aktiv = 1;
-        } else if (isVisible()) {
+        } else if (isVisible() && !schliesst_) {
             // The window's next press on the surface only gives it the focus back.
             fensterwerte.uebersichtklick_ignorieren = 1;
             uebersichtswerte.aktiv = 0;

@@ -54,6 +54,7 @@ private:
     TUebersichtslineal* oben_ = nullptr;
     TUebersichtslineal* links_ = nullptr;
     bool form_folgt_ = false;
+    bool schliesst_ = false;
 };
 
 class TUebersichtsbild : public QWidget {

@@ -10,6 +10,7 @@
 #include "layers_views_print/forms/ansichtsdialoge.h"
 #include "mainwindow/ansicht.h"
 #include "mainwindow/fenster_drucken.h"
+#include "mainwindow/flaeche.h"
 #include "mainwindow/forms/projektoptionen_dialog.h"
 #include "mainwindow/uebersicht.h"
 #include "mainwindow/zeichenflaeche.h"
@@ -304,13 +305,7 @@ TEST_F(FensterBlaetter, AnsichtenDefinierenAufrufenUndSortieren)
 TEST_F(FensterBlaetter, UebersichtZeigtZeichnungUndVerschiebtDieAnsicht)
 {
     TFenster& f = bereit();
-    if (pw.undoschritt < 1) pw.undoschritt = 1;
-    model::linie_hinzufuegen(0, pw.blatt_x + 10, pw.blatt_y + 10, pw.blatt_x + pw.blattbreite - 10,
-                             pw.blatt_y + pw.blatthoehe - 10);
-    model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
-    if (auto* l = model::linie_datensatz(pw.einfuegeposition)) l->ebene = uint8_t(pw.aktuelle_ebene);
-    fenster::ansicht_vergroessern();
-    fenster::ansicht_vergroessern();
+    fenster::ausschnitt_vollbild();
     QAction* knopf = f.aktion(QStringLiteral("ToolButton143"));
     ASSERT_TRUE(knopf->isEnabled());
     knopf->trigger();
@@ -321,14 +316,44 @@ TEST_F(FensterBlaetter, UebersichtZeigtZeichnungUndVerschiebtDieAnsicht)
     EXPECT_EQ(u->windowTitle(), QStringLiteral("Zeichnungsübersicht"));
     QApplication::processEvents();
     QApplication::processEvents();
-    u->neu_aufbauen();
-    const QImage& b = u->bild()->bitmap;
-    ASSERT_FALSE(b.isNull());
-    int schwarz = 0;
-    for (int y = 0; y < b.height(); ++y)
-        for (int x = 0; x < b.width(); ++x)
-            if (qGray(b.pixel(x, y)) < 128) ++schwarz;
-    EXPECT_GT(schwarz, 20) << "the diagonal line is in the overview";
+    auto dunkel = [u] {
+        const QImage& b = u->bild()->bitmap;
+        int n = 0;
+        for (int y = 0; y < b.height(); ++y)
+            for (int x = 0; x < b.width(); ++x)
+                if (qGray(b.pixel(x, y)) < 128) ++n;
+        return n;
+    };
+    EXPECT_EQ(dunkel(), 0) << "an empty drawing gives a white overview";
+    knopf->trigger();
+    EXPECT_FALSE(u->isVisible());
+
+    // A line drawn with the line tool is in the overview.
+    f.activateWindow();
+    QApplication::processEvents();
+    fenster::eingabe.doppelklick_wartet = 0;
+    fenster::fensterwerte.uebersichtklick_ignorieren = 0;
+    pw.fadenkreuz_ungueltig = 0; // Timer1's part after the overview closed
+    f.aktion(QStringLiteral("Toolbutton161"))->trigger();
+    f.aktion(QStringLiteral("ToolButton119"))->trigger();
+    const QPointF a(fenster::pixel_x(pw.blatt_x + pw.blattbreite * 0.1), fenster::pixel_y(pw.blatt_y + pw.blatthoehe * 0.5));
+    const QPointF b(fenster::pixel_x(pw.blatt_x + pw.blattbreite * 0.9), fenster::pixel_y(pw.blatt_y + pw.blatthoehe * 0.5));
+    const int32_t vorher = pw.einfuegeposition;
+    klick(int(a.x()), int(a.y()));
+    klick(int(b.x()), int(b.y()));
+    ASSERT_GT(pw.einfuegeposition, vorher) << "the line tool drew";
+    f.aktion(QStringLiteral("Toolbutton158"))->trigger();
+    knopf->trigger();
+    ASSERT_TRUE(u->isVisible());
+    QApplication::processEvents();
+    EXPECT_GT(dunkel(), 50) << "the line is in the overview";
+    // A new element is drawn into the overview at once.
+    u->bild()->bitmap.fill(Qt::white);
+    fenster::zeichenanschluesse().uebersicht_objekt_zeichnen(pw.einfuegeposition);
+    EXPECT_GT(dunkel(), 50) << "the element drawn alone";
+    fenster::ansicht_vergroessern();
+    fenster::ansicht_vergroessern();
+    QApplication::processEvents();
     // The picture takes the sheet's proportions.
     const double verhaeltnis = double(pw.blattbreite) / pw.blatthoehe;
     QApplication::processEvents();
