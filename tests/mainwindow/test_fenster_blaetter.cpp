@@ -347,6 +347,11 @@ TEST_F(FensterBlaetter, UebersichtZeigtZeichnungUndVerschiebtDieAnsicht)
     ASSERT_TRUE(u->isVisible());
     QApplication::processEvents();
     EXPECT_GT(dunkel(), 50) << "the line is in the overview";
+    if (const QByteArray ziel = qgetenv("DRALMIN_BILDSCHIRMFOTO"); !ziel.isEmpty()) {
+        u->neu_aufbauen();
+        QApplication::processEvents();
+        u->grab().save(QString::fromLocal8Bit(ziel));
+    }
     // A new element is drawn into the overview at once.
     u->bild()->bitmap.fill(Qt::white);
     fenster::zeichenanschluesse().uebersicht_objekt_zeichnen(pw.einfuegeposition);
