@@ -4,6 +4,9 @@
 #include "mainwindow/fenster.h"
 #include "mainwindow/forms/systemdebugger.h"
 #include "mainwindow/fenster_drucken.h"
+#include "mainwindow/ansichtenbefehle.h"
+#include "mainwindow/blattbefehle.h"
+#include "mainwindow/uebersicht.h"
 #include "mainwindow/fenster_messen.h"
 
 #include "mainwindow/ansicht.h"
@@ -224,6 +227,9 @@ void TFenster::hooks_einrichten()
     ebenenbefehle_verbinden();
     fenster::messbefehle_verbinden(*this);
     fenster::druckbefehle_verbinden(*this);
+    fenster::blattbefehle_verbinden(*this);
+    fenster::ansichtenbefehle_verbinden(*this);
+    fenster::uebersicht_verbinden(*this);
 }
 
 void TFenster::ansichtsbefehle_verbinden()

@@ -14,6 +14,7 @@
 class QAction;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QProgressBar;
 class QScrollBar;
@@ -309,7 +310,7 @@ private:
     QLabel* blattanzeige_ = nullptr;     // "Panel24"
     QWidget* blattpanel_ = nullptr;
     QLabel* blattzahl_ = nullptr;        // "Label74"
-    QLabel* blattnummer_ = nullptr;      // "Edit2"
+    QLineEdit* blattnummer_ = nullptr;   // "Edit2"
     QToolBar* hauptleiste_ = nullptr;    // "ToolBar1"
     QToolBar* ebenenleiste_ = nullptr;   // "Panel3"
     QToolBar* palette_ = nullptr;        // "Panel21"

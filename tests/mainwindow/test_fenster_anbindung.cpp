@@ -75,9 +75,6 @@ const QSet<QString> offene_anschluesse = {
     "oberflaeche.linienstile_neu_zeichnen",
     // Macros.
     "oberflaeche.makro_fortsetzen", "fenster.makro_starten", "eingabe.makroeingabe_abbrechen",
-    // Layers, views, overview and printing.
-    "modell.ansichten_loeschen",
-    "zeichnen.uebersicht_objekt_zeichnen", "ansicht.ansichtsreiter_null",
     // Edit commands and the selection dialogs.
     "oberflaeche.bitmapfunktionen_aktiv", "oberflaeche.bitmapfunktionen_inaktiv",
     "oberflaeche.loeschbefehl_kurzbefehl_setzen", "panel.shortcuts_aus", "panel.shortcuts_ein",
