@@ -87,6 +87,23 @@ void Lesen(benchmark::State& st)
 }
 BENCHMARK(Lesen)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The parts of a write: the 168 x 168 preview alone and the file without it.
+void Vorschau(benchmark::State& st)
+{
+    grosse_zeichnung();
+    for (auto _ : st)
+        benchmark::DoNotOptimize(files::vorschau_erzeugen());
+}
+BENCHMARK(Vorschau)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void Erzeugen_ohne_vorschau(benchmark::State& st)
+{
+    grosse_zeichnung();
+    for (auto _ : st)
+        benchmark::DoNotOptimize(files::zeichnungsdatei_erzeugen(false));
+}
+BENCHMARK(Erzeugen_ohne_vorschau)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // The same bytes with a plain file read, for comparison.
 void Roh_lesen(benchmark::State& st)
 {

@@ -4,8 +4,11 @@
 // arcs, polygons, filled areas, Bézier curves, texts, a few dimensions and
 // groups) at constant density. Each benchmark also times the same query as a
 // plain walk over all positions (the index switched off) in the same run and
-// reports it as `walk_ms` and the ratio `walk/index`.
+// reports min and median of single calls and the ratio `walk/index` of the
+// medians.
 
+#include "mainwindow/ansicht.h"
+#include "mainwindow/flaeche.h"
 #include "model/bemassung.h"
 #include "model/funktionen.h"
 #include "model/objektspeicher.h"
@@ -14,9 +17,12 @@
 #include "model/treffer.h"
 #include "picking/fang.h"
 #include "picking/zeiger.h"
+#include "platform/oberflaeche.h"
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -139,22 +145,22 @@ void schalter_alle()
     pw.rasterfang = 0;
 }
 
-// Mean time of one call over the click points, in ms, with the index on or off.
-double mittel_ms(const std::vector<std::pair<int, int>>& punkte, bool index, const std::function<void(int, int)>& f,
-                 int runden)
+// Times of single calls over the click points, in ms, sorted, with the index on or off.
+std::vector<double> zeiten_ms(const std::vector<std::pair<int, int>>& punkte, bool index,
+                              const std::function<void(int, int)>& f, int runden)
 {
     model::raumindex_einschalten(index);
+    std::vector<double> r;
     QElapsedTimer t;
-    t.start();
-    int n = 0;
-    for (int r = 0; r < runden; ++r)
+    for (int k = 0; k < runden; ++k)
         for (auto [x, y] : punkte) {
+            t.start();
             f(x, y);
-            ++n;
+            r.push_back(double(t.nsecsElapsed()) / 1e6);
         }
-    const double ms = double(t.nsecsElapsed()) / 1e6 / n;
     model::raumindex_einschalten(true);
-    return ms;
+    std::sort(r.begin(), r.end());
+    return r;
 }
 
 void messen(benchmark::State& st, const std::function<void(int, int)>& f)
@@ -168,13 +174,17 @@ void messen(benchmark::State& st, const std::function<void(int, int)>& f)
         const auto [x, y] = punkte[k++ % punkte.size()];
         f(x, y);
     }
-    const double mit = mittel_ms(punkte, true, f, 2);
+    const std::vector<double> mit = zeiten_ms(punkte, true, f, 2);
     // The walk is slow at a million elements: fewer rounds.
     const std::vector<std::pair<int, int>> wenige(punkte.begin(), punkte.begin() + (anzahl >= 1000000 ? 4 : 32));
-    const double ohne = mittel_ms(wenige, false, f, 1);
-    st.counters["index_ms"] = mit;
-    st.counters["walk_ms"] = ohne;
-    st.counters["walk/index"] = ohne / mit;
+    const std::vector<double> ohne = zeiten_ms(wenige, false, f, 1);
+    const double mit_median = mit[mit.size() / 2], ohne_median = ohne[ohne.size() / 2];
+    st.counters["index_ms_min"] = mit.front();
+    st.counters["index_ms_median"] = mit_median;
+    st.counters["index_ms_max"] = mit.back();
+    st.counters["walk_ms_min"] = ohne.front();
+    st.counters["walk_ms_median"] = ohne_median;
+    st.counters["walk/index"] = ohne_median / mit_median;
 }
 
 void Klickauswahl(benchmark::State& st)
@@ -200,9 +210,31 @@ void FangAlleSchalter(benchmark::State& st)
 }
 BENCHMARK(FangAlleSchalter)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-// The pointer tool: the move that snaps, the press, the release that selects.
+// The surface the pointer tool's click shows its selection on: a 1920 x 1080
+// double-buffered view, partial redraws allowed, the window's redraw hooks.
+void flaeche_einrichten()
+{
+    static QImage bildschirm(1920, 1080, QImage::Format_RGB32);
+    fenster::ansicht.breite = bildschirm.width();
+    fenster::ansicht.hoehe = bildschirm.height();
+    fenster::flaeche.bildschirm = &bildschirm;
+    pw.doppelpuffer = 1;
+    pw.bildaufbau_optimiert = 1;
+    pw.blattdarstellung = 0;
+    auto& o = platform::oberflaeche();
+    o.neu_zeichnen = [] { fenster::figurzeichnen(); };
+    o.objekt_zeichnen = [](int p) { fenster::objektzeichnen(p, 1); };
+    o.rahmenzeichnen = [] { fenster::rahmenzeichnen(); };
+    o.auswahlrahmen_zeichnen = [] { fenster::auswahlrahmen_zeichnen(); };
+    o.auswahlrahmen_loeschen = [] { fenster::auswahlrahmen_loeschen(); };
+    o.rahmenloeschen = [] { fenster::rahmenloeschen(); };
+}
+
+// The pointer tool: the move that snaps, the press, the release that selects
+// and the selection shown on the surface.
 void ZeigerKlick(benchmark::State& st)
 {
+    flaeche_einrichten();
     messen(st, [](int x, int y) {
         schalter_alle();
         pw.funktionsnummer = model::fnr::markieren;

@@ -12,6 +12,8 @@ packages=(
   xdg-utils
   libgtest-dev libbenchmark-dev
   xvfb xauth
+  # Printed PDF pages are looked at as pictures in the window tests.
+  poppler-utils
   # The locale-independence tests also read numbers under a German LC_NUMERIC.
   locales
   # The sanitized suite and the fuzz harnesses: clang with its sanitizer and

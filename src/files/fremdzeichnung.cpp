@@ -1,6 +1,6 @@
-// The frame of the ZKX and DVG readers. Like the native reader, each read
-// works on the drawing in place after copying everything it may change; a
-// broken file puts the copy back, so the drawing in memory stays as it was.
+// What the ZKX and DVG readers share. Each read runs in the native reader's
+// all-or-nothing frame (zeichnungsdatei_rahmen.h) and works on the drawing
+// in place.
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +13,7 @@
 #include "files/fremdzeichnung_intern.h"
 #include "files/zeichnungsdatei.h"
 #include "files/zeichnungsdatei_intern.h"
+#include "files/zeichnungsdatei_rahmen.h"
 #include "model/attribute.h"
 #include "model/auswahl.h"
 #include "model/elementzugriff.h"
@@ -28,95 +29,6 @@
 #include "render/texte.h"
 
 namespace files::fremd {
-
-namespace {
-
-// An emptied store kept for the next read, so that a refused file costs no
-// new tables.
-struct Tfremdlesezustand {
-    std::unique_ptr<model::Tobjektspeicher> reserve;
-};
-Tfremdlesezustand fremdlesezustand;
-DRALMIN_ZUSTAND_REGISTRIEREN(fremdlesezustand)
-
-// Everything a read may change, to put back when the file is broken. The
-// shared point buffers are scratch space: they are not copied.
-struct Tsicherung {
-    model::Tprogrammwerte werte;
-    std::unique_ptr<model::Tobjektspeicher> speicher;
-    model::Tprojektdaten projekt;
-    bool zuladen;
-
-    struct Tpuffer_beiseite {
-        model::Tpuffer<double> px, py, zx, zy;
-        Tpuffer_beiseite()
-            : px(std::move(pw.polygonpunkte_x)), py(std::move(pw.polygonpunkte_y)), zx(std::move(pw.zweitpunkte_x)),
-              zy(std::move(pw.zweitpunkte_y))
-        {
-        }
-        void zurueck()
-        {
-            pw.polygonpunkte_x = std::move(px);
-            pw.polygonpunkte_y = std::move(py);
-            pw.zweitpunkte_x = std::move(zx);
-            pw.zweitpunkte_y = std::move(zy);
-        }
-    };
-    static model::Tprogrammwerte werte_ohne_puffer()
-    {
-        Tpuffer_beiseite b;
-        model::Tprogrammwerte w = pw;
-        b.zurueck();
-        return w;
-    }
-
-    explicit Tsicherung(bool zu) : werte(werte_ohne_puffer()), projekt(model::projektdaten), zuladen(zu)
-    {
-        if (zuladen) {
-            speicher = std::make_unique<model::Tobjektspeicher>(intern::objektspeicher_kopie(model::speicher));
-        } else {
-            auto& r = fremdlesezustand.reserve;
-            speicher = std::make_unique<model::Tobjektspeicher>(std::move(model::speicher));
-            if (r)
-                model::speicher = std::move(*r);
-            else
-                model::speicher = model::Tobjektspeicher{};
-            r.reset();
-            model::speicher.wachstumsgrenze = speicher->wachstumsgrenze;
-        }
-        model::raumindex_verwerfen();
-    }
-    void zurueckspielen()
-    {
-        if (!zuladen) {
-            model::objektspeicher_leeren();
-            fremdlesezustand.reserve = std::make_unique<model::Tobjektspeicher>(std::move(model::speicher));
-        }
-        Tpuffer_beiseite b;
-        pw = std::move(werte);
-        b.zurueck();
-        model::speicher = std::move(*speicher);
-        model::raumindex_verwerfen();
-        model::projektdaten = std::move(projekt);
-    }
-    // After a read that replaced the drawing: the old store is emptied.
-    void verwerfen()
-    {
-        if (zuladen) return;
-        std::swap(model::speicher, *speicher);
-        const int32_t anzahl = pw.objektanzahl, einfuege = pw.einfuegeposition;
-        const uint8_t auswahl = pw.auswahl_vorhanden;
-        pw.objektanzahl = werte.objektanzahl;
-        model::objektspeicher_leeren();
-        pw.objektanzahl = anzahl;
-        pw.einfuegeposition = einfuege;
-        pw.auswahl_vorhanden = auswahl;
-        std::swap(model::speicher, *speicher);
-        if (!fremdlesezustand.reserve) fremdlesezustand.reserve = std::move(speicher);
-    }
-};
-
-} // namespace
 
 void Tlauf::neues_element() const
 {
@@ -224,9 +136,6 @@ void Tlauf::fortschritt(qsizetype position, qsizetype groesse)
 bool im_rahmen(bool zuladen, bool symbol, const std::function<void(Tlauf&)>& lesen)
 {
     auto& o = platform::oberflaeche();
-    pw.ladefehler = 0;
-    pw.fehler_gemeldet = 0;
-    Tsicherung sicherung(zuladen || symbol);
     Tlauf lauf(zuladen, symbol);
 
     // What the record stream only borrows.
@@ -239,13 +148,10 @@ bool im_rahmen(bool zuladen, bool symbol, const std::function<void(Tlauf&)>& les
     const model::Trechteck rahmen = pw.auswahlrahmen;
     const QString gruppenname = pw.gruppenname;
 
-    bool ok = false;
-    QString meldung;
-    o.statustext(platform::stringtabelle(60077));
-    o.fortschritt(0);
-    o.beschriftung(QStringLiteral("Label16"), QStringLiteral("0") + platform::stringtabelle(60057));
-    try {
-        model::Tlesewachstum lesewachstum;
+    const bool ok = intern::im_leserahmen(zuladen || symbol, [&] {
+        o.statustext(platform::stringtabelle(60077));
+        o.fortschritt(0);
+        o.beschriftung(QStringLiteral("Label16"), QStringLiteral("0") + platform::stringtabelle(60057));
         pw.bemassungseinstellungen.masslinienstil = 0;
         pw.bemassungseinstellungen.keine_nullen = 0;
         pw.bemassungseinstellungen.ohne_masslinie = 0;
@@ -283,28 +189,8 @@ bool im_rahmen(bool zuladen, bool symbol, const std::function<void(Tlauf&)>& les
             pw.auswahl_vorhanden = 0;
         }
         lesen(lauf);
-        ok = true;
-    } catch (const Tdateidefekt&) {
-        meldung = platform::stringtabelle(60103);
-    } catch (const Tfremde_signatur&) {
-        meldung = platform::stringtabelle(63014);
-    } catch (const Tabbruch&) {
-    } catch (const std::bad_alloc&) {
-        meldung = QStringLiteral("Nicht genügend Arbeitsspeicher, um die Datei zu laden. Die Zeichnung bleibt "
-                                 "unverändert.");
-    }
-    o.statustext(QString());
-    o.fortschritt(-1);
-    o.beschriftung(QStringLiteral("Label16"), QString());
-    if (!ok) {
-        sicherung.zurueckspielen();
-        o.undo_knoepfe_setzen(model::speicher.undo_moeglich, model::speicher.redo_moeglich);
-        pw.ladefehler = 1;
-        pw.fehler_gemeldet = 1;
-        if (!meldung.isEmpty()) platform::meldung(meldung, platform::Meldungsart::fehler);
-        return false;
-    }
-    sicherung.verwerfen();
+    });
+    if (!ok) return false;
 
     pw.linienfarbe = farbe;
     pw.aktueller_linienstil = stil;

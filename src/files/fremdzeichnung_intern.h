@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "files/zeichnungsdatei_rahmen.h"
 #include "files/zeichnungsdatei_strom.h"
 #include "model/programmwerte.h"
 
@@ -19,10 +20,10 @@ using model::pw;
 
 [[noreturn]] inline void defekt(const char* grund) { throw Tdateidefekt{grund}; }
 
-// The file is not of the format at all (wrong signature).
-struct Tfremde_signatur {};
-// Escape during the read: the drawing stays as it was, without a message.
-struct Tabbruch {};
+// The file is not of the format at all (wrong signature); Escape during the
+// read. Both as in the native reader's frame.
+using intern::Tabbruch;
+using intern::Tfremde_signatur;
 
 // Coordinates beyond this (world mm) are no drawing.
 constexpr double koordinatengrenze = 1e9;

@@ -1,9 +1,7 @@
 // The drawing-file reader. The whole file is read into memory and parsed
-// with a bounds-checked stream. Everything the reader changes (the element
-// store, the program-wide block, the drawing information) is copied first;
-// a file that turns out broken anywhere puts the copy back, so the drawing in
-// memory and the files on disk stay as they were. Hatch files carried by the
-// drawing are created only after the whole file was read.
+// with a bounds-checked stream inside the all-or-nothing frame of
+// zeichnungsdatei_rahmen.h. Hatch files carried by the drawing are created
+// only after the whole file was read.
 
 #include <QBuffer>
 #include <QDir>
@@ -21,6 +19,7 @@
 #include "files/zeichnungsdatei.h"
 #include "files/zeichnungsdatei_intern.h"
 #include "files/zeichnungsdatei_leser.h"
+#include "files/zeichnungsdatei_rahmen.h"
 #include "files/zeichnungsdatei_strom.h"
 #include "model/bemassung.h"
 #include "model/elementzugriff.h"
@@ -49,101 +48,6 @@ using model::pw;
 using namespace intern;
 
 namespace {
-
-// An empty store kept for the next read, so that a refused file costs no
-// new tables (reading a drawing starts from an empty store).
-struct Tlesezustand {
-    std::unique_ptr<model::Tobjektspeicher> reserve;
-};
-Tlesezustand lesezustand;
-DRALMIN_ZUSTAND_REGISTRIEREN(lesezustand)
-
-// Everything the reader may change, to put back when the file is broken.
-// Reading a new drawing moves the old store aside and starts from an empty
-// one; merging needs a copy, since the read adds to the store in place.
-struct Tsicherung {
-    model::Tprogrammwerte werte;
-    model::Tmodellwerte modellwerte_vorher;
-    Tdateiwerte dateiwerte_vorher; // the line-pattern names the reader sets
-    std::unique_ptr<model::Tobjektspeicher> speicher; // (no empty store is built for it)
-    Tprojektdaten projekt;
-    bool zuladen;
-
-    // The shared point buffers are scratch space, not drawing: they are not
-    // copied (they are large) and keep what the read left in them.
-    struct Tpuffer_beiseite {
-        model::Tpuffer<double> px, py, zx, zy;
-        Tpuffer_beiseite()
-            : px(std::move(pw.polygonpunkte_x)), py(std::move(pw.polygonpunkte_y)), zx(std::move(pw.zweitpunkte_x)),
-              zy(std::move(pw.zweitpunkte_y))
-        {
-        }
-        void zurueck()
-        {
-            pw.polygonpunkte_x = std::move(px);
-            pw.polygonpunkte_y = std::move(py);
-            pw.zweitpunkte_x = std::move(zx);
-            pw.zweitpunkte_y = std::move(zy);
-        }
-    };
-    static model::Tprogrammwerte werte_ohne_puffer()
-    {
-        Tpuffer_beiseite b;
-        model::Tprogrammwerte w = pw;
-        b.zurueck();
-        return w;
-    }
-
-    explicit Tsicherung(bool zu)
-        : werte(werte_ohne_puffer()), modellwerte_vorher(model::modellwerte), dateiwerte_vorher(dateiwerte),
-          projekt(projektdaten), zuladen(zu)
-    {
-        if (zuladen) {
-            speicher = std::make_unique<model::Tobjektspeicher>(objektspeicher_kopie(model::speicher));
-        } else {
-            auto& r = lesezustand.reserve;
-            speicher = std::make_unique<model::Tobjektspeicher>(std::move(model::speicher));
-            if (r)
-                model::speicher = std::move(*r);
-            else
-                model::speicher = model::Tobjektspeicher{};
-            r.reset();
-            model::speicher.wachstumsgrenze = speicher->wachstumsgrenze;
-        }
-        model::raumindex_verwerfen();
-    }
-    void zurueckspielen()
-    {
-        if (!zuladen) {
-            // The store read into is emptied and kept for the next read.
-            model::objektspeicher_leeren();
-            lesezustand.reserve = std::make_unique<model::Tobjektspeicher>(std::move(model::speicher));
-        }
-        Tpuffer_beiseite b;
-        pw = std::move(werte);
-        b.zurueck();
-        model::modellwerte = std::move(modellwerte_vorher);
-        dateiwerte = std::move(dateiwerte_vorher);
-        model::speicher = std::move(*speicher);
-        model::raumindex_verwerfen();
-        projektdaten = std::move(projekt);
-    }
-    // After a read: the old drawing's store is emptied and kept for the next read.
-    void verwerfen()
-    {
-        if (zuladen || lesezustand.reserve) return;
-        std::swap(model::speicher, *speicher);
-        const int32_t anzahl = pw.objektanzahl, einfuege = pw.einfuegeposition;
-        const uint8_t auswahl = pw.auswahl_vorhanden;
-        pw.objektanzahl = werte.objektanzahl;
-        model::objektspeicher_leeren();
-        pw.objektanzahl = anzahl;
-        pw.einfuegeposition = einfuege;
-        pw.auswahl_vorhanden = auswahl;
-        std::swap(model::speicher, *speicher);
-        lesezustand.reserve = std::move(speicher);
-    }
-};
 
 // Moves the elements of positions von..bis by (dx, dy) world units.
 void elemente_verschieben(int32_t von, int32_t bis, double dx, double dy)
@@ -245,36 +149,9 @@ bool zeichnungsdaten_lesen(const QByteArray& daten, const QString& ordner)
 {
     auto& o = platform::oberflaeche();
     const uint32_t start = platform::tickzaehler();
-    pw.ladefehler = 0;
-    pw.fehler_gemeldet = 0;
-    Tsicherung sicherung(pw.zuladen_aktiv != 0);
     Tleser leser(daten, ordner);
-    bool ok = false;
-    QString meldung;
-    try {
-        model::Tlesewachstum lesewachstum;
-        leser.lesen();
-        ok = true;
-    } catch (const Tdateidefekt&) {
-        meldung = leser.signatur_unbekannt ? platform::stringtabelle(63014) : platform::stringtabelle(60103);
-    } catch (const Tabbruch&) {
-    } catch (const std::bad_alloc&) {
-        meldung = QStringLiteral("Nicht genügend Arbeitsspeicher, um die Datei zu laden. Die Zeichnung bleibt "
-                                 "unverändert.");
-    }
-    o.statustext(QString());
-    o.fortschritt(-1);
-    o.beschriftung(QStringLiteral("Label16"), QString());
-    if (!ok) {
-        sicherung.zurueckspielen();
-        // The step the read began is gone again.
-        o.undo_knoepfe_setzen(model::speicher.undo_moeglich, model::speicher.redo_moeglich);
-        pw.ladefehler = 1;
-        pw.fehler_gemeldet = 1;
-        if (!meldung.isEmpty()) platform::meldung(meldung, platform::Meldungsart::fehler);
+    if (!im_leserahmen(pw.zuladen_aktiv != 0, [&] { leser.lesen(); }, [&] { return leser.signatur_unbekannt; }))
         return false;
-    }
-    sicherung.verwerfen();
     o.beschriftung(QStringLiteral("Label30"),
                    QString::number(platform::tickzaehler() - start) + QStringLiteral("         "));
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "files/zeichnungsdatei.h"
+#include "files/zeichnungsdatei_rahmen.h"
 #include "files/zeichnungsdatei_strom.h"
 #include "model/elementdaten.h"
 #include "model/programmwerte.h"
@@ -19,9 +20,6 @@
 namespace files::intern {
 
 using model::pw;
-
-// Escape during loading: the drawing stays as it was, without a message.
-struct Tabbruch {};
 
 // Coordinates beyond this (world mm) are no drawing.
 constexpr double koordinatengrenze = 1e12;

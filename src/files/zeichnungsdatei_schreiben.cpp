@@ -79,7 +79,8 @@ public:
         export_ebene = pw.export_nur_ebene != 0;
         export_unterebene = pw.export_nur_unterebene != 0;
         exportieren = export_ebene || export_unterebene;
-        version = model::linienstile_91_bis_124_vorhanden() ? 9 : 8;
+        // Raised to 9 on the element walk when a style 91..124 turns up.
+        version = 8;
         abbildung = ebenenabbildung_bilden();
         s.reservieren(qsizetype(pw.einfuegeposition) * 40 + 100000);
 
@@ -112,7 +113,7 @@ public:
         schraffuren();
         if (!exportieren) ursprung();
         linienstile();
-        elemente();
+        elemente_schreiben();
         s.tag('Z');
         s.kurztext(o.druckername());
         ungespeichert = nicht_gespeichert;
@@ -373,6 +374,44 @@ private:
 
     // ---- Elements ----
 
+    // Records written under version 8 differ from version 9 only by styles
+    // 127 and the hatch styles: when none was written yet, finding a style
+    // 91..124 only changes the header; otherwise the elements are written again.
+    struct Tneu_als_version9 {};
+
+    static bool stil_ab_91(int32_t p)
+    {
+        int16_t stil = 1;
+        model::linienstil_lesen(p, stil);
+        const int a = std::abs(int(stil));
+        return a >= 91 && a <= 124;
+    }
+
+    void version9_pruefen(int32_t p)
+    {
+        if (version != 8 || p > pw.objektanzahl || !stil_ab_91(p)) return;
+        if (version8_geschrieben) throw Tneu_als_version9{};
+        version = 9;
+        s.uint16_an(versionsstelle, version);
+    }
+
+    void elemente_schreiben()
+    {
+        const qsizetype marke = s.groesse();
+        const Tgeschrieben vorher = g;
+        const int fehler = nicht_gespeichert;
+        try {
+            elemente();
+        } catch (const Tneu_als_version9&) {
+            s.kuerzen(marke);
+            g = vorher;
+            nicht_gespeichert = fehler;
+            version = 9;
+            s.uint16_an(versionsstelle, version);
+            elemente();
+        }
+    }
+
     void elemente()
     {
         const int32_t ende = std::min(pw.einfuegeposition, model::speicher.positionskapazitaet);
@@ -383,6 +422,7 @@ private:
         for (int32_t p = 1; p <= ende; ++p) {
             const int8_t schritt = model::undoschritt_lesen(p);
             if (schritt < 1 || schritt > pw.undoschritt) continue;
+            version9_pruefen(p);
             const model::Tobjektart art = model::objektart_lesen(p);
             uint8_t ebene = 0, unterebene = 0;
             if (art != model::art_gruppenende) {
@@ -414,6 +454,9 @@ private:
                 ++nicht_gespeichert;
             }
         }
+        // Positions past the last one written count for the version too.
+        for (int32_t p = ende + 1; p <= pw.objektanzahl && p <= model::speicher.positionskapazitaet; ++p)
+            if (model::objekt_aktuell(p)) version9_pruefen(p);
     }
 
     static bool art_schreibbar(model::Tobjektart a)
@@ -433,6 +476,7 @@ private:
     void stilsatz(int16_t stil)
     {
         const int16_t wert = (version == 8 && stil == 127) ? 99 : stil;
+        if (version == 8 && stil == 127) version8_geschrieben = true;
         if (std::abs(int(stil)) > 127) {
             s.tag('s');
             s.int16(wert);
@@ -602,7 +646,10 @@ private:
     // Version 8 files carry a hatch through a style 100 below the element's.
     void v8_schraffurstil(const model::Tschraffurblock& b)
     {
-        if (version == 8 && !b.schraffurname.isEmpty()) stilsatz(int16_t(g.stil - 100));
+        if (version == 8 && !b.schraffurname.isEmpty()) {
+            version8_geschrieben = true;
+            stilsatz(int16_t(g.stil - 100));
+        }
     }
 
     void schraffurblock(const model::Tschraffurblock& b)
@@ -877,6 +924,8 @@ private:
     bool mit_vorschau;
     bool export_ebene = false, export_unterebene = false, exportieren = false;
     uint16_t version = 8;
+    bool version8_geschrieben = false; // a record that reads differently under version 9
+    static constexpr qsizetype versionsstelle = 9;
     Tebenenabbildung abbildung;
     Tgeschrieben g;
     int nicht_gespeichert = 0;

@@ -58,18 +58,27 @@ bool Tlesestrom::trenner_suchen()
     return false;
 }
 
+// Straight into the buffer: one byte per character, no copy of the text.
+void Tschreibstrom::ansi(const QString& s, qsizetype n)
+{
+    char* z = platz(n);
+    const QChar* q = s.constData();
+    for (qsizetype i = 0; i < n; ++i)
+        z[i] = static_cast<char>(platform::ansi_byte(q[i]));
+}
+
 void Tschreibstrom::kurztext(const QString& s)
 {
-    const QByteArray b = platform::nach_ansi(s.size() > 255 ? s.left(255) : s);
-    byte(static_cast<uint8_t>(b.size()));
-    bytes(b);
+    const qsizetype n = std::min<qsizetype>(s.size(), 255);
+    byte(static_cast<uint8_t>(n));
+    ansi(s, n);
 }
 
 void Tschreibstrom::langtext(const QString& s)
 {
-    const QByteArray b = platform::nach_ansi(s.size() > 65535 ? s.left(65535) : s);
-    uint16(static_cast<uint16_t>(b.size()));
-    bytes(b);
+    const qsizetype n = std::min<qsizetype>(s.size(), 65535);
+    uint16(static_cast<uint16_t>(n));
+    ansi(s, n);
 }
 
 void Tschreibstrom::blob(const QByteArray& b)

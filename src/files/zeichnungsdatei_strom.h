@@ -141,7 +141,14 @@ public:
     void blob(const QByteArray& b);
     void trenner() { bytes(satztrenner, 3); }
 
+    // Overwrites two bytes already written (a header field known only later).
+    void uint16_an(qsizetype position, uint16_t v)
+    {
+        if (position >= 0 && position + 2 <= n) std::memcpy(d.data() + position, &v, 2);
+    }
+
 private:
+    void ansi(const QString& s, qsizetype anzahl);
     char* platz(qsizetype anzahl)
     {
         if (n + anzahl > d.size()) d.resize(std::max<qsizetype>(n + anzahl, d.size() + d.size() / 2 + 4096));

@@ -4,6 +4,9 @@
 #include "mainwindow/fenster.h"
 #include "mainwindow/forms/systemdebugger.h"
 #include "mainwindow/fenster_drucken.h"
+#include "mainwindow/ansichtenbefehle.h"
+#include "mainwindow/blattbefehle.h"
+#include "mainwindow/uebersicht.h"
 #include "mainwindow/fenster_messen.h"
 
 #include "mainwindow/ansicht.h"
@@ -224,6 +227,9 @@ void TFenster::hooks_einrichten()
     ebenenbefehle_verbinden();
     fenster::messbefehle_verbinden(*this);
     fenster::druckbefehle_verbinden(*this);
+    fenster::blattbefehle_verbinden(*this);
+    fenster::ansichtenbefehle_verbinden(*this);
+    fenster::uebersicht_verbinden(*this);
 }
 
 void TFenster::ansichtsbefehle_verbinden()
@@ -469,8 +475,12 @@ void TFenster::rollen(bool horizontal, int wert)
     fenster::zeichenanschluesse().transparenz_pruefen();
     const int w = fenster::ansicht.breite, h = fenster::ansicht.hoehe;
     QImage& b = fenster::flaeche.bildpuffer;
+    // Only a picture drawn at the surface's present size can be shifted: a
+    // surface that grew since keeps old pixels (and the old frame) below and
+    // beside the last redraw.
     const bool schieben = !pw.sichtbar_schraffuren && !fensterwerte.transparenz_sichtbar && pw.doppelpuffer &&
-                          b.width() >= w && b.height() >= h && std::abs(verschiebung) < (horizontal ? w : h);
+                          pw.aufbaubreite == w && pw.aufbauhoehe == h && b.width() >= w && b.height() >= h &&
+                          std::abs(verschiebung) < (horizontal ? w : h);
     if (!schieben) {
         pw.teilaufbau = 0;
         Figurzeichnen();
@@ -500,6 +510,9 @@ void TFenster::rollen(bool horizontal, int wert)
                              : model::Tpixelrechteck{vx, vy, vx + w, vy - verschiebung};
     }
     fenster::bildpuffer_kopieren(QRect(0, 0, w, h));
+    // The strip is drawn even where "optimiert" turns other partial redraws
+    // into full ones: the shifted picture is that of a full redraw.
+    fenster::flaeche.rollstreifen = 1;
     pw.teilaufbau = 1;
     Figurzeichnen();
     // The edge opposite the strip holds shifted pixels where the full
@@ -512,6 +525,7 @@ void TFenster::rollen(bool horizontal, int wert)
                              : model::Tpixelrechteck{vx, vy + h - 1, vx + w, vy + h};
     pw.teilaufbau = 1;
     Figurzeichnen();
+    fenster::flaeche.rollstreifen = 0;
 }
 
 void TFenster::Figurzeichnen()

@@ -14,6 +14,7 @@
 class QAction;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QProgressBar;
 class QScrollBar;
@@ -100,6 +101,8 @@ public:
     bool cad_importieren(const QString& datei, bool neu);
     void cad_import_dialog(const QString& titel);
     void cadimport_verbinden();
+    void bild_importieren_dialog();
+    void bilder_verbinden();
     void Projektdatenbearbeiten1Click();
     void Projektoptionen1Click();
     // In context-help mode: shows the topic, ends the mode and returns true.
@@ -307,7 +310,7 @@ private:
     QLabel* blattanzeige_ = nullptr;     // "Panel24"
     QWidget* blattpanel_ = nullptr;
     QLabel* blattzahl_ = nullptr;        // "Label74"
-    QLabel* blattnummer_ = nullptr;      // "Edit2"
+    QLineEdit* blattnummer_ = nullptr;   // "Edit2"
     QToolBar* hauptleiste_ = nullptr;    // "ToolBar1"
     QToolBar* ebenenleiste_ = nullptr;   // "Panel3"
     QToolBar* palette_ = nullptr;        // "Panel21"

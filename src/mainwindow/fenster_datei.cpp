@@ -23,6 +23,8 @@
 #include "files/zeichnungsdatei.h"
 #include "model/projektdaten.h"
 
+#include "mainwindow/ansichtenbefehle.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -30,6 +32,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QToolBar>
 
 using fenster::fensterwerte;
@@ -68,9 +71,16 @@ void TFenster::setblatt()
 
 void TFenster::blattnavigation_aktualisieren()
 {
+    blattnummer_->setInputMask(pw.blattanzahl > 9 ? QStringLiteral("99") : QStringLiteral("9"));
     blattnummer_->setText(QString::number(pw.aktuelles_blatt));
     blattzahl_->setText(QStringLiteral("/ ") + QString::number(pw.blattanzahl));
-    blattpanel_->setVisible(pw.blattanzahl >= 2);
+    // A widget of a bar shows and hides through its action there.
+    for (QAction* a : ebenenleiste_->actions())
+        if (ebenenleiste_->widgetForAction(a) == blattpanel_) {
+            a->setEnabled(true);
+            a->setVisible(pw.blattanzahl >= 2);
+        }
+    blattpanel_->setEnabled(true);
     if (auto* zurueck = findChild<QWidget*>("SpeedButton63")) zurueck->setEnabled(pw.aktuelles_blatt > 1);
     if (auto* vor = findChild<QWidget*>("SpeedButton64")) vor->setEnabled(pw.aktuelles_blatt < pw.blattanzahl);
 }
@@ -159,7 +169,9 @@ void TFenster::zeichnung_geladen()
         b->setChecked(i == pw.aktuelles_blatt);
     }
     aktion("AktuellesBlatt1")->setEnabled(pw.blattanzahl > 1);
+    for (const char* n : {"AktuellesBlattlschen1", "AktuellesBlattbearbeiten1"}) aktion(n)->setEnabled(pw.blattanzahl > 1);
     blattnavigation_aktualisieren();
+    fenster::ansichtenmenue_aktualisieren(*this);
 }
 
 void TFenster::neue_zeichnung()

@@ -273,6 +273,7 @@ void TFenster::dateibefehle_verbinden()
     });
     bei("Projektdatenbearbeiten1", [this] { Projektdatenbearbeiten1Click(); });
     cadimport_verbinden();
+    bilder_verbinden();
     eingabedialoge_anmelden();
     projektoptionen_anmelden();
     bei("Projektoptionen1", [this] { Projektoptionen1Click(); });

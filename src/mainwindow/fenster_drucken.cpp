@@ -11,6 +11,7 @@
 #include "platform/oberflaeche.h"
 
 #include <QAction>
+#include <QFileDialog>
 #include <QApplication>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -48,6 +49,21 @@ bool standard_druckdialog(QPrinter& drucker, Tdruckauswahl& wahl)
     return true;
 }
 
+
+bool standard_ansichtsdrucker(QPrinter& drucker, int ansicht)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty()) return true;
+    const QString datei = QFileDialog::getSaveFileName(
+        QApplication::activeWindow(), QStringLiteral("Ansicht %1 als PDF speichern").arg(ansicht),
+        QStringLiteral("Ansicht %1.pdf").arg(ansicht), QStringLiteral("PDF-Dateien (*.pdf)"));
+    if (datei.isEmpty()) return false;
+    drucker.setOutputFormat(QPrinter::PdfFormat);
+    drucker.setOutputFileName(datei);
+    return true;
+}
+
+} // namespace
+
 // The printer of the settings, else the system's default.
 void drucker_vorbereiten(QPrinter& drucker)
 {
@@ -57,6 +73,8 @@ void drucker_vorbereiten(QPrinter& drucker)
     }
     drucker.setPageOrientation(pw.blatthoehe < pw.blattbreite ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
+
+namespace {
 
 void drucker_merken(const QPrinter& drucker)
 {
@@ -69,11 +87,36 @@ void drucker_merken(const QPrinter& drucker)
 
 Tdruckdialoganschluesse& druckdialoganschluesse()
 {
-    static Tdruckdialoganschluesse a{standard_druckdialog, [](QPrinter& drucker) {
+    static Tdruckdialoganschluesse a{standard_druckdialog,
+                                     [](QPrinter& drucker) {
                                          QPageSetupDialog d(&drucker, QApplication::activeWindow());
                                          d.exec();
-                                     }};
+                                     },
+                                     standard_ansichtsdrucker};
     return a;
+}
+
+void drucker_einrichten()
+{
+    QPrinter drucker(QPrinter::HighResolution);
+    drucker_vorbereiten(drucker);
+    druckdialoganschluesse().seite_einrichten(drucker);
+    drucker_merken(drucker);
+    druckerseite_einrichten();
+    if (pw.blattdarstellung) platform::oberflaeche().neu_zeichnen();
+}
+
+void ansicht_drucken(TFenster& f, int ansicht, int32_t blatt)
+{
+    QPrinter drucker(QPrinter::HighResolution);
+    drucker_vorbereiten(drucker);
+    if (!druckdialoganschluesse().ansichtsdrucker(drucker, ansicht)) return;
+    druck::Tdruckziel ziel;
+    ziel.geraet = &drucker;
+    ziel.titel = f.windowTitle() + QStringLiteral(" ") + QString::number(ansicht);
+    ziel.titel_setzen = [&drucker](const QString& t) { drucker.setDocName(t); };
+    ziel.abbrechen = [&drucker] { drucker.abort(); };
+    druck::zeichnung_drucken(ziel, blatt, blatt);
 }
 
 void drucken(TFenster& f, bool angepasst)
@@ -127,14 +170,7 @@ void druckbefehle_verbinden(TFenster& f)
     bei("Drucken1", [&f] { drucken(f, false); });
     bei("ToolButton4", [&f] { drucken(f, false); });
     bei("Angepastdrucken1", [&f] { drucken(f, true); });
-    bei("DruckerInstallation1", [&f] {
-        QPrinter drucker(QPrinter::HighResolution);
-        drucker_vorbereiten(drucker);
-        druckdialoganschluesse().seite_einrichten(drucker);
-        drucker_merken(drucker);
-        druckerseite_einrichten();
-        if (pw.blattdarstellung) platform::oberflaeche().neu_zeichnen();
-    });
+    bei("DruckerInstallation1", [] { drucker_einrichten(); });
     auto einstellungen = [&f] {
         TDruckeinstellungen d(&f);
         d.exec();

@@ -5,6 +5,7 @@
 // without a modal dialog.
 
 #include <QString>
+#include <cstdint>
 #include <functional>
 
 class QPrinter;
@@ -25,10 +26,20 @@ struct Tdruckdialoganschluesse {
     std::function<bool(QPrinter& drucker, Tdruckauswahl& wahl)> druckdialog;
     // Shows the printer's page set-up dialog.
     std::function<void(QPrinter& drucker)> seite_einrichten;
+    // Readies the printer for the document of view n ("Ansichten dru&cken...");
+    // false skips the view. Without an installed printer it asks for a PDF file.
+    std::function<bool(QPrinter& drucker, int ansicht)> ansichtsdrucker;
 };
 Tdruckdialoganschluesse& druckdialoganschluesse();
 
 void druckbefehle_verbinden(TFenster& f);
+
+// The printer of the settings (or the system's default) in the sheet's orientation.
+void drucker_vorbereiten(QPrinter& drucker);
+// "Drucker &einrichten...": page set-up, the sheet follows the printer.
+void drucker_einrichten();
+// Prints view n's sheet as a document of its own on the printer.
+void ansicht_drucken(TFenster& f, int ansicht, int32_t blatt);
 
 // "&Drucken..." (angepasst = false) and "An&gepasst drucken...".
 void drucken(TFenster& f, bool angepasst);

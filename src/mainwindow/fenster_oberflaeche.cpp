@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QScrollBar>
@@ -246,11 +247,13 @@ void TFenster::menues_aufbauen()
     neue_aktion(m, "GesamteZeichnung1", "Gesamte Zeichnung", QString(), false);
     m->addSeparator();
     u = untermenue(m, "Ansichtaufrufen1", "Ansicht auf&rufen");
-    for (int i = 1; i <= 24; ++i) {
+    for (int i = 1; i <= 36; ++i) {
         QAction* a = neue_aktion(u, QStringLiteral("Ansicht%1aufrufen1").arg(i), QStringLiteral("Ansicht %1 aufrufen").arg(i),
                                  i <= 12 ? QStringLiteral("Shift+F%1").arg(i) : QString());
         a->setVisible(false);
     }
+    neue_aktion(m, "Ansichtmerken1", "Ansicht &definieren...")->setCheckable(true);
+    neue_aktion(m, "Ansichtensortieren1", "Ansichten sortieren...");
     u = untermenue(m, "SichtbareElemente1", "Sichtbare &Elemente");
     for (auto [n, t] : {std::pair{"Vermaung1", "&Bemaßungen"}, {"Bitmaps1", "B&itmaps"}, {"Flchen1", "&Flächen"},
                         {"Hilfslinien2", "&Hilfslinien"}, {"Linien1", "&Linien"}, {"Schraffuren1", "&Schraffuren"},
@@ -439,8 +442,10 @@ void TFenster::werkzeugleisten_aufbauen()
         zurueck->setText(QStringLiteral("◀"));
         zurueck->setToolTip(QStringLiteral("Blatt zurück"));
         zurueck->setEnabled(false);
-        blattnummer_ = new QLabel(QStringLiteral("1"));
+        blattnummer_ = new QLineEdit(QStringLiteral("1"));
         blattnummer_->setObjectName("Edit2");
+        blattnummer_->setInputMask(QStringLiteral("9"));
+        blattnummer_->setMaximumWidth(28);
         blattnummer_->setToolTip(QStringLiteral("Aktuelle Blatt"));
         blattzahl_ = new QLabel(QStringLiteral("/ 1"));
         blattzahl_->setObjectName("Label74");
@@ -546,7 +551,12 @@ void TFenster::oberflaeche_aufbauen()
     gitter->addWidget(vscrollbar_, 1, 2);
     gitter->addWidget(hscrollbar_, 2, 1);
     gitter->addWidget(eckpanel_, 2, 2);
-    gitter->addWidget(new picking::TKoordinateneingabe, 3, 0, 1, 3);
+    auto* ansichtenpanel = new QWidget;
+    ansichtenpanel->setObjectName("Ansichtenpanel");
+    ansichtenpanel->setFixedHeight(22);
+    ansichtenpanel->setVisible(false);
+    gitter->addWidget(ansichtenpanel, 3, 1);
+    gitter->addWidget(new picking::TKoordinateneingabe, 4, 0, 1, 3);
     gitter->setRowStretch(1, 1);
     gitter->setColumnStretch(1, 1);
     setCentralWidget(mitte);

@@ -310,7 +310,7 @@ void figurzeichnen()
 {
     const int w = flaechenbreite(), h = flaechenhoehe();
     if (w <= 0 || h <= 0) return;
-    if (pw.bildaufbau_optimiert == 0) pw.teilaufbau = 0;
+    if (pw.bildaufbau_optimiert == 0 && !flaeche.rollstreifen) pw.teilaufbau = 0;
     const uint32_t start = platform::tickzaehler();
     const int32_t blatt = std::clamp<int32_t>(pw.aktuelles_blatt, 0, int32_t(pw.blattnamen.size()) - 1);
     anschluesse_.blattanzeige(pw.blattnamen[size_t(blatt)] + QStringLiteral("  ") + QString::number(pw.blattbreite) +

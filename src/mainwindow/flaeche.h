@@ -26,6 +26,7 @@ struct Tflaeche {
     uint8_t fadenkreuz_gezeichnet = 0;
     double letzter_cursor_x = -1;   // crosshair of the tools, -1 = none
     double letzter_cursor_y = -1;
+    uint8_t rollstreifen = 0;       // a scroll draws the strip its shift uncovered
 };
 extern Tflaeche flaeche;
 

@@ -5,6 +5,7 @@
 #include "mainwindow/panel_attribute.h"
 #include "mainwindow/panel_farbfeld.h"
 #include "mainwindow/panel_farbpalette.h"
+#include "mainwindow/panel_fuellungen.h"
 #include "mainwindow/panel_stiftkombinationen.h"
 #include "mainwindow/panel_werkzeugoptionen.h"
 #include "model/programmwerte.h"
@@ -70,6 +71,7 @@ void panels_anlegen(TFenster& f)
     links->addWidget(rollen);
     p.stiftkombinationen = new TStiftkombinationsleiste(p.attribute);
     links->addWidget(p.stiftkombinationen);
+    fuellungslisten_anlegen(f);
 
     auto& a = panelanschluesse();
     a.aktive_gruppe = [&f] {

@@ -218,7 +218,39 @@ void teilauswahl_beitragen(int32_t p)
     }
 }
 
+// What a selected element adds to auswahlrahmen.
+void rahmenbeitrag(int32_t p, Tobjektart a)
+{
+    if (ist_linienart(a)) {
+        linie_beitragen(p, rahmen_erweitern);
+    } else if (ist_bild(a)) {
+        bild_beitragen(p);
+    } else if (a == art_fliesstext) {
+        fliesstext_beitragen(p);
+    } else if (a == art_bemassung) {
+        bemassung_beitragen(p, false);
+    } else if (a == art_polygon || a == art_verlauf) {
+        polygon_beitragen(p, rahmen_erweitern);
+    } else if (a == art_bezier) {
+        kurvenpunkte_beitragen(bezier_abflachen(p), rahmen_erweitern);
+    } else if (a == art_spline) {
+        int32_t n = 0;
+        splinepunkte_lesen(p, n);
+        for (int32_t i = 1; i <= n; ++i) rahmen_erweitern(pw.polygonpunkte_x[i], pw.polygonpunkte_y[i]);
+    } else if (a == art_bogen) {
+        bogen_beitragen(p, true, rahmen_erweitern);
+    }
+}
+
 } // namespace
+
+void elementrahmen_erweitern(int32_t p)
+{
+    const uint8_t vorher = pw.nur_berechnen;
+    pw.nur_berechnen = 1;
+    rahmenbeitrag(p, objektart_lesen(p));
+    pw.nur_berechnen = vorher;
+}
 
 void bogenpunkt_berechnen(double cx, double cy, double rx, double ry, float drehung, double t, double& x, double& y)
 {
@@ -281,40 +313,25 @@ void auswahl_auswerten()
             ++anzahl;
             if (tiefe == 0) ++haupt;
             pw.auswahl_vorhanden = 1;
-            if (ist_linienart(a)) {
-                linie_beitragen(p, rahmen_erweitern);
-            } else if (a == art_gruppenanfang) {
+            rahmenbeitrag(p, a);
+            if (a == art_gruppenanfang) {
                 if (tiefe == 0) ++modellwerte.gruppenauswahlanzahl;
                 ++tiefe;
             } else if (a == art_gruppenende) {
                 --tiefe;
             } else if (ist_bild(a)) {
-                bild_beitragen(p);
                 modellwerte.gewaehltes_bild = p;
                 if (a == art_metafile) modellwerte.metafile_ausgewaehlt = 1;
             } else if (a == art_fliesstext) {
-                fliesstext_beitragen(p);
                 modellwerte.fliesstext_ausgewaehlt = 1;
-            } else if (a == art_bemassung) {
-                bemassung_beitragen(p, false);
-            } else if (a == art_polygon || a == art_verlauf) {
-                polygon_beitragen(p, rahmen_erweitern);
-                if (a == art_verlauf) {
-                    modellwerte.verlauf_ausgewaehlt = 1;
-                } else if (const Tpolygondaten* d = polygon_datensatz(p); d && d->linienstil < 0) {
+            } else if (a == art_verlauf) {
+                modellwerte.verlauf_ausgewaehlt = 1;
+            } else if (a == art_polygon) {
+                if (const Tpolygondaten* d = polygon_datensatz(p); d && d->linienstil < 0) {
                     modellwerte.flaeche_ausgewaehlt = 1;
                     if (!d->schraffur.schraffurname.isEmpty()) modellwerte.schraffur_ausgewaehlt = 1;
                 }
-            } else if (a == art_bezier) {
-                kurvenpunkte_beitragen(bezier_abflachen(p), rahmen_erweitern);
-                if (gefuellt(p)) model::modellwerte.flaeche_ausgewaehlt = 1;
-            } else if (a == art_spline) {
-                int32_t n = 0;
-                splinepunkte_lesen(p, n);
-                for (int32_t i = 1; i <= n; ++i) rahmen_erweitern(pw.polygonpunkte_x[i], pw.polygonpunkte_y[i]);
-                if (gefuellt(p)) modellwerte.flaeche_ausgewaehlt = 1;
-            } else if (a == art_bogen) {
-                bogen_beitragen(p, true, rahmen_erweitern);
+            } else if (a == art_bezier || a == art_spline || a == art_bogen) {
                 if (gefuellt(p)) modellwerte.flaeche_ausgewaehlt = 1;
             }
         } else if (teilauswahlmarke_lesen(p)) {

@@ -19,6 +19,8 @@ void einzelobjektrahmen_berechnen();
 // Widen auswahlrahmen / fuellrahmen by a world point; auswahlrahmen ignores
 // points at or beyond +-1e10.
 void rahmen_erweitern(double x, double y);
+// Widens auswahlrahmen by element p as auswahl_auswerten does for a selected one.
+void elementrahmen_erweitern(int32_t p);
 void fuellrahmen_erweitern(double x, double y);
 // auswahl_aufheben (deselect with refresh and redraw) is declared in
 // objektspeicher.h.

@@ -19,6 +19,7 @@
 #include "model/kurve.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "model/raumindex.h"
 #include "model/waehlbar.h"
 #include "platform/zahlen.h"
 
@@ -288,6 +289,24 @@ void geschuetzt(F&& f)
     pw.nur_berechnen = 0;
 }
 
+// Positions a frame pass must look at, ascending: the index's candidates for
+// the world box, the group brackets, and the walk's last position (so that
+// the scratch values left behind are the walk's).
+std::vector<int32_t> folge_im_rahmen(double x1, double y1, double x2, double y2)
+{
+    std::vector<int32_t> k;
+    raumindex_abfragen(x1, y1, x2, y2, k);
+    const std::vector<int32_t>& marken = raumindex_gruppenmarken();
+    const size_t mitte = k.size();
+    k.insert(k.end(), marken.begin(), marken.end());
+    if (walkende() >= 1) k.push_back(walkende());
+    std::inplace_merge(k.begin(), k.begin() + std::ptrdiff_t(mitte), k.begin() + std::ptrdiff_t(mitte + marken.size()));
+    std::sort(k.begin() + std::ptrdiff_t(mitte + marken.size()), k.end());
+    std::inplace_merge(k.begin(), k.begin() + std::ptrdiff_t(mitte + marken.size()), k.end());
+    k.erase(std::unique(k.begin(), k.end()), k.end());
+    return k;
+}
+
 } // namespace
 
 void objekte_im_rechteck_auswaehlen(double x1, double y1, double x2, double y2)
@@ -295,9 +314,13 @@ void objekte_im_rechteck_auswaehlen(double x1, double y1, double x2, double y2)
     pw.erstes_gewaehltes_element = 0;
     if (pw.einfuegeposition <= 0) return;
     const Trahmen r = weltrahmen(x1, y1, x2, y2);
+    // Only elements whose box reaches into the frame can be inside it or cross it.
+    const std::vector<int32_t> folge = folge_im_rahmen(r.x1, r.y1, r.x2, r.y2);
     geschuetzt([&] {
-        const int32_t ende = walkende();
-        for (int32_t p = 1; p <= ende; ++p) {
+        int32_t bis = 0; // positions up to here were taken with their group
+        for (const int32_t q : folge) {
+            if (q <= bis) continue;
+            int32_t p = q;
             box_leeren();
             const Tobjektart a = objektart_lesen(p);
             const bool anfang = a == art_gruppenanfang && aktuell(p) && !fixiermarke_lesen(p);
@@ -322,6 +345,7 @@ void objekte_im_rechteck_auswaehlen(double x1, double y1, double x2, double y2)
                 } catch (...) {
                     p = g + 1;
                 }
+                bis = p;
                 continue;
             }
             if (ist_linienart(a)) {
@@ -373,9 +397,17 @@ void rechteck_schneidende_objekte_auswaehlen(double x1, double y1, double x2, do
             if (r.innen(x, y)) return true;
         return false;
     };
+    // Positions to look at, from the end: the index's candidates around the
+    // frame (the region test rounds to whole units), the group brackets, and
+    // every selected position, since a selected member of a group takes its
+    // group along even when the frame misses it.
+    const std::vector<int32_t> folge = folge_im_rahmen(r.x1 - 2, r.y1 - 2, r.x2 + 2, r.y2 + 2);
+    const std::vector<uint8_t>& markiert = speicher.markierungen;
     geschuetzt([&] {
         int32_t d = 0;
-        for (int32_t p = walkende(); p >= 1; --p) {
+        size_t k = folge.size();
+        int32_t m = std::min<int32_t>(walkende(), int32_t(markiert.size()) - 1);
+        for (int32_t p = walkende(); p >= 1;) {
             const Tobjektart a = objektart_lesen(p);
             if (aktuell(p)) {
                 if (a == art_gruppenende) ++d;
@@ -432,6 +464,11 @@ void rechteck_schneidende_objekte_auswaehlen(double x1, double y1, double x2, do
                 gruppe_um_position_auswaehlen(p, d, 1, p);
                 d = 0;
             }
+            // The next position below p: a candidate or a position selected by now.
+            while (k > 0 && folge[k - 1] >= p) --k;
+            m = std::min(m, p - 1);
+            while (m >= 1 && !markiert[size_t(m)]) --m;
+            p = std::max(k > 0 ? folge[k - 1] : 0, m);
         }
     });
 }
@@ -472,10 +509,29 @@ void objekte_im_polygon_auswaehlen(double, double, double, double)
                 return false;
         return true;
     };
+    // Elements with points can only lie inside the fence when their box
+    // reaches into the fence's box (a pixel wider for the rounding); kinds
+    // without points count as inside wherever they are.
+    std::vector<uint8_t> nah;
+    if (z > 0 && std::isfinite(z)) {
+        const QRect b = zaun.boundingRect();
+        std::vector<int32_t> k;
+        raumindex_abfragen((b.left() - 1) * z + pw.versatz_x, (b.top() - 1) * z + pw.versatz_y,
+                           (b.right() + 1) * z + pw.versatz_x, (b.bottom() + 1) * z + pw.versatz_y, k);
+        nah.assign(size_t(std::max(walkende(), 0)) + 1, 0);
+        for (int32_t p : k)
+            if (p <= walkende()) nah[size_t(p)] = 1;
+    }
+    auto hat_punkte = [](Tobjektart a) {
+        return ist_linienart(a) || a == art_bild || a == art_fuellbild || a == art_metafile || a == art_text ||
+               a == art_fliesstext || a == art_polygon || a == art_verlauf || a == art_bezier || a == art_spline ||
+               a == art_bogen || a == art_bemassung;
+    };
     geschuetzt([&] {
         const int32_t ende = walkende();
         for (int32_t p = 1; p <= ende; ++p) {
             const Tobjektart a = objektart_lesen(p);
+            if (!nah.empty() && !nah[size_t(p)] && hat_punkte(a)) continue;
             if (ist_marke(a) || !objekt_waehlbar(p, 0)) continue;
             Punkte pk;
             if (ist_linienart(a))

@@ -157,57 +157,33 @@ bool gruppenteilauswahl_pruefen()
 
 void gruppenrahmen_berechnen(int32_t e)
 {
-    auto& s = speicher;
-    const int32_t n = std::min(pw.objektanzahl, s.positionskapazitaet);
+    const int32_t n = std::min(pw.objektanzahl, speicher.positionskapazitaet);
     if (e < 1 || e > n) return;
-    modellwerte.gruppenrahmen_in_arbeit = 1;
-    std::copy(s.markierungen.begin() + 1, s.markierungen.begin() + 1 + n, s.auswahlsicherung.begin() + 1);
-    // Deselecting also clears the partly-selected marks; they are no part of
-    // the group box and come back with the selection.
-    const std::vector<uint8_t> teil(s.teilmarkierungen.begin() + 1, s.teilmarkierungen.begin() + 1 + n);
-    const uint8_t vorhanden = pw.auswahl_vorhanden, teilvorhanden = model::modellwerte.teilauswahl_vorhanden;
-    // Deselecting also ends the grip editing of the selection; it comes back
-    // with the marks, so a transform can still move the grips after the box.
-    const uint8_t stuetzmodus = model::modellwerte.stuetzpunktmodus, stuetzaktiv = pw.bearbeitungspunkte_aktiv,
-                  sonder = model::modellwerte.sonderauswahl;
-    const int32_t stuetzanzahl = model::modellwerte.stuetzpunktanzahl, erstes = pw.erstes_gewaehltes_element,
-                  zweites = pw.zweites_gewaehltes_element;
-    auswahl_aufheben();
+    // Only the group's own positions are visited (a read closes thousands of
+    // groups; walking the whole drawing for each would be quadratic).
     int32_t tiefe = 1, b = 0;
     for (int32_t i = e - 1; i >= 1; --i) {
         if (!aktuell(i)) continue;
         const Tobjektart a = objektart_lesen(i);
-        if (a == art_gruppenanfang) {
-            if (--tiefe == 0) {
-                b = i;
-                break;
-            }
-        } else if (a == art_gruppenende) {
-            ++tiefe;
-        } else {
-            s.markierungen[size_t(i)] = 1;
-            pw.auswahl_vorhanden = 1;
+        if (a == art_gruppenanfang && --tiefe == 0) {
+            b = i;
+            break;
         }
+        if (a == art_gruppenende) ++tiefe;
     }
-    auswahl_auswerten();
-    if (tgruppendaten* g = b >= 1 ? gruppe_datensatz(b) : nullptr) {
-        g->min_x = pw.auswahlrahmen.min_x;
-        g->min_y = pw.auswahlrahmen.min_y;
-        g->max_x = pw.auswahlrahmen.max_x;
-        g->max_y = pw.auswahlrahmen.max_y;
+    tgruppendaten* g = b >= 1 ? gruppe_datensatz(b) : nullptr;
+    if (!g) return;
+    // The box a selection of exactly the current members would get.
+    pw.auswahlrahmen = Trechteck{1e9, 1e9, -1e9, -1e9};
+    for (int32_t i = b + 1; i < e; ++i) {
+        if (!aktuell(i)) continue;
+        const Tobjektart a = objektart_lesen(i);
+        if (a != art_gruppenanfang && a != art_gruppenende) elementrahmen_erweitern(i);
     }
-    // The marks come back even when the walk found no begin.
-    std::copy(s.auswahlsicherung.begin() + 1, s.auswahlsicherung.begin() + 1 + n, s.markierungen.begin() + 1);
-    std::copy(teil.begin(), teil.end(), s.teilmarkierungen.begin() + 1);
-    pw.auswahl_vorhanden = vorhanden;
-    model::modellwerte.teilauswahl_vorhanden = teilvorhanden;
-    model::modellwerte.stuetzpunktmodus = stuetzmodus;
-    pw.bearbeitungspunkte_aktiv = stuetzaktiv;
-    model::modellwerte.stuetzpunktanzahl = stuetzanzahl;
-    model::modellwerte.sonderauswahl = sonder;
-    pw.erstes_gewaehltes_element = erstes;
-    pw.zweites_gewaehltes_element = zweites;
-    model::modellwerte.gruppenrahmen_in_arbeit = 0;
+    g->min_x = pw.auswahlrahmen.min_x;
+    g->min_y = pw.auswahlrahmen.min_y;
+    g->max_x = pw.auswahlrahmen.max_x;
+    g->max_y = pw.auswahlrahmen.max_y;
 }
 
 } // namespace model

@@ -122,7 +122,17 @@ bool box_berechnen(int32_t p, Box& box, bool& ohne_box)
         const double h = f->groesse * 1.38 * 20;
         const double abstand = f->zeilenabstand == 0 ? 100 : f->zeilenabstand;
         const double tiefe = h * 1.1 * f->zeilenanzahl / 100 * abstand / 20;
-        const double r = std::abs(double(f->breite)) + std::abs(tiefe);
+        // The glyphs may run past the frame: the box also takes one and a
+        // half cell heights a character, the line spacing, the 3D shadow and
+        // the alignment, so that a strip redraw finds the text by its box.
+        qsizetype zeichen = 0;
+        for (const QString& z : f->zeilen) zeichen = std::max(zeichen, z.size());
+        const double zelle = std::abs(double(f->groesse)) * 1.38;
+        const double faktor = std::max(1.0, abstand / 100.0);
+        const double glyphen = zelle * (1.5 * double(zeichen) + 4 + 1.1 * (f->zeilenanzahl + 1) * faktor +
+                                        3 * (f->effekt3d_tiefe / 100.0 + 1)) +
+                               std::abs(double(f->breite));
+        const double r = std::max(std::abs(double(f->breite)) + std::abs(tiefe), glyphen);
         nehmen(f->x - r, f->y - r);
         nehmen(f->x + r, f->y + r);
         break;
@@ -315,6 +325,20 @@ void raumindex_am_punkt(double x, double y, double pixel, std::vector<int32_t>& 
     }
     const double wx = x * z + pw.versatz_x, wy = y * z + pw.versatz_y, d = pixel * z;
     raumindex_abfragen(wx - d, wy - d, wx + d, wy + d, positionen);
+}
+
+bool raumindex_gesamtbox(double& min_x, double& min_y, double& max_x, double& max_y)
+{
+    if (!raumindex.ein) return false;
+    nachfuehren();
+    const Baum& b = *raumindex.baum;
+    if (b.empty()) return false;
+    const Box g = b.bounds();
+    min_x = g.min_corner().get<0>();
+    min_y = g.min_corner().get<1>();
+    max_x = g.max_corner().get<0>();
+    max_y = g.max_corner().get<1>();
+    return true;
 }
 
 const std::vector<int32_t>& raumindex_gruppenmarken()

@@ -28,6 +28,10 @@ void raumindex_abfragen(double min_x, double min_y, double max_x, double max_y, 
 // around it; every position when the view is degenerate.
 void raumindex_am_punkt(double x, double y, double pixel, std::vector<int32_t>& positionen);
 
+// Box (world) of all elements in the tree; false when the tree is empty.
+// Elements that are always listed are not in it.
+bool raumindex_gesamtbox(double& min_x, double& min_y, double& max_x, double& max_y);
+
 // Positions of group begins and ends in 1..pw.einfuegeposition, ascending.
 const std::vector<int32_t>& raumindex_gruppenmarken();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "model/anschluesse.h"
 #include "model/auswahl.h"
@@ -12,6 +13,7 @@
 #include "model/kurve.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "model/raumindex.h"
 #include "model/treffer.h"
 #include "model/waehlbar.h"
 
@@ -25,17 +27,28 @@ bool aktuell(int32_t p)
     return s > 0 && s <= pw.undoschritt;
 }
 
-// Walks the drawing from its end counting the group nesting and calls f for
-// every selectable position; f returns false to end the walk.
+// Walks the elements that may lie within `reichweite` view pixels of (x, y)
+// from the drawing's end, counting the group nesting over every group
+// bracket behind them, and calls f for every selectable one; f returns false
+// to end the walk. A reach that is no number walks every position.
 template <class F>
-void rueckwaerts(F&& f)
+void rueckwaerts(int32_t x, int32_t y, double reichweite, F&& f)
 {
+    std::vector<int32_t> kandidaten;
+    if (reichweite >= 0 && std::isfinite(reichweite))
+        raumindex_am_punkt(x, y, reichweite, kandidaten);
+    else
+        raumindex_abfragen(NAN, NAN, NAN, NAN, kandidaten);
+    const std::vector<int32_t>& marken = raumindex_gruppenmarken();
+    size_t m = marken.size();
     int32_t g = 0;
-    for (int32_t i = std::min(pw.einfuegeposition, speicher.positionskapazitaet); i >= 1; --i) {
-        if (aktuell(i)) {
-            const Tobjektart a = objektart_lesen(i);
-            if (a == art_gruppenende) ++g;
-            if (a == art_gruppenanfang) --g;
+    for (size_t k = kandidaten.size(); k-- > 0;) {
+        const int32_t i = kandidaten[k];
+        for (; m > 0 && marken[m - 1] >= i; --m) {
+            const int32_t q = marken[m - 1];
+            if (!aktuell(q)) continue;
+            if (objektart_lesen(q) == art_gruppenende) ++g;
+            else --g;
         }
         if (!objekt_waehlbar(i, g)) continue;
         if (!f(i)) return;
@@ -88,7 +101,8 @@ void linie_an_punkt_suchen(int32_t x, int32_t y, uint8_t modus, int32_t& pos)
         bester = d;
         return true;
     };
-    rueckwaerts([&](int32_t i) {
+    // A hit lies within r * teiler pixels of the foot, the foot within a pixel of the segment's box.
+    rueckwaerts(x, y, teiler > 0 ? r * teiler + 2 : NAN, [&](int32_t i) {
         const Tobjektart a = objektart_lesen(i);
         if (a == art_polygon && modus == 1) {
             int32_t n = 0;
@@ -117,7 +131,7 @@ void andere_linie_an_punkt_suchen(int32_t x, int32_t y, int32_t ausgenommen, int
     pos = 0;
     const double r = pw.fangradius;
     double bester = std::numeric_limits<double>::infinity();
-    rueckwaerts([&](int32_t i) {
+    rueckwaerts(x, y, r + 2, [&](int32_t i) {
         if (i == ausgenommen || objektart_lesen(i) != art_linie) return true;
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         linienenden(i, x1, y1, x2, y2);
@@ -135,7 +149,10 @@ void mauerlinienpaar_an_punkt_suchen(int32_t x, int32_t y, int32_t& wandlinie, i
 {
     wandlinie = 0;
     const int32_t ende = std::min(pw.einfuegeposition, speicher.positionskapazitaet);
-    for (int32_t i = ende; i >= 1; --i) {
+    std::vector<int32_t> kandidaten;
+    raumindex_am_punkt(x, y, double(pw.fangradius) + 3, kandidaten);
+    for (size_t k = kandidaten.size(); k-- > 0;) {
+        const int32_t i = kandidaten[k];
         if (objektart_lesen(i) != art_wandumriss || !objekt_waehlbar(i, 0)) continue;
         if (wandlinie_getroffen(i, x, y)) {
             wandlinie = i;
@@ -181,7 +198,8 @@ void bogen_an_punkt_suchen(int32_t x, int32_t y, uint8_t modus, int32_t& pos)
     pos = 0;
     modellwerte.erweiterte_suche = modus;
     double bester = 9999999;
-    rueckwaerts([&](int32_t i) {
+    // Chords lie within the arc's box; a filled arc is grown by the pick radius.
+    rueckwaerts(x, y, 2.0 * pw.fangradius + 3, [&](int32_t i) {
         if (objektart_lesen(i) != art_bogen) return true;
         double mx = 0, my = 0, rx = 0, ry = 0;
         float s = 0, e = 0, rho = 0;
@@ -246,7 +264,7 @@ void kurve_an_punkt_suchen(int32_t x, int32_t y, uint8_t modus, int32_t& pos)
     pos = 0;
     modellwerte.erweiterte_suche = modus;
     pw.nur_berechnen = 1;
-    rueckwaerts([&](int32_t i) {
+    rueckwaerts(x, y, double(pw.fangradius) + 3, [&](int32_t i) {
         std::vector<QPointF> kette;
         const Tobjektart a = objektart_lesen(i);
         if (a == art_bezier) {
@@ -287,7 +305,7 @@ void polygon_an_punkt_suchen(int32_t x, int32_t y, uint8_t modus, int32_t& pos)
 {
     pos = 0;
     modellwerte.erweiterte_suche = modus;
-    rueckwaerts([&](int32_t i) {
+    rueckwaerts(x, y, double(pw.fangradius) + 3, [&](int32_t i) {
         if (objektart_lesen(i) != art_polygon) return true;
         int32_t n = 0;
         polygonpunkte_lesen(i, n);

@@ -88,7 +88,7 @@ void blatt_verschieben(double dx, double dy)
     model::alle_objekte_auswaehlen();
     model::auswahl_verschieben(-dx * z, -dy * z);
     model::auswahl_wiederherstellen();
-    for (int v = 1; v <= 12; ++v) {
+    for (int v = 1; v <= model::ansichtenanzahl; ++v) { // every defined view, not only the first 12
         if (pw.ansichtsnamen[size_t(v)].isEmpty()) continue;
         auto& a = pw.ansichten[size_t(v)];
         a.versatz_x = runden(a.versatz_x - dx * z);

@@ -1,6 +1,6 @@
 #pragma once
-// What the renderer calls from units still to come (the playback of
-// metafile pictures draws nothing yet).
+// Pictures the renderer hands to players of foreign formats: metafiles are
+// played by the platform's own WMF/EMF player.
 
 #include <QByteArray>
 #include <QString>

@@ -575,14 +575,24 @@ bool teilbereich_suchen(const Canvas& c, int32_t erste, int32_t bis, int32_t lin
 {
     if (c.zielart() != Zielart::hintergrundbitmap && c.zielart() != Zielart::zeichenflaeche) return false;
     if (erste > 1 || erste == bis || bis < 1 || bis > pw.einfuegeposition) return false;
-    const double flaeche = double(rechts - links) * double(unten - oben);
-    if (!(rechts > links && unten > oben) || flaeche * 3 > double(c.breite()) * double(c.hoehe())) return false;
+    if (!(rechts > links && unten > oben)) return false;
     // Pens, line ends and dash symbols reach beyond the geometry.
     constexpr double rand = 64;
     welt[0] = versatz_x + (links - rand) * zoom;
     welt[1] = versatz_y + (oben - rand) * zoom;
     welt[2] = versatz_x + (rechts + rand) * zoom;
     welt[3] = versatz_y + (unten + rand) * zoom;
+    // Worth it for a small part of the target, or a view that shows a small
+    // part of the drawing (zoomed in on a large plan).
+    const double flaeche = double(rechts - links) * double(unten - oben);
+    if (flaeche * 3 > double(c.breite()) * double(c.hoehe())) {
+        double g[4] = {};
+        if (!model::raumindex_gesamtbox(g[0], g[1], g[2], g[3])) return false;
+        const double w = (std::min(welt[2], g[2]) - std::max(welt[0], g[0])) *
+                         (std::min(welt[3], g[3]) - std::max(welt[1], g[1]));
+        const double alles = (g[2] - g[0]) * (g[3] - g[1]);
+        if (!(std::isfinite(alles) && alles > 0) || !(w * 3 <= alles)) return false;
+    }
     model::raumindex_abfragen(welt[0], welt[1], welt[2], welt[3], nahe);
     const std::vector<int32_t>& marken = model::raumindex_gruppenmarken();
     if (!marken.empty()) {
@@ -592,26 +602,6 @@ bool teilbereich_suchen(const Canvas& c, int32_t erste, int32_t bis, int32_t lin
         nahe.erase(std::unique(nahe.begin(), nahe.end()), nahe.end());
     }
     return true;
-}
-
-// Whether a flow text may reach into the box (world). Its index box is its
-// frame, but the glyphs may run past it; here every character counts one and
-// a half cell heights, with the line spacing, the 3D shadow and the
-// alignment on top. Texts showing drawing information always may.
-bool fliesstext_nahe(int32_t p, const double welt[4])
-{
-    const model::Tfliestextdaten* f = model::fliesstext_datensatz(p);
-    if (!f) return false;
-    if (f->zeilen.size() > 1 && f->zeilen[1].startsWith(u'$')) return true;
-    qsizetype zeichen = 0;
-    for (const QString& z : f->zeilen) zeichen = std::max(zeichen, z.size());
-    const double zelle = std::abs(double(f->groesse)) * 1.38;
-    const double abstand = std::max(1.0, (f->zeilenabstand == 0 ? 100 : f->zeilenabstand) / 100.0);
-    const double r = zelle * (1.5 * double(zeichen) + 4 + 1.1 * (f->zeilenanzahl + 1) * abstand +
-                              3 * (f->effekt3d_tiefe / 100.0 + 1)) +
-                     std::abs(double(f->breite));
-    if (!std::isfinite(r) || !std::isfinite(f->x) || !std::isfinite(f->y)) return true;
-    return f->x + r >= welt[0] && f->x - r <= welt[2] && f->y + r >= welt[1] && f->y - r <= welt[3];
 }
 
 } // namespace
@@ -671,16 +661,11 @@ void objekte_zeichnen(Canvas& c, int32_t erste, int32_t letzte, int32_t versatz_
     double welt[4] = {};
     const bool streifen =
         teilbereich_suchen(c, erste, bis, links, oben, rechts, unten, versatz_x, versatz_y, zoom, nahe, welt);
-    size_t naechste = 0;
-    for (int32_t p = std::max(erste, 0); p <= bis; ++p) {
-        if (streifen) {
-            while (naechste < nahe.size() && nahe[naechste] < p) ++naechste;
-            if (naechste < nahe.size() && nahe[naechste] == p) {
-                ++naechste;
-            } else if (model::objektart_lesen(p) != model::art_fliesstext || !fliesstext_nahe(p, welt)) {
-                continue; // flow texts can reach past their index box
-            }
-        }
+    const int32_t von = std::max(erste, 0);
+    const size_t schritte = streifen ? nahe.size() : size_t(std::max(bis - von + 1, 0));
+    for (size_t k = 0; k < schritte; ++k) {
+        const int32_t p = streifen ? nahe[k] : von + int32_t(k);
+        if (p < von || p > bis) continue;
         try {
             if (bereich && letzte > 0) {
                 const int32_t prozent = runden(double(p) / letzte * 100);

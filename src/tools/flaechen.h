@@ -5,6 +5,7 @@
 // arc, polygon, Bézier or spline element with a negative line style whose
 // hatch block carries the fill. X, Y are view pixels.
 
+#include <QString>
 #include <cstdint>
 
 namespace tools {
@@ -31,6 +32,9 @@ void flaechen_loeschen();
 // and 6), listing it among the drawing's textures on first use; otherwise no
 // texture.
 void textur_zuweisen(int32_t position);
+// The name a texture is matched by: the file name without its extension (cut
+// at the last dot, so ".jpeg" as well as ".png"), in capitals.
+QString texturstamm(const QString& dateiname);
 
 void flaechen_anmelden();
 

@@ -113,6 +113,12 @@ bool polygonflaeche_erzeugen()
 
 } // namespace flaechen_intern
 
+QString texturstamm(const QString& dateiname)
+{
+    const qsizetype punkt = dateiname.lastIndexOf(QLatin1Char('.'));
+    return (punkt < 0 ? dateiname : dateiname.left(punkt)).toUpper();
+}
+
 void textur_zuweisen(int32_t position)
 {
     model::Tschraffurblock* s = schraffurblock(position);
@@ -126,11 +132,10 @@ void textur_zuweisen(int32_t position)
         return;
     }
     const QString name = QFileInfo(pw.texturbibliothek[size_t(i)]).fileName().toUpper();
-    const QString kurz = name.left(name.size() - 4);
+    const QString kurz = texturstamm(name);
     int32_t k = -1;
     for (int32_t j = 0; j < pw.texturanzahl && size_t(j) < pw.bildtexturnamen.size(); ++j) {
-        const QString& n = pw.bildtexturnamen[size_t(j)];
-        if (n.left(n.size() - 4) == kurz) {
+        if (texturstamm(pw.bildtexturnamen[size_t(j)]) == kurz) {
             k = j;
             break;
         }

@@ -4,6 +4,7 @@
 #include "test_zeichnungsdatei_hilfen.h"
 
 #include <QtEndian>
+#include <functional>
 
 #include "files/dateiwerte.h"
 #include "files/zeichnungsdatei_strom.h"
@@ -279,6 +280,74 @@ TEST_F(Format, StyleRecordsOfVersionsEightAndNine)
     stempeln();
     const QByteArray e = files::zeichnungsdatei_erzeugen(false);
     EXPECT_NE(e.indexOf(QByteArray("S\x7FL", 3)), -1);
+}
+
+// The version follows from every current element wherever it stands; the
+// records written before it is known read the same as under the final version.
+TEST_F(Format, VersionNineWhereverTheStyleStands)
+{
+    auto linie = [](int16_t stil, uint8_t ebene = 1) {
+        pw.aktueller_linienstil = stil;
+        pw.aktuelle_ebene = ebene;
+        linie_hinzufuegen(0, 0, 0, 10, 10);
+        pw.aktuelle_ebene = 1;
+        return stempeln();
+    };
+    auto schraffiert = [] {
+        pw.aktueller_linienstil = -1;
+        punkte({0, 0, 10, 0, 10, 10, 0, 0});
+        polygon_hinzufuegen(0);
+        polygon_datensatz(stempeln())->schraffur.schraffurname = QStringLiteral("Z()12345678");
+        pw.bildschraffurnamen = {QStringLiteral("Z()12345678")};
+    };
+    struct Fall {
+        const char* name;
+        std::function<void()> aufbau;
+        int version;
+        int linien; // line records written
+    };
+    const Fall faelle[] = {
+        {"style first", [&] { linie(100); linie(127); }, 9, 2},
+        {"after style 127", [&] { linie(127); linie(110); }, 9, 2},
+        {"after a hatch", [&] { schraffiert(); linie(127); linie(95); }, 9, 2},
+        {"filled, negative", [&] {
+             linie(127);
+             pw.aktueller_linienstil = -124;
+             punkte({0, 0, 5, 0, 5, 5, 0, 0});
+             polygon_hinzufuegen(0);
+             stempeln();
+         }, 9, 1},
+        {"undone", [&] { linie(127); undoschritt_setzen(linie(100), 0); }, 8, 1},
+        {"outside the range", [&] { linie(127); linie(90); linie(125); }, 8, 3},
+        {"on a layer not exported", [&] {
+             pw.ebenennamen[2] = QStringLiteral("Ebene 2");
+             pw.unterebenennamen[2][1] = QStringLiteral("Unterebene 1");
+             linie(127);
+             linie(100, 2);
+             pw.export_nur_ebene = 1;
+         }, 9, 1},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        objektspeicher_initialisieren();
+        schritte_zuruecksetzen();
+        schritt_beginnen();
+        pw.export_nur_ebene = 0;
+        pw.bildschraffurnamen.clear();
+        f.aufbau();
+        const QByteArray d = files::zeichnungsdatei_erzeugen(false);
+        EXPECT_EQ(model::linienstile_91_bis_124_vorhanden() ? 9 : 8, f.version);
+        EXPECT_EQ(qFromLittleEndian<uint16_t>(d.constData() + 9), f.version);
+        // Style 127 as its version writes it, and no record twice.
+        EXPECT_NE(d.indexOf(f.version == 8 ? QByteArray("S\x63", 2) : QByteArray("S\x7F", 2)), -1);
+        EXPECT_EQ(d.count(QByteArray("L\0\0\0\0\0\0\0\0", 9)), f.linien);
+        if (pw.export_nur_ebene) continue;
+        const int32_t p127 = f.name == std::string("after a hatch") ? 2 : f.name == std::string("style first") ? 2 : 1;
+        ASSERT_TRUE(lesen_aus(d));
+        ASSERT_NE(linie_datensatz(p127), nullptr);
+        EXPECT_EQ(linie_datensatz(p127)->linienstil, 127);
+    }
+    pw.export_nur_ebene = 0;
 }
 
 TEST_F(Format, OldStyleRulesOfEarlierVersions)

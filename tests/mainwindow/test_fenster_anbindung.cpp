@@ -71,13 +71,10 @@ const QSet<QString> offene_anschluesse = {
     // Files: the CAD import frame and the drawing information dialog.
     "modell.inviewport",
     // Pictures and styles: the hatch dialog.
-    "oberflaeche.schraffurliste_fuellen", "oberflaeche.fehlende_schraffuren_zeigen",
+    "oberflaeche.fehlende_schraffuren_zeigen",
     "oberflaeche.linienstile_neu_zeichnen",
     // Macros.
     "oberflaeche.makro_fortsetzen", "fenster.makro_starten", "eingabe.makroeingabe_abbrechen",
-    // Layers, views, overview and printing.
-    "modell.ansichten_loeschen",
-    "zeichnen.uebersicht_objekt_zeichnen", "ansicht.ansichtsreiter_null",
     // Edit commands and the selection dialogs.
     "oberflaeche.bitmapfunktionen_aktiv", "oberflaeche.bitmapfunktionen_inaktiv",
     "oberflaeche.loeschbefehl_kurzbefehl_setzen", "panel.shortcuts_aus", "panel.shortcuts_ein",
@@ -88,8 +85,8 @@ const QSet<QString> offene_anschluesse = {
     "panel.timer2",
     // Symbols: dragging a symbol onto the drawing.
     "eingabe.ziehsymbol_einfuegen",
-    // Gradients: the preview of the gradient bar, the side panels of hatches and textures.
-    "panel.verlaufsvorschau", "panel.seitenpanels_zeigen", "palette.gruppenpanels_zeigen",
+    // Gradients: the preview of the gradient bar.
+    "panel.verlaufsvorschau", "palette.gruppenpanels_zeigen",
     // Typed coordinates keeping a dimension text.
     "eingabe.koordinaten_werden_uebernommen",
 };
@@ -646,7 +643,7 @@ TEST_F(Anbindung, VorgabeschraffurUndTexturErreichenDieFlaechenwerkzeuge)
         taste(Qt::Key_Escape);
         flaechen.push_back(elemente());
         innen.push_back(QRect(x + 30, 130, 60, 60));
-        x += 160;
+        x += 140; // the fill lists at the right take their share of the width
     }
     EXPECT_TRUE(model::polygon_datensatz(flaechen[0])->schraffur.schraffurname.isEmpty());
     EXPECT_EQ(model::polygon_datensatz(flaechen[1])->schraffur.schraffurname, schraffur);

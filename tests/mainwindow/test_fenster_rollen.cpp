@@ -40,7 +40,10 @@ protected:
             return double((s >> 8) % 100000u) / 100000.0 * n;
         };
         const double zoom = pw.zoomfaktor;
-        pw.zoomfaktor = 1; // the store's routines take world coordinates divided by the zoom
+        const int32_t vx = pw.versatz_x, vy = pw.versatz_y;
+        // The store's routines take view coordinates: zoom 1 and no offset give world.
+        pw.zoomfaktor = 1;
+        pw.versatz_x = pw.versatz_y = 0;
         for (int i = 0; i < 400; ++i) {
             const double x = x0 - 0.2 * w + zufall(1.4 * w), y = y0 - 0.2 * h + zufall(1.4 * h);
             pw.aktueller_stift = uint8_t(1 + i % 4);
@@ -65,6 +68,8 @@ protected:
             model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
         }
         pw.zoomfaktor = zoom;
+        pw.versatz_x = vx;
+        pw.versatz_y = vy;
         pw.polygonpunktanzahl = 0;
         pw.aktueller_linienstil = 1;
         pw.teilaufbau = 0;
@@ -82,39 +87,78 @@ protected:
     }
 };
 
-// Off: with the partial redraw allowed, the shifted picture still differs
-// from a full redraw (bottom rows after a scroll to the right, and later
-// scrolls that leave the picture unchanged); to be taken up with the scroll
-// path of the window.
-TEST_F(FensterRollen, DISABLED_ScrollingGivesThePixelsOfAFullRedrawInAllFourDirections)
+TEST_F(FensterRollen, ScrollingGivesThePixelsOfAFullRedrawInAllFourDirections)
 {
     TFenster& f = starten();
     f.FormActivate();
     pw.sichtbar_schraffuren = 0; // hatches are anchored to the window: those scroll by a full redraw
-    pw.bildaufbau_optimiert = 1; // the setting that allows partial redraws
+    // Scrolling shifts the picture whatever "optimiert" says of other partial redraws.
+    pw.bildaufbau_optimiert = 0;
     // A whole number of world units to 40 pixels, so that the shifted
     // picture and the redraw place every element alike.
     pw.zoomfaktor = 0.25;
     fenster::zentriere(5000, 5000);
     zeichnung(f);
     ASSERT_GT(pw.einfuegeposition, 300);
+    voll(f); // at the surface's final size
     const int schritt = platform::runden(40 * pw.zoomfaktor); // 40 pixels
     const struct {
         const char* richtung;
         bool horizontal;
         int vorzeichen;
     } faelle[] = {{"right", true, 1}, {"left", true, -1}, {"down", false, 1}, {"up", false, -1}};
-    for (const auto& r : faelle) {
-        SCOPED_TRACE(r.richtung);
-        QScrollBar* b = r.horizontal ? f.hscrollbar() : f.vscrollbar();
-        const int32_t vorher = r.horizontal ? pw.versatz_x : pw.versatz_y;
-        const QImage alt = bild();
-        b->setValue(b->value() + r.vorzeichen * schritt);
-        ASSERT_EQ((r.horizontal ? pw.versatz_x : pw.versatz_y) - vorher, r.vorzeichen * schritt);
-        const QImage gerollt = bild();
-        EXPECT_NE(gerollt, alt);
-        EXPECT_EQ(unterschied(gerollt, voll(f)), QRect());
+    // Thin pens, then pen widths shown (up to 12 pixels, reaching past the
+    // surface's edges from elements just outside it).
+    for (const bool breit : {false, true}) {
+        SCOPED_TRACE(breit ? "pen widths" : "thin pens");
+        pw.sichtbar_stiftbreiten = breit ? 1 : 0;
+        const int32_t breiten[5] = {0, 1800, 5000, 10000, 30000};
+        for (int k = 1; k <= 4; ++k) pw.stiftbreiten[size_t(k)] = breiten[k];
+        voll(f);
+        for (const auto& r : faelle) {
+            SCOPED_TRACE(r.richtung);
+            QScrollBar* b = r.horizontal ? f.hscrollbar() : f.vscrollbar();
+            const int32_t vorher = r.horizontal ? pw.versatz_x : pw.versatz_y;
+            const QImage alt = bild();
+            b->setValue(b->value() + r.vorzeichen * schritt);
+            ASSERT_EQ((r.horizontal ? pw.versatz_x : pw.versatz_y) - vorher, r.vorzeichen * schritt);
+            const QImage gerollt = bild();
+            EXPECT_NE(gerollt, alt);
+            EXPECT_EQ(unterschied(gerollt, voll(f)), QRect());
+        }
     }
+
+    // The picture was shifted, not drawn again: a pixel only the bitmap
+    // holds moves with it.
+    const int x = fenster::ansicht.breite / 2, y = fenster::ansicht.hoehe / 2;
+    fenster::flaeche.bildpuffer.setPixel(x, y, qRgb(255, 0, 0));
+    f.hscrollbar()->setValue(f.hscrollbar()->value() + schritt);
+    EXPECT_EQ(fenster::flaeche.bildpuffer.pixel(x - 40, y), qRgb(255, 0, 0));
+}
+
+// A surface that grew since the last redraw holds old pixels beyond the old
+// size: a scroll then redraws the whole surface instead of shifting them.
+TEST_F(FensterRollen, AScrollAfterTheSurfaceGrewRedrawsInsteadOfShiftingTheOldPicture)
+{
+    TFenster& f = starten();
+    f.FormActivate();
+    pw.sichtbar_schraffuren = 0;
+    pw.bildaufbau_optimiert = 1;
+    pw.zoomfaktor = 0.25;
+    fenster::zentriere(5000, 5000);
+    zeichnung(f);
+    voll(f);
+    // The last redraw was 30 rows lower than the surface is now; below it
+    // the bitmap holds whatever was there before.
+    pw.aufbauhoehe = fenster::ansicht.hoehe - 30;
+    QImage& puffer = fenster::flaeche.bildpuffer;
+    for (int y = pw.aufbauhoehe; y < fenster::ansicht.hoehe; ++y)
+        for (int x = 0; x < fenster::ansicht.breite; ++x) puffer.setPixel(x, y, qRgb(255, 0, 0));
+    QScrollBar* b = f.hscrollbar();
+    b->setValue(b->value() + platform::runden(40 * pw.zoomfaktor));
+    const QImage gerollt = bild();
+    EXPECT_EQ(pw.aufbauhoehe, fenster::ansicht.hoehe);
+    EXPECT_EQ(unterschied(gerollt, voll(f)), QRect());
 }
 
 } // namespace

@@ -218,6 +218,64 @@ TEST_F(Gruppen, GruppenrahmenAusAktuellenMitgliedernOhneAuswahlVerlust)
     EXPECT_EQ(bereich_aus, 0);
 }
 
+// The box of each group, nested ones included, is the box a selection of
+// exactly its current members gets.
+TEST_F(Gruppen, GruppenrahmenGleichDemRahmenDerAusgewaehltenMitglieder)
+{
+    linie(-500, -500, -400, -400);                     // 1, outside every group
+    const int32_t aussen = anfang(QStringLiteral("A")); // 2
+    linie(0, 0, 10, 5);                                // 3
+    bogen(40, 40, 12, 10, 200);                        // 4
+    const int32_t innen = anfang();                    // 5
+    polygon({{-30, 5}, {-10, 60}, {-20, 70}}, -1);     // 6, filled
+    bezier_hinzufuegen(0, 100, 0, 130, 80, 150, -60, 170, 10); // 7
+    stempeln();
+    const int32_t innen_ende = ende();                 // 8
+    bogen(0, -80, 7, 0, 90, -1);                       // 9, filled: the centre counts
+    linie(900, 900, 1000, 1000);                       // 10, undone below
+    const int32_t aussen_ende = ende();                // 11
+    const int32_t leer = anfang();                     // 12
+    const int32_t leer_ende = ende();                  // 13
+    const int32_t tief = anfang();                     // 14
+    anfang();                                          // 15
+    linie(300, 300, 310, 320);                         // 16
+    ende();                                            // 17
+    linie(280, 290, 285, 295);                         // 18
+    const int32_t tief_ende = ende();                  // 19
+    undoschritt_setzen(10, -1);
+
+    struct Fall {
+        int32_t anfang, ende;
+    };
+    for (const Fall f : {Fall{innen, innen_ende}, Fall{aussen, aussen_ende}, Fall{leer, leer_ende},
+                         Fall{tief, tief_ende}}) {
+        alles_abwaehlen();
+        for (int32_t p = f.anfang + 1; p < f.ende; ++p) {
+            const Tobjektart a = objektart_lesen(p);
+            const int8_t schritt = undoschritt_lesen(p);
+            if (a != art_gruppenanfang && a != art_gruppenende && schritt > 0 && schritt <= pw.undoschritt)
+                waehlen(p);
+        }
+        auswahl_auswerten();
+        const Trechteck erwartet = pw.auswahlrahmen;
+        alles_abwaehlen();
+        waehlen(1);
+        gruppenrahmen_berechnen(f.ende);
+        const auto* g = gruppe_datensatz(f.anfang);
+        ASSERT_NE(g, nullptr) << f.anfang;
+        EXPECT_DOUBLE_EQ(g->min_x, erwartet.min_x) << f.anfang;
+        EXPECT_DOUBLE_EQ(g->min_y, erwartet.min_y) << f.anfang;
+        EXPECT_DOUBLE_EQ(g->max_x, erwartet.max_x) << f.anfang;
+        EXPECT_DOUBLE_EQ(g->max_y, erwartet.max_y) << f.anfang;
+        EXPECT_EQ(gewaehlt(), (std::vector<int32_t>{1})) << f.anfang;
+    }
+    // The outer box holds the inner members; the undone line is no member.
+    const auto* g = gruppe_datensatz(aussen);
+    EXPECT_LT(g->min_y, -80);
+    EXPECT_LT(g->max_x, 900);
+    EXPECT_GT(g->max_x, 160);
+}
+
 TEST_F(Gruppen, GruppenrahmenOhneAnfangBehaeltDieMarken)
 {
     linie(0, 0, 1, 1);

@@ -12,9 +12,11 @@
 
 #include "model/auswahl.h"
 #include "model/bemassung.h"
+#include "model/bereichsauswahl.h"
 #include "model/funktionen.h"
 #include "model/modellwerte.h"
 #include "model/raumindex.h"
+#include "model/suche.h"
 #include "model/transformation.h"
 #include "model/treffer.h"
 #include "picking/fang.h"
@@ -31,6 +33,11 @@ struct Tergebnis {
     double fang_x = 0, fang_y = 0;
     uint8_t fang_gefunden = 0;
     std::vector<int32_t> box;
+    // The tools' element searches, in a fixed order.
+    std::vector<int32_t> suche;
+    // Marks after the window, crossing and fence selections around the point.
+    std::vector<uint8_t> fenster, teilfenster, kreuzen, zaun;
+    bool waehlt = false; // one of the frames changed a mark
     bool operator==(const Tergebnis&) const = default;
 };
 
@@ -65,10 +72,32 @@ protected:
 
     // One random element somewhere in a 600 x 600 field, often clustered so
     // that elements overlap and cross.
+    // Layers 1..3 with two sub-layers each, so that hidden and greyed
+    // layers and the scope switches take part.
+    bool mit_ebenen = false;
+
     void element()
     {
+        if (mit_ebenen) {
+            pw.aktuelle_ebene = uint8_t(ganz(1, 3));
+            pw.aktuelle_unterebene = uint8_t(ganz(1, 2));
+        }
+        element_ohne_ebene();
+        pw.aktuelle_ebene = 1;
+        pw.aktuelle_unterebene = 1;
+    }
+
+    void element_ohne_ebene()
+    {
         const double x = wert(-100, 500), y = wert(-100, 500);
-        switch (ganz(0, 11)) {
+        switch (ganz(0, 12)) {
+        case 12:
+            // A wall: two outline faces.
+            linie_art12_hinzufuegen(0, x, y, x + 40, y);
+            stempeln();
+            linie_art12_hinzufuegen(0, x, y + 3, x + 40, y + 3);
+            stempeln();
+            break;
         case 0:
         case 1:
         case 2: linie(x, y, x + wert(-60, 60), y + wert(-60, 60)); break;
@@ -124,6 +153,9 @@ protected:
                 const double d = 4 * pw.zoomfaktor;
                 if (auto* l = linie_datensatz(p)) wx = l->x2 + wert(-d, d), wy = l->y2 + wert(-d, d);
                 if (auto* b = bogen_datensatz(p)) wx = b->mx + b->rx + wert(-d, d), wy = b->my + wert(-d, d);
+                if (auto* t = text_datensatz(p)) wx = t->x + wert(-d, d), wy = t->y + wert(-d, d);
+                if (auto* m = bemassung_datensatz(p))
+                    wx = m->masspunkt2_x + wert(-d, d), wy = m->masspunkt1_y + wert(-d, d);
             }
             r.push_back({int32_t(std::lround((wx - pw.versatz_x) / pw.zoomfaktor)),
                          int32_t(std::lround((wy - pw.versatz_y) / pw.zoomfaktor))});
@@ -131,7 +163,7 @@ protected:
         return r;
     }
 
-    static Tergebnis abfragen(int32_t x, int32_t y)
+    static Tergebnis abfragen(int32_t x, int32_t y, bool mit_bereichen)
     {
         Tergebnis e;
         const std::vector<uint8_t> vorher = speicher.markierungen;
@@ -153,6 +185,55 @@ protected:
                 if (std::min(l->x1, l->x2) <= wx + 4 && std::max(l->x1, l->x2) >= wx - 4 &&
                     std::min(l->y1, l->y2) <= wy + 4 && std::max(l->y1, l->y2) >= wy - 4)
                     e.box.push_back(p);
+
+        pw.funktionsnummer = model::fnr::linien_trimmen;
+        for (uint8_t modus : {0, 1}) {
+            int32_t p = 0, q = 0;
+            linie_an_punkt_suchen(x, y, modus, p);
+            e.suche.push_back(p);
+            // The edge counts when the search found a polygon.
+            e.suche.push_back(p && objektart_lesen(p) == art_polygon ? pw.polygonkante : -1);
+            bogen_an_punkt_suchen(x, y, modus, p);
+            e.suche.push_back(p);
+            kurve_an_punkt_suchen(x, y, modus, p);
+            e.suche.push_back(p);
+            polygon_an_punkt_suchen(x, y, modus, p);
+            e.suche.push_back(p);
+            andere_linie_an_punkt_suchen(x, y, e.suche[0], p);
+            e.suche.push_back(p);
+            mauerlinienpaar_an_punkt_suchen(x, y, p, q);
+            e.suche.push_back(p);
+            e.suche.push_back(p ? q : -1);
+        }
+
+        pw.funktionsnummer = model::fnr::linie;
+        if (!mit_bereichen) return e;
+        // Frames of a size that follows the point, in both drag directions.
+        const int w = 10 + std::abs(x * 7 + y) % 120, h = 10 + std::abs(x + y * 3) % 90;
+        auto marken_nach = [&](auto&& auswahl, std::vector<uint8_t>* teil) {
+            const std::vector<uint8_t> teil_vorher = speicher.teilmarkierungen;
+            auswahl();
+            std::vector<uint8_t> r = speicher.markierungen;
+            if (teil) *teil = speicher.teilmarkierungen;
+            speicher.markierungen = vorher;
+            speicher.teilmarkierungen = teil_vorher;
+            return r;
+        };
+        pw.funktionsnummer = model::fnr::markieren;
+        e.fenster = marken_nach([&] { objekte_im_rechteck_auswaehlen(x - w, y - h, x + w, y + h); }, &e.teilfenster);
+        e.kreuzen = marken_nach([&] { rechteck_schneidende_objekte_auswaehlen(x + w, y - h, x - w, y + h); }, nullptr);
+        e.zaun = marken_nach(
+            [&] {
+                const double zx[] = {double(x - w), double(x + w), double(x + w / 2), double(x - w)};
+                const double zy[] = {double(y - h), double(y - h / 2), double(y + h), double(y + h / 3)};
+                for (int k = 0; k < 4; ++k) pw.polygonpunkte_x[k + 1] = zx[k], pw.polygonpunkte_y[k + 1] = zy[k];
+                pw.polygonpunktanzahl = 4;
+                objekte_im_polygon_auswaehlen(0, 0, 0, 0);
+                pw.polygonpunktanzahl = 0;
+            },
+            nullptr);
+        pw.funktionsnummer = model::fnr::linie;
+        e.waehlt = e.fenster != vorher || e.kreuzen != vorher || e.zaun != vorher;
         return e;
     }
 
@@ -160,12 +241,15 @@ protected:
     void vergleichen(const char* schritt)
     {
         SCOPED_TRACE(schritt);
-        int treffer = 0;
+        int treffer = 0, gefunden = 0, gewaehlt = 0;
+        int k = 0;
         for (auto [x, y] : punkte(120)) {
+            // The area selections (slow in the walk) at every third point.
+            const bool bereiche = k++ % 3 == 0;
             raumindex_einschalten(true);
-            const Tergebnis mit = abfragen(x, y);
+            const Tergebnis mit = abfragen(x, y, bereiche);
             raumindex_einschalten(false);
-            const Tergebnis ohne = abfragen(x, y);
+            const Tergebnis ohne = abfragen(x, y, bereiche);
             raumindex_einschalten(true);
             ASSERT_EQ(mit.klick, ohne.klick) << x << "," << y;
             ASSERT_EQ(mit.trefferliste, ohne.trefferliste) << x << "," << y;
@@ -174,10 +258,19 @@ protected:
             ASSERT_EQ(mit.fang_x, ohne.fang_x) << x << "," << y;
             ASSERT_EQ(mit.fang_y, ohne.fang_y) << x << "," << y;
             ASSERT_EQ(mit.box, ohne.box) << x << "," << y;
+            ASSERT_EQ(mit.suche, ohne.suche) << x << "," << y;
+            ASSERT_EQ(mit.fenster, ohne.fenster) << x << "," << y;
+            ASSERT_EQ(mit.teilfenster, ohne.teilfenster) << x << "," << y;
+            ASSERT_EQ(mit.kreuzen, ohne.kreuzen) << x << "," << y;
+            ASSERT_EQ(mit.zaun, ohne.zaun) << x << "," << y;
             treffer += mit.klick != 0 || mit.fang_gefunden;
+            for (size_t k = 0; k < mit.suche.size(); ++k) gefunden += mit.suche[k] > 0;
+            gewaehlt += mit.waehlt;
         }
         // The points must exercise hits, not only empty space.
         EXPECT_GT(treffer, 10);
+        EXPECT_GT(gefunden, 10);
+        EXPECT_GT(gewaehlt, 10);
     }
 
     void zufaellig_waehlen()
@@ -237,6 +330,45 @@ TEST_F(Raumindex, QueriesEqualThePlainWalkThroughEveryStoreChange)
     schritt_beginnen();
     for (int i = 0; i < 200; ++i) element();
     vergleichen("neu");
+}
+
+TEST_F(Raumindex, SearchesAndSelectionsAgreeOnRandomDrawingsWithHiddenAndGreyedLayers)
+{
+    // Layer 2 is the one hidden by the marked-layers mode; sub-layer 2 of
+    // layer 3 is hidden by its own mode.
+    const struct {
+        unsigned saat;
+        uint8_t anzeigemodus, unterebenenmodus, grau, sichtbare_ebenen, alle_unterebenen;
+        const char* name;
+    } faelle[] = {
+        {11, 1, 1, 0, 1, 1, "alle gezeigt, alle waehlbar"},
+        {12, 2, 1, 0, 1, 1, "Ebene 2 verborgen"},
+        {13, 2, 2, 1, 1, 0, "verborgen, grau, Unterebenen nach Modus"},
+        {14, 1, 1, 1, 0, 0, "nur aktuelle Ebene waehlbar"},
+        {15, 0, 0, 0, 0, 1, "nur aktuelle Ebene gezeigt"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        objektspeicher_initialisieren();
+        schritte_zuruecksetzen();
+        schritt_beginnen();
+        zufall.seed(f.saat);
+        mit_ebenen = true;
+        pw.ebenenanzeigemodus = f.anzeigemodus;
+        pw.ebenensichtbarkeit.fill(0);
+        pw.ebenensichtbarkeit[1] = pw.ebenensichtbarkeit[3] = 1;
+        for (int l = 1; l <= ebenenanzahl; ++l) pw.unterebenenanzeigemodus[size_t(l)] = f.unterebenenmodus;
+        pw.ebenensichtbarkeit[size_t(3 * 64 + 1)] = 1;
+        pw.inaktive_ebenen_grau = f.grau;
+        pw.auswahl_sichtbare_ebenen = f.sichtbare_ebenen;
+        pw.auswahl_sichtbare_unterebenen = f.alle_unterebenen;
+        for (int i = 0; i < 250; ++i) element();
+        vergleichen("Ebenen");
+        // A few elements selected beforehand take part in the crossing's groups.
+        zufaellig_waehlen();
+        vergleichen("vorher gewaehlt");
+        auswahl_aufheben_ohne_neuzeichnen();
+    }
 }
 
 TEST_F(Raumindex, ZoomedFarOutAndInStillAgrees)

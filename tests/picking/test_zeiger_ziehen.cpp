@@ -178,6 +178,7 @@ TEST_F(Zeigerziehen, BlattZiehenVerschiebtZeichnungGegenDasBlatt)
     pw.ansichtsnamen[3] = "Grundriss";
     pw.ansichten[3].versatz_x = 50;
     pw.ansichten[13].versatz_x = 50;
+    pw.ansichten[30].versatz_x = 50; // undefined
     pw.ansichtsnamen[13] = "Schnitt";
     pw.nullpunkt_x = 20;
     ziehen(-3, 400, 27, 390);  // d = (30, -10)
@@ -186,7 +187,8 @@ TEST_F(Zeigerziehen, BlattZiehenVerschiebtZeichnungGegenDasBlatt)
     EXPECT_EQ(pw.blaetter[2].x, 1970);
     EXPECT_EQ(pw.blaetter[2].y, 10);
     EXPECT_EQ(pw.ansichten[3].versatz_x, 20);
-    EXPECT_EQ(pw.ansichten[13].versatz_x, 50);  // only views 1 to 12
+    EXPECT_EQ(pw.ansichten[13].versatz_x, 20);  // every defined view moves, not only 1 to 12
+    EXPECT_EQ(pw.ansichten[30].versatz_x, 50);  // an undefined one keeps its offsets
     EXPECT_DOUBLE_EQ(pw.nullpunkt_x, -10);
     EXPECT_EQ(picking::zeiger.blatt_ziehen, 0);
     EXPECT_EQ(pw.funktionsnummer, 100);

@@ -1,6 +1,7 @@
 #include "rendertest.h"
 
 #include "model/elementzugriff.h"
+#include "model/raumindex.h"
 #include "model/sichtbarkeit.h"
 #include "render/renderer.h"
 #include "render/renderwerte.h"
@@ -398,4 +399,78 @@ TEST_F(Sichtbarkeit, ExportOfOneLayer)
     pw.export_nur_unterebene = 1;
     EXPECT_FALSE(sichtbar(p));
     EXPECT_TRUE(sichtbar(q));
+}
+
+// A view that shows a small part of a large drawing, and a strip of the
+// target, are drawn from the spatial index's answer only; the pixels must be
+// those of the pass over every position.
+TEST_F(Renderer, ViewsAndStripsDrawnFromTheIndexGiveThePixelsOfTheFullPass)
+{
+    uint32_t z = 5;
+    auto zufall = [&](double n) {
+        z = z * 1103515245u + 12345u;
+        return double((z >> 8) % 100000u) / 100000.0 * n;
+    };
+    model::schritt_beginnen();
+    for (int i = 0; i < 3000; ++i) {
+        const double x = zufall(2000), y = zufall(2000);
+        pw.aktueller_stift = int8_t(1 + i % 8);
+        pw.aktueller_linienstil = int16_t(i % 9 == 0 ? 3 : 1);
+        switch (i % 6) {
+        case 0: model::linie_hinzufuegen(0, x, y, x + zufall(80) - 40, y + zufall(80) - 40); break;
+        case 1: model::bogen_hinzufuegen(0xFF0000, x, y, 1 + zufall(30), 1 + zufall(30), 0, 300, 0); break;
+        case 2:
+            pw.polygonpunktanzahl = 3;
+            pw.polygonpunkte_x[1] = x, pw.polygonpunkte_y[1] = y;
+            pw.polygonpunkte_x[2] = x + zufall(40), pw.polygonpunkte_y[2] = y + zufall(40);
+            pw.polygonpunkte_x[3] = x - zufall(40), pw.polygonpunkte_y[3] = y + zufall(40);
+            pw.aktueller_linienstil = int16_t(i % 4 == 0 ? -1 : 1);
+            model::polygon_hinzufuegen(0x008000);
+            break;
+        case 3:
+            pw.fliesstext_zeilen[1] = QStringLiteral("Raum %1 mit langem Namen").arg(i);
+            pw.fliesstext_formate[1] = QStringLiteral("0");
+            model::fliesstext_hinzufuegen(QStringLiteral("Arial"), 1, x, y, float(zufall(6)), float(2 + zufall(8)),
+                                          0, 0, 0, 0, 0, 0, 0, 100);
+            break;
+        case 4:
+            model::text_hinzufuegen(QStringLiteral("Flur"), QStringLiteral("Arial"), x, y, float(1 + zufall(8)), 100,
+                                    float(zufall(90)), 0, 0, 0, 0, 0, 0, 0);
+            break;
+        default: model::linie_hinzufuegen(0, x, y, x + 1, y + 200); break;
+        }
+        stempeln();
+    }
+    pw.aktueller_linienstil = 1;
+    pw.polygonpunktanzahl = 0;
+    const int w = 300, h = 200;
+    auto zeichnen = [&](bool index, int l, int o, int r, int u, int32_t vx, int32_t vy, double zoom) {
+        model::raumindex_einschalten(index);
+        neues_bild(w, h, platform::Zielart::hintergrundbitmap);
+        canvas->clip_rechteck_setzen(std::max(l + 20, 0), std::max(o + 20, 0), std::min(r - 20, w), std::min(u - 20, h));
+        render::objekte_zeichnen(*canvas, 0, pw.einfuegeposition, vx, vy, w, h, l, o, r, u, zoom, 100);
+        fertig();
+        model::raumindex_einschalten(true);
+        return bild.copy();
+    };
+    const struct {
+        int32_t vx, vy;
+        double zoom;
+        int l, o, r, u;
+        const char* fall;
+    } faelle[] = {
+        {900, 900, 0.5, 0, 0, w, h, "view on a small part"},
+        {700, 1100, 0.25, 0, 0, w, h, "view zoomed in further"},
+        {-20, -20, 1.0, 0, 0, w, h, "view across the drawing's corner"},
+        {900, 900, 0.5, w - 60, -40, w + 40, h + 40, "strip at the right edge"},
+        {900, 900, 0.5, -40, h - 60, w + 40, h + 40, "strip at the bottom edge"},
+        {500, 500, 2.0, 100, 80, 180, 140, "box in the middle"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        const QImage mit = zeichnen(true, f.l, f.o, f.r, f.u, f.vx, f.vy, f.zoom);
+        const QImage ohne = zeichnen(false, f.l, f.o, f.r, f.u, f.vx, f.vy, f.zoom);
+        EXPECT_EQ(mit, ohne);
+        EXPECT_GT(nicht_weiss(), 20); // elements were drawn
+    }
 }

@@ -375,6 +375,35 @@ TEST_F(Flaechen, TexturesAreListedOnceByNameWithoutExtension)
     EXPECT_EQ(pw.bildtexturbilder[1].size(), QSize(4, 3));
 }
 
+// A texture of the library reuses a texture of the drawing with the same
+// name up to the last dot, whatever the extension's length or letter case.
+TEST_F(Flaechen, TexturesMatchByNameUpToTheLastDot)
+{
+    pw.fuellmodus = 5;
+    pw.bildtexturnamen = {"ZIEGEL.PNG", "holz.jpeg", "Stein", "A.B.PNG"};
+    pw.bildtexturbilder.assign(4, QImage());
+    pw.texturanzahl = 4;
+    QImage bild(8, 8, QImage::Format_RGB32);
+    bild.fill(Qt::gray);
+    struct Fall {
+        const char* datei;
+        int nummer;
+    } faelle[] = {
+        {"/t/ziegel.jpg", 1}, {"/t/HOLZ.PNG", 2}, {"/t/Holz.JPEG", 2}, {"/t/stein.bmp", 3},
+        {"/t/stein", 3},      {"/t/a.b.jpeg", 4}, {"/t/a.png", 5},     {"/t/A.jpeg", 5},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.datei);
+        pw.texturbibliothek = {f.datei};
+        pw.texturbibliothek_bilder = {bild};
+        pw.texturauswahl = 0;
+        starten(16);
+        klicks({{100, 100}, {160, 140}});
+        EXPECT_EQ(polygon_datensatz(pw.einfuegeposition)->schraffur.texturnummer, f.nummer);
+    }
+    EXPECT_EQ(pw.texturanzahl, 5);
+}
+
 TEST_F(Flaechen, PreviewsOfEveryStageAreErased)
 {
     for (int f : {9, 35, 16, 51, 37, 17, 52, 18, 32, 49, 50, 19, 20, 21, 23, 24, 30, 31, 38, 48, 34}) {

@@ -1,0 +1,14 @@
+#pragma once
+// The named views in the window: the entries of "Ansicht auf&rufen", the
+// tab bar "ansichtencontrol" under the horizontal scroll bar, "Ansicht
+// &definieren...", "Ansichten sortieren..." and "Ansichten dru&cken...".
+
+class TFenster;
+
+namespace fenster {
+
+void ansichtenbefehle_verbinden(TFenster& f);
+// Tabs, menu entries, the tab panel and "Ansichten dru&cken..." from the descriptions.
+void ansichtenmenue_aktualisieren(TFenster& f);
+
+} // namespace fenster

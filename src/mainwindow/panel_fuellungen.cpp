@@ -1,0 +1,168 @@
+#include "mainwindow/panel_fuellungen.h"
+
+#include "files/einstellungen.h"
+#include "files/flaechenvorgaben.h"
+#include "files/ini_zugriff.h"
+#include "mainwindow/panel_anschluesse.h"
+#include "model/programmwerte.h"
+#include "platform/canvas.h"
+#include "platform/oberflaeche.h"
+#include "platform/zustand.h"
+#include "render/schraffurdefinition.h"
+#include "render/schraffurzeichner.h"
+
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QSignalBlocker>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace fenster {
+
+using model::pw;
+
+namespace {
+Tfuellungslisten listen;
+DRALMIN_ZUSTAND_REGISTRIEREN(listen)
+
+constexpr int bildbreite = 64, bildhoehe = 40;
+
+void schraffur_gewaehlt(int zeile)
+{
+    if (!listen.schraffurlistbox || zeile < 0) return;
+    const QString name = listen.schraffurlistbox->item(zeile)->data(Qt::UserRole).toString();
+    const QString pfad = files::ini_dateiname();
+    if (!pfad.isEmpty()) files::TEinstellungsdatei(pfad).ganz_schreiben(QStringLiteral("Schraffuren"), QStringLiteral("Standard"), zeile);
+    platform::oberflaeche().statustext(name);
+    listen.schraffurlistbox->setToolTip(name);
+}
+
+void textur_gewaehlt(int zeile)
+{
+    if (zeile < 0 || size_t(zeile) >= pw.texturbibliothek.size()) return;
+    pw.texturauswahl = zeile;
+    platform::oberflaeche().statustext(QFileInfo(pw.texturbibliothek[size_t(zeile)]).fileName());
+}
+} // namespace
+
+Tfuellungslisten& fuellungslisten() { return listen; }
+
+QString schraffurname_kurz(const QString& name)
+{
+    if (name.size() <= 13) return name;
+    return name.left(6) + QStringLiteral("..") + name.right(5);
+}
+
+QImage schraffurbild(const QString& schraffurname, int breite, int hoehe)
+{
+    QImage bild(breite, hoehe, QImage::Format_RGB32);
+    bild.fill(Qt::white);
+    render::TMBSchraffur s;
+    if (!s.laden(schraffurname)) return bild;
+    // The renderer fills the outline in points 1..5 of the shared vertex
+    // buffers over the target's size: borrow them and give them back.
+    double px[5], py[5];
+    for (int i = 0; i < 5; ++i) {
+        px[i] = pw.polygonpunkte_x[i + 1];
+        py[i] = pw.polygonpunkte_y[i + 1];
+    }
+    const double zb = pw.zielbreite, zh = pw.zielhoehe, zoom = pw.zeichenzoom;
+    const double x[] = {0, double(breite - 1), double(breite - 1), 0, 0};
+    const double y[] = {0, 0, double(hoehe - 1), double(hoehe - 1), 0};
+    for (int i = 0; i < 5; ++i) {
+        pw.polygonpunkte_x[i + 1] = x[i];
+        pw.polygonpunkte_y[i + 1] = y[i];
+    }
+    pw.zielbreite = breite;
+    pw.zielhoehe = hoehe;
+    pw.zeichenzoom = 0.25; // four pixels to the millimetre
+    {
+        platform::Canvas c(bild, platform::Zielart::schraffurliste);
+        render::schraffur_zeichnen(c, s, platform::clSchwarz, 5);
+        c.stift_setzen(platform::clSchwarz, 1);
+        c.pinsel_setzen(platform::clWeiss, platform::Pinselstil::hohl);
+        c.rechteck(0, 0, breite, hoehe);
+    }
+    for (int i = 0; i < 5; ++i) {
+        pw.polygonpunkte_x[i + 1] = px[i];
+        pw.polygonpunkte_y[i + 1] = py[i];
+    }
+    pw.zielbreite = zb;
+    pw.zielhoehe = zh;
+    pw.zeichenzoom = zoom;
+    return bild;
+}
+
+void schraffurliste_fuellen()
+{
+    QListWidget* l = listen.schraffurlistbox;
+    if (!l) return;
+    const QSignalBlocker sperre(l);
+    l->clear();
+    const QStringList namen = files::schraffurnamen();
+    const QString standard = files::standardschraffur();
+    for (const QString& n : namen) {
+        const QString voll = n + QStringLiteral("()") + pw.schraffurkennzahl;
+        auto* e = new QListWidgetItem(QIcon(QPixmap::fromImage(schraffurbild(voll, bildbreite, bildhoehe))),
+                                      schraffurname_kurz(n), l);
+        e->setData(Qt::UserRole, n);
+        e->setToolTip(n);
+        if (voll == standard) l->setCurrentItem(e);
+    }
+}
+
+void texturliste_fuellen()
+{
+    QListWidget* l = listen.texturliste;
+    if (!l) return;
+    const QSignalBlocker sperre(l);
+    l->clear();
+    for (size_t i = 0; i < pw.texturbibliothek.size(); ++i) {
+        QImage bild = i < pw.texturbibliothek_bilder.size() ? pw.texturbibliothek_bilder[i] : QImage();
+        if (!bild.isNull()) bild = bild.scaled(bildbreite, bildhoehe, Qt::KeepAspectRatio);
+        auto* e = new QListWidgetItem(QIcon(QPixmap::fromImage(bild)),
+                                      QFileInfo(pw.texturbibliothek[i]).completeBaseName(), l);
+        e->setToolTip(QFileInfo(pw.texturbibliothek[i]).fileName());
+    }
+    if (pw.texturauswahl >= 0 && pw.texturauswahl < l->count()) l->setCurrentRow(pw.texturauswahl);
+}
+
+void fuellungslisten_anlegen(QMainWindow& fenster)
+{
+    auto* leiste = new QToolBar(QStringLiteral("Füllungen"), &fenster);
+    leiste->setObjectName(QStringLiteral("Schraffurpanel"));
+    leiste->setMovable(false);
+    fenster.addToolBar(Qt::RightToolBarArea, leiste);
+    auto* inhalt = new QWidget;
+    auto* spalte = new QVBoxLayout(inhalt);
+    spalte->setContentsMargins(2, 2, 2, 2);
+    auto liste = [&](const char* name) {
+        auto* l = new QListWidget;
+        l->setObjectName(QString::fromLatin1(name));
+        l->setIconSize(QSize(bildbreite, bildhoehe));
+        l->setViewMode(QListView::ListMode);
+        l->setFixedWidth(bildbreite + 40);
+        spalte->addWidget(l);
+        return l;
+    };
+    listen.leiste = leiste;
+    listen.schraffurlistbox = liste("schraffurlistbox");
+    listen.texturliste = liste("texturliste");
+    leiste->addWidget(inhalt);
+    leiste->setVisible(false);
+    QObject::connect(listen.schraffurlistbox, &QListWidget::currentRowChanged, schraffur_gewaehlt);
+    QObject::connect(listen.texturliste, &QListWidget::currentRowChanged, textur_gewaehlt);
+
+    panelanschluesse().seitenpanels_zeigen = [](bool schraffuren, bool texturen) {
+        if (!listen.leiste) return;
+        if (schraffuren) schraffurliste_fuellen();
+        if (texturen) texturliste_fuellen();
+        listen.schraffurlistbox->setVisible(schraffuren);
+        listen.texturliste->setVisible(texturen);
+        listen.leiste->setVisible(schraffuren || texturen);
+    };
+    platform::oberflaeche().schraffurliste_fuellen = [] { schraffurliste_fuellen(); };
+}
+
+} // namespace fenster

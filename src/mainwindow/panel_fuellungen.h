@@ -1,0 +1,39 @@
+#pragma once
+// The fill panel's lists at the right of the window: the hatches (with a
+// picture of each) and the textures of the texture folder. A click makes
+// the entry the one the next hatched or textured area gets.
+
+#include <QImage>
+#include <QString>
+
+class QListWidget;
+class QToolBar;
+class QMainWindow;
+
+namespace fenster {
+
+struct Tfuellungslisten {
+    QToolBar* leiste = nullptr;
+    QListWidget* schraffurlistbox = nullptr;
+    QListWidget* texturliste = nullptr;
+};
+Tfuellungslisten& fuellungslisten();
+
+// Creates the lists in a bar at the right edge of the main window (hidden
+// until a fill mode asks for them) and fills the hooks that show and refill them.
+void fuellungslisten_anlegen(QMainWindow& fenster);
+
+// Refills the hatch list from the own hatch files; the default hatch of the
+// settings is the current entry.
+void schraffurliste_fuellen();
+// Refills the texture list from pw.texturbibliothek.
+void texturliste_fuellen();
+
+// The picture of a hatch in the list: its lines in black inside a white box.
+QImage schraffurbild(const QString& schraffurname, int breite, int hoehe);
+
+// A hatch name as the list shows it: more than 13 characters become the
+// first 6, "..", and the last 5.
+QString schraffurname_kurz(const QString& name);
+
+} // namespace fenster

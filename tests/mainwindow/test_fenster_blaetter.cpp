@@ -1,0 +1,460 @@
+// Sheets, named views, the overview window and printing views, driven
+// through the running window: the "Blätter" menu and the sheet navigation,
+// "Ansicht &definieren...", the view entries and tabs, "Ansichten
+// sortieren...", "Ansichten dru&cken..." and "Zeichnungsübersicht"; and a
+// line drawn with the line tool found again on the printed page.
+
+#include "fenster_test.h"
+#include "layers_views_print/ansichten.h"
+#include "layers_views_print/druckauftrag.h"
+#include "layers_views_print/forms/ansichtsdialoge.h"
+#include "mainwindow/ansicht.h"
+#include "mainwindow/fenster_drucken.h"
+#include "mainwindow/flaeche.h"
+#include "mainwindow/forms/projektoptionen_dialog.h"
+#include "mainwindow/uebersicht.h"
+#include "mainwindow/zeichenflaeche.h"
+#include "model/anschluesse.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+
+#include <QCheckBox>
+#include <QCursor>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPageSize>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QToolBar>
+
+#include <functional>
+
+using model::pw;
+
+namespace {
+
+class FensterBlaetter : public Fenstertest {
+protected:
+    void TearDown() override
+    {
+        fenster::druckdialoganschluesse().ansichtsdrucker = alter_drucker;
+        Fenstertest::TearDown();
+    }
+    // Answers the next modal dialog of type D with `tun`.
+    template <class D>
+    void dialog(std::function<void(D&)> tun)
+    {
+        QTimer::singleShot(0, [tun] {
+            auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
+            if (!d) {
+                ADD_FAILURE() << "no dialog";
+                if (QWidget* w = QApplication::activeModalWidget()) w->close();
+                return;
+            }
+            tun(*d);
+        });
+    }
+    // "&Neues Blatt..." with a sheet format button and a name.
+    void neues_blatt(TFenster& f, const char* format, const QString& name)
+    {
+        dialog<TProjektoptionen>([format, name](TProjektoptionen& d) {
+            d.Edit4->setText(name);
+            d.findChild<QRadioButton*>(QLatin1String(format))->click();
+            d.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+        });
+        f.aktion(QStringLiteral("NeuesBlatt1"))->trigger();
+    }
+    // "Ansicht &definieren..." storing the current state as the first free view.
+    void ansicht_definieren(TFenster& f, const QString& name)
+    {
+        dialog<TProjektmanager>([name](TProjektmanager& d) {
+            const int k = d.gewaehlt();
+            ASSERT_GT(k, 0);
+            d.feld(k)->setText(name);
+            ASSERT_TRUE(d.ok->isEnabled());
+            d.ok->click();
+        });
+        f.aktion(QStringLiteral("Ansichtmerken1"))->trigger();
+    }
+    template <class W>
+    W* kind(const char* name) const
+    {
+        return fenster->findChild<W*>(QString::fromLatin1(name));
+    }
+    void maus(QWidget* w, QEvent::Type typ, QPoint p, Qt::MouseButton knopf, Qt::MouseButtons gehalten)
+    {
+        QCursor::setPos(w->mapToGlobal(p));
+        QMouseEvent e(typ, QPointF(p), w->mapToGlobal(QPointF(p)), knopf, gehalten, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    }
+    // The sheet navigation shows and hides through its action in the layer bar.
+    bool navigation_sichtbar() const
+    {
+        auto* panel = kind<QWidget>("Blattpanel");
+        auto* leiste = qobject_cast<QToolBar*>(panel->parentWidget());
+        if (!leiste) return panel->isVisibleTo(fenster.get());
+        for (QAction* a : leiste->actions())
+            if (leiste->widgetForAction(a) == panel) return a->isVisible() && a->isEnabled();
+        return false;
+    }
+    void klick(int x, int y)
+    {
+        QWidget* z = fenster->Zeichenflaeche();
+        maus(z, QEvent::MouseMove, {x - 1, y}, Qt::NoButton, Qt::NoButton);
+        maus(z, QEvent::MouseMove, {x, y}, Qt::NoButton, Qt::NoButton);
+        maus(z, QEvent::MouseButtonPress, {x, y}, Qt::LeftButton, Qt::LeftButton);
+        maus(z, QEvent::MouseButtonRelease, {x, y}, Qt::LeftButton, Qt::NoButton);
+    }
+    std::function<bool(QPrinter&, int)> alter_drucker = fenster::druckdialoganschluesse().ansichtsdrucker;
+};
+
+TEST_F(FensterBlaetter, BlaetterAnlegenWechselnUndLoeschen)
+{
+    TFenster& f = bereit();
+    ASSERT_EQ(pw.blattanzahl, 1);
+    ASSERT_TRUE(f.aktion(QStringLiteral("NeuesBlatt1"))->isEnabled());
+    auto* panel = kind<QWidget>("Blattpanel");
+    auto* nummer = kind<QLineEdit>("Edit2");
+    auto* vor = kind<QToolButton>("SpeedButton64");
+    auto* zurueck = kind<QToolButton>("SpeedButton63");
+    ASSERT_TRUE(panel && nummer && vor && zurueck);
+    EXPECT_FALSE(navigation_sichtbar());
+    const int32_t breite1 = pw.blattbreite, hoehe1 = pw.blatthoehe;
+
+    neues_blatt(f, "RadioButton8", QStringLiteral("Ansicht Süd"));
+    ASSERT_EQ(pw.blattanzahl, 2);
+    EXPECT_EQ(pw.aktuelles_blatt, 2);
+    EXPECT_EQ(pw.blattnamen[2], QStringLiteral("Ansicht Süd"));
+    EXPECT_EQ(pw.blaetter[2].breite, 420);
+    EXPECT_EQ(pw.blaetter[1].breite, breite1) << "the first sheet keeps its size";
+    QAction* eintrag2 = kind<QAction>("Blattmenue2");
+    ASSERT_TRUE(eintrag2);
+    EXPECT_EQ(eintrag2->text(), QStringLiteral("Ansicht Süd     420 * 297"));
+    EXPECT_TRUE(eintrag2->isChecked());
+    EXPECT_TRUE(kind<QAction>("Blattmenue1")->isVisible());
+    EXPECT_TRUE(navigation_sichtbar());
+    EXPECT_EQ(nummer->text(), QStringLiteral("2"));
+    EXPECT_EQ(kind<QLabel>("Label74")->text(), QStringLiteral("/ 2"));
+    EXPECT_TRUE(f.aktion(QStringLiteral("AktuellesBlattlschen1"))->isEnabled());
+    EXPECT_TRUE(kind<QLabel>("Panel24")->text().startsWith(QStringLiteral("Ansicht Süd  420*297 mm")));
+
+    // The navigation: back to sheet 1; a number beyond the sheets does nothing.
+    zurueck->click();
+    EXPECT_EQ(pw.aktuelles_blatt, 1);
+    EXPECT_EQ(pw.blattbreite, breite1);
+    EXPECT_EQ(pw.blatthoehe, hoehe1);
+    EXPECT_FALSE(zurueck->isEnabled());
+    EXPECT_TRUE(vor->isEnabled());
+    nummer->setText(QStringLiteral("3"));
+    EXPECT_EQ(pw.aktuelles_blatt, 1);
+    nummer->setText(QStringLiteral("2"));
+    EXPECT_EQ(pw.aktuelles_blatt, 2);
+    EXPECT_TRUE(zurueck->isEnabled());
+    EXPECT_FALSE(vor->isEnabled());
+    kind<QAction>("Blattmenue1")->trigger();
+    EXPECT_EQ(pw.aktuelles_blatt, 1);
+    EXPECT_TRUE(kind<QAction>("Blattmenue1")->isChecked());
+    EXPECT_FALSE(eintrag2->isChecked());
+
+    // Deleting a sheet a view uses asks first; No keeps it.
+    kind<QAction>("Blattmenue2")->trigger();
+    pw.ansichtsnamen[3] = QStringLiteral("Süd");
+    pw.ansichten[3].blatt = 2;
+    antworten = {platform::Antwort::nein};
+    f.aktion(QStringLiteral("AktuellesBlattlschen1"))->trigger();
+    EXPECT_EQ(meldungen_mit(QStringLiteral("Das Blatt wird in einer Ansicht verwendet, trotzdem löschen?")), 1);
+    EXPECT_EQ(pw.blattanzahl, 2);
+    antworten = {platform::Antwort::ja};
+    f.aktion(QStringLiteral("AktuellesBlattlschen1"))->trigger();
+    EXPECT_EQ(pw.blattanzahl, 1);
+    EXPECT_EQ(pw.aktuelles_blatt, 1);
+    EXPECT_EQ(pw.ansichten[3].blatt, 1);
+    EXPECT_EQ(pw.blattbreite, breite1);
+    EXPECT_FALSE(navigation_sichtbar());
+    EXPECT_FALSE(f.aktion(QStringLiteral("AktuellesBlattlschen1"))->isEnabled());
+    EXPECT_FALSE(f.aktion(QStringLiteral("AktuellesBlattbearbeiten1"))->isEnabled());
+    EXPECT_FALSE(eintrag2->isVisible());
+}
+
+TEST_F(FensterBlaetter, ZehnBlaetterBrauchenZweiZiffernUndDas65steWirdAbgelehnt)
+{
+    TFenster& f = bereit();
+    for (int n = 2; n <= 10; ++n) {
+        pw.blaetter[size_t(n)] = pw.blaetter[1];
+        pw.blattnamen[size_t(n)] = QStringLiteral("Blatt %1").arg(n);
+    }
+    pw.blattanzahl = 10;
+    f.zeichnung_geladen();
+    auto* nummer = kind<QLineEdit>("Edit2");
+    nummer->setText(QStringLiteral("10"));
+    EXPECT_EQ(pw.aktuelles_blatt, 10);
+
+    for (int n = 11; n <= 64; ++n) {
+        pw.blaetter[size_t(n)] = pw.blaetter[1];
+        pw.blattnamen[size_t(n)] = QStringLiteral("Blatt %1").arg(n);
+    }
+    pw.blattanzahl = 64;
+    f.zeichnung_geladen();
+    const auto vorher = pw.blaetter[size_t(pw.aktuelles_blatt)];
+    bool dialog_gezeigt = false;
+    QTimer::singleShot(0, [&dialog_gezeigt] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            dialog_gezeigt = true;
+            w->close();
+        }
+    });
+    f.aktion(QStringLiteral("NeuesBlatt1"))->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(dialog_gezeigt) << "a full table opens no dialog that would edit the current sheet";
+    EXPECT_EQ(pw.blattanzahl, 64);
+    EXPECT_EQ(pw.blaetter[size_t(pw.aktuelles_blatt)].breite, vorher.breite);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_TRUE(meldungen[0].text.contains(QStringLiteral("64")));
+}
+
+TEST_F(FensterBlaetter, AnsichtenDefinierenAufrufenUndSortieren)
+{
+    TFenster& f = bereit();
+    auto* reiter = kind<QTabBar>("ansichtencontrol");
+    ASSERT_TRUE(reiter);
+    EXPECT_FALSE(kind<QWidget>("Ansichtenpanel")->isVisibleTo(&f));
+    EXPECT_FALSE(f.aktion(QStringLiteral("Ansichtendrucken1"))->isEnabled());
+
+    fenster::ansicht_vergroessern();
+    const double zoom1 = pw.zoomfaktor;
+    const int32_t versatz1 = pw.versatz_x;
+    ansicht_definieren(f, QStringLiteral("Grundriss"));
+    ASSERT_EQ(pw.ansichtsnamen[1], QStringLiteral("Grundriss"));
+    fenster::ausschnitt_vollbild();
+    pw.sichtbar_texte = 0;
+    ansicht_definieren(f, QStringLiteral("Ohne Texte"));
+    ASSERT_EQ(pw.ansichtsnamen[2], QStringLiteral("Ohne Texte"));
+    EXPECT_EQ(reiter->count(), 3);
+    EXPECT_EQ(reiter->tabText(0), QStringLiteral("Freie Ansicht"));
+    EXPECT_EQ(reiter->tabText(2), QStringLiteral("Ohne Texte"));
+    EXPECT_TRUE(kind<QWidget>("Ansichtenpanel")->isVisibleTo(&f));
+    EXPECT_TRUE(f.aktion(QStringLiteral("Ansichtendrucken1"))->isEnabled());
+    QAction* aufruf1 = f.aktion(QStringLiteral("Ansicht1aufrufen1"));
+    EXPECT_TRUE(aufruf1->isVisible());
+    EXPECT_EQ(aufruf1->text(), QStringLiteral("Grundriss"));
+    EXPECT_FALSE(f.aktion(QStringLiteral("Ansicht3aufrufen1"))->isVisible());
+    EXPECT_TRUE(f.aktion(QStringLiteral("Ansicht36aufrufen1")));
+
+    // The menu entry recalls view 1 and selects its tab; view 3 is empty.
+    aufruf1->trigger();
+    EXPECT_DOUBLE_EQ(pw.zoomfaktor, zoom1);
+    EXPECT_EQ(pw.versatz_x, versatz1);
+    EXPECT_EQ(pw.sichtbar_texte, 1);
+    EXPECT_TRUE(f.aktion(QStringLiteral("Beschriftungen1"))->isChecked());
+    EXPECT_EQ(reiter->currentIndex(), 1);
+    f.aktion(QStringLiteral("Ansicht3aufrufen1"))->trigger();
+    EXPECT_DOUBLE_EQ(pw.zoomfaktor, zoom1);
+    // A tab recalls its view; zooming selects the free view again.
+    reiter->setCurrentIndex(2);
+    EXPECT_EQ(pw.sichtbar_texte, 0);
+    EXPECT_FALSE(f.aktion(QStringLiteral("Beschriftungen1"))->isChecked());
+    fenster::ansicht_verkleinern();
+    EXPECT_EQ(reiter->currentIndex(), 0);
+
+    // Sorting: view 1 goes down to place 2; the tabs follow on closing.
+    dialog<Tansichtensortieren>([](Tansichtensortieren& d) {
+        EXPECT_FALSE(d.tauschen_knopf->isEnabled());
+        d.liste->item(0)->setSelected(true);
+        EXPECT_FALSE(d.oben->isEnabled());
+        ASSERT_TRUE(d.unten->isEnabled());
+        d.unten->click();
+        EXPECT_TRUE(d.liste->item(1)->isSelected());
+        EXPECT_EQ(d.liste->item(1)->text(), QStringLiteral("Grundriss"));
+        d.liste->clearSelection();
+        d.liste->item(34)->setSelected(true);
+        d.unten->click();
+        EXPECT_FALSE(d.unten->isEnabled()) << "entry 36 cannot go further down";
+        d.schliessen->click();
+    });
+    f.aktion(QStringLiteral("Ansichtensortieren1"))->trigger();
+    EXPECT_EQ(pw.ansichtsnamen[1], QStringLiteral("Ohne Texte"));
+    EXPECT_EQ(pw.ansichtsnamen[2], QStringLiteral("Grundriss"));
+    EXPECT_EQ(reiter->tabText(1), QStringLiteral("Ohne Texte"));
+
+    // Emptying a description undefines the view: its tab and entry go.
+    dialog<TProjektmanager>([](TProjektmanager& d) {
+        d.knopf(1)->click();
+        d.loeschen->click();
+        EXPECT_TRUE(d.ok->isEnabled());
+        d.ok->click();
+    });
+    f.aktion(QStringLiteral("Ansichtmerken1"))->trigger();
+    EXPECT_TRUE(pw.ansichtsnamen[1].isEmpty());
+    EXPECT_EQ(reiter->count(), 2);
+    EXPECT_FALSE(f.aktion(QStringLiteral("Ansicht1aufrufen1"))->isVisible());
+    // A new or opened drawing clears the views.
+    model::anschluesse().ansichten_loeschen();
+    EXPECT_TRUE(pw.ansichtsnamen[2].isEmpty());
+    EXPECT_FALSE(kind<QWidget>("Ansichtenpanel")->isVisibleTo(&f));
+}
+
+TEST_F(FensterBlaetter, UebersichtZeigtZeichnungUndVerschiebtDieAnsicht)
+{
+    TFenster& f = bereit();
+    fenster::ausschnitt_vollbild();
+    QAction* knopf = f.aktion(QStringLiteral("ToolButton143"));
+    ASSERT_TRUE(knopf->isEnabled());
+    knopf->trigger();
+    auto* u = f.findChild<fenster::TUebersicht*>();
+    ASSERT_TRUE(u);
+    ASSERT_TRUE(u->isVisible());
+    EXPECT_TRUE(f.aktion(QStringLiteral("GesamterPlan1"))->isChecked());
+    EXPECT_EQ(u->windowTitle(), QStringLiteral("Zeichnungsübersicht"));
+    QApplication::processEvents();
+    QApplication::processEvents();
+    auto dunkel = [u] {
+        const QImage& b = u->bild()->bitmap;
+        int n = 0;
+        for (int y = 0; y < b.height(); ++y)
+            for (int x = 0; x < b.width(); ++x)
+                if (qGray(b.pixel(x, y)) < 128) ++n;
+        return n;
+    };
+    EXPECT_EQ(dunkel(), 0) << "an empty drawing gives a white overview";
+    knopf->trigger();
+    EXPECT_FALSE(u->isVisible());
+
+    // A line drawn with the line tool is in the overview.
+    f.activateWindow();
+    QApplication::processEvents();
+    fenster::eingabe.doppelklick_wartet = 0;
+    fenster::fensterwerte.uebersichtklick_ignorieren = 0;
+    pw.fadenkreuz_ungueltig = 0; // Timer1's part after the overview closed
+    f.aktion(QStringLiteral("Toolbutton161"))->trigger();
+    f.aktion(QStringLiteral("ToolButton119"))->trigger();
+    const QPointF a(fenster::pixel_x(pw.blatt_x + pw.blattbreite * 0.1), fenster::pixel_y(pw.blatt_y + pw.blatthoehe * 0.5));
+    const QPointF b(fenster::pixel_x(pw.blatt_x + pw.blattbreite * 0.9), fenster::pixel_y(pw.blatt_y + pw.blatthoehe * 0.5));
+    const int32_t vorher = pw.einfuegeposition;
+    klick(int(a.x()), int(a.y()));
+    klick(int(b.x()), int(b.y()));
+    ASSERT_GT(pw.einfuegeposition, vorher) << "the line tool drew";
+    f.aktion(QStringLiteral("Toolbutton158"))->trigger();
+    knopf->trigger();
+    ASSERT_TRUE(u->isVisible());
+    QApplication::processEvents();
+    EXPECT_GT(dunkel(), 50) << "the line is in the overview";
+    if (const QByteArray ziel = qgetenv("DRALMIN_BILDSCHIRMFOTO"); !ziel.isEmpty()) {
+        u->neu_aufbauen();
+        QApplication::processEvents();
+        u->grab().save(QString::fromLocal8Bit(ziel));
+    }
+    // A new element is drawn into the overview at once.
+    u->bild()->bitmap.fill(Qt::white);
+    fenster::zeichenanschluesse().uebersicht_objekt_zeichnen(pw.einfuegeposition);
+    EXPECT_GT(dunkel(), 50) << "the element drawn alone";
+    fenster::ansicht_vergroessern();
+    fenster::ansicht_vergroessern();
+    QApplication::processEvents();
+    // The picture takes the sheet's proportions.
+    const double verhaeltnis = double(pw.blattbreite) / pw.blatthoehe;
+    QApplication::processEvents();
+    EXPECT_NEAR(double(u->bild()->width()) / u->bild()->height(), verhaeltnis, 0.05);
+
+    // Dragging the red frame with the right button pans the window's view.
+    const QRectF rahmen = u->sichtrahmen();
+    const QPoint start = rahmen.center().toPoint();
+    const int32_t vx = pw.versatz_x, vy = pw.versatz_y;
+    maus(u->bild(), QEvent::MouseButtonPress, start, Qt::RightButton, Qt::RightButton);
+    maus(u->bild(), QEvent::MouseMove, start + QPoint(10, 5), Qt::NoButton, Qt::RightButton);
+    maus(u->bild(), QEvent::MouseButtonRelease, start + QPoint(10, 5), Qt::RightButton, Qt::NoButton);
+    const double z = fenster::uebersichtswerte.zoom;
+    EXPECT_NEAR(pw.versatz_x, vx + 10 * z, 1.5);
+    EXPECT_NEAR(pw.versatz_y, vy + 5 * z, 1.5);
+    // A rectangle narrower than 2 pixels zooms nothing; a real one zooms.
+    const double zoom = pw.zoomfaktor;
+    maus(u->bild(), QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+    maus(u->bild(), QEvent::MouseMove, {6, 40}, Qt::NoButton, Qt::LeftButton);
+    maus(u->bild(), QEvent::MouseButtonRelease, {6, 40}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_DOUBLE_EQ(pw.zoomfaktor, zoom);
+    maus(u->bild(), QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+    maus(u->bild(), QEvent::MouseMove, {60, 60}, Qt::NoButton, Qt::LeftButton);
+    maus(u->bild(), QEvent::MouseButtonRelease, {60, 60}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_NE(pw.zoomfaktor, zoom);
+
+    knopf->trigger();
+    EXPECT_FALSE(u->isVisible());
+    EXPECT_FALSE(f.aktion(QStringLiteral("GesamterPlan1"))->isChecked());
+    EXPECT_EQ(fenster::fensterwerte.uebersicht_offen, 0);
+}
+
+// A line drawn with the line tool is found on the page printed for its view.
+TEST_F(FensterBlaetter, GezeichneteLinieErscheintAufDerGedrucktenSeite)
+{
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    TFenster& f = bereit();
+    fenster::ausschnitt_vollbild();
+    f.aktion(QStringLiteral("Toolbutton161"))->trigger();
+    f.aktion(QStringLiteral("ToolButton119"))->trigger();
+    // Corner to corner of the sheet as the surface shows it.
+    const QRectF blatt(QPointF(fenster::pixel_x(pw.blatt_x), fenster::pixel_y(pw.blatt_y)),
+                       QPointF(fenster::pixel_x(pw.blatt_x + pw.blattbreite), fenster::pixel_y(pw.blatt_y + pw.blatthoehe)));
+    const QPoint a = (blatt.topLeft() + QPointF(blatt.width() * 0.2, blatt.height() * 0.5)).toPoint();
+    const QPoint b = (blatt.topLeft() + QPointF(blatt.width() * 0.8, blatt.height() * 0.5)).toPoint();
+    const int32_t vorher = pw.einfuegeposition;
+    klick(a.x(), a.y());
+    klick(b.x(), b.y());
+    ASSERT_GT(pw.einfuegeposition, vorher) << "the line tool drew";
+
+    // Without the sheet border the only long stroke on the page is the line.
+    if (pw.blattrand) f.aktion(QStringLiteral("Blattrand1"))->trigger();
+    ASSERT_EQ(pw.blattrand, 0);
+    ansicht_definieren(f, QStringLiteral("Plan"));
+    const QString pdf = pfad("ansicht.pdf");
+    int dokumente = 0;
+    fenster::druckdialoganschluesse().ansichtsdrucker = [&](QPrinter& drucker, int n) {
+        ++dokumente;
+        EXPECT_EQ(n, 1);
+        drucker.setOutputFormat(QPrinter::PdfFormat);
+        drucker.setOutputFileName(pdf);
+        drucker.setResolution(100);
+        drucker.setPageSize(QPageSize(QPageSize::A3));
+        return true;
+    };
+    dialog<TAnsichtendrucken>([](TAnsichtendrucken& d) {
+        ASSERT_TRUE(d.kasten(1)->isVisible());
+        EXPECT_TRUE(d.kasten(1)->text().startsWith(QStringLiteral("Plan     Blatt 1     ")));
+        EXPECT_FALSE(d.kasten(2)->isVisible());
+        d.kasten(1)->setChecked(true);
+        d.findChild<QPushButton*>(QStringLiteral("Button25"))->click();
+    });
+    f.aktion(QStringLiteral("Ansichtendrucken1"))->trigger();
+    ASSERT_EQ(dokumente, 1);
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(druck::druckwerte.ansichtendruck_laeuft, 0);
+
+    QProcess p;
+    p.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"),
+                       QStringLiteral("-singlefile"), pdf, pfad("seite")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    QImage seite(pfad("seite.png"));
+    ASSERT_FALSE(seite.isNull());
+    // The longest horizontal dark run: the line is 60 % of an A4 sheet wide.
+    int laengste = 0;
+    for (int y = 0; y < seite.height(); ++y) {
+        int lauf = 0;
+        for (int x = 0; x < seite.width(); ++x) {
+            lauf = qGray(seite.pixel(x, y)) < 160 ? lauf + 1 : 0;
+            laengste = std::max(laengste, lauf);
+        }
+    }
+    // Printed at paper scale: 0.6 of the sheet's width, at 40 dots per inch.
+    const double erwartet = 0.6 * pw.blattbreite * 40 / 25.4;
+    EXPECT_NEAR(laengste, erwartet, erwartet * 0.15) << "the line is on the page";
+}
+
+} // namespace
