@@ -7,6 +7,7 @@
 #include "platform/inidatei_zahlen.h"
 #include "platform/zustand.h"
 #include "tools/architektur.h"
+#include "tools/wand_verschneiden.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -15,6 +16,8 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QToolBar>
+#include <QAction>
+#include "platform/oberflaeche.h"
 
 namespace fenster {
 
@@ -110,6 +113,15 @@ void architekturpanel_anlegen(TFenster& f)
     reihe->addWidget(gefuellt);
     reihe->addWidget(schraffiert);
     leiste->addWidget(flaeche);
+
+    // "Wände berechnen" merges the walls of every layer; the bar shows it too.
+    if (QAction* berechnen = f.aktion(QStringLiteral("Wndeberechnen1"))) {
+        QObject::connect(berechnen, &QAction::triggered, leiste, [] {
+            tools::waende_berechnen();
+            platform::oberflaeche().neu_zeichnen();
+        });
+        leiste->addAction(berechnen);
+    }
 
     tools::architekturanschluesse().wandfeld_zeigen = [](const QString& t) {
         if (QComboBox* w = panel.wand) {

@@ -20,6 +20,7 @@
 #include "platform/inidatei_zahlen.h"
 #include "platform/oberflaeche.h"
 #include "platform/zustand.h"
+#include "tools/wand_verschneiden.h"
 #include "tools/werkzeugwerte.h"
 
 namespace fnr = model::fnr;
@@ -105,12 +106,10 @@ void fuellung_setzen(int32_t p)
     s->schraffurfarbe = pw.flaechenfarbe;
 }
 
-// One wall from klickpunkt1 to klickpunkt2 as the group "Mauerlinien": face
-// lines and axis (kind 11), the fill polygon and the four outline lines
-// (kind 12). The merge relies on this order. One undo step.
-bool wand_erzeugen()
+} // namespace
+
+bool wand_erzeugen(Tpunkt p1, Tpunkt p2)
 {
-    const Tpunkt p1{pw.klickpunkt1_x, pw.klickpunkt1_y}, p2{pw.klickpunkt2_x, pw.klickpunkt2_y};
     if (p1.x == p2.x && p1.y == p2.y) return false;
     const Twandlinien w = wandlinien_berechnen(p1, p2, architekturwerte.wanddicke_pixel, architekturwerte.bezugsseite);
     model::auswahl_aufheben();
@@ -154,6 +153,10 @@ bool wand_erzeugen()
     pw.aktueller_linienstil = alter_stil;
     return true;
 }
+
+namespace {
+
+bool wand_erzeugen() { return tools::wand_erzeugen({pw.klickpunkt1_x, pw.klickpunkt1_y}, {pw.klickpunkt2_x, pw.klickpunkt2_y}); }
 
 } // namespace
 
@@ -282,6 +285,8 @@ void architektur_klick2(int, int)
         }
         cursor_fangen();
     }
+    // The new wall joins the walls of its layer, also when none was drawn.
+    waende_verschneiden(pw.aktuelle_ebene);
     model::auswahl_aufheben_ohne_neuzeichnen();
     if (auto& neu = platform::oberflaeche().neu_zeichnen) neu();
     pw.aktueller_stift = alter_stift;

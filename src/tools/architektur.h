@@ -39,6 +39,12 @@ struct Twandlinien {
 };
 Twandlinien wandlinien_berechnen(Tpunkt p1, Tpunkt p2, double d, int bezugsseite);
 
+// One wall from p1 to p2 (view) with the current half thickness and
+// reference side as the group "Mauerlinien": face lines and axis (kind 11),
+// the fill polygon and the four outline lines (kind 12), in this order, as
+// one undo step, left selected. The wall merge is the caller's business.
+bool wand_erzeugen(Tpunkt p1, Tpunkt p2);
+
 // Reads the thickness box: half the thickness in view pixels at the layer
 // scale; a box that holds no number gets 365 mm back in the display unit.
 double wanddicke_lesen();

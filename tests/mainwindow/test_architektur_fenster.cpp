@@ -79,7 +79,10 @@ TEST_F(ArchitekturFenster, FourWallsFormARoom)
         fenster->grab().save(QString::fromLocal8Bit(ziel));
     EXPECT_EQ(aktuelle(model::art_gruppenanfang).size(), 5u);
     EXPECT_EQ(aktuelle(model::art_wandlinie).size(), 15u);
-    EXPECT_EQ(aktuelle(model::art_wandumriss).size(), 20u);
+    // Merged: the corners have no caps, the inner wall opens the two walls it
+    // meets: eight faces of the room, its own two, two face pieces more.
+    EXPECT_EQ(aktuelle(model::art_wandumriss).size(), 12u);
+    for (int32_t p : aktuelle(model::art_wandumriss)) EXPECT_NE(model::linie_datensatz(p)->linienstil, 127);
     EXPECT_EQ(aktuelle(model::art_polygon).size(), 5u);
     // Every face pair lies 0.365 display units apart at the drawing's scale.
     const double s = pw.ebenenmassstab[size_t(pw.aktuelle_ebene)] != 0 ? pw.ebenenmassstab[size_t(pw.aktuelle_ebene)]
