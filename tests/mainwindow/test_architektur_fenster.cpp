@@ -9,12 +9,15 @@
 #include <QComboBox>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <algorithm>
+#include <cmath>
 
 #include "mainwindow/zeichenflaeche.h"
 #include "model/elementdaten.h"
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "tools/architektur.h"
 
 using model::pw;
 
@@ -61,11 +64,12 @@ TEST_F(ArchitekturFenster, FourWallsFormARoom)
     pw.massstab = 50;
     pw.ebenenmassstab[size_t(pw.aktuelle_ebene)] = 0;
     box->setEditText(QStringLiteral("0,365"));
-    // The openings, doors and windows take no input yet: greyed.
-    for (const char* name : {"ToolButton148", "ToolButton147", "ToolButton157", "ToolButton153", "ToolButton168"}) {
+    // Rooms, openings, niches, doors and windows have their buttons on the bar.
+    for (const char* name :
+         {"ToolButton700", "ToolButton148", "ToolButton147", "ToolButton157", "ToolButton153", "ToolButton168"}) {
         QAction* a = f.aktion(QLatin1String(name));
         ASSERT_NE(a, nullptr) << name;
-        EXPECT_FALSE(a->isEnabled()) << name;
+        EXPECT_TRUE(a->isEnabled()) << name;
     }
     const QPoint ecken[] = {{100, 100}, {300, 100}, {300, 250}, {100, 250}};
     for (int i = 0; i < 4; ++i) {
@@ -120,4 +124,154 @@ TEST_F(ArchitekturFenster, ChainFromTheBarEndsWithEscape)
     const auto& a = *model::linie_datensatz(linien[0]);
     const auto& b = *model::linie_datensatz(linien[1]);
     EXPECT_GT(a.y1, b.y1);
+}
+
+namespace {
+
+// Distance of q from the segment a-b.
+double zur_strecke(QPointF q, QPointF a, QPointF b)
+{
+    const QPointF d = b - a;
+    const double l2 = QPointF::dotProduct(d, d);
+    const double t = l2 > 0 ? std::clamp(QPointF::dotProduct(q - a, d) / l2, 0.0, 1.0) : 0;
+    const QPointF f = a + t * d;
+    return std::hypot(q.x() - f.x(), q.y() - f.y());
+}
+
+} // namespace
+
+TEST_F(ArchitekturFenster, RoomThenDoorWindowAndNicheInItsWalls)
+{
+    TFenster& f = starten();
+    pw.fangen_aktiv = 0;
+    knopf("Toolbutton76");
+    knopf("ToolButton700");
+    EXPECT_EQ(pw.funktionsnummer, 700);
+    pw.massstab = 50;
+    pw.ebenenmassstab[size_t(pw.aktuelle_ebene)] = 0;
+    // The room from its bottom-right to its top-left corner.
+    klick(400, 300);
+    klick(100, 100);
+    const auto gruppen = aktuelle(model::art_gruppenanfang);
+    ASSERT_EQ(gruppen.size(), 5u);
+    EXPECT_EQ(model::gruppenname_lesen(gruppen[0]), QStringLiteral("Raum"));
+    for (size_t i = 1; i < 5; ++i) EXPECT_EQ(model::gruppenname_lesen(gruppen[i]), QStringLiteral("Mauerlinien"));
+    // Four walls joined at their corners: two faces each, no caps.
+    EXPECT_EQ(aktuelle(model::art_wandumriss).size(), 8u);
+    EXPECT_EQ(pw.undoschritt, 1);
+
+    auto* tuerfeld = f.findChild<QComboBox*>(QStringLiteral("ComboBox16"));
+    auto* fensterfeld = f.findChild<QComboBox*>(QStringLiteral("ComboBox17"));
+    ASSERT_NE(tuerfeld, nullptr);
+    ASSERT_NE(fensterfeld, nullptr);
+    // In the display unit of the drawing.
+    tuerfeld->setEditText(QString::number(1010 * pw.einheitenfaktor));
+    fensterfeld->setEditText(QString::number(1510 * pw.einheitenfaktor));
+
+    // The top wall's outer face lies half a wall above y = 100 on screen:
+    // a click there picks it, the second click places the door.
+    const double halb = 365.0 / 50 / pw.zoomfaktor / 2;
+    const int oben = int(std::lround(100 - halb));
+    knopf("ToolButton157");
+    EXPECT_EQ(pw.funktionsnummer, 704);
+    klick(200, oben);
+    EXPECT_EQ(pw.klickstufe2, 1);
+    // The cursor inside the room: the leaf opens inwards.
+    klick(200, 140);
+    EXPECT_EQ(pw.klickstufe1, 1);
+    auto namen = [] {
+        QStringList r;
+        for (int32_t p : aktuelle(model::art_gruppenanfang)) r << model::gruppenname_lesen(p);
+        return r;
+    };
+    ASSERT_TRUE(namen().contains(QStringLiteral("Tür")));
+    const auto boegen = aktuelle(model::art_bogen);
+    ASSERT_EQ(boegen.size(), 1u);
+    const auto& bogen = *model::bogen_datensatz(boegen[0]);
+    // The swing's radius is the door width at the drawing's scale, its centre on the inner face.
+    EXPECT_NEAR(bogen.rx, 1010.0 / 50, 1e-6);
+    EXPECT_GT(bogen.my, (100 + halb * 0.5) * pw.zoomfaktor + pw.versatz_y);
+    EXPECT_EQ(pw.undoschritt, 2);
+
+    // A window into the bottom wall, clicked beyond the wall's end: it is
+    // moved back until it touches that end.
+    const int unten = int(std::lround(300 + halb));
+    knopf("ToolButton168");
+    klick(300, unten);
+    ASSERT_EQ(pw.klickstufe2, 1);
+    klick(900, 280);
+    ASSERT_TRUE(namen().contains(QStringLiteral("Fenster")));
+    EXPECT_EQ(pw.undoschritt, 3);
+    // Every line of the window lies within the room's outer x range.
+    const double rechts = (400 + halb) * pw.zoomfaktor + pw.versatz_x;
+    for (int32_t p : aktuelle(model::art_linie)) {
+        const auto& l = *model::linie_datensatz(p);
+        EXPECT_LE(std::max(l.x1, l.x2), rechts + 1e-6);
+    }
+
+    // A niche into the left wall: the second point lies inside the wall.
+    const int links = int(std::lround(100 - halb));
+    knopf("ToolButton147");
+    EXPECT_EQ(pw.funktionsnummer, 703);
+    klick(links, 150);
+    ASSERT_EQ(pw.klickstufe2, 1);
+    klick(100, 200);
+    ASSERT_TRUE(namen().contains(QStringLiteral("Mauerdurchbruch")));
+    EXPECT_EQ(pw.undoschritt, 4);
+    // Its back line lies at the clicked depth, inside the wall.
+    bool rueckwand = false;
+    for (int32_t p : aktuelle(model::art_linie)) {
+        const auto& l = *model::linie_datensatz(p);
+        const double x = (l.x1 - pw.versatz_x) / pw.zoomfaktor;
+        if (std::abs(l.x1 - l.x2) < 1e-9 && std::abs(x - 100) < 0.5) rueckwand = true;
+    }
+    EXPECT_TRUE(rueckwand);
+    if (const QByteArray ziel = qgetenv("DRALMIN_BILDSCHIRMFOTO_TEILE"); !ziel.isEmpty())
+        fenster->grab().save(QString::fromLocal8Bit(ziel));
+
+    // Each part is one undo step.
+    model::schritt_zurueck();
+    EXPECT_FALSE(namen().contains(QStringLiteral("Mauerdurchbruch")));
+    EXPECT_TRUE(namen().contains(QStringLiteral("Fenster")));
+    (void)zur_strecke;
+}
+
+TEST_F(ArchitekturFenster, ShiftKeepsAWallHorizontalOrVertical)
+{
+    starten();
+    pw.fangen_aktiv = 0;
+    knopf("Toolbutton76");
+    knopf("ToolButton135");
+    tools::architekturanschluesse().umschalttaste = [] { return true; };
+    struct Fall {
+        QPoint ende, soll;
+    } faelle[] = {{{300, 160}, {300, 100}}, {{160, 300}, {100, 300}}};
+    for (const auto& fall : faelle) {
+        klick(100, 100);
+        klick(fall.ende.x(), fall.ende.y());
+        const auto linien = aktuelle(model::art_wandlinie);
+        ASSERT_GE(linien.size(), 3u);
+        const auto& achse = *model::linie_datensatz(linien.back());
+        EXPECT_NEAR((achse.x2 - pw.versatz_x) / pw.zoomfaktor, fall.soll.x(), 1e-6);
+        EXPECT_NEAR((achse.y2 - pw.versatz_y) / pw.zoomfaktor, fall.soll.y(), 1e-6);
+    }
+    tools::architekturanschluesse().umschalttaste = nullptr;
+}
+
+TEST_F(ArchitekturFenster, WaendeBerechnenRebuildsTheOutlines)
+{
+    TFenster& f = starten();
+    pw.fangen_aktiv = 0;
+    knopf("Toolbutton76");
+    knopf("ToolButton135");
+    klick(100, 100);
+    klick(300, 100);
+    // The outline is lost (a foreign file without it).
+    for (int32_t p : aktuelle(model::art_wandumriss)) model::objektart_setzen(p, model::art_linie);
+    ASSERT_TRUE(aktuelle(model::art_wandumriss).empty());
+    QAction* a = f.aktion(QStringLiteral("Wndeberechnen1"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->isEnabled());
+    a->trigger();
+    EXPECT_EQ(aktuelle(model::art_wandumriss).size(), 4u);
 }
