@@ -13,10 +13,12 @@
 #include <cmath>
 
 #include "mainwindow/zeichenflaeche.h"
+#include "model/auswahl.h"
 #include "model/elementdaten.h"
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "platform/oberflaeche.h"
 #include "tools/architektur.h"
 
 using model::pw;
@@ -126,20 +128,6 @@ TEST_F(ArchitekturFenster, ChainFromTheBarEndsWithEscape)
     EXPECT_GT(a.y1, b.y1);
 }
 
-namespace {
-
-// Distance of q from the segment a-b.
-double zur_strecke(QPointF q, QPointF a, QPointF b)
-{
-    const QPointF d = b - a;
-    const double l2 = QPointF::dotProduct(d, d);
-    const double t = l2 > 0 ? std::clamp(QPointF::dotProduct(q - a, d) / l2, 0.0, 1.0) : 0;
-    const QPointF f = a + t * d;
-    return std::hypot(q.x() - f.x(), q.y() - f.y());
-}
-
-} // namespace
-
 TEST_F(ArchitekturFenster, RoomThenDoorWindowAndNicheInItsWalls)
 {
     TFenster& f = starten();
@@ -233,7 +221,6 @@ TEST_F(ArchitekturFenster, RoomThenDoorWindowAndNicheInItsWalls)
     model::schritt_zurueck();
     EXPECT_FALSE(namen().contains(QStringLiteral("Mauerdurchbruch")));
     EXPECT_TRUE(namen().contains(QStringLiteral("Fenster")));
-    (void)zur_strecke;
 }
 
 TEST_F(ArchitekturFenster, ShiftKeepsAWallHorizontalOrVertical)
@@ -274,4 +261,55 @@ TEST_F(ArchitekturFenster, WaendeBerechnenRebuildsTheOutlines)
     EXPECT_TRUE(a->isEnabled());
     a->trigger();
     EXPECT_EQ(aktuelle(model::art_wandumriss).size(), 4u);
+}
+
+// A plan as a new user builds it: walls drawn unmerged (as a foreign file
+// brings them), "Wände berechnen", then a door, a window and a niche. With
+// DRALMIN_BILDER set to a folder the three stages are saved as pictures.
+TEST_F(ArchitekturFenster, PlanBeforeAndAfterTheMerge)
+{
+    TFenster& f = starten();
+    pw.fangen_aktiv = 0;
+    knopf("Toolbutton76");
+    knopf("ToolButton135");
+    pw.massstab = 50;
+    pw.ebenenmassstab[size_t(pw.aktuelle_ebene)] = 0;
+    f.findChild<QComboBox*>(QStringLiteral("ComboBox14"))->setEditText(QString::number(365 * pw.einheitenfaktor));
+    const QString ordner = QString::fromLocal8Bit(qgetenv("DRALMIN_BILDER"));
+    auto bild = [&](const char* name) {
+        platform::oberflaeche().neu_zeichnen();
+        QApplication::processEvents();
+        if (!ordner.isEmpty()) fenster->grab().save(ordner + QLatin1Char('/') + QLatin1String(name));
+    };
+    tools::wanddicke_lesen();
+    const QPointF ecken[] = {{150, 120}, {450, 120}, {450, 320}, {150, 320}};
+    for (int i = 0; i < 4; ++i) {
+        const QPointF a = ecken[i], b = ecken[(i + 1) % 4];
+        ASSERT_TRUE(tools::wand_erzeugen({a.x(), a.y()}, {b.x(), b.y()}));
+    }
+    ASSERT_TRUE(tools::wand_erzeugen({300, 120}, {300, 320}));
+    model::auswahl_aufheben_ohne_neuzeichnen();
+    EXPECT_EQ(aktuelle(model::art_wandumriss).size(), 20u);
+    bild("waende_vorher.png");
+
+    f.aktion(QStringLiteral("Wndeberechnen1"))->trigger();
+    EXPECT_EQ(aktuelle(model::art_wandumriss).size(), 12u);
+    bild("waende_nachher.png");
+
+    f.findChild<QComboBox*>(QStringLiteral("ComboBox16"))->setEditText(QString::number(1010 * pw.einheitenfaktor));
+    f.findChild<QComboBox*>(QStringLiteral("ComboBox17"))->setEditText(QString::number(1510 * pw.einheitenfaktor));
+    const double halb = 365.0 / 50 / pw.zoomfaktor / 2;
+    knopf("ToolButton157");
+    klick(200, int(std::lround(120 - halb)));
+    klick(200, 170);
+    knopf("ToolButton168");
+    klick(350, int(std::lround(320 + halb)));
+    klick(360, 300);
+    knopf("ToolButton147");
+    klick(int(std::lround(450 + halb)), 180);
+    klick(450, 260);
+    QStringList namen;
+    for (int32_t p : aktuelle(model::art_gruppenanfang)) namen << model::gruppenname_lesen(p);
+    for (const char* n : {"Tür", "Fenster", "Mauerdurchbruch"}) EXPECT_TRUE(namen.contains(QString::fromUtf8(n))) << n;
+    bild("waende_teile.png");
 }
