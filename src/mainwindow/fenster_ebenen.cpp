@@ -16,6 +16,7 @@
 #include "model/programmwerte.h"
 #include "model/transformation.h"
 #include "platform/oberflaeche.h"
+#include "tools/wand_verschneiden.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -101,6 +102,7 @@ void TFenster::ebene_aktivieren(int l)
     }
     const double alter_massstab = model::ebenenmassstab_wirksam(pw.aktuelle_ebene);
     const double raster = pw.rasterabstand_x * alter_massstab;
+    const uint8_t verlassen = pw.aktuelle_ebene;
     model::ebene_aktuell_setzen(l);
     const double neuer_massstab = model::ebenenmassstab_wirksam(l);
     if (wahl == 0 || wahl == 1) {
@@ -116,6 +118,8 @@ void TFenster::ebene_aktivieren(int l)
     if (files::dateiwerte.raster_massstabsabhaengig == 0 && neuer_massstab > 0)
         pw.rasterabstand_x = raster / neuer_massstab;
     pw.rasterabstand_y = pw.rasterabstand_x;
+    // The walls of the layer left and of the layer entered are merged.
+    if (verlassen != pw.aktuelle_ebene) tools::ebenenwechsel_verschneiden(verlassen, pw.aktuelle_ebene);
     ebenen_auffrischen();
     Figurzeichnen();
 }

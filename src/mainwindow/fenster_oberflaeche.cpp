@@ -336,6 +336,7 @@ void TFenster::menues_aufbauen()
     neue_aktion(m, "Planspeicherneinschalten1", "Plan speichern einschalten", "Ctrl+Shift+F8");
     neue_aktion(m, "AlternativeDruckroutineeinschalten1", "Alternative Druckroutine einschalten", "Ctrl+Shift+F1");
     neue_aktion(m, "Mauerseitewechseln1", "Mauerseite wechseln", "Ctrl+M");
+    neue_aktion(m, "Wndeberechnen1", "Wände berechnen", QString(), true);
     neue_aktion(m, "Testobjekteerzeugen1", "Testobjekte erzeugen")->setVisible(false);
 
     // ---- Fangen (hidden: window-wide keys) ----

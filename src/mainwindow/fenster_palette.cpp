@@ -64,13 +64,10 @@ void TFenster::werkzeugpalette_aufbauen()
         bool versteckt;
     };
     const Tleer leer[] = {
-        {"ToolButton148", "Architekturpanel", "Wandschlitz", false},
-        {"ToolButton147", "Architekturpanel", "Wandnische", false},
-        {"ToolButton157", "Architekturpanel", "Tür links angeschlagen", false},
-        {"ToolButton153", "Architekturpanel", "Tür rechts angeschlagen", false},
-        {"ToolButton168", "Architekturpanel", "Fenster", false},
+        {nullptr, nullptr, nullptr, false},
     };
     for (const auto& l : leer) {
+        if (!l.name) continue;
         QAction* a = optionsleisten_.value(l.leiste)->addAction(QString::fromUtf8(l.hinweis).trimmed());
         a->setObjectName(l.name);
         a->setToolTip(QString::fromUtf8(l.hinweis));

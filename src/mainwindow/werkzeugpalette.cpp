@@ -6,6 +6,7 @@
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
 #include "platform/zustand.h"
+#include "tools/architektur.h"
 
 namespace fnr = model::fnr;
 
@@ -127,6 +128,14 @@ const Twerkzeugknopf knoepfe[] = {
     // Architecture.
     {"ToolButton135", 1701, "Einzelne Wand", architekturgruppe, {fnr::wand}, nullptr, true, false, nullptr, nullptr},
     {"ToolButton145", 1702, "Wandzug", architekturgruppe, {fnr::wandzug}, nullptr, true, false, nullptr, nullptr},
+    {"ToolButton700", 1700, "Raum", architekturgruppe, {fnr::raum}, nullptr, true, false, nullptr, nullptr},
+    {"ToolButton148", 1703, "Wandschlitz", architekturgruppe, {fnr::wandoeffnung}, nullptr, true, false, nullptr, nullptr},
+    {"ToolButton147", 1703, "Wandnische", architekturgruppe, {fnr::wandoeffnung}, nullptr, true, false, nullptr, nullptr},
+    {"ToolButton157", 1704, "Tür links angeschlagen", architekturgruppe, {fnr::tuer}, nullptr, true, false,
+     [](int) { tools::architekturwerte.tuer_gespiegelt = 0; }, nullptr},
+    {"ToolButton153", 1704, "Tür rechts angeschlagen", architekturgruppe, {fnr::tuer}, nullptr, true, false,
+     [](int) { tools::architekturwerte.tuer_gespiegelt = 1; }, nullptr},
+    {"ToolButton168", 1705, "Fenster", architekturgruppe, {fnr::wandfenster}, nullptr, true, false, nullptr, nullptr},
     // Freehand.
     {"SpeedButton80", 1751, "Freihandlinie", freihandgruppe, {fnr::freihandlinie}, nullptr, true, false, nullptr, nullptr},
     {"SpeedButton81", 1752, "Freihandfläche", freihandgruppe, {fnr::freihandflaeche}, nullptr, true, false, nullptr, nullptr},

@@ -2,6 +2,7 @@
 
 #include "tools/architektur.h"
 
+#include <QGuiApplication>
 #include <cmath>
 
 #include "files/dateiwerte.h"
@@ -20,6 +21,7 @@
 #include "platform/inidatei_zahlen.h"
 #include "platform/oberflaeche.h"
 #include "platform/zustand.h"
+#include "tools/wand_verschneiden.h"
 #include "tools/werkzeugwerte.h"
 
 namespace fnr = model::fnr;
@@ -57,14 +59,34 @@ void umriss_zeichnen(platform::Canvas& c, const Twandlinien& w)
     linienzug(c, p, 5);
 }
 
-// Crosshair and wall outline for the point V as the wall's end.
+bool bauteilfunktion() { return nr() >= fnr::wandoeffnung && nr() <= fnr::wandfenster; }
+
+// Crosshair and the outline of the wall, room or part for the point V as
+// the second point.
 void stufe2_zeichnen(double vx, double vy)
 {
     fadenkreuz(vx, vy);
-    if (!wandfunktion()) return;
+    if (!wandfunktion()) {
+        xor_zeichnen([&](platform::Canvas& c) { bauteil_umriss_zeichnen(c, {vx, vy}); });
+        return;
+    }
     const Twandlinien w = wandlinien_berechnen({pw.klickpunkt1_x, pw.klickpunkt1_y}, {vx, vy},
                                                architekturwerte.wanddicke_pixel, architekturwerte.bezugsseite);
     xor_zeichnen([&](platform::Canvas& c) { umriss_zeichnen(c, w); });
+}
+
+void breiten_lesen()
+{
+    auto& a = architekturanschluesse();
+    architekturwerte.tuerbreite_pixel = breite_lesen(architekturwerte.tuerfeld, 1010, a.tuerfeld_zeigen);
+    architekturwerte.fensterbreite_pixel = breite_lesen(architekturwerte.fensterfeld, 1260, a.fensterfeld_zeigen);
+}
+
+bool umschalttaste()
+{
+    auto& f = architekturanschluesse().umschalttaste;
+    if (f) return f();
+    return QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
 }
 
 // Undo step, no swap, selected: every element of a wall.
@@ -105,16 +127,14 @@ void fuellung_setzen(int32_t p)
     s->schraffurfarbe = pw.flaechenfarbe;
 }
 
-// One wall from klickpunkt1 to klickpunkt2 as the group "Mauerlinien": face
-// lines and axis (kind 11), the fill polygon and the four outline lines
-// (kind 12). The merge relies on this order. One undo step.
-bool wand_erzeugen()
+} // namespace
+
+bool wand_erzeugen(Tpunkt p1, Tpunkt p2, bool eigener_schritt)
 {
-    const Tpunkt p1{pw.klickpunkt1_x, pw.klickpunkt1_y}, p2{pw.klickpunkt2_x, pw.klickpunkt2_y};
     if (p1.x == p2.x && p1.y == p2.y) return false;
     const Twandlinien w = wandlinien_berechnen(p1, p2, architekturwerte.wanddicke_pixel, architekturwerte.bezugsseite);
     model::auswahl_aufheben();
-    model::schritt_beginnen();
+    if (eigener_schritt) model::schritt_beginnen();
     const int32_t anfang = pw.einfuegeposition;
     const int16_t alter_stil = pw.aktueller_linienstil;
     pw.aktueller_linienstil = files::dateiwerte.wandstil;
@@ -154,6 +174,10 @@ bool wand_erzeugen()
     pw.aktueller_linienstil = alter_stil;
     return true;
 }
+
+namespace {
+
+bool wand_erzeugen() { return tools::wand_erzeugen({pw.klickpunkt1_x, pw.klickpunkt1_y}, {pw.klickpunkt2_x, pw.klickpunkt2_y}); }
 
 } // namespace
 
@@ -227,25 +251,42 @@ void architektur_bewegung1(int x, int y)
 void architektur_bewegung2(int x, int y)
 {
     if (!pw.koordinateneingabe_aktiv) punkt_fangen(x, y, pw.klickpunkt2_x, pw.klickpunkt2_y);
+    // Shift: a horizontal or vertical wall, by the larger cursor offset.
+    if (wandfunktion() && umschalttaste()) {
+        if (std::abs(x - pw.klickpunkt1_x) > std::abs(y - pw.klickpunkt1_y))
+            pw.klickpunkt2_y = pw.klickpunkt1_y;
+        else
+            pw.klickpunkt2_x = pw.klickpunkt1_x;
+    }
     if (vorschau_gesetzt()) architektur_vorschau2();
     if (wandfunktion()) wanddicke_lesen();
+    if (bauteilfunktion()) {
+        breiten_lesen();
+        if (nr() == fnr::tuer) oeffnungsseite_waehlen({pw.klickpunkt2_x, pw.klickpunkt2_y});
+    }
     stufe2_zeichnen(pw.klickpunkt2_x, pw.klickpunkt2_y);
     platform::oberflaeche().koordinaten_anzeigen();
     vorschau_setzen(pw.klickpunkt2_x, pw.klickpunkt2_y);
 }
 
-void architektur_klick1(int, int)
+void architektur_klick1(int x, int y)
 {
-    // Rooms, openings, doors and windows take no input yet.
-    if (!wandfunktion()) return;
-    if (!punkt_zum_tippen(1, pw.klickpunkt1_x, pw.klickpunkt1_y, werkzeugwerte.punkteingabe1)) {
+    if (nr() < fnr::raum || nr() > fnr::wandfenster) return;
+    // Only the walls take typed points.
+    if (!wandfunktion() || !punkt_zum_tippen(1, pw.klickpunkt1_x, pw.klickpunkt1_y, werkzeugwerte.punkteingabe1)) {
         werkzeugwerte.punkteingabe1 = 0;
         if (vorschau_gesetzt()) architektur_vorschau1();
         pw.klickstufe2 = 1;
         pw.klickstufe1 = 0;
         pw.klickstufe3 = 0;
         vorschau_loeschen_position();
-        wanddicke_lesen();
+        breiten_lesen();
+        if (!bauteilfunktion()) wanddicke_lesen();
+        // Openings, doors and windows wait for a click on a wall.
+        if (bauteilfunktion() && !wand_waehlen(x, y)) {
+            pw.klickstufe1 = 1;
+            pw.klickstufe2 = 0;
+        }
         if (nr() == fnr::wandzug) {
             architekturwerte.wandzug_punkte = 1;
             pw.polygonpunktanzahl = 1;
@@ -258,7 +299,24 @@ void architektur_klick1(int, int)
 
 void architektur_klick2(int, int)
 {
-    if (!wandfunktion()) return;
+    if (nr() < fnr::raum || nr() > fnr::wandfenster) return;
+    if (!wandfunktion()) {
+        const uint8_t alter_stift = pw.aktueller_stift;
+        if (nr() == fnr::tuer) pw.aktueller_stift = uint8_t(files::dateiwerte.tuerstift);
+        if (nr() == fnr::wandfenster) pw.aktueller_stift = uint8_t(files::dateiwerte.fensterstift);
+        if (vorschau_gesetzt()) architektur_vorschau2();
+        pw.klickstufe2 = 0;
+        pw.klickstufe1 = 1;
+        switch (nr()) {
+        case fnr::raum: raum_erzeugen(); break;
+        case fnr::wandoeffnung: durchbruch_erzeugen(); break;
+        case fnr::tuer: tuer_erzeugen(); break;
+        default: fenster_erzeugen(); break;
+        }
+        pw.aktueller_stift = alter_stift;
+        vorschau_loeschen_position();
+        return;
+    }
     if (punkt_zum_tippen(2, pw.klickpunkt2_x, pw.klickpunkt2_y, werkzeugwerte.punkteingabe2)) {
         cursor_fangen();
         return;
@@ -282,6 +340,8 @@ void architektur_klick2(int, int)
         }
         cursor_fangen();
     }
+    // The new wall joins the walls of its layer, also when none was drawn.
+    waende_verschneiden(pw.aktuelle_ebene);
     model::auswahl_aufheben_ohne_neuzeichnen();
     if (auto& neu = platform::oberflaeche().neu_zeichnen) neu();
     pw.aktueller_stift = alter_stift;

@@ -1,8 +1,7 @@
 #pragma once
-// The architecture family: single walls and wall chains of a chosen
-// thickness, drawn from the architecture panel's values. X, Y are view
-// pixels. Rooms, openings, doors and windows take no input yet: their
-// stage handlers leave the function waiting in stage 1.
+// The architecture family: single walls, wall chains and rooms of a chosen
+// thickness, and openings, niches, doors and windows set into a picked wall,
+// drawn from the architecture panel's values. X, Y are view pixels.
 
 #include <QString>
 #include <cstdint>
@@ -18,15 +17,29 @@ struct Tarchitekturwerte {
     uint8_t bezugsseite = 0;        // 1 left, 0 middle, 2 right
     uint8_t schraffiert = 0;        // walls hatched instead of plainly filled
     QString schraffurwinkel_text = QStringLiteral("0");
+    QString tuerfeld = QStringLiteral("1010");     // door width box, display unit
+    QString fensterfeld = QStringLiteral("1260");  // window width box, display unit
+    uint8_t tuer_gespiegelt = 0;    // door hinged on the other side
     // Input of the running command.
-    double wanddicke_pixel = 0;     // half the wall thickness in view pixels
+    double wanddicke_pixel = 0;     // 700-702 half the wall thickness, 703-705 the picked wall's, view pixels
     int32_t wandzug_punkte = 0;
+    double tuerbreite_pixel = 0, fensterbreite_pixel = 0;
+    // The picked wall (703-705): outline line A and its partner B moved to
+    // run parallel to A at the wall's thickness, world (x1, y1, x2, y2).
+    double wandlinie_a[4] = {}, wandlinie_b[4] = {};
+    int32_t wandlinie_pos = 0, partner_pos = 0;
+    double wandstaerke_welt = 0;
+    double wandwinkel = 0;          // radians, across the wall from B towards A
 };
 extern Tarchitekturwerte architekturwerte;
 
 // The window shows a corrected box text (a box that held no number).
 struct Tarchitekturanschluesse {
     std::function<void(const QString&)> wandfeld_zeigen = [](const QString&) {};
+    std::function<void(const QString&)> tuerfeld_zeigen = [](const QString&) {};
+    std::function<void(const QString&)> fensterfeld_zeigen = [](const QString&) {};
+    // Shift held now (walls drawn horizontally or vertically).
+    std::function<bool()> umschalttaste;
 };
 Tarchitekturanschluesse& architekturanschluesse();
 
@@ -38,6 +51,12 @@ struct Twandlinien {
     Tpunkt a1, a2, b1, b2, m1, m2;
 };
 Twandlinien wandlinien_berechnen(Tpunkt p1, Tpunkt p2, double d, int bezugsseite);
+
+// One wall from p1 to p2 (view) with the current half thickness and
+// reference side as the group "Mauerlinien": face lines and axis (kind 11),
+// the fill polygon and the four outline lines (kind 12), in this order, as
+// one undo step, left selected. The wall merge is the caller's business.
+bool wand_erzeugen(Tpunkt p1, Tpunkt p2, bool eigener_schritt = true);
 
 // Reads the thickness box: half the thickness in view pixels at the layer
 // scale; a box that holds no number gets 365 mm back in the display unit.
@@ -56,5 +75,23 @@ void architektur_loeschen();
 void bezugsseite_setzen(uint8_t seite);
 
 void architektur_anmelden();
+
+// Rooms, openings and niches, doors and windows (architektur_bauteile.cpp).
+// Reads a width box: the width in view pixels; an unreadable box gets the
+// default back in the display unit.
+double breite_lesen(QString& feld, double vorgabe_mm, const std::function<void(const QString&)>& zeigen);
+// Picks the wall whose outline line lies under the view point; false when
+// no line pair is there.
+bool wand_waehlen(int x, int y);
+// The start P of a door or window of width w on line A near view point c.
+Tpunkt bauteil_platzieren(Tpunkt c, double w);
+// Stage-2 outline of 700 and 703-705 for the view point v.
+void bauteil_umriss_zeichnen(platform::Canvas& c, Tpunkt v);
+// Door: the face nearer to the view point becomes line A.
+void oeffnungsseite_waehlen(Tpunkt v);
+void raum_erzeugen();
+void durchbruch_erzeugen();
+void tuer_erzeugen();
+void fenster_erzeugen();
 
 } // namespace tools

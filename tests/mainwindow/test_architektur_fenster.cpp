@@ -9,12 +9,17 @@
 #include <QComboBox>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <algorithm>
+#include <cmath>
 
 #include "mainwindow/zeichenflaeche.h"
+#include "model/auswahl.h"
 #include "model/elementdaten.h"
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "platform/oberflaeche.h"
+#include "tools/architektur.h"
 
 using model::pw;
 
@@ -61,11 +66,12 @@ TEST_F(ArchitekturFenster, FourWallsFormARoom)
     pw.massstab = 50;
     pw.ebenenmassstab[size_t(pw.aktuelle_ebene)] = 0;
     box->setEditText(QStringLiteral("0,365"));
-    // The openings, doors and windows take no input yet: greyed.
-    for (const char* name : {"ToolButton148", "ToolButton147", "ToolButton157", "ToolButton153", "ToolButton168"}) {
+    // Rooms, openings, niches, doors and windows have their buttons on the bar.
+    for (const char* name :
+         {"ToolButton700", "ToolButton148", "ToolButton147", "ToolButton157", "ToolButton153", "ToolButton168"}) {
         QAction* a = f.aktion(QLatin1String(name));
         ASSERT_NE(a, nullptr) << name;
-        EXPECT_FALSE(a->isEnabled()) << name;
+        EXPECT_TRUE(a->isEnabled()) << name;
     }
     const QPoint ecken[] = {{100, 100}, {300, 100}, {300, 250}, {100, 250}};
     for (int i = 0; i < 4; ++i) {
@@ -79,7 +85,10 @@ TEST_F(ArchitekturFenster, FourWallsFormARoom)
         fenster->grab().save(QString::fromLocal8Bit(ziel));
     EXPECT_EQ(aktuelle(model::art_gruppenanfang).size(), 5u);
     EXPECT_EQ(aktuelle(model::art_wandlinie).size(), 15u);
-    EXPECT_EQ(aktuelle(model::art_wandumriss).size(), 20u);
+    // Merged: the corners have no caps, the inner wall opens the two walls it
+    // meets: eight faces of the room, its own two, two face pieces more.
+    EXPECT_EQ(aktuelle(model::art_wandumriss).size(), 12u);
+    for (int32_t p : aktuelle(model::art_wandumriss)) EXPECT_NE(model::linie_datensatz(p)->linienstil, 127);
     EXPECT_EQ(aktuelle(model::art_polygon).size(), 5u);
     // Every face pair lies 0.365 display units apart at the drawing's scale.
     const double s = pw.ebenenmassstab[size_t(pw.aktuelle_ebene)] != 0 ? pw.ebenenmassstab[size_t(pw.aktuelle_ebene)]
@@ -117,4 +126,190 @@ TEST_F(ArchitekturFenster, ChainFromTheBarEndsWithEscape)
     const auto& a = *model::linie_datensatz(linien[0]);
     const auto& b = *model::linie_datensatz(linien[1]);
     EXPECT_GT(a.y1, b.y1);
+}
+
+TEST_F(ArchitekturFenster, RoomThenDoorWindowAndNicheInItsWalls)
+{
+    TFenster& f = starten();
+    pw.fangen_aktiv = 0;
+    knopf("Toolbutton76");
+    knopf("ToolButton700");
+    EXPECT_EQ(pw.funktionsnummer, 700);
+    pw.massstab = 50;
+    pw.ebenenmassstab[size_t(pw.aktuelle_ebene)] = 0;
+    // The room from its bottom-right to its top-left corner.
+    klick(400, 300);
+    klick(100, 100);
+    const auto gruppen = aktuelle(model::art_gruppenanfang);
+    ASSERT_EQ(gruppen.size(), 5u);
+    EXPECT_EQ(model::gruppenname_lesen(gruppen[0]), QStringLiteral("Raum"));
+    for (size_t i = 1; i < 5; ++i) EXPECT_EQ(model::gruppenname_lesen(gruppen[i]), QStringLiteral("Mauerlinien"));
+    // Four walls joined at their corners: two faces each, no caps.
+    EXPECT_EQ(aktuelle(model::art_wandumriss).size(), 8u);
+    EXPECT_EQ(pw.undoschritt, 1);
+
+    auto* tuerfeld = f.findChild<QComboBox*>(QStringLiteral("ComboBox16"));
+    auto* fensterfeld = f.findChild<QComboBox*>(QStringLiteral("ComboBox17"));
+    ASSERT_NE(tuerfeld, nullptr);
+    ASSERT_NE(fensterfeld, nullptr);
+    // In the display unit of the drawing.
+    tuerfeld->setEditText(QString::number(1010 * pw.einheitenfaktor));
+    fensterfeld->setEditText(QString::number(1510 * pw.einheitenfaktor));
+
+    // The top wall's outer face lies half a wall above y = 100 on screen:
+    // a click there picks it, the second click places the door.
+    const double halb = 365.0 / 50 / pw.zoomfaktor / 2;
+    const int oben = int(std::lround(100 - halb));
+    knopf("ToolButton157");
+    EXPECT_EQ(pw.funktionsnummer, 704);
+    klick(200, oben);
+    EXPECT_EQ(pw.klickstufe2, 1);
+    // The cursor inside the room: the leaf opens inwards.
+    klick(200, 140);
+    EXPECT_EQ(pw.klickstufe1, 1);
+    auto namen = [] {
+        QStringList r;
+        for (int32_t p : aktuelle(model::art_gruppenanfang)) r << model::gruppenname_lesen(p);
+        return r;
+    };
+    ASSERT_TRUE(namen().contains(QStringLiteral("Tür")));
+    const auto boegen = aktuelle(model::art_bogen);
+    ASSERT_EQ(boegen.size(), 1u);
+    const auto& bogen = *model::bogen_datensatz(boegen[0]);
+    // The swing's radius is the door width at the drawing's scale, its centre on the inner face.
+    EXPECT_NEAR(bogen.rx, 1010.0 / 50, 1e-6);
+    EXPECT_GT(bogen.my, (100 + halb * 0.5) * pw.zoomfaktor + pw.versatz_y);
+    EXPECT_EQ(pw.undoschritt, 2);
+
+    // A window into the bottom wall, clicked beyond the wall's end: it is
+    // moved back until it touches that end.
+    const int unten = int(std::lround(300 + halb));
+    knopf("ToolButton168");
+    klick(300, unten);
+    ASSERT_EQ(pw.klickstufe2, 1);
+    klick(900, 280);
+    ASSERT_TRUE(namen().contains(QStringLiteral("Fenster")));
+    EXPECT_EQ(pw.undoschritt, 3);
+    // Every line of the window lies within the room's outer x range.
+    const double rechts = (400 + halb) * pw.zoomfaktor + pw.versatz_x;
+    for (int32_t p : aktuelle(model::art_linie)) {
+        const auto& l = *model::linie_datensatz(p);
+        EXPECT_LE(std::max(l.x1, l.x2), rechts + 1e-6);
+    }
+
+    // A niche into the left wall: the second point lies inside the wall.
+    const int links = int(std::lround(100 - halb));
+    knopf("ToolButton147");
+    EXPECT_EQ(pw.funktionsnummer, 703);
+    klick(links, 150);
+    ASSERT_EQ(pw.klickstufe2, 1);
+    klick(100, 200);
+    ASSERT_TRUE(namen().contains(QStringLiteral("Mauerdurchbruch")));
+    EXPECT_EQ(pw.undoschritt, 4);
+    // Its back line lies at the clicked depth, inside the wall.
+    bool rueckwand = false;
+    for (int32_t p : aktuelle(model::art_linie)) {
+        const auto& l = *model::linie_datensatz(p);
+        const double x = (l.x1 - pw.versatz_x) / pw.zoomfaktor;
+        if (std::abs(l.x1 - l.x2) < 1e-9 && std::abs(x - 100) < 0.5) rueckwand = true;
+    }
+    EXPECT_TRUE(rueckwand);
+    if (const QByteArray ziel = qgetenv("DRALMIN_BILDSCHIRMFOTO_TEILE"); !ziel.isEmpty())
+        fenster->grab().save(QString::fromLocal8Bit(ziel));
+
+    // Each part is one undo step.
+    model::schritt_zurueck();
+    EXPECT_FALSE(namen().contains(QStringLiteral("Mauerdurchbruch")));
+    EXPECT_TRUE(namen().contains(QStringLiteral("Fenster")));
+}
+
+TEST_F(ArchitekturFenster, ShiftKeepsAWallHorizontalOrVertical)
+{
+    starten();
+    pw.fangen_aktiv = 0;
+    knopf("Toolbutton76");
+    knopf("ToolButton135");
+    tools::architekturanschluesse().umschalttaste = [] { return true; };
+    struct Fall {
+        QPoint ende, soll;
+    } faelle[] = {{{300, 160}, {300, 100}}, {{160, 300}, {100, 300}}};
+    for (const auto& fall : faelle) {
+        klick(100, 100);
+        klick(fall.ende.x(), fall.ende.y());
+        const auto linien = aktuelle(model::art_wandlinie);
+        ASSERT_GE(linien.size(), 3u);
+        const auto& achse = *model::linie_datensatz(linien.back());
+        EXPECT_NEAR((achse.x2 - pw.versatz_x) / pw.zoomfaktor, fall.soll.x(), 1e-6);
+        EXPECT_NEAR((achse.y2 - pw.versatz_y) / pw.zoomfaktor, fall.soll.y(), 1e-6);
+    }
+    tools::architekturanschluesse().umschalttaste = nullptr;
+}
+
+TEST_F(ArchitekturFenster, WaendeBerechnenRebuildsTheOutlines)
+{
+    TFenster& f = starten();
+    pw.fangen_aktiv = 0;
+    knopf("Toolbutton76");
+    knopf("ToolButton135");
+    klick(100, 100);
+    klick(300, 100);
+    // The outline is lost (a foreign file without it).
+    for (int32_t p : aktuelle(model::art_wandumriss)) model::objektart_setzen(p, model::art_linie);
+    ASSERT_TRUE(aktuelle(model::art_wandumriss).empty());
+    QAction* a = f.aktion(QStringLiteral("Wndeberechnen1"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->isEnabled());
+    a->trigger();
+    EXPECT_EQ(aktuelle(model::art_wandumriss).size(), 4u);
+}
+
+// A plan as a new user builds it: walls drawn unmerged (as a foreign file
+// brings them), "Wände berechnen", then a door, a window and a niche. With
+// DRALMIN_BILDER set to a folder the three stages are saved as pictures.
+TEST_F(ArchitekturFenster, PlanBeforeAndAfterTheMerge)
+{
+    TFenster& f = starten();
+    pw.fangen_aktiv = 0;
+    knopf("Toolbutton76");
+    knopf("ToolButton135");
+    pw.massstab = 50;
+    pw.ebenenmassstab[size_t(pw.aktuelle_ebene)] = 0;
+    f.findChild<QComboBox*>(QStringLiteral("ComboBox14"))->setEditText(QString::number(365 * pw.einheitenfaktor));
+    const QString ordner = QString::fromLocal8Bit(qgetenv("DRALMIN_BILDER"));
+    auto bild = [&](const char* name) {
+        platform::oberflaeche().neu_zeichnen();
+        QApplication::processEvents();
+        if (!ordner.isEmpty()) fenster->grab().save(ordner + QLatin1Char('/') + QLatin1String(name));
+    };
+    tools::wanddicke_lesen();
+    const QPointF ecken[] = {{150, 120}, {450, 120}, {450, 320}, {150, 320}};
+    for (int i = 0; i < 4; ++i) {
+        const QPointF a = ecken[i], b = ecken[(i + 1) % 4];
+        ASSERT_TRUE(tools::wand_erzeugen({a.x(), a.y()}, {b.x(), b.y()}));
+    }
+    ASSERT_TRUE(tools::wand_erzeugen({300, 120}, {300, 320}));
+    model::auswahl_aufheben_ohne_neuzeichnen();
+    EXPECT_EQ(aktuelle(model::art_wandumriss).size(), 20u);
+    bild("waende_vorher.png");
+
+    f.aktion(QStringLiteral("Wndeberechnen1"))->trigger();
+    EXPECT_EQ(aktuelle(model::art_wandumriss).size(), 12u);
+    bild("waende_nachher.png");
+
+    f.findChild<QComboBox*>(QStringLiteral("ComboBox16"))->setEditText(QString::number(1010 * pw.einheitenfaktor));
+    f.findChild<QComboBox*>(QStringLiteral("ComboBox17"))->setEditText(QString::number(1510 * pw.einheitenfaktor));
+    const double halb = 365.0 / 50 / pw.zoomfaktor / 2;
+    knopf("ToolButton157");
+    klick(200, int(std::lround(120 - halb)));
+    klick(200, 170);
+    knopf("ToolButton168");
+    klick(350, int(std::lround(320 + halb)));
+    klick(360, 300);
+    knopf("ToolButton147");
+    klick(int(std::lround(450 + halb)), 180);
+    klick(450, 260);
+    QStringList namen;
+    for (int32_t p : aktuelle(model::art_gruppenanfang)) namen << model::gruppenname_lesen(p);
+    for (const char* n : {"Tür", "Fenster", "Mauerdurchbruch"}) EXPECT_TRUE(namen.contains(QString::fromUtf8(n))) << n;
+    bild("waende_teile.png");
 }

@@ -163,15 +163,20 @@ TEST_F(Waende, ChainDrawsOneWallPerClickFromThePreviousPoint)
     EXPECT_EQ(pw.klickstufe2, 1);
     EXPECT_EQ(pw.undoschritt, 3);
     const auto a = aktuelle();
-    ASSERT_EQ(a.size(), 30u);
+    // Three walls; the merge leaves no cap at the two corners: 8 outline lines.
+    ASSERT_EQ(a.size(), 26u);
+    std::vector<int32_t> wandlinien;
+    for (int32_t p : a)
+        if (objektart_lesen(p) == art_wandlinie) wandlinien.push_back(p);
+    ASSERT_EQ(wandlinien.size(), 9u);
     // The third wall's axis starts where the second one ended.
-    EXPECT_NEAR(linie(a[23]).x1, wx(200), 1e-9);
-    EXPECT_NEAR(linie(a[23]).y1, wy(180), 1e-9);
+    EXPECT_NEAR(linie(wandlinien[8]).x1, wx(200), 1e-9);
+    EXPECT_NEAR(linie(wandlinien[8]).y1, wy(180), 1e-9);
     bewegen(150, 150);
     tools::architektur_abbruch();
     EXPECT_EQ(pw.klickstufe1, 1);
     EXPECT_EQ(pw.klickstufe2, 0);
-    EXPECT_EQ(aktuelle().size(), 30u);
+    EXPECT_EQ(aktuelle().size(), 26u);
     EXPECT_TRUE(bildschirm_leer());
 }
 
