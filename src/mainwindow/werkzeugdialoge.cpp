@@ -18,12 +18,26 @@
 #include "model/modellwerte.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include "model/auswahl.h"
 #include "tools/werkzeug_anschluesse.h"
 
 namespace fenster {
+
+namespace {
+
+// Closing a modal dialog does not give the activation back on every
+// platform (none without a window manager): the window would take no
+// click until it was activated by hand.
+void wieder_aktiv(QWidget* fenster)
+{
+    fenster->activateWindow();
+    if (fenster->isVisible() && !QApplication::activeModalWidget()) fensterwerte.eingabebereitschaft = 1;
+}
+
+} // namespace
 
 void werkzeugdialoge_anmelden(QWidget* fenster)
 {
@@ -45,9 +59,10 @@ void werkzeugdialoge_anmelden(QWidget* fenster)
     t.editor_zeigen = [fenster](tools::Ttexteditordaten& d) {
         tools::TfTextEditor editor(fenster);
         editor.vorbelegen(d);
-        if (editor.exec() != QDialog::Accepted) return false;
-        d = editor.ergebnis();
-        return true;
+        const bool ok = editor.exec() == QDialog::Accepted;
+        if (ok) d = editor.ergebnis();
+        wieder_aktiv(fenster);
+        return ok;
     };
     t.vorgaben_lesen = [fenster] {
         tools::Ttextvorgaben v;

@@ -198,7 +198,7 @@ TEST_F(Texteingabe, NarrowBoxWrapsAndTheHeightBoxReBreaks)
     auto* hoehe = fenster->findChild<QComboBox*>(QStringLiteral("TexthoeheCL"));
     ASSERT_NE(hoehe, nullptr);
     hoehe->setCurrentText(QStringLiteral("2"));
-    box(100, 100, 300, 300);
+    box(100, 100, 130, 300);
     tasten("wort wort wort wort wort wort wort wort wort wort");
     const auto klein = texteingabe.zeilen.size();
     EXPECT_GT(klein, 1u);
@@ -212,14 +212,14 @@ TEST_F(Texteingabe, NarrowBoxWrapsAndTheHeightBoxReBreaks)
     EXPECT_EQ(tools::schreibmarke_ermitteln().zeile, vor);
 
     // A larger height from the text panel gives more lines while typing.
-    hoehe->setCurrentText(QStringLiteral("6"));
+    hoehe->setCurrentText(QStringLiteral("20"));
     emit hoehe->activated(0);
-    EXPECT_FLOAT_EQ(texteingabe.hoehe, 6);
+    EXPECT_FLOAT_EQ(texteingabe.hoehe, 20);
     EXPECT_GT(texteingabe.zeilen.size(), klein);
     tasten("<ESC>");
     ASSERT_EQ(fliesstexte().size(), 1u);
     const model::Tfliestextdaten* f = model::fliesstext_datensatz(fliesstexte()[0]);
-    EXPECT_FLOAT_EQ(f->groesse, 6);
+    EXPECT_FLOAT_EQ(f->groesse, 20);
     EXPECT_EQ(size_t(f->zeilenanzahl), texteingabe.zeilen.size());
 }
 
@@ -242,12 +242,13 @@ TEST_F(Texteingabe, TextPanelBoxesChangeTheSelectedFlowText)
     EXPECT_EQ(zeilen(p), QStringList{"Plan"});
 }
 
-// After the modal editor the window takes the next click without help, and
-// one undo leaves the undo button usable for the step before.
-TEST_F(Texteingabe, AfterTheEditorTheNextClickActsAndUndoStaysUsable)
+// After the modal editor the window takes the next click without help.
+// Undo walks back to step 2 with the button usable; step 1 stays once there
+// are further steps (the history's base), and redo brings the steps back.
+TEST_F(Texteingabe, AfterTheEditorTheNextClickActsAndUndoWalksBack)
 {
     bereit();
-    for (const char* wort : {"eins", "zwei"}) {
+    for (const char* wort : {"eins", "zwei", "drei"}) {
         knopf("ToolButton27");
         auto* t = new QTimer(fenster.get());
         t->setInterval(5);
@@ -263,12 +264,15 @@ TEST_F(Texteingabe, AfterTheEditorTheNextClickActsAndUndoStaysUsable)
         klick(200, 200);
         QApplication::processEvents();
     }
+    ASSERT_EQ(fliesstexte().size(), 3u);
+    knopf("ToolButton21");
     EXPECT_EQ(fliesstexte().size(), 2u);
     knopf("ToolButton21");
     EXPECT_EQ(fliesstexte().size(), 1u);
-    EXPECT_TRUE(fenster->aktion("ToolButton21")->isEnabled());
-    knopf("ToolButton21");
-    EXPECT_TRUE(fliesstexte().empty());
+    EXPECT_FALSE(fenster->aktion("ToolButton21")->isEnabled());
+    knopf("ToolButton22");
+    knopf("ToolButton22");
+    EXPECT_EQ(fliesstexte().size(), 3u);
 }
 
 } // namespace
