@@ -63,6 +63,7 @@ protected:
     }
     void box(int x1, int y1, int x2, int y2)
     {
+        knopf("Toolbutton162"); // the text bar
         knopf("ToolButtonTexteingabe");
         ASSERT_EQ(pw.funktionsnummer, model::fnr::fliesstext_bearbeiten);
         klick(x1, y1);
@@ -170,19 +171,33 @@ TEST_F(Texteingabe, KeyTableWritesCorrectsAndEndsAsOneUndoStep)
 TEST_F(Texteingabe, BoxFromLowerRightIsAnchoredTopLeftAndClicksWaitWhileTyping)
 {
     bereit();
+    fenster->findChild<QComboBox*>(QStringLiteral("TexthoeheCL"))->setCurrentText(QStringLiteral("10"));
     box(500, 300, 200, 100);
     EXPECT_DOUBLE_EQ(texteingabe.x, 200);
     EXPECT_DOUBLE_EQ(texteingabe.y, 100);
     EXPECT_EQ(texteingabe.breite, 300);
     tasten("abc");
+    // A bold word from the text panel's button, a new paragraph, a correction.
+    auto* fett = fenster->findChild<QToolButton*>(QStringLiteral("FettCL"));
+    ASSERT_NE(fett, nullptr);
+    fett->click();
+    tasten(" Erdgeschoss");
+    fett->click();
+    tasten("<RET>Wohnen 24 m3<BS>2");
+    EXPECT_EQ(texteingabe.stile, "0001111111111110000000000000");
+    if (const QByteArray ziel = qgetenv("DRALMIN_BILDSCHIRMFOTO"); !ziel.isEmpty())
+        fenster->grab().save(QString::fromLocal8Bit(ziel));
+    tasten("<H><U><DEL><DEL><DEL><DEL>");
     klick(50, 50);
     klick(60, 60);
     EXPECT_TRUE(texteingabe.aktiv);
-    EXPECT_EQ(texteingabe.text, "abc");
+    EXPECT_EQ(texteingabe.text, "Erdgeschoss\rWohnen 24 m2");
     EXPECT_TRUE(fliesstexte().empty());
     tasten("<ESC>");
     ASSERT_EQ(fliesstexte().size(), 1u);
     const model::Tfliestextdaten* f = model::fliesstext_datensatz(fliesstexte()[0]);
+    EXPECT_EQ(zeilen(fliesstexte()[0]), (QStringList{"Erdgeschoss", "Wohnen 24 m2"}));
+    EXPECT_EQ(f->formate[1], "11111111111");
     double x = 0, y = 0;
     uint8_t n = 0;
     model::fliesstext_lesen(fliesstexte()[0], x, y, n);
@@ -234,10 +249,9 @@ TEST_F(Texteingabe, TextPanelBoxesChangeTheSelectedFlowText)
     pw.auswahl_vorhanden = 1;
     model::auswahl_auswerten();
     auto* hoehe = fenster->findChild<QComboBox*>(QStringLiteral("TexthoeheCL"));
-    hoehe->setFocus();
     hoehe->setCurrentText(QStringLiteral("8"));
-    fenster->Zeichenflaeche()->setFocus(); // leaving the box applies it
-    QApplication::processEvents();
+    QFocusEvent verlassen(QEvent::FocusOut); // leaving the box applies it
+    QApplication::sendEvent(hoehe, &verlassen);
     EXPECT_FLOAT_EQ(model::fliesstext_datensatz(p)->groesse, 8);
     EXPECT_EQ(zeilen(p), QStringList{"Plan"});
 }
