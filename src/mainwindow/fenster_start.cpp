@@ -201,8 +201,8 @@ void TFenster::FormCreate()
     startstufe(6, [this] {
         pw.doppelpuffer = 1;
         // "DRC-Format" then "ZKX-Format" (platform/zwischenablage.h).
-        pw.clipformat_zeichnung = 1;
-        pw.clipformat_fremd = 2;
+        fensterwerte.clipformat_zeichnung = 1;
+        fensterwerte.clipformat_fremd = 2;
         aktueller_dialog_ = nullptr;
         fenster::bildpuffer_bereitstellen(bildschirm_breite(), bildschirm_hoehe());
         if (fenster::flaeche.bildpuffer.isNull()) throw std::runtime_error("bildpuffer");
@@ -210,18 +210,18 @@ void TFenster::FormCreate()
     startstufe(7, [] {
         fensterwerte.pruefzeitpunkt = platform::tickzaehler();
         pw.undotiefe = 50;
-        pw.letzte_linienfunktion = fnr::linie;
-        pw.letzte_hilfslinienfunktion = fnr::hilfslinie;
-        pw.letzte_flaechenfunktion = fnr::flaeche_polygon;
+        fensterwerte.letzte_linienfunktion = fnr::linie;
+        fensterwerte.letzte_hilfslinienfunktion = fnr::hilfslinie;
+        fensterwerte.letzte_flaechenfunktion = fnr::flaeche_polygon;
         pw.letzte_konstruktionsfunktion = fnr::lot_faellen;
         pw.letzte_werkzeugfunktion = fnr::linien_trimmen;
         pw.letzte_bemassungsfunktion = fnr::strecke_messen;
-        pw.letzte_nullpunktfunktion = fnr::ursprung_setzen;
-        pw.letzte_verlaufsfunktion = fnr::verlauf_linear;
-        pw.letzte_bitmapfunktion = fnr::bitmap_einpassen;
-        pw.letzte_textfunktion = fnr::fliesstext;
-        pw.letzte_architekturfunktion = fnr::wand;
-        pw.letzte_freihandfunktion = fnr::freihandlinie;
+        fensterwerte.letzte_nullpunktfunktion = fnr::ursprung_setzen;
+        fensterwerte.letzte_verlaufsfunktion = fnr::verlauf_linear;
+        fensterwerte.letzte_bitmapfunktion = fnr::bitmap_einpassen;
+        fensterwerte.letzte_textfunktion = fnr::fliesstext;
+        fensterwerte.letzte_architekturfunktion = fnr::wand;
+        fensterwerte.letzte_freihandfunktion = fnr::freihandlinie;
         fensterwerte.autosicherungsdatei.clear();
         fensterwerte.autosicherungskopie.clear();
     });

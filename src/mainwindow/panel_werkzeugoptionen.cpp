@@ -606,13 +606,13 @@ void TWerkzeugoptionen::TrackBar3Change()
 void TWerkzeugoptionen::SpeedButton80Click()
 {
     attribute_->ComboBox34->setVisible(true);
-    pw.letzte_freihandfunktion = fnr::freihandlinie;
+    fensterwerte.letzte_freihandfunktion = fnr::freihandlinie;
 }
 
 void TWerkzeugoptionen::SpeedButton81Click()
 {
     attribute_->ComboBox34->setVisible(false);
-    pw.letzte_freihandfunktion = fnr::freihandflaeche;
+    fensterwerte.letzte_freihandfunktion = fnr::freihandflaeche;
 }
 
 } // namespace fenster

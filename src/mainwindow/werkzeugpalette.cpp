@@ -12,7 +12,6 @@ namespace fnr = model::fnr;
 namespace fenster {
 
 using model::pw;
-using P = model::Tprogrammwerte;
 
 namespace {
 
@@ -34,18 +33,18 @@ constexpr const char* freihandgruppe = "SpeedButton59";
 const Twerkzeuggruppe gruppen[] = {
     {pfeilgruppe, 1100, "pfeilpanel", "Bearbeitungsfunktionen", nullptr, fnr::markieren},
     {zoomgruppe, 1150, "Lupenpanel", "Zoomfunktionen", nullptr, fnr::lupe},
-    {nullpunktgruppe, 1200, "Nullpunktpanel", "Nullpunktfunktionen", &P::letzte_nullpunktfunktion, fnr::ursprung_setzen},
-    {hilfsliniengruppe, 1250, "Hilfslinienpanel", "Hilfslinienfunktionen", &P::letzte_hilfslinienfunktion, fnr::hilfslinie},
-    {liniengruppe, 1300, "Linienpanel", "Zeichenfunktionen", &P::letzte_linienfunktion, fnr::linie},
-    {flaechengruppe, 1350, "Flaechen1panel", "Flächenfunktionen", &P::letzte_flaechenfunktion, fnr::flaeche_polygon},
-    {konstruktionsgruppe, 1400, "Konstruieren1panel", "Konstruktionsfunktionen", &P::letzte_konstruktionsfunktion, fnr::lot_faellen},
-    {werkzeuggruppe_, 1450, "werkzeug1panel", "Werkzeugfunktionen", &P::letzte_werkzeugfunktion, fnr::linien_trimmen},
-    {verlaufsgruppe, 1500, "Verlaufpanel", "Farbverlaufsfunktionen", &P::letzte_verlaufsfunktion, fnr::verlauf_linear},
-    {bitmapgruppe, 1550, "Bitmappanel", "Bitmapfunktionen", &P::letzte_bitmapfunktion, fnr::bitmap_einpassen},
-    {textgruppe, 1600, "Textpanel", "Textfunktionen", &P::letzte_textfunktion, fnr::fliesstext},
-    {bemassungsgruppe, 1650, "Messen1panel", "Bemaßungsfunktionen", &P::letzte_bemassungsfunktion, fnr::strecke_messen},
-    {architekturgruppe, 1700, "Architekturpanel", "Architekturfunktionen", &P::letzte_architekturfunktion, fnr::wand},
-    {freihandgruppe, 1750, "Freihandpanel", "Freihandfunktionen", &P::letzte_freihandfunktion, fnr::freihandlinie},
+    {nullpunktgruppe, 1200, "Nullpunktpanel", "Nullpunktfunktionen", &fensterwerte.letzte_nullpunktfunktion, fnr::ursprung_setzen},
+    {hilfsliniengruppe, 1250, "Hilfslinienpanel", "Hilfslinienfunktionen", &fensterwerte.letzte_hilfslinienfunktion, fnr::hilfslinie},
+    {liniengruppe, 1300, "Linienpanel", "Zeichenfunktionen", &fensterwerte.letzte_linienfunktion, fnr::linie},
+    {flaechengruppe, 1350, "Flaechen1panel", "Flächenfunktionen", &fensterwerte.letzte_flaechenfunktion, fnr::flaeche_polygon},
+    {konstruktionsgruppe, 1400, "Konstruieren1panel", "Konstruktionsfunktionen", &pw.letzte_konstruktionsfunktion, fnr::lot_faellen},
+    {werkzeuggruppe_, 1450, "werkzeug1panel", "Werkzeugfunktionen", &pw.letzte_werkzeugfunktion, fnr::linien_trimmen},
+    {verlaufsgruppe, 1500, "Verlaufpanel", "Farbverlaufsfunktionen", &fensterwerte.letzte_verlaufsfunktion, fnr::verlauf_linear},
+    {bitmapgruppe, 1550, "Bitmappanel", "Bitmapfunktionen", &fensterwerte.letzte_bitmapfunktion, fnr::bitmap_einpassen},
+    {textgruppe, 1600, "Textpanel", "Textfunktionen", &fensterwerte.letzte_textfunktion, fnr::fliesstext},
+    {bemassungsgruppe, 1650, "Messen1panel", "Bemaßungsfunktionen", &pw.letzte_bemassungsfunktion, fnr::strecke_messen},
+    {architekturgruppe, 1700, "Architekturpanel", "Architekturfunktionen", &fensterwerte.letzte_architekturfunktion, fnr::wand},
+    {freihandgruppe, 1750, "Freihandpanel", "Freihandfunktionen", &fensterwerte.letzte_freihandfunktion, fnr::freihandlinie},
 };
 
 int variante(const char* gruppe) { return palettenanschluesse().variante(QString::fromLatin1(gruppe)); }
@@ -318,7 +317,7 @@ void werkzeugknopf_druecken(const QString& name, bool von_variante)
     pw.funktionsnummer = int16_t(k->nummern[item]);
     const Twerkzeuggruppe* g = gruppe_von(*k);
     auto merken = [&] {
-        if (g && g->gemerkt) pw.*(g->gemerkt) = pw.funktionsnummer;
+        if (g && g->gemerkt) *g->gemerkt = pw.funktionsnummer;
     };
     // "Linien trimmen (beide)" remembers before the start; all others after,
     // so that the start still sees the previously remembered number.
@@ -354,7 +353,7 @@ void gruppenknopf_druecken(const QString& knopf)
         anschluesse.refreshpalette();
     }
     clr();
-    pw.funktionsnummer = int16_t(g->gemerkt ? pw.*(g->gemerkt) : g->vorgabe);
+    pw.funktionsnummer = int16_t(g->gemerkt ? *g->gemerkt : g->vorgabe);
     startparameter();
     if (g->tag == 1350) pw.polygonpunktanzahl = 0;
 }

@@ -10,10 +10,6 @@
 #include <functional>
 #include <span>
 
-namespace model {
-struct Tprogrammwerte;
-}
-
 namespace fenster {
 
 struct Twerkzeuggruppe {
@@ -21,7 +17,7 @@ struct Twerkzeuggruppe {
     int tag;                // help context
     const char* leiste;     // option bar ("Linienpanel")
     const char* hinweis;    // "Zeichenfunktionen"
-    int32_t model::Tprogrammwerte::*gemerkt;  // remembered function; nullptr: always `vorgabe`
+    int32_t* gemerkt;       // remembered function (in pw or fensterwerte); nullptr: always `vorgabe`
     int vorgabe;
 };
 

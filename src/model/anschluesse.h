@@ -43,7 +43,7 @@ struct Tmodellanschluesse {
     // Default: none.
     std::function<QString()> schraffur_holen;
     // Cuts a guide line (style 60..69) at p to the visible drawing area,
-    // replacing the world end points, and sets pw.hilfslinie_beschnitten;
+    // replacing the world end points, and sets modellwerte.hilfslinie_beschnitten;
     // sets pw.hilfslinie_markiert for every style of 50 or more
     // (hilfslinie_auf_fenster_beschneiden). Default: hilfslinie_auf_fenster_standard.
     std::function<void(int32_t p, double& x1, double& y1, double& x2, double& y2)> hilfslinie_auf_fenster_beschneiden;

@@ -266,7 +266,7 @@ void auswahl_auswerten()
     modellwerte.schraffur_ausgewaehlt = 0;
     modellwerte.metafile_ausgewaehlt = 0;
     modellwerte.vorschautest_aktiv = 0;
-    pw.hilfslinie_beschnitten = 0;
+    modellwerte.hilfslinie_beschnitten = 0;
     modellwerte.auswahl_hauptanzahl = 0;
     modellwerte.gruppenauswahlanzahl = 0;
     pw.erstes_gewaehltes_element = 0;
@@ -431,9 +431,9 @@ void einzelobjektrahmen_berechnen()
     } else if (ist_linienart(a)) {
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         linienendpunkte_lesen(p, x1, y1, x2, y2);
-        pw.hilfslinie_beschnitten = 0;
+        modellwerte.hilfslinie_beschnitten = 0;
         anschluesse().hilfslinie_auf_fenster_beschneiden(p, x1, y1, x2, y2);
-        if (pw.hilfslinie_beschnitten) {
+        if (modellwerte.hilfslinie_beschnitten) {
             rahmen_erweitern(x1, y1);
             rahmen_erweitern(x2, y2);
         }
@@ -556,7 +556,7 @@ void hilfslinie_auf_fenster_standard(int32_t p, double& x1, double& y1, double& 
     int16_t stil = 1;
     linienstil_lesen(p, stil);
     pw.hilfslinie_markiert = stil >= 50 ? 1 : 0;
-    pw.hilfslinie_durchgehend = (stil >= 60 && stil <= 69) ? 1 : 0;
+    modellwerte.hilfslinie_durchgehend = (stil >= 60 && stil <= 69) ? 1 : 0;
     if (stil < 60 || stil > 69 || pw.aufbaubreite <= 0 || pw.aufbauhoehe <= 0) return;
     const double z = pw.zoomfaktor;
     const double xmin = pw.versatz_x, ymin = pw.versatz_y;
@@ -564,7 +564,7 @@ void hilfslinie_auf_fenster_standard(int32_t p, double& x1, double& y1, double& 
     double ax = x1, ay = y1, bx = x2, by = y2;
     gerade_an_rahmen_schneiden(ax, ay, xmin, ymin, xmax, ymax, bx, by);
     x1 = ax, y1 = ay, x2 = bx, y2 = by;
-    pw.hilfslinie_beschnitten = 1;
+    modellwerte.hilfslinie_beschnitten = 1;
 }
 
 } // namespace model

@@ -207,13 +207,13 @@ float winkel_im_bogen(const Tkreis& k, Tpunkt q)
     return w;
 }
 
-Tpunkt schnitt1() { return {pw.schnittpunkt1_x, pw.schnittpunkt1_y}; }
-Tpunkt schnitt2() { return {pw.schnittpunkt2_x, pw.schnittpunkt2_y}; }
+Tpunkt schnitt1(const Tschnittpunkte& s) { return {s.x1, s.y1}; }
+Tpunkt schnitt2(const Tschnittpunkte& s) { return {s.x2, s.y2}; }
 
 // Of two intersections the one nearer to k; the second on equal distances.
-Tpunkt naeherer_schnitt(Tpunkt k)
+Tpunkt naeherer_schnitt(const Tschnittpunkte& s, Tpunkt k)
 {
-    return abstand(schnitt1(), k) < abstand(schnitt2(), k) ? schnitt1() : schnitt2();
+    return abstand(schnitt1(s), k) < abstand(schnitt2(s), k) ? schnitt1(s) : schnitt2(s);
 }
 
 // The common part of the fillet and the chamfer: intersection, kept ends
@@ -308,27 +308,27 @@ void linien_befasen()
 
 void linie_an_kreis_trimmen()
 {
-    schnittpunkte_linie_bogen_berechnen(pw.erstes_gewaehltes_element, pw.zweites_gewaehltes_element);
-    const int32_t n = pw.schnittpunktanzahl;
+    const Tschnittpunkte sp = schnittpunkte_linie_bogen_berechnen(pw.erstes_gewaehltes_element, pw.zweites_gewaehltes_element);
+    const int32_t n = sp.anzahl;
     if (n < 1) return;
     const Tpunkt k = klick(1);
-    const Tpunkt s = n == 1 ? schnitt1() : naeherer_schnitt(k);
+    const Tpunkt s = n == 1 ? schnitt1(sp) : naeherer_schnitt(sp, k);
     aenderungskopie_der_gewaehlten();
     linie_schneiden(pw.erstes_gewaehltes_element, s, k);
 }
 
 void linie_an_kurve_trimmen()
 {
-    schnittpunkte_linie_kurve_berechnen(pw.erstes_gewaehltes_element, pw.zweites_gewaehltes_element);
-    const int32_t n = pw.schnittpunktanzahl;
+    const Tschnittpunkte sp = schnittpunkte_linie_kurve_berechnen(pw.erstes_gewaehltes_element, pw.zweites_gewaehltes_element);
+    const int32_t n = sp.anzahl;
     if (n < 1) return;
     const Tpunkt k = klick(1);
     if (n == 1) {
         aenderungskopie_der_gewaehlten();
-        linie_schneiden(pw.erstes_gewaehltes_element, schnitt1(), k);
+        linie_schneiden(pw.erstes_gewaehltes_element, schnitt1(sp), k);
         return;
     }
-    const Tpunkt i1 = schnitt1(), i2 = schnitt2();
+    const Tpunkt i1 = schnitt1(sp), i2 = schnitt2(sp);
     const bool dazwischen = (i1.x <= k.x && k.x <= i2.x) ||
                             (i2.x <= k.x && k.x <= i1.x && i1.y <= k.y && k.y <= i2.y) ||
                             (i2.y <= k.y && k.y <= i1.y);
@@ -336,20 +336,20 @@ void linie_an_kurve_trimmen()
     if (dazwischen)
         linienendpunkte_setzen(pw.erstes_gewaehltes_element, i1.x, i1.y, i2.x, i2.y);
     else
-        linie_schneiden(pw.erstes_gewaehltes_element, naeherer_schnitt(k), k);
+        linie_schneiden(pw.erstes_gewaehltes_element, naeherer_schnitt(sp, k), k);
 }
 
 void kreise_trimmen()
 {
-    schnittpunkte_bogen_bogen_berechnen(pw.erstes_gewaehltes_element, pw.zweites_gewaehltes_element);
-    if (pw.schnittpunktanzahl != 2) return;
+    const Tschnittpunkte sp = schnittpunkte_bogen_bogen_berechnen(pw.erstes_gewaehltes_element, pw.zweites_gewaehltes_element);
+    if (sp.anzahl != 2) return;
     if (!kreisfoermig(kreis_lesen(pw.erstes_gewaehltes_element)) ||
         !kreisfoermig(kreis_lesen(pw.zweites_gewaehltes_element)))
         return;
     aenderungskopie_der_gewaehlten();
-    auto trimmen = [](int32_t p, Tpunkt k, bool zweiter) {
+    auto trimmen = [&sp](int32_t p, Tpunkt k, bool zweiter) {
         const Tkreis c = kreis_lesen(p);
-        const float a1 = winkel_im_bogen(c, schnitt1()), a2 = winkel_im_bogen(c, schnitt2());
+        const float a1 = winkel_im_bogen(c, schnitt1(sp)), a2 = winkel_im_bogen(c, schnitt2(sp));
         const float kw = winkel_im_bogen(c, k);
         pw.bogenwinkel = {a1, a2, kw};
         if (a1 < kw && kw < a2)
@@ -367,17 +367,17 @@ void kreis_an_linie_trimmen()
 {
     const int32_t p = pw.erstes_gewaehltes_element;
     const Tkreis vorher = kreis_lesen(p);
-    schnittpunkte_linie_bogen_berechnen(pw.zweites_gewaehltes_element, p);
+    const Tschnittpunkte sp = schnittpunkte_linie_bogen_berechnen(pw.zweites_gewaehltes_element, p);
     pw.bogenwinkel[0] = vorher.start;
     pw.bogenwinkel[1] = vorher.ende;
-    if (pw.schnittpunktanzahl != 2) return;
+    if (sp.anzahl != 2) return;
     aenderungskopie_der_gewaehlten();
     const int32_t q = pw.erstes_gewaehltes_element;
     const Tkreis c = kreis_lesen(q);
     const Tpunkt klick1 = klick(1);
     double k = winkel_im_bogen(c, klick1);
     if (std::fabs(c.start - c.ende) == 360) {
-        const float t1 = winkel_im_bogen(c, schnitt1()), t2 = winkel_im_bogen(c, schnitt2());
+        const float t1 = winkel_im_bogen(c, schnitt1(sp)), t2 = winkel_im_bogen(c, schnitt2(sp));
         pw.zweiten_kreis_trimmen = 1;
         if (t1 < k && k < t2)
             bogenwinkel_setzen(q, t1, t2, c.drehung);
@@ -385,7 +385,7 @@ void kreis_an_linie_trimmen()
             bogenwinkel_setzen(q, t2, t1 + 360, c.drehung);
         return;
     }
-    double s = winkel_im_bogen(c, naeherer_schnitt(klick1));
+    double s = winkel_im_bogen(c, naeherer_schnitt(sp, klick1));
     if (c.ende > 360) {
         if (k < c.start) k += 360;
         if (s < c.start) s += 360;

@@ -5,6 +5,7 @@
 
 #include "model/berechnungen.h"
 #include "model/funktionen.h"
+#include "model/modellwerte.h"
 #include "model/programmwerte.h"
 #include "model/spline.h"
 #include "platform/zahlen.h"
@@ -30,7 +31,7 @@ std::vector<QPointF> kurve_abflachen(int32_t n, int32_t k, uint8_t interpolieren
         long long summe = 0;
         for (int32_t i = 1; i < n; ++i)
             summe += runden(std::hypot(px[i + 1] - px[i], py[i + 1] - py[i]));
-        if (!pw.volle_kurvenaufloesung) summe = (summe / 4) / 2;
+        if (!modellwerte.volle_kurvenaufloesung) summe = (summe / 4) / 2;
         summe = std::min<long long>(summe, 1000);
         if (pw.vorschaumodus && pw.funktionsnummer == fnr::spline) summe = std::min<long long>(summe, 100);
         summe = std::max<long long>(summe, 2LL * n);

@@ -108,6 +108,12 @@ struct Tmodellwerte {
     uint8_t auswahl_vorhanden_kopie = 0;// auswahl_vorhanden saved by auswahl_merken
     double wanddicke = 0;               // wall thickness of the wall merge (world)
     uint32_t wandsuchzeit = 0;          // milliseconds spent in nachbarwaende_suchen
+
+    // ===== Guide lines and curves =====
+    uint8_t hilfslinie_durchgehend = 0; // results of hilfslinie_auf_fenster_beschneiden besides pw.hilfslinie_markiert
+    uint8_t hilfslinie_beschnitten = 0;
+    uint8_t ausdehnung_ermitteln = 0;   // 1 while the extent of all elements is computed
+    uint8_t volle_kurvenaufloesung = 0; // curves flattened without step reduction
 };
 
 extern Tmodellwerte modellwerte;

@@ -321,13 +321,9 @@ struct Tprogrammwerte {
     QString standardschraffurordner;    // hatch files of other installations
     QString schraffurkennzahl;          // 8-digit per-installation code
     uint8_t windows_nt = 1;
-    int32_t clipformat_zeichnung = 0;   // "DRC-Format"
-    int32_t clipformat_fremd = 0;       // "ZKX-Format"
-    // Remembered function of each tool group.
-    int32_t letzte_linienfunktion = fnr::linie, letzte_hilfslinienfunktion = fnr::hilfslinie, letzte_flaechenfunktion = fnr::flaeche_polygon,
-            letzte_konstruktionsfunktion = fnr::lot_faellen, letzte_werkzeugfunktion = fnr::linien_trimmen, letzte_bemassungsfunktion = fnr::strecke_messen,
-            letzte_nullpunktfunktion = fnr::ursprung_setzen, letzte_verlaufsfunktion = fnr::verlauf_linear, letzte_bitmapfunktion = fnr::bitmap_einpassen,
-            letzte_textfunktion = fnr::fliesstext, letzte_architekturfunktion = fnr::wand, letzte_freihandfunktion = fnr::freihandlinie;
+    // Remembered function of the tool groups the model and measuring read too.
+    int32_t letzte_konstruktionsfunktion = fnr::lot_faellen, letzte_werkzeugfunktion = fnr::linien_trimmen,
+            letzte_bemassungsfunktion = fnr::strecke_messen;
     std::array<QString, 6> letzte_dateien;  // recent files, entry 0 the most recent
     std::vector<QString> blattnamen = std::vector<QString>(128 + 1); // 1..128
     uint8_t beenden_speichermodus = 1;  // modified drawing at exit: 2 close, 1 ask, else save
@@ -468,12 +464,7 @@ struct Tprogrammwerte {
     double klickpunkt1_kopie_y = 0;
     uint8_t einzelobjekt_bearbeitung = 0; // one element shows its edit points
     int32_t gewaehlte_position = 0;     // element picked by the pointer tool
-    uint8_t hilfslinie_markiert = 0;    // results of hilfslinie_auf_fenster_beschneiden
-    uint8_t hilfslinie_durchgehend = 0;
-    uint8_t hilfslinie_beschnitten = 0;
-    double schnittpunkt1_x = 0, schnittpunkt1_y = 0; // results of the trim intersections (world)
-    double schnittpunkt2_x = 0, schnittpunkt2_y = 0;
-    int32_t schnittpunktanzahl = 0;
+    uint8_t hilfslinie_markiert = 0;    // result of hilfslinie_auf_fenster_beschneiden
     std::array<double, 4> referenzlinie{}; // line picked by a construction tool: x1, y1, x2, y2 (world)
     uint8_t masstext_gewaehlt = 0;      // the last click picked the text box of a dimension
     uint8_t grenzenlos = 0;             // typed entry holds the input: moves do not snap
@@ -498,10 +489,6 @@ struct Tprogrammwerte {
     uint8_t mehrfachlinie_aktiv = 0;
     uint8_t mehrfachpolygonzug_geschlossen = 0;
     uint8_t splinemodus = 0;            // 0 control points, 1 through the points
-    // A macro waiting for a point or an element (function 39).
-    uint8_t makro_eingabeergebnis = 0;  // 1 point taken, 2 cancelled, 3 cancelled by the middle button
-    uint8_t makro_linie_holen = 0, makro_bogen_holen = 0, makro_symbol_holen = 0;
-    int32_t makro_objektposition = 0;
 
     // ===== Tools: filled-element family =====
     // The outline and hatch come from fuellmodus, the regular polygon's
@@ -588,10 +575,8 @@ struct Tprogrammwerte {
     double zeichenzoom = 0;         // world millimetres per pixel of the pass
     int32_t zielbreite = 0;         // target size in pixels
     int32_t zielhoehe = 0;
-    uint8_t volle_kurvenaufloesung = 0;  // curves flattened without step reduction
     uint8_t druck_nur_auswahl = 0;       // printing the selection only
     uint8_t druckvorgang_aktiv = 0;      // a print job draws
-    uint8_t ausdehnung_ermitteln = 0;   // 1 while the extent of all elements is computed
 };
 
 extern Tprogrammwerte pw;

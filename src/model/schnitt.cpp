@@ -10,6 +10,7 @@
 #include "model/elementzugriff.h"
 #include "model/funktionen.h"
 #include "model/kurve.h"
+#include "model/modellwerte.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
@@ -105,15 +106,15 @@ void hilfslinie_auf_fenster_beschneiden(int32_t p, double& x1, double& y1, doubl
                               p >= 1 && p <= pw.einfuegeposition && objektart_lesen(p) == art_linie &&
                               pw.stuetzpunkte_sichtbar == 1;
     pw.hilfslinie_markiert = 0;
-    pw.hilfslinie_durchgehend = 0;
+    modellwerte.hilfslinie_durchgehend = 0;
     int16_t t = 0;
     if (p >= 1 && p <= pw.einfuegeposition) linienstil_lesen(p, t);
     if (t >= 50 || editierpunkt) pw.hilfslinie_markiert = 1;
     const bool durchgehend = t >= 60 && t <= 69;
-    if ((durchgehend && pw.ausdehnung_ermitteln == 0) || editierpunkt) {
+    if ((durchgehend && modellwerte.ausdehnung_ermitteln == 0) || editierpunkt) {
         const double z = pw.zoomfaktor;
         if (z != 0) {
-            pw.hilfslinie_beschnitten = 1;
+            modellwerte.hilfslinie_beschnitten = 1;
             double a = (x1 - pw.versatz_x) / z, b = (y1 - pw.versatz_y) / z;
             double c = (x2 - pw.versatz_x) / z, d = (y2 - pw.versatz_y) / z;
             gerade_an_rahmen_schneiden(a, b, 0, 0, pw.aufbaubreite, pw.aufbauhoehe, c, d);
@@ -123,7 +124,7 @@ void hilfslinie_auf_fenster_beschneiden(int32_t p, double& x1, double& y1, doubl
             y2 = d * z + pw.versatz_y;
         }
     }
-    if (durchgehend) pw.hilfslinie_durchgehend = 1;
+    if (durchgehend) modellwerte.hilfslinie_durchgehend = 1;
 }
 
 namespace {
@@ -132,19 +133,18 @@ namespace {
 // differ from the first in whole world units and lie farther from it than
 // `naehe`, so that the neighbouring chords of one crossing do not make a
 // second point.
-void treffer_merken(double px, double py, double naehe)
+void treffer_merken(Tschnittpunkte& s, double px, double py, double naehe)
 {
-    if (pw.schnittpunktanzahl == 0) {
-        pw.schnittpunkt1_x = px;
-        pw.schnittpunkt1_y = py;
-        pw.schnittpunktanzahl = 1;
-    } else if (pw.schnittpunktanzahl == 1) {
-        const bool anders = platform::runden(px) != platform::runden(pw.schnittpunkt1_x) ||
-                            platform::runden(py) != platform::runden(pw.schnittpunkt1_y);
-        if (anders && std::hypot(px - pw.schnittpunkt1_x, py - pw.schnittpunkt1_y) > naehe) {
-            pw.schnittpunkt2_x = px;
-            pw.schnittpunkt2_y = py;
-            pw.schnittpunktanzahl = 2;
+    if (s.anzahl == 0) {
+        s.x1 = px;
+        s.y1 = py;
+        s.anzahl = 1;
+    } else if (s.anzahl == 1) {
+        const bool anders = platform::runden(px) != platform::runden(s.x1) || platform::runden(py) != platform::runden(s.y1);
+        if (anders && std::hypot(px - s.x1, py - s.y1) > naehe) {
+            s.x2 = px;
+            s.y2 = py;
+            s.anzahl = 2;
         }
     }
 }
@@ -165,9 +165,9 @@ Tbogen bogen_fuer_trimmen(int32_t p)
 
 } // namespace
 
-void schnittpunkte_linie_bogen_berechnen(int32_t linie, int32_t bogen)
+Tschnittpunkte schnittpunkte_linie_bogen_berechnen(int32_t linie, int32_t bogen)
 {
-    pw.schnittpunktanzahl = 0;
+    Tschnittpunkte s;
     double lx1 = 0, ly1 = 0, lx2 = 0, ly2 = 0;
     linie_gestreckt(linie, lx1, ly1, lx2, ly2);
     const Tbogen c = bogen_fuer_trimmen(bogen);
@@ -180,13 +180,14 @@ void schnittpunkte_linie_bogen_berechnen(int32_t linie, int32_t bogen)
         double px = 0, py = 0;
         if (!schnittpunkt_berechnen(px, py, lx1, ly1, lx2, ly2, p1.x, p1.y, p2.x, p2.y)) continue;
         if (!auf_stueck(px, py, p1.x, p1.y, p2.x, p2.y, len)) continue;
-        treffer_merken(px, py, 2 * len);
+        treffer_merken(s, px, py, 2 * len);
     }
+    return s;
 }
 
-void schnittpunkte_linie_kurve_berechnen(int32_t linie, int32_t kurve)
+Tschnittpunkte schnittpunkte_linie_kurve_berechnen(int32_t linie, int32_t kurve)
 {
-    pw.schnittpunktanzahl = 0;
+    Tschnittpunkte s;
     double lx1 = 0, ly1 = 0, lx2 = 0, ly2 = 0;
     linie_gestreckt(linie, lx1, ly1, lx2, ly2);
     Tkette k;
@@ -210,20 +211,21 @@ void schnittpunkte_linie_kurve_berechnen(int32_t linie, int32_t kurve)
         }
         for (const QPointF& q : kurve_berechnen(n, 3, durch == 1 ? 1 : 0)) k.push_back({q.x(), q.y()});
     } else {
-        return;
+        return s;
     }
     for (size_t i = 0; i + 1 < k.size(); ++i) {
         const Tpunkt &p1 = k[i], &p2 = k[i + 1];
         double px = 0, py = 0;
         if (!schnittpunkt_berechnen(px, py, lx1, ly1, lx2, ly2, p1.x, p1.y, p2.x, p2.y)) continue;
         if (!auf_stueck(px, py, p1.x, p1.y, p2.x, p2.y)) continue;
-        treffer_merken(px, py, 0);
+        treffer_merken(s, px, py, 0);
     }
+    return s;
 }
 
-void schnittpunkte_bogen_bogen_berechnen(int32_t bogen1, int32_t bogen2)
+Tschnittpunkte schnittpunkte_bogen_bogen_berechnen(int32_t bogen1, int32_t bogen2)
 {
-    pw.schnittpunktanzahl = 0;
+    Tschnittpunkte s;
     const Tbogen c1 = bogen_fuer_trimmen(bogen1);
     Tkette liste1, liste2;
     bogen_abtasten(c1, c1.start, c1.ende, 1.0, liste1);
@@ -234,7 +236,7 @@ void schnittpunkte_bogen_bogen_berechnen(int32_t bogen1, int32_t bogen2)
             platform::oberflaeche().ereignisse_verarbeiten();
             QThread::msleep(1);
         }
-        return;
+        return s;
     }
     bogen_abtasten(c2, c2.start, c2.ende, 1.0, liste2);
     for (size_t i = 0; i + 1 < liste1.size(); ++i) {
@@ -244,16 +246,17 @@ void schnittpunkte_bogen_bogen_berechnen(int32_t bogen1, int32_t bogen2)
             double px = 0, py = 0;
             if (!schnittpunkt_berechnen(px, py, p1.x, p1.y, p2.x, p2.y, q1.x, q1.y, q2.x, q2.y)) continue;
             if (!auf_stueck(px, py, p1.x, p1.y, p2.x, p2.y) || !auf_stueck(px, py, q1.x, q1.y, q2.x, q2.y)) continue;
-            ++pw.schnittpunktanzahl;
-            if (pw.schnittpunktanzahl == 1) {
-                pw.schnittpunkt1_x = px;
-                pw.schnittpunkt1_y = py;
-            } else if (pw.schnittpunktanzahl == 2) {
-                pw.schnittpunkt2_x = px;
-                pw.schnittpunkt2_y = py;
+            ++s.anzahl;
+            if (s.anzahl == 1) {
+                s.x1 = px;
+                s.y1 = py;
+            } else if (s.anzahl == 2) {
+                s.x2 = px;
+                s.y2 = py;
             }
         }
     }
+    return s;
 }
 
 } // namespace model

@@ -1,8 +1,7 @@
 #pragma once
 // Intersections of two given elements for the trim commands (at most two
-// points in pw.schnittpunkt1_x/_y and pw.schnittpunkt2_x/_y, world units,
-// their number in pw.schnittpunktanzahl), and the chord geometry the snap
-// searches share with them. Arcs are walked as chains of short chords.
+// points, world units), and the chord geometry the snap searches share with
+// them. Arcs are walked as chains of short chords.
 
 #include <cstdint>
 #include <vector>
@@ -11,13 +10,21 @@ namespace model {
 
 // Construction lines of styles 60..69 (and the line whose edit point is
 // dragged) become the stretch of their infinite line across the drawing
-// surface; sets pw.hilfslinie_markiert, _durchgehend and _beschnitten.
+// surface; sets pw.hilfslinie_markiert and modellwerte.hilfslinie_durchgehend
+// and _beschnitten.
 void hilfslinie_auf_fenster_beschneiden(int32_t p, double& x1, double& y1, double& x2, double& y2);
 
-void schnittpunkte_linie_bogen_berechnen(int32_t linie, int32_t bogen);
-void schnittpunkte_linie_kurve_berechnen(int32_t linie, int32_t kurve);
+// The intersections found: the first two points, and their number.
+struct Tschnittpunkte {
+    int32_t anzahl = 0;
+    double x1 = 0, y1 = 0;
+    double x2 = 0, y2 = 0;
+};
+
+Tschnittpunkte schnittpunkte_linie_bogen_berechnen(int32_t linie, int32_t bogen);
+Tschnittpunkte schnittpunkte_linie_kurve_berechnen(int32_t linie, int32_t kurve);
 // Counts every crossing of the two chord chains; the first two are kept.
-void schnittpunkte_bogen_bogen_berechnen(int32_t bogen1, int32_t bogen2);
+Tschnittpunkte schnittpunkte_bogen_bogen_berechnen(int32_t bogen1, int32_t bogen2);
 
 namespace schnittgeometrie {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The program's own clipboard formats, registered by name at start-up
-// (pw.clipformat_zeichnung, pw.clipformat_fremd hold their numbers 1 and 2).
+// (the main window keeps their numbers 1 and 2).
 
 #include <QString>
 

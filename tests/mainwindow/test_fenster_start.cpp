@@ -56,11 +56,11 @@ TEST_F(FensterStart, OhneParameterEineLeereNeueZeichnung)
     EXPECT_EQ(fenster::fensterwerte.symbolinformationsordner, platform::programmordner() + "Symbolinformationen/");
     EXPECT_EQ(pw.linienmusterdatei, platform::programmordner() + "standard.dlm");
     EXPECT_TRUE(fenster::fensterwerte.clipdatei.endsWith("/drclip.tmp"));
-    EXPECT_EQ(platform::clipformat_mime(pw.clipformat_zeichnung), QStringLiteral("application/x-drc-format"));
-    EXPECT_EQ(platform::clipformat_mime(pw.clipformat_fremd), QStringLiteral("application/x-zkx-format"));
+    EXPECT_EQ(platform::clipformat_mime(fenster::fensterwerte.clipformat_zeichnung), QStringLiteral("application/x-drc-format"));
+    EXPECT_EQ(platform::clipformat_mime(fenster::fensterwerte.clipformat_fremd), QStringLiteral("application/x-zkx-format"));
     EXPECT_EQ(pw.doppelpuffer, 1);
     EXPECT_EQ(pw.undotiefe, 50);
-    EXPECT_EQ(pw.letzte_hilfslinienfunktion, 802);
+    EXPECT_EQ(fenster::fensterwerte.letzte_hilfslinienfunktion, 802);
     // Grid and rulers start off, whatever their buttons were stored as.
     EXPECT_EQ(pw.rasterfang, 0);
     EXPECT_EQ(pw.lineal_sichtbar, 0);

@@ -67,36 +67,36 @@ TEST_F(Palette, WerkzeugknoepfeSetzenIhreFunktionsnummer)
         const char* gruppe;   // radio group of the variant, nullptr = none
         int variante;
         int nummer;
-        int32_t model::Tprogrammwerte::*gemerkt;  // nullptr: the group remembers nothing
+        int32_t* gemerkt;  // nullptr: the group remembers nothing
     };
-    using P = model::Tprogrammwerte;
+    auto& fw = fenster::fensterwerte;
     const Tfall faelle[] = {
-        {"ToolButton119", "RadioGroup12", 0, 1, &P::letzte_linienfunktion},
-        {"ToolButton119", "RadioGroup12", 1, 7, &P::letzte_linienfunktion},
-        {"ToolButton119", "RadioGroup12", 2, 42, &P::letzte_linienfunktion},
-        {"ToolButton204", "RadioGroup19", 1, 53, &P::letzte_linienfunktion},
-        {"ToolButton33", "RadioGroup6", 1, 11, &P::letzte_linienfunktion},
-        {"ToolButton28", "RadioGroup5", 2, 15, &P::letzte_linienfunktion},
-        {"ToolButton81", "RadioGroup7", 1, 12, &P::letzte_linienfunktion},
-        {"ToolButton79", "RadioGroup17", 0, 21, &P::letzte_flaechenfunktion},
-        {"ToolButton79", "RadioGroup17", 1, 22, &P::letzte_flaechenfunktion},
-        {"ToolButton64", "RadioGroup14", 2, 30, &P::letzte_flaechenfunktion},
-        {"ToolButton65", "RadioGroup15", 2, 31, &P::letzte_flaechenfunktion},
-        {"ToolButton63", "RadioGroup13", 1, 51, &P::letzte_flaechenfunktion},
-        {"ToolButton38", nullptr, 0, 801, &P::letzte_hilfslinienfunktion},
-        {"ToolButton182", nullptr, 0, 812, &P::letzte_hilfslinienfunktion},
-        {"ToolButton60", nullptr, 0, 125, &P::letzte_konstruktionsfunktion},
-        {"ToolButton94", nullptr, 0, 103, &P::letzte_werkzeugfunktion},
-        {"ToolButton202", nullptr, 0, 318, &P::letzte_bemassungsfunktion},
-        {"ToolButton109", nullptr, 0, 134, &P::letzte_nullpunktfunktion},
-        {"ToolButton151", nullptr, 0, 403, &P::letzte_verlaufsfunktion},
-        {"ToolButton200", nullptr, 0, 456, &P::letzte_bitmapfunktion},
-        {"ToolButton199", nullptr, 0, 504, &P::letzte_textfunktion},
-        {"SpeedButton81", nullptr, 0, 41, &P::letzte_freihandfunktion},
+        {"ToolButton119", "RadioGroup12", 0, 1, &fw.letzte_linienfunktion},
+        {"ToolButton119", "RadioGroup12", 1, 7, &fw.letzte_linienfunktion},
+        {"ToolButton119", "RadioGroup12", 2, 42, &fw.letzte_linienfunktion},
+        {"ToolButton204", "RadioGroup19", 1, 53, &fw.letzte_linienfunktion},
+        {"ToolButton33", "RadioGroup6", 1, 11, &fw.letzte_linienfunktion},
+        {"ToolButton28", "RadioGroup5", 2, 15, &fw.letzte_linienfunktion},
+        {"ToolButton81", "RadioGroup7", 1, 12, &fw.letzte_linienfunktion},
+        {"ToolButton79", "RadioGroup17", 0, 21, &fw.letzte_flaechenfunktion},
+        {"ToolButton79", "RadioGroup17", 1, 22, &fw.letzte_flaechenfunktion},
+        {"ToolButton64", "RadioGroup14", 2, 30, &fw.letzte_flaechenfunktion},
+        {"ToolButton65", "RadioGroup15", 2, 31, &fw.letzte_flaechenfunktion},
+        {"ToolButton63", "RadioGroup13", 1, 51, &fw.letzte_flaechenfunktion},
+        {"ToolButton38", nullptr, 0, 801, &fw.letzte_hilfslinienfunktion},
+        {"ToolButton182", nullptr, 0, 812, &fw.letzte_hilfslinienfunktion},
+        {"ToolButton60", nullptr, 0, 125, &pw.letzte_konstruktionsfunktion},
+        {"ToolButton94", nullptr, 0, 103, &pw.letzte_werkzeugfunktion},
+        {"ToolButton202", nullptr, 0, 318, &pw.letzte_bemassungsfunktion},
+        {"ToolButton109", nullptr, 0, 134, &fw.letzte_nullpunktfunktion},
+        {"ToolButton151", nullptr, 0, 403, &fw.letzte_verlaufsfunktion},
+        {"ToolButton200", nullptr, 0, 456, &fw.letzte_bitmapfunktion},
+        {"ToolButton199", nullptr, 0, 504, &fw.letzte_textfunktion},
+        {"SpeedButton81", nullptr, 0, 41, &fw.letzte_freihandfunktion},
         {"SpeedButton61", nullptr, 0, 142, nullptr},
         {"ToolButton104", nullptr, 0, 107, nullptr},
         // A variant item beyond the button's numbers falls back to the first.
-        {"ToolButton52", "RadioGroup8", 2, 4, &P::letzte_linienfunktion},
+        {"ToolButton52", "RadioGroup8", 2, 4, &fw.letzte_linienfunktion},
     };
     for (const auto& f : faelle) {
         werte_frisch();
@@ -106,7 +106,7 @@ TEST_F(Palette, WerkzeugknoepfeSetzenIhreFunktionsnummer)
         fenster::werkzeugknopf_druecken(f.knopf);
         EXPECT_EQ(pw.funktionsnummer, f.nummer) << f.knopf << " " << f.variante;
         EXPECT_EQ(pw.klickstufe1, 1) << f.knopf;
-        if (f.gemerkt) EXPECT_EQ(pw.*f.gemerkt, f.nummer) << f.knopf;
+        if (f.gemerkt) EXPECT_EQ(*f.gemerkt, f.nummer) << f.knopf;
         EXPECT_EQ(fenster::fensterwerte.hilfekontext, fenster::werkzeugknopf(f.knopf)->tag) << f.knopf;
     }
 }
@@ -152,13 +152,13 @@ TEST_F(Palette, OptionsflagsDerKnoepfe)
 TEST_F(Palette, HilfemodusZeigtDasThemaUndAendertNichts)
 {
     pw.funktionsnummer = model::fnr::kreisbogen;
-    pw.letzte_linienfunktion = 5;
+    fenster::fensterwerte.letzte_linienfunktion = 5;
     hilfemodus = true;
     fenster::werkzeugknopf_druecken("ToolButton28");
     fenster::gruppenknopf_druecken("Toolbutton163");
     EXPECT_EQ(hilfen, (std::vector<int>{1311, 1350}));
     EXPECT_EQ(pw.funktionsnummer, 5);
-    EXPECT_EQ(pw.letzte_linienfunktion, 5);
+    EXPECT_EQ(fenster::fensterwerte.letzte_linienfunktion, 5);
     EXPECT_EQ(fenster::fensterwerte.hilfekontext, 1350);
 }
 
@@ -192,11 +192,11 @@ TEST_F(Palette, GruppeStelltIhreLetzteFunktionWiederHer)
 
 TEST_F(Palette, HilfslinienWerdenErstBeimGemerktenWerkzeugSichtbar)
 {
-    pw.letzte_hilfslinienfunktion = 802;
+    fenster::fensterwerte.letzte_hilfslinienfunktion = 802;
     pw.sichtbar_hilfslinien = 0;
     fenster::werkzeugknopf_druecken("ToolButton38");
     EXPECT_TRUE(eingeschaltet.empty());
-    EXPECT_EQ(pw.letzte_hilfslinienfunktion, 801);
+    EXPECT_EQ(fenster::fensterwerte.letzte_hilfslinienfunktion, 801);
     fenster::werkzeugknopf_druecken("ToolButton38");
     EXPECT_EQ(eingeschaltet, std::vector<QString>{"ToolButton12"});
 }
@@ -210,7 +210,7 @@ TEST_F(Palette, VariantengruppeWechseltOhneNeustart)
     fenster::werkzeugknopf_druecken("ToolButton33", true);
     EXPECT_EQ(pw.funktionsnummer, 14);
     EXPECT_EQ(pw.klickstufe2, 1);   // not restarted
-    EXPECT_EQ(pw.letzte_linienfunktion, 14);
+    EXPECT_EQ(fenster::fensterwerte.letzte_linienfunktion, 14);
     // The filled ellipse restarts from its radio group too.
     varianten["RadioGroup16"] = 1;
     fenster::werkzeugknopf_druecken("ToolButton68", true);

@@ -151,28 +151,28 @@ TEST_F(Fangtest, TrimmenLinieAnKreis)
 {
     const int32_t kreis = bogen(200, 150, 30, 0, 360);
     const int32_t sekante = linie(100, 150, 300, 150);
-    schnittpunkte_linie_bogen_berechnen(sekante, kreis);
-    ASSERT_EQ(pw.schnittpunktanzahl, 2);
-    const double xa = std::min(pw.schnittpunkt1_x, pw.schnittpunkt2_x);
-    const double xb = std::max(pw.schnittpunkt1_x, pw.schnittpunkt2_x);
+    model::Tschnittpunkte s = schnittpunkte_linie_bogen_berechnen(sekante, kreis);
+    ASSERT_EQ(s.anzahl, 2);
+    const double xa = std::min(s.x1, s.x2);
+    const double xb = std::max(s.x1, s.x2);
     EXPECT_NEAR(xa, 170, 0.05);
     EXPECT_NEAR(xb, 230, 0.05);
-    EXPECT_NEAR(pw.schnittpunkt1_y, 150, 0.05);
-    EXPECT_NEAR(pw.schnittpunkt2_y, 150, 0.05);
+    EXPECT_NEAR(s.y1, 150, 0.05);
+    EXPECT_NEAR(s.y2, 150, 0.05);
     EXPECT_NEAR(pw.radius_x, 30, 1e-9);
 
     // A tangent touches: its grazing chord hits all lie at the touching point.
     const int32_t tangente = linie(100, 120, 300, 120);
-    schnittpunkte_linie_bogen_berechnen(tangente, kreis);
-    ASSERT_GE(pw.schnittpunktanzahl, 1);
-    EXPECT_NEAR(pw.schnittpunkt1_x, 200, 1.5);
-    EXPECT_NEAR(pw.schnittpunkt1_y, 120, 0.05);
-    if (pw.schnittpunktanzahl == 2) EXPECT_NEAR(pw.schnittpunkt2_x, 200, 1.5);
+    s = schnittpunkte_linie_bogen_berechnen(tangente, kreis);
+    ASSERT_GE(s.anzahl, 1);
+    EXPECT_NEAR(s.x1, 200, 1.5);
+    EXPECT_NEAR(s.y1, 120, 0.05);
+    if (s.anzahl == 2) EXPECT_NEAR(s.x2, 200, 1.5);
 
     // A line that misses.
     const int32_t vorbei = linie(100, 100, 300, 100);
-    schnittpunkte_linie_bogen_berechnen(vorbei, kreis);
-    EXPECT_EQ(pw.schnittpunktanzahl, 0);
+    s = schnittpunkte_linie_bogen_berechnen(vorbei, kreis);
+    EXPECT_EQ(s.anzahl, 0);
 }
 
 TEST_F(Fangtest, TrimmenSteileSekanteGibtBeideKreuzungen)
@@ -182,10 +182,10 @@ TEST_F(Fangtest, TrimmenSteileSekanteGibtBeideKreuzungen)
     const int32_t kreis = bogen(100, 100, 40, 0, 360);
     for (double x : {89.12, 65.07, 106.325, 70.953}) {
         const int32_t l = linie(x, 0, x, 250);
-        schnittpunkte_linie_bogen_berechnen(l, kreis);
-        ASSERT_EQ(pw.schnittpunktanzahl, 2) << x;
+        model::Tschnittpunkte s = schnittpunkte_linie_bogen_berechnen(l, kreis);
+        ASSERT_EQ(s.anzahl, 2) << x;
         const double h = std::sqrt(40 * 40 - (x - 100) * (x - 100));
-        EXPECT_NEAR(std::fabs(pw.schnittpunkt1_y - pw.schnittpunkt2_y), 2 * h, 0.1) << x;
+        EXPECT_NEAR(std::fabs(s.y1 - s.y2), 2 * h, 0.1) << x;
     }
 }
 
@@ -193,47 +193,47 @@ TEST_F(Fangtest, TrimmenAmWeltnullpunkt)
 {
     const int32_t kreis = bogen(0, 30, 30, 0, 360);
     const int32_t l = linie(-100, 0, 100, 0); // tangent at (0, 0)
-    schnittpunkte_linie_bogen_berechnen(l, kreis);
-    ASSERT_GE(pw.schnittpunktanzahl, 1);
-    EXPECT_NEAR(pw.schnittpunkt1_x, 0, 1.5);
-    EXPECT_NEAR(pw.schnittpunkt1_y, 0, 0.05);
+    model::Tschnittpunkte s = schnittpunkte_linie_bogen_berechnen(l, kreis);
+    ASSERT_GE(s.anzahl, 1);
+    EXPECT_NEAR(s.x1, 0, 1.5);
+    EXPECT_NEAR(s.y1, 0, 0.05);
 }
 
 TEST_F(Fangtest, TrimmenLinieAnPolygonUndSpline)
 {
     const int32_t l = linie(0, 50, 300, 50);
     const int32_t p = polygon({{100, 0}, {100, 100}, {200, 100}, {200, 0}});
-    schnittpunkte_linie_kurve_berechnen(l, p);
-    ASSERT_EQ(pw.schnittpunktanzahl, 2);
-    EXPECT_NEAR(pw.schnittpunkt1_x, 100, 1e-9);
-    EXPECT_NEAR(pw.schnittpunkt2_x, 200, 1e-9);
-    EXPECT_NEAR(pw.schnittpunkt2_y, 50, 1e-9);
+    model::Tschnittpunkte s = schnittpunkte_linie_kurve_berechnen(l, p);
+    ASSERT_EQ(s.anzahl, 2);
+    EXPECT_NEAR(s.x1, 100, 1e-9);
+    EXPECT_NEAR(s.x2, 200, 1e-9);
+    EXPECT_NEAR(s.y2, 50, 1e-9);
 
     // A Bézier arch from (100, 100) over y = 0 back to (200, 100) crosses y = 50 twice.
     model::bezier_hinzufuegen(0, 100, 100, 120, -30, 180, -30, 200, 100);
     const int32_t b = stempeln();
-    schnittpunkte_linie_kurve_berechnen(l, b);
-    ASSERT_EQ(pw.schnittpunktanzahl, 2);
-    EXPECT_NEAR(pw.schnittpunkt1_y, 50, 1e-6);
-    EXPECT_LT(pw.schnittpunkt1_x, 150);
-    EXPECT_GT(pw.schnittpunkt2_x, 150);
+    s = schnittpunkte_linie_kurve_berechnen(l, b);
+    ASSERT_EQ(s.anzahl, 2);
+    EXPECT_NEAR(s.y1, 50, 1e-6);
+    EXPECT_LT(s.x1, 150);
+    EXPECT_GT(s.x2, 150);
 }
 
 TEST_F(Fangtest, TrimmenKreisGegenKreis)
 {
     const int32_t a = bogen(100, 100, 50, 0, 360);
     const int32_t b = bogen(160, 100, 50, 0, 360);
-    schnittpunkte_bogen_bogen_berechnen(a, b);
-    ASSERT_GE(pw.schnittpunktanzahl, 2);
-    EXPECT_NEAR(pw.schnittpunkt1_x, 130, 0.5);
-    EXPECT_NEAR(pw.schnittpunkt2_x, 130, 0.5);
-    EXPECT_NEAR(std::fabs(pw.schnittpunkt1_y - pw.schnittpunkt2_y), 80, 0.5);
+    model::Tschnittpunkte s = schnittpunkte_bogen_bogen_berechnen(a, b);
+    ASSERT_GE(s.anzahl, 2);
+    EXPECT_NEAR(s.x1, 130, 0.5);
+    EXPECT_NEAR(s.x2, 130, 0.5);
+    EXPECT_NEAR(std::fabs(s.y1 - s.y2), 80, 0.5);
 
     const int32_t fern = bogen(400, 100, 20, 0, 360);
     int verarbeitet = 0;
     platform::oberflaeche().ereignisse_verarbeiten = [&] { ++verarbeitet; };
-    schnittpunkte_bogen_bogen_berechnen(a, fern);
-    EXPECT_EQ(pw.schnittpunktanzahl, 0);
+    s = schnittpunkte_bogen_bogen_berechnen(a, fern);
+    EXPECT_EQ(s.anzahl, 0);
     EXPECT_GT(verarbeitet, 0);
 }
 
@@ -241,10 +241,10 @@ TEST_F(Fangtest, HalbkreiseFuerFunktion106AlsVollkreis)
 {
     const int32_t bogen_oben = bogen(100, 100, 50, 0, 180);
     const int32_t l = linie(0, 120, 300, 120); // below the centre: misses the upper half
-    schnittpunkte_linie_bogen_berechnen(l, bogen_oben);
-    EXPECT_EQ(pw.schnittpunktanzahl, 0);
+    model::Tschnittpunkte s = schnittpunkte_linie_bogen_berechnen(l, bogen_oben);
+    EXPECT_EQ(s.anzahl, 0);
     pw.funktionsnummer = model::fnr::kreis_an_linie_trimmen;
-    schnittpunkte_linie_bogen_berechnen(l, bogen_oben);
-    EXPECT_EQ(pw.schnittpunktanzahl, 2);
+    s = schnittpunkte_linie_bogen_berechnen(l, bogen_oben);
+    EXPECT_EQ(s.anzahl, 2);
     EXPECT_EQ(pw.bogenwinkel[1], 360);
 }

@@ -7,6 +7,7 @@
 
 #include "model/bemassung.h"
 #include "model/funktionen.h"
+#include "model/modellwerte.h"
 #include "picking/pickingwerte.h"
 #include "picking/treffer.h"
 
@@ -148,10 +149,10 @@ TEST_F(Fangtest, DurchgehendeHilfslinieWirdAmFlaechenrandGeschnitten)
     EXPECT_NEAR(x2, 400 * 2 + 30, 1e-9);
     EXPECT_NEAR(y2, 250 * 2 - 20, 1e-9);
     EXPECT_EQ(pw.hilfslinie_markiert, 1);
-    EXPECT_EQ(pw.hilfslinie_durchgehend, 1);
-    EXPECT_EQ(pw.hilfslinie_beschnitten, 1);
+    EXPECT_EQ(model::modellwerte.hilfslinie_durchgehend, 1);
+    EXPECT_EQ(model::modellwerte.hilfslinie_beschnitten, 1);
 
-    model::pw.ausdehnung_ermitteln = 1;
+    model::modellwerte.ausdehnung_ermitteln = 1;
     model::linienendpunkte_lesen(p, x1, y1, x2, y2);
     hilfslinie_auf_fenster_beschneiden(p, x1, y1, x2, y2);
     EXPECT_NEAR(x1, 230, 1e-9);
@@ -162,7 +163,7 @@ TEST_F(Fangtest, DurchgehendeHilfslinieWirdAmFlaechenrandGeschnitten)
     model::linienendpunkte_lesen(kurz, x1, y1, x2, y2);
     hilfslinie_auf_fenster_beschneiden(kurz, x1, y1, x2, y2);
     EXPECT_EQ(pw.hilfslinie_markiert, 1);
-    EXPECT_EQ(pw.hilfslinie_durchgehend, 0);
+    EXPECT_EQ(model::modellwerte.hilfslinie_durchgehend, 0);
     EXPECT_NEAR(x1, 50, 1e-9);
 }
 
