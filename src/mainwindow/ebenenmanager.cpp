@@ -5,6 +5,7 @@
 #include "mainwindow/forms/ebenendialoge.h"
 #include "model/ebenen.h"
 #include "model/programmwerte.h"
+#include "platform/oberflaeche.h"
 #include "platform/registry.h"
 
 #include <QAction>
@@ -273,6 +274,13 @@ TEbenenmanager::TEbenenmanager(TFenster* fenster)
     QAction* neu_unter = leiste->addAction(QStringLiteral("Neue Unterebenen..."));
     neu_unter->setObjectName("Button2");
     connect(neu_unter, &QAction::triggered, this, [this] { fenster_->aktion("NeueFolie1")->trigger(); });
+    hilfe = leiste->addAction(QStringLiteral("&Hilfe"));
+    hilfe->setObjectName("Button3");
+    connect(hilfe, &QAction::triggered, this, [] { platform::oberflaeche().hilfe_zeigen(10306); });
+    modus = leiste->addAction(QStringLiteral("<"));
+    modus->setObjectName("Button4");
+    modus->setToolTip(QStringLiteral("Eingeschränkter Modus"));
+    connect(modus, &QAction::triggered, this, [this] { reduziert_setzen(!reduziert_); });
     l->addWidget(leiste);
     massstab_->setObjectName("Zeichnungsmassstab");
     massstab_->setToolTip(QStringLiteral("Zeichnungsmaßstab"));
@@ -309,6 +317,17 @@ TEbenenmanager::TEbenenmanager(TFenster* fenster)
     }
     setGeometry(links, std::max(0, oben), breite, hoehe);
     lesedaten();
+}
+
+void TEbenenmanager::reduziert_setzen(bool an)
+{
+    reduziert_ = an;
+    modus->setText(an ? QStringLiteral(">") : QStringLiteral("<"));
+    modus->setToolTip(an ? QStringLiteral("Normaler Modus") : QStringLiteral("Reduzierter Modus"));
+    hilfe->setVisible(!an);
+    massstab_->setVisible(!an);
+    tabelle_->setColumnHidden(TEbenenmodell::massstab, an);
+    resize(an ? std::min(width(), 260) : std::max(width(), 420), height());
 }
 
 void TEbenenmanager::lesedaten()

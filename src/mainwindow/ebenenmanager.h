@@ -67,6 +67,11 @@ public:
     QAction* alles = nullptr;
     QAction* grau_ebenen = nullptr;
     QAction* grau_unterebenen = nullptr;
+    QAction* hilfe = nullptr;       // "&Hilfe", help context 10306
+    QAction* modus = nullptr;       // "<" normal, ">" reduced
+    bool reduziert() const { return reduziert_; }
+    // Reduced mode: a narrow window without help and the scale.
+    void reduziert_setzen(bool an);
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -77,4 +82,5 @@ private:
     TEbenenmodell* modell_;
     QTableView* tabelle_;
     QLabel* massstab_;
+    bool reduziert_ = false;
 };

@@ -5,6 +5,7 @@
 #include "mainwindow/eingabe.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/hilfe.h"
+#include "mainwindow/panel_text.h"
 #include "mainwindow/werkzeugpalette.h"
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
@@ -74,6 +75,12 @@ void TFenster::werkzeugpalette_aufbauen()
         a->setVisible(!l.versteckt);
         a->setEnabled(false);
         aktionen_.insert(l.name, a);
+    }
+
+    // The text group's bar: font, height, angle, styles and the leader line.
+    if (QToolBar* t = optionsleisten_.value(QStringLiteral("Textpanel"))) {
+        t->addSeparator();
+        t->addWidget(new fenster::TTextpanel);
     }
 
     auto& p = fenster::palettenanschluesse();

@@ -4,6 +4,7 @@
 #include "mainwindow/fspin.h"
 #include "mainwindow/panel_anschluesse.h"
 #include "mainwindow/panel_attribute.h"
+#include "model/modellwerte.h"
 #include "model/programmwerte.h"
 #include "platform/inidatei_zahlen.h"
 #include "platform/oberflaeche.h"
@@ -60,7 +61,8 @@ QString endsymbolhinweis(int position)
 
 TTextpanel::TTextpanel(QWidget* eltern) : QWidget(eltern)
 {
-    setObjectName(QStringLiteral("Textpanel"));
+    // The bar "Textpanel" of the text group holds this row.
+    setObjectName(QStringLiteral("Textpanelfelder"));
     auto* zeile = new QHBoxLayout(this);
     zeile->setContentsMargins(0, 0, 0, 0);
     FontlistCL = new QComboBox(this);
@@ -114,6 +116,10 @@ TTextpanel::TTextpanel(QWidget* eltern) : QWidget(eltern)
         new Tfokuswaechter(TexthoeheCL, [this] { TexthoeheCLEnter(); }, [this] { TexthoeheCLExit(); }));
     TextwinkelCL->installEventFilter(
         new Tfokuswaechter(TextwinkelCL, [this] { TextwinkelCLEnter(); }, [this] { TextwinkelCLExit(); }));
+    // New characters and single-line texts take the style of the buttons.
+    connect(FettCL, &QToolButton::toggled, this, [](bool an) { model::modellwerte.textknopf_fett = an; });
+    connect(KursivCL, &QToolButton::toggled, this, [](bool an) { model::modellwerte.textknopf_kursiv = an; });
+    connect(underlineCL, &QToolButton::toggled, this, [](bool an) { model::modellwerte.textknopf_unterstrichen = an; });
     connect(ComboBox29, &QComboBox::activated, this, [this] { ComboBox29Change(); });
     connect(ComboBox30, &QComboBox::activated, this, [this] { ComboBox30Change(); });
     connect(ComboBox31, &QComboBox::activated, this, [this] { ComboBox31Change(); });

@@ -10,12 +10,34 @@
 #include "tools/forms/texteigenschaften_form.h"
 #include "tools/forms/verlaufinformation_form.h"
 #include "tools/texte.h"
+#include "tools/texte_eingabe.h"
+#include "mainwindow/eingabe.h"
+#include "mainwindow/panel_anschluesse.h"
+#include "mainwindow/zeichenflaeche.h"
+#include "model/attribute.h"
+#include "model/modellwerte.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include "model/auswahl.h"
 #include "tools/werkzeug_anschluesse.h"
 
 namespace fenster {
+
+namespace {
+
+// Closing a modal dialog does not give the activation back on every
+// platform (none without a window manager): the window would take no
+// click until it was activated by hand.
+void wieder_aktiv(QWidget* fenster)
+{
+    fenster->activateWindow();
+    if (fenster->isVisible() && !QApplication::activeModalWidget()) fensterwerte.eingabebereitschaft = 1;
+}
+
+} // namespace
 
 void werkzeugdialoge_anmelden(QWidget* fenster)
 {
@@ -37,9 +59,10 @@ void werkzeugdialoge_anmelden(QWidget* fenster)
     t.editor_zeigen = [fenster](tools::Ttexteditordaten& d) {
         tools::TfTextEditor editor(fenster);
         editor.vorbelegen(d);
-        if (editor.exec() != QDialog::Accepted) return false;
-        d = editor.ergebnis();
-        return true;
+        const bool ok = editor.exec() == QDialog::Accepted;
+        if (ok) d = editor.ergebnis();
+        wieder_aktiv(fenster);
+        return ok;
     };
     t.vorgaben_lesen = [fenster] {
         tools::Ttextvorgaben v;
@@ -55,6 +78,13 @@ void werkzeugdialoge_anmelden(QWidget* fenster)
         }
         if (!hoehe && t.letzte_hoehe > 0) v.hoehe = t.letzte_hoehe;
         if (!(v.hoehe >= 0.5f && v.hoehe <= 100)) v.hoehe = 3.5f;
+        if (const auto* winkel = fenster->findChild<QComboBox*>(QStringLiteral("TextwinkelCL"))) {
+            try {
+                v.winkel = std::clamp(float(model::zahltext_lesen(winkel->currentText())), -360.0f, 360.0f);
+            } catch (...) {
+                v.winkel = 0;
+            }
+        }
         v.farbe = fensterwerte.textfarbe;
         v.farbe2 = fensterwerte.textzweitfarbe;
         return v;
@@ -65,6 +95,40 @@ void werkzeugdialoge_anmelden(QWidget* fenster)
         if (auto* s = fenster->findChild<QComboBox*>(QStringLiteral("FontlistCL"))) s->setCurrentText(schrift);
         if (auto* h = fenster->findChild<QComboBox*>(QStringLiteral("TexthoeheCL")))
             h->setCurrentText(QString::number(double(hoehe), 'g', 6).replace(QLatin1Char('.'), QLatin1Char(',')));
+    };
+    // Typing in place: the surface takes the keys before the menu shortcuts.
+    t.eingabemodus = [fenster](bool an) {
+        fensterwerte.texteingabe_aktiv = an ? 1 : 0;
+        if (auto* f = fenster->findChild<TZeichenflaeche*>(); f && an) f->setFocus();
+    };
+    if (auto* f = fenster->findChild<TZeichenflaeche*>()) {
+        f->bei_taste = [](QKeyEvent* e) { return tools::texteingabe_taste(e->key(), e->modifiers(), e->text()); };
+        f->tasten_vorrang = [] { return tools::texteingabe.aktiv; };
+    }
+    eingabeanschluesse().texteingabe_abschliessen = [] { tools::texteingabe_abschliessen(); };
+    auto& p = panelanschluesse();
+    p.fliesstext_umbrechen = [](int, const QString&) { tools::texteingabe_umbrechen(); };
+    p.schreibmarke_positionieren = [] { tools::texteingabe_zeigen(); };
+    // A box of the text panel changed: that attribute of the selected texts.
+    p.auswahl_textattribute_setzen = [fenster](int geaendert) {
+        auto& m = model::modellwerte;
+        auto text = [fenster](const char* name) {
+            const auto* k = fenster->findChild<QComboBox*>(QLatin1String(name));
+            return k ? k->currentText() : QString();
+        };
+        m.textfeld_schriftart = text("FontlistCL");
+        m.textfeld_hoehe = text("TexthoeheCL");
+        m.textfeld_winkel = text("TextwinkelCL");
+        m.schriftart_geaendert = geaendert == 1;
+        m.texthoehe_geaendert = geaendert == 2;
+        m.textwinkel_geaendert = geaendert == 3;
+        try {
+            model::auswahl_textattribute_setzen();
+        } catch (...) {
+            // A box that holds no number leaves the texts as they were.
+        }
+        m.schriftart_geaendert = m.texthoehe_geaendert = m.textwinkel_geaendert = 0;
+        model::auswahl_auswerten();
     };
     model::informationsanschluesse().fliesstextinformation_zeigen = [](int32_t p) { tools::fliesstext_editieren(p); };
     if (auto* a = fenster->findChild<QAction*>(QStringLiteral("Texteigenschaften1")))

@@ -241,6 +241,7 @@ const Twerkzeugknopf knoepfe[] = {
     {"ToolButton192", 1602, "Fliestext oben ausgerichtet", textgruppe, {fnr::fliesstext_oben}, nullptr, true, false, nullptr, nullptr},
     {"ToolButton193", 1603, "Fliestext links ausgerichtet", textgruppe, {fnr::fliesstext_links}, nullptr, true, false, nullptr, nullptr},
     {"ToolButton199", 1604, "Hinweistext", textgruppe, {fnr::hinweistext}, nullptr, true, false, nullptr, nullptr},
+    {"ToolButtonTexteingabe", 1605, "Text direkt eingeben", textgruppe, {fnr::fliesstext_bearbeiten}, nullptr, true, false, nullptr, nullptr},
     // Pointer tool and zoom bar.
     {"Toolbutton9", 1101, "Markieren", pfeilgruppe, {fnr::markieren}, nullptr, false, false, nullptr, nullptr},
     {"SpeedButton44", 1105, "Polygonförmig markieren", pfeilgruppe, {fnr::polygonfoermig_markieren}, nullptr, false, false,

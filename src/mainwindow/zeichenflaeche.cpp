@@ -2,6 +2,7 @@
 
 #include "mainwindow/lineal.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -76,6 +77,26 @@ void TZeichenflaeche::leaveEvent(QEvent* e)
 {
     QWidget::leaveEvent(e);
     if (bei_verlassen) bei_verlassen();
+}
+
+void TZeichenflaeche::keyPressEvent(QKeyEvent* e)
+{
+    if (bei_taste && bei_taste(e)) {
+        e->accept();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+bool TZeichenflaeche::event(QEvent* e)
+{
+    // Escape stays the window's: it ends the typing.
+    if (e->type() == QEvent::ShortcutOverride && tasten_vorrang && tasten_vorrang() &&
+        static_cast<QKeyEvent*>(e)->key() != Qt::Key_Escape) {
+        e->accept();
+        return true;
+    }
+    return QWidget::event(e);
 }
 
 TLineal::TLineal(bool oben, QWidget* eltern) : QWidget(eltern), oben_(oben)

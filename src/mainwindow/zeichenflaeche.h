@@ -25,6 +25,10 @@ public:
     std::function<void()> bei_groesse;       // after the picture was resized
     std::function<void()> bei_zeigen;        // show, un-minimise, resize: the given paint handler
     std::function<void()> bei_verlassen;
+    // A key for the surface (typing in place); true when taken. While
+    // `tasten_vorrang` says so, keys go here before any menu shortcut.
+    std::function<bool(QKeyEvent*)> bei_taste;
+    std::function<bool()> tasten_vorrang;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -35,6 +39,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void leaveEvent(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
     QImage bild_;

@@ -20,6 +20,7 @@
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
 #include "platform/zustand.h"
+#include "tools/texte_eingabe.h"
 #include "tools/werkzeug_eingabe.h"
 
 namespace tools {
@@ -51,6 +52,7 @@ Ttexteanschluesse standard()
         return v;
     };
     a.vorgaben_schreiben = [](const QString&, float) {};
+    a.eingabemodus = [](bool) {};
     return a;
 }
 
@@ -91,6 +93,11 @@ void musterrahmen(platform::Canvas& c, Tpunkt a, float winkel, double breite, do
 void figur(platform::Canvas& c, int stufe, Tpunkt k)
 {
     const Tpunkt a = p1();
+    if (stufe == 2 && nr() == fnr::fliesstext_bearbeiten) {
+        const Tpunkt p[5] = {a, {k.x, a.y}, k, {a.x, k.y}, a};
+        linienzug(c, p, 5);
+        return;
+    }
     if (stufe == 2) {
         strecke(c, a.x, a.y, k.x, k.y);
         if (nr() == fnr::fliesstext_oben || nr() == fnr::fliesstext_links) musterrahmen(c, a, richtung(a, k), 80, 12);
@@ -265,6 +272,8 @@ void texte_bewegung3(int x, int y) { bewegung(3, x, y, pw.klickpunkt3_x, pw.klic
 
 void texte_klick1(int, int)
 {
+    // While a text is typed in place, clicks on the drawing do nothing.
+    if (texteingabe.aktiv) return;
     if (vorschau_zeichenbar()) fadenkreuz(pw.vorschaupunkt_x, pw.vorschaupunkt_y);
     vorschau_loeschen_position();
     if (nr() == fnr::fliesstext) {
@@ -288,6 +297,10 @@ void texte_klick2(int, int)
     zu_stufe(1);
     cursor_freigeben();
     const Tpunkt a = p1(), b = p2();
+    if (nr() == fnr::fliesstext_bearbeiten) {
+        texteingabe_beginnen(a.x, a.y, b.x, b.y);
+        return;
+    }
     editor_folge(a.x, a.y, richtung(a, b));
 }
 
@@ -310,6 +323,8 @@ void texte_loeschen()
 
 void texte_abbruch()
 {
+    // A text being typed is kept: leaving the tool must not lose it.
+    if (texteingabe.aktiv) texteingabe_abschliessen();
     texte_loeschen();
     zu_stufe(1);
     cursor_freigeben();

@@ -31,6 +31,7 @@ struct Ttexteditordaten {
 struct Ttextvorgaben {
     QString schrift;
     float hoehe = 3.5f;
+    float winkel = 0;
     TColor farbe = 0, farbe2 = 0;
 };
 
@@ -40,6 +41,8 @@ struct Ttexteanschluesse {
     std::function<Ttextvorgaben()> vorgaben_lesen;
     // The editor's font and height go back into the text panel.
     std::function<void(const QString& schrift, float hoehe)> vorgaben_schreiben;
+    // Typing in place starts (true) or ends: the window's shortcuts make way for the keys.
+    std::function<void(bool an)> eingabemodus;
 };
 Ttexteanschluesse& texteanschluesse();
 

@@ -80,8 +80,7 @@ const QSet<QString> offene_anschluesse = {
     "oberflaeche.loeschbefehl_kurzbefehl_setzen", "panel.shortcuts_aus", "panel.shortcuts_ein",
     "panel.dialog_zeigen",
     // Text tools: in-place typing, the text panel's setters.
-    "eingabe.textmenue_einrichten", "eingabe.menuein", "eingabe.texteingabe_abschliessen",
-    "panel.auswahl_textattribute_setzen", "panel.fliesstext_umbrechen", "panel.schreibmarke_positionieren",
+    "eingabe.textmenue_einrichten", "eingabe.menuein",
     "panel.timer2",
     // Symbols: dragging a symbol onto the drawing.
     "eingabe.ziehsymbol_einfuegen",
@@ -254,7 +253,7 @@ TEST_F(Anbindung, KeinAnschlussBehaeltNachDemStartSeinenStandard)
     Ttabelle<fenster::Thilfeanschluesse> hilfe("hilfe", fenster::hilfeanschluesse());
     hilfe.felder = {F(webseite_oeffnen), F(modal_zeigen)};
     Ttabelle<tools::Ttexteanschluesse> texte("texte", tools::texteanschluesse());
-    texte.felder = {F(editor_zeigen), F(vorgaben_lesen), F(vorgaben_schreiben)};
+    texte.felder = {F(editor_zeigen), F(vorgaben_lesen), F(vorgaben_schreiben), F(eingabemodus)};
 
     // The program's start-up before the window (main) and the window.
     const auto meldung = platform::oberflaeche().meldung;

@@ -7,6 +7,7 @@
 #include "files/zeichnungsdatei.h"
 #include "mainwindow/ebenenmanager.h"
 #include "mainwindow/forms/ebenendialoge.h"
+#include "platform/oberflaeche.h"
 #include "platform/registry.h"
 #include "model/ebenen.h"
 #include "model/elementzugriff.h"
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QKeyEvent>
+#include <QTableView>
 #include <QTimer>
 
 using model::pw;
@@ -486,6 +488,35 @@ TEST_F(Ebenenmanagerfenster, TabelleUndKlickregeln)
     EXPECT_FALSE(f.aktion("Ebenenmanager1")->isChecked());
     EXPECT_EQ(platform::registry_lesen(QStringLiteral("Ebenenmanager"), QStringLiteral("Width"), QString()),
               QString::number(m->geometry().width()));
+}
+
+// "&Hilfe" shows its topic through the help hook; "<" switches to the
+// reduced window without help and scale, ">" back.
+TEST_F(Ebenenmanagerfenster, HilfeUndReduzierterModus)
+{
+    TFenster& f = bereit();
+    std::vector<int> themen;
+    platform::oberflaeche().hilfe_zeigen = [&themen](int id) { themen.push_back(id); };
+    f.aktion("Ebenenmanager1")->trigger();
+    auto* m = f.findChild<TEbenenmanager*>();
+    ASSERT_TRUE(m);
+    m->hilfe->trigger();
+    EXPECT_EQ(themen, std::vector<int>{10306});
+    auto* massstab = m->findChild<QLabel*>(QStringLiteral("Zeichnungsmassstab"));
+    ASSERT_TRUE(massstab);
+    m->modus->trigger();
+    EXPECT_TRUE(m->reduziert());
+    EXPECT_EQ(m->modus->text(), ">");
+    EXPECT_FALSE(m->hilfe->isVisible());
+    EXPECT_TRUE(massstab->isHidden());
+    EXPECT_TRUE(m->tabelle()->isColumnHidden(TEbenenmodell::massstab));
+    m->modus->trigger();
+    EXPECT_FALSE(m->reduziert());
+    EXPECT_EQ(m->modus->text(), "<");
+    EXPECT_TRUE(m->hilfe->isVisible());
+    EXPECT_FALSE(massstab->isHidden());
+    EXPECT_FALSE(m->tabelle()->isColumnHidden(TEbenenmodell::massstab));
+    m->close();
 }
 
 } // namespace

@@ -1,0 +1,292 @@
+// Typing a text straight onto the drawing in the running window: the box
+// spanned by two clicks, the key table (menu shortcuts must not steal the
+// keys), ending with Escape as one undo step, the text panel re-breaking the
+// typed text, and the window taking clicks again after the modal editor.
+
+#include "fenster_test.h"
+
+#include "mainwindow/eingabe.h"
+#include "mainwindow/fensterwerte.h"
+#include "mainwindow/zeichenflaeche.h"
+#include "model/auswahl.h"
+#include "model/elementzugriff.h"
+#include "model/funktionen.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "platform/oberflaeche.h"
+#include "tools/forms/texteditor_form.h"
+#include "tools/texte.h"
+#include "tools/texte_eingabe.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCursor>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QWindow>
+
+// QtGui's own entry for a key from the window system (shortcut map included).
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
+                                    const QString& text = QString(), bool autorep = false, ushort count = 1);
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+
+using model::pw;
+using tools::texteingabe;
+
+namespace {
+
+class Texteingabe : public Fenstertest {
+protected:
+    void maus(QEvent::Type typ, int x, int y)
+    {
+        TZeichenflaeche* z = fenster->Zeichenflaeche();
+        const QPointF lokal(x, y);
+        const QPointF global = z->mapToGlobal(lokal);
+        QCursor::setPos(global.toPoint());
+        const bool bewegung = typ == QEvent::MouseMove;
+        const Qt::MouseButtons gehalten = typ == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        QMouseEvent e(typ, lokal, global, bewegung ? Qt::NoButton : Qt::LeftButton, gehalten, Qt::NoModifier);
+        QApplication::sendEvent(z, &e);
+    }
+    // A click as the user makes it: nothing is forced ready beforehand.
+    void klick(int x, int y)
+    {
+        fenster::eingabe.doppelklick_wartet = 0;
+        maus(QEvent::MouseMove, x - 1, y);
+        maus(QEvent::MouseMove, x, y);
+        maus(QEvent::MouseButtonPress, x, y);
+        maus(QEvent::MouseButtonRelease, x, y);
+    }
+    void box(int x1, int y1, int x2, int y2)
+    {
+        knopf("Toolbutton162"); // the text bar
+        knopf("ToolButtonTexteingabe");
+        ASSERT_EQ(pw.funktionsnummer, model::fnr::fliesstext_bearbeiten);
+        klick(x1, y1);
+        klick(x2, y2);
+        ASSERT_TRUE(texteingabe.aktiv);
+    }
+    // A key through the window system, as a user presses it: menu shortcuts
+    // get their chance first.
+    void taste(int k, Qt::KeyboardModifiers m, const QString& text = QString())
+    {
+        QWindow* w = fenster->windowHandle();
+        qt_handleKeyEvent(w, QEvent::KeyPress, k, m, text);
+        qt_handleKeyEvent(w, QEvent::KeyRelease, k, m, text);
+    }
+    // Keys as text: characters, and <L> <R> <U> <D> <H> <E> <BS> <DEL> <RET>,
+    // <SL> (Shift+Left), <Z> (Ctrl+Z), <ESC>.
+    void tasten(const QString& folge)
+    {
+        static const QRegularExpression token(QStringLiteral("<([A-Z]+)>|(.)"));
+        auto it = token.globalMatch(folge);
+        while (it.hasNext()) {
+            const auto m = it.next();
+            if (m.captured(2).size()) {
+                const QChar c = m.captured(2)[0];
+                taste(c.isLetter() ? int(c.toUpper().unicode()) : int(c.unicode()), Qt::NoModifier, QString(c));
+                continue;
+            }
+            static const std::map<QString, std::pair<Qt::Key, Qt::KeyboardModifiers>> namen = {
+                {"L", {Qt::Key_Left, Qt::NoModifier}},       {"R", {Qt::Key_Right, Qt::NoModifier}},
+                {"U", {Qt::Key_Up, Qt::NoModifier}},         {"D", {Qt::Key_Down, Qt::NoModifier}},
+                {"H", {Qt::Key_Home, Qt::NoModifier}},       {"E", {Qt::Key_End, Qt::NoModifier}},
+                {"BS", {Qt::Key_Backspace, Qt::NoModifier}}, {"DEL", {Qt::Key_Delete, Qt::NoModifier}},
+                {"RET", {Qt::Key_Return, Qt::NoModifier}},   {"SL", {Qt::Key_Left, Qt::ShiftModifier}},
+                {"Z", {Qt::Key_Z, Qt::ControlModifier}},     {"ESC", {Qt::Key_Escape, Qt::NoModifier}},
+            };
+            const auto& [k, mod] = namen.at(m.captured(1));
+            taste(k, mod);
+        }
+    }
+    static std::vector<int32_t> fliesstexte()
+    {
+        std::vector<int32_t> r;
+        for (int32_t p = 1; p <= pw.objektanzahl; ++p)
+            if (model::objekt_aktuell(p) && model::objektart_lesen(p) == model::art_fliesstext) r.push_back(p);
+        return r;
+    }
+    static QStringList zeilen(int32_t p)
+    {
+        const model::Tfliestextdaten* f = model::fliesstext_datensatz(p);
+        QStringList r;
+        for (int k = 1; k <= f->zeilenanzahl; ++k) r << f->zeilen[size_t(k)];
+        return r;
+    }
+};
+
+TEST_F(Texteingabe, KeyTableWritesCorrectsAndEndsAsOneUndoStep)
+{
+    struct Fall {
+        const char* tasten;
+        const char* text;      // "\r" ends a paragraph
+        int zeile, spalte;     // caret afterwards
+        QStringList gespeichert;
+    };
+    const Fall faelle[] = {
+        {"Hallo", "Hallo", 1, 6, {"Hallo"}},
+        {"Hallo<L><L><BS>", "Halo", 1, 3, {"Halo"}},
+        {"Hallo<H><DEL>X", "Xallo", 1, 2, {"Xallo"}},
+        {"Hallo<H><R><R><E>!", "Hallo!", 1, 7, {"Hallo!"}},
+        {"ab<RET>cd<U><E>", "ab\rcd", 1, 3, {"ab", "cd"}},
+        {"ab<RET>cd<U><D>", "ab\rcd", 2, 3, {"ab", "cd"}},
+        {"ab<RET>cd<H><BS>", "abcd", 1, 3, {"abcd"}},
+        {"ab<RET><RET>c", "ab\r\rc", 3, 2, {"ab", "", "c"}},
+        {"abc<SL><SL><BS>", "a", 1, 2, {"a"}},
+        {"abc<SL><SL>x", "ax", 1, 3, {"ax"}},
+        {"ab<Z>", "a", 1, 2, {"a"}},
+        {"ab<RET><Z><Z>x", "ax", 1, 3, {"ax"}},
+        {"<L><BS><DEL><U><D><Z>", "", 1, 1, {""}},
+    };
+    bereit();
+    int erwartet = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.tasten);
+        box(100, 100, 600, 300);
+        tasten(QString::fromUtf8(f.tasten));
+        EXPECT_EQ(texteingabe.text, QString::fromUtf8(f.text));
+        EXPECT_EQ(texteingabe.stile.size(), texteingabe.text.size());
+        const tools::Tschreibmarke m = tools::schreibmarke_ermitteln();
+        EXPECT_EQ(m.zeile, f.zeile);
+        EXPECT_EQ(m.spalte, f.spalte);
+        tasten("<ESC>");
+        EXPECT_FALSE(texteingabe.aktiv);
+        EXPECT_EQ(fenster::fensterwerte.texteingabe_aktiv, 0);
+        const auto t = fliesstexte();
+        ASSERT_EQ(int(t.size()), ++erwartet);
+        EXPECT_EQ(zeilen(t.back()), f.gespeichert);
+    }
+
+    // Each typed text is one step of the undo button.
+    knopf("ToolButton21");
+    EXPECT_EQ(int(fliesstexte().size()), erwartet - 1);
+    knopf("ToolButton21");
+    EXPECT_EQ(int(fliesstexte().size()), erwartet - 2);
+}
+
+TEST_F(Texteingabe, BoxFromLowerRightIsAnchoredTopLeftAndClicksWaitWhileTyping)
+{
+    bereit();
+    fenster->findChild<QComboBox*>(QStringLiteral("TexthoeheCL"))->setCurrentText(QStringLiteral("10"));
+    box(500, 300, 200, 100);
+    EXPECT_DOUBLE_EQ(texteingabe.x, 200);
+    EXPECT_DOUBLE_EQ(texteingabe.y, 100);
+    EXPECT_EQ(texteingabe.breite, 300);
+    tasten("abc");
+    // A bold word from the text panel's button, a new paragraph, a correction.
+    auto* fett = fenster->findChild<QToolButton*>(QStringLiteral("FettCL"));
+    ASSERT_NE(fett, nullptr);
+    fett->click();
+    tasten(" Erdgeschoss");
+    fett->click();
+    tasten("<RET>Wohnen 24 m3<BS>2");
+    EXPECT_EQ(texteingabe.stile, "0001111111111110000000000000");
+    if (const QByteArray ziel = qgetenv("DRALMIN_BILDSCHIRMFOTO"); !ziel.isEmpty())
+        fenster->grab().save(QString::fromLocal8Bit(ziel));
+    tasten("<H><U><DEL><DEL><DEL><DEL>");
+    klick(50, 50);
+    klick(60, 60);
+    EXPECT_TRUE(texteingabe.aktiv);
+    EXPECT_EQ(texteingabe.text, "Erdgeschoss\rWohnen 24 m2");
+    EXPECT_TRUE(fliesstexte().empty());
+    tasten("<ESC>");
+    ASSERT_EQ(fliesstexte().size(), 1u);
+    const model::Tfliestextdaten* f = model::fliesstext_datensatz(fliesstexte()[0]);
+    EXPECT_EQ(zeilen(fliesstexte()[0]), (QStringList{"Erdgeschoss", "Wohnen 24 m2"}));
+    EXPECT_EQ(f->formate[1], "11111111111");
+    double x = 0, y = 0;
+    uint8_t n = 0;
+    model::fliesstext_lesen(fliesstexte()[0], x, y, n);
+    EXPECT_NEAR(f->breite, 300 * pw.zoomfaktor, 1e-3);
+    // Stored where the box's upper-left corner shows.
+    EXPECT_NEAR(x, 200 * pw.zoomfaktor + pw.versatz_x, 1e-6);
+    EXPECT_NEAR(y, 100 * pw.zoomfaktor + pw.versatz_y, 1e-6);
+}
+
+TEST_F(Texteingabe, NarrowBoxWrapsAndTheHeightBoxReBreaks)
+{
+    bereit();
+    auto* hoehe = fenster->findChild<QComboBox*>(QStringLiteral("TexthoeheCL"));
+    ASSERT_NE(hoehe, nullptr);
+    hoehe->setCurrentText(QStringLiteral("2"));
+    box(100, 100, 130, 300);
+    tasten("wort wort wort wort wort wort wort wort wort wort");
+    const auto klein = texteingabe.zeilen.size();
+    EXPECT_GT(klein, 1u);
+    QString alle;
+    for (const auto& z : texteingabe.zeilen) alle += z.text;
+    EXPECT_EQ(alle, texteingabe.text) << "the lines hold every character once";
+    // Down from the first line lands on the second.
+    tasten("<H>");
+    const int vor = tools::schreibmarke_ermitteln().zeile;
+    tasten("<U><D>");
+    EXPECT_EQ(tools::schreibmarke_ermitteln().zeile, vor);
+
+    // A larger height from the text panel gives more lines while typing.
+    hoehe->setCurrentText(QStringLiteral("20"));
+    emit hoehe->activated(0);
+    EXPECT_FLOAT_EQ(texteingabe.hoehe, 20);
+    EXPECT_GT(texteingabe.zeilen.size(), klein);
+    tasten("<ESC>");
+    ASSERT_EQ(fliesstexte().size(), 1u);
+    const model::Tfliestextdaten* f = model::fliesstext_datensatz(fliesstexte()[0]);
+    EXPECT_FLOAT_EQ(f->groesse, 20);
+    EXPECT_EQ(size_t(f->zeilenanzahl), texteingabe.zeilen.size());
+}
+
+TEST_F(Texteingabe, TextPanelBoxesChangeTheSelectedFlowText)
+{
+    bereit();
+    box(100, 100, 600, 300);
+    tasten("Plan<ESC>");
+    ASSERT_EQ(fliesstexte().size(), 1u);
+    const int32_t p = fliesstexte()[0];
+    model::auswahlmarke_setzen(p, 1);
+    pw.auswahl_vorhanden = 1;
+    model::auswahl_auswerten();
+    auto* hoehe = fenster->findChild<QComboBox*>(QStringLiteral("TexthoeheCL"));
+    hoehe->setCurrentText(QStringLiteral("8"));
+    QFocusEvent verlassen(QEvent::FocusOut); // leaving the box applies it
+    QApplication::sendEvent(hoehe, &verlassen);
+    EXPECT_FLOAT_EQ(model::fliesstext_datensatz(p)->groesse, 8);
+    EXPECT_EQ(zeilen(p), QStringList{"Plan"});
+}
+
+// After the modal editor the window takes the next click without help.
+// Undo walks back to step 2 with the button usable; step 1 stays once there
+// are further steps (the history's base), and redo brings the steps back.
+TEST_F(Texteingabe, AfterTheEditorTheNextClickActsAndUndoWalksBack)
+{
+    bereit();
+    for (const char* wort : {"eins", "zwei", "drei"}) {
+        knopf("ToolButton27");
+        auto* t = new QTimer(fenster.get());
+        t->setInterval(5);
+        QObject::connect(t, &QTimer::timeout, [t, wort] {
+            auto* d = qobject_cast<tools::TfTextEditor*>(QApplication::activeModalWidget());
+            if (!d) return;
+            t->stop();
+            t->deleteLater();
+            d->RichEdit1->setPlainText(QString::fromLatin1(wort));
+            d->OKBtn->click();
+        });
+        t->start();
+        klick(200, 200);
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(fliesstexte().size(), 3u);
+    knopf("ToolButton21");
+    EXPECT_EQ(fliesstexte().size(), 2u);
+    knopf("ToolButton21");
+    EXPECT_EQ(fliesstexte().size(), 1u);
+    EXPECT_FALSE(fenster->aktion("ToolButton21")->isEnabled());
+    knopf("ToolButton22");
+    knopf("ToolButton22");
+    EXPECT_EQ(fliesstexte().size(), 3u);
+}
+
+} // namespace
