@@ -3,6 +3,7 @@
 // "the first empty slot at or above s" is found without walking the slots one
 // by one (large drawings have hundreds of thousands of them).
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -29,7 +29,7 @@ protected:
         tools::texte_anmelden();
         platform::textmessung_ersetzen(std::make_shared<platform::Rastertextmessung>(0.5));
         auto& t = tools::texteanschluesse();
-        t.vorgaben_lesen = [] { return tools::Ttextvorgaben{"Arial", 5, 0x0000FF, 0x00FF00}; };
+        t.vorgaben_lesen = [] { return tools::Ttextvorgaben{"Arial", 5, 0, 0x0000FF, 0x00FF00}; };
         t.vorgaben_schreiben = [this](const QString& s, float h) { zurueck = {s, h}; };
         t.editor_zeigen = [this](Ttexteditordaten& d) {
             vorbelegt.push_back(d);
