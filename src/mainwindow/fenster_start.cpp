@@ -6,6 +6,7 @@
 #include "mainwindow/ansicht.h"
 #include "mainwindow/druckerseite.h"
 #include "mainwindow/fenster.h"
+#include "mainwindow/oberflaeche_qt.h"
 #include "mainwindow/fenster_nullpunkt.h"
 #include "mainwindow/fensterwerte.h"
 #include "mainwindow/panel_architektur.h"
@@ -120,6 +121,7 @@ const int standardpalette[45][3] = {
 
 TFenster::TFenster(const QStringList& p, QWidget* eltern) : QMainWindow(eltern), parameter(p)
 {
+    fenster::tasten_vergessen();
     oberflaeche_aufbauen();
     hooks_einrichten();
     fenster::panels_anlegen(*this);

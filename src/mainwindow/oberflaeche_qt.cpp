@@ -107,6 +107,12 @@ QObject* tastenbeobachter() { return &beobachter(); }
 
 bool taste_unten(int taste) { return beobachter().unten.contains(taste); }
 
+void tasten_vergessen()
+{
+    beobachter().unten.clear();
+    beobachter().escape = false;
+}
+
 bool escape_abfragen()
 {
     const bool e = beobachter().escape;

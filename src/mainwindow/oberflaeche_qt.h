@@ -13,6 +13,9 @@ void oberflaeche_grundlagen_einrichten();
 bool taste_unten(int taste);
 // True once after Escape went down.
 bool escape_abfragen();
+// Forgets every key seen down: a new window starts with none held, even when
+// a release went to an earlier one.
+void tasten_vergessen();
 // The event filter behind both; installed on the application.
 QObject* tastenbeobachter();
 

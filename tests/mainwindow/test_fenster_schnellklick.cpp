@@ -3,6 +3,7 @@
 
 #include "fenster_test.h"
 
+#include "mainwindow/oberflaeche_qt.h"
 #include "mainwindow/zeichenflaeche.h"
 #include "model/elementzugriff.h"
 #include "model/funktionen.h"
@@ -11,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 using model::pw;
@@ -58,6 +60,28 @@ TEST_F(Schnellklick, AClickFasterThanTheDoubleClickWaitIsStillAClick)
     schnell_klicken(flaeche, QPoint(150, 300));
     EXPECT_EQ(pw.klickstufe2, 0);
     EXPECT_EQ(model::auswahlmarke_lesen(linie), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A key whose release went to an earlier window must not count as held in the
+// next one: the arrow keys scroll the pointer tool's view while held.
+TEST_F(Schnellklick, AKeyHeldForAnEarlierWindowIsNotHeldInTheNext)
+{
+    starten();
+    QObject* beobachter = fenster::tastenbeobachter();
+    // As at program start; installing again keeps a single filter.
+    qApp->removeEventFilter(beobachter);
+    qApp->installEventFilter(beobachter);
+    QKeyEvent druck(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(fenster->Zeichenflaeche(), &druck);
+    ASSERT_TRUE(fenster::taste_unten(Qt::Key_Down));
+
+    fenster.reset();
+    starten();
+    EXPECT_FALSE(fenster::taste_unten(Qt::Key_Down));
 }
 
 } // namespace
