@@ -400,24 +400,12 @@ void auswahlrahmen_berechnen()
                 if (pw.hilfslinie_markiert) continue;
                 rahmen_erweitern(pw.klickpunkt1_x, pw.klickpunkt1_y);
                 rahmen_erweitern(pw.klickpunkt2_x, pw.klickpunkt2_y);
-            } else if (ist_bild(a)) {
-                bild_beitragen(p);
-                modellwerte.gewaehltes_bild = p;
-                if (a == art_metafile) modellwerte.metafile_ausgewaehlt = 1;
-            } else if (a == art_fliesstext) {
-                fliesstext_beitragen(p);
-            } else if (a == art_bemassung) {
-                bemassung_beitragen(p, false);
-            } else if (a == art_polygon || a == art_verlauf) {
-                polygon_beitragen(p, rahmen_erweitern);
-            } else if (a == art_bezier) {
-                kurvenpunkte_beitragen(bezier_abflachen(p), rahmen_erweitern);
-            } else if (a == art_spline) {
-                int32_t n = 0;
-                splinepunkte_lesen(p, n);
-                for (int32_t i = 1; i <= n; ++i) rahmen_erweitern(pw.polygonpunkte_x[i], pw.polygonpunkte_y[i]);
-            } else if (a == art_bogen) {
-                bogen_beitragen(p, true, rahmen_erweitern);
+            } else {
+                rahmenbeitrag(p, a);
+                if (ist_bild(a)) {
+                    modellwerte.gewaehltes_bild = p;
+                    if (a == art_metafile) modellwerte.metafile_ausgewaehlt = 1;
+                }
             }
         } else if (teilauswahlmarke_lesen(p)) {
             modellwerte.teilauswahl_vorhanden = 1;

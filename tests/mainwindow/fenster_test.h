@@ -7,12 +7,15 @@
 #include "mainwindow/fenster.h"
 #include "mainwindow/fensterwerte.h"
 #include "mainwindow/fensteranschluesse.h"
+#include "mainwindow/zeichenflaeche.h"
 #include "model/programmwerte.h"
 #include "platform/stringtabelle.h"
 #include "testumgebung.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
+#include <QMouseEvent>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
@@ -62,6 +65,19 @@ protected:
         if (model::pw.aktuelle_unterebene == 0) model::pw.aktuelle_unterebene = 1;
         fenster::eingabe.doppelklick_wartet = 0;
         return f;
+    }
+    // A mouse event on the drawing surface at (x, y), the cursor moved there;
+    // the left button is held between press and release.
+    void maus(QEvent::Type typ, int x, int y)
+    {
+        TZeichenflaeche* z = fenster->Zeichenflaeche();
+        const QPointF lokal(x, y);
+        const QPointF global = z->mapToGlobal(lokal);
+        QCursor::setPos(global.toPoint());
+        const bool bewegung = typ == QEvent::MouseMove;
+        const Qt::MouseButtons gehalten = typ == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        QMouseEvent e(typ, lokal, global, bewegung ? Qt::NoButton : Qt::LeftButton, gehalten, Qt::NoModifier);
+        QApplication::sendEvent(z, &e);
     }
     // Triggers an enabled action of the window (bar buttons are found as children).
     void knopf(const char* name)

@@ -36,17 +36,6 @@ namespace {
 
 class TexteFenster : public Fenstertest {
 protected:
-    void maus(QEvent::Type typ, int x, int y)
-    {
-        TZeichenflaeche* z = fenster->Zeichenflaeche();
-        const QPointF lokal(x, y);
-        const QPointF global = z->mapToGlobal(lokal);
-        QCursor::setPos(global.toPoint());
-        const bool bewegung = typ == QEvent::MouseMove;
-        const Qt::MouseButtons gehalten = typ == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
-        QMouseEvent e(typ, lokal, global, bewegung ? Qt::NoButton : Qt::LeftButton, gehalten, Qt::NoModifier);
-        QApplication::sendEvent(z, &e);
-    }
     void klick(int x, int y)
     {
         // The window takes input again once it is active (a closed dialog gives the focus back).
