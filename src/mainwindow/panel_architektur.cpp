@@ -2,15 +2,23 @@
 
 #include "files/dateiwerte.h"
 #include "mainwindow/fenster.h"
+#include "mainwindow/panel_anschluesse.h"
+#include "mainwindow/panel_attribute.h"
+#include "mainwindow/panel_farbfeld.h"
+#include "model/funktionen.h"
 #include "model/planwerte.h"
 #include "model/programmwerte.h"
 #include "platform/inidatei_zahlen.h"
 #include "platform/zustand.h"
+#include "picking/pickingwerte.h"
 #include "tools/architektur.h"
 #include "tools/wand_verschneiden.h"
 
 #include <QButtonGroup>
+#include <algorithm>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QSpinBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -27,6 +35,13 @@ namespace {
 
 struct Tarchitekturpanel {
     QPointer<QComboBox> wand, tuer, fenster;
+    QPointer<QComboBox> stift, stil, bruestung;
+    QPointer<QRadioButton> gefuellt, schraffiert;
+    QPointer<QCheckBox> hintergrund;
+    QPointer<fenster::TFarbfeld> hintergrundfarbe;
+    QPointer<QSpinBox> schraffurwinkel;
+    QPointer<QWidget> bezug, richtmas;
+    QPointer<QAction> seite_wechseln;
 };
 Tarchitekturpanel panel;
 DRALMIN_ZUSTAND_REGISTRIEREN(panel);
@@ -90,7 +105,145 @@ void feld_zeigen(QComboBox* b, const QString& t)
     b->setEditText(t);
 }
 
+namespace fnr = model::fnr;
+
+bool wandfunktion(int n) { return n == fnr::wand || n == fnr::wandzug; }
+
+int stilindex(int16_t stil)
+{
+    for (int i = 0; i < stilanzahl; ++i)
+        if (linienstil_aus_index(i) == stil) return i;
+    return 0;
+}
+
+void index_zeigen(QComboBox* b, int i)
+{
+    if (!b) return;
+    const QSignalBlocker sperre(b);
+    b->setCurrentIndex(std::clamp(i, 0, b->count() - 1));
+}
+
+// The pen and style boxes show the values of the running function; the
+// background choice belongs to the walls only.
+void funktionswerte_zeigen()
+{
+    const auto& d = files::dateiwerte;
+    const int n = pw.funktionsnummer;
+    if (wandfunktion(n)) {
+        index_zeigen(panel.stift, d.wandstift);
+        index_zeigen(panel.stil, stilindex(d.wandstil));
+    } else if (n == fnr::tuer) {
+        index_zeigen(panel.stift, d.tuerstift);
+        index_zeigen(panel.stil, stilindex(d.tuerstil));
+    } else if (n == fnr::wandfenster) {
+        index_zeigen(panel.stift, d.fensterstift);
+        index_zeigen(panel.stil, stilindex(d.fensterstil));
+    } else if (n == fnr::wandoeffnung) {
+        index_zeigen(panel.stift, d.nischenstift);
+        index_zeigen(panel.stil, stilindex(d.nischenstil));
+    }
+    index_zeigen(panel.bruestung, n == fnr::wandfenster ? d.bruestungsstift : d.tuerbogenstift);
+    if (panel.bruestung)
+        panel.bruestung->setToolTip(n == fnr::wandfenster ? QStringLiteral("Zeichenstift für Brüstungslinien")
+                                                          : QStringLiteral("Zeichenstift für Türbögen"));
+    const bool waende = wandfunktion(n);
+    if (panel.hintergrund) {
+        const QSignalBlocker sperre(panel.hintergrund);
+        panel.hintergrund->setChecked(d.wandhintergrund != 0);
+        panel.hintergrund->setVisible(waende);
+        panel.hintergrund->setEnabled(d.wand_schraffiert != 0);
+    }
+    if (panel.hintergrundfarbe) {
+        panel.hintergrundfarbe->setFarbe(d.wandhintergrundfarbe);
+        panel.hintergrundfarbe->setVisible(waende);
+    }
+    if (panel.schraffurwinkel) panel.schraffurwinkel->setEnabled(d.wand_schraffiert != 0);
+}
+
+void stift_gewaehlt(int i)
+{
+    auto& d = files::dateiwerte;
+    const int8_t stift = int8_t(std::max(0, i));
+    switch (pw.funktionsnummer) {
+    case fnr::wand:
+    case fnr::wandzug: d.wandstift = stift; break;
+    case fnr::wandoeffnung: d.nischenstift = stift; break;
+    case fnr::tuer: d.tuerstift = stift; break;
+    case fnr::wandfenster: d.fensterstift = stift; break;
+    default: break;
+    }
+}
+
+void stil_gewaehlt(int i)
+{
+    auto& d = files::dateiwerte;
+    const int16_t stil = linienstil_aus_index(std::max(0, i));
+    switch (pw.funktionsnummer) {
+    case fnr::wand:
+    case fnr::wandzug: d.wandstil = stil; break;
+    case fnr::wandoeffnung: d.nischenstil = stil; break;
+    case fnr::tuer: d.tuerstil = stil; break;
+    case fnr::wandfenster: d.fensterstil = stil; break;
+    default: break;
+    }
+}
+
+void bruestung_gewaehlt(int i)
+{
+    auto& d = files::dateiwerte;
+    if (pw.funktionsnummer == fnr::wandfenster)
+        d.bruestungsstift = int8_t(std::max(0, i));
+    else
+        d.tuerbogenstift = int8_t(std::max(0, i));
+}
+
+// Filled or hatched walls; hatched ones offer the background and show the
+// hatch list.
+void fuellung_gewaehlt(bool schraffiert, bool liste_zeigen)
+{
+    files::dateiwerte.wand_schraffiert = schraffiert ? 1 : 0;
+    tools::architekturwerte.schraffiert = schraffiert ? 1 : 0;
+    if (panel.hintergrund) panel.hintergrund->setEnabled(schraffiert);
+    if (panel.schraffurwinkel) panel.schraffurwinkel->setEnabled(schraffiert);
+    if (liste_zeigen)
+        if (auto& zeigen = panelanschluesse().seitenpanels_zeigen) zeigen(schraffiert, false);
+}
+
+// The side of a wall for the list item (0 "Links", 1 "Mitte", 2 "Rechts").
+void bezug_gewaehlt(int i)
+{
+    if (panel.bezug) panel.bezug->setProperty("itemIndex", i);
+    // Only a wall on one side of the clicked line has a side to change.
+    if (panel.seite_wechseln) panel.seite_wechseln->setEnabled(i != 1);
+    tools::bezugsseite_setzen(uint8_t(i == 0 ? 1 : i == 1 ? 0 : 2));
+}
+
+void bezug_zeigen(int i)
+{
+    if (!panel.bezug) return;
+    if (auto* r = panel.bezug->findChild<QRadioButton*>(QStringLiteral("RadioGroup1_") + QString::number(i)))
+        r->setChecked(true);
+}
+
+QComboBox* stiftbox(const char* name, const char* hinweis, QHBoxLayout* reihe)
+{
+    auto* b = new QComboBox;
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(QString::fromUtf8(hinweis));
+    for (int i = 0; i <= model::stiftanzahl; ++i) b->addItem(QStringLiteral("Stift %1").arg(i));
+    reihe->addWidget(b);
+    return b;
+}
+
 } // namespace
+
+void mauerseite_wechseln()
+{
+    const int i = panel.bezug ? panel.bezug->property("itemIndex").toInt() : 1;
+    if (i == 1) return;
+    bezug_zeigen(2 - i);
+    bezug_gewaehlt(2 - i);
+}
 
 void architekturpanel_fuellen()
 {
@@ -107,6 +260,12 @@ void architekturpanel_fuellen()
     w->setToolTip(QStringLiteral("Wandstärke in ") + pw.einheitenname);
     w->setEditText(platform::zahl_als_text(files::dateiwerte.wandstaerke * faktor()));
     tools::architekturwerte.wandfeld = w->currentText();
+    if (panel.gefuellt && panel.schraffiert) {
+        const bool schraffiert = files::dateiwerte.wand_schraffiert != 0;
+        (schraffiert ? panel.schraffiert : panel.gefuellt)->setChecked(true);
+        fuellung_gewaehlt(schraffiert, false);
+    }
+    funktionswerte_zeigen();
 }
 
 void architekturpanel_anlegen(TFenster& f)
@@ -150,10 +309,8 @@ void architekturpanel_anlegen(TFenster& f)
     seiten->button(1)->setChecked(true);
     bezug->setProperty("itemIndex", 1);
     // Item 0 "Links" is side 1, item 1 "Mitte" side 0, item 2 "Rechts" side 2.
-    QObject::connect(seiten, &QButtonGroup::idClicked, bezug, [bezug](int i) {
-        bezug->setProperty("itemIndex", i);
-        tools::bezugsseite_setzen(uint8_t(i == 0 ? 1 : i == 1 ? 0 : 2));
-    });
+    panel.bezug = bezug;
+    QObject::connect(seiten, &QButtonGroup::idClicked, bezug, bezug_gewaehlt);
     reihe->addWidget(bezug);
 
     auto* gefuellt = new QRadioButton(QStringLiteral("gefüllt"));
@@ -164,10 +321,76 @@ void architekturpanel_anlegen(TFenster& f)
     fuellung->addButton(gefuellt, 0);
     fuellung->addButton(schraffiert, 1);
     gefuellt->setChecked(true);
-    QObject::connect(fuellung, &QButtonGroup::idClicked, flaeche,
-                     [](int i) { tools::architekturwerte.schraffiert = uint8_t(i == 1 ? 1 : 0); });
+    panel.gefuellt = gefuellt;
+    panel.schraffiert = schraffiert;
+    QObject::connect(fuellung, &QButtonGroup::idClicked, flaeche, [](int i) { fuellung_gewaehlt(i == 1, true); });
     reihe->addWidget(gefuellt);
     reihe->addWidget(schraffiert);
+    // The hatch angle of hatched walls.
+    auto* winkel = new QSpinBox;
+    winkel->setObjectName(QStringLiteral("SpinEdit4"));
+    winkel->setRange(-360, 360);
+    winkel->setPrefix(QStringLiteral("Drehen: "));
+    winkel->setSuffix(QStringLiteral("°"));
+    winkel->setValue(0);
+    panel.schraffurwinkel = winkel;
+    QObject::connect(winkel, &QSpinBox::valueChanged, winkel,
+                     [](int g) { tools::architekturwerte.schraffurwinkel_text = QString::number(g); });
+    reihe->addWidget(winkel);
+    auto* hintergrund = new QCheckBox(QStringLiteral("Hintergrund"));
+    hintergrund->setObjectName(QStringLiteral("CheckBox23"));
+    panel.hintergrund = hintergrund;
+    QObject::connect(hintergrund, &QCheckBox::toggled, hintergrund,
+                     [](bool an) { files::dateiwerte.wandhintergrund = an ? 1 : 0; });
+    reihe->addWidget(hintergrund);
+    auto* farbe = new TFarbfeld(QStringLiteral("HFpanel"));
+    farbe->setToolTip(QStringLiteral("Hintergrundfarbe für Mauern"));
+    farbe->setFixedSize(24, 22);
+    panel.hintergrundfarbe = farbe;
+    QObject::connect(farbe, &TFarbfeld::geklickt, farbe, [] {
+        auto& waehlen = panelanschluesse().farbe_waehlen;
+        if (!waehlen || !panel.hintergrundfarbe) return;
+        if (const auto c = waehlen(panel.hintergrundfarbe->farbe())) {
+            panel.hintergrundfarbe->setFarbe(*c);
+            files::dateiwerte.wandhintergrundfarbe = *c;
+        }
+    });
+    reihe->addWidget(farbe);
+
+    // Pen and line style of the running function, the pen of parapet lines
+    // (windows) or door swings (the other functions).
+    panel.stift = stiftbox("ComboBox15", "Aktueller Zeichenstift", reihe);
+    QObject::connect(panel.stift, &QComboBox::activated, panel.stift, stift_gewaehlt);
+    auto* stil = new QComboBox;
+    stil->setObjectName(QStringLiteral("ComboBox18"));
+    stil->setToolTip(QStringLiteral("Aktueller Linienstil"));
+    for (int i = 0; i < stilanzahl; ++i) stil->addItem(QStringLiteral("Linienstil %1").arg(linienstil_aus_index(i)));
+    panel.stil = stil;
+    QObject::connect(stil, &QComboBox::activated, stil, stil_gewaehlt);
+    reihe->addWidget(stil);
+    panel.bruestung = stiftbox("ComboBox19", "Zeichenstift für Brüstungslinien", reihe);
+    QObject::connect(panel.bruestung, &QComboBox::activated, panel.bruestung, bruestung_gewaehlt);
+
+    // Wall module of a single wall's end point, applied by the snap search.
+    auto* modul = new QWidget;
+    modul->setObjectName(QStringLiteral("Richtmas"));
+    modul->setToolTip(QStringLiteral("Mauer-Nennmaß"));
+    auto* modulreihe = new QHBoxLayout(modul);
+    modulreihe->setContentsMargins(0, 0, 0, 0);
+    modulreihe->addWidget(new QLabel(QStringLiteral("Mauer-Nennmaß:")));
+    auto* module = new QButtonGroup(modul);
+    const char* modulnamen[] = {"Außen", "Innen", "Anbau", "ohne"};
+    for (int i = 0; i < 4; ++i) {
+        auto* r = new QRadioButton(QString::fromUtf8(modulnamen[i]));
+        r->setObjectName(QStringLiteral("Richtmas_") + QString::number(i));
+        module->addButton(r, i);
+        modulreihe->addWidget(r);
+    }
+    module->button(std::clamp<int>(picking::pickingwerte.richtmas, 0, 3))->setChecked(true);
+    QObject::connect(module, &QButtonGroup::idClicked, modul,
+                     [](int i) { picking::pickingwerte.richtmas = uint8_t(i); });
+    panel.richtmas = modul;
+    reihe->addWidget(modul);
     leiste->addWidget(flaeche);
 
     // "Wände berechnen" merges the walls of every layer; the bar shows it too.
@@ -187,6 +410,18 @@ void architekturpanel_anlegen(TFenster& f)
             w->setEditText(t);
         }
     };
+    // "Mauerseite wechseln" puts a wall on the other side of its clicked line.
+    if (QAction* wechseln = f.aktion(QStringLiteral("Mauerseitewechseln1"))) {
+        panel.seite_wechseln = wechseln;
+        wechseln->setEnabled(false);
+        QObject::connect(wechseln, &QAction::triggered, leiste, [] { mauerseite_wechseln(); });
+    }
+    // A function chosen from the bar or the group button shows its pen and
+    // style once its handler has set the number.
+    for (const char* name : {"Toolbutton76", "ToolButton135", "ToolButton145", "ToolButton700", "ToolButton148",
+                             "ToolButton147", "ToolButton157", "ToolButton153", "ToolButton168"})
+        if (QAction* a = f.aktion(QLatin1String(name)))
+            QObject::connect(a, &QAction::triggered, leiste, [] { funktionswerte_zeigen(); }, Qt::QueuedConnection);
     QObject::connect(leiste, &QToolBar::visibilityChanged, leiste, [](bool sichtbar) {
         if (sichtbar) architekturpanel_fuellen();
     });

@@ -1,7 +1,8 @@
 #pragma once
 // The architecture tools' options on the bar "Architekturpanel": the wall
 // thickness box with its standard sizes in the display unit, the reference
-// side of a wall and plain or hatched walls.
+// side of a wall, plain or hatched walls with their background, the pens
+// and line style of the running function and the wall module.
 
 class TFenster;
 
@@ -11,5 +12,8 @@ namespace fenster {
 void architekturpanel_anlegen(TFenster& f);
 // Fills the thickness box in the display unit (when the bar is shown).
 void architekturpanel_fuellen();
+// "Mauerseite wechseln": a wall on the left of its clicked line goes to the
+// right and back; the bar and a wall being drawn follow.
+void mauerseite_wechseln();
 
 } // namespace fenster

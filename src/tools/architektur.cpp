@@ -82,6 +82,21 @@ void breiten_lesen()
     architekturwerte.fensterbreite_pixel = breite_lesen(architekturwerte.fensterfeld, 1260, a.fensterfeld_zeigen);
 }
 
+double zoom() { return pw.zoomfaktor != 0 ? pw.zoomfaktor : 1; }
+
+// A click on the first point of a chain of two walls or more closes it: the
+// wall goes exactly to that point (also when the view moved meanwhile).
+bool kette_schliesst()
+{
+    if (architekturwerte.wandzug_punkte < 3) return false;
+    const double ax = (architekturwerte.wandzug_anfang_x - pw.versatz_x) / zoom();
+    const double ay = (architekturwerte.wandzug_anfang_y - pw.versatz_y) / zoom();
+    if (std::hypot(pw.klickpunkt2_x - ax, pw.klickpunkt2_y - ay) > std::max(1.0, double(pw.fangradius))) return false;
+    pw.klickpunkt2_x = ax;
+    pw.klickpunkt2_y = ay;
+    return true;
+}
+
 bool umschalttaste()
 {
     auto& f = architekturanschluesse().umschalttaste;
@@ -109,6 +124,11 @@ float schraffurwinkel_lesen()
 
 void fuellung_setzen(int32_t p)
 {
+    // The bar's background of walls, not what the last file read left.
+    if (model::Tpolygondaten* d = model::polygon_datensatz(p)) {
+        d->hintergrund = files::dateiwerte.wandhintergrund;
+        d->hintergrundfarbe = files::dateiwerte.wandhintergrundfarbe;
+    }
     model::flaechenrand_setzen(p, 0);
     model::Tschraffurblock* s = model::schraffurblock(p);
     if (!s) return;
@@ -289,6 +309,8 @@ void architektur_klick1(int x, int y)
         }
         if (nr() == fnr::wandzug) {
             architekturwerte.wandzug_punkte = 1;
+            architekturwerte.wandzug_anfang_x = pw.klickpunkt1_x * zoom() + pw.versatz_x;
+            architekturwerte.wandzug_anfang_y = pw.klickpunkt1_y * zoom() + pw.versatz_y;
             pw.polygonpunktanzahl = 1;
             pw.polygonpunkte_x[1] = pw.klickpunkt1_x;
             pw.polygonpunkte_y[1] = pw.klickpunkt1_y;
@@ -327,9 +349,13 @@ void architektur_klick2(int, int)
     if (vorschau_gesetzt()) architektur_vorschau2();
     pw.klickstufe2 = 0;
     pw.klickstufe1 = 1;
+    const bool schliesst = nr() == fnr::wandzug && kette_schliesst();
     const bool erzeugt = wand_erzeugen();
     cursor_freigeben();
-    if (nr() == fnr::wandzug) {
+    if (schliesst) {
+        architekturwerte.wandzug_punkte = 0;
+        pw.polygonpunktanzahl = 0;
+    } else if (nr() == fnr::wandzug) {
         // The chain goes on from this wall's end.
         pw.klickstufe1 = 0;
         pw.klickstufe2 = 1;

@@ -22,7 +22,8 @@ struct Tarchitekturwerte {
     uint8_t tuer_gespiegelt = 0;    // door hinged on the other side
     // Input of the running command.
     double wanddicke_pixel = 0;     // 700-702 half the wall thickness, 703-705 the picked wall's, view pixels
-    int32_t wandzug_punkte = 0;
+    int32_t wandzug_punkte = 0;     // points of the running chain (its walls + 1)
+    double wandzug_anfang_x = 0, wandzug_anfang_y = 0;  // the chain's first point, world
     double tuerbreite_pixel = 0, fensterbreite_pixel = 0;
     // The picked wall (703-705): outline line A and its partner B moved to
     // run parallel to A at the wall's thickness, world (x1, y1, x2, y2).
@@ -68,7 +69,9 @@ void architektur_bewegung1(int x, int y);
 void architektur_bewegung2(int x, int y);
 void architektur_vorschau1();
 void architektur_vorschau2();
-// Escape in a wall chain: the walls drawn stay, the chain ends.
+// Escape in a wall chain: the walls drawn stay, the chain ends. A click on
+// the chain's first point (within the pick radius) after two walls closes
+// it with a wall to that point and ends it too.
 void architektur_abbruch();
 void architektur_loeschen();
 // Redraws the stage-2 outline for a changed reference side.

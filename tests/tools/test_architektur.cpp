@@ -131,6 +131,11 @@ TEST_F(Waende, FillIsPlainOrHatchedByThePanel)
         anschluesse().schraffur_holen = [] { return QStringLiteral("Ziegel"); };
         architekturwerte.schraffiert = f.schraffiert;
         architekturwerte.schraffurwinkel_text = QStringLiteral("45");
+        // The bar's background; a file read before leaves no trace in it.
+        files::dateiwerte.wandhintergrund = f.schraffiert;
+        files::dateiwerte.wandhintergrundfarbe = 0x3366CC;
+        pw.hintergrund_neu = 1 - f.schraffiert;
+        pw.hintergrundfarbe_neu = 0x111111;
         starten(fnr::wand);
         klicks({{100, 100}, {100, 200}});
         const int32_t polygon = aktuelle()[4];
@@ -140,7 +145,12 @@ TEST_F(Waende, FillIsPlainOrHatchedByThePanel)
         EXPECT_EQ(s->schraffurname, f.name);
         EXPECT_FLOAT_EQ(s->schraffurwinkel, f.winkel);
         EXPECT_EQ(s->schraffurfarbe, pw.flaechenfarbe);
+        EXPECT_EQ(polygon_datensatz(polygon)->hintergrund, f.schraffiert);
+        EXPECT_EQ(polygon_datensatz(polygon)->hintergrundfarbe, TColor(0x3366CC));
     }
+    files::dateiwerte.wandhintergrund = 0;
+    pw.hintergrund_neu = 0;
+    pw.hintergrundfarbe_neu = 0;
 }
 
 TEST_F(Waende, ZeroLengthWallCreatesNothingAndTheChainWaits)
@@ -178,6 +188,47 @@ TEST_F(Waende, ChainDrawsOneWallPerClickFromThePreviousPoint)
     EXPECT_EQ(pw.klickstufe2, 0);
     EXPECT_EQ(aktuelle().size(), 26u);
     EXPECT_TRUE(bildschirm_leer());
+}
+
+TEST_F(Waende, ChainClosesOnItsFirstPointAfterTwoWalls)
+{
+    struct Fall {
+        const char* was;
+        std::vector<std::pair<int, int>> punkte;
+        bool geschlossen;
+        size_t waende;
+    } faelle[] = {
+        {"on the first point", {{100, 100}, {200, 100}, {200, 180}, {100, 100}}, true, 3},
+        {"within the pick radius", {{100, 100}, {200, 100}, {200, 180}, {100, 180}, {102, 98}}, true, 4},
+        {"beyond the pick radius", {{100, 100}, {200, 100}, {200, 180}, {100, 180}, {106, 100}}, false, 4},
+        // Back onto the first point after one wall is no closed chain.
+        {"after one wall", {{100, 100}, {200, 100}, {100, 100}}, false, 2},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        SetUp();
+        pw.fangradius = 3;
+        starten(fnr::wandzug);
+        for (auto [x, y] : f.punkte) klick(x, y);
+        std::vector<int32_t> achsen;
+        for (int32_t p : aktuelle())
+            if (objektart_lesen(p) == art_wandlinie) achsen.push_back(p);
+        ASSERT_EQ(achsen.size(), 3 * f.waende);
+        EXPECT_EQ(pw.klickstufe1, f.geschlossen ? 1 : 0);
+        EXPECT_EQ(pw.klickstufe2, f.geschlossen ? 0 : 1);
+        if (!f.geschlossen) continue;
+        // The last axis ends exactly where the first began, and the merge
+        // joins that corner too: two faces per wall, no caps.
+        EXPECT_EQ(linie(achsen.back()).x2, linie(achsen[2]).x1);
+        EXPECT_EQ(linie(achsen.back()).y2, linie(achsen[2]).y1);
+        size_t umriss = 0;
+        for (int32_t p : aktuelle()) umriss += objektart_lesen(p) == art_wandumriss;
+        EXPECT_EQ(umriss, 2 * f.waende);
+        // The next click starts a new chain.
+        klick(300, 200);
+        EXPECT_EQ(pw.klickstufe2, 1);
+        EXPECT_EQ(architekturwerte.wandzug_punkte, 1);
+    }
 }
 
 TEST_F(Waende, PreviewsAreErasedByTheNextMoveAndByClear)
