@@ -6,12 +6,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QSpinBox>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <algorithm>
 #include <cmath>
 
+#include "files/dateiwerte.h"
 #include "mainwindow/zeichenflaeche.h"
 #include "model/auswahl.h"
 #include "model/elementdaten.h"
@@ -312,4 +315,149 @@ TEST_F(ArchitekturFenster, PlanBeforeAndAfterTheMerge)
     for (int32_t p : aktuelle(model::art_gruppenanfang)) namen << model::gruppenname_lesen(p);
     for (const char* n : {"Tür", "Fenster", "Mauerdurchbruch"}) EXPECT_TRUE(namen.contains(QString::fromUtf8(n))) << n;
     bild("waende_teile.png");
+}
+
+// The pen and style boxes store into the running function's own values only.
+TEST_F(ArchitekturFenster, PenAndStyleBoxesSetTheRunningFunctionsValues)
+{
+    TFenster& f = starten();
+    knopf("Toolbutton76");
+    auto* stift = f.findChild<QComboBox*>(QStringLiteral("ComboBox15"));
+    auto* stil = f.findChild<QComboBox*>(QStringLiteral("ComboBox18"));
+    auto* zweiter = f.findChild<QComboBox*>(QStringLiteral("ComboBox19"));
+    ASSERT_TRUE(stift && stil && zweiter);
+    auto& d = files::dateiwerte;
+    struct Fall {
+        const char* knopf;
+        int8_t* stift;
+        int16_t* stil;
+        int8_t* zweiter;  // parapet pen of windows, swing pen otherwise
+    } faelle[] = {
+        {"ToolButton135", &d.wandstift, &d.wandstil, &d.tuerbogenstift},
+        {"ToolButton145", &d.wandstift, &d.wandstil, &d.tuerbogenstift},
+        {"ToolButton147", &d.nischenstift, &d.nischenstil, &d.tuerbogenstift},
+        {"ToolButton157", &d.tuerstift, &d.tuerstil, &d.tuerbogenstift},
+        {"ToolButton168", &d.fensterstift, &d.fensterstil, &d.bruestungsstift},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.knopf);
+        d.wandstift = d.tuerstift = d.fensterstift = d.nischenstift = d.bruestungsstift = d.tuerbogenstift = 3;
+        d.wandstil = d.tuerstil = d.fensterstil = d.nischenstil = 1;
+        *fall.stift = 5;
+        *fall.stil = 4;
+        knopf(fall.knopf);
+        QApplication::processEvents();
+        // The boxes show the function's values.
+        EXPECT_EQ(stift->currentIndex(), 5);
+        EXPECT_EQ(stil->currentIndex(), 3);
+        stift->setCurrentIndex(7);
+        emit stift->activated(7);
+        stil->setCurrentIndex(9);
+        emit stil->activated(9);
+        zweiter->setCurrentIndex(11);
+        emit zweiter->activated(11);
+        EXPECT_EQ(*fall.stift, 7);
+        EXPECT_EQ(*fall.stil, 10);
+        EXPECT_EQ(*fall.zweiter, 11);
+        int8_t* stifte[] = {&d.wandstift, &d.tuerstift, &d.fensterstift, &d.nischenstift};
+        for (int8_t* s : stifte) EXPECT_EQ(*s, s == fall.stift ? 7 : 3);
+    }
+}
+
+TEST_F(ArchitekturFenster, FilledWallsOfferNoBackgroundHatchedOnesShowTheHatchList)
+{
+    TFenster& f = starten();
+    knopf("Toolbutton76");
+    knopf("ToolButton135");
+    auto* gefuellt = f.findChild<QRadioButton*>(QStringLiteral("RadioButton5"));
+    auto* schraffiert = f.findChild<QRadioButton*>(QStringLiteral("RadioButton6"));
+    auto* hintergrund = f.findChild<QCheckBox*>(QStringLiteral("CheckBox23"));
+    auto* liste = f.findChild<QWidget*>(QStringLiteral("schraffurlistbox"));
+    ASSERT_TRUE(gefuellt && schraffiert && hintergrund && liste);
+    gefuellt->click();
+    EXPECT_FALSE(hintergrund->isEnabled());
+    EXPECT_EQ(tools::architekturwerte.schraffiert, 0);
+    EXPECT_EQ(files::dateiwerte.wand_schraffiert, 0);
+    schraffiert->click();
+    EXPECT_TRUE(hintergrund->isEnabled());
+    EXPECT_TRUE(liste->isVisible());
+    EXPECT_EQ(tools::architekturwerte.schraffiert, 1);
+    EXPECT_EQ(files::dateiwerte.wand_schraffiert, 1);
+    hintergrund->click();
+    EXPECT_EQ(files::dateiwerte.wandhintergrund, hintergrund->isChecked() ? 1 : 0);
+    // The hatch angle box feeds the walls' hatch angle.
+    auto* winkel = f.findChild<QSpinBox*>(QStringLiteral("SpinEdit4"));
+    ASSERT_NE(winkel, nullptr);
+    winkel->setValue(30);
+    EXPECT_EQ(tools::architekturwerte.schraffurwinkel_text, QStringLiteral("30"));
+    gefuellt->click();
+}
+
+// "Mauer-Nennmaß": a single wall's length goes down to whole 125 mm, then
+// 10 mm less for "Außen", 10 mm more for "Innen"; the chain is not rounded.
+TEST_F(ArchitekturFenster, WallModuleRoundsTheSingleWallsLength)
+{
+    TFenster& f = starten();
+    pw.fangen_aktiv = 0;
+    knopf("Toolbutton76");
+    pw.massstab = 50;
+    pw.ebenenmassstab[size_t(pw.aktuelle_ebene)] = 0;
+    struct Fall {
+        const char* knopf;
+        int modul;       // item of "Mauer-Nennmaß"
+        double rest_mm;  // length modulo 125 mm
+    } faelle[] = {{"ToolButton135", 0, 115}, {"ToolButton135", 1, 10}, {"ToolButton135", 2, 0}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.modul);
+        knopf(fall.knopf);
+        auto* r = f.findChild<QRadioButton*>(QStringLiteral("Richtmas_") + QString::number(fall.modul));
+        ASSERT_NE(r, nullptr);
+        r->click();
+        klick(100, 100);
+        klick(333, 103);
+        const auto achsen = aktuelle(model::art_wandlinie);
+        ASSERT_GE(achsen.size(), 3u);
+        const auto& a = *model::linie_datensatz(achsen.back());
+        const double mm = std::hypot(a.x2 - a.x1, a.y2 - a.y1) * 50;
+        EXPECT_NEAR(std::fmod(mm + 1e-6, 125), fall.rest_mm, 1e-4);
+        // The direction goes to 5-degree steps: here horizontal.
+        EXPECT_NEAR(a.y2, a.y1, 1e-6);
+    }
+    // The chain takes the point as clicked.
+    knopf("ToolButton145");
+    klick(100, 100);
+    klick(333, 103);
+    const auto& a = *model::linie_datensatz(aktuelle(model::art_wandlinie).back());
+    EXPECT_NEAR((a.x2 - pw.versatz_x) / pw.zoomfaktor, 333, 1e-6);
+    EXPECT_NEAR((a.y2 - pw.versatz_y) / pw.zoomfaktor, 103, 1e-6);
+    f.findChild<QRadioButton*>(QStringLiteral("Richtmas_3"))->click();
+}
+
+TEST_F(ArchitekturFenster, MauerseiteWechselnMovesAWallToTheOtherSide)
+{
+    TFenster& f = starten();
+    pw.fangen_aktiv = 0;
+    knopf("Toolbutton76");
+    knopf("ToolButton135");
+    QAction* wechseln = f.aktion(QStringLiteral("Mauerseitewechseln1"));
+    ASSERT_NE(wechseln, nullptr);
+    // "Mitte" has no side to change.
+    EXPECT_FALSE(wechseln->isEnabled());
+    f.findChild<QRadioButton*>(QStringLiteral("RadioGroup1_0"))->click();
+    ASSERT_TRUE(wechseln->isEnabled());
+    klick(100, 100);
+    // While the wall follows the cursor, Ctrl+M puts it on the other side.
+    maus(QEvent::MouseMove, {300, 100}, Qt::NoButton);
+    EXPECT_EQ(wechseln->shortcut(), QKeySequence(QStringLiteral("Ctrl+M")));
+    wechseln->trigger();
+    EXPECT_TRUE(f.findChild<QRadioButton*>(QStringLiteral("RadioGroup1_2"))->isChecked());
+    EXPECT_EQ(tools::architekturwerte.bezugsseite, 2);
+    klick(300, 100);
+    // "Rechts": the clicked line is face A, face B lies above it on screen.
+    const auto linien = aktuelle(model::art_wandlinie);
+    ASSERT_EQ(linien.size(), 3u);
+    EXPECT_NEAR((model::linie_datensatz(linien[0])->y1 - pw.versatz_y) / pw.zoomfaktor, 100, 1e-6);
+    EXPECT_LT(model::linie_datensatz(linien[1])->y1, model::linie_datensatz(linien[0])->y1);
+    f.findChild<QRadioButton*>(QStringLiteral("RadioGroup1_1"))->click();
+    EXPECT_FALSE(wechseln->isEnabled());
 }
