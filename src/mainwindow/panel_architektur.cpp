@@ -8,24 +8,25 @@
 #include "model/funktionen.h"
 #include "model/planwerte.h"
 #include "model/programmwerte.h"
-#include "platform/inidatei_zahlen.h"
-#include "platform/zustand.h"
 #include "picking/pickingwerte.h"
+#include "platform/inidatei_zahlen.h"
+#include "platform/oberflaeche.h"
+#include "platform/zustand.h"
 #include "tools/architektur.h"
 #include "tools/wand_verschneiden.h"
 
+#include <QAction>
 #include <QButtonGroup>
-#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QSpinBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QToolBar>
-#include <QAction>
-#include "platform/oberflaeche.h"
+#include <QVBoxLayout>
+#include <algorithm>
 
 namespace fenster {
 
@@ -93,7 +94,7 @@ QComboBox* breitenfeld(const char* name, QHBoxLayout* reihe)
     auto* b = new QComboBox;
     b->setObjectName(QString::fromLatin1(name));
     b->setEditable(true);
-    b->setMinimumWidth(80);
+    b->setMinimumWidth(70);
     reihe->addWidget(b);
     return b;
 }
@@ -158,6 +159,9 @@ void funktionswerte_zeigen()
         panel.hintergrundfarbe->setVisible(waende);
     }
     if (panel.schraffurwinkel) panel.schraffurwinkel->setEnabled(d.wand_schraffiert != 0);
+    // Hatched walls come with the hatch list to choose from.
+    if (waende && d.wand_schraffiert != 0)
+        if (auto& zeigen = panelanschluesse().seitenpanels_zeigen) zeigen(true, false);
 }
 
 void stift_gewaehlt(int i)
@@ -272,21 +276,38 @@ void architekturpanel_anlegen(TFenster& f)
 {
     auto* leiste = f.findChild<QToolBar*>(QStringLiteral("Architekturpanel"));
     if (!leiste) return;
+    // The options take two rows of their own below the function buttons:
+    // beside them they would fall into the bar's overflow.
+    auto* optionen = new QToolBar(QStringLiteral("Architekturoptionen"), &f);
+    optionen->setObjectName(QStringLiteral("Architekturoptionen"));
+    optionen->setMovable(false);
+    f.addToolBarBreak();
+    f.addToolBar(Qt::TopToolBarArea, optionen);
+    optionen->setVisible(leiste->isVisible());
     auto* flaeche = new QWidget;
-    auto* reihe = new QHBoxLayout(flaeche);
-    reihe->setContentsMargins(4, 0, 4, 0);
+    auto* zeilen = new QVBoxLayout(flaeche);
+    zeilen->setContentsMargins(4, 0, 4, 0);
+    zeilen->setSpacing(2);
+    auto* reihe = new QHBoxLayout;
+    auto* reihe2 = new QHBoxLayout;
+    zeilen->addLayout(reihe);
+    zeilen->addLayout(reihe2);
+    auto beschriftung = [](const char* text, QHBoxLayout* r) { r->addWidget(new QLabel(QString::fromUtf8(text))); };
 
+    beschriftung("Wand:", reihe);
     auto* wand = new QComboBox;
     wand->setObjectName(QStringLiteral("ComboBox14"));
     wand->setEditable(true);
-    wand->setMinimumWidth(80);
+    wand->setMinimumWidth(70);
     panel.wand = wand;
     reihe->addWidget(wand);
     QObject::connect(wand, &QComboBox::editTextChanged, wand, [](const QString& t) { wandfeld_uebernehmen(t); });
+    beschriftung("Tür:", reihe);
     panel.tuer = breitenfeld("ComboBox16", reihe);
     QObject::connect(panel.tuer, &QComboBox::editTextChanged, panel.tuer, [](const QString& t) {
         breitenfeld_uebernehmen(t, tools::architekturwerte.tuerfeld, files::dateiwerte.tuerbreite, 1010);
     });
+    beschriftung("Fenster:", reihe);
     panel.fenster = breitenfeld("ComboBox17", reihe);
     QObject::connect(panel.fenster, &QComboBox::editTextChanged, panel.fenster, [](const QString& t) {
         breitenfeld_uebernehmen(t, tools::architekturwerte.fensterfeld, files::dateiwerte.fensterbreite, 1260);
@@ -311,7 +332,7 @@ void architekturpanel_anlegen(TFenster& f)
     // Item 0 "Links" is side 1, item 1 "Mitte" side 0, item 2 "Rechts" side 2.
     panel.bezug = bezug;
     QObject::connect(seiten, &QButtonGroup::idClicked, bezug, bezug_gewaehlt);
-    reihe->addWidget(bezug);
+    reihe2->addWidget(bezug);
 
     auto* gefuellt = new QRadioButton(QStringLiteral("gefüllt"));
     gefuellt->setObjectName(QStringLiteral("RadioButton5"));
@@ -390,8 +411,10 @@ void architekturpanel_anlegen(TFenster& f)
     QObject::connect(module, &QButtonGroup::idClicked, modul,
                      [](int i) { picking::pickingwerte.richtmas = uint8_t(i); });
     panel.richtmas = modul;
-    reihe->addWidget(modul);
-    leiste->addWidget(flaeche);
+    reihe2->addWidget(modul);
+    reihe2->addStretch(1);
+    reihe->addStretch(1);
+    optionen->addWidget(flaeche);
 
     // "Wände berechnen" merges the walls of every layer; the bar shows it too.
     if (QAction* berechnen = f.aktion(QStringLiteral("Wndeberechnen1"))) {
@@ -422,7 +445,8 @@ void architekturpanel_anlegen(TFenster& f)
                              "ToolButton147", "ToolButton157", "ToolButton153", "ToolButton168"})
         if (QAction* a = f.aktion(QLatin1String(name)))
             QObject::connect(a, &QAction::triggered, leiste, [] { funktionswerte_zeigen(); }, Qt::QueuedConnection);
-    QObject::connect(leiste, &QToolBar::visibilityChanged, leiste, [](bool sichtbar) {
+    QObject::connect(leiste, &QToolBar::visibilityChanged, optionen, [optionen](bool sichtbar) {
+        optionen->setVisible(sichtbar);
         if (sichtbar) architekturpanel_fuellen();
     });
     architekturpanel_fuellen();

@@ -374,6 +374,12 @@ TEST_F(ArchitekturFenster, FilledWallsOfferNoBackgroundHatchedOnesShowTheHatchLi
     auto* hintergrund = f.findChild<QCheckBox*>(QStringLiteral("CheckBox23"));
     auto* liste = f.findChild<QWidget*>(QStringLiteral("schraffurlistbox"));
     ASSERT_TRUE(gefuellt && schraffiert && hintergrund && liste);
+    // The options show with the group's buttons and go with them.
+    EXPECT_TRUE(gefuellt->isVisible());
+    knopf("Toolbutton161");
+    EXPECT_FALSE(gefuellt->isVisible());
+    knopf("Toolbutton76");
+    ASSERT_TRUE(gefuellt->isVisible());
     gefuellt->click();
     EXPECT_FALSE(hintergrund->isEnabled());
     EXPECT_EQ(tools::architekturwerte.schraffiert, 0);
