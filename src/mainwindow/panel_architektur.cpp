@@ -43,6 +43,7 @@ struct Tarchitekturpanel {
     QPointer<QSpinBox> schraffurwinkel;
     QPointer<QWidget> bezug, richtmas;
     QPointer<QAction> seite_wechseln;
+    QPointer<QToolBar> optionen;
 };
 Tarchitekturpanel panel;
 DRALMIN_ZUSTAND_REGISTRIEREN(panel);
@@ -160,7 +161,7 @@ void funktionswerte_zeigen()
     }
     if (panel.schraffurwinkel) panel.schraffurwinkel->setEnabled(d.wand_schraffiert != 0);
     // Hatched walls come with the hatch list to choose from.
-    if (waende && d.wand_schraffiert != 0)
+    if (waende && d.wand_schraffiert != 0 && panel.optionen && panel.optionen->isVisible())
         if (auto& zeigen = panelanschluesse().seitenpanels_zeigen) zeigen(true, false);
 }
 
@@ -284,6 +285,7 @@ void architekturpanel_anlegen(TFenster& f)
     f.addToolBarBreak();
     f.addToolBar(Qt::TopToolBarArea, optionen);
     optionen->setVisible(leiste->isVisible());
+    panel.optionen = optionen;
     auto* flaeche = new QWidget;
     auto* zeilen = new QVBoxLayout(flaeche);
     zeilen->setContentsMargins(4, 0, 4, 0);
