@@ -21,6 +21,7 @@
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "platform/inidatei_zahlen.h"
 #include "platform/oberflaeche.h"
 #include "tools/architektur.h"
 
@@ -466,4 +467,39 @@ TEST_F(ArchitekturFenster, MauerseiteWechselnMovesAWallToTheOtherSide)
     EXPECT_LT(model::linie_datensatz(linien[1])->y1, model::linie_datensatz(linien[0])->y1);
     f.findChild<QRadioButton*>(QStringLiteral("RadioGroup1_1"))->click();
     EXPECT_FALSE(wechseln->isEnabled());
+}
+
+// The size boxes in the display unit: standard sizes, either decimal
+// separator, letters fall back to the default, an empty box keeps the value.
+TEST_F(ArchitekturFenster, SizeBoxesReadTheDisplayUnit)
+{
+    TFenster& f = starten();
+    pw.einheitenfaktor = 0.001;
+    pw.einheitenname = QStringLiteral("m");
+    files::dateiwerte.wandstaerke = 365;
+    knopf("Toolbutton76");
+    QApplication::processEvents();
+    auto* wand = f.findChild<QComboBox*>(QStringLiteral("ComboBox14"));
+    ASSERT_NE(wand, nullptr);
+    const QString t = platform::zahl_als_text(0.5).mid(1, 1);  // the locale's separator
+    QStringList soll;
+    for (const char* z : {"0.365", "0.3", "0.24", "0.2", "0.175", "0.115", "0.1"})
+        soll << QString::fromLatin1(z).replace(QLatin1Char('.'), t);
+    QStringList ist;
+    for (int i = 0; i < wand->count(); ++i) ist << wand->itemText(i);
+    EXPECT_EQ(ist, soll);
+    EXPECT_EQ(wand->currentText(), soll[0]);
+    EXPECT_EQ(wand->toolTip(), QStringLiteral("Wandstärke in m"));
+
+    pw.einheitenfaktor = 0.1;  // cm
+    struct Fall {
+        const char* text;
+        double mm;
+    } faelle[] = {{"36,5", 365}, {"24.0", 240}, {"", 240}, {"abc", 365}, {"17,5", 175}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.text);
+        wand->setEditText(QString::fromLatin1(fall.text));
+        EXPECT_NEAR(files::dateiwerte.wandstaerke, fall.mm, 1e-9);
+    }
+    pw.einheitenfaktor = 1;
 }
