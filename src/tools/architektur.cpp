@@ -97,6 +97,22 @@ bool kette_schliesst()
     return true;
 }
 
+// The second point lies back along the chain's last wall (on it or beyond
+// its start): the new wall would only double it.
+bool faltet_zurueck()
+{
+    if (architekturwerte.wandzug_punkte < 2) return false;
+    const double ax = (architekturwerte.wandzug_vorher_x - pw.versatz_x) / zoom();
+    const double ay = (architekturwerte.wandzug_vorher_y - pw.versatz_y) / zoom();
+    const double ux = pw.klickpunkt1_x - ax, uy = pw.klickpunkt1_y - ay;
+    const double l2 = ux * ux + uy * uy;
+    if (l2 == 0) return false;
+    const double px = pw.klickpunkt2_x - ax, py = pw.klickpunkt2_y - ay;
+    const double t = (px * ux + py * uy) / l2;
+    const double quer = std::abs(px * uy - py * ux) / std::sqrt(l2);
+    return t < 1 && quer <= std::max(architekturwerte.wanddicke_pixel, 0.5);
+}
+
 bool umschalttaste()
 {
     auto& f = architekturanschluesse().umschalttaste;
@@ -350,7 +366,7 @@ void architektur_klick2(int, int)
     pw.klickstufe2 = 0;
     pw.klickstufe1 = 1;
     const bool schliesst = nr() == fnr::wandzug && kette_schliesst();
-    const bool erzeugt = wand_erzeugen();
+    const bool erzeugt = !(nr() == fnr::wandzug && !schliesst && faltet_zurueck()) && wand_erzeugen();
     cursor_freigeben();
     if (schliesst) {
         architekturwerte.wandzug_punkte = 0;
@@ -360,6 +376,8 @@ void architektur_klick2(int, int)
         pw.klickstufe1 = 0;
         pw.klickstufe2 = 1;
         if (erzeugt) {
+            architekturwerte.wandzug_vorher_x = pw.klickpunkt1_x * zoom() + pw.versatz_x;
+            architekturwerte.wandzug_vorher_y = pw.klickpunkt1_y * zoom() + pw.versatz_y;
             pw.klickpunkt1_x = pw.klickpunkt2_x;
             pw.klickpunkt1_y = pw.klickpunkt2_y;
             ++architekturwerte.wandzug_punkte;

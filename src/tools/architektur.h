@@ -24,6 +24,7 @@ struct Tarchitekturwerte {
     double wanddicke_pixel = 0;     // 700-702 half the wall thickness, 703-705 the picked wall's, view pixels
     int32_t wandzug_punkte = 0;     // points of the running chain (its walls + 1)
     double wandzug_anfang_x = 0, wandzug_anfang_y = 0;  // the chain's first point, world
+    double wandzug_vorher_x = 0, wandzug_vorher_y = 0;  // start of the chain's last wall, world
     double tuerbreite_pixel = 0, fensterbreite_pixel = 0;
     // The picked wall (703-705): outline line A and its partner B moved to
     // run parallel to A at the wall's thickness, world (x1, y1, x2, y2).
@@ -71,7 +72,8 @@ void architektur_vorschau1();
 void architektur_vorschau2();
 // Escape in a wall chain: the walls drawn stay, the chain ends. A click on
 // the chain's first point (within the pick radius) after two walls closes
-// it with a wall to that point and ends it too.
+// it with a wall to that point and ends it too. A point that folds back onto
+// the chain's last wall draws nothing; the chain waits for another point.
 void architektur_abbruch();
 void architektur_loeschen();
 // Redraws the stage-2 outline for a changed reference side.

@@ -190,19 +190,24 @@ TEST_F(Waende, ChainDrawsOneWallPerClickFromThePreviousPoint)
     EXPECT_TRUE(bildschirm_leer());
 }
 
-TEST_F(Waende, ChainClosesOnItsFirstPointAfterTwoWalls)
+TEST_F(Waende, ChainClosesOnItsFirstPointAndNeverFoldsBack)
 {
     struct Fall {
         const char* was;
         std::vector<std::pair<int, int>> punkte;
         bool geschlossen;
         size_t waende;
+        int ax, ay;  // start of the last wall's axis
     } faelle[] = {
-        {"on the first point", {{100, 100}, {200, 100}, {200, 180}, {100, 100}}, true, 3},
-        {"within the pick radius", {{100, 100}, {200, 100}, {200, 180}, {100, 180}, {102, 98}}, true, 4},
-        {"beyond the pick radius", {{100, 100}, {200, 100}, {200, 180}, {100, 180}, {106, 100}}, false, 4},
-        // Back onto the first point after one wall is no closed chain.
-        {"after one wall", {{100, 100}, {200, 100}, {100, 100}}, false, 2},
+        {"on the first point", {{100, 100}, {200, 100}, {200, 180}, {100, 100}}, true, 3, 200, 180},
+        {"within the pick radius", {{100, 100}, {200, 100}, {200, 180}, {100, 180}, {102, 98}}, true, 4, 100, 180},
+        {"beyond the pick radius", {{100, 100}, {200, 100}, {200, 180}, {100, 180}, {106, 100}}, false, 4, 100, 180},
+        // Back onto the first point after one wall folds back onto it:
+        // nothing is drawn, the chain waits at the wall's end.
+        {"after one wall", {{100, 100}, {200, 100}, {100, 100}}, false, 1, 100, 100},
+        {"folding back onto the last wall", {{100, 100}, {200, 100}, {200, 180}, {200, 130}, {120, 180}}, false, 3, 200, 180},
+        {"back past the last wall's start", {{100, 100}, {200, 100}, {60, 100}}, false, 1, 100, 100},
+        {"straight on", {{100, 100}, {200, 100}, {260, 100}}, false, 2, 200, 100},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.was);
@@ -216,6 +221,8 @@ TEST_F(Waende, ChainClosesOnItsFirstPointAfterTwoWalls)
         ASSERT_EQ(achsen.size(), 3 * f.waende);
         EXPECT_EQ(pw.klickstufe1, f.geschlossen ? 1 : 0);
         EXPECT_EQ(pw.klickstufe2, f.geschlossen ? 0 : 1);
+        EXPECT_NEAR(linie(achsen.back()).x1, wx(f.ax), 1e-9);
+        EXPECT_NEAR(linie(achsen.back()).y1, wy(f.ay), 1e-9);
         if (!f.geschlossen) continue;
         // The last axis ends exactly where the first began, and the merge
         // joins that corner too: two faces per wall, no caps.
