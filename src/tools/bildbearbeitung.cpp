@@ -12,7 +12,6 @@
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "model/treffer.h"
-#include "model/waehlbar.h"
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
 
@@ -169,6 +168,16 @@ QImage polygonmaske(const QSize& s, const QPolygonF& pixel)
     return m;
 }
 
+bool maske_trifft(const QImage& m)
+{
+    for (int y = 0; y < m.height(); ++y) {
+        const QRgb* z = reinterpret_cast<const QRgb*>(m.constScanLine(y));
+        for (int x = 0; x < m.width(); ++x)
+            if (qAlpha(z[x]) >= 128) return true;
+    }
+    return false;
+}
+
 QPolygonF in_pixel(const Tbildinhalt& b, const QPolygonF& welt)
 {
     QPolygonF r;
@@ -323,22 +332,23 @@ bool bild_maskieren(Tbildinhalt& b, const QPolygonF& welt, int alpha)
 {
     if (b.bild.isNull() || welt.size() < 3) return false;
     const QImage m = polygonmaske(b.bild.size(), in_pixel(b, welt));
+    if (!maske_trifft(m)) return false;
     QImage& a = alpha_holen(b);
     const uchar wert = uchar(std::clamp(alpha, 0, 255));
-    bool getroffen = false;
     for (int y = 0; y < a.height(); ++y) {
         const QRgb* mz = reinterpret_cast<const QRgb*>(m.constScanLine(y));
         uchar* z = a.scanLine(y);
         for (int x = 0; x < a.width(); ++x)
-            if (qAlpha(mz[x]) >= 128) z[x] = wert, getroffen = true;
+            if (qAlpha(mz[x]) >= 128) z[x] = wert;
     }
-    return getroffen;
+    return true;
 }
 
 bool bild_polygonal_beschneiden(Tbildinhalt& b, const QPolygonF& welt)
 {
     if (b.bild.isNull() || welt.size() < 3) return false;
     const QImage m = polygonmaske(b.bild.size(), in_pixel(b, welt));
+    if (!maske_trifft(m)) return false;
     QImage& a = alpha_holen(b);
     int x0 = a.width(), y0 = a.height(), x1 = -1, y1 = -1;
     for (int y = 0; y < a.height(); ++y) {
@@ -384,7 +394,14 @@ int32_t bild_an_punkt(int x, int y)
     const double z = pw.zoomfaktor != 0 ? pw.zoomfaktor : 1.0;
     const int32_t ax = platform::runden(x + pw.versatz_x / z), ay = platform::runden(y + pw.versatz_y / z);
     for (int32_t p = pw.einfuegeposition; p >= 1; --p) {
-        if (!ist_rasterbild(p) || !model::objekt_aktuell(p) || !model::objekt_waehlbar(p, 0)) continue;
+        if (!ist_rasterbild(p) || !model::objekt_aktuell(p) || model::fixiermarke_lesen(p)) continue;
+        // Pictures on protected layers or sub-layers stay as they are.
+        uint8_t ebene = 1, unterebene = 1;
+        model::ebene_lesen(p, ebene);
+        model::unterebene_lesen(p, unterebene);
+        const size_t l = ebene, u = size_t(ebene) * 64 + unterebene;
+        if ((l < pw.ebenenschutz.size() && pw.ebenenschutz[l]) || (u < pw.ebenenschutz.size() && pw.ebenenschutz[u]))
+            continue;
         if (model::objekt_treffer_pruefen(ax, ay, p)) return p;
     }
     return 0;
