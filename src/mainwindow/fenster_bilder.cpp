@@ -42,6 +42,8 @@ void TFenster::bild_importieren_dialog()
     }
     pw.dateivorgang = 0;
     platform::oberflaeche().befehle_aktualisieren();
+    // The selection was evaluated while the file was being read.
+    if (pw.auswahl_vorhanden) platform::oberflaeche().bitmapfunktionen_aktiv();
 }
 
 void TFenster::bilder_verbinden()

@@ -436,6 +436,10 @@ bool bild_aendern(int32_t position, const std::function<bool(Tbildinhalt&)>& aen
     model::auswahl_aufheben_ohne_neuzeichnen();
     model::auswahlmarke_setzen(position, 1);
     model::aenderungskopie_anlegen();
+    // Starting the step drops the redo branch, which can move the element:
+    // it is the one still selected.
+    position = gewaehltes_einzelbild();
+    if (!position) return false;
     model::bitmap_bild_ersetzen(position, b.bild);
     model::bitmap_alphakanal_setzen(position, b.alpha);
     model::bitmap_eckpunkte_setzen(position, b.p0.x(), b.p0.y(), b.p1.x(), b.p1.y(), b.p2.x(), b.p2.y());

@@ -49,9 +49,7 @@ void figur(platform::Canvas& c, double x, double y)
         linienzug(c, p.data(), int(p.size()));
         return;
     }
-    const bool einpassen = nr() == fnr::bitmap_einpassen;
-    const double ax = einpassen ? pw.klickpunkt2_x : pw.klickpunkt1_x;
-    const double ay = einpassen ? pw.klickpunkt2_y : pw.klickpunkt1_y;
+    const double ax = (w.ecke.x() - pw.versatz_x) / pw.zoomfaktor, ay = (w.ecke.y() - pw.versatz_y) / pw.zoomfaktor;
     const Tpunkt r[5] = {{ax, ay}, {x, ay}, {x, y}, {ax, y}, {ax, ay}};
     linienzug(c, r, 5);
 }
@@ -115,7 +113,7 @@ void bildwerkzeug_klick1(int x, int y)
         return;
     case fnr::bitmap_beschneiden:
         w.bild = bild;
-        pw.klickpunkt1_x = x, pw.klickpunkt1_y = y;
+        w.ecke = welt(x, y);
         zu_stufe(3);
         return;
     default:
@@ -141,14 +139,15 @@ void bildwerkzeug_klick2(int x, int y)
         return;
     }
     // 450: the first corner of the target rectangle.
-    pw.klickpunkt2_x = x, pw.klickpunkt2_y = y;
+    w.ecke = welt(x, y);
     zu_stufe(3);
 }
 
 void bildwerkzeug_klick3(int x, int y)
 {
+
     const bool einpassen = nr() == fnr::bitmap_einpassen;
-    const QPointF a = einpassen ? welt(pw.klickpunkt2_x, pw.klickpunkt2_y) : welt(pw.klickpunkt1_x, pw.klickpunkt1_y);
+    const QPointF a = w.ecke;
     const QPointF c = welt(x, y);
     const int32_t bild = w.bild;
     beenden();

@@ -13,6 +13,7 @@
 //   the outside and cuts the picture to the polygon's box.
 // Vertices are view pixels in maskenpunkte_x / _y (1..polygonpunktanzahl).
 
+#include <QPointF>
 #include <cstdint>
 
 #include "model/puffer.h"
@@ -21,6 +22,7 @@ namespace tools {
 
 struct Tbildwerkzeugwerte {
     int32_t bild = 0;                             // picture being worked on
+    QPointF ecke;                                 // first corner of 450 and 451, world
     model::Tpuffer<double> maskenpunkte_x{1025};  // vertex buffer of 455 and 456
     model::Tpuffer<double> maskenpunkte_y{1025};
     int maskenstufe = 20;                         // alpha slider 0..20, times 5 percent

@@ -278,6 +278,14 @@ TEST_F(Bildelement, BefehlIstEinUndoSchritt)
     bitmap_eckpunkte_lesen(aktuelles_bild(), x0, y0, x1, y1, x2, y2);
     EXPECT_DOUBLE_EQ(x1, 180);
     EXPECT_EQ(bild_von(aktuelles_bild()).size(), QSize(40, 20));
+
+    // A change after undo drops the redo branch, which moves the picture
+    // down: the change still lands on the current version.
+    ASSERT_TRUE(tools::bild_aendern(aktuelles_bild(), [](Tbildinhalt& b) {
+        return tools::bildbefehl_anwenden(b, Bildbefehl::aufloesung, 50);
+    }));
+    EXPECT_EQ(bild_von(aktuelles_bild()).size(), QSize(20, 10));
+    EXPECT_EQ(bild_von(aktuelles_bild()).pixel(0, 0) & 0xFFFFFF, 0x00FFFFu);
 }
 
 TEST_F(Bildelement, UnlesbaresBildBleibtUnveraendert)
