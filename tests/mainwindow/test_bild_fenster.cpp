@@ -5,6 +5,8 @@
 #include "fenster_test.h"
 
 #include <QDir>
+#include <QFile>
+#include <cmath>
 #include <QImage>
 #include <QSlider>
 #include <QToolBar>
@@ -14,6 +16,8 @@
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/treffer.h"
+#include "platform/canvas.h"
+#include "platform/canvas_wmf.h"
 
 using model::pw;
 
@@ -122,12 +126,6 @@ TEST_F(BildFenster, BefehleWerkzeugeUndSpeichern)
     knopf("ToolButton174");
     EXPECT_FALSE(panel->isVisible());
 
-    if (const QString ordner = qEnvironmentVariable("DRALMIN_BILDER"); !ordner.isEmpty()) {
-        f.Figurzeichnen();
-        QApplication::processEvents();
-        f.grab().save(QDir(ordner).filePath(QStringLiteral("bilder_bearbeitet.png")));
-    }
-
     // Saved and opened again, the picture is the cropped one with its mask.
     speicherziel = pfad(QStringLiteral("bild.drz"));
     f.Sichernunter1Click();
@@ -138,5 +136,112 @@ TEST_F(BildFenster, BefehleWerkzeugeUndSpeichern)
     ASSERT_NE(r, 0);
     EXPECT_EQ(bild_von(r).size(), geschnitten.size());
     EXPECT_TRUE(model::bitmap_alphakanal_pruefen(r));
+    EXPECT_TRUE(meldungen.empty());
+}
+
+// A user's round: a PNG with alpha, an opaque JPEG and a WMF are imported;
+// the two raster pictures are fitted beside the metafile, the PNG gets a soft
+// edge and the JPEG is cropped; saved and opened again, all three are there
+// as they were left.
+TEST_F(BildFenster, DreiBilderEinpassenWeichUndBeschnitten)
+{
+    QImage png(240, 160, QImage::Format_ARGB32);
+    for (int y = 0; y < 160; ++y)
+        for (int x = 0; x < 240; ++x) {
+            const double d = std::hypot(x - 120.0, y - 80.0) / 80.0;
+            png.setPixel(x, y, qRgba(40 + x / 2, 120, 255 - y, d < 1 ? 255 : 90));
+        }
+    ASSERT_TRUE(png.save(pfad(QStringLiteral("rund.png"))));
+    QImage jpg(300, 200, QImage::Format_RGB32);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 300; ++x) jpg.setPixel(x, y, qRgb(200 - y / 2, 150 + x / 4, 60 + (x + y) % 80));
+    ASSERT_TRUE(jpg.save(pfad(QStringLiteral("foto.jpg")), "JPG", 90));
+    {
+        platform::Canvas rec(std::make_unique<platform::WmfZiel>(800, 400, 8000, 4000), platform::Zielart::metafile);
+        rec.stift_setzen(platform::clRot, 8);
+        rec.pinsel_setzen(platform::clGelb, platform::Pinselstil::diagkreuz);
+        rec.rechteck(20, 20, 780, 380);
+        rec.ellipse(100, 60, 700, 340);
+        QFile d(pfad(QStringLiteral("plan.wmf")));
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write(platform::wmf_datei(rec));
+    }
+    TFenster& f = bereit();
+    pw.fangen_aktiv = 0;
+    QString datei;
+    fenster::fensteranschluesse().oeffnendialog = [&](const QString&, const QString&, const QString&) { return datei; };
+    const double bx = pw.blatt_x, by = pw.blatt_y;
+
+    // Imports one raster picture and fits it into the rectangle a-c (mm from the sheet origin).
+    auto einpassen = [&](const QString& name, QPointF a, QPointF c) {
+        datei = pfad(name);
+        knopf("Bitmap2");
+        const int32_t p = pw.einfuegeposition;
+        EXPECT_EQ(model::objektart_lesen(p), model::art_bild);
+        double x0, y0, x1, y1, x2, y2;
+        model::bitmap_eckpunkte_lesen(p, x0, y0, x1, y1, x2, y2);
+        knopf("Toolbutton35");
+        knopf("ToolButton154");
+        klick_welt((x0 + x1) / 2, (y0 + y2) / 2);
+        klick_welt(bx + a.x(), by + a.y());
+        klick_welt(bx + c.x(), by + c.y());
+        return aktuelles_bild();
+    };
+    datei = pfad(QStringLiteral("plan.wmf"));
+    knopf("Bitmap2");
+    ASSERT_EQ(model::objektart_lesen(pw.einfuegeposition), model::art_metafile);
+
+    const int32_t rund = einpassen(QStringLiteral("rund.png"), {110, 10}, {200, 100});
+    double x0, y0, x1, y1, x2, y2;
+    model::bitmap_eckpunkte_lesen(rund, x0, y0, x1, y1, x2, y2);
+    EXPECT_NEAR(x0, bx + 110, 0.5);
+    EXPECT_NEAR(x1 - x0, 90, 0.5);
+    EXPECT_NEAR(y2 - y0, 60, 0.5);  // 240 x 160 keeps its ratio
+    knopf("Mittel1");
+    const QImage alpha = model::bitmap_alphakanal_lesen(aktuelles_bild());
+    EXPECT_LT(qGray(alpha.pixel(0, 80)), 90);      // the soft edge
+    EXPECT_EQ(qGray(alpha.pixel(120, 80)), 255);  // the middle stays
+
+    // The JPEG: fitted below, then cropped to its middle.
+    int32_t foto = 0;
+    einpassen(QStringLiteral("foto.jpg"), {110, 110}, {200, 200});
+    for (int32_t p = 1; p <= pw.objektanzahl; ++p)
+        if (model::objekt_aktuell(p) && model::objektart_lesen(p) == model::art_bild && !model::bitmap_alphakanal_pruefen(p))
+            foto = p;
+    ASSERT_NE(foto, 0);
+    model::bitmap_eckpunkte_lesen(foto, x0, y0, x1, y1, x2, y2);
+    EXPECT_NEAR(x1 - x0, 90, 0.5);
+    knopf("ToolButton155");
+    klick_welt(x0 + 15, y0 + 10);
+    klick_welt(x1 - 15, y2 - 10);
+
+    if (const QString ordner = qEnvironmentVariable("DRALMIN_BILDER"); !ordner.isEmpty()) {
+        f.Figurzeichnen();
+        QApplication::processEvents();
+        f.grab().save(QDir(ordner).filePath(QStringLiteral("bilder_bearbeitet.png")));
+    }
+
+    speicherziel = pfad(QStringLiteral("drei.drz"));
+    f.Sichernunter1Click();
+    ASSERT_EQ(pw.zeichnung_geaendert, 0);
+    datei = speicherziel;
+    knopf("ffnen1");
+    int raster = 0, metafiles = 0, mit_alpha = 0;
+    for (int32_t p = 1; p <= pw.objektanzahl; ++p) {
+        if (!model::objekt_aktuell(p)) continue;
+        if (model::objektart_lesen(p) == model::art_metafile) ++metafiles;
+        if (model::objektart_lesen(p) != model::art_bild) continue;
+        ++raster;
+        if (model::bitmap_alphakanal_pruefen(p)) {
+            ++mit_alpha;
+            continue;
+        }
+        model::bitmap_eckpunkte_lesen(p, x0, y0, x1, y1, x2, y2);
+        EXPECT_NEAR(x1 - x0, 60, 1);  // the cropped JPEG
+        EXPECT_NEAR(bild_von(p).width(), 200, 2);
+    }
+    EXPECT_EQ(raster, 2);
+    EXPECT_EQ(metafiles, 1);
+    EXPECT_EQ(mit_alpha, 1);
     EXPECT_TRUE(meldungen.empty());
 }
