@@ -1,9 +1,9 @@
 #include "tools/bildbearbeitung.h"
 
-#include <QHash>
 #include <QPainter>
 #include <QTransform>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -43,45 +43,45 @@ QImage transformiert(const QImage& i, const QTransform& t)
 inline bool gleich(QRgb a, QRgb b) { return (a & 0xFFFFFF) == (b & 0xFFFFFF); }
 
 // At most 16 colours: the 16 most frequent of the picture's colours taken
-// at 4 bits per channel, every pixel mapped to the nearest of them.
+// at 4 bits per channel, every pixel mapped to the nearest of them (looked
+// up at 6 bits per channel).
 QImage farben_reduziert(const QImage& bild)
 {
-    QHash<QRgb, int> zaehler;
+    auto zelle4 = [](QRgb c) { return (qRed(c) >> 4) << 8 | (qGreen(c) >> 4) << 4 | (qBlue(c) >> 4); };
+    std::vector<int> zaehler(4096, 0);
     for (int y = 0; y < bild.height(); ++y) {
         const QRgb* z = reinterpret_cast<const QRgb*>(bild.constScanLine(y));
-        for (int x = 0; x < bild.width(); ++x) ++zaehler[z[x] & 0xF0F0F0];
+        for (int x = 0; x < bild.width(); ++x) ++zaehler[size_t(zelle4(z[x]))];
     }
-    std::vector<std::pair<int, QRgb>> haeufig;
-    haeufig.reserve(size_t(zaehler.size()));
-    for (auto it = zaehler.cbegin(); it != zaehler.cend(); ++it) haeufig.emplace_back(it.value(), it.key());
-    std::sort(haeufig.begin(), haeufig.end(), [](const auto& a, const auto& b) {
-        return a.first != b.first ? a.first > b.first : a.second < b.second;
-    });
-    QList<QRgb> tabelle;
-    for (size_t i = 0; i < haeufig.size() && i < 16; ++i) {
-        const QRgb c = haeufig[i].second;
+    std::vector<int> zellen;
+    for (int k = 0; k < 4096; ++k)
+        if (zaehler[size_t(k)]) zellen.push_back(k);
+    std::stable_sort(zellen.begin(), zellen.end(), [&](int a, int b) { return zaehler[size_t(a)] > zaehler[size_t(b)]; });
+    if (zellen.size() > 16) zellen.resize(16);
+    std::vector<QRgb> tabelle;
+    for (int k : zellen)
         // The middle of the 4-bit cell.
-        tabelle << (0xFF000000u | (c + 0x080808));
-    }
+        tabelle.push_back(qRgb((k >> 8) * 16 + 8, ((k >> 4) & 15) * 16 + 8, (k & 15) * 16 + 8));
+    std::vector<QRgb> naechste(size_t(1) << 18, 0);
+    std::vector<uint8_t> bekannt(size_t(1) << 18, 0);
     QImage neu(bild.size(), QImage::Format_RGB32);
-    QHash<QRgb, QRgb> naechste;
     for (int y = 0; y < bild.height(); ++y) {
         const QRgb* z = reinterpret_cast<const QRgb*>(bild.constScanLine(y));
         QRgb* n = reinterpret_cast<QRgb*>(neu.scanLine(y));
         for (int x = 0; x < bild.width(); ++x) {
-            const QRgb c = z[x] | 0xFF000000u;
-            auto it = naechste.constFind(c);
-            if (it == naechste.cend()) {
-                QRgb best = tabelle.value(0);
-                int64_t bester = INT64_MAX;
+            const QRgb c = z[x];
+            const size_t k = size_t((qRed(c) >> 2) << 12 | (qGreen(c) >> 2) << 6 | (qBlue(c) >> 2));
+            if (!bekannt[k]) {
+                const int r = int((k >> 12) << 2) + 2, g = int(((k >> 6) & 63) << 2) + 2, b = int((k & 63) << 2) + 2;
+                int bester = INT32_MAX;
                 for (QRgb t : tabelle) {
-                    const int dr = qRed(c) - qRed(t), dg = qGreen(c) - qGreen(t), db = qBlue(c) - qBlue(t);
-                    const int64_t d = int64_t(dr) * dr + int64_t(dg) * dg + int64_t(db) * db;
-                    if (d < bester) bester = d, best = t;
+                    const int dr = r - qRed(t), dg = g - qGreen(t), db = b - qBlue(t);
+                    const int d = dr * dr + dg * dg + db * db;
+                    if (d < bester) bester = d, naechste[k] = t;
                 }
-                it = naechste.insert(c, best);
+                bekannt[k] = 1;
             }
-            n[x] = *it;
+            n[x] = naechste[k];
         }
     }
     return neu;
@@ -112,21 +112,27 @@ QImage einzelpixel_entfernt(const QImage& bild)
     QImage neu = bild;
     const int w = bild.width(), h = bild.height();
     for (int y = 0; y < h; ++y) {
+        const QRgb* zeilen[3] = {y > 0 ? reinterpret_cast<const QRgb*>(bild.constScanLine(y - 1)) : nullptr,
+                                 reinterpret_cast<const QRgb*>(bild.constScanLine(y)),
+                                 y + 1 < h ? reinterpret_cast<const QRgb*>(bild.constScanLine(y + 1)) : nullptr};
+        QRgb* ziel = reinterpret_cast<QRgb*>(neu.scanLine(y));
         for (int x = 0; x < w; ++x) {
-            const QRgb c = bild.pixel(x, y);
+            const QRgb c = zeilen[1][x];
             QRgb nachbarn[8];
             int k = 0;
             bool allein = true;
-            for (int dy = -1; dy <= 1 && allein; ++dy)
+            for (int dy = 0; dy < 3 && allein; ++dy) {
+                if (!zeilen[dy]) continue;
                 for (int dx = -1; dx <= 1; ++dx) {
-                    if ((dx == 0 && dy == 0) || x + dx < 0 || y + dy < 0 || x + dx >= w || y + dy >= h) continue;
-                    const QRgb n = bild.pixel(x + dx, y + dy);
+                    if ((dx == 0 && dy == 1) || x + dx < 0 || x + dx >= w) continue;
+                    const QRgb n = zeilen[dy][x + dx];
                     if (gleich(n, c)) {
                         allein = false;
                         break;
                     }
                     nachbarn[k++] = n;
                 }
+            }
             if (!allein || k == 0) continue;
             int beste = 0;
             QRgb wahl = nachbarn[0];
@@ -135,7 +141,7 @@ QImage einzelpixel_entfernt(const QImage& bild)
                 for (int j = 0; j < k; ++j) z += gleich(nachbarn[i], nachbarn[j]);
                 if (z > beste) beste = z, wahl = nachbarn[i];
             }
-            neu.setPixel(x, y, wahl | 0xFF000000u);
+            ziel[x] = wahl | 0xFF000000u;
         }
     }
     return neu;
@@ -236,9 +242,11 @@ bool bildbefehl_anwenden(Tbildinhalt& b, Bildbefehl befehl, int wert)
     case Bildbefehl::alpha_aendern: {
         if (wert == 0) return false;
         QImage& a = alpha_holen(b);
+        uchar tabelle[256];
+        for (int i = 0; i < 256; ++i) tabelle[i] = uchar(alpha_verschieben(i, wert));
         for (int y = 0; y < a.height(); ++y) {
             uchar* z = a.scanLine(y);
-            for (int x = 0; x < a.width(); ++x) z[x] = uchar(alpha_verschieben(z[x], wert));
+            for (int x = 0; x < a.width(); ++x) z[x] = tabelle[z[x]];
         }
         return true;
     }
