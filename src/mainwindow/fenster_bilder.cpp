@@ -69,9 +69,11 @@ void TFenster::bildbefehle_verbinden()
 {
     using tools::Bildbefehl;
     // Each command works on the one selected picture; the selection enables them.
-    auto befehl = [this](const char* name, Bildbefehl b, int wert = 0) {
+    // In help mode the steps of a submenu show the submenu's topic.
+    auto befehl = [this](const char* name, Bildbefehl b, int wert = 0, int hilfe = 0) {
         if (QAction* a = aktion(name))
-            connect(a, &QAction::triggered, this, [b, wert] {
+            connect(a, &QAction::triggered, this, [this, b, wert, hilfe] {
+                if (hilfe && hilfe_statt_befehl(hilfe)) return;
                 if (tools::bildbefehl_ausfuehren(b, wert)) platform::oberflaeche().befehle_aktualisieren();
             });
     };
@@ -108,7 +110,10 @@ void TFenster::bildbefehle_verbinden()
         QMenu* m = menue(QString::fromLatin1(s.menue));
         if (!m) continue;
         neue_aktion(m, QString::fromLatin1(s.name), QString::fromLatin1(s.text), QString(), true);
-        befehl(s.name, s.befehl, s.wert);
+        const int hilfe = s.befehl == Bildbefehl::alpha_aendern ? 10809
+                          : s.befehl == Bildbefehl::weicher_rand ? 10810
+                                                                  : 10807;
+        befehl(s.name, s.befehl, s.wert, hilfe);
     }
 
     auto& o = platform::oberflaeche();

@@ -17,6 +17,7 @@
 #include "model/objektspeicher.h"
 #include "model/treffer.h"
 #include "platform/canvas.h"
+#include "platform/oberflaeche.h"
 #include "platform/canvas_wmf.h"
 
 using model::pw;
@@ -90,6 +91,16 @@ TEST_F(BildFenster, BefehleWerkzeugeUndSpeichern)
     EXPECT_EQ(qGray(model::bitmap_alphakanal_lesen(aktuelles_bild()).pixel(10, 10)), 174);
     knopf("Undo1");
     EXPECT_EQ(qGray(model::bitmap_alphakanal_lesen(aktuelles_bild()).pixel(10, 10)), 200);
+    // In help mode a step shows its submenu's topic and changes nothing.
+    std::vector<int> themen;
+    platform::oberflaeche().hilfe_zeigen = [&themen](int id) { themen.push_back(id); };
+    const int32_t anzahl = pw.objektanzahl;
+    for (const char* n : {"N1013", "Breit1", "N501"}) {
+        knopf("ToolButton50");
+        knopf(n);
+    }
+    EXPECT_EQ(themen, (std::vector<int>{10809, 10810, 10807}));
+    EXPECT_EQ(pw.objektanzahl, anzahl);
     EXPECT_EQ(bild_von(aktuelles_bild()).pixel(0, 0) & 0xFFFFFF, 0x00FFFFu);
 
     // The crop tool: two corners over the picture keep the part between them.
