@@ -201,6 +201,7 @@ TEST_F(BildFenster, DreiBilderEinpassenWeichUndBeschnitten)
     datei = pfad(QStringLiteral("plan.wmf"));
     knopf("Bitmap2");
     ASSERT_EQ(model::objektart_lesen(pw.einfuegeposition), model::art_metafile);
+    EXPECT_FALSE(aktiv("Invertieren1"));  // the commands work on pixels, not on a metafile
 
     const int32_t rund = einpassen(QStringLiteral("rund.png"), {110, 10}, {200, 100});
     double x0, y0, x1, y1, x2, y2;

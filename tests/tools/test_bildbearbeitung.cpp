@@ -383,6 +383,21 @@ TEST_F(Bildelement, WerkzeugeAmBild)
     EXPECT_EQ(qGray(a.pixel(1, 1)), 0);
     EXPECT_EQ(qGray(a.pixel(18, 8)), 255);
 
+    // A click on the first vertex closes the polygon: the picture is cut to it.
+    starten(fnr::bitmap_polygonal_beschneiden);
+    const QSize vorher_groesse = bild_von(aktuelles_bild()).size();
+    f.klick[1](10, 5);
+    f.klick[2](20, 5);
+    f.bewegung[2](15, 10);
+    f.klick[2](10, 14);
+    f.klick[2](11, 6);
+    EXPECT_EQ(bildschirm, leer);
+    EXPECT_EQ(stufe(), 1);
+    const QSize danach = bild_von(aktuelles_bild()).size();
+    EXPECT_LT(danach.width(), vorher_groesse.width());
+    EXPECT_NEAR(danach.width(), 10, 1);   // 10 view pixels = 20 world units = 10 picture pixels
+    EXPECT_NEAR(danach.height(), 9, 1);
+
     // Escape with fewer than three vertices drops the polygon.
     starten(fnr::bitmap_polygonal_beschneiden);
     const int32_t anzahl = pw.objektanzahl;
