@@ -48,6 +48,25 @@ BENCHMARK(BM_Bildbefehl)
     ->Args({int(Bildbefehl::drehen), 0})
     ->Unit(benchmark::kMillisecond);
 
+// Outlines of a scanned plan: 3000 x 2000 pixels, walls 6 pixels thick
+// every 100 pixels.
+void BM_Umrisslinien(benchmark::State& state)
+{
+    QImage plan(3000, 2000, QImage::Format_RGB32);
+    plan.fill(Qt::white);
+    for (int y = 0; y < plan.height(); ++y)
+        for (int x = 0; x < plan.width(); ++x)
+            if (x % 100 < 6 || y % 100 < 6) plan.setPixel(x, y, qRgb(0, 0, 0));
+    size_t linien = 0;
+    for (auto _ : state) {
+        const auto u = tools::umrisslinien(plan, QImage());
+        linien = 0;
+        for (const auto& p : u) linien += size_t(p.size()) - 1;
+    }
+    state.counters["linien"] = double(linien);
+}
+BENCHMARK(BM_Umrisslinien)->Unit(benchmark::kMillisecond);
+
 void BM_Bildbefehl_am_Element(benchmark::State& state)
 {
     platform::alle_zustaende_zuruecksetzen();

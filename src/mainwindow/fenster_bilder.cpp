@@ -83,6 +83,10 @@ void TFenster::bildbefehle_verbinden()
     befehl("Transparenzmaskelschen1", Bildbefehl::maske_loeschen);
     befehl("Aushhlen1", Bildbefehl::umrisse);
     befehl("Filtern1", Bildbefehl::einzelpixel);
+    if (QAction* a = aktion("Vektorisieren1"))
+        connect(a, &QAction::triggered, this, [] {
+            if (tools::bild_vektorisieren() > 0) platform::oberflaeche().befehle_aktualisieren();
+        });
     struct Tschritt {
         const char* menue;
         const char* name;
@@ -118,7 +122,7 @@ void TFenster::bildbefehle_verbinden()
 
     auto& o = platform::oberflaeche();
     const char* const bildbefehle[] = {"UmwandelninGraustufen1", "Stufenreduzieren1", "Invertieren1",
-                                       "Transparenzmaskelschen1", "Aushhlen1", "Filtern1",
+                                       "Transparenzmaskelschen1", "Aushhlen1", "Filtern1", "Vektorisieren1",
                                        "auflsungndern1", "Al1", "WeicherRand1"};
     o.bitmapfunktionen_aktiv = [this, bildbefehle] {
         // A selected metafile leaves them greyed: they work on pixels.
@@ -130,7 +134,6 @@ void TFenster::bildbefehle_verbinden()
         for (const char* n : bildbefehle)
             if (QAction* a = aktion(n)) a->setEnabled(false);
     };
-    // "In &Vektoren umwandeln" is not built: it stays greyed.
 
     // The alpha slider of "Bitmapinhalt maskieren", shown for that tool only.
     QToolBar* leiste = optionsleisten_.value(QStringLiteral("Bitmappanel"));

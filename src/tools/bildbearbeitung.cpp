@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 #include "model/auswahl.h"
@@ -376,6 +377,67 @@ bool bild_polygonal_beschneiden(Tbildinhalt& b, const QPolygonF& welt)
     return true;
 }
 
+std::vector<QPolygonF> umrisslinien(const QImage& bild, const QImage& alpha)
+{
+    const int w = bild.width(), h = bild.height();
+    const bool mit_alpha = !alpha.isNull() && alpha.size() == bild.size();
+    const QImage grau = bild.convertToFormat(QImage::Format_Grayscale8);
+    const QImage a8 = mit_alpha ? alpha.convertToFormat(QImage::Format_Grayscale8) : QImage();
+    auto dunkel = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= w || y >= h) return false;
+        if (mit_alpha && a8.constScanLine(y)[x] < 128) return false;
+        return grau.constScanLine(y)[x] < 128;
+    };
+    // Directed edges with the dark pixel on their right (clockwise on screen).
+    struct Kante {
+        int x0, y0, x1, y1;
+    };
+    std::vector<Kante> kanten;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (!dunkel(x, y)) continue;
+            if (!dunkel(x, y - 1)) kanten.push_back({x, y, x + 1, y});
+            if (!dunkel(x + 1, y)) kanten.push_back({x + 1, y, x + 1, y + 1});
+            if (!dunkel(x, y + 1)) kanten.push_back({x + 1, y + 1, x, y + 1});
+            if (!dunkel(x - 1, y)) kanten.push_back({x, y + 1, x, y});
+        }
+    auto schluessel = [w](int x, int y) { return int64_t(y) * (w + 1) + x; };
+    std::unordered_map<int64_t, std::vector<size_t>> ab;
+    for (size_t i = 0; i < kanten.size(); ++i) ab[schluessel(kanten[i].x0, kanten[i].y0)].push_back(i);
+    std::vector<uint8_t> benutzt(kanten.size(), 0);
+    std::vector<QPolygonF> r;
+    for (size_t start = 0; start < kanten.size(); ++start) {
+        if (benutzt[start]) continue;
+        std::vector<QPoint> punkte;
+        size_t k = start;
+        while (true) {
+            benutzt[k] = 1;
+            punkte.emplace_back(kanten[k].x0, kanten[k].y0);
+            auto& weiter = ab[schluessel(kanten[k].x1, kanten[k].y1)];
+            size_t n = kanten.size();
+            for (size_t i : weiter)
+                if (!benutzt[i]) {
+                    n = i;
+                    break;
+                }
+            if (n == kanten.size()) break;
+            k = n;
+        }
+        // Corners only where the direction turns.
+        QPolygonF ecken;
+        const size_t m = punkte.size();
+        for (size_t i = 0; i < m; ++i) {
+            const QPoint v = punkte[(i + m - 1) % m], p = punkte[i], n = punkte[(i + 1) % m];
+            if ((p - v) != (n - p)) ecken << QPointF(p);
+        }
+        if (ecken.size() >= 3) {
+            ecken << ecken.first();
+            r.push_back(ecken);
+        }
+    }
+    return r;
+}
+
 // ---- Elements ----
 
 namespace {
@@ -464,6 +526,58 @@ bool bildbefehl_ausfuehren(Bildbefehl befehl, int wert)
     const int32_t p = gewaehltes_einzelbild();
     if (!p) return false;
     return bild_aendern(p, [&](Tbildinhalt& b) { return bildbefehl_anwenden(b, befehl, wert); });
+}
+
+} // namespace tools
+
+namespace tools {
+
+int bild_vektorisieren()
+{
+    const int32_t p = gewaehltes_einzelbild();
+    if (!p) return 0;
+    QImage bild;
+    double x0, y0, x1, y1, x2, y2;
+    uint8_t transparent = 0;
+    model::bitmap_lesen(p, x0, y0, x1, y1, x2, y2, &bild, transparent);
+    if (bild.isNull()) {
+        platform::fehlermeldung(nicht_lesbar);
+        return 0;
+    }
+    const QImage alpha = model::bitmap_alphakanal_pruefen(p) ? model::bitmap_alphakanal_lesen(p) : QImage();
+    const std::vector<QPolygonF> umrisse = umrisslinien(bild, alpha);
+    int anzahl = 0;
+    for (const QPolygonF& u : umrisse) anzahl += int(u.size()) - 1;
+    if (anzahl == 0) {
+        platform::information(QStringLiteral("Das Bild enthält keine dunklen Flächen, die in Vektoren umgewandelt werden könnten."));
+        return 0;
+    }
+    if (anzahl > vektorlinien_grenze) {
+        platform::information(QStringLiteral("Das Bild enthält zu viele Umrisse, um es in Vektoren umzuwandeln "
+                                             "(höchstens %1 Linien).")
+                                  .arg(vektorlinien_grenze));
+        return 0;
+    }
+    const QPointF o(x0, y0), e1 = QPointF(x1, y1) - o, e2 = QPointF(x2, y2) - o;
+    const double w = bild.width(), h = bild.height(), z = pw.zoomfaktor != 0 ? pw.zoomfaktor : 1.0;
+    // The adders take view units: world = view * zoom + offset.
+    auto sicht = [&](const QPointF& q) {
+        const QPointF welt = o + e1 * (q.x() / w) + e2 * (q.y() / h);
+        return QPointF((welt.x() - pw.versatz_x) / z, (welt.y() - pw.versatz_y) / z);
+    };
+    model::schritt_beginnen();
+    int gesetzt = 0;
+    for (const QPolygonF& u : umrisse)
+        for (int i = 0; i + 1 < u.size(); ++i) {
+            const QPointF a = sicht(u[i]), b = sicht(u[i + 1]);
+            if (!model::linie_hinzufuegen(pw.linienfarbe, a.x(), a.y(), b.x(), b.y())) break;
+            model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+            model::undotausch_setzen(pw.einfuegeposition, 0);
+            ++gesetzt;
+        }
+    pw.zeichnung_geaendert = 1;
+    platform::oberflaeche().neu_zeichnen();
+    return gesetzt;
 }
 
 } // namespace tools

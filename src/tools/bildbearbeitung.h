@@ -10,6 +10,7 @@
 #include <QPolygonF>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace tools {
 
@@ -61,6 +62,13 @@ bool bild_maskieren(Tbildinhalt& b, const QPolygonF& welt, int alpha);
 // picture is cut to the polygon's box.
 bool bild_polygonal_beschneiden(Tbildinhalt& b, const QPolygonF& welt);
 
+// "In &Vektoren umwandeln": the outlines of the picture's dark parts (grey
+// below 128 and not clear in the alpha picture) as closed polylines along the
+// pixel edges, in pixel coordinates, a corner only where the direction turns.
+std::vector<QPolygonF> umrisslinien(const QImage& bild, const QImage& alpha);
+// More lines than this are not added: the picture is no line drawing.
+constexpr int vektorlinien_grenze = 20000;
+
 // ---- Elements ----
 
 // The one selected raster picture, 0 when the selection is not exactly one.
@@ -76,5 +84,10 @@ bool bild_aendern(int32_t position, const std::function<bool(Tbildinhalt&)>& aen
 
 // A menu command on the selected picture.
 bool bildbefehl_ausfuehren(Bildbefehl befehl, int wert = 0);
+// Adds the outlines of the selected picture as lines (current colour, pen
+// and line style) in one undo step; the picture stays. The number of lines
+// added; none (with a message) for a picture without dark parts or with too
+// many outlines.
+int bild_vektorisieren();
 
 } // namespace tools

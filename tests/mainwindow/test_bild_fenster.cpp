@@ -81,9 +81,8 @@ TEST_F(BildFenster, BefehleWerkzeugeUndSpeichern)
     const int32_t p = pw.einfuegeposition;
     ASSERT_EQ(model::objektart_lesen(p), model::art_bild);
     for (const char* n : {"UmwandelninGraustufen1", "Stufenreduzieren1", "Invertieren1", "Transparenzmaskelschen1",
-                          "Aushhlen1", "Filtern1", "Al1", "WeicherRand1", "auflsungndern1"})
+                          "Aushhlen1", "Filtern1", "Vektorisieren1", "Al1", "WeicherRand1", "auflsungndern1"})
         EXPECT_TRUE(aktiv(n)) << n;
-    EXPECT_FALSE(aktiv("Vektorisieren1"));  // not built: stays greyed
 
     knopf("Invertieren1");
     EXPECT_EQ(bild_von(aktuelles_bild()).pixel(0, 0) & 0xFFFFFF, 0x00FFFFu);

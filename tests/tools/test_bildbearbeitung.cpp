@@ -6,6 +6,7 @@
 #include "werkzeugtest.h"
 
 #include <QSet>
+#include <algorithm>
 #include <QTemporaryDir>
 
 #include "files/zeichnungsdatei.h"
@@ -407,4 +408,97 @@ TEST_F(Bildelement, WerkzeugeAmBild)
     EXPECT_EQ(pw.objektanzahl, anzahl);
     EXPECT_EQ(pw.polygonpunktanzahl, 0);
     EXPECT_EQ(stufe(), 1);
+}
+
+// Outlines of the dark parts: a square, a frame with its hole, two squares
+// touching at a corner; bright, clear and empty pictures give none.
+TEST(Vektorisieren, UmrisseDerDunklenFlaechen)
+{
+    auto bild = [](int w, int h, const std::vector<QRect>& dunkel, const std::vector<QRect>& hell = {}) {
+        QImage i(w, h, QImage::Format_RGB32);
+        i.fill(Qt::white);
+        for (const QRect& r : dunkel)
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x) i.setPixel(x, y, qRgb(20, 20, 20));
+        for (const QRect& r : hell)
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x) i.setPixel(x, y, qRgb(250, 250, 250));
+        return i;
+    };
+    struct Fall {
+        const char* name;
+        QImage bild;
+        std::vector<int> ecken;  // corners of each closed outline
+    };
+    const Fall faelle[] = {
+        {"Quadrat", bild(10, 10, {QRect(2, 3, 4, 4)}), {4}},
+        {"Rahmen mit Loch", bild(10, 10, {QRect(1, 1, 8, 8)}, {QRect(3, 3, 4, 4)}), {4, 4}},
+        {"L-Form", bild(10, 10, {QRect(0, 0, 2, 6), QRect(0, 4, 6, 2)}), {6}},
+        {"hell", bild(10, 10, {}), {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const auto u = tools::umrisslinien(f.bild, QImage());
+        std::vector<int> ecken;
+        for (const QPolygonF& p : u) {
+            EXPECT_EQ(p.first(), p.last());
+            ecken.push_back(int(p.size()) - 1);
+        }
+        std::sort(ecken.begin(), ecken.end());
+        EXPECT_EQ(ecken, f.ecken);
+    }
+    const auto q = tools::umrisslinien(bild(10, 10, {QRect(2, 3, 4, 4)}), QImage());
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_EQ(q[0].boundingRect(), QRectF(2, 3, 4, 4));
+    // A dark part that the alpha picture makes clear has no outline.
+    QImage klar(10, 10, QImage::Format_Grayscale8);
+    klar.fill(0);
+    EXPECT_TRUE(tools::umrisslinien(bild(10, 10, {QRect(2, 3, 4, 4)}), klar).empty());
+}
+
+TEST_F(Bildelement, VektorisierenFuegtLinienInEinemSchrittHinzu)
+{
+    // A dark square of 4 x 4 pixels at (2, 2) in a 40 x 20 picture on 80 x 40 world units.
+    QImage i(40, 20, QImage::Format_RGB32);
+    i.fill(Qt::white);
+    for (int y = 2; y < 6; ++y)
+        for (int x = 2; x < 6; ++x) i.setPixel(x, y, qRgb(0, 0, 0));
+    bitmap_bild_ersetzen(bild, i);
+    waehlen();
+    const int32_t vorher = pw.objektanzahl;
+    ASSERT_EQ(tools::bild_vektorisieren(), 4);
+    ASSERT_EQ(pw.objektanzahl, vorher + 4);
+    double minx = 1e9, miny = 1e9, maxx = -1e9, maxy = -1e9;
+    for (int32_t p = vorher + 1; p <= pw.objektanzahl; ++p) {
+        ASSERT_EQ(objektart_lesen(p), art_linie);
+        EXPECT_TRUE(objekt_aktuell(p));
+        double x1, y1, x2, y2;
+        linienendpunkte_lesen(p, x1, y1, x2, y2);
+        minx = std::min({minx, x1, x2}), maxx = std::max({maxx, x1, x2});
+        miny = std::min({miny, y1, y2}), maxy = std::max({maxy, y1, y2});
+    }
+    EXPECT_NEAR(minx, 104, 1e-9);
+    EXPECT_NEAR(maxx, 112, 1e-9);
+    EXPECT_NEAR(miny, 54, 1e-9);
+    EXPECT_NEAR(maxy, 62, 1e-9);
+    EXPECT_TRUE(objekt_aktuell(bild));  // the picture stays
+    schritt_zurueck();
+    for (int32_t p = vorher + 1; p <= pw.objektanzahl; ++p) EXPECT_FALSE(objekt_aktuell(p));
+
+    // A white picture has nothing to convert: a message, nothing added.
+    i.fill(Qt::white);
+    bitmap_bild_ersetzen(bild, i);
+    const int32_t danach = pw.objektanzahl;
+    EXPECT_EQ(tools::bild_vektorisieren(), 0);
+    EXPECT_EQ(pw.objektanzahl, danach);
+    ASSERT_EQ(meldungen.size(), 1u);
+    // A chequerboard is no line drawing: refused with a message.
+    QImage schach(300, 300, QImage::Format_RGB32);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 300; ++x) schach.setPixel(x, y, (x + y) % 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    bitmap_bild_ersetzen(bild, schach);
+    EXPECT_EQ(tools::bild_vektorisieren(), 0);
+    EXPECT_EQ(pw.objektanzahl, danach);
+    ASSERT_EQ(meldungen.size(), 2u);
+    EXPECT_TRUE(meldungen[1].text.contains(QStringLiteral("zu viele Umrisse")));
 }
