@@ -8,6 +8,7 @@
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
 #include "platform/zustand.h"
+#include "tools/bildwerkzeuge.h"
 
 #include <cmath>
 #include <vector>
@@ -67,8 +68,8 @@ public:
             }
         }
         const bool maske = pw.funktionsnummer == fnr::bitmap_maskieren || pw.funktionsnummer == fnr::bitmap_polygonal_beschneiden;
-        px_ = maske ? &fensterwerte.maskenpunkte_x : &pw.polygonpunkte_x;
-        py_ = maske ? &fensterwerte.maskenpunkte_y : &pw.polygonpunkte_y;
+        px_ = maske ? &tools::bildwerkzeugwerte.maskenpunkte_x : &pw.polygonpunkte_x;
+        py_ = maske ? &tools::bildwerkzeugwerte.maskenpunkte_y : &pw.polygonpunkte_y;
         anzahl_ = std::max<int32_t>(pw.polygonpunktanzahl, 0) + 1;
         vx_.assign(size_t(anzahl_) + 1, 0.0);
         vy_.assign(size_t(anzahl_) + 1, 0.0);

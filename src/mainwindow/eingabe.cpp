@@ -690,6 +690,8 @@ void escape_taste()
             abbrechen(Tfamilie::flaechen);
         } else if (n == fnr::wandzug) {
             abbrechen(Tfamilie::architektur);
+        } else if (n == fnr::bitmap_maskieren || n == fnr::bitmap_polygonal_beschneiden) {
+            abbrechen(Tfamilie::bilder);
         } else if (n == fnr::lupe) {
             abbrechen(Tfamilie::pfeil);
         } else {

@@ -6,6 +6,7 @@
 #include "picking/zeiger.h"
 #include "tools/architektur.h"
 #include "tools/bearbeiten.h"
+#include "tools/bildwerkzeuge.h"
 #include "tools/flaechen.h"
 #include "tools/konstruktion.h"
 #include "tools/linien.h"
@@ -25,6 +26,7 @@ void werkzeugfamilien_anmelden()
     picking::pfeil_anmelden();
     messen::messen_anmelden();
     tools::architektur_anmelden();
+    tools::bildwerkzeuge_anmelden();
 }
 
 } // namespace fenster

@@ -103,6 +103,7 @@ public:
     void cadimport_verbinden();
     void bild_importieren_dialog();
     void bilder_verbinden();
+    void bildbefehle_verbinden();
     void Projektdatenbearbeiten1Click();
     void Projektoptionen1Click();
     // In context-help mode: shows the topic, ends the mode and returns true.

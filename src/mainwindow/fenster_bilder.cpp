@@ -1,15 +1,25 @@
 // TFenster: the picture import commands ("B&itmaps" > "&Importieren...",
-// Datei > Importieren > "&Grafiken...") and the scanner entries, for which
-// this platform has no TWAIN driver.
+// Datei > Importieren > "&Grafiken..."), the scanner entries, for which
+// this platform has no TWAIN driver, the picture commands of the "B&itmaps"
+// menu on the one selected picture, and the alpha slider of the picture
+// tools' bar.
 
 #include "mainwindow/fenster.h"
 #include "mainwindow/fensteranschluesse.h"
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
+#include "tools/bildbearbeitung.h"
 #include "tools/bildimport.h"
+#include "tools/bildwerkzeuge.h"
+#include "model/funktionen.h"
 
 #include <QAction>
 #include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QSlider>
+#include <QToolBar>
 
 using model::pw;
 
@@ -32,6 +42,8 @@ void TFenster::bild_importieren_dialog()
     }
     pw.dateivorgang = 0;
     platform::oberflaeche().befehle_aktualisieren();
+    // The selection was evaluated while the file was being read.
+    if (pw.auswahl_vorhanden) platform::oberflaeche().bitmapfunktionen_aktiv();
 }
 
 void TFenster::bilder_verbinden()
@@ -50,4 +62,105 @@ void TFenster::bilder_verbinden()
     bei("Scannerauswhlen1", [this] {
         if (!hilfe_statt_befehl(10109)) platform::information(QStringLiteral("Kein TWAIN-Treiber installiert"));
     });
+    bildbefehle_verbinden();
+}
+
+void TFenster::bildbefehle_verbinden()
+{
+    using tools::Bildbefehl;
+    // Each command works on the one selected picture; the selection enables them.
+    // In help mode the steps of a submenu show the submenu's topic.
+    auto befehl = [this](const char* name, Bildbefehl b, int wert = 0, int hilfe = 0) {
+        if (QAction* a = aktion(name))
+            connect(a, &QAction::triggered, this, [this, b, wert, hilfe] {
+                if (hilfe && hilfe_statt_befehl(hilfe)) return;
+                if (tools::bildbefehl_ausfuehren(b, wert)) platform::oberflaeche().befehle_aktualisieren();
+            });
+    };
+    befehl("UmwandelninGraustufen1", Bildbefehl::graustufen);
+    befehl("Stufenreduzieren1", Bildbefehl::farben_reduzieren);
+    befehl("Invertieren1", Bildbefehl::invertieren);
+    befehl("Transparenzmaskelschen1", Bildbefehl::maske_loeschen);
+    befehl("Aushhlen1", Bildbefehl::umrisse);
+    befehl("Filtern1", Bildbefehl::einzelpixel);
+    if (QAction* a = aktion("Vektorisieren1"))
+        connect(a, &QAction::triggered, this, [] {
+            if (tools::bild_vektorisieren() > 0) platform::oberflaeche().befehle_aktualisieren();
+        });
+    struct Tschritt {
+        const char* menue;
+        const char* name;
+        const char* text;
+        Bildbefehl befehl;
+        int wert;
+    };
+    const Tschritt schritte[] = {
+        {"Al1", "N1013", "-10%", Bildbefehl::alpha_aendern, -10},
+        {"Al1", "N122", "-1%", Bildbefehl::alpha_aendern, -1},
+        {"Al1", "N123", "+1%", Bildbefehl::alpha_aendern, 1},
+        {"Al1", "N1014", "+10%", Bildbefehl::alpha_aendern, 10},
+        {"WeicherRand1", "Schmal1", "Schmal", Bildbefehl::weicher_rand, 1},
+        {"WeicherRand1", "Mittel1", "Mittel", Bildbefehl::weicher_rand, 2},
+        {"WeicherRand1", "Breit1", "Breit", Bildbefehl::weicher_rand, 3},
+        {"auflsungndern1", "N801", "80% (4/5)", Bildbefehl::aufloesung, 80},
+        {"auflsungndern1", "N751", "75% (3/4)", Bildbefehl::aufloesung, 75},
+        {"auflsungndern1", "N671", "67% (2/3)", Bildbefehl::aufloesung, 67},
+        {"auflsungndern1", "N501", "50% (1/2)", Bildbefehl::aufloesung, 50},
+        {"auflsungndern1", "N331", "33% (1/3)", Bildbefehl::aufloesung, 33},
+        {"auflsungndern1", "N251", "25% (1/4)", Bildbefehl::aufloesung, 25},
+        {"auflsungndern1", "N101", "20% (1/5)", Bildbefehl::aufloesung, 20},
+    };
+    for (const Tschritt& s : schritte) {
+        QMenu* m = menue(QString::fromLatin1(s.menue));
+        if (!m) continue;
+        neue_aktion(m, QString::fromLatin1(s.name), QString::fromLatin1(s.text), QString(), true);
+        const int hilfe = s.befehl == Bildbefehl::alpha_aendern ? 10809
+                          : s.befehl == Bildbefehl::weicher_rand ? 10810
+                                                                  : 10807;
+        befehl(s.name, s.befehl, s.wert, hilfe);
+    }
+
+    auto& o = platform::oberflaeche();
+    const char* const bildbefehle[] = {"UmwandelninGraustufen1", "Stufenreduzieren1", "Invertieren1",
+                                       "Transparenzmaskelschen1", "Aushhlen1", "Filtern1", "Vektorisieren1",
+                                       "auflsungndern1", "Al1", "WeicherRand1"};
+    o.bitmapfunktionen_aktiv = [this, bildbefehle] {
+        // A selected metafile leaves them greyed: they work on pixels.
+        const bool bild = tools::gewaehltes_einzelbild() != 0;
+        for (const char* n : bildbefehle)
+            if (QAction* a = aktion(n)) a->setEnabled(bild);
+    };
+    o.bitmapfunktionen_inaktiv = [this, bildbefehle] {
+        for (const char* n : bildbefehle)
+            if (QAction* a = aktion(n)) a->setEnabled(false);
+    };
+
+    // The alpha slider of "Bitmapinhalt maskieren", shown for that tool only.
+    QToolBar* leiste = optionsleisten_.value(QStringLiteral("Bitmappanel"));
+    if (!leiste) return;
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("maskenpanel1"));
+    auto* zeile = new QHBoxLayout(panel);
+    zeile->setContentsMargins(8, 0, 0, 0);
+    zeile->addWidget(new QLabel(QStringLiteral("0%")));
+    auto* regler = new QSlider(Qt::Horizontal);
+    regler->setObjectName(QStringLiteral("alphatrackbar"));
+    regler->setRange(0, 20);
+    regler->setFixedWidth(120);
+    regler->setValue(tools::bildwerkzeugwerte.maskenstufe);
+    auto hinweis = [regler](int stufe) {
+        regler->setToolTip(QStringLiteral("Alphatransparenz %1%").arg(stufe * 5));
+        tools::bildwerkzeugwerte.maskenstufe = stufe;
+    };
+    hinweis(regler->value());
+    connect(regler, &QSlider::valueChanged, this, hinweis);
+    zeile->addWidget(regler);
+    zeile->addWidget(new QLabel(QStringLiteral("100%")));
+    leiste->addSeparator();
+    QAction* panelaktion = leiste->addWidget(panel);
+    panelaktion->setVisible(false);
+    auto zeigen = [panelaktion] { panelaktion->setVisible(pw.funktionsnummer == model::fnr::bitmap_maskieren); };
+    for (const char* n : {"Toolbutton35", "ToolButton154", "ToolButton155", "ToolButton200", "ToolButton174",
+                          "ToolButton175", "ToolButton176", "ToolButton177"})
+        if (QAction* a = aktion(n)) connect(a, &QAction::triggered, this, zeigen);
 }

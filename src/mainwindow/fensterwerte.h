@@ -46,8 +46,6 @@ struct Tfensterwerte {
     uint8_t makro_gummiband_kasten = 0;
     double makro_kasten_x1 = 0, makro_kasten_x2 = 0, makro_kasten_y1 = 0, makro_kasten_y2 = 0;
     uint8_t klickauswahl_erfolgt = 0;   // selection came from a click: plain thick frame
-    model::Tpuffer<double> maskenpunkte_x{1025};  // vertex buffer of the picture tools
-    model::Tpuffer<double> maskenpunkte_y{1025};
 
     // ===== Start-up, folders and shutdown =====
     QString symbolinformationsordner;

@@ -93,6 +93,8 @@ constexpr Twerkzeug tabelle[] = {
     {fnr::verlauf_radial, fnr::verlauf_radial, F::verlauf, stufen(1, 2, 3, 4), stufen(1, 2, 3, 4), stufen(1, 2, 3, 4, 5), stufen(1, 2, 3, 4, 5), 0, true, true, true},
     {fnr::verlauf_n_ecken, fnr::verlauf_n_ecken, F::verlauf, stufen(1, 2), stufen(1, 2, 3, 4), stufen(1, 2, 3, 4, 5), stufen(1, 2, 3, 4, 5), 0, true, true, true},
     {fnr::verlauf_zwei_polygone, fnr::verlauf_zwei_polygone, F::verlauf, stufen(1, 2, 3), stufen(1, 2, 3, 4), 0, 0, 0, true, true, true},
+    {fnr::bitmap_einpassen, fnr::bitmap_drehen, F::bilder, stufen(1, 2, 3), stufen(2, 3), 0, 0, 0, true, true, true},
+    {fnr::bitmap_maskieren, fnr::bitmap_polygonal_beschneiden, F::bilder, stufen(1, 2), stufen(2), 0, 0, 0, true, true, true},
     {fnr::fliesstext, fnr::fliesstext, F::texte, stufen(1), stufen(1), stufen(1), stufen(1), 0, true, true, true},
     {fnr::fliesstext_bearbeiten, fnr::fliesstext_bearbeiten, F::texte, stufen(1, 2), stufen(1, 2), stufen(1, 2), stufen(1, 2), 0, true, true, true},
     {fnr::fliesstext_oben, fnr::fliesstext_links, F::texte, stufen(1, 2), stufen(1, 2), 0, 0, 0, true, true, true},

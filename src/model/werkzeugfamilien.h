@@ -25,6 +25,7 @@ enum class Tfamilie : uint8_t {
     verlauf,       // verlauf_      gradients
     texte,         // texte_        texts
     architektur,   // architektur_  walls, rooms, openings, doors, windows
+    bilder,        // bildwerkzeug_ raster pictures: fit, crop, mirror, turn, mask
     anzahl
 };
 

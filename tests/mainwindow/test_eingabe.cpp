@@ -153,7 +153,8 @@ TEST_F(Eingabe, DispatchtabelleWaehltFamilieJeNummerUndStufe)
         {402, 4, true, Tfamilie::verlauf},     {405, 4, false, Tfamilie::verlauf},{400, 5, true, keine},
         {500, 2, false, keine},                {501, 1, false, Tfamilie::texte},  {504, 3, true, Tfamilie::texte},
         {503, 3, false, keine},                {705, 2, true, Tfamilie::architektur}, {701, 3, false, keine},
-        {450, 1, false, keine},                {901, 1, false, keine},            {0, 1, true, keine},
+        {450, 1, false, Tfamilie::bilder},     {451, 3, true, Tfamilie::bilder},  {455, 3, false, keine},
+        {901, 1, false, keine},                {0, 1, true, keine},
     };
     for (const auto& f : faelle)
         EXPECT_EQ(fenster::eingabefamilie(f.nummer, f.stufe, f.bewegung), f.familie)

@@ -76,7 +76,6 @@ const QSet<QString> offene_anschluesse = {
     // Macros.
     "oberflaeche.makro_fortsetzen", "fenster.makro_starten", "eingabe.makroeingabe_abbrechen",
     // Edit commands and the selection dialogs.
-    "oberflaeche.bitmapfunktionen_aktiv", "oberflaeche.bitmapfunktionen_inaktiv",
     "oberflaeche.loeschbefehl_kurzbefehl_setzen", "panel.shortcuts_aus", "panel.shortcuts_ein",
     "panel.dialog_zeigen",
     // Text tools: in-place typing, the text panel's setters.
