@@ -1,7 +1,6 @@
 // TFenster: hooks, the drawing surface's events, scrolling, the wheel, the
 // timers, the view commands and display switches, and the dialog factory.
 
-#include "mainwindow/stildialoge.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/forms/systemdebugger.h"
 #include "mainwindow/fenster_drucken.h"
@@ -231,7 +230,6 @@ void TFenster::hooks_einrichten()
     fenster::blattbefehle_verbinden(*this);
     fenster::ansichtenbefehle_verbinden(*this);
     fenster::uebersicht_verbinden(*this);
-    fenster::stildialoge_verbinden(*this);
 }
 
 void TFenster::ansichtsbefehle_verbinden()

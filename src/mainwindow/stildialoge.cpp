@@ -3,8 +3,10 @@
 #include "mainwindow/dialogfabrik.h"
 #include "mainwindow/fenster.h"
 #include "files/schraffurdateien.h"
+#include "mainwindow/forms/linien_form.h"
 #include "mainwindow/forms/schraffur_dialog.h"
 #include "mainwindow/forms/stifte_dialog.h"
+#include "mainwindow/forms/textur_dialog.h"
 #include "mainwindow/panel_fuellungen.h"
 #include "mainwindow/panel_anschluesse.h"
 #include "mainwindow/stiftlisten.h"
@@ -33,10 +35,12 @@ void stildialoge_verbinden(TFenster& f)
     // Pens: created on demand by the factory, from the menu and from a key
     // in a pen list while the right button is held.
     dialog_registrieren(QStringLiteral("stifte"), [](QWidget* eltern) -> QWidget* { return new TStifte(eltern); });
-    panelanschluesse().dialog_zeigen = [&f](const QString& name) {
-        if (!f.dialog_erzeugen(name)) return;
-        if (auto* d = qobject_cast<QDialog*>(f.aktueller_dialog())) d->exec();
-        f.dialog_freigeben();
+    // The hooks outlive the window: they hold it weakly.
+    const QPointer<TFenster> fenster(&f);
+    panelanschluesse().dialog_zeigen = [fenster](const QString& name) {
+        if (!fenster || !fenster->dialog_erzeugen(name)) return;
+        if (auto* d = qobject_cast<QDialog*>(fenster->aktueller_dialog())) d->exec();
+        if (fenster) fenster->dialog_freigeben();
     };
     bei("Zeichenstifte1", 530, [] { panelanschluesse().dialog_zeigen(QStringLiteral("stifte")); });
     stiftlisten_auffrischen(&f);
@@ -62,6 +66,22 @@ void stildialoge_verbinden(TFenster& f)
         fehlend->show();
         fehlend->raise();
     };
+
+    // User line patterns: the window lives for the run and does not block.
+    auto* linien = new Tlinien_form(&f);
+    startform_setzen(QStringLiteral("linien_form"), linien);
+    bei("EigeneLinienstile1", 541, [linien] {
+        linien->show();
+        linien->raise();
+        linien->activateWindow();
+    });
+    platform::oberflaeche().linienstile_neu_zeichnen = [fenster] { linienstile_auffrischen(fenster); };
+    linienstile_auffrischen(&f);
+
+    // Textures of the selected areas.
+    auto* texturen = new TTexturendialog(&f);
+    texturen->texturen_neu = [] { fenster::texturliste_fuellen(); };
+    bei("Texturen1", 532, [texturen] { texturen->exec(); });
 
     // Only context help: the multi-line tool keeps its settings in its own bar.
     bei("Mehrfachlinien1", 542, [] {});
