@@ -266,7 +266,6 @@ Tschraffur_dlg::Tschraffur_dlg(QWidget* eltern) : QDialog(eltern)
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setReadOnly(true);
-    Edit1->setMaxLength(8);
     code->addWidget(Edit1);
     Button2 = new QPushButton(QStringLiteral("Ändern"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
