@@ -24,6 +24,7 @@
 
 #include "files/dateiwerte.h"
 #include "files/einstellungen.h"
+#include "files/zeichnungsdatei.h"
 #include "mainwindow/forms/linien_form.h"
 #include "mainwindow/forms/schraffur_dialog.h"
 #include "mainwindow/forms/stifte_dialog.h"
@@ -33,6 +34,7 @@
 #include "mainwindow/panel_attribute.h"
 #include "mainwindow/panel_einbau.h"
 #include "mainwindow/panel_fuellungen.h"
+#include "mainwindow/panel_werkzeugoptionen.h"
 #include "model/anschluesse.h"
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
@@ -572,4 +574,143 @@ TEST_F(Stildialoge, FreihandlinienOeffnetSeinenDialogMehrfachlinienNurDieHilfe)
     knopf("Mehrfachlinien1");
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(meldungen.size(), vorher);
+}
+
+// ---- As a new user shapes a plan ----
+
+// Pens, a hatch and a line pattern defined in their dialogs, a line and a
+// hatched area drawn with them, a texture given to a third area; the drawing
+// saved and read again keeps them. With DRALMIN_BILDER set the dialog and
+// the plan are kept as pictures.
+TEST_F(Stildialoge, PlanMitEigenenStilenUeberstehtSpeichernUndLaden)
+{
+    ASSERT_TRUE(QDir().mkpath(pfad(QStringLiteral("Texturen"))));
+    QImage karo(16, 16, QImage::Format_RGB32);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) karo.setPixel(x, y, ((x / 4 + y / 4) % 2) ? qRgb(200, 60, 40) : qRgb(240, 220, 200));
+    ASSERT_TRUE(karo.save(pfad(QStringLiteral("Texturen/Klinker.png"))));
+    TFenster& f = bereit();
+    const QString bilder = qEnvironmentVariable("DRALMIN_BILDER");
+    auto klick = [this](int x, int y) {
+        fenster->activateWindow();
+        fenster::fensterwerte.eingabebereitschaft = 1;
+        pw.fadenkreuz_ungueltig = 0;
+        maus(QEvent::MouseMove, x - 1, y);
+        maus(QEvent::MouseMove, x, y);
+        maus(QEvent::MouseButtonPress, x, y);
+        maus(QEvent::MouseButtonRelease, x, y);
+    };
+
+    // Pen 2 gets 0.7 mm.
+    im_dialog<fenster::TStifte>([](fenster::TStifte& d) {
+        d.edit[2]->setText(platform::zahl_als_text(0.7));
+        d.BitBtn2->click();
+    });
+    knopf("Zeichenstifte1");
+    EXPECT_EQ(pw.stiftbreiten[2], 7000);
+
+    // A hatch "Diagonal": 45 degrees, a line every 3 mm.
+    im_dialog<fenster::Tschraffur_dlg>([this, bilder](fenster::Tschraffur_dlg& d) {
+        im_dialog<fenster::Tschraffur_name>([](fenster::Tschraffur_name& n) {
+            n.schraffurname_neu->setText(QStringLiteral("Diagonal"));
+            n.ok_button->click();
+        });
+        d.speichern_button->click();
+        d.richtung_combo->setEditText(QStringLiteral("45"));
+        d.Linie[1]->setChecked(true);
+        d.abstand[1]->setText(QStringLiteral("3"));
+        d.Linie1Click();
+        if (!bilder.isEmpty()) d.grab().save(QDir(bilder).filePath(QStringLiteral("stildialoge.png")));
+        d.ok_button->click();
+    });
+    knopf("Schraffur1");
+    EXPECT_EQ(model::anschluesse().schraffur_holen(), eigene(QStringLiteral("Diagonal")));
+
+    // Simple pattern 1: 4 mm drawn, 2 left out, 1 drawn, 2 left out.
+    knopf("EigeneLinienstile1");
+    auto* l = fenster->findChild<fenster::Tlinien_form*>();
+    ASSERT_NE(l, nullptr);
+    const char* laengen[] = {"4", "2", "1", "2", "0", "0", "0", "0", "0", "0", "0", "0"};
+    for (int j = 1; j <= 12; ++j) l->abstand[size_t(j)]->setText(QString::fromLatin1(laengen[j - 1]));
+    emit l->abstand[1]->verlassen();
+    l->ok_button->click();
+
+    // A line in that pattern with pen 2.
+    auto* at = fenster::panels().attribute;
+    knopf("Toolbutton161");
+    knopf("ToolButton119");
+    at->ComboBox6->setCurrentIndex(31);
+    at->ComboBox6Change(at->ComboBox6);
+    at->ComboBox9->setCurrentIndex(2);
+    at->ComboBox9Click();
+    klick(150, 120);
+    klick(600, 120);
+    const int32_t linie = pw.einfuegeposition;
+    ASSERT_NE(model::linie_datensatz(linie), nullptr);
+    EXPECT_EQ(model::linie_datensatz(linie)->linienstil, 71);
+    EXPECT_EQ(model::linie_datensatz(linie)->stift, 2);
+
+    // A hatched area, then a plain one that gets the texture.
+    at->ComboBox6->setCurrentIndex(0);
+    at->ComboBox6Change(at->ComboBox6);
+    knopf("Toolbutton160");
+    knopf("ToolButton62");
+    auto* opt = fenster::panels().optionen;
+    std::vector<int32_t> flaechen;
+    for (int modus : {1, 0}) {
+        opt->ComboBox1->setCurrentIndex(modus);
+        emit opt->ComboBox1->activated(modus);
+        QApplication::processEvents();
+        const int x = modus == 1 ? 150 : 360;
+        klick(x, 200);
+        klick(x + 180, 200);
+        klick(x + 180, 380);
+        klick(x, 380);
+        maus(QEvent::MouseMove, x + 1, 381);
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(fenster->Zeichenflaeche(), &esc);
+        flaechen.push_back(pw.einfuegeposition);
+    }
+    ASSERT_NE(model::schraffurblock(flaechen[0]), nullptr);
+    EXPECT_EQ(model::schraffurblock(flaechen[0])->schraffurname, eigene(QStringLiteral("Diagonal")));
+    nur_waehlen(flaechen[1]);
+    platform::oberflaeche().befehle_aktualisieren();
+    im_dialog<fenster::TTexturendialog>([](fenster::TTexturendialog& d) {
+        d.texturListBox->setCurrentRow(0);
+        d.CheckBox1->setChecked(true);
+        d.Button1->click();
+    });
+    knopf("Texturen1");
+    ASSERT_NE(model::schraffurblock(flaechen[1]), nullptr);
+    EXPECT_EQ(model::schraffurblock(flaechen[1])->texturnummer, 1);
+    nur_waehlen(0);
+    maus(QEvent::MouseMove, 900, 650);
+    f.Figurzeichnen();
+    QApplication::processEvents();
+    if (!bilder.isEmpty()) f.grab().save(QDir(bilder).filePath(QStringLiteral("stildialoge_plan.png")));
+
+    // Saved, the patterns changed in memory, and read again.
+    const QString datei = pfad(QStringLiteral("plan.drz"));
+    ASSERT_TRUE(files::zeichnungsdatei_schreiben(datei));
+    pw.strichmuster_laengen[12][1] = 9;
+    files::dateiwerte.linienstilnamen[21] = QStringLiteral("anders");
+    files::zeichnungsdatei_lesen(datei);
+    EXPECT_EQ(pw.ladefehler, 0);
+    EXPECT_DOUBLE_EQ(pw.strichmuster_laengen[12][1], 4);
+    EXPECT_DOUBLE_EQ(pw.strichmuster_perioden[12].laenge, 9);
+    EXPECT_EQ(files::dateiwerte.linienstilnamen[21], "Einfaches Muster 1");
+    bool linie_da = false, schraffur_da = false, textur_da = false;
+    for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
+        if (!model::objekt_aktuell(p)) continue;
+        if (const auto* li = model::linie_datensatz(p); li && li->linienstil == 71 && li->stift == 2) linie_da = true;
+        if (const auto* s = model::schraffurblock(p)) {
+            if (s->schraffurname == eigene(QStringLiteral("Diagonal"))) schraffur_da = true;
+            if (s->texturnummer == 1) textur_da = true;
+        }
+    }
+    EXPECT_TRUE(linie_da);
+    EXPECT_TRUE(schraffur_da);
+    EXPECT_TRUE(textur_da);
+    ASSERT_GE(pw.bildtexturnamen.size(), 1u);
+    EXPECT_EQ(pw.bildtexturnamen[0], "KLINKER.PNG");
 }

@@ -416,7 +416,8 @@ bool Tschraffur_dlg::speichern()
 {
     // Standard hatches are not written back: their controls are locked anyway.
     if (files::schraffur_geschuetzt(aktuelle_schraffur.name)) return true;
-    if (bezeichnung_combo->currentText().isEmpty()) return true;
+    // Nothing loaded yet (an empty folder): there is no hatch to write.
+    if (aktuelle_schraffur.name.isEmpty() || aktuelle_schraffur.name == render::TMBSchraffur().name) return true;
     QString fehler;
     if (!aktuelle_schraffur.speichern(&fehler)) {
         platform::meldung(fehler, platform::Meldungsart::fehler);
