@@ -2,6 +2,8 @@
 
 #include "model/programmwerte.h"
 #include "model/schraffurname.h"
+#include "platform/inidatei.h"
+#include "platform/oberflaeche.h"
 #include "render/schraffurdefinition.h"
 
 #include <QDir>
@@ -67,6 +69,30 @@ int schraffurdateien_aufraeumen()
         if (umbenennen(datei, neu)) ++umbenannt;
     }
     return umbenannt;
+}
+
+int schraffur_ini_umwandeln()
+{
+    if (pw.schraffurordner.isEmpty()) return 0;
+    const QString ini = render::datei_ohne_gross_klein(pw.schraffurordner + QStringLiteral("schraffur.ini"));
+    if (!QFileInfo::exists(ini)) return 0;
+    if (platform::meldung(QStringLiteral("Soll die vorhanden Schraffur.ini konvertiert werden?"),
+                          platform::Meldungsart::bestaetigung, platform::Knoepfe::ja_nein) != platform::Antwort::ja)
+        return 0;
+    int geschrieben = 0;
+    for (const QString& name : platform::TIniDatei(ini).schluessel_lesen(QStringLiteral("Schraffur-Namen"))) {
+        render::TMBSchraffur s;
+        s.inidatei_setzen(ini);
+        if (!s.ini_lesen(name)) continue;
+        s.name = name;
+        if (schraffur_vorhanden(name)) continue;
+        if (s.speichern()) ++geschrieben;
+    }
+    const QString alt = pw.schraffurordner + QStringLiteral("schraffur.old");
+    const QString vorhanden = render::datei_ohne_gross_klein(alt);
+    if (QFileInfo::exists(vorhanden)) QFile::remove(vorhanden);
+    QFile::rename(ini, alt);
+    return geschrieben;
 }
 
 int schraffurdateien_umbenennen(const QString& alt, const QString& neu)

@@ -21,6 +21,13 @@ bool schraffur_vorhanden(const QString& name);
 // its old name. Returns how many files were renamed.
 int schraffurdateien_aufraeumen();
 
+// Start-up: when the hatch folder holds the old "schraffur.ini" and the
+// user agrees, every hatch it names becomes a hatch file (an existing file
+// of that name is kept), and the INI file is renamed "schraffur.old".
+// Answering No leaves it, so the question comes again. Returns the number
+// of hatch files written.
+int schraffur_ini_umwandeln();
+
 // Moves the own hatch files (those with "()") from code `alt` to code `neu`;
 // a file whose new name is taken stays as it is. Returns the number moved.
 int schraffurdateien_umbenennen(const QString& alt, const QString& neu);

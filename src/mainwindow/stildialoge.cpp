@@ -47,6 +47,7 @@ void stildialoge_verbinden(TFenster& f)
 
     bei("Linienstilbearbeiten1", 511, [&f] { tools::freihandform_zeigen(&f); });
     // Hatches: the own files are tidied once, then the dialog lives for the run.
+    files::schraffur_ini_umwandeln();
     files::schraffurdateien_aufraeumen();
     auto* schraffuren = new Tschraffur_dlg(&f);
     schraffuren->neustart = [&f] {

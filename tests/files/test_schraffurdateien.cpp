@@ -3,6 +3,8 @@
 // No rename ever replaces a hatch file and no file goes for being short.
 
 #include "files/schraffurdateien.h"
+#include "platform/inidatei.h"
+#include "render/schraffurdefinition.h"
 #include "model/programmwerte.h"
 #include "testumgebung.h"
 
@@ -87,4 +89,38 @@ TEST_F(Schraffurdateien, SchutzUndVorhandenGehenNachDemNamen)
     EXPECT_TRUE(files::schraffur_vorhanden("a-b_1"));
     EXPECT_FALSE(files::schraffur_vorhanden("A-B"));
     EXPECT_FALSE(files::schraffur_vorhanden(""));
+}
+
+TEST_F(Schraffurdateien, AlteIniWirdNurMitJaUmgewandelt)
+{
+    {
+        platform::TIniDatei ini(pw.schraffurordner + "Schraffur.ini");
+        ini.schreiben_text("Schraffur-Namen", "Kacheln", "1");
+        ini.schreiben_text("Schraffur-Namen", "Vorhanden", "1");
+        ini.schreiben_text("Kacheln", "Richtung", "0;90;0;0;0;0;");
+        ini.schreiben_text("Kacheln", "Aktiv1", "1;0;0;0;0;");
+        ini.schreiben_text("Kacheln", "Abstand1", "3,00;5,00;5,00;5,00;5,00;");
+    }
+    datei("Vorhanden()12345678.DSC", "eigene-bleibt");
+    datei("schraffur.old", "alt");
+
+    // No: nothing happens, and the question comes again next time.
+    antworten = {platform::Antwort::nein};
+    EXPECT_EQ(files::schraffur_ini_umwandeln(), 0);
+    EXPECT_TRUE(QFile::exists(pw.schraffurordner + "Schraffur.ini"));
+    EXPECT_FALSE(QFile::exists(pw.schraffurordner + "Kacheln()12345678.DSC"));
+    EXPECT_EQ(meldungen.size(), 1u);
+
+    EXPECT_EQ(files::schraffur_ini_umwandeln(), 1);
+    EXPECT_EQ(meldungen.size(), 2u);
+    render::TMBSchraffur s;
+    ASSERT_TRUE(s.laden("Kacheln()12345678"));
+    EXPECT_EQ(s.richtungen[2].winkel, 90u);
+    EXPECT_DOUBLE_EQ(s.richtungen[1].linien[1].abstand, 3.0);
+    EXPECT_EQ(inhalt("Vorhanden()12345678.DSC"), "eigene-bleibt");
+    EXPECT_FALSE(QFile::exists(pw.schraffurordner + "Schraffur.ini"));
+    EXPECT_NE(inhalt("schraffur.old"), "alt");
+    // Without the INI file there is no question.
+    EXPECT_EQ(files::schraffur_ini_umwandeln(), 0);
+    EXPECT_EQ(meldungen.size(), 2u);
 }
