@@ -378,6 +378,42 @@ TEST_F(Stildialoge, StandardschraffurenSindNachIhremNamenGeschuetzt)
     EXPECT_TRUE(QFile::exists(schraffurdatei("A1")));
 }
 
+// The selected hatched areas take the dialog's hatch on "&OK" only; areas
+// without a hatch stay plain.
+TEST_F(Stildialoge, SchraffurDerAuswahlWechseltNurMitOk)
+{
+    bereit();
+    schraffur_anlegen(QStringLiteral("Beton"));
+    schraffur_anlegen(QStringLiteral("Ziegel"));
+    const int32_t schraffiert = flaeche(0), schlicht = flaeche(20);
+    model::schraffurblock(schraffiert)->schraffurname = eigene(QStringLiteral("Beton"));
+    for (int32_t p : {schraffiert, schlicht}) model::auswahlmarke_setzen(p, 1);
+    pw.auswahl_vorhanden = 1;
+    auto ziegel = [](fenster::Tschraffur_dlg& d) {
+        d.bezeichnung_combo->setCurrentIndex(d.bezeichnung_combo->findText(QStringLiteral("Ziegel")));
+        d.bezeichnung_comboClick();
+    };
+    im_dialog<fenster::Tschraffur_dlg>([&](fenster::Tschraffur_dlg& d) {
+        ziegel(d);
+        d.abbrechen_button->click();
+    });
+    knopf("Schraffur1");
+    EXPECT_EQ(model::schraffurblock(schraffiert)->schraffurname, eigene(QStringLiteral("Beton")));
+    EXPECT_EQ(model::anschluesse().schraffur_holen(), eigene(QStringLiteral("Beton")));
+
+    im_dialog<fenster::Tschraffur_dlg>([&](fenster::Tschraffur_dlg& d) {
+        // Showing again starts from the default hatch, not the one left last time.
+        EXPECT_EQ(d.bezeichnung_combo->currentText(), "Beton");
+        ziegel(d);
+        d.ok_button->click();
+    });
+    knopf("Schraffur1");
+    EXPECT_EQ(model::schraffurblock(schraffiert)->schraffurname, eigene(QStringLiteral("Ziegel")));
+    EXPECT_TRUE(model::schraffurblock(schlicht)->schraffurname.isEmpty());
+    EXPECT_EQ(model::anschluesse().schraffur_holen(), eigene(QStringLiteral("Ziegel")));
+    EXPECT_EQ(fenster::fuellungslisten().schraffurlistbox->currentRow(), 1);
+}
+
 TEST_F(Stildialoge, FehlendeSchraffurenWerdenOhneCodeGelistet)
 {
     bereit();
@@ -633,6 +669,7 @@ TEST_F(Stildialoge, PlanMitEigenenStilenUeberstehtSpeichernUndLaden)
     const char* laengen[] = {"4", "2", "1", "2", "0", "0", "0", "0", "0", "0", "0", "0"};
     for (int j = 1; j <= 12; ++j) l->abstand[size_t(j)]->setText(QString::fromLatin1(laengen[j - 1]));
     emit l->abstand[1]->verlassen();
+    if (!bilder.isEmpty()) l->grab().save(QDir(bilder).filePath(QStringLiteral("linienstile.png")));
     l->ok_button->click();
 
     // A line in that pattern with pen 2.
