@@ -18,6 +18,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <functional>
 #include <memory>
@@ -34,6 +35,7 @@
 #include "mainwindow/panel_attribute.h"
 #include "mainwindow/panel_einbau.h"
 #include "mainwindow/panel_fuellungen.h"
+#include "mainwindow/panel_texturbedienung.h"
 #include "mainwindow/panel_werkzeugoptionen.h"
 #include "model/anschluesse.h"
 #include "model/elementzugriff.h"
@@ -42,6 +44,7 @@
 #include "platform/oberflaeche.h"
 #include "render/schraffurdefinition.h"
 #include "tools/forms/freihand_form.h"
+#include "tools/werkzeugwerte.h"
 
 using model::pw;
 
@@ -595,6 +598,64 @@ TEST_F(Stildialoge, TexturdialogGibtDenGewaehltenFlaechenDieTextur)
     EXPECT_EQ(pw.texturordner, texturen);
     EXPECT_EQ(d->texturListBox->count(), 2);
     EXPECT_EQ(fenster::fuellungslisten().texturliste->count(), 2);
+}
+
+TEST(Texturleiste, DrehungUndFaktorAusDemEingegebenenText)
+{
+    const std::pair<const char*, int> drehung[] = {{"100", 90},  {"135", 180}, {"225", 180}, {"45", 0},
+                                                   {"-135", -180}, {"400", 270}, {"abc", -270}, {"", -270}};
+    for (auto [text, grad] : drehung) EXPECT_EQ(fenster::texturwinkel_aus_text(text), grad) << text;
+    const std::pair<const char*, int> faktor[] = {{"50", 50}, {"0", 1}, {"300", 250}, {"x", 1}, {"", 1}, {"99,6", 100}};
+    for (auto [text, prozent] : faktor) EXPECT_EQ(fenster::texturfaktor_aus_text(text), prozent) << text;
+}
+
+TEST_F(Stildialoge, TexturleisteMitFaktorDrehungUndBibliotheken)
+{
+    for (const char* o : {"Texturen", "Andere"}) ASSERT_TRUE(QDir().mkpath(pfad(QString::fromLatin1(o))));
+    QImage muster(16, 16, QImage::Format_RGB32);
+    muster.fill(Qt::blue);
+    ASSERT_TRUE(muster.save(pfad(QStringLiteral("Texturen/a.png"))));
+    ASSERT_TRUE(muster.save(pfad(QStringLiteral("Andere/b.png"))));
+    ASSERT_TRUE(muster.save(pfad(QStringLiteral("Andere/c.png"))));
+    bereit();
+    const QString texturen = pw.texturordner;
+    auto* opt = fenster::panels().optionen;
+    opt->ComboBox1->setCurrentIndex(2);
+    emit opt->ComboBox1->activated(2);
+    QApplication::processEvents();
+    QToolBar* leiste = fenster::fuellungslisten().leiste;
+    auto* bedienung = leiste->findChild<QWidget*>(QStringLiteral("Texturbedienung"));
+    ASSERT_NE(bedienung, nullptr);
+    EXPECT_TRUE(bedienung->isVisible());
+
+    auto* winkel = bedienung->findChild<QLineEdit*>(QStringLiteral("FSpinEdit18"));
+    winkel->setText(QStringLiteral("100"));
+    emit winkel->textEdited(winkel->text());
+    emit winkel->editingFinished();
+    EXPECT_EQ(tools::werkzeugwerte.texturdrehung, 90);
+    EXPECT_EQ(winkel->text(), "90");
+    auto* faktor = bedienung->findChild<QLineEdit*>(QStringLiteral("SpinEdit2"));
+    faktor->setText(QStringLiteral("50"));
+    emit faktor->textEdited(faktor->text());
+    EXPECT_EQ(tools::werkzeugwerte.texturfaktor, 50);
+
+    // Keep the folder in library 4, list another folder, then go back by it.
+    auto* vierte = bedienung->findChild<QToolButton*>(QStringLiteral("SpeedButton67"));
+    QMouseEvent rechts(QEvent::MouseButtonPress, QPointF(2, 2), vierte->mapToGlobal(QPointF(2, 2)), Qt::RightButton,
+                       Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(vierte, &rechts);
+    EXPECT_EQ(files::dateiwerte.texturbibliotheksordner[4], texturen);
+    EXPECT_EQ(vierte->toolTip(), texturen);
+    fenster::panelanschluesse().datei_oeffnen = [this](const QString&, const QString&) {
+        return pfad(QStringLiteral("Andere/b.png"));
+    };
+    bedienung->findChild<QToolButton*>(QStringLiteral("SpeedButton4"))->click();
+    EXPECT_EQ(fenster::fuellungslisten().texturliste->count(), 2);
+    bedienung->findChild<QToolButton*>(QStringLiteral("SpeedButton68"))->click(); // empty: nothing
+    EXPECT_EQ(fenster::fuellungslisten().texturliste->count(), 2);
+    vierte->click();
+    EXPECT_EQ(pw.texturordner, texturen);
+    EXPECT_EQ(fenster::fuellungslisten().texturliste->count(), 1);
 }
 
 // ---- The other entries of "&Optionen" ----
