@@ -150,7 +150,10 @@ void fuellungslisten_anlegen(QMainWindow& fenster)
     listen.leiste = leiste;
     listen.schraffurlistbox = liste("schraffurlistbox");
     listen.texturliste = liste("texturliste");
-    spalte->addWidget(texturbedienung_anlegen(inhalt, [] { texturliste_fuellen(); }));
+    auto* bedienung = texturbedienung_anlegen(inhalt, [] { texturliste_fuellen(); });
+    // No wider than the lists: the drawing keeps its width.
+    bedienung->setFixedWidth(bildbreite + 40);
+    spalte->addWidget(bedienung);
     leiste->addWidget(inhalt);
     leiste->setVisible(false);
     QObject::connect(listen.schraffurlistbox, &QListWidget::currentRowChanged, schraffur_gewaehlt);

@@ -72,6 +72,7 @@ QWidget* texturbedienung_anlegen(QWidget* eltern, void (*neu_auflisten)())
     w->setObjectName(QStringLiteral("Texturbedienung"));
     auto* g = new QGridLayout(w);
     g->setContentsMargins(0, 0, 0, 0);
+    g->setSpacing(2);
     auto* faktor = new QLineEdit(w);
     faktor->setObjectName(QStringLiteral("SpinEdit2"));
     faktor->setText(QString::number(tools::werkzeugwerte.texturfaktor));
@@ -98,6 +99,7 @@ QWidget* texturbedienung_anlegen(QWidget* eltern, void (*neu_auflisten)())
     auto* ordner = new QToolButton(w);
     ordner->setObjectName(QStringLiteral("SpeedButton4"));
     ordner->setText(QStringLiteral("..."));
+    ordner->setFixedSize(28, 22);
     ordner->setToolTip(QStringLiteral("Pfad für Texturen auswählen"));
     knoepfe->addWidget(ordner, 0, platz++);
     QObject::connect(ordner, &QToolButton::clicked, w, [neu_auflisten] {
@@ -112,6 +114,7 @@ QWidget* texturbedienung_anlegen(QWidget* eltern, void (*neu_auflisten)())
         auto* k = new QToolButton(w);
         k->setObjectName(QString::fromLatin1(bibliotheksknoepfe[n]));
         k->setText(QString::number(n));
+        k->setFixedSize(28, 22);
         const QString& o = files::dateiwerte.texturbibliotheksordner[size_t(n)];
         k->setToolTip(o.isEmpty() ? QString::fromUtf8(bibliothekshinweise[n]) : o);
         k->installEventFilter(new Trechtsdruck(k, n));

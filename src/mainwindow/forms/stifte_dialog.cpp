@@ -88,6 +88,13 @@ void TStifte::showEvent(QShowEvent* e)
     BitBtn2->setFocus();
 }
 
+void TStifte::hideEvent(QHideEvent* e)
+{
+    QDialog::hideEvent(e);
+    // The dialog lay over the drawing: the crosshair is drawn afresh.
+    pw.fadenkreuz_ungueltig = 1;
+}
+
 void TStifte::felder_zeigen()
 {
     for (int n = 1; n <= model::stiftanzahl; ++n) {
