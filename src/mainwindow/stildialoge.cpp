@@ -36,11 +36,11 @@ void stildialoge_verbinden(TFenster& f)
     // in a pen list while the right button is held.
     dialog_registrieren(QStringLiteral("stifte"), [](QWidget* eltern) -> QWidget* { return new TStifte(eltern); });
     // The hooks outlive the window: they hold it weakly.
-    const QPointer<TFenster> fenster(&f);
-    panelanschluesse().dialog_zeigen = [fenster](const QString& name) {
-        if (!fenster || !fenster->dialog_erzeugen(name)) return;
-        if (auto* d = qobject_cast<QDialog*>(fenster->aktueller_dialog())) d->exec();
-        if (fenster) fenster->dialog_freigeben();
+    const QPointer<TFenster> hauptfenster(&f);
+    panelanschluesse().dialog_zeigen = [hauptfenster](const QString& name) {
+        if (!hauptfenster || !hauptfenster->dialog_erzeugen(name)) return;
+        if (auto* d = qobject_cast<QDialog*>(hauptfenster->aktueller_dialog())) d->exec();
+        if (hauptfenster) hauptfenster->dialog_freigeben();
     };
     bei("Zeichenstifte1", 530, [] { panelanschluesse().dialog_zeigen(QStringLiteral("stifte")); });
     stiftlisten_auffrischen(&f);
@@ -53,7 +53,7 @@ void stildialoge_verbinden(TFenster& f)
     schraffuren->neustart = [&f] {
         if (QAction* a = f.aktion(QStringLiteral("Reset1"))) a->trigger();
     };
-    schraffuren->liste_uebernommen = [] { fenster::schraffurliste_fuellen(); };
+    schraffuren->liste_uebernommen = [] { schraffurliste_fuellen(); };
     auto schraffurdialog = [schraffuren] { schraffuren->exec(); };
     bei("Schraffur1", 528, schraffurdialog);
     if (QListWidget* l = fuellungslisten().schraffurlistbox)
@@ -76,12 +76,12 @@ void stildialoge_verbinden(TFenster& f)
         linien->raise();
         linien->activateWindow();
     });
-    platform::oberflaeche().linienstile_neu_zeichnen = [fenster] { linienstile_auffrischen(fenster); };
+    platform::oberflaeche().linienstile_neu_zeichnen = [hauptfenster] { linienstile_auffrischen(hauptfenster); };
     linienstile_auffrischen(&f);
 
     // Textures of the selected areas.
     auto* texturen = new TTexturendialog(&f);
-    texturen->texturen_neu = [] { fenster::texturliste_fuellen(); };
+    texturen->texturen_neu = [] { texturliste_fuellen(); };
     bei("Texturen1", 532, [texturen] { texturen->exec(); });
 
     // Only context help: the multi-line tool keeps its settings in its own bar.
