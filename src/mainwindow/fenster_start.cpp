@@ -3,6 +3,7 @@
 // the command line, and the two start-up timers.
 
 #include "files/einstellungen.h"
+#include "mainwindow/stildialoge.h"
 #include "mainwindow/ansicht.h"
 #include "mainwindow/druckerseite.h"
 #include "mainwindow/fenster.h"
@@ -130,6 +131,7 @@ TFenster::TFenster(const QStringList& p, QWidget* eltern) : QMainWindow(eltern),
     fenster::nullpunktbefehle_verbinden(*this);
     FormCreate();
     fenster::panels_nach_start();
+    fenster::stildialoge_verbinden(*this);
     unverbundene_befehle_sperren();
     InitFangenButtons();
 }

@@ -4,6 +4,7 @@
 #include "files/flaechenvorgaben.h"
 #include "files/ini_zugriff.h"
 #include "mainwindow/panel_anschluesse.h"
+#include "mainwindow/panel_texturbedienung.h"
 #include "model/programmwerte.h"
 #include "platform/canvas.h"
 #include "platform/oberflaeche.h"
@@ -149,6 +150,10 @@ void fuellungslisten_anlegen(QMainWindow& fenster)
     listen.leiste = leiste;
     listen.schraffurlistbox = liste("schraffurlistbox");
     listen.texturliste = liste("texturliste");
+    auto* bedienung = texturbedienung_anlegen(inhalt, [] { texturliste_fuellen(); });
+    // No wider than the lists: the drawing keeps its width.
+    bedienung->setFixedWidth(bildbreite + 40);
+    spalte->addWidget(bedienung);
     leiste->addWidget(inhalt);
     leiste->setVisible(false);
     QObject::connect(listen.schraffurlistbox, &QListWidget::currentRowChanged, schraffur_gewaehlt);
@@ -160,6 +165,7 @@ void fuellungslisten_anlegen(QMainWindow& fenster)
         if (texturen) texturliste_fuellen();
         listen.schraffurlistbox->setVisible(schraffuren);
         listen.texturliste->setVisible(texturen);
+        if (auto* b = listen.leiste->findChild<QWidget*>(QStringLiteral("Texturbedienung"))) b->setVisible(texturen);
         listen.leiste->setVisible(schraffuren || texturen);
     };
     platform::oberflaeche().schraffurliste_fuellen = [] { schraffurliste_fuellen(); };

@@ -70,14 +70,10 @@ namespace {
 const QSet<QString> offene_anschluesse = {
     // Files: the CAD import frame and the drawing information dialog.
     "modell.inviewport",
-    // Pictures and styles: the hatch dialog.
-    "oberflaeche.fehlende_schraffuren_zeigen",
-    "oberflaeche.linienstile_neu_zeichnen",
     // Macros.
     "oberflaeche.makro_fortsetzen", "fenster.makro_starten", "eingabe.makroeingabe_abbrechen",
     // Edit commands and the selection dialogs.
     "oberflaeche.loeschbefehl_kurzbefehl_setzen", "panel.shortcuts_aus", "panel.shortcuts_ein",
-    "panel.dialog_zeigen",
     // Text tools: in-place typing, the text panel's setters.
     "eingabe.textmenue_einrichten", "eingabe.menuein",
     "panel.timer2",

@@ -1,0 +1,240 @@
+#include "mainwindow/forms/textur_dialog.h"
+
+#include "files/dateiwerte.h"
+#include "files/flaechenvorgaben.h"
+#include "model/attribute.h"
+#include "model/programmwerte.h"
+#include "platform/oberflaeche.h"
+#include "tools/flaechen.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace fenster {
+
+using model::pw;
+
+QString texturbeschriftung(const QString& pfad)
+{
+    const QString name = QFileInfo(pfad).completeBaseName();
+    if (name.size() <= 13) return name;
+    return name.left(6) + QStringLiteral("..") + name.right(5);
+}
+
+int32_t bildtextur_nummer(const QString& pfad, const QImage& bild)
+{
+    const QString name = QFileInfo(pfad).fileName().toUpper();
+    const QString stamm = tools::texturstamm(name);
+    for (int32_t j = 0; j < pw.texturanzahl && size_t(j) < pw.bildtexturnamen.size(); ++j)
+        if (tools::texturstamm(pw.bildtexturnamen[size_t(j)]) == stamm) return j + 1;
+    pw.bildtexturnamen.resize(pw.texturanzahl);
+    pw.bildtexturnamen.push_back(name);
+    QImage kopie;
+    if (!bild.isNull()) {
+        kopie = QImage(bild.size(), QImage::Format_RGB32);
+        kopie.fill(Qt::white);
+        QPainter maler(&kopie);
+        maler.drawImage(kopie.rect(), bild);
+    }
+    pw.bildtexturbilder.resize(size_t(pw.texturanzahl));
+    pw.bildtexturbilder.push_back(kopie);
+    ++pw.texturanzahl;
+    return pw.texturanzahl;
+}
+
+TTexturendialog::TTexturendialog(QWidget* eltern) : QDialog(eltern)
+{
+    setObjectName(QStringLiteral("Texturendialog"));
+    setWindowTitle(QStringLiteral("Texturen"));
+    resize(620, 520);
+    auto* haupt = new QVBoxLayout(this);
+    auto* leiste = new QHBoxLayout;
+    auto knopf = [&](const char* name, const QString& text, const QString& hinweis) {
+        auto* k = new QToolButton(this);
+        k->setObjectName(QString::fromLatin1(name));
+        k->setText(text);
+        k->setToolTip(hinweis);
+        leiste->addWidget(k);
+        return k;
+    };
+    SpeedButton4 = knopf("SpeedButton4", QStringLiteral("..."), QStringLiteral("Pfad für Texturen auswählen"));
+    SpeedButton36 = knopf("SpeedButton36", QStringLiteral("1"), QStringLiteral("Erste Texturbibliothek"));
+    SpeedButton37 = knopf("SpeedButton37", QStringLiteral("2"), QStringLiteral("Zweite Texturbibliothek"));
+    SpeedButton38 = knopf("SpeedButton38", QStringLiteral("3"), QStringLiteral("Dritte Texturbibliothek"));
+    leiste->addSpacing(20);
+    leiste->addWidget(new QLabel(QStringLiteral("Faktor:"), this));
+    SpinEdit2 = new QLineEdit(this);
+    SpinEdit2->setObjectName(QStringLiteral("SpinEdit2"));
+    SpinEdit2->setValidator(new QIntValidator(1, 250, SpinEdit2));
+    SpinEdit2->setFixedWidth(60);
+    SpinEdit2->installEventFilter(this);
+    leiste->addWidget(SpinEdit2);
+    leiste->addWidget(new QLabel(QStringLiteral("%"), this));
+    leiste->addStretch();
+    haupt->addLayout(leiste);
+
+    texturListBox = new QListWidget(this);
+    texturListBox->setObjectName(QStringLiteral("texturListBox"));
+    texturListBox->setViewMode(QListView::IconMode);
+    texturListBox->setIconSize(QSize(70, 70));
+    texturListBox->setGridSize(QSize(92, 92));
+    texturListBox->setResizeMode(QListView::Adjust);
+    texturListBox->setMovement(QListView::Static);
+    haupt->addWidget(texturListBox, 2);
+    ScrollBox1 = new QScrollArea(this);
+    Image1 = new QLabel;
+    Image1->setObjectName(QStringLiteral("Image1"));
+    ScrollBox1->setWidget(Image1);
+    haupt->addWidget(ScrollBox1, 1);
+    Panel1 = new QLabel(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    haupt->addWidget(Panel1);
+    CheckBox1 = new QCheckBox(QStringLiteral("einfarbige Flächen texturieren"), this);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    haupt->addWidget(CheckBox1);
+    auto* unten = new QHBoxLayout;
+    unten->addStretch();
+    Button1 = new QPushButton(QStringLiteral("&OK"), this);
+    Button1->setDefault(true);
+    Button2 = new QPushButton(QStringLiteral("A&bbrechen"), this);
+    Button3 = new QPushButton(QStringLiteral("&Hilfe"), this);
+    for (QPushButton* b : {Button1, Button2, Button3}) unten->addWidget(b);
+    haupt->addLayout(unten);
+
+    ordner_waehlen = [this](const QString& start) {
+        return QFileDialog::getExistingDirectory(this, QStringLiteral("Ordner für Texturen auswählen"), start,
+                                                 QFileDialog::DontUseNativeDialog | QFileDialog::ShowDirsOnly);
+    };
+    for (QToolButton* b : {SpeedButton36, SpeedButton37, SpeedButton38}) b->installEventFilter(this);
+    connect(texturListBox, &QListWidget::itemClicked, this, [this] { eintrag_klick(); });
+    connect(texturListBox, &QListWidget::currentRowChanged, this, [this] { eintrag_klick(); });
+    connect(SpeedButton4, &QToolButton::clicked, this, [this] {
+        const QString o = ordner_waehlen(pw.texturordner);
+        if (!o.isEmpty()) ordner_setzen(o);
+        raise();
+    });
+    connect(SpeedButton36, &QToolButton::clicked, this, [this] { bibliothek_klick(1); });
+    connect(SpeedButton37, &QToolButton::clicked, this, [this] { bibliothek_klick(2); });
+    connect(SpeedButton38, &QToolButton::clicked, this, [this] { bibliothek_klick(3); });
+    connect(Button1, &QPushButton::clicked, this, [this] { ok_klick(); });
+    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Button3, &QPushButton::clicked, this, [] { platform::oberflaeche().hilfe_zeigen(532); });
+}
+
+bool TTexturendialog::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
+        if (o == SpeedButton36) bibliothek_merken(1);
+        if (o == SpeedButton37) bibliothek_merken(2);
+        if (o == SpeedButton38) bibliothek_merken(3);
+    }
+    if (o == SpinEdit2 && e->type() == QEvent::FocusIn && SpinEdit2->text().isEmpty())
+        SpinEdit2->setText(QStringLiteral("100"));
+    return QDialog::eventFilter(o, e);
+}
+
+void TTexturendialog::liste_fuellen()
+{
+    texturListBox->clear();
+    for (size_t i = 0; i < pw.texturbibliothek.size(); ++i) {
+        QImage bild = i < pw.texturbibliothek_bilder.size() ? pw.texturbibliothek_bilder[i] : QImage();
+        if (!bild.isNull()) bild = bild.scaled(70, 70, Qt::KeepAspectRatio);
+        auto* e = new QListWidgetItem(QIcon(QPixmap::fromImage(bild)), texturbeschriftung(pw.texturbibliothek[i]),
+                                      texturListBox);
+        e->setData(Qt::UserRole, pw.texturbibliothek[i]);
+        e->setToolTip(QFileInfo(pw.texturbibliothek[i]).fileName());
+    }
+    texturListBox->setCurrentRow(-1);
+    texturListBox->clearSelection();
+}
+
+void TTexturendialog::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    liste_fuellen();
+    SpinEdit2->clear();
+    Image1->clear();
+    Image1->adjustSize();
+    Panel1->clear();
+    CheckBox1->setVisible(true);
+    for (int n = 1; n <= 3; ++n) {
+        QToolButton* b = n == 1 ? SpeedButton36 : n == 2 ? SpeedButton37 : SpeedButton38;
+        const QString& ordner = files::dateiwerte.texturbibliotheksordner[size_t(n)];
+        if (!ordner.isEmpty()) b->setToolTip(ordner);
+    }
+}
+
+void TTexturendialog::eintrag_klick()
+{
+    const int i = texturListBox->currentRow();
+    if (i < 0 || size_t(i) >= pw.texturbibliothek.size()) return;
+    Panel1->setText(QLatin1Char(' ') + pw.texturbibliothek[size_t(i)]);
+    if (size_t(i) < pw.texturbibliothek_bilder.size()) {
+        Image1->setPixmap(QPixmap::fromImage(pw.texturbibliothek_bilder[size_t(i)]));
+        Image1->adjustSize();
+    }
+}
+
+void TTexturendialog::ordner_setzen(const QString& ordner)
+{
+    QString o = QDir::fromNativeSeparators(ordner);
+    if (!o.endsWith(QLatin1Char('/'))) o += QLatin1Char('/');
+    pw.texturordner = o;
+    files::texturen_auffrischen();
+    texturen_neu();
+    liste_fuellen();
+}
+
+void TTexturendialog::bibliothek_klick(int n)
+{
+    const QString& ordner = files::dateiwerte.texturbibliotheksordner[size_t(n)];
+    if (ordner.isEmpty()) return;
+    ordner_setzen(ordner);
+}
+
+void TTexturendialog::bibliothek_merken(int n)
+{
+    files::dateiwerte.texturbibliotheksordner[size_t(n)] = pw.texturordner;
+    QToolButton* b = n == 1 ? SpeedButton36 : n == 2 ? SpeedButton37 : SpeedButton38;
+    b->setToolTip(pw.texturordner);
+}
+
+void TTexturendialog::ok_klick()
+{
+    const int i = texturListBox->currentRow();
+    const bool gewaehlt = i >= 0 && size_t(i) < pw.texturbibliothek.size() && texturListBox->currentItem() &&
+                          texturListBox->currentItem()->isSelected();
+    const QString faktortext = SpinEdit2->text().trimmed();
+    if ((pw.auswahl_vorhanden || pw.bearbeitungspunkte_aktiv) && (gewaehlt || !faktortext.isEmpty())) {
+        // -1 keeps each area's texture (only the factor changes).
+        int32_t nummer = -1;
+        if (gewaehlt) {
+            const QImage bild = size_t(i) < pw.texturbibliothek_bilder.size() ? pw.texturbibliothek_bilder[size_t(i)]
+                                                                               : QImage();
+            nummer = bildtextur_nummer(pw.texturbibliothek[size_t(i)], bild);
+        }
+        bool ok = false;
+        const int f = faktortext.toInt(&ok);
+        const uint8_t faktor = ok ? uint8_t(std::clamp(f, 1, 250)) : 0;
+        model::auswahl_textur_setzen(nummer, faktor, CheckBox1->isChecked() ? 1 : 0);
+        pw.zeichnung_geaendert = 1;
+        platform::oberflaeche().neu_zeichnen();
+    }
+    accept();
+}
+
+} // namespace fenster

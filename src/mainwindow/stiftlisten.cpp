@@ -1,0 +1,37 @@
+#include "mainwindow/stiftlisten.h"
+
+#include "model/programmwerte.h"
+#include "platform/inidatei_zahlen.h"
+#include "platform/stringtabelle.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+#include <QWidget>
+
+namespace fenster {
+
+using model::pw;
+
+QString stifteintrag(int stift)
+{
+    const auto& t = platform::systemtexte();
+    if (stift <= 0) return t.haarlinie_bezeichnung.isEmpty() ? QStringLiteral("Haarlinie") : t.haarlinie_bezeichnung;
+    const QString wort = t.stift_bezeichnung.isEmpty() ? QStringLiteral("Stift") : t.stift_bezeichnung;
+    const double mm = pw.stiftbreiten[size_t(std::min(stift, model::stiftanzahl))] / 10000.0;
+    return QStringLiteral("%1 %2   %3 mm").arg(wort).arg(stift).arg(platform::zahl_als_text(mm));
+}
+
+void stiftlisten_auffrischen(QWidget* fenster)
+{
+    if (!fenster) return;
+    for (const char* name : {"ComboBox9", "ComboBox3", "ComboBox4", "ComboBox10", "ComboBox12", "ComboBox15",
+                             "ComboBox19", "ComboBox29", "ComboBox34"}) {
+        for (auto* b : fenster->findChildren<QComboBox*>(QLatin1String(name))) {
+            if (b->count() != model::stiftanzahl + 1) continue;
+            const QSignalBlocker sperre(b);
+            for (int i = 0; i <= model::stiftanzahl; ++i) b->setItemText(i, stifteintrag(i));
+        }
+    }
+}
+
+} // namespace fenster

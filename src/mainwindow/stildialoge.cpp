@@ -1,0 +1,91 @@
+#include "mainwindow/stildialoge.h"
+
+#include "mainwindow/dialogfabrik.h"
+#include "mainwindow/fenster.h"
+#include "files/schraffurdateien.h"
+#include "mainwindow/forms/linien_form.h"
+#include "mainwindow/forms/schraffur_dialog.h"
+#include "mainwindow/forms/stifte_dialog.h"
+#include "mainwindow/forms/textur_dialog.h"
+#include "mainwindow/panel_fuellungen.h"
+#include "mainwindow/panel_anschluesse.h"
+#include "mainwindow/stiftlisten.h"
+#include "platform/oberflaeche.h"
+#include "tools/forms/freihand_form.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QListWidget>
+#include <QPointer>
+
+namespace fenster {
+
+void stildialoge_verbinden(TFenster& f)
+{
+    auto bei = [&f](const char* name, int hilfe, auto arbeit) {
+        if (QAction* a = f.aktion(QString::fromLatin1(name))) {
+            QObject::connect(a, &QAction::triggered, &f, [hilfe, arbeit] {
+                if (hilfe && panelanschluesse().hilfemodus_abfragen(hilfe)) return;
+                arbeit();
+            });
+            a->setEnabled(true);
+        }
+    };
+
+    // Pens: created on demand by the factory, from the menu and from a key
+    // in a pen list while the right button is held.
+    dialog_registrieren(QStringLiteral("stifte"), [](QWidget* eltern) -> QWidget* { return new TStifte(eltern); });
+    // The hooks outlive the window: they hold it weakly.
+    const QPointer<TFenster> hauptfenster(&f);
+    panelanschluesse().dialog_zeigen = [hauptfenster](const QString& name) {
+        if (!hauptfenster || !hauptfenster->dialog_erzeugen(name)) return;
+        if (auto* d = qobject_cast<QDialog*>(hauptfenster->aktueller_dialog())) d->exec();
+        if (hauptfenster) hauptfenster->dialog_freigeben();
+    };
+    bei("Zeichenstifte1", 530, [] { panelanschluesse().dialog_zeigen(QStringLiteral("stifte")); });
+    stiftlisten_auffrischen(&f);
+
+    bei("Linienstilbearbeiten1", 511, [&f] { tools::freihandform_zeigen(&f); });
+    // Hatches: the own files are tidied once, then the dialog lives for the run.
+    files::schraffur_ini_umwandeln();
+    files::schraffurdateien_aufraeumen();
+    auto* schraffuren = new Tschraffur_dlg(&f);
+    schraffuren->neustart = [&f] {
+        if (QAction* a = f.aktion(QStringLiteral("Reset1"))) a->trigger();
+    };
+    schraffuren->liste_uebernommen = [] { schraffurliste_fuellen(); };
+    auto schraffurdialog = [schraffuren] { schraffuren->exec(); };
+    bei("Schraffur1", 528, schraffurdialog);
+    if (QListWidget* l = fuellungslisten().schraffurlistbox)
+        QObject::connect(l, &QListWidget::itemDoubleClicked, schraffuren, schraffurdialog);
+    auto* fehlend = new Tschraffurfehler(&f);
+    platform::oberflaeche().fehlende_schraffuren_zeigen = [fehlend = QPointer<Tschraffurfehler>(fehlend)](
+                                                              const QString& text, const QStringList& namen) {
+        if (!fehlend) return;
+        fehlend->fuellen(text, namen);
+        // Not modal: the drawing goes on loading behind it.
+        fehlend->show();
+        fehlend->raise();
+    };
+
+    // User line patterns: the window lives for the run and does not block.
+    auto* linien = new Tlinien_form(&f);
+    startform_setzen(QStringLiteral("linien_form"), linien);
+    bei("EigeneLinienstile1", 541, [linien] {
+        linien->show();
+        linien->raise();
+        linien->activateWindow();
+    });
+    platform::oberflaeche().linienstile_neu_zeichnen = [hauptfenster] { linienstile_auffrischen(hauptfenster); };
+    linienstile_auffrischen(&f);
+
+    // Textures of the selected areas.
+    auto* texturen = new TTexturendialog(&f);
+    texturen->texturen_neu = [] { texturliste_fuellen(); };
+    bei("Texturen1", 532, [texturen] { texturen->exec(); });
+
+    // Only context help: the multi-line tool keeps its settings in its own bar.
+    bei("Mehrfachlinien1", 542, [] {});
+}
+
+} // namespace fenster

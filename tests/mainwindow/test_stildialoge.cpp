@@ -1,0 +1,814 @@
+// The style dialogs of the "&Optionen" menu and the fill panel, driven
+// through the main window: pen widths, hatches, user line patterns,
+// textures, freehand lines, and the list of hatches a drawing lacks.
+
+#include "fenster_test.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <functional>
+#include <memory>
+
+#include "files/dateiwerte.h"
+#include "files/einstellungen.h"
+#include "files/zeichnungsdatei.h"
+#include "mainwindow/forms/linien_form.h"
+#include "mainwindow/forms/schraffur_dialog.h"
+#include "mainwindow/forms/stifte_dialog.h"
+#include "mainwindow/forms/textur_dialog.h"
+#include "mainwindow/fspin.h"
+#include "mainwindow/panel_anschluesse.h"
+#include "mainwindow/panel_attribute.h"
+#include "mainwindow/panel_einbau.h"
+#include "mainwindow/panel_fuellungen.h"
+#include "mainwindow/panel_texturbedienung.h"
+#include "mainwindow/panel_werkzeugoptionen.h"
+#include "model/anschluesse.h"
+#include "model/elementzugriff.h"
+#include "model/objektspeicher.h"
+#include "platform/inidatei_zahlen.h"
+#include "platform/oberflaeche.h"
+#include "render/schraffurdefinition.h"
+#include "tools/forms/freihand_form.h"
+#include "tools/werkzeugwerte.h"
+
+using model::pw;
+
+namespace {
+
+class Stildialoge : public Fenstertest {
+protected:
+    // Runs `tun` on the modal dialog of type D as soon as it shows.
+    template <class D>
+    void im_dialog(std::function<void(D&)> tun, bool* gezeigt = nullptr)
+    {
+        auto* t = new QTimer(fenster.get());
+        t->setInterval(5);
+        auto versuche = std::make_shared<int>(0);
+        QObject::connect(t, &QTimer::timeout, [t, tun, versuche, gezeigt] {
+            auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
+            if (!d && ++*versuche < 400) return;
+            t->stop();
+            t->deleteLater();
+            ASSERT_NE(d, nullptr) << "the dialog did not show";
+            if (gezeigt) *gezeigt = true;
+            tun(*d);
+        });
+        t->start();
+    }
+    QString eigene(const QString& name) const { return name + QStringLiteral("()") + pw.schraffurkennzahl; }
+    QString schraffurdatei(const QString& name) const { return pw.schraffurordner + eigene(name) + ".DSC"; }
+    void schraffur_anlegen(const QString& name)
+    {
+        ASSERT_TRUE(QFile::copy(testdaten(QStringLiteral("render/dsc/Gut.DSC")), schraffurdatei(name)));
+    }
+    static QByteArray inhalt(const QString& datei)
+    {
+        QFile f(datei);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // A closed polygon area (line style -1) in a step of its own.
+    static int32_t flaeche(double x)
+    {
+        model::schritt_beginnen();
+        const double px[] = {x, x + 10, x + 10, x, x};
+        const double py[] = {0, 0, 10, 10, 0};
+        for (int i = 0; i < 5; ++i) {
+            pw.polygonpunkte_x[i + 1] = px[i];
+            pw.polygonpunkte_y[i + 1] = py[i];
+        }
+        pw.polygonpunktanzahl = 5;
+        const int16_t stil = pw.aktueller_linienstil;
+        pw.aktueller_linienstil = -1;
+        model::polygon_hinzufuegen(0);
+        pw.aktueller_linienstil = stil;
+        model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+        model::undotausch_setzen(pw.einfuegeposition, 0);
+        return pw.einfuegeposition;
+    }
+    static void nur_waehlen(int32_t p)
+    {
+        for (int32_t q = 1; q <= pw.objektanzahl; ++q) model::auswahlmarke_setzen(q, 0);
+        pw.auswahl_vorhanden = 0;
+        if (p > 0) {
+            model::auswahlmarke_setzen(p, 1);
+            pw.auswahl_vorhanden = 1;
+        }
+    }
+};
+
+} // namespace
+
+// ---- Pen widths ----
+
+TEST_F(Stildialoge, StiftbreitenUndNormstifteGeltenErstMitOk)
+{
+    bereit();
+    files::dateiwerte.normstifte = 0;
+    for (int n = 1; n <= 24; ++n) pw.stiftbreiten[size_t(n)] = 10000;
+    pw.aktueller_stift = 3;
+    fenster::panels().attribute->ComboBox9->setCurrentIndex(3);
+    const auto vorher = pw.stiftbreiten;
+
+    // Ticking "Normstifte" fills the first eight fields; Cancel keeps flag and widths.
+    im_dialog<fenster::TStifte>([](fenster::TStifte& d) {
+        EXPECT_EQ(d.windowTitle(), "Stiftbreiten");
+        EXPECT_FALSE(d.CheckBox1->isChecked());
+        d.CheckBox1->click();
+        EXPECT_EQ(d.edit[1]->text(), platform::zahl_als_text(0.18));
+        EXPECT_EQ(d.edit[8]->text(), platform::zahl_als_text(2.0));
+        EXPECT_FALSE(d.edit[1]->isEnabled());
+        EXPECT_TRUE(d.edit[9]->isEnabled());
+        d.BitBtn3->click();
+    });
+    knopf("Zeichenstifte1");
+    EXPECT_EQ(files::dateiwerte.normstifte, 0);
+    EXPECT_EQ(pw.stiftbreiten, vorher);
+
+    // OK stores the standard widths, a typed width and the flag, and the pen
+    // lists show the new widths with the current pen still chosen.
+    im_dialog<fenster::TStifte>([](fenster::TStifte& d) {
+        d.CheckBox1->click();
+        d.edit[9]->setText(platform::zahl_als_text(0.125));
+        d.BitBtn2->click();
+    });
+    knopf("Zeichenstifte1");
+    const int32_t norm[] = {1800, 2500, 3500, 5000, 7000, 10000, 14000, 20000};
+    for (int n = 1; n <= 8; ++n) EXPECT_EQ(pw.stiftbreiten[size_t(n)], norm[n - 1]) << n;
+    EXPECT_EQ(pw.stiftbreiten[9], 1250);
+    EXPECT_EQ(files::dateiwerte.normstifte, 1);
+    for (const char* name : {"ComboBox9", "ComboBox3", "ComboBox34"}) {
+        auto* b = fenster->findChild<QComboBox*>(QLatin1String(name));
+        ASSERT_NE(b, nullptr) << name;
+        EXPECT_EQ(b->itemText(0), "Haarlinie") << name;
+        EXPECT_EQ(b->itemText(9), "Stift 9   " + platform::zahl_als_text(0.125) + " mm") << name;
+    }
+    EXPECT_EQ(fenster::panels().attribute->ComboBox9->currentIndex(), 3);
+    // The settings file holds them for the next start.
+    std::array<int32_t, 25> breiten{};
+    std::array<TColor, 25> farben{};
+    uint8_t flag = 0;
+    ASSERT_TRUE(files::ini_stifte_lesen(breiten, 24, flag, farben));
+    EXPECT_EQ(breiten[9], 1250);
+    EXPECT_EQ(flag, 1);
+
+    // A key in a pen list with the right button held opens the dialog too;
+    // a width that is no number keeps the dialog open and changes nothing.
+    fenster::panelanschluesse().rechte_maustaste_gedrueckt = [] { return true; };
+    bool gezeigt = false;
+    im_dialog<fenster::TStifte>(
+        [](fenster::TStifte& d) {
+            d.edit[10]->setText(QStringLiteral("abc"));
+            d.BitBtn2->click();
+            EXPECT_TRUE(d.isVisible());
+            d.BitBtn3->click();
+        },
+        &gezeigt);
+    QKeyEvent taste(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(fenster::panels().attribute->ComboBox9, &taste);
+    EXPECT_TRUE(gezeigt);
+    EXPECT_EQ(pw.stiftbreiten[10], 10000);
+}
+
+// ---- Hatches ----
+
+TEST(Schraffurdialog, StilListeUndVorschau)
+{
+    // Stored line style -> item of the style lists -> stored style byte.
+    const std::tuple<int, int, int> faelle[] = {
+        {1, 0, 0},    {31, 30, 30}, {41, 80, 40}, {42, 81, 41},
+        {50, 10, 10}, // a help-line style from a file comes back as style 11
+        {71, 31, 70}, {119, 79, 118}, {120, 82, 119},
+    };
+    for (auto [stil, index, byte] : faelle) {
+        EXPECT_EQ(fenster::schraffurstil_index(stil), index) << stil;
+        EXPECT_EQ(fenster::schraffurstil_byte(index), byte) << stil;
+    }
+
+    // One active line of 5 mm at angle 0: lines 25 pixels apart.
+    render::TMBSchraffur s;
+    s.richtungen[1].winkel = 0;
+    s.richtungen[1].linien[1] = {1, 5.0, 0, 0};
+    s.richtungen[2].winkel = 90;
+    s.richtungen[2].linien[1] = {1, 5.0, 0, 0};
+    for (int d = 3; d <= 6; ++d) s.richtungen[size_t(d)] = {};
+    auto zeilen = [](const QImage& b) {
+        std::vector<int> z;
+        for (int y = 0; y < b.height(); ++y) {
+            int schwarz = 0;
+            for (int x = 0; x < b.width(); ++x) schwarz += qGray(b.pixel(x, y)) < 128;
+            if (schwarz > b.width() * 9 / 10) z.push_back(y);
+        }
+        return z;
+    };
+    const QImage nur1 = fenster::schraffurvorschau(s, 200, 110, false, 1);
+    // Counted from the top of the box; the last line stays half a period
+    // above the far edge.
+    EXPECT_EQ(zeilen(nur1), (std::vector<int>{25, 50, 75}));
+    // Direction 2 alone shows no horizontal lines; combined, both show.
+    EXPECT_TRUE(zeilen(fenster::schraffurvorschau(s, 200, 110, false, 2)).empty());
+    EXPECT_EQ(zeilen(fenster::schraffurvorschau(s, 200, 110, true, 2)).size(), 3u);
+}
+
+TEST_F(Stildialoge, SchraffurErstellenBearbeitenUndUebernehmen)
+{
+    bereit();
+    schraffur_anlegen(QStringLiteral("Beton"));
+    schraffur_anlegen(QStringLiteral("Windows-Standard Kies"));
+
+    im_dialog<fenster::Tschraffur_dlg>([this](fenster::Tschraffur_dlg& d) {
+        EXPECT_EQ(d.windowTitle(), "Schraffuren");
+        ASSERT_EQ(d.bezeichnung_combo->count(), 2);
+        EXPECT_EQ(d.Edit1->text(), pw.schraffurkennzahl);
+        // "Schraffur erstellen" while "Muster 3" is shown: the new hatch opens on "Muster 1".
+        d.TabControl1->setCurrentIndex(2);
+        im_dialog<fenster::Tschraffur_name>([](fenster::Tschraffur_name& n) {
+            EXPECT_EQ(n.windowTitle(), "Neue Schraffur");
+            n.schraffurname_neu->setText(QStringLiteral("Test/1.a"));
+            n.ok_button->click();
+        });
+        d.speichern_button->click();
+        EXPECT_EQ(d.bezeichnung_combo->currentText(), "Test-1_a");
+        EXPECT_EQ(d.TabControl1->currentIndex(), 0);
+        EXPECT_TRUE(d.neue_schraffur_offen);
+        EXPECT_TRUE(QFile::exists(schraffurdatei("Test-1_a")));
+
+        // Direction 1: angle 0, line 1 of 5 mm; distances are held to 0.1 .. 1000.
+        d.richtung_combo->setEditText(QStringLiteral("0"));
+        d.Linie[1]->setChecked(true);
+        d.abstand[1]->setText(QStringLiteral("5"));
+        d.abstand[2]->setText(QStringLiteral("2000"));
+        d.abstand[3]->setText(QStringLiteral("0"));
+        d.Linie1Click();
+        const auto& r = d.aktuelle_schraffur.richtungen[1];
+        EXPECT_EQ(r.linien[1].aktiv, 1);
+        EXPECT_DOUBLE_EQ(r.linien[1].abstand, 5);
+        EXPECT_DOUBLE_EQ(r.linien[2].abstand, 1000);
+        EXPECT_DOUBLE_EQ(r.linien[3].abstand, 0.1);
+        // An angle that is no whole number stores nothing.
+        d.richtung_combo->setEditText(QStringLiteral("4x"));
+        d.abstand[1]->setText(QStringLiteral("7"));
+        d.Linie1Click();
+        EXPECT_DOUBLE_EQ(r.linien[1].abstand, 5);
+        d.richtung_combo->setEditText(QStringLiteral("200"));
+        d.abstand[1]->setText(QStringLiteral("5"));
+        d.Linie1Click();
+        EXPECT_EQ(r.winkel, 200u);
+        d.richtung_combo->setEditText(QStringLiteral("0"));
+        d.Linie1Click();
+
+        // The scale flag turns 5 mm into 500 in every direction and back.
+        d.CheckBox1->click();
+        EXPECT_EQ(d.aktuelle_schraffur.massstab, 1);
+        EXPECT_DOUBLE_EQ(r.linien[1].abstand, 500);
+        EXPECT_DOUBLE_EQ(d.aktuelle_schraffur.richtungen[4].linien[5].abstand, 500);
+        EXPECT_EQ(d.vorschau_group->title(), " Vorschau (1:100) ");
+        d.CheckBox1->click();
+        EXPECT_DOUBLE_EQ(r.linien[1].abstand, 5);
+        EXPECT_EQ(d.vorschau_group->title(), " Vorschau (1:1) ");
+
+        // A name that exists already is refused; its file stays as it was.
+        const QByteArray beton = inhalt(schraffurdatei("Beton"));
+        im_dialog<fenster::Tschraffur_name>([](fenster::Tschraffur_name& n) {
+            n.schraffurname_neu->setText(QStringLiteral("Beton"));
+            n.ok_button->click();
+        });
+        d.Button1->click();
+        EXPECT_EQ(d.bezeichnung_combo->currentText(), "Test-1_a");
+        EXPECT_EQ(inhalt(schraffurdatei("Beton")), beton);
+        d.ok_button->click();
+    });
+    knopf("Schraffur1");
+    EXPECT_TRUE(meldung_enthaelt(QStringLiteral("kein gültiger ganzzahliger Wert")));
+    EXPECT_TRUE(meldung_enthaelt(QStringLiteral("gibt es bereits")));
+    render::TMBSchraffur gelesen;
+    ASSERT_TRUE(gelesen.laden(eigene("Test-1_a")));
+    EXPECT_EQ(gelesen.richtungen[1].winkel, 0u);
+    EXPECT_EQ(gelesen.richtungen[1].linien[1].aktiv, 1);
+    EXPECT_DOUBLE_EQ(gelesen.richtungen[1].linien[1].abstand, 5);
+    EXPECT_EQ(gelesen.massstab, 0);
+    // The hatch chosen by OK is the one new areas get, and the fill list shows it.
+    EXPECT_EQ(model::anschluesse().schraffur_holen(), eigene("Test-1_a"));
+    auto* liste = fenster::fuellungslisten().schraffurlistbox;
+    EXPECT_EQ(liste->count(), 3);
+
+    // A hatch created and then cancelled is offered for deletion (Yes).
+    im_dialog<fenster::Tschraffur_dlg>([this](fenster::Tschraffur_dlg& d) {
+        im_dialog<fenster::Tschraffur_name>([](fenster::Tschraffur_name& n) {
+            n.schraffurname_neu->setText(QStringLiteral("Weg"));
+            n.ok_button->click();
+        });
+        d.speichern_button->click();
+        d.abbrechen_button->click();
+    });
+    knopf("Schraffur1");
+    EXPECT_FALSE(QFile::exists(schraffurdatei("Weg")));
+    EXPECT_TRUE(QFile::exists(schraffurdatei("Test-1_a")));
+}
+
+TEST_F(Stildialoge, StandardschraffurenSindNachIhremNamenGeschuetzt)
+{
+    bereit();
+    // Seven hatches: the standard one is not among the first six of the list.
+    for (const char* n : {"A1", "A2", "A3", "A4", "A5", "A6", "Windows-Standard Kies"})
+        schraffur_anlegen(QString::fromLatin1(n));
+    auto* d = fenster->findChild<fenster::Tschraffur_dlg*>();
+    ASSERT_NE(d, nullptr);
+    im_dialog<fenster::Tschraffur_dlg>([this](fenster::Tschraffur_dlg& d) {
+        ASSERT_EQ(d.bezeichnung_combo->count(), 7);
+        auto waehlen = [&d](const QString& name) {
+            d.bezeichnung_combo->setCurrentIndex(d.bezeichnung_combo->findText(name));
+            d.bezeichnung_comboClick();
+        };
+        waehlen(QStringLiteral("Windows-Standard Kies"));
+        EXPECT_FALSE(d.Linie[1]->isEnabled());
+        d.loeschen_button->click();
+        EXPECT_EQ(meldungen_mit(QStringLiteral("Standard-Schraffuren können nicht gelöscht werden")), 1);
+        EXPECT_TRUE(QFile::exists(schraffurdatei("Windows-Standard Kies")));
+        // A hatch at the top of the list is no standard hatch.
+        waehlen(QStringLiteral("A1"));
+        EXPECT_TRUE(d.Linie[1]->isEnabled());
+
+        // A hatch created just now does not unlock another one.
+        im_dialog<fenster::Tschraffur_name>([](fenster::Tschraffur_name& n) {
+            n.schraffurname_neu->setText(QStringLiteral("Neu"));
+            n.ok_button->click();
+        });
+        d.speichern_button->click();
+        ASSERT_TRUE(d.neue_schraffur_offen);
+        waehlen(QStringLiteral("Windows-Standard Kies"));
+        d.loeschen_button->click();
+        EXPECT_TRUE(QFile::exists(schraffurdatei("Windows-Standard Kies")));
+        // Deleting an own hatch after the question removes its file; the
+        // standard hatch shown next keeps its controls locked.
+        waehlen(QStringLiteral("A6"));
+        antworten = {platform::Antwort::nein};
+        d.loeschen_button->click();
+        EXPECT_TRUE(QFile::exists(schraffurdatei("A6")));
+        d.loeschen_button->click();
+        EXPECT_FALSE(QFile::exists(schraffurdatei("A6")));
+        d.ok_button->click();
+    });
+    knopf("Schraffur1");
+    EXPECT_TRUE(QFile::exists(schraffurdatei("Neu")));
+    EXPECT_EQ(meldungen_mit(QStringLiteral("Standard-Schraffuren können nicht gelöscht werden")), 2);
+
+    // The code field: "Ändern" only for eight characters; a code that is no
+    // eight digits never reaches the files.
+    d->Button2Click();
+    EXPECT_FALSE(d->Edit1->isReadOnly());
+    for (auto [text, frei] : {std::pair{"1234567", false}, {"123456789", false}, {"abcdefgh", true}}) {
+        d->Edit1->setText(QString::fromLatin1(text));
+        EXPECT_EQ(d->Button2->isEnabled(), frei) << text;
+    }
+    const QString code = pw.schraffurkennzahl;
+    d->Button2Click();
+    EXPECT_EQ(pw.schraffurkennzahl, code);
+    EXPECT_TRUE(QFile::exists(schraffurdatei("A1")));
+}
+
+// The selected hatched areas take the dialog's hatch on "&OK" only; areas
+// without a hatch stay plain.
+TEST_F(Stildialoge, SchraffurDerAuswahlWechseltNurMitOk)
+{
+    bereit();
+    schraffur_anlegen(QStringLiteral("Beton"));
+    schraffur_anlegen(QStringLiteral("Ziegel"));
+    const int32_t schraffiert = flaeche(0), schlicht = flaeche(20);
+    model::schraffurblock(schraffiert)->schraffurname = eigene(QStringLiteral("Beton"));
+    for (int32_t p : {schraffiert, schlicht}) model::auswahlmarke_setzen(p, 1);
+    pw.auswahl_vorhanden = 1;
+    auto ziegel = [](fenster::Tschraffur_dlg& d) {
+        d.bezeichnung_combo->setCurrentIndex(d.bezeichnung_combo->findText(QStringLiteral("Ziegel")));
+        d.bezeichnung_comboClick();
+    };
+    im_dialog<fenster::Tschraffur_dlg>([&](fenster::Tschraffur_dlg& d) {
+        ziegel(d);
+        d.abbrechen_button->click();
+    });
+    knopf("Schraffur1");
+    EXPECT_EQ(model::schraffurblock(schraffiert)->schraffurname, eigene(QStringLiteral("Beton")));
+    EXPECT_EQ(model::anschluesse().schraffur_holen(), eigene(QStringLiteral("Beton")));
+
+    im_dialog<fenster::Tschraffur_dlg>([&](fenster::Tschraffur_dlg& d) {
+        // Showing again starts from the default hatch, not the one left last time.
+        EXPECT_EQ(d.bezeichnung_combo->currentText(), "Beton");
+        ziegel(d);
+        d.ok_button->click();
+    });
+    knopf("Schraffur1");
+    EXPECT_EQ(model::schraffurblock(schraffiert)->schraffurname, eigene(QStringLiteral("Ziegel")));
+    EXPECT_TRUE(model::schraffurblock(schlicht)->schraffurname.isEmpty());
+    EXPECT_EQ(model::anschluesse().schraffur_holen(), eigene(QStringLiteral("Ziegel")));
+    EXPECT_EQ(fenster::fuellungslisten().schraffurlistbox->currentRow(), 1);
+}
+
+TEST_F(Stildialoge, FehlendeSchraffurenWerdenOhneCodeGelistet)
+{
+    bereit();
+    platform::oberflaeche().fehlende_schraffuren_zeigen(QStringLiteral("Es fehlen 2 Schraffurdefinitionen:"),
+                                                       {QStringLiteral("Kies()87654321"), QStringLiteral("Sand")});
+    auto* f = fenster->findChild<fenster::Tschraffurfehler*>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->isVisible());
+    ASSERT_EQ(f->ListBox1->count(), 2);
+    EXPECT_EQ(f->ListBox1->item(0)->text(), "Kies");
+    EXPECT_EQ(f->ListBox1->item(1)->text(), "Sand");
+    f->close();
+}
+
+// ---- User line patterns ----
+
+TEST_F(Stildialoge, EigeneLinienstileWirkenSofortUndAbbrechenNimmtSieZurueck)
+{
+    bereit();
+    knopf("EigeneLinienstile1");
+    auto* l = fenster->findChild<fenster::Tlinien_form*>();
+    ASSERT_NE(l, nullptr);
+    ASSERT_TRUE(l->isVisible());
+    EXPECT_FALSE(l->isModal());
+    const auto zeile_vorher = pw.strichmuster_laengen[12];
+
+    // Simple pattern 1: 5 mm drawn, 2.5 gap, 1 drawn, 2.5 gap.
+    l->PageControl1->setCurrentIndex(0);
+    const char* laengen[] = {"5", "2,5", "1", "2,5", "0", "0", "0", "0", "0", "0", "0", "0"};
+    for (int j = 1; j <= 12; ++j) l->abstand[size_t(j)]->setText(QString::fromLatin1(laengen[j - 1]));
+    emit l->abstand[4]->verlassen();
+    EXPECT_DOUBLE_EQ(pw.strichmuster_perioden[12].laenge, 11);
+    EXPECT_DOUBLE_EQ(pw.strichmuster_perioden[12].anzahl, 12);
+    // Closing by the title bar undoes it.
+    l->close();
+    EXPECT_EQ(pw.strichmuster_laengen[12], zeile_vorher);
+
+    // Again, now kept with OK, and renamed.
+    knopf("EigeneLinienstile1");
+    for (int j = 1; j <= 12; ++j) l->abstand[size_t(j)]->setText(QString::fromLatin1(laengen[j - 1]));
+    emit l->abstand[1]->verlassen();
+    auto* namensdialog = l->namensdialog;
+    bool umbenannt = false;
+    im_dialog<fenster::Tschraffur_name>(
+        [](fenster::Tschraffur_name& n) {
+            EXPECT_EQ(n.windowTitle(), "Linienstil-Namen ändern");
+            EXPECT_EQ(n.schraffurname_neu->text(), "Einfaches Muster 1");
+            n.schraffurname_neu->setText(QStringLiteral("Strich/Punkt"));
+            n.ok_button->click();
+        },
+        &umbenannt);
+    l->Button5->click();
+    EXPECT_TRUE(umbenannt);
+    EXPECT_EQ(namensdialog->windowTitle(), "Neue Schraffur");
+    EXPECT_EQ(files::dateiwerte.linienstilnamen[21], "Strich/Punkt");
+    EXPECT_EQ(l->ComboBox1->itemText(0), "Strich/Punkt");
+
+    // Complex pattern 1, section 1: short line, then a square drops it.
+    l->PageControl1->setCurrentIndex(1);
+    l->namen->setCurrentIndex(0);
+    l->haken[1][2]->click();
+    EXPECT_EQ(pw.komplexmuster_abschnitte[1][1], 3);
+    EXPECT_FALSE(l->haken[1][1]->isEnabled());
+    l->haken[1][7]->click();
+    EXPECT_EQ(pw.komplexmuster_abschnitte[1][1], 32);
+    EXPECT_FALSE(l->haken[1][2]->isEnabled());
+    EXPECT_TRUE(l->haken[1][10]->isEnabled());
+    l->ok_button->click();
+    EXPECT_FALSE(l->isVisible());
+    EXPECT_DOUBLE_EQ(pw.strichmuster_perioden[12].laenge, 11);
+    EXPECT_EQ(pw.komplexmuster_abschnitte[1][1], 32);
+
+    // The line tools offer the pattern by its name and draw it: 8 pixels
+    // to the millimetre, so 40 drawn, 20 left out, 8 drawn.
+    auto* stile = fenster::panels().attribute->ComboBox6;
+    EXPECT_EQ(stile->itemText(31), "Strich/Punkt");
+    stile->setCurrentIndex(31);
+    fenster::panels().attribute->ComboBox6Change(stile);
+    EXPECT_EQ(pw.aktueller_linienstil, 71);
+    const QImage bild = fenster::linienstilbild(71, 200, 20, 1);
+    auto dunkel = [&bild](int x) { return qGray(bild.pixel(x, 10)) < 128; };
+    EXPECT_TRUE(dunkel(20));
+    EXPECT_FALSE(dunkel(50));
+    EXPECT_TRUE(dunkel(64));
+    EXPECT_FALSE(dunkel(78));
+
+    // Saved and loaded again it is the same pattern.
+    const QString datei = pfad(QStringLiteral("eigene.dlm"));
+    fenster::panelanschluesse().datei_speichern = [&](const QString& titel, const QString&) {
+        EXPECT_EQ(titel, "Linienmuster speichern");
+        return datei;
+    };
+    fenster::panelanschluesse().datei_oeffnen = [&](const QString& titel, const QString&) {
+        EXPECT_EQ(titel, "Linienmuster laden");
+        return datei;
+    };
+    knopf("EigeneLinienstile1");
+    l->Button4->click();
+    ASSERT_TRUE(QFile::exists(datei));
+    l->PageControl1->setCurrentIndex(0);
+    l->abstand[1]->setText(QStringLiteral("9"));
+    emit l->abstand[1]->verlassen();
+    EXPECT_DOUBLE_EQ(pw.strichmuster_laengen[12][1], 9);
+    l->Button1->click();
+    EXPECT_DOUBLE_EQ(pw.strichmuster_laengen[12][1], 5);
+    EXPECT_EQ(l->ComboBox1->itemText(0), "Strich/Punkt");
+    l->Button2->click();
+    EXPECT_DOUBLE_EQ(pw.strichmuster_laengen[12][1], 5);
+}
+
+// ---- Textures ----
+
+TEST_F(Stildialoge, TexturdialogGibtDenGewaehltenFlaechenDieTextur)
+{
+    ASSERT_TRUE(QDir().mkpath(pfad(QStringLiteral("Texturen"))));
+    ASSERT_TRUE(QDir().mkpath(pfad(QStringLiteral("Leer"))));
+    QImage muster(16, 16, QImage::Format_RGB32);
+    muster.fill(Qt::red);
+    ASSERT_TRUE(muster.save(pfad(QStringLiteral("Texturen/ziegel.png"))));
+    ASSERT_TRUE(muster.save(pfad(QStringLiteral("Texturen/naturstein_grau1.png"))));
+    bereit();
+    ASSERT_EQ(pw.texturbibliothek.size(), 2u);
+    const QString texturen = pw.texturordner;
+    const int32_t a = flaeche(0), b = flaeche(20);
+    auto* d = fenster->findChild<fenster::TTexturendialog*>();
+    ASSERT_NE(d, nullptr);
+    d->ordner_waehlen = [this](const QString&) { return pfad(QStringLiteral("Leer")); };
+
+    // Nothing selected: OK changes nothing.
+    nur_waehlen(0);
+    d->liste_fuellen();
+    d->texturListBox->setCurrentRow(0);
+    d->ok_klick();
+    EXPECT_EQ(pw.texturanzahl, 0);
+
+    // The same texture for two selections is listed once.
+    for (int32_t p : {a, b}) {
+        nur_waehlen(p);
+        platform::oberflaeche().befehle_aktualisieren();
+        im_dialog<fenster::TTexturendialog>([](fenster::TTexturendialog& d) {
+            EXPECT_EQ(d.windowTitle(), "Texturen");
+            ASSERT_EQ(d.texturListBox->count(), 2);
+            EXPECT_EQ(d.texturListBox->item(0)->text(), "naturs..grau1");
+            EXPECT_TRUE(d.SpinEdit2->text().isEmpty());
+            d.texturListBox->setCurrentRow(1);
+            d.CheckBox1->setChecked(true);
+            d.Button1->click();
+        });
+        knopf("Texturen1");
+    }
+    EXPECT_EQ(pw.texturanzahl, 1);
+    ASSERT_EQ(pw.bildtexturnamen.size(), 1u);
+    EXPECT_EQ(pw.bildtexturnamen[0], "ZIEGEL.PNG");
+    EXPECT_EQ(model::schraffurblock(a)->texturnummer, 1);
+    EXPECT_EQ(model::schraffurblock(b)->texturnummer, 1);
+
+    // Only a factor: the texture stays, the factor is 50 %.
+    nur_waehlen(a);
+    platform::oberflaeche().befehle_aktualisieren();
+    im_dialog<fenster::TTexturendialog>([](fenster::TTexturendialog& d) {
+        d.SpinEdit2->setText(QStringLiteral("50"));
+        d.Button1->click();
+    });
+    knopf("Texturen1");
+    EXPECT_EQ(model::schraffurblock(a)->texturnummer, 1);
+    EXPECT_EQ(model::schraffurblock(a)->texturfaktor, 50);
+
+    // Libraries: a right press keeps the folder shown; a left click lists it again.
+    QMouseEvent rechts(QEvent::MouseButtonPress, QPointF(2, 2), d->SpeedButton37->mapToGlobal(QPointF(2, 2)),
+                       Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(d->SpeedButton37, &rechts);
+    EXPECT_EQ(files::dateiwerte.texturbibliotheksordner[2], texturen);
+    d->SpeedButton4->click();
+    EXPECT_EQ(d->texturListBox->count(), 0);
+    EXPECT_TRUE(pw.texturbibliothek.empty());
+    d->SpeedButton36->click(); // no folder kept: nothing happens
+    EXPECT_EQ(d->texturListBox->count(), 0);
+    d->SpeedButton37->click();
+    EXPECT_EQ(pw.texturordner, texturen);
+    EXPECT_EQ(d->texturListBox->count(), 2);
+    EXPECT_EQ(fenster::fuellungslisten().texturliste->count(), 2);
+}
+
+TEST(Texturleiste, DrehungUndFaktorAusDemEingegebenenText)
+{
+    const std::pair<const char*, int> drehung[] = {{"100", 90},  {"135", 180}, {"225", 180}, {"45", 0},
+                                                   {"-135", -180}, {"400", 270}, {"abc", -270}, {"", -270}};
+    for (auto [text, grad] : drehung) EXPECT_EQ(fenster::texturwinkel_aus_text(text), grad) << text;
+    const std::pair<const char*, int> faktor[] = {{"50", 50}, {"0", 1}, {"300", 250}, {"x", 1}, {"", 1}, {"99,6", 100}};
+    for (auto [text, prozent] : faktor) EXPECT_EQ(fenster::texturfaktor_aus_text(text), prozent) << text;
+}
+
+TEST_F(Stildialoge, TexturleisteMitFaktorDrehungUndBibliotheken)
+{
+    for (const char* o : {"Texturen", "Andere"}) ASSERT_TRUE(QDir().mkpath(pfad(QString::fromLatin1(o))));
+    QImage muster(16, 16, QImage::Format_RGB32);
+    muster.fill(Qt::blue);
+    ASSERT_TRUE(muster.save(pfad(QStringLiteral("Texturen/a.png"))));
+    ASSERT_TRUE(muster.save(pfad(QStringLiteral("Andere/b.png"))));
+    ASSERT_TRUE(muster.save(pfad(QStringLiteral("Andere/c.png"))));
+    bereit();
+    const QString texturen = pw.texturordner;
+    auto* opt = fenster::panels().optionen;
+    opt->ComboBox1->setCurrentIndex(2);
+    emit opt->ComboBox1->activated(2);
+    QApplication::processEvents();
+    QToolBar* leiste = fenster::fuellungslisten().leiste;
+    auto* bedienung = leiste->findChild<QWidget*>(QStringLiteral("Texturbedienung"));
+    ASSERT_NE(bedienung, nullptr);
+    EXPECT_TRUE(bedienung->isVisible());
+
+    auto* winkel = bedienung->findChild<QLineEdit*>(QStringLiteral("FSpinEdit18"));
+    winkel->setText(QStringLiteral("100"));
+    emit winkel->textEdited(winkel->text());
+    emit winkel->editingFinished();
+    EXPECT_EQ(tools::werkzeugwerte.texturdrehung, 90);
+    EXPECT_EQ(winkel->text(), "90");
+    auto* faktor = bedienung->findChild<QLineEdit*>(QStringLiteral("SpinEdit2"));
+    faktor->setText(QStringLiteral("50"));
+    emit faktor->textEdited(faktor->text());
+    EXPECT_EQ(tools::werkzeugwerte.texturfaktor, 50);
+
+    // Keep the folder in library 4, list another folder, then go back by it.
+    auto* vierte = bedienung->findChild<QToolButton*>(QStringLiteral("SpeedButton67"));
+    QMouseEvent rechts(QEvent::MouseButtonPress, QPointF(2, 2), vierte->mapToGlobal(QPointF(2, 2)), Qt::RightButton,
+                       Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(vierte, &rechts);
+    EXPECT_EQ(files::dateiwerte.texturbibliotheksordner[4], texturen);
+    EXPECT_EQ(vierte->toolTip(), texturen);
+    fenster::panelanschluesse().datei_oeffnen = [this](const QString&, const QString&) {
+        return pfad(QStringLiteral("Andere/b.png"));
+    };
+    bedienung->findChild<QToolButton*>(QStringLiteral("SpeedButton4"))->click();
+    EXPECT_EQ(fenster::fuellungslisten().texturliste->count(), 2);
+    bedienung->findChild<QToolButton*>(QStringLiteral("SpeedButton68"))->click(); // empty: nothing
+    EXPECT_EQ(fenster::fuellungslisten().texturliste->count(), 2);
+    vierte->click();
+    EXPECT_EQ(pw.texturordner, texturen);
+    EXPECT_EQ(fenster::fuellungslisten().texturliste->count(), 1);
+}
+
+// ---- The other entries of "&Optionen" ----
+
+TEST_F(Stildialoge, FreihandlinienOeffnetSeinenDialogMehrfachlinienNurDieHilfe)
+{
+    bereit();
+    bool gezeigt = false;
+    im_dialog<tools::Tfreihand_form>([](tools::Tfreihand_form& d) { d.BitBtn2->click(); }, &gezeigt);
+    knopf("Linienstilbearbeiten1");
+    EXPECT_TRUE(gezeigt);
+    const auto vorher = meldungen.size();
+    knopf("Mehrfachlinien1");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(meldungen.size(), vorher);
+}
+
+// ---- As a new user shapes a plan ----
+
+// Pens, a hatch and a line pattern defined in their dialogs, a line and a
+// hatched area drawn with them, a texture given to a third area; the drawing
+// saved and read again keeps them. With DRALMIN_BILDER set the dialog and
+// the plan are kept as pictures.
+TEST_F(Stildialoge, PlanMitEigenenStilenUeberstehtSpeichernUndLaden)
+{
+    ASSERT_TRUE(QDir().mkpath(pfad(QStringLiteral("Texturen"))));
+    QImage karo(16, 16, QImage::Format_RGB32);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) karo.setPixel(x, y, ((x / 4 + y / 4) % 2) ? qRgb(200, 60, 40) : qRgb(240, 220, 200));
+    ASSERT_TRUE(karo.save(pfad(QStringLiteral("Texturen/Klinker.png"))));
+    TFenster& f = bereit();
+    const QString bilder = qEnvironmentVariable("DRALMIN_BILDER");
+    auto klick = [this](int x, int y) {
+        fenster->activateWindow();
+        fenster::fensterwerte.eingabebereitschaft = 1;
+        pw.fadenkreuz_ungueltig = 0;
+        maus(QEvent::MouseMove, x - 1, y);
+        maus(QEvent::MouseMove, x, y);
+        maus(QEvent::MouseButtonPress, x, y);
+        maus(QEvent::MouseButtonRelease, x, y);
+    };
+
+    // Pen 2 gets 0.7 mm.
+    im_dialog<fenster::TStifte>([](fenster::TStifte& d) {
+        d.edit[2]->setText(platform::zahl_als_text(0.7));
+        d.BitBtn2->click();
+    });
+    knopf("Zeichenstifte1");
+    EXPECT_EQ(pw.stiftbreiten[2], 7000);
+
+    // A hatch "Diagonal": 45 degrees, a line every 3 mm.
+    im_dialog<fenster::Tschraffur_dlg>([this, bilder](fenster::Tschraffur_dlg& d) {
+        im_dialog<fenster::Tschraffur_name>([](fenster::Tschraffur_name& n) {
+            n.schraffurname_neu->setText(QStringLiteral("Diagonal"));
+            n.ok_button->click();
+        });
+        d.speichern_button->click();
+        d.richtung_combo->setEditText(QStringLiteral("45"));
+        d.Linie[1]->setChecked(true);
+        d.abstand[1]->setText(QStringLiteral("3"));
+        d.Linie1Click();
+        if (!bilder.isEmpty()) d.grab().save(QDir(bilder).filePath(QStringLiteral("stildialoge.png")));
+        d.ok_button->click();
+    });
+    knopf("Schraffur1");
+    EXPECT_EQ(model::anschluesse().schraffur_holen(), eigene(QStringLiteral("Diagonal")));
+
+    // Simple pattern 1: 4 mm drawn, 2 left out, 1 drawn, 2 left out.
+    knopf("EigeneLinienstile1");
+    auto* l = fenster->findChild<fenster::Tlinien_form*>();
+    ASSERT_NE(l, nullptr);
+    const char* laengen[] = {"4", "2", "1", "2", "0", "0", "0", "0", "0", "0", "0", "0"};
+    for (int j = 1; j <= 12; ++j) l->abstand[size_t(j)]->setText(QString::fromLatin1(laengen[j - 1]));
+    emit l->abstand[1]->verlassen();
+    if (!bilder.isEmpty()) l->grab().save(QDir(bilder).filePath(QStringLiteral("linienstile.png")));
+    l->ok_button->click();
+
+    // A line in that pattern with pen 2.
+    auto* at = fenster::panels().attribute;
+    knopf("Toolbutton161");
+    knopf("ToolButton119");
+    at->ComboBox6->setCurrentIndex(31);
+    at->ComboBox6Change(at->ComboBox6);
+    at->ComboBox9->setCurrentIndex(2);
+    at->ComboBox9Click();
+    klick(150, 120);
+    klick(600, 120);
+    const int32_t linie = pw.einfuegeposition;
+    ASSERT_NE(model::linie_datensatz(linie), nullptr);
+    EXPECT_EQ(model::linie_datensatz(linie)->linienstil, 71);
+    EXPECT_EQ(model::linie_datensatz(linie)->stift, 2);
+
+    // A hatched area, then a plain one that gets the texture.
+    at->ComboBox6->setCurrentIndex(0);
+    at->ComboBox6Change(at->ComboBox6);
+    knopf("Toolbutton160");
+    knopf("ToolButton62");
+    auto* opt = fenster::panels().optionen;
+    std::vector<int32_t> flaechen;
+    for (int modus : {1, 0}) {
+        opt->ComboBox1->setCurrentIndex(modus);
+        emit opt->ComboBox1->activated(modus);
+        QApplication::processEvents();
+        const int x = modus == 1 ? 150 : 360;
+        klick(x, 200);
+        klick(x + 180, 200);
+        klick(x + 180, 380);
+        klick(x, 380);
+        maus(QEvent::MouseMove, x + 1, 381);
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(fenster->Zeichenflaeche(), &esc);
+        flaechen.push_back(pw.einfuegeposition);
+    }
+    ASSERT_NE(model::schraffurblock(flaechen[0]), nullptr);
+    EXPECT_EQ(model::schraffurblock(flaechen[0])->schraffurname, eigene(QStringLiteral("Diagonal")));
+    nur_waehlen(flaechen[1]);
+    platform::oberflaeche().befehle_aktualisieren();
+    im_dialog<fenster::TTexturendialog>([](fenster::TTexturendialog& d) {
+        d.texturListBox->setCurrentRow(0);
+        d.CheckBox1->setChecked(true);
+        d.Button1->click();
+    });
+    knopf("Texturen1");
+    ASSERT_NE(model::schraffurblock(flaechen[1]), nullptr);
+    EXPECT_EQ(model::schraffurblock(flaechen[1])->texturnummer, 1);
+    nur_waehlen(0);
+    maus(QEvent::MouseMove, 900, 650);
+    f.Figurzeichnen();
+    QApplication::processEvents();
+    if (!bilder.isEmpty()) f.grab().save(QDir(bilder).filePath(QStringLiteral("stildialoge_plan.png")));
+
+    // Saved, the patterns changed in memory, and read again.
+    const QString datei = pfad(QStringLiteral("plan.drz"));
+    ASSERT_TRUE(files::zeichnungsdatei_schreiben(datei));
+    pw.strichmuster_laengen[12][1] = 9;
+    files::dateiwerte.linienstilnamen[21] = QStringLiteral("anders");
+    files::zeichnungsdatei_lesen(datei);
+    EXPECT_EQ(pw.ladefehler, 0);
+    EXPECT_DOUBLE_EQ(pw.strichmuster_laengen[12][1], 4);
+    EXPECT_DOUBLE_EQ(pw.strichmuster_perioden[12].laenge, 9);
+    EXPECT_EQ(files::dateiwerte.linienstilnamen[21], "Einfaches Muster 1");
+    bool linie_da = false, schraffur_da = false, textur_da = false;
+    for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
+        if (!model::objekt_aktuell(p)) continue;
+        if (const auto* li = model::linie_datensatz(p); li && li->linienstil == 71 && li->stift == 2) linie_da = true;
+        if (const auto* s = model::schraffurblock(p)) {
+            if (s->schraffurname == eigene(QStringLiteral("Diagonal"))) schraffur_da = true;
+            if (s->texturnummer == 1) textur_da = true;
+        }
+    }
+    EXPECT_TRUE(linie_da);
+    EXPECT_TRUE(schraffur_da);
+    EXPECT_TRUE(textur_da);
+    ASSERT_GE(pw.bildtexturnamen.size(), 1u);
+    EXPECT_EQ(pw.bildtexturnamen[0], "KLINKER.PNG");
+}
