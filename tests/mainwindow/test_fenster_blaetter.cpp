@@ -394,6 +394,38 @@ TEST_F(FensterBlaetter, UebersichtZeigtZeichnungUndVerschiebtDieAnsicht)
     EXPECT_EQ(fenster::fensterwerte.uebersicht_offen, 0);
 }
 
+// Recalling a view presses the layer-mode and sub-layer-mode buttons of the
+// modes it keeps; the buttons pressed since are released.
+TEST_F(FensterBlaetter, AnsichtAufrufenDruecktDieEbenenmodusKnoepfe)
+{
+    TFenster& f = bereit();
+    struct Fall {
+        int ebenenmodus, unterebenenmodus;
+    };
+    const Fall faelle[] = {{2, 1}, {0, 2}, {1, 0}};
+    int n = 0;
+    for (const Fall& c : faelle) {
+        f.aktion(QStringLiteral("SpeedButton%1").arg(74 + c.ebenenmodus))->trigger();
+        f.aktion(QStringLiteral("SpeedButton%1").arg(77 + c.unterebenenmodus))->trigger();
+        ansicht_definieren(f, QStringLiteral("Modus %1").arg(++n));
+        ASSERT_EQ(pw.ansichtsnamen[size_t(n)], QStringLiteral("Modus %1").arg(n));
+    }
+    n = 0;
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(++n);
+        // Other buttons pressed before the recall.
+        f.aktion(QStringLiteral("SpeedButton%1").arg(74 + (c.ebenenmodus + 1) % 3))->trigger();
+        f.aktion(QStringLiteral("SpeedButton%1").arg(77 + (c.unterebenenmodus + 1) % 3))->trigger();
+        f.aktion(QStringLiteral("Ansicht%1aufrufen1").arg(n))->trigger();
+        EXPECT_EQ(pw.ebenenanzeigemodus, c.ebenenmodus);
+        EXPECT_EQ(pw.unterebenenanzeigemodus[size_t(pw.aktuelle_ebene)], c.unterebenenmodus);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(f.aktion(QStringLiteral("SpeedButton%1").arg(74 + i))->isChecked(), i == c.ebenenmodus) << i;
+            EXPECT_EQ(f.aktion(QStringLiteral("SpeedButton%1").arg(77 + i))->isChecked(), i == c.unterebenenmodus) << i;
+        }
+    }
+}
+
 // Only the right button alone, without Shift, Ctrl or Alt, inside the red
 // frame pans; every other drag in the overview zooms. Keys there only set
 // the modifier flags.
