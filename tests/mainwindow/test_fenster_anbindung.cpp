@@ -80,7 +80,7 @@ const QSet<QString> offene_anschluesse = {
     "oberflaeche.loeschbefehl_kurzbefehl_setzen", "panel.shortcuts_aus", "panel.shortcuts_ein",
     "panel.dialog_zeigen",
     // Text tools: in-place typing, the text panel's setters.
-    "eingabe.textmenue_einrichten", "eingabe.menuein",
+    "eingabe.menuein",
     "panel.timer2",
     // Symbols: dragging a symbol onto the drawing.
     "eingabe.ziehsymbol_einfuegen",
