@@ -438,6 +438,25 @@ void texteingabe_zeigen()
         const QPoint ecken[5] = {punkt(0, 0), punkt(t.breite, 0), punkt(t.breite, zh * n), punkt(0, zh * n),
                                  punkt(0, 0)};
         c.polylinie(ecken, 5);
+        // The marked characters on a light ground, line by line.
+        const auto [mvon, mbis] = markierung();
+        if (mbis > mvon) {
+            c.stift_setzen(0xFFE0C0, 1);
+            c.pinsel_setzen(0xFFE0C0, platform::Pinselstil::voll);
+            const auto anf = zeilenanfaenge();
+            for (size_t k = 0; k < t.zeilen.size(); ++k) {
+                const Ttextzeile& z = t.zeilen[k];
+                const int a = std::max(mvon, anf[k]) - anf[k];
+                const int b = std::min<int>(mbis, anf[k] + int(z.text.size())) - anf[k];
+                if (b <= a) continue;
+                const double x1 = model::formatierte_textbreite_messen(z.text.left(a), z.stile.left(a), s);
+                const double x2 = model::formatierte_textbreite_messen(z.text.left(b), z.stile.left(b), s);
+                const double oben = zh * double(k), unten = zh * double(k + 1);
+                const QPoint ecken[4] = {punkt(x1, oben), punkt(x2, oben), punkt(x2, unten), punkt(x1, unten)};
+                c.polygon(ecken, 4);
+            }
+            c.pinselstil_setzen(platform::Pinselstil::hohl);
+        }
         std::vector<Ttextzeile> zeilen = t.zeilen;
         model::pufferzeilen_schreiben(zeilen);
         pw.zeilenabstand_prozent = 100;

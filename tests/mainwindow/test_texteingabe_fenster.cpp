@@ -14,6 +14,7 @@
 #include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "platform/canvas.h"
 #include "platform/oberflaeche.h"
 #include "tools/forms/texteditor_form.h"
 #include "tools/texte.h"
@@ -417,6 +418,34 @@ TEST_F(Texteingabe, ContextMenuEditsTheMarkAndEndsTheTyping)
     ablage->clear();
     box(100, 100, 900, 400);
     tasten("Wohnen Essen");
+    // The mark shows on a light ground (what the typing draws over the
+    // drawing, caught in a picture: offscreen windows keep no overlay).
+    auto& o = platform::oberflaeche();
+    const auto original = o.auf_bildschirm_zeichnen;
+    auto hell = [&] {
+        QImage b(1000, 700, QImage::Format_RGB32);
+        b.fill(Qt::white);
+        o.auf_bildschirm_zeichnen = [&b](const std::function<void(platform::Canvas&)>& zeichnen) {
+            platform::Canvas c(b, platform::Zielart::zeichenflaeche);
+            zeichnen(c);
+        };
+        // The box where the picture holds it.
+        const double x = texteingabe.x, y = texteingabe.y;
+        texteingabe.x = texteingabe.y = 50;
+        tools::texteingabe_zeigen();
+        texteingabe.x = x;
+        texteingabe.y = y;
+        o.auf_bildschirm_zeichnen = original;
+        int n = 0;
+        for (int y = 0; y < b.height(); ++y)
+            for (int x = 0; x < b.width(); ++x)
+                if ((b.pixel(x, y) & 0xFFFFFF) == 0xC0E0FF) ++n;
+        return n;
+    };
+    tasten("<SL><SL><SL>");
+    EXPECT_GT(hell(), 20);
+    tasten("<E>");
+    EXPECT_EQ(hell(), 0);
     QMenu* m = rechtsklick(300, 300);
     ASSERT_NE(m, nullptr);
     ASSERT_TRUE(m->isVisible());
