@@ -410,12 +410,26 @@ void texteingabe_umbrechen()
     texteingabe_zeigen();
 }
 
+namespace {
+int ueberlagerungen = 0; // counts the drawings of the typing over the drawing
+}
+
 void texteingabe_zeigen()
+{
+    if (!texteingabe.aktiv) return;
+    // The window's redraw draws the typing over the drawing itself; where it
+    // does not (a redraw that is not the window's), it is drawn here.
+    const int vorher = ueberlagerungen;
+    platform::oberflaeche().neu_zeichnen();
+    if (ueberlagerungen == vorher) texteingabe_ueberlagern();
+}
+
+void texteingabe_ueberlagern()
 {
     auto& t = texteingabe;
     if (!t.aktiv) return;
+    ++ueberlagerungen;
     auto& o = platform::oberflaeche();
-    o.neu_zeichnen();
     const Ttextvorgaben v = texteanschluesse().vorgaben_lesen();
     const int n = int(t.zeilen.size());
     const double zh = zellhoehe();

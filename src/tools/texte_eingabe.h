@@ -49,8 +49,11 @@ bool texteingabe_taste(int taste, Qt::KeyboardModifiers mod, const QString& zeic
 void texteingabe_abschliessen();
 // The text panel's font, height or angle changed: re-break and redraw.
 void texteingabe_umbrechen();
-// Draws the typed lines and the caret over the drawing.
+// Redraws the drawing with the typed lines, the mark and the caret over it.
 void texteingabe_zeigen();
+// Only the typing over the drawing as it stands; the window's redraw and
+// its copy of the picture call it, so no repaint wipes the typing.
+void texteingabe_ueberlagern();
 
 // Caret as buffer line and column (1-based; the caret stands before that column).
 struct Tschreibmarke {

@@ -25,6 +25,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QMenu>
+#include <QScreen>
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -102,6 +103,7 @@ protected:
     {
         TZeichenflaeche* z = fenster->Zeichenflaeche();
         const QPointF lokal(x, y);
+        QCursor::setPos(z->mapToGlobal(lokal).toPoint());
         QMouseEvent druck(QEvent::MouseButtonPress, lokal, z->mapToGlobal(lokal), Qt::RightButton, Qt::RightButton,
                           Qt::NoModifier);
         QApplication::sendEvent(z, &druck);
@@ -416,6 +418,7 @@ TEST_F(Texteingabe, ContextMenuEditsTheMarkAndEndsTheTyping)
     bereit();
     QClipboard* ablage = QGuiApplication::clipboard();
     ablage->clear();
+    fenster->findChild<QComboBox*>(QStringLiteral("TexthoeheCL"))->setCurrentText(QStringLiteral("8"));
     box(100, 100, 900, 400);
     tasten("Wohnen Essen");
     // The mark shows on a light ground (what the typing draws over the
@@ -475,6 +478,12 @@ TEST_F(Texteingabe, ContextMenuEditsTheMarkAndEndsTheTyping)
         tasten("Wohnen Essen");
         tasten(QString::fromLatin1(f.tasten));
         m = rechtsklick(300, 300);
+        if (const QByteArray ziel = qgetenv("DRALMIN_BILDSCHIRMFOTO"); !ziel.isEmpty() && &f == &faelle[0]) {
+            // The screen, for the menu is a window of its own.
+            QApplication::processEvents();
+            const QRect r = fenster->frameGeometry();
+            QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(QString::fromLocal8Bit(ziel));
+        }
         waehlen(m, f.eintrag);
         EXPECT_EQ(texteingabe.text, QString::fromUtf8(f.text).replace(QLatin1String("Zimmer 1"), QStringLiteral("Zimmer\r1")));
         if (*f.ablage) {
