@@ -508,4 +508,38 @@ TEST_F(Texteingabe, ContextMenuEditsTheMarkAndEndsTheTyping)
     EXPECT_FALSE(fenster::textmenue(fenster.get())->isVisible());
 }
 
+// Ctrl+V pastes at the caret with the current format: line breaks become
+// paragraph marks, tabs blanks, other control characters go; more than a
+// flow text holds is refused with a message and the text stays.
+TEST_F(Texteingabe, PasteCleansTheClipboardTextAndRefusesTooMuch)
+{
+    struct Fall {
+        QString ablage;
+        QString text;
+        bool meldung;
+    };
+    const Fall faelle[] = {
+        {QStringLiteral("a\r\nb\tc\x01"), QStringLiteral("Xa\rb cY"), false},
+        {QStringLiteral("1\n2\r3"), QStringLiteral("X1\r2\r3Y"), false},
+        {QStringLiteral("\x02\x03"), QStringLiteral("XY"), false},
+        {QString(255 * 255 + 1, QLatin1Char('w')), QStringLiteral("XY"), true},
+        // One line cannot hold more than 255 characters without a blank.
+        {QString(300, QLatin1Char('w')), QStringLiteral("XY"), true},
+    };
+    bereit();
+    fenster->findChild<QToolButton*>(QStringLiteral("FettCL"))->click();
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.ablage.left(20).toStdString());
+        meldungen.clear();
+        QGuiApplication::clipboard()->setText(f.ablage);
+        box(100, 100, 900, 400);
+        tasten("XY<L>");
+        taste(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(texteingabe.text, f.text);
+        EXPECT_EQ(texteingabe.stile, QString(f.text.size(), QLatin1Char('1')));
+        EXPECT_EQ(!meldungen.empty(), f.meldung);
+        tasten("<ESC>");
+    }
+}
+
 } // namespace
