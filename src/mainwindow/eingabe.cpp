@@ -7,6 +7,7 @@
 #include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "picking/pickingwerte.h"
 #include "platform/canvas.h"
 #include "platform/oberflaeche.h"
 #include "platform/system.h"
@@ -347,6 +348,10 @@ void druck_bearbeiten(const Tmausereignis& e)
     pw.umschalt_klick = nur_links && e.umschalt && !e.strg && !e.alt;
     pw.strg_klick = nur_links && e.strg && !e.umschalt && !e.alt;
     fensterwerte.alt_klick = nur_links && e.alt && !e.umschalt;
+    // The pointer and the other tools read the same flags under these names.
+    pw.umschalt_gedrueckt = pw.umschalt_klick;
+    pw.strg_gedrueckt = pw.strg_klick;
+    picking::pickingwerte.alt_gedrueckt = fensterwerte.alt_klick;
     pw.trefferanzahl = 1;
     try {
         anschluesse.panelfokus();
