@@ -7,7 +7,6 @@
 #include "mainwindow/fensterwerte.h"
 #include "mainwindow/flaeche.h"
 #include "model/programmwerte.h"
-#include "picking/pickingwerte.h"
 #include "platform/canvas.h"
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
@@ -227,32 +226,17 @@ void TUebersicht::closeEvent(QCloseEvent* e)
     QDialog::closeEvent(e);
 }
 
-namespace {
-
-// Each flag is 1 exactly when that one modifier is held.
-void modifikatoren_setzen(Qt::KeyboardModifiers m, bool gedrueckt)
-{
-    m &= Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
-    auto setzen = [&](uint8_t& flag, Qt::KeyboardModifier allein) {
-        if (gedrueckt) flag = m == allein ? 1 : 0;
-        else if (m != allein) flag = 0;
-    };
-    setzen(pw.umschalt_gedrueckt, Qt::ShiftModifier);
-    setzen(pw.strg_gedrueckt, Qt::ControlModifier);
-    setzen(picking::pickingwerte.alt_gedrueckt, Qt::AltModifier);
-}
-
-} // namespace
-
 void TUebersicht::keyPressEvent(QKeyEvent* e)
 {
-    modifikatoren_setzen(e->modifiers(), true);
+    const Qt::KeyboardModifiers m = e->modifiers();
+    tastenmodifikatoren(true, m & Qt::ShiftModifier, m & Qt::ControlModifier, m & Qt::AltModifier);
     e->accept();
 }
 
 void TUebersicht::keyReleaseEvent(QKeyEvent* e)
 {
-    modifikatoren_setzen(e->modifiers(), false);
+    const Qt::KeyboardModifiers m = e->modifiers();
+    tastenmodifikatoren(false, m & Qt::ShiftModifier, m & Qt::ControlModifier, m & Qt::AltModifier);
     e->accept();
 }
 

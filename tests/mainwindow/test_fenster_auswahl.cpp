@@ -9,6 +9,7 @@
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "model/modellwerte.h"
+#include "picking/pickingwerte.h"
 #include "mainwindow/fensterwerte.h"
 
 #include <QAction>
@@ -188,6 +189,47 @@ TEST_F(Zeigerfenster, UmschaltKlickErgaenztUndStrgZiehenKopiert)
     EXPECT_EQ(polygone(), 3) << "the copy is moved, the original stays";
     EXPECT_TRUE(model::objekt_aktuell(a));
     EXPECT_DOUBLE_EQ(erster_x(a), x0);
+}
+
+// The window's keys set the same flags before the focused control sees
+// them: exactly one modifier held sets its flag; letting go clears it.
+TEST_F(Zeigerfenster, TastenSetzenDieModifikatorFlags)
+{
+    bereit();
+    // As the window system reports them: a modifier key's own event carries
+    // the state before it.
+    struct Fall {
+        QWidget* ziel;
+        Qt::Key taste;
+        Qt::KeyboardModifiers vorher;
+        uint8_t umschalt, strg, alt;
+    };
+    QWidget* flaeche = fenster->Zeichenflaeche();
+    QWidget* feld = fenster->findChild<QWidget*>(QStringLiteral("TexthoeheCL"));
+    ASSERT_NE(feld, nullptr);
+    const Fall faelle[] = {
+        {flaeche, Qt::Key_Shift, Qt::NoModifier, 1, 0, 0},
+        {flaeche, Qt::Key_Control, Qt::NoModifier, 0, 1, 0},
+        {flaeche, Qt::Key_Alt, Qt::NoModifier, 0, 0, 1},
+        {flaeche, Qt::Key_Control, Qt::ShiftModifier, 0, 0, 0},
+        {feld, Qt::Key_Control, Qt::NoModifier, 0, 1, 0},
+        {flaeche, Qt::Key_X, Qt::ControlModifier, 0, 1, 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.taste);
+        QKeyEvent druck(QEvent::KeyPress, f.taste, f.vorher);
+        QApplication::sendEvent(f.ziel, &druck);
+        EXPECT_EQ(pw.umschalt_gedrueckt, f.umschalt);
+        EXPECT_EQ(pw.strg_gedrueckt, f.strg);
+        EXPECT_EQ(picking::pickingwerte.alt_gedrueckt, f.alt);
+        QKeyEvent los(QEvent::KeyRelease, f.taste, f.vorher);
+        QApplication::sendEvent(f.ziel, &los);
+        QKeyEvent alle_los(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier);
+        QApplication::sendEvent(f.ziel, &alle_los);
+        EXPECT_EQ(pw.umschalt_gedrueckt, 0);
+        EXPECT_EQ(pw.strg_gedrueckt, 0);
+        EXPECT_EQ(picking::pickingwerte.alt_gedrueckt, 0);
+    }
 }
 
 TEST_F(Zeigerfenster, GesperrteUndFremdeEbenenWerdenNichtGewaehlt)
