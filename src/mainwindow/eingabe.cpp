@@ -7,12 +7,16 @@
 #include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "picking/pickingwerte.h"
 #include "platform/canvas.h"
 #include "platform/oberflaeche.h"
 #include "platform/system.h"
 #include "platform/zahlen.h"
 #include "platform/zustand.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
@@ -347,6 +351,10 @@ void druck_bearbeiten(const Tmausereignis& e)
     pw.umschalt_klick = nur_links && e.umschalt && !e.strg && !e.alt;
     pw.strg_klick = nur_links && e.strg && !e.umschalt && !e.alt;
     fensterwerte.alt_klick = nur_links && e.alt && !e.umschalt;
+    // The pointer and the other tools read the same flags under these names.
+    pw.umschalt_gedrueckt = pw.umschalt_klick;
+    pw.strg_gedrueckt = pw.strg_klick;
+    picking::pickingwerte.alt_gedrueckt = fensterwerte.alt_klick;
     pw.trefferanzahl = 1;
     try {
         anschluesse.panelfokus();
@@ -672,6 +680,43 @@ void toolboxcursor()
 }
 
 void funktionaus() { pw.funktionsnummer = fnr::keine; }
+
+void tastenmodifikatoren(bool gedrueckt, bool umschalt, bool strg, bool alt)
+{
+    auto setzen = [&](uint8_t& flag, bool allein) {
+        if (gedrueckt) flag = allein ? 1 : 0;
+        else if (!allein) flag = 0;
+    };
+    setzen(pw.umschalt_gedrueckt, umschalt && !strg && !alt);
+    setzen(pw.strg_gedrueckt, strg && !umschalt && !alt);
+    setzen(picking::pickingwerte.alt_gedrueckt, alt && !umschalt && !strg);
+}
+
+namespace {
+class Tmodifikatorfilter : public QObject {
+public:
+    explicit Tmodifikatorfilter(QWidget* fenster) : QObject(fenster), fenster_(fenster) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        const bool druck = e->type() == QEvent::KeyPress;
+        if (!druck && e->type() != QEvent::KeyRelease) return false;
+        const auto* w = qobject_cast<const QWidget*>(o);
+        if (!w || w->window() != fenster_) return false;
+        if (druck && fensterwerte.texteingabe_aktiv == 1) return false;
+        const Qt::KeyboardModifiers m = static_cast<QKeyEvent*>(e)->modifiers();
+        tastenmodifikatoren(druck, m & Qt::ShiftModifier, m & Qt::ControlModifier, m & Qt::AltModifier);
+        return false;
+    }
+
+private:
+    QWidget* fenster_;
+};
+} // namespace
+
+void tastenmodifikatoren_verfolgen(QWidget* fenster)
+{
+    if (qApp) qApp->installEventFilter(new Tmodifikatorfilter(fenster));
+}
 
 void escape_taste()
 {

@@ -17,6 +17,8 @@
 #include <functional>
 #include <optional>
 
+class QWidget;
+
 namespace fenster {
 
 // ---- Dispatch table ----
@@ -151,6 +153,14 @@ void escape_taste();
 // True when a function number starts something: its family has a stage-1
 // handler registered.
 bool funktion_verfuegbar(int nummer);
+// A key-down or key-up sets the tools' modifier flags `umschalt_gedrueckt`,
+// `strg_gedrueckt`, `alt_gedrueckt`: on key-down each is 1 exactly when that
+// one modifier is held; key-up clears each unless exactly it is still held.
+void tastenmodifikatoren(bool gedrueckt, bool umschalt, bool strg, bool alt);
+// Watches every key of the window (as a key preview, before the focused
+// control) for the modifier flags; while a text is typed in place key-downs
+// leave them.
+void tastenmodifikatoren_verfolgen(QWidget* fenster);
 // Line-start/end code from a box item and the size slider (-2..2).
 int linienenden_code(int eintrag, int groesse);
 

@@ -86,6 +86,7 @@ void TFenster::hooks_einrichten()
     o.startparameter = [] { fenster::startparameter(); };
     model::anschluesse().hilfslinie_auf_fenster_beschneiden = picking::hilfslinie_auf_fenster_beschneiden;
     fenster::werkzeugdialoge_anmelden(this);
+    fenster::tastenmodifikatoren_verfolgen(this);
     model::anschluesse().auswahl_vorschau_zeichnen = [](double dx, double dy) {
         picking::auswahl_vorschau_zeichnen(dx, dy);
     };

@@ -10,6 +10,7 @@
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/canvas.h"
+#include "tools/texte_eingabe.h"
 #include "render/renderer.h"
 #include "platform/system.h"
 #include "platform/zahlen.h"
@@ -415,6 +416,7 @@ void figurzeichnen()
         } else {
             anschluesse_.zeigen(QRect());
         }
+        tools::texteingabe_ueberlagern();
     }
     fensterwerte.bildschirmausgabe = 0;
     pw.aufbaubreite = w;
@@ -773,6 +775,7 @@ void neu_anzeigen()
         if (rahmen_erlaubt() && pw.dateivorgang == 0) rahmenzeichnen();
         pw.stuetzpunkte_sichtbar = 0;
         if (pw.bearbeitungspunkte_aktiv) stuetzpunkte_zeichnen();
+        tools::texteingabe_ueberlagern();
     } else {
         figurzeichnen();
     }

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -223,6 +224,20 @@ void TUebersicht::closeEvent(QCloseEvent* e)
             }
     }
     QDialog::closeEvent(e);
+}
+
+void TUebersicht::keyPressEvent(QKeyEvent* e)
+{
+    const Qt::KeyboardModifiers m = e->modifiers();
+    tastenmodifikatoren(true, m & Qt::ShiftModifier, m & Qt::ControlModifier, m & Qt::AltModifier);
+    e->accept();
+}
+
+void TUebersicht::keyReleaseEvent(QKeyEvent* e)
+{
+    const Qt::KeyboardModifiers m = e->modifiers();
+    tastenmodifikatoren(false, m & Qt::ShiftModifier, m & Qt::ControlModifier, m & Qt::AltModifier);
+    e->accept();
 }
 
 void TUebersicht::changeEvent(QEvent* e)

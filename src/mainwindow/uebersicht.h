@@ -46,6 +46,10 @@ protected:
     void changeEvent(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
+    // Keys only set the window's modifier flags, as the window's own key
+    // handler does; nothing else (Escape does not close it either).
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
 
 private:
     friend class TUebersichtsbild;

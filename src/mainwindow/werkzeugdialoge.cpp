@@ -13,6 +13,7 @@
 #include "tools/texte_eingabe.h"
 #include "mainwindow/eingabe.h"
 #include "mainwindow/panel_anschluesse.h"
+#include "mainwindow/textmenue.h"
 #include "mainwindow/zeichenflaeche.h"
 #include "model/attribute.h"
 #include "model/modellwerte.h"
@@ -99,6 +100,7 @@ void werkzeugdialoge_anmelden(QWidget* fenster)
     // Typing in place: the surface takes the keys before the menu shortcuts.
     t.eingabemodus = [fenster](bool an) {
         fensterwerte.texteingabe_aktiv = an ? 1 : 0;
+        fensterwerte.textbearbeitung_aktiv = an ? 1 : 0;
         if (auto* f = fenster->findChild<TZeichenflaeche*>(); f && an) f->setFocus();
     };
     if (auto* f = fenster->findChild<TZeichenflaeche*>()) {
@@ -106,6 +108,7 @@ void werkzeugdialoge_anmelden(QWidget* fenster)
         f->tasten_vorrang = [] { return tools::texteingabe.aktiv; };
     }
     eingabeanschluesse().texteingabe_abschliessen = [] { tools::texteingabe_abschliessen(); };
+    textmenue_anmelden(fenster);
     auto& p = panelanschluesse();
     p.fliesstext_umbrechen = [](int, const QString&) { tools::texteingabe_umbrechen(); };
     p.schreibmarke_positionieren = [] { tools::texteingabe_zeigen(); };

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <algorithm>
+#include <tuple>
 #include <cmath>
 
 #include "model/objektspeicher.h"
@@ -220,6 +221,108 @@ QString markierter_text()
     return s;
 }
 
+bool textmarkierung_vorhanden()
+{
+    const auto [von, bis] = markierung();
+    return texteingabe.aktiv && bis > von;
+}
+
+void format_zuweisen(Tformatbereich bereich)
+{
+    auto& t = texteingabe;
+    if (!t.aktiv) return;
+    const int k = zeile_der_schreibmarke();
+    const auto anf = zeilenanfaenge();
+    const QString& z = t.zeilen[size_t(k)].text;
+    const int laenge = int(z.size());
+    int von = 0, bis = 0;
+    switch (bereich) {
+    case Tformatbereich::zeichen: std::tie(von, bis) = markierung(); break;
+    case Tformatbereich::wort: {
+        // Pieces end after each blank and keep it; behind the line's end the
+        // caret takes the last piece.
+        const int spalte = t.schreibmarke - anf[size_t(k)] + 1;
+        int anfang = 1;
+        for (int i = 1; i <= laenge; ++i) {
+            if (z[i - 1] != leer && i < laenge) continue;
+            von = anf[size_t(k)] + anfang - 1;
+            bis = anf[size_t(k)] + i;
+            if (spalte <= i) break;
+            anfang = i + 1;
+        }
+        break;
+    }
+    case Tformatbereich::zeile:
+        von = anf[size_t(k)];
+        bis = von + laenge;
+        break;
+    case Tformatbereich::absatz: {
+        size_t erste = size_t(k), letzte = size_t(k);
+        while (erste > 0 && !t.zeilen[erste - 1].text.contains(absatzmarke)) --erste;
+        while (letzte + 1 < t.zeilen.size() && !t.zeilen[letzte].text.contains(absatzmarke)) ++letzte;
+        von = anf[erste];
+        bis = anf[letzte] + int(t.zeilen[letzte].text.size());
+        break;
+    }
+    case Tformatbereich::gesamttext: bis = int(t.text.size()); break;
+    }
+    const QChar code = model::textstilcode_ermitteln();
+    QString stile = t.stile;
+    for (int i = std::max(von, 0); i < std::min<int>(bis, int(stile.size())); ++i) stile[i] = code;
+    if (stile != t.stile) {
+        const int anker = t.anker;
+        stand_merken();
+        t.stile = stile;
+        // Bold is wider: the lines are broken anew.
+        neu_brechen();
+        t.anker = anker;
+    }
+    texteingabe_zeigen();
+}
+
+void markierten_text_loeschen()
+{
+    if (!texteingabe.aktiv) return;
+    const auto [von, bis] = markierung();
+    if (bis > von) entfernen(von, bis);
+    texteingabe_zeigen();
+}
+
+void markierten_text_kopieren()
+{
+    if (!textmarkierung_vorhanden()) return;
+    if (auto* ablage = QGuiApplication::clipboard()) ablage->setText(markierter_text());
+}
+
+void text_einfuegen(const QString& s)
+{
+    if (!texteingabe.aktiv) return;
+    // More than a flow text can hold is refused before it is broken.
+    const qsizetype hoechstens = qsizetype(zeilenhoechstlaenge) * model::fliesstext_hoechstzeilen;
+    if (texteingabe.text.size() + s.size() > hoechstens) {
+        platform::warnung(QStringLiteral("Der Text ist zu lang: ein Fließtext hat höchstens %1 Zeilen.")
+                              .arg(model::fliesstext_hoechstzeilen));
+        return;
+    }
+    QString r;
+    r.reserve(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (c == QChar(13) || c == QChar(10)) {
+            // "\r\n" is one break.
+            if (c == QChar(13) && i + 1 < s.size() && s[i + 1] == QChar(10)) ++i;
+            r += absatzmarke;
+        } else if (c == QChar(9)) {
+            r += leer;
+        } else if (c.unicode() >= 32 && c.unicode() != 127) {
+            r += c;
+        }
+    }
+    if (r.isEmpty()) return;
+    einfuegen(r);
+    texteingabe_zeigen();
+}
+
 bool texteingabe_taste(int taste, Qt::KeyboardModifiers mod, const QString& zeichen)
 {
     auto& t = texteingabe;
@@ -265,6 +368,14 @@ bool texteingabe_taste(int taste, Qt::KeyboardModifiers mod, const QString& zeic
             t.zeilen = umbrechen(t.text, t.stile, nullptr);
             break;
         }
+        if (strg && taste == Qt::Key_V) {
+            if (const auto* ablage = QGuiApplication::clipboard()) text_einfuegen(ablage->text());
+            return true;
+        }
+        if (strg && taste >= Qt::Key_1 && taste <= Qt::Key_5) {
+            format_zuweisen(Tformatbereich(taste - Qt::Key_1));
+            return true;
+        }
         if (strg && (taste == Qt::Key_C || taste == Qt::Key_X)) {
             if (bis > von) {
                 if (auto* ablage = QGuiApplication::clipboard()) ablage->setText(markierter_text());
@@ -299,12 +410,26 @@ void texteingabe_umbrechen()
     texteingabe_zeigen();
 }
 
+namespace {
+int ueberlagerungen = 0; // counts the drawings of the typing over the drawing
+}
+
 void texteingabe_zeigen()
+{
+    if (!texteingabe.aktiv) return;
+    // The window's redraw draws the typing over the drawing itself; where it
+    // does not (a redraw that is not the window's), it is drawn here.
+    const int vorher = ueberlagerungen;
+    platform::oberflaeche().neu_zeichnen();
+    if (ueberlagerungen == vorher) texteingabe_ueberlagern();
+}
+
+void texteingabe_ueberlagern()
 {
     auto& t = texteingabe;
     if (!t.aktiv) return;
+    ++ueberlagerungen;
     auto& o = platform::oberflaeche();
-    o.neu_zeichnen();
     const Ttextvorgaben v = texteanschluesse().vorgaben_lesen();
     const int n = int(t.zeilen.size());
     const double zh = zellhoehe();
@@ -327,6 +452,25 @@ void texteingabe_zeigen()
         const QPoint ecken[5] = {punkt(0, 0), punkt(t.breite, 0), punkt(t.breite, zh * n), punkt(0, zh * n),
                                  punkt(0, 0)};
         c.polylinie(ecken, 5);
+        // The marked characters on a light ground, line by line.
+        const auto [mvon, mbis] = markierung();
+        if (mbis > mvon) {
+            c.stift_setzen(0xFFE0C0, 1);
+            c.pinsel_setzen(0xFFE0C0, platform::Pinselstil::voll);
+            const auto anf = zeilenanfaenge();
+            for (size_t k = 0; k < t.zeilen.size(); ++k) {
+                const Ttextzeile& z = t.zeilen[k];
+                const int a = std::max(mvon, anf[k]) - anf[k];
+                const int b = std::min<int>(mbis, anf[k] + int(z.text.size())) - anf[k];
+                if (b <= a) continue;
+                const double x1 = model::formatierte_textbreite_messen(z.text.left(a), z.stile.left(a), s);
+                const double x2 = model::formatierte_textbreite_messen(z.text.left(b), z.stile.left(b), s);
+                const double oben = zh * double(k), unten = zh * double(k + 1);
+                const QPoint ecken[4] = {punkt(x1, oben), punkt(x2, oben), punkt(x2, unten), punkt(x1, unten)};
+                c.polygon(ecken, 4);
+            }
+            c.pinselstil_setzen(platform::Pinselstil::hohl);
+        }
         std::vector<Ttextzeile> zeilen = t.zeilen;
         model::pufferzeilen_schreiben(zeilen);
         pw.zeilenabstand_prozent = 100;

@@ -41,14 +41,19 @@ void texteingabe_beginnen(double x1, double y1, double x2, double y2);
 // One key while typing; false when the key is not the mode's (it goes on to
 // the window). Arrows, Home/End (Shift marks), Backspace/Delete, Enter (a
 // paragraph), Ctrl+Z (the last change back), Ctrl+C/Ctrl+X, characters.
+// Ctrl+V pastes, Ctrl+1 .. Ctrl+5 assign the current format (character,
+// word, line, paragraph, whole text).
 bool texteingabe_taste(int taste, Qt::KeyboardModifiers mod, const QString& zeichen);
 // Ends the mode and appends the flow text as one undo step (an empty text
 // gives one empty line).
 void texteingabe_abschliessen();
 // The text panel's font, height or angle changed: re-break and redraw.
 void texteingabe_umbrechen();
-// Draws the typed lines and the caret over the drawing.
+// Redraws the drawing with the typed lines, the mark and the caret over it.
 void texteingabe_zeigen();
+// Only the typing over the drawing as it stands; the window's redraw and
+// its copy of the picture call it, so no repaint wipes the typing.
+void texteingabe_ueberlagern();
 
 // Caret as buffer line and column (1-based; the caret stands before that column).
 struct Tschreibmarke {
@@ -57,5 +62,21 @@ struct Tschreibmarke {
 Tschreibmarke schreibmarke_ermitteln();
 // The marked characters ("" when nothing is marked).
 QString markierter_text();
+bool textmarkierung_vorhanden();
+
+// Where the current format (the text panel's bold, italic and underline) goes.
+enum class Tformatbereich { zeichen, wort, zeile, absatz, gesamttext };
+// Character scope: the marked characters (without a mark only the next typed
+// ones take it). The others as the caret stands: the word (with its blank)
+// in the caret line, the caret line, its paragraph, every line.
+void format_zuweisen(Tformatbereich bereich);
+// The context menu's "Löschen" and "Kopieren": the marked characters; without
+// a mark nothing changes.
+void markierten_text_loeschen();
+void markierten_text_kopieren();
+// Inserts text at the caret (in place of the marked characters) with the
+// current format; line breaks become paragraph marks, other control
+// characters are dropped.
+void text_einfuegen(const QString& s);
 
 } // namespace tools

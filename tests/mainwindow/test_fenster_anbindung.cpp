@@ -75,7 +75,7 @@ const QSet<QString> offene_anschluesse = {
     // Edit commands and the selection dialogs.
     "oberflaeche.loeschbefehl_kurzbefehl_setzen", "panel.shortcuts_aus", "panel.shortcuts_ein",
     // Text tools: in-place typing, the text panel's setters.
-    "eingabe.textmenue_einrichten", "eingabe.menuein",
+    "eingabe.menuein",
     "panel.timer2",
     // Symbols: dragging a symbol onto the drawing.
     "eingabe.ziehsymbol_einfuegen",

@@ -9,6 +9,7 @@
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "model/modellwerte.h"
+#include "picking/pickingwerte.h"
 #include "mainwindow/fensterwerte.h"
 
 #include <QAction>
@@ -43,7 +44,7 @@ protected:
         const Qt::MouseButtons gehalten =
             typ == QEvent::MouseButtonPress || (bewegung && gedrueckt) ? Qt::MouseButtons(Qt::LeftButton)
                                                                         : Qt::NoButton;
-        QMouseEvent e(typ, lokal, global, bewegung ? Qt::NoButton : Qt::LeftButton, gehalten, Qt::NoModifier);
+        QMouseEvent e(typ, lokal, global, bewegung ? Qt::NoButton : Qt::LeftButton, gehalten, tasten);
         if (typ == QEvent::MouseButtonPress) gedrueckt = true;
         if (typ == QEvent::MouseButtonRelease) gedrueckt = false;
         QApplication::sendEvent(z, &e);
@@ -117,6 +118,7 @@ protected:
     }
 
     bool gedrueckt = false;
+    Qt::KeyboardModifiers tasten = Qt::NoModifier; // held with the mouse
 };
 
 } // namespace
@@ -150,6 +152,84 @@ TEST_F(Zeigerfenster, KlickInDieFlaecheWaehltSieUndZiehenVerschiebtSieInEinemSch
     ASSERT_GT(r, 0);
     EXPECT_DOUBLE_EQ(erster_x(r), x0);
     EXPECT_DOUBLE_EQ(erster_y(r), y0);
+}
+
+// The keys held with the press reach the pointer tool: Shift adds an
+// element to the selection, Ctrl while dragging moves a copy.
+TEST_F(Zeigerfenster, UmschaltKlickErgaenztUndStrgZiehenKopiert)
+{
+    bereit();
+    const int32_t a = dreieck(100, 100);
+    const int32_t b = dreieck(300, 100);
+    zeiger();
+    const QPoint ma = mitte(a), mb = mitte(b);
+    klick(ma.x(), ma.y());
+    ASSERT_TRUE(gewaehlt(a));
+    tasten = Qt::ShiftModifier;
+    klick(mb.x(), mb.y());
+    tasten = Qt::NoModifier;
+    EXPECT_TRUE(gewaehlt(a));
+    EXPECT_TRUE(gewaehlt(b));
+
+    // A click on nothing clears the selection; then a alone.
+    klick(ma.x(), ma.y() + 250);
+    klick(ma.x(), ma.y());
+    ASSERT_TRUE(gewaehlt(a));
+    ASSERT_FALSE(gewaehlt(b));
+    auto polygone = [] {
+        int n = 0;
+        for (int32_t p = 1; p <= pw.einfuegeposition; ++p)
+            if (model::objekt_aktuell(p) && model::objektart_lesen(p) == model::art_polygon) ++n;
+        return n;
+    };
+    const double x0 = erster_x(a);
+    tasten = Qt::ControlModifier;
+    ziehen(ma.x(), ma.y(), ma.x() + 40, ma.y() + 150);
+    tasten = Qt::NoModifier;
+    EXPECT_EQ(polygone(), 3) << "the copy is moved, the original stays";
+    EXPECT_TRUE(model::objekt_aktuell(a));
+    EXPECT_DOUBLE_EQ(erster_x(a), x0);
+}
+
+// The window's keys set the same flags before the focused control sees
+// them: exactly one modifier held sets its flag; letting go clears it.
+TEST_F(Zeigerfenster, TastenSetzenDieModifikatorFlags)
+{
+    bereit();
+    // As the window system reports them: a modifier key's own event carries
+    // the state before it.
+    struct Fall {
+        QWidget* ziel;
+        Qt::Key taste;
+        Qt::KeyboardModifiers vorher;
+        uint8_t umschalt, strg, alt;
+    };
+    QWidget* flaeche = fenster->Zeichenflaeche();
+    QWidget* feld = fenster->findChild<QWidget*>(QStringLiteral("TexthoeheCL"));
+    ASSERT_NE(feld, nullptr);
+    const Fall faelle[] = {
+        {flaeche, Qt::Key_Shift, Qt::NoModifier, 1, 0, 0},
+        {flaeche, Qt::Key_Control, Qt::NoModifier, 0, 1, 0},
+        {flaeche, Qt::Key_Alt, Qt::NoModifier, 0, 0, 1},
+        {flaeche, Qt::Key_Control, Qt::ShiftModifier, 0, 0, 0},
+        {feld, Qt::Key_Control, Qt::NoModifier, 0, 1, 0},
+        {flaeche, Qt::Key_X, Qt::ControlModifier, 0, 1, 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.taste);
+        QKeyEvent druck(QEvent::KeyPress, f.taste, f.vorher);
+        QApplication::sendEvent(f.ziel, &druck);
+        EXPECT_EQ(pw.umschalt_gedrueckt, f.umschalt);
+        EXPECT_EQ(pw.strg_gedrueckt, f.strg);
+        EXPECT_EQ(picking::pickingwerte.alt_gedrueckt, f.alt);
+        QKeyEvent los(QEvent::KeyRelease, f.taste, f.vorher);
+        QApplication::sendEvent(f.ziel, &los);
+        QKeyEvent alle_los(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier);
+        QApplication::sendEvent(f.ziel, &alle_los);
+        EXPECT_EQ(pw.umschalt_gedrueckt, 0);
+        EXPECT_EQ(pw.strg_gedrueckt, 0);
+        EXPECT_EQ(picking::pickingwerte.alt_gedrueckt, 0);
+    }
 }
 
 TEST_F(Zeigerfenster, GesperrteUndFremdeEbenenWerdenNichtGewaehlt)

@@ -17,10 +17,12 @@
 #include "model/anschluesse.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "picking/pickingwerte.h"
 
 #include <QCheckBox>
 #include <QCursor>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -90,10 +92,11 @@ protected:
     {
         return fenster->findChild<W*>(QString::fromLatin1(name));
     }
-    void maus(QWidget* w, QEvent::Type typ, QPoint p, Qt::MouseButton knopf, Qt::MouseButtons gehalten)
+    void maus(QWidget* w, QEvent::Type typ, QPoint p, Qt::MouseButton knopf, Qt::MouseButtons gehalten,
+              Qt::KeyboardModifiers mod = Qt::NoModifier)
     {
         QCursor::setPos(w->mapToGlobal(p));
-        QMouseEvent e(typ, QPointF(p), w->mapToGlobal(QPointF(p)), knopf, gehalten, Qt::NoModifier);
+        QMouseEvent e(typ, QPointF(p), w->mapToGlobal(QPointF(p)), knopf, gehalten, mod);
         QApplication::sendEvent(w, &e);
     }
     // The sheet navigation shows and hides through its action in the layer bar.
@@ -389,6 +392,126 @@ TEST_F(FensterBlaetter, UebersichtZeigtZeichnungUndVerschiebtDieAnsicht)
     EXPECT_FALSE(u->isVisible());
     EXPECT_FALSE(f.aktion(QStringLiteral("GesamterPlan1"))->isChecked());
     EXPECT_EQ(fenster::fensterwerte.uebersicht_offen, 0);
+}
+
+// Recalling a view presses the layer-mode and sub-layer-mode buttons of the
+// modes it keeps; the buttons pressed since are released.
+TEST_F(FensterBlaetter, AnsichtAufrufenDruecktDieEbenenmodusKnoepfe)
+{
+    TFenster& f = bereit();
+    struct Fall {
+        int ebenenmodus, unterebenenmodus;
+    };
+    const Fall faelle[] = {{2, 1}, {0, 2}, {1, 0}};
+    int n = 0;
+    for (const Fall& c : faelle) {
+        f.aktion(QStringLiteral("SpeedButton%1").arg(74 + c.ebenenmodus))->trigger();
+        f.aktion(QStringLiteral("SpeedButton%1").arg(77 + c.unterebenenmodus))->trigger();
+        ansicht_definieren(f, QStringLiteral("Modus %1").arg(++n));
+        ASSERT_EQ(pw.ansichtsnamen[size_t(n)], QStringLiteral("Modus %1").arg(n));
+    }
+    n = 0;
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(++n);
+        // Other buttons pressed before the recall.
+        f.aktion(QStringLiteral("SpeedButton%1").arg(74 + (c.ebenenmodus + 1) % 3))->trigger();
+        f.aktion(QStringLiteral("SpeedButton%1").arg(77 + (c.unterebenenmodus + 1) % 3))->trigger();
+        f.aktion(QStringLiteral("Ansicht%1aufrufen1").arg(n))->trigger();
+        EXPECT_EQ(pw.ebenenanzeigemodus, c.ebenenmodus);
+        EXPECT_EQ(pw.unterebenenanzeigemodus[size_t(pw.aktuelle_ebene)], c.unterebenenmodus);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(f.aktion(QStringLiteral("SpeedButton%1").arg(74 + i))->isChecked(), i == c.ebenenmodus) << i;
+            EXPECT_EQ(f.aktion(QStringLiteral("SpeedButton%1").arg(77 + i))->isChecked(), i == c.unterebenenmodus) << i;
+        }
+    }
+}
+
+// Only the right button alone, without Shift, Ctrl or Alt, inside the red
+// frame pans; every other drag in the overview zooms. Keys there only set
+// the modifier flags.
+TEST_F(FensterBlaetter, UebersichtModifikatorenEntscheidenVerschiebenOderZoomen)
+{
+    TFenster& f = bereit();
+    f.aktion(QStringLiteral("ToolButton143"))->trigger();
+    auto* u = f.findChild<fenster::TUebersicht*>();
+    ASSERT_TRUE(u && u->isVisible());
+    struct Fall {
+        Qt::MouseButton knopf;
+        Qt::MouseButtons gehalten;
+        Qt::KeyboardModifiers mod;
+        bool innen;
+        bool verschiebt;
+    };
+    const Qt::MouseButton R = Qt::RightButton, L = Qt::LeftButton;
+    const Fall faelle[] = {
+        {R, R, Qt::NoModifier, true, true},
+        {R, R, Qt::ShiftModifier, true, false},
+        {R, R, Qt::ControlModifier, true, false},
+        {R, R, Qt::AltModifier, true, false},
+        {R, L | R, Qt::NoModifier, true, false},
+        {L, L, Qt::NoModifier, true, false},
+        {R, R, Qt::NoModifier, false, false},
+    };
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(testing::Message() << int(c.knopf) << " " << int(c.gehalten) << " " << int(c.mod) << " " << c.innen);
+        fenster::ausschnitt_vollbild();
+        fenster::ansicht_vergroessern();
+        fenster::ansicht_vergroessern();
+        u->neu_aufbauen();
+        QApplication::processEvents();
+        const QRectF rahmen = u->sichtrahmen();
+        const QPoint p = c.innen ? rahmen.center().toPoint() : QPoint(3, 3);
+        ASSERT_EQ(rahmen.contains(p), c.innen);
+        const int32_t vx = pw.versatz_x, vy = pw.versatz_y;
+        const double zoom = pw.zoomfaktor;
+        maus(u->bild(), QEvent::MouseButtonPress, p, c.knopf, c.gehalten, c.mod);
+        maus(u->bild(), QEvent::MouseMove, p + QPoint(30, 20), Qt::NoButton, c.gehalten, c.mod);
+        maus(u->bild(), QEvent::MouseButtonRelease, p + QPoint(30, 20), c.knopf, Qt::NoButton, c.mod);
+        if (c.verschiebt) {
+            EXPECT_DOUBLE_EQ(pw.zoomfaktor, zoom);
+            EXPECT_NEAR(pw.versatz_x, vx + 30 * fenster::uebersichtswerte.zoom, 1.5);
+            EXPECT_NEAR(pw.versatz_y, vy + 20 * fenster::uebersichtswerte.zoom, 1.5);
+        } else {
+            EXPECT_NE(pw.zoomfaktor, zoom) << "the rectangle zooms";
+        }
+    }
+
+    // As the window system reports them: a modifier key's own event carries
+    // the state before it (Qt then counts the key itself in).
+    struct Taste {
+        Qt::Key taste;
+        Qt::KeyboardModifiers vorher;
+        uint8_t umschalt, strg, alt;
+    };
+    const Taste tasten[] = {
+        {Qt::Key_Shift, Qt::NoModifier, 1, 0, 0},
+        {Qt::Key_Control, Qt::NoModifier, 0, 1, 0},
+        {Qt::Key_Alt, Qt::NoModifier, 0, 0, 1},
+        {Qt::Key_Shift, Qt::ControlModifier, 0, 0, 0},
+        {Qt::Key_A, Qt::ShiftModifier, 1, 0, 0},
+        {Qt::Key_A, Qt::NoModifier, 0, 0, 0},
+    };
+    for (const Taste& t : tasten) {
+        SCOPED_TRACE(t.taste);
+        QKeyEvent druck(QEvent::KeyPress, t.taste, t.vorher);
+        QApplication::sendEvent(u, &druck);
+        EXPECT_EQ(pw.umschalt_gedrueckt, t.umschalt);
+        EXPECT_EQ(pw.strg_gedrueckt, t.strg);
+        EXPECT_EQ(picking::pickingwerte.alt_gedrueckt, t.alt);
+        // Letting go of everything clears the flags.
+        QKeyEvent los(QEvent::KeyRelease, t.taste, Qt::NoModifier);
+        QApplication::sendEvent(u, &los);
+        QKeyEvent los_mod(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier);
+        QApplication::sendEvent(u, &los_mod);
+        EXPECT_EQ(pw.umschalt_gedrueckt, 0);
+        EXPECT_EQ(pw.strg_gedrueckt, 0);
+        EXPECT_EQ(picking::pickingwerte.alt_gedrueckt, 0);
+    }
+    // Escape does nothing there: the window and its menu check stay.
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(u, &escape);
+    EXPECT_TRUE(u->isVisible());
+    EXPECT_TRUE(f.aktion(QStringLiteral("GesamterPlan1"))->isChecked());
 }
 
 // A line drawn with the line tool is found on the page printed for its view.

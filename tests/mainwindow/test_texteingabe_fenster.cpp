@@ -7,12 +7,14 @@
 
 #include "mainwindow/eingabe.h"
 #include "mainwindow/fensterwerte.h"
+#include "mainwindow/textmenue.h"
 #include "mainwindow/zeichenflaeche.h"
 #include "model/auswahl.h"
 #include "model/elementzugriff.h"
 #include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "platform/canvas.h"
 #include "platform/oberflaeche.h"
 #include "tools/forms/texteditor_form.h"
 #include "tools/texte.h"
@@ -20,7 +22,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QMenu>
+#include <QScreen>
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -86,11 +91,42 @@ protected:
                 {"H", {Qt::Key_Home, Qt::NoModifier}},       {"E", {Qt::Key_End, Qt::NoModifier}},
                 {"BS", {Qt::Key_Backspace, Qt::NoModifier}}, {"DEL", {Qt::Key_Delete, Qt::NoModifier}},
                 {"RET", {Qt::Key_Return, Qt::NoModifier}},   {"SL", {Qt::Key_Left, Qt::ShiftModifier}},
+                {"SR", {Qt::Key_Right, Qt::ShiftModifier}},
                 {"Z", {Qt::Key_Z, Qt::ControlModifier}},     {"ESC", {Qt::Key_Escape, Qt::NoModifier}},
             };
             const auto& [k, mod] = namen.at(m.captured(1));
             taste(k, mod);
         }
+    }
+    // A right press on the drawing while typing opens the text menu.
+    QMenu* rechtsklick(int x, int y)
+    {
+        TZeichenflaeche* z = fenster->Zeichenflaeche();
+        const QPointF lokal(x, y);
+        QCursor::setPos(z->mapToGlobal(lokal).toPoint());
+        QMouseEvent druck(QEvent::MouseButtonPress, lokal, z->mapToGlobal(lokal), Qt::RightButton, Qt::RightButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(z, &druck);
+        QMouseEvent los(QEvent::MouseButtonRelease, lokal, z->mapToGlobal(lokal), Qt::RightButton, Qt::NoButton,
+                        Qt::NoModifier);
+        QApplication::sendEvent(z, &los);
+        return fenster::textmenue(fenster.get());
+    }
+    // Clicks the entry of the open menu as the user does.
+    static void waehlen(QMenu* m, const char* name)
+    {
+        QAction* a = m->findChild<QAction*>(QLatin1String(name));
+        ASSERT_NE(a, nullptr) << name;
+        ASSERT_TRUE(m->isVisible());
+        ASSERT_TRUE(a->isEnabled()) << name;
+        const QPoint p = m->actionGeometry(a).center();
+        QMouseEvent druck(QEvent::MouseButtonPress, p, m->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(m, &druck);
+        QMouseEvent los(QEvent::MouseButtonRelease, p, m->mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+        QApplication::sendEvent(m, &los);
+        QApplication::processEvents();
     }
     static std::vector<int32_t> fliesstexte()
     {
@@ -276,6 +312,234 @@ TEST_F(Texteingabe, AfterTheEditorTheNextClickActsAndUndoWalksBack)
     knopf("ToolButton22");
     knopf("ToolButton22");
     EXPECT_EQ(fliesstexte().size(), 3u);
+}
+
+// The current format given to a scope, by its key and by its entry of the
+// right-click menu. The text "aa bb cc" / "dd ee" has no bold; the text
+// panel's bold is switched on before the assignment.
+TEST_F(Texteingabe, FormatAssignmentByKeyAndMenu)
+{
+    struct Fall {
+        const char* tasten;   // caret placing (and marking) after typing
+        int nummer;           // Ctrl+1 .. Ctrl+5
+        const char* eintrag;  // the menu's entry
+        const char* stile;    // afterwards; "\r" counts as a character
+    };
+    const Fall faelle[] = {
+        // Without a mark the character scope changes nothing typed.
+        {"<U><H><R><R><R><R><R>", 1, "FormatzuweisenaufZeichen1", "00000000000000"},
+        {"<U><H><SR><SR>", 1, "FormatzuweisenaufZeichen1", "11000000000000"},
+        {"<U><H><SR><SR><SR><SR><R><SL><SL>", 1, "FormatzuweisenaufZeichen1", "00011000000000"},
+        // Caret right behind "bb": the word and its blank.
+        {"<U><H><R><R><R><R><R>", 2, "FormatzuweisenaufWort1", "00011100000000"},
+        {"<U><H>", 2, "FormatzuweisenaufWort1", "11100000000000"},
+        // Behind the end of the last line: its last word.
+        {"", 2, "FormatzuweisenaufWort1", "00000000000011"},
+        {"<U><E>", 3, "FormatzuweisenaufZeile1", "11111111100000"},
+        {"", 3, "FormatzuweisenaufZeile1", "00000000011111"},
+        {"<U>", 4, "formatzuweisenaufAbsatz1", "11111111100000"},
+        {"<H>", 5, "FormatzuweisenaufGesamttext1", "11111111111111"},
+    };
+    bereit();
+    auto* fett = fenster->findChild<QToolButton*>(QStringLiteral("FettCL"));
+    ASSERT_NE(fett, nullptr);
+    for (const bool menue : {false, true}) {
+        for (const Fall& f : faelle) {
+            SCOPED_TRACE(std::string(f.eintrag) + " " + f.tasten + (menue ? " menu" : " key"));
+            if (fett->isChecked()) fett->click();
+            box(100, 100, 900, 400);
+            tasten("aa bb cc<RET>dd ee");
+            ASSERT_EQ(texteingabe.zeilen.size(), 2u);
+            tasten(QString::fromLatin1(f.tasten));
+            fett->click();
+            const QString text = texteingabe.text;
+            if (menue) {
+                QMenu* m = rechtsklick(300, 300);
+                ASSERT_NE(m, nullptr);
+                waehlen(m, f.eintrag);
+                EXPECT_FALSE(m->isVisible());
+            } else {
+                taste(Qt::Key_0 + f.nummer, Qt::ControlModifier);
+            }
+            EXPECT_EQ(texteingabe.stile, QString::fromLatin1(f.stile));
+            EXPECT_EQ(texteingabe.text, text) << "a format changes no character";
+            EXPECT_TRUE(texteingabe.aktiv);
+            // The next typed character takes the format; Ctrl+Z takes the
+            // assignment back.
+            tasten("<E>x");
+            EXPECT_EQ(texteingabe.stile[texteingabe.schreibmarke - 1], QLatin1Char('1'));
+            tasten("<Z>");
+            if (QLatin1String(f.stile).contains(QLatin1Char('1'))) {
+                tasten("<Z>");
+                EXPECT_EQ(texteingabe.stile, QStringLiteral("00000000000000"));
+            }
+            tasten("<ESC>");
+            EXPECT_FALSE(texteingabe.aktiv);
+        }
+    }
+    fett->click();
+    // Each text stays one undo step.
+    const auto n = fliesstexte().size();
+    knopf("ToolButton21");
+    EXPECT_EQ(fliesstexte().size(), n - 1);
+}
+
+// The paragraph scope takes every line of a wrapped paragraph and stops at
+// its mark; the line scope takes only the caret's line.
+TEST_F(Texteingabe, ParagraphScopeSpansWrappedLines)
+{
+    bereit();
+    fenster->findChild<QComboBox*>(QStringLiteral("TexthoeheCL"))->setCurrentText(QStringLiteral("10"));
+    box(100, 100, 220, 400);
+    tasten("eins zwei drei vier fuenf sechs sieben acht neun zehn<RET>neu");
+    const QString erster = QStringLiteral("eins zwei drei vier fuenf sechs sieben acht neun zehn\r");
+    ASSERT_GT(texteingabe.zeilen.size(), 3u) << "the first paragraph wraps";
+    fenster->findChild<QToolButton*>(QStringLiteral("FettCL"))->click();
+    tasten("<U><U>");
+    ASSERT_EQ(tools::schreibmarke_ermitteln().zeile, int(texteingabe.zeilen.size()) - 2);
+    const QString zeile = texteingabe.zeilen[texteingabe.zeilen.size() - 3].text;
+    taste(Qt::Key_3, Qt::ControlModifier);
+    EXPECT_EQ(texteingabe.stile.count(QLatin1Char('1')), zeile.size());
+    taste(Qt::Key_4, Qt::ControlModifier);
+    EXPECT_EQ(texteingabe.stile, QString(erster.size(), QLatin1Char('1')) + QStringLiteral("000"));
+    tasten("<ESC>");
+    // Stored: bold lines of the first paragraph, a plain last line.
+    ASSERT_EQ(fliesstexte().size(), 1u);
+    const model::Tfliestextdaten* f = model::fliesstext_datensatz(fliesstexte()[0]);
+    EXPECT_EQ(f->formate[1], QString(f->zeilen[1].size(), QLatin1Char('1')));
+    EXPECT_EQ(f->formate[size_t(f->zeilenanzahl)], QStringLiteral("000"));
+}
+
+// The menu's cut, copy, paste and delete act on the marked characters; they
+// are greyed without a mark, paste without text on the clipboard; "Text
+// übernehmen" ends the typing. The keys go on to the typing afterwards.
+TEST_F(Texteingabe, ContextMenuEditsTheMarkAndEndsTheTyping)
+{
+    bereit();
+    QClipboard* ablage = QGuiApplication::clipboard();
+    ablage->clear();
+    fenster->findChild<QComboBox*>(QStringLiteral("TexthoeheCL"))->setCurrentText(QStringLiteral("8"));
+    box(100, 100, 900, 400);
+    tasten("Wohnen Essen");
+    // The mark shows on a light ground (what the typing draws over the
+    // drawing, caught in a picture: offscreen windows keep no overlay).
+    auto& o = platform::oberflaeche();
+    const auto original = o.auf_bildschirm_zeichnen;
+    auto hell = [&] {
+        QImage b(1000, 700, QImage::Format_RGB32);
+        b.fill(Qt::white);
+        o.auf_bildschirm_zeichnen = [&b](const std::function<void(platform::Canvas&)>& zeichnen) {
+            platform::Canvas c(b, platform::Zielart::zeichenflaeche);
+            zeichnen(c);
+        };
+        // The box where the picture holds it.
+        const double x = texteingabe.x, y = texteingabe.y;
+        texteingabe.x = texteingabe.y = 50;
+        tools::texteingabe_zeigen();
+        texteingabe.x = x;
+        texteingabe.y = y;
+        o.auf_bildschirm_zeichnen = original;
+        int n = 0;
+        for (int y = 0; y < b.height(); ++y)
+            for (int x = 0; x < b.width(); ++x)
+                if ((b.pixel(x, y) & 0xFFFFFF) == 0xC0E0FF) ++n;
+        return n;
+    };
+    tasten("<SL><SL><SL>");
+    EXPECT_GT(hell(), 20);
+    tasten("<E>");
+    EXPECT_EQ(hell(), 0);
+    QMenu* m = rechtsklick(300, 300);
+    ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(m->isVisible());
+    for (const char* name : {"TexteAusschneiden", "TextKopieren", "TextLoeschen", "Einfgen3"})
+        EXPECT_FALSE(m->findChild<QAction*>(QLatin1String(name))->isEnabled()) << name;
+    EXPECT_TRUE(m->findChild<QAction*>(QStringLiteral("Textokold"))->isEnabled());
+    m->hide();
+
+    struct Fall {
+        const char* tasten;
+        const char* eintrag;
+        const char* text;
+        const char* ablage;   // clipboard afterwards
+    };
+    const Fall faelle[] = {
+        {"<SL><SL><SL><SL><SL>", "TextKopieren", "Wohnen Essen", "Essen"},
+        {"<SL><SL><SL><SL><SL><SL>", "TexteAusschneiden", "Wohnen", " Essen"},
+        {"<H><SR><SR>", "TextLoeschen", "hnen Essen", ""},
+        {"<H>", "Einfgen3", "Zimmer 1Wohnen Essen", "Zimmer 1"},
+    };
+    tasten("<ESC>");
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.eintrag);
+        ablage->setText(QString::fromLatin1(f.eintrag) == QLatin1String("Einfgen3") ? QStringLiteral("Zimmer\n1")
+                                                                                      : QString());
+        box(100, 100, 900, 400);
+        tasten("Wohnen Essen");
+        tasten(QString::fromLatin1(f.tasten));
+        m = rechtsklick(300, 300);
+        if (const QByteArray ziel = qgetenv("DRALMIN_BILDSCHIRMFOTO"); !ziel.isEmpty() && &f == &faelle[0]) {
+            // The screen, for the menu is a window of its own.
+            QApplication::processEvents();
+            const QRect r = fenster->frameGeometry();
+            QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(QString::fromLocal8Bit(ziel));
+        }
+        waehlen(m, f.eintrag);
+        EXPECT_EQ(texteingabe.text, QString::fromUtf8(f.text).replace(QLatin1String("Zimmer 1"), QStringLiteral("Zimmer\r1")));
+        if (*f.ablage) {
+            EXPECT_EQ(ablage->text(), QString::fromUtf8(f.ablage).replace(QLatin1String("Zimmer 1"), QStringLiteral("Zimmer\n1")));
+        }
+        // The typing keeps the keys.
+        tasten("!");
+        EXPECT_TRUE(texteingabe.text.contains(QLatin1Char('!')));
+        tasten("<ESC>");
+    }
+    // "Text übernehmen" appends the text like Escape.
+    const auto vorher = fliesstexte().size();
+    box(100, 100, 900, 400);
+    tasten("Bad");
+    waehlen(rechtsklick(300, 300), "Textokold");
+    EXPECT_FALSE(texteingabe.aktiv);
+    EXPECT_EQ(fenster::fensterwerte.textbearbeitung_aktiv, 0);
+    ASSERT_EQ(fliesstexte().size(), vorher + 1);
+    EXPECT_EQ(zeilen(fliesstexte().back()), QStringList{"Bad"});
+    // Without typing a right press opens no text menu.
+    rechtsklick(300, 300);
+    EXPECT_FALSE(fenster::textmenue(fenster.get())->isVisible());
+}
+
+// Ctrl+V pastes at the caret with the current format: line breaks become
+// paragraph marks, tabs blanks, other control characters go; more than a
+// flow text holds is refused with a message and the text stays.
+TEST_F(Texteingabe, PasteCleansTheClipboardTextAndRefusesTooMuch)
+{
+    struct Fall {
+        QString ablage;
+        QString text;
+        bool meldung;
+    };
+    const Fall faelle[] = {
+        {QStringLiteral("a\r\nb\tc\x01"), QStringLiteral("Xa\rb cY"), false},
+        {QStringLiteral("1\n2\r3"), QStringLiteral("X1\r2\r3Y"), false},
+        {QStringLiteral("\x02\x03"), QStringLiteral("XY"), false},
+        {QString(255 * 255 + 1, QLatin1Char('w')), QStringLiteral("XY"), true},
+        // One line cannot hold more than 255 characters without a blank.
+        {QString(300, QLatin1Char('w')), QStringLiteral("XY"), true},
+    };
+    bereit();
+    fenster->findChild<QToolButton*>(QStringLiteral("FettCL"))->click();
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.ablage.left(20).toStdString());
+        meldungen.clear();
+        QGuiApplication::clipboard()->setText(f.ablage);
+        box(100, 100, 900, 400);
+        tasten("XY<L>");
+        taste(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(texteingabe.text, f.text);
+        EXPECT_EQ(texteingabe.stile, QString(f.text.size(), QLatin1Char('1')));
+        EXPECT_EQ(!meldungen.empty(), f.meldung);
+        tasten("<ESC>");
+    }
 }
 
 } // namespace
