@@ -6,6 +6,9 @@
 #include "mainwindow/ansicht.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/fensteranschluesse.h"
+#include "mainwindow/fensterwerte.h"
+#include "model/auswahl.h"
+#include "model/modellwerte.h"
 #include "model/objektspeicher.h"
 #include "model/planwerte.h"
 #include "model/programmwerte.h"
@@ -50,11 +53,18 @@ bool TFenster::cad_importieren(const QString& datei, bool neu)
     }
     platform::oberflaeche().wartecursor(true);
     pw.dateivorgang = 1;
+    // The imported elements are placed by the user: they stay selected until
+    // the next press on the drawing, and "select all" takes only them.
+    model::auswahl_aufheben_ohne_neuzeichnen();
+    pw.cadimport_aktiv = 1;
+    fenster::fensterwerte.cadimport_endposition = pw.einfuegeposition;
+    model::modellwerte.importbeginn = pw.einfuegeposition;
     files::Tcadbericht bericht;
     const bool ok = files::cad_uebernehmen(z, QFileInfo(datei).fileName(), faktor, &bericht, &fehler);
     pw.dateivorgang = 0;
     platform::oberflaeche().wartecursor(false);
     if (!ok) {
+        pw.cadimport_aktiv = 0;
         if (neu) neue_zeichnung();
         zeichnung_geladen();
         platform::meldung(fehler, platform::Meldungsart::fehler);
@@ -71,6 +81,8 @@ bool TFenster::cad_importieren(const QString& datei, bool neu)
     pw.zeichnung_geaendert = 1;
     pw.teilaufbau = 0;
     zeichnung_geladen();
+    model::alle_objekte_auswaehlen();
+    model::auswahl_auswerten();
     fenster::objekte_einpassen(false);
     pw.fadenkreuz_ungueltig = 1;
     if (bericht.uebersprungen + z.uebersprungen > 0 || bericht.ebenen_voll > 0)

@@ -6,6 +6,8 @@
 #include "fenster_test.h"
 #include "files/cad_import.h"
 #include "files/forms/importanpassen_dialog.h"
+#include "model/auswahl.h"
+#include "model/modellwerte.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 
@@ -98,6 +100,35 @@ TEST_F(FensterCadimport, ImportmenueFuegtDieZeichnungAlsEinenSchrittHinzu)
     EXPECT_FALSE(model::objekt_aktuell(3));
 }
 
+TEST_F(FensterCadimport, ImportierteObjekteBleibenAusgewaehltBisZumNaechstenDruck)
+{
+    TFenster& f = mit_einer_linie();
+    model::auswahlmarke_setzen(1, 1);
+    model::auswahl_auswerten();
+    oeffnenziel = datei("grundriss.dxf", zwei_linien);
+    f.aktion("DXF3")->trigger();
+    ASSERT_EQ(pw.einfuegeposition, 3);
+    EXPECT_EQ(pw.cadimport_aktiv, 1);
+    EXPECT_EQ(model::modellwerte.importbeginn, 1);
+    // Only the imported elements are the selection.
+    EXPECT_EQ(model::auswahlmarke_lesen(1), 0);
+    EXPECT_EQ(model::auswahlmarke_lesen(2), 1);
+    EXPECT_EQ(model::auswahlmarke_lesen(3), 1);
+    EXPECT_EQ(pw.auswahl_vorhanden, 1);
+    // "Select all" while they are placed takes only them.
+    model::auswahl_aufheben_ohne_neuzeichnen();
+    model::alle_objekte_auswaehlen();
+    EXPECT_EQ(model::auswahlmarke_lesen(1), 0);
+    EXPECT_EQ(model::auswahlmarke_lesen(3), 1);
+    // The next press on the drawing ends the placing.
+    fenster::fensterwerte.eingabebereitschaft = 1;
+    fenster::eingabe.doppelklick_wartet = 0;
+    pw.fadenkreuz_ungueltig = 0;
+    maus(QEvent::MouseButtonPress, 400, 300);
+    maus(QEvent::MouseButtonRelease, 400, 300);
+    EXPECT_EQ(pw.cadimport_aktiv, 0);
+}
+
 TEST_F(FensterCadimport, AbbruchUndDefekteDateiLassenDieZeichnung)
 {
     struct Fall {
@@ -124,6 +155,7 @@ TEST_F(FensterCadimport, AbbruchUndDefekteDateiLassenDieZeichnung)
         EXPECT_EQ(pw.einfuegeposition, 1);
         EXPECT_EQ(pw.ebenennamen, namen);
         EXPECT_EQ(pw.zeichnung_geaendert, 0);
+        EXPECT_EQ(pw.cadimport_aktiv, 0);
         if (fall.meldung.isEmpty())
             EXPECT_TRUE(meldungen.empty());
         else
