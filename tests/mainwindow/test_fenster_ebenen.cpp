@@ -3,6 +3,7 @@
 // modes, sorting and the export of the current layer.
 
 #include "fenster_test.h"
+#include "files/cad_import.h"
 #include "files/einstellungen.h"
 #include "files/zeichnungsdatei.h"
 #include "mainwindow/ebenenmanager.h"
@@ -561,6 +562,45 @@ TEST_F(Ebenenfenster, AktuelleEbeneExportierenSchreibtNurIhreObjekte)
     for (int32_t q = 1; q <= pw.einfuegeposition; ++q)
         if (model::objekt_aktuell(q) && model::linie_datensatz(q)) ++linien;
     EXPECT_EQ(linien, 2);
+}
+
+TEST_F(Ebenenfenster, EbeneUndUnterebeneAlsDxfExportieren)
+{
+    TFenster& f = bereit();
+    linie_auf_aktueller_ebene(0, 1);
+    dialog<TUnterebeneNeu>([](TUnterebeneNeu& d) { d.ok->click(); });
+    f.aktion("NeueFolie1")->trigger();
+    ASSERT_EQ(pw.aktuelle_unterebene, 2);
+    linie_auf_aktueller_ebene(5, 6);
+    linie_auf_aktueller_ebene(7, 8);
+    neue_ebene(f, QStringLiteral("B"), QStringLiteral("massstab_100"));
+    linie_auf_aktueller_ebene(9, 10);
+    f.ebenenliste()->setCurrentIndex(0);
+    ASSERT_EQ(pw.aktuelle_ebene, 1);
+    ASSERT_EQ(pw.aktuelle_unterebene, 2);
+    int index_gesehen = 0;
+    QString ziel;
+    fenster::fensteranschluesse().exportdialog = [&](const QString&, const QString&, const QString&, int& index) {
+        index_gesehen = index;
+        return ziel;
+    };
+    // The export dialog starts on DXF; the file holds only the chosen part.
+    const struct {
+        const char* befehl;
+        const char* datei;
+        size_t linien;
+    } faelle[] = {{"AktuelleFoliespeichern1", "unterebene.dxf", 2}, {"AktuellenPlanteilspeichern1", "ebene.dxf", 3}};
+    for (const auto& fall : faelle) {
+        ziel = pfad(QString::fromLatin1(fall.datei));
+        f.aktion(QString::fromLatin1(fall.befehl))->trigger();
+        EXPECT_EQ(index_gesehen, 1) << fall.befehl;
+        EXPECT_EQ(pw.export_nur_ebene + pw.export_nur_unterebene, 0);
+        files::Tcadzeichnung z;
+        ASSERT_TRUE(files::cad_datei_lesen(ziel, z)) << fall.datei;
+        size_t linien = 0;
+        for (const auto& e : z.modell) linien += e.art == files::Tcadart::linie;
+        EXPECT_EQ(linien, fall.linien) << fall.datei;
+    }
 }
 
 } // namespace
