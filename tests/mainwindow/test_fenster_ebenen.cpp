@@ -255,9 +255,26 @@ TEST_F(Ebenenfenster, MassstabsfeldUndRechtsklickAufDieAnzeigeknoepfe)
     });
     klick(panel, Qt::LeftButton);
     EXPECT_TRUE(ebene);
+    // The first activation shows the panel in the bar; hidden later, a new
+    // drawing leaves it hidden.
+    auto* leiste = f.findChild<QToolBar*>("Panel3");
+    QAction* panelaktion = nullptr;
+    for (QAction* a : leiste->actions())
+        if (leiste->widgetForAction(a) == panel) panelaktion = a;
+    ASSERT_TRUE(panelaktion);
+    f.FormActivate();
+    QApplication::processEvents();
+    EXPECT_TRUE(panelaktion->isVisible());
+    EXPECT_TRUE(panel->isVisibleTo(leiste));
+    EXPECT_LE(panel->height(), leiste->height());
+    panelaktion->setVisible(false);
+    pw.zeichnung_geaendert = 0;
+    f.aktion("Neu1")->trigger();
+    EXPECT_FALSE(panelaktion->isVisible());
+    EXPECT_EQ(pw.ebenennamen[2], QString()) << "a new drawing was made";
+    panelaktion->setVisible(true);
 
     // The right button on a display-mode button opens its dialog and leaves the mode.
-    auto* leiste = f.findChild<QToolBar*>("Panel3");
     const struct {
         const char* knopf;
         bool unterebenen;
