@@ -6,6 +6,8 @@
 #include "fenster_test.h"
 #include "files/cad_import.h"
 #include "files/forms/importanpassen_dialog.h"
+#include "mainwindow/ansicht.h"
+#include "mainwindow/flaeche.h"
 #include "model/auswahl.h"
 #include "model/modellwerte.h"
 #include "model/objektspeicher.h"
@@ -14,6 +16,7 @@
 #include <QAction>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -115,6 +118,20 @@ TEST_F(FensterCadimport, ImportierteObjekteBleibenAusgewaehltBisZumNaechstenDruc
     EXPECT_EQ(model::auswahlmarke_lesen(2), 1);
     EXPECT_EQ(model::auswahlmarke_lesen(3), 1);
     EXPECT_EQ(pw.auswahl_vorhanden, 1);
+    // They are drawn while being placed: a full redraw shows them.
+    auto bild = [] { return fenster::flaeche.bildpuffer.copy(0, 0, fenster::ansicht.breite, fenster::ansicht.hoehe); };
+    auto zeichnen = [&] {
+        pw.teilaufbau = 0;
+        f.Figurzeichnen();
+        return bild();
+    };
+    const QImage beim_platzieren = zeichnen();
+    pw.cadimport_aktiv = 0;
+    EXPECT_EQ(zeichnen(), beim_platzieren) << "the same picture once placed";
+    model::schritt_zurueck();
+    EXPECT_NE(zeichnen(), beim_platzieren) << "the imported lines are in the picture";
+    model::schritt_vor();
+    pw.cadimport_aktiv = 1;
     // "Select all" while they are placed takes only them.
     model::auswahl_aufheben_ohne_neuzeichnen();
     model::alle_objekte_auswaehlen();
