@@ -908,4 +908,13 @@ QString cad_abschlussmeldung(const Tcadbericht& b, int64_t beim_lesen_uebersprun
     return t;
 }
 
+void cad_durchlaufen(const Tcadzeichnung& z,
+                     const std::function<void(const Tcadelement& e, const Tcadlage& lage, uint32_t farbe)>& f)
+{
+    int64_t uebersprungen = 0;
+    durchlaufen(z, uebersprungen, [&](Twalk& w, const Tcadelement& e, const Tmatrix& m, const Terbe& erbe) {
+        f(e, Tcadlage{m.a, m.b, m.c, m.d, m.e, m.f}, w.aufgeloest(e, erbe).farbe);
+    });
+}
+
 } // namespace files

@@ -11,8 +11,10 @@
 // inverse of the DXF export).
 
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -149,5 +151,24 @@ bool cad_uebernehmen(const Tcadzeichnung& z, const QString& ebenenname, double f
 // The closing note of an import: how many elements, and how many entities
 // were refused.
 QString cad_abschlussmeldung(const Tcadbericht& b, int64_t beim_lesen_uebersprungen);
+
+// ---- The drawing as a picture ----
+
+// Where an entity lies after every insert around it:
+// x' = a x + c y + e, y' = b x + d y + f (file units).
+struct Tcadlage {
+    double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
+    Tcadpunkt an(const Tcadpunkt& p) const { return {a * p.x + c * p.y + e, b * p.x + d * p.y + f, p.z}; }
+};
+
+// Walks the model space with every insert expanded (the limits of the
+// conversion apply); `farbe` is the entity's colour as drawn (0x00BBGGRR).
+void cad_durchlaufen(const Tcadzeichnung& z,
+                     const std::function<void(const Tcadelement& e, const Tcadlage& lage, uint32_t farbe)>& f);
+
+// The model space drawn into a placeable Windows metafile whose longer side
+// is `laengste_001mm` hundredths of a millimetre, the shorter in proportion
+// (`groesse_001mm` receives both). Empty when there is nothing to draw.
+QByteArray cad_als_metafile(const Tcadzeichnung& z, int laengste_001mm, QSize* groesse_001mm = nullptr);
 
 } // namespace files

@@ -264,7 +264,9 @@ void TFenster::ansichtsbefehle_verbinden()
             fensterwerte.speichern_abgebrochen = 0;
             if (!speicherfrage_und_speichern()) return;
             const QString datei = pw.letzte_dateien[size_t(i)];
-            if (!datei.isEmpty()) zeichnung_oeffnen(datei);
+            if (datei.isEmpty()) return;
+            arbeitsflaeche_anzeigen();
+            zeichnung_oeffnen(datei);
         });
 
     bei("Vergrern1", [] { fenster::ansicht_vergroessern(); });

@@ -101,6 +101,8 @@ public:
     bool cad_importieren(const QString& datei, bool neu);
     void cad_import_dialog(const QString& titel);
     void cadimport_verbinden();
+    // "DXF/DWG als Bild...": the CAD drawing as one metafile element.
+    void cad_als_bild_dialog();
     void bild_importieren_dialog();
     void bilder_verbinden();
     void bildbefehle_verbinden();
@@ -221,6 +223,9 @@ public:
     void ebenen_auffrischen();
     // The layer commands' states by the protection of the current layer.
     void fixstatus();
+    // A layer with a single sub-layer shows no sub-layer controls.
+    void unterebenen_aus();
+    void unterebenen_ein();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -233,6 +238,8 @@ protected:
 private:
     // Wheel steps not yet a whole notch (touchpads); per window, so a new window starts at zero.
     int radsumme_ = 0;
+    // Workspace displays of this window minus one.
+    int arbeitsflaeche_zaehler_ = -1;
 
     // Creation handler and its stages.
     void FormCreate();

@@ -6,6 +6,9 @@
 #include "mainwindow/ansicht.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/fensteranschluesse.h"
+#include "mainwindow/fensterwerte.h"
+#include "model/auswahl.h"
+#include "model/modellwerte.h"
 #include "model/objektspeicher.h"
 #include "model/planwerte.h"
 #include "model/programmwerte.h"
@@ -15,6 +18,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <algorithm>
 #include <QDir>
 #include <QFileInfo>
 
@@ -50,11 +54,18 @@ bool TFenster::cad_importieren(const QString& datei, bool neu)
     }
     platform::oberflaeche().wartecursor(true);
     pw.dateivorgang = 1;
+    // The imported elements are placed by the user: they stay selected until
+    // the next press on the drawing, and "select all" takes only them.
+    model::auswahl_aufheben_ohne_neuzeichnen();
+    pw.cadimport_aktiv = 1;
+    fenster::fensterwerte.cadimport_endposition = pw.einfuegeposition;
+    model::modellwerte.importbeginn = pw.einfuegeposition;
     files::Tcadbericht bericht;
     const bool ok = files::cad_uebernehmen(z, QFileInfo(datei).fileName(), faktor, &bericht, &fehler);
     pw.dateivorgang = 0;
     platform::oberflaeche().wartecursor(false);
     if (!ok) {
+        pw.cadimport_aktiv = 0;
         if (neu) neue_zeichnung();
         zeichnung_geladen();
         platform::meldung(fehler, platform::Meldungsart::fehler);
@@ -71,6 +82,8 @@ bool TFenster::cad_importieren(const QString& datei, bool neu)
     pw.zeichnung_geaendert = 1;
     pw.teilaufbau = 0;
     zeichnung_geladen();
+    model::alle_objekte_auswaehlen();
+    model::auswahl_auswerten();
     fenster::objekte_einpassen(false);
     pw.fadenkreuz_ungueltig = 1;
     if (bericht.uebersprungen + z.uebersprungen > 0 || bericht.ebenen_voll > 0)
@@ -97,6 +110,66 @@ void TFenster::cad_import_dialog(const QString& titel)
     Figurzeichnen();
 }
 
+void TFenster::cad_als_bild_dialog()
+{
+    if (hilfe_statt_befehl(10124) || pw.dateizugriff) return;
+    pw.dateivorgang = 1;
+    const QString gewaehlt = fenster::fensteranschluesse().oeffnendialog(
+        QStringLiteral("DXF/DWG als Bild importieren"), files::cad_dialogfilter(), pw.zeichnungsordner);
+    pw.dateivorgang = 0;
+    if (gewaehlt.isEmpty()) return;
+    const QString datei = QDir::fromNativeSeparators(gewaehlt);
+    pw.zeichnungsordner = QFileInfo(datei).absolutePath() + QLatin1Char('/');
+    if (pw.auswahl_vorhanden) {
+        platform::oberflaeche().rahmenloeschen();
+        model::auswahl_aufheben();
+    }
+    platform::oberflaeche().wartecursor(true);
+    pw.dateivorgang = 1;
+    files::Tcadzeichnung z;
+    QString fehler;
+    QSize groesse;
+    QByteArray bild;
+    const bool gelesen = files::cad_datei_lesen(datei, z, &fehler);
+    // The longer side at 8000 mm, as the picture of the file is rendered.
+    if (gelesen) bild = files::cad_als_metafile(z, 800000, &groesse);
+    pw.dateivorgang = 0;
+    platform::oberflaeche().wartecursor(false);
+    if (!gelesen) {
+        platform::meldung(fehler, platform::Meldungsart::fehler);
+        return;
+    }
+    if (bild.isEmpty()) {
+        platform::meldung(QStringLiteral("Die Datei enthält nichts, was importiert werden kann."),
+                          platform::Meldungsart::fehler);
+        return;
+    }
+    // The picture size rule: 3 pixels a millimetre (the metafile's pixels at
+    // 96 dpi), shrunk to fit the sheet.
+    const double px_b = groesse.width() * 96.0 / 2540.0, px_h = groesse.height() * 96.0 / 2540.0;
+    const double fx = pw.blattbreite > 0 && pw.blattbreite < px_b / 3 ? px_b / 3 / pw.blattbreite : 1;
+    const double fy = pw.blatthoehe > 0 && pw.blatthoehe < px_h / 3 ? px_h / 3 / pw.blatthoehe : 1;
+    const double f = std::max({fx, fy, 1.0});
+    const double b = groesse.width() / 100.0 / f, h = groesse.height() / 100.0 / f;
+    const double zf = pw.zoomfaktor != 0 ? pw.zoomfaktor : 1.0;
+    const double x0 = pw.blatt_x / zf, y0 = pw.blatt_y / zf, x1 = (pw.blatt_x + b) / zf, y1 = (pw.blatt_y + h) / zf;
+    model::schritt_beginnen();
+    if (!model::metafile_hinzufuegen(0, bild, x0, y0, x1, y0, x0, y1)) {
+        platform::meldung(QStringLiteral("Die Datei kann nicht als Bild importiert werden."), platform::Meldungsart::fehler);
+        return;
+    }
+    const int32_t p = pw.einfuegeposition;
+    model::undoschritt_setzen(p, pw.undoschritt);
+    model::undotausch_setzen(p, 0);
+    platform::oberflaeche().objekt_zeichnen(p);
+    model::auswahlmarke_setzen(p, 1);
+    model::auswahl_auswerten();
+    platform::oberflaeche().rahmenzeichnen();
+    pw.gewaehlte_position = p;
+    pw.zeichnung_geaendert = 1;
+    befehle_nach_inhalt_setzen();
+}
+
 void TFenster::cadimport_verbinden()
 {
     auto bei = [this](const char* name, const QString& titel) {
@@ -109,6 +182,10 @@ void TFenster::cadimport_verbinden()
     bei("DXFDWG1", QStringLiteral("DXF/DWG importieren"));
     bei("HPGLPlotdatei1", QStringLiteral("HPGL importieren"));
     bei("SVG1", QStringLiteral("SVG importieren"));
+    if (QAction* a = aktion("DXFDWGalsBild1")) {
+        connect(a, &QAction::triggered, this, [this] { cad_als_bild_dialog(); });
+        a->setEnabled(true);
+    }
     if (QMenu* m = menue("Importieren1")) m->setEnabled(true);
     if (QAction* a = aktion("Importieren1")) a->setEnabled(true);
 }

@@ -104,9 +104,14 @@ void TFenster::blattliste_zuruecksetzen()
 void TFenster::arbeitsflaeche_anzeigen()
 {
     hauptleiste_->setVisible(true);
-    ebenenleiste_->setVisible(true);
+    // The layer bar the user switched off ("Symbolleiste") stays off.
+    const QAction* leiste = aktion("Symbolleiste1");
+    ebenenleiste_->setVisible(!leiste || !leiste->isCheckable() || leiste->isChecked());
     zeichenflaeche_->setVisible(true);
-    massstabanzeige_->setVisible(true);
+    // Only the first display shows the scale panel; one hidden later stays hidden.
+    if (++arbeitsflaeche_zaehler_ <= 0)
+        for (QAction* a : ebenenleiste_->actions())
+            if (ebenenleiste_->widgetForAction(a) == massstabanzeige_) a->setVisible(true);
     knopf_stellen("ToolButton14", pw.sichtbar_flaechen);
     knopf_stellen("ToolButton15", pw.sichtbar_schraffuren);
     knopf_stellen("ToolButton16", pw.sichtbar_texte);
@@ -149,10 +154,14 @@ void TFenster::unterebenenliste_fuellen()
                 unterebenenliste_->addItem(pw.unterebenennamen[size_t(l)][size_t(s)]);
         unterebenenliste_->setCurrentIndex(pw.aktuelle_unterebene - 1);
     }
-    model::projektdaten_wert_setzen(model::pd_ebenennummer, QString::number(pw.aktuelle_ebene));
-    model::projektdaten_wert_setzen(model::pd_unterebenennummer, QString::number(pw.aktuelle_unterebene));
     unterebenenliste_->blockSignals(false);
     unterebenenliste_->update();
+    if (l >= 1 && l <= model::ebenenanzahl && !pw.unterebenennamen[size_t(l)][2].isEmpty())
+        unterebenen_ein();
+    else
+        unterebenen_aus();
+    model::projektdaten_wert_setzen(model::pd_ebenennummer, QString::number(pw.aktuelle_ebene));
+    model::projektdaten_wert_setzen(model::pd_unterebenennummer, QString::number(pw.aktuelle_unterebene));
 }
 
 void TFenster::zeichnung_geladen()
@@ -256,6 +265,7 @@ void TFenster::Neu1Click()
     if (speicherfrage_und_speichern()) {
         autosicherung_entfernen();
         neue_zeichnung();
+        arbeitsflaeche_anzeigen();
     }
     files::speicheroptionen_laden();
     model::datenstruktur_pruefen();

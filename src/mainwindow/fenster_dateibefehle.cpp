@@ -151,7 +151,10 @@ void TFenster::ffnen1Click()
             pw.auswahl_vorhanden = 0;
             pw.einzelobjekt_bearbeitung = 0;
             // The autosave copy goes only once the drawing was saved or let go.
-            if (oeffnen_dialog(oeffnen_titel, oeffnen_filter)) autosicherung_entfernen();
+            if (oeffnen_dialog(oeffnen_titel, oeffnen_filter)) {
+                autosicherung_entfernen();
+                arbeitsflaeche_anzeigen();
+            }
         }
     }
     nach_dateibefehl();

@@ -7,6 +7,10 @@
 #include "files/dateiwerte.h"
 #include "mainwindow/ebenenmanager.h"
 #include "mainwindow/fensteranschluesse.h"
+#include "mainwindow/fensterwerte.h"
+#include "mainwindow/fspin.h"
+#include "mainwindow/panel_einbau.h"
+#include "mainwindow/panel_werkzeugoptionen.h"
 #include "mainwindow/forms/ebenendialoge.h"
 #include "model/attribute.h"
 #include "model/auswahl.h"
@@ -22,7 +26,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QStyledItemDelegate>
 #include <QToolBar>
 
 #include <algorithm>
@@ -35,7 +42,93 @@ namespace {
 
 bool auswahl_da() { return pw.auswahl_vorhanden == 1 || pw.einzelobjekt_bearbeitung == 1; }
 
+const QColor rot(255, 0, 0), orange(255, 128, 0);
+
+// The entries of the layer bar's lists: a protected layer or sub-layer in
+// red, a sub-layer of a protected layer in orange, a layer with a scale of
+// its own followed by that scale. Entry i stands for layer (sub-layer) i + 1.
+class Tebenenlistenzeichner : public QStyledItemDelegate {
+public:
+    Tebenenlistenzeichner(bool unterebenen, QObject* eltern) : QStyledItemDelegate(eltern), unterebenen_(unterebenen) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(o, index);
+        const int n = index.row() + 1;
+        if (!unterebenen_) {
+            const double m = n <= model::ebenenanzahl ? pw.ebenenmassstab[size_t(n)] : 0;
+            if (m != 0 && m != pw.massstab) o->text += QStringLiteral("   [M 1:") + QString::number(m) + QStringLiteral("]");
+        }
+        const QColor f = farbe(n);
+        o->palette.setColor(QPalette::Text, f);
+        o->palette.setColor(QPalette::HighlightedText, f == Qt::black ? o->palette.color(QPalette::HighlightedText) : f);
+    }
+
+public:
+    QColor farbe(int nummer) const
+    {
+        const int l = unterebenen_ ? pw.aktuelle_ebene : nummer;
+        if (!unterebenen_) return model::ebene_geschuetzt(l) ? rot : QColor(Qt::black);
+        if (model::unterebene_geschuetzt(l, nummer)) return rot;
+        return model::ebene_geschuetzt(l) ? orange : QColor(Qt::black);
+    }
+
+private:
+    bool unterebenen_;
+};
+
+// A press of one mouse button on a widget of the layer bar.
+class Tdruckfilter : public QObject {
+public:
+    Tdruckfilter(QObject* eltern, Qt::MouseButton knopf, std::function<void()> arbeit)
+        : QObject(eltern), knopf_(knopf), arbeit_(std::move(arbeit))
+    {
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        const bool rechts = knopf_ == Qt::RightButton;
+        // The bar's own menu would follow a right press.
+        if (rechts && e->type() == QEvent::ContextMenu) return true;
+        const QEvent::Type art = rechts ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease;
+        if (e->type() == art && static_cast<QMouseEvent*>(e)->button() == knopf_) {
+            arbeit_();
+            return rechts;
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    Qt::MouseButton knopf_;
+    std::function<void()> arbeit_;
+};
+
+// The sub-layer list with its caption, the menu "Unterebenen" and the
+// sub-layer commands of the layer bar. Showing them brings back every item
+// hiding took away, so a layer that gets a second sub-layer has all its
+// sub-layer commands again.
+void unterebenen_zeigen(TFenster& f, QToolBar* leiste, QComboBox* liste, bool an)
+{
+    if (leiste) {
+        const QList<QAction*> alle = leiste->actions();
+        for (qsizetype i = 0; i < alle.size(); ++i) {
+            if (leiste->widgetForAction(alle[i]) != liste) continue;
+            alle[i]->setVisible(an);
+            if (i > 0 && qobject_cast<QLabel*>(leiste->widgetForAction(alle[i - 1]))) alle[i - 1]->setVisible(an);
+        }
+    }
+    if (QMenu* m = f.menue(QStringLiteral("Ebenen1"))) m->menuAction()->setVisible(an);
+    for (const char* n : {"Aktivieren1", "SichtbareFolien1", "AktuelleFolielschen1", "N52", "AktuelleFoliebearbeiten1",
+                          "AktuelleFoliespeichern1", "Unterebenensortieren1", "AktiveEbene2", "SpeedButton49",
+                          "SpeedButton50", "SpeedButton51", "SpeedButton77", "SpeedButton78", "SpeedButton79"})
+        if (QAction* a = f.aktion(QString::fromLatin1(n))) a->setVisible(an);
+}
+
 } // namespace
+
+void TFenster::unterebenen_aus() { unterebenen_zeigen(*this, ebenenleiste_, unterebenenliste_, false); }
+
+void TFenster::unterebenen_ein() { unterebenen_zeigen(*this, ebenenleiste_, unterebenenliste_, true); }
 
 void TFenster::ebenen_auffrischen()
 {
@@ -53,6 +146,15 @@ void TFenster::ebenen_auffrischen()
     }
     ebenenliste_fuellen();
     unterebenenliste_fuellen();
+    // The closed lists show the current entry in its colour too.
+    for (QComboBox* liste : {ebenenliste_, unterebenenliste_})
+        if (auto* z = dynamic_cast<Tebenenlistenzeichner*>(liste->itemDelegate())) {
+            QPalette p = liste->palette();
+            const QColor c = z->farbe(liste == ebenenliste_ ? l : pw.aktuelle_unterebene);
+            p.setColor(QPalette::Text, c);
+            p.setColor(QPalette::ButtonText, c);
+            liste->setPalette(p);
+        }
     fixstatus();
     if (auto* m = findChild<TEbenenmanager*>(); m && m->isVisible()) m->lesedaten();
 }
@@ -122,6 +224,20 @@ void TFenster::ebene_aktivieren(int l)
     if (verlassen != pw.aktuelle_ebene) tools::ebenenwechsel_verschneiden(verlassen, pw.aktuelle_ebene);
     ebenen_auffrischen();
     Figurzeichnen();
+    // Fillet, chamfer and construction distances keep their real size on a
+    // layer of another scale; the open tool panels show them anew.
+    if (alter_massstab != neuer_massstab && alter_massstab > 0 && neuer_massstab > 0) {
+        const double f = alter_massstab / neuer_massstab;
+        pw.abrundungsradius *= f;
+        pw.fasenlaenge *= f;
+        fenster::fensterwerte.konstruktionsabstand_welt *= f;
+        if (auto* o = fenster::panels().optionen) {
+            if (o->feld(3) && o->feld(3)->isVisible()) o->initabstandpanel();
+            if (o->feld(5) && o->feld(5)->isVisible()) o->initabstandpanel2();
+            if (o->feld(8) && o->feld(8)->isVisible()) o->initfasenpanel();
+            if (o->feld(9) && o->feld(9)->isVisible()) o->initabrundenpanel();
+        }
+    }
 }
 
 void TFenster::unterebene_aktivieren(int s)
@@ -162,6 +278,8 @@ void TFenster::ebenenbefehle_verbinden()
         ebenenmenue_[i - 1]->setEnabled(true);
         unterebenenmenue_[i - 1]->setEnabled(true);
     }
+    ebenenliste_->setItemDelegate(new Tebenenlistenzeichner(false, ebenenliste_));
+    unterebenenliste_->setItemDelegate(new Tebenenlistenzeichner(true, unterebenenliste_));
     connect(ebenenliste_, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i >= 0) ebene_aktivieren(i + 1);
     });
@@ -250,6 +368,18 @@ void TFenster::ebenenbefehle_verbinden()
     };
     bei("SichtbarePlanteile1", 520, [sichtbare] { sichtbare(false); });
     bei("SichtbareFolien1", 509, [sichtbare] { sichtbare(true); });
+    // "Sichtbarkeit wechseln" only brings the layer manager up to date.
+    for (const char* n : {"Sichtbarkeitwechseln2", "Sichtbarkeitwechseln1"})
+        bei(n, 0, [this] {
+            if (auto* m = findChild<TEbenenmanager*>(); m && m->isVisible()) m->lesedaten();
+        });
+    // The scale panel edits the layer's own scale, or the drawing's.
+    massstabanzeige_->installEventFilter(new Tdruckfilter(massstabanzeige_, Qt::LeftButton, [this] {
+        const int l = pw.aktuelle_ebene;
+        const bool eigen = l >= 1 && l <= model::ebenenanzahl && pw.ebenenmassstab[size_t(l)] != 0;
+        if (QAction* a = aktion(eigen ? "AktuellenPlanteilbearbeiten1" : "Projektoptionen1"); a && a->isEnabled())
+            a->trigger();
+    }));
     auto loeschen = [this](bool unterebene, bool fragen) {
         if (fragen) {
             const QString was = unterebene ? QStringLiteral("die aktuelle Unterebene") : QStringLiteral("die aktuelle Ebene");
@@ -364,6 +494,8 @@ void TFenster::ebenenbefehle_verbinden()
         for (int i = 0; i < 3; ++i) {
             QAction* a = knopf(QStringLiteral("SpeedButton%1").arg(74 + i), QString::fromUtf8(ebenenhinweise[i]),
                                QStringLiteral("E") + QLatin1String(texte[i]), true);
+            if (QWidget* w = ebenenleiste_->widgetForAction(a))
+                w->installEventFilter(new Tdruckfilter(w, Qt::RightButton, [this] { aktion("SichtbarePlanteile1")->trigger(); }));
             connect(a, &QAction::triggered, this, [this, i] {
                 if (hilfe_statt_befehl(520)) return;
                 pw.ebenenanzeigemodus = uint8_t(i);
@@ -374,6 +506,8 @@ void TFenster::ebenenbefehle_verbinden()
         for (int i = 0; i < 3; ++i) {
             QAction* a = knopf(QStringLiteral("SpeedButton%1").arg(77 + i), QString::fromUtf8(unterhinweise[i]),
                                QStringLiteral("U") + QLatin1String(texte[i]), true);
+            if (QWidget* w = ebenenleiste_->widgetForAction(a))
+                w->installEventFilter(new Tdruckfilter(w, Qt::RightButton, [this] { aktion("SichtbareFolien1")->trigger(); }));
             connect(a, &QAction::triggered, this, [this, i] {
                 if (hilfe_statt_befehl(509)) return;
                 const int l = pw.aktuelle_ebene;
@@ -391,4 +525,5 @@ void TFenster::ebenenbefehle_verbinden()
         connect(knopf(QStringLiteral("SpeedButton51"), QStringLiteral("Aktuelle Unterebene löschen"), QStringLiteral("XU"), false),
                 &QAction::triggered, this, [loeschen] { loeschen(true, true); });
     }
+    unterebenenliste_fuellen();
 }

@@ -430,8 +430,8 @@ void TFenster::werkzeugleisten_aufbauen()
     massstabanzeige_->setToolTip(QStringLiteral("Aktueller Maßstab"));
     massstabanzeige_->setFrameShape(QFrame::Panel);
     massstabanzeige_->setFrameShadow(QFrame::Sunken);
-    massstabanzeige_->setVisible(false);
-    ebenenleiste_->addWidget(massstabanzeige_);
+    // A widget of a bar shows and hides through its action there.
+    ebenenleiste_->addWidget(massstabanzeige_)->setVisible(false);
     ebenenleiste_->addSeparator();
     blattpanel_ = new QWidget;
     blattpanel_->setObjectName("Blattpanel");

@@ -433,6 +433,7 @@ void TFenster::FormActivate()
     ++felder.aktivierungszaehler;
     model::projektdaten_init();
     if (felder.aktivierungszaehler != 1) return;
+    arbeitsflaeche_anzeigen();
     try {
         fenster::blatt_vom_drucker_pruefen(fenster::druckerseite_lesen());
     } catch (...) {

@@ -365,7 +365,9 @@ void figurzeichnen()
             hintergrund_zeichnen(c, w, h);
             c.stift_setzen(platform::clSchwarz, 1);
             fensterwerte.vorschauzustand = 0;
-            const int32_t letzte = pw.cadimport_aktiv ? fensterwerte.cadimport_endposition : pw.einfuegeposition;
+            // Elements of a CAD import still being placed are drawn too: they
+            // are the selection the user places.
+            const int32_t letzte = pw.einfuegeposition;
             if (letzte > 0) {
                 flaeche.fuellung_erstmals = 1;
                 if (!teil) fensterwerte.sichtfenster = {0, 0, w, h};

@@ -9,8 +9,11 @@
 #include "files/export.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "platform/canvas.h"
+#include "platform/metafile_spieler.h"
 
 #include <QFile>
+#include <QImage>
 #include <cmath>
 #include <dxflib/dl_dxf.h>
 #include <dxflib/dl_writer_ascii.h>
@@ -525,6 +528,74 @@ TEST_F(CadImport, FaktorSkaliertUmDenNullpunkt)
     naeherungsweise(l->x1, 21, "x from the origin");
     naeherungsweise(l->y1, 199, "y upwards from the origin");
     naeherungsweise(l->x2, 31, "a metre at 1:100");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CadImport, AlsBildEinMetafileMitBloeckenOhneDieZeichnungZuAendern)
+{
+    const QString datei = dxf({{"Wand", 7}, {"Rot", 1}}, [](DL_Dxf& d, DL_WriterA& w) {
+        d.writeBlock(w, DL_BlockData("STUETZE", 0, 0, 0, 0));
+        d.writeLine(w, DL_LineData(0, 0, 0, 0, 300, 0), a("0", 0));
+        d.writeEndBlock(w, "STUETZE");
+    }, [](DL_Dxf& d, DL_WriterA& w) {
+        // A frame of 2000 x 1000 units, red at the top, a circle and a column block twice.
+        d.writeLine(w, DL_LineData(0, 0, 0, 2000, 0, 0), a("Wand"));
+        d.writeLine(w, DL_LineData(2000, 0, 0, 2000, 1000, 0), a("Wand"));
+        d.writeLine(w, DL_LineData(0, 1000, 0, 2000, 1000, 0), a("Rot"));
+        d.writeCircle(w, DL_CircleData(500, 500, 0, 200), a("Wand"));
+        d.writeInsert(w, DL_InsertData("STUETZE", 1500, 200, 0, 1, 1, 1, 0, 1, 1, 0, 0), a("Wand", 5));
+        d.writeInsert(w, DL_InsertData("STUETZE", 1700, 200, 0, 1, 1, 1, 0, 1, 1, 0, 0), a("Wand", 5));
+    });
+    files::Tcadzeichnung z;
+    ASSERT_TRUE(files::cad_datei_lesen(datei, z));
+    QSize groesse;
+    const QByteArray wmf = files::cad_als_metafile(z, 800000, &groesse);
+    ASSERT_FALSE(wmf.isEmpty());
+    // Twice as wide as high: 8000 x 4000 mm.
+    EXPECT_EQ(groesse, QSize(800000, 400000));
+    const platform::Metafileinfo info = platform::metafile_pruefen(wmf);
+    EXPECT_EQ(info.art, platform::Metafileart::wmf);
+    // The placeable header keeps whole units per inch.
+    EXPECT_NEAR(info.groesse_001mm.width(), 800000, 8000);
+    EXPECT_NEAR(info.groesse_001mm.width() / info.groesse_001mm.height(), 2, 1e-3);
+    EXPECT_EQ(pw.einfuegeposition, 0) << "the drawing is not touched";
+
+    QImage bild(1000, 500, QImage::Format_RGB32);
+    bild.fill(Qt::white);
+    {
+        platform::Canvas c(bild);
+        ASSERT_TRUE(platform::metafile_abspielen(c, wmf, QRect(0, 0, 1000, 500)));
+    }
+    // File point (x, y) in the picture: 1 % room on each side of a 2000 x 1000 drawing.
+    auto px = [](double x, double y) { return QPoint(int((x + 20) / 2040 * 1000), int((1010 - y) / 1020 * 500)); };
+    auto farbe_nahe = [&](QPoint p, auto passt) {
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const QPoint q = p + QPoint(dx, dy);
+                if (bild.rect().contains(q) && passt(bild.pixelColor(q))) return true;
+            }
+        return false;
+    };
+    auto dunkel = [](QColor c) { return c.lightness() < 128; };
+    auto rot = [](QColor c) { return c.red() > 200 && c.green() < 80 && c.blue() < 80; };
+    auto blau = [](QColor c) { return c.blue() > 200 && c.red() < 80 && c.green() < 80; };
+    auto weiss = [](QColor c) { return c.lightness() > 250; };
+    EXPECT_TRUE(farbe_nahe(px(1000, 0), dunkel)) << "bottom line";
+    EXPECT_TRUE(farbe_nahe(px(2000, 500), dunkel)) << "right line";
+    EXPECT_TRUE(farbe_nahe(px(1000, 1000), rot)) << "top line in its layer's colour";
+    EXPECT_TRUE(farbe_nahe(px(700, 500), dunkel)) << "circle";
+    EXPECT_FALSE(farbe_nahe(px(500, 500), [&](QColor c) { return !weiss(c); })) << "inside the circle";
+    EXPECT_TRUE(farbe_nahe(px(1500, 350), blau)) << "first column, by block in the insert's colour";
+    EXPECT_TRUE(farbe_nahe(px(1700, 350), blau)) << "second column";
+    EXPECT_FALSE(farbe_nahe(px(1600, 350), [&](QColor c) { return !weiss(c); })) << "between the columns";
+
+    // Nothing to draw: no picture.
+    files::Tcadzeichnung leer;
+    ASSERT_TRUE(files::svg_lesen("<svg xmlns=\"http://www.w3.org/2000/svg\"/>", leer));
+    EXPECT_TRUE(files::cad_als_metafile(leer, 800000).isEmpty());
 }
 
 } // namespace

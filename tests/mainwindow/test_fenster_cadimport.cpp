@@ -6,12 +6,17 @@
 #include "fenster_test.h"
 #include "files/cad_import.h"
 #include "files/forms/importanpassen_dialog.h"
+#include "mainwindow/ansicht.h"
+#include "mainwindow/flaeche.h"
+#include "model/auswahl.h"
+#include "model/modellwerte.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 
 #include <QAction>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -98,6 +103,105 @@ TEST_F(FensterCadimport, ImportmenueFuegtDieZeichnungAlsEinenSchrittHinzu)
     EXPECT_FALSE(model::objekt_aktuell(3));
 }
 
+TEST_F(FensterCadimport, ImportierteObjekteBleibenAusgewaehltBisZumNaechstenDruck)
+{
+    TFenster& f = mit_einer_linie();
+    model::auswahlmarke_setzen(1, 1);
+    model::auswahl_auswerten();
+    oeffnenziel = datei("grundriss.dxf", zwei_linien);
+    f.aktion("DXF3")->trigger();
+    ASSERT_EQ(pw.einfuegeposition, 3);
+    EXPECT_EQ(pw.cadimport_aktiv, 1);
+    EXPECT_EQ(model::modellwerte.importbeginn, 1);
+    // Only the imported elements are the selection.
+    EXPECT_EQ(model::auswahlmarke_lesen(1), 0);
+    EXPECT_EQ(model::auswahlmarke_lesen(2), 1);
+    EXPECT_EQ(model::auswahlmarke_lesen(3), 1);
+    EXPECT_EQ(pw.auswahl_vorhanden, 1);
+    // They are drawn while being placed: a full redraw shows them.
+    auto bild = [] { return fenster::flaeche.bildpuffer.copy(0, 0, fenster::ansicht.breite, fenster::ansicht.hoehe); };
+    auto zeichnen = [&] {
+        pw.teilaufbau = 0;
+        f.Figurzeichnen();
+        return bild();
+    };
+    const QImage beim_platzieren = zeichnen();
+    pw.cadimport_aktiv = 0;
+    EXPECT_EQ(zeichnen(), beim_platzieren) << "the same picture once placed";
+    model::schritt_zurueck();
+    EXPECT_NE(zeichnen(), beim_platzieren) << "the imported lines are in the picture";
+    model::schritt_vor();
+    pw.cadimport_aktiv = 1;
+    // "Select all" while they are placed takes only them.
+    model::auswahl_aufheben_ohne_neuzeichnen();
+    model::alle_objekte_auswaehlen();
+    EXPECT_EQ(model::auswahlmarke_lesen(1), 0);
+    EXPECT_EQ(model::auswahlmarke_lesen(3), 1);
+    // The next press on the drawing ends the placing.
+    fenster::fensterwerte.eingabebereitschaft = 1;
+    fenster::eingabe.doppelklick_wartet = 0;
+    pw.fadenkreuz_ungueltig = 0;
+    maus(QEvent::MouseButtonPress, 400, 300);
+    maus(QEvent::MouseButtonRelease, 400, 300);
+    EXPECT_EQ(pw.cadimport_aktiv, 0);
+}
+
+TEST_F(FensterCadimport, AlsBildWirdEinMetafileAmBlattursprung)
+{
+    TFenster& f = mit_einer_linie();
+    QAction* bild = f.aktion("DXFDWGalsBild1");
+    ASSERT_TRUE(bild);
+    ASSERT_TRUE(bild->isEnabled());
+    const auto namen = pw.ebenennamen;
+    pw.blattbreite = 297;
+    pw.blatthoehe = 210;
+
+    // Cancelled, and files that give no picture: nothing changes.
+    oeffnenziel.clear();
+    bild->trigger();
+    ASSERT_EQ(titel_gesehen.size(), 1u);
+    EXPECT_EQ(titel_gesehen[0], QStringLiteral("DXF/DWG als Bild importieren"));
+    const struct {
+        const char* name;
+        QByteArray inhalt;
+        QString meldung;
+    } nichts[] = {
+        {"plan.dwg", "AC1018", QStringLiteral("DWG-Dateien können in dieser Version nicht gelesen werden.")},
+        {"kaputt.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n",
+         QStringLiteral("Die Datei ist keine lesbare DXF-Datei oder ist defekt.")},
+    };
+    for (const auto& fall : nichts) {
+        oeffnenziel = datei(QString::fromLatin1(fall.name), fall.inhalt);
+        bild->trigger();
+        EXPECT_EQ(meldungen_mit(fall.meldung), 1) << fall.name;
+    }
+    EXPECT_EQ(pw.einfuegeposition, 1);
+    EXPECT_EQ(pw.zeichnung_geaendert, 0);
+
+    // 1000 x 500 units: rendered at 8000 x 4000 mm, then fitted to the sheet
+    // at 3 pixels a millimetre (96 dpi), as a picture without resolution.
+    oeffnenziel = datei("grundriss.dxf", zwei_linien);
+    bild->trigger();
+    ASSERT_EQ(pw.einfuegeposition, 2);
+    const auto* m = model::metafile_datensatz(2);
+    ASSERT_TRUE(m);
+    const double px = 800000 * 96.0 / 2540, f_ = px / 3 / 297;
+    EXPECT_NEAR(m->p0x, pw.blatt_x, 1e-6);
+    EXPECT_NEAR(m->p0y, pw.blatt_y, 1e-6);
+    EXPECT_NEAR(m->p1x - m->p0x, 8000 / f_, 1e-6);
+    EXPECT_NEAR(m->p2y - m->p0y, 4000 / f_, 1e-6);
+    EXPECT_LE(m->p1x - m->p0x, 297);
+    // Selected, on the current layer, no layer of its own; one undo step.
+    EXPECT_EQ(model::auswahlmarke_lesen(2), 1);
+    EXPECT_EQ(model::auswahlmarke_lesen(1), 0);
+    EXPECT_EQ(pw.ebenennamen, namen);
+    EXPECT_EQ(pw.zeichnung_geaendert, 1);
+    EXPECT_EQ(pw.cadimport_aktiv, 0);
+    model::schritt_zurueck();
+    EXPECT_FALSE(model::objekt_aktuell(2));
+    EXPECT_TRUE(model::objekt_aktuell(1));
+}
+
 TEST_F(FensterCadimport, AbbruchUndDefekteDateiLassenDieZeichnung)
 {
     struct Fall {
@@ -124,6 +228,7 @@ TEST_F(FensterCadimport, AbbruchUndDefekteDateiLassenDieZeichnung)
         EXPECT_EQ(pw.einfuegeposition, 1);
         EXPECT_EQ(pw.ebenennamen, namen);
         EXPECT_EQ(pw.zeichnung_geaendert, 0);
+        EXPECT_EQ(pw.cadimport_aktiv, 0);
         if (fall.meldung.isEmpty())
             EXPECT_TRUE(meldungen.empty());
         else

@@ -3,12 +3,19 @@
 // modes, sorting and the export of the current layer.
 
 #include "fenster_test.h"
+#include "files/cad_import.h"
 #include "files/einstellungen.h"
 #include "files/zeichnungsdatei.h"
 #include "mainwindow/ebenenmanager.h"
 #include "mainwindow/forms/ebenendialoge.h"
+#include "mainwindow/forms/projektoptionen_dialog.h"
+#include "mainwindow/fspin.h"
+#include "mainwindow/panel_einbau.h"
+#include "mainwindow/panel_werkzeugoptionen.h"
+#include "model/funktionen.h"
 #include "platform/oberflaeche.h"
 #include "platform/registry.h"
+#include "model/auswahl.h"
 #include "model/ebenen.h"
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
@@ -23,6 +30,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QToolBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QKeyEvent>
@@ -134,6 +144,170 @@ TEST_F(Ebenenfenster, EbenenleisteWechseltEbeneUndUnterebene)
     f.aktion("VorherigerPlanteil1")->trigger();
     EXPECT_EQ(pw.aktuelle_ebene, 2);
     EXPECT_EQ(pw.aktuelle_unterebene, 1);
+}
+
+TEST_F(Ebenenfenster, UnterebenenbedienungNurBeiMehrAlsEinerUnterebene)
+{
+    TFenster& f = bereit();
+    auto sichtbar = [&](const char* name) {
+        if (QString::fromLatin1(name) == QLatin1String("Ebenen1")) return f.menue("Ebenen1")->menuAction()->isVisible();
+        return f.aktion(QString::fromLatin1(name))->isVisible();
+    };
+    auto* leiste = f.findChild<QToolBar*>("Panel3");
+    ASSERT_TRUE(leiste);
+    auto liste_sichtbar = [&] {
+        for (QAction* a : leiste->actions())
+            if (leiste->widgetForAction(a) == f.unterebenenliste()) return a->isVisible();
+        return true;
+    };
+    // Hidden with the one sub-layer of a new drawing, shown again with a second
+    // one; every item hiding took away comes back.
+    const char* teile[] = {"Ebenen1", "Aktivieren1", "SichtbareFolien1", "AktuelleFolielschen1",
+                           "AktuelleFoliebearbeiten1", "AktuelleFoliespeichern1", "Unterebenensortieren1",
+                           "AktiveEbene2", "SpeedButton49", "SpeedButton51", "SpeedButton77", "SpeedButton78",
+                           "SpeedButton79"};
+    for (const char* n : teile) EXPECT_FALSE(sichtbar(n)) << n;
+    EXPECT_FALSE(liste_sichtbar());
+    dialog<TUnterebeneNeu>([](TUnterebeneNeu& d) { d.ok->click(); });
+    f.aktion("NeueFolie1")->trigger();
+    ASSERT_EQ(pw.aktuelle_unterebene, 2);
+    for (const char* n : teile) EXPECT_TRUE(sichtbar(n)) << n;
+    EXPECT_TRUE(liste_sichtbar());
+    // A layer of one sub-layer hides them again; back on the first layer they return.
+    neue_ebene(f, QStringLiteral("Dach"), QStringLiteral("massstab_100"));
+    ASSERT_EQ(pw.aktuelle_ebene, 2);
+    ASSERT_TRUE(pw.unterebenennamen[2][2].isEmpty());
+    for (const char* n : teile) EXPECT_FALSE(sichtbar(n)) << n;
+    f.aktion("VorherigerPlanteil1")->trigger();
+    for (const char* n : teile) EXPECT_TRUE(sichtbar(n)) << n;
+    // Deleting the second sub-layer leaves one: hidden.
+    antworten = {platform::Antwort::ja};
+    f.aktion("AktuelleFolielschen1")->trigger();
+    EXPECT_TRUE(pw.unterebenennamen[1][2].isEmpty());
+    EXPECT_FALSE(sichtbar("Ebenen1"));
+}
+
+TEST_F(Ebenenfenster, EbenenwechselHaeltDieWerkzeugmasseInEchterGroesse)
+{
+    TFenster& f = bereit();
+    pw.massstab = 100;
+    neue_ebene(f, QStringLiteral("Detail"), QStringLiteral("massstab_50"));
+    ASSERT_EQ(pw.aktuelle_ebene, 2);
+    auto* o = fenster::panels().optionen;
+    ASSERT_TRUE(o);
+    o->felder_fuer_funktion(model::fnr::abrunden);
+    pw.abrundungsradius = 10; // 500 mm real at 1:50
+    pw.fasenlaenge = 4;
+    fenster::fensterwerte.konstruktionsabstand_welt = 2;
+    o->initabrundenpanel();
+    const float gezeigt = o->feld(9)->Value();
+    EXPECT_FLOAT_EQ(gezeigt, float(10 * pw.einheitenfaktor * 50));
+
+    // Cancelled with a selection: nothing changes.
+    const int32_t p = linie_auf_aktueller_ebene(0, 10);
+    model::auswahlmarke_setzen(p, 1);
+    model::auswahl_auswerten();
+    dialog<TEbeneAktivieren>([](TEbeneAktivieren& d) { d.reject(); });
+    f.ebenenliste()->setCurrentIndex(0);
+    EXPECT_EQ(pw.aktuelle_ebene, 2);
+    EXPECT_DOUBLE_EQ(pw.abrundungsradius, 10);
+    model::auswahl_aufheben();
+
+    // Onto the 1:100 layer: half the drawn length, the same number in the field.
+    f.ebenenliste()->setCurrentIndex(0);
+    ASSERT_EQ(pw.aktuelle_ebene, 1);
+    EXPECT_DOUBLE_EQ(pw.abrundungsradius, 5);
+    EXPECT_DOUBLE_EQ(pw.fasenlaenge, 2);
+    EXPECT_DOUBLE_EQ(fenster::fensterwerte.konstruktionsabstand_welt, 1);
+    if (o->feld(9)->isVisible()) EXPECT_FLOAT_EQ(o->feld(9)->Value(), gezeigt);
+    // A layer of the same scale changes nothing.
+    neue_ebene(f, QStringLiteral("Gleich"), QStringLiteral("massstab_100"));
+    f.ebenenliste()->setCurrentIndex(0);
+    EXPECT_DOUBLE_EQ(pw.abrundungsradius, 5);
+}
+
+TEST_F(Ebenenfenster, MassstabsfeldUndRechtsklickAufDieAnzeigeknoepfe)
+{
+    TFenster& f = bereit();
+    auto* panel = f.findChild<QLabel*>("Panel1");
+    ASSERT_TRUE(panel);
+    auto klick = [](QWidget* w, Qt::MouseButton k) {
+        QMouseEvent druck(QEvent::MouseButtonPress, QPointF(3, 3), w->mapToGlobal(QPointF(3, 3)), k, k, Qt::NoModifier);
+        QApplication::sendEvent(w, &druck);
+        QMouseEvent los(QEvent::MouseButtonRelease, QPointF(3, 3), w->mapToGlobal(QPointF(3, 3)), k, Qt::NoButton,
+                        Qt::NoModifier);
+        QApplication::sendEvent(w, &los);
+    };
+    // Layer without a scale of its own: the drawing options.
+    bool optionen = false;
+    dialog<TProjektoptionen>([&](TProjektoptionen& d) {
+        optionen = true;
+        d.reject();
+    });
+    klick(panel, Qt::LeftButton);
+    EXPECT_TRUE(optionen);
+    // With one: the layer dialog.
+    neue_ebene(f, QStringLiteral("Detail"), QStringLiteral("massstab_50"));
+    bool ebene = false;
+    dialog<TEbeneNeu>([&](TEbeneNeu& d) {
+        ebene = true;
+        d.reject();
+    });
+    klick(panel, Qt::LeftButton);
+    EXPECT_TRUE(ebene);
+    // The first activation shows the panel in the bar; hidden later, a new
+    // drawing leaves it hidden.
+    auto* leiste = f.findChild<QToolBar*>("Panel3");
+    QAction* panelaktion = nullptr;
+    for (QAction* a : leiste->actions())
+        if (leiste->widgetForAction(a) == panel) panelaktion = a;
+    ASSERT_TRUE(panelaktion);
+    f.FormActivate();
+    QApplication::processEvents();
+    EXPECT_TRUE(panelaktion->isVisible());
+    EXPECT_TRUE(panel->isVisibleTo(leiste));
+    EXPECT_LE(panel->height(), leiste->height());
+    panelaktion->setVisible(false);
+    pw.zeichnung_geaendert = 0;
+    f.aktion("Neu1")->trigger();
+    EXPECT_FALSE(panelaktion->isVisible());
+    EXPECT_EQ(pw.ebenennamen[2], QString()) << "a new drawing was made";
+    panelaktion->setVisible(true);
+
+    // The right button on a display-mode button opens its dialog and leaves the mode.
+    const struct {
+        const char* knopf;
+        bool unterebenen;
+    } faelle[] = {{"SpeedButton76", false}, {"SpeedButton79", true}};
+    for (const auto& fall : faelle) {
+        const uint8_t modus = pw.ebenenanzeigemodus;
+        QWidget* w = leiste->widgetForAction(f.aktion(QString::fromLatin1(fall.knopf)));
+        ASSERT_TRUE(w) << fall.knopf;
+        bool gezeigt = false;
+        dialog<TSichtbareEbenen>([&](TSichtbareEbenen& d) {
+            gezeigt = true;
+            d.reject();
+        });
+        klick(w, Qt::RightButton);
+        EXPECT_TRUE(gezeigt) << fall.knopf;
+        EXPECT_EQ(pw.ebenenanzeigemodus, modus);
+    }
+}
+
+TEST_F(Ebenenfenster, GeschuetzteEbeneErscheintRotInDerListe)
+{
+    TFenster& f = bereit();
+    const QColor vorher = f.ebenenliste()->palette().color(QPalette::Text);
+    f.aktion("AktuelleEbeneschtzen1")->trigger();
+    EXPECT_EQ(f.ebenenliste()->palette().color(QPalette::Text), QColor(255, 0, 0));
+    // Its sub-layers in orange, unless protected themselves.
+    EXPECT_EQ(f.unterebenenliste()->palette().color(QPalette::Text), QColor(255, 128, 0));
+    f.aktion("AktuelleUnterebeneschtzen1")->trigger();
+    EXPECT_EQ(f.unterebenenliste()->palette().color(QPalette::Text), QColor(255, 0, 0));
+    f.aktion("AktuelleEbeneschtzen1")->trigger();
+    f.aktion("AktuelleUnterebeneschtzen1")->trigger();
+    EXPECT_EQ(f.ebenenliste()->palette().color(QPalette::Text), QColor(Qt::black));
+    EXPECT_NE(vorher, QColor(255, 0, 0));
 }
 
 TEST_F(Ebenenfenster, AllesSichtbarIstSchaltbarUndSperrtDieSichtbarkeitsdialoge)
@@ -405,6 +579,45 @@ TEST_F(Ebenenfenster, AktuelleEbeneExportierenSchreibtNurIhreObjekte)
     for (int32_t q = 1; q <= pw.einfuegeposition; ++q)
         if (model::objekt_aktuell(q) && model::linie_datensatz(q)) ++linien;
     EXPECT_EQ(linien, 2);
+}
+
+TEST_F(Ebenenfenster, EbeneUndUnterebeneAlsDxfExportieren)
+{
+    TFenster& f = bereit();
+    linie_auf_aktueller_ebene(0, 1);
+    dialog<TUnterebeneNeu>([](TUnterebeneNeu& d) { d.ok->click(); });
+    f.aktion("NeueFolie1")->trigger();
+    ASSERT_EQ(pw.aktuelle_unterebene, 2);
+    linie_auf_aktueller_ebene(5, 6);
+    linie_auf_aktueller_ebene(7, 8);
+    neue_ebene(f, QStringLiteral("B"), QStringLiteral("massstab_100"));
+    linie_auf_aktueller_ebene(9, 10);
+    f.ebenenliste()->setCurrentIndex(0);
+    ASSERT_EQ(pw.aktuelle_ebene, 1);
+    ASSERT_EQ(pw.aktuelle_unterebene, 2);
+    int index_gesehen = 0;
+    QString ziel;
+    fenster::fensteranschluesse().exportdialog = [&](const QString&, const QString&, const QString&, int& index) {
+        index_gesehen = index;
+        return ziel;
+    };
+    // The export dialog starts on DXF; the file holds only the chosen part.
+    const struct {
+        const char* befehl;
+        const char* datei;
+        size_t linien;
+    } faelle[] = {{"AktuelleFoliespeichern1", "unterebene.dxf", 2}, {"AktuellenPlanteilspeichern1", "ebene.dxf", 3}};
+    for (const auto& fall : faelle) {
+        ziel = pfad(QString::fromLatin1(fall.datei));
+        f.aktion(QString::fromLatin1(fall.befehl))->trigger();
+        EXPECT_EQ(index_gesehen, 1) << fall.befehl;
+        EXPECT_EQ(pw.export_nur_ebene + pw.export_nur_unterebene, 0);
+        files::Tcadzeichnung z;
+        ASSERT_TRUE(files::cad_datei_lesen(ziel, z)) << fall.datei;
+        size_t linien = 0;
+        for (const auto& e : z.modell) linien += e.art == files::Tcadart::linie;
+        EXPECT_EQ(linien, fall.linien) << fall.datei;
+    }
 }
 
 } // namespace
