@@ -11,7 +11,19 @@
 #include <cstdint>
 #include <cstring>
 
+class QFile;
+
 namespace files {
+
+// Asks the system to back a large buffer not yet written to with huge
+// pages: a drawing file is tens of megabytes, and faulting that in 4 KB pages
+// costs more than building it. Nothing happens for small buffers or where
+// the system has no such pages.
+void grosse_seiten_erbitten(void* anfang, qsizetype bytes);
+
+// The whole file into `daten` (into huge pages where the system has them);
+// false on a read error.
+bool datei_ganz_lesen(QFile& datei, QByteArray& daten);
 
 // Thrown for data that cannot be a valid drawing file.
 struct Tdateidefekt {
@@ -102,9 +114,11 @@ private:
 class Tschreibstrom {
 public:
     Tschreibstrom() = default;
+    Tschreibstrom(const Tschreibstrom&) = delete;
+    Tschreibstrom& operator=(const Tschreibstrom&) = delete;
     void reservieren(qsizetype n)
     {
-        if (n > d.size()) d.resize(n);
+        if (n > kap) wachsen(n);
     }
     qsizetype groesse() const { return n; }
     // Drops everything after the first `laenge` bytes.
@@ -116,6 +130,8 @@ public:
     {
         d.truncate(n);
         n = 0;
+        a = nullptr;
+        kap = 0;
         return std::move(d);
     }
 
@@ -141,20 +157,38 @@ public:
     void blob(const QByteArray& b);
     void trenner() { bytes(satztrenner, 3); }
 
+    // Room for at least `anzahl` bytes at the end, for a Tfeldschreiber; the
+    // bytes count as written once weiter_bis is given the writer's end.
+    char* platz_fuer(qsizetype anzahl)
+    {
+        if (n + anzahl > kap) wachsen(std::max<qsizetype>(n + anzahl, kap + kap / 2 + 4096));
+        return a + n;
+    }
+    void weiter_bis(const char* ende) { n = ende - a; }
+
     // Overwrites two bytes already written (a header field known only later).
     void uint16_an(qsizetype position, uint16_t v)
     {
-        if (position >= 0 && position + 2 <= n) std::memcpy(d.data() + position, &v, 2);
+        if (position >= 0 && position + 2 <= n) std::memcpy(a + position, &v, 2);
     }
 
 private:
     void ansi(const QString& s, qsizetype anzahl);
+    // The buffer's start is kept as a plain pointer: a field written through
+    // QByteArray::data() would pay a detach check each time.
     char* platz(qsizetype anzahl)
     {
-        if (n + anzahl > d.size()) d.resize(std::max<qsizetype>(n + anzahl, d.size() + d.size() / 2 + 4096));
-        char* z = d.data() + n;
+        if (n + anzahl > kap) wachsen(std::max<qsizetype>(n + anzahl, kap + kap / 2 + 4096));
+        char* z = a + n;
         n += anzahl;
         return z;
+    }
+    void wachsen(qsizetype neu)
+    {
+        d.resize(neu);
+        a = d.data();
+        kap = d.size();
+        grosse_seiten_erbitten(a, kap);
     }
     template <class T>
     void schreiben(T v)
@@ -163,7 +197,42 @@ private:
     }
 
     QByteArray d;
+    char* a = nullptr;
+    qsizetype kap = 0;
     qsizetype n = 0;
+};
+
+// Fields of a record of known greatest length, written into room reserved
+// with Tschreibstrom::platz_fuer without a bound check per field (a plan has
+// a million such records).
+class Tfeldschreiber {
+public:
+    explicit Tfeldschreiber(char* anfang) : z(anfang) {}
+    const char* ende() const { return z; }
+
+    void byte(uint8_t v) { *z++ = static_cast<char>(v); }
+    void int8(int8_t v) { byte(static_cast<uint8_t>(v)); }
+    void uint16(uint16_t v) { schreiben(v); }
+    void int16(int16_t v) { schreiben(v); }
+    void int32(int32_t v) { schreiben(v); }
+    void float32(float v) { schreiben(v); }
+    void float64(double v) { schreiben(v); }
+    void tag(char t) { *z++ = t; }
+    void tag(uint8_t t) { byte(t); }
+    void trenner()
+    {
+        std::memcpy(z, satztrenner, 3);
+        z += 3;
+    }
+
+private:
+    template <class T>
+    void schreiben(T v)
+    {
+        std::memcpy(z, &v, sizeof(T));
+        z += sizeof(T);
+    }
+    char* z;
 };
 
 } // namespace files
