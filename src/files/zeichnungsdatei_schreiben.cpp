@@ -3,10 +3,10 @@
 // is complete.
 
 #include <QBuffer>
-#include "platform/sicher_schreiben.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QSaveFile>
 #include <cmath>
 
 #include "files/dateiwerte.h"
@@ -23,6 +23,7 @@
 #include "platform/stringtabelle.h"
 #include "platform/system.h"
 #include "platform/zahlen.h"
+#include "platform/zustand.h"
 #include "render/schraffurdefinition.h"
 
 namespace files {
@@ -70,9 +71,21 @@ QByteArray bild_kodieren(const QImage& bild, const char* format, int qualitaet)
     return daten;
 }
 
+// Bytes handed to a file at a time while the drawing is written.
+struct Tschreibwerte {
+    qsizetype stueck = qsizetype(4) << 20;
+};
+Tschreibwerte schreibwerte;
+DRALMIN_ZUSTAND_REGISTRIEREN(schreibwerte)
+
 class Tschreiber {
 public:
-    explicit Tschreiber(bool vorschau) : mit_vorschau(vorschau) {}
+    explicit Tschreiber(bool vorschau, const Tabfluss* ziel = nullptr) : mit_vorschau(vorschau), ziel(ziel)
+    {
+        s.abfluss_setzen(ziel);
+    }
+    // Bytes of the whole file, once built.
+    qsizetype geschrieben() const { return gesamt; }
 
     QByteArray erzeugen(int& ungespeichert)
     {
@@ -84,7 +97,7 @@ public:
         abbildung = ebenenabbildung_bilden();
         // A line with its colour and pen takes 43 bytes; room not written
         // to is never touched, so a generous guess costs no memory.
-        s.reservieren(qsizetype(pw.einfuegeposition) * 64 + 100000);
+        s.reservieren(ziel ? schreibwerte.stueck + 100000 : qsizetype(pw.einfuegeposition) * 64 + 100000);
 
         kopf();
         s.trenner();
@@ -118,6 +131,8 @@ public:
         elemente_schreiben();
         s.tag('Z');
         s.kurztext(o.druckername());
+        s.abgeben();
+        gesamt = s.groesse();
         ungespeichert = nicht_gespeichert;
         return s.nehmen();
     }
@@ -582,7 +597,11 @@ private:
         naechste_meldung = 0;
         farbe = 0;
         farbe_gelesen = false;
+        const qsizetype stueck = ziel ? schreibwerte.stueck : 0;
         for (int32_t p = 1; p <= ende; ++p) {
+            // Handed on between elements only: an element that fails takes
+            // back its own bytes.
+            if (stueck) s.abgeben(stueck);
             const int8_t schritt = model::undoschritt_lesen(p);
             if (schritt < 1 || schritt > stufe) continue;
             const model::Tobjektart art = model::objektart_lesen(p);
@@ -1024,6 +1043,8 @@ private:
 
     Tschreibstrom s;
     bool mit_vorschau;
+    const Tabfluss* ziel;
+    qsizetype gesamt = 0;
     bool export_ebene = false, export_unterebene = false, exportieren = false;
     uint16_t version = 8;
     bool version8_geschrieben = false; // a record that reads differently under version 9
@@ -1060,6 +1081,39 @@ QByteArray zeichnungsdatei_erzeugen(bool mit_vorschau, int* ungespeichert)
 
 bool zeichnungsdatei_schreiben() { return zeichnungsdatei_schreiben(pw.speicherdialog_dateiname); }
 
+void intern::schreibstueck_setzen(qsizetype bytes) { schreibwerte.stueck = std::max<qsizetype>(bytes, 1); }
+
+namespace {
+
+// The file built straight into a temporary file beside the target, in
+// pieces, which replaces the target only when it is complete: the drawing is
+// not held twice in memory, and the old file stays on any failure.
+struct Tdateiziel {
+    QSaveFile datei;
+    Tabfluss abfluss;
+    explicit Tdateiziel(const QString& pfad) : datei(pfad)
+    {
+        // Qt's own in-place fallback truncates first; the old file must stay.
+        datei.setDirectWriteFallback(false);
+        abfluss.anhaengen = [this](const char* p, qsizetype n) {
+            while (n > 0) {
+                const qint64 w = datei.write(p, std::min<qsizetype>(n, qsizetype(1) << 22));
+                if (w <= 0) return false;
+                p += w;
+                n -= qsizetype(w);
+            }
+            return true;
+        };
+        abfluss.ueberschreiben = [this](qsizetype position, const char* p, qsizetype n) {
+            const qint64 zurueck = datei.pos();
+            return datei.seek(position) && datei.write(p, n) == n && datei.seek(zurueck);
+        };
+        abfluss.kuerzen = [this](qsizetype laenge) { return datei.resize(laenge) && datei.seek(laenge); };
+    }
+};
+
+} // namespace
+
 bool zeichnungsdatei_schreiben(const QString& dateiname)
 {
     auto& o = platform::oberflaeche();
@@ -1067,23 +1121,43 @@ bool zeichnungsdatei_schreiben(const QString& dateiname)
     pw.dateizugriff = 1;
     const bool exportieren = pw.export_nur_ebene || pw.export_nur_unterebene;
 
-    QByteArray daten;
     int ungespeichert = 0;
-    bool gebaut = true;
-    try {
-        daten = zeichnungsdatei_erzeugen(!pw.notsicherung_erfolgt, &ungespeichert);
-    } catch (...) {
-        gebaut = false;
+    bool gebaut = false;
+    bool geschrieben = false;
+    QString grund;
+    std::unique_ptr<Tdateiziel> ziel;
+    if (!dateiname.isEmpty()) {
+        ziel = std::make_unique<Tdateiziel>(dateiname);
+        // Unbuffered, so that a short write (a full disk) is seen here: a
+        // buffered QSaveFile commits even after its final flush failed.
+        if (!ziel->datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+            grund = ziel->datei.errorString();
+            ziel.reset();
+        }
+    }
+    qsizetype laenge = -1;
+    if (ziel || dateiname.isEmpty()) {
+        try {
+            Tschreiber w(!pw.notsicherung_erfolgt, ziel ? &ziel->abfluss : nullptr);
+            w.erzeugen(ungespeichert);
+            laenge = w.geschrieben();
+            gebaut = true;
+        } catch (...) {
+        }
     }
 
     o.statustext(QString());
     o.fortschritt(-1);
     if (gebaut && ungespeichert > 0) platform::meldung(unvollstaendig_text(ungespeichert), platform::Meldungsart::warnung);
 
-    bool geschrieben = false;
-    QString grund;
-    if (gebaut && !dateiname.isEmpty()) {
-        geschrieben = platform::datei_sicher_schreiben(dateiname, daten, false, &grund);
+    if (ziel) {
+        QSaveFile& datei = ziel->datei;
+        if (gebaut && datei.flush() && datei.error() == QFileDevice::NoError && datei.size() == laenge)
+            geschrieben = datei.commit();
+        if (!geschrieben) {
+            grund = datei.errorString();
+            datei.cancelWriting();
+        }
     }
     if (!geschrieben && !pw.notsicherung_erfolgt) {
         // (The emergency save reports its own outcome.)

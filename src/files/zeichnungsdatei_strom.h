@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 
 class QFile;
 
@@ -109,8 +110,22 @@ private:
     qsizetype p = 0;
 };
 
+// Where a stream hands its bytes while it is written (a file): the stream
+// keeps only what it has not handed on yet. Each call says whether it worked.
+struct Tabfluss {
+    std::function<bool(const char*, qsizetype)> anhaengen;
+    // Overwrites bytes already handed on, at a position from the start.
+    std::function<bool(qsizetype, const char*, qsizetype)> ueberschreiben;
+    // Drops everything handed on after the first `laenge` bytes.
+    std::function<bool(qsizetype)> kuerzen;
+};
+
+// Thrown when the stream's destination refuses bytes.
+struct Tabflussfehler {};
+
 // Appends to a buffer that grows in large steps (a drawing file is written
-// in millions of small fields).
+// in millions of small fields). With a destination, abgeben() hands the
+// bytes written so far on; positions still count from the stream's start.
 class Tschreibstrom {
 public:
     Tschreibstrom() = default;
@@ -120,16 +135,37 @@ public:
     {
         if (n > kap) wachsen(n);
     }
-    qsizetype groesse() const { return n; }
+    qsizetype groesse() const { return abgegeben + n; }
     // Drops everything after the first `laenge` bytes.
-    void kuerzen(qsizetype laenge) { n = std::min(n, laenge); }
+    void kuerzen(qsizetype laenge)
+    {
+        if (laenge >= abgegeben) {
+            n = std::min(n, laenge - abgegeben);
+            return;
+        }
+        if (!abfluss || !abfluss->kuerzen(laenge)) throw Tabflussfehler{};
+        abgegeben = laenge;
+        n = 0;
+    }
+    void abfluss_setzen(const Tabfluss* ziel) { abfluss = ziel; }
+    // Hands the bytes written so far to the destination once there are at
+    // least `ab` of them.
+    void abgeben(qsizetype ab = 0)
+    {
+        if (!abfluss || n < ab || n == 0) return;
+        if (!abfluss->anhaengen(a, n)) throw Tabflussfehler{};
+        abgegeben += n;
+        n = 0;
+    }
     // A copy of the bytes written so far.
+    // (With a destination: the bytes not handed on yet.)
     QByteArray daten() const { return d.left(n); }
     // The bytes written (the stream is empty afterwards).
     QByteArray nehmen()
     {
         d.truncate(n);
         n = 0;
+        abgegeben = 0;
         a = nullptr;
         kap = 0;
         return std::move(d);
@@ -169,7 +205,13 @@ public:
     // Overwrites two bytes already written (a header field known only later).
     void uint16_an(qsizetype position, uint16_t v)
     {
-        if (position >= 0 && position + 2 <= n) std::memcpy(a + position, &v, 2);
+        if (position >= abgegeben && position + 2 <= abgegeben + n) {
+            std::memcpy(a + (position - abgegeben), &v, 2);
+        } else if (position >= 0 && position + 2 <= abgegeben) {
+            char b[2];
+            std::memcpy(b, &v, 2);
+            if (!abfluss || !abfluss->ueberschreiben(position, b, 2)) throw Tabflussfehler{};
+        }
     }
 
 private:
@@ -200,6 +242,8 @@ private:
     char* a = nullptr;
     qsizetype kap = 0;
     qsizetype n = 0;
+    const Tabfluss* abfluss = nullptr;
+    qsizetype abgegeben = 0;
 };
 
 // Fields of a record of known greatest length, written into room reserved
