@@ -20,6 +20,7 @@
 #include "model/bemassung.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "platform/sicher_schreiben.h"
 #include "platform/zustand.h"
 
 using namespace model;
@@ -153,6 +154,20 @@ void Roh_schreiben(benchmark::State& st)
     st.SetBytesProcessed(st.iterations() * daten.size());
 }
 BENCHMARK(Roh_schreiben)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The built bytes through the safe-save path alone (temporary file, flush,
+// fsync, rename), beside Roh_schreiben.
+void Sicher_schreiben(benchmark::State& st)
+{
+    if (!QFile::exists(datei())) {
+        grosse_zeichnung();
+        files::zeichnungsdatei_schreiben(datei());
+    }
+    const QByteArray daten = dateiinhalt();
+    for (auto _ : st) benchmark::DoNotOptimize(platform::datei_sicher_schreiben(datei(), daten, false, nullptr));
+    st.SetBytesProcessed(st.iterations() * daten.size());
+}
+BENCHMARK(Sicher_schreiben)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // All four in turn, several rounds: the speed of native reading and writing
 // as a share of the plain read and write, minimum and median.

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <chrono>
 #include <fstream>
 #include <string>
 
@@ -76,6 +77,8 @@ void Dxf_import(benchmark::State& st)
     QTemporaryDir ordner;
     const QString datei = datei_schreiben(ordner.path() + QStringLiteral("/plan.dxf"), n);
     int64_t elemente = 0;
+    using uhr = std::chrono::steady_clock;
+    auto ms = [](uhr::time_point a, uhr::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
     for (auto _ : st) {
         st.PauseTiming();
         platform::alle_zustaende_zuruecksetzen();
@@ -86,10 +89,17 @@ void Dxf_import(benchmark::State& st)
         st.ResumeTiming();
         files::Tcadzeichnung z;
         files::Tcadbericht b;
-        if (!files::cad_datei_lesen(datei, z) || !files::cad_uebernehmen(z, QStringLiteral("plan.dxf"), 0.01, &b)) {
+        const auto t0 = uhr::now();
+        if (!files::cad_datei_lesen(datei, z)) {
+            st.SkipWithError("nicht gelesen");
+            return;
+        }
+        const auto t1 = uhr::now();
+        if (!files::cad_uebernehmen(z, QStringLiteral("plan.dxf"), 0.01, &b)) {
             st.SkipWithError("nicht importiert");
             return;
         }
+        const auto t2 = uhr::now();
         elemente = b.elemente;
         // One full redraw, as the window does after the import.
         QImage bild(1200, 900, QImage::Format_RGB32);
@@ -102,6 +112,11 @@ void Dxf_import(benchmark::State& st)
             render::objekte_zeichnen(c, 0, pw.objektanzahl, 0, 0, 1200, 900, 0, 0, 1200, 900, 1, 100);
             c.unterbrechen();
         }
+        // The parts: reading through dxflib, conversion, the redraw.
+        const auto t3 = uhr::now();
+        st.counters["lesen_ms"] = ms(t0, t1);
+        st.counters["umwandeln_ms"] = ms(t1, t2);
+        st.counters["zeichnen_ms"] = ms(t2, t3);
     }
     st.counters["Entities"] = n;
     st.counters["Elemente"] = double(elemente);

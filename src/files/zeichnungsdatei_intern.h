@@ -52,4 +52,7 @@ bool zeichnungsdatei_vorschau_lesen(QIODevice& datei, QImage& vorschau, QStringL
 
 model::Tobjektspeicher objektspeicher_kopie(const model::Tobjektspeicher& q);
 
+// Bytes the writer hands to the file at a time (4 MB; tests make it small).
+void schreibstueck_setzen(qsizetype bytes);
+
 } // namespace files::intern

@@ -278,8 +278,7 @@ void zeichnungsdatei_lesen(const QString& dateiname)
     const bool geoeffnet = datei.open(QIODevice::ReadOnly);
     if (geoeffnet) {
         try {
-            daten = datei.readAll();
-            gelesen = datei.error() == QFileDevice::NoError;
+            gelesen = datei_ganz_lesen(datei, daten);
         } catch (const std::bad_alloc&) {
         }
     }

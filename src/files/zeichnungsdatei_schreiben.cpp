@@ -3,10 +3,10 @@
 // is complete.
 
 #include <QBuffer>
-#include "platform/sicher_schreiben.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QSaveFile>
 #include <cmath>
 
 #include "files/dateiwerte.h"
@@ -23,6 +23,7 @@
 #include "platform/stringtabelle.h"
 #include "platform/system.h"
 #include "platform/zahlen.h"
+#include "platform/zustand.h"
 #include "render/schraffurdefinition.h"
 
 namespace files {
@@ -70,9 +71,21 @@ QByteArray bild_kodieren(const QImage& bild, const char* format, int qualitaet)
     return daten;
 }
 
+// Bytes handed to a file at a time while the drawing is written.
+struct Tschreibwerte {
+    qsizetype stueck = qsizetype(4) << 20;
+};
+Tschreibwerte schreibwerte;
+DRALMIN_ZUSTAND_REGISTRIEREN(schreibwerte)
+
 class Tschreiber {
 public:
-    explicit Tschreiber(bool vorschau) : mit_vorschau(vorschau) {}
+    explicit Tschreiber(bool vorschau, const Tabfluss* ziel = nullptr) : mit_vorschau(vorschau), ziel(ziel)
+    {
+        s.abfluss_setzen(ziel);
+    }
+    // Bytes of the whole file, once built.
+    qsizetype geschrieben() const { return gesamt; }
 
     QByteArray erzeugen(int& ungespeichert)
     {
@@ -82,7 +95,9 @@ public:
         // Raised to 9 on the element walk when a style 91..124 turns up.
         version = 8;
         abbildung = ebenenabbildung_bilden();
-        s.reservieren(qsizetype(pw.einfuegeposition) * 40 + 100000);
+        // A line with its colour and pen takes 43 bytes; room not written
+        // to is never touched, so a generous guess costs no memory.
+        s.reservieren(ziel ? schreibwerte.stueck + 100000 : qsizetype(pw.einfuegeposition) * 64 + 100000);
 
         kopf();
         s.trenner();
@@ -116,6 +131,8 @@ public:
         elemente_schreiben();
         s.tag('Z');
         s.kurztext(o.druckername());
+        s.abgeben();
+        gesamt = s.groesse();
         ungespeichert = nicht_gespeichert;
         return s.nehmen();
     }
@@ -379,20 +396,25 @@ private:
     // 91..124 only changes the header; otherwise the elements are written again.
     struct Tneu_als_version9 {};
 
-    static bool stil_ab_91(int32_t p)
+    static bool stil_ab_91(int16_t stil)
     {
-        int16_t stil = 1;
-        model::linienstil_lesen(p, stil);
         const int a = std::abs(int(stil));
         return a >= 91 && a <= 124;
     }
 
-    void version9_pruefen(int32_t p)
+    void version9_setzen()
     {
-        if (version != 8 || p > pw.objektanzahl || !stil_ab_91(p)) return;
         if (version8_geschrieben) throw Tneu_als_version9{};
         version = 9;
         s.uint16_an(versionsstelle, version);
+    }
+
+    void version9_pruefen(int32_t p)
+    {
+        if (version != 8 || p > pw.objektanzahl) return;
+        int16_t stil = 1;
+        model::linienstil_lesen(p, stil);
+        if (stil_ab_91(stil)) version9_setzen();
     }
 
     void elemente_schreiben()
@@ -412,48 +434,192 @@ private:
         }
     }
 
+    // Calls f with the record of the element at p in its own type (nullptr
+    // for an empty slot): the one look-up of the record an element needs.
+    template <class F>
+    static void mit_satz(int32_t p, model::Tobjektart art, F&& f)
+    {
+        using namespace model;
+        auto& sp = speicher;
+        const int32_t slot = sp.objektindex[size_t(p)];
+        auto mit = [&](auto& t) { f(t.belegt(slot) ? &t.eintraege[size_t(slot)] : nullptr); };
+        switch (art) {
+        case art_linie: case art_wandlinie: case art_wandumriss: case art_schraffurlinie: case art_linie15:
+            mit(sp.liniendaten); break;
+        case art_bogen: mit(sp.bogendaten); break;
+        case art_polygon: case art_spline: case art_verlauf: mit(sp.polygondaten); break;
+        case art_bezier: mit(sp.bezierdaten); break;
+        case art_bemassung: mit(sp.messdaten); break;
+        case art_gruppenanfang: mit(sp.gruppendaten); break;
+        case art_text: mit(sp.textdaten); break;
+        case art_fliesstext: mit(sp.fliestextdaten); break;
+        case art_bild: case art_fuellbild: mit(sp.bilddaten); break;
+        case art_metafile: mit(sp.metafiledaten); break;
+        default: break;
+        }
+    }
+
+    // The style as model::linienstil_lesen gives it while attributes are being changed.
+    static int16_t alter_stil(int16_t s)
+    {
+        const int a = std::abs(int(s));
+        if (a < 100) {
+            if (s >= 70) return int16_t(s - 39);
+            if (s <= -70) return int16_t(s + 39);
+        } else {
+            if (s >= 170) return int16_t(s - 39);
+            if (s <= -170) return int16_t(s + 39);
+        }
+        return s;
+    }
+
+    void fortschritt_melden(int32_t p, int32_t ende)
+    {
+        if (p < naechste_meldung) return;
+        // Checked every half percent: no whole percent is passed over.
+        naechste_meldung = p + std::max(ende / 200, 1);
+        const int neu = platform::runden(double(p) * 100.0 / std::max(ende, 1));
+        if (neu != prozent) {
+            prozent = neu;
+            auto& o = platform::oberflaeche();
+            o.fortschritt(prozent);
+            o.ereignisse_verarbeiten();
+        }
+    }
+
+    // Writes the attribute records and the record of one element; an element
+    // that cannot be written leaves no bytes and is counted.
+    template <class F>
+    void satz_schreiben(F&& schreiben)
+    {
+        const qsizetype marke = s.groesse();
+        const Tgeschrieben vorher = g;
+        try {
+            schreiben();
+        } catch (const Tsatzfehler&) {
+            s.kuerzen(marke);
+            g = vorher;
+            ++nicht_gespeichert;
+        } catch (const std::bad_alloc&) {
+            s.kuerzen(marke);
+            g = vorher;
+            ++nicht_gespeichert;
+        }
+    }
+
+    template <class D>
+    void element(int32_t p, model::Tobjektart art, D* satz, int32_t ende)
+    {
+        using namespace model;
+        // The accessors give no record beyond the element count; the layer
+        // bytes are read without that bound.
+        D* d = p <= pw.objektanzahl ? satz : nullptr;
+        int16_t stil = 1;
+        if constexpr (requires { satz->linienstil; })
+            if (d && art != art_verlauf) stil = d->linienstil;
+        if (altstil) stil = alter_stil(stil);
+        if (d && version == 8 && stil_ab_91(stil)) version9_setzen();
+        const uint8_t ebene = satz ? std::max<uint8_t>(satz->ebene, 1) : std::max<uint8_t>(pw.aktuelle_ebene, 1);
+        const uint8_t unterebene =
+            satz ? std::max<uint8_t>(satz->unterebene, 1) : std::max<uint8_t>(pw.aktuelle_unterebene, 1);
+        if (export_ebene && ebene != pw.aktuelle_ebene) return;
+        if (export_unterebene && (ebene != pw.aktuelle_ebene || unterebene != pw.aktuelle_unterebene)) return;
+        if (!art_schreibbar(art)) return;
+        fortschritt_melden(p, ende);
+        if constexpr (!std::is_same_v<D, Tbilddaten> && !std::is_same_v<D, Tmetafiledaten>)
+            farbe_gelesen = true;
+        else if (!d)
+            farbe_gelesen = true;
+        if constexpr (requires { satz->farbe; })
+            if (d) farbe = d->farbe;
+        int8_t stift = 1;
+        if constexpr (std::is_same_v<D, tmessdaten>) {
+            if (d) stift = int8_t(d->stil.stift_masslinie);
+        } else if constexpr (requires { satz->stift; }) {
+            if (d && art != art_verlauf) stift = int8_t(d->stift);
+        }
+        if constexpr (std::is_same_v<D, Tliniendaten>) {
+            // Attribute records and the line record are below 100 bytes: room
+            // for them is made first, so nothing can fail once writing starts.
+            if (!d) {
+                ++nicht_gespeichert;
+                return;
+            }
+            try {
+                Tfeldschreiber w(s.platz_fuer(100));
+                attribute(w, p, art, ebene, unterebene, farbe, stift, stil);
+                switch (art) {
+                case art_linie: linie(w, *d); break;
+                case art_wandlinie: linie_kurz(w, *d, 'O'); break;
+                case art_wandumriss: linie_kurz(w, *d, 'W'); break;
+                default: linie_kurz(w, *d, 'R'); break;
+                }
+                s.weiter_bis(w.ende());
+            } catch (const std::bad_alloc&) {
+                ++nicht_gespeichert;
+            }
+            return;
+        }
+        satz_schreiben([&] {
+            attribute(s, p, art, ebene, unterebene, farbe, stift, stil);
+            if (!d) throw Tsatzfehler{};
+            if constexpr (std::is_same_v<D, tbogendaten>) {
+                bogen(*d);
+            } else if constexpr (std::is_same_v<D, Tpolygondaten>) {
+                if (art == art_verlauf)
+                    verlauf(*d);
+                else
+                    polygon(*d, art);
+            } else if constexpr (std::is_same_v<D, Tbezierdaten>) {
+                bezier(*d);
+            } else if constexpr (std::is_same_v<D, tmessdaten>) {
+                bemassung(*d);
+            } else if constexpr (std::is_same_v<D, Ttextdaten>) {
+                text(*d);
+            } else if constexpr (std::is_same_v<D, Tfliestextdaten>) {
+                fliesstext(*d);
+            } else if constexpr (std::is_same_v<D, tgruppendaten>) {
+                gruppe(*d);
+            } else if constexpr (std::is_same_v<D, Tbilddaten>) {
+                bild(p, *d, art);
+            } else if constexpr (std::is_same_v<D, Tmetafiledaten>) {
+                metafile(*d);
+            }
+        });
+    }
+
     void elemente()
     {
         const int32_t ende = std::min(pw.einfuegeposition, model::speicher.positionskapazitaet);
-        const int l0 = pw.aktuelle_ebene, u0 = pw.aktuelle_unterebene;
-        auto& o = platform::oberflaeche();
-        int prozent = 0;
-        TColor farbe = 0;
+        const int8_t stufe = pw.undoschritt;
+        altstil = pw.attributwechsel_aktiv == 1 && pw.zeichnen_aktiv == 0;
+        prozent = 0;
+        naechste_meldung = 0;
+        farbe = 0;
+        farbe_gelesen = false;
+        const qsizetype stueck = ziel ? schreibwerte.stueck : 0;
         for (int32_t p = 1; p <= ende; ++p) {
+            // Handed on between elements only: an element that fails takes
+            // back its own bytes.
+            if (stueck) s.abgeben(stueck);
             const int8_t schritt = model::undoschritt_lesen(p);
-            if (schritt < 1 || schritt > pw.undoschritt) continue;
-            version9_pruefen(p);
+            if (schritt < 1 || schritt > stufe) continue;
             const model::Tobjektart art = model::objektart_lesen(p);
-            uint8_t ebene = 0, unterebene = 0;
-            if (art != model::art_gruppenende) {
-                model::ebene_lesen(p, ebene);
-                model::unterebene_lesen(p, unterebene);
-                if (export_ebene && ebene != l0) continue;
-                if (export_unterebene && (ebene != l0 || unterebene != u0)) continue;
+            if (art == model::art_gruppenende) {
+                // No record, no layer: pen and style 1, the colour as before.
+                fortschritt_melden(p, ende);
+                farbe_gelesen = true;
+                satz_schreiben([&] {
+                    attribute(s, p, art, 0, 0, farbe, 1, 1);
+                    s.tag('Y');
+                    s.trenner();
+                });
+                continue;
             }
-            // Kind 15 has no record of its own and is not written.
-            if (!art_schreibbar(art)) continue;
-            const int neu = platform::runden(double(p) * 100.0 / std::max(ende, 1));
-            if (neu != prozent) {
-                prozent = neu;
-                o.fortschritt(prozent);
-                o.ereignisse_verarbeiten();
-            }
-            const qsizetype marke = s.groesse();
-            const Tgeschrieben vorher = g;
-            try {
-                attribute(p, art, ebene, unterebene, farbe);
-                element(p, art);
-            } catch (const Tsatzfehler&) {
-                s.kuerzen(marke);
-                g = vorher;
-                ++nicht_gespeichert;
-            } catch (const std::bad_alloc&) {
-                s.kuerzen(marke);
-                g = vorher;
-                ++nicht_gespeichert;
-            }
+            mit_satz(p, art, [&](auto* satz) { element(p, art, satz, ende); });
         }
+        // The colour reader clears the highlight mark of the last pass.
+        if (farbe_gelesen) pw.anzeigefarbe_markiert = 0;
         // Positions past the last one written count for the version too.
         for (int32_t p = ende + 1; p <= pw.objektanzahl && p <= model::speicher.positionskapazitaet; ++p)
             if (model::objekt_aktuell(p)) version9_pruefen(p);
@@ -473,7 +639,8 @@ private:
         }
     }
 
-    void stilsatz(int16_t stil)
+    template <class W>
+    void stilsatz(W& s, int16_t stil)
     {
         const int16_t wert = (version == 8 && stil == 127) ? 99 : stil;
         if (version == 8 && stil == 127) version8_geschrieben = true;
@@ -488,7 +655,12 @@ private:
         g.stil_bekannt = true;
     }
 
-    void attribute(int32_t p, model::Tobjektart art, uint8_t ebene, uint8_t unterebene, TColor& farbe)
+    // The attribute records before an element, each only when its value
+    // changed; pen and style as their readers give them (1 where the kind
+    // has none).
+    template <class W>
+    void attribute(W& s, int32_t p, model::Tobjektart art, uint8_t ebene, uint8_t unterebene, TColor farbe,
+                   int8_t stift, int16_t stil)
     {
         const uint8_t fix = model::fixiermarke_lesen(p);
         if (fix != g.fixiert) {
@@ -496,34 +668,23 @@ private:
             s.byte(fix);
             g.fixiert = fix;
         }
-        // Pictures keep a colour too; the file carries it like any other.
-        if (const auto* b = model::bild_datensatz(p))
-            farbe = b->farbe;
-        else if (const auto* m = model::metafile_datensatz(p))
-            farbe = m->farbe;
-        else
-            model::farbe_lesen(p, farbe);
         if (int64_t(farbe) != g.farbe) {
             s.tag('C');
             s.int32(int32_t(farbe));
             g.farbe = int64_t(farbe);
         }
-        // A group end has no layer of its own; pen and style are written as
-        // their readers give them (1) like for every other element.
-        if (art != model::art_gruppenende) ebene_und_unterebene(ebene, unterebene);
-        int8_t stift = 1;
-        model::stift_lesen(p, stift);
+        // A group end has no layer of its own.
+        if (art != model::art_gruppenende) ebene_und_unterebene(s, ebene, unterebene);
         if (stift != g.stift) {
             s.tag('P');
             s.int8(stift);
             g.stift = stift;
         }
-        int16_t stil = 1;
-        model::linienstil_lesen(p, stil);
-        if (!g.stil_bekannt || stil != g.stil) stilsatz(stil);
+        if (!g.stil_bekannt || stil != g.stil) stilsatz(s, stil);
     }
 
-    void ebene_und_unterebene(uint8_t ebene, uint8_t unterebene)
+    template <class W>
+    void ebene_und_unterebene(W& s, uint8_t ebene, uint8_t unterebene)
     {
         const int h = exportieren ? 0 : (ebene >= 1 && ebene <= 64 ? abbildung.ebene[ebene] : 0);
         if (h != g.ebene) {
@@ -539,44 +700,9 @@ private:
         }
     }
 
-    void element(int32_t p, model::Tobjektart art)
+    template <class W>
+    void linie(W& s, const model::Tliniendaten& l)
     {
-        using namespace model;
-        switch (art) {
-        case art_linie: linie(p); break;
-        case art_wandlinie: linie_kurz(p, 'O'); break;
-        case art_wandumriss: linie_kurz(p, 'W'); break;
-        case art_schraffurlinie: linie_kurz(p, 'R'); break;
-        case art_bogen: bogen(p); break;
-        case art_polygon:
-        case art_spline: polygon(p, art); break;
-        case art_bezier: bezier(p); break;
-        case art_verlauf: verlauf(p); break;
-        case art_bemassung: bemassung(p); break;
-        case art_text: text(p); break;
-        case art_fliesstext: fliesstext(p); break;
-        case art_gruppenanfang: gruppe(p); break;
-        case art_gruppenende:
-            s.tag('Y');
-            s.trenner();
-            break;
-        case art_bild:
-        case art_fuellbild: bild(p, art); break;
-        case art_metafile: metafile(p); break;
-        default: throw Tsatzfehler{};
-        }
-    }
-
-    template <class T>
-    static T& pruefen(T* d)
-    {
-        if (!d) throw Tsatzfehler{};
-        return *d;
-    }
-
-    void linie(int32_t p)
-    {
-        const auto& l = pruefen(model::linie_datensatz(p));
         if (l.linienanfang != g.anfang || l.linienende != g.ende) {
             s.tag('q');
             s.byte(l.linienanfang);
@@ -585,9 +711,8 @@ private:
             g.anfang = l.linienanfang;
             g.ende = l.linienende;
         }
-        // Through the reader: z values it does not take as heights are 0.
-        double x1 = l.x1, y1 = l.y1, z1 = 0, x2 = l.x2, y2 = l.y2, z2 = 0;
-        model::linie3d_lesen(p, x1, y1, z1, x2, y2, z2);
+        // As the reader gives them: z values it does not take as heights are 0.
+        const double x1 = l.x1, y1 = l.y1, z1 = hoehe(l.z1), x2 = l.x2, y2 = l.y2, z2 = hoehe(l.z2);
         if (z1 != 0 || z2 != 0) {
             s.tag('3');
             for (double v : {x1, y1, z1, x2, y2, z2})
@@ -600,9 +725,15 @@ private:
         s.trenner();
     }
 
-    void linie_kurz(int32_t p, char tag)
+    static double hoehe(double v)
     {
-        const auto& l = pruefen(model::linie_datensatz(p));
+        const double a = std::fabs(v);
+        return (!std::isfinite(v) || a < 0.00001 || a > 100000000.0) ? 0.0 : v;
+    }
+
+    template <class W>
+    void linie_kurz(W& s, const model::Tliniendaten& l, char tag)
+    {
         s.tag(tag);
         for (double v : {l.x1, l.y1, l.x2, l.y2})
             s.float64(v);
@@ -648,7 +779,7 @@ private:
     {
         if (version == 8 && !b.schraffurname.isEmpty()) {
             version8_geschrieben = true;
-            stilsatz(int16_t(g.stil - 100));
+            stilsatz(s, int16_t(g.stil - 100));
         }
     }
 
@@ -661,9 +792,8 @@ private:
         s.byte(b.texturfaktor);
     }
 
-    void bogen(int32_t p)
+    void bogen(const model::tbogendaten& b)
     {
-        const auto& b = pruefen(model::bogen_datensatz(p));
         const bool lang = lange_form(b.schraffur);
         // The hatch angle is kept for every arc: the reader gives each the current one.
         winkelsatz(b.schraffur.schraffurwinkel);
@@ -682,9 +812,8 @@ private:
         s.trenner();
     }
 
-    void polygon(int32_t p, model::Tobjektart art)
+    void polygon(const model::Tpolygondaten& d, model::Tobjektart art)
     {
-        const auto& d = pruefen(model::polygon_datensatz(p));
         if (d.anzahl < 0 || d.anzahl > 65535 || size_t(d.anzahl) > d.x.size() || size_t(d.anzahl) > d.y.size())
             throw Tsatzfehler{};
         const bool lang = lange_form(d.schraffur);
@@ -707,9 +836,8 @@ private:
         s.trenner();
     }
 
-    void bezier(int32_t p)
+    void bezier(const model::Tbezierdaten& b)
     {
-        const auto& b = pruefen(model::bezier_datensatz(p));
         const bool lang = lange_form(b.schraffur);
         if (lang) v8_schraffurstil(b.schraffur);
         winkelsatz(b.schraffur.schraffurwinkel);
@@ -726,9 +854,8 @@ private:
     // reader of the format expects exactly that layout.
     static bool verlauf_mit_parameter(uint8_t code) { return code == 7 || code == 57 || code == 107; }
 
-    void verlauf(int32_t p)
+    void verlauf(const model::Tpolygondaten& d)
     {
-        const auto& d = pruefen(model::polygon_datensatz(p));
         if (d.anzahl < 0 || d.anzahl > 65535 || size_t(d.anzahl) > d.x.size() || size_t(d.anzahl) > d.y.size())
             throw Tsatzfehler{};
         s.tag('V');
@@ -745,9 +872,8 @@ private:
         s.trenner();
     }
 
-    void bemassung(int32_t p)
+    void bemassung(const model::tmessdaten& m)
     {
-        const auto& m = pruefen(model::bemassung_datensatz(p));
         // The style as the dimension reader gives it.
         model::Tbemassungsstil st = m.stil;
         if (st.masslinienstil < 1) st.masslinienstil = 1;
@@ -821,9 +947,8 @@ private:
         s.trenner();
     }
 
-    void text(int32_t p)
+    void text(const model::Ttextdaten& t)
     {
-        const auto& t = pruefen(model::text_datensatz(p));
         s.tag('T');
         s.float64(t.x);
         s.float64(t.y);
@@ -840,9 +965,8 @@ private:
         s.trenner();
     }
 
-    void fliesstext(int32_t p)
+    void fliesstext(const model::Tfliestextdaten& f)
     {
-        const auto& f = pruefen(model::fliesstext_datensatz(p));
         s.tag('d');
         s.int32(int32_t(f.farbe2));
         s.byte(f.verlaufscode);
@@ -866,9 +990,8 @@ private:
         s.trenner();
     }
 
-    void gruppe(int32_t p)
+    void gruppe(const model::tgruppendaten& gr)
     {
-        const auto& gr = pruefen(model::gruppe_datensatz(p));
         s.tag('G');
         for (double v : {gr.min_x, gr.min_y, gr.max_x, gr.max_y})
             s.float64(v);
@@ -889,9 +1012,8 @@ private:
         }
     }
 
-    void bild(int32_t p, model::Tobjektart art)
+    void bild(int32_t p, const model::Tbilddaten& b, model::Tobjektart art)
     {
-        const auto& b = pruefen(model::bild_datensatz(p));
         QByteArray alpha;
         if (model::bitmap_alphakanal_pruefen(p)) {
             const QImage a = model::bitmap_alphakanal_lesen(p);
@@ -912,9 +1034,8 @@ private:
         }
     }
 
-    void metafile(int32_t p)
+    void metafile(const model::Tmetafiledaten& m)
     {
-        const auto& m = pruefen(model::metafile_datensatz(p));
         ecken('J', 'j', m.p0x, m.p0y, m.p1x, m.p1y, m.p2x, m.p2y);
         s.blob(m.bild);
         s.trenner();
@@ -922,6 +1043,8 @@ private:
 
     Tschreibstrom s;
     bool mit_vorschau;
+    const Tabfluss* ziel;
+    qsizetype gesamt = 0;
     bool export_ebene = false, export_unterebene = false, exportieren = false;
     uint16_t version = 8;
     bool version8_geschrieben = false; // a record that reads differently under version 9
@@ -929,6 +1052,12 @@ private:
     Tebenenabbildung abbildung;
     Tgeschrieben g;
     int nicht_gespeichert = 0;
+    // State of the element walk.
+    bool altstil = false;
+    int prozent = 0;
+    int32_t naechste_meldung = 0;
+    TColor farbe = 0;
+    bool farbe_gelesen = false;
 };
 
 QString unvollstaendig_text(int anzahl)
@@ -952,6 +1081,39 @@ QByteArray zeichnungsdatei_erzeugen(bool mit_vorschau, int* ungespeichert)
 
 bool zeichnungsdatei_schreiben() { return zeichnungsdatei_schreiben(pw.speicherdialog_dateiname); }
 
+void intern::schreibstueck_setzen(qsizetype bytes) { schreibwerte.stueck = std::max<qsizetype>(bytes, 1); }
+
+namespace {
+
+// The file built straight into a temporary file beside the target, in
+// pieces, which replaces the target only when it is complete: the drawing is
+// not held twice in memory, and the old file stays on any failure.
+struct Tdateiziel {
+    QSaveFile datei;
+    Tabfluss abfluss;
+    explicit Tdateiziel(const QString& pfad) : datei(pfad)
+    {
+        // Qt's own in-place fallback truncates first; the old file must stay.
+        datei.setDirectWriteFallback(false);
+        abfluss.anhaengen = [this](const char* p, qsizetype n) {
+            while (n > 0) {
+                const qint64 w = datei.write(p, std::min<qsizetype>(n, qsizetype(1) << 22));
+                if (w <= 0) return false;
+                p += w;
+                n -= qsizetype(w);
+            }
+            return true;
+        };
+        abfluss.ueberschreiben = [this](qsizetype position, const char* p, qsizetype n) {
+            const qint64 zurueck = datei.pos();
+            return datei.seek(position) && datei.write(p, n) == n && datei.seek(zurueck);
+        };
+        abfluss.kuerzen = [this](qsizetype laenge) { return datei.resize(laenge) && datei.seek(laenge); };
+    }
+};
+
+} // namespace
+
 bool zeichnungsdatei_schreiben(const QString& dateiname)
 {
     auto& o = platform::oberflaeche();
@@ -959,23 +1121,43 @@ bool zeichnungsdatei_schreiben(const QString& dateiname)
     pw.dateizugriff = 1;
     const bool exportieren = pw.export_nur_ebene || pw.export_nur_unterebene;
 
-    QByteArray daten;
     int ungespeichert = 0;
-    bool gebaut = true;
-    try {
-        daten = zeichnungsdatei_erzeugen(!pw.notsicherung_erfolgt, &ungespeichert);
-    } catch (...) {
-        gebaut = false;
+    bool gebaut = false;
+    bool geschrieben = false;
+    QString grund;
+    std::unique_ptr<Tdateiziel> ziel;
+    if (!dateiname.isEmpty()) {
+        ziel = std::make_unique<Tdateiziel>(dateiname);
+        // Unbuffered, so that a short write (a full disk) is seen here: a
+        // buffered QSaveFile commits even after its final flush failed.
+        if (!ziel->datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+            grund = ziel->datei.errorString();
+            ziel.reset();
+        }
+    }
+    qsizetype laenge = -1;
+    if (ziel || dateiname.isEmpty()) {
+        try {
+            Tschreiber w(!pw.notsicherung_erfolgt, ziel ? &ziel->abfluss : nullptr);
+            w.erzeugen(ungespeichert);
+            laenge = w.geschrieben();
+            gebaut = true;
+        } catch (...) {
+        }
     }
 
     o.statustext(QString());
     o.fortschritt(-1);
     if (gebaut && ungespeichert > 0) platform::meldung(unvollstaendig_text(ungespeichert), platform::Meldungsart::warnung);
 
-    bool geschrieben = false;
-    QString grund;
-    if (gebaut && !dateiname.isEmpty()) {
-        geschrieben = platform::datei_sicher_schreiben(dateiname, daten, false, &grund);
+    if (ziel) {
+        QSaveFile& datei = ziel->datei;
+        if (gebaut && datei.flush() && datei.error() == QFileDevice::NoError && datei.size() == laenge)
+            geschrieben = datei.commit();
+        if (!geschrieben) {
+            grund = datei.errorString();
+            datei.cancelWriting();
+        }
     }
     if (!geschrieben && !pw.notsicherung_erfolgt) {
         // (The emergency save reports its own outcome.)

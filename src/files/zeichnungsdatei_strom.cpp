@@ -1,10 +1,54 @@
 #include "files/zeichnungsdatei_strom.h"
 
+#include <limits>
+
+#include <QFile>
+
 #include "platform/ansi.h"
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the drawing file is little-endian; this build assumes so");
 
 namespace files {
+
+void grosse_seiten_erbitten(void* anfang, qsizetype bytes)
+{
+#ifdef __linux__
+    constexpr uintptr_t seite = uintptr_t(2) << 20;
+    if (bytes < qsizetype(4 * seite)) return;
+    const uintptr_t a = (reinterpret_cast<uintptr_t>(anfang) + seite - 1) & ~(seite - 1);
+    const uintptr_t e = (reinterpret_cast<uintptr_t>(anfang) + uintptr_t(bytes)) & ~(seite - 1);
+    if (e > a) madvise(reinterpret_cast<void*>(a), e - a, MADV_HUGEPAGE);
+#else
+    (void)anfang;
+    (void)bytes;
+#endif
+}
+
+bool datei_ganz_lesen(QFile& datei, QByteArray& daten)
+{
+    const qint64 groesse = datei.size();
+    if (groesse <= 0 || groesse > qint64(std::numeric_limits<qsizetype>::max() / 2)) {
+        daten = datei.readAll();
+        return datei.error() == QFileDevice::NoError;
+    }
+    daten.resize(qsizetype(groesse));
+    grosse_seiten_erbitten(daten.data(), daten.size());
+    qsizetype gelesen = 0;
+    while (gelesen < daten.size()) {
+        const qint64 n = datei.read(daten.data() + gelesen, daten.size() - gelesen);
+        if (n < 0) return false;
+        if (n == 0) break;
+        gelesen += qsizetype(n);
+    }
+    daten.truncate(gelesen);
+    // A file that grew while being read: the rest as well, like readAll.
+    if (gelesen == qsizetype(groesse) && !datei.atEnd()) daten += datei.readAll();
+    return datei.error() == QFileDevice::NoError;
+}
 
 QString Tlesestrom::kurztext()
 {

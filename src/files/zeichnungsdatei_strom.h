@@ -10,8 +10,21 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+
+class QFile;
 
 namespace files {
+
+// Asks the system to back a large buffer not yet written to with huge
+// pages: a drawing file is tens of megabytes, and faulting that in 4 KB pages
+// costs more than building it. Nothing happens for small buffers or where
+// the system has no such pages.
+void grosse_seiten_erbitten(void* anfang, qsizetype bytes);
+
+// The whole file into `daten` (into huge pages where the system has them);
+// false on a read error.
+bool datei_ganz_lesen(QFile& datei, QByteArray& daten);
 
 // Thrown for data that cannot be a valid drawing file.
 struct Tdateidefekt {
@@ -97,25 +110,64 @@ private:
     qsizetype p = 0;
 };
 
+// Where a stream hands its bytes while it is written (a file): the stream
+// keeps only what it has not handed on yet. Each call says whether it worked.
+struct Tabfluss {
+    std::function<bool(const char*, qsizetype)> anhaengen;
+    // Overwrites bytes already handed on, at a position from the start.
+    std::function<bool(qsizetype, const char*, qsizetype)> ueberschreiben;
+    // Drops everything handed on after the first `laenge` bytes.
+    std::function<bool(qsizetype)> kuerzen;
+};
+
+// Thrown when the stream's destination refuses bytes.
+struct Tabflussfehler {};
+
 // Appends to a buffer that grows in large steps (a drawing file is written
-// in millions of small fields).
+// in millions of small fields). With a destination, abgeben() hands the
+// bytes written so far on; positions still count from the stream's start.
 class Tschreibstrom {
 public:
     Tschreibstrom() = default;
+    Tschreibstrom(const Tschreibstrom&) = delete;
+    Tschreibstrom& operator=(const Tschreibstrom&) = delete;
     void reservieren(qsizetype n)
     {
-        if (n > d.size()) d.resize(n);
+        if (n > kap) wachsen(n);
     }
-    qsizetype groesse() const { return n; }
+    qsizetype groesse() const { return abgegeben + n; }
     // Drops everything after the first `laenge` bytes.
-    void kuerzen(qsizetype laenge) { n = std::min(n, laenge); }
+    void kuerzen(qsizetype laenge)
+    {
+        if (laenge >= abgegeben) {
+            n = std::min(n, laenge - abgegeben);
+            return;
+        }
+        if (!abfluss || !abfluss->kuerzen(laenge)) throw Tabflussfehler{};
+        abgegeben = laenge;
+        n = 0;
+    }
+    void abfluss_setzen(const Tabfluss* ziel) { abfluss = ziel; }
+    // Hands the bytes written so far to the destination once there are at
+    // least `ab` of them.
+    void abgeben(qsizetype ab = 0)
+    {
+        if (!abfluss || n < ab || n == 0) return;
+        if (!abfluss->anhaengen(a, n)) throw Tabflussfehler{};
+        abgegeben += n;
+        n = 0;
+    }
     // A copy of the bytes written so far.
+    // (With a destination: the bytes not handed on yet.)
     QByteArray daten() const { return d.left(n); }
     // The bytes written (the stream is empty afterwards).
     QByteArray nehmen()
     {
         d.truncate(n);
         n = 0;
+        abgegeben = 0;
+        a = nullptr;
+        kap = 0;
         return std::move(d);
     }
 
@@ -141,20 +193,44 @@ public:
     void blob(const QByteArray& b);
     void trenner() { bytes(satztrenner, 3); }
 
+    // Room for at least `anzahl` bytes at the end, for a Tfeldschreiber; the
+    // bytes count as written once weiter_bis is given the writer's end.
+    char* platz_fuer(qsizetype anzahl)
+    {
+        if (n + anzahl > kap) wachsen(std::max<qsizetype>(n + anzahl, kap + kap / 2 + 4096));
+        return a + n;
+    }
+    void weiter_bis(const char* ende) { n = ende - a; }
+
     // Overwrites two bytes already written (a header field known only later).
     void uint16_an(qsizetype position, uint16_t v)
     {
-        if (position >= 0 && position + 2 <= n) std::memcpy(d.data() + position, &v, 2);
+        if (position >= abgegeben && position + 2 <= abgegeben + n) {
+            std::memcpy(a + (position - abgegeben), &v, 2);
+        } else if (position >= 0 && position + 2 <= abgegeben) {
+            char b[2];
+            std::memcpy(b, &v, 2);
+            if (!abfluss || !abfluss->ueberschreiben(position, b, 2)) throw Tabflussfehler{};
+        }
     }
 
 private:
     void ansi(const QString& s, qsizetype anzahl);
+    // The buffer's start is kept as a plain pointer: a field written through
+    // QByteArray::data() would pay a detach check each time.
     char* platz(qsizetype anzahl)
     {
-        if (n + anzahl > d.size()) d.resize(std::max<qsizetype>(n + anzahl, d.size() + d.size() / 2 + 4096));
-        char* z = d.data() + n;
+        if (n + anzahl > kap) wachsen(std::max<qsizetype>(n + anzahl, kap + kap / 2 + 4096));
+        char* z = a + n;
         n += anzahl;
         return z;
+    }
+    void wachsen(qsizetype neu)
+    {
+        d.resize(neu);
+        a = d.data();
+        kap = d.size();
+        grosse_seiten_erbitten(a, kap);
     }
     template <class T>
     void schreiben(T v)
@@ -163,7 +239,44 @@ private:
     }
 
     QByteArray d;
+    char* a = nullptr;
+    qsizetype kap = 0;
     qsizetype n = 0;
+    const Tabfluss* abfluss = nullptr;
+    qsizetype abgegeben = 0;
+};
+
+// Fields of a record of known greatest length, written into room reserved
+// with Tschreibstrom::platz_fuer without a bound check per field (a plan has
+// a million such records).
+class Tfeldschreiber {
+public:
+    explicit Tfeldschreiber(char* anfang) : z(anfang) {}
+    const char* ende() const { return z; }
+
+    void byte(uint8_t v) { *z++ = static_cast<char>(v); }
+    void int8(int8_t v) { byte(static_cast<uint8_t>(v)); }
+    void uint16(uint16_t v) { schreiben(v); }
+    void int16(int16_t v) { schreiben(v); }
+    void int32(int32_t v) { schreiben(v); }
+    void float32(float v) { schreiben(v); }
+    void float64(double v) { schreiben(v); }
+    void tag(char t) { *z++ = t; }
+    void tag(uint8_t t) { byte(t); }
+    void trenner()
+    {
+        std::memcpy(z, satztrenner, 3);
+        z += 3;
+    }
+
+private:
+    template <class T>
+    void schreiben(T v)
+    {
+        std::memcpy(z, &v, sizeof(T));
+        z += sizeof(T);
+    }
+    char* z;
 };
 
 } // namespace files

@@ -604,7 +604,46 @@ bool teilbereich_suchen(const Canvas& c, int32_t erste, int32_t bis, int32_t lin
     return true;
 }
 
+// The reduced pass of the 168-pixel file preview; off only for comparison.
+struct Tvorschaupass {
+    bool reduziert = true;
+};
+Tvorschaupass vorschaupass;
+DRALMIN_ZUSTAND_REGISTRIEREN(vorschaupass)
+
+// In the file preview, an element whose whole extent stays below a fifth of
+// a pixel, or a flow text less than a pixel high, cannot be told apart from
+// its neighbours; drawing it would cost as much as a visible one. Filled
+// areas and pictures are always drawn: their colour may show in a pixel.
+bool in_vorschau_zu_klein(int32_t p, model::Tobjektart art, double zoom)
+{
+    const double grenze = 0.2 * zoom; // a fifth of a pixel, in world units
+    switch (art) {
+    case model::art_linie:
+    case model::art_wandumriss:
+    case model::art_schraffurlinie: {
+        const model::Tliniendaten* l = model::linie_datensatz(p);
+        // Construction lines reach across the view.
+        if (!l || (l->linienstil >= 60 && l->linienstil <= 69)) return false;
+        return std::abs(l->x2 - l->x1) < grenze && std::abs(l->y2 - l->y1) < grenze;
+    }
+    case model::art_bogen: {
+        const model::tbogendaten* b = model::bogen_datensatz(p);
+        if (!b || b->linienstil < 0) return false;
+        return 2 * std::max(std::abs(b->rx), std::abs(b->ry)) < grenze;
+    }
+    case model::art_fliesstext: {
+        const model::Tfliestextdaten* f = model::fliesstext_datensatz(p);
+        if (!f || (f->zeilen.size() > 1 && f->zeilen[1].startsWith(u'$'))) return false;
+        return std::abs(double(f->groesse)) * 1.38 < zoom;
+    }
+    default: return false;
+    }
+}
+
 } // namespace
+
+void vorschau_reduziert_zeichnen(bool ein) { vorschaupass.reduziert = ein; }
 
 void objekte_zeichnen(Canvas& c, int32_t erste, int32_t letzte, int32_t versatz_x, int32_t versatz_y,
                       int32_t zielbreite, int32_t zielhoehe, int32_t links, int32_t oben, int32_t rechts,
@@ -663,10 +702,12 @@ void objekte_zeichnen(Canvas& c, int32_t erste, int32_t letzte, int32_t versatz_
         teilbereich_suchen(c, erste, bis, links, oben, rechts, unten, versatz_x, versatz_y, zoom, nahe, welt);
     const int32_t von = std::max(erste, 0);
     const size_t schritte = streifen ? nahe.size() : size_t(std::max(bis - von + 1, 0));
+    const bool reduziert = vorschaupass.reduziert && c.zielart() == Zielart::vorschau && bereich;
     for (size_t k = 0; k < schritte; ++k) {
         const int32_t p = streifen ? nahe[k] : von + int32_t(k);
         if (p < von || p > bis) continue;
         try {
+            if (reduziert && in_vorschau_zu_klein(p, model::objektart_lesen(p), zoom)) continue;
             if (bereich && letzte > 0) {
                 const int32_t prozent = runden(double(p) / letzte * 100);
                 if (prozent != prozent_gezeigt) {

@@ -25,6 +25,10 @@ void objekte_zeichnen(platform::Canvas& canvas, int32_t erste, int32_t letzte, i
                       int32_t zielbreite, int32_t zielhoehe, int32_t links, int32_t oben, int32_t rechts,
                       int32_t unten, double zoom, double massstab);
 
+// The file preview leaves out what cannot show at its size (elements below a
+// fifth of a pixel, flow texts below a pixel high); false draws everything.
+void vorschau_reduziert_zeichnen(bool ein);
+
 // The pen widths of a pass (renderwerte.stiftpixelbreiten) for a zoom.
 void stiftpixelbreiten_berechnen(double zoom);
 

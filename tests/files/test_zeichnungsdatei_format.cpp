@@ -4,11 +4,13 @@
 #include "test_zeichnungsdatei_hilfen.h"
 
 #include <QtEndian>
+#include <algorithm>
 #include <functional>
 
 #include "files/dateiwerte.h"
 #include "files/zeichnungsdatei_strom.h"
 #include "platform/farbe.h"
+#include "render/renderer.h"
 #include "render/schraffurdefinition.h"
 #include "platform/stringtabelle.h"
 
@@ -176,6 +178,80 @@ TEST_F(Format, ThePreviewShowsTheWholeSheet)
     const QByteArray d = files::zeichnungsdatei_erzeugen(true);
     const QImage aus_datei = QImage::fromData(d.mid(17 + 24 * 8 + 4, 84726), "BMP");
     EXPECT_EQ(aus_datei.convertToFormat(QImage::Format_RGB32), v.convertToFormat(QImage::Format_RGB32));
+}
+
+// The preview leaves out elements too small to show at 168 pixels. What
+// shows is drawn exactly as before; a left-out element could only have set
+// the one or two pixels it falls on.
+TEST_F(Format, ThePreviewLeavesOutOnlyWhatCannotShow)
+{
+    pw.zoomfaktor = 1;
+    pw.aktuelle_unterebenen[1] = 1;
+    pw.aktueller_linienstil = 1;
+    // 420 mm over 168 pixels: 2.5 mm a pixel.
+    auto sichtbare = [&] {
+        linie_hinzufuegen(0, 10, 10, 400, 280);
+        stempeln();
+        bogen_hinzufuegen(platform::clBlau, 200, 150, 50, 50, 0, 360, 0);
+        stempeln();
+        pw.fliesstext_zeilen[1] = QStringLiteral("Raum");
+        pw.fliesstext_formate[1] = QStringLiteral("0000");
+        fliesstext_hinzufuegen(QStringLiteral("Arial"), 1, 30, 200, 80, 10, 0, 0, 0, 0, 0, 0, 0, 100);
+        stempeln();
+        // A line as short as the test below's, but one that does show: a
+        // construction line reaches across the picture.
+        pw.aktueller_linienstil = 60;
+        linie_hinzufuegen(0, 300, 20, 300.3, 20);
+        stempeln();
+        pw.aktueller_linienstil = 1;
+    };
+    // Lines and arcs below a fifth of a pixel and a flow text half a pixel high.
+    std::vector<QPoint> kleine;
+    std::vector<int32_t> kleine_positionen;
+    auto klein = [&](double x, double y) {
+        kleine_positionen.push_back(stempeln());
+        kleine.push_back(QPoint(int(x / 2.5), int(y / 2.5)));
+    };
+    for (int k = 0; k < 30; ++k) {
+        const double x = 20 + 12.7 * k, y = 250 - 3.1 * k;
+        linie_hinzufuegen(platform::clRot, x, y, x + 0.3, y + 0.2);
+        klein(x, y);
+    }
+    bogen_hinzufuegen(platform::clRot, 100, 60, 0.2, 0.2, 0, 360, 0);
+    klein(100, 60);
+    pw.fliesstext_zeilen[1] = QStringLiteral("klein");
+    pw.fliesstext_formate[1] = QStringLiteral("00000");
+    fliesstext_hinzufuegen(QStringLiteral("Arial"), 1, 150, 100, 5, 0.35f, 0, 0, 0, 0, 0, 0, 0, 100);
+    klein(150, 100);
+    sichtbare();
+    const QImage reduziert = files::vorschau_erzeugen().convertToFormat(QImage::Format_RGB32);
+    render::vorschau_reduziert_zeichnen(false);
+    const QImage voll = files::vorschau_erzeugen().convertToFormat(QImage::Format_RGB32);
+
+    // Only the small ones are gone: the full pass over the drawing without
+    // them (their undo step no longer current) gives the same picture.
+    for (int32_t p : kleine_positionen) undoschritt_setzen(p, 0);
+    const QImage ohne_kleine = files::vorschau_erzeugen().convertToFormat(QImage::Format_RGB32);
+    render::vorschau_reduziert_zeichnen(true);
+    EXPECT_EQ(reduziert, ohne_kleine);
+    // Something shows, and so does the short construction line.
+    EXPECT_NE(reduziert, QImage(168, 168, QImage::Format_RGB32));
+    EXPECT_NE(reduziert.pixel(20, 8), qRgb(255, 255, 255));
+
+    // And every pixel the full pass draws beyond that lies at a left-out element.
+    int abweichend = 0;
+    for (int y = 0; y < 168; ++y)
+        for (int x = 0; x < 168; ++x) {
+            if (voll.pixel(x, y) == reduziert.pixel(x, y)) continue;
+            ++abweichend;
+            const bool bei_kleinem = std::any_of(kleine.begin(), kleine.end(), [&](const QPoint& k) {
+                return std::abs(k.x() - x) <= 2 && std::abs(k.y() - y) <= 2;
+            });
+            EXPECT_TRUE(bei_kleinem) << x << "," << y;
+        }
+    // (They are left out: drawn, they would have marked some pixels.)
+    EXPECT_GT(abweichend, 0);
+    EXPECT_LE(abweichend, int(kleine.size()) * 4);
 }
 
 TEST_F(Format, TheEmergencyFileHasNoPreviewAndReadsAsItIs)

@@ -3,6 +3,11 @@
 
 #include "test_zeichnungsdatei_hilfen.h"
 
+#include <QtEndian>
+#include <functional>
+#include <string>
+
+#include "files/zeichnungsdatei_intern.h"
 
 #include "model/anschluesse.h"
 #include "model/modellwerte.h"
@@ -213,4 +218,63 @@ TEST_F(Speichern, AnElementTheFileCannotHoldIsCountedAndTheRestSaved)
     EXPECT_EQ(pw.ladefehler, 0);
     EXPECT_EQ(pw.objektanzahl, 201);
     EXPECT_EQ(objektart_lesen(201), art_linie);
+}
+
+// The file is handed to the disk in pieces while it is built: whatever piece
+// size, it holds the same bytes as the file built in memory, also when the
+// version is found late and the elements are written again, when an element
+// cannot be written, and for a layer export.
+TEST_F(Speichern, AFileWrittenInPiecesHoldsTheSameBytes)
+{
+    auto linie = [](int16_t stil) {
+        pw.aktueller_linienstil = stil;
+        linie_hinzufuegen(0, 1, 2, 3, 4);
+        pw.aktueller_linienstil = 1;
+        return stempeln();
+    };
+    struct Fall {
+        const char* name;
+        std::function<void()> aufbau;
+        int version;
+    };
+    const Fall faelle[] = {
+        {"lines", [] {}, 8},
+        // Style 127 is written as 99 first; the style 100 at the end makes it
+        // version 9, long after the first pieces went to the disk.
+        {"version found late", [&] { linie(127); for (int i = 0; i < 300; ++i) linie(1); linie(100); }, 9},
+        {"version found early", [&] { linie(100); linie(127); }, 9},
+        {"an element left out", [&] {
+             for (int k = 1; k <= 70000; ++k) {
+                 pw.polygonpunkte_x[k] = k;
+                 pw.polygonpunkte_y[k] = k % 7;
+             }
+             pw.polygonpunktanzahl = 70000;
+             polygon_hinzufuegen(0);
+             stempeln();
+             linie(1);
+         }, 8},
+        {"one layer", [&] {
+             pw.ebenennamen[2] = QStringLiteral("Ebene 2");
+             pw.aktuelle_ebene = 2;
+             linie(1);
+             pw.aktuelle_ebene = 1;
+             pw.export_nur_ebene = 1;
+         }, 8},
+    };
+    for (const Fall& f : faelle) {
+        for (qsizetype stueck : {qsizetype(1), qsizetype(97), qsizetype(4096)}) {
+            SCOPED_TRACE(std::string(f.name) + " " + std::to_string(stueck));
+            SetUp();
+            f.aufbau();
+            files::intern::schreibstueck_setzen(stueck);
+            files::zeichnungsdatei_schreiben(pfad("stuecke.drz"));
+            files::intern::schreibstueck_setzen(qsizetype(4) << 20);
+            const QByteArray erwartet = files::zeichnungsdatei_erzeugen(true);
+            EXPECT_EQ(lesen(pfad("stuecke.drz")), erwartet);
+            EXPECT_EQ(qFromLittleEndian<uint16_t>(erwartet.constData() + 9), f.version);
+            EXPECT_EQ(weitere_dateien({"stuecke.drz"}), QStringList());
+            pw.export_nur_ebene = 0;
+            meldungen.clear();
+        }
+    }
 }

@@ -2,7 +2,9 @@
 
 #include "testumgebung.h"
 
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include "files/zeichnungsdatei.h"
@@ -103,4 +105,72 @@ TEST(Zeichnungsdateistrom, BitmapFilesOfPreviewAndAlphaPicture)
 
     // The preview is 168 x 168 at 24 bits: 84,726 bytes.
     EXPECT_EQ(bmp24_erzeugen(QImage(168, 168, QImage::Format_RGB32)).size(), 84726);
+}
+
+// A stream far past its first room (tens of megabytes, in huge pages): every
+// field lands where it belongs across each growth, whether written one by one
+// or through reserved room, and cutting back keeps the bytes before the mark.
+TEST(Zeichnungsdateistrom, LargeStreamsKeepEveryFieldAcrossGrowth)
+{
+    Tschreibstrom w;
+    w.reservieren(1000);
+    constexpr int anzahl = 700000; // 18 bytes each: past 12 MB
+    qsizetype marke = 0;
+    for (int i = 0; i < anzahl; ++i) {
+        if (i == anzahl / 2) marke = w.groesse();
+        if (i % 2) {
+            w.int32(i);
+            w.float64(i * 0.5);
+            w.byte(uint8_t(i));
+            w.trenner();
+            w.uint16(uint16_t(i));
+        } else {
+            Tfeldschreiber f(w.platz_fuer(64));
+            f.int32(i);
+            f.float64(i * 0.5);
+            f.byte(uint8_t(i));
+            f.trenner();
+            f.uint16(uint16_t(i));
+            w.weiter_bis(f.ende());
+        }
+    }
+    const QByteArray d = w.daten();
+    ASSERT_EQ(d.size(), qsizetype(anzahl) * 18);
+    Tlesestrom r(d);
+    for (int i = 0; i < anzahl; ++i) {
+        ASSERT_EQ(r.int32(), i);
+        ASSERT_EQ(r.float64(), i * 0.5);
+        ASSERT_EQ(r.byte(), uint8_t(i));
+        ASSERT_TRUE(r.trenner());
+        ASSERT_EQ(r.uint16(), uint16_t(i));
+    }
+    EXPECT_TRUE(r.am_ende());
+    w.kuerzen(marke);
+    w.int32(-1);
+    const QByteArray k = w.nehmen();
+    EXPECT_EQ(k.size(), marke + 4);
+    EXPECT_EQ(k.left(marke), d.left(marke));
+    EXPECT_EQ(w.groesse(), 0);
+}
+
+// Reading a whole file: the same bytes as a plain read, for an empty, a small
+// and a large file (the large one read into huge pages).
+TEST(Zeichnungsdateistrom, AWholeFileReadsAsItIs)
+{
+    QTemporaryDir ordner;
+    QByteArray gross(20 << 20, '\0');
+    for (qsizetype i = 0; i < gross.size(); ++i) gross[i] = char(i * 7 + i / 4096);
+    for (const QByteArray& inhalt : {QByteArray(), QByteArray("ZEI.01"), gross}) {
+        const QString pfad = ordner.path() + QStringLiteral("/d.drz");
+        {
+            QFile f(pfad);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_EQ(f.write(inhalt), inhalt.size());
+        }
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QByteArray gelesen("alt");
+        EXPECT_TRUE(datei_ganz_lesen(f, gelesen));
+        EXPECT_EQ(gelesen, inhalt) << inhalt.size();
+    }
 }

@@ -116,10 +116,25 @@ protected:
                              float(wert(2, 8)), 100, float(wert(0, 90)), 0, 0, 0, 0, 0, 0, 0);
             stempeln();
             break;
-        case 8:
-            bemassung_hinzufuegen(1, 0, x, y, x + wert(10, 50), y, x, y + 5, x + 20, y + 5, 0, 0);
+        case 8: {
+            // Dimensions of several kinds, some with the text moved off the
+            // line: how far the text reaches depends on the zoom.
+            const double l = wert(10, 50);
+            switch (ganz(0, 3)) {
+            case 0: bemassung_hinzufuegen(1, 0, x, y, x + l, y, x, y + 5, x + 20, y + 5, 0, 0); break;
+            case 1:
+                bemassung_hinzufuegen(2, 0, x, y, x + l, y + l / 2, x, y + 5, x + l, y + 5 + l / 2,
+                                      x + wert(-40, 40), y + wert(-40, 40));
+                break;
+            case 2:
+                bemassung_hinzufuegen(1, 0, x, y, x + l, y, x, y - 8, x + l, y - 8, x + l + wert(5, 60),
+                                      y + wert(-20, 20));
+                break;
+            default: bemassung_hinzufuegen(10, 0, x, y, x + l, y + l, x, y, x + l * 0.6, y + l * 0.8, 0, 0); break;
+            }
             stempeln();
             break;
+        }
         case 9:
             gruppenanfang_hinzufuegen();
             stempeln();
@@ -154,8 +169,13 @@ protected:
                 if (auto* l = linie_datensatz(p)) wx = l->x2 + wert(-d, d), wy = l->y2 + wert(-d, d);
                 if (auto* b = bogen_datensatz(p)) wx = b->mx + b->rx + wert(-d, d), wy = b->my + wert(-d, d);
                 if (auto* t = text_datensatz(p)) wx = t->x + wert(-d, d), wy = t->y + wert(-d, d);
-                if (auto* m = bemassung_datensatz(p))
-                    wx = m->masspunkt2_x + wert(-d, d), wy = m->masspunkt1_y + wert(-d, d);
+                if (auto* m = bemassung_datensatz(p)) {
+                    // At a dimension point or at its text.
+                    if (k % 4 == 0)
+                        wx = m->masspunkt2_x + wert(-d, d), wy = m->masspunkt1_y + wert(-d, d);
+                    else
+                        wx = m->textposition_x + wert(-d, d), wy = m->textposition_y + wert(-d, d);
+                }
             }
             r.push_back({int32_t(std::lround((wx - pw.versatz_x) / pw.zoomfaktor)),
                          int32_t(std::lround((wy - pw.versatz_y) / pw.zoomfaktor))});
