@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QRegularExpression>
@@ -915,6 +916,71 @@ void cad_durchlaufen(const Tcadzeichnung& z,
     durchlaufen(z, uebersprungen, [&](Twalk& w, const Tcadelement& e, const Tmatrix& m, const Terbe& erbe) {
         f(e, Tcadlage{m.a, m.b, m.c, m.d, m.e, m.f}, w.aufgeloest(e, erbe).farbe);
     });
+}
+
+// ---- Layouts ----
+
+QStringList cad_layouts_auflisten(const Tcadzeichnung& z)
+{
+    QStringList namen;
+    for (const Tcadblatt& b : z.blaetter) namen << z.text(b.name);
+    if (namen.isEmpty()) namen << QStringLiteral("Model");
+    return namen;
+}
+
+bool cad_layout_setzen(Tcadzeichnung& z, int i)
+{
+    if (z.blaetter.empty()) return i == 0;
+    if (i < 0 || size_t(i) >= z.blaetter.size()) return false;
+    if (i == z.blatt) return true;
+    std::swap(z.modell, z.blaetter[size_t(z.blatt)].elemente);
+    std::swap(z.modell, z.blaetter[size_t(i)].elemente);
+    z.blatt = i;
+    return true;
+}
+
+// ---- Text dump ----
+
+QByteArray cad_textauszug(const Tcadzeichnung& z)
+{
+    QString aus, eintrag;
+    int teil = 0;
+    auto abschliessen = [&] {
+        if (!eintrag.isEmpty()) aus += eintrag + QStringLiteral("\r\n");
+        eintrag.clear();
+    };
+    auto zahl = [](double v) { return QString::number(v, 'g', 15); };
+    cad_durchlaufen(z, [&](const Tcadelement& e, const Tcadlage&, uint32_t) {
+        if (e.art != Tcadart::polylinie || !(e.flags & cad_flach)) return;
+        if (!(e.flags & cad_flach_teil) || eintrag.isEmpty()) {
+            abschliessen();
+            eintrag = QStringLiteral(" 2D Points: \r\n");
+            teil = 0;
+        }
+        const int k = teil++;
+        if (e.anzahl < 2) return;
+        eintrag += QStringLiteral("   SubEntity \u00B9 %1 - %2\r\n")
+                       .arg(k)
+                       .arg(e.anzahl > 2 ? QStringLiteral("polyline") : QStringLiteral("single line"));
+        for (uint32_t i = 0; i < e.anzahl; ++i) {
+            const Tcadpunkt& p = z.punkte[size_t(e.erster) + i];
+            eintrag += QStringLiteral("   P: \r\n    X=") + zahl(p.x) + QStringLiteral("    Y=") + zahl(p.y) +
+                       QStringLiteral("\r\n");
+        }
+    });
+    abschliessen();
+    return platform::nach_ansi(aus);
+}
+
+bool cad_textauszug_speichern(const QByteArray& auszug, const QString& pfad, QString* fehler)
+{
+    QSaveFile d(pfad);
+    if (!d.open(QIODevice::WriteOnly) || d.write(auszug) != auszug.size() || !d.commit()) {
+        if (fehler)
+            *fehler = QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(QFileInfo(pfad).fileName());
+        return false;
+    }
+    return true;
 }
 
 } // namespace files
