@@ -9,7 +9,9 @@
 #include "model/programmwerte.h"
 #include "platform/ansi.h"
 #include "platform/farbe.h"
+#include "platform/oberflaeche.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -859,16 +861,33 @@ bool cad_uebernehmen(const Tcadzeichnung& z, const QString& ebenenname, double f
     Tumwandler u(z, faktor, std::abs(aus.hoehe()) * 0.025);
     Tebenenzuordnung ebenen(importebene, ebenenname);
     bool ok = true;
+    // Progress: the count every 100 elements; messages are processed at most
+    // every 50 ms, so a large drawing is not slowed down by the display.
+    auto& o = platform::oberflaeche();
+    int32_t gezeigt = anfang;
+    QElapsedTimer uhr;
+    uhr.start();
+    o.beschriftung(QStringLiteral("Label16"), QString());
     try {
         durchlaufen(z, b.uebersprungen, [&](Twalk& w, const Tcadelement& e, const Tmatrix& m, const Terbe& erbe) {
             const Terbe attr = w.aufgeloest(e, erbe);
             ebenen.zuordnen(z, std::clamp<int32_t>(attr.ebene, 0, int32_t(z.ebenen.size()) - 1));
             u.element(e, m, attr);
             if (pw.einfuegeposition - anfang > cad_hoechstelemente) throw std::length_error("zu viele");
+            if (pw.einfuegeposition - gezeigt > 100) {
+                gezeigt = pw.einfuegeposition;
+                o.beschriftung(QStringLiteral("Label16"),
+                               QString::number(pw.einfuegeposition - anfang) + QStringLiteral(" Objekte importiert"));
+                if (uhr.elapsed() >= 50) {
+                    o.ereignisse_verarbeiten();
+                    uhr.restart();
+                }
+            }
         });
     } catch (...) {
         ok = false;
     }
+    o.beschriftung(QStringLiteral("Label16"), QString());
     b.uebersprungen += u.uebersprungen;
     b.elemente = pw.einfuegeposition - anfang;
     b.ebenen_voll = ebenen.voll;
