@@ -9,6 +9,7 @@
 #include "model/programmwerte.h"
 #include "platform/ansi.h"
 #include "platform/farbe.h"
+#include "platform/inidatei_zahlen.h"
 #include "platform/oberflaeche.h"
 
 #include <QElapsedTimer>
@@ -968,7 +969,8 @@ QByteArray cad_textauszug(const Tcadzeichnung& z)
         if (!eintrag.isEmpty()) aus += eintrag + QStringLiteral("\r\n");
         eintrag.clear();
     };
-    auto zahl = [](double v) { return QString::number(v, 'g', 15); };
+    // As the program writes numbers into its text files: the locale's separator.
+    auto zahl = [](double v) { return platform::zahl_als_text(v, 15); };
     cad_durchlaufen(z, [&](const Tcadelement& e, const Tcadlage&, uint32_t) {
         if (e.art != Tcadart::polylinie || !(e.flags & cad_flach)) return;
         if (!(e.flags & cad_flach_teil) || eintrag.isEmpty()) {

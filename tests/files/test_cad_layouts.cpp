@@ -9,6 +9,7 @@
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
+#include "platform/system.h"
 
 #include <QDir>
 #include <QFile>
@@ -229,6 +230,11 @@ TEST_F(CadLayouts, TextauszugDerFlachenPunktlisten)
             << f.name << fehler.toStdString();
         EXPECT_EQ(files::cad_textauszug(z).toStdString(), f.soll.toStdString()) << f.name;
     }
+    // Numbers take the locale's decimal separator, as in the program's other text files.
+    platform::dezimaltrennzeichen_erzwingen(QLatin1Char(','));
+    files::Tcadzeichnung z;
+    ASSERT_TRUE(files::cad_datei_lesen(datei(QStringLiteral("komma.plt"), "IN;PU0,0;PD100,0;"), z));
+    EXPECT_TRUE(files::cad_textauszug(z).contains("    X=2,5    Y=0\r\n"));
 }
 
 TEST_F(CadLayouts, TextauszugSpeichern)
