@@ -602,11 +602,11 @@ private:
     }
     size_t papierblatt(const std::string& name)
     {
-        for (size_t i = 0; i < papier.size(); ++i)
-            if (papier[i].name == name) return i;
-        papier.push_back({name, {}});
-        return papier.size() - 1;
+        const auto [it, neu] = papierindex.emplace(name, papier.size());
+        if (neu) papier.push_back({name, {}});
+        return it->second;
     }
+    std::unordered_map<std::string, size_t> papierindex;
 
     Tcadzeichnung& z;
     Tziel ziel, zuletzt;
@@ -628,6 +628,8 @@ void blaetter_bilden(const Tvorlauf& v, std::vector<Tcadblatt>& papier, Tcadzeic
     std::string modellname = "Model";
     std::vector<Tcadblatt> blaetter;
     std::vector<char> vergeben(papier.size(), 0);
+    std::unordered_map<std::string, size_t> index;
+    for (size_t i = 0; i < papier.size(); ++i) index.emplace(papier[i].name, i);
     for (const Tlayoutangabe& l : layouts) {
         const auto it = v.blocknamen.find(l.blocksatz);
         const std::string block = it == v.blocknamen.end() ? std::string() : it->second;
@@ -636,11 +638,11 @@ void blaetter_bilden(const Tvorlauf& v, std::vector<Tcadblatt>& papier, Tcadzeic
             continue;
         }
         Tcadblatt b{l.name, {}};
-        for (size_t i = 0; i < papier.size(); ++i)
-            if (!vergeben[i] && !block.empty() && papier[i].name == block) {
-                b.elemente = std::move(papier[i].elemente);
-                vergeben[i] = 1;
-            }
+        const auto p = index.find(block);
+        if (p != index.end() && !vergeben[p->second]) {
+            b.elemente = std::move(papier[p->second].elemente);
+            vergeben[p->second] = 1;
+        }
         blaetter.push_back(std::move(b));
     }
     int nummer = int(blaetter.size());
