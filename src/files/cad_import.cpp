@@ -9,9 +9,13 @@
 #include "model/programmwerte.h"
 #include "platform/ansi.h"
 #include "platform/farbe.h"
+#include "platform/inidatei_zahlen.h"
+#include "platform/oberflaeche.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QRegularExpression>
@@ -858,16 +862,33 @@ bool cad_uebernehmen(const Tcadzeichnung& z, const QString& ebenenname, double f
     Tumwandler u(z, faktor, std::abs(aus.hoehe()) * 0.025);
     Tebenenzuordnung ebenen(importebene, ebenenname);
     bool ok = true;
+    // Progress: the count every 100 elements; messages are processed at most
+    // every 50 ms, so a large drawing is not slowed down by the display.
+    auto& o = platform::oberflaeche();
+    int32_t gezeigt = anfang;
+    QElapsedTimer uhr;
+    uhr.start();
+    o.beschriftung(QStringLiteral("Label16"), QString());
     try {
         durchlaufen(z, b.uebersprungen, [&](Twalk& w, const Tcadelement& e, const Tmatrix& m, const Terbe& erbe) {
             const Terbe attr = w.aufgeloest(e, erbe);
             ebenen.zuordnen(z, std::clamp<int32_t>(attr.ebene, 0, int32_t(z.ebenen.size()) - 1));
             u.element(e, m, attr);
             if (pw.einfuegeposition - anfang > cad_hoechstelemente) throw std::length_error("zu viele");
+            if (pw.einfuegeposition - gezeigt > 100) {
+                gezeigt = pw.einfuegeposition;
+                o.beschriftung(QStringLiteral("Label16"),
+                               QString::number(pw.einfuegeposition - anfang) + QStringLiteral(" Objekte importiert"));
+                if (uhr.elapsed() >= 50) {
+                    o.ereignisse_verarbeiten();
+                    uhr.restart();
+                }
+            }
         });
     } catch (...) {
         ok = false;
     }
+    o.beschriftung(QStringLiteral("Label16"), QString());
     b.uebersprungen += u.uebersprungen;
     b.elemente = pw.einfuegeposition - anfang;
     b.ebenen_voll = ebenen.voll;
@@ -915,6 +936,72 @@ void cad_durchlaufen(const Tcadzeichnung& z,
     durchlaufen(z, uebersprungen, [&](Twalk& w, const Tcadelement& e, const Tmatrix& m, const Terbe& erbe) {
         f(e, Tcadlage{m.a, m.b, m.c, m.d, m.e, m.f}, w.aufgeloest(e, erbe).farbe);
     });
+}
+
+// ---- Layouts ----
+
+QStringList cad_layouts_auflisten(const Tcadzeichnung& z)
+{
+    QStringList namen;
+    for (const Tcadblatt& b : z.blaetter) namen << z.text(b.name);
+    if (namen.isEmpty()) namen << QStringLiteral("Model");
+    return namen;
+}
+
+bool cad_layout_setzen(Tcadzeichnung& z, int i)
+{
+    if (z.blaetter.empty()) return i == 0;
+    if (i < 0 || size_t(i) >= z.blaetter.size()) return false;
+    if (i == z.blatt) return true;
+    std::swap(z.modell, z.blaetter[size_t(z.blatt)].elemente);
+    std::swap(z.modell, z.blaetter[size_t(i)].elemente);
+    z.blatt = i;
+    return true;
+}
+
+// ---- Text dump ----
+
+QByteArray cad_textauszug(const Tcadzeichnung& z)
+{
+    QString aus, eintrag;
+    int teil = 0;
+    auto abschliessen = [&] {
+        if (!eintrag.isEmpty()) aus += eintrag + QStringLiteral("\r\n");
+        eintrag.clear();
+    };
+    // As the program writes numbers into its text files: the locale's separator.
+    auto zahl = [](double v) { return platform::zahl_als_text(v, 15); };
+    cad_durchlaufen(z, [&](const Tcadelement& e, const Tcadlage&, uint32_t) {
+        if (e.art != Tcadart::polylinie || !(e.flags & cad_flach)) return;
+        if (!(e.flags & cad_flach_teil) || eintrag.isEmpty()) {
+            abschliessen();
+            eintrag = QStringLiteral(" 2D Points: \r\n");
+            teil = 0;
+        }
+        const int k = teil++;
+        if (e.anzahl < 2) return;
+        eintrag += QStringLiteral("   SubEntity \u00B9 %1 - %2\r\n")
+                       .arg(k)
+                       .arg(e.anzahl > 2 ? QStringLiteral("polyline") : QStringLiteral("single line"));
+        for (uint32_t i = 0; i < e.anzahl; ++i) {
+            const Tcadpunkt& p = z.punkte[size_t(e.erster) + i];
+            eintrag += QStringLiteral("   P: \r\n    X=") + zahl(p.x) + QStringLiteral("    Y=") + zahl(p.y) +
+                       QStringLiteral("\r\n");
+        }
+    });
+    abschliessen();
+    return platform::nach_ansi(aus);
+}
+
+bool cad_textauszug_speichern(const QByteArray& auszug, const QString& pfad, QString* fehler)
+{
+    QSaveFile d(pfad);
+    if (!d.open(QIODevice::WriteOnly) || d.write(auszug) != auszug.size() || !d.commit()) {
+        if (fehler)
+            *fehler = QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(QFileInfo(pfad).fileName());
+        return false;
+    }
+    return true;
 }
 
 } // namespace files

@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -81,6 +82,17 @@ struct Tcadblock {
     bool definiert = true; // false: only named by an insert
 };
 
+// Flags of a polyline the reader made of points (a plotted pen path, a
+// curve of an SVG path): such entities go into the text dump. A further part
+// of the same path carries `cad_flach_teil` too.
+constexpr uint8_t cad_flach = 2, cad_flach_teil = 4;
+
+// A layout (sheet) of the file: the model space or one paper space.
+struct Tcadblatt {
+    std::string name;                 // raw bytes of the file
+    std::vector<Tcadelement> elemente; // empty while it is the current one (then in `modell`)
+};
+
 struct Tcadzeichnung {
     Tcadformat format = Tcadformat::keins;
     bool utf8 = false;            // text bytes are UTF-8 (else Windows-1252)
@@ -88,7 +100,9 @@ struct Tcadzeichnung {
     std::vector<Tcadebene> ebenen;          // index 0 is layer "0"
     std::vector<std::string> linientypen;   // upper-case names
     std::vector<Tcadblock> bloecke;
-    std::vector<Tcadelement> modell;        // model space
+    std::vector<Tcadelement> modell;        // the current layout (the model space unless another is chosen)
+    std::vector<Tcadblatt> blaetter;        // all layouts, model space first; empty: the model space alone
+    int32_t blatt = 0;                      // the current layout
     std::vector<Tcadpunkt> punkte;
     std::vector<double> woelbungen;         // bulge per point (polylines)
     std::vector<std::string> texte;         // raw bytes
@@ -103,6 +117,19 @@ struct Tcadzeichnung {
 
     std::unordered_map<std::string, int32_t> ebenenindex, linientypindex, blockindex;
 };
+
+// The layouts of the file, model space first (at least one name).
+QStringList cad_layouts_auflisten(const Tcadzeichnung& z);
+// Makes layout `i` the current one, whose entities the walk, the extent and
+// the conversion then see. False for an index out of range.
+bool cad_layout_setzen(Tcadzeichnung& z, int i);
+
+// The text dump of the current layout: the point lists of the entities the
+// reader flattened, as the file holds them, CR LF lines in Windows-1252.
+QByteArray cad_textauszug(const Tcadzeichnung& z);
+// Writes the dump; on failure false with a German message, and a file that
+// was there stays as it was.
+bool cad_textauszug_speichern(const QByteArray& auszug, const QString& pfad, QString* fehler = nullptr);
 
 // Largest number of points a file may bring, and of elements one import
 // may make: a broken or hostile count is refused, not allocated.

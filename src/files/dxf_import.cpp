@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <sstream>
+#include <unordered_map>
 
 #ifdef DRALMIN_HAVE_DXFLIB
 #include <dl_creationadapter.h>
@@ -158,12 +159,27 @@ bool element_ausgeben(const std::vector<Tpaar>& paare, size_t von, size_t bis, c
     return true;
 }
 
+struct Tlayoutangabe {
+    std::string name;
+    long reihenfolge = 0;
+    std::string blocksatz; // handle of its block record
+};
+
 struct Tvorlauf {
     std::string text;          // the cut-down file for dxflib
     std::string version;
     int punktmodus = 0;
     int64_t verworfen = 0;
+    std::vector<Tlayoutangabe> layouts;                      // LAYOUT objects
+    std::unordered_map<std::string, std::string> blocknamen; // block record handle -> upper-case block name
 };
+
+std::string wert_von(const std::vector<Tpaar>& paare, size_t von, size_t bis, int code)
+{
+    for (size_t k = von + 1; k < bis; ++k)
+        if (paare[k].code == code) return ohne_rand(paare[k].wert);
+    return {};
+}
 
 bool vorlauf(const std::vector<Tpaar>& paare, Tvorlauf& v)
 {
@@ -222,8 +238,32 @@ bool vorlauf(const std::vector<Tpaar>& paare, Tvorlauf& v)
                     in_ebenentabelle = false;
                 } else if (in_ebenentabelle && art2 == "LAYER") {
                     element_ausgeben(paare, i, bis, art2, aus);
+                } else if (art2 == "BLOCK_RECORD") {
+                    const std::string h = gross(wert_von(paare, i, bis, 5));
+                    if (!h.empty()) v.blocknamen[h] = gross(wert_von(paare, i, bis, 2));
+                }
+            } else if (name == "OBJECTS") {
+                if (art2 == "LAYOUT") {
+                    // The block record follows the layout's own subclass marker.
+                    Tlayoutangabe l;
+                    bool eigene = false;
+                    for (size_t k = i + 1; k < bis; ++k) {
+                        const int c = paare[k].code;
+                        if (c == 100) eigene = gross(ohne_rand(paare[k].wert)) == "ACDBLAYOUT";
+                        if (!eigene) continue;
+                        if (c == 1) l.name = paare[k].wert;
+                        long t = 0;
+                        if (c == 71 && ganzzahl(zeile_ohne_rand(paare[k].wert), t)) l.reihenfolge = t;
+                        if (c == 330 && l.blocksatz.empty()) l.blocksatz = gross(ohne_rand(paare[k].wert));
+                    }
+                    if (!l.name.empty() && v.layouts.size() < 4096) v.layouts.push_back(std::move(l));
                 }
             } else if (behalten) {
+                if (art2 == "BLOCK") {
+                    const std::string h = gross(wert_von(paare, i, bis, 330));
+                    const std::string b = gross(wert_von(paare, i, bis, 2));
+                    if (!h.empty() && !b.empty() && !v.blocknamen.count(h)) v.blocknamen[h] = b;
+                }
                 if (ist_eins_von(art2, arten)) {
                     if (!element_ausgeben(paare, i, bis, art2, aus)) ++v.verworfen;
                 }
@@ -242,7 +282,10 @@ constexpr double grad = 180.0 / 3.14159265358979323846;
 
 class Tsammler : public DL_CreationAdapter {
 public:
-    explicit Tsammler(Tcadzeichnung& z) : z(z), ziel(&z.modell) {}
+    explicit Tsammler(Tcadzeichnung& z) : z(z) {}
+
+    // Paper spaces by upper-case block name, with their entities.
+    std::vector<Tcadblatt> papier;
 
     void addLayer(const DL_LayerData& d) override
     {
@@ -259,9 +302,13 @@ public:
     {
         schliessen();
         const std::string name = gross(d.name);
-        // Paper-space blocks are left out; model space comes from ENTITIES.
-        if (name.rfind("*PAPER_SPACE", 0) == 0 || name.rfind("*MODEL_SPACE", 0) == 0) {
-            ziel = nullptr;
+        // Model space comes from ENTITIES; a paper-space block is a layout.
+        if (name.rfind("*MODEL_SPACE", 0) == 0) {
+            ziel = {Tzielart::keins, 0};
+            return;
+        }
+        if (name.rfind("*PAPER_SPACE", 0) == 0) {
+            ziel = {Tzielart::blatt, papierblatt(name)};
             return;
         }
         int32_t b = z.block(name);
@@ -273,12 +320,12 @@ public:
             z.bloecke[size_t(b)].basis = {d.bpx, d.bpy, d.bpz};
             z.bloecke[size_t(b)].definiert = true;
         }
-        ziel = &z.bloecke[size_t(b)].elemente;
+        ziel = {Tzielart::block, size_t(b)};
     }
     void endBlock() override
     {
         schliessen();
-        ziel = &z.modell;
+        ziel = {Tzielart::modell, 0};
     }
 
     void addPoint(const DL_PointData& d) override
@@ -344,14 +391,14 @@ public:
         if (auto* e = neu(Tcadart::polylinie)) {
             e->flags = uint8_t(d.flags & 1);
             e->erster = uint32_t(z.punkte.size());
-            offen = int64_t(ziel->size()) - 1;
+            offen = int64_t(liste(zuletzt)->size()) - 1;
         }
     }
     void addVertex(const DL_VertexData& d) override
     {
-        if (offen < 0 || !ziel) return;
+        if (offen < 0 || !liste(zuletzt)) return;
         if (!z.punkt(spiegel * d.x, d.y, d.z, spiegel * d.bulge)) return;
-        ++(*ziel)[size_t(offen)].anzahl;
+        ++(*liste(zuletzt))[size_t(offen)].anzahl;
     }
     void endSequence() override { schliessen(); }
 
@@ -359,7 +406,7 @@ public:
     {
         if (auto* e = neu(Tcadart::spline)) {
             e->flags = 0;
-            offen_spline = int64_t(ziel->size()) - 1;
+            offen_spline = int64_t(liste(zuletzt)->size()) - 1;
             kontroll.clear();
             pass.clear();
         }
@@ -378,14 +425,14 @@ public:
     {
         if (auto* e = neu(Tcadart::polylinie)) {
             e->erster = uint32_t(z.punkte.size());
-            offen = int64_t(ziel->size()) - 1;
+            offen = int64_t(liste(zuletzt)->size()) - 1;
             spiegel = 1;
         }
     }
     void addLeaderVertex(const DL_LeaderVertexData& d) override
     {
-        if (offen < 0 || !ziel) return;
-        if (z.punkt(d.x, d.y, d.z)) ++(*ziel)[size_t(offen)].anzahl;
+        if (offen < 0 || !liste(zuletzt)) return;
+        if (z.punkt(d.x, d.y, d.z)) ++(*liste(zuletzt))[size_t(offen)].anzahl;
     }
 
     void addText(const DL_TextData& d) override { text(d, d.text); }
@@ -434,17 +481,18 @@ public:
 
     void schliessen()
     {
-        if (offen >= 0 && ziel) {
-            auto& e = (*ziel)[size_t(offen)];
+        auto* l = liste(zuletzt);
+        if (offen >= 0 && l) {
+            auto& e = (*l)[size_t(offen)];
             if (e.anzahl < 2) {
-                ziel->erase(ziel->begin() + offen);
+                l->erase(l->begin() + offen);
                 ++z.uebersprungen;
             }
         }
         offen = -1;
         netz = false;
-        if (offen_spline >= 0 && ziel) {
-            auto& e = (*ziel)[size_t(offen_spline)];
+        if (offen_spline >= 0 && l) {
+            auto& e = (*l)[size_t(offen_spline)];
             const bool mit_pass = !pass.empty();
             const auto& q = mit_pass ? pass : kontroll;
             e.flags = mit_pass ? 1 : 0;
@@ -452,7 +500,7 @@ public:
             for (const auto& p : q)
                 if (z.punkt(p.x, p.y, p.z)) ++e.anzahl;
             if (e.anzahl < 3) {
-                ziel->erase(ziel->begin() + offen_spline);
+                l->erase(l->begin() + offen_spline);
                 ++z.uebersprungen;
             }
         }
@@ -481,9 +529,12 @@ private:
     Tcadelement* neu(Tcadart art)
     {
         schliessen();
-        if (!ziel) return nullptr;
         const DL_Attributes& a = getAttributes();
-        if (a.isInPaperSpace()) return nullptr;
+        // Entities of the active paper space stand in ENTITIES, marked as such.
+        zuletzt = ziel.art == Tzielart::modell && a.isInPaperSpace() ? Tziel{Tzielart::blatt, papierblatt("*PAPER_SPACE")}
+                                                                     : ziel;
+        auto* l = liste(zuletzt);
+        if (!l) return nullptr;
         if (int64_t(z.punkte.size()) >= cad_hoechstpunkte) {
             ++z.uebersprungen;
             return nullptr;
@@ -497,8 +548,8 @@ private:
         const std::string lt = gross(a.getLinetype());
         e.linientyp = (lt.empty() || lt == "BYLAYER") ? -1 : lt == "BYBLOCK" ? -2 : lt == "CONTINUOUS" ? -3 : z.linientyp(lt);
         e.erster = uint32_t(z.punkte.size());
-        ziel->push_back(e);
-        return &ziel->back();
+        l->push_back(e);
+        return &l->back();
     }
     void punkte(Tcadelement& e, std::initializer_list<Tcadpunkt> liste)
     {
@@ -532,14 +583,78 @@ private:
         }
     }
 
+    // Where entities go. Held by index: an insert naming a block not seen yet
+    // adds to the blocks, which may move them while one is being read.
+    enum class Tzielart : uint8_t { keins, modell, block, blatt };
+    struct Tziel {
+        Tzielart art = Tzielart::modell;
+        size_t index = 0;
+    };
+    std::vector<Tcadelement>* liste(const Tziel& t)
+    {
+        switch (t.art) {
+        case Tzielart::modell: return &z.modell;
+        case Tzielart::block: return &z.bloecke[t.index].elemente;
+        case Tzielart::blatt: return &papier[t.index].elemente;
+        case Tzielart::keins: break;
+        }
+        return nullptr;
+    }
+    size_t papierblatt(const std::string& name)
+    {
+        const auto [it, neu] = papierindex.emplace(name, papier.size());
+        if (neu) papier.push_back({name, {}});
+        return it->second;
+    }
+    std::unordered_map<std::string, size_t> papierindex;
+
     Tcadzeichnung& z;
-    std::vector<Tcadelement>* ziel;
+    Tziel ziel, zuletzt;
     int64_t offen = -1, offen_spline = -1;
     int spiegel = 1;
     bool netz = false;
     std::vector<Tcadpunkt> kontroll, pass;
     std::string mtext_teile;
 };
+
+// The layouts: the model space first, then the paper spaces in the order of
+// their tabs, named by their LAYOUT objects; a paper space without one (R12
+// files, writers without objects) is named "Layout" and its number.
+void blaetter_bilden(const Tvorlauf& v, std::vector<Tcadblatt>& papier, Tcadzeichnung& z)
+{
+    std::vector<Tlayoutangabe> layouts = v.layouts;
+    std::stable_sort(layouts.begin(), layouts.end(),
+                     [](const Tlayoutangabe& a, const Tlayoutangabe& b) { return a.reihenfolge < b.reihenfolge; });
+    std::string modellname = "Model";
+    std::vector<Tcadblatt> blaetter;
+    std::vector<char> vergeben(papier.size(), 0);
+    std::unordered_map<std::string, size_t> index;
+    for (size_t i = 0; i < papier.size(); ++i) index.emplace(papier[i].name, i);
+    for (const Tlayoutangabe& l : layouts) {
+        const auto it = v.blocknamen.find(l.blocksatz);
+        const std::string block = it == v.blocknamen.end() ? std::string() : it->second;
+        if (block.rfind("*MODEL_SPACE", 0) == 0 || gross(l.name) == "MODEL") {
+            modellname = l.name;
+            continue;
+        }
+        Tcadblatt b{l.name, {}};
+        const auto p = index.find(block);
+        if (p != index.end() && !vergeben[p->second]) {
+            b.elemente = std::move(papier[p->second].elemente);
+            vergeben[p->second] = 1;
+        }
+        blaetter.push_back(std::move(b));
+    }
+    int nummer = int(blaetter.size());
+    for (size_t i = 0; i < papier.size(); ++i)
+        if (!vergeben[i] && !papier[i].elemente.empty())
+            blaetter.push_back({"Layout" + std::to_string(++nummer), std::move(papier[i].elemente)});
+    if (blaetter.empty()) return;
+    z.blaetter.clear();
+    z.blaetter.push_back({modellname, {}});
+    for (auto& b : blaetter) z.blaetter.push_back(std::move(b));
+    z.blatt = 0;
+}
 
 #endif
 
@@ -573,6 +688,7 @@ bool dxf_lesen(const QByteArray& daten, Tcadzeichnung& z, QString* fehler)
         DL_Dxf dxf;
         if (!dxf.in(strom, &s)) return scheitern(kein_dxf());
         s.schliessen();
+        blaetter_bilden(v, s.papier, z);
     } catch (const std::bad_alloc&) {
         return scheitern(QStringLiteral("Die DXF-Datei ist zu groß, um sie zu lesen."));
     } catch (...) {

@@ -99,6 +99,7 @@ private:
             if (z.modell[size_t(pfad)].anzahl < 2) {
                 // A dot: a pen put down without moving.
                 z.modell[size_t(pfad)].art = Tcadart::punkt;
+                z.modell[size_t(pfad)].flags = 0;
                 z.modell[size_t(pfad)].anzahl = std::min<uint32_t>(z.modell[size_t(pfad)].anzahl, 1);
                 if (z.modell[size_t(pfad)].anzahl == 0) z.modell.pop_back();
             }
@@ -111,6 +112,8 @@ private:
             if (pfad < 0) {
                 neu(Tcadart::polylinie);
                 pfad = int64_t(z.modell.size()) - 1;
+                // A pen path is a line of plotted points.
+                z.modell[size_t(pfad)].flags = cad_flach;
                 if (z.punkt(x0 * einheit, y0 * einheit, 0)) ++z.modell[size_t(pfad)].anzahl;
             }
             if (z.punkt(x * einheit, y * einheit, 0)) ++z.modell[size_t(pfad)].anzahl;

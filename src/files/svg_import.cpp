@@ -203,11 +203,11 @@ private:
         m.an(x, y, ox, oy);
         if (z.punkt(ox, oy, 0)) ++e->anzahl;
     }
-    void polylinie(const std::vector<std::pair<double, double>>& p, bool zu, const Tstil& s)
+    void polylinie(const std::vector<std::pair<double, double>>& p, bool zu, const Tstil& s, uint8_t flach = 0)
     {
         if (p.size() < 2) return;
         auto* e = neu(Tcadart::polylinie, s);
-        e->flags = zu ? 1 : 0;
+        e->flags = uint8_t((zu ? 1 : 0) | flach);
         for (const auto& [x, y] : p) punkt(e, s.m, x, y);
         if (e->anzahl < 2) z.modell.pop_back();
     }
@@ -288,8 +288,12 @@ private:
         double cx = 0, cy = 0, sx = 0, sy = 0, kx = 0, ky = 0; // current, subpath start, last control point
         QChar vorher;
         qsizetype i = 0;
+        // Every subpath after the first is a further part of the flattened path.
+        bool erster_teil = true;
         auto ende_teil = [&](bool zu) {
-            polylinie(p, zu, s);
+            const size_t vorher_anzahl = z.modell.size();
+            polylinie(p, zu, s, erster_teil ? cad_flach : cad_flach | cad_flach_teil);
+            if (z.modell.size() > vorher_anzahl) erster_teil = false;
             p.clear();
         };
         auto zahl = [&](double& v) {

@@ -24,6 +24,9 @@ class QToolButton;
 class QWidget;
 class TLineal;
 class TZeichenflaeche;
+namespace files {
+struct Tcadzeichnung;
+}
 namespace fenster {
 struct Tsteuerzustand;
 struct Tauswahlfakten;
@@ -103,6 +106,12 @@ public:
     void cadimport_verbinden();
     // "DXF/DWG als Bild...": the CAD drawing as one metafile element.
     void cad_als_bild_dialog();
+    // Adds a CAD drawing read before; the adjustment dialog sets the factor
+    // when `anpassen` (else 1).
+    bool cad_einfuegen(files::Tcadzeichnung& z, const QString& datei, bool neu, bool anpassen);
+    // The CAD dialog on its own: open a file, pick a layout, import it and
+    // save its flattened point lists as text.
+    void cad_textauszug_dialog();
     void bild_importieren_dialog();
     void bilder_verbinden();
     void bildbefehle_verbinden();

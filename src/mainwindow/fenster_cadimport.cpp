@@ -15,9 +15,11 @@
 #include "platform/oberflaeche.h"
 
 #include "files/cad_import.h"
+#include "files/forms/cad_dialog.h"
 
 #include <QAction>
 #include <QMenu>
+#include <memory>
 #include <algorithm>
 #include <QDir>
 #include <QFileInfo>
@@ -37,6 +39,22 @@ bool TFenster::cad_importieren(const QString& datei, bool neu)
         platform::meldung(fehler, platform::Meldungsart::fehler);
         return false;
     }
+    // A file with several layouts asks which one; closing the dialog keeps
+    // the selected one.
+    const QStringList layouts = files::cad_layouts_auflisten(z);
+    if (layouts.size() > 1) {
+        TDWG2007Dialog d(this);
+        d.nur_auswahl();
+        d.layouts_auflisten(layouts, 0);
+        fenster::fensteranschluesse().caddialog(d);
+        files::cad_layout_setzen(z, d.gewaehltes_layout());
+    }
+    return cad_einfuegen(z, datei, neu, true);
+}
+
+bool TFenster::cad_einfuegen(files::Tcadzeichnung& z, const QString& datei, bool neu, bool anpassen)
+{
+    QString fehler;
     const files::Tcadausdehnung a = files::cad_ausdehnung(z);
     if (a.leer) {
         platform::meldung(QStringLiteral("Die Datei enthält nichts, was importiert werden kann."),
@@ -44,7 +62,8 @@ bool TFenster::cad_importieren(const QString& datei, bool neu)
         return false;
     }
     double faktor = 1, planmass = pw.massstab > 0 ? pw.massstab : 1;
-    if (!fenster::fensteranschluesse().importanpassung(a.breite(), a.hoehe(), faktor, planmass)) return false;
+    if (anpassen && !fenster::fensteranschluesse().importanpassung(a.breite(), a.hoehe(), faktor, planmass))
+        return false;
 
     if (neu) {
         neue_zeichnung();
@@ -170,6 +189,61 @@ void TFenster::cad_als_bild_dialog()
     befehle_nach_inhalt_setzen();
 }
 
+void TFenster::cad_textauszug_dialog()
+{
+    if (pw.dateizugriff) return;
+    TDWG2007Dialog d(this);
+    struct Tgeladen {
+        files::Tcadzeichnung z;
+        QString datei;
+    };
+    auto geladen = std::make_shared<Tgeladen>();
+    d.cad_oeffnen = [this, &d, geladen] {
+        pw.dateivorgang = 1;
+        const QString gewaehlt = fenster::fensteranschluesse().oeffnendialog(
+            QStringLiteral("CAD-Datei öffnen"), files::cad_dialogfilter(), pw.zeichnungsordner);
+        pw.dateivorgang = 0;
+        if (gewaehlt.isEmpty()) return;
+        const QString datei = QDir::fromNativeSeparators(gewaehlt);
+        files::Tcadzeichnung z;
+        QString fehler;
+        platform::oberflaeche().wartecursor(true);
+        const bool gelesen = files::cad_datei_lesen(datei, z, &fehler);
+        platform::oberflaeche().wartecursor(false);
+        if (!gelesen) {
+            platform::meldung(fehler, platform::Meldungsart::fehler);
+            return;
+        }
+        pw.zeichnungsordner = QFileInfo(datei).absolutePath() + QLatin1Char('/');
+        geladen->z = std::move(z);
+        geladen->datei = datei;
+        d.layouts_auflisten(files::cad_layouts_auflisten(geladen->z), geladen->z.blatt);
+    };
+    d.layoutwechsel = [geladen](int i) { files::cad_layout_setzen(geladen->z, i); };
+    d.als_text_speichern = [this, geladen] {
+        if (geladen->datei.isEmpty()) return;
+        // The chosen layout goes into the drawing as an import does (at
+        // factor 1); then its point lists are saved.
+        pw.auswahl_vorhanden = 0;
+        pw.einzelobjekt_bearbeitung = 0;
+        cad_einfuegen(geladen->z, geladen->datei, false, false);
+        model::planwerte_zuruecksetzen();
+        nach_dateibefehl();
+        Figurzeichnen();
+        const QByteArray auszug = files::cad_textauszug(geladen->z);
+        int index = 1;
+        const QString vorschlag = QFileInfo(geladen->datei).completeBaseName() + QStringLiteral(".txt");
+        QString ziel = fenster::fensteranschluesse().exportdialog(QStringLiteral("Als Text speichern"), vorschlag,
+                                                                   QStringLiteral("Text file (*.txt)"), index);
+        if (ziel.isEmpty()) return;
+        if (QFileInfo(ziel).suffix().isEmpty()) ziel += QStringLiteral(".txt");
+        QString fehler;
+        if (!files::cad_textauszug_speichern(auszug, ziel, &fehler))
+            platform::meldung(fehler, platform::Meldungsart::fehler);
+    };
+    fenster::fensteranschluesse().caddialog(d);
+}
+
 void TFenster::cadimport_verbinden()
 {
     auto bei = [this](const char* name, const QString& titel) {
@@ -186,6 +260,11 @@ void TFenster::cadimport_verbinden()
         connect(a, &QAction::triggered, this, [this] { cad_als_bild_dialog(); });
         a->setEnabled(true);
     }
-    if (QMenu* m = menue("Importieren1")) m->setEnabled(true);
+    if (QMenu* m = menue("Importieren1")) {
+        m->setEnabled(true);
+        auto* a = m->addAction(QStringLiteral("CAD-Datei als Text speichern..."));
+        a->setObjectName(QStringLiteral("CADalsText1"));
+        connect(a, &QAction::triggered, this, [this] { cad_textauszug_dialog(); });
+    }
     if (QAction* a = aktion("Importieren1")) a->setEnabled(true);
 }

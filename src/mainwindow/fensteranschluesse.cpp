@@ -5,6 +5,7 @@
 #include "platform/zustand.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QProcess>
 
@@ -54,6 +55,7 @@ Tfensteranschluesse standard()
         planmass = d.planmass();
         return true;
     };
+    a.caddialog = [](QDialog& d) { return d.exec(); };
     a.clr = [] {};
     a.ebenenmanager_platzierung = [] { return std::optional<Tfensterplatzierung>(); };
     a.makro_starten = [](const QString&) {};

@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+class QDialog;
+
 namespace fenster {
 
 struct Tfensterplatzierung {
@@ -31,6 +33,8 @@ struct Tfensteranschluesse {
     // Import adjustment for an extent of breite x hoehe (mm at factor 1): the
     // chosen factor and layer scale; false when the user cancelled.
     std::function<bool(double breite, double hoehe, double& faktor, double& planmass)> importanpassung;
+    // Shows the CAD import dialog modally (exec); tests work its controls.
+    std::function<int(QDialog& dialog)> caddialog;
     // Cancels the running function (TFenster.clr).
     std::function<void()> clr;
     // Placement of the layer manager window, when it exists.

@@ -89,7 +89,7 @@ const QSet<QString> offene_anschluesse = {
 // widgets or the desktop), so the window has nothing to put there.
 const QSet<QString> standard_ist_dienst = {
     "fenster.beenden", "fenster.neustart", "fenster.speicherdialog", "fenster.oeffnendialog", "fenster.exportdialog",
-    "fenster.vor_stufe", "fenster.importanpassung",
+    "fenster.vor_stufe", "fenster.importanpassung", "fenster.caddialog",
     "eingabe.ticks", "eingabe.linke_taste_unten", "modell.textmass", "modell.hilfslinie_auf_fenster_beschneiden",
     "zeichnen.objekte_zeichnen", "ansicht.objektausdehnung",
     "panel.farbe_waehlen", "panel.datei_oeffnen", "panel.datei_speichern", "panel.texteingabe",
@@ -214,7 +214,7 @@ TEST_F(Anbindung, KeinAnschlussBehaeltNachDemStartSeinenStandard)
     koordinaten.felder = {F(clr), F(referenzpunkt_zeichnen), F(letzten_cursor_vergessen), F(panel_zeigen),
                           F(drehwinkel_zeigen), F(blinken_starten)};
     Ttabelle<fenster::Tfensteranschluesse> fensterhooks("fenster", fenster::fensteranschluesse());
-    fensterhooks.felder = {F(beenden), F(neustart), F(speicherdialog), F(oeffnendialog), F(exportdialog), F(importanpassung), F(clr),
+    fensterhooks.felder = {F(beenden), F(neustart), F(speicherdialog), F(oeffnendialog), F(exportdialog), F(importanpassung), F(caddialog), F(clr),
                            F(ebenenmanager_platzierung), F(makro_starten), F(vor_stufe)};
     Ttabelle<fenster::Tzeichenanschluesse> zeichnen("zeichnen", fenster::zeichenanschluesse());
     zeichnen.felder = {F(objekte_zeichnen), F(zeigen), F(lineale_zeichnen), F(blattanzeige), F(statusanzeige),
