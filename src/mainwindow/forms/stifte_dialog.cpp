@@ -11,6 +11,7 @@
 #include "platform/oberflaeche.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -86,13 +87,29 @@ void TStifte::showEvent(QShowEvent* e)
     platform::oberflaeche().funktion_abbrechen();
     felder_zeigen();
     BitBtn2->setFocus();
+    loeschkuerzel(true);
 }
 
 void TStifte::hideEvent(QHideEvent* e)
 {
     QDialog::hideEvent(e);
+    loeschkuerzel(false);
     // The dialog lay over the drawing: the crosshair is drawn afresh.
     pw.fadenkreuz_ungueltig = 1;
+}
+
+void TStifte::changeEvent(QEvent* e)
+{
+    QDialog::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isVisible()) loeschkuerzel(isActiveWindow());
+}
+
+void TStifte::loeschkuerzel(bool abnehmen)
+{
+    if (!abnehmen)
+        platform::oberflaeche().loeschbefehl_kurzbefehl_setzen();
+    else if (loeschkuerzel_abnehmen)
+        loeschkuerzel_abnehmen();
 }
 
 void TStifte::felder_zeigen()
@@ -142,6 +159,7 @@ void TStifte::ok_klick()
     if (!stifte_uebernehmen()) return;
     files::ini_stiftbreiten_schreiben(pw.stiftbreiten, model::stiftanzahl, files::dateiwerte.normstifte != 0,
                                       pw.stiftfarben);
+    loeschkuerzel(false);
     stiftlisten_auffrischen(parentWidget());
     accept();
     platform::oberflaeche().neu_zeichnen();
