@@ -13,6 +13,7 @@
 #include "render/schraffurzeichner.h"
 #include "tools/fuellungsablage.h"
 
+#include <QDir>
 #include <QDrag>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -135,7 +136,7 @@ void textur_gewaehlt(int zeile)
 {
     if (zeile < 0 || size_t(zeile) >= pw.texturbibliothek.size()) return;
     pw.texturauswahl = zeile;
-    platform::oberflaeche().statustext(QFileInfo(pw.texturbibliothek[size_t(zeile)]).fileName());
+    platform::oberflaeche().statustext(QDir::toNativeSeparators(pw.texturbibliothek[size_t(zeile)]));
 }
 } // namespace
 
@@ -243,7 +244,7 @@ void texturliste_fuellen()
         QImage bild = i < pw.texturbibliothek_bilder.size() ? pw.texturbibliothek_bilder[i] : QImage();
         if (!bild.isNull()) bild = bild.scaled(bildbreite, bildhoehe, Qt::KeepAspectRatio);
         auto* e = new QListWidgetItem(QIcon(QPixmap::fromImage(bild)),
-                                      QFileInfo(pw.texturbibliothek[i]).completeBaseName(), l);
+                                      schraffurname_kurz(QFileInfo(pw.texturbibliothek[i]).completeBaseName()), l);
         e->setToolTip(QFileInfo(pw.texturbibliothek[i]).fileName());
     }
     if (pw.texturauswahl >= 0 && pw.texturauswahl < l->count()) l->setCurrentRow(pw.texturauswahl);

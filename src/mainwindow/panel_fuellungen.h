@@ -44,8 +44,8 @@ void fuellungsablage_einrichten(QWidget* flaeche);
 // The picture of a hatch in the list: its lines in black inside a white box.
 QImage schraffurbild(const QString& schraffurname, int breite, int hoehe);
 
-// A hatch name as the list shows it: more than 13 characters become the
-// first 6, "..", and the last 5.
+// A hatch name (or a texture's file name without extension) as the lists
+// show it: more than 13 characters become the first 6, "..", and the last 5.
 QString schraffurname_kurz(const QString& name);
 
 } // namespace fenster

@@ -228,6 +228,7 @@ TEST_F(BilderUndFuellungen, SchraffurUndTexturAufFlaecheZiehen)
     QImage muster(16, 16, QImage::Format_RGB32);
     muster.fill(Qt::darkRed);
     ASSERT_TRUE(muster.save(pfad(QStringLiteral("Texturen/ziegel.png"))));
+    ASSERT_TRUE(muster.save(pfad(QStringLiteral("Texturen/naturstein_grau1.png"))));
     bereit();
     for (const char* n : {"Beton", "Ziegel"})
         ASSERT_TRUE(QFile::copy(testdaten(QStringLiteral("render/dsc/Gut.DSC")),
@@ -294,15 +295,18 @@ TEST_F(BilderUndFuellungen, SchraffurUndTexturAufFlaecheZiehen)
     // Textures: the list's entry while the fill mode is texture; in another
     // fill mode the drop takes the area's texture away.
     fuellmodus(2);
-    ASSERT_EQ(l.texturliste->count(), 1);
-    EXPECT_TRUE(ablegen(true, 0, 150, 150));
+    ASSERT_EQ(l.texturliste->count(), 2);
+    EXPECT_EQ(l.texturliste->item(0)->text(), "naturs..grau1");
+    EXPECT_EQ(l.texturliste->item(1)->text(), "ziegel");
+    EXPECT_TRUE(ablegen(true, 1, 150, 150));
+    EXPECT_EQ(pw.texturauswahl, 1);
     const int32_t f2 = aktuell(100);
     EXPECT_EQ(textur(f2), 1);
     EXPECT_EQ(stil(f2), -1);
     ASSERT_EQ(pw.bildtexturnamen.size(), 1u);
     EXPECT_EQ(pw.bildtexturnamen[0], "ZIEGEL.PNG");
     pw.fuellmodus = 1;
-    EXPECT_TRUE(ablegen(true, 0, 150, 150));
+    EXPECT_TRUE(ablegen(true, 1, 150, 150));
     EXPECT_EQ(textur(aktuell(100)), 0);
 
     // Data that name no entry, or come from elsewhere, are refused.

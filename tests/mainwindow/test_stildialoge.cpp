@@ -245,6 +245,28 @@ TEST_F(Stildialoge, EntfImStiftdialogLoeschtKeineElemente)
     EXPECT_FALSE(model::objekt_aktuell(a));
 }
 
+// "als &Standard" (hidden in the dialog) stores and writes the widths
+// without closing; Cancel afterwards keeps what was stored.
+TEST_F(Stildialoge, StiftdialogAlsStandardSpeichertOhneZuSchliessen)
+{
+    bereit();
+    pw.stiftbreiten[12] = 10000;
+    im_dialog<fenster::TStifte>([](fenster::TStifte& d) {
+        d.edit[12]->setText(platform::zahl_als_text(0.7));
+        d.Button1->click();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(pw.stiftbreiten[12], 7000);
+        d.BitBtn3->click();
+    });
+    knopf("Zeichenstifte1");
+    EXPECT_EQ(pw.stiftbreiten[12], 7000);
+    std::array<int32_t, 25> breiten{};
+    std::array<TColor, 25> farben{};
+    uint8_t flag = 0;
+    ASSERT_TRUE(files::ini_stifte_lesen(breiten, 24, flag, farben));
+    EXPECT_EQ(breiten[12], 7000);
+}
+
 // ---- Hatches ----
 
 TEST(Schraffurdialog, StilListeUndVorschau)

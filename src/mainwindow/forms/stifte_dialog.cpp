@@ -2,6 +2,7 @@
 
 #include "files/dateiwerte.h"
 #include "files/einstellungen.h"
+#include "mainwindow/eingabe.h"
 #include "mainwindow/fspin.h"
 #include "mainwindow/panel_anschluesse.h"
 #include "mainwindow/panel_farbfeld.h"
@@ -78,6 +79,12 @@ TStifte::TStifte(QWidget* eltern) : QDialog(eltern)
     connect(BitBtn2, &QPushButton::clicked, this, [this] { ok_klick(); });
     connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
     connect(BitBtn4, &QPushButton::clicked, this, [] { platform::oberflaeche().hilfe_zeigen(530); });
+    // Hidden: stores and writes the settings without closing.
+    connect(Button1, &QPushButton::clicked, this, [this] {
+        if (stifte_uebernehmen())
+            files::ini_stiftbreiten_schreiben(pw.stiftbreiten, model::stiftanzahl, files::dateiwerte.normstifte != 0,
+                                              pw.stiftfarben);
+    });
     felder_zeigen();
 }
 
@@ -96,6 +103,19 @@ void TStifte::hideEvent(QHideEvent* e)
     loeschkuerzel(false);
     // The dialog lay over the drawing: the crosshair is drawn afresh.
     pw.fadenkreuz_ungueltig = 1;
+}
+
+void TStifte::moveEvent(QMoveEvent* e)
+{
+    QDialog::moveEvent(e);
+    pw.fadenkreuz_ungueltig = 1;
+}
+
+void TStifte::enterEvent(QEnterEvent* e)
+{
+    QDialog::enterEvent(e);
+    // The mouse may leave the drawing for the dialog.
+    toolboxcursor();
 }
 
 void TStifte::changeEvent(QEvent* e)

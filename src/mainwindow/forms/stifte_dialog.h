@@ -46,6 +46,8 @@ protected:
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    void enterEvent(QEnterEvent* e) override;
 
 private:
     void normstifte_klick();
