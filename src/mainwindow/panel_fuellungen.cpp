@@ -156,10 +156,13 @@ bool fuellung_fallen_lassen(const QMimeData* daten, QPoint punkt)
     // The dragged entry is the list's current one, as after a click.
     QListWidget* l = a->textur ? listen.texturliste : listen.schraffurlistbox;
     l->setCurrentRow(a->zeile);
-    QString name;
-    if (!a->textur) name = l->item(a->zeile)->data(Qt::UserRole).toString() + QStringLiteral("()") + pw.schraffurkennzahl;
-    tools::fuellung_ablegen(punkt.x(), punkt.y(), a->textur ? tools::Fuellungsart::textur : tools::Fuellungsart::schraffur,
-                            name);
+    if (a->textur) {
+        tools::fuellung_ablegen(punkt.x(), punkt.y(), tools::Fuellungsart::textur);
+    } else {
+        const QString name = l->item(a->zeile)->data(Qt::UserRole).toString();
+        tools::fuellung_ablegen(punkt.x(), punkt.y(), tools::Fuellungsart::schraffur,
+                                name + QStringLiteral("()") + pw.schraffurkennzahl);
+    }
     return true;
 }
 

@@ -271,6 +271,7 @@ TEST_F(BilderUndFuellungen, SchraffurUndTexturAufFlaecheZiehen)
     EXPECT_EQ(schraffur(f1), ziegel);
     EXPECT_EQ(stil(f1), -101);
     EXPECT_TRUE(schraffur(aktuell(500)).isEmpty());
+    EXPECT_EQ(stil(aktuell(500)), -1);
     EXPECT_EQ(pw.auswahl_vorhanden, 0);
     for (int32_t p = 1; p <= pw.einfuegeposition; ++p) EXPECT_EQ(model::auswahlmarke_lesen(p), 0) << p;
     EXPECT_EQ(l.schraffurlistbox->currentRow(), 1);
@@ -278,8 +279,12 @@ TEST_F(BilderUndFuellungen, SchraffurUndTexturAufFlaecheZiehen)
     EXPECT_EQ(pw.funktionsnummer, funktion_vorher);
     EXPECT_EQ(pw.zeichnung_geaendert, 1);
 
-    // A polygon outline becomes a hatched area.
+    // A polygon outline becomes a hatched area, also when it was the one
+    // selected (the click selection alone would unmark it).
+    model::auswahlmarke_setzen(aktuell(300), 1);
+    model::auswahl_auswerten();
     EXPECT_TRUE(ablegen(false, 0, 350, 100));
+    EXPECT_EQ(pw.auswahl_vorhanden, 0);
     const int32_t u1 = aktuell(300);
     EXPECT_EQ(schraffur(u1), QStringLiteral("Beton()") + pw.schraffurkennzahl);
     EXPECT_EQ(stil(u1), -101);
