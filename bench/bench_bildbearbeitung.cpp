@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "model/auswahl.h"
+#include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/zustand.h"
@@ -81,6 +82,12 @@ void BM_Bildbefehl_am_Element(benchmark::State& state)
         model::auswahl_auswerten();
         benchmark::DoNotOptimize(tools::bildbefehl_ausfuehren(Bildbefehl::invertieren));
     }
+    // What the faster stream costs in bytes of the drawing.
+    double x0, y0, x1, y1, x2, y2;
+    QByteArray strom;
+    uint8_t transparent = 0;
+    model::bitmap_stream_lesen(model::pw.einfuegeposition, x0, y0, x1, y1, x2, y2, strom, transparent);
+    state.counters["png_bytes"] = double(strom.size());
 }
 BENCHMARK(BM_Bildbefehl_am_Element)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -11,13 +11,20 @@
 #include "platform/zustand.h"
 #include "render/schraffurdefinition.h"
 #include "render/schraffurzeichner.h"
+#include "tools/fuellungsablage.h"
 
+#include <QDir>
+#include <QDrag>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMimeData>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace fenster {
 
@@ -28,6 +35,92 @@ Tfuellungslisten listen;
 DRALMIN_ZUSTAND_REGISTRIEREN(listen)
 
 constexpr int bildbreite = 64, bildhoehe = 40;
+
+const QString ablageformat = QStringLiteral("application/x-dralmin-fuellung");
+
+// A list whose entries can be dragged onto the drawing; only a copy: the
+// entry stays in the list.
+class Tfuellungsliste : public QListWidget {
+public:
+    explicit Tfuellungsliste(bool textur) : textur_(textur)
+    {
+        setDragEnabled(true);
+        setDragDropMode(QAbstractItemView::DragOnly);
+        setDefaultDropAction(Qt::CopyAction);
+    }
+
+protected:
+    void startDrag(Qt::DropActions) override
+    {
+        QListWidgetItem* e = currentItem();
+        if (!e) return;
+        auto* ziehen = new QDrag(this);
+        ziehen->setMimeData(fuellung_ziehdaten(textur_, row(e)));
+        ziehen->setPixmap(e->icon().pixmap(iconSize()));
+        ziehen->exec(Qt::CopyAction);
+    }
+
+private:
+    bool textur_;
+};
+
+struct Tablage {
+    bool textur = false;
+    int zeile = -1;
+};
+
+// What a drag carries, when it comes from one of the lists and names an
+// entry that is still there.
+std::optional<Tablage> ablage_lesen(const QMimeData* daten)
+{
+    if (!daten || !daten->hasFormat(ablageformat)) return std::nullopt;
+    const QList<QByteArray> teile = daten->data(ablageformat).split(':');
+    if (teile.size() != 2) return std::nullopt;
+    Tablage a;
+    a.textur = teile[0] == "textur";
+    if (!a.textur && teile[0] != "schraffur") return std::nullopt;
+    bool zahl = false;
+    a.zeile = teile[1].toInt(&zahl);
+    const QListWidget* l = a.textur ? listen.texturliste : listen.schraffurlistbox;
+    if (!zahl || !l || a.zeile < 0 || a.zeile >= l->count()) return std::nullopt;
+    return a;
+}
+
+// Drops on the drawing surface.
+class Tablagefilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* ziel, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* d = static_cast<QDragMoveEvent*>(e);
+            if (ablage_lesen(d->mimeData())) {
+                d->setDropAction(Qt::CopyAction);
+                d->accept();
+            } else {
+                d->ignore();
+            }
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* d = static_cast<QDropEvent*>(e);
+            if (fuellung_fallen_lassen(d->mimeData(), d->position().toPoint())) {
+                d->setDropAction(Qt::CopyAction);
+                d->accept();
+            } else {
+                d->ignore();
+            }
+            return true;
+        }
+        default:
+            return QObject::eventFilter(ziel, e);
+        }
+    }
+};
 
 void schraffur_gewaehlt(int zeile)
 {
@@ -43,11 +136,42 @@ void textur_gewaehlt(int zeile)
 {
     if (zeile < 0 || size_t(zeile) >= pw.texturbibliothek.size()) return;
     pw.texturauswahl = zeile;
-    platform::oberflaeche().statustext(QFileInfo(pw.texturbibliothek[size_t(zeile)]).fileName());
+    platform::oberflaeche().statustext(QDir::toNativeSeparators(pw.texturbibliothek[size_t(zeile)]));
 }
 } // namespace
 
 Tfuellungslisten& fuellungslisten() { return listen; }
+
+QMimeData* fuellung_ziehdaten(bool textur, int zeile)
+{
+    auto* d = new QMimeData;
+    d->setData(ablageformat, (textur ? QByteArray("textur:") : QByteArray("schraffur:")) + QByteArray::number(zeile));
+    return d;
+}
+
+bool fuellung_fallen_lassen(const QMimeData* daten, QPoint punkt)
+{
+    const auto a = ablage_lesen(daten);
+    if (!a) return false;
+    // The dragged entry is the list's current one, as after a click.
+    QListWidget* l = a->textur ? listen.texturliste : listen.schraffurlistbox;
+    l->setCurrentRow(a->zeile);
+    if (a->textur) {
+        tools::fuellung_ablegen(punkt.x(), punkt.y(), tools::Fuellungsart::textur);
+    } else {
+        const QString name = l->item(a->zeile)->data(Qt::UserRole).toString();
+        tools::fuellung_ablegen(punkt.x(), punkt.y(), tools::Fuellungsart::schraffur,
+                                name + QStringLiteral("()") + pw.schraffurkennzahl);
+    }
+    return true;
+}
+
+void fuellungsablage_einrichten(QWidget* flaeche)
+{
+    if (!flaeche) return;
+    flaeche->setAcceptDrops(true);
+    flaeche->installEventFilter(new Tablagefilter(flaeche));
+}
 
 QString schraffurname_kurz(const QString& name)
 {
@@ -123,7 +247,7 @@ void texturliste_fuellen()
         QImage bild = i < pw.texturbibliothek_bilder.size() ? pw.texturbibliothek_bilder[i] : QImage();
         if (!bild.isNull()) bild = bild.scaled(bildbreite, bildhoehe, Qt::KeepAspectRatio);
         auto* e = new QListWidgetItem(QIcon(QPixmap::fromImage(bild)),
-                                      QFileInfo(pw.texturbibliothek[i]).completeBaseName(), l);
+                                      schraffurname_kurz(QFileInfo(pw.texturbibliothek[i]).completeBaseName()), l);
         e->setToolTip(QFileInfo(pw.texturbibliothek[i]).fileName());
     }
     if (pw.texturauswahl >= 0 && pw.texturauswahl < l->count()) l->setCurrentRow(pw.texturauswahl);
@@ -139,7 +263,7 @@ void fuellungslisten_anlegen(QMainWindow& fenster)
     auto* spalte = new QVBoxLayout(inhalt);
     spalte->setContentsMargins(2, 2, 2, 2);
     auto liste = [&](const char* name) {
-        auto* l = new QListWidget;
+        auto* l = new Tfuellungsliste(qstrcmp(name, "texturliste") == 0);
         l->setObjectName(QString::fromLatin1(name));
         l->setIconSize(QSize(bildbreite, bildhoehe));
         l->setViewMode(QListView::ListMode);

@@ -4,9 +4,12 @@
 // the entry the one the next hatched or textured area gets.
 
 #include <QImage>
+#include <QPoint>
 #include <QString>
 
 class QListWidget;
+class QMimeData;
+class QWidget;
 class QToolBar;
 class QMainWindow;
 
@@ -29,11 +32,20 @@ void schraffurliste_fuellen();
 // Refills the texture list from pw.texturbibliothek.
 void texturliste_fuellen();
 
+// Dragging an entry onto the drawing: the data a drag of entry `zeile`
+// carries (the caller owns it), and its drop at view point `punkt`, which
+// gives the area there the hatch or texture. False when the data are not
+// an entry of the lists.
+QMimeData* fuellung_ziehdaten(bool textur, int zeile);
+bool fuellung_fallen_lassen(const QMimeData* daten, QPoint punkt);
+// The drawing surface takes drops from the lists.
+void fuellungsablage_einrichten(QWidget* flaeche);
+
 // The picture of a hatch in the list: its lines in black inside a white box.
 QImage schraffurbild(const QString& schraffurname, int breite, int hoehe);
 
-// A hatch name as the list shows it: more than 13 characters become the
-// first 6, "..", and the last 5.
+// A hatch name (or a texture's file name without extension) as the lists
+// show it: more than 13 characters become the first 6, "..", and the last 5.
 QString schraffurname_kurz(const QString& name);
 
 } // namespace fenster

@@ -10,11 +10,13 @@
 #include "mainwindow/panel_fuellungen.h"
 #include "mainwindow/panel_anschluesse.h"
 #include "mainwindow/stiftlisten.h"
+#include "mainwindow/zeichenflaeche.h"
 #include "platform/oberflaeche.h"
 #include "tools/forms/freihand_form.h"
 
 #include <QAction>
 #include <QDialog>
+#include <QKeySequence>
 #include <QListWidget>
 #include <QPointer>
 
@@ -34,9 +36,19 @@ void stildialoge_verbinden(TFenster& f)
 
     // Pens: created on demand by the factory, from the menu and from a key
     // in a pen list while the right button is held.
-    dialog_registrieren(QStringLiteral("stifte"), [](QWidget* eltern) -> QWidget* { return new TStifte(eltern); });
     // The hooks outlive the window: they hold it weakly.
     const QPointer<TFenster> hauptfenster(&f);
+    auto loeschkuerzel = [hauptfenster](bool an) {
+        if (!hauptfenster) return;
+        if (QAction* a = hauptfenster->aktion(QStringLiteral("MarkiertenBereich1")))
+            a->setShortcut(an ? QKeySequence(Qt::Key_Delete) : QKeySequence());
+    };
+    platform::oberflaeche().loeschbefehl_kurzbefehl_setzen = [loeschkuerzel] { loeschkuerzel(true); };
+    dialog_registrieren(QStringLiteral("stifte"), [loeschkuerzel](QWidget* eltern) -> QWidget* {
+        auto* d = new TStifte(eltern);
+        d->loeschkuerzel_abnehmen = [loeschkuerzel] { loeschkuerzel(false); };
+        return d;
+    });
     panelanschluesse().dialog_zeigen = [hauptfenster](const QString& name) {
         if (!hauptfenster || !hauptfenster->dialog_erzeugen(name)) return;
         if (auto* d = qobject_cast<QDialog*>(hauptfenster->aktueller_dialog())) d->exec();
@@ -78,6 +90,9 @@ void stildialoge_verbinden(TFenster& f)
     });
     platform::oberflaeche().linienstile_neu_zeichnen = [hauptfenster] { linienstile_auffrischen(hauptfenster); };
     linienstile_auffrischen(&f);
+
+    // Hatches and textures dragged from the fill panel onto the drawing.
+    fuellungsablage_einrichten(f.Zeichenflaeche());
 
     // Textures of the selected areas.
     auto* texturen = new TTexturendialog(&f);

@@ -728,10 +728,19 @@ void bitmap_bild_ersetzen(int32_t p, const QImage& bild)
     raumindex_position_geaendert(p);
     Tbilddaten* b = bild_datensatz(p);
     if (!b) return;
-    // PNG with compression level 9.
-    b->bild = png_stream(bild, 0);
-    b->zwischenbild = QImage();
-    b->zwischenbild_gueltig = 0;
+    // zlib level 1, as new pictures are stored: level 9 took seconds on a
+    // photo of a few megapixels for about half the bytes. PNG is lossless,
+    // so what is read back is the same.
+    b->bild = png_stream(bild, 85);
+    // An opaque picture is what decoding the stream would give: keep it, so
+    // the next redraw does not decode it again.
+    if (!bild.isNull() && !bild.hasAlphaChannel()) {
+        b->zwischenbild = bild.convertToFormat(QImage::Format_BGR888);
+        b->zwischenbild_gueltig = 1;
+    } else {
+        b->zwischenbild = QImage();
+        b->zwischenbild_gueltig = 0;
+    }
 }
 
 void bitmap_eckpunkte_lesen(int32_t p, double& p0x, double& p0y, double& p1x, double& p1y, double& p2x,

@@ -8,12 +8,17 @@
 #include <QFile>
 #include <QImage>
 #include <QListWidget>
+#include <QMimeData>
 #include <QToolBar>
+#include <cmath>
+#include <memory>
 
 #include "mainwindow/panel_einbau.h"
 #include "mainwindow/panel_fuellungen.h"
 #include "mainwindow/panel_werkzeugoptionen.h"
 #include "model/anschluesse.h"
+#include "model/auswahl.h"
+#include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "platform/canvas.h"
 #include "platform/canvas_wmf.h"
@@ -30,6 +35,75 @@ protected:
         opt->ComboBox1->setCurrentIndex(item);
         emit opt->ComboBox1->activated(item);
         QApplication::processEvents();
+    }
+    // A polygon of the given style over the view square at (x, y), in a
+    // step of its own.
+    static int32_t quadrat(int x, int y, int16_t stil)
+    {
+        model::schritt_beginnen();
+        const double px[] = {0, 100, 100, 0, 0}, py[] = {0, 0, 100, 100, 0};
+        for (int i = 0; i < 5; ++i) {
+            pw.polygonpunkte_x[i + 1] = x + px[i];
+            pw.polygonpunkte_y[i + 1] = y + py[i];
+        }
+        pw.polygonpunktanzahl = 5;
+        const int16_t alt = pw.aktueller_linienstil;
+        pw.aktueller_linienstil = stil;
+        model::polygon_hinzufuegen(0);
+        pw.aktueller_linienstil = alt;
+        model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+        model::undotausch_setzen(pw.einfuegeposition, 0);
+        return pw.einfuegeposition;
+    }
+    static int32_t linie(int x1, int y1, int x2, int y2)
+    {
+        model::schritt_beginnen();
+        model::linie_hinzufuegen(0, x1, y1, x2, y2);
+        model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+        model::undotausch_setzen(pw.einfuegeposition, 0);
+        return pw.einfuegeposition;
+    }
+    // Drags entry `zeile` of a list over the drawing and drops it at (x, y)
+    // as the desktop would; true when the surface took the drop.
+    bool ablegen(const QMimeData& daten, int x, int y)
+    {
+        QWidget* z = fenster->Zeichenflaeche();
+        QDragEnterEvent hinein(QPoint(x, y), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(z, &hinein);
+        if (!hinein.isAccepted()) return false;
+        QDropEvent fallen(QPointF(x, y), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(z, &fallen);
+        return fallen.isAccepted() && fallen.dropAction() == Qt::CopyAction;
+    }
+    bool ablegen(bool textur, int zeile, int x, int y)
+    {
+        const std::unique_ptr<QMimeData> d(fenster::fuellung_ziehdaten(textur, zeile));
+        return ablegen(*d, x, y);
+    }
+    // The current version of the square made at view x (an undo step moves it).
+    static int32_t aktuell(int x)
+    {
+        const double welt = x * pw.zoomfaktor + pw.versatz_x;
+        for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
+            if (!model::objekt_aktuell(p) || model::objektart_lesen(p) != model::art_polygon) continue;
+            if (std::abs(model::polygon_datensatz(p)->x[0] - welt) < 1e-6) return p;
+        }
+        return 0;
+    }
+    static QString schraffur(int32_t p)
+    {
+        const auto* b = model::schraffurblock(p);
+        return b ? b->schraffurname : QStringLiteral("(keine Fläche)");
+    }
+    static int16_t textur(int32_t p)
+    {
+        const auto* b = model::schraffurblock(p);
+        return b ? b->texturnummer : int16_t(-999);
+    }
+    static int16_t stil(int32_t p)
+    {
+        const auto* d = model::polygon_datensatz(p);
+        return d ? d->linienstil : int16_t(-999);
     }
 };
 
@@ -142,4 +216,113 @@ TEST_F(BilderUndFuellungen, BildImportUndScanner)
     knopf("Scannerauswhlen1");
     EXPECT_EQ(meldungen_mit(QStringLiteral("Kein TWAIN-Treiber installiert")), 1);
     (void)f;
+}
+
+// Dragging a hatch or a texture from the fill panel onto the drawing gives
+// the area under the drop point that fill, as one undo step; a drop on a
+// line or on empty paper changes nothing, and a selection made before is
+// neither changed nor left behind.
+TEST_F(BilderUndFuellungen, SchraffurUndTexturAufFlaecheZiehen)
+{
+    ASSERT_TRUE(QDir().mkpath(pfad(QStringLiteral("Texturen"))));
+    QImage muster(16, 16, QImage::Format_RGB32);
+    muster.fill(Qt::darkRed);
+    ASSERT_TRUE(muster.save(pfad(QStringLiteral("Texturen/ziegel.png"))));
+    ASSERT_TRUE(muster.save(pfad(QStringLiteral("Texturen/naturstein_grau1.png"))));
+    bereit();
+    for (const char* n : {"Beton", "Ziegel"})
+        ASSERT_TRUE(QFile::copy(testdaten(QStringLiteral("render/dsc/Gut.DSC")),
+                                pw.schraffurordner + n + QStringLiteral("()") + pw.schraffurkennzahl + ".DSC"));
+    fuellmodus(1); // hatched: the hatch list shows
+    auto& l = fenster::fuellungslisten();
+    ASSERT_EQ(l.schraffurlistbox->count(), 2);
+    EXPECT_TRUE(l.schraffurlistbox->dragEnabled());
+    EXPECT_TRUE(fenster->Zeichenflaeche()->acceptDrops());
+
+    quadrat(100, 100, -1);                           // filled area
+    quadrat(300, 100, 1);                            // polygon outline
+    const int32_t strich = linie(100, 300, 200, 300);
+    const int32_t andere = quadrat(500, 100, -1);  // selected before the drop
+    const int16_t stil_vorher = pw.aktueller_linienstil;
+    const int16_t funktion_vorher = pw.funktionsnummer;
+    const int32_t anzahl_vorher = pw.objektanzahl;
+    const QString ziegel = QStringLiteral("Ziegel()") + pw.schraffurkennzahl;
+
+    // Nothing under the point, a line: nothing changes, the drop is taken.
+    struct Fall {
+        const char* was;
+        int x, y;
+    };
+    for (const Fall& f : {Fall{"leeres Papier", 150, 250}, Fall{"Linie", 150, 300}}) {
+        SCOPED_TRACE(f.was);
+        EXPECT_TRUE(ablegen(false, 1, f.x, f.y));
+        EXPECT_EQ(pw.objektanzahl, anzahl_vorher);
+        EXPECT_EQ(model::linie_datensatz(strich)->linienstil, 1);
+        EXPECT_TRUE(schraffur(aktuell(100)).isEmpty());
+        EXPECT_EQ(pw.auswahl_vorhanden, 0);
+    }
+
+    // Another area selected before: it keeps its fill and its mark goes.
+    model::auswahlmarke_setzen(andere, 1);
+    model::auswahl_auswerten();
+    ASSERT_EQ(pw.auswahl_vorhanden, 1);
+    EXPECT_TRUE(ablegen(false, 1, 150, 150));
+    const int32_t f1 = aktuell(100);
+    EXPECT_EQ(schraffur(f1), ziegel);
+    EXPECT_EQ(stil(f1), -101);
+    EXPECT_TRUE(schraffur(aktuell(500)).isEmpty());
+    EXPECT_EQ(stil(aktuell(500)), -1);
+    EXPECT_EQ(pw.auswahl_vorhanden, 0);
+    for (int32_t p = 1; p <= pw.einfuegeposition; ++p) EXPECT_EQ(model::auswahlmarke_lesen(p), 0) << p;
+    EXPECT_EQ(l.schraffurlistbox->currentRow(), 1);
+    EXPECT_EQ(pw.aktueller_linienstil, stil_vorher);
+    EXPECT_EQ(pw.funktionsnummer, funktion_vorher);
+    EXPECT_EQ(pw.zeichnung_geaendert, 1);
+
+    // A polygon outline becomes a hatched area, also when it was the one
+    // selected (the click selection alone would unmark it).
+    model::auswahlmarke_setzen(aktuell(300), 1);
+    model::auswahl_auswerten();
+    EXPECT_TRUE(ablegen(false, 0, 350, 100));
+    EXPECT_EQ(pw.auswahl_vorhanden, 0);
+    const int32_t u1 = aktuell(300);
+    EXPECT_EQ(schraffur(u1), QStringLiteral("Beton()") + pw.schraffurkennzahl);
+    EXPECT_EQ(stil(u1), -101);
+
+    // One undo step per drop.
+    fenster->aktion(QStringLiteral("Undo1"))->trigger();
+    EXPECT_EQ(stil(aktuell(300)), 1);
+    EXPECT_EQ(schraffur(aktuell(100)), ziegel);
+    fenster->aktion(QStringLiteral("Undo1"))->trigger();
+    EXPECT_TRUE(schraffur(aktuell(100)).isEmpty());
+    EXPECT_EQ(stil(aktuell(100)), -1);
+
+    // Textures: the list's entry while the fill mode is texture; in another
+    // fill mode the drop takes the area's texture away.
+    fuellmodus(2);
+    ASSERT_EQ(l.texturliste->count(), 2);
+    EXPECT_EQ(l.texturliste->item(0)->text(), "naturs..grau1");
+    EXPECT_EQ(l.texturliste->item(1)->text(), "ziegel");
+    EXPECT_TRUE(ablegen(true, 1, 150, 150));
+    EXPECT_EQ(pw.texturauswahl, 1);
+    const int32_t f2 = aktuell(100);
+    EXPECT_EQ(textur(f2), 1);
+    EXPECT_EQ(stil(f2), -1);
+    ASSERT_EQ(pw.bildtexturnamen.size(), 1u);
+    EXPECT_EQ(pw.bildtexturnamen[0], "ZIEGEL.PNG");
+    pw.fuellmodus = 1;
+    EXPECT_TRUE(ablegen(true, 1, 150, 150));
+    EXPECT_EQ(textur(aktuell(100)), 0);
+
+    // Data that name no entry, or come from elsewhere, are refused.
+    const int32_t schritte = pw.objektanzahl;
+    EXPECT_FALSE(ablegen(true, 5, 150, 150));
+    EXPECT_FALSE(ablegen(false, -1, 150, 150));
+    QMimeData fremd;
+    fremd.setText(QStringLiteral("schraffur:0"));
+    EXPECT_FALSE(ablegen(fremd, 150, 150));
+    QMimeData kaputt;
+    kaputt.setData(QStringLiteral("application/x-dralmin-fuellung"), "schraffur:x");
+    EXPECT_FALSE(ablegen(kaputt, 150, 150));
+    EXPECT_EQ(pw.objektanzahl, schritte);
 }

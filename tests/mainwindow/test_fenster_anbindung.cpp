@@ -73,7 +73,7 @@ const QSet<QString> offene_anschluesse = {
     // Macros.
     "oberflaeche.makro_fortsetzen", "fenster.makro_starten", "eingabe.makroeingabe_abbrechen",
     // Edit commands and the selection dialogs.
-    "oberflaeche.loeschbefehl_kurzbefehl_setzen", "panel.shortcuts_aus", "panel.shortcuts_ein",
+    "panel.shortcuts_aus", "panel.shortcuts_ein",
     // Text tools: in-place typing, the text panel's setters.
     "eingabe.menuein",
     "panel.timer2",

@@ -38,6 +38,7 @@
 #include "mainwindow/panel_texturbedienung.h"
 #include "mainwindow/panel_werkzeugoptionen.h"
 #include "model/anschluesse.h"
+#include "model/auswahl.h"
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "platform/inidatei_zahlen.h"
@@ -48,7 +49,21 @@
 
 using model::pw;
 
+// QtGui's entry for a key as the desktop delivers it: the shortcut map first
+// (what QTest's key clicks use).
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString& text = QString(), bool autorep = false,
+                                               ushort count = 1);
+
 namespace {
+
+// Delete pressed on `ziel`: a shortcut that takes it wins, else the widget gets it.
+void entf(QWidget* ziel)
+{
+    if (qt_sendShortcutOverrideEvent(ziel, 0, Qt::Key_Delete, Qt::NoModifier)) return;
+    QKeyEvent druck(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(ziel, &druck);
+}
 
 class Stildialoge : public Fenstertest {
 protected:
@@ -182,6 +197,74 @@ TEST_F(Stildialoge, StiftbreitenUndNormstifteGeltenErstMitOk)
     QApplication::sendEvent(fenster::panels().attribute->ComboBox9, &taste);
     EXPECT_TRUE(gezeigt);
     EXPECT_EQ(pw.stiftbreiten[10], 10000);
+}
+
+// Delete in the pen dialog's fields stays in the field: the window's command
+// that deletes the selection has no shortcut while the dialog is up, and
+// gets "Entf" back however the dialog closes.
+TEST_F(Stildialoge, EntfImStiftdialogLoeschtKeineElemente)
+{
+    bereit();
+    const int32_t a = flaeche(100);
+    auto waehlen = [&] {
+        nur_waehlen(a);
+        model::auswahl_auswerten();
+        fenster->befehlszustand_aktualisieren();
+    };
+    QAction* loeschen = fenster->aktion(QStringLiteral("MarkiertenBereich1"));
+    ASSERT_NE(loeschen, nullptr);
+    EXPECT_EQ(loeschen->shortcut(), QKeySequence(Qt::Key_Delete));
+    for (bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Abbrechen");
+        waehlen();
+        bool gezeigt = false;
+        im_dialog<fenster::TStifte>(
+            [&](fenster::TStifte& d) {
+                EXPECT_TRUE(loeschen->shortcut().isEmpty());
+                // Offscreen no window is active unless told.
+                QApplication::setActiveWindow(&d);
+                d.edit[9]->setFocus();
+                d.edit[9]->setText(QStringLiteral("1,25"));
+                d.edit[9]->setCursorPosition(0);
+                entf(d.edit[9]);
+                EXPECT_EQ(d.edit[9]->text(), QStringLiteral(",25"));
+                EXPECT_TRUE(model::objekt_aktuell(a));
+                (ok ? d.BitBtn2 : d.BitBtn3)->click();
+            },
+            &gezeigt);
+        knopf("Zeichenstifte1");
+        EXPECT_TRUE(gezeigt);
+        EXPECT_TRUE(model::objekt_aktuell(a));
+        EXPECT_EQ(loeschen->shortcut(), QKeySequence(Qt::Key_Delete));
+    }
+    // Back in the window, Delete deletes the selection again.
+    waehlen();
+    QApplication::setActiveWindow(fenster.get());
+    fenster->Zeichenflaeche()->setFocus();
+    entf(fenster->Zeichenflaeche());
+    EXPECT_FALSE(model::objekt_aktuell(a));
+}
+
+// "als &Standard" (hidden in the dialog) stores and writes the widths
+// without closing; Cancel afterwards keeps what was stored.
+TEST_F(Stildialoge, StiftdialogAlsStandardSpeichertOhneZuSchliessen)
+{
+    bereit();
+    pw.stiftbreiten[12] = 10000;
+    im_dialog<fenster::TStifte>([](fenster::TStifte& d) {
+        d.edit[12]->setText(platform::zahl_als_text(0.7));
+        d.Button1->click();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(pw.stiftbreiten[12], 7000);
+        d.BitBtn3->click();
+    });
+    knopf("Zeichenstifte1");
+    EXPECT_EQ(pw.stiftbreiten[12], 7000);
+    std::array<int32_t, 25> breiten{};
+    std::array<TColor, 25> farben{};
+    uint8_t flag = 0;
+    ASSERT_TRUE(files::ini_stifte_lesen(breiten, 24, flag, farben));
+    EXPECT_EQ(breiten[12], 7000);
 }
 
 // ---- Hatches ----

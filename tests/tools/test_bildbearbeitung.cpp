@@ -332,6 +332,37 @@ TEST_F(Bildelement, GespeichertUndWiederGelesen)
     EXPECT_EQ(qGray(a.pixel(10, 5)), 255);
 }
 
+// A replaced picture reads back the same whether the decoded picture kept in
+// the element or its stored stream answers (a redraw uses the first, the file
+// and the undo copy the second).
+TEST_F(Bildelement, ErsetztesBildLiestSichGleichAusStromUndZwischenbild)
+{
+    QImage rauschen(64, 48, QImage::Format_RGB32);
+    uint32_t s = 7;
+    for (int y = 0; y < rauschen.height(); ++y)
+        for (int x = 0; x < rauschen.width(); ++x) {
+            s = s * 1103515245u + 12345u;
+            rauschen.setPixel(x, y, qRgb(int(s >> 24), int(s >> 16) & 255, (x * y) & 255));
+        }
+    QImage durchscheinend(16, 8, QImage::Format_ARGB32);
+    durchscheinend.fill(QColor(0, 0, 255, 100));
+    const std::pair<const char*, QImage> faelle[] = {
+        {"deckend", rauschen}, {"grau", rauschen.convertToFormat(QImage::Format_Grayscale8)},
+        {"durchscheinend", durchscheinend}};
+    for (const auto& [name, neu] : faelle) {
+        SCOPED_TRACE(name);
+        bitmap_bild_ersetzen(bild, neu);
+        const QImage zuerst = bild_von(bild).convertToFormat(QImage::Format_RGB32);
+        Tbilddaten* d = bild_datensatz(bild);
+        ASSERT_NE(d, nullptr);
+        d->zwischenbild = QImage();
+        d->zwischenbild_gueltig = 0;
+        const QImage gelesen = bild_von(bild).convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(zuerst, gelesen);
+        if (!neu.hasAlphaChannel()) EXPECT_EQ(gelesen, neu.convertToFormat(QImage::Format_RGB32));
+    }
+}
+
 // The tools through their stage handlers, in view pixels (world = view * 2 + (100, 50)).
 TEST_F(Bildelement, WerkzeugeAmBild)
 {

@@ -2,6 +2,7 @@
 
 #include "files/dateiwerte.h"
 #include "files/einstellungen.h"
+#include "mainwindow/eingabe.h"
 #include "mainwindow/fspin.h"
 #include "mainwindow/panel_anschluesse.h"
 #include "mainwindow/panel_farbfeld.h"
@@ -11,6 +12,7 @@
 #include "platform/oberflaeche.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -77,6 +79,12 @@ TStifte::TStifte(QWidget* eltern) : QDialog(eltern)
     connect(BitBtn2, &QPushButton::clicked, this, [this] { ok_klick(); });
     connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
     connect(BitBtn4, &QPushButton::clicked, this, [] { platform::oberflaeche().hilfe_zeigen(530); });
+    // Hidden: stores and writes the settings without closing.
+    connect(Button1, &QPushButton::clicked, this, [this] {
+        if (stifte_uebernehmen())
+            files::ini_stiftbreiten_schreiben(pw.stiftbreiten, model::stiftanzahl, files::dateiwerte.normstifte != 0,
+                                              pw.stiftfarben);
+    });
     felder_zeigen();
 }
 
@@ -86,13 +94,42 @@ void TStifte::showEvent(QShowEvent* e)
     platform::oberflaeche().funktion_abbrechen();
     felder_zeigen();
     BitBtn2->setFocus();
+    loeschkuerzel(true);
 }
 
 void TStifte::hideEvent(QHideEvent* e)
 {
     QDialog::hideEvent(e);
+    loeschkuerzel(false);
     // The dialog lay over the drawing: the crosshair is drawn afresh.
     pw.fadenkreuz_ungueltig = 1;
+}
+
+void TStifte::moveEvent(QMoveEvent* e)
+{
+    QDialog::moveEvent(e);
+    pw.fadenkreuz_ungueltig = 1;
+}
+
+void TStifte::enterEvent(QEnterEvent* e)
+{
+    QDialog::enterEvent(e);
+    // The mouse may leave the drawing for the dialog.
+    toolboxcursor();
+}
+
+void TStifte::changeEvent(QEvent* e)
+{
+    QDialog::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isVisible()) loeschkuerzel(isActiveWindow());
+}
+
+void TStifte::loeschkuerzel(bool abnehmen)
+{
+    if (!abnehmen)
+        platform::oberflaeche().loeschbefehl_kurzbefehl_setzen();
+    else if (loeschkuerzel_abnehmen)
+        loeschkuerzel_abnehmen();
 }
 
 void TStifte::felder_zeigen()
@@ -142,6 +179,7 @@ void TStifte::ok_klick()
     if (!stifte_uebernehmen()) return;
     files::ini_stiftbreiten_schreiben(pw.stiftbreiten, model::stiftanzahl, files::dateiwerte.normstifte != 0,
                                       pw.stiftfarben);
+    loeschkuerzel(false);
     stiftlisten_auffrischen(parentWidget());
     accept();
     platform::oberflaeche().neu_zeichnen();

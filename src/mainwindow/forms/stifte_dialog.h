@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QPushButton;
@@ -30,6 +31,11 @@ public:
     QPushButton* BitBtn4 = nullptr;       // "&Hilfe", hidden
     QPushButton* Button1 = nullptr;       // "als &Standard", hidden
 
+    // Takes the Delete shortcut off the window's command that deletes the
+    // selection, so that Delete works in the fields; the oberflaeche hook
+    // loeschbefehl_kurzbefehl_setzen gives it back.
+    std::function<void()> loeschkuerzel_abnehmen;
+
     // Fields and swatches from the pen tables (FormShow).
     void felder_zeigen();
     // Fields and swatches into the pen tables and the flag; false (nothing
@@ -39,10 +45,14 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    void enterEvent(QEnterEvent* e) override;
 
 private:
     void normstifte_klick();
     void ok_klick();
+    void loeschkuerzel(bool abnehmen);
 };
 
 } // namespace fenster
