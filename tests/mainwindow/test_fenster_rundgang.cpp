@@ -4,10 +4,13 @@
 #include "fenster_test.h"
 
 #include "mainwindow/ansicht.h"
+#include "mainwindow/flaeche.h"
 #include "model/elementzugriff.h"
 #include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+
+#include <QElapsedTimer>
 
 using model::pw;
 
@@ -29,6 +32,13 @@ protected:
         return {x * pw.zoomfaktor + pw.versatz_x, y * pw.zoomfaktor + pw.versatz_y};
     }
     int32_t elemente() const { return pw.einfuegeposition; }
+    // Lets the window's short timers (the repaint after a resize) run.
+    static void warten(int ms = 60)
+    {
+        QElapsedTimer u;
+        u.start();
+        while (u.elapsed() < ms) QApplication::processEvents();
+    }
 };
 
 // A press beyond the surface's edge (it reaches the surface while a button
@@ -63,6 +73,40 @@ TEST_F(Rundgang, APressBeyondTheSurfaceTakesNoPoint)
     EXPECT_NEAR(l.y1, welt(100, 100).y(), toleranz);
     EXPECT_NEAR(l.x2, welt(300, 200).x(), toleranz);
     EXPECT_NEAR(l.y2, welt(300, 200).y(), toleranz);
+}
+
+// The option rows differ in height from group to group, so the surface
+// shrinks and grows as the user picks groups. What it shows after growing
+// must be the drawing, not a band kept from an older picture.
+TEST_F(Rundgang, TheSurfaceShowsTheDrawingAfterShrinkingAndGrowing)
+{
+    bereit();
+    warten();
+    TZeichenflaeche* z = fenster->Zeichenflaeche();
+    const int hoch = z->height();
+    knopf("Toolbutton161");
+    warten();
+    ASSERT_LT(z->height(), hoch) << "the line group's options take a row";
+    knopf("ToolButton119");
+    klick(100, 100);
+    klick(300, 150);
+    knopf("Toolbutton167");
+    warten();
+    ASSERT_GT(z->height(), fenster::ansicht.hoehe - 1);
+    const QImage gezeigt = z->bild().copy();
+    // A full redraw of the same view: the picture shown must not differ.
+    fenster::figurzeichnen();
+    warten();
+    const QImage neu = z->bild();
+    ASSERT_EQ(gezeigt.size(), neu.size());
+    int anders = 0, erste_zeile = -1;
+    for (int y = 0; y < neu.height(); ++y)
+        for (int x = 0; x < neu.width(); ++x)
+            if (gezeigt.pixel(x, y) != neu.pixel(x, y)) {
+                ++anders;
+                if (erste_zeile < 0) erste_zeile = y;
+            }
+    EXPECT_EQ(anders, 0) << "first differing row " << erste_zeile << " of " << neu.height();
 }
 
 } // namespace
