@@ -187,6 +187,20 @@ TEST_F(Rundgang, LeavingTheSurfaceTakesTheCrosshairAlong)
     }
 }
 
+// Right after the start nothing is selected: the commands that act on a
+// selection are greyed, as after any later deselection.
+TEST_F(Rundgang, SelectionCommandsAreGreyedAtTheStart)
+{
+    bereit();
+    for (const char* name : {"Ausschneiden1", "Kopieren1", "Drehen1", "Spiegeln1", "Duplizieren1", "MarkiertenBereich1",
+                             "Ordnen1", "Ausrichten1", "Fixieren1", "Texturen1", "Farben1", "Gruppieren2",
+                             "ToolButton138", "ToolButton139"}) {
+        QAction* a = fenster->aktion(QLatin1String(name));
+        ASSERT_NE(a, nullptr) << name;
+        EXPECT_FALSE(a->isEnabled()) << name;
+    }
+}
+
 // The first steps of a new user: a line, a rectangle, a hatched area, a
 // text and a dimension by mouse, undo and redo by key, saved as .DRZ,
 // closed and opened again; the surface shows the drawing at every step.
