@@ -382,6 +382,10 @@ void druck_bearbeiten(const Tmausereignis& e)
             fensterwerte.uebersichtklick_ignorieren = 0;
             return;
         }
+        // A press outside the surface (it reaches the surface only while a
+        // button holds the mouse) has no point of its own: the moves there
+        // are dropped, so the tool would take the last point inside.
+        if (e.x < 1 || e.y < 1 || e.x >= flaechenbreite() || e.y >= flaechenhoehe()) return;
         const int stufe = laufende_stufe();
         if (stufe == 0) return;
         referenzpunkt_nachziehen(stufe);

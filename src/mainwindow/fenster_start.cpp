@@ -134,6 +134,9 @@ TFenster::TFenster(const QStringList& p, QWidget* eltern) : QMainWindow(eltern),
     fenster::stildialoge_verbinden(*this);
     unverbundene_befehle_sperren();
     InitFangenButtons();
+    // Binding enabled every bound command; those that need a selection wait
+    // for one.
+    befehlszustand_aktualisieren();
 }
 
 TFenster::~TFenster()

@@ -768,7 +768,10 @@ QString statusanzeige_aktualisieren()
 void neu_anzeigen()
 {
     const int w = flaechenbreite(), h = flaechenhoehe();
-    if (pw.aufbaubreite >= w && pw.aufbauhoehe >= h && !flaeche.bildpuffer.isNull() &&
+    // Only a picture drawn at the present size can be shown again: after the
+    // surface shrank the buffer's edge keeps an older picture, which would
+    // show once it grows back.
+    if (pw.aufbaubreite == w && pw.aufbauhoehe == h && !flaeche.bildpuffer.isNull() &&
         flaeche.bildpuffer.width() >= w && flaeche.bildpuffer.height() >= h) {
         bildpuffer_kopieren(QRect(0, 0, w, h));
         flaeche.letzter_cursor_x = flaeche.letzter_cursor_y = -1;

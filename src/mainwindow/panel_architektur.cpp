@@ -277,8 +277,9 @@ void architekturpanel_anlegen(TFenster& f)
 {
     auto* leiste = f.findChild<QToolBar*>(QStringLiteral("Architekturpanel"));
     if (!leiste) return;
-    // The options take two rows of their own below the function buttons:
-    // beside them they would fall into the bar's overflow.
+    // The options take three rows of their own below the function buttons:
+    // beside them they would fall into the bar's overflow, and in two rows a
+    // window of 800 pixels squeezed the labels over their boxes.
     auto* optionen = new QToolBar(QStringLiteral("Architekturoptionen"), &f);
     optionen->setObjectName(QStringLiteral("Architekturoptionen"));
     optionen->setMovable(false);
@@ -290,9 +291,12 @@ void architekturpanel_anlegen(TFenster& f)
     auto* zeilen = new QVBoxLayout(flaeche);
     zeilen->setContentsMargins(4, 0, 4, 0);
     zeilen->setSpacing(2);
+    // Widths and pens; filling; reference side and wall module.
     auto* reihe = new QHBoxLayout;
+    auto* fuellreihe = new QHBoxLayout;
     auto* reihe2 = new QHBoxLayout;
     zeilen->addLayout(reihe);
+    zeilen->addLayout(fuellreihe);
     zeilen->addLayout(reihe2);
     auto beschriftung = [](const char* text, QHBoxLayout* r) { r->addWidget(new QLabel(QString::fromUtf8(text))); };
 
@@ -347,8 +351,8 @@ void architekturpanel_anlegen(TFenster& f)
     panel.gefuellt = gefuellt;
     panel.schraffiert = schraffiert;
     QObject::connect(fuellung, &QButtonGroup::idClicked, flaeche, [](int i) { fuellung_gewaehlt(i == 1, true); });
-    reihe->addWidget(gefuellt);
-    reihe->addWidget(schraffiert);
+    fuellreihe->addWidget(gefuellt);
+    fuellreihe->addWidget(schraffiert);
     // The hatch angle of hatched walls.
     auto* winkel = new QSpinBox;
     winkel->setObjectName(QStringLiteral("SpinEdit4"));
@@ -359,13 +363,13 @@ void architekturpanel_anlegen(TFenster& f)
     panel.schraffurwinkel = winkel;
     QObject::connect(winkel, &QSpinBox::valueChanged, winkel,
                      [](int g) { tools::architekturwerte.schraffurwinkel_text = QString::number(g); });
-    reihe->addWidget(winkel);
+    fuellreihe->addWidget(winkel);
     auto* hintergrund = new QCheckBox(QStringLiteral("Hintergrund"));
     hintergrund->setObjectName(QStringLiteral("CheckBox23"));
     panel.hintergrund = hintergrund;
     QObject::connect(hintergrund, &QCheckBox::toggled, hintergrund,
                      [](bool an) { files::dateiwerte.wandhintergrund = an ? 1 : 0; });
-    reihe->addWidget(hintergrund);
+    fuellreihe->addWidget(hintergrund);
     auto* farbe = new TFarbfeld(QStringLiteral("HFpanel"));
     farbe->setToolTip(QStringLiteral("Hintergrundfarbe für Mauern"));
     farbe->setFixedSize(24, 22);
@@ -378,7 +382,7 @@ void architekturpanel_anlegen(TFenster& f)
             files::dateiwerte.wandhintergrundfarbe = *c;
         }
     });
-    reihe->addWidget(farbe);
+    fuellreihe->addWidget(farbe);
 
     // Pen and line style of the running function, the pen of parapet lines
     // (windows) or door swings (the other functions).
@@ -415,6 +419,7 @@ void architekturpanel_anlegen(TFenster& f)
     panel.richtmas = modul;
     reihe2->addWidget(modul);
     reihe2->addStretch(1);
+    fuellreihe->addStretch(1);
     reihe->addStretch(1);
     optionen->addWidget(flaeche);
 

@@ -44,6 +44,9 @@ protected:
         Testumgebung::TearDown();
     }
     // Builds the window (creation handler) and shows it (show handler).
+    // The show handler fits the window to the screen: offscreen that is
+    // 800 x 800, so the surface is about 636 x 592 pixels; clicks beyond it
+    // reach no tool.
     TFenster& starten(const QStringList& parameter = {}, bool zeigen = true)
     {
         fenster = std::make_unique<TFenster>(parameter);

@@ -347,7 +347,7 @@ TEST_F(Texteingabe, FormatAssignmentByKeyAndMenu)
         for (const Fall& f : faelle) {
             SCOPED_TRACE(std::string(f.eintrag) + " " + f.tasten + (menue ? " menu" : " key"));
             if (fett->isChecked()) fett->click();
-            box(100, 100, 900, 400);
+            box(100, 100, 600, 400);
             tasten("aa bb cc<RET>dd ee");
             ASSERT_EQ(texteingabe.zeilen.size(), 2u);
             tasten(QString::fromLatin1(f.tasten));
@@ -419,7 +419,7 @@ TEST_F(Texteingabe, ContextMenuEditsTheMarkAndEndsTheTyping)
     QClipboard* ablage = QGuiApplication::clipboard();
     ablage->clear();
     fenster->findChild<QComboBox*>(QStringLiteral("TexthoeheCL"))->setCurrentText(QStringLiteral("8"));
-    box(100, 100, 900, 400);
+    box(100, 100, 600, 400);
     tasten("Wohnen Essen");
     // The mark shows on a light ground (what the typing draws over the
     // drawing, caught in a picture: offscreen windows keep no overlay).
@@ -474,7 +474,7 @@ TEST_F(Texteingabe, ContextMenuEditsTheMarkAndEndsTheTyping)
         SCOPED_TRACE(f.eintrag);
         ablage->setText(QString::fromLatin1(f.eintrag) == QLatin1String("Einfgen3") ? QStringLiteral("Zimmer\n1")
                                                                                       : QString());
-        box(100, 100, 900, 400);
+        box(100, 100, 600, 400);
         tasten("Wohnen Essen");
         tasten(QString::fromLatin1(f.tasten));
         m = rechtsklick(300, 300);
@@ -496,7 +496,7 @@ TEST_F(Texteingabe, ContextMenuEditsTheMarkAndEndsTheTyping)
     }
     // "Text übernehmen" appends the text like Escape.
     const auto vorher = fliesstexte().size();
-    box(100, 100, 900, 400);
+    box(100, 100, 600, 400);
     tasten("Bad");
     waehlen(rechtsklick(300, 300), "Textokold");
     EXPECT_FALSE(texteingabe.aktiv);
@@ -532,7 +532,7 @@ TEST_F(Texteingabe, PasteCleansTheClipboardTextAndRefusesTooMuch)
         SCOPED_TRACE(f.ablage.left(20).toStdString());
         meldungen.clear();
         QGuiApplication::clipboard()->setText(f.ablage);
-        box(100, 100, 900, 400);
+        box(100, 100, 600, 400);
         tasten("XY<L>");
         taste(Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(texteingabe.text, f.text);
