@@ -28,32 +28,6 @@ constexpr int logische_laenge = 32000;
 
 bool endlich(const Tcadpunkt& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
-// Paragraphs of a multi-line text, its format codes left out.
-QStringList absaetze(QString t)
-{
-    QString aus;
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if (c == QLatin1Char('{') || c == QLatin1Char('}')) continue;
-        if (c != QLatin1Char('\\') || i + 1 >= t.size()) {
-            aus += c;
-            continue;
-        }
-        const QChar n = t[++i];
-        if (n == QLatin1Char('P') || n == QLatin1Char('X')) {
-            aus += QLatin1Char('\n');
-        } else if (n == QLatin1Char('~')) {
-            aus += QLatin1Char(' ');
-        } else if (n == QLatin1Char('\\') || n == QLatin1Char('{') || n == QLatin1Char('}')) {
-            aus += n;
-        } else if (QStringLiteral("fFHhWwQqTtAaCcpS").contains(n)) {
-            const qsizetype ende = t.indexOf(QLatin1Char(';'), i + 1);
-            i = ende < 0 ? t.size() : ende;
-        }
-    }
-    return aus.split(QLatin1Char('\n'));
-}
-
 class Tbildzeichner {
 public:
     Tbildzeichner(const Tcadzeichnung& z, const Tcadausdehnung& a, double s, platform::Canvas& c)
@@ -252,7 +226,7 @@ private:
         QString t = z.text(z.texte[size_t(e.verweis)]);
         QStringList zeilen;
         if (mtext) {
-            zeilen = absaetze(t);
+            zeilen = cad_mtext_absaetze(t);
         } else {
             t.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
             zeilen = {t};

@@ -356,6 +356,41 @@ Tcadausdehnung cad_ausdehnung(const Tcadzeichnung& z)
 
 // ---- Conversion ----
 
+// The paragraphs of a multi-line text without its format codes.
+QStringList cad_mtext_absaetze(const QString& t)
+{
+    QString aus;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c == QLatin1Char('{') || c == QLatin1Char('}')) continue;
+        if (c != QLatin1Char('\\') || i + 1 >= t.size()) {
+            aus += c;
+            continue;
+        }
+        const QChar n = t[++i];
+        if (n == QLatin1Char('P') || n == QLatin1Char('X')) {
+            aus += QLatin1Char('\n');
+        } else if (n == QLatin1Char('~')) {
+            aus += QLatin1Char(' ');
+        } else if (n == QLatin1Char('\\') || n == QLatin1Char('{') || n == QLatin1Char('}')) {
+            aus += n;
+        } else if (n == QLatin1Char('S')) {
+            // Stacked fraction "a^b;" or "a/b;": written as a/b.
+            const qsizetype ende = t.indexOf(QLatin1Char(';'), i + 1);
+            QString bruch = t.mid(i + 1, ende < 0 ? -1 : ende - i - 1);
+            bruch.replace(QLatin1Char('^'), QLatin1Char('/')).replace(QLatin1Char('#'), QLatin1Char('/'));
+            aus += bruch;
+            i = ende < 0 ? t.size() : ende;
+        } else if (QStringLiteral("fFHhWwQqTtAaCcp").contains(n)) {
+            // Codes with a value up to the next ';'.
+            const qsizetype ende = t.indexOf(QLatin1Char(';'), i + 1);
+            i = ende < 0 ? t.size() : ende;
+        }
+        // \L \l \O \o \K \k (underline, overline, strike) and others carry no text.
+    }
+    return aus.split(QLatin1Char('\n'));
+}
+
 namespace {
 
 int16_t linienstil(const Tcadzeichnung& z, int32_t typ)
@@ -660,7 +695,7 @@ private:
         QString t = z.text(z.texte[size_t(e.verweis)]);
         const bool mtext = e.flags & 1;
         if (mtext) {
-            zeilen = mtext_zeilen(t);
+            zeilen = cad_mtext_absaetze(t);
         } else {
             t.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
             zeilen = {t};
@@ -694,40 +729,6 @@ private:
                                       float(h * k), float(r), 0, pw.linienfarbe, 0, 0, 0, 0, 0);
     }
 
-    // The paragraphs of a multi-line text without its format codes.
-    static QStringList mtext_zeilen(const QString& t)
-    {
-        QString aus;
-        for (qsizetype i = 0; i < t.size(); ++i) {
-            const QChar c = t[i];
-            if (c == QLatin1Char('{') || c == QLatin1Char('}')) continue;
-            if (c != QLatin1Char('\\') || i + 1 >= t.size()) {
-                aus += c;
-                continue;
-            }
-            const QChar n = t[++i];
-            if (n == QLatin1Char('P') || n == QLatin1Char('X')) {
-                aus += QLatin1Char('\n');
-            } else if (n == QLatin1Char('~')) {
-                aus += QLatin1Char(' ');
-            } else if (n == QLatin1Char('\\') || n == QLatin1Char('{') || n == QLatin1Char('}')) {
-                aus += n;
-            } else if (n == QLatin1Char('S')) {
-                // Stacked fraction "a^b;" or "a/b;": written as a/b.
-                const qsizetype ende = t.indexOf(QLatin1Char(';'), i + 1);
-                QString bruch = t.mid(i + 1, ende < 0 ? -1 : ende - i - 1);
-                bruch.replace(QLatin1Char('^'), QLatin1Char('/')).replace(QLatin1Char('#'), QLatin1Char('/'));
-                aus += bruch;
-                i = ende < 0 ? t.size() : ende;
-            } else if (QStringLiteral("fFHhWwQqTtAaCcp").contains(n)) {
-                // Codes with a value up to the next ';'.
-                const qsizetype ende = t.indexOf(QLatin1Char(';'), i + 1);
-                i = ende < 0 ? t.size() : ende;
-            }
-            // \L \l \O \o \K \k (underline, overline, strike) and others carry no text.
-        }
-        return aus.split(QLatin1Char('\n'));
-    }
 
     const Tcadzeichnung& z;
     double k;

@@ -139,6 +139,9 @@ constexpr int64_t cad_hoechstelemente = 20'000'000;
 constexpr double cad_hoechstwert = 1e15;
 
 // The reader an extension asks for (".dxf", ".plt", ".svg", ...; any case).
+// The paragraphs of a DXF multi-line text without its format codes.
+QStringList cad_mtext_absaetze(const QString& t);
+
 Tcadformat cad_format(const QString& datei);
 bool ist_cad_datei(const QString& datei);
 // The file-dialog filter of the CAD formats that can be read.

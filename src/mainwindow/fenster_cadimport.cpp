@@ -16,6 +16,7 @@
 
 #include "files/cad_import.h"
 #include "files/forms/cad_dialog.h"
+#include "tools/bildimport.h"
 
 #include <QAction>
 #include <QMenu>
@@ -177,14 +178,7 @@ void TFenster::cad_als_bild_dialog()
         platform::meldung(QStringLiteral("Die Datei kann nicht als Bild importiert werden."), platform::Meldungsart::fehler);
         return;
     }
-    const int32_t p = pw.einfuegeposition;
-    model::undoschritt_setzen(p, pw.undoschritt);
-    model::undotausch_setzen(p, 0);
-    platform::oberflaeche().objekt_zeichnen(p);
-    model::auswahlmarke_setzen(p, 1);
-    model::auswahl_auswerten();
-    platform::oberflaeche().rahmenzeichnen();
-    pw.gewaehlte_position = p;
+    tools::bild_einfuegen_abschliessen();
     pw.zeichnung_geaendert = 1;
     befehle_nach_inhalt_setzen();
 }

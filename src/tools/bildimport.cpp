@@ -23,6 +23,19 @@ using model::pw;
 Tbildimportwerte bildimportwerte;
 DRALMIN_ZUSTAND_REGISTRIEREN(bildimportwerte)
 
+// The new element at pw.einfuegeposition: undo bytes, shown, selected.
+void bild_einfuegen_abschliessen()
+{
+    const int32_t p = pw.einfuegeposition;
+    model::undoschritt_setzen(p, pw.undoschritt);
+    model::undotausch_setzen(p, 0);
+    platform::oberflaeche().objekt_zeichnen(p);
+    model::auswahlmarke_setzen(p, 1);
+    model::auswahl_auswerten();
+    platform::oberflaeche().rahmenzeichnen();
+    pw.gewaehlte_position = p;
+}
+
 namespace {
 
 // Metafiles are read whole; larger ones are no pictures of a plan.
@@ -36,18 +49,6 @@ QString nicht_lesbar_text(const QString& pfad)
     return QStringLiteral("Die Datei \"%1\" kann nicht als Bild gelesen werden.").arg(QFileInfo(pfad).fileName());
 }
 
-// The new element at pw.einfuegeposition: undo bytes, shown, selected.
-void einfuegen_abschliessen()
-{
-    const int32_t p = pw.einfuegeposition;
-    model::undoschritt_setzen(p, pw.undoschritt);
-    model::undotausch_setzen(p, 0);
-    platform::oberflaeche().objekt_zeichnen(p);
-    model::auswahlmarke_setzen(p, 1);
-    model::auswahl_auswerten();
-    platform::oberflaeche().rahmenzeichnen();
-    pw.gewaehlte_position = p;
-}
 
 // Corners for an element of b x h millimetres at the sheet origin (view units).
 struct Ecken {
@@ -86,7 +87,7 @@ Bildimport metafile_importieren(const QString& pfad)
         platform::fehlermeldung(nicht_lesbar_text(pfad));
         return Bildimport::nicht_lesbar;
     }
-    einfuegen_abschliessen();
+    bild_einfuegen_abschliessen();
     return Bildimport::eingefuegt;
 }
 
@@ -145,7 +146,7 @@ Bildimport raster_importieren(const QString& pfad, const QString& endung)
         return Bildimport::nicht_lesbar;
     }
     if (!alpha.isNull()) model::bitmap_alphakanal_setzen(pw.einfuegeposition, alpha);
-    einfuegen_abschliessen();
+    bild_einfuegen_abschliessen();
     return Bildimport::eingefuegt;
 }
 
