@@ -1,5 +1,7 @@
 #include "testumgebung.h"
 
+#include <QFile>
+
 #include "platform/programmpfade.h"
 #include "platform/registry.h"
 #include "platform/system.h"
@@ -45,3 +47,11 @@ bool Testumgebung::meldung_enthaelt(const QString& teil) const
 }
 
 QString testdaten(const QString& name) { return QStringLiteral(DRALMIN_TESTDATA "/") + name; }
+
+QString Testumgebung::datei_schreiben(const QString& name, const QByteArray& inhalt) const
+{
+    QFile f(pfad(name));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    EXPECT_EQ(f.write(inhalt), inhalt.size());
+    return f.fileName();
+}

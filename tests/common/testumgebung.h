@@ -2,6 +2,7 @@
 // Fixture base for all tests: a fresh program state, a message recorder in
 // place of message boxes, and a private folder standing in for the program folder.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -31,6 +32,8 @@ protected:
 
     QTemporaryDir ordner;
     QString pfad(const QString& name) const { return ordner.path() + "/" + name; }
+    // Writes `inhalt` to the private folder and returns the file's path.
+    QString datei_schreiben(const QString& name, const QByteArray& inhalt) const;
     bool meldung_enthaelt(const QString& teil) const;
 };
 

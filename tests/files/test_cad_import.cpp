@@ -78,13 +78,6 @@ protected:
         dw->close();
         return datei;
     }
-    QString text_datei(const QString& name, const QByteArray& inhalt)
-    {
-        QFile f(pfad(name));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(inhalt);
-        return f.fileName();
-    }
     bool importieren(const QString& datei, double faktor = 1, QString* fehler = nullptr)
     {
         files::Tcadzeichnung z;
@@ -394,7 +387,7 @@ TEST_F(CadImport, DefekteDateien)
         SCOPED_TRACE(f.name);
         model::objektspeicher_initialisieren();
         const auto namen = pw.ebenennamen;
-        const QString datei = text_datei(QStringLiteral("defekt.dxf"), f.inhalt);
+        const QString datei = datei_schreiben(QStringLiteral("defekt.dxf"), f.inhalt);
         QString fehler;
         const bool ok = importieren(datei, 1, &fehler);
         EXPECT_EQ(ok, f.gelesen) << fehler.toStdString();
@@ -412,7 +405,7 @@ TEST_F(CadImport, DefekteDateien)
 TEST_F(CadImport, TexteNachDerCodeseiteDerDatei)
 {
     auto datei = [&](const char* version, const QByteArray& text) {
-        return text_datei(QStringLiteral("text.dxf"),
+        return datei_schreiben(QStringLiteral("text.dxf"),
                           QByteArray("0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\n") + version +
                               "\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nTEXT\n8\n0\n10\n0\n20\n0\n40\n2.5\n1\n" + text +
                               "\n0\nENDSEC\n0\nEOF\n");
@@ -441,7 +434,7 @@ TEST_F(CadImport, TexteNachDerCodeseiteDerDatei)
 
 TEST_F(CadImport, HpglZuegeKreiseUndBeschriftung)
 {
-    const QString datei = text_datei(QStringLiteral("plot.plt"),
+    const QString datei = datei_schreiben(QStringLiteral("plot.plt"),
                                      "IN;SP2;PU0,0;PD400,0,400,400;PU;PA800,0;CI200;LBHallo\x03;");
     ASSERT_TRUE(importieren(datei));
     const auto p = positionen();
@@ -464,7 +457,7 @@ TEST_F(CadImport, HpglZuegeKreiseUndBeschriftung)
 
 TEST_F(CadImport, SvgFormenInMillimetern)
 {
-    const QString datei = text_datei(
+    const QString datei = datei_schreiben(
         QStringLiteral("plan.svg"),
         R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100mm" height="50mm" viewBox="0 0 100 50">
              <line x1="0" y1="0" x2="10" y2="0" stroke="#ff0000"/>
@@ -507,7 +500,7 @@ TEST_F(CadImport, FormateOhneLeserMeldenSich)
     };
     for (const Fall f : {Fall{"plan.dwg", "DWG-Dateien können in dieser Version nicht gelesen werden."},
                          Fall{"bild.CGM", "CGM-Dateien können in dieser Version nicht gelesen werden."}}) {
-        const QString datei = text_datei(QString::fromLatin1(f.name), "AC1018 irgendwas");
+        const QString datei = datei_schreiben(QString::fromLatin1(f.name), "AC1018 irgendwas");
         QString fehler;
         EXPECT_FALSE(importieren(datei, 1, &fehler));
         EXPECT_EQ(fehler, QString::fromUtf8(f.meldung));

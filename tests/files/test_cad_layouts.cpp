@@ -61,13 +61,6 @@ protected:
         dw->close();
         return datei;
     }
-    QString datei(const QString& name, const QByteArray& inhalt)
-    {
-        QFile f(pfad(name));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(inhalt);
-        return f.fileName();
-    }
     static DL_Attributes papier(const std::string& ebene = "0")
     {
         DL_Attributes a(ebene, 256, -1, -1, "BYLAYER");
@@ -150,7 +143,7 @@ TEST_F(CadLayouts, LayoutObjekteBenennenDiePapierbereiche)
          "0\nENDSEC\n0\nEOF\n";
     files::Tcadzeichnung z;
     QString fehler;
-    ASSERT_TRUE(files::cad_datei_lesen(datei(QStringLiteral("acad.dxf"), t), z, &fehler)) << fehler.toStdString();
+    ASSERT_TRUE(files::cad_datei_lesen(datei_schreiben(QStringLiteral("acad.dxf"), t), z, &fehler)) << fehler.toStdString();
     EXPECT_EQ(files::cad_layouts_auflisten(z), (QStringList{"Model", "Grundriss", "Schnitt", "Leer"}));
     const std::vector<std::vector<double>> soll = {{100}, {200}, {300}, {}};
     for (int i = 3; i >= 0; --i) {
@@ -226,14 +219,14 @@ TEST_F(CadLayouts, TextauszugDerFlachenPunktlisten)
     for (const auto& f : faelle) {
         files::Tcadzeichnung z;
         QString fehler;
-        ASSERT_TRUE(files::cad_datei_lesen(datei(QString::fromLatin1(f.name), f.inhalt), z, &fehler))
+        ASSERT_TRUE(files::cad_datei_lesen(datei_schreiben(QString::fromLatin1(f.name), f.inhalt), z, &fehler))
             << f.name << fehler.toStdString();
         EXPECT_EQ(files::cad_textauszug(z).toStdString(), f.soll.toStdString()) << f.name;
     }
     // Numbers take the locale's decimal separator, as in the program's other text files.
     platform::dezimaltrennzeichen_erzwingen(QLatin1Char(','));
     files::Tcadzeichnung z;
-    ASSERT_TRUE(files::cad_datei_lesen(datei(QStringLiteral("komma.plt"), "IN;PU0,0;PD100,0;"), z));
+    ASSERT_TRUE(files::cad_datei_lesen(datei_schreiben(QStringLiteral("komma.plt"), "IN;PU0,0;PD100,0;"), z));
     EXPECT_TRUE(files::cad_textauszug(z).contains("    X=2,5    Y=0\r\n"));
 }
 

@@ -69,13 +69,6 @@ protected:
         w->close();
         return datei;
     }
-    QString datei(const QString& name, const QByteArray& inhalt)
-    {
-        QFile f(pfad(name));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(inhalt);
-        return f.fileName();
-    }
     // Start points measured from the drawing's coordinate origin.
     std::vector<double> linien_x() const
     {
@@ -138,7 +131,7 @@ TEST_F(FensterCadlayouts, MehrereLayoutsFragenWelchesImportiertWird)
 TEST_F(FensterCadlayouts, EinLayoutWirdOhneDialogImportiert)
 {
     leer();
-    oeffnenziel = datei(QStringLiteral("eins.dxf"),
+    oeffnenziel = datei_schreiben(QStringLiteral("eins.dxf"),
                         "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n3\n20\n0\n11\n4\n21\n0\n0\nENDSEC\n0\nEOF\n");
     knopf("DXF3");
     EXPECT_EQ(dialoge, 0);
@@ -148,7 +141,7 @@ TEST_F(FensterCadlayouts, EinLayoutWirdOhneDialogImportiert)
 TEST_F(FensterCadlayouts, DialogDesImportmenuesSpeichertDiePunktlistenAlsText)
 {
     leer();
-    oeffnenziel = datei(QStringLiteral("plot.plt"), "IN;PU0,0;PD400,0,400,400;");
+    oeffnenziel = datei_schreiben(QStringLiteral("plot.plt"), "IN;PU0,0;PD400,0,400,400;");
     textziel = pfad(QStringLiteral("punkte"));
     bedienen = [this](TDWG2007Dialog& d) {
         // Nothing loaded yet: no layouts, nothing to save.
@@ -186,7 +179,7 @@ TEST_F(FensterCadlayouts, DialogDesImportmenuesSpeichertDiePunktlistenAlsText)
 
     // A file that cannot be read: its message, and nothing to save.
     meldungen.clear();
-    oeffnenziel = datei(QStringLiteral("kaputt.dxf"), "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n");
+    oeffnenziel = datei_schreiben(QStringLiteral("kaputt.dxf"), "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n");
     const int32_t vorher = pw.einfuegeposition;
     bedienen = [](TDWG2007Dialog& d) {
         d.Button1()->click();
