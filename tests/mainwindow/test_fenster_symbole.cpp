@@ -11,13 +11,42 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QDockWidget>
 #include <QFile>
+#include <QImage>
+#include <QListWidget>
+#include <QToolButton>
 #include <QMouseEvent>
 #include <cmath>
 
 using model::pw;
 
 namespace {
+
+// A catalogue symbol: signature, a 4 x 3 preview picture and one line.
+QByteArray katalogsymbol(const QByteArray& signatur)
+{
+    QImage klein(4, 3, QImage::Format_RGB888);
+    klein.fill(Qt::blue);
+    QByteArray bmp;
+    QBuffer b(&bmp);
+    b.open(QIODevice::WriteOnly);
+    klein.save(&b, "BMP");
+    QByteArray d;
+    auto wert = [&d](auto v) { d.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    d.append(char(signatur.size())).append(signatur);
+    wert(int32_t(bmp.size()));
+    d.append(bmp).append('\0');
+    d.append('\0');
+    d.append(QByteArray(240, '\1'));
+    wert(100.0);
+    d.append('R');
+    for (double v : {0.0, 0.0, 40.0, 20.0}) wert(v);
+    d.append('Z');
+    return d;
+}
 
 // A "Dralmin850Sym" file with one line from (0, 0) to (40, 20), drawn at `massstab`.
 QByteArray symbol(double massstab, bool heil = true)
@@ -182,6 +211,102 @@ TEST_F(FensterSymbole, DrehwinkelDrehtUmDenGreifpunkt)
     EXPECT_NEAR(std::hypot(l->x2, l->y2), std::hypot(40, 20), 1e-9);
     EXPECT_NEAR(std::fabs(l->x2), 20, 1e-9);
     EXPECT_NEAR(std::fabs(l->y2), 40, 1e-9);
+}
+
+TEST_F(FensterSymbole, KatalogListetSymboleUndLegtSieAufDieFlaeche)
+{
+    TFenster& f = bereit();
+    pw.massstab = 100;
+    pw.ebenenmassstab[pw.aktuelle_ebene] = 0;
+    QDir(ordner.path()).mkpath(QStringLiteral("katalog"));
+    fenster::fensterwerte.symbolverzeichnis = pfad(QStringLiteral("katalog/"));
+    ablegen(QStringLiteral("katalog/Stuhl.DRS"), katalogsymbol("Dralmin500Sym"));
+    ablegen(QStringLiteral("katalog/Badewanne_mit_Armatur.drs"), katalogsymbol("Dralmin850Sym"));
+    ablegen(QStringLiteral("katalog/fremd.DRS"), katalogsymbol("Wostek Detail"));
+    ablegen(QStringLiteral("katalog/alt.DRS"), symbol(100)); // no preview: not a catalogue file
+
+    knopf("Symbolmanager1");
+    auto* dock = f.findChild<QDockWidget*>(QStringLiteral("Detailpanel"));
+    ASSERT_NE(dock, nullptr);
+    EXPECT_TRUE(dock->isVisible());
+    EXPECT_EQ(dock->windowTitle(), QStringLiteral(" Symbole"));
+    auto* liste = dock->findChild<QListWidget*>(QStringLiteral("Symbollistbox"));
+    ASSERT_NE(liste, nullptr);
+    ASSERT_EQ(liste->count(), 2);
+    EXPECT_EQ(liste->item(0)->text(), QStringLiteral("Badewa..matur"));
+    EXPECT_EQ(liste->item(1)->text(), QStringLiteral("Stuhl"));
+
+    // Pressed on an entry and dragged onto the surface with the button held.
+    liste->scrollToItem(liste->item(1));
+    const QPoint auf = liste->visualItemRect(liste->item(1)).center();
+    QMouseEvent druck(QEvent::MouseButtonPress, auf, liste->viewport()->mapToGlobal(auf), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(liste->viewport(), &druck);
+    TZeichenflaeche* z = f.Zeichenflaeche();
+    const QPointF ueber = z->mapToGlobal(QPointF(300, 200));
+    QMouseEvent ziehen(QEvent::MouseMove, liste->viewport()->mapFromGlobal(ueber), ueber, Qt::NoButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(liste->viewport(), &ziehen);
+    EXPECT_EQ(aktuelle_linien(), 1);
+    EXPECT_EQ(pw.funktionsnummer, 119);
+
+    // The delete button asks first; "Nein" keeps the file.
+    auto* loeschen = dock->findChild<QToolButton*>(QStringLiteral("SpeedButton60"));
+    ASSERT_NE(loeschen, nullptr);
+    liste->setCurrentRow(1);
+    ASSERT_TRUE(loeschen->isEnabled());
+    antworten = {platform::Antwort::nein};
+    loeschen->click();
+    EXPECT_TRUE(QFile::exists(pfad(QStringLiteral("katalog/Stuhl.DRS"))));
+    antworten = {platform::Antwort::ja};
+    liste->setCurrentRow(1);
+    loeschen->click();
+    EXPECT_FALSE(QFile::exists(pfad(QStringLiteral("katalog/Stuhl.DRS"))));
+    EXPECT_EQ(liste->count(), 1);
+}
+
+TEST_F(FensterSymbole, BibliothekMerktOrdnerMitRechtsklick)
+{
+    TFenster& f = bereit();
+    QDir(ordner.path()).mkpath(QStringLiteral("a"));
+    QDir(ordner.path()).mkpath(QStringLiteral("b"));
+    ablegen(QStringLiteral("b/Tisch.DRS"), katalogsymbol("Dralmin850Sym"));
+    fenster::fensterwerte.symbolverzeichnis = pfad(QStringLiteral("b/"));
+    knopf("Symbolmanager1");
+    auto* vierte = f.findChild<QToolButton*>(QStringLiteral("SpeedButton65"));
+    ASSERT_NE(vierte, nullptr);
+    EXPECT_EQ(vierte->toolTip(), QStringLiteral("Vierte Symbolbibliothek"));
+    emit vierte->customContextMenuRequested(QPoint(1, 1));
+    EXPECT_EQ(vierte->toolTip(), pfad(QStringLiteral("b/")));
+    fenster::fensterwerte.symbolverzeichnis = pfad(QStringLiteral("a/"));
+    vierte->click();
+    EXPECT_EQ(fenster::fensterwerte.symbolverzeichnis, pfad(QStringLiteral("b/")));
+    auto* liste = f.findChild<QListWidget*>(QStringLiteral("Symbollistbox"));
+    EXPECT_EQ(liste->count(), 1);
+}
+
+TEST_F(FensterSymbole, DrehenUndSpiegelnDerAuswahl)
+{
+    TFenster& f = bereit();
+    pw.ebenenmassstab[pw.aktuelle_ebene] = 0;
+    fenster::symbolbedienung.symbol_anpassen = 0;
+    oeffnenziel = ablegen(QStringLiteral("tisch.DRS"), symbol(100));
+    knopf("Laden1");
+    knopf("Symbolmanager1");
+    const auto* l = erste_linie();
+    ASSERT_NE(l, nullptr);
+    const double mx = (l->x1 + l->x2) / 2, my = (l->y1 + l->y2) / 2;
+    f.findChild<QToolButton*>(QStringLiteral("SpeedButton40"))->click();
+    l = erste_linie();
+    // Turned a quarter about the middle of its box: 20 wide, 40 high.
+    EXPECT_NEAR(std::fabs(l->x2 - l->x1), 20, 1e-9);
+    EXPECT_NEAR(std::fabs(l->y2 - l->y1), 40, 1e-9);
+    EXPECT_NEAR((l->x1 + l->x2) / 2, mx, 1e-9);
+    EXPECT_NEAR((l->y1 + l->y2) / 2, my, 1e-9);
+    f.findChild<QToolButton*>(QStringLiteral("SpeedButton41"))->click();
+    const double x1 = erste_linie()->x1;
+    f.findChild<QToolButton*>(QStringLiteral("SpeedButton42"))->click();
+    EXPECT_NEAR(erste_linie()->x1, 2 * mx - x1, 1e-9);
 }
 
 } // namespace
