@@ -426,6 +426,35 @@ TEST_F(Symboldatei, BemassungseinstellungenKehrenZurueck)
     EXPECT_EQ(m->nachtext, QStringLiteral("m"));
 }
 
+TEST_F(Symboldatei, KurvenUndVerlaeufe)
+{
+    Symbolbau s = Symbolbau::kopf("Dralmin850Sym");
+    // File order: start, end, first control, second control.
+    s.tag('K');
+    for (double v : {1.0, 2.0, 7.0, 8.0, 3.0, 4.0, 5.0, 6.0}) s.f64(v);
+    s.b(12);
+    s.tag('w').f32(30);
+    s.tag('B').f64(5).f64(5).f64(2).f64(2).f32(0).f32(360).f32(0).b(0);
+    s.tag('B').f64(5).f64(5).f64(0).f64(2).f32(0).f32(360).f32(0).b(0); // radius 0: nothing
+    // Kind 7: the spline outline's count m stands before the colours.
+    s.tag('V').u16(4).b(7).u16(3).i32(0xFF).i32(0xFF00);
+    for (double v : {0.0, 0.0, 10.0, 0.0, 10.0, 10.0, 0.0, 10.0}) s.f64(v);
+    s.b(20);
+    s.tag('Z');
+    ASSERT_TRUE(laden(s));
+    const auto* k = model::bezier_datensatz(neu(1));
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(std::vector<double>({k->x0, k->y0, k->x1, k->y1, k->x2, k->y2, k->x3, k->y3}),
+              std::vector<double>({1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(k->schraffur.transparenz, 12);
+    const auto* b = model::bogen_datensatz(neu(2));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->schraffur.schraffurwinkel, 30);
+    EXPECT_EQ(pw.objektanzahl, neu(3));
+    EXPECT_EQ(model::objektart_lesen(neu(3)), model::art_verlauf);
+    EXPECT_EQ(model::polygon_datensatz(neu(3))->schraffur.transparenz, 20);
+}
+
 TEST_F(Symboldatei, AuswahlVorherWirdAufgehoben)
 {
     pw.zoomfaktor = 1;
