@@ -8,6 +8,7 @@
 #include "mainwindow/blattbefehle.h"
 #include "mainwindow/uebersicht.h"
 #include "mainwindow/fenster_messen.h"
+#include "mainwindow/fenster_symbole.h"
 
 #include "mainwindow/ansicht.h"
 #include "mainwindow/dialogfabrik.h"
@@ -231,6 +232,7 @@ void TFenster::hooks_einrichten()
     fenster::blattbefehle_verbinden(*this);
     fenster::ansichtenbefehle_verbinden(*this);
     fenster::uebersicht_verbinden(*this);
+    fenster::symbolbefehle_verbinden(*this);
 }
 
 void TFenster::ansichtsbefehle_verbinden()

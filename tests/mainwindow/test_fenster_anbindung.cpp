@@ -77,8 +77,6 @@ const QSet<QString> offene_anschluesse = {
     // Text tools: in-place typing, the text panel's setters.
     "eingabe.menuein",
     "panel.timer2",
-    // Symbols: dragging a symbol onto the drawing.
-    "eingabe.ziehsymbol_einfuegen",
     // Gradients: the preview of the gradient bar.
     "panel.verlaufsvorschau", "palette.gruppenpanels_zeigen",
     // Typed coordinates keeping a dimension text.

@@ -1,0 +1,84 @@
+#include "files/symbolbefehle.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "files/fremdzeichnung.h"
+#include "files/symboldatei.h"
+#include "files/zeichnungsdatei.h"
+#include "model/auswahl.h"
+#include "model/programmwerte.h"
+#include "model/transformation.h"
+#include "platform/oberflaeche.h"
+
+namespace files {
+
+using model::pw;
+
+bool symbol_laden(const QString& datei)
+{
+    if (symbolendung(datei)) return symboldatei_laden(datei);
+    if (QFileInfo(datei).suffix().toUpper() != QStringLiteral("SYM")) return false;
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly)) {
+        platform::meldung(datei_unlesbar_meldung(datei, f), platform::Meldungsart::fehler);
+        return false;
+    }
+    const QByteArray daten = f.readAll();
+    const bool ok = dvg_symbol_daten_lesen(daten);
+    // The DVG symbol reader keeps no scale: the symbol counts as drawn at the layer's.
+    if (ok) symbolwerte.alter_ebenenmassstab = aktueller_ebenenmassstab();
+    else platform::meldung(QStringLiteral("Falsches Dateiformat"), platform::Meldungsart::fehler);
+    return ok;
+}
+
+double aktueller_ebenenmassstab()
+{
+    const double s = pw.ebenenmassstab[pw.aktuelle_ebene];
+    return s != 0 ? s : pw.massstab;
+}
+
+void symbol_massstab_anpassen()
+{
+    model::auswahl_auswerten();
+    const double s = aktueller_ebenenmassstab();
+    const double symbol = symbolwerte.alter_ebenenmassstab;
+    if (s <= 0 || symbol == s) return;
+    model::auswahl_skalieren(symbol / s, symbol / s);
+    model::auswahl_auswerten();
+}
+
+void symbol_platzieren(Teinfuegepunkt punkt, double wx, double wy)
+{
+    model::auswahl_auswerten();
+    const auto& r = pw.auswahlrahmen;
+    double dx = 0, dy = 0;
+    switch (punkt) {
+    case Teinfuegepunkt::keiner: return;
+    case Teinfuegepunkt::mitte:
+        dx = wx - (r.min_x + r.max_x) / 2;
+        dy = wy - (r.min_y + r.max_y) / 2;
+        break;
+    case Teinfuegepunkt::oben_links: dx = wx, dy = wy; break;
+    case Teinfuegepunkt::oben_rechts: dx = wx - (r.max_x - r.min_x), dy = wy; break;
+    case Teinfuegepunkt::unten_rechts: dx = wx - (r.max_x - r.min_x), dy = wy - (r.max_y - r.min_y); break;
+    case Teinfuegepunkt::unten_links: dx = wx, dy = wy - (r.max_y - r.min_y); break;
+    }
+    model::auswahl_verschieben(dx, dy);
+    model::auswahl_auswerten();
+}
+
+bool symbol_greifpunkt(uint8_t modus, double& wx, double& wy)
+{
+    const auto& r = pw.auswahlrahmen;
+    switch (modus) {
+    case 1: wx = (r.min_x + r.max_x) / 2, wy = (r.min_y + r.max_y) / 2; return true;
+    case 2: wx = 0, wy = 0; return true;
+    case 3: wx = r.max_x, wy = 0; return true;
+    case 4: wx = 0, wy = r.max_y; return true;
+    case 5: wx = r.max_x, wy = r.max_y; return true;
+    default: return false;
+    }
+}
+
+} // namespace files

@@ -1,0 +1,862 @@
+// The symbol reader. The whole file is read into memory and its records are
+// turned into elements through the store's adders, inside the frame that puts
+// the drawing back when the file turns out broken.
+
+#include "files/symboldatei.h"
+
+#include <QFile>
+#include <algorithm>
+#include <QFileInfo>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "files/zeichnungsdatei.h"
+#include "files/zeichnungsdatei_intern.h"
+#include "files/zeichnungsdatei_leser.h"
+#include "files/zeichnungsdatei_rahmen.h"
+#include "files/zeichnungsdatei_strom.h"
+#include "model/attribute.h"
+#include "model/auswahl.h"
+#include "model/bemassung.h"
+#include "model/elementzugriff.h"
+#include "model/gruppen.h"
+#include "model/modellwerte.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "platform/oberflaeche.h"
+#include "platform/zustand.h"
+
+namespace files {
+
+Tsymbolwerte symbolwerte;
+DRALMIN_ZUSTAND_REGISTRIEREN(symbolwerte)
+
+using model::pw;
+using namespace intern;
+
+namespace {
+
+// Version of the signature: 0 the old ones, 100 "DralminSymbol", else the
+// number in the name ("Dralmin300Sym" 300 ... "Dralmin850Sym" 850).
+struct Tsymbolsignatur {
+    bool gueltig = false;
+    int stufe = 0;
+    bool vorschau = false; // a preview block follows the signature
+    QByteArray text;
+};
+
+Tsymbolsignatur signatur_pruefen(const QByteArray& feld)
+{
+    Tsymbolsignatur s;
+    if (feld.isEmpty()) return s;
+    const int laenge = uint8_t(feld[0]);
+    if (laenge + 1 > feld.size()) return s;
+    const QByteArray t = feld.mid(1, laenge);
+    s.text = t;
+    struct E {
+        const char* text;
+        int stufe;
+        bool vorschau;
+    };
+    static const E tabelle[] = {{"Wostek Detail", 0, false}, {"vostek Detail", 0, true},
+                                {"QVN97 2D SYMBOL", 0, false}, {"DralminSymbol", 100, true},
+                                {"Dralmin300Sym", 300, true}, {"Dralmin400Sym", 400, true},
+                                {"Dralmin450Sym", 450, true}, {"Dralmin500Sym", 500, true},
+                                {"Dralmin550Sym", 550, true}, {"Dralmin600Sym", 600, true},
+                                {"Dralmin650Sym", 650, true}, {"Dralmin800Sym", 800, true},
+                                {"Dralmin850Sym", 850, true}};
+    for (const E& e : tabelle) {
+        if (t == e.text) {
+            s.gueltig = true;
+            s.stufe = e.stufe;
+            s.vorschau = e.vorschau;
+        }
+    }
+    return s;
+}
+
+int signaturfeldlaenge(const QString& endung)
+{
+    const QString e = endung.toUpper();
+    if (e == QStringLiteral(".SY2")) return 16;
+    if (e == QStringLiteral(".DRS") || e == QStringLiteral(".DET") || e == QStringLiteral(".TMP") ||
+        e == QStringLiteral(".SY1"))
+        return 14;
+    return 0;
+}
+
+// Largest picture of a picture record (pixels a side).
+constexpr int symbolbildgrenze = 16384;
+
+class Tsymbolleser {
+public:
+    Tsymbolleser(const QByteArray& daten, Tsymbolsignatur sig) : s(daten), sig(std::move(sig)) {}
+
+    void lesen(int feldlaenge);
+    int32_t erste_neue = 0;
+    int32_t start = 0;
+    int offene_gruppen = 0;
+    double massstab_gelesen = 100;
+
+private:
+    bool D() const { return sig.stufe >= 100; }
+    bool ab(int stufe) const { return sig.stufe >= stufe; }
+
+    double koordinate()
+    {
+        const double v = s.float64_endlich();
+        if (std::fabs(v) > koordinatengrenze) defekt("Koordinate zu groß");
+        return v;
+    }
+    float zahl32()
+    {
+        const float v = s.float32_endlich();
+        if (std::fabs(v) > 1e7f) defekt("Zahl zu groß");
+        return v;
+    }
+    // After every record: the new element joins the step and the selection.
+    void nach_satz()
+    {
+        const int32_t p = pw.einfuegeposition;
+        if (p <= zuletzt) return;
+        for (int32_t q = zuletzt + 1; q <= p; ++q) {
+            model::undoschritt_setzen(q, pw.undoschritt);
+            model::undotausch_setzen(q, 0);
+            model::auswahlmarke_setzen(q, 1);
+        }
+        if (erste_neue == 0) erste_neue = zuletzt + 1;
+        zuletzt = p;
+    }
+    bool neu() const { return pw.einfuegeposition > zuletzt; }
+
+    void satz(uint8_t tag);
+    void linie(char tag);
+    void bild(bool achsparallel);
+    void alphakanal();
+    void punkte(int32_t n);
+    struct Tflaeche {
+        QString name;
+        uint8_t rand = 0;
+        TColor farbe = 0;
+        uint16_t textur = 0;
+        uint8_t faktor = 0;
+        uint8_t transparenz = 0;
+    };
+    void flaechenfelder(Tflaeche& f);
+    void alpha_regel(Tflaeche& f);
+    void flaeche_setzen(int32_t p, const Tflaeche* f);
+    void hintergrund_lesen()
+    {
+        pw.hintergrundfarbe_neu = TColor(s.int32());
+        pw.hintergrund_neu = s.byte();
+    }
+    void bemassung();
+    void fliesstext();
+    void textur(bool jpeg);
+    void metafile(bool achsparallel);
+    void gruppenende();
+
+    Tlesestrom s;
+    Tsymbolsignatur sig;
+    int32_t zuletzt = 0;
+    std::array<int, 256> stiftkarte{};
+    std::array<uint8_t, 21> musterkarte{};
+    std::vector<int32_t> texturkarte{0}; // entry t (1..) = 0-based index in the texture list
+    uint8_t anfang = 0, ende = 0;
+    float schraffurwinkel = 0;
+    int16_t texturwert = 0;
+    int32_t letztes_bild = 0;
+};
+
+void Tsymbolleser::lesen(int feldlaenge)
+{
+    start = pw.einfuegeposition;
+    zuletzt = start;
+    s.ueberspringen(feldlaenge);
+    if (sig.vorschau) {
+        const int32_t l = s.int32();
+        if (l < 0 || qsizetype(l) + 1 > s.rest()) defekt("Vorschau");
+        s.ueberspringen(qsizetype(l) + 1);
+    }
+    for (int p = 0; p < 256; ++p)
+        stiftkarte[size_t(p)] = p;
+    const int n = s.byte();
+    for (int k = 1; k <= n; ++k) {
+        const double breite = s.float64_endlich();
+        if (breite < 0 || breite > 1000) defekt("Stiftbreite");
+        stiftkarte[size_t(k)] = stiftbreite_index_ermitteln(breite);
+    }
+    if (ab(400)) {
+        Tlinienmuster muster{};
+        for (auto& m : muster) {
+            const QByteArray b = s.bytes(12);
+            std::memcpy(m.data(), b.constData(), 12);
+        }
+        musterkarte = linienmusterzuordnung_berechnen(muster);
+    }
+    double massstab = s.float64_endlich();
+    if (massstab < 0 || massstab > 1e9) defekt("Maßstab");
+    if (massstab == 0) massstab = 100;
+    massstab_gelesen = massstab;
+
+    while (!s.am_ende()) {
+        const uint8_t tag = s.byte();
+        if (tag == 'Z') break;
+        satz(tag);
+        nach_satz();
+    }
+    // Groups the file left open are closed.
+    while (offene_gruppen > 0)
+        gruppenende();
+}
+
+void Tsymbolleser::satz(uint8_t tag)
+{
+    switch (tag) {
+    case 'C': pw.linienfarbe = TColor(s.int32()); break;
+    case 'P': {
+        const uint8_t p = s.byte();
+        int stift = p;
+        if (p >= 1 && p <= 127) {
+            stift = stiftkarte[p];
+            // A pen number beyond the file's table and the program's pens.
+            if (stift > model::stiftanzahl) defekt("Stift ungültig");
+        }
+        pw.aktueller_stift = uint8_t(stift);
+        break;
+    }
+    case 'S': {
+        int st = ab(450) ? s.int16() : s.int8();
+        if (st >= 12 && st <= 32) st = ab(400) ? 11 + (st - 11 <= 20 ? musterkarte[size_t(st - 11)] : 0) : st + 59;
+        pw.aktueller_linienstil = int16_t(st);
+        break;
+    }
+    case 'q':
+        anfang = s.byte();
+        ende = s.byte();
+        break;
+    case 'L':
+    case 'R':
+    case 'W':
+    case 'O': linie(char(tag)); break;
+    case 'I': bild(true); break;
+    case 0xD6: bild(false); break; // "Ö"
+    case 0xDC: alphakanal(); break; // "Ü"
+    case 'K':
+    case 'k': {
+        double k[8];
+        for (double& v : k)
+            v = koordinate();
+        Tflaeche f;
+        const bool gefuellt = tag == 'k';
+        if (gefuellt) flaechenfelder(f);
+        else if (D()) f.transparenz = s.byte();
+        const int16_t stil = pw.aktueller_linienstil;
+        // Curve order: start, first control, second control, end.
+        const bool ok = model::bezier_hinzufuegen(pw.linienfarbe, k[0], k[1], k[4], k[5], k[6], k[7], k[2], k[3]);
+        pw.aktueller_linienstil = stil;
+        if (!ok) break;
+        flaeche_setzen(pw.einfuegeposition, gefuellt ? &f : nullptr);
+        model::transparenz_setzen(pw.einfuegeposition, f.transparenz);
+        break;
+    }
+    case 'F':
+    case 'f':
+    case 'A':
+    case 'a': {
+        const bool spline = tag == 'A' || tag == 'a';
+        const bool gefuellt = tag == 'f' || tag == 'a';
+        const int32_t n = s.uint16();
+        punkte(n);
+        Tflaeche f;
+        bool hintergrund_gelesen = false;
+        if (gefuellt) {
+            f.name = s.kurztext();
+            f.rand = s.byte();
+            f.farbe = TColor(s.int32());
+            if (D()) {
+                f.textur = s.uint16();
+                f.faktor = s.byte();
+            }
+            if (tag == 'f' && sig.stufe == 650) {
+                hintergrund_lesen();
+                hintergrund_gelesen = true;
+            }
+        }
+        if (D()) f.transparenz = s.byte();
+        if (tag != 'a' && ab(800)) {
+            hintergrund_lesen();
+            hintergrund_gelesen = true;
+        }
+        if (tag == 'f' && !hintergrund_gelesen) {
+            pw.hintergrund_neu = 0;
+            pw.hintergrundfarbe_neu = 0;
+        }
+        const uint8_t definition = (spline && ab(450)) ? s.byte() : 0;
+        if (gefuellt) alpha_regel(f);
+        pw.polygonpunktanzahl = n;
+        const int16_t stil = pw.aktueller_linienstil;
+        const bool ok = spline ? model::spline_hinzufuegen(pw.linienfarbe) : model::polygon_hinzufuegen(pw.linienfarbe);
+        pw.aktueller_linienstil = stil;
+        pw.polygonpunktanzahl = 0;
+        if (!ok) break;
+        const int32_t p = pw.einfuegeposition;
+        flaeche_setzen(p, gefuellt ? &f : nullptr);
+        model::transparenz_setzen(p, f.transparenz);
+        if (spline) model::splinedefinition_setzen(p, definition);
+        break;
+    }
+    case 'B':
+    case 'b': {
+        const double mx = koordinate(), my = koordinate(), rx = koordinate(), ry = koordinate();
+        const float a = zahl32(), e = zahl32(), d = zahl32();
+        Tflaeche f;
+        const bool gefuellt = tag == 'b';
+        if (gefuellt) flaechenfelder(f);
+        else if (D()) f.transparenz = s.byte();
+        const int16_t stil = pw.aktueller_linienstil;
+        const bool ok = model::bogen_hinzufuegen(pw.linienfarbe, mx, my, rx, ry, a, e, d);
+        pw.aktueller_linienstil = stil;
+        if (!ok) break;
+        flaeche_setzen(pw.einfuegeposition, gefuellt ? &f : nullptr);
+        model::transparenz_setzen(pw.einfuegeposition, f.transparenz);
+        break;
+    }
+    case 'V': {
+        const int32_t n = s.uint16();
+        const uint8_t art = s.byte();
+        const bool art7 = art == 7 || art == 57 || art == 107;
+        const int32_t m = art7 ? s.uint16() : 0;
+        const TColor f1 = TColor(s.int32()), f2 = TColor(s.int32());
+        punkte(n);
+        const uint8_t transparenz = D() ? s.byte() : 0;
+        if (art7) {
+            pw.polygonpunktanzahl = m;
+            pw.verlaufspunktanzahl = n;
+        } else {
+            pw.polygonpunktanzahl = n;
+        }
+        // The spline outline of kind 7 lies in the same vertex buffers.
+        const bool ok = (!art7 || m <= n) && model::verlauf_hinzufuegen(art, f1, f2, 0, 0);
+        pw.polygonpunktanzahl = 0;
+        pw.verlaufspunktanzahl = 0;
+        if (ok) model::transparenz_setzen(pw.einfuegeposition, transparenz);
+        break;
+    }
+    case 'T': {
+        const double x = koordinate(), y = koordinate();
+        const float g = zahl32(), b = zahl32(), w = zahl32();
+        uint8_t st[6];
+        for (uint8_t& v : st)
+            v = s.byte();
+        const QString inhalt = s.kurztext();
+        const QString schrift = s.kurztext();
+        model::text_hinzufuegen(inhalt, schrift, x, y, g, b, w, st[0], st[1], st[2], st[3], st[4], st[5],
+                                pw.linienfarbe);
+        break;
+    }
+    case 'd':
+        symbolwerte.fliess_farbe2 = TColor(s.int32());
+        symbolwerte.fliess_code = s.byte();
+        symbolwerte.fliess_richtung = s.byte();
+        symbolwerte.fliess_tiefe = s.byte();
+        symbolwerte.fliess_abstand = s.byte();
+        break;
+    case 'D': fliesstext(); break;
+    case 'M': bemassung(); break;
+    case 'l': {
+        auto& b = pw.bemassungseinstellungen;
+        b.stift_masslinie = s.byte();
+        b.stift_hilfslinie = s.byte();
+        break;
+    }
+    case 0xE4: pw.bemassungseinstellungen.zeichen_m = s.byte(); break; // "ä"
+    case 'G': {
+        model::Trechteck r;
+        r.min_x = koordinate();
+        r.min_y = koordinate();
+        r.max_x = koordinate();
+        r.max_y = koordinate();
+        const QString name = s.kurztext();
+        pw.auswahlrahmen = r;
+        pw.gruppenname = name;
+        if (!model::gruppenanfang_hinzufuegen()) defekt("Gruppe");
+        ++offene_gruppen;
+        if (auto* g = model::gruppe_datensatz(pw.einfuegeposition)) {
+            g->min_x = r.min_x;
+            g->min_y = r.min_y;
+            g->max_x = r.max_x;
+            g->max_y = r.max_y;
+            g->name = name;
+        }
+        break;
+    }
+    case 'Y':
+        if (offene_gruppen > 0) gruppenende();
+        break;
+    case 'X': textur(false); break;
+    case 'x': textur(true); break;
+    case 'w': schraffurwinkel = zahl32(); break;
+    case 'y': texturwert = s.int16(); break;
+    case 'J': metafile(true); break;
+    case 'j': metafile(false); break;
+    default: break; // a record without fields
+    }
+}
+
+void Tsymbolleser::linie(char tag)
+{
+    const double x1 = koordinate(), y1 = koordinate(), x2 = koordinate(), y2 = koordinate();
+    const int16_t stil = pw.aktueller_linienstil;
+    const bool ok = model::linie_hinzufuegen(pw.linienfarbe, x1, y1, x2, y2);
+    // The adder raises a style below 1 for the line; the stream's style holds on.
+    pw.aktueller_linienstil = stil;
+    if (!ok) return;
+    const int32_t p = pw.einfuegeposition;
+    if (tag == 'L') model::linienenden_setzen(p, anfang, ende);
+    else if (tag == 'W') model::objektart_setzen(p, model::art_wandumriss);
+    else if (tag == 'O') model::objektart_setzen(p, model::art_wandlinie);
+}
+
+void Tsymbolleser::punkte(int32_t n)
+{
+    if (qsizetype(n) * 16 > s.rest()) defekt("Punktanzahl zu groß");
+    if (!pw.polygonpunkte_x.platz_fuer(n) || !pw.polygonpunkte_y.platz_fuer(n)) defekt("Punktpuffer");
+    for (int32_t k = 1; k <= n; ++k) {
+        pw.polygonpunkte_x[k] = koordinate();
+        pw.polygonpunkte_y[k] = koordinate();
+    }
+}
+
+void Tsymbolleser::flaechenfelder(Tflaeche& f)
+{
+    f.name = s.kurztext();
+    f.rand = s.byte();
+    f.farbe = TColor(s.int32());
+    if (D()) {
+        f.textur = s.uint16();
+        f.faktor = s.byte();
+        f.transparenz = s.byte();
+    }
+    alpha_regel(f);
+}
+
+// "Alpha" names carry a transparency; texture numbers refer to the textures
+// of this file.
+void Tsymbolleser::alpha_regel(Tflaeche& f)
+{
+    if (f.name.startsWith(QStringLiteral("Alpha"))) {
+        bool zahl = false;
+        const qlonglong wert = f.name.mid(5).toLongLong(&zahl);
+        f.transparenz = zahl ? uint8_t(wert & 0xFF) : 0;
+        f.name.clear();
+    }
+    if (f.textur > 0) {
+        // A number beyond the textures of this file names none.
+        f.textur = size_t(f.textur) < texturkarte.size() ? uint16_t(texturkarte[f.textur] + 1) : 0;
+    }
+}
+
+void Tsymbolleser::flaeche_setzen(int32_t p, const Tflaeche* f)
+{
+    model::schraffurwinkel_setzen(p, schraffurwinkel);
+    if (!f) {
+        model::flaechenrand_setzen(p, 0);
+        model::schraffurfarbe_setzen(p, 0);
+        model::schraffurname_setzen(p, QString());
+        model::texturparameter_setzen(p, 0, 0, 0);
+        return;
+    }
+    model::flaechenrand_setzen(p, f->rand);
+    model::schraffurfarbe_setzen(p, f->farbe);
+    model::schraffurname_setzen(p, f->name);
+    model::texturparameter_setzen(p, f->textur, f->faktor, texturwert);
+}
+
+void Tsymbolleser::bild(bool achsparallel)
+{
+    double p0x = koordinate(), p0y = koordinate(), p1x, p1y, p2x, p2y;
+    if (achsparallel) {
+        const double x2 = koordinate(), y2 = koordinate();
+        p1x = x2, p1y = p0y, p2x = p0x, p2y = y2;
+    } else {
+        p1x = koordinate(), p1y = koordinate(), p2x = koordinate(), p2y = koordinate();
+    }
+    const int w = s.uint16(), h = s.uint16();
+    const qsizetype lauf = qsizetype(w) * h * 3;
+    if (lauf > s.rest()) defekt("Bildgröße");
+    const QByteArray roh = s.bytes(lauf);
+    uint8_t transparent = 0;
+    if (achsparallel) {
+        if (D()) transparent = s.byte();
+    } else {
+        const int st = sig.stufe;
+        if (st == 100 || st == 300 || st == 400 || st == 500 || st == 550 || st == 600) transparent = s.byte();
+    }
+    const uint8_t fuell = ab(400) ? s.byte() : 0;
+    if (w == 0 || h == 0 || w > symbolbildgrenze || h > symbolbildgrenze) return;
+    // The run fills the bitmap memory (rows padded to 4 bytes, bottom row
+    // first) from its start, over the padding: the writer's memory image.
+    const qsizetype zeilenlaenge = (qsizetype(w) * 3 + 3) / 4 * 4;
+    QByteArray speicher(zeilenlaenge * h, '\0');
+    std::memcpy(speicher.data(), roh.constData(), size_t(lauf));
+    QImage b(w, h, QImage::Format_BGR888);
+    if (b.isNull()) return;
+    for (int y = 0; y < h; ++y)
+        std::memcpy(b.scanLine(h - 1 - y), speicher.constData() + zeilenlaenge * y, size_t(w) * 3);
+    pw.fuellbitmap_neu = fuell == 1 ? 1 : 0;
+    const bool ok = model::bitmap_hinzufuegen(0, b, p0x, p0y, p1x, p1y, p2x, p2y, transparent);
+    pw.fuellbitmap_neu = 0;
+    if (ok) letztes_bild = pw.einfuegeposition;
+}
+
+void Tsymbolleser::alphakanal()
+{
+    const int32_t n = s.int32();
+    if (n < 0 || n > s.rest()) defekt("Alphakanal");
+    const QByteArray bmp = s.bytes(n);
+    // Only a picture of this insert takes it.
+    if (letztes_bild <= start || letztes_bild > pw.objektanzahl) return;
+    const QImage alpha = bild_dekodieren(bmp, "BMP");
+    if (alpha.isNull()) return;
+    model::bitmap_alphakanal_setzen(letztes_bild, alpha.convertToFormat(QImage::Format_Grayscale8));
+}
+
+void Tsymbolleser::fliesstext()
+{
+    const double x = koordinate(), y = koordinate();
+    const float g = zahl32(), breite = zahl32(), w = zahl32();
+    const uint8_t format = s.byte();
+    const int c = s.byte();
+    const QString schrift = s.kurztext();
+    std::vector<QString> zeilen(size_t(c) + 1), formate(size_t(c) + 1);
+    for (int k = 1; k <= c; ++k) {
+        zeilen[size_t(k)] = s.kurztext();
+        formate[size_t(k)] = s.kurztext();
+    }
+    // The shared buffers are borrowed for the adder and given back as they were.
+    std::vector<QString> alt_z(size_t(c) + 1), alt_f(size_t(c) + 1);
+    const int32_t alt_anzahl = pw.fliesstext_zeilenanzahl;
+    for (int k = 1; k <= c; ++k) {
+        alt_z[size_t(k)] = pw.fliesstext_zeilen[k];
+        alt_f[size_t(k)] = pw.fliesstext_formate[k];
+        pw.fliesstext_zeilen[k] = zeilen[size_t(k)];
+        pw.fliesstext_formate[k] = formate[size_t(k)];
+    }
+    const auto& v = symbolwerte;
+    model::fliesstext_hinzufuegen(schrift, uint8_t(c), x, y, breite, g, w, format, pw.linienfarbe, v.fliess_farbe2,
+                                  v.fliess_code, v.fliess_richtung, v.fliess_tiefe, v.fliess_abstand);
+    for (int k = 1; k <= c; ++k) {
+        pw.fliesstext_zeilen[k] = alt_z[size_t(k)];
+        pw.fliesstext_formate[k] = alt_f[size_t(k)];
+    }
+    pw.fliesstext_zeilenanzahl = alt_anzahl;
+}
+
+void Tsymbolleser::bemassung()
+{
+    auto& b = pw.bemassungseinstellungen;
+    double p[8];
+    for (double& v : p)
+        v = koordinate();
+    const uint8_t typ = s.byte();
+    const double tx = koordinate(), ty = koordinate();
+    pw.masstext = s.kurztext();
+    b.begrenzungsart = s.byte();
+    b.textlage = s.byte();
+    b.schriftname = s.kurztext();
+    if (b.schriftname.isEmpty()) b.schriftname = QStringLiteral("Arial");
+    b.texthoehe = zahl32();
+    b.nachkommastellen = s.byte();
+    b.begrenzungsgroesse = zahl32();
+    b.stift_begrenzung = s.byte();
+    b.masslinienueberstand = zahl32();
+    b.hilfslinienueberstand = zahl32();
+    b.hilfslinienlaenge = zahl32();
+    uint8_t darstellung = 0;
+    if (ab(500)) {
+        b.keine_nullen = s.byte();
+        b.ohne_masslinie = s.byte();
+        darstellung = s.byte();
+        pw.kotendarstellung_neu = darstellung;
+    }
+    QString vor, nach;
+    if (ab(450)) {
+        vor = s.kurztext();
+        nach = s.kurztext();
+    }
+    const double bezug_vorher = b.bezugshoehe, groesse_vorher = b.symbolgroesse;
+    if (ab(600)) {
+        b.bezugshoehe = s.float64_endlich();
+        b.textstil = s.byte();
+        b.toleranz_oben = s.kurztext();
+        b.toleranz_unten = s.kurztext();
+    } else {
+        b.bezugshoehe = 0;
+        b.textstil = 0;
+    }
+    if (ab(650)) {
+        const double g = s.float64_endlich();
+        b.symbolgroesse = std::fabs(g) <= 1e6 ? g : 0;
+    } else {
+        b.symbolgroesse = 0;
+    }
+    if (ab(800)) b.masslinienstil = s.byte();
+    else b.masslinienstil = 1;
+    const uint8_t bezugsmodus = ab(850) ? s.byte() : 0;
+    const bool ok = typ >= 1 && typ <= 14 &&
+                    model::bemassung_hinzufuegen(typ, pw.linienfarbe, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7],
+                                                 tx, ty);
+    b.bezugshoehe = bezug_vorher;
+    b.symbolgroesse = groesse_vorher;
+    if (!ok) return;
+    const int32_t pos = pw.einfuegeposition;
+    if (auto* m = model::bemassung_datensatz(pos)) {
+        m->masszahltext = pw.masstext;
+        if (darstellung == 1 && typ == 2) m->darstellungsart = 1;
+    }
+    model::bemassung_vortext_nachtext_setzen(pos, vor, nach, vor.isEmpty() ? 0 : 1, nach.isEmpty() ? 0 : 1);
+    if (ab(850)) model::kotenbezugsmodus_setzen(pos, bezugsmodus);
+}
+
+void Tsymbolleser::textur(bool jpeg)
+{
+    QString name = s.kurztext();
+    const int32_t n = s.int32();
+    if (n < 0 || n > s.rest()) defekt("Texturlänge");
+    const QByteArray daten = s.bytes(n);
+    const QImage bild = bild_dekodieren(daten, jpeg ? "JPEG" : "PNG");
+    if (bild.isNull()) defekt("Textur");
+    if (bild.width() <= 7 || bild.width() >= 1025) return;
+    if (!jpeg) name = name.left(std::max<qsizetype>(0, name.size() - 4)) + QStringLiteral(".PNG");
+    const auto& namen = pw.bildtexturnamen;
+    const auto it = std::find(namen.begin(), namen.end(), name);
+    if (it != namen.end()) {
+        texturkarte.push_back(int32_t(it - namen.begin()));
+        return;
+    }
+    if (pw.texturanzahl >= 65535) defekt("zu viele Texturen");
+    texturkarte.push_back(int32_t(pw.texturanzahl));
+    pw.bildtexturnamen.push_back(name);
+    pw.bildtexturbilder.push_back(bild);
+    pw.texturanzahl = uint16_t(pw.texturanzahl + 1);
+}
+
+void Tsymbolleser::metafile(bool achsparallel)
+{
+    double p0x = koordinate(), p0y = koordinate(), p1x, p1y, p2x, p2y;
+    if (achsparallel) {
+        const double x2 = koordinate(), y2 = koordinate();
+        p1x = x2, p1y = p0y, p2x = p0x, p2y = y2;
+    } else {
+        p1x = koordinate(), p1y = koordinate(), p2x = koordinate(), p2y = koordinate();
+    }
+    const int32_t n = s.int32();
+    if (n < 0 || n > s.rest()) defekt("Metafilelänge");
+    const QByteArray daten = s.bytes(n);
+    if (!metafile_erkennen(daten)) defekt("Metafile");
+    model::metafile_hinzufuegen(0, daten, p0x, p0y, p1x, p1y, p2x, p2y);
+}
+
+void Tsymbolleser::gruppenende()
+{
+    --offene_gruppen;
+    if (!model::gruppenende_hinzufuegen()) defekt("Gruppe");
+    nach_satz();
+    model::gruppenrahmen_berechnen(pw.einfuegeposition);
+}
+
+} // namespace
+
+bool symbolendung(const QString& dateiname)
+{
+    return signaturfeldlaenge(QFileInfo(dateiname).suffix().prepend(QLatin1Char('.'))) > 0;
+}
+
+uint8_t stiftbreite_index_ermitteln(double breite_mm)
+{
+    if (breite_mm == 0) return 0;
+    int ergebnis = 1;
+    double bester = 10000;
+    for (int i = 1; i <= model::stiftanzahl; ++i) {
+        const double abstand = std::fabs(double(pw.stiftbreiten[size_t(i)]) - breite_mm * 10000) / 10000;
+        if (abstand < bester) {
+            bester = abstand;
+            ergebnis = i;
+        }
+    }
+    return uint8_t(ergebnis > model::stiftanzahl ? 1 : ergebnis);
+}
+
+std::array<uint8_t, 21> linienmusterzuordnung_berechnen(const Tlinienmuster& datei)
+{
+    std::array<uint8_t, 21> karte{};
+    auto zelle_u = [](int k, int m) { return pw.komplexmuster_abschnitte[size_t(k)][size_t(m)]; };
+    // Exact pass.
+    for (int j = 1; j <= 20; ++j) {
+        for (int k = 1; k <= 20 && !karte[size_t(j)]; ++k) {
+            bool gleich = true;
+            for (int m = 1; m <= 12 && gleich; ++m)
+                gleich = datei[size_t(j - 1)][size_t(m - 1)] == zelle_u(k, m);
+            if (gleich) karte[size_t(j)] = uint8_t(k);
+        }
+    }
+    // Rotation pass.
+    for (int j = 1; j <= 20; ++j) {
+        for (int k = 1; k <= 20 && !karte[size_t(j)]; ++k) {
+            for (int r = 1; r <= 11 && !karte[size_t(j)]; ++r) {
+                bool gleich = true;
+                for (int m = 1; m <= 12 && gleich; ++m)
+                    gleich = datei[size_t(j - 1)][size_t(m - 1)] == zelle_u(k, (m - 1 + r) % 12 + 1);
+                if (gleich) karte[size_t(j)] = uint8_t(k);
+            }
+        }
+    }
+    // Likeness pass.
+    for (int j = 1; j <= 20; ++j) {
+        if (karte[size_t(j)]) continue;
+        std::array<int, 256> f{};
+        for (uint8_t c : datei[size_t(j - 1)])
+            ++f[c];
+        int beste = 0, bester_k = 0;
+        for (int k = 1; k <= 20; ++k) {
+            std::array<int, 256> u{};
+            for (int m = 1; m <= 12; ++m)
+                ++u[zelle_u(k, m)];
+            int punkte = 0;
+            for (int v = 0; v < 256; ++v)
+                if (f[size_t(v)] && u[size_t(v)]) punkte += f[size_t(v)] == u[size_t(v)] ? 3 : 1;
+            if (punkte > beste) {
+                beste = punkte;
+                bester_k = k;
+            }
+        }
+        karte[size_t(j)] = uint8_t(bester_k);
+    }
+    return karte;
+}
+
+bool symboldaten_laden(const QByteArray& daten, const QString& endung)
+{
+    const int feld = signaturfeldlaenge(endung);
+    const Tsymbolsignatur sig = signatur_pruefen(daten.left(feld));
+    if (feld == 0 || daten.size() < feld || !sig.gueltig || (feld == 16) != (sig.text == "QVN97 2D SYMBOL")) {
+        platform::meldung(QStringLiteral("Falsches Dateiformat"), platform::Meldungsart::fehler);
+        return false;
+    }
+    auto& o = platform::oberflaeche();
+    // Step 1..5: a clean start whose values are given back at the end.
+    struct Tgemerkt {
+        TColor linienfarbe = pw.linienfarbe;
+        int16_t linienstil = pw.aktueller_linienstil;
+        uint8_t stift = pw.aktueller_stift;
+        uint8_t hintergrund = pw.hintergrund_neu;
+        TColor hintergrundfarbe = pw.hintergrundfarbe_neu;
+        model::Tbemassungsstil bemassung = pw.bemassungseinstellungen;
+        uint8_t kotendarstellung = pw.kotendarstellung_neu;
+        double zoom = pw.zoomfaktor, vx = pw.versatz_x, vy = pw.versatz_y;
+        QString gruppenname = pw.gruppenname;
+        uint8_t dateizugriff = pw.dateizugriff;
+    } g;
+    Tsymbolleser leser(daten, sig);
+    const bool ok = im_leserahmen(true, [&] {
+        if (pw.auswahl_vorhanden) {
+            model::auswahl_aufheben_ohne_neuzeichnen();
+            if (o.rahmenloeschen) o.rahmenloeschen();
+        }
+        pw.hintergrund_neu = 0;
+        pw.hintergrundfarbe_neu = 0;
+        // Polygon adders take the background only while a file is read.
+        pw.dateizugriff = 1;
+        // The adders take view coordinates: at zoom 1 without offset they are the file's.
+        pw.zoomfaktor = 1;
+        pw.versatz_x = 0;
+        pw.versatz_y = 0;
+        model::schritt_beginnen();
+        leser.lesen(feld);
+    });
+    // Step 12, also after a failure (the frame put the rest back).
+    pw.dateizugriff = g.dateizugriff;
+    pw.linienfarbe = g.linienfarbe;
+    pw.aktueller_linienstil = g.linienstil;
+    pw.aktueller_stift = g.stift;
+    pw.hintergrund_neu = g.hintergrund;
+    pw.hintergrundfarbe_neu = g.hintergrundfarbe;
+    pw.zoomfaktor = g.zoom;
+    pw.versatz_x = g.vx;
+    pw.versatz_y = g.vy;
+    pw.gruppenname = g.gruppenname;
+    pw.kotendarstellung_neu = g.kotendarstellung;
+    auto& b = pw.bemassungseinstellungen;
+    const auto& a = g.bemassung;
+    b.begrenzungsart = a.begrenzungsart;
+    b.textlage = a.textlage;
+    b.schriftname = a.schriftname;
+    b.texthoehe = a.texthoehe;
+    b.nachkommastellen = a.nachkommastellen;
+    b.begrenzungsgroesse = a.begrenzungsgroesse;
+    b.stift_begrenzung = a.stift_begrenzung;
+    b.masslinienueberstand = a.masslinienueberstand;
+    b.hilfslinienueberstand = a.hilfslinienueberstand;
+    b.hilfslinienlaenge = a.hilfslinienlaenge;
+    b.keine_nullen = a.keine_nullen;
+    b.ohne_masslinie = a.ohne_masslinie;
+    b.masslinienstil = a.masslinienstil;
+    b.bezugshoehe = a.bezugshoehe;
+    b.symbolgroesse = a.symbolgroesse;
+    if (!ok) return false;
+    pw.auswahl_vorhanden = leser.erste_neue ? 1 : 0;
+    symbolwerte.aktuelles_objekt = leser.erste_neue;
+    symbolwerte.alter_ebenenmassstab = leser.massstab_gelesen;
+    model::modellwerte.symbol_eingefuegt = 1;
+    pw.zeichnung_geaendert = leser.erste_neue ? 1 : pw.zeichnung_geaendert;
+    o.undo_knoepfe_setzen(model::speicher.undo_moeglich, model::speicher.redo_moeglich);
+    return true;
+}
+
+bool symboldatei_laden(const QString& dateiname)
+{
+    QFile datei(dateiname);
+    QByteArray daten;
+    bool gelesen = false;
+    if (datei.open(QIODevice::ReadOnly)) {
+        try {
+            gelesen = datei_ganz_lesen(datei, daten);
+        } catch (const std::bad_alloc&) {
+        }
+    }
+    if (!gelesen) {
+        platform::meldung(datei_unlesbar_meldung(dateiname, datei), platform::Meldungsart::fehler);
+        return false;
+    }
+    return symboldaten_laden(daten, QStringLiteral(".") + QFileInfo(dateiname).suffix());
+}
+
+void symboldatei_speichern() {}
+
+QImage symbolvorschau_lesen(const QString& pfad)
+{
+    const QString e = QFileInfo(pfad).suffix().toUpper();
+    if (e != QStringLiteral("DRS") && e != QStringLiteral("DET") && e != QStringLiteral("SY1")) return {};
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray kopf = f.read(18);
+    if (kopf.size() < 18 || uint8_t(kopf[0]) != 13) return {};
+    const Tsymbolsignatur sig = signatur_pruefen(kopf.left(14));
+    if (!sig.gueltig || !sig.vorschau) return {};
+    int32_t n = 0;
+    std::memcpy(&n, kopf.constData() + 14, 4);
+    if (n <= 0 || n > f.size() - 18) return {};
+    return bild_dekodieren(f.read(n), "BMP");
+}
+
+QString symbolbeschriftung(const QString& pfad)
+{
+    QString name = QFileInfo(pfad).fileName();
+    name.chop(4);
+    if (name.size() > 13) name = name.left(6) + QStringLiteral("..") + name.right(5);
+    return name;
+}
+
+} // namespace files

@@ -1,0 +1,63 @@
+#pragma once
+// Symbol and detail files (".DRS", ".DET", ".TMP", ".SY1", ".SY2"): a finished
+// piece of drawing inserted into the current drawing as a whole. The program
+// reads them and writes none.
+//
+// An insert is one undo step; every new element (group markers included) is
+// selected and stored at the file's own world coordinates: placing and
+// scaling the symbol is the caller's work. A file that is broken anywhere
+// (a count or length beyond the data, a record cut off, a picture that is
+// no picture) changes nothing and is named to the user.
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <array>
+#include <cstdint>
+
+#include "platform/farbe.h"
+
+namespace files {
+
+// What lives on between inserts, and what an insert leaves for its caller.
+struct Tsymbolwerte {
+    double alter_ebenenmassstab = 100; // scale denominator of the file read last
+    int32_t aktuelles_objekt = 0;      // first new position of the last insert, 0 = none
+    // Flow-text extras of the last "d" record of this program run.
+    TColor fliess_farbe2 = 0;
+    uint8_t fliess_code = 0, fliess_richtung = 0, fliess_tiefe = 0, fliess_abstand = 0;
+};
+extern Tsymbolwerte symbolwerte;
+
+// Extensions the symbol reader takes (upper case, with the dot).
+bool symbolendung(const QString& dateiname);
+
+// Inserts the symbol file. True when the file was read (even when it held no
+// element); false when it could not be read, had a foreign signature or was
+// broken: then the drawing is as it was and the user was told why.
+bool symboldatei_laden(const QString& dateiname);
+// The same for bytes in memory; `endung` as ".DRS" chooses the signature field.
+bool symboldaten_laden(const QByteArray& daten, const QString& endung);
+
+// Writes no file and changes nothing (the program writes no symbol files).
+void symboldatei_speichern();
+
+// The pen (1..24) whose width lies nearest to `breite_mm`; the first of equal
+// distances wins; a width of 0 gives pen 0.
+uint8_t stiftbreite_index_ermitteln(double breite_mm);
+
+// The file's 20 simple line patterns (12 cells each) onto the program's
+// current ones: entry j (1..20) is the matching user pattern, 0 for none.
+using Tlinienmuster = std::array<std::array<uint8_t, 12>, 20>;
+std::array<uint8_t, 21> linienmusterzuordnung_berechnen(const Tlinienmuster& datei);
+
+// ---- Catalogue ----
+
+// The preview picture of a catalogue file (".DRS", ".DET", ".SY1" with one of
+// the catalogue's signatures); null when the file is not listed.
+QImage symbolvorschau_lesen(const QString& pfad);
+// A catalogue entry's label: the file name without folder and extension,
+// shortened to 6 + ".." + 5 characters when longer than 13.
+QString symbolbeschriftung(const QString& pfad);
+
+} // namespace files

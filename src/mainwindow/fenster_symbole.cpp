@@ -1,0 +1,306 @@
+#include "mainwindow/fenster_symbole.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QDockWidget>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "files/symbolbefehle.h"
+#include "files/symboldatei.h"
+#include "mainwindow/eingabe.h"
+#include "mainwindow/fenster.h"
+#include "mainwindow/fensteranschluesse.h"
+#include "mainwindow/fensterwerte.h"
+#include "mainwindow/flaeche.h"
+#include "mainwindow/zeichenflaeche.h"
+#include "model/auswahl.h"
+#include "model/modellwerte.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "model/transformation.h"
+#include "model/objektspeicher.h"
+#include "platform/oberflaeche.h"
+#include "platform/zustand.h"
+
+using model::pw;
+
+namespace fenster {
+
+Tsymbolbedienung symbolbedienung;
+DRALMIN_ZUSTAND_REGISTRIEREN(symbolbedienung)
+
+namespace {
+
+const QString symbol_filter =
+    QStringLiteral("Dralmin Symbole (*.drs *.DRS);;Andere Symbole (*.sym *.sy2 *.det *.sy1 *.drk *.SYM *.SY2 *.DET "
+                   "*.SY1 *.DRK)");
+
+// The catalogue list: pressing an entry starts a drag; while the button is
+// held the moves over the drawing surface go to the surface, which inserts
+// the symbol there and hangs it at the pointer.
+class TSymbolliste : public QListWidget {
+public:
+    TSymbolliste(TFenster& f, QWidget* eltern) : QListWidget(eltern), f_(f) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        QListWidget::mousePressEvent(e);
+        if (QListWidgetItem* i = itemAt(e->position().toPoint())) {
+            fensterwerte.ziehsymbol_datei = i->data(Qt::UserRole).toString();
+            symbolbedienung.gewaehltes_symbol = fensterwerte.ziehsymbol_datei;
+            platform::oberflaeche().statustext(QStringLiteral(" ") + symbolbedienung.gewaehltes_symbol);
+        }
+    }
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        TZeichenflaeche* z = f_.Zeichenflaeche();
+        const QPointF global = e->globalPosition();
+        const QPointF lokal = z ? z->mapFromGlobal(global) : QPointF();
+        if (z && (e->buttons() & Qt::LeftButton) && z->rect().contains(lokal.toPoint()) &&
+            !fensterwerte.ziehsymbol_datei.isEmpty()) {
+            QMouseEvent weiter(QEvent::MouseMove, lokal, global, Qt::NoButton, e->buttons(), e->modifiers());
+            QApplication::sendEvent(z, &weiter);
+            return;
+        }
+        QListWidget::mouseMoveEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        QListWidget::mouseReleaseEvent(e);
+        // Released over the list: no drop.
+        if (rect().contains(e->position().toPoint())) fensterwerte.ziehsymbol_datei.clear();
+    }
+
+private:
+    TFenster& f_;
+};
+
+QDockWidget* katalog(TFenster& f) { return f.findChild<QDockWidget*>(QStringLiteral("Detailpanel")); }
+
+void auswahl_neu_zeichnen(TFenster& f)
+{
+    model::auswahl_auswerten();
+    pw.zeichnung_geaendert = 1;
+    f.Figurzeichnen();
+    rahmenzeichnen();
+    platform::oberflaeche().befehle_aktualisieren();
+}
+
+// Turns (+-90) or mirrors (1 about the vertical, 2 about the horizontal
+// middle line) the selection, as one undo step.
+void auswahl_umformen(TFenster& f, int drehung, int spiegelung)
+{
+    if (!pw.auswahl_vorhanden) return;
+    model::auswahl_auswerten();
+    const auto r = pw.auswahlrahmen;
+    const double mx = (r.min_x + r.max_x) / 2, my = (r.min_y + r.max_y) / 2;
+    model::aenderungskopie_anlegen();
+    if (drehung) model::auswahl_drehen(0, mx, my, drehung);
+    else if (spiegelung == 1) model::auswahl_spiegeln(mx, r.min_y, mx, r.max_y);
+    else model::auswahl_spiegeln(r.min_x, my, r.max_x, my);
+    auswahl_neu_zeichnen(f);
+}
+
+void katalog_anlegen(TFenster& f)
+{
+    auto* dock = new QDockWidget(QStringLiteral(" Symbole"), &f);
+    dock->setObjectName(QStringLiteral("Detailpanel"));
+    auto* inhalt = new QWidget(dock);
+    auto* spalte = new QVBoxLayout(inhalt);
+    auto* knoepfe = new QGridLayout;
+    spalte->addLayout(knoepfe);
+    auto knopf = [&](const char* name, const QString& hinweis, const QString& text, int zeile, int sp) {
+        auto* b = new QToolButton(inhalt);
+        b->setObjectName(QLatin1String(name));
+        b->setToolTip(hinweis);
+        b->setText(text);
+        knoepfe->addWidget(b, zeile, sp);
+        return b;
+    };
+    auto* liste = new TSymbolliste(f, inhalt);
+    liste->setObjectName(QStringLiteral("Symbollistbox"));
+    liste->setIconSize(QSize(64, 64));
+    liste->setSpacing(4);
+
+    QObject::connect(knopf("SpeedButton32", QStringLiteral("Symbolverzeichnis wählen"), QStringLiteral("..."), 0, 0),
+                     &QToolButton::clicked, &f, [&f] {
+                         const QString datei = fensteranschluesse().oeffnendialog(
+                             QStringLiteral("Verzeichnis für Symbolkatalog wählen"),
+                             QStringLiteral("Symboldateien (*.drs *.det *.drk *.DRS *.DET *.DRK)"),
+                             fensterwerte.symbolverzeichnis);
+                         if (datei.isEmpty()) return;
+                         fensterwerte.symbolverzeichnis = QFileInfo(datei).absolutePath() + QLatin1Char('/');
+                         katalog_auffrischen(f);
+                     });
+    const char* bibliotheken[] = {"SpeedButton33", "SpeedButton34", "SpeedButton35", "SpeedButton65", "SpeedButton66"};
+    const char* namen[] = {"Erste", "Zweite", "Dritte", "Vierte", "Fünfte"};
+    for (int n = 0; n < 5; ++n) {
+        auto* b = knopf(bibliotheken[n], QString::fromUtf8(namen[n]) + QStringLiteral(" Symbolbibliothek"),
+                        QString::number(n + 1), 0, n + 1);
+        b->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(b, &QToolButton::clicked, &f, [&f, n] {
+            const QString& ordner = symbolbedienung.bibliotheken[size_t(n)];
+            if (ordner.isEmpty()) return;
+            fensterwerte.symbolverzeichnis = ordner;
+            katalog_auffrischen(f);
+        });
+        // The right button keeps the current folder as this library.
+        QObject::connect(b, &QToolButton::customContextMenuRequested, &f, [b, n] {
+            symbolbedienung.bibliotheken[size_t(n)] = fensterwerte.symbolverzeichnis;
+            b->setToolTip(fensterwerte.symbolverzeichnis);
+        });
+    }
+    QObject::connect(knopf("SpeedButton40", QStringLiteral("Drehen um 90 Grad"), QStringLiteral("↺"), 1, 0),
+                     &QToolButton::clicked, &f, [&f] { auswahl_umformen(f, 90, 0); });
+    QObject::connect(knopf("SpeedButton41", QStringLiteral("Drehen um -90 Grad"), QStringLiteral("↻"), 1, 1),
+                     &QToolButton::clicked, &f, [&f] { auswahl_umformen(f, -90, 0); });
+    QObject::connect(knopf("SpeedButton42", QStringLiteral("Horizontal Spiegeln"), QStringLiteral("↔"), 1, 2),
+                     &QToolButton::clicked, &f, [&f] { auswahl_umformen(f, 0, 1); });
+    QObject::connect(knopf("SpeedButton43", QStringLiteral("Vertikal Spiegeln"), QStringLiteral("↕"), 1, 3),
+                     &QToolButton::clicked, &f, [&f] { auswahl_umformen(f, 0, 2); });
+    const char* punkte[] = {"SpeedButton52", "SpeedButton53", "SpeedButton54", "SpeedButton55", "SpeedButton56"};
+    const char* punkttexte[] = {"Mitte", "Oben Links", "Oben Rechts", "Unten Rechts", "Unten Links"};
+    // Modes of the held point: middle, (0, 0), (max x, 0), (max x, max y), (0, max y).
+    const uint8_t modi[] = {1, 2, 3, 5, 4};
+    for (int i = 0; i < 5; ++i) {
+        auto* b = knopf(punkte[i], QStringLiteral("Einfügepunkt ") + QString::fromUtf8(punkttexte[i]),
+                        QString::number(i + 1), 2, i);
+        b->setCheckable(true);
+        b->setAutoExclusive(true);
+        b->setChecked(modi[i] == symbolbedienung.einfuegepunkt_modus);
+        const uint8_t m = modi[i];
+        QObject::connect(b, &QToolButton::toggled, &f, [m](bool an) {
+            if (an) symbolbedienung.einfuegepunkt_modus = m;
+        });
+    }
+    auto* loeschen = knopf("SpeedButton60", QStringLiteral("Aktuelles Symbol aus dem Katalog löschen"),
+                           QStringLiteral("✕"), 1, 4);
+    loeschen->setEnabled(false);
+    QObject::connect(loeschen, &QToolButton::clicked, &f, [&f, liste] {
+        QListWidgetItem* i = liste->currentItem();
+        if (!i) return;
+        if (platform::meldung(QStringLiteral("Soll das gewählte Symbol wirklich aus dem Katalog gelöscht werden?"),
+                              platform::Meldungsart::bestaetigung, platform::Knoepfe::ja_nein) != platform::Antwort::ja)
+            return;
+        QFile::remove(i->data(Qt::UserRole).toString());
+        katalog_auffrischen(f);
+    });
+    QObject::connect(liste, &QListWidget::currentItemChanged, loeschen,
+                     [loeschen](QListWidgetItem* i) { loeschen->setEnabled(i != nullptr); });
+    auto* anpassen = new QCheckBox(QStringLiteral("Anpassen"), inhalt);
+    anpassen->setObjectName(QStringLiteral("CheckBox2"));
+    anpassen->setToolTip(QStringLiteral("Symbol an den aktuellen Maßstab anpassen"));
+    anpassen->setChecked(symbolbedienung.symbol_anpassen != 0);
+    QObject::connect(anpassen, &QCheckBox::toggled, &f, [](bool an) { symbolbedienung.symbol_anpassen = an ? 1 : 0; });
+    spalte->addWidget(anpassen);
+    spalte->addWidget(liste, 1);
+    dock->setWidget(inhalt);
+    f.addDockWidget(Qt::RightDockWidgetArea, dock);
+    dock->hide();
+}
+
+} // namespace
+
+void katalog_auffrischen(TFenster& f)
+{
+    QDockWidget* dock = katalog(f);
+    auto* liste = dock ? dock->findChild<QListWidget*>(QStringLiteral("Symbollistbox")) : nullptr;
+    if (!liste) return;
+    liste->clear();
+    QDir ordner(fensterwerte.symbolverzeichnis);
+    const QStringList dateien =
+        ordner.entryList({QStringLiteral("*.drs"), QStringLiteral("*.det"), QStringLiteral("*.sy1")},
+                         QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
+    for (const QString& name : dateien) {
+        const QString pfad = ordner.filePath(name);
+        const QImage vorschau = files::symbolvorschau_lesen(pfad);
+        if (vorschau.isNull()) continue;
+        auto* eintrag = new QListWidgetItem(QIcon(QPixmap::fromImage(vorschau)), files::symbolbeschriftung(pfad));
+        eintrag->setData(Qt::UserRole, pfad);
+        eintrag->setToolTip(pfad);
+        liste->addItem(eintrag);
+    }
+}
+
+bool symbol_laden_dialog(TFenster& f)
+{
+    if (f.hilfe_statt_befehl(1)) return false;
+    if (pw.dateizugriff != 0) return false;
+    pw.dateivorgang = 1;
+    const QString gewaehlt = fensteranschluesse().oeffnendialog(QStringLiteral("Symbol laden"), symbol_filter,
+                                                                 fensterwerte.symbolverzeichnis);
+    bool eingefuegt = false;
+    if (!gewaehlt.isEmpty()) {
+        const QString datei = QDir::fromNativeSeparators(gewaehlt);
+        platform::oberflaeche().wartecursor(true);
+        eingefuegt = files::symbol_laden(datei);
+        platform::oberflaeche().wartecursor(false);
+        if (eingefuegt) {
+            if (symbolbedienung.symbol_anpassen) files::symbol_massstab_anpassen();
+            else model::auswahl_auswerten();
+            // At the reference point when there is one, else at the sheet origin.
+            if (pw.referenzpunkt_x != 0 && pw.referenzpunkt_y != 0)
+                model::auswahl_verschieben(pw.referenzpunkt_x * pw.zoomfaktor, pw.referenzpunkt_y * pw.zoomfaktor);
+            else
+                model::auswahl_verschieben(pw.blatt_x, pw.blatt_y);
+            model::auswahl_auswerten();
+            model::modellwerte.symbol_eingefuegt = 0;
+            pw.zeichnung_geaendert = 1;
+            f.Figurzeichnen();
+            rahmenzeichnen();
+            platform::oberflaeche().befehle_aktualisieren();
+        }
+    }
+    pw.dateivorgang = 0;
+    model::datenstruktur_pruefen();
+    return eingefuegt;
+}
+
+void ziehsymbol_einfuegen()
+{
+    const QString datei = fensterwerte.ziehsymbol_datei;
+    if (datei.isEmpty()) return;
+    if (pw.auswahl_vorhanden) model::auswahl_aufheben_ohne_neuzeichnen();
+    if (auto& o = platform::oberflaeche(); o.rahmenloeschen) o.rahmenloeschen();
+    if (!files::symbol_laden(datei)) return;
+    files::symbol_massstab_anpassen();
+    double gx = 0, gy = 0;
+    if (files::symbol_greifpunkt(symbolbedienung.einfuegepunkt_modus, gx, gy)) {
+        pw.klickpunkt1_x = (gx - pw.versatz_x) / pw.zoomfaktor;
+        pw.klickpunkt1_y = (gy - pw.versatz_y) / pw.zoomfaktor;
+        if (symbolbedienung.symboldrehwinkel != 0)
+            model::auswahl_drehen(0, gx, gy, symbolbedienung.symboldrehwinkel);
+    }
+    model::auswahl_auswerten();
+    pw.zeichnung_geaendert = 1;
+}
+
+void symbolbefehle_verbinden(TFenster& f)
+{
+    if (QAction* a = f.aktion(QStringLiteral("Laden1"))) {
+        QObject::connect(a, &QAction::triggered, &f, [&f] { symbol_laden_dialog(f); });
+        a->setEnabled(true);
+    }
+    eingabeanschluesse().ziehsymbol_einfuegen = [] { ziehsymbol_einfuegen(); };
+    katalog_anlegen(f);
+    if (QAction* a = f.aktion(QStringLiteral("Symbolmanager1"))) {
+        QObject::connect(a, &QAction::triggered, &f, [&f] {
+            QDockWidget* dock = katalog(f);
+            if (!dock) return;
+            dock->setVisible(!dock->isVisible());
+            if (dock->isVisible()) katalog_auffrischen(f);
+        });
+        a->setEnabled(true);
+    }
+}
+
+} // namespace fenster

@@ -1,0 +1,38 @@
+#pragma once
+// TFenster and symbols: the "&Symbole" menu's "&Laden..." and the insertion
+// of a symbol dragged onto the drawing surface.
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+class TFenster;
+
+namespace fenster {
+
+struct Tsymbolbedienung {
+    uint8_t symbol_anpassen = 1;      // "Anpassen": bring the symbol to the layer's scale
+    uint8_t einfuegepunkt_modus = 1;  // point held at the pointer while a symbol is dragged (1..5)
+    float symboldrehwinkel = 0;       // turn after a drag insert, degrees
+    QString gewaehltes_symbol;        // catalogue entry pressed last
+    std::array<QString, 5> bibliotheken; // the five library folders
+};
+extern Tsymbolbedienung symbolbedienung;
+
+// Builds the symbol catalogue (dock "Detailpanel", shown by "&Katalog...")
+// and connects the symbol commands.
+void symbolbefehle_verbinden(TFenster& f);
+
+// Lists the symbol files of fensterwerte.symbolverzeichnis that carry a
+// catalogue signature, with their previews.
+void katalog_auffrischen(TFenster& f);
+
+// "&Laden...": the chosen symbol file is inserted at the reference point or
+// the sheet origin. Returns whether a symbol was inserted.
+bool symbol_laden_dialog(TFenster& f);
+
+// The dragged symbol (fensterwerte.ziehsymbol_datei) inserted as the
+// selection, scaled to the layer and held at the pointer by its grab point.
+void ziehsymbol_einfuegen();
+
+} // namespace fenster

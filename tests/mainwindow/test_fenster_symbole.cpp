@@ -1,0 +1,312 @@
+// Symbols through the real window: "&Laden..." of the "&Symbole" menu and a
+// symbol dragged onto the drawing surface.
+
+#include "fenster_test.h"
+#include "files/symboldatei.h"
+#include "mainwindow/fenster_symbole.h"
+#include "model/auswahl.h"
+#include "model/elementzugriff.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QDockWidget>
+#include <QFile>
+#include <QImage>
+#include <QListWidget>
+#include <QToolButton>
+#include <QMouseEvent>
+#include <cmath>
+
+using model::pw;
+
+namespace {
+
+// A catalogue symbol: signature, a 4 x 3 preview picture and one line.
+QByteArray katalogsymbol(const QByteArray& signatur)
+{
+    QImage klein(4, 3, QImage::Format_RGB888);
+    klein.fill(Qt::blue);
+    QByteArray bmp;
+    QBuffer b(&bmp);
+    b.open(QIODevice::WriteOnly);
+    klein.save(&b, "BMP");
+    QByteArray d;
+    auto wert = [&d](auto v) { d.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    d.append(char(signatur.size())).append(signatur);
+    wert(int32_t(bmp.size()));
+    d.append(bmp).append('\0');
+    d.append('\0');
+    d.append(QByteArray(240, '\1'));
+    wert(100.0);
+    d.append('R');
+    for (double v : {0.0, 0.0, 40.0, 20.0}) wert(v);
+    d.append('Z');
+    return d;
+}
+
+// A "Dralmin850Sym" file with one line from (0, 0) to (40, 20), drawn at `massstab`.
+QByteArray symbol(double massstab, bool heil = true)
+{
+    QByteArray d;
+    auto wert = [&d](auto v) { d.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    d.append(char(13)).append("Dralmin850Sym");
+    wert(int32_t(0));
+    d.append('\0');       // empty preview
+    d.append('\0');       // no pens
+    d.append(QByteArray(240, '\1'));
+    wert(massstab);
+    d.append('R');
+    for (double v : {0.0, 0.0, 40.0, 20.0}) wert(v);
+    if (!heil) {
+        d.append('L');
+        wert(1.0); // cut off
+        return d;
+    }
+    d.append('Z');
+    return d;
+}
+
+class FensterSymbole : public Fenstertest {
+protected:
+    void SetUp() override
+    {
+        Fenstertest::SetUp();
+        fenster::fensteranschluesse().oeffnendialog = [this](const QString& titel, const QString&, const QString&) {
+            titel_gesehen.push_back(titel);
+            return oeffnenziel;
+        };
+    }
+    QString ablegen(const QString& name, const QByteArray& inhalt)
+    {
+        QFile f(pfad(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+        return pfad(name);
+    }
+    int aktuelle_linien() const
+    {
+        int n = 0;
+        for (int32_t p = 1; p <= pw.objektanzahl; ++p)
+            if (model::objekt_aktuell(p) && model::linie_datensatz(p)) ++n;
+        return n;
+    }
+    const model::Tliniendaten* erste_linie() const
+    {
+        for (int32_t p = 1; p <= pw.objektanzahl; ++p)
+            if (model::objekt_aktuell(p))
+                if (auto* l = model::linie_datensatz(p)) return l;
+        return nullptr;
+    }
+    QString oeffnenziel;
+    QStringList titel_gesehen;
+};
+
+TEST_F(FensterSymbole, LadenSetztSymbolAnsBlattUndPasstMassstabAn)
+{
+    TFenster& f = bereit();
+    pw.massstab = 100;
+    pw.ebenenmassstab[pw.aktuelle_ebene] = 100;
+    oeffnenziel = ablegen(QStringLiteral("tisch.DRS"), symbol(50));
+    knopf("Laden1");
+    ASSERT_EQ(titel_gesehen.size(), 1);
+    EXPECT_EQ(titel_gesehen[0], QStringLiteral("Symbol laden"));
+    EXPECT_TRUE(meldungen.empty());
+    ASSERT_EQ(aktuelle_linien(), 1);
+    const auto* l = erste_linie();
+    // Drawn at 1:50 onto a 1:100 layer: half as large, its origin at the sheet's.
+    EXPECT_DOUBLE_EQ(l->x1, pw.blatt_x);
+    EXPECT_DOUBLE_EQ(l->y1, pw.blatt_y);
+    EXPECT_DOUBLE_EQ(l->x2, pw.blatt_x + 20);
+    EXPECT_DOUBLE_EQ(l->y2, pw.blatt_y + 10);
+    EXPECT_EQ(pw.auswahl_vorhanden, 1);
+
+    // One undo takes the symbol away.
+    knopf("Undo1");
+    EXPECT_EQ(aktuelle_linien(), 0);
+    (void)f;
+}
+
+TEST_F(FensterSymbole, LadenOhneAnpassenAmBezugspunkt)
+{
+    bereit();
+    fenster::symbolbedienung.symbol_anpassen = 0;
+    pw.referenzpunkt_x = 100;
+    pw.referenzpunkt_y = 50;
+    oeffnenziel = ablegen(QStringLiteral("tisch.drs"), symbol(50));
+    knopf("Laden1");
+    const auto* l = erste_linie();
+    ASSERT_NE(l, nullptr);
+    EXPECT_DOUBLE_EQ(l->x1, 100 * pw.zoomfaktor);
+    EXPECT_DOUBLE_EQ(l->y1, 50 * pw.zoomfaktor);
+    EXPECT_DOUBLE_EQ(l->x2 - l->x1, 40);
+}
+
+TEST_F(FensterSymbole, AbbruchFremdeUndDefekteDateienAendernNichts)
+{
+    bereit();
+    struct Fall {
+        QString ziel;
+        bool meldung;
+    };
+    const Fall faelle[] = {
+        {QString(), false},                                                          // cancelled
+        {ablegen(QStringLiteral("katalog.drk"), symbol(100)), false},                // read by no reader
+        {ablegen(QStringLiteral("kaputt.DRS"), symbol(100, false)), true},            // cut off
+        {ablegen(QStringLiteral("fremd.DRS"), QByteArray("\x0dWostek_Detail")), true}, // foreign signature
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.ziel.toStdString());
+        meldungen.clear();
+        const int32_t anzahl = pw.objektanzahl;
+        oeffnenziel = fall.ziel;
+        knopf("Laden1");
+        EXPECT_EQ(pw.objektanzahl, anzahl);
+        EXPECT_EQ(!meldungen.empty(), fall.meldung);
+        EXPECT_EQ(pw.dateivorgang, 0);
+    }
+}
+
+TEST_F(FensterSymbole, GezogenesSymbolHaengtAmZeigerUndLiegtNachDemKlick)
+{
+    TFenster& f = bereit();
+    pw.massstab = 100;
+    pw.ebenenmassstab[pw.aktuelle_ebene] = 0;
+    fenster::symbolbedienung.einfuegepunkt_modus = 5; // corner of largest x and y
+    fenster::fensterwerte.ziehsymbol_datei = ablegen(QStringLiteral("tuer.DRS"), symbol(100));
+    TZeichenflaeche* z = f.Zeichenflaeche();
+    const QPointF lokal(300, 200);
+    QMouseEvent ziehen(QEvent::MouseMove, lokal, z->mapToGlobal(lokal), Qt::NoButton, Qt::LeftButton,
+                       Qt::NoModifier);
+    QApplication::sendEvent(z, &ziehen);
+    ASSERT_EQ(aktuelle_linien(), 1);
+    EXPECT_EQ(pw.funktionsnummer, 119);
+    // The grab point is the symbol's corner (40, 20), in view units.
+    EXPECT_DOUBLE_EQ(pw.klickpunkt1_x, (40 - pw.versatz_x) / pw.zoomfaktor);
+    EXPECT_DOUBLE_EQ(pw.klickpunkt1_y, (20 - pw.versatz_y) / pw.zoomfaktor);
+    EXPECT_EQ(model::auswahlmarke_lesen(pw.einfuegeposition), 1);
+}
+
+TEST_F(FensterSymbole, DrehwinkelDrehtUmDenGreifpunkt)
+{
+    TFenster& f = bereit();
+    pw.massstab = 100;
+    pw.ebenenmassstab[pw.aktuelle_ebene] = 0;
+    fenster::symbolbedienung.einfuegepunkt_modus = 2; // the symbol's origin
+    fenster::symbolbedienung.symboldrehwinkel = 90;
+    fenster::fensterwerte.ziehsymbol_datei = ablegen(QStringLiteral("tuer.DRS"), symbol(100));
+    TZeichenflaeche* z = f.Zeichenflaeche();
+    const QPointF lokal(300, 200);
+    QMouseEvent ziehen(QEvent::MouseMove, lokal, z->mapToGlobal(lokal), Qt::NoButton, Qt::LeftButton,
+                       Qt::NoModifier);
+    QApplication::sendEvent(z, &ziehen);
+    const auto* l = erste_linie();
+    ASSERT_NE(l, nullptr);
+    // The origin stays; the far end turned a quarter.
+    EXPECT_NEAR(l->x1, 0, 1e-9);
+    EXPECT_NEAR(l->y1, 0, 1e-9);
+    EXPECT_NEAR(std::hypot(l->x2, l->y2), std::hypot(40, 20), 1e-9);
+    EXPECT_NEAR(std::fabs(l->x2), 20, 1e-9);
+    EXPECT_NEAR(std::fabs(l->y2), 40, 1e-9);
+}
+
+TEST_F(FensterSymbole, KatalogListetSymboleUndLegtSieAufDieFlaeche)
+{
+    TFenster& f = bereit();
+    pw.massstab = 100;
+    pw.ebenenmassstab[pw.aktuelle_ebene] = 0;
+    QDir(ordner.path()).mkpath(QStringLiteral("katalog"));
+    fenster::fensterwerte.symbolverzeichnis = pfad(QStringLiteral("katalog/"));
+    ablegen(QStringLiteral("katalog/Stuhl.DRS"), katalogsymbol("Dralmin500Sym"));
+    ablegen(QStringLiteral("katalog/Badewanne_mit_Armatur.drs"), katalogsymbol("Dralmin850Sym"));
+    ablegen(QStringLiteral("katalog/fremd.DRS"), katalogsymbol("Wostek Detail"));
+    ablegen(QStringLiteral("katalog/alt.DRS"), symbol(100)); // no preview: not a catalogue file
+
+    knopf("Symbolmanager1");
+    auto* dock = f.findChild<QDockWidget*>(QStringLiteral("Detailpanel"));
+    ASSERT_NE(dock, nullptr);
+    EXPECT_TRUE(dock->isVisible());
+    EXPECT_EQ(dock->windowTitle(), QStringLiteral(" Symbole"));
+    auto* liste = dock->findChild<QListWidget*>(QStringLiteral("Symbollistbox"));
+    ASSERT_NE(liste, nullptr);
+    ASSERT_EQ(liste->count(), 2);
+    EXPECT_EQ(liste->item(0)->text(), QStringLiteral("Badewa..matur"));
+    EXPECT_EQ(liste->item(1)->text(), QStringLiteral("Stuhl"));
+
+    // Pressed on an entry and dragged onto the surface with the button held.
+    liste->scrollToItem(liste->item(1));
+    const QPoint auf = liste->visualItemRect(liste->item(1)).center();
+    QMouseEvent druck(QEvent::MouseButtonPress, auf, liste->viewport()->mapToGlobal(auf), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(liste->viewport(), &druck);
+    TZeichenflaeche* z = f.Zeichenflaeche();
+    const QPointF ueber = z->mapToGlobal(QPointF(300, 200));
+    QMouseEvent ziehen(QEvent::MouseMove, liste->viewport()->mapFromGlobal(ueber), ueber, Qt::NoButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(liste->viewport(), &ziehen);
+    EXPECT_EQ(aktuelle_linien(), 1);
+    EXPECT_EQ(pw.funktionsnummer, 119);
+
+    // The delete button asks first; "Nein" keeps the file.
+    auto* loeschen = dock->findChild<QToolButton*>(QStringLiteral("SpeedButton60"));
+    ASSERT_NE(loeschen, nullptr);
+    liste->setCurrentRow(1);
+    ASSERT_TRUE(loeschen->isEnabled());
+    antworten = {platform::Antwort::nein};
+    loeschen->click();
+    EXPECT_TRUE(QFile::exists(pfad(QStringLiteral("katalog/Stuhl.DRS"))));
+    antworten = {platform::Antwort::ja};
+    liste->setCurrentRow(1);
+    loeschen->click();
+    EXPECT_FALSE(QFile::exists(pfad(QStringLiteral("katalog/Stuhl.DRS"))));
+    EXPECT_EQ(liste->count(), 1);
+}
+
+TEST_F(FensterSymbole, BibliothekMerktOrdnerMitRechtsklick)
+{
+    TFenster& f = bereit();
+    QDir(ordner.path()).mkpath(QStringLiteral("a"));
+    QDir(ordner.path()).mkpath(QStringLiteral("b"));
+    ablegen(QStringLiteral("b/Tisch.DRS"), katalogsymbol("Dralmin850Sym"));
+    fenster::fensterwerte.symbolverzeichnis = pfad(QStringLiteral("b/"));
+    knopf("Symbolmanager1");
+    auto* vierte = f.findChild<QToolButton*>(QStringLiteral("SpeedButton65"));
+    ASSERT_NE(vierte, nullptr);
+    EXPECT_EQ(vierte->toolTip(), QStringLiteral("Vierte Symbolbibliothek"));
+    emit vierte->customContextMenuRequested(QPoint(1, 1));
+    EXPECT_EQ(vierte->toolTip(), pfad(QStringLiteral("b/")));
+    fenster::fensterwerte.symbolverzeichnis = pfad(QStringLiteral("a/"));
+    vierte->click();
+    EXPECT_EQ(fenster::fensterwerte.symbolverzeichnis, pfad(QStringLiteral("b/")));
+    auto* liste = f.findChild<QListWidget*>(QStringLiteral("Symbollistbox"));
+    EXPECT_EQ(liste->count(), 1);
+}
+
+TEST_F(FensterSymbole, DrehenUndSpiegelnDerAuswahl)
+{
+    TFenster& f = bereit();
+    pw.ebenenmassstab[pw.aktuelle_ebene] = 0;
+    fenster::symbolbedienung.symbol_anpassen = 0;
+    oeffnenziel = ablegen(QStringLiteral("tisch.DRS"), symbol(100));
+    knopf("Laden1");
+    knopf("Symbolmanager1");
+    const auto* l = erste_linie();
+    ASSERT_NE(l, nullptr);
+    const double mx = (l->x1 + l->x2) / 2, my = (l->y1 + l->y2) / 2;
+    f.findChild<QToolButton*>(QStringLiteral("SpeedButton40"))->click();
+    l = erste_linie();
+    // Turned a quarter about the middle of its box: 20 wide, 40 high.
+    EXPECT_NEAR(std::fabs(l->x2 - l->x1), 20, 1e-9);
+    EXPECT_NEAR(std::fabs(l->y2 - l->y1), 40, 1e-9);
+    EXPECT_NEAR((l->x1 + l->x2) / 2, mx, 1e-9);
+    EXPECT_NEAR((l->y1 + l->y2) / 2, my, 1e-9);
+    f.findChild<QToolButton*>(QStringLiteral("SpeedButton41"))->click();
+    const double x1 = erste_linie()->x1;
+    f.findChild<QToolButton*>(QStringLiteral("SpeedButton42"))->click();
+    EXPECT_NEAR(erste_linie()->x1, 2 * mx - x1, 1e-9);
+}
+
+} // namespace
