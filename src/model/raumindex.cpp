@@ -52,6 +52,10 @@ struct Traumindex {
     std::vector<uint8_t> geaendert;
     std::vector<int32_t> geaenderte;
     std::vector<int32_t> gruppenmarken;
+    // Per group mark: the nesting depth after it and the outermost open
+    // group begin (raumindex_klammerlage), made when first asked.
+    std::vector<int32_t> klammer_tiefe, klammer_aussen;
+    bool klammern_gueltig = false;
     std::vector<int32_t> immer_liste;
     bool immer_sortiert = true;
     // Dimensions: all of them (unordered), the tree of their boxes for the
@@ -213,6 +217,7 @@ void neu_aufbauen()
     r.geaendert.assign(size_t(r.bis) + 1, 0);
     r.geaenderte.clear();
     r.gruppenmarken.clear();
+    r.klammern_gueltig = false;
     r.immer_liste.clear();
     r.immer_sortiert = true;
     r.masse.clear();
@@ -309,7 +314,10 @@ void nachfuehren()
         r.boxen.resize(size_t(n) + 1, Box());
         r.geaendert.resize(size_t(n) + 1, 0);
         for (int32_t p = r.bis + 1; p <= n; ++p) {
-            if (ist_gruppenmarke(p)) r.gruppenmarken.push_back(p);
+            if (ist_gruppenmarke(p)) {
+                r.gruppenmarken.push_back(p);
+                r.klammern_gueltig = false;
+            }
             if (!r.geaendert[size_t(p)]) {
                 r.geaendert[size_t(p)] = 1;
                 r.geaenderte.push_back(p);
@@ -320,6 +328,7 @@ void nachfuehren()
     for (int32_t p : r.geaenderte) {
         r.geaendert[size_t(p)] = 0;
         if (p < 1 || p > r.bis) continue;
+        if (ist_gruppenmarke(p)) r.klammern_gueltig = false;
         Box box;
         const uint8_t s = einordnen(p, box);
         const uint8_t alt = r.stand[size_t(p)];
@@ -465,6 +474,53 @@ const std::vector<int32_t>& raumindex_gruppenmarken()
     if (g.empty() || g.back() <= e) return g;
     alle.assign(g.begin(), std::upper_bound(g.begin(), g.end(), e));
     return alle;
+}
+
+namespace {
+
+// One step of the bracket count: a begin opens a group, anything else in the
+// list closes one, never below the top level.
+void klammer_zaehlen(int32_t q, int32_t& tiefe, int32_t& aussen)
+{
+    if (objektart_lesen(q) == art_gruppenanfang) {
+        if (++tiefe == 1) aussen = q;
+    } else if (tiefe > 0) {
+        --tiefe;
+    }
+    if (tiefe == 0) aussen = 0;
+}
+
+} // namespace
+
+void raumindex_klammerlage(int32_t p, int32_t& tiefe, int32_t& aussen)
+{
+    tiefe = 0;
+    aussen = 0;
+    const std::vector<int32_t>& marken = raumindex_gruppenmarken();
+    if (!raumindex.ein) {
+        for (int32_t q : marken) {
+            if (q >= p) break;
+            klammer_zaehlen(q, tiefe, aussen);
+        }
+        return;
+    }
+    Traumindex& r = raumindex;
+    const std::vector<int32_t>& g = r.gruppenmarken;
+    if (!r.klammern_gueltig) {
+        r.klammer_tiefe.resize(g.size());
+        r.klammer_aussen.resize(g.size());
+        int32_t t = 0, a = 0;
+        for (size_t i = 0; i < g.size(); ++i) {
+            klammer_zaehlen(g[i], t, a);
+            r.klammer_tiefe[i] = t;
+            r.klammer_aussen[i] = a;
+        }
+        r.klammern_gueltig = true;
+    }
+    const size_t k = size_t(std::lower_bound(g.begin(), g.end(), p) - g.begin());
+    if (k == 0) return;
+    tiefe = r.klammer_tiefe[k - 1];
+    aussen = r.klammer_aussen[k - 1];
 }
 
 void raumindex_einschalten(bool ein) { raumindex.ein = ein; }

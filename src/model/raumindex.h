@@ -42,6 +42,11 @@ bool raumindex_gesamtbox(double& min_x, double& min_y, double& max_x, double& ma
 // Positions of group begins and ends in 1..pw.einfuegeposition, ascending.
 const std::vector<int32_t>& raumindex_gruppenmarken();
 
+// The group brackets before position p, counted in order: a begin opens a
+// group, any other mark closes one but never below the top level. Gives the
+// depth and the begin of the outermost group still open (0 at the top level).
+void raumindex_klammerlage(int32_t p, int32_t& tiefe, int32_t& aussen);
+
 // Off: the queries list every position (the plain walk), for comparison.
 void raumindex_einschalten(bool ein);
 bool raumindex_eingeschaltet();
