@@ -93,7 +93,23 @@ protected:
     void element_ohne_ebene()
     {
         const double x = wert(-100, 500), y = wert(-100, 500);
-        switch (ganz(0, 12)) {
+        switch (ganz(0, 13)) {
+        case 13:
+            // Nested groups; the outer box is whatever the selection box
+            // held, so it may miss its members.
+            gruppenanfang_hinzufuegen();
+            stempeln();
+            linie(x, y, x + 10, y - 12);
+            gruppenanfang_hinzufuegen();
+            stempeln();
+            bogen(x + 4, y + 4, 5, 0, 270);
+            linie(x - 8, y, x + 8, y);
+            gruppenende_hinzufuegen();
+            stempeln();
+            linie(x, y + 6, x + 14, y + 6);
+            gruppenende_hinzufuegen();
+            stempeln();
+            break;
         case 12:
             // A wall: two outline faces.
             linie_art12_hinzufuegen(0, x, y, x + 40, y);
