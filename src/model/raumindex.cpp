@@ -10,6 +10,7 @@
 #include <boost/geometry/index/rtree.hpp>
 #include <boost/iterator/function_output_iterator.hpp>
 
+#include "model/bemassungsreichweite.h"
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
@@ -27,8 +28,19 @@ using Box = bg::model::box<Punkt>;
 using Eintrag = std::pair<Box, int32_t>;
 using Baum = bgi::rtree<Eintrag, bgi::rstar<16>>;
 
-// Where a position stands in the index.
-enum : uint8_t { nirgends = 0, im_baum = 1, immer = 2 };
+// Where a position stands in the index. Dimensions have a tree of their own:
+// their boxes hold for one view state (bemassungsreichweite.h) and are
+// brought up to date only by the searches that use them.
+enum : uint8_t {
+    nirgends = 0,
+    im_baum = 1,
+    immer = 2,
+    mass_im_baum = 3,  // in the dimension tree, box in boxen
+    mass_ueberall = 4, // a dimension without a box: always listed
+    mass_offen = 5,    // a dimension whose box is still to be computed
+};
+
+bool ist_mass(uint8_t s) { return s >= mass_im_baum; }
 
 struct Traumindex {
     bool ein = true;
@@ -40,8 +52,20 @@ struct Traumindex {
     std::vector<uint8_t> geaendert;
     std::vector<int32_t> geaenderte;
     std::vector<int32_t> gruppenmarken;
+    // Per group mark: the nesting depth after it and the outermost open
+    // group begin (raumindex_klammerlage), made when first asked.
+    std::vector<int32_t> klammer_tiefe, klammer_aussen;
+    bool klammern_gueltig = false;
     std::vector<int32_t> immer_liste;
     bool immer_sortiert = true;
+    // Dimensions: all of them (unordered), the tree of their boxes for the
+    // view state `ansicht`, those without a box, those waiting for one.
+    std::vector<int32_t> masse;
+    std::unique_ptr<Baum> massbaum;
+    bool massbaum_gueltig = false;
+    Tbemassungsansicht ansicht;
+    std::vector<int32_t> masse_ueberall;
+    std::vector<int32_t> masse_offen;
     int32_t bis = 0;
     // The store the index was built for: moving a store in or out changes these.
     const void* arten = nullptr;
@@ -160,8 +184,7 @@ bool box_berechnen(int32_t p, Box& box, bool& ohne_box)
     case art_gruppenende:
     case art_keine: ohne_box = true; return true;
     default:
-        // Dimensions (their texts), splines (the curve may leave its points)
-        // and any other kind.
+        // Splines (the curve may leave its points) and any other kind.
         return false;
     }
     if (!endlich(a) || !endlich(b) || !endlich(c) || !endlich(d)) return false;
@@ -178,6 +201,7 @@ bool ist_gruppenmarke(int32_t p)
 // Box and standing of position p, without touching the tree.
 uint8_t einordnen(int32_t p, Box& box)
 {
+    if (objektart_lesen(p) == art_bemassung) return mass_offen;
     bool ohne_box = false;
     if (!box_berechnen(p, box, ohne_box)) return immer;
     return ohne_box ? nirgends : im_baum;
@@ -193,8 +217,13 @@ void neu_aufbauen()
     r.geaendert.assign(size_t(r.bis) + 1, 0);
     r.geaenderte.clear();
     r.gruppenmarken.clear();
+    r.klammern_gueltig = false;
     r.immer_liste.clear();
     r.immer_sortiert = true;
+    r.masse.clear();
+    r.massbaum_gueltig = false;
+    r.masse_ueberall.clear();
+    r.masse_offen.clear();
     std::vector<Eintrag> eintraege;
     eintraege.reserve(size_t(r.bis));
     for (int32_t p = 1; p <= r.bis; ++p) {
@@ -202,6 +231,7 @@ void neu_aufbauen()
         r.stand[size_t(p)] = s;
         if (s == im_baum) eintraege.emplace_back(r.boxen[size_t(p)], p);
         else if (s == immer) r.immer_liste.push_back(p);
+        else if (s == mass_offen) r.masse.push_back(p);
         if (ist_gruppenmarke(p)) r.gruppenmarken.push_back(p);
     }
     r.baum = std::make_unique<Baum>(eintraege.begin(), eintraege.end());
@@ -210,11 +240,61 @@ void neu_aufbauen()
     r.gueltig = true;
 }
 
-void immer_entfernen(int32_t p)
+void aus_liste_entfernen(std::vector<int32_t>& l, int32_t p)
 {
-    auto& l = raumindex.immer_liste;
     auto it = std::find(l.begin(), l.end(), p);
     if (it != l.end()) l.erase(it);
+}
+
+void immer_entfernen(int32_t p) { aus_liste_entfernen(raumindex.immer_liste, p); }
+
+// A dimension leaves its place among the dimensions (edited or gone).
+void mass_herausnehmen(int32_t p, uint8_t alt)
+{
+    Traumindex& r = raumindex;
+    if (alt == mass_im_baum && r.massbaum_gueltig) r.massbaum->remove(Eintrag(r.boxen[size_t(p)], p));
+    if (alt == mass_ueberall) aus_liste_entfernen(r.masse_ueberall, p);
+}
+
+// Computes the box of a waiting dimension for the current view state.
+void mass_einordnen(int32_t p, std::vector<Eintrag>* eintraege)
+{
+    Traumindex& r = raumindex;
+    double a = 0, b = 0, c = 0, d = 0;
+    if (bemassung_reichweite_berechnen(p, a, b, c, d)) {
+        const Box box(Punkt(a, b), Punkt(c, d));
+        r.boxen[size_t(p)] = box;
+        r.stand[size_t(p)] = mass_im_baum;
+        if (eintraege)
+            eintraege->emplace_back(box, p);
+        else
+            r.massbaum->insert(Eintrag(box, p));
+    } else {
+        r.stand[size_t(p)] = mass_ueberall;
+        r.masse_ueberall.push_back(p);
+    }
+}
+
+// Brings the dimension boxes up to date for the current view state: all of
+// them when that state changed, else those edited since.
+void masse_nachfuehren()
+{
+    Traumindex& r = raumindex;
+    Tbemassungsansicht jetzt = bemassungsansicht();
+    if (r.massbaum_gueltig && r.massbaum && jetzt == r.ansicht) {
+        for (int32_t p : r.masse_offen)
+            if (p >= 1 && p <= r.bis && r.stand[size_t(p)] == mass_offen) mass_einordnen(p, nullptr);
+        r.masse_offen.clear();
+        return;
+    }
+    r.ansicht = std::move(jetzt);
+    r.masse_offen.clear();
+    r.masse_ueberall.clear();
+    std::vector<Eintrag> eintraege;
+    eintraege.reserve(r.masse.size());
+    for (int32_t p : r.masse) mass_einordnen(p, &eintraege);
+    r.massbaum = std::make_unique<Baum>(eintraege.begin(), eintraege.end());
+    r.massbaum_gueltig = true;
 }
 
 // Brings the index up to date with the store.
@@ -234,7 +314,10 @@ void nachfuehren()
         r.boxen.resize(size_t(n) + 1, Box());
         r.geaendert.resize(size_t(n) + 1, 0);
         for (int32_t p = r.bis + 1; p <= n; ++p) {
-            if (ist_gruppenmarke(p)) r.gruppenmarken.push_back(p);
+            if (ist_gruppenmarke(p)) {
+                r.gruppenmarken.push_back(p);
+                r.klammern_gueltig = false;
+            }
             if (!r.geaendert[size_t(p)]) {
                 r.geaendert[size_t(p)] = 1;
                 r.geaenderte.push_back(p);
@@ -245,16 +328,23 @@ void nachfuehren()
     for (int32_t p : r.geaenderte) {
         r.geaendert[size_t(p)] = 0;
         if (p < 1 || p > r.bis) continue;
+        if (ist_gruppenmarke(p)) r.klammern_gueltig = false;
         Box box;
         const uint8_t s = einordnen(p, box);
         const uint8_t alt = r.stand[size_t(p)];
         if (s == alt && s == im_baum && bg::equals(box, r.boxen[size_t(p)])) continue;
         if (alt == im_baum) r.baum->remove(Eintrag(r.boxen[size_t(p)], p));
         if (alt == immer && s != immer) immer_entfernen(p);
+        if (ist_mass(alt)) mass_herausnehmen(p, alt);
+        if (ist_mass(alt) && !ist_mass(s)) aus_liste_entfernen(r.masse, p);
         if (s == im_baum) r.baum->insert(Eintrag(box, p));
         if (s == immer && alt != immer) {
             if (!r.immer_liste.empty() && r.immer_liste.back() > p) r.immer_sortiert = false;
             r.immer_liste.push_back(p);
+        }
+        if (s == mass_offen) {
+            if (!ist_mass(alt)) r.masse.push_back(p);
+            if (alt != mass_offen) r.masse_offen.push_back(p);
         }
         r.stand[size_t(p)] = s;
         r.boxen[size_t(p)] = box;
@@ -284,7 +374,12 @@ void raumindex_position_geaendert(int32_t p)
     r.geaenderte.push_back(p);
 }
 
-void raumindex_abfragen(double min_x, double min_y, double max_x, double max_y, std::vector<int32_t>& positionen)
+namespace {
+
+// The query behind both entries; `zum_zeichnen` lists every dimension
+// instead of asking their boxes, which hold for the searches only.
+void abfragen(double min_x, double min_y, double max_x, double max_y, std::vector<int32_t>& positionen,
+              bool zum_zeichnen)
 {
     positionen.clear();
     const int32_t e = std::min(pw.einfuegeposition, speicher.positionskapazitaet);
@@ -302,18 +397,41 @@ void raumindex_abfragen(double min_x, double min_y, double max_x, double max_y, 
         return;
     }
     const Box frage(Punkt(min_x, min_y), Punkt(max_x, max_y));
-    r.baum->query(bgi::intersects(frage), boost::make_function_output_iterator([&](const Eintrag& t) {
-                      if (t.second <= e) positionen.push_back(t.second);
-                  }));
+    auto nehmen = boost::make_function_output_iterator([&](const Eintrag& t) {
+        if (t.second <= e) positionen.push_back(t.second);
+    });
+    r.baum->query(bgi::intersects(frage), nehmen);
     for (int32_t p : r.immer_liste) {
         if (p > e) break;
         positionen.push_back(p);
+    }
+    if (zum_zeichnen) {
+        for (int32_t p : r.masse)
+            if (p <= e) positionen.push_back(p);
+    } else if (!r.masse.empty()) {
+        masse_nachfuehren();
+        r.massbaum->query(bgi::intersects(frage), nehmen);
+        for (int32_t p : r.masse_ueberall)
+            if (p <= e) positionen.push_back(p);
     }
     // The line whose edit point is dragged is stretched across the window.
     const int32_t g = pw.gewaehlte_position;
     if (g >= 1 && g <= e && ist_linienart(objektart_lesen(g))) positionen.push_back(g);
     std::sort(positionen.begin(), positionen.end());
     positionen.erase(std::unique(positionen.begin(), positionen.end()), positionen.end());
+}
+
+} // namespace
+
+void raumindex_abfragen(double min_x, double min_y, double max_x, double max_y, std::vector<int32_t>& positionen)
+{
+    abfragen(min_x, min_y, max_x, max_y, positionen, false);
+}
+
+void raumindex_zeichenkandidaten(double min_x, double min_y, double max_x, double max_y,
+                                 std::vector<int32_t>& positionen)
+{
+    abfragen(min_x, min_y, max_x, max_y, positionen, true);
 }
 
 void raumindex_am_punkt(double x, double y, double pixel, std::vector<int32_t>& positionen)
@@ -356,6 +474,53 @@ const std::vector<int32_t>& raumindex_gruppenmarken()
     if (g.empty() || g.back() <= e) return g;
     alle.assign(g.begin(), std::upper_bound(g.begin(), g.end(), e));
     return alle;
+}
+
+namespace {
+
+// One step of the bracket count: a begin opens a group, anything else in the
+// list closes one, never below the top level.
+void klammer_zaehlen(int32_t q, int32_t& tiefe, int32_t& aussen)
+{
+    if (objektart_lesen(q) == art_gruppenanfang) {
+        if (++tiefe == 1) aussen = q;
+    } else if (tiefe > 0) {
+        --tiefe;
+    }
+    if (tiefe == 0) aussen = 0;
+}
+
+} // namespace
+
+void raumindex_klammerlage(int32_t p, int32_t& tiefe, int32_t& aussen)
+{
+    tiefe = 0;
+    aussen = 0;
+    const std::vector<int32_t>& marken = raumindex_gruppenmarken();
+    if (!raumindex.ein) {
+        for (int32_t q : marken) {
+            if (q >= p) break;
+            klammer_zaehlen(q, tiefe, aussen);
+        }
+        return;
+    }
+    Traumindex& r = raumindex;
+    const std::vector<int32_t>& g = r.gruppenmarken;
+    if (!r.klammern_gueltig) {
+        r.klammer_tiefe.resize(g.size());
+        r.klammer_aussen.resize(g.size());
+        int32_t t = 0, a = 0;
+        for (size_t i = 0; i < g.size(); ++i) {
+            klammer_zaehlen(g[i], t, a);
+            r.klammer_tiefe[i] = t;
+            r.klammer_aussen[i] = a;
+        }
+        r.klammern_gueltig = true;
+    }
+    const size_t k = size_t(std::lower_bound(g.begin(), g.end(), p) - g.begin());
+    if (k == 0) return;
+    tiefe = r.klammer_tiefe[k - 1];
+    aussen = r.klammer_aussen[k - 1];
 }
 
 void raumindex_einschalten(bool ein) { raumindex.ein = ein; }

@@ -7,9 +7,11 @@
 // up to date before it answers. A query lists, in ascending order, every
 // position 1..pw.einfuegeposition whose element may reach into the box; the
 // caller applies its own tests to each, exactly as a walk over all positions
-// would. Elements whose extent depends on the view (dimensions with their
-// texts, construction lines stretched across the window, splines, flow texts
-// showing drawing information) are always listed.
+// would. Elements whose extent depends on the view (construction lines
+// stretched across the window, splines, flow texts showing drawing
+// information) are always listed. Dimensions are found by their reach for
+// the searches (bemassungsreichweite.h), computed for the view state of the
+// query that asks.
 
 #include <cstdint>
 #include <vector>
@@ -24,7 +26,12 @@ void raumindex_position_geaendert(int32_t p);
 // Positions whose element may reach into the box (world), ascending, in 1..pw.einfuegeposition.
 void raumindex_abfragen(double min_x, double min_y, double max_x, double max_y, std::vector<int32_t>& positionen);
 
-// The same for a view point (pixels) and a reach of `pixel` view pixels
+// The same for a redraw: every dimension is listed, since what it draws
+// (ends, extension lines, tolerances) reaches past its reach for the searches.
+void raumindex_zeichenkandidaten(double min_x, double min_y, double max_x, double max_y,
+                                 std::vector<int32_t>& positionen);
+
+// The same as raumindex_abfragen for a view point (pixels) and a reach of `pixel` view pixels
 // around it; every position when the view is degenerate.
 void raumindex_am_punkt(double x, double y, double pixel, std::vector<int32_t>& positionen);
 
@@ -34,6 +41,11 @@ bool raumindex_gesamtbox(double& min_x, double& min_y, double& max_x, double& ma
 
 // Positions of group begins and ends in 1..pw.einfuegeposition, ascending.
 const std::vector<int32_t>& raumindex_gruppenmarken();
+
+// The group brackets before position p, counted in order: a begin opens a
+// group, any other mark closes one but never below the top level. Gives the
+// depth and the begin of the outermost group still open (0 at the top level).
+void raumindex_klammerlage(int32_t p, int32_t& tiefe, int32_t& aussen);
 
 // Off: the queries list every position (the plain walk), for comparison.
 void raumindex_einschalten(bool ein);

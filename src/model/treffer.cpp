@@ -12,6 +12,7 @@
 #include "model/anschluesse.h"
 #include "model/auswahl.h"
 #include "model/bemassung.h"
+#include "model/bemassungsreichweite.h"
 #include "model/bemassungstext.h"
 #include "model/berechnungen.h"
 #include "model/elementzugriff.h"
@@ -423,11 +424,9 @@ bool punkt_im_polygon_pruefen(uint16_t anzahl, int32_t x, int32_t y)
     return QRegion(ring, Qt::OddEvenFill).contains(QPoint(x, y));
 }
 
-void bemassungstext_polygon_berechnen(uint8_t typ, double p1x, double p1y, double p2x, double p2y, double p3x,
-                                      double p3y, double p4x, double p4y)
+QString bemassungstext_fuer_treffer(uint8_t typ, double p1x, double p1y, double p2x, double p2y)
 {
     const auto& w = pw.bemassungswerte;
-    const double z = pw.zoomfaktor;
     const bool metrisch = pw.einheit < 5 || pw.englische_einheiten_dezimal == 1;
     QString zahl;
     if (typ < 12) {
@@ -457,9 +456,23 @@ void bemassungstext_polygon_berechnen(uint8_t typ, double p1x, double p1y, doubl
     if (!pw.bemassung_vortext.isEmpty()) zahl.prepend(pw.bemassung_vortext + u' ');
     if (w.einheit_anzeigen == 1 && w.nachkommastellen != 4) zahl += u' ' + pw.einheitenname;
     if (!pw.bemassung_nachtext.isEmpty()) zahl += u' ' + pw.bemassung_nachtext;
+    return zahl;
+}
 
-    const QSizeF mass = anschluesse().textmass(zahl, w.schriftname, std::max(1, runden(w.texthoehe * 1.38 / z)),
-                                               false, false, false);
+QSizeF bemassungstext_mass_fuer_treffer(const QString& text)
+{
+    const auto& w = pw.bemassungswerte;
+    return anschluesse().textmass(text, w.schriftname, std::max(1, runden(w.texthoehe * 1.38 / pw.zoomfaktor)),
+                                  false, false, false);
+}
+
+void bemassungstext_polygon_berechnen(uint8_t typ, double p1x, double p1y, double p2x, double p2y, double p3x,
+                                      double p3y, double p4x, double p4y)
+{
+    const auto& w = pw.bemassungswerte;
+    const double z = pw.zoomfaktor;
+    const QString zahl = bemassungstext_fuer_treffer(typ, p1x, p1y, p2x, p2y);
+    const QSizeF mass = bemassungstext_mass_fuer_treffer(zahl);
     double ex[4] = {}, ey[4] = {};
     if (typ < 12) {
         bemassungstext_ecken_berechnen(typ, p1x, p1y, p2x, p2y, mass.width(), mass.height(), ex, ey);

@@ -140,37 +140,48 @@ bool objektsuche_laeuft()
 
 // Marks the elements the searches look at: only those whose box reaches the
 // pick window can give a target, so the rest stay unmarked without a test.
+// The searches read the marks of the candidates only, so only those are
+// written.
 void kandidaten_markieren(double wx, double wy, double reichweite)
 {
     using namespace model;
     const int32_t n = pw.einfuegeposition;
     if (speicher.fangmarken.size() < size_t(n) + 1) speicher.fangmarken.resize(size_t(n) + 1);
-    std::fill(speicher.fangmarken.begin(), speicher.fangmarken.begin() + std::ptrdiff_t(n) + 1, uint8_t(0));
     std::vector<int32_t>& kandidaten = fangzustand.kandidaten;
     raumindex_abfragen(wx - reichweite, wy - reichweite, wx + reichweite, wy + reichweite, kandidaten);
+    // Elements inside a group count only when the outermost group's box
+    // reaches the window. The index knows the group depth before any
+    // position; the plain walk counts the brackets on its way.
+    const bool index = raumindex_eingeschaltet();
     const std::vector<int32_t>& marken = raumindex_gruppenmarken();
     size_t m = 0;
-    int tiefe = 0;
+    int32_t tiefe = 0, aussen = 0;
+    int32_t gruppe = 0;
     bool gruppe_trifft = false;
     for (int32_t p : kandidaten) {
-        // The group brackets before p give its depth and its outer group.
-        for (; m < marken.size() && marken[m] < p; ++m) {
-            const int32_t q = marken[m];
-            if (objektart_lesen(q) == art_gruppenanfang) {
-                ++tiefe;
-                if (tiefe == 1) {
-                    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-                    gruppe_lesen(q, x1, y1, x2, y2);
-                    gruppe_trifft = rahmen_im_fangfenster_pruefen(x1, y1, x2, y2) != 0;
+        if (index) {
+            raumindex_klammerlage(p, tiefe, aussen);
+        } else {
+            for (; m < marken.size() && marken[m] < p; ++m) {
+                if (objektart_lesen(marken[m]) == art_gruppenanfang) {
+                    if (++tiefe == 1) aussen = marken[m];
+                } else if (tiefe > 0) {
+                    --tiefe;
                 }
-            } else if (tiefe > 0) {
-                --tiefe;
             }
+        }
+        if (tiefe > 0 && aussen != gruppe) {
+            gruppe = aussen;
+            double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+            gruppe_lesen(aussen, x1, y1, x2, y2);
+            gruppe_trifft = rahmen_im_fangfenster_pruefen(x1, y1, x2, y2) != 0;
         }
         const Tobjektart art = objektart_lesen(p);
         if (art == art_gruppenanfang || art == art_gruppenende || art == art_schraffurlinie ||
-            art == art_fliesstext || art == art_text)
+            art == art_fliesstext || art == art_text) {
+            suchmarke_setzen(p, 0);
             continue;
+        }
         uint8_t marke = objekt_fangbar_pruefen(p);
         if (pw.funktionsnummer == fnr::verschieben && auswahlmarke_lesen(p)) marke = 0;
         if (tiefe == 0 && marke && ist_linie(art)) {

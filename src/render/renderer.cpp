@@ -593,7 +593,7 @@ bool teilbereich_suchen(const Canvas& c, int32_t erste, int32_t bis, int32_t lin
         const double alles = (g[2] - g[0]) * (g[3] - g[1]);
         if (!(std::isfinite(alles) && alles > 0) || !(w * 3 <= alles)) return false;
     }
-    model::raumindex_abfragen(welt[0], welt[1], welt[2], welt[3], nahe);
+    model::raumindex_zeichenkandidaten(welt[0], welt[1], welt[2], welt[3], nahe);
     const std::vector<int32_t>& marken = model::raumindex_gruppenmarken();
     if (!marken.empty()) {
         const size_t n = nahe.size();

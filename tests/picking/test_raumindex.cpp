@@ -21,6 +21,7 @@
 #include "model/treffer.h"
 #include "picking/fang.h"
 #include "platform/oberflaeche.h"
+#include "platform/system.h"
 
 using namespace model;
 
@@ -28,6 +29,8 @@ namespace {
 
 struct Tergebnis {
     int32_t klick = 0;
+    // A click on a dimension text selects the text alone.
+    int32_t text_von = 0;
     std::vector<int32_t> trefferliste;
     std::vector<uint8_t> marken;
     double fang_x = 0, fang_y = 0;
@@ -90,7 +93,23 @@ protected:
     void element_ohne_ebene()
     {
         const double x = wert(-100, 500), y = wert(-100, 500);
-        switch (ganz(0, 12)) {
+        switch (ganz(0, 13)) {
+        case 13:
+            // Nested groups; the outer box is whatever the selection box
+            // held, so it may miss its members.
+            gruppenanfang_hinzufuegen();
+            stempeln();
+            linie(x, y, x + 10, y - 12);
+            gruppenanfang_hinzufuegen();
+            stempeln();
+            bogen(x + 4, y + 4, 5, 0, 270);
+            linie(x - 8, y, x + 8, y);
+            gruppenende_hinzufuegen();
+            stempeln();
+            linie(x, y + 6, x + 14, y + 6);
+            gruppenende_hinzufuegen();
+            stempeln();
+            break;
         case 12:
             // A wall: two outline faces.
             linie_art12_hinzufuegen(0, x, y, x + 40, y);
@@ -120,7 +139,7 @@ protected:
             // Dimensions of several kinds, some with the text moved off the
             // line: how far the text reaches depends on the zoom.
             const double l = wert(10, 50);
-            switch (ganz(0, 3)) {
+            switch (ganz(0, 5)) {
             case 0: bemassung_hinzufuegen(1, 0, x, y, x + l, y, x, y + 5, x + 20, y + 5, 0, 0); break;
             case 1:
                 bemassung_hinzufuegen(2, 0, x, y, x + l, y + l / 2, x, y + 5, x + l, y + 5 + l / 2,
@@ -130,8 +149,10 @@ protected:
                 bemassung_hinzufuegen(1, 0, x, y, x + l, y, x, y - 8, x + l, y - 8, x + l + wert(5, 60),
                                       y + wert(-20, 20));
                 break;
-            default: bemassung_hinzufuegen(10, 0, x, y, x + l, y + l, x, y, x + l * 0.6, y + l * 0.8, 0, 0); break;
+            case 3: bemassung_hinzufuegen(10, 0, x, y, x + l, y + l, x, y, x + l * 0.6, y + l * 0.8, 0, 0); break;
+            default: bemassung_zufall(x, y); break;
             }
+            pw.masstext.clear();
             stempeln();
             break;
         }
@@ -156,6 +177,41 @@ protected:
         }
     }
 
+    // A dimension of any type in a random style; the text moved off its
+    // place now and then, a typed value, a prefix and suffix.
+    void bemassung_zufall(double x, double y)
+    {
+        auto& e = pw.bemassungseinstellungen;
+        e.schriftname = QStringLiteral("Arial");
+        e.texthoehe = float(wert(1, 8));
+        e.begrenzungsgroesse = float(wert(0, 6));
+        e.begrenzungsart = uint8_t(ganz(0, 3));
+        e.textlage = uint8_t(ganz(0, 2));
+        e.platzmangel_rechts = uint8_t(ganz(0, 1));
+        e.nachkommastellen = uint8_t(ganz(0, 4));
+        e.einheit_anzeigen = uint8_t(ganz(0, 1));
+        e.zeichen_circa = uint8_t(ganz(0, 3) == 0);
+        e.zeichen_r = uint8_t(ganz(0, 1));
+        e.zeichen_durchmesser = uint8_t(ganz(0, 1));
+        e.gradzeichen = uint8_t(ganz(0, 1));
+        e.toleranz_oben = ganz(0, 3) == 0 ? QStringLiteral("2") : QString();
+        e.symbolgroesse = wert(2, 12) * (ganz(0, 5) == 0 ? -1 : 1);
+        pw.masstext = ganz(0, 4) == 0 ? QStringLiteral("1250") : QString();
+        const uint8_t typ = uint8_t(ganz(1, 14));
+        const double l = wert(2, 70), a = wert(0, 6.3);
+        const double x2 = x + l * std::cos(a), y2 = y + l * std::sin(a);
+        double tx = 0, ty = 0;
+        if (typ == 10 ? ganz(0, 5) != 0 : ganz(0, 2) == 0) tx = x + wert(-50, 70), ty = y + wert(-50, 50);
+        if (typ == 10)
+            bemassung_hinzufuegen(10, 0, x, y, x2, y2, x + wert(-40, 40), y + wert(-40, 40), wert(-60, 60),
+                                  wert(-60, 60), tx, ty);
+        else
+            bemassung_hinzufuegen(typ, 0, x, y, x2, y2, x + wert(-30, 30), y + wert(-30, 30), x2 + wert(-30, 30),
+                                  y2 + wert(-30, 30), tx, ty);
+        pw.masstext.clear();
+        if (ganz(0, 4) == 0) bemassung_vortext_nachtext_setzen(pw.einfuegeposition, "Achse", "roh", 1, 1);
+    }
+
     // View points: near element points and anywhere.
     std::vector<std::pair<int32_t, int32_t>> punkte(int anzahl)
     {
@@ -170,11 +226,32 @@ protected:
                 if (auto* b = bogen_datensatz(p)) wx = b->mx + b->rx + wert(-d, d), wy = b->my + wert(-d, d);
                 if (auto* t = text_datensatz(p)) wx = t->x + wert(-d, d), wy = t->y + wert(-d, d);
                 if (auto* m = bemassung_datensatz(p)) {
-                    // At a dimension point or at its text.
-                    if (k % 4 == 0)
+                    // At a dimension point or at its text, wherever the text
+                    // stands by itself (beside the middle, beyond an end,
+                    // beside a level mark).
+                    const double t = 40 * pw.zoomfaktor;
+                    double q[8] = {};
+                    uint8_t typ = 0;
+                    bemassung_lesen(p, pw.versatz_x, pw.versatz_y, q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7],
+                                    typ);
+                    if (k % 4 == 2 && (typ <= 6 || typ == 12 || typ == 13)) {
+                        // Inside the text box the click tests, towards one of its corners.
+                        bemassungstext_polygon_berechnen(typ, q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7]);
+                        double mx = 0, my = 0;
+                        for (int i = 1; i <= 4; ++i) mx += pw.polygonpunkte_x[i] / 4, my += pw.polygonpunkte_y[i] / 4;
+                        const int i = ganz(1, 4);
+                        const double f = wert(0.5, 0.95);
+                        wx = mx + f * (pw.polygonpunkte_x[i] - mx);
+                        wy = my + f * (pw.polygonpunkte_y[i] - my);
+                    } else if (k % 4 == 0)
                         wx = m->masspunkt2_x + wert(-d, d), wy = m->masspunkt1_y + wert(-d, d);
-                    else
+                    else if (m->textposition_x != 0 || m->textposition_y != 0)
                         wx = m->textposition_x + wert(-d, d), wy = m->textposition_y + wert(-d, d);
+                    else if (m->masstyp == 12 || m->masstyp == 13)
+                        wx = m->masspunkt4_x + wert(-t, 3 * t), wy = m->masspunkt3_y + wert(-t, t);
+                    else
+                        wx = (m->masspunkt1_x + m->masspunkt2_x) / 2 + wert(-3 * t, 3 * t),
+                        wy = (m->masspunkt1_y + m->masspunkt2_y) / 2 + wert(-t, t);
                 }
             }
             r.push_back({int32_t(std::lround((wx - pw.versatz_x) / pw.zoomfaktor)),
@@ -188,7 +265,9 @@ protected:
         Tergebnis e;
         const std::vector<uint8_t> vorher = speicher.markierungen;
         pw.funktionsnummer = model::fnr::markieren;
+        pw.erstes_gewaehltes_element = 0;
         objekt_an_punkt_auswaehlen(x, y, e.klick);
+        if (pw.bemassungstext_gewaehlt) e.text_von = pw.erstes_gewaehltes_element;
         for (int k = 1; k < pw.trefferanzahl; ++k) e.trefferliste.push_back(model::modellwerte.trefferliste[size_t(k)]);
         e.marken = speicher.markierungen;
         speicher.markierungen = vorher;
@@ -261,7 +340,7 @@ protected:
     void vergleichen(const char* schritt)
     {
         SCOPED_TRACE(schritt);
-        int treffer = 0, gefunden = 0, gewaehlt = 0;
+        int treffer = 0, gefunden = 0, gewaehlt = 0, texte = 0;
         int k = 0;
         for (auto [x, y] : punkte(120)) {
             // The area selections (slow in the walk) at every third point.
@@ -272,6 +351,7 @@ protected:
             const Tergebnis ohne = abfragen(x, y, bereiche);
             raumindex_einschalten(true);
             ASSERT_EQ(mit.klick, ohne.klick) << x << "," << y;
+            ASSERT_EQ(mit.text_von, ohne.text_von) << x << "," << y;
             ASSERT_EQ(mit.trefferliste, ohne.trefferliste) << x << "," << y;
             ASSERT_EQ(mit.marken, ohne.marken) << x << "," << y;
             ASSERT_EQ(mit.fang_gefunden, ohne.fang_gefunden) << x << "," << y;
@@ -284,6 +364,7 @@ protected:
             ASSERT_EQ(mit.kreuzen, ohne.kreuzen) << x << "," << y;
             ASSERT_EQ(mit.zaun, ohne.zaun) << x << "," << y;
             treffer += mit.klick != 0 || mit.fang_gefunden;
+            texte += mit.text_von != 0;
             for (size_t k = 0; k < mit.suche.size(); ++k) gefunden += mit.suche[k] > 0;
             gewaehlt += mit.waehlt;
         }
@@ -291,7 +372,10 @@ protected:
         EXPECT_GT(treffer, 10);
         EXPECT_GT(gefunden, 10);
         EXPECT_GT(gewaehlt, 10);
+        if (mit_texten) EXPECT_GT(texte, 5);
     }
+    // The drawing holds enough dimensions that clicks must find their texts.
+    bool mit_texten = false;
 
     void zufaellig_waehlen()
     {
@@ -397,6 +481,77 @@ TEST_F(Raumindex, ZoomedFarOutAndInStillAgrees)
     for (double z : {0.02, 3.0}) {
         pw.zoomfaktor = z;
         vergleichen(z < 1 ? "weit" : "nah");
+    }
+}
+
+TEST_F(Raumindex, DimensionsAgreeWhenZoomUnitsAndScalesChangeBetweenQueries)
+{
+    // Mostly dimensions: their texts' reach depends on the zoom, the unit,
+    // the scale and the decimal separator, so each case changes the view
+    // state after the boxes were made for the one before.
+    mit_texten = true;
+    for (int i = 0; i < 200; ++i) {
+        if (i % 3 == 0) {
+            element();
+        } else {
+            bemassung_zufall(wert(-100, 500), wert(-100, 500));
+            stempeln();
+        }
+    }
+    struct Tfall {
+        double zoom;
+        uint8_t einheit, englisch_dezimal;
+        double faktor, massstab, ebene1;
+        const char* einheitenname;
+        char trenner;
+        const char* name;
+    };
+    const Tfall faelle[] = {
+        {0.5, 1, 1, 1, 1, 0, "", '.', "kurze Texte"},
+        {0.5, 1, 1, 1, 1e7, 0, "Millimeter im Plan", '.', "lange Texte"},
+        {0.5, 1, 1, 1, 100, 0, "mm", '.', "Ausgang"},
+        {0.05, 1, 1, 1, 100, 0, "mm", '.', "weit weg"},
+        {20, 1, 1, 1, 100, 0, "mm", '.', "Texte einen Pixel hoch"},
+        {1.7, 3, 1, 0.001, 1, 0, "m", '.', "Meter, 1:1"},
+        {0.5, 5, 0, 1 / 25.4, 100, 0, "in", '.', "Zoll als Brueche"},
+        {0.5, 1, 1, 1, 100000, 7, "Millimeter", ',', "grosser Massstab, Ebenenmassstab, Komma"},
+    };
+    for (const Tfall& f : faelle) {
+        pw.zoomfaktor = f.zoom;
+        pw.einheit = f.einheit;
+        pw.englische_einheiten_dezimal = f.englisch_dezimal;
+        pw.einheitenfaktor = f.faktor;
+        pw.massstab = f.massstab;
+        pw.ebenenmassstab[1] = f.ebene1;
+        pw.einheitenname = QString::fromLatin1(f.einheitenname);
+        platform::dezimaltrennzeichen_erzwingen(QChar::fromLatin1(f.trenner));
+        vergleichen(f.name);
+    }
+    platform::dezimaltrennzeichen_erzwingen(QChar());
+
+    // Dimensions edited after their boxes were made: moved, given a text
+    // point or a typed value, at the same zoom and then at another.
+    for (double z : {0.5, 0.8}) {
+        pw.zoomfaktor = z;
+        for (int k = 0; k < 30; ++k) {
+            const int32_t p = ganz(1, pw.einfuegeposition);
+            const tmessdaten* m = bemassung_datensatz(p);
+            if (!m) continue;
+            if (k % 3 == 0) {
+                const double dx = wert(-60, 60), dy = wert(-60, 60);
+                bemassungspunkte_setzen(p, m->masspunkt1_x + dx, m->masspunkt1_y + dy, m->masspunkt2_x + dx,
+                                        m->masspunkt2_y + dy, m->masspunkt3_x + dx, m->masspunkt3_y + dy,
+                                        m->masstyp == 10 ? m->masspunkt4_x : m->masspunkt4_x + dx,
+                                        m->masstyp == 10 ? m->masspunkt4_y : m->masspunkt4_y + dy);
+            } else {
+                Tbemassungsdialogwerte w;
+                w.text_x = m->masspunkt1_x + wert(-40, 40);
+                w.text_y = m->masspunkt1_y + wert(-40, 40);
+                w.masstext = k % 2 ? QStringLiteral("123456789") : QString();
+                bemassung_textangaben_setzen(p, w);
+            }
+        }
+        vergleichen(z == 0.5 ? "bearbeitet" : "bearbeitet, anderer Zoom");
     }
 }
 
