@@ -379,17 +379,8 @@ void Tsymbolleser::satz(uint8_t tag)
         r.max_x = koordinate();
         r.max_y = koordinate();
         const QString name = s.kurztext();
-        pw.auswahlrahmen = r;
-        pw.gruppenname = name;
-        if (!model::gruppenanfang_hinzufuegen()) defekt("Gruppe");
+        if (!intern::gruppenanfang_mit_rahmen(r, name)) defekt("Gruppe");
         ++offene_gruppen;
-        if (auto* g = model::gruppe_datensatz(pw.einfuegeposition)) {
-            g->min_x = r.min_x;
-            g->min_y = r.min_y;
-            g->max_x = r.max_x;
-            g->max_y = r.max_y;
-            g->name = name;
-        }
         break;
     }
     case 'Y':

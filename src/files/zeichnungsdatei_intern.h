@@ -55,4 +55,8 @@ model::Tobjektspeicher objektspeicher_kopie(const model::Tobjektspeicher& q);
 // Bytes the writer hands to the file at a time (4 MB; tests make it small).
 void schreibstueck_setzen(qsizetype bytes);
 
+// A group begin as a file stores it: the box and name of its record kept on
+// the group; false when the store is full.
+bool gruppenanfang_mit_rahmen(const model::Trechteck& r, const QString& name);
+
 } // namespace files::intern

@@ -327,6 +327,21 @@ void Tleser::fliesstext()
     neues_element();
 }
 
+bool gruppenanfang_mit_rahmen(const model::Trechteck& r, const QString& name)
+{
+    pw.auswahlrahmen = r;
+    pw.gruppenname = name;
+    if (!model::gruppenanfang_hinzufuegen()) return false;
+    if (auto* g = model::gruppe_datensatz(pw.einfuegeposition)) {
+        g->min_x = r.min_x;
+        g->min_y = r.min_y;
+        g->max_x = r.max_x;
+        g->max_y = r.max_y;
+        g->name = name;
+    }
+    return true;
+}
+
 void Tleser::gruppe_anfang()
 {
     model::Trechteck r;
@@ -336,17 +351,8 @@ void Tleser::gruppe_anfang()
     r.max_y = koordinate();
     const QString name = s.kurztext();
     trenner_pruefen();
-    pw.auswahlrahmen = r;
-    pw.gruppenname = name;
-    if (!model::gruppenanfang_hinzufuegen()) defekt("Gruppe");
+    if (!intern::gruppenanfang_mit_rahmen(r, name)) defekt("Gruppe");
     ++offene_gruppen;
-    if (auto* g = model::gruppe_datensatz(pw.einfuegeposition)) {
-        g->min_x = r.min_x;
-        g->min_y = r.min_y;
-        g->max_x = r.max_x;
-        g->max_y = r.max_y;
-        g->name = name;
-    }
     neues_element();
 }
 
