@@ -142,20 +142,9 @@ TEST_F(Rundgang, TheSurfaceShowsTheDrawingAfterShrinkingAndGrowing)
     knopf("Toolbutton167");
     warten();
     ASSERT_GT(z->height(), fenster::ansicht.hoehe - 1);
-    const QImage gezeigt = z->bild().copy();
-    // A full redraw of the same view: the picture shown must not differ.
-    fenster::figurzeichnen();
-    warten();
-    const QImage neu = z->bild();
-    ASSERT_EQ(gezeigt.size(), neu.size());
-    int anders = 0, erste_zeile = -1;
-    for (int y = 0; y < neu.height(); ++y)
-        for (int x = 0; x < neu.width(); ++x)
-            if (gezeigt.pixel(x, y) != neu.pixel(x, y)) {
-                ++anders;
-                if (erste_zeile < 0) erste_zeile = y;
-            }
-    EXPECT_EQ(anders, 0) << "first differing row " << erste_zeile << " of " << neu.height();
+    // Compared with the cursor off the surface: on a slow machine the
+    // crosshair timer may have drawn the crosshair in the meantime.
+    EXPECT_EQ(falsche_zeilen(), 0) << "of " << z->height() << " rows";
 }
 
 // The crosshair and the rubber band go with the cursor when it leaves the
