@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -227,8 +228,9 @@ void PlanGegenQPainter(benchmark::State& st)
 BENCHMARK(PlanGegenQPainter)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 // --- scrolling by 40 pixels: the bitmap shifted, the uncovered strip redrawn
-// (clipped to the strip and 20 pixels around it, the window 20 more), as the
-// main window's partial redraw does.
+// (clipped to the strip and 20 pixels around it, widened where pens and line
+// ends reach further, the window 20 more), as the main window's partial
+// redraw does. The opposite edge's band is left out: it is a second strip.
 
 void rollen(QImage& bild, int dx)
 {
@@ -241,7 +243,8 @@ void rollen(QImage& bild, int dx)
             std::memmove(z - dx * 4, z, size_t(w + dx) * 4);
     }
     pw.versatz_x += int32_t(dx * zoom);
-    const int l = dx > 0 ? w - dx : 0, r = dx > 0 ? w : -dx;
+    const int zugabe = std::max(0, int(std::ceil(render::reichweite_pixel(zoom))) - 20);
+    const int l = dx > 0 ? w - dx - zugabe : 0, r = dx > 0 ? w : -dx + zugabe;
     platform::Canvas c(bild, platform::Zielart::hintergrundbitmap);
     c.pinsel_setzen(platform::clWeiss, platform::Pinselstil::voll);
     c.clip_rechteck_setzen(l - 20, -20, r + 20, h + 20);

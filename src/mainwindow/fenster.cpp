@@ -30,6 +30,7 @@
 #include "picking/treffer.h"
 #include "picking/zeiger.h"
 #include "platform/oberflaeche.h"
+#include "render/renderer.h"
 #include "platform/system.h"
 #include "platform/zahlen.h"
 
@@ -494,6 +495,11 @@ void TFenster::rollen(bool horizontal, int wert)
     // Shift the picture and render only the strip that came into view.
     const int vx = platform::runden(pw.versatz_x / pw.zoomfaktor), vy = platform::runden(pw.versatz_y / pw.zoomfaktor);
     auto& r = pw.aktualisierungsrahmen;
+    // The redraw adds 20 pixels around each strip; pens and line ends that
+    // reach further (zoomed far in) need wider strips: what came into view
+    // paints into the shifted picture, what left it had painted there.
+    const int zugabe =
+        int(std::clamp(std::ceil(render::reichweite_pixel(pw.zoomfaktor)) - 20, 0.0, double(horizontal ? w : h)));
     if (horizontal) {
         for (int y = 0; y < h; ++y) {
             uchar* z = b.scanLine(y);
@@ -502,8 +508,8 @@ void TFenster::rollen(bool horizontal, int wert)
             else
                 std::memmove(z - verschiebung * 4, z, size_t(w + verschiebung) * 4);
         }
-        r = verschiebung > 0 ? model::Tpixelrechteck{vx + w - verschiebung, vy, vx + w, vy + h}
-                             : model::Tpixelrechteck{vx, vy, vx - verschiebung, vy + h};
+        r = verschiebung > 0 ? model::Tpixelrechteck{vx + w - verschiebung - zugabe, vy, vx + w, vy + h}
+                             : model::Tpixelrechteck{vx, vy, vx - verschiebung + zugabe, vy + h};
     } else {
         const int zeile = b.bytesPerLine();
         if (verschiebung > 0)
@@ -511,8 +517,8 @@ void TFenster::rollen(bool horizontal, int wert)
         else
             for (int y = h - 1; y >= -verschiebung; --y)
                 std::memcpy(b.scanLine(y), b.scanLine(y + verschiebung), size_t(zeile));
-        r = verschiebung > 0 ? model::Tpixelrechteck{vx, vy + h - verschiebung, vx + w, vy + h}
-                             : model::Tpixelrechteck{vx, vy, vx + w, vy - verschiebung};
+        r = verschiebung > 0 ? model::Tpixelrechteck{vx, vy + h - verschiebung - zugabe, vx + w, vy + h}
+                             : model::Tpixelrechteck{vx, vy, vx + w, vy - verschiebung + zugabe};
     }
     fenster::bildpuffer_kopieren(QRect(0, 0, w, h));
     // The strip is drawn even where "optimiert" turns other partial redraws
@@ -523,11 +529,11 @@ void TFenster::rollen(bool horizontal, int wert)
     // The edge opposite the strip holds shifted pixels where the full
     // redraw puts the bitmap's frame: that line is drawn again.
     if (horizontal)
-        r = verschiebung > 0 ? model::Tpixelrechteck{vx, vy, vx + 1, vy + h}
-                             : model::Tpixelrechteck{vx + w - 1, vy, vx + w, vy + h};
+        r = verschiebung > 0 ? model::Tpixelrechteck{vx, vy, vx + 1 + zugabe, vy + h}
+                             : model::Tpixelrechteck{vx + w - 1 - zugabe, vy, vx + w, vy + h};
     else
-        r = verschiebung > 0 ? model::Tpixelrechteck{vx, vy, vx + w, vy + 1}
-                             : model::Tpixelrechteck{vx, vy + h - 1, vx + w, vy + h};
+        r = verschiebung > 0 ? model::Tpixelrechteck{vx, vy, vx + w, vy + 1 + zugabe}
+                             : model::Tpixelrechteck{vx, vy + h - 1 - zugabe, vx + w, vy + h};
     pw.teilaufbau = 1;
     Figurzeichnen();
     fenster::flaeche.rollstreifen = 0;

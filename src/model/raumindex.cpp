@@ -153,12 +153,19 @@ bool box_berechnen(int32_t p, Box& box, bool& ohne_box)
         for (const QString& z : f->zeilen) zeichen = std::max(zeichen, z.size());
         const double zelle = std::abs(double(f->groesse)) * 1.38;
         const double faktor = std::max(1.0, abstand / 100.0);
-        const double glyphen = zelle * (1.5 * double(zeichen) + 4 + 1.1 * (f->zeilenanzahl + 1) * faktor +
-                                        3 * (f->effekt3d_tiefe / 100.0 + 1)) +
-                               std::abs(double(f->breite));
-        const double r = std::max(std::abs(double(f->breite)) + std::abs(tiefe), glyphen);
-        nehmen(f->x - r, f->y - r);
-        nehmen(f->x + r, f->y + r);
+        // In the text's own frame: along the line (an alignment moves
+        // glyphs wider than the box before the point) and down the lines.
+        const double b = std::abs(double(f->breite));
+        const double glyphen = zelle * 1.5 * double(zeichen);
+        const double rand = zelle * (4 + 3 * (f->effekt3d_tiefe / 100.0 + 1));
+        const double zeilen = std::max<double>(f->zeilenanzahl, double(f->zeilen.size()));
+        const double u0 = std::min(0.0, b - glyphen) - (f->breite_vorzeichen < 0 ? b : 0) - rand;
+        const double u1 = std::max(b, glyphen) + rand;
+        const double v0 = -rand, v1 = zelle * 1.1 * (zeilen + 1) * faktor + std::abs(tiefe) + rand;
+        const double w = double(f->winkel) * M_PI / 180;
+        const double ux = std::cos(w), uy = -std::sin(w), vx = -uy, vy = ux;
+        for (double u : {u0, u1})
+            for (double v : {v0, v1}) nehmen(f->x + u * ux + v * vx, f->y + u * uy + v * vy);
         break;
     }
     case art_bild:

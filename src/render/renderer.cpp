@@ -576,12 +576,16 @@ bool teilbereich_suchen(const Canvas& c, int32_t erste, int32_t bis, int32_t lin
     if (c.zielart() != Zielart::hintergrundbitmap && c.zielart() != Zielart::zeichenflaeche) return false;
     if (erste > 1 || erste == bis || bis < 1 || bis > pw.einfuegeposition) return false;
     if (!(rechts > links && unten > oben)) return false;
-    // Pens, line ends and dash symbols reach beyond the geometry.
-    constexpr double rand = 64;
-    welt[0] = versatz_x + (links - rand) * zoom;
-    welt[1] = versatz_y + (oben - rand) * zoom;
-    welt[2] = versatz_x + (rechts + rand) * zoom;
-    welt[3] = versatz_y + (unten + rand) * zoom;
+    // Only pixels inside the clip box change: an element matters when its
+    // geometry comes within the reach of pens and line ends of that box.
+    // The window around it only culls, so the search need not cover it.
+    const platform::Kasten k = c.clipbox();
+    if (k.breite() <= 0 || k.hoehe() <= 0) return false;
+    const double rand = reichweite_pixel(zoom);
+    welt[0] = versatz_x + (k.links - rand) * zoom;
+    welt[1] = versatz_y + (k.oben - rand) * zoom;
+    welt[2] = versatz_x + (k.rechts + rand) * zoom;
+    welt[3] = versatz_y + (k.unten + rand) * zoom;
     // Worth it for a small part of the target, or a view that shows a small
     // part of the drawing (zoomed in on a large plan).
     const double flaeche = double(rechts - links) * double(unten - oben);
@@ -645,6 +649,20 @@ bool in_vorschau_zu_klein(int32_t p, model::Tobjektart art, double zoom)
 
 void vorschau_reduziert_zeichnen(bool ein) { vorschaupass.reduziert = ein; }
 
+// A line end spans up to 16 pen widths along the line and 4 across it; a
+// symbol cell of a pattern with a fixed section length stands up to three
+// half cells off the line.
+double reichweite_pixel(double zoom)
+{
+    stiftpixelbreiten_berechnen(zoom);
+    int breiteste = 1;
+    for (int w : renderwerte.stiftpixelbreiten) breiteste = std::max(breiteste, w);
+    double r = 17.0 * breiteste;
+    for (size_t k = 1; k < pw.komplexmuster_fest.size(); ++k)
+        if (pw.komplexmuster_fest[k]) r = std::max(r, 3.0 * std::abs(double(pw.komplexmuster_laenge[k])) * 0.5 / zoom);
+    return r + 4;
+}
+
 void objekte_zeichnen(Canvas& c, int32_t erste, int32_t letzte, int32_t versatz_x, int32_t versatz_y,
                       int32_t zielbreite, int32_t zielhoehe, int32_t links, int32_t oben, int32_t rechts,
                       int32_t unten, double zoom, double massstab)
@@ -700,6 +718,16 @@ void objekte_zeichnen(Canvas& c, int32_t erste, int32_t letzte, int32_t versatz_
     double welt[4] = {};
     const bool streifen =
         teilbereich_suchen(c, erste, bis, links, oben, rechts, unten, versatz_x, versatz_y, zoom, nahe, welt);
+    // A part of the screen culls as a redraw of the whole target does: a
+    // pen or line end may reach far beyond the window around the part, and
+    // an element off the target stays undrawn there too.
+    if (auf_bildschirm(c) && bereich && erste <= 1 &&
+        (links > 0 || oben > 0 || rechts < zielbreite || unten < zielhoehe)) {
+        d.links = 0;
+        d.oben = 0;
+        d.rechts = zielbreite;
+        d.unten = zielhoehe;
+    }
     const int32_t von = std::max(erste, 0);
     const size_t schritte = streifen ? nahe.size() : size_t(std::max(bis - von + 1, 0));
     const bool reduziert = vorschaupass.reduziert && c.zielart() == Zielart::vorschau && bereich;

@@ -32,6 +32,11 @@ void vorschau_reduziert_zeichnen(bool ein);
 // The pen widths of a pass (renderwerte.stiftpixelbreiten) for a zoom.
 void stiftpixelbreiten_berechnen(double zoom);
 
+// How far (pixels) pens, line ends and dash symbols reach beyond an
+// element's geometry at a zoom; a redraw of part of the target must cover
+// this much around what changed.
+double reichweite_pixel(double zoom);
+
 // The hatch display colour of an element (selection highlight, hatch or pen
 // colour, greying of inactive layers).
 void schraffuranzeigefarbe_ermitteln(int32_t position, TColor& farbe);

@@ -4,6 +4,7 @@
 #include "fenster_test.h"
 #include "mainwindow/ansicht.h"
 #include "mainwindow/flaeche.h"
+#include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/zahlen.h"
@@ -134,6 +135,120 @@ TEST_F(FensterRollen, ScrollingGivesThePixelsOfAFullRedrawInAllFourDirections)
     fenster::flaeche.bildpuffer.setPixel(x, y, qRgb(255, 0, 0));
     f.hscrollbar()->setValue(f.hscrollbar()->value() + schritt);
     EXPECT_EQ(fenster::flaeche.bildpuffer.pixel(x - 40, y), qRgb(255, 0, 0));
+}
+
+// Zoomed far in, a thick pen and the largest line ends reach hundreds of
+// pixels beyond a line's geometry: a line wholly outside the strip (and the
+// window around it) still paints into it, as the full redraw shows.
+TEST_F(FensterRollen, ThickPensAndLineEndsAtHighZoomScrollLikeAFullRedraw)
+{
+    TFenster& f = starten();
+    f.FormActivate();
+    pw.sichtbar_schraffuren = 0;
+    pw.bildaufbau_optimiert = 0;
+    pw.zoomfaktor = 0.125; // 40 pixels to 5 world units, exactly
+    fenster::zentriere(5000, 5000);
+    voll(f);
+    model::schritt_beginnen();
+    const double z = pw.zoomfaktor, x0 = pw.versatz_x, y0 = pw.versatz_y;
+    const double w = fenster::ansicht.breite * z, h = fenster::ansicht.hoehe * z;
+    const int32_t vx = pw.versatz_x, vy = pw.versatz_y;
+    pw.zoomfaktor = 1;
+    pw.versatz_x = pw.versatz_y = 0;
+    uint32_t s = 7;
+    auto zufall = [&](double n) {
+        s = s * 1103515245u + 12345u;
+        return double((s >> 8) % 100000u) / 100000.0 * n;
+    };
+    for (int i = 0; i < 60; ++i) {
+        const double x = x0 - 0.3 * w + zufall(1.6 * w), y = y0 - 0.3 * h + zufall(1.6 * h);
+        pw.aktueller_stift = uint8_t(1 + i % 2);
+        pw.aktueller_linienstil = 1;
+        ASSERT_TRUE(model::linie_hinzufuegen(0, x, y, x + zufall(0.1 * w) - 0.05 * w, y + zufall(0.1 * h) - 0.05 * h));
+        // The widest class of line ends, every symbol at one end or the other.
+        model::linienenden_setzen(pw.einfuegeposition, uint8_t(0x80 + 1 + i % 19), uint8_t(0x80 + 1 + (i + 7) % 19));
+        model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+    }
+    pw.zoomfaktor = z;
+    pw.versatz_x = vx;
+    pw.versatz_y = vy;
+    pw.sichtbar_stiftbreiten = 1;
+    pw.stiftbreiten[1] = 25000; // 20 pixels at this zoom
+    pw.stiftbreiten[2] = 5000;
+    voll(f);
+    const int schritt = platform::runden(40 * pw.zoomfaktor);
+    ASSERT_EQ(schritt, 5);
+    const struct {
+        const char* richtung;
+        bool horizontal;
+        int vorzeichen;
+    } faelle[] = {{"right", true, 1}, {"left", true, -1}, {"down", false, 1}, {"up", false, -1}};
+    for (const auto& r : faelle) {
+        SCOPED_TRACE(r.richtung);
+        QScrollBar* b = r.horizontal ? f.hscrollbar() : f.vscrollbar();
+        for (int n = 0; n < 3; ++n) {
+            b->setValue(b->value() + r.vorzeichen * schritt);
+            const QImage gerollt = bild();
+            EXPECT_EQ(unterschied(gerollt, voll(f)), QRect()) << "step " << n;
+        }
+    }
+}
+
+// Flow texts are found by boxes in their own frame: turned, aligned to the
+// right or centre with glyphs wider than the box, over several lines, with
+// a 3D shadow; whichever way they stand, a scroll paints them as a full
+// redraw does.
+TEST_F(FensterRollen, TurnedAndAlignedFlowTextsScrollLikeAFullRedraw)
+{
+    TFenster& f = starten();
+    f.FormActivate();
+    pw.sichtbar_schraffuren = 0;
+    pw.bildaufbau_optimiert = 0;
+    pw.zoomfaktor = 0.25;
+    fenster::zentriere(5000, 5000);
+    voll(f);
+    model::schritt_beginnen();
+    const double z = pw.zoomfaktor, x0 = pw.versatz_x, y0 = pw.versatz_y;
+    const double w = fenster::ansicht.breite * z, h = fenster::ansicht.hoehe * z;
+    const int32_t vx = pw.versatz_x, vy = pw.versatz_y;
+    pw.zoomfaktor = 1;
+    pw.versatz_x = pw.versatz_y = 0;
+    const float winkel[] = {0, 37, 90, 180, 233, 270, 315};
+    int i = 0;
+    // A grid of texts over and well beyond the view, so that strips on every
+    // side cut through glyphs.
+    for (double x = x0 - 0.6 * w; x < x0 + 1.6 * w; x += w / 7)
+        for (double y = y0 - 0.6 * h; y < y0 + 1.6 * h; y += h / 5, ++i) {
+            const uint8_t zeilen = uint8_t(1 + i % 3);
+            for (int k = 1; k <= zeilen; ++k) {
+                pw.fliesstext_zeilen[k] = k == 1 ? QStringLiteral("WWWWWWWWWWWWWWWW Breite %1").arg(i) : QStringLiteral("Zeile");
+                pw.fliesstext_formate[k] = QStringLiteral("0");
+            }
+            ASSERT_TRUE(model::fliesstext_hinzufuegen(QStringLiteral("Arial"), zeilen, x, y, float(w / 40),
+                                                      float(h / 40), winkel[i % 7], uint8_t(i % 3), 0x000080,
+                                                      0x00C000, 0, uint8_t(i % 4 == 0 ? 1 + i % 8 : 0),
+                                                      uint8_t(i % 4 == 0 ? 30 : 0), uint8_t(100 + 20 * (i % 2))));
+            model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+        }
+    pw.zoomfaktor = z;
+    pw.versatz_x = vx;
+    pw.versatz_y = vy;
+    voll(f);
+    const int schritt = platform::runden(40 * pw.zoomfaktor);
+    const struct {
+        const char* richtung;
+        bool horizontal;
+        int vorzeichen;
+    } faelle[] = {{"right", true, 1}, {"left", true, -1}, {"down", false, 1}, {"up", false, -1}};
+    for (const auto& r : faelle) {
+        SCOPED_TRACE(r.richtung);
+        QScrollBar* b = r.horizontal ? f.hscrollbar() : f.vscrollbar();
+        for (int n = 0; n < 3; ++n) {
+            b->setValue(b->value() + r.vorzeichen * schritt);
+            const QImage gerollt = bild();
+            EXPECT_EQ(unterschied(gerollt, voll(f)), QRect()) << "step " << n;
+        }
+    }
 }
 
 // A surface that grew since the last redraw holds old pixels beyond the old
