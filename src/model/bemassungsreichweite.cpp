@@ -5,7 +5,6 @@
 
 #include "model/anschluesse.h"
 #include "model/bemassung.h"
-#include "model/berechnungen.h"
 #include "model/modellwerte.h"
 #include "model/objektspeicher.h"
 #include "platform/system.h"
@@ -148,12 +147,11 @@ bool bemassung_reichweite_berechnen(int32_t p, double& min_x, double& min_y, dou
             }
             break;
         }
-        case 11: {
-            double cx = 0, cy = 0;
-            schnittpunkt_berechnen(cx, cy, q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7]);
-            box.kreis(cx, cy, std::hypot(q[6] - cx, q[7] - cy));
-            break;
-        }
+        case 11:
+            // The arc's centre is where the two legs meet: nearly parallel
+            // legs put it arbitrarily far away, beyond what a box can bound
+            // reliably, so these are always looked at.
+            return false;
         case 14: box.kreis(q[0], q[1], std::hypot(q[6] - q[0], q[7] - q[1])); break;
         case 12:
         case 13: {
