@@ -4,6 +4,7 @@
 // files refused or skipped with the drawing left as it was; HPGL and SVG.
 
 #include "testumgebung.h"
+#include "dxf_testdatei.h"
 
 #include "files/cad_import.h"
 #include "files/export.h"
@@ -23,7 +24,7 @@ using model::pw;
 
 namespace {
 
-using Schreiber = std::function<void(DL_Dxf&, DL_WriterA&)>;
+using Schreiber = Dxfschreiber;
 
 class CadImport : public Testumgebung {
 protected:
@@ -50,32 +51,7 @@ protected:
                 const Schreiber& elemente)
     {
         const QString datei = pfad(QStringLiteral("t%1.dxf").arg(++nummer));
-        DL_Dxf dxf;
-        std::unique_ptr<DL_WriterA> dw(dxf.out(datei.toLocal8Bit().constData(), DL_Codes::AC1015));
-        EXPECT_TRUE(dw && !dw->openFailed());
-        dxf.writeHeader(*dw);
-        dw->sectionEnd();
-        dw->sectionTables();
-        dxf.writeVPort(*dw);
-        dw->tableLinetypes(1);
-        dxf.writeLinetype(*dw, DL_LinetypeData("CONTINUOUS", "", 0, 0, 0.0));
-        dw->tableEnd();
-        dw->tableLayers(int(ebenen.size()) + 1);
-        dxf.writeLayer(*dw, DL_LayerData("0", 0), DL_Attributes("", 7, -1, "CONTINUOUS", 1.0));
-        for (const auto& [n, f] : ebenen)
-            dxf.writeLayer(*dw, DL_LayerData(n, 0), DL_Attributes("", f, -1, "CONTINUOUS", 1.0));
-        dw->tableEnd();
-        dxf.writeBlockRecord(*dw);
-        dw->tableEnd();
-        dw->sectionEnd();
-        dw->sectionBlocks();
-        if (bloecke) bloecke(dxf, *dw);
-        dw->sectionEnd();
-        dw->sectionEntities();
-        if (elemente) elemente(dxf, *dw);
-        dw->sectionEnd();
-        dw->dxfEOF();
-        dw->close();
+        dxf_testdatei_schreiben(datei, ebenen, bloecke, elemente);
         return datei;
     }
     bool importieren(const QString& datei, double faktor = 1, QString* fehler = nullptr)

@@ -4,6 +4,7 @@
 // progress in the status label.
 
 #include "testumgebung.h"
+#include "dxf_testdatei.h"
 
 #include "files/cad_import.h"
 #include "model/objektspeicher.h"
@@ -22,7 +23,7 @@ using model::pw;
 
 namespace {
 
-using Schreiber = std::function<void(DL_Dxf&, DL_WriterA&)>;
+using Schreiber = Dxfschreiber;
 
 class CadLayouts : public Testumgebung {
 protected:
@@ -39,26 +40,7 @@ protected:
     QString dxf(const Schreiber& bloecke, const Schreiber& elemente)
     {
         const QString datei = pfad(QStringLiteral("l%1.dxf").arg(++nummer));
-        DL_Dxf dxf;
-        std::unique_ptr<DL_WriterA> dw(dxf.out(datei.toLocal8Bit().constData(), DL_Codes::AC1015));
-        EXPECT_TRUE(dw && !dw->openFailed());
-        dxf.writeHeader(*dw);
-        dw->sectionEnd();
-        dw->sectionTables();
-        dw->tableLayers(1);
-        dxf.writeLayer(*dw, DL_LayerData("0", 0), DL_Attributes("", 7, -1, "CONTINUOUS", 1.0));
-        dw->tableEnd();
-        dxf.writeBlockRecord(*dw);
-        dw->tableEnd();
-        dw->sectionEnd();
-        dw->sectionBlocks();
-        if (bloecke) bloecke(dxf, *dw);
-        dw->sectionEnd();
-        dw->sectionEntities();
-        if (elemente) elemente(dxf, *dw);
-        dw->sectionEnd();
-        dw->dxfEOF();
-        dw->close();
+        dxf_testdatei_schreiben(datei, {}, bloecke, elemente);
         return datei;
     }
     static DL_Attributes papier(const std::string& ebene = "0")

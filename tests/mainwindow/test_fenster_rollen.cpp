@@ -86,6 +86,24 @@ protected:
         f.Figurzeichnen();
         return bild();
     }
+    // Three scrolls by `schritt` each way, every one against a full redraw.
+    void drei_schritte_je_richtung(TFenster& f, int schritt)
+    {
+        const struct {
+            const char* richtung;
+            bool horizontal;
+            int vorzeichen;
+        } faelle[] = {{"right", true, 1}, {"left", true, -1}, {"down", false, 1}, {"up", false, -1}};
+        for (const auto& r : faelle) {
+            SCOPED_TRACE(r.richtung);
+            QScrollBar* b = r.horizontal ? f.hscrollbar() : f.vscrollbar();
+            for (int n = 0; n < 3; ++n) {
+                b->setValue(b->value() + r.vorzeichen * schritt);
+                const QImage gerollt = bild();
+                EXPECT_EQ(unterschied(gerollt, voll(f)), QRect()) << "step " << n;
+            }
+        }
+    }
 };
 
 TEST_F(FensterRollen, ScrollingGivesThePixelsOfAFullRedrawInAllFourDirections)
@@ -178,20 +196,7 @@ TEST_F(FensterRollen, ThickPensAndLineEndsAtHighZoomScrollLikeAFullRedraw)
     voll(f);
     const int schritt = platform::runden(40 * pw.zoomfaktor);
     ASSERT_EQ(schritt, 5);
-    const struct {
-        const char* richtung;
-        bool horizontal;
-        int vorzeichen;
-    } faelle[] = {{"right", true, 1}, {"left", true, -1}, {"down", false, 1}, {"up", false, -1}};
-    for (const auto& r : faelle) {
-        SCOPED_TRACE(r.richtung);
-        QScrollBar* b = r.horizontal ? f.hscrollbar() : f.vscrollbar();
-        for (int n = 0; n < 3; ++n) {
-            b->setValue(b->value() + r.vorzeichen * schritt);
-            const QImage gerollt = bild();
-            EXPECT_EQ(unterschied(gerollt, voll(f)), QRect()) << "step " << n;
-        }
-    }
+    drei_schritte_je_richtung(f, schritt);
 }
 
 // Flow texts are found by boxes in their own frame: turned, aligned to the
@@ -235,20 +240,7 @@ TEST_F(FensterRollen, TurnedAndAlignedFlowTextsScrollLikeAFullRedraw)
     pw.versatz_y = vy;
     voll(f);
     const int schritt = platform::runden(40 * pw.zoomfaktor);
-    const struct {
-        const char* richtung;
-        bool horizontal;
-        int vorzeichen;
-    } faelle[] = {{"right", true, 1}, {"left", true, -1}, {"down", false, 1}, {"up", false, -1}};
-    for (const auto& r : faelle) {
-        SCOPED_TRACE(r.richtung);
-        QScrollBar* b = r.horizontal ? f.hscrollbar() : f.vscrollbar();
-        for (int n = 0; n < 3; ++n) {
-            b->setValue(b->value() + r.vorzeichen * schritt);
-            const QImage gerollt = bild();
-            EXPECT_EQ(unterschied(gerollt, voll(f)), QRect()) << "step " << n;
-        }
-    }
+    drei_schritte_je_richtung(f, schritt);
 }
 
 // A surface that grew since the last redraw holds old pixels beyond the old
