@@ -1,0 +1,7 @@
+#include "macro/makrobefehle.h"
+
+namespace makro {
+
+void befehle_dialoge_eintragen() {}
+
+} // namespace makro

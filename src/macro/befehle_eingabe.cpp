@@ -1,0 +1,7 @@
+#include "macro/makrobefehle.h"
+
+namespace makro {
+
+void befehle_eingabe_eintragen() {}
+
+} // namespace makro

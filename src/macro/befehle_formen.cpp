@@ -1,0 +1,7 @@
+#include "macro/makrobefehle.h"
+
+namespace makro {
+
+void befehle_formen_eintragen() {}
+
+} // namespace makro

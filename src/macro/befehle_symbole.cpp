@@ -1,0 +1,7 @@
+#include "macro/makrobefehle.h"
+
+namespace makro {
+
+void befehle_symbole_eintragen() {}
+
+} // namespace makro

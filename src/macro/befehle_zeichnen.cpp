@@ -1,0 +1,7 @@
+#include "macro/makrobefehle.h"
+
+namespace makro {
+
+void befehle_zeichnen_eintragen() {}
+
+} // namespace makro

@@ -1,0 +1,269 @@
+#include "macro/makrobefehle.h"
+
+#include <QHash>
+#include <cmath>
+
+#include "macro/makrowerte.h"
+#include "model/berechnungen.h"
+#include "model/planwerte.h"
+#include "model/programmwerte.h"
+#include "platform/oberflaeche.h"
+#include "platform/system.h"
+
+namespace makro {
+
+namespace {
+
+QHash<QString, Tbefehl>& tabelle()
+{
+    static QHash<QString, Tbefehl> t;
+    return t;
+}
+
+Tmakrowerte& m() { return makrowerte; }
+
+} // namespace
+
+Tmakroanschluesse& makroanschluesse()
+{
+    static Tmakroanschluesse a;
+    return a;
+}
+
+void befehl_eintragen(const QString& name, Tbefehl branch) { tabelle().insert(name, branch); }
+
+void befehle_eintragen()
+{
+    static bool fertig = false;
+    if (fertig) return;
+    fertig = true;
+    befehle_rechnen_eintragen();
+    befehle_stapel_eintragen();
+    befehle_ablauf_eintragen();
+    befehle_datei_eintragen();
+    befehle_zeit_eintragen();
+    befehle_zeichnen_eintragen();
+    befehle_formen_eintragen();
+    befehle_text_eintragen();
+    befehle_attribute_eintragen();
+    befehle_gruppen_eintragen();
+    befehle_ebenen_eintragen();
+    befehle_eingabe_eintragen();
+    befehle_dialoge_eintragen();
+    befehle_symbole_eintragen();
+}
+
+const QStringList& schluesselwoerter_hilfereihenfolge()
+{
+    static const QStringList liste = {
+        "!", "%", "{", "}", "ABS", "ACOS", "ADD", "ALERT", "AND", "ANGLE", "ARC", "ARCN", "AREA", "ASIN", "ATN",
+        "BEGINDIALOG", "BEGINGROUP", "BOX", "BUTTON", "CALL", "CHECKBOX", "CIRCLE", "CLEAR", "CLOSEPATH",
+        "CMYCOLOR", "COMBOBOX", "COS", "CREATELAYER", "CREATEMASK", "CREATESUBLAYER", "CREATESYMLIST", "CURVETO",
+        "DEC", "DEF", "DEFAULTEDIT", "DISTANCE", "DIV", "DUP", "EDIT", "ELLIPSE", "ELSE", "ENDDIALOG", "ENDGROUP",
+        "ENDIF", "EQ", "EQV", "EVEN", "EXCH", "EXIT", "FBOX", "FCIRCLE", "FELLIPSE", "FILECLOSE", "FILEOPEN",
+        "FILEREAD", "FILEWRITE", "FINDPEN", "FORMAT", "FSPLINE", "GE", "GETARC", "GETCURSOR", "GETCURSORBOX",
+        "GETCURSORMOVE", "GETCURSORPLUS", "GETDATE", "GETFKEY", "GETLAYERVISIBLE", "GETLINE", "GETLISTINFO",
+        "GETPINFO", "GETSUBLAYERVISIBLE", "GETSYMBOL", "GETSYMINFO", "GETTIME", "GT", "HELPBUTTON", "HIDEHINT",
+        "HLSCOLOR", "IDIV", "IF", "IMAGE", "IMAGEBUTTON", "IMAGELISTBOX", "INC", "INCLUDE", "INFO", "INPUT", "INT",
+        "ISTEXT", "LABEL", "LE", "LEFTSTR", "LENGTH", "LINETO", "LISTBOX", "LOADSYM", "LOG", "LOG10", "LOG2", "LT",
+        "MAX", "MEASURE", "MEASURELINE", "MIDSTR", "MIN", "MOD", "MOVETO", "MUL", "MULTIDUP", "NE", "NEG",
+        "NEWUNDO", "NOT", "ODD", "OR", "PIE", "POP", "POS", "QUESTION", "RADIOBUTTON", "RADIOGROUP", "RBOX",
+        "RETURN", "RFBOX", "RGBCOLOR", "RIGHTSTR", "RLINETO", "RMOVETO", "RND", "ROTATE", "ROUND", "RUNFILE",
+        "SCALEFONT", "SETBORDER", "SETBORDERCOLOR", "SETDASH", "SETDEFAULT", "SETDIALOGCOLOR", "SETFONT",
+        "SETFORMAT", "SETGRAY", "SETLAYERVISIBLE", "SETMASK", "SETMASPROFILE", "SETPATTERN", "SETPEN",
+        "SETSPINEDIT", "SETSUBLAYERVISIBLE", "SETSYMINFO", "SETSYMMASK", "SETTEXTSTYLE", "SETTRANS", "SHOW",
+        "SHOWBLOCK", "SHOWHINT", "SIN", "SPINEDIT", "SPLINE", "SQR", "STRADD", "SUB", "TAN", "TEXTROTATE",
+        "TEXTWIDTH", "TIMER", "XOR", "FCURVETO", "POLYLINE", "RAREA", "RCURVETO", "RFCURVETO", "RFSPLINE",
+        "RPOLYLINE", "RSPLINE"};
+    return liste;
+}
+
+QString befehlskette_bilden()
+{
+    QStringList sortiert = schluesselwoerter_hilfereihenfolge();
+    sortiert.sort();
+    QString kette;
+    for (const QString& w : sortiert) kette += QStringLiteral("&$") + w + QStringLiteral("$&");
+    kette += QStringLiteral("&$UNDO$&");
+    return kette;
+}
+
+void ausfuehren(const QString& schluesselwort)
+{
+    befehle_eintragen();
+    const QString kw = schluesselwort.toUpper();
+    const auto& pw = model::pw;
+    const uint8_t l = pw.aktuelle_ebene;
+    m().wirksamer_massstab =
+        (l >= 1 && l < pw.ebenenmassstab.size() && pw.ebenenmassstab[l] != 0) ? pw.ebenenmassstab[l] : pw.massstab;
+    const auto it = tabelle().constFind(kw);
+    if (it == tabelle().constEnd()) return; // a listed word without a branch does nothing
+    try {
+        it.value()(kw);
+    } catch (...) {
+        qdfehler(13, kw);
+    }
+}
+
+QString fehlertext(int code, const QString& t)
+{
+    switch (code) {
+    case 1: return QStringLiteral("Zuwenig Parameter für ") + t;
+    case 2: return QStringLiteral("Unterprogramm \"") + t + QStringLiteral("\" nicht gefunden");
+    case 3: return QStringLiteral("RETURN ohne CALL");
+    case 4: return QStringLiteral("ENDGROUP ohne GROUP");
+    case 5: return QStringLiteral("Ungültiger Parameter bei ") + t;
+    case 6: return QStringLiteral("Fehlende Datei: ") + t;
+    case 7: return t + QStringLiteral(" innerhalb von Dialogdefintionen nicht erlaubt");
+    case 8: return t + QStringLiteral(" außerhalb von Dialogdefintionen nicht erlaubt");
+    case 9: return QStringLiteral("Divison durch 0 bei ") + t;
+    case 10: return t + QStringLiteral(" nur innerhalb von Schleifen erlaubt");
+    case 11: return QStringLiteral("Schleifende ohne Schleifenanfang");
+    case 12: return t + QStringLiteral(" ohne IF");
+    case 13: return QStringLiteral("Schwerer Fehler bei ") + t;
+    case 14: return QStringLiteral("Datenmaske ") + t + QStringLiteral(" nicht vorhanden");
+    case 15: return QStringLiteral("Die Stückliste \"") + t + QStringLiteral("\" kann nicht erzeugt werden");
+    case 16: return QStringLiteral("Es wurde noch keine Stückliste erzeugt.");
+    case 17:
+        return QStringLiteral("Der Eintrag \"") + t + QStringLiteral("\" ist in der aktuellen Stückliste nicht vorhanden");
+    case 18: return QStringLiteral("Zugriffsfehler auf die Stückliste bei ") + t + QStringLiteral(".");
+    case 19: return QStringLiteral("Die gewählte Stückliste enthält keine Einträge");
+    case 20: return QStringLiteral("Das Symbol ") + t + QStringLiteral(" konnte nicht gefunden werden.");
+    case 21: return QStringLiteral("Unerlaubter rekursiver Aufruf von ") + t + QStringLiteral(".");
+    case 22: return QStringLiteral("Die aufgerufene Datei ") + t + QStringLiteral(" konnte nicht gestartet werden.");
+    case 23: return QStringLiteral("Das eingebundene Makro ") + t + QStringLiteral(" konnte nicht gefunden werden.");
+    case 24: return QStringLiteral("Die Datei ") + t + QStringLiteral(" ist kein Makro");
+    case 25:
+        return QStringLiteral("Die maximale Anzahl von Ebenen ist bereits erreicht, eine neue Ebene kann nicht "
+                              "angelegt werden.");
+    case 26:
+        return QStringLiteral("Die maximale Anzahl von Unterebenen ist bereits erreicht, eine neue Unterebene kann "
+                              "nicht angelegt werden.");
+    case 27: return QStringLiteral("Es ist bereits eine Datei zum Speichern geöffnet.");
+    case 28: return QStringLiteral("Es ist bereits eine Datei zum Laden geöffnet.");
+    case 29: return QStringLiteral("Es ist keine Datei zum Laden geöffnet.");
+    case 30: return QStringLiteral("Es ist keine Datei zum Speichern geöffnet.");
+    case 31: return QStringLiteral("Das Bemaßungsprofil ") + t + QStringLiteral(" konnte nicht gefunden werden.");
+    default: return QStringLiteral("Schwerer Fehler bei ") + t;
+    }
+}
+
+void qdfehler(int code, const QString& text)
+{
+    QString meldung = fehlertext(code, text);
+    if (!m().unterprogrammnamen[1].isEmpty())
+        meldung += QStringLiteral(" in ") + m().unterprogrammnamen[1] + QStringLiteral("#");
+    if (auto& h = makroanschluesse().fehler_vor_meldung) h();
+    platform::oberflaeche().meldung(meldung, platform::Meldungsart::fehler, platform::Knoepfe::ok, QString());
+    m().makrofehler = 1;
+}
+
+void push(const QString& text)
+{
+    const size_t h = m().stapelhoehe;
+    if (h >= m().stapel.size()) m().stapel.resize(h + 1);
+    m().stapel[h] = text;
+    ++m().stapelhoehe;
+}
+
+QString& wert(int k)
+{
+    const int zeile = int(m().stapelhoehe) - 1 - k;
+    if (zeile < 0 || size_t(zeile) >= m().stapel.size()) throw Tmakroausnahme{};
+    return m().stapel[size_t(zeile)];
+}
+
+bool genug(int n, const QString& kw)
+{
+    if (m().stapelhoehe >= n) return true;
+    qdfehler(1, kw);
+    return false;
+}
+
+long double zahl(int k)
+{
+    try {
+        return model::zahltext_lesen(wert(k));
+    } catch (const Tmakroausnahme&) {
+        throw;
+    } catch (...) {
+        throw Tmakroausnahme{};
+    }
+}
+
+int32_t ganzzahl(int k)
+{
+    bool ok = false;
+    const int32_t v = wert(k).trimmed().toInt(&ok, 10);
+    if (!ok) throw Tmakroausnahme{};
+    return v;
+}
+
+void ergebnis(int n, const QString& text, bool leeren)
+{
+    const int tief = int(m().stapelhoehe) - n;
+    if (leeren && n > 1) m().stapel[size_t(m().stapelhoehe - 1)].clear();
+    m().stapel[size_t(tief)] = text;
+    m().stapelhoehe = uint16_t(tief + 1);
+}
+
+void entfernen(int n)
+{
+    for (int i = 0; i < n && m().stapelhoehe > 0; ++i) m().stapel[size_t(--m().stapelhoehe)].clear();
+}
+
+QString zahl_text(long double v)
+{
+    if (v == 0 || !std::isfinite(double(v))) return QStringLiteral("0");
+    const long double betrag = std::fabs(v);
+    QString s;
+    if (betrag >= 0.00001L && betrag < 1e15L) {
+        const int ganzstellen = betrag >= 1 ? int(std::floor(std::log10(double(betrag)))) + 1 : 0;
+        s = QString::number(double(v), 'f', std::max(0, 15 - ganzstellen));
+        if (s.contains(QLatin1Char('.'))) {
+            while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+            if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+        }
+        // rounding to 15 digits can reach the next power of ten ("1E15" stays fixed here)
+    } else {
+        s = QString::number(double(v), 'e', 14);
+        const qsizetype e = s.indexOf(QLatin1Char('e'));
+        QString mantisse = s.left(e);
+        int exponent = s.mid(e + 1).toInt();
+        if (mantisse.contains(QLatin1Char('.'))) {
+            while (mantisse.endsWith(QLatin1Char('0'))) mantisse.chop(1);
+            if (mantisse.endsWith(QLatin1Char('.'))) mantisse.chop(1);
+        }
+        s = mantisse + QStringLiteral("E") + QString::number(exponent);
+    }
+    if (s == QStringLiteral("-0")) return QStringLiteral("0");
+    return s.replace(QLatin1Char('.'), platform::dezimaltrennzeichen());
+}
+
+QString ganz_text(long long v) { return QString::number(v); }
+
+QString wahrheit_text(bool b) { return b ? QStringLiteral("-1") : QStringLiteral("0"); }
+
+int variable_suchen(const QString& name)
+{
+    const QString n = name.toLower();
+    for (int i = 0; i < m().variablenanzahl; ++i)
+        if (m().variablennamen[size_t(i)] == n) return i;
+    return -1;
+}
+
+void variable_setzen(const QString& name, const QString& w)
+{
+    int i = variable_suchen(name);
+    if (i < 0) {
+        i = m().variablenanzahl++;
+        if (size_t(i) >= m().variablennamen.size()) {
+            m().variablennamen.resize(size_t(i) + 1);
+            m().variablenwerte.resize(size_t(i) + 1);
+        }
+        m().variablennamen[size_t(i)] = name.toLower();
+    }
+    m().variablenwerte[size_t(i)] = w;
+}
+
+} // namespace makro

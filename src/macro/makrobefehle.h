@@ -1,0 +1,92 @@
+#pragma once
+// The keyword frame and what every keyword family works with: the table of
+// keyword branches, the value stack, number texts and the error routine.
+// Each family fills the table from its own unit (befehle_*.cpp).
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+namespace makro {
+
+// One keyword branch; kw is the upper-cased keyword (for error texts).
+using Tbefehl = void (*)(const QString& kw);
+
+// Raised inside a branch for a failure it does not handle itself; the frame
+// reports it as error 13 with the keyword.
+struct Tmakroausnahme {};
+
+// Enters the branch of an upper-case keyword (a later entry replaces an earlier one).
+void befehl_eintragen(const QString& name, Tbefehl branch);
+// Fills the table once with every family's branches.
+void befehle_eintragen();
+// The 175 keywords of the editor's list in help order ("!" ... "RSPLINE").
+const QStringList& schluesselwoerter_hilfereihenfolge();
+// "&$" + keyword + "$&" over the sorted keyword list, then "UNDO".
+QString befehlskette_bilden();
+
+// The frame (TMakroeditor.ausfuehren): upper-cases the keyword, computes
+// wirksamer_massstab, runs the branch; any escaping failure is error 13.
+void ausfuehren(const QString& schluesselwort);
+
+// The error routine (TMakroeditor.qdfehler): message from the code table
+// (with " in " + procedure + "#" inside a procedure), makrofehler := 1.
+void qdfehler(int code, const QString& text);
+// The message text of a code, without the procedure suffix.
+QString fehlertext(int code, const QString& text);
+
+// ---- Stack ----
+void push(const QString& text);
+// The value k rows below the top (k = 0 is the top).
+QString& wert(int k);
+// True when n values are on the stack; otherwise error 1 with kw and false.
+bool genug(int n, const QString& kw);
+// The value k rows below the top read as a number (zahltext_lesen); throws
+// Tmakroausnahme when it is none.
+long double zahl(int k);
+// The value k rows below the top as a 32-bit signed integer text; throws when it is none.
+int32_t ganzzahl(int k);
+// Consumes n values and writes one result into the deepest consumed row.
+// With leeren the cell of the consumed top value is emptied.
+void ergebnis(int n, const QString& text, bool leeren = false);
+// Removes n values (their cells are emptied).
+void entfernen(int n);
+
+// ---- Number texts ----
+// General format, 15 significant digits, the locale's decimal separator;
+// fixed for magnitudes 0.00001 .. below 10^15, else "1,5E-6".
+QString zahl_text(long double v);
+QString ganz_text(long long v);
+// Booleans as "-1" / "0".
+QString wahrheit_text(bool b);
+
+// ---- Variables ----
+// Row of the variable with that name (compared after lower-casing), or -1.
+int variable_suchen(const QString& name);
+// Sets a variable's value, adding a row when it does not exist yet.
+void variable_setzen(const QString& name, const QString& wert);
+
+// Calls of the error routine up into the windows; the editor fills them.
+struct Tmakroanschluesse {
+    // Before the message: highlight the failing token, free an open macro dialog.
+    std::function<void()> fehler_vor_meldung;
+};
+Tmakroanschluesse& makroanschluesse();
+
+// ---- Family tables, one per unit ----
+void befehle_rechnen_eintragen();      // arithmetic, functions, comparisons, logic
+void befehle_stapel_eintragen();       // stack, strings, variables
+void befehle_ablauf_eintragen();       // IF/ELSE/ENDIF, loops, CALL/RETURN, EXIT, INCLUDE
+void befehle_datei_eintragen();        // text files, RUNFILE
+void befehle_zeit_eintragen();         // time, messages, undo
+void befehle_zeichnen_eintragen();     // drawing state and paths
+void befehle_formen_eintragen();       // shapes
+void befehle_text_eintragen();         // texts
+void befehle_attribute_eintragen();    // pens, colours, patterns
+void befehle_gruppen_eintragen();      // groups, measuring, hints
+void befehle_ebenen_eintragen();       // layers and sheets
+void befehle_eingabe_eintragen();      // interactive input
+void befehle_dialoge_eintragen();      // macro dialogs
+void befehle_symbole_eintragen();      // symbols, input masks, bills of materials
+
+} // namespace makro
