@@ -1,0 +1,39 @@
+#pragma once
+// Fixture for macro tests: compiles a source text, runs it from a fresh start
+// and reads back the stack.
+
+#include <QStringList>
+
+#include "macro/makrobefehle.h"
+#include "macro/makrolauf.h"
+#include "macro/makrowerte.h"
+#include "platform/system.h"
+#include "testumgebung.h"
+
+class Makrotest : public Testumgebung {
+protected:
+    void SetUp() override
+    {
+        Testumgebung::SetUp();
+        platform::dezimaltrennzeichen_erzwingen(QLatin1Char(','));
+    }
+
+    // Runs the source text; returns the values on the stack, deepest first.
+    QStringList lauf(const QString& quelle)
+    {
+        auto& w = makro::makrowerte;
+        w.programm = makro::quelltext_zerlegen(quelle);
+        w.befehlskette = makro::befehlskette_bilden();
+        w.makrofehler = 0;
+        makro::frischer_start();
+        if (!makro::endet_lauf(w.programm.value(0))) makro::hauptschleife();
+        return stapel();
+    }
+
+    static QStringList stapel()
+    {
+        QStringList s;
+        for (int i = 0; i < makro::makrowerte.stapelhoehe; ++i) s << makro::makrowerte.stapel[size_t(i)];
+        return s;
+    }
+};
