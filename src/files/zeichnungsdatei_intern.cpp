@@ -152,7 +152,7 @@ void tabelle_kopieren(model::Tdatentabelle<T, B>& z, const model::Tdatentabelle<
 } // namespace
 
 // Every field of the store is copied below; a new field must be added there.
-static_assert(sizeof(void*) != 8 || sizeof(model::Tobjektspeicher) == 1248,
+static_assert(sizeof(void*) != 8 || sizeof(model::Tobjektspeicher) == 1256,
               "Tobjektspeicher changed: copy the new field in objektspeicher_kopie");
 
 model::Tobjektspeicher objektspeicher_kopie(const model::Tobjektspeicher& q)
@@ -166,6 +166,7 @@ model::Tobjektspeicher objektspeicher_kopie(const model::Tobjektspeicher& q)
     z.markierungskopie = q.markierungskopie;
     z.auswahlsicherung = q.auswahlsicherung;
     z.undostufen = q.undostufen;
+    z.undostand = q.undostand + 1;
     z.undotausch = q.undotausch;
     z.fixierungen = q.fixierungen;
     z.fangmarken = q.fangmarken;

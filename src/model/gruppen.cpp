@@ -36,6 +36,7 @@ void positionen_umordnen(const std::vector<int32_t>& reihenfolge, const std::vec
     umordnen(s.teilmarkierungen);
     umordnen(s.fixierungen);
     umordnen(s.undostufen);
+    ++s.undostand;
     umordnen(s.undotausch);
     for (size_t i = 0; i < reihenfolge.size(); ++i) {
         if (!bewegt[i]) continue;

@@ -112,6 +112,7 @@ bool position_oeffnen(bool linienfamilie)
     schieben(s.objektindex);
     schieben(s.fixierungen);
     schieben(s.undostufen);
+    ++s.undostand;
     schieben(s.undotausch);
     schieben(s.markierungen);
     if (linienfamilie) schieben(s.markierungskopie);
@@ -180,6 +181,7 @@ int32_t positionen_kompaktieren(int32_t grenze, const std::function<bool(int32_t
             if (maske & v_fixierung) s.fixierungen[a] = s.fixierungen[b];
             if (maske & v_undo) {
                 s.undostufen[a] = s.undostufen[b];
+                ++s.undostand;
                 s.undotausch[a] = s.undotausch[b];
             }
         }
@@ -221,6 +223,7 @@ bool positionen_erweitern()
         vektor_groesse(s.markierungskopie, n);
         vektor_groesse(s.auswahlsicherung, n);
         vektor_groesse(s.undostufen, n);
+        ++s.undostand;
         vektor_groesse(s.undotausch, n);
         vektor_groesse(s.fixierungen, n);
         vektor_groesse(s.fangmarken, n);
@@ -273,6 +276,7 @@ void objektspeicher_initialisieren()
         leeren(s.markierungskopie);
         leeren(s.auswahlsicherung);
         leeren(s.undostufen);
+        ++s.undostand;
         leeren(s.undotausch);
         leeren(s.fixierungen);
         leeren(s.fangmarken);
@@ -445,6 +449,7 @@ void objekt_entfernen(int32_t p)
     schieben(s.markierungskopie);
     schieben(s.fixierungen);
     schieben(s.undostufen);
+    ++s.undostand;
     schieben(s.undotausch);
     --pw.einfuegeposition;
     --pw.objektanzahl;

@@ -106,6 +106,9 @@ struct Tobjektspeicher {
     std::vector<uint8_t> markierungskopie = std::vector<uint8_t>(1);
     std::vector<uint8_t> auswahlsicherung = std::vector<uint8_t>(1);
     std::vector<int8_t> undostufen = std::vector<int8_t>(1);
+    // Raised by every write to undostufen: what is derived from the undo
+    // states (the index's group depths) knows when to count again.
+    uint64_t undostand = 0;
     std::vector<int8_t> undotausch = std::vector<int8_t>(1);
     std::vector<uint8_t> fixierungen = std::vector<uint8_t>(1);
     std::vector<uint8_t> fangmarken = std::vector<uint8_t>(1);
@@ -153,7 +156,11 @@ bool metafiledaten_erweitern();
 inline Tobjektart objektart_lesen(int32_t p) { return speicher.objektarten[size_t(p)]; }
 void objektart_setzen(int32_t p, Tobjektart art);
 inline int8_t undoschritt_lesen(int32_t p) { return speicher.undostufen[size_t(p)]; }
-inline void undoschritt_setzen(int32_t p, int8_t s) { speicher.undostufen[size_t(p)] = s; }
+inline void undoschritt_setzen(int32_t p, int8_t s)
+{
+    speicher.undostufen[size_t(p)] = s;
+    ++speicher.undostand;
+}
 inline int8_t undotausch_lesen(int32_t p) { return speicher.undotausch[size_t(p)]; }
 inline void undotausch_setzen(int32_t p, int8_t t) { speicher.undotausch[size_t(p)] = t; }
 inline uint8_t auswahlmarke_lesen(int32_t p) { return speicher.markierungen[size_t(p)]; }

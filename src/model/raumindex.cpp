@@ -56,6 +56,14 @@ struct Traumindex {
     // group begin (raumindex_klammerlage), made when first asked.
     std::vector<int32_t> klammer_tiefe, klammer_aussen;
     bool klammern_gueltig = false;
+    // Per group mark k: current ends minus current begins among marks k..end
+    // (raumindex_gruppentiefe_dahinter), with what it was counted for.
+    std::vector<int32_t> dahinter;
+    bool dahinter_gueltig = false;
+    uint64_t dahinter_undostand = 0;
+    int8_t dahinter_undoschritt = 0;
+    const int32_t* dahinter_marken = nullptr;
+    size_t dahinter_anzahl = 0;
     std::vector<int32_t> immer_liste;
     bool immer_sortiert = true;
     // Dimensions: all of them (unordered), the tree of their boxes for the
@@ -225,6 +233,7 @@ void neu_aufbauen()
     r.geaenderte.clear();
     r.gruppenmarken.clear();
     r.klammern_gueltig = false;
+    r.dahinter_gueltig = false;
     r.immer_liste.clear();
     r.immer_sortiert = true;
     r.masse.clear();
@@ -324,6 +333,7 @@ void nachfuehren()
             if (ist_gruppenmarke(p)) {
                 r.gruppenmarken.push_back(p);
                 r.klammern_gueltig = false;
+                r.dahinter_gueltig = false;
             }
             if (!r.geaendert[size_t(p)]) {
                 r.geaendert[size_t(p)] = 1;
@@ -335,7 +345,7 @@ void nachfuehren()
     for (int32_t p : r.geaenderte) {
         r.geaendert[size_t(p)] = 0;
         if (p < 1 || p > r.bis) continue;
-        if (ist_gruppenmarke(p)) r.klammern_gueltig = false;
+        if (ist_gruppenmarke(p)) r.klammern_gueltig = r.dahinter_gueltig = false;
         Box box;
         const uint8_t s = einordnen(p, box);
         const uint8_t alt = r.stand[size_t(p)];
@@ -528,6 +538,31 @@ void raumindex_klammerlage(int32_t p, int32_t& tiefe, int32_t& aussen)
     if (k == 0) return;
     tiefe = r.klammer_tiefe[k - 1];
     aussen = r.klammer_aussen[k - 1];
+}
+
+int32_t raumindex_gruppentiefe_dahinter(int32_t p)
+{
+    const std::vector<int32_t>& marken = raumindex_gruppenmarken();
+    Traumindex& r = raumindex;
+    if (!r.dahinter_gueltig || r.dahinter_undostand != speicher.undostand ||
+        r.dahinter_undoschritt != pw.undoschritt || r.dahinter_marken != marken.data() ||
+        r.dahinter_anzahl != marken.size()) {
+        r.dahinter.assign(marken.size() + 1, 0);
+        for (size_t k = marken.size(); k-- > 0;) {
+            const int32_t q = marken[k];
+            const int8_t s = undoschritt_lesen(q);
+            int32_t schritt = 0;
+            if (s > 0 && s <= pw.undoschritt) schritt = objektart_lesen(q) == art_gruppenende ? 1 : -1;
+            r.dahinter[k] = r.dahinter[k + 1] + schritt;
+        }
+        r.dahinter_gueltig = true;
+        r.dahinter_undostand = speicher.undostand;
+        r.dahinter_undoschritt = pw.undoschritt;
+        r.dahinter_marken = marken.data();
+        r.dahinter_anzahl = marken.size();
+    }
+    const size_t k = size_t(std::lower_bound(marken.begin(), marken.end(), p) - marken.begin());
+    return r.dahinter[k];
 }
 
 void raumindex_einschalten(bool ein) { raumindex.ein = ein; }

@@ -47,6 +47,11 @@ const std::vector<int32_t>& raumindex_gruppenmarken();
 // depth and the begin of the outermost group still open (0 at the top level).
 void raumindex_klammerlage(int32_t p, int32_t& tiefe, int32_t& aussen);
 
+// Current group ends minus current begins at positions p..pw.einfuegeposition:
+// the depth of the group around p counted from the end, as the click
+// selection counts it.
+int32_t raumindex_gruppentiefe_dahinter(int32_t p);
+
 // Off: the queries list every position (the plain walk), for comparison.
 void raumindex_einschalten(bool ein);
 bool raumindex_eingeschaltet();

@@ -572,20 +572,29 @@ void objekt_an_punkt_auswaehlen(int32_t x, int32_t y, int32_t& pos)
     };
 
     // Only elements whose box reaches the pick square can be hit; the group
-    // depth still counts every group bracket behind the element.
+    // depth counts every current group bracket behind the element.
     std::vector<int32_t> kandidaten;
     raumindex_am_punkt(x, y, r + 3, kandidaten);
-    const std::vector<int32_t>& marken = raumindex_gruppenmarken();
     const bool zaehlen = !modellwerte.ziehablage_aktiv && f != fnr::farbe_auswaehlen && !modellwerte.einzelauswahl;
+    // The index keeps the brackets behind each group mark counted; the plain
+    // walk counts them on its way down.
+    const bool mit_index = raumindex_eingeschaltet();
+    static const std::vector<int32_t> keine;
+    const std::vector<int32_t>& marken = zaehlen && !mit_index ? raumindex_gruppenmarken() : keine;
     size_t m = marken.size();
     try {
         for (size_t k = kandidaten.size(); k-- > 0 && !text_gewaehlt;) {
             i = kandidaten[k];
-            for (; m > 0 && marken[m - 1] >= i; --m) {
-                const int32_t q = marken[m - 1];
-                if (!zaehlen || !aktuell(q)) continue;
-                if (objektart_lesen(q) == art_gruppenende) ++g;
-                else --g;
+            if (!zaehlen) {
+            } else if (mit_index) {
+                g = raumindex_gruppentiefe_dahinter(i);
+            } else {
+                for (; m > 0 && marken[m - 1] >= i; --m) {
+                    const int32_t q = marken[m - 1];
+                    if (!aktuell(q)) continue;
+                    if (objektart_lesen(q) == art_gruppenende) ++g;
+                    else --g;
+                }
             }
             const Tobjektart a = objektart_lesen(i);
             if (!objekt_waehlbar(i, g)) continue;

@@ -23,6 +23,7 @@ void schritte_zuruecksetzen()
 {
     std::fill(speicher.undostufen.begin(), speicher.undostufen.end(), int8_t(0));
     std::fill(speicher.undotausch.begin(), speicher.undotausch.end(), int8_t(0));
+    ++speicher.undostand;
     pw.undoschritt = 0;
     pw.redoschritt = 0;
     undoknoepfe_melden(false, false);
@@ -51,6 +52,7 @@ void schritt_beginnen()
             s.undostufen[size_t(p)] = positiv_senken(s.undostufen[size_t(p)]);
             s.undotausch[size_t(p)] = positiv_senken(s.undotausch[size_t(p)]);
         }
+        ++s.undostand;
         pw.undoschritt = int8_t(pw.undoschritt - 10);
         pw.redoschritt = int8_t(pw.redoschritt - 10);
     }
@@ -71,6 +73,7 @@ void schritt_zurueck()
             for (int32_t p = 1; p <= pw.objektanzahl; ++p) {
                 if (stufe[p] == m || tausch[p] == m) std::swap(stufe[p], tausch[p]);
             }
+            ++sp.undostand;
         }
         // Step 1 cannot be undone once there are further steps.
         const bool zurueck = !(pw.undoschritt == 0 || (pw.undoschritt == 1 && pw.redoschritt > 1));
@@ -92,6 +95,7 @@ void schritt_vor()
             for (int32_t p = 1; p <= pw.objektanzahl; ++p) {
                 if (tausch[p] == m || stufe[p] == m) std::swap(stufe[p], tausch[p]);
             }
+            ++speicher.undostand;
             zurueck = true;
         }
         undoknoepfe_melden(zurueck, pw.undoschritt != pw.redoschritt && speicher.redo_moeglich);
@@ -125,6 +129,7 @@ void auswahl_loeschen()
         }
         vorige = p;
     }
+    ++sp.undostand;
     modellwerte.kopie_funktionsnummer = -1;
     pw.zeichnung_geaendert = 1;
 }
@@ -204,6 +209,7 @@ void aenderungskopie_anlegen()
                     const size_t k = size_t(pw.objektanzahl);
                     sp.undostufen[k] = 0;
                     sp.undotausch[k] = 0;
+                    ++sp.undostand;
                     sp.markierungen[k] = 0;
                 }
             }
@@ -222,6 +228,7 @@ void aenderungskopie_anlegen()
                 schieben(sp.objektindex);
                 schieben(sp.fixierungen);
                 schieben(sp.undostufen);
+                ++sp.undostand;
                 schieben(sp.undotausch);
                 schieben(sp.markierungen);
                 schieben(sp.markierungskopie);
@@ -247,6 +254,7 @@ void aenderungskopie_anlegen()
                     sp.undotausch[k] = sp.undostufen[size_t(q)];
                     sp.undostufen[k] = int8_t(-s);
                     sp.undostufen[size_t(q)] = s;
+                    ++sp.undostand;
                     sp.undotausch[size_t(q)] = int8_t(-s);
                     sp.markierungen[k] = 0;
                     sp.markierungskopie[k] = 0;
