@@ -19,10 +19,11 @@ namespace {
 
 constexpr long double pi = 3.141592653589793238462643383279502884L;
 
-// A computed number as its text; overflow and domain errors fail (error 13).
+// A computed number as its text; overflow (beyond what a text can carry
+// back as a number) and domain errors fail (error 13).
 QString ergebnistext(long double v)
 {
-    if (!std::isfinite(v)) throw Tmakroausnahme{};
+    if (!std::isfinite(double(v))) throw Tmakroausnahme{};
     return zahl_text(v);
 }
 
