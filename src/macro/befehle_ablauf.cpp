@@ -113,13 +113,13 @@ void befehl_call(const QString& kw)
     auto& w = m();
     const QString name = wert(0);
     // Unbounded recursion would overrun the call records: stop the run with a message.
-    if (w.aufruftiefe >= hoechsttiefe || w.unterprogrammtiefe >= hoechsttiefe - 1) {
+    if (w.aufruftiefe >= hoechsttiefe || w.unterprogrammtiefe >= hoechsttiefe) {
         qdfehler(21, name);
         return;
     }
     auto& namen = w.unterprogrammnamen;
     if (!namen[1].isEmpty())
-        for (int i = w.unterprogrammtiefe + 1; i >= 1; --i) namen[size_t(i + 1)] = namen[size_t(i)];
+        for (int i = w.unterprogrammtiefe; i >= 1; --i) namen[size_t(i + 1)] = namen[size_t(i)]; // beyond: empty
     namen[1] = name;
     ++w.unterprogrammtiefe;
     entfernen(1);
