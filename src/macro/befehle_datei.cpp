@@ -261,6 +261,7 @@ int ausfuehren_und_warten(const QString& datei, const QString& parameter)
         return -1;
     }
     auto& o = platform::oberflaeche();
+    (void)o.escape_gedrueckt(); // only a key pressed during the wait counts
     while (prozess->state() != QProcess::NotRunning && !prozess->waitForFinished(20)) {
         if (prozess->state() == QProcess::NotRunning) break;
         o.ereignisse_verarbeiten();

@@ -225,3 +225,13 @@ TEST_F(Dateien, EscapeEndsTheWaitButNotTheProgram)
     ASSERT_TRUE(warten_auf("aus.txt"));
     EXPECT_EQ(lesen("aus.txt"), QByteArray("fertig\n"));
 }
+
+TEST_F(Dateien, AnEscapePressedBeforeTheWaitDoesNotCount)
+{
+    skript("kurz.sh", "sleep 0.2; echo fertig > aus.txt");
+    int abfragen = 0;
+    platform::oberflaeche().escape_gedrueckt = [&] { return abfragen++ == 0; };
+    EXPECT_EQ(lauf_hier("kurz.sh () 1 RUNFILE weiter"), QStringList{"weiter"});
+    EXPECT_EQ(lesen("aus.txt"), QByteArray("fertig\n"));
+    EXPECT_EQ(makro::makrowerte.makrofehler, 0);
+}

@@ -3,7 +3,11 @@
 
 #include "fenster_test.h"
 
+#include <QFileDialog>
 #include <QKeyEvent>
+#include <QTimer>
+
+#include "macro/befehle_datei.h"
 
 #include "macro/makrobefehle.h"
 #include "macro/makrolauf.h"
@@ -26,6 +30,37 @@ protected:
         const int i = makro::variable_suchen("fkey");
         return i < 0 ? QString() : makro::makrowerte.variablenwerte[size_t(i)];
     }
+    static QStringList stapel()
+    {
+        QStringList s;
+        for (int i = 0; i < makro::makrowerte.stapelhoehe; ++i) s << makro::makrowerte.stapel[size_t(i)];
+        return s;
+    }
+    // Works the next modal file dialog: records it, then chooses a file or cancels.
+    void dialog_bedienen(const QString& datei)
+    {
+        auto* t = new QTimer(fenster.get());
+        t->setInterval(20);
+        QObject::connect(t, &QTimer::timeout, t, [this, t, datei] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!d) return;
+            t->stop();
+            dialogtitel = d->windowTitle();
+            dialogfilter = d->nameFilters();
+            speicherdialog = d->acceptMode() == QFileDialog::AcceptSave;
+            if (datei.isEmpty()) {
+                d->reject();
+            } else {
+                d->selectFile(datei);
+                static_cast<QDialog*>(d)->accept(); // QFileDialog checks the choice
+            }
+        });
+        t->start();
+    }
+    QString dialogtitel;
+    QStringList dialogfilter;
+    bool speicherdialog = false;
+
     void taste(QEvent::Type typ, int key)
     {
         QKeyEvent e(typ, key, Qt::NoModifier);
@@ -81,4 +116,33 @@ TEST_F(Fenstermakro, FunctionKeysCountWhileDownAndOncePressedSinceTheLastQuery)
     makro_laufen("GETFKEY");
     EXPECT_EQ(fkey(), "0");
     taste(QEvent::KeyRelease, Qt::Key_F1);
+}
+
+TEST_F(Fenstermakro, FileOpenWithATitleAsksThroughAFileDialog)
+{
+    bereit();
+    makro::makrowerte.makroverzeichnis = ordner.path() + "/";
+    const QString daten = datei_schreiben("daten.txt", "eins\r\n");
+
+    dialog_bedienen(daten);
+    makro_laufen("daten.txt (Datei wählen) 0 FILEOPEN FILEREAD");
+    EXPECT_EQ(stapel(), (QStringList{daten, "eins"}));
+    EXPECT_EQ(dialogtitel, "Datei wählen");
+    EXPECT_EQ(dialogfilter, QStringList{".txt-Dateien (*.txt)"});
+    EXPECT_FALSE(speicherdialog);
+
+    dialog_bedienen(pfad("neu.csv"));
+    makro_laufen("x.csv (Speichern unter) 1 FILEOPEN (a;b) FILEWRITE 1 FILECLOSE");
+    EXPECT_EQ(stapel(), QStringList{pfad("neu.csv")});
+    EXPECT_TRUE(speicherdialog);
+    QFile f(pfad("neu.csv"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("a;b\r\n"));
+
+    // Cancelled: nothing is pushed.
+    dialog_bedienen(QString());
+    makro_laufen("1 x.txt (Laden) 0 FILEOPEN");
+    EXPECT_EQ(stapel(), QStringList{"1"});
+    makro::makrodateien_schliessen();
+    EXPECT_TRUE(meldungen.empty());
 }
