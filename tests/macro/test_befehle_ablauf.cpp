@@ -148,4 +148,10 @@ TEST_F(Ablauf, IncludeAppendsALibraryReachedOnlyByCall)
                        ("Das eingebundene Makro " + d + "fehlt.mak konnte nicht gefunden werden.").toUtf8().constData(),
                        {}});
     pruefen(Fehlerfall{"text.txt INCLUDE", ("Die Datei " + d + "text.txt ist kein Makro").toUtf8().constData(), {}});
+
+    // Token indices are 16 bits: a library that would pass them is refused whole.
+    datei_schreiben("riesig.mak", QByteArray("x\r\n").repeated(70000));
+    const int laenge = int(makro::quelltext_zerlegen("riesig.mak INCLUDE").size());
+    pruefen(Fehlerfall{"riesig.mak INCLUDE", "Schwerer Fehler bei INCLUDE", {}});
+    EXPECT_EQ(makro::makrowerte.programm.size(), laenge);
 }

@@ -57,6 +57,9 @@ TEST_F(Rechnen, ResultsUnderAGermanLocale)
         {"5 !", {"120"}},
         {"0 !", {"1"}},
         {"5,9 !", {"120"}},
+        // The count is taken modulo 65536.
+        {"65536 ! 65539 !", {"1", "6"}},
+        {"-65366 !", {"7,25741561530799E306"}},
         {"1 1,0 EQ", {"0"}},
         {"1 1,0 GE", {"-1"}},
         {"1 1,0 LE", {"-1"}},
@@ -117,6 +120,7 @@ TEST_F(Rechnen, ErrorsNameTheKeywordAndStopTheRun)
         {"1E300 1E300 MUL", "Schwerer Fehler bei MUL", {"1E300", "1E300"}},
         {"171 !", "Ungültiger Parameter bei !", {"-1"}},
         {"-1 !", "Ungültiger Parameter bei !", {"-1"}},
+        {"-65365 !", "Ungültiger Parameter bei !", {"-1"}},
         {"x !", "Ungültiger Parameter bei !", {"-1"}},
         {"a 1 GT", "Schwerer Fehler bei GT", {"a", "1"}},
     };
