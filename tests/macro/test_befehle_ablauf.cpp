@@ -39,11 +39,11 @@ TEST_F(Ablauf, CountedLoopsRunAtLeastOnceAndNest)
 {
     const Fall faelle[] = {
         {"3 { x }", {"x", "x", "x"}},
-        {"1 { x } e", {"x", "e"}},
-        {"0 { x } e", {"x", "e"}},
-        {"-5 { x } e", {"x", "e"}},
+        {"1 { x } ende", {"x", "ende"}},
+        {"0 { x } ende", {"x", "ende"}},
+        {"-5 { x } ende", {"x", "ende"}},
         {"2 { a 3 { b } }", {"a", "b", "b", "b", "a", "b", "b", "b"}},
-        {"10 { x -1 EXIT y } e", {"x", "e"}},
+        {"10 { x -1 EXIT y } ende", {"x", "ende"}},
         {"3 { x 0 EXIT }", {"x", "x", "x"}},
         // EXIT leaves only the innermost loop, skipping a nested loop's "}".
         {"2 { a 5 { b -1 EXIT 2 { c } } d }", {"a", "b", "d", "a", "b", "d"}},
@@ -81,7 +81,7 @@ TEST_F(Ablauf, ProceduresAreCalledByLabelAndReturn)
         {"tieflage CALL\nTieflage#\nt RETURN", {"t"}},
         // The second call finds the label in the cache.
         {"p CALL p CALL\n#\np#\nx RETURN", {"x", "x"}},
-        {"a CALL e\na#\n1 b CALL 2 RETURN\nb#\n3 RETURN", {"1", "3", "2", "e"}},
+        {"a CALL ende\na#\n1 b CALL 2 RETURN\nb#\n3 RETURN", {"1", "3", "2", "ende"}},
         // Recursion with a variable as the counter.
         {"/n 3 DEF zaehle CALL\n#\nzaehle#\nn 0 GT IF n /n n DEC DEF zaehle CALL ENDIF RETURN", {"3", "2", "1"}},
         // Loops inside a procedure called from a loop.

@@ -91,8 +91,9 @@ TEST_F(Stapel, DefCreatesAndOverwritesVariables)
     EXPECT_EQ(lauf("/x 1 DEF x 2 DEF 1"), QStringList{"2"});
     // Two slashes keep one; values are stored as written.
     lauf("//y 1,50 DEF");
-    EXPECT_EQ(makro::variable_suchen("/y"), 0);
-    EXPECT_EQ(makro::makrowerte.variablenwerte[0], "1,50");
+    const int y = makro::variable_suchen("/y");
+    ASSERT_GE(y, 0);
+    EXPECT_EQ(makro::makrowerte.variablenwerte[size_t(y)], "1,50");
     EXPECT_TRUE(meldungen.empty());
 }
 
