@@ -255,6 +255,9 @@ int ausfuehren_und_warten(const QString& datei, const QString& parameter)
     auto* prozess = new QProcess;
     prozess->setProgram(pfad);
     prozess->setArguments(QProcess::splitCommand(parameter));
+    // As from the desktop: no input to wait for, output where ours goes.
+    prozess->setStandardInputFile(QProcess::nullDevice());
+    prozess->setProcessChannelMode(QProcess::ForwardedChannels);
     prozess->start();
     if (!prozess->waitForStarted()) {
         delete prozess;

@@ -188,6 +188,11 @@ TEST_F(Dateien, RunFileWaitsAndPassesParametersWithoutAShell)
     EXPECT_EQ(lauf_hier("zeige.sh (a;touch boese b) 1 RUNFILE ende"), QStringList{"ende"});
     EXPECT_EQ(lesen("aus.txt"), QByteArray("3|a;touch|boese|b|"));
     EXPECT_FALSE(QFile::exists(pfad("boese")));
+
+    // A program that reads its input finds it empty instead of waiting forever.
+    skript("liest.sh", "read zeile; echo \"[$zeile]\" > gelesen.txt");
+    EXPECT_EQ(lauf_hier("liest.sh () 1 RUNFILE ende"), QStringList{"ende"});
+    EXPECT_EQ(lesen("gelesen.txt"), QByteArray("[]\n"));
     EXPECT_TRUE(meldungen.empty());
 }
 
