@@ -24,14 +24,14 @@ void laufen(const QStringList& programm)
 void Makro_schleife_rechnen(benchmark::State& st)
 {
     platform::alle_zustaende_zuruecksetzen();
-    const QStringList p = makro::quelltext_zerlegen(QStringLiteral(
-        "/s 0 DEF /i 0 DEF\n"
-        "10000 {\n"
-        "  /i i INC DEF\n"
-        "  /s s i 2 MUL 3 DIV ADD 2 ROUND DEF\n"
-        "  i 2 MOD 0 EQ IF /t i 3 LEFTSTR DEF ELSE /t x DEF ENDIF\n"
-        "}\n"
-        "s"));
+    const QStringList p =
+        makro::quelltext_zerlegen(QStringLiteral("/s 0 DEF /i 0 DEF\n"
+                                                 "10000 {\n"
+                                                 "  /i i INC DEF\n"
+                                                 "  /s s i 2 MUL 3 DIV ADD 2 ROUND DEF\n"
+                                                 "  i 2 MOD 0 EQ IF /t i 3 LEFTSTR DEF ELSE /t x DEF ENDIF\n"
+                                                 "}\n"
+                                                 "s"));
     for (auto _ : st) {
         laufen(p);
         if (makro::makrowerte.makrofehler) st.SkipWithError("macro failed");

@@ -47,8 +47,10 @@ void befehl_schleife_zu(const QString&)
     }
     auto& s = w.schleifen[w.schleifentiefe];
     ++s.zaehler;
-    if (s.zaehler >= s.anzahl || w.makrofehler != 0) --w.schleifentiefe;
-    else w.programmzeiger = s.anfang;
+    if (s.zaehler >= s.anzahl || w.makrofehler != 0)
+        --w.schleifentiefe;
+    else
+        w.programmzeiger = s.anfang;
 }
 
 void befehl_exit(const QString& kw)
@@ -164,7 +166,8 @@ void befehl_return(const QString&)
     }
     auto& namen = w.unterprogrammnamen;
     if (!namen[2].isEmpty()) {
-        for (int i = 2; i <= w.unterprogrammtiefe + 2 && i <= hoechsttiefe; ++i) namen[size_t(i - 1)] = namen[size_t(i)];
+        for (int i = 2; i <= w.unterprogrammtiefe + 2 && i <= hoechsttiefe; ++i)
+            namen[size_t(i - 1)] = namen[size_t(i)];
         if (w.unterprogrammtiefe + 2 > hoechsttiefe) namen[hoechsttiefe].clear();
         --w.unterprogrammtiefe;
     } else {

@@ -89,8 +89,10 @@ void befehl_fileopen(const QString& kw)
                 qdfehler(28, kw);
                 return;
             }
-            if (QFileInfo(pfad).isFile()) lesedatei_oeffnen(pfad);
-            else push(fehlerwert);
+            if (QFileInfo(pfad).isFile())
+                lesedatei_oeffnen(pfad);
+            else
+                push(fehlerwert);
         }
         return;
     }

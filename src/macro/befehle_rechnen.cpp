@@ -42,8 +42,7 @@ long double gradmass(long double bogen) { return bogen * 180.0L / pi; }
 
 // ---- two operands, one result; the consumed top cell is emptied ----
 
-template <typename F>
-void zweistellig(const QString& kw, F f)
+template <typename F> void zweistellig(const QString& kw, F f)
 {
     if (!genug(2, kw)) return;
     const long double a = zahl(1), b = zahl(0);
@@ -52,8 +51,7 @@ void zweistellig(const QString& kw, F f)
 
 // DIV, IDIV, MOD: the divisor written "0" is error 9; a divisor that only
 // reads as zero fails in the frame.
-template <typename F>
-void teilend(const QString& kw, F f)
+template <typename F> void teilend(const QString& kw, F f)
 {
     if (!genug(2, kw)) return;
     if (wert(0) == QStringLiteral("0")) {
@@ -65,8 +63,7 @@ void teilend(const QString& kw, F f)
     ergebnis(2, ergebnistext(f(a, b)), true);
 }
 
-template <typename F>
-void einstellig(const QString& kw, F f)
+template <typename F> void einstellig(const QString& kw, F f)
 {
     if (!genug(1, kw)) return;
     const long double x = zahl(0);
@@ -272,13 +269,15 @@ void befehl_rotate(const QString& kw)
 
 void befehle_rechnen_eintragen()
 {
-    befehl_eintragen("ADD", [](const QString& kw) { zweistellig(kw, [](long double a, long double b) { return a + b; }); });
-    befehl_eintragen("SUB", [](const QString& kw) { zweistellig(kw, [](long double a, long double b) { return a - b; }); });
-    befehl_eintragen("MUL", [](const QString& kw) { zweistellig(kw, [](long double a, long double b) { return a * b; }); });
+    befehl_eintragen("ADD",
+                     [](const QString& kw) { zweistellig(kw, [](long double a, long double b) { return a + b; }); });
+    befehl_eintragen("SUB",
+                     [](const QString& kw) { zweistellig(kw, [](long double a, long double b) { return a - b; }); });
+    befehl_eintragen("MUL",
+                     [](const QString& kw) { zweistellig(kw, [](long double a, long double b) { return a * b; }); });
     befehl_eintragen("DIV", [](const QString& kw) { teilend(kw, [](long double a, long double b) { return a / b; }); });
-    befehl_eintragen("IDIV", [](const QString& kw) {
-        teilend(kw, [](long double a, long double b) { return std::trunc(a / b); });
-    });
+    befehl_eintragen(
+        "IDIV", [](const QString& kw) { teilend(kw, [](long double a, long double b) { return std::trunc(a / b); }); });
     befehl_eintragen("MOD", [](const QString& kw) {
         teilend(kw, [](long double a, long double b) { return std::trunc(a - std::trunc(a / b) * b); });
     });
@@ -291,9 +290,8 @@ void befehle_rechnen_eintragen()
     befehl_eintragen("DEC", [](const QString& kw) { einstellig(kw, [](long double x) { return x - 1; }); });
     befehl_eintragen("INC", [](const QString& kw) { einstellig(kw, [](long double x) { return x + 1; }); });
     befehl_eintragen("NEG", [](const QString& kw) { einstellig(kw, [](long double x) { return -x; }); });
-    befehl_eintragen("SIN", [](const QString& kw) {
-        einstellig(kw, [](long double x) { return std::sin(bogenmass(x)); });
-    });
+    befehl_eintragen("SIN",
+                     [](const QString& kw) { einstellig(kw, [](long double x) { return std::sin(bogenmass(x)); }); });
     befehl_eintragen("COS", befehl_cos);
     befehl_eintragen("TAN", [](const QString& kw) {
         einstellig(kw, [](long double x) { return std::sin(bogenmass(x)) / std::cos(bogenmass(x)); });
@@ -310,9 +308,8 @@ void befehle_rechnen_eintragen()
             return gradmass(std::acos(x));
         });
     });
-    befehl_eintragen("ATN", [](const QString& kw) {
-        einstellig(kw, [](long double x) { return gradmass(std::atan(x)); });
-    });
+    befehl_eintragen("ATN",
+                     [](const QString& kw) { einstellig(kw, [](long double x) { return gradmass(std::atan(x)); }); });
     befehl_eintragen("SQR", [](const QString& kw) {
         einstellig(kw, [](long double x) {
             if (x < 0) throw Tmakroausnahme{};
@@ -355,10 +352,14 @@ void befehle_rechnen_eintragen()
         if (!genug(2, kw)) return;
         ergebnis(2, wahrheit_text(wert(1) != wert(0)), true);
     });
-    befehl_eintragen("GE", [](const QString& kw) { vergleich(kw, [](long double a, long double b) { return a >= b; }); });
-    befehl_eintragen("GT", [](const QString& kw) { vergleich(kw, [](long double a, long double b) { return a > b; }); });
-    befehl_eintragen("LE", [](const QString& kw) { vergleich(kw, [](long double a, long double b) { return a <= b; }); });
-    befehl_eintragen("LT", [](const QString& kw) { vergleich(kw, [](long double a, long double b) { return a < b; }); });
+    befehl_eintragen("GE",
+                     [](const QString& kw) { vergleich(kw, [](long double a, long double b) { return a >= b; }); });
+    befehl_eintragen("GT",
+                     [](const QString& kw) { vergleich(kw, [](long double a, long double b) { return a > b; }); });
+    befehl_eintragen("LE",
+                     [](const QString& kw) { vergleich(kw, [](long double a, long double b) { return a <= b; }); });
+    befehl_eintragen("LT",
+                     [](const QString& kw) { vergleich(kw, [](long double a, long double b) { return a < b; }); });
 
     befehl_eintragen("AND", [](const QString& kw) { logik(kw, [](int32_t a, int32_t b) { return a & b; }); });
     befehl_eintragen("OR", [](const QString& kw) { logik(kw, [](int32_t a, int32_t b) { return a | b; }); });

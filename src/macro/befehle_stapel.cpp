@@ -133,8 +133,9 @@ struct Teinheitzeile {
 
 // The display units a macro can choose; the factors as the program has always stored them.
 constexpr Teinheitzeile einheiten[] = {
-    {"mm", 1, 1, "mm"},        {"cm", 2, 0.1, "cm"},           {"m", 3, 0.001, "m"},
-    {"km", 4, 0.000001, "km"}, {"inch", 5, 0.03937, "in"},     {"feet", 6, 0.0032786, "ft"},
+    {"mm", 1, 1, "mm"},          {"cm", 2, 0.1, "cm"},
+    {"m", 3, 0.001, "m"},        {"km", 4, 0.000001, "km"},
+    {"inch", 5, 0.03937, "in"},  {"feet", 6, 0.0032786, "ft"},
     {"yard", 7, 0.001094, "yd"}, {"miles", 8, 0.0000005399568, "mls"},
 };
 

@@ -73,20 +73,16 @@ Tzeitanschluesse& zeitanschluesse()
 
 void befehle_zeit_eintragen()
 {
-    befehl_eintragen("GETDATE", [](const QString&) {
-        push(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
-    });
-    befehl_eintragen("GETTIME", [](const QString&) {
-        push(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
-    });
+    befehl_eintragen("GETDATE",
+                     [](const QString&) { push(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))); });
+    befehl_eintragen("GETTIME",
+                     [](const QString&) { push(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))); });
     befehl_eintragen("TIMER", befehl_timer);
     befehl_eintragen("GETFKEY", befehl_getfkey);
-    befehl_eintragen("ALERT", [](const QString& kw) {
-        meldung_zeigen(kw, Meldungsart::warnung, QStringLiteral("Warnung"));
-    });
-    befehl_eintragen("INFO", [](const QString& kw) {
-        meldung_zeigen(kw, Meldungsart::information, QStringLiteral("Information"));
-    });
+    befehl_eintragen("ALERT",
+                     [](const QString& kw) { meldung_zeigen(kw, Meldungsart::warnung, QStringLiteral("Warnung")); });
+    befehl_eintragen(
+        "INFO", [](const QString& kw) { meldung_zeigen(kw, Meldungsart::information, QStringLiteral("Information")); });
     befehl_eintragen("QUESTION", befehl_question);
     befehl_eintragen("UNDO", [](const QString&) { zeitanschluesse().rueckgaengig(); });
     befehl_eintragen("NEWUNDO", [](const QString&) { model::schritt_beginnen(); });

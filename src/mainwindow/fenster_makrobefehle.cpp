@@ -68,15 +68,17 @@ void makrobefehle_anschliessen(TFenster* fenster)
     funktionstasten().gedrueckt.clear();
     const QPointer<TFenster> f(fenster);
     makro::zeitanschluesse().rueckgaengig = [f] {
-        if (f) f->ToolButton21Click();
-        else model::schritt_zurueck();
+        if (f)
+            f->ToolButton21Click();
+        else
+            model::schritt_zurueck();
     };
     makro::zeitanschluesse().funktionstaste = [](int nummer) {
         return funktionstasten().abfragen(Qt::Key_F1 + (nummer - 1));
     };
     makro::dateianschluesse().dateidialog = [f](bool speichern, const QString& titel, const QString& ordner,
-                                                      const QString& vorschlag, const QString& filter,
-                                                      const QString& endung) {
+                                                const QString& vorschlag, const QString& filter,
+                                                const QString& endung) {
         return dateidialog(f.data(), speichern, titel, ordner, vorschlag, filter, endung);
     };
 }

@@ -131,7 +131,8 @@ TEST_F(Ablauf, IncludeAppendsALibraryReachedOnlyByCall)
 {
     makro::makrowerte.makroverzeichnis = ordner.path() + "/";
     // Windows-1252 bytes, CR LF lines, ending in the two end marks.
-    datei_schreiben("bib.mak", "bib#\r\nGr\xF6\xDF" "e\r\nRETURN\r\n#\r\n#\r\n");
+    datei_schreiben("bib.mak", "bib#\r\nGr\xF6\xDF"
+                               "e\r\nRETURN\r\n#\r\n#\r\n");
     datei_schreiben("GROSS.MAK", "g#\nG\nRETURN\n#\n#\n");
     datei_schreiben("text.txt", "t#\nRETURN\n");
     EXPECT_EQ(lauf("(bib.mak) INCLUDE 1 bib CALL 2"), (QStringList{"1", "Größe", "2"}));

@@ -33,8 +33,8 @@ protected:
     void TearDown() override
     {
         makro::makrodateien_schliessen();
-        makro::dateianschluesse().dateidialog = [](bool, const QString&, const QString&, const QString&,
-                                                   const QString&, const QString&) { return QString(); };
+        makro::dateianschluesse().dateidialog = [](bool, const QString&, const QString&, const QString&, const QString&,
+                                                   const QString&) { return QString(); };
         Makrotest::TearDown();
     }
     // The macro folder is set by the caller of a run; the fixture's fresh start keeps it.
@@ -72,7 +72,8 @@ protected:
 
 TEST_F(Dateien, ReadingSkipsBlankLinesAndLeadingBlanksThenSaysEof)
 {
-    datei_schreiben("daten.txt", "eins\r\n\r\n  zwei  \r\n\t\x01" "drei\nvier\rf\xFCnf\r\n\r\n");
+    datei_schreiben("daten.txt", "eins\r\n\r\n  zwei  \r\n\t\x01"
+                                 "drei\nvier\rf\xFCnf\r\n\r\n");
     EXPECT_EQ(lauf_hier("daten.txt () 0 FILEOPEN FILEREAD FILEREAD FILEREAD FILEREAD FILEREAD FILEREAD FILEREAD"),
               (QStringList{pfad("daten.txt"), "eins", "zwei  ", "drei", "vier", "fünf", "EOF", "EOF"}));
     EXPECT_TRUE(makro::lesedatei_offen());
@@ -80,7 +81,8 @@ TEST_F(Dateien, ReadingSkipsBlankLinesAndLeadingBlanksThenSaysEof)
 
     // A character 26 ends the file.
     makro::makrodateien_schliessen();
-    datei_schreiben("ende.txt", "a\r\n\x1A" "b\r\n");
+    datei_schreiben("ende.txt", "a\r\n\x1A"
+                                "b\r\n");
     EXPECT_EQ(lauf_hier("ende.txt ( ) 0 FILEOPEN POP FILEREAD FILEREAD"), (QStringList{"a", "EOF"}));
 }
 
@@ -106,7 +108,8 @@ TEST_F(Dateien, WritingReplacesTheFileWithWindows1252Lines)
     datei_schreiben("aus.txt", "alter Inhalt, lang genug\r\n");
     EXPECT_EQ(lauf_hier("aus.txt () 7 FILEOPEN (Größe 1) FILEWRITE zwei FILEWRITE 1 FILECLOSE"),
               QStringList{pfad("aus.txt")});
-    EXPECT_EQ(lesen("aus.txt"), QByteArray("Gr\xF6\xDF" "e 1\r\nzwei\r\n"));
+    EXPECT_EQ(lesen("aus.txt"), QByteArray("Gr\xF6\xDF"
+                                           "e 1\r\nzwei\r\n"));
     EXPECT_FALSE(makro::schreibdatei_offen());
     EXPECT_TRUE(meldungen.empty());
 }
@@ -211,7 +214,8 @@ TEST_F(Dateien, RunFileOfAMissingFileNamesThePrefixedName)
         meldungen.clear();
         EXPECT_EQ(lauf_hier(QStringLiteral("fehlt.exe () %1 RUNFILE x").arg(warten)), QStringList{}) << warten;
         ASSERT_EQ(meldungen.size(), 1u);
-        EXPECT_EQ(meldungen[0].text, "Die aufgerufene Datei " + verzeichnis + "fehlt.exe konnte nicht gestartet werden.");
+        EXPECT_EQ(meldungen[0].text,
+                  "Die aufgerufene Datei " + verzeichnis + "fehlt.exe konnte nicht gestartet werden.");
     }
     meldungen.clear();
     lauf_hier("RUNFILE");

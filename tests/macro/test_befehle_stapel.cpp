@@ -106,7 +106,7 @@ TEST_F(Stapel, DefOfTheUnitSetsTheDisplayUnit)
         double faktor;
         const char* name;
     } faelle[] = {
-        {"cm", 2, 0.1, "cm"},        {"M", 3, 0.001, "m"},        {"Inch", 5, 0.03937, "in"},
+        {"cm", 2, 0.1, "cm"},         {"M", 3, 0.001, "m"},        {"Inch", 5, 0.03937, "in"},
         {"feet", 6, 0.0032786, "ft"}, {"YARD", 7, 0.001094, "yd"}, {"miles", 8, 0.0000005399568, "mls"},
         {"km", 4, 0.000001, "km"},    {"mm", 1, 1, "mm"},
     };
