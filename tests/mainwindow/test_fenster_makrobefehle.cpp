@@ -5,6 +5,7 @@
 
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTimer>
 
 #include "macro/befehle_datei.h"
@@ -51,7 +52,15 @@ protected:
             if (datei.isEmpty()) {
                 d->reject();
             } else {
-                d->selectFile(datei);
+                // Typed into the name field: selectFile() can be overtaken by the
+                // dialog's own late selection of the proposed name.
+                auto* feld = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                if (!feld) {
+                    ADD_FAILURE() << "no name field in the file dialog";
+                    d->reject();
+                    return;
+                }
+                feld->setText(datei);
                 static_cast<QDialog*>(d)->accept(); // QFileDialog checks the choice
             }
         });
