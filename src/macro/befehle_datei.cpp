@@ -1,7 +1,303 @@
+// Text files of a macro (FILEOPEN, FILECLOSE, FILEREAD, FILEWRITE) and
+// external programs (RUNFILE). Files are Windows-1252, lines end in CR LF.
+
+#include "macro/befehle_datei.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+#include <memory>
+
 #include "macro/makrobefehle.h"
+#include "macro/makrowerte.h"
+#include "platform/ansi.h"
+#include "platform/oberflaeche.h"
+#include "platform/system.h"
+#include "platform/zustand.h"
 
 namespace makro {
 
-void befehle_datei_eintragen() {}
+namespace {
+
+struct Tdateiwerte {
+    std::shared_ptr<QFile> lesedatei;
+    std::shared_ptr<QFile> schreibdatei;
+};
+
+Tdateiwerte dateiwerte;
+
+DRALMIN_ZUSTAND_REGISTRIEREN(dateiwerte)
+
+Tmakrowerte& m() { return makrowerte; }
+
+const QString fehlerwert = QStringLiteral("Error");
+
+// A name without a drive or root gets the macro folder in front.
+QString mit_makroverzeichnis(const QString& name)
+{
+    const bool laufwerk = name.size() >= 2 && name[1] == QLatin1Char(':');
+    if (laufwerk || QDir::isAbsolutePath(name)) return name;
+    return m().makroverzeichnis + name;
+}
+
+// Opens the output file (emptied) and pushes its name, or "Error".
+void schreibdatei_anlegen(const QString& pfad)
+{
+    auto datei = std::make_shared<QFile>(pfad);
+    if (datei->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        dateiwerte.schreibdatei = datei;
+        push(pfad);
+    } else {
+        dateiwerte.schreibdatei.reset();
+        push(fehlerwert);
+    }
+}
+
+void lesedatei_oeffnen(const QString& pfad)
+{
+    auto datei = std::make_shared<QFile>(pfad);
+    if (datei->open(QIODevice::ReadOnly)) {
+        dateiwerte.lesedatei = datei;
+        push(pfad);
+    } else {
+        dateiwerte.lesedatei.reset();
+        push(fehlerwert);
+    }
+}
+
+void befehl_fileopen(const QString& kw)
+{
+    if (!genug(3, kw)) return;
+    const int32_t modus = ganzzahl(0);
+    const QString name = wert(2);
+    const QString titel = wert(1);
+    entfernen(3);
+    if (titel.isEmpty() || titel == QStringLiteral(" ")) {
+        const QString pfad = mit_makroverzeichnis(name);
+        if (modus != 0) {
+            if (schreibdatei_offen()) {
+                qdfehler(27, kw);
+                return;
+            }
+            schreibdatei_anlegen(pfad);
+        } else {
+            if (lesedatei_offen()) {
+                qdfehler(28, kw);
+                return;
+            }
+            if (QFileInfo(pfad).isFile())
+                lesedatei_oeffnen(pfad);
+            else
+                push(fehlerwert);
+        }
+        return;
+    }
+    const QString suffix = QFileInfo(name).suffix();
+    const QString endung = suffix.isEmpty() ? QString() : QStringLiteral(".") + suffix;
+    const QString filter = endung == QStringLiteral(".*")
+                               ? QStringLiteral("Alle Dateien (*.*)")
+                               : endung + QStringLiteral("-Dateien (*") + endung + QStringLiteral(")");
+    const QString ordner = m().makroverzeichnis.isEmpty() ? platform::programmordner() : m().makroverzeichnis;
+    const QString gewaehlt = dateianschluesse().dateidialog(modus != 0, titel, ordner, name, filter, endung);
+    if (gewaehlt.isEmpty()) return;
+    if (modus != 0) {
+        if (schreibdatei_offen()) {
+            qdfehler(27, kw);
+            return;
+        }
+        schreibdatei_anlegen(gewaehlt);
+    } else if (QFileInfo(gewaehlt).isFile()) {
+        if (lesedatei_offen()) {
+            qdfehler(28, kw);
+            return;
+        }
+        lesedatei_oeffnen(gewaehlt);
+    }
+}
+
+void befehl_fileclose(const QString& kw)
+{
+    if (!genug(1, kw)) return;
+    const int32_t modus = ganzzahl(0);
+    entfernen(1);
+    auto& datei = modus == 0 ? dateiwerte.lesedatei : dateiwerte.schreibdatei;
+    if (!datei) {
+        qdfehler(modus == 0 ? 29 : 30, kw);
+        return;
+    }
+    datei->close();
+    datei.reset();
+}
+
+// Blank and control characters before a line are skipped, so empty lines
+// vanish; the end of the file, a character 26 or a read error give "EOF".
+void befehl_fileread(const QString& kw)
+{
+    if (!lesedatei_offen()) {
+        qdfehler(29, kw);
+        return;
+    }
+    QFile& f = *dateiwerte.lesedatei;
+    char c = 0;
+    for (;;) {
+        if (!f.getChar(&c) || c == 26) {
+            push(QStringLiteral("EOF"));
+            return;
+        }
+        if (static_cast<unsigned char>(c) > 32) break;
+    }
+    QByteArray zeile(1, c);
+    while (f.getChar(&c)) {
+        if (c == '\r') {
+            char naechstes = 0;
+            if (f.peek(&naechstes, 1) == 1 && naechstes == '\n') f.getChar(&naechstes);
+            break;
+        }
+        if (c == '\n') break;
+        if (c == 26) {
+            f.ungetChar(c);
+            break;
+        }
+        zeile += c;
+    }
+    push(platform::von_ansi(zeile));
+}
+
+void befehl_filewrite(const QString& kw)
+{
+    if (!genug(1, kw)) return;
+    if (!schreibdatei_offen()) {
+        qdfehler(30, kw);
+        return;
+    }
+    const QByteArray bytes = platform::nach_ansi(wert(0)) + QByteArrayLiteral("\r\n");
+    entfernen(1);
+    QFile& f = *dateiwerte.schreibdatei;
+    // Flushed at once, so that a full disk stops the macro at this line.
+    if (f.write(bytes) != bytes.size() || !f.flush()) throw Tmakroausnahme{};
+}
+
+void befehl_runfile(const QString& kw)
+{
+    if (!genug(3, kw)) return;
+    const QString datei = wert(2);
+    const QString parameter = wert(1);
+    const QString warten = wert(0);
+    entfernen(3);
+    const QString mit_ordner = m().makroverzeichnis + datei;
+    if (warten != QStringLiteral("0")) {
+        if (ausfuehren_und_warten(datei, parameter) >= 0) return;
+        if (ausfuehren_und_warten(mit_ordner, parameter) >= 0) return;
+    } else {
+        const QString p = parameter == QStringLiteral(" ") ? QString() : parameter;
+        if (datei_starten(datei, p)) return;
+        if (datei_starten(mit_ordner, p)) return;
+    }
+    qdfehler(22, mit_ordner);
+}
+
+enum class Startart { fehlt, programm, dokument };
+
+// What a file name stands for: an executable file (also one found on the
+// search path, as the shell finds it), any other existing file or folder, or nothing.
+Startart startart(const QString& datei, QString& pfad)
+{
+    if (datei.trimmed().isEmpty()) return Startart::fehlt;
+    const QFileInfo info(datei);
+    if (info.exists()) {
+        pfad = info.absoluteFilePath();
+        return info.isFile() && info.isExecutable() ? Startart::programm : Startart::dokument;
+    }
+    if (!datei.contains(QLatin1Char('/'))) {
+        pfad = QStandardPaths::findExecutable(datei);
+        if (!pfad.isEmpty()) return Startart::programm;
+    }
+    return Startart::fehlt;
+}
+
+} // namespace
+
+Tdateianschluesse& dateianschluesse()
+{
+    static Tdateianschluesse a = [] {
+        Tdateianschluesse d;
+        d.dateidialog = [](bool, const QString&, const QString&, const QString&, const QString&, const QString&) {
+            return QString();
+        };
+        return d;
+    }();
+    return a;
+}
+
+bool lesedatei_offen() { return dateiwerte.lesedatei != nullptr; }
+bool schreibdatei_offen() { return dateiwerte.schreibdatei != nullptr; }
+
+void makrodateien_schliessen()
+{
+    if (dateiwerte.lesedatei) dateiwerte.lesedatei->close();
+    if (dateiwerte.schreibdatei) dateiwerte.schreibdatei->close();
+    dateiwerte.lesedatei.reset();
+    dateiwerte.schreibdatei.reset();
+}
+
+int ausfuehren_und_warten(const QString& datei, const QString& parameter)
+{
+    QString pfad;
+    switch (startart(datei, pfad)) {
+    case Startart::fehlt: return -2;
+    case Startart::dokument: return QDesktopServices::openUrl(QUrl::fromLocalFile(pfad)) ? 0 : -3;
+    case Startart::programm: break;
+    }
+    // A destroyed QProcess kills its child; Escape must only end the wait, so
+    // the process object outlives this call until the program ends.
+    auto* prozess = new QProcess;
+    prozess->setProgram(pfad);
+    prozess->setArguments(QProcess::splitCommand(parameter));
+    // As from the desktop: no input to wait for, output where ours goes.
+    prozess->setStandardInputFile(QProcess::nullDevice());
+    prozess->setProcessChannelMode(QProcess::ForwardedChannels);
+    prozess->start();
+    if (!prozess->waitForStarted()) {
+        delete prozess;
+        return -1;
+    }
+    auto& o = platform::oberflaeche();
+    (void)o.escape_gedrueckt(); // only a key pressed during the wait counts
+    while (prozess->state() != QProcess::NotRunning && !prozess->waitForFinished(20)) {
+        if (prozess->state() == QProcess::NotRunning) break;
+        o.ereignisse_verarbeiten();
+        if (o.escape_gedrueckt()) {
+            m().makrofehler = 1;
+            QObject::connect(prozess, &QProcess::finished, prozess, &QObject::deleteLater);
+            return 1;
+        }
+    }
+    delete prozess;
+    return 1;
+}
+
+bool datei_starten(const QString& datei, const QString& parameter)
+{
+    QString pfad;
+    switch (startart(datei, pfad)) {
+    case Startart::fehlt: return false;
+    case Startart::dokument: return QDesktopServices::openUrl(QUrl::fromLocalFile(pfad));
+    case Startart::programm: break;
+    }
+    return QProcess::startDetached(pfad, QProcess::splitCommand(parameter));
+}
+
+void befehle_datei_eintragen()
+{
+    befehl_eintragen("FILEOPEN", befehl_fileopen);
+    befehl_eintragen("FILECLOSE", befehl_fileclose);
+    befehl_eintragen("FILEREAD", befehl_fileread);
+    befehl_eintragen("FILEWRITE", befehl_filewrite);
+    befehl_eintragen("RUNFILE", befehl_runfile);
+}
 
 } // namespace makro

@@ -1,7 +1,91 @@
+// Date, time and tick count, the function keys, message boxes and undo steps.
+
+#include "macro/befehle_zeit.h"
+
+#include <QDate>
+#include <QTime>
+#include <cstdlib>
+
 #include "macro/makrobefehle.h"
+#include "model/objektspeicher.h"
+#include "platform/oberflaeche.h"
+#include "platform/system.h"
 
 namespace makro {
 
-void befehle_zeit_eintragen() {}
+namespace {
+
+using platform::Antwort;
+using platform::Knoepfe;
+using platform::Meldungsart;
+
+// A message box; the text is taken from the stack first.
+void meldung_zeigen(const QString& kw, Meldungsart art, const QString& titel)
+{
+    if (!genug(1, kw)) return;
+    const QString text = wert(0);
+    entfernen(1);
+    platform::oberflaeche().meldung(text, art, Knoepfe::ok, titel);
+}
+
+void befehl_question(const QString& kw)
+{
+    if (!genug(1, kw)) return;
+    const Antwort a = platform::oberflaeche().meldung(wert(0), Meldungsart::bestaetigung, Knoepfe::ja_nein,
+                                                      QStringLiteral("Bestätigung"));
+    wert(0) = a == Antwort::ja ? QStringLiteral("Ja") : QStringLiteral("Nein");
+}
+
+void befehl_getfkey(const QString&)
+{
+    QString taste = QStringLiteral("0");
+    for (int n = 2; n <= 12; ++n) {
+        if (zeitanschluesse().funktionstaste(n)) {
+            taste = QString::number(n);
+            break;
+        }
+    }
+    variable_setzen(QStringLiteral("fkey"), taste);
+}
+
+void befehl_timer(const QString&)
+{
+    // The absolute value of the signed 32-bit tick count.
+    const auto ticks = static_cast<int32_t>(platform::tickzaehler());
+    push(ganz_text(std::llabs(static_cast<long long>(ticks))));
+}
+
+} // namespace
+
+Tzeitanschluesse& zeitanschluesse()
+{
+    static Tzeitanschluesse a = [] {
+        Tzeitanschluesse z;
+        z.rueckgaengig = [] {
+            model::schritt_zurueck();
+            platform::oberflaeche().neu_zeichnen();
+        };
+        z.funktionstaste = [](int) { return false; };
+        return z;
+    }();
+    return a;
+}
+
+void befehle_zeit_eintragen()
+{
+    befehl_eintragen("GETDATE",
+                     [](const QString&) { push(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))); });
+    befehl_eintragen("GETTIME",
+                     [](const QString&) { push(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))); });
+    befehl_eintragen("TIMER", befehl_timer);
+    befehl_eintragen("GETFKEY", befehl_getfkey);
+    befehl_eintragen("ALERT",
+                     [](const QString& kw) { meldung_zeigen(kw, Meldungsart::warnung, QStringLiteral("Warnung")); });
+    befehl_eintragen(
+        "INFO", [](const QString& kw) { meldung_zeigen(kw, Meldungsart::information, QStringLiteral("Information")); });
+    befehl_eintragen("QUESTION", befehl_question);
+    befehl_eintragen("UNDO", [](const QString&) { zeitanschluesse().rueckgaengig(); });
+    befehl_eintragen("NEWUNDO", [](const QString&) { model::schritt_beginnen(); });
+}
 
 } // namespace makro

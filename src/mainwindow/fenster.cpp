@@ -9,6 +9,7 @@
 #include "mainwindow/uebersicht.h"
 #include "mainwindow/fenster_messen.h"
 #include "mainwindow/fenster_symbole.h"
+#include "mainwindow/fenster_makrobefehle.h"
 
 #include "mainwindow/ansicht.h"
 #include "mainwindow/dialogfabrik.h"
@@ -88,6 +89,7 @@ void TFenster::hooks_einrichten()
     o.startparameter = [] { fenster::startparameter(); };
     model::anschluesse().hilfslinie_auf_fenster_beschneiden = picking::hilfslinie_auf_fenster_beschneiden;
     fenster::werkzeugdialoge_anmelden(this);
+    fenster::makrobefehle_anschliessen(this);
     fenster::tastenmodifikatoren_verfolgen(this);
     model::anschluesse().auswahl_vorschau_zeichnen = [](double dx, double dy) {
         picking::auswahl_vorschau_zeichnen(dx, dy);

@@ -1,0 +1,35 @@
+#pragma once
+// Text files and external programs of a macro run: the one input file, the
+// one output file, and starting a program or document.
+
+#include <QString>
+#include <functional>
+
+namespace makro {
+
+// Calls up into the windows; the main window fills them at start-up.
+struct Tdateianschluesse {
+    // File dialog of FILEOPEN (speichern: the save dialog, else the open
+    // dialog): the chosen full path, or empty when cancelled. Default: cancelled.
+    std::function<QString(bool speichern, const QString& titel, const QString& ordner, const QString& vorschlag,
+                          const QString& filter, const QString& endung)>
+        dateidialog;
+};
+Tdateianschluesse& dateianschluesse();
+
+// Closes the macro's input and output files if they are open (end of a run).
+void makrodateien_schliessen();
+bool lesedatei_offen();
+bool schreibdatei_offen();
+
+// Starts a file and waits for its end while events are processed
+// (ExecuteAndWait): -2 file not found, -3 no program for it, -1 not started,
+// 0 started without a process to wait for, 1 ended (or Escape ended the wait,
+// which also sets makrofehler). The parameters become separate arguments; no
+// shell sees them.
+int ausfuehren_und_warten(const QString& datei, const QString& parameter);
+// Starts a file without waiting: a program with its arguments, a document
+// with the program the desktop assigns. False when it could not be started.
+bool datei_starten(const QString& datei, const QString& parameter);
+
+} // namespace makro

@@ -1,0 +1,246 @@
+// Text files of a macro and starting programs.
+
+#include "makrotest.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+#include "macro/befehle_datei.h"
+
+namespace {
+
+struct Dialogaufruf {
+    bool speichern = false;
+    QString titel, ordner, vorschlag, filter, endung;
+};
+
+} // namespace
+
+class Dateien : public Makrotest {
+protected:
+    void SetUp() override
+    {
+        Makrotest::SetUp();
+        verzeichnis = ordner.path() + "/";
+        makro::makrowerte.makroverzeichnis = verzeichnis;
+        makro::dateianschluesse().dateidialog = [this](bool s, const QString& t, const QString& o, const QString& v,
+                                                       const QString& f, const QString& e) {
+            aufrufe.push_back({s, t, o, v, f, e});
+            return dialogantwort;
+        };
+    }
+    void TearDown() override
+    {
+        makro::makrodateien_schliessen();
+        makro::dateianschluesse().dateidialog = [](bool, const QString&, const QString&, const QString&, const QString&,
+                                                   const QString&) { return QString(); };
+        Makrotest::TearDown();
+    }
+    // The macro folder is set by the caller of a run; the fixture's fresh start keeps it.
+    QStringList lauf_hier(const QString& quelle)
+    {
+        makro::makrowerte.makroverzeichnis = verzeichnis;
+        return lauf(quelle);
+    }
+    QByteArray lesen(const QString& name) const
+    {
+        QFile f(pfad(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(fehlt)");
+    }
+    // Waits for a file that a started program writes (no timing is measured).
+    bool warten_auf(const QString& name) const
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!QFile::exists(pfad(name)) && t.elapsed() < 10000) QThread::msleep(20);
+        QThread::msleep(50); // let the writer finish its line
+        return QFile::exists(pfad(name));
+    }
+    QString skript(const QString& name, const QByteArray& rumpf) const
+    {
+        const QString p = datei_schreiben(name, "#!/bin/sh\ncd \"$(dirname \"$0\")\"\n" + rumpf + "\n");
+        QFile::setPermissions(p, QFile::permissions(p) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+        return p;
+    }
+    QString fehlertext(int code, const QString& t) const { return makro::fehlertext(code, t); }
+
+    QString verzeichnis;
+    QString dialogantwort;
+    std::vector<Dialogaufruf> aufrufe;
+};
+
+TEST_F(Dateien, ReadingSkipsBlankLinesAndLeadingBlanksThenSaysEof)
+{
+    datei_schreiben("daten.txt", "eins\r\n\r\n  zwei  \r\n\t\x01"
+                                 "drei\nvier\rf\xFCnf\r\n\r\n");
+    EXPECT_EQ(lauf_hier("daten.txt () 0 FILEOPEN FILEREAD FILEREAD FILEREAD FILEREAD FILEREAD FILEREAD FILEREAD"),
+              (QStringList{pfad("daten.txt"), "eins", "zwei  ", "drei", "vier", "fünf", "EOF", "EOF"}));
+    EXPECT_TRUE(makro::lesedatei_offen());
+    EXPECT_TRUE(meldungen.empty());
+
+    // A character 26 ends the file.
+    makro::makrodateien_schliessen();
+    datei_schreiben("ende.txt", "a\r\n\x1A"
+                                "b\r\n");
+    EXPECT_EQ(lauf_hier("ende.txt ( ) 0 FILEOPEN POP FILEREAD FILEREAD"), (QStringList{"a", "EOF"}));
+}
+
+TEST_F(Dateien, OpeningWithoutADialog)
+{
+    // A missing input file gives "Error" and leaves nothing open.
+    EXPECT_EQ(lauf_hier("fehlt.txt () 0 FILEOPEN"), QStringList{"Error"});
+    EXPECT_FALSE(makro::lesedatei_offen());
+
+    // An absolute name gets no prefix.
+    datei_schreiben("abs.txt", "x\n");
+    EXPECT_EQ(lauf_hier("(" + pfad("abs.txt") + ") () 0 FILEOPEN FILEREAD"), (QStringList{pfad("abs.txt"), "x"}));
+    makro::makrodateien_schliessen();
+
+    // An output file that cannot be created gives "Error" and stays closed.
+    EXPECT_EQ(lauf_hier("ordner/fehlt/aus.txt () 1 FILEOPEN"), QStringList{"Error"});
+    EXPECT_FALSE(makro::schreibdatei_offen());
+    EXPECT_TRUE(meldungen.empty());
+}
+
+TEST_F(Dateien, WritingReplacesTheFileWithWindows1252Lines)
+{
+    datei_schreiben("aus.txt", "alter Inhalt, lang genug\r\n");
+    EXPECT_EQ(lauf_hier("aus.txt () 7 FILEOPEN (Größe 1) FILEWRITE zwei FILEWRITE 1 FILECLOSE"),
+              QStringList{pfad("aus.txt")});
+    EXPECT_EQ(lesen("aus.txt"), QByteArray("Gr\xF6\xDF"
+                                           "e 1\r\nzwei\r\n"));
+    EXPECT_FALSE(makro::schreibdatei_offen());
+    EXPECT_TRUE(meldungen.empty());
+}
+
+TEST_F(Dateien, ErrorsOfTheFileKeywords)
+{
+    datei_schreiben("daten.txt", "a\n");
+    const struct {
+        const char* quelle;
+        int code;
+        const char* text;
+        QStringList stapel;
+    } faelle[] = {
+        {"daten.txt () 0 FILEOPEN POP daten.txt () 0 FILEOPEN", 28, "FILEOPEN", {}},
+        {"a.txt () 1 FILEOPEN POP b.txt () 1 FILEOPEN", 27, "FILEOPEN", {}},
+        {"x FILEWRITE", 30, "FILEWRITE", {"x"}},
+        {"1 FILECLOSE", 30, "FILECLOSE", {}},
+        {"0 FILECLOSE", 29, "FILECLOSE", {}},
+        {"FILECLOSE", 1, "FILECLOSE", {}},
+        {"FILEREAD", 29, "FILEREAD", {}},
+        {"FILEWRITE", 1, "FILEWRITE", {}},
+        {"a b FILEOPEN", 1, "FILEOPEN", {"a", "b"}},
+        {"a.txt () x FILEOPEN", 13, "FILEOPEN", {"a.txt", "", "x"}},
+        {"a.txt () 1,0 FILEOPEN", 13, "FILEOPEN", {"a.txt", "", "1,0"}},
+    };
+    for (const auto& f : faelle) {
+        makro::makrodateien_schliessen();
+        meldungen.clear();
+        EXPECT_EQ(lauf_hier(QString::fromUtf8(f.quelle)), f.stapel) << f.quelle;
+        ASSERT_EQ(meldungen.size(), 1u) << f.quelle;
+        EXPECT_EQ(meldungen[0].text, fehlertext(f.code, f.text)) << f.quelle;
+    }
+    EXPECT_EQ(fehlertext(30, "x"), "Es ist keine Datei zum Speichern geöffnet.");
+}
+
+TEST_F(Dateien, AWriteErrorStopsTheMacro)
+{
+    const QByteArray lang(4096, 'x');
+    Tgroessengrenze grenze(100);
+    EXPECT_EQ(lauf_hier("aus.txt () 1 FILEOPEN POP (" + QString::fromLatin1(lang) + ") FILEWRITE weiter"),
+              QStringList{});
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].text, "Schwerer Fehler bei FILEWRITE");
+}
+
+TEST_F(Dateien, OpeningThroughADialog)
+{
+    // Cancelled: the three values are gone and nothing is pushed.
+    EXPECT_EQ(lauf_hier("1 daten.txt (Daten wählen) 0 FILEOPEN"), QStringList{"1"});
+    ASSERT_EQ(aufrufe.size(), 1u);
+    EXPECT_FALSE(aufrufe[0].speichern);
+    EXPECT_EQ(aufrufe[0].titel, "Daten wählen");
+    EXPECT_EQ(aufrufe[0].ordner, verzeichnis);
+    EXPECT_EQ(aufrufe[0].vorschlag, "daten.txt");
+    EXPECT_EQ(aufrufe[0].filter, ".txt-Dateien (*.txt)");
+    EXPECT_EQ(aufrufe[0].endung, ".txt");
+
+    // Chosen files: the save dialog creates, the open dialog needs an existing file.
+    dialogantwort = pfad("gewaehlt.csv");
+    EXPECT_EQ(lauf_hier("x.csv Speichern 1 FILEOPEN"), QStringList{dialogantwort});
+    EXPECT_TRUE(aufrufe.back().speichern);
+    EXPECT_TRUE(QFile::exists(dialogantwort));
+    EXPECT_EQ(lauf_hier("x.* Laden 0 FILEOPEN FILEREAD"), (QStringList{dialogantwort, "EOF"}));
+    EXPECT_EQ(aufrufe.back().filter, "Alle Dateien (*.*)");
+    dialogantwort = pfad("nicht_da.txt");
+    EXPECT_EQ(lauf_hier("x.txt Laden 0 FILEOPEN"), QStringList{});
+
+    // Without a macro folder the dialog starts in the program folder.
+    makro::makrodateien_schliessen();
+    makro::makrowerte.makroverzeichnis.clear();
+    lauf("x.txt Laden 0 FILEOPEN");
+    EXPECT_EQ(aufrufe.back().ordner, platform::programmordner());
+    EXPECT_TRUE(meldungen.empty());
+}
+
+TEST_F(Dateien, RunFileWaitsAndPassesParametersWithoutAShell)
+{
+    skript("zeige.sh", "printf '%s|' \"$#\" \"$@\" > aus.txt");
+    EXPECT_EQ(lauf_hier("zeige.sh (a;touch boese b) 1 RUNFILE ende"), QStringList{"ende"});
+    EXPECT_EQ(lesen("aus.txt"), QByteArray("3|a;touch|boese|b|"));
+    EXPECT_FALSE(QFile::exists(pfad("boese")));
+
+    // A program that reads its input finds it empty instead of waiting forever.
+    skript("liest.sh", "read zeile; echo \"[$zeile]\" > gelesen.txt");
+    EXPECT_EQ(lauf_hier("liest.sh () 1 RUNFILE ende"), QStringList{"ende"});
+    EXPECT_EQ(lesen("gelesen.txt"), QByteArray("[]\n"));
+    EXPECT_TRUE(meldungen.empty());
+}
+
+TEST_F(Dateien, RunFileWithoutWaitingDropsABlankParameter)
+{
+    skript("zeige.sh", "printf '%s|' \"$#\" \"$@\" > aus.tmp; mv aus.tmp aus.txt");
+    EXPECT_EQ(lauf_hier("(" + pfad("zeige.sh") + ") ( ) 0 RUNFILE weiter"), QStringList{"weiter"});
+    ASSERT_TRUE(warten_auf("aus.txt"));
+    EXPECT_EQ(lesen("aus.txt"), QByteArray("0|"));
+    EXPECT_TRUE(meldungen.empty());
+}
+
+TEST_F(Dateien, RunFileOfAMissingFileNamesThePrefixedName)
+{
+    for (const char* warten : {"0", "1"}) {
+        meldungen.clear();
+        EXPECT_EQ(lauf_hier(QStringLiteral("fehlt.exe () %1 RUNFILE x").arg(warten)), QStringList{}) << warten;
+        ASSERT_EQ(meldungen.size(), 1u);
+        EXPECT_EQ(meldungen[0].text,
+                  "Die aufgerufene Datei " + verzeichnis + "fehlt.exe konnte nicht gestartet werden.");
+    }
+    meldungen.clear();
+    lauf_hier("RUNFILE");
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].text, "Zuwenig Parameter für RUNFILE");
+}
+
+TEST_F(Dateien, EscapeEndsTheWaitButNotTheProgram)
+{
+    skript("langsam.sh", "sleep 1; echo fertig > aus.txt");
+    platform::oberflaeche().escape_gedrueckt = [] { return true; };
+    EXPECT_EQ(lauf_hier("langsam.sh () 1 RUNFILE weiter"), QStringList{});
+    EXPECT_EQ(makro::makrowerte.makrofehler, 1);
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_FALSE(QFile::exists(pfad("aus.txt")));
+    ASSERT_TRUE(warten_auf("aus.txt"));
+    EXPECT_EQ(lesen("aus.txt"), QByteArray("fertig\n"));
+}
+
+TEST_F(Dateien, AnEscapePressedBeforeTheWaitDoesNotCount)
+{
+    skript("kurz.sh", "sleep 0.2; echo fertig > aus.txt");
+    int abfragen = 0;
+    platform::oberflaeche().escape_gedrueckt = [&] { return abfragen++ == 0; };
+    EXPECT_EQ(lauf_hier("kurz.sh () 1 RUNFILE weiter"), QStringList{"weiter"});
+    EXPECT_EQ(lesen("aus.txt"), QByteArray("fertig\n"));
+    EXPECT_EQ(makro::makrowerte.makrofehler, 0);
+}

@@ -1,0 +1,135 @@
+// Stack, string and variable keywords.
+
+#include "makrotest.h"
+
+#include <algorithm>
+
+#include "model/programmwerte.h"
+
+using Stapel = Makrotest;
+
+TEST_F(Stapel, StackAndStringResults)
+{
+    const struct {
+        const char* quelle;
+        QStringList stapel;
+    } faelle[] = {
+        {"1 2 3 2 MULTIDUP", {"1", "2", "3", "2", "3"}},
+        {"1 2 0 MULTIDUP", {"1", "2"}},
+        {"1 2 -3 MULTIDUP", {"1", "2"}},
+        {"1 2 2,9 MULTIDUP", {"1", "2", "1", "2"}},
+        {"1 2 3 CLEAR 4", {"4"}},
+        {"1 DUP", {"1", "1"}},
+        {"1 2 POP", {"1"}},
+        {"1 2 EXCH", {"2", "1"}},
+        {"a b STRADD", {"ab"}},
+        {"(a b) (c) STRADD", {"a bc"}},
+        {"Hallo 2 LEFTSTR", {"Ha"}},
+        {"Hallo 9 LEFTSTR", {"Hallo"}},
+        {"Hallo 0 LEFTSTR Hallo -1 RIGHTSTR", {"", ""}},
+        {"Hallo 2 3 MIDSTR", {"all"}},
+        {"Hallo 0 2 MIDSTR", {"Ha"}},
+        {"Hallo 4 9 MIDSTR", {"lo"}},
+        {"Hallo 6 1 MIDSTR Hallo 2 -1 MIDSTR", {"", ""}},
+        {"Hallo 2 RIGHTSTR", {"lo"}},
+        {"Hallo 9 RIGHTSTR", {"Hallo"}},
+        {"Hallo x LEFTSTR", {"Hallo"}},
+        {"Hallo 1,0 RIGHTSTR", {"Hallo"}},
+        {"Hallo x 2 MIDSTR", {"Hallo"}},
+        {"Hallo 2 () MIDSTR", {"Hallo"}},
+        {"Hallo ll POS", {"3"}},
+        {"Hallo z POS", {"0"}},
+        {"Hallo () POS", {"0"}},
+        {"Hallo LENGTH () LENGTH (Größe) LENGTH", {"5", "0", "5"}},
+        {"abc ISTEXT", {"-1"}},
+        {"1,5 ISTEXT", {"0"}},
+        {"1.5 ISTEXT", {"0"}},
+        {"() ISTEXT", {"0"}},
+    };
+    for (const auto& f : faelle) {
+        meldungen.clear();
+        EXPECT_EQ(lauf(QString::fromUtf8(f.quelle)), f.stapel) << f.quelle;
+        EXPECT_TRUE(meldungen.empty()) << f.quelle;
+    }
+}
+
+TEST_F(Stapel, TooFewValuesIsErrorOne)
+{
+    const struct {
+        const char* quelle;
+        const char* meldung;
+        QStringList stapel;
+    } faelle[] = {
+        // MULTIDUP has already taken its count when it finds too few values.
+        {"1 5 MULTIDUP", "Zuwenig Parameter für MULTIDUP", {"1"}},
+        {"MULTIDUP", "Zuwenig Parameter für MULTIDUP", {}},
+        {"dup", "Zuwenig Parameter für DUP", {}},
+        {"POP", "Zuwenig Parameter für POP", {}},
+        {"1 EXCH", "Zuwenig Parameter für EXCH", {"1"}},
+        {"a STRADD", "Zuwenig Parameter für STRADD", {"a"}},
+        {"Hallo 2 MIDSTR", "Zuwenig Parameter für MIDSTR", {"Hallo", "2"}},
+        {"3 LEFTSTR", "Zuwenig Parameter für LEFTSTR", {"3"}},
+        {"LENGTH", "Zuwenig Parameter für LENGTH", {}},
+        {"/x DEF", "Zuwenig Parameter für DEF", {"/x"}},
+        {"x MULTIDUP", "Schwerer Fehler bei MULTIDUP", {"x"}},
+    };
+    for (const auto& f : faelle) {
+        meldungen.clear();
+        EXPECT_EQ(lauf(QString::fromUtf8(f.quelle)), f.stapel) << f.quelle;
+        ASSERT_EQ(meldungen.size(), 1u) << f.quelle;
+        EXPECT_EQ(meldungen[0].text, QString::fromUtf8(f.meldung)) << f.quelle;
+    }
+}
+
+TEST_F(Stapel, DefCreatesAndOverwritesVariables)
+{
+    EXPECT_EQ(lauf("/Breite 10 DEF BREITE breite"), (QStringList{"10", "10"}));
+    // Without the slash the name token is already the value of the variable.
+    EXPECT_EQ(lauf("/breite 10 DEF /breite 20 DEF Breite"), QStringList{"20"});
+    const auto& w = makro::makrowerte;
+    EXPECT_EQ(std::count(w.variablennamen.begin(), w.variablennamen.begin() + w.variablenanzahl, "breite"), 1);
+    EXPECT_EQ(lauf("/x 1 DEF x 2 DEF 1"), QStringList{"2"});
+    // Two slashes keep one; values are stored as written.
+    lauf("//y 1,50 DEF");
+    const int y = makro::variable_suchen("/y");
+    ASSERT_GE(y, 0);
+    EXPECT_EQ(makro::makrowerte.variablenwerte[size_t(y)], "1,50");
+    EXPECT_TRUE(meldungen.empty());
+}
+
+TEST_F(Stapel, DefOfTheUnitSetsTheDisplayUnit)
+{
+    auto& pw = model::pw;
+    const struct {
+        const char* text;
+        int code;
+        double faktor;
+        const char* name;
+    } faelle[] = {
+        {"cm", 2, 0.1, "cm"},         {"M", 3, 0.001, "m"},        {"Inch", 5, 0.03937, "in"},
+        {"feet", 6, 0.0032786, "ft"}, {"YARD", 7, 0.001094, "yd"}, {"miles", 8, 0.0000005399568, "mls"},
+        {"km", 4, 0.000001, "km"},    {"mm", 1, 1, "mm"},
+    };
+    for (const auto& f : faelle) {
+        const QString text = QString::fromUtf8(f.text);
+        lauf("/einheit " + text + " DEF");
+        EXPECT_EQ(pw.einheit, f.code) << f.text;
+        EXPECT_EQ(pw.einheitenfaktor, f.faktor) << f.text;
+        EXPECT_EQ(pw.einheitenname, QString::fromUtf8(f.name)) << f.text;
+        EXPECT_EQ(makro::makrowerte.variablenwerte[size_t(makro::variable_suchen("einheit"))], text);
+        EXPECT_EQ(makro::makrowerte.variablenwerte[size_t(makro::variable_suchen("umrfaktor"))],
+                  makro::zahl_text(f.faktor));
+    }
+    // An unknown unit keeps the unit but is stored as written.
+    EXPECT_EQ(lauf("/einheit cm DEF /einheit zoll DEF einheit umrfaktor"), (QStringList{"zoll", "0,1"}));
+    EXPECT_EQ(pw.einheit, 2);
+    EXPECT_EQ(pw.einheitenname, "cm");
+}
+
+TEST_F(Stapel, ExchWithTheMarkerReadsAComputedVariableName)
+{
+    EXPECT_EQ(lauf("/wert1 7 DEF wert 1 STRADD \\VAR EXCH"), QStringList{"7"});
+    EXPECT_EQ(lauf("wert 1 STRADD \\var EXCH"), QStringList{"wert1"});
+    EXPECT_EQ(lauf("5 wert 1 STRADD \\VAR EXCH"), (QStringList{"5", "wert1"}));
+    EXPECT_TRUE(meldungen.empty());
+}

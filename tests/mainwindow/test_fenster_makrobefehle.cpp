@@ -1,0 +1,157 @@
+// Macro keywords that go through the window: UNDO as the undo button, the
+// function keys of GETFKEY.
+
+#include "fenster_test.h"
+
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+#include "macro/befehle_datei.h"
+
+#include "macro/makrobefehle.h"
+#include "macro/makrolauf.h"
+#include "macro/makrowerte.h"
+#include "model/objektspeicher.h"
+
+class Fenstermakro : public Fenstertest {
+protected:
+    static void makro_laufen(const QString& quelle)
+    {
+        auto& w = makro::makrowerte;
+        w.programm = makro::quelltext_zerlegen(quelle);
+        w.befehlskette = makro::befehlskette_bilden();
+        w.makrofehler = 0;
+        makro::frischer_start();
+        makro::hauptschleife();
+    }
+    static QString fkey()
+    {
+        const int i = makro::variable_suchen("fkey");
+        return i < 0 ? QString() : makro::makrowerte.variablenwerte[size_t(i)];
+    }
+    static QStringList stapel()
+    {
+        QStringList s;
+        for (int i = 0; i < makro::makrowerte.stapelhoehe; ++i) s << makro::makrowerte.stapel[size_t(i)];
+        return s;
+    }
+    // Works the next modal file dialog: records it, then chooses a file or cancels.
+    void dialog_bedienen(const QString& datei)
+    {
+        auto* t = new QTimer(fenster.get());
+        t->setInterval(20);
+        QObject::connect(t, &QTimer::timeout, t, [this, t, datei] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!d) return;
+            t->stop();
+            dialogtitel = d->windowTitle();
+            dialogfilter = d->nameFilters();
+            speicherdialog = d->acceptMode() == QFileDialog::AcceptSave;
+            if (datei.isEmpty()) {
+                d->reject();
+            } else {
+                // Typed into the name field: selectFile() can be overtaken by the
+                // dialog's own late selection of the proposed name.
+                auto* feld = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                if (!feld) {
+                    ADD_FAILURE() << "no name field in the file dialog";
+                    d->reject();
+                    return;
+                }
+                feld->setText(datei);
+                static_cast<QDialog*>(d)->accept(); // QFileDialog checks the choice
+            }
+        });
+        t->start();
+    }
+    QString dialogtitel;
+    QStringList dialogfilter;
+    bool speicherdialog = false;
+
+    void taste(QEvent::Type typ, int key)
+    {
+        QKeyEvent e(typ, key, Qt::NoModifier);
+        QApplication::sendEvent(fenster->Zeichenflaeche(), &e);
+    }
+};
+
+TEST_F(Fenstermakro, UndoWorksLikeTheUndoButton)
+{
+    bereit();
+    auto& pw = model::pw;
+    model::schritt_beginnen();
+    model::linie_hinzufuegen(0, 10, 10, 50, 50);
+    model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+    model::undotausch_setzen(pw.einfuegeposition, 0);
+    const int32_t p = pw.einfuegeposition;
+    ASSERT_TRUE(model::objekt_aktuell(p));
+
+    makro_laufen("UNDO");
+    EXPECT_FALSE(model::objekt_aktuell(p));
+    EXPECT_TRUE(fenster->aktion("ToolButton22")->isEnabled());
+    // The redo button brings the line back.
+    knopf("ToolButton22");
+    EXPECT_TRUE(model::objekt_aktuell(p));
+    EXPECT_TRUE(meldungen.empty());
+}
+
+TEST_F(Fenstermakro, FunctionKeysCountWhileDownAndOncePressedSinceTheLastQuery)
+{
+    bereit();
+    // Pressed and released between two polls: seen once.
+    taste(QEvent::KeyPress, Qt::Key_F9);
+    taste(QEvent::KeyRelease, Qt::Key_F9);
+    makro_laufen("GETFKEY");
+    EXPECT_EQ(fkey(), "9");
+    makro_laufen("GETFKEY");
+    EXPECT_EQ(fkey(), "0");
+
+    // Held down: seen at every poll; the lower key wins.
+    taste(QEvent::KeyPress, Qt::Key_F9);
+    taste(QEvent::KeyPress, Qt::Key_F5);
+    makro_laufen("GETFKEY");
+    EXPECT_EQ(fkey(), "5");
+    taste(QEvent::KeyRelease, Qt::Key_F5);
+    makro_laufen("GETFKEY");
+    EXPECT_EQ(fkey(), "9");
+    taste(QEvent::KeyRelease, Qt::Key_F9);
+    makro_laufen("GETFKEY");
+    EXPECT_EQ(fkey(), "0");
+
+    // F1 is not among the keys.
+    taste(QEvent::KeyPress, Qt::Key_F1);
+    makro_laufen("GETFKEY");
+    EXPECT_EQ(fkey(), "0");
+    taste(QEvent::KeyRelease, Qt::Key_F1);
+}
+
+TEST_F(Fenstermakro, FileOpenWithATitleAsksThroughAFileDialog)
+{
+    bereit();
+    makro::makrowerte.makroverzeichnis = ordner.path() + "/";
+    const QString daten = datei_schreiben("daten.txt", "eins\r\n");
+
+    dialog_bedienen(daten);
+    makro_laufen("daten.txt (Datei wählen) 0 FILEOPEN FILEREAD");
+    EXPECT_EQ(stapel(), (QStringList{daten, "eins"}));
+    EXPECT_EQ(dialogtitel, "Datei wählen");
+    EXPECT_EQ(dialogfilter, QStringList{".txt-Dateien (*.txt)"});
+    EXPECT_FALSE(speicherdialog);
+
+    dialog_bedienen(pfad("neu.csv"));
+    makro_laufen("x.csv (Speichern unter) 1 FILEOPEN (a;b) FILEWRITE 1 FILECLOSE");
+    EXPECT_EQ(stapel(), QStringList{pfad("neu.csv")});
+    EXPECT_TRUE(speicherdialog);
+    QFile f(pfad("neu.csv"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("a;b\r\n"));
+
+    // Cancelled: nothing is pushed.
+    dialog_bedienen(QString());
+    makro_laufen("1 x.txt (Laden) 0 FILEOPEN");
+    EXPECT_EQ(stapel(), QStringList{"1"});
+    makro::makrodateien_schliessen();
+    EXPECT_TRUE(meldungen.empty());
+}
