@@ -1,6 +1,7 @@
 #include "mainwindow/eingabe.h"
 
 #include "mainwindow/ansicht.h"
+#include "mainwindow/fenster_makroeingabe.h"
 #include "mainwindow/fensterwerte.h"
 #include "mainwindow/flaeche.h"
 #include "model/berechnungen.h"
@@ -389,6 +390,10 @@ void druck_bearbeiten(const Tmausereignis& e)
         const int stufe = laufende_stufe();
         if (stufe == 0) return;
         referenzpunkt_nachziehen(stufe);
+        if (pw.funktionsnummer == fnr::makroeingabe) {
+            makroeingabe_klick();
+            return;
+        }
         if (auto h = stufenhandler(pw.funktionsnummer, stufe, false)) h(e.x, e.y);
     } catch (...) {
         // A failing tool leaves its state as it stood; the press ends quietly.
@@ -731,8 +736,11 @@ void escape_taste()
     try {
         // A horizontal or vertical guide line in stage 1 only loses its preview.
         if (pw.klickstufe1 == 1 && (n == fnr::hilfslinie_horizontal || n == fnr::hilfslinie_vertikal)) abbrechen(Tfamilie::linien);
-        if (n == fnr::spline || n == fnr::makroeingabe) {
+        if (n == fnr::spline) {
             abbrechen(Tfamilie::linien);
+        } else if (n == fnr::makroeingabe) {
+            abbrechen(Tfamilie::linien);
+            makroeingabe_beenden(2);
         } else if (n == fnr::masskette) {
             abbrechen(Tfamilie::messen);
         } else if (n == fnr::flaeche_polygon || n == fnr::flaeche_spline) {
