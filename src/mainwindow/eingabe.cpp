@@ -390,10 +390,6 @@ void druck_bearbeiten(const Tmausereignis& e)
         const int stufe = laufende_stufe();
         if (stufe == 0) return;
         referenzpunkt_nachziehen(stufe);
-        if (pw.funktionsnummer == fnr::makroeingabe) {
-            makroeingabe_klick();
-            return;
-        }
         if (auto h = stufenhandler(pw.funktionsnummer, stufe, false)) h(e.x, e.y);
     } catch (...) {
         // A failing tool leaves its state as it stood; the press ends quietly.

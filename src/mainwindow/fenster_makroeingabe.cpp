@@ -41,6 +41,17 @@ void fortsetzen()
     platform::oberflaeche().makro_fortsetzen();
 }
 
+// The line family's first stage serves function 39 too (the press and a
+// typed point reach it); there the click answers the waiting macro.
+model::Tstufenhandler linien_klick1_ohne_makro = nullptr;
+void linien_klick1_mit_makro(int x, int y)
+{
+    if (pw.funktionsnummer == model::fnr::makroeingabe)
+        makroeingabe_klick();
+    else if (linien_klick1_ohne_makro)
+        linien_klick1_ohne_makro(x, y);
+}
+
 } // namespace
 
 void makroeingabe_klick()
@@ -78,6 +89,12 @@ void makroeingabe_beenden(uint8_t maustaste)
 
 void makro_verbinden(TFenster& f)
 {
+    auto& klick1 = model::werkzeugfamilie(model::Tfamilie::linien).klick[1];
+    if (klick1 != linien_klick1_mit_makro) {
+        linien_klick1_ohne_makro = klick1;
+        klick1 = linien_klick1_mit_makro;
+    }
+
     auto& e = makro::ebenenanschluesse();
     e.ebenen_auffrischen = [&f] { f.ebenen_auffrischen(); };
     e.blatt_speichern = [&f] { f.setblatt(); };

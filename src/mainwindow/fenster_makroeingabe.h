@@ -8,13 +8,14 @@ class TFenster;
 
 namespace fenster {
 
-// Left button pressed on the surface while function 39 runs: the snapped
-// point klickpunkt1 is the answer; a waiting GETLINE, GETARC or GETSYMBOL
+// Left button pressed on the surface (or a point typed into the entry
+// panel) while function 39 runs: the snapped point klickpunkt1 is the answer; a waiting GETLINE, GETARC or GETSYMBOL
 // gets the element under it. Then the run resumes.
 void makroeingabe_klick();
 // The wait ends without a point: 2 = Escape, 3 = middle button.
 void makroeingabe_beenden(uint8_t maustaste);
-// Fills the macro keywords' hooks.
+// Fills the macro keywords' hooks and lets the line family's first stage
+// answer function 39.
 void makro_verbinden(TFenster& f);
 
 } // namespace fenster

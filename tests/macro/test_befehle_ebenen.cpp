@@ -83,6 +83,11 @@ TEST_F(Ebenenbefehle, CreatelayerMakesANewLayerOrActivatesTheNamedOne)
     EXPECT_EQ(pw.aktuelle_unterebene, 2);
     EXPECT_EQ(pw.ebenenmassstab[2], 20);
     EXPECT_EQ(variable("maßstab"), "20");
+
+    // A negative scale would mirror the layer's drawing: it becomes the drawing scale.
+    lauf("Spiegel -50 CREATELAYER");
+    EXPECT_EQ(pw.ebenenmassstab[pw.aktuelle_ebene], 0);
+    EXPECT_EQ(variable("maßstab"), "100");
     EXPECT_TRUE(meldungen.empty());
 }
 
