@@ -12,6 +12,7 @@
 #include "macro/befehle_eingabe.h"
 #include "macro/forms/makrodialog.h"
 #include "macro/makrowerte.h"
+#include "mainwindow/blattbefehle.h"
 #include "mainwindow/eingabe.h"
 #include "mainwindow/fenster.h"
 #include "model/elementdaten.h"
@@ -97,7 +98,10 @@ void makro_verbinden(TFenster& f)
 
     auto& e = makro::ebenenanschluesse();
     e.ebenen_auffrischen = [&f] { f.ebenen_auffrischen(); };
-    e.blatt_speichern = [&f] { f.setblatt(); };
+    e.blatt_speichern = [&f] {
+        f.setblatt();
+        blattmenue_beschriften(f, pw.aktuelles_blatt);
+    };
 
     makro::eingabeanschluesse().frage_stellen = [&f](const QString& frage) {
         // The question box "Dateneingabe": one button; its close box keeps

@@ -9,6 +9,7 @@
 #include "macro/makrobefehle.h"
 #include "macro/makrolauf.h"
 #include "macro/makrowerte.h"
+#include "model/ebenen.h"
 #include "model/elementzugriff.h"
 #include "model/funktionen.h"
 #include "model/objektspeicher.h"
@@ -182,7 +183,7 @@ TEST_F(Makroeingabe, WithTheEntryPanelATypedPointIsTheAnswer)
     EXPECT_NEAR(double(model::zahltext_lesen(s[1])), ry + 50, 1e-6);
 }
 
-TEST_F(Makroeingabe, CreatelayerShowsTheNewLayerInTheWindow)
+TEST_F(Makroeingabe, LayerAndSheetKeywordsReachTheWindow)
 {
     TFenster& f = fertig();
     lauf("Dach 50 CREATELAYER Gauben CREATESUBLAYER 1 SETLAYERVISIBLE");
@@ -192,6 +193,16 @@ TEST_F(Makroeingabe, CreatelayerShowsTheNewLayerInTheWindow)
     EXPECT_EQ(pw.unterebenennamen[pw.aktuelle_ebene][2], "Gauben");
     EXPECT_TRUE(f.aktion(QStringLiteral("SpeedButton75"))->isChecked());
     EXPECT_FALSE(f.aktion(QStringLiteral("SpeedButton74"))->isChecked());
+
+    // The new sheet size goes into the sheet table and the sheet's menu entry.
+    const double s = model::ebenenmassstab_wirksam(pw.aktuelle_ebene) * pw.einheitenfaktor;
+    lauf(QStringLiteral("%1 %2 SETFORMAT").arg(makro::zahl_text(123 * s), makro::zahl_text(77 * s)));
+    const auto& blatt = pw.blaetter[size_t(pw.aktuelles_blatt)];
+    EXPECT_EQ(blatt.breite, 123);
+    EXPECT_EQ(blatt.hoehe, 77);
+    auto* eintrag = f.findChild<QAction*>(QStringLiteral("Blattmenue%1").arg(pw.aktuelles_blatt));
+    ASSERT_NE(eintrag, nullptr);
+    EXPECT_TRUE(eintrag->text().contains(QStringLiteral("123"))) << eintrag->text().toStdString();
 }
 
 TEST_F(Makroeingabe, InputAndDialogsShowTheirBoxesOverTheWindow)
