@@ -1,7 +1,6 @@
 #include "mainwindow/eingabe.h"
 
 #include "mainwindow/ansicht.h"
-#include "mainwindow/fenster_makroeingabe.h"
 #include "mainwindow/fensterwerte.h"
 #include "mainwindow/flaeche.h"
 #include "model/berechnungen.h"
@@ -732,11 +731,8 @@ void escape_taste()
     try {
         // A horizontal or vertical guide line in stage 1 only loses its preview.
         if (pw.klickstufe1 == 1 && (n == fnr::hilfslinie_horizontal || n == fnr::hilfslinie_vertikal)) abbrechen(Tfamilie::linien);
-        if (n == fnr::spline) {
+        if (n == fnr::spline || n == fnr::makroeingabe) {
             abbrechen(Tfamilie::linien);
-        } else if (n == fnr::makroeingabe) {
-            abbrechen(Tfamilie::linien);
-            makroeingabe_beenden(2);
         } else if (n == fnr::masskette) {
             abbrechen(Tfamilie::messen);
         } else if (n == fnr::flaeche_polygon || n == fnr::flaeche_spline) {

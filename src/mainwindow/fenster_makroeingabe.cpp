@@ -53,6 +53,15 @@ void linien_klick1_mit_makro(int x, int y)
         linien_klick1_ohne_makro(x, y);
 }
 
+// Its cancel routine (Escape, the entry panel's "Abbrechen") ends the wait
+// without a point.
+void (*linien_abbruch_ohne_makro)() = nullptr;
+void linien_abbruch_mit_makro()
+{
+    if (linien_abbruch_ohne_makro) linien_abbruch_ohne_makro();
+    if (pw.funktionsnummer == model::fnr::makroeingabe) makroeingabe_beenden(2);
+}
+
 } // namespace
 
 void makroeingabe_klick()
@@ -90,10 +99,14 @@ void makroeingabe_beenden(uint8_t maustaste)
 
 void makro_verbinden(TFenster& f)
 {
-    auto& klick1 = model::werkzeugfamilie(model::Tfamilie::linien).klick[1];
-    if (klick1 != linien_klick1_mit_makro) {
-        linien_klick1_ohne_makro = klick1;
-        klick1 = linien_klick1_mit_makro;
+    auto& linien = model::werkzeugfamilie(model::Tfamilie::linien);
+    if (linien.klick[1] != linien_klick1_mit_makro) {
+        linien_klick1_ohne_makro = linien.klick[1];
+        linien.klick[1] = linien_klick1_mit_makro;
+    }
+    if (linien.abbruch != linien_abbruch_mit_makro) {
+        linien_abbruch_ohne_makro = linien.abbruch;
+        linien.abbruch = linien_abbruch_mit_makro;
     }
 
     auto& e = makro::ebenenanschluesse();

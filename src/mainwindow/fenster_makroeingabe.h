@@ -15,7 +15,7 @@ void makroeingabe_klick();
 // The wait ends without a point: 2 = Escape, 3 = middle button.
 void makroeingabe_beenden(uint8_t maustaste);
 // Fills the macro keywords' hooks and lets the line family's first stage
-// answer function 39.
+// and cancel routine answer function 39.
 void makro_verbinden(TFenster& f);
 
 } // namespace fenster

@@ -181,6 +181,13 @@ TEST_F(Makroeingabe, WithTheEntryPanelATypedPointIsTheAnswer)
     ASSERT_EQ(s.size(), 2);
     EXPECT_NEAR(double(model::zahltext_lesen(s[0])), rx + 100, 1e-6);
     EXPECT_NEAR(double(model::zahltext_lesen(s[1])), ry + 50, 1e-6);
+
+    // With the panel shown Escape is its "Abbrechen": the wait ends as cancelled.
+    lauf("GETCURSOR mousebutton");
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&f, &esc);
+    EXPECT_EQ(stapel(), QStringList{"2"});
+    EXPECT_EQ(fortsetzungen, 2);
 }
 
 TEST_F(Makroeingabe, LayerAndSheetKeywordsReachTheWindow)
