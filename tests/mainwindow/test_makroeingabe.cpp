@@ -1,6 +1,7 @@
 // A macro waiting for input in the running window: the click, Escape and the
 // middle button answer it; the layer keywords reach the window's layer
-// controls; INPUT and ENDDIALOG show their boxes over it.
+// controls; INPUT and ENDDIALOG show their boxes over it; the crosshair
+// draws the figure the waiting keyword asked for.
 
 #include "fenster_test.h"
 
@@ -9,6 +10,8 @@
 #include "macro/makrobefehle.h"
 #include "macro/makrolauf.h"
 #include "macro/makrowerte.h"
+#include "mainwindow/ansicht.h"
+#include "mainwindow/flaeche.h"
 #include "model/ebenen.h"
 #include "model/elementzugriff.h"
 #include "model/funktionen.h"
@@ -233,6 +236,59 @@ TEST_F(Makroeingabe, InputAndDialogsShowTheirBoxesOverTheWindow)
     lauf("(Wand) 200 100 BEGINDIALOG 100 10 10 EDIT (OK) 10 50 BUTTON (Nein) 80 50 BUTTON ENDDIALOG");
     EXPECT_EQ(variable("qdbutton"), "2");
     EXPECT_EQ(variable("qdedit1"), "Süd");
+}
+
+} // namespace
+
+namespace {
+
+// The figures the crosshair adds while a macro waits, drawn in XOR.
+class Makrofadenkreuz : public Testumgebung {
+protected:
+    QImage bildschirm{400, 300, QImage::Format_RGB32};
+
+    void SetUp() override
+    {
+        Testumgebung::SetUp();
+        bildschirm.fill(Qt::white);
+        fenster::flaeche.bildschirm = &bildschirm;
+        fenster::ansicht.breite = 400;
+        fenster::ansicht.hoehe = 300;
+        pw.zoomfaktor = 1;
+        pw.versatz_x = pw.versatz_y = 0;
+        pw.fadenkreuz_gross = 0;
+        pw.funktionsnummer = model::fnr::makroeingabe;
+        pw.referenzpunkt_x = 40;
+        pw.referenzpunkt_y = 60;
+    }
+    // The figures take the rubber-band colour: any change of the white paper counts.
+    bool gezeichnet(int x, int y) const { return bildschirm.pixelColor(x, y) != QColor(Qt::white); }
+};
+
+TEST_F(Makrofadenkreuz, EachWaitDrawsItsFigureAndASecondDrawingRemovesIt)
+{
+    const struct {
+        uint8_t linie, rechteck, versatz;
+        std::vector<QPoint> auf_der_figur;
+    } faelle[] = {
+        {0, 0, 0, {}},
+        {1, 0, 0, {{70, 80}}},                       // to the reference point
+        {0, 1, 0, {{70, 100}, {40, 80}}},            // box between cursor and reference point
+        {0, 0, 1, {{110, 110}, {120, 105}}},         // box at the offsets from the cursor
+    };
+    const QImage leer = bildschirm;
+    for (const auto& f : faelle) {
+        auto& e = makro::eingabewerte;
+        e.fadenkreuz_linie = f.linie;
+        e.fadenkreuz_rechteck = f.rechteck;
+        e.fadenkreuz_versatzrechteck = f.versatz;
+        e.versatzrechteck = {0, 20, 0, 10};
+        fenster::fadenkreuz_zeichnen(100, 100);
+        for (const QPoint& p : f.auf_der_figur) EXPECT_TRUE(gezeichnet(p.x(), p.y())) << p.x() << "," << p.y();
+        if (f.auf_der_figur.empty()) EXPECT_FALSE(gezeichnet(70, 80));
+        fenster::fadenkreuz_zeichnen(100, 100);
+        EXPECT_EQ(bildschirm, leer);
+    }
 }
 
 } // namespace
