@@ -16,6 +16,7 @@
 #include "mainwindow/druckerseite.h"
 #include "mainwindow/eingabe.h"
 #include "mainwindow/fensteranschluesse.h"
+#include "mainwindow/fenster_makroeingabe.h"
 #include "mainwindow/fensterwerte.h"
 #include "mainwindow/flaeche.h"
 #include "mainwindow/oberflaeche_qt.h"
@@ -233,6 +234,7 @@ void TFenster::hooks_einrichten()
     fenster::messbefehle_verbinden(*this);
     fenster::druckbefehle_verbinden(*this);
     fenster::blattbefehle_verbinden(*this);
+    fenster::makro_verbinden(*this);
     fenster::ansichtenbefehle_verbinden(*this);
     fenster::uebersicht_verbinden(*this);
     fenster::symbolbefehle_verbinden(*this);

@@ -41,10 +41,6 @@ struct Tfensterwerte {
     double linealteilung_gross = 0;
 
     // ===== Screen decorations and tool input carried by zoom =====
-    uint8_t makro_gummiband_linie = 0;  // previews while a macro waits for a point
-    uint8_t makro_gummiband_rechteck = 0;
-    uint8_t makro_gummiband_kasten = 0;
-    double makro_kasten_x1 = 0, makro_kasten_x2 = 0, makro_kasten_y1 = 0, makro_kasten_y2 = 0;
     uint8_t klickauswahl_erfolgt = 0;   // selection came from a click: plain thick frame
 
     // ===== Start-up, folders and shutdown =====

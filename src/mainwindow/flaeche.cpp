@@ -1,5 +1,7 @@
 #include "mainwindow/flaeche.h"
 
+#include "macro/befehle_eingabe.h"
+
 #include "mainwindow/ansicht.h"
 #include "mainwindow/fensterwerte.h"
 #include "mainwindow/lineal.h"
@@ -661,14 +663,16 @@ void fadenkreuz_zeichnen(double x, double y)
     if (pw.funktionsnummer == fnr::makroeingabe) {
         const int rx = runden(pw.referenzpunkt_x - pw.versatz_x / pw.zoomfaktor);
         const int ry = runden(pw.referenzpunkt_y - pw.versatz_y / pw.zoomfaktor);
-        if (fensterwerte.makro_gummiband_linie) linie(c, X, Y, rx, ry);
-        if (fensterwerte.makro_gummiband_rechteck) {
+        const auto& m = makro::eingabewerte;
+        if (m.fadenkreuz_linie) linie(c, X, Y, rx, ry);
+        if (m.fadenkreuz_rechteck) {
             c.bewegen_nach(X, Y), c.linie_nach(rx, Y), c.linie_nach(rx, ry), c.linie_nach(X, ry), c.linie_nach(X, Y);
         }
-        if (fensterwerte.makro_gummiband_kasten) {
+        if (m.fadenkreuz_versatzrechteck) {
             const double z = pw.zoomfaktor;
-            const int ax = runden(X + fensterwerte.makro_kasten_x1 / z), bx = runden(X + fensterwerte.makro_kasten_x2 / z);
-            const int ay = runden(Y + fensterwerte.makro_kasten_y1 / z), by = runden(Y + fensterwerte.makro_kasten_y2 / z);
+            const auto& v = m.versatzrechteck; // x1, x2, y1, y2
+            const int ax = runden(X + v[0] / z), bx = runden(X + v[1] / z);
+            const int ay = runden(Y + v[2] / z), by = runden(Y + v[3] / z);
             c.bewegen_nach(ax, ay), c.linie_nach(bx, ay), c.linie_nach(bx, by), c.linie_nach(ax, by),
                 c.linie_nach(ax, ay);
         }

@@ -44,7 +44,7 @@ constexpr Twerkzeug tabelle[] = {
     {fnr::vieleck, fnr::vieleck, F::linien, stufen(1, 2), stufen(1, 2), stufen(1, 2), stufen(1, 2), 0, true, true, true},
     {fnr::flaeche_vieleck, fnr::flaeche_vieleck, F::flaechen, stufen(1, 2), stufen(1, 2), stufen(1, 2), stufen(1, 2), 0, true, true, true},
     {fnr::flaeche_kreissegment, fnr::flaeche_kreissegment, F::flaechen, stufen(1, 2, 3), stufen(1, 2, 3), stufen(1, 2, 3, 4, 5), stufen(1, 2, 3, 4, 5), 0, true, true, true},
-    {fnr::makroeingabe, fnr::makroeingabe, F::linien, stufen(1), stufen(1), 0, 0, 0, false, false, false},
+    {fnr::makroeingabe, fnr::makroeingabe, F::linien, stufen(1), stufen(1), stufen(1), 0, 0, false, false, true},
     {fnr::linie_mittelpunkt, fnr::linienkreuz, F::linien, stufen(1, 2), stufen(1, 2), 0, 0, 0, true, true, true},
     {fnr::parallelogramm, fnr::stern, F::linien, stufen(1, 2, 3), stufen(1, 2, 3), 0, 0, 0, true, true, true},
     {fnr::rechteck_mittelpunkt, fnr::rechteck_mittelpunkt, F::linien, stufen(1, 2), stufen(1, 2), 0, 0, 0, true, true, true},

@@ -367,6 +367,9 @@ void koordinateneingabe_einrichten()
         else if (pw.koordinatenursprung_setzen)
             t = QStringLiteral("Koordinatennullpunkt");
         titel(t, keine, keine);
+    } else if (f == fnr::makroeingabe) {
+        // A macro waits for a point: a typed one answers like a click.
+        titel(QStringLiteral("1.) Punkt"), keine, keine);
     } else {
         titel(QStringLiteral("Funktion ausführen"), keine, keine);
         nur_maus(1);

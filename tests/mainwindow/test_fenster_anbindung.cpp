@@ -12,6 +12,9 @@
 #include "mainwindow/hilfe.h"
 #include "mainwindow/oberflaeche_qt.h"
 #include "files/dateiwerte.h"
+#include "macro/befehle_dialoge.h"
+#include "macro/befehle_ebenen.h"
+#include "macro/befehle_eingabe.h"
 #include "files/zeichnungsdatei.h"
 #include "mainwindow/panel_anschluesse.h"
 #include "mainwindow/fspin.h"
@@ -71,7 +74,9 @@ const QSet<QString> offene_anschluesse = {
     // Files: the CAD import frame and the drawing information dialog.
     "modell.inviewport",
     // Macros.
-    "oberflaeche.makro_fortsetzen", "fenster.makro_starten", "eingabe.makroeingabe_abbrechen",
+    "oberflaeche.makro_fortsetzen", "fenster.makro_starten",
+    // The macro editor gets out of the way when a macro waits for a point.
+    "makroeingabe.warten_beginnt",
     // Edit commands and the selection dialogs.
     "panel.shortcuts_aus", "panel.shortcuts_ein",
     // Text tools: in-place typing, the text panel's setters.
@@ -247,6 +252,12 @@ TEST_F(Anbindung, KeinAnschlussBehaeltNachDemStartSeinenStandard)
     hilfe.felder = {F(webseite_oeffnen), F(modal_zeigen)};
     Ttabelle<tools::Ttexteanschluesse> texte("texte", tools::texteanschluesse());
     texte.felder = {F(editor_zeigen), F(vorgaben_lesen), F(vorgaben_schreiben), F(eingabemodus)};
+    Ttabelle<makro::Tebenenanschluesse> makroebenen("makroebenen", makro::ebenenanschluesse());
+    makroebenen.felder = {F(ebenen_auffrischen), F(blatt_speichern)};
+    Ttabelle<makro::Teingabeanschluesse> makroeingabe("makroeingabe", makro::eingabeanschluesse());
+    makroeingabe.felder = {F(frage_stellen), F(warten_beginnt)};
+    Ttabelle<makro::Tdialoganschluesse> makrodialoge("makrodialoge", makro::dialoganschluesse());
+    makrodialoge.felder = {F(dialog_zeigen), F(abbruchknopf_sperren)};
 
     // The program's start-up before the window (main) and the window.
     const auto meldung = platform::oberflaeche().meldung;
@@ -266,6 +277,9 @@ TEST_F(Anbindung, KeinAnschlussBehaeltNachDemStartSeinenStandard)
     palette.pruefen(unveraendert, fehler);
     hilfe.pruefen(unveraendert, fehler);
     texte.pruefen(unveraendert, fehler);
+    makroebenen.pruefen(unveraendert, fehler);
+    makroeingabe.pruefen(unveraendert, fehler);
+    makrodialoge.pruefen(unveraendert, fehler);
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QLatin1Char('\n')).toStdString();
     QStringList nicht_gefuellt;
     for (const QString& h : unveraendert)
