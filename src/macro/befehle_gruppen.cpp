@@ -1,5 +1,9 @@
 // Groups of macro elements, measuring (area, linear dimension) and the hint panel.
 
+#include <QDir>
+#include <QDirIterator>
+
+#include "files/einstellungen.h"
 #include "macro/makrobefehle.h"
 #include "macro/makrowerte.h"
 #include "macro/makrozeichnen.h"
@@ -9,7 +13,9 @@
 #include "model/gruppen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "measure/vermassung.h"
 #include "platform/oberflaeche.h"
+#include "platform/system.h"
 
 namespace makro {
 
@@ -104,6 +110,41 @@ void showhint(const QString& kw)
 
 void hidehint(const QString&) { hinweis_verbergen(); }
 
+// The first file of that name (any letter case) in the folder or below it.
+QString datei_suchen(const QString& ordner, const QString& name)
+{
+    if (ordner.isEmpty() || !QDir(ordner).exists()) return QString();
+    QDirIterator it(ordner, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        if (it.fileName().compare(name, Qt::CaseInsensitive) == 0) return it.filePath();
+    }
+    return QString();
+}
+
+void setmasprofile(const QString& kw)
+{
+    if (!genug(1, kw)) return;
+    QString name = wert(0);
+    entfernen(1);
+    if (!name.toUpper().contains(QStringLiteral(".DRB"))) name += QStringLiteral(".DRB");
+    // A profile is a file name: a path in it would reach outside the searched folders.
+    QString pfad;
+    if (!name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))) {
+        pfad = datei_suchen(makrowerte.makroverzeichnis, name);
+        if (pfad.isEmpty()) pfad = datei_suchen(platform::programmordner(), name);
+    }
+    if (pfad.isEmpty()) {
+        qdfehler(31, name);
+        return;
+    }
+    // As the dimension dialog's OK for the default style; a file it cannot read changes nothing.
+    files::TVermassOpt opt;
+    if (!files::vermassung_lesen(pfad, opt)) return;
+    files::vermassung_in_einstellungen(opt);
+    messen::Tvermassungsdialog(false).ok(messen::dialogwerte_aus_einstellungen());
+}
+
 } // namespace
 
 void befehle_gruppen_eintragen()
@@ -114,6 +155,7 @@ void befehle_gruppen_eintragen()
     befehl_eintragen(QStringLiteral("MEASURELINE"), measureline);
     befehl_eintragen(QStringLiteral("SHOWHINT"), showhint);
     befehl_eintragen(QStringLiteral("HIDEHINT"), hidehint);
+    befehl_eintragen(QStringLiteral("SETMASPROFILE"), setmasprofile);
 }
 
 } // namespace makro

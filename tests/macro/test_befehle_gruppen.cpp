@@ -1,5 +1,11 @@
 #include "zeichentest.h"
 
+#include <QDir>
+#include <QFile>
+
+#include "macro/makrowerte.h"
+#include "measure/vermassung.h"
+
 using namespace model;
 using P = std::vector<std::pair<double, double>>;
 
@@ -148,4 +154,45 @@ TEST_F(Gruppen, HintsGoToThePanelOfTheMainWindow)
     EXPECT_TRUE(zlauf("SHOWHINT").isEmpty());
     EXPECT_EQ(letzte_meldung(), QStringLiteral("Zuwenig Parameter für SHOWHINT"));
     a = {};
+}
+
+TEST_F(Gruppen, DimensionProfilesAreSearchedInTheMacroFolderThenTheProgramFolder)
+{
+    // A profile written as the dimension dialog writes it, then moved away
+    // from the profile folder so only the search can find it.
+    messen::profilordner_ersetzen(pfad("profile"));
+    auto werte = messen::dialogwerte_aus_einstellungen();
+    werte.texthoehe = 7.5f;
+    ASSERT_TRUE(messen::profil_speichern(QStringLiteral("Gross"), werte));
+    werte.texthoehe = 2.25f;
+    ASSERT_TRUE(messen::profil_speichern(QStringLiteral("Klein"), werte));
+    ASSERT_TRUE(QDir().mkpath(pfad("makros/unter")));
+    ASSERT_TRUE(QFile::rename(pfad("profile/Gross.drb"), pfad("makros/unter/GROSS.DRB")));
+    ASSERT_TRUE(QFile::rename(pfad("profile/Klein.drb"), pfad("Klein.drb")));
+    makro::makrowerte.makroverzeichnis = pfad("makros") + "/";
+    const float vorher = pw.bemassungseinstellungen.texthoehe;
+
+    const struct {
+        const char* quelle;
+        float texthoehe;
+        const char* meldung;
+    } faelle[] = {
+        {"(gross) SETMASPROFILE", 7.5f, ""},              // below the macro folder, any case
+        {"(Klein.drb) SETMASPROFILE", 2.25f, ""},         // in the program folder
+        {"(fehlt) SETMASPROFILE", vorher, "Das Bemaßungsprofil fehlt.DRB konnte nicht gefunden werden."},
+        {"(unter/GROSS) SETMASPROFILE", vorher, "Das Bemaßungsprofil unter/GROSS.DRB konnte nicht gefunden werden."},
+        {"(..\\Klein) SETMASPROFILE", vorher, "Das Bemaßungsprofil ..\\Klein.DRB konnte nicht gefunden werden."},
+        {"SETMASPROFILE", vorher, "Zuwenig Parameter für SETMASPROFILE"},
+    };
+    for (const auto& f : faelle) {
+        pw.bemassungseinstellungen.texthoehe = vorher;
+        meldungen.clear();
+        EXPECT_TRUE(zlauf(QString::fromUtf8(f.quelle)).isEmpty()) << f.quelle;
+        EXPECT_FLOAT_EQ(pw.bemassungseinstellungen.texthoehe, f.texthoehe) << f.quelle;
+        EXPECT_EQ(letzte_meldung(), QString::fromUtf8(f.meldung)) << f.quelle;
+    }
+    // New dimensions take the profile.
+    zlauf("(gross) SETMASPROFILE 0 0 10 0 5 3 MEASURELINE");
+    EXPECT_FLOAT_EQ(bemassung_datensatz(pw.einfuegeposition)->stil.texthoehe, 7.5f);
+    messen::profilordner_ersetzen(std::nullopt);
 }
