@@ -30,8 +30,7 @@ bool ganz_lesen(const QString& text, int32_t& v)
 
 // Takes n operands off the stack (deepest first) and reads them as integers.
 // False after error 5 when one is no integer.
-template <size_t n>
-bool ganze_nehmen(const QString& kw, std::array<int32_t, n>& v)
+template <size_t n> bool ganze_nehmen(const QString& kw, std::array<int32_t, n>& v)
 {
     std::array<QString, n> texte;
     for (size_t i = 0; i < n; ++i) texte[i] = wert(int(n - 1 - i));

@@ -50,8 +50,7 @@ void ecken_berechnen(double cx, double cy, double qx, double qy, double& ax, dou
     model::lotfusspunkt_berechnen(bx, by, qx, qy, qx + ux, qy + uy, cx, cy);
 }
 
-template <bool relativ>
-void box(const QString& kw)
+template <bool relativ> void box(const QString& kw)
 {
     double qx = 0, qy = 0;
     if (!gegenecke_nehmen(kw, relativ, qx, qy)) return;
@@ -66,8 +65,7 @@ void box(const QString& kw)
     z().makropunkt_y = qy;
 }
 
-template <bool relativ>
-void fbox(const QString& kw)
+template <bool relativ> void fbox(const QString& kw)
 {
     double qx = 0, qy = 0;
     if (!gegenecke_nehmen(kw, relativ, qx, qy)) return;
@@ -124,8 +122,7 @@ void bogen_anlegen(Tbogenart art, double mx, double my, double rx, double ry, fl
     zeichnen_und_merken();
 }
 
-template <Tbogenart art>
-void kreis(const QString& kw)
+template <Tbogenart art> void kreis(const QString& kw)
 {
     if (!genug(1, kw)) return;
     const double r = laenge_umrechnen(zahl(0));
@@ -133,8 +130,7 @@ void kreis(const QString& kw)
     bogen_anlegen(art, z().makropunkt_x, z().makropunkt_y, r, r, 0, 360, 0);
 }
 
-template <Tbogenart art>
-void ellipse(const QString& kw)
+template <Tbogenart art> void ellipse(const QString& kw)
 {
     if (!genug(2, kw)) return;
     const double rx = laenge_umrechnen(zahl(1));
@@ -143,8 +139,7 @@ void ellipse(const QString& kw)
     bogen_anlegen(art, z().makropunkt_x, z().makropunkt_y, rx, ry, 0, 360, pw.koordinatendrehung);
 }
 
-template <Tbogenart art>
-void bogen(const QString& kw)
+template <Tbogenart art> void bogen(const QString& kw)
 {
     if (!genug(5, kw)) return;
     double mx = 0, my = 0;

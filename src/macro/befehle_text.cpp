@@ -19,7 +19,10 @@ namespace {
 Tmakrozeichenwerte& z() { return makrozeichnen; }
 
 // The rough line width of a flow text box: 0.65 of the size per character.
-int zeilenbreite(const QString& zeile) { return platform::runden(zeile.size() * double(z().makroschriftgroesse) * 0.65); }
+int zeilenbreite(const QString& zeile)
+{
+    return platform::runden(zeile.size() * double(z().makroschriftgroesse) * 0.65);
+}
 
 void zeile_setzen(int slot, const QString& text, QChar stil)
 {

@@ -87,14 +87,12 @@ bool punktliste_nehmen(const QString& kw, bool relativ)
     return n > 0;
 }
 
-template <Tlistenart art, bool relativ>
-void punktliste(const QString& kw)
+template <Tlistenart art, bool relativ> void punktliste(const QString& kw)
 {
     if (punktliste_nehmen(kw, relativ)) listenelement_anlegen(art);
 }
 
-template <Tlistenart art, bool relativ>
-void kurve(const QString& kw)
+template <Tlistenart art, bool relativ> void kurve(const QString& kw)
 {
     if (!genug(4, kw)) return;
     const QString x1 = wert(3), y1 = wert(2), x2 = wert(1), y2 = wert(0);

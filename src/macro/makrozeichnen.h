@@ -17,19 +17,19 @@ struct Tmakrozeichenwerte {
     double pfadanfang_x = 0, pfadanfang_y = 0;
     // 1 once an element of this run has begun the run's undo step.
     uint8_t makroschritt_begonnen = 0;
-    int16_t makrostrichart = 1;     // filled shapes store its negative
-    QString makromuster;            // hatch name of filled shapes, empty = plain
-    TColor makrorandfarbe = 0;      // stored as hatch colour of macro shapes
-    uint8_t makrorand = 0;          // outline flag
-    uint8_t makrotransparenz = 0;   // 0 = opaque
+    int16_t makrostrichart = 1;   // filled shapes store its negative
+    QString makromuster;          // hatch name of filled shapes, empty = plain
+    TColor makrorandfarbe = 0;    // stored as hatch colour of macro shapes
+    uint8_t makrorand = 0;        // outline flag
+    uint8_t makrotransparenz = 0; // 0 = opaque
     QString makroschriftart = QStringLiteral("Arial");
     float makroschriftgroesse = 3.5f;
     float makrotextwinkel = 0;
-    uint8_t makrotextstil = 0;      // 1 bold, 2 italic, 4 underlined
+    uint8_t makrotextstil = 0; // 1 bold, 2 italic, 4 underlined
     uint8_t makrotextausrichtung = 0;
     uint8_t makrogruppe_offen = 0;
     QString makrogruppenname;
-    TColor makrodialogfarbe = 0xF0F0F0;   // background of macro dialogs
+    TColor makrodialogfarbe = 0xF0F0F0; // background of macro dialogs
 };
 
 extern Tmakrozeichenwerte makrozeichnen;

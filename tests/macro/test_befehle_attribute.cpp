@@ -33,14 +33,14 @@ TEST_F(Attribute, PenAndDashTakeTheirRangesAndShowInTheBoxes)
         const char* meldung;
     } faelle[] = {
         {"7 SETPEN", 7, 2, 1, {7}, {}, ""},
-        {"25 SETPEN", 3, 2, 1, {}, {}, ""},                 // no such pen
-        {"256 SETPEN", 0, 2, 1, {0}, {}, ""},               // the low byte: pen 0
+        {"25 SETPEN", 3, 2, 1, {}, {}, ""},   // no such pen
+        {"256 SETPEN", 0, 2, 1, {0}, {}, ""}, // the low byte: pen 0
         {"1,5 SETPEN", 1, 2, 1, {1}, {}, "Ungültiger Parameter bei SETPEN"},
         {"() SETPEN", 1, 2, 1, {1}, {}, "Ungültiger Parameter bei SETPEN"},
         {"5 SETDASH", 3, 5, 5, {}, {5}, ""},
-        {"40 SETDASH", 3, 2, 40, {}, {}, ""},               // kept for filled shapes only
+        {"40 SETDASH", 3, 2, 40, {}, {}, ""}, // kept for filled shapes only
         {"0 SETDASH", 3, 2, 0, {}, {}, ""},
-        {"65541 SETDASH", 3, 5, 5, {}, {5}, ""},            // 16 bits
+        {"65541 SETDASH", 3, 5, 5, {}, {5}, ""}, // 16 bits
         {"x SETDASH", 3, 1, 1, {}, {1}, "Ungültiger Parameter bei SETDASH"},
     };
     for (const auto& f : faelle) {
@@ -64,19 +64,13 @@ TEST_F(Attribute, ColourKeywordsSetLineAndAreaColour)
         const char* quelle;
         TColor farbe;
     } faelle[] = {
-        {"255 0 0 RGBCOLOR", rgb(255, 0, 0)},
-        {"256 -1 513 RGBCOLOR", rgb(0, 255, 1)},   // low bytes
-        {"0 0 0 CMYCOLOR", rgb(255, 255, 255)},
-        {"255 255 255 CMYCOLOR", rgb(0, 0, 0)},
-        {"10 20 30 CMYCOLOR", rgb(245, 235, 225)},
-        {"50 SETGRAY", rgb(128, 128, 128)},
-        {"0 SETGRAY", rgb(255, 255, 255)},
-        {"100 SETGRAY", rgb(0, 0, 0)},
-        {"120 50 100 HLSCOLOR", rgb(254, 0, 0)},   // lightness 50 becomes 127
-        {"0 50 100 HLSCOLOR", rgb(0, 0, 254)},
-        {"240 50 100 HLSCOLOR", rgb(0, 254, 0)},
-        {"77 50 0 HLSCOLOR", rgb(127, 127, 127)},
-        {"200 100 60 HLSCOLOR", rgb(255, 255, 255)},
+        {"255 0 0 RGBCOLOR", rgb(255, 0, 0)},      {"256 -1 513 RGBCOLOR", rgb(0, 255, 1)}, // low bytes
+        {"0 0 0 CMYCOLOR", rgb(255, 255, 255)},    {"255 255 255 CMYCOLOR", rgb(0, 0, 0)},
+        {"10 20 30 CMYCOLOR", rgb(245, 235, 225)}, {"50 SETGRAY", rgb(128, 128, 128)},
+        {"0 SETGRAY", rgb(255, 255, 255)},         {"100 SETGRAY", rgb(0, 0, 0)},
+        {"120 50 100 HLSCOLOR", rgb(254, 0, 0)}, // lightness 50 becomes 127
+        {"0 50 100 HLSCOLOR", rgb(0, 0, 254)},     {"240 50 100 HLSCOLOR", rgb(0, 254, 0)},
+        {"77 50 0 HLSCOLOR", rgb(127, 127, 127)},  {"200 100 60 HLSCOLOR", rgb(255, 255, 255)},
         {"200 0 60 HLSCOLOR", rgb(0, 0, 0)},
     };
     for (const auto& f : faelle) {
@@ -109,8 +103,11 @@ TEST_F(Attribute, MacroOnlyAttributesForBorderPatternTransparencyAndDialogs)
     const struct {
         const char* quelle;
         uint8_t transparenz;
-    } transparenzen[] = {{"0 SETTRANS", 255}, {"50 SETTRANS", 128}, {"99 SETTRANS", 3},
-                         {"100 SETTRANS", 0}, {"40 SETTRANS x SETTRANS", 0}};
+    } transparenzen[] = {{"0 SETTRANS", 255},
+                         {"50 SETTRANS", 128},
+                         {"99 SETTRANS", 3},
+                         {"100 SETTRANS", 0},
+                         {"40 SETTRANS x SETTRANS", 0}};
     for (const auto& f : transparenzen) {
         SetUp();
         zlauf(f.quelle);
@@ -120,7 +117,10 @@ TEST_F(Attribute, MacroOnlyAttributesForBorderPatternTransparencyAndDialogs)
     const struct {
         const char* quelle;
         uint8_t rand;
-    } raender[] = {{"0 SETBORDER", 0}, {"1 SETBORDER", 1}, {"-1 SETBORDER", 1}, {"(0,0) SETBORDER", 1},
+    } raender[] = {{"0 SETBORDER", 0},
+                   {"1 SETBORDER", 1},
+                   {"-1 SETBORDER", 1},
+                   {"(0,0) SETBORDER", 1},
                    {"1 SETBORDER () SETBORDER", 1}};
     for (const auto& f : raender) {
         SetUp();
@@ -132,8 +132,10 @@ TEST_F(Attribute, MacroOnlyAttributesForBorderPatternTransparencyAndDialogs)
     const struct {
         const char* quelle;
         const char* muster;
-    } muster[] = {{"(Ziegel) SETPATTERN", "Ziegel"}, {"(x) SETPATTERN 0 SETPATTERN", ""},
-                  {"(x) SETPATTERN ( ) SETPATTERN", ""}, {"(  ) SETPATTERN", "  "}};
+    } muster[] = {{"(Ziegel) SETPATTERN", "Ziegel"},
+                  {"(x) SETPATTERN 0 SETPATTERN", ""},
+                  {"(x) SETPATTERN ( ) SETPATTERN", ""},
+                  {"(  ) SETPATTERN", "  "}};
     for (const auto& f : muster) {
         SetUp();
         zlauf(f.quelle);
@@ -168,7 +170,7 @@ TEST_F(Attribute, FindPenReplacesTheTopByTheNearestPen)
         {"a 0 FINDPEN", {"a", "0"}, ""},
         {"0,5 FINDPEN", {"5"}, ""},
         {"0,54 FINDPEN", {"5"}, ""},
-        {"0,25 FINDPEN", {"2"}, ""},        // equal distances: the lower pen
+        {"0,25 FINDPEN", {"2"}, ""}, // equal distances: the lower pen
         {"99 FINDPEN", {"24"}, ""},
         {"x FINDPEN", {"0"}, "Ungültiger Parameter bei FINDPEN"},
         {"FINDPEN", {}, "Zuwenig Parameter für FINDPEN"},

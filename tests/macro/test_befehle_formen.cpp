@@ -15,14 +15,23 @@ TEST_F(Formen, BoxesAreFourLinesOrOneFilledPolygonAndMoveTheCurrentPointAsTheirK
         P ecken; // the four corners C, A, Q, B
         double punkt_x, punkt_y;
     } faelle[] = {
-        {"1 1 MOVETO 3 2 BOX", {art_linie, art_linie, art_linie, art_linie},
-         {{10, -10}, {30, -10}, {30, -20}, {10, -20}}, 30, -20},
-        {"1 1 MOVETO 2 1 RBOX", {art_linie, art_linie, art_linie, art_linie},
-         {{10, -10}, {30, -10}, {30, -20}, {10, -20}}, 30, -20},
+        {"1 1 MOVETO 3 2 BOX",
+         {art_linie, art_linie, art_linie, art_linie},
+         {{10, -10}, {30, -10}, {30, -20}, {10, -20}},
+         30,
+         -20},
+        {"1 1 MOVETO 2 1 RBOX",
+         {art_linie, art_linie, art_linie, art_linie},
+         {{10, -10}, {30, -10}, {30, -20}, {10, -20}},
+         30,
+         -20},
         {"1 1 MOVETO 3 2 FBOX", {art_polygon}, {{10, -10}, {30, -10}, {30, -20}, {10, -20}}, 10, -10},
         {"1 1 MOVETO 2 1 RFBOX", {art_polygon}, {{10, -10}, {30, -10}, {30, -20}, {10, -20}}, 30, -20},
-        {"1 1 MOVETO 1 1 BOX", {art_linie, art_linie, art_linie, art_linie},
-         {{10, -10}, {10, -10}, {10, -10}, {10, -10}}, 10, -10},
+        {"1 1 MOVETO 1 1 BOX",
+         {art_linie, art_linie, art_linie, art_linie},
+         {{10, -10}, {10, -10}, {10, -10}, {10, -10}},
+         10,
+         -10},
     };
     for (const auto& f : faelle) {
         SetUp();
@@ -142,9 +151,9 @@ TEST_F(Formen, DegenerateArcsAreStillElements)
         float start, ende;
     } faelle[] = {
         {"0 CIRCLE", 0, 0, 360},
-        {"0 0 1 45 45 ARC", 10, 0, 360},       // equal angles: the full circle
-        {"0 0 1 0 90 ARC", 10, 0, 90},          // quarter from +x to +y (upward)
-        {"0 0 1 0 90 ARCN", 10, 90, 360},       // the other three quarters
+        {"0 0 1 45 45 ARC", 10, 0, 360},  // equal angles: the full circle
+        {"0 0 1 0 90 ARC", 10, 0, 90},    // quarter from +x to +y (upward)
+        {"0 0 1 0 90 ARCN", 10, 90, 360}, // the other three quarters
         {"0 0 1 300 30 ARC", 10, 300, 390},
     };
     for (const auto& f : faelle) {
@@ -164,14 +173,10 @@ TEST_F(Formen, MissingOrBrokenOperandsCreateNothing)
         const char* quelle;
         const char* meldung;
     } faelle[] = {
-        {"1 BOX", "Zuwenig Parameter für BOX"},
-        {"CIRCLE", "Zuwenig Parameter für CIRCLE"},
-        {"1 ELLIPSE", "Zuwenig Parameter für ELLIPSE"},
-        {"1 2 3 4 ARC", "Zuwenig Parameter für ARC"},
-        {"1 2 3 4 PIE", "Zuwenig Parameter für PIE"},
-        {"a CIRCLE", "Schwerer Fehler bei CIRCLE"},
-        {"1 2 3 4 x ARCN", "Schwerer Fehler bei ARCN"},
-        {"1 x FBOX", "Schwerer Fehler bei FBOX"},
+        {"1 BOX", "Zuwenig Parameter für BOX"},         {"CIRCLE", "Zuwenig Parameter für CIRCLE"},
+        {"1 ELLIPSE", "Zuwenig Parameter für ELLIPSE"}, {"1 2 3 4 ARC", "Zuwenig Parameter für ARC"},
+        {"1 2 3 4 PIE", "Zuwenig Parameter für PIE"},   {"a CIRCLE", "Schwerer Fehler bei CIRCLE"},
+        {"1 2 3 4 x ARCN", "Schwerer Fehler bei ARCN"}, {"1 x FBOX", "Schwerer Fehler bei FBOX"},
     };
     for (const auto& f : faelle) {
         SetUp();

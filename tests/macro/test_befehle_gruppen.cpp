@@ -177,8 +177,8 @@ TEST_F(Gruppen, DimensionProfilesAreSearchedInTheMacroFolderThenTheProgramFolder
         float texthoehe;
         const char* meldung;
     } faelle[] = {
-        {"(gross) SETMASPROFILE", 7.5f, ""},              // below the macro folder, any case
-        {"(Klein.drb) SETMASPROFILE", 2.25f, ""},         // in the program folder
+        {"(gross) SETMASPROFILE", 7.5f, ""},      // below the macro folder, any case
+        {"(Klein.drb) SETMASPROFILE", 2.25f, ""}, // in the program folder
         {"(fehlt) SETMASPROFILE", vorher, "Das Bemaßungsprofil fehlt.DRB konnte nicht gefunden werden."},
         {"(unter/GROSS) SETMASPROFILE", vorher, "Das Bemaßungsprofil unter/GROSS.DRB konnte nicht gefunden werden."},
         {"(..\\Klein) SETMASPROFILE", vorher, "Das Bemaßungsprofil ..\\Klein.DRB konnte nicht gefunden werden."},

@@ -24,7 +24,7 @@ TEST_F(Texte, ShowPlacesAOneLineFlowTextWithTheMacroAttributes)
     EXPECT_FLOAT_EQ(t->groesse, 2);
     EXPECT_FLOAT_EQ(t->winkel, 105); // the text turns with the coordinate system
     EXPECT_EQ(t->ausrichtung, 4);
-    EXPECT_FLOAT_EQ(t->breite, 6);   // near(5 × 2 × 0,65) = near(6,5)
+    EXPECT_FLOAT_EQ(t->breite, 6); // near(5 × 2 × 0,65) = near(6,5)
     EXPECT_EQ(t->farbe, pw.linienfarbe);
     EXPECT_EQ(t->farbe2, 0u);
     EXPECT_EQ(pw.undoschritt, vorher + 1);

@@ -47,10 +47,10 @@ TEST_F(Pfad, MacroPointsFollowScaleUnitOriginAndRotation)
         double x, y; // end of the last line, world mm
     } faelle[] = {
         {0, 0, 0, 0, 3, 0.001, "10 0 LINETO", 100, 0},
-        {0, 0, 0, 50, 3, 0.001, "10 0 LINETO", 200, 0},        // the layer's own scale wins
-        {0, 0, 0, 0, 1, 1, "250 -300 LINETO", 2.5, 3},         // millimetres at 1:100
-        {30, 40, 0, 0, 3, 0.001, "1 2 LINETO", 40, 20},        // from the origin
-        {0, 0, 90, 0, 3, 0.001, "10 0 LINETO", 0, -100},       // turned: x runs upward
+        {0, 0, 0, 50, 3, 0.001, "10 0 LINETO", 200, 0},  // the layer's own scale wins
+        {0, 0, 0, 0, 1, 1, "250 -300 LINETO", 2.5, 3},   // millimetres at 1:100
+        {30, 40, 0, 0, 3, 0.001, "1 2 LINETO", 40, 20},  // from the origin
+        {0, 0, 90, 0, 3, 0.001, "10 0 LINETO", 0, -100}, // turned: x runs upward
         {30, 40, 90, 0, 3, 0.001, "0 0 MOVETO 10 0 RLINETO", 30, -60},
         {0, 0, 90, 0, 3, 0.001, "5 5 MOVETO 10 0 RLINETO", -50, -150},
     };
@@ -126,8 +126,8 @@ TEST_F(Pfad, ShapesOfAListCarryTheMacroAttributes)
     } faelle[] = {
         {"POLYLINE", 0x0000FF, 2, ""},
         {"SPLINE", 0x0000FF, 2, ""},
-        {"AREA", 0x00FF00, -40, "Ziegel"},     // areas take the area colour
-        {"FSPLINE", 0x0000FF, -40, "Ziegel"},  // filled splines the line colour
+        {"AREA", 0x00FF00, -40, "Ziegel"},    // areas take the area colour
+        {"FSPLINE", 0x0000FF, -40, "Ziegel"}, // filled splines the line colour
     };
     for (const auto& f : faelle) {
         SetUp();
