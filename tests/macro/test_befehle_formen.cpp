@@ -75,10 +75,12 @@ TEST_F(Formen, ATurnedCoordinateSystemTurnsTheBox)
 
 TEST_F(Formen, CirclesArcsAndEllipsesGetTheirGeometryAndAttributes)
 {
-    pw.koordinatendrehung = 10;
+    // Current point (10, -20) world; the arcs' centre is the macro point (2, 1).
+    double px = 0, py = 0;
     const struct {
         const char* quelle;
-        double mx, my, rx, ry;
+        bool am_punkt; // centred on the current point, else on (2, 1)
+        double rx, ry;
         float start, ende, drehung;
         TColor farbe;
         int16_t stil;
@@ -87,47 +89,32 @@ TEST_F(Formen, CirclesArcsAndEllipsesGetTheirGeometryAndAttributes)
         uint8_t rand, transparenz;
         int16_t stil_danach;
     } faelle[] = {
-        {"CIRCLE", 10, -20, 5, 5, 0, 360, 0, 0x0000FF, 2, "", 0, 0, 128, 2},
-        {"FCIRCLE", 10, -20, 5, 5, 0, 360, 0, 0x00FF00, -7, "Kies", 0x030201, 1, 128, 7},
-        {"ELLIPSE", 10, -20, 5, 30, 0, 360, 10, 0x0000FF, 2, "", 0, 1, 128, 2},
-        {"FELLIPSE", 10, -20, 5, 30, 0, 360, 10, 0x00FF00, -7, "Kies", 0x030201, 1, 128, 7},
-        // Centre 2 1, radius 1,5; angles count from the turned x axis.
-        {"ARC", 20, -10, 15, 15, 10, 100, 0, 0x0000FF, 2, "", 0, 0, 0, 2},
-        {"ARCN", 20, -10, 15, 15, 100, 370, 0, 0x0000FF, 2, "", 0, 0, 0, 2},
-        {"PIE", 20, -10, 15, 15, 10, 100, 0, 0x00FF00, -2, "Kies", 0x030201, 1, 128, 2},
+        {"0,5 CIRCLE", true, 5, 5, 0, 360, 0, 0x0000FF, 2, "", 0, 0, 128, 2},
+        // Filled kinds store the macro's dash negated and leave it as the current style.
+        {"0,5 FCIRCLE", true, 5, 5, 0, 360, 0, 0x00FF00, -40, "Kies", 0x030201, 1, 128, 40},
+        {"0,5 3 ELLIPSE", true, 5, 30, 0, 360, 10, 0x0000FF, 2, "", 0, 1, 128, 2},
+        {"0,5 3 FELLIPSE", true, 5, 30, 0, 360, 10, 0x00FF00, -40, "Kies", 0x030201, 1, 128, 40},
+        // Angles count from the turned x axis; ARC and ARCN set no fill attributes.
+        {"2 1 1,5 0 90 ARC", false, 15, 15, 10, 100, 0, 0x0000FF, 2, "", 0, 0, 0, 2},
+        {"2 1 1,5 0 90 ARCN", false, 15, 15, 100, 370, 0, 0x0000FF, 2, "", 0, 0, 0, 2},
+        // PIE negates the current style, not the macro's dash, and puts it back.
+        {"2 1 1,5 0 90 PIE", false, 15, 15, 10, 100, 0, 0x00FF00, -2, "Kies", 0x030201, 1, 128, 2},
     };
     for (const auto& f : faelle) {
         SetUp();
         pw.koordinatendrehung = 10;
+        makro::punkt_umrechnen("2", "1", px, py);
         makro::makrozeichnen = {};
         makro::makrozeichnen.makropunkt_x = 10;
         makro::makrozeichnen.makropunkt_y = -20;
-        QString quelle = QStringLiteral("7 SETDASH 2 SETDASH (Kies) SETPATTERN 1 SETBORDER 1 2 3 SETBORDERCOLOR "
-                                        "50 SETTRANS ");
-        // SETDASH 7 then 2 would leave 2; the filled kinds want 7 as the macro's dash.
-        const QString wort = QString::fromUtf8(f.quelle);
-        if (wort == "FCIRCLE" || wort == "FELLIPSE") quelle.replace("7 SETDASH 2 SETDASH", "7 SETDASH");
-        if (wort == "CIRCLE" || wort == "FCIRCLE")
-            quelle += QStringLiteral("0,5 ");
-        else if (wort.endsWith("ELLIPSE"))
-            quelle += QStringLiteral("0,5 3 ");
-        else
-            quelle += QStringLiteral("2 1 1,5 0 90 ");
-        if (wort == "FCIRCLE" || wort == "FELLIPSE") pw.aktueller_linienstil = 2;
-        zlauf(quelle + wort);
+        zlauf(QStringLiteral("40 SETDASH (Kies) SETPATTERN 1 SETBORDER 1 2 3 SETBORDERCOLOR 50 SETTRANS ") +
+              QString::fromUtf8(f.quelle));
         ASSERT_EQ(arten(), std::vector<Tobjektart>{art_bogen}) << f.quelle;
         const auto* b = bogen_datensatz(pw.einfuegeposition);
+        EXPECT_NEAR(b->mx, f.am_punkt ? 10 : px, 1e-9) << f.quelle;
+        EXPECT_NEAR(b->my, f.am_punkt ? -20 : py, 1e-9) << f.quelle;
         EXPECT_NEAR(b->rx, f.rx, 1e-9) << f.quelle;
         EXPECT_NEAR(b->ry, f.ry, 1e-9) << f.quelle;
-        if (wort.startsWith("ARC") || wort == "PIE") {
-            double mx = 0, my = 0;
-            makro::punkt_umrechnen("2", "1", mx, my);
-            EXPECT_NEAR(b->mx, mx, 1e-9) << f.quelle;
-            EXPECT_NEAR(b->my, my, 1e-9) << f.quelle;
-        } else {
-            EXPECT_NEAR(b->mx, f.mx, 1e-9) << f.quelle;
-            EXPECT_NEAR(b->my, f.my, 1e-9) << f.quelle;
-        }
         EXPECT_FLOAT_EQ(b->startwinkel, f.start) << f.quelle;
         EXPECT_FLOAT_EQ(b->endwinkel, f.ende) << f.quelle;
         EXPECT_FLOAT_EQ(b->drehwinkel, f.drehung) << f.quelle;
