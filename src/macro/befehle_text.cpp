@@ -1,7 +1,161 @@
+// Text keywords: flow texts at the current point, text width, text attributes.
+
 #include "macro/makrobefehle.h"
+#include "macro/makrowerte.h"
+#include "macro/makrozeichnen.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "platform/canvas_schrift.h"
+#include "platform/zahlen.h"
+
+#include <cmath>
 
 namespace makro {
 
-void befehle_text_eintragen() {}
+using model::pw;
+
+namespace {
+
+Tmakrozeichenwerte& z() { return makrozeichnen; }
+
+// The rough line width of a flow text box: 0.65 of the size per character.
+int zeilenbreite(const QString& zeile)
+{
+    return platform::runden(zeile.size() * double(z().makroschriftgroesse) * 0.65);
+}
+
+void zeile_setzen(int slot, const QString& text, QChar stil)
+{
+    pw.fliesstext_zeilen[slot] = text;
+    pw.fliesstext_formate[slot] = QString(text.size(), stil);
+}
+
+// The flow text of the buffer lines 1..n at the current point.
+void fliesstext_anlegen(int n, int breite)
+{
+    z().makrotextausrichtung = 4;
+    if (!model::fliesstext_hinzufuegen(z().makroschriftart, uint8_t(n), ansicht_x(z().makropunkt_x),
+                                       ansicht_y(z().makropunkt_y), float(breite), z().makroschriftgroesse,
+                                       z().makrotextwinkel + pw.koordinatendrehung, z().makrotextausrichtung,
+                                       pw.linienfarbe, 0, 0, 0, 0, 0))
+        return;
+    undo_stempeln();
+    zeichnen_und_merken();
+}
+
+void show(const QString& kw)
+{
+    if (!genug(1, kw)) return;
+    schritt_sicherstellen();
+    const QString text = wert(0);
+    entfernen(1);
+    zeile_setzen(1, text, aktivstilchar());
+    fliesstext_anlegen(1, zeilenbreite(text));
+}
+
+void showblock(const QString& kw)
+{
+    if (!genug(1, kw)) return;
+    const int32_t n = ganzzahl(0);
+    entfernen(1);
+    // The count goes to the store as one byte and the buffers hold 255 lines.
+    if (n < 0 || n > 255) {
+        qdfehler(5, kw);
+        return;
+    }
+    if (n > makrowerte.stapelhoehe) {
+        qdfehler(1, kw);
+        return;
+    }
+    schritt_sicherstellen();
+    const QChar stil = aktivstilchar();
+    int breite = 0;
+    for (int i = n; i >= 1; --i) {
+        const QString zeile = wert(0);
+        entfernen(1);
+        zeile_setzen(i, zeile, stil);
+        breite = std::max(breite, zeilenbreite(zeile));
+    }
+    fliesstext_anlegen(n, breite);
+}
+
+void textwidth(const QString& kw)
+{
+    if (!genug(1, kw)) return;
+    const QString text = wert(0);
+    zeile_setzen(1, text, QLatin1Char('0'));
+    z().makrotextausrichtung = 0;
+    platform::Logfont f;
+    // A cell of 157 pixels per unit of text size.
+    f.hoehe = -platform::runden(-157.0 * double(z().makroschriftgroesse));
+    f.gewicht = (z().makrotextstil & 1) ? 700 : 400;
+    f.kursiv = (z().makrotextstil & 2) ? 1 : 0;
+    f.unterstrichen = (z().makrotextstil & 4) ? 1 : 0;
+    f.escapement = platform::runden(double(z().makrotextwinkel) + double(pw.koordinatendrehung));
+    f.orientierung = f.escapement;
+    f.ausgabegenauigkeit = f.clipgenauigkeit = f.qualitaet = 2;
+    f.schriftname = z().makroschriftart.left(platform::schriftname_max);
+    const int w = platform::textbreite(f, text);
+    ergebnis(1, zahl_text((long double)w * pw.einheitenfaktor * makrowerte.wirksamer_massstab / 100));
+}
+
+void settextstyle(const QString& kw)
+{
+    if (!genug(1, kw)) return;
+    const long double v = std::trunc(zahl(0));
+    entfernen(1);
+    if (v >= 0 && v < 8) z().makrotextstil = uint8_t(v);
+}
+
+void setfont(const QString& kw)
+{
+    if (!genug(1, kw)) return;
+    z().makroschriftart = wert(0);
+    entfernen(1);
+}
+
+// The top value as a number; false when it is none (the callers report error 5).
+bool zahl_lesen(long double& v)
+{
+    try {
+        v = zahl(0);
+        return true;
+    } catch (const Tmakroausnahme&) {
+        return false;
+    }
+}
+
+void textrotate(const QString& kw)
+{
+    if (!genug(1, kw)) return;
+    long double a = 0;
+    const bool ok = zahl_lesen(a);
+    entfernen(1);
+    z().makrotextwinkel = (ok && a >= -360 && a <= 360) ? float(a) : 0.0f;
+    if (!ok) qdfehler(5, kw);
+}
+
+void scalefont(const QString& kw)
+{
+    if (!genug(1, kw)) return;
+    long double s = 0;
+    const bool ok = zahl_lesen(s);
+    entfernen(1);
+    z().makroschriftgroesse = (ok && s >= 0.01L && s <= 1000) ? float(s) : 3.5f;
+    if (!ok) qdfehler(5, kw);
+}
+
+} // namespace
+
+void befehle_text_eintragen()
+{
+    befehl_eintragen(QStringLiteral("SHOW"), show);
+    befehl_eintragen(QStringLiteral("SHOWBLOCK"), showblock);
+    befehl_eintragen(QStringLiteral("TEXTWIDTH"), textwidth);
+    befehl_eintragen(QStringLiteral("SETTEXTSTYLE"), settextstyle);
+    befehl_eintragen(QStringLiteral("SETFONT"), setfont);
+    befehl_eintragen(QStringLiteral("TEXTROTATE"), textrotate);
+    befehl_eintragen(QStringLiteral("SCALEFONT"), scalefont);
+}
 
 } // namespace makro

@@ -10,6 +10,7 @@
 #include "mainwindow/befehlsbindung.h"
 #include "mainwindow/eingabe.h"
 #include "mainwindow/fenster.h"
+#include "mainwindow/fenster_makrozeichnen.h"
 #include "mainwindow/fensterwerte.h"
 #include "mainwindow/flaeche.h"
 #include "mainwindow/panel_anschluesse.h"
@@ -365,6 +366,8 @@ void TFenster::anbindungen_einrichten()
     p.auswahl_verlaufsfarben_setzen = [](int64_t f1, int64_t f2) { model::auswahl_verlaufsfarben_setzen(f1, f2); };
     p.auswahl_farben_tauschen = [] { model::auswahl_farben_tauschen(); };
     p.auswahl_transparenz_setzen = [](uint8_t t) { model::auswahl_transparenz_setzen(t); };
+
+    fenster::makrozeichnen_anschliessen(*this);
 }
 
 namespace {

@@ -1,0 +1,113 @@
+#include "macro/makrozeichnen.h"
+
+#include "macro/makrowerte.h"
+#include "model/attribute.h"
+#include "model/berechnungen.h"
+#include "model/elementzugriff.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "platform/oberflaeche.h"
+#include "platform/zustand.h"
+
+namespace makro {
+
+using model::pw;
+
+Tmakrozeichenwerte makrozeichnen;
+
+DRALMIN_ZUSTAND_REGISTRIEREN(makrozeichnen)
+
+Tmakrozeichenanschluesse& makrozeichenanschluesse()
+{
+    static Tmakrozeichenanschluesse a;
+    return a;
+}
+
+void zeichenzustand_zuruecksetzen()
+{
+    auto& z = makrozeichnen;
+    z.makroschriftart = QStringLiteral("Arial");
+    z.makroschriftgroesse = 3.5f;
+    z.makrotextwinkel = 0;
+    z.makrotextstil = 0;
+    z.makrostrichart = 1;
+    z.makromuster.clear();
+    z.makrorandfarbe = pw.linienfarbe;
+    z.makrotransparenz = 0;
+    z.makroschritt_begonnen = 0;
+}
+
+QChar aktivstilchar()
+{
+    const QString s = QString::number(makrozeichnen.makrotextstil);
+    return s.size() == 1 ? s.at(0) : QLatin1Char('0');
+}
+
+void punkt_umrechnen(const QString& x, const QString& y, double& wx, double& wy)
+{
+    model::koordinatentexte_auswerten(x, y, wx, wy);
+}
+
+void versatz_umrechnen(const QString& dx, const QString& dy, double& wx, double& wy)
+{
+    punkt_umrechnen(dx, dy, wx, wy);
+    wx -= pw.nullpunkt_x;
+    wy -= pw.nullpunkt_y;
+}
+
+double laenge_umrechnen(long double laenge)
+{
+    return double(laenge / pw.einheitenfaktor / makrowerte.wirksamer_massstab);
+}
+
+double ansicht_x(double welt_x) { return (welt_x - pw.versatz_x) / pw.zoomfaktor; }
+double ansicht_y(double welt_y) { return (welt_y - pw.versatz_y) / pw.zoomfaktor; }
+
+void schritt_sicherstellen()
+{
+    if (makrozeichnen.makroschritt_begonnen != 0) return;
+    model::schritt_beginnen();
+    makrozeichnen.makroschritt_begonnen = 1;
+}
+
+void undo_stempeln()
+{
+    model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+    model::undotausch_setzen(pw.einfuegeposition, 0);
+}
+
+void zeichnen_und_merken()
+{
+    const int32_t p = pw.einfuegeposition;
+    platform::oberflaeche().objekt_zeichnen(p);
+    if (makrozeichnen.makrogruppe_offen == 1) model::auswahlmarke_setzen(p, 1);
+}
+
+bool makrolinie(double x1, double y1, double x2, double y2)
+{
+    schritt_sicherstellen();
+    // The adder takes view units; the end points are then set in world units exactly.
+    if (!model::linie_hinzufuegen(pw.linienfarbe, 0, 0, 0, 0)) return false;
+    model::linienendpunkte_setzen(pw.einfuegeposition, x1, y1, x2, y2);
+    undo_stempeln();
+    zeichnen_und_merken();
+    return true;
+}
+
+void flaechenattribute_setzen(const QString& muster)
+{
+    const int32_t p = pw.einfuegeposition;
+    const auto& z = makrozeichnen;
+    model::schraffurname_setzen(p, muster);
+    model::schraffurfarbe_setzen(p, z.makrorandfarbe);
+    model::flaechenrand_setzen(p, z.makrorand);
+    model::texturparameter_setzen(p, 0, 0, 0);
+    model::transparenz_setzen(p, z.makrotransparenz);
+}
+
+void hinweis_verbergen()
+{
+    if (auto& h = makrozeichenanschluesse().hinweis_verbergen) h();
+}
+
+} // namespace makro
