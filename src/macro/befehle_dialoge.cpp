@@ -4,6 +4,7 @@
 
 #include "macro/makrobefehle.h"
 #include "macro/makrowerte.h"
+#include "macro/makrozeichnen.h"
 #include "model/planwerte.h"
 #include "platform/zustand.h"
 
@@ -103,7 +104,7 @@ void begindialog(const QString& kw)
     d().definition.titel = titel;
     d().definition.breite = breite;
     d().definition.hoehe = hoehe;
-    d().definition.farbe = makrowerte.makrodialogfarbe;
+    d().definition.farbe = makrozeichnen.makrodialogfarbe;
     d().anzahl.fill(0);
     d().letzte_dialogart.clear();
     d().hilfedatei.clear();

@@ -2,6 +2,7 @@
 
 #include "macro/makrobefehle.h"
 #include "macro/makrowerte.h"
+#include "macro/makrozeichnen.h"
 #include "model/berechnungen.h"
 #include "model/elementdaten.h"
 #include "model/elementzugriff.h"
@@ -53,8 +54,8 @@ void referenzpunkt_auf_makropunkt()
     auto& o = platform::oberflaeche();
     o.referenzpunkt_zeichnen(); // the marker is XOR: drawn twice it is gone
     const double z = pw.zoomfaktor;
-    pw.referenzpunkt_x = double(platform::runden(pw.versatz_x / z + (m().makropunkt_x - pw.versatz_x) / z));
-    pw.referenzpunkt_y = double(platform::runden(pw.versatz_y / z + (m().makropunkt_y - pw.versatz_y) / z));
+    pw.referenzpunkt_x = double(platform::runden(pw.versatz_x / z + (makrozeichnen.makropunkt_x - pw.versatz_x) / z));
+    pw.referenzpunkt_y = double(platform::runden(pw.versatz_y / z + (makrozeichnen.makropunkt_y - pw.versatz_y) / z));
     o.referenzpunkt_zeichnen();
 }
 

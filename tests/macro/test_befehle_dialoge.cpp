@@ -2,6 +2,7 @@
 // ENDDIALOG define, SETDEFAULT, the result variables and the errors of an
 // open or missing definition. The window's dialog is replaced by a recorder.
 
+#include "macro/makrozeichnen.h"
 #include "makrotest.h"
 
 #include "macro/befehle_dialoge.h"
@@ -45,7 +46,7 @@ protected:
 
 TEST_F(Dialogbefehle, TheDefinitionHoldsEveryControlWithItsStartState)
 {
-    makro::makrowerte.makrodialogfarbe = 0x123456;
+    makro::makrozeichnen.makrodialogfarbe = 0x123456;
     makro::makrowerte.makroverzeichnis = QStringLiteral("/m/");
     EXPECT_TRUE(lauf("(Fenster) 300 200 BEGINDIALOG\n"
                      "(Name:) 10 12 LABEL\n"

@@ -2,6 +2,7 @@
 // (user coordinates at a given scale, origin and rotation; the picked line,
 // arc or symbol), INPUT and GETPINFO.
 
+#include "macro/makrozeichnen.h"
 #include "makrotest.h"
 
 #include "macro/befehle_eingabe.h"
@@ -141,8 +142,8 @@ TEST_F(Eingabebefehle, GetcursorplusAndGetcursormovePlaceTheirFigures)
     pw.zoomfaktor = 0.5;
     pw.versatz_x = 100;
     pw.versatz_y = 40;
-    makro::makrowerte.makropunkt_x = 130.3;
-    makro::makrowerte.makropunkt_y = 60;
+    makro::makrozeichnen.makropunkt_x = 130.3;
+    makro::makrozeichnen.makropunkt_y = 60;
     pw.referenzpunkt_x = pw.referenzpunkt_y = 7;
     lauf("GETCURSORBOX");
     EXPECT_EQ(pw.referenzpunkt_x, 7); // the box starts where the reference point was

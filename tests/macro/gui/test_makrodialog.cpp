@@ -2,6 +2,7 @@
 // them with their start states, and what a button, an image button or an
 // image list box hands back.
 
+#include "macro/makrozeichnen.h"
 #include "../makrotest.h"
 
 #include "macro/befehle_dialoge.h"
@@ -52,7 +53,7 @@ protected:
 
 TEST_F(Makrodialog, ControlsStandWhereTheMacroPutThemAndReportTheirState)
 {
-    makro::makrowerte.makrodialogfarbe = 0x00FF00; // green
+    makro::makrozeichnen.makrodialogfarbe = 0x00FF00; // green
     bool bedient = false;
     mit_dialog("(Wand) 320 240 BEGINDIALOG (Dicke:) 10 12 LABEL 80 60 10 EDIT\n"
                "1 0,5 SETSPINEDIT 70 60 40 24 0 36,5 SPINEDIT\n"
