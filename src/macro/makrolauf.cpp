@@ -166,6 +166,7 @@ Tlaufanschluesse vorgaben()
     n.editor_schliessen = [] {};
     n.hervorhebung_anhalten = [] {};
     n.fortsetzung_planen = [] {};
+    n.editor_zeigen = [] {};
     n.laufzeit = [](const QString&) {};
     n.debugzahlen = [](int, int, int, int) {};
     n.sekundaerfarbe = [](TColor) {};
@@ -437,7 +438,10 @@ void eingabe_abwarten()
 
 void fortsetzen()
 {
-    if (m().makro_wartet == 1) laufanschluesse().fortsetzung_planen();
+    if (m().makro_wartet == 1 && dateilauf())
+        laufanschluesse().fortsetzung_planen();
+    else
+        laufanschluesse().editor_zeigen();
 }
 
 void dateien_suchen(const QString& muster, QStringList& liste)

@@ -50,6 +50,8 @@ struct Tlaufanschluesse {
     std::function<void()> hervorhebung_anhalten;
     // Starts the editor's resume timer (100 ms), which calls lauf_starten(false).
     std::function<void()> fortsetzung_planen;
+    // Shows the editor window; when a run waits, its show starts the resume timer.
+    std::function<void()> editor_zeigen;
     // Run time text of the debug panel ("0,12 s").
     std::function<void(const QString& text)> laufzeit;
     // The debug counts: IF, ENDIF, DEF and "/" tokens.
@@ -101,8 +103,10 @@ bool dateilauf();
 // sets makro_wartet and takes the editor out of the way. The main loop stops
 // after the current token.
 void eingabe_abwarten();
-// What the window calls after the awaited input (TMakroeditor.fortsetzen):
-// the resume timer fires 100 ms later and the run continues.
+// What the window calls after the awaited input: a waiting file run resumes
+// through the editor's timer 100 ms later (TMakroeditor.fortsetzen); an
+// editor run resumes when the editor is shown again, which this does; with
+// no run waiting the editor is shown.
 void fortsetzen();
 
 // ---- Services of the keywords ----

@@ -171,6 +171,7 @@ protected:
         a.editor_wegschieben = [this](bool weg) { protokoll << (weg ? "weg" : "zurück"); };
         a.editor_schliessen = [this] { protokoll << "schliessen"; };
         a.fortsetzung_planen = [this] { protokoll << "timer2"; };
+        a.editor_zeigen = [this] { protokoll << "zeigen"; };
         a.debugzahlen = [this](int i, int e, int d, int v) { zahlen = {i, e, d, v}; };
         model::pw.funktionsnummer = 1;
     }
@@ -311,8 +312,9 @@ TEST_F(Laufrahmen, AnInputKeywordSuspendsTheRunUntilTheWindowResumesIt)
     EXPECT_EQ(w.gesicherte_funktionsnummer, 7);
     EXPECT_EQ(protokoll, (QStringList{"sichern", "panel an", "gesperrt", "weg", "schliessen"}));
     EXPECT_EQ(model::pw.flaechenfarbe, 0x123456u) << "a suspension already puts the area colour back";
+    // An editor run resumes when the window shows the editor again.
     makro::fortsetzen();
-    EXPECT_EQ(protokoll.last(), QStringLiteral("timer2"));
+    EXPECT_EQ(protokoll.last(), QStringLiteral("zeigen"));
     protokoll.clear();
     makro::lauf_starten(false); // the resume timer
     EXPECT_EQ(gespeichert, 1);
@@ -327,6 +329,27 @@ TEST_F(Laufrahmen, AnInputKeywordSuspendsTheRunUntilTheWindowResumesIt)
     EXPECT_EQ(protokoll, (QStringList{"frei", "panel aus", "zurück"}));
     EXPECT_EQ(model::pw.flaechenfarbe, 0x123456u);
     makro::fortsetzen();
-    EXPECT_EQ(protokoll.last(), QStringLiteral("zurück")) << "nothing waits: no resume";
+    EXPECT_EQ(protokoll.last(), QStringLiteral("zeigen")) << "nothing waits: the editor is shown";
     makro::laufarbeit_entfernen(arbeit);
+}
+
+TEST_F(Laufrahmen, AWaitingFileRunKeepsItsTokensUntilItEnds)
+{
+    Ersatzbefehl ersatz("GETCURSOR", [](const QString&) { makro::eingabe_abwarten(); });
+    auto& w = makro::makrowerte;
+    int angehalten = 0;
+    makro::laufanschluesse().hervorhebung_anhalten = [&] { ++angehalten; };
+    w.programm = {"editor", "#", "#"};
+    const QString datei = datei_schreiben("warten.MAK", "1\r\nGETCURSOR\r\n2\r\n#\r\n#\r\n");
+    makro::datei_ausfuehren(datei);
+    EXPECT_EQ(angehalten, 1) << "a file run stops the colouring timer instead of closing the editor";
+    EXPECT_EQ(w.makrodateiname, datei);
+    EXPECT_EQ(w.programm.value(1), QStringLiteral("GETCURSOR"));
+    makro::fortsetzen();
+    EXPECT_EQ(protokoll.last(), QStringLiteral("timer2"));
+    makro::lauf_starten(false);
+    EXPECT_EQ(w.programm, (QStringList{"editor", "#", "#"}));
+    EXPECT_EQ(w.stapelhoehe, 0);
+    EXPECT_TRUE(w.makrodateiname.isEmpty());
+    EXPECT_EQ(model::pw.funktionsnummer, 1);
 }
