@@ -167,6 +167,7 @@ Tlaufanschluesse vorgaben()
     n.hervorhebung_anhalten = [] {};
     n.fortsetzung_planen = [] {};
     n.editor_zeigen = [] {};
+    n.statustext = [](const QString& t) { platform::oberflaeche().statustext(t); };
     n.laufzeit = [](const QString&) {};
     n.debugzahlen = [](int, int, int, int) {};
     n.sekundaerfarbe = [](TColor) {};
@@ -376,8 +377,8 @@ void lauf_starten(bool vom_editor)
                 }
                 w.programm = tokens;
             } else {
-                w.programm = quelltext_kompilieren(a.quelltext(), [](const QString& t) {
-                    platform::oberflaeche().statustext(t);
+                w.programm = quelltext_kompilieren(a.quelltext(), [&a](const QString& t) {
+                    a.statustext(t);
                     if (!t.isEmpty()) platform::oberflaeche().pause(1);
                 });
             }

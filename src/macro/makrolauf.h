@@ -52,6 +52,8 @@ struct Tlaufanschluesse {
     std::function<void()> fortsetzung_planen;
     // Shows the editor window; when a run waits, its show starts the resume timer.
     std::function<void()> editor_zeigen;
+    // Progress of a compile (the editor's status panel); empty clears it.
+    std::function<void(const QString& text)> statustext;
     // Run time text of the debug panel ("0,12 s").
     std::function<void(const QString& text)> laufzeit;
     // The debug counts: IF, ENDIF, DEF and "/" tokens.

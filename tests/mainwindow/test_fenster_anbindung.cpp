@@ -71,7 +71,7 @@ const QSet<QString> offene_anschluesse = {
     // Files: the CAD import frame and the drawing information dialog.
     "modell.inviewport",
     // Macros.
-    "oberflaeche.makro_fortsetzen", "fenster.makro_starten", "eingabe.makroeingabe_abbrechen",
+    "eingabe.makroeingabe_abbrechen",
     // Edit commands and the selection dialogs.
     "panel.shortcuts_aus", "panel.shortcuts_ein",
     // Text tools: in-place typing, the text panel's setters.
