@@ -332,8 +332,21 @@ void laufende()
     a.sekundaerfarbe(model::pw.flaechenfarbe);
 }
 
+namespace {
+bool laufend = false;
+} // namespace
+
+bool lauf_aktiv() { return laufend; }
+
 void lauf_starten(bool vom_editor)
 {
+    // A timer or menu reached while a run pumps events must not start a
+    // second run over the first one's stack, program and backup.
+    if (laufend) return;
+    laufend = true;
+    struct Tende {
+        ~Tende() { laufend = false; }
+    } ende;
     befehle_eintragen();
     auto& w = m();
     auto& a = laufanschluesse();
@@ -412,6 +425,7 @@ void lauf_starten(bool vom_editor)
 
 void datei_ausfuehren(const QString& datei)
 {
+    if (laufend) return;
     auto& w = m();
     w.makrodateiname = datei;
     w.makroverzeichnis_alt = w.makroverzeichnis;

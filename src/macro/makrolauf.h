@@ -85,6 +85,9 @@ void laufarbeit_entfernen(int nummer);
 // otherwise makrodateiname is run when set. Returns when the run has ended or
 // is suspended for input; a failure outside the keywords ends the run too.
 void lauf_starten(bool vom_editor);
+// True while lauf_starten runs (not while a run waits for input). A run that
+// another one's event processing would start then is not started.
+bool lauf_aktiv();
 // A file run as the main window starts one: the token-list file's folder
 // becomes makroverzeichnis, the editor's program is kept in programmbackup.
 void datei_ausfuehren(const QString& datei);

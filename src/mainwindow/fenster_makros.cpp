@@ -245,7 +245,7 @@ void TFenster::makrobefehle_verbinden()
     };
     for (int k = 1; k <= menuegrenze; ++k) {
         QMenu* um = new QMenu(QStringLiteral("M%1").arg(k), this);
-        um->setObjectName(QStringLiteral("M%11").arg(k));
+        um->setObjectName(QStringLiteral("M%1").arg(k) + QLatin1Char('1'));
         um->menuAction()->setObjectName(um->objectName());
         menuBar()->insertMenu(menue(QStringLiteral("Hilfe1"))->menuAction(), um);
         um->menuAction()->setVisible(false);

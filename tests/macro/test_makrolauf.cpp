@@ -43,19 +43,6 @@ TEST_F(Makrolauf, WordsArePushedKeywordsRunAndEndMarksStop)
 
 namespace {
 
-// Replaces a keyword's branch for one test and puts the old one back.
-struct Ersatzbefehl {
-    QString name;
-    makro::Tbefehl alt;
-    Ersatzbefehl(const QString& n, makro::Tbefehl neu) : name(n)
-    {
-        makro::befehle_eintragen();
-        alt = makro::befehl_suchen(n);
-        makro::befehl_eintragen(n, neu);
-    }
-    ~Ersatzbefehl() { makro::befehl_eintragen(name, alt); }
-};
-
 QStringList variablennamen()
 {
     QStringList n;
@@ -352,4 +339,23 @@ TEST_F(Laufrahmen, AWaitingFileRunKeepsItsTokensUntilItEnds)
     EXPECT_EQ(w.stapelhoehe, 0);
     EXPECT_TRUE(w.makrodateiname.isEmpty());
     EXPECT_EQ(model::pw.funktionsnummer, 1);
+}
+
+TEST_F(Laufrahmen, ARunStartedWhileAnotherRunsIsNotStarted)
+{
+    auto& w = makro::makrowerte;
+    const QString datei = datei_schreiben("zweiter.MAK", "$@\xA7zweiter\r\n#\r\n#\r\n");
+    // The run's own pause lets a timer try to start a file run.
+    platform::oberflaeche().pause = [&](int) { makro::datei_ausfuehren(datei); };
+    quelle = QStringLiteral("1 2");
+    makro::lauf_starten(true);
+    EXPECT_EQ(stapel(), (QStringList{"1", "2"}));
+    EXPECT_EQ(w.programm, (QStringList{"1", "2", "#", "#"}));
+    EXPECT_TRUE(w.makrodateiname.isEmpty());
+    EXPECT_FALSE(makro::lauf_aktiv());
+    // Once it has ended the next run starts.
+    platform::oberflaeche().pause = [](int) {};
+    makro::datei_ausfuehren(datei);
+    EXPECT_EQ(w.programm, (QStringList{"1", "2", "#", "#"}));
+    EXPECT_EQ(protokoll.filter("frei").size(), 2);
 }
