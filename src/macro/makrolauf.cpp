@@ -425,6 +425,9 @@ void lauf_starten(bool vom_editor)
 
 void datei_ausfuehren(const QString& datei)
 {
+    // The pause comes first: a run that an event starts in it must not find
+    // this one's file name and backup half set.
+    platform::oberflaeche().pause(1);
     if (laufend) return;
     auto& w = m();
     w.makrodateiname = datei;
@@ -433,7 +436,6 @@ void datei_ausfuehren(const QString& datei)
     if (!ordner.endsWith(QLatin1Char('/'))) ordner += QLatin1Char('/');
     w.makroverzeichnis = ordner;
     w.programmbackup = w.programm;
-    platform::oberflaeche().pause(1);
     lauf_starten(false);
 }
 

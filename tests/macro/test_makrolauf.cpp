@@ -1,6 +1,7 @@
 #include "makrotest.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "model/funktionen.h"
 #include "model/planwerte.h"
@@ -346,7 +347,10 @@ TEST_F(Laufrahmen, ARunStartedWhileAnotherRunsIsNotStarted)
     auto& w = makro::makrowerte;
     const QString datei = datei_schreiben("zweiter.MAK", "$@\xA7zweiter\r\n#\r\n#\r\n");
     // The run's own pause lets a timer try to start a file run.
-    platform::oberflaeche().pause = [&](int) { makro::datei_ausfuehren(datei); };
+    bool einmal = true;
+    platform::oberflaeche().pause = [&](int) {
+        if (makro::lauf_aktiv() && std::exchange(einmal, false)) makro::datei_ausfuehren(datei);
+    };
     quelle = QStringLiteral("1 2");
     makro::lauf_starten(true);
     EXPECT_EQ(stapel(), (QStringList{"1", "2"}));
@@ -358,4 +362,25 @@ TEST_F(Laufrahmen, ARunStartedWhileAnotherRunsIsNotStarted)
     makro::datei_ausfuehren(datei);
     EXPECT_EQ(w.programm, (QStringList{"1", "2", "#", "#"}));
     EXPECT_EQ(protokoll.filter("frei").size(), 2);
+}
+
+TEST_F(Laufrahmen, AFileRunStartedInTheWaitBeforeAnotherDoesNotTakeItsPlace)
+{
+    auto& w = makro::makrowerte;
+    const QString erster = datei_schreiben("erster.MAK", "$@\xA7"
+                                                         "erster\r\n#\r\n#\r\n");
+    const QString zweiter = datei_schreiben("zweiter.MAK", "$@\xA7"
+                                                           "zweiter\r\n#\r\n#\r\n");
+    QStringList gesehen;
+    const int arbeit = makro::bei_laufende([&] { gesehen << makro::wert(0); });
+    bool einmal = true;
+    // A timer fires in the first file run's opening pause and starts the second.
+    platform::oberflaeche().pause = [&](int) {
+        if (std::exchange(einmal, false)) makro::datei_ausfuehren(zweiter);
+    };
+    w.programm = {"editor", "#", "#"};
+    makro::datei_ausfuehren(erster);
+    EXPECT_EQ(gesehen, (QStringList{"zweiter", "erster"}));
+    EXPECT_EQ(w.programm, (QStringList{"editor", "#", "#"}));
+    makro::laufarbeit_entfernen(arbeit);
 }

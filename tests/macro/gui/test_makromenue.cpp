@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTextEdit>
+#include <QTimer>
 
 #include "files/dateiwerte.h"
 #include "macro/forms/makroeditor.h"
@@ -98,6 +99,7 @@ TEST_F(Makromenue, AMacroFileRunsAndTheEditorsProgramComesBack)
 TEST_F(Makromenue, TheAutostartMacroIsChosenRemovedAndRunByANewDrawing)
 {
     TFenster& f = bereit();
+    f.timer("Timer7")->stop(); // the start-up's autostart is not under test here
     auto& pw = model::pw;
     QAction* entfernen = f.aktion("Autostartmakroentfernen1");
     EXPECT_FALSE(entfernen->isEnabled());
