@@ -228,8 +228,14 @@ void befehlinterpretieren(int index)
             }
         }
     }
-    for (int i = 0; i < m().variablenanzahl; ++i)
-        if (t.toLower() == m().variablennamen[size_t(i)]) t = m().variablenwerte[size_t(i)];
+    // A value that names a later variable is replaced again: the scan goes on.
+    QString klein = t.toLower();
+    for (int i = 0; i < m().variablenanzahl; ++i) {
+        if (klein == m().variablennamen[size_t(i)]) {
+            t = m().variablenwerte[size_t(i)];
+            klein = t.toLower();
+        }
+    }
     if (t.contains(literal)) t.remove(0, 3);
     push(t);
 }

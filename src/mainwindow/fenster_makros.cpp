@@ -140,6 +140,15 @@ void TFenster::makrobefehle_verbinden()
     a.sekundaerfarbe = [](TColor) { platform::oberflaeche().farbfelder_aktualisieren(); };
     a.knopffarbe = [this] { return platform::von_qcolor(palette().color(QPalette::Button)); };
     platform::oberflaeche().makro_fortsetzen = [] { makro::fortsetzen(); };
+    // The hooks must not reach a window that is gone.
+    connect(menues, &QObject::destroyed, [] {
+        auto& l = makro::laufanschluesse();
+        l.makropanel = [](bool) {};
+        l.panelmodus = [](bool) {};
+        l.hintpanel_verbergen = [] {};
+        l.sekundaerfarbe = [](TColor) {};
+        l.knopffarbe = [] { return TColor(0xF0F0F0); };
+    });
     fensteranschluesse().makro_starten = [this](const QString& datei) { makrodatei_ausfuehren(*this, datei, true); };
     connect(editor, &QDialog::finished, this, [] { ordner_merken(); });
 
