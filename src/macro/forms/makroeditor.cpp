@@ -317,12 +317,6 @@ TMakroeditor::TMakroeditor(QWidget* eltern) : QDialog(eltern)
         Label12->setText(QString::number(def));
         Label14->setText(QString::number(var));
     };
-    auto& fehler = makro::makroanschluesse().fehler_vor_meldung;
-    fehler = [this, vorher = fehler] {
-        debugpanel_fuellen();
-        Programm->setCurrentRow(makrowerte.programmzeiger);
-        if (vorher) vorher();
-    };
 }
 
 TMakroeditor::~TMakroeditor()
@@ -339,7 +333,6 @@ TMakroeditor::~TMakroeditor()
     a.statustext = [](const QString& t) { platform::oberflaeche().statustext(t); };
     a.laufzeit = [](const QString&) {};
     a.debugzahlen = [](int, int, int, int) {};
-    makro::makroanschluesse().fehler_vor_meldung = nullptr;
 }
 
 // ---------------------------------------------------------------- show, close
@@ -403,6 +396,8 @@ void TMakroeditor::debugpanel_fuellen()
     }
     Programm->clear();
     Programm->addItems(w.programm);
+    // The failing token is highlighted (the loop has already stepped past it).
+    if (w.makrofehler == 1) Programm->setCurrentRow(std::max(0, int(w.programmzeiger) - 1));
 }
 
 // ---------------------------------------------------------------- source check

@@ -256,3 +256,15 @@ TEST_F(Makroeditortest, AutosaveWritesEveryTabOfMoreThanOneLine)
     klicken("Button1");
     EXPECT_FALSE(QFileInfo::exists(pfad("Source_2_autosave.qdq")));
 }
+
+TEST_F(Makroeditortest, AnErrorIsShownWithTheFailingTokenSelected)
+{
+    Ersatzbefehl ersatz("ADD", [](const QString& kw) { makro::genug(2, kw); });
+    klicken("spbNew");
+    tippen("1 add 2");
+    klicken("CheckBox1");
+    klicken("Button1");
+    EXPECT_TRUE(meldung_enthaelt("Zuwenig Parameter für ADD"));
+    EXPECT_EQ(stapel(), QStringList{"1"}) << "the run stopped after the failing keyword";
+    EXPECT_EQ(teil<QListWidget>("Programm")->currentRow(), 1);
+}
