@@ -59,6 +59,7 @@ void befehle_eintragen()
     befehle_eingabe_eintragen();
     befehle_dialoge_eintragen();
     befehle_symbole_eintragen();
+    familien_anschliessen();
 }
 
 const QStringList& schluesselwoerter_hilfereihenfolge()

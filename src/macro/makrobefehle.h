@@ -21,8 +21,10 @@ struct Tmakroausnahme {};
 void befehl_eintragen(const QString& name, Tbefehl branch);
 // The branch entered for an upper-case keyword, or null.
 Tbefehl befehl_suchen(const QString& name);
-// Fills the table once with every family's branches.
+// Fills the table once with every family's branches and joins the families'
+// run-level work to the run (familien_anschliessen).
 void befehle_eintragen();
+void familien_anschliessen();
 // The 175 keywords of the editor's list in help order ("!" ... "RSPLINE").
 const QStringList& schluesselwoerter_hilfereihenfolge();
 // "&$" + keyword + "$&" over the sorted keyword list, then "UNDO".

@@ -1,11 +1,8 @@
 #include "macro/makrolauf.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QProcess>
-#include <QUrl>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -361,6 +358,7 @@ void lauf_starten(bool vom_editor)
     model::auswahl_aufheben();
     if (vom_editor) w.makrodateiname.clear();
     platform::zufall_neu_saeen();
+    w.makrodialogfarbe = a.knopffarbe();
     alle(familien().aufruf);
     const bool datei = dateilauf();
     try {
@@ -453,6 +451,11 @@ void eingabe_abwarten()
     pw.funktionsnummer = model::fnr::makroeingabe;
     platform::oberflaeche().startparameter();
     w.makro_wartet = 1;
+    warten_beginnt();
+}
+
+void warten_beginnt()
+{
     if (dateilauf())
         laufanschluesse().hervorhebung_anhalten();
     else
@@ -481,44 +484,6 @@ void dateien_suchen(const QString& muster, QStringList& liste)
     for (const QFileInfo& u : unter) {
         if (u.fileName().startsWith(QLatin1Char('.')) || u.isSymLink()) continue;
         dateien_suchen(ordner + u.fileName() + QLatin1Char('/') + maske, liste);
-    }
-}
-
-int ausfuehren_und_warten(const QString& datei, const QString& parameter)
-{
-    const QString pfad = QDir::fromNativeSeparators(datei);
-    const QFileInfo info(pfad);
-    const bool url = pfad.contains(QStringLiteral("://"));
-    if (!url && !info.exists()) return -2;
-    if (url || !info.isExecutable() || info.isDir()) {
-        // A document or folder goes to its associated program; there is no process to wait for.
-        const QUrl ziel = url ? QUrl(pfad) : QUrl::fromLocalFile(info.absoluteFilePath());
-        return QDesktopServices::openUrl(ziel) ? 0 : -3;
-    }
-    // A destroyed QProcess kills its child: an abandoned wait leaves the
-    // object to the program's end.
-    auto* prozess = new QProcess();
-    prozess->setProgram(info.absoluteFilePath());
-    prozess->setArguments(QProcess::splitCommand(parameter));
-    prozess->start();
-    if (!prozess->waitForStarted(5000)) {
-        delete prozess;
-        return -1;
-    }
-    auto& o = platform::oberflaeche();
-    for (;;) {
-        if (prozess->waitForFinished(20) || prozess->state() == QProcess::NotRunning) {
-            const bool abgestuerzt = prozess->exitStatus() == QProcess::CrashExit;
-            delete prozess;
-            return abgestuerzt ? 0 : 1;
-        }
-        o.ereignisse_verarbeiten();
-        if (o.escape_gedrueckt()) m().makrofehler = 1;
-        if (m().makrofehler == 1) {
-            // Escape ends the wait only; the program goes on running.
-            QObject::connect(prozess, &QProcess::finished, prozess, &QObject::deleteLater);
-            return 1;
-        }
     }
 }
 

@@ -60,7 +60,7 @@ struct Tlaufanschluesse {
     std::function<void(int wenn, int endewenn, int def, int var)> debugzahlen;
     // The secondary colour panel shows the area colour.
     std::function<void(TColor farbe)> sekundaerfarbe;
-    // The system colour of button faces (the dialogs' colour at every start).
+    // The system colour of button faces (makrodialogfarbe at every call of lauf_starten).
     std::function<TColor()> knopffarbe;
 };
 Tlaufanschluesse& laufanschluesse();
@@ -108,6 +108,9 @@ bool dateilauf();
 // sets makro_wartet and takes the editor out of the way. The main loop stops
 // after the current token.
 void eingabe_abwarten();
+// The run's part of a wait's start: the editor gets out of the way (its
+// window closes in an editor run, its colouring timer stops in a file run).
+void warten_beginnt();
 // What the window calls after the awaited input: a waiting file run resumes
 // through the editor's timer 100 ms later (TMakroeditor.fortsetzen); an
 // editor run resumes when the editor is shown again, which this does; with
@@ -118,10 +121,6 @@ void fortsetzen();
 // Appends the full names of the files matching the pattern (folder + mask)
 // in its folder, then depth-first in every subfolder not starting with ".".
 void dateien_suchen(const QString& muster, QStringList& liste);
-// Starts a program or document and waits while pumping events; Escape ends
-// the wait (makrofehler 1). -2 not found, -3 no program for it, -1 other
-// failure, 0 no process to wait for or a broken wait, 1 ended.
-int ausfuehren_und_warten(const QString& datei, const QString& parameter);
 // The macro's text style as one character ("0" when it is not one digit).
 QChar aktivstilchar(int textstil);
 

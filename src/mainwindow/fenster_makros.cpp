@@ -27,6 +27,11 @@
 #include "platform/oberflaeche.h"
 #include "platform/system.h"
 
+#if __has_include("macro/befehle_eingabe.h")
+#include "macro/befehle_eingabe.h"
+#define MIT_EINGABEBEFEHLEN 1
+#endif
+
 using model::pw;
 
 namespace fenster {
@@ -140,6 +145,9 @@ void TFenster::makrobefehle_verbinden()
     a.sekundaerfarbe = [](TColor) { platform::oberflaeche().farbfelder_aktualisieren(); };
     a.knopffarbe = [this] { return platform::von_qcolor(palette().color(QPalette::Button)); };
     platform::oberflaeche().makro_fortsetzen = [] { makro::fortsetzen(); };
+#ifdef MIT_EINGABEBEFEHLEN
+    makro::eingabeanschluesse().warten_beginnt = [] { makro::warten_beginnt(); };
+#endif
     // The hooks must not reach a window that is gone.
     connect(menues, &QObject::destroyed, [] {
         auto& l = makro::laufanschluesse();

@@ -140,22 +140,6 @@ TEST_F(Makrocompiler, FileSearchIsDepthFirstAndSkipsDotFolders)
     EXPECT_EQ(liste.mid(3), (QStringList{pfad("b/z.drs"), pfad("b/tief/w.drs")}));
 }
 
-TEST_F(Makrocompiler, RunningAProgramWaitsForItsEndUnlessEscapeIsPressed)
-{
-    const QString ende = datei_schreiben("ende.sh", "#!/bin/sh\nexit 0\n");
-    const QString lang = datei_schreiben("lang.sh", "#!/bin/sh\nsleep 5\n");
-    for (const QString& s : {ende, lang})
-        QFile::setPermissions(s, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_EQ(makro::ausfuehren_und_warten(pfad("fehlt.sh"), QString()), -2);
-    EXPECT_EQ(makro::ausfuehren_und_warten(ende, QString()), 1);
-    EXPECT_EQ(makro::makrowerte.makrofehler, 0);
-    int abfragen = 0;
-    platform::oberflaeche().escape_gedrueckt = [&] { return ++abfragen == 3; };
-    EXPECT_EQ(makro::ausfuehren_und_warten(lang, QString()), 1);
-    EXPECT_EQ(abfragen, 3);
-    EXPECT_EQ(makro::makrowerte.makrofehler, 1);
-}
-
 TEST_F(Makrocompiler, TheTextStyleBecomesOneCharacter)
 {
     const std::pair<int, QChar> faelle[] = {{0, '0'}, {7, '7'}, {9, '9'}, {12, '0'}, {-1, '0'}};
