@@ -58,8 +58,6 @@ public:
     std::array<std::vector<Tgruppe>, menuegrenze + 1> gruppen{};
 };
 
-TMakromenues* makromenues(const TFenster& f) { return f.findChild<TMakromenues*>(QStringLiteral("Makromenues")); }
-
 QString ordner_von(const QString& datei)
 {
     QString o = QFileInfo(datei).absolutePath();
