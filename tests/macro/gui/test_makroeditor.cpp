@@ -111,6 +111,14 @@ TEST_F(Makroeditortest, TabsKeepTheirTextsCaptionsAndFolders)
     seiten->setCurrentIndex(0);
     EXPECT_EQ(editor->quelltext()->toPlainText(), QStringLiteral("eins"));
     EXPECT_EQ(verzeichnis, QStringLiteral("/ordner1/"));
+    // The text comes back plain and is coloured again at once.
+    editor->quelltext()->setPlainText("eins DUP");
+    seiten->setCurrentIndex(2);
+    seiten->setCurrentIndex(0);
+    const QTextBlock b = editor->quelltext()->document()->firstBlock();
+    ASSERT_EQ(b.layout()->formats().size(), 1);
+    EXPECT_EQ(b.layout()->formats()[0].start, 5);
+    EXPECT_EQ(b.layout()->formats()[0].format.fontWeight(), QFont::Bold);
     seiten->setCurrentIndex(1);
     EXPECT_EQ(editor->quelltext()->toPlainText(), QStringLiteral("zwei"));
     seiten->setCurrentIndex(0);
