@@ -30,7 +30,15 @@ Tmakroanschluesse& makroanschluesse()
     return a;
 }
 
-void befehl_eintragen(const QString& name, Tbefehl branch) { tabelle().insert(name, branch); }
+void befehl_eintragen(const QString& name, Tbefehl branch)
+{
+    if (branch)
+        tabelle().insert(name, branch);
+    else
+        tabelle().remove(name);
+}
+
+Tbefehl befehl_suchen(const QString& name) { return tabelle().value(name, nullptr); }
 
 void befehle_eintragen()
 {
@@ -51,6 +59,7 @@ void befehle_eintragen()
     befehle_eingabe_eintragen();
     befehle_dialoge_eintragen();
     befehle_symbole_eintragen();
+    familien_anschliessen();
 }
 
 const QStringList& schluesselwoerter_hilfereihenfolge()

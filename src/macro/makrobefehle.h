@@ -16,10 +16,15 @@ using Tbefehl = void (*)(const QString& kw);
 // reports it as error 13 with the keyword.
 struct Tmakroausnahme {};
 
-// Enters the branch of an upper-case keyword (a later entry replaces an earlier one).
+// Enters the branch of an upper-case keyword (a later entry replaces an
+// earlier one; a null branch removes the entry).
 void befehl_eintragen(const QString& name, Tbefehl branch);
-// Fills the table once with every family's branches.
+// The branch entered for an upper-case keyword, or null.
+Tbefehl befehl_suchen(const QString& name);
+// Fills the table once with every family's branches and joins the families'
+// run-level work to the run (familien_anschliessen).
 void befehle_eintragen();
+void familien_anschliessen();
 // The 175 keywords of the editor's list in help order ("!" ... "RSPLINE").
 const QStringList& schluesselwoerter_hilfereihenfolge();
 // "&$" + keyword + "$&" over the sorted keyword list, then "UNDO".

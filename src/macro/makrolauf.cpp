@@ -1,9 +1,23 @@
 #include "macro/makrolauf.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
 #include "macro/makrobefehle.h"
+#include "macro/makrocompiler.h"
 #include "macro/makrowerte.h"
 #include "model/funktionen.h"
+#include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "platform/canvas.h"
+#include "platform/oberflaeche.h"
+#include "platform/system.h"
+#include "platform/zufall.h"
+#include "platform/zustand.h"
 
 namespace makro {
 
@@ -13,57 +27,178 @@ Tmakrowerte& m() { return makrowerte; }
 
 const QString literal = QStringLiteral("$@§");
 
+using Tarbeiten = std::vector<std::pair<int, std::function<void()>>>;
+struct Tfamilienarbeit {
+    Tarbeiten aufruf, beginn, frisch, ende, fortsetzung;
+    int naechste = 1;
+};
+Tfamilienarbeit& familien()
+{
+    static Tfamilienarbeit f;
+    return f;
+}
+int eintragen(Tarbeiten& liste, std::function<void()> arbeit)
+{
+    const int n = familien().naechste++;
+    liste.emplace_back(n, std::move(arbeit));
+    return n;
+}
+void alle(const Tarbeiten& liste)
+{
+    const Tarbeiten kopie = liste; // a step may add or remove work
+    for (const auto& [n, a] : kopie)
+        if (a) a();
+}
+
+double massstab_jetzt()
+{
+    const auto& pw = model::pw;
+    const uint8_t l = pw.aktuelle_ebene;
+    return (l >= 1 && l < pw.ebenenmassstab.size() && pw.ebenenmassstab[l] != 0) ? pw.ebenenmassstab[l] : pw.massstab;
+}
+
+QString sekunden_text(qint64 ms) { return zahl_text(std::round(double(ms) / 10.0) / 100.0) + QStringLiteral(" s"); }
+
+// The stack cells and the variable rows in use emptied.
+void stapel_und_variablen_leeren()
+{
+    auto& w = m();
+    for (int i = 0; i < w.stapelhoehe; ++i) w.stapel[size_t(i)].clear();
+    w.stapelhoehe = 0;
+    for (int i = 0; i < w.variablenanzahl; ++i) {
+        w.variablennamen[size_t(i)].clear();
+        w.variablenwerte[size_t(i)].clear();
+    }
+    w.variablenanzahl = 0;
+}
+
+void systemvariablen_schreiben()
+{
+    const auto& pw = model::pw;
+    const double s = massstab_jetzt(), f = pw.einheitenfaktor;
+    const TColor linie = platform::farbe_nach_rgb(pw.linienfarbe);
+    const TColor flaeche = platform::farbe_nach_rgb(pw.flaechenfarbe);
+    const QString null = QStringLiteral("0");
+    const auto zahl = [](double v) { return zahl_text(v); };
+    const std::pair<const char*, QString> zeilen[] = {
+        {"workb", zahl(pw.blattbreite * f * s)},
+        {"workh", zahl(pw.blatthoehe * f * s)},
+        {"pi", zahl_text(std::numbers::pi_v<long double>)},
+        {"e", zahl_text(std::numbers::e_v<long double>)},
+        {"cursorx", null},
+        {"cursory", null},
+        {"mousebutton", null},
+        {"paperleft", zahl((pw.blatt_x - pw.nullpunkt_x) * f * s)},
+        {"paperright", zahl((pw.blatt_x + pw.blattbreite - pw.nullpunkt_x) * f * s)},
+        {"papertop", zahl((pw.nullpunkt_y - pw.blatt_y) * f * s)},
+        {"paperbottom", zahl((pw.nullpunkt_y - pw.blatt_y - pw.blatthoehe) * f * s)},
+        {"maßstab", zahl(s)},
+        {"einheit", pw.einheitenname},
+        {"umrfaktor", zahl(f)},
+        {"linex1", null},
+        {"liney1", null},
+        {"linex2", null},
+        {"liney2", null},
+        {"linewidth", null},
+        {"linestyle", null},
+        {"linered", null},
+        {"linegreen", null},
+        {"lineblue", null},
+        {"arcxm", null},
+        {"arcym", null},
+        {"arcrx", null},
+        {"arcry", null},
+        {"arcw1", null},
+        {"arcw2", null},
+        {"arcw3", null},
+        {"arcwidth", null},
+        {"arcstyle", null},
+        {"acred", null},
+        {"arcgreen", null},
+        {"arcblue", null},
+        {"progpath", platform::programmordner()},
+        {"plred", ganz_text(platform::rot(linie))},
+        {"plgreen", ganz_text(platform::gruen(linie))},
+        {"plblue", ganz_text(platform::blau(linie))},
+        {"prred", ganz_text(platform::rot(flaeche))},
+        {"prgreen", ganz_text(platform::gruen(flaeche))},
+        {"prblue", ganz_text(platform::blau(flaeche))},
+        {"fkey", null},
+    };
+    auto& w = m();
+    for (const auto& [name, wert] : zeilen) {
+        const size_t i = w.variablenanzahl;
+        if (i >= w.variablennamen.size()) {
+            w.variablennamen.resize(i + 1);
+            w.variablenwerte.resize(i + 1);
+        }
+        w.variablennamen[i] = QString::fromUtf8(name);
+        w.variablenwerte[i] = wert;
+        ++w.variablenanzahl;
+    }
+    w.fkey_zeile = 42;
+}
+
+void fortsetzung_vorbereiten()
+{
+    alle(familien().fortsetzung);
+    auto& w = m();
+    w.makro_wartet = w.warte_auf_linie = w.warte_auf_bogen = w.warte_auf_symbol = 0;
+    model::pw.funktionsnummer = w.gesicherte_funktionsnummer;
+    model::pw.doppelpuffer = 1;
+}
+
 } // namespace
 
-QStringList zeile_zerlegen(const QString& zeile)
+namespace {
+Tlaufanschluesse vorgaben()
 {
-    QStringList tokens;
-    QString s = zeile;
-    s.replace(QLatin1Char('\t'), QLatin1Char(' '));
-    if (s.isEmpty()) return tokens;
-    const qsizetype prozent = s.indexOf(QLatin1Char('%'));
-    const qsizetype blank = s.indexOf(QLatin1Char(' '));
-    const qsizetype klammer = s.indexOf(QLatin1Char('('));
-    if (s == QStringLiteral("%") || (prozent >= 0 && blank >= 0 && klammer >= 0 && prozent < blank && prozent < klammer))
-        return tokens;
-    qsizetype i = 0;
-    const qsizetype n = s.size();
-    while (i < n) {
-        while (i < n && s[i] == QLatin1Char(' ')) ++i;
-        if (i >= n) break;
-        if (s[i] == QLatin1Char('(')) {
-            int tiefe = 1;
-            qsizetype j = i + 1;
-            QString text;
-            for (; j < n; ++j) {
-                const QChar c = s[j];
-                if (c == QLatin1Char('(')) ++tiefe;
-                else if (c == QLatin1Char(')') && --tiefe == 0) break;
-                text += c;
-            }
-            tokens << literal + text;
-            i = j + 1; // after the closing ")", or past the end of an unclosed literal
-            continue;
-        }
-        if (s[i] == QLatin1Char('%')) break;
-        qsizetype j = i;
-        while (j < n && s[j] != QLatin1Char(' ')) ++j;
-        tokens << s.mid(i, j - i);
-        i = j;
-    }
-    return tokens;
+    Tlaufanschluesse n;
+    n.quelltext = [] { return QString(); };
+    n.alle_sichern = [] {};
+    n.makropanel = [](bool) {};
+    n.panelmodus = [](bool) {};
+    n.hintpanel_verbergen = [] {};
+    n.editor_wegschieben = [](bool) {};
+    n.editor_schliessen = [] {};
+    n.hervorhebung_anhalten = [] {};
+    n.fortsetzung_planen = [] {};
+    n.editor_zeigen = [] {};
+    n.statustext = [](const QString& t) { platform::oberflaeche().statustext(t); };
+    n.laufzeit = [](const QString&) {};
+    n.debugzahlen = [](int, int, int, int) {};
+    n.sekundaerfarbe = [](TColor) {};
+    n.knopffarbe = [] { return TColor(0xF0F0F0); };
+    return n;
+}
+} // namespace
+
+Tlaufanschluesse& laufanschluesse()
+{
+    static Tlaufanschluesse a = vorgaben();
+    return a;
 }
 
-QStringList quelltext_zerlegen(const QString& quelltext)
+namespace {
+[[maybe_unused]] const bool zurueckgesetzt = platform::zustand_registrieren([] { laufanschluesse() = vorgaben(); });
+} // namespace
+
+int bei_jedem_aufruf(std::function<void()> arbeit) { return eintragen(familien().aufruf, std::move(arbeit)); }
+int bei_laufbeginn(std::function<void()> arbeit) { return eintragen(familien().beginn, std::move(arbeit)); }
+int bei_frischem_start(std::function<void()> arbeit) { return eintragen(familien().frisch, std::move(arbeit)); }
+int bei_laufende(std::function<void()> arbeit) { return eintragen(familien().ende, std::move(arbeit)); }
+int bei_fortsetzung(std::function<void()> arbeit) { return eintragen(familien().fortsetzung, std::move(arbeit)); }
+
+void laufarbeit_entfernen(int nummer)
 {
-    QStringList tokens;
-    QString text = quelltext;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    for (const QString& zeile : text.split(QLatin1Char('\n'))) tokens += zeile_zerlegen(zeile);
-    tokens << QStringLiteral("#") << QStringLiteral("#");
-    return tokens;
+    auto& f = familien();
+    for (Tarbeiten* l : {&f.aufruf, &f.beginn, &f.frisch, &f.ende, &f.fortsetzung})
+        std::erase_if(*l, [nummer](const auto& e) { return e.first == nummer; });
 }
+
+QStringList zeile_zerlegen(const QString& zeile) { return zeile_scannen(zeile, QString()).tokens; }
+
+QStringList quelltext_zerlegen(const QString& quelltext) { return quelltext_kompilieren(quelltext); }
 
 bool endet_lauf(const QString& token)
 {
@@ -90,22 +225,23 @@ void befehlinterpretieren(int index)
             }
         }
     }
-    for (int i = 0; i < m().variablenanzahl; ++i)
-        if (t.toLower() == m().variablennamen[size_t(i)]) t = m().variablenwerte[size_t(i)];
+    // A value that names a later variable is replaced again: the scan goes on.
+    QString klein = t.toLower();
+    for (int i = 0; i < m().variablenanzahl; ++i) {
+        if (klein == m().variablennamen[size_t(i)]) {
+            t = m().variablenwerte[size_t(i)];
+            klein = t.toLower();
+        }
+    }
     if (t.contains(literal)) t.remove(0, 3);
     push(t);
 }
 
 void frischer_start()
 {
+    befehle_eintragen();
     auto& w = m();
-    for (int i = 0; i < w.stapelhoehe; ++i) w.stapel[size_t(i)].clear();
-    w.stapelhoehe = 0;
-    for (int i = 0; i < w.variablenanzahl; ++i) {
-        w.variablennamen[size_t(i)].clear();
-        w.variablenwerte[size_t(i)].clear();
-    }
-    w.variablenanzahl = 0;
+    stapel_und_variablen_leeren();
     w.schleifentiefe = w.aufruftiefe = w.programmzeiger = 0;
     w.bedingungstiefe = w.bedingungsziel = 0;
     w.sprungmarkenanzahl = w.unterprogrammtiefe = 0;
@@ -116,17 +252,245 @@ void frischer_start()
     }
     w.programmlaenge = uint16_t(w.programm.size());
     if (w.befehlskette.isEmpty()) w.befehlskette = befehlskette_bilden();
+    alle(familien().frisch);
+    w.flaechenfarbe_gesichert = model::pw.flaechenfarbe;
+    systemvariablen_schreiben();
 }
 
 void hauptschleife()
 {
     auto& w = m();
+    if (w.programmzeiger >= w.programm.size() || endet_lauf(w.programm[w.programmzeiger])) return;
     for (;;) {
         befehlinterpretieren(w.programmzeiger);
         ++w.programmzeiger;
         if (model::pw.funktionsnummer == model::fnr::makroeingabe || w.makrofehler == 1) return;
         if (w.programmzeiger >= w.programm.size() || endet_lauf(w.programm[w.programmzeiger])) return;
     }
+}
+
+bool dateilauf() { return !m().makrodateiname.isEmpty(); }
+
+void debugpruefung()
+{
+    auto& w = m();
+    if (!w.debugmodus || dateilauf()) return;
+    int wenn = 0, endewenn = 0, def = 0, var = 0;
+    for (const QString& t : w.programm) {
+        const QString g = t.toUpper();
+        if (g == QStringLiteral("IF"))
+            ++wenn;
+        else if (g == QStringLiteral("ENDIF"))
+            ++endewenn;
+        else if (g == QStringLiteral("DEF"))
+            ++def;
+        if (t.startsWith(QLatin1Char('/')) && t.size() > 1) ++var;
+    }
+    laufanschluesse().debugzahlen(wenn, endewenn, def, var);
+    if (wenn != endewenn) {
+        platform::warnung(QStringLiteral("Fehler: unterschiedliche Anzahl IF und ENDIF"));
+        w.makrofehler = 1;
+    }
+    if (var != def) {
+        platform::warnung(QStringLiteral("Fehler: unterschiedliche Anzahl /var und DEF"));
+        w.makrofehler = 1;
+    }
+}
+
+void interpreter()
+{
+    auto& w = m();
+    if (w.makro_wartet == 0)
+        frischer_start();
+    else
+        fortsetzung_vorbereiten();
+    debugpruefung();
+    if (w.makrofehler == 0) hauptschleife();
+    laufende();
+}
+
+void laufende()
+{
+    auto& w = m();
+    auto& a = laufanschluesse();
+    const bool angehalten =
+        w.makrofehler == 0 && model::pw.funktionsnummer == model::fnr::makroeingabe && w.makro_wartet == 1;
+    if (!angehalten) {
+        alle(familien().ende);
+        a.hintpanel_verbergen();
+        a.panelmodus(false);
+        a.makropanel(false);
+        if (!w.makroverzeichnis_alt.isEmpty()) {
+            w.makroverzeichnis = w.makroverzeichnis_alt;
+            w.makroverzeichnis_alt.clear();
+        }
+        if (!w.debugmodus && !dateilauf()) a.editor_wegschieben(false);
+        if (dateilauf()) {
+            w.programm = w.programmbackup;
+            w.programmlaenge = uint16_t(w.programm.size());
+            stapel_und_variablen_leeren();
+        }
+    }
+    model::pw.flaechenfarbe = w.flaechenfarbe_gesichert;
+    a.sekundaerfarbe(model::pw.flaechenfarbe);
+}
+
+namespace {
+bool laufend = false;
+} // namespace
+
+bool lauf_aktiv() { return laufend; }
+
+void lauf_starten(bool vom_editor)
+{
+    // A timer or menu reached while a run pumps events must not start a
+    // second run over the first one's stack, program and backup.
+    if (laufend) return;
+    laufend = true;
+    struct Tende {
+        ~Tende() { laufend = false; }
+    } ende;
+    befehle_eintragen();
+    auto& w = m();
+    auto& a = laufanschluesse();
+    auto& pw = model::pw;
+    if (vom_editor) a.alle_sichern();
+    model::auswahl_aufheben();
+    if (vom_editor) w.makrodateiname.clear();
+    platform::zufall_neu_saeen();
+    w.makrodialogfarbe = a.knopffarbe();
+    alle(familien().aufruf);
+    const bool datei = dateilauf();
+    try {
+        if (pw.funktionsnummer == model::fnr::makroeingabe) {
+            pw.doppelpuffer = 0;
+            interpreter();
+            pw.doppelpuffer = 1;
+        } else {
+            alle(familien().beginn);
+            a.makropanel(true);
+            a.panelmodus(true);
+            platform::oberflaeche().pause(5);
+            w.makrofehler = w.makro_wartet = w.warte_auf_linie = w.warte_auf_bogen = w.warte_auf_symbol = 0;
+            if (!w.debugmodus && !datei) {
+                a.editor_wegschieben(true);
+                platform::oberflaeche().pause(1);
+            }
+            QElapsedTimer uhr;
+            uhr.start();
+            if (datei) {
+                QStringList tokens;
+                const Tladefehler f = tokenliste_laden(w.makrodateiname, tokens);
+                if (f != Tladefehler::keiner) {
+                    // Nothing of the editor's program is lost: the run ends before it starts.
+                    platform::fehlermeldung(ladefehler_text(f, w.makrodateiname));
+                    w.makrofehler = 1;
+                    w.programm = w.programmbackup;
+                    laufende();
+                    w.makrodateiname.clear();
+                    a.editor_schliessen();
+                    pw.doppelpuffer = 1;
+                    return;
+                }
+                w.programm = tokens;
+            } else {
+                w.programm = quelltext_kompilieren(a.quelltext(), [&a](const QString& t) {
+                    a.statustext(t);
+                    if (!t.isEmpty()) platform::oberflaeche().pause(1);
+                });
+            }
+            w.programmlaenge = uint16_t(w.programm.size());
+            a.laufzeit(sekunden_text(uhr.elapsed()));
+            w.befehlskette = befehlskette_bilden();
+            pw.doppelpuffer = 0;
+            interpreter();
+            pw.doppelpuffer = 1;
+            a.laufzeit(sekunden_text(uhr.elapsed()));
+            platform::oberflaeche().neu_zeichnen();
+        }
+    } catch (...) {
+        // A failure outside the keywords ends the run like any other end,
+        // so that the main window is not left locked.
+        pw.doppelpuffer = 1;
+        w.makrofehler = 1;
+        if (pw.funktionsnummer == model::fnr::makroeingabe && w.makro_wartet == 1) {
+            pw.funktionsnummer = w.gesicherte_funktionsnummer;
+            w.makro_wartet = 0;
+        }
+        laufende();
+    }
+    const bool wartet = w.makro_wartet == 1 && pw.funktionsnummer == model::fnr::makroeingabe;
+    if (datei) {
+        a.editor_schliessen();
+        if (!wartet) w.makrodateiname.clear();
+    }
+    pw.doppelpuffer = 1;
+}
+
+void datei_ausfuehren(const QString& datei)
+{
+    // The pause comes first: a run that an event starts in it must not find
+    // this one's file name and backup half set.
+    platform::oberflaeche().pause(1);
+    if (laufend) return;
+    auto& w = m();
+    w.makrodateiname = datei;
+    w.makroverzeichnis_alt = w.makroverzeichnis;
+    QString ordner = QFileInfo(datei).absolutePath();
+    if (!ordner.endsWith(QLatin1Char('/'))) ordner += QLatin1Char('/');
+    w.makroverzeichnis = ordner;
+    w.programmbackup = w.programm;
+    lauf_starten(false);
+}
+
+void eingabe_abwarten()
+{
+    auto& w = m();
+    auto& pw = model::pw;
+    w.gesicherte_funktionsnummer = pw.funktionsnummer;
+    pw.funktionsnummer = model::fnr::makroeingabe;
+    platform::oberflaeche().startparameter();
+    w.makro_wartet = 1;
+    warten_beginnt();
+}
+
+void warten_beginnt()
+{
+    if (dateilauf())
+        laufanschluesse().hervorhebung_anhalten();
+    else
+        laufanschluesse().editor_schliessen();
+}
+
+void fortsetzen()
+{
+    if (m().makro_wartet == 1 && dateilauf())
+        laufanschluesse().fortsetzung_planen();
+    else
+        laufanschluesse().editor_zeigen();
+}
+
+void dateien_suchen(const QString& muster, QStringList& liste)
+{
+    const QString m_ = QDir::fromNativeSeparators(muster);
+    const qsizetype schnitt = m_.lastIndexOf(QLatin1Char('/'));
+    QString ordner = schnitt >= 0 ? m_.left(schnitt + 1) : QStringLiteral("./");
+    const QString maske = m_.mid(schnitt + 1);
+    QDir d(ordner);
+    const auto dateien =
+        d.entryInfoList(QStringList{maske}, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::NoSort);
+    for (const QFileInfo& f : dateien) liste << ordner + f.fileName();
+    const auto unter = d.entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::NoSort);
+    for (const QFileInfo& u : unter) {
+        if (u.fileName().startsWith(QLatin1Char('.')) || u.isSymLink()) continue;
+        dateien_suchen(ordner + u.fileName() + QLatin1Char('/') + maske, liste);
+    }
+}
+
+QChar aktivstilchar(int textstil)
+{
+    const QString t = QString::number(textstil);
+    return t.size() == 1 ? t[0] : QLatin1Char('0');
 }
 
 } // namespace makro

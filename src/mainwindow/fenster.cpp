@@ -238,6 +238,7 @@ void TFenster::hooks_einrichten()
     fenster::ansichtenbefehle_verbinden(*this);
     fenster::uebersicht_verbinden(*this);
     fenster::symbolbefehle_verbinden(*this);
+    makrobefehle_verbinden();
 }
 
 void TFenster::ansichtsbefehle_verbinden()

@@ -236,6 +236,9 @@ public:
     void unterebenen_aus();
     void unterebenen_ein();
 
+    // ---- Macros (fenster_makros.cpp): the "&Makros" menu, the editor, the run's hooks ----
+    void makrobefehle_verbinden();
+
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;

@@ -269,6 +269,7 @@ void TFenster::Neu1Click()
     }
     files::speicheroptionen_laden();
     model::datenstruktur_pruefen();
+    if (!pw.autostartmakro.isEmpty()) fenster::fensteranschluesse().makro_starten(pw.autostartmakro);
 }
 
 void TFenster::zeichnung_oeffnen(const QString& datei)

@@ -37,3 +37,16 @@ protected:
         return s;
     }
 };
+
+// Replaces a keyword's branch for one test and puts the old one back.
+struct Ersatzbefehl {
+    QString name;
+    makro::Tbefehl alt;
+    Ersatzbefehl(const QString& n, makro::Tbefehl neu) : name(n)
+    {
+        makro::befehle_eintragen();
+        alt = makro::befehl_suchen(n);
+        makro::befehl_eintragen(n, neu);
+    }
+    ~Ersatzbefehl() { makro::befehl_eintragen(name, alt); }
+};

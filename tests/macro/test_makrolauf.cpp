@@ -1,5 +1,13 @@
 #include "makrotest.h"
 
+#include <stdexcept>
+#include <utility>
+
+#include "model/funktionen.h"
+#include "model/planwerte.h"
+#include "model/programmwerte.h"
+#include "platform/farbe.h"
+
 using Zerlegen = Testumgebung;
 
 TEST_F(Zerlegen, LinesBecomeWordsLiteralsAndNothingForComments)
@@ -20,8 +28,7 @@ TEST_F(Zerlegen, LinesBecomeWordsLiteralsAndNothingForComments)
         {" \t  ", {}},
         {"%", {}},
     };
-    for (const auto& f : faelle)
-        EXPECT_EQ(makro::zeile_zerlegen(QString::fromUtf8(f.zeile)), f.tokens) << f.zeile;
+    for (const auto& f : faelle) EXPECT_EQ(makro::zeile_zerlegen(QString::fromUtf8(f.zeile)), f.tokens) << f.zeile;
     EXPECT_EQ(makro::quelltext_zerlegen(QString()), (QStringList{"#", "#"}));
 }
 
@@ -33,4 +40,347 @@ TEST_F(Makrolauf, WordsArePushedKeywordsRunAndEndMarksStop)
     // A literal ending in "#" ends the run like a label.
     EXPECT_EQ(lauf("1 (Nr. #) 2"), (QStringList{"1"}));
     EXPECT_EQ(lauf("1 2\nende#\n3"), (QStringList{"1", "2"}));
+}
+
+namespace {
+
+QStringList variablennamen()
+{
+    QStringList n;
+    for (int i = 0; i < makro::makrowerte.variablenanzahl; ++i) n << makro::makrowerte.variablennamen[size_t(i)];
+    return n;
+}
+
+QString variable(const QString& name)
+{
+    const int i = makro::variable_suchen(name);
+    return i < 0 ? QStringLiteral("<fehlt>") : makro::makrowerte.variablenwerte[size_t(i)];
+}
+
+} // namespace
+
+TEST_F(Makrolauf, FreshStartWritesTheSystemVariablesInTheirOrder)
+{
+    auto& pw = model::pw;
+    pw.blattbreite = 420, pw.blatthoehe = 297, pw.blatt_x = 10, pw.blatt_y = 20;
+    pw.nullpunkt_x = 30, pw.nullpunkt_y = 50;
+    pw.massstab = 100, pw.einheitenfaktor = 0.001, pw.einheitenname = QStringLiteral("m");
+    pw.aktuelle_ebene = 1, pw.ebenenmassstab[1] = 50;
+    pw.linienfarbe = platform::farbe_rgb(1, 2, 3), pw.flaechenfarbe = platform::farbe_rgb(200, 100, 7);
+    EXPECT_TRUE(lauf("").isEmpty());
+    const QStringList namen = {
+        "workb",      "workh",    "pi",          "e",         "cursorx", "cursory",   "mousebutton", "paperleft",
+        "paperright", "papertop", "paperbottom", "maßstab",   "einheit", "umrfaktor", "linex1",      "liney1",
+        "linex2",     "liney2",   "linewidth",   "linestyle", "linered", "linegreen", "lineblue",    "arcxm",
+        "arcym",      "arcrx",    "arcry",       "arcw1",     "arcw2",   "arcw3",     "arcwidth",    "arcstyle",
+        "acred",      "arcgreen", "arcblue",     "progpath",  "plred",   "plgreen",   "plblue",      "prred",
+        "prgreen",    "prblue",   "fkey"};
+    EXPECT_EQ(variablennamen(), namen);
+    // The layer's own scale (50) wins over the drawing's.
+    const std::pair<const char*, const char*> werte[] = {
+        {"workb", "21"},
+        {"workh", "14,85"},
+        {"pi", "3,14159265358979"},
+        {"e", "2,71828182845905"},
+        {"paperleft", "-1"},
+        {"paperright", "20"},
+        {"papertop", "1,5"},
+        {"paperbottom", "-13,35"},
+        {"maßstab", "50"},
+        {"einheit", "m"},
+        {"umrfaktor", "0,001"},
+        {"plred", "1"},
+        {"plblue", "3"},
+        {"prred", "200"},
+        {"prblue", "7"},
+        {"fkey", "0"},
+        {"mousebutton", "0"},
+    };
+    for (const auto& [n, w] : werte) EXPECT_EQ(variable(QString::fromUtf8(n)), QString::fromUtf8(w)) << n;
+    EXPECT_EQ(variable("progpath"), platform::programmordner());
+    EXPECT_EQ(makro::makrowerte.fkey_zeile, 42);
+}
+
+TEST_F(Makrolauf, VariablesAreSubstitutedInRowOrderAndIndexedOnce)
+{
+    // Runs a source with extra variables defined after the system ones.
+    auto mit = [this](std::initializer_list<std::pair<const char*, const char*>> variablen, const QString& quelle) {
+        auto& w = makro::makrowerte;
+        w.programm = makro::quelltext_zerlegen(quelle);
+        w.befehlskette = makro::befehlskette_bilden();
+        w.makrofehler = 0;
+        makro::frischer_start();
+        for (const auto& [n, v] : variablen) makro::variable_setzen(n, v);
+        makro::hauptschleife();
+        return stapel();
+    };
+    EXPECT_EQ(mit({{"a", "b"}, {"b", "7"}}, "a"), QStringList{"7"});
+    EXPECT_EQ(mit({{"b", "7"}, {"a", "b"}}, "a"), QStringList{"b"});
+    EXPECT_EQ(mit({{"i", "3"}, {"x[3]", "drei"}}, "x[i] X[I]rest x[j]"), (QStringList{"drei", "drei", "x[j]"}));
+    // Names are compared after lower-casing the token; a literal is never a name.
+    EXPECT_EQ(mit({{"wert", "5"}}, "WERT (wert)"), (QStringList{"5", "wert"}));
+}
+
+TEST_F(Makrolauf, KeywordsAreFoundWhateverTheirCase)
+{
+    Ersatzbefehl ersatz("ADD", [](const QString& kw) {
+        if (makro::genug(2, kw)) makro::ergebnis(2, makro::zahl_text(makro::zahl(1) + makro::zahl(0)), true);
+    });
+    EXPECT_EQ(lauf("1 2 add 3 Add 4 ADD"), QStringList{"10"});
+    EXPECT_EQ(lauf("1 aDd"), QStringList{"1"});
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].text, QStringLiteral("Zuwenig Parameter für ADD"));
+}
+
+TEST_F(Makrolauf, AnErrorInsideAProcedureNamesIt)
+{
+    makro::makrowerte.unterprogrammnamen[1] = QStringLiteral("zeichne");
+    makro::qdfehler(1, QStringLiteral("ADD"));
+    makro::makrowerte.unterprogrammnamen[1].clear();
+    makro::qdfehler(9, QStringLiteral("DIV"));
+    ASSERT_EQ(meldungen.size(), 2u);
+    EXPECT_EQ(meldungen[0].text, QStringLiteral("Zuwenig Parameter für ADD in zeichne#"));
+    EXPECT_EQ(meldungen[1].text, QStringLiteral("Divison durch 0 bei DIV"));
+    EXPECT_EQ(meldungen[0].art, platform::Meldungsart::fehler);
+    EXPECT_EQ(makro::makrowerte.makrofehler, 1);
+}
+
+// Runs through lauf_starten with the hooks recorded.
+class Laufrahmen : public Makrotest {
+protected:
+    void SetUp() override
+    {
+        Makrotest::SetUp();
+        auto& a = makro::laufanschluesse();
+        a.quelltext = [this] { return quelle; };
+        a.alle_sichern = [this] { protokoll << "sichern"; };
+        a.makropanel = [this](bool an) { protokoll << (an ? "panel an" : "panel aus"); };
+        a.panelmodus = [this](bool an) { protokoll << (an ? "gesperrt" : "frei"); };
+        a.editor_wegschieben = [this](bool weg) { protokoll << (weg ? "weg" : "zurück"); };
+        a.editor_schliessen = [this] { protokoll << "schliessen"; };
+        a.fortsetzung_planen = [this] { protokoll << "timer2"; };
+        a.editor_zeigen = [this] { protokoll << "zeigen"; };
+        a.debugzahlen = [this](int i, int e, int d, int v) { zahlen = {i, e, d, v}; };
+        model::pw.funktionsnummer = 1;
+    }
+    QString quelle;
+    QStringList protokoll;
+    std::vector<int> zahlen;
+};
+
+TEST_F(Laufrahmen, AnEditorRunKeepsStackAndVariablesAndFreesTheWindow)
+{
+    quelle = QStringLiteral("1 2\n(drei)");
+    makro::lauf_starten(true);
+    EXPECT_EQ(stapel(), (QStringList{"1", "2", "drei"}));
+    EXPECT_EQ(makro::makrowerte.variablenanzahl, 43);
+    EXPECT_EQ(protokoll, (QStringList{"sichern", "panel an", "gesperrt", "weg", "frei", "panel aus", "zurück"}));
+    // In debug mode the window stays in place.
+    protokoll.clear();
+    makro::makrowerte.debugmodus = 1;
+    makro::lauf_starten(true);
+    EXPECT_EQ(protokoll, (QStringList{"sichern", "panel an", "gesperrt", "frei", "panel aus"}));
+}
+
+TEST_F(Laufrahmen, TheDebugCheckStopsAProgramWithUnequalCounts)
+{
+    makro::makrowerte.debugmodus = 1;
+    const struct {
+        const char* quelle;
+        std::vector<int> zahlen;
+        const char* warnung;
+    } faelle[] = {
+        {"1 IF 2 if 3", {2, 0, 0, 0}, "Fehler: unterschiedliche Anzahl IF und ENDIF"},
+        {"5 /x def /y", {0, 0, 1, 2}, "Fehler: unterschiedliche Anzahl /var und DEF"},
+        {"1 IF endif / /a DEF", {1, 1, 1, 1}, nullptr},
+    };
+    for (const auto& f : faelle) {
+        meldungen.clear();
+        quelle = QString::fromUtf8(f.quelle);
+        makro::lauf_starten(true);
+        EXPECT_EQ(zahlen, f.zahlen) << f.quelle;
+        if (f.warnung) {
+            ASSERT_EQ(meldungen.size(), 1u) << f.quelle;
+            EXPECT_EQ(meldungen[0].text, QString::fromUtf8(f.warnung));
+            EXPECT_EQ(meldungen[0].art, platform::Meldungsart::warnung);
+            EXPECT_TRUE(stapel().isEmpty()) << "no token runs";
+            EXPECT_EQ(makro::makrowerte.variablenanzahl, 43) << "the fresh start happened";
+        } else {
+            EXPECT_TRUE(meldungen.empty()) << f.quelle;
+            EXPECT_FALSE(stapel().isEmpty()) << f.quelle;
+        }
+    }
+}
+
+TEST_F(Laufrahmen, AFileRunPutsTheEditorsProgramBackAndEmptiesTheStack)
+{
+    auto& w = makro::makrowerte;
+    const QStringList editor = {"9", "#", "#"};
+    w.programm = editor;
+    w.makroverzeichnis = QStringLiteral("/vorher/");
+    const QString datei = datei_schreiben("Lauf.MAK", "1\r\n2\r\n$@\xA7Gr\xFC\xDF\x65\r\n#\r\n#\r\n");
+    QString gesehen;
+    const int arbeit = makro::bei_laufende([&] {
+        if (makro::makrowerte.stapelhoehe) gesehen = makro::wert(0);
+    });
+    makro::datei_ausfuehren(datei);
+    EXPECT_EQ(gesehen, QStringLiteral("Grüße")) << "the literal came from the file's bytes";
+    EXPECT_EQ(w.programm, editor);
+    EXPECT_EQ(w.stapelhoehe, 0);
+    EXPECT_EQ(w.variablenanzahl, 0);
+    EXPECT_EQ(w.makroverzeichnis, QStringLiteral("/vorher/"));
+    EXPECT_TRUE(w.makroverzeichnis_alt.isEmpty());
+    EXPECT_TRUE(w.makrodateiname.isEmpty());
+    EXPECT_EQ(protokoll, (QStringList{"panel an", "gesperrt", "frei", "panel aus", "schliessen"}));
+    makro::laufarbeit_entfernen(arbeit);
+}
+
+TEST_F(Laufrahmen, ABrokenMacroFileIsReportedAndChangesNothing)
+{
+    auto& w = makro::makrowerte;
+    const QStringList editor = {"9", "#", "#"};
+    const struct {
+        QString datei;
+        const char* meldung;
+    } faelle[] = {
+        {pfad("fehlt.MAK"), "Fehlende Datei: "},
+        {datei_schreiben("bild.MAK", QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11)), "ist kein Makro"},
+        {ordner.path(), "kann nicht gelesen werden"},
+    };
+    for (const auto& f : faelle) {
+        meldungen.clear();
+        w.programm = editor;
+        w.makroverzeichnis = QStringLiteral("/vorher/");
+        makro::datei_ausfuehren(f.datei);
+        ASSERT_EQ(meldungen.size(), 1u) << f.meldung;
+        EXPECT_TRUE(meldungen[0].text.contains(QString::fromUtf8(f.meldung))) << meldungen[0].text.toStdString();
+        EXPECT_EQ(w.programm, editor);
+        EXPECT_EQ(w.makroverzeichnis, QStringLiteral("/vorher/"));
+        EXPECT_TRUE(w.makrodateiname.isEmpty());
+        EXPECT_TRUE(protokoll.contains("frei")) << "the window is not left locked";
+    }
+}
+
+TEST_F(Laufrahmen, AFailureOutsideTheKeywordsEndsTheRunAndUnlocksTheWindow)
+{
+    makro::laufanschluesse().quelltext = []() -> QString { throw std::runtime_error("kaputt"); };
+    makro::lauf_starten(true);
+    EXPECT_EQ(protokoll.last(), QStringLiteral("zurück"));
+    EXPECT_TRUE(protokoll.contains("frei"));
+    EXPECT_EQ(model::pw.doppelpuffer, 1);
+    // A token list without end marks stops at its last token.
+    quelle.clear();
+    makro::makrowerte.programm = {"1", "2"};
+    makro::makrowerte.makrodateiname = datei_schreiben("offen.MAK", "1\r\n2");
+    makro::makrowerte.programmbackup = {"#", "#"};
+    makro::lauf_starten(false);
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_EQ(makro::makrowerte.programm, (QStringList{"#", "#"}));
+}
+
+TEST_F(Laufrahmen, AnInputKeywordSuspendsTheRunUntilTheWindowResumesIt)
+{
+    Ersatzbefehl ersatz("GETCURSOR", [](const QString&) {
+        model::pw.flaechenfarbe = 0x999999;
+        makro::eingabe_abwarten();
+    });
+    int gespeichert = 0;
+    const int arbeit = makro::bei_fortsetzung([&] {
+        ++gespeichert;
+        makro::push(QStringLiteral("klick"));
+    });
+    auto& w = makro::makrowerte;
+    model::pw.funktionsnummer = 7;
+    model::pw.flaechenfarbe = 0x123456;
+    quelle = QStringLiteral("1 GETCURSOR 2 getcursor");
+    makro::lauf_starten(true);
+    EXPECT_EQ(stapel(), QStringList{"1"});
+    EXPECT_EQ(model::pw.funktionsnummer, model::fnr::makroeingabe);
+    EXPECT_EQ(w.makro_wartet, 1);
+    EXPECT_EQ(w.gesicherte_funktionsnummer, 7);
+    EXPECT_EQ(protokoll, (QStringList{"sichern", "panel an", "gesperrt", "weg", "schliessen"}));
+    EXPECT_EQ(model::pw.flaechenfarbe, 0x123456u) << "a suspension already puts the area colour back";
+    // An editor run resumes when the window shows the editor again.
+    makro::fortsetzen();
+    EXPECT_EQ(protokoll.last(), QStringLiteral("zeigen"));
+    protokoll.clear();
+    makro::lauf_starten(false); // the resume timer
+    EXPECT_EQ(gespeichert, 1);
+    EXPECT_EQ(stapel(), (QStringList{"1", "klick", "2"}));
+    EXPECT_EQ(model::pw.funktionsnummer, model::fnr::makroeingabe) << "waits again at the last keyword";
+    protokoll.clear();
+    makro::lauf_starten(false);
+    EXPECT_EQ(gespeichert, 2);
+    EXPECT_EQ(stapel(), (QStringList{"1", "klick", "2", "klick"}));
+    EXPECT_EQ(model::pw.funktionsnummer, 7);
+    EXPECT_EQ(w.makro_wartet, 0);
+    EXPECT_EQ(protokoll, (QStringList{"frei", "panel aus", "zurück"}));
+    EXPECT_EQ(model::pw.flaechenfarbe, 0x123456u);
+    makro::fortsetzen();
+    EXPECT_EQ(protokoll.last(), QStringLiteral("zeigen")) << "nothing waits: the editor is shown";
+    makro::laufarbeit_entfernen(arbeit);
+}
+
+TEST_F(Laufrahmen, AWaitingFileRunKeepsItsTokensUntilItEnds)
+{
+    Ersatzbefehl ersatz("GETCURSOR", [](const QString&) { makro::eingabe_abwarten(); });
+    auto& w = makro::makrowerte;
+    int angehalten = 0;
+    makro::laufanschluesse().hervorhebung_anhalten = [&] { ++angehalten; };
+    w.programm = {"editor", "#", "#"};
+    const QString datei = datei_schreiben("warten.MAK", "1\r\nGETCURSOR\r\n2\r\n#\r\n#\r\n");
+    makro::datei_ausfuehren(datei);
+    EXPECT_EQ(angehalten, 1) << "a file run stops the colouring timer instead of closing the editor";
+    EXPECT_EQ(w.makrodateiname, datei);
+    EXPECT_EQ(w.programm.value(1), QStringLiteral("GETCURSOR"));
+    makro::fortsetzen();
+    EXPECT_EQ(protokoll.last(), QStringLiteral("timer2"));
+    makro::lauf_starten(false);
+    EXPECT_EQ(w.programm, (QStringList{"editor", "#", "#"}));
+    EXPECT_EQ(w.stapelhoehe, 0);
+    EXPECT_TRUE(w.makrodateiname.isEmpty());
+    EXPECT_EQ(model::pw.funktionsnummer, 1);
+}
+
+TEST_F(Laufrahmen, ARunStartedWhileAnotherRunsIsNotStarted)
+{
+    auto& w = makro::makrowerte;
+    const QString datei = datei_schreiben("zweiter.MAK", "$@\xA7zweiter\r\n#\r\n#\r\n");
+    // The run's own pause lets a timer try to start a file run.
+    bool einmal = true;
+    platform::oberflaeche().pause = [&](int) {
+        if (makro::lauf_aktiv() && std::exchange(einmal, false)) makro::datei_ausfuehren(datei);
+    };
+    quelle = QStringLiteral("1 2");
+    makro::lauf_starten(true);
+    EXPECT_EQ(stapel(), (QStringList{"1", "2"}));
+    EXPECT_EQ(w.programm, (QStringList{"1", "2", "#", "#"}));
+    EXPECT_TRUE(w.makrodateiname.isEmpty());
+    EXPECT_FALSE(makro::lauf_aktiv());
+    // Once it has ended the next run starts.
+    platform::oberflaeche().pause = [](int) {};
+    makro::datei_ausfuehren(datei);
+    EXPECT_EQ(w.programm, (QStringList{"1", "2", "#", "#"}));
+    EXPECT_EQ(protokoll.filter("frei").size(), 2);
+}
+
+TEST_F(Laufrahmen, AFileRunStartedInTheWaitBeforeAnotherDoesNotTakeItsPlace)
+{
+    auto& w = makro::makrowerte;
+    const QString erster = datei_schreiben("erster.MAK", "$@\xA7"
+                                                         "erster\r\n#\r\n#\r\n");
+    const QString zweiter = datei_schreiben("zweiter.MAK", "$@\xA7"
+                                                           "zweiter\r\n#\r\n#\r\n");
+    QStringList gesehen;
+    const int arbeit = makro::bei_laufende([&] { gesehen << makro::wert(0); });
+    bool einmal = true;
+    // A timer fires in the first file run's opening pause and starts the second.
+    platform::oberflaeche().pause = [&](int) {
+        if (std::exchange(einmal, false)) makro::datei_ausfuehren(zweiter);
+    };
+    w.programm = {"editor", "#", "#"};
+    makro::datei_ausfuehren(erster);
+    EXPECT_EQ(gesehen, (QStringList{"zweiter", "erster"}));
+    EXPECT_EQ(w.programm, (QStringList{"editor", "#", "#"}));
+    makro::laufarbeit_entfernen(arbeit);
 }

@@ -73,10 +73,6 @@ namespace {
 const QSet<QString> offene_anschluesse = {
     // Files: the CAD import frame and the drawing information dialog.
     "modell.inviewport",
-    // Macros.
-    "oberflaeche.makro_fortsetzen", "fenster.makro_starten",
-    // The macro editor gets out of the way when a macro waits for a point.
-    "makroeingabe.warten_beginnt",
     // Edit commands and the selection dialogs.
     "panel.shortcuts_aus", "panel.shortcuts_ein",
     // Text tools: in-place typing, the text panel's setters.

@@ -290,8 +290,9 @@ TEST_F(FensterStart, AktivierungUndDeaktivierung)
 TEST_F(FensterStart, Timer7WartetAufDieZeichenflaecheUndLaeuftEinmal)
 {
     std::vector<QString> gestartet;
-    fenster::fensteranschluesse().makro_starten = [&](const QString& d) { gestartet.push_back(d); };
     TFenster& f = starten({}, false);
+    // The window runs the macro file through this hook; record the call instead.
+    fenster::fensteranschluesse().makro_starten = [&](const QString& d) { gestartet.push_back(d); };
     pw.autostartmakro = pfad("start.mak");
     f.timer("Timer7")->start();
     f.Timer7Timer(); // surface not visible yet

@@ -1,0 +1,69 @@
+#pragma once
+// The line scanner of the macro editor in both of its jobs: the tokens of a
+// line (compiling) and the colour spans of a line (highlighting); a whole
+// source compiled with its progress text; token-list files (".MAK") and
+// source files (".QDQ", backups ".QDB", autosave files).
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <cstdint>
+#include <functional>
+
+namespace makro {
+
+// How a part of a line is shown: keywords bold, the parentheses of a literal
+// bold and its text blue, comments silver; the rest regular black.
+enum class Tfarbart : uint8_t { fett, klammer, literal, kommentar };
+
+struct Tfarbspanne {
+    int anfang = 0; // character offset in the line
+    int laenge = 0;
+    Tfarbart art = Tfarbart::fett;
+    bool operator==(const Tfarbspanne&) const = default;
+};
+
+struct Tzeilenscan {
+    QStringList tokens;
+    QVector<Tfarbspanne> spannen;
+};
+
+// Scans one line: its tokens and its colour spans. A word is a keyword when
+// "&$" + its upper-case form + "$&" occurs in befehlskette.
+Tzeilenscan zeile_scannen(const QString& zeile, const QString& befehlskette);
+
+// Compiles a source text as the run does (compile without colouring): the
+// tokens of every line and the two end marks. fortschritt gets
+// " Compiliere Quelltext: " + p + "%" at most once per 20 lines, and an
+// empty text at the end.
+QStringList quelltext_kompilieren(const QString& quelltext,
+                                  const std::function<void(const QString&)>& fortschritt = {});
+// The lines of a source text (CR LF, LF or CR ends a line).
+QStringList quelltext_zeilen(const QString& quelltext);
+
+// Why a macro file could not be read.
+enum class Tladefehler : uint8_t { keiner, fehlt, unlesbar, kein_text };
+// The German message for a failed read of that file.
+QString ladefehler_text(Tladefehler fehler, const QString& datei);
+
+// ---- Token-list files ----
+// One token per line, CR LF, Windows-1252.
+QByteArray tokenliste_bytes(const QStringList& tokens);
+// Every line of the file is one token, unchanged. A file with a NUL byte is
+// no token list; tokens stay as they were on any failure.
+Tladefehler tokenliste_laden(const QString& datei, QStringList& tokens);
+bool tokenliste_speichern(const QString& datei, const QStringList& tokens, QString* grund = nullptr);
+
+// ---- Source files ----
+// The backup name: the name without its last four characters + ".QDB".
+QString sicherungsname(const QString& datei);
+// "Source_" + n + "_autosave.qdq" in that folder.
+QString autosave_name(const QString& ordner, int n);
+// Plain Windows-1252 text; lines come back joined by "\n".
+Tladefehler quelle_laden(const QString& datei, QString& text);
+// Keeps the file's previous content as its backup (an older backup is
+// deleted), then writes the text with CR LF line ends.
+bool quelle_speichern(const QString& datei, const QString& text, QString* grund = nullptr);
+
+} // namespace makro

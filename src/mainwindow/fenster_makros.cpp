@@ -1,0 +1,301 @@
+// TFenster: the "&Makros" menu, the user menus with their macro entries, the
+// macro editor window, and the hooks through which a macro run reaches the
+// main window (its panel, its lock, the colour panels, the resume after input).
+
+#include "mainwindow/fenster_makros.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPalette>
+#include <QPixmap>
+#include <QStatusBar>
+#include <array>
+
+#include "files/dateiwerte.h"
+#include "macro/forms/makroeditor.h"
+#include "macro/makrolauf.h"
+#include "macro/makrowerte.h"
+#include "mainwindow/fenster.h"
+#include "mainwindow/fensteranschluesse.h"
+#include "mainwindow/panel_anschluesse.h"
+#include "model/programmwerte.h"
+#include "platform/oberflaeche.h"
+#include "platform/system.h"
+
+#if __has_include("macro/befehle_eingabe.h")
+#include "macro/befehle_eingabe.h"
+#define MIT_EINGABEBEFEHLEN 1
+#endif
+
+using model::pw;
+
+namespace fenster {
+
+namespace {
+
+constexpr int menuegrenze = 5, gruppengrenze = 50, eintragsgrenze = 50;
+
+// The user menus (menueanzahl, makromenues, makrogruppen, makroeintraege,
+// makrodateien); they live as long as the window.
+class TMakromenues : public QObject {
+public:
+    explicit TMakromenues(QObject* eltern) : QObject(eltern) { setObjectName(QStringLiteral("Makromenues")); }
+    int menueanzahl = 0;
+    std::array<QMenu*, menuegrenze + 1> menues{};
+    std::array<QAction*, menuegrenze + 1> entfernen{};
+    std::array<bool, menuegrenze + 1> markiert{};
+    std::array<QString, menuegrenze + 1> menuenamen{};
+    struct Tgruppe {
+        QMenu* menue = nullptr;
+        QAction* hinzufuegen = nullptr;
+        QStringList dateien; // one per macro entry
+    };
+    std::array<std::vector<Tgruppe>, menuegrenze + 1> gruppen{};
+};
+
+QString ordner_von(const QString& datei)
+{
+    QString o = QFileInfo(datei).absolutePath();
+    if (!o.endsWith(QLatin1Char('/'))) o += QLatin1Char('/');
+    return o;
+}
+
+QString makroordner()
+{
+    return makro::makrowerte.makroverzeichnis.isEmpty() ? platform::programmordner()
+                                                        : makro::makrowerte.makroverzeichnis;
+}
+
+// The folder the settings keep ("PSQ") follows the macro folder.
+void ordner_merken() { files::dateiwerte.makroquellordner = makro::makrowerte.makroverzeichnis; }
+
+QIcon markierung(bool an)
+{
+    QPixmap p(an ? 12 : 1, an ? 12 : 1);
+    p.fill(Qt::transparent);
+    if (an) {
+        QPainter m(&p);
+        m.setPen(QPen(Qt::red, 2));
+        m.drawLine(2, 2, 10, 10);
+        m.drawLine(10, 2, 2, 10);
+    }
+    return QIcon(p);
+}
+
+} // namespace
+
+Tmakromenueanschluesse& makromenueanschluesse()
+{
+    static Tmakromenueanschluesse a = [] {
+        Tmakromenueanschluesse n;
+        n.makrodatei_waehlen = [](const QString& ordner, const QString& vorschlag) {
+            return QFileDialog::getOpenFileName(QApplication::activeWindow(), QStringLiteral("Makro einbinden"),
+                                                vorschlag.isEmpty() ? ordner : vorschlag,
+                                                QStringLiteral("Makros (*.mak *.MAK)"));
+        };
+        return n;
+    }();
+    return a;
+}
+
+TMakroeditor* makroeditor(const TFenster& f) { return f.findChild<TMakroeditor*>(QStringLiteral("Makroeditor")); }
+
+void makrodatei_ausfuehren(TFenster& f, const QString& datei, bool panel_zeigen)
+{
+    QString pfad = datei;
+    if (QFileInfo(pfad).isRelative()) pfad = platform::programmordner() + pfad;
+    if (panel_zeigen)
+        if (auto* p = f.findChild<QLabel*>(QStringLiteral("Makropanel"))) p->setVisible(true);
+    makro::datei_ausfuehren(pfad);
+    ordner_merken();
+}
+
+} // namespace fenster
+
+void TFenster::makrobefehle_verbinden()
+{
+    using namespace fenster;
+    auto* editor = new TMakroeditor(this);
+    auto* menues = new TMakromenues(this);
+    if (makro::makrowerte.makroverzeichnis.isEmpty())
+        makro::makrowerte.makroverzeichnis = files::dateiwerte.makroquellordner;
+
+    // "Makro läuft..." while a macro runs.
+    auto* panel = new QLabel(QStringLiteral("Makro läuft..."), this);
+    panel->setObjectName(QStringLiteral("Makropanel"));
+    statusBar()->addPermanentWidget(panel);
+    panel->setVisible(false);
+
+    auto& a = makro::laufanschluesse();
+    a.makropanel = [panel](bool an) { panel->setVisible(an); };
+    a.panelmodus = [this](bool an) {
+        if (an)
+            panelmodusein();
+        else
+            panelmodusaus();
+    };
+    a.hintpanel_verbergen = [this] { statusBar()->clearMessage(); };
+    a.sekundaerfarbe = [](TColor) { platform::oberflaeche().farbfelder_aktualisieren(); };
+    a.knopffarbe = [this] { return platform::von_qcolor(palette().color(QPalette::Button)); };
+    platform::oberflaeche().makro_fortsetzen = [] { makro::fortsetzen(); };
+#ifdef MIT_EINGABEBEFEHLEN
+    makro::eingabeanschluesse().warten_beginnt = [] { makro::warten_beginnt(); };
+#endif
+    // The hooks must not reach a window that is gone.
+    connect(menues, &QObject::destroyed, [] {
+        auto& l = makro::laufanschluesse();
+        l.makropanel = [](bool) {};
+        l.panelmodus = [](bool) {};
+        l.hintpanel_verbergen = [] {};
+        l.sekundaerfarbe = [](TColor) {};
+        l.knopffarbe = [] { return TColor(0xF0F0F0); };
+    });
+    fensteranschluesse().makro_starten = [this](const QString& datei) { makrodatei_ausfuehren(*this, datei, true); };
+    connect(editor, &QDialog::finished, this, [] { ordner_merken(); });
+
+    // ---- The menu ----
+    QMenu* m = new QMenu(QStringLiteral("&Makros"), this);
+    m->setObjectName(QStringLiteral("Makros1"));
+    menuBar()->insertMenu(menue(QStringLiteral("Hilfe1"))->menuAction(), m);
+    menues_.insert(QStringLiteral("Makros1"), m);
+    neue_aktion(m, "Editor1", "&Editor...", QString(), true);
+    neue_aktion(m, "Makroausfhren1", "Makro ausführen...", QString(), true);
+    m->addSeparator();
+    neue_aktion(m, "AutostartMakros1", "Autostart Makro...", QString(), true);
+    neue_aktion(m, "Autostartmakroentfernen1", "Autostart Makro entfernen", QString(), !pw.autostartmakro.isEmpty());
+    m->addSeparator();
+    neue_aktion(m, "NeuesMenerstellen1", "Neues Menü erstellen...", QString(), true);
+    // The menu structure is not kept between runs: both stay disabled.
+    neue_aktion(m, "Menspeichern1", "Menüstruktur speichern");
+    neue_aktion(m, "Menstrukturladen1", "Menüstruktur laden");
+
+    auto mit_hilfe = [this](int thema, std::function<void()> arbeit) {
+        return [this, thema, arbeit] {
+            if (hilfemodus_abfragen()) {
+                platform::oberflaeche().hilfe_zeigen(thema);
+                hilfemodus_beenden();
+                return;
+            }
+            arbeit();
+        };
+    };
+    auto bei = [this](const char* name, const std::function<void()>& arbeit) {
+        connect(aktion(QLatin1String(name)), &QAction::triggered, this, arbeit);
+    };
+    bei("Editor1", [editor] {
+        editor->show();
+        editor->raise();
+        editor->activateWindow();
+    });
+    bei("Makroausfhren1", mit_hilfe(19995, [this] {
+            const QString datei = makromenueanschluesse().makrodatei_waehlen(makroordner(), QString());
+            if (datei.isEmpty() || !QFileInfo::exists(datei)) return;
+            makrodatei_ausfuehren(*this, datei, false);
+        }));
+    bei("AutostartMakros1", mit_hilfe(19996, [this] {
+            auto& w = makro::makrowerte;
+            const QString gemerkt = w.makroverzeichnis;
+            if (!pw.autostartmakro.isEmpty()) w.makroverzeichnis = ordner_von(pw.autostartmakro);
+            const QString datei = makromenueanschluesse().makrodatei_waehlen(makroordner(), pw.autostartmakro);
+            if (!datei.isEmpty() && QFileInfo::exists(datei)) {
+                pw.autostartmakro = datei;
+                aktion(QStringLiteral("Autostartmakroentfernen1"))->setEnabled(true);
+            } else {
+                pw.autostartmakro.clear();
+            }
+            w.makroverzeichnis = gemerkt;
+        }));
+    bei("Autostartmakroentfernen1", mit_hilfe(19993, [this] {
+            if (platform::meldung(QStringLiteral("Soll das Autostartmakro entfernt werden?"),
+                                  platform::Meldungsart::bestaetigung,
+                                  platform::Knoepfe::ja_nein) != platform::Antwort::ja)
+                return;
+            aktion(QStringLiteral("Autostartmakroentfernen1"))->setEnabled(false);
+            pw.autostartmakro.clear();
+        }));
+
+    // ---- User menus M1..M5 ----
+    auto frage = [](const char* titel, const char* text) {
+        return fenster::panelanschluesse().texteingabe(QString::fromUtf8(titel), QString::fromUtf8(text), 255);
+    };
+    // A macro entry runs its file.
+    auto eintrag_anlegen = [this, menues, mit_hilfe](int k, int j, const QString& name, const QString& datei) {
+        auto& g = menues->gruppen[size_t(k)][size_t(j - 1)];
+        if (g.dateien.isEmpty()) g.menue->addSeparator();
+        g.dateien << datei;
+        const int nr = int(g.dateien.size());
+        QAction* e = g.menue->addAction(name);
+        e->setObjectName(QStringLiteral("Makroeintrag_%1_%2_%3").arg(k).arg(j).arg(nr));
+        connect(e, &QAction::triggered, this, mit_hilfe(19997, [this, menues, k, j, nr] {
+                    makrodatei_ausfuehren(*this, menues->gruppen[size_t(k)][size_t(j - 1)].dateien[nr - 1], true);
+                }));
+    };
+    auto gruppe_anlegen = [this, menues, frage, mit_hilfe, eintrag_anlegen](int k) {
+        auto& gruppen = menues->gruppen[size_t(k)];
+        if (int(gruppen.size()) >= gruppengrenze) return;
+        const QString name = frage("Neues Untermenü erstellen", "Bitte geben Sie den Namen für das neue Untermenü ein");
+        if (name.isEmpty()) return;
+        QMenu* menue = menues->menues[size_t(k)];
+        if (gruppen.empty()) menue->addSeparator()->setObjectName(QStringLiteral("Makrogruppe_%1_0").arg(k));
+        const int j = int(gruppen.size()) + 1;
+        QMenu* u = menue->addMenu(name);
+        u->setObjectName(QStringLiteral("Makrogruppe_%1_%2").arg(k).arg(j));
+        u->menuAction()->setObjectName(u->objectName());
+        QAction* neu = u->addAction(QStringLiteral("Makro hinzufügen..."));
+        neu->setObjectName(QStringLiteral("Makroeintrag_%1_%2_0").arg(k).arg(j));
+        gruppen.push_back({u, neu, {}});
+        connect(neu, &QAction::triggered, this, mit_hilfe(19998, [menues, frage, eintrag_anlegen, k, j] {
+                    if (int(menues->gruppen[size_t(k)][size_t(j - 1)].dateien.size()) >= eintragsgrenze) return;
+                    const QString name = frage("Neues Makro einbinden", "Bitte geben Sie den Namen für das Makro ein");
+                    if (name.isEmpty()) return;
+                    const QString datei = makromenueanschluesse().makrodatei_waehlen(makroordner(), QString());
+                    if (datei.isEmpty() || !QFileInfo::exists(datei)) return;
+                    eintrag_anlegen(k, j, name, datei);
+                }));
+    };
+    for (int k = 1; k <= menuegrenze; ++k) {
+        QMenu* um = new QMenu(QStringLiteral("M%1").arg(k), this);
+        um->setObjectName(QStringLiteral("M%1").arg(k) + QLatin1Char('1'));
+        um->menuAction()->setObjectName(um->objectName());
+        menuBar()->insertMenu(menue(QStringLiteral("Hilfe1"))->menuAction(), um);
+        um->menuAction()->setVisible(false);
+        menues_.insert(um->objectName(), um);
+        menues->menues[size_t(k)] = um;
+        QAction* weg = neue_aktion(um, QStringLiteral("DiesesMenentfernen%1").arg(k),
+                                   QStringLiteral("Dieses Menü entfernen"), QString(), true);
+        menues->entfernen[size_t(k)] = weg;
+        QAction* gruppe = neue_aktion(um, QStringLiteral("NeueGruppeerstellen%1").arg(k),
+                                      QStringLiteral("Neues Untermenü erstellen..."), QString(), true);
+        connect(gruppe, &QAction::triggered, this, mit_hilfe(19998, [gruppe_anlegen, k] { gruppe_anlegen(k); }));
+        connect(weg, &QAction::triggered, this, mit_hilfe(19992, [menues, k] {
+                    QAction* item = menues->entfernen[size_t(k)];
+                    if (!menues->markiert[size_t(k)]) {
+                        platform::information(QStringLiteral("Dieses Menü ist zum Löschen markiert und wird beim "
+                                                             "nächsten Neustart entfernt."));
+                        menues->markiert[size_t(k)] = true;
+                        menues->menues[size_t(k)]->menuAction()->setIcon(markierung(true));
+                        item->setText(QStringLiteral("Dieses Menü nicht entfernen"));
+                    } else {
+                        menues->markiert[size_t(k)] = false;
+                        menues->menues[size_t(k)]->menuAction()->setIcon(markierung(false));
+                        item->setText(QStringLiteral("Dieses Menü entfernen"));
+                    }
+                }));
+    }
+    bei("NeuesMenerstellen1", mit_hilfe(19998, [this, menues, frage] {
+            if (menues->menueanzahl >= menuegrenze) return;
+            const QString name =
+                frage("Neues Menü für Makros erstellen", "Bitte geben Sie den Namen für das neue Menü ein");
+            if (name.isEmpty()) return;
+            const int n = ++menues->menueanzahl;
+            menues->menuenamen[size_t(n)] = name;
+            menues->menues[size_t(n)]->setTitle(name);
+            menues->menues[size_t(n)]->menuAction()->setVisible(true);
+            if (n == menuegrenze) aktion(QStringLiteral("NeuesMenerstellen1"))->setVisible(false);
+        }));
+}

@@ -1,0 +1,278 @@
+#include "makroeditor_test.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include "macro/makrocompiler.h"
+
+namespace {
+
+QStringList spalte(const QTableWidget* t, int s, int n)
+{
+    QStringList r;
+    for (int i = 0; i < n; ++i) r << (t->item(i, s) ? t->item(i, s)->text() : QString());
+    return r;
+}
+
+} // namespace
+
+TEST_F(Makroeditortest, ATypedSourceRunsAndTheDebugPanelShowsStackVariablesAndTokens)
+{
+    EXPECT_FALSE(teil("Button1")->isEnabled()) << "no tab, nothing to run";
+    EXPECT_FALSE(editor->quelltext()->isVisible());
+    klicken("spbNew");
+    EXPECT_TRUE(editor->quelltext()->isVisible());
+    tippen("1 2 % zwei Zahlen\n(drei vier) x[i]");
+    klicken("CheckBox1");
+    EXPECT_TRUE(teil("Panel4")->isVisible());
+    const int links = editor->x();
+    klicken("Button1");
+    EXPECT_EQ(stapel(), (QStringList{"1", "2", "drei vier", "x[i]"}));
+    EXPECT_EQ(spalte(teil<QTableWidget>("Stack"), 0, 5), (QStringList{"1", "2", "drei vier", "x[i]", ""}));
+    EXPECT_EQ(spalte(teil<QTableWidget>("Variablen"), 0, 3), (QStringList{"workb", "workh", "pi"}));
+    auto* programm = teil<QListWidget>("Programm");
+    QStringList tokens;
+    for (int i = 0; i < programm->count(); ++i) tokens << programm->item(i)->text();
+    EXPECT_EQ(tokens, (QStringList{"1", "2", "$@§drei vier", "x[i]", "#", "#"}));
+    EXPECT_TRUE(teil<QLabel>("Label10")->text().endsWith(" s"));
+    EXPECT_EQ(teil<QLabel>("Label9")->text(), QStringLiteral("0"));
+    EXPECT_EQ(editor->x(), links);
+    // The run saved the source of the tab first (it has two lines).
+    EXPECT_TRUE(QFileInfo::exists(editor->startverzeichnis() + "Source_1_autosave.qdq"));
+
+    // Without debug mode the window leaves the screen during the run and comes back.
+    klicken("CheckBox1");
+    int waehrend = links;
+    makro::laufanschluesse().statustext = [&](const QString&) { waehrend = editor->x(); };
+    klicken("Button1");
+    EXPECT_EQ(waehrend, links - 5000);
+    EXPECT_EQ(editor->x(), links);
+}
+
+TEST_F(Makroeditortest, TheSourceIsColouredAfterHalfASecondOfRest)
+{
+    klicken("spbNew");
+    tippen("add (a (b)) % Summe\nx");
+    const auto formate = [this](int zeile) {
+        QList<std::tuple<int, int, bool, QColor>> r;
+        const QTextBlock b = editor->quelltext()->document()->findBlockByNumber(zeile);
+        for (const auto& f : b.layout()->formats())
+            r.append({f.start, f.length, f.format.fontWeight() == QFont::Bold,
+                      f.format.hasProperty(QTextFormat::ForegroundBrush) ? f.format.foreground().color() : QColor()});
+        return r;
+    };
+    uhr += 500;
+    warten(40);
+    EXPECT_TRUE(formate(0).isEmpty()) << "500 ms are not yet rest enough";
+    uhr += 1;
+    warten(40);
+    const QList<std::tuple<int, int, bool, QColor>> erwartet = {
+        {0, 3, true, QColor()},
+        {4, 1, true, QColor()},
+        {5, 5, false, QColor(Qt::blue)},
+        {10, 1, true, QColor()},
+        {12, 7, false, QColor(0xC0, 0xC0, 0xC0)},
+    };
+    EXPECT_EQ(formate(0), erwartet);
+    // Switching the check off turns everything black; on again colours it and times the pass.
+    teil<QLabel>("Label10")->clear();
+    klicken("CheckBox2");
+    EXPECT_TRUE(formate(0).isEmpty());
+    klicken("CheckBox2");
+    EXPECT_EQ(formate(0), erwartet);
+    EXPECT_TRUE(teil<QLabel>("Label10")->text().endsWith(" s"));
+    // A changed line alone is scanned again.
+    tippen(" DUP");
+    uhr += 600;
+    warten(40);
+    EXPECT_EQ(formate(1), (QList<std::tuple<int, int, bool, QColor>>{{2, 3, true, QColor()}}));
+    EXPECT_EQ(formate(0), erwartet);
+}
+
+TEST_F(Makroeditortest, TabsKeepTheirTextsCaptionsAndFolders)
+{
+    auto* seiten = editor->seiten();
+    auto& verzeichnis = makro::makrowerte.makroverzeichnis;
+    const char* texte[] = {"eins", "zwei", "drei"};
+    for (int i = 0; i < 3; ++i) {
+        klicken("spbNew");
+        tippen(texte[i]);
+        verzeichnis = QStringLiteral("/ordner%1/").arg(i + 1);
+        seiten->setTabText(i, QStringLiteral("T%1.QDQ").arg(i + 1));
+    }
+    seiten->setCurrentIndex(0);
+    EXPECT_EQ(editor->quelltext()->toPlainText(), QStringLiteral("eins"));
+    EXPECT_EQ(verzeichnis, QStringLiteral("/ordner1/"));
+    // The text comes back plain and is coloured again at once.
+    editor->quelltext()->setPlainText("eins DUP");
+    seiten->setCurrentIndex(2);
+    seiten->setCurrentIndex(0);
+    const QTextBlock b = editor->quelltext()->document()->firstBlock();
+    ASSERT_EQ(b.layout()->formats().size(), 1);
+    EXPECT_EQ(b.layout()->formats()[0].start, 5);
+    EXPECT_EQ(b.layout()->formats()[0].format.fontWeight(), QFont::Bold);
+    seiten->setCurrentIndex(1);
+    EXPECT_EQ(editor->quelltext()->toPlainText(), QStringLiteral("zwei"));
+    seiten->setCurrentIndex(0);
+    klicken("spbclose");
+    ASSERT_EQ(seiten->count(), 2);
+    EXPECT_EQ(seiten->tabText(0), QStringLiteral("T2.QDQ"));
+    EXPECT_EQ(seiten->tabText(1), QStringLiteral("T3.QDQ"));
+    EXPECT_EQ(editor->tabtext(1), QStringLiteral("zwei"));
+    EXPECT_EQ(editor->tabordner(2), QStringLiteral("/ordner3/"));
+    EXPECT_EQ(editor->quelltext()->toPlainText(), editor->tabtext(editor->aktueller_quelltext()));
+    klicken("spbclose");
+    klicken("spbclose");
+    EXPECT_FALSE(editor->quelltext()->isVisible());
+    EXPECT_FALSE(teil("spbclose")->isEnabled());
+    EXPECT_FALSE(teil("Button1")->isEnabled());
+
+    // Ten tabs at most.
+    for (int i = 0; i < 10; ++i) klicken("spbNew");
+    EXPECT_FALSE(teil("spbNew")->isEnabled());
+    EXPECT_FALSE(teil("spbOpen")->isEnabled());
+    klicken("spbclose");
+    EXPECT_TRUE(teil("spbNew")->isEnabled());
+    EXPECT_TRUE(teil("spbOpen")->isEnabled());
+}
+
+TEST_F(Makroeditortest, SearchesFindTheNextMatchAndSelectVariables)
+{
+    klicken("spbNew");
+    tippen("abc x\nABC");
+    auto* q = editor->quelltext();
+    QTextCursor c = q->textCursor();
+    c.setPosition(0);
+    q->setTextCursor(c);
+    teil<QLineEdit>("Edit1")->setText("abc");
+    const std::pair<int, int> funde[] = {{0, 3}, {6, 9}, {6, 9}};
+    for (const auto& [von, bis] : funde) {
+        klicken("Button4");
+        EXPECT_EQ(q->textCursor().selectionStart(), von);
+        EXPECT_EQ(q->textCursor().selectionEnd(), bis);
+    }
+    EXPECT_EQ(teil<QLabel>("Statuspanel")->text(), QStringLiteral(" Zeile 2"));
+
+    klicken("CheckBox1");
+    klicken("Button1");
+    auto* variablen = teil<QTableWidget>("Variablen");
+    teil<QLineEdit>("Edit2")->setText("WORKH");
+    klicken("Button9");
+    EXPECT_EQ(variablen->currentRow(), 1);
+    teil<QLineEdit>("Edit2")->setText("gibtsnicht");
+    klicken("Button9");
+    EXPECT_EQ(variablen->currentRow(), 1);
+}
+
+TEST_F(Makroeditortest, KeywordHelpUsesTheHelpOrder)
+{
+    auto* liste = teil<QListWidget>("Memo1");
+    EXPECT_EQ(liste->count(), 175);
+    for (const char* w : {"ADD", "RSPLINE", "!"}) {
+        liste->setCurrentItem(liste->findItems(w, Qt::MatchExactly).value(0));
+        klicken("Button2");
+    }
+    EXPECT_EQ(hilfen, (std::vector<int>{20006, 20174, 20000}));
+}
+
+TEST_F(Makroeditortest, SourcesAreOpenedSavedWithBackupsAndCompiledIntoMacros)
+{
+    const QString wand = datei_schreiben("Wand.QDQ", "10 20\r\n(W\xE4nde) SHOW\r\n");
+    oeffnen_ziel = wand;
+    klicken("spbOpen");
+    EXPECT_EQ(dialogordner, editor->startverzeichnis()) << "no macro folder yet";
+    ASSERT_EQ(editor->seiten()->count(), 1);
+    EXPECT_EQ(editor->seiten()->tabText(0), QStringLiteral("Wand.QDQ"));
+    EXPECT_EQ(editor->quelltext()->toPlainText(), QStringLiteral("10 20\n(Wände) SHOW\n"));
+    EXPECT_EQ(makro::makrowerte.makroverzeichnis, ordner.path() + "/");
+
+    // Saving proposes the file's name in the macro folder and keeps the old version.
+    speicher_ziel = wand;
+    tippen("30\n");
+    klicken("spbSave");
+    EXPECT_EQ(vorschlaege, QStringList{"Wand"});
+    EXPECT_EQ(dialogordner, ordner.path() + "/");
+    QString text;
+    makro::quelle_laden(pfad("Wand.QDB"), text);
+    EXPECT_EQ(text, QStringLiteral("10 20\n(Wände) SHOW\n"));
+
+    // The type "Makro" writes the tokens; the source file stays as it was.
+    speichertyp = 2;
+    speicher_ziel = pfad("Wand.MAK");
+    editor->quelltext()->moveCursor(QTextCursor::End);
+    tippen(" ADD");
+    klicken("spbSave");
+    QStringList tokens;
+    EXPECT_EQ(makro::tokenliste_laden(pfad("Wand.MAK"), tokens), makro::Tladefehler::keiner);
+    EXPECT_EQ(tokens, (QStringList{"30", "10", "20", "$@§Wände", "SHOW", "ADD", "#", "#"}));
+    makro::quelle_laden(wand, text);
+    EXPECT_EQ(text, QStringLiteral("30\n10 20\n(Wände) SHOW\n"));
+
+    // A new tab proposes nothing.
+    klicken("spbNew");
+    speicher_ziel.clear();
+    klicken("spbSave");
+    EXPECT_EQ(vorschlaege.last(), QString());
+}
+
+TEST_F(Makroeditortest, AFileThatIsNoSourceOpensNoTab)
+{
+    const struct {
+        QString datei;
+        int meldungen;
+    } faelle[] = {
+        {pfad("fehlt.QDQ"), 0},
+        {datei_schreiben("bild.QDQ", QByteArray("GIF89a\0\0", 8)), 1},
+        {QString(), 0},
+    };
+    for (const auto& f : faelle) {
+        meldungen.clear();
+        oeffnen_ziel = f.datei;
+        klicken("spbOpen");
+        EXPECT_EQ(int(meldungen.size()), f.meldungen) << f.datei.toStdString();
+        EXPECT_EQ(editor->seiten()->count(), 0);
+        EXPECT_TRUE(teil<QCheckBox>("CheckBox2")->isChecked()) << "the check is switched back on";
+        if (f.meldungen) EXPECT_TRUE(meldung_enthaelt("bild.QDQ ist kein Makro"));
+    }
+}
+
+TEST_F(Makroeditortest, AutosaveWritesEveryTabOfMoreThanOneLine)
+{
+    makro::makrowerte.makroverzeichnis = ordner.path() + "/";
+    klicken("spbNew");
+    tippen("eine Zeile");
+    klicken("spbNew");
+    tippen("zwei\nZeilen");
+    klicken("Button1");
+    EXPECT_FALSE(QFileInfo::exists(pfad("Source_1_autosave.qdq")));
+    EXPECT_TRUE(QFileInfo::exists(pfad("Source_2_autosave.qdq")));
+    EXPECT_EQ(editor->aktueller_quelltext(), 2);
+    EXPECT_EQ(editor->quelltext()->toPlainText(), QStringLiteral("zwei\nZeilen"));
+    klicken("Button1");
+    EXPECT_TRUE(QFileInfo::exists(pfad("Source_2_autosave.QDB")));
+    // Switched off, nothing is written.
+    QFile::remove(pfad("Source_2_autosave.qdq"));
+    klicken("CheckBox3");
+    klicken("Button1");
+    EXPECT_FALSE(QFileInfo::exists(pfad("Source_2_autosave.qdq")));
+}
+
+TEST_F(Makroeditortest, AnErrorIsShownWithTheFailingTokenSelected)
+{
+    Ersatzbefehl ersatz("ADD", [](const QString& kw) { makro::genug(2, kw); });
+    klicken("spbNew");
+    tippen("1 add 2");
+    klicken("CheckBox1");
+    klicken("Button1");
+    EXPECT_TRUE(meldung_enthaelt("Zuwenig Parameter für ADD"));
+    EXPECT_EQ(stapel(), QStringList{"1"}) << "the run stopped after the failing keyword";
+    EXPECT_EQ(teil<QListWidget>("Programm")->currentRow(), 1);
+}
