@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QToolButton>
@@ -29,6 +32,10 @@
 #include "model/objektspeicher.h"
 #include "platform/oberflaeche.h"
 #include "platform/zustand.h"
+#include "text_symbols/stueckliste.h"
+#include "text_symbols/forms/stueckliste_form.h"
+#include "text_symbols/forms/symbolinfo_form.h"
+#include "text_symbols/symbolinfo.h"
 
 using model::pw;
 
@@ -196,6 +203,19 @@ void katalog_anlegen(TFenster& f)
     });
     QObject::connect(liste, &QListWidget::currentItemChanged, loeschen,
                      [loeschen](QListWidgetItem* i) { loeschen->setEnabled(i != nullptr); });
+    // "Informationen": the attributes of the chosen catalogue entry.
+    auto* informationen = new QPushButton(QStringLiteral("Informationen"), inhalt);
+    informationen->setObjectName(QStringLiteral("Button1"));
+    informationen->setEnabled(false);
+    QObject::connect(informationen, &QPushButton::clicked, &f, [&f, liste] {
+        if (QListWidgetItem* i = liste->currentItem()) symbolinfo_zeigen(f, i->data(Qt::UserRole).toString());
+    });
+    QObject::connect(liste, &QListWidget::currentItemChanged, informationen,
+                     [informationen](QListWidgetItem* i) { informationen->setEnabled(i != nullptr); });
+    auto* name = new QLabel(inhalt);
+    name->setObjectName(QStringLiteral("Label50"));
+    spalte->addWidget(name);
+    spalte->addWidget(informationen);
     auto* anpassen = new QCheckBox(QStringLiteral("Anpassen"), inhalt);
     anpassen->setObjectName(QStringLiteral("CheckBox2"));
     anpassen->setToolTip(QStringLiteral("Symbol an den aktuellen Maßstab anpassen"));
@@ -209,6 +229,38 @@ void katalog_anlegen(TFenster& f)
 }
 
 } // namespace
+
+Tsymbolanschluesse& symbolanschluesse()
+{
+    static Tsymbolanschluesse a{[](QDialog& d) { return d.exec(); }};
+    return a;
+}
+
+namespace {
+// Top-level windows of their own (their controls keep the names the window's
+// own controls have too), deleted with the window.
+QPointer<TSymbolinfo> symbolinfo_form;
+QPointer<TStueckliste> stueckliste_form;
+} // namespace
+
+TSymbolinfo* symbolinfo_dialog(TFenster&) { return symbolinfo_form.data(); }
+TStueckliste* stueckliste_fenster(TFenster&) { return stueckliste_form.data(); }
+
+void symbolinfo_zeigen(TFenster& f, const QString& datei)
+{
+    TSymbolinfo* d = symbolinfo_dialog(f);
+    if (!d) return;
+    symbole::symbolinfowerte.symbolinfo_datei = datei;
+    d->vorbereiten();
+    if (QDockWidget* dock = katalog(f))
+        if (auto* l = dock->findChild<QLabel*>(QStringLiteral("Label50"))) l->setText(symbole::symbolname(datei));
+    symbolanschluesse().modal(*d);
+}
+
+void stueckliste_zeigen(TFenster& f, int art)
+{
+    if (TStueckliste* s = stueckliste_fenster(f)) s->zeigen_mit_art(art);
+}
 
 void katalog_auffrischen(TFenster& f)
 {
@@ -292,6 +344,32 @@ void symbolbefehle_verbinden(TFenster& f)
     }
     eingabeanschluesse().ziehsymbol_einfuegen = [] { ziehsymbol_einfuegen(); };
     katalog_anlegen(f);
+
+    auto* info = new TSymbolinfo;
+    auto* liste = new TStueckliste;
+    symbolinfo_form = info;
+    stueckliste_form = liste;
+    QObject::connect(&f, &QObject::destroyed, [info, liste] {
+        delete info;
+        delete liste;
+    });
+    liste->speicherdialog = [](const QString& titel, const QString& filter, int& index) {
+        return fensteranschluesse().exportdialog(titel, QString(), filter, index);
+    };
+    liste->zeichnungsname = [] { return QFileInfo(pw.speicherdialog_dateiname).fileName(); };
+    if (QAction* a = f.aktion(QStringLiteral("Stckliste1"))) {
+        QObject::connect(a, &QAction::triggered, &f,
+                         [&f] { stueckliste_zeigen(f, symbole::stuecklistenwerte.stuecklistenart); });
+        a->setEnabled(true);
+    }
+    // "Stückliste 1", "SL2".."SL9": the list types 1..9.
+    for (int n = 1; n <= 9; ++n) {
+        const QString name = n == 1 ? QStringLiteral("Stckliste11") : QStringLiteral("SL") + QString::number(n) + QStringLiteral("1");
+        if (QAction* a = f.aktion(name)) {
+            QObject::connect(a, &QAction::triggered, &f, [&f, n] { stueckliste_zeigen(f, n); });
+            a->setEnabled(true);
+        }
+    }
     if (QAction* a = f.aktion(QStringLiteral("Symbolmanager1"))) {
         QObject::connect(a, &QAction::triggered, &f, [&f] {
             QDockWidget* dock = katalog(f);

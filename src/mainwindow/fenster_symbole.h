@@ -5,8 +5,12 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 
+class QDialog;
 class TFenster;
+class TStueckliste;
+class TSymbolinfo;
 
 namespace fenster {
 
@@ -18,6 +22,22 @@ struct Tsymbolbedienung {
     std::array<QString, 5> bibliotheken; // the five library folders
 };
 extern Tsymbolbedienung symbolbedienung;
+
+// How the window runs its modal symbol dialogs; tests work their controls.
+struct Tsymbolanschluesse {
+    std::function<int(QDialog& dialog)> modal; // default: exec
+};
+Tsymbolanschluesse& symbolanschluesse();
+
+// The attribute dialog and the bill-of-materials window, created with the
+// window and living as long as it.
+TSymbolinfo* symbolinfo_dialog(TFenster& f);
+TStueckliste* stueckliste_fenster(TFenster& f);
+
+// The attribute dialog for a symbol file (symbolinfo_datei := datei).
+void symbolinfo_zeigen(TFenster& f, const QString& datei);
+// The bill of materials shown with the list type `art`.
+void stueckliste_zeigen(TFenster& f, int art);
 
 // Builds the symbol catalogue (dock "Detailpanel", shown by "&Katalog...")
 // and connects the symbol commands.
