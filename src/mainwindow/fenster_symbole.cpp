@@ -24,6 +24,7 @@
 #include "mainwindow/fensterwerte.h"
 #include "mainwindow/flaeche.h"
 #include "mainwindow/zeichenflaeche.h"
+#include "macro/befehle_symbole.h"
 #include "model/auswahl.h"
 #include "model/modellwerte.h"
 #include "model/objektspeicher.h"
@@ -343,6 +344,7 @@ void symbolbefehle_verbinden(TFenster& f)
         a->setEnabled(true);
     }
     eingabeanschluesse().ziehsymbol_einfuegen = [] { ziehsymbol_einfuegen(); };
+    makro::symbolbefehlsanschluesse().symbolverzeichnis = [] { return fensterwerte.symbolverzeichnis; };
     katalog_anlegen(f);
 
     auto* info = new TSymbolinfo;
