@@ -337,8 +337,54 @@ void ziehsymbol_einfuegen()
     pw.zeichnung_geaendert = 1;
 }
 
+bool symbol_speichern_dialog(TFenster& f)
+{
+    if (f.hilfe_statt_befehl(10502)) return false;
+    if (!pw.auswahl_vorhanden) return false;
+    pw.dateivorgang = 1;
+    int filter = 1;
+    QString datei = fensteranschluesse().exportdialog(QStringLiteral("Symbol speichern"), fensterwerte.symbolverzeichnis,
+                                                      QStringLiteral("Dralmin Symbole (*.drs *.DRS)"), filter);
+    bool gespeichert = false;
+    if (!datei.isEmpty()) {
+        if (QFileInfo(datei).suffix().isEmpty()) datei += QStringLiteral(".DRS");
+        if (!QFileInfo(datei).suffix().toUpper().contains(QStringLiteral("DRS"))) {
+            platform::meldung(QStringLiteral("Symbole werden als \".DRS\"-Datei gespeichert."),
+                              platform::Meldungsart::warnung);
+        } else {
+            platform::oberflaeche().wartecursor(true);
+            int ausgelassen = 0;
+            QString grund;
+            gespeichert = files::symboldatei_speichern(datei, &ausgelassen, &grund);
+            platform::oberflaeche().wartecursor(false);
+            if (!gespeichert) {
+                platform::meldung(QStringLiteral("Das Symbol konnte nicht als \"") + datei +
+                                      QStringLiteral("\" gespeichert werden.") +
+                                      (grund.isEmpty() ? QString() : QStringLiteral("\n") + grund),
+                                  platform::Meldungsart::fehler);
+            } else {
+                if (ausgelassen > 0)
+                    platform::meldung(QStringLiteral("%1 Elemente (Bemaßungen, Fließtexte, Verläufe, Bilder) "
+                                                     "konnten nicht ins Symbol übernommen werden.")
+                                          .arg(ausgelassen),
+                                      platform::Meldungsart::warnung);
+                model::auswahl_aufheben_ohne_neuzeichnen();
+                if (auto& o = platform::oberflaeche(); o.rahmenloeschen) o.rahmenloeschen();
+                model::auswahl_auswerten();
+                f.Figurzeichnen();
+                platform::oberflaeche().befehle_aktualisieren();
+                if (QDockWidget* dock = katalog(f); dock && dock->isVisible()) katalog_auffrischen(f);
+            }
+        }
+    }
+    pw.dateivorgang = 0;
+    return gespeichert;
+}
+
 void symbolbefehle_verbinden(TFenster& f)
 {
+    if (QAction* a = f.aktion(QStringLiteral("Definieren1")))
+        QObject::connect(a, &QAction::triggered, &f, [&f] { symbol_speichern_dialog(f); });
     if (QAction* a = f.aktion(QStringLiteral("Laden1"))) {
         QObject::connect(a, &QAction::triggered, &f, [&f] { symbol_laden_dialog(f); });
         a->setEnabled(true);

@@ -51,6 +51,10 @@ void katalog_auffrischen(TFenster& f);
 // the sheet origin. Returns whether a symbol was inserted.
 bool symbol_laden_dialog(TFenster& f);
 
+// "&Speichern...": the selection written as a ".DRS" symbol file, with its
+// box corner as the symbol's origin. Returns whether it was written.
+bool symbol_speichern_dialog(TFenster& f);
+
 // The dragged symbol (fensterwerte.ziehsymbol_datei) inserted as the
 // selection, scaled to the layer and held at the pointer by its grab point.
 void ziehsymbol_einfuegen();

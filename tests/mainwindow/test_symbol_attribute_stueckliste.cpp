@@ -6,6 +6,7 @@
 #include "mainwindow/fenster_symbole.h"
 #include "mainwindow/fensteranschluesse.h"
 #include "mainwindow/fensterwerte.h"
+#include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/inidatei.h"
 #include "text_symbols/forms/stueckliste_form.h"
@@ -226,6 +227,53 @@ TEST_F(SymbolFenster, StuecklisteFolgtDerZeichnungUndWirdExportiert)
     EXPECT_EQ(raster->item(0, 1)->text(), QStringLiteral("Gruppenname"));
     sl->close();
     EXPECT_EQ(symbole::stuecklistenwerte.stuecklistenart, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SymbolFenster, AuswahlAlsSymbolSpeichernUndWiederLaden)
+{
+    TFenster& f = bereit();
+    pw.massstab = 100;
+    pw.ebenenmassstab[pw.aktuelle_ebene] = 100;
+    QDir(ordner.path()).mkpath(QStringLiteral("katalog"));
+    fenster::fensterwerte.symbolverzeichnis = pfad(QStringLiteral("katalog/"));
+    laden(datei_schreiben(QStringLiteral("Tisch.DRS"), gruppensymbol("Tisch.DRS")));
+    ASSERT_EQ(pw.auswahl_vorhanden, 1);
+    knopf("Symbolmanager1");
+    auto* liste = f.findChild<QDockWidget*>(QStringLiteral("Detailpanel"))->findChild<QListWidget*>();
+    ASSERT_EQ(liste->count(), 0);
+
+    QString titel, ordnervorschlag;
+    fenster::fensteranschluesse().exportdialog = [&](const QString& t, const QString& v, const QString&, int&) {
+        titel = t;
+        ordnervorschlag = v;
+        return pfad(QStringLiteral("katalog/Kopie"));
+    };
+    knopf("Definieren1");
+    EXPECT_EQ(titel, QStringLiteral("Symbol speichern"));
+    EXPECT_EQ(ordnervorschlag, pfad(QStringLiteral("katalog/")));
+    EXPECT_TRUE(meldungen.empty());
+    const QString kopie = pfad(QStringLiteral("katalog/Kopie.DRS"));
+    ASSERT_TRUE(QFile::exists(kopie));
+    // Deselected afterwards, and the catalogue lists the new symbol.
+    EXPECT_EQ(pw.auswahl_vorhanden, 0);
+    EXPECT_FALSE(f.aktion(QStringLiteral("Definieren1"))->isEnabled());
+    ASSERT_EQ(liste->count(), 1);
+    EXPECT_EQ(liste->item(0)->text(), QStringLiteral("Kopie"));
+
+    // Loaded again it lies where the original was loaded.
+    const int32_t vorher = pw.objektanzahl;
+    laden(kopie);
+    EXPECT_EQ(pw.objektanzahl, vorher * 2);
+    const auto* a = model::linie_datensatz(2);
+    const auto* b = model::linie_datensatz(vorher + 2);
+    ASSERT_TRUE(a && b);
+    EXPECT_DOUBLE_EQ(a->x1, b->x1);
+    EXPECT_DOUBLE_EQ(a->y2, b->y2);
+    EXPECT_EQ(model::gruppenname_lesen(vorher + 1), QStringLiteral("Tisch.DRS"));
 }
 
 } // namespace

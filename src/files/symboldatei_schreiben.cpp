@@ -1,0 +1,252 @@
+// Writing the selection as a symbol file ("Dralmin850Sym"), in the record
+// layout the symbol reader reads: the selection's box corner becomes the
+// symbol's origin, the pen table holds the program's pen widths and the
+// pattern table its user line patterns, so both map back onto themselves.
+
+#include <QFileInfo>
+#include <algorithm>
+
+#include "files/symboldatei.h"
+#include "files/zeichnungsdatei.h"
+#include "files/zeichnungsdatei_strom.h"
+#include "model/auswahl.h"
+#include "model/elementdaten.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "platform/canvas.h"
+#include "platform/sicher_schreiben.h"
+#include "render/renderer.h"
+
+namespace files {
+
+namespace {
+
+using model::pw;
+
+constexpr int vorschaumass = 64;
+
+// Draws the drawing inside the selection box into the catalogue's picture.
+QImage symbolvorschau_erzeugen(const model::Trechteck& r)
+{
+    QImage bild(vorschaumass, vorschaumass, QImage::Format_RGB32);
+    bild.fill(Qt::white);
+    const double rand = 2;
+    const double zoom = std::max(r.max_x - r.min_x, r.max_y - r.min_y) / (vorschaumass - 2 * rand);
+    if (!(zoom > 0) || pw.einfuegeposition < 1) return bild;
+    try {
+        platform::Canvas canvas(bild, platform::Zielart::vorschau);
+        render::objekte_zeichnen(canvas, 1, pw.einfuegeposition, int32_t(r.min_x - rand * zoom),
+                                 int32_t(r.min_y - rand * zoom), vorschaumass, vorschaumass, 0, 0, vorschaumass,
+                                 vorschaumass, zoom, pw.massstab);
+    } catch (...) {
+    }
+    return bild;
+}
+
+class Tsymbolschreiber {
+public:
+    Tsymbolschreiber(double ox, double oy) : ox_(ox), oy_(oy) {}
+    Tschreibstrom s;
+    int ausgelassen = 0;
+
+    void element(int32_t p);
+
+private:
+    void x(double v) { s.float64(v - ox_); }
+    void y(double v) { s.float64(v - oy_); }
+    void attribute(TColor farbe, int stift, int16_t stil)
+    {
+        s.tag('C');
+        s.int32(int32_t(farbe));
+        s.tag('P');
+        s.byte(uint8_t(stift));
+        s.tag('S');
+        s.int16(stil);
+    }
+    // Hatch angle and second texture value come first; the fields follow
+    // the element's points.
+    void schraffur_vorweg(const model::Tschraffurblock& b)
+    {
+        s.tag('w');
+        s.float32(b.schraffurwinkel);
+        s.tag('y');
+        s.int16(b.texturwert);
+    }
+    void flaechenfelder(const model::Tschraffurblock& b)
+    {
+        // "Alpha…" would be read as a transparency, not as a hatch name.
+        s.kurztext(b.schraffurname.startsWith(QStringLiteral("Alpha")) ? QString() : b.schraffurname);
+        s.byte(b.rand);
+        s.int32(int32_t(b.schraffurfarbe));
+        // Textures are not carried in the file: the texture number stays 0.
+        s.uint16(0);
+        s.byte(b.texturfaktor);
+    }
+    void punkte(const model::Tpolygondaten& d, int32_t n)
+    {
+        for (int32_t k = 0; k < n; ++k) {
+            x(d.x[size_t(k)]);
+            y(d.y[size_t(k)]);
+        }
+    }
+
+    double ox_, oy_;
+};
+
+void Tsymbolschreiber::element(int32_t p)
+{
+    const auto art = model::objektart_lesen(p);
+    if (art == model::art_gruppenende) {
+        s.tag('Y');
+        return;
+    }
+    if (art == model::art_gruppenanfang) {
+        const auto* g = model::gruppe_datensatz(p);
+        if (!g) return;
+        s.tag('G');
+        x(g->min_x);
+        y(g->min_y);
+        x(g->max_x);
+        y(g->max_y);
+        s.kurztext(g->name);
+        return;
+    }
+    if (model::ist_linienart(art)) {
+        const auto* l = model::linie_datensatz(p);
+        if (!l) return;
+        attribute(l->farbe, l->stift, l->linienstil);
+        char tag = 'R';
+        if (art == model::art_linie) {
+            s.tag('q');
+            s.byte(l->linienanfang);
+            s.byte(l->linienende);
+            tag = 'L';
+        } else if (art == model::art_wandumriss) {
+            tag = 'W';
+        } else if (art == model::art_wandlinie) {
+            tag = 'O';
+        }
+        s.tag(tag);
+        x(l->x1);
+        y(l->y1);
+        x(l->x2);
+        y(l->y2);
+        return;
+    }
+    switch (art) {
+    case model::art_bogen: {
+        const auto* b = model::bogen_datensatz(p);
+        if (!b) return;
+        attribute(b->farbe, b->stift, b->linienstil);
+        schraffur_vorweg(b->schraffur);
+        s.tag('b');
+        x(b->mx);
+        y(b->my);
+        s.float64(b->rx);
+        s.float64(b->ry);
+        s.float32(b->startwinkel);
+        s.float32(b->endwinkel);
+        s.float32(b->drehwinkel);
+        flaechenfelder(b->schraffur);
+        s.byte(b->schraffur.transparenz);
+        return;
+    }
+    case model::art_bezier: {
+        const auto* b = model::bezier_datensatz(p);
+        if (!b) return;
+        attribute(b->farbe, b->stift, b->linienstil);
+        schraffur_vorweg(b->schraffur);
+        // File order: start, end, first control, second control.
+        s.tag('k');
+        x(b->x0);
+        y(b->y0);
+        x(b->x3);
+        y(b->y3);
+        x(b->x1);
+        y(b->y1);
+        x(b->x2);
+        y(b->y2);
+        flaechenfelder(b->schraffur);
+        s.byte(b->schraffur.transparenz);
+        return;
+    }
+    case model::art_polygon:
+    case model::art_spline: {
+        const auto* d = model::polygon_datensatz(p);
+        if (!d) return;
+        const int32_t n = std::min<int32_t>({d->anzahl, int32_t(d->x.size()), int32_t(d->y.size()), 65535});
+        attribute(d->farbe, d->stift, d->linienstil);
+        schraffur_vorweg(d->schraffur);
+        s.tag(art == model::art_spline ? 'a' : 'f');
+        s.uint16(uint16_t(n));
+        punkte(*d, n);
+        flaechenfelder(d->schraffur);
+        s.byte(d->schraffur.transparenz);
+        if (art == model::art_polygon) {
+            s.int32(int32_t(d->hintergrundfarbe));
+            s.byte(d->hintergrund);
+        } else {
+            s.byte(d->splinedefinition);
+        }
+        return;
+    }
+    case model::art_text: {
+        const auto* t = model::text_datensatz(p);
+        if (!t) return;
+        s.tag('C');
+        s.int32(int32_t(t->farbe));
+        s.tag('T');
+        x(t->x);
+        y(t->y);
+        s.float32(t->groesse);
+        s.float32(t->groesse2);
+        s.float32(t->winkel);
+        s.byte(t->fett);
+        s.byte(t->kursiv);
+        s.byte(t->unterstrichen);
+        for (uint8_t b : t->stilbytes) s.byte(b);
+        s.kurztext(t->text);
+        s.kurztext(t->schriftart);
+        return;
+    }
+    default: ++ausgelassen; return;
+    }
+}
+
+} // namespace
+
+QByteArray symboldaten_erzeugen(int* ausgelassen)
+{
+    model::auswahl_auswerten();
+    const model::Trechteck r = pw.auswahlrahmen;
+    Tschreibstrom kopf;
+    kopf.byte(13);
+    kopf.bytes(QByteArray("Dralmin850Sym"));
+    const QByteArray bmp = bmp24_erzeugen(symbolvorschau_erzeugen(r));
+    kopf.int32(int32_t(bmp.size()));
+    kopf.bytes(bmp);
+    kopf.byte(0);
+    kopf.byte(uint8_t(model::stiftanzahl));
+    for (int i = 1; i <= model::stiftanzahl; ++i) kopf.float64(pw.stiftbreiten[size_t(i)] / 10000.0);
+    for (int k = 1; k <= 20; ++k)
+        for (int m = 1; m <= 12; ++m) kopf.byte(pw.komplexmuster_abschnitte[size_t(k)][size_t(m)]);
+    const double s = pw.ebenenmassstab[pw.aktuelle_ebene];
+    kopf.float64(s != 0 ? s : pw.massstab);
+
+    Tsymbolschreiber w(r.min_x, r.min_y);
+    w.s.bytes(kopf.nehmen());
+    for (int32_t p = 1; p <= pw.objektanzahl; ++p)
+        if (model::objekt_aktuell(p) && model::auswahlmarke_lesen(p)) w.element(p);
+    w.s.tag('Z');
+    if (ausgelassen) *ausgelassen = w.ausgelassen;
+    return w.s.nehmen();
+}
+
+bool symboldatei_speichern(const QString& dateiname, int* ausgelassen, QString* grund)
+{
+    if (!pw.auswahl_vorhanden) return false;
+    const QByteArray daten = symboldaten_erzeugen(ausgelassen);
+    return platform::datei_sicher_schreiben(dateiname, daten, false, grund);
+}
+
+} // namespace files

@@ -1,0 +1,200 @@
+// Writing the selection as a symbol file: what the reader makes of it again,
+// what is left out, and a failed write.
+
+#include <QFile>
+
+#include "files/symboldatei.h"
+#include "model/attribute.h"
+#include "model/auswahl.h"
+#include "model/elementzugriff.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "testumgebung.h"
+
+using model::pw;
+
+namespace {
+
+class SymbolSchreiben : public Testumgebung {
+protected:
+    void SetUp() override
+    {
+        Testumgebung::SetUp();
+        model::objektspeicher_initialisieren();
+        model::schritte_zuruecksetzen();
+        pw.aktuelle_ebene = 1;
+        pw.aktuelle_unterebene = 1;
+        pw.zoomfaktor = 1;
+        pw.versatz_x = pw.versatz_y = 0;
+        pw.massstab = 50;
+        pw.blattbreite = 420;
+        pw.blatthoehe = 297;
+        // Distinct pens and patterns map back onto themselves.
+        for (int i = 1; i <= model::stiftanzahl; ++i) pw.stiftbreiten[size_t(i)] = i * 1000;
+        for (int k = 1; k <= 20; ++k)
+            for (int m = 1; m <= 12; ++m) pw.komplexmuster_abschnitte[size_t(k)][size_t(m)] = uint8_t(k * 12 + m);
+    }
+    static void stempeln()
+    {
+        model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+        model::undotausch_setzen(pw.einfuegeposition, 0);
+    }
+    static void neu()
+    {
+        model::objektspeicher_initialisieren();
+        model::schritte_zuruecksetzen();
+    }
+};
+
+TEST_F(SymbolSchreiben, RundlaufDerElementeUmDieEckeDerAuswahl)
+{
+    model::schritt_beginnen();
+    pw.gruppenname = QStringLiteral("Tisch.DRS");
+    model::gruppenanfang_hinzufuegen();
+    stempeln();
+    pw.aktueller_stift = 5;
+    pw.aktueller_linienstil = 13;
+    model::linie_hinzufuegen(0x0000FF, 110, 220, 150, 240);
+    stempeln();
+    model::linienenden_setzen(pw.einfuegeposition, 3, 5);
+    pw.aktueller_stift = 2;
+    pw.aktueller_linienstil = -1;
+    model::bogen_hinzufuegen(0x00FF00, 130, 230, 10, 5, 0, 90, 30);
+    stempeln();
+    const int32_t bogen = pw.einfuegeposition;
+    model::schraffurname_setzen(bogen, QStringLiteral("Ziegel"));
+    model::schraffurwinkel_setzen(bogen, 45);
+    model::flaechenrand_setzen(bogen, 1);
+    model::schraffurfarbe_setzen(bogen, 0x123456);
+    model::transparenz_setzen(bogen, 40);
+    pw.aktueller_linienstil = 1;
+    pw.polygonpunkte_x[1] = 100, pw.polygonpunkte_y[1] = 200;
+    pw.polygonpunkte_x[2] = 160, pw.polygonpunkte_y[2] = 200;
+    pw.polygonpunkte_x[3] = 160, pw.polygonpunkte_y[3] = 250;
+    pw.polygonpunktanzahl = 3;
+    model::polygon_hinzufuegen(0xAA);
+    stempeln();
+    pw.polygonpunktanzahl = 3;
+    model::spline_hinzufuegen(0xBB);
+    stempeln();
+    model::splinedefinition_setzen(pw.einfuegeposition, 1);
+    model::bezier_hinzufuegen(0xCC, 100, 200, 110, 210, 120, 230, 140, 250);
+    stempeln();
+    model::text_hinzufuegen(QStringLiteral("Tür"), QStringLiteral("Arial"), 120, 230, 3.5f, 100, 15, 1, 0, 1, 7, 8,
+                            9, 0xDD);
+    stempeln();
+    model::gruppenende_hinzufuegen();
+    stempeln();
+    // Not selected: not written.
+    model::schritt_beginnen();
+    model::linie_hinzufuegen(0, 0, 0, 5, 5);
+    stempeln();
+    const int32_t fremd = pw.einfuegeposition;
+    model::alle_objekte_auswaehlen();
+    model::auswahlmarke_setzen(fremd, 0);
+    model::auswahl_auswerten();
+    const double ox = pw.auswahlrahmen.min_x, oy = pw.auswahlrahmen.min_y;
+
+    int ausgelassen = -1;
+    const QByteArray daten = files::symboldaten_erzeugen(&ausgelassen);
+    EXPECT_EQ(ausgelassen, 0);
+    EXPECT_EQ(daten.left(14), QByteArray("\x0D" "Dralmin850Sym"));
+
+    // What the reader makes of it, on a fresh drawing.
+    neu();
+    pw.aktueller_stift = 1;
+    pw.aktueller_linienstil = 1;
+    ASSERT_TRUE(files::symboldaten_laden(daten, QStringLiteral(".DRS")));
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_DOUBLE_EQ(files::symbolwerte.alter_ebenenmassstab, 50);
+    ASSERT_EQ(pw.objektanzahl, 8);
+    EXPECT_EQ(model::objektart_lesen(1), model::art_gruppenanfang);
+    EXPECT_EQ(model::gruppenname_lesen(1), QStringLiteral("Tisch.DRS"));
+    EXPECT_EQ(model::objektart_lesen(8), model::art_gruppenende);
+
+    const auto* l = model::linie_datensatz(2);
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(std::vector<double>({l->x1, l->y1, l->x2, l->y2}),
+              std::vector<double>({110 - ox, 220 - oy, 150 - ox, 240 - oy}));
+    EXPECT_EQ(l->farbe, TColor(0x0000FF));
+    EXPECT_EQ(l->stift, 5);
+    EXPECT_EQ(l->linienstil, 13);
+    EXPECT_EQ(l->linienanfang, 3);
+    EXPECT_EQ(l->linienende, 5);
+
+    const auto* b = model::bogen_datensatz(3);
+    ASSERT_NE(b, nullptr);
+    EXPECT_DOUBLE_EQ(b->mx, 130 - ox);
+    EXPECT_DOUBLE_EQ(b->ry, 5);
+    EXPECT_FLOAT_EQ(b->drehwinkel, 30);
+    EXPECT_EQ(b->linienstil, -1);
+    EXPECT_EQ(b->stift, 2);
+    EXPECT_EQ(b->schraffur.schraffurname, QStringLiteral("Ziegel"));
+    EXPECT_FLOAT_EQ(b->schraffur.schraffurwinkel, 45);
+    EXPECT_EQ(b->schraffur.rand, 1);
+    EXPECT_EQ(b->schraffur.schraffurfarbe, TColor(0x123456));
+    EXPECT_EQ(b->schraffur.transparenz, 40);
+
+    const auto* p = model::polygon_datensatz(4);
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->anzahl, 3);
+    EXPECT_DOUBLE_EQ(p->x[2], 160 - ox);
+    EXPECT_DOUBLE_EQ(p->y[2], 250 - oy);
+    const auto* sp = model::polygon_datensatz(5);
+    ASSERT_NE(sp, nullptr);
+    EXPECT_EQ(model::objektart_lesen(5), model::art_spline);
+    EXPECT_EQ(sp->splinedefinition, 1);
+    const auto* k = model::bezier_datensatz(6);
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(std::vector<double>({k->x0, k->y1, k->x2, k->y3}),
+              std::vector<double>({100 - ox, 210 - oy, 120 - ox, 250 - oy}));
+    const auto* t = model::text_datensatz(7);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->text, QStringLiteral("Tür"));
+    EXPECT_FLOAT_EQ(t->winkel, 15);
+    EXPECT_EQ(t->stilbytes, (std::array<uint8_t, 3>{7, 8, 9}));
+    EXPECT_EQ(t->farbe, TColor(0xDD));
+}
+
+TEST_F(SymbolSchreiben, VorschauFuerDenKatalogUndAusgelasseneElemente)
+{
+    model::schritt_beginnen();
+    model::linie_hinzufuegen(0, 10, 10, 50, 30);
+    stempeln();
+    pw.polygonpunkte_x[1] = 10, pw.polygonpunkte_y[1] = 10;
+    pw.polygonpunkte_x[2] = 50, pw.polygonpunkte_y[2] = 10;
+    pw.polygonpunkte_x[3] = 50, pw.polygonpunkte_y[3] = 30;
+    pw.polygonpunktanzahl = 3;
+    model::verlauf_hinzufuegen(1, 0xFF, 0xFF00, 0, 0);
+    stempeln();
+    model::alle_objekte_auswaehlen();
+    model::auswahl_auswerten();
+    const QString ziel = pfad(QStringLiteral("Teil.DRS"));
+    int ausgelassen = 0;
+    ASSERT_TRUE(files::symboldatei_speichern(ziel, &ausgelassen));
+    EXPECT_EQ(ausgelassen, 1);
+    const QImage vorschau = files::symbolvorschau_lesen(ziel);
+    ASSERT_FALSE(vorschau.isNull());
+    EXPECT_EQ(vorschau.size(), QSize(64, 64));
+
+    // A write that fails leaves the old file whole.
+    QFile f(ziel);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray alt = f.readAll();
+    f.close();
+    {
+        Tgroessengrenze grenze(100);
+        QString grund;
+        EXPECT_FALSE(files::symboldatei_speichern(ziel, nullptr, &grund));
+    }
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), alt);
+
+    // Without a selection nothing is written.
+    model::auswahl_aufheben_ohne_neuzeichnen();
+    model::auswahl_auswerten();
+    EXPECT_FALSE(files::symboldatei_speichern(pfad(QStringLiteral("leer.DRS"))));
+    EXPECT_FALSE(QFile::exists(pfad(QStringLiteral("leer.DRS"))));
+}
+
+} // namespace
