@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "files/dateiwerte.h"
 #include "files/symbolbefehle.h"
 #include "files/symboldatei.h"
 #include "mainwindow/eingabe.h"
@@ -155,15 +156,17 @@ void katalog_anlegen(TFenster& f)
         auto* b = knopf(bibliotheken[n], QString::fromUtf8(namen[n]) + QStringLiteral(" Symbolbibliothek"),
                         QString::number(n + 1), 0, n + 1);
         b->setContextMenuPolicy(Qt::CustomContextMenu);
+        // The libraries are kept in the settings ("Bibliothek_1".."Bibliothek_5").
+        if (const QString& o = files::dateiwerte.bibliotheksordner[size_t(n + 1)]; !o.isEmpty()) b->setToolTip(o);
         QObject::connect(b, &QToolButton::clicked, &f, [&f, n] {
-            const QString& ordner = symbolbedienung.bibliotheken[size_t(n)];
+            const QString ordner = files::dateiwerte.bibliotheksordner[size_t(n + 1)];
             if (ordner.isEmpty()) return;
             fensterwerte.symbolverzeichnis = ordner;
             katalog_auffrischen(f);
         });
         // The right button keeps the current folder as this library.
         QObject::connect(b, &QToolButton::customContextMenuRequested, &f, [b, n] {
-            symbolbedienung.bibliotheken[size_t(n)] = fensterwerte.symbolverzeichnis;
+            files::dateiwerte.bibliotheksordner[size_t(n + 1)] = fensterwerte.symbolverzeichnis;
             b->setToolTip(fensterwerte.symbolverzeichnis);
         });
     }
@@ -423,7 +426,14 @@ void symbolbefehle_verbinden(TFenster& f)
             QDockWidget* dock = katalog(f);
             if (!dock) return;
             dock->setVisible(!dock->isVisible());
-            if (dock->isVisible()) katalog_auffrischen(f);
+            if (!dock->isVisible()) return;
+            // The settings may have named the libraries after the panel was built.
+            const char* knoepfe[] = {"SpeedButton33", "SpeedButton34", "SpeedButton35", "SpeedButton65", "SpeedButton66"};
+            for (int n = 0; n < 5; ++n)
+                if (auto* b = dock->findChild<QToolButton*>(QLatin1String(knoepfe[n])))
+                    if (const QString& o = files::dateiwerte.bibliotheksordner[size_t(n + 1)]; !o.isEmpty())
+                        b->setToolTip(o);
+            katalog_auffrischen(f);
         });
         a->setEnabled(true);
     }

@@ -19,7 +19,6 @@ struct Tsymbolbedienung {
     uint8_t einfuegepunkt_modus = 1;  // point held at the pointer while a symbol is dragged (1..5)
     float symboldrehwinkel = 0;       // turn after a drag insert, degrees
     QString gewaehltes_symbol;        // catalogue entry pressed last
-    std::array<QString, 5> bibliotheken; // the five library folders
 };
 extern Tsymbolbedienung symbolbedienung;
 

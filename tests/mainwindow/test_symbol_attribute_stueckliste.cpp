@@ -3,6 +3,8 @@
 // "&Symbole" menu with the export.
 
 #include "fenster_test.h"
+#include "files/dateiwerte.h"
+#include "files/einstellungen.h"
 #include "mainwindow/fenster_symbole.h"
 #include "mainwindow/fensteranschluesse.h"
 #include "mainwindow/fensterwerte.h"
@@ -274,6 +276,36 @@ TEST_F(SymbolFenster, AuswahlAlsSymbolSpeichernUndWiederLaden)
     EXPECT_DOUBLE_EQ(a->x1, b->x1);
     EXPECT_DOUBLE_EQ(a->y2, b->y2);
     EXPECT_EQ(model::gruppenname_lesen(vorher + 1), QStringLiteral("Tisch.DRS"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SymbolFenster, BibliothekenStehenInDenEinstellungen)
+{
+    TFenster& f = bereit();
+    QDir(ordner.path()).mkpath(QStringLiteral("bib"));
+    files::dateiwerte.bibliotheksordner[2] = pfad(QStringLiteral("bib/"));
+    datei_schreiben(QStringLiteral("bib/Stuhl.DRS"), gruppensymbol("Stuhl.DRS"));
+    knopf("Symbolmanager1");
+    auto* dock = f.findChild<QDockWidget*>(QStringLiteral("Detailpanel"));
+    auto* zweite = dock->findChild<QToolButton*>(QStringLiteral("SpeedButton34"));
+    ASSERT_NE(zweite, nullptr);
+    EXPECT_EQ(zweite->toolTip(), pfad(QStringLiteral("bib/")));
+    zweite->click();
+    EXPECT_EQ(fenster::fensterwerte.symbolverzeichnis, pfad(QStringLiteral("bib/")));
+    EXPECT_EQ(dock->findChild<QListWidget*>()->count(), 1);
+
+    // The right button keeps the current folder as the fourth library.
+    auto* vierte = dock->findChild<QToolButton*>(QStringLiteral("SpeedButton65"));
+    emit vierte->customContextMenuRequested(QPoint(1, 1));
+    EXPECT_EQ(files::dateiwerte.bibliotheksordner[4], pfad(QStringLiteral("bib/")));
+    EXPECT_EQ(vierte->toolTip(), pfad(QStringLiteral("bib/")));
+    ASSERT_TRUE(files::ini_standardpfade_schreiben());
+    files::dateiwerte.bibliotheksordner[4].clear();
+    ASSERT_TRUE(files::ini_standardpfade_lesen());
+    EXPECT_EQ(files::dateiwerte.bibliotheksordner[4], pfad(QStringLiteral("bib/")));
 }
 
 } // namespace
