@@ -32,6 +32,8 @@
 #include "model/programmwerte.h"
 #include "model/transformation.h"
 #include "model/objektspeicher.h"
+#include "platform/canvas.h"
+#include "platform/metafile_spieler.h"
 #include "platform/oberflaeche.h"
 #include "platform/zustand.h"
 #include "text_symbols/stueckliste.h"
@@ -232,6 +234,21 @@ void katalog_anlegen(TFenster& f)
     dock->hide();
 }
 
+// A metafile drawn into (2, 2)-(62, 62) of a white 64 x 64 picture; null
+// when it is no metafile.
+QImage metafilevorschau(const QString& pfad)
+{
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly) || f.size() > (64 << 20)) return {};
+    const QByteArray daten = f.readAll();
+    if (platform::metafile_pruefen(daten).art == platform::Metafileart::keine) return {};
+    QImage bild(64, 64, QImage::Format_RGB32);
+    bild.fill(Qt::white);
+    platform::Canvas canvas(bild, platform::Zielart::vorschau);
+    if (!platform::metafile_abspielen(canvas, daten, QRect(QPoint(2, 2), QPoint(62, 62)))) return {};
+    return bild;
+}
+
 } // namespace
 
 Tsymbolanschluesse& symbolanschluesse()
@@ -273,12 +290,14 @@ void katalog_auffrischen(TFenster& f)
     if (!liste) return;
     liste->clear();
     QDir ordner(fensterwerte.symbolverzeichnis);
-    const QStringList dateien =
-        ordner.entryList({QStringLiteral("*.drs"), QStringLiteral("*.det"), QStringLiteral("*.sy1")},
-                         QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
+    const QStringList dateien = ordner.entryList(
+        {QStringLiteral("*.drs"), QStringLiteral("*.det"), QStringLiteral("*.sy1"), QStringLiteral("*.wmf")},
+        QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
     for (const QString& name : dateien) {
         const QString pfad = ordner.filePath(name);
-        const QImage vorschau = files::symbolvorschau_lesen(pfad);
+        const QImage vorschau = name.endsWith(QStringLiteral(".wmf"), Qt::CaseInsensitive)
+                                    ? metafilevorschau(pfad)
+                                    : files::symbolvorschau_lesen(pfad);
         if (vorschau.isNull()) continue;
         auto* eintrag = new QListWidgetItem(QIcon(QPixmap::fromImage(vorschau)), files::symbolbeschriftung(pfad));
         eintrag->setData(Qt::UserRole, pfad);

@@ -10,6 +10,8 @@
 #include "mainwindow/fensterwerte.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "platform/canvas.h"
+#include "platform/canvas_wmf.h"
 #include "platform/inidatei.h"
 #include "text_symbols/forms/stueckliste_form.h"
 #include "text_symbols/forms/symbolinfo_form.h"
@@ -306,6 +308,41 @@ TEST_F(SymbolFenster, BibliothekenStehenInDenEinstellungen)
     files::dateiwerte.bibliotheksordner[4].clear();
     ASSERT_TRUE(files::ini_standardpfade_lesen());
     EXPECT_EQ(files::dateiwerte.bibliotheksordner[4], pfad(QStringLiteral("bib/")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SymbolFenster, MetafileImKatalogWirdAlsBildEingefuegt)
+{
+    TFenster& f = bereit();
+    QDir(ordner.path()).mkpath(QStringLiteral("katalog"));
+    fenster::fensterwerte.symbolverzeichnis = pfad(QStringLiteral("katalog/"));
+    platform::Canvas rec(std::make_unique<platform::WmfZiel>(400, 200, 4000, 2000), platform::Zielart::metafile);
+    rec.pinsel_setzen(platform::clBlau, platform::Pinselstil::voll);
+    rec.rechteck(10, 10, 390, 190);
+    datei_schreiben(QStringLiteral("katalog/Baum.wmf"), platform::wmf_datei(rec));
+    datei_schreiben(QStringLiteral("katalog/kaputt.WMF"), QByteArray("keine Metadatei"));
+
+    knopf("Symbolmanager1");
+    auto* liste = f.findChild<QDockWidget*>(QStringLiteral("Detailpanel"))->findChild<QListWidget*>();
+    ASSERT_EQ(liste->count(), 1);
+    EXPECT_EQ(liste->item(0)->text(), QStringLiteral("Baum"));
+    // The preview shows the blue picture, not a blank.
+    const QImage vorschau = liste->item(0)->icon().pixmap(64, 64).toImage();
+    EXPECT_EQ(QColor(vorschau.pixel(32, 32)), QColor(Qt::blue));
+
+    // The drop's insert: one metafile element of 40 x 20 mm, selected.
+    fenster::fensterwerte.ziehsymbol_datei = pfad(QStringLiteral("katalog/Baum.wmf"));
+    fenster::ziehsymbol_einfuegen();
+    ASSERT_EQ(pw.objektanzahl, 1);
+    const auto* m = model::metafile_datensatz(1);
+    ASSERT_NE(m, nullptr);
+    EXPECT_NEAR(m->p1x - m->p0x, 40, 1e-9);
+    EXPECT_NEAR(m->p2y - m->p0y, 20, 1e-9);
+    EXPECT_EQ(pw.auswahl_vorhanden, 1);
+    EXPECT_TRUE(meldungen.empty());
 }
 
 } // namespace
