@@ -1,6 +1,8 @@
 #include "text_symbols/stueckliste.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -70,6 +72,10 @@ void Tstueckliste::fuellen()
     zeilen.emplace_back();
     const QString maske = art >= 2 && art < listenarten.size() ? listenarten[art] : QString();
     int tiefe = 0;
+    // Row of each listed name, and the names a mask list has turned away:
+    // large drawings repeat the same few names many times.
+    QHash<QString, size_t> zeile_von;
+    QSet<QString> abgelehnt;
     for (int32_t p = 1; p <= pw.objektanzahl; ++p) {
         if (!model::objekt_aktuell(p)) continue;
         const auto objektart = model::objektart_lesen(p);
@@ -80,29 +86,27 @@ void Tstueckliste::fuellen()
         if (objektart != model::art_gruppenanfang) continue;
         ++tiefe;
         QString name = model::gruppenname_lesen(p);
-        if (name.isEmpty()) continue;
-        Tsymbolattribute attribute;
-        if (art == 0) {
-            if (!ist_symbolname(name)) continue;
-        } else if (art == 1) {
-            if (tiefe > 1) name = QString(tiefe - 1, QLatin1Char('=')) + QStringLiteral("> ") + name;
-        } else if (art < 0) {
-            continue;
-        }
-        auto zeile = std::find_if(zeilen.begin() + 1, zeilen.end() - 1,
-                                  [&name](const Tstuecklistenzeile& z) { return z[1] == name; });
-        if (zeile != zeilen.end() - 1) {
-            (*zeile)[0] = QString::number((*zeile)[0].toLongLong() + 1);
+        if (name.isEmpty() || art < 0) continue;
+        if (art == 0 && !ist_symbolname(name)) continue;
+        if (art == 1 && tiefe > 1) name = QString(tiefe - 1, QLatin1Char('=')) + QStringLiteral("> ") + name;
+        if (const auto z = zeile_von.constFind(name); z != zeile_von.constEnd()) {
+            auto& anzahl = zeilen[z.value()][0];
+            anzahl = QString::number(anzahl.toLongLong() + 1);
             continue;
         }
         Tstuecklistenzeile neu;
         if (art >= 2) {
-            attribute = symbolattribute_lesen(name);
-            if (attribute.maske != maske) continue;
+            if (abgelehnt.contains(name)) continue;
+            const Tsymbolattribute attribute = symbolattribute_lesen(name);
+            if (attribute.maske != maske) {
+                abgelehnt.insert(name);
+                continue;
+            }
             for (int i = 0; i < 10; ++i) neu[size_t(i + 2)] = attribute.werte[size_t(i)];
         }
         neu[0] = QStringLiteral("1");
         neu[1] = name;
+        zeile_von.insert(name, zeilen.size() - 1);
         zeilen.back() = neu;
         zeilen.emplace_back();
     }

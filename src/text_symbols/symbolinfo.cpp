@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <optional>
 
 #include "platform/inidatei.h"
 #include "platform/zustand.h"
@@ -111,6 +112,7 @@ QStringList maskenliste_lesen(QString* fehler)
     const QString pfad = ordner().isEmpty() ? QString() : ordner() + maskenliste_name;
     QStringList liste;
     QString kaputt = ini_pruefen(pfad);
+    if (pfad.isEmpty()) return {QStringLiteral("Standard")};
     if (kaputt.isEmpty()) {
         const platform::TIniDatei ini(pfad);
         const int n = ini.lesen_int(abschnitt_liste, QStringLiteral("Anzahl"), 1);
@@ -188,16 +190,20 @@ void Tsymbolinfo::anzeigen()
     QString kaputt = ini_pruefen(pfad);
     fehler_merken(&fehler, kaputt);
     // A refused or broken file reads as absent.
-    const platform::TIniDatei ini(kaputt.isEmpty() ? pfad : QString());
+    std::optional<platform::TIniDatei> ini;
+    if (kaputt.isEmpty() && !pfad.isEmpty()) ini.emplace(pfad);
+    auto lesen = [&](const QString& schluessel, const QString& vorgabe) {
+        return ini ? ini->lesen_text(name, schluessel, vorgabe) : vorgabe;
+    };
     for (int i = 0; i < 10; ++i) {
         const QString vorgabe_l = i < 5 ? standardbeschriftungen[size_t(i)] : QString();
-        beschriftungen[size_t(i)] = ini.lesen_text(name, l(i), vorgabe_l);
-        const QString vorgabe_e = i < 5 ? ini.lesen_text(name, alte_schluessel[size_t(i)], QString()) : QString();
-        werte[size_t(i)] = ini.lesen_text(name, e(i), vorgabe_e);
+        beschriftungen[size_t(i)] = lesen(l(i), vorgabe_l);
+        const QString vorgabe_e = i < 5 ? lesen(alte_schluessel[size_t(i)], QString()) : QString();
+        werte[size_t(i)] = lesen(e(i), vorgabe_e);
         labeleditoren[size_t(i)].clear();
         wert_sichtbar[size_t(i)] = !beschriftungen[size_t(i)].isEmpty();
     }
-    maske = maske_finden(ini.lesen_text(name, QStringLiteral("Mask"), QStringLiteral("Standard")));
+    maske = maske_finden(lesen(QStringLiteral("Mask"), QStringLiteral("Standard")));
     maskenname.clear();
     maske_bearbeiten = false;
 }
