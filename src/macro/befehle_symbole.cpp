@@ -31,11 +31,12 @@ namespace makro {
 Tsymbolbefehlswerte symbolbefehlswerte;
 DRALMIN_ZUSTAND_REGISTRIEREN(symbolbefehlswerte)
 
-Tsymbolbefehlsanschluesse& symbolbefehlsanschluesse()
-{
-    static Tsymbolbefehlsanschluesse a;
-    return a;
-}
+namespace {
+Tsymbolbefehlsanschluesse symbolbefehlshooks;
+DRALMIN_ZUSTAND_REGISTRIEREN(symbolbefehlshooks)
+} // namespace
+
+Tsymbolbefehlsanschluesse& symbolbefehlsanschluesse() { return symbolbefehlshooks; }
 
 namespace {
 

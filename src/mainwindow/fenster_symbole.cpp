@@ -251,11 +251,12 @@ QImage metafilevorschau(const QString& pfad)
 
 } // namespace
 
-Tsymbolanschluesse& symbolanschluesse()
-{
-    static Tsymbolanschluesse a{[](QDialog& d) { return d.exec(); }};
-    return a;
-}
+namespace {
+Tsymbolanschluesse symbolhooks;
+DRALMIN_ZUSTAND_REGISTRIEREN(symbolhooks)
+} // namespace
+
+Tsymbolanschluesse& symbolanschluesse() { return symbolhooks; }
 
 namespace {
 // Top-level windows of their own (their controls keep the names the window's

@@ -5,9 +5,9 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <QDialog>
 #include <functional>
 
-class QDialog;
 class TFenster;
 class TStueckliste;
 class TSymbolinfo;
@@ -24,7 +24,7 @@ extern Tsymbolbedienung symbolbedienung;
 
 // How the window runs its modal symbol dialogs; tests work their controls.
 struct Tsymbolanschluesse {
-    std::function<int(QDialog& dialog)> modal; // default: exec
+    std::function<int(QDialog& dialog)> modal = [](QDialog& d) { return d.exec(); };
 };
 Tsymbolanschluesse& symbolanschluesse();
 
