@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <cmath>
 
 #include "files/symboldatei.h"
 #include "files/zeichnungsdatei.h"
@@ -207,6 +208,32 @@ void Tsymbolschreiber::element(int32_t p)
         for (uint8_t b : t->stilbytes) s.byte(b);
         s.kurztext(t->text);
         s.kurztext(t->schriftart);
+        return;
+    }
+    case model::art_fliesstext: {
+        const auto* f = model::fliesstext_datensatz(p);
+        if (!f) return;
+        s.tag('C');
+        s.int32(int32_t(f->farbe));
+        s.tag('d');
+        s.int32(int32_t(f->farbe2));
+        s.byte(f->verlaufscode);
+        s.byte(f->effekt3d_richtung);
+        s.byte(f->effekt3d_tiefe);
+        s.byte(f->zeilenabstand == 0 ? 100 : f->zeilenabstand);
+        s.tag('D');
+        x(f->x);
+        y(f->y);
+        s.float32(f->groesse);
+        s.float32(std::fabs(f->breite));
+        s.float32(f->winkel);
+        s.byte(f->ausrichtung);
+        s.byte(f->zeilenanzahl);
+        s.kurztext(f->schriftart);
+        for (int k = 1; k <= f->zeilenanzahl; ++k) {
+            s.kurztext(size_t(k) < f->zeilen.size() ? f->zeilen[size_t(k)] : QString());
+            s.kurztext(size_t(k) < f->formate.size() ? f->formate[size_t(k)] : QString());
+        }
         return;
     }
     default: ++ausgelassen; return;

@@ -83,6 +83,12 @@ TEST_F(SymbolSchreiben, RundlaufDerElementeUmDieEckeDerAuswahl)
     model::text_hinzufuegen(QStringLiteral("Tür"), QStringLiteral("Arial"), 120, 230, 3.5f, 100, 15, 1, 0, 1, 7, 8,
                             9, 0xDD);
     stempeln();
+    pw.fliesstext_zeilen[1] = QStringLiteral("Erste");
+    pw.fliesstext_formate[1] = QStringLiteral("01234");
+    pw.fliesstext_zeilen[2] = QStringLiteral("Zweite");
+    pw.fliesstext_formate[2] = QStringLiteral("000000");
+    model::fliesstext_hinzufuegen(QStringLiteral("Arial"), 2, 105, 205, 60, 2.5f, 10, 1, 0xEE, 0x11, 2, 3, 4, 120);
+    stempeln();
     model::gruppenende_hinzufuegen();
     stempeln();
     // Not selected: not written.
@@ -107,10 +113,10 @@ TEST_F(SymbolSchreiben, RundlaufDerElementeUmDieEckeDerAuswahl)
     ASSERT_TRUE(files::symboldaten_laden(daten, QStringLiteral(".DRS")));
     EXPECT_TRUE(meldungen.empty());
     EXPECT_DOUBLE_EQ(files::symbolwerte.alter_ebenenmassstab, 50);
-    ASSERT_EQ(pw.objektanzahl, 8);
+    ASSERT_EQ(pw.objektanzahl, 9);
     EXPECT_EQ(model::objektart_lesen(1), model::art_gruppenanfang);
     EXPECT_EQ(model::gruppenname_lesen(1), QStringLiteral("Tisch.DRS"));
-    EXPECT_EQ(model::objektart_lesen(8), model::art_gruppenende);
+    EXPECT_EQ(model::objektart_lesen(9), model::art_gruppenende);
 
     const auto* l = model::linie_datensatz(2);
     ASSERT_NE(l, nullptr);
@@ -154,6 +160,18 @@ TEST_F(SymbolSchreiben, RundlaufDerElementeUmDieEckeDerAuswahl)
     EXPECT_FLOAT_EQ(t->winkel, 15);
     EXPECT_EQ(t->stilbytes, (std::array<uint8_t, 3>{7, 8, 9}));
     EXPECT_EQ(t->farbe, TColor(0xDD));
+    const auto* ft = model::fliesstext_datensatz(8);
+    ASSERT_NE(ft, nullptr);
+    EXPECT_DOUBLE_EQ(ft->x, 105 - ox);
+    ASSERT_EQ(ft->zeilenanzahl, 2);
+    EXPECT_EQ(ft->zeilen[2], QStringLiteral("Zweite"));
+    EXPECT_EQ(ft->formate[1], QStringLiteral("01234"));
+    EXPECT_EQ(ft->ausrichtung, 1);
+    EXPECT_EQ(ft->farbe, TColor(0xEE));
+    EXPECT_EQ(ft->farbe2, TColor(0x11));
+    EXPECT_EQ(ft->effekt3d_tiefe, 4);
+    EXPECT_EQ(ft->zeilenabstand, 120);
+    EXPECT_FLOAT_EQ(ft->winkel, 10);
 }
 
 TEST_F(SymbolSchreiben, VorschauFuerDenKatalogUndAusgelasseneElemente)
