@@ -210,6 +210,22 @@ void Tsymbolschreiber::element(int32_t p)
         s.kurztext(t->schriftart);
         return;
     }
+    case model::art_verlauf: {
+        const auto* d = model::polygon_datensatz(p);
+        if (!d) return;
+        const int32_t n = std::min<int32_t>({d->anzahl, int32_t(d->x.size()), int32_t(d->y.size()), 65535});
+        attribute(d->farbe, d->stift, d->linienstil);
+        s.tag('V');
+        s.uint16(uint16_t(n));
+        s.byte(d->verlaufsart);
+        // Kinds 7, 57, 107 carry the point count of their spline outline.
+        if (d->verlaufsart == 7 || d->verlaufsart == 57 || d->verlaufsart == 107) s.uint16(d->verlaufsparameter);
+        s.int32(int32_t(d->farbe));
+        s.int32(int32_t(d->farbe2));
+        punkte(*d, n);
+        s.byte(d->schraffur.transparenz);
+        return;
+    }
     case model::art_fliesstext: {
         const auto* f = model::fliesstext_datensatz(p);
         if (!f) return;

@@ -185,17 +185,37 @@ TEST_F(SymbolSchreiben, VorschauFuerDenKatalogUndAusgelasseneElemente)
     pw.polygonpunktanzahl = 3;
     model::verlauf_hinzufuegen(1, 0xFF, 0xFF00, 0, 0);
     stempeln();
+    QImage bild(4, 4, QImage::Format_RGB32);
+    bild.fill(Qt::red);
+    model::bitmap_hinzufuegen(0, bild, 10, 10, 20, 10, 10, 20, 0);
+    stempeln();
     model::alle_objekte_auswaehlen();
     model::auswahl_auswerten();
     const QString ziel = pfad(QStringLiteral("Teil.DRS"));
     int ausgelassen = 0;
     ASSERT_TRUE(files::symboldatei_speichern(ziel, &ausgelassen));
+    // The picture is left out; the gradient comes back.
     EXPECT_EQ(ausgelassen, 1);
+    QFile datei(ziel);
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    const QByteArray daten = datei.readAll();
+    datei.close();
+    neu();
+    ASSERT_TRUE(files::symboldaten_laden(daten, QStringLiteral(".DRS")));
+    ASSERT_EQ(pw.objektanzahl, 2);
+    const auto* v = model::polygon_datensatz(2);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(model::objektart_lesen(2), model::art_verlauf);
+    EXPECT_EQ(v->farbe2, TColor(0xFF00));
+    ASSERT_EQ(v->anzahl, 3);
+    EXPECT_DOUBLE_EQ(v->x[1], 40);
     const QImage vorschau = files::symbolvorschau_lesen(ziel);
     ASSERT_FALSE(vorschau.isNull());
     EXPECT_EQ(vorschau.size(), QSize(64, 64));
 
     // A write that fails leaves the old file whole.
+    model::alle_objekte_auswaehlen();
+    model::auswahl_auswerten();
     QFile f(ziel);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray alt = f.readAll();
