@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "files/symboldatei.h"
 #include "files/zeichnungsdatei.h"
@@ -224,6 +225,48 @@ void Tsymbolschreiber::element(int32_t p)
         s.int32(int32_t(d->farbe2));
         punkte(*d, n);
         s.byte(d->schraffur.transparenz);
+        return;
+    }
+    case model::art_bemassung: {
+        const auto* m = model::bemassung_datensatz(p);
+        if (!m) return;
+        const auto& st = m->stil;
+        s.tag('C');
+        s.int32(int32_t(m->farbe));
+        s.tag('M');
+        for (const auto& [px, py] : {std::pair{m->masspunkt1_x, m->masspunkt1_y}, {m->masspunkt2_x, m->masspunkt2_y},
+                                     {m->masspunkt3_x, m->masspunkt3_y}, {m->masspunkt4_x, m->masspunkt4_y}}) {
+            x(px);
+            y(py);
+        }
+        s.byte(m->masstyp);
+        // A text position of (0, 0) means "placed automatically" and stays so.
+        const bool automatisch = m->textposition_x == 0 && m->textposition_y == 0;
+        s.float64(automatisch ? 0 : m->textposition_x - ox_);
+        s.float64(automatisch ? 0 : m->textposition_y - oy_);
+        s.kurztext(m->masszahltext);
+        s.byte(st.begrenzungsart);
+        s.byte(st.textlage);
+        s.kurztext(st.schriftname);
+        s.float32(st.texthoehe);
+        s.byte(st.nachkommastellen);
+        s.float32(st.begrenzungsgroesse);
+        s.byte(st.stift_begrenzung);
+        s.float32(st.masslinienueberstand);
+        s.float32(st.hilfslinienueberstand);
+        s.float32(st.hilfslinienlaenge);
+        s.byte(st.keine_nullen);
+        s.byte(st.ohne_masslinie);
+        s.byte(m->masstyp == 2 ? m->darstellungsart : 0);
+        s.kurztext(m->vortext);
+        s.kurztext(m->nachtext);
+        s.float64(st.bezugshoehe);
+        s.byte(st.textstil);
+        s.kurztext(st.toleranz_oben);
+        s.kurztext(st.toleranz_unten);
+        s.float64(st.symbolgroesse);
+        s.byte(std::max<uint8_t>(st.masslinienstil, 1));
+        s.byte(m->bezug_nicht_addieren);
         return;
     }
     case model::art_fliesstext: {

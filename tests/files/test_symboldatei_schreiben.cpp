@@ -6,6 +6,7 @@
 #include "files/symboldatei.h"
 #include "model/attribute.h"
 #include "model/auswahl.h"
+#include "model/bemassung.h"
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
@@ -89,6 +90,11 @@ TEST_F(SymbolSchreiben, RundlaufDerElementeUmDieEckeDerAuswahl)
     pw.fliesstext_formate[2] = QStringLiteral("000000");
     model::fliesstext_hinzufuegen(QStringLiteral("Arial"), 2, 105, 205, 60, 2.5f, 10, 1, 0xEE, 0x11, 2, 3, 4, 120);
     stempeln();
+    pw.bemassungseinstellungen.schriftname = QStringLiteral("Courier New");
+    pw.masstext = QStringLiteral("1,20");
+    ASSERT_TRUE(model::bemassung_hinzufuegen(1, 0x77, 100, 260, 150, 260, 100, 270, 150, 270, 0, 0));
+    stempeln();
+    model::bemassung_vortext_nachtext_setzen(pw.einfuegeposition, QStringLiteral("ca."), QString(), 1, 0);
     model::gruppenende_hinzufuegen();
     stempeln();
     // Not selected: not written.
@@ -110,13 +116,15 @@ TEST_F(SymbolSchreiben, RundlaufDerElementeUmDieEckeDerAuswahl)
     neu();
     pw.aktueller_stift = 1;
     pw.aktueller_linienstil = 1;
+    pw.bemassungseinstellungen.schriftname = QStringLiteral("Arial");
+    const QString schrift_vorher = pw.bemassungseinstellungen.schriftname;
     ASSERT_TRUE(files::symboldaten_laden(daten, QStringLiteral(".DRS")));
     EXPECT_TRUE(meldungen.empty());
     EXPECT_DOUBLE_EQ(files::symbolwerte.alter_ebenenmassstab, 50);
-    ASSERT_EQ(pw.objektanzahl, 9);
+    ASSERT_EQ(pw.objektanzahl, 10);
     EXPECT_EQ(model::objektart_lesen(1), model::art_gruppenanfang);
     EXPECT_EQ(model::gruppenname_lesen(1), QStringLiteral("Tisch.DRS"));
-    EXPECT_EQ(model::objektart_lesen(9), model::art_gruppenende);
+    EXPECT_EQ(model::objektart_lesen(10), model::art_gruppenende);
 
     const auto* l = model::linie_datensatz(2);
     ASSERT_NE(l, nullptr);
@@ -172,6 +180,17 @@ TEST_F(SymbolSchreiben, RundlaufDerElementeUmDieEckeDerAuswahl)
     EXPECT_EQ(ft->effekt3d_tiefe, 4);
     EXPECT_EQ(ft->zeilenabstand, 120);
     EXPECT_FLOAT_EQ(ft->winkel, 10);
+    const auto* m = model::bemassung_datensatz(9);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->masstyp, 1);
+    EXPECT_DOUBLE_EQ(m->masspunkt2_x, 150 - ox);
+    EXPECT_DOUBLE_EQ(m->masspunkt4_y, 270 - oy);
+    EXPECT_EQ(m->textposition_x, 0);
+    EXPECT_EQ(m->stil.schriftname, QStringLiteral("Courier New"));
+    EXPECT_EQ(m->vortext, QStringLiteral("ca."));
+    EXPECT_EQ(m->farbe, TColor(0x77));
+    // The reader leaves the current dimension font as it was.
+    EXPECT_EQ(pw.bemassungseinstellungen.schriftname, schrift_vorher);
 }
 
 TEST_F(SymbolSchreiben, VorschauFuerDenKatalogUndAusgelasseneElemente)
