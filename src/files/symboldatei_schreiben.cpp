@@ -13,6 +13,7 @@
 #include "files/zeichnungsdatei_strom.h"
 #include "model/auswahl.h"
 #include "model/elementdaten.h"
+#include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/canvas.h"
@@ -267,6 +268,71 @@ void Tsymbolschreiber::element(int32_t p)
         s.float64(st.symbolgroesse);
         s.byte(std::max<uint8_t>(st.masslinienstil, 1));
         s.byte(m->bezug_nicht_addieren);
+        return;
+    }
+    case model::art_bild:
+    case model::art_fuellbild: {
+        const auto* b = model::bild_datensatz(p);
+        if (!b) return;
+        QImage bild;
+        uint8_t transparent = 0;
+        model::bitmap_bild_lesen(p, bild, transparent);
+        if (bild.isNull()) {
+            ++ausgelassen;
+            return;
+        }
+        // The reader takes pictures up to 16384 pixels a side.
+        if (bild.width() > 16380 || bild.height() > 16384)
+            bild = bild.scaled(16380, 16384, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        // The pixel run fills padded bitmap rows without skipping the
+        // padding: with a width of a multiple of 4 the rows need none.
+        if (bild.width() % 4 != 0)
+            bild = bild.scaled((bild.width() + 3) / 4 * 4, bild.height(), Qt::IgnoreAspectRatio,
+                               Qt::SmoothTransformation);
+        bild = bild.convertToFormat(QImage::Format_BGR888);
+        const bool achsparallel = b->p1y == b->p0y && b->p2x == b->p0x;
+        s.tag(achsparallel ? uint8_t('I') : uint8_t(0xD6));
+        x(b->p0x);
+        y(b->p0y);
+        if (achsparallel) {
+            x(b->p1x);
+            y(b->p2y);
+        } else {
+            x(b->p1x);
+            y(b->p1y);
+            x(b->p2x);
+            y(b->p2y);
+        }
+        s.uint16(uint16_t(bild.width()));
+        s.uint16(uint16_t(bild.height()));
+        for (int z = bild.height() - 1; z >= 0; --z)
+            s.bytes(reinterpret_cast<const char*>(bild.constScanLine(z)), qsizetype(bild.width()) * 3);
+        if (achsparallel) s.byte(transparent);
+        s.byte(art == model::art_fuellbild ? 1 : 0);
+        if (model::bitmap_alphakanal_pruefen(p)) {
+            const QByteArray alpha =
+                bmp8_grau_erzeugen(model::bitmap_alphakanal_lesen(p).convertToFormat(QImage::Format_Grayscale8));
+            s.tag(uint8_t(0xDC));
+            s.int32(int32_t(alpha.size()));
+            s.bytes(alpha);
+        }
+        return;
+    }
+    case model::art_metafile: {
+        const auto* m = model::metafile_datensatz(p);
+        if (!m || m->bild.isEmpty()) {
+            ++ausgelassen;
+            return;
+        }
+        s.tag('j');
+        x(m->p0x);
+        y(m->p0y);
+        x(m->p1x);
+        y(m->p1y);
+        x(m->p2x);
+        y(m->p2y);
+        s.int32(int32_t(m->bild.size()));
+        s.bytes(m->bild);
         return;
     }
     case model::art_fliesstext: {

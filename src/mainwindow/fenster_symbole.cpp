@@ -387,8 +387,7 @@ bool symbol_speichern_dialog(TFenster& f)
                                   platform::Meldungsart::fehler);
             } else {
                 if (ausgelassen > 0)
-                    platform::meldung(QStringLiteral("%1 Elemente (Bilder, Metadateien) "
-                                                     "konnten nicht ins Symbol übernommen werden.")
+                    platform::meldung(QStringLiteral("%1 Elemente konnten nicht ins Symbol übernommen werden.")
                                           .arg(ausgelassen),
                                       platform::Meldungsart::warnung);
                 model::auswahl_aufheben_ohne_neuzeichnen();

@@ -10,6 +10,8 @@
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "platform/canvas.h"
+#include "platform/canvas_wmf.h"
 #include "testumgebung.h"
 
 using model::pw;
@@ -204,24 +206,27 @@ TEST_F(SymbolSchreiben, VorschauFuerDenKatalogUndAusgelasseneElemente)
     pw.polygonpunktanzahl = 3;
     model::verlauf_hinzufuegen(1, 0xFF, 0xFF00, 0, 0);
     stempeln();
-    QImage bild(4, 4, QImage::Format_RGB32);
-    bild.fill(Qt::red);
-    model::bitmap_hinzufuegen(0, bild, 10, 10, 20, 10, 10, 20, 0);
+    platform::Canvas rec(std::make_unique<platform::WmfZiel>(40, 20, 400, 200), platform::Zielart::metafile);
+    rec.rechteck(1, 1, 39, 19);
+    model::metafile_hinzufuegen(0, platform::wmf_datei(rec), 10, 10, 20, 10, 10, 20);
     stempeln();
     model::alle_objekte_auswaehlen();
     model::auswahl_auswerten();
     const QString ziel = pfad(QStringLiteral("Teil.DRS"));
     int ausgelassen = 0;
     ASSERT_TRUE(files::symboldatei_speichern(ziel, &ausgelassen));
-    // The picture is left out; the gradient comes back.
-    EXPECT_EQ(ausgelassen, 1);
+    EXPECT_EQ(ausgelassen, 0);
     QFile datei(ziel);
     ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
     const QByteArray daten = datei.readAll();
     datei.close();
     neu();
     ASSERT_TRUE(files::symboldaten_laden(daten, QStringLiteral(".DRS")));
-    ASSERT_EQ(pw.objektanzahl, 2);
+    ASSERT_EQ(pw.objektanzahl, 3);
+    const auto* mf = model::metafile_datensatz(3);
+    ASSERT_NE(mf, nullptr);
+    EXPECT_EQ(mf->bild, platform::wmf_datei(rec));
+    EXPECT_DOUBLE_EQ(mf->p1x, 10);
     const auto* v = model::polygon_datensatz(2);
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(model::objektart_lesen(2), model::art_verlauf);
@@ -252,6 +257,47 @@ TEST_F(SymbolSchreiben, VorschauFuerDenKatalogUndAusgelasseneElemente)
     model::auswahl_auswerten();
     EXPECT_FALSE(files::symboldatei_speichern(pfad(QStringLiteral("leer.DRS"))));
     EXPECT_FALSE(QFile::exists(pfad(QStringLiteral("leer.DRS"))));
+}
+
+TEST_F(SymbolSchreiben, BilderMitAlphakanal)
+{
+    model::schritt_beginnen();
+    // Five pixels wide: the rows are widened to a multiple of four.
+    QImage bild(5, 3, QImage::Format_RGB32);
+    bild.fill(QColor(10, 200, 30));
+    ASSERT_TRUE(model::bitmap_hinzufuegen(0, bild, 100, 100, 150, 100, 100, 130, 0));
+    stempeln();
+    const int32_t p = pw.einfuegeposition;
+    QImage alpha(5, 3, QImage::Format_Grayscale8);
+    alpha.fill(128);
+    model::bitmap_alphakanal_setzen(p, alpha);
+    // A turned picture goes as a parallelogram.
+    ASSERT_TRUE(model::bitmap_hinzufuegen(0, bild, 200, 100, 240, 130, 170, 140, 0));
+    stempeln();
+    model::alle_objekte_auswaehlen();
+    model::auswahl_auswerten();
+    const double ox = pw.auswahlrahmen.min_x, oy = pw.auswahlrahmen.min_y;
+    int ausgelassen = -1;
+    const QByteArray daten = files::symboldaten_erzeugen(&ausgelassen);
+    EXPECT_EQ(ausgelassen, 0);
+    neu();
+    ASSERT_TRUE(files::symboldaten_laden(daten, QStringLiteral(".DRS")));
+    ASSERT_EQ(pw.objektanzahl, 2);
+    const auto* a = model::bild_datensatz(1);
+    const auto* b = model::bild_datensatz(2);
+    ASSERT_TRUE(a && b);
+    EXPECT_DOUBLE_EQ(a->p1x, 150 - ox);
+    EXPECT_DOUBLE_EQ(a->p2y, 130 - oy);
+    EXPECT_TRUE(model::bitmap_alphakanal_pruefen(1));
+    EXPECT_EQ(model::bitmap_alphakanal_lesen(1).pixelColor(1, 1).red(), 128);
+    QImage zurueck;
+    uint8_t transparent = 0;
+    model::bitmap_bild_lesen(1, zurueck, transparent);
+    ASSERT_EQ(zurueck.size(), QSize(8, 3));
+    EXPECT_EQ(zurueck.pixelColor(4, 1), QColor(10, 200, 30));
+    EXPECT_DOUBLE_EQ(b->p1y, 130 - oy);
+    EXPECT_DOUBLE_EQ(b->p2x, 170 - ox);
+    EXPECT_FALSE(model::bitmap_alphakanal_pruefen(2));
 }
 
 } // namespace
