@@ -42,9 +42,10 @@ bool symboldaten_laden(const QByteArray& daten, const QString& endung);
 // The selected elements as a "Dralmin850Sym" symbol file: the corner of the
 // selection box becomes the symbol's origin, a 64 x 64 preview of the box
 // heads it for the catalogue, pens and line patterns go through the file's
-// tables. Textures are left out (areas keep no texture number); an element
-// that cannot be written (a picture or metafile without data) is left out
-// and counted in `ausgelassen`.
+// tables, textures as PNG records before their first use. An element that
+// cannot be written (a picture or metafile without data) is left out and
+// counted in `ausgelassen`; a texture the reader would not take (not 8..1024
+// pixels wide) leaves its area without texture.
 QByteArray symboldaten_erzeugen(int* ausgelassen = nullptr);
 // Writes it to the file (replaced only by a complete one). False when there
 // is no selection or the file could not be written (`grund` says why).

@@ -3,7 +3,9 @@
 // symbol's origin, the pen table holds the program's pen widths and the
 // pattern table its user line patterns, so both map back onto themselves.
 
+#include <QBuffer>
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -70,6 +72,7 @@ private:
     // the element's points.
     void schraffur_vorweg(const model::Tschraffurblock& b)
     {
+        textur_vorweg(b);
         s.tag('w');
         s.float32(b.schraffurwinkel);
         s.tag('y');
@@ -81,9 +84,29 @@ private:
         s.kurztext(b.schraffurname.startsWith(QStringLiteral("Alpha")) ? QString() : b.schraffurname);
         s.byte(b.rand);
         s.int32(int32_t(b.schraffurfarbe));
-        // Textures are not carried in the file: the texture number stays 0.
-        s.uint16(0);
+        s.uint16(dateitextur_.value(b.texturnummer, 0));
         s.byte(b.texturfaktor);
+    }
+    // The element's texture goes into the file once, before its first use,
+    // as a PNG record; the file numbers its textures in that order. A
+    // picture the reader would not count (8..1024 pixels wide) is left out.
+    void textur_vorweg(const model::Tschraffurblock& b)
+    {
+        const int k = b.texturnummer;
+        if (k <= 0 || dateitextur_.contains(k) || size_t(k) > pw.bildtexturbilder.size()) return;
+        const QImage& bild = pw.bildtexturbilder[size_t(k - 1)];
+        if (bild.width() <= 7 || bild.width() >= 1025) return;
+        QByteArray png;
+        QBuffer puffer(&png);
+        puffer.open(QIODevice::WriteOnly);
+        if (!bild.save(&puffer, "PNG")) return;
+        const QString name =
+            size_t(k) <= pw.bildtexturnamen.size() ? pw.bildtexturnamen[size_t(k - 1)] : QStringLiteral("Textur.png");
+        s.tag('X');
+        s.kurztext(name);
+        s.int32(int32_t(png.size()));
+        s.bytes(png);
+        dateitextur_.insert(k, uint16_t(dateitextur_.size() + 1));
     }
     void punkte(const model::Tpolygondaten& d, int32_t n)
     {
@@ -94,6 +117,7 @@ private:
     }
 
     double ox_, oy_;
+    QHash<int, uint16_t> dateitextur_; // program texture number -> file texture number
 };
 
 void Tsymbolschreiber::element(int32_t p)

@@ -70,6 +70,12 @@ TEST_F(SymbolSchreiben, RundlaufDerElementeUmDieEckeDerAuswahl)
     model::flaechenrand_setzen(bogen, 1);
     model::schraffurfarbe_setzen(bogen, 0x123456);
     model::transparenz_setzen(bogen, 40);
+    QImage holz(16, 16, QImage::Format_RGB32);
+    holz.fill(QColor(120, 80, 40));
+    pw.bildtexturbilder = {QImage(4, 4, QImage::Format_RGB32), holz};
+    pw.bildtexturnamen = {QStringLiteral("Zu schmal.PNG"), QStringLiteral("Holz.PNG")};
+    pw.texturanzahl = 2;
+    model::texturparameter_setzen(bogen, 2, 80, 5);
     pw.aktueller_linienstil = 1;
     pw.polygonpunkte_x[1] = 100, pw.polygonpunkte_y[1] = 200;
     pw.polygonpunkte_x[2] = 160, pw.polygonpunkte_y[2] = 200;
@@ -116,6 +122,10 @@ TEST_F(SymbolSchreiben, RundlaufDerElementeUmDieEckeDerAuswahl)
 
     // What the reader makes of it, on a fresh drawing.
     neu();
+    // A drawing without textures: the symbol brings its own.
+    pw.bildtexturbilder.clear();
+    pw.bildtexturnamen.clear();
+    pw.texturanzahl = 0;
     pw.aktueller_stift = 1;
     pw.aktueller_linienstil = 1;
     pw.bemassungseinstellungen.schriftname = QStringLiteral("Arial");
@@ -150,6 +160,12 @@ TEST_F(SymbolSchreiben, RundlaufDerElementeUmDieEckeDerAuswahl)
     EXPECT_EQ(b->schraffur.rand, 1);
     EXPECT_EQ(b->schraffur.schraffurfarbe, TColor(0x123456));
     EXPECT_EQ(b->schraffur.transparenz, 40);
+    EXPECT_EQ(b->schraffur.texturnummer, 1);
+    EXPECT_EQ(b->schraffur.texturfaktor, 80);
+    EXPECT_EQ(b->schraffur.texturwert, 5);
+    ASSERT_EQ(pw.texturanzahl, 1);
+    EXPECT_EQ(pw.bildtexturnamen[0], QStringLiteral("Holz.PNG"));
+    EXPECT_EQ(pw.bildtexturbilder[0].pixelColor(3, 3), QColor(120, 80, 40));
 
     const auto* p = model::polygon_datensatz(4);
     ASSERT_NE(p, nullptr);
