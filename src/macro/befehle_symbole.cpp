@@ -12,6 +12,7 @@
 #include "model/auswahl.h"
 #include "model/modellwerte.h"
 #include "model/programmwerte.h"
+#include "measure/vermassung.h"
 #include "model/transformation.h"
 #include "platform/oberflaeche.h"
 #include "platform/system.h"
@@ -353,6 +354,8 @@ void b_setmasprofile(const QString& kw)
     const QString mv = makrowerte.makroverzeichnis;
     if (!mv.isEmpty()) gefunden = symboldateien_suchen(mit_schraegstrich(mv) + profil);
     if (gefunden.isEmpty()) gefunden = symboldateien_suchen(programmpfad() + profil);
+    // The dimension dialog saves its profiles in the user's folder.
+    if (gefunden.isEmpty()) gefunden = symboldateien_suchen(mit_schraegstrich(messen::profilordner()) + profil);
     if (gefunden.isEmpty()) {
         qdfehler(31, profil);
         return;

@@ -419,6 +419,10 @@ void symbolbefehle_verbinden(TFenster& f)
     auto* liste = new TStueckliste;
     symbolinfo_form = info;
     stueckliste_form = liste;
+    // An open bill of materials does not keep the program running once the
+    // main window is closed.
+    info->setAttribute(Qt::WA_QuitOnClose, false);
+    liste->setAttribute(Qt::WA_QuitOnClose, false);
     QObject::connect(&f, &QObject::destroyed, [info, liste] {
         delete info;
         delete liste;

@@ -9,6 +9,7 @@
 #include "files/einstellungen.h"
 #include "files/symboldatei.h"
 #include "macro/befehle_symbole.h"
+#include "measure/vermassung.h"
 #include "makrotest.h"
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
@@ -296,6 +297,16 @@ TEST_F(BefehleSymbole, SetmasprofileUebernimmtDasProfil)
     EXPECT_EQ(lauf("(schmal) SETMASPROFILE"), QStringList());
     EXPECT_TRUE(meldungen.empty());
     EXPECT_EQ(files::vermassung_aus_einstellungen().schriftname, QStringLiteral("Courier New"));
+
+    // A profile the dimension dialog saved in the user's folder is found too.
+    QDir(ordner.path()).mkpath(QStringLiteral("profile"));
+    messen::profilordner_ersetzen(pfad(QStringLiteral("profile")));
+    opt.schriftname = QStringLiteral("Liberation Sans");
+    ASSERT_TRUE(files::vermassung_schreiben(pfad(QStringLiteral("profile/Breit.drb")), opt));
+    lauf("(Breit) SETMASPROFILE");
+    messen::profilordner_ersetzen(std::nullopt);
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_EQ(files::vermassung_aus_einstellungen().schriftname, QStringLiteral("Liberation Sans"));
 }
 
 } // namespace
