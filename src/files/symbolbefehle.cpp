@@ -8,16 +8,57 @@
 #include "files/zeichnungsdatei.h"
 #include "model/auswahl.h"
 #include "model/programmwerte.h"
+#include "model/objektspeicher.h"
 #include "model/transformation.h"
+#include "platform/metafile_spieler.h"
 #include "platform/oberflaeche.h"
 
 namespace files {
 
 using model::pw;
 
+namespace {
+
+// A catalogue metafile: one metafile element of its physical size with its
+// top-left corner at the world origin, selected, as one undo step.
+bool metafile_laden(const QString& datei)
+{
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly)) {
+        platform::meldung(datei_unlesbar_meldung(datei, f), platform::Meldungsart::fehler);
+        return false;
+    }
+    const QByteArray daten = f.readAll();
+    const platform::Metafileinfo info = platform::metafile_pruefen(daten);
+    const double b = info.groesse_001mm.width() / 100.0, h = info.groesse_001mm.height() / 100.0;
+    if (info.art == platform::Metafileart::keine || !(b > 0) || !(h > 0)) {
+        platform::meldung(QStringLiteral("Falsches Dateiformat"), platform::Meldungsart::fehler);
+        return false;
+    }
+    if (pw.auswahl_vorhanden) model::auswahl_aufheben_ohne_neuzeichnen();
+    const double z = pw.zoomfaktor != 0 ? pw.zoomfaktor : 1.0;
+    auto ansicht_x = [&](double x) { return (x - pw.versatz_x) / z; };
+    auto ansicht_y = [&](double y) { return (y - pw.versatz_y) / z; };
+    model::schritt_beginnen();
+    if (!model::metafile_hinzufuegen(0, daten, ansicht_x(0), ansicht_y(0), ansicht_x(b), ansicht_y(0), ansicht_x(0),
+                                     ansicht_y(h)))
+        return false;
+    const int32_t p = pw.einfuegeposition;
+    model::undoschritt_setzen(p, pw.undoschritt);
+    model::undotausch_setzen(p, 0);
+    model::auswahlmarke_setzen(p, 1);
+    // No scale of its own: it is taken as drawn at the layer's.
+    symbolwerte.alter_ebenenmassstab = aktueller_ebenenmassstab();
+    model::auswahl_auswerten();
+    return true;
+}
+
+} // namespace
+
 bool symbol_laden(const QString& datei)
 {
     if (symbolendung(datei)) return symboldatei_laden(datei);
+    if (QFileInfo(datei).suffix().toUpper() == QStringLiteral("WMF")) return metafile_laden(datei);
     if (QFileInfo(datei).suffix().toUpper() != QStringLiteral("SYM")) return false;
     QFile f(datei);
     if (!f.open(QIODevice::ReadOnly)) {

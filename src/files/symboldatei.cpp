@@ -824,8 +824,6 @@ bool symboldatei_laden(const QString& dateiname)
     return symboldaten_laden(daten, QStringLiteral(".") + QFileInfo(dateiname).suffix());
 }
 
-void symboldatei_speichern() {}
-
 QImage symbolvorschau_lesen(const QString& pfad)
 {
     const QString e = QFileInfo(pfad).suffix().toUpper();

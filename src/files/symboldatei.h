@@ -1,7 +1,7 @@
 #pragma once
 // Symbol and detail files (".DRS", ".DET", ".TMP", ".SY1", ".SY2"): a finished
 // piece of drawing inserted into the current drawing as a whole. The program
-// reads them and writes none.
+// reads all of them and writes ".DRS" files of the selection.
 //
 // An insert is one undo step; every new element (group markers included) is
 // selected and stored at the file's own world coordinates: placing and
@@ -39,8 +39,17 @@ bool symboldatei_laden(const QString& dateiname);
 // The same for bytes in memory; `endung` as ".DRS" chooses the signature field.
 bool symboldaten_laden(const QByteArray& daten, const QString& endung);
 
-// Writes no file and changes nothing (the program writes no symbol files).
-void symboldatei_speichern();
+// The selected elements as a "Dralmin850Sym" symbol file: the corner of the
+// selection box becomes the symbol's origin, a 64 x 64 preview of the box
+// heads it for the catalogue, pens and line patterns go through the file's
+// tables, textures as PNG records before their first use. An element that
+// cannot be written (a picture or metafile without data) is left out and
+// counted in `ausgelassen`; a texture the reader would not take (not 8..1024
+// pixels wide) leaves its area without texture.
+QByteArray symboldaten_erzeugen(int* ausgelassen = nullptr);
+// Writes it to the file (replaced only by a complete one). False when there
+// is no selection or the file could not be written (`grund` says why).
+bool symboldatei_speichern(const QString& dateiname, int* ausgelassen = nullptr, QString* grund = nullptr);
 
 // The pen (1..24) whose width lies nearest to `breite_mm`; the first of equal
 // distances wins; a width of 0 gives pen 0.

@@ -1,7 +1,400 @@
+#include "macro/befehle_symbole.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+
+#include "files/einstellungen.h"
+#include "files/symboldatei.h"
 #include "macro/makrobefehle.h"
+#include "macro/makrowerte.h"
+#include "model/auswahl.h"
+#include "model/modellwerte.h"
+#include "model/programmwerte.h"
+#include "measure/vermassung.h"
+#include "model/transformation.h"
+#include "platform/oberflaeche.h"
+#include "platform/system.h"
+#include "platform/zustand.h"
+#include "text_symbols/stueckliste.h"
+#include "text_symbols/symbolinfo.h"
+
+// The drawing keywords keep the macro's current point; until their unit is
+// there, a symbol goes onto the sheet origin as for a current point at 0.
+#if __has_include("macro/makrozeichnen.h")
+#include "macro/makrozeichnen.h"
+#define DRALMIN_MAKROPUNKT 1
+#endif
 
 namespace makro {
 
-void befehle_symbole_eintragen() {}
+Tsymbolbefehlswerte symbolbefehlswerte;
+DRALMIN_ZUSTAND_REGISTRIEREN(symbolbefehlswerte)
+
+namespace {
+Tsymbolbefehlsanschluesse symbolbefehlshooks;
+DRALMIN_ZUSTAND_REGISTRIEREN(symbolbefehlshooks)
+} // namespace
+
+Tsymbolbefehlsanschluesse& symbolbefehlsanschluesse() { return symbolbefehlshooks; }
+
+namespace {
+
+using model::pw;
+
+void dateien_anhaengen(const QDir& ordner, const QString& maske, QStringList& liste, int tiefe)
+{
+    for (const QString& n : ordner.entryList({maske}, QDir::Files, QDir::Name | QDir::IgnoreCase))
+        liste << ordner.filePath(n);
+    // Folder loops through links end here.
+    if (tiefe >= 32) return;
+    for (const QString& u : ordner.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
+        if (!u.startsWith(QLatin1Char('.'))) dateien_anhaengen(QDir(ordner.filePath(u)), maske, liste, tiefe + 1);
+}
+
+// A name matches a label or title ignoring case.
+bool passt(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) == 0; }
+
+int letzter_treffer(const QStringList& liste, const QString& name)
+{
+    int gefunden = -1;
+    for (int i = 0; i < liste.size(); ++i)
+        if (passt(liste[i], name)) gefunden = i;
+    return gefunden;
+}
+
+// A number of the stack or, when it is none, nothing.
+bool zahl_lesen(int k, long double& wert)
+{
+    try {
+        wert = zahl(k);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+QString programmpfad()
+{
+    QString p = platform::programmordner();
+    if (!p.isEmpty() && !p.endsWith(QLatin1Char('/'))) p += QLatin1Char('/');
+    return p;
+}
+
+QString mit_schraegstrich(QString ordner)
+{
+    if (!ordner.isEmpty() && !ordner.endsWith(QLatin1Char('/')) && !ordner.endsWith(QLatin1Char('\\')))
+        ordner += QLatin1Char('/');
+    return ordner;
+}
+
+void makropunkt(double& x, double& y)
+{
+#ifdef DRALMIN_MAKROPUNKT
+    x = makrozeichnen.makropunkt_x;
+    y = makrozeichnen.makropunkt_y;
+#else
+    x = y = 0;
+#endif
+}
+
+void b_loadsym(const QString& kw)
+{
+    if (!genug(2, kw)) return;
+    QString datei = wert(1);
+    bool ganz = false;
+    const int modus = wert(0).trimmed().toInt(&ganz);
+    entfernen(2);
+    if (!datei.toUpper().contains(QStringLiteral(".DRS"))) datei += QStringLiteral(".DRS");
+
+    const QString mv = makrowerte.makroverzeichnis;
+    QStringList gefunden = symboldateien_suchen((mv.isEmpty() ? programmpfad() : mit_schraegstrich(mv)) + datei);
+    if (gefunden.isEmpty()) {
+        const auto& sv = symbolbefehlsanschluesse().symbolverzeichnis;
+        if (sv) gefunden = symboldateien_suchen(mit_schraegstrich(sv()) + datei);
+    }
+    if (gefunden.isEmpty()) {
+        qdfehler(20, datei);
+        return;
+    }
+
+    const int m = ganz ? modus : 0;
+    const double s = makrowerte.wirksamer_massstab;
+    double winkel = pw.koordinatendrehung;
+    double breite = 0, hoehe = 0;
+    if (m == 2 || m == 3 || m == 5) {
+        if (genug(1, kw)) {
+            long double w = 0;
+            winkel = (zahl_lesen(0, w) ? double(w) : 0) + pw.koordinatendrehung;
+            entfernen(1);
+        } else {
+            winkel = 0;
+        }
+    } else if (m == 1 || m == 4) {
+        winkel = 0;
+    }
+    // Missing extras are reported once; the symbol still goes in.
+    if ((m == 1 || m == 3 || m == 4 || m == 5) && makrowerte.makrofehler == 0) {
+        if (genug(2, kw)) {
+            long double b = 0, h = 0;
+            const double teiler = pw.einheitenfaktor * s;
+            if (zahl_lesen(1, b) && zahl_lesen(0, h) && teiler != 0) {
+                breite = double(b) / teiler;
+                hoehe = double(h) / teiler;
+            }
+            entfernen(2);
+        }
+    }
+
+    auto& mw = model::modellwerte;
+    try {
+        pw.dateivorgang = 1;
+        const bool gelesen = files::symboldatei_laden(gefunden.first());
+        pw.dateivorgang = 0;
+        if (!gelesen) {
+            mw.symbol_eingefuegt = 0;
+            return;
+        }
+        model::auswahl_auswerten();
+        const double alt = files::symbolwerte.alter_ebenenmassstab;
+        if (s > 0 && alt != s) {
+            model::auswahl_skalieren(alt / s, alt / s);
+            model::auswahl_auswerten();
+        }
+        if (breite != 0 && hoehe != 0) {
+            const auto& r = pw.auswahlrahmen;
+            const double bw = r.max_x - r.min_x, bh = r.max_y - r.min_y;
+            if (bw > 0 && bh > 0) {
+                double sx = breite / bw, sy = hoehe / bh;
+                if (m != 4 && m != 5) sx = sy = std::min(sx, sy);
+                model::auswahl_skalieren(sx, sy);
+                model::auswahl_auswerten();
+            }
+        }
+        if (winkel != 0) model::auswahl_drehen(0, 0, 0, winkel);
+        double px = 0, py = 0;
+        makropunkt(px, py);
+        if (px != 0 && py != 0) model::auswahl_verschieben(px, py);
+        else model::auswahl_verschieben(pw.blatt_x, pw.blatt_y);
+        model::auswahl_aufheben_ohne_neuzeichnen();
+        pw.zeichnung_geaendert = 1;
+        if (auto& n = platform::oberflaeche().neu_zeichnen) n();
+    } catch (...) {
+        pw.dateivorgang = 0;
+    }
+    mw.symbol_eingefuegt = 0;
+}
+
+// symbolinfo_datei := symbol and the form filled for it.
+symbole::Tsymbolinfo& formular(const QString& symbol)
+{
+    symbole::symbolinfowerte.symbolinfo_datei = symbol;
+    symbole::symbolinfo().anzeigen();
+    return symbole::symbolinfo();
+}
+
+void b_getsyminfo(const QString& kw)
+{
+    if (!genug(2, kw)) return;
+    const QString symbol = wert(1), feld = wert(0);
+    QString ergebnistext = QStringLiteral("-");
+    try {
+        auto& f = formular(symbol);
+        for (int i = 0; i < 10; ++i)
+            if (passt(f.beschriftungen[size_t(i)], feld)) ergebnistext = f.werte[size_t(i)];
+    } catch (...) {
+    }
+    ergebnis(2, ergebnistext);
+}
+
+void b_setsyminfo(const QString& kw)
+{
+    if (!genug(3, kw)) return;
+    const QString symbol = wert(2), feld = wert(1), neu = wert(0);
+    entfernen(3);
+    try {
+        auto& f = formular(symbol);
+        for (int i = 0; i < 10; ++i)
+            if (passt(f.beschriftungen[size_t(i)], feld)) f.werte[size_t(i)] = neu;
+        f.ok();
+    } catch (...) {
+    }
+}
+
+void b_setsymmask(const QString& kw)
+{
+    if (!genug(2, kw)) return;
+    const QString symbol = wert(1), maske = wert(0);
+    entfernen(2);
+    // The form is filled for the symbol named before; the labels of the mask
+    // and its name then go to the new symbol, its values stay.
+    auto& f = symbole::symbolinfo();
+    f.anzeigen();
+    const int i = letzter_treffer(f.masken, maske);
+    if (i < 0) {
+        qdfehler(14, maske);
+        return;
+    }
+    auto& w = symbole::symbolinfowerte;
+    try {
+        f.maske_waehlen(i);
+        w.symbolinfo_datei = symbol;
+        w.symbolinfo_ohne_werte = 1;
+        f.ok();
+    } catch (...) {
+    }
+    w.symbolinfo_ohne_werte = 0;
+}
+
+void b_createmask(const QString& kw)
+{
+    if (!genug(2, kw)) return;
+    const QString maske = wert(1);
+    bool ganz = false;
+    const int n = std::max(0, wert(0).trimmed().toInt(&ganz));
+    if (!ganz) throw Tmakroausnahme{};
+    entfernen(2);
+    if (!genug(n, kw)) return;
+    auto& f = symbole::symbolinfo();
+    f.anzeigen();
+    f.maske_anpassen();
+    try {
+        for (auto& e : f.labeleditoren) e.clear();
+        for (int i = 0; i < n; ++i) {
+            if (i < 10) f.labeleditoren[size_t(i)] = wert(0);
+            entfernen(1);
+        }
+        for (int i = 0; i < 10; ++i) f.labeleditor_geaendert(i);
+        f.maskenname = maske;
+        f.maske_speichern();
+    } catch (...) {
+    }
+    // A refused name leaves nothing half-edited for the next showing.
+    f.maske_bearbeiten = false;
+}
+
+void b_setmask(const QString& kw)
+{
+    if (!genug(1, kw)) return;
+    auto& s = symbole::stueckliste();
+    s.anzeigen();
+    const int i = letzter_treffer(s.listenarten, wert(0));
+    if (i < 0) {
+        wert(0) = QStringLiteral("0");
+        return;
+    }
+    s.art_waehlen(i);
+    s.schliessen();
+    wert(0) = QStringLiteral("1");
+}
+
+void b_createsymlist(const QString& kw)
+{
+    if (!genug(1, kw)) return;
+    const QString art = wert(0);
+    entfernen(1);
+    auto& s = symbole::stueckliste();
+    s.anzeigen();
+    const int i = letzter_treffer(s.listenarten, art);
+    if (i < 0) {
+        symbolbefehlswerte.stueckliste_erzeugt = 0;
+        qdfehler(15, art);
+        return;
+    }
+    symbolbefehlswerte.stueckliste_erzeugt = 1;
+    try {
+        s.art_waehlen(i);
+        push(ganz_text(s.eintraege()));
+    } catch (...) {
+    }
+}
+
+void b_getlistinfo(const QString& kw)
+{
+    if (!genug(2, kw)) return;
+    if (symbolbefehlswerte.stueckliste_erzeugt != 1) {
+        qdfehler(16, kw);
+        return;
+    }
+    const auto& s = symbole::stueckliste();
+    const QString spaltenname = wert(1);
+    int spalte = -1;
+    if (passt(spaltenname, QStringLiteral("SYMBOLNAME"))) {
+        spalte = 1;
+    } else {
+        for (int c = 0; c < 12; ++c)
+            if (passt(s.zeilen[0][size_t(c)], spaltenname)) spalte = c;
+    }
+    if (spalte < 0) {
+        qdfehler(17, spaltenname);
+        return;
+    }
+    if (s.zeilen.size() < 3) {
+        qdfehler(19, kw);
+        return;
+    }
+    bool ganz = false;
+    const int zeile = wert(0).trimmed().toInt(&ganz);
+    if (!ganz) {
+        qdfehler(18, kw);
+        return;
+    }
+    const QString text = zeile >= 0 && size_t(zeile) < s.zeilen.size() ? s.zeilen[size_t(zeile)][size_t(spalte)] : QString();
+    ergebnis(2, text);
+}
+
+void b_setmasprofile(const QString& kw)
+{
+    if (!genug(1, kw)) return;
+    QString profil = wert(0);
+    entfernen(1);
+    if (!profil.toUpper().contains(QStringLiteral(".DRB"))) profil += QStringLiteral(".DRB");
+    QStringList gefunden;
+    const QString mv = makrowerte.makroverzeichnis;
+    if (!mv.isEmpty()) gefunden = symboldateien_suchen(mit_schraegstrich(mv) + profil);
+    if (gefunden.isEmpty()) gefunden = symboldateien_suchen(programmpfad() + profil);
+    // The dimension dialog saves its profiles in the user's folder.
+    if (gefunden.isEmpty()) gefunden = symboldateien_suchen(mit_schraegstrich(messen::profilordner()) + profil);
+    if (gefunden.isEmpty()) {
+        qdfehler(31, profil);
+        return;
+    }
+    // Loading the profile into the dimension dialog and confirming it takes
+    // its values into the current dimension settings.
+    try {
+        files::TVermassOpt opt;
+        if (files::vermassung_lesen(gefunden.first(), opt)) files::vermassung_in_einstellungen(opt);
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+QStringList symboldateien_suchen(const QString& muster)
+{
+    QString m = muster;
+    m.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const qsizetype schnitt = m.lastIndexOf(QLatin1Char('/'));
+    const QString ordner = schnitt >= 0 ? m.left(schnitt + 1) : QStringLiteral("./");
+    const QString maske = m.mid(schnitt + 1);
+    QStringList liste;
+    if (maske.isEmpty() || !QFileInfo(ordner).isDir()) return liste;
+    dateien_anhaengen(QDir(ordner), maske, liste, 0);
+    return liste;
+}
+
+void befehle_symbole_eintragen()
+{
+    befehl_eintragen(QStringLiteral("LOADSYM"), b_loadsym);
+    befehl_eintragen(QStringLiteral("GETSYMINFO"), b_getsyminfo);
+    befehl_eintragen(QStringLiteral("SETSYMINFO"), b_setsyminfo);
+    befehl_eintragen(QStringLiteral("SETSYMMASK"), b_setsymmask);
+    befehl_eintragen(QStringLiteral("CREATEMASK"), b_createmask);
+    befehl_eintragen(QStringLiteral("SETMASK"), b_setmask);
+    befehl_eintragen(QStringLiteral("CREATESYMLIST"), b_createsymlist);
+    befehl_eintragen(QStringLiteral("GETLISTINFO"), b_getlistinfo);
+    befehl_eintragen(QStringLiteral("SETMASPROFILE"), b_setmasprofile);
+}
 
 } // namespace makro

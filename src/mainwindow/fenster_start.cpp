@@ -32,6 +32,7 @@
 #include "platform/system.h"
 #include "platform/zahlen.h"
 #include "render/schraffurdefinition.h"
+#include "text_symbols/symbolinfo.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -182,7 +183,12 @@ void TFenster::FormCreate()
     startstufe(2, [] { pw.transparenz_anzeigen = 1; });
     startstufe(3, [] {
         const QString p = platform::programmordner();
-        fensterwerte.symbolinformationsordner = p + QStringLiteral("Symbolinformationen/");
+        // Attributes and masks are the user's files: in the configuration
+        // folder, seeded from the defaults shipped next to the program.
+        fensterwerte.symbolinformationsordner =
+            platform::konfigurationsordner() + QStringLiteral("Symbolinformationen/");
+        symbole::symbolinfo_ordner_einrichten(fensterwerte.symbolinformationsordner,
+                                              p + QStringLiteral("Symbolinformationen/"));
         fensterwerte.mehrfachlinienordner = p + QStringLiteral("Mehrfachlinien/");
         pw.schraffurordner = p;
         pw.standardschraffurordner = p;

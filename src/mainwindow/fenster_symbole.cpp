@@ -8,11 +8,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "files/dateiwerte.h"
 #include "files/symbolbefehle.h"
 #include "files/symboldatei.h"
 #include "mainwindow/eingabe.h"
@@ -21,14 +25,21 @@
 #include "mainwindow/fensterwerte.h"
 #include "mainwindow/flaeche.h"
 #include "mainwindow/zeichenflaeche.h"
+#include "macro/befehle_symbole.h"
 #include "model/auswahl.h"
 #include "model/modellwerte.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "model/transformation.h"
 #include "model/objektspeicher.h"
+#include "platform/canvas.h"
+#include "platform/metafile_spieler.h"
 #include "platform/oberflaeche.h"
 #include "platform/zustand.h"
+#include "text_symbols/stueckliste.h"
+#include "text_symbols/forms/stueckliste_form.h"
+#include "text_symbols/forms/symbolinfo_form.h"
+#include "text_symbols/symbolinfo.h"
 
 using model::pw;
 
@@ -147,15 +158,17 @@ void katalog_anlegen(TFenster& f)
         auto* b = knopf(bibliotheken[n], QString::fromUtf8(namen[n]) + QStringLiteral(" Symbolbibliothek"),
                         QString::number(n + 1), 0, n + 1);
         b->setContextMenuPolicy(Qt::CustomContextMenu);
+        // The libraries are kept in the settings ("Bibliothek_1".."Bibliothek_5").
+        if (const QString& o = files::dateiwerte.bibliotheksordner[size_t(n + 1)]; !o.isEmpty()) b->setToolTip(o);
         QObject::connect(b, &QToolButton::clicked, &f, [&f, n] {
-            const QString& ordner = symbolbedienung.bibliotheken[size_t(n)];
+            const QString ordner = files::dateiwerte.bibliotheksordner[size_t(n + 1)];
             if (ordner.isEmpty()) return;
             fensterwerte.symbolverzeichnis = ordner;
             katalog_auffrischen(f);
         });
         // The right button keeps the current folder as this library.
         QObject::connect(b, &QToolButton::customContextMenuRequested, &f, [b, n] {
-            symbolbedienung.bibliotheken[size_t(n)] = fensterwerte.symbolverzeichnis;
+            files::dateiwerte.bibliotheksordner[size_t(n + 1)] = fensterwerte.symbolverzeichnis;
             b->setToolTip(fensterwerte.symbolverzeichnis);
         });
     }
@@ -196,6 +209,19 @@ void katalog_anlegen(TFenster& f)
     });
     QObject::connect(liste, &QListWidget::currentItemChanged, loeschen,
                      [loeschen](QListWidgetItem* i) { loeschen->setEnabled(i != nullptr); });
+    // "Informationen": the attributes of the chosen catalogue entry.
+    auto* informationen = new QPushButton(QStringLiteral("Informationen"), inhalt);
+    informationen->setObjectName(QStringLiteral("Button1"));
+    informationen->setEnabled(false);
+    QObject::connect(informationen, &QPushButton::clicked, &f, [&f, liste] {
+        if (QListWidgetItem* i = liste->currentItem()) symbolinfo_zeigen(f, i->data(Qt::UserRole).toString());
+    });
+    QObject::connect(liste, &QListWidget::currentItemChanged, informationen,
+                     [informationen](QListWidgetItem* i) { informationen->setEnabled(i != nullptr); });
+    auto* name = new QLabel(inhalt);
+    name->setObjectName(QStringLiteral("Label50"));
+    spalte->addWidget(name);
+    spalte->addWidget(informationen);
     auto* anpassen = new QCheckBox(QStringLiteral("Anpassen"), inhalt);
     anpassen->setObjectName(QStringLiteral("CheckBox2"));
     anpassen->setToolTip(QStringLiteral("Symbol an den aktuellen Maßstab anpassen"));
@@ -208,7 +234,55 @@ void katalog_anlegen(TFenster& f)
     dock->hide();
 }
 
+// A metafile drawn into (2, 2)-(62, 62) of a white 64 x 64 picture; null
+// when it is no metafile.
+QImage metafilevorschau(const QString& pfad)
+{
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly) || f.size() > (64 << 20)) return {};
+    const QByteArray daten = f.readAll();
+    if (platform::metafile_pruefen(daten).art == platform::Metafileart::keine) return {};
+    QImage bild(64, 64, QImage::Format_RGB32);
+    bild.fill(Qt::white);
+    platform::Canvas canvas(bild, platform::Zielart::vorschau);
+    if (!platform::metafile_abspielen(canvas, daten, QRect(QPoint(2, 2), QPoint(62, 62)))) return {};
+    return bild;
+}
+
 } // namespace
+
+namespace {
+Tsymbolanschluesse symbolhooks;
+DRALMIN_ZUSTAND_REGISTRIEREN(symbolhooks)
+} // namespace
+
+Tsymbolanschluesse& symbolanschluesse() { return symbolhooks; }
+
+namespace {
+// Top-level windows of their own (their controls keep the names the window's
+// own controls have too), deleted with the window.
+QPointer<TSymbolinfo> symbolinfo_form;
+QPointer<TStueckliste> stueckliste_form;
+} // namespace
+
+TSymbolinfo* symbolinfo_dialog(TFenster&) { return symbolinfo_form.data(); }
+TStueckliste* stueckliste_fenster(TFenster&) { return stueckliste_form.data(); }
+
+void symbolinfo_zeigen(TFenster& f, const QString& datei)
+{
+    TSymbolinfo* d = symbolinfo_dialog(f);
+    if (!d) return;
+    symbole::symbolinfowerte.symbolinfo_datei = datei;
+    d->vorbereiten();
+    if (QDockWidget* dock = katalog(f))
+        if (auto* l = dock->findChild<QLabel*>(QStringLiteral("Label50"))) l->setText(symbole::symbolname(datei));
+    symbolanschluesse().modal(*d);
+}
+
+void stueckliste_zeigen(TFenster& f, int art)
+{
+    if (TStueckliste* s = stueckliste_fenster(f)) s->zeigen_mit_art(art);
+}
 
 void katalog_auffrischen(TFenster& f)
 {
@@ -217,12 +291,14 @@ void katalog_auffrischen(TFenster& f)
     if (!liste) return;
     liste->clear();
     QDir ordner(fensterwerte.symbolverzeichnis);
-    const QStringList dateien =
-        ordner.entryList({QStringLiteral("*.drs"), QStringLiteral("*.det"), QStringLiteral("*.sy1")},
-                         QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
+    const QStringList dateien = ordner.entryList(
+        {QStringLiteral("*.drs"), QStringLiteral("*.det"), QStringLiteral("*.sy1"), QStringLiteral("*.wmf")},
+        QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
     for (const QString& name : dateien) {
         const QString pfad = ordner.filePath(name);
-        const QImage vorschau = files::symbolvorschau_lesen(pfad);
+        const QImage vorschau = name.endsWith(QStringLiteral(".wmf"), Qt::CaseInsensitive)
+                                    ? metafilevorschau(pfad)
+                                    : files::symbolvorschau_lesen(pfad);
         if (vorschau.isNull()) continue;
         auto* eintrag = new QListWidgetItem(QIcon(QPixmap::fromImage(vorschau)), files::symbolbeschriftung(pfad));
         eintrag->setData(Qt::UserRole, pfad);
@@ -284,20 +360,103 @@ void ziehsymbol_einfuegen()
     pw.zeichnung_geaendert = 1;
 }
 
+bool symbol_speichern_dialog(TFenster& f)
+{
+    if (f.hilfe_statt_befehl(10502)) return false;
+    if (!pw.auswahl_vorhanden) return false;
+    pw.dateivorgang = 1;
+    int filter = 1;
+    QString datei = fensteranschluesse().exportdialog(QStringLiteral("Symbol speichern"), fensterwerte.symbolverzeichnis,
+                                                      QStringLiteral("Dralmin Symbole (*.drs *.DRS)"), filter);
+    bool gespeichert = false;
+    if (!datei.isEmpty()) {
+        if (QFileInfo(datei).suffix().isEmpty()) datei += QStringLiteral(".DRS");
+        if (!QFileInfo(datei).suffix().toUpper().contains(QStringLiteral("DRS"))) {
+            platform::meldung(QStringLiteral("Symbole werden als \".DRS\"-Datei gespeichert."),
+                              platform::Meldungsart::warnung);
+        } else {
+            platform::oberflaeche().wartecursor(true);
+            int ausgelassen = 0;
+            QString grund;
+            gespeichert = files::symboldatei_speichern(datei, &ausgelassen, &grund);
+            platform::oberflaeche().wartecursor(false);
+            if (!gespeichert) {
+                platform::meldung(QStringLiteral("Das Symbol konnte nicht als \"") + datei +
+                                      QStringLiteral("\" gespeichert werden.") +
+                                      (grund.isEmpty() ? QString() : QStringLiteral("\n") + grund),
+                                  platform::Meldungsart::fehler);
+            } else {
+                if (ausgelassen > 0)
+                    platform::meldung(QStringLiteral("%1 Elemente konnten nicht ins Symbol übernommen werden.")
+                                          .arg(ausgelassen),
+                                      platform::Meldungsart::warnung);
+                model::auswahl_aufheben_ohne_neuzeichnen();
+                if (auto& o = platform::oberflaeche(); o.rahmenloeschen) o.rahmenloeschen();
+                model::auswahl_auswerten();
+                f.Figurzeichnen();
+                platform::oberflaeche().befehle_aktualisieren();
+                if (QDockWidget* dock = katalog(f); dock && dock->isVisible()) katalog_auffrischen(f);
+            }
+        }
+    }
+    pw.dateivorgang = 0;
+    return gespeichert;
+}
+
 void symbolbefehle_verbinden(TFenster& f)
 {
+    if (QAction* a = f.aktion(QStringLiteral("Definieren1")))
+        QObject::connect(a, &QAction::triggered, &f, [&f] { symbol_speichern_dialog(f); });
     if (QAction* a = f.aktion(QStringLiteral("Laden1"))) {
         QObject::connect(a, &QAction::triggered, &f, [&f] { symbol_laden_dialog(f); });
         a->setEnabled(true);
     }
     eingabeanschluesse().ziehsymbol_einfuegen = [] { ziehsymbol_einfuegen(); };
+    makro::symbolbefehlsanschluesse().symbolverzeichnis = [] { return fensterwerte.symbolverzeichnis; };
     katalog_anlegen(f);
+
+    auto* info = new TSymbolinfo;
+    auto* liste = new TStueckliste;
+    symbolinfo_form = info;
+    stueckliste_form = liste;
+    // An open bill of materials does not keep the program running once the
+    // main window is closed.
+    info->setAttribute(Qt::WA_QuitOnClose, false);
+    liste->setAttribute(Qt::WA_QuitOnClose, false);
+    QObject::connect(&f, &QObject::destroyed, [info, liste] {
+        delete info;
+        delete liste;
+    });
+    liste->speicherdialog = [](const QString& titel, const QString& filter, int& index) {
+        return fensteranschluesse().exportdialog(titel, QString(), filter, index);
+    };
+    liste->zeichnungsname = [] { return QFileInfo(pw.speicherdialog_dateiname).fileName(); };
+    if (QAction* a = f.aktion(QStringLiteral("Stckliste1"))) {
+        QObject::connect(a, &QAction::triggered, &f,
+                         [&f] { stueckliste_zeigen(f, symbole::stuecklistenwerte.stuecklistenart); });
+        a->setEnabled(true);
+    }
+    // "Stückliste 1", "SL2".."SL9": the list types 1..9.
+    for (int n = 1; n <= 9; ++n) {
+        const QString name = n == 1 ? QStringLiteral("Stckliste11") : QStringLiteral("SL") + QString::number(n) + QStringLiteral("1");
+        if (QAction* a = f.aktion(name)) {
+            QObject::connect(a, &QAction::triggered, &f, [&f, n] { stueckliste_zeigen(f, n); });
+            a->setEnabled(true);
+        }
+    }
     if (QAction* a = f.aktion(QStringLiteral("Symbolmanager1"))) {
         QObject::connect(a, &QAction::triggered, &f, [&f] {
             QDockWidget* dock = katalog(f);
             if (!dock) return;
             dock->setVisible(!dock->isVisible());
-            if (dock->isVisible()) katalog_auffrischen(f);
+            if (!dock->isVisible()) return;
+            // The settings may have named the libraries after the panel was built.
+            const char* knoepfe[] = {"SpeedButton33", "SpeedButton34", "SpeedButton35", "SpeedButton65", "SpeedButton66"};
+            for (int n = 0; n < 5; ++n)
+                if (auto* b = dock->findChild<QToolButton*>(QLatin1String(knoepfe[n])))
+                    if (const QString& o = files::dateiwerte.bibliotheksordner[size_t(n + 1)]; !o.isEmpty())
+                        b->setToolTip(o);
+            katalog_auffrischen(f);
         });
         a->setEnabled(true);
     }

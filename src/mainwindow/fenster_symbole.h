@@ -5,8 +5,12 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <QDialog>
+#include <functional>
 
 class TFenster;
+class TStueckliste;
+class TSymbolinfo;
 
 namespace fenster {
 
@@ -15,9 +19,24 @@ struct Tsymbolbedienung {
     uint8_t einfuegepunkt_modus = 1;  // point held at the pointer while a symbol is dragged (1..5)
     float symboldrehwinkel = 0;       // turn after a drag insert, degrees
     QString gewaehltes_symbol;        // catalogue entry pressed last
-    std::array<QString, 5> bibliotheken; // the five library folders
 };
 extern Tsymbolbedienung symbolbedienung;
+
+// How the window runs its modal symbol dialogs; tests work their controls.
+struct Tsymbolanschluesse {
+    std::function<int(QDialog& dialog)> modal = [](QDialog& d) { return d.exec(); };
+};
+Tsymbolanschluesse& symbolanschluesse();
+
+// The attribute dialog and the bill-of-materials window, created with the
+// window and living as long as it.
+TSymbolinfo* symbolinfo_dialog(TFenster& f);
+TStueckliste* stueckliste_fenster(TFenster& f);
+
+// The attribute dialog for a symbol file (symbolinfo_datei := datei).
+void symbolinfo_zeigen(TFenster& f, const QString& datei);
+// The bill of materials shown with the list type `art`.
+void stueckliste_zeigen(TFenster& f, int art);
 
 // Builds the symbol catalogue (dock "Detailpanel", shown by "&Katalog...")
 // and connects the symbol commands.
@@ -30,6 +49,10 @@ void katalog_auffrischen(TFenster& f);
 // "&Laden...": the chosen symbol file is inserted at the reference point or
 // the sheet origin. Returns whether a symbol was inserted.
 bool symbol_laden_dialog(TFenster& f);
+
+// "&Speichern...": the selection written as a ".DRS" symbol file, with its
+// box corner as the symbol's origin. Returns whether it was written.
+bool symbol_speichern_dialog(TFenster& f);
 
 // The dragged symbol (fensterwerte.ziehsymbol_datei) inserted as the
 // selection, scaled to the layer and held at the pointer by its grab point.

@@ -8,6 +8,8 @@
 #include "mainwindow/befehlsbindung.h"
 #include "mainwindow/eingabe.h"
 #include "mainwindow/fensterwerte.h"
+#include "mainwindow/fenster_symbole.h"
+#include "macro/befehle_symbole.h"
 #include "mainwindow/flaeche.h"
 #include "mainwindow/hilfe.h"
 #include "mainwindow/oberflaeche_qt.h"
@@ -92,7 +94,7 @@ const QSet<QString> standard_ist_dienst = {
     "eingabe.ticks", "eingabe.linke_taste_unten", "modell.textmass", "modell.hilfslinie_auf_fenster_beschneiden",
     "zeichnen.objekte_zeichnen", "ansicht.objektausdehnung",
     "panel.farbe_waehlen", "panel.datei_oeffnen", "panel.datei_speichern", "panel.texteingabe",
-    "panel.rechte_maustaste_gedrueckt", "hilfe.webseite_oeffnen", "hilfe.modal_zeigen",
+    "panel.rechte_maustaste_gedrueckt", "hilfe.webseite_oeffnen", "hilfe.modal_zeigen", "symbolfenster.modal",
     // The test fixture records messages in place of the message box.
     "oberflaeche.meldung",
 };
@@ -254,6 +256,10 @@ TEST_F(Anbindung, KeinAnschlussBehaeltNachDemStartSeinenStandard)
     makroeingabe.felder = {F(frage_stellen), F(warten_beginnt)};
     Ttabelle<makro::Tdialoganschluesse> makrodialoge("makrodialoge", makro::dialoganschluesse());
     makrodialoge.felder = {F(dialog_zeigen), F(abbruchknopf_sperren)};
+    Ttabelle<makro::Tsymbolbefehlsanschluesse> symbolbefehle("symbolbefehle", makro::symbolbefehlsanschluesse());
+    symbolbefehle.felder = {F(symbolverzeichnis)};
+    Ttabelle<fenster::Tsymbolanschluesse> symbolfenster("symbolfenster", fenster::symbolanschluesse());
+    symbolfenster.felder = {F(modal)};
 
     // The program's start-up before the window (main) and the window.
     const auto meldung = platform::oberflaeche().meldung;
@@ -276,6 +282,8 @@ TEST_F(Anbindung, KeinAnschlussBehaeltNachDemStartSeinenStandard)
     makroebenen.pruefen(unveraendert, fehler);
     makroeingabe.pruefen(unveraendert, fehler);
     makrodialoge.pruefen(unveraendert, fehler);
+    symbolbefehle.pruefen(unveraendert, fehler);
+    symbolfenster.pruefen(unveraendert, fehler);
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QLatin1Char('\n')).toStdString();
     QStringList nicht_gefuellt;
     for (const QString& h : unveraendert)

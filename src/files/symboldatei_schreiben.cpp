@@ -1,0 +1,428 @@
+// Writing the selection as a symbol file ("Dralmin850Sym"), in the record
+// layout the symbol reader reads: the selection's box corner becomes the
+// symbol's origin, the pen table holds the program's pen widths and the
+// pattern table its user line patterns, so both map back onto themselves.
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "files/symboldatei.h"
+#include "files/zeichnungsdatei.h"
+#include "files/zeichnungsdatei_strom.h"
+#include "model/auswahl.h"
+#include "model/elementdaten.h"
+#include "model/elementzugriff.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "platform/canvas.h"
+#include "platform/sicher_schreiben.h"
+#include "render/renderer.h"
+
+namespace files {
+
+namespace {
+
+using model::pw;
+
+constexpr int vorschaumass = 64;
+
+// Draws the drawing inside the selection box into the catalogue's picture.
+QImage symbolvorschau_erzeugen(const model::Trechteck& r)
+{
+    QImage bild(vorschaumass, vorschaumass, QImage::Format_RGB32);
+    bild.fill(Qt::white);
+    const double rand = 2;
+    const double zoom = std::max(r.max_x - r.min_x, r.max_y - r.min_y) / (vorschaumass - 2 * rand);
+    if (!(zoom > 0) || pw.einfuegeposition < 1) return bild;
+    try {
+        platform::Canvas canvas(bild, platform::Zielart::vorschau);
+        render::objekte_zeichnen(canvas, 1, pw.einfuegeposition, int32_t(r.min_x - rand * zoom),
+                                 int32_t(r.min_y - rand * zoom), vorschaumass, vorschaumass, 0, 0, vorschaumass,
+                                 vorschaumass, zoom, pw.massstab);
+    } catch (...) {
+    }
+    return bild;
+}
+
+class Tsymbolschreiber {
+public:
+    Tsymbolschreiber(double ox, double oy) : ox_(ox), oy_(oy) {}
+    Tschreibstrom s;
+    int ausgelassen = 0;
+
+    void element(int32_t p);
+
+private:
+    void x(double v) { s.float64(v - ox_); }
+    void y(double v) { s.float64(v - oy_); }
+    void attribute(TColor farbe, int stift, int16_t stil)
+    {
+        s.tag('C');
+        s.int32(int32_t(farbe));
+        s.tag('P');
+        s.byte(uint8_t(stift));
+        s.tag('S');
+        s.int16(stil);
+    }
+    // Hatch angle and second texture value come first; the fields follow
+    // the element's points.
+    void schraffur_vorweg(const model::Tschraffurblock& b)
+    {
+        textur_vorweg(b);
+        s.tag('w');
+        s.float32(b.schraffurwinkel);
+        s.tag('y');
+        s.int16(b.texturwert);
+    }
+    void flaechenfelder(const model::Tschraffurblock& b)
+    {
+        // "Alpha…" would be read as a transparency, not as a hatch name.
+        s.kurztext(b.schraffurname.startsWith(QStringLiteral("Alpha")) ? QString() : b.schraffurname);
+        s.byte(b.rand);
+        s.int32(int32_t(b.schraffurfarbe));
+        s.uint16(dateitextur_.value(b.texturnummer, 0));
+        s.byte(b.texturfaktor);
+    }
+    // The element's texture goes into the file once, before its first use,
+    // as a PNG record; the file numbers its textures in that order. A
+    // picture the reader would not count (8..1024 pixels wide) is left out.
+    void textur_vorweg(const model::Tschraffurblock& b)
+    {
+        const int k = b.texturnummer;
+        if (k <= 0 || dateitextur_.contains(k) || size_t(k) > pw.bildtexturbilder.size()) return;
+        const QImage& bild = pw.bildtexturbilder[size_t(k - 1)];
+        if (bild.width() <= 7 || bild.width() >= 1025) return;
+        QByteArray png;
+        QBuffer puffer(&png);
+        puffer.open(QIODevice::WriteOnly);
+        if (!bild.save(&puffer, "PNG")) return;
+        const QString name =
+            size_t(k) <= pw.bildtexturnamen.size() ? pw.bildtexturnamen[size_t(k - 1)] : QStringLiteral("Textur.png");
+        s.tag('X');
+        s.kurztext(name);
+        s.int32(int32_t(png.size()));
+        s.bytes(png);
+        dateitextur_.insert(k, uint16_t(dateitextur_.size() + 1));
+    }
+    void punkte(const model::Tpolygondaten& d, int32_t n)
+    {
+        for (int32_t k = 0; k < n; ++k) {
+            x(d.x[size_t(k)]);
+            y(d.y[size_t(k)]);
+        }
+    }
+
+    double ox_, oy_;
+    QHash<int, uint16_t> dateitextur_; // program texture number -> file texture number
+};
+
+void Tsymbolschreiber::element(int32_t p)
+{
+    const auto art = model::objektart_lesen(p);
+    if (art == model::art_gruppenende) {
+        s.tag('Y');
+        return;
+    }
+    if (art == model::art_gruppenanfang) {
+        const auto* g = model::gruppe_datensatz(p);
+        if (!g) return;
+        s.tag('G');
+        x(g->min_x);
+        y(g->min_y);
+        x(g->max_x);
+        y(g->max_y);
+        s.kurztext(g->name);
+        return;
+    }
+    if (model::ist_linienart(art)) {
+        const auto* l = model::linie_datensatz(p);
+        if (!l) return;
+        attribute(l->farbe, l->stift, l->linienstil);
+        char tag = 'R';
+        if (art == model::art_linie) {
+            s.tag('q');
+            s.byte(l->linienanfang);
+            s.byte(l->linienende);
+            tag = 'L';
+        } else if (art == model::art_wandumriss) {
+            tag = 'W';
+        } else if (art == model::art_wandlinie) {
+            tag = 'O';
+        }
+        s.tag(tag);
+        x(l->x1);
+        y(l->y1);
+        x(l->x2);
+        y(l->y2);
+        return;
+    }
+    switch (art) {
+    case model::art_bogen: {
+        const auto* b = model::bogen_datensatz(p);
+        if (!b) return;
+        attribute(b->farbe, b->stift, b->linienstil);
+        schraffur_vorweg(b->schraffur);
+        s.tag('b');
+        x(b->mx);
+        y(b->my);
+        s.float64(b->rx);
+        s.float64(b->ry);
+        s.float32(b->startwinkel);
+        s.float32(b->endwinkel);
+        s.float32(b->drehwinkel);
+        flaechenfelder(b->schraffur);
+        s.byte(b->schraffur.transparenz);
+        return;
+    }
+    case model::art_bezier: {
+        const auto* b = model::bezier_datensatz(p);
+        if (!b) return;
+        attribute(b->farbe, b->stift, b->linienstil);
+        schraffur_vorweg(b->schraffur);
+        // File order: start, end, first control, second control.
+        s.tag('k');
+        x(b->x0);
+        y(b->y0);
+        x(b->x3);
+        y(b->y3);
+        x(b->x1);
+        y(b->y1);
+        x(b->x2);
+        y(b->y2);
+        flaechenfelder(b->schraffur);
+        s.byte(b->schraffur.transparenz);
+        return;
+    }
+    case model::art_polygon:
+    case model::art_spline: {
+        const auto* d = model::polygon_datensatz(p);
+        if (!d) return;
+        const int32_t n = std::min<int32_t>({d->anzahl, int32_t(d->x.size()), int32_t(d->y.size()), 65535});
+        attribute(d->farbe, d->stift, d->linienstil);
+        schraffur_vorweg(d->schraffur);
+        s.tag(art == model::art_spline ? 'a' : 'f');
+        s.uint16(uint16_t(n));
+        punkte(*d, n);
+        flaechenfelder(d->schraffur);
+        s.byte(d->schraffur.transparenz);
+        if (art == model::art_polygon) {
+            s.int32(int32_t(d->hintergrundfarbe));
+            s.byte(d->hintergrund);
+        } else {
+            s.byte(d->splinedefinition);
+        }
+        return;
+    }
+    case model::art_text: {
+        const auto* t = model::text_datensatz(p);
+        if (!t) return;
+        s.tag('C');
+        s.int32(int32_t(t->farbe));
+        s.tag('T');
+        x(t->x);
+        y(t->y);
+        s.float32(t->groesse);
+        s.float32(t->groesse2);
+        s.float32(t->winkel);
+        s.byte(t->fett);
+        s.byte(t->kursiv);
+        s.byte(t->unterstrichen);
+        for (uint8_t b : t->stilbytes) s.byte(b);
+        s.kurztext(t->text);
+        s.kurztext(t->schriftart);
+        return;
+    }
+    case model::art_verlauf: {
+        const auto* d = model::polygon_datensatz(p);
+        if (!d) return;
+        const int32_t n = std::min<int32_t>({d->anzahl, int32_t(d->x.size()), int32_t(d->y.size()), 65535});
+        attribute(d->farbe, d->stift, d->linienstil);
+        s.tag('V');
+        s.uint16(uint16_t(n));
+        s.byte(d->verlaufsart);
+        // Kinds 7, 57, 107 carry the point count of their spline outline.
+        if (d->verlaufsart == 7 || d->verlaufsart == 57 || d->verlaufsart == 107) s.uint16(d->verlaufsparameter);
+        s.int32(int32_t(d->farbe));
+        s.int32(int32_t(d->farbe2));
+        punkte(*d, n);
+        s.byte(d->schraffur.transparenz);
+        return;
+    }
+    case model::art_bemassung: {
+        const auto* m = model::bemassung_datensatz(p);
+        if (!m) return;
+        const auto& st = m->stil;
+        s.tag('C');
+        s.int32(int32_t(m->farbe));
+        s.tag('M');
+        for (const auto& [px, py] : {std::pair{m->masspunkt1_x, m->masspunkt1_y}, {m->masspunkt2_x, m->masspunkt2_y},
+                                     {m->masspunkt3_x, m->masspunkt3_y}, {m->masspunkt4_x, m->masspunkt4_y}}) {
+            x(px);
+            y(py);
+        }
+        s.byte(m->masstyp);
+        // A text position of (0, 0) means "placed automatically" and stays so.
+        const bool automatisch = m->textposition_x == 0 && m->textposition_y == 0;
+        s.float64(automatisch ? 0 : m->textposition_x - ox_);
+        s.float64(automatisch ? 0 : m->textposition_y - oy_);
+        s.kurztext(m->masszahltext);
+        s.byte(st.begrenzungsart);
+        s.byte(st.textlage);
+        s.kurztext(st.schriftname);
+        s.float32(st.texthoehe);
+        s.byte(st.nachkommastellen);
+        s.float32(st.begrenzungsgroesse);
+        s.byte(st.stift_begrenzung);
+        s.float32(st.masslinienueberstand);
+        s.float32(st.hilfslinienueberstand);
+        s.float32(st.hilfslinienlaenge);
+        s.byte(st.keine_nullen);
+        s.byte(st.ohne_masslinie);
+        s.byte(m->masstyp == 2 ? m->darstellungsart : 0);
+        s.kurztext(m->vortext);
+        s.kurztext(m->nachtext);
+        s.float64(st.bezugshoehe);
+        s.byte(st.textstil);
+        s.kurztext(st.toleranz_oben);
+        s.kurztext(st.toleranz_unten);
+        s.float64(st.symbolgroesse);
+        s.byte(std::max<uint8_t>(st.masslinienstil, 1));
+        s.byte(m->bezug_nicht_addieren);
+        return;
+    }
+    case model::art_bild:
+    case model::art_fuellbild: {
+        const auto* b = model::bild_datensatz(p);
+        if (!b) return;
+        QImage bild;
+        uint8_t transparent = 0;
+        model::bitmap_bild_lesen(p, bild, transparent);
+        if (bild.isNull()) {
+            ++ausgelassen;
+            return;
+        }
+        // The reader takes pictures up to 16384 pixels a side.
+        if (bild.width() > 16380 || bild.height() > 16384)
+            bild = bild.scaled(16380, 16384, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        // The pixel run fills padded bitmap rows without skipping the
+        // padding: with a width of a multiple of 4 the rows need none.
+        if (bild.width() % 4 != 0)
+            bild = bild.scaled((bild.width() + 3) / 4 * 4, bild.height(), Qt::IgnoreAspectRatio,
+                               Qt::SmoothTransformation);
+        bild = bild.convertToFormat(QImage::Format_BGR888);
+        const bool achsparallel = b->p1y == b->p0y && b->p2x == b->p0x;
+        s.tag(achsparallel ? uint8_t('I') : uint8_t(0xD6));
+        x(b->p0x);
+        y(b->p0y);
+        if (achsparallel) {
+            x(b->p1x);
+            y(b->p2y);
+        } else {
+            x(b->p1x);
+            y(b->p1y);
+            x(b->p2x);
+            y(b->p2y);
+        }
+        s.uint16(uint16_t(bild.width()));
+        s.uint16(uint16_t(bild.height()));
+        for (int z = bild.height() - 1; z >= 0; --z)
+            s.bytes(reinterpret_cast<const char*>(bild.constScanLine(z)), qsizetype(bild.width()) * 3);
+        if (achsparallel) s.byte(transparent);
+        s.byte(art == model::art_fuellbild ? 1 : 0);
+        if (model::bitmap_alphakanal_pruefen(p)) {
+            const QByteArray alpha =
+                bmp8_grau_erzeugen(model::bitmap_alphakanal_lesen(p).convertToFormat(QImage::Format_Grayscale8));
+            s.tag(uint8_t(0xDC));
+            s.int32(int32_t(alpha.size()));
+            s.bytes(alpha);
+        }
+        return;
+    }
+    case model::art_metafile: {
+        const auto* m = model::metafile_datensatz(p);
+        if (!m || m->bild.isEmpty()) {
+            ++ausgelassen;
+            return;
+        }
+        s.tag('j');
+        x(m->p0x);
+        y(m->p0y);
+        x(m->p1x);
+        y(m->p1y);
+        x(m->p2x);
+        y(m->p2y);
+        s.int32(int32_t(m->bild.size()));
+        s.bytes(m->bild);
+        return;
+    }
+    case model::art_fliesstext: {
+        const auto* f = model::fliesstext_datensatz(p);
+        if (!f) return;
+        s.tag('C');
+        s.int32(int32_t(f->farbe));
+        s.tag('d');
+        s.int32(int32_t(f->farbe2));
+        s.byte(f->verlaufscode);
+        s.byte(f->effekt3d_richtung);
+        s.byte(f->effekt3d_tiefe);
+        s.byte(f->zeilenabstand == 0 ? 100 : f->zeilenabstand);
+        s.tag('D');
+        x(f->x);
+        y(f->y);
+        s.float32(f->groesse);
+        s.float32(std::fabs(f->breite));
+        s.float32(f->winkel);
+        s.byte(f->ausrichtung);
+        s.byte(f->zeilenanzahl);
+        s.kurztext(f->schriftart);
+        for (int k = 1; k <= f->zeilenanzahl; ++k) {
+            s.kurztext(size_t(k) < f->zeilen.size() ? f->zeilen[size_t(k)] : QString());
+            s.kurztext(size_t(k) < f->formate.size() ? f->formate[size_t(k)] : QString());
+        }
+        return;
+    }
+    default: ++ausgelassen; return;
+    }
+}
+
+} // namespace
+
+QByteArray symboldaten_erzeugen(int* ausgelassen)
+{
+    model::auswahl_auswerten();
+    const model::Trechteck r = pw.auswahlrahmen;
+    Tschreibstrom kopf;
+    kopf.byte(13);
+    kopf.bytes(QByteArray("Dralmin850Sym"));
+    const QByteArray bmp = bmp24_erzeugen(symbolvorschau_erzeugen(r));
+    kopf.int32(int32_t(bmp.size()));
+    kopf.bytes(bmp);
+    kopf.byte(0);
+    kopf.byte(uint8_t(model::stiftanzahl));
+    for (int i = 1; i <= model::stiftanzahl; ++i) kopf.float64(pw.stiftbreiten[size_t(i)] / 10000.0);
+    for (int k = 1; k <= 20; ++k)
+        for (int m = 1; m <= 12; ++m) kopf.byte(pw.komplexmuster_abschnitte[size_t(k)][size_t(m)]);
+    const double s = pw.ebenenmassstab[pw.aktuelle_ebene];
+    kopf.float64(s != 0 ? s : pw.massstab);
+
+    Tsymbolschreiber w(r.min_x, r.min_y);
+    w.s.bytes(kopf.nehmen());
+    for (int32_t p = 1; p <= pw.objektanzahl; ++p)
+        if (model::objekt_aktuell(p) && model::auswahlmarke_lesen(p)) w.element(p);
+    w.s.tag('Z');
+    if (ausgelassen) *ausgelassen = w.ausgelassen;
+    return w.s.nehmen();
+}
+
+bool symboldatei_speichern(const QString& dateiname, int* ausgelassen, QString* grund)
+{
+    if (!pw.auswahl_vorhanden) return false;
+    const QByteArray daten = symboldaten_erzeugen(ausgelassen);
+    return platform::datei_sicher_schreiben(dateiname, daten, false, grund);
+}
+
+} // namespace files
