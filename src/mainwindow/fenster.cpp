@@ -142,9 +142,6 @@ void TFenster::hooks_einrichten()
         ka.panel_zeigen = [k] { k->aus_modell(); };
         ka.referenzpunkt_zeichnen = [] { fenster::referenzpunkt_zeichnen(); };
         k->statusanzeige_aktualisieren = [] { fenster::statusanzeige_aktualisieren(); };
-        connect(aktion("Tastatur1"), &QAction::triggered, k, [k] {
-            if (picking::koordinatenpanel.sichtbar) k->ok_klick();
-        });
     }
     z.zeigen = [this](const QRect& r) { zeichenflaeche_->bereich_zeigen(r); };
     z.lineale_zeichnen = [this] { lineale_zeichnen(); };
