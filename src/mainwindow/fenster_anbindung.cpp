@@ -10,6 +10,7 @@
 #include "mainwindow/befehlsbindung.h"
 #include "mainwindow/eingabe.h"
 #include "mainwindow/fenster.h"
+#include "mainwindow/fenster_tastatur.h"
 #include "mainwindow/fensterwerte.h"
 #include "mainwindow/flaeche.h"
 #include "mainwindow/panel_anschluesse.h"
@@ -191,6 +192,7 @@ void TFenster::anbindungen_einrichten()
             // Return and Delete go to the field while it is edited.
             for (const char* name : {"Tastatur1", "MarkiertenBereich1"})
                 if (QAction* a = aktion(name)) a->setShortcutContext(an ? Qt::WindowShortcut : Qt::WidgetShortcut);
+            an ? fenster::shortcutsein() : fenster::shortcutsaus();
         };
     }
     o.punktfeld_sichtbar = [](int punkt) {

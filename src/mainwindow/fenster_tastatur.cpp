@@ -31,6 +31,7 @@
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <algorithm>
@@ -55,6 +56,19 @@ template <class W>
 W* kind(const QString& name)
 {
     return hauptfenster ? hauptfenster->findChild<W*>(name) : nullptr;
+}
+
+// A transform panel is open while its bar entry is shown; a narrow bar may
+// have moved the panel itself into its overflow.
+bool transformpanel_offen(const char* name)
+{
+    auto* w = kind<QWidget>(QLatin1String(name));
+    auto* leiste = w ? qobject_cast<QToolBar*>(w->parentWidget()) : nullptr;
+    if (!leiste) return w && w->isVisible();
+    if (!leiste->isVisible()) return false;
+    for (QAction* a : leiste->actions())
+        if (leiste->widgetForAction(a) == w) return a->isVisible();
+    return false;
 }
 
 bool dummy_hat_fokus()
@@ -128,8 +142,7 @@ bool transformpanel_abbrechen()
                                             {"Skalierenpanel", "SpeedButton28"},
                                             {"Spiegelnpanel", "SpeedButton30"}};
     for (const auto& p : panele) {
-        auto* w = kind<QWidget>(QLatin1String(p[0]));
-        if (!w || !w->isVisible()) continue;
+        if (!transformpanel_offen(p[0])) continue;
         if (auto* k = kind<QToolButton>(QLatin1String(p[1]))) k->click();
         flaeche.letzter_cursor_x = flaeche.letzter_cursor_y = -1;
         return true;
@@ -366,7 +379,7 @@ void tastatur_return()
                                             {"Skalierenpanel", "SpeedButton27"},
                                             {"Spiegelnpanel", "SpeedButton29"}};
     for (const auto& p : panele)
-        if (auto* w = kind<QWidget>(QLatin1String(p[0])); w && w->isVisible())
+        if (transformpanel_offen(p[0]))
             if (auto* k = kind<QToolButton>(QLatin1String(p[1]))) k->click();
     // A typed option value counts once the field is left.
     if (ist_optionsfeld(QApplication::focusWidget())) eingabeanschluesse().setdummyfocus();
@@ -393,12 +406,15 @@ void menuein()
 void shortcutsaus()
 {
     if (QAction* a = aktion("MarkiertenBereich1")) a->setShortcuts(QList<QKeySequence>());
+    // Mouse moves over the drawing leave the focus in the field.
+    fensterwerte.zahlenfeld_fokus = 1;
 }
 
 void shortcutsein()
 {
     if (QAction* a = aktion("MarkiertenBereich1")) a->setShortcut(QKeySequence(Qt::Key_Delete));
     fensterwerte.eingabefeld_aktiv = 0;
+    fensterwerte.zahlenfeld_fokus = 0;
 }
 
 void tastatur_einrichten(TFenster& f)
