@@ -2,6 +2,7 @@
 // timers, the view commands and display switches, and the dialog factory.
 
 #include "mainwindow/fenster.h"
+#include "mainwindow/fenster_tastatur.h"
 #include "mainwindow/forms/systemdebugger.h"
 #include "mainwindow/fenster_drucken.h"
 #include "mainwindow/ansichtenbefehle.h"
@@ -427,8 +428,7 @@ void TFenster::anzeigeschalter_verbinden()
         aktion("ToolButton8")->setEnabled(an);
         aktion("GesamteZeichnung1")->setEnabled(!an);
         // The whole-view key moves with the display.
-        aktion("GesamtesBlatt1")->setShortcut(an ? QKeySequence(gesamtes_blatt_kuerzel_) : QKeySequence());
-        aktion("GesamteZeichnung1")->setShortcut(an ? QKeySequence() : QKeySequence(gesamtes_blatt_kuerzel_));
+        fenster::ganzansicht_kuerzel_setzen();
         aktion("Bltter1")->setEnabled(an);
         Figurzeichnen();
     });

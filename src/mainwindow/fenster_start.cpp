@@ -396,7 +396,6 @@ void TFenster::FormShow()
     aktion("Allesichtbar")->setChecked(false);
     aktion("SichtbarePlanteile1")->setEnabled(true);
     aktion("SichtbareFolien1")->setEnabled(true);
-    gesamtes_blatt_kuerzel_ = aktion("GesamtesBlatt1")->shortcut().toString();
     neue_zeichnung();
     timer("Timer7")->start();
     // The program starts with the zoom group.

@@ -391,16 +391,30 @@ void menuaus()
         if (QAction* a = aktion(name)) a->setShortcuts(QList<QKeySequence>());
 }
 
-void menuein()
+void ganzansicht_kuerzel_setzen()
 {
-    if (QAction* a = aktion("MarkiertenBereich1")) a->setShortcuts(tastaturwerte.loeschen_kuerzel);
-    if (QAction* a = aktion("Tastatur1")) a->setShortcuts(tastaturwerte.tastatur_kuerzel);
-    // The whole-view key sits where the sheet display puts it.
     QAction* blatt = aktion("GesamtesBlatt1");
     QAction* zeichnung = aktion("GesamteZeichnung1");
     const QList<QKeySequence> keine;
     if (blatt) blatt->setShortcuts(pw.blattdarstellung == 1 ? tastaturwerte.gesamtes_blatt_kuerzel : keine);
     if (zeichnung) zeichnung->setShortcuts(pw.blattdarstellung == 1 ? keine : tastaturwerte.gesamtes_blatt_kuerzel);
+}
+
+void blattdarstellung_befehle_setzen()
+{
+    const bool an = pw.blattdarstellung == 1;
+    if (QAction* a = aktion("Layoutansicht1")) a->setChecked(an);
+    for (const char* name : {"GesamtesBlatt1", "ToolButton8", "Bltter1"})
+        if (QAction* a = aktion(name)) a->setEnabled(an);
+    if (QAction* a = aktion("GesamteZeichnung1")) a->setEnabled(!an);
+    ganzansicht_kuerzel_setzen();
+}
+
+void menuein()
+{
+    if (QAction* a = aktion("MarkiertenBereich1")) a->setShortcuts(tastaturwerte.loeschen_kuerzel);
+    if (QAction* a = aktion("Tastatur1")) a->setShortcuts(tastaturwerte.tastatur_kuerzel);
+    ganzansicht_kuerzel_setzen();
 }
 
 void shortcutsaus()
@@ -434,6 +448,8 @@ void tastatur_einrichten(TFenster& f)
     tastaturwerte.tastatur_kuerzel = kuerzel("Tastatur1");
     tastaturwerte.gesamtes_blatt_kuerzel = kuerzel("GesamtesBlatt1");
     if (tastaturwerte.gesamtes_blatt_kuerzel.isEmpty()) tastaturwerte.gesamtes_blatt_kuerzel = kuerzel("GesamteZeichnung1");
+    // The start settings may have turned the sheet display off.
+    ganzansicht_kuerzel_setzen();
 
     auto& e = eingabeanschluesse();
     e.menuaus = [] { menuaus(); };

@@ -44,6 +44,11 @@ void tastatur_return();
 // key placed by the sheet display (menuein).
 void menuaus();
 void menuein();
+// The whole-view key ("Pos1") on "&Gesamtes Blatt" while the sheet is
+// displayed, on "Gesamte Zeichnung" otherwise; with it the View menu's
+// sheet-display entries (after a drawing brought its own display).
+void ganzansicht_kuerzel_setzen();
+void blattdarstellung_befehle_setzen();
 // A field is edited: Delete edits its text (shortcutsaus); back to deleting
 // the selection, the field no longer edited (shortcutsein).
 void shortcutsaus();

@@ -21,6 +21,9 @@
 #include "tools/texte_eingabe.h"
 
 #include <QDoubleSpinBox>
+#include <QMap>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -44,7 +47,7 @@ protected:
     TFenster& bereit()
     {
         TFenster& f = Fenstertest::bereit();
-        pw.blattdarstellung = 0;
+        if (pw.blattdarstellung) f.aktion("Layoutansicht1")->trigger();
         return f;
     }
     void druecken(int k, Qt::KeyboardModifiers m = Qt::NoModifier, bool wiederholt = false)
@@ -677,6 +680,67 @@ TEST_F(Tastatur, TabFromTheDrawingGoesIntoTheCoordinateEntry)
     taste(Qt::Key_Tab);
     QApplication::processEvents();
     EXPECT_TRUE(kind<QLineEdit>("x2eingabe")->hasFocus());
+}
+
+} // namespace
+
+namespace {
+
+// Two commands of the window on one key would both be dead (Qt calls the key
+// ambiguous); the whole-view key moves between its two commands.
+TEST_F(Tastatur, NoKeyIsTheShortcutOfTwoCommands)
+{
+    TFenster& f = bereit();
+    for (int blatt : {0, 1}) {
+        if (pw.blattdarstellung != blatt) f.aktion("Layoutansicht1")->trigger();
+        // Commands of the window, its menu bar and tool bars; a context menu's
+        // keys count only while it is open.
+        std::function<bool(const QAction*)> im_fenster = [&](const QAction* a) {
+            for (const QObject* o : a->associatedObjects()) {
+                if (o == &f || qobject_cast<const QMenuBar*>(o) || qobject_cast<const QToolBar*>(o)) return true;
+                if (const auto* m = qobject_cast<const QMenu*>(o); m && im_fenster(m->menuAction())) return true;
+            }
+            return false;
+        };
+        QMap<QKeySequence, QStringList> befehle;
+        for (QAction* a : f.findChildren<QAction*>())
+            if (im_fenster(a))
+                for (const QKeySequence& k : a->shortcuts()) befehle[k] << a->objectName();
+        for (auto it = befehle.cbegin(); it != befehle.cend(); ++it)
+            EXPECT_EQ(it.value().size(), 1) << it.key().toString().toStdString() << ": "
+                                            << it.value().join(", ").toStdString();
+        EXPECT_EQ(befehle.value(QKeySequence(Qt::Key_Home)),
+                  QStringList(blatt ? "GesamtesBlatt1" : "GesamteZeichnung1"));
+    }
+}
+
+
+// A drawing brings its own sheet display: Home runs the whole-view command
+// that display offers.
+TEST_F(Tastatur, HomeFollowsTheSheetDisplayOfAnOpenedDrawing)
+{
+    TFenster& f = bereit();
+    ASSERT_EQ(pw.blattdarstellung, 0);
+    const QString datei = pfad("ohne_blatt.drz");
+    speicherziel = datei;
+    f.Sichernunter1Click();
+    f.aktion("Layoutansicht1")->trigger();
+    ASSERT_EQ(pw.blattdarstellung, 1);
+    f.zeichnung_oeffnen(datei);
+    ASSERT_EQ(pw.blattdarstellung, 0);
+    EXPECT_FALSE(f.aktion("Layoutansicht1")->isChecked());
+    QAction* zeichnung = f.aktion("GesamteZeichnung1");
+    EXPECT_TRUE(zeichnung->isEnabled());
+    EXPECT_EQ(zeichnung->shortcuts(), QList<QKeySequence>{QKeySequence(Qt::Key_Home)});
+    EXPECT_FALSE(f.aktion("GesamtesBlatt1")->isEnabled());
+    EXPECT_TRUE(f.aktion("GesamtesBlatt1")->shortcuts().isEmpty());
+
+    linie(0, 0, 400, 300);
+    zur_flaeche();
+    pw.zoomfaktor *= 3;
+    const double zoom = pw.zoomfaktor;
+    taste(Qt::Key_Home);
+    EXPECT_NE(pw.zoomfaktor, zoom) << "Home fits the drawing in";
 }
 
 } // namespace
