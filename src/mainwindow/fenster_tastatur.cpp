@@ -19,17 +19,13 @@
 #include "platform/zahlen.h"
 #include "platform/zustand.h"
 
-#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
-#include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -90,15 +86,15 @@ bool ist_optionsfeld(const QWidget* w, int* nummer = nullptr)
     return true;
 }
 
-// A control that takes typed characters: Space goes on to it.
-bool tippfeld(const QWidget* w)
+// Space also reaches the focused control (a pen box opens its dialog on a
+// key with the right button held), except the drawing and a variant
+// group's own buttons, which would undo the step.
+bool leertaste_verbrauchen(const QWidget* w)
 {
-    if (!w) return false;
-    if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
-        qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w))
-        return true;
-    const auto* k = qobject_cast<const QComboBox*>(w);
-    return k && k->isEditable();
+    if (!w || dummy_hat_fokus()) return true;
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        if (qobject_cast<const TVariantengruppe*>(p)) return true;
+    return false;
 }
 
 // ---- Space: the visible tool-variant groups step on ----
@@ -349,7 +345,7 @@ bool taste_gedrueckt(int taste, bool ziffernblock, bool umschalt, bool strg, boo
     }
     if (taste == Qt::Key_Space) {
         varianten_weiter();
-        return !tippfeld(QApplication::focusWidget());
+        return leertaste_verbrauchen(QApplication::focusWidget());
     }
     if (taste == Qt::Key_Escape) {
         // The entry panel's Cancel button is the window's Escape button.

@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTimer>
@@ -290,6 +291,17 @@ TEST_F(Tastatur, SpaceStepsTheVisibleVariantGroupAndItsFunction)
             EXPECT_EQ(pw.funktionsnummer, fall.funktionen[i]) << fall.knopf << " after Space " << i;
         }
     }
+
+    // With the focus on one of the group's own buttons the step holds.
+    knopf("ToolButton119");
+    auto* linie = opt->gruppe(QStringLiteral("RadioGroup12"));
+    auto* knopf_achsen = linie->findChildren<QRadioButton*>().at(1);
+    knopf_achsen->click();
+    knopf_achsen->setFocus();
+    ASSERT_EQ(pw.funktionsnummer, fnr::linie_achsen);
+    taste(Qt::Key_Space);
+    EXPECT_EQ(pw.funktionsnummer, fnr::linie_mittelpunkt);
+    EXPECT_EQ(linie->ItemIndex(), 2);
 
     // The pointer tool shows no group: Space changes nothing.
     knopf("Toolbutton158"); // the pointer tool
