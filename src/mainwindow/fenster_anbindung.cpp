@@ -86,6 +86,8 @@ picking::TKoordinateneingabe* eingabepanel(const TFenster* f)
 void TFenster::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape) {
+        // Only the Escape of in-place typing gets here (the key preview of
+        // fenster_tastatur.cpp takes every other); it ends the typing.
         // With the entry panel shown Escape is its "Abbrechen".
         if (picking::koordinatenpanel.sichtbar) {
             if (auto* k = eingabepanel(this)) k->abbrechen_klick();

@@ -24,8 +24,10 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -344,8 +346,11 @@ bool taste_gedrueckt(int taste, bool ziffernblock, bool umschalt, bool strg, boo
         return true;
     }
     if (taste == Qt::Key_Space) {
+        // A text editor inside the window takes its spaces for itself.
+        QWidget* fokus = QApplication::focusWidget();
+        if (qobject_cast<QPlainTextEdit*>(fokus) || qobject_cast<QTextEdit*>(fokus)) return false;
         varianten_weiter();
-        return leertaste_verbrauchen(QApplication::focusWidget());
+        return leertaste_verbrauchen(fokus);
     }
     if (taste == Qt::Key_Escape) {
         // The entry panel's Cancel button is the window's Escape button.
