@@ -195,6 +195,26 @@ TEST_F(Tastatur, NavigationKeysWaitForTheDrawingToHaveTheFocus)
     EXPECT_TRUE(kind<QLineEdit>("x1eingabe")->hasFocus());
 }
 
+// Typing a coordinate and nudging the mouse over the drawing: the field
+// keeps the keys.
+TEST_F(Tastatur, AFieldBeingEditedKeepsTheFocusAgainstMouseMoves)
+{
+    bereit();
+    linienwerkzeug();
+    knopf("ToolButton83");
+    const QList<QKeySequence> entf{QKeySequence(Qt::Key_Delete)};
+    tippen("x1eingabe", QStringLiteral("12"));
+    EXPECT_TRUE(kuerzel("MarkiertenBereich1").isEmpty()) << "Delete edits the field";
+    maus(QEvent::MouseMove, 200, 200);
+    maus(QEvent::MouseMove, 210, 205);
+    QApplication::processEvents();
+    EXPECT_TRUE(kind<QLineEdit>("x1eingabe")->hasFocus());
+    // Leaving the field gives Delete and the mouse back.
+    fenster->Zeichenflaeche()->setFocus();
+    EXPECT_EQ(kuerzel("MarkiertenBereich1"), entf);
+    EXPECT_EQ(fenster::fensterwerte.zahlenfeld_fokus, 0);
+}
+
 TEST_F(Tastatur, NumberPadZoomKeysDoWhatTheirCommandsDo)
 {
     TFenster& f = bereit();
