@@ -71,6 +71,7 @@ Teingabeanschluesse standard()
     a.koordinateneingabe_sichtbar = [] { return false; };
     a.koordinateneingabe_einrichten = [] {};
     a.anzeigeschalter_einschalten = [](const QString&) {};
+    a.menuaus = [] {};
     a.menuein = [] {};
     a.texteingabe_abschliessen = [] {};
     a.flaechenrechteck = [] { return QRect(); };
@@ -748,6 +749,12 @@ void escape_taste()
             clr();
             pw.klickstufe1 = 1;
             pw.polygonpunktanzahl = 0;
+            // The highlighted cutting edges of the trim tools go.
+            if (pw.trimmlinien_anzahl > 0) {
+                pw.teilaufbau = 0;
+                figurzeichnen();
+                pw.trimmlinien_anzahl = 0;
+            }
         }
     } catch (...) {
         // As with the mouse: a failing cancel leaves the state as it got.

@@ -103,7 +103,9 @@ struct Teingabeanschluesse {
     std::function<bool()> koordinateneingabe_sichtbar;
     std::function<void()> koordinateneingabe_einrichten;
     std::function<void(const QString& knopf)> anzeigeschalter_einschalten;
-    // clr of in-place typing: menu shortcuts back and the text finished.
+    // In-place typing takes the keys of some menu shortcuts (menuaus) and
+    // gives them back (menuein, also by clr); then the text is finished.
+    std::function<void()> menuaus;
     std::function<void()> menuein;
     std::function<void()> texteingabe_abschliessen;
     // Cursor limit: the surface in screen coordinates, the screen, the mouse cursor.

@@ -2,6 +2,7 @@
 // timers, the view commands and display switches, and the dialog factory.
 
 #include "mainwindow/fenster.h"
+#include "mainwindow/fenster_tastatur.h"
 #include "mainwindow/forms/systemdebugger.h"
 #include "mainwindow/fenster_drucken.h"
 #include "mainwindow/ansichtenbefehle.h"
@@ -145,9 +146,6 @@ void TFenster::hooks_einrichten()
         ka.panel_zeigen = [k] { k->aus_modell(); };
         ka.referenzpunkt_zeichnen = [] { fenster::referenzpunkt_zeichnen(); };
         k->statusanzeige_aktualisieren = [] { fenster::statusanzeige_aktualisieren(); };
-        connect(aktion("Tastatur1"), &QAction::triggered, k, [k] {
-            if (picking::koordinatenpanel.sichtbar) k->ok_klick();
-        });
     }
     z.zeigen = [this](const QRect& r) { zeichenflaeche_->bereich_zeigen(r); };
     z.lineale_zeichnen = [this] { lineale_zeichnen(); };
@@ -435,8 +433,7 @@ void TFenster::anzeigeschalter_verbinden()
         aktion("ToolButton8")->setEnabled(an);
         aktion("GesamteZeichnung1")->setEnabled(!an);
         // The whole-view key moves with the display.
-        aktion("GesamtesBlatt1")->setShortcut(an ? QKeySequence(gesamtes_blatt_kuerzel_) : QKeySequence());
-        aktion("GesamteZeichnung1")->setShortcut(an ? QKeySequence() : QKeySequence(gesamtes_blatt_kuerzel_));
+        fenster::ganzansicht_kuerzel_setzen();
         aktion("Bltter1")->setEnabled(an);
         Figurzeichnen();
     });

@@ -335,5 +335,4 @@ private:
     QToolBar* ebenenleiste_ = nullptr;   // "Panel3"
     QToolBar* palette_ = nullptr;        // "Panel21"
     QPointer<QWidget> aktueller_dialog_;
-    QString gesamtes_blatt_kuerzel_;
 };

@@ -11,6 +11,7 @@
 #include "mainwindow/eingabe.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/fenster_makrozeichnen.h"
+#include "mainwindow/fenster_tastatur.h"
 #include "mainwindow/fensterwerte.h"
 #include "mainwindow/flaeche.h"
 #include "mainwindow/panel_anschluesse.h"
@@ -86,6 +87,8 @@ picking::TKoordinateneingabe* eingabepanel(const TFenster* f)
 void TFenster::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape) {
+        // Only the Escape of in-place typing gets here (the key preview of
+        // fenster_tastatur.cpp takes every other); it ends the typing.
         // With the entry panel shown Escape is its "Abbrechen".
         if (picking::koordinatenpanel.sichtbar) {
             if (auto* k = eingabepanel(this)) k->abbrechen_klick();
@@ -192,6 +195,7 @@ void TFenster::anbindungen_einrichten()
             // Return and Delete go to the field while it is edited.
             for (const char* name : {"Tastatur1", "MarkiertenBereich1"})
                 if (QAction* a = aktion(name)) a->setShortcutContext(an ? Qt::WindowShortcut : Qt::WidgetShortcut);
+            an ? fenster::shortcutsein() : fenster::shortcutsaus();
         };
     }
     o.punktfeld_sichtbar = [](int punkt) {

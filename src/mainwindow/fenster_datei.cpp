@@ -4,6 +4,7 @@
 
 #include "mainwindow/ansicht.h"
 #include "mainwindow/fenster.h"
+#include "mainwindow/fenster_tastatur.h"
 #include "mainwindow/fensteranschluesse.h"
 #include "mainwindow/fensterwerte.h"
 #include "mainwindow/flaeche.h"
@@ -181,6 +182,8 @@ void TFenster::zeichnung_geladen()
     for (const char* n : {"AktuellesBlattlschen1", "AktuellesBlattbearbeiten1"}) aktion(n)->setEnabled(pw.blattanzahl > 1);
     blattnavigation_aktualisieren();
     fenster::ansichtenmenue_aktualisieren(*this);
+    // The drawing may bring its own sheet display.
+    fenster::blattdarstellung_befehle_setzen();
 }
 
 void TFenster::neue_zeichnung()

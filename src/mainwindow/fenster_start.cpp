@@ -7,6 +7,7 @@
 #include "mainwindow/ansicht.h"
 #include "mainwindow/druckerseite.h"
 #include "mainwindow/fenster.h"
+#include "mainwindow/fenster_tastatur.h"
 #include "mainwindow/oberflaeche_qt.h"
 #include "mainwindow/fenster_nullpunkt.h"
 #include "mainwindow/fensterwerte.h"
@@ -133,6 +134,7 @@ TFenster::TFenster(const QStringList& p, QWidget* eltern) : QMainWindow(eltern),
     FormCreate();
     fenster::panels_nach_start();
     fenster::stildialoge_verbinden(*this);
+    fenster::tastatur_einrichten(*this);
     unverbundene_befehle_sperren();
     InitFangenButtons();
     // Binding enabled every bound command; those that need a selection wait
@@ -400,7 +402,6 @@ void TFenster::FormShow()
     aktion("Allesichtbar")->setChecked(false);
     aktion("SichtbarePlanteile1")->setEnabled(true);
     aktion("SichtbareFolien1")->setEnabled(true);
-    gesamtes_blatt_kuerzel_ = aktion("GesamtesBlatt1")->shortcut().toString();
     neue_zeichnung();
     timer("Timer7")->start();
     // The program starts with the zoom group.

@@ -101,6 +101,8 @@ void werkzeugdialoge_anmelden(QWidget* fenster)
     t.eingabemodus = [fenster](bool an) {
         fensterwerte.texteingabe_aktiv = an ? 1 : 0;
         fensterwerte.textbearbeitung_aktiv = an ? 1 : 0;
+        if (an) eingabeanschluesse().menuaus();
+        else eingabeanschluesse().menuein();
         if (auto* f = fenster->findChild<TZeichenflaeche*>(); f && an) f->setFocus();
     };
     if (auto* f = fenster->findChild<TZeichenflaeche*>()) {

@@ -75,10 +75,7 @@ namespace {
 const QSet<QString> offene_anschluesse = {
     // Files: the CAD import frame and the drawing information dialog.
     "modell.inviewport",
-    // Edit commands and the selection dialogs.
-    "panel.shortcuts_aus", "panel.shortcuts_ein",
-    // Text tools: in-place typing, the text panel's setters.
-    "eingabe.menuein",
+    // Text tools: the text panel's setters.
     "panel.timer2",
     // Gradients: the preview of the gradient bar.
     "panel.verlaufsvorschau", "palette.gruppenpanels_zeigen",
@@ -228,7 +225,7 @@ TEST_F(Anbindung, KeinAnschlussBehaeltNachDemStartSeinenStandard)
                       F(hrollen), F(vrollen), F(koordinaten), F(textmenue_einrichten), F(ziehsymbol_einfuegen),
                       F(cursor_setzen), F(hilfecursor), F(sanduhr), F(pfeilaktiv), F(linke_taste_unten), F(ticks),
                       F(einzelobjektrahmen_berechnen), F(optionen_zeigen), F(koordinateneingabe_sichtbar),
-                      F(koordinateneingabe_einrichten), F(anzeigeschalter_einschalten), F(menuein),
+                      F(koordinateneingabe_einrichten), F(anzeigeschalter_einschalten), F(menuaus), F(menuein),
                       F(texteingabe_abschliessen), F(flaechenrechteck), F(bildschirmrechteck), F(mauszeiger_zeigen),
                       F(koordinaten_werden_uebernommen), F(makroeingabe_abbrechen), F(maus_bewegt), F(messen_gezogen)};
     Ttabelle<fenster::Tpanelanschluesse> panel("panel", fenster::panelanschluesse());

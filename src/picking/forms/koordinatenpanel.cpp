@@ -184,6 +184,8 @@ void TKoordinateneingabe::feld_verlassen(int gruppe, bool x)
     Tkoordinatenfeld& f = x ? g.x : g.y;
     QLineEdit* e = x ? x_[size_t(gruppe)] : y_[size_t(gruppe)];
     f.fokus = false;
+    // Delete and Return belong to the field only while it has the focus.
+    tastenkuerzel(true);
     farbe(e, QColor(Qt::white));
     f.text = e->text();
     model::eingabefeld_pruefen(f.text, -10000000, 10000000);
