@@ -133,6 +133,8 @@ void setmasprofile(const QString& kw)
     if (!name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))) {
         pfad = datei_suchen(makrowerte.makroverzeichnis, name);
         if (pfad.isEmpty()) pfad = datei_suchen(platform::programmordner(), name);
+        // The dimension dialog saves its profiles in the user's folder.
+        if (pfad.isEmpty()) pfad = datei_suchen(messen::profilordner(), name);
     }
     if (pfad.isEmpty()) {
         qdfehler(31, name);

@@ -20,12 +20,7 @@
 #include "text_symbols/stueckliste.h"
 #include "text_symbols/symbolinfo.h"
 
-// The drawing keywords keep the macro's current point; until their unit is
-// there, a symbol goes onto the sheet origin as for a current point at 0.
-#if __has_include("macro/makrozeichnen.h")
 #include "macro/makrozeichnen.h"
-#define DRALMIN_MAKROPUNKT 1
-#endif
 
 namespace makro {
 
@@ -91,12 +86,8 @@ QString mit_schraegstrich(QString ordner)
 
 void makropunkt(double& x, double& y)
 {
-#ifdef DRALMIN_MAKROPUNKT
     x = makrozeichnen.makropunkt_x;
     y = makrozeichnen.makropunkt_y;
-#else
-    x = y = 0;
-#endif
 }
 
 void b_loadsym(const QString& kw)
@@ -344,31 +335,6 @@ void b_getlistinfo(const QString& kw)
     ergebnis(2, text);
 }
 
-void b_setmasprofile(const QString& kw)
-{
-    if (!genug(1, kw)) return;
-    QString profil = wert(0);
-    entfernen(1);
-    if (!profil.toUpper().contains(QStringLiteral(".DRB"))) profil += QStringLiteral(".DRB");
-    QStringList gefunden;
-    const QString mv = makrowerte.makroverzeichnis;
-    if (!mv.isEmpty()) gefunden = symboldateien_suchen(mit_schraegstrich(mv) + profil);
-    if (gefunden.isEmpty()) gefunden = symboldateien_suchen(programmpfad() + profil);
-    // The dimension dialog saves its profiles in the user's folder.
-    if (gefunden.isEmpty()) gefunden = symboldateien_suchen(mit_schraegstrich(messen::profilordner()) + profil);
-    if (gefunden.isEmpty()) {
-        qdfehler(31, profil);
-        return;
-    }
-    // Loading the profile into the dimension dialog and confirming it takes
-    // its values into the current dimension settings.
-    try {
-        files::TVermassOpt opt;
-        if (files::vermassung_lesen(gefunden.first(), opt)) files::vermassung_in_einstellungen(opt);
-    } catch (...) {
-    }
-}
-
 } // namespace
 
 QStringList symboldateien_suchen(const QString& muster)
@@ -394,7 +360,6 @@ void befehle_symbole_eintragen()
     befehl_eintragen(QStringLiteral("SETMASK"), b_setmask);
     befehl_eintragen(QStringLiteral("CREATESYMLIST"), b_createsymlist);
     befehl_eintragen(QStringLiteral("GETLISTINFO"), b_getlistinfo);
-    befehl_eintragen(QStringLiteral("SETMASPROFILE"), b_setmasprofile);
 }
 
 } // namespace makro

@@ -1,21 +1,13 @@
 // The run-level work of the keyword families, joined to the points of a run
-// (makrolauf.h). A family unit that is not in the build is left out.
+// (makrolauf.h).
 
+#include "macro/befehle_datei.h"
+#include "macro/befehle_dialoge.h"
+#include "macro/befehle_eingabe.h"
+#include "macro/befehle_symbole.h"
 #include "macro/makrobefehle.h"
 #include "macro/makrolauf.h"
-
-#if __has_include("macro/befehle_eingabe.h")
-#include "macro/befehle_eingabe.h"
-#define MIT_EINGABEBEFEHLEN 1
-#endif
-#if __has_include("macro/befehle_datei.h")
-#include "macro/befehle_datei.h"
-#define MIT_DATEIBEFEHLEN 1
-#endif
-#if __has_include("macro/befehle_dialoge.h")
-#include "macro/befehle_dialoge.h"
-#define MIT_DIALOGBEFEHLEN 1
-#endif
+#include "macro/makrozeichnen.h"
 
 namespace makro {
 
@@ -24,23 +16,24 @@ void familien_anschliessen()
     static bool fertig = false;
     if (fertig) return;
     fertig = true;
-#ifdef MIT_EINGABEBEFEHLEN
     // The resume first stores the answer of the drawing (it reads the wait flags).
     bei_fortsetzung([] { eingabe_uebernehmen(); });
-#endif
-#ifdef MIT_DATEIBEFEHLEN
     bei_laufende([] { makrodateien_schliessen(); });
-#endif
-#ifdef MIT_DIALOGBEFEHLEN
-    bei_laufbeginn([] { dialogdefinition_verwerfen(); });
+    bei_laufbeginn([] {
+        dialogdefinition_verwerfen();
+        makrozeichnen.makrogruppe_offen = 0;
+    });
     // An error drops the dialog being defined.
     auto& fehler = makroanschluesse().fehler_vor_meldung;
     fehler = [vorher = fehler] {
         dialogdefinition_verwerfen();
         if (vorher) vorher();
     };
-    bei_frischem_start([] { dialoge_zuruecksetzen(); });
-#endif
+    bei_frischem_start([] {
+        dialoge_zuruecksetzen();
+        zeichenzustand_zuruecksetzen();
+        symbolbefehlswerte.stueckliste_erzeugt = 0;
+    });
 }
 
 } // namespace makro

@@ -10,6 +10,7 @@
 #include "macro/makrobefehle.h"
 #include "macro/makrocompiler.h"
 #include "macro/makrowerte.h"
+#include "macro/makrozeichnen.h"
 #include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
@@ -358,7 +359,7 @@ void lauf_starten(bool vom_editor)
     model::auswahl_aufheben();
     if (vom_editor) w.makrodateiname.clear();
     platform::zufall_neu_saeen();
-    w.makrodialogfarbe = a.knopffarbe();
+    makrozeichnen.makrodialogfarbe = a.knopffarbe();
     alle(familien().aufruf);
     const bool datei = dateilauf();
     try {

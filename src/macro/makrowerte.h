@@ -68,12 +68,6 @@ struct Tmakrowerte {
     QString makroverzeichnis_alt;
     uint8_t debugmodus = 0;           // the editor's "Debugmodus" check box
 
-    // Shared by several keyword families: the current point of the drawing
-    // keywords (world units; the input keywords move the reference point
-    // there) and the colour of macro dialogs (SETDIALOGCOLOR; reset to the
-    // button face colour when a run starts).
-    double makropunkt_x = 0, makropunkt_y = 0;
-    TColor makrodialogfarbe = 0xF0F0F0;
 
     // Computed on entry of every keyword.
     double wirksamer_massstab = 1;

@@ -27,10 +27,8 @@
 #include "platform/oberflaeche.h"
 #include "platform/system.h"
 
-#if __has_include("macro/befehle_eingabe.h")
 #include "macro/befehle_eingabe.h"
-#define MIT_EINGABEBEFEHLEN 1
-#endif
+#include "macro/makrozeichnen.h"
 
 using model::pw;
 
@@ -139,13 +137,11 @@ void TFenster::makrobefehle_verbinden()
         else
             panelmodusaus();
     };
-    a.hintpanel_verbergen = [this] { statusBar()->clearMessage(); };
+    a.hintpanel_verbergen = [] { makro::hinweis_verbergen(); };
     a.sekundaerfarbe = [](TColor) { platform::oberflaeche().farbfelder_aktualisieren(); };
     a.knopffarbe = [this] { return platform::von_qcolor(palette().color(QPalette::Button)); };
     platform::oberflaeche().makro_fortsetzen = [] { makro::fortsetzen(); };
-#ifdef MIT_EINGABEBEFEHLEN
     makro::eingabeanschluesse().warten_beginnt = [] { makro::warten_beginnt(); };
-#endif
     // The hooks must not reach a window that is gone.
     connect(menues, &QObject::destroyed, [] {
         auto& l = makro::laufanschluesse();

@@ -240,6 +240,8 @@ TEST_F(BefehleSymbole, StuecklisteErzeugenUndLesen)
 
     EXPECT_EQ(lauf("(alle symbole) CREATESYMLIST"), QStringList{"2"});
     EXPECT_EQ(makro::symbolbefehlswerte.stueckliste_erzeugt, 1);
+    // Every run starts without a list: each case makes it first.
+    const QString liste = QStringLiteral("(alle symbole) CREATESYMLIST POP ");
     struct Fall {
         const char* quelle;
         QString ergebnis;
@@ -252,12 +254,13 @@ TEST_F(BefehleSymbole, StuecklisteErzeugenUndLesen)
         {"(Anzahl) 3 GETLISTINFO", ""},
         {"(Anzahl) -1 GETLISTINFO", ""},
     };
-    for (const Fall& f : faelle) EXPECT_EQ(lauf(QString::fromUtf8(f.quelle)), QStringList{f.ergebnis}) << f.quelle;
+    for (const Fall& f : faelle)
+        EXPECT_EQ(lauf(liste + QString::fromUtf8(f.quelle)), QStringList{f.ergebnis}) << f.quelle;
     EXPECT_TRUE(meldungen.empty());
 
     const std::pair<const char*, const char*> fehler[] = {
-        {"(Preis) 1 GETLISTINFO", "Der Eintrag \"Preis\" ist in der aktuellen Stückliste nicht vorhanden"},
-        {"(Anzahl) (x) GETLISTINFO", "Zugriffsfehler auf die Stückliste bei GETLISTINFO."},
+        {"(alle symbole) CREATESYMLIST POP (Preis) 1 GETLISTINFO", "Der Eintrag \"Preis\" ist in der aktuellen Stückliste nicht vorhanden"},
+        {"(alle symbole) CREATESYMLIST POP (Anzahl) (x) GETLISTINFO", "Zugriffsfehler auf die Stückliste bei GETLISTINFO."},
         {"(Gibtsnicht) CREATESYMLIST", "Die Stückliste \"Gibtsnicht\" kann nicht erzeugt werden"},
     };
     for (const auto& [quelle, text] : fehler) {

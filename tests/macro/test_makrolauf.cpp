@@ -192,7 +192,7 @@ TEST_F(Laufrahmen, TheDebugCheckStopsAProgramWithUnequalCounts)
     } faelle[] = {
         {"1 IF 2 if 3", {2, 0, 0, 0}, "Fehler: unterschiedliche Anzahl IF und ENDIF"},
         {"5 /x def /y", {0, 0, 1, 2}, "Fehler: unterschiedliche Anzahl /var und DEF"},
-        {"1 IF endif / /a DEF", {1, 1, 1, 1}, nullptr},
+        {"1 IF endif / /a DEF 7", {1, 1, 1, 1}, nullptr},
     };
     for (const auto& f : faelle) {
         meldungen.clear();
