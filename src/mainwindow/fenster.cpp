@@ -425,6 +425,13 @@ void TFenster::anzeigeschalter_verbinden()
         }
     });
 
+    // Ctrl+W switches the angle snap alone; the grid snap stays as it is.
+    aktion("Winkelraster1")->setEnabled(true);
+    connect(aktion("Winkelraster1"), &QAction::triggered, this, [this] {
+        pw.winkelraster = pw.winkelraster ? 0 : 1;
+        knopf_stellen("ToolButton185", pw.winkelraster);
+    });
+
     connect(aktion("Layoutansicht1"), &QAction::triggered, this, [this] {
         pw.blattdarstellung = pw.blattdarstellung ? 0 : 1;
         const bool an = pw.blattdarstellung != 0;

@@ -285,6 +285,24 @@ TEST_F(Tastatur, PageKeysStepThroughTheLayers)
     }
 }
 
+TEST_F(Tastatur, CtrlWSwitchesTheAngleSnapAndLeavesTheGridSnap)
+{
+    TFenster& f = bereit();
+    f.activateWindow();
+    QApplication::processEvents();
+    zur_flaeche();
+    pw.rasterfang = 1;
+    pw.winkelraster = 0;
+    taste(Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(pw.winkelraster, 1);
+    EXPECT_TRUE(f.aktion("ToolButton185")->isChecked());
+    EXPECT_EQ(pw.rasterfang, 1);
+    taste(Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(pw.winkelraster, 0);
+    EXPECT_FALSE(f.aktion("ToolButton185")->isChecked());
+    EXPECT_EQ(pw.rasterfang, 1);
+}
+
 // ---- Space: tool variants ----
 
 TEST_F(Tastatur, SpaceStepsTheVisibleVariantGroupAndItsFunction)
