@@ -1,10 +1,10 @@
 // Groups of macro elements, measuring (area, linear dimension) and the hint panel.
 
 #include <QDir>
-#include <QDirIterator>
 
 #include "files/einstellungen.h"
 #include "macro/makrobefehle.h"
+#include "macro/makrolauf.h"
 #include "macro/makrowerte.h"
 #include "macro/makrozeichnen.h"
 #include "measure/vermassung.h"
@@ -114,12 +114,9 @@ void hidehint(const QString&) { hinweis_verbergen(); }
 QString datei_suchen(const QString& ordner, const QString& name)
 {
     if (ordner.isEmpty() || !QDir(ordner).exists()) return QString();
-    QDirIterator it(ordner, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        if (it.fileName().compare(name, Qt::CaseInsensitive) == 0) return it.filePath();
-    }
-    return QString();
+    QStringList gefunden;
+    dateien_suchen(QDir::fromNativeSeparators(ordner) + QStringLiteral("/") + name, gefunden);
+    return gefunden.value(0);
 }
 
 void setmasprofile(const QString& kw)

@@ -20,6 +20,7 @@
 #include "text_symbols/stueckliste.h"
 #include "text_symbols/symbolinfo.h"
 
+#include "macro/makrolauf.h"
 #include "macro/makrozeichnen.h"
 
 namespace makro {
@@ -37,16 +38,6 @@ Tsymbolbefehlsanschluesse& symbolbefehlsanschluesse() { return symbolbefehlshook
 namespace {
 
 using model::pw;
-
-void dateien_anhaengen(const QDir& ordner, const QString& maske, QStringList& liste, int tiefe)
-{
-    for (const QString& n : ordner.entryList({maske}, QDir::Files, QDir::Name | QDir::IgnoreCase))
-        liste << ordner.filePath(n);
-    // Folder loops through links end here.
-    if (tiefe >= 32) return;
-    for (const QString& u : ordner.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
-        if (!u.startsWith(QLatin1Char('.'))) dateien_anhaengen(QDir(ordner.filePath(u)), maske, liste, tiefe + 1);
-}
 
 // A name matches a label or title ignoring case.
 bool passt(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) == 0; }
@@ -346,7 +337,7 @@ QStringList symboldateien_suchen(const QString& muster)
     const QString maske = m.mid(schnitt + 1);
     QStringList liste;
     if (maske.isEmpty() || !QFileInfo(ordner).isDir()) return liste;
-    dateien_anhaengen(QDir(ordner), maske, liste, 0);
+    dateien_suchen(m, liste);
     return liste;
 }
 

@@ -478,10 +478,12 @@ void dateien_suchen(const QString& muster, QStringList& liste)
     QString ordner = schnitt >= 0 ? m_.left(schnitt + 1) : QStringLiteral("./");
     const QString maske = m_.mid(schnitt + 1);
     QDir d(ordner);
+    // In name order, so that a search by name finds the same file every time.
+    const QDir::SortFlags ordnung = QDir::Name | QDir::IgnoreCase;
     const auto dateien =
-        d.entryInfoList(QStringList{maske}, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::NoSort);
+        d.entryInfoList(QStringList{maske}, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, ordnung);
     for (const QFileInfo& f : dateien) liste << ordner + f.fileName();
-    const auto unter = d.entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::NoSort);
+    const auto unter = d.entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, ordnung);
     for (const QFileInfo& u : unter) {
         if (u.fileName().startsWith(QLatin1Char('.')) || u.isSymLink()) continue;
         dateien_suchen(ordner + u.fileName() + QLatin1Char('/') + maske, liste);
