@@ -5,11 +5,10 @@
 
 #include "macro/makrobefehle.h"
 
-#include <QFile>
 #include <QFileInfo>
 
+#include "macro/makrocompiler.h"
 #include "macro/makrowerte.h"
-#include "platform/ansi.h"
 
 namespace makro {
 
@@ -195,22 +194,14 @@ void befehl_include(const QString& kw)
         qdfehler(24, pfad);
         return;
     }
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly)) {
+    QStringList zeilen;
+    if (tokenliste_laden(pfad, zeilen) != Tladefehler::keiner) {
         qdfehler(23, pfad);
         return;
     }
-    QByteArray inhalt = datei.readAll();
-    if (inhalt.endsWith('\n')) inhalt.chop(1);
-    if (inhalt.endsWith('\r')) inhalt.chop(1);
-    if (inhalt.isEmpty()) return;
-    const QList<QByteArray> zeilen = inhalt.split('\n');
     if (w.programm.size() + zeilen.size() > 65535) throw Tmakroausnahme{}; // the token index is 16 bits
-    for (QByteArray zeile : zeilen) {
-        if (zeile.endsWith('\r')) zeile.chop(1);
-        w.programm << platform::von_ansi(zeile);
-        ++w.programmlaenge;
-    }
+    w.programm += zeilen;
+    w.programmlaenge = uint16_t(w.programmlaenge + zeilen.size());
 }
 
 } // namespace
