@@ -22,6 +22,7 @@
 #include "files/flaechenvorgaben.h"
 #include "files/einstellungen.h"
 #include "model/funktionen.h"
+#include "picking/forms/koordinatenpanel.h"
 #include "model/projektdaten.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
@@ -145,6 +146,12 @@ TFenster::TFenster(const QStringList& p, QWidget* eltern) : QMainWindow(eltern),
 TFenster::~TFenster()
 {
     FormDestroy();
+    // The entry panel outlives this part of the window: closing hands its
+    // focus on, and leaving a field must not reach back into a window half gone.
+    if (auto* k = findChild<picking::TKoordinateneingabe*>(QStringLiteral("Koordinateneingabe"))) {
+        k->tastenkuerzel = [](bool) {};
+        k->dummy_fokus = [] {};
+    }
     if (fenster::flaeche.bildschirm == &zeichenflaeche_->bild()) fenster::flaeche.bildschirm = nullptr;
     if (qApp) qApp->removeEventFilter(this);
 }
