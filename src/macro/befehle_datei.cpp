@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QThread>
 #include <QUrl>
 #include <memory>
 
@@ -16,6 +17,7 @@
 #include "macro/makrowerte.h"
 #include "platform/ansi.h"
 #include "platform/oberflaeche.h"
+#include "platform/prozess.h"
 #include "platform/system.h"
 #include "platform/zustand.h"
 
@@ -252,31 +254,25 @@ int ausfuehren_und_warten(const QString& datei, const QString& parameter)
     case Startart::dokument: return QDesktopServices::openUrl(QUrl::fromLocalFile(pfad)) ? 0 : -3;
     case Startart::programm: break;
     }
-    // A destroyed QProcess kills its child; Escape must only end the wait, so
-    // the process object outlives this call until the program ends.
-    auto* prozess = new QProcess;
-    prozess->setProgram(pfad);
-    prozess->setArguments(QProcess::splitCommand(parameter));
+    // Started on its own, so that Escape ends only the wait and the program
+    // goes on; the wait watches its process id.
+    QProcess prozess;
+    prozess.setProgram(pfad);
+    prozess.setArguments(QProcess::splitCommand(parameter));
     // As from the desktop: no input to wait for, output where ours goes.
-    prozess->setStandardInputFile(QProcess::nullDevice());
-    prozess->setProcessChannelMode(QProcess::ForwardedChannels);
-    prozess->start();
-    if (!prozess->waitForStarted()) {
-        delete prozess;
-        return -1;
-    }
+    prozess.setStandardInputFile(QProcess::nullDevice());
+    qint64 pid = 0;
+    if (!prozess.startDetached(&pid)) return -1;
     auto& o = platform::oberflaeche();
     (void)o.escape_gedrueckt(); // only a key pressed during the wait counts
-    while (prozess->state() != QProcess::NotRunning && !prozess->waitForFinished(20)) {
-        if (prozess->state() == QProcess::NotRunning) break;
+    while (platform::prozess_laeuft(pid)) {
         o.ereignisse_verarbeiten();
         if (o.escape_gedrueckt()) {
             m().makrofehler = 1;
-            QObject::connect(prozess, &QProcess::finished, prozess, &QObject::deleteLater);
             return 1;
         }
+        QThread::msleep(10);
     }
-    delete prozess;
     return 1;
 }
 
