@@ -41,11 +41,6 @@ Tmakrowerte& m() { return makrowerte; }
 double massstab_s() { return m().wirksamer_massstab; }
 
 // Current layer's scale, recomputed: the resume runs outside the keyword frame.
-double aktueller_massstab()
-{
-    const uint8_t l = pw.aktuelle_ebene;
-    return (l >= 1 && l <= model::ebenenanzahl && pw.ebenenmassstab[l] != 0) ? pw.ebenenmassstab[l] : pw.massstab;
-}
 
 enum class Figur : uint8_t { keine, linie, rechteck, versatzrechteck };
 
@@ -194,7 +189,7 @@ void welt_nach_benutzer(double x, double y, double& ux, double& uy)
         x = pw.nullpunkt_x + dx * c + dy * sn;
         y = pw.nullpunkt_y + dy * c - dx * sn;
     }
-    ungedreht_nach_benutzer(x, y, aktueller_massstab(), ux, uy);
+    ungedreht_nach_benutzer(x, y, model::massstab_aktuelle_ebene(), ux, uy);
 }
 
 void eingabe_uebernehmen()
@@ -202,7 +197,7 @@ void eingabe_uebernehmen()
     auto& w = m();
     const int32_t pos = w.gewaehltes_objekt;
     eingabewerte.aktuelles_objekt = pos;
-    const double s = aktueller_massstab();
+    const double s = model::massstab_aktuelle_ebene();
     double ux = 0, uy = 0;
     welt_nach_benutzer(pw.klickpunkt1_x * pw.zoomfaktor + pw.versatz_x, pw.klickpunkt1_y * pw.zoomfaktor + pw.versatz_y,
                        ux, uy);

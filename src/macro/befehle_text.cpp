@@ -1,6 +1,7 @@
 // Text keywords: flow texts at the current point, text width, text attributes.
 
 #include "macro/makrobefehle.h"
+#include "macro/makrolauf.h"
 #include "macro/makrowerte.h"
 #include "macro/makrozeichnen.h"
 #include "model/objektspeicher.h"
@@ -49,7 +50,7 @@ void show(const QString& kw)
     schritt_sicherstellen();
     const QString text = wert(0);
     entfernen(1);
-    zeile_setzen(1, text, aktivstilchar());
+    zeile_setzen(1, text, aktivstilchar(z().makrotextstil));
     fliesstext_anlegen(1, zeilenbreite(text));
 }
 
@@ -68,7 +69,7 @@ void showblock(const QString& kw)
         return;
     }
     schritt_sicherstellen();
-    const QChar stil = aktivstilchar();
+    const QChar stil = aktivstilchar(z().makrotextstil);
     int breite = 0;
     for (int i = n; i >= 1; --i) {
         const QString zeile = wert(0);

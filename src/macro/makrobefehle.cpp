@@ -101,10 +101,7 @@ void ausfuehren(const QString& schluesselwort)
 {
     befehle_eintragen();
     const QString kw = schluesselwort.toUpper();
-    const auto& pw = model::pw;
-    const uint8_t l = pw.aktuelle_ebene;
-    m().wirksamer_massstab =
-        (l >= 1 && l < pw.ebenenmassstab.size() && pw.ebenenmassstab[l] != 0) ? pw.ebenenmassstab[l] : pw.massstab;
+    m().wirksamer_massstab = model::massstab_aktuelle_ebene();
     const auto it = tabelle().constFind(kw);
     if (it == tabelle().constEnd()) return; // a listed word without a branch does nothing
     try {

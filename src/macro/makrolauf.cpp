@@ -11,6 +11,7 @@
 #include "macro/makrocompiler.h"
 #include "macro/makrowerte.h"
 #include "macro/makrozeichnen.h"
+#include "model/berechnungen.h"
 #include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
@@ -51,12 +52,6 @@ void alle(const Tarbeiten& liste)
         if (a) a();
 }
 
-double massstab_jetzt()
-{
-    const auto& pw = model::pw;
-    const uint8_t l = pw.aktuelle_ebene;
-    return (l >= 1 && l < pw.ebenenmassstab.size() && pw.ebenenmassstab[l] != 0) ? pw.ebenenmassstab[l] : pw.massstab;
-}
 
 QString sekunden_text(qint64 ms) { return zahl_text(std::round(double(ms) / 10.0) / 100.0) + QStringLiteral(" s"); }
 
@@ -76,7 +71,7 @@ void stapel_und_variablen_leeren()
 void systemvariablen_schreiben()
 {
     const auto& pw = model::pw;
-    const double s = massstab_jetzt(), f = pw.einheitenfaktor;
+    const double s = model::massstab_aktuelle_ebene(), f = pw.einheitenfaktor;
     const TColor linie = platform::farbe_nach_rgb(pw.linienfarbe);
     const TColor flaeche = platform::farbe_nach_rgb(pw.flaechenfarbe);
     const QString null = QStringLiteral("0");
@@ -159,7 +154,6 @@ Tlaufanschluesse vorgaben()
     n.alle_sichern = [] {};
     n.makropanel = [](bool) {};
     n.panelmodus = [](bool) {};
-    n.hintpanel_verbergen = [] {};
     n.editor_wegschieben = [](bool) {};
     n.editor_schliessen = [] {};
     n.hervorhebung_anhalten = [] {};
@@ -318,7 +312,7 @@ void laufende()
         w.makrofehler == 0 && model::pw.funktionsnummer == model::fnr::makroeingabe && w.makro_wartet == 1;
     if (!angehalten) {
         alle(familien().ende);
-        a.hintpanel_verbergen();
+        hinweis_verbergen();
         a.panelmodus(false);
         a.makropanel(false);
         if (!w.makroverzeichnis_alt.isEmpty()) {

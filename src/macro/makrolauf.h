@@ -41,7 +41,6 @@ struct Tlaufanschluesse {
     // "Makro läuft..." of the main window and the main window's lock while a run lasts.
     std::function<void(bool an)> makropanel;
     std::function<void(bool an)> panelmodus;
-    std::function<void()> hintpanel_verbergen;
     // The editor window out of sight (true) and back to its place (false).
     std::function<void(bool weg)> editor_wegschieben;
     // Closes the editor window (end of a file run, suspension of an editor run).

@@ -37,12 +37,6 @@ void zeichenzustand_zuruecksetzen()
     z.makroschritt_begonnen = 0;
 }
 
-QChar aktivstilchar()
-{
-    const QString s = QString::number(makrozeichnen.makrotextstil);
-    return s.size() == 1 ? s.at(0) : QLatin1Char('0');
-}
-
 void punkt_umrechnen(const QString& x, const QString& y, double& wx, double& wy)
 {
     model::koordinatentexte_auswerten(x, y, wx, wy);

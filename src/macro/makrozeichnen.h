@@ -38,9 +38,6 @@ extern Tmakrozeichenwerte makrozeichnen;
 // path start, the outline flag and the text alignment keep theirs).
 void zeichenzustand_zuruecksetzen();
 
-// The text style as one style character ("0" when it has two digits).
-QChar aktivstilchar();
-
 // A macro point (display unit, layer scale, user origin and rotation) in
 // world millimetres; throws when a text is no number.
 void punkt_umrechnen(const QString& x, const QString& y, double& wx, double& wy);

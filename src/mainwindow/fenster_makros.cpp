@@ -137,7 +137,6 @@ void TFenster::makrobefehle_verbinden()
         else
             panelmodusaus();
     };
-    a.hintpanel_verbergen = [] { makro::hinweis_verbergen(); };
     a.sekundaerfarbe = [](TColor) { platform::oberflaeche().farbfelder_aktualisieren(); };
     a.knopffarbe = [this] { return platform::von_qcolor(palette().color(QPalette::Button)); };
     platform::oberflaeche().makro_fortsetzen = [] { makro::fortsetzen(); };
@@ -147,7 +146,6 @@ void TFenster::makrobefehle_verbinden()
         auto& l = makro::laufanschluesse();
         l.makropanel = [](bool) {};
         l.panelmodus = [](bool) {};
-        l.hintpanel_verbergen = [] {};
         l.sekundaerfarbe = [](TColor) {};
         l.knopffarbe = [] { return TColor(0xF0F0F0); };
     });

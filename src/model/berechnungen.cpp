@@ -20,13 +20,6 @@ constexpr long double pi_l = 3.141592653589793238462643383279502884L;
 
 bool gleich(double a, double b) { return std::fabs(a - b) < double(gleichheitstoleranz); }
 
-double massstab_aktuelle_ebene()
-{
-    const uint8_t l = pw.aktuelle_ebene;
-    if (l >= 1 && l <= ebenenanzahl && pw.ebenenmassstab[l] != 0) return pw.ebenenmassstab[l];
-    return pw.massstab;
-}
-
 bool ellipsenwerkzeug(bool erweitert)
 {
     const int f = pw.funktionsnummer;
@@ -129,6 +122,13 @@ QString kurz(double v)
     return QString::number(v, 'g', 15);
 }
 } // namespace
+
+double massstab_aktuelle_ebene()
+{
+    const uint8_t l = pw.aktuelle_ebene;
+    if (l >= 1 && l <= ebenenanzahl && pw.ebenenmassstab[l] != 0) return pw.ebenenmassstab[l];
+    return pw.massstab;
+}
 
 long double zahltext_lesen(const QString& text) { return zahl_umwandeln(zahltext_normalisieren(text)); }
 long double zahltext_auswerten(const QString& text) { return zahl_umwandeln(zahltext_normalisieren(text)); }

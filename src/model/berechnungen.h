@@ -11,6 +11,8 @@ namespace model {
 
 constexpr long double gleichheitstoleranz = 1e-7L;
 
+// The scale of the current layer, or the drawing's when the layer has none.
+double massstab_aktuelle_ebene();
 double sinus_grad(float winkel);
 double kosinus_grad(float winkel);
 void richtungswinkel_berechnen(float& winkel, double x1, double y1, double x2, double y2);
