@@ -213,8 +213,30 @@ void musterkreislinie_zeichnen(platform::Canvas& c, int32_t d, double x1, double
     const int32_t L = runden(std::hypot(x2 - x1, y2 - y1));
     const int32_t k = L / d;
     const double ax = runden(x1), ay = runden(y1);
+    // Only the circles that can reach the target are stamped: a long line far
+    // beyond the view would otherwise stamp millions of them.
+    int64_t von = 0, bis = 2 * int64_t(k);
+    if (c.breite() > 0 && c.hoehe() > 0) {
+        double t0 = 0, t1 = double(k) * d;
+        auto schneiden = [&](double a, double r, double lo, double hi) {
+            if (std::fabs(r) < 1e-12) {
+                if (a < lo || a > hi) t1 = -1;
+                return;
+            }
+            double u = (lo - a) / r, v = (hi - a) / r;
+            if (u > v) std::swap(u, v);
+            t0 = std::max(t0, u);
+            t1 = std::min(t1, v);
+        };
+        const double rand = d + 2.0;
+        schneiden(ax - d / 2.0, dirx, -rand, c.breite() + rand);
+        schneiden(ay - d / 2.0, diry, -rand, c.hoehe() + rand);
+        if (t1 < t0) return;
+        von = std::max<int64_t>(von, int64_t(std::floor(2 * t0 / d)) - 1);
+        bis = std::min<int64_t>(bis, int64_t(std::ceil(2 * t1 / d)) + 1);
+    }
     Tstempel stempel(c);
-    for (int32_t i = 0; i <= 2 * k; ++i) {
+    for (int64_t i = von; i <= bis; ++i) {
         const double t = i * d / 2.0;
         const int l = runden(t * dirx + ax - d / 2.0), o = runden(t * diry + ay - d / 2.0);
         c.ellipse(l, o, l + d, o + d);

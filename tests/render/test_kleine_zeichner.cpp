@@ -80,6 +80,31 @@ TEST_F(KleineZeichner, PatternCirclesAlongALine)
     EXPECT_EQ(a.auswahl(Aufrufart::ellipse)[0]->beschreibung(), QStringLiteral("ellipse 9,49,11,51"));
 }
 
+// A line reaching far beyond the target stamps only the circles near it, on
+// the same grid as a line that ends just past the target.
+TEST_F(KleineZeichner, PatternCirclesOfAVeryLongLineStopAtTheTarget)
+{
+    platform::Aufzeichnung a;
+    canvas->aufzeichnung_setzen(&a);
+    const int w = canvas->breite(), h = canvas->hoehe();
+    auto sichtbare = [&] {
+        QStringList r;
+        for (const auto* e : a.auswahl(Aufrufart::ellipse)) {
+            const QStringList z = e->beschreibung().section(QLatin1Char(' '), 1).split(QLatin1Char(','));
+            if (z[2].toInt() >= 0 && z[0].toInt() <= w && z[3].toInt() >= 0 && z[1].toInt() <= h)
+                r << e->beschreibung();
+        }
+        return r;
+    };
+    musterkreislinie_zeichnen(*canvas, 6, 10, 50, w + 40, 50);
+    const QStringList kurz = sichtbare();
+    a.leeren();
+    musterkreislinie_zeichnen(*canvas, 6, 10, 50, 2e9, 50);
+    EXPECT_LT(a.anzahl(Aufrufart::ellipse), 1000);
+    EXPECT_EQ(sichtbare(), kurz);
+    ASSERT_FALSE(kurz.isEmpty());
+}
+
 TEST_F(KleineZeichner, PatternCirclesAlongAnArc)
 {
     platform::Aufzeichnung a;
