@@ -568,10 +568,12 @@ void linienenden_zeichnen(Canvas& c, int8_t stift, double x1, double y1, double 
         if (nr < 1 || nr > 19) return;
         const double mx = dy, my = -dx; // d turned 90 degrees counter-clockwise on the screen
         const QPoint sm(runden(s * mx), runden(s * my));
-        auto pt = [&](double f) { return QPoint(B.x() + runden(f * s * dx), B.y() + runden(f * s * dy)); };
+        // Sums in double, rounded with clamping: an end far outside the view
+        // sits at the edge of the integer range.
+        auto pt = [&](double f) { return QPoint(runden(B.x() + f * s * dx), runden(B.y() + f * s * dy)); };
         const QPoint A1 = pt(1), A2 = pt(2), A4 = pt(4), Z1 = pt(-1), Z2 = pt(-2);
-        auto L = [&](QPoint X) { return X + sm; };
-        auto R = [&](QPoint X) { return X - sm; };
+        auto L = [&](QPoint X) { return QPoint(runden(double(X.x()) + sm.x()), runden(double(X.y()) + sm.y())); };
+        auto R = [&](QPoint X) { return QPoint(runden(double(X.x()) - sm.x()), runden(double(X.y()) - sm.y())); };
         auto offen = [&](std::initializer_list<QPoint> p) {
             QPoint z[5];
             int n = 0;
@@ -608,7 +610,8 @@ void linienenden_zeichnen(Canvas& c, int8_t stift, double x1, double y1, double 
         case 16: {
             const int r = runden(s);
             c.pinsel_setzen(farbe, platform::Pinselstil::voll);
-            c.ellipse(B.x() - r, B.y() - r, B.x() + r, B.y() + r);
+            c.ellipse(runden(double(B.x()) - r), runden(double(B.y()) - r), runden(double(B.x()) + r),
+                      runden(double(B.y()) + r));
             c.pinsel_setzen(farbe, platform::Pinselstil::hohl);
             break;
         }
