@@ -304,7 +304,7 @@ void schnittpunkte_linien_kreise_fangen(double& x, double& y, double wx, double 
         const int32_t p = kandidaten[si];
         if (!suchmarke_lesen(p)) continue;
         const Tobjektart art = objektart_lesen(p);
-        Tlk t{si, p, ist_linie(art)};
+        Tlk t{si, p, ist_linie(art), 0, 0, 0, 0, {}, {}, {}};
         if (t.linie && (sl || slk)) {
             linie_gestreckt(p, t.x1, t.y1, t.x2, t.y2);
             t.box = t.reich = box_aus(t.x1, t.y1, t.x2, t.y2);
@@ -500,7 +500,7 @@ void schnittpunkte_polygone_fangen(double& x, double& y, double wx, double wy, d
         if (!zeit.weiter()) return;
         if (!objekt_fangbar_pruefen(p)) continue;
         const Tobjektart a = objektart_lesen(p);
-        Tpk t{p, ist_linie(a)};
+        Tpk t{p, ist_linie(a), 0, 0, 0, 0, {}, false, {}};
         if (t.linie) {
             linie_gestreckt(p, t.x1, t.y1, t.x2, t.y2);
             t.box = box_aus(t.x1, t.y1, t.x2, t.y2);
