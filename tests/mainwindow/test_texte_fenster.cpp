@@ -29,10 +29,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFontComboBox>
 #include <QGroupBox>
 #include <QMenu>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTextBlock>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -292,6 +294,7 @@ TEST_F(TexteFenster, GradientAndThreeDChosenInTheEditorAreDrawnAndKeptByTheFile)
         e.OKBtn->click();
     });
     knopf("ToolButton27");
+    pw.fadenkreuz_ungueltig = 0; // Timer1's work after the editor closed
     klick(60, 300);
     auto t = fliesstexte();
     ASSERT_EQ(t.size(), 2u);
@@ -313,8 +316,9 @@ TEST_F(TexteFenster, GradientAndThreeDChosenInTheEditorAreDrawnAndKeptByTheFile)
     };
     const double hoehe = mm * 1.38 / pw.zoomfaktor; // pixels
     auto pruefen = [&](const QImage& bild) {
-        const Tinkspanne v = tinte(bild, 100 - 5, int(100 + hoehe * 1.5));
-        const Tinkspanne d = tinte(bild, 300 - 5, int(300 + hoehe * 1.5));
+        // Below the mark of the text's origin, down to its descent.
+        const Tinkspanne v = tinte(bild, 100 + 8, int(100 + hoehe * 1.5));
+        const Tinkspanne d = tinte(bild, 300 + 8, int(300 + hoehe * 1.5));
         ASSERT_GE(v.links, 0);
         ASSERT_GE(d.links, 0);
         // Gradient: red at the start of the text, blue at its end.
@@ -327,10 +331,10 @@ TEST_F(TexteFenster, GradientAndThreeDChosenInTheEditorAreDrawnAndKeptByTheFile)
         EXPECT_GT(qBlue(d.farbe_rechts), qRed(d.farbe_rechts) + 100);
         EXPECT_GT(qRed(d.farbe_links), qBlue(d.farbe_links) + 100);
     };
-    const QImage vorher = zeichnen();
-    pruefen(vorher);
+    pruefen(zeichnen());
 
     // The drawing file keeps both, and they are drawn alike after reading.
+    const model::Tansichtdaten ansicht{pw.versatz_x, pw.versatz_y, pw.zoomfaktor};
     const QString datei = pfad("effekte.drz");
     ASSERT_TRUE(files::zeichnungsdatei_schreiben(datei));
     files::zeichnungsdatei_lesen(datei);
@@ -339,6 +343,10 @@ TEST_F(TexteFenster, GradientAndThreeDChosenInTheEditorAreDrawnAndKeptByTheFile)
     ASSERT_EQ(t.size(), 2u);
     EXPECT_EQ(felder(t[0]), verlauf);
     EXPECT_EQ(felder(t[1]), plastisch);
+    // Seen through the same view as before.
+    pw.zoomfaktor = ansicht.zoomfaktor;
+    pw.versatz_x = ansicht.versatz_x;
+    pw.versatz_y = ansicht.versatz_y;
     pruefen(zeichnen());
 
     // Re-edited, the editor shows the stored effect and keeps it.
