@@ -119,6 +119,13 @@ bool element_ausgeben(const std::vector<Tpaar>& paare, size_t von, size_t bis, c
         aus += wert;
         aus += '\n';
     };
+    // An embedded object (101, MTEXT of newer writers) repeats points,
+    // sizes and a direction of its own: the entity ends where it begins.
+    for (size_t i = von + 1; i < bis; ++i)
+        if (paare[i].code == 101) {
+            bis = i;
+            break;
+        }
     int64_t n10 = 0, n11 = 0, n40 = 0;
     for (size_t i = von + 1; i < bis; ++i) {
         n10 += paare[i].code == 10;
@@ -146,6 +153,11 @@ bool element_ausgeben(const std::vector<Tpaar>& paare, size_t von, size_t bis, c
         paar(74, std::to_string(n11));
     }
     if (leader) paar(76, std::to_string(n10));
+    // A justified text must bring its alignment point; without one it stays
+    // at its insertion point (else dxflib would give the origin).
+    if ((art == "TEXT" || art == "ATTRIB") && n11 == 0)
+        for (size_t i = von + 1; i < bis; ++i)
+            if (paare[i].code == 10 || paare[i].code == 20 || paare[i].code == 30) paar(paare[i].code + 1, paare[i].wert);
     bool punkt_gesehen = false;
     for (size_t i = von + 1; i < bis; ++i) {
         const int c = paare[i].code;
@@ -169,6 +181,7 @@ struct Tvorlauf {
     std::string text;          // the cut-down file for dxflib
     std::string version;
     int punktmodus = 0;
+    int einheiten = 0;
     int64_t verworfen = 0;
     std::vector<Tlayoutangabe> layouts;                      // LAYOUT objects
     std::unordered_map<std::string, std::string> blocknamen; // block record handle -> upper-case block name
@@ -215,6 +228,8 @@ bool vorlauf(const std::vector<Tpaar>& paare, Tvorlauf& v)
                     long m = 0;
                     if (i + 1 < n && var == "$PDMODE" && ganzzahl(zeile_ohne_rand(paare[i + 1].wert), m))
                         v.punktmodus = int(m);
+                    if (i + 1 < n && var == "$INSUNITS" && ganzzahl(zeile_ohne_rand(paare[i + 1].wert), m))
+                        v.einheiten = int(m);
                 }
                 ++i;
                 continue;
@@ -571,12 +586,18 @@ private:
             e->b = s > 0 ? d.angle * grad : 180 - d.angle * grad;
             e->verweis = int32_t(z.texte.size());
             z.texte.push_back(t);
-            // Fitted and aligned texts are placed by their second point.
-            const bool zweiter = (d.hJustification != 0 || d.vJustification != 0) &&
-                                 !(d.hJustification == 0 && d.vJustification == 0);
-            if (zweiter && (d.apx != 0 || d.apy != 0)) {
+            // Justified texts are placed by their alignment point; aligned (3)
+            // and fitted (5) ones run along the baseline from the first point
+            // to the second, which gives their direction.
+            const int h = std::clamp(d.hJustification, 0, 5), v = std::clamp(d.vJustification, 0, 3);
+            const bool zweiter = std::isfinite(d.apx) && std::isfinite(d.apy);
+            if (zweiter && (h == 3 || h == 5)) {
+                const double dx = s * (d.apx - d.ipx), dy = d.apy - d.ipy;
+                if (dx != 0 || dy != 0) e->b = std::atan2(dy, dx) * grad;
+                punkte(*e, {{s * d.ipx, d.ipy, d.ipz}});
+            } else if (zweiter && (h != 0 || v != 0)) {
                 punkte(*e, {{s * d.apx, d.apy, d.apz}});
-                e->flags = uint8_t(std::clamp(d.hJustification, 0, 5) << 4 | std::clamp(d.vJustification, 0, 3) << 1);
+                e->flags = uint8_t(h << 4 | v << 1);
             } else {
                 punkte(*e, {{s * d.ipx, d.ipy, d.ipz}});
             }
@@ -681,6 +702,7 @@ bool dxf_lesen(const QByteArray& daten, Tcadzeichnung& z, QString* fehler)
     // Text is UTF-8 from AutoCAD 2007 (AC1021) on, Windows-1252 before.
     z.utf8 = v.version.size() == 6 && v.version.rfind("AC", 0) == 0 && v.version.substr(2) >= "1021";
     z.punktmodus = v.punktmodus;
+    z.einheiten = v.einheiten;
     z.uebersprungen = v.verworfen;
     Tsammler s(z);
     try {
