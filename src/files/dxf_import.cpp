@@ -64,7 +64,8 @@ bool ganzzahl(std::string_view s, long& wert)
 }
 
 // An integer value as strtol reads it: blanks before, a sign, the digits up
-// to the first other character; nothing readable gives 0.
+// to the first other character; nothing readable gives 0. Held within
+// +-INT_MAX, so that a sign can always be taken off.
 int ganz(std::string_view s)
 {
     size_t i = 0;
@@ -73,8 +74,8 @@ int ganz(std::string_view s)
     bool minus = false;
     if (i < s.size() && (s[i] == '-' || s[i] == '+')) minus = s[i++] == '-';
     long long w = 0;
-    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) w = std::min<long long>(w * 10 + (s[i] - '0'), LONG_MAX);
-    return int(long(minus ? -w : w));
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) w = std::min<long long>(w * 10 + (s[i] - '0'), INT_MAX);
+    return int(minus ? -w : w);
 }
 
 // A real value: blanks around, a leading plus, and a comma as the decimal

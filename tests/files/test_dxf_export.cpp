@@ -304,7 +304,10 @@ TEST_F(DxfExport, NichtSchreibbaresZielWirdGemeldet)
 
 TEST_F(DxfExport, VolleFestplatteBehaeltDieAlteDateiUndMeldetEs)
 {
-    for (int i = 0; i < 500; ++i) model::linie_hinzufuegen(0, i, 0, i, 100);
+    for (int i = 0; i < 500; ++i) {
+        model::linie_hinzufuegen(0, i, 0, i, 100);
+        stempeln(1);
+    }
     const QString datei = pfad("plan.dxf");
     ASSERT_TRUE(files::dxf_exportieren(datei));
     QFile f(datei);
@@ -315,6 +318,7 @@ TEST_F(DxfExport, VolleFestplatteBehaeltDieAlteDateiUndMeldetEs)
     ASSERT_TRUE(alt.endsWith("EOF\n"));
 
     model::linie_hinzufuegen(0, 0, 0, 50, 50);
+    stempeln(1);
     platform::sicher_schreiben_platz_setzen(8192);
     QString fehler;
     files::Tdxfbericht b;
