@@ -161,7 +161,8 @@ void Dxf_lesen_gegen_rohlauf(benchmark::State& st)
 {
     const int n = int(st.range(0));
     QTemporaryDir ordner;
-    QFile f(datei_schreiben(ordner.path() + QStringLiteral("/plan.dxf"), n));
+    const QString pfad = datei_schreiben(ordner.path() + QStringLiteral("/plan.dxf"), n);
+    QFile f(pfad);
     if (!f.open(QIODevice::ReadOnly)) {
         st.SkipWithError("nicht geschrieben");
         return;
@@ -169,7 +170,7 @@ void Dxf_lesen_gegen_rohlauf(benchmark::State& st)
     const QByteArray daten = f.readAll();
     using uhr = std::chrono::steady_clock;
     auto ms = [](uhr::time_point a, uhr::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
-    double lesen = 0, roh = 0;
+    double lesen = 0, roh = 0, datei = 0;
     int laeufe = 0;
     for (auto _ : st) {
         files::Tcadzeichnung z;
@@ -181,12 +182,20 @@ void Dxf_lesen_gegen_rohlauf(benchmark::State& st)
         const auto t1 = uhr::now();
         benchmark::DoNotOptimize(rohlauf(daten));
         const auto t2 = uhr::now();
+        files::Tcadzeichnung z2;
+        if (!files::cad_datei_lesen(pfad, z2)) {
+            st.SkipWithError("Datei nicht gelesen");
+            return;
+        }
+        const auto t3 = uhr::now();
         lesen += ms(t0, t1);
         roh += ms(t1, t2);
+        datei += ms(t2, t3);
         ++laeufe;
     }
     st.counters["lesen_ms"] = lesen / laeufe;
     st.counters["roh_ms"] = roh / laeufe;
+    st.counters["aus_datei_ms"] = datei / laeufe;
     st.counters["lesen_durch_roh"] = lesen / roh;
     st.counters["MB"] = daten.size() / 1e6;
 }

@@ -895,6 +895,13 @@ bool dxf_lesen(const QByteArray& daten, Tcadzeichnung& z, QString* fehler)
         z.punktmodus = v.punktmodus;
         z.einheiten = v.einheiten;
         z.uebersprungen = v.verworfen;
+        // Room for what the records can bring, so the lists grow without copies.
+        size_t punkte = 0;
+        for (const Tpaar& p : paare) punkte += p.code == 10 || p.code == 11;
+        punkte = std::min<size_t>(punkte, size_t(cad_hoechstpunkte));
+        z.punkte.reserve(punkte);
+        z.woelbungen.reserve(punkte);
+        z.modell.reserve(v.saetze.size());
         Tsammler s(z);
         Tleser leser(paare, s);
         for (const Tsatz& t : v.saetze) leser.satz(t);

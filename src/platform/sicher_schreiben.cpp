@@ -103,12 +103,12 @@ bool datei_sicher_schreiben(const QString& pfad, const QByteArray& daten, bool d
         if (n <= 0) break;
         pos += n;
     }
-    bool geschrieben = false;
     if (voll) {
         if (grund) *grund = systemgrund(ENOSPC);
         datei.cancelWriting();
         return false;
     }
+    bool geschrieben = false;
     if (pos == daten.size() && datei.flush() && datei.error() == QFileDevice::NoError && datei.size() == daten.size())
         geschrieben = datei.commit();
     if (!geschrieben) {
