@@ -290,7 +290,8 @@ void Tverschneidung::unveraenderte_zurueckgeben()
     };
     std::unordered_set<int32_t> weg;
     for (const auto& [g, w] : waende) {
-        if (w.neu.empty() || !gleich(w.neu, w.alt)) continue;
+        // A wall the merge passed over keeps its outline as it was.
+        if (!w.neu.empty() && !gleich(w.neu, w.alt)) continue;
         for (int32_t p : w.neu) weg.insert(p);
         for (int32_t p : w.alt) {
             const uint64_t k = model::element_kennung(p);
@@ -546,6 +547,7 @@ bool Tverschneidung::wand_bearbeiten(int32_t g)
                 break;
             }
     if (objektart_lesen(fuellung) != art_polygon || !polygon_datensatz(fuellung)) return false;
+    fuellung_ende = std::max(fuellung_ende, fuellung);
     while (fuellung_ende + 1 <= pw.objektanzahl && objektart_lesen(fuellung_ende + 1) == art_polygon &&
            !objekt_aktuell(fuellung_ende + 1))
         ++fuellung_ende;
@@ -618,9 +620,12 @@ int32_t Tverschneidung::fuellung_versionieren(int32_t q)
     using namespace model;
     const int32_t vorher = pw.einfuegeposition;
     const int32_t punkte = pw.polygonpunktanzahl;
-    pw.polygonpunktanzahl = 2;
-    pw.polygonpunkte_x[1] = pw.polygonpunkte_y[1] = 0;
-    pw.polygonpunkte_x[2] = pw.polygonpunkte_y[2] = 1;
+    // Any three points: the record is overwritten by the copy.
+    pw.polygonpunktanzahl = 3;
+    for (int k = 1; k <= 3; ++k) {
+        pw.polygonpunkte_x[size_t(k)] = k;
+        pw.polygonpunkte_y[size_t(k)] = k * k;
+    }
     pw.einfuegeposition = q;
     const bool ok = polygon_hinzufuegen(0);
     const int32_t kopie = pw.einfuegeposition;

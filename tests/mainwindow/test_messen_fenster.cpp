@@ -23,6 +23,7 @@
 #include "measure/forms/vermassung_form.h"
 #include "measure/messen.h"
 #include "measure/vermassung.h"
+#include "model/bemassung.h"
 #include "model/elementdaten.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
