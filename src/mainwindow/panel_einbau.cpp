@@ -8,12 +8,15 @@
 #include "mainwindow/panel_fuellungen.h"
 #include "mainwindow/panel_stiftkombinationen.h"
 #include "mainwindow/panel_werkzeugoptionen.h"
+#include "mainwindow/werkzeugpalette.h"
+#include "files/dateiwerte.h"
 #include "model/programmwerte.h"
 #include "platform/zustand.h"
 
 #include <QAction>
 #include <QScrollArea>
 #include <QTimer>
+#include <QToolButton>
 #include <QToolBar>
 
 namespace fenster {
@@ -33,6 +36,37 @@ const char* const gruppenknoepfe[] = {"Toolbutton158", "Toolbutton23",  "Toolbut
                                       "Toolbutton161", "SpeedButton59", "Toolbutton163", "Toolbutton165",
                                       "Toolbutton166", "Toolbutton164", "Toolbutton35",  "Toolbutton162",
                                       "Toolbutton167", "Toolbutton76"};
+
+// What a group switch shows besides its bar: its colours, the hatch and
+// texture lists its fill asks for, and the pen combinations of the two
+// groups that draw lines.
+void gruppe_zeigen(const QString& gruppe, QAction* favoriten)
+{
+    auto& p = zustand.panels;
+    if (!p.attribute) return;
+    if (gruppe != QLatin1String("Toolbutton162")) {
+        p.attribute->Primaerfarbe->setFarbe(pw.linienfarbe);
+        p.attribute->Sekundaerfarbe->setFarbe(pw.flaechenfarbe);
+    }
+    const auto& listen = fuellungslisten();
+    bool schraffuren = false, texturen = false;
+    if (gruppe == QLatin1String("Toolbutton163")) {
+        const int fuellung = p.optionen->ComboBox1->currentIndex();
+        schraffuren = fuellung == 1;
+        texturen = fuellung == 2;
+    } else if (gruppe == QLatin1String("Toolbutton76")) {
+        schraffuren = files::dateiwerte.wand_schraffiert != 0;
+    } else if (gruppe == QLatin1String("Toolbutton164") || gruppe == QLatin1String("Toolbutton35")) {
+        // Gradients and pictures close only the texture list.
+        schraffuren = listen.leiste && !listen.leiste->isHidden() && !listen.schraffurlistbox->isHidden();
+    }
+    panelanschluesse().seitenpanels_zeigen(schraffuren, texturen);
+    const bool linien = gruppe == QLatin1String("Toolbutton161"), konstruktion = gruppe == QLatin1String("Toolbutton165");
+    if (linien || konstruktion)
+        for (QToolButton* k : p.stiftkombinationen->knoepfe)
+            if (k) k->setProperty("hilfekontext", linien ? 1300 : 1400);
+    favoriten->setVisible(linien || konstruktion);
+}
 
 } // namespace
 
@@ -70,8 +104,9 @@ void panels_anlegen(TFenster& f)
     rollen->setMinimumHeight(200);
     links->addWidget(rollen);
     p.stiftkombinationen = new TStiftkombinationsleiste(p.attribute);
-    links->addWidget(p.stiftkombinationen);
+    QAction* favoriten = links->addWidget(p.stiftkombinationen);
     fuellungslisten_anlegen(f);
+    palettenanschluesse().gruppenpanels_zeigen = [favoriten](const QString& gruppe) { gruppe_zeigen(gruppe, favoriten); };
 
     auto& a = panelanschluesse();
     a.aktive_gruppe = [&f] {
