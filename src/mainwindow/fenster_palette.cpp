@@ -92,7 +92,6 @@ void TFenster::werkzeugpalette_aufbauen()
         v->addWidget(verlauf);
         if (QToolBar* zeiger = optionsleisten_.value(QStringLiteral("pfeilpanel")))
             zeiger->addWidget(verlauf->Pfeiltransparenzpanel)->setVisible(false);
-        verlauf->Pfeiltransparenzpanel->show();
         fenster::panelanschluesse().verlaufsvorschau = [verlauf] { verlauf->verlaufberechnen(); };
     }
 

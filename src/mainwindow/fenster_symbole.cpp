@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QListWidget>
+#include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QUrl>

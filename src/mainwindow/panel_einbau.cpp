@@ -14,6 +14,8 @@
 #include "platform/zustand.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QListWidget>
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
