@@ -5,9 +5,7 @@
 #include "mainwindow/eingabe.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/hilfe.h"
-#include "mainwindow/panel_anschluesse.h"
 #include "mainwindow/panel_text.h"
-#include "mainwindow/panel_verlauf.h"
 #include "mainwindow/werkzeugpalette.h"
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
@@ -84,17 +82,6 @@ void TFenster::werkzeugpalette_aufbauen()
         t->addSeparator();
         t->addWidget(new fenster::TTextpanel);
     }
-    // The gradient bar's colour model and preview; its transparency field
-    // belongs to the pointer bar, shown there for filled selections.
-    if (QToolBar* v = optionsleisten_.value(QStringLiteral("Verlaufpanel"))) {
-        auto* verlauf = new fenster::TVerlaufpanel;
-        v->addSeparator();
-        v->addWidget(verlauf);
-        if (QToolBar* zeiger = optionsleisten_.value(QStringLiteral("pfeilpanel")))
-            zeiger->addWidget(verlauf->Pfeiltransparenzpanel)->setVisible(false);
-        fenster::panelanschluesse().verlaufsvorschau = [verlauf] { verlauf->verlaufberechnen(); };
-    }
-
     auto& p = fenster::palettenanschluesse();
     p.hilfemodus = [this] { return hilfemodus_abfragen(); };
     p.variante = [this](const QString& gruppe) {

@@ -7,6 +7,7 @@
 #include "mainwindow/panel_farbpalette.h"
 #include "mainwindow/panel_fuellungen.h"
 #include "mainwindow/panel_stiftkombinationen.h"
+#include "mainwindow/panel_verlauf.h"
 #include "mainwindow/panel_werkzeugoptionen.h"
 #include "mainwindow/werkzeugpalette.h"
 #include "files/dateiwerte.h"
@@ -93,6 +94,13 @@ void panels_anlegen(TFenster& f)
     f.addToolBarBreak();
     f.addToolBar(Qt::TopToolBarArea, optionen);
     optionen->addWidget(p.optionen);
+    // The gradient group's colour model and preview, and the pointer's
+    // transparency for filled selections (shown by the selection states).
+    auto* verlauf = new TVerlaufpanel;
+    QAction* verlaufsleiste = optionen->addWidget(verlauf);
+    verlaufsleiste->setVisible(false);
+    optionen->addWidget(verlauf->Pfeiltransparenzpanel)->setVisible(false);
+    panelanschluesse().verlaufsvorschau = [verlauf] { verlauf->verlaufberechnen(); };
 
     auto* links = new QToolBar(QStringLiteral("Farben"), &f);
     links->setObjectName(QStringLiteral("Hauptmenue"));
@@ -108,7 +116,10 @@ void panels_anlegen(TFenster& f)
     p.stiftkombinationen = new TStiftkombinationsleiste(p.attribute);
     QAction* favoriten = links->addWidget(p.stiftkombinationen);
     fuellungslisten_anlegen(f);
-    palettenanschluesse().gruppenpanels_zeigen = [favoriten](const QString& gruppe) { gruppe_zeigen(gruppe, favoriten); };
+    palettenanschluesse().gruppenpanels_zeigen = [favoriten, verlaufsleiste](const QString& gruppe) {
+        gruppe_zeigen(gruppe, favoriten);
+        verlaufsleiste->setVisible(gruppe == QLatin1String("Toolbutton164"));
+    };
 
     auto& a = panelanschluesse();
     a.aktive_gruppe = [&f] {

@@ -375,8 +375,9 @@ TEST_F(Palette, GruppenwechselZeigtSeitenlistenUndStiftkombinationenDerGruppe)
     for (auto [gruppe, thema] : gruppen) {
         knopf(gruppe);
         EXPECT_EQ(gezeigt(kombinationen), thema != 0) << gruppe;
-        if (thema)
+        if (thema) {
             EXPECT_EQ(f.findChild<QToolButton*>("SpeedButton85")->property("hilfekontext").toInt(), thema) << gruppe;
+        }
     }
 }
 
