@@ -82,6 +82,7 @@ void TFenster::werkzeugpalette_aufbauen()
         t->addSeparator();
         t->addWidget(new fenster::TTextpanel);
     }
+
     auto& p = fenster::palettenanschluesse();
     p.hilfemodus = [this] { return hilfemodus_abfragen(); };
     p.variante = [this](const QString& gruppe) {
