@@ -94,12 +94,14 @@ void panels_anlegen(TFenster& f)
     f.addToolBarBreak();
     f.addToolBar(Qt::TopToolBarArea, optionen);
     optionen->addWidget(p.optionen);
-    // The gradient group's colour model and preview, and the pointer's
-    // transparency for filled selections (shown by the selection states).
+    // The gradient group's colour model and preview; the pointer bar takes
+    // the transparency for filled selections (shown by the selection states).
+    // In this row it would change the row's height with every selection.
     auto* verlauf = new TVerlaufpanel;
     QAction* verlaufsleiste = optionen->addWidget(verlauf);
     verlaufsleiste->setVisible(false);
-    optionen->addWidget(verlauf->Pfeiltransparenzpanel)->setVisible(false);
+    if (auto* zeiger = f.findChild<QToolBar*>(QStringLiteral("pfeilpanel")))
+        zeiger->addWidget(verlauf->Pfeiltransparenzpanel)->setVisible(false);
     panelanschluesse().verlaufsvorschau = [verlauf] { verlauf->verlaufberechnen(); };
 
     auto* links = new QToolBar(QStringLiteral("Farben"), &f);
