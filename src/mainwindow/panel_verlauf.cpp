@@ -105,7 +105,7 @@ void TVerlaufsvorschau::paintEvent(QPaintEvent*)
 
 TVerlaufpanel::TVerlaufpanel(QWidget* eltern) : QWidget(eltern)
 {
-    // The gradient bar itself is "Verlaufpanel"; this is the box inside it.
+    // "Verlaufpanel" names the gradient group's bar; this box is shown with it.
     setObjectName(QStringLiteral("Verlaufspanel"));
     auto* zeile = new QHBoxLayout(this);
     zeile->setContentsMargins(0, 0, 0, 0);
