@@ -14,6 +14,14 @@ namespace platform {
 bool datei_sicher_schreiben(const QString& pfad, const QByteArray& daten, bool direkt_erlaubt = false,
                             QString* grund = nullptr);
 
+// Removes what a save killed before its rename left beside a file of the
+// folder of `pfad`: the temporary "<name>.XXXXXX" of these writers (six
+// random letters, mixed case) and the hidden ".<name>.teil" of the DXF
+// export, for a <name> that exists there or is `pfad` itself. Only names
+// older than a few minutes go, so a save running elsewhere keeps its file.
+// datei_sicher_schreiben calls it before it writes.
+void temporaere_reste_entfernen(const QString& pfad);
+
 // Overwrites an existing file in place, but only once the whole new content
 // is known to fit: the space for a longer content is reserved first. When it
 // cannot be, the old file stays untouched and the result is false.
