@@ -286,6 +286,8 @@ void variable_setzen(const QString& name, const QString& w)
 {
     int i = variable_suchen(name);
     if (i < 0) {
+        // The count is 16 bits: one more would wrap onto the first variable.
+        if (m().variablenanzahl >= 65535) throw Tmakroausnahme{};
         i = m().variablenanzahl++;
         if (size_t(i) >= m().variablennamen.size()) {
             m().variablennamen.resize(size_t(i) + 1);

@@ -25,7 +25,7 @@ constexpr long hoechste_schritte = 20000;
 const char* const zahlen[] = {
     "0", "1", "2", "3", "5", "10", "-1", "-2", "0,5", "-0,5", "1,9", "100", "255", "256", "1000", "32767",
     "32768", "65535", "65536", "70000", "2147483647", "-2147483647", "-2147483648", "2147483648", "1E20",
-    "-1E20", "1E300", "-1E300", "1E-300", "4294967296", "9,2E18", "", " ", "x", "-57", "-58", "47", "48", "55",
+    "-1E20", "1E300", "-1E300", "1E-300", "4294967296", "9,2E18", "-0", " ", "x", "-57", "-58", "47", "48", "55",
     "56", "90", "270", "360", "0,0", "1.5", "1,0", "1E308", "-1E308",
 };
 constexpr int zahlenanzahl = int(sizeof zahlen / sizeof *zahlen);
@@ -127,20 +127,21 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     fuzz::einrichten();
     makro::befehle_eintragen();
     for (const QString& k : makro::schluesselwoerter_hilfereihenfolge() + QStringList{QStringLiteral("UNDO")}) {
+        // Every keyword keeps its byte, also one without a branch ("%").
+        schluesselwoerter() << k;
         const makro::Tbefehl b = makro::befehl_suchen(k);
         if (!b) continue;
-        schluesselwoerter() << k;
         echte_befehle().insert(k, k == QStringLiteral("RUNFILE") ? ohne_start : b);
         makro::befehl_eintragen(k, gezaehlt);
     }
-    hooks_setzen();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* d, size_t n)
 {
     using model::pw;
-    if (fuzz::zuruecksetzen_alle_n()) hooks_setzen();
+    fuzz::zuruecksetzen_alle_n();
+    hooks_setzen();
     auto& w = makro::makrowerte;
     w.programm = tokens_aus(d, n);
     w.befehlskette = makro::befehlskette_bilden();

@@ -117,3 +117,28 @@ TEST_F(Feindlichezahlen, AFullStackStopsTheRunInsteadOfWrapping)
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_EQ(meldungen[0].text, "Schwerer Fehler bei DUP");
 }
+
+TEST_F(Feindlichezahlen, AFullVariableTableRefusesANewNameInsteadOfWrapping)
+{
+    lauf("/erste 1 DEF");
+    auto& w = makro::makrowerte;
+    const QString erste = w.variablennamen[0];
+    w.variablennamen.resize(65535);
+    w.variablenwerte.resize(65535);
+    w.variablenanzahl = 65535;
+    makro::push("/neu");
+    makro::push("2");
+    makro::ausfuehren("DEF");
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].text, "Schwerer Fehler bei DEF");
+    EXPECT_EQ(w.variablenanzahl, 65535);
+    EXPECT_EQ(w.variablennamen[0], erste);
+    // A variable that exists is still set.
+    meldungen.clear();
+    makro::entfernen(2);
+    makro::push("/erste");
+    makro::push("3");
+    makro::ausfuehren("DEF");
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_EQ(w.variablenwerte[size_t(makro::variable_suchen("erste"))], "3");
+}
