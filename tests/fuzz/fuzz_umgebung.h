@@ -45,8 +45,9 @@ inline void einrichten()
 }
 
 // A fresh state as at start-up with an empty store. It is costly: only
-// harnesses whose input changes the drawing use it; the others read into the
-// same program values again and again, as the program does.
+// harnesses whose input changes the drawing reset (zuruecksetzen_alle_n);
+// the others read into the same program values again and again, as the
+// program does.
 inline void zuruecksetzen()
 {
     platform::alle_zustaende_zuruecksetzen();
