@@ -20,6 +20,7 @@
 #include "model/programmwerte.h"
 #include "model/projektdaten.h"
 #include "platform/oberflaeche.h"
+#include "platform/sicher_schreiben.h"
 #include "platform/stringtabelle.h"
 #include "platform/system.h"
 #include "platform/zahlen.h"
@@ -1095,6 +1096,7 @@ struct Tdateiziel {
     {
         // Qt's own in-place fallback truncates first; the old file must stay.
         datei.setDirectWriteFallback(false);
+        platform::temporaere_reste_entfernen(pfad);
         abfluss.anhaengen = [this](const char* p, qsizetype n) {
             while (n > 0) {
                 const qint64 w = datei.write(p, std::min<qsizetype>(n, qsizetype(1) << 22));

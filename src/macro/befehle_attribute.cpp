@@ -20,14 +20,6 @@ namespace {
 
 Tmakrozeichenwerte& z() { return makrozeichnen; }
 
-// A 32-bit signed integer text; "1,5", "1.5" and "" are none.
-bool ganz_lesen(const QString& text, int32_t& v)
-{
-    bool ok = false;
-    v = text.trimmed().toInt(&ok, 10);
-    return ok;
-}
-
 // Takes n operands off the stack (deepest first) and reads them as integers.
 // False after error 5 when one is no integer.
 template <size_t n> bool ganze_nehmen(const QString& kw, std::array<int32_t, n>& v)

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
@@ -28,6 +29,9 @@ namespace {
 struct Tdateiwerte {
     std::shared_ptr<QFile> lesedatei;
     std::shared_ptr<QFile> schreibdatei;
+    // The user's answers for files outside the macro folder, for the session:
+    // a macro in a loop asks once per path.
+    QHash<QString, bool> schreiben_erlaubt;
 };
 
 Tdateiwerte dateiwerte;
@@ -46,9 +50,50 @@ QString mit_makroverzeichnis(const QString& name)
     return m().makroverzeichnis + name;
 }
 
-// Opens the output file (emptied) and pushes its name, or "Error".
-void schreibdatei_anlegen(const QString& pfad)
+// The absolute path with ".." and symbolic links resolved, also for a file
+// (or folders) not there yet: the nearest existing folder is resolved and the
+// rest appended. A link is followed even when it points nowhere yet, since
+// writing through it creates its target.
+QString kanonischer_pfad(const QString& pfad, int tiefe = 0)
 {
+    const QFileInfo info(QDir::isAbsolutePath(pfad) ? pfad : QDir::current().absoluteFilePath(pfad));
+    if (info.isSymLink() && tiefe < 40) return kanonischer_pfad(info.symLinkTarget(), tiefe + 1);
+    if (info.exists()) return info.canonicalFilePath();
+    const QString oben = info.path();
+    if (oben == info.filePath()) return QDir::cleanPath(info.filePath());
+    return QDir::cleanPath(kanonischer_pfad(oben, tiefe) + QLatin1Char('/') + info.fileName());
+}
+
+// Creating or emptying a file outside the macro folder (and its subfolders)
+// is the user's decision: a macro sent by someone could otherwise empty any
+// file or plant one in the configuration folder. Reading stays free.
+bool schreiben_erlaubt(const QString& pfad)
+{
+    const QString ziel = kanonischer_pfad(pfad);
+    const QString ordner = m().makroverzeichnis.isEmpty() ? QString() : kanonischer_pfad(m().makroverzeichnis);
+    if (!ordner.isEmpty() && ziel.startsWith(ordner.endsWith(QLatin1Char('/')) ? ordner : ordner + QLatin1Char('/')))
+        return true;
+    auto& antworten = dateiwerte.schreiben_erlaubt;
+    const auto it = antworten.constFind(ziel);
+    if (it != antworten.constEnd()) return it.value();
+    const bool ja = platform::oberflaeche().meldung(
+                        QStringLiteral("Das Makro möchte die Datei\n%1\nanlegen oder überschreiben. Sie liegt außerhalb "
+                                       "des Makroordners.\n\nZulassen?")
+                            .arg(QDir::toNativeSeparators(ziel)),
+                        platform::Meldungsart::bestaetigung, platform::Knoepfe::ja_nein, QString()) ==
+                    platform::Antwort::ja;
+    antworten.insert(ziel, ja);
+    return ja;
+}
+
+// Opens the output file (emptied) and pushes its name, or "Error". A name the
+// user chose in the save dialog needs no second question.
+void schreibdatei_anlegen(const QString& pfad, bool gewaehlt = false)
+{
+    if (!gewaehlt && !schreiben_erlaubt(pfad)) {
+        push(fehlerwert);
+        return;
+    }
     auto datei = std::make_shared<QFile>(pfad);
     if (datei->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         dateiwerte.schreibdatei = datei;
@@ -111,7 +156,7 @@ void befehl_fileopen(const QString& kw)
             qdfehler(27, kw);
             return;
         }
-        schreibdatei_anlegen(gewaehlt);
+        schreibdatei_anlegen(gewaehlt, true);
     } else if (QFileInfo(gewaehlt).isFile()) {
         if (lesedatei_offen()) {
             qdfehler(28, kw);

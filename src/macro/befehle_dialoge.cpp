@@ -1,6 +1,7 @@
 #include "macro/befehle_dialoge.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 #include "macro/makrobefehle.h"
 #include "macro/makrowerte.h"
@@ -198,7 +199,8 @@ bool liste_lesen(const QString& kw, int fest, int& n)
         qdfehler(5, kw);
         return false;
     }
-    if (!genug(fest + n, kw)) return false;
+    // A count beyond any stack height is too few values, without an overflowing sum.
+    if (!genug(fest + std::min(n, stapel_hoechstzahl + 1), kw)) return false;
     if (!d().dialogdefinition_offen) {
         qdfehler(8, kw);
         return false;
@@ -307,13 +309,11 @@ void setdefault(const QString& kw)
             Tsteuerelement* e = art == QStringLiteral("combobox")  ? letztes({Tsteuerart::combobox})
                                 : art == QStringLiteral("listbox") ? letztes({Tsteuerart::listbox, Tsteuerart::imagelistbox})
                                                                    : letztes({Tsteuerart::radiogroup});
-            bool ok = false;
-            const int i = v.trimmed().toInt(&ok) - 1;
-            if (e && ok && i >= -1 && i < e->eintraege.size()) e->auswahl = i;
+            int32_t n = 0;
+            if (e && ganz_lesen(v, n) && n >= 0 && n <= e->eintraege.size()) e->auswahl = n - 1;
         } else if (art == QStringLiteral("radiobutton")) {
-            bool ok = false;
-            const int n = v.trimmed().toInt(&ok);
-            if (ok && n >= 1 && n <= d().anzahl[size_t(Tsteuerart::radiobutton)])
+            int32_t n = 0;
+            if (ganz_lesen(v, n) && n >= 1 && n <= d().anzahl[size_t(Tsteuerart::radiobutton)])
                 for (auto& e : d().definition.elemente)
                     if (e.art == Tsteuerart::radiobutton) e.markiert = e.nummer == n;
         } else if (art == QStringLiteral("checkbox")) {

@@ -81,9 +81,9 @@ void createsublayer(const QString& kw)
 // Int(v) of the top value, which is taken.
 int modus_nehmen()
 {
-    const long double v = zahl(0);
+    const int32_t v = ganzzahl_gekuerzt(0); // 1.9 is mode 1, -0.5 is mode 0
     entfernen(1);
-    return int(v); // truncates toward zero: 1.9 is mode 1, -0.5 is mode 0
+    return v;
 }
 
 void setlayervisible(const QString& kw)

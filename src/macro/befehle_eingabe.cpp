@@ -94,28 +94,21 @@ void input(const QString& kw)
     wert(0) = anschluesse.frage_stellen(frage);
 }
 
-// GETPINFO reads an integer operand; anything else is error 5.
-bool ganz_lesen(const QString& text, int& v)
-{
-    bool ok = false;
-    v = text.trimmed().toInt(&ok, 10);
-    return ok;
-}
-
 void getpinfo(const QString& kw)
 {
     if (!genug(2, kw)) return;
     const QString ntext = wert(1), v = wert(0);
     entfernen(2);
-    int n = 0;
+    int32_t n = 0;
     if (!ganz_lesen(ntext, n)) {
         qdfehler(5, kw);
         return;
     }
     auto& tabelle = model::projektdaten.tabelle;
     if (n < 0) {
-        // Rows beyond the table would write outside it.
-        if (-n >= model::projektdaten_zeilen) {
+        // Rows beyond the table would write outside it; compared before the
+        // negation, which overflows for the smallest integer.
+        if (n <= -model::projektdaten_zeilen) {
             qdfehler(5, kw);
             return;
         }
@@ -123,7 +116,7 @@ void getpinfo(const QString& kw)
         return;
     }
     if (n <= 47 && n != model::pd_qdversion) {
-        int w = 0;
+        int32_t w = 0;
         if (!ganz_lesen(v, w)) {
             qdfehler(5, kw);
             return;

@@ -235,13 +235,17 @@ void befehl_rotate(const QString& kw)
     } catch (const Tmakroausnahme&) {
         return; // the angle stays, the rotation is unchanged
     }
-    entfernen(1);
     auto& pw = model::pw;
+    // Beyond a float the angle is infinite, and the turns below would never end.
+    if (!(std::fabs(pw.koordinatendrehung + w) < 1e30L)) throw Tmakroausnahme{};
+    entfernen(1);
     makrowerte.alte_koordinatendrehung = pw.koordinatendrehung;
     if (w == 0) {
         pw.koordinatendrehung = 0;
     } else {
         float d = float(pw.koordinatendrehung + w);
+        // Whole turns subtracted one by one would not change a huge float.
+        if (std::fabs(d) > 1e6f) d = std::fmod(d, 360.0f);
         while (d > 360) d -= 360;
         while (d < -360) d += 360;
         pw.koordinatendrehung = d;

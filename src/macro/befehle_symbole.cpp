@@ -85,8 +85,8 @@ void b_loadsym(const QString& kw)
 {
     if (!genug(2, kw)) return;
     QString datei = wert(1);
-    bool ganz = false;
-    const int modus = wert(0).trimmed().toInt(&ganz);
+    int32_t modus = 0;
+    const bool ganz = ganz_lesen(wert(0), modus);
     entfernen(2);
     if (!datei.toUpper().contains(QStringLiteral(".DRS"))) datei += QStringLiteral(".DRS");
 
@@ -233,9 +233,9 @@ void b_createmask(const QString& kw)
 {
     if (!genug(2, kw)) return;
     const QString maske = wert(1);
-    bool ganz = false;
-    const int n = std::max(0, wert(0).trimmed().toInt(&ganz));
-    if (!ganz) throw Tmakroausnahme{};
+    int32_t n = 0;
+    if (!ganz_lesen(wert(0), n)) throw Tmakroausnahme{};
+    n = std::max(0, n);
     entfernen(2);
     if (!genug(n, kw)) return;
     auto& f = symbole::symbolinfo();
@@ -316,9 +316,8 @@ void b_getlistinfo(const QString& kw)
         qdfehler(19, kw);
         return;
     }
-    bool ganz = false;
-    const int zeile = wert(0).trimmed().toInt(&ganz);
-    if (!ganz) {
+    int32_t zeile = 0;
+    if (!ganz_lesen(wert(0), zeile)) {
         qdfehler(18, kw);
         return;
     }

@@ -166,6 +166,8 @@ void qdfehler(int code, const QString& text)
 
 void push(const QString& text)
 {
+    // The height is a 16-bit count: one more would wrap and lose the stack.
+    if (m().stapelhoehe >= stapel_hoechstzahl) throw Tmakroausnahme{};
     const size_t h = m().stapelhoehe;
     if (h >= m().stapel.size()) m().stapel.resize(h + 1);
     m().stapel[h] = text;
@@ -197,12 +199,34 @@ long double zahl(int k)
     }
 }
 
-int32_t ganzzahl(int k)
+bool ganz_lesen(const QString& text, int32_t& v)
 {
     bool ok = false;
-    const int32_t v = wert(k).trimmed().toInt(&ok, 10);
-    if (!ok) throw Tmakroausnahme{};
+    v = text.trimmed().toInt(&ok, 10);
+    return ok;
+}
+
+int32_t ganzzahl(int k)
+{
+    int32_t v = 0;
+    if (!ganz_lesen(wert(k), v)) throw Tmakroausnahme{};
     return v;
+}
+
+bool ganz_gekuerzt(long double v, int32_t& n)
+{
+    const long double t = std::trunc(v);
+    // NaN fails both comparisons.
+    if (!(t >= -2147483648.0L && t <= 2147483647.0L)) return false;
+    n = int32_t(t);
+    return true;
+}
+
+int32_t ganzzahl_gekuerzt(int k)
+{
+    int32_t n = 0;
+    if (!ganz_gekuerzt(zahl(k), n)) throw Tmakroausnahme{};
+    return n;
 }
 
 void ergebnis(int n, const QString& text, bool leeren)
@@ -262,6 +286,8 @@ void variable_setzen(const QString& name, const QString& w)
 {
     int i = variable_suchen(name);
     if (i < 0) {
+        // The count is 16 bits: one more would wrap onto the first variable.
+        if (m().variablenanzahl >= 65535) throw Tmakroausnahme{};
         i = m().variablenanzahl++;
         if (size_t(i) >= m().variablennamen.size()) {
             m().variablennamen.resize(size_t(i) + 1);

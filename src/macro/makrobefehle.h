@@ -41,6 +41,8 @@ void qdfehler(int code, const QString& text);
 QString fehlertext(int code, const QString& text);
 
 // ---- Stack ----
+// The stack holds at most stapel_hoechstzahl values; a push beyond throws.
+constexpr int stapel_hoechstzahl = 65535;
 void push(const QString& text);
 // The value k rows below the top (k = 0 is the top).
 QString& wert(int k);
@@ -51,6 +53,16 @@ bool genug(int n, const QString& kw);
 long double zahl(int k);
 // The value k rows below the top as a 32-bit signed integer text; throws when it is none.
 int32_t ganzzahl(int k);
+// Every number from the stack that becomes an int, count, index or layer
+// number goes through these: a value outside the 32-bit range must not reach
+// a conversion or an index unchecked.
+// A 32-bit signed integer text ("1,5", "1.5", "" and "99999999999" are none).
+bool ganz_lesen(const QString& text, int32_t& v);
+// Int(v) (toward zero) as a 32-bit integer; false for NaN and out-of-range values.
+bool ganz_gekuerzt(long double v, int32_t& n);
+// Int of the value k rows below the top; throws (error 13) when it is no
+// number or leaves the 32-bit range.
+int32_t ganzzahl_gekuerzt(int k);
 // Consumes n values and writes one result into the deepest consumed row.
 // With leeren the cell of the consumed top value is emptied.
 void ergebnis(int n, const QString& text, bool leeren = false);

@@ -229,7 +229,11 @@ void befehlinterpretieren(int index)
         }
     }
     if (t.contains(literal)) t.remove(0, 3);
-    push(t);
+    try {
+        push(t);
+    } catch (const Tmakroausnahme&) {
+        qdfehler(13, t); // a full stack stops the run instead of wrapping
+    }
 }
 
 void frischer_start()

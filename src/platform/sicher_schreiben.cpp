@@ -2,8 +2,11 @@
 
 #include "platform/zustand.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <algorithm>
 #include <cerrno>
@@ -17,9 +20,46 @@ namespace {
 QString systemgrund(int fehler) { return QString::fromLocal8Bit(std::strerror(fehler)); }
 qint64 platz = -1;
 [[maybe_unused]] const bool registriert = zustand_registrieren([] { platz = -1; });
+// A user's "plan.drz.backup" or "plan.drz.Sicher" is no random name: those stay.
+bool zufallsname(const QString& s)
+{
+    bool gross = false, klein = false;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        if (c >= u'a' && c <= u'z')
+            klein = true;
+        else if (c >= u'A' && c <= u'Z')
+            gross = gross || i > 0;
+        else
+            return false;
+    }
+    return gross && klein;
+}
 } // namespace
 
 void sicher_schreiben_platz_setzen(qint64 bytes) { platz = bytes; }
+
+void temporaere_reste_entfernen(const QString& pfad)
+{
+    const QFileInfo ziel(pfad);
+    const QDir ordner = ziel.absoluteDir();
+    static const QRegularExpression savefile(QStringLiteral("^(.+)\\.([A-Za-z]{6})$"));
+    static const QRegularExpression teil(QStringLiteral("^\\.(.+)\\.teil$"));
+    const QDateTime grenze = QDateTime::currentDateTimeUtc().addSecs(-180);
+    const auto eintraege = ordner.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QFileInfo& e : eintraege) {
+        QString basis;
+        if (const auto t = savefile.match(e.fileName()); t.hasMatch() && zufallsname(t.captured(2)))
+            basis = t.captured(1);
+        else if (const auto t2 = teil.match(e.fileName()); t2.hasMatch())
+            basis = t2.captured(1);
+        else
+            continue;
+        if (basis != ziel.fileName() && !QFileInfo(ordner.filePath(basis)).isFile()) continue;
+        if (e.lastModified().toUTC() > grenze) continue;
+        QFile::remove(e.filePath());
+    }
+}
 
 bool datei_direkt_schreiben(const QString& pfad, const QByteArray& daten, QString* grund)
 {
@@ -80,6 +120,7 @@ bool datei_sicher_kopieren(const QString& quelle, const QString& ziel, QString* 
 
 bool datei_sicher_schreiben(const QString& pfad, const QByteArray& daten, bool direkt_erlaubt, QString* grund)
 {
+    temporaere_reste_entfernen(pfad);
     QSaveFile datei(pfad);
     // Qt's own in-place fallback truncates first; ours keeps the old file
     // when the new one might not fit.

@@ -18,6 +18,14 @@ bool datei_sicher_schreiben(const QString& pfad, const QByteArray& daten, bool d
 // as on a full disk once a file would grow beyond it; -1 lifts it.
 void sicher_schreiben_platz_setzen(qint64 bytes);
 
+// Removes what a save killed before its rename left beside a file of the
+// folder of `pfad`: the temporary "<name>.XXXXXX" of these writers (six
+// random letters, mixed case) and the hidden ".<name>.teil" the DXF
+// export once wrote, for a <name> that exists there or is `pfad` itself. Only names
+// older than a few minutes go, so a save running elsewhere keeps its file.
+// datei_sicher_schreiben calls it before it writes.
+void temporaere_reste_entfernen(const QString& pfad);
+
 // Overwrites an existing file in place, but only once the whole new content
 // is known to fit: the space for a longer content is reserved first. When it
 // cannot be, the old file stays untouched and the result is false.

@@ -10,7 +10,7 @@ DRALMIN_FUZZ_EINRICHTEN
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* d, size_t n)
 {
     using model::pw;
-    fuzz::zuruecksetzen();
+    fuzz::zuruecksetzen_alle_n();
     const QByteArray daten = fuzz::bytes(d, n);
     files::dvg_symbol_daten_lesen(daten);
     if (!files::dvg_daten_lesen(daten)) return 0;

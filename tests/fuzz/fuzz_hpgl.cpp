@@ -8,7 +8,7 @@ DRALMIN_FUZZ_EINRICHTEN
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* d, size_t n)
 {
-    fuzz::zuruecksetzen();
+    fuzz::zuruecksetzen_alle_n();
     model::pw.zoomfaktor = 1;
     model::pw.ebenennamen[1] = QStringLiteral("Ebene 1");
     files::Tcadzeichnung z;

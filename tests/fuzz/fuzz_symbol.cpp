@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* d, size_t n)
 {
     using model::pw;
     if (n < 1) return 0;
-    fuzz::zuruecksetzen();
+    fuzz::zuruecksetzen_alle_n();
     const QString endung = (d[0] & 1) ? QStringLiteral(".SY2") : QStringLiteral(".DRS");
     const QByteArray daten = fuzz::bytes(d + 1, n - 1);
     if (!files::symboldaten_laden(daten, endung)) return 0;

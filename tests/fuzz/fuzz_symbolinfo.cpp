@@ -14,7 +14,7 @@ DRALMIN_FUZZ_EINRICHTEN
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* d, size_t n)
 {
-    fuzz::zuruecksetzen();
+    fuzz::zuruecksetzen_alle_n();
     const QByteArray daten = fuzz::bytes(d, n);
     const QList<QByteArray> teile = daten.split('\x01');
     const QString ordner = fuzz::pfad(QStringLiteral("Symbolinformationen/"));

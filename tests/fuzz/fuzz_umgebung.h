@@ -45,8 +45,9 @@ inline void einrichten()
 }
 
 // A fresh state as at start-up with an empty store. It is costly: only
-// harnesses whose input changes the drawing use it; the others read into the
-// same program values again and again, as the program does.
+// harnesses whose input changes the drawing reset (zuruecksetzen_alle_n);
+// the others read into the same program values again and again, as the
+// program does.
 inline void zuruecksetzen()
 {
     platform::alle_zustaende_zuruecksetzen();
@@ -55,6 +56,37 @@ inline void zuruecksetzen()
     platform::registry_datei_ersetzen(pfad(QStringLiteral("registry.ini")));
     model::objektspeicher_initialisieren();
     model::schritte_zuruecksetzen();
+}
+
+// The same fresh state, but the store keeps its allocations (making them
+// anew is what costs): its elements are freed and every other state block is
+// reset as at start-up. Only the store's capacity and free slots carry over,
+// which no reader sees.
+inline void leicht_zuruecksetzen()
+{
+    // Freed while the program values still count the elements.
+    model::objektspeicher_leeren();
+    model::Tobjektspeicher behalten = std::move(model::speicher);
+    platform::alle_zustaende_zuruecksetzen();
+    model::speicher = std::move(behalten);
+    platform::oberflaeche_zuruecksetzen();
+    platform::programmordner_ersetzen(ordner().path());
+    platform::registry_datei_ersetzen(pfad(QStringLiteral("registry.ini")));
+    model::schritte_zuruecksetzen();
+}
+
+// Inputs from one full reset to the next.
+constexpr int volle_ruecksetzung_alle = 64;
+
+// Per input: the light reset, and every volle_ruecksetzung_alle inputs the
+// full one, so that even the store's growth cannot pile up.
+inline void zuruecksetzen_alle_n()
+{
+    static int eingaben = 0;
+    if (eingaben++ % volle_ruecksetzung_alle == 0)
+        zuruecksetzen();
+    else
+        leicht_zuruecksetzen();
 }
 
 inline QByteArray bytes(const uint8_t* d, size_t n) { return QByteArray(reinterpret_cast<const char*>(d), qsizetype(n)); }

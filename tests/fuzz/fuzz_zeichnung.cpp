@@ -11,7 +11,7 @@ DRALMIN_FUZZ_EINRICHTEN
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* d, size_t n)
 {
     using model::pw;
-    fuzz::zuruecksetzen();
+    fuzz::zuruecksetzen_alle_n();
     const QByteArray daten = fuzz::bytes(d, n);
     const QString ordner = fuzz::ordner().path();
     if (!files::zeichnungsdaten_lesen(daten, ordner)) return 0;
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* d, size_t n)
 
     // What was read can be written and read again.
     const QByteArray geschrieben = files::zeichnungsdatei_erzeugen(true);
-    fuzz::zuruecksetzen();
+    fuzz::leicht_zuruecksetzen();
     files::zeichnungsdaten_lesen(geschrieben, ordner);
 
     // Merged into a drawing.

@@ -9,7 +9,7 @@ DRALMIN_FUZZ_EINRICHTEN
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* d, size_t n)
 {
     using model::pw;
-    fuzz::zuruecksetzen();
+    fuzz::zuruecksetzen_alle_n();
     const QByteArray daten = fuzz::bytes(d, n);
     const QString ordner = fuzz::ordner().path();
     if (!files::zkx_daten_lesen(daten, ordner)) return 0;

@@ -2,6 +2,7 @@
 
 #include "makrotest.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
@@ -100,6 +101,67 @@ TEST_F(Dateien, OpeningWithoutADialog)
     // An output file that cannot be created gives "Error" and stays closed.
     EXPECT_EQ(lauf_hier("ordner/fehlt/aus.txt () 1 FILEOPEN"), QStringList{"Error"});
     EXPECT_FALSE(makro::schreibdatei_offen());
+    EXPECT_TRUE(meldungen.empty());
+}
+
+// A macro may read anywhere, but creating or emptying a file outside its
+// folder (and subfolders) is asked, once per real path in a session.
+TEST_F(Dateien, WritingOutsideTheMacroFolderAsksOncePerPath)
+{
+    ASSERT_TRUE(QDir(ordner.path()).mkpath("makros/unter"));
+    verzeichnis = pfad("makros/");
+    const QString fremd = datei_schreiben("fremd.txt", "wichtig\n");
+    ASSERT_TRUE(QFile::link(fremd, pfad("makros/verweis.txt")));
+    ASSERT_TRUE(QFile::link(pfad("neu_ueber_verweis.txt"), pfad("makros/ins_leere.txt")));
+    const auto frage = [](const QString& p) { return QDir::toNativeSeparators(p); };
+    const QString f = fremd, n = pfad("neu.txt"), l = pfad("neu_ueber_verweis.txt");
+    const struct {
+        QString quelle;
+        platform::Antwort antwort;
+        QString gefragt;
+        bool offen;
+    } faelle[] = {
+        // Inside the folder and below: as before, no question.
+        {"innen.txt () 1 FILEOPEN", platform::Antwort::ja, "", true},
+        {"unter/innen.txt () 1 FILEOPEN", platform::Antwort::ja, "", true},
+        {"unter/../innen2.txt () 1 FILEOPEN", platform::Antwort::ja, "", true},
+        // ".." and a link both lead out; "Nein" is the keyword's "Error".
+        {"unter/../../fremd.txt () 1 FILEOPEN", platform::Antwort::nein, f, false},
+        {"verweis.txt () 1 FILEOPEN", platform::Antwort::ja, "", false}, // same real path: the answer stands
+        {"(" + f + ") () 1 FILEOPEN", platform::Antwort::ja, "", false},
+        {"ins_leere.txt () 1 FILEOPEN", platform::Antwort::nein, l, false},
+        {"../neu.txt () 1 FILEOPEN", platform::Antwort::ja, n, true},
+        {"(" + n + ") () 1 FILEOPEN", platform::Antwort::nein, "", true},
+    };
+    for (const auto& c : faelle) {
+        makro::makrodateien_schliessen();
+        meldungen.clear();
+        antworten = {c.antwort};
+        const QStringList s = lauf_hier(c.quelle);
+        EXPECT_EQ(makro::schreibdatei_offen(), c.offen) << c.quelle.toStdString();
+        EXPECT_EQ(s.value(0) == "Error", !c.offen) << c.quelle.toStdString();
+        if (c.gefragt.isEmpty()) {
+            EXPECT_TRUE(meldungen.empty()) << c.quelle.toStdString();
+            continue;
+        }
+        ASSERT_EQ(meldungen.size(), 1u) << c.quelle.toStdString();
+        EXPECT_TRUE(meldungen[0].text.contains(frage(c.gefragt))) << meldungen[0].text.toStdString();
+        EXPECT_EQ(meldungen[0].knoepfe, platform::Knoepfe::ja_nein);
+    }
+    makro::makrodateien_schliessen();
+    EXPECT_EQ(lesen("fremd.txt"), "wichtig\n");
+    // Reading outside is free.
+    meldungen.clear();
+    EXPECT_EQ(lauf_hier("../fremd.txt () 0 FILEOPEN FILEREAD"), (QStringList{verzeichnis + "../fremd.txt", "wichtig"}));
+    EXPECT_TRUE(meldungen.empty());
+    makro::makrodateien_schliessen();
+    EXPECT_FALSE(QFile::exists(l));
+    EXPECT_TRUE(QFile::exists(n));
+
+    // A name chosen in the save dialog is the user's own choice.
+    meldungen.clear();
+    dialogantwort = pfad("gewaehlt.txt");
+    EXPECT_EQ(lauf_hier("x.txt Speichern 1 FILEOPEN"), QStringList{dialogantwort});
     EXPECT_TRUE(meldungen.empty());
 }
 

@@ -3,6 +3,8 @@
 
 #include "testumgebung.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 
 #include "platform/sicher_schreiben.h"
@@ -76,6 +78,51 @@ TEST_F(SicherSchreiben, BackupIsReplacedOnlyByACompleteCopy)
     EXPECT_EQ(lesen(kopie), QByteArray(4000, 'n'));
     EXPECT_FALSE(platform::datei_sicher_kopieren(pfad("fehlt.DRZ"), kopie));
     EXPECT_EQ(lesen(kopie), QByteArray(4000, 'n'));
+}
+
+// A save killed between its temporary file and the rename leaves the
+// temporary behind; the next save into that folder removes it, and nothing else.
+TEST_F(SicherSchreiben, LeftoversOfKilledSavesGoAtTheNextSaveIntoTheFolder)
+{
+    anlegen(pfad("liste.csv"), "alt");
+    anlegen(pfad("plan.drz"), "zeichnung");
+    struct Fall {
+        const char* name;
+        bool alt; // older than a running save could be
+        bool bleibt;
+    };
+    const Fall faelle[] = {
+        {"liste.csv.QbdbsN", true, false},     // the temporary of the target
+        {"plan.drz.aBcDeF", true, false},      // of another file of the folder
+        {".plan.drz.teil", true, false},       // the DXF export's hidden part
+        {"neu.txt.XyZabc", true, false},       // of the file now written, not there before
+        {"liste.csv.QbdbsM", false, true},     // a save still running
+        {"weg.csv.QbdbsN", true, true},        // no such file: not ours to judge
+        {"plan.drz.backup", true, true},       // a user's names
+        {"plan.drz.Backup", true, true},
+        {"plan.drz.BACKUP", true, true},
+        {"plan.drz.Kopie1", true, true},
+        {"plan.drz.AbCdEfG", true, true},
+        {"plan.drz.teil", true, true},
+    };
+    for (const Fall& f : faelle) {
+        anlegen(pfad(f.name), "rest");
+        if (f.alt) {
+            QFile d(pfad(f.name));
+            ASSERT_TRUE(d.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(d.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+        }
+    }
+    QDir unter(ordner.path());
+    ASSERT_TRUE(unter.mkdir("unter"));
+    anlegen(pfad("unter/plan.drz.QbdbsN"), "anderer Ordner");
+
+    ASSERT_TRUE(platform::datei_sicher_schreiben(pfad("neu.txt"), "neu"));
+    for (const Fall& f : faelle) EXPECT_EQ(QFile::exists(pfad(f.name)), f.bleibt) << f.name;
+    EXPECT_EQ(lesen(pfad("liste.csv")), "alt");
+    EXPECT_EQ(lesen(pfad("plan.drz")), "zeichnung");
+    EXPECT_EQ(lesen(pfad("neu.txt")), "neu");
+    EXPECT_TRUE(QFile::exists(pfad("unter/plan.drz.QbdbsN")));
 }
 
 } // namespace
