@@ -254,6 +254,8 @@ void frischer_start()
 }
 
 namespace {
+// The main loop looks for a stop after this many tokens.
+constexpr int abbruch_pruefabstand = 2048;
 struct Tabbruch {
     bool gewuenscht = false;
 };

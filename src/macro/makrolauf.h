@@ -95,8 +95,6 @@ bool lauf_aktiv();
 // Forgotten when the next run starts or resumes.
 void lauf_abbrechen();
 bool abbruch_gewuenscht();
-// The main loop looks for a stop after this many tokens.
-constexpr int abbruch_pruefabstand = 2048;
 // A file run as the main window starts one: the token-list file's folder
 // becomes makroverzeichnis, the editor's program is kept in programmbackup.
 void datei_ausfuehren(const QString& datei);

@@ -84,7 +84,6 @@ public:
     TMakroabbruch(TFenster* f, QToolButton* knopf) : QObject(f), fenster_(f), knopf_(knopf)
     {
         setObjectName(QStringLiteral("Makroabbruch"));
-        if (qApp) qApp->installEventFilter(this);
     }
 
 protected:
@@ -103,7 +102,7 @@ protected:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel: return w != knopf_;
+        case QEvent::Wheel: return w->window() == fenster_ && w != knopf_;
         default: return false;
         }
     }
@@ -183,13 +182,18 @@ void TFenster::makrobefehle_verbinden()
     statusBar()->addPermanentWidget(abbruchknopf);
     abbruchknopf->setVisible(false);
     connect(abbrechen, &QAction::triggered, this, [] { makro::lauf_abbrechen(); });
-    new TMakroabbruch(this, abbruchknopf);
+    auto* abbruch = new TMakroabbruch(this, abbruchknopf);
 
     auto& a = makro::laufanschluesse();
-    a.makropanel = [panel, abbruchknopf, abbrechen](bool an) {
+    a.makropanel = [panel, abbruchknopf, abbrechen, abbruch](bool an) {
         panel->setVisible(an);
         abbruchknopf->setVisible(an);
         abbrechen->setEnabled(true);
+        // Put first again: the window's key preview would take Escape otherwise.
+        if (an && qApp) {
+            qApp->removeEventFilter(abbruch);
+            qApp->installEventFilter(abbruch);
+        }
     };
     a.ereignisse_verarbeiten = [] { QCoreApplication::processEvents(); };
     a.panelmodus = [this](bool an) {

@@ -382,6 +382,7 @@ TEST_F(Makroeditortest, SourcesAndAutosavesGoToTheUsersMacroFolderNotBesideThePr
     datei_schreiben("programm/Makros/Bad/Wanne.QDQ", "2 3\r\n");
     platform::programmordner_ersetzen(pfad("programm"));
     platform::datenordner_ersetzen(pfad("daten"));
+    editor.reset(); // its end clears the run's hooks
     editor = std::make_unique<TMakroeditor>();
     editor->show();
     EXPECT_EQ(editor->startverzeichnis(), pfad("daten/Makros/"));
@@ -400,6 +401,7 @@ TEST_F(Makroeditortest, SourcesAndAutosavesGoToTheUsersMacroFolderNotBesideThePr
 
     // A later start copies nothing again: what the user deleted stays deleted.
     QFile::remove(pfad("daten/Makros/Treppe.MAK"));
+    editor.reset();
     editor = std::make_unique<TMakroeditor>();
     EXPECT_FALSE(QFileInfo::exists(pfad("daten/Makros/Treppe.MAK")));
 }
