@@ -110,6 +110,8 @@ TEST_F(Makroabbruch, TheCancelButtonStopsAnEndlessMacroAndTheDrawingTakesNoClick
     endlos_ausfuehren([&] {
         // A click into the drawing while the macro runs reaches no tool.
         for (int x : {100, 200}) {
+            model::pw.fadenkreuz_ungueltig = 0;
+            maus(QEvent::MouseMove, x, 100);
             maus(QEvent::MouseButtonPress, x, 100);
             maus(QEvent::MouseButtonRelease, x, 100);
         }
