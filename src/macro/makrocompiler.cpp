@@ -183,8 +183,9 @@ bool quelle_speichern(const QString& datei, const QString& text, QString* grund)
     if (QFileInfo(datei).isFile() && sicherung != datei) {
         QString warum;
         if (!platform::datei_sicher_kopieren(datei, sicherung, &warum)) {
-            if (grund) *grund = QStringLiteral("Die Sicherung ") + sicherung +
-                                QStringLiteral(" kann nicht geschrieben werden. ") + warum;
+            if (grund)
+                *grund = QStringLiteral("Die Sicherung ") + sicherung +
+                         QStringLiteral(" kann nicht geschrieben werden. ") + warum;
             return false;
         }
     }

@@ -174,7 +174,8 @@ void TFenster::makrobefehle_verbinden()
     statusBar()->addPermanentWidget(panel);
     panel->setVisible(false);
     // Its cancel button beside it; a macro dialog disables it while it is shown.
-    QAction* abbrechen = neue_aktion(nullptr, QStringLiteral("MakroAbbruchbutton"), QStringLiteral("Abbrechen"), QString(), true);
+    QAction* abbrechen =
+        neue_aktion(nullptr, QStringLiteral("MakroAbbruchbutton"), QStringLiteral("Abbrechen"), QString(), true);
     abbrechen->setToolTip(QStringLiteral("Makro ausführung abbrechen"));
     auto* abbruchknopf = new QToolButton(this);
     abbruchknopf->setObjectName(QStringLiteral("MakroAbbruchknopf"));

@@ -110,8 +110,8 @@ private:
     QTableWidget *Variablen, *Stack;
     QTimer *Timer1, *Timer2;
 
-    std::array<QString, 11> texte_{};  // RichEdit1..10: the text of each tab
-    std::array<QString, 11> ordner_{}; // quelltextverzeichnisse
+    std::array<QString, 11> texte_{};       // RichEdit1..10: the text of each tab
+    std::array<QString, 11> ordner_{};      // quelltextverzeichnisse
     std::array<QString, 11> gespeichert_{}; // each tab's text as last opened or saved
     int quelltextanzahl_ = 0;
     int aktueller_quelltext_ = 1;

@@ -141,8 +141,8 @@ TEST_F(Makroabbruch, FilledShapesLeaveTheUsersLineStyleAndItsBox)
     const int stil = model::pw.aktueller_linienstil;
     ASSERT_EQ(stil, box->currentIndex() + 1);
     ASSERT_GT(stil, 1);
-    for (const char* quelle : {"0 0 1 0 1 1 3 AREA", "0 0 MOVETO 1 1 FBOX", "1 FCIRCLE 1 2 FELLIPSE",
-                               "0 0 1 0 1 1 3 FSPLINE"}) {
+    for (const char* quelle :
+         {"0 0 1 0 1 1 3 AREA", "0 0 MOVETO 1 1 FBOX", "1 FCIRCLE 1 2 FELLIPSE", "0 0 1 0 1 1 3 FSPLINE"}) {
         ausfuehren(QString::fromUtf8(quelle));
         EXPECT_EQ(model::pw.aktueller_linienstil, stil) << quelle;
         EXPECT_EQ(box->currentIndex(), stil - 1) << quelle;
