@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "macro/makrobefehle.h"
+#include "macro/makrolauf.h"
 #include "macro/makrowerte.h"
 #include "platform/ansi.h"
 #include "platform/oberflaeche.h"
@@ -312,7 +313,7 @@ int ausfuehren_und_warten(const QString& datei, const QString& parameter)
     (void)o.escape_gedrueckt(); // only a key pressed during the wait counts
     while (platform::prozess_laeuft(pid)) {
         o.ereignisse_verarbeiten();
-        if (o.escape_gedrueckt()) {
+        if (o.escape_gedrueckt() || abbruch_gewuenscht()) {
             m().makrofehler = 1;
             return 1;
         }

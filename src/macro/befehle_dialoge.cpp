@@ -339,10 +339,9 @@ void enddialog(const QString& kw)
         ergebnisvariable(QLatin1String(n), QStringLiteral("0"));
     anschluesse.abbruchknopf_sperren(true);
     const Tdialogergebnis e = anschluesse.dialog_zeigen(d().definition);
-    if (e.durch_knopf) {
-        dialogergebnis_schreiben(e);
-        anschluesse.abbruchknopf_sperren(false);
-    }
+    if (e.durch_knopf) dialogergebnis_schreiben(e);
+    // Also after the close box: the run must stay stoppable.
+    anschluesse.abbruchknopf_sperren(false);
     dialogdefinition_verwerfen();
 }
 

@@ -110,12 +110,17 @@ void setformat(const QString& kw)
     entfernen(2);
     const double s = makrowerte.wirksamer_massstab;
     const double f = pw.einheitenfaktor;
+    // Both are read before the sheet changes: a half-changed sheet is worse than none.
+    int32_t b = 0, h = 0;
     try {
-        pw.blattbreite = platform::runden(double(model::zahltext_lesen(breite)) / f / s);
-        pw.blatthoehe = platform::runden(double(model::zahltext_lesen(hoehe)) / f / s);
+        b = platform::runden(double(model::zahltext_lesen(breite)) / f / s);
+        h = platform::runden(double(model::zahltext_lesen(hoehe)) / f / s);
     } catch (const model::Tumwandlungsfehler&) {
-        return; // a value that is no number ends the keyword quietly
+        qdfehler(5, kw);
+        return;
     }
+    pw.blattbreite = b;
+    pw.blatthoehe = h;
     pw.blatt_x = platform::runden(pw.weltbreite / 2.0 - pw.blattbreite / 2.0);
     pw.blatt_y = platform::runden(pw.welthoehe / 2.0 - pw.blatthoehe / 2.0);
     anschluesse.blatt_speichern();

@@ -79,9 +79,11 @@ template <bool relativ> void fbox(const QString& kw)
     }
     pw.polygonpunktanzahl = 4;
     schritt_sicherstellen();
+    // The user's line style comes back: the filled outline is the macro's own.
+    const int16_t stil = pw.aktueller_linienstil;
     pw.aktueller_linienstil = int16_t(-z().makrostrichart);
     const bool ok = model::polygon_hinzufuegen(pw.flaechenfarbe);
-    pw.aktueller_linienstil = z().makrostrichart;
+    pw.aktueller_linienstil = stil;
     if (relativ) {
         z().makropunkt_x = qx;
         z().makropunkt_y = qy;
@@ -100,12 +102,12 @@ void bogen_anlegen(Tbogenart art, double mx, double my, double rx, double ry, fl
     schritt_sicherstellen();
     const bool gefuellt = art == Tbogenart::gefuellter_kreis || art == Tbogenart::gefuellte_ellipse;
     const bool mit_flaeche = gefuellt || art == Tbogenart::torte;
+    const int16_t stil = pw.aktueller_linienstil;
     if (gefuellt) pw.aktueller_linienstil = int16_t(-z().makrostrichart);
     if (art == Tbogenart::torte) pw.aktueller_linienstil = int16_t(-pw.aktueller_linienstil);
     // A radius of 0 is refused by the adder: it gets a stand-in, then the real geometry.
     const bool ok = model::bogen_hinzufuegen(mit_flaeche ? pw.flaechenfarbe : pw.linienfarbe, 0, 0, 1, 1, 0, 360, 0);
-    if (gefuellt) pw.aktueller_linienstil = z().makrostrichart;
-    if (art == Tbogenart::torte) pw.aktueller_linienstil = int16_t(-pw.aktueller_linienstil);
+    pw.aktueller_linienstil = stil;
     if (!ok) return;
     const int32_t p = pw.einfuegeposition;
     model::bogen_setzen(p, mx, my, rx, ry, s, e, drehung);

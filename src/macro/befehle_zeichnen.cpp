@@ -39,6 +39,7 @@ void listenelement_anlegen(Tlistenart art)
 {
     schritt_sicherstellen();
     const bool gefuellt = art == Tlistenart::flaeche || art == Tlistenart::gefuellter_spline;
+    const int16_t stil = pw.aktueller_linienstil;
     if (gefuellt) pw.aktueller_linienstil = int16_t(-z().makrostrichart);
     bool ok = false;
     switch (art) {
@@ -47,8 +48,8 @@ void listenelement_anlegen(Tlistenart art)
     case Tlistenart::spline:
     case Tlistenart::gefuellter_spline: ok = model::spline_hinzufuegen(pw.linienfarbe); break;
     }
-    // The style before the shape is not put back: it becomes the macro's dash.
-    if (gefuellt) pw.aktueller_linienstil = z().makrostrichart;
+    // The user's line style comes back: the filled outline is the macro's own.
+    pw.aktueller_linienstil = stil;
     if (!ok) return;
     undo_stempeln();
     flaechenattribute_setzen(gefuellt ? z().makromuster : QString());

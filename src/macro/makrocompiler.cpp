@@ -151,7 +151,13 @@ bool tokenliste_speichern(const QString& datei, const QStringList& tokens, QStri
     return platform::datei_sicher_schreiben(datei, tokenliste_bytes(tokens), false, grund);
 }
 
-QString sicherungsname(const QString& datei) { return datei.left(datei.size() - 4) + QStringLiteral(".QDB"); }
+QString sicherungsname(const QString& datei)
+{
+    // Only a point in the file name starts its extension, not one in a folder name.
+    const qsizetype schraeg = datei.lastIndexOf(QLatin1Char('/'));
+    const qsizetype punkt = datei.lastIndexOf(QLatin1Char('.'));
+    return (punkt > schraeg + 1 ? datei.left(punkt) : datei) + QStringLiteral(".QDB");
+}
 
 QString autosave_name(const QString& ordner, int n)
 {
@@ -171,10 +177,17 @@ Tladefehler quelle_laden(const QString& datei, QString& text)
 
 bool quelle_speichern(const QString& datei, const QString& text, QString* grund)
 {
-    if (QFileInfo::exists(datei)) {
-        const QString sicherung = sicherungsname(datei);
-        if (QFileInfo::exists(sicherung)) QFile::remove(sicherung);
-        QFile::rename(datei, sicherung);
+    // The old file is copied, not moved: until the new one is complete there
+    // is always a source under its name.
+    const QString sicherung = sicherungsname(datei);
+    if (QFileInfo(datei).isFile() && sicherung != datei) {
+        QString warum;
+        if (!platform::datei_sicher_kopieren(datei, sicherung, &warum)) {
+            if (grund)
+                *grund = QStringLiteral("Die Sicherung ") + sicherung +
+                         QStringLiteral(" kann nicht geschrieben werden. ") + warum;
+            return false;
+        }
     }
     const QByteArray bytes = platform::nach_ansi(quelltext_zeilen(text).join(QStringLiteral("\r\n")));
     return platform::datei_sicher_schreiben(datei, bytes, false, grund);

@@ -56,14 +56,16 @@ Tladefehler tokenliste_laden(const QString& datei, QStringList& tokens);
 bool tokenliste_speichern(const QString& datei, const QStringList& tokens, QString* grund = nullptr);
 
 // ---- Source files ----
-// The backup name: the name without its last four characters + ".QDB".
+// The backup name: the name with ".QDB" in place of its extension (appended
+// when the file name has none).
 QString sicherungsname(const QString& datei);
 // "Source_" + n + "_autosave.qdq" in that folder.
 QString autosave_name(const QString& ordner, int n);
 // Plain Windows-1252 text; lines come back joined by "\n".
 Tladefehler quelle_laden(const QString& datei, QString& text);
-// Keeps the file's previous content as its backup (an older backup is
-// deleted), then writes the text with CR LF line ends.
+// Keeps the file's previous content as its backup (replacing an older one),
+// then writes the text with CR LF line ends through a temporary file renamed
+// over the old one. On a failure the old file stays as it was.
 bool quelle_speichern(const QString& datei, const QString& text, QString* grund = nullptr);
 
 } // namespace makro

@@ -164,6 +164,7 @@ Tlaufanschluesse vorgaben()
     n.debugzahlen = [](int, int, int, int) {};
     n.sekundaerfarbe = [](TColor) {};
     n.knopffarbe = [] { return TColor(0xF0F0F0); };
+    n.ereignisse_verarbeiten = [] {};
     return n;
 }
 } // namespace
@@ -256,13 +257,33 @@ void frischer_start()
     systemvariablen_schreiben();
 }
 
+namespace {
+// The main loop looks for a stop after this many tokens.
+constexpr int abbruch_pruefabstand = 2048;
+struct Tabbruch {
+    bool gewuenscht = false;
+};
+Tabbruch abbruch;
+[[maybe_unused]] const bool abbruch_registriert = platform::zustand_registrieren([] { abbruch = {}; });
+} // namespace
+
+void lauf_abbrechen() { abbruch.gewuenscht = true; }
+bool abbruch_gewuenscht() { return abbruch.gewuenscht; }
+
 void hauptschleife()
 {
     auto& w = m();
     if (w.programmzeiger >= w.programm.size() || endet_lauf(w.programm[w.programmzeiger])) return;
+    int bis_zum_blick = abbruch_pruefabstand;
     for (;;) {
         befehlinterpretieren(w.programmzeiger);
         ++w.programmzeiger;
+        if (--bis_zum_blick == 0) {
+            // An endless loop must not hang the program with the drawing unsaved.
+            bis_zum_blick = abbruch_pruefabstand;
+            laufanschluesse().ereignisse_verarbeiten();
+        }
+        if (abbruch.gewuenscht) w.makrofehler = 1;
         if (model::pw.funktionsnummer == model::fnr::makroeingabe || w.makrofehler == 1) return;
         if (w.programmzeiger >= w.programm.size() || endet_lauf(w.programm[w.programmzeiger])) return;
     }
@@ -353,6 +374,7 @@ void lauf_starten(bool vom_editor)
     auto& w = m();
     auto& a = laufanschluesse();
     auto& pw = model::pw;
+    abbruch.gewuenscht = false;
     if (vom_editor) a.alle_sichern();
     model::auswahl_aufheben();
     if (vom_editor) w.makrodateiname.clear();

@@ -61,6 +61,9 @@ struct Tlaufanschluesse {
     std::function<void(TColor farbe)> sekundaerfarbe;
     // The system colour of button faces (makrodialogfarbe at every call of lauf_starten).
     std::function<TColor()> knopffarbe;
+    // Lets the window handle its pending events in the middle of a long run,
+    // so that Escape and the cancel button reach lauf_abbrechen.
+    std::function<void()> ereignisse_verarbeiten;
 };
 Tlaufanschluesse& laufanschluesse();
 
@@ -87,6 +90,11 @@ void lauf_starten(bool vom_editor);
 // True while lauf_starten runs (not while a run waits for input). A run that
 // another one's event processing would start then is not started.
 bool lauf_aktiv();
+// The user's stop (Escape, the main window's cancel button): the main loop
+// ends the run at its next look, with the normal end of run and no message.
+// Forgotten when the next run starts or resumes.
+void lauf_abbrechen();
+bool abbruch_gewuenscht();
 // A file run as the main window starts one: the token-list file's folder
 // becomes makroverzeichnis, the editor's program is kept in programmbackup.
 void datei_ausfuehren(const QString& datei);

@@ -8,12 +8,14 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
 #include <QStatusBar>
+#include <QToolButton>
 #include <array>
 
 #include "files/dateiwerte.h"
@@ -25,6 +27,7 @@
 #include "mainwindow/panel_anschluesse.h"
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
+#include "platform/programmpfade.h"
 #include "platform/system.h"
 
 #include "macro/befehle_eingabe.h"
@@ -65,12 +68,49 @@ QString ordner_von(const QString& datei)
 
 QString makroordner()
 {
-    return makro::makrowerte.makroverzeichnis.isEmpty() ? platform::programmordner()
+    return makro::makrowerte.makroverzeichnis.isEmpty() ? platform::benutzermakroordner()
                                                         : makro::makrowerte.makroverzeichnis;
 }
 
 // The folder the settings keep ("PSQ") follows the macro folder.
 void ordner_merken() { files::dateiwerte.makroquellordner = makro::makrowerte.makroverzeichnis; }
+
+// While a run lasts: Escape in the main window or the editor stops it, and a
+// click in the main window reaches only the cancel button, so that no tool
+// works on the drawing between two keywords. Dialogs of the macro are
+// windows of their own and keep their keys and clicks.
+class TMakroabbruch : public QObject {
+public:
+    TMakroabbruch(TFenster* f, QToolButton* knopf) : QObject(f), fenster_(f), knopf_(knopf)
+    {
+        setObjectName(QStringLiteral("Makroabbruch"));
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (!makro::lauf_aktiv()) return false;
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || (w->window() != fenster_ && w->window() != fenster::makroeditor(*fenster_))) return false;
+        switch (e->type()) {
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent*>(e)->key() != Qt::Key_Escape || !knopf_->isEnabled()) return false;
+            e->accept();
+            if (e->type() == QEvent::KeyPress) makro::lauf_abbrechen();
+            return true;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel: return w->window() == fenster_ && w != knopf_;
+        default: return false;
+        }
+    }
+
+private:
+    TFenster* fenster_;
+    QToolButton* knopf_;
+};
 
 QIcon markierung(bool an)
 {
@@ -106,9 +146,12 @@ TMakroeditor* makroeditor(const TFenster& f) { return f.findChild<TMakroeditor*>
 void makrodatei_ausfuehren(TFenster& f, const QString& datei, bool panel_zeigen)
 {
     QString pfad = datei;
-    if (QFileInfo(pfad).isRelative()) pfad = platform::programmordner() + pfad;
-    if (panel_zeigen)
-        if (auto* p = f.findChild<QLabel*>(QStringLiteral("Makropanel"))) p->setVisible(true);
+    // A bare name is the user's macro, else the one shipped with the program.
+    if (QFileInfo(pfad).isRelative()) {
+        pfad = platform::benutzermakroordner() + datei;
+        if (!QFileInfo::exists(pfad)) pfad = platform::programmordner() + datei;
+    }
+    if (panel_zeigen) makro::laufanschluesse().makropanel(true);
     makro::datei_ausfuehren(pfad);
     ordner_merken();
 }
@@ -122,15 +165,38 @@ void TFenster::makrobefehle_verbinden()
     auto* menues = new TMakromenues(this);
     if (makro::makrowerte.makroverzeichnis.isEmpty())
         makro::makrowerte.makroverzeichnis = files::dateiwerte.makroquellordner;
+    if (makro::makrowerte.makroverzeichnis.isEmpty())
+        makro::makrowerte.makroverzeichnis = platform::benutzermakroordner();
 
     // "Makro läuft..." while a macro runs.
     auto* panel = new QLabel(QStringLiteral("Makro läuft..."), this);
     panel->setObjectName(QStringLiteral("Makropanel"));
     statusBar()->addPermanentWidget(panel);
     panel->setVisible(false);
+    // Its cancel button beside it; a macro dialog disables it while it is shown.
+    QAction* abbrechen =
+        neue_aktion(nullptr, QStringLiteral("MakroAbbruchbutton"), QStringLiteral("Abbrechen"), QString(), true);
+    abbrechen->setToolTip(QStringLiteral("Makro ausführung abbrechen"));
+    auto* abbruchknopf = new QToolButton(this);
+    abbruchknopf->setObjectName(QStringLiteral("MakroAbbruchknopf"));
+    abbruchknopf->setDefaultAction(abbrechen);
+    statusBar()->addPermanentWidget(abbruchknopf);
+    abbruchknopf->setVisible(false);
+    connect(abbrechen, &QAction::triggered, this, [] { makro::lauf_abbrechen(); });
+    auto* abbruch = new TMakroabbruch(this, abbruchknopf);
 
     auto& a = makro::laufanschluesse();
-    a.makropanel = [panel](bool an) { panel->setVisible(an); };
+    a.makropanel = [panel, abbruchknopf, abbrechen, abbruch](bool an) {
+        panel->setVisible(an);
+        abbruchknopf->setVisible(an);
+        abbrechen->setEnabled(true);
+        // Put first again: the window's key preview would take Escape otherwise.
+        if (an && qApp) {
+            qApp->removeEventFilter(abbruch);
+            qApp->installEventFilter(abbruch);
+        }
+    };
+    a.ereignisse_verarbeiten = [] { QCoreApplication::processEvents(); };
     a.panelmodus = [this](bool an) {
         if (an)
             panelmodusein();
@@ -145,6 +211,7 @@ void TFenster::makrobefehle_verbinden()
     connect(menues, &QObject::destroyed, [] {
         auto& l = makro::laufanschluesse();
         l.makropanel = [](bool) {};
+        l.ereignisse_verarbeiten = [] {};
         l.panelmodus = [](bool) {};
         l.sekundaerfarbe = [](TColor) {};
         l.knopffarbe = [] { return TColor(0xF0F0F0); };

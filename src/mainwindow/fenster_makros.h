@@ -23,7 +23,7 @@ TMakroeditor* makroeditor(const TFenster& f);
 
 // Runs a token-list file from the main window (shared end of "Makro
 // ausführen...", the user menu entries and the autostart macro); a name
-// without a folder is taken from the program folder.
+// without a folder is taken from the user's macro folder, else the program folder.
 void makrodatei_ausfuehren(TFenster& f, const QString& datei, bool panel_zeigen);
 
 } // namespace fenster

@@ -3,6 +3,7 @@
 #include "platform/system.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -25,10 +26,24 @@ QString& ersetzter_konfigurationsordner()
     return o;
 }
 
+QString& ersetzter_datenordner()
+{
+    static QString o;
+    return o;
+}
+
 QString mit_schraegstrich(QString o)
 {
     if (!o.isEmpty() && !o.endsWith(QLatin1Char('/'))) o += QLatin1Char('/');
     return o;
+}
+
+// A copy belongs to the user: it must be writable even when the installed
+// default is not.
+void kopieren_fuer_benutzer(const QString& quelle, const QString& ziel)
+{
+    if (QFile::copy(quelle, ziel))
+        QFile::setPermissions(ziel, QFile::permissions(ziel) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
 }
 } // namespace
 
@@ -42,6 +57,36 @@ QString konfigurationsordner()
 }
 
 void konfigurationsordner_ersetzen(const QString& ordner) { ersetzter_konfigurationsordner() = ordner; }
+
+QString datenordner()
+{
+    QString o = ersetzter_datenordner();
+    if (o.isEmpty()) o = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (o.isEmpty()) o = QDir::homePath() + QStringLiteral("/.local/share/Dralmin");
+    QDir().mkpath(o);
+    return mit_schraegstrich(o);
+}
+
+void datenordner_ersetzen(const QString& ordner) { ersetzter_datenordner() = ordner; }
+
+QString mitgelieferte_makros() { return mit_schraegstrich(programmordner()) + QStringLiteral("Makros/"); }
+
+QString benutzermakroordner()
+{
+    const QString nach = datenordner() + QStringLiteral("Makros/");
+    if (QFileInfo::exists(nach)) return nach;
+    QDir().mkpath(nach);
+    const QString von = mitgelieferte_makros();
+    if (!QFileInfo(von).isDir() || QDir(von) == QDir(nach)) return nach;
+    QDirIterator it(von, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString quelle = it.next();
+        const QString ziel = nach + QDir(von).relativeFilePath(quelle);
+        QDir().mkpath(QFileInfo(ziel).absolutePath());
+        kopieren_fuer_benutzer(quelle, ziel);
+    }
+    return nach;
+}
 
 QStringList vorgabedateien()
 {
@@ -61,10 +106,7 @@ void vorgaben_uebernehmen()
     for (const QString& name : vorgabedateien()) {
         const QString quelle = von + name, ziel = nach + name;
         if (QFileInfo::exists(ziel) || !QFileInfo(quelle).isFile()) continue;
-        // The copy belongs to the user: it must be writable even when the
-        // installed default is not.
-        if (QFile::copy(quelle, ziel))
-            QFile::setPermissions(ziel, QFile::permissions(ziel) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+        kopieren_fuer_benutzer(quelle, ziel);
     }
 }
 

@@ -16,6 +16,19 @@ QString konfigurationsordner();
 // Tests put the folder elsewhere; an empty text restores the real one.
 void konfigurationsordner_ersetzen(const QString& ordner);
 
+// The user's data folder (XDG, the application's data location), ending in
+// "/". Tests put it elsewhere; an empty text restores the real one.
+QString datenordner();
+void datenordner_ersetzen(const QString& ordner);
+
+// The user's macro folder, "Makros/" in the data folder: sources, compiled
+// macros, their backups and the editor's autosaves. When it does not exist
+// yet (the first start) it is created and the macros an installation ships in
+// "Makros/" next to the program are copied in, subfolders included.
+QString benutzermakroordner();
+// The folder of the shipped macros: "Makros/" in the program folder.
+QString mitgelieferte_makros();
+
 // The files an installation may ship next to the program as defaults; each
 // one the configuration folder lacks is copied there (the first start).
 QStringList vorgabedateien();

@@ -15,6 +15,7 @@ void Testumgebung::SetUp()
     platform::dezimaltrennzeichen_erzwingen(QChar());
     platform::programmordner_ersetzen(ordner.path());
     platform::konfigurationsordner_ersetzen(ordner.path());
+    platform::datenordner_ersetzen(ordner.path());
     platform::registry_datei_ersetzen(pfad("registry.ini"));
     auto& o = platform::oberflaeche();
     o.meldung = [this](const QString& text, platform::Meldungsart art, platform::Knoepfe k, const QString&) {
@@ -36,6 +37,7 @@ void Testumgebung::TearDown()
     platform::oberflaeche_zuruecksetzen();
     platform::programmordner_ersetzen(QString());
     platform::konfigurationsordner_ersetzen(QString());
+    platform::datenordner_ersetzen(QString());
     platform::alle_zustaende_zuruecksetzen();
 }
 

@@ -88,6 +88,34 @@ TEST_F(Einstellungsordner, ShippedDefaultsAreCopiedOnceAndNeverOverwritten)
     EXPECT_TRUE(inhalt(in_konfiguration("dralmin.ini")).contains("24"));
 }
 
+TEST_F(Einstellungsordner, MacrosLiveInTheUsersDataFolderSeededFromTheShippedOnes)
+{
+    QTemporaryDir daten;
+    const QByteArray vorher = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(daten.path()));
+    platform::datenordner_ersetzen(QString());
+    QDir().mkpath(im_programm("Makros/Bad"));
+    ablegen(im_programm("Makros/Treppe.MAK"), "1\r\n#\r\n#\r\n");
+    ablegen(im_programm("Makros/Bad/Wanne.QDQ"), "2 3\r\n");
+
+    const QString makros = platform::benutzermakroordner();
+    EXPECT_TRUE(makros.startsWith(daten.path() + QLatin1Char('/'))) << makros.toStdString();
+    EXPECT_TRUE(makros.endsWith(QStringLiteral("/Makros/"))) << makros.toStdString();
+    EXPECT_EQ(inhalt(makros + "Treppe.MAK"), QByteArray("1\r\n#\r\n#\r\n"));
+    EXPECT_EQ(inhalt(makros + "Bad/Wanne.QDQ"), QByteArray("2 3\r\n"));
+    // Later starts leave the user's folder alone.
+    ablegen(makros + "Treppe.MAK", "geaendert");
+    QFile::remove(makros + "Bad/Wanne.QDQ");
+    EXPECT_EQ(platform::benutzermakroordner(), makros);
+    EXPECT_EQ(inhalt(makros + "Treppe.MAK"), QByteArray("geaendert"));
+    EXPECT_FALSE(QFile::exists(makros + "Bad/Wanne.QDQ"));
+
+    if (vorher.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", vorher);
+}
+
 TEST_F(Einstellungsordner, AFailedWriteOfTheSettingsIsReportedOnce)
 {
     // A file where the folder should be: nothing can be written below it.

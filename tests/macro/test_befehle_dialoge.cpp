@@ -187,7 +187,7 @@ TEST_F(Dialogbefehle, AButtonWritesTheResultVariables)
     EXPECT_EQ(variable("qdedit2"), "");
     EXPECT_EQ(variable("qdspinedit1"), "2,5");
 
-    // Closed with the close box: only the three presets; the cancel button stays disabled.
+    // Closed with the close box: only the three presets; the cancel button is enabled again.
     gesperrt.clear();
     antwort = {};
     w.programmzeiger = 0;
@@ -195,7 +195,7 @@ TEST_F(Dialogbefehle, AButtonWritesTheResultVariables)
     makro::hauptschleife();
     EXPECT_EQ(variable("qdbutton"), "0");
     EXPECT_EQ(variable("qdedit1"), "neu");
-    EXPECT_EQ(gesperrt, std::vector<bool>{true});
+    EXPECT_EQ(gesperrt, (std::vector<bool>{true, false}));
 }
 
 TEST_F(Dialogbefehle, CountsComeFirstThenTheDefinitionState)

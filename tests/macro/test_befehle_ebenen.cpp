@@ -193,13 +193,17 @@ TEST_F(Ebenenbefehle, SetformatSizesAndCentresTheSheet)
     EXPECT_EQ(variable("workb"), "29,7");
     EXPECT_EQ(variable("paperleft"), "485,2");
 
-    // A height that is no number: the width is already set, nothing else, no message.
-    lauf("10 x SETFORMAT");
-    EXPECT_EQ(pw.blattbreite, 100);
-    EXPECT_EQ(pw.blatthoehe, 210);
-    EXPECT_EQ(pw.blatt_x, 4852);
-    EXPECT_EQ(blatt_gespeichert, 1);
-    EXPECT_TRUE(meldungen.empty());
+    // A value that is no number: the keyword's error, and the sheet stays as it was.
+    for (const char* quelle : {"10 (x) SETFORMAT", "(x) 10 SETFORMAT"}) {
+        meldungen.clear();
+        lauf(quelle);
+        EXPECT_EQ(pw.blattbreite, 297) << quelle;
+        EXPECT_EQ(pw.blatthoehe, 210) << quelle;
+        EXPECT_EQ(pw.blatt_x, 4852) << quelle;
+        EXPECT_EQ(blatt_gespeichert, 1) << quelle;
+        EXPECT_EQ(variable("workb"), "29,7") << quelle;
+        EXPECT_TRUE(meldung_enthaelt("Ungültiger Parameter bei SETFORMAT")) << quelle;
+    }
 }
 
 } // namespace

@@ -90,10 +90,10 @@ TEST_F(Formen, CirclesArcsAndEllipsesGetTheirGeometryAndAttributes)
         int16_t stil_danach;
     } faelle[] = {
         {"0,5 CIRCLE", true, 5, 5, 0, 360, 0, 0x0000FF, 2, "", 0, 0, 128, 2},
-        // Filled kinds store the macro's dash negated and leave it as the current style.
-        {"0,5 FCIRCLE", true, 5, 5, 0, 360, 0, 0x00FF00, -40, "Kies", 0x030201, 1, 128, 40},
+        // Filled kinds store the macro's dash negated; the user's current style stays.
+        {"0,5 FCIRCLE", true, 5, 5, 0, 360, 0, 0x00FF00, -40, "Kies", 0x030201, 1, 128, 2},
         {"0,5 3 ELLIPSE", true, 5, 30, 0, 360, 10, 0x0000FF, 2, "", 0, 1, 128, 2},
-        {"0,5 3 FELLIPSE", true, 5, 30, 0, 360, 10, 0x00FF00, -40, "Kies", 0x030201, 1, 128, 40},
+        {"0,5 3 FELLIPSE", true, 5, 30, 0, 360, 10, 0x00FF00, -40, "Kies", 0x030201, 1, 128, 2},
         // Angles count from the turned x axis; ARC and ARCN set no fill attributes.
         {"2 1 1,5 0 90 ARC", false, 15, 15, 10, 100, 0, 0x0000FF, 2, "", 0, 0, 0, 2},
         {"2 1 1,5 0 90 ARCN", false, 15, 15, 100, 370, 0, 0x0000FF, 2, "", 0, 0, 0, 2},

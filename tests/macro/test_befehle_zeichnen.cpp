@@ -145,8 +145,8 @@ TEST_F(Pfad, ShapesOfAListCarryTheMacroAttributes)
         EXPECT_EQ(d->schraffur.rand, 1);
         EXPECT_EQ(d->schraffur.transparenz, 128);
         EXPECT_EQ(d->schraffur.texturnummer, 0);
-        // SETDASH 40 left the style alone; a filled shape leaves it at the macro's dash.
-        EXPECT_EQ(pw.aktueller_linienstil, f.stil < 0 ? 40 : 2) << f.wort;
+        // SETDASH 40 left the style alone, and so does a filled shape.
+        EXPECT_EQ(pw.aktueller_linienstil, 2) << f.wort;
     }
 }
 

@@ -122,6 +122,56 @@ TEST_F(Makrocompiler, SavingASourceTwiceKeepsThePreviousVersionAsBackup)
     EXPECT_EQ(makro::autosave_name(ordner.path(), 3), pfad("Source_3_autosave.qdq"));
 }
 
+TEST_F(Makrocompiler, TheBackupNameReplacesTheExtensionOfTheFileName)
+{
+    const struct {
+        const char* datei;
+        const char* sicherung;
+    } faelle[] = {
+        {"/m/Test.QDQ", "/m/Test.QDB"},
+        {"/m/a.b/x.qdq", "/m/a.b/x.QDB"},
+        {"/m/a.b/x", "/m/a.b/x.QDB"},
+        {"/m/Wand.q", "/m/Wand.QDB"},
+        {"/m/Source_1_autosave.qdq", "/m/Source_1_autosave.QDB"},
+        {"/m/.versteckt", "/m/.versteckt.QDB"},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(makro::sicherungsname(QString::fromUtf8(f.datei)), QString::fromUtf8(f.sicherung)) << f.datei;
+}
+
+TEST_F(Makrocompiler, AFullDiskKeepsTheOldSourceAndItsBackup)
+{
+    const QString datei = datei_schreiben("Test.QDQ", "alt\r\n");
+    datei_schreiben("Test.QDB", "vorher\r\n");
+    const QString lang(3000, QLatin1Char('n'));
+    const struct {
+        const char* was;
+        rlim_t grenze;
+        QByteArray sicherung;
+    } faelle[] = {
+        {"the new text does not fit", 1000, "alt\r\n"},
+        {"not even the backup fits", 3, "vorher\r\n"},
+    };
+    for (const auto& f : faelle) {
+        datei_schreiben("Test.QDB", "vorher\r\n");
+        QString grund;
+        bool ok = true;
+        {
+            Tgroessengrenze voll(f.grenze);
+            ok = makro::quelle_speichern(datei, lang, &grund);
+        }
+        EXPECT_FALSE(ok) << f.was;
+        EXPECT_FALSE(grund.isEmpty()) << f.was;
+        QFile q(datei), s(pfad("Test.QDB"));
+        ASSERT_TRUE(q.open(QIODevice::ReadOnly) && s.open(QIODevice::ReadOnly));
+        EXPECT_EQ(q.readAll(), QByteArray("alt\r\n")) << f.was;
+        EXPECT_EQ(s.readAll(), f.sicherung) << f.was;
+        EXPECT_EQ(QDir(ordner.path()).entryList({"*Test*"}, QDir::Files | QDir::Hidden),
+                  (QStringList{"Test.QDB", "Test.QDQ"}))
+            << f.was;
+    }
+}
+
 TEST_F(Makrocompiler, FileSearchIsDepthFirstAndSkipsDotFolders)
 {
     QDir(ordner.path()).mkpath("b/tief");

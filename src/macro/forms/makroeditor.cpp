@@ -29,6 +29,7 @@
 #include "macro/makrolauf.h"
 #include "macro/makrowerte.h"
 #include "platform/oberflaeche.h"
+#include "platform/programmpfade.h"
 #include "platform/system.h"
 
 using makro::makrowerte;
@@ -101,7 +102,8 @@ TMakroeditor::TMakroeditor(QWidget* eltern) : QDialog(eltern)
     setObjectName(QStringLiteral("Makroeditor"));
     setWindowTitle(QStringLiteral("Makroeditor"));
     setWindowModality(Qt::ApplicationModal);
-    startverzeichnis_ = platform::programmordner();
+    // Nothing is written beside the program: an installed one cannot write there.
+    startverzeichnis_ = platform::benutzermakroordner();
     resize(900, 600);
 
     auto knopf = [this](const char* name, const QString& text, bool aktiv = true) {
@@ -603,6 +605,7 @@ void TMakroeditor::tab_oeffnen(const QString& titel)
         spbOpen->setEnabled(false);
     }
     aktueller_quelltext_ = n;
+    gespeichert_[size_t(n)].clear();
     {
         const QSignalBlocker sperre(PageControl1);
         PageControl1->addTab(titel);
@@ -639,6 +642,7 @@ void TMakroeditor::spbOpenClick()
         } else {
             tab_oeffnen(QFileInfo(datei).fileName());
             Quelltext->setPlainText(text);
+            gespeichert_[size_t(aktueller_quelltext_)] = Quelltext->toPlainText();
             makrowerte.makroverzeichnis = ordner_von(datei);
             alles_schwarz();
             QTextCursor c = Quelltext->textCursor();
@@ -672,23 +676,46 @@ void TMakroeditor::spbSaveClick()
         makrowerte.makroverzeichnis = ordner_von(datei);
         return;
     }
-    if (!makro::quelle_speichern(datei, Quelltext->toPlainText(), &grund)) {
+    const QString text = Quelltext->toPlainText();
+    if (!makro::quelle_speichern(datei, text, &grund)) {
         platform::fehlermeldung(QStringLiteral("Die Datei ") + datei +
                                 QStringLiteral(" kann nicht geschrieben werden. ") + grund);
         return;
     }
+    gespeichert_[size_t(aktueller_quelltext_)] = text;
     PageControl1->setTabText(aktueller_quelltext_ - 1, QFileInfo(datei).fileName());
     makrowerte.makroverzeichnis = ordner_von(datei);
+}
+
+bool TMakroeditor::geaendert(int k) const
+{
+    if (k < 1 || k > quelltextanzahl_) return false;
+    const QString text = k == aktueller_quelltext_ ? Quelltext->toPlainText() : texte_[size_t(k)];
+    return text != gespeichert_[size_t(k)];
 }
 
 void TMakroeditor::spbcloseClick()
 {
     if (quelltextanzahl_ == 0) return;
     const int k = aktueller_quelltext_;
+    if (geaendert(k)) {
+        const QString titel = PageControl1->tabText(k - 1);
+        const platform::Antwort a = platform::meldung(
+            QStringLiteral("Der Quelltext \"") + titel +
+                QStringLiteral("\" wurde geändert. Sollen die Änderungen vor dem Schließen gespeichert werden?"),
+            platform::Meldungsart::bestaetigung, platform::Knoepfe::ja_nein_abbrechen);
+        if (a == platform::Antwort::abbrechen) return;
+        if (a == platform::Antwort::ja) {
+            spbSaveClick();
+            // A cancelled or failed save keeps the tab open.
+            if (geaendert(k)) return;
+        }
+    }
     const int m = --quelltextanzahl_;
     for (int j = k; j <= 9; ++j) {
         texte_[size_t(j)] = texte_[size_t(j + 1)];
         ordner_[size_t(j)] = ordner_[size_t(j + 1)];
+        gespeichert_[size_t(j)] = gespeichert_[size_t(j + 1)];
     }
     {
         const QSignalBlocker sperre(PageControl1);

@@ -75,6 +75,8 @@ public:
     int aktueller_quelltext() const { return aktueller_quelltext_; }
     QString tabtext(int k) const { return texte_[size_t(k)]; }
     QString tabordner(int k) const { return ordner_[size_t(k)]; }
+    // True when tab k holds text that differs from its file as last opened or saved.
+    bool geaendert(int k) const;
     QString startverzeichnis() const { return startverzeichnis_; }
 
     QTextEdit* quelltext() const { return Quelltext; }
@@ -108,8 +110,9 @@ private:
     QTableWidget *Variablen, *Stack;
     QTimer *Timer1, *Timer2;
 
-    std::array<QString, 11> texte_{};  // RichEdit1..10: the text of each tab
-    std::array<QString, 11> ordner_{}; // quelltextverzeichnisse
+    std::array<QString, 11> texte_{};       // RichEdit1..10: the text of each tab
+    std::array<QString, 11> ordner_{};      // quelltextverzeichnisse
+    std::array<QString, 11> gespeichert_{}; // each tab's text as last opened or saved
     int quelltextanzahl_ = 0;
     int aktueller_quelltext_ = 1;
     QStringList puffer_; // the source as of the last check

@@ -1,6 +1,7 @@
 #include "makroeditor_test.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QTextLayout>
 
 #include "macro/makrocompiler.h"
+#include "platform/programmpfade.h"
 
 namespace {
 
@@ -122,6 +124,8 @@ TEST_F(Makroeditortest, TabsKeepTheirTextsCaptionsAndFolders)
     seiten->setCurrentIndex(1);
     EXPECT_EQ(editor->quelltext()->toPlainText(), QStringLiteral("zwei"));
     seiten->setCurrentIndex(0);
+    // Typed and never saved: each close asks, "Nein" discards.
+    antworten = {platform::Antwort::nein, platform::Antwort::nein, platform::Antwort::nein};
     klicken("spbclose");
     ASSERT_EQ(seiten->count(), 2);
     EXPECT_EQ(seiten->tabText(0), QStringLiteral("T2.QDQ"));
@@ -275,4 +279,129 @@ TEST_F(Makroeditortest, AnErrorIsShownWithTheFailingTokenSelected)
     EXPECT_TRUE(meldung_enthaelt("Zuwenig Parameter für ADD"));
     EXPECT_EQ(stapel(), QStringList{"1"}) << "the run stopped after the failing keyword";
     EXPECT_EQ(teil<QListWidget>("Programm")->currentRow(), 1);
+}
+
+namespace {
+
+QByteArray inhalt(const QString& pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
+}
+
+} // namespace
+
+TEST_F(Makroeditortest, ClosingAChangedTabAsksWhetherToSaveIt)
+{
+    const QString frage = QStringLiteral("Der Quelltext \"Haus.QDQ\" wurde geändert. Sollen die Änderungen vor dem "
+                                         "Schließen gespeichert werden?");
+    const QString haus = datei_schreiben("Haus.QDQ", "1 2\r\n");
+    const auto oeffnen_und_aendern = [&] {
+        oeffnen_ziel = haus;
+        klicken("spbOpen");
+        editor->quelltext()->moveCursor(QTextCursor::End);
+        tippen("ADD");
+    };
+    // Unchanged: closed without a question.
+    oeffnen_ziel = haus;
+    klicken("spbOpen");
+    klicken("spbclose");
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_EQ(editor->quelltextanzahl(), 0);
+
+    const struct {
+        const char* was;
+        std::vector<platform::Antwort> antworten;
+        QString speicherziel;
+        bool zu;
+        QByteArray datei;
+    } faelle[] = {
+        {"Abbrechen", {platform::Antwort::abbrechen}, haus, false, "1 2\r\n"},
+        {"Nein", {platform::Antwort::nein}, haus, true, "1 2\r\n"},
+        {"Ja, saved", {platform::Antwort::ja}, haus, true, "1 2\r\nADD"},
+        {"Ja, save dialog cancelled", {platform::Antwort::ja}, QString(), false, "1 2\r\n"},
+    };
+    for (const auto& f : faelle) {
+        datei_schreiben("Haus.QDQ", "1 2\r\n");
+        oeffnen_und_aendern();
+        meldungen.clear();
+        antworten = f.antworten;
+        speicher_ziel = f.speicherziel;
+        klicken("spbclose");
+        ASSERT_EQ(meldungen.size(), 1u) << f.was;
+        EXPECT_EQ(meldungen[0].text, frage) << f.was;
+        EXPECT_EQ(meldungen[0].knoepfe, platform::Knoepfe::ja_nein_abbrechen) << f.was;
+        EXPECT_EQ(editor->quelltextanzahl(), f.zu ? 0 : 1) << f.was;
+        EXPECT_EQ(inhalt(haus), f.datei) << f.was;
+        if (!f.zu) {
+            EXPECT_EQ(editor->quelltext()->toPlainText(), QStringLiteral("1 2\nADD")) << "the text stays: " << f.was;
+            antworten = {platform::Antwort::nein};
+            klicken("spbclose");
+        }
+    }
+
+    // A tab saved after its change, and an empty new one, close without a question.
+    oeffnen_und_aendern();
+    speicher_ziel = haus;
+    klicken("spbSave");
+    klicken("spbNew");
+    meldungen.clear();
+    klicken("spbclose");
+    klicken("spbclose");
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_EQ(editor->quelltextanzahl(), 0);
+}
+
+TEST_F(Makroeditortest, AFailedSaveKeepsTheOldSourceAndSaysSo)
+{
+    const QString wand = datei_schreiben("Wand.QDQ", "alt\r\n");
+    datei_schreiben("Wand.QDB", "vorher\r\n");
+    oeffnen_ziel = wand;
+    klicken("spbOpen");
+    editor->quelltext()->setPlainText(QString(3000, QLatin1Char('x')));
+    speicher_ziel = wand;
+    {
+        Tgroessengrenze voll(1000); // the new text does not fit, the backup does
+        klicken("spbSave");
+    }
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_TRUE(meldung_enthaelt(QStringLiteral("Die Datei ") + wand + " kann nicht geschrieben werden."));
+    EXPECT_EQ(inhalt(wand), QByteArray("alt\r\n"));
+    EXPECT_EQ(inhalt(pfad("Wand.QDB")), QByteArray("alt\r\n"));
+    EXPECT_TRUE(editor->geaendert(1)) << "the text is not marked as saved";
+    EXPECT_EQ(QDir(ordner.path()).entryList({"*Wand*"}, QDir::Files | QDir::Hidden),
+              (QStringList{"Wand.QDB", "Wand.QDQ"}))
+        << "no temporary file left";
+}
+
+TEST_F(Makroeditortest, SourcesAndAutosavesGoToTheUsersMacroFolderNotBesideTheProgram)
+{
+    // An installation ships macros next to the program; the first start copies them.
+    QDir().mkpath(pfad("programm/Makros/Bad"));
+    datei_schreiben("programm/Makros/Treppe.MAK", "1\r\n#\r\n#\r\n");
+    datei_schreiben("programm/Makros/Bad/Wanne.QDQ", "2 3\r\n");
+    platform::programmordner_ersetzen(pfad("programm"));
+    platform::datenordner_ersetzen(pfad("daten"));
+    editor.reset(); // its end clears the run's hooks
+    editor = std::make_unique<TMakroeditor>();
+    editor->show();
+    EXPECT_EQ(editor->startverzeichnis(), pfad("daten/Makros/"));
+    EXPECT_EQ(inhalt(pfad("daten/Makros/Treppe.MAK")), QByteArray("1\r\n#\r\n#\r\n"));
+    EXPECT_EQ(inhalt(pfad("daten/Makros/Bad/Wanne.QDQ")), QByteArray("2 3\r\n"));
+
+    // The dialogs start there, and the autosave of a source goes there.
+    makro::makrowerte.makroverzeichnis.clear();
+    klicken("spbOpen");
+    EXPECT_EQ(dialogordner, pfad("daten/Makros/"));
+    klicken("spbNew");
+    tippen("1\n2");
+    klicken("Button1");
+    EXPECT_TRUE(QFileInfo::exists(pfad("daten/Makros/Source_1_autosave.qdq")));
+    EXPECT_EQ(QDir(pfad("programm")).entryList(QDir::Files).size(), 0) << "nothing beside the program";
+
+    // A later start copies nothing again: what the user deleted stays deleted.
+    QFile::remove(pfad("daten/Makros/Treppe.MAK"));
+    editor.reset();
+    editor = std::make_unique<TMakroeditor>();
+    EXPECT_FALSE(QFileInfo::exists(pfad("daten/Makros/Treppe.MAK")));
 }
