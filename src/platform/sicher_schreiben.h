@@ -14,10 +14,6 @@ namespace platform {
 bool datei_sicher_schreiben(const QString& pfad, const QByteArray& daten, bool direkt_erlaubt = false,
                             QString* grund = nullptr);
 
-// Test seam: with a limit of `bytes` (>= 0), datei_sicher_schreiben fails
-// as on a full disk once a file would grow beyond it; -1 lifts it.
-void sicher_schreiben_platz_setzen(qint64 bytes);
-
 // Removes what a save killed before its rename left beside a file of the
 // folder of `pfad`: the temporary "<name>.XXXXXX" of these writers (six
 // random letters, mixed case) and the hidden ".<name>.teil" the DXF

@@ -319,11 +319,12 @@ TEST_F(DxfExport, VolleFestplatteBehaeltDieAlteDateiUndMeldetEs)
 
     model::linie_hinzufuegen(0, 0, 0, 50, 50);
     stempeln(1);
-    platform::sicher_schreiben_platz_setzen(8192);
     QString fehler;
     files::Tdxfbericht b;
-    EXPECT_FALSE(files::dxf_exportieren(datei, &fehler, &b));
-    platform::sicher_schreiben_platz_setzen(-1);
+    {
+        Tgroessengrenze voll(8192);
+        EXPECT_FALSE(files::dxf_exportieren(datei, &fehler, &b));
+    }
     EXPECT_TRUE(fehler.contains(QStringLiteral("konnte nicht geschrieben werden"))) << fehler.toStdString();
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), alt);
