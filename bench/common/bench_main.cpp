@@ -1,5 +1,8 @@
+#include "common/kindprozess.h"
+
 #include <QApplication>
 #include <benchmark/benchmark.h>
+#include <cstring>
 
 // One main for every benchmark program: an offscreen application, so fonts,
 // images and widgets work without a display.
@@ -7,6 +10,10 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc == 2 && std::strncmp(argv[1], "--kind=", 7) == 0) {
+        const auto a = bench::kindaufgaben().find(argv[1] + 7);
+        return a == bench::kindaufgaben().end() ? 2 : a->second();
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

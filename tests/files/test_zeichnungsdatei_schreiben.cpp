@@ -193,6 +193,29 @@ TEST_F(Speichern, AFailedEmergencySaveSaysSoAndKeepsTheDrawingChanged)
     EXPECT_FALSE(QFile::exists(pfad("heim/Notsicherung.drz")));
 }
 
+// Pieces reach the disk while later ones are built: a piece that fails
+// half-way, early or last, fails the save and keeps the old file.
+TEST_F(Speichern, AFailedPieceFailsTheSaveAndKeepsTheOldFile)
+{
+    const QString ziel = pfad("plan.drz");
+    for (qsizetype stueck : {qsizetype(97), qsizetype(4096), qsizetype(4) << 20}) {
+        SCOPED_TRACE(stueck);
+        schreiben(ziel, "alte Zeichnung");
+        pw.zeichnung_geaendert = 1;
+        meldungen.clear();
+        files::intern::schreibstueck_setzen(stueck);
+        {
+            Tgroessengrenze grenze(20000);
+            EXPECT_FALSE(files::zeichnungsdatei_schreiben(ziel));
+        }
+        files::intern::schreibstueck_setzen(qsizetype(4) << 20);
+        EXPECT_EQ(lesen(ziel), QByteArray("alte Zeichnung"));
+        EXPECT_EQ(pw.zeichnung_geaendert, 1);
+        EXPECT_EQ(meldungen.size(), 1u);
+        EXPECT_EQ(weitere_dateien({"plan.drz"}), QStringList());
+    }
+}
+
 TEST_F(Speichern, AnElementTheFileCannotHoldIsCountedAndTheRestSaved)
 {
     // The file counts vertices in 16 bits: a polygon of 70,000 cannot be written.

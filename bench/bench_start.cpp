@@ -1,0 +1,133 @@
+// Start to first paint: a fresh process that builds and shows the main
+// window as the program's main does, until the window's first paint event,
+// beside a fresh process of the same program that shows a bare QMainWindow
+// with a menu bar and a central widget. Both alternate; the ratio of the
+// medians comes from one run. The settings live in a temporary folder.
+
+#include "common/kindprozess.h"
+
+#include "files/zeichnungsdatei.h"
+#include "mainwindow/fenster.h"
+#include "mainwindow/oberflaeche_qt.h"
+#include "platform/stringtabelle.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QProcess>
+#include <QStyleFactory>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+// Ends the process at the first paint event of `w` or one of its children.
+class Erstes_bild : public QObject {
+public:
+    explicit Erstes_bild(QWidget* w) : fenster(w) { qApp->installEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && o->isWidgetType() &&
+            (o == fenster || fenster->isAncestorOf(static_cast<QWidget*>(o))))
+            std::_Exit(0);
+        return false;
+    }
+
+private:
+    QWidget* fenster;
+};
+
+int dralmin_starten()
+{
+    // As the program's main.
+    QApplication::setApplicationName(QStringLiteral("Dralmin"));
+    QApplication::setOrganizationName(QStringLiteral("Dralmin"));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QTranslator qt_texte;
+    if (qt_texte.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qt_texte);
+    platform::systemtexte_laden();
+    fenster::oberflaeche_grundlagen_einrichten();
+    files::dateianschluesse_einrichten();
+    TFenster fenster{QStringList()};
+    if (fenster.felder.beendet) return 3;
+    Erstes_bild warten(&fenster);
+    fenster.show();
+    fenster.activateWindow();
+    return QApplication::exec();
+}
+const bench::Kindaufgabe dralmin_aufgabe("dralmin", dralmin_starten);
+
+int bare_starten()
+{
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QMainWindow fenster;
+    fenster.menuBar()->addMenu(QStringLiteral("Datei"))->addAction(QStringLiteral("Neu"));
+    fenster.setCentralWidget(new QWidget);
+    Erstes_bild warten(&fenster);
+    fenster.show();
+    fenster.activateWindow();
+    return QApplication::exec();
+}
+const bench::Kindaufgabe bare_aufgabe("bare", bare_starten);
+
+// Milliseconds from the process start to its end; < 0 when it failed.
+double kind_laufen(const QString& aufgabe, const QProcessEnvironment& umgebung)
+{
+    QProcess p;
+    p.setProcessEnvironment(umgebung);
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer t;
+    t.start();
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--kind=") + aufgabe});
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        p.kill();
+        p.waitForFinished();
+        return -1;
+    }
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+void StartBisErstesBild(benchmark::State& st)
+{
+    QTemporaryDir ordner;
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("HOME"), ordner.path());
+    umgebung.insert(QStringLiteral("XDG_CONFIG_HOME"), ordner.path() + QStringLiteral("/config"));
+    umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // The first start writes the settings; the measured starts find them.
+    if (kind_laufen(QStringLiteral("dralmin"), umgebung) < 0) {
+        st.SkipWithError("Programm nicht gestartet");
+        return;
+    }
+    kind_laufen(QStringLiteral("bare"), umgebung);
+    std::vector<double> programm, bare;
+    for (auto _ : st) {
+        const double a = kind_laufen(QStringLiteral("dralmin"), umgebung);
+        const double b = kind_laufen(QStringLiteral("bare"), umgebung);
+        if (a < 0 || b < 0) {
+            st.SkipWithError("Kindprozess fehlgeschlagen");
+            return;
+        }
+        programm.push_back(a);
+        bare.push_back(b);
+    }
+    std::sort(programm.begin(), programm.end());
+    std::sort(bare.begin(), bare.end());
+    st.counters["programm_ms_median"] = programm[programm.size() / 2];
+    st.counters["qmainwindow_ms_median"] = bare[bare.size() / 2];
+    st.counters["verhaeltnis_median"] = programm[programm.size() / 2] / bare[bare.size() / 2];
+    st.counters["verhaeltnis_min"] = programm.front() / bare.front();
+}
+BENCHMARK(StartBisErstesBild)->Unit(benchmark::kMillisecond)->Iterations(15);
+
+} // namespace
