@@ -1,6 +1,5 @@
 #include "platform/sicher_schreiben.h"
 
-
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
