@@ -1,6 +1,7 @@
 // Pointer tool: click stages, the press decision, click and window selection,
 // cancel and erase.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -23,6 +24,7 @@
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
 #include "platform/zustand.h"
+#include "model/elementzugriff.h"
 #include "model/modellwerte.h"
 
 namespace fnr = model::fnr;
@@ -366,6 +368,57 @@ void doppelklick_information(int x, int y)
     stufe1();
 }
 
+// Where the selection shows (pw.aktualisierungsrahmen): the frame's box and
+// the texts, which add nothing to the frame but are highlighted too.
+void auswahlbereich_setzen()
+{
+    auswahlrechteck_setzen();
+    model::Trechteck t{1e300, 1e300, -1e300, -1e300};
+    const int32_t ende = std::min(pw.einfuegeposition, model::speicher.positionskapazitaet);
+    for (int32_t p = 1; p <= ende; ++p) {
+        if (model::objektart_lesen(p) != model::art_text || !model::auswahlmarke_lesen(p)) continue;
+        double x[4] = {}, y[4] = {};
+        model::textrahmen_berechnen(p, x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3]);
+        for (int i = 0; i < 4; ++i) {
+            t.min_x = std::min(t.min_x, x[i]);
+            t.min_y = std::min(t.min_y, y[i]);
+            t.max_x = std::max(t.max_x, x[i]);
+            t.max_y = std::max(t.max_y, y[i]);
+        }
+    }
+    if (t.min_x <= t.max_x) rechteck_erweitern(t);
+}
+
+// Redraws only where a click selection's highlight changes: the old
+// selection's box, then the new one's (pw.aktualisierungsrahmen). The new
+// box comes last: each redraw puts the selection frame back, and the frame
+// lies in the new box. A full redraw costs ~100 ms on a large plan.
+void auswahlwechsel_zeichnen(bool alte_auswahl, model::Tpixelrechteck alt)
+{
+    if (!pw.bildaufbau_optimiert) {
+        // Partial redraws are full ones here: one is enough.
+        voll_neu_zeichnen();
+        return;
+    }
+    const model::Tpixelrechteck neu = pw.aktualisierungsrahmen;
+    if (alte_auswahl) {
+        if (alt.links <= neu.rechts && neu.links <= alt.rechts && alt.oben <= neu.unten && neu.oben <= alt.unten) {
+            alt = {std::min(alt.links, neu.links), std::min(alt.oben, neu.oben), std::max(alt.rechts, neu.rechts),
+                   std::max(alt.unten, neu.unten)};
+        } else {
+            pw.aktualisierungsrahmen = alt;
+            pw.teilaufbau = 1;
+            neu_zeichnen();
+            alt = neu;
+        }
+    } else {
+        alt = neu;
+    }
+    pw.aktualisierungsrahmen = alt;
+    pw.teilaufbau = 1;
+    neu_zeichnen();
+}
+
 // Release of function 100: click or window selection.
 void freigabe_auswahl(int x, int y)
 {
@@ -374,6 +427,10 @@ void freigabe_auswahl(int x, int y)
     if (std::abs(x - zeiger.druckposition_x) < 2 && std::abs(y - zeiger.druckposition_y) < 2 &&
         !pw.masstext_gewaehlt && !zeiger.blatt_ziehen) {
         auswerten();
+        // The old selection's box, where its highlight is cleared.
+        const bool alte_auswahl = pw.auswahl_vorhanden == 1;
+        if (alte_auswahl) auswahlbereich_setzen();
+        const model::Tpixelrechteck alter_rahmen = pw.aktualisierungsrahmen;
         model::auswahl_aufheben();
         pw.einzelobjekt_bearbeitung = 0;
         rahmen_loeschen();
@@ -396,8 +453,8 @@ void freigabe_auswahl(int x, int y)
             } else {
                 auswerten();
                 pw.gewaehlte_position = pos;
-                auswahlrechteck_setzen();
-                voll_neu_zeichnen();
+                auswahlbereich_setzen();
+                auswahlwechsel_zeichnen(alte_auswahl, alter_rahmen);
                 rahmen_zeichnen();
             }
         }
