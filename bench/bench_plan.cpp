@@ -25,6 +25,7 @@
 #include "model/projektdaten.h"
 #include "platform/canvas.h"
 #include "platform/canvas_aufzeichnung.h"
+#include "common/qpainter_boden.h"
 #include "platform/system.h"
 #include "platform/zustand.h"
 #include "render/renderer.h"
@@ -152,131 +153,21 @@ const platform::Aufzeichnung& primitive()
     return a[k];
 }
 
-QColor qfarbe(TColor f) { return QColor(int(f & 0xFF), int((f >> 8) & 0xFF), int((f >> 16) & 0xFF)); }
-
 void bare_zeichnen(QImage& bild)
 {
     bild.fill(Qt::white);
     QPainter m(&bild);
-    std::map<QString, QFont> schriften; // one QFont per face and size, as any program would keep
-    QFont* schrift = nullptr;
-    platform::Logfont letzte;
-    int aufstieg = 0;
-    QPoint stelle;
-    for (const platform::Aufruf& a : primitive().aufrufe) {
-        switch (a.art) {
-        case platform::Aufrufart::bewegen: stelle = a.punkte[0]; break;
-        case platform::Aufrufart::linie:
-            m.setPen(QPen(qfarbe(a.stiftfarbe), a.stiftbreite <= 1 ? 0 : a.stiftbreite));
-            m.drawLine(a.punkte[0], a.punkte[1]);
-            stelle = a.punkte[1];
-            break;
-        case platform::Aufrufart::polylinie:
-            m.setPen(QPen(qfarbe(a.stiftfarbe), a.stiftbreite <= 1 ? 0 : a.stiftbreite));
-            m.drawPolyline(a.punkte.data(), int(a.punkte.size()));
-            break;
-        case platform::Aufrufart::polygon:
-            m.setPen(QPen(qfarbe(a.stiftfarbe), a.stiftbreite <= 1 ? 0 : a.stiftbreite));
-            m.setBrush(a.pinselstil == platform::Pinselstil::hohl ? QBrush() : QBrush(qfarbe(a.pinselfarbe)));
-            m.drawPolygon(a.punkte.data(), int(a.punkte.size()));
-            break;
-        case platform::Aufrufart::text: {
-            if (!schrift || !(a.schrift == letzte)) {
-                const QString schluessel = a.schrift.schriftname + QString::number(a.schrift.hoehe);
-                auto it = schriften.find(schluessel);
-                if (it == schriften.end()) {
-                    QFont f(a.schrift.schriftname);
-                    f.setPixelSize(std::max(1, std::abs(a.schrift.hoehe)));
-                    f.setKerning(false);
-                    f.setStyleStrategy(QFont::NoAntialias);
-                    it = schriften.emplace(schluessel, f).first;
-                }
-                schrift = &it->second;
-                m.setFont(*schrift);
-                aufstieg = QFontMetrics(*schrift).ascent();
-                letzte = a.schrift;
-            }
-            m.setPen(qfarbe(a.textfarbe));
-            m.drawText(QPointF(a.punkte[0].x(), a.punkte[0].y() + aufstieg), a.text);
-            break;
-        }
-        default: break;
-        }
-    }
+    bench::bare_zeichnen(m, primitive());
 }
 
-// --- the floor that batches per colour: the same primitives sorted by pen
-// (and brush, and font), each batch drawn with one pen, the lines of a pen
-// in one drawLines call.
-
-struct Tbuendel {
-    QPen stift;
-    QBrush pinsel;
-    int art = 0; // 0 lines, 1 polylines, 2 polygons, 3 texts
-    QFont schrift;
-    int aufstieg = 0;
-    std::vector<QLine> linien;
-    std::vector<std::vector<QPoint>> zuege;
-    std::vector<std::pair<QPoint, QString>> texte;
-};
-
-const std::vector<Tbuendel>& buendel()
+const std::vector<bench::Tbuendel>& buendel()
 {
-    static std::vector<Tbuendel> b[3];
+    static std::vector<bench::Tbuendel> b[3];
     static bool da[3] = {};
     const int k = angelegt;
-    if (da[k]) return b[k];
-    da[k] = true;
-    std::map<QString, size_t> index;
-    auto holen = [&](const QString& schluessel, int art) -> Tbuendel& {
-        auto [it, neu] = index.emplace(schluessel, b[k].size());
-        if (neu) {
-            b[k].emplace_back();
-            b[k].back().art = art;
-        }
-        return b[k][it->second];
-    };
-    for (const platform::Aufruf& a : primitive().aufrufe) {
-        const QPen stift(qfarbe(a.stiftfarbe), a.stiftbreite <= 1 ? 0 : a.stiftbreite);
-        const QString pen = QString::number(a.stiftfarbe) + u' ' + QString::number(a.stiftbreite);
-        switch (a.art) {
-        case platform::Aufrufart::linie: {
-            Tbuendel& t = holen(QStringLiteral("l ") + pen, 0);
-            t.stift = stift;
-            t.linien.emplace_back(a.punkte[0], a.punkte[1]);
-            break;
-        }
-        case platform::Aufrufart::polylinie: {
-            Tbuendel& t = holen(QStringLiteral("z ") + pen, 1);
-            t.stift = stift;
-            t.zuege.push_back(a.punkte);
-            break;
-        }
-        case platform::Aufrufart::polygon: {
-            const bool hohl = a.pinselstil == platform::Pinselstil::hohl;
-            Tbuendel& t = holen(QStringLiteral("p ") + pen + (hohl ? QStringLiteral(" h") : QStringLiteral(" ") + QString::number(a.pinselfarbe)), 2);
-            t.stift = stift;
-            t.pinsel = hohl ? QBrush() : QBrush(qfarbe(a.pinselfarbe));
-            t.zuege.push_back(a.punkte);
-            break;
-        }
-        case platform::Aufrufart::text: {
-            Tbuendel& t = holen(QStringLiteral("t ") + a.schrift.schriftname + u' ' + QString::number(a.schrift.hoehe) + u' ' +
-                                    QString::number(a.textfarbe),
-                                3);
-            if (t.texte.empty()) {
-                t.stift = QPen(qfarbe(a.textfarbe));
-                t.schrift = QFont(a.schrift.schriftname);
-                t.schrift.setPixelSize(std::max(1, std::abs(a.schrift.hoehe)));
-                t.schrift.setKerning(false);
-                t.schrift.setStyleStrategy(QFont::NoAntialias);
-                t.aufstieg = QFontMetrics(t.schrift).ascent();
-            }
-            t.texte.emplace_back(a.punkte[0], a.text);
-            break;
-        }
-        default: break;
-        }
+    if (!da[k]) {
+        da[k] = true;
+        b[k] = bench::buendeln(primitive());
     }
     return b[k];
 }
@@ -285,23 +176,7 @@ void gebuendelt_zeichnen(QImage& bild)
 {
     bild.fill(Qt::white);
     QPainter m(&bild);
-    for (const Tbuendel& t : buendel()) {
-        m.setPen(t.stift);
-        switch (t.art) {
-        case 0: m.drawLines(t.linien.data(), int(t.linien.size())); break;
-        case 1:
-            for (const auto& z : t.zuege) m.drawPolyline(z.data(), int(z.size()));
-            break;
-        case 2:
-            m.setBrush(t.pinsel);
-            for (const auto& z : t.zuege) m.drawPolygon(z.data(), int(z.size()));
-            break;
-        default:
-            m.setFont(t.schrift);
-            for (const auto& [p, text] : t.texte) m.drawText(QPointF(p.x(), p.y() + t.aufstieg), text);
-            break;
-        }
-    }
+    bench::gebuendelt_zeichnen(m, buendel());
 }
 
 void QPainterPlan(benchmark::State& st)
