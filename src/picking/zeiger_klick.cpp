@@ -389,36 +389,6 @@ void auswahlbereich_setzen()
     if (t.min_x <= t.max_x) rechteck_erweitern(t);
 }
 
-// Redraws only where a click selection's highlight changes: the old
-// selection's box, then the new one's (pw.aktualisierungsrahmen). The new
-// box comes last: each redraw puts the selection frame back, and the frame
-// lies in the new box. A full redraw costs ~100 ms on a large plan.
-void auswahlwechsel_zeichnen(bool alte_auswahl, model::Tpixelrechteck alt)
-{
-    if (!pw.bildaufbau_optimiert) {
-        // Partial redraws are full ones here: one is enough.
-        voll_neu_zeichnen();
-        return;
-    }
-    const model::Tpixelrechteck neu = pw.aktualisierungsrahmen;
-    if (alte_auswahl) {
-        if (alt.links <= neu.rechts && neu.links <= alt.rechts && alt.oben <= neu.unten && neu.oben <= alt.unten) {
-            alt = {std::min(alt.links, neu.links), std::min(alt.oben, neu.oben), std::max(alt.rechts, neu.rechts),
-                   std::max(alt.unten, neu.unten)};
-        } else {
-            pw.aktualisierungsrahmen = alt;
-            pw.teilaufbau = 1;
-            neu_zeichnen();
-            alt = neu;
-        }
-    } else {
-        alt = neu;
-    }
-    pw.aktualisierungsrahmen = alt;
-    pw.teilaufbau = 1;
-    neu_zeichnen();
-}
-
 // Release of function 100: click or window selection.
 void freigabe_auswahl(int x, int y)
 {
@@ -427,10 +397,6 @@ void freigabe_auswahl(int x, int y)
     if (std::abs(x - zeiger.druckposition_x) < 2 && std::abs(y - zeiger.druckposition_y) < 2 &&
         !pw.masstext_gewaehlt && !zeiger.blatt_ziehen) {
         auswerten();
-        // The old selection's box, where its highlight is cleared.
-        const bool alte_auswahl = pw.auswahl_vorhanden == 1;
-        if (alte_auswahl) auswahlbereich_setzen();
-        const model::Tpixelrechteck alter_rahmen = pw.aktualisierungsrahmen;
         model::auswahl_aufheben();
         pw.einzelobjekt_bearbeitung = 0;
         rahmen_loeschen();
@@ -453,8 +419,12 @@ void freigabe_auswahl(int x, int y)
             } else {
                 auswerten();
                 pw.gewaehlte_position = pos;
+                // Only the new selection's box: the old highlight went with
+                // the store's own redraw in auswahl_aufheben. A full redraw
+                // costs ~100 ms on a large plan.
                 auswahlbereich_setzen();
-                auswahlwechsel_zeichnen(alte_auswahl, alter_rahmen);
+                pw.teilaufbau = 1;
+                neu_zeichnen();
                 rahmen_zeichnen();
             }
         }

@@ -1,6 +1,7 @@
-// A click that selects an element without edit points redraws only the old
-// and the new selection's boxes; the surface must show what a full redraw
-// shows, the old highlight cleared.
+// A click that selects an element without edit points redraws only the new
+// selection's box (the old highlight goes with the store's own redraw of the
+// old box); the surface must show what a full redraw shows, the old
+// highlight cleared.
 
 #include "../zeigertest.h"
 
@@ -79,10 +80,10 @@ QRect unterschied(const QImage& a, const QImage& b)
     return r;
 }
 
-TEST_F(ZeigerTeilbild, SelectionChangeRedrawsOnlyTheBoxesAndLooksLikeAFullRedraw)
+TEST_F(ZeigerTeilbild, SelectionChangeRedrawsOnlyBoxesAndLooksLikeAFullRedraw)
 {
     // An arc, a text and a group of two lines, crossed by two lines, spread
-    // so that their boxes are far apart.
+    // so that their boxes are far apart, and a line far from the text.
     model::schritt_beginnen();
     model::bogen_hinzufuegen(0, 80, 80, 40, 30, 0, 270, 0);
     stempeln();
@@ -99,6 +100,7 @@ TEST_F(ZeigerTeilbild, SelectionChangeRedrawsOnlyTheBoxesAndLooksLikeAFullRedraw
     stempeln();
     linie(250, 10, 250, 350);
     linie(20, 100, 460, 100);
+    linie(20, 345, 180, 345);
     pw.teilaufbau = 0;
     fenster::figurzeichnen();
 
@@ -117,6 +119,9 @@ TEST_F(ZeigerTeilbild, SelectionChangeRedrawsOnlyTheBoxesAndLooksLikeAFullRedraw
         {"line again", 400, 100, false},
         {"line again", 400, 100, true},
         {"text, the line's highlight cleared", 335, 62, true},
+        {"beside the text", 100, 345, false},
+        {"a line far from the text", 100, 345, true},
+        {"text, the far line's highlight cleared", 335, 62, true},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
