@@ -6,7 +6,7 @@
 // the full redraw. Ratios in the counters: renderer / QPainter, renderer /
 // the floor that batches per colour, and scroll / full redraw (run the full
 // redraw in the same process for the latter). PlanGegenQPainter/1 is the same
-// mix on a 100 m x 100 m plan zoomed to fit the view.
+// mix on a 100 m x 100 m plan zoomed to fit the view, /2 arcs alone.
 
 #include <QImage>
 #include <QPainter>
