@@ -1,15 +1,26 @@
 // The main window's drawing surface at 1920 x 1080: a full redraw of a
 // drawing of 100,000 mixed elements spread over the sheet (sheet view, grid,
 // frame, origin symbol), the same redraw zoomed in so that most elements are
-// culled, and zoom to all.
+// culled, and zoom to all. Beside the full redraw, in the same loop, the
+// floors of bench/common/qpainter_boden.h drawing the primitives the
+// renderer issued for the elements (the window's sheet frame, grid and
+// origin symbol are not in the floors).
 
 #include "mainwindow/ansicht.h"
 #include "mainwindow/flaeche.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 
+#include "common/qpainter_boden.h"
+#include "platform/canvas.h"
+#include "platform/canvas_aufzeichnung.h"
+#include "render/renderer.h"
+
 #include <QImage>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <vector>
 
 using model::pw;
 
@@ -103,6 +114,56 @@ void VollerBildaufbau(benchmark::State& st)
     st.SetItemsProcessed(st.iterations() * anzahl);
 }
 BENCHMARK(VollerBildaufbau)->Unit(benchmark::kMillisecond);
+
+void VollerBildaufbauGegenQPainter(benchmark::State& st)
+{
+    zeichnung_anlegen();
+    fenster::blatt_einpassen();
+    pw.teilaufbau = 0;
+    fenster::figurzeichnen(); // sets the view the renderer draws with
+    platform::Aufzeichnung aufzeichnung;
+    {
+        platform::Canvas c(QSize(breite, hoehe), platform::Zielart::hintergrundbitmap);
+        c.aufzeichnung_setzen(&aufzeichnung);
+        render::objekte_zeichnen(c, 0, pw.einfuegeposition, pw.versatz_x, pw.versatz_y, breite, hoehe, 0, 0, breite,
+                                 hoehe, pw.zoomfaktor, pw.massstab);
+    }
+    const std::vector<bench::Tbuendel> buendel = bench::buendeln(aufzeichnung);
+    QImage bild(breite, hoehe, QImage::Format_RGB32);
+    std::vector<double> fenster, bare, gebuendelt;
+    using uhr = std::chrono::steady_clock;
+    auto ms = [](uhr::time_point a, uhr::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
+    for (auto _ : st) {
+        const auto t0 = uhr::now();
+        pw.teilaufbau = 0;
+        fenster::figurzeichnen();
+        const auto t1 = uhr::now();
+        {
+            bild.fill(Qt::white);
+            QPainter m(&bild);
+            bench::bare_zeichnen(m, aufzeichnung);
+        }
+        const auto t2 = uhr::now();
+        {
+            bild.fill(Qt::white);
+            QPainter m(&bild);
+            bench::gebuendelt_zeichnen(m, buendel);
+        }
+        const auto t3 = uhr::now();
+        fenster.push_back(ms(t0, t1));
+        bare.push_back(ms(t1, t2));
+        gebuendelt.push_back(ms(t2, t3));
+    }
+    for (auto* v : {&fenster, &bare, &gebuendelt}) std::sort(v->begin(), v->end());
+    const size_t m = fenster.size() / 2;
+    st.counters["fenster_ms_median"] = fenster[m];
+    st.counters["qpainter_ms_median"] = bare[m];
+    st.counters["gebuendelt_ms_median"] = gebuendelt[m];
+    st.counters["verhaeltnis_median"] = fenster[m] / bare[m];
+    st.counters["zu_gebuendelt_median"] = fenster[m] / gebuendelt[m];
+    st.counters["Aufrufe"] = double(aufzeichnung.aufrufe.size());
+}
+BENCHMARK(VollerBildaufbauGegenQPainter)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 void BildaufbauVergroessert(benchmark::State& st)
 {

@@ -3,8 +3,10 @@
 // the 1920 x 1080 off-screen bitmap, beside a bare QPainter drawing the very
 // primitives the renderer issued (recorded once from the canvas); and a
 // scroll by 40 pixels (shift the bitmap, redraw the uncovered strip) beside
-// the full redraw. Ratios in the counters: renderer / QPainter, and scroll /
-// full redraw (run the full redraw in the same process for the latter).
+// the full redraw. Ratios in the counters: renderer / QPainter, renderer /
+// the floor that batches per colour, and scroll / full redraw (run the full
+// redraw in the same process for the latter). PlanGegenQPainter/1 is the same
+// mix on a 100 m x 100 m plan zoomed to fit the view, /2 arcs alone.
 
 #include <QImage>
 #include <QPainter>
@@ -23,6 +25,7 @@
 #include "model/projektdaten.h"
 #include "platform/canvas.h"
 #include "platform/canvas_aufzeichnung.h"
+#include "common/qpainter_boden.h"
 #include "platform/system.h"
 #include "platform/zustand.h"
 #include "render/renderer.h"
@@ -32,11 +35,15 @@ namespace {
 using model::pw;
 
 constexpr int breite = 1920, hoehe = 1080;
-constexpr double zoom = 0.25; // mm per pixel
 constexpr int anzahl = 100000;
+// mm per pixel: 0.25, or a 100 m x 100 m plan zoomed to fit the view's height.
+double zoom = 0.25;
+// The plan built: 0 the mix, 1 the mix dense and zoomed to fit, 2 arcs only.
+int angelegt = -1;
 
-void plan_anlegen()
+void plan_anlegen(int fall)
 {
+    const bool dicht = fall == 1;
     static QTemporaryDir ordner;
     platform::alle_zustaende_zuruecksetzen();
     platform::programmordner_ersetzen(ordner.path());
@@ -58,46 +65,53 @@ void plan_anlegen()
     };
     static const QString namen[6] = {QStringLiteral("Wohnen"), QStringLiteral("Küche"), QStringLiteral("Bad"),
                                      QStringLiteral("Flur"), QStringLiteral("12,50 m²"), QStringLiteral("$ProjName")};
-    const double bw = breite * zoom, bh = hoehe * zoom;
+    // The dense plan is the same mix scaled up to a 100 m square: zoomed to
+    // fit, the 100,000 elements crowd a 1080 x 1080 pixel square in the middle.
+    const double f = dicht ? 100000.0 / (hoehe * 0.25) : 1;
+    const double bw = (dicht ? hoehe : breite) * 0.25, bh = hoehe * 0.25;
     for (int i = 0; i < anzahl; ++i) {
-        const double x = zufall(int(bw * 10)) / 10.0, y = zufall(int(bh * 10)) / 10.0;
+        const double x = f * zufall(int(bw * 10)) / 10.0, y = f * zufall(int(bh * 10)) / 10.0;
         pw.aktueller_linienstil = 1;
         pw.aktueller_stift = uint8_t(1 + zufall(3));
-        switch (i % 10) {
+        switch (fall == 2 ? 4 : i % 10) {
         case 0:
         case 1:
         case 2:
-        case 3: model::linie_hinzufuegen(0, x, y, x + zufall(200) / 10.0, y + zufall(200) / 10.0); break;
+        case 3: model::linie_hinzufuegen(0, x, y, x + f * zufall(200) / 10.0, y + f * zufall(200) / 10.0); break;
         case 4:
-        case 5: model::bogen_hinzufuegen(0x0000FF, x, y, 1 + zufall(8), 1 + zufall(8), 0, float(90 + zufall(270)), 0); break;
+        case 5:
+            model::bogen_hinzufuegen(0x0000FF, x, y, f * (1 + zufall(8)), f * (1 + zufall(8)), 0, float(90 + zufall(270)), 0);
+            break;
         case 6:
         case 7:
             pw.polygonpunktanzahl = 4;
             for (int k = 1; k <= 4; ++k) {
-                pw.polygonpunkte_x[k] = x + zufall(60) / 10.0;
-                pw.polygonpunkte_y[k] = y + zufall(60) / 10.0;
+                pw.polygonpunkte_x[k] = x + f * zufall(60) / 10.0;
+                pw.polygonpunkte_y[k] = y + f * zufall(60) / 10.0;
             }
             model::polygon_hinzufuegen(0x808080);
             break;
         default:
             pw.fliesstext_zeilen[1] = namen[zufall(i % 200 == 8 ? 6 : 5)];
             pw.fliesstext_formate[1] = QStringLiteral("0");
-            model::fliesstext_hinzufuegen(QStringLiteral("Arial"), 1, x, y, 20, 2.5f, 0, 0, 0, 0, 0, 0, 0, 100);
+            model::fliesstext_hinzufuegen(QStringLiteral("Arial"), 1, x, y, float(20 * f), float(2.5 * f), 0, 0, 0, 0, 0, 0, 0,
+                                          100);
             break;
         }
         model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
         model::undotausch_setzen(pw.einfuegeposition, 0);
     }
     pw.polygonpunktanzahl = 0;
+    zoom = dicht ? 100000.0 / hoehe : 0.25;
     pw.zoomfaktor = zoom;
+    pw.versatz_x = dicht ? -int32_t((breite - hoehe) / 2 * zoom) : 0;
 }
 
-void bereiten()
+void bereiten(int fall = 0)
 {
-    static bool fertig = false;
-    if (fertig) return;
-    fertig = true;
-    plan_anlegen();
+    if (fall == angelegt) return;
+    angelegt = fall;
+    plan_anlegen(fall);
 }
 
 void zeichnen(platform::Canvas& c, int links, int oben, int rechts, int unten)
@@ -124,74 +138,50 @@ BENCHMARK(PlanNeuZeichnen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // --- the same primitives straight through QPainter
 
+// Recorded once per plan, when first asked for.
 const platform::Aufzeichnung& primitive()
 {
-    static platform::Aufzeichnung a = [] {
-        bereiten();
-        platform::Aufzeichnung r;
+    static platform::Aufzeichnung a[3];
+    static bool da[3] = {};
+    const int k = angelegt;
+    if (!da[k]) {
+        da[k] = true;
         platform::Canvas c(QSize(breite, hoehe), platform::Zielart::hintergrundbitmap);
-        c.aufzeichnung_setzen(&r);
+        c.aufzeichnung_setzen(&a[k]);
         zeichnen(c, 0, 0, breite, hoehe);
-        return r;
-    }();
-    return a;
+    }
+    return a[k];
 }
-
-QColor qfarbe(TColor f) { return QColor(int(f & 0xFF), int((f >> 8) & 0xFF), int((f >> 16) & 0xFF)); }
 
 void bare_zeichnen(QImage& bild)
 {
     bild.fill(Qt::white);
     QPainter m(&bild);
-    std::map<QString, QFont> schriften; // one QFont per face and size, as any program would keep
-    QFont* schrift = nullptr;
-    platform::Logfont letzte;
-    int aufstieg = 0;
-    QPoint stelle;
-    for (const platform::Aufruf& a : primitive().aufrufe) {
-        switch (a.art) {
-        case platform::Aufrufart::bewegen: stelle = a.punkte[0]; break;
-        case platform::Aufrufart::linie:
-            m.setPen(QPen(qfarbe(a.stiftfarbe), a.stiftbreite <= 1 ? 0 : a.stiftbreite));
-            m.drawLine(a.punkte[0], a.punkte[1]);
-            stelle = a.punkte[1];
-            break;
-        case platform::Aufrufart::polylinie:
-            m.setPen(QPen(qfarbe(a.stiftfarbe), a.stiftbreite <= 1 ? 0 : a.stiftbreite));
-            m.drawPolyline(a.punkte.data(), int(a.punkte.size()));
-            break;
-        case platform::Aufrufart::polygon:
-            m.setPen(QPen(qfarbe(a.stiftfarbe), a.stiftbreite <= 1 ? 0 : a.stiftbreite));
-            m.setBrush(a.pinselstil == platform::Pinselstil::hohl ? QBrush() : QBrush(qfarbe(a.pinselfarbe)));
-            m.drawPolygon(a.punkte.data(), int(a.punkte.size()));
-            break;
-        case platform::Aufrufart::text: {
-            if (!schrift || !(a.schrift == letzte)) {
-                const QString schluessel = a.schrift.schriftname + QString::number(a.schrift.hoehe);
-                auto it = schriften.find(schluessel);
-                if (it == schriften.end()) {
-                    QFont f(a.schrift.schriftname);
-                    f.setPixelSize(std::max(1, std::abs(a.schrift.hoehe)));
-                    f.setKerning(false);
-                    f.setStyleStrategy(QFont::NoAntialias);
-                    it = schriften.emplace(schluessel, f).first;
-                }
-                schrift = &it->second;
-                m.setFont(*schrift);
-                aufstieg = QFontMetrics(*schrift).ascent();
-                letzte = a.schrift;
-            }
-            m.setPen(qfarbe(a.textfarbe));
-            m.drawText(QPointF(a.punkte[0].x(), a.punkte[0].y() + aufstieg), a.text);
-            break;
-        }
-        default: break;
-        }
+    bench::bare_zeichnen(m, primitive());
+}
+
+const std::vector<bench::Tbuendel>& buendel()
+{
+    static std::vector<bench::Tbuendel> b[3];
+    static bool da[3] = {};
+    const int k = angelegt;
+    if (!da[k]) {
+        da[k] = true;
+        b[k] = bench::buendeln(primitive());
     }
+    return b[k];
+}
+
+void gebuendelt_zeichnen(QImage& bild)
+{
+    bild.fill(Qt::white);
+    QPainter m(&bild);
+    bench::gebuendelt_zeichnen(m, buendel());
 }
 
 void QPainterPlan(benchmark::State& st)
 {
+    bereiten();
     QImage bild(breite, hoehe, QImage::Format_RGB32);
     primitive();
     for (auto _ : st) bare_zeichnen(bild);
@@ -200,32 +190,41 @@ void QPainterPlan(benchmark::State& st)
 }
 BENCHMARK(QPainterPlan)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Both in one loop, alternating, so that the ratio comes from the same
-// conditions of the machine.
+// The three in one loop, alternating, so that the ratios come from the same
+// conditions of the machine. Argument 1: the dense plan zoomed to fit; 2: the
+// plan's arcs only (every element an arc).
 void PlanGegenQPainter(benchmark::State& st)
 {
-    bereiten();
+    bereiten(int(st.range(0)));
     primitive();
+    buendel();
     QImage bild(breite, hoehe, QImage::Format_RGB32);
-    std::vector<double> renderer, bare;
+    std::vector<double> renderer, bare, gebuendelt;
     using uhr = std::chrono::steady_clock;
+    auto ms = [](uhr::time_point a, uhr::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
     for (auto _ : st) {
         const auto t0 = uhr::now();
         voll(bild);
         const auto t1 = uhr::now();
         bare_zeichnen(bild);
         const auto t2 = uhr::now();
-        renderer.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-        bare.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+        gebuendelt_zeichnen(bild);
+        const auto t3 = uhr::now();
+        renderer.push_back(ms(t0, t1));
+        bare.push_back(ms(t1, t2));
+        gebuendelt.push_back(ms(t2, t3));
     }
-    std::sort(renderer.begin(), renderer.end());
-    std::sort(bare.begin(), bare.end());
-    st.counters["renderer_ms_min"] = renderer.front();
-    st.counters["qpainter_ms_min"] = bare.front();
+    for (auto* v : {&renderer, &bare, &gebuendelt}) std::sort(v->begin(), v->end());
+    const size_t m = renderer.size() / 2;
+    st.counters["renderer_ms_median"] = renderer[m];
+    st.counters["qpainter_ms_median"] = bare[m];
+    st.counters["gebuendelt_ms_median"] = gebuendelt[m];
     st.counters["verhaeltnis_min"] = renderer.front() / bare.front();
-    st.counters["verhaeltnis_median"] = renderer[renderer.size() / 2] / bare[bare.size() / 2];
+    st.counters["verhaeltnis_median"] = renderer[m] / bare[m];
+    st.counters["zu_gebuendelt_median"] = renderer[m] / gebuendelt[m];
+    st.counters["Aufrufe"] = double(primitive().aufrufe.size());
 }
-BENCHMARK(PlanGegenQPainter)->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(PlanGegenQPainter)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 // --- scrolling by 40 pixels: the bitmap shifted, the uncovered strip redrawn
 // (clipped to the strip and 20 pixels around it, widened where pens and line

@@ -1,6 +1,7 @@
 // Pointer tool: click stages, the press decision, click and window selection,
 // cancel and erase.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -23,6 +24,7 @@
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
 #include "platform/zustand.h"
+#include "model/elementzugriff.h"
 #include "model/modellwerte.h"
 
 namespace fnr = model::fnr;
@@ -366,6 +368,27 @@ void doppelklick_information(int x, int y)
     stufe1();
 }
 
+// Where the selection shows (pw.aktualisierungsrahmen): the frame's box and
+// the texts, which add nothing to the frame but are highlighted too.
+void auswahlbereich_setzen()
+{
+    auswahlrechteck_setzen();
+    model::Trechteck t{1e300, 1e300, -1e300, -1e300};
+    const int32_t ende = std::min(pw.einfuegeposition, model::speicher.positionskapazitaet);
+    for (int32_t p = 1; p <= ende; ++p) {
+        if (model::objektart_lesen(p) != model::art_text || !model::auswahlmarke_lesen(p)) continue;
+        double x[4] = {}, y[4] = {};
+        model::textrahmen_berechnen(p, x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3]);
+        for (int i = 0; i < 4; ++i) {
+            t.min_x = std::min(t.min_x, x[i]);
+            t.min_y = std::min(t.min_y, y[i]);
+            t.max_x = std::max(t.max_x, x[i]);
+            t.max_y = std::max(t.max_y, y[i]);
+        }
+    }
+    if (t.min_x <= t.max_x) rechteck_erweitern(t);
+}
+
 // Release of function 100: click or window selection.
 void freigabe_auswahl(int x, int y)
 {
@@ -396,8 +419,12 @@ void freigabe_auswahl(int x, int y)
             } else {
                 auswerten();
                 pw.gewaehlte_position = pos;
-                auswahlrechteck_setzen();
-                voll_neu_zeichnen();
+                // Only the new selection's box: the old highlight went with
+                // the store's own redraw in auswahl_aufheben. A full redraw
+                // costs ~100 ms on a large plan.
+                auswahlbereich_setzen();
+                pw.teilaufbau = 1;
+                neu_zeichnen();
                 rahmen_zeichnen();
             }
         }

@@ -2,8 +2,10 @@
 #include "render/bogenwinkel.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "model/berechnungen.h"
 #include "model/programmwerte.h"
@@ -37,6 +39,22 @@ void bogenwinkel_sinus_kosinus(double grad, double& sinus, double& kosinus)
     if (a == 0 || a == 30 || a == 45 || a == 60) {
         // The whole quadrants keep the long-double functions' tiny remainders
         // (sin 180 degrees is not quite 0 there): the same values exactly.
+        // Arcs step onto these angles all the time and sinl is slow: the
+        // multiples of 15 degrees up to two turns come from a table.
+        if (std::fabs(grad) <= 720) {
+            static const auto tabelle = [] {
+                std::array<std::pair<double, double>, 97> t;
+                for (int i = 0; i < 97; ++i) {
+                    const float w = float((i - 48) * 15);
+                    t[size_t(i)] = {model::sinus_grad(w), model::kosinus_grad(w)};
+                }
+                return t;
+            }();
+            const auto& e = tabelle[size_t(int(grad / 15) + 48)];
+            sinus = e.first;
+            kosinus = e.second;
+            return;
+        }
         sinus = model::sinus_grad(float(grad));
         kosinus = model::kosinus_grad(float(grad));
         return;

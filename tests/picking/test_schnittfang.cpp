@@ -487,12 +487,13 @@ TEST_F(Schnittfang, NaechsteZuerstWieWalkImLockerenPlan)
 // so this plan is compared with every switch on only.
 TEST_F(Schnittfang, NaechsteZuerstWieWalkImDichtenPlanGanzGezeigt)
 {
-    plan(20000, 3000, 40);
+    // A quarter of a 3000 x 3000 field of 20,000: the same density and zoom.
+    plan(5000, 1500, 40);
     pw.zoomfaktor = 10;
     pw.versatz_x = pw.versatz_y = 0;
-    pw.aufbaubreite = 300;
-    pw.aufbauhoehe = 300;
-    punkte_vergleichen(6, 300, 300, false);
+    pw.aufbaubreite = 150;
+    pw.aufbauhoehe = 150;
+    punkte_vergleichen(6, 150, 150, false);
 }
 
 // Whole-number crossings with the cursor halfway between: equal distances

@@ -160,4 +160,18 @@ TEST(Bogenwinkel, DoublePrecisionGivesTheSamePixelsAsLongDouble)
     EXPECT_EQ(abweichungen, 0);
 }
 
+// On the whole quadrants and their thirds the long-double values themselves
+// are taken (sin 180 degrees is not quite 0): within two turns, where they
+// come from a table, and beyond.
+TEST(Bogenwinkel, ExactAnglesGiveTheLongDoubleValues)
+{
+    for (int g = -1080; g <= 1080; g += 15) {
+        if (std::abs(g) % 90 == 15 || std::abs(g) % 90 == 75) continue;
+        double s = 0, k = 0;
+        render::bogenwinkel_sinus_kosinus(g, s, k);
+        EXPECT_EQ(s, model::sinus_grad(float(g))) << g;
+        EXPECT_EQ(k, model::kosinus_grad(float(g))) << g;
+    }
+}
+
 } // namespace
