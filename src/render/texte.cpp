@@ -336,7 +336,7 @@ void fliesstext_zeichnen(platform::Canvas& c, uint8_t n, double x, double y, con
             std::unordered_map<const Tlauf*, int> sichtbar;
             auto sichtbare_zeichen = [&](const Tlauf& teil, int ox, int oy) -> int {
                 const int ganz = int(teil.text.size());
-                if (winzig || ziel.breite() <= 0 || ziel.hoehe() <= 0) return ganz;
+                if (winzig || !c.hat_pixel() || ziel.breite() <= 0 || ziel.hoehe() <= 0) return ganz;
                 if (auto it = sichtbar.find(&teil); it != sichtbar.end()) return it->second;
                 double weiteste = 0;
                 for (const double kx : {double(ziel.links), double(ziel.rechts)})
