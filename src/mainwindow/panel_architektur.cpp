@@ -1,6 +1,7 @@
 #include "mainwindow/panel_architektur.h"
 
 #include "files/dateiwerte.h"
+#include "files/flaechenvorgaben.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/panel_anschluesse.h"
 #include "mainwindow/panel_attribute.h"
@@ -125,6 +126,23 @@ void index_zeigen(QComboBox* b, int i)
     b->setCurrentIndex(std::clamp(i, 0, b->count() - 1));
 }
 
+void fuellung_gewaehlt(bool schraffiert, bool liste_zeigen);
+
+// Hatched walls need a hatch definition: without one "schraffiert" is greyed
+// and walls are filled, the stored choice kept for when one exists.
+void fuellung_zeigen()
+{
+    if (!panel.gefuellt || !panel.schraffiert) return;
+    const bool vorhanden = !files::schraffurnamen().isEmpty();
+    panel.schraffiert->setEnabled(vorhanden);
+    panel.schraffiert->setToolTip(vorhanden ? QString() : QStringLiteral("Keine Schraffur vorhanden"));
+    const bool gespeichert = files::dateiwerte.wand_schraffiert != 0;
+    const bool schraffiert = vorhanden && gespeichert;
+    (schraffiert ? panel.schraffiert : panel.gefuellt)->setChecked(true);
+    fuellung_gewaehlt(schraffiert, false);
+    files::dateiwerte.wand_schraffiert = gespeichert ? 1 : 0;
+}
+
 // The pen and style boxes show the values of the running function; the
 // background choice belongs to the walls only.
 void funktionswerte_zeigen()
@@ -149,19 +167,20 @@ void funktionswerte_zeigen()
         panel.bruestung->setToolTip(n == fnr::wandfenster ? QStringLiteral("Zeichenstift für Brüstungslinien")
                                                           : QStringLiteral("Zeichenstift für Türbögen"));
     const bool waende = wandfunktion(n);
+    fuellung_zeigen();
     if (panel.hintergrund) {
         const QSignalBlocker sperre(panel.hintergrund);
         panel.hintergrund->setChecked(d.wandhintergrund != 0);
         panel.hintergrund->setVisible(waende);
-        panel.hintergrund->setEnabled(d.wand_schraffiert != 0);
+        panel.hintergrund->setEnabled(tools::architekturwerte.schraffiert != 0);
     }
     if (panel.hintergrundfarbe) {
         panel.hintergrundfarbe->setFarbe(d.wandhintergrundfarbe);
         panel.hintergrundfarbe->setVisible(waende);
     }
-    if (panel.schraffurwinkel) panel.schraffurwinkel->setEnabled(d.wand_schraffiert != 0);
+    if (panel.schraffurwinkel) panel.schraffurwinkel->setEnabled(tools::architekturwerte.schraffiert != 0);
     // Hatched walls come with the hatch list to choose from.
-    if (waende && d.wand_schraffiert != 0 && panel.optionen && panel.optionen->isVisible())
+    if (waende && tools::architekturwerte.schraffiert != 0 && panel.optionen && panel.optionen->isVisible())
         if (auto& zeigen = panelanschluesse().seitenpanels_zeigen) zeigen(true, false);
 }
 
@@ -265,11 +284,6 @@ void architekturpanel_fuellen()
     w->setToolTip(QStringLiteral("Wandstärke in ") + pw.einheitenname);
     w->setEditText(platform::zahl_als_text(files::dateiwerte.wandstaerke * faktor()));
     tools::architekturwerte.wandfeld = w->currentText();
-    if (panel.gefuellt && panel.schraffiert) {
-        const bool schraffiert = files::dateiwerte.wand_schraffiert != 0;
-        (schraffiert ? panel.schraffiert : panel.gefuellt)->setChecked(true);
-        fuellung_gewaehlt(schraffiert, false);
-    }
     funktionswerte_zeigen();
 }
 

@@ -276,6 +276,9 @@ void fliesstext_zeichnen(platform::Canvas& c, uint8_t n, double x, double y, con
             const double sn90 = model::sinus_grad(winkel + 90), cs90 = model::kosinus_grad(winkel + 90);
             int durchgaenge = 1;
             int dx = 0, dy = 0, sx = 0, sy = 0;
+            // Every pass paints the whole text: an extrusion longer than the
+            // target is drawn every few pixels, ending with the front pass.
+            int weite = 1, erster = 0;
             const uint8_t richtung = renderwerte.effekt3d_richtung;
             if (richtung >= 1 && richtung <= 8) {
                 durchgaenge = std::max(2, runden(hoehe / 100.0 * renderwerte.effekt3d_tiefe));
@@ -288,13 +291,22 @@ void fliesstext_zeichnen(platform::Canvas& c, uint8_t n, double x, double y, con
                 sy = tab[richtung][1] * d;
                 dx = tab[richtung][2];
                 dy = tab[richtung][3];
+                // A gradient collects every pass's outlines into one clip path.
+                const int ziel = std::max(2, (c.breite() + c.hoehe()) / (pfad ? 8 : 1));
+                if (durchgaenge > ziel) {
+                    weite = (durchgaenge + ziel - 1) / ziel;
+                    erster = (durchgaenge - 1) % weite;
+                }
             }
             const TColor a = platform::farbe_nach_rgb(c_start), b = platform::farbe_nach_rgb(c_ende);
             double fr = platform::rot(a), fg = platform::gruen(a), fb = platform::blau(a);
             const double schritt_r = (platform::rot(b) - fr) / durchgaenge,
                          schritt_g = (platform::gruen(b) - fg) / durchgaenge,
                          schritt_b = (platform::blau(b) - fb) / durchgaenge;
-            int px = x0 + sx, py = y0 + sy;
+            int px = x0 + sx + erster * dx, py = y0 + sy + erster * dy;
+            fr += erster * schritt_r;
+            fg += erster * schritt_g;
+            fb += erster * schritt_b;
 
             Ttextmass& mass = textmass(c, n, schriftname, h, e);
             // Glyphs that cannot reach the clip box are not handed to the
@@ -316,8 +328,43 @@ void fliesstext_zeichnen(platform::Canvas& c, uint8_t n, double x, double y, con
                     ausgabe = x0 + reichweite >= k.links && x0 - reichweite <= k.rechts &&
                               y0 + reichweite >= k.oben && y0 - reichweite <= k.unten;
             }
+            // Of a long run only the glyphs that can reach the target are
+            // output: those starting beyond the clip box's far side, seen
+            // along the baseline with the height and the extrusion as margin,
+            // are cut off (found once, on the first pass).
+            const platform::Kasten ziel = c.clipbox();
+            std::unordered_map<const Tlauf*, int> sichtbar;
+            auto sichtbare_zeichen = [&](const Tlauf& teil, int ox, int oy) -> int {
+                const int ganz = int(teil.text.size());
+                if (winzig || !c.hat_pixel() || ziel.breite() <= 0 || ziel.hoehe() <= 0) return ganz;
+                if (auto it = sichtbar.find(&teil); it != sichtbar.end()) return it->second;
+                double weiteste = 0;
+                for (const double kx : {double(ziel.links), double(ziel.rechts)})
+                    for (const double ky : {double(ziel.oben), double(ziel.unten)})
+                        weiteste = std::max(weiteste, (kx - ox) * sn90 + (ky - oy) * cs90);
+                const double grenze = weiteste + 2.0 * std::abs(double(h)) + std::abs(sx) + std::abs(sy) + 16;
+                int n = ganz;
+                if (std::isfinite(grenze) && grenze < std::abs(double(teil.breite))) {
+                    int unten = 0, oben = ganz;
+                    if (grenze <= 0) {
+                        oben = 0;
+                    } else {
+                        // The most leading characters whose advances stay within the limit.
+                        while (unten < oben) {
+                            const int mitte = (unten + oben + 1) / 2;
+                            if (std::abs(double(c.textbreite(teil.text.left(mitte)))) <= grenze)
+                                unten = mitte;
+                            else
+                                oben = mitte - 1;
+                        }
+                    }
+                    n = std::min(ganz, unten + 1);
+                }
+                sichtbar.emplace(&teil, n);
+                return n;
+            };
             Tschriftlauf lauf(c, schriftname, h, e);
-            for (int d = 0; d < durchgaenge; ++d) {
+            for (int d = erster; d < durchgaenge; d += weite) {
                 const TColor glyphe = platform::farbe_rgb(runden(fr), runden(fg), runden(fb));
                 bool markiert = false;
                 for (int sweep = 0; sweep < 2; ++sweep) {
@@ -359,7 +406,13 @@ void fliesstext_zeichnen(platform::Canvas& c, uint8_t n, double x, double y, con
                                 ox = runden(lx + 0.5 * h * sn);
                                 oy = runden(ly + 0.5 * h * cs);
                             }
-                            if (ausgabe) c.text_aus(ox, oy, teil.text);
+                            if (ausgabe) {
+                                const int n = sichtbare_zeichen(teil, ox, oy);
+                                if (n == int(teil.text.size()))
+                                    c.text_aus(ox, oy, teil.text);
+                                else if (n > 0)
+                                    c.text_aus(ox, oy, teil.text.left(n));
+                            }
                             if (!letzter) {
                                 lx += runden(sn90 * t);
                                 ly += runden(cs90 * t);
@@ -380,11 +433,11 @@ void fliesstext_zeichnen(platform::Canvas& c, uint8_t n, double x, double y, con
                     }
                     if (!markiert) break;
                 }
-                px += dx;
-                py += dy;
-                fr += schritt_r;
-                fg += schritt_g;
-                fb += schritt_b;
+                px += weite * dx;
+                py += weite * dy;
+                fr += weite * schritt_r;
+                fg += weite * schritt_g;
+                fb += weite * schritt_b;
             }
             lauf.ende();
         }

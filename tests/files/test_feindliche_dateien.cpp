@@ -7,6 +7,8 @@
 
 #include "files/zeichnungsdatei_intern.h"
 #include "platform/zustand.h"
+#include "platform/canvas.h"
+#include "render/renderer.h"
 #include "render/schraffurdefinition.h"
 
 using namespace model;
@@ -229,3 +231,86 @@ TEST_F(Feindlich, FarPictureCornerAndHugeTextSaveReadAndDraw)
 }
 
 } // namespace
+
+// Texts of both kinds at sizes far beyond any sheet, with styles, long lines,
+// gradients and 3D effects: saved, read back, drawn on the screen at 1:1 with
+// the text's corner in view, drawn for the preview and saved again. A 3D text
+// paints the whole text once per pixel of its depth and a gradient collects
+// every glyph into one clip path: neither may run through passes or glyphs
+// the target cannot show.
+TEST_F(Feindlich, HugeTextsOfEveryKindSaveReadAndDraw)
+{
+    struct Fall {
+        const char* name;
+        bool fliesstext;
+        float groesse;
+        float winkel;
+        uint8_t stil; // single line: underlined and struck out; flow text: gradient code
+        uint8_t tiefe3d;
+        const char* datei; // kept as a fuzz input
+    };
+    const Fall faelle[] = {
+        {"single line 1e15 turned", false, 1e15f, 30, 1, 0, nullptr},
+        {"single line float max", false, 3e38f, 45, 1, 0, nullptr},
+        {"flow 1e5 3d", true, 1e5f, 0, 0, 50, nullptr},
+        {"flow 1e9 gradient", true, 1e9f, 0, 1, 0, nullptr},
+        {"flow 1e15 3d turned", true, 1e15f, 10, 0, 50, nullptr},
+        {"flow float max gradient 3d", true, 3e38f, 0, 1, 50, "drz-textgroesse-3d-verlauf.drz"},
+    };
+    const QString zeile = QString(200, QLatin1Char('W'));
+    pw.sichtbar_texte = 1;
+    pw.ebenenanzeigemodus = 1;
+    for (int l = 1; l <= 64; ++l) pw.unterebenenanzeigemodus[size_t(l)] = 1;
+    auto bildschirm = [] {
+        QImage bild(800, 600, QImage::Format_RGB32);
+        bild.fill(Qt::white);
+        platform::Canvas c(bild, platform::Zielart::hintergrundbitmap);
+        render::objekte_zeichnen(c, 0, pw.objektanzahl, 0, 0, bild.width(), bild.height(), 0, 0, bild.width(),
+                                 bild.height(), 1, 100);
+        c.unterbrechen();
+        return bild;
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        model::objektspeicher_initialisieren();
+        model::schritte_zuruecksetzen();
+        model::schritt_beginnen();
+        pw.zoomfaktor = 1;
+        pw.aktuelle_ebene = 1;
+        pw.aktuelle_unterebene = 1;
+        pw.aktuelle_unterebenen[1] = 1;
+        const QImage leer = bildschirm();
+        if (f.fliesstext) {
+            pw.fliesstext_zeilen[1] = zeile;
+            pw.fliesstext_formate[1] = QStringLiteral("000000");
+            pw.fliesstext_zeilen[2] = QStringLiteral("Riesig");
+            pw.fliesstext_formate[2] = QStringLiteral("110000");
+            ASSERT_TRUE(model::fliesstext_hinzufuegen(QStringLiteral("Arial"), 2, 10, 10, 100, f.groesse, f.winkel, 0,
+                                                      0, 0xff, f.stil, f.tiefe3d ? 1 : 0, f.tiefe3d, 100));
+        } else {
+            ASSERT_TRUE(model::text_hinzufuegen(zeile, QStringLiteral("Arial"), 10, 10, f.groesse, 100, f.winkel, 1,
+                                                1, f.stil, f.stil, 0, 0, 0));
+        }
+        stempeln();
+        const QByteArray datei = files::zeichnungsdatei_erzeugen(true);
+        ASSERT_FALSE(datei.isEmpty());
+        if (const QByteArray ziel = qgetenv("DRALMIN_KORPUS"); !ziel.isEmpty() && f.datei)
+            schreiben(QString::fromLocal8Bit(ziel) + QLatin1Char('/') + QLatin1String(f.datei), datei);
+        model::objektspeicher_initialisieren();
+        model::schritte_zuruecksetzen();
+        ASSERT_TRUE(files::zeichnungsdaten_lesen(datei, ordner.path()));
+        ASSERT_EQ(pw.objektanzahl, 1);
+        if (f.fliesstext) {
+            ASSERT_NE(model::fliesstext_datensatz(1), nullptr);
+            EXPECT_EQ(model::fliesstext_datensatz(1)->groesse, f.groesse);
+        } else {
+            ASSERT_NE(model::text_datensatz(1), nullptr);
+            EXPECT_EQ(model::text_datensatz(1)->groesse, f.groesse);
+        }
+        pw.transparenz_anzeigen = 1;
+        // A flow text still shows in the target; a single-line one is not drawn.
+        EXPECT_EQ(bildschirm() != leer, f.fliesstext);
+        files::vorschau_erzeugen();
+        EXPECT_FALSE(files::zeichnungsdatei_erzeugen(true).isEmpty());
+    }
+}

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QComboBox>
 #include <QSpinBox>
 #include <QMouseEvent>
@@ -368,6 +369,9 @@ TEST_F(ArchitekturFenster, PenAndStyleBoxesSetTheRunningFunctionsValues)
 TEST_F(ArchitekturFenster, FilledWallsOfferNoBackgroundHatchedOnesShowTheHatchList)
 {
     TFenster& f = starten();
+    // "schraffiert" is offered once a hatch definition exists.
+    ASSERT_TRUE(QFile::copy(testdaten(QStringLiteral("render/dsc/Gut.DSC")),
+                            model::pw.schraffurordner + "Ziegel()" + model::pw.schraffurkennzahl + ".DSC"));
     knopf("Toolbutton76");
     knopf("ToolButton135");
     auto* gefuellt = f.findChild<QRadioButton*>(QStringLiteral("RadioButton5"));

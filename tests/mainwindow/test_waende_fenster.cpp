@@ -132,3 +132,38 @@ TEST_F(WandRueckgaengig, HatchedWallTakesTheChosenHatch)
         for (int y = 196; y <= 204; ++y) farben.insert(bild.pixel(x, y));
     EXPECT_GT(farben.size(), 1);
 }
+
+// A fresh start with "schraffiert" stored and nothing picked in the list:
+// without hatch definitions "schraffiert" is greyed and "gefüllt" shown, so no
+// choice silently gives a solid wall; once definitions exist, showing the bar
+// again offers it and the wall takes the standard hatch.
+TEST_F(WandRueckgaengig, HatchedWallWithoutAPickInTheList)
+{
+    TFenster& f = starten();
+    pw.fangen_aktiv = 0;
+    auto* schraffiert = f.findChild<QRadioButton*>(QStringLiteral("RadioButton6"));
+    auto* gefuellt = f.findChild<QRadioButton*>(QStringLiteral("RadioButton5"));
+    auto fuellname = [] {
+        QString name = QStringLiteral("keine");
+        for (int32_t p = 1; p <= pw.objektanzahl; ++p)
+            if (model::objekt_aktuell(p) && model::objektart_lesen(p) == model::art_polygon)
+                name = model::polygon_datensatz(p)->schraffur.schraffurname;
+        return name;
+    };
+    for (const bool definitionen : {false, true}) {
+        SCOPED_TRACE(definitionen ? "with definitions" : "without definitions");
+        if (definitionen)
+            for (const char* n : {"Beton", "Ziegel"})
+                ASSERT_TRUE(QFile::copy(testdaten(QStringLiteral("render/dsc/Gut.DSC")),
+                                        pw.schraffurordner + n + QStringLiteral("()") + pw.schraffurkennzahl + ".DSC"));
+        knopf("Toolbutton76");
+        knopf("ToolButton135");
+        QApplication::processEvents();
+        EXPECT_EQ(schraffiert->isEnabled(), definitionen);
+        EXPECT_EQ(schraffiert->isChecked(), definitionen);
+        EXPECT_EQ(gefuellt->isChecked(), !definitionen);
+        const int y = definitionen ? 300 : 200;
+        wand({100, y}, {500, y});
+        EXPECT_EQ(fuellname(), definitionen ? QStringLiteral("Beton()") + pw.schraffurkennzahl : QString());
+    }
+}

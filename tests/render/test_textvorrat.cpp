@@ -175,3 +175,21 @@ TEST(Bogenwinkel, ExactAnglesGiveTheLongDoubleValues)
 }
 
 } // namespace
+
+// A long line reaching far beyond the target, turned or not, in several
+// styles: drawn into the target it gives the pixels of a target wide enough
+// to hold it all, so cutting off the glyphs beyond the target loses none.
+TEST_F(Textvorrat, ALineLongerThanTheTargetGivesTheSamePixels)
+{
+    model::objektspeicher_initialisieren();
+    model::schritt_beginnen();
+    const QString lang = QString(3000, QLatin1Char('W'));
+    text({{lang, QString(1500, QLatin1Char('0')) + QStringLiteral("1")}}, 10, 40, 0);
+    text({{lang, QStringLiteral("2")}}, 10, 120, 0);
+    model::fliesstextattribute_setzen(2, QStringLiteral("Arial"), 6, 150, -10, 0, 0, 0, 0, 100);
+    neues_bild(36000, 200, platform::Zielart::hintergrundbitmap);
+    // The last column holds the target's frame.
+    const QImage weit = zeichnen().copy(0, 0, 359, 200);
+    neues_bild(360, 200, platform::Zielart::hintergrundbitmap);
+    EXPECT_EQ(zeichnen().copy(0, 0, 359, 200), weit);
+}
