@@ -371,7 +371,7 @@ void fliesstext_zeichnen(platform::Canvas& c, uint8_t n, double x, double y, con
                     for (int l = 1; l <= n; ++l) {
                         Tzeilenmass& zm = mass.mass[size_t(l - 1)];
                         const double abstand = (l - 1) * 1.1 * S / 100.0 * pw.zeilenabstand_prozent;
-                        int lx = px + runden(sn * abstand), ly = py + runden(cs * abstand);
+                        int lx = runden(double(px) + runden(sn * abstand)), ly = runden(double(py) + runden(cs * abstand));
                         if (ausrichtung == 1 || ausrichtung == 2) {
                             if (zm.breite < 0) zm.breite = textbreite_berechnen(c, l, schriftname, h, e);
                             const int32_t w = zm.breite;
@@ -383,8 +383,8 @@ void fliesstext_zeichnen(platform::Canvas& c, uint8_t n, double x, double y, con
                         auto ausgeben = [&](const Tlauf& teil, bool letzter) {
                             const int t = teil.breite;
                             if (winzig) {
-                                const int ex = lx + runden(double(t) / h * S * sn90);
-                                const int ey = ly + runden(double(t) / h * S * cs90);
+                                const int ex = runden(double(lx) + runden(double(t) / h * S * sn90));
+                                const int ey = runden(double(ly) + runden(double(t) / h * S * cs90));
                                 c.bewegen_nach(lx, ly);
                                 c.linie_nach(ex, ey);
                                 lx = ex;
@@ -414,8 +414,8 @@ void fliesstext_zeichnen(platform::Canvas& c, uint8_t n, double x, double y, con
                                     c.text_aus(ox, oy, teil.text.left(n));
                             }
                             if (!letzter) {
-                                lx += runden(sn90 * t);
-                                ly += runden(cs90 * t);
+                                lx = runden(double(lx) + runden(sn90 * t));
+                                ly = runden(double(ly) + runden(cs90 * t));
                             }
                         };
                         // A run is output when the style changes after it,

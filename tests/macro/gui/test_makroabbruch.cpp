@@ -47,11 +47,17 @@ protected:
     void endlos_ausfuehren(const std::function<void()>& stoppen)
     {
         bool notbremse = false;
-        QTimer::singleShot(150, fenster.get(), [&] {
+        // Acts once the run is under way: a slow (sanitized) start may let
+        // the window handle events before the run has begun.
+        QTimer wache;
+        QObject::connect(&wache, &QTimer::timeout, fenster.get(), [&] {
+            if (!makro::lauf_aktiv()) return;
+            wache.stop();
             panel_sichtbar = fenster->findChild<QLabel*>(QStringLiteral("Makropanel"))->isVisible();
             knopf_sichtbar = abbruchknopf()->isVisible();
             stoppen();
         });
+        wache.start(150);
         QTimer::singleShot(10000, fenster.get(), [&] {
             notbremse = true;
             makro::lauf_abbrechen();
