@@ -8,6 +8,7 @@
 #include "mainwindow/panel_fuellungen.h"
 #include "mainwindow/panel_stiftkombinationen.h"
 #include "mainwindow/panel_werkzeugoptionen.h"
+#include "mainwindow/werkzeugpalette.h"
 #include "model/programmwerte.h"
 #include "platform/zustand.h"
 
@@ -33,6 +34,44 @@ const char* const gruppenknoepfe[] = {"Toolbutton158", "Toolbutton23",  "Toolbut
                                       "Toolbutton161", "SpeedButton59", "Toolbutton163", "Toolbutton165",
                                       "Toolbutton166", "Toolbutton164", "Toolbutton35",  "Toolbutton162",
                                       "Toolbutton167", "Toolbutton76"};
+
+// The tallest of a row's controls, shown or hidden.
+int hoechstes_element(const QWidget* zeile)
+{
+    int h = 0;
+    for (const QWidget* w : zeile->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!w->isWindow()) h = std::max(h, w->sizeHint().height());
+    return h;
+}
+
+// The option rows above the drawing keep one height whichever tool shows its
+// controls there, so that the drawing and the palette never move under the
+// mouse: each row is as tall as its tallest control, the group bars share the
+// height of the tallest bar, and the tool options row is as tall as the
+// architecture options, which take its place.
+void optionszeilen_festlegen(QWidget& f)
+{
+    auto& p = zustand.panels;
+    for (QWidget* zeile : std::initializer_list<QWidget*>{p.attribute, p.optionen})
+        zeile->setFixedHeight(hoechstes_element(zeile));
+    std::vector<QToolBar*> gruppenleisten;
+    int gruppenhoehe = 0;
+    for (const auto& g : werkzeuggruppen())
+        if (auto* l = f.findChild<QToolBar*>(QString::fromLatin1(g.leiste))) {
+            gruppenleisten.push_back(l);
+            gruppenhoehe = std::max(gruppenhoehe, l->sizeHint().height());
+        }
+    for (QToolBar* l : gruppenleisten) l->setFixedHeight(gruppenhoehe);
+    auto* optionen = f.findChild<QToolBar*>(QStringLiteral("Werkzeugoptionsleiste"));
+    auto* architektur = f.findChild<QToolBar*>(QStringLiteral("Architekturoptionen"));
+    if (!optionen || !architektur) return;
+    const int hoehe = std::max(optionen->sizeHint().height(), architektur->sizeHint().height());
+    optionen->setFixedHeight(hoehe);
+    architektur->setFixedHeight(hoehe);
+    optionen->setVisible(architektur->isHidden());
+    QObject::connect(architektur, &QToolBar::visibilityChanged, optionen,
+                     [optionen](bool sichtbar) { optionen->setVisible(!sichtbar); });
+}
 
 } // namespace
 
@@ -93,6 +132,7 @@ void panels_nach_start()
     auto& p = zustand.panels;
     if (!p.attribute) return;
     p.stiftkombinationen->stiftmakrosladen();
+    optionszeilen_festlegen(*p.attribute->window());
     panels_auffrischen();
 }
 
