@@ -16,6 +16,8 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
+#include <vector>
 
 namespace fenster {
 

@@ -413,7 +413,7 @@ TEST_F(Startordner, DateidialogeBeginnenImZuletztBenutztenOrdner)
     EXPECT_EQ(startordner_von([&] { palette_speichern(); },
                               [&](QFileDialog& d) {
                                   d.selectFile(palette);
-                                  d.accept();
+                                  static_cast<QDialog&>(d).accept();
                               }),
               dokumente());
     ASSERT_TRUE(QFile::exists(palette));
