@@ -30,6 +30,7 @@ Tattributwerte attributwerte;
 DRALMIN_ZUSTAND_REGISTRIEREN(attributwerte)
 
 void aenderungskopie_erfolgt_setzen(bool erfolgt) { attributwerte.aenderungskopie_erfolgt = erfolgt; }
+bool aenderungskopie_erfolgt() { return attributwerte.aenderungskopie_erfolgt; }
 
 namespace {
 Tobjektart art(int32_t p)

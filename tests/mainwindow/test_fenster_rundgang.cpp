@@ -124,22 +124,22 @@ TEST_F(Rundgang, APressBeyondTheSurfaceTakesNoPoint)
     EXPECT_NEAR(l.y2, welt(300, 200).y(), toleranz);
 }
 
-// The option rows differ in height from group to group, so the surface
-// shrinks and grows as the user picks groups. What it shows after growing
-// must be the drawing, not a band kept from an older picture.
+// The surface shrinks and grows with the window. What it shows after
+// growing must be the drawing, not a band kept from an older picture.
 TEST_F(Rundgang, TheSurfaceShowsTheDrawingAfterShrinkingAndGrowing)
 {
     bereit();
     warten();
     TZeichenflaeche* z = fenster->Zeichenflaeche();
     const int hoch = z->height();
-    knopf("Toolbutton161");
+    fenster->resize(fenster->width(), fenster->height() - 60);
     warten();
-    ASSERT_LT(z->height(), hoch) << "the line group's options take a row";
+    ASSERT_LT(z->height(), hoch) << "the window shrank";
+    knopf("Toolbutton161");
     knopf("ToolButton119");
     klick(100, 100);
     klick(300, 150);
-    knopf("Toolbutton167");
+    fenster->resize(fenster->width(), fenster->height() + 60);
     warten();
     ASSERT_GT(z->height(), fenster::ansicht.hoehe - 1);
     // Compared with the cursor off the surface: on a slow machine the
