@@ -2,7 +2,10 @@
 // switch on, and the pointer tool's whole click (move, press, release), at
 // 10,000, 100,000 and 1,000,000 elements of a building-plan mix (lines,
 // arcs, polygons, filled areas, Bézier curves, texts, a few dimensions and
-// groups) at constant density. Each benchmark also times the same query as a
+// groups) at constant density, and the same mix on a 100 m x 100 m plan
+// zoomed to fit a 1920 x 1080 view (second argument 1), so that the density
+// and the number of elements in the pick window grow with the plan, as a
+// user sees it. Each benchmark also times the same query as a
 // plain walk over all positions (the index switched off) in the same run and
 // reports min and median of single calls and the ratio `walk/index` of the
 // medians.
@@ -32,11 +35,16 @@ using model::pw;
 namespace {
 
 int aufgebaut = 0;
+bool aufgebaut_dicht = false;
 
-void zeichnung(int anzahl)
+// Cell edge of one element: 10 units, or 100 m over the rows in the dense plan.
+double zelle(int anzahl, bool dicht) { return dicht ? 100000.0 / int(std::sqrt(double(anzahl))) : 10.0; }
+
+void zeichnung(int anzahl, bool dicht)
 {
-    if (aufgebaut == anzahl) return;
+    if (aufgebaut == anzahl && aufgebaut_dicht == dicht) return;
     aufgebaut = anzahl;
+    aufgebaut_dicht = dicht;
     model::objektspeicher_initialisieren();
     model::schritte_zuruecksetzen();
     model::schritt_beginnen();
@@ -49,9 +57,11 @@ void zeichnung(int anzahl)
     pw.auswahl_sichtbare_unterebenen = 1;
     const int spalten = int(std::sqrt(double(anzahl)));
     uint32_t z = 7;
+    const double f = zelle(anzahl, dicht) / 10;
+    // The mix is drawn in 10-unit cells and scaled to the cell.
     auto zufall = [&](int n) {
         z = z * 1103515245u + 12345u;
-        return int((z >> 8) % uint32_t(n));
+        return f * int((z >> 8) % uint32_t(n));
     };
     auto stempeln = [] {
         model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
@@ -59,7 +69,7 @@ void zeichnung(int anzahl)
     };
     for (int i = 0; i < anzahl; ++i) {
         // One element per 10 x 10 cell.
-        const double x = (i % spalten) * 10.0 + zufall(5), y = (i / spalten) * 10.0 + zufall(5);
+        const double x = (i % spalten) * 10.0 * f + zufall(5), y = (i / spalten) * 10.0 * f + zufall(5);
         pw.aktueller_linienstil = 1;
         switch (i % 20) {
         case 0:
@@ -71,62 +81,72 @@ void zeichnung(int anzahl)
         case 6:
         case 7: model::linie_hinzufuegen(0, x, y, x + zufall(12), y + zufall(12)); break;
         case 8:
-        case 9: model::bogen_hinzufuegen(0, x, y, 1 + zufall(6), 1 + zufall(6), 0, float(90 + zufall(270)), 0); break;
+        case 9:
+            model::bogen_hinzufuegen(0, x, y, f + zufall(6), f + zufall(6), 0, float(90 + zufall(270) / f), 0);
+            break;
         case 10:
         case 11:
             pw.polygonpunktanzahl = 5;
             pw.polygonpunkte_x[1] = x, pw.polygonpunkte_y[1] = y;
-            pw.polygonpunkte_x[2] = x + 6, pw.polygonpunkte_y[2] = y;
-            pw.polygonpunkte_x[3] = x + 6, pw.polygonpunkte_y[3] = y + 4;
-            pw.polygonpunkte_x[4] = x, pw.polygonpunkte_y[4] = y + 4;
+            pw.polygonpunkte_x[2] = x + 6 * f, pw.polygonpunkte_y[2] = y;
+            pw.polygonpunkte_x[3] = x + 6 * f, pw.polygonpunkte_y[3] = y + 4 * f;
+            pw.polygonpunkte_x[4] = x, pw.polygonpunkte_y[4] = y + 4 * f;
             pw.polygonpunkte_x[5] = x, pw.polygonpunkte_y[5] = y;
             pw.aktueller_linienstil = i % 20 == 10 ? -1 : 1;
             model::polygon_hinzufuegen(0x00C0C0);
             break;
-        case 12: model::bezier_hinzufuegen(0, x, y, x + 2, y + 4, x + 6, y + 4, x + 8, y); break;
+        case 12: model::bezier_hinzufuegen(0, x, y, x + 2 * f, y + 4 * f, x + 6 * f, y + 4 * f, x + 8 * f, y); break;
         case 13:
         case 14:
         case 15:
         case 16:
-            model::text_hinzufuegen(QStringLiteral("Raum"), QStringLiteral("Arial"), x, y, 2.5f, 100, 0, 0, 0, 0, 0,
+            model::text_hinzufuegen(QStringLiteral("Raum"), QStringLiteral("Arial"), x, y, float(2.5 * f), 100, 0, 0, 0, 0, 0,
                                     0, 0, 0);
             break;
         case 17:
             if (i % 200 == 17) {
-                model::bemassung_hinzufuegen(1, 0, x, y, x + 8, y, x, y + 2, x + 8, y + 2, 0, 0);
+                model::bemassung_hinzufuegen(1, 0, x, y, x + 8 * f, y, x, y + 2 * f, x + 8 * f, y + 2 * f, 0, 0);
             } else {
-                model::linie_hinzufuegen(0, x, y, x + 5, y);
+                model::linie_hinzufuegen(0, x, y, x + 5 * f, y);
             }
             break;
         case 18:
             model::gruppenanfang_hinzufuegen();
             stempeln();
-            model::linie_hinzufuegen(0, x, y, x + 3, y + 3);
+            model::linie_hinzufuegen(0, x, y, x + 3 * f, y + 3 * f);
             stempeln();
             model::gruppenende_hinzufuegen();
             break;
-        default: model::linie_hinzufuegen(0, x, y, x, y + 8); break;
+        default: model::linie_hinzufuegen(0, x, y, x, y + 8 * f); break;
         }
         stempeln();
     }
     pw.aktueller_linienstil = 1;
     pw.polygonpunktanzahl = 0;
-    // View: 1 pixel = 0.5 units, the pick radius 5 pixels.
+    // View: 1 pixel = 0.5 units, or the whole plan in 1920 x 1080 pixels;
+    // the pick radius 5 pixels.
     pw.zoomfaktor = 0.5;
+    pw.versatz_x = pw.versatz_y = 0;
+    if (dicht) {
+        const double seite = spalten * zelle(anzahl, dicht);
+        pw.zoomfaktor = seite / 1080;
+        pw.versatz_x = -(1920 * pw.zoomfaktor - seite) / 2;
+    }
     pw.fangradius = 5;
 }
 
 // Click points on and between elements, spread over the whole plan.
-std::vector<std::pair<int, int>> klickpunkte(int anzahl)
+std::vector<std::pair<int, int>> klickpunkte(int anzahl, bool dicht)
 {
+    const double c = zelle(anzahl, dicht);
     std::vector<std::pair<int, int>> r;
     const int spalten = int(std::sqrt(double(anzahl)));
     uint32_t z = 99;
     for (int k = 0; k < 64; ++k) {
         z = z * 1103515245u + 12345u;
         const int i = int((z >> 8) % uint32_t(anzahl));
-        const double wx = (i % spalten) * 10.0 + 2, wy = (i / spalten) * 10.0 + 2;
-        r.push_back({int(wx / pw.zoomfaktor), int(wy / pw.zoomfaktor)});
+        const double wx = (i % spalten) * c + c / 5, wy = (i / spalten) * c + c / 5;
+        r.push_back({int((wx - pw.versatz_x) / pw.zoomfaktor), int((wy - pw.versatz_y) / pw.zoomfaktor)});
     }
     return r;
 }
@@ -166,8 +186,9 @@ std::vector<double> zeiten_ms(const std::vector<std::pair<int, int>>& punkte, bo
 void messen(benchmark::State& st, const std::function<void(int, int)>& f)
 {
     const int anzahl = int(st.range(0));
-    zeichnung(anzahl);
-    const auto punkte = klickpunkte(anzahl);
+    const bool dicht = st.range(1) != 0;
+    zeichnung(anzahl, dicht);
+    const auto punkte = klickpunkte(anzahl, dicht);
     f(punkte[0].first, punkte[0].second); // the index is built once, outside the timing
     size_t k = 0;
     for (auto _ : st) {
@@ -197,7 +218,7 @@ void Klickauswahl(benchmark::State& st)
         benchmark::DoNotOptimize(pos);
     });
 }
-BENCHMARK(Klickauswahl)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Klickauswahl)->ArgsProduct({{10000, 100000, 1000000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 void FangAlleSchalter(benchmark::State& st)
 {
@@ -208,7 +229,7 @@ void FangAlleSchalter(benchmark::State& st)
         benchmark::DoNotOptimize(fx);
     });
 }
-BENCHMARK(FangAlleSchalter)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(FangAlleSchalter)->ArgsProduct({{10000, 100000, 1000000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // The surface the pointer tool's click shows its selection on: a 1920 x 1080
 // double-buffered view, partial redraws allowed, the window's redraw hooks.
@@ -246,6 +267,6 @@ void ZeigerKlick(benchmark::State& st)
         benchmark::DoNotOptimize(pw.auswahl_vorhanden);
     });
 }
-BENCHMARK(ZeigerKlick)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ZeigerKlick)->ArgsProduct({{100000, 1000000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -4,6 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
+# With -g ccache would hash the build folder too, so a second tree (a clean
+# clone, a worktree) would miss every object.
+export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 # Precompiled headers (-DDRALMIN_PCH=ON) are cached by ccache only with these.
 if [ -z "${CCACHE_SLOPPINESS:-}" ]; then
   export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_ctime,include_file_mtime

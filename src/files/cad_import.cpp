@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 using model::pw;
 
@@ -94,6 +95,21 @@ QString Tcadzeichnung::text(const std::string& roh) const
 }
 
 // ---- Formats ----
+
+double cad_einheit_mm(int einheiten)
+{
+    // $INSUNITS 1..20 as the DXF reference numbers them.
+    static constexpr double mm[] = {0,      25.4,   304.8,  1609344, 1,     10,     1000,   1e6,
+                                    25.4e-6, 0.0254, 914.4,  1e-7,    1e-6,  1e-3,   100,    1e4,
+                                    1e5,    1e12,   1.495978707e14, 9.4607304725808e18, 3.0856775814913673e19};
+    return einheiten >= 0 && einheiten < int(std::size(mm)) ? mm[einheiten] : 0;
+}
+
+double cad_faktor_vorschlag(const Tcadzeichnung& z, double planmass)
+{
+    const double mm = cad_einheit_mm(z.einheiten);
+    return mm > 0 && planmass > 0 ? mm / planmass : 1;
+}
 
 Tcadformat cad_format(const QString& datei)
 {
@@ -716,7 +732,8 @@ private:
             links = spalte == 0 ? 0 : spalte == 1 ? (breite - h * 0.69) / 2 : breite - h * 0.69;
         } else {
             const int v = (e.flags >> 1) & 0x7, hj = (e.flags >> 4) & 0x7;
-            hoch = v == 3 ? 0 : v == 2 ? zeilenhoehe / 2 : zeilenhoehe;
+            // "Middle" (4) centres both ways.
+            hoch = v == 3 ? 0 : (v == 2 || hj == 4) ? zeilenhoehe / 2 : zeilenhoehe;
             links = (hj == 1 || hj == 4) ? (breite - h * 0.69) / 2 : hj == 2 ? breite - h * 0.69 : 0;
         }
         const double co = std::cos(r * grad), si = std::sin(r * grad);

@@ -97,6 +97,7 @@ struct Tcadzeichnung {
     Tcadformat format = Tcadformat::keins;
     bool utf8 = false;            // text bytes are UTF-8 (else Windows-1252)
     int punktmodus = 0;           // point display mode of the file
+    int einheiten = 0;            // drawing units of the file ($INSUNITS; 0: not stated)
     std::vector<Tcadebene> ebenen;          // index 0 is layer "0"
     std::vector<std::string> linientypen;   // upper-case names
     std::vector<Tcadblock> bloecke;
@@ -141,6 +142,13 @@ constexpr double cad_hoechstwert = 1e15;
 // The reader an extension asks for (".dxf", ".plt", ".svg", ...; any case).
 // The paragraphs of a DXF multi-line text without its format codes.
 QStringList cad_mtext_absaetze(const QString& t);
+
+// Millimetres in one drawing unit of a DXF file ($INSUNITS); 0 when the
+// code states none or is unknown.
+double cad_einheit_mm(int einheiten);
+// The import factor that brings the file's units true to size at the scale
+// 1:`planmass`; 1 when the file states no unit.
+double cad_faktor_vorschlag(const Tcadzeichnung& z, double planmass);
 
 Tcadformat cad_format(const QString& datei);
 bool ist_cad_datei(const QString& datei);

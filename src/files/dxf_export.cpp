@@ -4,6 +4,7 @@
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/ansi.h"
+#include "platform/sicher_schreiben.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,8 +12,9 @@
 #include <QHash>
 #include <QStringList>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <memory>
+#include <cstring>
 
 #ifdef DRALMIN_HAVE_DXFLIB
 #include <dl_dxf.h>
@@ -65,6 +67,49 @@ std::string dxfname(const QString& name)
         if (QStringLiteral("<>/\\\":;?*|=`").contains(c) || c.unicode() < 32) c = QLatin1Char('_');
     return platform::nach_ansi(n).toStdString();
 }
+
+// dxflib's ASCII writer into memory, so that the file is written whole
+// through the safe writer. Numbers as dxflib writes them: 16 decimals, the
+// trailing zeros cut (one kept), never the locale's separator.
+class Tspeicherschreiber : public DL_WriterA {
+public:
+    Tspeicherschreiber() : DL_WriterA("", DL_Codes::AC1015) {}
+    mutable std::string text;
+
+    void dxfReal(int gc, double value) const override
+    {
+        char s[400];
+        const auto r = std::to_chars(s, s + sizeof s, value, std::chars_format::fixed, 16);
+        size_t n = size_t(r.ptr - s);
+        if (r.ec != std::errc()) n = size_t(std::snprintf(s, sizeof s, "0.0"));
+        if (const char* punkt = static_cast<const char*>(std::memchr(s, '.', n))) {
+            const size_t p = size_t(punkt - s);
+            size_t ende = p + 2;
+            for (size_t i = p + 1; i < n; ++i)
+                if (s[i] != '0') ende = i + 1;
+            n = std::min(n, ende);
+        }
+        dxfString(gc, std::string_view(s, n));
+    }
+    void dxfInt(int gc, int value) const override { dxfString(gc, std::to_string(value)); }
+    void dxfHex(int gc, int value) const override
+    {
+        char s[16];
+        dxfString(gc, std::string_view(s, size_t(std::snprintf(s, sizeof s, "%0X", unsigned(value)))));
+    }
+    void dxfString(int gc, const char* value) const override { dxfString(gc, std::string_view(value)); }
+    void dxfString(int gc, const std::string& value) const override { dxfString(gc, std::string_view(value)); }
+
+private:
+    void dxfString(int gc, std::string_view value) const
+    {
+        text += gc < 10 ? "  " : gc < 100 ? " " : "";
+        text += std::to_string(gc);
+        text += '\n';
+        text += value;
+        text += '\n';
+    }
+};
 
 // A record's vertex count, never beyond its arrays.
 int32_t ecken(const model::Tpolygondaten& d)
@@ -275,10 +320,7 @@ bool dxf_exportieren(const QString& pfad, QString* fehler, Tdxfbericht* bericht)
                           .arg(QDir::toNativeSeparators(pfad), grund);
         return false;
     };
-    const QFileInfo ziel(pfad);
-    if (!ziel.absoluteDir().exists()) return scheitern(QStringLiteral("Der Ordner ist nicht vorhanden."));
-    // Beside the target, so that only a complete file replaces it.
-    const QString zwischen = ziel.absolutePath() + QStringLiteral("/.") + ziel.fileName() + QStringLiteral(".teil");
+    if (!QFileInfo(pfad).absoluteDir().exists()) return scheitern(QStringLiteral("Der Ordner ist nicht vorhanden."));
 
     std::vector<std::string> ebenen(size_t(model::ebenenanzahl) + 1);
     QHash<QString, int> vergeben;
@@ -292,13 +334,11 @@ bool dxf_exportieren(const QString& pfad, QString* fehler, Tdxfbericht* bericht)
     }
 
     Tdxfbericht b;
+    // dxflib's default version is the one written (AC1015).
+    DL_Dxf dxf;
+    Tspeicherschreiber schreiber;
     {
-        DL_Dxf dxf;
-        std::unique_ptr<DL_WriterA> dw(dxf.out(zwischen.toLocal8Bit().constData(), DL_Codes::AC1015));
-        if (!dw || dw->openFailed()) {
-            QFile::remove(zwischen);
-            return scheitern(QStringLiteral("Sie kann in diesem Ordner nicht angelegt werden."));
-        }
+        Tspeicherschreiber* dw = &schreiber;
         dxf.writeHeader(*dw);
         dw->dxfString(9, "$INSUNITS");
         dw->dxfInt(70, 4); // millimetres
@@ -360,22 +400,12 @@ bool dxf_exportieren(const QString& pfad, QString* fehler, Tdxfbericht* bericht)
         dxf.writeObjects(*dw);
         dxf.writeObjectsEnd(*dw);
         dw->dxfEOF();
-        dw->close();
     }
-    QFile teil(zwischen);
-    b.bytes = teil.size();
-    if (b.bytes <= 0) {
-        teil.remove();
-        return scheitern(QStringLiteral("Es konnte nichts geschrieben werden."));
-    }
-    if (QFile::exists(pfad) && !QFile::remove(pfad)) {
-        teil.remove();
-        return scheitern(QStringLiteral("Die vorhandene Datei kann nicht ersetzt werden."));
-    }
-    if (!teil.rename(pfad)) {
-        teil.remove();
-        return scheitern(teil.errorString());
-    }
+    const QByteArray daten = QByteArray::fromStdString(schreiber.text);
+    b.bytes = daten.size();
+    // Only a complete file replaces the old one.
+    QString grund;
+    if (!platform::datei_sicher_schreiben(pfad, daten, false, &grund)) return scheitern(grund);
     if (bericht) *bericht = b;
     return true;
 }

@@ -1,37 +1,38 @@
-// DXF reader: the file's group pairs are checked and cut down to what the
-// import uses (layers, blocks, model-space entities of the kinds converted)
-// before dxflib interprets them. dxflib trusts the counts a file states for
-// the vertices of polylines, splines and leaders and allocates by them; here
-// every count is replaced by the number of points the entity really brings,
-// and an entity beyond the limits is dropped and counted.
+// DXF reader of our own: the file's group pairs are read in one pass over
+// the bytes, checked, and the records the import uses (layers, blocks, the
+// entities of the kinds converted) are handed to the collector as dxflib's
+// entity records, with dxflib's defaults. Counts a file states for vertices
+// are not trusted: an entity brings the points it holds, and one beyond the
+// limits is dropped and counted. Numbers are read without the locale.
 
 #include "files/cad_import.h"
 
 #include <QByteArrayView>
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstring>
-#include <sstream>
+#include <deque>
 #include <unordered_map>
 
 #ifdef DRALMIN_HAVE_DXFLIB
 #include <dl_creationadapter.h>
-#include <dl_dxf.h>
 #endif
 
 namespace files {
 
 namespace {
 
-// Longest value line passed on (dxflib reads lines into a fixed buffer).
+// Longest value taken (as dxflib, which reads lines into a fixed buffer).
 constexpr size_t laengste_zeile = 1000;
 // Points of one entity beyond which it is refused.
 constexpr int64_t hoechstpunkte_je_element = 1'000'000;
 
 struct Tpaar {
     int code;
-    std::string wert;
+    std::string_view wert;
 };
 
 QString kein_dxf() { return QStringLiteral("Die Datei ist keine lesbare DXF-Datei oder ist defekt."); }
@@ -62,8 +63,42 @@ bool ganzzahl(std::string_view s, long& wert)
     return true;
 }
 
-// The group pairs of the file; false when a group code is no number.
-bool paare_lesen(const QByteArray& daten, std::vector<Tpaar>& paare)
+// An integer value as strtol reads it: blanks before, a sign, the digits up
+// to the first other character; nothing readable gives 0. Held within
+// +-INT_MAX, so that a sign can always be taken off.
+int ganz(std::string_view s)
+{
+    size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\r' || s[i] == '\n' || s[i] == '\v' || s[i] == '\f'))
+        ++i;
+    bool minus = false;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) minus = s[i++] == '-';
+    long long w = 0;
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) w = std::min<long long>(w * 10 + (s[i] - '0'), INT_MAX);
+    return int(minus ? -w : w);
+}
+
+// A real value: blanks around, a leading plus, and a comma as the decimal
+// point are accepted; characters after the number are ignored.
+bool zahl_lesen(std::string_view s, double& v)
+{
+    s = zeile_ohne_rand(s);
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    if (s.empty() || s.size() > 400) return false;
+    const char* anfang = s.data();
+    char puffer[401];
+    if (s.find(',') != std::string_view::npos) {
+        std::memcpy(puffer, s.data(), s.size());
+        std::replace(puffer, puffer + s.size(), ',', '.');
+        anfang = puffer;
+    }
+    const auto r = std::from_chars(anfang, anfang + s.size(), v);
+    return r.ec == std::errc();
+}
+
+// The group pairs of the file; false when a group code is no number. Values
+// that hold NUL bytes are kept without them in `eigene`.
+bool paare_lesen(const QByteArray& daten, std::vector<Tpaar>& paare, std::deque<std::string>& eigene)
 {
     const char* p = daten.constData();
     const char* ende = p + daten.size();
@@ -86,77 +121,78 @@ bool paare_lesen(const QByteArray& daten, std::vector<Tpaar>& paare)
         if (!naechste(w)) return false;
         // Values keep inner blanks (layer names) but lose the line end.
         while (!w.empty() && (w.back() == '\r')) w.remove_suffix(1);
-        std::string wert(w.substr(0, laengste_zeile));
-        wert.erase(std::remove(wert.begin(), wert.end(), '\0'), wert.end());
-        paare.push_back({int(code), std::move(wert)});
+        w = w.substr(0, laengste_zeile);
+        if (std::memchr(w.data(), '\0', w.size())) {
+            std::string s(w);
+            s.erase(std::remove(s.begin(), s.end(), '\0'), s.end());
+            w = eigene.emplace_back(std::move(s));
+        }
+        paare.push_back({int(code), w});
     }
     return true;
 }
 
-std::string gross(std::string s)
+std::string gross(std::string_view s)
 {
-    for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
-    return s;
+    std::string g(s);
+    for (char& c : g) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return g;
 }
 
-std::string ohne_rand(const std::string& s) { return std::string(zeile_ohne_rand(s)); }
+std::string ohne_rand(std::string_view s) { return std::string(zeile_ohne_rand(s)); }
 
-bool ist_eins_von(const std::string& s, std::initializer_list<const char*> liste)
+// The records handed to the collector.
+enum class Tsatzart : uint8_t {
+    ebene, block, blockende, punkt, linie, solid, trace, flaeche3d, kreis, bogen, ellipse,
+    polylinie, vertex, seqend, lwpolylinie, spline, leader, text, mtext, attrib, einfuegung,
+};
+
+bool satzart(const std::string& art, Tsatzart& a)
 {
-    for (const char* e : liste)
-        if (s == e) return true;
-    return false;
+    static const std::unordered_map<std::string, Tsatzart> arten = {
+        {"POINT", Tsatzart::punkt},        {"LINE", Tsatzart::linie},         {"SOLID", Tsatzart::solid},
+        {"TRACE", Tsatzart::trace},        {"3DFACE", Tsatzart::flaeche3d},   {"CIRCLE", Tsatzart::kreis},
+        {"ARC", Tsatzart::bogen},          {"ELLIPSE", Tsatzart::ellipse},    {"POLYLINE", Tsatzart::polylinie},
+        {"VERTEX", Tsatzart::vertex},      {"SEQEND", Tsatzart::seqend},      {"LWPOLYLINE", Tsatzart::lwpolylinie},
+        {"SPLINE", Tsatzart::spline},      {"LEADER", Tsatzart::leader},      {"TEXT", Tsatzart::text},
+        {"MTEXT", Tsatzart::mtext},        {"ATTRIB", Tsatzart::attrib},      {"INSERT", Tsatzart::einfuegung},
+        {"BLOCK", Tsatzart::block},        {"ENDBLK", Tsatzart::blockende}};
+    const auto it = arten.find(art);
+    if (it == arten.end()) return false;
+    a = it->second;
+    return true;
 }
 
-// Writes one entity (pairs [von, bis)) with its point counts made true.
-// False when the entity is refused.
-bool element_ausgeben(const std::vector<Tpaar>& paare, size_t von, size_t bis, const std::string& art,
-                      std::string& aus)
+struct Tsatz {
+    size_t von, bis; // pairs of the record: its 0 pair and those after it
+    Tsatzart art;
+};
+
+// Checks one entity (pairs [von, bis)); false when it is refused. `bis`
+// comes back cut before an embedded object.
+bool element_pruefen(const std::vector<Tpaar>& paare, size_t von, size_t& bis, Tsatzart art)
 {
-    auto paar = [&](int code, const std::string& wert) {
-        aus += std::to_string(code);
-        aus += '\n';
-        aus += wert;
-        aus += '\n';
-    };
+    // An embedded object (101, MTEXT of newer writers) repeats points,
+    // sizes and a direction of its own: the entity ends where it begins.
+    for (size_t i = von + 1; i < bis; ++i)
+        if (paare[i].code == 101) {
+            bis = i;
+            break;
+        }
     int64_t n10 = 0, n11 = 0, n40 = 0;
     for (size_t i = von + 1; i < bis; ++i) {
-        n10 += paare[i].code == 10;
-        n11 += paare[i].code == 11;
-        n40 += paare[i].code == 40;
-    }
-    // Coordinates, sizes and angles must be numbers within reach.
-    for (size_t i = von + 1; i < bis; ++i) {
         const int c = paare[i].code;
+        n10 += c == 10;
+        n11 += c == 11;
+        n40 += c == 40;
+        // Coordinates, sizes and angles must be numbers within reach.
         if ((c >= 10 && c <= 59) || (c >= 110 && c <= 149) || (c >= 210 && c <= 239)) {
-            std::string_view w = zeile_ohne_rand(paare[i].wert);
-            if (!w.empty() && w.front() == '+') w.remove_prefix(1);
             double v = 0;
-            const auto r = std::from_chars(w.data(), w.data() + w.size(), v);
-            if (r.ec != std::errc() || !std::isfinite(v) || std::abs(v) > cad_hoechstwert) return false;
+            if (!zahl_lesen(paare[i].wert, v) || !std::isfinite(v) || std::abs(v) > cad_hoechstwert) return false;
         }
     }
-    const bool lw = art == "LWPOLYLINE", spline = art == "SPLINE", leader = art == "LEADER";
-    if ((lw || spline || leader) && std::max({n10, n11, n40}) > hoechstpunkte_je_element) return false;
-    paar(0, art);
-    if (lw) paar(90, std::to_string(n10));
-    if (spline) {
-        paar(72, std::to_string(n40));
-        paar(73, std::to_string(n10));
-        paar(74, std::to_string(n11));
-    }
-    if (leader) paar(76, std::to_string(n10));
-    bool punkt_gesehen = false;
-    for (size_t i = von + 1; i < bis; ++i) {
-        const int c = paare[i].code;
-        if (lw && (c == 90 || (c == 42 && !punkt_gesehen))) continue;
-        if (spline && (c == 72 || c == 73 || c == 74 || c == 41)) continue;
-        if (leader && c == 76) continue;
-        // dxflib reads the extrusion of every entity into a fixed vector.
-        if (c == 10) punkt_gesehen = true;
-        paar(c, paare[i].wert);
-    }
-    return true;
+    const bool viele = art == Tsatzart::lwpolylinie || art == Tsatzart::spline || art == Tsatzart::leader;
+    return !(viele && std::max({n10, n11, n40}) > hoechstpunkte_je_element);
 }
 
 struct Tlayoutangabe {
@@ -166,9 +202,10 @@ struct Tlayoutangabe {
 };
 
 struct Tvorlauf {
-    std::string text;          // the cut-down file for dxflib
+    std::vector<Tsatz> saetze; // in file order
     std::string version;
     int punktmodus = 0;
+    int einheiten = 0;
     int64_t verworfen = 0;
     std::vector<Tlayoutangabe> layouts;                      // LAYOUT objects
     std::unordered_map<std::string, std::string> blocknamen; // block record handle -> upper-case block name
@@ -183,61 +220,57 @@ std::string wert_von(const std::vector<Tpaar>& paare, size_t von, size_t bis, in
 
 bool vorlauf(const std::vector<Tpaar>& paare, Tvorlauf& v)
 {
-    static const std::initializer_list<const char*> arten = {
-        "POINT",  "LINE",   "SOLID", "TRACE",  "3DFACE", "CIRCLE", "ARC",   "ELLIPSE", "POLYLINE", "VERTEX",
-        "SEQEND", "LWPOLYLINE", "SPLINE", "LEADER", "TEXT", "MTEXT", "ATTRIB", "INSERT", "BLOCK",  "ENDBLK"};
-    std::string& aus = v.text;
-    aus.reserve(size_t(paare.size()) * 12);
     bool abschnitt_gesehen = false;
     size_t i = 0;
     const size_t n = paare.size();
+    v.saetze.reserve(n / 8 + 16);
     while (i < n) {
         if (paare[i].code == 999) {
             ++i;
             continue;
         }
         if (paare[i].code != 0) return false;
-        const std::string art = gross(ohne_rand(paare[i].wert));
+        const std::string art = gross(zeile_ohne_rand(paare[i].wert));
         if (art == "EOF") break;
         if (art != "SECTION" || i + 1 >= n || paare[i + 1].code != 2) return false;
         abschnitt_gesehen = true;
-        const std::string name = gross(ohne_rand(paare[i + 1].wert));
+        const std::string name = gross(zeile_ohne_rand(paare[i + 1].wert));
         i += 2;
         // The section's records, each from its 0 pair to the next.
-        const bool behalten = name == "BLOCKS" || name == "ENTITIES" || name == "TABLES";
-        if (behalten) aus += "0\nSECTION\n2\n" + name + "\n";
+        const bool behalten = name == "BLOCKS" || name == "ENTITIES";
         bool in_ebenentabelle = false;
         while (i < n) {
             if (paare[i].code != 0) {
-                if (name == "HEADER" && paare[i].code == 9) {
-                    const std::string var = gross(ohne_rand(paare[i].wert));
-                    if (i + 1 < n && var == "$ACADVER") v.version = gross(ohne_rand(paare[i + 1].wert));
+                if (name == "HEADER" && paare[i].code == 9 && i + 1 < n) {
+                    const std::string var = gross(zeile_ohne_rand(paare[i].wert));
+                    const std::string_view w = zeile_ohne_rand(paare[i + 1].wert);
                     long m = 0;
-                    if (i + 1 < n && var == "$PDMODE" && ganzzahl(zeile_ohne_rand(paare[i + 1].wert), m))
-                        v.punktmodus = int(m);
+                    if (var == "$ACADVER") v.version = gross(w);
+                    if (var == "$PDMODE" && ganzzahl(w, m)) v.punktmodus = int(m);
+                    if (var == "$INSUNITS" && ganzzahl(w, m)) v.einheiten = int(m);
                 }
                 ++i;
                 continue;
             }
             size_t bis = i + 1;
             while (bis < n && paare[bis].code != 0) ++bis;
-            const std::string art2 = gross(ohne_rand(paare[i].wert));
+            const std::string art2 = gross(zeile_ohne_rand(paare[i].wert));
             if (art2 == "ENDSEC") {
                 i = bis;
                 break;
             }
+            Tsatzart a{};
             if (name == "TABLES") {
                 if (art2 == "TABLE") {
                     std::string t;
                     for (size_t k = i + 1; k < bis; ++k)
-                        if (paare[k].code == 2) t = gross(ohne_rand(paare[k].wert));
+                        if (paare[k].code == 2) t = gross(zeile_ohne_rand(paare[k].wert));
                     in_ebenentabelle = t == "LAYER";
-                    if (in_ebenentabelle) aus += "0\nTABLE\n2\nLAYER\n";
                 } else if (art2 == "ENDTAB") {
-                    if (in_ebenentabelle) aus += "0\nENDTAB\n";
                     in_ebenentabelle = false;
                 } else if (in_ebenentabelle && art2 == "LAYER") {
-                    element_ausgeben(paare, i, bis, art2, aus);
+                    size_t b = bis;
+                    if (element_pruefen(paare, i, b, Tsatzart::ebene)) v.saetze.push_back({i, b, Tsatzart::ebene});
                 } else if (art2 == "BLOCK_RECORD") {
                     const std::string h = gross(wert_von(paare, i, bis, 5));
                     if (!h.empty()) v.blocknamen[h] = gross(wert_von(paare, i, bis, 2));
@@ -249,12 +282,12 @@ bool vorlauf(const std::vector<Tpaar>& paare, Tvorlauf& v)
                     bool eigene = false;
                     for (size_t k = i + 1; k < bis; ++k) {
                         const int c = paare[k].code;
-                        if (c == 100) eigene = gross(ohne_rand(paare[k].wert)) == "ACDBLAYOUT";
+                        if (c == 100) eigene = gross(zeile_ohne_rand(paare[k].wert)) == "ACDBLAYOUT";
                         if (!eigene) continue;
-                        if (c == 1) l.name = paare[k].wert;
+                        if (c == 1) l.name = std::string(paare[k].wert);
                         long t = 0;
                         if (c == 71 && ganzzahl(zeile_ohne_rand(paare[k].wert), t)) l.reihenfolge = t;
-                        if (c == 330 && l.blocksatz.empty()) l.blocksatz = gross(ohne_rand(paare[k].wert));
+                        if (c == 330 && l.blocksatz.empty()) l.blocksatz = gross(zeile_ohne_rand(paare[k].wert));
                     }
                     if (!l.name.empty() && v.layouts.size() < 4096) v.layouts.push_back(std::move(l));
                 }
@@ -264,15 +297,17 @@ bool vorlauf(const std::vector<Tpaar>& paare, Tvorlauf& v)
                     const std::string b = gross(wert_von(paare, i, bis, 2));
                     if (!h.empty() && !b.empty() && !v.blocknamen.count(h)) v.blocknamen[h] = b;
                 }
-                if (ist_eins_von(art2, arten)) {
-                    if (!element_ausgeben(paare, i, bis, art2, aus)) ++v.verworfen;
+                if (satzart(art2, a)) {
+                    size_t b = bis;
+                    if (element_pruefen(paare, i, b, a))
+                        v.saetze.push_back({i, b, a});
+                    else
+                        ++v.verworfen;
                 }
             }
             i = bis;
         }
-        if (behalten) aus += "0\nENDSEC\n";
     }
-    aus += "0\nEOF\n";
     return abschnitt_gesehen;
 }
 
@@ -571,12 +606,18 @@ private:
             e->b = s > 0 ? d.angle * grad : 180 - d.angle * grad;
             e->verweis = int32_t(z.texte.size());
             z.texte.push_back(t);
-            // Fitted and aligned texts are placed by their second point.
-            const bool zweiter = (d.hJustification != 0 || d.vJustification != 0) &&
-                                 !(d.hJustification == 0 && d.vJustification == 0);
-            if (zweiter && (d.apx != 0 || d.apy != 0)) {
+            // Justified texts are placed by their alignment point; aligned (3)
+            // and fitted (5) ones run along the baseline from the first point
+            // to the second, which gives their direction.
+            const int h = std::clamp(d.hJustification, 0, 5), v = std::clamp(d.vJustification, 0, 3);
+            const bool zweiter = std::isfinite(d.apx) && std::isfinite(d.apy);
+            if (zweiter && (h == 3 || h == 5)) {
+                const double dx = s * (d.apx - d.ipx), dy = d.apy - d.ipy;
+                if (dx != 0 || dy != 0) e->b = std::atan2(dy, dx) * grad;
+                punkte(*e, {{s * d.ipx, d.ipy, d.ipz}});
+            } else if (zweiter && (h != 0 || v != 0)) {
                 punkte(*e, {{s * d.apx, d.apy, d.apz}});
-                e->flags = uint8_t(std::clamp(d.hJustification, 0, 5) << 4 | std::clamp(d.vJustification, 0, 3) << 1);
+                e->flags = uint8_t(h << 4 | v << 1);
             } else {
                 punkte(*e, {{s * d.ipx, d.ipy, d.ipz}});
             }
@@ -615,6 +656,177 @@ private:
     bool netz = false;
     std::vector<Tcadpunkt> kontroll, pass;
     std::string mtext_teile;
+};
+
+// Hands the records to the collector as dxflib would: the last value of a
+// group code counts, a missing one takes dxflib's default.
+class Tleser {
+public:
+    Tleser(const std::vector<Tpaar>& paare, Tsammler& s) : paare(paare), s(s) {}
+
+    void satz(const Tsatz& t)
+    {
+        von = t.von;
+        bis = t.bis;
+        attribute();
+        switch (t.art) {
+        case Tsatzart::ebene:
+            if (!text(2).empty()) s.addLayer(DL_LayerData(std::string(text(2)), ganz(70, 0)));
+            break;
+        case Tsatzart::block:
+            if (!text(2).empty())
+                s.addBlock(DL_BlockData(std::string(text(2)), ganz(70, 0), zahl(10, 0), zahl(20, 0), zahl(30, 0)));
+            break;
+        case Tsatzart::blockende: s.endBlock(); break;
+        case Tsatzart::punkt: s.addPoint(DL_PointData(zahl(10, 0), zahl(20, 0), zahl(30, 0))); break;
+        case Tsatzart::linie:
+            s.addLine(DL_LineData(zahl(10, 0), zahl(20, 0), zahl(30, 0), zahl(11, 0), zahl(21, 0), zahl(31, 0)));
+            break;
+        case Tsatzart::solid: s.addSolid(viereck()); break;
+        case Tsatzart::trace: s.addTrace(viereck()); break;
+        case Tsatzart::flaeche3d: s.add3dFace(viereck()); break;
+        case Tsatzart::kreis: s.addCircle(DL_CircleData(zahl(10, 0), zahl(20, 0), zahl(30, 0), zahl(40, 0))); break;
+        case Tsatzart::bogen:
+            s.addArc(DL_ArcData(zahl(10, 0), zahl(20, 0), zahl(30, 0), zahl(40, 0), zahl(50, 0), zahl(51, 0)));
+            break;
+        case Tsatzart::ellipse:
+            s.addEllipse(DL_EllipseData(zahl(10, 0), zahl(20, 0), zahl(30, 0), zahl(11, 0), zahl(21, 0), zahl(31, 0),
+                                        zahl(40, 1), zahl(41, 0), zahl(42, 360 / grad)));
+            break;
+        case Tsatzart::polylinie: s.addPolyline(DL_PolylineData(0, ganz(71, 0), ganz(72, 0), ganz(70, 0))); break;
+        case Tsatzart::vertex: {
+            // A face record of a mesh carries no point.
+            const int f = ganz(70, 0);
+            if ((f & 128) && !(f & 64)) break;
+            s.addVertex(DL_VertexData(zahl(10, 0), zahl(20, 0), zahl(30, 0), zahl(42, 0)));
+            break;
+        }
+        case Tsatzart::seqend: s.endSequence(); break;
+        case Tsatzart::lwpolylinie: {
+            std::vector<std::array<double, 4>> p;
+            punktfolge(p, 10, 42);
+            s.addPolyline(DL_PolylineData(int(p.size()), ganz(71, 0), ganz(72, 0), ganz(70, 0)));
+            for (const auto& q : p) s.addVertex(DL_VertexData(q[0], q[1], q[2], q[3]));
+            break;
+        }
+        case Tsatzart::spline: {
+            std::vector<std::array<double, 4>> k, f;
+            punktfolge(k, 10, -1);
+            punktfolge(f, 11, -1);
+            s.addSpline(DL_SplineData(ganz(71, 3), 0, int(k.size()), int(f.size()), ganz(70, 4)));
+            for (const auto& q : k) s.addControlPoint(DL_ControlPointData(q[0], q[1], q[2], 1));
+            for (const auto& q : f) s.addFitPoint(DL_FitPointData(q[0], q[1], q[2]));
+            break;
+        }
+        case Tsatzart::leader: {
+            std::vector<std::array<double, 4>> p;
+            punktfolge(p, 10, -1);
+            s.addLeader(DL_LeaderData(ganz(71, 1), ganz(72, 0), ganz(73, 3), ganz(74, 1), ganz(75, 0), zahl(40, 1),
+                                      zahl(41, 1), int(p.size())));
+            for (const auto& q : p) s.addLeaderVertex(DL_LeaderVertexData(q[0], q[1], q[2]));
+            break;
+        }
+        case Tsatzart::text:
+        case Tsatzart::attrib: {
+            // Without an alignment point a text stays at its insertion point.
+            const bool zweiter = hat(11);
+            const double x = zahl(10, 0), y = zahl(20, 0), z = zahl(30, 0);
+            const DL_TextData d(x, y, z, zweiter ? zahl(11, 0) : x, zweiter ? zahl(21, 0) : y,
+                                zweiter ? zahl(31, 0) : z, zahl(40, 2.5), zahl(41, 1), ganz(71, 0), ganz(72, 0),
+                                ganz(t.art == Tsatzart::attrib ? 74 : 73, 0), std::string(text(1)),
+                                std::string(text(7)), zahl(50, 0) / grad);
+            if (t.art == Tsatzart::text)
+                s.addText(d);
+            else
+                s.addAttribute(DL_AttributeData(d, std::string(text(2))));
+            break;
+        }
+        case Tsatzart::mtext: {
+            for (size_t i = von + 1; i < bis; ++i)
+                if (paare[i].code == 3) s.addMTextChunk(std::string(getrimmt(paare[i].wert)));
+            // The rotation in degrees; the direction vector, when given, wins in the collector.
+            double winkel = 0;
+            if (hat(50)) winkel = zahl(50, 0) / grad;
+            s.addMText(DL_MTextData(zahl(10, 0), zahl(20, 0), zahl(30, 0), zahl(11, 0), zahl(21, 0), zahl(31, 0),
+                                    zahl(40, 2.5), zahl(41, 0), ganz(71, 1), ganz(72, 1), ganz(73, 1), zahl(44, 1),
+                                    std::string(text(1)), std::string(text(7)), winkel));
+            break;
+        }
+        case Tsatzart::einfuegung:
+            if (!text(2).empty())
+                s.addInsert(DL_InsertData(std::string(text(2)), zahl(10, 0), zahl(20, 0), zahl(30, 0), zahl(41, 1),
+                                          zahl(42, 1), zahl(43, 1), zahl(50, 0), ganz(70, 1), ganz(71, 1), zahl(44, 0),
+                                          zahl(45, 0)));
+            break;
+        }
+    }
+
+private:
+    // The last pair of a code in the record.
+    const Tpaar* finde(int code) const
+    {
+        for (size_t i = bis; i-- > von + 1;)
+            if (paare[i].code == code) return &paare[i];
+        return nullptr;
+    }
+    bool hat(int code) const { return finde(code) != nullptr; }
+    double zahl(int code, double vorgabe) const
+    {
+        const Tpaar* p = finde(code);
+        double v = vorgabe;
+        if (p && !zahl_lesen(p->wert, v)) v = vorgabe;
+        return v;
+    }
+    int ganz(int code, int vorgabe) const
+    {
+        const Tpaar* p = finde(code);
+        return p ? files::ganz(p->wert) : vorgabe;
+    }
+    // Strings as dxflib keeps them: without blanks around.
+    std::string_view text(int code) const
+    {
+        const Tpaar* p = finde(code);
+        return p ? getrimmt(p->wert) : std::string_view();
+    }
+    static std::string_view getrimmt(std::string_view w) { return zeile_ohne_rand(w); }
+    void attribute()
+    {
+        const std::string_view e = text(8);
+        // dxflib reads a thickness (39) as the width when no weight (370) is given.
+        const int staerke = hat(370) ? ganz(370, -1) : hat(39) ? ganz(39, -1) : -1;
+        DL_Attributes a(hat(8) ? std::string(e) : std::string("0"), ganz(62, 256), ganz(420, -1), staerke,
+                        hat(6) ? std::string(text(6)) : std::string("BYLAYER"));
+        a.setInPaperSpace(ganz(67, 0) != 0);
+        s.setAttributes(a);
+        s.setExtrusion(zahl(210, 0), zahl(220, 0), zahl(230, 1), 0);
+    }
+    DL_TraceData viereck() const
+    {
+        DL_TraceData d;
+        for (int k = 0; k < 4; ++k) {
+            d.x[k] = zahl(10 + k, 0);
+            d.y[k] = zahl(20 + k, 0);
+            d.z[k] = zahl(30 + k, 0);
+        }
+        return d;
+    }
+    // Points given one after another: each x code (10 or 11) begins one, the
+    // y, z and bulge codes after it fill it.
+    void punktfolge(std::vector<std::array<double, 4>>& p, int x, int woelbung) const
+    {
+        for (size_t i = von + 1; i < bis; ++i) {
+            const int c = paare[i].code;
+            double v = 0;
+            if (c == x) p.push_back({0, 0, 0, 0});
+            if (p.empty() || !(c == x || c == x + 10 || c == x + 20 || c == woelbung)) continue;
+            if (!zahl_lesen(paare[i].wert, v)) v = 0;
+            p.back()[c == x ? 0 : c == x + 10 ? 1 : c == x + 20 ? 2 : 3] = v;
+        }
+    }
+
+    const std::vector<Tpaar>& paare;
+    Tsammler& s;
+    size_t von = 0, bis = 0;
 };
 
 // The layouts: the model space first, then the paper spaces in the order of
@@ -671,22 +883,28 @@ bool dxf_lesen(const QByteArray& daten, Tcadzeichnung& z, QString* fehler)
                                         "Zeichnung im ASCII-Format."));
 #ifdef DRALMIN_HAVE_DXFLIB
     Tvorlauf v;
-    {
-        std::vector<Tpaar> paare;
-        if (!paare_lesen(daten, paare) || !vorlauf(paare, v)) return scheitern(kein_dxf());
-    }
-    z = Tcadzeichnung{};
-    z.format = Tcadformat::dxf;
-    z.ebene("0");
-    // Text is UTF-8 from AutoCAD 2007 (AC1021) on, Windows-1252 before.
-    z.utf8 = v.version.size() == 6 && v.version.rfind("AC", 0) == 0 && v.version.substr(2) >= "1021";
-    z.punktmodus = v.punktmodus;
-    z.uebersprungen = v.verworfen;
-    Tsammler s(z);
+    std::vector<Tpaar> paare;
+    std::deque<std::string> eigene;
     try {
-        std::istringstream strom(std::move(v.text));
-        DL_Dxf dxf;
-        if (!dxf.in(strom, &s)) return scheitern(kein_dxf());
+        if (!paare_lesen(daten, paare, eigene) || !vorlauf(paare, v)) return scheitern(kein_dxf());
+        z = Tcadzeichnung{};
+        z.format = Tcadformat::dxf;
+        z.ebene("0");
+        // Text is UTF-8 from AutoCAD 2007 (AC1021) on, Windows-1252 before.
+        z.utf8 = v.version.size() == 6 && v.version.rfind("AC", 0) == 0 && v.version.substr(2) >= "1021";
+        z.punktmodus = v.punktmodus;
+        z.einheiten = v.einheiten;
+        z.uebersprungen = v.verworfen;
+        // Room for what the records can bring, so the lists grow without copies.
+        size_t punkte = 0;
+        for (const Tpaar& p : paare) punkte += p.code == 10 || p.code == 11;
+        punkte = std::min<size_t>(punkte, size_t(cad_hoechstpunkte));
+        z.punkte.reserve(punkte);
+        z.woelbungen.reserve(punkte);
+        z.modell.reserve(v.saetze.size());
+        Tsammler s(z);
+        Tleser leser(paare, s);
+        for (const Tsatz& t : v.saetze) leser.satz(t);
         s.schliessen();
         blaetter_bilden(v, s.papier, z);
     } catch (const std::bad_alloc&) {

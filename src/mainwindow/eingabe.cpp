@@ -430,11 +430,14 @@ void maus_bewegt(const Tmausereignis& e)
                 clr();
                 fensterwerte.ziehen_aktiv = 1;
                 anschluesse.ziehsymbol_einfuegen();
-                pw.klickstufe1 = 0;
-                pw.klickstufe2 = 1;
-                pw.vorschaupunkt_x = pw.vorschaupunkt_y = -1;
-                pw.funktionsnummer = fnr::verschieben;
-                fensterwerte.ziehsymbol_abgelegt = 1;
+                // A symbol that could not be read leaves nothing to hang at the pointer.
+                if (pw.auswahl_vorhanden) {
+                    pw.klickstufe1 = 0;
+                    pw.klickstufe2 = 1;
+                    pw.vorschaupunkt_x = pw.vorschaupunkt_y = -1;
+                    pw.funktionsnummer = fnr::verschieben;
+                    fensterwerte.ziehsymbol_abgelegt = 1;
+                }
             }
             anschluesse.panelfokus();
             fensterwerte.ziehsymbol_datei.clear();
@@ -763,6 +766,8 @@ void escape_taste()
 
 bool funktion_verfuegbar(int nummer)
 {
+    // Freehand strokes are taken by the surface's own mouse handlers.
+    if (nummer == fnr::freihandlinie || nummer == fnr::freihandflaeche) return true;
     return stufenhandler(nummer, 1, false) != nullptr;
 }
 

@@ -153,7 +153,7 @@ void funktionaus();
 // the running function's family ends its input, or the input is dropped.
 void escape_taste();
 // True when a function number starts something: its family has a stage-1
-// handler registered.
+// handler registered, or the surface takes its input itself (freehand).
 bool funktion_verfuegbar(int nummer);
 // A key-down or key-up sets the tools' modifier flags `umschalt_gedrueckt`,
 // `strg_gedrueckt`, `alt_gedrueckt`: on key-down each is 1 exactly when that

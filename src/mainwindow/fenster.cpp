@@ -187,7 +187,7 @@ void TFenster::hooks_einrichten()
     neuer_timer("Timer1", 500, true, [] { pw.fadenkreuz_ungueltig = 0; });
     neuer_timer("Timer2", 1000, true, [this] { timer("Timer2")->stop(); });
     neuer_timer("Timer5", 25, false, [this] { Timer5Timer(); });
-    neuer_timer("Timer6", 100, false, [this] { Timer6Timer(); });
+    neuer_timer("Timer6", 100, true, [this] { Timer6Timer(); });
     neuer_timer("Timer7", 50, false, [this] { Timer7Timer(); });
     neuer_timer("Timer8", 100, true, [this] { Timer8Timer(); });
     neuer_timer("repainttimer", 1, false, [this] { repainttimerTimer(); })->setSingleShot(true);

@@ -123,7 +123,9 @@ void TFenster::ToolButton83Click()
 
 void TFenster::Timer6Timer()
 {
+    // Disarmed for the tick: a surface move finding it so stops the timer.
     fenster::eingabe.timer6_an = 0;
+    fensterwerte.oberflaeche_aktualisieren = 0;
     if (pw.dateizugriff) return;
     QTimer* t = timer(QStringLiteral("Timer6"));
     t->stop();
@@ -135,6 +137,7 @@ void TFenster::Timer6Timer()
     befehle_nach_inhalt_setzen();
     t->start();
     fenster::eingabe.timer6_an = 1;
+    fensterwerte.oberflaeche_aktualisieren = 1;
 }
 
 void TFenster::undo_knoepfe_setzen(bool zurueck, bool vor)

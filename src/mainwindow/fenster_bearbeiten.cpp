@@ -612,6 +612,7 @@ void TFenster::bearbeitungsbefehle_verbinden()
             pw.funktionsnummer = fnr::farbe_auswaehlen;
             startparameter();
         }));
+    aktiv("Farbesuchen1");
     bei("Fixieren1", mit_hilfe(10216, [this] {
             if (pw.einzelobjekt_bearbeitung == 1) {
                 model::einzelobjektrahmen_berechnen();
@@ -781,6 +782,7 @@ void TFenster::bearbeitungsbefehle_verbinden()
                     t->stop();
             }
         }));
+    aktiv("Gruppe1");
 
     // The order, group and delete buttons of the pointer bar cancel an open
     // panel first and stay enabled in the panel mode.

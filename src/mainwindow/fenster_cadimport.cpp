@@ -62,7 +62,9 @@ bool TFenster::cad_einfuegen(files::Tcadzeichnung& z, const QString& datei, bool
                           platform::Meldungsart::fehler);
         return false;
     }
-    double faktor = 1, planmass = pw.massstab > 0 ? pw.massstab : 1;
+    double planmass = pw.massstab > 0 ? pw.massstab : 1;
+    // The dialog proposes the factor that keeps the file's stated units true to size.
+    double faktor = anpassen ? files::cad_faktor_vorschlag(z, planmass) : 1;
     if (anpassen && !fenster::fensteranschluesse().importanpassung(a.breite(), a.hoehe(), faktor, planmass))
         return false;
 

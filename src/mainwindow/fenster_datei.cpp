@@ -330,6 +330,11 @@ void TFenster::zeichnung_oeffnen(const QString& datei)
         pw.teilaufbau = 0;
         fenster::blatt_einpassen();
         pw.zeichnung_geaendert = 0;
+        // The read's own step holds the whole drawing: nothing to undo yet.
+        // The store keeps that state, so the periodic update does not offer it again.
+        model::speicher.undo_moeglich = false;
+        model::speicher.redo_moeglich = false;
+        undo_knoepfe_setzen(false, false);
     }
     fensterwerte.speichern_moeglich = aktion("Sichern1")->isEnabled();
     platform::oberflaeche().wartecursor(false);

@@ -12,7 +12,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QListWidget>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QUrl>
+#include <cmath>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -96,6 +100,40 @@ private:
 };
 
 QDockWidget* katalog(TFenster& f) { return f.findChild<QDockWidget*>(QStringLiteral("Detailpanel")); }
+
+// Symbol text dropped by another program onto the drawing surface: it is
+// outside input, so only an existing file that the symbol readers take
+// counts; anything else is left to the surface's other drops or refused.
+class TSymboltextablage : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* ziel, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* d = static_cast<QDragMoveEvent*>(e);
+            if (!symboltext_lesen(d->mimeData())) return QObject::eventFilter(ziel, e);
+            d->setDropAction(Qt::CopyAction);
+            d->accept();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* d = static_cast<QDropEvent*>(e);
+            const auto t = symboltext_lesen(d->mimeData());
+            if (!t) return QObject::eventFilter(ziel, e);
+            d->setDropAction(Qt::CopyAction);
+            d->accept();
+            symboltext_ablegen(*t, d->position().toPoint());
+            return true;
+        }
+        default:
+            return QObject::eventFilter(ziel, e);
+        }
+    }
+};
 
 void auswahl_neu_zeichnen(TFenster& f)
 {
@@ -341,6 +379,49 @@ bool symbol_laden_dialog(TFenster& f)
     return eingefuegt;
 }
 
+std::optional<Tsymboltext> symboltext_lesen(const QMimeData* daten)
+{
+    if (!daten || !daten->hasText()) return std::nullopt;
+    QString text = daten->text();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QStringList zeilen = text.split(QLatin1Char('\n'));
+    QString pfad = zeilen.value(0);
+    while (!pfad.isEmpty() && pfad.back().isSpace()) pfad.chop(1);
+    if (pfad.startsWith(QLatin1String("file:"))) pfad = QUrl(pfad).toLocalFile();
+    const QFileInfo info(pfad);
+    static const QStringList endungen = {QStringLiteral("DRS"), QStringLiteral("DET"), QStringLiteral("SY1"),
+                                         QStringLiteral("SY2"), QStringLiteral("SYM"), QStringLiteral("WMF")};
+    if (pfad.isEmpty() || !info.isAbsolute() || !info.isFile() || !endungen.contains(info.suffix().toUpper()))
+        return std::nullopt;
+    Tsymboltext t;
+    t.datei = info.absoluteFilePath();
+    t.modus = symbolbedienung.einfuegepunkt_modus;
+    const QString zweite = zeilen.value(1);
+    if (!zweite.isEmpty() && zweite[0].isDigit()) t.modus = uint8_t(zweite[0].digitValue());
+    if (zeilen.size() > 2) {
+        QString winkel = zeilen.mid(2).join(QLatin1Char('\n')).trimmed();
+        winkel.replace(QLatin1Char(','), QLatin1Char('.'));
+        bool zahl = false;
+        const float w = winkel.toFloat(&zahl);
+        t.winkel = zahl && std::isfinite(w) ? w : 0;
+    }
+    return t;
+}
+
+void symboltext_ablegen(const Tsymboltext& t, QPoint punkt)
+{
+    fensterwerte.ziehsymbol_datei = t.datei;
+    symbolbedienung.einfuegepunkt_modus = t.modus;
+    symbolbedienung.symboldrehwinkel = t.winkel;
+    // As a drag from the catalogue reaching the surface with the button held.
+    Tmausereignis e;
+    e.links_unten = true;
+    e.x = punkt.x();
+    e.y = punkt.y();
+    maus_bewegt(e);
+    fensterwerte.ziehsymbol_datei.clear();
+}
+
 void ziehsymbol_einfuegen()
 {
     const QString datei = fensterwerte.ziehsymbol_datei;
@@ -412,6 +493,10 @@ void symbolbefehle_verbinden(TFenster& f)
         a->setEnabled(true);
     }
     eingabeanschluesse().ziehsymbol_einfuegen = [] { ziehsymbol_einfuegen(); };
+    if (TZeichenflaeche* z = f.Zeichenflaeche()) {
+        z->setAcceptDrops(true);
+        z->installEventFilter(new TSymboltextablage(z));
+    }
     makro::symbolbefehlsanschluesse().symbolverzeichnis = [] { return fensterwerte.symbolverzeichnis; };
     katalog_anlegen(f);
 

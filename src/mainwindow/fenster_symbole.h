@@ -2,12 +2,15 @@
 // TFenster and symbols: the "&Symbole" menu's "&Laden..." and the insertion
 // of a symbol dragged onto the drawing surface.
 
+#include <QPoint>
 #include <QString>
+#include <optional>
 #include <array>
 #include <cstdint>
 #include <QDialog>
 #include <functional>
 
+class QMimeData;
 class TFenster;
 class TStueckliste;
 class TSymbolinfo;
@@ -53,6 +56,19 @@ bool symbol_laden_dialog(TFenster& f);
 // "&Speichern...": the selection written as a ".DRS" symbol file, with its
 // box corner as the symbol's origin. Returns whether it was written.
 bool symbol_speichern_dialog(TFenster& f);
+
+// Text another program drops onto the surface: line 1 the symbol file,
+// the first character of line 2 the grab point (1..5), the rest after the
+// second line break the turn in degrees ("," or "."; 0 when no number).
+// Empty unless it names an existing file of a symbol reader's extensions.
+struct Tsymboltext {
+    QString datei;
+    uint8_t modus = 1;
+    float winkel = 0;
+};
+std::optional<Tsymboltext> symboltext_lesen(const QMimeData* daten);
+// The dropped symbol inserted at view point `punkt` and held at the pointer.
+void symboltext_ablegen(const Tsymboltext& t, QPoint punkt);
 
 // The dragged symbol (fensterwerte.ziehsymbol_datei) inserted as the
 // selection, scaled to the layer and held at the pointer by its grab point.

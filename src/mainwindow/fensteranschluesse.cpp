@@ -52,7 +52,7 @@ Tfensteranschluesse standard()
         return gewaehlt;
     };
     a.importanpassung = [](double breite, double hoehe, double& faktor, double& planmass) {
-        Timportformat d(nullptr, breite, hoehe);
+        Timportformat d(nullptr, breite, hoehe, faktor);
         if (d.exec() != QDialog::Accepted) return false;
         faktor = d.faktor();
         planmass = d.planmass();

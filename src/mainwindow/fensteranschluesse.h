@@ -32,6 +32,7 @@ struct Tfensteranschluesse {
         exportdialog;
     // Import adjustment for an extent of breite x hoehe (mm at factor 1): the
     // chosen factor and layer scale; false when the user cancelled.
+    // `faktor` comes in as the proposal (from the file's units) and goes out as chosen.
     std::function<bool(double breite, double hoehe, double& faktor, double& planmass)> importanpassung;
     // Shows the CAD import dialog modally (exec); tests work its controls.
     std::function<int(QDialog& dialog)> caddialog;

@@ -7,14 +7,19 @@
 #include "mainwindow/panel_farbpalette.h"
 #include "mainwindow/panel_fuellungen.h"
 #include "mainwindow/panel_stiftkombinationen.h"
+#include "mainwindow/panel_verlauf.h"
 #include "mainwindow/panel_werkzeugoptionen.h"
 #include "mainwindow/werkzeugpalette.h"
+#include "files/dateiwerte.h"
 #include "model/programmwerte.h"
 #include "platform/zustand.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QListWidget>
 #include <QScrollArea>
 #include <QTimer>
+#include <QToolButton>
 #include <QToolBar>
 #include <algorithm>
 #include <vector>
@@ -73,6 +78,36 @@ void optionszeilen_festlegen(QWidget& f)
     optionen->setVisible(architektur->isHidden());
     QObject::connect(architektur, &QToolBar::visibilityChanged, optionen,
                      [optionen](bool sichtbar) { optionen->setVisible(!sichtbar); });
+
+// What a group switch shows besides its bar: its colours, the hatch and
+// texture lists its fill asks for, and the pen combinations of the two
+// groups that draw lines.
+void gruppe_zeigen(const QString& gruppe, QAction* favoriten)
+{
+    auto& p = zustand.panels;
+    if (!p.attribute) return;
+    if (gruppe != QLatin1String("Toolbutton162")) {
+        p.attribute->Primaerfarbe->setFarbe(pw.linienfarbe);
+        p.attribute->Sekundaerfarbe->setFarbe(pw.flaechenfarbe);
+    }
+    const auto& listen = fuellungslisten();
+    bool schraffuren = false, texturen = false;
+    if (gruppe == QLatin1String("Toolbutton163")) {
+        const int fuellung = p.optionen->ComboBox1->currentIndex();
+        schraffuren = fuellung == 1;
+        texturen = fuellung == 2;
+    } else if (gruppe == QLatin1String("Toolbutton76")) {
+        schraffuren = files::dateiwerte.wand_schraffiert != 0;
+    } else if (gruppe == QLatin1String("Toolbutton164") || gruppe == QLatin1String("Toolbutton35")) {
+        // Gradients and pictures close only the texture list.
+        schraffuren = listen.leiste && !listen.leiste->isHidden() && !listen.schraffurlistbox->isHidden();
+    }
+    panelanschluesse().seitenpanels_zeigen(schraffuren, texturen);
+    const bool linien = gruppe == QLatin1String("Toolbutton161"), konstruktion = gruppe == QLatin1String("Toolbutton165");
+    if (linien || konstruktion)
+        for (QToolButton* k : p.stiftkombinationen->knoepfe)
+            if (k) k->setProperty("hilfekontext", linien ? 1300 : 1400);
+    favoriten->setVisible(linien || konstruktion);
 }
 
 } // namespace
@@ -98,6 +133,15 @@ void panels_anlegen(TFenster& f)
     f.addToolBarBreak();
     f.addToolBar(Qt::TopToolBarArea, optionen);
     optionen->addWidget(p.optionen);
+    // The gradient group's colour model and preview; the pointer bar takes
+    // the transparency for filled selections (shown by the selection states).
+    // In this row it would change the row's height with every selection.
+    auto* verlauf = new TVerlaufpanel;
+    QAction* verlaufsleiste = optionen->addWidget(verlauf);
+    verlaufsleiste->setVisible(false);
+    if (auto* zeiger = f.findChild<QToolBar*>(QStringLiteral("pfeilpanel")))
+        zeiger->addWidget(verlauf->Pfeiltransparenzpanel)->setVisible(false);
+    panelanschluesse().verlaufsvorschau = [verlauf] { verlauf->verlaufberechnen(); };
 
     auto* links = new QToolBar(QStringLiteral("Farben"), &f);
     links->setObjectName(QStringLiteral("Hauptmenue"));
@@ -111,8 +155,12 @@ void panels_anlegen(TFenster& f)
     rollen->setMinimumHeight(200);
     links->addWidget(rollen);
     p.stiftkombinationen = new TStiftkombinationsleiste(p.attribute);
-    links->addWidget(p.stiftkombinationen);
+    QAction* favoriten = links->addWidget(p.stiftkombinationen);
     fuellungslisten_anlegen(f);
+    palettenanschluesse().gruppenpanels_zeigen = [favoriten, verlaufsleiste](const QString& gruppe) {
+        gruppe_zeigen(gruppe, favoriten);
+        verlaufsleiste->setVisible(gruppe == QLatin1String("Toolbutton164"));
+    };
 
     auto& a = panelanschluesse();
     a.aktive_gruppe = [&f] {

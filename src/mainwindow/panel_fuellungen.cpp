@@ -98,22 +98,17 @@ protected:
         case QEvent::DragEnter:
         case QEvent::DragMove: {
             auto* d = static_cast<QDragMoveEvent*>(e);
-            if (ablage_lesen(d->mimeData())) {
-                d->setDropAction(Qt::CopyAction);
-                d->accept();
-            } else {
-                d->ignore();
-            }
+            // Other drags (a dropped symbol) are left to the surface's other filters.
+            if (!ablage_lesen(d->mimeData())) return QObject::eventFilter(ziel, e);
+            d->setDropAction(Qt::CopyAction);
+            d->accept();
             return true;
         }
         case QEvent::Drop: {
             auto* d = static_cast<QDropEvent*>(e);
-            if (fuellung_fallen_lassen(d->mimeData(), d->position().toPoint())) {
-                d->setDropAction(Qt::CopyAction);
-                d->accept();
-            } else {
-                d->ignore();
-            }
+            if (!fuellung_fallen_lassen(d->mimeData(), d->position().toPoint())) return QObject::eventFilter(ziel, e);
+            d->setDropAction(Qt::CopyAction);
+            d->accept();
             return true;
         }
         default:

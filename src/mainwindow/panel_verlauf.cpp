@@ -105,7 +105,8 @@ void TVerlaufsvorschau::paintEvent(QPaintEvent*)
 
 TVerlaufpanel::TVerlaufpanel(QWidget* eltern) : QWidget(eltern)
 {
-    setObjectName(QStringLiteral("Verlaufpanel"));
+    // "Verlaufpanel" names the gradient group's bar; this box is shown with it.
+    setObjectName(QStringLiteral("Verlaufspanel"));
     auto* zeile = new QHBoxLayout(this);
     zeile->setContentsMargins(0, 0, 0, 0);
     vRGB = new QRadioButton(QStringLiteral("RGB"), this);
@@ -120,7 +121,13 @@ TVerlaufpanel::TVerlaufpanel(QWidget* eltern) : QWidget(eltern)
     verlaufpaintbox->setObjectName(QStringLiteral("verlaufpaintbox"));
     verlaufpaintbox->setToolTip(QStringLiteral("Verlaufsvorschau"));
     verlaufpaintbox->setFixedSize(127, 24);
-    SpinEdit3 = new QSpinBox(this);
+    // The pointer bar's transparency field lives in that bar: the window
+    // moves this box there.
+    Pfeiltransparenzpanel = new QWidget(this);
+    Pfeiltransparenzpanel->setObjectName(QStringLiteral("Pfeiltransparenzpanel"));
+    auto* transparenz = new QHBoxLayout(Pfeiltransparenzpanel);
+    transparenz->setContentsMargins(0, 0, 0, 0);
+    SpinEdit3 = new QSpinBox(Pfeiltransparenzpanel);
     SpinEdit3->setObjectName(QStringLiteral("SpinEdit3"));
     SpinEdit3->setRange(0, 100);
     SpinEdit3->setValue(0);
@@ -130,15 +137,17 @@ TVerlaufpanel::TVerlaufpanel(QWidget* eltern) : QWidget(eltern)
         p.setColor(QPalette::Text, Qt::white);
         SpinEdit3->setPalette(p);
     }
-    SpeedButton39 = new QToolButton(this);
+    SpeedButton39 = new QToolButton(Pfeiltransparenzpanel);
     SpeedButton39->setObjectName(QStringLiteral("SpeedButton39"));
     SpeedButton39->setToolTip(QStringLiteral("Neue Transparenz zuweisen"));
+    SpeedButton39->setText(QStringLiteral("OK"));
     for (QWidget* w : std::initializer_list<QWidget*>{vRGB, vHLS, CheckBox9, verlaufpaintbox})
         zeile->addWidget(w);
-    zeile->addWidget(new QLabel(QStringLiteral("Transparenz:"), this));
-    zeile->addWidget(SpinEdit3);
-    zeile->addWidget(new QLabel(QStringLiteral("%"), this));
-    zeile->addWidget(SpeedButton39);
+    transparenz->addWidget(new QLabel(QStringLiteral("Transparenz:"), Pfeiltransparenzpanel));
+    transparenz->addWidget(SpinEdit3);
+    transparenz->addWidget(new QLabel(QStringLiteral("%"), Pfeiltransparenzpanel));
+    transparenz->addWidget(SpeedButton39);
+    Pfeiltransparenzpanel->hide();
     connect(vRGB, &QRadioButton::clicked, this, [this] { vRGBClick(); });
     connect(vHLS, &QRadioButton::clicked, this, [this] { vHLSClick(); });
     connect(CheckBox9, &QCheckBox::clicked, this, [this] { CheckBox9Click(); });

@@ -40,6 +40,7 @@ public:
     QRadioButton* vHLS = nullptr;
     QCheckBox* CheckBox9 = nullptr;         // "Farbkreis im Gegenuhrzeigersinn"
     TVerlaufsvorschau* verlaufpaintbox = nullptr;
+    QWidget* Pfeiltransparenzpanel = nullptr; // pointer bar: the two below with their labels
     QSpinBox* SpinEdit3 = nullptr;          // pointer bar: transparency in percent
     QToolButton* SpeedButton39 = nullptr;   // "Neue Transparenz zuweisen"
 

@@ -13,6 +13,7 @@
 #include "tools/texte_eingabe.h"
 #include "mainwindow/eingabe.h"
 #include "mainwindow/panel_anschluesse.h"
+#include "mainwindow/panel_farbfeld.h"
 #include "mainwindow/textmenue.h"
 #include "mainwindow/zeichenflaeche.h"
 #include "model/attribute.h"
@@ -62,6 +63,14 @@ void werkzeugdialoge_anmelden(QWidget* fenster)
         editor.vorbelegen(d);
         const bool ok = editor.exec() == QDialog::Accepted;
         if (ok) d = editor.ergebnis();
+        // New texts go on in the editor's colours; a re-edited text keeps its own.
+        if (ok && model::pw.fliesstext_bearbeitet == 0) {
+            fensterwerte.textfarbe = d.farbe;
+            fensterwerte.textzweitfarbe = d.farbe2;
+            if (panelanschluesse().aktive_gruppe() == QLatin1String("Toolbutton162"))
+                for (auto [name, farbe] : {std::pair{"Primaerfarbe", d.farbe}, std::pair{"Sekundaerfarbe", d.farbe2}})
+                    if (auto* f = fenster->findChild<TFarbfeld*>(QLatin1String(name))) f->setFarbe(farbe);
+        }
         wieder_aktiv(fenster);
         return ok;
     };

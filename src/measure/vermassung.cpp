@@ -121,7 +121,7 @@ Tdialogwerte dialogwerte_aus_einstellungen()
     w.manuell = pw.masszahl_manuell == 1 || pw.masszahl_manuell == 3;
     w.format = e.nachkommastellen;
     w.begrenzung = e.begrenzungsart;
-    w.platzmangel_rechts = e.platzmangel_rechts;
+    w.platzmangel_rechts = Tschalter(e.platzmangel_rechts);
     w.einheit_anzeigen = Tschalter(e.einheit_anzeigen);
     w.englisch_dezimal = Tschalter(e.englisch_dezimal);
     w.zeichen_r = Tschalter(e.zeichen_r);
@@ -164,8 +164,7 @@ Tdialogwerte dialogwerte_aus_einstellungen()
 Tdialogwerte dialogwerte_unbestimmt()
 {
     Tdialogwerte w;
-    w.platzmangel_rechts = pw.bemassungseinstellungen.platzmangel_rechts;
-    for (Tschalter* s : {&w.einheit_anzeigen, &w.englisch_dezimal, &w.zeichen_r, &w.zeichen_d, &w.zeichen_durchmesser,
+    for (Tschalter* s : {&w.platzmangel_rechts, &w.einheit_anzeigen, &w.englisch_dezimal, &w.zeichen_r, &w.zeichen_d, &w.zeichen_durchmesser,
                          &w.gradzeichen, &w.zeichen_m, &w.zeichen_plusminus, &w.toleranz_nicht_hochstellen,
                          &w.zeichen_circa, &w.begrenzung_gefuellt, &w.keine_nullen, &w.vortext_aktiv,
                          &w.nachtext_aktiv})
@@ -181,7 +180,7 @@ void dialogwerte_uebernehmen(const Tdialogwerte& w)
     pw.masszahl_manuell = w.manuell ? 1 : 0;
     if (w.format) e.nachkommastellen = *w.format;
     if (w.begrenzung) e.begrenzungsart = *w.begrenzung;
-    e.platzmangel_rechts = w.platzmangel_rechts;
+    if (w.platzmangel_rechts >= 0) e.platzmangel_rechts = uint8_t(w.platzmangel_rechts);
     stil_schreiben(e, w);
     // The architect format has no tolerances.
     if (e.nachkommastellen == 4) e.toleranz_oben.clear(), e.toleranz_unten.clear();
@@ -206,7 +205,7 @@ void auswahl_uebertragen(const Tdialogwerte& w)
         if (w.textlage && !w.manuell) m->textposition_x = m->textposition_y = 0;
         if (w.format) z.nachkommastellen = *w.format;
         if (w.begrenzung) z.begrenzungsart = *w.begrenzung;
-        z.platzmangel_rechts = w.platzmangel_rechts;
+        if (w.platzmangel_rechts >= 0) z.platzmangel_rechts = uint8_t(w.platzmangel_rechts);
         const QString oben = z.toleranz_oben, unten = z.toleranz_unten;
         stil_schreiben(z, w);
         if (m->masstyp == 10 && w.winkelsymbolgroesse) m->masspunkt4_x = *w.winkelsymbolgroesse;
@@ -311,7 +310,7 @@ bool bemassung_bearbeiten(int32_t pos, const Tdialogwerte& w, const Teinzelbemas
     if (w.textlage) z.textlage = *w.textlage;
     if (w.format) z.nachkommastellen = *w.format;
     if (w.begrenzung) z.begrenzungsart = *w.begrenzung;
-    z.platzmangel_rechts = w.platzmangel_rechts;
+    if (w.platzmangel_rechts >= 0) z.platzmangel_rechts = uint8_t(w.platzmangel_rechts);
     stil_schreiben(z, w);
     if (z.nachkommastellen == 4) z.toleranz_oben.clear(), z.toleranz_unten.clear();
     const bool kote = m->masstyp == 12 || m->masstyp == 13;

@@ -22,7 +22,7 @@ struct Tdialogwerte {
     bool manuell = false;                    // "manuell positioniert"
     std::optional<uint8_t> format;           // 0..3 decimals, 4 architect format
     std::optional<uint8_t> begrenzung;       // 0 arrow, 1 stroke, 2 circle, 3 none
-    uint8_t platzmangel_rechts = 0;
+    Tschalter platzmangel_rechts = 0;        // "bei Platzmangel nach rechts"
     Tschalter einheit_anzeigen = 0, englisch_dezimal = 0, zeichen_r = 0, zeichen_d = 0, zeichen_durchmesser = 0,
               gradzeichen = 0, zeichen_m = 0, zeichen_plusminus = 0, toleranz_nicht_hochstellen = 0,
               zeichen_circa = 0, begrenzung_gefuellt = 0, keine_nullen = 0;
@@ -41,7 +41,7 @@ struct Tdialogwerte {
 
 // The controls as the dialog shows the current settings.
 Tdialogwerte dialogwerte_aus_einstellungen();
-// The transfer state: every control unset, only "bei Platzmangel nach rechts" kept.
+// The transfer state: every control unset, so that OK alone changes nothing.
 Tdialogwerte dialogwerte_unbestimmt();
 
 // Takes the set controls into the current settings (dialogwerte_uebernehmen).

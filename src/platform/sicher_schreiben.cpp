@@ -1,5 +1,7 @@
 #include "platform/sicher_schreiben.h"
 
+#include "platform/zustand.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -13,7 +15,11 @@ namespace platform {
 
 namespace {
 QString systemgrund(int fehler) { return QString::fromLocal8Bit(std::strerror(fehler)); }
+qint64 platz = -1;
+[[maybe_unused]] const bool registriert = zustand_registrieren([] { platz = -1; });
 } // namespace
+
+void sicher_schreiben_platz_setzen(qint64 bytes) { platz = bytes; }
 
 bool datei_direkt_schreiben(const QString& pfad, const QByteArray& daten, QString* grund)
 {
@@ -86,10 +92,21 @@ bool datei_sicher_schreiben(const QString& pfad, const QByteArray& daten, bool d
         return false;
     }
     qsizetype pos = 0;
+    bool voll = false;
     while (pos < daten.size()) {
-        const qint64 n = datei.write(daten.constData() + pos, std::min<qsizetype>(daten.size() - pos, 1 << 22));
+        qsizetype stueck = std::min<qsizetype>(daten.size() - pos, 1 << 22);
+        if (platz >= 0 && pos + stueck > platz) {
+            stueck = qsizetype(std::max<qint64>(platz - pos, 0));
+            voll = true;
+        }
+        const qint64 n = stueck > 0 ? datei.write(daten.constData() + pos, stueck) : 0;
         if (n <= 0) break;
         pos += n;
+    }
+    if (voll) {
+        if (grund) *grund = systemgrund(ENOSPC);
+        datei.cancelWriting();
+        return false;
     }
     bool geschrieben = false;
     if (pos == daten.size() && datei.flush() && datei.error() == QFileDevice::NoError && datei.size() == daten.size())

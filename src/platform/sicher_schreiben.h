@@ -14,6 +14,10 @@ namespace platform {
 bool datei_sicher_schreiben(const QString& pfad, const QByteArray& daten, bool direkt_erlaubt = false,
                             QString* grund = nullptr);
 
+// Test seam: with a limit of `bytes` (>= 0), datei_sicher_schreiben fails
+// as on a full disk once a file would grow beyond it; -1 lifts it.
+void sicher_schreiben_platz_setzen(qint64 bytes);
+
 // Overwrites an existing file in place, but only once the whole new content
 // is known to fit: the space for a longer content is reserved first. When it
 // cannot be, the old file stays untouched and the result is false.

@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "model/berechnungen.h"
 #include "model/elementzugriff.h"
@@ -34,6 +35,49 @@ QImage rgb32(const QImage& b)
 QImage gestreckt(const QImage& b, int w, int h)
 {
     return b.scaled(std::max(1, w), std::max(1, h), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+// The part of a picture stretched onto the box (l, t, w, h) that lies on the
+// target, nearest source pixel for each target pixel: a picture stretched far
+// beyond the target is never built whole. `sichtbar` is that part (empty when
+// none).
+QImage gestreckt_im_ziel(const QImage& b, int l, int t, int w, int h, int zb, int zh, QRect& sichtbar)
+{
+    sichtbar = QRect(QPoint(std::max(l, 0), std::max(t, 0)),
+                     QPoint(int(std::min<int64_t>(int64_t(l) + w, zb)) - 1, int(std::min<int64_t>(int64_t(t) + h, zh)) - 1));
+    if (b.isNull() || w <= 0 || h <= 0 || sichtbar.isEmpty()) {
+        sichtbar = QRect();
+        return {};
+    }
+    const QImage q = rgb32(b);
+    QImage z(sichtbar.size(), QImage::Format_RGB32);
+    if (z.isNull()) return {};
+    auto quelle = [](int ziel, int anfang, int laenge, int n) {
+        return std::clamp(int(std::floor((ziel - double(anfang) + 0.5) / laenge * n)), 0, n - 1);
+    };
+    std::vector<int> spalten(size_t(sichtbar.width()));
+    for (int i = 0; i < sichtbar.width(); ++i) spalten[size_t(i)] = quelle(sichtbar.x() + i, l, w, q.width());
+    for (int r = 0; r < sichtbar.height(); ++r) {
+        const QRgb* von = reinterpret_cast<const QRgb*>(q.constScanLine(quelle(sichtbar.y() + r, t, h, q.height())));
+        QRgb* nach = reinterpret_cast<QRgb*>(z.scanLine(r));
+        for (int i = 0; i < sichtbar.width(); ++i) nach[i] = von[spalten[size_t(i)]];
+    }
+    return z;
+}
+
+// An alpha picture stretched onto (l, t, w, h): whole when it lies on the
+// target, else only its part there.
+void alphabild_strecken(Canvas& c, const QImage& bild, const QImage& alpha, int l, int t, int w, int h)
+{
+    const int zb = c.breite(), zh = c.hoehe();
+    if (l >= 0 && t >= 0 && int64_t(l) + w <= zb && int64_t(t) + h <= zh) {
+        bitmap_mit_alphakanal_zeichnen(c, l, t, gestreckt(bild, w, h), gestreckt(alpha, w, h));
+        return;
+    }
+    QRect teil;
+    const QImage b = gestreckt_im_ziel(bild, l, t, w, h, zb, zh, teil);
+    if (teil.isEmpty()) return;
+    bitmap_mit_alphakanal_zeichnen(c, teil.x(), teil.y(), b, gestreckt_im_ziel(alpha, l, t, w, h, zb, zh, teil));
 }
 
 struct Punkt {
@@ -210,7 +254,7 @@ void bild_zeichnen(Canvas& c, int32_t position, TColor, uint8_t flag, QImage& bi
         if (mit_alpha) {
             // A corner far outside the view: the size is taken in double.
             const int bw = runden(double(r) - l), bh = runden(double(b) - t);
-            bitmap_mit_alphakanal_zeichnen(c, l, t, gestreckt(bild, bw, bh), gestreckt(alpha, bw, bh));
+            alphabild_strecken(c, bild, alpha, l, t, bw, bh);
         } else if (flag == 1) {
             c.transparent_strecken(l, t, r, b, bild, unten_links);
         } else {
@@ -307,11 +351,11 @@ void bild_zeichnen(Canvas& c, int32_t position, TColor, uint8_t flag, QImage& bi
     if (f != 1) {
         const int r = runden(l + Z.width() * f), b = runden(t + Z.height() * f);
         if (mit_alpha && !A.isNull())
-            bitmap_mit_alphakanal_zeichnen(c, l, t, gestreckt(Z, r - l, b - t), gestreckt(A, r - l, b - t));
+            alphabild_strecken(c, Z, A, l, t, r - l, b - t);
         else
             c.transparent_strecken(l, t, r, b, Z, k);
     } else if (mit_alpha && !A.isNull()) {
-        bitmap_mit_alphakanal_zeichnen(c, l, t, Z, A);
+        alphabild_strecken(c, Z, A, l, t, Z.width(), Z.height());
     } else {
         c.transparent_zeichnen(l, t, Z, k);
     }

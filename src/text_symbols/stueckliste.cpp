@@ -24,6 +24,17 @@ namespace {
 Tstueckliste stueckliste_form;
 DRALMIN_ZUSTAND_REGISTRIEREN(stueckliste_form)
 
+// A field holding the separator, a quote or a line break is quoted, its quotes doubled.
+QString csv_feld(const QString& t)
+{
+    if (!t.contains(QLatin1Char(';')) && !t.contains(QLatin1Char('"')) && !t.contains(QLatin1Char('\n')) &&
+        !t.contains(QLatin1Char('\r')))
+        return t;
+    QString q = t;
+    q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
 bool ist_symbolname(const QString& name)
 {
     const QString g = name.toUpper();
@@ -49,6 +60,8 @@ void Tstueckliste::art_waehlen(int index)
 {
     art = index >= 0 && index < listenarten.size() ? index : -1;
     k = 2;
+    // A mask chosen before leaves no columns behind.
+    for (size_t c = 2; c < zeilen[0].size(); ++c) zeilen[0][c].clear();
     if (art == 0) {
         zeilen[0][1] = QStringLiteral("Dateiname");
     } else if (art == 1) {
@@ -137,7 +150,7 @@ QString Tstueckliste::html(const QString& zeichnungsname) const
 {
     QStringList t;
     t << QStringLiteral("<html>") << QStringLiteral("<head>")
-      << QStringLiteral("<title>Stückliste ") + zeichnungsname + QStringLiteral("</title>")
+      << QStringLiteral("<title>Stückliste ") + zeichnungsname.toHtmlEscaped() + QStringLiteral("</title>")
       << QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">")
       << QStringLiteral("</head>") << QStringLiteral("<body bgcolor=\"#FFFFFF\" text=\"#000000\">")
       << QStringLiteral("<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"5\">");
@@ -145,7 +158,7 @@ QString Tstueckliste::html(const QString& zeichnungsname) const
         t << QStringLiteral("  <tr>");
         for (int c = 0; c < 12; ++c)
             if (spalte_benutzt(c))
-                t << QStringLiteral("    <td>") + zeilen[r][size_t(c)] + QStringLiteral("&nbsp;</td>");
+                t << QStringLiteral("    <td>") + zeilen[r][size_t(c)].toHtmlEscaped() + QStringLiteral("&nbsp;</td>");
         t << QStringLiteral("  </tr>");
     }
     t << QStringLiteral("</table>") << QStringLiteral("</body>") << QStringLiteral("</html>");
@@ -158,7 +171,7 @@ QString Tstueckliste::csv() const
     for (size_t r = 0; r + 1 < zeilen.size(); ++r) {
         QStringList felder;
         for (int c = 0; c < 12; ++c)
-            if (spalte_benutzt(c)) felder << zeilen[r][size_t(c)];
+            if (spalte_benutzt(c)) felder << csv_feld(zeilen[r][size_t(c)]);
         text += felder.join(QLatin1Char(';')) + QStringLiteral("\r\n");
     }
     return text;

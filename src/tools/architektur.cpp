@@ -384,8 +384,9 @@ void architektur_klick2(int, int)
         }
         cursor_fangen();
     }
-    // The new wall joins the walls of its layer, also when none was drawn.
-    waende_verschneiden(pw.aktuelle_ebene);
+    // The new wall joins the walls of its layer, also when none was drawn;
+    // what a new wall changes in its neighbours belongs to its undo step.
+    waende_verschneiden(pw.aktuelle_ebene, erzeugt ? pw.undoschritt : int8_t(0));
     model::auswahl_aufheben_ohne_neuzeichnen();
     if (auto& neu = platform::oberflaeche().neu_zeichnen) neu();
     pw.aktueller_stift = alter_stift;

@@ -327,7 +327,7 @@ void raum_erzeugen()
     for (int32_t p = anfang + 1; p <= pw.einfuegeposition; ++p) model::auswahlmarke_setzen(p, 1);
     gruppe_bilden("Raum");
     cursor_freigeben();
-    waende_verschneiden(pw.aktuelle_ebene);
+    waende_verschneiden(pw.aktuelle_ebene, pw.undoschritt);
     if (auto& neu = platform::oberflaeche().neu_zeichnen) neu();
 }
 

@@ -151,7 +151,21 @@ Ttexteditordaten vorbelegen(float winkel)
     d.format = textwerkzeug.editor_textformat;
     d.farbe = v.farbe;
     d.farbe2 = v.farbe2;
+    d.verlaufscode = textwerkzeug.textverlauf;
+    d.richtung3d = textwerkzeug.effekt_3d_richtung;
+    d.tiefe3d = textwerkzeug.effekt_3d_tiefe;
     return d;
+}
+
+// What the editor's OK leaves for the next new text.
+void editorwerte_merken(const Ttexteditordaten& d)
+{
+    texteanschluesse().vorgaben_schreiben(d.schrift, d.hoehe);
+    textwerkzeug.editor_zeilenbreite = d.zeilenbreite;
+    textwerkzeug.editor_zeilenabstand = d.zeilenabstand;
+    textwerkzeug.textverlauf = d.verlaufscode;
+    textwerkzeug.effekt_3d_richtung = d.richtung3d;
+    textwerkzeug.effekt_3d_tiefe = d.tiefe3d;
 }
 
 bool text_anfuegen(const Ttexteditordaten& d, double x, double y, int32_t breite, uint8_t format, float winkel)
@@ -171,9 +185,7 @@ void editor_folge(double x, double y, float vorwinkel)
     const bool ok = texteanschluesse().editor_zeigen(d);
     pw.fadenkreuz_ungueltig = 1;
     if (!ok || leer(d.absaetze)) return;
-    texteanschluesse().vorgaben_schreiben(d.schrift, d.hoehe);
-    textwerkzeug.editor_zeilenbreite = d.zeilenbreite;
-    textwerkzeug.editor_zeilenabstand = d.zeilenabstand;
+    editorwerte_merken(d);
     const bool umbruch = d.format != 4;
     const int32_t breite = editortext_in_puffer(d, umbruch);
     const uint8_t format = umbruch ? d.format : 4;
@@ -189,9 +201,7 @@ void hinweis_folge()
     const bool ok = texteanschluesse().editor_zeigen(d);
     pw.fadenkreuz_ungueltig = 1;
     if (!ok || leer(d.absaetze)) return;
-    texteanschluesse().vorgaben_schreiben(d.schrift, d.hoehe);
-    textwerkzeug.editor_zeilenbreite = d.zeilenbreite;
-    textwerkzeug.editor_zeilenabstand = d.zeilenabstand;
+    editorwerte_merken(d);
     const int32_t breite = editortext_in_puffer(d, false);
     const double z = pw.zoomfaktor != 0 ? pw.zoomfaktor : 1;
     const Tpunkt a = p1(), b = p2(), c = p3();

@@ -52,6 +52,10 @@ struct Ttextwerkzeugwerte {
     int editor_zeilenbreite = 100;
     int editor_zeilenabstand = 100;
     uint8_t editor_textformat = 0;
+    // Gradient code and 3D effect the editor gave the last new text.
+    uint8_t textverlauf = 0;
+    uint8_t effekt_3d_richtung = 0;
+    uint8_t effekt_3d_tiefe = 10;
     uint8_t hinweislinie_stift = 0;
     int16_t hinweislinie_linienstil = 1;
     uint8_t hinweislinie_linienanfang = 1;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -105,23 +106,55 @@ struct Tumriss {
     double dicke = 0;      // thickness of its wall: the tolerance of its points
     bool schnitt = false;  // a cut line of this merge
     bool gewaehlt = false; // its wall was selected
+    bool ersatz = false;   // replaces, within the merge's undo step, an outline of an older wall
 };
+
+struct Tstempel {
+    int8_t undo = 0, tausch = 0;
+};
+
+// For every position the begin of the innermost group holding it (0: none).
+std::vector<int32_t> umschliessende_gruppen()
+{
+    std::vector<int32_t> r(size_t(pw.objektanzahl) + 1, 0);
+    std::vector<int32_t> stapel;
+    for (int32_t p = 1; p <= pw.objektanzahl; ++p) {
+        const auto art = model::objektart_lesen(p);
+        if (art == model::art_gruppenende) {
+            if (!stapel.empty()) stapel.pop_back();
+            r[size_t(p)] = stapel.empty() ? 0 : stapel.back();
+            continue;
+        }
+        r[size_t(p)] = stapel.empty() ? 0 : stapel.back();
+        if (art == model::art_gruppenanfang) stapel.push_back(p);
+    }
+    return r;
+}
 
 class Tverschneidung {
 public:
-    explicit Tverschneidung(uint8_t e) : ebene(e) {}
+    // With `schritt` > 0 the merge belongs to that undo step: outlines and
+    // fills of older walls it changes keep their old versions for undo.
+    Tverschneidung(uint8_t e, int8_t schritt) : ebene(e), schritt(schritt) {}
 
     Tverschneidungsergebnis laufen();
 
 private:
     uint8_t ebene;
+    int8_t schritt;
     std::unordered_map<int32_t, Tumriss> umrisse;
+    // Outlines laid aside for undo by this merge: their swap byte before.
+    std::unordered_map<uint64_t, int8_t> zurueckgestellt;
+    // In-place merges: the stamp of each wall's outline (by its group begin),
+    // so that rebuilt lines leave with the undo step that made them.
+    std::unordered_map<uint64_t, Tstempel> umrissstempel;
     std::unordered_set<uint64_t> auswahl;
     int letzter_fortschritt = -2;
 
     // Per wall of pass 1.
     double t = 0;
     int8_t undo = 0, tausch = 0;
+    bool ersatz = false;
     bool wand_gewaehlt = false;
     P ecken[8];
     bool ecke3 = false, ecke6 = false;
@@ -139,6 +172,8 @@ private:
     void auswahl_merken();
     void auswahl_zurueckgeben();
     void alte_umrisse_entfernen();
+    void unveraenderte_zurueckgeben();
+    int32_t fuellung_versionieren(int32_t q);
 
     // Adds an outline line after einfuegeposition with the current attributes.
     void umrisslinie(P a, P b, bool schnittlinie);
@@ -193,12 +228,82 @@ void Tverschneidung::auswahl_zurueckgeben()
 
 void Tverschneidung::alte_umrisse_entfernen()
 {
+    const std::vector<int32_t> gruppe = umschliessende_gruppen();
+    for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
+        if (model::objektart_lesen(p) != model::art_wandumriss || !aktuell_auf_ebene(p)) continue;
+        const int8_t stufe = model::undoschritt_lesen(p);
+        if (schritt > 0 && stufe != schritt) {
+            // Laid aside for undo; the merge's new outline takes its place.
+            zurueckgestellt[model::element_kennung(p)] = model::undotausch_lesen(p);
+            model::undotausch_setzen(p, stufe);
+            model::undoschritt_setzen(p, int8_t(-schritt));
+            auswahl.erase(model::element_kennung(p));
+        } else if (const int32_t g = gruppe[size_t(p)]) {
+            umrissstempel.try_emplace(model::element_kennung(g), Tstempel{stufe, model::undotausch_lesen(p)});
+        }
+    }
     model::positionen_entfernen([this](int32_t p) {
         if (model::objektart_lesen(p) != model::art_wandumriss || !aktuell_auf_ebene(p)) return false;
         // A removed record's slot may come back for a new line.
         auswahl.erase(model::element_kennung(p));
         return true;
     });
+}
+
+// New versions of older walls that came out as they were go again, and the
+// laid-aside lines come back: a wall drawn far away leaves its neighbours be.
+void Tverschneidung::unveraenderte_zurueckgeben()
+{
+    if (zurueckgestellt.empty()) return;
+    struct Tversionen {
+        std::vector<int32_t> neu, alt;
+        bool gewaehlt = false;
+    };
+    std::unordered_map<int32_t, Tversionen> waende;
+    const std::vector<int32_t> gruppe = umschliessende_gruppen();
+    for (int32_t p = 1; p <= pw.objektanzahl; ++p) {
+        if (model::objektart_lesen(p) != model::art_wandumriss || !gruppe[size_t(p)]) continue;
+        auto& w = waende[gruppe[size_t(p)]];
+        if (model::objekt_aktuell(p)) {
+            const auto it = umrisse.find(linienslot(p));
+            if (it == umrisse.end() || !it->second.ersatz) continue;
+            w.neu.push_back(p);
+            w.gewaehlt = w.gewaehlt || it->second.gewaehlt;
+        } else if (zurueckgestellt.count(model::element_kennung(p))) {
+            w.alt.push_back(p);
+        }
+    }
+    auto gleich = [](std::vector<int32_t> a, std::vector<int32_t> b) {
+        if (a.size() != b.size()) return false;
+        auto sortieren = [](std::vector<int32_t>& v) {
+            std::vector<Tlinie> l;
+            for (int32_t p : v) l.push_back(linie_lesen(p));
+            std::sort(l.begin(), l.end(), [](const Tlinie& x, const Tlinie& y) {
+                return std::tie(x.a.x, x.a.y, x.b.x, x.b.y) < std::tie(y.a.x, y.a.y, y.b.x, y.b.y);
+            });
+            return l;
+        };
+        const auto la = sortieren(a), lb = sortieren(b);
+        for (size_t i = 0; i < la.size(); ++i)
+            if (abstand(la[i].a, lb[i].a) > restlaenge || abstand(la[i].b, lb[i].b) > restlaenge) return false;
+        return true;
+    };
+    std::unordered_set<int32_t> weg;
+    for (const auto& [g, w] : waende) {
+        // A wall the merge passed over keeps its outline as it was.
+        if (!w.neu.empty() && !gleich(w.neu, w.alt)) continue;
+        for (int32_t p : w.neu) weg.insert(p);
+        for (int32_t p : w.alt) {
+            const uint64_t k = model::element_kennung(p);
+            model::undoschritt_setzen(p, model::undotausch_lesen(p));
+            model::undotausch_setzen(p, zurueckgestellt[k]);
+            zurueckgestellt.erase(k);
+            if (w.gewaehlt) auswahl.insert(k);
+        }
+    }
+    if (weg.empty()) return;
+    for (int32_t p : weg) umrisse.erase(linienslot(p));
+    model::positionen_entfernen([&weg](int32_t p) { return weg.count(p) > 0; });
 }
 
 void Tverschneidung::umrisslinie(P a, P b, bool schnittlinie)
@@ -218,7 +323,7 @@ void Tverschneidung::umrisslinie(P a, P b, bool schnittlinie)
     model::linienendpunkte_setzen(p, a.x, a.y, b.x, b.y);
     model::undoschritt_setzen(p, undo);
     model::undotausch_setzen(p, tausch);
-    umrisse[linienslot(p)] = {t, schnittlinie, wand_gewaehlt};
+    umrisse[linienslot(p)] = {t, schnittlinie, wand_gewaehlt, ersatz};
     ++eingefuegt;
 }
 
@@ -430,7 +535,22 @@ bool Tverschneidung::wand_bearbeiten(int32_t g)
     if (g + 4 > pw.objektanzahl) return false;
     for (int k = 1; k <= 3; ++k)
         if (objektart_lesen(g + k) != art_wandlinie) return false;
-    if (objektart_lesen(g + 4) != art_polygon || !polygon_datensatz(g + 4)) return false;
+    // The fill follows the three lines; older versions of it stand right behind.
+    int32_t fuellung = g + 4, fuellung_ende = g + 4;
+    while (fuellung_ende + 1 <= pw.objektanzahl && objektart_lesen(fuellung_ende + 1) == art_polygon &&
+           !objekt_aktuell(fuellung_ende + 1))
+        ++fuellung_ende;
+    if (!objekt_aktuell(fuellung))
+        for (int32_t q = g + 5; q <= fuellung_ende + 1 && q <= pw.objektanzahl; ++q)
+            if (objektart_lesen(q) == art_polygon && objekt_aktuell(q)) {
+                fuellung = q;
+                break;
+            }
+    if (objektart_lesen(fuellung) != art_polygon || !polygon_datensatz(fuellung)) return false;
+    fuellung_ende = std::max(fuellung_ende, fuellung);
+    while (fuellung_ende + 1 <= pw.objektanzahl && objektart_lesen(fuellung_ende + 1) == art_polygon &&
+           !objekt_aktuell(fuellung_ende + 1))
+        ++fuellung_ende;
 
     const int32_t erste = g + 1;
     farbe_lesen(erste, pw.linienfarbe);
@@ -441,6 +561,14 @@ bool Tverschneidung::wand_bearbeiten(int32_t g)
     unterebene_lesen(erste, pw.aktuelle_unterebene);
     undo = undoschritt_lesen(erste);
     tausch = undotausch_lesen(erste);
+    ersatz = schritt > 0 && undo != schritt;
+    if (ersatz) {
+        undo = schritt;
+        tausch = 0;
+    } else if (schritt <= 0) {
+        const auto it = umrissstempel.find(element_kennung(g));
+        if (it != umrissstempel.end()) undo = it->second.undo, tausch = it->second.tausch;
+    }
     wand_gewaehlt = auswahl.count(element_kennung(g)) > 0;
 
     const Tlinie a = linie_lesen(g + 1), b = linie_lesen(g + 2), m = linie_lesen(g + 3);
@@ -448,7 +576,7 @@ bool Tverschneidung::wand_bearbeiten(int32_t g)
     // The distance between the two faces, whichever way the wall runs.
     t = abstand(a.a, a.b) > 0 ? lotabstand(b.a, a.a, a.b) : abstand(a.a, b.a);
 
-    const model::Tpolygondaten& poly = *polygon_datensatz(g + 4);
+    const model::Tpolygondaten& poly = *polygon_datensatz(fuellung);
     for (int k = 1; k <= 7; ++k) {
         const size_t i = size_t(std::min<int32_t>(k, std::max<int32_t>(poly.anzahl, 1)) - 1);
         ecken[k] = i < poly.x.size() ? P{poly.x[i], poly.y[i]} : P{};
@@ -456,7 +584,7 @@ bool Tverschneidung::wand_bearbeiten(int32_t g)
     ecke3 = ecke6 = false;
 
     eingefuegt = 0;
-    ziel = g + 4;
+    ziel = fuellung_ende;
     // The start end, then the end end against the moved start points.
     ende_bearbeiten(g, true, s1, s2, m.a, e1, e2);
     ende_bearbeiten(g, false, e1, e2, m.b, s1, s2);
@@ -470,12 +598,49 @@ bool Tverschneidung::wand_bearbeiten(int32_t g)
     ecken[5] = s2;
     if (!ecke6) ecken[6] = {(s2.x + s1.x) / 2, (s2.y + s1.y) / 2};
     ecken[7] = s1;
+    const model::Tpolygondaten& alt = *polygon_datensatz(fuellung);
+    bool gleich = alt.anzahl == 7 && alt.x.size() >= 7 && alt.y.size() >= 7;
+    for (int k = 1; k <= 7 && gleich; ++k)
+        gleich = alt.x[size_t(k - 1)] == ecken[k].x && alt.y[size_t(k - 1)] == ecken[k].y;
+    if (gleich) return true;
+    if (ersatz) eingefuegt += fuellung_versionieren(fuellung);
     for (int k = 1; k <= 7; ++k) {
         pw.polygonpunkte_x[size_t(k)] = ecken[k].x;
         pw.polygonpunkte_y[size_t(k)] = ecken[k].y;
     }
-    polygonpunkte_setzen(g + 4, 7);
+    polygonpunkte_setzen(fuellung, 7);
     return true;
+}
+
+// The fill at q is about to change within the merge's step: a copy of it as
+// it is stays right behind it for undo, q becomes the step's version.
+// Returns the positions inserted (1).
+int32_t Tverschneidung::fuellung_versionieren(int32_t q)
+{
+    using namespace model;
+    const int32_t vorher = pw.einfuegeposition;
+    const int32_t punkte = pw.polygonpunktanzahl;
+    // Any three points: the record is overwritten by the copy.
+    pw.polygonpunktanzahl = 3;
+    for (int k = 1; k <= 3; ++k) {
+        pw.polygonpunkte_x[size_t(k)] = k;
+        pw.polygonpunkte_y[size_t(k)] = k * k;
+    }
+    pw.einfuegeposition = q;
+    const bool ok = polygon_hinzufuegen(0);
+    const int32_t kopie = pw.einfuegeposition;
+    pw.einfuegeposition = vorher + (ok && q < vorher ? 1 : 0);
+    pw.polygonpunktanzahl = punkte;
+    if (!ok) throw std::runtime_error("Wandfüllung");
+    *polygon_datensatz(kopie) = *polygon_datensatz(q);
+    undoschritt_setzen(kopie, int8_t(-schritt));
+    undotausch_setzen(kopie, undoschritt_lesen(q));
+    fixiermarke_setzen(kopie, fixiermarke_lesen(q));
+    undoschritt_setzen(q, schritt);
+    undotausch_setzen(q, 0);
+    // Positions after q moved up by one.
+    if (ziel >= kopie) ++ziel;
+    return 1;
 }
 
 // Takes the piece S1-S2 out of outline line n; returns the lines inserted,
@@ -679,6 +844,7 @@ Tverschneidungsergebnis Tverschneidung::laufen()
             const bool ueberlappungen_fertig = ueberlappungen(beginn, !kreuzungen_fertig);
             if (!kreuzungen_fertig || !ueberlappungen_fertig) ergebnis = Tverschneidungsergebnis::zeit_abgelaufen;
             schnittlinien_entfernen();
+            unveraenderte_zurueckgeben();
         }
     } catch (...) {
         ergebnis = Tverschneidungsergebnis::fehler;
@@ -747,9 +913,9 @@ bool linien_ueberlappen(double ax, double ay, double bx, double by, double cx, d
     return punkt_auf_linie(cx, cy, ax, ay, bx, by) && punkt_auf_linie(dx, dy, ax, ay, bx, by);
 }
 
-Tverschneidungsergebnis waende_verschneiden(uint8_t ebene)
+Tverschneidungsergebnis waende_verschneiden(uint8_t ebene, int8_t schritt)
 {
-    Tverschneidung v(ebene);
+    Tverschneidung v(ebene, schritt);
     return v.laufen();
 }
 

@@ -40,7 +40,10 @@ enum class Tverschneidungsergebnis {
 // Merges the walls of `ebene`. Runs passes 2 and 3 within the time budget;
 // when it runs out, or on a failure, the user is told. Never leaves its cut
 // lines behind, never touches another layer, keeps the selection by element.
-Tverschneidungsergebnis waende_verschneiden(uint8_t ebene);
+// With `schritt` (the undo step that drew a wall) the changes to older walls
+// belong to that step: undoing it gives them back as they were. Without it
+// the outlines are rebuilt in place and keep the steps that made them.
+Tverschneidungsergebnis waende_verschneiden(uint8_t ebene, int8_t schritt = 0);
 
 // Merges every layer marked in verschneidungsbedarf that holds wall lines
 // (also undone ones that redo can bring back), in ascending order, and clears

@@ -10,8 +10,10 @@
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/ansi.h"
+#include "platform/sicher_schreiben.h"
 #include "render/boegen.h"
 
+#include <QDir>
 #include <QFile>
 #include <cmath>
 #include <dxflib/dl_creationadapter.h>
@@ -298,6 +300,35 @@ TEST_F(DxfExport, NichtSchreibbaresZielWirdGemeldet)
     EXPECT_FALSE(files::dxf_exportieren(pfad("fehlt/plan.dxf"), &fehler));
     EXPECT_TRUE(fehler.contains(QStringLiteral("konnte nicht geschrieben werden")));
     EXPECT_FALSE(QFile::exists(pfad("fehlt/plan.dxf")));
+}
+
+TEST_F(DxfExport, VolleFestplatteBehaeltDieAlteDateiUndMeldetEs)
+{
+    for (int i = 0; i < 500; ++i) {
+        model::linie_hinzufuegen(0, i, 0, i, 100);
+        stempeln(1);
+    }
+    const QString datei = pfad("plan.dxf");
+    ASSERT_TRUE(files::dxf_exportieren(datei));
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray alt = f.readAll();
+    f.close();
+    ASSERT_GT(alt.size(), 16384);
+    ASSERT_TRUE(alt.endsWith("EOF\n"));
+
+    model::linie_hinzufuegen(0, 0, 0, 50, 50);
+    stempeln(1);
+    platform::sicher_schreiben_platz_setzen(8192);
+    QString fehler;
+    files::Tdxfbericht b;
+    EXPECT_FALSE(files::dxf_exportieren(datei, &fehler, &b));
+    platform::sicher_schreiben_platz_setzen(-1);
+    EXPECT_TRUE(fehler.contains(QStringLiteral("konnte nicht geschrieben werden"))) << fehler.toStdString();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), alt);
+    // Nothing half-written is left beside it.
+    EXPECT_EQ(QDir(pfad(QString())).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("plan.dxf")});
 }
 
 } // namespace

@@ -175,4 +175,57 @@ TEST_F(Feindlich, RawPictureWithoutPixelsIsSkipped)
     }
 }
 
+// A picture whose corner lies far beyond the sheet (with its alpha picture)
+// and a flow text of enormous size: the drawing is saved with its preview,
+// read again and saved again.
+// With DRALMIN_KORPUS set to a folder the files are written there (inputs
+// of the drawing fuzz harness).
+TEST_F(Feindlich, FarPictureCornerAndHugeTextSaveReadAndDraw)
+{
+    struct Fall {
+        const char* datei;
+        bool bild;
+    };
+    const Fall faelle[] = {{"drz-bild-ecke-weit.drz", true}, {"drz-textgroesse-riesig.drz", false}};
+    for (const Fall& f : faelle) {
+        model::objektspeicher_initialisieren();
+        model::schritte_zuruecksetzen();
+        model::schritt_beginnen();
+        pw.zoomfaktor = 1;
+        pw.aktuelle_ebene = 1;
+        if (f.bild) {
+            QImage blau(8, 8, QImage::Format_RGB32);
+            blau.fill(Qt::blue);
+            QImage deckend(8, 8, QImage::Format_RGB32);
+            deckend.fill(qRgb(255, 0, 0));
+            // Top left on the sheet, the other corners 25 m away: stretched whole for
+            // the preview that would be ten thousand pixels square.
+            ASSERT_TRUE(model::bitmap_hinzufuegen(0, blau, 10, 10, 25000, 10, 10, 25000, 1));
+            model::bitmap_alphakanal_setzen(stempeln(), deckend);
+        } else {
+            pw.fliesstext_zeilen[1] = QStringLiteral("Riesig");
+            pw.fliesstext_formate[1] = QStringLiteral("000000");
+            ASSERT_TRUE(model::fliesstext_hinzufuegen(QStringLiteral("Arial"), 1, 10, 10, 100, 3e6f, 0, 0, 0, 0, 0,
+                                                      1, 200, 100));
+            stempeln();
+        }
+        const QByteArray datei = files::zeichnungsdatei_erzeugen(true);
+        ASSERT_FALSE(datei.isEmpty()) << f.datei;
+        if (const QByteArray ziel = qgetenv("DRALMIN_KORPUS"); !ziel.isEmpty())
+            schreiben(QString::fromLocal8Bit(ziel) + QLatin1Char('/') + QLatin1String(f.datei), datei);
+        model::objektspeicher_initialisieren();
+        model::schritte_zuruecksetzen();
+        ASSERT_TRUE(files::zeichnungsdaten_lesen(datei, ordner.path())) << f.datei;
+        ASSERT_EQ(pw.objektanzahl, 1) << f.datei;
+        // Drawn as the window and the preview draw it, and saved once more.
+        pw.transparenz_anzeigen = 1;
+        files::vorschau_erzeugen();
+        EXPECT_FALSE(files::zeichnungsdatei_erzeugen(true).isEmpty()) << f.datei;
+        if (f.bild) {
+            ASSERT_NE(model::bild_datensatz(1), nullptr);
+            EXPECT_EQ(model::bild_datensatz(1)->p1x, 25000);
+        }
+    }
+}
+
 } // namespace

@@ -191,7 +191,7 @@ TEST_F(ArchitekturFenster, RoomThenDoorWindowAndNicheInItsWalls)
     knopf("ToolButton168");
     klick(300, unten);
     ASSERT_EQ(pw.klickstufe2, 1);
-    klick(600, 280);
+    klick(470, 280);
     ASSERT_TRUE(namen().contains(QStringLiteral("Fenster")));
     EXPECT_EQ(pw.undoschritt, 3);
     // Every line of the window lies within the room's outer x range.

@@ -660,7 +660,12 @@ TEST_F(Eingabe, FehlerImHandlerEndetDenDruckStill)
 TEST_F(Eingabe, ZiehsymbolWirdBeimBewegenMitGedrueckterTasteAbgelegt)
 {
     int eingefuegt = 0;
-    fenster::eingabeanschluesse().ziehsymbol_einfuegen = [&eingefuegt] { ++eingefuegt; };
+    bool lesbar = false;
+    // The insertion leaves the symbol selected when its file could be read.
+    fenster::eingabeanschluesse().ziehsymbol_einfuegen = [&] {
+        ++eingefuegt;
+        pw.auswahl_vorhanden = lesbar ? 1 : 0;
+    };
     pw.funktionsnummer = model::fnr::linie;
     stufe(1);
     pw.undoschritt = 4, pw.redoschritt = 6;
@@ -670,12 +675,19 @@ TEST_F(Eingabe, ZiehsymbolWirdBeimBewegenMitGedrueckterTasteAbgelegt)
     EXPECT_TRUE(fenster::fensterwerte.ziehsymbol_datei.isEmpty());
     EXPECT_EQ(eingefuegt, 0);
     EXPECT_EQ(pw.funktionsnummer, 1);
-    // With the left button down the symbol drops and hangs at the cursor.
+    // An unreadable symbol leaves nothing to move: the function stays.
     fenster::fensterwerte.ziehsymbol_datei = QStringLiteral("tuer.drs");
     auto e = bewegt(40, 40);
     e.links_unten = true;
     fenster::maus_bewegt(e);
     EXPECT_EQ(eingefuegt, 1);
+    EXPECT_EQ(pw.funktionsnummer, 1);
+    EXPECT_TRUE(fenster::fensterwerte.ziehsymbol_datei.isEmpty());
+    // With the left button down the symbol drops and hangs at the cursor.
+    lesbar = true;
+    fenster::fensterwerte.ziehsymbol_datei = QStringLiteral("tuer.drs");
+    fenster::maus_bewegt(e);
+    EXPECT_EQ(eingefuegt, 2);
     EXPECT_EQ(pw.funktionsnummer, 119);
     EXPECT_EQ(pw.klickstufe1, 0);
     EXPECT_EQ(pw.klickstufe2, 1);

@@ -77,8 +77,6 @@ const QSet<QString> offene_anschluesse = {
     "modell.inviewport",
     // Text tools: the text panel's setters.
     "panel.timer2",
-    // Gradients: the preview of the gradient bar.
-    "panel.verlaufsvorschau", "palette.gruppenpanels_zeigen",
     // Typed coordinates keeping a dimension text.
     "eingabe.koordinaten_werden_uebernommen",
 };

@@ -20,6 +20,7 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 
 using model::pw;
 
@@ -314,3 +315,46 @@ TEST_F(Zeigerfenster, F9WaehltReihumJedesElementUnterDemLetztenKlick)
     f9->trigger();
     EXPECT_EQ(pw.gewaehlte_position, allein);
 }
+
+namespace {
+
+// "Farbe auswählen" takes the colour of the element clicked next, for line
+// and area alike, and stays ready for the next pick.
+TEST_F(Zeigerfenster, FarbeAuswaehlenNimmtDieFarbeDesGeklicktenElements)
+{
+    bereit();
+    pw.linienfarbe = 0x102030;
+    pw.flaechenfarbe = 0x405060;
+    const int32_t p = dreieck(100, 100);
+    TColor erwartet = 0;
+    model::farbe_lesen(p, erwartet);
+    pw.linienfarbe = pw.flaechenfarbe = 0x0000FF;
+    ASSERT_NE(erwartet, TColor(0x0000FF));
+    knopf("Farbesuchen1");
+    EXPECT_EQ(pw.funktionsnummer, model::fnr::farbe_auswaehlen);
+    // A click beside every element changes nothing.
+    klick(500, 400);
+    EXPECT_EQ(pw.linienfarbe, TColor(0x0000FF));
+    const QPoint m = mitte(p);
+    klick(m.x(), m.y());
+    EXPECT_EQ(pw.linienfarbe, erwartet);
+    EXPECT_EQ(pw.flaechenfarbe, erwartet);
+    EXPECT_FALSE(gewaehlt(p));
+    EXPECT_EQ(pw.funktionsnummer, model::fnr::farbe_auswaehlen);
+}
+
+// "&Gruppe..." runs the arrow-key scrolling only with the pointer tool.
+TEST_F(Zeigerfenster, GruppeSchaltetDasPfeiltastenrollenNachDemWerkzeug)
+{
+    TFenster& f = bereit();
+    QTimer* rollen = f.timer(QStringLiteral("cursortimer"));
+    ASSERT_NE(rollen, nullptr);
+    knopf("Toolbutton161");
+    knopf("Gruppe1");
+    EXPECT_FALSE(rollen->isActive());
+    zeiger();
+    knopf("Gruppe1");
+    EXPECT_TRUE(rollen->isActive());
+}
+
+} // namespace

@@ -42,6 +42,7 @@ protected:
         };
         a.importanpassung = [this](double breite, double hoehe, double& faktor, double& planmass) {
             ausdehnung = {breite, hoehe};
+            vorgeschlagen = faktor;
             if (!anpassen) return false;
             faktor = gewaehlter_faktor;
             planmass = 250;
@@ -72,6 +73,7 @@ protected:
     std::pair<double, double> ausdehnung{};
     bool anpassen = true;
     double gewaehlter_faktor = 0.01;
+    double vorgeschlagen = 0;
 };
 
 TEST_F(FensterCadimport, ImportmenueFuegtDieZeichnungAlsEinenSchrittHinzu)
@@ -281,6 +283,37 @@ TEST_F(FensterCadimport, AnpassungsdialogRechnetGroessenUndVorschau)
     for (int y = 0; y < bild.height(); ++y)
         for (int x = 0; x < bild.width(); ++x) rot |= bild.pixelColor(x, y) == QColor(Qt::red);
     EXPECT_FALSE(rot);
+}
+
+TEST_F(FensterCadimport, EinheitenDerDateiSchlagenDenFaktorVor)
+{
+    TFenster& f = mit_einer_linie();
+    pw.massstab = 100;
+    struct Fall {
+        const char* einheit; // $INSUNITS, empty: none stated
+        double faktor;
+    };
+    for (const Fall& fall : std::vector<Fall>{{"1", 0.254}, {"6", 10}, {"4", 0.01}, {"", 1}}) {
+        SCOPED_TRACE(fall.einheit);
+        const QByteArray kopf = *fall.einheit ? QByteArray("0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n") + fall.einheit +
+                                                     "\n0\nENDSEC\n"
+                                               : QByteArray();
+        oeffnenziel = datei("einheit.dxf", kopf + zwei_linien);
+        anpassen = false;
+        f.aktion("DXF3")->trigger();
+        EXPECT_DOUBLE_EQ(vorgeschlagen, fall.faktor);
+    }
+    // The dialog presets the proposal: a button's value chooses the button,
+    // any other value the user's own factor.
+    pw.einheitenfaktor = 1;
+    Timportformat zoll(nullptr, 400, 300, 0.254);
+    EXPECT_TRUE(zoll.knopf(QStringLiteral("Eigener"))->isChecked());
+    EXPECT_DOUBLE_EQ(zoll.faktor(), 0.254);
+    EXPECT_EQ(zoll.Edit3()->text(), QStringLiteral("101.600"));
+    Timportformat meter(nullptr, 400, 300, 10);
+    EXPECT_TRUE(meter.knopf(QStringLiteral("10"))->isChecked());
+    EXPECT_TRUE(meter.edit2()->isReadOnly());
+    EXPECT_DOUBLE_EQ(meter.faktor(), 10);
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include "platform/zustand.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -375,6 +377,36 @@ TEST_F(FensterDatei, DateibefehleSindAktiv)
         ASSERT_NE(f.aktion(n), nullptr);
         EXPECT_TRUE(f.aktion(n)->isEnabled());
     }
+}
+
+// An opened drawing has nothing to undo, also once the periodic update ran;
+// the first step drawn after it is undoable and then the drawing as read.
+TEST_F(FensterDatei, NachDemOeffnenBleibtSchrittZurueckAus)
+{
+    const QString datei = pfad("drei.drz");
+    zeichnung_anlegen(datei, 3);
+    TFenster& f = starten();
+    f.FormActivate();
+    oeffnenziel = datei;
+    knopf("ffnen1");
+    ASSERT_EQ(pw.einfuegeposition, 3);
+    QElapsedTimer uhr;
+    uhr.start();
+    while (uhr.elapsed() < 400) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    f.Timer6Timer();
+    EXPECT_FALSE(f.aktion("ToolButton21")->isEnabled());
+    EXPECT_FALSE(f.aktion("Undo1")->isEnabled());
+
+    model::schritt_beginnen();
+    model::linie_hinzufuegen(0, 1, 1, 20, 20);
+    model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+    f.Timer6Timer();
+    knopf("ToolButton21");
+    int aktuelle = 0;
+    for (int32_t p = 1; p <= pw.einfuegeposition; ++p) aktuelle += model::objekt_aktuell(p) ? 1 : 0;
+    EXPECT_EQ(aktuelle, 3);
+    f.Timer6Timer();
+    EXPECT_FALSE(f.aktion("ToolButton21")->isEnabled());
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "mainwindow/fensterwerte.h"
+#include "model/funktionen.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,7 +20,10 @@
 #include <QImage>
 #include <QListWidget>
 #include <QToolButton>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <cmath>
 
 using model::pw;
@@ -100,6 +105,18 @@ protected:
             if (model::objekt_aktuell(p))
                 if (auto* l = model::linie_datensatz(p)) return l;
         return nullptr;
+    }
+    // Drags `daten` over the drawing surface and drops it at (x, y) as the
+    // desktop would; true when the surface took the drop.
+    bool fallen_lassen(const QMimeData& daten, int x, int y)
+    {
+        QWidget* z = fenster->Zeichenflaeche();
+        QDragEnterEvent hinein(QPoint(x, y), Qt::CopyAction, &daten, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(z, &hinein);
+        if (!hinein.isAccepted()) return false;
+        QDropEvent fallen(QPointF(x, y), Qt::CopyAction, &daten, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(z, &fallen);
+        return fallen.isAccepted();
     }
     QString oeffnenziel;
     QStringList titel_gesehen;
@@ -307,6 +324,74 @@ TEST_F(FensterSymbole, DrehenUndSpiegelnDerAuswahl)
     const double x1 = erste_linie()->x1;
     f.findChild<QToolButton*>(QStringLiteral("SpeedButton42"))->click();
     EXPECT_NEAR(erste_linie()->x1, 2 * mx - x1, 1e-9);
+}
+
+// Text dropped by another program: path, grab-point digit, angle. The
+// symbol hangs at the pointer turned by the angle and lies where the next
+// click puts it.
+TEST_F(FensterSymbole, FremderSymboltextWirdAbgelegtUndGedreht)
+{
+    TFenster& f = bereit();
+    pw.massstab = 100;
+    pw.ebenenmassstab[pw.aktuelle_ebene] = 0;
+    const QString datei = ablegen(QStringLiteral("tuer.DRS"), symbol(100));
+    QMimeData daten;
+    // Trailing blanks after the path, a comma as decimal separator.
+    daten.setText(datei + QStringLiteral("  \r\n2\r\n90,0"));
+    ASSERT_TRUE(fallen_lassen(daten, 300, 200));
+    ASSERT_EQ(aktuelle_linien(), 1);
+    EXPECT_EQ(pw.funktionsnummer, 119);
+    EXPECT_EQ(model::auswahlmarke_lesen(pw.einfuegeposition), 1);
+    // Held by its origin and turned a quarter about it.
+    EXPECT_DOUBLE_EQ(pw.klickpunkt1_x, (0 - pw.versatz_x) / pw.zoomfaktor);
+    EXPECT_DOUBLE_EQ(pw.klickpunkt1_y, (0 - pw.versatz_y) / pw.zoomfaktor);
+    const auto* l = erste_linie();
+    ASSERT_NE(l, nullptr);
+    EXPECT_NEAR(std::fabs(l->x2 - l->x1), 20, 1e-9);
+    EXPECT_NEAR(std::fabs(l->y2 - l->y1), 40, 1e-9);
+    EXPECT_TRUE(fenster::fensterwerte.ziehsymbol_datei.isEmpty());
+    // The next click puts the origin under the pointer.
+    maus(QEvent::MouseMove, 320, 210);
+    maus(QEvent::MouseButtonPress, 320, 210);
+    maus(QEvent::MouseButtonRelease, 320, 210);
+    l = erste_linie();
+    ASSERT_NE(l, nullptr);
+    EXPECT_NEAR(l->x1, 320 * pw.zoomfaktor + pw.versatz_x, 1e-6);
+    EXPECT_NEAR(l->y1, 210 * pw.zoomfaktor + pw.versatz_y, 1e-6);
+}
+
+// Dropped text is outside input: what names no readable symbol file is
+// refused before the drop and changes nothing.
+TEST_F(FensterSymbole, FremderTextOhneSymboldateiWirdAbgewiesen)
+{
+    bereit();
+    const QString heil = ablegen(QStringLiteral("tuer.DRS"), symbol(100));
+    const QString kaputt = ablegen(QStringLiteral("kaputt.DRS"), symbol(100, false));
+    const QString fremd = ablegen(QStringLiteral("notiz.txt"), QByteArray("Hallo"));
+    const struct {
+        QString text;
+        bool angenommen;
+    } faelle[] = {
+        {QStringLiteral("Hallo Welt"), false},
+        {pfad(QStringLiteral("fehlt.DRS")) + QStringLiteral("\n1\n0"), false},
+        {fremd + QStringLiteral("\n1\n0"), false},
+        {QStringLiteral("tuer.DRS\n1\n0"), false}, // relative: no file of ours
+        {QFileInfo(heil).absolutePath(), false},       // a folder
+        {kaputt + QStringLiteral("\n1\n0"), true},   // taken, but its reader refuses it
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.text.toStdString());
+        meldungen.clear();
+        const int32_t anzahl = pw.objektanzahl;
+        pw.funktionsnummer = model::fnr::markieren;
+        QMimeData daten;
+        daten.setText(fall.text);
+        EXPECT_EQ(fallen_lassen(daten, 300, 200), fall.angenommen);
+        EXPECT_EQ(pw.objektanzahl, anzahl);
+        EXPECT_EQ(pw.funktionsnummer, model::fnr::markieren);
+        EXPECT_EQ(!meldungen.empty(), fall.angenommen);
+        EXPECT_TRUE(fenster::fensterwerte.ziehsymbol_datei.isEmpty());
+    }
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "measure/forms/vermassung_form.h"
 #include "measure/messen.h"
 #include "measure/vermassung.h"
+#include "model/bemassung.h"
 #include "model/elementdaten.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
@@ -275,6 +276,44 @@ TEST_F(MessenFenster, DoubleClickEditsOneDimension)
     for (int32_t p = 1; p <= pw.objektanzahl; ++p)
         if (model::objekt_aktuell(p) && model::objektart_lesen(p) == model::art_bemassung) m = model::bemassung_datensatz(p);
     EXPECT_TRUE(m->masszahltext.isEmpty());
+}
+
+// OK on the dialog opened for a selection writes only what was touched:
+// "bei Platzmangel nach rechts" starts undecided like the other switches.
+TEST_F(MessenFenster, UntouchedTransferDialogKeepsThePlaceRule)
+{
+    starten();
+    pw.bemassungseinstellungen.platzmangel_rechts = 1;
+    for (uint8_t platz : {uint8_t(0), uint8_t(1)}) {
+        model::schritt_beginnen();
+        model::bemassung_hinzufuegen(2, 0, 0, 40.0 * platz, 50, 40.0 * platz, 0, 10, 50, 10, 0, 0);
+        fertig();
+        model::bemassung_datensatz(pw.einfuegeposition)->stil.platzmangel_rechts = platz;
+    }
+    auto waehlen = [] {
+        for (int32_t p = 1; p <= pw.objektanzahl; ++p)
+            if (model::objekt_aktuell(p) && model::objektart_lesen(p) == model::art_bemassung) model::auswahlmarke_setzen(p, 1);
+        pw.auswahl_vorhanden = 1;
+    };
+    waehlen();
+    auto platzregeln = [&] {
+        std::vector<int> r;
+        for (int32_t p = 1; p <= pw.objektanzahl; ++p)
+            if (model::objekt_aktuell(p) && model::objektart_lesen(p) == model::art_bemassung)
+                r.push_back(model::bemassung_datensatz(p)->stil.platzmangel_rechts);
+        return r;
+    };
+    {
+        TVermassung d(fenster.get(), true);
+        EXPECT_EQ(d.findChild<QCheckBox*>(QStringLiteral("CheckBox14"))->checkState(), Qt::PartiallyChecked);
+        d.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    }
+    EXPECT_EQ(platzregeln(), (std::vector<int>{0, 1}));
+    waehlen();
+    TVermassung d(fenster.get(), true);
+    d.findChild<QCheckBox*>(QStringLiteral("CheckBox14"))->click(); // undecided -> on
+    d.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    EXPECT_EQ(platzregeln(), (std::vector<int>{1, 1}));
 }
 
 } // namespace

@@ -16,6 +16,9 @@
 #include "tools/werkzeugwerte.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QListWidget>
+#include <QToolButton>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
@@ -304,6 +307,78 @@ TEST_F(Palette, HilfemenueUndInfofenster)
     pw.fadenkreuz_ungueltig = 0;
     qobject_cast<QDialog*>(f.aktueller_dialog())->accept();
     EXPECT_EQ(pw.fadenkreuz_ungueltig, 1);
+}
+
+} // namespace
+
+namespace {
+
+// A widget of a bar shows through its action there; elsewhere by itself.
+bool gezeigt(const QWidget* w) { return w && w->isVisible(); }
+
+TEST_F(Palette, GruppenwechselZeigtSeitenlistenUndStiftkombinationenDerGruppe)
+{
+    TFenster& f = bereit();
+    auto* listen = f.findChild<QToolBar*>("Schraffurpanel");
+    auto* schraffuren = f.findChild<QListWidget*>("schraffurlistbox");
+    auto* texturen = f.findChild<QListWidget*>("texturliste");
+    auto* kombinationen = f.findChild<QWidget*>("Panel29");
+    auto* fuellung = f.findChild<QComboBox*>("ComboBox1");
+    ASSERT_TRUE(listen && schraffuren && texturen && kombinationen && fuellung);
+    auto fuellart = [&](int item) {
+        fuellung->setCurrentIndex(item);
+        emit fuellung->activated(item);
+    };
+    struct Tstand {
+        bool schraffuren, texturen;
+    };
+    auto stand = [&] { return Tstand{gezeigt(listen) && gezeigt(schraffuren), gezeigt(listen) && gezeigt(texturen)}; };
+
+    // Areas with hatches: the hatch list; a line group closes it, the area group brings it back.
+    knopf("Toolbutton163");
+    fuellart(1);
+    EXPECT_TRUE(stand().schraffuren);
+    knopf("Toolbutton161");
+    EXPECT_FALSE(stand().schraffuren);
+    knopf("Toolbutton163");
+    EXPECT_TRUE(stand().schraffuren);
+    // Gradients and pictures keep the hatch list but close the textures.
+    knopf("Toolbutton164");
+    EXPECT_TRUE(stand().schraffuren);
+    knopf("Toolbutton163");
+    fuellart(2);
+    EXPECT_TRUE(stand().texturen);
+    EXPECT_FALSE(stand().schraffuren);
+    knopf("Toolbutton35");
+    EXPECT_FALSE(stand().texturen);
+    knopf("Toolbutton163");
+    EXPECT_TRUE(stand().texturen);
+    // One colour: neither list.
+    fuellart(0);
+    knopf("Toolbutton161");
+    knopf("Toolbutton163");
+    EXPECT_FALSE(stand().schraffuren);
+    EXPECT_FALSE(stand().texturen);
+    // Architecture: the hatch list follows the wall fill.
+    for (uint8_t schraffiert : {uint8_t(1), uint8_t(0)}) {
+        files::dateiwerte.wand_schraffiert = schraffiert;
+        knopf("Toolbutton23");
+        knopf("Toolbutton76");
+        EXPECT_EQ(stand().schraffuren, schraffiert == 1);
+    }
+
+    // The pen combinations belong to the line and the construction group,
+    // each button answering help with its group's topic.
+    const std::pair<const char*, int> gruppen[] = {{"Toolbutton161", 1300}, {"Toolbutton165", 1400},
+                                                   {"Toolbutton163", 0},    {"Toolbutton158", 0},
+                                                   {"SpeedButton59", 0}};
+    for (auto [gruppe, thema] : gruppen) {
+        knopf(gruppe);
+        EXPECT_EQ(gezeigt(kombinationen), thema != 0) << gruppe;
+        if (thema) {
+            EXPECT_EQ(f.findChild<QToolButton*>("SpeedButton85")->property("hilfekontext").toInt(), thema) << gruppe;
+        }
+    }
 }
 
 } // namespace

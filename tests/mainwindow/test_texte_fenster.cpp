@@ -1,13 +1,19 @@
 // The text tools in the running window: the palette's text buttons, the
 // text editor shown modally by a click on the drawing, a bold word and a
 // placeholder, re-editing by double-click, the text properties dialog from
-// the options menu, undo of each step, and the file round trip.
+// the options menu, undo of each step, and the file round trip; the
+// editor's gradient, 3D effect, colours, display size, defaults, help and
+// background menu.
 
 #include "fenster_test.h"
 
+#include "files/dateiwerte.h"
+#include "files/einstellungen.h"
 #include "files/zeichnungsdatei.h"
 #include "mainwindow/eingabe.h"
 #include "mainwindow/fensterwerte.h"
+#include "mainwindow/panel_anschluesse.h"
+#include "mainwindow/panel_farbfeld.h"
 #include "mainwindow/zeichenflaeche.h"
 #include "model/auswahl.h"
 #include "model/funktionen.h"
@@ -22,6 +28,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFontComboBox>
+#include <QGroupBox>
+#include <QMenu>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTextBlock>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -29,6 +42,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <tuple>
 
 using model::pw;
 
@@ -200,3 +214,295 @@ TEST_F(TexteFenster, DoubleClickReEditsAndThePropertiesDialogChangesTheHeight)
 }
 
 } // namespace
+
+// ---- Effects, colours and display size of the editor ----
+
+namespace {
+
+// A left click at a point of a widget (inside the label of a radio button).
+void anklicken(QWidget* w)
+{
+    ASSERT_TRUE(w->isVisible() && w->isEnabled()) << w->objectName().toStdString();
+    const QPoint p(std::min(8, w->width() / 2), w->height() / 2);
+    for (auto typ : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(typ, p, w->mapToGlobal(p), Qt::LeftButton,
+                      typ == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    }
+}
+
+// Columns of the rendered picture in a band of rows that hold ink (not white).
+struct Tinkspanne {
+    int links = -1, rechts = -1;
+    QRgb farbe_links = 0, farbe_rechts = 0;
+};
+Tinkspanne tinte(const QImage& bild, int y0, int y1)
+{
+    Tinkspanne s;
+    for (int x = 0; x < bild.width(); ++x)
+        for (int y = std::max(0, y0); y < std::min(bild.height(), y1); ++y) {
+            const QRgb c = bild.pixel(x, y) & 0xFFFFFF;
+            // Dark and coloured pixels only: the crosshair and the grid are grey.
+            if (qRed(c) + qGreen(c) + qBlue(c) > 450 || (qRed(c) == qGreen(c) && qGreen(c) == qBlue(c))) continue;
+            if (s.links < 0) {
+                s.links = x;
+                s.farbe_links = c;
+            }
+            s.rechts = x;
+            s.farbe_rechts = c;
+        }
+    return s;
+}
+
+} // namespace
+
+TEST_F(TexteFenster, GradientAndThreeDChosenInTheEditorAreDrawnAndKeptByTheFile)
+{
+    bereit();
+    std::vector<TColor> farben = {0x0000FF, 0xFF0000}; // red, then blue
+    fenster::panelanschluesse().farbe_waehlen = [&farben](TColor) -> std::optional<TColor> {
+        if (farben.empty()) return std::nullopt;
+        const TColor c = farben.front();
+        farben.erase(farben.begin());
+        return c;
+    };
+    const double mm = 20; // text height
+    // A horizontal gradient from red to blue.
+    im_dialog<tools::TfTextEditor>([mm](tools::TfTextEditor& e) {
+        tippen(e.RichEdit1, "MMM");
+        e.cbFontSize->setCurrentText(QString::number(mm));
+        EXPECT_FALSE(e.sekundaerfarbe->isVisible()) << "no second colour without an effect";
+        anklicken(e.primaerfarbe);
+        anklicken(e.RadioButton13);
+        EXPECT_TRUE(e.Verlaufspanel->isVisible());
+        EXPECT_FALSE(e.Effekt3dgruppe->isEnabled());
+        anklicken(e.sekundaerfarbe);
+        e.OKBtn->click();
+    });
+    knopf("ToolButton27");
+    klick(60, 100);
+    // The next text starts with the gradient; it becomes a 3D text, 0°, depth 100 %.
+    im_dialog<tools::TfTextEditor>([](tools::TfTextEditor& e) {
+        EXPECT_TRUE(e.RadioButton13->isChecked()) << "new texts go on with the last gradient";
+        EXPECT_EQ(e.primaerfarbe->farbe(), 0x0000FFu);
+        tippen(e.RichEdit1, "MMM");
+        anklicken(e.RadioButton12);
+        anklicken(e.richtung3d[1]);
+        EXPECT_FALSE(e.Verlaufgruppe->isEnabled());
+        e.SpinEdit2->selectAll();
+        tippen(e.SpinEdit2, "100");
+        e.OKBtn->click();
+    });
+    knopf("ToolButton27");
+    pw.fadenkreuz_ungueltig = 0; // Timer1's work after the editor closed
+    klick(60, 300);
+    auto t = fliesstexte();
+    ASSERT_EQ(t.size(), 2u);
+    auto felder = [](int32_t p) {
+        const model::Tfliestextdaten* f = model::fliesstext_datensatz(p);
+        return std::tuple{f->verlaufscode, f->effekt3d_richtung, f->effekt3d_tiefe, f->farbe, f->farbe2};
+    };
+    const auto verlauf = std::tuple<uint8_t, uint8_t, uint8_t, TColor, TColor>{1, 0, 10, 0x0000FF, 0xFF0000};
+    const auto plastisch = std::tuple<uint8_t, uint8_t, uint8_t, TColor, TColor>{0, 1, 100, 0x0000FF, 0xFF0000};
+    EXPECT_EQ(felder(t[0]), verlauf);
+    EXPECT_EQ(felder(t[1]), plastisch);
+    EXPECT_EQ(fenster::fensterwerte.textfarbe, 0x0000FFu) << "the text colours stay for the next text";
+    EXPECT_EQ(fenster::fensterwerte.textzweitfarbe, 0xFF0000u);
+
+    auto zeichnen = [this] {
+        maus(QEvent::MouseMove, 900, 650);
+        fenster->Figurzeichnen();
+        return fenster->Zeichenflaeche()->bild().copy();
+    };
+    const double hoehe = mm * 1.38 / pw.zoomfaktor; // pixels
+    auto pruefen = [&](const QImage& bild) {
+        // Below the mark of the text's origin, down to its descent.
+        const Tinkspanne v = tinte(bild, 100 + 8, int(100 + hoehe * 1.5));
+        const Tinkspanne d = tinte(bild, 300 + 8, int(300 + hoehe * 1.5));
+        ASSERT_GE(v.links, 0);
+        ASSERT_GE(d.links, 0);
+        // Gradient: red at the start of the text, blue at its end.
+        EXPECT_GT(qRed(v.farbe_links), qBlue(v.farbe_links) + 100);
+        EXPECT_GT(qBlue(v.farbe_rechts), qRed(v.farbe_rechts) + 100);
+        // 3D at 0°: copies reach `tiefe` pixels to the right, the farthest in the second colour.
+        const int tiefe = std::max(2, int(std::lround(float(mm / pw.zoomfaktor) / 100.0 * 100)));
+        EXPECT_NEAR(d.rechts - v.rechts, tiefe, 3);
+        EXPECT_NEAR(d.links, v.links, 2) << "the front copy stands where the text is";
+        EXPECT_GT(qBlue(d.farbe_rechts), qRed(d.farbe_rechts) + 100);
+        EXPECT_GT(qRed(d.farbe_links), qBlue(d.farbe_links) + 100);
+    };
+    pruefen(zeichnen());
+
+    // The drawing file keeps both, and they are drawn alike after reading.
+    const model::Tansichtdaten ansicht{pw.versatz_x, pw.versatz_y, pw.zoomfaktor};
+    const QString datei = pfad("effekte.drz");
+    ASSERT_TRUE(files::zeichnungsdatei_schreiben(datei));
+    files::zeichnungsdatei_lesen(datei);
+    EXPECT_EQ(pw.ladefehler, 0);
+    t = fliesstexte();
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_EQ(felder(t[0]), verlauf);
+    EXPECT_EQ(felder(t[1]), plastisch);
+    // Seen through the same view as before.
+    pw.zoomfaktor = ansicht.zoomfaktor;
+    pw.versatz_x = ansicht.versatz_x;
+    pw.versatz_y = ansicht.versatz_y;
+    pruefen(zeichnen());
+
+    // Re-edited, the editor shows the stored effect and keeps it.
+    im_dialog<tools::TfTextEditor>([](tools::TfTextEditor& e) {
+        EXPECT_TRUE(e.richtung3d[1]->isChecked());
+        EXPECT_EQ(e.SpinEdit2->value(), 100);
+        EXPECT_TRUE(e.SpinEdit2->isVisible());
+        e.OKBtn->click();
+    });
+    model::informationsanschluesse().fliesstextinformation_zeigen(t[1]);
+    EXPECT_EQ(felder(fliesstexte()[1]), plastisch);
+}
+
+TEST_F(TexteFenster, EditorEffectChoicesExcludeEachOtherAndTheSwapButtonSwapsTheColours)
+{
+    bereit();
+    tools::TfTextEditor e(fenster.get());
+    tools::Ttexteditordaten d;
+    d.schrift = "Arial";
+    d.farbe = 0x0000FF;
+    d.farbe2 = 0xFF0000;
+    d.absaetze = {{"Text", "0000"}};
+    e.vorbelegen(d);
+    e.show();
+    QApplication::processEvents();
+    auto sichtbar = [&] {
+        return std::vector<bool>{e.Verlaufspanel->isVisible(), e.SpeedButton3->isVisible(),
+                                 e.sekundaerfarbe->isVisible(), e.SpinEdit2->isVisible(),
+                                 e.spbhintergrund->isVisible(), e.Verlaufgruppe->isEnabled(),
+                                 e.Effekt3dgruppe->isEnabled()};
+    };
+    //                      preview swap  second depth  backgr gradient 3D
+    EXPECT_EQ(sichtbar(), (std::vector<bool>{false, false, false, false, true, true, true}));
+    anklicken(e.richtung3d[4]);
+    EXPECT_EQ(sichtbar(), (std::vector<bool>{false, true, true, true, true, false, true}));
+    EXPECT_EQ(e.ergebnis().richtung3d, 4);
+    anklicken(e.richtung3d[0]);
+    EXPECT_EQ(sichtbar(), (std::vector<bool>{false, false, false, false, true, true, true}));
+    // The filled background needs the second colour; a gradient drops it.
+    e.RichEdit1->selectAll();
+    anklicken(e.spbhintergrund);
+    EXPECT_TRUE(e.sekundaerfarbe->isVisible());
+    anklicken(e.RadioButton14);
+    EXPECT_EQ(sichtbar(), (std::vector<bool>{true, true, true, false, false, true, false}));
+    EXPECT_EQ(e.ergebnis().absaetze[0].stile, "0000") << "the background went with the gradient";
+    anklicken(e.vHLS2);
+    EXPECT_EQ(pw.verlauf_hls, 1);
+    EXPECT_EQ(pw.verlauf_gegenuhrzeigersinn, 1);
+    anklicken(e.vRGB);
+    EXPECT_EQ(pw.verlauf_hls, 0);
+
+    // Vertical preview: red at the top, blue at the bottom; swapped after the button.
+    auto vorschau = [&] { return e.verlaufpaintbox->grab().toImage(); };
+    QImage v = vorschau();
+    ASSERT_EQ(v.height(), 65);
+    EXPECT_EQ(v.pixel(30, 0) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_GT(qBlue(v.pixel(30, 64)), 240);
+    EXPECT_EQ(v.pixel(0, 30), v.pixel(64, 30)) << "one colour per row";
+    anklicken(e.SpeedButton3);
+    EXPECT_EQ(e.primaerfarbe->farbe(), 0xFF0000u);
+    EXPECT_EQ(e.sekundaerfarbe->farbe(), 0x0000FFu);
+    EXPECT_EQ(e.ergebnis().farbe, 0xFF0000u);
+    EXPECT_EQ(e.ergebnis().farbe2, 0x0000FFu);
+    v = vorschau();
+    EXPECT_EQ(v.pixel(30, 0) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(e.RichEdit1->document()->begin().begin().fragment().charFormat().foreground().color(),
+              QColor(Qt::blue))
+        << "the text shows its new colour";
+
+    // Every stored gradient code comes back as it went in (50 is no gradient).
+    const std::pair<uint8_t, uint8_t> codes[] = {{0, 0}, {1, 1}, {2, 2}, {51, 51}, {52, 52}, {101, 101}, {102, 102}, {50, 0}};
+    for (auto [rein, raus] : codes) {
+        d.verlaufscode = rein;
+        e.vorbelegen(d);
+        EXPECT_EQ(e.ergebnis().verlaufscode, raus) << int(rein);
+        EXPECT_EQ(e.Verlaufspanel->isVisible(), raus != 0) << int(rein);
+    }
+}
+
+TEST_F(TexteFenster, EditorDisplaySizeRunsFromFiveToFiveHundredPercentAndIsRemembered)
+{
+    bereit();
+    tools::Ttexteditordaten d;
+    d.schrift = "Arial";
+    d.hoehe = 5;
+    d.zeilenbreite = 40;
+    d.absaetze = {{"Text", "0000"}};
+    auto groesse = [](tools::TfTextEditor& e) {
+        return e.RichEdit1->document()->begin().begin().fragment().charFormat().fontPointSize();
+    };
+    tools::TfTextEditor e(fenster.get());
+    e.vorbelegen(d);
+    ASSERT_EQ(e.ComboBox2->count(), 12);
+    EXPECT_EQ(e.ComboBox2->itemText(0), "5%");
+    EXPECT_EQ(e.ComboBox2->itemText(11), "500 %");
+    EXPECT_EQ(e.ComboBox2->currentText(), "100%");
+    const double normal = groesse(e);
+    const int breite = e.RichEdit1->lineWrapColumnOrWidth();
+    for (int i : {0, 11, 5}) {
+        e.ComboBox2->setCurrentIndex(i);
+        const double f = tools::texteditor_anzeigefaktoren[size_t(i)];
+        EXPECT_NEAR(groesse(e), normal * f, 0.01) << i;
+        EXPECT_NEAR(e.RichEdit1->lineWrapColumnOrWidth(), breite * f, 1) << i;
+        EXPECT_EQ(files::dateiwerte.editorzoom, i);
+    }
+    e.ComboBox2->setCurrentIndex(11);
+    e.cbFontSize->setCurrentText("10");
+    EXPECT_NEAR(groesse(e), normal * 2 * 5, 0.01) << "a new height is shown at the display size";
+    EXPECT_FLOAT_EQ(e.ergebnis().hoehe, 10) << "the display size changes no height";
+
+    // The next editor opens at the remembered size; a stored item outside the list shows 100 %.
+    for (auto [gemerkt, zeigt] : {std::pair{11, 11}, std::pair{-1, 5}, std::pair{12, 5}, std::pair{99, 5}}) {
+        files::dateiwerte.editorzoom = gemerkt;
+        tools::TfTextEditor neu(fenster.get());
+        neu.vorbelegen(d);
+        EXPECT_EQ(neu.ComboBox2->currentIndex(), zeigt) << gemerkt;
+        EXPECT_NEAR(groesse(neu), normal * tools::texteditor_anzeigefaktoren[size_t(zeigt)], 0.01) << gemerkt;
+    }
+}
+
+TEST_F(TexteFenster, EditorDefaultsHelpAndBackgroundMenu)
+{
+    bereit();
+    std::vector<int> themen;
+    platform::oberflaeche().hilfe_zeigen = [&themen](int id) { themen.push_back(id); };
+    fenster::panelanschluesse().farbe_waehlen = [](TColor) { return std::optional<TColor>(0x80FFFF); };
+    tools::TfTextEditor e(fenster.get());
+    tools::Ttexteditordaten d;
+    d.schrift = "DejaVu Sans";
+    e.vorbelegen(d);
+    e.show();
+    QApplication::processEvents();
+
+    e.cbFontSize->setCurrentText("7");
+    anklicken(e.StandardBtn);
+    EXPECT_EQ(pw.standard_schriftname, e.cbFontName->currentFont().family());
+    EXPECT_EQ(pw.standard_texthoehe, "7");
+    // They are the settings' text defaults.
+    files::ini_dateiname_ersetzen(pfad("einstellungen.ini"));
+    const std::array<uint8_t, 1> knoepfe{};
+    ASSERT_TRUE(files::ini_buttons_texte_schreiben(QStringLiteral("FangenButtons"), knoepfe));
+    pw.standard_texthoehe.clear();
+    std::array<uint8_t, 1> gelesen{};
+    ASSERT_TRUE(files::ini_buttons_texte_lesen(QStringLiteral("FangenButtons"), gelesen));
+    EXPECT_EQ(pw.standard_texthoehe, "7");
+
+    anklicken(e.HilfeBtn);
+    EXPECT_EQ(themen, std::vector<int>{512});
+
+    // Right button on the text: the menu, whose last entry colours the editor's background.
+    const QPoint p(20, 10);
+    QContextMenuEvent menue(QContextMenuEvent::Mouse, p, e.RichEdit1->viewport()->mapToGlobal(p));
+    QApplication::sendEvent(e.RichEdit1->viewport(), &menue);
+    ASSERT_TRUE(e.PopupMenu1->isVisible());
+    EXPECT_EQ(e.Hintergrundfarbe1->text(), "&Hintergrundfarbe ändern...");
+    e.Hintergrundfarbe1->trigger();
+    e.PopupMenu1->close();
+    EXPECT_EQ(e.RichEdit1->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0x80));
+}

@@ -113,4 +113,47 @@ TEST_F(FeindlicheWerte, HugeTextSizeGivesAFiniteBox)
     for (double v : x) EXPECT_TRUE(std::isfinite(v));
 }
 
+// An alpha picture stretched far beyond the target (a corner at a huge
+// coordinate): only its part on the target is built and blended, and that
+// part shows.
+TEST_F(FeindlicheWerte, AlphaPictureReachingFarOutIsBuiltOnlyOnTheTarget)
+{
+    QImage b(4, 4, QImage::Format_RGB32);
+    b.fill(Qt::blue);
+    QImage deckend(4, 4, QImage::Format_RGB32);
+    deckend.fill(qRgb(255, 0, 0)); // the opacity sits in the red byte
+    pw.undoschritt = 1;
+    pw.transparenz_anzeigen = 1;
+    ASSERT_TRUE(model::bitmap_hinzufuegen(0, b, 10, 10, 14, 10, 10, 14, 1));
+    stempeln();
+    model::bitmap_alphakanal_setzen(1, deckend);
+    struct Fall {
+        const char* name;
+        double p0x, p0y, p1x, p1y, p2x, p2y;
+    };
+    const Fall faelle[] = {
+        {"axis-parallel", -6000, -6000, 6000, -6000, -6000, 6000},
+        {"sheared", -6000, -6000, 6000, -5000, -6000, 6000},
+    };
+    for (const Fall& f : faelle) {
+        platform::Aufzeichnung a;
+        platform::Canvas ohne_pixel(QSize(200, 100), platform::Zielart::sonstiges);
+        ohne_pixel.aufzeichnung_setzen(&a);
+        QImage kopie = b;
+        bild_zeichnen(ohne_pixel, 1, 0, 1, kopie, f.p0x, f.p0y, f.p1x, f.p1y, f.p2x, f.p2y);
+        ASSERT_EQ(a.anzahl(platform::Aufrufart::bild), 1) << f.name;
+        const platform::Aufruf& bild_aufruf = *a.auswahl(platform::Aufrufart::bild)[0];
+        EXPECT_LE(bild_aufruf.bildgroesse.width(), 200) << f.name;
+        EXPECT_LE(bild_aufruf.bildgroesse.height(), 100) << f.name;
+
+        bild.fill(Qt::white);
+        kopie = b;
+        bild_zeichnen(*canvas, 1, 0, 1, kopie, f.p0x, f.p0y, f.p1x, f.p1y, f.p2x, f.p2y);
+        for (auto [x, y] : {std::pair{0, 0}, {100, 50}, {199, 99}}) {
+            const QRgb p = bild.pixel(x, y);
+            EXPECT_TRUE(qBlue(p) > 200 && qRed(p) < 50) << f.name << " " << x << "," << y;
+        }
+    }
+}
+
 } // namespace

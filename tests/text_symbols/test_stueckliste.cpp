@@ -106,17 +106,53 @@ TEST_F(Stueckliste, MaskenartListetNurSymboleDieserMaskeMitIhrenWerten)
     EXPECT_EQ(s.eintraege(), 0);
     EXPECT_EQ(s.zeilen[0][2], QStringLiteral("A"));
 
-    // Back to all symbols: the mask's headers stay, and so do their columns.
-    s.art_waehlen(3);
+    // Back to all symbols or named groups: the mask's columns go.
+    for (int andere : {0, 1}) {
+        s.art_waehlen(3);
+        s.art_waehlen(andere);
+        EXPECT_EQ(s.k, 2);
+        for (int c = 2; c < 12; ++c) EXPECT_FALSE(s.spalte_benutzt(c)) << andere << " " << c;
+        EXPECT_EQ(s.csv().section(QStringLiteral("\r\n"), 0, 0), andere ? QStringLiteral("Anzahl;Gruppenname")
+                                                                         : QStringLiteral("Anzahl;Dateiname"));
+    }
     s.art_waehlen(0);
-    EXPECT_EQ(s.k, 2);
-    EXPECT_EQ(s.zeilen[0][2], QStringLiteral("Name"));
     const QString html = s.html(QStringLiteral("plan.drz"));
     EXPECT_TRUE(html.contains(QStringLiteral("<title>Stückliste plan.drz</title>")));
-    const QString tisch = QStringLiteral("  <tr>\r\n    <td>2&nbsp;</td>\r\n    <td>Tisch.DRS&nbsp;</td>\r\n"
-                                         "    <td>&nbsp;</td>\r\n    <td>&nbsp;</td>\r\n    <td>&nbsp;</td>\r\n  </tr>");
+    const QString tisch = QStringLiteral("  <tr>\r\n    <td>2&nbsp;</td>\r\n    <td>Tisch.DRS&nbsp;</td>\r\n  </tr>");
     EXPECT_TRUE(html.contains(tisch)) << html.toStdString();
     EXPECT_TRUE(html.endsWith(QStringLiteral("</table>\r\n</body>\r\n</html>\r\n")));
+}
+
+// Names are the user's text: HTML shows them as text, CSV keeps each one field.
+TEST_F(Stueckliste, ExportMaskiertNamen)
+{
+    struct Fall {
+        const char* name;
+        const char* html;
+        const char* csv;
+    };
+    const Fall faelle[] = {
+        {"Tisch", "Tisch", "Tisch"},
+        {"<script>alert(1)</script>", "&lt;script&gt;alert(1)&lt;/script&gt;", "<script>alert(1)</script>"},
+        {"A & B \"C\"", "A &amp; B &quot;C&quot;", "\"A & B \"\"C\"\"\""},
+        {"a;b", "a;b", "\"a;b\""},
+        {"zwei\nZeilen", "zwei\nZeilen", "\"zwei\nZeilen\""},
+        {"wagen\rruecklauf", "wagen\rruecklauf", "\"wagen\rruecklauf\""},
+    };
+    for (const Fall& f : faelle) {
+        model::schritt_beginnen();
+        gruppe_oeffnen(QString::fromUtf8(f.name));
+        gruppe_schliessen();
+        auto& s = art(1);
+        const QString name = QString::fromUtf8(f.name);
+        EXPECT_TRUE(s.html(name).contains(QStringLiteral("<td>") + QString::fromUtf8(f.html) + QStringLiteral("&nbsp;</td>")))
+            << f.name;
+        EXPECT_TRUE(s.html(name).contains(QStringLiteral("<title>Stückliste ") + QString::fromUtf8(f.html) + QStringLiteral("</title>")))
+            << f.name;
+        EXPECT_EQ(s.csv(), QStringLiteral("Anzahl;Gruppenname\r\n1;") + QString::fromUtf8(f.csv) + QStringLiteral("\r\n"))
+            << f.name;
+        model::schritt_zurueck();
+    }
 }
 
 TEST_F(Stueckliste, GespeicherteArtJenseitsDerListeWirdZuNull)

@@ -77,7 +77,7 @@ QLineEdit* nurlesen(QWidget* eltern, const char* name)
 
 } // namespace
 
-Timportformat::Timportformat(QWidget* eltern, double breite, double hoehe)
+Timportformat::Timportformat(QWidget* eltern, double breite, double hoehe, double vorschlag)
     : QDialog(eltern), breite_(breite), hoehe_(hoehe)
 {
     setObjectName(QStringLiteral("importformat"));
@@ -164,7 +164,13 @@ Timportformat::Timportformat(QWidget* eltern, double breite, double hoehe)
     l->addWidget(gruppe_vorschau, 1);
     l->addWidget(knoepfe);
 
-    knoepfe_[3]->setChecked(true);
+    // A proposal other than a button's value is preset as the user's own.
+    QRadioButton* gewaehlt = knoepfe_.back();
+    for (int i = 0; i < 7; ++i)
+        if (std::abs(werte[i] - vorschlag) <= 1e-9 * werte[i]) gewaehlt = knoepfe_[i];
+    if (!(vorschlag > 0) || !std::isfinite(vorschlag)) gewaehlt = knoepfe_[3];
+    if (gewaehlt == knoepfe_.back()) faktorfeld_->setValue(vorschlag);
+    gewaehlt->setChecked(true);
     texte();
     ok->setFocus();
 }

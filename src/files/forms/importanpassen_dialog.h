@@ -14,8 +14,9 @@ class QLabel;
 class Timportformat : public QDialog {
     Q_OBJECT
 public:
-    // `breite`, `hoehe`: the extent at factor 1 (millimetres on the sheet).
-    Timportformat(QWidget* eltern, double breite, double hoehe);
+    // `breite`, `hoehe`: the extent at factor 1 (millimetres on the sheet);
+    // `vorschlag`: the factor preset (from the units the file states).
+    Timportformat(QWidget* eltern, double breite, double hoehe, double vorschlag = 1);
 
     double faktor() const;   // k
     double planmass() const; // P

@@ -296,7 +296,8 @@ void TVermassung::werte_zeigen(const Tdialogwerte& w)
     radio(format_, w.format);
     radio(begrenzung_, w.begrenzung);
     auto* platz = findChild<QCheckBox*>(QStringLiteral("CheckBox14"));
-    platz->setChecked(w.platzmangel_rechts != 0);
+    platz->setTristate(w.platzmangel_rechts < 0);
+    platz->setCheckState(w.platzmangel_rechts < 0 ? Qt::PartiallyChecked : w.platzmangel_rechts ? Qt::Checked : Qt::Unchecked);
     platz->setVisible(!w.manuell);
     for (const auto& s : schalterfelder) {
         auto* c = findChild<QCheckBox*>(QLatin1String(s.name));
@@ -360,7 +361,8 @@ Tdialogwerte TVermassung::werte() const
     if (lage >= 0 && lage <= 2) w.textlage = uint8_t(lage);
     if (format_->checkedId() >= 0) w.format = uint8_t(format_->checkedId());
     if (begrenzung_->checkedId() >= 0) w.begrenzung = uint8_t(begrenzung_->checkedId());
-    w.platzmangel_rechts = findChild<QCheckBox*>(QStringLiteral("CheckBox14"))->isChecked() ? 1 : 0;
+    const auto platz = findChild<QCheckBox*>(QStringLiteral("CheckBox14"))->checkState();
+    w.platzmangel_rechts = platz == Qt::PartiallyChecked ? -1 : platz == Qt::Checked ? 1 : 0;
     for (const auto& s : schalterfelder) {
         const auto st = findChild<QCheckBox*>(QLatin1String(s.name))->checkState();
         w.*s.wert = st == Qt::PartiallyChecked ? -1 : st == Qt::Checked ? 1 : 0;

@@ -3,14 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
+#include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTextBlock>
@@ -19,7 +25,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "files/dateiwerte.h"
+#include "mainwindow/panel_anschluesse.h"
+#include "mainwindow/panel_farbfeld.h"
+#include "mainwindow/panel_verlauf.h"
+#include "model/programmwerte.h"
 #include "model/projektdaten.h"
+#include "platform/canvas.h"
 #include "platform/forms/dateidialog.h"
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
@@ -52,6 +64,27 @@ double zahl(const QString& t, double ersatz)
 QString zahltext(double v)
 {
     return QString::number(v, 'g', 7).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+class Tvorschaufeld : public QWidget {
+public:
+    using QWidget::QWidget;
+    std::function<void(QPainter&)> malen;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        if (malen) malen(p);
+    }
+};
+
+QRadioButton* auswahl(const QString& name, const QString& text, QWidget* eltern, QButtonGroup* gruppe, int id)
+{
+    auto* r = new QRadioButton(text, eltern);
+    r->setObjectName(name);
+    gruppe->addButton(r, id);
+    return r;
 }
 
 } // namespace
@@ -112,6 +145,16 @@ TfTextEditor::TfTextEditor(QWidget* eltern) : QDialog(eltern)
     textwinkel->setRange(-360, 360);
     textwinkel->setDecimals(1);
     leiste2->addWidget(textwinkel);
+    ComboBox2 = new QComboBox(this);
+    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+    ComboBox2->setToolTip(QStringLiteral("Anzeigegröße"));
+    ComboBox2->addItems({"5%", "10%", "25%", "50%", "75%", "100%", "125%", "150%", "200%", "300%", "400%", "500 %"});
+    {
+        // A stored item outside the list shows the text at its size.
+        const int z = files::dateiwerte.editorzoom;
+        ComboBox2->setCurrentIndex(z >= 0 && z < ComboBox2->count() ? z : 5);
+    }
+    leiste2->addWidget(ComboBox2);
     leiste2->addStretch();
 
     auto* leiste3 = new QHBoxLayout;
@@ -135,13 +178,155 @@ TfTextEditor::TfTextEditor(QWidget* eltern) : QDialog(eltern)
     RichEdit1 = new QTextEdit(this);
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
     RichEdit1->setAcceptRichText(false);
+    RichEdit1->setContextMenuPolicy(Qt::CustomContextMenu);
     spalte->addWidget(RichEdit1, 1);
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    QAction* ausschneiden = PopupMenu1->addAction(QStringLiteral("&Ausschneiden"), RichEdit1, &QTextEdit::cut);
+    QAction* kopieren = PopupMenu1->addAction(QStringLiteral("&Kopieren"), RichEdit1, &QTextEdit::copy);
+    QAction* einfuegen = PopupMenu1->addAction(QStringLiteral("&Einfügen"), RichEdit1, &QTextEdit::paste);
+    QAction* loeschen = PopupMenu1->addAction(QStringLiteral("&Löschen"), this,
+                                              [this] { RichEdit1->textCursor().removeSelectedText(); });
+    PopupMenu1->addSeparator();
+    Hintergrundfarbe1 = PopupMenu1->addAction(QStringLiteral("&Hintergrundfarbe ändern..."), this, [this] {
+        QPalette p = RichEdit1->palette();
+        if (const auto c =
+                fenster::panelanschluesse().farbe_waehlen(platform::von_qcolor(p.color(QPalette::Base)))) {
+            p.setColor(QPalette::Base, platform::nach_qcolor(*c));
+            RichEdit1->setPalette(p);
+        }
+    });
+    connect(PopupMenu1, &QMenu::aboutToShow, this, [=, this] {
+        const bool markiert = RichEdit1->textCursor().hasSelection();
+        ausschneiden->setEnabled(markiert && !RichEdit1->isReadOnly());
+        kopieren->setEnabled(markiert);
+        loeschen->setEnabled(markiert && !RichEdit1->isReadOnly());
+        einfuegen->setEnabled(RichEdit1->canPaste());
+    });
+    connect(RichEdit1, &QTextEdit::customContextMenuRequested, this,
+            [this](const QPoint& p) { PopupMenu1->popup(RichEdit1->viewport()->mapToGlobal(p)); });
+
+    // Effects: gradient with its preview, 3D direction and depth, the two colours.
+    auto* leiste4 = new QHBoxLayout;
+    spalte->addLayout(leiste4);
+    Verlaufgruppe = new QGroupBox(QStringLiteral("Farbverlauf"), this);
+    Verlaufgruppe->setObjectName(QStringLiteral("Verlaufgruppe"));
+    {
+        auto* g = new QGridLayout(Verlaufgruppe);
+        auto* art = new QButtonGroup(Verlaufgruppe);
+        auto* modell = new QButtonGroup(Verlaufgruppe);
+        RadioButton12 = auswahl(QStringLiteral("RadioButton12"), QStringLiteral("Ohne"), Verlaufgruppe, art, 0);
+        RadioButton13 = auswahl(QStringLiteral("RadioButton13"), QStringLiteral("Horizontal"), Verlaufgruppe, art, 1);
+        RadioButton14 = auswahl(QStringLiteral("RadioButton14"), QStringLiteral("Vertikal"), Verlaufgruppe, art, 2);
+        vRGB = auswahl(QStringLiteral("vRGB"), QStringLiteral("RGB"), Verlaufgruppe, modell, 0);
+        vHLS1 = auswahl(QStringLiteral("vHLS1"), QStringLiteral("HLS 1"), Verlaufgruppe, modell, 1);
+        vHLS2 = auswahl(QStringLiteral("vHLS2"), QStringLiteral("HLS 2"), Verlaufgruppe, modell, 2);
+        RadioButton12->setChecked(true);
+        vRGB->setChecked(true);
+        int z = 0;
+        for (QRadioButton* r : {RadioButton12, RadioButton13, RadioButton14}) g->addWidget(r, z++, 0);
+        z = 0;
+        for (QRadioButton* r : {vRGB, vHLS1, vHLS2}) g->addWidget(r, z++, 1);
+        connect(art, &QButtonGroup::idClicked, this, [this] { verlauf_gewaehlt(); });
+        connect(modell, &QButtonGroup::idClicked, this, [this](int id) {
+            // The main window's gradient model follows, as its preview does.
+            model::pw.verlauf_hls = id == 0 ? 0 : 1;
+            model::pw.verlauf_gegenuhrzeigersinn = id == 2 ? 1 : 0;
+            verlaufpaintbox->update();
+        });
+    }
+    leiste4->addWidget(Verlaufgruppe);
+    Verlaufspanel = new QWidget(this);
+    Verlaufspanel->setObjectName(QStringLiteral("Verlaufspanel"));
+    {
+        auto* v = new QVBoxLayout(Verlaufspanel);
+        v->setContentsMargins(0, 0, 0, 0);
+        auto* feld = new Tvorschaufeld(Verlaufspanel);
+        feld->malen = [this](QPainter& p) { vorschau_zeichnen(p); };
+        verlaufpaintbox = feld;
+        verlaufpaintbox->setObjectName(QStringLiteral("verlaufpaintbox"));
+        verlaufpaintbox->setToolTip(QStringLiteral("Verlaufsvorschau"));
+        verlaufpaintbox->setFixedSize(65, 65);
+        v->addWidget(verlaufpaintbox);
+    }
+    leiste4->addWidget(Verlaufspanel);
+    Effekt3dgruppe = new QGroupBox(QStringLiteral("3D-Effekt"), this);
+    Effekt3dgruppe->setObjectName(QStringLiteral("Effekt3dgruppe"));
+    {
+        auto* g = new QGridLayout(Effekt3dgruppe);
+        auto* richtungen = new QButtonGroup(Effekt3dgruppe);
+        richtung3d[0] = auswahl(QStringLiteral("RadioButton7"), QStringLiteral("ohne"), Effekt3dgruppe, richtungen, 0);
+        g->addWidget(richtung3d[0], 0, 0);
+        for (int i = 1; i <= 8; ++i) {
+            richtung3d[size_t(i)] = auswahl(QStringLiteral("Richtung3d_%1").arg(i),
+                                            QString::number((i - 1) * 45) + QStringLiteral("°"), Effekt3dgruppe,
+                                            richtungen, i);
+            g->addWidget(richtung3d[size_t(i)], (i - 1) / 4, 1 + (i - 1) % 4);
+        }
+        richtung3d[0]->setChecked(true);
+        Tiefenlabel = new QLabel(QStringLiteral("Tiefe:"), Effekt3dgruppe);
+        SpinEdit2 = new QSpinBox(Effekt3dgruppe);
+        SpinEdit2->setObjectName(QStringLiteral("SpinEdit2"));
+        SpinEdit2->setRange(0, 255);
+        Tiefenprozent = new QLabel(QStringLiteral("%"), Effekt3dgruppe);
+        g->addWidget(Tiefenlabel, 2, 1);
+        g->addWidget(SpinEdit2, 2, 2);
+        g->addWidget(Tiefenprozent, 2, 3);
+        connect(richtungen, &QButtonGroup::idClicked, this, [this] { richtung_gewaehlt(); });
+    }
+    leiste4->addWidget(Effekt3dgruppe);
+    {
+        auto* farben = new QVBoxLayout;
+        primaerfarbe = new fenster::TFarbfeld(QStringLiteral("primaerfarbe"), this);
+        primaerfarbe->setToolTip(QStringLiteral("Textfarbe"));
+        sekundaerfarbe = new fenster::TFarbfeld(QStringLiteral("sekundaerfarbe"), this);
+        sekundaerfarbe->setToolTip(QStringLiteral("Zweite Farbe"));
+        for (QWidget* w : {static_cast<QWidget*>(primaerfarbe), static_cast<QWidget*>(sekundaerfarbe)})
+            w->setFixedSize(28, 20);
+        SpeedButton3 = new QToolButton(this);
+        SpeedButton3->setObjectName(QStringLiteral("SpeedButton3"));
+        SpeedButton3->setText(QStringLiteral("⇅"));
+        SpeedButton3->setToolTip(QStringLiteral("Farben tauschen"));
+        farben->addWidget(primaerfarbe);
+        farben->addWidget(SpeedButton3);
+        farben->addWidget(sekundaerfarbe);
+        farben->addStretch();
+        leiste4->addLayout(farben);
+        auto waehlen = [this](TColor& ziel) {
+            if (const auto c = fenster::panelanschluesse().farbe_waehlen(ziel)) {
+                ziel = *c;
+                farben_zeigen();
+                textfarbe_anwenden();
+            }
+        };
+        connect(primaerfarbe, &fenster::TFarbfeld::geklickt, this, [this, waehlen] { waehlen(farbe_); });
+        connect(sekundaerfarbe, &fenster::TFarbfeld::geklickt, this, [this, waehlen] { waehlen(farbe2_); });
+        connect(SpeedButton3, &QToolButton::clicked, this, [this] {
+            std::swap(farbe_, farbe2_);
+            farben_zeigen();
+            textfarbe_anwenden();
+        });
+    }
+    leiste4->addStretch();
 
     auto* unten = new QHBoxLayout;
     spalte->addLayout(unten);
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     unten->addWidget(Label1, 1);
+    StandardBtn = new QPushButton(QStringLiteral("als &Standard"), this);
+    StandardBtn->setObjectName(QStringLiteral("StandardBtn"));
+    StandardBtn->setAutoDefault(false);
+    HilfeBtn = new QPushButton(QStringLiteral("&Hilfe"), this);
+    HilfeBtn->setObjectName(QStringLiteral("HilfeBtn"));
+    HilfeBtn->setAutoDefault(false);
+    unten->addWidget(StandardBtn);
+    unten->addWidget(HilfeBtn);
+    connect(StandardBtn, &QPushButton::clicked, this, [this] {
+        model::pw.standard_schriftname = cbFontName->currentFont().family();
+        model::pw.standard_texthoehe = cbFontSize->currentText();
+    });
+    connect(HilfeBtn, &QPushButton::clicked, this, [] { platform::oberflaeche().hilfe_zeigen(512); });
     OKBtn = new QPushButton(QStringLiteral("&OK"), this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     OKBtn->setDefault(false);
@@ -196,18 +381,19 @@ TfTextEditor::TfTextEditor(QWidget* eltern) : QDialog(eltern)
         c.mergeCharFormat(fmt);
     });
     connect(cbFontSize, &QComboBox::currentTextChanged, this, [this] {
-        if (beschaeftigt_) return;
-        const double h = std::clamp(zahl(cbFontSize->currentText(), 3.5), 0.1, 1000.0);
-        QTextCursor c(RichEdit1->document());
-        c.select(QTextCursor::Document);
-        QTextCharFormat fmt;
-        fmt.setFontPointSize(std::max(1.0, h * pixel_je_mm() * 0.75 * 1.38 / 1.1));
-        c.mergeCharFormat(fmt);
+        if (!beschaeftigt_) schriftgroesse_anwenden();
+    });
+    connect(ComboBox2, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i < 0) return;
+        files::dateiwerte.editorzoom = i;
+        schriftgroesse_anwenden();
+        breite_anpassen();
     });
     connect(ComboBox1, &QComboBox::activated, this, &TfTextEditor::platzhalter_gewaehlt);
     connect(RichEdit1, &QTextEdit::currentCharFormatChanged, this, [this] { knoepfe_nachfuehren(); });
     connect(RichEdit1, &QTextEdit::textChanged, this, [this] { zeilen_begrenzen(); });
-    resize(760, 420);
+    effekte_nachfuehren();
+    resize(820, 520);
 }
 
 double TfTextEditor::pixel_je_mm() const
@@ -225,14 +411,26 @@ void TfTextEditor::vorbelegen(const Ttexteditordaten& d)
     SpinEdit1->setValue(std::clamp(d.zeilenabstand, 1, 255));
     farbe_ = d.farbe;
     farbe2_ = d.farbe2;
-    verlaufscode_ = d.verlaufscode;
-    richtung3d_ = d.richtung3d;
-    tiefe3d_ = d.tiefe3d;
+    farben_zeigen();
+    // Above 100 the hue runs the other way ("HLS 2"), above 50 it is HLS.
+    int v = d.verlaufscode;
+    QRadioButton* modell = vRGB;
+    if (v > 100) {
+        modell = vHLS2;
+        v -= 100;
+    } else if (v > 50) {
+        modell = vHLS1;
+        v -= 50;
+    }
+    modell->setChecked(true);
+    (v == 2 ? RadioButton14 : v == 1 ? RadioButton13 : RadioButton12)->setChecked(true);
+    richtung3d[d.richtung3d <= 8 ? d.richtung3d : 0]->setChecked(true);
+    SpinEdit2->setValue(d.tiefe3d);
     spbWordWrap->setChecked(d.format != 4);
     ausrichtung_setzen(d.format == 1 || d.format == 2 ? d.format : 0);
     QTextCharFormat basis;
     basis.setFontFamilies({d.schrift});
-    basis.setFontPointSize(std::max(1.0, d.hoehe * pixel_je_mm() * 0.75 * 1.38 / 1.1));
+    basis.setFontPointSize(punktgroesse(d.hoehe));
     basis.setForeground(platform::nach_qcolor(d.farbe));
     absaetze_in_dokument(*RichEdit1->document(), d.absaetze, basis);
     RichEdit1->moveCursor(QTextCursor::End);
@@ -253,6 +451,7 @@ void TfTextEditor::vorbelegen(const Ttexteditordaten& d)
     ausrichtung_setzen(ausrichtung_);
     breite_anpassen();
     knoepfe_nachfuehren();
+    effekte_nachfuehren();
 }
 
 Ttexteditordaten TfTextEditor::ergebnis() const
@@ -266,9 +465,9 @@ Ttexteditordaten TfTextEditor::ergebnis() const
     d.format = spbWordWrap->isChecked() ? uint8_t(ausrichtung_) : uint8_t(4);
     d.farbe = farbe_;
     d.farbe2 = farbe2_;
-    d.verlaufscode = verlaufscode_;
-    d.richtung3d = richtung3d_;
-    d.tiefe3d = tiefe3d_;
+    d.verlaufscode = verlaufscode();
+    d.richtung3d = richtung();
+    d.tiefe3d = uint8_t(SpinEdit2->value());
     if (!platzhalter_name_.isEmpty())
         d.absaetze = {{platzhalter_name_, QString(platzhalter_name_.size(), QLatin1Char('0'))}};
     else
@@ -295,6 +494,110 @@ void TfTextEditor::formatknopf_geklickt()
     // The next typed characters take the format too.
     RichEdit1->setCurrentCharFormat(zeichenformat_aus_stil(stil, RichEdit1->currentCharFormat()));
     knoepfe_nachfuehren();
+    effekte_nachfuehren();
+}
+
+uint8_t TfTextEditor::verlaufscode() const
+{
+    const int v = RadioButton13->isChecked() ? 1 : RadioButton14->isChecked() ? 2 : 0;
+    if (v == 0) return 0;
+    return uint8_t(v + (vHLS1->isChecked() ? 50 : vHLS2->isChecked() ? 100 : 0));
+}
+
+uint8_t TfTextEditor::richtung() const
+{
+    for (size_t i = 1; i < richtung3d.size(); ++i)
+        if (richtung3d[i]->isChecked()) return uint8_t(i);
+    return 0;
+}
+
+double TfTextEditor::anzeigefaktor() const
+{
+    const int i = ComboBox2->currentIndex();
+    return i >= 0 && i < int(texteditor_anzeigefaktoren.size()) ? texteditor_anzeigefaktoren[size_t(i)] : 1.0;
+}
+
+double TfTextEditor::punktgroesse(double hoehe) const
+{
+    // The editor shows the cell height (× 1.38) of the drawn text.
+    const double pixel = std::clamp(hoehe, 0.1, 1000.0) * pixel_je_mm() * 1.38 / 1.1 * anzeigefaktor();
+    return std::max(0.25, pixel * 72.0 / logicalDpiY());
+}
+
+void TfTextEditor::schriftgroesse_anwenden()
+{
+    QTextCharFormat f;
+    f.setFontPointSize(punktgroesse(zahl(cbFontSize->currentText(), 3.5)));
+    QTextCursor c(RichEdit1->document());
+    c.select(QTextCursor::Document);
+    c.mergeCharFormat(f);
+    RichEdit1->mergeCurrentCharFormat(f);
+}
+
+void TfTextEditor::textfarbe_anwenden()
+{
+    QTextCharFormat f;
+    f.setForeground(platform::nach_qcolor(farbe_));
+    QTextCursor c(RichEdit1->document());
+    c.select(QTextCursor::Document);
+    c.mergeCharFormat(f);
+    RichEdit1->mergeCurrentCharFormat(f);
+}
+
+void TfTextEditor::farben_zeigen()
+{
+    primaerfarbe->setFarbe(platform::farbe_nach_rgb(farbe_));
+    sekundaerfarbe->setFarbe(platform::farbe_nach_rgb(farbe2_));
+    verlaufpaintbox->update();
+}
+
+void TfTextEditor::effekte_nachfuehren()
+{
+    const bool verlauf = !RadioButton12->isChecked();
+    const bool effekt3d = richtung() != 0;
+    // One effect at a time; a text that brings both may drop either.
+    Verlaufgruppe->setEnabled(!effekt3d || verlauf);
+    Effekt3dgruppe->setEnabled(!verlauf || effekt3d);
+    Verlaufspanel->setVisible(verlauf);
+    SpeedButton3->setVisible(verlauf || effekt3d);
+    sekundaerfarbe->setVisible(verlauf || effekt3d || spbhintergrund->isChecked());
+    for (QWidget* w : {static_cast<QWidget*>(Tiefenlabel), static_cast<QWidget*>(SpinEdit2),
+                       static_cast<QWidget*>(Tiefenprozent)})
+        w->setVisible(effekt3d);
+    spbhintergrund->setVisible(!verlauf);
+    verlaufpaintbox->update();
+}
+
+void TfTextEditor::verlauf_gewaehlt()
+{
+    if (!RadioButton12->isChecked()) {
+        richtung3d[0]->setChecked(true);
+        // The gradient fills the glyphs: no filled background with it.
+        if (spbhintergrund->isChecked()) {
+            spbhintergrund->setChecked(false);
+            formatknopf_geklickt();
+        }
+    }
+    effekte_nachfuehren();
+}
+
+void TfTextEditor::richtung_gewaehlt()
+{
+    if (richtung() != 0) RadioButton12->setChecked(true);
+    effekte_nachfuehren();
+}
+
+void TfTextEditor::vorschau_zeichnen(QPainter& p)
+{
+    const int w = verlaufpaintbox->width(), h = verlaufpaintbox->height();
+    const auto spalten = fenster::verlaufsspalten(platform::farbe_nach_rgb(farbe_), platform::farbe_nach_rgb(farbe2_),
+                                                  w, !vRGB->isChecked(), vHLS2->isChecked());
+    const bool senkrecht = RadioButton14->isChecked();
+    for (int i = 0; i < int(spalten.size()); ++i) {
+        p.setPen(platform::nach_qcolor(spalten[size_t(i)]));
+        if (senkrecht) p.drawLine(0, i, h, i);
+        else p.drawLine(i, 0, i, h);
+    }
 }
 
 void TfTextEditor::knoepfe_nachfuehren()
@@ -346,7 +649,8 @@ void TfTextEditor::breite_anpassen()
     SpinEdit3->setEnabled(umbruch);
     if (umbruch) {
         RichEdit1->setLineWrapMode(QTextEdit::FixedPixelWidth);
-        RichEdit1->setLineWrapColumnOrWidth(int(platform::runden(SpinEdit3->value() * pixel_je_mm())));
+        RichEdit1->setLineWrapColumnOrWidth(
+            int(platform::runden(SpinEdit3->value() * pixel_je_mm() * anzeigefaktor())));
     } else {
         RichEdit1->setLineWrapMode(QTextEdit::NoWrap);
     }

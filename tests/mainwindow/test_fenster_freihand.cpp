@@ -1,0 +1,78 @@
+// Freehand strokes through the running window: the palette's freehand group
+// and its two tools, a stroke drawn with the mouse on the drawing surface.
+
+#include "fenster_test.h"
+#include "model/elementzugriff.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+
+#include <QAction>
+#include <QPoint>
+#include <vector>
+
+using model::pw;
+
+namespace {
+
+class FensterFreihand : public Fenstertest {
+protected:
+    // Press at the first point, move through the others, release at the last.
+    void strich(const std::vector<QPoint>& punkte)
+    {
+        maus(QEvent::MouseMove, punkte.front().x(), punkte.front().y());
+        maus(QEvent::MouseButtonPress, punkte.front().x(), punkte.front().y());
+        for (size_t i = 1; i + 1 < punkte.size(); ++i) maus(QEvent::MouseMove, punkte[i].x(), punkte[i].y());
+        maus(QEvent::MouseButtonRelease, punkte.back().x(), punkte.back().y());
+    }
+    static int aktuelle_elemente()
+    {
+        int n = 0;
+        for (int32_t p = 1; p <= pw.einfuegeposition; ++p)
+            if (model::objekt_aktuell(p)) ++n;
+        return n;
+    }
+};
+
+TEST_F(FensterFreihand, LinieUndFlaecheAusDerPaletteSindJeEinSchritt)
+{
+    TFenster& f = bereit();
+    pw.freihand_glaetten = 0;
+    // The group restores the freehand line first.
+    knopf("SpeedButton59");
+    EXPECT_EQ(pw.funktionsnummer, model::fnr::freihandlinie);
+    EXPECT_TRUE(f.aktion("SpeedButton80")->isEnabled());
+    EXPECT_TRUE(f.aktion("SpeedButton81")->isEnabled());
+
+    struct Tfall {
+        const char* knopf;
+        int funktion;
+        int16_t stil; // filled areas carry a negative style
+    };
+    const Tfall faelle[] = {{"SpeedButton80", model::fnr::freihandlinie, 1},
+                            {"SpeedButton81", model::fnr::freihandflaeche, -1}};
+    const std::vector<QPoint> punkte = {{100, 100}, {140, 110}, {170, 150}, {150, 200}, {110, 190}};
+    for (const auto& fall : faelle) {
+        knopf(fall.knopf);
+        ASSERT_EQ(pw.funktionsnummer, fall.funktion) << fall.knopf;
+        const int vorher = aktuelle_elemente();
+        const int8_t schritt = pw.undoschritt;
+        strich(punkte);
+        ASSERT_EQ(aktuelle_elemente(), vorher + 1) << fall.knopf;
+        const int32_t p = pw.einfuegeposition;
+        ASSERT_EQ(model::objektart_lesen(p), model::art_polygon) << fall.knopf;
+        const auto* d = model::polygon_datensatz(p);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->linienstil, fall.stil) << fall.knopf;
+        // The stroke starts where the mouse went down.
+        EXPECT_NEAR(d->x[0], 100 * pw.zoomfaktor + pw.versatz_x, 1e-6);
+        EXPECT_NEAR(d->y[0], 100 * pw.zoomfaktor + pw.versatz_y, 1e-6);
+        EXPECT_EQ(pw.undoschritt, schritt + 1) << fall.knopf;
+        // One undo takes the whole stroke back.
+        knopf("ToolButton21");
+        EXPECT_EQ(aktuelle_elemente(), vorher) << fall.knopf;
+        knopf("ToolButton22");
+        EXPECT_EQ(aktuelle_elemente(), vorher + 1) << fall.knopf;
+    }
+}
+
+} // namespace
