@@ -78,6 +78,7 @@ void optionszeilen_festlegen(QWidget& f)
     optionen->setVisible(architektur->isHidden());
     QObject::connect(architektur, &QToolBar::visibilityChanged, optionen,
                      [optionen](bool sichtbar) { optionen->setVisible(!sichtbar); });
+}
 
 // What a group switch shows besides its bar: its colours, the hatch and
 // texture lists its fill asks for, and the pen combinations of the two
