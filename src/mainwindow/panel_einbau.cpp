@@ -55,10 +55,13 @@ int hoechstes_element(const QWidget* zeile)
 // controls there, so that the drawing and the palette never move under the
 // mouse: each row is as tall as its tallest control, the group bars share the
 // height of the tallest bar, and the tool options row is as tall as the
-// architecture options, which take its place.
+// architecture options, which take its place. Likewise the left column keeps
+// the width of the pen combinations, which only two groups show.
 void optionszeilen_festlegen(QWidget& f)
 {
     auto& p = zustand.panels;
+    if (auto* rollen = f.findChild<QWidget*>(QStringLiteral("PageScroller4")))
+        rollen->setMinimumWidth(p.stiftkombinationen->sizeHint().width());
     for (QWidget* zeile : std::initializer_list<QWidget*>{p.attribute, p.optionen})
         zeile->setFixedHeight(hoechstes_element(zeile));
     std::vector<QToolBar*> gruppenleisten;

@@ -12,10 +12,17 @@
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 
+#include <QComboBox>
 #include <QRadioButton>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 #include <cmath>
+#include <functional>
+
+// QtGui's own entry for a key from the window system (shortcut map included).
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
+                                    const QString& text = QString(), bool autorep = false, ushort count = 1);
 
 using model::pw;
 
@@ -68,6 +75,12 @@ protected:
         maus(QEvent::MouseButtonPress, x, y);
         maus(QEvent::MouseButtonRelease, x, y);
     }
+    void taste(int k)
+    {
+        qt_handleKeyEvent(fenster->windowHandle(), QEvent::KeyPress, k, Qt::NoModifier);
+        qt_handleKeyEvent(fenster->windowHandle(), QEvent::KeyRelease, k, Qt::NoModifier);
+        QApplication::processEvents();
+    }
     // Where the drawing surface and the tool palette are on the screen.
     std::pair<QPoint, QPoint> lage() const
     {
@@ -101,47 +114,75 @@ protected:
         EXPECT_EQ(pw.einfuegeposition, vorher + 1);
         return pw.einfuegeposition;
     }
+    // Where the middle of the line at p is on the screen.
+    QPoint bildschirmpunkt(int32_t p) const { return fenster->Zeichenflaeche()->mapToGlobal(mitte(p)); }
+    // "Markieren" and a click at a point of the screen.
+    void markieren(QPoint wo)
+    {
+        knopf_klicken("Toolbutton158");
+        knopf_klicken("Toolbutton9");
+        const QPoint m = fenster->Zeichenflaeche()->mapFromGlobal(wo);
+        klick(m.x(), m.y());
+    }
 };
 
 } // namespace
 
-// Each tool shows its own option rows; the rows keep their height, so a click
-// after a change of tool lands where the user aimed.
+// Each tool shows its own option rows, the line tools their pen combinations
+// in the left column, hatched fills the hatch list at the right: the drawing
+// stays where it is, so a click after a change of tool lands where the user
+// aimed. A line drawn with "Linie" is selected by "Markieren" with a click
+// where it was drawn, and Delete removes it.
 TEST_F(Werkzeugwechsel, ZeichenflaecheUndPaletteBleibenBeimWerkzeugwechselStehen)
 {
     bereit();
     const int32_t p = linie(150, 150, 350, 250);
+    const QPoint auf_der_linie = bildschirmpunkt(p);
     const auto bei_linie = lage();
+    auto& optionen = *fenster::panels().optionen;
+    auto* schraffurliste = fenster->findChild<QWidget*>(QStringLiteral("schraffurlistbox"));
+    ASSERT_NE(schraffurliste, nullptr);
+    const auto flaeche_mit_schraffur = [&] {
+        optionen.ComboBox1->setCurrentIndex(1);
+        emit optionen.ComboBox1->activated(1);
+    };
+    const auto waende = [&](const char* fuellung) {
+        return [this, fuellung] { klicken(fenster->findChild<QRadioButton*>(QLatin1String(fuellung))); };
+    };
     struct Fall {
         const char* gruppe;
         const char* werkzeug;
+        std::function<void()> wahl; // an option the user picks then
+        bool liste;                 // the hatch list shows
     };
     const Fall faelle[] = {
-        {"Toolbutton158", "Toolbutton9"},    // "Markieren": no option row
-        {"Toolbutton161", "ToolButton33"},   // "Kreisbogen": three variants
-        {"Toolbutton163", "ToolButton63"},   // area "Rechteck": variants, fill mode, "Rand"
-        {"Toolbutton160", "ToolButton51"},   // angled guide line: field and check boxes
-        {"Toolbutton159", "ToolButton107"},  // turning the coordinates: its angle panel
-        {"Toolbutton162", nullptr},          // text bar with its fonts
-        {"Toolbutton76", "ToolButton135"},   // walls: three rows of options
-        {"Toolbutton161", "ToolButton119"},  // back to "Linie"
+        {"Toolbutton158", "Toolbutton9", {}, false},                   // "Markieren": no option row
+        {"Toolbutton161", "ToolButton33", {}, false},                  // "Kreisbogen": three variants
+        {"Toolbutton163", "ToolButton63", {}, false},                  // area "Rechteck": variants, fill, "Rand"
+        {"Toolbutton163", "ToolButton63", flaeche_mit_schraffur, true}, // the same with the hatch list
+        {"Toolbutton160", "ToolButton51", {}, false},                  // angled guide line: field and check boxes
+        {"Toolbutton159", "ToolButton107", {}, false},                 // turning the coordinates: its angle panel
+        {"Toolbutton164", nullptr, {}, false},                         // gradients: their panel in the option row
+        {"Toolbutton162", nullptr, {}, false},                         // text bar with its fonts
+        {"Toolbutton76", "ToolButton135", waende("RadioButton5"), false}, // filled walls: three rows of options
+        {"Toolbutton76", "ToolButton135", waende("RadioButton6"), true},  // hatched walls with the hatch list
+        {"Toolbutton161", "ToolButton119", {}, false},                 // back to "Linie"
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.werkzeug ? f.werkzeug : f.gruppe);
         knopf_klicken(f.gruppe);
         if (f.werkzeug) knopf_klicken(f.werkzeug);
+        if (f.wahl) f.wahl();
         const auto jetzt = lage();
+        EXPECT_EQ(schraffurliste->isVisible(), f.liste);
         EXPECT_EQ(jetzt.first, bei_linie.first) << "drawing surface";
         EXPECT_EQ(jetzt.second, bei_linie.second) << "tool palette";
     }
 
-    // With "Markieren" the line is still under the screen point where it was
-    // drawn, so a click there finds it.
-    const QPoint auf_der_linie = fenster->Zeichenflaeche()->mapToGlobal(mitte(p));
-    knopf_klicken("Toolbutton158");
-    knopf_klicken("Toolbutton9");
-    QApplication::processEvents();
-    EXPECT_EQ(fenster->Zeichenflaeche()->mapToGlobal(mitte(p)), auf_der_linie);
+    markieren(auf_der_linie);
+    ASSERT_EQ(model::auswahlmarke_lesen(p), 1) << "the click found the line";
+    taste(Qt::Key_Delete);
+    EXPECT_FALSE(model::objekt_aktuell(p));
 }
 
 // One click on a palette cell recolours the selected line as one undo step:
@@ -152,10 +193,8 @@ TEST_F(Werkzeugwechsel, PalettenfarbeAufDerAuswahlIstEinSchritt)
     const int32_t p = linie(150, 150, 350, 250);
     TColor alt = 0;
     model::farbe_lesen(p, alt);
-    knopf_klicken("Toolbutton158");
-    knopf_klicken("Toolbutton9");
-    model::auswahlmarke_setzen(p, 1);
-    pw.auswahl_vorhanden = 1;
+    markieren(bildschirmpunkt(p));
+    ASSERT_EQ(model::auswahlmarke_lesen(p), 1);
     int n = 1;
     while (pw.farbpalette[size_t(n)] == alt) ++n;
     fenster->Timer6Timer();  // the palette follows the group on the state timer
