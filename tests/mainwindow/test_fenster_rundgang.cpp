@@ -22,6 +22,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QWindow>
+#include <cmath>
 #include <cstring>
 
 // QtGui's own entry for a key from the window system (shortcut map included).
@@ -174,6 +175,27 @@ TEST_F(Rundgang, LeavingTheSurfaceTakesTheCrosshairAlong)
         maus(QEvent::MouseMove, 260, 240);
         EXPECT_EQ(falsche_zeilen(), 0);
     }
+}
+
+// A new area drawn over the origin symbol and the grid points leaves them
+// above it, as a full redraw shows them.
+TEST_F(Rundgang, ANewAreaLeavesTheOriginAndTheGridAboveIt)
+{
+    bereit();
+    pw.rasterfang = 1;
+    pw.nullpunkt_sichtbar = 1;
+    ASSERT_GT(pw.rasterabstand_x / pw.zoomfaktor, 5) << "grid points are shown";
+    fenster::figurzeichnen();
+    knopf("Toolbutton163");
+    knopf("ToolButton63");
+    warten();
+    const int ox = int(std::lround((pw.nullpunkt_x - pw.versatz_x) / pw.zoomfaktor));
+    const int oy = int(std::lround((pw.nullpunkt_y - pw.versatz_y) / pw.zoomfaktor));
+    const int32_t vorher = elemente();
+    klick(ox - 60, oy - 60);
+    klick(ox + 60, oy + 40);
+    ASSERT_EQ(elemente(), vorher + 1);
+    EXPECT_EQ(falsche_zeilen(), 0);
 }
 
 // Right after the start nothing is selected: the commands that act on a
