@@ -153,6 +153,27 @@ Tpapier papier_lesen(const QPagedPaintDevice& geraet)
     return p;
 }
 
+QPageSize passendes_papier(double breite, double hoehe)
+{
+    // A rounding millimetre is allowed, as the paper-scale layout allows it.
+    const double lang = std::max(breite, hoehe) - 1, kurz = std::min(breite, hoehe) - 1;
+    static const QPageSize::PageSizeId reihe[] = {QPageSize::A4, QPageSize::A3, QPageSize::A2, QPageSize::A1,
+                                                  QPageSize::A0};
+    for (QPageSize::PageSizeId id : reihe) {
+        const QSizeF mm = QPageSize::size(id, QPageSize::Millimeter);
+        if (mm.height() >= lang && mm.width() >= kurz) return QPageSize(id);
+    }
+    // Beyond A0 the series goes on by doubling the short side (2A0, 4A0 ...).
+    double b = 841, h = 1189;
+    int faktor = 1;
+    while (h < lang || b < kurz) {
+        std::swap(b, h);
+        h *= 2;
+        faktor *= 2;
+    }
+    return QPageSize(QSizeF(b, h), QPageSize::Millimeter, QStringLiteral("%1A0").arg(faktor), QPageSize::ExactMatch);
+}
+
 Druckergebnis zeichnung_drucken(Tdruckziel& ziel, int32_t erste, int32_t letzte)
 {
     auto& d = druckwerte;
@@ -195,7 +216,10 @@ Druckergebnis zeichnung_drucken(Tdruckziel& ziel, int32_t erste, int32_t letzte)
         int32_t blattbreite = 0, blatthoehe = 0;
         Tseitenplan plan;
         bool quer = false;
+        Tpapier papier;
+        QPageSize seite;
     };
+    if (ziel.papier_nach_blatt) geraet->setPageMargins(QMarginsF());
     const Tpapier papier = papier_lesen(*geraet);
     std::vector<Tblattplan> plaene;
     const int32_t bis = d.auswahl_drucken ? erste : letzte;
@@ -220,14 +244,21 @@ Druckergebnis zeichnung_drucken(Tdruckziel& ziel, int32_t erste, int32_t letzte)
             b.breite = b.blattbreite;
             b.hoehe = b.blatthoehe;
         }
+        b.papier = papier;
+        if (ziel.papier_nach_blatt) {
+            b.seite = passendes_papier(b.breite, b.hoehe);
+            geraet->setPageSize(b.seite);
+            b.papier = papier_lesen(*geraet);
+        }
         b.plan = seiten_planen(b.breite, b.hoehe, b.blattbreite, b.blatthoehe, d.angepasst_drucken == 1,
-                               d.blatt_im_druckbereich == 1, papier);
+                               d.blatt_im_druckbereich == 1, b.papier);
         b.quer = b.plan.quer;
         plaene.push_back(b);
     }
     if (plaene.empty()) {
         // An empty range still makes a document of one blank page.
         Tblattplan b;
+        b.papier = papier;
         b.plan.seiten_quer = b.plan.seiten_hoch = 0;
         b.quer = alt_quer;
         plaene.push_back(b);
@@ -250,7 +281,11 @@ Druckergebnis zeichnung_drucken(Tdruckziel& ziel, int32_t erste, int32_t letzte)
             plaene[0].quer = alt_quer;
         }
     }
-    geraet->setPageOrientation(ausrichtung(plaene.front().quer));
+    auto papier_einlegen = [&](const Tblattplan& b) {
+        if (b.seite.isValid()) geraet->setPageSize(b.seite);
+        geraet->setPageOrientation(ausrichtung(b.quer));
+    };
+    papier_einlegen(plaene.front());
 
     platform::oberflaeche().wartecursor(true);
     if (ziel.titel_setzen) ziel.titel_setzen(ziel.titel);
@@ -265,12 +300,12 @@ Druckergebnis zeichnung_drucken(Tdruckziel& ziel, int32_t erste, int32_t letzte)
     if (!maler.begin(geraet)) return abbrechen(QStringLiteral("Der Drucker konnte nicht angesprochen werden."));
     try {
         bool erste_seite = true;
-        auto neue_seite = [&](bool quer) {
+        auto neue_seite = [&](const Tblattplan& b) {
             if (erste_seite) {
                 erste_seite = false;
                 return;
             }
-            geraet->setPageOrientation(ausrichtung(quer));
+            papier_einlegen(b);
             if (!geraet->newPage()) throw Tfehler("Der Drucker nahm keine weitere Seite an.");
         };
         for (size_t i = 0; i < plaene.size(); ++i) {
@@ -287,14 +322,14 @@ Druckergebnis zeichnung_drucken(Tdruckziel& ziel, int32_t erste, int32_t letzte)
             pw.weltbreite = int32_t(b.breite);
             pw.welthoehe = int32_t(b.hoehe);
             a.cursor_freigeben();
-            const Tpapier p = papier.ausgerichtet(b.quer);
+            const Tpapier p = b.papier.ausgerichtet(b.quer);
             const double z = plan.druckzoom;
             const int pb = p.druckbreite, ph = p.druckhoehe;
             int32_t spaltenversatz = 0;
             for (int32_t c = 1; c <= plan.seiten_quer; ++c) {
                 int32_t zeilenversatz = 0;
                 for (int32_t r = 1; r <= plan.seiten_hoch; ++r) {
-                    neue_seite(b.quer);
+                    neue_seite(b);
                     if (seitenpruefung) seitenpruefung(d.gedruckte_seiten + 1);
                     const platform::Geraeteeigenschaften eig = platform::Geraeteeigenschaften::fuer_seite(*geraet);
                     const int32_t x0 = runden(spaltenversatz * z - d.druckversatz_x + plan.seitenversatz_x);

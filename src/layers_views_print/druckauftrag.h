@@ -12,6 +12,7 @@
 
 #include "layers_views_print/druckplan.h"
 
+#include <QPageSize>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -53,6 +54,9 @@ struct Tdruckziel {
     QString titel;                                 // document title, set before it begins
     std::function<void(const QString&)> titel_setzen;
     std::function<void()> abbrechen;               // aborts the document (a printer's abort)
+    // A file has no paper of its own: each sheet gets the smallest standard
+    // paper that holds it, without margins, so it never needs tiling.
+    bool papier_nach_blatt = false;
 };
 
 enum class Druckergebnis {
@@ -64,6 +68,10 @@ enum class Druckergebnis {
 
 // The paper of a device in portrait orientation.
 Tpapier papier_lesen(const QPagedPaintDevice& geraet);
+
+// The smallest paper of the ISO A series (A4 upward, beyond A0 doubled on)
+// that holds an area of W × H millimetres in either orientation.
+QPageSize passendes_papier(double breite, double hoehe);
 
 // Prints sheets erste..letzte (1-based; ignored with auswahl_drucken).
 Druckergebnis zeichnung_drucken(Tdruckziel& ziel, int32_t erste, int32_t letzte);

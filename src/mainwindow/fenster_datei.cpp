@@ -412,7 +412,10 @@ void TFenster::speichern_unter()
     fenster::fensterwerte.speichern_abgebrochen = 0;
     zeichnung_speichern();
     // A name that was not written is not the drawing's file.
-    if (fensterwerte.speichern_abgebrochen) pw.speicherdialog_dateiname = alter_name;
+    if (fensterwerte.speichern_abgebrochen)
+        pw.speicherdialog_dateiname = alter_name;
+    else
+        pw.zeichnungsordner = QFileInfo(pw.speicherdialog_dateiname).absolutePath() + QLatin1Char('/');
 }
 
 void TFenster::Sichern1Click()

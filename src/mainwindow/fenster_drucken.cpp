@@ -8,10 +8,13 @@
 #include "mainwindow/eingabe.h"
 #include "mainwindow/fenster.h"
 #include "model/programmwerte.h"
+#include "platform/forms/dateidialog.h"
 #include "platform/oberflaeche.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QApplication>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -23,6 +26,24 @@ using model::pw;
 namespace fenster {
 
 namespace {
+
+// A file keeps the drawing's name and folder; an unsaved drawing goes to the documents folder.
+QString pdf_vorschlag(const QString& zusatz = QString())
+{
+    const QFileInfo zeichnung(pw.speicherdialog_dateiname);
+    const bool gespeichert = !pw.speicherdialog_dateiname.isEmpty() && zeichnung.isAbsolute();
+    const QString ordner = gespeichert ? zeichnung.absolutePath() : platform::dokumentenordner();
+    const QString name = gespeichert ? zeichnung.completeBaseName() : QStringLiteral("Zeichnung");
+    return QDir(ordner).filePath(name + zusatz + QStringLiteral(".pdf"));
+}
+
+// Without an installed printer the dialog offers only a file: it gets the
+// drawing's name. A printer keeps the dialog's own choice.
+void pdf_ziel_vorschlagen(QPrinter& drucker)
+{
+    if (QPrinterInfo::availablePrinters().isEmpty()) drucker.setOutputFileName(pdf_vorschlag());
+    drucker.setDocName(QFileInfo(pdf_vorschlag()).completeBaseName());
+}
 
 bool standard_druckdialog(QPrinter& drucker, Tdruckauswahl& wahl)
 {
@@ -53,9 +74,10 @@ bool standard_druckdialog(QPrinter& drucker, Tdruckauswahl& wahl)
 bool standard_ansichtsdrucker(QPrinter& drucker, int ansicht)
 {
     if (!QPrinterInfo::availablePrinters().isEmpty()) return true;
-    const QString datei = QFileDialog::getSaveFileName(
-        QApplication::activeWindow(), QStringLiteral("Ansicht %1 als PDF speichern").arg(ansicht),
-        QStringLiteral("Ansicht %1.pdf").arg(ansicht), QStringLiteral("PDF-Dateien (*.pdf)"));
+    QFileDialog d(QApplication::activeWindow(), QStringLiteral("Ansicht %1 als PDF speichern").arg(ansicht), QString(),
+                  QStringLiteral("PDF-Dateien (*.pdf)"));
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    const QString datei = platform::dialog_ausfuehren(d, pdf_vorschlag(QStringLiteral(" Ansicht %1").arg(ansicht)));
     if (datei.isEmpty()) return false;
     drucker.setOutputFormat(QPrinter::PdfFormat);
     drucker.setOutputFileName(datei);
@@ -116,6 +138,7 @@ void ansicht_drucken(TFenster& f, int ansicht, int32_t blatt)
     ziel.titel = f.windowTitle() + QStringLiteral(" ") + QString::number(ansicht);
     ziel.titel_setzen = [&drucker](const QString& t) { drucker.setDocName(t); };
     ziel.abbrechen = [&drucker] { drucker.abort(); };
+    ziel.papier_nach_blatt = drucker.outputFormat() == QPrinter::PdfFormat;
     druck::zeichnung_drucken(ziel, blatt, blatt);
 }
 
@@ -131,8 +154,10 @@ void drucken(TFenster& f, bool angepasst)
         wahl.bereich = Tdruckauswahl::Bereich::seiten;
         wahl.von = wahl.bis = pw.aktuelles_blatt;
     }
+    pdf_ziel_vorschlagen(drucker);
     if (druckdialoganschluesse().druckdialog(drucker, wahl)) {
         drucker_merken(drucker);
+        if (drucker.outputFormat() == QPrinter::PdfFormat) platform::ordner_merken(drucker.outputFileName());
         auto& d = druck::druckwerte;
         d.schnittmarken_drucken = 1;
         d.angepasst_drucken = angepasst ? 1 : 0;
@@ -143,6 +168,7 @@ void drucken(TFenster& f, bool angepasst)
         ziel.titel = f.windowTitle() + QStringLiteral(" 1");
         ziel.titel_setzen = [&drucker](const QString& t) { drucker.setDocName(t); };
         ziel.abbrechen = [&drucker] { drucker.abort(); };
+        ziel.papier_nach_blatt = drucker.outputFormat() == QPrinter::PdfFormat;
         if (pw.blattanzahl <= 1 || d.auswahl_drucken) {
             druck::zeichnung_drucken(ziel, 1, 1);
         } else {

@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include "macro/befehle_datei.h"
+#include "platform/forms/dateidialog.h"
 #include "macro/befehle_zeit.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/oberflaeche_qt.h"
@@ -49,15 +50,13 @@ Tfunktionstasten& funktionstasten()
 QString dateidialog(QWidget* eltern, bool speichern, const QString& titel, const QString& ordner,
                     const QString& vorschlag, const QString& filter, const QString& endung)
 {
-    QFileDialog d(eltern, titel, ordner, filter);
+    QFileDialog d(eltern, titel, QString(), filter);
     d.setOption(QFileDialog::DontUseNativeDialog);
     d.setAcceptMode(speichern ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     // The open dialog insists on an existing file; the save dialog asks before overwriting.
     d.setFileMode(speichern ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (endung.size() > 1 && endung != QStringLiteral(".*")) d.setDefaultSuffix(endung.mid(1));
-    if (!vorschlag.isEmpty()) d.selectFile(vorschlag);
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return QString();
-    return d.selectedFiles().constFirst();
+    return platform::dialog_ausfuehren(d, vorschlag, ordner);
 }
 
 } // namespace

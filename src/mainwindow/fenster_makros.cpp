@@ -26,6 +26,7 @@
 #include "mainwindow/fensteranschluesse.h"
 #include "mainwindow/panel_anschluesse.h"
 #include "model/programmwerte.h"
+#include "platform/forms/dateidialog.h"
 #include "platform/oberflaeche.h"
 #include "platform/programmpfade.h"
 #include "platform/system.h"
@@ -132,9 +133,10 @@ Tmakromenueanschluesse& makromenueanschluesse()
     static Tmakromenueanschluesse a = [] {
         Tmakromenueanschluesse n;
         n.makrodatei_waehlen = [](const QString& ordner, const QString& vorschlag) {
-            return QFileDialog::getOpenFileName(QApplication::activeWindow(), QStringLiteral("Makro einbinden"),
-                                                vorschlag.isEmpty() ? ordner : vorschlag,
-                                                QStringLiteral("Makros (*.mak *.MAK)"));
+            QFileDialog d(QApplication::activeWindow(), QStringLiteral("Makro einbinden"), QString(),
+                          QStringLiteral("Makros (*.mak *.MAK)"));
+            d.setFileMode(QFileDialog::ExistingFile);
+            return platform::dialog_ausfuehren(d, vorschlag, ordner);
         };
         return n;
     }();

@@ -2,6 +2,8 @@
 
 #include "files/forms/importanpassen_dialog.h"
 #include "files/forms/oeffnen_dialog.h"
+#include "model/programmwerte.h"
+#include "platform/forms/dateidialog.h"
 #include "platform/zustand.h"
 
 #include <QCoreApplication>
@@ -24,29 +26,30 @@ Tfensteranschluesse standard()
         return QProcess::startDetached(QCoreApplication::applicationFilePath(), {QStringLiteral("RESET")});
     };
     a.speicherdialog = [](const QString& titel, const QString& vorschlag) {
-        QFileDialog d(nullptr, titel, vorschlag, QStringLiteral("Dralmin Zeichnung (*.drz)"));
+        QFileDialog d(nullptr, titel, QString(), QStringLiteral("Dralmin Zeichnung (*.drz)"));
         d.setAcceptMode(QFileDialog::AcceptSave);
         d.setOption(QFileDialog::DontUseNativeDialog);
         d.setFileMode(QFileDialog::AnyFile);
-        if (!vorschlag.isEmpty()) d.selectFile(vorschlag);
-        if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return QString();
-        return d.selectedFiles().first();
+        return platform::dialog_ausfuehren(d, vorschlag, model::pw.zeichnungsordner);
     };
     a.oeffnendialog = [](const QString& titel, const QString& filter, const QString& ordner) {
-        TOpenPLADialog d(nullptr, titel, ordner, filter);
-        return d.ausfuehren() ? d.selectedFiles().value(0) : QString();
+        TOpenPLADialog d(nullptr, titel, QString(), filter);
+        platform::dialog_einrichten(d, QString(), ordner);
+        if (!d.ausfuehren()) return QString();
+        platform::ordner_merken(d.selectedFiles().value(0));
+        return d.selectedFiles().value(0);
     };
     a.exportdialog = [](const QString& titel, const QString& vorschlag, const QString& filter, int& index) {
-        QFileDialog d(nullptr, titel, vorschlag, filter);
+        QFileDialog d(nullptr, titel, QString(), filter);
         d.setAcceptMode(QFileDialog::AcceptSave);
         d.setOption(QFileDialog::DontUseNativeDialog);
         d.setFileMode(QFileDialog::AnyFile);
         const QStringList filter_liste = filter.split(QStringLiteral(";;"));
         if (index >= 1 && index <= filter_liste.size()) d.selectNameFilter(filter_liste[index - 1]);
-        if (!vorschlag.isEmpty()) d.selectFile(vorschlag);
-        if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return QString();
+        const QString gewaehlt = platform::dialog_ausfuehren(d, vorschlag);
+        if (gewaehlt.isEmpty()) return QString();
         index = int(filter_liste.indexOf(d.selectedNameFilter())) + 1;
-        return d.selectedFiles().first();
+        return gewaehlt;
     };
     a.importanpassung = [](double breite, double hoehe, double& faktor, double& planmass) {
         Timportformat d(nullptr, breite, hoehe, faktor);

@@ -309,6 +309,21 @@ void blattrahmen_zeichnen(Canvas& c)
     }
 }
 
+namespace {
+
+// What lies above all elements: the sheet frame, the grid points and the origin.
+void ueber_den_elementen_zeichnen(Canvas& c, QImage& ziel)
+{
+    if (pw.blattdarstellung && pw.blattrand) blattrahmen_zeichnen(c);
+    if (pw.rasterfang) {
+        c.unterbrechen();
+        rasterpunkte_zeichnen(ziel);
+    }
+    if (pw.nullpunkt_sichtbar) nullpunkt_zeichnen(c);
+}
+
+} // namespace
+
 void figurzeichnen()
 {
     const int w = flaechenbreite(), h = flaechenhoehe();
@@ -377,16 +392,11 @@ void figurzeichnen()
                                               fensterwerte.sichtfenster.oben, fensterwerte.sichtfenster.rechts, fensterwerte.sichtfenster.unten,
                                               pw.zoomfaktor, pw.massstab);
             }
-            if (pw.blattdarstellung && pw.blattrand) blattrahmen_zeichnen(c);
-            if (pw.rasterfang) {
-                c.unterbrechen();
-                rasterpunkte_zeichnen(*ziel);
-            }
+            ueber_den_elementen_zeichnen(c, *ziel);
             if (fensterwerte.aufbauzeit_anzeigen) {
                 const double sekunden = double(platform::tickzaehler() - start) / 1000.0;
                 anschluesse_.statusanzeige(QString::number(sekunden) + QStringLiteral(" s"));
             }
-            if (pw.nullpunkt_sichtbar) nullpunkt_zeichnen(c);
             c.unterbrechen();
             if (!doppelt) {
                 pw.auswahlrahmen_sichtbar = 0;
@@ -457,6 +467,8 @@ void objektzeichnen(int32_t position, uint8_t markierung)
             c.stiftmodus_setzen(pw.weiss_zeichnen ? Stiftmodus::weiss : Stiftmodus::kopieren);
             anschluesse_.objekte_zeichnen(c, position, position, pw.versatz_x, pw.versatz_y, w, h, 0, 0, w, h,
                                           pw.zoomfaktor, pw.massstab);
+            // The new element must not cover what a full redraw shows above it.
+            ueber_den_elementen_zeichnen(c, *ziel);
             if (!anschluesse_.blinktimer_aktiv()) {
                 pw.vorschaupunkt_x = -1;
                 pw.vorschaupunkt_y = -1;

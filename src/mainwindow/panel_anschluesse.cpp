@@ -1,5 +1,6 @@
 #include "mainwindow/panel_anschluesse.h"
 
+#include "platform/forms/dateidialog.h"
 #include "platform/oberflaeche.h"
 #include "platform/zustand.h"
 
@@ -22,14 +23,15 @@ Tpanelanschluesse standard()
         if (!c.isValid()) return std::nullopt;
         return platform::von_qcolor(c);
     };
-    a.datei_oeffnen = [](const QString& titel, const QString& filter) {
-        return QFileDialog::getOpenFileName(QApplication::activeWindow(), titel, QString(), filter, nullptr,
-                                            QFileDialog::DontUseNativeDialog);
+    auto dialog = [](const QString& titel, const QString& filter, bool speichern) {
+        QFileDialog d(QApplication::activeWindow(), titel, QString(), filter);
+        d.setOption(QFileDialog::DontUseNativeDialog);
+        d.setAcceptMode(speichern ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        d.setFileMode(speichern ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        return platform::dialog_ausfuehren(d, QString());
     };
-    a.datei_speichern = [](const QString& titel, const QString& filter) {
-        return QFileDialog::getSaveFileName(QApplication::activeWindow(), titel, QString(), filter, nullptr,
-                                            QFileDialog::DontUseNativeDialog);
-    };
+    a.datei_oeffnen = [dialog](const QString& titel, const QString& filter) { return dialog(titel, filter, false); };
+    a.datei_speichern = [dialog](const QString& titel, const QString& filter) { return dialog(titel, filter, true); };
     a.texteingabe = [](const QString& titel, const QString& frage, int maximal) {
         return QInputDialog::getText(QApplication::activeWindow(), titel, frage).left(maximal);
     };

@@ -1,9 +1,9 @@
 #include "mainwindow/panel_attribute.h"
 
-#include "mainwindow/fensterwerte.h"
 #include "mainwindow/panel_anschluesse.h"
 #include "mainwindow/panel_farbfeld.h"
 #include "model/funktionen.h"
+#include "model/attribute.h"
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
 
@@ -293,10 +293,10 @@ void TAttributleiste::farbbefehl(std::initializer_list<std::function<void()>> se
     bool erster = true;
     for (const auto& s : setzer) {
         s();
-        if (erster) fensterwerte.aenderungskopie_erfolgt = 1;
+        if (erster) model::aenderungskopie_erfolgt_setzen(true);
         erster = false;
     }
-    fensterwerte.aenderungskopie_erfolgt = 0;
+    model::aenderungskopie_erfolgt_setzen(false);
     pw.funktionsnummer = funktion;
     platform::oberflaeche().neu_zeichnen();
 }

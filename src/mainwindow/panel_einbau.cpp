@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QToolBar>
+#include <algorithm>
+#include <vector>
 
 namespace fenster {
 
@@ -39,6 +41,47 @@ const char* const gruppenknoepfe[] = {"Toolbutton158", "Toolbutton23",  "Toolbut
                                       "Toolbutton161", "SpeedButton59", "Toolbutton163", "Toolbutton165",
                                       "Toolbutton166", "Toolbutton164", "Toolbutton35",  "Toolbutton162",
                                       "Toolbutton167", "Toolbutton76"};
+
+// The tallest of a row's controls, shown or hidden.
+int hoechstes_element(const QWidget* zeile)
+{
+    int h = 0;
+    for (const QWidget* w : zeile->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!w->isWindow()) h = std::max(h, w->sizeHint().height());
+    return h;
+}
+
+// The option rows above the drawing keep one height whichever tool shows its
+// controls there, so that the drawing and the palette never move under the
+// mouse: each row is as tall as its tallest control, the group bars share the
+// height of the tallest bar, and the tool options row is as tall as the
+// architecture options, which take its place. Likewise the left column keeps
+// the width of the pen combinations, which only two groups show.
+void optionszeilen_festlegen(QWidget& f)
+{
+    auto& p = zustand.panels;
+    if (auto* rollen = f.findChild<QWidget*>(QStringLiteral("PageScroller4")))
+        rollen->setMinimumWidth(p.stiftkombinationen->sizeHint().width());
+    for (QWidget* zeile : std::initializer_list<QWidget*>{p.attribute, p.optionen})
+        zeile->setFixedHeight(hoechstes_element(zeile));
+    std::vector<QToolBar*> gruppenleisten;
+    int gruppenhoehe = 0;
+    for (const auto& g : werkzeuggruppen())
+        if (auto* l = f.findChild<QToolBar*>(QString::fromLatin1(g.leiste))) {
+            gruppenleisten.push_back(l);
+            gruppenhoehe = std::max(gruppenhoehe, l->sizeHint().height());
+        }
+    for (QToolBar* l : gruppenleisten) l->setFixedHeight(gruppenhoehe);
+    auto* optionen = f.findChild<QToolBar*>(QStringLiteral("Werkzeugoptionsleiste"));
+    auto* architektur = f.findChild<QToolBar*>(QStringLiteral("Architekturoptionen"));
+    if (!optionen || !architektur) return;
+    const int hoehe = std::max(optionen->sizeHint().height(), architektur->sizeHint().height());
+    optionen->setFixedHeight(hoehe);
+    architektur->setFixedHeight(hoehe);
+    optionen->setVisible(architektur->isHidden());
+    QObject::connect(architektur, &QToolBar::visibilityChanged, optionen,
+                     [optionen](bool sichtbar) { optionen->setVisible(!sichtbar); });
+}
 
 // What a group switch shows besides its bar: its colours, the hatch and
 // texture lists its fill asks for, and the pen combinations of the two
@@ -143,6 +186,7 @@ void panels_nach_start()
     auto& p = zustand.panels;
     if (!p.attribute) return;
     p.stiftkombinationen->stiftmakrosladen();
+    optionszeilen_festlegen(*p.attribute->window());
     panels_auffrischen();
 }
 

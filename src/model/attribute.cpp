@@ -17,8 +17,20 @@
 #include "model/speicher_intern.h"
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
+#include "platform/zustand.h"
 
 namespace model {
+
+namespace {
+struct Tattributwerte {
+    bool aenderungskopie_erfolgt = false;
+};
+Tattributwerte attributwerte;
+} // namespace
+DRALMIN_ZUSTAND_REGISTRIEREN(attributwerte)
+
+void aenderungskopie_erfolgt_setzen(bool erfolgt) { attributwerte.aenderungskopie_erfolgt = erfolgt; }
+bool aenderungskopie_erfolgt() { return attributwerte.aenderungskopie_erfolgt; }
 
 namespace {
 Tobjektart art(int32_t p)
@@ -38,7 +50,7 @@ void fuer_auswahl(F&& f)
 
 void kopie_wenn_noetig()
 {
-    if (!pw.attributwechsel_aktiv) aenderungskopie_anlegen();
+    if (!pw.attributwechsel_aktiv && !attributwerte.aenderungskopie_erfolgt) aenderungskopie_anlegen();
 }
 
 // The hatch block that carries the transparency (gradient areas too).

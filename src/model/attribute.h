@@ -17,6 +17,10 @@ class Canvas;
 namespace model {
 
 // ---- Selection setters ----
+// Between the setters of one command: the first one made the undo copy, so
+// the others make none and the command stays one undo step.
+void aenderungskopie_erfolgt_setzen(bool erfolgt);
+bool aenderungskopie_erfolgt();
 void auswahl_linienstil_setzen();
 void auswahl_hintergrund_setzen(uint8_t mit_hintergrund);
 void auswahl_hintergrundfarbe_setzen(TColor farbe);

@@ -42,7 +42,7 @@ void werte2(double vx, double vy)
         pw.kreismittelpunkt_x = (x1 + vx) / 2, pw.kreismittelpunkt_y = (y1 + vy) / 2;
         pw.radius = pw.radius_x = pw.radius_y = std::hypot(vx - pw.kreismittelpunkt_x, vy - pw.kreismittelpunkt_y);
         break;
-    case fnr::flaeche_ellipse: case fnr::flaeche_ellipsenbogen:
+    case fnr::flaeche_ellipse: case fnr::flaeche_ellipsenbogen: case fnr::flaeche_ellipsenbogen_uhrzeigersinn:
         if (drehung() == 0) {
             pw.radius_x = std::abs(vx - x1);
             pw.radius_y = std::abs(vy - y1);
@@ -116,7 +116,7 @@ void figur2(platform::Canvas& c, double vx, double vy)
     }
     case fnr::flaeche_vollkreis: case fnr::flaeche_kreisbogen: case fnr::flaeche_kreisbogen_uhrzeigersinn: case fnr::flaeche_ring: case fnr::flaeche_ringsegment: case fnr::flaeche_stern: ellipse_kasten(c, x1, y1, pw.radius, pw.radius); break;
     case fnr::flaeche_vollkreis_durchmesser: ellipse_kasten(c, pw.kreismittelpunkt_x, pw.kreismittelpunkt_y, pw.radius, pw.radius); break;
-    case fnr::flaeche_ellipse: case fnr::flaeche_ellipsenbogen:
+    case fnr::flaeche_ellipse: case fnr::flaeche_ellipsenbogen: case fnr::flaeche_ellipsenbogen_uhrzeigersinn:
         if (s == 0) {
             ellipse_kasten(c, x1, y1, pw.radius_x, pw.radius_y);
         } else {
@@ -282,7 +282,7 @@ void flaechen_klick2(int, int)
             weiter_zu_stufe3();
             break;
         }
-        case fnr::flaeche_kreisbogen: case fnr::flaeche_kreisbogen_uhrzeigersinn: case fnr::flaeche_ellipsenbogen: case fnr::flaeche_ring: case fnr::flaeche_ringsegment: case fnr::flaeche_vollkreis_3punkte: case fnr::flaeche_kreisbogen_3punkte: case fnr::flaeche_kreissegment: case fnr::flaeche_stern:
+        case fnr::flaeche_kreisbogen: case fnr::flaeche_kreisbogen_uhrzeigersinn: case fnr::flaeche_ellipsenbogen: case fnr::flaeche_ellipsenbogen_uhrzeigersinn: case fnr::flaeche_ring: case fnr::flaeche_ringsegment: case fnr::flaeche_vollkreis_3punkte: case fnr::flaeche_kreisbogen_3punkte: case fnr::flaeche_kreissegment: case fnr::flaeche_stern:
             pw.radius = std::abs(pw.radius);
             pw.radius_x = std::abs(pw.radius_x);
             pw.radius_y = std::abs(pw.radius_y);

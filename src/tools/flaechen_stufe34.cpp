@@ -30,7 +30,9 @@ namespace {
 
 int nr() { return pw.funktionsnummer; }
 float drehung() { return pw.koordinatendrehung; }
-bool bogenfunktion(int f) { return f == fnr::flaeche_kreisbogen || f == fnr::flaeche_kreisbogen_uhrzeigersinn || f == fnr::flaeche_ellipsenbogen; }
+bool bogenfunktion(int f) { return f == fnr::flaeche_kreisbogen || f == fnr::flaeche_kreisbogen_uhrzeigersinn || f == fnr::flaeche_ellipsenbogen || f == fnr::flaeche_ellipsenbogen_uhrzeigersinn; }
+// The clockwise arcs run from the end direction back to the start direction.
+bool im_uhrzeigersinn(int f) { return f == fnr::flaeche_kreisbogen_uhrzeigersinn || f == fnr::flaeche_ellipsenbogen_uhrzeigersinn; }
 
 void bogen(platform::Canvas& c, double rx, double ry, float a, float e, float dreh)
 {
@@ -108,7 +110,7 @@ void figur3(platform::Canvas& c, double vx, double vy)
         linienzug(c, p, 5);
         break;
     }
-    case fnr::flaeche_kreisbogen: case fnr::flaeche_kreisbogen_uhrzeigersinn: case fnr::flaeche_ellipsenbogen:
+    case fnr::flaeche_kreisbogen: case fnr::flaeche_kreisbogen_uhrzeigersinn: case fnr::flaeche_ellipsenbogen: case fnr::flaeche_ellipsenbogen_uhrzeigersinn:
         model::winkel_im_koordinatensystem_berechnen(pw.bogenwinkel[0], x1, y1, vx, vy);
         bogen(c, pw.radius_x, pw.radius_y, 0, 360, drehung());
         strecke(c, x1, y1, vx, vy);
@@ -157,7 +159,7 @@ void figur4(platform::Canvas& c, double vx, double vy)
         float e = 0;
         model::winkel_im_koordinatensystem_berechnen(e, x1, y1, vx, vy);
         const float a = pw.bogenwinkel[0];
-        if (f == fnr::flaeche_kreisbogen_uhrzeigersinn) {
+        if (im_uhrzeigersinn(f)) {
             if (e > a) e -= 360;
         } else if (e < a) {
             e += 360;
@@ -170,7 +172,7 @@ void figur4(platform::Canvas& c, double vx, double vy)
             strecke(c, aussen.x, aussen.y, innen.x, innen.y);
             strecke(c, x1, y1, vx, vy);
         } else {
-            if (f == fnr::flaeche_kreisbogen_uhrzeigersinn)
+            if (im_uhrzeigersinn(f))
                 bogen(c, pw.radius_x, pw.radius_y, e, a, drehung());
             else
                 bogen(c, pw.radius_x, pw.radius_y, a, e, drehung());
@@ -191,7 +193,7 @@ void verfolgen(int x, int y, double& px, double& py, void (*vorschau)(), void (*
 {
     if (!pw.koordinateneingabe_aktiv) {
         punkt_fangen(x, y, px, py);
-    } else if (nr() == fnr::flaeche_kreisbogen || nr() == fnr::flaeche_ellipsenbogen) {
+    } else if (nr() == fnr::flaeche_kreisbogen || nr() == fnr::flaeche_ellipsenbogen || nr() == fnr::flaeche_ellipsenbogen_uhrzeigersinn) {
         px = x;
         py = y;
     }
@@ -294,7 +296,7 @@ void flaechen_klick3(int, int)
     const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y, x2 = pw.klickpunkt2_x, y2 = pw.klickpunkt2_y;
     const double x3 = pw.klickpunkt3_x, y3 = pw.klickpunkt3_y;
     switch (f) {
-    case fnr::flaeche_kreisbogen: case fnr::flaeche_kreisbogen_uhrzeigersinn: case fnr::flaeche_ellipsenbogen: case fnr::flaeche_ringsegment: case fnr::flaeche_bezierkurve:
+    case fnr::flaeche_kreisbogen: case fnr::flaeche_kreisbogen_uhrzeigersinn: case fnr::flaeche_ellipsenbogen: case fnr::flaeche_ellipsenbogen_uhrzeigersinn: case fnr::flaeche_ringsegment: case fnr::flaeche_bezierkurve:
         pw.klickstufe1 = 0;
         pw.klickstufe4 = 1;
         pw.vorschaumodus = 1;
@@ -352,8 +354,8 @@ void flaechen_klick4(int, int)
                                              pw.klickpunkt4_x, pw.klickpunkt4_y, pw.klickpunkt2_x, pw.klickpunkt2_y);
         });
     } else if (bogenfunktion(f)) {
-        const float a = f == fnr::flaeche_kreisbogen_uhrzeigersinn ? pw.bogenwinkel[1] : pw.bogenwinkel[0];
-        const float e = f == fnr::flaeche_kreisbogen_uhrzeigersinn ? pw.bogenwinkel[0] : pw.bogenwinkel[1];
+        const float a = im_uhrzeigersinn(f) ? pw.bogenwinkel[1] : pw.bogenwinkel[0];
+        const float e = im_uhrzeigersinn(f) ? pw.bogenwinkel[0] : pw.bogenwinkel[1];
         flaeche_erzeugen([&] {
             return model::bogen_hinzufuegen(pw.flaechenfarbe, x1, y1, pw.radius_x, pw.radius_y, a, e, drehung());
         });

@@ -4,6 +4,7 @@
 
 #include "mainwindow/fensterwerte.h"
 #include "mainwindow/panel_anschluesse.h"
+#include "model/attribute.h"
 #include "model/programmwerte.h"
 #include "testumgebung.h"
 
@@ -53,7 +54,7 @@ protected:
     void merke()
     {
         setzer_funktion.push_back(model::pw.funktionsnummer);
-        setzer_kopie.push_back(fenster::fensterwerte.aenderungskopie_erfolgt);
+        setzer_kopie.push_back(model::aenderungskopie_erfolgt());
     }
 
     QString gruppe;

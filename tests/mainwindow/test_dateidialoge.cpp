@@ -345,3 +345,92 @@ TEST_F(Zeichnungsoptionen, MassstabNullWirdEins)
 }
 
 } // namespace
+
+#include "mainwindow/panel_farbpalette.h"
+#include "platform/forms/dateidialog.h"
+
+#include <QFileDialog>
+#include <QToolButton>
+
+namespace {
+
+// The user's home lies in the private folder, with a documents folder.
+class Startordner : public Fenstertest {
+protected:
+    void SetUp() override
+    {
+        Fenstertest::SetUp();
+        for (const char* v : {"HOME", "XDG_CONFIG_HOME"}) alt.emplace_back(v, qgetenv(v));
+        qputenv("HOME", pfad("heim").toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", pfad("heim/.config").toLocal8Bit());
+        QDir().mkpath(dokumente());
+        QDir().mkpath(pfad("plaene"));
+    }
+    void TearDown() override
+    {
+        for (const auto& [v, wert] : alt) qputenv(v, wert);
+        Fenstertest::TearDown();
+    }
+    QString dokumente() const { return pfad("heim/Documents"); }
+    // Runs `ausloesen`, which opens a file dialog, and hands the dialog to
+    // `antwort` once it shows; the folder it started in.
+    QString startordner_von(const std::function<void()>& ausloesen, const std::function<void(QFileDialog&)>& antwort)
+    {
+        QString ordner;
+        QTimer warten;
+        QObject::connect(&warten, &QTimer::timeout, [&] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!d) return;
+            warten.stop();
+            ordner = d->directory().absolutePath();
+            antwort(*d);
+        });
+        warten.start(10);
+        ausloesen();
+        return ordner;
+    }
+    static void abbrechen(QFileDialog& d) { d.reject(); }
+    void laden() { fenster->aktion(QStringLiteral("ToolButton2"))->trigger(); }
+    void palette_speichern()
+    {
+        auto* palette = fenster->findChild<QWidget*>(QStringLiteral("farbPanel"));
+        ASSERT_NE(palette, nullptr);
+        palette->findChild<QToolButton*>(QStringLiteral("SpeedButton2"))->click();
+    }
+    std::vector<std::pair<const char*, QByteArray>> alt;
+};
+
+} // namespace
+
+// The first dialogs start in the documents folder, never in the working
+// folder; once the user chose a file elsewhere the next ones start there.
+TEST_F(Startordner, DateidialogeBeginnenImZuletztBenutztenOrdner)
+{
+    starten();
+    QApplication::processEvents();
+    EXPECT_EQ(startordner_von([&] { laden(); }, abbrechen), dokumente());
+    const QString palette = pfad("plaene/farben.drp");
+    EXPECT_EQ(startordner_von([&] { palette_speichern(); },
+                              [&](QFileDialog& d) {
+                                  d.selectFile(palette);
+                                  static_cast<QDialog&>(d).accept();
+                              }),
+              dokumente());
+    ASSERT_TRUE(QFile::exists(palette));
+    EXPECT_EQ(startordner_von([&] { laden(); }, abbrechen), pfad("plaene"));
+    EXPECT_EQ(startordner_von([&] { palette_speichern(); }, abbrechen), pfad("plaene"));
+}
+
+// A bare proposal goes into the start folder; a path into an existing folder
+// keeps it; the dialog's own folder wins when it exists.
+TEST_F(Startordner, VorschlaegeLandenImStartordner)
+{
+    EXPECT_EQ(platform::startpfad(QStringLiteral(".drz")), dokumente() + QStringLiteral("/.drz"));
+    EXPECT_EQ(platform::startpfad(pfad("plaene/a.drz")), pfad("plaene/a.drz"));
+    EXPECT_EQ(platform::startpfad(QStringLiteral("/gibt/es/nicht/a.drz")), dokumente() + QStringLiteral("/a.drz"));
+    EXPECT_EQ(platform::startordner(QStringLiteral("Zeichnungen/")), dokumente()) << "relative to the working folder";
+    platform::ordner_merken(pfad("plaene/a.drz"));
+    EXPECT_EQ(platform::startordner(), pfad("plaene"));
+    EXPECT_EQ(platform::startordner(pfad("heim")), pfad("heim"));
+    EXPECT_EQ(platform::startpfad(QStringLiteral("b.pdf")), pfad("plaene/b.pdf"));
+}

@@ -15,6 +15,9 @@
 #include <QFile>
 #include <QPageSize>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QRadioButton>
 
 using model::pw;
@@ -48,7 +51,70 @@ int pdfseiten(const QString& pfad)
     return n;
 }
 
+// Pages and the size of the first page in millimetres, as pdfinfo reads the file.
+struct Tpdfinfo {
+    int seiten = -1;
+    QSizeF mm;
+};
+Tpdfinfo pdfinfo(const QString& pfad)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pfad});
+    if (!p.waitForFinished(20000)) return {};
+    const QString aus = QString::fromUtf8(p.readAllStandardOutput());
+    Tpdfinfo i;
+    const auto s = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(aus);
+    if (s.hasMatch()) i.seiten = s.captured(1).toInt();
+    const auto g = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts")).match(aus);
+    if (g.hasMatch()) i.mm = QSizeF(g.captured(1).toDouble(), g.captured(2).toDouble()) * 25.4 / 72;
+    return i;
+}
+
 } // namespace
+
+// A PDF file needs no tiling: the sheet goes onto one page of the smallest
+// ISO paper that holds it in the sheet's orientation, without a question.
+// The file is proposed with the drawing's name beside the drawing.
+TEST_F(FensterDrucken, PdfBekommtDasKleinstePapierDasDasBlattFasst)
+{
+    TFenster& f = starten();
+    QApplication::processEvents();
+    linie();
+    pw.speicherdialog_dateiname = pfad("grundriss.drz");
+    struct Fall {
+        int breite, hoehe;
+        double papier_breite, papier_hoehe;  // mm, as the page lies
+    };
+    const Fall faelle[] = {
+        {390, 270, 420, 297},     // A3 landscape
+        {210, 297, 210, 297},     // A4 portrait
+        {200, 100, 297, 210},     // A4 landscape
+        {594, 841, 594, 841},     // A1 exactly
+        {1300, 900, 1682, 1189},  // beyond A0: 2A0 landscape
+    };
+    const QString ziel = pfad("blatt.pdf");
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(std::to_string(fall.breite) + " x " + std::to_string(fall.hoehe));
+        pw.blattbreite = fall.breite;
+        pw.blatthoehe = fall.hoehe;
+        QString vorgeschlagen;
+        fenster::druckdialoganschluesse().druckdialog = [&](QPrinter& drucker, fenster::Tdruckauswahl&) {
+            vorgeschlagen = drucker.outputFileName();
+            drucker.setOutputFormat(QPrinter::PdfFormat);
+            drucker.setOutputFileName(ziel);
+            drucker.setResolution(72);
+            return true;
+        };
+        meldungen.clear();
+        f.aktion(QStringLiteral("Drucken1"))->trigger();
+        if (QPrinterInfo::availablePrinters().isEmpty()) EXPECT_EQ(vorgeschlagen, pfad("grundriss.pdf"));
+        EXPECT_TRUE(meldungen.empty()) << meldungen.front().text.toStdString();
+        const Tpdfinfo i = pdfinfo(ziel);
+        EXPECT_EQ(i.seiten, 1);
+        EXPECT_NEAR(i.mm.width(), fall.papier_breite, 1);
+        EXPECT_NEAR(i.mm.height(), fall.papier_hoehe, 1);
+    }
+}
 
 TEST_F(FensterDrucken, DruckenSchreibtDasBlattAlsPdf)
 {

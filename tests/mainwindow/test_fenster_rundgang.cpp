@@ -22,6 +22,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QWindow>
+#include <cmath>
 #include <cstring>
 
 // QtGui's own entry for a key from the window system (shortcut map included).
@@ -124,22 +125,22 @@ TEST_F(Rundgang, APressBeyondTheSurfaceTakesNoPoint)
     EXPECT_NEAR(l.y2, welt(300, 200).y(), toleranz);
 }
 
-// The option rows differ in height from group to group, so the surface
-// shrinks and grows as the user picks groups. What it shows after growing
-// must be the drawing, not a band kept from an older picture.
+// The surface shrinks and grows with the window. What it shows after
+// growing must be the drawing, not a band kept from an older picture.
 TEST_F(Rundgang, TheSurfaceShowsTheDrawingAfterShrinkingAndGrowing)
 {
     bereit();
     warten();
     TZeichenflaeche* z = fenster->Zeichenflaeche();
     const int hoch = z->height();
-    knopf("Toolbutton161");
+    fenster->resize(fenster->width(), fenster->height() - 60);
     warten();
-    ASSERT_LT(z->height(), hoch) << "the line group's options take a row";
+    ASSERT_LT(z->height(), hoch) << "the window shrank";
+    knopf("Toolbutton161");
     knopf("ToolButton119");
     klick(100, 100);
     klick(300, 150);
-    knopf("Toolbutton167");
+    fenster->resize(fenster->width(), fenster->height() + 60);
     warten();
     ASSERT_GT(z->height(), fenster::ansicht.hoehe - 1);
     // Compared with the cursor off the surface: on a slow machine the
@@ -174,6 +175,27 @@ TEST_F(Rundgang, LeavingTheSurfaceTakesTheCrosshairAlong)
         maus(QEvent::MouseMove, 260, 240);
         EXPECT_EQ(falsche_zeilen(), 0);
     }
+}
+
+// A new area drawn over the origin symbol and the grid points leaves them
+// above it, as a full redraw shows them.
+TEST_F(Rundgang, ANewAreaLeavesTheOriginAndTheGridAboveIt)
+{
+    bereit();
+    pw.rasterfang = 1;
+    pw.nullpunkt_sichtbar = 1;
+    ASSERT_GT(pw.rasterabstand_x / pw.zoomfaktor, 5) << "grid points are shown";
+    fenster::figurzeichnen();
+    knopf("Toolbutton163");
+    knopf("ToolButton63");
+    warten();
+    const int ox = int(std::lround((pw.nullpunkt_x - pw.versatz_x) / pw.zoomfaktor));
+    const int oy = int(std::lround((pw.nullpunkt_y - pw.versatz_y) / pw.zoomfaktor));
+    const int32_t vorher = elemente();
+    klick(ox - 60, oy - 60);
+    klick(ox + 60, oy + 40);
+    ASSERT_EQ(elemente(), vorher + 1);
+    EXPECT_EQ(falsche_zeilen(), 0);
 }
 
 // Right after the start nothing is selected: the commands that act on a

@@ -374,6 +374,8 @@ TEST_F(Palette, GruppenwechselZeigtSeitenlistenUndStiftkombinationenDerGruppe)
                                                    {"SpeedButton59", 0}};
     for (auto [gruppe, thema] : gruppen) {
         knopf(gruppe);
+        // The bar hides the widget of a hidden action when it lays out.
+        QApplication::processEvents();
         EXPECT_EQ(gezeigt(kombinationen), thema != 0) << gruppe;
         if (thema) {
             EXPECT_EQ(f.findChild<QToolButton*>("SpeedButton85")->property("hilfekontext").toInt(), thema) << gruppe;

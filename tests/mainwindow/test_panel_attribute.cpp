@@ -144,7 +144,7 @@ TEST_F(Attributleiste, ColourCommandRunsOnlyWithASelectionAsOneStep)
     EXPECT_EQ(setzer_funktion, (std::vector<int>{901, 901}));
     EXPECT_EQ(setzer_kopie, (std::vector<int>{0, 1})); // only the first setter copies
     EXPECT_EQ(pw.funktionsnummer, 1);
-    EXPECT_EQ(fenster::fensterwerte.aenderungskopie_erfolgt, 0);
+    EXPECT_FALSE(model::aenderungskopie_erfolgt());
     EXPECT_EQ(neuzeichnungen, 1);
 }
 

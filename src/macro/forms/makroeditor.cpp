@@ -28,6 +28,7 @@
 #include "macro/makrocompiler.h"
 #include "macro/makrolauf.h"
 #include "macro/makrowerte.h"
+#include "platform/forms/dateidialog.h"
 #include "platform/oberflaeche.h"
 #include "platform/programmpfade.h"
 #include "platform/system.h"
@@ -78,18 +79,18 @@ Tmakroeditordialoge& makroeditordialoge()
     static Tmakroeditordialoge d = [] {
         Tmakroeditordialoge n;
         n.oeffnen = [](const QString& ordner) {
-            return QFileDialog::getOpenFileName(
-                nullptr, QStringLiteral("Öffnen"), ordner,
-                QStringLiteral("Quelltexte (*.QDQ *.qdq);;Quelltext-Backups (*.QDB *.qdb)"));
+            QFileDialog d(nullptr, QStringLiteral("Öffnen"), QString(),
+                          QStringLiteral("Quelltexte (*.QDQ *.qdq);;Quelltext-Backups (*.QDB *.qdb)"));
+            d.setFileMode(QFileDialog::ExistingFile);
+            return platform::dialog_ausfuehren(d, QString(), ordner);
         };
         n.speichern = [](const QString& ordner, const QString& vorschlag, int& typ) {
             const QString quelle = QStringLiteral("Quelltext (*.QDQ *.qdq)"),
                           mak = QStringLiteral("Makro (*.MAK *.mak)");
-            QString gewaehlt = quelle;
-            const QString datei =
-                QFileDialog::getSaveFileName(nullptr, QStringLiteral("Speichern unter"), ordner + vorschlag,
-                                             quelle + QStringLiteral(";;") + mak, &gewaehlt);
-            typ = gewaehlt == mak ? 2 : 1;
+            QFileDialog d(nullptr, QStringLiteral("Speichern unter"), QString(), quelle + QStringLiteral(";;") + mak);
+            d.setAcceptMode(QFileDialog::AcceptSave);
+            const QString datei = platform::dialog_ausfuehren(d, vorschlag, ordner);
+            typ = d.selectedNameFilter() == mak ? 2 : 1;
             return datei;
         };
         return n;

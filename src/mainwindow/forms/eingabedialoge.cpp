@@ -7,6 +7,7 @@
 #include "model/gruppen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "platform/forms/dateidialog.h"
 #include "platform/oberflaeche.h"
 
 #include <QDialogButtonBox>
@@ -203,7 +204,7 @@ bool TPathDialog::Execute()
         PathName = gewaehlt;
         return true;
     }
-    QFileDialog d(eltern_, Title, PathName);
+    QFileDialog d(eltern_, Title, platform::startordner(PathName));
     d.setOption(QFileDialog::DontUseNativeDialog);
     d.setFileMode(QFileDialog::Directory);
     d.setOption(QFileDialog::ShowDirsOnly);
@@ -230,6 +231,7 @@ bool TPathDialog::Execute()
         return false;
     }
     PathName = d.selectedFiles().first();
+    platform::ordner_merken(PathName);
     return true;
 }
 

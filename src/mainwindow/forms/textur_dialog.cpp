@@ -4,6 +4,7 @@
 #include "files/flaechenvorgaben.h"
 #include "model/attribute.h"
 #include "model/programmwerte.h"
+#include "platform/forms/dateidialog.h"
 #include "platform/oberflaeche.h"
 #include "tools/flaechen.h"
 
@@ -116,8 +117,10 @@ TTexturendialog::TTexturendialog(QWidget* eltern) : QDialog(eltern)
     haupt->addLayout(unten);
 
     ordner_waehlen = [this](const QString& start) {
-        return QFileDialog::getExistingDirectory(this, QStringLiteral("Ordner für Texturen auswählen"), start,
-                                                 QFileDialog::DontUseNativeDialog | QFileDialog::ShowDirsOnly);
+        QFileDialog d(this, QStringLiteral("Ordner für Texturen auswählen"));
+        d.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::ShowDirsOnly);
+        d.setFileMode(QFileDialog::Directory);
+        return platform::dialog_ausfuehren(d, QString(), start);
     };
     for (QToolButton* b : {SpeedButton36, SpeedButton37, SpeedButton38}) b->installEventFilter(this);
     connect(texturListBox, &QListWidget::itemClicked, this, [this] { eintrag_klick(); });

@@ -32,8 +32,8 @@
 #include "model/programmwerte.h"
 #include "model/projektdaten.h"
 #include "platform/canvas.h"
+#include "platform/forms/dateidialog.h"
 #include "platform/oberflaeche.h"
-#include "platform/programmpfade.h"
 #include "platform/zahlen.h"
 #include "tools/textformate.h"
 
@@ -353,18 +353,20 @@ TfTextEditor::TfTextEditor(QWidget* eltern) : QDialog(eltern)
     connect(SpinEdit3, &QSpinBox::valueChanged, this, [this] { breite_anpassen(); });
     connect(spbNew, &QToolButton::clicked, this, [this] { RichEdit1->clear(); });
     connect(spbOpen, &QToolButton::clicked, this, [this] {
-        const QString d = QFileDialog::getOpenFileName(
-            this, QStringLiteral("Öffnen"), platform::konfigurationsordner(),
-            QStringLiteral("Alle unterstützten Formate (*.txt *.rtf);;TextFiles (*.txt);;RichTextFormat (*.rtf);;Alle "
-                           "Dateien (*.*)"));
+        QFileDialog dialog(this, QStringLiteral("Öffnen"), QString(),
+                           QStringLiteral("Alle unterstützten Formate (*.txt *.rtf);;TextFiles (*.txt);;RichTextFormat "
+                                          "(*.rtf);;Alle Dateien (*.*)"));
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        const QString d = platform::dialog_ausfuehren(dialog, QString());
         if (!d.isEmpty() && !datei_laden(d))
             platform::fehlermeldung(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden.").arg(d));
     });
     connect(spbSave, &QToolButton::clicked, this, [this] {
-        QString d = QFileDialog::getSaveFileName(
-            this, QStringLiteral("Speichern"), platform::konfigurationsordner(),
-            QStringLiteral("Alle unterstützten Formate (*.rtf *.txt);;TextFiles (*.txt);;RichTextFormat (*.rtf);;Alle "
-                           "Dateien (*.*)"));
+        QFileDialog dialog(this, QStringLiteral("Speichern"), QString(),
+                           QStringLiteral("Alle unterstützten Formate (*.rtf *.txt);;TextFiles (*.txt);;RichTextFormat "
+                                          "(*.rtf);;Alle Dateien (*.*)"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        QString d = platform::dialog_ausfuehren(dialog, QString());
         if (d.isEmpty()) return;
         if (QFileInfo(d).suffix().isEmpty()) d += QStringLiteral(".rtf");
         if (!datei_speichern(d))

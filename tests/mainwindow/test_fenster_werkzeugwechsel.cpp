@@ -1,0 +1,253 @@
+// Changing tools in the running window: nothing under the mouse moves when
+// the option rows change, a palette colour on a selected line is one undo
+// step, and the clockwise elliptic arc area is drawn.
+
+#include "fenster_test.h"
+
+#include "mainwindow/panel_einbau.h"
+#include "mainwindow/panel_farbfeld.h"
+#include "mainwindow/panel_werkzeugoptionen.h"
+#include "model/elementzugriff.h"
+#include "model/funktionen.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+
+#include <QComboBox>
+#include <QRadioButton>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWindow>
+#include <cmath>
+#include <functional>
+
+// QtGui's own entry for a key from the window system (shortcut map included).
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
+                                    const QString& text = QString(), bool autorep = false, ushort count = 1);
+
+using model::pw;
+
+namespace {
+
+class Werkzeugwechsel : public Fenstertest {
+protected:
+    TFenster& bereit()
+    {
+        TFenster& f = Fenstertest::bereit();
+        // No sheet edge to grab under the clicks, whatever sheet earlier tests left.
+        pw.blattdarstellung = 0;
+        return f;
+    }
+    // A left click on a widget's centre, as the window system delivers it.
+    static void klicken(QWidget* w)
+    {
+        const QPointF mitte = QRectF(w->rect()).center();
+        QMouseEvent druck(QEvent::MouseButtonPress, mitte, w->mapToGlobal(mitte), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(w, &druck);
+        QMouseEvent los(QEvent::MouseButtonRelease, mitte, w->mapToGlobal(mitte), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+        QApplication::sendEvent(w, &los);
+        QApplication::processEvents();
+    }
+    // Clicks the tool button of an action (a group button or a tool); one in
+    // the overflow of a narrow bar is chosen from its menu.
+    void knopf_klicken(const char* name)
+    {
+        QAction* a = fenster->aktion(QLatin1String(name));
+        ASSERT_NE(a, nullptr) << name;
+        ASSERT_TRUE(a->isEnabled()) << name;
+        QToolButton* k = nullptr;
+        for (QObject* o : a->associatedObjects())
+            if (auto* t = qobject_cast<QToolButton*>(o); t && t->isVisible()) k = t;
+        if (k)
+            klicken(k);
+        else
+            a->trigger();
+        QApplication::processEvents();
+    }
+    void klick(int x, int y)
+    {
+        // A user's clicks lie further apart than the crosshair timer's 500 ms.
+        pw.fadenkreuz_ungueltig = 0;
+        fenster::eingabe.doppelklick_wartet = 0;
+        maus(QEvent::MouseMove, x - 1, y);
+        maus(QEvent::MouseMove, x, y);
+        maus(QEvent::MouseButtonPress, x, y);
+        maus(QEvent::MouseButtonRelease, x, y);
+    }
+    void taste(int k)
+    {
+        qt_handleKeyEvent(fenster->windowHandle(), QEvent::KeyPress, k, Qt::NoModifier);
+        qt_handleKeyEvent(fenster->windowHandle(), QEvent::KeyRelease, k, Qt::NoModifier);
+        QApplication::processEvents();
+    }
+    // Where the drawing surface and the tool palette are on the screen.
+    std::pair<QPoint, QPoint> lage() const
+    {
+        QApplication::processEvents();
+        const auto* palette = fenster->findChild<QToolBar*>(QStringLiteral("Panel21"));
+        return {fenster->Zeichenflaeche()->mapToGlobal(QPoint(0, 0)), palette->mapToGlobal(QPoint(0, 0))};
+    }
+    // Where the middle of the line at p is shown on the surface.
+    static QPoint mitte(int32_t p)
+    {
+        const auto* l = model::linie_datensatz(p);
+        return QPoint(int(std::lround(((l->x1 + l->x2) / 2 - pw.versatz_x) / pw.zoomfaktor)),
+                      int(std::lround(((l->y1 + l->y2) / 2 - pw.versatz_y) / pw.zoomfaktor)));
+    }
+    // The last element on the drawing that is not deleted.
+    static int32_t letztes_element()
+    {
+        for (int32_t p = pw.einfuegeposition; p >= 1; --p)
+            if (model::objekt_aktuell(p)) return p;
+        return 0;
+    }
+    // A line drawn with "Linie" from (x1, y1) to (x2, y2) on the surface.
+    int32_t linie(int x1, int y1, int x2, int y2)
+    {
+        knopf_klicken("Toolbutton161");
+        knopf_klicken("ToolButton119");
+        EXPECT_EQ(pw.funktionsnummer, model::fnr::linie);
+        const int32_t vorher = pw.einfuegeposition;
+        klick(x1, y1);
+        klick(x2, y2);
+        EXPECT_EQ(pw.einfuegeposition, vorher + 1);
+        return pw.einfuegeposition;
+    }
+    // Where the middle of the line at p is on the screen.
+    QPoint bildschirmpunkt(int32_t p) const { return fenster->Zeichenflaeche()->mapToGlobal(mitte(p)); }
+    // "Markieren" and a click at a point of the screen.
+    void markieren(QPoint wo)
+    {
+        knopf_klicken("Toolbutton158");
+        knopf_klicken("Toolbutton9");
+        const QPoint m = fenster->Zeichenflaeche()->mapFromGlobal(wo);
+        klick(m.x(), m.y());
+    }
+};
+
+} // namespace
+
+// Each tool shows its own option rows, the line tools their pen combinations
+// in the left column, hatched fills the hatch list at the right: the drawing
+// stays where it is, so a click after a change of tool lands where the user
+// aimed. A line drawn with "Linie" is selected by "Markieren" with a click
+// where it was drawn, and Delete removes it.
+TEST_F(Werkzeugwechsel, ZeichenflaecheUndPaletteBleibenBeimWerkzeugwechselStehen)
+{
+    bereit();
+    const int32_t p = linie(150, 150, 350, 250);
+    const QPoint auf_der_linie = bildschirmpunkt(p);
+    const auto bei_linie = lage();
+    auto& optionen = *fenster::panels().optionen;
+    auto* schraffurliste = fenster->findChild<QWidget*>(QStringLiteral("schraffurlistbox"));
+    ASSERT_NE(schraffurliste, nullptr);
+    const auto flaeche_mit_schraffur = [&] {
+        optionen.ComboBox1->setCurrentIndex(1);
+        emit optionen.ComboBox1->activated(1);
+    };
+    const auto waende = [&](const char* fuellung) {
+        return [this, fuellung] { klicken(fenster->findChild<QRadioButton*>(QLatin1String(fuellung))); };
+    };
+    struct Fall {
+        const char* gruppe;
+        const char* werkzeug;
+        std::function<void()> wahl; // an option the user picks then
+        bool liste;                 // the hatch list shows
+    };
+    const Fall faelle[] = {
+        {"Toolbutton158", "Toolbutton9", {}, false},                   // "Markieren": no option row
+        {"Toolbutton161", "ToolButton33", {}, false},                  // "Kreisbogen": three variants
+        {"Toolbutton163", "ToolButton63", {}, false},                  // area "Rechteck": variants, fill, "Rand"
+        {"Toolbutton163", "ToolButton63", flaeche_mit_schraffur, true}, // the same with the hatch list
+        {"Toolbutton160", "ToolButton51", {}, false},                  // angled guide line: field and check boxes
+        {"Toolbutton159", "ToolButton107", {}, false},                 // turning the coordinates: its angle panel
+        {"Toolbutton164", nullptr, {}, false},                         // gradients: their panel in the option row
+        {"Toolbutton162", nullptr, {}, false},                         // text bar with its fonts
+        {"Toolbutton76", "ToolButton135", waende("RadioButton5"), false}, // filled walls: three rows of options
+        {"Toolbutton76", "ToolButton135", waende("RadioButton6"), true},  // hatched walls with the hatch list
+        {"Toolbutton161", "ToolButton119", {}, false},                 // back to "Linie"
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.werkzeug ? f.werkzeug : f.gruppe);
+        knopf_klicken(f.gruppe);
+        if (f.werkzeug) knopf_klicken(f.werkzeug);
+        if (f.wahl) f.wahl();
+        const auto jetzt = lage();
+        EXPECT_EQ(schraffurliste->isVisible(), f.liste);
+        EXPECT_EQ(jetzt.first, bei_linie.first) << "drawing surface";
+        EXPECT_EQ(jetzt.second, bei_linie.second) << "tool palette";
+    }
+
+    markieren(auf_der_linie);
+    ASSERT_EQ(model::auswahlmarke_lesen(p), 1) << "the click found the line";
+    taste(Qt::Key_Delete);
+    EXPECT_FALSE(model::objekt_aktuell(p));
+}
+
+// One click on a palette cell recolours the selected line as one undo step:
+// one "Schritt zurück" gives the old colour back.
+TEST_F(Werkzeugwechsel, PalettenfarbeAufDerAuswahlIstEinSchritt)
+{
+    bereit();
+    const int32_t p = linie(150, 150, 350, 250);
+    TColor alt = 0;
+    model::farbe_lesen(p, alt);
+    markieren(bildschirmpunkt(p));
+    ASSERT_EQ(model::auswahlmarke_lesen(p), 1);
+    int n = 1;
+    while (pw.farbpalette[size_t(n)] == alt) ++n;
+    fenster->Timer6Timer();  // the palette follows the group on the state timer
+    auto* zelle = fenster->findChild<fenster::TFarbfeld*>(QStringLiteral("color%1a").arg(n));
+    ASSERT_NE(zelle, nullptr);
+    ASSERT_TRUE(zelle->isEnabled());
+    klicken(zelle);
+    TColor farbe = 0;
+    model::farbe_lesen(letztes_element(), farbe);
+    ASSERT_EQ(farbe, pw.farbpalette[size_t(n)]);
+
+    knopf_klicken("ToolButton21");
+    ASSERT_NE(letztes_element(), 0);
+    model::farbe_lesen(letztes_element(), farbe);
+    EXPECT_EQ(farbe, alt);
+}
+
+// "Uhrzeigersinn" of the elliptic arc area draws from the end direction back
+// to the start: clicked the other way round it gives the arc the default
+// "Gegenuhrzeigersinn" gives.
+TEST_F(Werkzeugwechsel, EllipsenbogenflaecheImUhrzeigersinn)
+{
+    bereit();
+    knopf_klicken("Toolbutton163");
+    knopf_klicken("ToolButton79");
+    auto* gruppe = fenster::panels().optionen->gruppe(QStringLiteral("RadioGroup17"));
+    ASSERT_NE(gruppe, nullptr);
+    const auto knoepfe = gruppe->findChildren<QRadioButton*>();
+    ASSERT_EQ(knoepfe.size(), 2);
+    // Centre (250, 200), semi-axes 80 and 40; right is 0 degrees, up is 90.
+    struct Fall {
+        int variante, funktion;
+        QPoint anfang, ende;
+    };
+    const Fall faelle[] = {
+        {0, model::fnr::flaeche_ellipsenbogen, {330, 200}, {250, 160}},
+        {1, model::fnr::flaeche_ellipsenbogen_uhrzeigersinn, {250, 160}, {330, 200}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.variante);
+        klicken(knoepfe[f.variante]);
+        ASSERT_EQ(pw.funktionsnummer, f.funktion);
+        const int32_t vorher = pw.einfuegeposition;
+        for (const QPoint& q : {QPoint(250, 200), QPoint(330, 160), f.anfang, f.ende}) klick(q.x(), q.y());
+        ASSERT_EQ(pw.einfuegeposition, vorher + 1) << "the fourth click makes the area";
+        EXPECT_EQ(pw.klickstufe1, 1);
+        EXPECT_EQ(pw.klickstufe4, 0);
+        ASSERT_EQ(model::objektart_lesen(pw.einfuegeposition), model::art_bogen);
+        double mx = 0, my = 0, rx = 0, ry = 0;
+        float anfang = 0, ende = 0, drehung = 0;
+        model::bogen_lesen(pw.einfuegeposition, mx, my, rx, ry, anfang, ende, drehung);
+        EXPECT_NEAR(rx / ry, 2.0, 0.1);
+        EXPECT_NEAR(anfang, 0, 1);
+        EXPECT_NEAR(ende, 90, 1);
+    }
+}
