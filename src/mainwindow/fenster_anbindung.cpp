@@ -299,6 +299,7 @@ void TFenster::anbindungen_einrichten()
             if (t->isVisible()) t->update();
     };
     e.pfeilaktiv = [this] { zeichenflaeche_->setCursor(Qt::ArrowCursor); };
+    fenster::panelanschluesse().timer2 = [this](bool an) { an ? timer("Timer2")->start() : timer("Timer2")->stop(); };
     fenster::panelanschluesse().hilfemodus_abfragen = [this](int id) {
         if (!hilfemodus_abfragen()) return false;
         platform::oberflaeche().hilfe_zeigen(id);

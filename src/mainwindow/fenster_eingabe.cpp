@@ -95,6 +95,7 @@ void TFenster::eingabe_einrichten()
     a.timer6 = [this](bool an) {
         if (QTimer* t = timer("Timer6")) an ? t->start() : t->stop();
     };
+    a.koordinaten_werden_uebernommen = [] { return pw.koordinateneingabe_aktiv == 1; };
     a.schieben_starten = [this] {
         felder.schieben_aktiv = 1;
         timer("pantimer")->start();

@@ -30,10 +30,12 @@
 #include "model/berechnungen.h"
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
+#include "model/modellwerte.h"
 #include "model/programmwerte.h"
 #include "model/werkzeugfamilien.h"
 #include "platform/system.h"
 #include "picking/koordinaten.h"
+#include "picking/pickingwerte.h"
 #include "platform/anschluss.h"
 #include "platform/oberflaeche.h"
 #include "platform/zwischenablage.h"
@@ -43,6 +45,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QMimeData>
 #include <QDir>
@@ -70,15 +73,11 @@ namespace {
 
 // ---- Hook tables ----
 
-// Hooks still at their default after the window started, each because the
-// unit that fills it is not built yet. The list shrinks as units arrive.
+// Hooks still at their default after the window started, each because
+// nothing in the program gives it a task.
 const QSet<QString> offene_anschluesse = {
-    // Files: the CAD import frame and the drawing information dialog.
+    // The CAD import keeps every entity and has no clipping frame; "inside" is always true.
     "modell.inviewport",
-    // Text tools: the text panel's setters.
-    "panel.timer2",
-    // Typed coordinates keeping a dimension text.
-    "eingabe.koordinaten_werden_uebernommen",
 };
 
 // Hooks whose default already is the service itself (the window's own
@@ -850,4 +849,59 @@ TEST_F(Anbindung, Timer6GibtSymbolTuerUndTransparenzNachInhaltFrei)
     pw.transparenz_anzeigen = 0;
     f.Timer6Timer();
     EXPECT_FALSE(an("Transparenzen1"));
+}
+
+// A dimension's text box picked with the pointer is moved by typed
+// coordinates: applying them keeps the picked box instead of dropping it.
+TEST_F(Anbindung, GetippteKoordinatenBehaltenDenGewaehltenMasstext)
+{
+    bereit();
+    knopf("Toolbutton167");
+    knopf("ToolButton92");
+    for (auto [x, y] : {std::pair{100, 300}, {400, 300}, {250, 390}}) {
+        pw.fadenkreuz_ungueltig = 0;
+        klick(x, y);
+    }
+    ASSERT_EQ(model::objektart_lesen(elemente()), model::art_bemassung);
+    knopf("ToolButton83");
+    knopf("Toolbutton9");
+    // The text stands just above the dimension line.
+    for (int y = 370; y < 390 && !pw.masstext_gewaehlt; ++y) {
+        pw.fadenkreuz_ungueltig = 0;
+        klick(250, y);
+    }
+    ASSERT_EQ(pw.masstext_gewaehlt, 1);
+    const double links = picking::pickingwerte.masstext_ecken_x[1];
+
+    // Press on the box at the reference point, release 20 units to the right.
+    kind<QCheckBox>("CheckBox1")->setChecked(true);
+    tippen("x1eingabe", QStringLiteral("0"));
+    tippen("y1eingabe", QStringLiteral("0"));
+    ok();
+    ASSERT_EQ(pw.funktionsnummer, model::fnr::verschieben);
+    kind<QCheckBox>("CheckBox4")->setChecked(true);
+    tippen("x2eingabe", QStringLiteral("20"));
+    tippen("y2eingabe", QStringLiteral("0"));
+    ok();
+    EXPECT_EQ(pw.masstext_gewaehlt, 1);
+    EXPECT_EQ(pw.auswahl_vorhanden, 1);
+    EXPECT_NEAR(picking::pickingwerte.masstext_ecken_x[1] - links, 20 / pw.einheitenfaktor / pw.massstab, 1e-6);
+}
+
+// Editing the text panel's angle box holds the window's Timer2 and lets it
+// run again on leaving.
+TEST_F(Anbindung, TextwinkelfeldHaeltTimer2An)
+{
+    bereit();
+    QTimer* t = fenster->findChild<QTimer*>(QStringLiteral("Timer2"));
+    ASSERT_NE(t, nullptr);
+    auto* feld = kind<QWidget>("TextwinkelCL");
+    ASSERT_NE(feld, nullptr);
+    t->start();
+    QFocusEvent rein(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(feld, &rein);
+    EXPECT_FALSE(t->isActive());
+    QFocusEvent raus(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(feld, &raus);
+    EXPECT_TRUE(t->isActive());
 }
