@@ -12,12 +12,16 @@
 #include "model/programmwerte.h"
 #include "model/speicher_intern.h"
 #include "platform/oberflaeche.h"
-#include "platform/zustand.h"
+#include "platform/zustand_leicht.h"
 
 namespace model {
 
 Tobjektspeicher speicher;
-DRALMIN_ZUSTAND_REGISTRIEREN(speicher)
+namespace {
+void speicher_leicht_zuruecksetzen();
+[[maybe_unused]] const bool speicher_registriert =
+    platform::zustand_registrieren([] { speicher = Tobjektspeicher{}; }, speicher_leicht_zuruecksetzen);
+} // namespace
 
 namespace {
 int lesevorgaenge = 0;
@@ -326,6 +330,57 @@ void objektspeicher_leeren()
     pw.objektanzahl = 0;
     pw.auswahl_vorhanden = 0;
 }
+
+namespace {
+// The light reset: as empty as a fresh store, but the capacity (the blocks and
+// arrays already made) stays. Free slots hold fresh records already (freeing
+// and adding clear them), so only the occupied ones are cleared; the records
+// are found through the occupancy, not through pw, which may be reset first.
+template <class Tab>
+void tabelle_leeren(Tab& t)
+{
+    for (int32_t slot = 1; slot <= t.kapazitaet; ++slot) {
+        if (!t.belegung.belegt(slot)) continue;
+        t.eintraege[size_t(slot)] = typename Tab::Datensatz{};
+        t.belegung.freigeben(slot);
+    }
+}
+
+static_assert(sizeof(void*) != 8 || sizeof(Tobjektspeicher) == 1256,
+              "Tobjektspeicher changed: reset the new field in speicher_leicht_zuruecksetzen");
+
+void speicher_leicht_zuruecksetzen()
+{
+    auto& s = speicher;
+    raumindex_verwerfen();
+    auto nullen = [](auto& v) { std::fill(v.begin(), v.end(), typename std::decay_t<decltype(v)>::value_type{}); };
+    nullen(s.objektarten);
+    nullen(s.objektindex);
+    nullen(s.markierungen);
+    nullen(s.teilmarkierungen);
+    nullen(s.markierungskopie);
+    nullen(s.auswahlsicherung);
+    nullen(s.undostufen);
+    ++s.undostand;
+    nullen(s.undotausch);
+    nullen(s.fixierungen);
+    nullen(s.fangmarken);
+    nullen(s.schnittmarken);
+    tabelle_leeren(s.liniendaten);
+    tabelle_leeren(s.bogendaten);
+    tabelle_leeren(s.bezierdaten);
+    tabelle_leeren(s.polygondaten);
+    tabelle_leeren(s.textdaten);
+    tabelle_leeren(s.messdaten);
+    tabelle_leeren(s.gruppendaten);
+    tabelle_leeren(s.bilddaten);
+    tabelle_leeren(s.fliestextdaten);
+    tabelle_leeren(s.metafiledaten);
+    s.undo_moeglich = false;
+    s.redo_moeglich = false;
+    s.wachstumsgrenze = 0;
+}
+} // namespace
 
 // ---------------------------------------------------------------------------
 // Per-position accessors

@@ -2,26 +2,41 @@
 
 #include <vector>
 
+#include "platform/zustand_leicht.h"
+
 namespace platform {
 
 namespace {
-std::vector<Ruecksetzer>& liste()
+struct Eintrag {
+    Ruecksetzer voll;
+    Ruecksetzer leicht;
+};
+
+std::vector<Eintrag>& liste()
 {
-    static std::vector<Ruecksetzer> l;
+    static std::vector<Eintrag> l;
     return l;
 }
 } // namespace
 
-bool zustand_registrieren(Ruecksetzer r)
+bool zustand_registrieren(Ruecksetzer r) { return zustand_registrieren(r, r); }
+
+bool zustand_registrieren(Ruecksetzer voll, Ruecksetzer leicht)
 {
-    liste().push_back(r);
+    liste().push_back({voll, leicht});
     return true;
 }
 
 void alle_zustaende_zuruecksetzen()
 {
-    for (Ruecksetzer r : liste())
-        r();
+    for (const Eintrag& e : liste())
+        e.voll();
+}
+
+void alle_zustaende_leicht_zuruecksetzen()
+{
+    for (const Eintrag& e : liste())
+        e.leicht();
 }
 
 } // namespace platform

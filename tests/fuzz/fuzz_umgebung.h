@@ -20,6 +20,7 @@
 #include "platform/registry.h"
 #include "platform/system.h"
 #include "platform/zustand.h"
+#include "platform/zustand_leicht.h"
 #include "render/renderwerte.h"
 
 namespace fuzz {
@@ -58,17 +59,12 @@ inline void zuruecksetzen()
     model::schritte_zuruecksetzen();
 }
 
-// The same fresh state, but the store keeps its allocations (making them
-// anew is what costs): its elements are freed and every other state block is
-// reset as at start-up. Only the store's capacity and free slots carry over,
-// which no reader sees.
+// The same fresh state for every reader, but the blocks with large buffers
+// (the store, the point buffers) keep their allocations: making and clearing
+// them anew is what costs. Only capacity carries over, which no reader sees.
 inline void leicht_zuruecksetzen()
 {
-    // Freed while the program values still count the elements.
-    model::objektspeicher_leeren();
-    model::Tobjektspeicher behalten = std::move(model::speicher);
-    platform::alle_zustaende_zuruecksetzen();
-    model::speicher = std::move(behalten);
+    platform::alle_zustaende_leicht_zuruecksetzen();
     platform::oberflaeche_zuruecksetzen();
     platform::programmordner_ersetzen(ordner().path());
     platform::registry_datei_ersetzen(pfad(QStringLiteral("registry.ini")));

@@ -1,9 +1,12 @@
 #include "model/funktionen.h"
 #include "modelltest.h"
 
+#include <algorithm>
+
 #include "model/anschluesse.h"
 #include "model/elementzugriff.h"
 #include "model/modellwerte.h"
+#include "platform/zustand_leicht.h"
 
 using namespace model;
 
@@ -178,6 +181,72 @@ TEST_F(Objektspeicher, ClearingFreesEveryRecord)
     EXPECT_FALSE(speicher.textdaten.belegt(1));
     EXPECT_EQ(auswahlmarke_lesen(2), 0);
     EXPECT_EQ(fixiermarke_lesen(3), 0);
+}
+
+// The fuzz harnesses reset this way before every input: nothing of the
+// drawing may be left for a reader, only the capacity grown so far.
+TEST_F(Objektspeicher, LightResetEmptiesTheStoreAndKeepsItsCapacity)
+{
+    for (int i = 0; i < 2048; ++i) ASSERT_TRUE(bogen_hinzufuegen(0, i, 0, 1, 1, 0, 360, 0));
+    const int32_t bogenslots = speicher.bogendaten.slotanzahl();
+    ASSERT_GT(bogenslots, 2048);
+    linie_hinzufuegen(0, 0, 0, 1, 1);
+    pw.polygonpunktanzahl = 2;
+    polygon_hinzufuegen(0);
+    text_hinzufuegen("t", "Arial", 0, 0, 3, 100, 0, 0, 0, 0, 0, 0, 0, 0);
+    gruppenanfang_hinzufuegen();
+    gruppenende_hinzufuegen();
+    for (int32_t p = 1; p <= pw.objektanzahl; ++p) {
+        auswahlmarke_setzen(p, 1);
+        teilauswahlmarke_setzen(p, 1);
+        fixiermarke_setzen(p, 1);
+        suchmarke_setzen(p, 1);
+        undoschritt_setzen(p, 3);
+        undotausch_setzen(p, 1);
+        speicher.markierungskopie[size_t(p)] = 1;
+        speicher.auswahlsicherung[size_t(p)] = 1;
+        speicher.schnittmarken[size_t(p)] = 1;
+    }
+    // A record no position refers to: the reset cannot find it through pw,
+    // which may well be reset before the store.
+    speicher.bezierdaten.belegung.belegen(5);
+    speicher.undo_moeglich = speicher.redo_moeglich = true;
+    speicher.wachstumsgrenze = 1 << 20;
+
+    platform::alle_zustaende_leicht_zuruecksetzen();
+
+    EXPECT_EQ(pw.objektanzahl, 0);
+    EXPECT_EQ(speicher.bogendaten.slotanzahl(), bogenslots);
+    auto belegte = [](const auto& t) {
+        int n = 0;
+        for (int32_t s = 0; s <= t.kapazitaet; ++s) n += t.belegt(s);
+        return n;
+    };
+    EXPECT_EQ(belegte(speicher.liniendaten), 0);
+    EXPECT_EQ(belegte(speicher.bogendaten), 0);
+    EXPECT_EQ(belegte(speicher.bezierdaten), 0);
+    EXPECT_EQ(belegte(speicher.polygondaten), 0);
+    EXPECT_EQ(belegte(speicher.textdaten), 0);
+    EXPECT_EQ(belegte(speicher.gruppendaten), 0);
+    auto gesetzte = [](const auto& v) { return std::count_if(v.begin(), v.end(), [](auto x) { return x != 0; }); };
+    const auto& s = speicher;
+    for (const auto* v : {&s.markierungen, &s.teilmarkierungen, &s.markierungskopie, &s.auswahlsicherung,
+                          &s.fixierungen, &s.fangmarken, &s.schnittmarken})
+        EXPECT_EQ(gesetzte(*v), 0);
+    EXPECT_EQ(gesetzte(s.objektarten), 0);
+    EXPECT_EQ(gesetzte(s.objektindex), 0);
+    EXPECT_EQ(gesetzte(s.undostufen), 0);
+    EXPECT_EQ(gesetzte(s.undotausch), 0);
+    EXPECT_FALSE(s.undo_moeglich);
+    EXPECT_FALSE(s.redo_moeglich);
+    EXPECT_EQ(s.wachstumsgrenze, 0);
+
+    // The next input gets the slots and records a fresh store gives.
+    ASSERT_TRUE(bogen_hinzufuegen(0, 7, 0, 1, 1, 0, 360, 0));
+    EXPECT_EQ(pw.objektanzahl, 1);
+    EXPECT_EQ(speicher.objektindex[1], 1);
+    EXPECT_EQ(speicher.bogendaten.eintraege[1].mx, 7);
+    EXPECT_EQ(speicher.bogendaten.eintraege[2].mx, 0);
 }
 
 TEST_F(Objektspeicher, MarksAndTheDragFrame)

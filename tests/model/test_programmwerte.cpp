@@ -1,6 +1,7 @@
 #include "testumgebung.h"
 
 #include "model/programmwerte.h"
+#include "platform/zustand_leicht.h"
 
 using namespace model;
 
@@ -41,4 +42,26 @@ TEST_F(Programmwerte, ResetGivesAFreshBlock)
     EXPECT_TRUE(pw.gruppenname.isEmpty());
     EXPECT_EQ(pw.polygonpunkte_x[5], 0.0);
     EXPECT_EQ(pw.zoomfaktor, 1.0);
+}
+
+// What the fuzz harnesses reset with before every input: the values of a
+// fresh block, in the buffers the block already has.
+TEST_F(Programmwerte, LightResetGivesAFreshBlockAndKeepsTheBuffers)
+{
+    pw.objektanzahl = 12;
+    pw.gruppenname = "x";
+    pw.polygonpunkte_x[40000] = 2;
+    pw.polygonpunkte_x[5] = 3;
+    pw.fliesstext_zeilen[3] = "z";
+    pw.zoomfaktor = 4;
+    const double* puffer = pw.polygonpunkte_x.daten();
+    platform::alle_zustaende_leicht_zuruecksetzen();
+    EXPECT_EQ(pw.objektanzahl, 0);
+    EXPECT_TRUE(pw.gruppenname.isEmpty());
+    EXPECT_EQ(pw.polygonpunkte_x.groesse(), Tprogrammwerte{}.polygonpunkte_x.groesse());
+    EXPECT_EQ(pw.polygonpunkte_x.lesen(5), 0.0);
+    EXPECT_EQ(pw.polygonpunkte_x.lesen(40000), 0.0);
+    EXPECT_TRUE(pw.fliesstext_zeilen.lesen(3).isEmpty());
+    EXPECT_EQ(pw.zoomfaktor, 1.0);
+    EXPECT_EQ(pw.polygonpunkte_x.daten(), puffer);
 }
