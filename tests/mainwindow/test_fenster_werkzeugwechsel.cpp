@@ -13,6 +13,7 @@
 #include "model/programmwerte.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QRadioButton>
 #include <QToolBar>
 #include <QToolButton>
@@ -136,6 +137,9 @@ protected:
 TEST_F(Werkzeugwechsel, ZeichenflaecheUndPaletteBleibenBeimWerkzeugwechselStehen)
 {
     bereit();
+    // "schraffiert" is offered only while a hatch definition exists.
+    ASSERT_TRUE(QFile::copy(testdaten(QStringLiteral("render/dsc/Gut.DSC")),
+                            model::pw.schraffurordner + "Ziegel()" + model::pw.schraffurkennzahl + ".DSC"));
     const int32_t p = linie(150, 150, 350, 250);
     const QPoint auf_der_linie = bildschirmpunkt(p);
     const auto bei_linie = lage();
