@@ -97,10 +97,11 @@ QString befehlskette_bilden()
     return kette;
 }
 
-void ausfuehren(const QString& schluesselwort)
+void ausfuehren(const QString& schluesselwort) { ausfuehren_gross(schluesselwort.toUpper()); }
+
+void ausfuehren_gross(const QString& kw)
 {
     befehle_eintragen();
-    const QString kw = schluesselwort.toUpper();
     m().wirksamer_massstab = model::massstab_aktuelle_ebene();
     const auto it = tabelle().constFind(kw);
     if (it == tabelle().constEnd()) return; // a listed word without a branch does nothing
