@@ -212,6 +212,7 @@ namespace {
 struct Taufloesung {
     QString token;
     QString kette;
+    bool endet = false; // endet_lauf
     bool schluesselwort = false;
     QString gross; // the keyword as the frame runs it
     QString klein; // variable names are kept in lower case
@@ -236,6 +237,7 @@ const Taufloesung& aufloesen(int index, const QString& t)
     e = Taufloesung{};
     e.token = t;
     e.kette = kette;
+    e.endet = endet_lauf(t);
     e.gross = t.toUpper();
     e.schluesselwort = kette.contains(QStringLiteral("&$") + e.gross + QStringLiteral("$&"));
     if (e.schluesselwort) return e;
@@ -334,7 +336,8 @@ void hauptschleife()
         }
         if (abbruch.gewuenscht) w.makrofehler = 1;
         if (model::pw.funktionsnummer == model::fnr::makroeingabe || w.makrofehler == 1) return;
-        if (w.programmzeiger >= w.programm.size() || endet_lauf(w.programm[w.programmzeiger])) return;
+        if (w.programmzeiger >= w.programm.size() || aufloesen(w.programmzeiger, w.programm[w.programmzeiger]).endet)
+            return;
     }
 }
 
