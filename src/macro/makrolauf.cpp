@@ -216,7 +216,7 @@ struct Taufloesung {
     bool schluesselwort = false;
     QString gross; // the keyword as the frame runs it
     QString klein; // variable names are kept in lower case
-    qsizetype auf = -1, zu = -1;
+    qsizetype auf = -1; // position of "[" when a name follows
     QString innen; // lower-cased name between "[" and "]"
 };
 std::vector<Taufloesung> aufloesungen;
@@ -245,7 +245,6 @@ const Taufloesung& aufloesen(int index, const QString& t)
     const qsizetype auf = t.indexOf(QLatin1Char('[')), zu = t.indexOf(QLatin1Char(']'));
     if (auf >= 0 && zu >= 0 && auf < zu) {
         e.auf = auf;
-        e.zu = zu;
         e.innen = t.mid(auf + 1, zu - auf - 1).toLower();
     }
     return e;
