@@ -97,10 +97,11 @@ QString befehlskette_bilden()
     return kette;
 }
 
-void ausfuehren(const QString& schluesselwort)
+void ausfuehren(const QString& schluesselwort) { ausfuehren_gross(schluesselwort.toUpper()); }
+
+void ausfuehren_gross(const QString& kw)
 {
     befehle_eintragen();
-    const QString kw = schluesselwort.toUpper();
     m().wirksamer_massstab = model::massstab_aktuelle_ebene();
     const auto it = tabelle().constFind(kw);
     if (it == tabelle().constEnd()) return; // a listed word without a branch does nothing
@@ -188,10 +189,32 @@ bool genug(int n, const QString& kw)
     return false;
 }
 
+namespace {
+// A plain integer text ("-12", "345") read without the general conversion.
+// Up to 15 digits the value is exact, as the general conversion gives it.
+bool ganzzahltext_lesen(const QString& t, long double& v)
+{
+    const qsizetype n = t.size();
+    const bool minus = n > 0 && t[0] == QLatin1Char('-');
+    qsizetype i = minus ? 1 : 0;
+    if (n - i < 1 || n - i > 15) return false;
+    long long x = 0;
+    for (; i < n; ++i) {
+        const char16_t c = t[i].unicode();
+        if (c < u'0' || c > u'9') return false;
+        x = x * 10 + (c - u'0');
+    }
+    v = minus ? -static_cast<long double>(x) : static_cast<long double>(x);
+    return true;
+}
+} // namespace
+
 long double zahl(int k)
 {
     try {
-        return model::zahltext_lesen(wert(k));
+        const QString& t = wert(k);
+        if (long double v = 0; ganzzahltext_lesen(t, v)) return v;
+        return model::zahltext_lesen(t);
     } catch (const Tmakroausnahme&) {
         throw;
     } catch (...) {
@@ -245,6 +268,9 @@ void entfernen(int n)
 QString zahl_text(long double v)
 {
     if (v == 0 || !std::isfinite(double(v))) return QStringLiteral("0");
+    // Whole numbers below 10^15 come out of the fixed format as their digits.
+    if (const double d = double(v); d != 0 && d == std::trunc(d) && std::fabs(d) < 1e15)
+        return QString::number(qint64(d));
     const long double betrag = std::fabs(v);
     QString s;
     if (betrag >= 0.00001L && betrag < 1e15L) {

@@ -33,6 +33,8 @@ QString befehlskette_bilden();
 // The frame (TMakroeditor.ausfuehren): upper-cases the keyword, computes
 // wirksamer_massstab, runs the branch; any escaping failure is error 13.
 void ausfuehren(const QString& schluesselwort);
+// The same for a keyword already in upper case.
+void ausfuehren_gross(const QString& kw);
 
 // The error routine (TMakroeditor.qdfehler): message from the code table
 // (with " in " + procedure + "#" inside a procedure), makrofehler := 1.

@@ -203,29 +203,79 @@ bool endet_lauf(const QString& token)
     return p >= 0 && p == token.size() - 1;
 }
 
+namespace {
+// What a token resolves to, kept beside the token list so that a loop does
+// no keyword search and no case folding per pass. The entry holds a shared
+// copy of the token and of befehlskette: whatever changes the list (INCLUDE,
+// an editor or file run, the debug panel) gives the token other text data,
+// so comparing the data pointers finds a stale entry.
+struct Taufloesung {
+    QString token;
+    QString kette;
+    bool endet = false; // endet_lauf
+    bool schluesselwort = false;
+    QString gross; // the keyword as the frame runs it
+    QString klein; // variable names are kept in lower case
+    qsizetype auf = -1; // position of "[" when a name follows
+    QString innen; // lower-cased name between "[" and "]"
+};
+std::vector<Taufloesung> aufloesungen;
+[[maybe_unused]] const bool aufloesungen_registriert =
+    platform::zustand_registrieren([] { aufloesungen.clear(); });
+
+bool gleiche_daten(const QString& a, const QString& b)
+{
+    return a.constData() == b.constData() && a.size() == b.size();
+}
+
+const Taufloesung& aufloesen(int index, const QString& t)
+{
+    if (size_t(index) >= aufloesungen.size()) aufloesungen.resize(size_t(m().programm.size()));
+    Taufloesung& e = aufloesungen[size_t(index)];
+    const QString& kette = m().befehlskette;
+    if (gleiche_daten(e.token, t) && gleiche_daten(e.kette, kette)) return e;
+    e = Taufloesung{};
+    e.token = t;
+    e.kette = kette;
+    e.endet = endet_lauf(t);
+    e.gross = t.toUpper();
+    e.schluesselwort = kette.contains(QStringLiteral("&$") + e.gross + QStringLiteral("$&"));
+    if (e.schluesselwort) return e;
+    e.klein = t.toLower();
+    const qsizetype auf = t.indexOf(QLatin1Char('[')), zu = t.indexOf(QLatin1Char(']'));
+    if (auf >= 0 && zu >= 0 && auf < zu) {
+        e.auf = auf;
+        e.innen = t.mid(auf + 1, zu - auf - 1).toLower();
+    }
+    return e;
+}
+} // namespace
+
 void befehlinterpretieren(int index)
 {
     if (index < 0 || index >= m().programm.size()) throw Tmakroausnahme{};
-    QString t = m().programm[index];
-    if (m().befehlskette.contains(QStringLiteral("&$") + t.toUpper() + QStringLiteral("$&"))) {
-        ausfuehren(t);
+    const QString& token = m().programm[index];
+    const Taufloesung& e = aufloesen(index, token);
+    if (e.schluesselwort) {
+        ausfuehren_gross(e.gross);
         return;
     }
-    const qsizetype auf = t.indexOf(QLatin1Char('[')), zu = t.indexOf(QLatin1Char(']'));
-    if (auf >= 0 && zu >= 0 && auf < zu) {
-        const QString innen = t.mid(auf + 1, zu - auf - 1).toLower();
-        for (int i = 0; i < m().variablenanzahl; ++i) {
-            if (m().variablennamen[size_t(i)] == innen) {
-                t = t.left(auf + 1) + m().variablenwerte[size_t(i)] + QStringLiteral("]");
+    auto& w = m();
+    QString t = token;
+    QString klein = e.klein;
+    if (e.auf >= 0) {
+        for (int i = 0; i < w.variablenanzahl; ++i) {
+            if (w.variablennamen[size_t(i)] == e.innen) {
+                t = t.left(e.auf + 1) + w.variablenwerte[size_t(i)] + QStringLiteral("]");
+                klein = t.toLower();
                 break;
             }
         }
     }
     // A value that names a later variable is replaced again: the scan goes on.
-    QString klein = t.toLower();
-    for (int i = 0; i < m().variablenanzahl; ++i) {
-        if (klein == m().variablennamen[size_t(i)]) {
-            t = m().variablenwerte[size_t(i)];
+    for (int i = 0; i < w.variablenanzahl; ++i) {
+        if (klein == w.variablennamen[size_t(i)]) {
+            t = w.variablenwerte[size_t(i)];
             klein = t.toLower();
         }
     }
@@ -285,7 +335,8 @@ void hauptschleife()
         }
         if (abbruch.gewuenscht) w.makrofehler = 1;
         if (model::pw.funktionsnummer == model::fnr::makroeingabe || w.makrofehler == 1) return;
-        if (w.programmzeiger >= w.programm.size() || endet_lauf(w.programm[w.programmzeiger])) return;
+        if (w.programmzeiger >= w.programm.size() || aufloesen(w.programmzeiger, w.programm[w.programmzeiger]).endet)
+            return;
     }
 }
 

@@ -78,6 +78,10 @@ TEST_F(Rechnen, ResultsUnderAGermanLocale)
         {"2 2 2 2 ANGLE", {"0"}},
         {"1 2 add 1 2 Add 1 2 ADD", {"3", "3", "3"}},
         {"1 1000000 DIV 1000000 1000000000 MUL", {"1E-6", "1E15"}},
+        // Whole numbers at the edges of their plain digits.
+        {"999999999999998 1 ADD -999999999999998 1 SUB 0123 -0 ADD +5 1 ADD",
+         {"999999999999999", "-999999999999999", "123", "6"}},
+        {"999999999999999 1 ADD 1234567890123456 0 ADD 2,5 2 MUL", {"1E15", "1,23456789012346E15", "5"}},
     };
     for (const auto& f : faelle) {
         meldungen.clear();

@@ -121,6 +121,31 @@ TEST_F(Makrolauf, VariablesAreSubstitutedInRowOrderAndIndexedOnce)
     EXPECT_EQ(mit({{"wert", "5"}}, "WERT (wert)"), (QStringList{"5", "wert"}));
 }
 
+TEST_F(Makrolauf, AChangedTokenOrKeywordListIsResolvedAnew)
+{
+    // What the loop keeps per token must follow the list when the editor,
+    // INCLUDE or a file run changes it at the same index.
+    auto& w = makro::makrowerte;
+    auto nochmal = [&w] {
+        w.makrofehler = 0;
+        makro::frischer_start();
+        makro::hauptschleife();
+        return stapel();
+    };
+    w.programm = makro::quelltext_zerlegen(QStringLiteral("2 3 ADD"));
+    w.befehlskette = makro::befehlskette_bilden();
+    EXPECT_EQ(nochmal(), QStringList{"5"});
+    w.programm[2] = QStringLiteral("MUL");
+    EXPECT_EQ(nochmal(), QStringList{"6"});
+    w.programm[2].append(QLatin1Char('X'));
+    EXPECT_EQ(nochmal(), (QStringList{"2", "3", "MULX"}));
+    w.programm[1] = QStringLiteral("pi");
+    w.programm[2] = QStringLiteral("MUL");
+    EXPECT_EQ(nochmal().value(0).left(4), QStringLiteral("6") + platform::dezimaltrennzeichen() + "28");
+    w.befehlskette = QStringLiteral("&$ADD$&");
+    EXPECT_EQ(nochmal().value(2), QStringLiteral("MUL"));
+}
+
 TEST_F(Makrolauf, KeywordsAreFoundWhateverTheirCase)
 {
     Ersatzbefehl ersatz("ADD", [](const QString& kw) {
