@@ -488,6 +488,24 @@ TEST_F(Raumindex, ChangeCopiesAndEditPointMovesAgreeWithThePlainWalk)
             }
         }
         vergleichen(("Runde " + std::to_string(runde)).c_str());
+        // Copied group brackets count for the group walks as well.
+        const std::vector<int32_t> marken = raumindex_gruppenmarken();
+        std::vector<int32_t> lagen;
+        for (int32_t p = 1; p <= pw.einfuegeposition + 1; ++p) {
+            int32_t tiefe = 0, aussen = 0;
+            raumindex_klammerlage(p, tiefe, aussen);
+            lagen.insert(lagen.end(), {tiefe, aussen, raumindex_gruppentiefe_dahinter(p)});
+        }
+        raumindex_einschalten(false);
+        EXPECT_EQ(marken, raumindex_gruppenmarken()) << runde;
+        std::vector<int32_t> lagen_ohne;
+        for (int32_t p = 1; p <= pw.einfuegeposition + 1; ++p) {
+            int32_t tiefe = 0, aussen = 0;
+            raumindex_klammerlage(p, tiefe, aussen);
+            lagen_ohne.insert(lagen_ohne.end(), {tiefe, aussen, raumindex_gruppentiefe_dahinter(p)});
+        }
+        raumindex_einschalten(true);
+        EXPECT_EQ(lagen, lagen_ohne) << runde;
     }
 }
 
