@@ -419,29 +419,39 @@ bool folgt(int32_t vorher)
 void umnummerieren(const std::vector<int32_t>& neu_von_alt, const std::vector<int32_t>& neue, int32_t neues_bis)
 {
     Traumindex& r = raumindex;
-    std::vector<uint8_t> stand(size_t(neues_bis) + 1, nirgends), geaendert(size_t(neues_bis) + 1, 0);
-    std::vector<Box> boxen(size_t(neues_bis) + 1);
-    std::vector<int32_t> kennung(size_t(neues_bis) + 1, 0);
     for (int32_t p = 1; p <= r.bis; ++p) {
         const size_t a = size_t(p);
-        const int32_t q = neu_von_alt[a];
+        if (neu_von_alt[a]) continue;
         const int32_t k = r.kennung[a];
-        if (q == 0) {
-            if (r.stand[a] == im_baum) r.baum->remove(Eintrag(r.boxen[a], k));
-            if (r.stand[a] == mass_im_baum && r.massbaum_gueltig) r.massbaum->remove(Eintrag(r.boxen[a], k));
-            r.stelle[size_t(k)] = 0;
-            continue;
-        }
-        stand[size_t(q)] = r.stand[a];
-        boxen[size_t(q)] = r.boxen[a];
-        geaendert[size_t(q)] = r.geaendert[a];
-        kennung[size_t(q)] = k;
-        r.stelle[size_t(k)] = q;
+        if (r.stand[a] == im_baum) r.baum->remove(Eintrag(r.boxen[a], k));
+        if (r.stand[a] == mass_im_baum && r.massbaum_gueltig) r.massbaum->remove(Eintrag(r.boxen[a], k));
+        r.stelle[size_t(k)] = 0;
     }
-    r.stand = std::move(stand);
-    r.boxen = std::move(boxen);
-    r.geaendert = std::move(geaendert);
-    r.kennung = std::move(kennung);
+    // In place: inserts move entries up (walked from the end), removals down.
+    auto setzen = [&r](int32_t p, int32_t q) {
+        const size_t a = size_t(p), b = size_t(q);
+        r.stand[b] = r.stand[a];
+        r.boxen[b] = r.boxen[a];
+        r.geaendert[b] = r.geaendert[a];
+        r.kennung[b] = r.kennung[a];
+        r.stelle[size_t(r.kennung[b])] = q;
+    };
+    const size_t groesse = size_t(neues_bis) + 1;
+    if (neues_bis >= r.bis) {
+        r.stand.resize(groesse);
+        r.boxen.resize(groesse);
+        r.geaendert.resize(groesse);
+        r.kennung.resize(groesse);
+        for (int32_t p = r.bis; p >= 1; --p)
+            if (neu_von_alt[size_t(p)] != p) setzen(p, neu_von_alt[size_t(p)]);
+    } else {
+        for (int32_t p = 1; p <= r.bis; ++p)
+            if (neu_von_alt[size_t(p)] && neu_von_alt[size_t(p)] != p) setzen(p, neu_von_alt[size_t(p)]);
+        r.stand.resize(groesse);
+        r.boxen.resize(groesse);
+        r.geaendert.resize(groesse);
+        r.kennung.resize(groesse);
+    }
     // Lists keep their order; what is gone leaves them.
     auto liste = [&](std::vector<int32_t>& l) {
         size_t w = 0;
@@ -458,6 +468,8 @@ void umnummerieren(const std::vector<int32_t>& neu_von_alt, const std::vector<in
     r.bis = neues_bis;
     // Inserted positions get keys and are taken up as changed.
     for (int32_t p : neue) {
+        r.stand[size_t(p)] = nirgends;
+        r.boxen[size_t(p)] = Box();
         r.kennung[size_t(p)] = int32_t(r.stelle.size());
         r.stelle.push_back(p);
         r.geaendert[size_t(p)] = 1;
