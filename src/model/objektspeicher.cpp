@@ -164,13 +164,14 @@ int32_t positionen_kompaktieren(int32_t grenze, const std::function<bool(int32_t
 {
     auto& s = speicher;
     const int32_t n = pw.objektanzahl;
-    raumindex_verwerfen();
     if (grenze > n) grenze = n;
     int32_t w = 1;
     int32_t entfernt = 0;
+    std::vector<int32_t> entfernte;
     for (int32_t r = 1; r <= n; ++r) {
         if (r <= grenze && weg(r)) {
             objektdaten_freigeben(r);
+            entfernte.push_back(r);
             ++entfernt;
             continue;
         }
@@ -194,6 +195,7 @@ int32_t positionen_kompaktieren(int32_t grenze, const std::function<bool(int32_t
     pw.objektanzahl -= entfernt;
     pw.einfuegeposition -= entfernt;
     if (pw.einfuegeposition < 0) pw.einfuegeposition = 0;
+    raumindex_positionen_entfernt(entfernte, n);
     return entfernt;
 }
 

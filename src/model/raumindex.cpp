@@ -51,6 +51,10 @@ struct Traumindex {
     std::vector<Box> boxen;
     std::vector<uint8_t> geaendert;
     std::vector<int32_t> geaenderte;
+    // The trees hold keys, not positions, so that positions inserted or
+    // removed in the middle renumber these two tables instead of the trees.
+    std::vector<int32_t> kennung; // position -> key
+    std::vector<int32_t> stelle;  // key -> position
     std::vector<int32_t> gruppenmarken;
     // Per group mark: the nesting depth after it and the outermost open
     // group begin (raumindex_klammerlage), made when first asked.
@@ -231,6 +235,9 @@ void neu_aufbauen()
     r.boxen.assign(size_t(r.bis) + 1, Box());
     r.geaendert.assign(size_t(r.bis) + 1, 0);
     r.geaenderte.clear();
+    r.kennung.resize(size_t(r.bis) + 1);
+    for (int32_t p = 0; p <= r.bis; ++p) r.kennung[size_t(p)] = p;
+    r.stelle = r.kennung;
     r.gruppenmarken.clear();
     r.klammern_gueltig = false;
     r.dahinter_gueltig = false;
@@ -268,7 +275,7 @@ void immer_entfernen(int32_t p) { aus_liste_entfernen(raumindex.immer_liste, p);
 void mass_herausnehmen(int32_t p, uint8_t alt)
 {
     Traumindex& r = raumindex;
-    if (alt == mass_im_baum && r.massbaum_gueltig) r.massbaum->remove(Eintrag(r.boxen[size_t(p)], p));
+    if (alt == mass_im_baum && r.massbaum_gueltig) r.massbaum->remove(Eintrag(r.boxen[size_t(p)], r.kennung[size_t(p)]));
     if (alt == mass_ueberall) aus_liste_entfernen(r.masse_ueberall, p);
 }
 
@@ -282,9 +289,9 @@ void mass_einordnen(int32_t p, std::vector<Eintrag>* eintraege)
         r.boxen[size_t(p)] = box;
         r.stand[size_t(p)] = mass_im_baum;
         if (eintraege)
-            eintraege->emplace_back(box, p);
+            eintraege->emplace_back(box, r.kennung[size_t(p)]);
         else
-            r.massbaum->insert(Eintrag(box, p));
+            r.massbaum->insert(Eintrag(box, r.kennung[size_t(p)]));
     } else {
         r.stand[size_t(p)] = mass_ueberall;
         r.masse_ueberall.push_back(p);
@@ -329,7 +336,10 @@ void nachfuehren()
         r.stand.resize(size_t(n) + 1, nirgends);
         r.boxen.resize(size_t(n) + 1, Box());
         r.geaendert.resize(size_t(n) + 1, 0);
+        r.kennung.resize(size_t(n) + 1);
         for (int32_t p = r.bis + 1; p <= n; ++p) {
+            r.kennung[size_t(p)] = int32_t(r.stelle.size());
+            r.stelle.push_back(p);
             if (ist_gruppenmarke(p)) {
                 r.gruppenmarken.push_back(p);
                 r.klammern_gueltig = false;
@@ -350,11 +360,12 @@ void nachfuehren()
         const uint8_t s = einordnen(p, box);
         const uint8_t alt = r.stand[size_t(p)];
         if (s == alt && s == im_baum && bg::equals(box, r.boxen[size_t(p)])) continue;
-        if (alt == im_baum) r.baum->remove(Eintrag(r.boxen[size_t(p)], p));
+        const int32_t k = r.kennung[size_t(p)];
+        if (alt == im_baum) r.baum->remove(Eintrag(r.boxen[size_t(p)], k));
         if (alt == immer && s != immer) immer_entfernen(p);
         if (ist_mass(alt)) mass_herausnehmen(p, alt);
         if (ist_mass(alt) && !ist_mass(s)) aus_liste_entfernen(r.masse, p);
-        if (s == im_baum) r.baum->insert(Eintrag(box, p));
+        if (s == im_baum) r.baum->insert(Eintrag(box, k));
         if (s == immer && alt != immer) {
             if (!r.immer_liste.empty() && r.immer_liste.back() > p) r.immer_sortiert = false;
             r.immer_liste.push_back(p);
@@ -393,6 +404,132 @@ void raumindex_position_geaendert(int32_t p)
 
 namespace {
 
+// Whether the index stands for the store as it was with `vorher` positions,
+// so that a renumbering can follow it.
+bool folgt(int32_t vorher)
+{
+    const Traumindex& r = raumindex;
+    return r.gueltig && r.baum && r.arten == speicher.objektarten.data() &&
+           r.kapazitaet == speicher.positionskapazitaet && r.bis == vorher;
+}
+
+// Moves every position-keyed table to the new numbering: neu_von_alt gives
+// each old position 1..bis its new one (0: gone), `neue` the positions
+// inserted, ascending; the store has neues_bis positions now.
+void umnummerieren(const std::vector<int32_t>& neu_von_alt, const std::vector<int32_t>& neue, int32_t neues_bis)
+{
+    Traumindex& r = raumindex;
+    for (int32_t p = 1; p <= r.bis; ++p) {
+        const size_t a = size_t(p);
+        if (neu_von_alt[a]) continue;
+        const int32_t k = r.kennung[a];
+        if (r.stand[a] == im_baum) r.baum->remove(Eintrag(r.boxen[a], k));
+        if (r.stand[a] == mass_im_baum && r.massbaum_gueltig) r.massbaum->remove(Eintrag(r.boxen[a], k));
+        r.stelle[size_t(k)] = 0;
+    }
+    // In place: inserts move entries up (walked from the end), removals down.
+    auto setzen = [&r](int32_t p, int32_t q) {
+        const size_t a = size_t(p), b = size_t(q);
+        r.stand[b] = r.stand[a];
+        r.boxen[b] = r.boxen[a];
+        r.geaendert[b] = r.geaendert[a];
+        r.kennung[b] = r.kennung[a];
+        r.stelle[size_t(r.kennung[b])] = q;
+    };
+    const size_t groesse = size_t(neues_bis) + 1;
+    if (neues_bis >= r.bis) {
+        r.stand.resize(groesse);
+        r.boxen.resize(groesse);
+        r.geaendert.resize(groesse);
+        r.kennung.resize(groesse);
+        for (int32_t p = r.bis; p >= 1; --p)
+            if (neu_von_alt[size_t(p)] != p) setzen(p, neu_von_alt[size_t(p)]);
+    } else {
+        for (int32_t p = 1; p <= r.bis; ++p)
+            if (neu_von_alt[size_t(p)] && neu_von_alt[size_t(p)] != p) setzen(p, neu_von_alt[size_t(p)]);
+        r.stand.resize(groesse);
+        r.boxen.resize(groesse);
+        r.geaendert.resize(groesse);
+        r.kennung.resize(groesse);
+    }
+    // Lists keep their order; what is gone leaves them.
+    auto liste = [&](std::vector<int32_t>& l) {
+        size_t w = 0;
+        for (int32_t p : l)
+            if (p >= 1 && p <= int32_t(neu_von_alt.size()) - 1 && neu_von_alt[size_t(p)]) l[w++] = neu_von_alt[size_t(p)];
+        l.resize(w);
+    };
+    liste(r.geaenderte);
+    liste(r.gruppenmarken);
+    liste(r.immer_liste);
+    liste(r.masse);
+    liste(r.masse_ueberall);
+    liste(r.masse_offen);
+    r.bis = neues_bis;
+    // Inserted positions get keys and are taken up as changed.
+    for (int32_t p : neue) {
+        r.stand[size_t(p)] = nirgends;
+        r.boxen[size_t(p)] = Box();
+        r.kennung[size_t(p)] = int32_t(r.stelle.size());
+        r.stelle.push_back(p);
+        r.geaendert[size_t(p)] = 1;
+        r.geaenderte.push_back(p);
+        if (ist_gruppenmarke(p))
+            r.gruppenmarken.insert(std::upper_bound(r.gruppenmarken.begin(), r.gruppenmarken.end(), p), p);
+    }
+    r.klammern_gueltig = false;
+    r.dahinter_gueltig = false;
+}
+
+} // namespace
+
+void raumindex_positionen_eingefuegt(const std::vector<int32_t>& neue)
+{
+    const int32_t n = std::min(pw.objektanzahl, speicher.positionskapazitaet);
+    const int32_t vorher = n - int32_t(neue.size());
+    if (neue.empty() || !folgt(vorher)) {
+        if (!neue.empty()) raumindex_verwerfen();
+        return;
+    }
+    std::vector<int32_t> neu_von_alt(size_t(vorher) + 1, 0);
+    size_t i = 0;
+    int32_t alt = 1;
+    for (int32_t p = 1; p <= n; ++p) {
+        if (i < neue.size() && neue[i] == p) {
+            ++i;
+            continue;
+        }
+        neu_von_alt[size_t(alt++)] = p;
+    }
+    if (i != neue.size() || alt != vorher + 1) {
+        raumindex_verwerfen();
+        return;
+    }
+    umnummerieren(neu_von_alt, neue, n);
+}
+
+void raumindex_positionen_entfernt(const std::vector<int32_t>& weg, int32_t vorher)
+{
+    if (weg.empty()) return;
+    if (!folgt(vorher)) {
+        raumindex_verwerfen();
+        return;
+    }
+    std::vector<int32_t> neu_von_alt(size_t(vorher) + 1, 0);
+    size_t i = 0;
+    int32_t w = 0;
+    for (int32_t p = 1; p <= vorher; ++p) {
+        if (i < weg.size() && weg[i] == p) {
+            ++i;
+            continue;
+        }
+        neu_von_alt[size_t(p)] = ++w;
+    }
+    umnummerieren(neu_von_alt, {}, w);
+}
+
+namespace {
+
 // The query behind both entries; `zum_zeichnen` lists every dimension
 // instead of asking their boxes, which hold for the searches only.
 void abfragen(double min_x, double min_y, double max_x, double max_y, std::vector<int32_t>& positionen,
@@ -415,7 +552,8 @@ void abfragen(double min_x, double min_y, double max_x, double max_y, std::vecto
     }
     const Box frage(Punkt(min_x, min_y), Punkt(max_x, max_y));
     auto nehmen = boost::make_function_output_iterator([&](const Eintrag& t) {
-        if (t.second <= e) positionen.push_back(t.second);
+        const int32_t p = r.stelle[size_t(t.second)];
+        if (p <= e) positionen.push_back(p);
     });
     r.baum->query(bgi::intersects(frage), nehmen);
     for (int32_t p : r.immer_liste) {

@@ -23,6 +23,13 @@ void raumindex_verwerfen();
 // The record at p may have changed (edited, added, freed).
 void raumindex_position_geaendert(int32_t p);
 
+// Positions were inserted in the middle (new positions `neue`, ascending,
+// pw.objektanzahl already counts them) or removed (old positions `weg`,
+// ascending, of `vorher`); the rest kept their order. The index renumbers
+// instead of being built again.
+void raumindex_positionen_eingefuegt(const std::vector<int32_t>& neue);
+void raumindex_positionen_entfernt(const std::vector<int32_t>& weg, int32_t vorher);
+
 // Positions whose element may reach into the box (world), ascending, in 1..pw.einfuegeposition.
 void raumindex_abfragen(double min_x, double min_y, double max_x, double max_y, std::vector<int32_t>& positionen);
 

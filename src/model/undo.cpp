@@ -165,7 +165,6 @@ bool element_kopieren(int32_t q)
 
 void aenderungskopie_anlegen()
 {
-    raumindex_verwerfen();
     auto& o = platform::oberflaeche();
     o.wartecursor(true);
     const bool weiter_am_ziehen = modellwerte.kopie_funktionsnummer == pw.funktionsnummer && pw.funktionsnummer == fnr::verschieben &&
@@ -245,8 +244,11 @@ void aenderungskopie_anlegen()
             }
             int32_t versatz = 0;
             size_t c = 0;
+            std::vector<int32_t> neue;
+            neue.reserve(size_t(gesamt));
             for (const Lauf& l : laeufe) {
                 const int32_t m = l.e - l.p + 1;
+                for (int32_t q = l.e + versatz + 1; q <= l.e + versatz + m; ++q) neue.push_back(q);
                 for (int32_t q = l.p + versatz; q <= l.e + versatz; ++q, ++c) {
                     const size_t k = size_t(q + m);
                     sp.objektarten[k] = kopie_art[c];
@@ -267,6 +269,7 @@ void aenderungskopie_anlegen()
             }
             pw.objektanzahl = n + gesamt;
             pw.einfuegeposition = pw.objektanzahl;
+            raumindex_positionen_eingefuegt(neue);
             pw.linienfarbe = farbe;
             pw.aktueller_linienstil = stil;
             pw.aktueller_stift = stift;
@@ -295,6 +298,7 @@ void aenderungskopie_anlegen()
         modellwerte.kopie_funktionsnummer = pw.funktionsnummer;
     } catch (...) {
         // Copies not yet in place go again; the drawing stays as it was.
+        raumindex_verwerfen();
         if (kopien_hinten) {
             for (int32_t p = n + 1; p <= pw.objektanzahl; ++p) objektdaten_freigeben(p);
             pw.objektanzahl = n;
@@ -314,12 +318,12 @@ void aenderungskopie_anlegen()
 
 void redozweig_verwerfen()
 {
-    raumindex_verwerfen();
     pw.dateivorgang = 1;
     const int8_t s = pw.undoschritt;
     auto& sp = speicher;
     if (pw.einfuegeposition == 1 && pw.objektanzahl == 1 && pw.redoschritt == 1) {
         if (sp.undotausch[1] <= -s) sp.undotausch[1] = 0;
+        raumindex_verwerfen();
         objektdaten_freigeben(1);
         pw.einfuegeposition = 0;
         pw.objektanzahl = 0;
@@ -341,7 +345,6 @@ void redozweig_verwerfen()
 
 void versionen_bereinigen()
 {
-    raumindex_verwerfen();
     if (pw.objektanzahl <= 1) return;
     pw.dateivorgang = 1;
     auto& sp = speicher;

@@ -436,6 +436,79 @@ TEST_F(Raumindex, QueriesEqualThePlainWalkThroughEveryStoreChange)
     vergleichen("neu");
 }
 
+// The pointer's click makes a change copy of the element whose edit point it
+// releases and then moves that point: copies land in the middle of the
+// drawing, behind their originals, which take an undo mark. Several steps
+// run between comparisons, so that pending edits cross the renumbering.
+TEST_F(Raumindex, ChangeCopiesAndEditPointMovesAgreeWithThePlainWalk)
+{
+    for (int i = 0; i < 250; ++i) element();
+    vergleichen("aufgebaut");
+    auto bearbeiten = [&](int32_t p) {
+        if (auto* l = linie_datensatz(p)) linienendpunkte_setzen(p, l->x1, l->y1, wert(0, 400), wert(0, 400));
+        if (bogen_datensatz(p)) bogen_setzen(p, wert(0, 400), wert(0, 400), 9, 4, 0, 300, 0);
+    };
+    for (int runde = 0; runde < 14; ++runde) {
+        for (int schritt = ganz(1, 3); schritt-- > 0;) {
+            switch (ganz(0, 5)) {
+            case 0:
+            case 1: {
+                // One element, as the click selects it, its end point moved.
+                auswahl_aufheben_ohne_neuzeichnen();
+                const int32_t p = ganz(1, pw.einfuegeposition);
+                auswahlmarke_setzen(p, 1);
+                pw.auswahl_vorhanden = 1;
+                aenderungskopie_anlegen();
+                bearbeiten(p);
+                auswahl_aufheben_ohne_neuzeichnen();
+                break;
+            }
+            case 2:
+                // An edit not yet seen, then several runs copied and moved.
+                bearbeiten(ganz(1, pw.einfuegeposition));
+                zufaellig_waehlen();
+                aenderungskopie_anlegen();
+                auswahl_verschieben(wert(-30, 30), wert(-30, 30));
+                auswahl_aufheben_ohne_neuzeichnen();
+                break;
+            case 3:
+                schritt_zurueck();
+                if (ganz(0, 1)) schritt_vor();
+                break;
+            case 4:
+                // Physical removal, and old versions purged.
+                bearbeiten(ganz(1, pw.einfuegeposition));
+                zufaellig_waehlen();
+                auswahl_entfernen();
+                versionen_bereinigen();
+                break;
+            default:
+                for (int i = 0; i < 5; ++i) element();
+                break;
+            }
+        }
+        vergleichen(("Runde " + std::to_string(runde)).c_str());
+        // Copied group brackets count for the group walks as well.
+        const std::vector<int32_t> marken = raumindex_gruppenmarken();
+        std::vector<int32_t> lagen;
+        for (int32_t p = 1; p <= pw.einfuegeposition + 1; ++p) {
+            int32_t tiefe = 0, aussen = 0;
+            raumindex_klammerlage(p, tiefe, aussen);
+            lagen.insert(lagen.end(), {tiefe, aussen, raumindex_gruppentiefe_dahinter(p)});
+        }
+        raumindex_einschalten(false);
+        EXPECT_EQ(marken, raumindex_gruppenmarken()) << runde;
+        std::vector<int32_t> lagen_ohne;
+        for (int32_t p = 1; p <= pw.einfuegeposition + 1; ++p) {
+            int32_t tiefe = 0, aussen = 0;
+            raumindex_klammerlage(p, tiefe, aussen);
+            lagen_ohne.insert(lagen_ohne.end(), {tiefe, aussen, raumindex_gruppentiefe_dahinter(p)});
+        }
+        raumindex_einschalten(true);
+        EXPECT_EQ(lagen, lagen_ohne) << runde;
+    }
+}
+
 TEST_F(Raumindex, SearchesAndSelectionsAgreeOnRandomDrawingsWithHiddenAndGreyedLayers)
 {
     // Layer 2 is the one hidden by the marked-layers mode; sub-layer 2 of
