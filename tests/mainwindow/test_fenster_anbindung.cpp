@@ -75,10 +75,7 @@ namespace {
 
 // Hooks still at their default after the window started, each because
 // nothing in the program gives it a task.
-const QSet<QString> offene_anschluesse = {
-    // The CAD import keeps every entity and has no clipping frame; "inside" is always true.
-    "modell.inviewport",
-};
+const QSet<QString> offene_anschluesse = {};
 
 // Hooks whose default already is the service itself (the window's own
 // widgets or the desktop), so the window has nothing to put there.
@@ -91,6 +88,9 @@ const QSet<QString> standard_ist_dienst = {
     "panel.rechte_maustaste_gedrueckt", "hilfe.webseite_oeffnen", "hilfe.modal_zeigen", "symbolfenster.modal",
     // The test fixture records messages in place of the message box.
     "oberflaeche.meldung",
+    // The CAD import keeps every entity and has no clipping frame, so the
+    // default "inside" is the import frame's whole answer.
+    "modell.inviewport",
 };
 
 // Counts the members of an aggregate (each member is initialised from one
