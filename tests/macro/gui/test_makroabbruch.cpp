@@ -51,7 +51,9 @@ protected:
         // the window handle events before the run has begun.
         QTimer wache;
         QObject::connect(&wache, &QTimer::timeout, fenster.get(), [&] {
-            if (!makro::lauf_aktiv()) return;
+            // The start pauses for the panel to paint; a stop asked for then
+            // would end the run before its first token. Wait for the file.
+            if (!makro::lauf_aktiv() || !makro::schreibdatei_offen()) return;
             wache.stop();
             panel_sichtbar = fenster->findChild<QLabel*>(QStringLiteral("Makropanel"))->isVisible();
             knopf_sichtbar = abbruchknopf()->isVisible();
