@@ -137,10 +137,8 @@ void figur3(platform::Canvas& c, double vx, double vy)
     pw.vorschaumodus = 0;
 }
 
-void stufe3_zeichnen(double vx, double vy)
+void dreipunktkreis(double vx, double vy)
 {
-    fadenkreuz(vx, vy);
-    xor_zeichnen([&](platform::Canvas& c) { figur3(c, vx, vy); });
     const int f = nr();
     if (f == fnr::flaeche_vollkreis_3punkte || f == fnr::flaeche_kreisbogen_3punkte || f == fnr::flaeche_kreissegment) dreipunkt(vx, vy);
 }
@@ -183,27 +181,12 @@ void figur4(platform::Canvas& c, double vx, double vy)
     pw.vorschaumodus = 0;
 }
 
-void stufe4_zeichnen(double vx, double vy)
-{
-    fadenkreuz(vx, vy);
-    xor_zeichnen([&](platform::Canvas& c) { figur4(c, vx, vy); });
-}
+// The arcs whose point follows the cursor while points are typed (the
+// clockwise circular arc keeps its typed point).
+bool folgt_cursor(int f) { return f == fnr::flaeche_kreisbogen || f == fnr::flaeche_ellipsenbogen || f == fnr::flaeche_ellipsenbogen_uhrzeigersinn; }
 
-void verfolgen(int x, int y, double& px, double& py, void (*vorschau)(), void (*zeichnen)(double, double))
-{
-    if (!pw.koordinateneingabe_aktiv) {
-        punkt_fangen(x, y, px, py);
-    } else if (nr() == fnr::flaeche_kreisbogen || nr() == fnr::flaeche_ellipsenbogen || nr() == fnr::flaeche_ellipsenbogen_uhrzeigersinn) {
-        px = x;
-        py = y;
-    }
-    if (vorschau_gesetzt()) vorschau();
-    cursor_fangen();
-    if (cursor_ausserhalb()) cursor_freigeben();
-    zeichnen(px, py);
-    platform::oberflaeche().koordinaten_anzeigen();
-    vorschau_setzen(px, py);
-}
+constexpr Tstufe stufe3{figur3, dreipunktkreis, folgt_cursor};
+constexpr Tstufe stufe4{figur4, nullptr, folgt_cursor};
 
 void punkte_setzen(const std::vector<Tpunkt>& p)
 {
@@ -264,25 +247,10 @@ void segment_erzeugen()
 
 } // namespace
 
-void flaechen_vorschau3()
-{
-    if (vorschau_zeichenbar()) stufe3_zeichnen(pw.vorschaupunkt_x, pw.vorschaupunkt_y);
-}
-
-void flaechen_vorschau4()
-{
-    if (vorschau_zeichenbar()) stufe4_zeichnen(pw.vorschaupunkt_x, pw.vorschaupunkt_y);
-}
-
-void flaechen_bewegung3(int x, int y)
-{
-    verfolgen(x, y, pw.klickpunkt3_x, pw.klickpunkt3_y, flaechen_vorschau3, stufe3_zeichnen);
-}
-
-void flaechen_bewegung4(int x, int y)
-{
-    verfolgen(x, y, pw.klickpunkt4_x, pw.klickpunkt4_y, flaechen_vorschau4, stufe4_zeichnen);
-}
+void flaechen_vorschau3() { stufe_vorschau(stufe3); }
+void flaechen_vorschau4() { stufe_vorschau(stufe4); }
+void flaechen_bewegung3(int x, int y) { stufe_verfolgen(stufe3, x, y, pw.klickpunkt3_x, pw.klickpunkt3_y); }
+void flaechen_bewegung4(int x, int y) { stufe_verfolgen(stufe4, x, y, pw.klickpunkt4_x, pw.klickpunkt4_y); }
 
 void flaechen_klick3(int, int)
 {

@@ -110,10 +110,9 @@ void figur3(platform::Canvas& c, double vx, double vy)
     pw.vorschaumodus = 0;
 }
 
-void stufe3_zeichnen(double vx, double vy)
+// The circle through the three points so far (radius into pw.radius).
+void dreipunktkreis(double vx, double vy)
 {
-    fadenkreuz(vx, vy);
-    xor_zeichnen([&](platform::Canvas& c) { figur3(c, vx, vy); });
     const int f = nr();
     if (f == fnr::kreisbogen_3punkte || f == fnr::kreis_3punkte) {
         const double r = pw.hilfsradius;
@@ -157,31 +156,8 @@ void figur4(platform::Canvas& c, double vx, double vy)
     pw.vorschaumodus = 0;
 }
 
-void stufe4_zeichnen(double vx, double vy)
-{
-    fadenkreuz(vx, vy);
-    xor_zeichnen([&](platform::Canvas& c) { figur4(c, vx, vy); });
-}
-
-// Tracking frame of stages 3 and 4.
-void verfolgen(int x, int y, double& px, double& py, void (*vorschau)(), void (*zeichnen)(double, double))
-{
-    if (!pw.koordinateneingabe_aktiv) {
-        punkt_fangen(x, y, px, py);
-    } else if (bogenfunktion(nr())) {
-        px = x;
-        py = y;
-    }
-    if (vorschau_gesetzt()) vorschau();
-    cursor_fangen();
-    if (cursor_ausserhalb()) {
-        vorschau_loeschen_position();
-        cursor_freigeben();
-    }
-    zeichnen(px, py);
-    platform::oberflaeche().koordinaten_anzeigen();
-    vorschau_setzen(px, py);
-}
+constexpr Tstufe stufe3{figur3, dreipunktkreis, bogenfunktion, true};
+constexpr Tstufe stufe4{figur4, nullptr, bogenfunktion, true};
 
 void bogen_abschliessen(bool ok)
 {
@@ -191,27 +167,10 @@ void bogen_abschliessen(bool ok)
 
 } // namespace
 
-void linien_vorschau3()
-{
-    if (!vorschau_zeichenbar()) return;
-    stufe3_zeichnen(pw.vorschaupunkt_x, pw.vorschaupunkt_y);
-}
-
-void linien_vorschau4()
-{
-    if (!vorschau_zeichenbar()) return;
-    stufe4_zeichnen(pw.vorschaupunkt_x, pw.vorschaupunkt_y);
-}
-
-void linien_bewegung3(int x, int y)
-{
-    verfolgen(x, y, pw.klickpunkt3_x, pw.klickpunkt3_y, linien_vorschau3, stufe3_zeichnen);
-}
-
-void linien_bewegung4(int x, int y)
-{
-    verfolgen(x, y, pw.klickpunkt4_x, pw.klickpunkt4_y, linien_vorschau4, stufe4_zeichnen);
-}
+void linien_vorschau3() { stufe_vorschau(stufe3); }
+void linien_vorschau4() { stufe_vorschau(stufe4); }
+void linien_bewegung3(int x, int y) { stufe_verfolgen(stufe3, x, y, pw.klickpunkt3_x, pw.klickpunkt3_y); }
+void linien_bewegung4(int x, int y) { stufe_verfolgen(stufe4, x, y, pw.klickpunkt4_x, pw.klickpunkt4_y); }
 
 void linien_klick3(int, int)
 {

@@ -117,6 +117,37 @@ void vorschau_setzen(double x, double y)
     pw.vorschaupunkt_y = y;
 }
 
+void stufe_zeichnen(const Tstufe& s, double vx, double vy)
+{
+    fadenkreuz(vx, vy);
+    xor_zeichnen([&](platform::Canvas& c) { s.figur(c, vx, vy); });
+    if (s.danach) s.danach(vx, vy);
+}
+
+void stufe_vorschau(const Tstufe& s)
+{
+    if (vorschau_zeichenbar()) stufe_zeichnen(s, pw.vorschaupunkt_x, pw.vorschaupunkt_y);
+}
+
+void stufe_verfolgen(const Tstufe& s, int x, int y, double& px, double& py)
+{
+    if (!pw.koordinateneingabe_aktiv) {
+        punkt_fangen(x, y, px, py);
+    } else if (s.folgt_cursor && s.folgt_cursor(pw.funktionsnummer)) {
+        px = x;
+        py = y;
+    }
+    if (vorschau_gesetzt()) stufe_vorschau(s);
+    cursor_fangen();
+    if (cursor_ausserhalb()) {
+        if (s.verlassen_vergisst_vorschau) vorschau_loeschen_position();
+        cursor_freigeben();
+    }
+    stufe_zeichnen(s, px, py);
+    platform::oberflaeche().koordinaten_anzeigen();
+    vorschau_setzen(px, py);
+}
+
 void element_abschliessen(bool letztes)
 {
     const int32_t p = pw.einfuegeposition;

@@ -57,6 +57,27 @@ bool vorschau_zeichenbar();
 void vorschau_loeschen_position();
 void vorschau_setzen(double x, double y);
 
+// A later stage of a family's clicks as its preview and its moves see it.
+struct Tstufe {
+    // The figure drawn in XOR for the cursor point.
+    void (*figur)(platform::Canvas& c, double vx, double vy);
+    // What follows the figure for that point (a helper circle), or nothing.
+    void (*danach)(double vx, double vy) = nullptr;
+    // With the entry panel on, the functions whose point still follows the
+    // cursor (an arc's direction is shown, not typed).
+    bool (*folgt_cursor)(int funktion) = nullptr;
+    // Leaving the surface also forgets where the preview was.
+    bool verlassen_vergisst_vorschau = false;
+};
+// The crosshair at the point, the stage's figure, then what follows it.
+void stufe_zeichnen(const Tstufe& s, double vx, double vy);
+// The preview on screen drawn once more (XOR: erased) where it can be drawn.
+void stufe_vorschau(const Tstufe& s);
+// A cursor move in the stage: the point (px, py) follows the snapped cursor
+// unless it is typed, the old preview goes, the cursor is held on the
+// surface and the preview is drawn and remembered at the point.
+void stufe_verfolgen(const Tstufe& s, int x, int y, double& px, double& py);
+
 // Undo marks of the element just added at einfuegeposition, then drawn; the
 // last element of a command also ends the preview on screen.
 void element_abschliessen(bool letztes);
