@@ -427,3 +427,25 @@ TEST_F(Flaechen, PreviewsOfEveryStageAreErased)
         EXPECT_TRUE(bildschirm_leer());
     }
 }
+
+TEST_F(Flaechen, WithTypedPointsTheArcsDirectionStillFollowsTheCursor)
+{
+    // 19 circular and 21 elliptic arc: the fourth point follows the cursor;
+    // 34 Bézier area: it stays where it was typed.
+    const std::pair<int, bool> faelle[] = {{19, true}, {21, true}, {34, false}};
+    for (auto [f, folgt] : faelle) {
+        SCOPED_TRACE(f);
+        SetUp();
+        starten(f);
+        klicks({{200, 150}, {240, 110}, {200, 110}});
+        ASSERT_EQ(pw.klickstufe4, 1);
+        pw.koordinateneingabe_aktiv = 1;
+        pw.klickpunkt4_x = 7;
+        pw.klickpunkt4_y = 9;
+        bewegen(230, 160);
+        EXPECT_EQ(pw.klickpunkt4_x, folgt ? 230 : 7);
+        EXPECT_EQ(pw.klickpunkt4_y, folgt ? 160 : 9);
+        tools::flaechen_loeschen();
+        EXPECT_TRUE(bildschirm_leer());
+    }
+}

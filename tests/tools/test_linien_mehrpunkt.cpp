@@ -284,3 +284,25 @@ TEST_F(Mehrpunkt, CancelOfAnArcInStageFourCreatesNothing)
     EXPECT_EQ(pw.vorschaumodus, 0);
     EXPECT_TRUE(bildschirm_leer());
 }
+
+TEST_F(Mehrpunkt, WithTypedPointsTheArcsDirectionStillFollowsTheCursor)
+{
+    // Arcs (5, 6, 11): the fourth point follows the cursor; Bézier curve
+    // (10): it stays where it was typed.
+    const std::pair<int, bool> faelle[] = {{5, true}, {6, true}, {11, true}, {10, false}};
+    for (auto [f, folgt] : faelle) {
+        SCOPED_TRACE(f);
+        SetUp();
+        starten(f);
+        klicks({{200, 150}, {250, 150}, {240, 120}});
+        ASSERT_EQ(pw.klickstufe4, 1);
+        pw.koordinateneingabe_aktiv = 1;
+        pw.klickpunkt4_x = 7;
+        pw.klickpunkt4_y = 9;
+        bewegen(230, 160);
+        EXPECT_EQ(pw.klickpunkt4_x, folgt ? 230 : 7);
+        EXPECT_EQ(pw.klickpunkt4_y, folgt ? 160 : 9);
+        tools::linien_loeschen();
+        EXPECT_TRUE(bildschirm_leer());
+    }
+}
