@@ -3,6 +3,7 @@
 #include "layers_views_print/blattwechsel.h"
 #include "layers_views_print/druckauftrag.h"
 #include "model/programmwerte.h"
+#include "platform/anschluss.h"
 #include "platform/zustand.h"
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
@@ -45,6 +46,8 @@ Tansichtenanschluesse& ansichtenanschluesse()
     static Tansichtenanschluesse a = standard_ansichtenanschluesse();
     return a;
 }
+
+DRALMIN_ANSCHLUESSE_REGISTRIEREN("ansichten", ansichtenanschluesse(), menue_aktualisieren, reiter_setzen, nach_aufruf)
 
 void ansichtenanschluesse_zuruecksetzen()
 {

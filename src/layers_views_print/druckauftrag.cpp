@@ -7,6 +7,7 @@
 #include "model/auswahl.h"
 #include "model/modellwerte.h"
 #include "model/programmwerte.h"
+#include "platform/anschluss.h"
 #include "platform/canvas.h"
 #include "platform/oberflaeche.h"
 #include "platform/stringtabelle.h"
@@ -131,6 +132,8 @@ Tdruckanschluesse& druckanschluesse()
     static Tdruckanschluesse a = standard();
     return a;
 }
+
+DRALMIN_ANSCHLUESSE_REGISTRIEREN("druck", druckanschluesse(), blatt_aktivieren, cursor_freigeben)
 
 void druckanschluesse_zuruecksetzen() { druckanschluesse() = standard(); }
 

@@ -17,6 +17,7 @@
 #include "macro/makrobefehle.h"
 #include "macro/makrolauf.h"
 #include "macro/makrowerte.h"
+#include "platform/anschluss.h"
 #include "platform/ansi.h"
 #include "platform/oberflaeche.h"
 #include "platform/prozess.h"
@@ -280,6 +281,8 @@ Tdateianschluesse& dateianschluesse()
     }();
     return a;
 }
+
+DRALMIN_ANSCHLUESSE_REGISTRIEREN("makrodatei", dateianschluesse(), dateidialog)
 
 bool lesedatei_offen() { return dateiwerte.lesedatei != nullptr; }
 bool schreibdatei_offen() { return dateiwerte.schreibdatei != nullptr; }

@@ -7,6 +7,7 @@
 #include "macro/makrowerte.h"
 #include "macro/makrozeichnen.h"
 #include "model/planwerte.h"
+#include "platform/anschluss.h"
 #include "platform/zustand.h"
 
 namespace makro {
@@ -348,6 +349,8 @@ void enddialog(const QString& kw)
 } // namespace
 
 Tdialoganschluesse& dialoganschluesse() { return anschluesse; }
+
+DRALMIN_ANSCHLUESSE_REGISTRIEREN("makrodialoge", anschluesse, dialog_zeigen, abbruchknopf_sperren)
 
 void dialogdefinition_verwerfen()
 {

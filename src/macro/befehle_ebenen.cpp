@@ -5,6 +5,7 @@
 #include "model/ebenen.h"
 #include "model/planwerte.h"
 #include "model/programmwerte.h"
+#include "platform/anschluss.h"
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
 #include "platform/zustand.h"
@@ -131,6 +132,8 @@ void setformat(const QString& kw)
 } // namespace
 
 Tebenenanschluesse& ebenenanschluesse() { return anschluesse; }
+
+DRALMIN_ANSCHLUESSE_REGISTRIEREN("makroebenen", anschluesse, ebenen_auffrischen, blatt_speichern)
 
 void blattvariablen_schreiben(double s, bool mit_massstab)
 {

@@ -12,6 +12,7 @@
 #include "model/planwerte.h"
 #include "model/programmwerte.h"
 #include "model/projektdaten.h"
+#include "platform/anschluss.h"
 #include "platform/farbe.h"
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
@@ -172,6 +173,8 @@ bool gueltige_position(int32_t p) { return p > 0 && p <= pw.objektanzahl; }
 } // namespace
 
 Teingabeanschluesse& eingabeanschluesse() { return anschluesse; }
+
+DRALMIN_ANSCHLUESSE_REGISTRIEREN("makroeingabe", anschluesse, frage_stellen, warten_beginnt)
 
 void welt_nach_benutzer(double x, double y, double& ux, double& uy)
 {

@@ -14,6 +14,7 @@
 #include "model/programmwerte.h"
 #include "measure/vermassung.h"
 #include "model/transformation.h"
+#include "platform/anschluss.h"
 #include "platform/oberflaeche.h"
 #include "platform/system.h"
 #include "platform/zustand.h"
@@ -34,6 +35,8 @@ DRALMIN_ZUSTAND_REGISTRIEREN(symbolbefehlshooks)
 } // namespace
 
 Tsymbolbefehlsanschluesse& symbolbefehlsanschluesse() { return symbolbefehlshooks; }
+
+DRALMIN_ANSCHLUESSE_REGISTRIEREN("symbolbefehle", symbolbefehlshooks, symbolverzeichnis)
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "macro/makrobefehle.h"
 #include "model/objektspeicher.h"
+#include "platform/anschluss.h"
 #include "platform/oberflaeche.h"
 #include "platform/system.h"
 
@@ -70,6 +71,8 @@ Tzeitanschluesse& zeitanschluesse()
     }();
     return a;
 }
+
+DRALMIN_ANSCHLUESSE_REGISTRIEREN("makrozeit", zeitanschluesse(), rueckgaengig, funktionstaste)
 
 void befehle_zeit_eintragen()
 {

@@ -7,6 +7,7 @@
 #include "model/berechnungen.h"
 #include "model/planwerte.h"
 #include "model/programmwerte.h"
+#include "platform/anschluss.h"
 #include "platform/oberflaeche.h"
 #include "platform/system.h"
 
@@ -29,6 +30,8 @@ Tmakroanschluesse& makroanschluesse()
     static Tmakroanschluesse a;
     return a;
 }
+
+DRALMIN_ANSCHLUESSE_REGISTRIEREN("makro", makroanschluesse(), fehler_vor_meldung)
 
 void befehl_eintragen(const QString& name, Tbefehl branch)
 {

@@ -15,6 +15,7 @@
 #include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "platform/anschluss.h"
 #include "platform/canvas.h"
 #include "platform/oberflaeche.h"
 #include "platform/system.h"
@@ -174,6 +175,11 @@ Tlaufanschluesse& laufanschluesse()
     static Tlaufanschluesse a = vorgaben();
     return a;
 }
+
+DRALMIN_ANSCHLUESSE_REGISTRIEREN("makrolauf", laufanschluesse(), quelltext, alle_sichern, makropanel, panelmodus,
+                                 editor_wegschieben, editor_schliessen, hervorhebung_anhalten, fortsetzung_planen,
+                                 editor_zeigen, statustext, laufzeit, debugzahlen, sekundaerfarbe, knopffarbe,
+                                 ereignisse_verarbeiten)
 
 namespace {
 [[maybe_unused]] const bool zurueckgesetzt = platform::zustand_registrieren([] { laufanschluesse() = vorgaben(); });

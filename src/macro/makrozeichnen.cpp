@@ -6,6 +6,7 @@
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "platform/anschluss.h"
 #include "platform/oberflaeche.h"
 #include "platform/zustand.h"
 
@@ -22,6 +23,9 @@ Tmakrozeichenanschluesse& makrozeichenanschluesse()
     static Tmakrozeichenanschluesse a;
     return a;
 }
+
+DRALMIN_ANSCHLUESSE_REGISTRIEREN("makrozeichnen", makrozeichenanschluesse(), stift_anzeigen, linienstil_anzeigen,
+                                 hinweis_zeigen, hinweis_verbergen)
 
 void zeichenzustand_zuruecksetzen()
 {

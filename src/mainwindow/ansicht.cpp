@@ -5,6 +5,7 @@
 #include "mainwindow/fensterwerte.h"
 #include "model/funktionen.h"
 #include "model/programmwerte.h"
+#include "platform/anschluss.h"
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
 #include "platform/zustand.h"
@@ -166,6 +167,9 @@ void ansichtsreiter_null() { anschluesse_.ansichtsreiter_null(); }
 } // namespace
 
 Tansichtsanschluesse& ansichtsanschluesse() { return anschluesse_; }
+
+DRALMIN_ANSCHLUESSE_REGISTRIEREN("ansicht", anschluesse_, mausposition, maus_setzen, rollbalken_setzen,
+                                 ansichtsreiter_null, objektausdehnung)
 Tansichtsanschluesse ansichtsanschluesse_standard() { return standard_anschluesse(); }
 
 double welt_x(double pixel) { return pixel * pw.zoomfaktor + pw.versatz_x; }

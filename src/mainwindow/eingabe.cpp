@@ -8,6 +8,7 @@
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "picking/pickingwerte.h"
+#include "platform/anschluss.h"
 #include "platform/canvas.h"
 #include "platform/oberflaeche.h"
 #include "platform/system.h"
@@ -217,6 +218,15 @@ bool doppelklick_bearbeiten(int x, int y)
 } // namespace
 
 Teingabeanschluesse& eingabeanschluesse() { return anschluesse; }
+
+DRALMIN_ANSCHLUESSE_REGISTRIEREN("eingabe", anschluesse, setdummyfocus, panelfokus, fortschritt_sichtbar, timer6,
+                                 schieben_starten, hrollen, vrollen, koordinaten, textmenue_einrichten,
+                                 ziehsymbol_einfuegen, cursor_setzen, hilfecursor, sanduhr, pfeilaktiv,
+                                 linke_taste_unten, ticks, einzelobjektrahmen_berechnen, optionen_zeigen,
+                                 koordinateneingabe_sichtbar, koordinateneingabe_einrichten,
+                                 anzeigeschalter_einschalten, menuaus, menuein, texteingabe_abschliessen,
+                                 flaechenrechteck, bildschirmrechteck, mauszeiger_zeigen,
+                                 koordinaten_werden_uebernommen, makroeingabe_abbrechen, maus_bewegt, messen_gezogen)
 
 std::optional<Tfamilie> eingabefamilie(int nummer, int stufe, bool bewegung)
 {

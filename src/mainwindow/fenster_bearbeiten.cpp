@@ -26,6 +26,7 @@
 #include "model/transformation.h"
 #include "model/waehlbar.h"
 #include "picking/zeiger.h"
+#include "platform/anschluss.h"
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
 #include "platform/canvas.h"
@@ -72,6 +73,8 @@ Tbearbeitungsanschluesse& bearbeitungsanschluesse()
     static Tbearbeitungsanschluesse a{zahl_im_dialog, [](QDialog& d) { return d.exec(); }};
     return a;
 }
+
+DRALMIN_ANSCHLUESSE_REGISTRIEREN("bearbeitung", bearbeitungsanschluesse(), zahl_abfragen, dialog_ausfuehren)
 
 } // namespace fenster
 

@@ -8,6 +8,7 @@
 #include "mainwindow/eingabe.h"
 #include "mainwindow/fenster.h"
 #include "model/programmwerte.h"
+#include "platform/anschluss.h"
 #include "platform/forms/dateidialog.h"
 #include "platform/oberflaeche.h"
 
@@ -117,6 +118,9 @@ Tdruckdialoganschluesse& druckdialoganschluesse()
                                      standard_ansichtsdrucker};
     return a;
 }
+
+DRALMIN_ANSCHLUESSE_REGISTRIEREN("druckdialog", druckdialoganschluesse(), druckdialog, seite_einrichten,
+                                 ansichtsdrucker)
 
 void drucker_einrichten()
 {

@@ -26,6 +26,7 @@
 #include "mainwindow/fensteranschluesse.h"
 #include "mainwindow/panel_anschluesse.h"
 #include "model/programmwerte.h"
+#include "platform/anschluss.h"
 #include "platform/forms/dateidialog.h"
 #include "platform/oberflaeche.h"
 #include "platform/programmpfade.h"
@@ -142,6 +143,8 @@ Tmakromenueanschluesse& makromenueanschluesse()
     }();
     return a;
 }
+
+DRALMIN_ANSCHLUESSE_REGISTRIEREN("makromenue", makromenueanschluesse(), makrodatei_waehlen)
 
 TMakroeditor* makroeditor(const TFenster& f) { return f.findChild<TMakroeditor*>(QStringLiteral("Makroeditor")); }
 

@@ -36,6 +36,7 @@
 #include "model/programmwerte.h"
 #include "model/transformation.h"
 #include "model/objektspeicher.h"
+#include "platform/anschluss.h"
 #include "platform/canvas.h"
 #include "platform/metafile_spieler.h"
 #include "platform/oberflaeche.h"
@@ -295,6 +296,8 @@ DRALMIN_ZUSTAND_REGISTRIEREN(symbolhooks)
 } // namespace
 
 Tsymbolanschluesse& symbolanschluesse() { return symbolhooks; }
+
+DRALMIN_ANSCHLUESSE_REGISTRIEREN("symbolfenster", symbolhooks, modal)
 
 namespace {
 // Top-level windows of their own (their controls keep the names the window's

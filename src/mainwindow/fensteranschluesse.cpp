@@ -3,6 +3,7 @@
 #include "files/forms/importanpassen_dialog.h"
 #include "files/forms/oeffnen_dialog.h"
 #include "model/programmwerte.h"
+#include "platform/anschluss.h"
 #include "platform/forms/dateidialog.h"
 #include "platform/zustand.h"
 
@@ -70,5 +71,8 @@ Tfensteranschluesse tabelle = standard();
 } // namespace
 
 Tfensteranschluesse& fensteranschluesse() { return tabelle; }
+
+DRALMIN_ANSCHLUESSE_REGISTRIEREN("fenster", tabelle, beenden, neustart, speicherdialog, oeffnendialog, exportdialog,
+                                 importanpassung, caddialog, clr, ebenenmanager_platzierung, makro_starten, vor_stufe)
 
 } // namespace fenster

@@ -11,6 +11,7 @@
 #include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "platform/anschluss.h"
 #include "platform/canvas.h"
 #include "tools/texte_eingabe.h"
 #include "render/renderer.h"
@@ -226,6 +227,12 @@ void hintergrund_zeichnen(Canvas& c, int w, int h)
 } // namespace
 
 Tzeichenanschluesse& zeichenanschluesse() { return anschluesse_; }
+
+DRALMIN_ANSCHLUESSE_REGISTRIEREN("zeichnen", anschluesse_, objekte_zeichnen, zeigen, lineale_zeichnen, blattanzeige,
+                                 statusanzeige, refreshpanels, zeichentimer, uebersicht_objekt_zeichnen,
+                                 statustext_kartesisch_bilden, statustext_polar_bilden, statustext_groessen_bilden,
+                                 koordinateneingabe_aktualisieren, koordinateneingabe_sichtbar, transparenz_pruefen,
+                                 blinktimer_aktiv)
 
 int flaechenbreite() { return ansicht.breite; }
 int flaechenhoehe() { return ansicht.hoehe; }

@@ -2,6 +2,7 @@
 
 #include "mainwindow/dialogfabrik.h"
 #include "model/programmwerte.h"
+#include "platform/anschluss.h"
 #include "platform/oberflaeche.h"
 #include "platform/stringtabelle.h"
 #include "platform/zustand.h"
@@ -39,6 +40,8 @@ QLabel* verweis(const QString& text, const QString& adresse, QWidget* eltern)
 } // namespace
 
 Thilfeanschluesse& hilfeanschluesse() { return anschluesse; }
+
+DRALMIN_ANSCHLUESSE_REGISTRIEREN("hilfe", anschluesse, webseite_oeffnen, modal_zeigen)
 
 void infofenster_anmelden()
 {

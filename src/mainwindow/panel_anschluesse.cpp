@@ -1,5 +1,6 @@
 #include "mainwindow/panel_anschluesse.h"
 
+#include "platform/anschluss.h"
 #include "platform/forms/dateidialog.h"
 #include "platform/oberflaeche.h"
 #include "platform/zustand.h"
@@ -70,5 +71,15 @@ DRALMIN_ZUSTAND_REGISTRIEREN(zustand);
 } // namespace
 
 Tpanelanschluesse& panelanschluesse() { return zustand.anschluesse; }
+
+DRALMIN_ANSCHLUESSE_REGISTRIEREN("panel", zustand.anschluesse, aktive_gruppe, hilfemodus_abfragen, farbe_waehlen,
+                                 datei_oeffnen, datei_speichern, texteingabe, zustand_aktualisieren, verlaufsvorschau,
+                                 shortcuts_aus, shortcuts_ein, dialog_zeigen, rechte_maustaste_gedrueckt,
+                                 werkzeugknopf_bild, werkzeugknopf_klick, werkzeugknopf_stellen, gummiband_entfernen,
+                                 ganz_neu_zeichnen, anzeigeschalter_klick, seitenpanels_zeigen,
+                                 einzelobjektrahmen_berechnen, auswahl_farbe_setzen, auswahl_flaechenfarbe_setzen,
+                                 auswahl_verlaufsfarben_setzen, auswahl_farben_tauschen, auswahl_transparenz_setzen,
+                                 auswahl_textattribute_setzen, fliesstext_umbrechen, schreibmarke_positionieren,
+                                 timer2)
 
 } // namespace fenster

@@ -4,6 +4,7 @@
 #include "mainwindow/fensterwerte.h"
 #include "model/funktionen.h"
 #include "model/programmwerte.h"
+#include "platform/anschluss.h"
 #include "platform/oberflaeche.h"
 #include "platform/zustand.h"
 #include "tools/architektur.h"
@@ -282,6 +283,9 @@ Tpalettenanschluesse anschluesse = standard();
 } // namespace
 
 Tpalettenanschluesse& palettenanschluesse() { return anschluesse; }
+
+DRALMIN_ANSCHLUESSE_REGISTRIEREN("palette", anschluesse, hilfemodus, variante, optionsleiste_zeigen, knopf_druecken,
+                                 werkzeugoptionen_zeigen, gruppenpanels_zeigen, gesamtmass_zeigen, refreshpalette)
 
 std::span<const Twerkzeuggruppe> werkzeuggruppen() { return gruppen; }
 std::span<const Twerkzeugknopf> werkzeugknoepfe() { return knoepfe; }

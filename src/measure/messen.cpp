@@ -18,6 +18,7 @@
 #include "model/suche.h"
 #include "model/treffer.h"
 #include "model/bereichsauswahl.h"
+#include "platform/anschluss.h"
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
 #include "platform/zustand.h"
@@ -37,6 +38,8 @@ Tmessanschluesse anschluesse_;
 
 Tmesszustand& zustand() { return zustand_; }
 Tmessanschluesse& messanschluesse() { return anschluesse_; }
+
+DRALMIN_ANSCHLUESSE_REGISTRIEREN("messen", anschluesse_, summe_zeigen, oeffnungshoehe_abfragen)
 
 namespace intern {
 

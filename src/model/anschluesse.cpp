@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 
 #include "model/programmwerte.h"
+#include "platform/anschluss.h"
 #include "platform/canvas_schrift.h"
 #include "platform/zustand.h"
 
@@ -53,6 +54,11 @@ Tmodellanschluesse& anschluesse()
     static Tmodellanschluesse tabelle = standard();
     return tabelle;
 }
+
+DRALMIN_ANSCHLUESSE_REGISTRIEREN("modell", anschluesse(), zeichnungsdatei_schreiben, ansichten_loeschen, inviewport,
+                                 dreipunktvorschau_zeichnen, textmass, eingabeberechnen, projektdaten_wert,
+                                 schraffur_holen, hilfslinie_auf_fenster_beschneiden, auswahl_vorschau_zeichnen,
+                                 fliesstext_umbrechen)
 
 } // namespace model
 

@@ -1,5 +1,6 @@
 #include "model/informationsanschluesse.h"
 
+#include "platform/anschluss.h"
 #include "platform/zustand.h"
 
 namespace model {
@@ -18,5 +19,8 @@ Tinformationsanschluesse anschluesse = standard();
 } // namespace
 
 Tinformationsanschluesse& informationsanschluesse() { return anschluesse; }
+
+DRALMIN_ANSCHLUESSE_REGISTRIEREN("informationen", anschluesse, verlaufinformation_zeigen,
+                                 bemassungsinformation_zeigen, fliesstextinformation_zeigen)
 
 } // namespace model

@@ -10,6 +10,7 @@
 #include "model/programmwerte.h"
 #include "model/werkzeugfamilien.h"
 #include "picking/pickingwerte.h"
+#include "platform/anschluss.h"
 #include "platform/canvas.h"
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
@@ -192,6 +193,9 @@ QString laengentext(double v)
 } // namespace
 
 Tkoordinatenanschluesse& koordinatenanschluesse() { return anschluesse_; }
+
+DRALMIN_ANSCHLUESSE_REGISTRIEREN("koordinaten", anschluesse_, clr, referenzpunkt_zeichnen, letzten_cursor_vergessen,
+                                 panel_zeigen, drehwinkel_zeigen, blinken_starten)
 
 void eingabefeld_sperren(Tkoordinatenfeld& feld) { feld.aktiv = false; }
 void eingabefeld_freigeben(Tkoordinatenfeld& feld) { feld.aktiv = true; }

@@ -1,5 +1,7 @@
 #include "platform/oberflaeche.h"
 
+#include "platform/anschluss.h"
+
 namespace platform {
 
 namespace {
@@ -77,6 +79,22 @@ Oberflaeche& tabelle()
 } // namespace
 
 Oberflaeche& oberflaeche() { return tabelle(); }
+
+DRALMIN_ANSCHLUESSE_REGISTRIEREN("oberflaeche", oberflaeche(), meldung, neu_zeichnen, objekt_zeichnen, wartecursor,
+                                 befehle_aktualisieren, undo_knoepfe_setzen, ereignisse_verarbeiten, escape_gedrueckt,
+                                 hilfe_zeigen, speicherzustand_zeigen, hauptfenster_schliessen, fortschritt,
+                                 statustext, fadenkreuz_zeichnen, linienstile_neu_zeichnen, druckername,
+                                 drucker_waehlen, druckerseite_einrichten, zeichnung_geladen, schraffurliste_fuellen,
+                                 fehlende_schraffuren_zeigen, beschriftung, hintergrundbild_zeigen, hinweistext,
+                                 auf_bildschirm_zeichnen, cursorposition, cursorclip, cursor_ausserhalb,
+                                 punktfeld_sichtbar, erster_punkt_fokussiert, koordinateneingabe_einrichten,
+                                 referenzpunkt_zeichnen, koordinaten_anzeigen, makro_fortsetzen,
+                                 bereichsfunktionen_aktiv, bereichsfunktionen_inaktiv, bitmapfunktionen_aktiv,
+                                 bitmapfunktionen_inaktiv, loeschbefehl_kurzbefehl_setzen, rahmenzeichnen,
+                                 rahmenloeschen, stuetzpunkte_loeschen, funktion_abbrechen, pause, ebene_aktivieren,
+                                 unterebene_aktivieren, unterebene_benannt, auswahlrahmen_zeichnen,
+                                 auswahlrahmen_loeschen, stuetzpunkte_zeichnen, ausschnitt_einpassen,
+                                 ansicht_am_cursor_zoomen, startparameter, bildschirmfarbe, farbfelder_aktualisieren)
 
 void oberflaeche_zuruecksetzen() { tabelle() = standard(); }
 

@@ -17,6 +17,7 @@
 #include "model/planwerte.h"
 #include "model/programmwerte.h"
 #include "model/werkzeugfamilien.h"
+#include "platform/anschluss.h"
 #include "platform/canvas.h"
 #include "platform/inidatei_zahlen.h"
 #include "platform/oberflaeche.h"
@@ -38,6 +39,9 @@ Tarchitekturanschluesse& architekturanschluesse()
     static Tarchitekturanschluesse a;
     return a;
 }
+
+DRALMIN_ANSCHLUESSE_REGISTRIEREN("architektur", architekturanschluesse(), wandfeld_zeigen, tuerfeld_zeigen,
+                                 fensterfeld_zeigen, umschalttaste)
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "model/raumindex.h"
 #include "model/programmwerte.h"
 #include "model/werkzeugfamilien.h"
+#include "platform/anschluss.h"
 #include "platform/canvas.h"
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
@@ -234,6 +235,9 @@ Ttexteanschluesse textanschluesse = standard();
 } // namespace
 
 Ttexteanschluesse& texteanschluesse() { return textanschluesse; }
+
+DRALMIN_ANSCHLUESSE_REGISTRIEREN("texte", textanschluesse, editor_zeigen, vorgaben_lesen, vorgaben_schreiben,
+                                 eingabemodus)
 
 int32_t editortext_in_puffer(const Ttexteditordaten& d, bool umbruch)
 {

@@ -1,5 +1,6 @@
 #include "tools/werkzeug_anschluesse.h"
 
+#include "platform/anschluss.h"
 #include "platform/zustand.h"
 
 namespace tools {
@@ -16,5 +17,7 @@ Twerkzeuganschluesse anschluesse = standard();
 } // namespace
 
 Twerkzeuganschluesse& werkzeuganschluesse() { return anschluesse; }
+
+DRALMIN_ANSCHLUESSE_REGISTRIEREN("werkzeug", anschluesse, wert_abfragen)
 
 } // namespace tools

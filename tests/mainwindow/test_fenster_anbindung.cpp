@@ -4,28 +4,19 @@
 // tool variants, leaving the surface, the undo buttons, the fill mode).
 
 #include "fenster_test.h"
-#include "mainwindow/ansicht.h"
 #include "mainwindow/befehlsbindung.h"
 #include "mainwindow/eingabe.h"
 #include "mainwindow/fensterwerte.h"
-#include "mainwindow/fenster_symbole.h"
-#include "macro/befehle_symbole.h"
 #include "mainwindow/flaeche.h"
-#include "mainwindow/hilfe.h"
 #include "mainwindow/oberflaeche_qt.h"
 #include "files/dateiwerte.h"
-#include "macro/befehle_dialoge.h"
-#include "macro/befehle_ebenen.h"
-#include "macro/befehle_eingabe.h"
 #include "files/zeichnungsdatei.h"
-#include "mainwindow/panel_anschluesse.h"
 #include "mainwindow/fspin.h"
 #include "mainwindow/panel_attribute.h"
 #include "mainwindow/panel_einbau.h"
 #include "mainwindow/panel_werkzeugoptionen.h"
 #include "mainwindow/werkzeugpalette.h"
 #include "mainwindow/zeichenflaeche.h"
-#include "model/anschluesse.h"
 #include "model/attribute.h"
 #include "model/berechnungen.h"
 #include "model/elementzugriff.h"
@@ -39,7 +30,6 @@
 #include "platform/anschluss.h"
 #include "platform/oberflaeche.h"
 #include "platform/zwischenablage.h"
-#include "tools/texte.h"
 #include "tools/werkzeugwerte.h"
 
 #include <QAction>
@@ -75,7 +65,11 @@ namespace {
 
 // Hooks still at their default after the window started, each because
 // nothing in the program gives it a task.
-const QSet<QString> offene_anschluesse = {};
+const QSet<QString> offene_anschluesse = {
+    // The print job releases the surface's cursor limit through it; the
+    // window's limit is not joined to it.
+    "druck.cursor_freigeben",
+};
 
 // Hooks whose default already is the service itself (the window's own
 // widgets or the desktop), so the window has nothing to put there.
@@ -86,48 +80,17 @@ const QSet<QString> standard_ist_dienst = {
     "zeichnen.objekte_zeichnen", "ansicht.objektausdehnung",
     "panel.farbe_waehlen", "panel.datei_oeffnen", "panel.datei_speichern", "panel.texteingabe",
     "panel.rechte_maustaste_gedrueckt", "hilfe.webseite_oeffnen", "hilfe.modal_zeigen", "symbolfenster.modal",
-    // The test fixture records messages in place of the message box.
-    "oberflaeche.meldung",
+    "bearbeitung.zahl_abfragen", "bearbeitung.dialog_ausfuehren", "druckdialog.druckdialog",
+    "druckdialog.seite_einrichten", "druckdialog.ansichtsdrucker", "makromenue.makrodatei_waehlen",
+    "makroeditor.oeffnen", "makroeditor.speichern",
+    // Without a filler the wall tool reads the keyboard's Shift state itself.
+    "architektur.umschalttaste",
+    // The macro unit wraps it itself when it first enters its commands.
+    "makro.fehler_vor_meldung",
     // The CAD import keeps every entity and has no clipping frame, so the
     // default "inside" is the import frame's whole answer.
     "modell.inviewport",
 };
-
-// Counts the members of an aggregate (each member is initialised from one
-// value that converts to anything).
-struct Tbeliebig {
-    template <class T>
-    operator T() const;
-};
-template <class T, class... A>
-constexpr std::size_t feldanzahl()
-{
-    if constexpr (requires { T{A{}..., Tbeliebig{}}; })
-        return feldanzahl<T, A..., Tbeliebig>();
-    else
-        return sizeof...(A);
-}
-
-template <class T>
-struct Ttabelle {
-    using Tvergleich = std::function<bool(const T&, const T&)>;
-    QString name;
-    T& tabelle;
-    T vorher;
-    std::vector<std::pair<QString, Tvergleich>> felder;
-    Ttabelle(QString n, T& t) : name(std::move(n)), tabelle(t), vorher(t) {}
-    void pruefen(QStringList& unveraendert, QStringList& fehler) const
-    {
-        if (felder.size() != feldanzahl<T>())
-            fehler << QStringLiteral("%1: %2 hooks listed, the table has %3")
-                          .arg(name)
-                          .arg(felder.size())
-                          .arg(feldanzahl<T>());
-        for (const auto& [feld, gleich] : felder)
-            if (gleich(tabelle, vorher)) unveraendert << name + QLatin1Char('.') + feld;
-    }
-};
-#define F(f) {QStringLiteral(#f), [](const auto& a, const auto& b) { return platform::haelt_standard(a.f, b.f); }}
 
 class Anbindung : public Fenstertest {
 protected:
@@ -186,99 +149,22 @@ protected:
 
 TEST_F(Anbindung, KeinAnschlussBehaeltNachDemStartSeinenStandard)
 {
-    Ttabelle<model::Tmodellanschluesse> modell("modell", model::anschluesse());
-    modell.felder = {F(zeichnungsdatei_schreiben), F(ansichten_loeschen), F(inviewport), F(dreipunktvorschau_zeichnen),
-                     F(textmass), F(eingabeberechnen), F(projektdaten_wert), F(schraffur_holen),
-                     F(hilfslinie_auf_fenster_beschneiden), F(auswahl_vorschau_zeichnen), F(fliesstext_umbrechen)};
-    Ttabelle<platform::Oberflaeche> oberflaeche("oberflaeche", platform::oberflaeche());
-    oberflaeche.felder = {
-        F(meldung), F(neu_zeichnen), F(objekt_zeichnen), F(wartecursor), F(befehle_aktualisieren),
-        F(undo_knoepfe_setzen), F(ereignisse_verarbeiten), F(escape_gedrueckt), F(hilfe_zeigen),
-        F(speicherzustand_zeigen), F(hauptfenster_schliessen), F(fortschritt), F(statustext), F(fadenkreuz_zeichnen),
-        F(linienstile_neu_zeichnen), F(druckername), F(drucker_waehlen), F(druckerseite_einrichten),
-        F(zeichnung_geladen), F(schraffurliste_fuellen), F(fehlende_schraffuren_zeigen), F(beschriftung),
-        F(hintergrundbild_zeigen), F(hinweistext), F(auf_bildschirm_zeichnen), F(cursorposition), F(cursorclip),
-        F(cursor_ausserhalb), F(punktfeld_sichtbar), F(erster_punkt_fokussiert), F(koordinateneingabe_einrichten),
-        F(referenzpunkt_zeichnen), F(koordinaten_anzeigen), F(makro_fortsetzen), F(bereichsfunktionen_aktiv),
-        F(bereichsfunktionen_inaktiv), F(bitmapfunktionen_aktiv), F(bitmapfunktionen_inaktiv),
-        F(loeschbefehl_kurzbefehl_setzen), F(rahmenzeichnen), F(rahmenloeschen), F(stuetzpunkte_loeschen),
-        F(funktion_abbrechen), F(pause), F(ebene_aktivieren), F(unterebene_aktivieren), F(unterebene_benannt),
-        F(auswahlrahmen_zeichnen), F(auswahlrahmen_loeschen), F(stuetzpunkte_zeichnen), F(ausschnitt_einpassen),
-        F(ansicht_am_cursor_zoomen), F(startparameter), F(bildschirmfarbe), F(farbfelder_aktualisieren)};
-    Ttabelle<picking::Tkoordinatenanschluesse> koordinaten("koordinaten", picking::koordinatenanschluesse());
-    koordinaten.felder = {F(clr), F(referenzpunkt_zeichnen), F(letzten_cursor_vergessen), F(panel_zeigen),
-                          F(drehwinkel_zeigen), F(blinken_starten)};
-    Ttabelle<fenster::Tfensteranschluesse> fensterhooks("fenster", fenster::fensteranschluesse());
-    fensterhooks.felder = {F(beenden), F(neustart), F(speicherdialog), F(oeffnendialog), F(exportdialog), F(importanpassung), F(caddialog), F(clr),
-                           F(ebenenmanager_platzierung), F(makro_starten), F(vor_stufe)};
-    Ttabelle<fenster::Tzeichenanschluesse> zeichnen("zeichnen", fenster::zeichenanschluesse());
-    zeichnen.felder = {F(objekte_zeichnen), F(zeigen), F(lineale_zeichnen), F(blattanzeige), F(statusanzeige),
-                       F(refreshpanels), F(zeichentimer), F(uebersicht_objekt_zeichnen),
-                       F(statustext_kartesisch_bilden), F(statustext_polar_bilden), F(statustext_groessen_bilden),
-                       F(koordinateneingabe_aktualisieren), F(koordinateneingabe_sichtbar), F(transparenz_pruefen),
-                       F(blinktimer_aktiv)};
-    Ttabelle<fenster::Teingabeanschluesse> eingabe("eingabe", fenster::eingabeanschluesse());
-    eingabe.felder = {F(setdummyfocus), F(panelfokus), F(fortschritt_sichtbar), F(timer6), F(schieben_starten),
-                      F(hrollen), F(vrollen), F(koordinaten), F(textmenue_einrichten), F(ziehsymbol_einfuegen),
-                      F(cursor_setzen), F(hilfecursor), F(sanduhr), F(pfeilaktiv), F(linke_taste_unten), F(ticks),
-                      F(einzelobjektrahmen_berechnen), F(optionen_zeigen), F(koordinateneingabe_sichtbar),
-                      F(koordinateneingabe_einrichten), F(anzeigeschalter_einschalten), F(menuaus), F(menuein),
-                      F(texteingabe_abschliessen), F(flaechenrechteck), F(bildschirmrechteck), F(mauszeiger_zeigen),
-                      F(koordinaten_werden_uebernommen), F(makroeingabe_abbrechen), F(maus_bewegt), F(messen_gezogen)};
-    Ttabelle<fenster::Tpanelanschluesse> panel("panel", fenster::panelanschluesse());
-    panel.felder = {F(aktive_gruppe), F(hilfemodus_abfragen), F(farbe_waehlen), F(datei_oeffnen), F(datei_speichern),
-                    F(texteingabe), F(zustand_aktualisieren), F(verlaufsvorschau), F(shortcuts_aus), F(shortcuts_ein),
-                    F(dialog_zeigen), F(rechte_maustaste_gedrueckt), F(werkzeugknopf_bild), F(werkzeugknopf_klick),
-                    F(werkzeugknopf_stellen), F(gummiband_entfernen), F(ganz_neu_zeichnen), F(anzeigeschalter_klick),
-                    F(seitenpanels_zeigen), F(einzelobjektrahmen_berechnen), F(auswahl_farbe_setzen),
-                    F(auswahl_flaechenfarbe_setzen), F(auswahl_verlaufsfarben_setzen), F(auswahl_farben_tauschen),
-                    F(auswahl_transparenz_setzen), F(auswahl_textattribute_setzen), F(fliesstext_umbrechen),
-                    F(schreibmarke_positionieren), F(timer2)};
-    Ttabelle<fenster::Tansichtsanschluesse> ansicht("ansicht", fenster::ansichtsanschluesse());
-    ansicht.felder = {F(mausposition), F(maus_setzen), F(rollbalken_setzen), F(ansichtsreiter_null),
-                      F(objektausdehnung)};
-    Ttabelle<fenster::Tpalettenanschluesse> palette("palette", fenster::palettenanschluesse());
-    palette.felder = {F(hilfemodus), F(variante), F(optionsleiste_zeigen), F(knopf_druecken),
-                      F(werkzeugoptionen_zeigen), F(gruppenpanels_zeigen), F(gesamtmass_zeigen), F(refreshpalette)};
-    Ttabelle<fenster::Thilfeanschluesse> hilfe("hilfe", fenster::hilfeanschluesse());
-    hilfe.felder = {F(webseite_oeffnen), F(modal_zeigen)};
-    Ttabelle<tools::Ttexteanschluesse> texte("texte", tools::texteanschluesse());
-    texte.felder = {F(editor_zeigen), F(vorgaben_lesen), F(vorgaben_schreiben), F(eingabemodus)};
-    Ttabelle<makro::Tebenenanschluesse> makroebenen("makroebenen", makro::ebenenanschluesse());
-    makroebenen.felder = {F(ebenen_auffrischen), F(blatt_speichern)};
-    Ttabelle<makro::Teingabeanschluesse> makroeingabe("makroeingabe", makro::eingabeanschluesse());
-    makroeingabe.felder = {F(frage_stellen), F(warten_beginnt)};
-    Ttabelle<makro::Tdialoganschluesse> makrodialoge("makrodialoge", makro::dialoganschluesse());
-    makrodialoge.felder = {F(dialog_zeigen), F(abbruchknopf_sperren)};
-    Ttabelle<makro::Tsymbolbefehlsanschluesse> symbolbefehle("symbolbefehle", makro::symbolbefehlsanschluesse());
-    symbolbefehle.felder = {F(symbolverzeichnis)};
-    Ttabelle<fenster::Tsymbolanschluesse> symbolfenster("symbolfenster", fenster::symbolanschluesse());
-    symbolfenster.felder = {F(modal)};
-
     // The program's start-up before the window (main) and the window.
     const auto meldung = platform::oberflaeche().meldung;
     fenster::oberflaeche_grundlagen_einrichten();
     files::dateianschluesse_einrichten();
     platform::oberflaeche().meldung = meldung;
     bereit();
-    QStringList unveraendert, fehler;
-    modell.pruefen(unveraendert, fehler);
-    oberflaeche.pruefen(unveraendert, fehler);
-    koordinaten.pruefen(unveraendert, fehler);
-    fensterhooks.pruefen(unveraendert, fehler);
-    zeichnen.pruefen(unveraendert, fehler);
-    eingabe.pruefen(unveraendert, fehler);
-    panel.pruefen(unveraendert, fehler);
-    ansicht.pruefen(unveraendert, fehler);
-    palette.pruefen(unveraendert, fehler);
-    hilfe.pruefen(unveraendert, fehler);
-    texte.pruefen(unveraendert, fehler);
-    makroebenen.pruefen(unveraendert, fehler);
-    makroeingabe.pruefen(unveraendert, fehler);
-    makrodialoge.pruefen(unveraendert, fehler);
-    symbolbefehle.pruefen(unveraendert, fehler);
-    symbolfenster.pruefen(unveraendert, fehler);
-    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QLatin1Char('\n')).toStdString();
+    QStringList unveraendert;
+    QSet<QString> tabellen;
+    for (const auto& t : platform::anschlusstabellen()) {
+        const QString name = QString::fromLatin1(t.name);
+        EXPECT_FALSE(tabellen.contains(name)) << "two tables named " << t.name;
+        tabellen << name;
+        std::vector<const char*> hooks;
+        t.standardhaltende(hooks);
+        for (const char* h : hooks) unveraendert << name + QLatin1Char('.') + QLatin1String(h);
+    }
     QStringList nicht_gefuellt;
     for (const QString& h : unveraendert)
         if (!offene_anschluesse.contains(h) && !standard_ist_dienst.contains(h)) nicht_gefuellt << h;

@@ -28,6 +28,7 @@
 #include "macro/makrocompiler.h"
 #include "macro/makrolauf.h"
 #include "macro/makrowerte.h"
+#include "platform/anschluss.h"
 #include "platform/forms/dateidialog.h"
 #include "platform/oberflaeche.h"
 #include "platform/programmpfade.h"
@@ -97,6 +98,8 @@ Tmakroeditordialoge& makroeditordialoge()
     }();
     return d;
 }
+
+DRALMIN_ANSCHLUESSE_REGISTRIEREN("makroeditor", makroeditordialoge(), oeffnen, speichern)
 
 TMakroeditor::TMakroeditor(QWidget* eltern) : QDialog(eltern)
 {
