@@ -26,7 +26,7 @@ void stildialoge_verbinden(TFenster& f)
 {
     auto bei = [&f](const char* name, int hilfe, auto arbeit) {
         if (QAction* a = f.aktion(QString::fromLatin1(name))) {
-            QObject::connect(a, &QAction::triggered, &f, [hilfe, arbeit] {
+            QObject::connect(a, &QAction::triggered, &f, [hilfe, arbeit]() mutable {
                 if (hilfe && panelanschluesse().hilfemodus_abfragen(hilfe)) return;
                 arbeit();
             });
@@ -70,9 +70,10 @@ void stildialoge_verbinden(TFenster& f)
     bei("Schraffur1", 528, schraffurdialog);
     if (QListWidget* l = fuellungslisten().schraffurlistbox)
         QObject::connect(l, &QListWidget::itemDoubleClicked, schraffuren, schraffurdialog);
-    auto* fehlend = new Tschraffurfehler(&f);
-    platform::oberflaeche().fehlende_schraffuren_zeigen = [fehlend = QPointer<Tschraffurfehler>(fehlend)](
-                                                              const QString& text, const QStringList& namen) {
+    // Built when a drawing first lacks hatches, then kept.
+    platform::oberflaeche().fehlende_schraffuren_zeigen = [hauptfenster, fehlend = QPointer<Tschraffurfehler>()](
+                                                              const QString& text, const QStringList& namen) mutable {
+        if (!fehlend && hauptfenster) fehlend = new Tschraffurfehler(hauptfenster);
         if (!fehlend) return;
         fehlend->fuellen(text, namen);
         // Not modal: the drawing goes on loading behind it.
@@ -80,10 +81,13 @@ void stildialoge_verbinden(TFenster& f)
         fehlend->raise();
     };
 
-    // User line patterns: the window lives for the run and does not block.
-    auto* linien = new Tlinien_form(&f);
-    startform_setzen(QStringLiteral("linien_form"), linien);
-    bei("EigeneLinienstile1", 541, [linien] {
+    // User line patterns: built on first use, the window then lives for the
+    // run and does not block.
+    bei("EigeneLinienstile1", 541, [&f, linien = QPointer<Tlinien_form>()]() mutable {
+        if (!linien) {
+            linien = new Tlinien_form(&f);
+            startform_setzen(QStringLiteral("linien_form"), linien);
+        }
         linien->show();
         linien->raise();
         linien->activateWindow();
