@@ -20,13 +20,29 @@
 #include <QListWidget>
 #include <QPointer>
 
+#include <memory>
+
 namespace fenster {
+
+namespace {
+
+// A window of the run built at first use, then kept; the copies share it.
+template <class T, class Bauen>
+auto bei_bedarf(Bauen bauen)
+{
+    return [bauen, fenster = std::make_shared<QPointer<T>>()]() -> T* {
+        if (!*fenster) *fenster = bauen();
+        return *fenster;
+    };
+}
+
+} // namespace
 
 void stildialoge_verbinden(TFenster& f)
 {
     auto bei = [&f](const char* name, int hilfe, auto arbeit) {
         if (QAction* a = f.aktion(QString::fromLatin1(name))) {
-            QObject::connect(a, &QAction::triggered, &f, [hilfe, arbeit]() mutable {
+            QObject::connect(a, &QAction::triggered, &f, [hilfe, arbeit] {
                 if (hilfe && panelanschluesse().hilfemodus_abfragen(hilfe)) return;
                 arbeit();
             });
@@ -71,26 +87,29 @@ void stildialoge_verbinden(TFenster& f)
     if (QListWidget* l = fuellungslisten().schraffurlistbox)
         QObject::connect(l, &QListWidget::itemDoubleClicked, schraffuren, schraffurdialog);
     // Built when a drawing first lacks hatches, then kept.
-    platform::oberflaeche().fehlende_schraffuren_zeigen = [hauptfenster, fehlend = QPointer<Tschraffurfehler>()](
-                                                              const QString& text, const QStringList& namen) mutable {
-        if (!fehlend && hauptfenster) fehlend = new Tschraffurfehler(hauptfenster);
-        if (!fehlend) return;
-        fehlend->fuellen(text, namen);
+    const auto fehlend = bei_bedarf<Tschraffurfehler>([&f] { return new Tschraffurfehler(&f); });
+    platform::oberflaeche().fehlende_schraffuren_zeigen = [hauptfenster, fehlend](const QString& text,
+                                                                                 const QStringList& namen) {
+        if (!hauptfenster) return;
+        Tschraffurfehler* d = fehlend();
+        d->fuellen(text, namen);
         // Not modal: the drawing goes on loading behind it.
-        fehlend->show();
-        fehlend->raise();
+        d->show();
+        d->raise();
     };
 
-    // User line patterns: built on first use, the window then lives for the
+    // User line patterns: built at first use, the window then lives for the
     // run and does not block.
-    bei("EigeneLinienstile1", 541, [&f, linien = QPointer<Tlinien_form>()]() mutable {
-        if (!linien) {
-            linien = new Tlinien_form(&f);
-            startform_setzen(QStringLiteral("linien_form"), linien);
-        }
-        linien->show();
-        linien->raise();
-        linien->activateWindow();
+    const auto linien = bei_bedarf<Tlinien_form>([&f] {
+        auto* d = new Tlinien_form(&f);
+        startform_setzen(QStringLiteral("linien_form"), d);
+        return d;
+    });
+    bei("EigeneLinienstile1", 541, [linien] {
+        Tlinien_form* d = linien();
+        d->show();
+        d->raise();
+        d->activateWindow();
     });
     platform::oberflaeche().linienstile_neu_zeichnen = [hauptfenster] { linienstile_auffrischen(hauptfenster); };
     linienstile_auffrischen(&f);
