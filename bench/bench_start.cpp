@@ -1,7 +1,10 @@
 // Start to first paint: a fresh process that builds and shows the main
 // window as the program's main does, until the window's first paint event,
 // beside a fresh process of the same program that shows a bare QMainWindow
-// with a menu bar and a central widget. Both alternate; the ratio of the
+// with what any window of this kind shows at once: a menu bar of as many
+// menus and entries (some with shortcuts), a tool bar with the three style
+// icons and text buttons, a bar with two lists, a grid of tool buttons at the
+// left, a central widget and a status line. Both alternate; the ratio of the
 // medians comes from one run. The settings live in a temporary folder.
 
 #include "common/kindprozess.h"
@@ -11,15 +14,25 @@
 #include "mainwindow/oberflaeche_qt.h"
 #include "platform/stringtabelle.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QStatusBar>
+#include <QStyle>
 #include <QStyleFactory>
 #include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTranslator>
 #include <benchmark/benchmark.h>
 
@@ -71,8 +84,46 @@ int bare_starten()
 {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QMainWindow fenster;
-    fenster.menuBar()->addMenu(QStringLiteral("Datei"))->addAction(QStringLiteral("Neu"));
+    // 13 menus of 20 entries, every fifth with a shortcut the window owns.
+    for (int m = 0; m < 13; ++m) {
+        QMenu* menue = fenster.menuBar()->addMenu(QStringLiteral("Menü %1").arg(m));
+        for (int i = 0; i < 20; ++i) {
+            QAction* a = menue->addAction(QStringLiteral("Eintrag %1 %2...").arg(m).arg(i));
+            if (i % 5 == 0) {
+                a->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key(Qt::Key_A + (m * 4 + i / 5) % 26)));
+                fenster.addAction(a);
+            }
+        }
+    }
+    QToolBar* leiste = fenster.addToolBar(QStringLiteral("Symbolleiste"));
+    leiste->setIconSize(QSize(20, 20));
+    QStyle* s = fenster.style();
+    for (auto bild : {QStyle::SP_FileIcon, QStyle::SP_DialogOpenButton, QStyle::SP_DialogSaveButton})
+        leiste->addAction(s->standardIcon(bild), QStringLiteral("Datei"));
+    for (int i = 0; i < 24; ++i) leiste->addAction(QStringLiteral("K%1").arg(i))->setCheckable(i > 10);
+    fenster.addToolBarBreak();
+    QToolBar* ebenen = fenster.addToolBar(QStringLiteral("Ebenen"));
+    for (int i = 0; i < 2; ++i) {
+        ebenen->addWidget(new QLabel(QStringLiteral(" Ebene: ")));
+        auto* liste = new QComboBox;
+        liste->setMinimumContentsLength(16);
+        ebenen->addWidget(liste);
+    }
+    ebenen->addWidget(new QCheckBox(QStringLiteral("Zoomen über Mausrad")));
+    QToolBar* werkzeuge = new QToolBar(QStringLiteral("Werkzeuge"));
+    fenster.addToolBar(Qt::LeftToolBarArea, werkzeuge);
+    auto* raster = new QWidget;
+    auto* gitter = new QGridLayout(raster);
+    for (int i = 0; i < 14; ++i) {
+        auto* knopf = new QToolButton;
+        knopf->setText(QStringLiteral("W"));
+        knopf->setCheckable(true);
+        knopf->setFixedSize(30, 30);
+        gitter->addWidget(knopf, i / 2, i % 2);
+    }
+    werkzeuge->addWidget(raster);
     fenster.setCentralWidget(new QWidget);
+    fenster.statusBar()->addWidget(new QLabel(QStringLiteral("Bereit")), 1);
     Erstes_bild warten(&fenster);
     fenster.show();
     fenster.activateWindow();

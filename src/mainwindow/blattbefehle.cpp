@@ -27,7 +27,10 @@ namespace {
 
 QAction* eintrag(const TFenster& f, int32_t n)
 {
-    return f.findChild<QAction*>(QStringLiteral("Blattmenue%1").arg(n));
+    // The entries are children of their menu: a search of the whole window
+    // would walk every control for each of them.
+    const QMenu* m = f.menue(QStringLiteral("AktuellesBlatt1"));
+    return m ? m->findChild<QAction*>(QStringLiteral("Blattmenue%1").arg(n), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 void blattbefehle_freigeben(TFenster& f, bool an)

@@ -14,8 +14,9 @@ using model::pw;
 
 std::optional<Tdruckerseite> druckerseite_lesen()
 {
-    QPrinterInfo info = pw.aktiver_drucker.isEmpty() ? QPrinterInfo::defaultPrinter()
-                                                     : QPrinterInfo::printerInfo(pw.aktiver_drucker);
+    // Asking for the default printer is slow: once, and only when needed.
+    QPrinterInfo info;
+    if (!pw.aktiver_drucker.isEmpty()) info = QPrinterInfo::printerInfo(pw.aktiver_drucker);
     if (info.isNull()) info = QPrinterInfo::defaultPrinter();
     if (info.isNull()) return std::nullopt;
     QPrinter drucker(info, QPrinter::HighResolution);

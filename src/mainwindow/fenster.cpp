@@ -77,7 +77,11 @@ void TFenster::hooks_einrichten()
 {
     fenster::flaeche.bildschirm = &zeichenflaeche_->bild();
     auto& o = platform::oberflaeche();
-    o.neu_zeichnen = [this] { Figurzeichnen(); };
+    // Nothing is drawn while the window is built: its first show draws the
+    // new drawing once.
+    o.neu_zeichnen = [this] {
+        if (felder.erstes_zeigen_erfolgt) Figurzeichnen();
+    };
     // Selection frame, edit points and function restart for the selection
     // units and the pointer tool.
     o.auswahlrahmen_zeichnen = [] { fenster::auswahlrahmen_zeichnen(); };

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
+#include <QPointer>
 #include <QStatusBar>
 #include <QToolButton>
 #include <array>
@@ -93,7 +94,7 @@ protected:
     {
         if (!makro::lauf_aktiv()) return false;
         auto* w = qobject_cast<QWidget*>(o);
-        if (!w || (w->window() != fenster_ && w->window() != fenster::makroeditor(*fenster_))) return false;
+        if (!w || (w->window() != fenster_ && w->window() != editor())) return false;
         switch (e->type()) {
         case QEvent::ShortcutOverride:
         case QEvent::KeyPress:
@@ -110,9 +111,29 @@ protected:
     }
 
 private:
+    // Not built for this: a run without the editor has none to watch.
+    QWidget* editor() const { return fenster_->findChild<TMakroeditor*>(QStringLiteral("Makroeditor")); }
+
     TFenster* fenster_;
     QToolButton* knopf_;
 };
+
+// The editor serves these hooks of a run: it is built when the first of them
+// is called, and its own then take their place. With the window gone a hook
+// does what it did before.
+template <class R, class... A>
+void ueber_editor(std::function<R(A...)>& hook, const QPointer<TFenster>& f)
+{
+    hook = [&hook, f, vorher = hook](A... a) -> R {
+        // Both branches replace this closure: nothing of it is used after.
+        std::function<R(A...)>* ziel = &hook;
+        if (f)
+            fenster::makroeditor(*f);
+        else
+            *ziel = vorher;
+        return (*ziel)(a...);
+    };
+}
 
 QIcon markierung(bool an)
 {
@@ -146,7 +167,13 @@ Tmakromenueanschluesse& makromenueanschluesse()
 
 DRALMIN_ANSCHLUESSE_REGISTRIEREN("makromenue", makromenueanschluesse(), makrodatei_waehlen)
 
-TMakroeditor* makroeditor(const TFenster& f) { return f.findChild<TMakroeditor*>(QStringLiteral("Makroeditor")); }
+TMakroeditor* makroeditor(TFenster& f)
+{
+    if (auto* e = f.findChild<TMakroeditor*>(QStringLiteral("Makroeditor"))) return e;
+    auto* e = new TMakroeditor(&f);
+    QObject::connect(e, &QDialog::finished, &f, [] { ordner_merken(); });
+    return e;
+}
 
 void makrodatei_ausfuehren(TFenster& f, const QString& datei, bool panel_zeigen)
 {
@@ -166,7 +193,20 @@ void makrodatei_ausfuehren(TFenster& f, const QString& datei, bool panel_zeigen)
 void TFenster::makrobefehle_verbinden()
 {
     using namespace fenster;
-    auto* editor = new TMakroeditor(this);
+    {
+        auto& a = makro::laufanschluesse();
+        const QPointer<TFenster> f(this);
+        ueber_editor(a.quelltext, f);
+        ueber_editor(a.alle_sichern, f);
+        ueber_editor(a.editor_wegschieben, f);
+        ueber_editor(a.editor_schliessen, f);
+        ueber_editor(a.hervorhebung_anhalten, f);
+        ueber_editor(a.fortsetzung_planen, f);
+        ueber_editor(a.editor_zeigen, f);
+        ueber_editor(a.statustext, f);
+        ueber_editor(a.laufzeit, f);
+        ueber_editor(a.debugzahlen, f);
+    }
     auto* menues = new TMakromenues(this);
     if (makro::makrowerte.makroverzeichnis.isEmpty())
         makro::makrowerte.makroverzeichnis = files::dateiwerte.makroquellordner;
@@ -222,7 +262,6 @@ void TFenster::makrobefehle_verbinden()
         l.knopffarbe = [] { return TColor(0xF0F0F0); };
     });
     fensteranschluesse().makro_starten = [this](const QString& datei) { makrodatei_ausfuehren(*this, datei, true); };
-    connect(editor, &QDialog::finished, this, [] { ordner_merken(); });
 
     // ---- The menu ----
     QMenu* m = new QMenu(QStringLiteral("&Makros"), this);
@@ -253,7 +292,8 @@ void TFenster::makrobefehle_verbinden()
     auto bei = [this](const char* name, const std::function<void()>& arbeit) {
         connect(aktion(QLatin1String(name)), &QAction::triggered, this, arbeit);
     };
-    bei("Editor1", [editor] {
+    bei("Editor1", [this] {
+        TMakroeditor* editor = makroeditor(*this);
         editor->show();
         editor->raise();
         editor->activateWindow();

@@ -18,8 +18,8 @@ struct Tmakromenueanschluesse {
 };
 Tmakromenueanschluesse& makromenueanschluesse();
 
-// The editor window of the main window (created at start-up).
-TMakroeditor* makroeditor(const TFenster& f);
+// The editor window of the main window, created at first use.
+TMakroeditor* makroeditor(TFenster& f);
 
 // Runs a token-list file from the main window (shared end of "Makro
 // ausführen...", the user menu entries and the autostart macro); a name

@@ -121,6 +121,17 @@ const int standardpalette[45][3] = {
     {255, 192, 255}, {255, 0, 192},   {255, 0, 128},
 };
 
+// The printer page read while the window is built, kept for the first
+// activation: asking the printer again at once would give the same page.
+struct Tstartseite {
+    QString drucker;
+    bool quer = false;
+    std::optional<fenster::Tdruckerseite> seite;
+};
+std::optional<Tstartseite> startseite;
+
+bool seite_quer() { return pw.blatthoehe < pw.blattbreite; }
+
 } // namespace
 
 TFenster::TFenster(const QStringList& p, QWidget* eltern) : QMainWindow(eltern), parameter(p)
@@ -342,7 +353,9 @@ void TFenster::fenster_initialisieren()
         pw.einheitenname = QStringLiteral("m");
         pw.einheitenfaktor = 0.001;
     }
-    fenster::druckerseite_einrichten();
+    startseite.reset();
+    startseite = Tstartseite{pw.aktiver_drucker, seite_quer(), fenster::druckerseite_lesen()};
+    fenster::druckerseite_einrichten(startseite->seite);
     pw.weltbreite = 10000;
     pw.welthoehe = 10000;
     initstufe(4, [this] {
@@ -452,9 +465,12 @@ void TFenster::FormActivate()
     if (felder.aktivierungszaehler != 1) return;
     arbeitsflaeche_anzeigen();
     try {
-        fenster::blatt_vom_drucker_pruefen(fenster::druckerseite_lesen());
+        // The page read at start-up holds while printer and orientation do.
+        const bool gleich = startseite && startseite->drucker == pw.aktiver_drucker && startseite->quer == seite_quer();
+        fenster::blatt_vom_drucker_pruefen(gleich ? startseite->seite : fenster::druckerseite_lesen());
     } catch (...) {
     }
+    startseite.reset();
     pw.aktueller_linienstil = 1;
     if (!parameter.isEmpty()) kommandozeile_auswerten();
 }

@@ -301,18 +301,43 @@ DRALMIN_ANSCHLUESSE_REGISTRIEREN("symbolfenster", symbolhooks, modal)
 
 namespace {
 // Top-level windows of their own (their controls keep the names the window's
-// own controls have too), deleted with the window.
+// own controls have too), built at first use and deleted with the window.
 QPointer<TSymbolinfo> symbolinfo_form;
 QPointer<TStueckliste> stueckliste_form;
+
+template <class T>
+T* eigenes_fenster(TFenster& f)
+{
+    auto* w = new T;
+    // An open one does not keep the program running once the main window is closed.
+    w->setAttribute(Qt::WA_QuitOnClose, false);
+    QObject::connect(&f, &QObject::destroyed, w, [w] { delete w; });
+    return w;
+}
 } // namespace
 
-TSymbolinfo* symbolinfo_dialog(TFenster&) { return symbolinfo_form.data(); }
-TStueckliste* stueckliste_fenster(TFenster&) { return stueckliste_form.data(); }
+TSymbolinfo* symbolinfo_dialog(TFenster& f)
+{
+    if (!symbolinfo_form) symbolinfo_form = eigenes_fenster<TSymbolinfo>(f);
+    return symbolinfo_form.data();
+}
+
+TStueckliste* stueckliste_fenster(TFenster& f)
+{
+    if (!stueckliste_form) {
+        auto* liste = eigenes_fenster<TStueckliste>(f);
+        liste->speicherdialog = [](const QString& titel, const QString& filter, int& index) {
+            return fensteranschluesse().exportdialog(titel, QString(), filter, index);
+        };
+        liste->zeichnungsname = [] { return QFileInfo(pw.speicherdialog_dateiname).fileName(); };
+        stueckliste_form = liste;
+    }
+    return stueckliste_form.data();
+}
 
 void symbolinfo_zeigen(TFenster& f, const QString& datei)
 {
     TSymbolinfo* d = symbolinfo_dialog(f);
-    if (!d) return;
     symbole::symbolinfowerte.symbolinfo_datei = datei;
     d->vorbereiten();
     if (QDockWidget* dock = katalog(f))
@@ -322,7 +347,7 @@ void symbolinfo_zeigen(TFenster& f, const QString& datei)
 
 void stueckliste_zeigen(TFenster& f, int art)
 {
-    if (TStueckliste* s = stueckliste_fenster(f)) s->zeigen_mit_art(art);
+    stueckliste_fenster(f)->zeigen_mit_art(art);
 }
 
 void katalog_auffrischen(TFenster& f)
@@ -503,22 +528,6 @@ void symbolbefehle_verbinden(TFenster& f)
     makro::symbolbefehlsanschluesse().symbolverzeichnis = [] { return fensterwerte.symbolverzeichnis; };
     katalog_anlegen(f);
 
-    auto* info = new TSymbolinfo;
-    auto* liste = new TStueckliste;
-    symbolinfo_form = info;
-    stueckliste_form = liste;
-    // An open bill of materials does not keep the program running once the
-    // main window is closed.
-    info->setAttribute(Qt::WA_QuitOnClose, false);
-    liste->setAttribute(Qt::WA_QuitOnClose, false);
-    QObject::connect(&f, &QObject::destroyed, [info, liste] {
-        delete info;
-        delete liste;
-    });
-    liste->speicherdialog = [](const QString& titel, const QString& filter, int& index) {
-        return fensteranschluesse().exportdialog(titel, QString(), filter, index);
-    };
-    liste->zeichnungsname = [] { return QFileInfo(pw.speicherdialog_dateiname).fileName(); };
     if (QAction* a = f.aktion(QStringLiteral("Stckliste1"))) {
         QObject::connect(a, &QAction::triggered, &f,
                          [&f] { stueckliste_zeigen(f, symbole::stuecklistenwerte.stuecklistenart); });

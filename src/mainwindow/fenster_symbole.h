@@ -31,8 +31,8 @@ struct Tsymbolanschluesse {
 };
 Tsymbolanschluesse& symbolanschluesse();
 
-// The attribute dialog and the bill-of-materials window, created with the
-// window and living as long as it.
+// The attribute dialog and the bill-of-materials window, created at first use
+// and living as long as the window.
 TSymbolinfo* symbolinfo_dialog(TFenster& f);
 TStueckliste* stueckliste_fenster(TFenster& f);
 

@@ -20,7 +20,23 @@
 #include <QListWidget>
 #include <QPointer>
 
+#include <memory>
+
 namespace fenster {
+
+namespace {
+
+// A window of the run built at first use, then kept; the copies share it.
+template <class T, class Bauen>
+auto bei_bedarf(Bauen bauen)
+{
+    return [bauen, fenster = std::make_shared<QPointer<T>>()]() -> T* {
+        if (!*fenster) *fenster = bauen();
+        return *fenster;
+    };
+}
+
+} // namespace
 
 void stildialoge_verbinden(TFenster& f)
 {
@@ -70,23 +86,30 @@ void stildialoge_verbinden(TFenster& f)
     bei("Schraffur1", 528, schraffurdialog);
     if (QListWidget* l = fuellungslisten().schraffurlistbox)
         QObject::connect(l, &QListWidget::itemDoubleClicked, schraffuren, schraffurdialog);
-    auto* fehlend = new Tschraffurfehler(&f);
-    platform::oberflaeche().fehlende_schraffuren_zeigen = [fehlend = QPointer<Tschraffurfehler>(fehlend)](
-                                                              const QString& text, const QStringList& namen) {
-        if (!fehlend) return;
-        fehlend->fuellen(text, namen);
+    // Built when a drawing first lacks hatches, then kept.
+    const auto fehlend = bei_bedarf<Tschraffurfehler>([&f] { return new Tschraffurfehler(&f); });
+    platform::oberflaeche().fehlende_schraffuren_zeigen = [hauptfenster, fehlend](const QString& text,
+                                                                                 const QStringList& namen) {
+        if (!hauptfenster) return;
+        Tschraffurfehler* d = fehlend();
+        d->fuellen(text, namen);
         // Not modal: the drawing goes on loading behind it.
-        fehlend->show();
-        fehlend->raise();
+        d->show();
+        d->raise();
     };
 
-    // User line patterns: the window lives for the run and does not block.
-    auto* linien = new Tlinien_form(&f);
-    startform_setzen(QStringLiteral("linien_form"), linien);
+    // User line patterns: built at first use, the window then lives for the
+    // run and does not block.
+    const auto linien = bei_bedarf<Tlinien_form>([&f] {
+        auto* d = new Tlinien_form(&f);
+        startform_setzen(QStringLiteral("linien_form"), d);
+        return d;
+    });
     bei("EigeneLinienstile1", 541, [linien] {
-        linien->show();
-        linien->raise();
-        linien->activateWindow();
+        Tlinien_form* d = linien();
+        d->show();
+        d->raise();
+        d->activateWindow();
     });
     platform::oberflaeche().linienstile_neu_zeichnen = [hauptfenster] { linienstile_auffrischen(hauptfenster); };
     linienstile_auffrischen(&f);

@@ -207,4 +207,22 @@ TEST_F(Makromenue, AnEditorMacroWaitingForAClickResumesWhenTheWindowHandsItBack)
     EXPECT_GT(editor->x(), -1000) << "the window is back in place";
 }
 
+TEST_F(Makromenue, AFileMacroWaitingForAClickResumesBeforeTheEditorWasEverOpened)
+{
+    TFenster& f = bereit();
+    Ersatzbefehl warten_auf_klick("GETCURSOR", [](const QString&) { makro::eingabe_abwarten(); });
+    gewaehlt = mak("Warten.MAK", "1\r\nGETCURSOR\r\n2\r\n#\r\n#\r\n");
+    const int funktion = model::pw.funktionsnummer;
+    knopf("Makroausfhren1");
+    EXPECT_EQ(model::pw.funktionsnummer, model::fnr::makroeingabe);
+    EXPECT_TRUE(laeufe.isEmpty());
+
+    platform::oberflaeche().makro_fortsetzen(); // the awaited click
+    warten(250);
+    EXPECT_EQ(laeufe, QStringList{"1 2"});
+    EXPECT_EQ(model::pw.funktionsnummer, funktion);
+    EXPECT_FALSE(f.findChild<QLabel*>("Makropanel")->isVisible());
+    EXPECT_FALSE(fenster::makroeditor(f)->isVisible()) << "a file run does not show the editor";
+}
+
 } // namespace
