@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using model::pw;
@@ -114,6 +115,36 @@ TEST_F(Einstellungsordner, MacrosLiveInTheUsersDataFolderSeededFromTheShippedOne
         qunsetenv("XDG_DATA_HOME");
     else
         qputenv("XDG_DATA_HOME", vorher);
+}
+
+// Hatch definitions ship beside the program in the build tree and under
+// share/ when installed; either way the first start copies them into the
+// user's data folder, and later starts leave that folder alone.
+TEST_F(Einstellungsordner, HatchesLiveInTheUsersDataFolderSeededFromTheShippedOnes)
+{
+    const struct {
+        const char* was;
+        QString mitgeliefert; // below the program folder's parent
+    } faelle[] = {{"beside the program", QStringLiteral("bin/Schraffuren/")},
+                  {"installed under share/", QStringLiteral("share/dralmin/Schraffuren/")}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        QTemporaryDir wurzel, daten;
+        platform::programmordner_ersetzen(wurzel.path() + QStringLiteral("/bin/"));
+        platform::datenordner_ersetzen(daten.path());
+        ASSERT_TRUE(QDir().mkpath(wurzel.path() + QStringLiteral("/") + f.mitgeliefert));
+        const QString quelle = wurzel.path() + QStringLiteral("/") + f.mitgeliefert + QStringLiteral("Beton.DSC");
+        ablegen(quelle, "0\r\n");
+        QFile::setPermissions(quelle, QFileDevice::ReadOwner); // as installed
+
+        const QString ordner = platform::benutzerschraffurordner();
+        EXPECT_EQ(ordner, daten.path() + QStringLiteral("/Schraffuren/"));
+        EXPECT_EQ(inhalt(ordner + "Beton.DSC"), QByteArray("0\r\n"));
+        EXPECT_TRUE(QFileInfo(ordner + "Beton.DSC").isWritable());
+        QFile::remove(ordner + "Beton.DSC");
+        EXPECT_EQ(platform::benutzerschraffurordner(), ordner);
+        EXPECT_FALSE(QFile::exists(ordner + "Beton.DSC")) << "copied once only";
+    }
 }
 
 TEST_F(Einstellungsordner, AFailedWriteOfTheSettingsIsReportedOnce)
