@@ -397,11 +397,14 @@ TEST_F(Zeigerfenster, KlickAufDenMasstextUndZiehenVerschiebtDenText)
 
     const int32_t schritt = pw.undoschritt;
     ziehen(tx, ty, tx + 40, ty - 60);
-    int32_t d = 0;
-    for (int32_t p = 1; p <= pw.einfuegeposition; ++p)
-        if (model::objekt_aktuell(p) && model::objektart_lesen(p) == model::art_bemassung) d = p;
-    ASSERT_GT(d, 0);
-    const auto* m = model::bemassung_datensatz(d);
+    auto aktuelle_bemassung = [] {
+        for (int32_t p = pw.einfuegeposition; p >= 1; --p)
+            if (model::objekt_aktuell(p) && model::objektart_lesen(p) == model::art_bemassung)
+                return model::bemassung_datensatz(p);
+        return static_cast<model::tmessdaten*>(nullptr);
+    };
+    const auto* m = aktuelle_bemassung();
+    ASSERT_NE(m, nullptr);
     EXPECT_DOUBLE_EQ(m->textposition_x, ecke_x + 40);
     EXPECT_DOUBLE_EQ(m->textposition_y, ecke_y - 60);
     EXPECT_DOUBLE_EQ(m->masspunkt1_x, 100) << "the dimension itself stays";
@@ -412,9 +415,7 @@ TEST_F(Zeigerfenster, KlickAufDenMasstextUndZiehenVerschiebtDenText)
     QAction* zurueck = f.aktion(QStringLiteral("ToolButton21"));
     ASSERT_TRUE(zurueck->isEnabled());
     zurueck->trigger();
-    int32_t e = 0;
-    for (int32_t p = 1; p <= pw.einfuegeposition; ++p)
-        if (model::objekt_aktuell(p) && model::objektart_lesen(p) == model::art_bemassung) e = p;
-    ASSERT_GT(e, 0);
-    EXPECT_DOUBLE_EQ(model::bemassung_datensatz(e)->textposition_x, 0) << "undo makes it automatic again";
+    m = aktuelle_bemassung();
+    ASSERT_NE(m, nullptr);
+    EXPECT_DOUBLE_EQ(m->textposition_x, 0) << "undo makes it automatic again";
 }

@@ -259,18 +259,24 @@ Tinkspanne tinte(const QImage& bild, int y0, int y1)
     return s;
 }
 
+// The colour dialog picks red, then blue, then is cancelled.
+void rot_dann_blau_waehlen()
+{
+    auto farben = std::make_shared<std::vector<TColor>>(std::vector<TColor>{0x0000FF, 0xFF0000});
+    fenster::panelanschluesse().farbe_waehlen = [farben](TColor) -> std::optional<TColor> {
+        if (farben->empty()) return std::nullopt;
+        const TColor c = farben->front();
+        farben->erase(farben->begin());
+        return c;
+    };
+}
+
 } // namespace
 
 TEST_F(TexteFenster, GradientAndThreeDChosenInTheEditorAreDrawnAndKeptByTheFile)
 {
     bereit();
-    std::vector<TColor> farben = {0x0000FF, 0xFF0000}; // red, then blue
-    fenster::panelanschluesse().farbe_waehlen = [&farben](TColor) -> std::optional<TColor> {
-        if (farben.empty()) return std::nullopt;
-        const TColor c = farben.front();
-        farben.erase(farben.begin());
-        return c;
-    };
+    rot_dann_blau_waehlen();
     const double mm = 20; // text height
     // A horizontal gradient from red to blue.
     im_dialog<tools::TfTextEditor>([mm](tools::TfTextEditor& e) {
@@ -370,13 +376,7 @@ TEST_F(TexteFenster, GradientAndThreeDChosenInTheEditorAreDrawnAndKeptByTheFile)
 TEST_F(TexteFenster, TextTypedInPlaceTakesTheEditorsEffects)
 {
     bereit();
-    std::vector<TColor> farben = {0x0000FF, 0xFF0000}; // red, then blue
-    fenster::panelanschluesse().farbe_waehlen = [&farben](TColor) -> std::optional<TColor> {
-        if (farben.empty()) return std::nullopt;
-        const TColor c = farben.front();
-        farben.erase(farben.begin());
-        return c;
-    };
+    rot_dann_blau_waehlen();
     const double mm = 20;
     struct Fall {
         const char* name;
