@@ -105,7 +105,15 @@ QString mitgelieferte_schraffuren()
 
 QString benutzerschraffurordner()
 {
-    return benutzerordner(QStringLiteral("Schraffuren"), mitgelieferte_schraffuren());
+    const bool erstmals = !QFileInfo::exists(datenordner() + QStringLiteral("Schraffuren/"));
+    const QString ordner = benutzerordner(QStringLiteral("Schraffuren"), mitgelieferte_schraffuren());
+    // Hatches an earlier version kept beside the program come along once.
+    if (erstmals) {
+        const QDir alt(programmordner());
+        for (const QString& d : alt.entryList({QStringLiteral("*.dsc")}, QDir::Files))
+            if (!QFileInfo::exists(ordner + d)) kopieren_fuer_benutzer(alt.filePath(d), ordner + d);
+    }
+    return ordner;
 }
 
 QStringList vorgabedateien()

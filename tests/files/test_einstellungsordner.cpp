@@ -118,8 +118,9 @@ TEST_F(Einstellungsordner, MacrosLiveInTheUsersDataFolderSeededFromTheShippedOne
 }
 
 // Hatch definitions ship beside the program in the build tree and under
-// share/ when installed; either way the first start copies them into the
-// user's data folder, and later starts leave that folder alone.
+// share/ when installed; either way the first start copies them, and the
+// hatches an earlier version kept in the program folder, into the user's
+// data folder; later starts leave that folder alone.
 TEST_F(Einstellungsordner, HatchesLiveInTheUsersDataFolderSeededFromTheShippedOnes)
 {
     const struct {
@@ -133,17 +134,22 @@ TEST_F(Einstellungsordner, HatchesLiveInTheUsersDataFolderSeededFromTheShippedOn
         platform::programmordner_ersetzen(wurzel.path() + QStringLiteral("/bin/"));
         platform::datenordner_ersetzen(daten.path());
         ASSERT_TRUE(QDir().mkpath(wurzel.path() + QStringLiteral("/") + f.mitgeliefert));
+        ASSERT_TRUE(QDir().mkpath(wurzel.path() + QStringLiteral("/bin")));
         const QString quelle = wurzel.path() + QStringLiteral("/") + f.mitgeliefert + QStringLiteral("Beton.DSC");
         ablegen(quelle, "0\r\n");
         QFile::setPermissions(quelle, QFileDevice::ReadOwner); // as installed
+        // A hatch an earlier version wrote into the program folder itself.
+        ablegen(wurzel.path() + QStringLiteral("/bin/Eigen()12345678.DSC"), "1\r\n");
 
         const QString ordner = platform::benutzerschraffurordner();
         EXPECT_EQ(ordner, daten.path() + QStringLiteral("/Schraffuren/"));
         EXPECT_EQ(inhalt(ordner + "Beton.DSC"), QByteArray("0\r\n"));
+        EXPECT_EQ(inhalt(ordner + "Eigen()12345678.DSC"), QByteArray("1\r\n"));
         EXPECT_TRUE(QFileInfo(ordner + "Beton.DSC").isWritable());
         QFile::remove(ordner + "Beton.DSC");
         EXPECT_EQ(platform::benutzerschraffurordner(), ordner);
         EXPECT_FALSE(QFile::exists(ordner + "Beton.DSC")) << "copied once only";
+        EXPECT_TRUE(QFile::exists(wurzel.path() + QStringLiteral("/bin/Eigen()12345678.DSC")));
     }
 }
 
