@@ -3,9 +3,11 @@
 
 #include "mainwindow/fenster.h"
 #include "mainwindow/fensteranschluesse.h"
+#include "mainwindow/fenster_makros.h"
 #include "mainwindow/fensterwerte.h"
 #include "mainwindow/flaeche.h"
 #include "files/einstellungen.h"
+#include "macro/forms/makroeditor.h"
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
 #include "platform/programmpfade.h"
@@ -40,9 +42,17 @@ bool TFenster::speicherfrage_und_speichern()
     return true;
 }
 
+// Changed macro sources would go with the program; false keeps it running.
+static bool makroquellen_erfragen(const TFenster& f)
+{
+    TMakroeditor* e = fenster::makroeditor(f);
+    return !e || e->aenderungen_erfragen();
+}
+
 bool TFenster::FormCloseQuery()
 {
     fensterwerte.speichern_abgebrochen = 0;
+    if (!makroquellen_erfragen(*this)) return false;
     bool schliessen = false;
     if (pw.zeichnung_geaendert != 1 || pw.beenden_speichermodus == 2) {
         schliessen = true;
@@ -133,6 +143,7 @@ void TFenster::Beenden1Click() { close(); }
 void TFenster::Reset1Click()
 {
     if (pw.dateivorgang == 1) return;
+    if (!makroquellen_erfragen(*this)) return;
     statusanzeige_->setText(QStringLiteral("Das Programm wird neu gestartet..."));
     QCoreApplication::processEvents();
     if (pw.zeichnung_geaendert == 1) {

@@ -210,8 +210,10 @@ void TFenster::FormCreate()
         symbole::symbolinfo_ordner_einrichten(fensterwerte.symbolinformationsordner,
                                               p + QStringLiteral("Symbolinformationen/"));
         fensterwerte.mehrfachlinienordner = p + QStringLiteral("Mehrfachlinien/");
-        pw.schraffurordner = p;
-        pw.standardschraffurordner = p;
+        // Hatch files are written by the dialog and by drawings that bring
+        // their own: the user's folder, seeded from the shipped ones.
+        pw.schraffurordner = platform::benutzerschraffurordner();
+        pw.standardschraffurordner = pw.schraffurordner;
         render::schraffurkennzahl_einrichten();
     });
     startstufe(4, [] {

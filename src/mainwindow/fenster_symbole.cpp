@@ -23,6 +23,7 @@
 #include "files/dateiwerte.h"
 #include "files/symbolbefehle.h"
 #include "files/symboldatei.h"
+#include "mainwindow/ablagefilter.h"
 #include "mainwindow/eingabe.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/fensteranschluesse.h"
@@ -101,40 +102,6 @@ private:
 };
 
 QDockWidget* katalog(TFenster& f) { return f.findChild<QDockWidget*>(QStringLiteral("Detailpanel")); }
-
-// Symbol text dropped by another program onto the drawing surface: it is
-// outside input, so only an existing file that the symbol readers take
-// counts; anything else is left to the surface's other drops or refused.
-class TSymboltextablage : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* ziel, QEvent* e) override
-    {
-        switch (e->type()) {
-        case QEvent::DragEnter:
-        case QEvent::DragMove: {
-            auto* d = static_cast<QDragMoveEvent*>(e);
-            if (!symboltext_lesen(d->mimeData())) return QObject::eventFilter(ziel, e);
-            d->setDropAction(Qt::CopyAction);
-            d->accept();
-            return true;
-        }
-        case QEvent::Drop: {
-            auto* d = static_cast<QDropEvent*>(e);
-            const auto t = symboltext_lesen(d->mimeData());
-            if (!t) return QObject::eventFilter(ziel, e);
-            d->setDropAction(Qt::CopyAction);
-            d->accept();
-            symboltext_ablegen(*t, d->position().toPoint());
-            return true;
-        }
-        default:
-            return QObject::eventFilter(ziel, e);
-        }
-    }
-};
 
 void auswahl_neu_zeichnen(TFenster& f)
 {
@@ -523,7 +490,15 @@ void symbolbefehle_verbinden(TFenster& f)
     eingabeanschluesse().ziehsymbol_einfuegen = [] { ziehsymbol_einfuegen(); };
     if (TZeichenflaeche* z = f.Zeichenflaeche()) {
         z->setAcceptDrops(true);
-        z->installEventFilter(new TSymboltextablage(z));
+        // Symbol text dropped by another program: it is outside input, so only
+        // an existing file that the symbol readers take counts.
+        ablage_einrichten(
+            z, [](const QMimeData* m) { return symboltext_lesen(m).has_value(); },
+            [](const QMimeData* m, QPoint p) {
+                const auto t = symboltext_lesen(m);
+                if (t) symboltext_ablegen(*t, p);
+                return t.has_value();
+            });
     }
     makro::symbolbefehlsanschluesse().symbolverzeichnis = [] { return fensterwerte.symbolverzeichnis; };
     katalog_anlegen(f);

@@ -3,6 +3,7 @@
 #include "files/einstellungen.h"
 #include "files/flaechenvorgaben.h"
 #include "files/ini_zugriff.h"
+#include "mainwindow/ablagefilter.h"
 #include "mainwindow/panel_anschluesse.h"
 #include "mainwindow/panel_texturbedienung.h"
 #include "model/programmwerte.h"
@@ -86,37 +87,6 @@ std::optional<Tablage> ablage_lesen(const QMimeData* daten)
     return a;
 }
 
-// Drops on the drawing surface.
-class Tablagefilter : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* ziel, QEvent* e) override
-    {
-        switch (e->type()) {
-        case QEvent::DragEnter:
-        case QEvent::DragMove: {
-            auto* d = static_cast<QDragMoveEvent*>(e);
-            // Other drags (a dropped symbol) are left to the surface's other filters.
-            if (!ablage_lesen(d->mimeData())) return QObject::eventFilter(ziel, e);
-            d->setDropAction(Qt::CopyAction);
-            d->accept();
-            return true;
-        }
-        case QEvent::Drop: {
-            auto* d = static_cast<QDropEvent*>(e);
-            if (!fuellung_fallen_lassen(d->mimeData(), d->position().toPoint())) return QObject::eventFilter(ziel, e);
-            d->setDropAction(Qt::CopyAction);
-            d->accept();
-            return true;
-        }
-        default:
-            return QObject::eventFilter(ziel, e);
-        }
-    }
-};
-
 void schraffur_gewaehlt(int zeile)
 {
     if (!listen.schraffurlistbox || zeile < 0) return;
@@ -165,7 +135,9 @@ void fuellungsablage_einrichten(QWidget* flaeche)
 {
     if (!flaeche) return;
     flaeche->setAcceptDrops(true);
-    flaeche->installEventFilter(new Tablagefilter(flaeche));
+    // Other drags (a dropped symbol) are left to the surface's other filters.
+    ablage_einrichten(
+        flaeche, [](const QMimeData* m) { return ablage_lesen(m).has_value(); }, fuellung_fallen_lassen);
 }
 
 QString schraffurname_kurz(const QString& name)

@@ -402,7 +402,9 @@ void freigabe_auswahl(int x, int y)
         rahmen_loeschen();
         int32_t pos = 0;
         klickauswahl(x, y, pos);
-        pw.gewaehlte_position = pos;
+        // A picked dimension text keeps its dimension as the chosen element,
+        // whatever the walk had found before it: its drag moves that text.
+        if (!pw.masstext_gewaehlt) pw.gewaehlte_position = pos;
         if (pos && !pw.masstext_gewaehlt) {
             const model::Tobjektart art = model::objektart_lesen(pos);
             bool punkte = art == model::art_linie || art == model::art_polygon || art == model::art_spline ||

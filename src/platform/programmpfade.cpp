@@ -71,12 +71,14 @@ void datenordner_ersetzen(const QString& ordner) { ersetzter_datenordner() = ord
 
 QString mitgelieferte_makros() { return mit_schraegstrich(programmordner()) + QStringLiteral("Makros/"); }
 
-QString benutzermakroordner()
+namespace {
+// "name/" in the data folder; the first time it is created and filled with a
+// copy of the shipped folder `von`, subfolders included.
+QString benutzerordner(const QString& name, const QString& von)
 {
-    const QString nach = datenordner() + QStringLiteral("Makros/");
+    const QString nach = datenordner() + name + QLatin1Char('/');
     if (QFileInfo::exists(nach)) return nach;
     QDir().mkpath(nach);
-    const QString von = mitgelieferte_makros();
     if (!QFileInfo(von).isDir() || QDir(von) == QDir(nach)) return nach;
     QDirIterator it(von, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -86,6 +88,32 @@ QString benutzermakroordner()
         kopieren_fuer_benutzer(quelle, ziel);
     }
     return nach;
+}
+} // namespace
+
+QString benutzermakroordner() { return benutzerordner(QStringLiteral("Makros"), mitgelieferte_makros()); }
+
+QString mitgelieferte_schraffuren()
+{
+    const QString neben = mit_schraegstrich(programmordner()) + QStringLiteral("Schraffuren/");
+    // An installation under a prefix keeps its data in share/.
+    const QString geteilt =
+        QDir::cleanPath(mit_schraegstrich(programmordner()) + QStringLiteral("../share/dralmin/Schraffuren")) +
+        QLatin1Char('/');
+    return !QFileInfo(neben).isDir() && QFileInfo(geteilt).isDir() ? geteilt : neben;
+}
+
+QString benutzerschraffurordner()
+{
+    const bool erstmals = !QFileInfo::exists(datenordner() + QStringLiteral("Schraffuren/"));
+    const QString ordner = benutzerordner(QStringLiteral("Schraffuren"), mitgelieferte_schraffuren());
+    // Hatches an earlier version kept beside the program come along once.
+    if (erstmals) {
+        const QDir alt(programmordner());
+        for (const QString& d : alt.entryList({QStringLiteral("*.dsc")}, QDir::Files))
+            if (!QFileInfo::exists(ordner + d)) kopieren_fuer_benutzer(alt.filePath(d), ordner + d);
+    }
+    return ordner;
 }
 
 QStringList vorgabedateien()

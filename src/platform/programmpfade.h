@@ -29,6 +29,15 @@ QString benutzermakroordner();
 // The folder of the shipped macros: "Makros/" in the program folder.
 QString mitgelieferte_makros();
 
+// The user's hatch folder, "Schraffuren/" in the data folder: the hatch
+// definitions the hatch dialog writes and the drawings bring along. The
+// first start fills it with the definitions shipped with the program and
+// with those an earlier version kept in the program folder itself.
+QString benutzerschraffurordner();
+// The shipped hatch definitions: "Schraffuren/" in the program folder, or
+// "share/dralmin/Schraffuren/" beside an installed program's "bin/".
+QString mitgelieferte_schraffuren();
+
 // The files an installation may ship next to the program as defaults; each
 // one the configuration folder lacks is copied there (the first start).
 QStringList vorgabedateien();

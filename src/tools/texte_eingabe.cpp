@@ -502,8 +502,12 @@ void texteingabe_abschliessen()
     t.zeilen = umbrechen(t.text, t.stile, nullptr);
     model::pufferzeilen_schreiben(t.zeilen);
     model::schritt_beginnen();
+    // The effects and spacing the editor left for the next new text.
+    const auto& w = textwerkzeug;
     if (model::fliesstext_hinzufuegen(v.schrift, uint8_t(pw.fliesstext_zeilenanzahl), t.x, t.y,
-                                      float(t.breite * zoom()), hoehe, v.winkel, 0, v.farbe, v.farbe2, 0, 0, 0, 100))
+                                      float(t.breite * zoom()), hoehe, v.winkel, 0, v.farbe, v.farbe2, w.textverlauf,
+                                      w.effekt_3d_richtung, w.effekt_3d_tiefe,
+                                      uint8_t(std::clamp(w.editor_zeilenabstand, 1, 255))))
         element_abschliessen(true);
     pw.fliesstext_bearbeitet = 0;
     t.verlauf.clear();

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using model::pw;
@@ -114,6 +115,42 @@ TEST_F(Einstellungsordner, MacrosLiveInTheUsersDataFolderSeededFromTheShippedOne
         qunsetenv("XDG_DATA_HOME");
     else
         qputenv("XDG_DATA_HOME", vorher);
+}
+
+// Hatch definitions ship beside the program in the build tree and under
+// share/ when installed; either way the first start copies them, and the
+// hatches an earlier version kept in the program folder, into the user's
+// data folder; later starts leave that folder alone.
+TEST_F(Einstellungsordner, HatchesLiveInTheUsersDataFolderSeededFromTheShippedOnes)
+{
+    const struct {
+        const char* was;
+        QString mitgeliefert; // below the program folder's parent
+    } faelle[] = {{"beside the program", QStringLiteral("bin/Schraffuren/")},
+                  {"installed under share/", QStringLiteral("share/dralmin/Schraffuren/")}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        QTemporaryDir wurzel, daten;
+        platform::programmordner_ersetzen(wurzel.path() + QStringLiteral("/bin/"));
+        platform::datenordner_ersetzen(daten.path());
+        ASSERT_TRUE(QDir().mkpath(wurzel.path() + QStringLiteral("/") + f.mitgeliefert));
+        ASSERT_TRUE(QDir().mkpath(wurzel.path() + QStringLiteral("/bin")));
+        const QString quelle = wurzel.path() + QStringLiteral("/") + f.mitgeliefert + QStringLiteral("Beton.DSC");
+        ablegen(quelle, "0\r\n");
+        QFile::setPermissions(quelle, QFileDevice::ReadOwner); // as installed
+        // A hatch an earlier version wrote into the program folder itself.
+        ablegen(wurzel.path() + QStringLiteral("/bin/Eigen()12345678.DSC"), "1\r\n");
+
+        const QString ordner = platform::benutzerschraffurordner();
+        EXPECT_EQ(ordner, daten.path() + QStringLiteral("/Schraffuren/"));
+        EXPECT_EQ(inhalt(ordner + "Beton.DSC"), QByteArray("0\r\n"));
+        EXPECT_EQ(inhalt(ordner + "Eigen()12345678.DSC"), QByteArray("1\r\n"));
+        EXPECT_TRUE(QFileInfo(ordner + "Beton.DSC").isWritable());
+        QFile::remove(ordner + "Beton.DSC");
+        EXPECT_EQ(platform::benutzerschraffurordner(), ordner);
+        EXPECT_FALSE(QFile::exists(ordner + "Beton.DSC")) << "copied once only";
+        EXPECT_TRUE(QFile::exists(wurzel.path() + QStringLiteral("/bin/Eigen()12345678.DSC")));
+    }
 }
 
 TEST_F(Einstellungsordner, AFailedWriteOfTheSettingsIsReportedOnce)

@@ -5,7 +5,9 @@
 #include "fenster_test.h"
 #include "mainwindow/eingabe.h"
 #include "mainwindow/zeichenflaeche.h"
+#include "model/bemassung.h"
 #include "model/elementzugriff.h"
+#include "model/treffer.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "model/modellwerte.h"
@@ -358,3 +360,62 @@ TEST_F(Zeigerfenster, GruppeSchaltetDasPfeiltastenrollenNachDemWerkzeug)
 }
 
 } // namespace
+
+// A click on the text of a dimension picks the text alone; a drag from
+// inside that box gives the text its own place, one undo step.
+TEST_F(Zeigerfenster, KlickAufDenMasstextUndZiehenVerschiebtDenText)
+{
+    TFenster& f = bereit();
+    pw.zoomfaktor = 1;
+    pw.versatz_x = pw.versatz_y = 0;
+    pw.bemassungseinstellungen.texthoehe = 10;
+    // As the dimension tool adds it: in a step of its own.
+    model::schritt_beginnen();
+    ASSERT_TRUE(model::bemassung_hinzufuegen(1, 0, 100, 300, 300, 300, 100, 300, 300, 300, 0, 0));
+    const int32_t b = pw.einfuegeposition;
+    model::undoschritt_setzen(b, pw.undoschritt);
+    model::undotausch_setzen(b, 0);
+    f.Figurzeichnen();
+    zeiger();
+    // Where the text box lies, as the click selection sees it (view and
+    // world agree at this zoom).
+    {
+        double q[8] = {};
+        uint8_t typ = 0;
+        model::bemassung_lesen(b, 0, 0, q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7], typ);
+        model::bemassungstext_polygon_berechnen(typ, q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7]);
+    }
+    const int tx = int(std::lround((pw.polygonpunkte_x[1] + pw.polygonpunkte_x[3]) / 2));
+    // Near its top, out of the pick radius of the dimension line.
+    const int ty = int(std::lround(std::min(pw.polygonpunkte_y[1], pw.polygonpunkte_y[3]) + 3));
+    ASSERT_GT(300 - ty, pw.fangradius);
+    klick(tx, ty);
+    ASSERT_EQ(pw.masstext_gewaehlt, 1);
+    EXPECT_EQ(pw.gewaehlte_position, b);
+    EXPECT_FALSE(gewaehlt(b)) << "the text is picked, not the dimension";
+    const double ecke_x = picking::pickingwerte.masstext_ecken_x[1], ecke_y = picking::pickingwerte.masstext_ecken_y[1];
+
+    const int32_t schritt = pw.undoschritt;
+    ziehen(tx, ty, tx + 40, ty - 60);
+    auto aktuelle_bemassung = [] {
+        for (int32_t p = pw.einfuegeposition; p >= 1; --p)
+            if (model::objekt_aktuell(p) && model::objektart_lesen(p) == model::art_bemassung)
+                return model::bemassung_datensatz(p);
+        return static_cast<model::tmessdaten*>(nullptr);
+    };
+    const auto* m = aktuelle_bemassung();
+    ASSERT_NE(m, nullptr);
+    EXPECT_DOUBLE_EQ(m->textposition_x, ecke_x + 40);
+    EXPECT_DOUBLE_EQ(m->textposition_y, ecke_y - 60);
+    EXPECT_DOUBLE_EQ(m->masspunkt1_x, 100) << "the dimension itself stays";
+    EXPECT_EQ(pw.undoschritt, schritt + 1);
+    EXPECT_DOUBLE_EQ(picking::pickingwerte.masstext_ecken_x[1], ecke_x + 40) << "the frame follows the text";
+
+    f.Timer6Timer();
+    QAction* zurueck = f.aktion(QStringLiteral("ToolButton21"));
+    ASSERT_TRUE(zurueck->isEnabled());
+    zurueck->trigger();
+    m = aktuelle_bemassung();
+    ASSERT_NE(m, nullptr);
+    EXPECT_DOUBLE_EQ(m->textposition_x, 0) << "undo makes it automatic again";
+}

@@ -1,19 +1,24 @@
 // Shutdown: the close query in every exit mode, saving before closing, the
-// settings and the window placement written, the restart; the dialog factory.
+// settings and the window placement written, the restart; the dialog factory;
+// changed macro sources offered for saving first.
 
 #include "fenster_test.h"
 #include "files/einstellungen.h"
+#include "macro/forms/makroeditor.h"
 #include "mainwindow/dialogfabrik.h"
+#include "mainwindow/fenster_makros.h"
 #include "mainwindow/fensterwerte.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/programmpfade.h"
 #include "platform/registry.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDialog>
 #include <QFile>
 #include <QPointer>
+#include <QTextEdit>
 
 
 using model::pw;
@@ -321,3 +326,47 @@ TEST_F(FensterEnde, SpeichernUnterSchlaegtDenEigenenNamenVorAuchMitPunktImOrdner
 }
 
 } // namespace
+
+// A changed source in the macro editor is offered for saving before the
+// program ends or restarts; Abbrechen keeps the program, and the source, open.
+TEST_F(FensterEnde, GeaenderterMakroquelltextWirdVorDemEndeErfragt)
+{
+    TFenster& f = starten();
+    knopf("Editor1");
+    TMakroeditor* e = fenster::makroeditor(f);
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(e->isVisible());
+    e->findChild<QAbstractButton*>(QStringLiteral("spbNew"))->click();
+    e->quelltext()->setPlainText(QStringLiteral("1 2 ADD"));
+    antworten = {Antwort::nein};
+    e->close();
+    ASSERT_FALSE(e->isVisible()) << "closed with Nein, the tab stays";
+    const QString ziel = pfad("Summe.QDQ");
+    QStringList gefragt;
+    makroeditordialoge().speichern = [&](const QString&, const QString&, int& typ) {
+        gefragt << ziel;
+        typ = 1;
+        return ziel;
+    };
+
+    meldungen.clear();
+    antworten = {Antwort::abbrechen, Antwort::abbrechen};
+    EXPECT_FALSE(f.close());
+    f.Reset1Click();
+    EXPECT_EQ(neustarts, 0);
+    EXPECT_TRUE(beendet.empty());
+    ASSERT_EQ(meldungen.size(), 2u);
+    EXPECT_EQ(meldungen[0].knoepfe, platform::Knoepfe::ja_nein_abbrechen);
+    EXPECT_TRUE(meldungen[0].text.contains(QStringLiteral("wurde geändert")));
+    EXPECT_FALSE(einstellungen_geschrieben());
+    EXPECT_EQ(e->quelltextanzahl(), 1);
+
+    antworten = {Antwort::ja};
+    EXPECT_TRUE(f.close());
+    makroeditordialoge().speichern = [](const QString&, const QString&, int&) { return QString(); };
+    ASSERT_EQ(gefragt.size(), 1);
+    QFile datei(ziel);
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    EXPECT_EQ(datei.readAll(), "1 2 ADD");
+    ASSERT_EQ(beendet.size(), 1u);
+}

@@ -16,10 +16,12 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -43,6 +45,7 @@
 #include "model/objektspeicher.h"
 #include "platform/inidatei_zahlen.h"
 #include "platform/oberflaeche.h"
+#include "platform/programmpfade.h"
 #include "render/schraffurdefinition.h"
 #include "tools/forms/freihand_form.h"
 #include "tools/werkzeugwerte.h"
@@ -401,6 +404,64 @@ TEST_F(Stildialoge, SchraffurErstellenBearbeitenUndUebernehmen)
     knopf("Schraffur1");
     EXPECT_FALSE(QFile::exists(schraffurdatei("Weg")));
     EXPECT_TRUE(QFile::exists(schraffurdatei("Test-1_a")));
+}
+
+// The hatch definitions shipped with the program reach the user's own hatch
+// folder at the first start: the fill list shows and draws each of them, and
+// a hatch saved from the dialog lands there, never beside the program.
+TEST_F(Stildialoge, MitgelieferteSchraffurenImBenutzerordner)
+{
+    const QDir mitgeliefert(QStringLiteral(DRALMIN_TESTDATA "/../../src/app/Schraffuren"));
+    const QStringList dateien = mitgeliefert.entryList({QStringLiteral("*.DSC")}, QDir::Files, QDir::Name);
+    ASSERT_GE(dateien.size(), 5);
+    ASSERT_TRUE(QDir().mkpath(pfad(QStringLiteral("Schraffuren"))));
+    for (const QString& d : dateien)
+        ASSERT_TRUE(QFile::copy(mitgeliefert.filePath(d), pfad(QStringLiteral("Schraffuren/")) + d));
+    QTemporaryDir daten;
+    platform::datenordner_ersetzen(daten.path());
+
+    bereit();
+    EXPECT_EQ(pw.schraffurordner, daten.path() + QStringLiteral("/Schraffuren/"));
+    EXPECT_EQ(pw.standardschraffurordner, pw.schraffurordner);
+
+    auto* opt = fenster::panels().optionen;
+    opt->ComboBox1->setCurrentIndex(1); // hatched
+    emit opt->ComboBox1->activated(1);
+    QApplication::processEvents();
+    QListWidget* liste = fenster::fuellungslisten().schraffurlistbox;
+    ASSERT_TRUE(liste->isVisible());
+    QStringList gezeigt;
+    for (int i = 0; i < liste->count(); ++i) gezeigt << liste->item(i)->data(Qt::UserRole).toString();
+    QStringList erwartet;
+    for (const QString& d : dateien) erwartet << QFileInfo(d).completeBaseName();
+    std::sort(erwartet.begin(), erwartet.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    EXPECT_EQ(gezeigt, erwartet);
+    for (const QString& n : gezeigt) {
+        SCOPED_TRACE(n.toStdString());
+        render::TMBSchraffur s;
+        QString fehler;
+        ASSERT_TRUE(s.laden(eigene(n), &fehler)) << fehler.toStdString();
+        const QImage bild = fenster::schraffurbild(eigene(n), 96, 60);
+        int dunkel = 0;
+        for (int y = 2; y < 58; ++y)
+            for (int x = 2; x < 94; ++x) dunkel += qGray(bild.pixel(x, y)) < 128;
+        EXPECT_GT(dunkel, 20) << "the picture shows the hatch's lines";
+    }
+
+    im_dialog<fenster::Tschraffur_dlg>([this](fenster::Tschraffur_dlg& d) {
+        im_dialog<fenster::Tschraffur_name>([](fenster::Tschraffur_name& n) {
+            n.schraffurname_neu->setText(QStringLiteral("Kies"));
+            n.ok_button->click();
+        });
+        d.speichern_button->click();
+        d.ok_button->click();
+    });
+    knopf("Schraffur1");
+    EXPECT_TRUE(QFile::exists(daten.path() + QStringLiteral("/Schraffuren/") + eigene("Kies") + ".DSC"));
+    const QStringList beim_programm = QDir(pfad(QStringLiteral("Schraffuren"))).entryList(QDir::Files);
+    EXPECT_EQ(beim_programm, dateien) << "nothing is written beside the program";
+    EXPECT_TRUE(QDir(pfad(QString())).entryList({QStringLiteral("*.DSC")}, QDir::Files).isEmpty());
 }
 
 TEST_F(Stildialoge, StandardschraffurenSindNachIhremNamenGeschuetzt)

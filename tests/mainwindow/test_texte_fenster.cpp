@@ -3,7 +3,7 @@
 // placeholder, re-editing by double-click, the text properties dialog from
 // the options menu, undo of each step, and the file round trip; the
 // editor's gradient, 3D effect, colours, display size, defaults, help and
-// background menu.
+// background menu, and a text typed in place taking those effects.
 
 #include "fenster_test.h"
 
@@ -42,7 +42,12 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <tuple>
+
+// QtGui's own entry for a key from the window system (shortcut map included).
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
+                                    const QString& text = QString(), bool autorep = false, ushort count = 1);
 
 using model::pw;
 
@@ -254,18 +259,24 @@ Tinkspanne tinte(const QImage& bild, int y0, int y1)
     return s;
 }
 
+// The colour dialog picks red, then blue, then is cancelled.
+void rot_dann_blau_waehlen()
+{
+    auto farben = std::make_shared<std::vector<TColor>>(std::vector<TColor>{0x0000FF, 0xFF0000});
+    fenster::panelanschluesse().farbe_waehlen = [farben](TColor) -> std::optional<TColor> {
+        if (farben->empty()) return std::nullopt;
+        const TColor c = farben->front();
+        farben->erase(farben->begin());
+        return c;
+    };
+}
+
 } // namespace
 
 TEST_F(TexteFenster, GradientAndThreeDChosenInTheEditorAreDrawnAndKeptByTheFile)
 {
     bereit();
-    std::vector<TColor> farben = {0x0000FF, 0xFF0000}; // red, then blue
-    fenster::panelanschluesse().farbe_waehlen = [&farben](TColor) -> std::optional<TColor> {
-        if (farben.empty()) return std::nullopt;
-        const TColor c = farben.front();
-        farben.erase(farben.begin());
-        return c;
-    };
+    rot_dann_blau_waehlen();
     const double mm = 20; // text height
     // A horizontal gradient from red to blue.
     im_dialog<tools::TfTextEditor>([mm](tools::TfTextEditor& e) {
@@ -358,6 +369,110 @@ TEST_F(TexteFenster, GradientAndThreeDChosenInTheEditorAreDrawnAndKeptByTheFile)
     });
     model::informationsanschluesse().fliesstextinformation_zeigen(t[1]);
     EXPECT_EQ(felder(fliesstexte()[1]), plastisch);
+}
+
+// A text typed straight onto the drawing takes the gradient or 3D effect and
+// the line spacing the editor left for the next text, as an editor text does.
+TEST_F(TexteFenster, TextTypedInPlaceTakesTheEditorsEffects)
+{
+    bereit();
+    rot_dann_blau_waehlen();
+    const double mm = 20;
+    struct Fall {
+        const char* name;
+        std::function<void(tools::TfTextEditor&)> effekt;
+        std::tuple<uint8_t, uint8_t, uint8_t, uint8_t> erwartet; // gradient, 3D direction, depth, spacing
+    };
+    const Fall faelle[] = {
+        {"gradient", [](tools::TfTextEditor& e) { anklicken(e.RadioButton13); }, {1, 0, 10, 150}},
+        {"3D",
+         [](tools::TfTextEditor& e) {
+             anklicken(e.RadioButton12);
+             anklicken(e.richtung3d[1]);
+             e.SpinEdit2->selectAll();
+             tippen(e.SpinEdit2, "100");
+         },
+         {0, 1, 100, 150}},
+    };
+    auto felder = [](int32_t p) {
+        const model::Tfliestextdaten* f = model::fliesstext_datensatz(p);
+        return std::tuple{f->verlaufscode, f->effekt3d_richtung, f->effekt3d_tiefe, f->zeilenabstand};
+    };
+    int y = 40;
+    std::vector<std::pair<int32_t, std::tuple<uint8_t, uint8_t, uint8_t, uint8_t>>> getippt;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        // The effect is set in the editor for a text of its own ...
+        im_dialog<tools::TfTextEditor>([&f, mm, erster = getippt.empty()](tools::TfTextEditor& e) {
+            tippen(e.RichEdit1, "MMM");
+            e.cbFontSize->setCurrentText(QString::number(mm));
+            if (erster) {
+                anklicken(e.primaerfarbe);
+                anklicken(e.RadioButton13);
+                anklicken(e.sekundaerfarbe);
+            }
+            e.SpinEdit1->setValue(150);
+            f.effekt(e);
+            e.OKBtn->click();
+        });
+        knopf("ToolButton27");
+        klick(400, y);
+        ASSERT_EQ(fliesstexte().size(), getippt.size() * 2 + 1);
+        // ... and a text typed in place afterwards goes on with it.
+        pw.fadenkreuz_ungueltig = 0;
+        knopf("Toolbutton162");
+        knopf("ToolButtonTexteingabe");
+        klick(60, y + 80);
+        klick(300, y + 140);
+        for (const char* k : {"M", "M", "M"}) qt_handleKeyEvent(fenster->windowHandle(), QEvent::KeyPress, 'M', Qt::NoModifier, QLatin1String(k));
+        qt_handleKeyEvent(fenster->windowHandle(), QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        const auto t = fliesstexte();
+        ASSERT_EQ(t.size(), getippt.size() * 2 + 2);
+        EXPECT_EQ(model::fliesstext_datensatz(t.back())->zeilen[1], "MMM");
+        EXPECT_EQ(felder(t.back()), f.erwartet);
+        EXPECT_EQ(felder(t.back()), felder(t[t.size() - 2])) << "as the editor's text";
+        EXPECT_EQ(model::fliesstext_datensatz(t.back())->farbe, 0x0000FFu);
+        EXPECT_EQ(model::fliesstext_datensatz(t.back())->farbe2, 0xFF0000u);
+        getippt.push_back({t.back(), f.erwartet});
+        y += 200;
+    }
+
+    // Drawn: the typed gradient text runs from red towards blue, the typed
+    // 3D text has copies reaching out to the right in the second colour.
+    auto pruefen = [&] {
+        maus(QEvent::MouseMove, 900, 650);
+        fenster->Figurzeichnen();
+        // Left of the editor's texts.
+        const QImage bild = fenster->Zeichenflaeche()->bild().copy(0, 0, 380, 600);
+        const double hoehe = mm * 1.38 / pw.zoomfaktor;
+        // Above the mark of the second click of each box.
+        const Tinkspanne v = tinte(bild, 120 + 8, int(120 + hoehe * 1.1));
+        const Tinkspanne d = tinte(bild, 320 + 8, int(320 + hoehe * 1.1));
+        ASSERT_GE(v.links, 0);
+        ASSERT_GE(d.links, 0);
+        // The gradient spans the typed box, wider than the text: red turns towards blue.
+        EXPECT_GT(qRed(v.farbe_links), qBlue(v.farbe_links) + 100);
+        EXPECT_GT(qBlue(v.farbe_rechts), qBlue(v.farbe_links) + 80);
+        const int tiefe = std::max(2, int(std::lround(float(mm / pw.zoomfaktor))));
+        EXPECT_NEAR(d.rechts - v.rechts, tiefe, 3);
+        EXPECT_GT(qBlue(d.farbe_rechts), qRed(d.farbe_rechts) + 100);
+    };
+    pruefen();
+
+    // The drawing file keeps the typed texts' effects.
+    const model::Tansichtdaten ansicht{pw.versatz_x, pw.versatz_y, pw.zoomfaktor};
+    const QString datei = pfad("getippt.drz");
+    ASSERT_TRUE(files::zeichnungsdatei_schreiben(datei));
+    files::zeichnungsdatei_lesen(datei);
+    EXPECT_EQ(pw.ladefehler, 0);
+    const auto t = fliesstexte();
+    ASSERT_EQ(t.size(), 4u);
+    EXPECT_EQ(felder(t[1]), getippt[0].second);
+    EXPECT_EQ(felder(t[3]), getippt[1].second);
+    pw.zoomfaktor = ansicht.zoomfaktor;
+    pw.versatz_x = ansicht.versatz_x;
+    pw.versatz_y = ansicht.versatz_y;
+    pruefen();
 }
 
 TEST_F(TexteFenster, EditorEffectChoicesExcludeEachOtherAndTheSwapButtonSwapsTheColours)

@@ -698,23 +698,48 @@ bool TMakroeditor::geaendert(int k) const
     return text != gespeichert_[size_t(k)];
 }
 
+bool TMakroeditor::speichern_erfragen()
+{
+    const int k = aktueller_quelltext_;
+    if (!geaendert(k)) return true;
+    const QString titel = PageControl1->tabText(k - 1);
+    const platform::Antwort a = platform::meldung(
+        QStringLiteral("Der Quelltext \"") + titel +
+            QStringLiteral("\" wurde geändert. Sollen die Änderungen vor dem Schließen gespeichert werden?"),
+        platform::Meldungsart::bestaetigung, platform::Knoepfe::ja_nein_abbrechen);
+    if (a == platform::Antwort::abbrechen) return false;
+    if (a == platform::Antwort::ja) {
+        spbSaveClick();
+        // A cancelled or failed save keeps what asked open.
+        return !geaendert(k);
+    }
+    return true;
+}
+
+bool TMakroeditor::aenderungen_erfragen()
+{
+    for (int k = 1; k <= quelltextanzahl_; ++k) {
+        if (!geaendert(k)) continue;
+        // The tab asked about is the one shown.
+        PageControl1->setCurrentIndex(k - 1);
+        if (!speichern_erfragen()) return false;
+    }
+    return true;
+}
+
+void TMakroeditor::reject()
+{
+    // The close box and Escape: the tabs stay for the next opening, but a
+    // changed one is offered for saving, as the program's end would lose it.
+    if (!aenderungen_erfragen()) return;
+    QDialog::reject();
+}
+
 void TMakroeditor::spbcloseClick()
 {
     if (quelltextanzahl_ == 0) return;
     const int k = aktueller_quelltext_;
-    if (geaendert(k)) {
-        const QString titel = PageControl1->tabText(k - 1);
-        const platform::Antwort a = platform::meldung(
-            QStringLiteral("Der Quelltext \"") + titel +
-                QStringLiteral("\" wurde geändert. Sollen die Änderungen vor dem Schließen gespeichert werden?"),
-            platform::Meldungsart::bestaetigung, platform::Knoepfe::ja_nein_abbrechen);
-        if (a == platform::Antwort::abbrechen) return;
-        if (a == platform::Antwort::ja) {
-            spbSaveClick();
-            // A cancelled or failed save keeps the tab open.
-            if (geaendert(k)) return;
-        }
-    }
+    if (!speichern_erfragen()) return;
     const int m = --quelltextanzahl_;
     for (int j = k; j <= 9; ++j) {
         texte_[size_t(j)] = texte_[size_t(j + 1)];

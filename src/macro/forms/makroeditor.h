@@ -77,6 +77,10 @@ public:
     QString tabordner(int k) const { return ordner_[size_t(k)]; }
     // True when tab k holds text that differs from its file as last opened or saved.
     bool geaendert(int k) const;
+    // Offers every changed tab for saving (Ja/Nein/Abbrechen); false when the
+    // user cancels or a wanted save did not happen.
+    bool aenderungen_erfragen();
+    void reject() override;
     QString startverzeichnis() const { return startverzeichnis_; }
 
     QTextEdit* quelltext() const { return Quelltext; }
@@ -88,6 +92,7 @@ protected:
 
 private:
     void tab_oeffnen(const QString& titel);
+    bool speichern_erfragen(); // for the current tab
     void QuelltextChange();
     void Timer1Timer();
     void Timer2Timer();

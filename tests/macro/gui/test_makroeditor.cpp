@@ -352,6 +352,82 @@ TEST_F(Makroeditortest, ClosingAChangedTabAsksWhetherToSaveIt)
     EXPECT_EQ(editor->quelltextanzahl(), 0);
 }
 
+// Closing the window (close box or Escape) offers each changed tab for
+// saving; Abbrechen, or a save that did not happen, keeps the window open.
+// The tabs stay for the next opening either way.
+TEST_F(Makroeditortest, ClosingTheWindowAsksForEachChangedTab)
+{
+    const QString haus = datei_schreiben("Haus.QDQ", "1 2\r\n");
+    const QString wand = datei_schreiben("Wand.QDQ", "3\r\n");
+    const auto frage = [](const char* titel) {
+        return QStringLiteral("Der Quelltext \"") + QLatin1String(titel) +
+               QStringLiteral("\" wurde geändert. Sollen die Änderungen vor dem Schließen gespeichert werden?");
+    };
+    const auto escape = [this] {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(editor.get(), &e);
+    };
+    const auto schliessfenster = [this] { editor->close(); };
+    const struct {
+        const char* was;
+        std::function<void()> schliessen;
+        std::vector<platform::Antwort> antworten;
+        QString speicherziel;
+        bool zu;
+        int fragen;
+        QByteArray haus_datei;
+    } faelle[] = {
+        {"Abbrechen", schliessfenster, {platform::Antwort::abbrechen}, haus, false, 1, "1 2\r\n"},
+        {"Nein, Nein", schliessfenster, {platform::Antwort::nein, platform::Antwort::nein}, haus, true, 2, "1 2\r\n"},
+        {"Escape, Nein then Abbrechen", escape, {platform::Antwort::nein, platform::Antwort::abbrechen}, haus, false, 2,
+         "1 2\r\n"},
+        {"Ja, saved, Nein", schliessfenster, {platform::Antwort::ja, platform::Antwort::nein}, haus, true, 2,
+         "1 2\r\nADD"},
+        {"Ja, save dialog cancelled", escape, {platform::Antwort::ja}, QString(), false, 1, "1 2\r\n"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        datei_schreiben("Haus.QDQ", "1 2\r\n");
+        for (const QString& d : {haus, wand}) {
+            oeffnen_ziel = d;
+            klicken("spbOpen");
+            editor->quelltext()->moveCursor(QTextCursor::End);
+            tippen("ADD");
+        }
+        // Shown is the second tab; the question begins with the first.
+        meldungen.clear();
+        antworten = f.antworten;
+        speicher_ziel = f.speicherziel;
+        f.schliessen();
+        QApplication::processEvents();
+        ASSERT_EQ(int(meldungen.size()), f.fragen);
+        EXPECT_EQ(meldungen[0].text, frage("Haus.QDQ"));
+        EXPECT_EQ(meldungen[0].knoepfe, platform::Knoepfe::ja_nein_abbrechen);
+        if (f.fragen > 1) EXPECT_EQ(meldungen[1].text, frage("Wand.QDQ"));
+        EXPECT_EQ(!editor->isVisible(), f.zu);
+        EXPECT_EQ(inhalt(haus), f.haus_datei);
+        EXPECT_EQ(inhalt(wand), "3\r\n") << "Nein saves nothing";
+        EXPECT_EQ(editor->quelltextanzahl(), 2) << "the tabs stay";
+        // Shown again, the changed text is still there.
+        editor->show();
+        QApplication::processEvents();
+        ASSERT_EQ(editor->seiten()->currentIndex() + 1, editor->aktueller_quelltext());
+        EXPECT_TRUE(editor->quelltext()->toPlainText().endsWith(QStringLiteral("ADD")));
+        antworten = {platform::Antwort::nein, platform::Antwort::nein};
+        klicken("spbclose");
+        klicken("spbclose");
+        ASSERT_EQ(editor->quelltextanzahl(), 0);
+    }
+
+    // Nothing changed: closed without a question.
+    oeffnen_ziel = haus;
+    klicken("spbOpen");
+    meldungen.clear();
+    editor->close();
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_FALSE(editor->isVisible());
+}
+
 TEST_F(Makroeditortest, AFailedSaveKeepsTheOldSourceAndSaysSo)
 {
     const QString wand = datei_schreiben("Wand.QDQ", "alt\r\n");
