@@ -45,7 +45,8 @@ bool TFenster::speicherfrage_und_speichern()
 // Changed macro sources would go with the program; false keeps it running.
 static bool makroquellen_erfragen(const TFenster& f)
 {
-    TMakroeditor* e = fenster::makroeditor(f);
+    // An editor never opened has nothing to lose; do not build it to ask.
+    auto* e = f.findChild<TMakroeditor*>(QStringLiteral("Makroeditor"));
     return !e || e->aenderungen_erfragen();
 }
 
