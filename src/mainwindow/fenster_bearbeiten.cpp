@@ -5,7 +5,7 @@
 #include "mainwindow/bearbeiten.h"
 #include "mainwindow/befehlsbindung.h"
 #include "mainwindow/forms/eingabedialoge.h"
-#include "mainwindow/befehlszustand.h"
+#include "model/befehlszustand.h"
 #include "model/attribute.h"
 #include "model/elementzugriff.h"
 #include "mainwindow/eingabe.h"
@@ -541,8 +541,8 @@ void TFenster::bearbeitungsbefehle_verbinden()
     };
 
     // The selection's findings for the command states.
-    fenster::auswahlfakten_quelle() = [] {
-            fenster::Tauswahlfakten f;
+    model::auswahlfakten_quelle() = [] {
+            model::Tauswahlfakten f;
             int tiefe = 0;
             for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
                 if (!model::objekt_aktuell(p)) continue;
