@@ -11,7 +11,7 @@
 #include "mainwindow/eingabe.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/fensterwerte.h"
-#include "mainwindow/panel_anschluesse.h"
+#include "platform/forms/panel_anschluesse.h"
 #include "mainwindow/panel_attribute.h"
 #include "mainwindow/flaeche.h"
 #include "mainwindow/zeichenflaeche.h"

@@ -3,7 +3,7 @@
 #include "files/einstellungen.h"
 #include "files/flaechenvorgaben.h"
 #include "files/ini_zugriff.h"
-#include "mainwindow/panel_anschluesse.h"
+#include "platform/forms/panel_anschluesse.h"
 #include "mainwindow/panel_texturbedienung.h"
 #include "model/programmwerte.h"
 #include "platform/canvas.h"
