@@ -2,7 +2,7 @@
 // every section written, and the formula evaluator on a typical field text.
 
 #include "files/einstellungen.h"
-#include "mainwindow/parser.h"
+#include "platform/parser.h"
 #include "platform/system.h"
 #include "platform/zustand.h"
 
@@ -46,7 +46,7 @@ void Formel_auswerten(benchmark::State& st)
 {
     for (auto _ : st) {
         QString t = QStringLiteral("2*(3.5+SQRT(16))/7 MOD 3 + 2^0.5");
-        fenster::eingabeberechnen(t);
+        platform::eingabeberechnen(t);
         benchmark::DoNotOptimize(t);
     }
 }

@@ -4,7 +4,9 @@
 Layers from the bottom up; a file may include headers of its own layer and of
 every layer below. The logic folders of the drawing subsystems are ordered by
 their number, so a later one may use an earlier one but not the reverse.
-Every forms/ folder and mainwindow/ form the widget layer, app/ sits on top.
+Every forms/ folder forms the widget layer; the main window (mainwindow/ with
+its own forms) sits above it, so no form of a subsystem reaches into the
+window; app/ sits on top.
 """
 import os
 import re
@@ -21,7 +23,8 @@ ORDNUNG = [
     "text_symbols",
     "layers_views_print",
     "macro",
-    "gui",  # every forms/ folder and mainwindow/
+    "forms",  # every forms/ folder outside mainwindow/
+    "mainwindow",
     "app",
 ]
 RANG = {name: i for i, name in enumerate(ORDNUNG)}
@@ -31,8 +34,10 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 def schicht(pfad):
     """The layer of a path relative to src/, or None for one outside the table."""
     teile = pfad.split("/")
-    if "forms" in teile[:-1] or teile[0] == "mainwindow":
-        return "gui"
+    if teile[0] == "mainwindow":
+        return "mainwindow"
+    if "forms" in teile[:-1]:
+        return "forms"
     return teile[0] if teile[0] in RANG else None
 
 

@@ -1,6 +1,7 @@
 #include "mainwindow/ansicht.h"
 
-#include "mainwindow/ausdehnung.h"
+#include "mainwindow/flaeche.h"
+#include "model/ausdehnung.h"
 
 #include "mainwindow/fensterwerte.h"
 #include "model/funktionen.h"
@@ -32,7 +33,9 @@ Tansichtsanschluesse standard_anschluesse()
     a.maus_setzen = [](QPoint) {};
     a.rollbalken_setzen = [] {};
     a.ansichtsreiter_null = [] {};
-    a.objektausdehnung = objektausdehnung_berechnen;
+    a.objektausdehnung = [](bool nur_aktuelle_ebene, double& x1, double& y1, double& x2, double& y2) {
+        return model::objektausdehnung_berechnen(nur_aktuelle_ebene, objektsichtbarkeit_pruefen, x1, y1, x2, y2);
+    };
     return a;
 }
 

@@ -27,7 +27,7 @@ class TZeichenflaeche;
 namespace files {
 struct Tcadzeichnung;
 }
-namespace fenster {
+namespace model {
 struct Tsteuerzustand;
 struct Tauswahlfakten;
 }
@@ -185,7 +185,7 @@ public:
     // Panel mode of the transform panels: the commands that would change
     // the drawing or the tools are locked while a panel is open.
     bool panelmodus() const { return panelmodus_aktiv_; }
-    void steuerzustaende_anwenden(const std::vector<fenster::Tsteuerzustand>& zustaende);
+    void steuerzustaende_anwenden(const std::vector<model::Tsteuerzustand>& zustaende);
 
     // ---- Joining the units to the controls ----
     // "Numerische Eingabe": shows or hides the coordinate-entry panel.
@@ -263,7 +263,7 @@ private:
     void eingabe_einrichten();
     void anbindungen_einrichten();
     void fangleiste_aufbauen();
-    fenster::Tauswahlfakten auswahlfakten() const;
+    model::Tauswahlfakten auswahlfakten() const;
 
     // Building the widgets.
     void oberflaeche_aufbauen();

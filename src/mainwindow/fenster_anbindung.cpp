@@ -14,12 +14,12 @@
 #include "mainwindow/fenster_tastatur.h"
 #include "mainwindow/fensterwerte.h"
 #include "mainwindow/flaeche.h"
-#include "mainwindow/panel_anschluesse.h"
+#include "platform/forms/panel_anschluesse.h"
 #include "mainwindow/panel_attribute.h"
 #include "mainwindow/panel_einbau.h"
 #include "mainwindow/panel_farbpalette.h"
 #include "mainwindow/panel_werkzeugoptionen.h"
-#include "mainwindow/parser.h"
+#include "platform/parser.h"
 #include "mainwindow/werkzeugpalette.h"
 #include "mainwindow/zeichenflaeche.h"
 #include "model/anschluesse.h"
@@ -309,7 +309,7 @@ void TFenster::anbindungen_einrichten()
 
     // ---- Formulas in numeric fields ----
     model::anschluesse().eingabeberechnen = [](const QString& text, double& wert) {
-        fenster::TMathParser p;
+        platform::TMathParser p;
         p.ParseString = text;
         p.auswerten();
         wert = static_cast<double>(p.ergebnis);

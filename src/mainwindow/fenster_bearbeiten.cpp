@@ -5,13 +5,13 @@
 #include "mainwindow/bearbeiten.h"
 #include "mainwindow/befehlsbindung.h"
 #include "mainwindow/forms/eingabedialoge.h"
-#include "mainwindow/befehlszustand.h"
+#include "model/befehlszustand.h"
 #include "model/attribute.h"
 #include "model/elementzugriff.h"
 #include "mainwindow/eingabe.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/fensterwerte.h"
-#include "mainwindow/panel_anschluesse.h"
+#include "platform/forms/panel_anschluesse.h"
 #include "mainwindow/panel_attribute.h"
 #include "mainwindow/flaeche.h"
 #include "mainwindow/zeichenflaeche.h"
@@ -544,8 +544,8 @@ void TFenster::bearbeitungsbefehle_verbinden()
     };
 
     // The selection's findings for the command states.
-    fenster::auswahlfakten_quelle() = [] {
-            fenster::Tauswahlfakten f;
+    model::auswahlfakten_quelle() = [] {
+            model::Tauswahlfakten f;
             int tiefe = 0;
             for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
                 if (!model::objekt_aktuell(p)) continue;

@@ -1,6 +1,6 @@
 // TFenster: applying the selection-dependent command states to the controls.
 
-#include "mainwindow/befehlszustand.h"
+#include "model/befehlszustand.h"
 #include "mainwindow/befehlsbindung.h"
 #include "mainwindow/fenster.h"
 #include "model/programmwerte.h"
@@ -14,18 +14,18 @@
 
 using model::pw;
 
-void TFenster::steuerzustaende_anwenden(const std::vector<fenster::Tsteuerzustand>& zustaende)
+void TFenster::steuerzustaende_anwenden(const std::vector<model::Tsteuerzustand>& zustaende)
 {
     for (const auto& z : zustaende) {
         QAction* a = aktion(z.name);
         QWidget* w = a ? nullptr : findChild<QWidget*>(z.name);
         switch (z.art) {
-        case fenster::Tsteuerzustand::aktiv:
+        case model::Tsteuerzustand::aktiv:
             // A command whose action is not built yet stays greyed.
             if (a) a->setEnabled(z.wert && fenster::aktion_hat_handler(a));
             else if (w) w->setEnabled(z.wert);
             break;
-        case fenster::Tsteuerzustand::sichtbar:
+        case model::Tsteuerzustand::sichtbar:
             if (a) {
                 a->setVisible(z.wert);
             } else if (auto* leiste = w ? qobject_cast<QToolBar*>(w->parentWidget()) : nullptr) {
@@ -36,11 +36,11 @@ void TFenster::steuerzustaende_anwenden(const std::vector<fenster::Tsteuerzustan
                 w->setVisible(z.wert);
             }
             break;
-        case fenster::Tsteuerzustand::nur_lesen:
+        case model::Tsteuerzustand::nur_lesen:
             if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) s->setReadOnly(z.wert);
             else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setReadOnly(z.wert);
             break;
-        case fenster::Tsteuerzustand::grau:
+        case model::Tsteuerzustand::grau:
             if (auto* c = qobject_cast<QCheckBox*>(w)) {
                 c->setTristate(true);
                 c->setCheckState(Qt::PartiallyChecked);
@@ -50,22 +50,22 @@ void TFenster::steuerzustaende_anwenden(const std::vector<fenster::Tsteuerzustan
     }
 }
 
-fenster::Tauswahlfakten TFenster::auswahlfakten() const
+model::Tauswahlfakten TFenster::auswahlfakten() const
 {
-    const auto& quelle = fenster::auswahlfakten_quelle();
-    fenster::Tauswahlfakten f = quelle ? quelle() : fenster::Tauswahlfakten{};
+    const auto& quelle = model::auswahlfakten_quelle();
+    model::Tauswahlfakten f = quelle ? quelle() : model::Tauswahlfakten{};
     f.vorhanden = pw.auswahl_vorhanden != 0;
     f.masstext = pw.masstext_gewaehlt != 0;
     return f;
 }
 
-void TFenster::bereichsfunktionen_aktiv() { steuerzustaende_anwenden(fenster::bereichsfunktionen_aktiv(auswahlfakten())); }
-void TFenster::bereichsfunktionen_inaktiv() { steuerzustaende_anwenden(fenster::bereichsfunktionen_inaktiv()); }
+void TFenster::bereichsfunktionen_aktiv() { steuerzustaende_anwenden(model::bereichsfunktionen_aktiv(auswahlfakten())); }
+void TFenster::bereichsfunktionen_inaktiv() { steuerzustaende_anwenden(model::bereichsfunktionen_inaktiv()); }
 void TFenster::einzelelementfunktionen_aktiv()
 {
-    steuerzustaende_anwenden(fenster::einzelelementfunktionen_aktiv(auswahlfakten()));
+    steuerzustaende_anwenden(model::einzelelementfunktionen_aktiv(auswahlfakten()));
 }
-void TFenster::einzelelementfunktionen_inaktiv() { steuerzustaende_anwenden(fenster::einzelelementfunktionen_inaktiv()); }
+void TFenster::einzelelementfunktionen_inaktiv() { steuerzustaende_anwenden(model::einzelelementfunktionen_inaktiv()); }
 
 void TFenster::befehlszustand_aktualisieren()
 {

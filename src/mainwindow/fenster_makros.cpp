@@ -25,7 +25,7 @@
 #include "macro/makrowerte.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/fensteranschluesse.h"
-#include "mainwindow/panel_anschluesse.h"
+#include "platform/forms/panel_anschluesse.h"
 #include "model/programmwerte.h"
 #include "platform/anschluss.h"
 #include "platform/forms/dateidialog.h"

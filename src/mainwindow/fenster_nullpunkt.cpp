@@ -8,7 +8,7 @@
 
 #include "mainwindow/fenster.h"
 #include "mainwindow/fensterwerte.h"
-#include "mainwindow/fspin.h"
+#include "platform/forms/fspin.h"
 #include "mainwindow/werkzeugpalette.h"
 #include "model/programmwerte.h"
 #include "picking/koordinaten.h"

@@ -2,7 +2,7 @@
 // move, scale, mirror by typed values) with the XOR preview of the
 // selection while the values change.
 
-#include "mainwindow/befehlszustand.h"
+#include "model/befehlszustand.h"
 #include "mainwindow/eingabe.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/flaeche.h"
@@ -395,9 +395,9 @@ void TFenster::panelmodusein()
         if (QMenu* m = menue(QLatin1String(n))) sperren(m->menuAction());
     for (const char* n : {"ComboBox5", "ComboBox8"})
         if (auto* w = findChild<QWidget*>(QLatin1String(n))) sperren(w);
-    std::vector<fenster::Tsteuerzustand> verstecken;
+    std::vector<model::Tsteuerzustand> verstecken;
     for (const char* n : {"Parameterpanel", "CheckBox18", "Pfeiltransparenzpanel"})
-        verstecken.push_back({QLatin1String(n), fenster::Tsteuerzustand::sichtbar, false});
+        verstecken.push_back({QLatin1String(n), model::Tsteuerzustand::sichtbar, false});
     steuerzustaende_anwenden(verstecken);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
-// Values only the main window uses: its redraw and culling window, ruler
-// spacings, macro previews, start-up folders and temporary files, print
-// margins, autosave names, the attribute bar's text and dimension colours, the
-// option fields' previous values and the input dispatch flags. One instance,
-// reset with every registered state block.
+// Values only the main window uses: its redraw and culling window, macro
+// previews, start-up folders and temporary files, print margins, autosave
+// names, the attribute bar's text and dimension colours, the option fields'
+// previous values and the input dispatch flags. One instance, reset with
+// every registered state block.
 
 #include <QString>
 #include <array>
@@ -35,10 +35,6 @@ struct Tfensterwerte {
     int32_t vorige_vposition = 0;
     int32_t mausposition_x = 0;         // last mouse position on the surface (pixels)
     int32_t mausposition_y = 0;
-
-    // ===== Rulers =====
-    double linealteilung_halb = 0;
-    double linealteilung_gross = 0;
 
     // ===== Screen decorations and tool input carried by zoom =====
     uint8_t klickauswahl_erfolgt = 0;   // selection came from a click: plain thick frame

@@ -4,7 +4,7 @@
 
 #include "mainwindow/ansicht.h"
 #include "mainwindow/fensterwerte.h"
-#include "mainwindow/lineal.h"
+#include "layers_views_print/lineal.h"
 #include "model/berechnungen.h"
 #include "model/elementdaten.h"
 #include "model/elementzugriff.h"
@@ -324,7 +324,7 @@ void ueber_den_elementen_zeichnen(Canvas& c, QImage& ziel)
     if (pw.blattdarstellung && pw.blattrand) blattrahmen_zeichnen(c);
     if (pw.rasterfang) {
         c.unterbrechen();
-        rasterpunkte_zeichnen(ziel);
+        druck::rasterpunkte_zeichnen(ziel);
     }
     if (pw.nullpunkt_sichtbar) nullpunkt_zeichnen(c);
 }

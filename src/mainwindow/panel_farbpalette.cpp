@@ -2,9 +2,9 @@
 
 #include "files/palettendatei.h"
 #include "mainwindow/fensterwerte.h"
-#include "mainwindow/panel_anschluesse.h"
+#include "platform/forms/panel_anschluesse.h"
 #include "mainwindow/panel_attribute.h"
-#include "mainwindow/panel_farbfeld.h"
+#include "platform/forms/panel_farbfeld.h"
 #include "model/funktionen.h"
 #include "model/programmwerte.h"
 

@@ -4,7 +4,7 @@
 #include "files/flaechenvorgaben.h"
 #include "files/ini_zugriff.h"
 #include "mainwindow/ablagefilter.h"
-#include "mainwindow/panel_anschluesse.h"
+#include "platform/forms/panel_anschluesse.h"
 #include "mainwindow/panel_texturbedienung.h"
 #include "model/programmwerte.h"
 #include "platform/canvas.h"

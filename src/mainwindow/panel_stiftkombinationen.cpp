@@ -1,9 +1,9 @@
 #include "mainwindow/panel_stiftkombinationen.h"
 
 #include "files/stiftkombinationen.h"
-#include "mainwindow/panel_anschluesse.h"
+#include "platform/forms/panel_anschluesse.h"
 #include "mainwindow/panel_attribute.h"
-#include "mainwindow/panel_farbfeld.h"
+#include "platform/forms/panel_farbfeld.h"
 #include "model/programmwerte.h"
 
 #include <QComboBox>

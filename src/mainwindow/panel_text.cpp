@@ -1,8 +1,8 @@
 #include "mainwindow/panel_text.h"
 
 #include "mainwindow/fensterwerte.h"
-#include "mainwindow/fspin.h"
-#include "mainwindow/panel_anschluesse.h"
+#include "platform/forms/fspin.h"
+#include "platform/forms/panel_anschluesse.h"
 #include "mainwindow/panel_attribute.h"
 #include "model/modellwerte.h"
 #include "model/programmwerte.h"

@@ -1,5 +1,6 @@
 #include "mainwindow/uebersicht.h"
 
+#include "layers_views_print/lineal.h"
 #include "layers_views_print/uebersichtslineal.h"
 #include "mainwindow/ansicht.h"
 #include "mainwindow/eingabe.h"
@@ -377,8 +378,8 @@ void TUebersichtslineal::paintEvent(QPaintEvent*)
     const bool dezimal = pw.englische_einheiten_dezimal == 1;
     const druck::Tlinealteilung t = druck::uebersichtsteilung(u.zoom, pw.massstab, pw.einheit, pw.einheitenfaktor, dezimal);
     pw.linealteilung = t.fein;
-    fensterwerte.linealteilung_halb = t.mittel;
-    fensterwerte.linealteilung_gross = t.grob;
+    druck::linealwerte.linealteilung_halb = t.mittel;
+    druck::linealwerte.linealteilung_gross = t.grob;
     QFont schrift(QStringLiteral("Arial"));
     schrift.setPixelSize(oben_ ? 14 : 12);
     p.setFont(schrift);

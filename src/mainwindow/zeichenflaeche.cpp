@@ -1,6 +1,6 @@
 #include "mainwindow/zeichenflaeche.h"
 
-#include "mainwindow/lineal.h"
+#include "layers_views_print/lineal.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -111,9 +111,9 @@ void TLineal::paintEvent(QPaintEvent*)
     bild.fill(Qt::white);
     const int versatz = nullpunkt_versatz ? nullpunkt_versatz() : 0;
     if (oben_)
-        fenster::lineal_oben_zeichnen(bild, versatz);
+        druck::lineal_oben_zeichnen(bild, versatz);
     else
-        fenster::lineal_links_zeichnen(bild, versatz);
+        druck::lineal_links_zeichnen(bild, versatz);
     QPainter p(this);
     p.drawImage(0, 0, bild);
 }

@@ -3,7 +3,8 @@
 #include "fuzz_umgebung.h"
 
 #include "files/zeichnungsdatei.h"
-#include "mainwindow/ausdehnung.h"
+#include "mainwindow/flaeche.h"
+#include "model/ausdehnung.h"
 #include "render/renderer.h"
 
 DRALMIN_FUZZ_EINRICHTEN
@@ -23,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* d, size_t n)
         render::objekte_zeichnen(*b.canvas, 0, pw.objektanzahl, 0, 0, 160, 120, 0, 0, 160, 120, 1, 100);
     }
     double x1, y1, x2, y2;
-    fenster::objektausdehnung_berechnen(false, x1, y1, x2, y2);
+    model::objektausdehnung_berechnen(false, fenster::objektsichtbarkeit_pruefen, x1, y1, x2, y2);
 
     // What was read can be written and read again.
     const QByteArray geschrieben = files::zeichnungsdatei_erzeugen(true);

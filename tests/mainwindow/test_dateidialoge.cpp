@@ -219,7 +219,7 @@ TEST_F(Dateidialoge, InformationszeilenLassenLeereUndPlatzhalterAus)
 
 #include "mainwindow/druckerseite.h"
 #include "mainwindow/forms/projektoptionen_dialog.h"
-#include "mainwindow/fspin.h"
+#include "platform/forms/fspin.h"
 
 #include <QRadioButton>
 

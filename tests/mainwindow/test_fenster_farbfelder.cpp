@@ -3,7 +3,7 @@
 
 #include "fenster_test.h"
 
-#include "mainwindow/panel_farbfeld.h"
+#include "platform/forms/panel_farbfeld.h"
 #include "model/programmwerte.h"
 
 #include <QAction>

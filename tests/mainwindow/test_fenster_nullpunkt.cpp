@@ -3,7 +3,7 @@
 // grid too for the second tool), and a turned system has no rulers.
 
 #include "fenster_test.h"
-#include "mainwindow/fspin.h"
+#include "platform/forms/fspin.h"
 #include "model/programmwerte.h"
 
 #include <QAction>

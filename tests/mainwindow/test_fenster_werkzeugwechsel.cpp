@@ -5,7 +5,7 @@
 #include "fenster_test.h"
 
 #include "mainwindow/panel_einbau.h"
-#include "mainwindow/panel_farbfeld.h"
+#include "platform/forms/panel_farbfeld.h"
 #include "mainwindow/panel_werkzeugoptionen.h"
 #include "model/elementzugriff.h"
 #include "model/funktionen.h"

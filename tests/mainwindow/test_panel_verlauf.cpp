@@ -1,4 +1,4 @@
-#include "mainwindow/panel_verlauf.h"
+#include "platform/forms/panel_verlauf.h"
 #include "panel_test.h"
 #include "render/farbumrechnung.h"
 

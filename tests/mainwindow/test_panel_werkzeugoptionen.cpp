@@ -1,4 +1,4 @@
-#include "mainwindow/fspin.h"
+#include "platform/forms/fspin.h"
 #include "mainwindow/fensterwerte.h"
 #include "mainwindow/panel_attribute.h"
 #include "mainwindow/panel_werkzeugoptionen.h"

@@ -2,7 +2,7 @@
 
 #include "mainwindow/dialogfabrik.h"
 #include "mainwindow/eingabe.h"
-#include "mainwindow/fspin.h"
+#include "platform/forms/fspin.h"
 #include "model/auswahl.h"
 #include "model/gruppen.h"
 #include "model/objektspeicher.h"

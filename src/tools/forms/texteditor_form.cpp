@@ -26,9 +26,9 @@
 #include <QVBoxLayout>
 
 #include "files/dateiwerte.h"
-#include "mainwindow/panel_anschluesse.h"
-#include "mainwindow/panel_farbfeld.h"
-#include "mainwindow/panel_verlauf.h"
+#include "platform/forms/panel_anschluesse.h"
+#include "platform/forms/panel_farbfeld.h"
+#include "platform/forms/panel_verlauf.h"
 #include "model/programmwerte.h"
 #include "model/projektdaten.h"
 #include "platform/canvas.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "mainwindow/parser.h"
+#include "platform/parser.h"
 #include "model/anschluesse.h"
 #include "model/programmwerte.h"
 #include "model/werkzeugfamilien.h"
@@ -67,7 +67,7 @@ protected:
         familie_anmelden(Tfamilie::flaechen);
         model::anschluesse().eingabeberechnen = [](const QString& text, double& wert) {
             QString t = text;
-            fenster::eingabeberechnen(t);
+            platform::eingabeberechnen(t);
             wert = t.replace(',', '.').toDouble();
             return true;
         };

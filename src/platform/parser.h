@@ -14,7 +14,7 @@
 #include <QString>
 #include <functional>
 
-namespace fenster {
+namespace platform {
 
 class TMathParser {
 public:
@@ -64,4 +64,4 @@ private:
 // formula has an error.
 void eingabeberechnen(QString& text);
 
-} // namespace fenster
+} // namespace platform

@@ -1,6 +1,6 @@
-#include "mainwindow/fspin.h"
+#include "platform/forms/fspin.h"
 
-#include "mainwindow/parser.h"
+#include "platform/parser.h"
 #include "platform/inidatei_zahlen.h"
 #include "platform/system.h"
 #include "platform/zahlen.h"
@@ -38,7 +38,7 @@ QString formel_auswerten(QString t)
     if (!t.isEmpty() && t != QLatin1String("0") && t != QLatin1String("-")) {
         t.replace(QLatin1Char(','), QLatin1Char('.'));
         if (t.startsWith(QLatin1Char('.'))) t.prepend(QLatin1Char('0'));
-        eingabeberechnen(t);
+        platform::eingabeberechnen(t);
     }
     return t;
 }

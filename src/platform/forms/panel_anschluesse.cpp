@@ -1,4 +1,4 @@
-#include "mainwindow/panel_anschluesse.h"
+#include "platform/forms/panel_anschluesse.h"
 
 #include "platform/anschluss.h"
 #include "platform/forms/dateidialog.h"

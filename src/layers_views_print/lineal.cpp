@@ -1,6 +1,5 @@
-#include "mainwindow/lineal.h"
+#include "layers_views_print/lineal.h"
 
-#include "mainwindow/fensterwerte.h"
 #include "render/fremdzeichner.h"
 #include "model/laengentext.h"
 
@@ -8,15 +7,19 @@
 #include "model/programmwerte.h"
 #include "platform/system.h"
 #include "platform/zahlen.h"
+#include "platform/zustand.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <cmath>
 #include <numeric>
 
-namespace fenster {
+namespace druck {
 
 using model::pw;
+
+Tlinealwerte linealwerte;
+DRALMIN_ZUSTAND_REGISTRIEREN(linealwerte)
 
 namespace {
 
@@ -88,19 +91,19 @@ void skala_zeichnen(QPainter& maler, bool links, int laenge, int dicke, double n
     const Tlinealteilung t = linealteilung_berechnen();
     Tlinealmaler m{maler, links, laenge, dicke};
     maler.setPen(QPen(Qt::black, 0));
-    if (t.klein > 3) {
-        for (double p = startposition(null_pixel, ursprung, t.klein, nullptr, 0); p <= laenge; p += t.klein)
+    if (t.fein > 3) {
+        for (double p = startposition(null_pixel, ursprung, t.fein, nullptr, 0); p <= laenge; p += t.fein)
             if (p >= 0) m.strich(p, 4);
     }
-    if (t.halb > 0)
-        for (double p = startposition(null_pixel, ursprung, t.halb, nullptr, 0); p <= laenge; p += t.halb)
+    if (t.mittel > 0)
+        for (double p = startposition(null_pixel, ursprung, t.mittel, nullptr, 0); p <= laenge; p += t.mittel)
             if (p >= 0) m.strich(p, 8);
-    if (t.gross <= 0) return;
+    if (t.grob <= 0) return;
     maler.setFont(linealschrift(links ? 12 : 14));
     const QFontMetricsF fm(maler.font());
     long double v = 0;
-    double p = startposition(null_pixel, ursprung, t.gross, &v, t.schritt);
-    for (; p <= laenge; p += t.gross) {
+    double p = startposition(null_pixel, ursprung, t.grob, &v, t.schritt);
+    for (; p <= laenge; p += t.grob) {
         if (p >= 0) {
             m.strich(p, 12);
             const QString text = linealzahl(v, t.schritt, links);
@@ -129,35 +132,35 @@ Tlinealteilung linealteilung_berechnen()
     const double z = pw.zoomfaktor;
     if (z <= 0 || s <= 0) return t;
     if (metrisch()) {
-        t.klein = 0.0001 / z / s;
+        t.fein = 0.0001 / z / s;
         t.schritt = (long double)pw.einheitenfaktor * 0.001L;
-        for (int i = 0; t.klein < 4 && i < 40; ++i) {
-            t.klein *= 10;
+        for (int i = 0; t.fein < 4 && i < 40; ++i) {
+            t.fein *= 10;
             t.schritt *= 10;
         }
-        t.gross = t.klein * 10;
-        t.halb = t.klein * 5;
+        t.grob = t.fein * 10;
+        t.mittel = t.fein * 5;
     } else if (pw.englische_einheiten_dezimal == 1) {
-        t.gross = mm_je_einheit(pw.einheit) / z / s / 10000;
+        t.grob = mm_je_einheit(pw.einheit) / z / s / 10000;
         t.schritt = 0.0001L;
-        t.klein = t.gross / 10;
-        t.halb = t.gross / 2;
-        for (int i = 0; t.klein < 2 && i < 40; ++i) {
-            t.gross *= 10, t.schritt *= 10, t.klein *= 10, t.halb *= 10;
+        t.fein = t.grob / 10;
+        t.mittel = t.grob / 2;
+        for (int i = 0; t.fein < 2 && i < 40; ++i) {
+            t.grob *= 10, t.schritt *= 10, t.fein *= 10, t.mittel *= 10;
         }
     } else {
-        t.gross = mm_je_einheit(pw.einheit) / z / s / 2048;
+        t.grob = mm_je_einheit(pw.einheit) / z / s / 2048;
         t.schritt = 1.0L / 2048;
-        t.klein = t.gross / 16;
-        t.halb = t.gross / 2;
-        for (int i = 0; t.gross < 36 && i < 80; ++i) {
+        t.fein = t.grob / 16;
+        t.mittel = t.grob / 2;
+        for (int i = 0; t.grob < 36 && i < 80; ++i) {
             const double f = (pw.einheit >= 8 && t.schritt >= 1) ? 10 : 2;
-            t.gross *= f, t.schritt *= f, t.klein *= f, t.halb *= f;
+            t.grob *= f, t.schritt *= f, t.fein *= f, t.mittel *= f;
         }
     }
-    pw.linealteilung = t.klein;
-    fensterwerte.linealteilung_halb = t.halb;
-    fensterwerte.linealteilung_gross = t.gross;
+    pw.linealteilung = t.fein;
+    linealwerte.linealteilung_halb = t.mittel;
+    linealwerte.linealteilung_gross = t.grob;
     return t;
 }
 
@@ -260,4 +263,4 @@ void rasterpunkte_zeichnen(QImage& bild)
     } while (v <= 2.0 * H);
 }
 
-} // namespace fenster
+} // namespace druck

@@ -1,7 +1,6 @@
 // Ruler tick spacing in several units and scales, ruler numbers and the grid.
 
-#include "mainwindow/lineal.h"
-#include "mainwindow/fensterwerte.h"
+#include "layers_views_print/lineal.h"
 #include "model/programmwerte.h"
 #include "platform/system.h"
 #include "testumgebung.h"
@@ -47,13 +46,13 @@ TEST_F(FensterLineal, TeilungInEinheitenUndMassstaeben)
         pw.lineal_massstaeblich = f.massstaeblich;
         pw.englische_einheiten_dezimal = f.dezimal;
         pw.zoomfaktor = f.zoom;
-        const auto t = fenster::linealteilung_berechnen();
-        EXPECT_NEAR(t.klein, f.klein, 1e-9);
-        EXPECT_NEAR(t.halb, f.halb, 1e-9);
-        EXPECT_NEAR(t.gross, f.gross, 1e-9);
+        const auto t = druck::linealteilung_berechnen();
+        EXPECT_NEAR(t.fein, f.klein, 1e-9);
+        EXPECT_NEAR(t.mittel, f.halb, 1e-9);
+        EXPECT_NEAR(t.grob, f.gross, 1e-9);
         EXPECT_NEAR(double(t.schritt), double(f.schritt), 1e-9);
-        EXPECT_DOUBLE_EQ(pw.linealteilung, t.klein);
-        EXPECT_DOUBLE_EQ(fenster::fensterwerte.linealteilung_gross, t.gross);
+        EXPECT_DOUBLE_EQ(pw.linealteilung, t.fein);
+        EXPECT_DOUBLE_EQ(druck::linealwerte.linealteilung_gross, t.grob);
     }
 }
 
@@ -63,31 +62,31 @@ TEST_F(FensterLineal, MeilenSchaltenAbEinerEinheitInZehnerschritten)
     pw.englische_einheiten_dezimal = 0;
     pw.lineal_massstaeblich = 0;
     pw.zoomfaktor = 1609344.0 / 100; // one statute mile = 100 pixels
-    auto t = fenster::linealteilung_berechnen();
+    auto t = druck::linealteilung_berechnen();
     // 1/2048 mile = 0.0488 px: doubled until at least 36 px, i.e. 1/2 mile.
     EXPECT_NEAR(double(t.schritt), 0.5, 1e-12);
-    EXPECT_NEAR(t.gross, 50, 1e-9);
+    EXPECT_NEAR(t.grob, 50, 1e-9);
     pw.zoomfaktor = 1609344.0 / 10; // one mile = 10 pixels: 1, then tens
-    t = fenster::linealteilung_berechnen();
+    t = druck::linealteilung_berechnen();
     EXPECT_NEAR(double(t.schritt), 10, 1e-12);
-    EXPECT_NEAR(t.gross, 100, 1e-9);
+    EXPECT_NEAR(t.grob, 100, 1e-9);
 }
 
 TEST_F(FensterLineal, LinealzahlenFormate)
 {
     pw.einheit = 3;
-    EXPECT_EQ(fenster::linealzahl(20, 10, false), "20");
-    EXPECT_EQ(fenster::linealzahl(0.125L, 0.5L, false), "0.12");
-    EXPECT_EQ(fenster::linealzahl(2, 1, true), "-2");
-    EXPECT_EQ(fenster::linealzahl(-0.0L, 1, true), "0");
-    EXPECT_EQ(fenster::linealzahl(1.23456L, 1, true), "-1.235");
+    EXPECT_EQ(druck::linealzahl(20, 10, false), "20");
+    EXPECT_EQ(druck::linealzahl(0.125L, 0.5L, false), "0.12");
+    EXPECT_EQ(druck::linealzahl(2, 1, true), "-2");
+    EXPECT_EQ(druck::linealzahl(-0.0L, 1, true), "0");
+    EXPECT_EQ(druck::linealzahl(1.23456L, 1, true), "-1.235");
     platform::dezimaltrennzeichen_erzwingen(',');
-    EXPECT_EQ(fenster::linealzahl(1.5L, 0.5L, false), "1,5");
+    EXPECT_EQ(druck::linealzahl(1.5L, 0.5L, false), "1,5");
     pw.einheit = 5;
     pw.englische_einheiten_dezimal = 0;
-    EXPECT_EQ(fenster::linealzahl(2.5L, 0.5L, false), "2 1/2");
-    EXPECT_EQ(fenster::linealzahl(0.0625L, 1.0L / 16, false), "1/16");
-    EXPECT_EQ(fenster::linealzahl(0, 1, false), "0");
+    EXPECT_EQ(druck::linealzahl(2.5L, 0.5L, false), "2 1/2");
+    EXPECT_EQ(druck::linealzahl(0.0625L, 1.0L / 16, false), "1/16");
+    EXPECT_EQ(druck::linealzahl(0, 1, false), "0");
 }
 
 int schwarze_spalten(const QImage& bild, int zeile)
@@ -108,7 +107,7 @@ TEST_F(FensterLineal, StricheBeginnenAmNullpixelOhneUrsprung)
     pw.nullpunkt_x = 0;
     QImage bild(400, 25, QImage::Format_RGB32);
     bild.fill(Qt::white);
-    fenster::lineal_oben_zeichnen(bild, 30);
+    druck::lineal_oben_zeichnen(bild, 30);
     // Minor ticks every 10 px from pixel 130; the bottom row shows all of them.
     const int unten = bild.height() - 1;
     EXPECT_EQ(bild.pixelColor(130, unten), QColor(Qt::black));
@@ -118,7 +117,7 @@ TEST_F(FensterLineal, StricheBeginnenAmNullpixelOhneUrsprung)
     // With an origin elsewhere the marks fill the ruler from its left end.
     pw.nullpunkt_x = 3;
     bild.fill(Qt::white);
-    fenster::lineal_oben_zeichnen(bild, 30);
+    druck::lineal_oben_zeichnen(bild, 30);
     EXPECT_EQ(bild.pixelColor(3, unten), QColor(Qt::black));
     EXPECT_EQ(bild.pixelColor(133, unten), QColor(Qt::black));
     EXPECT_NE(bild.pixelColor(130, unten), QColor(Qt::black));
@@ -131,7 +130,7 @@ TEST_F(FensterLineal, RasterpunkteUndGrenzen)
     pw.rasterursprung_x = 3, pw.rasterursprung_y = 4;
     QImage bild(50, 40, QImage::Format_RGB32);
     bild.fill(Qt::white);
-    fenster::rasterpunkte_zeichnen(bild);
+    druck::rasterpunkte_zeichnen(bild);
     EXPECT_EQ(bild.pixelColor(3, 4), QColor(Qt::black));
     EXPECT_EQ(bild.pixelColor(13, 24), QColor(Qt::black));
     EXPECT_NE(bild.pixelColor(4, 4), QColor(Qt::black));
@@ -141,7 +140,7 @@ TEST_F(FensterLineal, RasterpunkteUndGrenzen)
     // 5 pixels or less: no grid at all.
     pw.rasterabstand_x = 5;
     bild.fill(Qt::white);
-    fenster::rasterpunkte_zeichnen(bild);
+    druck::rasterpunkte_zeichnen(bild);
     n = 0;
     for (int y = 0; y < 40; ++y) n += schwarze_spalten(bild, y);
     EXPECT_EQ(n, 0);
@@ -156,7 +155,7 @@ TEST_F(FensterLineal, RasterwinkelWirdInDenBereichGebracht)
         pw.rasterwinkel = winkel;
         QImage b(80, 80, QImage::Format_RGB32);
         b.fill(Qt::white);
-        fenster::rasterpunkte_zeichnen(b);
+        druck::rasterpunkte_zeichnen(b);
         return b;
     };
     EXPECT_EQ(bild_bei(135), bild_bei(45));
@@ -170,10 +169,10 @@ TEST_F(FensterLineal, RasterwinkelWirdInDenBereichGebracht)
 
 TEST_F(FensterLineal, BruchtexteGekuerzt)
 {
-    EXPECT_EQ(fenster::laenge_als_bruch(0), "0");
-    EXPECT_EQ(fenster::laenge_als_bruch(30000), "3");
-    EXPECT_EQ(fenster::laenge_als_bruch(-7500), "-3/4");
-    EXPECT_EQ(fenster::laenge_als_bruch(12500), "1 1/4");
+    EXPECT_EQ(druck::laenge_als_bruch(0), "0");
+    EXPECT_EQ(druck::laenge_als_bruch(30000), "3");
+    EXPECT_EQ(druck::laenge_als_bruch(-7500), "-3/4");
+    EXPECT_EQ(druck::laenge_als_bruch(12500), "1 1/4");
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "mainwindow/parser.h"
+#include "platform/parser.h"
 
 #include "platform/inidatei_zahlen.h"
 
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-namespace fenster {
+namespace platform {
 
 namespace {
 
@@ -306,4 +306,4 @@ void eingabeberechnen(QString& text)
     text = platform::zahl_als_text(d, 15);
 }
 
-} // namespace fenster
+} // namespace platform

@@ -1,6 +1,5 @@
-#include "mainwindow/ausdehnung.h"
+#include "model/ausdehnung.h"
 
-#include "mainwindow/flaeche.h"
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
@@ -8,9 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace fenster {
-
-using model::pw;
+namespace model {
 
 namespace {
 struct Tkasten {
@@ -27,7 +24,6 @@ struct Tkasten {
 
 void element_aufnehmen(int32_t p, Tkasten& k)
 {
-    using namespace model;
     const Tobjektart art = objektart_lesen(p);
     if (ist_linienart(art)) {
         if (const auto* d = linie_datensatz(p)) k.punkt(d->x1, d->y1), k.punkt(d->x2, d->y2);
@@ -90,17 +86,18 @@ void element_aufnehmen(int32_t p, Tkasten& k)
 }
 } // namespace
 
-bool objektausdehnung_berechnen(bool nur_aktuelle_ebene, double& x1, double& y1, double& x2, double& y2)
+bool objektausdehnung_berechnen(bool nur_aktuelle_ebene, const std::function<bool(int32_t position)>& sichtbar,
+                                double& x1, double& y1, double& x2, double& y2)
 {
     Tkasten k;
     for (int32_t p = 1; p <= pw.objektanzahl; ++p) {
-        if (!model::objekt_aktuell(p)) continue;
+        if (!objekt_aktuell(p)) continue;
         if (nur_aktuelle_ebene) {
             uint8_t ebene = 0;
-            model::ebene_lesen(p, ebene);
+            ebene_lesen(p, ebene);
             if (ebene == 0) ebene = 1;
             if (ebene != pw.aktuelle_ebene) continue;
-        } else if (!objektsichtbarkeit_pruefen(p)) {
+        } else if (!sichtbar(p)) {
             continue;
         }
         element_aufnehmen(p, k);
@@ -110,4 +107,4 @@ bool objektausdehnung_berechnen(bool nur_aktuelle_ebene, double& x1, double& y1,
     return true;
 }
 
-} // namespace fenster
+} // namespace model

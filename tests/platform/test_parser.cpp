@@ -1,10 +1,10 @@
-#include "mainwindow/parser.h"
+#include "platform/parser.h"
 #include "platform/system.h"
 #include "testumgebung.h"
 
 #include <cmath>
 
-using fenster::TMathParser;
+using platform::TMathParser;
 
 class Formelauswertung : public Testumgebung {};
 
@@ -177,7 +177,7 @@ TEST_F(Formelauswertung, EingabeberechnenSchreibtErgebnisOderNull)
     for (const auto& f : faelle) {
         platform::dezimaltrennzeichen_erzwingen(f.trenner);
         QString t = QString::fromLatin1(f.ein);
-        fenster::eingabeberechnen(t);
+        platform::eingabeberechnen(t);
         EXPECT_EQ(t, QString::fromLatin1(f.aus)) << f.ein;
     }
 }

@@ -1,10 +1,10 @@
-#include "mainwindow/befehlszustand.h"
+#include "model/befehlszustand.h"
 
 #include "platform/zustand.h"
 
 #include <initializer_list>
 
-namespace fenster {
+namespace model {
 
 namespace {
 
@@ -141,4 +141,4 @@ std::vector<Tsteuerzustand> einzelelementfunktionen_aktiv(const Tauswahlfakten& 
     return l.v;
 }
 
-} // namespace fenster
+} // namespace model

@@ -1,4 +1,4 @@
-#include "mainwindow/fspin.h"
+#include "platform/forms/fspin.h"
 #include "platform/system.h"
 #include "testumgebung.h"
 

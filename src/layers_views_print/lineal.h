@@ -3,19 +3,23 @@
 // spacing in the display unit, counted from the coordinate origin, and the
 // painting of both rulers; the grid dots onto a picture.
 
+#include "layers_views_print/uebersichtslineal.h"
+
 #include <QImage>
 #include <QString>
 
-namespace fenster {
+namespace druck {
 
-// Spacings in pixels and the value in display units one major step adds.
-struct Tlinealteilung {
-    double klein = 0, halb = 0, gross = 0;
-    long double schritt = 0;
+// The medium and major spacings of the ruler drawn last (pixels; the fine
+// one is pw.linealteilung). The overview's rulers write them too.
+struct Tlinealwerte {
+    double linealteilung_halb = 0;
+    double linealteilung_gross = 0;
 };
+extern Tlinealwerte linealwerte;
 
 // From the view, the unit and the scale; also stores the three spacings in
-// pw.linealteilung, fensterwerte.linealteilung_halb, fensterwerte.linealteilung_gross.
+// pw.linealteilung and linealwerte.
 Tlinealteilung linealteilung_berechnen();
 
 // The number written at a major tick (top ruler: v; left ruler: −v).
@@ -34,4 +38,4 @@ void rasterpunkte_zeichnen(QImage& bild);
 // part and a reduced fraction ("0" for zero).
 QString laenge_als_bruch(long long wert_mal_10000);
 
-} // namespace fenster
+} // namespace druck

@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-namespace fenster {
+namespace model {
 
 // What the selection evaluation found.
 struct Tauswahlfakten {
@@ -42,4 +42,4 @@ std::vector<Tsteuerzustand> bereichsfunktionen_inaktiv();
 std::vector<Tsteuerzustand> einzelelementfunktionen_aktiv(const Tauswahlfakten& f);
 std::vector<Tsteuerzustand> einzelelementfunktionen_inaktiv();
 
-} // namespace fenster
+} // namespace model

@@ -1,4 +1,4 @@
-#include "mainwindow/panel_farbfeld.h"
+#include "platform/forms/panel_farbfeld.h"
 
 #include <QMouseEvent>
 #include <QPainter>
