@@ -92,6 +92,40 @@ TEST_F(CanvasTest, LinieNachLaesstDenEndpunktInJederRichtungAus)
     EXPECT_FALSE(weiss(b, 3, 3));
 }
 
+// Lines wholly inside a plain clip take a shorter way than those that are
+// cut or meet a clip of several boxes: both must set the same pixels, in
+// every direction and slope, for both bitmap depths.
+TEST_F(CanvasTest, LinienImInnernGleichenGeschnittenenLinien)
+{
+    for (auto f : formate) {
+        const int w = 61, h = 47;
+        QImage frei = leer(w, h, f), geschnitten = leer(w, h, f);
+        {
+            Canvas a(frei), b(geschnitten);
+            // The missing corner pixel makes the clip a region of several
+            // boxes, so every line of `b` is stepped pixel by pixel.
+            b.clip_setzen(QRegion(0, 0, w, h) - QRegion(0, 0, 1, 1));
+            QRandomGenerator zufall(11);
+            for (int i = 0; i < 3000; ++i) {
+                const TColor farbe = zufall.generate() & 0xFFFFFF;
+                // Mostly inside, some across the border.
+                const int rand = i % 4 == 0 ? 15 : 0;
+                auto punkt = [&] {
+                    return QPoint(zufall.bounded(-rand, w + rand), zufall.bounded(-rand, h + rand));
+                };
+                const QPoint p = punkt(), q = i % 3 == 0 ? p + QPoint(zufall.bounded(-3, 4), zufall.bounded(-3, 4)) : punkt();
+                for (Canvas* c : {&a, &b}) {
+                    c->stiftfarbe_setzen(farbe);
+                    c->bewegen_nach(p.x(), p.y());
+                    c->linie_nach(q.x(), q.y());
+                }
+            }
+        }
+        frei.setPixel(0, 0, geschnitten.pixel(0, 0));
+        EXPECT_TRUE(frei == geschnitten) << f;
+    }
+}
+
 TEST_F(CanvasTest, XorZweimalStelltDenHintergrundGenauHer)
 {
     for (auto f : formate) {
