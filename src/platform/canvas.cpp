@@ -399,8 +399,13 @@ void Canvas::bewegen_nach(int x, int y)
 
 void Canvas::linie_nach(int x, int y)
 {
-    const QPoint p[2] = {pos_, QPoint(x, y)};
-    pos_ = p[1];
+    // Both points element by element: a store of the halves read back as a
+    // whole point stalls on every call.
+    QPoint p[2];
+    p[0].rx() = pos_.x();
+    p[0].ry() = pos_.y();
+    p[1].rx() = pos_.rx() = x;
+    p[1].ry() = pos_.ry() = y;
     if (aufz_) aufnehmen(*aufz_, Aufrufart::linie, z_, pfad_offen_).punkte = {p[0], p[1]};
     if (pfad_offen_) {
         if (pfad_.elementCount() == 0 || pfad_.currentPosition() != QPointF(p[0])) pfad_.moveTo(p[0]);
