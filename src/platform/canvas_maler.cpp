@@ -124,6 +124,7 @@ QPainter* MalerZiel::maler(unsigned)
         komposition_bekannt_ = false;
         qstift_im_maler_ = false;
         qpinsel_im_maler_ = false;
+        schrift_im_maler_ = false;
         qt_deckend_ = false;
     }
     if (qt_offen_) {
@@ -136,7 +137,13 @@ QPainter* MalerZiel::maler(unsigned)
             qpinsel_im_maler_ = false;
             m->setBackground(QBrush(qfarbe(z_.hintergrundfarbe)));
         }
-        if (qt_offen_ & geaendert::schrift) m->setFont(qfont_aus_logfont(z_.schrift));
+        if ((qt_offen_ & geaendert::schrift) && !(schrift_im_maler_ && qschrift_ == z_.schrift)) {
+            // Drawers select a text's font and the old one again around
+            // every text: the painter resolves a font anew on each setFont.
+            m->setFont(qfont_aus_logfont(z_.schrift));
+            qschrift_ = z_.schrift;
+            schrift_im_maler_ = true;
+        }
         if (qt_offen_ & geaendert::clip) qt_clip_setzen();
         qt_offen_ = 0;
     }

@@ -71,6 +71,8 @@ private:
     QBrush qpinsel_;
     bool qstift_im_maler_ = false;
     bool qpinsel_im_maler_ = false;
+    Logfont qschrift_;            // the font the painter has, when schrift_im_maler_
+    bool schrift_im_maler_ = false;
     bool qt_deckend_ = false;     // the painter's background mode is opaque
     QTransform basis_;            // the transform of a borrowed painter
 

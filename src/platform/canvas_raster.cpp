@@ -139,10 +139,10 @@ void linie_innen(uchar* basis, qsizetype bpl, QPoint a, int64_t adx, int64_t ady
         }
         p += haupt_schritt;
         rest += 2 * neben;
-        if (rest >= nenner) {
-            rest -= nenner;
-            p += neben_schritt;
-        }
+        // Without a branch: on a slanted line it would go either way at random.
+        const int64_t weiter = -int64_t(rest >= nenner);
+        rest -= nenner & weiter;
+        p += neben_schritt & weiter;
     }
 }
 
