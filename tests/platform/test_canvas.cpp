@@ -408,6 +408,50 @@ TEST_F(CanvasTest, SchriftAusLogfont)
     EXPECT_EQ(qfont_aus_logfont(f).family(), "Arial" + QString(26, 'x'));
 }
 
+// The painter keeps the font it has while the canvas selects the same one
+// again; a text after switching fonts back and forth, after a pause of the
+// painter, and in a borrowed painter is drawn in the font selected.
+TEST_F(CanvasTest, TexteNachSchriftwechselnInDerGewaehltenSchrift)
+{
+    Logfont gross, klein;
+    gross.schriftname = klein.schriftname = "Arial";
+    gross.hoehe = -28;
+    klein.hoehe = -9;
+    klein.gewicht = 700;
+    auto allein = [](const Logfont& f) {
+        QImage b = leer(120, 40);
+        Canvas c(b);
+        c.schrift_setzen(f);
+        c.text_aus(4, 2, "Wand");
+        c.unterbrechen();
+        return b;
+    };
+    const QImage bild_gross = allein(gross), bild_klein = allein(klein);
+    ASSERT_FALSE(bild_gross == bild_klein);
+    for (int fall = 0; fall < 3; ++fall) {
+        QImage b = leer(120, 40), fremd = leer(120, 40);
+        QPainter maler(&fremd);
+        {
+            std::unique_ptr<Canvas> c = fall == 2 ? std::make_unique<Canvas>(maler, Geraeteeigenschaften::fuer_bild(fremd),
+                                                                            Zielart::sonstiges)
+                                                  : std::make_unique<Canvas>(b);
+            c->schrift_setzen(gross);
+            c->text_aus(4, 2, "Wand");
+            c->schrift_setzen(klein);
+            c->text_aus(4, 2, "Wand");
+            c->schrift_setzen(gross);
+            c->text_aus(4, 2, "Wand");
+            if (fall == 1) c->unterbrechen();
+            c->schrift_setzen(klein);
+            c->schrift_setzen(gross);
+            c->rechteck_fuellen(0, 0, 120, 40);
+            c->text_aus(4, 2, "Wand");
+        }
+        maler.end();
+        EXPECT_TRUE((fall == 2 ? fremd : b) == bild_gross) << fall;
+    }
+}
+
 TEST_F(CanvasTest, TextmassLaesstSichErsetzen)
 {
     Canvas c(QSize(100, 100), Zielart::drucker);
