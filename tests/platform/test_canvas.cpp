@@ -719,6 +719,42 @@ TEST_F(CanvasTest, PolygonFuellmodiUndPolyPolylinie)
     EXPECT_TRUE(weiss(b, 12, 1));
 }
 
+// One polygon with a one-pixel pen is filled as a polygon, several as a
+// path: the same pixels for any shape, fill mode, brush and size, partly
+// outside the bitmap or far beyond it, overlapping what was drawn before.
+TEST_F(CanvasTest, EinPolygonFuelltWieDerPfadMehrererGruppen)
+{
+    for (auto f : formate) {
+        QImage einzeln = leer(90, 70, f), gruppen = leer(90, 70, f);
+        {
+            Canvas a(einzeln), b(gruppen);
+            QRandomGenerator zufall(17);
+            const Pinselstil pinsel[] = {Pinselstil::voll, Pinselstil::voll, Pinselstil::kreuz, Pinselstil::hohl};
+            for (int i = 0; i < 1500; ++i) {
+                QPoint p[10];
+                const int n = 3 + zufall.bounded(7);
+                const int weite = i % 9 == 0 ? 4000000 : (i % 3 == 0 ? 120 : 40);
+                const QPoint ecke(zufall.bounded(-20, 90), zufall.bounded(-20, 70));
+                for (int k = 0; k < n; ++k) p[k] = ecke + QPoint(zufall.bounded(-weite, weite), zufall.bounded(-weite, weite)) / 2;
+                if (i % 5 == 1) { // an upright box
+                    p[1] = QPoint(p[2].x(), p[0].y());
+                    p[3] = QPoint(p[0].x(), p[2].y());
+                }
+                const int anzahlen[2] = {i % 5 == 1 ? 4 : n, 0};
+                const TColor stift = zufall.generate() & 0xFFFFFF, farbe = zufall.generate() & 0xFFFFFF;
+                for (Canvas* c : {&a, &b}) {
+                    c->stift_setzen(stift, 1);
+                    c->pinsel_setzen(farbe, pinsel[i % 4]);
+                    c->fuellmodus_setzen(i % 2 ? Fuellmodus::winding : Fuellmodus::alternierend);
+                }
+                a.polygon(p, anzahlen[0]);
+                b.polypolygon(p, anzahlen, 2);
+            }
+        }
+        EXPECT_TRUE(einzeln == gruppen) << f;
+    }
+}
+
 TEST_F(CanvasTest, SchraffurpinselKacheltVomUrsprung)
 {
     QImage b = leer(20, 20);
