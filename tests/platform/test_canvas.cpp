@@ -721,7 +721,7 @@ TEST_F(CanvasTest, PolygonFuellmodiUndPolyPolylinie)
 
 // One polygon with a one-pixel pen is filled as a polygon, several as a
 // path: the same pixels for any shape, fill mode, brush and size, partly
-// outside the bitmap or far beyond it, overlapping what was drawn before.
+// outside the bitmap or far beyond it, over what was drawn before.
 TEST_F(CanvasTest, EinPolygonFuelltWieDerPfadMehrererGruppen)
 {
     for (auto f : formate) {
@@ -749,9 +749,10 @@ TEST_F(CanvasTest, EinPolygonFuelltWieDerPfadMehrererGruppen)
                 }
                 a.polygon(p, anzahlen[0]);
                 b.polypolygon(p, anzahlen, 2);
+                // After each shape: later ones would cover a difference.
+                ASSERT_TRUE(einzeln == gruppen) << f << " " << i;
             }
         }
-        EXPECT_TRUE(einzeln == gruppen) << f;
     }
 }
 
