@@ -119,10 +119,11 @@ TEST_F(CanvasTest, LinienImInnernGleichenGeschnittenenLinien)
                     c->bewegen_nach(p.x(), p.y());
                     c->linie_nach(q.x(), q.y());
                 }
+                // After each line: later ones would cover a difference.
+                frei.setPixel(0, 0, geschnitten.pixel(0, 0));
+                ASSERT_TRUE(frei == geschnitten) << f << " " << i;
             }
         }
-        frei.setPixel(0, 0, geschnitten.pixel(0, 0));
-        EXPECT_TRUE(frei == geschnitten) << f;
     }
 }
 
