@@ -100,14 +100,14 @@ void bogenwinkel_gemerkt(float grad, double& sinus, double& kosinus)
         uint32_t winkel = 0xFFFFFFFFu; // a NaN: no angle looked up matches
         double sinus = 0, kosinus = 0;
     };
-    static thread_local std::array<Eintrag, 1024> tabelle;
+    static thread_local std::array<Eintrag, 4096> tabelle;
     if (!std::isfinite(grad)) {
         bogenwinkel_sinus_kosinus(grad, sinus, kosinus);
         return;
     }
     uint32_t bits;
     std::memcpy(&bits, &grad, sizeof bits);
-    Eintrag& e = tabelle[(bits * 0x9E3779B1u) >> 22];
+    Eintrag& e = tabelle[(bits * 0x9E3779B1u) >> 20];
     if (e.winkel != bits) {
         bogenwinkel_sinus_kosinus(grad, e.sinus, e.kosinus);
         e.winkel = bits;
