@@ -838,7 +838,12 @@ QRegion Canvas::clipregion() const
 
 Kasten Canvas::clipbox() const
 {
-    const QRect r = clipregion().boundingRect() & QRect(0, 0, eig_.druckbreite, eig_.druckhoehe);
+    // Without a clip path no region is built: texts ask for the box each.
+    const QRect geraet(0, 0, eig_.druckbreite, eig_.druckhoehe);
+    const QRect r = (z_.clippfad_aktiv ? clipregion().boundingRect()
+                     : z_.clip_aktiv   ? z_.clip.boundingRect()
+                                       : geraet) &
+                    geraet;
     if (r.isEmpty()) return {};
     return {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
 }

@@ -505,6 +505,36 @@ TEST_F(CanvasTest, ClipregionenLassenRechtsUndUntenAus)
     }
 }
 
+// The clip box is the bounding box of the clip region within the device,
+// whether a region, a clip path or nothing clips.
+TEST_F(CanvasTest, ClipboxIstDerUmrissDerClipregion)
+{
+    for (int fall = 0; fall < 6; ++fall) {
+        QImage b = leer(40, 30);
+        Canvas c(b);
+        switch (fall) {
+        case 1: c.clip_rechteck_setzen(3, 4, 12, 20); break;
+        case 2: c.clip_rechteck_setzen(-10, 25, 60, 90); break;
+        case 3: c.clip_setzen(QRegion(2, 2, 5, 5) + QRegion(20, 10, 8, 30)); break;
+        case 4: c.clip_setzen(QRegion()); break;
+        case 5:
+            c.clip_rechteck_setzen(0, 0, 30, 30);
+            c.schrift_setzen(Logfont{-20});
+            c.pfad_beginnen();
+            c.text_aus(5, 5, "Ho");
+            c.pfad_beenden();
+            c.pfad_als_clip();
+            break;
+        default: break;
+        }
+        const QRect r = c.clipregion().boundingRect() & QRect(0, 0, 40, 30);
+        const Kasten erwartet = r.isEmpty() ? Kasten{} : Kasten{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+        EXPECT_EQ(c.clipbox(), erwartet) << fall;
+        if (fall == 0) EXPECT_EQ(c.clipbox(), (Kasten{0, 0, 40, 30}));
+        if (fall == 5) EXPECT_LT(c.clipbox().breite(), 30);
+    }
+}
+
 TEST_F(CanvasTest, ClipSichernUndWiederherstellen)
 {
     QImage b = leer(20, 20);
