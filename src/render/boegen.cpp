@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <utility>
 
 #include "model/berechnungen.h"
@@ -100,14 +101,16 @@ void bogenwinkel_gemerkt(float grad, double& sinus, double& kosinus)
         uint32_t winkel = 0xFFFFFFFFu; // a NaN: no angle looked up matches
         double sinus = 0, kosinus = 0;
     };
-    static thread_local std::array<Eintrag, 4096> tabelle;
+    // Made on first use: a thread that draws no arcs carries no table.
+    static thread_local std::unique_ptr<std::array<Eintrag, 4096>> tabelle;
     if (!std::isfinite(grad)) {
         bogenwinkel_sinus_kosinus(grad, sinus, kosinus);
         return;
     }
+    if (!tabelle) tabelle = std::make_unique<std::array<Eintrag, 4096>>();
     uint32_t bits;
     std::memcpy(&bits, &grad, sizeof bits);
-    Eintrag& e = tabelle[(bits * 0x9E3779B1u) >> 20];
+    Eintrag& e = (*tabelle)[(bits * 0x9E3779B1u) >> 20];
     if (e.winkel != bits) {
         bogenwinkel_sinus_kosinus(grad, e.sinus, e.kosinus);
         e.winkel = bits;
