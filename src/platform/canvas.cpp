@@ -399,8 +399,13 @@ void Canvas::bewegen_nach(int x, int y)
 
 void Canvas::linie_nach(int x, int y)
 {
-    const QPoint p[2] = {pos_, QPoint(x, y)};
-    pos_ = p[1];
+    // Both points element by element: a store of the halves read back as a
+    // whole point stalls on every call.
+    QPoint p[2];
+    p[0].rx() = pos_.x();
+    p[0].ry() = pos_.y();
+    p[1].rx() = pos_.rx() = x;
+    p[1].ry() = pos_.ry() = y;
     if (aufz_) aufnehmen(*aufz_, Aufrufart::linie, z_, pfad_offen_).punkte = {p[0], p[1]};
     if (pfad_offen_) {
         if (pfad_.elementCount() == 0 || pfad_.currentPosition() != QPointF(p[0])) pfad_.moveTo(p[0]);
@@ -833,7 +838,12 @@ QRegion Canvas::clipregion() const
 
 Kasten Canvas::clipbox() const
 {
-    const QRect r = clipregion().boundingRect() & QRect(0, 0, eig_.druckbreite, eig_.druckhoehe);
+    // Without a clip path no region is built: texts ask for the box each.
+    const QRect geraet(0, 0, eig_.druckbreite, eig_.druckhoehe);
+    const QRect r = (z_.clippfad_aktiv ? clipregion().boundingRect()
+                     : z_.clip_aktiv   ? z_.clip.boundingRect()
+                                       : geraet) &
+                    geraet;
     if (r.isEmpty()) return {};
     return {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
 }

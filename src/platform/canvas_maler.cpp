@@ -124,6 +124,7 @@ QPainter* MalerZiel::maler(unsigned)
         komposition_bekannt_ = false;
         qstift_im_maler_ = false;
         qpinsel_im_maler_ = false;
+        schrift_im_maler_ = false;
         qt_deckend_ = false;
     }
     if (qt_offen_) {
@@ -136,7 +137,13 @@ QPainter* MalerZiel::maler(unsigned)
             qpinsel_im_maler_ = false;
             m->setBackground(QBrush(qfarbe(z_.hintergrundfarbe)));
         }
-        if (qt_offen_ & geaendert::schrift) m->setFont(qfont_aus_logfont(z_.schrift));
+        if ((qt_offen_ & geaendert::schrift) && !(schrift_im_maler_ && qschrift_ == z_.schrift)) {
+            // Drawers select a text's font and the old one again around
+            // every text: the painter resolves a font anew on each setFont.
+            m->setFont(qfont_aus_logfont(z_.schrift));
+            qschrift_ = z_.schrift;
+            schrift_im_maler_ = true;
+        }
         if (qt_offen_ & geaendert::clip) qt_clip_setzen();
         qt_offen_ = 0;
     }
@@ -364,58 +371,59 @@ void MalerZiel::polygon(const QPoint* p, int n)
     polypolygon(p, anzahl, 1);
 }
 
+void MalerZiel::raster_umrisse(const QPoint* p, const int* anzahlen, int gruppen)
+{
+    // Closed polylines, every vertex once.
+    for (int g = 0; g < gruppen; ++g) {
+        const int n = anzahlen[g];
+        if (n >= 2) {
+            zug_.assign(p, p + n);
+            zug_.push_back(p[0]);
+            raster_linienzug(zug_.data(), int(zug_.size()), false);
+        }
+        p += std::max(0, n);
+    }
+}
+
 void MalerZiel::polypolygon(const QPoint* p, const int* anzahlen, int gruppen)
 {
     if (zeichnet_nichts() || gruppen <= 0) return;
     const bool raster = raster_bereit(false);
     if (raster && !hat_pinsel()) {
-        // Outline only: closed polylines, every vertex once.
-        std::vector<QPoint> zug;
-        for (int g = 0; g < gruppen; ++g) {
-            const int n = anzahlen[g];
-            if (n >= 2) {
-                zug.assign(p, p + n);
-                zug.push_back(p[0]);
-                raster_linienzug(zug.data(), int(zug.size()), false);
-            }
-            p += std::max(0, n);
-        }
+        raster_umrisse(p, anzahlen, gruppen);
         return;
     }
     QPainter* m = maler(0);
     if (!m) return;
-    QPainterPath pfad;
-    pfad.setFillRule(fuellregel(z_.fuellmodus));
-    const QPoint* q = p;
-    for (int g = 0; g < gruppen; ++g) {
-        const int n = anzahlen[g];
-        if (n >= 2) {
-            QPolygonF poly;
-            poly.reserve(n + 1);
-            for (int i = 0; i < n; ++i) poly.append(QPointF(q[i]));
-            poly.append(QPointF(q[0]));
-            pfad.addPolygon(poly);
-        }
-        q += std::max(0, n);
-    }
-    if (raster) {
-        form_stifte(m, false, true);
-        m->drawPath(pfad);
-        vor_pixelzugriff();
-        std::vector<QPoint> zug;
+    auto pfad = [&] {
+        QPainterPath pfad;
+        pfad.setFillRule(fuellregel(z_.fuellmodus));
+        const QPoint* q = p;
         for (int g = 0; g < gruppen; ++g) {
             const int n = anzahlen[g];
             if (n >= 2) {
-                zug.assign(p, p + n);
-                zug.push_back(p[0]);
-                raster_linienzug(zug.data(), int(zug.size()), false);
+                QPolygonF poly;
+                poly.reserve(n + 1);
+                for (int i = 0; i < n; ++i) poly.append(QPointF(q[i]));
+                poly.append(QPointF(q[0]));
+                pfad.addPolygon(poly);
             }
-            p += std::max(0, n);
+            q += std::max(0, n);
         }
+        return pfad;
+    };
+    if (raster) {
+        form_stifte(m, false, true);
+        // The interior of one polygon: the painter's polygon fills the
+        // pixels of the path without building one.
+        if (gruppen > 1) m->drawPath(pfad());
+        else if (anzahlen[0] >= 2) m->drawPolygon(p, anzahlen[0], fuellregel(z_.fuellmodus));
+        vor_pixelzugriff();
+        raster_umrisse(p, anzahlen, gruppen);
         return;
     }
     form_stifte(m, hat_stift(), true);
-    m->drawPath(pfad);
+    m->drawPath(pfad());
 }
 
 void MalerZiel::rechteck(const Kasten& k)

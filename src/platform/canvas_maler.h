@@ -50,6 +50,7 @@ private:
     bool hat_pinsel() const { return z_.pinselstil != Pinselstil::hohl; }
     void qt_linienzug(const QPoint* p, int n);
     void raster_linienzug(const QPoint* p, int n, bool fortsetzen);
+    void raster_umrisse(const QPoint* p, const int* anzahlen, int gruppen);
     void form_stifte(QPainter* m, bool mit_stift, bool mit_pinsel);
     void hintergrund(QPainter* m, bool gebraucht);
 
@@ -71,6 +72,8 @@ private:
     QBrush qpinsel_;
     bool qstift_im_maler_ = false;
     bool qpinsel_im_maler_ = false;
+    Logfont qschrift_;            // the font the painter has, when schrift_im_maler_
+    bool schrift_im_maler_ = false;
     bool qt_deckend_ = false;     // the painter's background mode is opaque
     QTransform basis_;            // the transform of a borrowed painter
 
@@ -80,6 +83,7 @@ private:
     bool rclip_gueltig_ = false;
     bool rstift_gueltig_ = false;
     int stilpos_ = 0;
+    std::vector<QPoint> zug_;     // a closed outline, kept to spare allocations
 };
 
 } // namespace platform

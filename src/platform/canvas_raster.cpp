@@ -116,6 +116,36 @@ inline int64_t mod_pos(int64_t a, int64_t m)
     return r < 0 ? r + m : r;
 }
 
+// A solid copying line wholly inside a one-box clip: the same pixels as the
+// stepping below without a test per pixel. Most lines of a redraw are such.
+template <int BPP>
+void linie_innen(uchar* basis, qsizetype bpl, QPoint a, int64_t adx, int64_t ady, int sx, int sy, uint32_t rgb)
+{
+    const bool xhaupt = adx >= ady;
+    const int64_t haupt = xhaupt ? adx : ady, neben = xhaupt ? ady : adx;
+    const qsizetype schritt_x = sx * BPP, schritt_y = sy * bpl;
+    const qsizetype haupt_schritt = xhaupt ? schritt_x : schritt_y;
+    const qsizetype neben_schritt = xhaupt ? schritt_y : schritt_x;
+    uchar* p = basis + a.y() * bpl + qsizetype(a.x()) * BPP;
+    const int64_t nenner = 2 * haupt;
+    int64_t rest = haupt;
+    for (int64_t i = 0; i < haupt; ++i) {
+        if constexpr (BPP == 4) {
+            *reinterpret_cast<uint32_t*>(p) = 0xFF000000u | rgb;
+        } else {
+            p[0] = uchar(rgb);
+            p[1] = uchar(rgb >> 8);
+            p[2] = uchar(rgb >> 16);
+        }
+        p += haupt_schritt;
+        rest += 2 * neben;
+        // Without a branch: on a slanted line it would go either way at random.
+        const int64_t weiter = -int64_t(rest >= nenner);
+        rest -= nenner & weiter;
+        p += neben_schritt & weiter;
+    }
+}
+
 template <int BPP>
 void linie_t(QImage& bild, QPoint a, QPoint b, const Stift& s, int& stilpos, const Clip& clip)
 {
@@ -131,6 +161,13 @@ void linie_t(QImage& bild, QPoint a, QPoint b, const Stift& s, int& stilpos, con
     const int hmin = xhaupt ? g.left() : g.top(), hmax = xhaupt ? g.right() : g.bottom();
     const int nmin = xhaupt ? g.top() : g.left(), nmax = xhaupt ? g.bottom() : g.right();
 
+    if (s.musterlaenge == 0 && s.modus == Stiftmodus::kopieren && clip.einfach() &&
+        std::min(a.x(), b.x()) >= g.left() && std::max(a.x(), b.x()) <= g.right() &&
+        std::min(a.y(), b.y()) >= g.top() && std::max(a.y(), b.y()) <= g.bottom()) {
+        linie_innen<BPP>(bild.bits(), bild.bytesPerLine(), a, adx, ady, sx, sy, s.farbe);
+        return;
+    }
+
     // Steps whose major coordinate lies inside the clip.
     int64_t i0 = 0, i1 = n - 1;
     if (hs > 0) {
@@ -145,10 +182,18 @@ void linie_t(QImage& bild, QPoint a, QPoint b, const Stift& s, int& stilpos, con
     if (i0 > i1) return;
 
     // Minor offset at step i: floor((2 i neben + haupt) / (2 haupt)).
-    const __int128 zaehler0 = __int128(2) * i0 * neben + haupt;
     const int64_t nenner = 2 * haupt;
-    int64_t versatz = int64_t(zaehler0 / nenner);
-    int64_t rest = int64_t(zaehler0 % nenner);
+    int64_t versatz, rest;
+    if (i0 < (int64_t(1) << 30) && neben < (int64_t(1) << 31)) {
+        // The product fits: spare the slow 128-bit division.
+        const int64_t zaehler0 = 2 * i0 * neben + haupt;
+        versatz = zaehler0 / nenner;
+        rest = zaehler0 % nenner;
+    } else {
+        const __int128 zaehler0 = __int128(2) * i0 * neben + haupt;
+        versatz = int64_t(zaehler0 / nenner);
+        rest = int64_t(zaehler0 % nenner);
+    }
     int64_t h = int64_t(ha) + hs * i0;
     int64_t m = int64_t(na) + ns * versatz;
     int pos = s.musterlaenge > 0 ? int(mod_pos(int64_t(startstil) + i0, s.musterlaenge)) : 0;

@@ -24,6 +24,7 @@ class Clip {
 public:
     void setzen(int breite, int hoehe, const QRegion* region);
     bool leer() const { return grenzen_.isEmpty(); }
+    bool einfach() const { return einfach_; } // one box: grenzen() is the whole clip
     const QRect& grenzen() const { return grenzen_; }
     bool enthaelt(int x, int y) const
     {

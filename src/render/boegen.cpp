@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <memory>
 #include <utility>
 
 #include "model/berechnungen.h"
@@ -27,9 +30,11 @@ void bogenwinkel_sinus_kosinus(double grad, double& sinus, double& kosinus)
         sinus = kosinus = std::numeric_limits<double>::quiet_NaN();
         return;
     }
-    // fmod is exact; so are the steps by whole quadrants below.
+    // fmod is exact; so are the steps by whole quadrants below, and so is
+    // the one step by a full turn that fmod comes to within two turns.
     const bool negativ = grad < 0;
-    double a = std::fmod(std::fabs(grad), 360.0);
+    double a = std::fabs(grad);
+    if (a >= 360) a = a < 720 ? a - 360 : std::fmod(a, 360.0);
     int quadrant = 0;
     while (a >= 90) {
         a -= 90;
@@ -87,6 +92,33 @@ void bogenpunkt_berechnen(double cx, double cy, double r1, double r2, double t, 
 
 namespace {
 
+// Arcs of one size and start step through the same angles (door swings,
+// columns, circles of a kind): the sines of the angles met last are kept,
+// the same values, so the same pixels.
+void bogenwinkel_gemerkt(float grad, double& sinus, double& kosinus)
+{
+    struct Eintrag {
+        uint32_t winkel = 0xFFFFFFFFu; // a NaN: no angle looked up matches
+        double sinus = 0, kosinus = 0;
+    };
+    // Made on first use: a thread that draws no arcs carries no table.
+    static thread_local std::unique_ptr<std::array<Eintrag, 4096>> tabelle;
+    if (!std::isfinite(grad)) {
+        bogenwinkel_sinus_kosinus(grad, sinus, kosinus);
+        return;
+    }
+    if (!tabelle) tabelle = std::make_unique<std::array<Eintrag, 4096>>();
+    uint32_t bits;
+    std::memcpy(&bits, &grad, sizeof bits);
+    Eintrag& e = (*tabelle)[(bits * 0x9E3779B1u) >> 20];
+    if (e.winkel != bits) {
+        bogenwinkel_sinus_kosinus(grad, e.sinus, e.kosinus);
+        e.winkel = bits;
+    }
+    sinus = e.sinus;
+    kosinus = e.kosinus;
+}
+
 struct Tbogen {
     double cx, cy, r1, r2;
     float a1, a2, rot;
@@ -94,7 +126,7 @@ struct Tbogen {
     QPointF punkt(double t) const
     {
         double st, ct;
-        bogenwinkel_sinus_kosinus(float(t), st, ct);
+        bogenwinkel_gemerkt(float(t), st, ct);
         return QPointF(cx + r1 * ct * cr - r2 * st * sr, cy - r1 * ct * sr - r2 * st * cr);
     }
     QPoint gerundet(double t) const

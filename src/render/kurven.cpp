@@ -70,7 +70,8 @@ void zeichnen(platform::Canvas* c, int32_t n, int32_t k, int16_t stift, int16_t 
     for (int32_t i = 1; i < l; ++i) {
         const double qx = kx(i), qy = ky(i);
         if (qx == 0 && qy == 0) continue;
-        const double schritt = std::hypot(qx - vx, qy - vy);
+        // Only symbols and dashes measure the way along the curve.
+        const double schritt = plain || stil < 0 ? 0 : std::hypot(qx - vx, qy - vy);
         if (stil < 0) {
         } else if (plain) {
             if (!rechnen) c->linie_nach(runden(qx), runden(qy));

@@ -491,8 +491,12 @@ struct Tdurchgang {
         model::fliesstext_lesen(p, x, y, zeilen);
         renderwerte.fliesstextposition_x = x;
         renderwerte.fliesstextposition_y = y;
+        // The frame is only the area of a gradient: worked out for those alone
+        // (it reads the text a second time and turns it with sinl).
         Tfliesstextrahmen r;
-        model::fliesstextrahmen_berechnen(p, r.x1, r.y1, r.x2, r.y2, r.x3, r.y3, r.x4, r.y4);
+        if (verlauf > 0) {
+            model::fliesstextrahmen_berechnen(p, r.x1, r.y1, r.x2, r.y2, r.x3, r.y3, r.x4, r.y4);
+        }
         r.x1 = vx(r.x1);
         r.y1 = vy(r.y1);
         r.x2 = vx(r.x2);

@@ -1,6 +1,7 @@
 #include "render/texte.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
@@ -78,6 +79,30 @@ void platzhalter_ersetzen(platform::Canvas& c, uint8_t& zeilen)
                 z1 = QLatin1Char('$') + model::projektdaten_bedeutung(i) + QLatin1Char('$');
         formate_verlaengern(1);
     }
+}
+
+// Sine and cosine of a text's angle, the long-double values. Beyond 45
+// degrees sinl reduces the angle the slow way, and the texts of a drawing
+// share few angles (0 and 90 degrees above all): the last ones are kept.
+void winkel_sinus_kosinus(float winkel, double& sinus, double& kosinus)
+{
+    struct Eintrag {
+        float winkel = 0;
+        double sinus = 0, kosinus = 1;
+    };
+    static thread_local Eintrag gemerkt[2] = {{0, model::sinus_grad(0), model::kosinus_grad(0)},
+                                              {90, model::sinus_grad(90), model::kosinus_grad(90)}};
+    static thread_local int naechster = 0;
+    for (const Eintrag& e : gemerkt)
+        if (std::bit_cast<uint32_t>(e.winkel) == std::bit_cast<uint32_t>(winkel)) {
+            sinus = e.sinus;
+            kosinus = e.kosinus;
+            return;
+        }
+    sinus = model::sinus_grad(winkel);
+    kosinus = model::kosinus_grad(winkel);
+    gemerkt[naechster] = {winkel, sinus, kosinus};
+    naechster ^= 1;
 }
 
 uint8_t stil_an(int zeile, int k)
@@ -272,8 +297,9 @@ void fliesstext_zeichnen(platform::Canvas& c, uint8_t n, double x, double y, con
     const platform::Logfont alte_schrift = c.schrift();
     try {
         if (n >= 1) {
-            const double sn = model::sinus_grad(winkel), cs = model::kosinus_grad(winkel);
-            const double sn90 = model::sinus_grad(winkel + 90), cs90 = model::kosinus_grad(winkel + 90);
+            double sn, cs, sn90, cs90;
+            winkel_sinus_kosinus(winkel, sn, cs);
+            winkel_sinus_kosinus(winkel + 90, sn90, cs90);
             int durchgaenge = 1;
             int dx = 0, dy = 0, sx = 0, sy = 0;
             // Every pass paints the whole text: an extrusion longer than the

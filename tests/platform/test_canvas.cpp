@@ -92,6 +92,41 @@ TEST_F(CanvasTest, LinieNachLaesstDenEndpunktInJederRichtungAus)
     EXPECT_FALSE(weiss(b, 3, 3));
 }
 
+// Lines wholly inside a plain clip take a shorter way than those that are
+// cut or meet a clip of several boxes: both must set the same pixels, in
+// every direction and slope, for both bitmap depths.
+TEST_F(CanvasTest, LinienImInnernGleichenGeschnittenenLinien)
+{
+    for (auto f : formate) {
+        const int w = 61, h = 47;
+        QImage frei = leer(w, h, f), geschnitten = leer(w, h, f);
+        {
+            Canvas a(frei), b(geschnitten);
+            // The missing corner pixel makes the clip a region of several
+            // boxes, so every line of `b` is stepped pixel by pixel.
+            b.clip_setzen(QRegion(0, 0, w, h) - QRegion(0, 0, 1, 1));
+            QRandomGenerator zufall(11);
+            for (int i = 0; i < 3000; ++i) {
+                const TColor farbe = zufall.generate() & 0xFFFFFF;
+                // Mostly inside, some across the border.
+                const int rand = i % 4 == 0 ? 15 : 0;
+                auto punkt = [&] {
+                    return QPoint(zufall.bounded(-rand, w + rand), zufall.bounded(-rand, h + rand));
+                };
+                const QPoint p = punkt(), q = i % 3 == 0 ? p + QPoint(zufall.bounded(-3, 4), zufall.bounded(-3, 4)) : punkt();
+                for (Canvas* c : {&a, &b}) {
+                    c->stiftfarbe_setzen(farbe);
+                    c->bewegen_nach(p.x(), p.y());
+                    c->linie_nach(q.x(), q.y());
+                }
+                // After each line: later ones would cover a difference.
+                frei.setPixel(0, 0, geschnitten.pixel(0, 0));
+                ASSERT_TRUE(frei == geschnitten) << f << " " << i;
+            }
+        }
+    }
+}
+
 TEST_F(CanvasTest, XorZweimalStelltDenHintergrundGenauHer)
 {
     for (auto f : formate) {
@@ -374,6 +409,50 @@ TEST_F(CanvasTest, SchriftAusLogfont)
     EXPECT_EQ(qfont_aus_logfont(f).family(), "Arial" + QString(26, 'x'));
 }
 
+// The painter keeps the font it has while the canvas selects the same one
+// again; a text after switching fonts back and forth, after a pause of the
+// painter, and in a borrowed painter is drawn in the font selected.
+TEST_F(CanvasTest, TexteNachSchriftwechselnInDerGewaehltenSchrift)
+{
+    Logfont gross, klein;
+    gross.schriftname = klein.schriftname = "Arial";
+    gross.hoehe = -28;
+    klein.hoehe = -9;
+    klein.gewicht = 700;
+    auto allein = [](const Logfont& f) {
+        QImage b = leer(120, 40);
+        Canvas c(b);
+        c.schrift_setzen(f);
+        c.text_aus(4, 2, "Wand");
+        c.unterbrechen();
+        return b;
+    };
+    const QImage bild_gross = allein(gross), bild_klein = allein(klein);
+    ASSERT_FALSE(bild_gross == bild_klein);
+    for (int fall = 0; fall < 3; ++fall) {
+        QImage b = leer(120, 40), fremd = leer(120, 40);
+        QPainter maler(&fremd);
+        {
+            std::unique_ptr<Canvas> c = fall == 2 ? std::make_unique<Canvas>(maler, Geraeteeigenschaften::fuer_bild(fremd),
+                                                                            Zielart::sonstiges)
+                                                  : std::make_unique<Canvas>(b);
+            c->schrift_setzen(gross);
+            c->text_aus(4, 2, "Wand");
+            c->schrift_setzen(klein);
+            c->text_aus(4, 2, "Wand");
+            c->schrift_setzen(gross);
+            c->text_aus(4, 2, "Wand");
+            if (fall == 1) c->unterbrechen();
+            c->schrift_setzen(klein);
+            c->schrift_setzen(gross);
+            c->rechteck_fuellen(0, 0, 120, 40);
+            c->text_aus(4, 2, "Wand");
+        }
+        maler.end();
+        EXPECT_TRUE((fall == 2 ? fremd : b) == bild_gross) << fall;
+    }
+}
+
 TEST_F(CanvasTest, TextmassLaesstSichErsetzen)
 {
     Canvas c(QSize(100, 100), Zielart::drucker);
@@ -423,6 +502,36 @@ TEST_F(CanvasTest, ClipregionenLassenRechtsUndUntenAus)
             EXPECT_FALSE(weiss(b, f.drin.x(), f.drin.y())) << f.fall << " " << linien;
             EXPECT_TRUE(weiss(b, f.draussen.x(), f.draussen.y())) << f.fall << " " << linien;
         }
+    }
+}
+
+// The clip box is the bounding box of the clip region within the device,
+// whether a region, a clip path or nothing clips.
+TEST_F(CanvasTest, ClipboxIstDerUmrissDerClipregion)
+{
+    for (int fall = 0; fall < 6; ++fall) {
+        QImage b = leer(40, 30);
+        Canvas c(b);
+        switch (fall) {
+        case 1: c.clip_rechteck_setzen(3, 4, 12, 20); break;
+        case 2: c.clip_rechteck_setzen(-10, 25, 60, 90); break;
+        case 3: c.clip_setzen(QRegion(2, 2, 5, 5) + QRegion(20, 10, 8, 30)); break;
+        case 4: c.clip_setzen(QRegion()); break;
+        case 5:
+            c.clip_rechteck_setzen(0, 0, 30, 30);
+            c.schrift_setzen(Logfont{-20});
+            c.pfad_beginnen();
+            c.text_aus(5, 5, "Ho");
+            c.pfad_beenden();
+            c.pfad_als_clip();
+            break;
+        default: break;
+        }
+        const QRect r = c.clipregion().boundingRect() & QRect(0, 0, 40, 30);
+        const Kasten erwartet = r.isEmpty() ? Kasten{} : Kasten{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+        EXPECT_EQ(c.clipbox(), erwartet) << fall;
+        if (fall == 0) EXPECT_EQ(c.clipbox(), (Kasten{0, 0, 40, 30}));
+        if (fall == 5) EXPECT_LT(c.clipbox().breite(), 30);
     }
 }
 
@@ -639,6 +748,43 @@ TEST_F(CanvasTest, PolygonFuellmodiUndPolyPolylinie)
     EXPECT_EQ(gesetzte(b), 9);
     EXPECT_TRUE(weiss(b, 5, 1));
     EXPECT_TRUE(weiss(b, 12, 1));
+}
+
+// One polygon with a one-pixel pen is filled as a polygon, several as a
+// path: the same pixels for any shape, fill mode, brush and size, partly
+// outside the bitmap or far beyond it, over what was drawn before.
+TEST_F(CanvasTest, EinPolygonFuelltWieDerPfadMehrererGruppen)
+{
+    for (auto f : formate) {
+        QImage einzeln = leer(90, 70, f), gruppen = leer(90, 70, f);
+        {
+            Canvas a(einzeln), b(gruppen);
+            QRandomGenerator zufall(17);
+            const Pinselstil pinsel[] = {Pinselstil::voll, Pinselstil::voll, Pinselstil::kreuz, Pinselstil::hohl};
+            for (int i = 0; i < 1500; ++i) {
+                QPoint p[10];
+                const int n = 3 + zufall.bounded(7);
+                const int weite = i % 9 == 0 ? 4000000 : (i % 3 == 0 ? 120 : 40);
+                const QPoint ecke(zufall.bounded(-20, 90), zufall.bounded(-20, 70));
+                for (int k = 0; k < n; ++k) p[k] = ecke + QPoint(zufall.bounded(-weite, weite), zufall.bounded(-weite, weite)) / 2;
+                if (i % 5 == 1) { // an upright box
+                    p[1] = QPoint(p[2].x(), p[0].y());
+                    p[3] = QPoint(p[0].x(), p[2].y());
+                }
+                const int anzahlen[2] = {i % 5 == 1 ? 4 : n, 0};
+                const TColor stift = zufall.generate() & 0xFFFFFF, farbe = zufall.generate() & 0xFFFFFF;
+                for (Canvas* c : {&a, &b}) {
+                    c->stift_setzen(stift, 1);
+                    c->pinsel_setzen(farbe, pinsel[i % 4]);
+                    c->fuellmodus_setzen(i % 2 ? Fuellmodus::winding : Fuellmodus::alternierend);
+                }
+                a.polygon(p, anzahlen[0]);
+                b.polypolygon(p, anzahlen, 2);
+                // After each shape: later ones would cover a difference.
+                ASSERT_TRUE(einzeln == gruppen) << f << " " << i;
+            }
+        }
+    }
 }
 
 TEST_F(CanvasTest, SchraffurpinselKacheltVomUrsprung)

@@ -1,6 +1,8 @@
 #include "rendertest.h"
 
+#include <QRandomGenerator>
 #include <cmath>
+#include <thread>
 
 #include "model/kurve.h"
 #include "model/spline.h"
@@ -75,6 +77,35 @@ TEST_F(Boegen, StepFollowsTheSizeOfTheArc)
     EXPECT_GT(p.size(), 3000u);
     EXPECT_LE(p.size(), 3601u);
     EXPECT_EQ(p.front(), p.back());
+}
+
+// Arc points keep the sines of the angles met last. Arcs drawn after a
+// thousand others, in plain, dashed, symbol and filled styles, give the
+// calls of the same arcs drawn first in a fresh thread.
+TEST_F(Boegen, PointsAfterManyArcsAreThoseOfAFreshPass)
+{
+    durchgang();
+    auto zeichnen = [](uint32_t saat, int anzahl) {
+        platform::Canvas c(QSize(200, 100), platform::Zielart::sonstiges);
+        platform::Aufzeichnung a;
+        c.aufzeichnung_setzen(&a);
+        QRandomGenerator zufall(saat);
+        const int16_t stile[] = {1, 1, 2, 95, -1};
+        for (int i = 0; i < anzahl; ++i) {
+            const double r1 = zufall.bounded(160) / 4.0 + 0.5, r2 = i % 2 ? r1 : zufall.bounded(160) / 4.0 + 0.5;
+            const float a1 = float(zufall.bounded(7200) / 10.0 - 360), a2 = a1 + float(zufall.bounded(3600) / 10.0);
+            bogen_zeichnen(c, 0, 100, 50, r1, r2, a1, a2, float(zufall.bounded(360)), stile[i % 5], 0, "",
+                           uint8_t(i % 5 == 4));
+        }
+        return a.beschreibungen();
+    };
+    QStringList frisch;
+    std::thread faden([&] { frisch = zeichnen(5, 300); });
+    faden.join();
+    zeichnen(6, 1000);
+    const QStringList danach = zeichnen(5, 300);
+    ASSERT_GT(frisch.size(), 2000);
+    EXPECT_EQ(danach, frisch);
 }
 
 TEST_F(Boegen, StylesWithoutMeaningDrawNothing)
