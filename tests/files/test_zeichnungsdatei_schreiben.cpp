@@ -307,7 +307,6 @@ TEST_F(Speichern, AFileWrittenInPiecesHoldsTheSameBytes)
 // out: it is a rendering, checked by the format tests).
 TEST_F(Speichern, AFixedDrawingIsWrittenToTheSameBytesAsBefore)
 {
-    SetUp();
     beispielzeichnung();
     const QByteArray erzeugt = files::zeichnungsdatei_erzeugen(false);
     const QByteArray erwartet = lesen(testdaten(QStringLiteral("zeichnung/beispiel_ohne_vorschau.drz")));
