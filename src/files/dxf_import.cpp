@@ -937,6 +937,13 @@ bool dxf_lesen(const QByteArray& daten, Tcadzeichnung& z, QString* fehler)
         Tcadzeichnung neu;
         neu.format = Tcadformat::dxf;
         neu.ebene("0");
+        // Room for what plans usually bring (an entity takes 50 bytes of
+        // the file and more, a point 25), so the lists seldom grow by
+        // copying; room not filled is never touched.
+        const size_t punkte = std::min<size_t>(size_t(daten.size()) / 24, size_t(cad_hoechstpunkte));
+        neu.punkte.reserve(punkte);
+        neu.woelbungen.reserve(punkte);
+        neu.modell.reserve(size_t(daten.size()) / 48);
         Tvorlauf v;
         std::vector<Tpaar> paare;
         Tsammler s(neu);
