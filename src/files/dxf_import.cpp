@@ -1,6 +1,7 @@
 // DXF reader of our own: the file's group pairs are read in one pass over
-// the bytes, checked, and the records the import uses (layers, blocks, the
-// entities of the kinds converted) are handed to the collector as dxflib's
+// the bytes, record by record (only the record at hand is held), checked,
+// and the records the import uses (layers, blocks, the entities of the
+// kinds converted) are handed to the collector as they come, as dxflib's
 // entity records, with dxflib's defaults. Counts a file states for vertices
 // are not trusted: an entity brings the points it holds, and one beyond the
 // limits is dropped and counted. Numbers are read without the locale.
