@@ -6,6 +6,7 @@
 // floor of a bare pass over the same bytes (lines split, group codes and
 // numbers converted, nothing kept).
 
+#include "common/dxf_plan.h"
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -38,49 +39,11 @@ double spitze_mb()
     return 0;
 }
 
-// Written by hand: dxflib's writer is not needed to measure the reader.
-QString datei_schreiben(const QString& pfad, int n)
-{
-    QFile f(pfad);
-    if (!f.open(QIODevice::WriteOnly)) return {};
-    QByteArray t = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n";
-    for (int l = 0; l < 10; ++l) t += "0\nLAYER\n2\nL" + QByteArray::number(l) + "\n70\n0\n62\n" + QByteArray::number(l + 1) + "\n6\nCONTINUOUS\n";
-    t += "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
-    f.write(t);
-    for (int i = 0; i < n; ++i) {
-        const double x = i % 1000 * 10.0, y = i / 1000 * 10.0;
-        const QByteArray ebene = "8\nL" + QByteArray::number(i % 10) + "\n";
-        QByteArray e;
-        switch (i % 4) {
-        case 0:
-            e = "0\nLINE\n" + ebene + "10\n" + QByteArray::number(x) + "\n20\n" + QByteArray::number(y) + "\n11\n" +
-                QByteArray::number(x + 8) + "\n21\n" + QByteArray::number(y + 5) + "\n";
-            break;
-        case 1:
-            e = "0\nARC\n" + ebene + "10\n" + QByteArray::number(x) + "\n20\n" + QByteArray::number(y) +
-                "\n40\n4\n50\n0\n51\n135\n";
-            break;
-        case 2:
-            e = "0\nLWPOLYLINE\n" + ebene + "90\n4\n70\n1\n10\n" + QByteArray::number(x) + "\n20\n" +
-                QByteArray::number(y) + "\n10\n" + QByteArray::number(x + 6) + "\n20\n" + QByteArray::number(y) +
-                "\n10\n" + QByteArray::number(x + 6) + "\n20\n" + QByteArray::number(y + 6) + "\n10\n" +
-                QByteArray::number(x) + "\n20\n" + QByteArray::number(y + 6) + "\n";
-            break;
-        default:
-            e = "0\nTEXT\n" + ebene + "10\n" + QByteArray::number(x) + "\n20\n" + QByteArray::number(y) +
-                "\n40\n2.5\n1\nRaum " + QByteArray::number(i) + "\n";
-        }
-        f.write(e);
-    }
-    f.write("0\nENDSEC\n0\nEOF\n");
-    return pfad;
-}
-
 void Dxf_import(benchmark::State& st)
 {
     const int n = int(st.range(0));
     QTemporaryDir ordner;
-    const QString datei = datei_schreiben(ordner.path() + QStringLiteral("/plan.dxf"), n);
+    const QString datei = bench::dxf_plan_schreiben(ordner.path() + QStringLiteral("/plan.dxf"), n);
     int64_t elemente = 0;
     using uhr = std::chrono::steady_clock;
     auto ms = [](uhr::time_point a, uhr::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
@@ -161,7 +124,7 @@ void Dxf_lesen_gegen_rohlauf(benchmark::State& st)
 {
     const int n = int(st.range(0));
     QTemporaryDir ordner;
-    const QString pfad = datei_schreiben(ordner.path() + QStringLiteral("/plan.dxf"), n);
+    const QString pfad = bench::dxf_plan_schreiben(ordner.path() + QStringLiteral("/plan.dxf"), n);
     QFile f(pfad);
     if (!f.open(QIODevice::ReadOnly)) {
         st.SkipWithError("nicht geschrieben");

@@ -1,6 +1,7 @@
 // DXF reader of our own: the file's group pairs are read in one pass over
-// the bytes, checked, and the records the import uses (layers, blocks, the
-// entities of the kinds converted) are handed to the collector as dxflib's
+// the bytes, record by record (only the record at hand is held), checked,
+// and the records the import uses (layers, blocks, the entities of the
+// kinds converted) are handed to the collector as they come, as dxflib's
 // entity records, with dxflib's defaults. Counts a file states for vertices
 // are not trusted: an entity brings the points it holds, and one beyond the
 // limits is dropped and counted. Numbers are read without the locale.
@@ -96,41 +97,76 @@ bool zahl_lesen(std::string_view s, double& v)
     return r.ec == std::errc();
 }
 
-// The group pairs of the file; false when a group code is no number. Values
-// that hold NUL bytes are kept without them in `eigene`.
-bool paare_lesen(const QByteArray& daten, std::vector<Tpaar>& paare, std::deque<std::string>& eigene)
-{
-    const char* p = daten.constData();
-    const char* ende = p + daten.size();
-    auto naechste = [&](std::string_view& z) {
+// The records of the file one after another, read as they are asked for: a
+// record is a 0 pair with the pairs up to the next one (the file's first may
+// begin without one). Only the record at hand and the pair after it are
+// held. A group code that is no number makes the file broken. Values that
+// hold NUL bytes are kept without them in storage of the source's own.
+class Tsatzquelle {
+public:
+    explicit Tsatzquelle(const QByteArray& daten) : p(daten.constData()), ende(p + daten.size())
+    {
+        vor_da = paar_lesen(vor);
+    }
+    // False at the end of the data, or when it is broken (see defekt).
+    bool naechster(std::vector<Tpaar>& satz)
+    {
+        satz.clear();
+        if (!vor_da) return false;
+        // The pair read ahead keeps its storage; the record before is done.
+        std::swap(eigene_satz, eigene_vor);
+        eigene_vor.clear();
+        satz.push_back(vor);
+        while ((vor_da = paar_lesen(vor)) && vor.code != 0) satz.push_back(vor);
+        return true;
+    }
+    // The first pair of the next record, if any.
+    const Tpaar* danach() const { return vor_da ? &vor : nullptr; }
+    bool defekt() const { return kaputt; }
+
+private:
+    bool zeile(std::string_view& z)
+    {
         if (p >= ende) return false;
         const char* nl = static_cast<const char*>(std::memchr(p, '\n', size_t(ende - p)));
         const char* e = nl ? nl : ende;
         z = std::string_view(p, size_t(e - p));
         p = nl ? nl + 1 : ende;
         return true;
-    };
-    // About one pair per 12 bytes in files of plans.
-    paare.reserve(size_t(daten.size() / 12 + 16));
-    std::string_view c, w;
-    while (naechste(c)) {
+    }
+    bool paar_lesen(Tpaar& paar)
+    {
+        if (kaputt) return false;
+        std::string_view c, w;
+        if (!zeile(c)) return false;
         c = zeile_ohne_rand(c);
-        if (c.empty() && p >= ende) break;
+        if (c.empty() && p >= ende) return false;
         long code = 0;
-        if (!ganzzahl(c, code) || code < 0 || code > 1071) return false;
-        if (!naechste(w)) return false;
+        if (!ganzzahl(c, code) || code < 0 || code > 1071 || !zeile(w)) {
+            kaputt = true;
+            return false;
+        }
         // Values keep inner blanks (layer names) but lose the line end.
         while (!w.empty() && (w.back() == '\r')) w.remove_suffix(1);
         w = w.substr(0, laengste_zeile);
         if (std::memchr(w.data(), '\0', w.size())) {
             std::string s(w);
             s.erase(std::remove(s.begin(), s.end(), '\0'), s.end());
-            w = eigene.emplace_back(std::move(s));
+            w = eigene_vor.emplace_back(std::move(s));
         }
-        paare.push_back({int(code), w});
+        paar = {int(code), w};
+        return true;
     }
-    return true;
-}
+
+    const char* p;
+    const char* ende;
+    Tpaar vor{};
+    bool vor_da = false;
+    bool kaputt = false;
+    // Storage of the record at hand and of what was read after it (a deque
+    // keeps its strings in place; whole deques are swapped).
+    std::deque<std::string> eigene_satz, eigene_vor;
+};
 
 std::string gross(std::string_view s)
 {
@@ -202,7 +238,6 @@ struct Tlayoutangabe {
 };
 
 struct Tvorlauf {
-    std::vector<Tsatz> saetze; // in file order
     std::string version;
     int punktmodus = 0;
     int einheiten = 0;
@@ -218,98 +253,114 @@ std::string wert_von(const std::vector<Tpaar>& paare, size_t von, size_t bis, in
     return {};
 }
 
-bool vorlauf(const std::vector<Tpaar>& paare, Tvorlauf& v)
-{
-    bool abschnitt_gesehen = false;
-    size_t i = 0;
-    const size_t n = paare.size();
-    v.saetze.reserve(n / 8 + 16);
-    while (i < n) {
-        if (paare[i].code == 999) {
-            ++i;
-            continue;
+// Follows the sections record by record: takes the header values, the
+// layouts and the block names, checks the records the import uses and hands
+// each to `abgeben` as it comes, in file order. Structure the file breaks
+// makes it unreadable.
+template <class F>
+class Tablauf {
+public:
+    Tablauf(Tvorlauf& v, F abgeben) : v(v), abgeben(std::move(abgeben)) {}
+
+    // One record (`danach` the first pair after it); false when the file is broken.
+    bool satz(const std::vector<Tpaar>& paare, const Tpaar* danach)
+    {
+        const size_t n = paare.size();
+        if (!im_abschnitt) {
+            // Comments may stand before the first section.
+            if (paare[0].code != 0) {
+                for (const Tpaar& q : paare)
+                    if (q.code != 999) return false;
+                return true;
+            }
+            const std::string art = gross(zeile_ohne_rand(paare[0].wert));
+            if (art == "EOF") {
+                dateiende = true;
+                return true;
+            }
+            if (art != "SECTION" || n < 2 || paare[1].code != 2) return false;
+            abschnitt_gesehen = true;
+            name = gross(zeile_ohne_rand(paare[1].wert));
+            im_abschnitt = true;
+            in_ebenentabelle = false;
+            // The section's own pairs: the header's variables, each with the pair after it.
+            for (size_t i = 2; i < n && name == "HEADER"; ++i) {
+                const Tpaar* wert = i + 1 < n ? &paare[i + 1] : danach;
+                if (paare[i].code != 9 || !wert) continue;
+                const std::string var = gross(zeile_ohne_rand(paare[i].wert));
+                const std::string_view w = zeile_ohne_rand(wert->wert);
+                long m = 0;
+                if (var == "$ACADVER") v.version = gross(w);
+                if (var == "$PDMODE" && ganzzahl(w, m)) v.punktmodus = int(m);
+                if (var == "$INSUNITS" && ganzzahl(w, m)) v.einheiten = int(m);
+            }
+            return true;
         }
-        if (paare[i].code != 0) return false;
-        const std::string art = gross(zeile_ohne_rand(paare[i].wert));
-        if (art == "EOF") break;
-        if (art != "SECTION" || i + 1 >= n || paare[i + 1].code != 2) return false;
-        abschnitt_gesehen = true;
-        const std::string name = gross(zeile_ohne_rand(paare[i + 1].wert));
-        i += 2;
-        // The section's records, each from its 0 pair to the next.
-        const bool behalten = name == "BLOCKS" || name == "ENTITIES";
-        bool in_ebenentabelle = false;
-        while (i < n) {
-            if (paare[i].code != 0) {
-                if (name == "HEADER" && paare[i].code == 9 && i + 1 < n) {
-                    const std::string var = gross(zeile_ohne_rand(paare[i].wert));
-                    const std::string_view w = zeile_ohne_rand(paare[i + 1].wert);
-                    long m = 0;
-                    if (var == "$ACADVER") v.version = gross(w);
-                    if (var == "$PDMODE" && ganzzahl(w, m)) v.punktmodus = int(m);
-                    if (var == "$INSUNITS" && ganzzahl(w, m)) v.einheiten = int(m);
-                }
-                ++i;
-                continue;
-            }
-            size_t bis = i + 1;
-            while (bis < n && paare[bis].code != 0) ++bis;
-            const std::string art2 = gross(zeile_ohne_rand(paare[i].wert));
-            if (art2 == "ENDSEC") {
-                i = bis;
-                break;
-            }
-            Tsatzart a{};
-            if (name == "TABLES") {
-                if (art2 == "TABLE") {
-                    std::string t;
-                    for (size_t k = i + 1; k < bis; ++k)
-                        if (paare[k].code == 2) t = gross(zeile_ohne_rand(paare[k].wert));
-                    in_ebenentabelle = t == "LAYER";
-                } else if (art2 == "ENDTAB") {
-                    in_ebenentabelle = false;
-                } else if (in_ebenentabelle && art2 == "LAYER") {
-                    size_t b = bis;
-                    if (element_pruefen(paare, i, b, Tsatzart::ebene)) v.saetze.push_back({i, b, Tsatzart::ebene});
-                } else if (art2 == "BLOCK_RECORD") {
-                    const std::string h = gross(wert_von(paare, i, bis, 5));
-                    if (!h.empty()) v.blocknamen[h] = gross(wert_von(paare, i, bis, 2));
-                }
-            } else if (name == "OBJECTS") {
-                if (art2 == "LAYOUT") {
-                    // The block record follows the layout's own subclass marker.
-                    Tlayoutangabe l;
-                    bool eigene = false;
-                    for (size_t k = i + 1; k < bis; ++k) {
-                        const int c = paare[k].code;
-                        if (c == 100) eigene = gross(zeile_ohne_rand(paare[k].wert)) == "ACDBLAYOUT";
-                        if (!eigene) continue;
-                        if (c == 1) l.name = std::string(paare[k].wert);
-                        long t = 0;
-                        if (c == 71 && ganzzahl(zeile_ohne_rand(paare[k].wert), t)) l.reihenfolge = t;
-                        if (c == 330 && l.blocksatz.empty()) l.blocksatz = gross(zeile_ohne_rand(paare[k].wert));
-                    }
-                    if (!l.name.empty() && v.layouts.size() < 4096) v.layouts.push_back(std::move(l));
-                }
-            } else if (behalten) {
-                if (art2 == "BLOCK") {
-                    const std::string h = gross(wert_von(paare, i, bis, 330));
-                    const std::string b = gross(wert_von(paare, i, bis, 2));
-                    if (!h.empty() && !b.empty() && !v.blocknamen.count(h)) v.blocknamen[h] = b;
-                }
-                if (satzart(art2, a)) {
-                    size_t b = bis;
-                    if (element_pruefen(paare, i, b, a))
-                        v.saetze.push_back({i, b, a});
-                    else
-                        ++v.verworfen;
-                }
-            }
-            i = bis;
+        const std::string art2 = gross(zeile_ohne_rand(paare[0].wert));
+        if (art2 == "ENDSEC") {
+            im_abschnitt = false;
+            return true;
         }
+        const size_t bis = n;
+        Tsatzart a{};
+        if (name == "TABLES") {
+            if (art2 == "TABLE") {
+                std::string t;
+                for (size_t k = 1; k < bis; ++k)
+                    if (paare[k].code == 2) t = gross(zeile_ohne_rand(paare[k].wert));
+                in_ebenentabelle = t == "LAYER";
+            } else if (art2 == "ENDTAB") {
+                in_ebenentabelle = false;
+            } else if (in_ebenentabelle && art2 == "LAYER") {
+                size_t b = bis;
+                if (element_pruefen(paare, 0, b, Tsatzart::ebene)) abgeben(Tsatz{0, b, Tsatzart::ebene});
+            } else if (art2 == "BLOCK_RECORD") {
+                const std::string h = gross(wert_von(paare, 0, bis, 5));
+                if (!h.empty()) v.blocknamen[h] = gross(wert_von(paare, 0, bis, 2));
+            }
+        } else if (name == "OBJECTS") {
+            if (art2 == "LAYOUT") {
+                // The block record follows the layout's own subclass marker.
+                Tlayoutangabe l;
+                bool eigene = false;
+                for (size_t k = 1; k < bis; ++k) {
+                    const int c = paare[k].code;
+                    if (c == 100) eigene = gross(zeile_ohne_rand(paare[k].wert)) == "ACDBLAYOUT";
+                    if (!eigene) continue;
+                    if (c == 1) l.name = std::string(paare[k].wert);
+                    long t = 0;
+                    if (c == 71 && ganzzahl(zeile_ohne_rand(paare[k].wert), t)) l.reihenfolge = t;
+                    if (c == 330 && l.blocksatz.empty()) l.blocksatz = gross(zeile_ohne_rand(paare[k].wert));
+                }
+                if (!l.name.empty() && v.layouts.size() < 4096) v.layouts.push_back(std::move(l));
+            }
+        } else if (name == "BLOCKS" || name == "ENTITIES") {
+            if (art2 == "BLOCK") {
+                const std::string h = gross(wert_von(paare, 0, bis, 330));
+                const std::string b = gross(wert_von(paare, 0, bis, 2));
+                if (!h.empty() && !b.empty() && !v.blocknamen.count(h)) v.blocknamen[h] = b;
+            }
+            if (satzart(art2, a)) {
+                size_t b = bis;
+                if (element_pruefen(paare, 0, b, a))
+                    abgeben(Tsatz{0, b, a});
+                else
+                    ++v.verworfen;
+            }
+        }
+        return true;
     }
-    return abschnitt_gesehen;
-}
+
+    bool abschnitt_gesehen = false;
+    bool dateiende = false; // EOF read: what follows is not taken
+
+private:
+    Tvorlauf& v;
+    F abgeben;
+    std::string name;
+    bool im_abschnitt = false;
+    bool in_ebenentabelle = false;
+};
 
 #ifdef DRALMIN_HAVE_DXFLIB
 
@@ -882,31 +933,35 @@ bool dxf_lesen(const QByteArray& daten, Tcadzeichnung& z, QString* fehler)
         return scheitern(QStringLiteral("Binäre DXF-Dateien können nicht gelesen werden. Bitte speichern Sie die "
                                         "Zeichnung im ASCII-Format."));
 #ifdef DRALMIN_HAVE_DXFLIB
-    Tvorlauf v;
-    std::vector<Tpaar> paare;
-    std::deque<std::string> eigene;
     try {
-        if (!paare_lesen(daten, paare, eigene) || !vorlauf(paare, v)) return scheitern(kein_dxf());
-        z = Tcadzeichnung{};
-        z.format = Tcadformat::dxf;
-        z.ebene("0");
-        // Text is UTF-8 from AutoCAD 2007 (AC1021) on, Windows-1252 before.
-        z.utf8 = v.version.size() == 6 && v.version.rfind("AC", 0) == 0 && v.version.substr(2) >= "1021";
-        z.punktmodus = v.punktmodus;
-        z.einheiten = v.einheiten;
-        z.uebersprungen = v.verworfen;
-        // Room for what the records can bring, so the lists grow without copies.
-        size_t punkte = 0;
-        for (const Tpaar& p : paare) punkte += p.code == 10 || p.code == 11;
-        punkte = std::min<size_t>(punkte, size_t(cad_hoechstpunkte));
-        z.punkte.reserve(punkte);
-        z.woelbungen.reserve(punkte);
-        z.modell.reserve(v.saetze.size());
-        Tsammler s(z);
+        // Built aside: a file found broken late leaves `z` as it was.
+        Tcadzeichnung neu;
+        neu.format = Tcadformat::dxf;
+        neu.ebene("0");
+        // Room for what plans usually bring (an entity takes 50 bytes of
+        // the file and more, a point 25), so the lists seldom grow by
+        // copying; room not filled is never touched.
+        const size_t punkte = std::min<size_t>(size_t(daten.size()) / 24, size_t(cad_hoechstpunkte));
+        neu.punkte.reserve(punkte);
+        neu.woelbungen.reserve(punkte);
+        neu.modell.reserve(size_t(daten.size()) / 48);
+        Tvorlauf v;
+        std::vector<Tpaar> paare;
+        Tsammler s(neu);
         Tleser leser(paare, s);
-        for (const Tsatz& t : v.saetze) leser.satz(t);
+        Tablauf ablauf(v, [&](const Tsatz& t) { leser.satz(t); });
+        Tsatzquelle quelle(daten);
+        while (quelle.naechster(paare))
+            if (!ablauf.dateiende && !ablauf.satz(paare, quelle.danach())) return scheitern(kein_dxf());
+        if (quelle.defekt() || !ablauf.abschnitt_gesehen) return scheitern(kein_dxf());
         s.schliessen();
-        blaetter_bilden(v, s.papier, z);
+        blaetter_bilden(v, s.papier, neu);
+        // Text is UTF-8 from AutoCAD 2007 (AC1021) on, Windows-1252 before.
+        neu.utf8 = v.version.size() == 6 && v.version.rfind("AC", 0) == 0 && v.version.substr(2) >= "1021";
+        neu.punktmodus = v.punktmodus;
+        neu.einheiten = v.einheiten;
+        neu.uebersprungen += v.verworfen;
+        z = std::move(neu);
     } catch (const std::bad_alloc&) {
         return scheitern(QStringLiteral("Die DXF-Datei ist zu groß, um sie zu lesen."));
     } catch (...) {

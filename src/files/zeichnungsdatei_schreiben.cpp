@@ -1098,12 +1098,16 @@ struct Tdateiziel {
         datei.setDirectWriteFallback(false);
         platform::temporaere_reste_entfernen(pfad);
         abfluss.anhaengen = [this](const char* p, qsizetype n) {
+            const qint64 von = datei.pos();
+            const qsizetype bytes = n;
             while (n > 0) {
                 const qint64 w = datei.write(p, std::min<qsizetype>(n, qsizetype(1) << 22));
                 if (w <= 0) return false;
                 p += w;
                 n -= qsizetype(w);
             }
+            // The disk writes this piece while the next one is built.
+            zurueckschreiben_anstossen(datei.handle(), von, bytes);
             return true;
         };
         abfluss.ueberschreiben = [this](qsizetype position, const char* p, qsizetype n) {

@@ -7,6 +7,7 @@
 #include "platform/ansi.h"
 
 #ifdef __linux__
+#include <fcntl.h>
 #include <sys/mman.h>
 #endif
 
@@ -24,6 +25,17 @@ void grosse_seiten_erbitten(void* anfang, qsizetype bytes)
     if (e > a) madvise(reinterpret_cast<void*>(a), e - a, MADV_HUGEPAGE);
 #else
     (void)anfang;
+    (void)bytes;
+#endif
+}
+
+void zurueckschreiben_anstossen(int handle, qint64 von, qint64 bytes)
+{
+#ifdef __linux__
+    if (handle >= 0 && von >= 0 && bytes > 0) sync_file_range(handle, von, bytes, SYNC_FILE_RANGE_WRITE);
+#else
+    (void)handle;
+    (void)von;
     (void)bytes;
 #endif
 }

@@ -22,6 +22,11 @@ namespace files {
 // the system has no such pages.
 void grosse_seiten_erbitten(void* anfang, qsizetype bytes);
 
+// Starts writing bytes already handed to a file (handle) out to the disk
+// without waiting for it: the sync at the end of a large save then finds
+// most of the file on the disk. Nothing happens where the system cannot.
+void zurueckschreiben_anstossen(int handle, qint64 von, qint64 bytes);
+
 // The whole file into `daten` (into huge pages where the system has them);
 // false on a read error.
 bool datei_ganz_lesen(QFile& datei, QByteArray& daten);

@@ -715,6 +715,7 @@ void objekte_zeichnen(Canvas& c, int32_t erste, int32_t letzte, int32_t versatz_
     const int32_t schritt = bereich ? runden((letzte - erste) / 5.0) : 0;
     int32_t gezeichnet = 0;
     int32_t prozent_gezeigt = -1;
+    int32_t naechste_meldung = 0;
     const int32_t bis = std::min(letzte, pw.objektanzahl);
     // A strip of the target (a scroll, an edited element's box): only the
     // elements the spatial index finds near it, in store order as the walk.
@@ -740,7 +741,10 @@ void objekte_zeichnen(Canvas& c, int32_t erste, int32_t letzte, int32_t versatz_
         if (p < von || p > bis) continue;
         try {
             if (reduziert && in_vorschau_zu_klein(p, model::objektart_lesen(p), zoom)) continue;
-            if (bereich && letzte > 0) {
+            // Checked every half percent, not per element: no whole
+            // percent is passed over.
+            if (bereich && letzte > 0 && p >= naechste_meldung) {
+                naechste_meldung = p + std::max(letzte / 200, 1);
                 const int32_t prozent = runden(double(p) / letzte * 100);
                 if (prozent != prozent_gezeigt) {
                     if (prozent_gezeigt < 0) platform::oberflaeche().fortschritt(0);

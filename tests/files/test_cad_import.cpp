@@ -378,6 +378,37 @@ TEST_F(CadImport, DefekteDateien)
     }
 }
 
+// The file is read record by record: a group code broken in the last
+// record still refuses the whole file and leaves what the caller held, and
+// values with NUL bytes keep their cleaned text while the records around
+// them are read.
+TEST_F(CadImport, DieDateiWirdSatzFuerSatzGelesen)
+{
+    QByteArray gut = "0\nSECTION\n2\nENTITIES\n";
+    for (int i = 0; i < 500; ++i) gut += "0\nLINE\n8\nL\n10\n" + QByteArray::number(i) + "\n20\n0\n11\n1\n21\n1\n";
+    files::Tcadzeichnung z;
+    z.texte = {"vorher"};
+    QString fehler;
+    EXPECT_FALSE(files::dxf_lesen(gut + "0\nLINE\nzehn\n0\n0\nENDSEC\n0\nEOF\n", z, &fehler));
+    EXPECT_EQ(fehler, QStringLiteral("Die Datei ist keine lesbare DXF-Datei oder ist defekt."));
+    EXPECT_EQ(z.texte, std::vector<std::string>{"vorher"});
+    EXPECT_TRUE(z.modell.empty());
+
+    ASSERT_TRUE(files::dxf_lesen(gut + "0\nENDSEC\n0\nEOF\n", z));
+    EXPECT_EQ(z.modell.size(), 500u);
+    EXPECT_TRUE(z.texte.empty());
+
+    const QByteArray nul("0\nSECTION\n2\nENTITIES\n0\nLI\0NE\n8\nA\0B\n10\n0\n20\n0\n11\n1\n21\n1\n"
+                         "0\nTE\0XT\n8\nA\0B\n10\n2\n20\n3\n1\nRa\0um\n0\nENDSEC\n0\nEOF\n", 102);
+    ASSERT_TRUE(files::dxf_lesen(nul, z));
+    ASSERT_EQ(z.modell.size(), 2u);
+    EXPECT_EQ(z.modell[0].art, files::Tcadart::linie);
+    EXPECT_EQ(z.modell[1].art, files::Tcadart::text);
+    EXPECT_EQ(z.ebenen[size_t(z.modell[0].ebene)].name, "AB");
+    EXPECT_EQ(z.modell[1].ebene, z.modell[0].ebene);
+    EXPECT_EQ(z.texte, std::vector<std::string>{"Raum"});
+}
+
 TEST_F(CadImport, TexteNachDerCodeseiteDerDatei)
 {
     auto datei = [&](const char* version, const QByteArray& text) {

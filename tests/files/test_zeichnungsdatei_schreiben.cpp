@@ -301,3 +301,16 @@ TEST_F(Speichern, AFileWrittenInPiecesHoldsTheSameBytes)
         }
     }
 }
+
+// The bytes of a fixed drawing with every element kind, as the writer gave
+// them before its buffers and the preview were reworked (the preview is left
+// out: it is a rendering, checked by the format tests).
+TEST_F(Speichern, AFixedDrawingIsWrittenToTheSameBytesAsBefore)
+{
+    beispielzeichnung();
+    const QByteArray erzeugt = files::zeichnungsdatei_erzeugen(false);
+    const QByteArray erwartet = lesen(testdaten(QStringLiteral("zeichnung/beispiel_ohne_vorschau.drz")));
+    ASSERT_FALSE(erwartet.isEmpty());
+    EXPECT_EQ(erzeugt.size(), erwartet.size());
+    EXPECT_TRUE(erzeugt == erwartet);
+}

@@ -256,6 +256,20 @@ TEST_F(Renderer, SingleElementPassShowsNoProgress)
     EXPECT_EQ(pw.zeichnen_aktiv, 0);
 }
 
+// A long pass reports each whole percent once, in order, though it does not
+// work the percent out for every element.
+TEST_F(Renderer, ALongPassShowsEveryPercentOnce)
+{
+    for (int i = 0; i < 1000; ++i) linie(10, 10 + i % 80, 190, 10 + i % 80);
+    std::vector<int> fortschritt;
+    platform::oberflaeche().fortschritt = [&](int p) { fortschritt.push_back(p); };
+    alles_zeichnen();
+    std::vector<int> erwartet = {0};
+    for (int k = 0; k <= 100; ++k) erwartet.push_back(k);
+    erwartet.push_back(-1);
+    EXPECT_EQ(fortschritt, erwartet);
+}
+
 TEST_F(Renderer, OffScreenBitmapGetsItsFrame)
 {
     neues_bild(200, 100, platform::Zielart::hintergrundbitmap);

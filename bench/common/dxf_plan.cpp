@@ -1,0 +1,46 @@
+#include "common/dxf_plan.h"
+
+#include <QByteArray>
+#include <QFile>
+
+namespace bench {
+
+// Written by hand: dxflib's writer is not needed to measure the reader.
+QString dxf_plan_schreiben(const QString& pfad, int n)
+{
+    QFile f(pfad);
+    if (!f.open(QIODevice::WriteOnly)) return {};
+    QByteArray t = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n";
+    for (int l = 0; l < 10; ++l) t += "0\nLAYER\n2\nL" + QByteArray::number(l) + "\n70\n0\n62\n" + QByteArray::number(l + 1) + "\n6\nCONTINUOUS\n";
+    t += "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+    f.write(t);
+    for (int i = 0; i < n; ++i) {
+        const double x = i % 1000 * 10.0, y = i / 1000 * 10.0;
+        const QByteArray ebene = "8\nL" + QByteArray::number(i % 10) + "\n";
+        QByteArray e;
+        switch (i % 4) {
+        case 0:
+            e = "0\nLINE\n" + ebene + "10\n" + QByteArray::number(x) + "\n20\n" + QByteArray::number(y) + "\n11\n" +
+                QByteArray::number(x + 8) + "\n21\n" + QByteArray::number(y + 5) + "\n";
+            break;
+        case 1:
+            e = "0\nARC\n" + ebene + "10\n" + QByteArray::number(x) + "\n20\n" + QByteArray::number(y) +
+                "\n40\n4\n50\n0\n51\n135\n";
+            break;
+        case 2:
+            e = "0\nLWPOLYLINE\n" + ebene + "90\n4\n70\n1\n10\n" + QByteArray::number(x) + "\n20\n" +
+                QByteArray::number(y) + "\n10\n" + QByteArray::number(x + 6) + "\n20\n" + QByteArray::number(y) +
+                "\n10\n" + QByteArray::number(x + 6) + "\n20\n" + QByteArray::number(y + 6) + "\n10\n" +
+                QByteArray::number(x) + "\n20\n" + QByteArray::number(y + 6) + "\n";
+            break;
+        default:
+            e = "0\nTEXT\n" + ebene + "10\n" + QByteArray::number(x) + "\n20\n" + QByteArray::number(y) +
+                "\n40\n2.5\n1\nRaum " + QByteArray::number(i) + "\n";
+        }
+        f.write(e);
+    }
+    f.write("0\nENDSEC\n0\nEOF\n");
+    return f.error() == QFileDevice::NoError ? pfad : QString();
+}
+
+} // namespace bench

@@ -1,0 +1,13 @@
+#pragma once
+// The generated DXF plan of the import benchmarks.
+
+#include <QString>
+
+namespace bench {
+
+// Writes a DXF file of n entities (lines, arcs, polylines and texts in equal
+// parts, a dense plan of 10-unit cells, 1000 to a row, on ten layers);
+// gives the path, or an empty string when it could not be written.
+QString dxf_plan_schreiben(const QString& pfad, int n);
+
+} // namespace bench
