@@ -2,6 +2,7 @@
 #include "modelltest.h"
 
 #include <algorithm>
+#include <random>
 
 #include "model/anschluesse.h"
 #include "model/elementzugriff.h"
@@ -212,6 +213,10 @@ TEST_F(Objektspeicher, LightResetEmptiesTheStoreAndKeepsItsCapacity)
     speicher.bezierdaten.belegung.belegen(5);
     speicher.undo_moeglich = speicher.redo_moeglich = true;
     speicher.wachstumsgrenze = 1 << 20;
+    // Positions removed again leave their old entries behind the count.
+    pw.einfuegeposition = pw.objektanzahl;
+    objekt_entfernen(pw.objektanzahl - 1);
+    objekt_entfernen(1);
 
     platform::alle_zustaende_leicht_zuruecksetzen();
 
@@ -393,4 +398,31 @@ TEST_F(Objektspeicher, IntegrityCheckFindsBrokenGroups)
     datenstruktur_pruefen();
     EXPECT_EQ(model::modellwerte.stoerung_gemeldet, 0);
     EXPECT_TRUE(hinweis.isEmpty());
+}
+
+// The light reset and the read's backup copy find the occupied slots through
+// this search instead of asking every slot.
+TEST(Slotbelegung, FirstTakenSlotAgreesWithAPlainWalk)
+{
+    std::mt19937 zufall(5);
+    for (int64_t n : {0, 1, 63, 64, 65, 130, 4097}) {
+        // Dense, sparse (long empty runs), and only the last slot.
+        for (uint32_t dichte : {2u, 500u, 0u}) {
+            Tslotbelegung b;
+            b.groesse_setzen(n);
+            std::vector<char> genommen(size_t(n), 0);
+            for (int64_t s = 0; s < n; ++s) {
+                if (dichte ? zufall() % dichte == 0 : s == n - 1) {
+                    b.belegen(s);
+                    genommen[size_t(s)] = 1;
+                }
+            }
+            for (int64_t ab = -1; ab <= n + 1; ++ab) {
+                int64_t erwartet = -1;
+                for (int64_t s = std::max<int64_t>(ab, 0); s < n && erwartet < 0; ++s)
+                    if (genommen[size_t(s)]) erwartet = s;
+                ASSERT_EQ(b.erster_belegter(ab), erwartet) << "n " << n << " Dichte " << dichte << " ab " << ab;
+            }
+        }
+    }
 }
