@@ -7,6 +7,7 @@
 #include "model/anschluesse.h"
 #include "model/elementzugriff.h"
 #include "model/modellwerte.h"
+#include "model/speicherpruefung.h"
 #include "platform/zustand_leicht.h"
 
 using namespace model;
@@ -425,4 +426,34 @@ TEST(Slotbelegung, FirstTakenSlotAgreesWithAPlainWalk)
             }
         }
     }
+}
+
+// Each broken promise is named; the fixture asks after every test.
+TEST_F(Objektspeicher, TheStoreCheckNamesEachBrokenPromise)
+{
+    const struct {
+        const char* name;
+        void (*brechen)();
+        const char* erwartet;
+    } faelle[] = {
+        {"Einfügeposition hinter dem Ende", [] { pw.einfuegeposition = pw.objektanzahl + 1; }, "einfuegeposition"},
+        {"Anzahl über der Kapazität", [] { pw.objektanzahl = speicher.positionskapazitaet + 1; }, "objektanzahl"},
+        {"Marke über der höchsten Position", [] { speicher.markierungen[size_t(speicher.hoechste_position + 1)] = 1; },
+         "markierungen"},
+        {"Datensatz unter dem Element freigegeben", [] { speicher.liniendaten.belegung.freigeben(speicher.objektindex[1]); },
+         "freiem Slot"},
+        {"Zwei Positionen auf einem Slot", [] { speicher.objektindex[2] = speicher.objektindex[1]; }, "zwei Positionen"},
+        {"Belegung zu klein", [] { speicher.bogendaten.belegung.groesse_setzen(3); }, "bogendaten"},
+    };
+    for (const auto& f : faelle) {
+        objektspeicher_initialisieren();
+        schritte_zuruecksetzen();
+        linie_zeichnen(0, 0, 1, 1);
+        linie_zeichnen(2, 2, 3, 3);
+        ASSERT_EQ(speicher_verletzung(), "") << f.name;
+        f.brechen();
+        EXPECT_NE(speicher_verletzung().find(f.erwartet), std::string::npos) << f.name << ": " << speicher_verletzung();
+    }
+    objektspeicher_initialisieren();
+    schritte_zuruecksetzen();
 }
