@@ -142,9 +142,10 @@ namespace {
 template <class T, int B>
 void tabelle_kopieren(model::Tdatentabelle<T, B>& z, const model::Tdatentabelle<T, B>& q)
 {
+    // Free slots hold fresh records on both sides (freeing clears them, new
+    // blocks come fresh): only the occupied ones are copied.
     z.eintraege.groesse_setzen(q.eintraege.size());
-    for (size_t i = 0; i < q.eintraege.size(); ++i)
-        z.eintraege[i] = q.eintraege[i];
+    q.belegte_durchlaufen([&](int32_t slot) { z.eintraege[size_t(slot)] = q.eintraege[size_t(slot)]; });
     z.belegung = q.belegung;
     z.kapazitaet = q.kapazitaet;
     z.wachstum = q.wachstum;
@@ -159,6 +160,7 @@ model::Tobjektspeicher objektspeicher_kopie(const model::Tobjektspeicher& q)
 {
     model::Tobjektspeicher z;
     z.positionskapazitaet = q.positionskapazitaet;
+    z.hoechste_position = q.hoechste_position;
     z.objektarten = q.objektarten;
     z.objektindex = q.objektindex;
     z.markierungen = q.markierungen;

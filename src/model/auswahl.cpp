@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "model/anschluesse.h"
@@ -287,6 +288,24 @@ void fuellrahmen_erweitern(double x, double y)
     if (y > r.max_y) r.max_y = y;
 }
 
+namespace {
+// First position in p..ende with a mark or a partial mark, else ende + 1:
+// the unmarked stretches of a large plan are passed eight at a time.
+int32_t naechste_markierte(int32_t p, int32_t ende)
+{
+    const uint8_t* m = speicher.markierungen.data();
+    const uint8_t* t = speicher.teilmarkierungen.data();
+    for (; p + 7 <= ende; p += 8) {
+        uint64_t a = 0, b = 0;
+        std::memcpy(&a, m + p, 8);
+        std::memcpy(&b, t + p, 8);
+        if (a | b) break;
+    }
+    while (p <= ende && !m[p] && !t[p]) ++p;
+    return p;
+}
+} // namespace
+
 void auswahl_auswerten()
 {
     pw.auswahlrahmen = leerer_rahmen;
@@ -306,7 +325,7 @@ void auswahl_auswerten()
 
     int32_t anzahl = 0, erstes = 0, haupt = 0, tiefe = 0;
     const int32_t ende = std::min(pw.einfuegeposition, speicher.positionskapazitaet);
-    for (int32_t p = 1; p <= ende; ++p) {
+    for (int32_t p = naechste_markierte(1, ende); p <= ende; p = naechste_markierte(p + 1, ende)) {
         const Tobjektart a = objektart_lesen(p);
         if (auswahlmarke_lesen(p)) {
             if (!erstes) erstes = p;
@@ -388,7 +407,7 @@ void auswahlrahmen_berechnen()
     modellwerte.metafile_ausgewaehlt = 0;
     pw.nur_berechnen = 1;
     const int32_t ende = std::min(pw.einfuegeposition, speicher.positionskapazitaet);
-    for (int32_t p = 1; p <= ende; ++p) {
+    for (int32_t p = naechste_markierte(1, ende); p <= ende; p = naechste_markierte(p + 1, ende)) {
         const Tobjektart a = objektart_lesen(p);
         if (auswahlmarke_lesen(p)) {
             pw.auswahl_vorhanden = 1;

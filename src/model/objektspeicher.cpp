@@ -104,10 +104,12 @@ bool position_oeffnen(bool linienfamilie)
     if (e == n) {
         ++n;
         e = n;
+        s.hoechste_position = std::max(s.hoechste_position, n);
         return true;
     }
     ++n;
     ++e;
+    s.hoechste_position = std::max(s.hoechste_position, n);
     raumindex_verwerfen();
     // Entries e..n-1 move up by one.
     const size_t von = size_t(e), anzahl = size_t(n - e);
@@ -160,15 +162,16 @@ int32_t linien_startslot()
 // Removes, in one pass, every position in 1..grenze for which `weg` holds;
 // the later positions move down over them, in the arrays named by `maske`.
 // Records of removed positions are freed. Returns the number removed.
-int32_t positionen_kompaktieren(int32_t grenze, const std::function<bool(int32_t)>& weg, unsigned maske)
+int32_t positionen_kompaktieren(int32_t grenze, const std::function<bool(int32_t)>& weg, unsigned maske, int32_t ab)
 {
     auto& s = speicher;
     const int32_t n = pw.objektanzahl;
     if (grenze > n) grenze = n;
-    int32_t w = 1;
+    if (ab < 1) ab = 1;
+    int32_t w = ab;
     int32_t entfernt = 0;
     std::vector<int32_t> entfernte;
-    for (int32_t r = 1; r <= n; ++r) {
+    for (int32_t r = ab; r <= n; ++r) {
         if (r <= grenze && weg(r)) {
             objektdaten_freigeben(r);
             entfernte.push_back(r);
@@ -271,6 +274,7 @@ void objektspeicher_initialisieren()
     schritt(1, [&] {
         modellwerte.gruppierung_aktiv = 0;
         s.positionskapazitaet = 0;
+        s.hoechste_position = 0;
         auto leeren = [](auto& v) {
             std::remove_reference_t<decltype(v)> neu(1);
             v.swap(neu);
@@ -341,11 +345,10 @@ namespace {
 template <class Tab>
 void tabelle_leeren(Tab& t)
 {
-    for (int32_t slot = 1; slot <= t.kapazitaet; ++slot) {
-        if (!t.belegung.belegt(slot)) continue;
+    t.belegte_durchlaufen([&t](int32_t slot) {
         t.eintraege[size_t(slot)] = typename Tab::Datensatz{};
         t.belegung.freigeben(slot);
-    }
+    });
 }
 
 static_assert(sizeof(void*) != 8 || sizeof(Tobjektspeicher) == 1256,
@@ -355,7 +358,12 @@ void speicher_leicht_zuruecksetzen()
 {
     auto& s = speicher;
     raumindex_verwerfen();
-    auto nullen = [](auto& v) { std::fill(v.begin(), v.end(), typename std::decay_t<decltype(v)>::value_type{}); };
+    // Only the positions ever opened can hold anything.
+    const size_t benutzt = size_t(std::clamp(s.hoechste_position, 0, s.positionskapazitaet)) + 1;
+    auto nullen = [benutzt](auto& v) {
+        std::fill(v.begin(), v.begin() + std::ptrdiff_t(std::min(benutzt, v.size())),
+                  typename std::decay_t<decltype(v)>::value_type{});
+    };
     nullen(s.objektarten);
     nullen(s.objektindex);
     nullen(s.markierungen);
@@ -378,6 +386,7 @@ void speicher_leicht_zuruecksetzen()
     tabelle_leeren(s.bilddaten);
     tabelle_leeren(s.fliestextdaten);
     tabelle_leeren(s.metafiledaten);
+    s.hoechste_position = 0;
     s.undo_moeglich = false;
     s.redo_moeglich = false;
     s.wachstumsgrenze = 0;

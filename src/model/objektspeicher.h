@@ -94,11 +94,21 @@ struct Tdatentabelle {
 
     bool belegt(int32_t slot) const { return slot > 0 && slot <= kapazitaet && belegung.belegt(slot); }
     int32_t slotanzahl() const { return kapazitaet + 1; }
+    // f(slot) for every occupied slot, ascending; f may free the slot it is given.
+    template <class F>
+    void belegte_durchlaufen(F&& f) const
+    {
+        for (int64_t s = belegung.erster_belegter(1); s >= 1 && s <= kapazitaet; s = belegung.erster_belegter(s + 1))
+            f(int32_t(s));
+    }
 };
 
 struct Tobjektspeicher {
     // Highest usable index of the per-position arrays (each has + 1 entries).
     int32_t positionskapazitaet = 0;
+    // Highest position opened since the arrays were last cleared: the
+    // entries above it are all zero.
+    int32_t hoechste_position = 0;
     std::vector<Tobjektart> objektarten = std::vector<Tobjektart>(1);
     std::vector<int32_t> objektindex = std::vector<int32_t>(1);
     std::vector<uint8_t> markierungen = std::vector<uint8_t>(1);

@@ -413,15 +413,18 @@ bool folgt(int32_t vorher)
            r.kapazitaet == speicher.positionskapazitaet && r.bis == vorher;
 }
 
-// Moves every position-keyed table to the new numbering: neu_von_alt gives
-// each old position 1..bis its new one (0: gone), `neue` the positions
-// inserted, ascending; the store has neues_bis positions now.
-void umnummerieren(const std::vector<int32_t>& neu_von_alt, const std::vector<int32_t>& neue, int32_t neues_bis)
+// Moves every position-keyed table to the new numbering: positions before
+// `ab` keep theirs, neu_von_alt[i] gives old position ab + i its new one (0:
+// gone), `neue` the positions inserted, ascending; the store has neues_bis
+// positions now. Only the part from `ab` on is touched.
+void umnummerieren(int32_t ab, const std::vector<int32_t>& neu_von_alt, const std::vector<int32_t>& neue,
+                   int32_t neues_bis)
 {
     Traumindex& r = raumindex;
-    for (int32_t p = 1; p <= r.bis; ++p) {
+    auto neu = [&](int32_t p) { return neu_von_alt[size_t(p - ab)]; };
+    for (int32_t p = ab; p <= r.bis; ++p) {
         const size_t a = size_t(p);
-        if (neu_von_alt[a]) continue;
+        if (neu(p)) continue;
         const int32_t k = r.kennung[a];
         if (r.stand[a] == im_baum) r.baum->remove(Eintrag(r.boxen[a], k));
         if (r.stand[a] == mass_im_baum && r.massbaum_gueltig) r.massbaum->remove(Eintrag(r.boxen[a], k));
@@ -442,21 +445,26 @@ void umnummerieren(const std::vector<int32_t>& neu_von_alt, const std::vector<in
         r.boxen.resize(groesse);
         r.geaendert.resize(groesse);
         r.kennung.resize(groesse);
-        for (int32_t p = r.bis; p >= 1; --p)
-            if (neu_von_alt[size_t(p)] != p) setzen(p, neu_von_alt[size_t(p)]);
+        for (int32_t p = r.bis; p >= ab; --p)
+            if (neu(p) != p) setzen(p, neu(p));
     } else {
-        for (int32_t p = 1; p <= r.bis; ++p)
-            if (neu_von_alt[size_t(p)] && neu_von_alt[size_t(p)] != p) setzen(p, neu_von_alt[size_t(p)]);
+        for (int32_t p = ab; p <= r.bis; ++p)
+            if (neu(p) && neu(p) != p) setzen(p, neu(p));
         r.stand.resize(groesse);
         r.boxen.resize(groesse);
         r.geaendert.resize(groesse);
         r.kennung.resize(groesse);
     }
     // Lists keep their order; what is gone leaves them.
+    const int32_t alt_bis = r.bis;
     auto liste = [&](std::vector<int32_t>& l) {
         size_t w = 0;
-        for (int32_t p : l)
-            if (p >= 1 && p <= int32_t(neu_von_alt.size()) - 1 && neu_von_alt[size_t(p)]) l[w++] = neu_von_alt[size_t(p)];
+        for (int32_t p : l) {
+            if (p >= 1 && p < ab)
+                l[w++] = p;
+            else if (p >= ab && p <= alt_bis && neu(p))
+                l[w++] = neu(p);
+        }
         l.resize(w);
     };
     liste(r.geaenderte);
@@ -491,21 +499,24 @@ void raumindex_positionen_eingefuegt(const std::vector<int32_t>& neue)
         if (!neue.empty()) raumindex_verwerfen();
         return;
     }
-    std::vector<int32_t> neu_von_alt(size_t(vorher) + 1, 0);
+    // Old positions before the first insert keep their numbers.
+    const int32_t ab = std::max(neue.front(), 1);
+    std::vector<int32_t> neu_von_alt(size_t(std::max(vorher - ab + 1, 0)), 0);
     size_t i = 0;
-    int32_t alt = 1;
-    for (int32_t p = 1; p <= n; ++p) {
+    int32_t alt = ab;
+    for (int32_t p = ab; p <= n; ++p) {
         if (i < neue.size() && neue[i] == p) {
             ++i;
             continue;
         }
-        neu_von_alt[size_t(alt++)] = p;
+        if (alt > vorher) break;
+        neu_von_alt[size_t(alt++ - ab)] = p;
     }
     if (i != neue.size() || alt != vorher + 1) {
         raumindex_verwerfen();
         return;
     }
-    umnummerieren(neu_von_alt, neue, n);
+    umnummerieren(ab, neu_von_alt, neue, n);
 }
 
 void raumindex_positionen_entfernt(const std::vector<int32_t>& weg, int32_t vorher)
@@ -515,17 +526,19 @@ void raumindex_positionen_entfernt(const std::vector<int32_t>& weg, int32_t vorh
         raumindex_verwerfen();
         return;
     }
-    std::vector<int32_t> neu_von_alt(size_t(vorher) + 1, 0);
+    // Positions before the first one removed keep their numbers.
+    const int32_t ab = std::max(weg.front(), 1);
+    std::vector<int32_t> neu_von_alt(size_t(std::max(vorher - ab + 1, 0)), 0);
     size_t i = 0;
-    int32_t w = 0;
-    for (int32_t p = 1; p <= vorher; ++p) {
+    int32_t w = ab - 1;
+    for (int32_t p = ab; p <= vorher; ++p) {
         if (i < weg.size() && weg[i] == p) {
             ++i;
             continue;
         }
-        neu_von_alt[size_t(p)] = ++w;
+        neu_von_alt[size_t(p - ab)] = ++w;
     }
-    umnummerieren(neu_von_alt, {}, w);
+    umnummerieren(ab, neu_von_alt, {}, w);
 }
 
 namespace {

@@ -61,4 +61,18 @@ int64_t Tslotbelegung::erster_freier(int64_t ab) const
     return -1;
 }
 
+int64_t Tslotbelegung::erster_belegter(int64_t ab) const
+{
+    if (ab < 0) ab = 0;
+    if (ab >= anzahl) return -1;
+    size_t w = size_t(ab >> 6);
+    uint64_t belegt = woerter[w] & (~uint64_t(0) << (ab & 63));
+    while (!belegt) {
+        if (++w >= woerter.size()) return -1;
+        belegt = woerter[w];
+    }
+    const int64_t s = int64_t(w) * 64 + std::countr_zero(belegt);
+    return s < anzahl ? s : -1;
+}
+
 } // namespace model

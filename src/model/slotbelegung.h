@@ -24,6 +24,8 @@ public:
 
     // First empty slot >= ab, or -1 when every slot from ab on is taken.
     int64_t erster_freier(int64_t ab) const;
+    // First taken slot >= ab, or -1 when none is; empty words are skipped whole.
+    int64_t erster_belegter(int64_t ab) const;
 
 private:
     int64_t anzahl = 0;

@@ -114,7 +114,9 @@ template <class Tab>
 int32_t element_anlegen(Tab& t, Tobjektart art, bool linienfamilie, int32_t startslot = 1);
 // Slot where the line adders start their scan.
 int32_t linien_startslot();
-int32_t positionen_kompaktieren(int32_t grenze, const std::function<bool(int32_t)>& weg, unsigned maske);
+// Positions before `ab` are known to stay: the walk starts there.
+int32_t positionen_kompaktieren(int32_t grenze, const std::function<bool(int32_t)>& weg, unsigned maske,
+                                int32_t ab = 1);
 void undoknoepfe_melden(bool zurueck, bool vor);
 
 } // namespace model::intern

@@ -275,8 +275,9 @@ void aenderungskopie_anlegen()
             pw.aktueller_stift = stift;
 
             // Positions the tools remember follow the selection.
+            // Nothing before the first run is selected.
             int32_t erste = 0, zweite = 0;
-            for (int32_t q = 1; q <= pw.einfuegeposition && !zweite; ++q) {
+            for (int32_t q = laeufe.empty() ? 1 : laeufe.front().p; q <= pw.einfuegeposition && !zweite; ++q) {
                 if (!sp.markierungen[size_t(q)]) continue;
                 if (!erste)
                     erste = q;
@@ -350,13 +351,17 @@ void versionen_bereinigen()
     auto& sp = speicher;
     const int32_t vorher = pw.objektanzahl;
     const int8_t redo = pw.redoschritt;
-    positionen_kompaktieren(
-        pw.objektanzahl,
-        [&sp, redo](int32_t p) {
-            const int8_t s = sp.undostufen[size_t(p)];
-            return s == -1 || s >= redo;
-        },
-        v_art | v_index | v_markierung | v_teilmarkierung | v_fixierung | v_undo);
+    auto weg = [&sp, redo](int32_t p) {
+        const int8_t s = sp.undostufen[size_t(p)];
+        return s == -1 || s >= redo;
+    };
+    // Mostly nothing goes: a plain scan finds the first version that does,
+    // and the compaction starts there.
+    int32_t erste = 1;
+    while (erste <= vorher && !weg(erste)) ++erste;
+    if (erste <= vorher)
+        positionen_kompaktieren(pw.objektanzahl, weg,
+                                v_art | v_index | v_markierung | v_teilmarkierung | v_fixierung | v_undo, erste);
     if (pw.einfuegeposition > pw.objektanzahl) pw.einfuegeposition = pw.objektanzahl;
     for (int32_t p = pw.objektanzahl + 1; p <= vorher; ++p) {
         sp.markierungen[size_t(p)] = 0;

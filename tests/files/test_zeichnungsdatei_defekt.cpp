@@ -185,6 +185,52 @@ TEST_F(Defekt, TruncationsOfAFileWithPreviewAndOfAMergeAreRefusedToo)
     pw.zuladen_aktiv = 0;
 }
 
+// A merge reads into the drawing in place, over a copy kept to go back to.
+// The copy takes the occupied records only: slots freed between taken ones
+// must come back free, the others with their records, and the next element
+// must take the slot it would have taken without the read.
+TEST_F(Defekt, ARefusedMergeGivesBackEverySlotOfADrawingWithFreedRecords)
+{
+    for (int i = 0; i < 6; ++i) {
+        linie_hinzufuegen(0x10, i, 0, i + 1, 1);
+        stempeln();
+        text_hinzufuegen(QStringLiteral("t%1").arg(i), QStringLiteral("Arial"), i, 5, 2, 100, 0, 0, 0, 0, 0, 0, 0, 0);
+        stempeln();
+    }
+    for (int32_t p = 1; p <= pw.objektanzahl; ++p) auswahlmarke_setzen(p, p % 3 == 0 ? 1 : 0);
+    pw.auswahl_vorhanden = 1;
+    auswahl_entfernen();
+    auto belegung = [] {
+        std::vector<int32_t> b;
+        auto tabelle = [&b](const auto& t) {
+            b.push_back(t.kapazitaet);
+            for (int32_t s = 0; s <= t.kapazitaet; ++s)
+                if (t.belegt(s)) b.push_back(s);
+            b.push_back(-1);
+        };
+        tabelle(speicher.liniendaten);
+        tabelle(speicher.textdaten);
+        tabelle(speicher.polygondaten);
+        return b;
+    };
+    const std::vector<int32_t> vorher = belegung();
+    const QByteArray datei = files::zeichnungsdatei_erzeugen(false);
+    const int32_t freier_textslot = int32_t(speicher.textdaten.belegung.erster_freier(1));
+    ASSERT_LT(freier_textslot, 6);
+
+    pw.zuladen_aktiv = 1;
+    meldungen.clear();
+    EXPECT_FALSE(files::zeichnungsdaten_lesen(voll.left(voll.size() / 2), ordner.path()));
+    pw.zuladen_aktiv = 0;
+
+    EXPECT_EQ(belegung(), vorher);
+    EXPECT_EQ(files::zeichnungsdatei_erzeugen(false), datei);
+    pw.einfuegeposition = pw.objektanzahl;
+    ASSERT_TRUE(text_hinzufuegen(QStringLiteral("neu"), QStringLiteral("Arial"), 9, 9, 2, 100, 0, 0, 0, 0, 0, 0, 0, 0));
+    EXPECT_EQ(speicher.objektindex[size_t(pw.einfuegeposition)], freier_textslot);
+    EXPECT_EQ(text_datensatz(pw.einfuegeposition)->text, QStringLiteral("neu"));
+}
+
 TEST_F(Defekt, ChangedCountsAndLengthsAreRefused)
 {
     struct Fall {

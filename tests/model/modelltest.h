@@ -6,9 +6,17 @@
 
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "model/speicherpruefung.h"
 
 class Modelltest : public Testumgebung {
 protected:
+    // The store keeps its promises after every test.
+    void TearDown() override
+    {
+        EXPECT_EQ(model::speicher_verletzung(), "");
+        Testumgebung::TearDown();
+    }
+
     void SetUp() override
     {
         Testumgebung::SetUp();

@@ -60,6 +60,40 @@ TEST_F(Auswahl, RahmenNachElementart)
     }
 }
 
+// Unmarked stretches are passed eight positions at a time: marks at the
+// edges of those steps, at the very end and partial marks alone must all
+// count.
+TEST_F(Auswahl, MarksAtEveryPlaceOfALongDrawingCount)
+{
+    for (int i = 0; i < 40; ++i) linie(10 * i, 0, 10 * i + 5, 5);
+    struct Fall {
+        std::vector<int32_t> marken, teilmarken;
+    };
+    for (const Fall& c : {Fall{{1}, {}}, Fall{{8}, {}}, Fall{{9}, {}}, Fall{{16, 17}, {}}, Fall{{33}, {}},
+                          Fall{{40}, {}}, Fall{{2, 39}, {}}, Fall{{}, {25}}, Fall{{24}, {40}}}) {
+        alles_abwaehlen();
+        for (int32_t p = 1; p <= pw.objektanzahl; ++p) teilauswahlmarke_setzen(p, 0);
+        for (int32_t p : c.marken) auswahlmarke_setzen(p, 1);
+        for (int32_t p : c.teilmarken) teilauswahlmarke_setzen(p, 1);
+        modellwerte.teilauswahl_vorhanden = 0;
+        for (bool nur_rahmen : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (c.marken.empty() ? 0 : c.marken.front()) << " " << nur_rahmen);
+            if (nur_rahmen)
+                auswahlrahmen_berechnen();
+            else
+                auswahl_auswerten();
+            EXPECT_EQ(pw.auswahl_vorhanden, c.marken.empty() ? 0 : 1);
+            EXPECT_EQ(modellwerte.teilauswahl_vorhanden, c.teilmarken.empty() ? 0 : 1);
+            if (c.marken.empty()) continue;
+            box_ist(10.0 * (c.marken.front() - 1), 0, 10.0 * (c.marken.back() - 1) + 5, 5);
+            if (!nur_rahmen) {
+                EXPECT_EQ(pw.erstes_gewaehltes_element, c.marken.front());
+                EXPECT_EQ(modellwerte.auswahl_hauptanzahl, int32_t(c.marken.size()));
+            }
+        }
+    }
+}
+
 TEST_F(Auswahl, EinzelnerTextGibtLeerenRahmen)
 {
     const int32_t t = text(10, 10, QStringLiteral("Hallo"));

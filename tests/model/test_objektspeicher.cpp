@@ -2,10 +2,12 @@
 #include "modelltest.h"
 
 #include <algorithm>
+#include <random>
 
 #include "model/anschluesse.h"
 #include "model/elementzugriff.h"
 #include "model/modellwerte.h"
+#include "model/speicherpruefung.h"
 #include "platform/zustand_leicht.h"
 
 using namespace model;
@@ -212,6 +214,10 @@ TEST_F(Objektspeicher, LightResetEmptiesTheStoreAndKeepsItsCapacity)
     speicher.bezierdaten.belegung.belegen(5);
     speicher.undo_moeglich = speicher.redo_moeglich = true;
     speicher.wachstumsgrenze = 1 << 20;
+    // Positions removed again leave their old entries behind the count.
+    pw.einfuegeposition = pw.objektanzahl;
+    objekt_entfernen(pw.objektanzahl - 1);
+    objekt_entfernen(1);
 
     platform::alle_zustaende_leicht_zuruecksetzen();
 
@@ -393,4 +399,61 @@ TEST_F(Objektspeicher, IntegrityCheckFindsBrokenGroups)
     datenstruktur_pruefen();
     EXPECT_EQ(model::modellwerte.stoerung_gemeldet, 0);
     EXPECT_TRUE(hinweis.isEmpty());
+}
+
+// The light reset and the read's backup copy find the occupied slots through
+// this search instead of asking every slot.
+TEST(Slotbelegung, FirstTakenSlotAgreesWithAPlainWalk)
+{
+    std::mt19937 zufall(5);
+    for (int64_t n : {0, 1, 63, 64, 65, 130, 4097}) {
+        // Dense, sparse (long empty runs), and only the last slot.
+        for (uint32_t dichte : {2u, 500u, 0u}) {
+            Tslotbelegung b;
+            b.groesse_setzen(n);
+            std::vector<char> genommen(size_t(n), 0);
+            for (int64_t s = 0; s < n; ++s) {
+                if (dichte ? zufall() % dichte == 0 : s == n - 1) {
+                    b.belegen(s);
+                    genommen[size_t(s)] = 1;
+                }
+            }
+            for (int64_t ab = -1; ab <= n + 1; ++ab) {
+                int64_t erwartet = -1;
+                for (int64_t s = std::max<int64_t>(ab, 0); s < n && erwartet < 0; ++s)
+                    if (genommen[size_t(s)]) erwartet = s;
+                ASSERT_EQ(b.erster_belegter(ab), erwartet) << "n " << n << " Dichte " << dichte << " ab " << ab;
+            }
+        }
+    }
+}
+
+// Each broken promise is named; the fixture asks after every test.
+TEST_F(Objektspeicher, TheStoreCheckNamesEachBrokenPromise)
+{
+    const struct {
+        const char* name;
+        void (*brechen)();
+        const char* erwartet;
+    } faelle[] = {
+        {"Einfügeposition hinter dem Ende", [] { pw.einfuegeposition = pw.objektanzahl + 1; }, "einfuegeposition"},
+        {"Anzahl über der Kapazität", [] { pw.objektanzahl = speicher.positionskapazitaet + 1; }, "objektanzahl"},
+        {"Marke über der höchsten Position", [] { speicher.markierungen[size_t(speicher.hoechste_position + 1)] = 1; },
+         "markierungen"},
+        {"Datensatz unter dem Element freigegeben", [] { speicher.liniendaten.belegung.freigeben(speicher.objektindex[1]); },
+         "freiem Slot"},
+        {"Zwei Positionen auf einem Slot", [] { speicher.objektindex[2] = speicher.objektindex[1]; }, "zwei Positionen"},
+        {"Belegung zu klein", [] { speicher.bogendaten.belegung.groesse_setzen(3); }, "bogendaten"},
+    };
+    for (const auto& f : faelle) {
+        objektspeicher_initialisieren();
+        schritte_zuruecksetzen();
+        linie_zeichnen(0, 0, 1, 1);
+        linie_zeichnen(2, 2, 3, 3);
+        ASSERT_EQ(speicher_verletzung(), "") << f.name;
+        f.brechen();
+        EXPECT_NE(speicher_verletzung().find(f.erwartet), std::string::npos) << f.name << ": " << speicher_verletzung();
+    }
+    objektspeicher_initialisieren();
+    schritte_zuruecksetzen();
 }

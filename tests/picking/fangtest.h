@@ -11,9 +11,17 @@
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "model/speicherpruefung.h"
 
 class Fangtest : public Testumgebung {
 protected:
+    // The store keeps its promises after every test.
+    void TearDown() override
+    {
+        EXPECT_EQ(model::speicher_verletzung(), "");
+        Testumgebung::TearDown();
+    }
+
     void SetUp() override
     {
         Testumgebung::SetUp();

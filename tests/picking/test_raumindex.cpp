@@ -509,6 +509,35 @@ TEST_F(Raumindex, ChangeCopiesAndEditPointMovesAgreeWithThePlainWalk)
     }
 }
 
+// The renumbering leaves the positions in front of the first change alone:
+// changes at the very first and the very last position are its edges.
+TEST_F(Raumindex, CopiesAndRemovalsAtBothEndsOfTheDrawingAgreeWithThePlainWalk)
+{
+    for (int i = 0; i < 120; ++i) element();
+    vergleichen("aufgebaut");
+    for (bool vorn : {true, false, true, false}) {
+        auswahl_aufheben_ohne_neuzeichnen();
+        const int32_t p = vorn ? 1 : pw.einfuegeposition;
+        auswahlmarke_setzen(p, 1);
+        pw.auswahl_vorhanden = 1;
+        aenderungskopie_anlegen();
+        if (auto* l = linie_datensatz(p)) linienendpunkte_setzen(p, l->x1, l->y1, wert(0, 400), wert(0, 400));
+        if (bogen_datensatz(p)) bogen_setzen(p, wert(0, 400), wert(0, 400), 9, 4, 0, 300, 0);
+        auswahl_aufheben_ohne_neuzeichnen();
+        vergleichen(vorn ? "Kopie vorn" : "Kopie hinten");
+    }
+    auswahl_aufheben_ohne_neuzeichnen();
+    auswahlmarke_setzen(1, 1);
+    auswahlmarke_setzen(pw.einfuegeposition, 1);
+    pw.auswahl_vorhanden = 1;
+    auswahl_entfernen();
+    vergleichen("erste und letzte entfernt");
+    // Old versions purged: the first that goes may stand anywhere.
+    schritt_beginnen();
+    versionen_bereinigen();
+    vergleichen("bereinigt");
+}
+
 TEST_F(Raumindex, SearchesAndSelectionsAgreeOnRandomDrawingsWithHiddenAndGreyedLayers)
 {
     // Layer 2 is the one hidden by the marked-layers mode; sub-layer 2 of

@@ -8,11 +8,19 @@
 
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "model/speicherpruefung.h"
 #include "picking/zeiger.h"
 #include "platform/zustand.h"
 
 class Zeigertest : public Testumgebung {
 protected:
+    // The store keeps its promises after every test.
+    void TearDown() override
+    {
+        EXPECT_EQ(model::speicher_verletzung(), "");
+        Testumgebung::TearDown();
+    }
+
     void SetUp() override
     {
         Testumgebung::SetUp();
