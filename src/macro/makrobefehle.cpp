@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <cmath>
+#include <vector>
 
 #include "macro/makrowerte.h"
 #include "model/berechnungen.h"
@@ -300,26 +301,161 @@ QString ganz_text(long long v) { return QString::number(v); }
 
 QString wahrheit_text(bool b) { return b ? QStringLiteral("-1") : QStringLiteral("0"); }
 
-int variable_suchen(const QString& name)
+namespace {
+
+// Finds a variable's row without a walk over the names: an open hash of the
+// lower-case names (the first row of each) for one stand of the table. A
+// count or storage changed behind variable_setzen's back is seen at the next
+// look like a stand of 0.
+struct Tvariablenindex {
+    uint64_t stand = 0;
+    int anzahl = -1;
+    const QString* zeilen = nullptr;
+    std::vector<std::pair<QString, int>> plaetze; // row -1: a free place
+    bool doppelt = false;    // a name stands in more than one row
+    bool leerer_name = false;
+    uint64_t anfaenge[2] = {}; // the ASCII first characters of the names
+};
+Tvariablenindex variablenindex;
+// Stands are never handed out twice, also not across a reset of makrowerte.
+uint64_t letzter_stand = 0;
+
+void index_eintragen(Tvariablenindex& x, const QString& name, int zeile)
 {
-    const QString n = name.toLower();
-    for (int i = 0; i < m().variablenanzahl; ++i)
-        if (m().variablennamen[size_t(i)] == n) return i;
+    if (name.isEmpty()) x.leerer_name = true;
+    else if (const char16_t c = name[0].unicode(); c < 128) x.anfaenge[c >> 6] |= uint64_t(1) << (c & 63);
+    const size_t maske = x.plaetze.size() - 1;
+    for (size_t p = qHash(QStringView(name)) & maske;; p = (p + 1) & maske) {
+        auto& [n, z] = x.plaetze[p];
+        if (z < 0) {
+            n = name;
+            z = zeile;
+            return;
+        }
+        if (n == name) {
+            x.doppelt = true;
+            return;
+        }
+    }
+}
+
+Tvariablenindex& index_aufbauen()
+{
+    auto& w = m();
+    auto& x = variablenindex;
+    size_t platzzahl = 64;
+    while (platzzahl < 4 * (size_t(w.variablenanzahl) + 1)) platzzahl *= 2;
+    x.plaetze.assign(platzzahl, {QString(), -1});
+    x.doppelt = x.leerer_name = false;
+    x.anfaenge[0] = x.anfaenge[1] = 0;
+    for (int i = 0; i < w.variablenanzahl; ++i) index_eintragen(x, w.variablennamen[size_t(i)], i);
+    x.anzahl = w.variablenanzahl;
+    x.zeilen = w.variablennamen.data();
+    x.stand = w.variablenstand = ++letzter_stand;
+    return x;
+}
+
+Tvariablenindex& index()
+{
+    const auto& w = m();
+    auto& x = variablenindex;
+    if (w.variablenstand == 0 || w.variablenstand != x.stand || x.anzahl != w.variablenanzahl ||
+        x.zeilen != w.variablennamen.data())
+        return index_aufbauen();
+    return x;
+}
+
+int erste_zeile(const Tvariablenindex& x, QStringView klein)
+{
+    const size_t maske = x.plaetze.size() - 1;
+    for (size_t p = qHash(klein) & maske;; p = (p + 1) & maske) {
+        const auto& [n, z] = x.plaetze[p];
+        if (z < 0 || n == klein) return z;
+    }
+}
+
+// Could lower-casing t give a name of the table? Most values are numbers,
+// and no name begins with a digit.
+bool vielleicht_name(const Tvariablenindex& x, const QString& t)
+{
+    if (t.isEmpty()) return x.leerer_name;
+    char16_t c = t[0].unicode();
+    if (c >= 128) return true;
+    if (c >= u'A' && c <= u'Z') c += u'a' - u'A';
+    return x.anfaenge[c >> 6] & (uint64_t(1) << (c & 63));
+}
+
+bool klein_geschrieben(QStringView s)
+{
+    for (const QChar c : s)
+        if (const char16_t u = c.unicode(); u >= 128 || (u >= u'A' && u <= u'Z')) return false;
+    return true;
+}
+
+} // namespace
+
+uint64_t variablenstand() { return index().stand; }
+
+int variablenzeile(QStringView klein, int nach)
+{
+    const auto& x = index();
+    if (nach < 0 || !x.doppelt) {
+        const int z = erste_zeile(x, klein);
+        return z > nach ? z : -1;
+    }
+    const auto& w = m();
+    for (int i = nach + 1; i < w.variablenanzahl; ++i)
+        if (w.variablennamen[size_t(i)] == klein) return i;
     return -1;
 }
 
-void variable_setzen(const QString& name, const QString& w)
+void werte_einsetzen(QString& t, int nach)
 {
-    int i = variable_suchen(name);
+    const auto& w = m();
+    while (vielleicht_name(index(), t)) {
+        const int z = variablenzeile(t.toLower(), nach);
+        if (z < 0) return;
+        t = w.variablenwerte[size_t(z)];
+        nach = z;
+    }
+}
+
+int variable_suchen(const QString& name)
+{
+    return klein_geschrieben(name) ? variablenzeile(name) : variablenzeile(name.toLower());
+}
+
+void variable_setzen(const QString& name, const QString& w) { variable_setzen(QStringView(name), w); }
+
+void variable_setzen(QStringView name, const QString& w)
+{
+    QString gesenkt;
+    if (!klein_geschrieben(name)) {
+        gesenkt = name.toString().toLower();
+        name = gesenkt;
+    }
+    int i = variablenzeile(name);
     if (i < 0) {
+        auto& v = m();
         // The count is 16 bits: one more would wrap onto the first variable.
-        if (m().variablenanzahl >= 65535) throw Tmakroausnahme{};
-        i = m().variablenanzahl++;
-        if (size_t(i) >= m().variablennamen.size()) {
-            m().variablennamen.resize(size_t(i) + 1);
-            m().variablenwerte.resize(size_t(i) + 1);
+        if (v.variablenanzahl >= 65535) throw Tmakroausnahme{};
+        i = v.variablenanzahl++;
+        if (size_t(i) >= v.variablennamen.size()) {
+            v.variablennamen.resize(size_t(i) + 1);
+            v.variablenwerte.resize(size_t(i) + 1);
         }
-        m().variablennamen[size_t(i)] = name.toLower();
+        v.variablennamen[size_t(i)] = name.toString();
+        // The index takes the new row in place of a new build, unless it is
+        // due to grow; the new stand tells every remembered "no row" to look again.
+        auto& x = variablenindex;
+        if (4 * size_t(v.variablenanzahl) > x.plaetze.size()) {
+            v.variablenstand = 0;
+        } else {
+            index_eintragen(x, v.variablennamen[size_t(i)], i);
+            x.anzahl = v.variablenanzahl;
+            x.zeilen = v.variablennamen.data();
+            x.stand = v.variablenstand = ++letzter_stand;
+        }
     }
     m().variablenwerte[size_t(i)] = w;
 }

@@ -4,6 +4,7 @@
 // Each family fills the table from its own unit (befehle_*.cpp).
 
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 #include <functional>
 
@@ -84,6 +85,15 @@ QString wahrheit_text(bool b);
 int variable_suchen(const QString& name);
 // Sets a variable's value, adding a row when it does not exist yet.
 void variable_setzen(const QString& name, const QString& wert);
+void variable_setzen(QStringView name, const QString& wert);
+// The stand of the names (makrowerte.variablenstand, never 0): a row found
+// for a name stays that name's row while the stand is the same.
+uint64_t variablenstand();
+// The first row after `nach` whose name is `klein` (already lower case), or -1.
+int variablenzeile(QStringView klein, int nach = -1);
+// The substitution of a pushed value: while a row after `nach` has the name
+// t (lower-cased), t becomes that row's value and the search goes on after it.
+void werte_einsetzen(QString& t, int nach);
 
 // Calls of the error routine up into the windows; the editor fills them.
 struct Tmakroanschluesse {

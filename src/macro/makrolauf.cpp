@@ -66,6 +66,7 @@ void stapel_und_variablen_leeren()
         w.variablenwerte[size_t(i)].clear();
     }
     w.variablenanzahl = 0;
+    w.variablenstand = 0;
 }
 
 void systemvariablen_schreiben()
@@ -132,6 +133,7 @@ void systemvariablen_schreiben()
         w.variablenwerte[i] = wert;
         ++w.variablenanzahl;
     }
+    w.variablenstand = 0;
     w.fkey_zeile = 42;
 }
 
@@ -205,10 +207,11 @@ bool endet_lauf(const QString& token)
 
 namespace {
 // What a token resolves to, kept beside the token list so that a loop does
-// no keyword search and no case folding per pass. The entry holds a shared
-// copy of the token and of befehlskette: whatever changes the list (INCLUDE,
-// an editor or file run, the debug panel) gives the token other text data,
-// so comparing the data pointers finds a stale entry.
+// no keyword search, no case folding and no search of the variable names per
+// pass. The entry holds a shared copy of the token and of befehlskette:
+// whatever changes the list (INCLUDE, an editor or file run, the debug panel)
+// gives the token other text data, so comparing the data pointers finds a
+// stale entry. The rows of its names hold for one stand of the variable table.
 struct Taufloesung {
     QString token;
     QString kette;
@@ -218,6 +221,10 @@ struct Taufloesung {
     QString klein; // variable names are kept in lower case
     qsizetype auf = -1; // position of "[" when a name follows
     QString innen; // lower-cased name between "[" and "]"
+    QString wert; // what is pushed when no variable replaces the token
+    uint64_t stand = 0; // variablenstand of the two rows
+    int zeile = -1; // first row named klein
+    int innen_zeile = -1; // first row named innen
 };
 std::vector<Taufloesung> aufloesungen;
 [[maybe_unused]] const bool aufloesungen_registriert =
@@ -228,7 +235,13 @@ bool gleiche_daten(const QString& a, const QString& b)
     return a.constData() == b.constData() && a.size() == b.size();
 }
 
-const Taufloesung& aufloesen(int index, const QString& t)
+// A literal's mark is taken off whatever is pushed (the first three characters).
+void literal_abnehmen(QString& t)
+{
+    if (t.indexOf(QLatin1Char('$')) >= 0 && t.contains(literal)) t.remove(0, 3);
+}
+
+Taufloesung& aufloesen(int index, const QString& t)
 {
     if (size_t(index) >= aufloesungen.size()) aufloesungen.resize(size_t(m().programm.size()));
     Taufloesung& e = aufloesungen[size_t(index)];
@@ -247,44 +260,50 @@ const Taufloesung& aufloesen(int index, const QString& t)
         e.auf = auf;
         e.innen = t.mid(auf + 1, zu - auf - 1).toLower();
     }
+    e.wert = t;
+    literal_abnehmen(e.wert);
     return e;
+}
+
+void schieben(const QString& t)
+{
+    try {
+        push(t);
+    } catch (const Tmakroausnahme&) {
+        qdfehler(13, t); // a full stack stops the run instead of wrapping
+    }
 }
 } // namespace
 
 void befehlinterpretieren(int index)
 {
     if (index < 0 || index >= m().programm.size()) throw Tmakroausnahme{};
-    const QString& token = m().programm[index];
-    const Taufloesung& e = aufloesen(index, token);
+    Taufloesung& e = aufloesen(index, m().programm[index]);
     if (e.schluesselwort) {
         ausfuehren_gross(e.gross);
         return;
     }
-    auto& w = m();
-    QString t = token;
-    QString klein = e.klein;
-    if (e.auf >= 0) {
-        for (int i = 0; i < w.variablenanzahl; ++i) {
-            if (w.variablennamen[size_t(i)] == e.innen) {
-                t = t.left(e.auf + 1) + w.variablenwerte[size_t(i)] + QStringLiteral("]");
-                klein = t.toLower();
-                break;
-            }
-        }
+    if (const uint64_t stand = variablenstand(); e.stand != stand) {
+        e.zeile = variablenzeile(e.klein);
+        e.innen_zeile = e.auf >= 0 ? variablenzeile(e.innen) : -1;
+        e.stand = stand;
     }
-    // A value that names a later variable is replaced again: the scan goes on.
-    for (int i = 0; i < w.variablenanzahl; ++i) {
-        if (klein == w.variablennamen[size_t(i)]) {
-            t = w.variablenwerte[size_t(i)];
-            klein = t.toLower();
-        }
+    if (e.zeile < 0 && e.innen_zeile < 0) {
+        schieben(e.wert);
+        return;
     }
-    if (t.contains(literal)) t.remove(0, 3);
-    try {
-        push(t);
-    } catch (const Tmakroausnahme&) {
-        qdfehler(13, t); // a full stack stops the run instead of wrapping
+    // A value that names a later variable is replaced again.
+    const auto& werte = m().variablenwerte;
+    QString t;
+    if (e.innen_zeile >= 0) {
+        t = e.token.left(e.auf + 1) + werte[size_t(e.innen_zeile)] + QStringLiteral("]");
+        werte_einsetzen(t, -1);
+    } else {
+        t = werte[size_t(e.zeile)];
+        werte_einsetzen(t, e.zeile);
     }
+    literal_abnehmen(t);
+    schieben(t);
 }
 
 void frischer_start()
