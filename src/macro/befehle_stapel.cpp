@@ -142,7 +142,8 @@ constexpr Teinheitzeile einheiten[] = {
 void befehl_def(const QString& kw)
 {
     if (!genug(2, kw)) return;
-    const QString name_text = wert(1), wert_text = wert(0);
+    // Nothing below moves the stack's cells.
+    const QString &name_text = wert(1), &wert_text = wert(0);
     QStringView name = name_text;
     if (name.startsWith(QLatin1Char('/'))) name = name.mid(1);
     if (name.compare(QLatin1String("einheit"), Qt::CaseInsensitive) == 0) {

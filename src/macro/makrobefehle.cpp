@@ -23,6 +23,8 @@ QHash<QString, Tbefehl>& tabelle()
 
 Tmakrowerte& m() { return makrowerte; }
 
+uint64_t tabellenstand = 1;
+
 } // namespace
 
 Tmakroanschluesse& makroanschluesse()
@@ -33,6 +35,7 @@ Tmakroanschluesse& makroanschluesse()
 
 void befehl_eintragen(const QString& name, Tbefehl branch)
 {
+    ++tabellenstand;
     if (branch)
         tabelle().insert(name, branch);
     else
@@ -40,6 +43,8 @@ void befehl_eintragen(const QString& name, Tbefehl branch)
 }
 
 Tbefehl befehl_suchen(const QString& name) { return tabelle().value(name, nullptr); }
+
+uint64_t befehlsstand() { return tabellenstand; }
 
 void befehle_eintragen()
 {
@@ -103,11 +108,15 @@ void ausfuehren(const QString& schluesselwort) { ausfuehren_gross(schluesselwort
 void ausfuehren_gross(const QString& kw)
 {
     befehle_eintragen();
+    ausfuehren_zweig(kw, befehl_suchen(kw));
+}
+
+void ausfuehren_zweig(const QString& kw, Tbefehl zweig)
+{
     m().wirksamer_massstab = model::massstab_aktuelle_ebene();
-    const auto it = tabelle().constFind(kw);
-    if (it == tabelle().constEnd()) return; // a listed word without a branch does nothing
+    if (!zweig) return; // a listed word without a branch does nothing
     try {
-        it.value()(kw);
+        zweig(kw);
     } catch (...) {
         qdfehler(13, kw);
     }
@@ -258,6 +267,14 @@ void ergebnis(int n, const QString& text, bool leeren)
     const int tief = int(m().stapelhoehe) - n;
     if (leeren && n > 1) m().stapel[size_t(m().stapelhoehe - 1)].clear();
     m().stapel[size_t(tief)] = text;
+    m().stapelhoehe = uint16_t(tief + 1);
+}
+
+void ergebnis(int n, QString&& text, bool leeren)
+{
+    const int tief = int(m().stapelhoehe) - n;
+    if (leeren && n > 1) m().stapel[size_t(m().stapelhoehe - 1)].clear();
+    m().stapel[size_t(tief)] = std::move(text);
     m().stapelhoehe = uint16_t(tief + 1);
 }
 

@@ -22,6 +22,9 @@ struct Tmakroausnahme {};
 void befehl_eintragen(const QString& name, Tbefehl branch);
 // The branch entered for an upper-case keyword, or null.
 Tbefehl befehl_suchen(const QString& name);
+// Changes with every entry: a branch found for a keyword stays its branch
+// while this is the same.
+uint64_t befehlsstand();
 // Fills the table once with every family's branches and joins the families'
 // run-level work to the run (familien_anschliessen).
 void befehle_eintragen();
@@ -36,6 +39,8 @@ QString befehlskette_bilden();
 void ausfuehren(const QString& schluesselwort);
 // The same for a keyword already in upper case.
 void ausfuehren_gross(const QString& kw);
+// The same with its branch already looked up (null: nothing runs).
+void ausfuehren_zweig(const QString& kw, Tbefehl zweig);
 
 // The error routine (TMakroeditor.qdfehler): message from the code table
 // (with " in " + procedure + "#" inside a procedure), makrofehler := 1.
@@ -69,6 +74,7 @@ int32_t ganzzahl_gekuerzt(int k);
 // Consumes n values and writes one result into the deepest consumed row.
 // With leeren the cell of the consumed top value is emptied.
 void ergebnis(int n, const QString& text, bool leeren = false);
+void ergebnis(int n, QString&& text, bool leeren = false);
 // Removes n values (their cells are emptied).
 void entfernen(int n);
 

@@ -218,6 +218,8 @@ struct Taufloesung {
     bool endet = false; // endet_lauf
     bool schluesselwort = false;
     QString gross; // the keyword as the frame runs it
+    uint64_t befehlsstand = 0; // of the branch found for it
+    Tbefehl zweig = nullptr;
     QString klein; // variable names are kept in lower case
     qsizetype auf = -1; // position of "[" when a name follows
     QString innen; // lower-cased name between "[" and "]"
@@ -280,7 +282,12 @@ void befehlinterpretieren(int index)
     if (index < 0 || index >= m().programm.size()) throw Tmakroausnahme{};
     Taufloesung& e = aufloesen(index, m().programm[index]);
     if (e.schluesselwort) {
-        ausfuehren_gross(e.gross);
+        if (e.befehlsstand != befehlsstand()) {
+            befehle_eintragen();
+            e.zweig = befehl_suchen(e.gross);
+            e.befehlsstand = befehlsstand();
+        }
+        ausfuehren_zweig(e.gross, e.zweig);
         return;
     }
     if (const uint64_t stand = variablenstand(); e.stand != stand) {
