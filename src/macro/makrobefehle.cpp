@@ -185,6 +185,16 @@ void push(const QString& text)
     ++m().stapelhoehe;
 }
 
+void push(QString&& text)
+{
+    // Thrown before the text is taken: the caller still has it for its message.
+    if (m().stapelhoehe >= stapel_hoechstzahl) throw Tmakroausnahme{};
+    const size_t h = m().stapelhoehe;
+    if (h >= m().stapel.size()) m().stapel.resize(h + 1);
+    m().stapel[h] = std::move(text);
+    ++m().stapelhoehe;
+}
+
 QString& wert(int k)
 {
     const int zeile = int(m().stapelhoehe) - 1 - k;

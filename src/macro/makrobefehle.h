@@ -52,6 +52,7 @@ QString fehlertext(int code, const QString& text);
 // The stack holds at most stapel_hoechstzahl values; a push beyond throws.
 constexpr int stapel_hoechstzahl = 65535;
 void push(const QString& text);
+void push(QString&& text);
 // The value k rows below the top (k = 0 is the top).
 QString& wert(int k);
 // True when n values are on the stack; otherwise error 1 with kw and false.

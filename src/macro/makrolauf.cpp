@@ -267,20 +267,17 @@ Taufloesung& aufloesen(int index, const QString& t)
     return e;
 }
 
-void schieben(const QString& t)
+template <typename T> void schieben(T&& t)
 {
     try {
-        push(t);
+        push(std::forward<T>(t));
     } catch (const Tmakroausnahme&) {
         qdfehler(13, t); // a full stack stops the run instead of wrapping
     }
 }
-} // namespace
 
-void befehlinterpretieren(int index)
+void auswerten(Taufloesung& e)
 {
-    if (index < 0 || index >= m().programm.size()) throw Tmakroausnahme{};
-    Taufloesung& e = aufloesen(index, m().programm[index]);
     if (e.schluesselwort) {
         if (e.befehlsstand != befehlsstand()) {
             befehle_eintragen();
@@ -310,7 +307,14 @@ void befehlinterpretieren(int index)
         werte_einsetzen(t, e.zeile);
     }
     literal_abnehmen(t);
-    schieben(t);
+    schieben(std::move(t));
+}
+} // namespace
+
+void befehlinterpretieren(int index)
+{
+    if (index < 0 || index >= m().programm.size()) throw Tmakroausnahme{};
+    auswerten(aufloesen(index, m().programm[index]));
 }
 
 void frischer_start()
@@ -349,10 +353,13 @@ bool abbruch_gewuenscht() { return abbruch.gewuenscht; }
 void hauptschleife()
 {
     auto& w = m();
-    if (w.programmzeiger >= w.programm.size() || endet_lauf(w.programm[w.programmzeiger])) return;
+    if (w.programmzeiger >= w.programm.size()) return;
+    // The entry of the end check is the one the next pass evaluates.
+    Taufloesung* e = &aufloesen(w.programmzeiger, w.programm[w.programmzeiger]);
+    if (e->endet) return;
     int bis_zum_blick = abbruch_pruefabstand;
     for (;;) {
-        befehlinterpretieren(w.programmzeiger);
+        auswerten(*e);
         ++w.programmzeiger;
         if (--bis_zum_blick == 0) {
             // An endless loop must not hang the program with the drawing unsaved.
@@ -361,8 +368,9 @@ void hauptschleife()
         }
         if (abbruch.gewuenscht) w.makrofehler = 1;
         if (model::pw.funktionsnummer == model::fnr::makroeingabe || w.makrofehler == 1) return;
-        if (w.programmzeiger >= w.programm.size() || aufloesen(w.programmzeiger, w.programm[w.programmzeiger]).endet)
-            return;
+        if (w.programmzeiger >= w.programm.size()) return;
+        e = &aufloesen(w.programmzeiger, w.programm[w.programmzeiger]);
+        if (e->endet) return;
     }
 }
 
