@@ -246,7 +246,7 @@ TEST_F(Anbindung, KeinAnschlussBehaeltNachDemStartSeinenStandard)
     texte.felder = {F(editor_zeigen), F(vorgaben_lesen), F(vorgaben_schreiben), F(eingabemodus)};
     Ttabelle<makro::Tebenenanschluesse> makroebenen("makroebenen", makro::ebenenanschluesse());
     makroebenen.felder = {F(ebenen_auffrischen), F(blatt_speichern)};
-    Ttabelle<makro::Teingabeanschluesse> makroeingabe("makroeingabe", makro::eingabeanschluesse());
+    Ttabelle<makro::Tmakroeingabeanschluesse> makroeingabe("makroeingabe", makro::makroeingabeanschluesse());
     makroeingabe.felder = {F(frage_stellen), F(warten_beginnt)};
     Ttabelle<makro::Tdialoganschluesse> makrodialoge("makrodialoge", makro::dialoganschluesse());
     makrodialoge.felder = {F(dialog_zeigen), F(abbruchknopf_sperren)};
