@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "macro/makrowerte.h"
@@ -122,47 +123,58 @@ void ausfuehren_zweig(const QString& kw, Tbefehl zweig)
     }
 }
 
+namespace {
+// The error routine's messages by code (1 first): the text of the call
+// (keyword, name, file) stands between the two parts; a message without a
+// second part does not show it.
+struct Tfehlermeldung {
+    const char* vor;
+    const char* nach;
+};
+constexpr Tfehlermeldung fehlermeldungen[] = {
+    {"Zuwenig Parameter für ", ""},
+    {"Unterprogramm \"", "\" nicht gefunden"},
+    {"RETURN ohne CALL", nullptr},
+    {"ENDGROUP ohne GROUP", nullptr},
+    {"Ungültiger Parameter bei ", ""},
+    {"Fehlende Datei: ", ""},
+    {"", " innerhalb von Dialogdefintionen nicht erlaubt"},
+    {"", " außerhalb von Dialogdefintionen nicht erlaubt"},
+    {"Divison durch 0 bei ", ""},
+    {"", " nur innerhalb von Schleifen erlaubt"},
+    {"Schleifende ohne Schleifenanfang", nullptr},
+    {"", " ohne IF"},
+    {"Schwerer Fehler bei ", ""},
+    {"Datenmaske ", " nicht vorhanden"},
+    {"Die Stückliste \"", "\" kann nicht erzeugt werden"},
+    {"Es wurde noch keine Stückliste erzeugt.", nullptr},
+    {"Der Eintrag \"", "\" ist in der aktuellen Stückliste nicht vorhanden"},
+    {"Zugriffsfehler auf die Stückliste bei ", "."},
+    {"Die gewählte Stückliste enthält keine Einträge", nullptr},
+    {"Das Symbol ", " konnte nicht gefunden werden."},
+    {"Unerlaubter rekursiver Aufruf von ", "."},
+    {"Die aufgerufene Datei ", " konnte nicht gestartet werden."},
+    {"Das eingebundene Makro ", " konnte nicht gefunden werden."},
+    {"Die Datei ", " ist kein Makro"},
+    {"Die maximale Anzahl von Ebenen ist bereits erreicht, eine neue Ebene kann nicht angelegt werden.", nullptr},
+    {"Die maximale Anzahl von Unterebenen ist bereits erreicht, eine neue Unterebene kann nicht angelegt werden.",
+     nullptr},
+    {"Es ist bereits eine Datei zum Speichern geöffnet.", nullptr},
+    {"Es ist bereits eine Datei zum Laden geöffnet.", nullptr},
+    {"Es ist keine Datei zum Laden geöffnet.", nullptr},
+    {"Es ist keine Datei zum Speichern geöffnet.", nullptr},
+    {"Das Bemaßungsprofil ", " konnte nicht gefunden werden."},
+};
+constexpr int fehlercodes = int(std::size(fehlermeldungen));
+constexpr int schwerer_fehler = 13; // also the message of an unknown code
+} // namespace
+
 QString fehlertext(int code, const QString& t)
 {
-    switch (code) {
-    case 1: return QStringLiteral("Zuwenig Parameter für ") + t;
-    case 2: return QStringLiteral("Unterprogramm \"") + t + QStringLiteral("\" nicht gefunden");
-    case 3: return QStringLiteral("RETURN ohne CALL");
-    case 4: return QStringLiteral("ENDGROUP ohne GROUP");
-    case 5: return QStringLiteral("Ungültiger Parameter bei ") + t;
-    case 6: return QStringLiteral("Fehlende Datei: ") + t;
-    case 7: return t + QStringLiteral(" innerhalb von Dialogdefintionen nicht erlaubt");
-    case 8: return t + QStringLiteral(" außerhalb von Dialogdefintionen nicht erlaubt");
-    case 9: return QStringLiteral("Divison durch 0 bei ") + t;
-    case 10: return t + QStringLiteral(" nur innerhalb von Schleifen erlaubt");
-    case 11: return QStringLiteral("Schleifende ohne Schleifenanfang");
-    case 12: return t + QStringLiteral(" ohne IF");
-    case 13: return QStringLiteral("Schwerer Fehler bei ") + t;
-    case 14: return QStringLiteral("Datenmaske ") + t + QStringLiteral(" nicht vorhanden");
-    case 15: return QStringLiteral("Die Stückliste \"") + t + QStringLiteral("\" kann nicht erzeugt werden");
-    case 16: return QStringLiteral("Es wurde noch keine Stückliste erzeugt.");
-    case 17:
-        return QStringLiteral("Der Eintrag \"") + t + QStringLiteral("\" ist in der aktuellen Stückliste nicht vorhanden");
-    case 18: return QStringLiteral("Zugriffsfehler auf die Stückliste bei ") + t + QStringLiteral(".");
-    case 19: return QStringLiteral("Die gewählte Stückliste enthält keine Einträge");
-    case 20: return QStringLiteral("Das Symbol ") + t + QStringLiteral(" konnte nicht gefunden werden.");
-    case 21: return QStringLiteral("Unerlaubter rekursiver Aufruf von ") + t + QStringLiteral(".");
-    case 22: return QStringLiteral("Die aufgerufene Datei ") + t + QStringLiteral(" konnte nicht gestartet werden.");
-    case 23: return QStringLiteral("Das eingebundene Makro ") + t + QStringLiteral(" konnte nicht gefunden werden.");
-    case 24: return QStringLiteral("Die Datei ") + t + QStringLiteral(" ist kein Makro");
-    case 25:
-        return QStringLiteral("Die maximale Anzahl von Ebenen ist bereits erreicht, eine neue Ebene kann nicht "
-                              "angelegt werden.");
-    case 26:
-        return QStringLiteral("Die maximale Anzahl von Unterebenen ist bereits erreicht, eine neue Unterebene kann "
-                              "nicht angelegt werden.");
-    case 27: return QStringLiteral("Es ist bereits eine Datei zum Speichern geöffnet.");
-    case 28: return QStringLiteral("Es ist bereits eine Datei zum Laden geöffnet.");
-    case 29: return QStringLiteral("Es ist keine Datei zum Laden geöffnet.");
-    case 30: return QStringLiteral("Es ist keine Datei zum Speichern geöffnet.");
-    case 31: return QStringLiteral("Das Bemaßungsprofil ") + t + QStringLiteral(" konnte nicht gefunden werden.");
-    default: return QStringLiteral("Schwerer Fehler bei ") + t;
-    }
+    const Tfehlermeldung& f = fehlermeldungen[(code >= 1 && code <= fehlercodes ? code : schwerer_fehler) - 1];
+    QString text = QString::fromUtf8(f.vor);
+    if (f.nach) text += t + QString::fromUtf8(f.nach);
+    return text;
 }
 
 void qdfehler(int code, const QString& text)

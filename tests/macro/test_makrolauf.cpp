@@ -170,6 +170,48 @@ TEST_F(Makrolauf, AnErrorInsideAProcedureNamesIt)
     EXPECT_EQ(makro::makrowerte.makrofehler, 1);
 }
 
+TEST_F(Makrolauf, EveryErrorCodeHasItsMessage)
+{
+    const char* const texte[] = {
+        "Zuwenig Parameter für K",
+        "Unterprogramm \"K\" nicht gefunden",
+        "RETURN ohne CALL",
+        "ENDGROUP ohne GROUP",
+        "Ungültiger Parameter bei K",
+        "Fehlende Datei: K",
+        "K innerhalb von Dialogdefintionen nicht erlaubt",
+        "K außerhalb von Dialogdefintionen nicht erlaubt",
+        "Divison durch 0 bei K",
+        "K nur innerhalb von Schleifen erlaubt",
+        "Schleifende ohne Schleifenanfang",
+        "K ohne IF",
+        "Schwerer Fehler bei K",
+        "Datenmaske K nicht vorhanden",
+        "Die Stückliste \"K\" kann nicht erzeugt werden",
+        "Es wurde noch keine Stückliste erzeugt.",
+        "Der Eintrag \"K\" ist in der aktuellen Stückliste nicht vorhanden",
+        "Zugriffsfehler auf die Stückliste bei K.",
+        "Die gewählte Stückliste enthält keine Einträge",
+        "Das Symbol K konnte nicht gefunden werden.",
+        "Unerlaubter rekursiver Aufruf von K.",
+        "Die aufgerufene Datei K konnte nicht gestartet werden.",
+        "Das eingebundene Makro K konnte nicht gefunden werden.",
+        "Die Datei K ist kein Makro",
+        "Die maximale Anzahl von Ebenen ist bereits erreicht, eine neue Ebene kann nicht angelegt werden.",
+        "Die maximale Anzahl von Unterebenen ist bereits erreicht, eine neue Unterebene kann nicht angelegt werden.",
+        "Es ist bereits eine Datei zum Speichern geöffnet.",
+        "Es ist bereits eine Datei zum Laden geöffnet.",
+        "Es ist keine Datei zum Laden geöffnet.",
+        "Es ist keine Datei zum Speichern geöffnet.",
+        "Das Bemaßungsprofil K konnte nicht gefunden werden.",
+    };
+    for (int code = 1; code <= 31; ++code)
+        EXPECT_EQ(makro::fehlertext(code, QStringLiteral("K")), QString::fromUtf8(texte[code - 1])) << code;
+    // A code outside the table is a fatal error.
+    for (const int code : {0, -1, 32, 1000})
+        EXPECT_EQ(makro::fehlertext(code, QStringLiteral("K")), "Schwerer Fehler bei K");
+}
+
 // Runs through lauf_starten with the hooks recorded.
 class Laufrahmen : public Makrotest {
 protected:
