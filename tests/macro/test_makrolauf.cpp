@@ -121,6 +121,84 @@ TEST_F(Makrolauf, VariablesAreSubstitutedInRowOrderAndIndexedOnce)
     EXPECT_EQ(mit({{"wert", "5"}}, "WERT (wert)"), (QStringList{"5", "wert"}));
 }
 
+namespace {
+
+// The substitution as a walk over every row, without anything kept.
+QString schlicht_eingesetzt(const QString& token)
+{
+    const auto& w = makro::makrowerte;
+    QString t = token, klein = token.toLower();
+    const qsizetype auf = t.indexOf(QLatin1Char('[')), zu = t.indexOf(QLatin1Char(']'));
+    if (auf >= 0 && zu >= 0 && auf < zu) {
+        const QString innen = t.mid(auf + 1, zu - auf - 1).toLower();
+        for (int i = 0; i < w.variablenanzahl; ++i) {
+            if (w.variablennamen[size_t(i)] == innen) {
+                t = t.left(auf + 1) + w.variablenwerte[size_t(i)] + QStringLiteral("]");
+                klein = t.toLower();
+                break;
+            }
+        }
+    }
+    for (int i = 0; i < w.variablenanzahl; ++i) {
+        if (klein == w.variablennamen[size_t(i)]) {
+            t = w.variablenwerte[size_t(i)];
+            klein = t.toLower();
+        }
+    }
+    if (t.contains(QStringLiteral("$@§"))) t.remove(0, 3);
+    return t;
+}
+
+} // namespace
+
+TEST_F(Makrolauf, TheRowsKeptPerTokenFollowEveryChangeOfTheTable)
+{
+    auto& w = makro::makrowerte;
+    w.programm = makro::quelltext_zerlegen(QStringLiteral(
+        "a A b c neu NEU x[i] X[I]rest x[j] 5 maß MASS Maß (a) leer zwei 7 -1 pi e x 0 eins Kelvin GRÜN"));
+    w.befehlskette = makro::befehlskette_bilden();
+    w.makrofehler = 0;
+    makro::frischer_start();
+    // The same token list through every step, so that what the loop keeps
+    // per token is used again after each change.
+    const auto vergleichen = [&w](const char* schritt) {
+        for (int i = 0; i + 2 < w.programm.size(); ++i) {
+            makro::entfernen(w.stapelhoehe);
+            makro::befehlinterpretieren(i);
+            ASSERT_EQ(w.stapelhoehe, 1);
+            EXPECT_EQ(w.stapel[0], schlicht_eingesetzt(w.programm[i]))
+                << schritt << ": " << qPrintable(w.programm[i]);
+        }
+    };
+    vergleichen("system variables only");
+    for (const auto& [n, v] : {std::pair{"a", "b"}, {"b", "C"}, {"c", "zwei"}, {"i", "3"}, {"x[3]", "i"},
+                               {"5", "fünf"}, {"Maß", "(a)"}, {"leer", ""}, {"zwei", "a"}, {"kelvin", "\u212a"}, {"k", "eins"}})
+        makro::variable_setzen(QString::fromUtf8(n), QString::fromUtf8(v));
+    makro::push(QStringLiteral("/Grün"));
+    makro::push(QStringLiteral("maß"));
+    makro::ausfuehren("DEF");
+    vergleichen("chains forward and back");
+    makro::variable_setzen("neu", "1");
+    makro::variable_setzen("A", "zwei");
+    vergleichen("a new row and a new value");
+    // Past the first size of the index.
+    for (int i = 0; i < 300; ++i) makro::variable_setzen(QStringLiteral("v%1").arg(i), QString::number(i));
+    makro::variable_setzen("x", "V299");
+    vergleichen("many rows");
+    // Written behind variable_setzen's back: a shorter count, then a name
+    // twice with the stand given up as makrowerte asks.
+    w.variablenanzahl = 50;
+    vergleichen("fewer rows");
+    w.variablennamen[48] = QStringLiteral("zwei");
+    w.variablenwerte[48] = QStringLiteral("C");
+    w.variablennamen[49] = QStringLiteral("c");
+    w.variablenwerte[49] = QStringLiteral("eins");
+    w.variablenstand = 0;
+    vergleichen("a name in two rows");
+    makro::frischer_start();
+    vergleichen("fresh start");
+}
+
 TEST_F(Makrolauf, AChangedTokenOrKeywordListIsResolvedAnew)
 {
     // What the loop keeps per token must follow the list when the editor,
