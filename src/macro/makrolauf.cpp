@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSet>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -237,6 +238,32 @@ bool gleiche_daten(const QString& a, const QString& b)
     return a.constData() == b.constData() && a.size() == b.size();
 }
 
+// Is the upper-cased token a keyword, i.e. is "&$" + it + "$&" in the chain?
+// A token without "$" and "&" is found exactly when it stands whole between
+// an "&$" and a "$&", so the words so placed are gathered once per chain.
+bool im_befehlsnamen(const QString& gross, const QString& kette)
+{
+    static QString bekannt;
+    static QSet<QString> woerter;
+    if (gross.isEmpty() || gross.contains(QLatin1Char('$')) || gross.contains(QLatin1Char('&')))
+        return kette.contains(QStringLiteral("&$") + gross + QStringLiteral("$&"));
+    if (!gleiche_daten(bekannt, kette)) {
+        if (bekannt != kette) {
+            woerter.clear();
+            const QString auf = QStringLiteral("&$");
+            const qsizetype n = kette.size();
+            for (qsizetype i = kette.indexOf(auf); i >= 0; i = kette.indexOf(auf, i + 1)) {
+                qsizetype j = i + 2;
+                while (j < n && kette[j] != QLatin1Char('$') && kette[j] != QLatin1Char('&')) ++j;
+                if (j > i + 2 && j + 1 < n && kette[j] == QLatin1Char('$') && kette[j + 1] == QLatin1Char('&'))
+                    woerter.insert(kette.mid(i + 2, j - i - 2));
+            }
+        }
+        bekannt = kette;
+    }
+    return woerter.contains(gross);
+}
+
 // A literal's mark is taken off whatever is pushed (the first three characters).
 void literal_abnehmen(QString& t)
 {
@@ -254,7 +281,7 @@ Taufloesung& aufloesen(int index, const QString& t)
     e.kette = kette;
     e.endet = endet_lauf(t);
     e.gross = t.toUpper();
-    e.schluesselwort = kette.contains(QStringLiteral("&$") + e.gross + QStringLiteral("$&"));
+    e.schluesselwort = im_befehlsnamen(e.gross, kette);
     if (e.schluesselwort) return e;
     e.klein = t.toLower();
     const qsizetype auf = t.indexOf(QLatin1Char('[')), zu = t.indexOf(QLatin1Char(']'));

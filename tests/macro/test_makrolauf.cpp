@@ -224,6 +224,29 @@ TEST_F(Makrolauf, AChangedTokenOrKeywordListIsResolvedAnew)
     EXPECT_EQ(nochmal().value(2), QStringLiteral("MUL"));
 }
 
+TEST_F(Makrolauf, AWordIsAKeywordExactlyWhenTheChainHoldsIt)
+{
+    auto& w = makro::makrowerte;
+    w.makrofehler = 0;
+    makro::frischer_start();
+    makro::entfernen(w.stapelhoehe);
+    const char* const ketten[] = {"",      "&$ADD$&", "&$A$&&$B$&", "&$A$&&$B$&", "x&$A$&y", "&$A$",
+                                  "$&A&$", "&$$&",    "&$A B$&",    "&$&$A$&",    "&$A&$B$&"};
+    const char* const woerter[] = {"a", "B", "add", "A$&&$B", "A B", "x", "$", "&", "A&$B", "Ab"};
+    for (const char* k : ketten) {
+        // Every chain is new text data; two in a row have the same text.
+        w.befehlskette = QString::fromUtf8(k);
+        w.programm = QStringList{};
+        for (const char* t : woerter) w.programm << QString::fromUtf8(t);
+        for (int i = 0; i < w.programm.size(); ++i) {
+            makro::befehlinterpretieren(i);
+            const bool gesucht = w.befehlskette.contains("&$" + w.programm[i].toUpper() + "$&");
+            EXPECT_EQ(w.stapelhoehe, gesucht ? 0 : 1) << k << " " << woerter[i];
+            makro::entfernen(w.stapelhoehe);
+        }
+    }
+}
+
 TEST_F(Makrolauf, KeywordsAreFoundWhateverTheirCase)
 {
     Ersatzbefehl ersatz("ADD", [](const QString& kw) {
