@@ -187,25 +187,22 @@ void qdfehler(int code, const QString& text)
     m().makrofehler = 1;
 }
 
-void push(const QString& text)
+namespace {
+// The cell a push fills, counted in. A full stack throws before anything is
+// taken, so that a caller still has the text for its message.
+QString& naechste_zelle()
 {
     // The height is a 16-bit count: one more would wrap and lose the stack.
     if (m().stapelhoehe >= stapel_hoechstzahl) throw Tmakroausnahme{};
     const size_t h = m().stapelhoehe;
     if (h >= m().stapel.size()) m().stapel.resize(h + 1);
-    m().stapel[h] = text;
     ++m().stapelhoehe;
+    return m().stapel[h];
 }
+} // namespace
 
-void push(QString&& text)
-{
-    // Thrown before the text is taken: the caller still has it for its message.
-    if (m().stapelhoehe >= stapel_hoechstzahl) throw Tmakroausnahme{};
-    const size_t h = m().stapelhoehe;
-    if (h >= m().stapel.size()) m().stapel.resize(h + 1);
-    m().stapel[h] = std::move(text);
-    ++m().stapelhoehe;
-}
+void push(const QString& text) { naechste_zelle() = text; }
+void push(QString&& text) { naechste_zelle() = std::move(text); }
 
 QString& wert(int k)
 {
@@ -284,15 +281,7 @@ int32_t ganzzahl_gekuerzt(int k)
     return n;
 }
 
-void ergebnis(int n, const QString& text, bool leeren)
-{
-    const int tief = int(m().stapelhoehe) - n;
-    if (leeren && n > 1) m().stapel[size_t(m().stapelhoehe - 1)].clear();
-    m().stapel[size_t(tief)] = text;
-    m().stapelhoehe = uint16_t(tief + 1);
-}
-
-void ergebnis(int n, QString&& text, bool leeren)
+void ergebnis(int n, QString text, bool leeren)
 {
     const int tief = int(m().stapelhoehe) - n;
     if (leeren && n > 1) m().stapel[size_t(m().stapelhoehe - 1)].clear();

@@ -74,8 +74,7 @@ bool ganz_gekuerzt(long double v, int32_t& n);
 int32_t ganzzahl_gekuerzt(int k);
 // Consumes n values and writes one result into the deepest consumed row.
 // With leeren the cell of the consumed top value is emptied.
-void ergebnis(int n, const QString& text, bool leeren = false);
-void ergebnis(int n, QString&& text, bool leeren = false);
+void ergebnis(int n, QString text, bool leeren = false);
 // Removes n values (their cells are emptied).
 void entfernen(int n);
 
