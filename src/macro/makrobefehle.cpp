@@ -403,7 +403,7 @@ int erste_zeile(const Tvariablenindex& x, QStringView klein)
 }
 
 // Could lower-casing t give a name of the table? Most values are numbers,
-// and no name begins with a digit.
+// and names seldom begin with a digit: the first character rules them out.
 bool vielleicht_name(const Tvariablenindex& x, const QString& t)
 {
     if (t.isEmpty()) return x.leerer_name;
