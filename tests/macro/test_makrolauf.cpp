@@ -172,7 +172,8 @@ TEST_F(Makrolauf, TheRowsKeptPerTokenFollowEveryChangeOfTheTable)
     };
     vergleichen("system variables only");
     for (const auto& [n, v] : {std::pair{"a", "b"}, {"b", "C"}, {"c", "zwei"}, {"i", "3"}, {"x[3]", "i"},
-                               {"5", "fünf"}, {"Maß", "(a)"}, {"leer", ""}, {"zwei", "a"}, {"kelvin", "\u212a"}, {"k", "eins"}})
+                               {"5", "fünf"}, {"Maß", "(a)"}, {"leer", ""}, {"zwei", "a"}, {"kelvin", "\u212a"},
+                               {"k", "eins"}})
         makro::variable_setzen(QString::fromUtf8(n), QString::fromUtf8(v));
     makro::push(QStringLiteral("/Grün"));
     makro::push(QStringLiteral("maß"));
