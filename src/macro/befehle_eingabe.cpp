@@ -27,14 +27,14 @@ DRALMIN_ZUSTAND_REGISTRIEREN(eingabewerte)
 
 namespace {
 
-Teingabeanschluesse standard()
+Tmakroeingabeanschluesse standard()
 {
-    Teingabeanschluesse a;
+    Tmakroeingabeanschluesse a;
     a.frage_stellen = [](const QString&) { return QString(); };
     a.warten_beginnt = [] {};
     return a;
 }
-Teingabeanschluesse anschluesse = standard();
+Tmakroeingabeanschluesse anschluesse = standard();
 [[maybe_unused]] const bool registriert = platform::zustand_registrieren([] { anschluesse = standard(); });
 
 Tmakrowerte& m() { return makrowerte; }
@@ -172,7 +172,7 @@ bool gueltige_position(int32_t p) { return p > 0 && p <= pw.objektanzahl; }
 
 } // namespace
 
-Teingabeanschluesse& eingabeanschluesse() { return anschluesse; }
+Tmakroeingabeanschluesse& makroeingabeanschluesse() { return anschluesse; }
 
 DRALMIN_ANSCHLUESSE_REGISTRIEREN("makroeingabe", anschluesse, frage_stellen, warten_beginnt)
 

@@ -22,7 +22,7 @@ struct Teingabewerte {
 extern Teingabewerte eingabewerte;
 
 // What the keywords need of the windows; filled at start-up.
-struct Teingabeanschluesse {
+struct Tmakroeingabeanschluesse {
     // The question box "Dateneingabe": the typed answer (also when it is
     // closed with its close box).
     std::function<QString(const QString& frage)> frage_stellen;
@@ -30,7 +30,7 @@ struct Teingabeanschluesse {
     // window in an editor run, stops its highlighting in a file run).
     std::function<void()> warten_beginnt;
 };
-Teingabeanschluesse& eingabeanschluesse();
+Tmakroeingabeanschluesse& makroeingabeanschluesse();
 
 // A world point as the macro sees it: user units of the current layer's
 // scale, from the user origin, y upwards, unturned by koordinatendrehung.

@@ -142,11 +142,11 @@ constexpr Teinheitzeile einheiten[] = {
 void befehl_def(const QString& kw)
 {
     if (!genug(2, kw)) return;
-    QString name = wert(1);
-    const QString wert_text = wert(0);
-    if (name.startsWith(QLatin1Char('/'))) name.remove(0, 1);
-    name = name.toLower();
-    if (name == QStringLiteral("einheit")) {
+    // Nothing below moves the stack's cells.
+    const QString &name_text = wert(1), &wert_text = wert(0);
+    QStringView name = name_text;
+    if (name.startsWith(QLatin1Char('/'))) name = name.mid(1);
+    if (name.compare(QLatin1String("einheit"), Qt::CaseInsensitive) == 0) {
         auto& pw = model::pw;
         const QString gesucht = wert_text.toLower();
         for (const auto& e : einheiten) {

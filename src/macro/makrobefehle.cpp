@@ -2,6 +2,8 @@
 
 #include <QHash>
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 #include "macro/makrowerte.h"
 #include "model/berechnungen.h"
@@ -23,6 +25,8 @@ QHash<QString, Tbefehl>& tabelle()
 
 Tmakrowerte& m() { return makrowerte; }
 
+uint64_t tabellenstand = 1;
+
 } // namespace
 
 Tmakroanschluesse& makroanschluesse()
@@ -35,6 +39,7 @@ DRALMIN_ANSCHLUESSE_REGISTRIEREN("makro", makroanschluesse(), fehler_vor_meldung
 
 void befehl_eintragen(const QString& name, Tbefehl branch)
 {
+    ++tabellenstand;
     if (branch)
         tabelle().insert(name, branch);
     else
@@ -42,6 +47,8 @@ void befehl_eintragen(const QString& name, Tbefehl branch)
 }
 
 Tbefehl befehl_suchen(const QString& name) { return tabelle().value(name, nullptr); }
+
+uint64_t befehlsstand() { return tabellenstand; }
 
 void befehle_eintragen()
 {
@@ -105,57 +112,72 @@ void ausfuehren(const QString& schluesselwort) { ausfuehren_gross(schluesselwort
 void ausfuehren_gross(const QString& kw)
 {
     befehle_eintragen();
+    ausfuehren_zweig(kw, befehl_suchen(kw));
+}
+
+void ausfuehren_zweig(const QString& kw, Tbefehl zweig)
+{
     m().wirksamer_massstab = model::massstab_aktuelle_ebene();
-    const auto it = tabelle().constFind(kw);
-    if (it == tabelle().constEnd()) return; // a listed word without a branch does nothing
+    if (!zweig) return; // a listed word without a branch does nothing
     try {
-        it.value()(kw);
+        zweig(kw);
     } catch (...) {
         qdfehler(13, kw);
     }
 }
 
+namespace {
+// The error routine's messages by code (1 first): the text of the call
+// (keyword, name, file) stands between the two parts; a message without a
+// second part does not show it.
+struct Tfehlermeldung {
+    const char* vor;
+    const char* nach;
+};
+constexpr Tfehlermeldung fehlermeldungen[] = {
+    {"Zuwenig Parameter für ", ""},
+    {"Unterprogramm \"", "\" nicht gefunden"},
+    {"RETURN ohne CALL", nullptr},
+    {"ENDGROUP ohne GROUP", nullptr},
+    {"Ungültiger Parameter bei ", ""},
+    {"Fehlende Datei: ", ""},
+    {"", " innerhalb von Dialogdefintionen nicht erlaubt"},
+    {"", " außerhalb von Dialogdefintionen nicht erlaubt"},
+    {"Divison durch 0 bei ", ""},
+    {"", " nur innerhalb von Schleifen erlaubt"},
+    {"Schleifende ohne Schleifenanfang", nullptr},
+    {"", " ohne IF"},
+    {"Schwerer Fehler bei ", ""},
+    {"Datenmaske ", " nicht vorhanden"},
+    {"Die Stückliste \"", "\" kann nicht erzeugt werden"},
+    {"Es wurde noch keine Stückliste erzeugt.", nullptr},
+    {"Der Eintrag \"", "\" ist in der aktuellen Stückliste nicht vorhanden"},
+    {"Zugriffsfehler auf die Stückliste bei ", "."},
+    {"Die gewählte Stückliste enthält keine Einträge", nullptr},
+    {"Das Symbol ", " konnte nicht gefunden werden."},
+    {"Unerlaubter rekursiver Aufruf von ", "."},
+    {"Die aufgerufene Datei ", " konnte nicht gestartet werden."},
+    {"Das eingebundene Makro ", " konnte nicht gefunden werden."},
+    {"Die Datei ", " ist kein Makro"},
+    {"Die maximale Anzahl von Ebenen ist bereits erreicht, eine neue Ebene kann nicht angelegt werden.", nullptr},
+    {"Die maximale Anzahl von Unterebenen ist bereits erreicht, eine neue Unterebene kann nicht angelegt werden.",
+     nullptr},
+    {"Es ist bereits eine Datei zum Speichern geöffnet.", nullptr},
+    {"Es ist bereits eine Datei zum Laden geöffnet.", nullptr},
+    {"Es ist keine Datei zum Laden geöffnet.", nullptr},
+    {"Es ist keine Datei zum Speichern geöffnet.", nullptr},
+    {"Das Bemaßungsprofil ", " konnte nicht gefunden werden."},
+};
+constexpr int fehlercodes = int(std::size(fehlermeldungen));
+constexpr int schwerer_fehler = 13; // also the message of an unknown code
+} // namespace
+
 QString fehlertext(int code, const QString& t)
 {
-    switch (code) {
-    case 1: return QStringLiteral("Zuwenig Parameter für ") + t;
-    case 2: return QStringLiteral("Unterprogramm \"") + t + QStringLiteral("\" nicht gefunden");
-    case 3: return QStringLiteral("RETURN ohne CALL");
-    case 4: return QStringLiteral("ENDGROUP ohne GROUP");
-    case 5: return QStringLiteral("Ungültiger Parameter bei ") + t;
-    case 6: return QStringLiteral("Fehlende Datei: ") + t;
-    case 7: return t + QStringLiteral(" innerhalb von Dialogdefintionen nicht erlaubt");
-    case 8: return t + QStringLiteral(" außerhalb von Dialogdefintionen nicht erlaubt");
-    case 9: return QStringLiteral("Divison durch 0 bei ") + t;
-    case 10: return t + QStringLiteral(" nur innerhalb von Schleifen erlaubt");
-    case 11: return QStringLiteral("Schleifende ohne Schleifenanfang");
-    case 12: return t + QStringLiteral(" ohne IF");
-    case 13: return QStringLiteral("Schwerer Fehler bei ") + t;
-    case 14: return QStringLiteral("Datenmaske ") + t + QStringLiteral(" nicht vorhanden");
-    case 15: return QStringLiteral("Die Stückliste \"") + t + QStringLiteral("\" kann nicht erzeugt werden");
-    case 16: return QStringLiteral("Es wurde noch keine Stückliste erzeugt.");
-    case 17:
-        return QStringLiteral("Der Eintrag \"") + t + QStringLiteral("\" ist in der aktuellen Stückliste nicht vorhanden");
-    case 18: return QStringLiteral("Zugriffsfehler auf die Stückliste bei ") + t + QStringLiteral(".");
-    case 19: return QStringLiteral("Die gewählte Stückliste enthält keine Einträge");
-    case 20: return QStringLiteral("Das Symbol ") + t + QStringLiteral(" konnte nicht gefunden werden.");
-    case 21: return QStringLiteral("Unerlaubter rekursiver Aufruf von ") + t + QStringLiteral(".");
-    case 22: return QStringLiteral("Die aufgerufene Datei ") + t + QStringLiteral(" konnte nicht gestartet werden.");
-    case 23: return QStringLiteral("Das eingebundene Makro ") + t + QStringLiteral(" konnte nicht gefunden werden.");
-    case 24: return QStringLiteral("Die Datei ") + t + QStringLiteral(" ist kein Makro");
-    case 25:
-        return QStringLiteral("Die maximale Anzahl von Ebenen ist bereits erreicht, eine neue Ebene kann nicht "
-                              "angelegt werden.");
-    case 26:
-        return QStringLiteral("Die maximale Anzahl von Unterebenen ist bereits erreicht, eine neue Unterebene kann "
-                              "nicht angelegt werden.");
-    case 27: return QStringLiteral("Es ist bereits eine Datei zum Speichern geöffnet.");
-    case 28: return QStringLiteral("Es ist bereits eine Datei zum Laden geöffnet.");
-    case 29: return QStringLiteral("Es ist keine Datei zum Laden geöffnet.");
-    case 30: return QStringLiteral("Es ist keine Datei zum Speichern geöffnet.");
-    case 31: return QStringLiteral("Das Bemaßungsprofil ") + t + QStringLiteral(" konnte nicht gefunden werden.");
-    default: return QStringLiteral("Schwerer Fehler bei ") + t;
-    }
+    const Tfehlermeldung& f = fehlermeldungen[(code >= 1 && code <= fehlercodes ? code : schwerer_fehler) - 1];
+    QString text = QString::fromUtf8(f.vor);
+    if (f.nach) text += t + QString::fromUtf8(f.nach);
+    return text;
 }
 
 void qdfehler(int code, const QString& text)
@@ -168,15 +190,22 @@ void qdfehler(int code, const QString& text)
     m().makrofehler = 1;
 }
 
-void push(const QString& text)
+namespace {
+// The cell a push fills, counted in. A full stack throws before anything is
+// taken, so that a caller still has the text for its message.
+QString& naechste_zelle()
 {
     // The height is a 16-bit count: one more would wrap and lose the stack.
     if (m().stapelhoehe >= stapel_hoechstzahl) throw Tmakroausnahme{};
     const size_t h = m().stapelhoehe;
     if (h >= m().stapel.size()) m().stapel.resize(h + 1);
-    m().stapel[h] = text;
     ++m().stapelhoehe;
+    return m().stapel[h];
 }
+} // namespace
+
+void push(const QString& text) { naechste_zelle() = text; }
+void push(QString&& text) { naechste_zelle() = std::move(text); }
 
 QString& wert(int k)
 {
@@ -255,11 +284,11 @@ int32_t ganzzahl_gekuerzt(int k)
     return n;
 }
 
-void ergebnis(int n, const QString& text, bool leeren)
+void ergebnis(int n, QString text, bool leeren)
 {
     const int tief = int(m().stapelhoehe) - n;
     if (leeren && n > 1) m().stapel[size_t(m().stapelhoehe - 1)].clear();
-    m().stapel[size_t(tief)] = text;
+    m().stapel[size_t(tief)] = std::move(text);
     m().stapelhoehe = uint16_t(tief + 1);
 }
 
@@ -303,26 +332,161 @@ QString ganz_text(long long v) { return QString::number(v); }
 
 QString wahrheit_text(bool b) { return b ? QStringLiteral("-1") : QStringLiteral("0"); }
 
-int variable_suchen(const QString& name)
+namespace {
+
+// Finds a variable's row without a walk over the names: an open hash of the
+// lower-case names (the first row of each) for one stand of the table. A
+// count or storage changed behind variable_setzen's back is seen at the next
+// look like a stand of 0.
+struct Tvariablenindex {
+    uint64_t stand = 0;
+    int anzahl = -1;
+    const QString* zeilen = nullptr;
+    std::vector<std::pair<QString, int>> plaetze; // row -1: a free place
+    bool doppelt = false;    // a name stands in more than one row
+    bool leerer_name = false;
+    uint64_t anfaenge[2] = {}; // the ASCII first characters of the names
+};
+Tvariablenindex variablenindex;
+// Stands are never handed out twice, also not across a reset of makrowerte.
+uint64_t letzter_stand = 0;
+
+void index_eintragen(Tvariablenindex& x, const QString& name, int zeile)
 {
-    const QString n = name.toLower();
-    for (int i = 0; i < m().variablenanzahl; ++i)
-        if (m().variablennamen[size_t(i)] == n) return i;
+    if (name.isEmpty()) x.leerer_name = true;
+    else if (const char16_t c = name[0].unicode(); c < 128) x.anfaenge[c >> 6] |= uint64_t(1) << (c & 63);
+    const size_t maske = x.plaetze.size() - 1;
+    for (size_t p = qHash(QStringView(name)) & maske;; p = (p + 1) & maske) {
+        auto& [n, z] = x.plaetze[p];
+        if (z < 0) {
+            n = name;
+            z = zeile;
+            return;
+        }
+        if (n == name) {
+            x.doppelt = true;
+            return;
+        }
+    }
+}
+
+Tvariablenindex& index_aufbauen()
+{
+    auto& w = m();
+    auto& x = variablenindex;
+    size_t platzzahl = 64;
+    while (platzzahl < 4 * (size_t(w.variablenanzahl) + 1)) platzzahl *= 2;
+    x.plaetze.assign(platzzahl, {QString(), -1});
+    x.doppelt = x.leerer_name = false;
+    x.anfaenge[0] = x.anfaenge[1] = 0;
+    for (int i = 0; i < w.variablenanzahl; ++i) index_eintragen(x, w.variablennamen[size_t(i)], i);
+    x.anzahl = w.variablenanzahl;
+    x.zeilen = w.variablennamen.data();
+    x.stand = w.variablenstand = ++letzter_stand;
+    return x;
+}
+
+Tvariablenindex& index()
+{
+    const auto& w = m();
+    auto& x = variablenindex;
+    if (w.variablenstand == 0 || w.variablenstand != x.stand || x.anzahl != w.variablenanzahl ||
+        x.zeilen != w.variablennamen.data())
+        return index_aufbauen();
+    return x;
+}
+
+int erste_zeile(const Tvariablenindex& x, QStringView klein)
+{
+    const size_t maske = x.plaetze.size() - 1;
+    for (size_t p = qHash(klein) & maske;; p = (p + 1) & maske) {
+        const auto& [n, z] = x.plaetze[p];
+        if (z < 0 || n == klein) return z;
+    }
+}
+
+// Could lower-casing t give a name of the table? Most values are numbers,
+// and names seldom begin with a digit: the first character rules them out.
+bool vielleicht_name(const Tvariablenindex& x, const QString& t)
+{
+    if (t.isEmpty()) return x.leerer_name;
+    char16_t c = t[0].unicode();
+    if (c >= 128) return true;
+    if (c >= u'A' && c <= u'Z') c += u'a' - u'A';
+    return x.anfaenge[c >> 6] & (uint64_t(1) << (c & 63));
+}
+
+bool klein_geschrieben(QStringView s)
+{
+    for (const QChar c : s)
+        if (const char16_t u = c.unicode(); u >= 128 || (u >= u'A' && u <= u'Z')) return false;
+    return true;
+}
+
+} // namespace
+
+uint64_t variablenstand() { return index().stand; }
+
+int variablenzeile(QStringView klein, int nach)
+{
+    const auto& x = index();
+    if (nach < 0 || !x.doppelt) {
+        const int z = erste_zeile(x, klein);
+        return z > nach ? z : -1;
+    }
+    const auto& w = m();
+    for (int i = nach + 1; i < w.variablenanzahl; ++i)
+        if (w.variablennamen[size_t(i)] == klein) return i;
     return -1;
 }
 
-void variable_setzen(const QString& name, const QString& w)
+void werte_einsetzen(QString& t, int nach)
 {
-    int i = variable_suchen(name);
+    const auto& w = m();
+    while (vielleicht_name(index(), t)) {
+        const int z = variablenzeile(t.toLower(), nach);
+        if (z < 0) return;
+        t = w.variablenwerte[size_t(z)];
+        nach = z;
+    }
+}
+
+int variable_suchen(const QString& name)
+{
+    return klein_geschrieben(name) ? variablenzeile(name) : variablenzeile(name.toLower());
+}
+
+void variable_setzen(const QString& name, const QString& w) { variable_setzen(QStringView(name), w); }
+
+void variable_setzen(QStringView name, const QString& w)
+{
+    QString gesenkt;
+    if (!klein_geschrieben(name)) {
+        gesenkt = name.toString().toLower();
+        name = gesenkt;
+    }
+    int i = variablenzeile(name);
     if (i < 0) {
+        auto& v = m();
         // The count is 16 bits: one more would wrap onto the first variable.
-        if (m().variablenanzahl >= 65535) throw Tmakroausnahme{};
-        i = m().variablenanzahl++;
-        if (size_t(i) >= m().variablennamen.size()) {
-            m().variablennamen.resize(size_t(i) + 1);
-            m().variablenwerte.resize(size_t(i) + 1);
+        if (v.variablenanzahl >= 65535) throw Tmakroausnahme{};
+        i = v.variablenanzahl++;
+        if (size_t(i) >= v.variablennamen.size()) {
+            v.variablennamen.resize(size_t(i) + 1);
+            v.variablenwerte.resize(size_t(i) + 1);
         }
-        m().variablennamen[size_t(i)] = name.toLower();
+        v.variablennamen[size_t(i)] = name.toString();
+        // The index takes the new row in place of a new build, unless it is
+        // due to grow; the new stand tells every remembered "no row" to look again.
+        auto& x = variablenindex;
+        if (4 * size_t(v.variablenanzahl) > x.plaetze.size()) {
+            v.variablenstand = 0;
+        } else {
+            index_eintragen(x, v.variablennamen[size_t(i)], i);
+            x.anzahl = v.variablenanzahl;
+            x.zeilen = v.variablennamen.data();
+            x.stand = v.variablenstand = ++letzter_stand;
+        }
     }
     m().variablenwerte[size_t(i)] = w;
 }

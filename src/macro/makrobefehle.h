@@ -4,6 +4,7 @@
 // Each family fills the table from its own unit (befehle_*.cpp).
 
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 #include <functional>
 
@@ -21,6 +22,9 @@ struct Tmakroausnahme {};
 void befehl_eintragen(const QString& name, Tbefehl branch);
 // The branch entered for an upper-case keyword, or null.
 Tbefehl befehl_suchen(const QString& name);
+// Changes with every entry: a branch found for a keyword stays its branch
+// while this is the same.
+uint64_t befehlsstand();
 // Fills the table once with every family's branches and joins the families'
 // run-level work to the run (familien_anschliessen).
 void befehle_eintragen();
@@ -35,6 +39,8 @@ QString befehlskette_bilden();
 void ausfuehren(const QString& schluesselwort);
 // The same for a keyword already in upper case.
 void ausfuehren_gross(const QString& kw);
+// The same with its branch already looked up (null: nothing runs).
+void ausfuehren_zweig(const QString& kw, Tbefehl zweig);
 
 // The error routine (TMakroeditor.qdfehler): message from the code table
 // (with " in " + procedure + "#" inside a procedure), makrofehler := 1.
@@ -46,6 +52,7 @@ QString fehlertext(int code, const QString& text);
 // The stack holds at most stapel_hoechstzahl values; a push beyond throws.
 constexpr int stapel_hoechstzahl = 65535;
 void push(const QString& text);
+void push(QString&& text);
 // The value k rows below the top (k = 0 is the top).
 QString& wert(int k);
 // True when n values are on the stack; otherwise error 1 with kw and false.
@@ -67,7 +74,7 @@ bool ganz_gekuerzt(long double v, int32_t& n);
 int32_t ganzzahl_gekuerzt(int k);
 // Consumes n values and writes one result into the deepest consumed row.
 // With leeren the cell of the consumed top value is emptied.
-void ergebnis(int n, const QString& text, bool leeren = false);
+void ergebnis(int n, QString text, bool leeren = false);
 // Removes n values (their cells are emptied).
 void entfernen(int n);
 
@@ -84,6 +91,15 @@ QString wahrheit_text(bool b);
 int variable_suchen(const QString& name);
 // Sets a variable's value, adding a row when it does not exist yet.
 void variable_setzen(const QString& name, const QString& wert);
+void variable_setzen(QStringView name, const QString& wert);
+// The stand of the names (makrowerte.variablenstand, never 0): a row found
+// for a name stays that name's row while the stand is the same.
+uint64_t variablenstand();
+// The first row after `nach` whose name is `klein` (already lower case), or -1.
+int variablenzeile(QStringView klein, int nach = -1);
+// The substitution of a pushed value: while a row after `nach` has the name
+// t (lower-cased), t becomes that row's value and the search goes on after it.
+void werte_einsetzen(QString& t, int nach);
 
 // Calls of the error routine up into the windows; the editor fills them.
 struct Tmakroanschluesse {

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSet>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -67,6 +68,7 @@ void stapel_und_variablen_leeren()
         w.variablenwerte[size_t(i)].clear();
     }
     w.variablenanzahl = 0;
+    w.variablenstand = 0;
 }
 
 void systemvariablen_schreiben()
@@ -133,6 +135,7 @@ void systemvariablen_schreiben()
         w.variablenwerte[i] = wert;
         ++w.variablenanzahl;
     }
+    w.variablenstand = 0;
     w.fkey_zeile = 42;
 }
 
@@ -211,19 +214,26 @@ bool endet_lauf(const QString& token)
 
 namespace {
 // What a token resolves to, kept beside the token list so that a loop does
-// no keyword search and no case folding per pass. The entry holds a shared
-// copy of the token and of befehlskette: whatever changes the list (INCLUDE,
-// an editor or file run, the debug panel) gives the token other text data,
-// so comparing the data pointers finds a stale entry.
+// no keyword search, no case folding and no search of the variable names per
+// pass. The entry holds a shared copy of the token and of befehlskette:
+// whatever changes the list (INCLUDE, an editor or file run, the debug panel)
+// gives the token other text data, so comparing the data pointers finds a
+// stale entry. The rows of its names hold for one stand of the variable table.
 struct Taufloesung {
     QString token;
     QString kette;
     bool endet = false; // endet_lauf
     bool schluesselwort = false;
     QString gross; // the keyword as the frame runs it
+    uint64_t befehlsstand = 0; // of the branch found for it
+    Tbefehl zweig = nullptr;
     QString klein; // variable names are kept in lower case
     qsizetype auf = -1; // position of "[" when a name follows
     QString innen; // lower-cased name between "[" and "]"
+    QString wert; // what is pushed when no variable replaces the token
+    uint64_t stand = 0; // variablenstand of the two rows
+    int zeile = -1; // first row named klein
+    int innen_zeile = -1; // first row named innen
 };
 std::vector<Taufloesung> aufloesungen;
 [[maybe_unused]] const bool aufloesungen_registriert =
@@ -234,7 +244,39 @@ bool gleiche_daten(const QString& a, const QString& b)
     return a.constData() == b.constData() && a.size() == b.size();
 }
 
-const Taufloesung& aufloesen(int index, const QString& t)
+// Is the upper-cased token a keyword, i.e. is "&$" + it + "$&" in the chain?
+// A token without "$" and "&" is found exactly when it stands whole between
+// an "&$" and a "$&", so the words so placed are gathered once per chain.
+bool im_befehlsnamen(const QString& gross, const QString& kette)
+{
+    static QString bekannt;
+    static QSet<QString> woerter;
+    if (gross.isEmpty() || gross.contains(QLatin1Char('$')) || gross.contains(QLatin1Char('&')))
+        return kette.contains(QStringLiteral("&$") + gross + QStringLiteral("$&"));
+    if (!gleiche_daten(bekannt, kette)) {
+        if (bekannt != kette) {
+            woerter.clear();
+            const QString auf = QStringLiteral("&$");
+            const qsizetype n = kette.size();
+            for (qsizetype i = kette.indexOf(auf); i >= 0; i = kette.indexOf(auf, i + 1)) {
+                qsizetype j = i + 2;
+                while (j < n && kette[j] != QLatin1Char('$') && kette[j] != QLatin1Char('&')) ++j;
+                if (j > i + 2 && j + 1 < n && kette[j] == QLatin1Char('$') && kette[j + 1] == QLatin1Char('&'))
+                    woerter.insert(kette.mid(i + 2, j - i - 2));
+            }
+        }
+        bekannt = kette;
+    }
+    return woerter.contains(gross);
+}
+
+// A literal's mark is taken off whatever is pushed (the first three characters).
+void literal_abnehmen(QString& t)
+{
+    if (t.indexOf(QLatin1Char('$')) >= 0 && t.contains(literal)) t.remove(0, 3);
+}
+
+Taufloesung& aufloesen(int index, const QString& t)
 {
     if (size_t(index) >= aufloesungen.size()) aufloesungen.resize(size_t(m().programm.size()));
     Taufloesung& e = aufloesungen[size_t(index)];
@@ -245,7 +287,7 @@ const Taufloesung& aufloesen(int index, const QString& t)
     e.kette = kette;
     e.endet = endet_lauf(t);
     e.gross = t.toUpper();
-    e.schluesselwort = kette.contains(QStringLiteral("&$") + e.gross + QStringLiteral("$&"));
+    e.schluesselwort = im_befehlsnamen(e.gross, kette);
     if (e.schluesselwort) return e;
     e.klein = t.toLower();
     const qsizetype auf = t.indexOf(QLatin1Char('[')), zu = t.indexOf(QLatin1Char(']'));
@@ -253,44 +295,59 @@ const Taufloesung& aufloesen(int index, const QString& t)
         e.auf = auf;
         e.innen = t.mid(auf + 1, zu - auf - 1).toLower();
     }
+    e.wert = t;
+    literal_abnehmen(e.wert);
     return e;
+}
+
+template <typename T> void schieben(T&& t)
+{
+    try {
+        push(std::forward<T>(t));
+    } catch (const Tmakroausnahme&) {
+        qdfehler(13, t); // a full stack stops the run instead of wrapping
+    }
+}
+
+void auswerten(Taufloesung& e)
+{
+    if (e.schluesselwort) {
+        if (e.befehlsstand != befehlsstand()) {
+            befehle_eintragen();
+            e.zweig = befehl_suchen(e.gross);
+            e.befehlsstand = befehlsstand();
+        }
+        ausfuehren_zweig(e.gross, e.zweig);
+        return;
+    }
+    if (const uint64_t stand = variablenstand(); e.stand != stand) {
+        e.zeile = variablenzeile(e.klein);
+        e.innen_zeile = e.auf >= 0 ? variablenzeile(e.innen) : -1;
+        e.stand = stand;
+    }
+    if (e.zeile < 0 && e.innen_zeile < 0) {
+        schieben(e.wert);
+        return;
+    }
+    // A value that names a later variable is replaced again.
+    const auto& werte = m().variablenwerte;
+    QString t;
+    if (e.innen_zeile >= 0) {
+        t = e.token.left(e.auf + 1) + werte[size_t(e.innen_zeile)] + QStringLiteral("]");
+        werte_einsetzen(t, -1);
+    } else {
+        t = werte[size_t(e.zeile)];
+        werte_einsetzen(t, e.zeile);
+    }
+    literal_abnehmen(t);
+    schieben(std::move(t));
 }
 } // namespace
 
 void befehlinterpretieren(int index)
 {
     if (index < 0 || index >= m().programm.size()) throw Tmakroausnahme{};
-    const QString& token = m().programm[index];
-    const Taufloesung& e = aufloesen(index, token);
-    if (e.schluesselwort) {
-        ausfuehren_gross(e.gross);
-        return;
-    }
-    auto& w = m();
-    QString t = token;
-    QString klein = e.klein;
-    if (e.auf >= 0) {
-        for (int i = 0; i < w.variablenanzahl; ++i) {
-            if (w.variablennamen[size_t(i)] == e.innen) {
-                t = t.left(e.auf + 1) + w.variablenwerte[size_t(i)] + QStringLiteral("]");
-                klein = t.toLower();
-                break;
-            }
-        }
-    }
-    // A value that names a later variable is replaced again: the scan goes on.
-    for (int i = 0; i < w.variablenanzahl; ++i) {
-        if (klein == w.variablennamen[size_t(i)]) {
-            t = w.variablenwerte[size_t(i)];
-            klein = t.toLower();
-        }
-    }
-    if (t.contains(literal)) t.remove(0, 3);
-    try {
-        push(t);
-    } catch (const Tmakroausnahme&) {
-        qdfehler(13, t); // a full stack stops the run instead of wrapping
-    }
+    auswerten(aufloesen(index, m().programm[index]));
 }
 
 void frischer_start()
@@ -329,10 +386,13 @@ bool abbruch_gewuenscht() { return abbruch.gewuenscht; }
 void hauptschleife()
 {
     auto& w = m();
-    if (w.programmzeiger >= w.programm.size() || endet_lauf(w.programm[w.programmzeiger])) return;
+    if (w.programmzeiger >= w.programm.size()) return;
+    // The entry of the end check is the one the next pass evaluates.
+    Taufloesung* e = &aufloesen(w.programmzeiger, w.programm[w.programmzeiger]);
+    if (e->endet) return;
     int bis_zum_blick = abbruch_pruefabstand;
     for (;;) {
-        befehlinterpretieren(w.programmzeiger);
+        auswerten(*e);
         ++w.programmzeiger;
         if (--bis_zum_blick == 0) {
             // An endless loop must not hang the program with the drawing unsaved.
@@ -341,8 +401,9 @@ void hauptschleife()
         }
         if (abbruch.gewuenscht) w.makrofehler = 1;
         if (model::pw.funktionsnummer == model::fnr::makroeingabe || w.makrofehler == 1) return;
-        if (w.programmzeiger >= w.programm.size() || aufloesen(w.programmzeiger, w.programm[w.programmzeiger]).endet)
-            return;
+        if (w.programmzeiger >= w.programm.size()) return;
+        e = &aufloesen(w.programmzeiger, w.programm[w.programmzeiger]);
+        if (e->endet) return;
     }
 }
 

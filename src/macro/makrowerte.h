@@ -29,6 +29,10 @@ struct Tmakrowerte {
     std::vector<QString> variablennamen = std::vector<QString>(50);
     std::vector<QString> variablenwerte = std::vector<QString>(50);
     uint16_t variablenanzahl = 0;
+    // Stand of the names: a row found for a name stays valid while it is
+    // unchanged. Whatever changes a name or the count other than through
+    // variable_setzen sets it to 0; the row index then gives it a new one.
+    uint64_t variablenstand = 0;
     uint16_t fkey_zeile = 42;
 
     // Token list of the run and the editor's program kept during a file run.

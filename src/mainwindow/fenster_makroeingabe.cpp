@@ -116,7 +116,7 @@ void makro_verbinden(TFenster& f)
         blattmenue_beschriften(f, pw.aktuelles_blatt);
     };
 
-    makro::eingabeanschluesse().frage_stellen = [&f](const QString& frage) {
+    makro::makroeingabeanschluesse().frage_stellen = [&f](const QString& frage) {
         // The question box "Dateneingabe": one button; its close box keeps
         // what was typed as well.
         QDialog d(&f);

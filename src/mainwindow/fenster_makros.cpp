@@ -251,7 +251,7 @@ void TFenster::makrobefehle_verbinden()
     a.sekundaerfarbe = [](TColor) { platform::oberflaeche().farbfelder_aktualisieren(); };
     a.knopffarbe = [this] { return platform::von_qcolor(palette().color(QPalette::Button)); };
     platform::oberflaeche().makro_fortsetzen = [] { makro::fortsetzen(); };
-    makro::eingabeanschluesse().warten_beginnt = [] { makro::warten_beginnt(); };
+    makro::makroeingabeanschluesse().warten_beginnt = [] { makro::warten_beginnt(); };
     // The hooks must not reach a window that is gone.
     connect(menues, &QObject::destroyed, [] {
         auto& l = makro::laufanschluesse();

@@ -238,7 +238,7 @@ TEST_F(Eingabebefehle, GetsymbolPushesTheGroupNameWithoutTheSymbolExtension)
 TEST_F(Eingabebefehle, InputReplacesTheQuestionByTheAnswer)
 {
     QStringList fragen;
-    makro::eingabeanschluesse().frage_stellen = [&](const QString& frage) {
+    makro::makroeingabeanschluesse().frage_stellen = [&](const QString& frage) {
         fragen << frage;
         return fragen.size() == 1 ? QStringLiteral("42") : QString();
     };

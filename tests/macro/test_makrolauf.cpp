@@ -121,6 +121,85 @@ TEST_F(Makrolauf, VariablesAreSubstitutedInRowOrderAndIndexedOnce)
     EXPECT_EQ(mit({{"wert", "5"}}, "WERT (wert)"), (QStringList{"5", "wert"}));
 }
 
+namespace {
+
+// The substitution as a walk over every row, without anything kept.
+QString schlicht_eingesetzt(const QString& token)
+{
+    const auto& w = makro::makrowerte;
+    QString t = token, klein = token.toLower();
+    const qsizetype auf = t.indexOf(QLatin1Char('[')), zu = t.indexOf(QLatin1Char(']'));
+    if (auf >= 0 && zu >= 0 && auf < zu) {
+        const QString innen = t.mid(auf + 1, zu - auf - 1).toLower();
+        for (int i = 0; i < w.variablenanzahl; ++i) {
+            if (w.variablennamen[size_t(i)] == innen) {
+                t = t.left(auf + 1) + w.variablenwerte[size_t(i)] + QStringLiteral("]");
+                klein = t.toLower();
+                break;
+            }
+        }
+    }
+    for (int i = 0; i < w.variablenanzahl; ++i) {
+        if (klein == w.variablennamen[size_t(i)]) {
+            t = w.variablenwerte[size_t(i)];
+            klein = t.toLower();
+        }
+    }
+    if (t.contains(QStringLiteral("$@§"))) t.remove(0, 3);
+    return t;
+}
+
+} // namespace
+
+TEST_F(Makrolauf, TheRowsKeptPerTokenFollowEveryChangeOfTheTable)
+{
+    auto& w = makro::makrowerte;
+    w.programm = makro::quelltext_zerlegen(QStringLiteral(
+        "a A b c neu NEU x[i] X[I]rest x[j] 5 maß MASS Maß (a) leer zwei 7 -1 pi e x 0 eins Kelvin GRÜN"));
+    w.befehlskette = makro::befehlskette_bilden();
+    w.makrofehler = 0;
+    makro::frischer_start();
+    // The same token list through every step, so that what the loop keeps
+    // per token is used again after each change.
+    const auto vergleichen = [&w](const char* schritt) {
+        for (int i = 0; i + 2 < w.programm.size(); ++i) {
+            makro::entfernen(w.stapelhoehe);
+            makro::befehlinterpretieren(i);
+            ASSERT_EQ(w.stapelhoehe, 1);
+            EXPECT_EQ(w.stapel[0], schlicht_eingesetzt(w.programm[i]))
+                << schritt << ": " << qPrintable(w.programm[i]);
+        }
+    };
+    vergleichen("system variables only");
+    for (const auto& [n, v] : {std::pair{"a", "b"}, {"b", "C"}, {"c", "zwei"}, {"i", "3"}, {"x[3]", "i"},
+                               {"5", "fünf"}, {"Maß", "(a)"}, {"leer", ""}, {"zwei", "a"}, {"kelvin", "\u212a"},
+                               {"k", "eins"}})
+        makro::variable_setzen(QString::fromUtf8(n), QString::fromUtf8(v));
+    makro::push(QStringLiteral("/Grün"));
+    makro::push(QStringLiteral("maß"));
+    makro::ausfuehren("DEF");
+    vergleichen("chains forward and back");
+    makro::variable_setzen("neu", "1");
+    makro::variable_setzen("A", "zwei");
+    vergleichen("a new row and a new value");
+    // Past the first size of the index.
+    for (int i = 0; i < 300; ++i) makro::variable_setzen(QStringLiteral("v%1").arg(i), QString::number(i));
+    makro::variable_setzen("x", "V299");
+    vergleichen("many rows");
+    // Written behind variable_setzen's back: a shorter count, then a name
+    // twice with the stand given up as makrowerte asks.
+    w.variablenanzahl = 50;
+    vergleichen("fewer rows");
+    w.variablennamen[48] = QStringLiteral("zwei");
+    w.variablenwerte[48] = QStringLiteral("C");
+    w.variablennamen[49] = QStringLiteral("c");
+    w.variablenwerte[49] = QStringLiteral("eins");
+    w.variablenstand = 0;
+    vergleichen("a name in two rows");
+    makro::frischer_start();
+    vergleichen("fresh start");
+}
+
 TEST_F(Makrolauf, AChangedTokenOrKeywordListIsResolvedAnew)
 {
     // What the loop keeps per token must follow the list when the editor,
@@ -146,6 +225,29 @@ TEST_F(Makrolauf, AChangedTokenOrKeywordListIsResolvedAnew)
     EXPECT_EQ(nochmal().value(2), QStringLiteral("MUL"));
 }
 
+TEST_F(Makrolauf, AWordIsAKeywordExactlyWhenTheChainHoldsIt)
+{
+    auto& w = makro::makrowerte;
+    w.makrofehler = 0;
+    makro::frischer_start();
+    makro::entfernen(w.stapelhoehe);
+    const char* const ketten[] = {"",      "&$ADD$&", "&$A$&&$B$&", "&$A$&&$B$&", "x&$A$&y", "&$A$",
+                                  "$&A&$", "&$$&",    "&$A B$&",    "&$&$A$&",    "&$A&$B$&"};
+    const char* const woerter[] = {"a", "B", "add", "A$&&$B", "A B", "x", "$", "&", "A&$B", "Ab"};
+    for (const char* k : ketten) {
+        // Every chain is new text data; two in a row have the same text.
+        w.befehlskette = QString::fromUtf8(k);
+        w.programm = QStringList{};
+        for (const char* t : woerter) w.programm << QString::fromUtf8(t);
+        for (int i = 0; i < w.programm.size(); ++i) {
+            makro::befehlinterpretieren(i);
+            const bool gesucht = w.befehlskette.contains("&$" + w.programm[i].toUpper() + "$&");
+            EXPECT_EQ(w.stapelhoehe, gesucht ? 0 : 1) << k << " " << woerter[i];
+            makro::entfernen(w.stapelhoehe);
+        }
+    }
+}
+
 TEST_F(Makrolauf, KeywordsAreFoundWhateverTheirCase)
 {
     Ersatzbefehl ersatz("ADD", [](const QString& kw) {
@@ -168,6 +270,48 @@ TEST_F(Makrolauf, AnErrorInsideAProcedureNamesIt)
     EXPECT_EQ(meldungen[1].text, QStringLiteral("Divison durch 0 bei DIV"));
     EXPECT_EQ(meldungen[0].art, platform::Meldungsart::fehler);
     EXPECT_EQ(makro::makrowerte.makrofehler, 1);
+}
+
+TEST_F(Makrolauf, EveryErrorCodeHasItsMessage)
+{
+    const char* const texte[] = {
+        "Zuwenig Parameter für K",
+        "Unterprogramm \"K\" nicht gefunden",
+        "RETURN ohne CALL",
+        "ENDGROUP ohne GROUP",
+        "Ungültiger Parameter bei K",
+        "Fehlende Datei: K",
+        "K innerhalb von Dialogdefintionen nicht erlaubt",
+        "K außerhalb von Dialogdefintionen nicht erlaubt",
+        "Divison durch 0 bei K",
+        "K nur innerhalb von Schleifen erlaubt",
+        "Schleifende ohne Schleifenanfang",
+        "K ohne IF",
+        "Schwerer Fehler bei K",
+        "Datenmaske K nicht vorhanden",
+        "Die Stückliste \"K\" kann nicht erzeugt werden",
+        "Es wurde noch keine Stückliste erzeugt.",
+        "Der Eintrag \"K\" ist in der aktuellen Stückliste nicht vorhanden",
+        "Zugriffsfehler auf die Stückliste bei K.",
+        "Die gewählte Stückliste enthält keine Einträge",
+        "Das Symbol K konnte nicht gefunden werden.",
+        "Unerlaubter rekursiver Aufruf von K.",
+        "Die aufgerufene Datei K konnte nicht gestartet werden.",
+        "Das eingebundene Makro K konnte nicht gefunden werden.",
+        "Die Datei K ist kein Makro",
+        "Die maximale Anzahl von Ebenen ist bereits erreicht, eine neue Ebene kann nicht angelegt werden.",
+        "Die maximale Anzahl von Unterebenen ist bereits erreicht, eine neue Unterebene kann nicht angelegt werden.",
+        "Es ist bereits eine Datei zum Speichern geöffnet.",
+        "Es ist bereits eine Datei zum Laden geöffnet.",
+        "Es ist keine Datei zum Laden geöffnet.",
+        "Es ist keine Datei zum Speichern geöffnet.",
+        "Das Bemaßungsprofil K konnte nicht gefunden werden.",
+    };
+    for (int code = 1; code <= 31; ++code)
+        EXPECT_EQ(makro::fehlertext(code, QStringLiteral("K")), QString::fromUtf8(texte[code - 1])) << code;
+    // A code outside the table is a fatal error.
+    for (const int code : {0, -1, 32, 1000})
+        EXPECT_EQ(makro::fehlertext(code, QStringLiteral("K")), "Schwerer Fehler bei K");
 }
 
 // Runs through lauf_starten with the hooks recorded.
