@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "files/einheiten.h"
 #include "files/dateiwerte.h"
@@ -48,6 +49,43 @@ namespace {
 using namespace fremd;
 
 constexpr double pi = 3.14159265358979323846;
+
+// Codes of the element stream; most are the ASCII letter of the record.
+enum class Dvgsatz : uint8_t {
+    textstil = 1,
+    textwinkel = 2,
+    ungenutzt_3 = 3,
+    schrift = 4,
+    texthoehe = 5,
+    spline_drei_punkte = 6,
+    ungenutzt_21 = 21,
+    bogen_gefuellt = 22,
+    ungenutzt_26 = 26,
+    linie_mit_wert_raute = 35,  // '#'
+    stift = 66,                 // 'B'
+    ebene = 69,                 // 'E'
+    linie_mit_wert = 70,        // 'F'
+    ungenutzt_g = 71,           // 'G'
+    bogen = 75,                 // 'K'
+    linie = 76,                 // 'L'
+    bemassung = 77,             // 'M'
+    linienstil = 83,            // 'S'
+    zeichen = 84,               // 'T'
+    ellipsendrehung = 87,       // 'W'
+    farbe = 100,                // 'd'
+    spline = 101,               // 'e'
+    spline_gefuellt = 102,      // 'f'
+    polygon_gefuellt = 103,     // 'g'
+    verlauf_i = 105,            // 'i'
+    verlauf_j = 106,            // 'j'
+    verlauf_k = 107,            // 'k'
+    textstil_lang = 108,        // 'l'
+    marke = 109,                // 'm'
+    verlauf_n = 110,            // 'n'
+    verlauf_o = 111,            // 'o'
+    blockanfang = 200,
+    blockende = 201,
+};
 
 struct Tpunkt {
     double x = 0, y = 0;
@@ -351,10 +389,10 @@ private:
 
     void elemente()
     {
-        int vorheriger = -1;
+        std::optional<Dvgsatz> vorheriger;
         while (!s.am_ende()) {
             lauf.fortschritt(s.position(), s.groesse());
-            const uint8_t code = s.byte();
+            const auto code = Dvgsatz(s.byte());
             satz(code, vorheriger);
             vorheriger = code;
         }
@@ -366,57 +404,57 @@ private:
         }
     }
 
-    void satz(uint8_t code, int vorheriger)
+    void satz(Dvgsatz code, std::optional<Dvgsatz> vorheriger)
     {
         const TColor f = pw.linienfarbe;
         switch (code) {
-        case 1: textstil(s.byte()); break;
-        case 108:
+        case Dvgsatz::textstil: textstil(s.byte()); break;
+        case Dvgsatz::textstil_lang:
             textstil(s.byte());
             s.ueberspringen(3);
             break;
-        case 2: {
+        case Dvgsatz::textwinkel: {
             const double a = wort() - 180;
             textwinkel = float(std::fmod(a + 360.0 * 1000, 360.0));
             break;
         }
-        case 3:
-        case 21:
-        case 26: s.byte(); break;
-        case 4: schrift = schriften[s.byte()]; break;
-        case 5: {
+        case Dvgsatz::ungenutzt_3:
+        case Dvgsatz::ungenutzt_21:
+        case Dvgsatz::ungenutzt_26: s.byte(); break;
+        case Dvgsatz::schrift: schrift = schriften[s.byte()]; break;
+        case Dvgsatz::texthoehe: {
             const int32_t v = s.byte() * 65536 + s.byte() * 256 + s.byte();
             texthoehe = v / 1000.0;
             break;
         }
-        case 69: lauf.ebene_waehlen(s.byte()); break;
-        case 83: {
+        case Dvgsatz::ebene: lauf.ebene_waehlen(s.byte()); break;
+        case Dvgsatz::linienstil: {
             const uint8_t st = s.byte();
             if (st < 9) pw.aktueller_linienstil = int16_t(st + 1);
             break;
         }
-        case 66: {
+        case Dvgsatz::stift: {
             const uint8_t p = s.byte();
             pw.aktueller_stift = p < 9 ? p : 0;
             break;
         }
-        case 71: s.ueberspringen(2); break;
-        case 87: {
+        case Dvgsatz::ungenutzt_g: s.ueberspringen(2); break;
+        case Dvgsatz::ellipsendrehung: {
             const int32_t alt = drehung;
             drehung = 10 * wort_mit_vorzeichen();
-            if (vorheriger == 87) drehung += platform::runden(alt / 10.0);
+            if (vorheriger == Dvgsatz::ellipsendrehung) drehung += platform::runden(alt / 10.0);
             break;
         }
-        case 100: pw.linienfarbe = farbe(); break;
-        case 76:
-        case 70:
-        case 35: {
+        case Dvgsatz::farbe: pw.linienfarbe = farbe(); break;
+        case Dvgsatz::linie:
+        case Dvgsatz::linie_mit_wert:
+        case Dvgsatz::linie_mit_wert_raute: {
             const Tpunkt a = punkt(), b = punkt();
-            if (code != 76) roh();
+            if (code != Dvgsatz::linie) roh();
             hinzufuegen(false, [&] { return model::linie_hinzufuegen(f, a.x, a.y, b.x, b.y); });
             break;
         }
-        case 84: {
+        case Dvgsatz::zeichen: {
             const Tpunkt p = punkt();
             const char c = char(s.byte());
             if (erstes_zeichen) {
@@ -427,12 +465,12 @@ private:
             if (sammeln && textpuffer.size() < 255) textpuffer += platform::von_ansi(&c, 1);
             break;
         }
-        case 109:
+        case Dvgsatz::marke:
             punkt();
             s.ueberspringen(7);
             break;
-        case 75:
-        case 22: {
+        case Dvgsatz::bogen:
+        case Dvgsatz::bogen_gefuellt: {
             const Tpunkt m = punkt();
             const double rx = koordinate(), ry = koordinate();
             const int a1 = wort_mit_vorzeichen(), a2 = wort_mit_vorzeichen();
@@ -441,23 +479,24 @@ private:
             while (ende < start)
                 ende += 3600;
             const float d = float(drehung / 10.0);
-            flaeche(hinzufuegen(code == 22, [&] {
+            flaeche(hinzufuegen(code == Dvgsatz::bogen_gefuellt, [&] {
                 return model::bogen_hinzufuegen(f, m.x, m.y, rx, ry, float(start / 10.0), float(ende / 10.0), d);
             }));
             break;
         }
-        case 101:
-        case 102:
-        case 103: {
+        case Dvgsatz::spline:
+        case Dvgsatz::spline_gefuellt:
+        case Dvgsatz::polygon_gefuellt: {
             for (int i = 0; i < 4; ++i)
                 roh();
             ecken(anzahl());
-            flaeche(hinzufuegen(code != 101, [&] {
-                return code == 103 ? model::polygon_hinzufuegen(f) : model::spline_hinzufuegen(f);
+            flaeche(hinzufuegen(code != Dvgsatz::spline, [&] {
+                return code == Dvgsatz::polygon_gefuellt ? model::polygon_hinzufuegen(f)
+                                                         : model::spline_hinzufuegen(f);
             }));
             break;
         }
-        case 6: {
+        case Dvgsatz::spline_drei_punkte: {
             const Tpunkt a = punkt(), b = punkt(), c = punkt();
             pw.polygonpunkte_x[1] = a.x, pw.polygonpunkte_y[1] = a.y;
             pw.polygonpunkte_x[2] = c.x, pw.polygonpunkte_y[2] = c.y;
@@ -466,31 +505,35 @@ private:
             flaeche(hinzufuegen(false, [&] { return model::spline_hinzufuegen(f); }));
             break;
         }
-        case 105:
-        case 106:
-        case 107:
-        case 110:
-        case 111: {
+        case Dvgsatz::verlauf_i:
+        case Dvgsatz::verlauf_j:
+        case Dvgsatz::verlauf_k:
+        case Dvgsatz::verlauf_n:
+        case Dvgsatz::verlauf_o: {
             for (int i = 0; i < 4; ++i)
                 roh();
             const int32_t n = anzahl();
             roh();
             const TColor f1 = farbe();
-            ecken(n, code == 106);
-            const uint8_t art = code == 105 ? 1 : code == 106 ? 2 : code == 107 ? 6 : code == 110 ? 3 : 4;
+            ecken(n, code == Dvgsatz::verlauf_j);
+            const uint8_t art = code == Dvgsatz::verlauf_i   ? 1
+                                : code == Dvgsatz::verlauf_j ? 2
+                                : code == Dvgsatz::verlauf_k ? 6
+                                : code == Dvgsatz::verlauf_n ? 3
+                                                             : 4;
             pw.verlaufspunktanzahl = pw.polygonpunktanzahl;
             flaeche(hinzufuegen(false, [&] { return model::verlauf_hinzufuegen(art, f1, f, 0, 0); }));
             pw.verlaufspunktanzahl = 0;
             break;
         }
-        case 77: {
+        case Dvgsatz::bemassung: {
             const Tpunkt p1 = punkt(), p2 = punkt();
             const int art = roh() & 15;
             const Tpunkt p3 = punkt(), p4 = punkt();
             bemassung(art, p1, p2, p3, p4);
             break;
         }
-        case 200: {
+        case Dvgsatz::blockanfang: {
             model::Trechteck r;
             r.min_x = koordinate();
             r.min_y = koordinate();
@@ -519,7 +562,7 @@ private:
             }
             break;
         }
-        case 201:
+        case Dvgsatz::blockende:
             if (sammeln) {
                 text_beenden();
             } else if (offene_gruppen > 0) {

@@ -10,6 +10,7 @@
 
 #include "platform/ansi.h"
 #include "platform/canvas.h"
+#include "platform/wmf_satzarten.h"
 #include "platform/zahlen.h"
 
 namespace platform {
@@ -18,10 +19,6 @@ namespace {
 
 constexpr uint32_t placeable_kennung = 0x9AC6CDD7;
 constexpr uint32_t emf_kennung = 0x464D4520; // " EMF"
-
-// Raster operations of the blits.
-constexpr uint32_t SRCCOPY = 0x00CC0020, SRCINVERT = 0x00660046, SRCAND = 0x008800C6, SRCPAINT = 0x00EE0086;
-constexpr uint32_t PATCOPY = 0x00F00021, BLACKNESS = 0x00000042, WHITENESS = 0x00FF0062;
 
 // Read access that never leaves the bytes; reads past the end give 0.
 struct Bytes {
@@ -84,7 +81,7 @@ Aufbau wmf_aufbau(const Bytes& b)
         const uint32_t worte = b.l(pos);
         if (worte < 3 || qint64(worte) * 2 > b.n - pos) return {};
         const uint16_t funktion = b.w(pos + 4);
-        if (funktion == 0) break;
+        if (funktion == META_EOF) break;
         a.saetze.push_back({pos, qsizetype(worte) * 2, funktion});
         pos += qsizetype(worte) * 2;
     }
@@ -95,7 +92,7 @@ Aufbau wmf_aufbau(const Bytes& b)
 Aufbau emf_aufbau(const Bytes& b)
 {
     Aufbau a;
-    if (b.l(0) != 1 || b.l(40) != emf_kennung) return {};
+    if (b.l(0) != EMR_HEADER || b.l(40) != emf_kennung) return {};
     const uint32_t kopf = b.l(4);
     if (kopf < 88 || kopf % 4 || kopf > uint32_t(b.n)) return {};
     a.rahmen = QRectF(QPointF(b.i(24), b.i(28)), QPointF(b.i(32), b.i(36)));
@@ -113,7 +110,7 @@ Aufbau emf_aufbau(const Bytes& b)
         if (!b.hat(pos, 8)) return {};
         const uint32_t typ = b.l(pos), groesse = b.l(pos + 4);
         if (groesse < 8 || groesse % 4 || qint64(groesse) > b.n - pos) return {};
-        if (typ == 14) break; // EMR_EOF
+        if (typ == EMR_EOF) break;
         a.saetze.push_back({pos, qsizetype(groesse), typ});
         pos += groesse;
     }
@@ -532,48 +529,48 @@ private:
     void wmf_satz()
     {
         switch (s_.art) {
-        case 0x001E: sichern(); break;                                                  // SAVEDC
-        case 0x0127: if (wmf_hat(1)) wiederherstellen(ws(0)); break;                    // RESTOREDC
-        case 0x0103: if (wmf_hat(1)) z_.abbildungsmodus = ww(0); break;                 // SETMAPMODE
-        case 0x020B:                                                                    // SETWINDOWORG
+        case META_SAVEDC: sichern(); break;
+        case META_RESTOREDC: if (wmf_hat(1)) wiederherstellen(ws(0)); break;
+        case META_SETMAPMODE: if (wmf_hat(1)) z_.abbildungsmodus = ww(0); break;
+        case META_SETWINDOWORG:
             if (!wmf_hat(2)) break;
             z_.fenster_org = QPointF(ws(1), ws(0));
             abbildung_neu();
             break;
-        case 0x020C:                                                                    // SETWINDOWEXT
+        case META_SETWINDOWEXT:
             if (!wmf_hat(2) || ws(0) == 0 || ws(1) == 0) break;
             z_.fenster_ext = QPointF(ws(1), ws(0));
             abbildung_neu();
             break;
-        case 0x020F:                                                                    // OFFSETWINDOWORG
+        case META_OFFSETWINDOWORG:
             if (!wmf_hat(2)) break;
             z_.fenster_org += QPointF(ws(1), ws(0));
             abbildung_neu();
             break;
-        case 0x0410:                                                                    // SCALEWINDOWEXT
+        case META_SCALEWINDOWEXT:
             if (!wmf_hat(4) || ws(0) == 0 || ws(2) == 0 || ws(1) == 0 || ws(3) == 0) break;
             z_.fenster_ext = QPointF(z_.fenster_ext.x() * ws(3) / ws(2), z_.fenster_ext.y() * ws(1) / ws(0));
             abbildung_neu();
             break;
-        case 0x0102:                                                                    // SETBKMODE
+        case META_SETBKMODE:
             if (!wmf_hat(1)) break;
             z_.hg = ww(0) == 1 ? Hintergrundmodus::transparent : Hintergrundmodus::deckend;
             c_.hintergrundmodus_setzen(z_.hg);
             break;
-        case 0x0201:                                                                    // SETBKCOLOR
+        case META_SETBKCOLOR:
             if (!wmf_hat(2)) break;
             z_.hgfarbe = wl(0) & 0xFFFFFF;
             c_.hintergrundfarbe_setzen(z_.hgfarbe);
             break;
-        case 0x0209: if (wmf_hat(2)) textfarbe_ = wl(0) & 0xFFFFFF; break;              // SETTEXTCOLOR
-        case 0x0104: if (wmf_hat(1)) c_.stiftmodus_setzen(stiftmodus_von(ww(0))); break; // SETROP2
-        case 0x0106:                                                                    // SETPOLYFILLMODE
+        case META_SETTEXTCOLOR: if (wmf_hat(2)) textfarbe_ = wl(0) & 0xFFFFFF; break;
+        case META_SETROP2: if (wmf_hat(1)) c_.stiftmodus_setzen(stiftmodus_von(ww(0))); break;
+        case META_SETPOLYFILLMODE:
             if (wmf_hat(1)) c_.fuellmodus_setzen(ww(0) == 2 ? Fuellmodus::winding : Fuellmodus::alternierend);
             break;
-        case 0x012E: if (wmf_hat(1)) z_.textausrichtung = ww(0); break;                 // SETTEXTALIGN
-        case 0x012D: if (wmf_hat(1)) waehlen(ww(0)); break;                             // SELECTOBJECT
-        case 0x01F0: if (wmf_hat(1)) loeschen(ww(0)); break;                            // DELETEOBJECT
-        case 0x02FA: {                                                                  // CREATEPENINDIRECT
+        case META_SETTEXTALIGN: if (wmf_hat(1)) z_.textausrichtung = ww(0); break;
+        case META_SELECTOBJECT: if (wmf_hat(1)) waehlen(ww(0)); break;
+        case META_DELETEOBJECT: if (wmf_hat(1)) loeschen(ww(0)); break;
+        case META_CREATEPENINDIRECT: {
             Objekt o;
             o.art = Objekt::ist_stift;
             o.stiftstil = stiftstil_von(ww(0));
@@ -582,7 +579,7 @@ private:
             anlegen(o);
             break;
         }
-        case 0x02FC: {                                                                  // CREATEBRUSHINDIRECT
+        case META_CREATEBRUSHINDIRECT: {
             Objekt o;
             o.art = Objekt::ist_pinsel;
             const uint16_t stil = ww(0);
@@ -591,7 +588,7 @@ private:
             anlegen(o);
             break;
         }
-        case 0x0142: {                                                                  // DIBCREATEPATTERNBRUSH
+        case META_DIBCREATEPATTERNBRUSH: {
             Objekt o;
             o.art = Objekt::ist_pinsel;
             o.farbe = clSchwarz;
@@ -600,7 +597,7 @@ private:
             anlegen(o);
             break;
         }
-        case 0x02FB: {                                                                  // CREATEFONTINDIRECT
+        case META_CREATEFONTINDIRECT: {
             Objekt o;
             o.art = Objekt::ist_schrift;
             Logfont& f = o.schrift;
@@ -622,28 +619,28 @@ private:
             anlegen(o);
             break;
         }
-        case 0x00F7: case 0x01F9: case 0x06FF: {                                        // palette, pattern brush, region
+        case META_CREATEPALETTE: case META_CREATEPATTERNBRUSH: case META_CREATEREGION: {
             Objekt o;
-            o.art = s_.art == 0x01F9 ? Objekt::ist_pinsel : Objekt::sonstiges;
+            o.art = s_.art == META_CREATEPATTERNBRUSH ? Objekt::ist_pinsel : Objekt::sonstiges;
             anlegen(o);
             break;
         }
-        case 0x0214:                                                                    // MOVETO
+        case META_MOVETO:
             if (wmf_hat(2)) c_.bewegen_nach(p(ws(1), ws(0)).x(), p(ws(1), ws(0)).y());
             break;
-        case 0x0213:                                                                    // LINETO
+        case META_LINETO:
             if (!wmf_hat(2)) break;
             stift_bereit();
             c_.linie_nach(p(ws(1), ws(0)).x(), p(ws(1), ws(0)).y());
             break;
-        case 0x0325: case 0x0324: {                                                     // POLYLINE, POLYGON
+        case META_POLYLINE: case META_POLYGON: {
             const int n = ws(0);
             if (n < 1 || !wmf_hat(1 + 2 * qsizetype(n))) break;
-            if (s_.art == 0x0325) linien(wmf_punkte(1, n));
+            if (s_.art == META_POLYLINE) linien(wmf_punkte(1, n));
             else flaechen(wmf_punkte(1, n), {n});
             break;
         }
-        case 0x0538: {                                                                  // POLYPOLYGON
+        case META_POLYPOLYGON: {
             const int gruppen = ws(0);
             if (gruppen < 1 || !wmf_hat(1 + gruppen)) break;
             std::vector<int> anzahlen;
@@ -656,31 +653,31 @@ private:
             flaechen(wmf_punkte(1 + gruppen, int(summe)), anzahlen);
             break;
         }
-        case 0x041B: case 0x0418: case 0x061C: {                                        // RECTANGLE, ELLIPSE, ROUNDRECT
-            const qsizetype o = s_.art == 0x061C ? 2 : 0;
+        case META_RECTANGLE: case META_ELLIPSE: case META_ROUNDRECT: {
+            const qsizetype o = s_.art == META_ROUNDRECT ? 2 : 0;
             if (!wmf_hat(o + 4)) break;
-            form(s_.art == 0x0418 ? 1 : 0, ws(o + 3), ws(o + 2), ws(o + 1), ws(o));
+            form(s_.art == META_ELLIPSE ? 1 : 0, ws(o + 3), ws(o + 2), ws(o + 1), ws(o));
             break;
         }
-        case 0x0817: case 0x081A: case 0x0830:                                          // ARC, PIE, CHORD
+        case META_ARC: case META_PIE: case META_CHORD:
             if (!wmf_hat(8)) break;
-            bogen(s_.art == 0x0817 ? 0 : s_.art == 0x081A ? 1 : 2, ws(7), ws(6), ws(5), ws(4), ws(3), ws(2), ws(1),
+            bogen(s_.art == META_ARC ? 0 : s_.art == META_PIE ? 1 : 2, ws(7), ws(6), ws(5), ws(4), ws(3), ws(2), ws(1),
                   ws(0));
             break;
-        case 0x041F: {                                                                  // SETPIXEL
+        case META_SETPIXEL: {
             if (!wmf_hat(4)) break;
             const QPoint q = p(ws(3), ws(2));
             c_.pixel_setzen(q.x(), q.y(), wl(0) & 0xFFFFFF);
             break;
         }
-        case 0x0521: {                                                                  // TEXTOUT
+        case META_TEXTOUT: {
             const int n = ws(0);
             const qsizetype worte = (qsizetype(std::max(n, 0)) + 1) / 2;
             if (n < 1 || !wmf_hat(1 + worte + 2)) break;
             text(ws(1 + worte + 1), ws(1 + worte), wmf_zeichen(1, n), 0, std::nullopt);
             break;
         }
-        case 0x0A32: {                                                                  // EXTTEXTOUT
+        case META_EXTTEXTOUT: {
             if (!wmf_hat(4)) break;
             const int n = std::max<int>(0, ws(2));
             const uint16_t opt = ww(3);
@@ -695,24 +692,24 @@ private:
             text(ws(1), ws(0), wmf_zeichen(ab, n), opt, r);
             break;
         }
-        case 0x0416: case 0x0415: {                                                     // INTERSECT-, EXCLUDECLIPRECT
+        case META_INTERSECTCLIPRECT: case META_EXCLUDECLIPRECT: {
             if (!wmf_hat(4)) break;
             const Kasten k = kasten(ws(3), ws(2), ws(1), ws(0));
-            if (s_.art == 0x0416) c_.clip_schneiden_rechteck(k.links, k.oben, k.rechts, k.unten);
+            if (s_.art == META_INTERSECTCLIPRECT) c_.clip_schneiden_rechteck(k.links, k.oben, k.rechts, k.unten);
             else c_.clip_ausschliessen_rechteck(k.links, k.oben, k.rechts, k.unten);
             break;
         }
-        case 0x061D:                                                                    // PATBLT
+        case META_PATBLT:
             if (wmf_hat(6)) blit(ws(5), ws(4), ws(3), ws(2), QImage(), {}, wl(0));
             break;
-        case 0x0F43: {                                                                  // STRETCHDIB
+        case META_STRETCHDIB: {
             if (!wmf_hat(11) || ww(2) != 0) break;
             const QImage bild = wmf_dib(11);
             if (bild.isNull()) break;
             blit(ws(10), ws(9), ws(8), ws(7), bild, dib_quelle(bild, ws(3), ws(4), ws(5), ws(6)), wl(0));
             break;
         }
-        case 0x0B41: {                                                                  // DIBSTRETCHBLT
+        case META_DIBSTRETCHBLT: {
             if (s_.laenge == 2 * ((s_.art >> 8) + 3)) { // without a picture: a pattern fill
                 if (wmf_hat(11)) blit(ws(10), ws(9), ws(8), ws(7), QImage(), {}, wl(0));
                 break;
@@ -723,7 +720,7 @@ private:
             blit(ws(9), ws(8), ws(7), ws(6), bild, dib_quelle(bild, ws(2), ws(3), ws(4), ws(5)), wl(0));
             break;
         }
-        case 0x0940: {                                                                  // DIBBITBLT
+        case META_DIBBITBLT: {
             if (s_.laenge == 2 * ((s_.art >> 8) + 3)) {
                 if (wmf_hat(9)) blit(ws(8), ws(7), ws(6), ws(5), QImage(), {}, wl(0));
                 break;
@@ -790,31 +787,32 @@ private:
     {
         const uint32_t t = s_.art;
         switch (t) {
-        case 2: case 3: case 4: case 5: case 6:                    // POLYBEZIER, POLYGON, POLYLINE, ...TO
-        case 85: case 86: case 87: case 88: case 89: {
-            const bool kurz = t >= 85;
+        case EMR_POLYBEZIER: case EMR_POLYGON: case EMR_POLYLINE: case EMR_POLYBEZIERTO: case EMR_POLYLINETO:
+        case EMR_POLYBEZIER16: case EMR_POLYGON16: case EMR_POLYLINE16:
+        case EMR_POLYBEZIERTO16: case EMR_POLYLINETO16: {
+            const bool kurz = t >= EMR_POLYBEZIER16;
             const uint32_t n = eu(24);
             if (!emf_hat(28) || n > uint32_t((s_.laenge - 28) / (kurz ? 4 : 8))) break;
             std::vector<QPoint> v = emf_punkte(28, n, kurz);
-            const uint32_t grund = kurz ? t - 83 : t;
-            if (grund == 2) {
+            const uint32_t grund = kurz ? t - (EMR_POLYBEZIER16 - EMR_POLYBEZIER) : t;
+            if (grund == EMR_POLYBEZIER) {
                 if (!v.empty()) linien(bezier(v.front(), std::vector<QPoint>(v.begin() + 1, v.end())));
-            } else if (grund == 5) {
+            } else if (grund == EMR_POLYBEZIERTO) {
                 linien(bezier(c_.position(), v));
                 if (!v.empty()) c_.bewegen_nach(v.back().x(), v.back().y());
-            } else if (grund == 6) {
+            } else if (grund == EMR_POLYLINETO) {
                 v.insert(v.begin(), c_.position());
                 linien(v);
                 c_.bewegen_nach(v.back().x(), v.back().y());
-            } else if (grund == 3) {
+            } else if (grund == EMR_POLYGON) {
                 flaechen(v, {int(n)});
             } else {
                 linien(v);
             }
             break;
         }
-        case 7: case 8: case 90: case 91: {                        // POLYPOLYLINE, POLYPOLYGON
-            const bool kurz = t >= 90;
+        case EMR_POLYPOLYLINE: case EMR_POLYPOLYGON: case EMR_POLYPOLYLINE16: case EMR_POLYPOLYGON16: {
+            const bool kurz = t >= EMR_POLYPOLYLINE16;
             const uint32_t gruppen = eu(24), gesamt = eu(28);
             if (!emf_hat(32) || gruppen == 0 || gruppen > uint32_t((s_.laenge - 32) / 4)) break;
             const qsizetype ab = 32 + qsizetype(gruppen) * 4;
@@ -828,7 +826,7 @@ private:
             }
             if (summe != gesamt) break;
             const std::vector<QPoint> v = emf_punkte(ab, gesamt, kurz);
-            if (t == 8 || t == 91) {
+            if (t == EMR_POLYPOLYGON || t == EMR_POLYPOLYGON16) {
                 flaechen(v, anzahlen);
             } else {
                 stift_bereit();
@@ -836,62 +834,64 @@ private:
             }
             break;
         }
-        case 9: case 10: case 11: case 12:                          // SETWINDOWEXTEX ... SETVIEWPORTORGEX
+        case EMR_SETWINDOWEXTEX: case EMR_SETWINDOWORGEX: case EMR_SETVIEWPORTEXTEX: case EMR_SETVIEWPORTORGEX:
             if (!emf_hat(16)) break;
-            if (t == 9 && ei(8) != 0 && ei(12) != 0) z_.fenster_ext = QPointF(ei(8), ei(12));
-            if (t == 10) z_.fenster_org = QPointF(ei(8), ei(12));
-            if (t == 11 && ei(8) != 0 && ei(12) != 0) z_.vp_ext = QPointF(ei(8), ei(12));
-            if (t == 12) z_.vp_org = QPointF(ei(8), ei(12));
+            if (t == EMR_SETWINDOWEXTEX && ei(8) != 0 && ei(12) != 0) z_.fenster_ext = QPointF(ei(8), ei(12));
+            if (t == EMR_SETWINDOWORGEX) z_.fenster_org = QPointF(ei(8), ei(12));
+            if (t == EMR_SETVIEWPORTEXTEX && ei(8) != 0 && ei(12) != 0) z_.vp_ext = QPointF(ei(8), ei(12));
+            if (t == EMR_SETVIEWPORTORGEX) z_.vp_org = QPointF(ei(8), ei(12));
             abbildung_neu();
             break;
-        case 31: case 32: {                                          // SCALEVIEWPORTEXTEX, SCALEWINDOWEXTEX
+        case EMR_SCALEVIEWPORTEXTEX: case EMR_SCALEWINDOWEXTEX: {
             if (!emf_hat(24) || ei(12) == 0 || ei(20) == 0 || ei(8) == 0 || ei(16) == 0) break;
-            QPointF& e = t == 31 ? z_.vp_ext : z_.fenster_ext;
+            QPointF& e = t == EMR_SCALEVIEWPORTEXTEX ? z_.vp_ext : z_.fenster_ext;
             e = QPointF(e.x() * ei(8) / ei(12), e.y() * ei(16) / ei(20));
             abbildung_neu();
             break;
         }
-        case 17: if (emf_hat(12)) { z_.abbildungsmodus = ei(8); abbildung_neu(); } break; // SETMAPMODE
-        case 18:                                                      // SETBKMODE
+        case EMR_SETMAPMODE: if (emf_hat(12)) { z_.abbildungsmodus = ei(8); abbildung_neu(); } break;
+        case EMR_SETBKMODE:
             if (!emf_hat(12)) break;
             z_.hg = eu(8) == 1 ? Hintergrundmodus::transparent : Hintergrundmodus::deckend;
             c_.hintergrundmodus_setzen(z_.hg);
             break;
-        case 19: if (emf_hat(12)) c_.fuellmodus_setzen(eu(8) == 2 ? Fuellmodus::winding : Fuellmodus::alternierend); break;
-        case 20: if (emf_hat(12)) c_.stiftmodus_setzen(stiftmodus_von(eu(8))); break;
-        case 22: if (emf_hat(12)) z_.textausrichtung = eu(8); break;
-        case 24: if (emf_hat(12)) textfarbe_ = eu(8) & 0xFFFFFF; break;
-        case 25:                                                      // SETBKCOLOR
+        case EMR_SETPOLYFILLMODE:
+            if (emf_hat(12)) c_.fuellmodus_setzen(eu(8) == 2 ? Fuellmodus::winding : Fuellmodus::alternierend);
+            break;
+        case EMR_SETROP2: if (emf_hat(12)) c_.stiftmodus_setzen(stiftmodus_von(eu(8))); break;
+        case EMR_SETTEXTALIGN: if (emf_hat(12)) z_.textausrichtung = eu(8); break;
+        case EMR_SETTEXTCOLOR: if (emf_hat(12)) textfarbe_ = eu(8) & 0xFFFFFF; break;
+        case EMR_SETBKCOLOR:
             if (!emf_hat(12)) break;
             z_.hgfarbe = eu(8) & 0xFFFFFF;
             c_.hintergrundfarbe_setzen(z_.hgfarbe);
             break;
-        case 27: if (emf_hat(16)) c_.bewegen_nach(p(ei(8), ei(12)).x(), p(ei(8), ei(12)).y()); break; // MOVETOEX
-        case 54:                                                      // LINETO
+        case EMR_MOVETOEX: if (emf_hat(16)) c_.bewegen_nach(p(ei(8), ei(12)).x(), p(ei(8), ei(12)).y()); break;
+        case EMR_LINETO:
             if (!emf_hat(16)) break;
             stift_bereit();
             c_.linie_nach(p(ei(8), ei(12)).x(), p(ei(8), ei(12)).y());
             break;
-        case 15: {                                                    // SETPIXELV
+        case EMR_SETPIXELV: {
             if (!emf_hat(20)) break;
             const QPoint q = p(ei(8), ei(12));
             c_.pixel_setzen(q.x(), q.y(), eu(16) & 0xFFFFFF);
             break;
         }
-        case 29: case 30: {                                           // EXCLUDECLIPRECT, INTERSECTCLIPRECT
+        case EMR_EXCLUDECLIPRECT: case EMR_INTERSECTCLIPRECT: {
             if (!emf_hat(24)) break;
             const Kasten k = kasten(ei(8), ei(12), ei(16), ei(20));
-            if (t == 30) c_.clip_schneiden_rechteck(k.links, k.oben, k.rechts, k.unten);
+            if (t == EMR_INTERSECTCLIPRECT) c_.clip_schneiden_rechteck(k.links, k.oben, k.rechts, k.unten);
             else c_.clip_ausschliessen_rechteck(k.links, k.oben, k.rechts, k.unten);
             break;
         }
-        case 33: sichern(); break;
-        case 34: if (emf_hat(12)) wiederherstellen(ei(8)); break;
-        case 35: case 36: {                                            // SET-, MODIFYWORLDTRANSFORM
+        case EMR_SAVEDC: sichern(); break;
+        case EMR_RESTOREDC: if (emf_hat(12)) wiederherstellen(ei(8)); break;
+        case EMR_SETWORLDTRANSFORM: case EMR_MODIFYWORLDTRANSFORM: {
             if (!emf_hat(32)) break;
             const auto f = [&](qsizetype o) { return double(b_.f(s_.anfang + o)); };
             const QTransform x(f(8), f(12), f(16), f(20), f(24), f(28));
-            if (t == 35) {
+            if (t == EMR_SETWORLDTRANSFORM) {
                 z_.welt = x;
             } else {
                 if (!emf_hat(36)) break;
@@ -906,9 +906,9 @@ private:
             abbildung_neu();
             break;
         }
-        case 37: if (emf_hat(12)) waehlen(eu(8)); break;
-        case 40: if (emf_hat(12)) loeschen(eu(8)); break;
-        case 38: {                                                     // CREATEPEN
+        case EMR_SELECTOBJECT: if (emf_hat(12)) waehlen(eu(8)); break;
+        case EMR_DELETEOBJECT: if (emf_hat(12)) loeschen(eu(8)); break;
+        case EMR_CREATEPEN: {
             if (!emf_hat(28)) break;
             Objekt o;
             o.art = Objekt::ist_stift;
@@ -918,7 +918,7 @@ private:
             anlegen(o, eu(8));
             break;
         }
-        case 95: {                                                     // EXTCREATEPEN
+        case EMR_EXTCREATEPEN: {
             if (!emf_hat(48)) break;
             Objekt o;
             o.art = Objekt::ist_stift;
@@ -931,7 +931,7 @@ private:
             anlegen(o, eu(8));
             break;
         }
-        case 39: {                                                     // CREATEBRUSHINDIRECT
+        case EMR_CREATEBRUSHINDIRECT: {
             if (!emf_hat(24)) break;
             Objekt o;
             o.art = Objekt::ist_pinsel;
@@ -941,7 +941,7 @@ private:
             anlegen(o, eu(8));
             break;
         }
-        case 94: {                                                     // CREATEDIBPATTERNBRUSHPT
+        case EMR_CREATEDIBPATTERNBRUSHPT: {
             if (!emf_hat(32)) break;
             Objekt o;
             o.art = Objekt::ist_pinsel;
@@ -950,14 +950,14 @@ private:
             anlegen(o, eu(8));
             break;
         }
-        case 49: case 93: {                                            // CREATEPALETTE, CREATEMONOBRUSH
+        case EMR_CREATEPALETTE: case EMR_CREATEMONOBRUSH: {
             if (!emf_hat(12)) break;
             Objekt o;
-            o.art = t == 93 ? Objekt::ist_pinsel : Objekt::sonstiges;
+            o.art = t == EMR_CREATEMONOBRUSH ? Objekt::ist_pinsel : Objekt::sonstiges;
             anlegen(o, eu(8));
             break;
         }
-        case 82: {                                                     // EXTCREATEFONTINDIRECTW
+        case EMR_EXTCREATEFONTINDIRECTW: {
             if (!emf_hat(104)) break;
             Objekt o;
             o.art = Objekt::ist_schrift;
@@ -986,21 +986,22 @@ private:
             anlegen(o, eu(8));
             break;
         }
-        case 42: case 43: case 44:                                     // ELLIPSE, RECTANGLE, ROUNDRECT
-            if (emf_hat(24)) form(t == 42 ? 1 : 0, ei(8), ei(12), ei(16), ei(20));
+        case EMR_ELLIPSE: case EMR_RECTANGLE: case EMR_ROUNDRECT:
+            if (emf_hat(24)) form(t == EMR_ELLIPSE ? 1 : 0, ei(8), ei(12), ei(16), ei(20));
             break;
-        case 45: case 46: case 47:                                     // ARC, CHORD, PIE
+        case EMR_ARC: case EMR_CHORD: case EMR_PIE:
             if (emf_hat(40))
-                bogen(t == 45 ? 0 : t == 47 ? 1 : 2, ei(8), ei(12), ei(16), ei(20), ei(24), ei(28), ei(32), ei(36));
+                bogen(t == EMR_ARC ? 0 : t == EMR_PIE ? 1 : 2, ei(8), ei(12), ei(16), ei(20), ei(24), ei(28), ei(32),
+                      ei(36));
             break;
-        case 83: case 84: {                                            // EXTTEXTOUTA, EXTTEXTOUTW
+        case EMR_EXTTEXTOUTA: case EMR_EXTTEXTOUTW: {
             if (!emf_hat(76)) break;
             const uint32_t n = eu(44), off = eu(48), opt = eu(52);
-            const uint64_t bytes = uint64_t(n) * (t == 84 ? 2 : 1);
+            const uint64_t bytes = uint64_t(n) * (t == EMR_EXTTEXTOUTW ? 2 : 1);
             if (bytes > 0xFFFFFFFFu || !emf_teil(off, uint32_t(bytes))) break;
             const char* z = b_.d + s_.anfang + off;
             QString s;
-            if (t == 84) {
+            if (t == EMR_EXTTEXTOUTW) {
                 s.reserve(n);
                 for (uint32_t i = 0; i < n; ++i) s.append(QChar(uint16_t(uint8_t(z[2 * i]) | (uint8_t(z[2 * i + 1]) << 8))));
             } else {
@@ -1009,22 +1010,22 @@ private:
             text(ei(36), ei(40), s, opt, QRectF(QPointF(ei(56), ei(60)), QPointF(ei(64), ei(68))));
             break;
         }
-        case 76: case 77: {                                            // BITBLT, STRETCHBLT
-            if (!emf_hat(t == 77 ? 108 : 100)) break;
+        case EMR_BITBLT: case EMR_STRETCHBLT: {
+            if (!emf_hat(t == EMR_STRETCHBLT ? 108 : 100)) break;
             const QImage bild = eu(80) == 0 ? emf_dib(eu(84), eu(88), eu(92), eu(96)) : QImage();
             if (bild.isNull() && eu(88) != 0) break;
-            const int qb = t == 77 ? ei(100) : ei(32), qh = t == 77 ? ei(104) : ei(36);
+            const int qb = t == EMR_STRETCHBLT ? ei(100) : ei(32), qh = t == EMR_STRETCHBLT ? ei(104) : ei(36);
             blit(ei(24), ei(28), ei(32), ei(36), bild, QRect(ei(44), ei(48), qb, qh), eu(40));
             break;
         }
-        case 81: {                                                      // STRETCHDIBITS
+        case EMR_STRETCHDIBITS: {
             if (!emf_hat(80) || eu(64) != 0) break;
             const QImage bild = emf_dib(eu(48), eu(52), eu(56), eu(60));
             if (bild.isNull()) break;
             blit(ei(24), ei(28), ei(72), ei(76), bild, dib_quelle(bild, ei(44), ei(40), ei(36), ei(32)), eu(68));
             break;
         }
-        case 80: {                                                      // SETDIBITSTODEVICE
+        case EMR_SETDIBITSTODEVICE: {
             if (!emf_hat(76) || eu(64) != 0) break;
             const QImage bild = emf_dib(eu(48), eu(52), eu(56), eu(60));
             if (bild.isNull()) break;
