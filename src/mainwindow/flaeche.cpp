@@ -484,7 +484,7 @@ void objektzeichnen(int32_t position, uint8_t markierung)
             }
             if (fensterwerte.uebersicht_offen) anschluesse_.uebersicht_objekt_zeichnen(position);
         } catch (...) {
-            // A failing element leaves the screen as far as drawn; the pen mode is reset below.
+            // A failing element leaves the screen as far as drawn; the XOR state is set back below.
         }
         xor_zustand(c);
         fensterwerte.bildschirmausgabe = 0;
