@@ -286,6 +286,7 @@ QByteArray cad_als_metafile(const Tcadzeichnung& z, int laengste_001mm, QSize* g
         cad_durchlaufen(z, [&](const Tcadelement& e, const Tcadlage& m, uint32_t farbe) { zeichner.element(e, m, farbe); });
         daten = platform::wmf_datei(c);
     } catch (...) {
+        // A picture that cannot be drawn (memory, broken element) gives no picture.
         return {};
     }
     if (groesse_001mm) *groesse_001mm = physisch;

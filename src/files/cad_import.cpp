@@ -904,6 +904,7 @@ bool cad_uebernehmen(const Tcadzeichnung& z, const QString& ebenenname, double f
             }
         });
     } catch (...) {
+        // Too many elements, memory or a broken element ends the import; what came in is taken back below.
         ok = false;
     }
     o.beschriftung(QStringLiteral("Label16"), QString());

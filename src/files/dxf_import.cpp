@@ -965,6 +965,7 @@ bool dxf_lesen(const QByteArray& daten, Tcadzeichnung& z, QString* fehler)
     } catch (const std::bad_alloc&) {
         return scheitern(QStringLiteral("Die DXF-Datei ist zu groß, um sie zu lesen."));
     } catch (...) {
+        // Anything else the reader throws means a file it cannot read as DXF.
         return scheitern(kein_dxf());
     }
     return true;

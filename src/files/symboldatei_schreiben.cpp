@@ -44,6 +44,7 @@ QImage symbolvorschau_erzeugen(const model::Trechteck& r)
                                  int32_t(r.min_y - rand * zoom), vorschaumass, vorschaumass, 0, 0, vorschaumass,
                                  vorschaumass, zoom, pw.massstab);
     } catch (...) {
+        // The preview is a picture only: a failing element leaves it as far as drawn.
     }
     return bild;
 }

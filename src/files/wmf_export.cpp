@@ -33,6 +33,7 @@ bool wmf_exportieren(const QString& pfad, QString* fehler)
         render::objekte_zeichnen(c, 0, pw.einfuegeposition, pw.blatt_x, pw.blatt_y, w, h, 0, 0, w, h, f, pw.massstab);
         daten = platform::wmf_datei(c);
     } catch (...) {
+        // A drawing that cannot be painted into the metafile gives no data; the sheet comes back below.
         daten.clear();
     }
     pw.metafile_export_aktiv = 0;

@@ -1149,6 +1149,7 @@ bool zeichnungsdatei_schreiben(const QString& dateiname)
             laenge = w.geschrieben();
             gebaut = true;
         } catch (...) {
+            // A writer that throws (memory, stream) leaves the file unbuilt: not committed, reported below.
         }
     }
 

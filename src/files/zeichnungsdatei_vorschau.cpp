@@ -100,6 +100,7 @@ QImage vorschau_erzeugen()
         render::objekte_zeichnen(canvas, 1, pw.einfuegeposition, pw.blatt_x, pw.blatt_y, vorschaugroesse,
                                  vorschaugroesse, 0, 0, vorschaugroesse, vorschaugroesse, zoom, pw.massstab);
     } catch (...) {
+        // The preview is a picture only: a failing element leaves it as far as drawn.
     }
     return bild;
 }

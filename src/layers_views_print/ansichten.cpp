@@ -206,6 +206,7 @@ void ansichten_drucken(std::vector<int> auswahl, const std::function<void(int an
         ansicht_aufrufen(0);
         blatt_laden(gemerkt);
     } catch (...) {
+        // A view or sheet that cannot be brought back leaves the screen as it got; the print flags are reset below.
     }
     d.ansichtendruck_laeuft = 0;
     d.angepasst_drucken = angepasst;

@@ -78,6 +78,7 @@ void befehl_istext(const QString& kw)
     try {
         (void)model::zahltext_lesen(wert(0));
     } catch (...) {
+        // A text that is no number makes the test true.
         zahl_ok = false;
     }
     wert(0) = wahrheit_text(!zahl_ok);

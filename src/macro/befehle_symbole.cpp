@@ -60,6 +60,7 @@ bool zahl_lesen(int k, long double& wert)
         wert = zahl(k);
         return true;
     } catch (...) {
+        // A value that is no number: the caller keeps its default.
         return false;
     }
 }
@@ -166,6 +167,7 @@ void b_loadsym(const QString& kw)
         pw.zeichnung_geaendert = 1;
         if (auto& n = platform::oberflaeche().neu_zeichnen) n();
     } catch (...) {
+        // A symbol that fails to load or place ends the insert quietly; only the file flag is reset.
         pw.dateivorgang = 0;
     }
     mw.symbol_eingefuegt = 0;
@@ -189,6 +191,7 @@ void b_getsyminfo(const QString& kw)
         for (int i = 0; i < 10; ++i)
             if (passt(f.beschriftungen[size_t(i)], feld)) ergebnistext = f.werte[size_t(i)];
     } catch (...) {
+        // A symbol whose form cannot be filled (file, memory) answers "-".
     }
     ergebnis(2, ergebnistext);
 }
@@ -204,6 +207,7 @@ void b_setsyminfo(const QString& kw)
             if (passt(f.beschriftungen[size_t(i)], feld)) f.werte[size_t(i)] = neu;
         f.ok();
     } catch (...) {
+        // A symbol whose form cannot be filled or stored keeps its values.
     }
 }
 
@@ -228,6 +232,7 @@ void b_setsymmask(const QString& kw)
         w.symbolinfo_ohne_werte = 1;
         f.ok();
     } catch (...) {
+        // A mask that cannot be stored for the symbol leaves it as it was; the flag below is reset anyway.
     }
     w.symbolinfo_ohne_werte = 0;
 }
@@ -254,6 +259,7 @@ void b_createmask(const QString& kw)
         f.maskenname = maske;
         f.maske_speichern();
     } catch (...) {
+        // A mask the form cannot store is dropped; the editing flag is reset below.
     }
     // A refused name leaves nothing half-edited for the next showing.
     f.maske_bearbeiten = false;
@@ -292,6 +298,7 @@ void b_createsymlist(const QString& kw)
         s.art_waehlen(i);
         push(ganz_text(s.eintraege()));
     } catch (...) {
+        // A list that cannot be built pushes no count.
     }
 }
 

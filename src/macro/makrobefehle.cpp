@@ -122,6 +122,7 @@ void ausfuehren_zweig(const QString& kw, Tbefehl zweig)
     try {
         zweig(kw);
     } catch (...) {
+        // Any failure of a keyword (memory, a file, a hook) becomes macro error 13 for that keyword.
         qdfehler(13, kw);
     }
 }
@@ -250,6 +251,7 @@ long double zahl(int k)
     } catch (const Tmakroausnahme&) {
         throw;
     } catch (...) {
+        // A text that is no number (or memory running out) ends the keyword as a macro error.
         throw Tmakroausnahme{};
     }
 }

@@ -604,6 +604,7 @@ void startparameter()
             fensterwerte.pruefzeitpunkt = tick_absolut(anschluesse.ticks);
         }
     } catch (...) {
+        // A failing tool start: the structure is checked for half-made elements.
         model::datenstruktur_pruefen();
     }
     anschluesse.optionen_zeigen();
@@ -650,6 +651,7 @@ void clr()
             pw.masstext_verschiebbar = 0;
         }
     } catch (...) {
+        // A failing delete handler: the structure is checked for half-made elements.
         model::datenstruktur_pruefen();
     }
 }
@@ -661,6 +663,7 @@ void funktionsabbruch()
         if (const auto f = abbruchfamilie(pw.funktionsnummer))
             if (auto abbruch = model::werkzeugfamilie(*f).abbruch) abbruch();
     } catch (...) {
+        // The flag is cleared before the failure goes on to the caller.
         pw.abbruch_laeuft = 0;
         throw;
     }

@@ -685,6 +685,7 @@ bool TFenster::dialog_erzeugen(const QString& name)
             aktueller_dialog_ = fenster::dialog_anlegen(n, this);
         return aktueller_dialog_ != nullptr;
     } catch (...) {
+        // A dialog that cannot be made is reported, an emergency copy kept, and the call refused.
         platform::meldung(QStringLiteral("FATAL ERROR: Can not create Form ") + n, platform::Meldungsart::fehler);
         model::notsicherung_speichern();
         return false;

@@ -335,6 +335,7 @@ void TFenster::DuplizierenaufalleEbenen1Click()
             model::auswahl_duplizieren();
         }
     } catch (...) {
+        // A copy that fails (memory) ends the run; the copies made stay in the step, the layer comes back below.
     }
     pw.duplikat_auf_ebene = 0;
     pw.aktuelle_ebene = ebene;
@@ -466,6 +467,7 @@ void TFenster::Winkel1Click()
             model::linien_nach_winkel_auswaehlen();
         });
     } catch (...) {
+        // A failing search ends quietly with what it selected.
     }
 }
 

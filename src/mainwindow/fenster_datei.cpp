@@ -317,6 +317,7 @@ void TFenster::zeichnung_oeffnen(const QString& datei)
             pw.fehler_gemeldet = 1;
         }
     } catch (...) {
+        // A reader that throws (memory, a file broken past its checks) counts as a failed load, handled below.
         pw.ladefehler = 1;
     }
     if (pw.ladefehler) {

@@ -123,6 +123,7 @@ bool TFenster::oeffnen_dialog(const QString& titel, const QString& filter)
         else
             files::zeichnungsdatei_lesen(datei);
     } catch (...) {
+        // A reader that throws counts as a failed load, handled below.
         pw.ladefehler = 1;
     }
     const bool gelesen = pw.ladefehler == 0;
@@ -171,6 +172,7 @@ void TFenster::Zuladen1Click()
         try {
             oeffnen_dialog(zuladen_titel, zuladen_filter);
         } catch (...) {
+            // A failing open ends the add; the flag is reset and the structure checked below.
         }
         pw.zuladen_aktiv = 0;
         model::datenstruktur_pruefen();

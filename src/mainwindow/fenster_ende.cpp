@@ -88,6 +88,7 @@ bool TFenster::FormCloseQuery()
     try {
         Aufraeumen();
     } catch (...) {
+        // The program closes whatever the clean-up throws.
     }
     return true;
 }
@@ -162,6 +163,7 @@ void TFenster::Reset1Click()
     try {
         Aufraeumen();
     } catch (...) {
+        // A failing clean-up must not stop the restart.
     }
     if (!fenster::fensteranschluesse().neustart()) {
         platform::meldung(QStringLiteral("Das Programm konnte nicht neu gestartet werden."), platform::Meldungsart::fehler);

@@ -173,6 +173,7 @@ void TFenster::startstufe(int nummer, const std::function<void()>& arbeit)
         fenster::fensteranschluesse().vor_stufe(nummer);
         arbeit();
     } catch (...) {
+        // A failing start-up step is reported by its number; start-up goes on with the next.
         platform::meldung(QStringLiteral("Startfehler %1").arg(nummer), platform::Meldungsart::fehler);
     }
 }
@@ -305,6 +306,7 @@ void TFenster::initstufe(int nummer, const std::function<void()>& arbeit)
         fenster::fensteranschluesse().vor_stufe(100 + nummer);
         arbeit();
     } catch (...) {
+        // A failing set-up step is reported by its number; set-up goes on with the next.
         platform::meldung(QStringLiteral("Initialisierungsfehler %1").arg(nummer), platform::Meldungsart::fehler);
     }
 }
@@ -471,6 +473,7 @@ void TFenster::FormActivate()
         const bool gleich = startseite && startseite->drucker == pw.aktiver_drucker && startseite->quer == seite_quer();
         fenster::blatt_vom_drucker_pruefen(gleich ? startseite->seite : fenster::druckerseite_lesen());
     } catch (...) {
+        // No printer or an unreadable page: the sheet keeps its size.
     }
     startseite.reset();
     pw.aktueller_linienstil = 1;

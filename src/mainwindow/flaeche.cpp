@@ -419,6 +419,7 @@ void figurzeichnen()
             }
             if (pw.lineal_sichtbar) anschluesse_.lineale_zeichnen();
         } catch (...) {
+            // A failing element or hook ends the picture as far as drawn; the closing steps below still run.
         }
         referenzpunkt_zeichnen();
         pw.fadenkreuz_ungueltig = 0;
@@ -433,6 +434,7 @@ void figurzeichnen()
                 pw.stuetzpunkte_sichtbar = 0;
                 if (pw.bearbeitungspunkte_aktiv) stuetzpunkte_zeichnen();
             } catch (...) {
+                // A failing copy or frame leaves the screen as it was until the next paint.
             }
         } else {
             anschluesse_.zeigen(QRect());
@@ -482,6 +484,7 @@ void objektzeichnen(int32_t position, uint8_t markierung)
             }
             if (fensterwerte.uebersicht_offen) anschluesse_.uebersicht_objekt_zeichnen(position);
         } catch (...) {
+            // A failing element leaves the screen as far as drawn; the XOR state is set back below.
         }
         xor_zustand(c);
         fensterwerte.bildschirmausgabe = 0;
@@ -497,6 +500,7 @@ void objektzeichnen(int32_t position, uint8_t markierung)
             pw.stuetzpunkte_sichtbar = 0;
             if (pw.bearbeitungspunkte_aktiv) stuetzpunkte_zeichnen();
         } catch (...) {
+            // A failing copy or frame leaves the screen as it was until the next paint.
         }
     } else if (!doppelt) {
         anschluesse_.zeigen(QRect());
@@ -720,6 +724,7 @@ void referenzpunkt_zeichnen()
             pw.vorschaupunkt_x = -1;
             pw.vorschaupunkt_y = -1;
         } catch (...) {
+            // A failing copy leaves the screen as it was until the next paint.
         }
     } else {
         anschluesse_.zeigen(QRect());

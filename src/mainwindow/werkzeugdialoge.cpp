@@ -84,6 +84,7 @@ void werkzeugdialoge_anmelden(QWidget* fenster)
         try {
             v.hoehe = float(model::zahltext_lesen(hoehe ? hoehe->currentText() : model::pw.standard_texthoehe));
         } catch (...) {
+            // A height box that holds no number gives the default height.
             v.hoehe = 3.5f;
         }
         if (!hoehe && t.letzte_hoehe > 0) v.hoehe = t.letzte_hoehe;
@@ -92,6 +93,7 @@ void werkzeugdialoge_anmelden(QWidget* fenster)
             try {
                 v.winkel = std::clamp(float(model::zahltext_lesen(winkel->currentText())), -360.0f, 360.0f);
             } catch (...) {
+                // An angle box that holds no number gives angle 0.
                 v.winkel = 0;
             }
         }

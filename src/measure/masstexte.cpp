@@ -175,6 +175,7 @@ bool bemassungswert_lesen(int32_t position, double& wert)
         try {
             wert = double(model::zahltext_auswerten(text));
         } catch (...) {
+            // A value text that is no number cannot be formatted.
             return false;
         }
         if (format == 4) {

@@ -265,6 +265,7 @@ Tdialogwerte dialogwerte_aus_bemassung(int32_t pos, Teinzelbemassung& e)
                              massstab_der_ebene(m->ebene);
             e.masswert = QString::number(v, 'g', 15).replace(QLatin1Char('.'), platform::dezimaltrennzeichen());
         } catch (...) {
+            // A stored value that is no number is shown as stored.
             e.masswert = m->masszahltext;
         }
     }
@@ -286,6 +287,7 @@ bool bemassung_bearbeiten(int32_t pos, const Tdialogwerte& w, const Teinzelbemas
         try {
             model::zahltext_auswerten(wert);
         } catch (...) {
+            // A typed value that is no number is refused.
             return false;
         }
     }

@@ -383,6 +383,7 @@ void auswahl_auswerten()
             try {
                 anschluesse().auswahl_vorschau_zeichnen(0, 0);
             } catch (...) {
+                // The trial preview only times the drawing; a failing hook leaves the choice to the time taken.
             }
             modellwerte.vorschautest_aktiv = 0;
             einfach = platform::tickzaehler() - beginn > 100;

@@ -170,6 +170,7 @@ bool bemassung_reichweite_berechnen(int32_t p, double& min_x, double& min_y, dou
         default: break;
         }
     } catch (...) {
+        // A text that cannot be measured gives no box: the dimension is then always looked at.
         return false;
     }
     // Room for the rounding to whole pixels on the way.

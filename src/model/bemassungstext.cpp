@@ -210,6 +210,7 @@ void kotentext_rahmen_erweitern(double x1, double y1, double x2, double y2, doub
                 const double wert = double(platform::runden64(double(zahltext_auswerten(roh)) * 10000.0)) / 10000.0;
                 text = zahl_schreiben(wert, true);
             } catch (...) {
+                // A value text that is no number is shown as typed.
                 text = roh;
             }
             text.prepend(Y2 > Y1 ? u'-' : u'+');

@@ -283,6 +283,7 @@ void geschuetzt(F&& f)
     try {
         f();
     } catch (...) {
+        // A pass that fails may leave marks half set: the structure is checked.
         pw.nur_berechnen = 0;
         datenstruktur_pruefen();
     }
@@ -343,6 +344,7 @@ void objekte_im_rechteck_auswaehlen(double x1, double y1, double x2, double y2)
                     }
                     p = e;
                 } catch (...) {
+                    // A group that cannot be read is stepped over element by element.
                     p = g + 1;
                 }
                 bis = p;

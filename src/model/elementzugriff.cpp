@@ -1060,6 +1060,7 @@ void bemassung_textangaben_setzen(int32_t p, const Tbemassungsdialogwerte& werte
             text.replace(QLatin1Char('.'), platform::dezimaltrennzeichen());
             m->masszahltext = text;
         } catch (...) {
+            // A value text that is no number: the scale is put back before the error goes on.
             pw.massstab = massstab_vorher;
             throw;
         }

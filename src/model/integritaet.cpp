@@ -55,6 +55,7 @@ Tnotsicherung notsicherung_durchfuehren(QString& pfad)
         try {
             ok = anschluesse().zeichnungsdatei_schreiben();
         } catch (...) {
+            // The writer hook may throw (disk, memory); that counts as a failed write.
             ok = false;
         }
         // A folder that takes no file: the home folder is tried once. (A file
@@ -101,6 +102,7 @@ void datenstruktur_pruefen()
             }
             if (c != 0) defekt = true;
         } catch (...) {
+            // A failure while walking the groups is reported like unbalanced groups.
             ausnahme = true;
         }
         if (ausnahme || defekt) {

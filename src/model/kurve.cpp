@@ -75,6 +75,7 @@ std::vector<QPointF> kurve_abflachen(int32_t n, int32_t k, uint8_t interpolieren
                 kette.emplace_back(double(spline_wert_berechnen(kxs, t)), double(spline_wert_berechnen(kys, t)));
             }
         } catch (...) {
+            // Out of memory for the spline tables: the chain keeps what it has and ends at the last point.
         }
     }
     kette.emplace_back(px[n], py[n]);
@@ -92,6 +93,7 @@ std::vector<QPointF> kurve_berechnen(int32_t anzahl, int32_t ordnung, uint8_t in
         kette.resize(gezaehlt);
         return kette;
     } catch (...) {
+        // Out of memory while flattening: no chain, so nothing is drawn.
         return {};
     }
 }

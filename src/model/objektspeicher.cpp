@@ -265,6 +265,7 @@ void objektspeicher_initialisieren()
         try {
             aktion();
         } catch (...) {
+            // A reset step that fails (memory) is reported by its number; the next steps still run.
             platform::meldung(QStringLiteral("Kernelfehler %1").arg(nummer), platform::Meldungsart::fehler,
                               platform::Knoepfe::ok);
         }

@@ -602,10 +602,12 @@ void objekt_an_punkt_auswaehlen(int32_t x, int32_t y, int32_t& pos)
             try {
                 element_pruefen(t, i, textbox);
             } catch (...) {
+                // An element whose test fails (text measure, memory) is skipped; the search goes on.
                 platform::oberflaeche().pause(1);
             }
         }
     } catch (...) {
+        // A failure while walking the candidates ends the search with the best hit so far.
     }
     if (text_gewaehlt) {
         ende();
@@ -664,6 +666,7 @@ bool objekt_treffer_pruefen(int32_t x, int32_t y, int32_t pos)
         try {
             element_pruefen(t, pos, nullptr);
         } catch (...) {
+            // An element whose test fails counts as not hit.
         }
     }
     pw.nur_berechnen = 0;

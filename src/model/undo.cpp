@@ -79,6 +79,7 @@ void schritt_zurueck()
         const bool zurueck = !(pw.undoschritt == 0 || (pw.undoschritt == 1 && pw.redoschritt > 1));
         undoknoepfe_melden(zurueck, true);
     } catch (...) {
+        // Only the button hook can throw here, after the swap; an emergency copy is kept all the same.
         notsicherung_speichern();
     }
 }
@@ -100,6 +101,7 @@ void schritt_vor()
         }
         undoknoepfe_melden(zurueck, pw.undoschritt != pw.redoschritt && speicher.redo_moeglich);
     } catch (...) {
+        // As in undo: only the button hook can throw, after the swap.
         notsicherung_speichern();
     }
 }

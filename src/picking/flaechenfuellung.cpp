@@ -126,6 +126,7 @@ void pixelflaeche_fuellen(int x, int y, bool doppelt)
         pw.teilaufbau = 0;
         intern::voll_neu_zeichnen();
     } catch (...) {
+        // A fill that fails (memory for the picture or the element) adds nothing and ends quietly.
     }
 }
 

@@ -103,6 +103,7 @@ double wert(const QString& text)
     try {
         return double(model::zahltext_auswerten(text));
     } catch (...) {
+        // A field that holds no number counts as 0.
         return 0;
     }
 }
@@ -539,6 +540,7 @@ void koordinateneingabe_ausfuehren()
         try {
             klick_aufrufen(s, f, x, y);
         } catch (...) {
+            // The typed-point flags are cleared before the failure goes on to the caller.
             pw.punkt_getippt = 0;
             pw.koordinateneingabe_aktiv = 0;
             throw;

@@ -23,6 +23,7 @@ void bild_aufhellen(QImage& bild)
             }
         }
     } catch (...) {
+        // Out of memory converting the picture: it stays as it was.
     }
     platform::oberflaeche().wartecursor(false);
 }

@@ -339,6 +339,7 @@ void bild_zeichnen(Canvas& c, int32_t position, TColor, uint8_t flag, QImage& bi
             A = f > 1 ? gestreckt(hilf, runden(sw * f), runden(sh * f)) : hilf;
         }
     } catch (...) {
+        // A picture too big for memory is left out; only what was made is drawn below.
     }
 
     if (drucker) {

@@ -225,6 +225,7 @@ void schraffiert_fuellen(Canvas& c, uint16_t anzahl, int8_t stift, TColor farbe,
             }
         }
     } catch (...) {
+        // A hatch that fails (pattern file, memory) is left out; the pattern's angles are put back below.
     }
     if (gedreht && def)
         for (int d = 1; d <= 6; ++d) def->richtungen[size_t(d)].winkel -= uint32_t(gedreht);
@@ -290,6 +291,7 @@ void flaeche_fuellen(Canvas& c, uint16_t anzahl_ein, int8_t stift, int16_t stil,
             }
         }
     } catch (...) {
+        // A fill that fails (texture, memory) is left out; the pen style is reset below.
     }
     c.stiftstil_setzen(platform::Stiftstil::durchgezogen);
 }

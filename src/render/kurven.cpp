@@ -145,6 +145,7 @@ void spline_zeichnen(platform::Canvas& canvas, int32_t anzahl, int32_t ordnung, 
         zeichnen(&canvas, anzahl, ordnung, stift, stil, farbe, schraffurname, rand, schraffurfarbe, transparenz,
                  interpolierend);
     } catch (...) {
+        // A curve that cannot be drawn (memory for its points) is left out.
     }
 }
 

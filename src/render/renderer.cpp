@@ -421,6 +421,7 @@ struct Tdurchgang {
             }
             bemassung_zeichnen(c, typ, p1x, p1y, p2x, p2y, p3x, p3y, p4x, p4y, stift, f, bm, zoom);
         } catch (...) {
+            // A dimension that cannot be drawn is left out; the others still are.
         }
     }
 
@@ -462,6 +463,7 @@ struct Tdurchgang {
                 }
                 bild_zeichnen(c, p, platform::clWeiss, 1, weiss, x1, y1, x2, y2, x3, y3);
             } catch (...) {
+                // A metafile that cannot be painted is left out.
             }
         }
     }
@@ -762,6 +764,7 @@ void objekte_zeichnen(Canvas& c, int32_t erste, int32_t letzte, int32_t versatz_
                 gezeichnet = 0;
             }
         } catch (...) {
+            // An element that cannot be drawn is left out; the pass goes on with the next.
         }
     }
 

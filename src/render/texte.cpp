@@ -289,6 +289,7 @@ void fliesstext_zeichnen(platform::Canvas& c, uint8_t n, double x, double y, con
         }
         c.pinselstil_setzen(platform::Pinselstil::hohl);
     } catch (...) {
+        // Setting up the pen and path can only run out of memory; the text is still tried.
         platform::oberflaeche().hinweistext(QStringLiteral("Fehler in Bereich 1"));
     }
 
@@ -501,6 +502,7 @@ void fliesstext_zeichnen(platform::Canvas& c, uint8_t n, double x, double y, con
             clipebene = 0;
         }
     } catch (...) {
+        // A failing outline or gradient is hinted at; the path and clip are undone below.
         platform::oberflaeche().hinweistext(QStringLiteral("Fehler in Bereich 3"));
     }
     if (pfad) c.pfad_verwerfen();

@@ -39,6 +39,7 @@ float schraffurwinkel()
     try {
         return float(model::zahltext_lesen(werkzeugwerte.schraffurwinkel_text));
     } catch (...) {
+        // A hatch angle that is no number counts as 0.
         return 0;
     }
 }

@@ -101,6 +101,7 @@ double freihandfeld_pruefen(QString& text)
     try {
         return double(model::zahltext_lesen(text));
     } catch (...) {
+        // A field that holds no number counts as 0 and shows it.
         text = QStringLiteral("0");
         return 0;
     }

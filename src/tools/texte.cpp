@@ -47,6 +47,7 @@ Ttexteanschluesse standard()
         try {
             v.hoehe = float(std::max<long double>(0.5, model::zahltext_lesen(pw.standard_texthoehe)));
         } catch (...) {
+            // A default height that is no number gives 3.5.
             v.hoehe = 3.5f;
         }
         v.farbe = pw.linienfarbe;

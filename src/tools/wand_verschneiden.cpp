@@ -847,12 +847,14 @@ Tverschneidungsergebnis Tverschneidung::laufen()
             unveraenderte_zurueckgeben();
         }
     } catch (...) {
+        // A failure (memory, a broken wall group) is reported as such; the clean-up below still runs.
         ergebnis = Tverschneidungsergebnis::fehler;
     }
     // Whatever happened, no cut line stays and the selection comes back.
     try {
         schnittlinien_entfernen();
     } catch (...) {
+        // Removing the cut lines is the last resort: a failure there must not skip restoring the pen.
     }
     pw.linienfarbe = alte_farbe;
     pw.aktueller_linienstil = alter_stil;

@@ -378,6 +378,7 @@ void TProjektoptionen::done(int r)
                     model::auswahl_auswerten();
                     model::auswahl_verschieben(pw.nullpunkt_x, pw.nullpunkt_y);
                 } catch (...) {
+                    // A layer that fails to scale stays as far as it got; the next layers still scale.
                 }
             }
             model::auswahl_aufheben_ohne_neuzeichnen();

@@ -503,6 +503,7 @@ void TVermassung::Button1Click()
         try {
             e = einzelwerte();
         } catch (...) {
+            // A position field that holds no number is refused with a word.
             QMessageBox::warning(this, windowTitle(), QStringLiteral("Die Position ist keine gültige Koordinate."));
             return;
         }
