@@ -68,6 +68,11 @@ struct Traumindex {
     int8_t dahinter_undoschritt = 0;
     const int32_t* dahinter_marken = nullptr;
     size_t dahinter_anzahl = 0;
+    // Per group mark: the filter's nesting after it (raumindex_gruppenlage_vor).
+    std::vector<int32_t> lage_tiefe, lage_oeffner;
+    bool lage_gueltig = false;
+    uint64_t lage_undostand = 0;
+    int8_t lage_undoschritt = 0;
     std::vector<int32_t> immer_liste;
     bool immer_sortiert = true;
     // Dimensions: all of them (unordered), the tree of their boxes for the
@@ -241,6 +246,7 @@ void neu_aufbauen()
     r.gruppenmarken.clear();
     r.klammern_gueltig = false;
     r.dahinter_gueltig = false;
+    r.lage_gueltig = false;
     r.immer_liste.clear();
     r.immer_sortiert = true;
     r.masse.clear();
@@ -344,6 +350,7 @@ void nachfuehren()
                 r.gruppenmarken.push_back(p);
                 r.klammern_gueltig = false;
                 r.dahinter_gueltig = false;
+                r.lage_gueltig = false;
             }
             if (!r.geaendert[size_t(p)]) {
                 r.geaendert[size_t(p)] = 1;
@@ -355,7 +362,7 @@ void nachfuehren()
     for (int32_t p : r.geaenderte) {
         r.geaendert[size_t(p)] = 0;
         if (p < 1 || p > r.bis) continue;
-        if (ist_gruppenmarke(p)) r.klammern_gueltig = r.dahinter_gueltig = false;
+        if (ist_gruppenmarke(p)) r.klammern_gueltig = r.dahinter_gueltig = r.lage_gueltig = false;
         Box box;
         const uint8_t s = einordnen(p, box);
         const uint8_t alt = r.stand[size_t(p)];
@@ -487,6 +494,7 @@ void umnummerieren(int32_t ab, const std::vector<int32_t>& neu_von_alt, const st
     }
     r.klammern_gueltig = false;
     r.dahinter_gueltig = false;
+    r.lage_gueltig = false;
 }
 
 } // namespace
@@ -714,6 +722,39 @@ int32_t raumindex_gruppentiefe_dahinter(int32_t p)
     }
     const size_t k = size_t(std::lower_bound(marken.begin(), marken.end(), p) - marken.begin());
     return r.dahinter[k];
+}
+
+void raumindex_gruppenlage_vor(int32_t p, int32_t& tiefe, int32_t& oeffner)
+{
+    tiefe = 0;
+    oeffner = 0;
+    nachfuehren();
+    Traumindex& r = raumindex;
+    const std::vector<int32_t>& g = r.gruppenmarken;
+    if (!r.lage_gueltig || r.lage_undostand != speicher.undostand || r.lage_undoschritt != pw.undoschritt) {
+        r.lage_tiefe.resize(g.size());
+        r.lage_oeffner.resize(g.size());
+        int32_t t = 0, o = 0;
+        for (size_t i = 0; i < g.size(); ++i) {
+            const int8_t s = undoschritt_lesen(g[i]);
+            if (s > 0 && s <= pw.undoschritt) {
+                if (objektart_lesen(g[i]) == art_gruppenanfang) {
+                    if (++t == 1) o = g[i];
+                } else {
+                    --t;
+                }
+            }
+            r.lage_tiefe[i] = t;
+            r.lage_oeffner[i] = o;
+        }
+        r.lage_gueltig = true;
+        r.lage_undostand = speicher.undostand;
+        r.lage_undoschritt = pw.undoschritt;
+    }
+    const size_t k = size_t(std::lower_bound(g.begin(), g.end(), p) - g.begin());
+    if (k == 0) return;
+    tiefe = r.lage_tiefe[k - 1];
+    oeffner = r.lage_oeffner[k - 1];
 }
 
 void raumindex_einschalten(bool ein) { raumindex.ein = ein; }

@@ -59,6 +59,12 @@ void raumindex_klammerlage(int32_t p, int32_t& tiefe, int32_t& aussen);
 // selection counts it.
 int32_t raumindex_gruppentiefe_dahinter(int32_t p);
 
+// The group nesting the visibility filter has counted before position p in a
+// full pass: begins minus ends among the marks whose undo step is current
+// (not held at the top level), and the begin that last opened a top-level
+// group (0: none).
+void raumindex_gruppenlage_vor(int32_t p, int32_t& tiefe, int32_t& oeffner);
+
 // Off: the queries list every position (the plain walk), for comparison.
 void raumindex_einschalten(bool ein);
 bool raumindex_eingeschaltet();

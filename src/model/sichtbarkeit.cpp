@@ -41,7 +41,30 @@ bool symbolgruppe(const QString& name)
            n.contains(QStringLiteral("DET"));
 }
 
+// Whether the group opened at top level by the begin at p is shown.
+uint8_t gruppe_sichtbar_entscheiden(int32_t p, Zielart art)
+{
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    gruppe_lesen(p, x1, y1, x2, y2);
+    const double z = pw.zeichenzoom != 0 ? pw.zeichenzoom : pw.zoomfaktor;
+    x1 = (x1 - pw.versatz_x) / z;
+    y1 = (y1 - pw.versatz_y) / z;
+    x2 = (x2 - pw.versatz_x) / z;
+    y2 = (y2 - pw.versatz_y) / z;
+    if (!gruppenrahmen_sichtbar_pruefen(0, 0, model::pw.zielbreite, model::pw.zielhoehe, x1, y1, x2, y2) &&
+        art == Zielart::hintergrundbitmap)
+        return 0;
+    if (pw.sichtbar_symbole == 1) return 1;
+    return symbolgruppe(gruppenname_lesen(p)) ? 0 : 1;
+}
+
 } // namespace
+
+void sichtbarkeit_gruppenlage_setzen(int32_t tiefe, int32_t oeffner, const platform::Canvas& canvas)
+{
+    sichtbarkeitszustand.gruppentiefe = tiefe;
+    sichtbarkeitszustand.gruppe_sichtbar = oeffner > 0 ? gruppe_sichtbar_entscheiden(oeffner, canvas.zielart()) : 0;
+}
 
 bool objekt_sichtbar_pruefen(int32_t p, const platform::Canvas& canvas, uint8_t& ebene)
 {
@@ -70,22 +93,7 @@ bool objekt_sichtbar_pruefen(int32_t p, const platform::Canvas& canvas, uint8_t&
     // 5. Groups, decided as a whole at the outermost group begin.
     if (objektart == art_gruppenanfang) {
         ++rz.gruppentiefe;
-        if (rz.gruppentiefe == 1) {
-            double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-            gruppe_lesen(p, x1, y1, x2, y2);
-            const double z = pw.zeichenzoom != 0 ? pw.zeichenzoom : pw.zoomfaktor;
-            x1 = (x1 - pw.versatz_x) / z;
-            y1 = (y1 - pw.versatz_y) / z;
-            x2 = (x2 - pw.versatz_x) / z;
-            y2 = (y2 - pw.versatz_y) / z;
-            if (!gruppenrahmen_sichtbar_pruefen(0, 0, model::pw.zielbreite, model::pw.zielhoehe, x1, y1, x2, y2) &&
-                art == Zielart::hintergrundbitmap)
-                rz.gruppe_sichtbar = 0;
-            else if (pw.sichtbar_symbole == 1)
-                rz.gruppe_sichtbar = 1;
-            else
-                rz.gruppe_sichtbar = symbolgruppe(gruppenname_lesen(p)) ? 0 : 1;
-        }
+        if (rz.gruppentiefe == 1) rz.gruppe_sichtbar = gruppe_sichtbar_entscheiden(p, art);
     } else if (objektart == art_gruppenende) {
         --rz.gruppentiefe;
     }

@@ -20,4 +20,10 @@ bool objekt_sichtbar_pruefen(int32_t position, const platform::Canvas& canvas, u
 // Resets the group nesting (start of a pass).
 void sichtbarkeit_zuruecksetzen();
 
+// Puts the group nesting where a full pass stands after counting `tiefe`
+// (begins minus ends) with `oeffner` the begin that last opened a top-level
+// group (0: none), so that a pass over some positions may leave out the
+// group marks between them.
+void sichtbarkeit_gruppenlage_setzen(int32_t tiefe, int32_t oeffner, const platform::Canvas& canvas);
+
 } // namespace model

@@ -604,8 +604,10 @@ bool teilbereich_suchen(const Canvas& c, int32_t erste, int32_t bis, int32_t lin
         if (!(std::isfinite(alles) && alles > 0) || !(w * 3 <= alles)) return false;
     }
     model::raumindex_zeichenkandidaten(welt[0], welt[1], welt[2], welt[3], nahe);
+    // The index puts the filter's group nesting before each candidate
+    // instead (objekte_zeichnen); without it the walk counts every mark.
     const std::vector<int32_t>& marken = model::raumindex_gruppenmarken();
-    if (!marken.empty()) {
+    if (!marken.empty() && !model::raumindex_eingeschaltet()) {
         const size_t n = nahe.size();
         nahe.insert(nahe.end(), marken.begin(), marken.end());
         std::inplace_merge(nahe.begin(), nahe.begin() + std::ptrdiff_t(n), nahe.end());
@@ -738,6 +740,10 @@ void objekte_zeichnen(Canvas& c, int32_t erste, int32_t letzte, int32_t versatz_
     const int32_t von = std::max(erste, 0);
     const size_t schritte = streifen ? nahe.size() : size_t(std::max(bis - von + 1, 0));
     const bool reduziert = vorschaupass.reduziert && c.zielart() == Zielart::vorschau && bereich;
+    // The candidates leave out the group marks: the nesting a full walk
+    // would have counted is set before each one where it changes.
+    const bool gruppenlage_setzen = streifen && model::raumindex_eingeschaltet();
+    int32_t lage_tiefe = 0, lage_oeffner = 0;
     for (size_t k = 0; k < schritte; ++k) {
         const int32_t p = streifen ? nahe[k] : von + int32_t(k);
         if (p < von || p > bis) continue;
@@ -752,6 +758,15 @@ void objekte_zeichnen(Canvas& c, int32_t erste, int32_t letzte, int32_t versatz_
                     if (prozent_gezeigt < 0) platform::oberflaeche().fortschritt(0);
                     platform::oberflaeche().fortschritt(prozent);
                     prozent_gezeigt = prozent;
+                }
+            }
+            if (gruppenlage_setzen) {
+                int32_t tiefe = 0, oeffner = 0;
+                model::raumindex_gruppenlage_vor(p, tiefe, oeffner);
+                if (tiefe != lage_tiefe || oeffner != lage_oeffner) {
+                    model::sichtbarkeit_gruppenlage_setzen(tiefe, oeffner, c);
+                    lage_tiefe = tiefe;
+                    lage_oeffner = oeffner;
                 }
             }
             uint8_t ebene = 0;

@@ -1,5 +1,8 @@
 #include "rendertest.h"
 
+#include <array>
+
+#include "model/bemassung.h"
 #include "model/elementzugriff.h"
 #include "model/raumindex.h"
 #include "model/sichtbarkeit.h"
@@ -426,8 +429,37 @@ TEST_F(Renderer, ViewsAndStripsDrawnFromTheIndexGiveThePixelsOfTheFullPass)
         return double((z >> 8) % 100000u) / 100000.0 * n;
     };
     model::schritt_beginnen();
+    // Groups around runs of elements: symbol groups (hidden), frames that
+    // leave the view (culled), nested ones, and a stray end and an undone
+    // begin that the nesting must count as the full pass does.
+    pw.sichtbar_symbole = 0;
+    pw.bemassungseinstellungen = pw.bemassungswerte;
+    std::vector<bool> offen; // per open group: undone
+    std::vector<int32_t> undone;
     for (int i = 0; i < 3000; ++i) {
         const double x = zufall(2000), y = zufall(2000);
+        if (i % 37 == 0 && offen.size() < 3) {
+            const double gx = zufall(2000), gy = zufall(2000);
+            gruppe_anfangen(i % 3 == 0 ? QStringLiteral("Tisch.sym") : QStringLiteral("Raum"), gx, gy,
+                            gx + zufall(400), gy + zufall(400));
+            offen.push_back(i % 5 == 0);
+            if (offen.back()) undone.push_back(pw.einfuegeposition);
+        } else if (i % 23 == 0 && !offen.empty()) {
+            gruppe_beenden();
+            if (offen.back()) undone.push_back(pw.einfuegeposition);
+            offen.pop_back();
+        } else if (i == 2990 && offen.empty()) {
+            gruppe_beenden(); // stray end at the top level
+        }
+        if (i % 50 == 7) {
+            // Every dimension type, with and without a text point.
+            const uint8_t typ = uint8_t(std::array{1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 14}[size_t(i / 50 % 12)]);
+            const double t = (i / 50) % 2 ? 0 : x + 30;
+            model::bemassung_hinzufuegen(typ, 0, x, y, x + zufall(120), y + zufall(60), x + zufall(80), y - 40,
+                                         x + zufall(100), y + 50, t, t ? y - 20 : 0);
+            stempeln();
+            continue;
+        }
         pw.aktueller_stift = int8_t(1 + i % 8);
         pw.aktueller_linienstil = int16_t(i % 9 == 0 ? 3 : 1);
         switch (i % 6) {
@@ -455,6 +487,7 @@ TEST_F(Renderer, ViewsAndStripsDrawnFromTheIndexGiveThePixelsOfTheFullPass)
         }
         stempeln();
     }
+    for (int32_t p : undone) model::undoschritt_setzen(p, 0);
     pw.aktueller_linienstil = 1;
     pw.polygonpunktanzahl = 0;
     const int w = 300, h = 200;
