@@ -2,10 +2,12 @@
 
 #include <QLocale>
 #include <cmath>
+#include <type_traits>
 
 #include "model/anschluesse.h"
 #include "model/attribute.h"
 #include "model/berechnungen.h"
+#include "model/datensatzbesuch.h"
 #include "model/funktionen.h"
 #include "model/modellwerte.h"
 #include "model/planwerte.h"
@@ -41,70 +43,39 @@ bool textposition_gesetzt(const tmessdaten& m) { return m.textposition_x != 0 ||
 template <class F>
 void punkte_abbilden(int32_t p, F&& f, bool hilfslinien = true)
 {
-    const Tobjektart a = art(p);
-    if (ist_linienart(a)) {
-        if (auto* l = linie_datensatz(p); l && (hilfslinien || !hilfsstil(l->linienstil))) {
-            f(l->x1, l->y1);
-            f(l->x2, l->y2);
+    datensatz_besuchen(p, [&](auto& d, Tobjektart) {
+        using D = std::decay_t<decltype(d)>;
+        if constexpr (std::is_same_v<D, Tliniendaten>) {
+            if (hilfslinien || !hilfsstil(d.linienstil)) {
+                f(d.x1, d.y1);
+                f(d.x2, d.y2);
+            }
+        } else if constexpr (std::is_same_v<D, tbogendaten>) {
+            if (hilfslinien || !hilfsstil(d.linienstil)) f(d.mx, d.my);
+        } else if constexpr (std::is_same_v<D, Tpolygondaten>) {
+            for (int32_t i = 0; i < d.anzahl && size_t(i) < d.x.size(); ++i) f(d.x[size_t(i)], d.y[size_t(i)]);
+        } else if constexpr (std::is_same_v<D, Tbezierdaten>) {
+            f(d.x0, d.y0);
+            f(d.x1, d.y1);
+            f(d.x2, d.y2);
+            f(d.x3, d.y3);
+        } else if constexpr (std::is_same_v<D, Tbilddaten> || std::is_same_v<D, Tmetafiledaten>) {
+            f(d.p0x, d.p0y);
+            f(d.p1x, d.p1y);
+            f(d.p2x, d.p2y);
+        } else if constexpr (std::is_same_v<D, tmessdaten>) {
+            f(d.masspunkt1_x, d.masspunkt1_y);
+            f(d.masspunkt2_x, d.masspunkt2_y);
+            f(d.masspunkt3_x, d.masspunkt3_y);
+            if (d.masstyp != 10) f(d.masspunkt4_x, d.masspunkt4_y);
+            if (textposition_gesetzt(d)) f(d.textposition_x, d.textposition_y);
+        } else if constexpr (std::is_same_v<D, Ttextdaten> || std::is_same_v<D, Tfliestextdaten>) {
+            f(d.x, d.y);
+        } else if constexpr (std::is_same_v<D, tgruppendaten>) {
+            f(d.min_x, d.min_y);
+            f(d.max_x, d.max_y);
         }
-        return;
-    }
-    switch (a) {
-    case art_bogen:
-        if (auto* b = bogen_datensatz(p); b && (hilfslinien || !hilfsstil(b->linienstil))) f(b->mx, b->my);
-        return;
-    case art_polygon:
-    case art_spline:
-    case art_verlauf:
-        if (auto* d = polygon_datensatz(p))
-            for (int32_t i = 0; i < d->anzahl && size_t(i) < d->x.size(); ++i) f(d->x[size_t(i)], d->y[size_t(i)]);
-        return;
-    case art_bezier:
-        if (auto* b = bezier_datensatz(p)) {
-            f(b->x0, b->y0);
-            f(b->x1, b->y1);
-            f(b->x2, b->y2);
-            f(b->x3, b->y3);
-        }
-        return;
-    case art_bild:
-    case art_fuellbild:
-        if (auto* b = bild_datensatz(p)) {
-            f(b->p0x, b->p0y);
-            f(b->p1x, b->p1y);
-            f(b->p2x, b->p2y);
-        }
-        return;
-    case art_metafile:
-        if (auto* w = metafile_datensatz(p)) {
-            f(w->p0x, w->p0y);
-            f(w->p1x, w->p1y);
-            f(w->p2x, w->p2y);
-        }
-        return;
-    case art_bemassung:
-        if (auto* m = bemassung_datensatz(p)) {
-            f(m->masspunkt1_x, m->masspunkt1_y);
-            f(m->masspunkt2_x, m->masspunkt2_y);
-            f(m->masspunkt3_x, m->masspunkt3_y);
-            if (m->masstyp != 10) f(m->masspunkt4_x, m->masspunkt4_y);
-            if (textposition_gesetzt(*m)) f(m->textposition_x, m->textposition_y);
-        }
-        return;
-    case art_text:
-        if (auto* t = text_datensatz(p)) f(t->x, t->y);
-        return;
-    case art_fliesstext:
-        if (auto* t = fliesstext_datensatz(p)) f(t->x, t->y);
-        return;
-    case art_gruppenanfang:
-        if (auto* g = gruppe_datensatz(p)) {
-            f(g->min_x, g->min_y);
-            f(g->max_x, g->max_y);
-        }
-        return;
-    default: return;
-    }
+    });
 }
 
 
