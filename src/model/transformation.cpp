@@ -329,27 +329,26 @@ void bogen_skalieren(int32_t p, double sx, double sy, bool gleich, bool nur_mass
 void element_skalieren(int32_t p, double sx, double sy, bool ebenenmassstab = false)
 {
     const bool gleich = sx == sy;
-    const Tobjektart a = art(p);
-    if (ist_linienart(a)) {
-        if (auto* l = linie_datensatz(p)) {
-            l->x1 *= sx, l->y1 *= sy, l->x2 *= sx, l->y2 *= sy;
-            if (gleich) l->z1 *= sx, l->z2 *= sx;
+    datensatz_besuchen(p, [&](auto& d, Tobjektart) {
+        using D = std::decay_t<decltype(d)>;
+        if constexpr (std::is_same_v<D, Tliniendaten>) {
+            d.x1 *= sx, d.y1 *= sy, d.x2 *= sx, d.y2 *= sy;
+            if (gleich) d.z1 *= sx, d.z2 *= sx;
+        } else if constexpr (std::is_same_v<D, tbogendaten>) {
+            bogen_skalieren(p, sx, sy, gleich, ebenenmassstab);
+        } else if constexpr (std::is_same_v<D, Ttextdaten>) {
+            text_skalieren(p, sx, sy, gleich);
+        } else if constexpr (std::is_same_v<D, Tfliestextdaten>) {
+            fliesstext_skalieren(p, sx, sy, gleich);
+        } else if constexpr (std::is_same_v<D, tmessdaten>) {
+            bemassung_skalieren(d, sx, sy, gleich);
+        } else {
+            punkte_abbilden(p, [&](double& x, double& y) {
+                x *= sx;
+                y *= sy;
+            });
         }
-        return;
-    }
-    auto pkt = [&](double& x, double& y) {
-        x *= sx;
-        y *= sy;
-    };
-    switch (a) {
-    case art_bogen: bogen_skalieren(p, sx, sy, gleich, ebenenmassstab); return;
-    case art_text: text_skalieren(p, sx, sy, gleich); return;
-    case art_fliesstext: fliesstext_skalieren(p, sx, sy, gleich); return;
-    case art_bemassung:
-        if (auto* m = bemassung_datensatz(p)) bemassung_skalieren(*m, sx, sy, gleich);
-        return;
-    default: punkte_abbilden(p, pkt); return;
-    }
+    });
 }
 
 struct Tdrehung {
