@@ -482,51 +482,43 @@ void auswahl_drehen(uint8_t schraffur_mitdrehen, double cx, double cy, double wi
                 schraffurwinkel_setzen(p, winkel_einmal_korrigieren(double(h) + winkel));
             }
         }
-        switch (a) {
-        case art_gruppenanfang: break;
-        case art_gruppenende: gruppenrahmen_berechnen(p); break;
-        case art_bogen:
-            if (auto* b = bogen_datensatz(p)) {
-                d(b->mx, b->my);
-                b->drehwinkel = winkel_reduzieren(float(b->drehwinkel + winkel));
-            }
-            break;
-        case art_text:
-            if (auto* t = text_datensatz(p)) {
-                d(t->x, t->y);
-                t->winkel = winkel_reduzieren(float(t->winkel + winkel));
-            }
-            break;
-        case art_fliesstext:
-            if (auto* t = fliesstext_datensatz(p)) {
-                d(t->x, t->y);
-                t->winkel = winkel_reduzieren(float(t->winkel + winkel));
-            }
-            break;
-        case art_bemassung:
-            if (auto* m = bemassung_datensatz(p)) {
-                d(m->masspunkt1_x, m->masspunkt1_y);
-                d(m->masspunkt2_x, m->masspunkt2_y);
-                if (m->masstyp >= 7 && m->masstyp <= 9) {
-                    // Dimension arrows keep their horizontal length.
-                    const double dx = m->masspunkt4_x - m->masspunkt3_x;
-                    d(m->masspunkt3_x, m->masspunkt3_y);
-                    m->masspunkt4_x = m->masspunkt3_x + dx;
-                    m->masspunkt4_y = m->masspunkt3_y;
-                } else {
-                    d(m->masspunkt3_x, m->masspunkt3_y);
-                    if (m->masstyp != 10) d(m->masspunkt4_x, m->masspunkt4_y);
-                }
-                if (textposition_gesetzt(*m)) {
-                    if (m->masstyp >= 1 && m->masstyp <= 6)
-                        m->textposition_x = m->textposition_y = 0;
-                    else
-                        d(m->textposition_x, m->textposition_y);
-                }
-            }
-            break;
-        default: punkte_abbilden(p, d); break;
+        if (a == art_gruppenende) {
+            gruppenrahmen_berechnen(p);
+            continue;
         }
+        datensatz_besuchen(p, [&](auto& e, Tobjektart) {
+            using D = std::decay_t<decltype(e)>;
+            if constexpr (std::is_same_v<D, tgruppendaten>) {
+                // The frame follows from the members at the group's end.
+            } else if constexpr (std::is_same_v<D, tbogendaten>) {
+                d(e.mx, e.my);
+                e.drehwinkel = winkel_reduzieren(float(e.drehwinkel + winkel));
+            } else if constexpr (std::is_same_v<D, Ttextdaten> || std::is_same_v<D, Tfliestextdaten>) {
+                d(e.x, e.y);
+                e.winkel = winkel_reduzieren(float(e.winkel + winkel));
+            } else if constexpr (std::is_same_v<D, tmessdaten>) {
+                d(e.masspunkt1_x, e.masspunkt1_y);
+                d(e.masspunkt2_x, e.masspunkt2_y);
+                if (e.masstyp >= 7 && e.masstyp <= 9) {
+                    // Dimension arrows keep their horizontal length.
+                    const double dx = e.masspunkt4_x - e.masspunkt3_x;
+                    d(e.masspunkt3_x, e.masspunkt3_y);
+                    e.masspunkt4_x = e.masspunkt3_x + dx;
+                    e.masspunkt4_y = e.masspunkt3_y;
+                } else {
+                    d(e.masspunkt3_x, e.masspunkt3_y);
+                    if (e.masstyp != 10) d(e.masspunkt4_x, e.masspunkt4_y);
+                }
+                if (textposition_gesetzt(e)) {
+                    if (e.masstyp >= 1 && e.masstyp <= 6)
+                        e.textposition_x = e.textposition_y = 0;
+                    else
+                        d(e.textposition_x, e.textposition_y);
+                }
+            } else {
+                punkte_abbilden(p, d);
+            }
+        });
     }
     if (modellwerte.stuetzpunktmodus == 1 && pw.funktionsnummer != fnr::stuetzpunkte_unbelegt1 && pw.funktionsnummer != fnr::stuetzpunkte_unbelegt2) {
         const double z = pw.zoomfaktor != 0 ? pw.zoomfaktor : 1;
