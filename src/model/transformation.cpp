@@ -559,65 +559,58 @@ void auswahl_spiegeln(double x1, double y1, double x2, double y2)
     };
     for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
         if (!gewaehlt(p)) continue;
-        switch (art(p)) {
-        case art_gruppenanfang: break;
-        case art_gruppenende: gruppenrahmen_berechnen(p); break;
-        case art_bogen:
-            if (auto* b = bogen_datensatz(p)) {
-                sp(b->mx, b->my);
-                b->drehwinkel = winkel_einmal_korrigieren(2 * A - b->drehwinkel);
-                winkel_spiegeln(b->startwinkel, b->endwinkel);
-            }
-            break;
-        case art_bemassung:
-            if (auto* m = bemassung_datensatz(p)) {
-                sp(m->masspunkt1_x, m->masspunkt1_y);
-                sp(m->masspunkt2_x, m->masspunkt2_y);
-                sp(m->masspunkt3_x, m->masspunkt3_y);
-                if (m->masstyp != 10) sp(m->masspunkt4_x, m->masspunkt4_y);
-                if (m->masstyp == 11) {
-                    std::swap(m->masspunkt1_x, m->masspunkt3_x), std::swap(m->masspunkt1_y, m->masspunkt3_y);
-                    std::swap(m->masspunkt2_x, m->masspunkt4_x), std::swap(m->masspunkt2_y, m->masspunkt4_y);
-                } else if (m->masstyp == 14) {
-                    std::swap(m->masspunkt2_x, m->masspunkt3_x), std::swap(m->masspunkt2_y, m->masspunkt3_y);
+        if (art(p) == art_gruppenende) {
+            gruppenrahmen_berechnen(p);
+            continue;
+        }
+        datensatz_besuchen(p, [&](auto& e, Tobjektart) {
+            using D = std::decay_t<decltype(e)>;
+            if constexpr (std::is_same_v<D, tgruppendaten>) {
+                // The frame follows from the members at the group's end.
+            } else if constexpr (std::is_same_v<D, tbogendaten>) {
+                sp(e.mx, e.my);
+                e.drehwinkel = winkel_einmal_korrigieren(2 * A - e.drehwinkel);
+                winkel_spiegeln(e.startwinkel, e.endwinkel);
+            } else if constexpr (std::is_same_v<D, tmessdaten>) {
+                sp(e.masspunkt1_x, e.masspunkt1_y);
+                sp(e.masspunkt2_x, e.masspunkt2_y);
+                sp(e.masspunkt3_x, e.masspunkt3_y);
+                if (e.masstyp != 10) sp(e.masspunkt4_x, e.masspunkt4_y);
+                if (e.masstyp == 11) {
+                    std::swap(e.masspunkt1_x, e.masspunkt3_x), std::swap(e.masspunkt1_y, e.masspunkt3_y);
+                    std::swap(e.masspunkt2_x, e.masspunkt4_x), std::swap(e.masspunkt2_y, e.masspunkt4_y);
+                } else if (e.masstyp == 14) {
+                    std::swap(e.masspunkt2_x, e.masspunkt3_x), std::swap(e.masspunkt2_y, e.masspunkt3_y);
                 }
-                if (textposition_gesetzt(*m)) sp(m->textposition_x, m->textposition_y);
-            }
-            break;
-        case art_text: {
-            double c1x = 0, c1y = 0, c2x = 0, c2y = 0, c3x = 0, c3y = 0, c4x = 0, c4y = 0;
-            textrahmen_berechnen(p, c1x, c1y, c2x, c2y, c3x, c3y, c4x, c4y);
-            if (auto* t = text_datensatz(p)) {
+                if (textposition_gesetzt(e)) sp(e.textposition_x, e.textposition_y);
+            } else if constexpr (std::is_same_v<D, Ttextdaten>) {
+                double c1x = 0, c1y = 0, c2x = 0, c2y = 0, c3x = 0, c3y = 0, c4x = 0, c4y = 0;
+                textrahmen_berechnen(p, c1x, c1y, c2x, c2y, c3x, c3y, c4x, c4y);
                 sp(c4x, c4y);
-                t->x = c4x, t->y = c4y;
-                t->winkel = winkel_einmal_korrigieren(2 * A - t->winkel);
-            }
-            break;
-        }
-        case art_fliesstext: {
-            double c1x = 0, c1y = 0, c2x = 0, c2y = 0, c3x = 0, c3y = 0, c4x = 0, c4y = 0;
-            fliesstextrahmen_berechnen(p, c1x, c1y, c2x, c2y, c3x, c3y, c4x, c4y);
-            auto* f = fliesstext_datensatz(p);
-            if (!f) break;
-            const double W = f->winkel;
-            const bool w_waag = nahe(W, 0) || nahe(W, 180), w_senk = nahe(W, 90) || nahe(W, 270);
-            const bool a_waag = nahe(A, 0) || nahe(A, 180), a_senk = nahe(A, 90) || nahe(A, 270);
-            if ((w_waag && a_senk) || (w_senk && a_waag)) {
-                // Stays readable: anchored at the mirrored end of the baseline.
-                sp(c2x, c2y);
-                f->x = c2x, f->y = c2y;
-            } else if ((w_waag && a_waag) || (w_senk && a_senk)) {
-                sp(c4x, c4y);
-                f->x = c4x, f->y = c4y;
+                e.x = c4x, e.y = c4y;
+                e.winkel = winkel_einmal_korrigieren(2 * A - e.winkel);
+            } else if constexpr (std::is_same_v<D, Tfliestextdaten>) {
+                double c1x = 0, c1y = 0, c2x = 0, c2y = 0, c3x = 0, c3y = 0, c4x = 0, c4y = 0;
+                fliesstextrahmen_berechnen(p, c1x, c1y, c2x, c2y, c3x, c3y, c4x, c4y);
+                const double W = e.winkel;
+                const bool w_waag = nahe(W, 0) || nahe(W, 180), w_senk = nahe(W, 90) || nahe(W, 270);
+                const bool a_waag = nahe(A, 0) || nahe(A, 180), a_senk = nahe(A, 90) || nahe(A, 270);
+                if ((w_waag && a_senk) || (w_senk && a_waag)) {
+                    // Stays readable: anchored at the mirrored end of the baseline.
+                    sp(c2x, c2y);
+                    e.x = c2x, e.y = c2y;
+                } else if ((w_waag && a_waag) || (w_senk && a_senk)) {
+                    sp(c4x, c4y);
+                    e.x = c4x, e.y = c4y;
+                } else {
+                    sp(c4x, c4y);
+                    e.x = c4x, e.y = c4y;
+                    e.winkel = winkel_einmal_korrigieren(2 * A - W);
+                }
             } else {
-                sp(c4x, c4y);
-                f->x = c4x, f->y = c4y;
-                f->winkel = winkel_einmal_korrigieren(2 * A - W);
+                punkte_abbilden(p, sp);
             }
-            break;
-        }
-        default: punkte_abbilden(p, sp); break;
-        }
+        });
     }
     if (modellwerte.stuetzpunktmodus == 1) {
         const double z = pw.zoomfaktor != 0 ? pw.zoomfaktor : 1;
