@@ -9,8 +9,8 @@
 #include <type_traits>
 
 #include "model/anschluesse.h"
-#include "model/datensatzbesuch.h"
 #include "model/berechnungen.h"
+#include "model/datensatzbesuch.h"
 #include "model/funktionen.h"
 #include "model/modellwerte.h"
 #include "model/objektspeicher.h"
