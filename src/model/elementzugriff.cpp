@@ -10,6 +10,7 @@
 
 #include "model/anschluesse.h"
 #include "model/berechnungen.h"
+#include "model/datensatzbesuch.h"
 #include "model/funktionen.h"
 #include "model/modellwerte.h"
 #include "model/objektspeicher.h"
@@ -842,6 +843,16 @@ void objekt_unterebene_setzen(int32_t p, uint8_t unterebene)
     if (pw.objektanzahl == 0) return;
     uint8_t *e = nullptr, *u = nullptr;
     if (ebenenbytes(p, e, u)) *u = unterebene;
+}
+
+Tdatensatzverweis datensatz_verweis(int32_t p)
+{
+    Tdatensatzverweis v;
+    intern::datensatz_besuchen(p, [&](auto& d, Tobjektart a) {
+        v.art = a;
+        v.datensatz = &d;
+    });
+    return v;
 }
 
 void farbe_lesen(int32_t p, TColor& farbe)

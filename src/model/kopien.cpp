@@ -34,23 +34,11 @@ bool datensatz_kopieren(Tab& t, int32_t p, bool linienfamilie)
 bool element_duplizieren(int32_t p)
 {
     const Tobjektart a = speicher.objektarten[size_t(p)];
-    auto& s = speicher;
-    if (ist_linienart(a)) return datensatz_kopieren(s.liniendaten, p, true);
-    switch (a) {
-    case art_bild:
-    case art_fuellbild: return bild_duplizieren(p);
-    case art_metafile: return datensatz_kopieren(s.metafiledaten, p, false);
-    case art_bogen: return datensatz_kopieren(s.bogendaten, p, false);
-    case art_bezier: return datensatz_kopieren(s.bezierdaten, p, false);
-    case art_bemassung: return datensatz_kopieren(s.messdaten, p, false);
-    case art_text: return datensatz_kopieren(s.textdaten, p, false);
-    case art_fliesstext: return datensatz_kopieren(s.fliestextdaten, p, false);
-    case art_gruppenanfang: return datensatz_kopieren(s.gruppendaten, p, false);
-    case art_gruppenende: return gruppenende_hinzufuegen();
-    case art_polygon:
-    case art_verlauf: return datensatz_kopieren(s.polygondaten, p, false);
-    case art_spline: {
-        if (!datensatz_kopieren(s.polygondaten, p, false)) return false;
+    if (a == art_gruppenende) return gruppenende_hinzufuegen();
+    if (a == art_bild || a == art_fuellbild) return bild_duplizieren(p);
+    bool kopiert = false;
+    intern::mit_tabelle(a, [&](auto& t) { kopiert = datensatz_kopieren(t, p, ist_linienart(a)); });
+    if (kopiert && a == art_spline) {
         Tpolygondaten* d = polygon_datensatz(pw.einfuegeposition);
         if (d->linienstil >= 0) {
             // An unfilled spline's copy carries no hatch.
@@ -59,10 +47,8 @@ bool element_duplizieren(int32_t p)
             d->schraffur.schraffurfarbe = 0;
             d->schraffur.texturnummer = 0;
         }
-        return true;
     }
-    default: return false;
-    }
+    return kopiert;
 }
 
 struct Tfenster {

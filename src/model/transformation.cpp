@@ -2,10 +2,12 @@
 
 #include <QLocale>
 #include <cmath>
+#include <type_traits>
 
 #include "model/anschluesse.h"
 #include "model/attribute.h"
 #include "model/berechnungen.h"
+#include "model/datensatzbesuch.h"
 #include "model/funktionen.h"
 #include "model/modellwerte.h"
 #include "model/planwerte.h"
@@ -41,70 +43,39 @@ bool textposition_gesetzt(const tmessdaten& m) { return m.textposition_x != 0 ||
 template <class F>
 void punkte_abbilden(int32_t p, F&& f, bool hilfslinien = true)
 {
-    const Tobjektart a = art(p);
-    if (ist_linienart(a)) {
-        if (auto* l = linie_datensatz(p); l && (hilfslinien || !hilfsstil(l->linienstil))) {
-            f(l->x1, l->y1);
-            f(l->x2, l->y2);
+    datensatz_besuchen(p, [&](auto& d, Tobjektart) {
+        using D = std::decay_t<decltype(d)>;
+        if constexpr (std::is_same_v<D, Tliniendaten>) {
+            if (hilfslinien || !hilfsstil(d.linienstil)) {
+                f(d.x1, d.y1);
+                f(d.x2, d.y2);
+            }
+        } else if constexpr (std::is_same_v<D, tbogendaten>) {
+            if (hilfslinien || !hilfsstil(d.linienstil)) f(d.mx, d.my);
+        } else if constexpr (std::is_same_v<D, Tpolygondaten>) {
+            for (int32_t i = 0; i < d.anzahl && size_t(i) < d.x.size(); ++i) f(d.x[size_t(i)], d.y[size_t(i)]);
+        } else if constexpr (std::is_same_v<D, Tbezierdaten>) {
+            f(d.x0, d.y0);
+            f(d.x1, d.y1);
+            f(d.x2, d.y2);
+            f(d.x3, d.y3);
+        } else if constexpr (std::is_same_v<D, Tbilddaten> || std::is_same_v<D, Tmetafiledaten>) {
+            f(d.p0x, d.p0y);
+            f(d.p1x, d.p1y);
+            f(d.p2x, d.p2y);
+        } else if constexpr (std::is_same_v<D, tmessdaten>) {
+            f(d.masspunkt1_x, d.masspunkt1_y);
+            f(d.masspunkt2_x, d.masspunkt2_y);
+            f(d.masspunkt3_x, d.masspunkt3_y);
+            if (d.masstyp != 10) f(d.masspunkt4_x, d.masspunkt4_y);
+            if (textposition_gesetzt(d)) f(d.textposition_x, d.textposition_y);
+        } else if constexpr (std::is_same_v<D, Ttextdaten> || std::is_same_v<D, Tfliestextdaten>) {
+            f(d.x, d.y);
+        } else if constexpr (std::is_same_v<D, tgruppendaten>) {
+            f(d.min_x, d.min_y);
+            f(d.max_x, d.max_y);
         }
-        return;
-    }
-    switch (a) {
-    case art_bogen:
-        if (auto* b = bogen_datensatz(p); b && (hilfslinien || !hilfsstil(b->linienstil))) f(b->mx, b->my);
-        return;
-    case art_polygon:
-    case art_spline:
-    case art_verlauf:
-        if (auto* d = polygon_datensatz(p))
-            for (int32_t i = 0; i < d->anzahl && size_t(i) < d->x.size(); ++i) f(d->x[size_t(i)], d->y[size_t(i)]);
-        return;
-    case art_bezier:
-        if (auto* b = bezier_datensatz(p)) {
-            f(b->x0, b->y0);
-            f(b->x1, b->y1);
-            f(b->x2, b->y2);
-            f(b->x3, b->y3);
-        }
-        return;
-    case art_bild:
-    case art_fuellbild:
-        if (auto* b = bild_datensatz(p)) {
-            f(b->p0x, b->p0y);
-            f(b->p1x, b->p1y);
-            f(b->p2x, b->p2y);
-        }
-        return;
-    case art_metafile:
-        if (auto* w = metafile_datensatz(p)) {
-            f(w->p0x, w->p0y);
-            f(w->p1x, w->p1y);
-            f(w->p2x, w->p2y);
-        }
-        return;
-    case art_bemassung:
-        if (auto* m = bemassung_datensatz(p)) {
-            f(m->masspunkt1_x, m->masspunkt1_y);
-            f(m->masspunkt2_x, m->masspunkt2_y);
-            f(m->masspunkt3_x, m->masspunkt3_y);
-            if (m->masstyp != 10) f(m->masspunkt4_x, m->masspunkt4_y);
-            if (textposition_gesetzt(*m)) f(m->textposition_x, m->textposition_y);
-        }
-        return;
-    case art_text:
-        if (auto* t = text_datensatz(p)) f(t->x, t->y);
-        return;
-    case art_fliesstext:
-        if (auto* t = fliesstext_datensatz(p)) f(t->x, t->y);
-        return;
-    case art_gruppenanfang:
-        if (auto* g = gruppe_datensatz(p)) {
-            f(g->min_x, g->min_y);
-            f(g->max_x, g->max_y);
-        }
-        return;
-    default: return;
-    }
+    });
 }
 
 
@@ -358,27 +329,26 @@ void bogen_skalieren(int32_t p, double sx, double sy, bool gleich, bool nur_mass
 void element_skalieren(int32_t p, double sx, double sy, bool ebenenmassstab = false)
 {
     const bool gleich = sx == sy;
-    const Tobjektart a = art(p);
-    if (ist_linienart(a)) {
-        if (auto* l = linie_datensatz(p)) {
-            l->x1 *= sx, l->y1 *= sy, l->x2 *= sx, l->y2 *= sy;
-            if (gleich) l->z1 *= sx, l->z2 *= sx;
+    datensatz_besuchen(p, [&](auto& d, Tobjektart) {
+        using D = std::decay_t<decltype(d)>;
+        if constexpr (std::is_same_v<D, Tliniendaten>) {
+            d.x1 *= sx, d.y1 *= sy, d.x2 *= sx, d.y2 *= sy;
+            if (gleich) d.z1 *= sx, d.z2 *= sx;
+        } else if constexpr (std::is_same_v<D, tbogendaten>) {
+            bogen_skalieren(p, sx, sy, gleich, ebenenmassstab);
+        } else if constexpr (std::is_same_v<D, Ttextdaten>) {
+            text_skalieren(p, sx, sy, gleich);
+        } else if constexpr (std::is_same_v<D, Tfliestextdaten>) {
+            fliesstext_skalieren(p, sx, sy, gleich);
+        } else if constexpr (std::is_same_v<D, tmessdaten>) {
+            bemassung_skalieren(d, sx, sy, gleich);
+        } else {
+            punkte_abbilden(p, [&](double& x, double& y) {
+                x *= sx;
+                y *= sy;
+            });
         }
-        return;
-    }
-    auto pkt = [&](double& x, double& y) {
-        x *= sx;
-        y *= sy;
-    };
-    switch (a) {
-    case art_bogen: bogen_skalieren(p, sx, sy, gleich, ebenenmassstab); return;
-    case art_text: text_skalieren(p, sx, sy, gleich); return;
-    case art_fliesstext: fliesstext_skalieren(p, sx, sy, gleich); return;
-    case art_bemassung:
-        if (auto* m = bemassung_datensatz(p)) bemassung_skalieren(*m, sx, sy, gleich);
-        return;
-    default: punkte_abbilden(p, pkt); return;
-    }
+    });
 }
 
 struct Tdrehung {
@@ -512,51 +482,43 @@ void auswahl_drehen(uint8_t schraffur_mitdrehen, double cx, double cy, double wi
                 schraffurwinkel_setzen(p, winkel_einmal_korrigieren(double(h) + winkel));
             }
         }
-        switch (a) {
-        case art_gruppenanfang: break;
-        case art_gruppenende: gruppenrahmen_berechnen(p); break;
-        case art_bogen:
-            if (auto* b = bogen_datensatz(p)) {
-                d(b->mx, b->my);
-                b->drehwinkel = winkel_reduzieren(float(b->drehwinkel + winkel));
-            }
-            break;
-        case art_text:
-            if (auto* t = text_datensatz(p)) {
-                d(t->x, t->y);
-                t->winkel = winkel_reduzieren(float(t->winkel + winkel));
-            }
-            break;
-        case art_fliesstext:
-            if (auto* t = fliesstext_datensatz(p)) {
-                d(t->x, t->y);
-                t->winkel = winkel_reduzieren(float(t->winkel + winkel));
-            }
-            break;
-        case art_bemassung:
-            if (auto* m = bemassung_datensatz(p)) {
-                d(m->masspunkt1_x, m->masspunkt1_y);
-                d(m->masspunkt2_x, m->masspunkt2_y);
-                if (m->masstyp >= 7 && m->masstyp <= 9) {
-                    // Dimension arrows keep their horizontal length.
-                    const double dx = m->masspunkt4_x - m->masspunkt3_x;
-                    d(m->masspunkt3_x, m->masspunkt3_y);
-                    m->masspunkt4_x = m->masspunkt3_x + dx;
-                    m->masspunkt4_y = m->masspunkt3_y;
-                } else {
-                    d(m->masspunkt3_x, m->masspunkt3_y);
-                    if (m->masstyp != 10) d(m->masspunkt4_x, m->masspunkt4_y);
-                }
-                if (textposition_gesetzt(*m)) {
-                    if (m->masstyp >= 1 && m->masstyp <= 6)
-                        m->textposition_x = m->textposition_y = 0;
-                    else
-                        d(m->textposition_x, m->textposition_y);
-                }
-            }
-            break;
-        default: punkte_abbilden(p, d); break;
+        if (a == art_gruppenende) {
+            gruppenrahmen_berechnen(p);
+            continue;
         }
+        datensatz_besuchen(p, [&](auto& e, Tobjektart) {
+            using D = std::decay_t<decltype(e)>;
+            if constexpr (std::is_same_v<D, tgruppendaten>) {
+                // The frame follows from the members at the group's end.
+            } else if constexpr (std::is_same_v<D, tbogendaten>) {
+                d(e.mx, e.my);
+                e.drehwinkel = winkel_reduzieren(float(e.drehwinkel + winkel));
+            } else if constexpr (std::is_same_v<D, Ttextdaten> || std::is_same_v<D, Tfliestextdaten>) {
+                d(e.x, e.y);
+                e.winkel = winkel_reduzieren(float(e.winkel + winkel));
+            } else if constexpr (std::is_same_v<D, tmessdaten>) {
+                d(e.masspunkt1_x, e.masspunkt1_y);
+                d(e.masspunkt2_x, e.masspunkt2_y);
+                if (e.masstyp >= 7 && e.masstyp <= 9) {
+                    // Dimension arrows keep their horizontal length.
+                    const double dx = e.masspunkt4_x - e.masspunkt3_x;
+                    d(e.masspunkt3_x, e.masspunkt3_y);
+                    e.masspunkt4_x = e.masspunkt3_x + dx;
+                    e.masspunkt4_y = e.masspunkt3_y;
+                } else {
+                    d(e.masspunkt3_x, e.masspunkt3_y);
+                    if (e.masstyp != 10) d(e.masspunkt4_x, e.masspunkt4_y);
+                }
+                if (textposition_gesetzt(e)) {
+                    if (e.masstyp >= 1 && e.masstyp <= 6)
+                        e.textposition_x = e.textposition_y = 0;
+                    else
+                        d(e.textposition_x, e.textposition_y);
+                }
+            } else {
+                punkte_abbilden(p, d);
+            }
+        });
     }
     if (modellwerte.stuetzpunktmodus == 1 && pw.funktionsnummer != fnr::stuetzpunkte_unbelegt1 && pw.funktionsnummer != fnr::stuetzpunkte_unbelegt2) {
         const double z = pw.zoomfaktor != 0 ? pw.zoomfaktor : 1;
@@ -597,65 +559,58 @@ void auswahl_spiegeln(double x1, double y1, double x2, double y2)
     };
     for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
         if (!gewaehlt(p)) continue;
-        switch (art(p)) {
-        case art_gruppenanfang: break;
-        case art_gruppenende: gruppenrahmen_berechnen(p); break;
-        case art_bogen:
-            if (auto* b = bogen_datensatz(p)) {
-                sp(b->mx, b->my);
-                b->drehwinkel = winkel_einmal_korrigieren(2 * A - b->drehwinkel);
-                winkel_spiegeln(b->startwinkel, b->endwinkel);
-            }
-            break;
-        case art_bemassung:
-            if (auto* m = bemassung_datensatz(p)) {
-                sp(m->masspunkt1_x, m->masspunkt1_y);
-                sp(m->masspunkt2_x, m->masspunkt2_y);
-                sp(m->masspunkt3_x, m->masspunkt3_y);
-                if (m->masstyp != 10) sp(m->masspunkt4_x, m->masspunkt4_y);
-                if (m->masstyp == 11) {
-                    std::swap(m->masspunkt1_x, m->masspunkt3_x), std::swap(m->masspunkt1_y, m->masspunkt3_y);
-                    std::swap(m->masspunkt2_x, m->masspunkt4_x), std::swap(m->masspunkt2_y, m->masspunkt4_y);
-                } else if (m->masstyp == 14) {
-                    std::swap(m->masspunkt2_x, m->masspunkt3_x), std::swap(m->masspunkt2_y, m->masspunkt3_y);
+        if (art(p) == art_gruppenende) {
+            gruppenrahmen_berechnen(p);
+            continue;
+        }
+        datensatz_besuchen(p, [&](auto& e, Tobjektart) {
+            using D = std::decay_t<decltype(e)>;
+            if constexpr (std::is_same_v<D, tgruppendaten>) {
+                // The frame follows from the members at the group's end.
+            } else if constexpr (std::is_same_v<D, tbogendaten>) {
+                sp(e.mx, e.my);
+                e.drehwinkel = winkel_einmal_korrigieren(2 * A - e.drehwinkel);
+                winkel_spiegeln(e.startwinkel, e.endwinkel);
+            } else if constexpr (std::is_same_v<D, tmessdaten>) {
+                sp(e.masspunkt1_x, e.masspunkt1_y);
+                sp(e.masspunkt2_x, e.masspunkt2_y);
+                sp(e.masspunkt3_x, e.masspunkt3_y);
+                if (e.masstyp != 10) sp(e.masspunkt4_x, e.masspunkt4_y);
+                if (e.masstyp == 11) {
+                    std::swap(e.masspunkt1_x, e.masspunkt3_x), std::swap(e.masspunkt1_y, e.masspunkt3_y);
+                    std::swap(e.masspunkt2_x, e.masspunkt4_x), std::swap(e.masspunkt2_y, e.masspunkt4_y);
+                } else if (e.masstyp == 14) {
+                    std::swap(e.masspunkt2_x, e.masspunkt3_x), std::swap(e.masspunkt2_y, e.masspunkt3_y);
                 }
-                if (textposition_gesetzt(*m)) sp(m->textposition_x, m->textposition_y);
-            }
-            break;
-        case art_text: {
-            double c1x = 0, c1y = 0, c2x = 0, c2y = 0, c3x = 0, c3y = 0, c4x = 0, c4y = 0;
-            textrahmen_berechnen(p, c1x, c1y, c2x, c2y, c3x, c3y, c4x, c4y);
-            if (auto* t = text_datensatz(p)) {
+                if (textposition_gesetzt(e)) sp(e.textposition_x, e.textposition_y);
+            } else if constexpr (std::is_same_v<D, Ttextdaten>) {
+                double c1x = 0, c1y = 0, c2x = 0, c2y = 0, c3x = 0, c3y = 0, c4x = 0, c4y = 0;
+                textrahmen_berechnen(p, c1x, c1y, c2x, c2y, c3x, c3y, c4x, c4y);
                 sp(c4x, c4y);
-                t->x = c4x, t->y = c4y;
-                t->winkel = winkel_einmal_korrigieren(2 * A - t->winkel);
-            }
-            break;
-        }
-        case art_fliesstext: {
-            double c1x = 0, c1y = 0, c2x = 0, c2y = 0, c3x = 0, c3y = 0, c4x = 0, c4y = 0;
-            fliesstextrahmen_berechnen(p, c1x, c1y, c2x, c2y, c3x, c3y, c4x, c4y);
-            auto* f = fliesstext_datensatz(p);
-            if (!f) break;
-            const double W = f->winkel;
-            const bool w_waag = nahe(W, 0) || nahe(W, 180), w_senk = nahe(W, 90) || nahe(W, 270);
-            const bool a_waag = nahe(A, 0) || nahe(A, 180), a_senk = nahe(A, 90) || nahe(A, 270);
-            if ((w_waag && a_senk) || (w_senk && a_waag)) {
-                // Stays readable: anchored at the mirrored end of the baseline.
-                sp(c2x, c2y);
-                f->x = c2x, f->y = c2y;
-            } else if ((w_waag && a_waag) || (w_senk && a_senk)) {
-                sp(c4x, c4y);
-                f->x = c4x, f->y = c4y;
+                e.x = c4x, e.y = c4y;
+                e.winkel = winkel_einmal_korrigieren(2 * A - e.winkel);
+            } else if constexpr (std::is_same_v<D, Tfliestextdaten>) {
+                double c1x = 0, c1y = 0, c2x = 0, c2y = 0, c3x = 0, c3y = 0, c4x = 0, c4y = 0;
+                fliesstextrahmen_berechnen(p, c1x, c1y, c2x, c2y, c3x, c3y, c4x, c4y);
+                const double W = e.winkel;
+                const bool w_waag = nahe(W, 0) || nahe(W, 180), w_senk = nahe(W, 90) || nahe(W, 270);
+                const bool a_waag = nahe(A, 0) || nahe(A, 180), a_senk = nahe(A, 90) || nahe(A, 270);
+                if ((w_waag && a_senk) || (w_senk && a_waag)) {
+                    // Stays readable: anchored at the mirrored end of the baseline.
+                    sp(c2x, c2y);
+                    e.x = c2x, e.y = c2y;
+                } else if ((w_waag && a_waag) || (w_senk && a_senk)) {
+                    sp(c4x, c4y);
+                    e.x = c4x, e.y = c4y;
+                } else {
+                    sp(c4x, c4y);
+                    e.x = c4x, e.y = c4y;
+                    e.winkel = winkel_einmal_korrigieren(2 * A - W);
+                }
             } else {
-                sp(c4x, c4y);
-                f->x = c4x, f->y = c4y;
-                f->winkel = winkel_einmal_korrigieren(2 * A - W);
+                punkte_abbilden(p, sp);
             }
-            break;
-        }
-        default: punkte_abbilden(p, sp); break;
-        }
+        });
     }
     if (modellwerte.stuetzpunktmodus == 1) {
         const double z = pw.zoomfaktor != 0 ? pw.zoomfaktor : 1;
