@@ -4,6 +4,7 @@
 // Beside them the renderer's own calls of the printer path, replayed straight
 // with QPainter on a QPdfWriter, alternating with the printer path.
 
+#include "common/qpainter_boden.h"
 #include "common/zeichnungsgenerator.h"
 #include <benchmark/benchmark.h>
 
@@ -170,7 +171,7 @@ void pdf_bare_zeichnen(const platform::Aufzeichnung& aufz, const QString& datei)
     QPdfWriter writer(datei);
     seite_einrichten(writer, druck::druckwerte.plan.quer);
     QPainter m(&writer);
-    std::map<QString, QFont> schriften; // one QFont per face and size, as any program would keep
+    bench::Tschriftvorrat vorrat(true);
     platform::Logfont letzte;
     bool schrift_gesetzt = false;
     int aufstieg = 0;
@@ -233,16 +234,9 @@ void pdf_bare_zeichnen(const platform::Aufzeichnung& aufz, const QString& datei)
             break;
         case platform::Aufrufart::text: {
             if (!schrift_gesetzt || !(a.schrift == letzte)) {
-                const QString schluessel = a.schrift.schriftname + QString::number(a.schrift.hoehe);
-                auto it = schriften.find(schluessel);
-                if (it == schriften.end()) {
-                    QFont f(a.schrift.schriftname);
-                    f.setPixelSize(std::max(1, std::abs(a.schrift.hoehe)));
-                    f.setKerning(false);
-                    it = schriften.emplace(schluessel, f).first;
-                }
-                m.setFont(it->second);
-                aufstieg = QFontMetrics(it->second, &writer).ascent();
+                const QFont& f = vorrat.schrift(a.schrift);
+                m.setFont(f);
+                aufstieg = QFontMetrics(f, &writer).ascent();
                 letzte = a.schrift;
                 schrift_gesetzt = true;
             }

@@ -7,14 +7,28 @@
 
 namespace bench {
 
+const QFont& Tschriftvorrat::schrift(const platform::Logfont& l)
+{
+    const QString schluessel = l.schriftname + QString::number(l.hoehe);
+    auto it = schriften_.find(schluessel);
+    if (it == schriften_.end()) {
+        QFont f(l.schriftname);
+        f.setPixelSize(std::max(1, std::abs(l.hoehe)));
+        f.setKerning(false);
+        if (!glatt_) f.setStyleStrategy(QFont::NoAntialias);
+        it = schriften_.emplace(schluessel, f).first;
+    }
+    return it->second;
+}
+
 namespace {
 QColor qfarbe(TColor f) { return QColor(int(f & 0xFF), int((f >> 8) & 0xFF), int((f >> 16) & 0xFF)); }
 } // namespace
 
 void bare_zeichnen(QPainter& m, const platform::Aufzeichnung& aufzeichnung)
 {
-    std::map<QString, QFont> schriften; // one QFont per face and size, as any program would keep
-    QFont* schrift = nullptr;
+    Tschriftvorrat vorrat(false);
+    const QFont* schrift = nullptr;
     platform::Logfont letzte;
     int aufstieg = 0;
     QPoint stelle;
@@ -37,16 +51,7 @@ void bare_zeichnen(QPainter& m, const platform::Aufzeichnung& aufzeichnung)
             break;
         case platform::Aufrufart::text: {
             if (!schrift || !(a.schrift == letzte)) {
-                const QString schluessel = a.schrift.schriftname + QString::number(a.schrift.hoehe);
-                auto it = schriften.find(schluessel);
-                if (it == schriften.end()) {
-                    QFont f(a.schrift.schriftname);
-                    f.setPixelSize(std::max(1, std::abs(a.schrift.hoehe)));
-                    f.setKerning(false);
-                    f.setStyleStrategy(QFont::NoAntialias);
-                    it = schriften.emplace(schluessel, f).first;
-                }
-                schrift = &it->second;
+                schrift = &vorrat.schrift(a.schrift);
                 m.setFont(*schrift);
                 aufstieg = QFontMetrics(*schrift).ascent();
                 letzte = a.schrift;
@@ -102,10 +107,7 @@ std::vector<Tbuendel> buendeln(const platform::Aufzeichnung& aufzeichnung)
                                 3);
             if (t.texte.empty()) {
                 t.stift = QPen(qfarbe(a.textfarbe));
-                t.schrift = QFont(a.schrift.schriftname);
-                t.schrift.setPixelSize(std::max(1, std::abs(a.schrift.hoehe)));
-                t.schrift.setKerning(false);
-                t.schrift.setStyleStrategy(QFont::NoAntialias);
+                t.schrift = Tschriftvorrat(false).schrift(a.schrift);
                 t.aufstieg = QFontMetrics(t.schrift).ascent();
             }
             t.texte.emplace_back(a.punkte[0], a.text);

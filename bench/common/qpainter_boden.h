@@ -11,12 +11,25 @@
 #include <QPainter>
 #include <QPen>
 #include <QString>
+#include <map>
 #include <utility>
 #include <vector>
 
 #include "platform/canvas_aufzeichnung.h"
 
 namespace bench {
+
+// One QFont per face and size, as any program would keep; the raster floors
+// draw without antialiasing like the canvas, the PDF floor with it.
+class Tschriftvorrat {
+public:
+    explicit Tschriftvorrat(bool glatt) : glatt_(glatt) {}
+    const QFont& schrift(const platform::Logfont& l);
+
+private:
+    bool glatt_;
+    std::map<QString, QFont> schriften_;
+};
 
 void bare_zeichnen(QPainter& m, const platform::Aufzeichnung& aufzeichnung);
 
