@@ -422,12 +422,18 @@ void TFenster::auswahl_auffrischen(uint8_t teil)
 
 void TFenster::auswahl_mit_funktion_143(const std::function<void()>& routine)
 {
-    const uint16_t funktion = pw.funktionsnummer;
-    pw.funktionsnummer = fnr::alle_sichtbaren_auswaehlen;
-    clr();
-    fenster::stuetzpunkte_loeschen();
-    routine();
-    pw.funktionsnummer = funktion;
+    // The running tool gets its number back also when the routine fails.
+    struct Tzurueck {
+        uint16_t funktion = pw.funktionsnummer;
+        ~Tzurueck() { pw.funktionsnummer = funktion; }
+    };
+    {
+        const Tzurueck zurueck;
+        pw.funktionsnummer = fnr::alle_sichtbaren_auswaehlen;
+        clr();
+        fenster::stuetzpunkte_loeschen();
+        routine();
+    }
     auswahl_auffrischen(0);
 }
 

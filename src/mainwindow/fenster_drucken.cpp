@@ -215,6 +215,8 @@ void druckbefehle_verbinden(TFenster& f)
     o.drucker_waehlen = [](const QString& name) {
         if (!QPrinterInfo::printerInfo(name).isNull()) pw.aktiver_drucker = name;
     };
+    // The job frees the surface's cursor limit before its questions and pages.
+    druck::druckanschluesse().cursor_freigeben = [] { toolboxcursor(); };
 }
 
 } // namespace fenster

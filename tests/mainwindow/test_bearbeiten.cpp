@@ -9,8 +9,10 @@
 #include "mainwindow/panel_attribute.h"
 #include "model/auswahl.h"
 #include "model/elementdaten.h"
+#include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "platform/oberflaeche.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,6 +24,7 @@
 #include <QToolButton>
 #include <QMenu>
 #include <map>
+#include <stdexcept>
 #include <QToolBar>
 
 using model::pw;
@@ -181,6 +184,16 @@ TEST_F(Bearbeiten, AngleSearchAsksAndKeepsTheSearchedAngle)
     EXPECT_EQ(fragen.last(), "Suchen nach Eigenschaft: Winkel|Geben Sie bitte den Winkel ein.|Grad|270");
     EXPECT_TRUE(markiert().empty());
     EXPECT_EQ(pw.suchwinkel, 270);
+}
+
+TEST_F(Bearbeiten, AngleSearchThatFailsGivesTheRunningToolItsNumberBack)
+{
+    linie(0, 0, 100, 0);
+    pw.funktionsnummer = model::fnr::linie;
+    platform::oberflaeche().rahmenloeschen = [] { throw std::runtime_error("kaputt"); };
+    antwort = 90;
+    ausloesen("Winkel1");
+    EXPECT_EQ(pw.funktionsnummer, model::fnr::linie);
 }
 
 TEST_F(Bearbeiten, DeleteAllVisibleLinesIsOneStepAndKeepsTheOthers)

@@ -66,11 +66,7 @@ namespace {
 
 // Hooks still at their default after the window started, each because
 // nothing in the program gives it a task.
-const QSet<QString> offene_anschluesse = {
-    // The print job releases the surface's cursor limit through it; the
-    // window's limit is not joined to it.
-    "druck.cursor_freigeben",
-};
+const QSet<QString> offene_anschluesse = {};
 
 // Hooks whose default already is the service itself (the window's own
 // widgets or the desktop), so the window has nothing to put there.

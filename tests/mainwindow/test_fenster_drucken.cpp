@@ -146,6 +146,25 @@ TEST_F(FensterDrucken, DruckenSchreibtDasBlattAlsPdf)
     EXPECT_EQ(pdfseiten(ziel), 1);
 }
 
+// The job frees the cursor limit the surface took while the dialog was open
+// (the mouse came back onto it).
+TEST_F(FensterDrucken, DerDruckGibtDieCursorgrenzeFrei)
+{
+    TFenster& f = starten();
+    QApplication::processEvents();
+    linie();
+    fenster::druckdialoganschluesse().druckdialog = [&](QPrinter& drucker, fenster::Tdruckauswahl&) {
+        drucker.setOutputFormat(QPrinter::PdfFormat);
+        drucker.setOutputFileName(pfad("grenze.pdf"));
+        drucker.setResolution(72);
+        fenster::cursorclip(true);
+        return true;
+    };
+    f.aktion(QStringLiteral("Drucken1"))->trigger();
+    EXPECT_EQ(fenster::fensterwerte.cursorgrenze_aktiv, 0);
+    EXPECT_EQ(pdfseiten(pfad("grenze.pdf")), 1);
+}
+
 TEST_F(FensterDrucken, AbgebrochenerDialogDrucktNichts)
 {
     TFenster& f = starten();
