@@ -11,6 +11,7 @@
 #include "macro/makrowerte.h"
 #include "model/auswahl.h"
 #include "model/modellwerte.h"
+#include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "measure/vermassung.h"
 #include "model/transformation.h"
@@ -134,9 +135,10 @@ void b_loadsym(const QString& kw)
     }
 
     auto& mw = model::modellwerte;
+    bool gelesen = false;
     try {
         pw.dateivorgang = 1;
-        const bool gelesen = files::symboldatei_laden(gefunden.first());
+        gelesen = files::symboldatei_laden(gefunden.first());
         pw.dateivorgang = 0;
         if (!gelesen) {
             mw.symbol_eingefuegt = 0;
@@ -167,8 +169,16 @@ void b_loadsym(const QString& kw)
         pw.zeichnung_geaendert = 1;
         if (auto& n = platform::oberflaeche().neu_zeichnen) n();
     } catch (...) {
-        // A symbol that fails to load or place ends the insert quietly; only the file flag is reset.
+        // A symbol that fails halfway is taken out again, not left half placed;
+        // the frame reports the keyword's failure.
         pw.dateivorgang = 0;
+        mw.symbol_eingefuegt = 0;
+        if (gelesen) {
+            model::auswahl_aufheben_ohne_neuzeichnen();
+            model::schritt_verwerfen();
+            if (auto& n = platform::oberflaeche().neu_zeichnen) n();
+        }
+        throw;
     }
     mw.symbol_eingefuegt = 0;
 }
@@ -293,10 +303,12 @@ void b_createsymlist(const QString& kw)
         qdfehler(15, art);
         return;
     }
-    symbolbefehlswerte.stueckliste_erzeugt = 1;
+    // Only a list that was built counts as made: GETLISTINFO must not read a half-built one.
+    symbolbefehlswerte.stueckliste_erzeugt = 0;
     try {
         s.art_waehlen(i);
         push(ganz_text(s.eintraege()));
+        symbolbefehlswerte.stueckliste_erzeugt = 1;
     } catch (...) {
         // A list that cannot be built pushes no count.
     }

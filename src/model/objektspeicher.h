@@ -249,6 +249,9 @@ void schritte_zuruecksetzen();
 void schritt_beginnen();
 void schritt_zurueck();
 void schritt_vor();
+// Undoes the last step, which must be the newest, and forgets it: no redo
+// brings it back (a command that failed halfway).
+void schritt_verwerfen();
 void auswahl_loeschen();
 void aenderungskopie_anlegen();
 void redozweig_verwerfen();

@@ -106,6 +106,21 @@ void schritt_vor()
     }
 }
 
+void schritt_verwerfen()
+{
+    if (pw.undoschritt <= 0 || pw.undoschritt != pw.redoschritt) return;
+    const int8_t s = pw.undoschritt;
+    schritt_zurueck();
+    // As a new step would: the undone step's versions go for good.
+    pw.undoschritt = s;
+    redozweig_verwerfen();
+    pw.redoschritt = s;
+    versionen_bereinigen();
+    pw.undoschritt = pw.redoschritt = int8_t(s - 1);
+    ++speicher.undostand;
+    undoknoepfe_melden(pw.undoschritt > 0, false);
+}
+
 void auswahl_loeschen()
 {
     schritt_beginnen();

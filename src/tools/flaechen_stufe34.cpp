@@ -181,9 +181,10 @@ void figur4(platform::Canvas& c, double vx, double vy)
     pw.vorschaumodus = 0;
 }
 
-// The arcs whose point follows the cursor while points are typed (the
-// clockwise circular arc keeps its typed point).
-bool folgt_cursor(int f) { return f == fnr::flaeche_kreisbogen || f == fnr::flaeche_ellipsenbogen || f == fnr::flaeche_ellipsenbogen_uhrzeigersinn; }
+// The arcs whose point follows the cursor while points are typed: only
+// those whose angles the coordinate entry takes (it hands them the point on
+// the arc); the clockwise arcs are typed as points and keep them.
+bool folgt_cursor(int f) { return f == fnr::flaeche_kreisbogen || f == fnr::flaeche_ellipsenbogen; }
 
 constexpr Tstufe stufe3{figur3, dreipunktkreis, folgt_cursor};
 constexpr Tstufe stufe4{figur4, nullptr, folgt_cursor};

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <cmath>
+#include <stdexcept>
 
 #include "files/einstellungen.h"
 #include "files/symboldatei.h"
@@ -12,9 +13,11 @@
 #include "measure/vermassung.h"
 #include "makrotest.h"
 #include "model/elementzugriff.h"
+#include "model/modellwerte.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/inidatei.h"
+#include "platform/oberflaeche.h"
 #include "text_symbols/stueckliste.h"
 #include "text_symbols/symbolinfo.h"
 
@@ -173,6 +176,33 @@ TEST_F(BefehleSymbole, LoadsymPasstDenMassstabAnUndMeldetFehlendeExtras)
     EXPECT_EQ(fehlercode_meldungen(QStringLiteral("Zuwenig Parameter für LOADSYM")), 1);
     ASSERT_EQ(linien().size(), 1u);
     EXPECT_NEAR(linien()[0][2], 20, 1e-9);
+}
+
+// A symbol whose placing fails halfway (here the move) is taken out again and
+// the run stops with the keyword's failure; the symbols before it stay and
+// no redo brings the half-placed one back.
+TEST_F(BefehleSymbole, LoadsymDasBeimPlatzierenScheitertHinterlaesstNichts)
+{
+    datei_schreiben(QStringLiteral("makros/Q.DRS"), symbol("Q.DRS", 2, 2, 100));
+    pw.blatt_x = 100;
+    pw.blatt_y = 50;
+    lauf("(Q) 0 LOADSYM");
+    ASSERT_EQ(linien().size(), 1u);
+    platform::oberflaeche().wartecursor = [](bool an) {
+        if (an) throw std::runtime_error("kaputt");
+    };
+    EXPECT_EQ(lauf("1 1 (Q) 1 LOADSYM 7"), QStringList());
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].text, QStringLiteral("Schwerer Fehler bei LOADSYM"));
+    EXPECT_EQ(linien(), (std::vector<std::array<double, 4>>{{100, 50, 102, 52}}));
+    EXPECT_EQ(pw.auswahl_vorhanden, 0);
+    EXPECT_EQ(model::modellwerte.symbol_eingefuegt, 0);
+    EXPECT_FALSE(model::speicher.redo_moeglich);
+    model::schritt_vor();
+    EXPECT_EQ(linien().size(), 1u);
+    // The step before is still the one undo takes back.
+    model::schritt_zurueck();
+    EXPECT_TRUE(linien().empty());
 }
 
 TEST_F(BefehleSymbole, SymbolinformationenLesenUndSchreiben)

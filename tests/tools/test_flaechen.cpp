@@ -430,9 +430,10 @@ TEST_F(Flaechen, PreviewsOfEveryStageAreErased)
 
 TEST_F(Flaechen, WithTypedPointsTheArcsDirectionStillFollowsTheCursor)
 {
-    // 19 circular and 21 elliptic arc: the fourth point follows the cursor;
-    // 34 Bézier area: it stays where it was typed.
-    const std::pair<int, bool> faelle[] = {{19, true}, {21, true}, {34, false}};
+    // 19 circular and 21 elliptic arc (typed as angles): the fourth point
+    // follows the cursor; the clockwise arcs 20 and 22 and the Bézier area 34
+    // are typed as points: it stays where it was typed.
+    const std::pair<int, bool> faelle[] = {{19, true}, {21, true}, {20, false}, {22, false}, {34, false}};
     for (auto [f, folgt] : faelle) {
         SCOPED_TRACE(f);
         SetUp();
