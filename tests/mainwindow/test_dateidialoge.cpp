@@ -9,11 +9,13 @@
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "model/projektdaten.h"
+#include "platform/oberflaeche.h"
 #include "tools/werkzeug_anschluesse.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QTimer>
+#include <stdexcept>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -330,6 +332,64 @@ TEST_F(Zeichnungsoptionen, NeuerMassstabSkaliertNurEbenenOhneEigenenMassstab)
     const auto* b = model::linie_datensatz(2);
     EXPECT_DOUBLE_EQ(b->x1, 1010);
     EXPECT_DOUBLE_EQ(b->x2, 1030);
+    f.dialog_freigeben();
+}
+
+// A scale change that fails halfway (here while the first layer is moved to
+// the origin) leaves every element where it was, says so and keeps the dialog
+// open; OK again then scales.
+TEST_F(Zeichnungsoptionen, MassstabwechselDerScheitertLaesstDieZeichnungUnveraendert)
+{
+    TFenster& f = starten();
+    f.FormActivate();
+    pw.massstab = 100;
+    pw.nullpunkt_x = 1000;
+    pw.nullpunkt_y = 2000;
+    for (uint8_t ebene : {1, 3}) {
+        model::linie_hinzufuegen(0, 0, 0, 0, 0);
+        model::undoschritt_setzen(pw.einfuegeposition, 1);
+        model::undotausch_setzen(pw.einfuegeposition, 0);
+        *model::linie_datensatz(pw.einfuegeposition) = {1010, 2020, 0, 1030, 2000, 0, 0, 0, 0, 0, 0, 1, ebene};
+    }
+    pw.undoschritt = 1;
+    bool gescheitert = false;
+    platform::oberflaeche().wartecursor = [&gescheitert](bool) {
+        if (!gescheitert && model::linie_datensatz(1)->x1 != 1010) {
+            gescheitert = true;
+            throw std::runtime_error("kaputt");
+        }
+    };
+
+    ASSERT_TRUE(f.dialog_erzeugen(QStringLiteral("projektoptionen")));
+    auto* d = qobject_cast<TProjektoptionen*>(f.aktueller_dialog());
+    ASSERT_NE(d, nullptr);
+    d->druckerseite = [] { return std::optional<fenster::Tdruckerseite>(); };
+    d->show();
+    d->massstabknopf(50)->click();
+    auto* ok = d->findChild<QPushButton*>(QStringLiteral("Button1"));
+    ASSERT_NE(ok, nullptr);
+    ok->click();
+    ASSERT_TRUE(gescheitert);
+    EXPECT_EQ(meldungen_mit(QStringLiteral("Der Maßstab konnte nicht geändert werden. Die Zeichnung bleibt unverändert.")), 1);
+    EXPECT_TRUE(d->isVisible());
+    for (int32_t p : {1, 2}) {
+        SCOPED_TRACE(p);
+        const auto* l = model::linie_datensatz(p);
+        EXPECT_DOUBLE_EQ(l->x1, 1010);
+        EXPECT_DOUBLE_EQ(l->y1, 2020);
+        EXPECT_DOUBLE_EQ(l->x2, 1030);
+        EXPECT_DOUBLE_EQ(l->y2, 2000);
+    }
+    EXPECT_EQ(pw.auswahl_vorhanden, 0);
+
+    ok->click();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(pw.massstab, 50);
+    for (int32_t p : {1, 2}) {
+        SCOPED_TRACE(p);
+        EXPECT_DOUBLE_EQ(model::linie_datensatz(p)->x1, 1020);
+        EXPECT_DOUBLE_EQ(model::linie_datensatz(p)->y1, 2040);
+    }
     f.dialog_freigeben();
 }
 

@@ -1,6 +1,7 @@
 #include "mainwindow/forms/projektoptionen_dialog.h"
 
 #include "files/einstellungen.h"
+#include "files/zeichnungsdatei_intern.h"
 #include "mainwindow/dialogfabrik.h"
 #include "mainwindow/druckerseite.h"
 #include "mainwindow/fensterwerte.h"
@@ -8,6 +9,7 @@
 #include "model/auswahl.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "model/raumindex.h"
 #include "model/transformation.h"
 #include "model/waehlbar.h"
 #include "platform/oberflaeche.h"
@@ -23,6 +25,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <new>
+#include <optional>
 
 using fenster::fensterwerte;
 using model::pw;
@@ -340,6 +344,64 @@ void TProjektoptionen::Button1Click()
     accept();
 }
 
+namespace {
+
+// Real sizes stay: every layer that follows the drawing scale is scaled by f
+// about the coordinate origin. All or nothing: a failure on any layer puts
+// the store and the tool values back, so no layer is left half moved.
+bool ebenen_skalieren(double f)
+{
+    struct Twerte {
+        double abrundungsradius = pw.abrundungsradius, fasenlaenge = pw.fasenlaenge;
+        float konstruktionsabstand = pw.konstruktionsabstand;
+        uint8_t auswahl_vorhanden = pw.auswahl_vorhanden;
+        model::Trechteck auswahlrahmen = pw.auswahlrahmen, ziehrahmen = pw.ziehrahmen;
+    };
+    const Twerte alt;
+    std::optional<model::Tobjektspeicher> sicherung;
+    try {
+        sicherung.emplace(files::intern::objektspeicher_kopie(model::speicher));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    try {
+        if (pw.ebenenmassstab[size_t(std::max<int>(pw.aktuelle_ebene, 1))] == 0) {
+            pw.abrundungsradius *= f;
+            pw.fasenlaenge *= f;
+            pw.konstruktionsabstand = float(pw.konstruktionsabstand * f);
+        }
+        model::auswahl_aufheben_ohne_neuzeichnen();
+        for (int l = 1; l <= model::ebenenanzahl; ++l) {
+            if (pw.ebenenmassstab[size_t(l)] != 0) continue;
+            model::ebene_auswaehlen(uint8_t(l), 0);
+            model::auswahl_auswerten();
+            if (pw.auswahl_vorhanden) {
+                model::auswahl_verschieben(-pw.nullpunkt_x, -pw.nullpunkt_y);
+                model::auswahl_skalieren(f, f);
+                model::auswahl_auswerten();
+                model::auswahl_verschieben(pw.nullpunkt_x, pw.nullpunkt_y);
+            }
+            model::auswahl_aufheben_ohne_neuzeichnen();
+        }
+        return true;
+    } catch (...) {
+        const uint64_t stand = model::speicher.undostand;
+        model::speicher = std::move(*sicherung);
+        // What was derived from the half-scaled store is stale.
+        model::speicher.undostand = std::max(stand, model::speicher.undostand) + 1;
+        model::raumindex_verwerfen();
+        pw.abrundungsradius = alt.abrundungsradius;
+        pw.fasenlaenge = alt.fasenlaenge;
+        pw.konstruktionsabstand = alt.konstruktionsabstand;
+        pw.auswahl_vorhanden = alt.auswahl_vorhanden;
+        pw.auswahlrahmen = alt.auswahlrahmen;
+        pw.ziehrahmen = alt.ziehrahmen;
+        return false;
+    }
+}
+
+} // namespace
+
 void TProjektoptionen::done(int r)
 {
     pw.fadenkreuz_ungueltig = 1;
@@ -357,32 +419,11 @@ void TProjektoptionen::done(int r)
     pw.blatt_x = platform::runden(pw.weltbreite / 2.0 - pw.blattbreite / 2.0);
     pw.blatt_y = platform::runden(pw.welthoehe / 2.0 - pw.blatthoehe / 2.0);
     const double a = alt_massstab_, n = pw.massstab;
-    if (a != n && n > 0) {
-        const double f = a / n;
-        // Real sizes stay: every layer that follows the drawing scale is
-        // scaled about the coordinate origin.
-        if (pw.ebenenmassstab[size_t(std::max<int>(pw.aktuelle_ebene, 1))] == 0) {
-            pw.abrundungsradius *= f;
-            pw.fasenlaenge *= f;
-            pw.konstruktionsabstand = float(pw.konstruktionsabstand * f);
-        }
-        model::auswahl_aufheben_ohne_neuzeichnen();
-        for (int l = 1; l <= model::ebenenanzahl; ++l) {
-            if (pw.ebenenmassstab[size_t(l)] != 0) continue;
-            model::ebene_auswaehlen(uint8_t(l), 0);
-            model::auswahl_auswerten();
-            if (pw.auswahl_vorhanden) {
-                try {
-                    model::auswahl_verschieben(-pw.nullpunkt_x, -pw.nullpunkt_y);
-                    model::auswahl_skalieren(f, f);
-                    model::auswahl_auswerten();
-                    model::auswahl_verschieben(pw.nullpunkt_x, pw.nullpunkt_y);
-                } catch (...) {
-                    // A layer that fails to scale stays as far as it got; the next layers still scale.
-                }
-            }
-            model::auswahl_aufheben_ohne_neuzeichnen();
-        }
+    if (a != n && n > 0 && !ebenen_skalieren(a / n)) {
+        // Stays open: the user may choose again or cancel.
+        platform::fehlermeldung(
+            QStringLiteral("Der Maßstab konnte nicht geändert werden. Die Zeichnung bleibt unverändert."));
+        return;
     }
     if (nach_ok) nach_ok();
     QDialog::done(QDialog::Accepted);
