@@ -116,6 +116,49 @@ TEST_F(Undo, ChangeCopyKeepsTheOldVersionBehindTheNewOne)
     EXPECT_EQ(pw.objektanzahl, 3);
 }
 
+// A failed command's step is undone for good: the old versions are current
+// again, no redo brings the step back, and the next step starts clean.
+TEST_F(Undo, DiscardedStepLeavesNoRedoAndNoTrace)
+{
+    pw.undoschritt = 1;
+    pw.redoschritt = 1;
+    linie_zeichnen(0, 0, 0, 10);
+    linie_zeichnen(100, 0, 100, 10);
+    linie_zeichnen(200, 0, 200, 10);
+    // One step that edits in place, deletes and adds.
+    waehlen(1);
+    auswahl_verschieben(7);
+    const int8_t schritt = pw.undoschritt;
+    for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
+        if (!objekt_aktuell(p) || linie_datensatz(p)->x1 != 100) continue;
+        undotausch_setzen(p, undoschritt_lesen(p));
+        undoschritt_setzen(p, int8_t(-schritt));
+    }
+    linie_hinzufuegen(0, 50, 0, 50, 1);
+    undoschritt_setzen(pw.einfuegeposition, schritt);
+    undotausch_setzen(pw.einfuegeposition, 0);
+    EXPECT_EQ(aktuelle_linien_x1(), std::vector<double>({7, 200, 50}));
+
+    schritt_verwerfen();
+    EXPECT_EQ(aktuelle_linien_x1(), std::vector<double>({0, 100, 200}));
+    EXPECT_EQ(pw.undoschritt, schritt - 1);
+    EXPECT_EQ(pw.redoschritt, schritt - 1);
+    EXPECT_EQ(pw.objektanzahl, 3);
+    EXPECT_FALSE(redo_an);
+    EXPECT_TRUE(undo_an);
+    schritt_vor();
+    EXPECT_EQ(aktuelle_linien_x1(), std::vector<double>({0, 100, 200}));
+
+    // The step number is taken again; undoing it brings back the same three.
+    linie_zeichnen(300, 0, 300, 1);
+    EXPECT_EQ(pw.undoschritt, schritt);
+    EXPECT_EQ(aktuelle_linien_x1(), std::vector<double>({0, 100, 200, 300}));
+    schritt_zurueck();
+    EXPECT_EQ(aktuelle_linien_x1(), std::vector<double>({0, 100, 200}));
+    schritt_zurueck();
+    EXPECT_EQ(aktuelle_linien_x1(), std::vector<double>({0, 100}));
+}
+
 TEST_F(Undo, SeveralStepsOfEditsInPlaceGoBackAndForth)
 {
     linie_zeichnen(0, 0, 0, 1);
