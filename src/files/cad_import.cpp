@@ -3,6 +3,7 @@
 
 #include "files/cad_import.h"
 
+#include "files/zeichnungsdatei_strom.h"
 #include "model/attribute.h"
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
@@ -147,7 +148,8 @@ bool cad_datei_lesen(const QString& pfad, Tcadzeichnung& z, QString* fehler)
         return scheitern(QStringLiteral("Die Datei %1 kann nicht geöffnet werden.").arg(QFileInfo(pfad).fileName()));
     QByteArray daten;
     try {
-        daten = d.readAll();
+        if (!datei_ganz_lesen(d, daten))
+            return scheitern(QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(QFileInfo(pfad).fileName()));
     } catch (const std::bad_alloc&) {
         return scheitern(QStringLiteral("Die Datei ist zu groß, um sie zu lesen."));
     }
