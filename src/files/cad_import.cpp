@@ -3,6 +3,7 @@
 
 #include "files/cad_import.h"
 
+#include "files/zeichnungsdatei_strom.h"
 #include "model/attribute.h"
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
@@ -147,7 +148,8 @@ bool cad_datei_lesen(const QString& pfad, Tcadzeichnung& z, QString* fehler)
         return scheitern(QStringLiteral("Die Datei %1 kann nicht geöffnet werden.").arg(QFileInfo(pfad).fileName()));
     QByteArray daten;
     try {
-        daten = d.readAll();
+        if (!datei_ganz_lesen(d, daten))
+            return scheitern(QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(QFileInfo(pfad).fileName()));
     } catch (const std::bad_alloc&) {
         return scheitern(QStringLiteral("Die Datei ist zu groß, um sie zu lesen."));
     }
@@ -699,6 +701,19 @@ private:
         pw.polygonpunktanzahl = 0;
     }
 
+    // The advance of the widest line in the 100-pixel font, measured once
+    // per text of the file (a block's texts come again with every insert).
+    double textweite(int32_t verweis, const QStringList& zeilen)
+    {
+        if (weiten.size() != z.texte.size()) weiten.assign(z.texte.size(), -1);
+        double& w = weiten[size_t(verweis)];
+        if (w < 0) {
+            w = 0;
+            for (const QString& zl : zeilen) w = std::max(w, metrik.horizontalAdvance(zl));
+        }
+        return w;
+    }
+
     void text(const Tcadelement& e, const Tmatrix& m)
     {
         if (e.anzahl < 1 || e.verweis < 0 || size_t(e.verweis) >= z.texte.size()) return;
@@ -718,8 +733,7 @@ private:
         }
         while (zeilen.size() > 255) zeilen.removeLast();
         if (zeilen.isEmpty() || (zeilen.size() == 1 && zeilen[0].trimmed().isEmpty())) return;
-        double breite = 0;
-        for (const QString& zl : zeilen) breite = std::max(breite, metrik.horizontalAdvance(zl) / 100.0 * h);
+        double breite = textweite(e.verweis, zeilen) / 100.0 * h;
         breite += h * 0.69;
         const double zeilenhoehe = h * 1.05;
         const double block = zeilenhoehe * double(zeilen.size());
@@ -751,6 +765,7 @@ private:
     double k;
     double punktgroesse;
     QFontMetricsF metrik;
+    std::vector<double> weiten; // per text of the file; < 0: not measured yet
     uint8_t stift_vorher = 0;
 };
 

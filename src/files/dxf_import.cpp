@@ -7,6 +7,7 @@
 // limits is dropped and counted. Numbers are read without the locale.
 
 #include "files/cad_import.h"
+#include "files/zeichnungsdatei_strom.h"
 
 #include <QByteArrayView>
 #include <algorithm>
@@ -176,6 +177,14 @@ std::string gross(std::string_view s)
 }
 
 std::string ohne_rand(std::string_view s) { return std::string(zeile_ohne_rand(s)); }
+
+// Lists reserved for a large file are filled at once: huge pages spare the
+// faults of 4 KB pages.
+template <class T>
+void grosse_seiten(std::vector<T>& v)
+{
+    grosse_seiten_erbitten(v.data(), qsizetype(v.capacity() * sizeof(T)));
+}
 
 // The records handed to the collector.
 enum class Tsatzart : uint8_t {
@@ -945,6 +954,9 @@ bool dxf_lesen(const QByteArray& daten, Tcadzeichnung& z, QString* fehler)
         neu.punkte.reserve(punkte);
         neu.woelbungen.reserve(punkte);
         neu.modell.reserve(size_t(daten.size()) / 48);
+        grosse_seiten(neu.punkte);
+        grosse_seiten(neu.woelbungen);
+        grosse_seiten(neu.modell);
         Tvorlauf v;
         std::vector<Tpaar> paare;
         Tsammler s(neu);

@@ -19,7 +19,7 @@ void grosse_seiten_erbitten(void* anfang, qsizetype bytes)
 {
 #ifdef __linux__
     constexpr uintptr_t seite = uintptr_t(2) << 20;
-    if (bytes < qsizetype(4 * seite)) return;
+    if (bytes < qsizetype(2 * seite)) return;
     const uintptr_t a = (reinterpret_cast<uintptr_t>(anfang) + seite - 1) & ~(seite - 1);
     const uintptr_t e = (reinterpret_cast<uintptr_t>(anfang) + uintptr_t(bytes)) & ~(seite - 1);
     if (e > a) madvise(reinterpret_cast<void*>(a), e - a, MADV_HUGEPAGE);

@@ -918,14 +918,11 @@ void objekt_stift_setzen(int32_t p, int8_t stift)
     });
 }
 
-void linienstil_lesen(int32_t p, int16_t& stil)
+namespace {
+// The style of a record as read: older style numbers while attributes are
+// being changed.
+int16_t linienstil_wie_gelesen(int16_t s)
 {
-    int16_t s = 1;
-    intern::datensatz_besuchen(p, [&](auto& d, Tobjektart a) {
-        if constexpr (requires { d.linienstil; })
-            if (a != art_verlauf) s = d.linienstil;
-    });
-    // Older style numbers while attributes are being changed.
     if (pw.attributwechsel_aktiv == 1 && pw.zeichnen_aktiv == 0) {
         const int a = std::abs(int(s));
         if (a < 100) {
@@ -936,7 +933,36 @@ void linienstil_lesen(int32_t p, int16_t& stil)
             else if (s <= -170) s = int16_t(s + 39);
         }
     }
-    stil = s;
+    return s;
+}
+} // namespace
+
+void linienstil_lesen(int32_t p, int16_t& stil)
+{
+    int16_t s = 1;
+    intern::datensatz_besuchen(p, [&](auto& d, Tobjektart a) {
+        if constexpr (requires { d.linienstil; })
+            if (a != art_verlauf) s = d.linienstil;
+    });
+    stil = linienstil_wie_gelesen(s);
+}
+
+Tebenenangaben ebenenangaben_lesen(int32_t p)
+{
+    Tebenenangaben w;
+    int16_t s = 1;
+    const bool gefunden = intern::datensatz_besuchen(p, [&](auto& d, Tobjektart a) {
+        w.ebene = mindestens_eins(d.ebene);
+        w.unterebene = mindestens_eins(d.unterebene);
+        if constexpr (requires { d.linienstil; })
+            if (a != art_verlauf) s = d.linienstil;
+    });
+    if (!gefunden) {
+        w.ebene = mindestens_eins(pw.aktuelle_ebene);
+        w.unterebene = mindestens_eins(pw.aktuelle_unterebene);
+    }
+    w.linienstil = linienstil_wie_gelesen(s);
+    return w;
 }
 
 void objekt_linienstil_setzen(int32_t p, int16_t stil)

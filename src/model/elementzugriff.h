@@ -107,6 +107,14 @@ void objekt_stift_setzen(int32_t p, int8_t stift);
 void linienstil_lesen(int32_t p, int16_t& stil);
 void objekt_linienstil_setzen(int32_t p, int16_t stil);
 bool objekt_ist_hilfslinie(int32_t p);
+// Layer, sub-layer and line style of the element at p (1..objektanzahl) in
+// one look-up of its record, as ebene_lesen, unterebene_lesen and
+// linienstil_lesen give them one by one.
+struct Tebenenangaben {
+    uint8_t ebene = 1, unterebene = 1;
+    int16_t linienstil = 1;
+};
+Tebenenangaben ebenenangaben_lesen(int32_t p);
 void anzeigefarbe_ermitteln(int32_t p, TColor& farbe);
 
 // ---- Dimensions (7) ----

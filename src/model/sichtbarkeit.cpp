@@ -100,9 +100,10 @@ bool objekt_sichtbar_pruefen(int32_t p, const platform::Canvas& canvas, uint8_t&
     if (rz.gruppentiefe != 0 && rz.gruppe_sichtbar != 1) sichtbar = false;
 
     if (sichtbar) {
-        // 6. Layer.
-        ebene_lesen(p, ebene);
-        const bool hilfslinie = objekt_ist_hilfslinie(p);
+        // 6. Layer. One look-up of the record for layer, sub-layer and style.
+        const Tebenenangaben angaben = ebenenangaben_lesen(p);
+        ebene = angaben.ebene;
+        const bool hilfslinie = angaben.linienstil >= 50 && angaben.linienstil <= 69;
         const int l = ebene;
         if (!(l == pw.aktuelle_ebene || pw.alles_sichtbar == 1 || (hilfslinie && pw.hilfslinien_auf_ebenen == 0))) {
             if (!(pw.ebenenanzeigemodus == 1 ||
@@ -112,8 +113,7 @@ bool objekt_sichtbar_pruefen(int32_t p, const platform::Canvas& canvas, uint8_t&
         }
         // 7. Sub-layer.
         if (sichtbar && l >= 1 && l <= ebenenanzahl) {
-            uint8_t s = 0;
-            unterebene_lesen(p, s);
+            const uint8_t s = angaben.unterebene;
             if (!(s == pw.aktuelle_unterebenen[size_t(l)] || pw.alles_sichtbar == 1 || hilfslinie)) {
                 const uint8_t modus = pw.unterebenenanzeigemodus[size_t(l)];
                 const size_t eintrag = size_t(l) * 64 + s;
@@ -124,9 +124,7 @@ bool objekt_sichtbar_pruefen(int32_t p, const platform::Canvas& canvas, uint8_t&
         }
         // 8. Display switches.
         if (sichtbar) {
-            int16_t stil = 0;
-            if (objektart == 1 || objektart == 2 || objektart == 3 || objektart == 4 || objektart == 5)
-                linienstil_lesen(p, stil);
+            const int16_t stil = objektart >= 1 && objektart <= 5 ? angaben.linienstil : int16_t(0);
             switch (objektart) {
             case art_bemassung: sichtbar = pw.sichtbar_vermassung == 1; break;
             case art_bild:

@@ -349,6 +349,59 @@ TEST_F(Attribute, ColourPenStyleAndHatchAcrossKinds)
     }
 }
 
+TEST_F(Attribute, LayerSubLayerAndStyleInOneLookUpAreWhatTheSingleReadersGive)
+{
+    // Every kind with a plain, a help-line, a filled and a renumbered style,
+    // on layers and sub-layers 0 to 3; the group marks and positions without
+    // a record take the current layer.
+    using Anlegen = int32_t (*)(int16_t);
+    const Anlegen arten[] = {
+        [](int16_t s) { return neu_linie(0, 0, 10, 0, s); },
+        [](int16_t s) { return neu_linie(0, 0, 10, 0, s, 11); },
+        [](int16_t s) { return neu_bogen(0, 0, 5, 5, 0, 360, 0, s); },
+        [](int16_t s) { return neu_polygon({{0, 0}, {10, 0}, {10, 10}}, s); },
+        [](int16_t s) { return neu_spline({{0, 0}, {10, 0}, {10, 10}}, s); },
+        [](int16_t s) { return neu_bezier(0, 0, 1, 1, 2, 1, 3, 0, s); },
+        [](int16_t) { return neu_verlauf({{0, 0}, {5, 0}, {5, 5}}); },
+        [](int16_t) { return neu_text(0, 0); },
+        [](int16_t) { return neu_fliesstext(0, 0); },
+        [](int16_t) { return neu_bemassung(1, 0, 0, 10, 0, 5, 5); },
+        [](int16_t) { return neu_bild(0, 0, 10, 0, 0, 10); },
+        [](int16_t) {
+            schritt_beginnen();
+            gruppenanfang_hinzufuegen();
+            stempeln();
+            gruppenende_hinzufuegen();
+            stempeln();
+            return pw.einfuegeposition - 1;
+        },
+    };
+    int i = 0;
+    for (const Anlegen anlegen : arten)
+        for (const int16_t stil : {int16_t(1), int16_t(55), int16_t(-3), int16_t(75), int16_t(172), int16_t(-175)}) {
+            const int32_t p = anlegen(stil);
+            ebene_setzen(p, uint8_t(i % 4));
+            objekt_unterebene_setzen(p, uint8_t(i / 4 % 4));
+            ++i;
+        }
+    pw.aktuelle_ebene = 3;
+    pw.aktuelle_unterebene = 2;
+    for (const uint8_t wechsel : {0, 1}) {
+        pw.attributwechsel_aktiv = wechsel;
+        for (int32_t p = 1; p <= pw.objektanzahl; ++p) {
+            uint8_t ebene = 0, unterebene = 0;
+            int16_t stil = 0;
+            ebene_lesen(p, ebene);
+            unterebene_lesen(p, unterebene);
+            linienstil_lesen(p, stil);
+            const Tebenenangaben a = ebenenangaben_lesen(p);
+            EXPECT_EQ(a.ebene, ebene) << p;
+            EXPECT_EQ(a.unterebene, unterebene) << p;
+            EXPECT_EQ(a.linienstil, stil) << p;
+        }
+    }
+}
+
 TEST_F(Attribute, TransparencyGradientColoursAndTextures)
 {
     const int32_t verlauf = neu_verlauf({{0, 0}, {5, 0}, {5, 5}});
