@@ -552,8 +552,10 @@ TEST_F(Renderer, DimensionsInStripsFromTheIndexGiveThePixelsOfTheFullPass)
         const uint8_t typ = uint8_t(i % 15);
         const int weit = i / 15 % 8;
         e.schriftname = QStringLiteral("Arial");
-        e.texthoehe = float(1 + zufall(5));
-        e.toleranzhoehe = float(1 + zufall(3));
+        // Ends and lines reach farthest beside texts too small to be drawn.
+        const bool klein = weit >= 2 && weit <= 4;
+        e.texthoehe = float(klein ? 0.3 : 1 + zufall(5));
+        e.toleranzhoehe = float(klein ? 0.3 : 1 + zufall(3));
         e.textstil = uint8_t(ganz(0, 31) & 0x17); // bold, italic, underline, white box
         e.begrenzungsart = uint8_t(ganz(0, 3));
         e.begrenzung_gefuellt = uint8_t(ganz(0, 1));
@@ -576,7 +578,11 @@ TEST_F(Renderer, DimensionsInStripsFromTheIndexGiveThePixelsOfTheFullPass)
         e.bezugshoehe = ganz(0, 1) ? 0 : 2500;
         pw.kotendarstellung_neu = uint8_t(ganz(0, 1));
         pw.masstext = weit == 6 ? QStringLiteral("123456789") : QString();
-        const double x = zufall(400), y = zufall(300), l = 5 + zufall(weit == 7 ? 15 : 80), a = zufall(6.28);
+        // Mostly along the axes, where a box hugs what is drawn; those with
+        // tiny texts where the view zoomed in shows them.
+        const double x = klein ? 70 + zufall(100) : zufall(400), y = klein ? 50 + zufall(60) : zufall(300);
+        const double l = 5 + zufall(weit == 7 || klein ? 15 : 80);
+        const double a = i % 4 == 3 ? zufall(6.28) : ganz(0, 3) * 1.5707963267948966;
         const double x2 = x + l * std::cos(a), y2 = y + l * std::sin(a);
         // The text moved off the dimension, far now and then.
         double tx = 0, ty = 0;
