@@ -327,8 +327,8 @@ void mass_einordnen(Tmassbaum& t, int32_t p, Rechnen& rechnen, std::vector<Eintr
     }
 }
 
-// Brings a dimension tree up to date for the view state `jetzt` it was
-// last made for (`gleich`): those edited since, else all of them.
+// Brings a dimension tree up to date: the dimensions edited since, when the
+// view state is the one it was made for (`gleich`), else all of them.
 template <class Rechnen>
 void masse_nachfuehren(Tmassbaum& t, bool gleich, Rechnen rechnen)
 {
@@ -481,13 +481,10 @@ void umnummerieren(int32_t ab, const std::vector<int32_t>& neu_von_alt, const st
         if (neu(p)) continue;
         const int32_t k = r.kennung[a];
         if (r.stand[a] == im_baum) r.baum->remove(Eintrag(r.boxen[a], k));
-        if (r.stand[a] == mass)
-            for (Tmassbaum* t : {&r.suchbaum, &r.zeichenbaum}) {
-                auto it = t->eintraege.find(k);
-                if (it == t->eintraege.end()) continue;
-                if (it->second.lage == Tmassbaum::im_massbaum && t->gueltig) t->baum->remove(Eintrag(it->second.box, k));
-                t->eintraege.erase(it);
-            }
+        if (r.stand[a] == mass) {
+            mass_herausnehmen(r.suchbaum, p);
+            mass_herausnehmen(r.zeichenbaum, p);
+        }
         r.stelle[size_t(k)] = 0;
     }
     // In place: inserts move entries up (walked from the end), removals down.
