@@ -6,7 +6,9 @@
 // scales, so a box holds only while the view state it was computed in
 // (Tbemassungsansicht) stays the same. Directions are not assumed: a text
 // box that turns with the dimension line is bounded by a disc around its
-// anchor, since the direction readers depend on the active tool.
+// anchor, since the direction readers depend on the active tool. A second
+// box holds everything a drawing pass draws of the dimension, for the
+// strip redraws (Tmasszeichenansicht).
 
 #include <QSizeF>
 #include <QString>
