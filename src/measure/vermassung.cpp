@@ -13,6 +13,7 @@
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "model/raumindex.h"
 #include "platform/programmpfade.h"
 #include "platform/system.h"
 #include "platform/zustand.h"
@@ -199,6 +200,8 @@ void auswahl_uebertragen(const Tdialogwerte& w)
         if (!model::auswahlmarke_lesen(p) || model::objektart_lesen(p) != model::art_bemassung) continue;
         model::tmessdaten* m = model::bemassung_datensatz(p);
         if (!m) continue;
+        // Its texts, ends and lines change: the spatial index must measure it again.
+        model::raumindex_position_geaendert(p);
         auto& z = m->stil;
         // Texts below the line (the opening height) keep their place.
         if (w.textlage && z.textlage <= 1) z.textlage = *w.textlage;

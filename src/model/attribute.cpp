@@ -420,6 +420,7 @@ void auswahl_textur_setzen(int32_t nummer, uint8_t faktor, uint8_t alle)
 void bemassungseinstellungen_uebertragen(uint8_t mit_textposition, uint8_t mit_zahlenformat, uint8_t mit_begrenzung,
                                          const Tbemassungsfelder_offen& offen)
 {
+    raumindex_verwerfen();
     const Tbemassungsstil& e = pw.bemassungseinstellungen;
     fuer_auswahl([&](int32_t p) {
         tmessdaten* m = bemassung_datensatz(p);
@@ -469,6 +470,7 @@ void bemassungseinstellungen_uebertragen(uint8_t mit_textposition, uint8_t mit_z
 
 void masstexte_uebertragen()
 {
+    raumindex_verwerfen();
     fuer_auswahl([&](int32_t p) {
         tmessdaten* m = bemassung_datensatz(p);
         if (!m) return;

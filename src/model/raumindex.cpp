@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <unordered_map>
 
 #include <boost/geometry.hpp>
 #include <boost/geometry/geometries/box.hpp>
@@ -28,19 +29,33 @@ using Box = bg::model::box<Punkt>;
 using Eintrag = std::pair<Box, int32_t>;
 using Baum = bgi::rtree<Eintrag, bgi::rstar<16>>;
 
-// Where a position stands in the index. Dimensions have a tree of their own:
-// their boxes hold for one view state (bemassungsreichweite.h) and are
-// brought up to date only by the searches that use them.
+// Where a position stands in the index. Dimensions have trees of their own
+// (Tmassbaum).
 enum : uint8_t {
     nirgends = 0,
     im_baum = 1,
     immer = 2,
-    mass_im_baum = 3,  // in the dimension tree, box in boxen
-    mass_ueberall = 4, // a dimension without a box: always listed
-    mass_offen = 5,    // a dimension whose box is still to be computed
+    mass = 3,
 };
 
-bool ist_mass(uint8_t s) { return s >= mass_im_baum; }
+bool ist_mass(uint8_t s) { return s == mass; }
+
+// A tree of dimension boxes that hold for one view state: the searches'
+// reach boxes, and the boxes of what a redraw draws. Each is brought up to
+// date only by the queries that use it. Keyed like the main tree, so that a
+// renumbering leaves it alone.
+struct Tmassbaum {
+    enum Lage : uint8_t { im_massbaum, ohne_box };
+    struct Teintrag {
+        Lage lage = im_massbaum;
+        Box box;
+    };
+    std::unique_ptr<Baum> baum;
+    bool gueltig = false;
+    std::unordered_map<int32_t, Teintrag> eintraege; // key -> where the dimension stands
+    std::vector<int32_t> ueberall; // positions of dimensions without a box: always listed
+    std::vector<int32_t> offen;    // positions whose box is still to be computed
+};
 
 struct Traumindex {
     bool ein = true;
@@ -75,14 +90,12 @@ struct Traumindex {
     int8_t lage_undoschritt = 0;
     std::vector<int32_t> immer_liste;
     bool immer_sortiert = true;
-    // Dimensions: all of them (unordered), the tree of their boxes for the
-    // view state `ansicht`, those without a box, those waiting for one.
+    // Dimensions: all of them (unordered), and their trees for the searches
+    // and for the redraws with the view states they were made for.
     std::vector<int32_t> masse;
-    std::unique_ptr<Baum> massbaum;
-    bool massbaum_gueltig = false;
-    Tbemassungsansicht ansicht;
-    std::vector<int32_t> masse_ueberall;
-    std::vector<int32_t> masse_offen;
+    Tmassbaum suchbaum, zeichenbaum;
+    Tbemassungsansicht suchansicht;
+    Tmasszeichenansicht zeichenansicht;
     int32_t bis = 0;
     // The store the index was built for: moving a store in or out changes these.
     const void* arten = nullptr;
@@ -225,7 +238,7 @@ bool ist_gruppenmarke(int32_t p)
 // Box and standing of position p, without touching the tree.
 uint8_t einordnen(int32_t p, Box& box)
 {
-    if (objektart_lesen(p) == art_bemassung) return mass_offen;
+    if (objektart_lesen(p) == art_bemassung) return mass;
     bool ohne_box = false;
     if (!box_berechnen(p, box, ohne_box)) return immer;
     return ohne_box ? nirgends : im_baum;
@@ -250,9 +263,8 @@ void neu_aufbauen()
     r.immer_liste.clear();
     r.immer_sortiert = true;
     r.masse.clear();
-    r.massbaum_gueltig = false;
-    r.masse_ueberall.clear();
-    r.masse_offen.clear();
+    r.suchbaum = Tmassbaum{};
+    r.zeichenbaum = Tmassbaum{};
     std::vector<Eintrag> eintraege;
     eintraege.reserve(size_t(r.bis));
     for (int32_t p = 1; p <= r.bis; ++p) {
@@ -260,7 +272,7 @@ void neu_aufbauen()
         r.stand[size_t(p)] = s;
         if (s == im_baum) eintraege.emplace_back(r.boxen[size_t(p)], p);
         else if (s == immer) r.immer_liste.push_back(p);
-        else if (s == mass_offen) r.masse.push_back(p);
+        else if (s == mass) r.masse.push_back(p);
         if (ist_gruppenmarke(p)) r.gruppenmarken.push_back(p);
     }
     r.baum = std::make_unique<Baum>(eintraege.begin(), eintraege.end());
@@ -277,53 +289,84 @@ void aus_liste_entfernen(std::vector<int32_t>& l, int32_t p)
 
 void immer_entfernen(int32_t p) { aus_liste_entfernen(raumindex.immer_liste, p); }
 
-// A dimension leaves its place among the dimensions (edited or gone).
-void mass_herausnehmen(int32_t p, uint8_t alt)
+// A dimension leaves its place in a dimension tree (edited or gone) and
+// waits for a new box.
+void mass_herausnehmen(Tmassbaum& t, int32_t p)
 {
-    Traumindex& r = raumindex;
-    if (alt == mass_im_baum && r.massbaum_gueltig) r.massbaum->remove(Eintrag(r.boxen[size_t(p)], r.kennung[size_t(p)]));
-    if (alt == mass_ueberall) aus_liste_entfernen(r.masse_ueberall, p);
+    const int32_t k = raumindex.kennung[size_t(p)];
+    auto it = t.eintraege.find(k);
+    if (it == t.eintraege.end()) return;
+    if (it->second.lage == Tmassbaum::im_massbaum && t.gueltig) t.baum->remove(Eintrag(it->second.box, k));
+    if (it->second.lage == Tmassbaum::ohne_box) aus_liste_entfernen(t.ueberall, p);
+    t.eintraege.erase(it);
 }
 
-// Computes the box of a waiting dimension for the current view state.
-void mass_einordnen(int32_t p, std::vector<Eintrag>* eintraege)
+void mass_vormerken(Tmassbaum& t, int32_t p)
 {
-    Traumindex& r = raumindex;
+    mass_herausnehmen(t, p);
+    if (t.gueltig) t.offen.push_back(p);
+}
+
+// Computes the box of a waiting dimension with `rechnen`.
+template <class Rechnen>
+void mass_einordnen(Tmassbaum& t, int32_t p, Rechnen& rechnen, std::vector<Eintrag>* eintraege)
+{
+    const int32_t k = raumindex.kennung[size_t(p)];
+    Tmassbaum::Teintrag& e = t.eintraege[k];
     double a = 0, b = 0, c = 0, d = 0;
-    if (bemassung_reichweite_berechnen(p, a, b, c, d)) {
-        const Box box(Punkt(a, b), Punkt(c, d));
-        r.boxen[size_t(p)] = box;
-        r.stand[size_t(p)] = mass_im_baum;
+    if (rechnen(p, a, b, c, d)) {
+        e.lage = Tmassbaum::im_massbaum;
+        e.box = Box(Punkt(a, b), Punkt(c, d));
         if (eintraege)
-            eintraege->emplace_back(box, r.kennung[size_t(p)]);
+            eintraege->emplace_back(e.box, k);
         else
-            r.massbaum->insert(Eintrag(box, r.kennung[size_t(p)]));
+            t.baum->insert(Eintrag(e.box, k));
     } else {
-        r.stand[size_t(p)] = mass_ueberall;
-        r.masse_ueberall.push_back(p);
+        e.lage = Tmassbaum::ohne_box;
+        t.ueberall.push_back(p);
     }
 }
 
-// Brings the dimension boxes up to date for the current view state: all of
-// them when that state changed, else those edited since.
-void masse_nachfuehren()
+// Brings a dimension tree up to date: the dimensions edited since, when the
+// view state is the one it was made for (`gleich`), else all of them.
+template <class Rechnen>
+void masse_nachfuehren(Tmassbaum& t, bool gleich, Rechnen rechnen)
+{
+    const Traumindex& r = raumindex;
+    if (t.gueltig && gleich) {
+        for (int32_t p : t.offen)
+            if (p >= 1 && p <= r.bis && r.stand[size_t(p)] == mass && !t.eintraege.count(r.kennung[size_t(p)]))
+                mass_einordnen(t, p, rechnen, nullptr);
+        t.offen.clear();
+        return;
+    }
+    t = Tmassbaum{};
+    t.eintraege.reserve(r.masse.size());
+    std::vector<Eintrag> eintraege;
+    eintraege.reserve(r.masse.size());
+    for (int32_t p : r.masse) mass_einordnen(t, p, rechnen, &eintraege);
+    t.baum = std::make_unique<Baum>(eintraege.begin(), eintraege.end());
+    t.gueltig = true;
+}
+
+void suchboxen_nachfuehren()
 {
     Traumindex& r = raumindex;
     Tbemassungsansicht jetzt = bemassungsansicht();
-    if (r.massbaum_gueltig && r.massbaum && jetzt == r.ansicht) {
-        for (int32_t p : r.masse_offen)
-            if (p >= 1 && p <= r.bis && r.stand[size_t(p)] == mass_offen) mass_einordnen(p, nullptr);
-        r.masse_offen.clear();
-        return;
-    }
-    r.ansicht = std::move(jetzt);
-    r.masse_offen.clear();
-    r.masse_ueberall.clear();
-    std::vector<Eintrag> eintraege;
-    eintraege.reserve(r.masse.size());
-    for (int32_t p : r.masse) mass_einordnen(p, &eintraege);
-    r.massbaum = std::make_unique<Baum>(eintraege.begin(), eintraege.end());
-    r.massbaum_gueltig = true;
+    const bool gleich = jetzt == r.suchansicht;
+    if (!gleich) r.suchansicht = std::move(jetzt);
+    masse_nachfuehren(r.suchbaum, gleich, bemassung_reichweite_berechnen);
+}
+
+void zeichenboxen_nachfuehren(double zoom, double massstab)
+{
+    Traumindex& r = raumindex;
+    Tmasszeichenansicht jetzt = masszeichenansicht(zoom, massstab);
+    const bool gleich = jetzt == r.zeichenansicht;
+    if (!gleich) r.zeichenansicht = std::move(jetzt);
+    masse_nachfuehren(r.zeichenbaum, gleich, [&r](int32_t p, double& a, double& b, double& c, double& d) {
+        return bemassung_zeichenbox_berechnen(p, r.zeichenansicht, a, b, c, d);
+    });
 }
 
 // Brings the index up to date with the store.
@@ -370,16 +413,20 @@ void nachfuehren()
         const int32_t k = r.kennung[size_t(p)];
         if (alt == im_baum) r.baum->remove(Eintrag(r.boxen[size_t(p)], k));
         if (alt == immer && s != immer) immer_entfernen(p);
-        if (ist_mass(alt)) mass_herausnehmen(p, alt);
-        if (ist_mass(alt) && !ist_mass(s)) aus_liste_entfernen(r.masse, p);
+        if (ist_mass(alt) && !ist_mass(s)) {
+            mass_herausnehmen(r.suchbaum, p);
+            mass_herausnehmen(r.zeichenbaum, p);
+            aus_liste_entfernen(r.masse, p);
+        }
         if (s == im_baum) r.baum->insert(Eintrag(box, k));
         if (s == immer && alt != immer) {
             if (!r.immer_liste.empty() && r.immer_liste.back() > p) r.immer_sortiert = false;
             r.immer_liste.push_back(p);
         }
-        if (s == mass_offen) {
+        if (s == mass) {
             if (!ist_mass(alt)) r.masse.push_back(p);
-            if (alt != mass_offen) r.masse_offen.push_back(p);
+            mass_vormerken(r.suchbaum, p);
+            mass_vormerken(r.zeichenbaum, p);
         }
         r.stand[size_t(p)] = s;
         r.boxen[size_t(p)] = box;
@@ -434,7 +481,10 @@ void umnummerieren(int32_t ab, const std::vector<int32_t>& neu_von_alt, const st
         if (neu(p)) continue;
         const int32_t k = r.kennung[a];
         if (r.stand[a] == im_baum) r.baum->remove(Eintrag(r.boxen[a], k));
-        if (r.stand[a] == mass_im_baum && r.massbaum_gueltig) r.massbaum->remove(Eintrag(r.boxen[a], k));
+        if (r.stand[a] == mass) {
+            mass_herausnehmen(r.suchbaum, p);
+            mass_herausnehmen(r.zeichenbaum, p);
+        }
         r.stelle[size_t(k)] = 0;
     }
     // In place: inserts move entries up (walked from the end), removals down.
@@ -478,8 +528,10 @@ void umnummerieren(int32_t ab, const std::vector<int32_t>& neu_von_alt, const st
     liste(r.gruppenmarken);
     liste(r.immer_liste);
     liste(r.masse);
-    liste(r.masse_ueberall);
-    liste(r.masse_offen);
+    for (Tmassbaum* t : {&r.suchbaum, &r.zeichenbaum}) {
+        liste(t->ueberall);
+        liste(t->offen);
+    }
     r.bis = neues_bis;
     // Inserted positions get keys and are taken up as changed.
     for (int32_t p : neue) {
@@ -551,10 +603,14 @@ void raumindex_positionen_entfernt(const std::vector<int32_t>& weg, int32_t vorh
 
 namespace {
 
-// The query behind both entries; `zum_zeichnen` lists every dimension
-// instead of asking their boxes, which hold for the searches only.
+// The query behind the entries; a redraw (`zeichnen`) asks the dimensions by
+// what a pass at that zoom and scale draws of them, a search by their reach.
+struct Tzeichenpass {
+    double zoom, massstab;
+};
+
 void abfragen(double min_x, double min_y, double max_x, double max_y, std::vector<int32_t>& positionen,
-              bool zum_zeichnen)
+              const Tzeichenpass* zeichnen)
 {
     positionen.clear();
     const int32_t e = std::min(pw.einfuegeposition, speicher.positionskapazitaet);
@@ -581,13 +637,14 @@ void abfragen(double min_x, double min_y, double max_x, double max_y, std::vecto
         if (p > e) break;
         positionen.push_back(p);
     }
-    if (zum_zeichnen) {
-        for (int32_t p : r.masse)
-            if (p <= e) positionen.push_back(p);
-    } else if (!r.masse.empty()) {
-        masse_nachfuehren();
-        r.massbaum->query(bgi::intersects(frage), nehmen);
-        for (int32_t p : r.masse_ueberall)
+    if (!r.masse.empty()) {
+        Tmassbaum& t = zeichnen ? raumindex.zeichenbaum : raumindex.suchbaum;
+        if (zeichnen)
+            zeichenboxen_nachfuehren(zeichnen->zoom, zeichnen->massstab);
+        else
+            suchboxen_nachfuehren();
+        t.baum->query(bgi::intersects(frage), nehmen);
+        for (int32_t p : t.ueberall)
             if (p <= e) positionen.push_back(p);
     }
     // The line whose edit point is dragged is stretched across the window.
@@ -601,13 +658,14 @@ void abfragen(double min_x, double min_y, double max_x, double max_y, std::vecto
 
 void raumindex_abfragen(double min_x, double min_y, double max_x, double max_y, std::vector<int32_t>& positionen)
 {
-    abfragen(min_x, min_y, max_x, max_y, positionen, false);
+    abfragen(min_x, min_y, max_x, max_y, positionen, nullptr);
 }
 
-void raumindex_zeichenkandidaten(double min_x, double min_y, double max_x, double max_y,
+void raumindex_zeichenkandidaten(double min_x, double min_y, double max_x, double max_y, double zoom, double massstab,
                                  std::vector<int32_t>& positionen)
 {
-    abfragen(min_x, min_y, max_x, max_y, positionen, true);
+    const Tzeichenpass pass{zoom, massstab};
+    abfragen(min_x, min_y, max_x, max_y, positionen, &pass);
 }
 
 void raumindex_am_punkt(double x, double y, double pixel, std::vector<int32_t>& positionen)

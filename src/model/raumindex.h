@@ -10,8 +10,9 @@
 // would. Elements whose extent depends on the view (construction lines
 // stretched across the window, splines, flow texts showing drawing
 // information) are always listed. Dimensions are found by their reach for
-// the searches (bemassungsreichweite.h), computed for the view state of the
-// query that asks.
+// the searches, and by what they draw for the redraws
+// (bemassungsreichweite.h), computed for the view state of the query that
+// asks.
 
 #include <cstdint>
 #include <vector>
@@ -33,9 +34,10 @@ void raumindex_positionen_entfernt(const std::vector<int32_t>& weg, int32_t vorh
 // Positions whose element may reach into the box (world), ascending, in 1..pw.einfuegeposition.
 void raumindex_abfragen(double min_x, double min_y, double max_x, double max_y, std::vector<int32_t>& positionen);
 
-// The same for a redraw: every dimension is listed, since what it draws
-// (ends, extension lines, tolerances) reaches past its reach for the searches.
-void raumindex_zeichenkandidaten(double min_x, double min_y, double max_x, double max_y,
+// The same for a redraw at `zoom` (world units per pixel) with the scale
+// `massstab`: dimensions are found by what such a pass draws of them (ends,
+// extension lines, texts), pens aside, which the caller's box must allow for.
+void raumindex_zeichenkandidaten(double min_x, double min_y, double max_x, double max_y, double zoom, double massstab,
                                  std::vector<int32_t>& positionen);
 
 // The same as raumindex_abfragen for a view point (pixels) and a reach of `pixel` view pixels

@@ -576,8 +576,8 @@ namespace {
 // the target, and then the positions whose boxes reach near it, ascending,
 // with the group brackets the visibility filter counts.
 bool teilbereich_suchen(const Canvas& c, int32_t erste, int32_t bis, int32_t links, int32_t oben, int32_t rechts,
-                        int32_t unten, int32_t versatz_x, int32_t versatz_y, double zoom, std::vector<int32_t>& nahe,
-                        double welt[4])
+                        int32_t unten, int32_t versatz_x, int32_t versatz_y, double zoom, double massstab,
+                        std::vector<int32_t>& nahe, double welt[4])
 {
     if (c.zielart() != Zielart::hintergrundbitmap && c.zielart() != Zielart::zeichenflaeche) return false;
     if (erste > 1 || erste == bis || bis < 1 || bis > pw.einfuegeposition) return false;
@@ -603,7 +603,7 @@ bool teilbereich_suchen(const Canvas& c, int32_t erste, int32_t bis, int32_t lin
         const double alles = (g[2] - g[0]) * (g[3] - g[1]);
         if (!(std::isfinite(alles) && alles > 0) || !(w * 3 <= alles)) return false;
     }
-    model::raumindex_zeichenkandidaten(welt[0], welt[1], welt[2], welt[3], nahe);
+    model::raumindex_zeichenkandidaten(welt[0], welt[1], welt[2], welt[3], zoom, massstab, nahe);
     // The index puts the filter's group nesting before each candidate
     // instead (objekte_zeichnen); without it the walk counts every mark.
     const std::vector<int32_t>& marken = model::raumindex_gruppenmarken();
@@ -726,7 +726,7 @@ void objekte_zeichnen(Canvas& c, int32_t erste, int32_t letzte, int32_t versatz_
     std::vector<int32_t> nahe;
     double welt[4] = {};
     const bool streifen =
-        teilbereich_suchen(c, erste, bis, links, oben, rechts, unten, versatz_x, versatz_y, zoom, nahe, welt);
+        teilbereich_suchen(c, erste, bis, links, oben, rechts, unten, versatz_x, versatz_y, zoom, massstab, nahe, welt);
     // A part of the screen culls as a redraw of the whole target does: a
     // pen or line end may reach far beyond the window around the part, and
     // an element off the target stays undrawn there too.

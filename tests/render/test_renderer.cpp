@@ -1,11 +1,15 @@
 #include "rendertest.h"
 
 #include <array>
+#include <cmath>
 
 #include "model/bemassung.h"
+#include "measure/vermassung.h"
+#include "model/auswahl.h"
 #include "model/elementzugriff.h"
 #include "model/raumindex.h"
 #include "model/sichtbarkeit.h"
+#include "model/transformation.h"
 #include "render/renderer.h"
 #include "render/renderwerte.h"
 #include "render/renderzustand.h"
@@ -520,4 +524,154 @@ TEST_F(Renderer, ViewsAndStripsDrawnFromTheIndexGiveThePixelsOfTheFullPass)
         EXPECT_EQ(mit, ohne);
         EXPECT_GT(nicht_weiss(), 20); // elements were drawn
     }
+}
+
+// Dimensions draw far from their points: texts moved off the line, long
+// tolerance, prefix and value texts, the architectural format's own
+// tolerance, extension lines and overshoots, big ends and level marks, a
+// leader's arrow gap. Strips tiling the target, drawn from the spatial
+// index, give the pixels of the full pass, at several zooms and again after
+// the dimensions and the view state changed under the boxes made before.
+TEST_F(Renderer, DimensionsInStripsFromTheIndexGiveThePixelsOfTheFullPass)
+{
+    uint32_t z = 11;
+    auto zufall = [&](double n) {
+        z = z * 1103515245u + 12345u;
+        return double((z >> 8) % 100000u) / 100000.0 * n;
+    };
+    auto ganz = [&](int a, int b) { return a + int(zufall(b - a + 1)); };
+    // Thin pens: the redraw's margin for pens stays small beside what the dimensions reach.
+    for (int i = 1; i <= 8; ++i) pw.stiftbreiten[size_t(i)] = 1000;
+    pw.masspfeil_abstand = 30;
+    pw.einheitenname = QStringLiteral("mm");
+    auto& e = pw.bemassungseinstellungen;
+    e = pw.bemassungswerte;
+    model::schritt_beginnen();
+    for (int i = 0; i < 120; ++i) {
+        // Every type with each of the features that reach far, one at a time.
+        const uint8_t typ = uint8_t(i % 15);
+        const int weit = i / 15 % 8;
+        e.schriftname = QStringLiteral("Arial");
+        // Ends and lines reach farthest beside texts too small to be drawn.
+        const bool klein = weit >= 2 && weit <= 4;
+        e.texthoehe = float(klein ? 0.3 : 1 + zufall(5));
+        e.toleranzhoehe = float(klein ? 0.3 : 1 + zufall(3));
+        e.textstil = uint8_t(ganz(0, 31) & 0x17); // bold, italic, underline, white box
+        e.begrenzungsart = uint8_t(ganz(0, 3));
+        e.begrenzung_gefuellt = uint8_t(ganz(0, 1));
+        e.begrenzungsgroesse = float(weit == 2 ? 15 + zufall(25) : zufall(4));
+        e.masslinienueberstand = float(weit == 3 ? 25 + zufall(40) : zufall(6) - 2);
+        e.hilfslinienueberstand = float(weit == 4 ? 25 + zufall(40) : zufall(4));
+        e.hilfslinienlaenge = float(weit == 4 ? 30 + zufall(60) : zufall(4));
+        e.textlage = uint8_t(ganz(0, 2));
+        e.platzmangel_rechts = uint8_t(ganz(0, 1));
+        e.nachkommastellen = uint8_t(weit == 5 ? 4 : ganz(0, 3));
+        e.einheit_anzeigen = uint8_t(ganz(0, 1));
+        e.zeichen_circa = uint8_t(ganz(0, 1));
+        e.zeichen_durchmesser = uint8_t(ganz(0, 1));
+        e.zeichen_m = uint8_t(ganz(0, 3) == 0);
+        e.gradzeichen = uint8_t(ganz(0, 1));
+        e.zeichen_plusminus = uint8_t(ganz(0, 1));
+        e.toleranz_oben = weit == 1 ? QStringLiteral("+0,25 Passung H7") : QString();
+        e.toleranz_unten = weit == 1 && ganz(0, 1) ? QStringLiteral("-0,125 Passung") : QString();
+        e.symbolgroesse = weit == 2 ? 20 + zufall(40) : 2 + zufall(4);
+        e.bezugshoehe = ganz(0, 1) ? 0 : 2500;
+        pw.kotendarstellung_neu = uint8_t(ganz(0, 1));
+        pw.masstext = weit == 6 ? QStringLiteral("123456789") : QString();
+        // Mostly along the axes, where a box hugs what is drawn; those with
+        // tiny texts where the view zoomed in shows them.
+        const double x = klein ? 70 + zufall(100) : zufall(400), y = klein ? 50 + zufall(60) : zufall(300);
+        const double l = 5 + zufall(weit == 7 || klein ? 15 : 80);
+        const double a = i % 4 == 3 ? zufall(6.28) : ganz(0, 3) * 1.5707963267948966;
+        const double x2 = x + l * std::cos(a), y2 = y + l * std::sin(a);
+        // The text moved off the dimension, far now and then.
+        double tx = 0, ty = 0;
+        if (typ == 10 || weit == 0) {
+            const double r = weit == 0 ? 120 + zufall(100) : zufall(30), b = zufall(6.28);
+            tx = x + r * std::cos(b), ty = y + r * std::sin(b);
+        }
+        if (typ == 10)
+            model::bemassung_hinzufuegen(10, 0, x, y, x2, y2, x + zufall(80) - 40, y + zufall(80) - 40,
+                                         10 + zufall(60), 0, tx, ty);
+        else
+            model::bemassung_hinzufuegen(typ, 0, x, y, x2, y2, x + zufall(20) - 10, y + zufall(20) - 10,
+                                         x2 + zufall(20) - 10, y2 + zufall(20) - 10, tx, ty);
+        if (weit == 7)
+            model::bemassung_vortext_nachtext_setzen(pw.einfuegeposition, QStringLiteral("Achsabstand"),
+                                                     QStringLiteral("roh"), 1, 1);
+        stempeln();
+    }
+    pw.masstext.clear();
+    const int w = 300, h = 200, kachel = 50;
+    auto zeichnen = [&](bool index, int l, int o, int r, int u, int32_t vx, int32_t vy, double zoom) {
+        model::raumindex_einschalten(index);
+        neues_bild(w, h, platform::Zielart::hintergrundbitmap);
+        canvas->clip_rechteck_setzen(l, o, r, u);
+        render::objekte_zeichnen(*canvas, 0, pw.einfuegeposition, vx, vy, w, h, l - 20, o - 20, r + 20, u + 20, zoom,
+                                 pw.massstab);
+        fertig();
+        model::raumindex_einschalten(true);
+        return bild.copy();
+    };
+    // Every tile of the target, with the index and as the full pass.
+    auto vergleichen = [&](const char* fall, int32_t vx, int32_t vy, double zoom) {
+        SCOPED_TRACE(fall);
+        int gezeichnet = 0;
+        for (int o = 0; o < h; o += kachel)
+            for (int l = 0; l < w; l += kachel) {
+                const QImage mit = zeichnen(true, l, o, l + kachel, o + kachel, vx, vy, zoom);
+                const QImage ohne = zeichnen(false, l, o, l + kachel, o + kachel, vx, vy, zoom);
+                EXPECT_EQ(mit, ohne) << "tile " << l << ", " << o;
+                gezeichnet += nicht_weiss() > 0;
+            }
+        EXPECT_GT(gezeichnet, 6); // dimensions were drawn
+    };
+    vergleichen("one unit a pixel", 0, 0, 1.0);
+    vergleichen("zoomed in: big texts and ends", 60, 40, 0.4);
+    vergleichen("zoomed out: texts a pixel high", -100, -100, 3.0);
+
+    // Changes under the boxes made so far.
+    auto waehlen = [&](int jede) {
+        model::auswahl_aufheben_ohne_neuzeichnen();
+        for (int32_t p = 1; p <= pw.einfuegeposition; p += jede) model::auswahlmarke_setzen(p, 1);
+        pw.auswahl_vorhanden = 1;
+    };
+    for (int32_t p = 3; p <= pw.einfuegeposition; p += 7) {
+        const model::tmessdaten* m = model::bemassung_datensatz(p);
+        model::bemassungspunkte_setzen(p, m->masspunkt1_x + 60, m->masspunkt1_y - 30, m->masspunkt2_x + 60,
+                                       m->masspunkt2_y - 30, m->masspunkt3_x + 60, m->masspunkt3_y - 30,
+                                       m->masspunkt4_x + (m->masstyp == 10 ? 0 : 60),
+                                       m->masspunkt4_y - (m->masstyp == 10 ? 0 : 30));
+    }
+    for (int32_t p = 2; p <= pw.einfuegeposition; p += 5)
+        model::masstextposition_setzen(p, 20 + zufall(260), 20 + zufall(160));
+    vergleichen("points edited, texts dragged", 0, 0, 1.0);
+
+    model::schritt_beginnen();
+    waehlen(3);
+    model::aenderungskopie_anlegen();
+    model::auswahl_verschieben(-45, 35);
+    model::auswahl_drehen(0, 150, 100, 30);
+    vergleichen("moved and turned", 0, 0, 1.0);
+    model::schritt_zurueck();
+    vergleichen("undone", 0, 0, 1.0);
+    model::schritt_vor();
+    vergleichen("redone", 0, 0, 1.0);
+
+    // The dimension dialog's transfer to a selection: larger texts, long tolerances, a prefix.
+    model::schritt_beginnen();
+    waehlen(4);
+    messen::Tdialogwerte d = messen::dialogwerte_unbestimmt();
+    d.texthoehe = 7.0f;
+    d.toleranzhoehe = 5.0f;
+    d.toleranz_oben = QStringLiteral("+0,5 bis +1,5 Passung");
+    d.vortext_aktiv = 1;
+    d.vortext = QStringLiteral("Lichte Weite");
+    messen::Tvermassungsdialog(true).uebertragen(d);
+    vergleichen("dialog values transferred", 0, 0, 1.0);
+
+    // The view state: a scale that gives long values, another unit name.
+    pw.massstab = 1e6;
+    pw.einheitenname = QStringLiteral("Millimeter");
+    vergleichen("scale and unit changed", 0, 0, 1.0);
 }
