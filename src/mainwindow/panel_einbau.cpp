@@ -1,6 +1,7 @@
 #include "mainwindow/panel_einbau.h"
 
 #include "mainwindow/fenster.h"
+#include "mainwindow/gruppenleiste.h"
 #include "platform/forms/panel_anschluesse.h"
 #include "mainwindow/panel_attribute.h"
 #include "platform/forms/panel_farbfeld.h"
@@ -65,12 +66,9 @@ void optionszeilen_festlegen(QWidget& f)
     for (QWidget* zeile : std::initializer_list<QWidget*>{p.attribute, p.optionen})
         zeile->setFixedHeight(hoechstes_element(zeile));
     std::vector<QToolBar*> gruppenleisten;
-    int gruppenhoehe = 0;
     for (const auto& g : werkzeuggruppen())
-        if (auto* l = f.findChild<QToolBar*>(QString::fromLatin1(g.leiste))) {
-            gruppenleisten.push_back(l);
-            gruppenhoehe = std::max(gruppenhoehe, l->sizeHint().height());
-        }
+        if (auto* l = f.findChild<QToolBar*>(QString::fromLatin1(g.leiste))) gruppenleisten.push_back(l);
+    const int gruppenhoehe = gruppenleisten_hoehe(gruppenleisten);
     for (QToolBar* l : gruppenleisten) l->setFixedHeight(gruppenhoehe);
     auto* optionen = f.findChild<QToolBar*>(QStringLiteral("Werkzeugoptionsleiste"));
     auto* architektur = f.findChild<QToolBar*>(QStringLiteral("Architekturoptionen"));
