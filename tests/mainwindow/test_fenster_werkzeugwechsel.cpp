@@ -4,20 +4,24 @@
 
 #include "fenster_test.h"
 
+#include "mainwindow/gruppenleiste.h"
 #include "mainwindow/panel_einbau.h"
 #include "platform/forms/panel_farbfeld.h"
 #include "mainwindow/panel_werkzeugoptionen.h"
+#include "mainwindow/werkzeugpalette.h"
 #include "model/elementzugriff.h"
 #include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QRadioButton>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -187,6 +191,34 @@ TEST_F(Werkzeugwechsel, ZeichenflaecheUndPaletteBleibenBeimWerkzeugwechselStehen
     ASSERT_EQ(model::auswahlmarke_lesen(p), 1) << "the click found the line";
     taste(Qt::Key_Delete);
     EXPECT_FALSE(model::objekt_aktuell(p));
+}
+
+// The group bars' common height is fixed at start while most bars have not
+// placed their tool buttons yet: with every bar filled, the tallest is exactly
+// that height, and each bar's buttons come first, in the table's order.
+TEST_F(Werkzeugwechsel, GruppenleistenMitAllenKnoepfenHabenDieFesteHoehe)
+{
+    bereit();
+    int hoechste = 0;
+    for (const auto& g : fenster::werkzeuggruppen()) {
+        SCOPED_TRACE(g.leiste);
+        auto* l = dynamic_cast<fenster::TGruppenleiste*>(fenster->findChild<QToolBar*>(QLatin1String(g.leiste)));
+        ASSERT_NE(l, nullptr);
+        ASSERT_EQ(l->minimumHeight(), l->maximumHeight());
+        l->knoepfe_einsetzen();
+        hoechste = std::max(hoechste, l->sizeHint().height());
+        EXPECT_LE(l->sizeHint().height(), l->maximumHeight());
+        QStringList knoepfe, erwartet;
+        for (const auto& k : fenster::werkzeugknoepfe())
+            if (QLatin1String(k.gruppe) == QLatin1String(g.knopf)) erwartet << QString::fromLatin1(k.name);
+        for (QAction* a : l->actions().mid(0, erwartet.size())) {
+            knoepfe << a->objectName();
+            EXPECT_NE(l->widgetForAction(a), nullptr);
+        }
+        EXPECT_EQ(knoepfe, erwartet);
+    }
+    const auto* lupe = fenster->findChild<QToolBar*>(QStringLiteral("Lupenpanel"));
+    EXPECT_EQ(hoechste, lupe->maximumHeight());
 }
 
 // One click on a palette cell recolours the selected line as one undo step:
