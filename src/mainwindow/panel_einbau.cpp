@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QIcon>
 #include <QListWidget>
 #include <QScrollArea>
 #include <QTimer>
@@ -43,12 +44,36 @@ const char* const gruppenknoepfe[] = {"Toolbutton158", "Toolbutton23",  "Toolbut
                                       "Toolbutton166", "Toolbutton164", "Toolbutton35",  "Toolbutton162",
                                       "Toolbutton167", "Toolbutton76"};
 
+// How tall a list is: that depends on its font, frame and pictures, not on
+// its entries, so a list of one entry stands in for it. Measuring every entry
+// of the attribute row's lists would cost the start dearly, and a list
+// measures them again when it is first shown.
+int listenhoehe(const QComboBox& b)
+{
+    int bild = -1;
+    for (int i = 0; i < b.count() && bild < 0; ++i)
+        if (!b.itemIcon(i).isNull()) bild = i;
+    QComboBox probe;
+    probe.setFont(b.font());
+    if (b.style() != probe.style()) probe.setStyle(b.style());
+    probe.setIconSize(b.iconSize());
+    probe.setEditable(b.isEditable());
+    probe.setFrame(b.hasFrame());
+    probe.setSizeAdjustPolicy(b.sizeAdjustPolicy());
+    probe.setMinimumContentsLength(b.minimumContentsLength());
+    probe.addItem(bild < 0 ? QIcon() : b.itemIcon(bild), QString());
+    return probe.sizeHint().height();
+}
+
 // The tallest of a row's controls, shown or hidden.
 int hoechstes_element(const QWidget* zeile)
 {
     int h = 0;
-    for (const QWidget* w : zeile->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (!w->isWindow()) h = std::max(h, w->sizeHint().height());
+    for (const QWidget* w : zeile->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w->isWindow()) continue;
+        const auto* liste = qobject_cast<const QComboBox*>(w);
+        h = std::max(h, liste ? listenhoehe(*liste) : w->sizeHint().height());
+    }
     return h;
 }
 

@@ -5,6 +5,7 @@
 #include "fenster_test.h"
 
 #include "mainwindow/gruppenleiste.h"
+#include "mainwindow/panel_attribute.h"
 #include "mainwindow/panel_einbau.h"
 #include "platform/forms/panel_farbfeld.h"
 #include "mainwindow/panel_werkzeugoptionen.h"
@@ -193,10 +194,12 @@ TEST_F(Werkzeugwechsel, ZeichenflaecheUndPaletteBleibenBeimWerkzeugwechselStehen
     EXPECT_FALSE(model::objekt_aktuell(p));
 }
 
-// The group bars' common height is fixed at start while most bars have not
-// placed their tool buttons yet: with every bar filled, the tallest is exactly
-// that height, and each bar's buttons come first, in the table's order.
-TEST_F(Werkzeugwechsel, GruppenleistenMitAllenKnoepfenHabenDieFesteHoehe)
+// The option rows' heights are fixed at start without building or measuring
+// everything they hold: the group bars have mostly not placed their tool
+// buttons yet, the lists are not measured entry by entry. With every bar
+// filled and every entry measured the heights are exactly those; each bar's
+// buttons come first, in the table's order.
+TEST_F(Werkzeugwechsel, OptionszeilenHabenMitAllenEintraegenDieFesteHoehe)
 {
     bereit();
     int hoechste = 0;
@@ -219,6 +222,18 @@ TEST_F(Werkzeugwechsel, GruppenleistenMitAllenKnoepfenHabenDieFesteHoehe)
     }
     const auto* lupe = fenster->findChild<QToolBar*>(QStringLiteral("Lupenpanel"));
     EXPECT_EQ(hoechste, lupe->maximumHeight());
+
+    // The attribute and option rows: as tall as their tallest control,
+    // shown or hidden, each measured with all its entries.
+    for (const QWidget* zeile : {static_cast<QWidget*>(fenster::panels().attribute),
+                                 static_cast<QWidget*>(fenster::panels().optionen)}) {
+        SCOPED_TRACE(zeile->objectName().toStdString());
+        int h = 0;
+        for (const QWidget* w : zeile->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!w->isWindow()) h = std::max(h, w->sizeHint().height());
+        EXPECT_EQ(zeile->maximumHeight(), h);
+        EXPECT_EQ(zeile->minimumHeight(), h);
+    }
 }
 
 // One click on a palette cell recolours the selected line as one undo step:
