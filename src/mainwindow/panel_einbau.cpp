@@ -20,10 +20,10 @@
 #include <QIcon>
 #include <QListWidget>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolBar>
-#include <QStyle>
 #include <algorithm>
 #include <tuple>
 #include <utility>
