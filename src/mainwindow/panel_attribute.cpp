@@ -25,9 +25,21 @@ namespace {
 
 constexpr int symbolanzahl = 20;
 
+// The row's lists hold their entries before the window is first shown, when
+// its layout measures them. A plain QComboBox measures every entry once more
+// after its first show (for entries added in between); these keep the first
+// measure, which saves the start a second pass over several hundred entries.
+class Tliste : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void showEvent(QShowEvent* e) override { QWidget::showEvent(e); }
+};
+
 QComboBox* neue_box(QWidget* eltern, const char* name, const QString& hinweis)
 {
-    auto* b = new QComboBox(eltern);
+    auto* b = new Tliste(eltern);
     b->setObjectName(QString::fromLatin1(name));
     b->setToolTip(hinweis);
     return b;

@@ -236,6 +236,23 @@ TEST_F(Werkzeugwechsel, OptionszeilenHabenMitAllenEintraegenDieFesteHoehe)
     }
 }
 
+// The attribute row's lists skip the second measure a list makes after its
+// first show: shown, they measure exactly as a plain list of their entries.
+TEST_F(Werkzeugwechsel, AttributlistenMessenWieEinfacheListen)
+{
+    bereit();
+    const auto listen = fenster::panels().attribute->findChildren<QComboBox*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(listen.size(), 12);
+    for (const QComboBox* b : listen) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        QComboBox einfach(b->parentWidget());
+        einfach.setIconSize(b->iconSize());
+        for (int i = 0; i < b->count(); ++i) einfach.addItem(b->itemIcon(i), b->itemText(i));
+        EXPECT_EQ(b->sizeHint(), einfach.sizeHint());
+        EXPECT_EQ(b->minimumSizeHint(), einfach.minimumSizeHint());
+    }
+}
+
 // One click on a palette cell recolours the selected line as one undo step:
 // one "Schritt zurück" gives the old colour back.
 TEST_F(Werkzeugwechsel, PalettenfarbeAufDerAuswahlIstEinSchritt)
