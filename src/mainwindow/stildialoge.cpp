@@ -87,7 +87,8 @@ void stildialoge_verbinden(TFenster& f)
     stiftlisten_auffrischen(&f);
 
     bei("Linienstilbearbeiten1", 511, [&f] { tools::freihandform_zeigen(&f); });
-    // Hatches: the own files are tidied once, then the dialog lives for the run.
+    // Hatches: the own files are tidied once; the dialog is built at first use
+    // and then lives for the run.
     files::schraffur_ini_umwandeln();
     files::schraffurdateien_aufraeumen();
     zustand.schraffuren = bei_bedarf<Tschraffur_dlg>([&f] {
