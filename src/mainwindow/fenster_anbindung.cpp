@@ -58,25 +58,6 @@ using model::pw;
 
 namespace {
 
-// Right presses on the palette's tool buttons step their variant group.
-class Trechtsklick : public QObject {
-public:
-    Trechtsklick(QObject* eltern, QString knopf) : QObject(eltern), knopf_(std::move(knopf)) {}
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
-            if (auto* opt = fenster::panels().optionen) opt->werkzeugknopf_rechtsklick(knopf_);
-            return true;
-        }
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    QString knopf_;
-};
-
 picking::TKoordinateneingabe* eingabepanel(const TFenster* f)
 {
     return f->findChild<picking::TKoordinateneingabe*>(QStringLiteral("Koordinateneingabe"));
@@ -332,13 +313,6 @@ void TFenster::anbindungen_einrichten()
     pal.refreshpalette = [] {
         if (auto* p = fenster::panels().palette) p->refreshpalette();
     };
-    for (const auto& b : fenster::variantengruppen()) {
-        if (!b.knopf) continue;
-        QAction* a = aktion(QString::fromLatin1(b.knopf));
-        if (!a) continue;
-        for (QObject* w : a->associatedObjects())
-            if (auto* t = qobject_cast<QToolButton*>(w)) t->installEventFilter(new Trechtsklick(t, QString::fromLatin1(b.knopf)));
-    }
 
     // ---- Panels: tool buttons, rubber band, selection setters ----
     auto& p = fenster::panelanschluesse();

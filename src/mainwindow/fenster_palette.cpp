@@ -4,8 +4,11 @@
 #include "mainwindow/dialogfabrik.h"
 #include "mainwindow/eingabe.h"
 #include "mainwindow/fenster.h"
+#include "mainwindow/gruppenleiste.h"
 #include "mainwindow/hilfe.h"
+#include "mainwindow/panel_einbau.h"
 #include "mainwindow/panel_text.h"
+#include "mainwindow/panel_werkzeugoptionen.h"
 #include "mainwindow/werkzeugpalette.h"
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
@@ -14,10 +17,43 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QToolBar>
 #include <QVariant>
 
 using model::pw;
+
+namespace {
+
+// Right presses on the palette's tool buttons step their variant group.
+class Trechtsklick : public QObject {
+public:
+    Trechtsklick(QObject* eltern, QString knopf) : QObject(eltern), knopf_(std::move(knopf)) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
+            if (auto* opt = fenster::panels().optionen) opt->werkzeugknopf_rechtsklick(knopf_);
+            return true;
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    QString knopf_;
+};
+
+void rechtsklick_einrichten(QAction* a, QWidget* knopf)
+{
+    for (const auto& b : fenster::variantengruppen())
+        if (b.knopf && a->objectName() == QLatin1String(b.knopf)) {
+            knopf->installEventFilter(new Trechtsklick(knopf, a->objectName()));
+            return;
+        }
+}
+
+} // namespace
 
 void TFenster::werkzeugpalette_aufbauen()
 {
@@ -25,7 +61,7 @@ void TFenster::werkzeugpalette_aufbauen()
     auto* gruppenwahl = new QActionGroup(this);
     gruppenwahl->setExclusive(true);
     for (const auto& g : fenster::werkzeuggruppen()) {
-        auto* leiste = new QToolBar(QString::fromUtf8(g.hinweis));
+        auto* leiste = new fenster::TGruppenleiste(QString::fromUtf8(g.hinweis));
         leiste->setObjectName(g.leiste);
         leiste->setMovable(false);
         addToolBar(Qt::TopToolBarArea, leiste);
@@ -36,7 +72,7 @@ void TFenster::werkzeugpalette_aufbauen()
         bool erster = true;
         for (const auto& k : fenster::werkzeugknoepfe()) {
             if (QLatin1String(k.gruppe) != QLatin1String(g.knopf)) continue;
-            QAction* a = leiste->addAction(QString::fromUtf8(k.hinweis).trimmed());
+            auto* a = new QAction(QString::fromUtf8(k.hinweis).trimmed(), leiste);
             a->setObjectName(k.name);
             a->setToolTip(QString::fromUtf8(k.hinweis));
             a->setCheckable(true);
@@ -49,7 +85,9 @@ void TFenster::werkzeugpalette_aufbauen()
             aktionen_.insert(k.name, a);
             const QString name = QString::fromLatin1(k.name);
             connect(a, &QAction::triggered, this, [name] { fenster::werkzeugknopf_druecken(name); });
+            leiste->knopf_vormerken(a);
         }
+        leiste->knopf_angelegt = rechtsklick_einrichten;
         if (QAction* gruppe = aktion(g.knopf)) {
             gruppe->setEnabled(true);
             gruppe->setActionGroup(gruppenwahl);

@@ -25,9 +25,27 @@ namespace {
 
 constexpr int symbolanzahl = 20;
 
+// The row's lists hold their entries before the window is first shown, when
+// its layout measures them. A plain QComboBox measures every entry once more
+// after its first show (for entries added in between), and once more for its
+// minimum, which without a minimum content length is the same measure. These
+// keep the first measure for both: the start saves two passes over several
+// hundred entries.
+class Tliste : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    QSize minimumSizeHint() const override
+    {
+        return minimumContentsLength() == 0 ? sizeHint() : QComboBox::minimumSizeHint();
+    }
+
+protected:
+    void showEvent(QShowEvent* e) override { QWidget::showEvent(e); }
+};
+
 QComboBox* neue_box(QWidget* eltern, const char* name, const QString& hinweis)
 {
-    auto* b = new QComboBox(eltern);
+    auto* b = new Tliste(eltern);
     b->setObjectName(QString::fromLatin1(name));
     b->setToolTip(hinweis);
     return b;

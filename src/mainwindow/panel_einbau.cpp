@@ -1,6 +1,7 @@
 #include "mainwindow/panel_einbau.h"
 
 #include "mainwindow/fenster.h"
+#include "mainwindow/gruppenleiste.h"
 #include "platform/forms/panel_anschluesse.h"
 #include "mainwindow/panel_attribute.h"
 #include "platform/forms/panel_farbfeld.h"
@@ -16,12 +17,16 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QIcon>
 #include <QListWidget>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolBar>
 #include <algorithm>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace fenster {
@@ -42,12 +47,50 @@ const char* const gruppenknoepfe[] = {"Toolbutton158", "Toolbutton23",  "Toolbut
                                       "Toolbutton166", "Toolbutton164", "Toolbutton35",  "Toolbutton162",
                                       "Toolbutton167", "Toolbutton76"};
 
+// How tall a list is: that depends on its font, frame and pictures, not on
+// its entries, so a list of one entry stands in for it. Measuring every entry
+// of the attribute row's lists would cost the start dearly, and a list
+// measures them again when it is first shown. Lists alike share one stand-in.
+class Tlistenhoehen {
+public:
+    int hoehe(const QComboBox& b)
+    {
+        int bild = -1;
+        for (int i = 0; i < b.count() && bild < 0; ++i)
+            if (!b.itemIcon(i).isNull()) bild = i;
+        const auto art = std::make_tuple(b.font().key(), b.style(), b.iconSize().width(), b.iconSize().height(),
+                                         bild >= 0, b.isEditable(), b.hasFrame(), int(b.sizeAdjustPolicy()),
+                                         b.minimumContentsLength());
+        for (const auto& [a, h] : bekannt_)
+            if (a == art) return h;
+        QComboBox probe;
+        probe.setFont(b.font());
+        if (b.style() != probe.style()) probe.setStyle(b.style());
+        // Setting the size builds the list's popup: only when it differs.
+        if (b.iconSize() != probe.iconSize()) probe.setIconSize(b.iconSize());
+        probe.setEditable(b.isEditable());
+        probe.setFrame(b.hasFrame());
+        probe.setSizeAdjustPolicy(b.sizeAdjustPolicy());
+        probe.setMinimumContentsLength(b.minimumContentsLength());
+        probe.addItem(bild < 0 ? QIcon() : b.itemIcon(bild), QString());
+        bekannt_.emplace_back(art, probe.sizeHint().height());
+        return bekannt_.back().second;
+    }
+
+private:
+    using Tart = std::tuple<QString, const QStyle*, int, int, bool, bool, bool, int, int>;
+    std::vector<std::pair<Tart, int>> bekannt_;
+};
+
 // The tallest of a row's controls, shown or hidden.
-int hoechstes_element(const QWidget* zeile)
+int hoechstes_element(const QWidget* zeile, Tlistenhoehen& listen)
 {
     int h = 0;
-    for (const QWidget* w : zeile->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (!w->isWindow()) h = std::max(h, w->sizeHint().height());
+    for (const QWidget* w : zeile->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w->isWindow()) continue;
+        const auto* liste = qobject_cast<const QComboBox*>(w);
+        h = std::max(h, liste ? listen.hoehe(*liste) : w->sizeHint().height());
+    }
     return h;
 }
 
@@ -62,15 +105,13 @@ void optionszeilen_festlegen(QWidget& f)
     auto& p = zustand.panels;
     if (auto* rollen = f.findChild<QWidget*>(QStringLiteral("PageScroller4")))
         rollen->setMinimumWidth(p.stiftkombinationen->sizeHint().width());
+    Tlistenhoehen listen;
     for (QWidget* zeile : std::initializer_list<QWidget*>{p.attribute, p.optionen})
-        zeile->setFixedHeight(hoechstes_element(zeile));
+        zeile->setFixedHeight(hoechstes_element(zeile, listen));
     std::vector<QToolBar*> gruppenleisten;
-    int gruppenhoehe = 0;
     for (const auto& g : werkzeuggruppen())
-        if (auto* l = f.findChild<QToolBar*>(QString::fromLatin1(g.leiste))) {
-            gruppenleisten.push_back(l);
-            gruppenhoehe = std::max(gruppenhoehe, l->sizeHint().height());
-        }
+        if (auto* l = f.findChild<QToolBar*>(QString::fromLatin1(g.leiste))) gruppenleisten.push_back(l);
+    const int gruppenhoehe = gruppenleisten_hoehe(gruppenleisten);
     for (QToolBar* l : gruppenleisten) l->setFixedHeight(gruppenhoehe);
     auto* optionen = f.findChild<QToolBar*>(QStringLiteral("Werkzeugoptionsleiste"));
     auto* architektur = f.findChild<QToolBar*>(QStringLiteral("Architekturoptionen"));

@@ -12,6 +12,7 @@
 #include "mainwindow/stiftlisten.h"
 #include "mainwindow/zeichenflaeche.h"
 #include "platform/oberflaeche.h"
+#include "platform/zustand.h"
 #include "tools/forms/freihand_form.h"
 
 #include <QAction>
@@ -20,6 +21,7 @@
 #include <QListWidget>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 namespace fenster {
@@ -36,7 +38,18 @@ auto bei_bedarf(Bauen bauen)
     };
 }
 
+struct Tzustand {
+    std::function<Tschraffur_dlg*()> schraffuren;
+    std::function<TTexturendialog*()> texturen;
+};
+Tzustand zustand;
+
 } // namespace
+
+DRALMIN_ZUSTAND_REGISTRIEREN(zustand);
+
+Tschraffur_dlg* schraffurdialog() { return zustand.schraffuren ? zustand.schraffuren() : nullptr; }
+TTexturendialog* texturdialog() { return zustand.texturen ? zustand.texturen() : nullptr; }
 
 void stildialoge_verbinden(TFenster& f)
 {
@@ -74,18 +87,22 @@ void stildialoge_verbinden(TFenster& f)
     stiftlisten_auffrischen(&f);
 
     bei("Linienstilbearbeiten1", 511, [&f] { tools::freihandform_zeigen(&f); });
-    // Hatches: the own files are tidied once, then the dialog lives for the run.
+    // Hatches: the own files are tidied once; the dialog is built at first use
+    // and then lives for the run.
     files::schraffur_ini_umwandeln();
     files::schraffurdateien_aufraeumen();
-    auto* schraffuren = new Tschraffur_dlg(&f);
-    schraffuren->neustart = [&f] {
-        if (QAction* a = f.aktion(QStringLiteral("Reset1"))) a->trigger();
-    };
-    schraffuren->liste_uebernommen = [] { schraffurliste_fuellen(); };
-    auto schraffurdialog = [schraffuren] { schraffuren->exec(); };
-    bei("Schraffur1", 528, schraffurdialog);
+    zustand.schraffuren = bei_bedarf<Tschraffur_dlg>([&f] {
+        auto* d = new Tschraffur_dlg(&f);
+        d->neustart = [&f] {
+            if (QAction* a = f.aktion(QStringLiteral("Reset1"))) a->trigger();
+        };
+        d->liste_uebernommen = [] { schraffurliste_fuellen(); };
+        return d;
+    });
+    auto schraffurdialog_zeigen = [] { schraffurdialog()->exec(); };
+    bei("Schraffur1", 528, schraffurdialog_zeigen);
     if (QListWidget* l = fuellungslisten().schraffurlistbox)
-        QObject::connect(l, &QListWidget::itemDoubleClicked, schraffuren, schraffurdialog);
+        QObject::connect(l, &QListWidget::itemDoubleClicked, &f, schraffurdialog_zeigen);
     // Built when a drawing first lacks hatches, then kept.
     const auto fehlend = bei_bedarf<Tschraffurfehler>([&f] { return new Tschraffurfehler(&f); });
     platform::oberflaeche().fehlende_schraffuren_zeigen = [hauptfenster, fehlend](const QString& text,
@@ -118,9 +135,12 @@ void stildialoge_verbinden(TFenster& f)
     fuellungsablage_einrichten(f.Zeichenflaeche());
 
     // Textures of the selected areas.
-    auto* texturen = new TTexturendialog(&f);
-    texturen->texturen_neu = [] { texturliste_fuellen(); };
-    bei("Texturen1", 532, [texturen] { texturen->exec(); });
+    zustand.texturen = bei_bedarf<TTexturendialog>([&f] {
+        auto* d = new TTexturendialog(&f);
+        d->texturen_neu = [] { texturliste_fuellen(); };
+        return d;
+    });
+    bei("Texturen1", 532, [] { texturdialog()->exec(); });
 
     // Only context help: the multi-line tool keeps its settings in its own bar.
     bei("Mehrfachlinien1", 542, [] {});

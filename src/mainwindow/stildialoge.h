@@ -7,6 +7,14 @@ class TFenster;
 
 namespace fenster {
 
+class Tschraffur_dlg;
+class TTexturendialog;
+
 void stildialoge_verbinden(TFenster& f);
+
+// The hatch and texture dialogs: built at their first use, then kept for the
+// run; null before a window connected them.
+Tschraffur_dlg* schraffurdialog();
+TTexturendialog* texturdialog();
 
 } // namespace fenster

@@ -4,20 +4,25 @@
 
 #include "fenster_test.h"
 
+#include "mainwindow/gruppenleiste.h"
+#include "mainwindow/panel_attribute.h"
 #include "mainwindow/panel_einbau.h"
 #include "platform/forms/panel_farbfeld.h"
 #include "mainwindow/panel_werkzeugoptionen.h"
+#include "mainwindow/werkzeugpalette.h"
 #include "model/elementzugriff.h"
 #include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QRadioButton>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -187,6 +192,65 @@ TEST_F(Werkzeugwechsel, ZeichenflaecheUndPaletteBleibenBeimWerkzeugwechselStehen
     ASSERT_EQ(model::auswahlmarke_lesen(p), 1) << "the click found the line";
     taste(Qt::Key_Delete);
     EXPECT_FALSE(model::objekt_aktuell(p));
+}
+
+// The option rows' heights are fixed at start without building or measuring
+// everything they hold: the group bars have mostly not placed their tool
+// buttons yet, the lists are not measured entry by entry. With every bar
+// filled and every entry measured the heights are exactly those; each bar's
+// buttons come first, in the table's order.
+TEST_F(Werkzeugwechsel, OptionszeilenHabenMitAllenEintraegenDieFesteHoehe)
+{
+    bereit();
+    int hoechste = 0;
+    for (const auto& g : fenster::werkzeuggruppen()) {
+        SCOPED_TRACE(g.leiste);
+        auto* l = dynamic_cast<fenster::TGruppenleiste*>(fenster->findChild<QToolBar*>(QLatin1String(g.leiste)));
+        ASSERT_NE(l, nullptr);
+        ASSERT_EQ(l->minimumHeight(), l->maximumHeight());
+        l->knoepfe_einsetzen();
+        hoechste = std::max(hoechste, l->sizeHint().height());
+        EXPECT_LE(l->sizeHint().height(), l->maximumHeight());
+        QStringList knoepfe, erwartet;
+        for (const auto& k : fenster::werkzeugknoepfe())
+            if (QLatin1String(k.gruppe) == QLatin1String(g.knopf)) erwartet << QString::fromLatin1(k.name);
+        for (QAction* a : l->actions().mid(0, erwartet.size())) {
+            knoepfe << a->objectName();
+            EXPECT_NE(l->widgetForAction(a), nullptr);
+        }
+        EXPECT_EQ(knoepfe, erwartet);
+    }
+    const auto* lupe = fenster->findChild<QToolBar*>(QStringLiteral("Lupenpanel"));
+    EXPECT_EQ(hoechste, lupe->maximumHeight());
+
+    // The attribute and option rows: as tall as their tallest control,
+    // shown or hidden, each measured with all its entries.
+    for (const QWidget* zeile : {static_cast<QWidget*>(fenster::panels().attribute),
+                                 static_cast<QWidget*>(fenster::panels().optionen)}) {
+        SCOPED_TRACE(zeile->objectName().toStdString());
+        int h = 0;
+        for (const QWidget* w : zeile->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!w->isWindow()) h = std::max(h, w->sizeHint().height());
+        EXPECT_EQ(zeile->maximumHeight(), h);
+        EXPECT_EQ(zeile->minimumHeight(), h);
+    }
+}
+
+// The attribute row's lists skip the second measure a list makes after its
+// first show: shown, they measure exactly as a plain list of their entries.
+TEST_F(Werkzeugwechsel, AttributlistenMessenWieEinfacheListen)
+{
+    bereit();
+    const auto listen = fenster::panels().attribute->findChildren<QComboBox*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(listen.size(), 12);
+    for (const QComboBox* b : listen) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        QComboBox einfach(b->parentWidget());
+        einfach.setIconSize(b->iconSize());
+        for (int i = 0; i < b->count(); ++i) einfach.addItem(b->itemIcon(i), b->itemText(i));
+        EXPECT_EQ(b->sizeHint(), einfach.sizeHint());
+        EXPECT_EQ(b->minimumSizeHint(), einfach.minimumSizeHint());
+    }
 }
 
 // One click on a palette cell recolours the selected line as one undo step:

@@ -3,6 +3,7 @@
 // textures, freehand lines, and the list of hatches a drawing lacks.
 
 #include "fenster_test.h"
+#include "mainwindow/stildialoge.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -470,7 +471,7 @@ TEST_F(Stildialoge, StandardschraffurenSindNachIhremNamenGeschuetzt)
     // Seven hatches: the standard one is not among the first six of the list.
     for (const char* n : {"A1", "A2", "A3", "A4", "A5", "A6", "Windows-Standard Kies"})
         schraffur_anlegen(QString::fromLatin1(n));
-    auto* d = fenster->findChild<fenster::Tschraffur_dlg*>();
+    auto* d = fenster::schraffurdialog();
     ASSERT_NE(d, nullptr);
     im_dialog<fenster::Tschraffur_dlg>([this](fenster::Tschraffur_dlg& d) {
         ASSERT_EQ(d.bezeichnung_combo->count(), 7);
@@ -685,7 +686,7 @@ TEST_F(Stildialoge, TexturdialogGibtDenGewaehltenFlaechenDieTextur)
     ASSERT_EQ(pw.texturbibliothek.size(), 2u);
     const QString texturen = pw.texturordner;
     const int32_t a = flaeche(0), b = flaeche(20);
-    auto* d = fenster->findChild<fenster::TTexturendialog*>();
+    auto* d = fenster::texturdialog();
     ASSERT_NE(d, nullptr);
     d->ordner_waehlen = [this](const QString&) { return pfad(QStringLiteral("Leer")); };
 

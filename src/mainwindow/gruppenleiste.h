@@ -1,0 +1,35 @@
+#pragma once
+// A tool group's option bar. Its tool buttons are placed the first time the
+// bar is shown (or anything asks for them): one of the fourteen bars shows at
+// a time, and building all their buttons would slow the start. The actions
+// exist from the start, so commands, checks and bindings never wait for it.
+
+#include <QList>
+#include <QToolBar>
+#include <functional>
+#include <vector>
+
+namespace fenster {
+
+class TGruppenleiste : public QToolBar {
+public:
+    using QToolBar::QToolBar;
+    // A tool button's action; the buttons go in front of the bar's other
+    // controls, in the order noted.
+    void knopf_vormerken(QAction* a) { offen_.append(a); }
+    // Places the noted buttons; later calls do nothing.
+    void knoepfe_einsetzen();
+    void setVisible(bool sichtbar) override;
+    // Called with each tool button as it is placed.
+    std::function<void(QAction*, QWidget*)> knopf_angelegt;
+
+private:
+    friend int gruppenleisten_hoehe(const std::vector<QToolBar*>& leisten);
+    QList<QAction*> offen_;
+};
+
+// The height of the tallest of `leisten` with all their buttons in place,
+// found without placing them.
+int gruppenleisten_hoehe(const std::vector<QToolBar*>& leisten);
+
+} // namespace fenster
