@@ -383,14 +383,15 @@ bool Tleser::satz(uint8_t tag)
     case 'e': bemassung(false); break;
     case 'M': bemassung(true); break;
     case 'T': text(); break;
-    case 'd':
-        fliess_farbe2 = TColor(s.int32());
-        fliess_code = s.byte();
-        fliess_richtung = s.byte();
-        fliess_tiefe = s.byte();
-        fliess_abstand = s.byte();
-        trenner_pruefen();
+    case 'd': {
+        const auto a = saetze::fliessattribute_lesen(s, format());
+        fliess_farbe2 = a.farbe2;
+        fliess_code = a.code;
+        fliess_richtung = a.richtung;
+        fliess_tiefe = a.tiefe;
+        fliess_abstand = a.abstand;
         break;
+    }
     case 'D': fliesstext(); break;
     case 'G': gruppe_anfang(); break;
     case 'Y': gruppe_ende(); break;
