@@ -160,10 +160,10 @@ Ttextsatz text_lesen(Tlesestrom& s, const Tsatzformat& f)
 Tgruppensatz gruppe_lesen(Tlesestrom& s, const Tsatzformat& f)
 {
     Tgruppensatz g;
-    g.min_x = koordinate(s);
-    g.min_y = koordinate(s);
-    g.max_x = koordinate(s);
-    g.max_y = koordinate(s);
+    g.rahmen.min_x = koordinate(s);
+    g.rahmen.min_y = koordinate(s);
+    g.rahmen.max_x = koordinate(s);
+    g.rahmen.max_y = koordinate(s);
     g.name = s.kurztext();
     trenner_lesen(s, f);
     return g;

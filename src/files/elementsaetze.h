@@ -14,6 +14,7 @@
 
 #include "files/zeichnungsdatei_strom.h"
 #include "model/elementdaten.h"
+#include "model/programmwerte.h"
 
 namespace files::saetze {
 
@@ -61,7 +62,7 @@ struct Ttextsatz {
 };
 
 struct Tgruppensatz {
-    double min_x = 0, min_y = 0, max_x = 0, max_y = 0;
+    model::Trechteck rahmen;
     QString name;
 };
 

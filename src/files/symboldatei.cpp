@@ -130,6 +130,11 @@ private:
 
     void satz(uint8_t tag);
     void linie(char tag);
+    void kurve(bool gefuellt);
+    void bogen(bool gefuellt);
+    void polygon(char tag);
+    void verlauf();
+    void text();
     void bild(bool achsparallel);
     void alphakanal();
     struct Tflaeche : saetze::Tflaechenfelder {
@@ -139,6 +144,7 @@ private:
     // filled elements.
     Tflaeche flaeche(const saetze::Tflaechenfelder& felder, uint8_t transparenz, bool gefuellt);
     void flaeche_setzen(int32_t p, const Tflaeche* f);
+    void flaeche_nach(bool ok, int16_t stil, const Tflaeche& f, bool gefuellt);
     void bemassung();
     void fliesstext();
     void textur(bool jpeg);
@@ -233,82 +239,15 @@ void Tsymbolleser::satz(uint8_t tag)
     case 0xD6: bild(false); break; // "Ö"
     case 0xDC: alphakanal(); break; // "Ü"
     case 'K':
-    case 'k': {
-        const bool gefuellt = tag == 'k';
-        const auto b = saetze::bezier_lesen(s, format, gefuellt);
-        const Tflaeche f = flaeche(b.f, b.transparenz, gefuellt);
-        const int16_t stil = pw.aktueller_linienstil;
-        const bool ok =
-            model::bezier_hinzufuegen(pw.linienfarbe, b.x[0], b.y[0], b.x[1], b.y[1], b.x[2], b.y[2], b.x[3], b.y[3]);
-        pw.aktueller_linienstil = stil;
-        if (!ok) break;
-        flaeche_setzen(pw.einfuegeposition, gefuellt ? &f : nullptr);
-        model::transparenz_setzen(pw.einfuegeposition, f.transparenz);
-        break;
-    }
+    case 'k': kurve(tag == 'k'); break;
     case 'F':
     case 'f':
     case 'A':
-    case 'a': {
-        const bool spline = tag == 'A' || tag == 'a';
-        const bool gefuellt = tag == 'f' || tag == 'a';
-        const auto d = saetze::polygon_lesen(s, format, spline, gefuellt);
-        if (d.hintergrund_gelesen) {
-            pw.hintergrundfarbe_neu = d.hintergrundfarbe;
-            pw.hintergrund_neu = d.hintergrund;
-        } else if (tag == 'f') {
-            pw.hintergrund_neu = 0;
-            pw.hintergrundfarbe_neu = 0;
-        }
-        const Tflaeche f = flaeche(d.f, d.transparenz, gefuellt);
-        pw.polygonpunktanzahl = d.anzahl;
-        const int16_t stil = pw.aktueller_linienstil;
-        const bool ok = spline ? model::spline_hinzufuegen(pw.linienfarbe) : model::polygon_hinzufuegen(pw.linienfarbe);
-        pw.aktueller_linienstil = stil;
-        pw.polygonpunktanzahl = 0;
-        if (!ok) break;
-        const int32_t p = pw.einfuegeposition;
-        flaeche_setzen(p, gefuellt ? &f : nullptr);
-        model::transparenz_setzen(p, f.transparenz);
-        if (spline) model::splinedefinition_setzen(p, d.definition);
-        break;
-    }
+    case 'a': polygon(char(tag)); break;
     case 'B':
-    case 'b': {
-        const bool gefuellt = tag == 'b';
-        const auto b = saetze::bogen_lesen(s, format, gefuellt);
-        const Tflaeche f = flaeche(b.f, b.transparenz, gefuellt);
-        const int16_t stil = pw.aktueller_linienstil;
-        const bool ok =
-            model::bogen_hinzufuegen(pw.linienfarbe, b.mx, b.my, b.rx, b.ry, b.start, b.ende, b.drehung);
-        pw.aktueller_linienstil = stil;
-        if (!ok) break;
-        flaeche_setzen(pw.einfuegeposition, gefuellt ? &f : nullptr);
-        model::transparenz_setzen(pw.einfuegeposition, f.transparenz);
-        break;
-    }
-    case 'V': {
-        const auto [n, art, m, f1, f2, transparenz] = saetze::verlauf_lesen(s, format);
-        const bool art7 = saetze::verlauf_mit_parameter(art);
-        if (art7) {
-            pw.polygonpunktanzahl = m;
-            pw.verlaufspunktanzahl = n;
-        } else {
-            pw.polygonpunktanzahl = n;
-        }
-        // The spline outline of kind 7 lies in the same vertex buffers.
-        const bool ok = (!art7 || m <= n) && model::verlauf_hinzufuegen(art, f1, f2, 0, 0);
-        pw.polygonpunktanzahl = 0;
-        pw.verlaufspunktanzahl = 0;
-        if (ok) model::transparenz_setzen(pw.einfuegeposition, transparenz);
-        break;
-    }
-    case 'T': {
-        const auto [x, y, g, b, w, st, inhalt, schrift] = saetze::text_lesen(s, format);
-        model::text_hinzufuegen(inhalt, schrift, x, y, g, b, w, st[0], st[1], st[2], st[3], st[4], st[5],
-                                pw.linienfarbe);
-        break;
-    }
+    case 'b': bogen(tag == 'b'); break;
+    case 'V': verlauf(); break;
+    case 'T': text(); break;
     case 'd': {
         const auto a = saetze::fliessattribute_lesen(s, format);
         symbolwerte.fliess_farbe2 = a.farbe2;
@@ -329,12 +268,7 @@ void Tsymbolleser::satz(uint8_t tag)
     case 0xE4: pw.bemassungseinstellungen.zeichen_m = s.byte(); break; // "ä"
     case 'G': {
         const saetze::Tgruppensatz g = saetze::gruppe_lesen(s, format);
-        model::Trechteck r;
-        r.min_x = g.min_x;
-        r.min_y = g.min_y;
-        r.max_x = g.max_x;
-        r.max_y = g.max_y;
-        if (!intern::gruppenanfang_mit_rahmen(r, g.name)) defekt("Gruppe");
+        if (!intern::gruppenanfang_mit_rahmen(g.rahmen, g.name)) defekt("Gruppe");
         ++offene_gruppen;
         break;
     }
@@ -349,6 +283,79 @@ void Tsymbolleser::satz(uint8_t tag)
     case 'j': metafile(false); break;
     default: break; // a record without fields
     }
+}
+
+// The fill of an arc, curve, polygon or spline just added (`ok`), and the
+// stream's style, which the adder may have raised, back.
+void Tsymbolleser::flaeche_nach(bool ok, int16_t stil, const Tflaeche& f, bool gefuellt)
+{
+    pw.aktueller_linienstil = stil;
+    if (!ok) return;
+    flaeche_setzen(pw.einfuegeposition, gefuellt ? &f : nullptr);
+    model::transparenz_setzen(pw.einfuegeposition, f.transparenz);
+}
+
+void Tsymbolleser::kurve(bool gefuellt)
+{
+    const auto b = saetze::bezier_lesen(s, format, gefuellt);
+    const Tflaeche f = flaeche(b.f, b.transparenz, gefuellt);
+    const int16_t stil = pw.aktueller_linienstil;
+    const bool ok =
+        model::bezier_hinzufuegen(pw.linienfarbe, b.x[0], b.y[0], b.x[1], b.y[1], b.x[2], b.y[2], b.x[3], b.y[3]);
+    flaeche_nach(ok, stil, f, gefuellt);
+}
+
+void Tsymbolleser::bogen(bool gefuellt)
+{
+    const auto b = saetze::bogen_lesen(s, format, gefuellt);
+    const Tflaeche f = flaeche(b.f, b.transparenz, gefuellt);
+    const int16_t stil = pw.aktueller_linienstil;
+    const bool ok = model::bogen_hinzufuegen(pw.linienfarbe, b.mx, b.my, b.rx, b.ry, b.start, b.ende, b.drehung);
+    flaeche_nach(ok, stil, f, gefuellt);
+}
+
+void Tsymbolleser::polygon(char tag)
+{
+    const bool spline = tag == 'A' || tag == 'a';
+    const bool gefuellt = tag == 'f' || tag == 'a';
+    const auto d = saetze::polygon_lesen(s, format, spline, gefuellt);
+    if (d.hintergrund_gelesen) {
+        pw.hintergrundfarbe_neu = d.hintergrundfarbe;
+        pw.hintergrund_neu = d.hintergrund;
+    } else if (tag == 'f') {
+        pw.hintergrund_neu = 0;
+        pw.hintergrundfarbe_neu = 0;
+    }
+    const Tflaeche f = flaeche(d.f, d.transparenz, gefuellt);
+    pw.polygonpunktanzahl = d.anzahl;
+    const int16_t stil = pw.aktueller_linienstil;
+    const bool ok = spline ? model::spline_hinzufuegen(pw.linienfarbe) : model::polygon_hinzufuegen(pw.linienfarbe);
+    pw.polygonpunktanzahl = 0;
+    flaeche_nach(ok, stil, f, gefuellt);
+    if (ok && spline) model::splinedefinition_setzen(pw.einfuegeposition, d.definition);
+}
+
+void Tsymbolleser::verlauf()
+{
+    const auto [n, art, m, f1, f2, transparenz] = saetze::verlauf_lesen(s, format);
+    const bool art7 = saetze::verlauf_mit_parameter(art);
+    if (art7) {
+        pw.polygonpunktanzahl = m;
+        pw.verlaufspunktanzahl = n;
+    } else {
+        pw.polygonpunktanzahl = n;
+    }
+    // The spline outline of kind 7 lies in the same vertex buffers.
+    const bool ok = (!art7 || m <= n) && model::verlauf_hinzufuegen(art, f1, f2, 0, 0);
+    pw.polygonpunktanzahl = 0;
+    pw.verlaufspunktanzahl = 0;
+    if (ok) model::transparenz_setzen(pw.einfuegeposition, transparenz);
+}
+
+void Tsymbolleser::text()
+{
+    const auto [x, y, g, b, w, st, inhalt, schrift] = saetze::text_lesen(s, format);
+    model::text_hinzufuegen(inhalt, schrift, x, y, g, b, w, st[0], st[1], st[2], st[3], st[4], st[5], pw.linienfarbe);
 }
 
 void Tsymbolleser::linie(char tag)

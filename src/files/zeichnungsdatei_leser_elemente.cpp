@@ -264,12 +264,7 @@ bool gruppenanfang_mit_rahmen(const model::Trechteck& r, const QString& name)
 void Tleser::gruppe_anfang()
 {
     const saetze::Tgruppensatz g = saetze::gruppe_lesen(s, format());
-    model::Trechteck r;
-    r.min_x = g.min_x;
-    r.min_y = g.min_y;
-    r.max_x = g.max_x;
-    r.max_y = g.max_y;
-    if (!intern::gruppenanfang_mit_rahmen(r, g.name)) defekt("Gruppe");
+    if (!intern::gruppenanfang_mit_rahmen(g.rahmen, g.name)) defekt("Gruppe");
     ++offene_gruppen;
     neues_element();
 }

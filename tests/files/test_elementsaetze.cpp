@@ -107,10 +107,10 @@ TEST_F(Elementsaetze, LinienGruppenUndEnde)
                  [&](Tlesestrom& s, uint8_t t) {
                      ASSERT_EQ(t, 'G');
                      const Tgruppensatz r = gruppe_lesen(s, f);
-                     EXPECT_EQ(r.min_x, X(f, -10));
-                     EXPECT_EQ(r.min_y, Y(f, 20));
-                     EXPECT_EQ(r.max_x, X(f, 30.5));
-                     EXPECT_EQ(r.max_y, Y(f, 40.25));
+                     EXPECT_EQ(r.rahmen.min_x, X(f, -10));
+                     EXPECT_EQ(r.rahmen.min_y, Y(f, 20));
+                     EXPECT_EQ(r.rahmen.max_x, X(f, 30.5));
+                     EXPECT_EQ(r.rahmen.max_y, Y(f, 40.25));
                      EXPECT_EQ(r.name, g.name);
                  });
         rundlauf(l, [&](Tschreibstrom& w) { ende_schreiben(w, f); },
