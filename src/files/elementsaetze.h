@@ -178,15 +178,16 @@ void punkte_lesen(Tlesestrom& s, int32_t n);
 template <class W>
 void linie_schreiben(W& s, const Tsatzformat& f, const Tliniensatz& l)
 {
-    auto x = [&](double v) { s.float64(f.relativ ? v - f.ox : v); };
-    auto y = [&](double v) { s.float64(f.relativ ? v - f.oy : v); };
+    // v - 0 is v to the bit: the drawing file's positions are written as they are.
+    const double ox = f.relativ ? f.ox : 0, oy = f.relativ ? f.oy : 0;
     s.tag(l.tag);
-    x(l.x1);
-    y(l.y1);
-    if (l.tag == '3') s.float64(l.z1);
-    x(l.x2);
-    y(l.y2);
-    if (l.tag == '3') s.float64(l.z2);
+    if (l.tag == '3') {
+        for (double v : {l.x1 - ox, l.y1 - oy, l.z1, l.x2 - ox, l.y2 - oy, l.z2})
+            s.float64(v);
+    } else {
+        for (double v : {l.x1 - ox, l.y1 - oy, l.x2 - ox, l.y2 - oy})
+            s.float64(v);
+    }
     if (f.trenner) s.trenner();
 }
 // "q": the line ends of the next "L" record.
