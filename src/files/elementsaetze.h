@@ -174,9 +174,10 @@ void punkte_lesen(Tlesestrom& s, int32_t n);
 // ---- Encoders: tag, fields, separator ----
 
 // A line record is below 100 bytes: the drawing writer writes it into room
-// reserved beforehand (Tfeldschreiber), hence the template.
+// reserved beforehand (Tfeldschreiber), hence the template; inlined, since a
+// plan has a million lines.
 template <class W>
-void linie_schreiben(W& s, const Tsatzformat& f, const Tliniensatz& l)
+[[gnu::always_inline]] inline void linie_schreiben(W& s, const Tsatzformat& f, const Tliniensatz& l)
 {
     // v - 0 is v to the bit: the drawing file's positions are written as they are.
     const double ox = f.relativ ? f.ox : 0, oy = f.relativ ? f.oy : 0;
@@ -192,7 +193,7 @@ void linie_schreiben(W& s, const Tsatzformat& f, const Tliniensatz& l)
 }
 // "q": the line ends of the next "L" record.
 template <class W>
-void linienenden_schreiben(W& s, const Tsatzformat& f, uint8_t anfang, uint8_t ende)
+[[gnu::always_inline]] inline void linienenden_schreiben(W& s, const Tsatzformat& f, uint8_t anfang, uint8_t ende)
 {
     s.tag('q');
     s.byte(anfang);
