@@ -49,17 +49,6 @@ namespace {
 
 [[noreturn]] void defekt(const char* grund) { throw Tdateidefekt{grund}; }
 
-void trenner_lesen(Tlesestrom& s, const Tsatzformat& f)
-{
-    if (f.trenner && !s.trenner()) defekt("Trenner fehlt");
-}
-
-double koordinate(Tlesestrom& s)
-{
-    const double v = s.float64_endlich();
-    if (std::fabs(v) > koordinatengrenze) defekt("Koordinate zu groß");
-    return v;
-}
 
 float winkel(Tlesestrom& s)
 {
@@ -121,31 +110,16 @@ void punkte_lesen(Tlesestrom& s, int32_t n)
     if (qsizetype(n) * 16 > s.rest()) defekt("Punktanzahl zu groß");
     if (!pw.polygonpunkte_x.platz_fuer(n) || !pw.polygonpunkte_y.platz_fuer(n)) defekt("Punktpuffer");
     for (int32_t k = 1; k <= n; ++k) {
-        pw.polygonpunkte_x[k] = koordinate(s);
-        pw.polygonpunkte_y[k] = koordinate(s);
+        pw.polygonpunkte_x[k] = koordinate_lesen(s);
+        pw.polygonpunkte_y[k] = koordinate_lesen(s);
     }
-}
-
-Tliniensatz linie_lesen(Tlesestrom& s, const Tsatzformat& f, char tag)
-{
-    Tliniensatz l;
-    l.tag = tag;
-    const bool dreid = tag == '3';
-    l.x1 = koordinate(s);
-    l.y1 = koordinate(s);
-    if (dreid) l.z1 = koordinate(s);
-    l.x2 = koordinate(s);
-    l.y2 = koordinate(s);
-    if (dreid) l.z2 = koordinate(s);
-    trenner_lesen(s, f);
-    return l;
 }
 
 Ttextsatz text_lesen(Tlesestrom& s, const Tsatzformat& f)
 {
     Ttextsatz t;
-    t.x = koordinate(s);
-    t.y = koordinate(s);
+    t.x = koordinate_lesen(s);
+    t.y = koordinate_lesen(s);
     t.groesse = groesse(s, f);
     t.groesse2 = groesse(s, f);
     t.winkel = winkel(s);
@@ -160,10 +134,10 @@ Ttextsatz text_lesen(Tlesestrom& s, const Tsatzformat& f)
 Tgruppensatz gruppe_lesen(Tlesestrom& s, const Tsatzformat& f)
 {
     Tgruppensatz g;
-    g.rahmen.min_x = koordinate(s);
-    g.rahmen.min_y = koordinate(s);
-    g.rahmen.max_x = koordinate(s);
-    g.rahmen.max_y = koordinate(s);
+    g.rahmen.min_x = koordinate_lesen(s);
+    g.rahmen.min_y = koordinate_lesen(s);
+    g.rahmen.max_x = koordinate_lesen(s);
+    g.rahmen.max_y = koordinate_lesen(s);
     g.name = s.kurztext();
     trenner_lesen(s, f);
     return g;
@@ -175,10 +149,10 @@ Tbogensatz bogen_lesen(Tlesestrom& s, const Tsatzformat& f, bool lang)
 {
     Tbogensatz b;
     b.lang = lang;
-    b.mx = koordinate(s);
-    b.my = koordinate(s);
-    b.rx = koordinate(s);
-    b.ry = koordinate(s);
+    b.mx = koordinate_lesen(s);
+    b.my = koordinate_lesen(s);
+    b.rx = koordinate_lesen(s);
+    b.ry = koordinate_lesen(s);
     b.start = winkel(s);
     b.ende = winkel(s);
     b.drehung = winkel(s);
@@ -195,8 +169,8 @@ Tbeziersatz bezier_lesen(Tlesestrom& s, const Tsatzformat& f, bool lang)
     // The symbol file puts the end point second.
     static constexpr int zeichnung[4] = {0, 1, 2, 3}, symbol[4] = {0, 3, 1, 2};
     for (int k : f.bezier_enden_zuerst ? symbol : zeichnung) {
-        b.x[k] = koordinate(s);
-        b.y[k] = koordinate(s);
+        b.x[k] = koordinate_lesen(s);
+        b.y[k] = koordinate_lesen(s);
     }
     if (lang) b.f = flaechenfelder_lesen(s, f);
     if (f.transparenz) b.transparenz = s.byte();
@@ -246,11 +220,11 @@ Tbemassungssatz bemassung_lesen(Tlesestrom& s, const Tsatzformat& f, bool kurz, 
     Tbemassungssatz m;
     m.kurz = kurz;
     for (double& v : m.p)
-        v = koordinate(s);
+        v = koordinate_lesen(s);
     m.typ = s.byte();
     if (!f.symbolmasse && m.typ > 14) defekt("Bemaßungstyp ungültig");
-    m.tx = koordinate(s);
-    m.ty = koordinate(s);
+    m.tx = koordinate_lesen(s);
+    m.ty = koordinate_lesen(s);
     m.masszahl = s.kurztext();
     b.begrenzungsart = s.byte();
     b.textlage = s.byte();
@@ -320,8 +294,8 @@ Tfliessattribute fliessattribute_lesen(Tlesestrom& s, const Tsatzformat& f)
 Tfliesssatz fliesstext_lesen(Tlesestrom& s, const Tsatzformat& f)
 {
     Tfliesssatz t;
-    t.x = koordinate(s);
-    t.y = koordinate(s);
+    t.x = koordinate_lesen(s);
+    t.y = koordinate_lesen(s);
     t.groesse = groesse(s, f);
     t.breite = groesse(s, f);
     t.winkel = winkel(s);
@@ -342,17 +316,17 @@ Tecken ecken_lesen(Tlesestrom& s, const Tsatzformat&, bool achsparallel)
 {
     Tecken e;
     e.achsparallel = achsparallel;
-    e.p0x = koordinate(s);
-    e.p0y = koordinate(s);
-    e.p1x = koordinate(s);
+    e.p0x = koordinate_lesen(s);
+    e.p0y = koordinate_lesen(s);
+    e.p1x = koordinate_lesen(s);
     if (achsparallel) {
-        e.p2y = koordinate(s);
+        e.p2y = koordinate_lesen(s);
         e.p1y = e.p0y;
         e.p2x = e.p0x;
     } else {
-        e.p1y = koordinate(s);
-        e.p2x = koordinate(s);
-        e.p2y = koordinate(s);
+        e.p1y = koordinate_lesen(s);
+        e.p2x = koordinate_lesen(s);
+        e.p2y = koordinate_lesen(s);
     }
     return e;
 }

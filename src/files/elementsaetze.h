@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -154,7 +155,32 @@ struct Tmetafilesatz { // "J" / "j"
 
 // ---- Decoders: the record's tag was read; they read up to and with its separator ----
 
-Tliniensatz linie_lesen(Tlesestrom& s, const Tsatzformat& f, char tag);
+// A position (world mm); beyond the bound or no number, the file is broken.
+inline double koordinate_lesen(Tlesestrom& s)
+{
+    const double v = s.float64_endlich();
+    if (std::fabs(v) > koordinatengrenze) throw Tdateidefekt{"Koordinate zu groß"};
+    return v;
+}
+inline void trenner_lesen(Tlesestrom& s, const Tsatzformat& f)
+{
+    if (f.trenner && !s.trenner()) throw Tdateidefekt{"Trenner fehlt"};
+}
+// Inline, as its encoder: a plan has a million lines.
+inline Tliniensatz linie_lesen(Tlesestrom& s, const Tsatzformat& f, char tag)
+{
+    Tliniensatz l;
+    l.tag = tag;
+    const bool dreid = tag == '3';
+    l.x1 = koordinate_lesen(s);
+    l.y1 = koordinate_lesen(s);
+    if (dreid) l.z1 = koordinate_lesen(s);
+    l.x2 = koordinate_lesen(s);
+    l.y2 = koordinate_lesen(s);
+    if (dreid) l.z2 = koordinate_lesen(s);
+    trenner_lesen(s, f);
+    return l;
+}
 Ttextsatz text_lesen(Tlesestrom& s, const Tsatzformat& f);
 Tgruppensatz gruppe_lesen(Tlesestrom& s, const Tsatzformat& f);
 Tbogensatz bogen_lesen(Tlesestrom& s, const Tsatzformat& f, bool lang);

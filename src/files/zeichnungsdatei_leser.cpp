@@ -86,6 +86,8 @@ void Tleser::kopf()
         }
         if (version > 9) defekt("Version unbekannt");
     }
+    satzformat = saetze::Tsatzformat::zeichnung(mit_trennern(), sig == Tsignatur::zei01, transparenz_vorhanden(),
+                                                version >= 7, version >= 8);
     if (sig != Tsignatur::wostek_gross) {
         const uint8_t blatt = s.byte();
         if (!zuladen && blatt != pw.blattdarstellung) pw.blattdarstellung = blatt ? 1 : 0;

@@ -57,12 +57,8 @@ private:
     // ---- helpers ----
     bool mit_trennern() const { return sig == Tsignatur::zei01 || sig == Tsignatur::ku100; }
     bool transparenz_vorhanden() const { return version >= 4 || neue_regeln; }
-    // How this file lays out its element records.
-    saetze::Tsatzformat format() const
-    {
-        return saetze::Tsatzformat::zeichnung(mit_trennern(), sig == Tsignatur::zei01, transparenz_vorhanden(),
-                                              version >= 7, version >= 8);
-    }
+    // How this file lays out its element records (known once the header is read).
+    const saetze::Tsatzformat& format() const { return satzformat; }
     void trenner_pruefen()
     {
         if (mit_trennern() && !s.trenner()) defekt("Trenner fehlt");
@@ -139,6 +135,7 @@ private:
     Tsignatur sig = Tsignatur::unbekannt;
     uint16_t version = 0;
     bool neue_regeln = false;
+    saetze::Tsatzformat satzformat;
     int32_t erste_position = 0; // einfuegeposition before the read
 
     // Current values of the record stream.
