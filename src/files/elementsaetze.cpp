@@ -19,6 +19,7 @@ Tsatzformat Tsatzformat::zeichnung(bool trenner, bool textur, bool transparenz, 
     f.transparenz = transparenz;
     f.splinedefinition = splinedefinition;
     f.massanzeige = massanzeige;
+    f.textur_nur_mit_namen = true;
     return f;
 }
 
@@ -340,6 +341,15 @@ Tmetafilesatz metafile_lesen(Tlesestrom& s, const Tsatzformat& f, bool achsparal
     return m;
 }
 
+Ttextursatz textur_lesen(Tlesestrom& s, const Tsatzformat& f)
+{
+    Ttextursatz t;
+    t.name = s.kurztext();
+    if (!f.textur_nur_mit_namen || !t.name.isEmpty()) t.daten = s.blob();
+    trenner_lesen(s, f);
+    return t;
+}
+
 // ---- Encoders ----
 
 void text_schreiben(Tschreibstrom& s, const Tsatzformat& f, const model::Ttextdaten& t)
@@ -572,6 +582,14 @@ void ecken_schreiben(Tschreibstrom& s, const Tsatzformat& f, char kurz, uint8_t 
         p.x(e.p2x);
         p.y(e.p2y);
     }
+}
+
+void textur_schreiben(Tschreibstrom& s, const Tsatzformat& f, bool jpeg, const QString& name, const QByteArray& daten)
+{
+    s.tag(jpeg ? 'x' : 'X');
+    s.kurztext(name);
+    if (!f.textur_nur_mit_namen || !name.isEmpty()) s.blob(daten);
+    trenner_schreiben(s, f);
 }
 
 void metafile_schreiben(Tschreibstrom& s, const Tsatzformat& f, const model::Tmetafiledaten& m, bool achsparallel)

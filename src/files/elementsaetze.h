@@ -34,6 +34,7 @@ struct Tsatzformat {
     bool hintergrund_am_ende = false;  // background at the end of "F", "f" and "A"
     bool bezier_enden_zuerst = false;  // Bézier points: start, end, first, second control
     bool massanzeige = false;          // drawing file: "e" ends with zeros, dimension line, display
+    bool textur_nur_mit_namen = false; // drawing file: an unnamed texture carries no picture
     bool symbolmasse = false;          // dimension fields in the symbol file's order
     int stufe = 0;                     // symbol file: the number of its signature
 
@@ -153,6 +154,11 @@ struct Tmetafilesatz { // "J" / "j"
     QByteArray daten;
 };
 
+struct Ttextursatz { // "X" (PNG) / "x" (JPEG): a texture the fill fields number from 1
+    QString name;
+    QByteArray daten;
+};
+
 // ---- Decoders: the record's tag was read; they read up to and with its separator ----
 
 // A position (world mm); beyond the bound or no number, the file is broken.
@@ -193,6 +199,7 @@ Tfliessattribute fliessattribute_lesen(Tlesestrom& s, const Tsatzformat& f);
 Tfliesssatz fliesstext_lesen(Tlesestrom& s, const Tsatzformat& f);
 Tecken ecken_lesen(Tlesestrom& s, const Tsatzformat& f, bool achsparallel);
 Tmetafilesatz metafile_lesen(Tlesestrom& s, const Tsatzformat& f, bool achsparallel);
+Ttextursatz textur_lesen(Tlesestrom& s, const Tsatzformat& f);
 void ende_lesen(Tlesestrom& s, const Tsatzformat& f); // "Y"
 // The points of "F", "f", "A", "a" and "V" into the adders' buffers.
 void punkte_lesen(Tlesestrom& s, int32_t n);
@@ -244,5 +251,6 @@ void fliesstext_schreiben(Tschreibstrom& s, const Tsatzformat& f, const model::T
 void ecken_schreiben(Tschreibstrom& s, const Tsatzformat& f, char kurz, uint8_t lang, const Tecken& e);
 void metafile_schreiben(Tschreibstrom& s, const Tsatzformat& f, const model::Tmetafiledaten& m, bool achsparallel);
 void ende_schreiben(Tschreibstrom& s, const Tsatzformat& f);
+void textur_schreiben(Tschreibstrom& s, const Tsatzformat& f, bool jpeg, const QString& name, const QByteArray& daten);
 
 } // namespace files::saetze

@@ -512,10 +512,7 @@ void Tsymbolleser::bemassung()
 
 void Tsymbolleser::textur(bool jpeg)
 {
-    QString name = s.kurztext();
-    const int32_t n = s.int32();
-    if (n < 0 || n > s.rest()) defekt("Texturlänge");
-    const QByteArray daten = s.bytes(n);
+    auto [name, daten] = saetze::textur_lesen(s, format);
     const QImage bild = bild_dekodieren(daten, jpeg ? "JPEG" : "PNG");
     if (bild.isNull()) defekt("Textur");
     if (bild.width() <= 7 || bild.width() >= 1025) return;

@@ -101,10 +101,7 @@ private:
         if (!bild.save(&puffer, "PNG")) return;
         const QString name =
             size_t(k) <= pw.bildtexturnamen.size() ? pw.bildtexturnamen[size_t(k - 1)] : QStringLiteral("Textur.png");
-        s.tag('X');
-        s.kurztext(name);
-        s.int32(int32_t(png.size()));
-        s.bytes(png);
+        saetze::textur_schreiben(s, format, false, name, png);
         dateitextur_.insert(k, uint16_t(dateitextur_.size() + 1));
     }
     const saetze::Tsatzformat format;

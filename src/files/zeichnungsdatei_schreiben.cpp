@@ -323,19 +323,12 @@ private:
         for (int k = 0; k < n; ++k) {
             const QString& name = pw.bildtexturnamen[size_t(k)];
             const bool jpeg = name.right(4).toUpper() == QStringLiteral(".JPG");
-            s.tag(jpeg ? 'x' : 'X');
-            s.kurztext(name);
-            if (!name.isEmpty()) {
-                QImage bild;
-                if (size_t(k) < pw.bildtexturbilder.size()) bild = pw.bildtexturbilder[size_t(k)];
-                QByteArray daten;
-                if (!bild.isNull()) {
-                    const QImage rgb = bild.convertToFormat(QImage::Format_RGB32);
-                    daten = jpeg ? bild_kodieren(rgb, "JPEG", 90) : bild_kodieren(rgb, "PNG", 0);
-                }
-                s.blob(daten);
+            QByteArray daten;
+            if (!name.isEmpty() && size_t(k) < pw.bildtexturbilder.size() && !pw.bildtexturbilder[size_t(k)].isNull()) {
+                const QImage rgb = pw.bildtexturbilder[size_t(k)].convertToFormat(QImage::Format_RGB32);
+                daten = jpeg ? bild_kodieren(rgb, "JPEG", 90) : bild_kodieren(rgb, "PNG", 0);
             }
-            s.trenner();
+            saetze::textur_schreiben(s, format, jpeg, name, daten);
         }
     }
 

@@ -391,6 +391,26 @@ TEST_F(Elementsaetze, MetafileEckenAchsparallelUndGedreht)
     }
 }
 
+// In the drawing file an unnamed texture carries no picture; in the symbol file every one does.
+TEST_F(Elementsaetze, TexturenMitUndOhneNamen)
+{
+    const QByteArray png("\x89PNG\r\n\x1a\n....", 12);
+    for (const Tlayout& l : layouts()) {
+        const Tsatzformat& f = l.f;
+        for (const bool jpeg : {false, true}) {
+            for (const QString& name : {QStringLiteral("Holz.png"), QString()}) {
+                rundlauf(l, [&](Tschreibstrom& w) { textur_schreiben(w, f, jpeg, name, png); },
+                         [&](Tlesestrom& s, uint8_t t) {
+                             ASSERT_EQ(t, jpeg ? 'x' : 'X');
+                             const Ttextursatz r = textur_lesen(s, f);
+                             EXPECT_EQ(r.name, name);
+                             EXPECT_EQ(r.daten, name.isEmpty() && f.textur_nur_mit_namen ? QByteArray() : png);
+                         });
+            }
+        }
+    }
+}
+
 // A record cut anywhere, or a position beyond the drawing space, is refused.
 TEST_F(Elementsaetze, AbgeschnitteneSaetzeUndFerneKoordinatenSindDefekt)
 {
