@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "files/elementsaetze.h"
 #include "files/zeichnungsdatei.h"
 #include "files/zeichnungsdatei_intern.h"
 #include "files/zeichnungsdatei_leser.h"
@@ -91,7 +92,10 @@ constexpr int symbolbildgrenze = 16384;
 
 class Tsymbolleser {
 public:
-    Tsymbolleser(const QByteArray& daten, Tsymbolsignatur sig) : s(daten), sig(std::move(sig)) {}
+    Tsymbolleser(const QByteArray& daten, Tsymbolsignatur sig)
+        : s(daten), sig(std::move(sig)), format(saetze::Tsatzformat::symbol(this->sig.stufe))
+    {
+    }
 
     void lesen(int feldlaenge);
     int32_t erste_neue = 0;
@@ -103,12 +107,6 @@ private:
     bool D() const { return sig.stufe >= 100; }
     bool ab(int stufe) const { return sig.stufe >= stufe; }
 
-    double koordinate()
-    {
-        const double v = s.float64_endlich();
-        if (std::fabs(v) > koordinatengrenze) defekt("Koordinate zu groß");
-        return v;
-    }
     float zahl32()
     {
         const float v = s.float32_endlich();
@@ -132,25 +130,21 @@ private:
 
     void satz(uint8_t tag);
     void linie(char tag);
+    void kurve(bool gefuellt);
+    void bogen(bool gefuellt);
+    void polygon(char tag);
+    void verlauf();
+    void text();
     void bild(bool achsparallel);
     void alphakanal();
-    void punkte(int32_t n);
-    struct Tflaeche {
-        QString name;
-        uint8_t rand = 0;
-        TColor farbe = 0;
-        uint16_t textur = 0;
-        uint8_t faktor = 0;
+    struct Tflaeche : saetze::Tflaechenfelder {
         uint8_t transparenz = 0;
     };
-    void flaechenfelder(Tflaeche& f);
-    void alpha_regel(Tflaeche& f);
+    // The fill fields as the file gives them, with this file's rules for
+    // filled elements.
+    Tflaeche flaeche(const saetze::Tflaechenfelder& felder, uint8_t transparenz, bool gefuellt);
     void flaeche_setzen(int32_t p, const Tflaeche* f);
-    void hintergrund_lesen()
-    {
-        pw.hintergrundfarbe_neu = TColor(s.int32());
-        pw.hintergrund_neu = s.byte();
-    }
+    void flaeche_nach(bool ok, int16_t stil, const Tflaeche& f, bool gefuellt);
     void bemassung();
     void fliesstext();
     void textur(bool jpeg);
@@ -159,6 +153,7 @@ private:
 
     Tlesestrom s;
     Tsymbolsignatur sig;
+    saetze::Tsatzformat format;
     int32_t zuletzt = 0;
     std::array<int, 256> stiftkarte{};
     std::array<uint8_t, 21> musterkarte{};
@@ -244,125 +239,24 @@ void Tsymbolleser::satz(uint8_t tag)
     case 0xD6: bild(false); break; // "Ö"
     case 0xDC: alphakanal(); break; // "Ü"
     case 'K':
-    case 'k': {
-        double k[8];
-        for (double& v : k)
-            v = koordinate();
-        Tflaeche f;
-        const bool gefuellt = tag == 'k';
-        if (gefuellt) flaechenfelder(f);
-        else if (D()) f.transparenz = s.byte();
-        const int16_t stil = pw.aktueller_linienstil;
-        // Curve order: start, first control, second control, end.
-        const bool ok = model::bezier_hinzufuegen(pw.linienfarbe, k[0], k[1], k[4], k[5], k[6], k[7], k[2], k[3]);
-        pw.aktueller_linienstil = stil;
-        if (!ok) break;
-        flaeche_setzen(pw.einfuegeposition, gefuellt ? &f : nullptr);
-        model::transparenz_setzen(pw.einfuegeposition, f.transparenz);
-        break;
-    }
+    case 'k': kurve(tag == 'k'); break;
     case 'F':
     case 'f':
     case 'A':
-    case 'a': {
-        const bool spline = tag == 'A' || tag == 'a';
-        const bool gefuellt = tag == 'f' || tag == 'a';
-        const int32_t n = s.uint16();
-        punkte(n);
-        Tflaeche f;
-        bool hintergrund_gelesen = false;
-        if (gefuellt) {
-            f.name = s.kurztext();
-            f.rand = s.byte();
-            f.farbe = TColor(s.int32());
-            if (D()) {
-                f.textur = s.uint16();
-                f.faktor = s.byte();
-            }
-            if (tag == 'f' && sig.stufe == 650) {
-                hintergrund_lesen();
-                hintergrund_gelesen = true;
-            }
-        }
-        if (D()) f.transparenz = s.byte();
-        if (tag != 'a' && ab(800)) {
-            hintergrund_lesen();
-            hintergrund_gelesen = true;
-        }
-        if (tag == 'f' && !hintergrund_gelesen) {
-            pw.hintergrund_neu = 0;
-            pw.hintergrundfarbe_neu = 0;
-        }
-        const uint8_t definition = (spline && ab(450)) ? s.byte() : 0;
-        if (gefuellt) alpha_regel(f);
-        pw.polygonpunktanzahl = n;
-        const int16_t stil = pw.aktueller_linienstil;
-        const bool ok = spline ? model::spline_hinzufuegen(pw.linienfarbe) : model::polygon_hinzufuegen(pw.linienfarbe);
-        pw.aktueller_linienstil = stil;
-        pw.polygonpunktanzahl = 0;
-        if (!ok) break;
-        const int32_t p = pw.einfuegeposition;
-        flaeche_setzen(p, gefuellt ? &f : nullptr);
-        model::transparenz_setzen(p, f.transparenz);
-        if (spline) model::splinedefinition_setzen(p, definition);
-        break;
-    }
+    case 'a': polygon(char(tag)); break;
     case 'B':
-    case 'b': {
-        const double mx = koordinate(), my = koordinate(), rx = koordinate(), ry = koordinate();
-        const float a = zahl32(), e = zahl32(), d = zahl32();
-        Tflaeche f;
-        const bool gefuellt = tag == 'b';
-        if (gefuellt) flaechenfelder(f);
-        else if (D()) f.transparenz = s.byte();
-        const int16_t stil = pw.aktueller_linienstil;
-        const bool ok = model::bogen_hinzufuegen(pw.linienfarbe, mx, my, rx, ry, a, e, d);
-        pw.aktueller_linienstil = stil;
-        if (!ok) break;
-        flaeche_setzen(pw.einfuegeposition, gefuellt ? &f : nullptr);
-        model::transparenz_setzen(pw.einfuegeposition, f.transparenz);
+    case 'b': bogen(tag == 'b'); break;
+    case 'V': verlauf(); break;
+    case 'T': text(); break;
+    case 'd': {
+        const auto a = saetze::fliessattribute_lesen(s, format);
+        symbolwerte.fliess_farbe2 = a.farbe2;
+        symbolwerte.fliess_code = a.code;
+        symbolwerte.fliess_richtung = a.richtung;
+        symbolwerte.fliess_tiefe = a.tiefe;
+        symbolwerte.fliess_abstand = a.abstand;
         break;
     }
-    case 'V': {
-        const int32_t n = s.uint16();
-        const uint8_t art = s.byte();
-        const bool art7 = art == 7 || art == 57 || art == 107;
-        const int32_t m = art7 ? s.uint16() : 0;
-        const TColor f1 = TColor(s.int32()), f2 = TColor(s.int32());
-        punkte(n);
-        const uint8_t transparenz = D() ? s.byte() : 0;
-        if (art7) {
-            pw.polygonpunktanzahl = m;
-            pw.verlaufspunktanzahl = n;
-        } else {
-            pw.polygonpunktanzahl = n;
-        }
-        // The spline outline of kind 7 lies in the same vertex buffers.
-        const bool ok = (!art7 || m <= n) && model::verlauf_hinzufuegen(art, f1, f2, 0, 0);
-        pw.polygonpunktanzahl = 0;
-        pw.verlaufspunktanzahl = 0;
-        if (ok) model::transparenz_setzen(pw.einfuegeposition, transparenz);
-        break;
-    }
-    case 'T': {
-        const double x = koordinate(), y = koordinate();
-        const float g = zahl32(), b = zahl32(), w = zahl32();
-        uint8_t st[6];
-        for (uint8_t& v : st)
-            v = s.byte();
-        const QString inhalt = s.kurztext();
-        const QString schrift = s.kurztext();
-        model::text_hinzufuegen(inhalt, schrift, x, y, g, b, w, st[0], st[1], st[2], st[3], st[4], st[5],
-                                pw.linienfarbe);
-        break;
-    }
-    case 'd':
-        symbolwerte.fliess_farbe2 = TColor(s.int32());
-        symbolwerte.fliess_code = s.byte();
-        symbolwerte.fliess_richtung = s.byte();
-        symbolwerte.fliess_tiefe = s.byte();
-        symbolwerte.fliess_abstand = s.byte();
-        break;
     case 'D': fliesstext(); break;
     case 'M': bemassung(); break;
     case 'l': {
@@ -373,13 +267,8 @@ void Tsymbolleser::satz(uint8_t tag)
     }
     case 0xE4: pw.bemassungseinstellungen.zeichen_m = s.byte(); break; // "ä"
     case 'G': {
-        model::Trechteck r;
-        r.min_x = koordinate();
-        r.min_y = koordinate();
-        r.max_x = koordinate();
-        r.max_y = koordinate();
-        const QString name = s.kurztext();
-        if (!intern::gruppenanfang_mit_rahmen(r, name)) defekt("Gruppe");
+        const saetze::Tgruppensatz g = saetze::gruppe_lesen(s, format);
+        if (!intern::gruppenanfang_mit_rahmen(g.rahmen, g.name)) defekt("Gruppe");
         ++offene_gruppen;
         break;
     }
@@ -396,9 +285,82 @@ void Tsymbolleser::satz(uint8_t tag)
     }
 }
 
+// The fill of an arc, curve, polygon or spline just added (`ok`), and the
+// stream's style, which the adder may have raised, back.
+void Tsymbolleser::flaeche_nach(bool ok, int16_t stil, const Tflaeche& f, bool gefuellt)
+{
+    pw.aktueller_linienstil = stil;
+    if (!ok) return;
+    flaeche_setzen(pw.einfuegeposition, gefuellt ? &f : nullptr);
+    model::transparenz_setzen(pw.einfuegeposition, f.transparenz);
+}
+
+void Tsymbolleser::kurve(bool gefuellt)
+{
+    const auto b = saetze::bezier_lesen(s, format, gefuellt);
+    const Tflaeche f = flaeche(b.f, b.transparenz, gefuellt);
+    const int16_t stil = pw.aktueller_linienstil;
+    const bool ok =
+        model::bezier_hinzufuegen(pw.linienfarbe, b.x[0], b.y[0], b.x[1], b.y[1], b.x[2], b.y[2], b.x[3], b.y[3]);
+    flaeche_nach(ok, stil, f, gefuellt);
+}
+
+void Tsymbolleser::bogen(bool gefuellt)
+{
+    const auto b = saetze::bogen_lesen(s, format, gefuellt);
+    const Tflaeche f = flaeche(b.f, b.transparenz, gefuellt);
+    const int16_t stil = pw.aktueller_linienstil;
+    const bool ok = model::bogen_hinzufuegen(pw.linienfarbe, b.mx, b.my, b.rx, b.ry, b.start, b.ende, b.drehung);
+    flaeche_nach(ok, stil, f, gefuellt);
+}
+
+void Tsymbolleser::polygon(char tag)
+{
+    const bool spline = tag == 'A' || tag == 'a';
+    const bool gefuellt = tag == 'f' || tag == 'a';
+    const auto d = saetze::polygon_lesen(s, format, spline, gefuellt);
+    if (d.hintergrund_gelesen) {
+        pw.hintergrundfarbe_neu = d.hintergrundfarbe;
+        pw.hintergrund_neu = d.hintergrund;
+    } else if (tag == 'f') {
+        pw.hintergrund_neu = 0;
+        pw.hintergrundfarbe_neu = 0;
+    }
+    const Tflaeche f = flaeche(d.f, d.transparenz, gefuellt);
+    pw.polygonpunktanzahl = d.anzahl;
+    const int16_t stil = pw.aktueller_linienstil;
+    const bool ok = spline ? model::spline_hinzufuegen(pw.linienfarbe) : model::polygon_hinzufuegen(pw.linienfarbe);
+    pw.polygonpunktanzahl = 0;
+    flaeche_nach(ok, stil, f, gefuellt);
+    if (ok && spline) model::splinedefinition_setzen(pw.einfuegeposition, d.definition);
+}
+
+void Tsymbolleser::verlauf()
+{
+    const auto [n, art, m, f1, f2, transparenz] = saetze::verlauf_lesen(s, format);
+    const bool art7 = saetze::verlauf_mit_parameter(art);
+    if (art7) {
+        pw.polygonpunktanzahl = m;
+        pw.verlaufspunktanzahl = n;
+    } else {
+        pw.polygonpunktanzahl = n;
+    }
+    // The spline outline of kind 7 lies in the same vertex buffers.
+    const bool ok = (!art7 || m <= n) && model::verlauf_hinzufuegen(art, f1, f2, 0, 0);
+    pw.polygonpunktanzahl = 0;
+    pw.verlaufspunktanzahl = 0;
+    if (ok) model::transparenz_setzen(pw.einfuegeposition, transparenz);
+}
+
+void Tsymbolleser::text()
+{
+    const auto [x, y, g, b, w, st, inhalt, schrift] = saetze::text_lesen(s, format);
+    model::text_hinzufuegen(inhalt, schrift, x, y, g, b, w, st[0], st[1], st[2], st[3], st[4], st[5], pw.linienfarbe);
+}
+
 void Tsymbolleser::linie(char tag)
 {
-    const double x1 = koordinate(), y1 = koordinate(), x2 = koordinate(), y2 = koordinate();
+    const auto [_, x1, y1, z1, x2, y2, z2] = saetze::linie_lesen(s, format, tag);
     const int16_t stil = pw.aktueller_linienstil;
     const bool ok = model::linie_hinzufuegen(pw.linienfarbe, x1, y1, x2, y2);
     // The adder raises a style below 1 for the line; the stream's style holds on.
@@ -410,33 +372,15 @@ void Tsymbolleser::linie(char tag)
     else if (tag == 'O') model::objektart_setzen(p, model::art_wandlinie);
 }
 
-void Tsymbolleser::punkte(int32_t n)
+// "Alpha" names of filled elements carry a transparency; texture numbers
+// refer to the textures of this file.
+Tsymbolleser::Tflaeche Tsymbolleser::flaeche(const saetze::Tflaechenfelder& felder, uint8_t transparenz,
+                                             bool gefuellt)
 {
-    if (qsizetype(n) * 16 > s.rest()) defekt("Punktanzahl zu groß");
-    if (!pw.polygonpunkte_x.platz_fuer(n) || !pw.polygonpunkte_y.platz_fuer(n)) defekt("Punktpuffer");
-    for (int32_t k = 1; k <= n; ++k) {
-        pw.polygonpunkte_x[k] = koordinate();
-        pw.polygonpunkte_y[k] = koordinate();
-    }
-}
-
-void Tsymbolleser::flaechenfelder(Tflaeche& f)
-{
-    f.name = s.kurztext();
-    f.rand = s.byte();
-    f.farbe = TColor(s.int32());
-    if (D()) {
-        f.textur = s.uint16();
-        f.faktor = s.byte();
-        f.transparenz = s.byte();
-    }
-    alpha_regel(f);
-}
-
-// "Alpha" names carry a transparency; texture numbers refer to the textures
-// of this file.
-void Tsymbolleser::alpha_regel(Tflaeche& f)
-{
+    Tflaeche f;
+    f.transparenz = transparenz;
+    if (!gefuellt) return f;
+    static_cast<saetze::Tflaechenfelder&>(f) = felder;
     if (f.name.startsWith(QStringLiteral("Alpha"))) {
         bool zahl = false;
         const qlonglong wert = f.name.mid(5).toLongLong(&zahl);
@@ -447,6 +391,7 @@ void Tsymbolleser::alpha_regel(Tflaeche& f)
         // A number beyond the textures of this file names none.
         f.textur = size_t(f.textur) < texturkarte.size() ? uint16_t(texturkarte[f.textur] + 1) : 0;
     }
+    return f;
 }
 
 void Tsymbolleser::flaeche_setzen(int32_t p, const Tflaeche* f)
@@ -467,13 +412,7 @@ void Tsymbolleser::flaeche_setzen(int32_t p, const Tflaeche* f)
 
 void Tsymbolleser::bild(bool achsparallel)
 {
-    double p0x = koordinate(), p0y = koordinate(), p1x, p1y, p2x, p2y;
-    if (achsparallel) {
-        const double x2 = koordinate(), y2 = koordinate();
-        p1x = x2, p1y = p0y, p2x = p0x, p2y = y2;
-    } else {
-        p1x = koordinate(), p1y = koordinate(), p2x = koordinate(), p2y = koordinate();
-    }
+    const auto [_, p0x, p0y, p1x, p1y, p2x, p2y] = saetze::ecken_lesen(s, format, achsparallel);
     const int w = s.uint16(), h = s.uint16();
     const qsizetype lauf = qsizetype(w) * h * 3;
     if (lauf > s.rest()) defekt("Bildgröße");
@@ -516,28 +455,21 @@ void Tsymbolleser::alphakanal()
 
 void Tsymbolleser::fliesstext()
 {
-    const double x = koordinate(), y = koordinate();
-    const float g = zahl32(), breite = zahl32(), w = zahl32();
-    const uint8_t format = s.byte();
-    const int c = s.byte();
-    const QString schrift = s.kurztext();
-    std::vector<QString> zeilen(size_t(c) + 1), formate(size_t(c) + 1);
-    for (int k = 1; k <= c; ++k) {
-        zeilen[size_t(k)] = s.kurztext();
-        formate[size_t(k)] = s.kurztext();
-    }
+    saetze::Tfliesssatz t = saetze::fliesstext_lesen(s, format);
+    const int c = int(t.zeilen.size());
     // The shared buffers are borrowed for the adder and given back as they were.
     std::vector<QString> alt_z(size_t(c) + 1), alt_f(size_t(c) + 1);
     const int32_t alt_anzahl = pw.fliesstext_zeilenanzahl;
     for (int k = 1; k <= c; ++k) {
         alt_z[size_t(k)] = pw.fliesstext_zeilen[k];
         alt_f[size_t(k)] = pw.fliesstext_formate[k];
-        pw.fliesstext_zeilen[k] = zeilen[size_t(k)];
-        pw.fliesstext_formate[k] = formate[size_t(k)];
+        pw.fliesstext_zeilen[k] = std::move(t.zeilen[size_t(k - 1)]);
+        pw.fliesstext_formate[k] = std::move(t.formate[size_t(k - 1)]);
     }
     const auto& v = symbolwerte;
-    model::fliesstext_hinzufuegen(schrift, uint8_t(c), x, y, breite, g, w, format, pw.linienfarbe, v.fliess_farbe2,
-                                  v.fliess_code, v.fliess_richtung, v.fliess_tiefe, v.fliess_abstand);
+    model::fliesstext_hinzufuegen(t.schrift, uint8_t(c), t.x, t.y, t.breite, t.groesse, t.winkel, t.ausrichtung,
+                                  pw.linienfarbe, v.fliess_farbe2, v.fliess_code, v.fliess_richtung, v.fliess_tiefe,
+                                  v.fliess_abstand);
     for (int k = 1; k <= c; ++k) {
         pw.fliesstext_zeilen[k] = alt_z[size_t(k)];
         pw.fliesstext_formate[k] = alt_f[size_t(k)];
@@ -548,54 +480,21 @@ void Tsymbolleser::fliesstext()
 void Tsymbolleser::bemassung()
 {
     auto& b = pw.bemassungseinstellungen;
-    double p[8];
-    for (double& v : p)
-        v = koordinate();
-    const uint8_t typ = s.byte();
-    const double tx = koordinate(), ty = koordinate();
-    pw.masstext = s.kurztext();
-    b.begrenzungsart = s.byte();
-    b.textlage = s.byte();
-    b.schriftname = s.kurztext();
-    if (b.schriftname.isEmpty()) b.schriftname = QStringLiteral("Arial");
-    b.texthoehe = zahl32();
-    b.nachkommastellen = s.byte();
-    b.begrenzungsgroesse = zahl32();
-    b.stift_begrenzung = s.byte();
-    b.masslinienueberstand = zahl32();
-    b.hilfslinienueberstand = zahl32();
-    b.hilfslinienlaenge = zahl32();
-    uint8_t darstellung = 0;
-    if (ab(500)) {
-        b.keine_nullen = s.byte();
-        b.ohne_masslinie = s.byte();
-        darstellung = s.byte();
-        pw.kotendarstellung_neu = darstellung;
-    }
-    QString vor, nach;
-    if (ab(450)) {
-        vor = s.kurztext();
-        nach = s.kurztext();
-    }
     const double bezug_vorher = b.bezugshoehe, groesse_vorher = b.symbolgroesse;
-    if (ab(600)) {
-        b.bezugshoehe = s.float64_endlich();
-        b.textstil = s.byte();
-        b.toleranz_oben = s.kurztext();
-        b.toleranz_unten = s.kurztext();
-    } else {
+    const saetze::Tbemassungssatz satz = saetze::bemassung_lesen(s, format, true, b);
+    const auto& p = satz.p;
+    const uint8_t typ = satz.typ, darstellung = satz.darstellung;
+    const double tx = satz.tx, ty = satz.ty;
+    const QString &vor = satz.vor, &nach = satz.nach;
+    pw.masstext = satz.masszahl;
+    // Fields older signatures lack.
+    if (ab(500)) pw.kotendarstellung_neu = darstellung;
+    if (!ab(600)) {
         b.bezugshoehe = 0;
         b.textstil = 0;
     }
-    if (ab(650)) {
-        const double g = s.float64_endlich();
-        b.symbolgroesse = std::fabs(g) <= 1e6 ? g : 0;
-    } else {
-        b.symbolgroesse = 0;
-    }
-    if (ab(800)) b.masslinienstil = s.byte();
-    else b.masslinienstil = 1;
-    const uint8_t bezugsmodus = ab(850) ? s.byte() : 0;
+    if (!ab(650)) b.symbolgroesse = 0;
+    if (!ab(800)) b.masslinienstil = 1;
     const bool ok = typ >= 1 && typ <= 14 &&
                     model::bemassung_hinzufuegen(typ, pw.linienfarbe, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7],
                                                  tx, ty);
@@ -608,15 +507,12 @@ void Tsymbolleser::bemassung()
         if (darstellung == 1 && typ == 2) m->darstellungsart = 1;
     }
     model::bemassung_vortext_nachtext_setzen(pos, vor, nach, vor.isEmpty() ? 0 : 1, nach.isEmpty() ? 0 : 1);
-    if (ab(850)) model::kotenbezugsmodus_setzen(pos, bezugsmodus);
+    if (ab(850)) model::kotenbezugsmodus_setzen(pos, satz.bezugsmodus);
 }
 
 void Tsymbolleser::textur(bool jpeg)
 {
-    QString name = s.kurztext();
-    const int32_t n = s.int32();
-    if (n < 0 || n > s.rest()) defekt("Texturlänge");
-    const QByteArray daten = s.bytes(n);
+    auto [name, daten] = saetze::textur_lesen(s, format);
     const QImage bild = bild_dekodieren(daten, jpeg ? "JPEG" : "PNG");
     if (bild.isNull()) defekt("Textur");
     if (bild.width() <= 7 || bild.width() >= 1025) return;
@@ -636,18 +532,10 @@ void Tsymbolleser::textur(bool jpeg)
 
 void Tsymbolleser::metafile(bool achsparallel)
 {
-    double p0x = koordinate(), p0y = koordinate(), p1x, p1y, p2x, p2y;
-    if (achsparallel) {
-        const double x2 = koordinate(), y2 = koordinate();
-        p1x = x2, p1y = p0y, p2x = p0x, p2y = y2;
-    } else {
-        p1x = koordinate(), p1y = koordinate(), p2x = koordinate(), p2y = koordinate();
-    }
-    const int32_t n = s.int32();
-    if (n < 0 || n > s.rest()) defekt("Metafilelänge");
-    const QByteArray daten = s.bytes(n);
-    if (!metafile_erkennen(daten)) defekt("Metafile");
-    model::metafile_hinzufuegen(0, daten, p0x, p0y, p1x, p1y, p2x, p2y);
+    const saetze::Tmetafilesatz m = saetze::metafile_lesen(s, format, achsparallel);
+    if (!metafile_erkennen(m.daten)) defekt("Metafile");
+    const saetze::Tecken& e = m.e;
+    model::metafile_hinzufuegen(0, m.daten, e.p0x, e.p0y, e.p1x, e.p1y, e.p2x, e.p2y);
 }
 
 void Tsymbolleser::gruppenende()

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <utility>
 
+#include "files/elementsaetze.h"
 #include "files/symboldatei.h"
 #include "files/zeichnungsdatei.h"
 #include "files/zeichnungsdatei_strom.h"
@@ -51,15 +52,13 @@ QImage symbolvorschau_erzeugen(const model::Trechteck& r)
 
 class Tsymbolschreiber {
 public:
-    Tsymbolschreiber(double ox, double oy) : ox_(ox), oy_(oy) {}
+    Tsymbolschreiber(double ox, double oy) : format(saetze::Tsatzformat::symbol(850, ox, oy)) {}
     Tschreibstrom s;
     int ausgelassen = 0;
 
     void element(int32_t p);
 
 private:
-    void x(double v) { s.float64(v - ox_); }
-    void y(double v) { s.float64(v - oy_); }
     void attribute(TColor farbe, int stift, int16_t stil)
     {
         s.tag('C');
@@ -79,14 +78,13 @@ private:
         s.tag('y');
         s.int16(b.texturwert);
     }
-    void flaechenfelder(const model::Tschraffurblock& b)
+    saetze::Tflaechenfelder flaechenfelder(const model::Tschraffurblock& b) const
     {
+        saetze::Tflaechenfelder f = saetze::flaechenfelder_aus(b);
         // "Alpha…" would be read as a transparency, not as a hatch name.
-        s.kurztext(b.schraffurname.startsWith(QStringLiteral("Alpha")) ? QString() : b.schraffurname);
-        s.byte(b.rand);
-        s.int32(int32_t(b.schraffurfarbe));
-        s.uint16(dateitextur_.value(b.texturnummer, 0));
-        s.byte(b.texturfaktor);
+        if (f.name.startsWith(QStringLiteral("Alpha"))) f.name.clear();
+        f.textur = dateitextur_.value(b.texturnummer, 0);
+        return f;
     }
     // The element's texture goes into the file once, before its first use,
     // as a PNG record; the file numbers its textures in that order. A
@@ -103,21 +101,10 @@ private:
         if (!bild.save(&puffer, "PNG")) return;
         const QString name =
             size_t(k) <= pw.bildtexturnamen.size() ? pw.bildtexturnamen[size_t(k - 1)] : QStringLiteral("Textur.png");
-        s.tag('X');
-        s.kurztext(name);
-        s.int32(int32_t(png.size()));
-        s.bytes(png);
+        saetze::textur_schreiben(s, format, false, name, png);
         dateitextur_.insert(k, uint16_t(dateitextur_.size() + 1));
     }
-    void punkte(const model::Tpolygondaten& d, int32_t n)
-    {
-        for (int32_t k = 0; k < n; ++k) {
-            x(d.x[size_t(k)]);
-            y(d.y[size_t(k)]);
-        }
-    }
-
-    double ox_, oy_;
+    const saetze::Tsatzformat format;
     QHash<int, uint16_t> dateitextur_; // program texture number -> file texture number
 };
 
@@ -125,18 +112,11 @@ void Tsymbolschreiber::element(int32_t p)
 {
     const auto art = model::objektart_lesen(p);
     if (art == model::art_gruppenende) {
-        s.tag('Y');
+        saetze::ende_schreiben(s, format);
         return;
     }
     if (art == model::art_gruppenanfang) {
-        const auto* g = model::gruppe_datensatz(p);
-        if (!g) return;
-        s.tag('G');
-        x(g->min_x);
-        y(g->min_y);
-        x(g->max_x);
-        y(g->max_y);
-        s.kurztext(g->name);
+        if (const auto* g = model::gruppe_datensatz(p)) saetze::gruppe_schreiben(s, format, *g);
         return;
     }
     if (model::ist_linienart(art)) {
@@ -145,20 +125,14 @@ void Tsymbolschreiber::element(int32_t p)
         attribute(l->farbe, l->stift, l->linienstil);
         char tag = 'R';
         if (art == model::art_linie) {
-            s.tag('q');
-            s.byte(l->linienanfang);
-            s.byte(l->linienende);
+            saetze::linienenden_schreiben(s, format, l->linienanfang, l->linienende);
             tag = 'L';
         } else if (art == model::art_wandumriss) {
             tag = 'W';
         } else if (art == model::art_wandlinie) {
             tag = 'O';
         }
-        s.tag(tag);
-        x(l->x1);
-        y(l->y1);
-        x(l->x2);
-        y(l->y2);
+        saetze::linie_schreiben(s, format, {tag, l->x1, l->y1, 0, l->x2, l->y2, 0});
         return;
     }
     switch (art) {
@@ -167,16 +141,7 @@ void Tsymbolschreiber::element(int32_t p)
         if (!b) return;
         attribute(b->farbe, b->stift, b->linienstil);
         schraffur_vorweg(b->schraffur);
-        s.tag('b');
-        x(b->mx);
-        y(b->my);
-        s.float64(b->rx);
-        s.float64(b->ry);
-        s.float32(b->startwinkel);
-        s.float32(b->endwinkel);
-        s.float32(b->drehwinkel);
-        flaechenfelder(b->schraffur);
-        s.byte(b->schraffur.transparenz);
+        saetze::bogen_schreiben(s, format, *b, true, flaechenfelder(b->schraffur));
         return;
     }
     case model::art_bezier: {
@@ -184,18 +149,7 @@ void Tsymbolschreiber::element(int32_t p)
         if (!b) return;
         attribute(b->farbe, b->stift, b->linienstil);
         schraffur_vorweg(b->schraffur);
-        // File order: start, end, first control, second control.
-        s.tag('k');
-        x(b->x0);
-        y(b->y0);
-        x(b->x3);
-        y(b->y3);
-        x(b->x1);
-        y(b->y1);
-        x(b->x2);
-        y(b->y2);
-        flaechenfelder(b->schraffur);
-        s.byte(b->schraffur.transparenz);
+        saetze::bezier_schreiben(s, format, *b, true, flaechenfelder(b->schraffur));
         return;
     }
     case model::art_polygon:
@@ -205,17 +159,7 @@ void Tsymbolschreiber::element(int32_t p)
         const int32_t n = std::min<int32_t>({d->anzahl, int32_t(d->x.size()), int32_t(d->y.size()), 65535});
         attribute(d->farbe, d->stift, d->linienstil);
         schraffur_vorweg(d->schraffur);
-        s.tag(art == model::art_spline ? 'a' : 'f');
-        s.uint16(uint16_t(n));
-        punkte(*d, n);
-        flaechenfelder(d->schraffur);
-        s.byte(d->schraffur.transparenz);
-        if (art == model::art_polygon) {
-            s.int32(int32_t(d->hintergrundfarbe));
-            s.byte(d->hintergrund);
-        } else {
-            s.byte(d->splinedefinition);
-        }
+        saetze::polygon_schreiben(s, format, *d, n, art == model::art_spline, true, flaechenfelder(d->schraffur));
         return;
     }
     case model::art_text: {
@@ -223,18 +167,7 @@ void Tsymbolschreiber::element(int32_t p)
         if (!t) return;
         s.tag('C');
         s.int32(int32_t(t->farbe));
-        s.tag('T');
-        x(t->x);
-        y(t->y);
-        s.float32(t->groesse);
-        s.float32(t->groesse2);
-        s.float32(t->winkel);
-        s.byte(t->fett);
-        s.byte(t->kursiv);
-        s.byte(t->unterstrichen);
-        for (uint8_t b : t->stilbytes) s.byte(b);
-        s.kurztext(t->text);
-        s.kurztext(t->schriftart);
+        saetze::text_schreiben(s, format, *t);
         return;
     }
     case model::art_verlauf: {
@@ -242,57 +175,17 @@ void Tsymbolschreiber::element(int32_t p)
         if (!d) return;
         const int32_t n = std::min<int32_t>({d->anzahl, int32_t(d->x.size()), int32_t(d->y.size()), 65535});
         attribute(d->farbe, d->stift, d->linienstil);
-        s.tag('V');
-        s.uint16(uint16_t(n));
-        s.byte(d->verlaufsart);
-        // Kinds 7, 57, 107 carry the point count of their spline outline.
-        if (d->verlaufsart == 7 || d->verlaufsart == 57 || d->verlaufsart == 107) s.uint16(d->verlaufsparameter);
-        s.int32(int32_t(d->farbe));
-        s.int32(int32_t(d->farbe2));
-        punkte(*d, n);
-        s.byte(d->schraffur.transparenz);
+        saetze::verlauf_schreiben(s, format, *d, n);
         return;
     }
     case model::art_bemassung: {
         const auto* m = model::bemassung_datensatz(p);
         if (!m) return;
-        const auto& st = m->stil;
+        model::Tbemassungsstil st = m->stil;
+        st.masslinienstil = std::max<uint8_t>(st.masslinienstil, 1);
         s.tag('C');
         s.int32(int32_t(m->farbe));
-        s.tag('M');
-        for (const auto& [px, py] : {std::pair{m->masspunkt1_x, m->masspunkt1_y}, {m->masspunkt2_x, m->masspunkt2_y},
-                                     {m->masspunkt3_x, m->masspunkt3_y}, {m->masspunkt4_x, m->masspunkt4_y}}) {
-            x(px);
-            y(py);
-        }
-        s.byte(m->masstyp);
-        // A text position of (0, 0) means "placed automatically" and stays so.
-        const bool automatisch = m->textposition_x == 0 && m->textposition_y == 0;
-        s.float64(automatisch ? 0 : m->textposition_x - ox_);
-        s.float64(automatisch ? 0 : m->textposition_y - oy_);
-        s.kurztext(m->masszahltext);
-        s.byte(st.begrenzungsart);
-        s.byte(st.textlage);
-        s.kurztext(st.schriftname);
-        s.float32(st.texthoehe);
-        s.byte(st.nachkommastellen);
-        s.float32(st.begrenzungsgroesse);
-        s.byte(st.stift_begrenzung);
-        s.float32(st.masslinienueberstand);
-        s.float32(st.hilfslinienueberstand);
-        s.float32(st.hilfslinienlaenge);
-        s.byte(st.keine_nullen);
-        s.byte(st.ohne_masslinie);
-        s.byte(m->masstyp == 2 ? m->darstellungsart : 0);
-        s.kurztext(m->vortext);
-        s.kurztext(m->nachtext);
-        s.float64(st.bezugshoehe);
-        s.byte(st.textstil);
-        s.kurztext(st.toleranz_oben);
-        s.kurztext(st.toleranz_unten);
-        s.float64(st.symbolgroesse);
-        s.byte(std::max<uint8_t>(st.masslinienstil, 1));
-        s.byte(m->bezug_nicht_addieren);
+        saetze::bemassung_schreiben(s, format, *m, st, m->masstyp == 2 ? m->darstellungsart : 0);
         return;
     }
     case model::art_bild:
@@ -316,18 +209,7 @@ void Tsymbolschreiber::element(int32_t p)
                                Qt::SmoothTransformation);
         bild = bild.convertToFormat(QImage::Format_BGR888);
         const bool achsparallel = b->p1y == b->p0y && b->p2x == b->p0x;
-        s.tag(achsparallel ? uint8_t('I') : uint8_t(0xD6));
-        x(b->p0x);
-        y(b->p0y);
-        if (achsparallel) {
-            x(b->p1x);
-            y(b->p2y);
-        } else {
-            x(b->p1x);
-            y(b->p1y);
-            x(b->p2x);
-            y(b->p2y);
-        }
+        saetze::ecken_schreiben(s, format, 'I', 0xD6, {achsparallel, b->p0x, b->p0y, b->p1x, b->p1y, b->p2x, b->p2y});
         s.uint16(uint16_t(bild.width()));
         s.uint16(uint16_t(bild.height()));
         for (int z = bild.height() - 1; z >= 0; --z)
@@ -349,15 +231,7 @@ void Tsymbolschreiber::element(int32_t p)
             ++ausgelassen;
             return;
         }
-        s.tag('j');
-        x(m->p0x);
-        y(m->p0y);
-        x(m->p1x);
-        y(m->p1y);
-        x(m->p2x);
-        y(m->p2y);
-        s.int32(int32_t(m->bild.size()));
-        s.bytes(m->bild);
+        saetze::metafile_schreiben(s, format, *m, false);
         return;
     }
     case model::art_fliesstext: {
@@ -365,25 +239,8 @@ void Tsymbolschreiber::element(int32_t p)
         if (!f) return;
         s.tag('C');
         s.int32(int32_t(f->farbe));
-        s.tag('d');
-        s.int32(int32_t(f->farbe2));
-        s.byte(f->verlaufscode);
-        s.byte(f->effekt3d_richtung);
-        s.byte(f->effekt3d_tiefe);
-        s.byte(f->zeilenabstand == 0 ? 100 : f->zeilenabstand);
-        s.tag('D');
-        x(f->x);
-        y(f->y);
-        s.float32(f->groesse);
-        s.float32(std::fabs(f->breite));
-        s.float32(f->winkel);
-        s.byte(f->ausrichtung);
-        s.byte(f->zeilenanzahl);
-        s.kurztext(f->schriftart);
-        for (int k = 1; k <= f->zeilenanzahl; ++k) {
-            s.kurztext(size_t(k) < f->zeilen.size() ? f->zeilen[size_t(k)] : QString());
-            s.kurztext(size_t(k) < f->formate.size() ? f->formate[size_t(k)] : QString());
-        }
+        saetze::fliessattribute_schreiben(s, format, *f);
+        saetze::fliesstext_schreiben(s, format, *f);
         return;
     }
     default: ++ausgelassen; return;

@@ -86,6 +86,8 @@ void Tleser::kopf()
         }
         if (version > 9) defekt("Version unbekannt");
     }
+    satzformat = saetze::Tsatzformat::zeichnung(mit_trennern(), sig == Tsignatur::zei01, transparenz_vorhanden(),
+                                                version >= 7, version >= 8);
     if (sig != Tsignatur::wostek_gross) {
         const uint8_t blatt = s.byte();
         if (!zuladen && blatt != pw.blattdarstellung) pw.blattdarstellung = blatt ? 1 : 0;
@@ -383,14 +385,15 @@ bool Tleser::satz(uint8_t tag)
     case 'e': bemassung(false); break;
     case 'M': bemassung(true); break;
     case 'T': text(); break;
-    case 'd':
-        fliess_farbe2 = TColor(s.int32());
-        fliess_code = s.byte();
-        fliess_richtung = s.byte();
-        fliess_tiefe = s.byte();
-        fliess_abstand = s.byte();
-        trenner_pruefen();
+    case 'd': {
+        const auto a = saetze::fliessattribute_lesen(s, format());
+        fliess_farbe2 = a.farbe2;
+        fliess_code = a.code;
+        fliess_richtung = a.richtung;
+        fliess_tiefe = a.tiefe;
+        fliess_abstand = a.abstand;
         break;
+    }
     case 'D': fliesstext(); break;
     case 'G': gruppe_anfang(); break;
     case 'Y': gruppe_ende(); break;

@@ -11,6 +11,7 @@
 #include <array>
 #include <vector>
 
+#include "files/elementsaetze.h"
 #include "files/zeichnungsdatei.h"
 #include "files/zeichnungsdatei_rahmen.h"
 #include "files/zeichnungsdatei_strom.h"
@@ -21,8 +22,7 @@ namespace files::intern {
 
 using model::pw;
 
-// Coordinates beyond this (world mm) are no drawing.
-constexpr double koordinatengrenze = 1e12;
+using saetze::koordinatengrenze;
 // Largest picture accepted from a file (pixels).
 constexpr int bildgrenze = 32768;
 constexpr int bild_speichergrenze_mb = 1024;
@@ -57,6 +57,8 @@ private:
     // ---- helpers ----
     bool mit_trennern() const { return sig == Tsignatur::zei01 || sig == Tsignatur::ku100; }
     bool transparenz_vorhanden() const { return version >= 4 || neue_regeln; }
+    // How this file lays out its element records (known once the header is read).
+    const saetze::Tsatzformat& format() const { return satzformat; }
     void trenner_pruefen()
     {
         if (mit_trennern() && !s.trenner()) defekt("Trenner fehlt");
@@ -99,18 +101,12 @@ private:
     void polygon(bool spline, bool lang);
     void bezier(bool lang);
     void verlauf();
-    struct Tschraffurfelder {
-        QString name;
-        uint8_t rand = 0;
-        TColor farbe = 0;
-        uint16_t texturnummer = 0;
-        uint8_t texturfaktor = 0;
-    };
-    Tschraffurfelder schraffurblock();
+    using Tschraffurfelder = saetze::Tflaechenfelder;
+    // The drawing's rules for the fill fields read.
+    void schraffurblock_pruefen(Tschraffurfelder& f);
     // Style rules of old hatch records; returns the style to restore.
     int16_t schraffurstil_anwenden(Tschraffurfelder& f);
     void schraffur_setzen(model::Tschraffurblock& b, const Tschraffurfelder& f, bool lang, uint8_t transparenz);
-    void punkte_lesen(int32_t n);
     void bemassung(bool kurz);
     void text();
     void fliesstext();
@@ -139,6 +135,7 @@ private:
     Tsignatur sig = Tsignatur::unbekannt;
     uint16_t version = 0;
     bool neue_regeln = false;
+    saetze::Tsatzformat satzformat;
     int32_t erste_position = 0; // einfuegeposition before the read
 
     // Current values of the record stream.

@@ -26,11 +26,7 @@ namespace files::intern {
 void Tleser::linie(char tag)
 {
     const bool dreid = tag == '3';
-    const double x1 = koordinate(), y1 = koordinate();
-    const double z1 = dreid ? koordinate() : 0;
-    const double x2 = koordinate(), y2 = koordinate();
-    const double z2 = dreid ? koordinate() : 0;
-    trenner_pruefen();
+    const auto [_, x1, y1, z1, x2, y2, z2] = saetze::linie_lesen(s, format(), tag);
     // A line far outside the drawing space is left out without a word.
     auto innen = [this](double x, double y) {
         const double vx = x / zoom_echt, vy = y / zoom_echt;
@@ -54,22 +50,13 @@ void Tleser::linie(char tag)
     neues_element();
 }
 
-Tleser::Tschraffurfelder Tleser::schraffurblock()
+void Tleser::schraffurblock_pruefen(Tschraffurfelder& f)
 {
-    Tschraffurfelder f;
-    f.name = s.kurztext();
-    f.rand = s.byte();
-    f.farbe = TColor(s.int32());
-    if (sig == Tsignatur::zei01) {
-        f.texturnummer = s.uint16();
-        f.texturfaktor = s.byte();
-        if (f.texturnummer > pw.texturanzahl) f.texturnummer = 0;
-    }
+    if (f.textur > pw.texturanzahl) f.textur = 0;
     if (!f.name.isEmpty()) {
         if (!f.name.contains(QStringLiteral("()"))) f.name += QStringLiteral("()") + pw.schraffurkennzahl;
         model::clrschraffurbezeichnung(f.name);
     }
-    return f;
 }
 
 int16_t Tleser::schraffurstil_anwenden(Tschraffurfelder& f)
@@ -91,9 +78,9 @@ void Tleser::schraffur_setzen(model::Tschraffurblock& b, const Tschraffurfelder&
     b.schraffurname = f.name;
     b.rand = f.rand;
     b.schraffurfarbe = f.farbe;
-    b.texturnummer = int16_t(f.texturnummer);
+    b.texturnummer = int16_t(f.textur);
     b.texturwert = texturwert;
-    b.texturfaktor = f.texturfaktor;
+    b.texturfaktor = f.faktor;
     if (!f.name.isEmpty() &&
         std::find(pw.bildschraffurnamen.begin(), pw.bildschraffurnamen.end(), f.name) == pw.bildschraffurnamen.end())
         pw.bildschraffurnamen.push_back(f.name);
@@ -101,84 +88,54 @@ void Tleser::schraffur_setzen(model::Tschraffurblock& b, const Tschraffurfelder&
 
 void Tleser::bogen(bool lang)
 {
-    const double mx = koordinate(), my = koordinate();
-    const double rx = koordinate(), ry = koordinate();
-    const float start = winkel(), endw = winkel(), drehung = winkel();
-    Tschraffurfelder f;
-    if (lang) f = schraffurblock();
-    const uint8_t transparenz = transparenz_vorhanden() ? s.byte() : 0;
-    trenner_pruefen();
+    auto b = saetze::bogen_lesen(s, format(), lang);
+    Tschraffurfelder& f = b.f;
+    if (lang) schraffurblock_pruefen(f);
     const int16_t stil = lang ? schraffurstil_anwenden(f) : pw.aktueller_linienstil;
-    const bool ok = model::bogen_hinzufuegen(pw.linienfarbe, mx, my, rx, ry, start, endw, drehung);
+    const bool ok = model::bogen_hinzufuegen(pw.linienfarbe, b.mx, b.my, b.rx, b.ry, b.start, b.ende, b.drehung);
     pw.aktueller_linienstil = stil;
     if (!ok) return;
-    if (auto* b = model::bogen_datensatz(pw.einfuegeposition)) schraffur_setzen(b->schraffur, f, lang, transparenz);
+    if (auto* d = model::bogen_datensatz(pw.einfuegeposition)) schraffur_setzen(d->schraffur, f, lang, b.transparenz);
     neues_element();
-}
-
-void Tleser::punkte_lesen(int32_t n)
-{
-    if (qsizetype(n) * 16 > s.rest()) defekt("Punktanzahl zu groß");
-    if (!pw.polygonpunkte_x.platz_fuer(n) || !pw.polygonpunkte_y.platz_fuer(n)) defekt("Punktpuffer");
-    for (int32_t k = 1; k <= n; ++k) {
-        pw.polygonpunkte_x[k] = koordinate();
-        pw.polygonpunkte_y[k] = koordinate();
-    }
 }
 
 void Tleser::polygon(bool spline, bool lang)
 {
-    const int32_t n = s.uint16();
-    punkte_lesen(n);
-    Tschraffurfelder f;
-    if (lang) f = schraffurblock();
-    const uint8_t transparenz = transparenz_vorhanden() ? s.byte() : 0;
-    const uint8_t definition = (spline && version >= 7) ? s.byte() : 0;
-    trenner_pruefen();
+    auto satz = saetze::polygon_lesen(s, format(), spline, lang);
+    Tschraffurfelder& f = satz.f;
+    if (lang) schraffurblock_pruefen(f);
     const int16_t stil = lang ? schraffurstil_anwenden(f) : pw.aktueller_linienstil;
-    pw.polygonpunktanzahl = n;
+    pw.polygonpunktanzahl = satz.anzahl;
     const bool ok = spline ? model::spline_hinzufuegen(pw.linienfarbe) : model::polygon_hinzufuegen(pw.linienfarbe);
     pw.aktueller_linienstil = stil;
     pw.polygonpunktanzahl = 0;
     if (!ok) return;
     if (auto* d = model::polygon_datensatz(pw.einfuegeposition)) {
-        schraffur_setzen(d->schraffur, f, lang, transparenz);
-        if (spline) d->splinedefinition = definition;
+        schraffur_setzen(d->schraffur, f, lang, satz.transparenz);
+        if (spline) d->splinedefinition = satz.definition;
     }
     neues_element();
 }
 
 void Tleser::bezier(bool lang)
 {
-    double k[8];
-    for (double& v : k)
-        v = koordinate();
-    Tschraffurfelder f;
-    if (lang) f = schraffurblock();
-    const uint8_t transparenz = transparenz_vorhanden() ? s.byte() : 0;
-    trenner_pruefen();
+    auto b = saetze::bezier_lesen(s, format(), lang);
+    Tschraffurfelder& f = b.f;
+    if (lang) schraffurblock_pruefen(f);
     const int16_t stil = lang ? schraffurstil_anwenden(f) : pw.aktueller_linienstil;
-    const bool ok = model::bezier_hinzufuegen(pw.linienfarbe, k[0], k[1], k[2], k[3], k[4], k[5], k[6], k[7]);
+    const bool ok = model::bezier_hinzufuegen(pw.linienfarbe, b.x[0], b.y[0], b.x[1], b.y[1], b.x[2], b.y[2], b.x[3],
+                                              b.y[3]);
     pw.aktueller_linienstil = stil;
     if (!ok) return;
-    if (auto* b = model::bezier_datensatz(pw.einfuegeposition)) schraffur_setzen(b->schraffur, f, lang, transparenz);
+    if (auto* d = model::bezier_datensatz(pw.einfuegeposition)) schraffur_setzen(d->schraffur, f, lang, b.transparenz);
     neues_element();
 }
 
 void Tleser::verlauf()
 {
-    const int32_t n = s.uint16();
-    const uint8_t code = s.byte();
-    // Only these codes carry the parameter in the format.
-    const bool mit_parameter = code == 7 || code == 57 || code == 107;
-    const uint16_t parameter = mit_parameter ? s.uint16() : 0;
-    const TColor f1 = TColor(s.int32()), f2 = TColor(s.int32());
-    punkte_lesen(n);
-    const uint8_t transparenz = transparenz_vorhanden() ? s.byte() : 0;
-    trenner_pruefen();
+    const auto [n, code, parameter, f1, f2, transparenz] = saetze::verlauf_lesen(s, format());
     // The adder takes the vertex count from its own counter for kind 7.
-    const bool art7 = code == 7 || code == 57 || code == 107;
-    if (art7) {
+    if (saetze::verlauf_mit_parameter(code)) {
         pw.verlaufspunktanzahl = n;
         pw.polygonpunktanzahl = parameter;
     } else {
@@ -222,43 +179,14 @@ void Tleser::kotensatz()
 void Tleser::bemassung(bool kurz)
 {
     auto& b = pw.bemassungseinstellungen;
-    double p[8];
-    for (double& v : p)
-        v = koordinate();
-    const uint8_t typ = s.byte();
-    if (typ > 14) defekt("Bemaßungstyp ungültig");
-    const double tx = koordinate(), ty = koordinate();
-    const QString masszahl = s.kurztext();
-    b.begrenzungsart = s.byte();
-    b.textlage = s.byte();
-    b.schriftname = s.kurztext();
-    if (b.schriftname.isEmpty()) b.schriftname = QStringLiteral("Arial");
-    b.texthoehe = groesse();
-    b.nachkommastellen = s.byte();
-    b.begrenzungsgroesse = groesse();
-    b.stift_begrenzung = s.byte(); // out of range: pen 3, by the adder
-    b.masslinienueberstand = groesse();
-    b.hilfslinienueberstand = groesse();
-    b.hilfslinienlaenge = groesse();
-    uint8_t darstellung = 0;
-    if (!kurz) {
-        b.toleranz_oben = s.kurztext();
-        b.toleranz_unten = s.kurztext();
-        b.toleranzhoehe = groesse();
-        for (uint8_t* v : {&b.begrenzung_gefuellt, &b.zeichen_r, &b.zeichen_d, &b.zeichen_durchmesser,
-                           &b.einheit_anzeigen, &b.gradzeichen, &b.zeichen_plusminus, &b.toleranz_nicht_hochstellen,
-                           &b.zeichen_circa, &b.englisch_dezimal})
-            *v = s.byte();
-        if (version >= 8) {
-            b.keine_nullen = s.byte();
-            b.ohne_masslinie = s.byte();
-            darstellung = s.byte();
-        } else {
-            b.keine_nullen = 0;
-            b.ohne_masslinie = 0;
-        }
+    const saetze::Tbemassungssatz satz = saetze::bemassung_lesen(s, format(), kurz, b);
+    const auto& p = satz.p;
+    const uint8_t typ = satz.typ, darstellung = satz.darstellung;
+    const double tx = satz.tx, ty = satz.ty;
+    if (!kurz && version < 8) {
+        b.keine_nullen = 0;
+        b.ohne_masslinie = 0;
     }
-    trenner_pruefen();
     const bool ok = model::bemassung_hinzufuegen(typ, pw.linienfarbe, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7],
                                                  tx, ty);
     const QString vor = vortext, nach = nachtext;
@@ -280,7 +208,7 @@ void Tleser::bemassung(bool kurz)
             m->textposition_y = ty;
         }
         m->masstyp = typ;
-        m->masszahltext = masszahl;
+        m->masszahltext = satz.masszahl;
         if (typ >= 12)
             m->darstellungsart = darstellung;
         else
@@ -294,14 +222,7 @@ void Tleser::bemassung(bool kurz)
 
 void Tleser::text()
 {
-    const double x = koordinate(), y = koordinate();
-    const float g1 = groesse(), g2 = groesse(), w = winkel();
-    uint8_t st[6];
-    for (uint8_t& v : st)
-        v = s.byte();
-    const QString inhalt = s.kurztext();
-    const QString schrift = s.kurztext();
-    trenner_pruefen();
+    const auto [x, y, g1, g2, w, st, inhalt, schrift] = saetze::text_lesen(s, format());
     if (!model::text_hinzufuegen(inhalt, schrift, x, y, g1, g2, w, st[0], st[1], st[2], st[3], st[4], st[5],
                                  pw.linienfarbe))
         return;
@@ -310,18 +231,16 @@ void Tleser::text()
 
 void Tleser::fliesstext()
 {
-    const double x = koordinate(), y = koordinate();
-    const float g = groesse(), breite = groesse(), w = winkel();
-    uint8_t ausrichtung = s.byte();
+    saetze::Tfliesssatz t = saetze::fliesstext_lesen(s, format());
+    uint8_t ausrichtung = t.ausrichtung;
     if (version < 5 && ausrichtung == 0) ausrichtung = 4;
-    const int n = s.byte();
-    const QString schrift = s.kurztext();
+    const int n = int(t.zeilen.size());
     for (int k = 1; k <= n; ++k) {
-        pw.fliesstext_zeilen[k] = s.kurztext();
-        pw.fliesstext_formate[k] = s.kurztext();
+        pw.fliesstext_zeilen[k] = std::move(t.zeilen[size_t(k - 1)]);
+        pw.fliesstext_formate[k] = std::move(t.formate[size_t(k - 1)]);
     }
-    trenner_pruefen();
-    if (!model::fliesstext_hinzufuegen(schrift, uint8_t(n), x, y, breite, g, w, ausrichtung, pw.linienfarbe,
+    if (!model::fliesstext_hinzufuegen(t.schrift, uint8_t(n), t.x, t.y, t.breite, t.groesse, t.winkel, ausrichtung,
+                                       pw.linienfarbe,
                                        fliess_farbe2, fliess_code, fliess_richtung, fliess_tiefe, fliess_abstand))
         return;
     neues_element();
@@ -344,21 +263,15 @@ bool gruppenanfang_mit_rahmen(const model::Trechteck& r, const QString& name)
 
 void Tleser::gruppe_anfang()
 {
-    model::Trechteck r;
-    r.min_x = koordinate();
-    r.min_y = koordinate();
-    r.max_x = koordinate();
-    r.max_y = koordinate();
-    const QString name = s.kurztext();
-    trenner_pruefen();
-    if (!intern::gruppenanfang_mit_rahmen(r, name)) defekt("Gruppe");
+    const saetze::Tgruppensatz g = saetze::gruppe_lesen(s, format());
+    if (!intern::gruppenanfang_mit_rahmen(g.rahmen, g.name)) defekt("Gruppe");
     ++offene_gruppen;
     neues_element();
 }
 
 void Tleser::gruppe_ende()
 {
-    trenner_pruefen();
+    saetze::ende_lesen(s, format());
     if (offene_gruppen <= 0) return;
     --offene_gruppen;
     if (!model::gruppenende_hinzufuegen()) defekt("Gruppe");
@@ -369,16 +282,7 @@ void Tleser::gruppe_ende()
 
 void Tleser::bild(bool achsparallel)
 {
-    double p0x = koordinate(), p0y = koordinate(), p1x = koordinate(), p1y, p2x, p2y;
-    if (achsparallel) {
-        p2y = koordinate();
-        p1y = p0y;
-        p2x = p0x;
-    } else {
-        p1y = koordinate();
-        p2x = koordinate();
-        p2y = koordinate();
-    }
+    const auto [_, p0x, p0y, p1x, p1y, p2x, p2y] = saetze::ecken_lesen(s, format(), achsparallel);
     const QByteArray png = s.blob();
     const uint8_t transparent = version >= 3 ? s.byte() : 0;
     trenner_pruefen();
@@ -425,16 +329,7 @@ void Tleser::bild_alt_datei()
 
 void Tleser::bild_roh(bool achsparallel)
 {
-    double p0x = koordinate(), p0y = koordinate(), p1x = koordinate(), p1y, p2x, p2y;
-    if (achsparallel) {
-        p2y = koordinate();
-        p1y = p0y;
-        p2x = p0x;
-    } else {
-        p1y = koordinate();
-        p2x = koordinate();
-        p2y = koordinate();
-    }
+    const auto [_, p0x, p0y, p1x, p1y, p2x, p2y] = saetze::ecken_lesen(s, format(), achsparallel);
     const int w = s.uint16(), h = s.uint16();
     if (qsizetype(w) * h * 3 > s.rest()) defekt("Bildgröße");
     QImage bild(w, h, QImage::Format_BGR888);
@@ -470,18 +365,9 @@ void Tleser::alphabild()
 
 void Tleser::metafile(bool achsparallel)
 {
-    double p0x = koordinate(), p0y = koordinate(), p1x = koordinate(), p1y, p2x, p2y;
-    if (achsparallel) {
-        p2y = koordinate();
-        p1y = p0y;
-        p2x = p0x;
-    } else {
-        p1y = koordinate();
-        p2x = koordinate();
-        p2y = koordinate();
-    }
-    const QByteArray daten = s.blob();
-    trenner_pruefen();
+    const saetze::Tmetafilesatz m = saetze::metafile_lesen(s, format(), achsparallel);
+    const auto [_, p0x, p0y, p1x, p1y, p2x, p2y] = m.e;
+    const QByteArray& daten = m.daten;
     if (!metafile_erkennen(daten)) defekt("Metafile");
     // Each metafile begins an undo step of its own, with everything after it.
     model::schritt_beginnen();

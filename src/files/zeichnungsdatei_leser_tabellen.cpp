@@ -28,17 +28,15 @@ namespace files::intern {
 
 void Tleser::textur(bool jpeg)
 {
-    QString name = s.kurztext();
+    auto [name, daten] = saetze::textur_lesen(s, format());
     QImage bild;
     if (!name.isEmpty()) {
-        const QByteArray daten = s.blob();
         if (!daten.isEmpty()) {
             bild = bild_dekodieren(daten, jpeg ? "JPEG" : "PNG");
             if (bild.isNull()) defekt("Textur");
         }
         if (!jpeg) name = name.left(std::max<qsizetype>(0, name.size() - 4)) + QStringLiteral(".PNG");
     }
-    trenner_pruefen();
     if (pw.texturanzahl >= 65535) defekt("zu viele Texturen");
     pw.bildtexturnamen.push_back(name);
     pw.bildtexturbilder.push_back(bild);

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "files/dateiwerte.h"
+#include "files/elementsaetze.h"
 #include "model/projektdaten.h"
 #include "files/zeichnungsdatei.h"
 #include "files/zeichnungsdatei_intern.h"
@@ -322,19 +323,12 @@ private:
         for (int k = 0; k < n; ++k) {
             const QString& name = pw.bildtexturnamen[size_t(k)];
             const bool jpeg = name.right(4).toUpper() == QStringLiteral(".JPG");
-            s.tag(jpeg ? 'x' : 'X');
-            s.kurztext(name);
-            if (!name.isEmpty()) {
-                QImage bild;
-                if (size_t(k) < pw.bildtexturbilder.size()) bild = pw.bildtexturbilder[size_t(k)];
-                QByteArray daten;
-                if (!bild.isNull()) {
-                    const QImage rgb = bild.convertToFormat(QImage::Format_RGB32);
-                    daten = jpeg ? bild_kodieren(rgb, "JPEG", 90) : bild_kodieren(rgb, "PNG", 0);
-                }
-                s.blob(daten);
+            QByteArray daten;
+            if (!name.isEmpty() && size_t(k) < pw.bildtexturbilder.size() && !pw.bildtexturbilder[size_t(k)].isNull()) {
+                const QImage rgb = pw.bildtexturbilder[size_t(k)].convertToFormat(QImage::Format_RGB32);
+                daten = jpeg ? bild_kodieren(rgb, "JPEG", 90) : bild_kodieren(rgb, "PNG", 0);
             }
-            s.trenner();
+            saetze::textur_schreiben(s, format, jpeg, name, daten);
         }
     }
 
@@ -549,11 +543,11 @@ private:
             try {
                 Tfeldschreiber w(s.platz_fuer(100));
                 attribute(w, p, art, ebene, unterebene, farbe, stift, stil);
-                switch (art) {
-                case art_linie: linie(w, *d); break;
-                case art_wandlinie: linie_kurz(w, *d, 'O'); break;
-                case art_wandumriss: linie_kurz(w, *d, 'W'); break;
-                default: linie_kurz(w, *d, 'R'); break;
+                if (art == art_linie) {
+                    linie(w, *d);
+                } else {
+                    const char tag = art == art_wandlinie ? 'O' : art == art_wandumriss ? 'W' : 'R';
+                    saetze::linie_schreiben(w, format, {tag, d->x1, d->y1, 0, d->x2, d->y2, 0});
                 }
                 s.weiter_bis(w.ende());
             } catch (const std::bad_alloc&) {
@@ -576,15 +570,17 @@ private:
             } else if constexpr (std::is_same_v<D, tmessdaten>) {
                 bemassung(*d);
             } else if constexpr (std::is_same_v<D, Ttextdaten>) {
-                text(*d);
+                saetze::text_schreiben(s, format, *d);
             } else if constexpr (std::is_same_v<D, Tfliestextdaten>) {
-                fliesstext(*d);
+                saetze::fliessattribute_schreiben(s, format, *d);
+                saetze::fliesstext_schreiben(s, format, *d);
             } else if constexpr (std::is_same_v<D, tgruppendaten>) {
-                gruppe(*d);
+                saetze::gruppe_schreiben(s, format, *d);
             } else if constexpr (std::is_same_v<D, Tbilddaten>) {
                 bild(p, *d, art);
             } else if constexpr (std::is_same_v<D, Tmetafiledaten>) {
-                metafile(*d);
+                const bool achsparallel = eckpunkte_achsparallel(d->p0x, d->p0y, d->p1x, d->p1y, d->p2x, d->p2y);
+                saetze::metafile_schreiben(s, format, *d, achsparallel);
             }
         });
     }
@@ -612,8 +608,7 @@ private:
                 farbe_gelesen = true;
                 satz_schreiben([&] {
                     attribute(s, p, art, 0, 0, farbe, 1, 1);
-                    s.tag('Y');
-                    s.trenner();
+                    saetze::ende_schreiben(s, format);
                 });
                 continue;
             }
@@ -705,40 +700,19 @@ private:
     void linie(W& s, const model::Tliniendaten& l)
     {
         if (l.linienanfang != g.anfang || l.linienende != g.ende) {
-            s.tag('q');
-            s.byte(l.linienanfang);
-            s.byte(l.linienende);
-            s.trenner();
+            saetze::linienenden_schreiben(s, format, l.linienanfang, l.linienende);
             g.anfang = l.linienanfang;
             g.ende = l.linienende;
         }
         // As the reader gives them: z values it does not take as heights are 0.
-        const double x1 = l.x1, y1 = l.y1, z1 = hoehe(l.z1), x2 = l.x2, y2 = l.y2, z2 = hoehe(l.z2);
-        if (z1 != 0 || z2 != 0) {
-            s.tag('3');
-            for (double v : {x1, y1, z1, x2, y2, z2})
-                s.float64(v);
-        } else {
-            s.tag('L');
-            for (double v : {x1, y1, x2, y2})
-                s.float64(v);
-        }
-        s.trenner();
+        const double z1 = hoehe(l.z1), z2 = hoehe(l.z2);
+        saetze::linie_schreiben(s, format, {z1 != 0 || z2 != 0 ? '3' : 'L', l.x1, l.y1, z1, l.x2, l.y2, z2});
     }
 
     static double hoehe(double v)
     {
         const double a = std::fabs(v);
         return (!std::isfinite(v) || a < 0.00001 || a > 100000000.0) ? 0.0 : v;
-    }
-
-    template <class W>
-    void linie_kurz(W& s, const model::Tliniendaten& l, char tag)
-    {
-        s.tag(tag);
-        for (double v : {l.x1, l.y1, l.x2, l.y2})
-            s.float64(v);
-        s.trenner();
     }
 
     static bool lange_form(const model::Tschraffurblock& b)
@@ -784,15 +758,6 @@ private:
         }
     }
 
-    void schraffurblock(const model::Tschraffurblock& b)
-    {
-        s.kurztext(b.schraffurname);
-        s.byte(b.rand);
-        s.int32(int32_t(b.schraffurfarbe));
-        s.uint16(uint16_t(b.texturnummer));
-        s.byte(b.texturfaktor);
-    }
-
     void bogen(const model::tbogendaten& b)
     {
         const bool lang = lange_form(b.schraffur);
@@ -802,15 +767,7 @@ private:
             texturwertsatz(b.schraffur.texturwert);
             v8_schraffurstil(b.schraffur);
         }
-        s.tag(lang ? 'b' : 'B');
-        for (double v : {b.mx, b.my, b.rx, b.ry})
-            s.float64(v);
-        s.float32(b.startwinkel);
-        s.float32(b.endwinkel);
-        s.float32(b.drehwinkel);
-        if (lang) schraffurblock(b.schraffur);
-        s.byte(b.schraffur.transparenz);
-        s.trenner();
+        saetze::bogen_schreiben(s, format, b, lang, saetze::flaechenfelder_aus(b.schraffur));
     }
 
     void polygon(const model::Tpolygondaten& d, model::Tobjektart art)
@@ -824,17 +781,8 @@ private:
         if (lang) v8_schraffurstil(d.schraffur);
         winkelsatz(d.schraffur.schraffurwinkel);
         if (lang) texturwertsatz(d.schraffur.texturwert);
-        const bool spline = art == model::art_spline;
-        s.tag(spline ? (lang ? 'a' : 'A') : (lang ? 'f' : 'F'));
-        s.uint16(uint16_t(d.anzahl));
-        for (int32_t k = 0; k < d.anzahl; ++k) {
-            s.float64(d.x[size_t(k)]);
-            s.float64(d.y[size_t(k)]);
-        }
-        if (lang) schraffurblock(d.schraffur);
-        s.byte(d.schraffur.transparenz);
-        if (spline) s.byte(d.splinedefinition);
-        s.trenner();
+        saetze::polygon_schreiben(s, format, d, d.anzahl, art == model::art_spline, lang,
+                                  saetze::flaechenfelder_aus(d.schraffur));
     }
 
     void bezier(const model::Tbezierdaten& b)
@@ -843,34 +791,14 @@ private:
         if (lang) v8_schraffurstil(b.schraffur);
         winkelsatz(b.schraffur.schraffurwinkel);
         if (lang) texturwertsatz(b.schraffur.texturwert);
-        s.tag(lang ? 'k' : 'K');
-        for (double v : {b.x0, b.y0, b.x1, b.y1, b.x2, b.y2, b.x3, b.y3})
-            s.float64(v);
-        if (lang) schraffurblock(b.schraffur);
-        s.byte(b.schraffur.transparenz);
-        s.trenner();
+        saetze::bezier_schreiben(s, format, b, lang, saetze::flaechenfelder_aus(b.schraffur));
     }
-
-    // The format gives the parameter to the codes 7, 57 and 107 only; every
-    // reader of the format expects exactly that layout.
-    static bool verlauf_mit_parameter(uint8_t code) { return code == 7 || code == 57 || code == 107; }
 
     void verlauf(const model::Tpolygondaten& d)
     {
         if (d.anzahl < 0 || d.anzahl > 65535 || size_t(d.anzahl) > d.x.size() || size_t(d.anzahl) > d.y.size())
             throw Tsatzfehler{};
-        s.tag('V');
-        s.uint16(uint16_t(d.anzahl));
-        s.byte(d.verlaufsart);
-        if (verlauf_mit_parameter(d.verlaufsart)) s.uint16(d.verlaufsparameter);
-        s.int32(int32_t(d.farbe));
-        s.int32(int32_t(d.farbe2));
-        for (int32_t k = 0; k < d.anzahl; ++k) {
-            s.float64(d.x[size_t(k)]);
-            s.float64(d.y[size_t(k)]);
-        }
-        s.byte(d.schraffur.transparenz);
-        s.trenner();
+        saetze::verlauf_schreiben(s, format, d, d.anzahl);
     }
 
     void bemassung(const model::tmessdaten& m)
@@ -916,101 +844,7 @@ private:
         s.byte(st.stift_masslinie);
         s.byte(st.stift_hilfslinie);
         s.trenner();
-
-        s.tag('e');
-        for (double v : {m.masspunkt1_x, m.masspunkt1_y, m.masspunkt2_x, m.masspunkt2_y, m.masspunkt3_x,
-                         m.masspunkt3_y, m.masspunkt4_x, m.masspunkt4_y})
-            s.float64(v);
-        s.byte(m.masstyp);
-        s.float64(m.textposition_x);
-        s.float64(m.textposition_y);
-        s.kurztext(m.masszahltext);
-        s.byte(st.begrenzungsart);
-        s.byte(st.textlage);
-        s.kurztext(st.schriftname);
-        s.float32(st.texthoehe);
-        s.byte(st.nachkommastellen);
-        s.float32(st.begrenzungsgroesse);
-        s.byte(st.stift_begrenzung);
-        s.float32(st.masslinienueberstand);
-        s.float32(st.hilfslinienueberstand);
-        s.float32(st.hilfslinienlaenge);
-        s.kurztext(st.toleranz_oben);
-        s.kurztext(st.toleranz_unten);
-        s.float32(st.toleranzhoehe);
-        for (uint8_t v : {st.begrenzung_gefuellt, st.zeichen_r, st.zeichen_d, st.zeichen_durchmesser,
-                          st.einheit_anzeigen, st.gradzeichen, st.zeichen_plusminus, st.toleranz_nicht_hochstellen,
-                          st.zeichen_circa, st.englisch_dezimal})
-            s.byte(v);
-        s.byte(st.keine_nullen);
-        s.byte(st.ohne_masslinie);
-        s.byte(m.darstellungsart);
-        s.trenner();
-    }
-
-    void text(const model::Ttextdaten& t)
-    {
-        s.tag('T');
-        s.float64(t.x);
-        s.float64(t.y);
-        s.float32(t.groesse);
-        s.float32(t.groesse2);
-        s.float32(t.winkel);
-        s.byte(t.fett);
-        s.byte(t.kursiv);
-        s.byte(t.unterstrichen);
-        for (uint8_t v : t.stilbytes)
-            s.byte(v);
-        s.kurztext(t.text);
-        s.kurztext(t.schriftart);
-        s.trenner();
-    }
-
-    void fliesstext(const model::Tfliestextdaten& f)
-    {
-        s.tag('d');
-        s.int32(int32_t(f.farbe2));
-        s.byte(f.verlaufscode);
-        s.byte(f.effekt3d_richtung);
-        s.byte(f.effekt3d_tiefe);
-        s.byte(f.zeilenabstand == 0 ? 100 : f.zeilenabstand); // as the attribute reader gives it
-        s.trenner();
-        s.tag('D');
-        s.float64(f.x);
-        s.float64(f.y);
-        s.float32(f.groesse);
-        s.float32(std::fabs(f.breite)); // the box width, never negative
-        s.float32(f.winkel);
-        s.byte(f.ausrichtung);
-        s.byte(f.zeilenanzahl);
-        s.kurztext(f.schriftart);
-        for (int k = 1; k <= f.zeilenanzahl; ++k) {
-            s.kurztext(size_t(k) < f.zeilen.size() ? f.zeilen[size_t(k)] : QString());
-            s.kurztext(size_t(k) < f.formate.size() ? f.formate[size_t(k)] : QString());
-        }
-        s.trenner();
-    }
-
-    void gruppe(const model::tgruppendaten& gr)
-    {
-        s.tag('G');
-        for (double v : {gr.min_x, gr.min_y, gr.max_x, gr.max_y})
-            s.float64(v);
-        s.kurztext(gr.name);
-        s.trenner();
-    }
-
-    void ecken(char kurz, char lang, double p0x, double p0y, double p1x, double p1y, double p2x, double p2y)
-    {
-        if (eckpunkte_achsparallel(p0x, p0y, p1x, p1y, p2x, p2y)) {
-            s.tag(kurz);
-            for (double v : {p0x, p0y, p1x, p2y})
-                s.float64(v);
-        } else {
-            s.tag(uint8_t(lang));
-            for (double v : {p0x, p0y, p1x, p1y, p2x, p2y})
-                s.float64(v);
-        }
+        saetze::bemassung_schreiben(s, format, m, st, m.darstellungsart);
     }
 
     void bild(int32_t p, const model::Tbilddaten& b, model::Tobjektart art)
@@ -1021,7 +855,8 @@ private:
             if (a.isNull()) throw Tsatzfehler{};
             alpha = bmp8_grau_erzeugen(a);
         }
-        ecken('I', char(0xD6), b.p0x, b.p0y, b.p1x, b.p1y, b.p2x, b.p2y); // "Ö"
+        const bool achsparallel = eckpunkte_achsparallel(b.p0x, b.p0y, b.p1x, b.p1y, b.p2x, b.p2y);
+        saetze::ecken_schreiben(s, format, 'I', 0xD6, {achsparallel, b.p0x, b.p0y, b.p1x, b.p1y, b.p2x, b.p2y}); // "Ö"
         s.blob(b.bild);
         s.byte(b.transparent);
         s.trenner();
@@ -1035,14 +870,8 @@ private:
         }
     }
 
-    void metafile(const model::Tmetafiledaten& m)
-    {
-        ecken('J', 'j', m.p0x, m.p0y, m.p1x, m.p1y, m.p2x, m.p2y);
-        s.blob(m.bild);
-        s.trenner();
-    }
-
     Tschreibstrom s;
+    const saetze::Tsatzformat format = saetze::Tsatzformat::zeichnung_aktuell();
     bool mit_vorschau;
     const Tabfluss* ziel;
     qsizetype gesamt = 0;

@@ -7,7 +7,9 @@
 #include <functional>
 #include <string>
 
+#include "files/symboldatei.h"
 #include "files/zeichnungsdatei_intern.h"
+#include "model/auswahl.h"
 
 #include "model/anschluesse.h"
 #include "model/modellwerte.h"
@@ -313,4 +315,26 @@ TEST_F(Speichern, AFixedDrawingIsWrittenToTheSameBytesAsBefore)
     ASSERT_FALSE(erwartet.isEmpty());
     EXPECT_EQ(erzeugt.size(), erwartet.size());
     EXPECT_TRUE(erzeugt == erwartet);
+}
+
+// The same drawing selected and written as a symbol file: every record after
+// the catalogue preview (a rendering) as the writer gave it before.
+TEST_F(Speichern, TheFixedDrawingAsSymbolIsWrittenToTheSameBytesAsBefore)
+{
+    beispielzeichnung();
+    alle_objekte_auswaehlen();
+    int ausgelassen = -1;
+    const QByteArray erzeugt = files::symboldaten_erzeugen(&ausgelassen);
+    EXPECT_EQ(ausgelassen, 0);
+    auto ohne_vorschau = [](const QByteArray& d) {
+        // Signature field (14 bytes), preview length, preview.
+        if (d.size() < 18) return QByteArray();
+        const qsizetype n = qFromLittleEndian<int32_t>(d.constData() + 14);
+        return d.mid(18 + n);
+    };
+    const QByteArray erwartet = lesen(testdaten(QStringLiteral("zeichnung/beispiel_als_symbol.drs")));
+    ASSERT_FALSE(erwartet.isEmpty());
+    EXPECT_EQ(erzeugt.left(14), erwartet.left(14));
+    EXPECT_EQ(ohne_vorschau(erzeugt).size(), ohne_vorschau(erwartet).size());
+    EXPECT_TRUE(ohne_vorschau(erzeugt) == ohne_vorschau(erwartet));
 }
