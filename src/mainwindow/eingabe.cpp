@@ -1,6 +1,6 @@
 #include "mainwindow/eingabe.h"
 
-#include "mainwindow/ansicht.h"
+#include "layers_views_print/ansicht.h"
 #include "mainwindow/fensterwerte.h"
 #include "mainwindow/flaeche.h"
 #include "model/berechnungen.h"
@@ -311,8 +311,8 @@ Flaechencursor flaechencursor_waehlen(int x, int y)
     if (fensterwerte.koordinateneingabe_sperre) return Flaechencursor::verboten;
     if (pw.funktionsnummer == fnr::lupe) return Flaechencursor::lupe;
     if (pw.blattdarstellung && pw.funktionsnummer == fnr::markieren) {
-        const double x0 = pixel_x(pw.blatt_x), x1 = pixel_x(double(pw.blatt_x) + pw.blattbreite);
-        const double ya = pixel_y(pw.blatt_y), yb = pixel_y(double(pw.blatt_y) + pw.blatthoehe);
+        const double x0 = druck::pixel_x(pw.blatt_x), x1 = druck::pixel_x(double(pw.blatt_x) + pw.blattbreite);
+        const double ya = druck::pixel_y(pw.blatt_y), yb = druck::pixel_y(double(pw.blatt_y) + pw.blatthoehe);
         const double y0 = std::min(ya, yb), y1 = std::max(ya, yb);
         const bool kante = (std::fabs(x - x0) < 2 && y0 - 2 < y && y < y1 + 2) ||
                            (std::fabs(x - x1) < 2 && y0 < y && y < y1) ||
@@ -464,8 +464,8 @@ void maus_bewegt(const Tmausereignis& e)
             !fensterwerte.koordinatenfeld_aktiv3 && !fensterwerte.koordinatenfeld_aktiv4 && !fensterwerte.koordinatenfeld_aktiv5 &&
             !fensterwerte.zahlenfeld_fokus)
             anschluesse.setdummyfocus();
-        fensterwerte.mausposition_x = e.x;
-        fensterwerte.mausposition_y = e.y;
+        druck::ansicht.mausposition_x = e.x;
+        druck::ansicht.mausposition_y = e.y;
         if (anschluesse.fortschritt_sichtbar() || pw.drucken_aktiv || pw.fadenkreuz_ungueltig ||
             fensterwerte.koordinateneingabe_sperre || pw.dateivorgang || fensterwerte.eingabebereitschaft != 1)
             return;

@@ -6,7 +6,7 @@
 // and the rule that a control whose action is not built stays disabled.
 
 #include "files/flaechenvorgaben.h"
-#include "mainwindow/ansicht.h"
+#include "layers_views_print/ansicht.h"
 #include "mainwindow/befehlsbindung.h"
 #include "mainwindow/eingabe.h"
 #include "mainwindow/fenster.h"
@@ -272,10 +272,10 @@ void TFenster::anbindungen_einrichten()
     };
     o.unterebene_benannt = [this](int, const QString&) { unterebenenliste_fuellen(); };
     o.ausschnitt_einpassen = [](double x1, double y1, double x2, double y2) {
-        fenster::ausschnitt_einpassen(x1, y1, x2, y2);
+        druck::ausschnitt_einpassen(x1, y1, x2, y2);
     };
     o.ansicht_am_cursor_zoomen = [](bool vergroessern, double faktor) {
-        vergroessern ? fenster::ansicht_am_cursor_vergroessern(faktor) : fenster::ansicht_am_cursor_verkleinern(faktor);
+        vergroessern ? druck::ansicht_am_cursor_vergroessern(faktor) : druck::ansicht_am_cursor_verkleinern(faktor);
     };
     o.bildschirmfarbe = [this](int x, int y) -> TColor {
         const QImage& b = zeichenflaeche_->bild();

@@ -2,7 +2,7 @@
 // flags, the one-shot flags, modifier flags, freehand strokes, the pointer
 // tool's double-click, and starting, clearing and cancelling functions.
 
-#include "mainwindow/ansicht.h"
+#include "layers_views_print/ansicht.h"
 #include "mainwindow/eingabe.h"
 #include "mainwindow/fensterwerte.h"
 #include "model/funktionen.h"
@@ -78,8 +78,8 @@ protected:
         aufrufe.clear();
         fenster::fensterwerte.eingabebereitschaft = 1;
         pw.aktuelle_ebene = 1;
-        fenster::ansicht.breite = 800;
-        fenster::ansicht.hoehe = 600;
+        druck::ansicht.breite = 800;
+        druck::ansicht.hoehe = 600;
         auto& a = fenster::eingabeanschluesse();
         a.ticks = [this] { return uhr; };
         a.koordinaten = [this] { ++koordinaten; };

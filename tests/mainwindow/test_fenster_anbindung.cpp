@@ -78,7 +78,7 @@ const QSet<QString> standard_ist_dienst = {
     "fenster.beenden", "fenster.neustart", "fenster.speicherdialog", "fenster.oeffnendialog", "fenster.exportdialog",
     "fenster.vor_stufe", "fenster.importanpassung", "fenster.caddialog",
     "eingabe.ticks", "eingabe.linke_taste_unten", "modell.textmass", "modell.hilfslinie_auf_fenster_beschneiden",
-    "zeichnen.objekte_zeichnen", "ansicht.objektausdehnung",
+    "zeichnen.objekte_zeichnen",
     "panel.farbe_waehlen", "panel.datei_oeffnen", "panel.datei_speichern", "panel.texteingabe",
     "panel.rechte_maustaste_gedrueckt", "hilfe.webseite_oeffnen", "hilfe.modal_zeigen", "symbolfenster.modal",
     "bearbeitung.zahl_abfragen", "bearbeitung.dialog_ausfuehren", "druckdialog.druckdialog",
