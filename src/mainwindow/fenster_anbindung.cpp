@@ -33,6 +33,7 @@
 #include "picking/koordinaten.h"
 #include "platform/canvas.h"
 #include "platform/oberflaeche.h"
+#include "tools/eingabeverteilung.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -161,13 +162,13 @@ void TFenster::unverbundene_befehle_sperren()
         if (!a) continue;
         bool verfuegbar = false;
         for (int n : k.nummern)
-            if (n != 0 && fenster::funktion_verfuegbar(n)) verfuegbar = true;
+            if (n != 0 && tools::funktion_verfuegbar(n)) verfuegbar = true;
         a->setEnabled(verfuegbar);
     }
     for (const auto& g : fenster::werkzeuggruppen()) {
         QAction* a = aktion(QString::fromLatin1(g.knopf));
         if (!a) continue;
-        bool verfuegbar = fenster::funktion_verfuegbar(g.vorgabe);
+        bool verfuegbar = tools::funktion_verfuegbar(g.vorgabe);
         for (const auto& k : fenster::werkzeugknoepfe())
             if (QLatin1String(k.gruppe) == QLatin1String(g.knopf))
                 if (QAction* b = aktion(QString::fromLatin1(k.name)); b && b->isEnabled()) verfuegbar = true;
@@ -231,7 +232,7 @@ void TFenster::anbindungen_einrichten()
     zeichenflaeche_->bei_verlassen = [] {
         // Crosshair and rubber band go with the cursor; the next move back
         // in draws them afresh.
-        if (const auto f = fenster::loeschfamilie(pw.funktionsnummer))
+        if (const auto f = tools::loeschfamilie(pw.funktionsnummer))
             if (auto loeschen = model::werkzeugfamilie(*f).loeschen) loeschen();
         fenster::flaeche.letzter_cursor_x = fenster::flaeche.letzter_cursor_y = -1;
         pw.vorschaupunkt_x = pw.vorschaupunkt_y = -1;

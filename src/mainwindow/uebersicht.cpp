@@ -12,6 +12,7 @@
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
 #include "platform/zustand.h"
+#include "tools/eingabeverteilung.h"
 
 #include <QAction>
 #include <QApplication>
@@ -230,14 +231,14 @@ void TUebersicht::closeEvent(QCloseEvent* e)
 void TUebersicht::keyPressEvent(QKeyEvent* e)
 {
     const Qt::KeyboardModifiers m = e->modifiers();
-    tastenmodifikatoren(true, m & Qt::ShiftModifier, m & Qt::ControlModifier, m & Qt::AltModifier);
+    tools::tastenmodifikatoren(true, m & Qt::ShiftModifier, m & Qt::ControlModifier, m & Qt::AltModifier);
     e->accept();
 }
 
 void TUebersicht::keyReleaseEvent(QKeyEvent* e)
 {
     const Qt::KeyboardModifiers m = e->modifiers();
-    tastenmodifikatoren(false, m & Qt::ShiftModifier, m & Qt::ControlModifier, m & Qt::AltModifier);
+    tools::tastenmodifikatoren(false, m & Qt::ShiftModifier, m & Qt::ControlModifier, m & Qt::AltModifier);
     e->accept();
 }
 

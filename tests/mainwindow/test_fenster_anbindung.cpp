@@ -31,6 +31,7 @@
 #include "platform/anschluss.h"
 #include "platform/oberflaeche.h"
 #include "platform/zwischenablage.h"
+#include "tools/eingabeverteilung.h"
 #include "tools/werkzeugwerte.h"
 
 #include <QAction>
@@ -201,13 +202,13 @@ TEST_F(Anbindung, JederAktiveBefehlErreichtEineAktion)
         if (const auto* k = fenster::werkzeugknopf(name)) {
             wirkt = false;
             for (int n : k->nummern)
-                if (n != 0 && fenster::funktion_verfuegbar(n)) wirkt = true;
+                if (n != 0 && tools::funktion_verfuegbar(n)) wirkt = true;
         } else if (const auto* g = fenster::werkzeuggruppe(name)) {
             wirkt = false;
             for (const auto& k : fenster::werkzeugknoepfe())
                 if (QLatin1String(k.gruppe) == QLatin1String(g->knopf))
                     for (int n : k.nummern)
-                        if (n != 0 && fenster::funktion_verfuegbar(n)) wirkt = true;
+                        if (n != 0 && tools::funktion_verfuegbar(n)) wirkt = true;
         }
         if (!wirkt) stumm << name;
     }
