@@ -6,7 +6,7 @@
 // renderer issued for the elements (the window's sheet frame, grid and
 // origin symbol are not in the floors).
 
-#include "mainwindow/ansicht.h"
+#include "layers_views_print/ansicht.h"
 #include "mainwindow/flaeche.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
@@ -40,8 +40,8 @@ void zeichnung_anlegen()
     static bool fertig = false;
     if (fertig) return;
     fertig = true;
-    fenster::ansicht.breite = breite;
-    fenster::ansicht.hoehe = hoehe;
+    druck::ansicht.breite = breite;
+    druck::ansicht.hoehe = hoehe;
     fenster::flaeche.bildschirm = &bildschirm();
     pw.weltbreite = pw.welthoehe = 10000;
     pw.blattbreite = 841, pw.blatthoehe = 594;
@@ -105,7 +105,7 @@ void zeichnung_anlegen()
 void VollerBildaufbau(benchmark::State& st)
 {
     zeichnung_anlegen();
-    fenster::blatt_einpassen();
+    druck::blatt_einpassen();
     for (auto _ : st) {
         pw.teilaufbau = 0;
         fenster::figurzeichnen();
@@ -118,7 +118,7 @@ BENCHMARK(VollerBildaufbau)->Unit(benchmark::kMillisecond);
 void VollerBildaufbauGegenQPainter(benchmark::State& st)
 {
     zeichnung_anlegen();
-    fenster::blatt_einpassen();
+    druck::blatt_einpassen();
     pw.teilaufbau = 0;
     fenster::figurzeichnen(); // sets the view the renderer draws with
     platform::Aufzeichnung aufzeichnung;
@@ -168,8 +168,8 @@ BENCHMARK(VollerBildaufbauGegenQPainter)->Unit(benchmark::kMillisecond)->Iterati
 void BildaufbauVergroessert(benchmark::State& st)
 {
     zeichnung_anlegen();
-    fenster::blatt_einpassen();
-    for (int i = 0; i < 6; ++i) fenster::ansicht_vergroessern();
+    druck::blatt_einpassen();
+    for (int i = 0; i < 6; ++i) druck::ansicht_vergroessern();
     for (auto _ : st) {
         pw.teilaufbau = 0;
         fenster::figurzeichnen();
@@ -183,9 +183,10 @@ void AllesZeigen(benchmark::State& st)
 {
     zeichnung_anlegen();
     pw.einfuegeposition = pw.objektanzahl;
+    druck::ansichtsanschluesse().objektausdehnung = fenster::sichtbare_ausdehnung;
     for (auto _ : st) {
         pw.zoomfaktor = 0.05;
-        fenster::objekte_einpassen(false);
+        druck::objekte_einpassen(false);
         benchmark::DoNotOptimize(pw.zoomfaktor);
     }
     st.SetItemsProcessed(st.iterations() * anzahl);

@@ -10,7 +10,7 @@
 // reports min and median of single calls and the ratio `walk/index` of the
 // medians.
 
-#include "mainwindow/ansicht.h"
+#include "layers_views_print/ansicht.h"
 #include "mainwindow/flaeche.h"
 #include "model/bemassung.h"
 #include "model/funktionen.h"
@@ -236,8 +236,8 @@ BENCHMARK(FangAlleSchalter)->ArgsProduct({{10000, 100000, 1000000}, {0, 1}})->Un
 void flaeche_einrichten()
 {
     static QImage bildschirm(1920, 1080, QImage::Format_RGB32);
-    fenster::ansicht.breite = bildschirm.width();
-    fenster::ansicht.hoehe = bildschirm.height();
+    druck::ansicht.breite = bildschirm.width();
+    druck::ansicht.hoehe = bildschirm.height();
     fenster::flaeche.bildschirm = &bildschirm;
     pw.doppelpuffer = 1;
     pw.bildaufbau_optimiert = 1;

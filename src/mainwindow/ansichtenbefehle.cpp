@@ -2,7 +2,7 @@
 
 #include "layers_views_print/ansichten.h"
 #include "layers_views_print/forms/ansichtsdialoge.h"
-#include "mainwindow/ansicht.h"
+#include "layers_views_print/ansicht.h"
 #include "mainwindow/blattbefehle.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/fenster_drucken.h"
@@ -39,10 +39,10 @@ void haken(TFenster& f, const char* name, bool an)
 // The window follows the values a recall has set.
 void nach_aufruf(TFenster& f, bool zeichnen)
 {
-    const uint8_t alt = fensterwerte.ansicht_wird_aufgerufen;
-    fensterwerte.ansicht_wird_aufgerufen = 1;
-    rollbalken_aktualisieren();
-    fensterwerte.ansicht_wird_aufgerufen = alt;
+    const uint8_t alt = druck::ansicht.ansicht_wird_aufgerufen;
+    druck::ansicht.ansicht_wird_aufgerufen = 1;
+    druck::rollbalken_aktualisieren();
+    druck::ansicht.ansicht_wird_aufgerufen = alt;
     haken(f, "Flchen1", pw.sichtbar_flaechen);
     haken(f, "Schraffuren1", pw.sichtbar_schraffuren);
     haken(f, "Beschriftungen1", pw.sichtbar_texte);
@@ -146,7 +146,7 @@ void ansichtenbefehle_verbinden(TFenster& f)
         }
     };
     a.nach_aufruf = [&f](bool zeichnen) { nach_aufruf(f, zeichnen); };
-    ansichtsanschluesse().ansichtsreiter_null = [&f] {
+    druck::ansichtsanschluesse().ansichtsreiter_null = [&f] {
         if (QTabBar* t = reiter(f)) {
             const QSignalBlocker sperre(t);
             t->setCurrentIndex(0);

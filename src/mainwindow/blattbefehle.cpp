@@ -2,7 +2,7 @@
 
 #include "layers_views_print/blattwechsel.h"
 #include "layers_views_print/druckauftrag.h"
-#include "mainwindow/ansicht.h"
+#include "layers_views_print/ansicht.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/forms/projektoptionen_dialog.h"
 #include "model/programmwerte.h"
@@ -131,7 +131,7 @@ void blatt_wechseln(TFenster& f, int32_t n)
 {
     if (n < 1 || n > pw.blattanzahl || n == pw.aktuelles_blatt) return;
     blatt_aktivieren(f, n);
-    ausschnitt_vollbild();
+    druck::ausschnitt_vollbild();
 }
 
 // A click on the sheet panel edits the sheet.

@@ -1,6 +1,6 @@
 #include "mainwindow/eingabe.h"
 
-#include "mainwindow/ansicht.h"
+#include "layers_views_print/ansicht.h"
 #include "mainwindow/fensterwerte.h"
 #include "mainwindow/flaeche.h"
 #include "model/berechnungen.h"
@@ -14,13 +14,13 @@
 #include "platform/system.h"
 #include "platform/zahlen.h"
 #include "platform/zustand.h"
+#include "tools/eingabeverteilung.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
 #include <cmath>
 #include <cstdlib>
-#include <initializer_list>
 
 namespace fnr = model::fnr;
 
@@ -33,20 +33,6 @@ Teingabe eingabe;
 DRALMIN_ZUSTAND_REGISTRIEREN(eingabe);
 
 namespace {
-
-struct Tbereich {
-    int von, bis;
-    Tbereich(int n) : von(n), bis(n) {}
-    Tbereich(int a, int b) : von(a), bis(b) {}
-};
-using Tmenge = std::initializer_list<Tbereich>;
-
-bool enthalten(int n, Tmenge m)
-{
-    for (const auto& b : m)
-        if (n >= b.von && n <= b.bis) return true;
-    return false;
-}
 
 Teingabeanschluesse standard()
 {
@@ -228,43 +214,6 @@ DRALMIN_ANSCHLUESSE_REGISTRIEREN("eingabe", anschluesse, setdummyfocus, panelfok
                                  flaechenrechteck, bildschirmrechteck, mauszeiger_zeigen,
                                  koordinaten_werden_uebernommen, makroeingabe_abbrechen, maus_bewegt, messen_gezogen)
 
-std::optional<Tfamilie> eingabefamilie(int nummer, int stufe, bool bewegung)
-{
-    const auto* w = model::werkzeugeintrag(nummer);
-    if (w && model::in_stufen(bewegung ? w->bewegung : w->klick, stufe)) return w->familie;
-    return std::nullopt;
-}
-
-model::Tstufenhandler stufenhandler(int nummer, int stufe, bool bewegung)
-{
-    const auto f = eingabefamilie(nummer, stufe, bewegung);
-    if (!f || stufe < 1 || stufe > 5) return nullptr;
-    const auto& e = model::werkzeugfamilie(*f);
-    return bewegung ? e.bewegung[stufe] : e.klick[stufe];
-}
-
-std::optional<Tfamilie> loeschfamilie(int n)
-{
-    const auto* w = model::werkzeugeintrag(n);
-    if (w && w->loeschen) return w->familie;
-    return std::nullopt;
-}
-
-std::optional<Tfamilie> abbruchfamilie(int n)
-{
-    const auto* w = model::werkzeugeintrag(n);
-    if (w && w->abbruch) return w->familie;
-    return std::nullopt;
-}
-
-int laufende_stufe()
-{
-    const uint8_t stufen[5] = {pw.klickstufe1, pw.klickstufe2, pw.klickstufe3, pw.klickstufe4, pw.klickstufe5};
-    for (int i = 0; i < 5; ++i)
-        if (stufen[i] == 1) return i + 1;
-    return 0;
-}
-
 bool doppelklick_erkennen(const std::function<bool()>& taste_unten, const std::function<uint32_t()>& ticks)
 {
     // Phase one: up to 150 ms for the release; phase two: up to 250 ms for
@@ -311,8 +260,8 @@ Flaechencursor flaechencursor_waehlen(int x, int y)
     if (fensterwerte.koordinateneingabe_sperre) return Flaechencursor::verboten;
     if (pw.funktionsnummer == fnr::lupe) return Flaechencursor::lupe;
     if (pw.blattdarstellung && pw.funktionsnummer == fnr::markieren) {
-        const double x0 = pixel_x(pw.blatt_x), x1 = pixel_x(double(pw.blatt_x) + pw.blattbreite);
-        const double ya = pixel_y(pw.blatt_y), yb = pixel_y(double(pw.blatt_y) + pw.blatthoehe);
+        const double x0 = druck::pixel_x(pw.blatt_x), x1 = druck::pixel_x(double(pw.blatt_x) + pw.blattbreite);
+        const double ya = druck::pixel_y(pw.blatt_y), yb = druck::pixel_y(double(pw.blatt_y) + pw.blatthoehe);
         const double y0 = std::min(ya, yb), y1 = std::max(ya, yb);
         const bool kante = (std::fabs(x - x0) < 2 && y0 - 2 < y && y < y1 + 2) ||
                            (std::fabs(x - x1) < 2 && y0 < y && y < y1) ||
@@ -359,9 +308,10 @@ void druck_bearbeiten(const Tmausereignis& e)
     fensterwerte.oberflaeche_aktualisieren = 1;
     // "Exactly": the left button with just these keys and nothing else.
     const bool nur_links = e.knopf == Mausknopf::links && !e.rechts_unten && !e.mitte_unten && !e.doppelklick;
-    pw.umschalt_klick = nur_links && e.umschalt && !e.strg && !e.alt;
-    pw.strg_klick = nur_links && e.strg && !e.umschalt && !e.alt;
-    fensterwerte.alt_klick = nur_links && e.alt && !e.umschalt;
+    const auto m = tools::klickmodifikatoren(nur_links, e.umschalt, e.strg, e.alt);
+    pw.umschalt_klick = m.umschalt;
+    pw.strg_klick = m.strg;
+    fensterwerte.alt_klick = m.alt;
     // The pointer and the other tools read the same flags under these names.
     pw.umschalt_gedrueckt = pw.umschalt_klick;
     pw.strg_gedrueckt = pw.strg_klick;
@@ -397,10 +347,10 @@ void druck_bearbeiten(const Tmausereignis& e)
         // button holds the mouse) has no point of its own: the moves there
         // are dropped, so the tool would take the last point inside.
         if (e.x < 1 || e.y < 1 || e.x >= flaechenbreite() || e.y >= flaechenhoehe()) return;
-        const int stufe = laufende_stufe();
+        const int stufe = tools::laufende_stufe();
         if (stufe == 0) return;
         referenzpunkt_nachziehen(stufe);
-        if (auto h = stufenhandler(pw.funktionsnummer, stufe, false)) h(e.x, e.y);
+        if (auto h = tools::stufenhandler(pw.funktionsnummer, stufe, false)) h(e.x, e.y);
     } catch (...) {
         // A failing tool leaves its state as it stood; the press ends quietly.
     }
@@ -464,23 +414,20 @@ void maus_bewegt(const Tmausereignis& e)
             !fensterwerte.koordinatenfeld_aktiv3 && !fensterwerte.koordinatenfeld_aktiv4 && !fensterwerte.koordinatenfeld_aktiv5 &&
             !fensterwerte.zahlenfeld_fokus)
             anschluesse.setdummyfocus();
-        fensterwerte.mausposition_x = e.x;
-        fensterwerte.mausposition_y = e.y;
+        druck::ansicht.mausposition_x = e.x;
+        druck::ansicht.mausposition_y = e.y;
         if (anschluesse.fortschritt_sichtbar() || pw.drucken_aktiv || pw.fadenkreuz_ungueltig ||
             fensterwerte.koordinateneingabe_sperre || pw.dateivorgang || fensterwerte.eingabebereitschaft != 1)
             return;
-        const int stufe = laufende_stufe();
+        const int stufe = tools::laufende_stufe();
         if (stufe == 1) {
             const int f = pw.funktionsnummer;
-            const bool zeigerfunktion = enthalten(f, {fnr::markieren, fnr::lupe, fnr::zeiger_unbelegt2, fnr::ursprung_setzen, fnr::referenzpunkt_setzen, fnr::paralleldrehen, {fnr::drehen, fnr::spiegeln_mit_kopie}, fnr::stuetzpunkte_unbelegt1, fnr::stuetzpunkte_unbelegt2}) ||
-                                        (f == fnr::polygonfoermig_markieren && pw.polygonauswahl_erweitern);
-            if (pw.auswahl_vorhanden && !zeigerfunktion) {
-                // Starting a drawing function drops the selection once the mouse moves.
+            if (pw.auswahl_vorhanden && !tools::auswahl_bleibt_beim_bewegen(f)) {
                 model::auswahl_aufheben();
                 rahmenloeschen();
                 pw.vorschaupunkt_x = pw.vorschaupunkt_y = -1;
             }
-            if (auto h = stufenhandler(f, 1, true)) {
+            if (auto h = tools::stufenhandler(f, 1, true)) {
                 h(e.x, e.y);
             } else {
                 pw.klickpunkt1_x = e.x;
@@ -488,7 +435,7 @@ void maus_bewegt(const Tmausereignis& e)
                 anschluesse.koordinaten();
             }
         } else if (stufe > 1) {
-            if (auto h = stufenhandler(pw.funktionsnummer, stufe, true)) h(e.x, e.y);
+            if (auto h = tools::stufenhandler(pw.funktionsnummer, stufe, true)) h(e.x, e.y);
         }
     } catch (...) {
         // As with the press: a failing tool ends the move quietly.
@@ -632,7 +579,7 @@ void clr()
     if (pw.fliesstext_bearbeitet != 0) return;
     try {
         pw.blinken_beenden = 1;
-        if (const auto f = loeschfamilie(pw.funktionsnummer))
+        if (const auto f = tools::loeschfamilie(pw.funktionsnummer))
             if (auto loeschen = model::werkzeugfamilie(*f).loeschen) loeschen();
         if (fensterwerte.texteingabe_aktiv == 1) {
             fensterwerte.texteingabe_aktiv = 0;
@@ -660,7 +607,7 @@ void funktionsabbruch()
 {
     pw.abbruch_laeuft = 1;
     try {
-        if (const auto f = abbruchfamilie(pw.funktionsnummer))
+        if (const auto f = tools::abbruchfamilie(pw.funktionsnummer))
             if (auto abbruch = model::werkzeugfamilie(*f).abbruch) abbruch();
     } catch (...) {
         // The flag is cleared before the failure goes on to the caller.
@@ -702,17 +649,6 @@ void toolboxcursor()
 
 void funktionaus() { pw.funktionsnummer = fnr::keine; }
 
-void tastenmodifikatoren(bool gedrueckt, bool umschalt, bool strg, bool alt)
-{
-    auto setzen = [&](uint8_t& flag, bool allein) {
-        if (gedrueckt) flag = allein ? 1 : 0;
-        else if (!allein) flag = 0;
-    };
-    setzen(pw.umschalt_gedrueckt, umschalt && !strg && !alt);
-    setzen(pw.strg_gedrueckt, strg && !umschalt && !alt);
-    setzen(picking::pickingwerte.alt_gedrueckt, alt && !umschalt && !strg);
-}
-
 namespace {
 class Tmodifikatorfilter : public QObject {
 public:
@@ -725,7 +661,7 @@ public:
         if (!w || w->window() != fenster_) return false;
         if (druck && fensterwerte.texteingabe_aktiv == 1) return false;
         const Qt::KeyboardModifiers m = static_cast<QKeyEvent*>(e)->modifiers();
-        tastenmodifikatoren(druck, m & Qt::ShiftModifier, m & Qt::ControlModifier, m & Qt::AltModifier);
+        tools::tastenmodifikatoren(druck, m & Qt::ShiftModifier, m & Qt::ControlModifier, m & Qt::AltModifier);
         return false;
     }
 
@@ -741,25 +677,14 @@ void tastenmodifikatoren_verfolgen(QWidget* fenster)
 
 void escape_taste()
 {
-    const int n = pw.funktionsnummer;
+    const auto e = tools::escape_entscheiden(pw.funktionsnummer, pw.klickstufe1);
     auto abbrechen = [](Tfamilie f) {
         if (auto h = model::werkzeugfamilie(f).abbruch) h();
     };
     try {
-        // A horizontal or vertical guide line in stage 1 only loses its preview.
-        if (pw.klickstufe1 == 1 && (n == fnr::hilfslinie_horizontal || n == fnr::hilfslinie_vertikal)) abbrechen(Tfamilie::linien);
-        if (n == fnr::spline || n == fnr::makroeingabe) {
-            abbrechen(Tfamilie::linien);
-        } else if (n == fnr::masskette) {
-            abbrechen(Tfamilie::messen);
-        } else if (n == fnr::flaeche_polygon || n == fnr::flaeche_spline) {
-            abbrechen(Tfamilie::flaechen);
-        } else if (n == fnr::wandzug) {
-            abbrechen(Tfamilie::architektur);
-        } else if (n == fnr::bitmap_maskieren || n == fnr::bitmap_polygonal_beschneiden) {
-            abbrechen(Tfamilie::bilder);
-        } else if (n == fnr::lupe) {
-            abbrechen(Tfamilie::pfeil);
+        if (e.hilfslinienvorschau) abbrechen(Tfamilie::linien);
+        if (e.abbrechen) {
+            abbrechen(*e.abbrechen);
         } else {
             // The collected input is dropped; nothing is created.
             clr();
@@ -775,13 +700,6 @@ void escape_taste()
     } catch (...) {
         // As with the mouse: a failing cancel leaves the state as it got.
     }
-}
-
-bool funktion_verfuegbar(int nummer)
-{
-    // Freehand strokes are taken by the surface's own mouse handlers.
-    if (nummer == fnr::freihandlinie || nummer == fnr::freihandflaeche) return true;
-    return stufenhandler(nummer, 1, false) != nullptr;
 }
 
 } // namespace fenster

@@ -1,6 +1,6 @@
 #pragma once
-// Input of the drawing surface and the life of a function: which tool family
-// gets a press or a move in which click stage, the surface's mouse handlers
+// Input of the drawing surface and the life of a function: the surface's
+// mouse handlers carrying out the tools' dispatch (tools/eingabeverteilung.h)
 // (busy flags, modifier flags, freehand strokes, the pointer tool's
 // double-click, dropping a dragged symbol, the cursor shape), starting a
 // function (startparameter), clearing and cancelling it (clr,
@@ -15,26 +15,10 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
-#include <optional>
 
 class QWidget;
 
 namespace fenster {
-
-// ---- Dispatch table ----
-
-// The family whose handler gets a press (bewegung false) or a move of
-// function `nummer` in click stage `stufe` (1..5); none when the table has
-// no entry there.
-std::optional<model::Tfamilie> eingabefamilie(int nummer, int stufe, bool bewegung);
-// The registered handler for that entry, or nullptr.
-model::Tstufenhandler stufenhandler(int nummer, int stufe, bool bewegung);
-// The family whose erase routine (clr) or cancel routine (funktionsabbruch)
-// owns the function; the two tables differ.
-std::optional<model::Tfamilie> loeschfamilie(int nummer);
-std::optional<model::Tfamilie> abbruchfamilie(int nummer);
-// The first of klickstufe1..5 that is 1, 0 when none.
-int laufende_stufe();
 
 // Fills the families' entries; called once at start-up (familien_anmelden.cpp).
 void werkzeugfamilien_anmelden();
@@ -152,16 +136,9 @@ void funktionaus();
 // Escape on the drawing (no panel of the pointer tool's transforms open):
 // the running function's family ends its input, or the input is dropped.
 void escape_taste();
-// True when a function number starts something: its family has a stage-1
-// handler registered, or the surface takes its input itself (freehand).
-bool funktion_verfuegbar(int nummer);
-// A key-down or key-up sets the tools' modifier flags `umschalt_gedrueckt`,
-// `strg_gedrueckt`, `alt_gedrueckt`: on key-down each is 1 exactly when that
-// one modifier is held; key-up clears each unless exactly it is still held.
-void tastenmodifikatoren(bool gedrueckt, bool umschalt, bool strg, bool alt);
 // Watches every key of the window (as a key preview, before the focused
-// control) for the modifier flags; while a text is typed in place key-downs
-// leave them.
+// control) for the modifier flags (tools::tastenmodifikatoren); while a text
+// is typed in place key-downs leave them.
 void tastenmodifikatoren_verfolgen(QWidget* fenster);
 // Line-start/end code from a box item and the size slider (-2..2).
 int linienenden_code(int eintrag, int groesse);

@@ -12,7 +12,7 @@
 #include "mainwindow/fenster_symbole.h"
 #include "mainwindow/fenster_makrobefehle.h"
 
-#include "mainwindow/ansicht.h"
+#include "layers_views_print/ansicht.h"
 #include "mainwindow/dialogfabrik.h"
 #include "mainwindow/druckerseite.h"
 #include "mainwindow/eingabe.h"
@@ -129,10 +129,11 @@ void TFenster::hooks_einrichten()
         eckpanel_->setPalette(p);
     };
 
-    auto& a = fenster::ansichtsanschluesse();
+    auto& a = druck::ansichtsanschluesse();
     a.mausposition = [this] { return zeichenflaeche_->mapFromGlobal(QCursor::pos()); };
     a.maus_setzen = [this](QPoint p) { QCursor::setPos(zeichenflaeche_->mapToGlobal(p)); };
     a.rollbalken_setzen = [this] { rollbalken_setzen(); };
+    a.objektausdehnung = fenster::sichtbare_ausdehnung;
 
     auto& z = fenster::zeichenanschluesse();
     z.statustext_kartesisch_bilden = [] { picking::statustext_kartesisch_bilden(); };
@@ -205,8 +206,8 @@ void TFenster::hooks_einrichten()
     });
     neuer_timer("cursortimer", 10, true, [this] {
         if (pw.funktionsnummer != fnr::markieren || !zeichenflaeche_->hasFocus() || pw.dateizugriff) return;
-        const int sx = std::max(1, platform::runden(fenster::ansicht.breite * pw.zoomfaktor / 8));
-        const int sy = std::max(1, platform::runden(fenster::ansicht.hoehe * pw.zoomfaktor / 8));
+        const int sx = std::max(1, platform::runden(druck::ansicht.breite * pw.zoomfaktor / 8));
+        const int sy = std::max(1, platform::runden(druck::ansicht.hoehe * pw.zoomfaktor / 8));
         if (fenster::taste_unten(Qt::Key_Left)) hscrollbar_->setValue(hscrollbar_->value() - sx);
         else if (fenster::taste_unten(Qt::Key_Right)) hscrollbar_->setValue(hscrollbar_->value() + sx);
         else if (fenster::taste_unten(Qt::Key_Up)) vscrollbar_->setValue(vscrollbar_->value() - sy);
@@ -279,15 +280,15 @@ void TFenster::ansichtsbefehle_verbinden()
             zeichnung_oeffnen(datei);
         });
 
-    bei("Vergrern1", [] { fenster::ansicht_vergroessern(); });
-    bei("Verkleinern1", [] { fenster::ansicht_verkleinern(); });
-    bei("GesamtesBlatt1", [] { fenster::ausschnitt_vollbild(); });
-    bei("ToolButton8", [] { fenster::ausschnitt_vollbild(); });
+    bei("Vergrern1", [] { druck::ansicht_vergroessern(); });
+    bei("Verkleinern1", [] { druck::ansicht_verkleinern(); });
+    bei("GesamtesBlatt1", [] { druck::ausschnitt_vollbild(); });
+    bei("ToolButton8", [] { druck::ausschnitt_vollbild(); });
     auto alles = [](bool nur_ebene) {
         if (pw.einfuegeposition <= 0)
-            fenster::ausschnitt_vollbild();
+            druck::ausschnitt_vollbild();
         else
-            fenster::objekte_einpassen(nur_ebene);
+            druck::objekte_einpassen(nur_ebene);
     };
     bei("AllesZeigen1", [alles] { alles(true); });
     bei("Alleszeigen2", [alles] { alles(false); });
@@ -475,24 +476,24 @@ void TFenster::anzeigeschalter_verbinden()
 
 void TFenster::rollbalken_setzen()
 {
-    auto setzen = [](QScrollBar* b, const fenster::Trollbalkenwerte& w) {
+    auto setzen = [](QScrollBar* b, const druck::Trollbalkenwerte& w) {
         b->setPageStep(std::max(1, w.seite));
         b->setSingleStep(std::max(1, w.klein));
-        b->setRange(std::min(0, w.position), std::max(fenster::rollbereich - w.seite, w.position));
+        b->setRange(std::min(0, w.position), std::max(druck::rollbereich - w.seite, w.position));
         b->setValue(w.position);
     };
-    setzen(hscrollbar_, fenster::rollbalkenwerte(true));
-    setzen(vscrollbar_, fenster::rollbalkenwerte(false));
+    setzen(hscrollbar_, druck::rollbalkenwerte(true));
+    setzen(vscrollbar_, druck::rollbalkenwerte(false));
 }
 
 void TFenster::rollen(bool horizontal, int wert)
 {
     int32_t verschiebung = 0;
-    if (!fenster::rollbalken_geaendert(horizontal, wert, verschiebung)) return;
-    if (fenster::ansicht.mausradzoom_aktiv) return;
-    fenster::ansichtsanschluesse().ansichtsreiter_null();
+    if (!druck::rollbalken_geaendert(horizontal, wert, verschiebung)) return;
+    if (druck::ansicht.mausradzoom_aktiv) return;
+    druck::ansichtsanschluesse().ansichtsreiter_null();
     fenster::zeichenanschluesse().transparenz_pruefen();
-    const int w = fenster::ansicht.breite, h = fenster::ansicht.hoehe;
+    const int w = druck::ansicht.breite, h = druck::ansicht.hoehe;
     QImage& b = fenster::flaeche.bildpuffer;
     // Only a picture drawn at the surface's present size can be shifted: a
     // surface that grew since keeps old pixels (and the old frame) below and
@@ -555,8 +556,8 @@ void TFenster::rollen(bool horizontal, int wert)
 void TFenster::Figurzeichnen()
 {
     if (fenster::flaeche.paint_sperre && !fenster::flaeche.aufbau_durch_paint) return;
-    fenster::ansicht.breite = zeichenflaeche_->width();
-    fenster::ansicht.hoehe = zeichenflaeche_->height();
+    druck::ansicht.breite = zeichenflaeche_->width();
+    druck::ansicht.hoehe = zeichenflaeche_->height();
     fenster::flaeche.bildschirm = &zeichenflaeche_->bild();
     fenster::figurzeichnen();
     timer("Timer2")->stop();
@@ -595,13 +596,13 @@ void TFenster::flaeche_gezeigt()
 
 void TFenster::flaechengroesse_geaendert()
 {
-    fenster::ansicht.breite = zeichenflaeche_->width();
-    fenster::ansicht.hoehe = zeichenflaeche_->height();
+    druck::ansicht.breite = zeichenflaeche_->width();
+    druck::ansicht.hoehe = zeichenflaeche_->height();
     fenster::flaeche.bildschirm = &zeichenflaeche_->bild();
-    fenster::bildpuffer_bereitstellen(fenster::ansicht.breite, fenster::ansicht.hoehe);
-    fenster::ansicht.rollbalken_gesperrt = 1;
+    fenster::bildpuffer_bereitstellen(druck::ansicht.breite, druck::ansicht.hoehe);
+    druck::ansicht.rollbalken_gesperrt = 1;
     rollbalken_setzen();
-    fenster::ansicht.rollbalken_gesperrt = 0;
+    druck::ansicht.rollbalken_gesperrt = 0;
 }
 
 void TFenster::mausrad_verarbeiten(int delta)
@@ -609,16 +610,16 @@ void TFenster::mausrad_verarbeiten(int delta)
     if (felder.schieben_aktiv || fenster::eingabe.schieben_aktiv || delta == 0) return;
     if (!zeichenflaeche_->hasFocus()) return;
     const uint32_t jetzt = platform::tickzaehler();
-    auto& a = fenster::ansicht;
+    auto& a = druck::ansicht;
     if (pw.mauszoom) {
         a.mausradzoom_aktiv = 1;
         a.mausrad_zoom_erfolgt = 1;
         if (uint32_t(jetzt - a.mausrad_zeitpunkt) > 5) {
             pw.fadenkreuz_ungueltig = 1;
             if (delta > 0)
-                fenster::ansicht_am_cursor_vergroessern(fenster::zoomschritt);
+                druck::ansicht_am_cursor_vergroessern(druck::zoomschritt);
             else
-                fenster::ansicht_am_cursor_verkleinern(fenster::zoomschritt);
+                druck::ansicht_am_cursor_verkleinern(druck::zoomschritt);
         }
     } else if (uint32_t(jetzt - a.mausrad_zeitpunkt) > 5) {
         const int schritt = platform::runden(a.hoehe * pw.zoomfaktor / 8);

@@ -6,7 +6,7 @@
 // and the rule that a control whose action is not built stays disabled.
 
 #include "files/flaechenvorgaben.h"
-#include "mainwindow/ansicht.h"
+#include "layers_views_print/ansicht.h"
 #include "mainwindow/befehlsbindung.h"
 #include "mainwindow/eingabe.h"
 #include "mainwindow/fenster.h"
@@ -33,6 +33,7 @@
 #include "picking/koordinaten.h"
 #include "platform/canvas.h"
 #include "platform/oberflaeche.h"
+#include "tools/eingabeverteilung.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -142,13 +143,13 @@ void TFenster::unverbundene_befehle_sperren()
         if (!a) continue;
         bool verfuegbar = false;
         for (int n : k.nummern)
-            if (n != 0 && fenster::funktion_verfuegbar(n)) verfuegbar = true;
+            if (n != 0 && tools::funktion_verfuegbar(n)) verfuegbar = true;
         a->setEnabled(verfuegbar);
     }
     for (const auto& g : fenster::werkzeuggruppen()) {
         QAction* a = aktion(QString::fromLatin1(g.knopf));
         if (!a) continue;
-        bool verfuegbar = fenster::funktion_verfuegbar(g.vorgabe);
+        bool verfuegbar = tools::funktion_verfuegbar(g.vorgabe);
         for (const auto& k : fenster::werkzeugknoepfe())
             if (QLatin1String(k.gruppe) == QLatin1String(g.knopf))
                 if (QAction* b = aktion(QString::fromLatin1(k.name)); b && b->isEnabled()) verfuegbar = true;
@@ -212,7 +213,7 @@ void TFenster::anbindungen_einrichten()
     zeichenflaeche_->bei_verlassen = [] {
         // Crosshair and rubber band go with the cursor; the next move back
         // in draws them afresh.
-        if (const auto f = fenster::loeschfamilie(pw.funktionsnummer))
+        if (const auto f = tools::loeschfamilie(pw.funktionsnummer))
             if (auto loeschen = model::werkzeugfamilie(*f).loeschen) loeschen();
         fenster::flaeche.letzter_cursor_x = fenster::flaeche.letzter_cursor_y = -1;
         pw.vorschaupunkt_x = pw.vorschaupunkt_y = -1;
@@ -253,10 +254,10 @@ void TFenster::anbindungen_einrichten()
     };
     o.unterebene_benannt = [this](int, const QString&) { unterebenenliste_fuellen(); };
     o.ausschnitt_einpassen = [](double x1, double y1, double x2, double y2) {
-        fenster::ausschnitt_einpassen(x1, y1, x2, y2);
+        druck::ausschnitt_einpassen(x1, y1, x2, y2);
     };
     o.ansicht_am_cursor_zoomen = [](bool vergroessern, double faktor) {
-        vergroessern ? fenster::ansicht_am_cursor_vergroessern(faktor) : fenster::ansicht_am_cursor_verkleinern(faktor);
+        vergroessern ? druck::ansicht_am_cursor_vergroessern(faktor) : druck::ansicht_am_cursor_verkleinern(faktor);
     };
     o.bildschirmfarbe = [this](int x, int y) -> TColor {
         const QImage& b = zeichenflaeche_->bild();

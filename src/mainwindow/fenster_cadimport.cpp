@@ -3,7 +3,7 @@
 // current drawing. The file is read completely before anything changes, so
 // a file that cannot be read leaves the drawing as it was.
 
-#include "mainwindow/ansicht.h"
+#include "layers_views_print/ansicht.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/fensteranschluesse.h"
 #include "mainwindow/fensterwerte.h"
@@ -106,7 +106,7 @@ bool TFenster::cad_einfuegen(files::Tcadzeichnung& z, const QString& datei, bool
     zeichnung_geladen();
     model::alle_objekte_auswaehlen();
     model::auswahl_auswerten();
-    fenster::objekte_einpassen(false);
+    druck::objekte_einpassen(false);
     pw.fadenkreuz_ungueltig = 1;
     if (bericht.uebersprungen + z.uebersprungen > 0 || bericht.ebenen_voll > 0)
         platform::meldung(files::cad_abschlussmeldung(bericht, z.uebersprungen), platform::Meldungsart::warnung);

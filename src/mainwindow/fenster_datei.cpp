@@ -2,7 +2,7 @@
 // open by name, save, save as, close), the recent-file ring, and the layer,
 // sub-layer and sheet lists of the window.
 
-#include "mainwindow/ansicht.h"
+#include "layers_views_print/ansicht.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/fenster_tastatur.h"
 #include "mainwindow/fensteranschluesse.h"
@@ -200,7 +200,7 @@ void TFenster::neue_zeichnung()
     pw.bildtexturnamen.clear();
     pw.texturanzahl = 0;
     pw.bildschraffurnamen.clear();
-    fenster::blatt_einpassen();
+    druck::blatt_einpassen();
     pw.aktuelle_ebene = 0;
     pw.aktuelle_unterebene = 0;
     for (int l = 1; l <= model::ebenenanzahl; ++l) {
@@ -329,7 +329,7 @@ void TFenster::zeichnung_oeffnen(const QString& datei)
     } else {
         ringspeicher(felder.oeffnen_dateiname);
         pw.teilaufbau = 0;
-        fenster::blatt_einpassen();
+        druck::blatt_einpassen();
         pw.zeichnung_geaendert = 0;
         // The read's own step holds the whole drawing: nothing to undo yet.
         // The store keeps that state, so the periodic update does not offer it again.
@@ -448,7 +448,7 @@ void TFenster::PlanSchlieen1Click()
         fenster::fensteranschluesse().clr();
         model::objektspeicher_leeren();
         model::objektspeicher_initialisieren();
-        fenster::ausschnitt_vollbild();
+        druck::ausschnitt_vollbild();
         model::planwerte_zuruecksetzen();
         neue_zeichnung();
     }

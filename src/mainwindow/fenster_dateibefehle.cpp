@@ -2,7 +2,7 @@
 // preview, merge, export), the drawing information and options dialogs, and
 // the tidy-up every file command shares.
 
-#include "mainwindow/ansicht.h"
+#include "layers_views_print/ansicht.h"
 #include "mainwindow/dialogfabrik.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/fensteranschluesse.h"
@@ -130,7 +130,7 @@ bool TFenster::oeffnen_dialog(const QString& titel, const QString& filter)
     if (gelesen) {
         ringspeicher(datei);
         pw.teilaufbau = 0;
-        fenster::blatt_einpassen();
+        druck::blatt_einpassen();
         pw.fadenkreuz_ungueltig = 1;
         pw.zeichnung_geaendert = 1;
     } else {
@@ -249,7 +249,7 @@ void TFenster::Projektoptionen1Click()
             setblatt();
             fenster::druckerseite_einrichten();
             ebenenliste_fuellen();
-            fenster::ausschnitt_vollbild();
+            druck::ausschnitt_vollbild();
         }
     }
     dialog_freigeben();

@@ -4,7 +4,7 @@
 
 #include "files/einstellungen.h"
 #include "mainwindow/stildialoge.h"
-#include "mainwindow/ansicht.h"
+#include "layers_views_print/ansicht.h"
 #include "mainwindow/druckerseite.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/fenster_tastatur.h"
@@ -376,7 +376,7 @@ void TFenster::fenster_initialisieren()
         aktion("GesamteZeichnung1")->setEnabled(pw.blattdarstellung == 0);
         aktion("Bltter1")->setEnabled(pw.blattdarstellung != 0);
         pw.zoomfaktor = 1.0;
-        fenster::blatt_einpassen();
+        druck::blatt_einpassen();
         pw.aktuelle_unterebene = 1;
     });
     initstufe(5, [this] {
@@ -388,7 +388,7 @@ void TFenster::fenster_initialisieren()
         for (int i = 5; i >= 0; --i)
             if (!liste[size_t(i)].isEmpty()) ringspeicher(liste[size_t(i)]);
         aktion("Lineal1")->setChecked(pw.lineal_sichtbar != 0);
-        fenster::blatt_einpassen();
+        druck::blatt_einpassen();
         auto haken = [this](const char* n, bool an) { aktion(n)->setChecked(an); };
         haken("Linien1", pw.sichtbar_linien);
         haken("Flchen1", pw.sichtbar_flaechen);

@@ -1,6 +1,6 @@
 #include "mainwindow/fenster_tastatur.h"
 
-#include "mainwindow/ansicht.h"
+#include "layers_views_print/ansicht.h"
 #include "mainwindow/eingabe.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/fensterwerte.h"
@@ -214,8 +214,8 @@ void ausloesen(const char* name)
 void navigieren(Navigation n, bool umschalt, bool strg, bool alt)
 {
     fensterwerte.tastenrollen_aktiv = 1;
-    const int dx = std::max(1, platform::runden(ansicht.breite * pw.zoomfaktor / 8));
-    const int dy = std::max(1, platform::runden(ansicht.hoehe * pw.zoomfaktor / 8));
+    const int dx = std::max(1, platform::runden(druck::ansicht.breite * pw.zoomfaktor / 8));
+    const int dy = std::max(1, platform::runden(druck::ansicht.hoehe * pw.zoomfaktor / 8));
     platform::oberflaeche().pause(100);
     if (!hauptfenster) return;
     if (n != Navigation::griffpunkt && n != Navigation::naechste_ebene && n != Navigation::vorige_ebene)
@@ -235,8 +235,8 @@ void navigieren(Navigation n, bool umschalt, bool strg, bool alt)
         cursorclip(true);
         break;
     case Navigation::verkleinern: ausloesen("Verkleinern1"); break;
-    case Navigation::cursor_rein: ansicht_am_cursor_vergroessern(zoomschritt); break;
-    case Navigation::cursor_raus: ansicht_am_cursor_verkleinern(zoomschritt); break;
+    case Navigation::cursor_rein: druck::ansicht_am_cursor_vergroessern(druck::zoomschritt); break;
+    case Navigation::cursor_raus: druck::ansicht_am_cursor_verkleinern(druck::zoomschritt); break;
     case Navigation::griffpunkt: {
         // The rubber band goes; the next move draws it from the next grab point.
         picking::pfeil_vorschau2();

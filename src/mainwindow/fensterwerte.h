@@ -18,8 +18,6 @@ namespace fenster {
 struct Tfensterwerte {
     // ===== View and redraw =====
     model::Tpixelrechteck sichtfenster;        // culling window of the last redraw (view pixels)
-    // The same window in world units relative to the offset (clip pre-tests).
-    int32_t sichtfenster_links = 0, sichtfenster_rechts = 0, sichtfenster_oben = 0, sichtfenster_unten = 0;
     uint8_t bildschirmausgabe = 0;      // 1 while rendering for the screen
     uint8_t ausgabe_auf_drucker = 0;
     uint8_t aufbauzeit_anzeigen = 0;
@@ -29,12 +27,7 @@ struct Tfensterwerte {
     uint8_t symbol_schwebend = 0;
     int32_t einfuegen_startposition = 0;
     uint8_t uebersicht_offen = 0;
-    uint8_t ansicht_wird_aufgerufen = 0;// a stored view is being recalled
     uint8_t transparenz_sichtbar = 0;   // a transparent element is on the screen
-    int32_t vorige_hposition = 0;
-    int32_t vorige_vposition = 0;
-    int32_t mausposition_x = 0;         // last mouse position on the surface (pixels)
-    int32_t mausposition_y = 0;
 
     // ===== Screen decorations and tool input carried by zoom =====
     uint8_t klickauswahl_erfolgt = 0;   // selection came from a click: plain thick frame

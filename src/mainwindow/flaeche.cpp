@@ -2,9 +2,10 @@
 
 #include "macro/befehle_eingabe.h"
 
-#include "mainwindow/ansicht.h"
+#include "layers_views_print/ansicht.h"
 #include "mainwindow/fensterwerte.h"
 #include "layers_views_print/lineal.h"
+#include "model/ausdehnung.h"
 #include "model/berechnungen.h"
 #include "model/elementdaten.h"
 #include "model/elementzugriff.h"
@@ -234,8 +235,8 @@ DRALMIN_ANSCHLUESSE_REGISTRIEREN("zeichnen", anschluesse_, objekte_zeichnen, zei
                                  koordinateneingabe_aktualisieren, koordinateneingabe_sichtbar, transparenz_pruefen,
                                  blinktimer_aktiv)
 
-int flaechenbreite() { return ansicht.breite; }
-int flaechenhoehe() { return ansicht.hoehe; }
+int flaechenbreite() { return druck::ansicht.breite; }
+int flaechenhoehe() { return druck::ansicht.hoehe; }
 
 uint32_t xorfarbe(uint8_t modus)
 {
@@ -381,10 +382,10 @@ void figurzeichnen()
                 }
             }
             const platform::Kasten k = c.clipbox();
-            fensterwerte.sichtfenster_links = runden((k.links - 40) * pw.zoomfaktor);
-            fensterwerte.sichtfenster_oben = runden((k.oben - 40) * pw.zoomfaktor);
-            fensterwerte.sichtfenster_rechts = runden((k.rechts + 40) * pw.zoomfaktor);
-            fensterwerte.sichtfenster_unten = runden((k.unten + 40) * pw.zoomfaktor);
+            druck::ansicht.sichtfenster_links = runden((k.links - 40) * pw.zoomfaktor);
+            druck::ansicht.sichtfenster_oben = runden((k.oben - 40) * pw.zoomfaktor);
+            druck::ansicht.sichtfenster_rechts = runden((k.rechts + 40) * pw.zoomfaktor);
+            druck::ansicht.sichtfenster_unten = runden((k.unten + 40) * pw.zoomfaktor);
 
             hintergrund_zeichnen(c, w, h);
             c.stift_setzen(platform::clSchwarz, 1);
@@ -575,6 +576,11 @@ bool objektsichtbarkeit_pruefen(int32_t p)
     }
     if (fensterwerte.einfuegen_schwebend && p > fensterwerte.einfuegen_startposition) return false;
     return true;
+}
+
+bool sichtbare_ausdehnung(bool nur_aktuelle_ebene, double& x1, double& y1, double& x2, double& y2)
+{
+    return model::objektausdehnung_berechnen(nur_aktuelle_ebene, objektsichtbarkeit_pruefen, x1, y1, x2, y2);
 }
 
 void auswahlrahmen_zeichnen()

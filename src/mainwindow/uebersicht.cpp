@@ -2,7 +2,7 @@
 
 #include "layers_views_print/lineal.h"
 #include "layers_views_print/uebersichtslineal.h"
-#include "mainwindow/ansicht.h"
+#include "layers_views_print/ansicht.h"
 #include "mainwindow/eingabe.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/fensterwerte.h"
@@ -12,6 +12,7 @@
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
 #include "platform/zustand.h"
+#include "tools/eingabeverteilung.h"
 
 #include <QAction>
 #include <QApplication>
@@ -76,14 +77,14 @@ void zeichnen(QImage& bild, int32_t erste, int32_t letzte, bool einzeln)
 {
     auto& u = uebersichtswerte;
     const double zoom = pw.zoomfaktor;
-    const auto sicht = std::tuple{fensterwerte.sichtfenster_links, fensterwerte.sichtfenster_oben,
-                                  fensterwerte.sichtfenster_rechts, fensterwerte.sichtfenster_unten};
+    const auto sicht = std::tuple{druck::ansicht.sichtfenster_links, druck::ansicht.sichtfenster_oben,
+                                  druck::ansicht.sichtfenster_rechts, druck::ansicht.sichtfenster_unten};
     pw.zoomfaktor = u.zoom;
     const int w = bild.width(), h = bild.height();
-    fensterwerte.sichtfenster_links = platform::runden(-40 * u.zoom);
-    fensterwerte.sichtfenster_oben = platform::runden(-40 * u.zoom);
-    fensterwerte.sichtfenster_rechts = platform::runden((w + 40) * u.zoom);
-    fensterwerte.sichtfenster_unten = platform::runden((h + 40) * u.zoom);
+    druck::ansicht.sichtfenster_links = platform::runden(-40 * u.zoom);
+    druck::ansicht.sichtfenster_oben = platform::runden(-40 * u.zoom);
+    druck::ansicht.sichtfenster_rechts = platform::runden((w + 40) * u.zoom);
+    druck::ansicht.sichtfenster_unten = platform::runden((h + 40) * u.zoom);
     try {
         platform::Canvas c(bild, platform::Zielart::uebersicht);
         c.clip_rechteck_setzen(0, 0, w, h);
@@ -96,8 +97,8 @@ void zeichnen(QImage& bild, int32_t erste, int32_t letzte, bool einzeln)
     } catch (...) {
         // The overview is a picture only: a failing element leaves it as far as drawn.
     }
-    std::tie(fensterwerte.sichtfenster_links, fensterwerte.sichtfenster_oben, fensterwerte.sichtfenster_rechts,
-             fensterwerte.sichtfenster_unten) = sicht;
+    std::tie(druck::ansicht.sichtfenster_links, druck::ansicht.sichtfenster_oben, druck::ansicht.sichtfenster_rechts,
+             druck::ansicht.sichtfenster_unten) = sicht;
     pw.zoomfaktor = zoom;
 }
 
@@ -196,8 +197,8 @@ QRectF TUebersicht::sichtrahmen() const
 {
     const auto& u = uebersichtswerte;
     const double l = (pw.versatz_x - u.ursprung_x) / u.zoom, o = (pw.versatz_y - u.ursprung_y) / u.zoom;
-    return QRectF(QPointF(l, o), QPointF(ansicht.breite * pw.zoomfaktor / u.zoom + l,
-                                         ansicht.hoehe * pw.zoomfaktor / u.zoom + o));
+    return QRectF(QPointF(l, o), QPointF(druck::ansicht.breite * pw.zoomfaktor / u.zoom + l,
+                                         druck::ansicht.hoehe * pw.zoomfaktor / u.zoom + o));
 }
 
 void TUebersicht::showEvent(QShowEvent* e)
@@ -230,14 +231,14 @@ void TUebersicht::closeEvent(QCloseEvent* e)
 void TUebersicht::keyPressEvent(QKeyEvent* e)
 {
     const Qt::KeyboardModifiers m = e->modifiers();
-    tastenmodifikatoren(true, m & Qt::ShiftModifier, m & Qt::ControlModifier, m & Qt::AltModifier);
+    tools::tastenmodifikatoren(true, m & Qt::ShiftModifier, m & Qt::ControlModifier, m & Qt::AltModifier);
     e->accept();
 }
 
 void TUebersicht::keyReleaseEvent(QKeyEvent* e)
 {
     const Qt::KeyboardModifiers m = e->modifiers();
-    tastenmodifikatoren(false, m & Qt::ShiftModifier, m & Qt::ControlModifier, m & Qt::AltModifier);
+    tools::tastenmodifikatoren(false, m & Qt::ShiftModifier, m & Qt::ControlModifier, m & Qt::AltModifier);
     e->accept();
 }
 
@@ -348,7 +349,7 @@ void TUebersichtsbild::mouseReleaseEvent(QMouseEvent* e)
         pw.versatz_y = platform::runden((u.rahmen[1] - dy) * u.zoom + u.ursprung_y);
         u.rahmen_verschieben = 0;
         u.zoomrahmen_ziehen = 0;
-        rollbalken_aktualisieren();
+        druck::rollbalken_aktualisieren();
     } else if (u.zoomrahmen_ziehen) {
         u.zoomrahmen_ziehen = 0;
         if (std::abs(p.x() - u.ziehstart_x) < 2 || std::abs(p.y() - u.ziehstart_y) < 2) {
@@ -356,7 +357,7 @@ void TUebersichtsbild::mouseReleaseEvent(QMouseEvent* e)
             return;
         }
         platform::oberflaeche().wartecursor(true);
-        ausschnitt_einpassen(u.ziehstart_x * u.zoom + u.ursprung_x, u.ziehstart_y * u.zoom + u.ursprung_y,
+        druck::ausschnitt_einpassen(u.ziehstart_x * u.zoom + u.ursprung_x, u.ziehstart_y * u.zoom + u.ursprung_y,
                              p.x() * u.zoom + u.ursprung_x, p.y() * u.zoom + u.ursprung_y);
         platform::oberflaeche().wartecursor(false);
     }

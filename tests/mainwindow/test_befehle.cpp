@@ -2,7 +2,7 @@
 // strokes become elements, drags of the pointer tool finish or cancel.
 
 #include "fenster_test.h"
-#include "mainwindow/ansicht.h"
+#include "layers_views_print/ansicht.h"
 #include "model/befehlszustand.h"
 #include "mainwindow/eingabe.h"
 #include "mainwindow/fensterwerte.h"
@@ -32,8 +32,8 @@ protected:
         pw.zoomfaktor = 0.5;
         pw.versatz_x = 100;
         pw.versatz_y = 200;
-        fenster::ansicht.breite = 800;
-        fenster::ansicht.hoehe = 600;
+        druck::ansicht.breite = 800;
+        druck::ansicht.hoehe = 600;
     }
     static fenster::Tmausereignis ereignis(fenster::Mausknopf k, int x, int y)
     {

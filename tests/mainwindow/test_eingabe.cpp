@@ -1,14 +1,15 @@
-// Input of the drawing surface: which family gets a press or move, the busy
-// flags, the one-shot flags, modifier flags, freehand strokes, the pointer
+// Input of the drawing surface: the press or move reaching its family, the
+// busy flags, the one-shot flags, modifier flags, freehand strokes, the pointer
 // tool's double-click, and starting, clearing and cancelling functions.
 
-#include "mainwindow/ansicht.h"
+#include "layers_views_print/ansicht.h"
 #include "mainwindow/eingabe.h"
 #include "mainwindow/fensterwerte.h"
 #include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "testumgebung.h"
+#include "tools/eingabeverteilung.h"
 
 #include <optional>
 #include <string>
@@ -78,8 +79,8 @@ protected:
         aufrufe.clear();
         fenster::fensterwerte.eingabebereitschaft = 1;
         pw.aktuelle_ebene = 1;
-        fenster::ansicht.breite = 800;
-        fenster::ansicht.hoehe = 600;
+        druck::ansicht.breite = 800;
+        druck::ansicht.hoehe = 600;
         auto& a = fenster::eingabeanschluesse();
         a.ticks = [this] { return uhr; };
         a.koordinaten = [this] { ++koordinaten; };
@@ -123,43 +124,6 @@ protected:
     int koordinaten = 0;
     std::vector<QString> eingeschaltet;
 };
-
-TEST_F(Eingabe, DispatchtabelleWaehltFamilieJeNummerUndStufe)
-{
-    struct Tfall {
-        int nummer, stufe;
-        bool bewegung;
-        std::optional<Tfamilie> familie;
-    };
-    const std::optional<Tfamilie> keine;
-    const Tfall faelle[] = {
-        {1, 1, false, Tfamilie::linien},       {39, 1, false, Tfamilie::linien},  // macro waits for a point
-        {39, 2, false, keine},                 {39, 2, true, keine},
-        {13, 1, false, keine},                 {27, 1, true, keine},              {40, 1, false, keine},
-        {41, 2, true, keine},                  {5, 4, false, Tfamilie::linien},   {7, 3, false, keine},
-        {135, 1, true, Tfamilie::linien},      {810, 2, false, Tfamilie::linien}, {29, 3, true, Tfamilie::linien},
-        {9, 2, false, Tfamilie::flaechen},     {33, 3, false, Tfamilie::flaechen},{23, 4, false, keine},
-        {34, 4, true, Tfamilie::flaechen},     {100, 1, false, Tfamilie::pfeil},  {100, 2, false, keine},
-        {100, 2, true, Tfamilie::pfeil},       {600, 2, false, Tfamilie::pfeil},  {600, 2, true, keine},
-        {109, 1, false, keine},                {113, 2, true, keine},             {603, 1, false, keine},
-        {606, 1, false, keine},                {606, 2, false, Tfamilie::pfeil},  {608, 1, true, keine},
-        {121, 1, false, Tfamilie::werkzeug},   {121, 2, false, keine},            {137, 2, true, Tfamilie::werkzeug},
-        {125, 3, false, keine},                {207, 2, false, Tfamilie::konstruktion},
-        {207, 2, true, keine},                 {809, 4, true, Tfamilie::konstruktion},
-        {805, 4, false, keine},                {300, 3, false, Tfamilie::messen}, {300, 3, true, keine},
-        {313, 3, true, keine},                 {316, 3, false, Tfamilie::messen}, {316, 3, true, keine},
-        {312, 4, false, Tfamilie::messen},     {305, 5, true, Tfamilie::messen},  {319, 5, false, Tfamilie::messen},
-        {404, 3, false, keine},                {404, 3, true, Tfamilie::verlauf}, {402, 4, false, keine},
-        {402, 4, true, Tfamilie::verlauf},     {405, 4, false, Tfamilie::verlauf},{400, 5, true, keine},
-        {500, 2, false, keine},                {501, 1, false, Tfamilie::texte},  {504, 3, true, Tfamilie::texte},
-        {503, 3, false, keine},                {705, 2, true, Tfamilie::architektur}, {701, 3, false, keine},
-        {450, 1, false, Tfamilie::bilder},     {451, 3, true, Tfamilie::bilder},  {455, 3, false, keine},
-        {901, 1, false, keine},                {0, 1, true, keine},
-    };
-    for (const auto& f : faelle)
-        EXPECT_EQ(fenster::eingabefamilie(f.nummer, f.stufe, f.bewegung), f.familie)
-            << "Funktion " << f.nummer << " Stufe " << f.stufe << (f.bewegung ? " Bewegung" : " Druck");
-}
 
 TEST_F(Eingabe, DruckGehtAnDenHandlerDerErstenAktivenStufe)
 {
@@ -465,7 +429,7 @@ TEST_F(Eingabe, StartparameterSetztStufenZurueck)
     pw.funktionsnummer = model::fnr::kreisbogen;
     stufe(3);
     fenster::startparameter();
-    EXPECT_EQ(fenster::laufende_stufe(), 1);
+    EXPECT_EQ(tools::laufende_stufe(), 1);
     EXPECT_EQ(pw.klickstufe3, 0);
     EXPECT_EQ(namen(), std::vector<std::string>{"loeschen:linien"});
     // 601, 602 and 142 leave the previous previews as they are.

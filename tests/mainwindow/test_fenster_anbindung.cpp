@@ -31,6 +31,7 @@
 #include "platform/anschluss.h"
 #include "platform/oberflaeche.h"
 #include "platform/zwischenablage.h"
+#include "tools/eingabeverteilung.h"
 #include "tools/werkzeugwerte.h"
 
 #include <QAction>
@@ -74,7 +75,7 @@ const QSet<QString> standard_ist_dienst = {
     "fenster.beenden", "fenster.neustart", "fenster.speicherdialog", "fenster.oeffnendialog", "fenster.exportdialog",
     "fenster.vor_stufe", "fenster.importanpassung", "fenster.caddialog",
     "eingabe.ticks", "eingabe.linke_taste_unten", "modell.textmass", "modell.hilfslinie_auf_fenster_beschneiden",
-    "zeichnen.objekte_zeichnen", "ansicht.objektausdehnung",
+    "zeichnen.objekte_zeichnen",
     "panel.farbe_waehlen", "panel.datei_oeffnen", "panel.datei_speichern", "panel.texteingabe",
     "panel.rechte_maustaste_gedrueckt", "hilfe.webseite_oeffnen", "hilfe.modal_zeigen", "symbolfenster.modal",
     "bearbeitung.zahl_abfragen", "bearbeitung.dialog_ausfuehren", "druckdialog.druckdialog",
@@ -197,13 +198,13 @@ TEST_F(Anbindung, JederAktiveBefehlErreichtEineAktion)
         if (const auto* k = fenster::werkzeugknopf(name)) {
             wirkt = false;
             for (int n : k->nummern)
-                if (n != 0 && fenster::funktion_verfuegbar(n)) wirkt = true;
+                if (n != 0 && tools::funktion_verfuegbar(n)) wirkt = true;
         } else if (const auto* g = fenster::werkzeuggruppe(name)) {
             wirkt = false;
             for (const auto& k : fenster::werkzeugknoepfe())
                 if (QLatin1String(k.gruppe) == QLatin1String(g->knopf))
                     for (int n : k.nummern)
-                        if (n != 0 && fenster::funktion_verfuegbar(n)) wirkt = true;
+                        if (n != 0 && tools::funktion_verfuegbar(n)) wirkt = true;
         }
         if (!wirkt) stumm << name;
     }

@@ -8,8 +8,9 @@
 #include "layers_views_print/ansichten.h"
 #include "layers_views_print/druckauftrag.h"
 #include "layers_views_print/forms/ansichtsdialoge.h"
-#include "mainwindow/ansicht.h"
+#include "layers_views_print/ansicht.h"
 #include "mainwindow/fenster_drucken.h"
+#include "mainwindow/fensterwerte.h"
 #include "mainwindow/flaeche.h"
 #include "mainwindow/forms/projektoptionen_dialog.h"
 #include "mainwindow/uebersicht.h"
@@ -38,6 +39,7 @@
 #include <QToolButton>
 #include <QToolBar>
 
+#include <algorithm>
 #include <functional>
 
 using model::pw;
@@ -232,12 +234,12 @@ TEST_F(FensterBlaetter, AnsichtenDefinierenAufrufenUndSortieren)
     EXPECT_FALSE(kind<QWidget>("Ansichtenpanel")->isVisibleTo(&f));
     EXPECT_FALSE(f.aktion(QStringLiteral("Ansichtendrucken1"))->isEnabled());
 
-    fenster::ansicht_vergroessern();
+    druck::ansicht_vergroessern();
     const double zoom1 = pw.zoomfaktor;
     const int32_t versatz1 = pw.versatz_x;
     ansicht_definieren(f, QStringLiteral("Grundriss"));
     ASSERT_EQ(pw.ansichtsnamen[1], QStringLiteral("Grundriss"));
-    fenster::ausschnitt_vollbild();
+    druck::ausschnitt_vollbild();
     pw.sichtbar_texte = 0;
     ansicht_definieren(f, QStringLiteral("Ohne Texte"));
     ASSERT_EQ(pw.ansichtsnamen[2], QStringLiteral("Ohne Texte"));
@@ -265,7 +267,7 @@ TEST_F(FensterBlaetter, AnsichtenDefinierenAufrufenUndSortieren)
     reiter->setCurrentIndex(2);
     EXPECT_EQ(pw.sichtbar_texte, 0);
     EXPECT_FALSE(f.aktion(QStringLiteral("Beschriftungen1"))->isChecked());
-    fenster::ansicht_verkleinern();
+    druck::ansicht_verkleinern();
     EXPECT_EQ(reiter->currentIndex(), 0);
 
     // Sorting: view 1 goes down to place 2; the tabs follow on closing.
@@ -308,7 +310,7 @@ TEST_F(FensterBlaetter, AnsichtenDefinierenAufrufenUndSortieren)
 TEST_F(FensterBlaetter, UebersichtZeigtZeichnungUndVerschiebtDieAnsicht)
 {
     TFenster& f = bereit();
-    fenster::ausschnitt_vollbild();
+    druck::ausschnitt_vollbild();
     QAction* knopf = f.aktion(QStringLiteral("ToolButton143"));
     ASSERT_TRUE(knopf->isEnabled());
     knopf->trigger();
@@ -339,8 +341,8 @@ TEST_F(FensterBlaetter, UebersichtZeigtZeichnungUndVerschiebtDieAnsicht)
     pw.fadenkreuz_ungueltig = 0; // Timer1's part after the overview closed
     f.aktion(QStringLiteral("Toolbutton161"))->trigger();
     f.aktion(QStringLiteral("ToolButton119"))->trigger();
-    const QPointF a(fenster::pixel_x(pw.blatt_x + pw.blattbreite * 0.1), fenster::pixel_y(pw.blatt_y + pw.blatthoehe * 0.5));
-    const QPointF b(fenster::pixel_x(pw.blatt_x + pw.blattbreite * 0.9), fenster::pixel_y(pw.blatt_y + pw.blatthoehe * 0.5));
+    const QPointF a(druck::pixel_x(pw.blatt_x + pw.blattbreite * 0.1), druck::pixel_y(pw.blatt_y + pw.blatthoehe * 0.5));
+    const QPointF b(druck::pixel_x(pw.blatt_x + pw.blattbreite * 0.9), druck::pixel_y(pw.blatt_y + pw.blatthoehe * 0.5));
     const int32_t vorher = pw.einfuegeposition;
     klick(int(a.x()), int(a.y()));
     klick(int(b.x()), int(b.y()));
@@ -359,8 +361,8 @@ TEST_F(FensterBlaetter, UebersichtZeigtZeichnungUndVerschiebtDieAnsicht)
     u->bild()->bitmap.fill(Qt::white);
     fenster::zeichenanschluesse().uebersicht_objekt_zeichnen(pw.einfuegeposition);
     EXPECT_GT(dunkel(), 50) << "the element drawn alone";
-    fenster::ansicht_vergroessern();
-    fenster::ansicht_vergroessern();
+    druck::ansicht_vergroessern();
+    druck::ansicht_vergroessern();
     QApplication::processEvents();
     // The picture takes the sheet's proportions.
     const double verhaeltnis = double(pw.blattbreite) / pw.blatthoehe;
@@ -454,9 +456,9 @@ TEST_F(FensterBlaetter, UebersichtModifikatorenEntscheidenVerschiebenOderZoomen)
     };
     for (const Fall& c : faelle) {
         SCOPED_TRACE(testing::Message() << int(c.knopf) << " " << int(c.gehalten) << " " << int(c.mod) << " " << c.innen);
-        fenster::ausschnitt_vollbild();
-        fenster::ansicht_vergroessern();
-        fenster::ansicht_vergroessern();
+        druck::ausschnitt_vollbild();
+        druck::ansicht_vergroessern();
+        druck::ansicht_vergroessern();
         u->neu_aufbauen();
         QApplication::processEvents();
         const QRectF rahmen = u->sichtrahmen();
@@ -515,17 +517,57 @@ TEST_F(FensterBlaetter, UebersichtModifikatorenEntscheidenVerschiebenOderZoomen)
 }
 
 // A line drawn with the line tool is found on the page printed for its view.
+// "&Alles zeigen" and "Aktuelle &Ebene zeigen" fit the elements the
+// surface shows: undone ones and a paste still floating do not count.
+TEST_F(FensterBlaetter, AllesZeigenUmfasstDieSichtbarenElementeMitRand)
+{
+    TFenster& f = bereit();
+    model::objektspeicher_initialisieren();
+    pw.undoschritt = 1;
+    pw.aktuelle_ebene = 1;
+    pw.aktuelle_unterebene = 1;
+    pw.aktuelle_unterebenen[1] = 1;
+    // The adders take view pixels: with this view they are world units.
+    pw.zoomfaktor = 1;
+    pw.versatz_x = pw.versatz_y = 0;
+    auto hinzu = [](int8_t schritt, auto anlegen) {
+        anlegen();
+        model::undoschritt_setzen(pw.einfuegeposition, schritt);
+    };
+    hinzu(1, [] { model::linie_hinzufuegen(0, 3000, 3000, 3400, 3100); });
+    hinzu(1, [] { model::bogen_hinzufuegen(0, 3600, 3200, 100, 100, 0, 360, 0); });
+    hinzu(2, [] { model::linie_hinzufuegen(0, 9000, 9000, 9500, 9500); });
+    fenster::fensterwerte.einfuegen_schwebend = 1;
+    fenster::fensterwerte.einfuegen_startposition = pw.einfuegeposition;
+    hinzu(1, [] { model::linie_hinzufuegen(0, 1000, 1000, 1200, 1200); });
+    const double b = druck::ansicht.breite, h = druck::ansicht.hoehe;
+    ASSERT_GT(b, 0);
+    ASSERT_GT(h, 0);
+    // Box 3000..3700 x 3000..3300, enlarged by 10.
+    f.aktion(QStringLiteral("Alleszeigen2"))->trigger();
+    EXPECT_DOUBLE_EQ(pw.zoomfaktor, std::max(720.0 / b, 320.0 / h));
+    EXPECT_LE(druck::welt_x(0), 2990.5);
+    EXPECT_LE(druck::welt_y(0), 2990.5);
+    EXPECT_GE(druck::welt_x(b), 3709.5);
+    EXPECT_GE(druck::welt_y(h), 3309.5);
+    // Only the current layer, which has no elements: the sheet enlarged by 10.
+    pw.aktuelle_ebene = 2;
+    f.aktion(QStringLiteral("AllesZeigen1"))->trigger();
+    EXPECT_DOUBLE_EQ(pw.zoomfaktor, std::max((pw.blattbreite + 20.0) / b, (pw.blatthoehe + 20.0) / h));
+    fenster::fensterwerte.einfuegen_schwebend = 0;
+}
+
 TEST_F(FensterBlaetter, GezeichneteLinieErscheintAufDerGedrucktenSeite)
 {
     const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
     if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
     TFenster& f = bereit();
-    fenster::ausschnitt_vollbild();
+    druck::ausschnitt_vollbild();
     f.aktion(QStringLiteral("Toolbutton161"))->trigger();
     f.aktion(QStringLiteral("ToolButton119"))->trigger();
     // Corner to corner of the sheet as the surface shows it.
-    const QRectF blatt(QPointF(fenster::pixel_x(pw.blatt_x), fenster::pixel_y(pw.blatt_y)),
-                       QPointF(fenster::pixel_x(pw.blatt_x + pw.blattbreite), fenster::pixel_y(pw.blatt_y + pw.blatthoehe)));
+    const QRectF blatt(QPointF(druck::pixel_x(pw.blatt_x), druck::pixel_y(pw.blatt_y)),
+                       QPointF(druck::pixel_x(pw.blatt_x + pw.blattbreite), druck::pixel_y(pw.blatt_y + pw.blatthoehe)));
     const QPoint a = (blatt.topLeft() + QPointF(blatt.width() * 0.2, blatt.height() * 0.5)).toPoint();
     const QPoint b = (blatt.topLeft() + QPointF(blatt.width() * 0.8, blatt.height() * 0.5)).toPoint();
     const int32_t vorher = pw.einfuegeposition;

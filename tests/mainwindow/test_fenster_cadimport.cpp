@@ -6,7 +6,7 @@
 #include "fenster_test.h"
 #include "files/cad_import.h"
 #include "files/forms/importanpassen_dialog.h"
-#include "mainwindow/ansicht.h"
+#include "layers_views_print/ansicht.h"
 #include "mainwindow/flaeche.h"
 #include "model/auswahl.h"
 #include "model/modellwerte.h"
@@ -121,7 +121,7 @@ TEST_F(FensterCadimport, ImportierteObjekteBleibenAusgewaehltBisZumNaechstenDruc
     EXPECT_EQ(model::auswahlmarke_lesen(3), 1);
     EXPECT_EQ(pw.auswahl_vorhanden, 1);
     // They are drawn while being placed: a full redraw shows them.
-    auto bild = [] { return fenster::flaeche.bildpuffer.copy(0, 0, fenster::ansicht.breite, fenster::ansicht.hoehe); };
+    auto bild = [] { return fenster::flaeche.bildpuffer.copy(0, 0, druck::ansicht.breite, druck::ansicht.hoehe); };
     auto zeichnen = [&] {
         pw.teilaufbau = 0;
         f.Figurzeichnen();

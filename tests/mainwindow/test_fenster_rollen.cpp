@@ -2,7 +2,7 @@
 // came into view; the picture must be the one a full redraw gives.
 
 #include "fenster_test.h"
-#include "mainwindow/ansicht.h"
+#include "layers_views_print/ansicht.h"
 #include "mainwindow/flaeche.h"
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
@@ -34,7 +34,7 @@ protected:
     {
         model::schritt_beginnen();
         const double z = pw.zoomfaktor, x0 = pw.versatz_x, y0 = pw.versatz_y;
-        const double w = fenster::ansicht.breite * z, h = fenster::ansicht.hoehe * z;
+        const double w = druck::ansicht.breite * z, h = druck::ansicht.hoehe * z;
         uint32_t s = 3;
         auto zufall = [&](double n) {
             s = s * 1103515245u + 12345u;
@@ -78,7 +78,7 @@ protected:
     }
     QImage bild() const
     {
-        return fenster::flaeche.bildpuffer.copy(0, 0, fenster::ansicht.breite, fenster::ansicht.hoehe);
+        return fenster::flaeche.bildpuffer.copy(0, 0, druck::ansicht.breite, druck::ansicht.hoehe);
     }
     QImage voll(TFenster& f)
     {
@@ -116,7 +116,7 @@ TEST_F(FensterRollen, ScrollingGivesThePixelsOfAFullRedrawInAllFourDirections)
     // A whole number of world units to 40 pixels, so that the shifted
     // picture and the redraw place every element alike.
     pw.zoomfaktor = 0.25;
-    fenster::zentriere(5000, 5000);
+    druck::zentriere(5000, 5000);
     zeichnung(f);
     ASSERT_GT(pw.einfuegeposition, 300);
     voll(f); // at the surface's final size
@@ -149,7 +149,7 @@ TEST_F(FensterRollen, ScrollingGivesThePixelsOfAFullRedrawInAllFourDirections)
 
     // The picture was shifted, not drawn again: a pixel only the bitmap
     // holds moves with it.
-    const int x = fenster::ansicht.breite / 2, y = fenster::ansicht.hoehe / 2;
+    const int x = druck::ansicht.breite / 2, y = druck::ansicht.hoehe / 2;
     fenster::flaeche.bildpuffer.setPixel(x, y, qRgb(255, 0, 0));
     f.hscrollbar()->setValue(f.hscrollbar()->value() + schritt);
     EXPECT_EQ(fenster::flaeche.bildpuffer.pixel(x - 40, y), qRgb(255, 0, 0));
@@ -165,11 +165,11 @@ TEST_F(FensterRollen, ThickPensAndLineEndsAtHighZoomScrollLikeAFullRedraw)
     pw.sichtbar_schraffuren = 0;
     pw.bildaufbau_optimiert = 0;
     pw.zoomfaktor = 0.125; // 40 pixels to 5 world units, exactly
-    fenster::zentriere(5000, 5000);
+    druck::zentriere(5000, 5000);
     voll(f);
     model::schritt_beginnen();
     const double z = pw.zoomfaktor, x0 = pw.versatz_x, y0 = pw.versatz_y;
-    const double w = fenster::ansicht.breite * z, h = fenster::ansicht.hoehe * z;
+    const double w = druck::ansicht.breite * z, h = druck::ansicht.hoehe * z;
     const int32_t vx = pw.versatz_x, vy = pw.versatz_y;
     pw.zoomfaktor = 1;
     pw.versatz_x = pw.versatz_y = 0;
@@ -210,11 +210,11 @@ TEST_F(FensterRollen, TurnedAndAlignedFlowTextsScrollLikeAFullRedraw)
     pw.sichtbar_schraffuren = 0;
     pw.bildaufbau_optimiert = 0;
     pw.zoomfaktor = 0.25;
-    fenster::zentriere(5000, 5000);
+    druck::zentriere(5000, 5000);
     voll(f);
     model::schritt_beginnen();
     const double z = pw.zoomfaktor, x0 = pw.versatz_x, y0 = pw.versatz_y;
-    const double w = fenster::ansicht.breite * z, h = fenster::ansicht.hoehe * z;
+    const double w = druck::ansicht.breite * z, h = druck::ansicht.hoehe * z;
     const int32_t vx = pw.versatz_x, vy = pw.versatz_y;
     pw.zoomfaktor = 1;
     pw.versatz_x = pw.versatz_y = 0;
@@ -252,19 +252,19 @@ TEST_F(FensterRollen, AScrollAfterTheSurfaceGrewRedrawsInsteadOfShiftingTheOldPi
     pw.sichtbar_schraffuren = 0;
     pw.bildaufbau_optimiert = 1;
     pw.zoomfaktor = 0.25;
-    fenster::zentriere(5000, 5000);
+    druck::zentriere(5000, 5000);
     zeichnung(f);
     voll(f);
     // The last redraw was 30 rows lower than the surface is now; below it
     // the bitmap holds whatever was there before.
-    pw.aufbauhoehe = fenster::ansicht.hoehe - 30;
+    pw.aufbauhoehe = druck::ansicht.hoehe - 30;
     QImage& puffer = fenster::flaeche.bildpuffer;
-    for (int y = pw.aufbauhoehe; y < fenster::ansicht.hoehe; ++y)
-        for (int x = 0; x < fenster::ansicht.breite; ++x) puffer.setPixel(x, y, qRgb(255, 0, 0));
+    for (int y = pw.aufbauhoehe; y < druck::ansicht.hoehe; ++y)
+        for (int x = 0; x < druck::ansicht.breite; ++x) puffer.setPixel(x, y, qRgb(255, 0, 0));
     QScrollBar* b = f.hscrollbar();
     b->setValue(b->value() + platform::runden(40 * pw.zoomfaktor));
     const QImage gerollt = bild();
-    EXPECT_EQ(pw.aufbauhoehe, fenster::ansicht.hoehe);
+    EXPECT_EQ(pw.aufbauhoehe, druck::ansicht.hoehe);
     EXPECT_EQ(unterschied(gerollt, voll(f)), QRect());
 }
 

@@ -3,7 +3,7 @@
 
 #include "fenster_test.h"
 
-#include "mainwindow/ansicht.h"
+#include "layers_views_print/ansicht.h"
 #include "mainwindow/flaeche.h"
 #include "model/elementzugriff.h"
 #include "model/funktionen.h"
@@ -142,7 +142,7 @@ TEST_F(Rundgang, TheSurfaceShowsTheDrawingAfterShrinkingAndGrowing)
     klick(300, 150);
     fenster->resize(fenster->width(), fenster->height() + 60);
     warten();
-    ASSERT_GT(z->height(), fenster::ansicht.hoehe - 1);
+    ASSERT_GT(z->height(), druck::ansicht.hoehe - 1);
     // Compared with the cursor off the surface: on a slow machine the
     // crosshair timer may have drawn the crosshair in the meantime.
     EXPECT_EQ(falsche_zeilen(), 0) << "of " << z->height() << " rows";

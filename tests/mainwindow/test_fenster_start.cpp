@@ -3,7 +3,7 @@
 
 #include "fenster_test.h"
 #include "files/einstellungen.h"
-#include "mainwindow/ansicht.h"
+#include "layers_views_print/ansicht.h"
 #include "mainwindow/fensterwerte.h"
 #include "mainwindow/flaeche.h"
 #include "model/programmwerte.h"
@@ -464,13 +464,13 @@ TEST_F(FensterBedienung, MausradZoomtOderRollt)
     f.mausrad_verarbeiten(-120);
     EXPECT_DOUBLE_EQ(pw.zoomfaktor, z);
     EXPECT_EQ(f.vscrollbar()->value(), std::max(f.vscrollbar()->minimum(),
-                                                vorher - platform::runden(fenster::ansicht.hoehe * z / 8)));
+                                                vorher - platform::runden(druck::ansicht.hoehe * z / 8)));
     // Zoom mode: forward zooms in about the cursor, backward out.
     f.findChild<QCheckBox*>("Mauszoom")->setChecked(true);
     EXPECT_EQ(pw.mauszoom, 1);
     f.mausrad_verarbeiten(120);
     EXPECT_NEAR(pw.zoomfaktor, z / 1.414, 1e-12);
-    EXPECT_EQ(fenster::ansicht.mausradzoom_aktiv, 0);
+    EXPECT_EQ(druck::ansicht.mausradzoom_aktiv, 0);
     f.mausrad_verarbeiten(-120);
     EXPECT_NEAR(pw.zoomfaktor, z, 1e-9);
     // While panning the wheel does nothing.
@@ -484,7 +484,7 @@ TEST_F(FensterBedienung, RollbalkenVerschiebenDieAnsichtBisZurGrenze)
     TFenster& f = starten();
     f.FormActivate();
     f.hscrollbar()->setValue(f.hscrollbar()->maximum());
-    EXPECT_EQ(pw.versatz_x, platform::runden(10000 - fenster::ansicht.breite * pw.zoomfaktor));
+    EXPECT_EQ(pw.versatz_x, platform::runden(10000 - druck::ansicht.breite * pw.zoomfaktor));
     f.vscrollbar()->setValue(1234);
     EXPECT_EQ(pw.versatz_y, 1234);
 }

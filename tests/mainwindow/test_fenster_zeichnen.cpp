@@ -1,7 +1,7 @@
 // Full redraw, single-element drawing, the visibility test, the selection
 // frame, edit-point markers, crosshair, reference point and status line.
 
-#include "mainwindow/ansicht.h"
+#include "layers_views_print/ansicht.h"
 #include "mainwindow/fensterwerte.h"
 #include "mainwindow/flaeche.h"
 #include "model/elementzugriff.h"
@@ -26,8 +26,8 @@ protected:
         bildschirm = QImage(400, 300, QImage::Format_RGB32);
         bildschirm.fill(Qt::white);
         fenster::flaeche.bildschirm = &bildschirm;
-        fenster::ansicht.breite = 400;
-        fenster::ansicht.hoehe = 300;
+        druck::ansicht.breite = 400;
+        druck::ansicht.hoehe = 300;
         pw.weltbreite = pw.welthoehe = 10000;
         pw.zoomfaktor = 1.0;
         pw.blattnamen[1] = "Blatt 1";
@@ -157,8 +157,8 @@ TEST_F(FensterZeichnen, Faltmarken)
     pw.blattrand = 1;
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.breite);
-        fenster::ansicht.breite = f.breite + 40;
-        fenster::ansicht.hoehe = f.hoehe + 40;
+        druck::ansicht.breite = f.breite + 40;
+        druck::ansicht.hoehe = f.hoehe + 40;
         bildschirm = QImage(f.breite + 40, f.hoehe + 40, QImage::Format_RGB32);
         fenster::flaeche.bildpuffer = QImage();
         blatt(20, 20, f.breite, f.hoehe);
@@ -187,7 +187,7 @@ TEST_F(FensterZeichnen, Blattrahmen)
     pw.blattrand = 1;
     // A4 portrait: 20 mm on the left.
     blatt(20, 20, 210, 297);
-    fenster::ansicht.hoehe = 340;
+    druck::ansicht.hoehe = 340;
     bildschirm = QImage(400, 340, QImage::Format_RGB32);
     fenster::figurzeichnen();
     EXPECT_TRUE(schwarz(bildschirm, 40, 100));

@@ -10,7 +10,7 @@
 #include "macro/makrobefehle.h"
 #include "macro/makrolauf.h"
 #include "macro/makrowerte.h"
-#include "mainwindow/ansicht.h"
+#include "layers_views_print/ansicht.h"
 #include "mainwindow/flaeche.h"
 #include "model/ebenen.h"
 #include "model/elementzugriff.h"
@@ -252,8 +252,8 @@ protected:
         Testumgebung::SetUp();
         bildschirm.fill(Qt::white);
         fenster::flaeche.bildschirm = &bildschirm;
-        fenster::ansicht.breite = 400;
-        fenster::ansicht.hoehe = 300;
+        druck::ansicht.breite = 400;
+        druck::ansicht.hoehe = 300;
         pw.zoomfaktor = 1;
         pw.versatz_x = pw.versatz_y = 0;
         pw.fadenkreuz_gross = 0;

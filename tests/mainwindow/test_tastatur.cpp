@@ -5,7 +5,7 @@
 // is edited, F8 during a move and Tab into the coordinate entry.
 
 #include "fenster_test.h"
-#include "mainwindow/ansicht.h"
+#include "layers_views_print/ansicht.h"
 #include "mainwindow/fenster_tastatur.h"
 #include "mainwindow/flaeche.h"
 #include "mainwindow/forms/ebenendialoge.h"
@@ -101,8 +101,8 @@ protected:
     {
         for (QScrollBar* s : {fenster->hscrollbar(), fenster->vscrollbar()}) s->setValue((s->minimum() + s->maximum()) / 2);
     }
-    static int schritt_x() { return std::max(1, int(std::lround(fenster::ansicht.breite * pw.zoomfaktor / 8))); }
-    static int schritt_y() { return std::max(1, int(std::lround(fenster::ansicht.hoehe * pw.zoomfaktor / 8))); }
+    static int schritt_x() { return std::max(1, int(std::lround(druck::ansicht.breite * pw.zoomfaktor / 8))); }
+    static int schritt_y() { return std::max(1, int(std::lround(druck::ansicht.hoehe * pw.zoomfaktor / 8))); }
     // A line between two points of the view (the store's adders take view pixels).
     static int32_t linie(double x1, double y1, double x2, double y2)
     {
@@ -228,7 +228,7 @@ TEST_F(Tastatur, NumberPadZoomKeysDoWhatTheirCommandsDo)
     };
     auto stand = [] { return Tansichtsstand{pw.zoomfaktor, pw.versatz_x, pw.versatz_y}; };
     auto anfang = [&] {
-        fenster::ausschnitt_vollbild();
+        druck::ausschnitt_vollbild();
         f.aktion("Vergrern1")->trigger();
         fenster::cursorclip(false);
         zur_flaeche();
@@ -242,8 +242,8 @@ TEST_F(Tastatur, NumberPadZoomKeysDoWhatTheirCommandsDo)
         {"KP+", Qt::Key_Plus, [&] { f.aktion("Vergrern1")->trigger(); }, true},
         {"KP-", Qt::Key_Minus, [&] { f.aktion("Verkleinern1")->trigger(); }, false},
         {"KP0", Qt::Key_0, [&] { f.aktion("AllesZeigen1")->trigger(); }, false},
-        {"KP*", Qt::Key_Asterisk, [] { fenster::ansicht_am_cursor_vergroessern(1.414); }, false},
-        {"KP/", Qt::Key_Slash, [] { fenster::ansicht_am_cursor_verkleinern(1.414); }, false},
+        {"KP*", Qt::Key_Asterisk, [] { druck::ansicht_am_cursor_vergroessern(1.414); }, false},
+        {"KP/", Qt::Key_Slash, [] { druck::ansicht_am_cursor_verkleinern(1.414); }, false},
     };
     for (const auto& fall : faelle) {
         anfang();

@@ -5,7 +5,7 @@
 
 #include "../zeigertest.h"
 
-#include "mainwindow/ansicht.h"
+#include "layers_views_print/ansicht.h"
 #include "mainwindow/flaeche.h"
 #include "model/objektspeicher.h"
 #include "platform/oberflaeche.h"
@@ -30,8 +30,8 @@ protected:
         Zeigertest::SetUp();
         gesichert = fenster::zeichenanschluesse();
         bildschirm.fill(Qt::black);
-        fenster::ansicht.breite = bildschirm.width();
-        fenster::ansicht.hoehe = bildschirm.height();
+        druck::ansicht.breite = bildschirm.width();
+        druck::ansicht.hoehe = bildschirm.height();
         fenster::flaeche.bildschirm = &bildschirm;
         pw.doppelpuffer = 1;
         pw.bildaufbau_optimiert = 1;

@@ -1,9 +1,5 @@
-#include "mainwindow/ansicht.h"
+#include "layers_views_print/ansicht.h"
 
-#include "mainwindow/flaeche.h"
-#include "model/ausdehnung.h"
-
-#include "mainwindow/fensterwerte.h"
 #include "model/funktionen.h"
 #include "model/programmwerte.h"
 #include "platform/anschluss.h"
@@ -17,7 +13,7 @@
 
 namespace fnr = model::fnr;
 
-namespace fenster {
+namespace druck {
 
 using model::pw;
 
@@ -33,9 +29,7 @@ Tansichtsanschluesse standard_anschluesse()
     a.maus_setzen = [](QPoint) {};
     a.rollbalken_setzen = [] {};
     a.ansichtsreiter_null = [] {};
-    a.objektausdehnung = [](bool nur_aktuelle_ebene, double& x1, double& y1, double& x2, double& y2) {
-        return model::objektausdehnung_berechnen(nur_aktuelle_ebene, objektsichtbarkeit_pruefen, x1, y1, x2, y2);
-    };
+    a.objektausdehnung = [](bool, double&, double&, double&, double&) { return false; };
     return a;
 }
 
@@ -173,7 +167,6 @@ Tansichtsanschluesse& ansichtsanschluesse() { return anschluesse_; }
 
 DRALMIN_ANSCHLUESSE_REGISTRIEREN("ansicht", anschluesse_, mausposition, maus_setzen, rollbalken_setzen,
                                  ansichtsreiter_null, objektausdehnung)
-Tansichtsanschluesse ansichtsanschluesse_standard() { return standard_anschluesse(); }
 
 double welt_x(double pixel) { return pixel * pw.zoomfaktor + pw.versatz_x; }
 double welt_y(double pixel) { return pixel * pw.zoomfaktor + pw.versatz_y; }
@@ -200,8 +193,8 @@ void ansicht_vergroessern()
     const float q = verhaeltnis_einfach(alt);
     pw.referenzpunkt_x *= q;
     pw.referenzpunkt_y *= q;
-    fensterwerte.mausposition_x = platform::runden(fensterwerte.mausposition_x * double(q));
-    fensterwerte.mausposition_y = platform::runden(fensterwerte.mausposition_y * double(q));
+    ansicht.mausposition_x = platform::runden(ansicht.mausposition_x * double(q));
+    ansicht.mausposition_y = platform::runden(ansicht.mausposition_y * double(q));
     if (pw.bearbeitungspunkte_aktiv == 1) stuetzpunkte_skalieren(q);
     zentriere(cx, cy);
     uebertrag.zweite_haelfte();
@@ -219,8 +212,8 @@ void ansicht_verkleinern()
     const double q = alt / pw.zoomfaktor;
     pw.referenzpunkt_x *= q;
     pw.referenzpunkt_y *= q;
-    fensterwerte.mausposition_x = platform::runden(fensterwerte.mausposition_x * q);
-    fensterwerte.mausposition_y = platform::runden(fensterwerte.mausposition_y * q);
+    ansicht.mausposition_x = platform::runden(ansicht.mausposition_x * q);
+    ansicht.mausposition_y = platform::runden(ansicht.mausposition_y * q);
     if (pw.bearbeitungspunkte_aktiv == 1) stuetzpunkte_skalieren(float(q));
     pw.teilaufbau = 0;
     if (pw.zoomfaktor != alt) zentriere(cx, cy);
@@ -231,14 +224,14 @@ namespace {
 void am_cursor_zoomen(double faktor, bool hinein)
 {
     const QPoint maus = anschluesse_.mausposition();
-    fensterwerte.mausposition_x = maus.x();
-    fensterwerte.mausposition_y = maus.y();
+    ansicht.mausposition_x = maus.x();
+    ansicht.mausposition_y = maus.y();
     pw.vorige_zoomfaktor = pw.zoomfaktor;
-    fensterwerte.vorige_hposition = pw.versatz_x;
-    fensterwerte.vorige_vposition = pw.versatz_y;
+    ansicht.vorige_hposition = pw.versatz_x;
+    ansicht.vorige_vposition = pw.versatz_y;
     Tuebertrag uebertrag(Uebertragsart::cursor);
-    const double mx = fensterwerte.mausposition_x * pw.zoomfaktor + pw.versatz_x;
-    const double my = fensterwerte.mausposition_y * pw.zoomfaktor + pw.versatz_y;
+    const double mx = ansicht.mausposition_x * pw.zoomfaktor + pw.versatz_x;
+    const double my = ansicht.mausposition_y * pw.zoomfaktor + pw.versatz_y;
     const double alt = pw.zoomfaktor;
     if (hinein) {
         pw.zoomfaktor = pw.zoomfaktor / faktor;
@@ -253,8 +246,8 @@ void am_cursor_zoomen(double faktor, bool hinein)
     pw.teilaufbau = 0;
     if (hinein || pw.zoomfaktor != alt) zentriere(mx, my);
     uebertrag.zweite_haelfte();
-    fensterwerte.mausposition_x = platform::runden(pixel_x(mx));
-    fensterwerte.mausposition_y = platform::runden(pixel_y(my));
+    ansicht.mausposition_x = platform::runden(pixel_x(mx));
+    ansicht.mausposition_y = platform::runden(pixel_y(my));
     anschluesse_.maus_setzen(QPoint(platform::runden(ansicht.breite / 2.0), platform::runden(ansicht.hoehe / 2.0)));
 }
 } // namespace
@@ -351,7 +344,7 @@ void rollbalken_aktualisieren()
 {
     ansicht.rollbalken_gesperrt = 1;
     anschluesse_.rollbalken_setzen();
-    if (fensterwerte.ansicht_wird_aufgerufen == 0) {
+    if (ansicht.ansicht_wird_aufgerufen == 0) {
         pw.teilaufbau = 0;
         platform::oberflaeche().neu_zeichnen();
     }
@@ -383,18 +376,18 @@ bool rollbalken_geaendert(bool horizontal, int32_t position, int32_t& verschiebu
 
 bool clip(double x1, double y1, double x2, double y2)
 {
-    if (x1 < fensterwerte.sichtfenster_links && x2 < fensterwerte.sichtfenster_links) return false;
-    if (x1 > fensterwerte.sichtfenster_rechts && x2 > fensterwerte.sichtfenster_rechts) return false;
-    if (y1 < fensterwerte.sichtfenster_oben && y2 < fensterwerte.sichtfenster_oben) return false;
-    if (y1 <= fensterwerte.sichtfenster_unten || y2 <= fensterwerte.sichtfenster_unten) return true;
+    if (x1 < ansicht.sichtfenster_links && x2 < ansicht.sichtfenster_links) return false;
+    if (x1 > ansicht.sichtfenster_rechts && x2 > ansicht.sichtfenster_rechts) return false;
+    if (y1 < ansicht.sichtfenster_oben && y2 < ansicht.sichtfenster_oben) return false;
+    if (y1 <= ansicht.sichtfenster_unten || y2 <= ansicht.sichtfenster_unten) return true;
     return false;
 }
 
 bool bogenclip(double radius1, double radius2, double mx, double my)
 {
     const double r = std::max(std::abs(radius1), std::abs(radius2));
-    return fensterwerte.sichtfenster_links <= mx + r && fensterwerte.sichtfenster_rechts >= mx - r && fensterwerte.sichtfenster_oben <= my + r &&
-           fensterwerte.sichtfenster_unten >= my - r;
+    return ansicht.sichtfenster_links <= mx + r && ansicht.sichtfenster_rechts >= mx - r && ansicht.sichtfenster_oben <= my + r &&
+           ansicht.sichtfenster_unten >= my - r;
 }
 
 bool textclip(const double x[4], const double y[4])
@@ -404,10 +397,10 @@ bool textclip(const double x[4], const double y[4])
             if (!bedingung(i)) return false;
         return true;
     };
-    if (alle([&](int i) { return x[i] < fensterwerte.sichtfenster_links; })) return false;
-    if (alle([&](int i) { return x[i] > fensterwerte.sichtfenster_rechts; })) return false;
-    if (alle([&](int i) { return y[i] < fensterwerte.sichtfenster_oben; })) return false;
-    if (alle([&](int i) { return y[i] > fensterwerte.sichtfenster_unten; })) return false;
+    if (alle([&](int i) { return x[i] < ansicht.sichtfenster_links; })) return false;
+    if (alle([&](int i) { return x[i] > ansicht.sichtfenster_rechts; })) return false;
+    if (alle([&](int i) { return y[i] < ansicht.sichtfenster_oben; })) return false;
+    if (alle([&](int i) { return y[i] > ansicht.sichtfenster_unten; })) return false;
     return true;
 }
 
@@ -416,12 +409,12 @@ bool polygonclip(int32_t anzahl)
     bool links = false, rechts = false, oben = false, unten = false;
     for (int32_t i = 1; i <= anzahl; ++i) {
         const double x = pw.polygonpunkte_x.lesen(i), y = pw.polygonpunkte_y.lesen(i);
-        const bool lx = x < fensterwerte.sichtfenster_links, rx = x > fensterwerte.sichtfenster_rechts;
-        const bool oy = y < fensterwerte.sichtfenster_oben, uy = y > fensterwerte.sichtfenster_unten;
+        const bool lx = x < ansicht.sichtfenster_links, rx = x > ansicht.sichtfenster_rechts;
+        const bool oy = y < ansicht.sichtfenster_oben, uy = y > ansicht.sichtfenster_unten;
         if (!lx && !rx && !oy && !uy) return true;
         links |= lx, rechts |= rx, oben |= oy, unten |= uy;
     }
     return (oben && unten) || (links && rechts);
 }
 
-} // namespace fenster
+} // namespace druck

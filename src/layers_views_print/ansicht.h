@@ -2,13 +2,14 @@
 // The view of the drawing surface: world = pixel × zoomfaktor + versatz, the
 // zoom operations, fitting rectangles, the sheet and all elements, centring,
 // the scroll bar values and the visibility pre-tests. Pure arithmetic over the
-// program-wide block; the window supplies the surface size and the cursor.
+// program-wide block and the view's own; the window supplies the surface size,
+// the cursor and which elements count as visible.
 
 #include <QPoint>
 #include <cstdint>
 #include <functional>
 
-namespace fenster {
+namespace druck {
 
 struct Tansicht {
     int breite = 0;                 // client size of the drawing surface
@@ -17,6 +18,14 @@ struct Tansicht {
     uint8_t mausradzoom_aktiv = 0;  // a wheel zoom runs
     uint8_t mausrad_zoom_erfolgt = 0;
     uint32_t mausrad_zeitpunkt = 0;
+    int32_t mausposition_x = 0;     // last mouse position on the surface (pixels)
+    int32_t mausposition_y = 0;
+    int32_t vorige_hposition = 0;   // offset before the last zoom at the cursor
+    int32_t vorige_vposition = 0;
+    uint8_t ansicht_wird_aufgerufen = 0; // a stored view is being recalled: no redraw
+    // Culling window of the last redraw in world units relative to the offset
+    // (the visibility pre-tests).
+    int32_t sichtfenster_links = 0, sichtfenster_rechts = 0, sichtfenster_oben = 0, sichtfenster_unten = 0;
 };
 extern Tansicht ansicht;
 
@@ -30,12 +39,11 @@ struct Tansichtsanschluesse {
     std::function<void()> rollbalken_setzen;
     // Selects view tab 0 ("Originalansicht") without a change event.
     std::function<void()> ansichtsreiter_null;
-    // Extent of all elements (or those of the current layer), world; false when none.
+    // Extent of all visible elements (or those of the current layer), world;
+    // false when none (the default: the window knows what is visible).
     std::function<bool(bool nur_aktuelle_ebene, double& x1, double& y1, double& x2, double& y2)> objektausdehnung;
 };
 Tansichtsanschluesse& ansichtsanschluesse();
-// The defaults (what the view uses when the window has not replaced a slot).
-Tansichtsanschluesse ansichtsanschluesse_standard();
 
 constexpr double zoomschritt = 1.414;
 constexpr double hoechste_pixelgroesse = 3200000.0;
@@ -72,11 +80,11 @@ void rollbalken_aktualisieren();
 // shift in pixels (new − old); false when the handler did nothing.
 bool rollbalken_geaendert(bool horizontal, int32_t position, int32_t& verschiebung);
 
-// Visibility pre-tests against pw.sichtfenster_* (world relative to the offset).
+// Visibility pre-tests against ansicht.sichtfenster_* (world relative to the offset).
 bool clip(double x1, double y1, double x2, double y2);
 bool bogenclip(double radius1, double radius2, double mx, double my);
 bool polygonclip(int32_t anzahl);
 // The four corners of a text's box.
 bool textclip(const double x[4], const double y[4]);
 
-} // namespace fenster
+} // namespace druck

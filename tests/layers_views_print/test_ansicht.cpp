@@ -1,0 +1,280 @@
+// View transform, zoom, scroll and the visibility pre-tests.
+
+#include "layers_views_print/ansicht.h"
+#include "model/funktionen.h"
+#include "model/programmwerte.h"
+#include "testumgebung.h"
+
+#include <cmath>
+
+using model::pw;
+
+namespace {
+
+class Ansicht : public Testumgebung {
+protected:
+    void SetUp() override
+    {
+        Testumgebung::SetUp();
+        druck::ansicht.breite = 800;
+        druck::ansicht.hoehe = 600;
+        pw.weltbreite = pw.welthoehe = 10000;
+        pw.blattbreite = 297;
+        pw.blatthoehe = 210;
+        pw.blatt_x = 4852;
+        pw.blatt_y = 4895;
+        auto& a = druck::ansichtsanschluesse();
+        a.mausposition = [this] { return maus; };
+        a.maus_setzen = [this](QPoint p) { gesetzt = p; };
+        a.rollbalken_setzen = [this] { ++rollbalken; };
+    }
+    QPoint maus{100, 100};
+    QPoint gesetzt{-1, -1};
+    int rollbalken = 0;
+};
+
+TEST_F(Ansicht, WeltUndPixelSindUmkehrbar)
+{
+    pw.zoomfaktor = 0.25;
+    pw.versatz_x = 4000;
+    pw.versatz_y = 3000;
+    EXPECT_DOUBLE_EQ(druck::welt_x(100), 4025);
+    EXPECT_DOUBLE_EQ(druck::welt_y(8), 3002);
+    EXPECT_DOUBLE_EQ(druck::pixel_x(4025), 100);
+    EXPECT_DOUBLE_EQ(druck::pixel_y(druck::welt_y(123.5)), 123.5);
+}
+
+TEST_F(Ansicht, AusschnittEinpassenNachBreiteOderHoehe)
+{
+    // Wide rectangle: the width decides, centred vertically.
+    druck::ausschnitt_einpassen(1000, 1000, 1800, 1100);
+    EXPECT_DOUBLE_EQ(pw.zoomfaktor, 1.0);
+    EXPECT_EQ(pw.versatz_x, 1000);
+    EXPECT_EQ(pw.versatz_y, 1000 - 250);
+    // Tall rectangle, corners in any order: the height decides, centred horizontally.
+    druck::ausschnitt_einpassen(2100, 2600, 2000, 2000);
+    EXPECT_DOUBLE_EQ(pw.zoomfaktor, 1.0);
+    EXPECT_EQ(pw.versatz_x, 2000 - 350);
+    EXPECT_EQ(pw.versatz_y, 2000);
+    EXPECT_EQ(neuzeichnungen, 2);
+    EXPECT_EQ(rollbalken, 2);
+}
+
+TEST_F(Ansicht, ZuSchmalerAusschnittLaesstDieAnsichtStehenZeichnetAberNeu)
+{
+    pw.zoomfaktor = 0.5;
+    pw.versatz_x = 10;
+    pw.versatz_y = 20;
+    int reiter = 0;
+    druck::ansichtsanschluesse().ansichtsreiter_null = [&] { ++reiter; };
+    druck::ausschnitt_einpassen(100, 100, 102, 500);
+    EXPECT_DOUBLE_EQ(pw.zoomfaktor, 0.5);
+    EXPECT_EQ(pw.versatz_x, 10);
+    EXPECT_EQ(pw.versatz_y, 20);
+    EXPECT_EQ(rollbalken, 1);
+    EXPECT_EQ(neuzeichnungen, 1);
+    EXPECT_EQ(reiter, 1);
+}
+
+TEST_F(Ansicht, BlattEinpassenMitRand)
+{
+    druck::blatt_einpassen();
+    // 327 x 230 world into 800 x 600: the width decides.
+    EXPECT_DOUBLE_EQ(pw.zoomfaktor, 327.0 / 800);
+    EXPECT_EQ(pw.versatz_x, 4852 - 15);
+    EXPECT_EQ(pw.versatz_y, std::lround(4885 - (600 - 230 / (327.0 / 800)) / 2 * (327.0 / 800)));
+}
+
+TEST_F(Ansicht, ObjekteEinpassenNimmtDieAusdehnungMitRandSonstDasBlatt)
+{
+    // Empty drawing: the sheet (with the sheet margins).
+    druck::objekte_einpassen(false);
+    EXPECT_EQ(pw.versatz_x, 4852 - 15);
+    pw.einfuegeposition = 3;
+    bool nur_ebene = false;
+    druck::ansichtsanschluesse().objektausdehnung = [&](bool ebene, double& x1, double& y1, double& x2,
+                                                          double& y2) {
+        nur_ebene = ebene;
+        x1 = 5000, y1 = 5000, x2 = 5780, y2 = 5100;
+        return true;
+    };
+    druck::objekte_einpassen(true);
+    EXPECT_TRUE(nur_ebene);
+    EXPECT_DOUBLE_EQ(pw.zoomfaktor, 1.0);
+    EXPECT_EQ(pw.versatz_x, 4990);
+    // Nothing that counts (a layer without elements): the sheet enlarged by 10.
+    druck::ansichtsanschluesse().objektausdehnung = [](bool, double&, double&, double&, double&) { return false; };
+    druck::objekte_einpassen(true);
+    EXPECT_DOUBLE_EQ(pw.zoomfaktor, 317.0 / 800);
+    EXPECT_EQ(pw.versatz_x, 4842);
+}
+
+TEST_F(Ansicht, VergroessernBehaeltDieMitteBisZurGrenze)
+{
+    pw.zoomfaktor = 1.0;
+    druck::zentriere(5000, 5000);
+    for (int i = 0; i < 60; ++i) {
+        const double mx = druck::welt_x(400), my = druck::welt_y(300);
+        druck::ansicht_vergroessern();
+        // Integer offsets: the middle stays within one world unit.
+        EXPECT_NEAR(druck::welt_x(400), mx, 1.0);
+        EXPECT_NEAR(druck::welt_y(300), my, 1.0);
+    }
+    EXPECT_DOUBLE_EQ(pw.zoomfaktor, 10000 / 3200000.0);
+    EXPECT_LE(pw.weltbreite / pw.zoomfaktor, 3200000.0 + 1e-6);
+}
+
+TEST_F(Ansicht, VerkleinernAnDerUnterenGrenzeAendertNichtsUndZeichnetNicht)
+{
+    pw.zoomfaktor = 10000.0 / 800; // the drawing space fills the surface exactly
+    const int vorher = neuzeichnungen;
+    druck::ansicht_verkleinern();
+    EXPECT_DOUBLE_EQ(pw.zoomfaktor, 10000.0 / 800);
+    EXPECT_EQ(neuzeichnungen, vorher);
+    // From further in, zooming out stops at the surface size.
+    pw.zoomfaktor = 15;
+    druck::ansicht_verkleinern();
+    EXPECT_DOUBLE_EQ(pw.zoomfaktor, 10000.0 / 800);
+    EXPECT_EQ(neuzeichnungen, vorher + 1);
+}
+
+TEST_F(Ansicht, MausradzoomUmDenCursor)
+{
+    pw.zoomfaktor = 1.0;
+    pw.versatz_x = 4000;
+    pw.versatz_y = 4000;
+    maus = QPoint(200, 150);
+    const double mx = druck::welt_x(200), my = druck::welt_y(150);
+    druck::ansicht_am_cursor_vergroessern(druck::zoomschritt);
+    EXPECT_DOUBLE_EQ(pw.zoomfaktor, 1.0 / 1.414);
+    EXPECT_DOUBLE_EQ(pw.vorige_zoomfaktor, 1.0);
+    EXPECT_EQ(druck::ansicht.vorige_hposition, 4000);
+    // The point under the cursor is now in the middle, where the cursor goes.
+    EXPECT_EQ(gesetzt, QPoint(400, 300));
+    EXPECT_NEAR(druck::welt_x(gesetzt.x()), mx, 1.0);
+    EXPECT_NEAR(druck::welt_y(gesetzt.y()), my, 1.0);
+    EXPECT_EQ(druck::ansicht.mausposition_x, 400);
+    EXPECT_EQ(druck::ansicht.mausposition_y, 300);
+    // Out again at the lower limit: no change, but the cursor still goes to the middle.
+    pw.zoomfaktor = 10000.0 / 800;
+    druck::zentriere(5000, 5000);
+    gesetzt = QPoint(-1, -1);
+    const int vorher = neuzeichnungen;
+    druck::ansicht_am_cursor_verkleinern(druck::zoomschritt);
+    EXPECT_DOUBLE_EQ(pw.zoomfaktor, 10000.0 / 800);
+    EXPECT_EQ(neuzeichnungen, vorher);
+    EXPECT_EQ(gesetzt, QPoint(400, 300));
+}
+
+TEST_F(Ansicht, LaufendeEingabeBehaeltIhreWeltpositionen)
+{
+    pw.zoomfaktor = 1.0;
+    pw.versatz_x = 4000;
+    pw.versatz_y = 4000;
+    pw.funktionsnummer = model::fnr::polygonzug;
+    pw.klickpunkt1_x = 100, pw.klickpunkt1_y = 50;
+    pw.polygonpunktanzahl = 2;
+    pw.polygonpunkte_x[1] = 10, pw.polygonpunkte_y[1] = 20;
+    pw.polygonpunkte_x[2] = 30, pw.polygonpunkte_y[2] = 40;
+    pw.radius = 40;
+    pw.referenzpunkt_x = 4100, pw.referenzpunkt_y = 4050; // world / zoom
+    druck::ansicht_vergroessern();
+    const double z = pw.zoomfaktor;
+    EXPECT_NEAR(druck::welt_x(pw.klickpunkt1_x), 4100, 1e-9);
+    EXPECT_NEAR(druck::welt_y(pw.klickpunkt1_y), 4050, 1e-9);
+    EXPECT_NEAR(druck::welt_x(pw.polygonpunkte_x[2]), 4030, 1e-9);
+    EXPECT_NEAR(druck::welt_y(pw.polygonpunkte_y[1]), 4020, 1e-9);
+    EXPECT_NEAR(pw.radius * z, 40, 1e-9);
+    EXPECT_NEAR(pw.referenzpunkt_x * z, 4100, 1e-3);
+    EXPECT_EQ(pw.polygonpunktanzahl, 2);
+
+    // Fitting a rectangle keeps the points but leaves the radius in pixels.
+    const double r = pw.radius;
+    druck::ausschnitt_einpassen(4000, 4000, 4400, 4300);
+    EXPECT_NEAR(druck::welt_x(pw.klickpunkt1_x), 4100, 1e-9);
+    EXPECT_DOUBLE_EQ(pw.radius, r);
+}
+
+TEST_F(Ansicht, WinkelbemassungBehaeltIhrePunkteUnveraendert)
+{
+    pw.zoomfaktor = 1.0;
+    pw.funktionsnummer = model::fnr::winkelbemassung_symbol;
+    pw.klickpunkt1_x = 100, pw.klickpunkt3_y = 70, pw.radius = 33;
+    pw.klickpunkt2_x = 55;
+    druck::ansicht_vergroessern();
+    EXPECT_DOUBLE_EQ(pw.klickpunkt1_x, 100);
+    EXPECT_DOUBLE_EQ(pw.klickpunkt3_y, 70);
+    EXPECT_DOUBLE_EQ(pw.radius, 33);
+    EXPECT_DOUBLE_EQ(pw.klickpunkt2_x, 55);
+}
+
+TEST_F(Ansicht, RollbalkenwerteUndGrenzen)
+{
+    pw.zoomfaktor = 2.0;
+    pw.versatz_x = 123;
+    const auto h = druck::rollbalkenwerte(true);
+    EXPECT_EQ(h.seite, 1600);
+    EXPECT_EQ(h.gross, 400);
+    EXPECT_EQ(h.klein, 51);
+    EXPECT_EQ(h.position, 123);
+    EXPECT_EQ(druck::rollbalkenwerte(false).seite, 1200);
+
+    // Scrolling right beyond 10000 - width x zoom stops at that limit.
+    int32_t verschiebung = 0;
+    pw.klickpunkt1_x = 50;
+    ASSERT_TRUE(druck::rollbalken_geaendert(true, 9999, verschiebung));
+    EXPECT_EQ(pw.versatz_x, 10000 - 1600);
+    EXPECT_EQ(verschiebung, (8400 - 123) / 2);
+    EXPECT_DOUBLE_EQ(druck::welt_x(pw.klickpunkt1_x), 123 + 50 * 2.0);
+    // Locked while the bars are set by the program.
+    druck::ansicht.rollbalken_gesperrt = 1;
+    EXPECT_FALSE(druck::rollbalken_geaendert(true, 0, verschiebung));
+    EXPECT_EQ(pw.versatz_x, 8400);
+    druck::ansicht.rollbalken_gesperrt = 0;
+    // The vertical bar right after a wheel zoom only clears the wheel flags.
+    druck::ansicht.mausrad_zoom_erfolgt = 1;
+    druck::ansicht.mausradzoom_aktiv = 1;
+    EXPECT_FALSE(druck::rollbalken_geaendert(false, 500, verschiebung));
+    EXPECT_EQ(druck::ansicht.mausrad_zoom_erfolgt, 0);
+    EXPECT_EQ(druck::ansicht.mausradzoom_aktiv, 0);
+    EXPECT_TRUE(druck::rollbalken_geaendert(false, 500, verschiebung));
+    EXPECT_EQ(pw.versatz_y, 500);
+}
+
+TEST_F(Ansicht, ZentrierenBleibtImZeichenraum)
+{
+    pw.zoomfaktor = 2.0;
+    druck::zentriere(5000, 9900);
+    EXPECT_EQ(pw.versatz_y, 10000 - 1200);
+    EXPECT_EQ(pw.versatz_x, 5000 - 800);
+    druck::zentriere(10, 10);
+    EXPECT_EQ(pw.versatz_x, 0);
+    EXPECT_EQ(pw.versatz_y, 0);
+}
+
+TEST_F(Ansicht, Sichtbarkeitsvortests)
+{
+    auto& a = druck::ansicht;
+    a.sichtfenster_links = 0, a.sichtfenster_rechts = 100, a.sichtfenster_oben = 0, a.sichtfenster_unten = 100;
+    EXPECT_TRUE(druck::clip(-10, 50, 200, 60));
+    EXPECT_FALSE(druck::clip(-10, 50, -5, 60));
+    EXPECT_FALSE(druck::clip(110, 50, 120, 60));
+    EXPECT_FALSE(druck::clip(10, -5, 20, -1));
+    EXPECT_FALSE(druck::clip(10, 105, 20, 110));
+    EXPECT_TRUE(druck::bogenclip(20, -30, 120, 50));
+    EXPECT_FALSE(druck::bogenclip(10, 5, 120, 50));
+    // All points outside, some left and some right: visible.
+    pw.polygonpunkte_x[1] = -50, pw.polygonpunkte_y[1] = 50;
+    pw.polygonpunkte_x[2] = 150, pw.polygonpunkte_y[2] = 60;
+    EXPECT_TRUE(druck::polygonclip(2));
+    pw.polygonpunkte_x[2] = -20;
+    EXPECT_FALSE(druck::polygonclip(2));
+    pw.polygonpunkte_x[3] = 50, pw.polygonpunkte_y[3] = 50;
+    EXPECT_TRUE(druck::polygonclip(3));
+    const double x[4] = {-5, -4, -3, -2}, y[4] = {0, 0, 10, 10};
+    EXPECT_FALSE(druck::textclip(x, y));
+    const double x2[4] = {-5, 40, 40, -5};
+    EXPECT_TRUE(druck::textclip(x2, y));
+}
+
+} // namespace
