@@ -245,30 +245,59 @@ void TFenster::hooks_einrichten()
 
 void TFenster::ansichtsbefehle_verbinden()
 {
-    auto bei = [this](const char* name, auto arbeit) {
-        if (QAction* a = aktion(name)) connect(a, &QAction::triggered, this, arbeit);
-    };
-    bei("Neu1", [this] { Neu1Click(); });
-    bei("ToolButton1", [this] { Neu1Click(); });
-    bei("PlanSchlieen1", [this] { PlanSchlieen1Click(); });
-    bei("Sichern1", [this] { Sichern1Click(); });
-    bei("Sichernunter1", [this] { Sichernunter1Click(); });
-    bei("toolbutton3", [this] {
-        if (aktion("Sichern1")->isEnabled())
-            Sichern1Click();
+    auto alles = [](bool nur_ebene) {
+        if (pw.einfuegeposition <= 0)
+            fenster::ausschnitt_vollbild();
         else
-            Sichernunter1Click();
+            fenster::objekte_einpassen(nur_ebene);
+    };
+    befehle_binden({
+        {.name = "Neu1", .arbeit = [this] { Neu1Click(); }},
+        {.name = "ToolButton1", .arbeit = [this] { Neu1Click(); }},
+        {.name = "PlanSchlieen1", .arbeit = [this] { PlanSchlieen1Click(); }},
+        {.name = "Sichern1", .arbeit = [this] { Sichern1Click(); }},
+        {.name = "Sichernunter1", .arbeit = [this] { Sichernunter1Click(); }},
+        {.name = "toolbutton3", .arbeit = [this] {
+            if (aktion("Sichern1")->isEnabled())
+                Sichern1Click();
+            else
+                Sichernunter1Click();
+        }},
+        {.name = "Beenden1", .arbeit = [this] { Beenden1Click(); }},
+        {.name = "Reset1", .arbeit = [this] { Reset1Click(); }},
+        // The maintenance window over the element store (Ctrl+Shift+F7).
+        {.name = "Debugger1", .arbeit = [this] {
+            auto* d = findChild<Tsysdebugger*>();
+            if (!d) d = new Tsysdebugger(this);
+            d->show();
+            d->raise();
+        }, .freigabe = fenster::Tfreigabe::an},
+        {.name = "Vergrern1", .arbeit = [] { fenster::ansicht_vergroessern(); }},
+        {.name = "Verkleinern1", .arbeit = [] { fenster::ansicht_verkleinern(); }},
+        {.name = "GesamtesBlatt1", .arbeit = [] { fenster::ausschnitt_vollbild(); }},
+        {.name = "ToolButton8", .arbeit = [] { fenster::ausschnitt_vollbild(); }},
+        {.name = "AllesZeigen1", .arbeit = [alles] { alles(true); }},
+        {.name = "Alleszeigen2", .arbeit = [alles] { alles(false); }},
+        {.name = "GesamteZeichnung1", .arbeit = [alles] { alles(false); }},
+        {.name = "Bildschirmrefresh1", .arbeit = [this] {
+            pw.teilaufbau = 0;
+            Figurzeichnen();
+        }},
+        {.name = "Bildneuaufbauen1", .arbeit = [this] { Figurzeichnen(); }},
+        {.name = "NchstesObjektsuchen2", .arbeit = [] { picking::naechstes_objekt(); }},
+        {.name = "SchnellerRefresh1", .arbeit = [this] {
+            pw.doppelpuffer = 1;
+            Figurzeichnen();
+            eckpanel_->setPalette(palette());
+        }},
+        {.name = "LangsamerRefresh1", .arbeit = [this] {
+            pw.doppelpuffer = 0;
+            Figurzeichnen();
+            QPalette p = eckpanel_->palette();
+            p.setColor(QPalette::Window, Qt::blue);
+            eckpanel_->setPalette(p);
+        }},
     });
-    bei("Beenden1", [this] { Beenden1Click(); });
-    bei("Reset1", [this] { Reset1Click(); });
-    // The maintenance window over the element store (Ctrl+Shift+F7).
-    bei("Debugger1", [this] {
-        auto* d = findChild<Tsysdebugger*>();
-        if (!d) d = new Tsysdebugger(this);
-        d->show();
-        d->raise();
-    });
-    aktion("Debugger1")->setEnabled(true);
     for (int i = 0; i < 6; ++i)
         connect(dateimenue_[i], &QAction::triggered, this, [this, i] {
             fensterwerte.speichern_abgebrochen = 0;
@@ -278,38 +307,6 @@ void TFenster::ansichtsbefehle_verbinden()
             arbeitsflaeche_anzeigen();
             zeichnung_oeffnen(datei);
         });
-
-    bei("Vergrern1", [] { fenster::ansicht_vergroessern(); });
-    bei("Verkleinern1", [] { fenster::ansicht_verkleinern(); });
-    bei("GesamtesBlatt1", [] { fenster::ausschnitt_vollbild(); });
-    bei("ToolButton8", [] { fenster::ausschnitt_vollbild(); });
-    auto alles = [](bool nur_ebene) {
-        if (pw.einfuegeposition <= 0)
-            fenster::ausschnitt_vollbild();
-        else
-            fenster::objekte_einpassen(nur_ebene);
-    };
-    bei("AllesZeigen1", [alles] { alles(true); });
-    bei("Alleszeigen2", [alles] { alles(false); });
-    bei("GesamteZeichnung1", [alles] { alles(false); });
-    bei("Bildschirmrefresh1", [this] {
-        pw.teilaufbau = 0;
-        Figurzeichnen();
-    });
-    bei("Bildneuaufbauen1", [this] { Figurzeichnen(); });
-    bei("NchstesObjektsuchen2", [] { picking::naechstes_objekt(); });
-    bei("SchnellerRefresh1", [this] {
-        pw.doppelpuffer = 1;
-        Figurzeichnen();
-        eckpanel_->setPalette(palette());
-    });
-    bei("LangsamerRefresh1", [this] {
-        pw.doppelpuffer = 0;
-        Figurzeichnen();
-        QPalette p = eckpanel_->palette();
-        p.setColor(QPalette::Window, Qt::blue);
-        eckpanel_->setPalette(p);
-    });
 }
 
 void TFenster::anzeigeschalter_umschalten(const QString& name, uint8_t& schalter)
