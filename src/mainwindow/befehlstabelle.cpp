@@ -1,7 +1,7 @@
 #include "mainwindow/befehlstabelle.h"
 
+#include "mainwindow/befehlsbindung.h"
 #include "mainwindow/fenster.h"
-#include "platform/oberflaeche.h"
 
 #include <QAction>
 #include <QMenu>
@@ -9,7 +9,6 @@
 void TFenster::befehle_binden(const std::vector<fenster::Tbefehl>& zeilen)
 {
     using fenster::Tfreigabe;
-    using fenster::Thilfeart;
     for (const fenster::Tbefehl& z : zeilen) {
         const QString& name = z.name;
         QAction* a = nullptr;
@@ -24,15 +23,7 @@ void TFenster::befehle_binden(const std::vector<fenster::Tbefehl>& zeilen)
         }
         if (z.umschaltbar) a->setCheckable(true);
         if (!z.sichtbar) a->setVisible(false);
-        if (z.arbeit)
-            connect(a, &QAction::triggered, this, [this, hilfe = z.hilfe, art = z.hilfeart, arbeit = z.arbeit] {
-                if (hilfe != 0 && hilfemodus_abfragen()) {
-                    platform::oberflaeche().hilfe_zeigen(hilfe);
-                    if (art == Thilfeart::menue) hilfemodus_beenden();
-                    return;
-                }
-                arbeit();
-            });
+        if (z.arbeit) connect(a, &QAction::triggered, this, fenster::mit_hilfe(*this, z.hilfe, z.hilfeart, z.arbeit));
         if (z.freigabe == Tfreigabe::an) {
             a->setEnabled(true);
             if (QMenu* m = menue(name)) m->setEnabled(true);
