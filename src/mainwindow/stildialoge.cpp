@@ -40,15 +40,9 @@ auto bei_bedarf(Bauen bauen)
 
 void stildialoge_verbinden(TFenster& f)
 {
-    auto bei = [&f](const char* name, int hilfe, auto arbeit) {
-        if (QAction* a = f.aktion(QString::fromLatin1(name))) {
-            QObject::connect(a, &QAction::triggered, &f, [hilfe, arbeit] {
-                if (hilfe && panelanschluesse().hilfemodus_abfragen(hilfe)) return;
-                arbeit();
-            });
-            a->setEnabled(true);
-        }
-    };
+    // The dialogs are built on the way; their commands are bound at the end.
+    constexpr auto an = Tfreigabe::an;
+    std::vector<Tbefehl> zeilen;
 
     // Pens: created on demand by the factory, from the menu and from a key
     // in a pen list while the right button is held.
@@ -70,10 +64,12 @@ void stildialoge_verbinden(TFenster& f)
         if (auto* d = qobject_cast<QDialog*>(hauptfenster->aktueller_dialog())) d->exec();
         if (hauptfenster) hauptfenster->dialog_freigeben();
     };
-    bei("Zeichenstifte1", 530, [] { panelanschluesse().dialog_zeigen(QStringLiteral("stifte")); });
+    zeilen.push_back({.name = "Zeichenstifte1", .hilfe = 530,
+                      .arbeit = [] { panelanschluesse().dialog_zeigen(QStringLiteral("stifte")); }, .freigabe = an});
     stiftlisten_auffrischen(&f);
 
-    bei("Linienstilbearbeiten1", 511, [&f] { tools::freihandform_zeigen(&f); });
+    zeilen.push_back({.name = "Linienstilbearbeiten1", .hilfe = 511, .arbeit = [&f] { tools::freihandform_zeigen(&f); },
+                      .freigabe = an});
     // Hatches: the own files are tidied once, then the dialog lives for the run.
     files::schraffur_ini_umwandeln();
     files::schraffurdateien_aufraeumen();
@@ -83,7 +79,7 @@ void stildialoge_verbinden(TFenster& f)
     };
     schraffuren->liste_uebernommen = [] { schraffurliste_fuellen(); };
     auto schraffurdialog = [schraffuren] { schraffuren->exec(); };
-    bei("Schraffur1", 528, schraffurdialog);
+    zeilen.push_back({.name = "Schraffur1", .hilfe = 528, .arbeit = schraffurdialog, .freigabe = an});
     if (QListWidget* l = fuellungslisten().schraffurlistbox)
         QObject::connect(l, &QListWidget::itemDoubleClicked, schraffuren, schraffurdialog);
     // Built when a drawing first lacks hatches, then kept.
@@ -105,12 +101,12 @@ void stildialoge_verbinden(TFenster& f)
         startform_setzen(QStringLiteral("linien_form"), d);
         return d;
     });
-    bei("EigeneLinienstile1", 541, [linien] {
+    zeilen.push_back({.name = "EigeneLinienstile1", .hilfe = 541, .arbeit = [linien] {
         Tlinien_form* d = linien();
         d->show();
         d->raise();
         d->activateWindow();
-    });
+    }, .freigabe = an});
     platform::oberflaeche().linienstile_neu_zeichnen = [hauptfenster] { linienstile_auffrischen(hauptfenster); };
     linienstile_auffrischen(&f);
 
@@ -120,10 +116,11 @@ void stildialoge_verbinden(TFenster& f)
     // Textures of the selected areas.
     auto* texturen = new TTexturendialog(&f);
     texturen->texturen_neu = [] { texturliste_fuellen(); };
-    bei("Texturen1", 532, [texturen] { texturen->exec(); });
+    zeilen.push_back({.name = "Texturen1", .hilfe = 532, .arbeit = [texturen] { texturen->exec(); }, .freigabe = an});
 
     // Only context help: the multi-line tool keeps its settings in its own bar.
-    bei("Mehrfachlinien1", 542, [] {});
+    zeilen.push_back({.name = "Mehrfachlinien1", .hilfe = 542, .arbeit = [] {}, .freigabe = an});
+    f.befehle_binden(zeilen);
 }
 
 } // namespace fenster
