@@ -240,7 +240,15 @@ TEST_F(Anbindung, JedeZeileDerBefehlstabellenIstGebunden)
         a->setEnabled(true);
         themen.clear();
         hilfeknopf->setChecked(true);
+        // A task run by mistake would wait in its dialog: closing it lets the
+        // fault show as a failure.
+        QTimer schliessen;
+        QObject::connect(&schliessen, &QTimer::timeout, [] {
+            if (QWidget* w = QApplication::activeModalWidget()) w->close();
+        });
+        schliessen.start(50);
         a->trigger();
+        schliessen.stop();
         EXPECT_EQ(themen, std::vector<int>{z.hilfe}) << name;
         EXPECT_EQ(f.hilfemodus_abfragen(), z.hilfeart == fenster::Thilfeart::knopf) << name;
         hilfeknopf->setChecked(false);
