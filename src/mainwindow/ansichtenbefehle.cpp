@@ -157,8 +157,8 @@ void ansichtenbefehle_verbinden(TFenster& f)
     constexpr auto an = Tfreigabe::an;
     std::vector<Tbefehl> zeilen;
     for (int n = 1; n <= model::ansichtenanzahl; ++n)
-        zeilen.push_back({.name = QStringLiteral("Ansicht%1aufrufen1").arg(n), .arbeit = [n] { druck::ansicht_aufrufen(n); },
-                          .freigabe = an});
+        zeilen.push_back({.name = QStringLiteral("Ansicht%1aufrufen1").arg(n),
+                          .arbeit = [n] { druck::ansicht_aufrufen(n); }, .freigabe = an});
     zeilen.insert(zeilen.end(), {
         {.name = "Ansichtmerken1", .hilfe = 525, .arbeit = [&f] {
             TProjektmanager d(&f);

@@ -467,7 +467,8 @@ void TFenster::anzeigeschalter_verbinden()
             pw.alles_sichtbar = aktion("Allesichtbar")->isChecked() ? 1 : 0;
             Figurzeichnen();
         }},
-        {.name = "Symbolleiste1", .arbeit = [this] { ebenenleiste_->setVisible(aktion("Symbolleiste1")->isChecked()); }},
+        {.name = "Symbolleiste1",
+         .arbeit = [this] { ebenenleiste_->setVisible(aktion("Symbolleiste1")->isChecked()); }},
     });
     befehle_binden(zeilen);
 }

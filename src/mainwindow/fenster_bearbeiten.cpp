@@ -678,9 +678,8 @@ void TFenster::bearbeitungsbefehle_verbinden()
     for (const Tartzeile& z : artzeilen) {
         const Tauswahlart art = z.art;
         const QString text = QString::fromUtf8(z.text);
-        zeilen.push_back({.name = z.auswahl, .in = "Auswahlaller1", .text = text, .hilfe = 10606, .arbeit = [this, art] {
-            auswahl_mit_funktion_143([art] { model::alle_auswaehlen(art); });
-        }});
+        zeilen.push_back({.name = z.auswahl, .in = "Auswahlaller1", .text = text, .hilfe = 10606,
+                          .arbeit = [this, art] { auswahl_mit_funktion_143([art] { model::alle_auswaehlen(art); }); }});
         zeilen.push_back({.name = z.loeschen, .in = "Lschenaller1", .text = text,
                           .taste = art == Tauswahlart::hilfslinien ? QStringLiteral("Ctrl+Q") : QString(), .hilfe = 1,
                           .arbeit = [this, art] { sichtbare_loeschen([art] { model::alle_auswaehlen(art); }); }});
@@ -719,9 +718,10 @@ void TFenster::bearbeitungsbefehle_verbinden()
         model::alle_symbole_abwaehlen();
         abwahl_nachbereiten();
     }, .sichtbar = false});
-    for (auto [n, t, routine] : {std::tuple{"AktuelleFarbe1", "Aktuelle Farbe", &model::gleiche_farbe_auswaehlen},
-                                 {"AktuellerStift1", "Aktueller Stift", model::gleichen_stift_auswaehlen},
-                                 {"AktuellerLinienstil1", "Aktueller Linienstil", model::gleichen_linienstil_auswaehlen}})
+    for (auto [n, t, routine] :
+         {std::tuple{"AktuelleFarbe1", "Aktuelle Farbe", &model::gleiche_farbe_auswaehlen},
+          {"AktuellerStift1", "Aktueller Stift", model::gleichen_stift_auswaehlen},
+          {"AktuellerLinienstil1", "Aktueller Linienstil", model::gleichen_linienstil_auswaehlen}})
         zeilen.push_back({.name = n, .in = "AuswahlnachEigenschaft1", .text = QString::fromUtf8(t), .hilfe = 10609,
                           .arbeit = [this, routine] { auswahl_mit_funktion_143(routine); }});
     zeilen.push_back({.name = "Winkel1", .in = "AuswahlnachEigenschaft1", .text = QStringLiteral("Winkel..."),

@@ -246,7 +246,8 @@ void TFenster::cadimport_verbinden()
     std::vector<fenster::Tbefehl> zeilen;
     for (auto [name, titel] : {std::pair{"DXF3", "DXF importieren"}, {"DXFDWG1", "DXF/DWG importieren"},
                                {"HPGLPlotdatei1", "HPGL importieren"}, {"SVG1", "SVG importieren"}})
-        zeilen.push_back({.name = name, .arbeit = [this, titel = QString::fromLatin1(titel)] { cad_import_dialog(titel); },
+        zeilen.push_back({.name = name,
+                          .arbeit = [this, titel = QString::fromLatin1(titel)] { cad_import_dialog(titel); },
                           .freigabe = an});
     zeilen.insert(zeilen.end(), {
         {.name = "DXFDWGalsBild1", .arbeit = [this] { cad_als_bild_dialog(); }, .freigabe = an},

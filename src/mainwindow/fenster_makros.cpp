@@ -346,7 +346,8 @@ void TFenster::makrobefehle_verbinden()
         QAction* neu = u->addAction(QStringLiteral("Makro hinzufügen..."));
         neu->setObjectName(QStringLiteral("Makroeintrag_%1_%2_0").arg(k).arg(j));
         gruppen.push_back({u, neu, {}});
-        connect(neu, &QAction::triggered, this, mit_hilfe(*this, 19998, menuehilfe, [menues, frage, eintrag_anlegen, k, j] {
+        connect(neu, &QAction::triggered, this,
+                mit_hilfe(*this, 19998, menuehilfe, [menues, frage, eintrag_anlegen, k, j] {
                     if (int(menues->gruppen[size_t(k)][size_t(j - 1)].dateien.size()) >= eintragsgrenze) return;
                     const QString name = frage("Neues Makro einbinden", "Bitte geben Sie den Namen für das Makro ein");
                     if (name.isEmpty()) return;
@@ -369,7 +370,8 @@ void TFenster::makrobefehle_verbinden()
         menues->entfernen[size_t(k)] = weg;
         QAction* gruppe = neue_aktion(um, QStringLiteral("NeueGruppeerstellen%1").arg(k),
                                       QStringLiteral("Neues Untermenü erstellen..."), QString(), true);
-        zeilen.push_back({.name = gruppe->objectName(), .hilfe = 19998, .arbeit = [gruppe_anlegen, k] { gruppe_anlegen(k); }});
+        zeilen.push_back(
+            {.name = gruppe->objectName(), .hilfe = 19998, .arbeit = [gruppe_anlegen, k] { gruppe_anlegen(k); }});
         zeilen.push_back({.name = weg->objectName(), .hilfe = 19992, .arbeit = [menues, k] {
                     QAction* item = menues->entfernen[size_t(k)];
                     if (!menues->markiert[size_t(k)]) {

@@ -124,7 +124,9 @@ void TFenster::hilfebefehle_verbinden()
     fenster::infofenster_anmelden();
     // A topic of the Help menu shows itself, in the help mode too (which it ends).
     auto thema = [](int id) { return [id] { platform::oberflaeche().hilfe_zeigen(id); }; };
-    auto seite = [](const QString& adresse) { return [adresse] { fenster::hilfeanschluesse().webseite_oeffnen(adresse); }; };
+    auto seite = [](const QString& adresse) {
+        return [adresse] { fenster::hilfeanschluesse().webseite_oeffnen(adresse); };
+    };
     befehle_binden({
         {.name = "ToolButton50", .arbeit = [this] { ToolButton50Click(); }, .freigabe = an},
         {.name = "Hilfethemen1", .hilfe = 1, .arbeit = thema(1), .freigabe = an},

@@ -508,7 +508,7 @@ void symbolbefehle_verbinden(TFenster& f)
     };
     // "Stückliste 1", "SL2".."SL9": the list types 1..9.
     for (int n = 1; n <= 9; ++n)
-        zeilen.push_back({.name = n == 1 ? QStringLiteral("Stckliste11") : QStringLiteral("SL%1").arg(n) + QLatin1Char('1'),
+        zeilen.push_back({.name = n == 1 ? QStringLiteral("Stckliste11") : QStringLiteral("SL%1").arg(n) + u'1',
                           .arbeit = [&f, n] { stueckliste_zeigen(f, n); }, .freigabe = an});
     zeilen.push_back({.name = "Symbolmanager1", .arbeit = [&f] {
         QDockWidget* dock = katalog(f);
