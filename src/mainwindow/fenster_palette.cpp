@@ -119,7 +119,6 @@ void TFenster::ToolButton50Click()
 
 void TFenster::hilfebefehle_verbinden()
 {
-    using fenster::Tbefehl;
     constexpr auto an = fenster::Tfreigabe::an;
     fenster::infofenster_anmelden();
     // A topic of the Help menu shows itself, in the help mode too (which it ends).
