@@ -154,26 +154,24 @@ void ansichtenbefehle_verbinden(TFenster& f)
     };
     model::anschluesse().ansichten_loeschen = [] { druck::ansichten_loeschen(); };
 
-    auto bei = [&f](const QString& name, auto arbeit) {
-        if (QAction* a = f.aktion(name)) {
-            QObject::connect(a, &QAction::triggered, &f, arbeit);
-            a->setEnabled(true);
-        }
-    };
+    constexpr auto an = Tfreigabe::an;
+    std::vector<Tbefehl> zeilen;
     for (int n = 1; n <= model::ansichtenanzahl; ++n)
-        bei(QStringLiteral("Ansicht%1aufrufen1").arg(n), [n] { druck::ansicht_aufrufen(n); });
-    bei(QStringLiteral("Ansichtmerken1"), [&f] {
-        if (f.hilfe_statt_befehl(525)) return;
-        TProjektmanager d(&f);
-        d.exec();
-        haken(f, "Ansichtmerken1", false);
+        zeilen.push_back({.name = QStringLiteral("Ansicht%1aufrufen1").arg(n),
+                          .arbeit = [n] { druck::ansicht_aufrufen(n); }, .freigabe = an});
+    zeilen.insert(zeilen.end(), {
+        {.name = "Ansichtmerken1", .hilfe = 525, .arbeit = [&f] {
+            TProjektmanager d(&f);
+            d.exec();
+            haken(f, "Ansichtmerken1", false);
+        }, .freigabe = an},
+        {.name = "Ansichtensortieren1", .hilfe = 10719, .arbeit = [&f] {
+            Tansichtensortieren d(&f);
+            d.exec();
+        }, .freigabe = an},
+        {.name = "Ansichtendrucken1", .arbeit = [&f] { ansichten_drucken_dialog(f); }, .freigabe = an},
     });
-    bei(QStringLiteral("Ansichtensortieren1"), [&f] {
-        if (f.hilfe_statt_befehl(10719)) return;
-        Tansichtensortieren d(&f);
-        d.exec();
-    });
-    bei(QStringLiteral("Ansichtendrucken1"), [&f] { ansichten_drucken_dialog(f); });
+    f.befehle_binden(zeilen);
     ansichtenmenue_aktualisieren(f);
 }
 

@@ -1,5 +1,8 @@
 #include "mainwindow/befehlsbindung.h"
 
+#include "mainwindow/fenster.h"
+#include "platform/oberflaeche.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
@@ -23,6 +26,18 @@ bool aktion_hat_handler(const QAction* a)
     for (const QObject* o : a->associatedObjects())
         if (qobject_cast<const QMenu*>(o) || qobject_cast<const QToolBar*>(o)) ++eigene;
     return (a->*empfaenger)(SIGNAL(triggered(bool))) > eigene || (a->*empfaenger)(SIGNAL(toggled(bool))) > 0;
+}
+
+std::function<void()> mit_hilfe(TFenster& f, int hilfe, Thilfeart art, std::function<void()> arbeit)
+{
+    return [&f, hilfe, art, arbeit = std::move(arbeit)] {
+        if (hilfe != 0 && f.hilfemodus_abfragen()) {
+            platform::oberflaeche().hilfe_zeigen(hilfe);
+            if (art == Thilfeart::menue) f.hilfemodus_beenden();
+            return;
+        }
+        arbeit();
+    };
 }
 
 } // namespace fenster

@@ -5,10 +5,19 @@
 // only when it has one, so a command whose handler is connected later
 // becomes usable without further changes.
 
+#include "mainwindow/befehlstabelle.h"
+
+#include <functional>
+
 class QAction;
+class TFenster;
 
 namespace fenster {
 
 bool aktion_hat_handler(const QAction* a);
+
+// `arbeit` as the task of a command: in the context-help mode the command
+// shows topic `hilfe` instead (0: it always runs).
+std::function<void()> mit_hilfe(TFenster& f, int hilfe, Thilfeart art, std::function<void()> arbeit);
 
 } // namespace fenster

@@ -178,13 +178,11 @@ void blatt_aktivieren(TFenster& f, int32_t n)
 
 void blattbefehle_verbinden(TFenster& f)
 {
-    auto bei = [&f](const char* name, auto arbeit) {
-        if (QAction* a = f.aktion(QString::fromLatin1(name))) QObject::connect(a, &QAction::triggered, &f, arbeit);
-    };
-    bei("NeuesBlatt1", [&f] { neues_blatt(f); });
-    bei("AktuellesBlattbearbeiten1", [&f] { blatt_bearbeiten(f); });
-    bei("AktuellesBlattlschen1", [&f] { blatt_loeschen(f); });
-    if (QAction* a = f.aktion(QStringLiteral("NeuesBlatt1"))) a->setEnabled(true);
+    f.befehle_binden({
+        {.name = "NeuesBlatt1", .arbeit = [&f] { neues_blatt(f); }, .freigabe = Tfreigabe::an},
+        {.name = "AktuellesBlattbearbeiten1", .arbeit = [&f] { blatt_bearbeiten(f); }},
+        {.name = "AktuellesBlattlschen1", .arbeit = [&f] { blatt_loeschen(f); }},
+    });
     for (int32_t n = 1; n <= druck::hoechste_blattanzahl; ++n)
         if (QAction* a = eintrag(f, n)) {
             QObject::connect(a, &QAction::triggered, &f, [&f, n] { blatt_aktivieren(f, n); });

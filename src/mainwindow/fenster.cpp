@@ -246,30 +246,59 @@ void TFenster::hooks_einrichten()
 
 void TFenster::ansichtsbefehle_verbinden()
 {
-    auto bei = [this](const char* name, auto arbeit) {
-        if (QAction* a = aktion(name)) connect(a, &QAction::triggered, this, arbeit);
-    };
-    bei("Neu1", [this] { Neu1Click(); });
-    bei("ToolButton1", [this] { Neu1Click(); });
-    bei("PlanSchlieen1", [this] { PlanSchlieen1Click(); });
-    bei("Sichern1", [this] { Sichern1Click(); });
-    bei("Sichernunter1", [this] { Sichernunter1Click(); });
-    bei("toolbutton3", [this] {
-        if (aktion("Sichern1")->isEnabled())
-            Sichern1Click();
+    auto alles = [](bool nur_ebene) {
+        if (pw.einfuegeposition <= 0)
+            druck::ausschnitt_vollbild();
         else
-            Sichernunter1Click();
+            druck::objekte_einpassen(nur_ebene);
+    };
+    befehle_binden({
+        {.name = "Neu1", .arbeit = [this] { Neu1Click(); }},
+        {.name = "ToolButton1", .arbeit = [this] { Neu1Click(); }},
+        {.name = "PlanSchlieen1", .arbeit = [this] { PlanSchlieen1Click(); }},
+        {.name = "Sichern1", .arbeit = [this] { Sichern1Click(); }},
+        {.name = "Sichernunter1", .arbeit = [this] { Sichernunter1Click(); }},
+        {.name = "toolbutton3", .arbeit = [this] {
+            if (aktion("Sichern1")->isEnabled())
+                Sichern1Click();
+            else
+                Sichernunter1Click();
+        }},
+        {.name = "Beenden1", .arbeit = [this] { Beenden1Click(); }},
+        {.name = "Reset1", .arbeit = [this] { Reset1Click(); }},
+        // The maintenance window over the element store (Ctrl+Shift+F7).
+        {.name = "Debugger1", .arbeit = [this] {
+            auto* d = findChild<Tsysdebugger*>();
+            if (!d) d = new Tsysdebugger(this);
+            d->show();
+            d->raise();
+        }, .freigabe = fenster::Tfreigabe::an},
+        {.name = "Vergrern1", .arbeit = [] { druck::ansicht_vergroessern(); }},
+        {.name = "Verkleinern1", .arbeit = [] { druck::ansicht_verkleinern(); }},
+        {.name = "GesamtesBlatt1", .arbeit = [] { druck::ausschnitt_vollbild(); }},
+        {.name = "ToolButton8", .arbeit = [] { druck::ausschnitt_vollbild(); }},
+        {.name = "AllesZeigen1", .arbeit = [alles] { alles(true); }},
+        {.name = "Alleszeigen2", .arbeit = [alles] { alles(false); }},
+        {.name = "GesamteZeichnung1", .arbeit = [alles] { alles(false); }},
+        {.name = "Bildschirmrefresh1", .arbeit = [this] {
+            pw.teilaufbau = 0;
+            Figurzeichnen();
+        }},
+        {.name = "Bildneuaufbauen1", .arbeit = [this] { Figurzeichnen(); }},
+        {.name = "NchstesObjektsuchen2", .arbeit = [] { picking::naechstes_objekt(); }},
+        {.name = "SchnellerRefresh1", .arbeit = [this] {
+            pw.doppelpuffer = 1;
+            Figurzeichnen();
+            eckpanel_->setPalette(palette());
+        }},
+        {.name = "LangsamerRefresh1", .arbeit = [this] {
+            pw.doppelpuffer = 0;
+            Figurzeichnen();
+            QPalette p = eckpanel_->palette();
+            p.setColor(QPalette::Window, Qt::blue);
+            eckpanel_->setPalette(p);
+        }},
     });
-    bei("Beenden1", [this] { Beenden1Click(); });
-    bei("Reset1", [this] { Reset1Click(); });
-    // The maintenance window over the element store (Ctrl+Shift+F7).
-    bei("Debugger1", [this] {
-        auto* d = findChild<Tsysdebugger*>();
-        if (!d) d = new Tsysdebugger(this);
-        d->show();
-        d->raise();
-    });
-    aktion("Debugger1")->setEnabled(true);
     for (int i = 0; i < 6; ++i)
         connect(dateimenue_[i], &QAction::triggered, this, [this, i] {
             fensterwerte.speichern_abgebrochen = 0;
@@ -279,38 +308,6 @@ void TFenster::ansichtsbefehle_verbinden()
             arbeitsflaeche_anzeigen();
             zeichnung_oeffnen(datei);
         });
-
-    bei("Vergrern1", [] { druck::ansicht_vergroessern(); });
-    bei("Verkleinern1", [] { druck::ansicht_verkleinern(); });
-    bei("GesamtesBlatt1", [] { druck::ausschnitt_vollbild(); });
-    bei("ToolButton8", [] { druck::ausschnitt_vollbild(); });
-    auto alles = [](bool nur_ebene) {
-        if (pw.einfuegeposition <= 0)
-            druck::ausschnitt_vollbild();
-        else
-            druck::objekte_einpassen(nur_ebene);
-    };
-    bei("AllesZeigen1", [alles] { alles(true); });
-    bei("Alleszeigen2", [alles] { alles(false); });
-    bei("GesamteZeichnung1", [alles] { alles(false); });
-    bei("Bildschirmrefresh1", [this] {
-        pw.teilaufbau = 0;
-        Figurzeichnen();
-    });
-    bei("Bildneuaufbauen1", [this] { Figurzeichnen(); });
-    bei("NchstesObjektsuchen2", [] { picking::naechstes_objekt(); });
-    bei("SchnellerRefresh1", [this] {
-        pw.doppelpuffer = 1;
-        Figurzeichnen();
-        eckpanel_->setPalette(palette());
-    });
-    bei("LangsamerRefresh1", [this] {
-        pw.doppelpuffer = 0;
-        Figurzeichnen();
-        QPalette p = eckpanel_->palette();
-        p.setColor(QPalette::Window, Qt::blue);
-        eckpanel_->setPalette(p);
-    });
 }
 
 void TFenster::anzeigeschalter_umschalten(const QString& name, uint8_t& schalter)
@@ -327,27 +324,33 @@ void TFenster::anzeigeschalter_umschalten(const QString& name, uint8_t& schalter
 
 void TFenster::anzeigeschalter_verbinden()
 {
-    auto paar = [this](const char* menuename, const char* knopfname, uint8_t* schalter) {
-        auto umschalten = [this, menuename, knopfname, schalter] {
+    using fenster::Tbefehl;
+    std::vector<Tbefehl> zeilen;
+    const struct {
+        const char *menue, *knopf;
+        uint8_t* schalter;
+    } paare[] = {
+        {"Vermaung1", "ToolButton17", &pw.sichtbar_vermassung},
+        {"Bitmaps1", "ToolButton18", &pw.sichtbar_bitmaps},
+        {"Flchen1", "ToolButton14", &pw.sichtbar_flaechen},
+        {"Linien1", nullptr, &pw.sichtbar_linien},
+        {"Schraffuren1", "ToolButton15", &pw.sichtbar_schraffuren},
+        {"Details1", "ToolButton84", &pw.sichtbar_symbole},
+        {"Beschriftungen1", "ToolButton16", &pw.sichtbar_texte},
+        {"Texturen5", "ToolButton178", &pw.sichtbar_texturen},
+        {"Farbverlufe1", "ToolButton152", &pw.sichtbar_verlaeufe},
+        {"StiftbreitenFarben1", "ToolButton19", &pw.sichtbar_stiftbreiten},
+        {"Transparenz1", nullptr, &pw.transparenz_anzeigen},
+        {"EditierteVermaung1", nullptr, &pw.sichtbar_editierte_bemassung},
+    };
+    for (const auto& p : paare) {
+        auto umschalten = [this, menuename = p.menue, knopfname = p.knopf, schalter = p.schalter] {
             anzeigeschalter_umschalten(menuename, *schalter);
             if (knopfname) knopf_stellen(knopfname, *schalter != 0);
         };
-        if (QAction* m = aktion(menuename)) connect(m, &QAction::triggered, this, umschalten);
-        if (knopfname)
-            if (QAction* k = aktion(knopfname)) connect(k, &QAction::triggered, this, umschalten);
-    };
-    paar("Vermaung1", "ToolButton17", &pw.sichtbar_vermassung);
-    paar("Bitmaps1", "ToolButton18", &pw.sichtbar_bitmaps);
-    paar("Flchen1", "ToolButton14", &pw.sichtbar_flaechen);
-    paar("Linien1", nullptr, &pw.sichtbar_linien);
-    paar("Schraffuren1", "ToolButton15", &pw.sichtbar_schraffuren);
-    paar("Details1", "ToolButton84", &pw.sichtbar_symbole);
-    paar("Beschriftungen1", "ToolButton16", &pw.sichtbar_texte);
-    paar("Texturen5", "ToolButton178", &pw.sichtbar_texturen);
-    paar("Farbverlufe1", "ToolButton152", &pw.sichtbar_verlaeufe);
-    paar("StiftbreitenFarben1", "ToolButton19", &pw.sichtbar_stiftbreiten);
-    paar("Transparenz1", nullptr, &pw.transparenz_anzeigen);
-    paar("EditierteVermaung1", nullptr, &pw.sichtbar_editierte_bemassung);
+        zeilen.push_back({.name = p.menue, .arbeit = umschalten});
+        if (p.knopf) zeilen.push_back({.name = p.knopf, .arbeit = umschalten});
+    }
 
     // Guide lines: also the window-wide key F7.
     auto hilfslinien = [this] {
@@ -355,46 +358,11 @@ void TFenster::anzeigeschalter_verbinden()
         anzeigeschalter_umschalten("Hilfslinien2", pw.sichtbar_hilfslinien);
         knopf_stellen("ToolButton12", pw.sichtbar_hilfslinien != 0);
     };
-    connect(aktion("Hilfslinien2"), &QAction::triggered, this, hilfslinien);
-    connect(aktion("ToolButton12"), &QAction::triggered, this, hilfslinien);
-    connect(aktion("Hilfslinie1"), &QAction::triggered, this, hilfslinien);
-
-    // Placeholders: the check mark shows the opposite of the switch.
-    connect(aktion("Projektdaten1"), &QAction::triggered, this, [this] {
-        pw.sichtbar_platzhalter = pw.sichtbar_platzhalter ? 0 : 1;
-        aktion("Projektdaten1")->setChecked(pw.sichtbar_platzhalter == 0);
-        pw.teilaufbau = 0;
-        Figurzeichnen();
-    });
-    connect(aktion("Nullpunkt1"), &QAction::triggered, this, [this] {
-        pw.nullpunkt_sichtbar = pw.nullpunkt_sichtbar ? 0 : 1;
-        aktion("Nullpunkt1")->setChecked(pw.nullpunkt_sichtbar);
-        Figurzeichnen();
-    });
-    connect(aktion("Referenzpunkt1"), &QAction::triggered, this, [this] {
-        fenster::referenzpunkt_zeichnen();
-        pw.referenzpunkt_anzeigen = pw.referenzpunkt_anzeigen ? 0 : 1;
-        aktion("Referenzpunkt1")->setChecked(pw.referenzpunkt_anzeigen);
-        fenster::referenzpunkt_zeichnen();
-    });
-    connect(aktion("Grenangaben1"), &QAction::triggered, this, [this] {
-        pw.groessenangaben = pw.groessenangaben ? 0 : 1;
-        aktion("Grenangaben1")->setChecked(pw.groessenangaben);
-    });
-    const char* koordinaten[3] = {"Keine1", "kar1", "polar1"};
-    for (int i = 0; i < 3; ++i)
-        connect(aktion(koordinaten[i]), &QAction::triggered, this, [this, i, koordinaten] {
-            pw.koordinatenanzeige = uint8_t(i);
-            for (int k = 0; k < 3; ++k) aktion(koordinaten[k])->setChecked(k == i);
-        });
     auto fadenkreuz = [this] {
         fenster::fensteranschluesse().clr();
         pw.fadenkreuz_gross = pw.fadenkreuz_gross ? 0 : 1;
         aktion("Fadenkreuz1")->setChecked(pw.fadenkreuz_gross);
     };
-    connect(aktion("Fadenkreuz1"), &QAction::triggered, this, fadenkreuz);
-    connect(aktion("Fadenkreuz2"), &QAction::triggered, this, fadenkreuz);
-
     auto lineal = [this] {
         pw.lineal_sichtbar = pw.lineal_sichtbar ? 0 : 1;
         aktion("Lineal1")->setChecked(pw.lineal_sichtbar);
@@ -403,9 +371,6 @@ void TFenster::anzeigeschalter_verbinden()
         lineal_links_->setVisible(pw.lineal_sichtbar);
         if (QWidget* e = findChild<QWidget*>("Linealecke")) e->setVisible(pw.lineal_sichtbar);
     };
-    connect(aktion("Lineal1"), &QAction::triggered, this, lineal);
-    connect(aktion("ToolButton10"), &QAction::triggered, this, lineal);
-
     auto raster = [this] {
         pw.rasterfang = pw.rasterfang ? 0 : 1;
         aktion("Raster3")->setChecked(pw.rasterfang);
@@ -417,61 +382,96 @@ void TFenster::anzeigeschalter_verbinden()
         pw.teilaufbau = 0;
         Figurzeichnen();
     };
-    connect(aktion("Raster3"), &QAction::triggered, this, raster);
-    connect(aktion("ToolButton11"), &QAction::triggered, this, raster);
-    connect(aktion("ToolButton185"), &QAction::triggered, this, [this] {
-        pw.winkelraster = pw.winkelraster ? 0 : 1;
-        knopf_stellen("ToolButton185", pw.winkelraster);
-        if (pw.rasterfang == pw.winkelraster) {
-            pw.rasterfang = 0;
-            aktion("Raster3")->setChecked(false);
-            knopf_stellen("ToolButton11", false);
+    static const char* const koordinaten[3] = {"Keine1", "kar1", "polar1"};
+    for (int i = 0; i < 3; ++i)
+        zeilen.push_back({.name = koordinaten[i], .arbeit = [this, i] {
+            pw.koordinatenanzeige = uint8_t(i);
+            for (int k = 0; k < 3; ++k) aktion(koordinaten[k])->setChecked(k == i);
+        }});
+    zeilen.insert(zeilen.end(), {
+        {.name = "Hilfslinien2", .arbeit = hilfslinien},
+        {.name = "ToolButton12", .arbeit = hilfslinien},
+        {.name = "Hilfslinie1", .arbeit = hilfslinien},
+        // Placeholders: the check mark shows the opposite of the switch.
+        {.name = "Projektdaten1", .arbeit = [this] {
+            pw.sichtbar_platzhalter = pw.sichtbar_platzhalter ? 0 : 1;
+            aktion("Projektdaten1")->setChecked(pw.sichtbar_platzhalter == 0);
+            pw.teilaufbau = 0;
             Figurzeichnen();
-        }
+        }},
+        {.name = "Nullpunkt1", .arbeit = [this] {
+            pw.nullpunkt_sichtbar = pw.nullpunkt_sichtbar ? 0 : 1;
+            aktion("Nullpunkt1")->setChecked(pw.nullpunkt_sichtbar);
+            Figurzeichnen();
+        }},
+        {.name = "Referenzpunkt1", .arbeit = [this] {
+            fenster::referenzpunkt_zeichnen();
+            pw.referenzpunkt_anzeigen = pw.referenzpunkt_anzeigen ? 0 : 1;
+            aktion("Referenzpunkt1")->setChecked(pw.referenzpunkt_anzeigen);
+            fenster::referenzpunkt_zeichnen();
+        }},
+        {.name = "Grenangaben1", .arbeit = [this] {
+            pw.groessenangaben = pw.groessenangaben ? 0 : 1;
+            aktion("Grenangaben1")->setChecked(pw.groessenangaben);
+        }},
+        {.name = "Fadenkreuz1", .arbeit = fadenkreuz},
+        {.name = "Fadenkreuz2", .arbeit = fadenkreuz},
+        {.name = "Lineal1", .arbeit = lineal},
+        {.name = "ToolButton10", .arbeit = lineal},
+        {.name = "Raster3", .arbeit = raster},
+        {.name = "ToolButton11", .arbeit = raster},
+        {.name = "ToolButton185", .arbeit = [this] {
+            pw.winkelraster = pw.winkelraster ? 0 : 1;
+            knopf_stellen("ToolButton185", pw.winkelraster);
+            if (pw.rasterfang == pw.winkelraster) {
+                pw.rasterfang = 0;
+                aktion("Raster3")->setChecked(false);
+                knopf_stellen("ToolButton11", false);
+                Figurzeichnen();
+            }
+        }},
+        // Ctrl+W switches the angle snap alone; the grid snap stays as it is.
+        {.name = "Winkelraster1", .arbeit = [this] {
+            pw.winkelraster = pw.winkelraster ? 0 : 1;
+            knopf_stellen("ToolButton185", pw.winkelraster);
+        }, .freigabe = fenster::Tfreigabe::an},
+        {.name = "Layoutansicht1", .arbeit = [this] {
+            pw.blattdarstellung = pw.blattdarstellung ? 0 : 1;
+            const bool an = pw.blattdarstellung != 0;
+            aktion("Layoutansicht1")->setChecked(an);
+            aktion("GesamtesBlatt1")->setEnabled(an);
+            aktion("ToolButton8")->setEnabled(an);
+            aktion("GesamteZeichnung1")->setEnabled(!an);
+            // The whole-view key moves with the display.
+            fenster::ganzansicht_kuerzel_setzen();
+            aktion("Bltter1")->setEnabled(an);
+            Figurzeichnen();
+        }},
+        {.name = "Normalansicht1", .arbeit = [this] {
+            if (pw.blattdarstellung) aktion("Layoutansicht1")->trigger();
+        }},
+        {.name = "Blattrand1", .arbeit = [this] {
+            pw.blattrand = pw.blattrand ? 0 : 1;
+            aktion("Blattrand1")->setChecked(pw.blattrand);
+            pw.blatt_x = platform::runden(pw.weltbreite / 2.0 - pw.blattbreite / 2.0);
+            pw.blatt_y = platform::runden(pw.welthoehe / 2.0 - pw.blatthoehe / 2.0);
+            setblatt();
+            aktion("Heftrand")->setVisible(pw.blattbreite < 300 && pw.blatthoehe < pw.blattbreite && pw.blattrand);
+            if (pw.blattdarstellung) Figurzeichnen();
+        }},
+        {.name = "Heftrand", .arbeit = [this] {
+            pw.heftrand_links = pw.heftrand_links ? 0 : 1;
+            aktion("Heftrand")->setChecked(pw.heftrand_links);
+            if (pw.blattdarstellung) Figurzeichnen();
+        }},
+        {.name = "Allesichtbar", .arbeit = [this] {
+            pw.alles_sichtbar = aktion("Allesichtbar")->isChecked() ? 1 : 0;
+            Figurzeichnen();
+        }},
+        {.name = "Symbolleiste1",
+         .arbeit = [this] { ebenenleiste_->setVisible(aktion("Symbolleiste1")->isChecked()); }},
     });
-
-    // Ctrl+W switches the angle snap alone; the grid snap stays as it is.
-    aktion("Winkelraster1")->setEnabled(true);
-    connect(aktion("Winkelraster1"), &QAction::triggered, this, [this] {
-        pw.winkelraster = pw.winkelraster ? 0 : 1;
-        knopf_stellen("ToolButton185", pw.winkelraster);
-    });
-
-    connect(aktion("Layoutansicht1"), &QAction::triggered, this, [this] {
-        pw.blattdarstellung = pw.blattdarstellung ? 0 : 1;
-        const bool an = pw.blattdarstellung != 0;
-        aktion("Layoutansicht1")->setChecked(an);
-        aktion("GesamtesBlatt1")->setEnabled(an);
-        aktion("ToolButton8")->setEnabled(an);
-        aktion("GesamteZeichnung1")->setEnabled(!an);
-        // The whole-view key moves with the display.
-        fenster::ganzansicht_kuerzel_setzen();
-        aktion("Bltter1")->setEnabled(an);
-        Figurzeichnen();
-    });
-    connect(aktion("Normalansicht1"), &QAction::triggered, this, [this] {
-        if (pw.blattdarstellung) aktion("Layoutansicht1")->trigger();
-    });
-    connect(aktion("Blattrand1"), &QAction::triggered, this, [this] {
-        pw.blattrand = pw.blattrand ? 0 : 1;
-        aktion("Blattrand1")->setChecked(pw.blattrand);
-        pw.blatt_x = platform::runden(pw.weltbreite / 2.0 - pw.blattbreite / 2.0);
-        pw.blatt_y = platform::runden(pw.welthoehe / 2.0 - pw.blatthoehe / 2.0);
-        setblatt();
-        aktion("Heftrand")->setVisible(pw.blattbreite < 300 && pw.blatthoehe < pw.blattbreite && pw.blattrand);
-        if (pw.blattdarstellung) Figurzeichnen();
-    });
-    connect(aktion("Heftrand"), &QAction::triggered, this, [this] {
-        pw.heftrand_links = pw.heftrand_links ? 0 : 1;
-        aktion("Heftrand")->setChecked(pw.heftrand_links);
-        if (pw.blattdarstellung) Figurzeichnen();
-    });
-    connect(aktion("Allesichtbar"), &QAction::triggered, this, [this] {
-        pw.alles_sichtbar = aktion("Allesichtbar")->isChecked() ? 1 : 0;
-        Figurzeichnen();
-    });
-    connect(aktion("Symbolleiste1"), &QAction::triggered, this,
-            [this] { ebenenleiste_->setVisible(aktion("Symbolleiste1")->isChecked()); });
+    befehle_binden(zeilen);
 }
 
 void TFenster::rollbalken_setzen()

@@ -4,6 +4,8 @@
 // timers; start-up in guarded stages, the command line at the first
 // activation, and the orderly shutdown.
 
+#include "mainwindow/befehlstabelle.h"
+
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
@@ -151,6 +153,9 @@ public:
     // A command by its component name ("Neu1", "Lineal1", "ToolButton11" ...).
     QAction* aktion(const QString& name) const;
     QMenu* menue(const QString& name) const;
+    // Binds a table of commands (befehlstabelle.h); the window keeps the rows.
+    void befehle_binden(const std::vector<fenster::Tbefehl>& zeilen);
+    const std::vector<fenster::Tbefehl>& befehlstabelle() const { return befehlstabelle_; }
     TZeichenflaeche* Zeichenflaeche() const { return zeichenflaeche_; }
     QScrollBar* hscrollbar() const { return hscrollbar_; }
     QScrollBar* vscrollbar() const { return vscrollbar_; }
@@ -309,6 +314,7 @@ private:
 
     QHash<QString, QAction*> aktionen_;
     QHash<QString, QMenu*> menues_;
+    std::vector<fenster::Tbefehl> befehlstabelle_;
     QHash<QString, QAction*> transformpanels_;
     bool panelmodus_aktiv_ = false;
     QList<QPair<QPointer<QObject>, bool>> panelmodus_zustaende_;

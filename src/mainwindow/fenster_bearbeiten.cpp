@@ -522,34 +522,10 @@ void TFenster::rahmen_heraustrennen_befehl(bool ausschneiden)
 
 void TFenster::bearbeitungsbefehle_verbinden()
 {
-    // Runs `arbeit` unless the help mode shows the topic instead.
-    auto mit_hilfe = [this](int thema, std::function<void()> arbeit) {
-        return [this, thema, arbeit] {
-            if (thema != 0 && hilfemodus_abfragen()) {
-                platform::oberflaeche().hilfe_zeigen(thema);
-                hilfemodus_beenden();
-                return;
-            }
-            arbeit();
-        };
-    };
-    // Buttons take their topic and leave the help mode on.
-    auto knopf = [this](int thema, std::function<void()> arbeit) {
-        return [this, thema, arbeit] {
-            if (hilfemodus_abfragen()) {
-                platform::oberflaeche().hilfe_zeigen(thema);
-                return;
-            }
-            arbeit();
-        };
-    };
-    auto bei = [this](const QString& name, const std::function<void()>& f) {
-        if (QAction* a = aktion(name)) connect(a, &QAction::triggered, this, f);
-    };
-    auto aktiv = [this](const QString& name) {
-        if (QAction* a = aktion(name)) a->setEnabled(true);
-        if (QMenu* m = menue(name)) m->setEnabled(true);
-    };
+    using fenster::Tbefehl;
+    using fenster::Tfreigabe;
+    constexpr auto an = Tfreigabe::an;
+    constexpr auto knopf = fenster::Thilfeart::knopf;
 
     // The selection's findings for the command states.
     model::auswahlfakten_quelle() = [] {
@@ -579,52 +555,41 @@ void TFenster::bearbeitungsbefehle_verbinden()
             return f;
         };
 
-    // Undo and redo; the buttons follow the store's steps.
-    bei("Undo1", mit_hilfe(10201, [this] { ToolButton21Click(); }));
-    bei("Redo1", mit_hilfe(10202, [this] { ToolButton22Click(); }));
-    bei("ToolButton21", knopf(10201, [this] { ToolButton21Click(); }));
-    bei("ToolButton22", knopf(10202, [this] { ToolButton22Click(); }));
-    auto& o = platform::oberflaeche();
-    o.undo_knoepfe_setzen = [this](bool zurueck, bool vor) {
-            for (const char* n : {"Undo1", "ToolButton21"})
-                if (QAction* a = aktion(n)) a->setEnabled(zurueck);
-            for (const char* n : {"Redo1", "ToolButton22"})
-                if (QAction* a = aktion(n)) a->setEnabled(vor);
-        };
-    o.undo_knoepfe_setzen(model::speicher.undo_moeglich, model::speicher.redo_moeglich);
-
-    // "Einfügen" only checks the store.
-    bei("Einfgen1", [] { model::datenstruktur_pruefen(); });
-    bei("ToolButton140", knopf(10205, [] { model::datenstruktur_pruefen(); }));
-    aktiv("Einfgen1");
-    aktiv("ToolButton140");
-
-    bei("MitKopie1", mit_hilfe(1, [this] {
+    befehle_binden({
+        // Undo and redo; the buttons follow the store's steps.
+        {.name = "Undo1", .hilfe = 10201, .arbeit = [this] { ToolButton21Click(); }},
+        {.name = "Redo1", .hilfe = 10202, .arbeit = [this] { ToolButton22Click(); }},
+        {.name = "ToolButton21", .hilfe = 10201, .hilfeart = knopf, .arbeit = [this] { ToolButton21Click(); }},
+        {.name = "ToolButton22", .hilfe = 10202, .hilfeart = knopf, .arbeit = [this] { ToolButton22Click(); }},
+        // "Einfügen" only checks the store.
+        {.name = "Einfgen1", .arbeit = [] { model::datenstruktur_pruefen(); }, .freigabe = an},
+        {.name = "ToolButton140", .hilfe = 10205, .hilfeart = knopf, .arbeit = [] { model::datenstruktur_pruefen(); },
+         .freigabe = an},
+        {.name = "MitKopie1", .hilfe = 1, .arbeit = [this] {
             if (pw.stuetzpunkte_sichtbar == 1) model::einzelobjektrahmen_berechnen();
             pw.funktionsnummer = fnr::spiegeln_mit_kopie;
             startparameter();
-        }));
-    bei("OhneKopie1", mit_hilfe(1, [this] {
+        }},
+        {.name = "OhneKopie1", .hilfe = 1, .arbeit = [this] {
             if (pw.stuetzpunkte_sichtbar == 1) model::einzelobjektrahmen_berechnen();
             pw.funktionsnummer = fnr::spiegeln_ohne_kopie;
             startparameter();
-        }));
-    bei("Duplizieren1", mit_hilfe(10208, [this] { Duplizieren1Click(); }));
-    bei("DuplizierenaufalleEbenen1", mit_hilfe(10220, [this] { DuplizierenaufalleEbenen1Click(); }));
-    bei("MarkiertenBereich1", mit_hilfe(10209, [this] { MarkiertenBereich1Click(); }));
-    bei("Gruppieren2", mit_hilfe(10211, [this] { ToolButton136Click(); }));
-    bei("Gruppeauflsen2", mit_hilfe(10212, [this] { gruppen_aufloesen_befehl(0); }));
-    bei("GruppeauflseninklUntergruppen2", mit_hilfe(10218, [this] { gruppen_aufloesen_befehl(1); }));
-    aktiv("GruppeauflseninklUntergruppen2");
-    bei("Nachvornebringen1", mit_hilfe(10214, [this] { ordnen(true); }));
-    bei("Nachhintenbringen1", mit_hilfe(10214, [this] { ordnen(false); }));
-    bei("Farbesuchen1", mit_hilfe(10215, [this] {
+        }},
+        {.name = "Duplizieren1", .hilfe = 10208, .arbeit = [this] { Duplizieren1Click(); }},
+        {.name = "DuplizierenaufalleEbenen1", .hilfe = 10220, .arbeit = [this] { DuplizierenaufalleEbenen1Click(); }},
+        {.name = "MarkiertenBereich1", .hilfe = 10209, .arbeit = [this] { MarkiertenBereich1Click(); }},
+        {.name = "Gruppieren2", .hilfe = 10211, .arbeit = [this] { ToolButton136Click(); }},
+        {.name = "Gruppeauflsen2", .hilfe = 10212, .arbeit = [this] { gruppen_aufloesen_befehl(0); }},
+        {.name = "GruppeauflseninklUntergruppen2", .hilfe = 10218, .arbeit = [this] { gruppen_aufloesen_befehl(1); },
+         .freigabe = an},
+        {.name = "Nachvornebringen1", .hilfe = 10214, .arbeit = [this] { ordnen(true); }},
+        {.name = "Nachhintenbringen1", .hilfe = 10214, .arbeit = [this] { ordnen(false); }},
+        {.name = "Farbesuchen1", .hilfe = 10215, .arbeit = [this] {
             fenster::funktionaus();
             pw.funktionsnummer = fnr::farbe_auswaehlen;
             startparameter();
-        }));
-    aktiv("Farbesuchen1");
-    bei("Fixieren1", mit_hilfe(10216, [this] {
+        }, .freigabe = an},
+        {.name = "Fixieren1", .hilfe = 10216, .arbeit = [this] {
             if (pw.einzelobjekt_bearbeitung == 1) {
                 model::einzelobjektrahmen_berechnen();
                 fenster::stuetzpunkte_loeschen();
@@ -636,182 +601,163 @@ void TFenster::bearbeitungsbefehle_verbinden()
             pw.einzelobjekt_bearbeitung = 0;
             pw.stuetzpunkte_sichtbar = 0;
             Figurzeichnen();
-        }));
-    bei("Fixierunglsen1", mit_hilfe(10217, [] { model::fixierung_loesen(); }));
-    aktiv("Fixierunglsen1");
-    if (QAction* a = aktion("Fixierungtemporrdeaktivieren1")) {
-        a->setCheckable(true);
-        a->setEnabled(true);
-        connect(a, &QAction::triggered, this, mit_hilfe(10219, [a] {
-                    pw.fixierte_waehlbar = pw.fixierte_waehlbar ? 0 : 1;
-                    a->setChecked(pw.fixierte_waehlbar == 1);
-                }));
-    }
-
-    // Align.
-    if (QMenu* m = menue("Ausrichten1")) {
-        const struct {
-            const char *name, *text;
-            uint8_t modus;
-        } zeilen[] = {{"Links1", "&Links", 1},
-                      {"Oben1", "&Oben", 2},
-                      {"Rechts1", "&Rechts", 3},
-                      {"Unten1", "&Unten", 4},
-                      {"horizontalzentriert1", "&Horizontal zentriert", 5},
-                      {"vertikalzentriert1", "&Vertikal zentriert", 6},
-                      {"UmMittelpunktzentriert1", "Um den &Mittelpunkt zentriert", 0}};
-        for (const auto& z : zeilen) {
-            const uint8_t modus = z.modus;
-            connect(neue_aktion(m, z.name, QString::fromUtf8(z.text), QString(), true), &QAction::triggered, this,
-                    mit_hilfe(10213, [this, modus] { ausrichten(modus); }));
-        }
-    }
-
-    // Hidden frame cut-out: the window's shortcuts still reach it.
-    if (QMenu* b = menue("Bearbeiten1")) {
-        QAction* anzeigen = neue_aktion(b, "AufgezogenenRahmenanzeigen1", "Aufgezogenen Rahmen an&zeigen", QString(), true);
-        anzeigen->setCheckable(true);
-        anzeigen->setVisible(false);
-        connect(anzeigen, &QAction::triggered, this, [this, anzeigen] {
-            pw.rahmenanzeige_aufgezogen = pw.rahmenanzeige_aufgezogen ? 0 : 1;
-            anzeigen->setChecked(pw.rahmenanzeige_aufgezogen == 1);
-            aktualisierung_aus(pw.auswahlrahmen);
-            pw.teilaufbau = 1;
-            Figurzeichnen();
-            if (QMenu* r = menue("Rahmenheraustrennen1"))
-                r->setEnabled(pw.auswahl_vorhanden == 1 && pw.rahmenanzeige_aufgezogen == 1);
-        });
-        QAction* teil = neue_aktion(b, "VerschiebenteilmarkierterObjekte1", "&Verschieben teilmarkierter Objekte",
-                                    "Ctrl+F4", true);
-        teil->setCheckable(true);
-        teil->setVisible(false);
-        QMenu* r = b->addMenu(QStringLiteral("&Rahmen heraustrennen"));
-        r->setObjectName("Rahmenheraustrennen1");
-        r->menuAction()->setVisible(false);
-        r->setEnabled(false);
-        menues_.insert("Rahmenheraustrennen1", r);
-        connect(neue_aktion(r, "Ausschneiden2", "&Ausschneiden", "Ctrl+F5", true), &QAction::triggered, this,
-                mit_hilfe(30100, [this] { rahmen_heraustrennen_befehl(true); }));
-        connect(neue_aktion(r, "Kopieren2", "&Kopieren", "Ctrl+F6", true), &QAction::triggered, this,
-                mit_hilfe(30100, [this] { rahmen_heraustrennen_befehl(false); }));
-        QAction* eig = neue_aktion(b, "Eigenschaftsuchen1", "&Eigenschaften auswählen ", QString(), true);
-        eig->setVisible(false);
-        connect(eig, &QAction::triggered, this, mit_hilfe(1, [this] {
-                    fenster::funktionaus();
-                    Zeichenflaeche()->setCursor(Qt::CrossCursor);
-                    pw.funktionsnummer = fnr::eigenschaften_auswaehlen;
-                    startparameter();
-                }));
-    }
-
-    // The kind submenus.
-    QMenu* loeschen = menue("Lschenaller1");
-    QMenu* auswahl = menue("Auswahlaller1");
-    QMenu* abwahl = menue("Auswahlaufhebenfralle1");
-    QMenu* behalten = menue("Auswahlaufhebenauerfralle1");
-    for (const Tartzeile& z : artzeilen) {
-        const Tauswahlart art = z.art;
-        const QString text = QString::fromUtf8(z.text);
-        if (auswahl)
-            connect(neue_aktion(auswahl, z.auswahl, text, QString(), true), &QAction::triggered, this,
-                    mit_hilfe(10606, [this, art] { auswahl_mit_funktion_143([art] { model::alle_auswaehlen(art); }); }));
-        if (loeschen)
-            connect(neue_aktion(loeschen, z.loeschen, text, art == Tauswahlart::hilfslinien ? "Ctrl+Q" : "", true),
-                    &QAction::triggered, this,
-                    mit_hilfe(1, [this, art] { sichtbare_loeschen([art] { model::alle_auswaehlen(art); }); }));
-        if (abwahl)
-            connect(neue_aktion(abwahl, z.abwahl, text, QString(), true), &QAction::triggered, this,
-                    mit_hilfe(10608, [this, art] {
-                        model::alle_abwaehlen(art);
-                        abwahl_nachbereiten();
-                    }));
-        if (behalten) {
-            QString t = text;
-            if (art == Tauswahlart::schraffuren) t = QStringLiteral("&Schaffuren");
-            if (art == Tauswahlart::kurven) t = QStringLiteral("S&plines && Bézierkurven");
-            connect(neue_aktion(behalten, z.behalten, t, QString(), true), &QAction::triggered, this,
-                    mit_hilfe(10610, [this, art] {
-                        model::auswahl_beschraenken(art);
-                        abwahl_nachbereiten();
-                    }));
-        }
-    }
-    // Symbols: their own select handler, no keep-only row.
-    if (auswahl) {
-        connect(neue_aktion(auswahl, "Symbole2", "S&ymbole", QString(), true), &QAction::triggered, this,
-                mit_hilfe(10606, [this] {
-                    clr();
-                    fenster::stuetzpunkte_loeschen();
-                    model::alle_symbole_auswaehlen();
-                    auswahl_auffrischen(1);
-                }));
-        auswahl->addSeparator();
-        for (const char* n : {"Fenster1", "Tren1", "Wnde1"}) {
-            const QString text = QString::fromUtf8(n == QLatin1String("Fenster1") ? "F&enster"
-                                                   : n == QLatin1String("Tren1")  ? "Türe&n"
-                                                                                  : "&Wände");
-            connect(neue_aktion(auswahl, n, text, QString(), true), &QAction::triggered, this, [] {
-                platform::oberflaeche().hilfe_zeigen(513);
-            });
-        }
-    }
-    if (loeschen)
-        connect(neue_aktion(loeschen, "Symbole3", "S&ymbole", QString(), true), &QAction::triggered, this,
-                mit_hilfe(1, [this] { sichtbare_loeschen([] { model::alle_symbole_auswaehlen(); }); }));
-    if (abwahl) {
-        QAction* a = neue_aktion(abwahl, "Symbole4", "&Symbole", QString(), true);
-        a->setVisible(false);
-        connect(a, &QAction::triggered, this, [this] {
-            model::alle_symbole_abwaehlen();
-            abwahl_nachbereiten();
-        });
-    }
-    if (QMenu* m = menue("AuswahlnachEigenschaft1")) {
-        auto eigenschaft = [&](const char* name, const char* text, void (*routine)()) {
-            connect(neue_aktion(m, name, QString::fromUtf8(text), QString(), true), &QAction::triggered, this,
-                    mit_hilfe(10609, [this, routine] { auswahl_mit_funktion_143(routine); }));
-        };
-        eigenschaft("AktuelleFarbe1", "Aktuelle Farbe", model::gleiche_farbe_auswaehlen);
-        eigenschaft("AktuellerStift1", "Aktueller Stift", model::gleichen_stift_auswaehlen);
-        eigenschaft("AktuellerLinienstil1", "Aktueller Linienstil", model::gleichen_linienstil_auswaehlen);
-        connect(neue_aktion(m, "Winkel1", "Winkel...", QString(), true), &QAction::triggered, this,
-                mit_hilfe(10609, [this] { Winkel1Click(); }));
-    }
-    for (const char* n : {"Lschenaller1", "Auswahlaller1", "Auswahlaufhebenfralle1", "Auswahlaufhebenauerfralle1",
-                          "AuswahlnachEigenschaft1"})
-        aktiv(n);
-
-    bei("AktiverPlanteil1", mit_hilfe(10604, [this] { ebenenauswahl(false); }));
-    bei("AktiveEbene2", mit_hilfe(10605, [this] { ebenenauswahl(true); }));
-    aktiv("AktiverPlanteil1");
-    aktiv("AktiveEbene2");
-    bei("Gruppe1", mit_hilfe(513, [this] {
+        }},
+        {.name = "Fixierunglsen1", .hilfe = 10217, .arbeit = [] { model::fixierung_loesen(); }, .freigabe = an},
+        {.name = "Fixierungtemporrdeaktivieren1", .hilfe = 10219, .arbeit = [this] {
+            pw.fixierte_waehlbar = pw.fixierte_waehlbar ? 0 : 1;
+            aktion(QStringLiteral("Fixierungtemporrdeaktivieren1"))->setChecked(pw.fixierte_waehlbar == 1);
+        }, .freigabe = an, .umschaltbar = true},
+        {.name = "AktiverPlanteil1", .hilfe = 10604, .arbeit = [this] { ebenenauswahl(false); }, .freigabe = an},
+        {.name = "AktiveEbene2", .hilfe = 10605, .arbeit = [this] { ebenenauswahl(true); }, .freigabe = an},
+        {.name = "Gruppe1", .hilfe = 513, .arbeit = [this] {
             if (QTimer* t = timer(QStringLiteral("cursortimer"))) {
                 if (pw.funktionsnummer == fnr::markieren)
                     t->start();
                 else
                     t->stop();
             }
-        }));
-    aktiv("Gruppe1");
+        }, .freigabe = an},
+    });
+    auto& o = platform::oberflaeche();
+    o.undo_knoepfe_setzen = [this](bool zurueck, bool vor) {
+            for (const char* n : {"Undo1", "ToolButton21"})
+                if (QAction* a = aktion(n)) a->setEnabled(zurueck);
+            for (const char* n : {"Redo1", "ToolButton22"})
+                if (QAction* a = aktion(n)) a->setEnabled(vor);
+        };
+    o.undo_knoepfe_setzen(model::speicher.undo_moeglich, model::speicher.redo_moeglich);
+
+    // Align.
+    std::vector<Tbefehl> zeilen;
+    const struct {
+        const char *name, *text;
+        uint8_t modus;
+    } ausrichtungen[] = {{"Links1", "&Links", 1},
+                         {"Oben1", "&Oben", 2},
+                         {"Rechts1", "&Rechts", 3},
+                         {"Unten1", "&Unten", 4},
+                         {"horizontalzentriert1", "&Horizontal zentriert", 5},
+                         {"vertikalzentriert1", "&Vertikal zentriert", 6},
+                         {"UmMittelpunktzentriert1", "Um den &Mittelpunkt zentriert", 0}};
+    for (const auto& z : ausrichtungen)
+        zeilen.push_back({.name = z.name, .in = "Ausrichten1", .text = QString::fromUtf8(z.text), .hilfe = 10213,
+                          .arbeit = [this, modus = z.modus] { ausrichten(modus); }});
+
+    // Hidden frame cut-out: the window's shortcuts still reach it.
+    zeilen.push_back({.name = "AufgezogenenRahmenanzeigen1", .in = "Bearbeiten1",
+                      .text = QStringLiteral("Aufgezogenen Rahmen an&zeigen"), .arbeit = [this] {
+        pw.rahmenanzeige_aufgezogen = pw.rahmenanzeige_aufgezogen ? 0 : 1;
+        aktion(QStringLiteral("AufgezogenenRahmenanzeigen1"))->setChecked(pw.rahmenanzeige_aufgezogen == 1);
+        aktualisierung_aus(pw.auswahlrahmen);
+        pw.teilaufbau = 1;
+        Figurzeichnen();
+        if (QMenu* r = menue("Rahmenheraustrennen1"))
+            r->setEnabled(pw.auswahl_vorhanden == 1 && pw.rahmenanzeige_aufgezogen == 1);
+    }, .umschaltbar = true, .sichtbar = false});
+    zeilen.push_back({.name = "VerschiebenteilmarkierterObjekte1", .in = "Bearbeiten1",
+                      .text = QStringLiteral("&Verschieben teilmarkierter Objekte"), .taste = QStringLiteral("Ctrl+F4"),
+                      .umschaltbar = true, .sichtbar = false});
+    befehle_binden(zeilen);
+    zeilen.clear();
+    if (QMenu* b = menue("Bearbeiten1")) {
+        QMenu* r = b->addMenu(QStringLiteral("&Rahmen heraustrennen"));
+        r->setObjectName("Rahmenheraustrennen1");
+        r->menuAction()->setVisible(false);
+        r->setEnabled(false);
+        menues_.insert("Rahmenheraustrennen1", r);
+    }
+    zeilen.push_back({.name = "Ausschneiden2", .in = "Rahmenheraustrennen1", .text = QStringLiteral("&Ausschneiden"),
+                      .taste = QStringLiteral("Ctrl+F5"), .hilfe = 30100,
+                      .arbeit = [this] { rahmen_heraustrennen_befehl(true); }});
+    zeilen.push_back({.name = "Kopieren2", .in = "Rahmenheraustrennen1", .text = QStringLiteral("&Kopieren"),
+                      .taste = QStringLiteral("Ctrl+F6"), .hilfe = 30100,
+                      .arbeit = [this] { rahmen_heraustrennen_befehl(false); }});
+    zeilen.push_back({.name = "Eigenschaftsuchen1", .in = "Bearbeiten1",
+                      .text = QStringLiteral("&Eigenschaften auswählen "), .hilfe = 1, .arbeit = [this] {
+        fenster::funktionaus();
+        Zeichenflaeche()->setCursor(Qt::CrossCursor);
+        pw.funktionsnummer = fnr::eigenschaften_auswaehlen;
+        startparameter();
+    }, .sichtbar = false});
+
+    // The kind submenus.
+    for (const Tartzeile& z : artzeilen) {
+        const Tauswahlart art = z.art;
+        const QString text = QString::fromUtf8(z.text);
+        zeilen.push_back({.name = z.auswahl, .in = "Auswahlaller1", .text = text, .hilfe = 10606,
+                          .arbeit = [this, art] { auswahl_mit_funktion_143([art] { model::alle_auswaehlen(art); }); }});
+        zeilen.push_back({.name = z.loeschen, .in = "Lschenaller1", .text = text,
+                          .taste = art == Tauswahlart::hilfslinien ? QStringLiteral("Ctrl+Q") : QString(), .hilfe = 1,
+                          .arbeit = [this, art] { sichtbare_loeschen([art] { model::alle_auswaehlen(art); }); }});
+        zeilen.push_back({.name = z.abwahl, .in = "Auswahlaufhebenfralle1", .text = text, .hilfe = 10608,
+                          .arbeit = [this, art] {
+            model::alle_abwaehlen(art);
+            abwahl_nachbereiten();
+        }});
+        QString t = text;
+        if (art == Tauswahlart::schraffuren) t = QStringLiteral("&Schaffuren");
+        if (art == Tauswahlart::kurven) t = QStringLiteral("S&plines && Bézierkurven");
+        zeilen.push_back({.name = z.behalten, .in = "Auswahlaufhebenauerfralle1", .text = t, .hilfe = 10610,
+                          .arbeit = [this, art] {
+            model::auswahl_beschraenken(art);
+            abwahl_nachbereiten();
+        }});
+    }
+    // Symbols: their own select handler, no keep-only row.
+    zeilen.push_back({.name = "Symbole2", .in = "Auswahlaller1", .text = QStringLiteral("S&ymbole"), .hilfe = 10606,
+                      .arbeit = [this] {
+        clr();
+        fenster::stuetzpunkte_loeschen();
+        model::alle_symbole_auswaehlen();
+        auswahl_auffrischen(1);
+    }});
+    befehle_binden(zeilen);
+    zeilen.clear();
+    if (QMenu* auswahl = menue("Auswahlaller1")) auswahl->addSeparator();
+    for (auto [n, t] : {std::pair{"Fenster1", "F&enster"}, {"Tren1", "Türe&n"}, {"Wnde1", "&Wände"}})
+        zeilen.push_back({.name = n, .in = "Auswahlaller1", .text = QString::fromUtf8(t),
+                          .arbeit = [] { platform::oberflaeche().hilfe_zeigen(513); }});
+    zeilen.push_back({.name = "Symbole3", .in = "Lschenaller1", .text = QStringLiteral("S&ymbole"), .hilfe = 1,
+                      .arbeit = [this] { sichtbare_loeschen([] { model::alle_symbole_auswaehlen(); }); }});
+    zeilen.push_back({.name = "Symbole4", .in = "Auswahlaufhebenfralle1", .text = QStringLiteral("&Symbole"),
+                      .arbeit = [this] {
+        model::alle_symbole_abwaehlen();
+        abwahl_nachbereiten();
+    }, .sichtbar = false});
+    for (auto [n, t, routine] :
+         {std::tuple{"AktuelleFarbe1", "Aktuelle Farbe", &model::gleiche_farbe_auswaehlen},
+          {"AktuellerStift1", "Aktueller Stift", model::gleichen_stift_auswaehlen},
+          {"AktuellerLinienstil1", "Aktueller Linienstil", model::gleichen_linienstil_auswaehlen}})
+        zeilen.push_back({.name = n, .in = "AuswahlnachEigenschaft1", .text = QString::fromUtf8(t), .hilfe = 10609,
+                          .arbeit = [this, routine] { auswahl_mit_funktion_143(routine); }});
+    zeilen.push_back({.name = "Winkel1", .in = "AuswahlnachEigenschaft1", .text = QStringLiteral("Winkel..."),
+                      .hilfe = 10609, .arbeit = [this] { Winkel1Click(); }});
+    for (const char* n : {"Lschenaller1", "Auswahlaller1", "Auswahlaufhebenfralle1", "Auswahlaufhebenauerfralle1",
+                          "AuswahlnachEigenschaft1"})
+        zeilen.push_back({.name = n, .freigabe = an});
 
     // The order, group and delete buttons of the pointer bar cancel an open
     // panel first and stay enabled in the panel mode.
     if (QToolBar* leiste = optionsleisten_.value(QStringLiteral("pfeilpanel"))) {
         leiste->addSeparator();
-        auto pfeilknopf = [&](const char* name, const char* hinweis, const char* text, int thema,
-                              std::function<void()> arbeit) {
-            QAction* a = neue_schaltflaeche(leiste, name, QString::fromUtf8(hinweis), QString::fromUtf8(text));
-            connect(a, &QAction::triggered, this, knopf(thema, [this, arbeit] {
-                        panel_abbrechen();
-                        arbeit();
-                    }));
+        const struct {
+            const char *name, *hinweis, *text;
+            int hilfe;
+            std::function<void()> arbeit;
+        } pfeilknoepfe[] = {
+            {"Toolbutton144", "Löschen", "✕", 10209, [this] { MarkiertenBereich1Click(); }},
+            {"toolbutton124", "Nach vorne bringen", "▲", 10214, [this] { ordnen(true); }},
+            {"Toolbutton134", "Nach hinten bringen", "▼", 10214, [this] { ordnen(false); }},
+            {"Toolbutton136", "Gruppieren", "G", 10211, [this] { ToolButton136Click(); }},
+            {"Toolbutton137", "Gruppe auflösen", "g", 10212, [this] { gruppen_aufloesen_befehl(0); }},
         };
-        pfeilknopf("Toolbutton144", "Löschen", "✕", 10209, [this] { MarkiertenBereich1Click(); });
-        pfeilknopf("toolbutton124", "Nach vorne bringen", "▲", 10214, [this] { ordnen(true); });
-        pfeilknopf("Toolbutton134", "Nach hinten bringen", "▼", 10214, [this] { ordnen(false); });
-        pfeilknopf("Toolbutton136", "Gruppieren", "G", 10211, [this] { ToolButton136Click(); });
-        pfeilknopf("Toolbutton137", "Gruppe auflösen", "g", 10212, [this] { gruppen_aufloesen_befehl(0); });
+        for (const auto& k : pfeilknoepfe) {
+            neue_schaltflaeche(leiste, k.name, QString::fromUtf8(k.hinweis), QString::fromUtf8(k.text));
+            zeilen.push_back({.name = k.name, .hilfe = k.hilfe, .hilfeart = knopf, .arbeit = [this, arbeit = k.arbeit] {
+                panel_abbrechen();
+                arbeit();
+            }});
+        }
         auto* mit_namen = new QCheckBox(QStringLiteral("Gruppen mit Namen"));
         mit_namen->setObjectName(QStringLiteral("CheckBox18"));
         mit_namen->setChecked(true);
@@ -820,7 +766,9 @@ void TFenster::bearbeitungsbefehle_verbinden()
     }
 
     transformpanels_aufbauen();
-    bei("Drehen1", mit_hilfe(10206, [this] { transformpanel_oeffnen(QStringLiteral("Drehpanel"), 600); }));
+    zeilen.push_back({.name = "Drehen1", .hilfe = 10206,
+                      .arbeit = [this] { transformpanel_oeffnen(QStringLiteral("Drehpanel"), 600); }});
+    befehle_binden(zeilen);
 
     // Undo depth: 100, 50 or 10 steps.
     if (QToolBar* haupt = hauptleiste_) {

@@ -48,19 +48,16 @@ void TFenster::bild_importieren_dialog()
 
 void TFenster::bilder_verbinden()
 {
-    auto bei = [this](const char* name, auto handler) {
-        if (QAction* a = aktion(name)) {
-            connect(a, &QAction::triggered, this, handler);
-            a->setEnabled(true);
-        }
-    };
-    bei("Bitmap2", [this] { bild_importieren_dialog(); });
-    bei("DXFDateien1", [this] { bild_importieren_dialog(); });
-    bei("Scannen1", [this] {
-        if (!hilfe_statt_befehl(10108)) platform::information(QStringLiteral("Twaintreiber ist nicht installiert."));
-    });
-    bei("Scannerauswhlen1", [this] {
-        if (!hilfe_statt_befehl(10109)) platform::information(QStringLiteral("Kein TWAIN-Treiber installiert"));
+    constexpr auto an = fenster::Tfreigabe::an;
+    befehle_binden({
+        {.name = "Bitmap2", .arbeit = [this] { bild_importieren_dialog(); }, .freigabe = an},
+        {.name = "DXFDateien1", .arbeit = [this] { bild_importieren_dialog(); }, .freigabe = an},
+        {.name = "Scannen1", .hilfe = 10108, .arbeit = [] {
+            platform::information(QStringLiteral("Twaintreiber ist nicht installiert."));
+        }, .freigabe = an},
+        {.name = "Scannerauswhlen1", .hilfe = 10109, .arbeit = [] {
+            platform::information(QStringLiteral("Kein TWAIN-Treiber installiert"));
+        }, .freigabe = an},
     });
     bildbefehle_verbinden();
 }
@@ -70,23 +67,22 @@ void TFenster::bildbefehle_verbinden()
     using tools::Bildbefehl;
     // Each command works on the one selected picture; the selection enables them.
     // In help mode the steps of a submenu show the submenu's topic.
-    auto befehl = [this](const char* name, Bildbefehl b, int wert = 0, int hilfe = 0) {
-        if (QAction* a = aktion(name))
-            connect(a, &QAction::triggered, this, [this, b, wert, hilfe] {
-                if (hilfe && hilfe_statt_befehl(hilfe)) return;
-                if (tools::bildbefehl_ausfuehren(b, wert)) platform::oberflaeche().befehle_aktualisieren();
-            });
+    auto befehl = [](Bildbefehl b, int wert = 0) {
+        return [b, wert] {
+            if (tools::bildbefehl_ausfuehren(b, wert)) platform::oberflaeche().befehle_aktualisieren();
+        };
     };
-    befehl("UmwandelninGraustufen1", Bildbefehl::graustufen);
-    befehl("Stufenreduzieren1", Bildbefehl::farben_reduzieren);
-    befehl("Invertieren1", Bildbefehl::invertieren);
-    befehl("Transparenzmaskelschen1", Bildbefehl::maske_loeschen);
-    befehl("Aushhlen1", Bildbefehl::umrisse);
-    befehl("Filtern1", Bildbefehl::einzelpixel);
-    if (QAction* a = aktion("Vektorisieren1"))
-        connect(a, &QAction::triggered, this, [] {
+    std::vector<fenster::Tbefehl> zeilen = {
+        {.name = "UmwandelninGraustufen1", .arbeit = befehl(Bildbefehl::graustufen)},
+        {.name = "Stufenreduzieren1", .arbeit = befehl(Bildbefehl::farben_reduzieren)},
+        {.name = "Invertieren1", .arbeit = befehl(Bildbefehl::invertieren)},
+        {.name = "Transparenzmaskelschen1", .arbeit = befehl(Bildbefehl::maske_loeschen)},
+        {.name = "Aushhlen1", .arbeit = befehl(Bildbefehl::umrisse)},
+        {.name = "Filtern1", .arbeit = befehl(Bildbefehl::einzelpixel)},
+        {.name = "Vektorisieren1", .arbeit = [] {
             if (tools::bild_vektorisieren() > 0) platform::oberflaeche().befehle_aktualisieren();
-        });
+        }},
+    };
     struct Tschritt {
         const char* menue;
         const char* name;
@@ -111,14 +107,13 @@ void TFenster::bildbefehle_verbinden()
         {"auflsungndern1", "N101", "20% (1/5)", Bildbefehl::aufloesung, 20},
     };
     for (const Tschritt& s : schritte) {
-        QMenu* m = menue(QString::fromLatin1(s.menue));
-        if (!m) continue;
-        neue_aktion(m, QString::fromLatin1(s.name), QString::fromLatin1(s.text), QString(), true);
         const int hilfe = s.befehl == Bildbefehl::alpha_aendern ? 10809
                           : s.befehl == Bildbefehl::weicher_rand ? 10810
                                                                   : 10807;
-        befehl(s.name, s.befehl, s.wert, hilfe);
+        zeilen.push_back({.name = s.name, .in = s.menue, .text = QString::fromLatin1(s.text), .hilfe = hilfe,
+                          .arbeit = befehl(s.befehl, s.wert)});
     }
+    befehle_binden(zeilen);
 
     auto& o = platform::oberflaeche();
     const char* const bildbefehle[] = {"UmwandelninGraustufen1", "Stufenreduzieren1", "Invertieren1",

@@ -242,25 +242,18 @@ void TFenster::cad_textauszug_dialog()
 
 void TFenster::cadimport_verbinden()
 {
-    auto bei = [this](const char* name, const QString& titel) {
-        if (QAction* a = aktion(name)) {
-            connect(a, &QAction::triggered, this, [this, titel] { cad_import_dialog(titel); });
-            a->setEnabled(true);
-        }
-    };
-    bei("DXF3", QStringLiteral("DXF importieren"));
-    bei("DXFDWG1", QStringLiteral("DXF/DWG importieren"));
-    bei("HPGLPlotdatei1", QStringLiteral("HPGL importieren"));
-    bei("SVG1", QStringLiteral("SVG importieren"));
-    if (QAction* a = aktion("DXFDWGalsBild1")) {
-        connect(a, &QAction::triggered, this, [this] { cad_als_bild_dialog(); });
-        a->setEnabled(true);
-    }
-    if (QMenu* m = menue("Importieren1")) {
-        m->setEnabled(true);
-        auto* a = m->addAction(QStringLiteral("CAD-Datei als Text speichern..."));
-        a->setObjectName(QStringLiteral("CADalsText1"));
-        connect(a, &QAction::triggered, this, [this] { cad_textauszug_dialog(); });
-    }
-    if (QAction* a = aktion("Importieren1")) a->setEnabled(true);
+    constexpr auto an = fenster::Tfreigabe::an;
+    std::vector<fenster::Tbefehl> zeilen;
+    for (auto [name, titel] : {std::pair{"DXF3", "DXF importieren"}, {"DXFDWG1", "DXF/DWG importieren"},
+                               {"HPGLPlotdatei1", "HPGL importieren"}, {"SVG1", "SVG importieren"}})
+        zeilen.push_back({.name = name,
+                          .arbeit = [this, titel = QString::fromLatin1(titel)] { cad_import_dialog(titel); },
+                          .freigabe = an});
+    zeilen.insert(zeilen.end(), {
+        {.name = "DXFDWGalsBild1", .arbeit = [this] { cad_als_bild_dialog(); }, .freigabe = an},
+        {.name = "Importieren1", .freigabe = an},
+        {.name = "CADalsText1", .in = "Importieren1", .text = QStringLiteral("CAD-Datei als Text speichern..."),
+         .arbeit = [this] { cad_textauszug_dialog(); }},
+    });
+    befehle_binden(zeilen);
 }

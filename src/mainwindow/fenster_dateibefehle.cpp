@@ -261,27 +261,19 @@ void TFenster::Projektoptionen1Click()
 
 void TFenster::dateibefehle_verbinden()
 {
-    auto bei = [this](const char* name, auto arbeit) {
-        if (QAction* a = aktion(name)) {
-            connect(a, &QAction::triggered, this, arbeit);
-            a->setEnabled(true);
-        }
-    };
-    bei("ffnen1", [this] { ffnen1Click(); });
-    bei("ToolButton2", [this] { ffnen1Click(); });
-    bei("Zuladen1", [this] { Zuladen1Click(); });
-    bei("DXF2", [this] {
-        if (!hilfe_statt_befehl(10110)) zeichnung_exportieren(1);
+    constexpr auto an = fenster::Tfreigabe::an;
+    befehle_binden({
+        {.name = "ffnen1", .arbeit = [this] { ffnen1Click(); }, .freigabe = an},
+        {.name = "ToolButton2", .arbeit = [this] { ffnen1Click(); }, .freigabe = an},
+        {.name = "Zuladen1", .arbeit = [this] { Zuladen1Click(); }, .freigabe = an},
+        {.name = "DXF2", .hilfe = 10110, .arbeit = [this] { zeichnung_exportieren(1); }, .freigabe = an},
+        {.name = "WMF3", .hilfe = 10111, .arbeit = [this] { zeichnung_exportieren(2); }, .freigabe = an},
+        {.name = "Projektdatenbearbeiten1", .arbeit = [this] { Projektdatenbearbeiten1Click(); }, .freigabe = an},
     });
-    bei("WMF3", [this] {
-        if (!hilfe_statt_befehl(10111)) zeichnung_exportieren(2);
-    });
-    bei("Projektdatenbearbeiten1", [this] { Projektdatenbearbeiten1Click(); });
     cadimport_verbinden();
     bilder_verbinden();
     eingabedialoge_anmelden();
     projektoptionen_anmelden();
-    bei("Projektoptionen1", [this] { Projektoptionen1Click(); });
-    if (QMenu* m = menue("Exportieren1")) m->setEnabled(true);
-    if (QAction* a = aktion("Exportieren1")) a->setEnabled(true);
+    befehle_binden({{.name = "Projektoptionen1", .arbeit = [this] { Projektoptionen1Click(); }, .freigabe = an},
+                    {.name = "Exportieren1", .freigabe = an}});
 }

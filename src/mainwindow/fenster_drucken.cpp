@@ -191,22 +191,19 @@ void drucken(TFenster& f, bool angepasst)
 
 void druckbefehle_verbinden(TFenster& f)
 {
-    auto bei = [&f](const char* name, auto arbeit) {
-        if (QAction* a = f.aktion(QString::fromLatin1(name))) {
-            QObject::connect(a, &QAction::triggered, &f, arbeit);
-            a->setEnabled(true);
-        }
-    };
-    bei("Drucken1", [&f] { drucken(f, false); });
-    bei("ToolButton4", [&f] { drucken(f, false); });
-    bei("Angepastdrucken1", [&f] { drucken(f, true); });
-    bei("DruckerInstallation1", [] { drucker_einrichten(); });
+    constexpr auto an = Tfreigabe::an;
     auto einstellungen = [&f] {
         TDruckeinstellungen d(&f);
         d.exec();
     };
-    bei("Drucken2", einstellungen);
-    bei("AlternativeDruckroutineeinschalten1", einstellungen);
+    f.befehle_binden({
+        {.name = "Drucken1", .arbeit = [&f] { drucken(f, false); }, .freigabe = an},
+        {.name = "ToolButton4", .arbeit = [&f] { drucken(f, false); }, .freigabe = an},
+        {.name = "Angepastdrucken1", .arbeit = [&f] { drucken(f, true); }, .freigabe = an},
+        {.name = "DruckerInstallation1", .arbeit = [] { drucker_einrichten(); }, .freigabe = an},
+        {.name = "Drucken2", .arbeit = einstellungen, .freigabe = an},
+        {.name = "AlternativeDruckroutineeinschalten1", .arbeit = einstellungen, .freigabe = an},
+    });
     auto& o = platform::oberflaeche();
     o.druckername = [] {
         if (!pw.aktiver_drucker.isEmpty()) return pw.aktiver_drucker;

@@ -261,15 +261,8 @@ void TFenster::unterebene_aktivieren(int s)
 
 void TFenster::ebenenbefehle_verbinden()
 {
-    auto bei = [this](const char* name, int hilfe, std::function<void()> arbeit) {
-        QAction* a = aktion(QString::fromLatin1(name));
-        if (!a) return;
-        connect(a, &QAction::triggered, this, [this, hilfe, arbeit] {
-            if (hilfe != 0 && hilfe_statt_befehl(hilfe)) return;
-            arbeit();
-        });
-        a->setEnabled(true);
-    };
+    using fenster::Tbefehl;
+    constexpr auto an = fenster::Tfreigabe::an;
 
     // ---- The dynamic entries and the two combo boxes ----
     for (int i = 1; i <= model::ebenenanzahl; ++i) {
@@ -292,16 +285,6 @@ void TFenster::ebenenbefehle_verbinden()
     for (const char* n : {"AktuellerPlanteil1", "Aktivieren1"})
         if (QMenu* m = menue(QString::fromLatin1(n))) m->setEnabled(true);
 
-    // ---- The layer manager ----
-    if (QAction* a = aktion("Ebenenmanager1")) a->setCheckable(true);
-    bei("Ebenenmanager1", 10306, [this] {
-        auto* m = findChild<TEbenenmanager*>();
-        if (!m) m = new TEbenenmanager(this);
-        m->lesedaten();
-        m->show();
-        m->raise();
-        aktion("Ebenenmanager1")->setChecked(true);
-    });
     fenster::fensteranschluesse().ebenenmanager_platzierung = [this]() -> std::optional<fenster::Tfensterplatzierung> {
         auto* m = findChild<TEbenenmanager*>();
         if (!m) return std::nullopt;
@@ -319,45 +302,6 @@ void TFenster::ebenenbefehle_verbinden()
         });
     }
 
-    // ---- Menu "Ebenen" ----
-    bei("NeuerPlanteil1", 521, [this] {
-        if (pw.auswahl_vorhanden == 1) model::auswahl_aufheben();
-        const int n = model::erste_freie_ebene();
-        if (n != 0) {
-            TEbeneNeu d(false, this);
-            d.Edit1->setText(model::ebene_standardname(n));
-            if (d.exec() == QDialog::Accepted) model::ebene_anlegen(d.Edit1->text(), d.unterebenen(), d.massstab());
-        }
-        pw.fadenkreuz_ungueltig = 1;
-        ebenen_auffrischen();
-        Figurzeichnen();
-    });
-    bei("AktuellenPlanteilbearbeiten1", 519, [this] {
-        const int l = pw.aktuelle_ebene;
-        if (!model::ebene_vorhanden(l)) return;
-        TEbeneNeu d(true, this);
-        if (d.exec() == QDialog::Accepted) {
-            model::ebene_umbenennen(l, d.Edit1->text());
-            model::ebenenmassstab_aendern(l, d.massstab());
-            const bool schutz = d.CheckBox8->isChecked();
-            model::ebene_schuetzen(l, schutz);
-            if (schutz && (auswahl_da() || pw.stuetzpunkte_sichtbar)) {
-                clr();
-                model::auswahl_aufheben();
-                pw.teilaufbau = 0;
-            }
-        }
-        pw.fadenkreuz_ungueltig = 1;
-        ebenen_auffrischen();
-        Figurzeichnen();
-    });
-    bei("NchsterPlanteil1", 1, [this] {
-        if (pw.aktuelle_ebene < model::ebenenanzahl && model::ebene_vorhanden(pw.aktuelle_ebene + 1))
-            ebene_aktivieren(pw.aktuelle_ebene + 1);
-    });
-    bei("VorherigerPlanteil1", 1, [this] {
-        if (pw.aktuelle_ebene > 1) ebene_aktivieren(pw.aktuelle_ebene - 1);
-    });
     auto sichtbare = [this](bool unterebenen) {
         TSichtbareEbenen d(unterebenen, this);
         if (d.exec() == QDialog::Accepted) {
@@ -366,20 +310,9 @@ void TFenster::ebenenbefehle_verbinden()
         }
         pw.fadenkreuz_ungueltig = 1;
     };
-    bei("SichtbarePlanteile1", 520, [sichtbare] { sichtbare(false); });
-    bei("SichtbareFolien1", 509, [sichtbare] { sichtbare(true); });
-    // "Sichtbarkeit wechseln" only brings the layer manager up to date.
-    for (const char* n : {"Sichtbarkeitwechseln2", "Sichtbarkeitwechseln1"})
-        bei(n, 0, [this] {
-            if (auto* m = findChild<TEbenenmanager*>(); m && m->isVisible()) m->lesedaten();
-        });
-    // The scale panel edits the layer's own scale, or the drawing's.
-    massstabanzeige_->installEventFilter(new Tdruckfilter(massstabanzeige_, Qt::LeftButton, [this] {
-        const int l = pw.aktuelle_ebene;
-        const bool eigen = l >= 1 && l <= model::ebenenanzahl && pw.ebenenmassstab[size_t(l)] != 0;
-        if (QAction* a = aktion(eigen ? "AktuellenPlanteilbearbeiten1" : "Projektoptionen1"); a && a->isEnabled())
-            a->trigger();
-    }));
+    auto manager_auffrischen = [this] {
+        if (auto* m = findChild<TEbenenmanager*>(); m && m->isVisible()) m->lesedaten();
+    };
     auto loeschen = [this](bool unterebene, bool fragen) {
         if (fragen) {
             const QString was = unterebene ? QStringLiteral("die aktuelle Unterebene") : QStringLiteral("die aktuelle Ebene");
@@ -394,8 +327,6 @@ void TFenster::ebenenbefehle_verbinden()
         ebenen_auffrischen();
         Figurzeichnen();
     };
-    bei("AktuellenPlanteillschen1", 10302, [loeschen] { loeschen(false, true); });
-    bei("AktuelleFolielschen1", 10402, [loeschen] { loeschen(true, true); });
     auto sortieren = [this](bool unterebenen) {
         TEbenenSortieren d(unterebenen, this);
         d.geaendert = [this] {
@@ -404,8 +335,6 @@ void TFenster::ebenenbefehle_verbinden()
         };
         d.exec();
     };
-    bei("Ebenensortieren1", 10305, [sortieren] { sortieren(false); });
-    bei("Unterebenensortieren1", 10405, [sortieren] { sortieren(true); });
     auto exportieren = [this](bool unterebene) {
         uint8_t& schalter = unterebene ? pw.export_nur_unterebene : pw.export_nur_ebene;
         // A part written elsewhere leaves the drawing as unsaved as it was.
@@ -418,8 +347,6 @@ void TFenster::ebenenbefehle_verbinden()
         pw.teilaufbau = 0;
         Figurzeichnen();
     };
-    bei("AktuellenPlanteilspeichern1", 10304, [exportieren] { exportieren(false); });
-    bei("AktuelleFoliespeichern1", 10404, [exportieren] { exportieren(true); });
     auto schuetzen = [this](bool unterebene) {
         const int l = pw.aktuelle_ebene, s = pw.aktuelle_unterebene;
         const bool an = unterebene ? !model::unterebene_geschuetzt(l, s) : !model::ebene_geschuetzt(l);
@@ -433,42 +360,117 @@ void TFenster::ebenenbefehle_verbinden()
         }
         ebenen_auffrischen();
     };
-    for (const char* n : {"AktuelleEbeneschtzen1", "AktuelleUnterebeneschtzen1"})
-        if (QAction* a = aktion(QString::fromLatin1(n))) a->setCheckable(true);
-    bei("AktuelleEbeneschtzen1", 0, [schuetzen] { schuetzen(false); });
-    bei("AktuelleUnterebeneschtzen1", 0, [schuetzen] { schuetzen(true); });
 
-    // ---- Menu "Unterebenen" ----
-    bei("NeueFolie1", 510, [this] {
-        const int n = model::erste_freie_unterebene(pw.aktuelle_ebene);
-        if (n != 0) {
-            TUnterebeneNeu d(false, this);
-            d.Edit1->setText(model::unterebene_standardname(n));
-            if (d.exec() == QDialog::Accepted) model::unterebene_anlegen(d.Edit1->text());
-        }
-        pw.fadenkreuz_ungueltig = 1;
-        ebenen_auffrischen();
-        Figurzeichnen();
-    });
-    bei("AktuelleFoliebearbeiten1", 508, [this] {
-        const int l = pw.aktuelle_ebene, s = pw.aktuelle_unterebene;
-        if (!model::unterebene_vorhanden(l, s)) return;
-        clr();
-        TUnterebeneNeu d(true, this);
-        if (d.exec() == QDialog::Accepted) {
-            model::unterebene_umbenennen(l, s, d.Edit1->text());
-            const bool schutz = d.CheckBox1->isChecked();
-            model::unterebene_schuetzen(l, s, schutz);
-            if (schutz && (auswahl_da() || pw.stuetzpunkte_sichtbar)) {
-                clr();
-                model::auswahl_aufheben();
-                pw.teilaufbau = 0;
+    befehle_binden({
+        // ---- The layer manager ----
+        {.name = "Ebenenmanager1", .hilfe = 10306, .arbeit = [this] {
+            auto* m = findChild<TEbenenmanager*>();
+            if (!m) m = new TEbenenmanager(this);
+            m->lesedaten();
+            m->show();
+            m->raise();
+            aktion("Ebenenmanager1")->setChecked(true);
+        }, .freigabe = an, .umschaltbar = true},
+
+        // ---- Menu "Ebenen" ----
+        {.name = "NeuerPlanteil1", .hilfe = 521, .arbeit = [this] {
+            if (pw.auswahl_vorhanden == 1) model::auswahl_aufheben();
+            const int n = model::erste_freie_ebene();
+            if (n != 0) {
+                TEbeneNeu d(false, this);
+                d.Edit1->setText(model::ebene_standardname(n));
+                if (d.exec() == QDialog::Accepted) model::ebene_anlegen(d.Edit1->text(), d.unterebenen(), d.massstab());
             }
-        }
-        pw.fadenkreuz_ungueltig = 1;
-        ebenen_auffrischen();
-        Figurzeichnen();
+            pw.fadenkreuz_ungueltig = 1;
+            ebenen_auffrischen();
+            Figurzeichnen();
+        }, .freigabe = an},
+        {.name = "AktuellenPlanteilbearbeiten1", .hilfe = 519, .arbeit = [this] {
+            const int l = pw.aktuelle_ebene;
+            if (!model::ebene_vorhanden(l)) return;
+            TEbeneNeu d(true, this);
+            if (d.exec() == QDialog::Accepted) {
+                model::ebene_umbenennen(l, d.Edit1->text());
+                model::ebenenmassstab_aendern(l, d.massstab());
+                const bool schutz = d.CheckBox8->isChecked();
+                model::ebene_schuetzen(l, schutz);
+                if (schutz && (auswahl_da() || pw.stuetzpunkte_sichtbar)) {
+                    clr();
+                    model::auswahl_aufheben();
+                    pw.teilaufbau = 0;
+                }
+            }
+            pw.fadenkreuz_ungueltig = 1;
+            ebenen_auffrischen();
+            Figurzeichnen();
+        }, .freigabe = an},
+        {.name = "NchsterPlanteil1", .hilfe = 1, .arbeit = [this] {
+            if (pw.aktuelle_ebene < model::ebenenanzahl && model::ebene_vorhanden(pw.aktuelle_ebene + 1))
+                ebene_aktivieren(pw.aktuelle_ebene + 1);
+        }, .freigabe = an},
+        {.name = "VorherigerPlanteil1", .hilfe = 1, .arbeit = [this] {
+            if (pw.aktuelle_ebene > 1) ebene_aktivieren(pw.aktuelle_ebene - 1);
+        }, .freigabe = an},
+        {.name = "SichtbarePlanteile1", .hilfe = 520, .arbeit = [sichtbare] { sichtbare(false); }, .freigabe = an},
+        {.name = "SichtbareFolien1", .hilfe = 509, .arbeit = [sichtbare] { sichtbare(true); }, .freigabe = an},
+        // "Sichtbarkeit wechseln" only brings the layer manager up to date.
+        {.name = "Sichtbarkeitwechseln2", .arbeit = manager_auffrischen, .freigabe = an},
+        {.name = "Sichtbarkeitwechseln1", .arbeit = manager_auffrischen, .freigabe = an},
+        {.name = "AktuellenPlanteillschen1", .hilfe = 10302, .arbeit = [loeschen] { loeschen(false, true); },
+         .freigabe = an},
+        {.name = "AktuelleFolielschen1", .hilfe = 10402, .arbeit = [loeschen] { loeschen(true, true); },
+         .freigabe = an},
+        {.name = "Ebenensortieren1", .hilfe = 10305, .arbeit = [sortieren] { sortieren(false); }, .freigabe = an},
+        {.name = "Unterebenensortieren1", .hilfe = 10405, .arbeit = [sortieren] { sortieren(true); }, .freigabe = an},
+        {.name = "AktuellenPlanteilspeichern1", .hilfe = 10304, .arbeit = [exportieren] { exportieren(false); },
+         .freigabe = an},
+        {.name = "AktuelleFoliespeichern1", .hilfe = 10404, .arbeit = [exportieren] { exportieren(true); },
+         .freigabe = an},
+        {.name = "AktuelleEbeneschtzen1", .arbeit = [schuetzen] { schuetzen(false); }, .freigabe = an,
+         .umschaltbar = true},
+        {.name = "AktuelleUnterebeneschtzen1", .arbeit = [schuetzen] { schuetzen(true); }, .freigabe = an,
+         .umschaltbar = true},
+
+        // ---- Menu "Unterebenen" ----
+        {.name = "NeueFolie1", .hilfe = 510, .arbeit = [this] {
+            const int n = model::erste_freie_unterebene(pw.aktuelle_ebene);
+            if (n != 0) {
+                TUnterebeneNeu d(false, this);
+                d.Edit1->setText(model::unterebene_standardname(n));
+                if (d.exec() == QDialog::Accepted) model::unterebene_anlegen(d.Edit1->text());
+            }
+            pw.fadenkreuz_ungueltig = 1;
+            ebenen_auffrischen();
+            Figurzeichnen();
+        }, .freigabe = an},
+        {.name = "AktuelleFoliebearbeiten1", .hilfe = 508, .arbeit = [this] {
+            const int l = pw.aktuelle_ebene, s = pw.aktuelle_unterebene;
+            if (!model::unterebene_vorhanden(l, s)) return;
+            clr();
+            TUnterebeneNeu d(true, this);
+            if (d.exec() == QDialog::Accepted) {
+                model::unterebene_umbenennen(l, s, d.Edit1->text());
+                const bool schutz = d.CheckBox1->isChecked();
+                model::unterebene_schuetzen(l, s, schutz);
+                if (schutz && (auswahl_da() || pw.stuetzpunkte_sichtbar)) {
+                    clr();
+                    model::auswahl_aufheben();
+                    pw.teilaufbau = 0;
+                }
+            }
+            pw.fadenkreuz_ungueltig = 1;
+            ebenen_auffrischen();
+            Figurzeichnen();
+        }, .freigabe = an},
     });
+
+    // The scale panel edits the layer's own scale, or the drawing's.
+    massstabanzeige_->installEventFilter(new Tdruckfilter(massstabanzeige_, Qt::LeftButton, [this] {
+        const int l = pw.aktuelle_ebene;
+        const bool eigen = l >= 1 && l <= model::ebenenanzahl && pw.ebenenmassstab[size_t(l)] != 0;
+        if (QAction* a = aktion(eigen ? "AktuellenPlanteilbearbeiten1" : "Projektoptionen1"); a && a->isEnabled())
+            a->trigger();
+    }));
 
     // ---- Layer bar: display modes, select and delete ----
     if (ebenenleiste_) {
@@ -491,39 +493,44 @@ void TFenster::ebenenbefehle_verbinden()
         const char* unterhinweise[] = {"Aktuelle Unterebene sichtbar", "Alle Unterebenen sichtbar",
                                        "Ausgewählte Unterebenen sichtbar"};
         const char* texte[] = {"1", "A", "M"};
+        std::vector<Tbefehl> knoepfe;
         for (int i = 0; i < 3; ++i) {
             QAction* a = knopf(QStringLiteral("SpeedButton%1").arg(74 + i), QString::fromUtf8(ebenenhinweise[i]),
                                QStringLiteral("E") + QLatin1String(texte[i]), true);
             if (QWidget* w = ebenenleiste_->widgetForAction(a))
                 w->installEventFilter(new Tdruckfilter(w, Qt::RightButton, [this] { aktion("SichtbarePlanteile1")->trigger(); }));
-            connect(a, &QAction::triggered, this, [this, i] {
-                if (hilfe_statt_befehl(520)) return;
+            knoepfe.push_back({.name = a->objectName(), .hilfe = 520, .arbeit = [this, i] {
                 pw.ebenenanzeigemodus = uint8_t(i);
                 ebenen_auffrischen();
                 Figurzeichnen();
-            });
+            }});
         }
         for (int i = 0; i < 3; ++i) {
             QAction* a = knopf(QStringLiteral("SpeedButton%1").arg(77 + i), QString::fromUtf8(unterhinweise[i]),
                                QStringLiteral("U") + QLatin1String(texte[i]), true);
             if (QWidget* w = ebenenleiste_->widgetForAction(a))
                 w->installEventFilter(new Tdruckfilter(w, Qt::RightButton, [this] { aktion("SichtbareFolien1")->trigger(); }));
-            connect(a, &QAction::triggered, this, [this, i] {
-                if (hilfe_statt_befehl(509)) return;
+            knoepfe.push_back({.name = a->objectName(), .hilfe = 509, .arbeit = [this, i] {
                 const int l = pw.aktuelle_ebene;
                 if (l >= 1 && l <= model::ebenenanzahl) pw.unterebenenanzeigemodus[size_t(l)] = uint8_t(i);
                 ebenen_auffrischen();
                 Figurzeichnen();
-            });
+            }});
         }
-        connect(knopf(QStringLiteral("SpeedButton46"), QStringLiteral("Aktuelle Ebene markieren"), QStringLiteral("ME"), false),
-                &QAction::triggered, this, [this] { aktion("AktiverPlanteil1")->trigger(); });
-        connect(knopf(QStringLiteral("SpeedButton48"), QStringLiteral("Aktuelle Ebene löschen"), QStringLiteral("XE"), false),
-                &QAction::triggered, this, [loeschen] { loeschen(false, true); });
-        connect(knopf(QStringLiteral("SpeedButton49"), QStringLiteral("Aktuelle Unterebene markieren"), QStringLiteral("MU"), false),
-                &QAction::triggered, this, [this] { aktion("AktiveEbene2")->trigger(); });
-        connect(knopf(QStringLiteral("SpeedButton51"), QStringLiteral("Aktuelle Unterebene löschen"), QStringLiteral("XU"), false),
-                &QAction::triggered, this, [loeschen] { loeschen(true, true); });
+        const struct {
+            const char *name, *hinweis, *text;
+            std::function<void()> arbeit;
+        } befehlsknoepfe[] = {
+            {"SpeedButton46", "Aktuelle Ebene markieren", "ME", [this] { aktion("AktiverPlanteil1")->trigger(); }},
+            {"SpeedButton48", "Aktuelle Ebene löschen", "XE", [loeschen] { loeschen(false, true); }},
+            {"SpeedButton49", "Aktuelle Unterebene markieren", "MU", [this] { aktion("AktiveEbene2")->trigger(); }},
+            {"SpeedButton51", "Aktuelle Unterebene löschen", "XU", [loeschen] { loeschen(true, true); }},
+        };
+        for (const auto& k : befehlsknoepfe) {
+            knopf(QLatin1String(k.name), QString::fromUtf8(k.hinweis), QLatin1String(k.text), false);
+            knoepfe.push_back({.name = k.name, .arbeit = k.arbeit});
+        }
+        befehle_binden(knoepfe);
     }
     unterebenenliste_fuellen();
 }

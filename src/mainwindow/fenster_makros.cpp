@@ -23,6 +23,7 @@
 #include "macro/forms/makroeditor.h"
 #include "macro/makrolauf.h"
 #include "macro/makrowerte.h"
+#include "mainwindow/befehlsbindung.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/fensteranschluesse.h"
 #include "platform/forms/panel_anschluesse.h"
@@ -279,31 +280,20 @@ void TFenster::makrobefehle_verbinden()
     neue_aktion(m, "Menspeichern1", "Menüstruktur speichern");
     neue_aktion(m, "Menstrukturladen1", "Menüstruktur laden");
 
-    auto mit_hilfe = [this](int thema, std::function<void()> arbeit) {
-        return [this, thema, arbeit] {
-            if (hilfemodus_abfragen()) {
-                platform::oberflaeche().hilfe_zeigen(thema);
-                hilfemodus_beenden();
-                return;
-            }
-            arbeit();
-        };
-    };
-    auto bei = [this](const char* name, const std::function<void()>& arbeit) {
-        connect(aktion(QLatin1String(name)), &QAction::triggered, this, arbeit);
-    };
-    bei("Editor1", [this] {
-        TMakroeditor* editor = makroeditor(*this);
-        editor->show();
-        editor->raise();
-        editor->activateWindow();
-    });
-    bei("Makroausfhren1", mit_hilfe(19995, [this] {
+    constexpr auto menuehilfe = Thilfeart::menue;
+    befehle_binden({
+        {.name = "Editor1", .arbeit = [this] {
+            TMakroeditor* editor = makroeditor(*this);
+            editor->show();
+            editor->raise();
+            editor->activateWindow();
+        }},
+        {.name = "Makroausfhren1", .hilfe = 19995, .arbeit = [this] {
             const QString datei = makromenueanschluesse().makrodatei_waehlen(makroordner(), QString());
             if (datei.isEmpty() || !QFileInfo::exists(datei)) return;
             makrodatei_ausfuehren(*this, datei, false);
-        }));
-    bei("AutostartMakros1", mit_hilfe(19996, [this] {
+        }},
+        {.name = "AutostartMakros1", .hilfe = 19996, .arbeit = [this] {
             auto& w = makro::makrowerte;
             const QString gemerkt = w.makroverzeichnis;
             if (!pw.autostartmakro.isEmpty()) w.makroverzeichnis = ordner_von(pw.autostartmakro);
@@ -315,33 +305,34 @@ void TFenster::makrobefehle_verbinden()
                 pw.autostartmakro.clear();
             }
             w.makroverzeichnis = gemerkt;
-        }));
-    bei("Autostartmakroentfernen1", mit_hilfe(19993, [this] {
+        }},
+        {.name = "Autostartmakroentfernen1", .hilfe = 19993, .arbeit = [this] {
             if (platform::meldung(QStringLiteral("Soll das Autostartmakro entfernt werden?"),
                                   platform::Meldungsart::bestaetigung,
                                   platform::Knoepfe::ja_nein) != platform::Antwort::ja)
                 return;
             aktion(QStringLiteral("Autostartmakroentfernen1"))->setEnabled(false);
             pw.autostartmakro.clear();
-        }));
+        }},
+    });
 
     // ---- User menus M1..M5 ----
     auto frage = [](const char* titel, const char* text) {
         return fenster::panelanschluesse().texteingabe(QString::fromUtf8(titel), QString::fromUtf8(text), 255);
     };
     // A macro entry runs its file.
-    auto eintrag_anlegen = [this, menues, mit_hilfe](int k, int j, const QString& name, const QString& datei) {
+    auto eintrag_anlegen = [this, menues](int k, int j, const QString& name, const QString& datei) {
         auto& g = menues->gruppen[size_t(k)][size_t(j - 1)];
         if (g.dateien.isEmpty()) g.menue->addSeparator();
         g.dateien << datei;
         const int nr = int(g.dateien.size());
         QAction* e = g.menue->addAction(name);
         e->setObjectName(QStringLiteral("Makroeintrag_%1_%2_%3").arg(k).arg(j).arg(nr));
-        connect(e, &QAction::triggered, this, mit_hilfe(19997, [this, menues, k, j, nr] {
+        connect(e, &QAction::triggered, this, mit_hilfe(*this, 19997, menuehilfe, [this, menues, k, j, nr] {
                     makrodatei_ausfuehren(*this, menues->gruppen[size_t(k)][size_t(j - 1)].dateien[nr - 1], true);
                 }));
     };
-    auto gruppe_anlegen = [this, menues, frage, mit_hilfe, eintrag_anlegen](int k) {
+    auto gruppe_anlegen = [this, menues, frage, eintrag_anlegen](int k) {
         auto& gruppen = menues->gruppen[size_t(k)];
         if (int(gruppen.size()) >= gruppengrenze) return;
         const QString name = frage("Neues Untermenü erstellen", "Bitte geben Sie den Namen für das neue Untermenü ein");
@@ -355,7 +346,8 @@ void TFenster::makrobefehle_verbinden()
         QAction* neu = u->addAction(QStringLiteral("Makro hinzufügen..."));
         neu->setObjectName(QStringLiteral("Makroeintrag_%1_%2_0").arg(k).arg(j));
         gruppen.push_back({u, neu, {}});
-        connect(neu, &QAction::triggered, this, mit_hilfe(19998, [menues, frage, eintrag_anlegen, k, j] {
+        connect(neu, &QAction::triggered, this,
+                mit_hilfe(*this, 19998, menuehilfe, [menues, frage, eintrag_anlegen, k, j] {
                     if (int(menues->gruppen[size_t(k)][size_t(j - 1)].dateien.size()) >= eintragsgrenze) return;
                     const QString name = frage("Neues Makro einbinden", "Bitte geben Sie den Namen für das Makro ein");
                     if (name.isEmpty()) return;
@@ -364,6 +356,7 @@ void TFenster::makrobefehle_verbinden()
                     eintrag_anlegen(k, j, name, datei);
                 }));
     };
+    std::vector<Tbefehl> zeilen;
     for (int k = 1; k <= menuegrenze; ++k) {
         QMenu* um = new QMenu(QStringLiteral("M%1").arg(k), this);
         um->setObjectName(QStringLiteral("M%1").arg(k) + QLatin1Char('1'));
@@ -377,8 +370,9 @@ void TFenster::makrobefehle_verbinden()
         menues->entfernen[size_t(k)] = weg;
         QAction* gruppe = neue_aktion(um, QStringLiteral("NeueGruppeerstellen%1").arg(k),
                                       QStringLiteral("Neues Untermenü erstellen..."), QString(), true);
-        connect(gruppe, &QAction::triggered, this, mit_hilfe(19998, [gruppe_anlegen, k] { gruppe_anlegen(k); }));
-        connect(weg, &QAction::triggered, this, mit_hilfe(19992, [menues, k] {
+        zeilen.push_back(
+            {.name = gruppe->objectName(), .hilfe = 19998, .arbeit = [gruppe_anlegen, k] { gruppe_anlegen(k); }});
+        zeilen.push_back({.name = weg->objectName(), .hilfe = 19992, .arbeit = [menues, k] {
                     QAction* item = menues->entfernen[size_t(k)];
                     if (!menues->markiert[size_t(k)]) {
                         platform::information(QStringLiteral("Dieses Menü ist zum Löschen markiert und wird beim "
@@ -391,9 +385,9 @@ void TFenster::makrobefehle_verbinden()
                         menues->menues[size_t(k)]->menuAction()->setIcon(markierung(false));
                         item->setText(QStringLiteral("Dieses Menü entfernen"));
                     }
-                }));
+                }});
     }
-    bei("NeuesMenerstellen1", mit_hilfe(19998, [this, menues, frage] {
+    zeilen.push_back({.name = "NeuesMenerstellen1", .hilfe = 19998, .arbeit = [this, menues, frage] {
             if (menues->menueanzahl >= menuegrenze) return;
             const QString name =
                 frage("Neues Menü für Makros erstellen", "Bitte geben Sie den Namen für das neue Menü ein");
@@ -403,5 +397,6 @@ void TFenster::makrobefehle_verbinden()
             menues->menues[size_t(n)]->setTitle(name);
             menues->menues[size_t(n)]->menuAction()->setVisible(true);
             if (n == menuegrenze) aktion(QStringLiteral("NeuesMenerstellen1"))->setVisible(false);
-        }));
+        }});
+    befehle_binden(zeilen);
 }

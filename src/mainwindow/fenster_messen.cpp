@@ -84,10 +84,7 @@ void bemassung_zeigen(TFenster& f, int32_t pos)
 void messbefehle_verbinden(TFenster& f)
 {
     model::informationsanschluesse().bemassungsinformation_zeigen = [&f](int32_t pos) { bemassung_zeigen(f, pos); };
-    if (QAction* a = f.aktion(QStringLiteral("Vermaung2"))) {
-        a->setEnabled(true);
-        QObject::connect(a, &QAction::triggered, &f, [&f] { dialog_zeigen(f); });
-    }
+    f.befehle_binden({{.name = "Vermaung2", .arbeit = [&f] { dialog_zeigen(f); }, .freigabe = Tfreigabe::an}});
     auto* leiste = f.findChild<QToolBar*>(QStringLiteral("Messen1panel"));
     if (!leiste) return;
     leiste->addSeparator();

@@ -157,51 +157,24 @@ void TFenster::ToolButton50Click()
 
 void TFenster::hilfebefehle_verbinden()
 {
+    constexpr auto an = fenster::Tfreigabe::an;
     fenster::infofenster_anmelden();
-    if (QAction* a = aktion(QStringLiteral("ToolButton50"))) {
-        a->setEnabled(true);
-        connect(a, &QAction::triggered, this, [this] { ToolButton50Click(); });
-    }
-    auto thema = [this](const char* name, int id) {
-        if (QAction* a = aktion(name)) {
-            a->setEnabled(true);
-            connect(a, &QAction::triggered, this, [this, id] {
-                platform::oberflaeche().hilfe_zeigen(id);
-                if (hilfemodus_abfragen()) hilfemodus_beenden();
-            });
-        }
+    // A topic of the Help menu shows itself, in the help mode too (which it ends).
+    auto thema = [](int id) { return [id] { platform::oberflaeche().hilfe_zeigen(id); }; };
+    auto seite = [](const QString& adresse) {
+        return [adresse] { fenster::hilfeanschluesse().webseite_oeffnen(adresse); };
     };
-    thema("Hilfethemen1", 1);
-    thema("Tastenbelegung1", 2);
-    thema("NeuesindieserVersion1", 8);
-    if (QAction* a = aktion(QStringLiteral("Zeichnungsstatistik1"))) a->setEnabled(true);
-    if (QAction* a = aktion(QStringLiteral("Kontexthilfe1"))) a->setEnabled(true);
-    auto seite = [this](const char* name, int id, const QString& adresse) {
-        if (QAction* a = aktion(name)) {
-            a->setEnabled(true);
-            connect(a, &QAction::triggered, this, [this, id, adresse] {
-                if (id && hilfemodus_abfragen()) {
-                    platform::oberflaeche().hilfe_zeigen(id);
-                    hilfemodus_beenden();
-                    return;
-                }
-                fenster::hilfeanschluesse().webseite_oeffnen(adresse);
-            });
-        }
-    };
-    seite("Feedbacksenden1", 10903, fenster::feedbackseite);
-    seite("Produktwebseite1", 0, fenster::produktseite);
-    if (QAction* a = aktion(QStringLiteral("Info1"))) {
-        a->setEnabled(true);
-        connect(a, &QAction::triggered, this, [this] {
-            if (hilfemodus_abfragen()) {
-                platform::oberflaeche().hilfe_zeigen(10904);
-                hilfemodus_beenden();
-                return;
-            }
-            Info2Click();
-        });
-    }
+    befehle_binden({
+        {.name = "ToolButton50", .arbeit = [this] { ToolButton50Click(); }, .freigabe = an},
+        {.name = "Hilfethemen1", .hilfe = 1, .arbeit = thema(1), .freigabe = an},
+        {.name = "Tastenbelegung1", .hilfe = 2, .arbeit = thema(2), .freigabe = an},
+        {.name = "NeuesindieserVersion1", .hilfe = 8, .arbeit = thema(8), .freigabe = an},
+        {.name = "Zeichnungsstatistik1", .freigabe = an},
+        {.name = "Kontexthilfe1", .freigabe = an},
+        {.name = "Feedbacksenden1", .hilfe = 10903, .arbeit = seite(fenster::feedbackseite), .freigabe = an},
+        {.name = "Produktwebseite1", .arbeit = seite(fenster::produktseite), .freigabe = an},
+        {.name = "Info1", .hilfe = 10904, .arbeit = [this] { Info2Click(); }, .freigabe = an},
+    });
 }
 
 void TFenster::Info2Click()

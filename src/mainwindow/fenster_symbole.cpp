@@ -481,12 +481,11 @@ bool symbol_speichern_dialog(TFenster& f)
 
 void symbolbefehle_verbinden(TFenster& f)
 {
-    if (QAction* a = f.aktion(QStringLiteral("Definieren1")))
-        QObject::connect(a, &QAction::triggered, &f, [&f] { symbol_speichern_dialog(f); });
-    if (QAction* a = f.aktion(QStringLiteral("Laden1"))) {
-        QObject::connect(a, &QAction::triggered, &f, [&f] { symbol_laden_dialog(f); });
-        a->setEnabled(true);
-    }
+    constexpr auto an = Tfreigabe::an;
+    f.befehle_binden({
+        {.name = "Definieren1", .arbeit = [&f] { symbol_speichern_dialog(f); }},
+        {.name = "Laden1", .arbeit = [&f] { symbol_laden_dialog(f); }, .freigabe = an},
+    });
     eingabeanschluesse().ziehsymbol_einfuegen = [] { ziehsymbol_einfuegen(); };
     if (TZeichenflaeche* z = f.Zeichenflaeche()) {
         z->setAcceptDrops(true);
@@ -503,35 +502,28 @@ void symbolbefehle_verbinden(TFenster& f)
     makro::symbolbefehlsanschluesse().symbolverzeichnis = [] { return fensterwerte.symbolverzeichnis; };
     katalog_anlegen(f);
 
-    if (QAction* a = f.aktion(QStringLiteral("Stckliste1"))) {
-        QObject::connect(a, &QAction::triggered, &f,
-                         [&f] { stueckliste_zeigen(f, symbole::stuecklistenwerte.stuecklistenart); });
-        a->setEnabled(true);
-    }
+    std::vector<Tbefehl> zeilen = {
+        {.name = "Stckliste1", .arbeit = [&f] { stueckliste_zeigen(f, symbole::stuecklistenwerte.stuecklistenart); },
+         .freigabe = an},
+    };
     // "Stückliste 1", "SL2".."SL9": the list types 1..9.
-    for (int n = 1; n <= 9; ++n) {
-        const QString name = n == 1 ? QStringLiteral("Stckliste11") : QStringLiteral("SL") + QString::number(n) + QStringLiteral("1");
-        if (QAction* a = f.aktion(name)) {
-            QObject::connect(a, &QAction::triggered, &f, [&f, n] { stueckliste_zeigen(f, n); });
-            a->setEnabled(true);
-        }
-    }
-    if (QAction* a = f.aktion(QStringLiteral("Symbolmanager1"))) {
-        QObject::connect(a, &QAction::triggered, &f, [&f] {
-            QDockWidget* dock = katalog(f);
-            if (!dock) return;
-            dock->setVisible(!dock->isVisible());
-            if (!dock->isVisible()) return;
-            // The settings may have named the libraries after the panel was built.
-            const char* knoepfe[] = {"SpeedButton33", "SpeedButton34", "SpeedButton35", "SpeedButton65", "SpeedButton66"};
-            for (int n = 0; n < 5; ++n)
-                if (auto* b = dock->findChild<QToolButton*>(QLatin1String(knoepfe[n])))
-                    if (const QString& o = files::dateiwerte.bibliotheksordner[size_t(n + 1)]; !o.isEmpty())
-                        b->setToolTip(o);
-            katalog_auffrischen(f);
-        });
-        a->setEnabled(true);
-    }
+    for (int n = 1; n <= 9; ++n)
+        zeilen.push_back({.name = n == 1 ? QStringLiteral("Stckliste11") : QStringLiteral("SL%1").arg(n) + u'1',
+                          .arbeit = [&f, n] { stueckliste_zeigen(f, n); }, .freigabe = an});
+    zeilen.push_back({.name = "Symbolmanager1", .arbeit = [&f] {
+        QDockWidget* dock = katalog(f);
+        if (!dock) return;
+        dock->setVisible(!dock->isVisible());
+        if (!dock->isVisible()) return;
+        // The settings may have named the libraries after the panel was built.
+        const char* knoepfe[] = {"SpeedButton33", "SpeedButton34", "SpeedButton35", "SpeedButton65", "SpeedButton66"};
+        for (int n = 0; n < 5; ++n)
+            if (auto* b = dock->findChild<QToolButton*>(QLatin1String(knoepfe[n])))
+                if (const QString& o = files::dateiwerte.bibliotheksordner[size_t(n + 1)]; !o.isEmpty())
+                    b->setToolTip(o);
+        katalog_auffrischen(f);
+    }, .freigabe = an});
+    f.befehle_binden(zeilen);
 }
 
 } // namespace fenster

@@ -53,15 +53,9 @@ TTexturendialog* texturdialog() { return zustand.texturen ? zustand.texturen() :
 
 void stildialoge_verbinden(TFenster& f)
 {
-    auto bei = [&f](const char* name, int hilfe, auto arbeit) {
-        if (QAction* a = f.aktion(QString::fromLatin1(name))) {
-            QObject::connect(a, &QAction::triggered, &f, [hilfe, arbeit] {
-                if (hilfe && panelanschluesse().hilfemodus_abfragen(hilfe)) return;
-                arbeit();
-            });
-            a->setEnabled(true);
-        }
-    };
+    // The dialogs are built on the way; their commands are bound at the end.
+    constexpr auto an = Tfreigabe::an;
+    std::vector<Tbefehl> zeilen;
 
     // Pens: created on demand by the factory, from the menu and from a key
     // in a pen list while the right button is held.
@@ -83,10 +77,12 @@ void stildialoge_verbinden(TFenster& f)
         if (auto* d = qobject_cast<QDialog*>(hauptfenster->aktueller_dialog())) d->exec();
         if (hauptfenster) hauptfenster->dialog_freigeben();
     };
-    bei("Zeichenstifte1", 530, [] { panelanschluesse().dialog_zeigen(QStringLiteral("stifte")); });
+    zeilen.push_back({.name = "Zeichenstifte1", .hilfe = 530,
+                      .arbeit = [] { panelanschluesse().dialog_zeigen(QStringLiteral("stifte")); }, .freigabe = an});
     stiftlisten_auffrischen(&f);
 
-    bei("Linienstilbearbeiten1", 511, [&f] { tools::freihandform_zeigen(&f); });
+    zeilen.push_back({.name = "Linienstilbearbeiten1", .hilfe = 511, .arbeit = [&f] { tools::freihandform_zeigen(&f); },
+                      .freigabe = an});
     // Hatches: the own files are tidied once; the dialog is built at first use
     // and then lives for the run.
     files::schraffur_ini_umwandeln();
@@ -100,7 +96,7 @@ void stildialoge_verbinden(TFenster& f)
         return d;
     });
     auto schraffurdialog_zeigen = [] { schraffurdialog()->exec(); };
-    bei("Schraffur1", 528, schraffurdialog_zeigen);
+    zeilen.push_back({.name = "Schraffur1", .hilfe = 528, .arbeit = schraffurdialog_zeigen, .freigabe = an});
     if (QListWidget* l = fuellungslisten().schraffurlistbox)
         QObject::connect(l, &QListWidget::itemDoubleClicked, &f, schraffurdialog_zeigen);
     // Built when a drawing first lacks hatches, then kept.
@@ -122,12 +118,12 @@ void stildialoge_verbinden(TFenster& f)
         startform_setzen(QStringLiteral("linien_form"), d);
         return d;
     });
-    bei("EigeneLinienstile1", 541, [linien] {
+    zeilen.push_back({.name = "EigeneLinienstile1", .hilfe = 541, .arbeit = [linien] {
         Tlinien_form* d = linien();
         d->show();
         d->raise();
         d->activateWindow();
-    });
+    }, .freigabe = an});
     platform::oberflaeche().linienstile_neu_zeichnen = [hauptfenster] { linienstile_auffrischen(hauptfenster); };
     linienstile_auffrischen(&f);
 
@@ -140,10 +136,11 @@ void stildialoge_verbinden(TFenster& f)
         d->texturen_neu = [] { texturliste_fuellen(); };
         return d;
     });
-    bei("Texturen1", 532, [] { texturdialog()->exec(); });
+    zeilen.push_back({.name = "Texturen1", .hilfe = 532, .arbeit = [] { texturdialog()->exec(); }, .freigabe = an});
 
     // Only context help: the multi-line tool keeps its settings in its own bar.
-    bei("Mehrfachlinien1", 542, [] {});
+    zeilen.push_back({.name = "Mehrfachlinien1", .hilfe = 542, .arbeit = [] {}, .freigabe = an});
+    f.befehle_binden(zeilen);
 }
 
 } // namespace fenster

@@ -417,7 +417,6 @@ void TUebersichtslineal::paintEvent(QPaintEvent*)
 void uebersicht_verbinden(TFenster& f)
 {
     auto umschalten = [&f] {
-        if (f.hilfe_statt_befehl(10707)) return;
         QPointer<TUebersicht>& u = offenes_fenster();
         const bool offen = u && u->isVisible();
         if (offen) {
@@ -435,12 +434,10 @@ void uebersicht_verbinden(TFenster& f)
                 a->blockSignals(alt);
             }
     };
-    for (const char* n : {"GesamterPlan1", "ToolButton143"})
-        if (QAction* a = f.aktion(QString::fromLatin1(n))) {
-            a->setCheckable(true);
-            QObject::connect(a, &QAction::triggered, &f, umschalten);
-            a->setEnabled(true);
-        }
+    f.befehle_binden({
+        {.name = "GesamterPlan1", .hilfe = 10707, .arbeit = umschalten, .freigabe = Tfreigabe::an, .umschaltbar = true},
+        {.name = "ToolButton143", .hilfe = 10707, .arbeit = umschalten, .freigabe = Tfreigabe::an, .umschaltbar = true},
+    });
     zeichenanschluesse().uebersicht_objekt_zeichnen = [](int32_t position) {
         if (TUebersicht* u = offenes_fenster(); u && u->isVisible()) u->objektzeichnen(position);
     };

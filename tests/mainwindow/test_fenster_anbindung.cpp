@@ -211,6 +211,48 @@ TEST_F(Anbindung, JederAktiveBefehlErreichtEineAktion)
     EXPECT_TRUE(stumm.isEmpty()) << "enabled without action: " << stumm.join(", ").toStdString();
 }
 
+// The command tables: every row names an item of the window, once; a row
+// with a task reaches it; in the context-help mode a row with a topic shows
+// the topic instead, ending the mode from a menu and keeping it on a button.
+TEST_F(Anbindung, JedeZeileDerBefehlstabellenIstGebunden)
+{
+    TFenster& f = bereit();
+    ASSERT_FALSE(f.befehlstabelle().empty());
+    std::vector<int> themen;
+    platform::oberflaeche().hilfe_zeigen = [&themen](int id) { themen.push_back(id); };
+    QAction* hilfeknopf = f.aktion(QStringLiteral("ToolButton50"));
+    ASSERT_NE(hilfeknopf, nullptr);
+    QSet<QString> namen;
+    for (const fenster::Tbefehl& z : f.befehlstabelle()) {
+        const std::string name = z.name.toStdString();
+        EXPECT_FALSE(namen.contains(z.name)) << "bound twice: " << name;
+        namen << z.name;
+        QAction* a = f.aktion(z.name);
+        ASSERT_NE(a, nullptr) << name;
+        if (z.arbeit) EXPECT_TRUE(fenster::aktion_hat_handler(a)) << "no action: " << name;
+        if (z.freigabe == fenster::Tfreigabe::an && f.menue(z.name))
+            EXPECT_TRUE(f.menue(z.name)->isEnabled()) << name;
+        if (z.hilfe == 0 || !z.arbeit) continue;
+        const bool an = a->isEnabled();
+        a->setEnabled(true);
+        themen.clear();
+        hilfeknopf->setChecked(true);
+        // A task run by mistake would wait in its dialog: closing it lets the
+        // fault show as a failure.
+        QTimer schliessen;
+        QObject::connect(&schliessen, &QTimer::timeout, [] {
+            if (QWidget* w = QApplication::activeModalWidget()) w->close();
+        });
+        schliessen.start(50);
+        a->trigger();
+        schliessen.stop();
+        EXPECT_EQ(themen, std::vector<int>{z.hilfe}) << name;
+        EXPECT_EQ(f.hilfemodus_abfragen(), z.hilfeart == fenster::Thilfeart::knopf) << name;
+        hilfeknopf->setChecked(false);
+        a->setEnabled(an);
+    }
+}
+
 TEST_F(Anbindung, EscapeBeendetSplineUndFlaechenUndVerwirftDenPolygonzug)
 {
     struct Tfall {
