@@ -43,10 +43,11 @@ void verlaufsart_setzen(int32_t p, uint8_t art, uint8_t option2, uint8_t option1
 void verlaufsanzeigefarben_ermitteln(int32_t p, TColor& farbe1, TColor& farbe2);
 
 // ---- Bézier curves (4) ----
-void bezier_lesen(int32_t p, double& x0, double& y0, double& x1, double& y1, double& x2, double& y2, double& x3,
-                  double& y3);
-void bezierpunkte_setzen(int32_t p, double x0, double y0, double x1, double y1, double x2, double y2, double x3,
-                         double y3);
+// A copy of the curve's record; an empty record (all points 0) for other kinds.
+struct Tbezierdaten;
+Tbezierdaten bezier_lesen(int32_t p);
+// Moves the curve's four points to those of `punkte`; its attributes stay.
+void bezierpunkte_setzen(int32_t p, const Tbezierdaten& punkte);
 
 // ---- Texts (10) ----
 void text_lesen(int32_t p, double& x, double& y, QString& text);

@@ -268,8 +268,8 @@ void kurve_an_punkt_suchen(int32_t x, int32_t y, uint8_t modus, int32_t& pos)
         std::vector<QPointF> kette;
         const Tobjektart a = objektart_lesen(i);
         if (a == art_bezier) {
-            double k[8] = {};
-            bezier_lesen(i, k[0], k[1], k[2], k[3], k[4], k[5], k[6], k[7]);
+            const Tbezierdaten b = bezier_lesen(i);
+            const double k[8] = {b.x0, b.y0, b.x1, b.y1, b.x2, b.y2, b.x3, b.y3};
             for (int j = 0; j < 4; ++j) {
                 pw.polygonpunkte_x[j + 1] = k[2 * j];
                 pw.polygonpunkte_y[j + 1] = k[2 * j + 1];

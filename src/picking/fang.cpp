@@ -324,10 +324,9 @@ void elementziele(Tsuche& s, int32_t p, double wx, double wy)
         }
     } else if (art == art_bezier) {
         if (!pw.fangen_endpunkte) return;
-        double x[4], y[4];
-        bezier_lesen(p, x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3]);
-        s.punkt(ansicht_x(x[0]), ansicht_y(y[0]));
-        s.punkt(ansicht_x(x[3]), ansicht_y(y[3]));
+        const Tbezierdaten b = bezier_lesen(p);
+        s.punkt(ansicht_x(b.x0), ansicht_y(b.y0));
+        s.punkt(ansicht_x(b.x3), ansicht_y(b.y3));
     }
 }
 
