@@ -77,9 +77,9 @@ bool gefuellt(int32_t p)
 // filled arc adds its centre.
 void bogen_beitragen(int32_t p, bool feste_teilung, Erweitern erweitern)
 {
-    double mx = 0, my = 0, rx = 0, ry = 0;
-    float a = 0, e = 0, rho = 0;
-    bogen_lesen(p, mx, my, rx, ry, a, e, rho);
+    const tbogendaten b = bogen_lesen(p);
+    const double mx = b.mx, my = b.my, rx = b.rx, ry = b.ry;
+    const float a = b.startwinkel, e = b.endwinkel, rho = b.drehwinkel;
     const double schritt = feste_teilung ? (double(e) - a) / 36.0 : bogenschritt_berechnen(rx, ry);
     double x = 0, y = 0;
     bogenpunkt_berechnen(mx, my, rx, ry, rho, a, x, y);

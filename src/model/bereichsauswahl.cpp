@@ -142,9 +142,9 @@ Punkte kurvenpunkte(int32_t p, Punkte* stuetz = nullptr)
 
 Punkte bogenpunkte(int32_t p)
 {
-    double mx = 0, my = 0, rx = 0, ry = 0;
-    float s = 0, e = 0, rho = 0;
-    bogen_lesen(p, mx, my, rx, ry, s, e, rho);
+    const tbogendaten b = bogen_lesen(p);
+    const double mx = b.mx, my = b.my, rx = b.rx, ry = b.ry;
+    const float s = b.startwinkel, e = b.endwinkel, rho = b.drehwinkel;
     pw.bogenwinkel = {s, e, rho};
     modellwerte.hilfsvektor_x = rx;
     modellwerte.hilfsvektor_y = ry;

@@ -139,18 +139,10 @@ void bogenwinkel_normalisieren(float& s, float& e)
     while (e - s > 360) e -= 360;
 }
 
-void bogen_lesen(int32_t p, double& mx, double& my, double& rx, double& ry, float& start, float& ende,
-                 float& drehung)
+tbogendaten bogen_lesen(int32_t p)
 {
     const tbogendaten* b = bogen_datensatz(p);
-    if (!b) return;
-    mx = b->mx;
-    my = b->my;
-    rx = b->rx;
-    ry = b->ry;
-    start = b->startwinkel;
-    ende = b->endwinkel;
-    drehung = b->drehwinkel;
+    return b ? *b : tbogendaten{};
 }
 
 void bogendrehwinkel_lesen(int32_t p, int32_t& bits)

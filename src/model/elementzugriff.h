@@ -20,8 +20,9 @@ void linienendpunkte_setzen(int32_t p, double x1, double y1, double x2, double y
 void linienenden_setzen(int32_t p, uint8_t anfang, uint8_t ende);
 
 // ---- Arcs (2) ----
-void bogen_lesen(int32_t p, double& mx, double& my, double& rx, double& ry, float& start, float& ende,
-                 float& drehung);
+// A copy of the arc's record; an empty record for other kinds.
+struct tbogendaten;
+tbogendaten bogen_lesen(int32_t p);
 void bogendrehwinkel_lesen(int32_t p, int32_t& bits);
 void bogen_setzen(int32_t p, double mx, double my, double rx, double ry, float start, float ende, float drehung);
 void bogenwinkel_setzen(int32_t p, float start, float ende, float drehung);

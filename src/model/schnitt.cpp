@@ -49,9 +49,8 @@ Tbox Tbogen::box() const
 
 Tbogen bogen_holen(int32_t p)
 {
-    Tbogen b;
-    bogen_lesen(p, b.mx, b.my, b.rx, b.ry, b.start, b.ende, b.drehung);
-    return b;
+    const tbogendaten d = bogen_lesen(p);
+    return {d.mx, d.my, d.rx, d.ry, d.startwinkel, d.endwinkel, d.drehwinkel};
 }
 
 void bogenpunkt_berechnen(double cx, double cy, double rx, double ry, double rho, double t, double& x, double& y)

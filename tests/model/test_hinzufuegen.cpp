@@ -124,12 +124,10 @@ TEST_F(Hinzufuegen, ArcsNormaliseTheirAnglesAndRefuseAZeroRadius)
     } faelle[] = {{30, 30, 0, 360}, {350, 10, 350, 370}, {400, 430, 40, 70}, {0, 800, 0, 80}, {10, 100, 10, 100}};
     for (const Fall& f : faelle) {
         ASSERT_TRUE(bogen_hinzufuegen(0x10, 1, 2, 3, 4, f.s, f.e, 15));
-        double mx, my, rx, ry;
-        float s, e, d;
-        bogen_lesen(pw.einfuegeposition, mx, my, rx, ry, s, e, d);
-        EXPECT_EQ(s, f.ns) << f.s << " " << f.e;
-        EXPECT_EQ(e, f.ne) << f.s << " " << f.e;
-        EXPECT_EQ(d, 15);
+        const tbogendaten b = bogen_lesen(pw.einfuegeposition);
+        EXPECT_EQ(b.startwinkel, f.ns) << f.s << " " << f.e;
+        EXPECT_EQ(b.endwinkel, f.ne) << f.s << " " << f.e;
+        EXPECT_EQ(b.drehwinkel, 15);
     }
     const int32_t anzahl = pw.objektanzahl;
     pw.zeichnung_geaendert = 0;
