@@ -229,17 +229,16 @@ void eingabe_uebernehmen()
         if (!getroffen || !gueltige_position(pos)) {
             linienvariablen_nullen(); // the arc variables of an earlier GETARC stay
         } else {
-            double mx = 0, my = 0, rx = 0, ry = 0;
-            float start = 0, ende = 0, drehung = 0;
-            model::bogen_lesen(pos, mx, my, rx, ry, start, ende, drehung);
+            const model::tbogendaten b = model::bogen_lesen(pos);
+            double mx = b.mx, my = b.my;
             ungedreht_nach_benutzer(mx, my, s, mx, my);
             variable_setzen(QStringLiteral("arcxm"), zahl_text(mx));
             variable_setzen(QStringLiteral("arcym"), zahl_text(my));
-            variable_setzen(QStringLiteral("arcrx"), zahl_text(rx * s * pw.einheitenfaktor));
-            variable_setzen(QStringLiteral("arcry"), zahl_text(ry * s * pw.einheitenfaktor));
-            variable_setzen(QStringLiteral("arcw1"), zahl_text(start));
-            variable_setzen(QStringLiteral("arcw2"), zahl_text(ende));
-            variable_setzen(QStringLiteral("arcw3"), zahl_text(drehung));
+            variable_setzen(QStringLiteral("arcrx"), zahl_text(b.rx * s * pw.einheitenfaktor));
+            variable_setzen(QStringLiteral("arcry"), zahl_text(b.ry * s * pw.einheitenfaktor));
+            variable_setzen(QStringLiteral("arcw1"), zahl_text(b.startwinkel));
+            variable_setzen(QStringLiteral("arcw2"), zahl_text(b.endwinkel));
+            variable_setzen(QStringLiteral("arcw3"), zahl_text(b.drehwinkel));
             int16_t stil = 0;
             model::linienstil_lesen(pos, stil);
             variable_setzen(QStringLiteral("arcwidth"), zahl_text(stiftbreite_mm(pos)));

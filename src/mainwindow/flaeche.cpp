@@ -561,15 +561,9 @@ bool objektsichtbarkeit_pruefen(int32_t p)
     if ((art == model::art_bezier || art == model::art_spline) && !pw.sichtbar_kurven) return false;
     if (art == model::art_bogen || art == model::art_polygon || art == model::art_bezier || art == model::art_spline) {
         if (stil < 0) {
-            QString name;
-            if (art == model::art_bogen) {
-                if (auto* d = model::bogen_datensatz(p)) name = d->schraffur.schraffurname;
-            } else if (art == model::art_bezier) {
-                if (auto* d = model::bezier_datensatz(p)) name = d->schraffur.schraffurname;
-            } else if (auto* d = model::polygon_datensatz(p)) {
-                name = d->schraffur.schraffurname;
-            }
-            if (name.isEmpty() ? !pw.sichtbar_flaechen : !pw.sichtbar_schraffuren) return false;
+            const model::Tschraffurblock* s = model::schraffurblock(p);
+            const bool schraffiert = s && !s->schraffurname.isEmpty();
+            if (schraffiert ? !pw.sichtbar_schraffuren : !pw.sichtbar_flaechen) return false;
         } else if (!pw.sichtbar_linien) {
             return false;
         }

@@ -139,8 +139,9 @@ bool kreis_picken(int x, int y, float& anfang, float& ende, float& drehung)
     int32_t pos = 0;
     model::bogen_an_punkt_suchen(x, y, 1, pos);
     if (pos <= 0) return false;
-    double mx = 0, my = 0, rx = 0, ry = 0;
-    model::bogen_lesen(pos, mx, my, rx, ry, anfang, ende, drehung);
+    const model::tbogendaten b = model::bogen_lesen(pos);
+    const double mx = b.mx, my = b.my, rx = b.rx, ry = b.ry;
+    anfang = b.startwinkel, ende = b.endwinkel, drehung = b.drehwinkel;
     if (rx != ry) return false;
     z().mitte = ansicht(mx, my);
     z().radius1 = z().radius2 = rx / zoom();

@@ -1,11 +1,13 @@
 #include "model/ausdehnung.h"
 
+#include "model/datensatzbesuch.h"
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace model {
 
@@ -22,67 +24,44 @@ struct Tkasten {
     }
 };
 
+// The four corners of a text's frame.
+template <class F>
+void rahmen_aufnehmen(int32_t p, Tkasten& k, F berechnen)
+{
+    double x[4] = {}, y[4] = {};
+    berechnen(p, x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3]);
+    for (int i = 0; i < 4; ++i) k.punkt(x[i], y[i]);
+}
+
 void element_aufnehmen(int32_t p, Tkasten& k)
 {
-    const Tobjektart art = objektart_lesen(p);
-    if (ist_linienart(art)) {
-        if (const auto* d = linie_datensatz(p)) k.punkt(d->x1, d->y1), k.punkt(d->x2, d->y2);
-        return;
-    }
-    switch (art) {
-    case art_bogen:
-        if (const auto* d = bogen_datensatz(p)) {
-            const double r = std::max(std::abs(d->rx), std::abs(d->ry));
-            k.punkt(d->mx - r, d->my - r), k.punkt(d->mx + r, d->my + r);
+    // Group begins have no extent of their own: their members count.
+    datensatz_besuchen(p, [&](const auto& d, Tobjektart) {
+        using D = std::decay_t<decltype(d)>;
+        if constexpr (std::is_same_v<D, Tliniendaten>) {
+            k.punkt(d.x1, d.y1), k.punkt(d.x2, d.y2);
+        } else if constexpr (std::is_same_v<D, tbogendaten>) {
+            const double r = std::max(std::abs(d.rx), std::abs(d.ry));
+            k.punkt(d.mx - r, d.my - r), k.punkt(d.mx + r, d.my + r);
+        } else if constexpr (std::is_same_v<D, Tpolygondaten>) {
+            for (int32_t i = 0; i < d.anzahl && size_t(i) < d.x.size() && size_t(i) < d.y.size(); ++i)
+                k.punkt(d.x[size_t(i)], d.y[size_t(i)]);
+        } else if constexpr (std::is_same_v<D, Tbezierdaten>) {
+            k.punkt(d.x0, d.y0), k.punkt(d.x1, d.y1), k.punkt(d.x2, d.y2), k.punkt(d.x3, d.y3);
+        } else if constexpr (std::is_same_v<D, tmessdaten>) {
+            k.punkt(d.masspunkt1_x, d.masspunkt1_y), k.punkt(d.masspunkt2_x, d.masspunkt2_y);
+            k.punkt(d.masspunkt3_x, d.masspunkt3_y);
+            if (d.masstyp == 10) k.punkt(d.masspunkt4_x, d.masspunkt4_y);
+            if (d.textposition_x != 0 || d.textposition_y != 0) k.punkt(d.textposition_x, d.textposition_y);
+        } else if constexpr (std::is_same_v<D, Ttextdaten>) {
+            rahmen_aufnehmen(p, k, textrahmen_berechnen);
+        } else if constexpr (std::is_same_v<D, Tfliestextdaten>) {
+            rahmen_aufnehmen(p, k, fliesstextrahmen_berechnen);
+        } else if constexpr (std::is_same_v<D, Tbilddaten> || std::is_same_v<D, Tmetafiledaten>) {
+            k.punkt(d.p0x, d.p0y), k.punkt(d.p1x, d.p1y), k.punkt(d.p2x, d.p2y);
+            k.punkt(d.p1x + d.p2x - d.p0x, d.p1y + d.p2y - d.p0y);
         }
-        break;
-    case art_polygon:
-    case art_spline:
-    case art_verlauf:
-        if (const auto* d = polygon_datensatz(p))
-            for (int32_t i = 0; i < d->anzahl && size_t(i) < d->x.size() && size_t(i) < d->y.size(); ++i)
-                k.punkt(d->x[size_t(i)], d->y[size_t(i)]);
-        break;
-    case art_bezier:
-        if (const auto* d = bezier_datensatz(p))
-            k.punkt(d->x0, d->y0), k.punkt(d->x1, d->y1), k.punkt(d->x2, d->y2), k.punkt(d->x3, d->y3);
-        break;
-    case art_bemassung:
-        if (const auto* d = bemassung_datensatz(p)) {
-            k.punkt(d->masspunkt1_x, d->masspunkt1_y), k.punkt(d->masspunkt2_x, d->masspunkt2_y);
-            k.punkt(d->masspunkt3_x, d->masspunkt3_y);
-            if (d->masstyp == 10) k.punkt(d->masspunkt4_x, d->masspunkt4_y);
-            if (d->textposition_x != 0 || d->textposition_y != 0) k.punkt(d->textposition_x, d->textposition_y);
-        }
-        break;
-    case art_text: {
-        double x[4] = {}, y[4] = {};
-        textrahmen_berechnen(p, x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3]);
-        for (int i = 0; i < 4; ++i) k.punkt(x[i], y[i]);
-        break;
-    }
-    case art_fliesstext: {
-        double x[4] = {}, y[4] = {};
-        fliesstextrahmen_berechnen(p, x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3]);
-        for (int i = 0; i < 4; ++i) k.punkt(x[i], y[i]);
-        break;
-    }
-    case art_bild:
-    case art_fuellbild:
-        if (const auto* d = bild_datensatz(p)) {
-            k.punkt(d->p0x, d->p0y), k.punkt(d->p1x, d->p1y), k.punkt(d->p2x, d->p2y);
-            k.punkt(d->p1x + d->p2x - d->p0x, d->p1y + d->p2y - d->p0y);
-        }
-        break;
-    case art_metafile:
-        if (const auto* d = metafile_datensatz(p)) {
-            k.punkt(d->p0x, d->p0y), k.punkt(d->p1x, d->p1y), k.punkt(d->p2x, d->p2y);
-            k.punkt(d->p1x + d->p2x - d->p0x, d->p1y + d->p2y - d->p0y);
-        }
-        break;
-    default: // group begins and ends: their members count
-        break;
-    }
+    });
 }
 } // namespace
 

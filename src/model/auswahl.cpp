@@ -50,11 +50,10 @@ void kurvenpunkte_beitragen(const std::vector<QPointF>& kette, Erweitern erweite
 
 std::vector<QPointF> bezier_abflachen(int32_t p)
 {
-    double x0 = 0, y0 = 0, x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
-    bezier_lesen(p, x0, y0, x1, y1, x2, y2, x3, y3);
+    const Tbezierdaten b = bezier_lesen(p);
     auto& px = pw.polygonpunkte_x;
     auto& py = pw.polygonpunkte_y;
-    px[1] = x0, py[1] = y0, px[2] = x1, py[2] = y1, px[3] = x2, py[3] = y2, px[4] = x3, py[4] = y3;
+    px[1] = b.x0, py[1] = b.y0, px[2] = b.x1, py[2] = b.y1, px[3] = b.x2, py[3] = b.y2, px[4] = b.x3, py[4] = b.y3;
     return kurve_berechnen(4, 3, 0);
 }
 
@@ -78,9 +77,9 @@ bool gefuellt(int32_t p)
 // filled arc adds its centre.
 void bogen_beitragen(int32_t p, bool feste_teilung, Erweitern erweitern)
 {
-    double mx = 0, my = 0, rx = 0, ry = 0;
-    float a = 0, e = 0, rho = 0;
-    bogen_lesen(p, mx, my, rx, ry, a, e, rho);
+    const tbogendaten b = bogen_lesen(p);
+    const double mx = b.mx, my = b.my, rx = b.rx, ry = b.ry;
+    const float a = b.startwinkel, e = b.endwinkel, rho = b.drehwinkel;
     const double schritt = feste_teilung ? (double(e) - a) / 36.0 : bogenschritt_berechnen(rx, ry);
     double x = 0, y = 0;
     bogenpunkt_berechnen(mx, my, rx, ry, rho, a, x, y);

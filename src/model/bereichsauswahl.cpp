@@ -118,8 +118,8 @@ Punkte kurvenpunkte(int32_t p, Punkte* stuetz = nullptr)
 {
     std::vector<QPointF> kette;
     if (objektart_lesen(p) == art_bezier) {
-        double k[8] = {};
-        bezier_lesen(p, k[0], k[1], k[2], k[3], k[4], k[5], k[6], k[7]);
+        const Tbezierdaten b = bezier_lesen(p);
+        const double k[8] = {b.x0, b.y0, b.x1, b.y1, b.x2, b.y2, b.x3, b.y3};
         for (int j = 0; j < 4; ++j) {
             pw.polygonpunkte_x[j + 1] = k[2 * j];
             pw.polygonpunkte_y[j + 1] = k[2 * j + 1];
@@ -142,9 +142,9 @@ Punkte kurvenpunkte(int32_t p, Punkte* stuetz = nullptr)
 
 Punkte bogenpunkte(int32_t p)
 {
-    double mx = 0, my = 0, rx = 0, ry = 0;
-    float s = 0, e = 0, rho = 0;
-    bogen_lesen(p, mx, my, rx, ry, s, e, rho);
+    const tbogendaten b = bogen_lesen(p);
+    const double mx = b.mx, my = b.my, rx = b.rx, ry = b.ry;
+    const float s = b.startwinkel, e = b.endwinkel, rho = b.drehwinkel;
     pw.bogenwinkel = {s, e, rho};
     modellwerte.hilfsvektor_x = rx;
     modellwerte.hilfsvektor_y = ry;

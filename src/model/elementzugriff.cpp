@@ -139,18 +139,10 @@ void bogenwinkel_normalisieren(float& s, float& e)
     while (e - s > 360) e -= 360;
 }
 
-void bogen_lesen(int32_t p, double& mx, double& my, double& rx, double& ry, float& start, float& ende,
-                 float& drehung)
+tbogendaten bogen_lesen(int32_t p)
 {
     const tbogendaten* b = bogen_datensatz(p);
-    if (!b) return;
-    mx = b->mx;
-    my = b->my;
-    rx = b->rx;
-    ry = b->ry;
-    start = b->startwinkel;
-    ende = b->endwinkel;
-    drehung = b->drehwinkel;
+    return b ? *b : tbogendaten{};
 }
 
 void bogendrehwinkel_lesen(int32_t p, int32_t& bits)
@@ -370,35 +362,19 @@ void verlaufsanzeigefarben_ermitteln(int32_t p, TColor& farbe1, TColor& farbe2)
 // ---------------------------------------------------------------------------
 // Bézier curves
 
-void bezier_lesen(int32_t p, double& x0, double& y0, double& x1, double& y1, double& x2, double& y2, double& x3,
-                  double& y3)
+Tbezierdaten bezier_lesen(int32_t p)
 {
     const Tbezierdaten* b = bezier_datensatz(p);
-    if (!b) return;
-    x0 = b->x0;
-    y0 = b->y0;
-    x1 = b->x1;
-    y1 = b->y1;
-    x2 = b->x2;
-    y2 = b->y2;
-    x3 = b->x3;
-    y3 = b->y3;
+    return b ? *b : Tbezierdaten{};
 }
 
-void bezierpunkte_setzen(int32_t p, double x0, double y0, double x1, double y1, double x2, double y2, double x3,
-                         double y3)
+void bezierpunkte_setzen(int32_t p, const Tbezierdaten& punkte)
 {
     raumindex_position_geaendert(p);
     Tbezierdaten* b = bezier_datensatz(p);
     if (!b) return;
-    b->x0 = x0;
-    b->y0 = y0;
-    b->x1 = x1;
-    b->y1 = y1;
-    b->x2 = x2;
-    b->y2 = y2;
-    b->x3 = x3;
-    b->y3 = y3;
+    b->x0 = punkte.x0, b->y0 = punkte.y0, b->x1 = punkte.x1, b->y1 = punkte.y1;
+    b->x2 = punkte.x2, b->y2 = punkte.y2, b->x3 = punkte.x3, b->y3 = punkte.y3;
 }
 
 // ---------------------------------------------------------------------------

@@ -20,8 +20,9 @@ void linienendpunkte_setzen(int32_t p, double x1, double y1, double x2, double y
 void linienenden_setzen(int32_t p, uint8_t anfang, uint8_t ende);
 
 // ---- Arcs (2) ----
-void bogen_lesen(int32_t p, double& mx, double& my, double& rx, double& ry, float& start, float& ende,
-                 float& drehung);
+// A copy of the arc's record; an empty record for other kinds.
+struct tbogendaten;
+tbogendaten bogen_lesen(int32_t p);
 void bogendrehwinkel_lesen(int32_t p, int32_t& bits);
 void bogen_setzen(int32_t p, double mx, double my, double rx, double ry, float start, float ende, float drehung);
 void bogenwinkel_setzen(int32_t p, float start, float ende, float drehung);
@@ -43,10 +44,11 @@ void verlaufsart_setzen(int32_t p, uint8_t art, uint8_t option2, uint8_t option1
 void verlaufsanzeigefarben_ermitteln(int32_t p, TColor& farbe1, TColor& farbe2);
 
 // ---- Bézier curves (4) ----
-void bezier_lesen(int32_t p, double& x0, double& y0, double& x1, double& y1, double& x2, double& y2, double& x3,
-                  double& y3);
-void bezierpunkte_setzen(int32_t p, double x0, double y0, double x1, double y1, double x2, double y2, double x3,
-                         double y3);
+// A copy of the curve's record; an empty record (all points 0) for other kinds.
+struct Tbezierdaten;
+Tbezierdaten bezier_lesen(int32_t p);
+// Moves the curve's four points to those of `punkte`; its attributes stay.
+void bezierpunkte_setzen(int32_t p, const Tbezierdaten& punkte);
 
 // ---- Texts (10) ----
 void text_lesen(int32_t p, double& x, double& y, QString& text);

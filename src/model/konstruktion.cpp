@@ -191,9 +191,8 @@ struct Tkreis {
 
 Tkreis kreis_lesen(int32_t p)
 {
-    Tkreis k;
-    bogen_lesen(p, k.m.x, k.m.y, k.rx, k.ry, k.start, k.ende, k.drehung);
-    return k;
+    const tbogendaten b = bogen_lesen(p);
+    return {{b.mx, b.my}, b.rx, b.ry, b.startwinkel, b.endwinkel, b.drehwinkel};
 }
 
 // Angle from the centre to q, measured in the frame of the element.

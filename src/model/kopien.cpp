@@ -1,11 +1,13 @@
 #include "model/kopien.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <vector>
 
 #include "model/attribute.h"
 #include "model/auswahl.h"
 #include "model/berechnungen.h"
+#include "model/datensatzbesuch.h"
 #include "model/kurve.h"
 #include "model/waehlbar.h"
 
@@ -70,47 +72,47 @@ bool puffer_abschneiden(int32_t n, const Tfenster& f, int32_t& anzahl)
 bool umriss_lesen(int32_t p, int32_t& n)
 {
     n = 0;
-    switch (objektart_lesen(p)) {
-    case art_polygon: polygonpunkte_lesen(p, n); return true;
-    case art_spline:
-    case art_bezier: {
-        std::vector<QPointF> kette;
-        if (objektart_lesen(p) == art_spline) {
-            int32_t m = 0;
-            splinepunkte_lesen(p, m);
-            uint8_t def = 0;
-            splinedefinition_lesen(p, def);
-            kette = kurve_berechnen(m, 3, def);
-        } else {
-            double k[8] = {};
-            bezier_lesen(p, k[0], k[1], k[2], k[3], k[4], k[5], k[6], k[7]);
-            for (int j = 0; j < 4; ++j) pw.polygonpunkte_x[j + 1] = k[2 * j], pw.polygonpunkte_y[j + 1] = k[2 * j + 1];
+    bool umriss = false;
+    std::vector<QPointF> kette;
+    datensatz_besuchen(p, [&](const auto& d, Tobjektart a) {
+        using D = std::decay_t<decltype(d)>;
+        if constexpr (std::is_same_v<D, Tpolygondaten>) {
+            if (a == art_polygon) {
+                polygonpunkte_lesen(p, n);
+                umriss = true;
+            } else if (a == art_spline) {
+                int32_t m = 0;
+                splinepunkte_lesen(p, m);
+                kette = kurve_berechnen(m, 3, d.splinedefinition);
+                umriss = true;
+            }
+        } else if constexpr (std::is_same_v<D, Tbezierdaten>) {
+            const double x[4] = {d.x0, d.x1, d.x2, d.x3}, y[4] = {d.y0, d.y1, d.y2, d.y3};
+            for (int j = 0; j < 4; ++j) pw.polygonpunkte_x[j + 1] = x[j], pw.polygonpunkte_y[j + 1] = y[j];
             kette = kurve_berechnen(4, 3, 0);
+            umriss = true;
+        } else if constexpr (std::is_same_v<D, tbogendaten>) {
+            auto punkt = [&](double t) {
+                double x, y;
+                bogenpunkt_berechnen(d.mx, d.my, d.rx, d.ry, d.drehwinkel, t, x, y);
+                ++n;
+                pw.polygonpunkte_x[n] = x, pw.polygonpunkte_y[n] = y;
+            };
+            punkt(d.startwinkel);
+            for (double t = double(d.startwinkel) + 5; t < double(d.endwinkel) - 5; t += 5) punkt(t);
+            punkt(d.endwinkel);
+            umriss = true;
         }
+    });
+    if (!kette.empty()) {
         // The collected points without the last one.
-        n = std::max(0, int32_t(kette.size()) - 1);
+        n = int32_t(kette.size()) - 1;
         for (int32_t j = 1; j <= n; ++j) {
             pw.polygonpunkte_x[j] = kette[size_t(j - 1)].x();
             pw.polygonpunkte_y[j] = kette[size_t(j - 1)].y();
         }
-        return true;
     }
-    case art_bogen: {
-        const tbogendaten* b = bogen_datensatz(p);
-        if (!b) return false;
-        auto punkt = [&](double t) {
-            double x, y;
-            bogenpunkt_berechnen(b->mx, b->my, b->rx, b->ry, b->drehwinkel, t, x, y);
-            ++n;
-            pw.polygonpunkte_x[n] = x, pw.polygonpunkte_y[n] = y;
-        };
-        punkt(b->startwinkel);
-        for (double t = double(b->startwinkel) + 5; t < double(b->endwinkel) - 5; t += 5) punkt(t);
-        punkt(b->endwinkel);
-        return true;
-    }
-    default: return false;
-    }
+    return umriss;
 }
 
 bool ganz_kopierbar(Tobjektart a)

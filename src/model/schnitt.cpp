@@ -49,9 +49,8 @@ Tbox Tbogen::box() const
 
 Tbogen bogen_holen(int32_t p)
 {
-    Tbogen b;
-    bogen_lesen(p, b.mx, b.my, b.rx, b.ry, b.start, b.ende, b.drehung);
-    return b;
+    const tbogendaten d = bogen_lesen(p);
+    return {d.mx, d.my, d.rx, d.ry, d.startwinkel, d.endwinkel, d.drehwinkel};
 }
 
 void bogenpunkt_berechnen(double cx, double cy, double rx, double ry, double rho, double t, double& x, double& y)
@@ -201,8 +200,8 @@ Tschnittpunkte schnittpunkte_linie_kurve_berechnen(int32_t linie, int32_t kurve)
             polygonpunkte_lesen(kurve, n);
             splinedefinition_lesen(kurve, durch);
         } else {
-            double x[4], y[4];
-            bezier_lesen(kurve, x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3]);
+            const Tbezierdaten b = bezier_lesen(kurve);
+            const double x[4] = {b.x0, b.x1, b.x2, b.x3}, y[4] = {b.y0, b.y1, b.y2, b.y3};
             for (int i = 0; i < 4; ++i) {
                 pw.polygonpunkte_x[i + 1] = x[i];
                 pw.polygonpunkte_y[i + 1] = y[i];

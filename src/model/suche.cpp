@@ -201,9 +201,10 @@ void bogen_an_punkt_suchen(int32_t x, int32_t y, uint8_t modus, int32_t& pos)
     // Chords lie within the arc's box; a filled arc is grown by the pick radius.
     rueckwaerts(x, y, 2.0 * pw.fangradius + 3, [&](int32_t i) {
         if (objektart_lesen(i) != art_bogen) return true;
-        double mx = 0, my = 0, rx = 0, ry = 0;
-        float s = 0, e = 0, rho = 0;
-        bogen_lesen(i, mx, my, rx, ry, s, e, rho);
+        const tbogendaten b = bogen_lesen(i);
+        const double mx = b.mx, my = b.my;
+        double rx = b.rx, ry = b.ry;
+        const float s = b.startwinkel, e = b.endwinkel, rho = b.drehwinkel;
         int16_t stil = 1;
         linienstil_lesen(i, stil);
         const double schritt = bogenschritt_berechnen(rx, ry);
@@ -268,8 +269,8 @@ void kurve_an_punkt_suchen(int32_t x, int32_t y, uint8_t modus, int32_t& pos)
         std::vector<QPointF> kette;
         const Tobjektart a = objektart_lesen(i);
         if (a == art_bezier) {
-            double k[8] = {};
-            bezier_lesen(i, k[0], k[1], k[2], k[3], k[4], k[5], k[6], k[7]);
+            const Tbezierdaten b = bezier_lesen(i);
+            const double k[8] = {b.x0, b.y0, b.x1, b.y1, b.x2, b.y2, b.x3, b.y3};
             for (int j = 0; j < 4; ++j) {
                 pw.polygonpunkte_x[j + 1] = k[2 * j];
                 pw.polygonpunkte_y[j + 1] = k[2 * j + 1];

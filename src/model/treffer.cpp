@@ -15,6 +15,7 @@
 #include "model/bemassungsreichweite.h"
 #include "model/bemassungstext.h"
 #include "model/berechnungen.h"
+#include "model/datensatzbesuch.h"
 #include "model/elementzugriff.h"
 #include "model/funktionen.h"
 #include "model/gruppen.h"
@@ -179,33 +180,47 @@ Punkte polygonpunkte(int32_t p)
     return r;
 }
 
-Punkte bildecken(int32_t p)
+// The tests of one element, one per record. `textbox` is called for
+// dimension types whose text box the click selection tests.
+using Ttextbox = std::function<bool(uint8_t, double[8])>;
+
+void pruefen(Tpruefung& t, int32_t i, const Tliniendaten&, Tobjektart a, const Ttextbox&)
 {
-    double p0x = 0, p0y = 0, p1x = 0, p1y = 0, p2x = 0, p2y = 0;
-    if (objektart_lesen(p) == art_metafile)
-        metafile_eckpunkte_lesen(p, p0x, p0y, p1x, p1y, p2x, p2y);
-    else
-        bitmap_eckpunkte_lesen(p, p0x, p0y, p1x, p1y, p2x, p2y);
-    return {{p0x, p0y}, {p1x, p1y}, {p1x + p2x - p0x, p1y + p2y - p0y}, {p2x, p2y}};
+    if (a != art_linie && a != art_wandumriss && a != art_schraffurlinie) return;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    linienendpunkte_lesen(i, x1, y1, x2, y2);
+    anschluesse().hilfslinie_auf_fenster_beschneiden(i, x1, y1, x2, y2);
+    t.strecke(x1, y1, x2, y2, true, true);
 }
 
-// Tests of one element by kind. `textbox` is called for dimension types
-// whose text box the click selection tests.
-void element_pruefen(Tpruefung& t, int32_t i, const std::function<bool(uint8_t, double[8])>& textbox)
+void verlauf_pruefen(Tpruefung& t, int32_t i)
 {
-    const Tobjektart a = objektart_lesen(i);
-    const double z = pw.zoomfaktor;
-    switch (a) {
-    case art_linie:
-    case art_wandumriss:
-    case art_schraffurlinie: {
-        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        linienendpunkte_lesen(i, x1, y1, x2, y2);
-        anschluesse().hilfslinie_auf_fenster_beschneiden(i, x1, y1, x2, y2);
-        t.strecke(x1, y1, x2, y2, true, true);
-        break;
+    const Punkte p = polygonpunkte(i);
+    t.flaeche(p);
+    if (t.einzeln) return;
+    uint8_t art = 0, o1 = 0, o2 = 0;
+    verlaufsart_lesen(i, art, o1, o2);
+    const size_t n = p.size();
+    if (art == 6) {
+        const size_t h = size_t(runden(double(n) / 2));
+        if (2 * h <= n && h > 0) t.flaeche(Punkte(p.begin() + std::ptrdiff_t(h), p.begin() + std::ptrdiff_t(2 * h)));
+    } else if (art >= 3 && art <= 5) {
+        if (n >= 1) t.flaeche(Punkte(p.begin(), p.end() - 1));
+    } else if (art == 2 && n >= 8) {
+        t.flaeche(Punkte(p.begin(), p.begin() + 4));
+        t.flaeche(Punkte(p.begin() + 4, p.begin() + 8), false);
     }
-    case art_polygon: {
+}
+
+void pruefen(Tpruefung& t, int32_t i, const Tpolygondaten& d, Tobjektart a, const Ttextbox&)
+{
+    if (a == art_verlauf) {
+        verlauf_pruefen(t, i);
+    } else if (a == art_spline) {
+        int32_t n = 0;
+        splinepunkte_lesen(i, n);
+        kurve_pruefen(t, kurve_berechnen(n, 3, d.splinedefinition), stil_von(i) < 0);
+    } else {
         const Punkte p = polygonpunkte(i);
         if (t.einzeln || stil_von(i) < 0) {
             t.flaeche(p);
@@ -213,150 +228,146 @@ void element_pruefen(Tpruefung& t, int32_t i, const std::function<bool(uint8_t, 
             for (size_t k = 0; k + 1 < p.size(); ++k)
                 t.strecke(p[k].first, p[k].second, p[k + 1].first, p[k + 1].second);
         }
-        break;
     }
-    case art_verlauf: {
-        const Punkte p = polygonpunkte(i);
-        t.flaeche(p);
+}
+
+void pruefen(Tpruefung& t, int32_t i, const tbogendaten& d, Tobjektart, const Ttextbox&)
+{
+    const double mx = d.mx, my = d.my, rx = d.rx, ry = d.ry;
+    const float s = d.startwinkel, e = d.endwinkel, rho = d.drehwinkel;
+    const double schritt = t.einzeln ? bogenschritt_berechnen(rx, ry) : (double(e) - s) / 36.0;
+    if (stil_von(i) < 0)
+        t.flaeche(bogenpolygon(mx, my, rx, ry, s, e, rho, schritt, double(e) - s != 360));
+    else
+        bogen_sehnen(t, mx, my, rx, ry, s, e, rho, schritt);
+}
+
+void pruefen(Tpruefung& t, int32_t i, const Tbezierdaten& d, Tobjektart, const Ttextbox&)
+{
+    const double z = pw.zoomfaktor;
+    const double k[8] = {d.x0, d.y0, d.x1, d.y1, d.x2, d.y2, d.x3, d.y3};
+    for (int j = 0; j < 4; ++j) {
+        pw.polygonpunkte_x[j + 1] = t.absolut ? k[2 * j] / z : (k[2 * j] - pw.versatz_x) / z;
+        pw.polygonpunkte_y[j + 1] = t.absolut ? k[2 * j + 1] / z : (k[2 * j + 1] - pw.versatz_y) / z;
+    }
+    std::vector<QPointF> kette = kurve_berechnen(4, 3, 0);
+    // The flattened points back to world for the tests.
+    for (QPointF& q : kette) {
+        q.setX(q.x() * z + (t.absolut ? 0 : pw.versatz_x));
+        q.setY(q.y() * z + (t.absolut ? 0 : pw.versatz_y));
+    }
+    kurve_pruefen(t, kette, stil_von(i) < 0);
+}
+
+template <class F>
+void textrahmen_pruefen(Tpruefung& t, int32_t i, F berechnen)
+{
+    double x[4] = {}, y[4] = {};
+    berechnen(i, x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3]);
+    t.flaeche({{x[0], y[0]}, {x[1], y[1]}, {x[2], y[2]}, {x[3], y[3]}, {x[0], y[0]}});
+}
+
+void pruefen(Tpruefung& t, int32_t i, const Ttextdaten&, Tobjektart, const Ttextbox&)
+{
+    textrahmen_pruefen(t, i, textrahmen_berechnen);
+}
+
+void pruefen(Tpruefung& t, int32_t i, const Tfliestextdaten&, Tobjektart, const Ttextbox&)
+{
+    textrahmen_pruefen(t, i, fliesstextrahmen_berechnen);
+}
+
+// Pictures and metafiles: their parallelogram.
+template <class D>
+void bildecken_pruefen(Tpruefung& t, const D& d)
+{
+    t.flaeche({{d.p0x, d.p0y}, {d.p1x, d.p1y}, {d.p1x + d.p2x - d.p0x, d.p1y + d.p2y - d.p0y}, {d.p2x, d.p2y}});
+}
+
+void pruefen(Tpruefung& t, int32_t, const Tbilddaten& d, Tobjektart, const Ttextbox&) { bildecken_pruefen(t, d); }
+void pruefen(Tpruefung& t, int32_t, const Tmetafiledaten& d, Tobjektart, const Ttextbox&) { bildecken_pruefen(t, d); }
+
+// Groups are tested through their members.
+void pruefen(Tpruefung&, int32_t, const tgruppendaten&, Tobjektart, const Ttextbox&) {}
+
+void pruefen(Tpruefung& t, int32_t i, const tmessdaten&, Tobjektart, const Ttextbox& textbox)
+{
+    double q[8] = {};
+    uint8_t typ = 0;
+    bemassung_lesen(i, pw.versatz_x, pw.versatz_y, q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7], typ);
+    if (!t.einzeln && pw.funktionsnummer == fnr::masse_addieren && typ == 2 && pw.kotendarstellung_kreuz == 1) return;
+    const double tx = pw.bemassung_textpunkt_x + pw.versatz_x, ty = pw.bemassung_textpunkt_y + pw.versatz_y;
+    switch (typ) {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+        t.strecke(q[0], q[1], q[2], q[3]);
+        if (textbox) textbox(typ, q);
+        break;
+    case 12:
+    case 13: {
         if (t.einzeln) break;
-        uint8_t art = 0, o1 = 0, o2 = 0;
-        verlaufsart_lesen(i, art, o1, o2);
-        const size_t n = p.size();
-        if (art == 6) {
-            const size_t h = size_t(runden(double(n) / 2));
-            if (2 * h <= n && h > 0) t.flaeche(Punkte(p.begin() + std::ptrdiff_t(h), p.begin() + std::ptrdiff_t(2 * h)));
-        } else if (art >= 3 && art <= 5) {
-            if (n >= 1) t.flaeche(Punkte(p.begin(), p.end() - 1));
-        } else if (art == 2 && n >= 8) {
-            t.flaeche(Punkte(p.begin(), p.begin() + 4));
-            t.flaeche(Punkte(p.begin() + 4, p.begin() + 8), false);
-        }
+        t.strecke(q[4], q[5], q[6], q[5]);
+        const double s = pw.bemassungswerte.symbolgroesse;
+        const double h = s * std::sqrt(3.0) / 2 * (q[7] > q[5] ? 1 : -1);
+        t.flaeche({{q[6], q[5]}, {q[6] - s / 2, q[5] + h}, {q[6] + s / 2, q[5] + h}, {q[6], q[5]}});
+        if (textbox) textbox(typ, q);
         break;
     }
-    case art_bogen: {
-        double mx = 0, my = 0, rx = 0, ry = 0;
-        float s = 0, e = 0, rho = 0;
-        bogen_lesen(i, mx, my, rx, ry, s, e, rho);
-        const double schritt = t.einzeln ? bogenschritt_berechnen(rx, ry) : (double(e) - s) / 36.0;
-        if (stil_von(i) < 0)
-            t.flaeche(bogenpolygon(mx, my, rx, ry, s, e, rho, schritt, double(e) - s != 360));
-        else
-            bogen_sehnen(t, mx, my, rx, ry, s, e, rho, schritt);
-        break;
-    }
-    case art_bezier: {
-        double k[8] = {};
-        bezier_lesen(i, k[0], k[1], k[2], k[3], k[4], k[5], k[6], k[7]);
-        for (int j = 0; j < 4; ++j) {
-            pw.polygonpunkte_x[j + 1] = t.absolut ? k[2 * j] / z : (k[2 * j] - pw.versatz_x) / z;
-            pw.polygonpunkte_y[j + 1] = t.absolut ? k[2 * j + 1] / z : (k[2 * j + 1] - pw.versatz_y) / z;
-        }
-        std::vector<QPointF> kette = kurve_berechnen(4, 3, 0);
-        // The flattened points back to world for the tests.
-        for (QPointF& q : kette) {
-            q.setX(q.x() * z + (t.absolut ? 0 : pw.versatz_x));
-            q.setY(q.y() * z + (t.absolut ? 0 : pw.versatz_y));
-        }
-        kurve_pruefen(t, kette, stil_von(i) < 0);
-        break;
-    }
-    case art_spline: {
-        int32_t n = 0;
-        splinepunkte_lesen(i, n);
-        uint8_t def = 0;
-        splinedefinition_lesen(i, def);
-        kurve_pruefen(t, kurve_berechnen(n, 3, def), stil_von(i) < 0);
-        break;
-    }
-    case art_text:
-    case art_fliesstext: {
-        double x[4] = {}, y[4] = {};
-        if (a == art_text)
-            textrahmen_berechnen(i, x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3]);
-        else
-            fliesstextrahmen_berechnen(i, x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3]);
-        t.flaeche({{x[0], y[0]}, {x[1], y[1]}, {x[2], y[2]}, {x[3], y[3]}, {x[0], y[0]}});
-        break;
-    }
-    case art_bild:
-    case art_fuellbild:
-    case art_metafile: t.flaeche(bildecken(i)); break;
-    case art_bemassung: {
-        double q[8] = {};
-        uint8_t typ = 0;
-        bemassung_lesen(i, pw.versatz_x, pw.versatz_y, q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7], typ);
-        if (!t.einzeln && pw.funktionsnummer == fnr::masse_addieren && typ == 2 && pw.kotendarstellung_kreuz == 1) break;
-        const double tx = pw.bemassung_textpunkt_x + pw.versatz_x, ty = pw.bemassung_textpunkt_y + pw.versatz_y;
-        switch (typ) {
-        case 1:
-        case 2:
-        case 3:
-        case 4:
-        case 5:
-        case 6:
-            t.strecke(q[0], q[1], q[2], q[3]);
-            if (textbox) textbox(typ, q);
-            break;
-        case 12:
-        case 13: {
-            if (t.einzeln) break;
-            t.strecke(q[4], q[5], q[6], q[5]);
-            const double s = pw.bemassungswerte.symbolgroesse;
-            const double h = s * std::sqrt(3.0) / 2 * (q[7] > q[5] ? 1 : -1);
-            t.flaeche({{q[6], q[5]}, {q[6] - s / 2, q[5] + h}, {q[6] + s / 2, q[5] + h}, {q[6], q[5]}});
-            if (textbox) textbox(typ, q);
-            break;
-        }
-        case 10: {
-            if (t.einzeln) {
-                float a1 = 0, a2 = 0;
-                richtungswinkel_berechnen(a1, q[0], q[1], q[2], q[3]);
-                richtungswinkel_berechnen(a2, q[0], q[1], q[4], q[5]);
-                gradsehnen(t, q[0], q[1], std::hypot(q[6] - q[0], q[7] - q[1]), a1, a2);
-                break;
-            }
-            float a1 = 0, a2 = 0;
-            richtungswinkel_berechnen(a1, q[0], q[1], q[2], q[3]);
-            richtungswinkel_berechnen(a2, q[0], q[1], q[4], q[5]);
-            const double l = q[6];
-            t.strecke(tx, ty, tx + l * kosinus_grad(a1), ty - l * sinus_grad(a1));
-            t.strecke(tx, ty, tx + l * kosinus_grad(a2), ty - l * sinus_grad(a2), false);
-            break;
-        }
-        case 11: {
-            double cx = 0, cy = 0;
-            schnittpunkt_berechnen(cx, cy, q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7]);
-            float a1 = 0, a2 = 0;
-            winkel_im_koordinatensystem_berechnen(a1, cx, cy, q[0], q[1]);
-            winkel_im_koordinatensystem_berechnen(a2, cx, cy, q[4], q[5]);
-            gradsehnen(t, cx, cy, std::hypot(q[6] - cx, q[7] - cy), a1, a2);
-            t.strecke(q[0], q[1], q[2], q[3]);
-            t.strecke(q[4], q[5], q[6], q[7], false);
-            break;
-        }
-        case 14: {
-            if (t.einzeln) break;
+    case 10: {
+        if (t.einzeln) {
             float a1 = 0, a2 = 0;
             richtungswinkel_berechnen(a1, q[0], q[1], q[2], q[3]);
             richtungswinkel_berechnen(a2, q[0], q[1], q[4], q[5]);
             gradsehnen(t, q[0], q[1], std::hypot(q[6] - q[0], q[7] - q[1]), a1, a2);
             break;
         }
-        case 7:
-            t.strecke(q[4], q[5], q[6], q[7]);
-            t.strecke(q[4], q[5], (q[0] + q[2]) / 2, (q[1] + q[3]) / 2);
-            break;
-        case 8:
-        case 9:
-            t.strecke(q[4], q[5], q[6], q[7]);
-            t.strecke(q[4], q[5], q[2], q[3]);
-            break;
-        default: break;
-        }
+        float a1 = 0, a2 = 0;
+        richtungswinkel_berechnen(a1, q[0], q[1], q[2], q[3]);
+        richtungswinkel_berechnen(a2, q[0], q[1], q[4], q[5]);
+        const double l = q[6];
+        t.strecke(tx, ty, tx + l * kosinus_grad(a1), ty - l * sinus_grad(a1));
+        t.strecke(tx, ty, tx + l * kosinus_grad(a2), ty - l * sinus_grad(a2), false);
         break;
     }
+    case 11: {
+        double cx = 0, cy = 0;
+        schnittpunkt_berechnen(cx, cy, q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7]);
+        float a1 = 0, a2 = 0;
+        winkel_im_koordinatensystem_berechnen(a1, cx, cy, q[0], q[1]);
+        winkel_im_koordinatensystem_berechnen(a2, cx, cy, q[4], q[5]);
+        gradsehnen(t, cx, cy, std::hypot(q[6] - cx, q[7] - cy), a1, a2);
+        t.strecke(q[0], q[1], q[2], q[3]);
+        t.strecke(q[4], q[5], q[6], q[7], false);
+        break;
+    }
+    case 14: {
+        if (t.einzeln) break;
+        float a1 = 0, a2 = 0;
+        richtungswinkel_berechnen(a1, q[0], q[1], q[2], q[3]);
+        richtungswinkel_berechnen(a2, q[0], q[1], q[4], q[5]);
+        gradsehnen(t, q[0], q[1], std::hypot(q[6] - q[0], q[7] - q[1]), a1, a2);
+        break;
+    }
+    case 7:
+        t.strecke(q[4], q[5], q[6], q[7]);
+        t.strecke(q[4], q[5], (q[0] + q[2]) / 2, (q[1] + q[3]) / 2);
+        break;
+    case 8:
+    case 9:
+        t.strecke(q[4], q[5], q[6], q[7]);
+        t.strecke(q[4], q[5], q[2], q[3]);
+        break;
     default: break;
     }
+}
+
+void element_pruefen(Tpruefung& t, int32_t i, const Ttextbox& textbox)
+{
+    datensatz_besuchen(i, [&](const auto& d, Tobjektart a) { pruefen(t, i, d, a, textbox); });
 }
 
 bool auf_erlaubter_ebene(int32_t p)

@@ -48,14 +48,6 @@ bool ist_symbolname(const QString& name)
     return false;
 }
 
-const QString* schraffurname(int32_t p)
-{
-    if (const auto* b = bogen_datensatz(p)) return &b->schraffur.schraffurname;
-    if (const auto* g = polygon_datensatz(p)) return &g->schraffur.schraffurname;
-    if (const auto* z = bezier_datensatz(p)) return &z->schraffur.schraffurname;
-    return nullptr;
-}
-
 bool art_sichtbar(int32_t p, Tobjektart a)
 {
     switch (a) {
@@ -81,8 +73,8 @@ bool art_sichtbar(int32_t p, Tobjektart a)
     }
     if (a != art_linie) {
         if (stil < 0) {
-            const QString* name = schraffurname(p);
-            const bool schraffiert = name && !name->isEmpty();
+            const Tschraffurblock* s = schraffurblock(p);
+            const bool schraffiert = s && !s->schraffurname.isEmpty();
             if (!schraffiert && !pw.sichtbar_flaechen) return false;
             if (schraffiert && !pw.sichtbar_schraffuren) return false;
         } else if (stil >= 1 && stil <= 49 && !pw.sichtbar_linien) {

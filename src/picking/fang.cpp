@@ -213,9 +213,9 @@ void blattkanten(Tsuche& s)
 
 void bogenziele(Tsuche& s, int32_t p, double wx, double wy)
 {
-    double mx = 0, my = 0, rx = 0, ry = 0;
-    float a0 = 0, a1 = 0, rho = 0;
-    model::bogen_lesen(p, mx, my, rx, ry, a0, a1, rho);
+    const model::tbogendaten b = model::bogen_lesen(p);
+    const double mx = b.mx, my = b.my, rx = b.rx, ry = b.ry;
+    const float a0 = b.startwinkel, a1 = b.endwinkel, rho = b.drehwinkel;
     auto punkt_bei = [&](double t, double& vx, double& vy) {
         double px = 0, py = 0;
         bogenpunkt_berechnen(mx, my, rx, ry, rho, t, px, py);
@@ -324,10 +324,9 @@ void elementziele(Tsuche& s, int32_t p, double wx, double wy)
         }
     } else if (art == art_bezier) {
         if (!pw.fangen_endpunkte) return;
-        double x[4], y[4];
-        bezier_lesen(p, x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3]);
-        s.punkt(ansicht_x(x[0]), ansicht_y(y[0]));
-        s.punkt(ansicht_x(x[3]), ansicht_y(y[3]));
+        const Tbezierdaten b = bezier_lesen(p);
+        s.punkt(ansicht_x(b.x0), ansicht_y(b.y0));
+        s.punkt(ansicht_x(b.x3), ansicht_y(b.y3));
     }
 }
 

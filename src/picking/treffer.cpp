@@ -43,21 +43,8 @@ bool unterebenentest(uint8_t l, uint8_t s, bool hilfslinie)
 
 bool hat_schraffur(int32_t p)
 {
-    using namespace model;
-    switch (objektart_lesen(p)) {
-    case art_bogen:
-        if (auto* b = bogen_datensatz(p)) return !b->schraffur.schraffurname.isEmpty();
-        break;
-    case art_bezier:
-        if (auto* b = bezier_datensatz(p)) return !b->schraffur.schraffurname.isEmpty();
-        break;
-    case art_polygon:
-    case art_spline:
-        if (auto* g = polygon_datensatz(p)) return !g->schraffur.schraffurname.isEmpty();
-        break;
-    default: break;
-    }
-    return false;
+    const model::Tschraffurblock* s = model::schraffurblock(p);
+    return s && !s->schraffurname.isEmpty();
 }
 
 } // namespace

@@ -106,12 +106,11 @@ void bearbeitungspunkte_ermitteln()
             nur_auswahl = true;
         }
     } else if (art == model::art_bezier) {
-        double x0, y0, x1, y1, x2, y2, x3, y3;
-        model::bezier_lesen(p, x0, y0, x1, y1, x2, y2, x3, y3);
-        punkt(1, x0, y0);
-        punkt(2, x3, y3);
-        punkt(3, x1, y1);
-        punkt(4, x2, y2);
+        const model::Tbezierdaten b = model::bezier_lesen(p);
+        punkt(1, b.x0, b.y0);
+        punkt(2, b.x3, b.y3);
+        punkt(3, b.x1, b.y1);
+        punkt(4, b.x2, b.y2);
         n = 4;
     } else if (art == model::art_bild || art == model::art_metafile) {
         double x0, y0, x1, y1, x2, y2;
@@ -246,7 +245,8 @@ void edit_punkt_anwenden()
         break;
     }
     case model::art_bezier:
-        model::bezierpunkte_setzen(q, wx(1), wy(1), wx(3), wy(3), wx(4), wy(4), wx(2), wy(2));
+        model::bezierpunkte_setzen(
+            q, {.x0 = wx(1), .y0 = wy(1), .x1 = wx(3), .y1 = wy(3), .x2 = wx(4), .y2 = wy(4), .x3 = wx(2), .y3 = wy(2)});
         break;
     case model::art_spline:
     case model::art_verlauf:

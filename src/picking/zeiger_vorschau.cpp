@@ -9,6 +9,7 @@
 
 #include "model/bemassung.h"
 #include "model/berechnungen.h"
+#include "model/datensatzbesuch.h"
 #include "model/elementzugriff.h"
 #include "model/funktionen.h"
 #include "model/objektspeicher.h"
@@ -188,131 +189,118 @@ struct Vorschau {
 
     void element(int32_t p)
     {
-        const model::Tobjektart art = model::objektart_lesen(p);
-        switch (art) {
-        case model::art_linie:
-        case model::art_schraffurlinie: {
-            double x1, y1, x2, y2;
-            model::linienendpunkte_lesen(p, x1, y1, x2, y2);
-            int16_t stil = 1;
-            model::linienstil_lesen(p, stil);
-            if (stil >= 50) pw.hilfslinie_markiert = 1;
-            transformieren(x1, y1);
-            transformieren(x2, y2);
-            strecke(x1, y1, x2, y2);
-            pw.hilfslinie_markiert = 0;
-            break;
+        model::datensatz_besuchen(p, [&](const auto& d, model::Tobjektart art) { element(p, d, art); });
+    }
+
+    void element(int32_t p, const model::Tliniendaten&, model::Tobjektart art)
+    {
+        if (art != model::art_linie && art != model::art_schraffurlinie) return;
+        double x1, y1, x2, y2;
+        model::linienendpunkte_lesen(p, x1, y1, x2, y2);
+        int16_t stil = 1;
+        model::linienstil_lesen(p, stil);
+        if (stil >= 50) pw.hilfslinie_markiert = 1;
+        transformieren(x1, y1);
+        transformieren(x2, y2);
+        strecke(x1, y1, x2, y2);
+        pw.hilfslinie_markiert = 0;
+    }
+
+    template <class F>
+    void textrahmen(int32_t p, F berechnen)
+    {
+        double x[4], y[4];
+        berechnen(p, x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3]);
+        for (int i = 0; i < 4; ++i) transformieren(x[i], y[i]);
+        vieleck(x, y, 4);
+    }
+    void element(int32_t p, const model::Ttextdaten&, model::Tobjektart) { textrahmen(p, model::textrahmen_berechnen); }
+    void element(int32_t p, const model::Tfliestextdaten&, model::Tobjektart)
+    {
+        textrahmen(p, model::fliesstextrahmen_berechnen);
+    }
+
+    // Pictures and metafiles are scaled and turned, never mirrored.
+    template <class D>
+    void bildecken(const D& d)
+    {
+        double x[4] = {d.p0x, d.p1x, d.p2x}, y[4] = {d.p0y, d.p1y, d.p2y};
+        for (int i = 0; i < 3; ++i) {
+            if (m == Modus::skalieren) skalieren(x[i], y[i]);
+            if (m == Modus::drehen) drehen(x[i], y[i]);
         }
-        case model::art_text:
-        case model::art_fliesstext: {
-            double x[4], y[4];
-            if (art == model::art_text)
-                model::textrahmen_berechnen(p, x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3]);
-            else
-                model::fliesstextrahmen_berechnen(p, x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3]);
-            for (int i = 0; i < 4; ++i) transformieren(x[i], y[i]);
-            vieleck(x, y, 4);
-            break;
+        x[3] = x[1] + x[2] - x[0];
+        y[3] = y[1] + y[2] - y[0];
+        strecke(x[0], y[0], x[1], y[1]);
+        strecke(x[0], y[0], x[2], y[2]);
+        strecke(x[2], y[2], x[3], y[3]);
+        strecke(x[1], y[1], x[3], y[3]);
+    }
+    void element(int32_t, const model::Tbilddaten& d, model::Tobjektart) { bildecken(d); }
+    void element(int32_t, const model::Tmetafiledaten& d, model::Tobjektart) { bildecken(d); }
+
+    void element(int32_t p, const model::tmessdaten&, model::Tobjektart)
+    {
+        double x[5], y[5];
+        uint8_t typ = 0;
+        model::bemassung_lesen(p, pw.versatz_x, pw.versatz_y, x[1], y[1], x[2], y[2], x[3], y[3], x[4], y[4], typ);
+        // Dimensions turn and mirror with the selection but keep their size.
+        for (int i = 1; i <= 4; ++i) {
+            if (typ == 10 && i == 4) continue;
+            if (m == Modus::drehen) drehen(x[i], y[i]);
+            if (m == Modus::spiegeln) spiegeln(x[i], y[i]);
         }
-        case model::art_bild:
-        case model::art_fuellbild:
-        case model::art_metafile: {
-            double x[4], y[4];
-            if (art == model::art_metafile)
-                model::metafile_eckpunkte_lesen(p, x[0], y[0], x[1], y[1], x[2], y[2]);
-            else
-                model::bitmap_eckpunkte_lesen(p, x[0], y[0], x[1], y[1], x[2], y[2]);
-            // Pictures are scaled and turned, never mirrored.
-            for (int i = 0; i < 3; ++i) {
-                if (m == Modus::skalieren) skalieren(x[i], y[i]);
-                if (m == Modus::drehen) drehen(x[i], y[i]);
+        if (typ >= 1 && typ <= 6) {
+            strecke(x[1], y[1], x[2], y[2]);
+        } else if (typ >= 7 && typ <= 9) {
+            QPoint a = pix(x[2], y[2]);
+            if (typ == 7) {
+                const QPoint p1 = pix(x[1], y[1]), p2 = pix(x[2], y[2]);
+                a = QPoint(runden((p1.x() + p2.x()) / 2.0), runden((p1.y() + p2.y()) / 2.0));
             }
-            x[3] = x[1] + x[2] - x[0];
-            y[3] = y[1] + y[2] - y[0];
-            strecke(x[0], y[0], x[1], y[1]);
-            strecke(x[0], y[0], x[2], y[2]);
-            strecke(x[2], y[2], x[3], y[3]);
-            strecke(x[1], y[1], x[3], y[3]);
-            break;
+            const QPoint b = pix(x[3], y[3]), e = pix(x[4], y[4]);
+            c.bewegen_nach(a.x(), a.y());
+            c.linie_nach(b.x(), b.y());
+            c.linie_nach(e.x(), e.y());
         }
-        case model::art_bemassung: {
-            double x[5], y[5];
-            uint8_t typ = 0;
-            model::bemassung_lesen(p, pw.versatz_x, pw.versatz_y, x[1], y[1], x[2], y[2], x[3], y[3], x[4], y[4],
-                                   typ);
-            // Dimensions turn and mirror with the selection but keep their size.
-            for (int i = 1; i <= 4; ++i) {
-                if (typ == 10 && i == 4) continue;
-                if (m == Modus::drehen) drehen(x[i], y[i]);
-                if (m == Modus::spiegeln) spiegeln(x[i], y[i]);
+    }
+
+    void element(int32_t, const model::tbogendaten& d, model::Tobjektart)
+    {
+        double mx = d.mx, my = d.my, rx = d.rx, ry = d.ry;
+        float a0 = d.startwinkel, a1 = d.endwinkel, r = d.drehwinkel;
+        if (m == Modus::drehen) {
+            r = r + 360 - pw.drehwinkel;
+            drehen(mx, my);
+        } else if (m == Modus::spiegeln) {
+            spiegeln(mx, my);
+            r = 2 * phi - r;
+            if (r < 0) r += 360;
+            if (r > 360) r -= 360;
+            a0 = 360 - a0;
+            a1 = 360 - a1;
+            if (a0 < 0 || a1 < 0) {
+                a0 += 360;
+                a1 += 360;
             }
-            if (typ >= 1 && typ <= 6) {
-                strecke(x[1], y[1], x[2], y[2]);
-            } else if (typ >= 7 && typ <= 9) {
-                QPoint a = pix(x[2], y[2]);
-                if (typ == 7) {
-                    const QPoint p1 = pix(x[1], y[1]), p2 = pix(x[2], y[2]);
-                    a = QPoint(runden((p1.x() + p2.x()) / 2.0), runden((p1.y() + p2.y()) / 2.0));
-                }
-                const QPoint b = pix(x[3], y[3]), e = pix(x[4], y[4]);
-                c.bewegen_nach(a.x(), a.y());
-                c.linie_nach(b.x(), b.y());
-                c.linie_nach(e.x(), e.y());
+            if (a0 > 720 || a1 > 720) {
+                a0 -= 360;
+                a1 -= 360;
             }
-            break;
+            std::swap(a0, a1);
+        } else if (m == Modus::skalieren) {
+            skalieren(mx, my);
+            rx *= pw.skalierfaktor_x;
+            ry *= pw.skalierfaktor_y;
         }
-        case model::art_bogen: {
-            double mx, my, rx, ry;
-            float a0, a1, r;
-            model::bogen_lesen(p, mx, my, rx, ry, a0, a1, r);
-            if (m == Modus::drehen) {
-                r = r + 360 - pw.drehwinkel;
-                drehen(mx, my);
-            } else if (m == Modus::spiegeln) {
-                spiegeln(mx, my);
-                r = 2 * phi - r;
-                if (r < 0) r += 360;
-                if (r > 360) r -= 360;
-                a0 = 360 - a0;
-                a1 = 360 - a1;
-                if (a0 < 0 || a1 < 0) {
-                    a0 += 360;
-                    a1 += 360;
-                }
-                if (a0 > 720 || a1 > 720) {
-                    a0 -= 360;
-                    a1 -= 360;
-                }
-                std::swap(a0, a1);
-            } else if (m == Modus::skalieren) {
-                skalieren(mx, my);
-                rx *= pw.skalierfaktor_x;
-                ry *= pw.skalierfaktor_y;
-            }
-            bogen(mx, my, rx, ry, a0, a1, r);
-            break;
-        }
-        case model::art_polygon:
-        case model::art_verlauf: {
-            int32_t n = 0;
-            model::polygonpunkte_lesen(p, n);
-            std::vector<QPoint> q;
-            for (int i = 1; i <= n; ++i) {
-                double x = pw.polygonpunkte_x[i], y = pw.polygonpunkte_y[i];
-                transformieren(x, y);
-                q.push_back(pix(x, y));
-            }
-            if (!q.empty()) {
-                q.push_back(q.front());
-                c.polylinie(q);
-            }
-            break;
-        }
-        case model::art_spline: {
-            int32_t n = 0;
+        bogen(mx, my, rx, ry, a0, a1, r);
+    }
+
+    void element(int32_t p, const model::Tpolygondaten& d, model::Tobjektart art)
+    {
+        int32_t n = 0;
+        if (art == model::art_spline) {
             model::splinepunkte_lesen(p, n);
-            uint8_t flag = 0;
-            model::splinedefinition_lesen(p, flag);
             std::vector<double> x(size_t(std::max(n, 0))), y(size_t(std::max(n, 0)));
             for (int i = 1; i <= n; ++i) {
                 x[size_t(i - 1)] = pw.polygonpunkte_x[i];
@@ -320,20 +308,32 @@ struct Vorschau {
                 transformieren(x[size_t(i - 1)], y[size_t(i - 1)]);
             }
             in_sicht(n, x.data(), y.data());
-            kurve(n, 3, flag);
-            break;
+            kurve(n, 3, d.splinedefinition);
+            return;
         }
-        case model::art_bezier: {
-            double x[4], y[4];
-            model::bezier_lesen(p, x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3]);
-            for (int i = 0; i < 4; ++i) transformieren(x[i], y[i]);
-            in_sicht(4, x, y);
-            kurve(4, 3, 0);
-            break;
+        model::polygonpunkte_lesen(p, n);
+        std::vector<QPoint> q;
+        for (int i = 1; i <= n; ++i) {
+            double x = pw.polygonpunkte_x[i], y = pw.polygonpunkte_y[i];
+            transformieren(x, y);
+            q.push_back(pix(x, y));
         }
-        default: break;
+        if (!q.empty()) {
+            q.push_back(q.front());
+            c.polylinie(q);
         }
     }
+
+    void element(int32_t, const model::Tbezierdaten& d, model::Tobjektart)
+    {
+        double x[4] = {d.x0, d.x1, d.x2, d.x3}, y[4] = {d.y0, d.y1, d.y2, d.y3};
+        for (int i = 0; i < 4; ++i) transformieren(x[i], y[i]);
+        in_sicht(4, x, y);
+        kurve(4, 3, 0);
+    }
+
+    // Groups show through their members.
+    void element(int32_t, const model::tgruppendaten&, model::Tobjektart) {}
 };
 
 } // namespace

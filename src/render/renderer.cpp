@@ -3,10 +3,12 @@
 #include <QImage>
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <vector>
 
 #include "model/bemassung.h"
 #include "model/berechnungen.h"
+#include "model/datensatzbesuch.h"
 #include "model/elementzugriff.h"
 #include "model/funktionen.h"
 #include "model/objektspeicher.h"
@@ -119,23 +121,14 @@ bool hervorgehoben(int32_t p)
            (pw.rahmenanzeige_aufgezogen == 1 && model::teilauswahlmarke_lesen(p) == 1);
 }
 
+// The hatch block of an arc, polygon, spline, gradient area or Bézier curve.
 const model::Tschraffurblock* schraffurblock(int32_t p)
 {
-    switch (model::objektart_lesen(p)) {
-    case model::art_bogen:
-        if (auto* b = model::bogen_datensatz(p)) return &b->schraffur;
-        break;
-    case model::art_polygon:
-    case model::art_spline:
-    case model::art_verlauf:
-        if (auto* g = model::polygon_datensatz(p)) return &g->schraffur;
-        break;
-    case model::art_bezier:
-        if (auto* b = model::bezier_datensatz(p)) return &b->schraffur;
-        break;
-    default: break;
-    }
-    return nullptr;
+    const model::Tschraffurblock* s = nullptr;
+    model::datensatz_besuchen(p, [&](const auto& d, model::Tobjektart) {
+        if constexpr (requires { d.schraffur; }) s = &d.schraffur;
+    });
+    return s;
 }
 
 double ebenenmassstab(uint8_t ebene)
@@ -210,11 +203,9 @@ struct Tdurchgang {
         return f;
     }
 
-    void linie(int32_t p, model::Tobjektart art)
+    void linie(int32_t p, const model::Tliniendaten* l, model::Tobjektart art)
     {
         if (art == model::art_schraffurlinie && !pw.sichtbar_schraffuren) return;
-        const model::Tliniendaten* l = model::linie_datensatz(p);
-        if (!l) return;
         double x1 = vx(l->x1), y1 = vy(l->y1), x2 = vx(l->x2), y2 = vy(l->y2);
         const int16_t stil = l->linienstil;
         TColor f = l->farbe;
@@ -253,10 +244,8 @@ struct Tdurchgang {
         if (fu.rand == 1) zeichnen(int16_t(-stil), fu.randfarbe, QString(), uint8_t(0), false);
     }
 
-    void bogen(int32_t p, uint8_t ebene)
+    void bogen(int32_t p, const model::tbogendaten* b, uint8_t ebene)
     {
-        const model::tbogendaten* b = model::bogen_datensatz(p);
-        if (!b) return;
         const double cx = vx(b->mx), cy = vy(b->my), r1 = b->rx / zoom, r2 = b->ry / zoom;
         if (!model::kreis_sichtbar_pruefen(links, oben, rechts, unten, cx, cy, r1, r2)) return;
         pw.bogenwinkel = {b->startwinkel, b->endwinkel, b->drehwinkel};
@@ -288,10 +277,8 @@ struct Tdurchgang {
         return n;
     }
 
-    void polygon(int32_t p, uint8_t ebene)
+    void polygon(int32_t p, const model::Tpolygondaten* g, uint8_t ebene)
     {
-        const model::Tpolygondaten* g = model::polygon_datensatz(p);
-        if (!g) return;
         const int32_t n = punkte_umrechnen(*g);
         pw.hintergrund_gelesen = g->hintergrund;
         pw.hintergrundfarbe_gelesen = g->hintergrundfarbe;
@@ -321,10 +308,8 @@ struct Tdurchgang {
                             });
     }
 
-    void bezier(int32_t p, uint8_t ebene)
+    void bezier(int32_t p, const model::Tbezierdaten* b, uint8_t ebene)
     {
-        const model::Tbezierdaten* b = model::bezier_datensatz(p);
-        if (!b) return;
         const double x0 = vx(b->x0), y0 = vy(b->y0), x1 = vx(b->x1), y1 = vy(b->y1), x2 = vx(b->x2),
                      y2 = vy(b->y2), x3 = vx(b->x3), y3 = vy(b->y3);
         if (!model::viereck_sichtbar_pruefen(links, oben, rechts, unten, x0, y0, x1, y1, x2, y2, x3, y3)) return;
@@ -339,10 +324,8 @@ struct Tdurchgang {
                             });
     }
 
-    void spline(int32_t p, uint8_t ebene)
+    void spline(int32_t p, const model::Tpolygondaten* g, uint8_t ebene)
     {
-        const model::Tpolygondaten* g = model::polygon_datensatz(p);
-        if (!g) return;
         const int32_t n = punkte_umrechnen(*g);
         if (!model::polygon_sichtbar_pruefen(uint16_t(std::min(n, 65535)), links, oben, rechts, unten)) return;
         const uint8_t durch = g->splinedefinition;
@@ -361,10 +344,8 @@ struct Tdurchgang {
                             });
     }
 
-    void verlauf(int32_t p)
+    void verlauf(int32_t p, const model::Tpolygondaten* g)
     {
-        const model::Tpolygondaten* g = model::polygon_datensatz(p);
-        if (!g) return;
         const int32_t n = punkte_umrechnen(*g);
         if (!model::polygon_sichtbar_pruefen(uint16_t(std::min(n, 65535)), links, oben, rechts, unten)) return;
         render::renderwerte.texturnummer_aktuell = 0;
@@ -425,10 +406,8 @@ struct Tdurchgang {
         }
     }
 
-    void bild(int32_t p)
+    void bild(int32_t p, const model::Tbilddaten* b)
     {
-        model::Tbilddaten* b = model::bild_datensatz(p);
-        if (!b) return;
         const double x1 = vx(b->p0x), y1 = vy(b->p0y), x2 = vx(b->p1x), y2 = vy(b->p1y), x3 = vx(b->p2x),
                      y3 = vy(b->p2y);
         const double x4 = x2 - x1 + x3, y4 = y2 - y1 + y3;
@@ -441,10 +420,8 @@ struct Tdurchgang {
         bild_zeichnen(c, p, schluessel, transparent, bild, x1, y1, x2, y2, x3, y3);
     }
 
-    void metafile(int32_t p)
+    void metafile(int32_t p, const model::Tmetafiledaten* m)
     {
-        const model::Tmetafiledaten* m = model::metafile_datensatz(p);
-        if (!m) return;
         const double x1 = vx(m->p0x), y1 = vy(m->p0y), x2 = vx(m->p1x), y2 = vy(m->p1y), x3 = vx(m->p2x),
                      y3 = vy(m->p2y);
         const double x4 = x2 - x1 + x3, y4 = y2 - y1 + y3;
@@ -468,11 +445,9 @@ struct Tdurchgang {
         }
     }
 
-    void fliesstext(int32_t p, uint8_t ebene)
+    void fliesstext(int32_t p, const model::Tfliestextdaten* t, uint8_t ebene)
     {
         if (pw.fliesstext_bearbeitet == p && renderwerte.fliesstext_bearbeitung) return;
-        const model::Tfliestextdaten* t = model::fliesstext_datensatz(p);
-        if (!t) return;
         renderwerte.objekt_ebene = ebene;
         uint8_t u = 0;
         model::unterebene_lesen(p, u);
@@ -516,22 +491,33 @@ struct Tdurchgang {
     void zeichnen(int32_t p, model::Tobjektart art, uint8_t ebene)
     {
         renderzustand.element_massstab = 0;
-        switch (art) {
-        case model::art_linie:
-        case model::art_wandumriss:
-        case model::art_schraffurlinie: linie(p, art); break;
-        case model::art_bogen: bogen(p, ebene); break;
-        case model::art_polygon: polygon(p, ebene); break;
-        case model::art_bezier: bezier(p, ebene); break;
-        case model::art_spline: spline(p, ebene); break;
-        case model::art_verlauf: verlauf(p); break;
-        case model::art_bemassung: bemassung(p, ebene); break;
-        case model::art_bild:
-        case model::art_fuellbild: bild(p); break;
-        case model::art_fliesstext: fliesstext(p, ebene); break;
-        case model::art_metafile: metafile(p); break;
-        default: break; // 8, 9 act through the filter; 10, 11, 15 are not drawn
-        }
+        // Groups act through the filter; texts, wall lines and kind 15 are not drawn.
+        model::datensatz_besuchen(p, [&](const auto& d, model::Tobjektart) {
+            using D = std::decay_t<decltype(d)>;
+            if constexpr (std::is_same_v<D, model::Tliniendaten>) {
+                if (art == model::art_linie || art == model::art_wandumriss || art == model::art_schraffurlinie)
+                    linie(p, &d, art);
+            } else if constexpr (std::is_same_v<D, model::tbogendaten>) {
+                bogen(p, &d, ebene);
+            } else if constexpr (std::is_same_v<D, model::Tpolygondaten>) {
+                if (art == model::art_polygon)
+                    polygon(p, &d, ebene);
+                else if (art == model::art_spline)
+                    spline(p, &d, ebene);
+                else if (art == model::art_verlauf)
+                    verlauf(p, &d);
+            } else if constexpr (std::is_same_v<D, model::Tbezierdaten>) {
+                bezier(p, &d, ebene);
+            } else if constexpr (std::is_same_v<D, model::tmessdaten>) {
+                bemassung(p, ebene);
+            } else if constexpr (std::is_same_v<D, model::Tbilddaten>) {
+                bild(p, &d);
+            } else if constexpr (std::is_same_v<D, model::Tfliestextdaten>) {
+                fliesstext(p, &d, ebene);
+            } else if constexpr (std::is_same_v<D, model::Tmetafiledaten>) {
+                metafile(p, &d);
+            }
+        });
         renderzustand.element_massstab = 0;
     }
 };
@@ -630,27 +616,22 @@ DRALMIN_ZUSTAND_REGISTRIEREN(vorschaupass)
 bool in_vorschau_zu_klein(int32_t p, model::Tobjektart art, double zoom)
 {
     const double grenze = 0.2 * zoom; // a fifth of a pixel, in world units
-    switch (art) {
-    case model::art_linie:
-    case model::art_wandumriss:
-    case model::art_schraffurlinie: {
-        const model::Tliniendaten* l = model::linie_datensatz(p);
-        // Construction lines reach across the view.
-        if (!l || (l->linienstil >= 60 && l->linienstil <= 69)) return false;
-        return std::abs(l->x2 - l->x1) < grenze && std::abs(l->y2 - l->y1) < grenze;
-    }
-    case model::art_bogen: {
-        const model::tbogendaten* b = model::bogen_datensatz(p);
-        if (!b || b->linienstil < 0) return false;
-        return 2 * std::max(std::abs(b->rx), std::abs(b->ry)) < grenze;
-    }
-    case model::art_fliesstext: {
-        const model::Tfliestextdaten* f = model::fliesstext_datensatz(p);
-        if (!f || (f->zeilen.size() > 1 && f->zeilen[1].startsWith(u'$'))) return false;
-        return std::abs(double(f->groesse)) * 1.38 < zoom;
-    }
-    default: return false;
-    }
+    bool klein = false;
+    model::datensatz_besuchen(p, [&](const auto& d, model::Tobjektart) {
+        using D = std::decay_t<decltype(d)>;
+        if constexpr (std::is_same_v<D, model::Tliniendaten>) {
+            if (art != model::art_linie && art != model::art_wandumriss && art != model::art_schraffurlinie) return;
+            // Construction lines reach across the view.
+            if (d.linienstil >= 60 && d.linienstil <= 69) return;
+            klein = std::abs(d.x2 - d.x1) < grenze && std::abs(d.y2 - d.y1) < grenze;
+        } else if constexpr (std::is_same_v<D, model::tbogendaten>) {
+            klein = d.linienstil >= 0 && 2 * std::max(std::abs(d.rx), std::abs(d.ry)) < grenze;
+        } else if constexpr (std::is_same_v<D, model::Tfliestextdaten>) {
+            if (d.zeilen.size() > 1 && d.zeilen[1].startsWith(u'$')) return;
+            klein = std::abs(double(d.groesse)) * 1.38 < zoom;
+        }
+    });
+    return klein;
 }
 
 } // namespace

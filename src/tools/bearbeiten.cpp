@@ -165,9 +165,9 @@ void vollkreis(int x, int y)
     model::bogen_an_punkt_suchen(x, y, 0, p);
     werkzeugwerte.messobjekt_position = p;
     if (p <= 0) return;
-    double mx, my, rx, ry;
-    float s, e, d;
-    model::bogen_lesen(p, mx, my, rx, ry, s, e, d);
+    const model::tbogendaten b = model::bogen_lesen(p);
+    const double mx = b.mx, my = b.my, rx = b.rx, ry = b.ry;
+    const float s = b.startwinkel, e = b.endwinkel, d = b.drehwinkel;
     weiss(p);
     model::auswahl_aufheben_ohne_neuzeichnen();
     model::auswahlmarke_setzen(p, 1);
@@ -235,9 +235,10 @@ void kreisstueck(int32_t zweite)
 {
     const int32_t p = werkzeugwerte.messobjekt_position;
     if (p <= 0 || zweite != p) return;
-    double mx, my, rx, ry;
-    float s, e, d;
-    model::bogen_lesen(p, mx, my, rx, ry, s, e, d);
+    const model::tbogendaten b = model::bogen_lesen(p);
+    const double mx = b.mx, my = b.my, rx = b.rx, ry = b.ry;
+    float s = b.startwinkel, e = b.endwinkel;
+    const float d = b.drehwinkel;
     if (rx != ry) return;
     if (std::fabs(e - s) != 360) {
         s += d;

@@ -155,8 +155,9 @@ bool bogen_picken(int x, int y, int32_t& pos)
     pos = 0;
     model::bogen_an_punkt_suchen(x, y, 1, pos);
     if (pos <= 0) return false;
-    double mx = 0, my = 0, rx = 0, ry = 0;
-    model::bogen_lesen(pos, mx, my, rx, ry, k.start, k.ende, k.drehung);
+    const model::tbogendaten b = model::bogen_lesen(pos);
+    const double mx = b.mx, my = b.my, rx = b.rx, ry = b.ry;
+    k.start = b.startwinkel, k.ende = b.endwinkel, k.drehung = b.drehwinkel;
     k.mitte = ansicht(mx, my);
     k.rx0 = rx / zoom();
     k.ry0 = ry / zoom();

@@ -311,11 +311,9 @@ TEST_F(Werkzeugwechsel, EllipsenbogenflaecheImUhrzeigersinn)
         EXPECT_EQ(pw.klickstufe1, 1);
         EXPECT_EQ(pw.klickstufe4, 0);
         ASSERT_EQ(model::objektart_lesen(pw.einfuegeposition), model::art_bogen);
-        double mx = 0, my = 0, rx = 0, ry = 0;
-        float anfang = 0, ende = 0, drehung = 0;
-        model::bogen_lesen(pw.einfuegeposition, mx, my, rx, ry, anfang, ende, drehung);
-        EXPECT_NEAR(rx / ry, 2.0, 0.1);
-        EXPECT_NEAR(anfang, 0, 1);
-        EXPECT_NEAR(ende, 90, 1);
+        const model::tbogendaten b = model::bogen_lesen(pw.einfuegeposition);
+        EXPECT_NEAR(b.rx / b.ry, 2.0, 0.1);
+        EXPECT_NEAR(b.startwinkel, 0, 1);
+        EXPECT_NEAR(b.endwinkel, 90, 1);
     }
 }

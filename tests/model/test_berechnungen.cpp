@@ -179,13 +179,11 @@ TEST_F(Berechnungen, ThreePointArcsAreAddedAndPreviewed)
     pw.versatz_x = 10;
     schritt_beginnen();
     ASSERT_TRUE(dreipunktbogen_hinzufuegen(20, 0, 10, -10, 0, 0));
-    double mx, my, rx, ry;
-    float s, e, d;
-    bogen_lesen(1, mx, my, rx, ry, s, e, d);
-    EXPECT_NEAR(mx, 10, 1e-9);
-    EXPECT_NEAR(rx, 10, 1e-9);
-    EXPECT_NEAR(s, 0, 1e-4);
-    EXPECT_NEAR(e, 180, 1e-4);
+    const tbogendaten b = bogen_lesen(1);
+    EXPECT_NEAR(b.mx, 10, 1e-9);
+    EXPECT_NEAR(b.rx, 10, 1e-9);
+    EXPECT_NEAR(b.startwinkel, 0, 1e-4);
+    EXPECT_NEAR(b.endwinkel, 180, 1e-4);
 
     // The import keeps only arcs under 180 degrees inside its frame.
     EXPECT_FALSE(dreipunktbogen_im_importbereich_hinzufuegen(20, 0, 10, -10, 0, 0));

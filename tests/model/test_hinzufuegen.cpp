@@ -124,12 +124,10 @@ TEST_F(Hinzufuegen, ArcsNormaliseTheirAnglesAndRefuseAZeroRadius)
     } faelle[] = {{30, 30, 0, 360}, {350, 10, 350, 370}, {400, 430, 40, 70}, {0, 800, 0, 80}, {10, 100, 10, 100}};
     for (const Fall& f : faelle) {
         ASSERT_TRUE(bogen_hinzufuegen(0x10, 1, 2, 3, 4, f.s, f.e, 15));
-        double mx, my, rx, ry;
-        float s, e, d;
-        bogen_lesen(pw.einfuegeposition, mx, my, rx, ry, s, e, d);
-        EXPECT_EQ(s, f.ns) << f.s << " " << f.e;
-        EXPECT_EQ(e, f.ne) << f.s << " " << f.e;
-        EXPECT_EQ(d, 15);
+        const tbogendaten b = bogen_lesen(pw.einfuegeposition);
+        EXPECT_EQ(b.startwinkel, f.ns) << f.s << " " << f.e;
+        EXPECT_EQ(b.endwinkel, f.ne) << f.s << " " << f.e;
+        EXPECT_EQ(b.drehwinkel, 15);
     }
     const int32_t anzahl = pw.objektanzahl;
     pw.zeichnung_geaendert = 0;
@@ -255,12 +253,15 @@ TEST_F(Hinzufuegen, BezierTextFlowTextAndGroups)
 {
     ansicht(0.5, 0, 100);
     ASSERT_TRUE(bezier_hinzufuegen(3, 0, 0, 2, 4, 6, 8, 10, 12));
-    double x[8];
-    bezier_lesen(1, x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7]);
-    EXPECT_EQ(std::vector<double>(x, x + 8), std::vector<double>({0, 100, 1, 102, 3, 104, 5, 106}));
-    bezierpunkte_setzen(1, 1, 2, 3, 4, 5, 6, 7, 8);
-    bezier_lesen(1, x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7]);
-    EXPECT_EQ(x[7], 8);
+    const auto punkte = [](const Tbezierdaten& b) {
+        return std::vector<double>({b.x0, b.y0, b.x1, b.y1, b.x2, b.y2, b.x3, b.y3});
+    };
+    EXPECT_EQ(punkte(bezier_lesen(1)), std::vector<double>({0, 100, 1, 102, 3, 104, 5, 106}));
+    const int8_t stift = bezier_lesen(1).stift;
+    ASSERT_NE(stift, 9);
+    bezierpunkte_setzen(1, {.x0 = 1, .y0 = 2, .x1 = 3, .y1 = 4, .x2 = 5, .y2 = 6, .x3 = 7, .y3 = 8, .stift = 9});
+    EXPECT_EQ(punkte(bezier_lesen(1)), std::vector<double>({1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(bezier_lesen(1).stift, stift); // the points alone move
 
     ASSERT_TRUE(text_hinzufuegen("Grundriss", "Arial", 20, 40, 3.5f, 100, 30, 1, 0, 1, 4, 5, 6, 0x99));
     double tx, ty;

@@ -63,10 +63,7 @@ TEST_F(Objektspeicher, TablesGrowByTheirStepWhenTheScanPassesTheCapacity)
     for (int i = 0; i < 2048; ++i)
         ASSERT_TRUE(bogen_hinzufuegen(0, i, 0, 1, 1, 0, 360, 0));
     EXPECT_EQ(speicher.bogendaten.slotanzahl(), 2048 + 2047);
-    double mx = 0, my, rx, ry;
-    float s, e, d;
-    bogen_lesen(pw.einfuegeposition, mx, my, rx, ry, s, e, d);
-    EXPECT_EQ(mx, 2047);
+    EXPECT_EQ(bogen_lesen(pw.einfuegeposition).mx, 2047);
 }
 
 TEST_F(Objektspeicher, PositionArraysGrowWhenTheCountReachesTheCapacity)

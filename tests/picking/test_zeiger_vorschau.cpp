@@ -4,6 +4,7 @@
 #include "zeigertest.h"
 
 #include <QImage>
+#include <functional>
 
 #include "model/elementzugriff.h"
 #include "picking/pickingwerte.h"
@@ -187,6 +188,53 @@ TEST_F(Zeigervorschau, F8WechseltDenGriffpunkt)
     EXPECT_DOUBLE_EQ(pw.klickpunkt1_x, 350);
     EXPECT_DOUBLE_EQ(pw.klickpunkt1_y, 350);
     picking::pfeil_abbruch();
+}
+
+// Kinds that share a record each keep their own figure: a polygon and a
+// gradient area close as one polyline, a spline and a Bézier curve are
+// traced in segments, a text shows its frame, and a wall line shows nothing.
+TEST_F(Zeigervorschau, JedeArtZeigtIhreFigur)
+{
+    struct Fall {
+        const char* name;
+        std::function<void()> anlegen;
+        int polylinien, strecken_mindestens, strecken_hoechstens;
+    };
+    auto puffer = [] {
+        const double x[] = {100, 200, 200, 100}, y[] = {100, 100, 200, 200};
+        for (int i = 0; i < 4; ++i) pw.polygonpunkte_x[i + 1] = x[i], pw.polygonpunkte_y[i + 1] = y[i];
+        pw.polygonpunktanzahl = 4;
+    };
+    const Fall faelle[] = {
+        {"Polygon", [&] { puffer(), model::polygon_hinzufuegen(0); }, 1, 0, 0},
+        {"Verlauf", [&] { puffer(), model::verlauf_hinzufuegen(1, 0, 0xffffff, 0, 0); }, 1, 0, 0},
+        {"Spline", [&] { puffer(), model::spline_hinzufuegen(0); }, 0, 3, 1000},
+        {"Bezier", [] { model::bezier_hinzufuegen(0, 100, 100, 150, 50, 250, 250, 300, 100); }, 0, 3, 1000},
+        {"Text", [] { model::text_hinzufuegen("Grundriss", "Arial", 100, 100, 20, 100, 0, 0, 0, 0, 0, 0, 0, 0); }, 0,
+         4, 4},
+        {"Wandlinie",
+         [] {
+             model::linie_hinzufuegen(0, 100, 100, 200, 200);
+             model::objektart_setzen(pw.einfuegeposition, model::art_wandlinie);
+         },
+         0, 0, 0},
+    };
+    aufzeichnen = true;
+    pw.funktionsnummer = model::fnr::markieren;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        model::schritt_beginnen();
+        f.anlegen();
+        stempeln();
+        for (int32_t p = 1; p <= pw.einfuegeposition; ++p) model::auswahlmarke_setzen(p, p == pw.einfuegeposition);
+        pw.auswahl_vorhanden = 1;
+        aufzeichnung.leeren();
+        picking::auswahl_vorschau_zeichnen(10, 0);
+        EXPECT_EQ(aufzeichnung.anzahl(platform::Aufrufart::polylinie), f.polylinien);
+        const int strecken = aufzeichnung.anzahl(platform::Aufrufart::linie);
+        EXPECT_GE(strecken, f.strecken_mindestens);
+        EXPECT_LE(strecken, f.strecken_hoechstens);
+    }
 }
 
 } // namespace
