@@ -7,7 +7,9 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleOption>
 #include <QSet>
 
 namespace fenster {
@@ -120,8 +122,34 @@ bool escape_abfragen()
     return e;
 }
 
+namespace {
+
+// Every tool bar asks the style for its overflow button's picture when it is
+// built, and the style reads the picture's files each time: the window has
+// two dozen bars. The style hands out one copy per direction instead.
+class Tleistenstil : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    QIcon standardIcon(StandardPixmap bild, const QStyleOption* option, const QWidget* w) const override
+    {
+        if (bild != SP_ToolBarHorizontalExtensionButton && bild != SP_ToolBarVerticalExtensionButton)
+            return QProxyStyle::standardIcon(bild, option, w);
+        const bool rechts_links = (option ? option->direction : QGuiApplication::layoutDirection()) == Qt::RightToLeft;
+        QIcon& icon = bilder_[bild == SP_ToolBarVerticalExtensionButton][rechts_links];
+        if (icon.isNull()) icon = QProxyStyle::standardIcon(bild, option, w);
+        return icon;
+    }
+
+private:
+    mutable QIcon bilder_[2][2];
+};
+
+} // namespace
+
 void oberflaeche_grundlagen_einrichten()
 {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) && !dynamic_cast<Tleistenstil*>(QApplication::style()))
+        QApplication::setStyle(new Tleistenstil(QApplication::style()));
     if (qApp) qApp->installEventFilter(&beobachter());
     auto& o = platform::oberflaeche();
     o.meldung = meldungsbox;

@@ -9,11 +9,16 @@
 
 #include <QComboBox>
 #include <QEventLoop>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QSlider>
+#include <QStyleOptionComboBox>
+#include <QtMath>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
+#include <tuple>
 
 namespace fnr = model::fnr;
 
@@ -31,9 +36,62 @@ constexpr int symbolanzahl = 20;
 // minimum, which without a minimum content length is the same measure. These
 // keep the first measure for both: the start saves two passes over several
 // hundred entries.
+// Several lists hold the same entries ("Stift 1", "Linienstil 3", ...): a
+// text's width is measured once for all lists of a font.
+int textbreite(const QFontMetrics& fm, const QString& schrift, const QString& text)
+{
+    static QHash<QString, QHash<QString, int>> breiten;
+    auto& bekannt = breiten[schrift];
+    auto it = bekannt.constFind(text);
+    if (it == bekannt.constEnd()) it = bekannt.insert(text, fm.boundingRect(text).width());
+    return *it;
+}
+
 class Tliste : public QComboBox {
 public:
-    using QComboBox::QComboBox;
+    explicit Tliste(QWidget* eltern) : QComboBox(eltern)
+    {
+        const auto vergessen = [this] { gemessen_ = {}; };
+        connect(model(), &QAbstractItemModel::rowsInserted, this, vergessen);
+        connect(model(), &QAbstractItemModel::rowsRemoved, this, vergessen);
+        connect(model(), &QAbstractItemModel::dataChanged, this, vergessen);
+        connect(model(), &QAbstractItemModel::modelReset, this, vergessen);
+        connect(model(), &QAbstractItemModel::layoutChanged, this, vergessen);
+    }
+    // What QComboBox measures for a list sized to its contents, with the
+    // widths of texts shared between lists; kept until the entries, the font
+    // or the style change.
+    QSize sizeHint() const override
+    {
+        const auto art = sizeAdjustPolicy();
+        if (art != AdjustToContents && art != AdjustToContentsOnFirstShow) return QComboBox::sizeHint();
+        const auto merkmale = std::make_tuple(iconSize(), minimumContentsLength(), placeholderText());
+        if (gemessen_.isValid() && merkmale == merkmale_) return gemessen_;
+        const QFontMetrics fm = fontMetrics();
+        const QString schrift = font().key() + QLatin1Char('/') + QString::number(logicalDpiY());
+        bool bild = false;
+        QSize s(0, 0);
+        if (count() == 0) s.setWidth(7 * fm.horizontalAdvance(QLatin1Char('x')));
+        for (int i = 0; i < count(); ++i) {
+            int b = textbreite(fm, schrift, itemText(i));
+            if (!itemIcon(i).isNull()) {
+                bild = true;
+                b += iconSize().width() + 4;
+            }
+            s.setWidth(std::max(s.width(), b));
+        }
+        if (minimumContentsLength() > 0)
+            s.setWidth(std::max(s.width(), minimumContentsLength() * fm.horizontalAdvance(QLatin1Char('X')) +
+                                               (bild ? iconSize().width() + 4 : 0)));
+        if (!placeholderText().isEmpty()) s.setWidth(std::max(s.width(), fm.boundingRect(placeholderText()).width()));
+        s.setHeight(std::max(qCeil(QFontMetricsF(fm).height()), 14) + 2);
+        if (bild) s.setHeight(std::max(s.height(), iconSize().height() + 2));
+        QStyleOptionComboBox opt;
+        initStyleOption(&opt);
+        merkmale_ = merkmale;
+        gemessen_ = style()->sizeFromContents(QStyle::CT_ComboBox, &opt, s, this);
+        return gemessen_;
+    }
     QSize minimumSizeHint() const override
     {
         return minimumContentsLength() == 0 ? sizeHint() : QComboBox::minimumSizeHint();
@@ -41,6 +99,15 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override { QWidget::showEvent(e); }
+    void changeEvent(QEvent* e) override
+    {
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) gemessen_ = {};
+        QComboBox::changeEvent(e);
+    }
+
+private:
+    mutable QSize gemessen_;
+    mutable std::tuple<QSize, int, QString> merkmale_;
 };
 
 QComboBox* neue_box(QWidget* eltern, const char* name, const QString& hinweis)

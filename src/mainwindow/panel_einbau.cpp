@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QIcon>
+#include <QLayout>
 #include <QListWidget>
 #include <QScrollArea>
 #include <QStyle>
@@ -82,6 +83,47 @@ private:
     std::vector<std::pair<Tart, int>> bekannt_;
 };
 
+// While the option rows are measured, the lists deeper inside them sit out
+// behind a stand-in of their height: a list not shown yet measures its
+// entries again when it first shows, so measuring them now is wasted work.
+// The stand-in takes the list's place in its layout (stretch, alignment,
+// cell) and goes again when this ends.
+class Tlistenvertretung {
+public:
+    Tlistenvertretung(QWidget& f, Tlistenhoehen& listen)
+    {
+        for (QComboBox* b : f.findChildren<QComboBox*>()) {
+            if (b->count() < 2 || b->isVisible() || b->sizeAdjustPolicy() != QComboBox::AdjustToContentsOnFirstShow)
+                continue;
+            QWidget* eltern = b->parentWidget();
+            if (!eltern || !eltern->layout()) continue;
+            auto* vertreter = new QWidget(eltern);
+            vertreter->setSizePolicy(b->sizePolicy());
+            vertreter->setFixedHeight(std::clamp(listen.hoehe(*b), b->minimumHeight(), b->maximumHeight()));
+            if (QLayoutItem* alt = eltern->layout()->replaceWidget(b, vertreter)) {
+                delete alt;
+                vertreten_.emplace_back(b, vertreter);
+            } else {
+                delete vertreter;
+            }
+        }
+    }
+    ~Tlistenvertretung()
+    {
+        for (auto [b, vertreter] : vertreten_) {
+            delete b->parentWidget()->layout()->replaceWidget(vertreter, b);
+            delete vertreter;
+            // The layouts above remember sizes measured with the stand-in.
+            for (QWidget* w = b->parentWidget(); w && !w->isWindow(); w = w->parentWidget()) w->updateGeometry();
+        }
+    }
+    Tlistenvertretung(const Tlistenvertretung&) = delete;
+    Tlistenvertretung& operator=(const Tlistenvertretung&) = delete;
+
+private:
+    std::vector<std::pair<QComboBox*, QWidget*>> vertreten_;
+};
+
 // The tallest of a row's controls, shown or hidden.
 int hoechstes_element(const QWidget* zeile, Tlistenhoehen& listen)
 {
@@ -106,6 +148,7 @@ void optionszeilen_festlegen(QWidget& f)
     if (auto* rollen = f.findChild<QWidget*>(QStringLiteral("PageScroller4")))
         rollen->setMinimumWidth(p.stiftkombinationen->sizeHint().width());
     Tlistenhoehen listen;
+    const Tlistenvertretung vertretung(f, listen);
     for (QWidget* zeile : std::initializer_list<QWidget*>{p.attribute, p.optionen})
         zeile->setFixedHeight(hoechstes_element(zeile, listen));
     std::vector<QToolBar*> gruppenleisten;

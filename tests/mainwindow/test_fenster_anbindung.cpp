@@ -48,11 +48,15 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPixmap>
+#include <QProxyStyle>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStyleOption>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <functional>
@@ -830,4 +834,36 @@ TEST_F(Anbindung, TextwinkelfeldHaeltTimer2An)
     QFocusEvent raus(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(feld, &raus);
     EXPECT_TRUE(t->isActive());
+}
+
+// The style the start sets up hands out the tool bars' overflow pictures
+// from one copy: they are those of the plain style, in both directions and
+// orientations, and a bar's overflow button shows them.
+TEST(Leistenstil, UeberlaufbilderGleichenDenenDesStils)
+{
+    const auto meldung = platform::oberflaeche().meldung;
+    fenster::oberflaeche_grundlagen_einrichten();
+    platform::oberflaeche().meldung = meldung;
+    auto* stil = qobject_cast<QProxyStyle*>(QApplication::style());
+    ASSERT_NE(stil, nullptr);
+    for (auto bild : {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton})
+        for (auto richtung : {Qt::LeftToRight, Qt::RightToLeft}) {
+            SCOPED_TRACE(int(bild) * 10 + int(richtung));
+            QStyleOption opt;
+            opt.direction = richtung;
+            for (int zweimal = 0; zweimal < 2; ++zweimal) {
+                const QIcon icon = stil->standardIcon(bild, &opt), einfach = stil->baseStyle()->standardIcon(bild, &opt);
+                ASSERT_EQ(icon.availableSizes(), einfach.availableSizes());
+                for (const QSize& s : einfach.availableSizes())
+                    EXPECT_EQ(icon.pixmap(s).toImage(), einfach.pixmap(s).toImage());
+            }
+        }
+    QToolBar leiste;
+    leiste.addAction(QStringLiteral("A"));
+    const auto* knopf = leiste.findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    ASSERT_NE(knopf, nullptr);
+    QStyleOption opt;
+    opt.initFrom(knopf);
+    const QIcon einfach = stil->baseStyle()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, &opt);
+    EXPECT_EQ(knopf->icon().pixmap(16).toImage(), einfach.pixmap(16).toImage());
 }

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QLayout>
 #include <QRadioButton>
 #include <QToolBar>
 #include <QToolButton>
@@ -223,6 +224,27 @@ TEST_F(Werkzeugwechsel, OptionszeilenHabenMitAllenEintraegenDieFesteHoehe)
     const auto* lupe = fenster->findChild<QToolBar*>(QStringLiteral("Lupenpanel"));
     EXPECT_EQ(hoechste, lupe->maximumHeight());
 
+    // The tool options row and the architecture rows that take its place.
+    const auto* optionen = fenster->findChild<QToolBar*>(QStringLiteral("Werkzeugoptionsleiste"));
+    const auto* architektur = fenster->findChild<QToolBar*>(QStringLiteral("Architekturoptionen"));
+    ASSERT_TRUE(optionen && architektur);
+    const int optionshoehe = std::max(optionen->sizeHint().height(), architektur->sizeHint().height());
+    EXPECT_EQ(optionen->maximumHeight(), optionshoehe);
+    EXPECT_EQ(architektur->minimumHeight(), optionshoehe);
+
+    // Every list is back in its place in its row's layout after the measure.
+    const std::function<bool(const QLayout*, const QWidget*)> enthaelt = [&](const QLayout* l, const QWidget* w) {
+        for (int i = 0; i < l->count(); ++i)
+            if (l->itemAt(i)->widget() == w || (l->itemAt(i)->layout() && enthaelt(l->itemAt(i)->layout(), w)))
+                return true;
+        return false;
+    };
+    for (const QComboBox* b : fenster->findChildren<QComboBox*>()) {
+        const QWidget* eltern = b->parentWidget();
+        if (eltern && eltern->layout() && !b->isWindow())
+            EXPECT_TRUE(enthaelt(eltern->layout(), b)) << b->objectName().toStdString();
+    }
+
     // The attribute and option rows: as tall as their tallest control,
     // shown or hidden, each measured with all its entries.
     for (const QWidget* zeile : {static_cast<QWidget*>(fenster::panels().attribute),
@@ -251,6 +273,18 @@ TEST_F(Werkzeugwechsel, AttributlistenMessenWieEinfacheListen)
         EXPECT_EQ(b->sizeHint(), einfach.sizeHint());
         EXPECT_EQ(b->minimumSizeHint(), einfach.minimumSizeHint());
     }
+    // Measured once, a list measures again when its entries change.
+    auto* b = listen.front();
+    const QSize vorher = b->sizeHint();
+    const QString alt = b->itemText(0);
+    b->setItemText(0, alt + QStringLiteral(" mit einem recht langen Namen"));
+    QComboBox einfach(b->parentWidget());
+    einfach.setIconSize(b->iconSize());
+    for (int i = 0; i < b->count(); ++i) einfach.addItem(b->itemIcon(i), b->itemText(i));
+    EXPECT_GT(b->sizeHint().width(), vorher.width());
+    EXPECT_EQ(b->sizeHint(), einfach.sizeHint());
+    b->setItemText(0, alt);
+    EXPECT_EQ(b->sizeHint(), vorher);
 }
 
 // One click on a palette cell recolours the selected line as one undo step:
