@@ -76,6 +76,8 @@ QByteArray bmp8_grau_erzeugen(const QImage& bild);
 
 // The 168 x 168 preview of the current drawing: the whole sheet on white.
 QImage vorschau_erzeugen();
+// Whether vorschau_erzeugen draws the elements (else the picture stays white).
+bool vorschau_zeichnet();
 
 // Fills the model's hooks with the file services (the emergency save's
 // writer, the drawing information for flow texts). The main window calls it

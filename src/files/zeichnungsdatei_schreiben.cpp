@@ -130,9 +130,13 @@ public:
         schraffuren();
         if (!exportieren) ursprung();
         linienstile();
+        // The preview is drawn last (vorschau_einsetzen); the walk sees the
+        // drawing state it leaves, as when it was drawn first.
+        if (mit_vorschau && vorschau_zeichnet()) pw.zeichnen_aktiv = 0;
         elemente_schreiben();
         s.tag('Z');
         s.kurztext(o.druckername());
+        if (mit_vorschau) vorschau_einsetzen();
         s.abgeben();
         gesamt = s.groesse();
         ungespeichert = nicht_gespeichert;
@@ -155,7 +159,26 @@ private:
         s.byte(model::stiftanzahl);
         for (int i = 1; i <= model::stiftanzahl; ++i)
             s.float64(pw.stiftbreiten[size_t(i)] / 10000.0);
-        if (mit_vorschau) s.blob(bmp24_erzeugen(vorschau_erzeugen()));
+        if (mit_vorschau) {
+            // Room for the preview, a bitmap of fixed size: it is drawn after
+            // the elements, so that the disk writes them meanwhile.
+            QImage weiss(vorschaugroesse, vorschaugroesse, QImage::Format_RGB32);
+            weiss.fill(Qt::white);
+            const QByteArray platzhalter = bmp24_erzeugen(weiss);
+            vorschaulaenge = platzhalter.size();
+            vorschaustelle = s.groesse() + 4;
+            s.blob(platzhalter);
+        }
+    }
+
+    void vorschau_einsetzen()
+    {
+        const QByteArray bild = bmp24_erzeugen(vorschau_erzeugen());
+        // The colour reader of the walk leaves the highlight mark cleared
+        // after the preview's elements.
+        if (farbe_gelesen) pw.anzeigefarbe_markiert = 0;
+        if (bild.size() != vorschaulaenge) throw Tabflussfehler{};
+        s.bytes_an(vorschaustelle, bild.constData(), bild.size());
     }
 
     void freihandblock()
@@ -879,6 +902,7 @@ private:
     uint16_t version = 8;
     bool version8_geschrieben = false; // a record that reads differently under version 9
     static constexpr qsizetype versionsstelle = 9;
+    qsizetype vorschaustelle = 0, vorschaulaenge = 0;
     Tebenenabbildung abbildung;
     Tgeschrieben g;
     int nicht_gespeichert = 0;
