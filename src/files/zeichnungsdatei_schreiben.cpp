@@ -136,8 +136,9 @@ public:
         elemente_schreiben();
         s.tag('Z');
         s.kurztext(o.druckername());
-        if (mit_vorschau) vorschau_einsetzen();
+        // The last piece goes to the disk before the preview is drawn.
         s.abgeben();
+        if (mit_vorschau) vorschau_einsetzen();
         gesamt = s.groesse();
         ungespeichert = nicht_gespeichert;
         return s.nehmen();

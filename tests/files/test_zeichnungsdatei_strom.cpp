@@ -153,6 +153,43 @@ TEST(Zeichnungsdateistrom, LargeStreamsKeepEveryFieldAcrossGrowth)
     EXPECT_EQ(w.groesse(), 0);
 }
 
+// Bytes overwritten later land where they belong, whether they were handed
+// on already, are still in the buffer or lie across the two; room beyond
+// what was written is left alone.
+TEST(Zeichnungsdateistrom, OverwrittenBytesLandWhereTheyBelong)
+{
+    struct Fall {
+        const char* name;
+        qsizetype stelle, anzahl;
+    };
+    const Fall faelle[] = {
+        {"handed on", 2, 5}, {"in the buffer", 12, 6}, {"across both", 7, 8}, {"whole", 0, 20}, {"beyond", 15, 6},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QByteArray datei;
+        Tabfluss abfluss;
+        abfluss.anhaengen = [&](const char* p, qsizetype n) { return datei.append(p, n), true; };
+        abfluss.ueberschreiben = [&](qsizetype stelle, const char* p, qsizetype n) {
+            if (stelle + n > datei.size()) return false;
+            datei.replace(stelle, n, QByteArray(p, n));
+            return true;
+        };
+        Tschreibstrom w;
+        w.abfluss_setzen(&abfluss);
+        const QByteArray anfang(10, 'a'), rest(10, 'b');
+        w.bytes(anfang);
+        w.abgeben();
+        w.bytes(rest);
+        const QByteArray neu(f.anzahl, 'x');
+        w.bytes_an(f.stelle, neu.constData(), neu.size());
+        w.abgeben();
+        QByteArray erwartet = anfang + rest;
+        if (f.stelle + f.anzahl <= erwartet.size()) erwartet.replace(f.stelle, f.anzahl, neu);
+        EXPECT_EQ(datei, erwartet);
+    }
+}
+
 // Reading a whole file: the same bytes as a plain read, for an empty, a small
 // and a large file (the large one read into huge pages).
 TEST(Zeichnungsdateistrom, AWholeFileReadsAsItIs)
