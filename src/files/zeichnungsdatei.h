@@ -71,6 +71,8 @@ bool zeichnungsdatei_vorschau_lesen(const QString& dateiname, QImage& vorschau, 
 
 // A picture as a Windows bitmap file: 24 bits per pixel, bottom-up rows.
 QByteArray bmp24_erzeugen(const QImage& bild);
+// Its length for a picture of that size.
+qsizetype bmp24_laenge(int breite, int hoehe);
 // An 8-bit grey picture as a Windows bitmap file with a grey palette.
 QByteArray bmp8_grau_erzeugen(const QImage& bild);
 

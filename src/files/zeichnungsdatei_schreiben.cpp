@@ -163,12 +163,9 @@ private:
         if (mit_vorschau) {
             // Room for the preview, a bitmap of fixed size: it is drawn after
             // the elements, so that the disk writes them meanwhile.
-            QImage weiss(vorschaugroesse, vorschaugroesse, QImage::Format_RGB32);
-            weiss.fill(Qt::white);
-            const QByteArray platzhalter = bmp24_erzeugen(weiss);
-            vorschaulaenge = platzhalter.size();
+            vorschaulaenge = bmp24_laenge(vorschaugroesse, vorschaugroesse);
             vorschaustelle = s.groesse() + 4;
-            s.blob(platzhalter);
+            s.blob(QByteArray(vorschaulaenge, '\0'));
         }
     }
 

@@ -45,6 +45,8 @@ QByteArray bmp_kopf(int breite, int hoehe, int bits, int palettenbytes, int bild
 
 } // namespace
 
+qsizetype bmp24_laenge(int breite, int hoehe) { return 14 + 40 + qsizetype((breite * 3 + 3) & ~3) * hoehe; }
+
 QByteArray bmp24_erzeugen(const QImage& bild)
 {
     const QImage q = bild.convertToFormat(QImage::Format_BGR888);

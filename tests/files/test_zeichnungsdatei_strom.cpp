@@ -89,6 +89,7 @@ TEST(Zeichnungsdateistrom, BitmapFilesOfPreviewAndAlphaPicture)
     const QByteArray bmp = bmp24_erzeugen(bild);
     // Rows of 15 bytes padded to 16, bottom row first.
     EXPECT_EQ(bmp.size(), 54 + 3 * 16);
+    EXPECT_EQ(bmp24_laenge(5, 3), bmp.size());
     EXPECT_EQ(qFromLittleEndian<uint32_t>(bmp.constData() + 2), uint32_t(bmp.size()));
     EXPECT_EQ(qFromLittleEndian<uint32_t>(bmp.constData() + 10), 54u);
     EXPECT_EQ(bmp.mid(54, 3), QByteArray("\x07\xA0\x00", 3)); // B, G, R of (0, 2)
@@ -105,6 +106,7 @@ TEST(Zeichnungsdateistrom, BitmapFilesOfPreviewAndAlphaPicture)
 
     // The preview is 168 x 168 at 24 bits: 84,726 bytes.
     EXPECT_EQ(bmp24_erzeugen(QImage(168, 168, QImage::Format_RGB32)).size(), 84726);
+    EXPECT_EQ(bmp24_laenge(168, 168), 84726);
 }
 
 // A stream far past its first room (tens of megabytes, in huge pages): every
