@@ -71,11 +71,15 @@ bool zeichnungsdatei_vorschau_lesen(const QString& dateiname, QImage& vorschau, 
 
 // A picture as a Windows bitmap file: 24 bits per pixel, bottom-up rows.
 QByteArray bmp24_erzeugen(const QImage& bild);
+// Its length for a picture of that size.
+qsizetype bmp24_laenge(int breite, int hoehe);
 // An 8-bit grey picture as a Windows bitmap file with a grey palette.
 QByteArray bmp8_grau_erzeugen(const QImage& bild);
 
 // The 168 x 168 preview of the current drawing: the whole sheet on white.
 QImage vorschau_erzeugen();
+// Whether vorschau_erzeugen draws the elements (else the picture stays white).
+bool vorschau_zeichnet();
 
 // Fills the model's hooks with the file services (the emergency save's
 // writer, the drawing information for flow texts). The main window calls it

@@ -130,10 +130,15 @@ public:
         schraffuren();
         if (!exportieren) ursprung();
         linienstile();
+        // The preview is drawn last (vorschau_einsetzen); the walk sees the
+        // drawing state it leaves, as when it was drawn first.
+        if (mit_vorschau && vorschau_zeichnet()) pw.zeichnen_aktiv = 0;
         elemente_schreiben();
         s.tag('Z');
         s.kurztext(o.druckername());
+        // The last piece goes to the disk before the preview is drawn.
         s.abgeben();
+        if (mit_vorschau) vorschau_einsetzen();
         gesamt = s.groesse();
         ungespeichert = nicht_gespeichert;
         return s.nehmen();
@@ -155,7 +160,23 @@ private:
         s.byte(model::stiftanzahl);
         for (int i = 1; i <= model::stiftanzahl; ++i)
             s.float64(pw.stiftbreiten[size_t(i)] / 10000.0);
-        if (mit_vorschau) s.blob(bmp24_erzeugen(vorschau_erzeugen()));
+        if (mit_vorschau) {
+            // Room for the preview, a bitmap of fixed size: it is drawn after
+            // the elements, so that the disk writes them meanwhile.
+            vorschaulaenge = bmp24_laenge(vorschaugroesse, vorschaugroesse);
+            vorschaustelle = s.groesse() + 4;
+            s.blob(QByteArray(vorschaulaenge, '\0'));
+        }
+    }
+
+    void vorschau_einsetzen()
+    {
+        const QByteArray bild = bmp24_erzeugen(vorschau_erzeugen());
+        // The colour reader of the walk leaves the highlight mark cleared
+        // after the preview's elements.
+        if (farbe_gelesen) pw.anzeigefarbe_markiert = 0;
+        if (bild.size() != vorschaulaenge) throw Tabflussfehler{};
+        s.bytes_an(vorschaustelle, bild.constData(), bild.size());
     }
 
     void freihandblock()
@@ -879,6 +900,7 @@ private:
     uint16_t version = 8;
     bool version8_geschrieben = false; // a record that reads differently under version 9
     static constexpr qsizetype versionsstelle = 9;
+    qsizetype vorschaustelle = 0, vorschaulaenge = 0;
     Tebenenabbildung abbildung;
     Tgeschrieben g;
     int nicht_gespeichert = 0;

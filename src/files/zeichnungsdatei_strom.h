@@ -207,16 +207,20 @@ public:
     }
     void weiter_bis(const char* ende) { n = ende - a; }
 
-    // Overwrites two bytes already written (a header field known only later).
+    // Overwrites bytes already written (a header field known only later).
     void uint16_an(qsizetype position, uint16_t v)
     {
-        if (position >= abgegeben && position + 2 <= abgegeben + n) {
-            std::memcpy(a + (position - abgegeben), &v, 2);
-        } else if (position >= 0 && position + 2 <= abgegeben) {
-            char b[2];
-            std::memcpy(b, &v, 2);
-            if (!abfluss || !abfluss->ueberschreiben(position, b, 2)) throw Tabflussfehler{};
-        }
+        char b[2];
+        std::memcpy(b, &v, 2);
+        bytes_an(position, b, 2);
+    }
+    void bytes_an(qsizetype position, const char* p, qsizetype anzahl)
+    {
+        if (position < 0 || anzahl < 0 || position + anzahl > abgegeben + n) return;
+        // The part still in the buffer, then the part already handed on.
+        const qsizetype vorne = std::clamp<qsizetype>(abgegeben - position, 0, anzahl);
+        if (vorne < anzahl) std::memcpy(a + (position + vorne - abgegeben), p + vorne, size_t(anzahl - vorne));
+        if (vorne > 0 && (!abfluss || !abfluss->ueberschreiben(position, p, vorne))) throw Tabflussfehler{};
     }
 
 private:

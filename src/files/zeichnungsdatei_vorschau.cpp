@@ -45,6 +45,8 @@ QByteArray bmp_kopf(int breite, int hoehe, int bits, int palettenbytes, int bild
 
 } // namespace
 
+qsizetype bmp24_laenge(int breite, int hoehe) { return 14 + 40 + qsizetype((breite * 3 + 3) & ~3) * hoehe; }
+
 QByteArray bmp24_erzeugen(const QImage& bild)
 {
     const QImage q = bild.convertToFormat(QImage::Format_BGR888);
@@ -83,15 +85,26 @@ QByteArray bmp8_grau_erzeugen(const QImage& bild)
     return b;
 }
 
+namespace {
+// The whole sheet fits: its top-left corner at the picture's, the zoom the
+// larger of the two sheet sides over 168.
+double vorschauzoom()
+{
+    const auto& pw = model::pw;
+    return std::max(pw.blatthoehe / double(vorschaugroesse), pw.blattbreite / double(vorschaugroesse));
+}
+} // namespace
+
+bool vorschau_zeichnet() { return vorschauzoom() > 0 && model::pw.einfuegeposition >= 1; }
+
 QImage vorschau_erzeugen()
 {
     QImage bild(vorschaugroesse, vorschaugroesse, QImage::Format_RGB32);
     bild.fill(Qt::white);
-    // The whole sheet fits: its top-left corner at the picture's, the zoom the
-    // larger of the two sheet sides over 168. A failure leaves the picture white.
+    // A failure leaves the picture white.
     const auto& pw = model::pw;
-    const double zoom = std::max(pw.blatthoehe / double(vorschaugroesse), pw.blattbreite / double(vorschaugroesse));
-    if (!(zoom > 0) || pw.einfuegeposition < 1) return bild;
+    const double zoom = vorschauzoom();
+    if (!vorschau_zeichnet()) return bild;
     try {
         platform::Canvas canvas(bild, platform::Zielart::vorschau);
         canvas.stift_setzen(platform::clWeiss, 1);

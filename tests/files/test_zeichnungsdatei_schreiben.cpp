@@ -304,6 +304,28 @@ TEST_F(Speichern, AFileWrittenInPiecesHoldsTheSameBytes)
     }
 }
 
+// The preview is drawn after the elements into room kept in the header: the
+// file holds the drawn picture, also when the header went to the disk long
+// before it was drawn.
+TEST_F(Speichern, TheFilePreviewIsTheDrawingsPreview)
+{
+    pw.aktuelle_unterebenen[1] = 1; // the preview shows what the screen shows
+    const QImage erwartet = files::vorschau_erzeugen().convertToFormat(QImage::Format_RGB32);
+    QImage weiss(erwartet.size(), QImage::Format_RGB32);
+    weiss.fill(Qt::white);
+    ASSERT_NE(erwartet, weiss);
+    for (qsizetype stueck : {qsizetype(1), qsizetype(4) << 20}) {
+        SCOPED_TRACE(stueck);
+        files::intern::schreibstueck_setzen(stueck);
+        ASSERT_TRUE(files::zeichnungsdatei_schreiben(pfad("vorschau.drz")));
+        QImage bild;
+        QStringList info;
+        ASSERT_TRUE(files::zeichnungsdatei_vorschau_lesen(pfad("vorschau.drz"), bild, info));
+        EXPECT_EQ(bild.convertToFormat(QImage::Format_RGB32), erwartet);
+    }
+    files::intern::schreibstueck_setzen(qsizetype(4) << 20);
+}
+
 // The bytes of a fixed drawing with every element kind, as the writer gave
 // them before its buffers and the preview were reworked (the preview is left
 // out: it is a rendering, checked by the format tests).

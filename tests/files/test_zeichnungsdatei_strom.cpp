@@ -89,6 +89,7 @@ TEST(Zeichnungsdateistrom, BitmapFilesOfPreviewAndAlphaPicture)
     const QByteArray bmp = bmp24_erzeugen(bild);
     // Rows of 15 bytes padded to 16, bottom row first.
     EXPECT_EQ(bmp.size(), 54 + 3 * 16);
+    EXPECT_EQ(bmp24_laenge(5, 3), bmp.size());
     EXPECT_EQ(qFromLittleEndian<uint32_t>(bmp.constData() + 2), uint32_t(bmp.size()));
     EXPECT_EQ(qFromLittleEndian<uint32_t>(bmp.constData() + 10), 54u);
     EXPECT_EQ(bmp.mid(54, 3), QByteArray("\x07\xA0\x00", 3)); // B, G, R of (0, 2)
@@ -105,6 +106,7 @@ TEST(Zeichnungsdateistrom, BitmapFilesOfPreviewAndAlphaPicture)
 
     // The preview is 168 x 168 at 24 bits: 84,726 bytes.
     EXPECT_EQ(bmp24_erzeugen(QImage(168, 168, QImage::Format_RGB32)).size(), 84726);
+    EXPECT_EQ(bmp24_laenge(168, 168), 84726);
 }
 
 // A stream far past its first room (tens of megabytes, in huge pages): every
@@ -151,6 +153,43 @@ TEST(Zeichnungsdateistrom, LargeStreamsKeepEveryFieldAcrossGrowth)
     EXPECT_EQ(k.size(), marke + 4);
     EXPECT_EQ(k.left(marke), d.left(marke));
     EXPECT_EQ(w.groesse(), 0);
+}
+
+// Bytes overwritten later land where they belong, whether they were handed
+// on already, are still in the buffer or lie across the two; room beyond
+// what was written is left alone.
+TEST(Zeichnungsdateistrom, OverwrittenBytesLandWhereTheyBelong)
+{
+    struct Fall {
+        const char* name;
+        qsizetype stelle, anzahl;
+    };
+    const Fall faelle[] = {
+        {"handed on", 2, 5}, {"in the buffer", 12, 6}, {"across both", 7, 8}, {"whole", 0, 20}, {"beyond", 15, 6},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QByteArray datei;
+        Tabfluss abfluss;
+        abfluss.anhaengen = [&](const char* p, qsizetype n) { return datei.append(p, n), true; };
+        abfluss.ueberschreiben = [&](qsizetype stelle, const char* p, qsizetype n) {
+            if (stelle + n > datei.size()) return false;
+            datei.replace(stelle, n, QByteArray(p, n));
+            return true;
+        };
+        Tschreibstrom w;
+        w.abfluss_setzen(&abfluss);
+        const QByteArray anfang(10, 'a'), rest(10, 'b');
+        w.bytes(anfang);
+        w.abgeben();
+        w.bytes(rest);
+        const QByteArray neu(f.anzahl, 'x');
+        w.bytes_an(f.stelle, neu.constData(), neu.size());
+        w.abgeben();
+        QByteArray erwartet = anfang + rest;
+        if (f.stelle + f.anzahl <= erwartet.size()) erwartet.replace(f.stelle, f.anzahl, neu);
+        EXPECT_EQ(datei, erwartet);
+    }
 }
 
 // Reading a whole file: the same bytes as a plain read, for an empty, a small
