@@ -1,5 +1,6 @@
 #include "platform/canvas_schrift.h"
 #include "platform/textmessung_stand.h"
+#include "platform/textvorschub.h"
 
 #include "platform/zahlen.h"
 #include "platform/zustand.h"
@@ -8,46 +9,22 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <optional>
 #include <vector>
 
 namespace platform {
 
 namespace {
 
-// Characters whose widths may be summed from single advances once a font
-// has shown that shaping leaves them alone: printable ASCII and the
-// umlauts, sharp s and the marks of plans.
-constexpr char16_t einzelzeichen_extra[] = u"ÄÖÜäöüß°²³±µ×½";
-constexpr int einzelzeichen_ascii = 0x7f - 0x20;
-constexpr int einzelzeichen_anzahl = einzelzeichen_ascii + int(std::size(einzelzeichen_extra)) - 1;
-
-int einzelzeichen_index(char16_t c)
-{
-    if (c >= 0x20 && c < 0x7f) return c - 0x20;
-    for (int i = 0; i + 1 < int(std::size(einzelzeichen_extra)); ++i)
-        if (einzelzeichen_extra[i] == c) return einzelzeichen_ascii + i;
-    return -1;
-}
-
-QChar einzelzeichen(int i)
-{
-    return i < einzelzeichen_ascii ? QChar(char16_t(0x20 + i)) : QChar(einzelzeichen_extra[i - einzelzeichen_ascii]);
-}
-
-// Widths in one font. Shaping a text costs far more than summing: where
-// the font neither joins nor moves the glyphs of the characters above, a
-// text of them is the sum of their advances; the widths of other texts are
-// kept (bounded), as plans repeat their labels.
+// Widths in one font: single advances summed where shaping leaves them
+// alone, and the widths of other texts kept (bounded), as plans repeat
+// their labels.
 struct Breitenvorrat {
-    explicit Breitenvorrat(const QFont& f) : metrik(f) {}
-    QFontMetricsF metrik;
+    explicit Breitenvorrat(const QFont& f) : vorschub(f) {}
+    Textvorschub vorschub;
     QHash<QString, int> texte;
-    std::optional<std::array<double, einzelzeichen_anzahl>> vorschuebe; // set once checked and sound
-    bool geprueft = false;
 };
+constexpr qsizetype gemerkte_texte = 4096;
 
 struct Schrifteintrag {
     Logfont beschreibung;
@@ -208,65 +185,14 @@ Schriftmasse schriftmasse(const Logfont& schrift)
     return qt_schriftmasse(schrift);
 }
 
-namespace {
-
-constexpr qsizetype gemerkte_texte = 4096;
-
-// Whether the shaped width of every pair of the characters equals the sum
-// of their single advances (and a lone character its advance), so that no
-// ligature, substitution or positioning touches them in this font. Each
-// character is paired with all others in both orders in one text, so one
-// shaping checks a row of pairs.
-void einzelzeichen_pruefen(Breitenvorrat& b)
-{
-    b.geprueft = true;
-    std::array<double, einzelzeichen_anzahl> v{};
-    for (int i = 0; i < einzelzeichen_anzahl; ++i) {
-        const QChar c = einzelzeichen(i);
-        v[size_t(i)] = b.metrik.horizontalAdvance(c);
-        if (b.metrik.horizontalAdvance(QString(c)) != v[size_t(i)]) return;
-    }
-    QString reihe;
-    reihe.reserve(2 * einzelzeichen_anzahl);
-    for (int i = 0; i < einzelzeichen_anzahl; ++i) {
-        reihe.clear();
-        double summe = 0;
-        for (int k = 0; k < einzelzeichen_anzahl; ++k) {
-            reihe += einzelzeichen(i);
-            reihe += einzelzeichen(k);
-            summe += v[size_t(i)] + v[size_t(k)];
-        }
-        if (b.metrik.horizontalAdvance(reihe) != summe) return;
-    }
-    b.vorschuebe = v;
-}
-
-// The sum of the single advances, or nothing where a character is not one
-// of the checked ones or the sum leaves the range the shaper adds exactly.
-std::optional<double> einzeln_summiert(Breitenvorrat& b, const QString& text)
-{
-    if (!b.geprueft) einzelzeichen_pruefen(b);
-    if (!b.vorschuebe) return std::nullopt;
-    double summe = 0;
-    for (const QChar c : text) {
-        const int i = einzelzeichen_index(c.unicode());
-        if (i < 0) return std::nullopt;
-        summe += (*b.vorschuebe)[size_t(i)];
-    }
-    if (!(summe < 1e7)) return std::nullopt;
-    return summe;
-}
-
-} // namespace
-
 int textbreite(const Logfont& schrift, const QString& text)
 {
     if (text.isEmpty()) return 0;
     if (schriftzustand.messung) return schriftzustand.messung->breite(schrift, text);
     Breitenvorrat& b = *eintrag(schrift).breiten;
-    if (const std::optional<double> summe = einzeln_summiert(b, text)) return runden(*summe);
+    if (const std::optional<double> s = b.vorschub.summe(text)) return runden(*s);
     if (auto it = b.texte.constFind(text); it != b.texte.cend()) return *it;
-    const int w = runden(b.metrik.horizontalAdvance(text));
+    const int w = runden(b.vorschub.geformt(text));
     if (b.texte.size() >= gemerkte_texte) b.texte.clear();
     b.texte.insert(text, w);
     return w;

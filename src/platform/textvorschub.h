@@ -1,0 +1,37 @@
+#pragma once
+// Text advances in one QFont without shaping every text: where the font
+// neither joins nor moves the glyphs of the common characters, a text of
+// them is the sum of their single advances, which is what the shaper gives.
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QString>
+#include <array>
+#include <bitset>
+#include <optional>
+
+namespace platform {
+
+class Textvorschub {
+public:
+    explicit Textvorschub(const QFont& font) : metrik_(font) {}
+    // Equals QFontMetricsF(font).horizontalAdvance(text), bit for bit.
+    double breite(const QString& text) { return summe(text).value_or(geformt(text)); }
+    // The summed advances, or nothing where the text needs the shaper.
+    std::optional<double> summe(const QString& text);
+    double geformt(const QString& text) const { return metrik_.horizontalAdvance(text); }
+
+    // Printable ASCII, the umlauts, sharp s and the marks of plans.
+    static constexpr int zeichenzahl = 95 + 14;
+
+private:
+    void pruefen();
+    QFontMetricsF metrik_;
+    std::array<double, zeichenzahl> vorschuebe_{};
+    std::bitset<zeichenzahl> sicher_; // characters shaping leaves alone in this font
+    bool geprueft_ = false;
+    int vorher_geformt_ = 0;
+    static constexpr int ungeprueft_hoechstens = 100;
+};
+
+} // namespace platform
