@@ -1,7 +1,8 @@
 #pragma once
 // Text advances in one QFont without shaping every text: where the font
-// neither joins nor moves the glyphs of the common characters, a text of
-// them is the sum of their single advances, which is what the shaper gives.
+// neither joins nor moves the glyphs of neighbouring common characters, a
+// text of them is the sum of their single advances, which is what the
+// shaper gives.
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -28,7 +29,8 @@ private:
     void pruefen();
     QFontMetricsF metrik_;
     std::array<double, zeichenzahl> vorschuebe_{};
-    std::bitset<zeichenzahl> sicher_; // characters shaping leaves alone in this font
+    std::bitset<zeichenzahl> einzeln_;                 // shaped alone as its advance
+    std::bitset<zeichenzahl * zeichenzahl> gestoert_;  // pairs shaping changes, both orders
     bool geprueft_ = false;
     int vorher_geformt_ = 0;
     static constexpr int ungeprueft_hoechstens = 100;
