@@ -185,10 +185,9 @@ Schriftmasse schriftmasse(const Logfont& schrift)
     return qt_schriftmasse(schrift);
 }
 
-int textbreite(const Logfont& schrift, const QString& text)
+int qt_textbreite(const Logfont& schrift, const QString& text)
 {
     if (text.isEmpty()) return 0;
-    if (schriftzustand.messung) return schriftzustand.messung->breite(schrift, text);
     Breitenvorrat& b = *eintrag(schrift).breiten;
     if (const std::optional<double> s = b.vorschub.summe(text)) return runden(*s);
     if (auto it = b.texte.constFind(text); it != b.texte.cend()) return *it;
@@ -196,6 +195,13 @@ int textbreite(const Logfont& schrift, const QString& text)
     if (b.texte.size() >= gemerkte_texte) b.texte.clear();
     b.texte.insert(text, w);
     return w;
+}
+
+int textbreite(const Logfont& schrift, const QString& text)
+{
+    if (text.isEmpty()) return 0;
+    if (schriftzustand.messung) return schriftzustand.messung->breite(schrift, text);
+    return qt_textbreite(schrift, text);
 }
 
 namespace {
