@@ -65,7 +65,7 @@ std::optional<double> Textvorschub::summe(const QString& text)
 {
     if (!geprueft_) {
         // The check costs some hundred shapings: a font with few texts is not worth it.
-        if (++vorher_geformt_ <= ungeprueft_hoechstens) return std::nullopt;
+        if (++ungeprueft_gefragt_ <= ungeprueft_hoechstens) return std::nullopt;
         pruefen();
     }
     // The advances are whole 64ths, added exactly as the shaper adds them

@@ -17,7 +17,11 @@ class Textvorschub {
 public:
     explicit Textvorschub(const QFont& font) : metrik_(font) {}
     // Equals QFontMetricsF(font).horizontalAdvance(text), bit for bit.
-    double breite(const QString& text) { return summe(text).value_or(geformt(text)); }
+    double breite(const QString& text)
+    {
+        const std::optional<double> s = summe(text);
+        return s ? *s : geformt(text);
+    }
     // The summed advances, or nothing where the text needs the shaper.
     std::optional<double> summe(const QString& text);
     double geformt(const QString& text) const { return metrik_.horizontalAdvance(text); }
@@ -32,7 +36,7 @@ private:
     std::bitset<zeichenzahl> einzeln_;                 // shaped alone as its advance
     std::bitset<zeichenzahl * zeichenzahl> gestoert_;  // pairs shaping changes, both orders
     bool geprueft_ = false;
-    int vorher_geformt_ = 0;
+    int ungeprueft_gefragt_ = 0;
     static constexpr int ungeprueft_hoechstens = 100;
 };
 
