@@ -12,13 +12,13 @@
 #include "platform/farbe.h"
 #include "platform/inidatei_zahlen.h"
 #include "platform/oberflaeche.h"
+#include "platform/textvorschub.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QFont>
-#include <QFontMetricsF>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -709,7 +709,7 @@ private:
         double& w = weiten[size_t(verweis)];
         if (w < 0) {
             w = 0;
-            for (const QString& zl : zeilen) w = std::max(w, metrik.horizontalAdvance(zl));
+            for (const QString& zl : zeilen) w = std::max(w, metrik.breite(zl));
         }
         return w;
     }
@@ -764,7 +764,7 @@ private:
     const Tcadzeichnung& z;
     double k;
     double punktgroesse;
-    QFontMetricsF metrik;
+    platform::Textvorschub metrik;
     std::vector<double> weiten; // per text of the file; < 0: not measured yet
     uint8_t stift_vorher = 0;
 };

@@ -6,7 +6,6 @@
 #include "platform/zahlen.h"
 
 #include <QPainter>
-#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QTransform>
@@ -603,7 +602,7 @@ void Canvas::text_aus(int x, int y, const QString& text)
     }
     if (verfolgen_) {
         const Schriftmasse m = qt_schriftmasse(z_.schrift);
-        const int breite = runden(QFontMetricsF(qfont_aus_logfont(z_.schrift)).horizontalAdvance(text)) + 2;
+        const int breite = qt_textbreite(z_.schrift, text) + 2;
         bereich_melden(t.mapRect(QRect(-1, -1, breite + 2, m.hoehe() + 2)), false);
     }
     vorbereiten();

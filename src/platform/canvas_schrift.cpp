@@ -1,11 +1,13 @@
 #include "platform/canvas_schrift.h"
 #include "platform/textmessung_stand.h"
+#include "platform/textvorschub.h"
 
 #include "platform/zahlen.h"
 #include "platform/zustand.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QHash>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -14,10 +16,21 @@ namespace platform {
 
 namespace {
 
+// Widths in one font: single advances summed where shaping leaves them
+// alone, and the widths of other texts kept (bounded), as plans repeat
+// their labels.
+struct Breitenvorrat {
+    explicit Breitenvorrat(const QFont& f) : vorschub(f) {}
+    Textvorschub vorschub;
+    QHash<QString, int> texte;
+};
+constexpr qsizetype gemerkte_texte = 4096;
+
 struct Schrifteintrag {
     Logfont beschreibung;
     QFont font;
     Schriftmasse masse;
+    std::shared_ptr<Breitenvorrat> breiten;
 };
 
 // Cell height / em of a face, for LOGFONT heights above 0.
@@ -121,6 +134,7 @@ Schrifteintrag eintrag_bauen(const Logfont& s)
         }
     }
     e.font = f;
+    e.breiten = std::make_shared<Breitenvorrat>(f);
     e.masse.aufstieg = runden(fm.ascent());
     e.masse.abstieg = runden(fm.descent());
     e.masse.interner_abstand = std::max(0, e.masse.hoehe() - pixel);
@@ -171,12 +185,23 @@ Schriftmasse schriftmasse(const Logfont& schrift)
     return qt_schriftmasse(schrift);
 }
 
+int qt_textbreite(const Logfont& schrift, const QString& text)
+{
+    if (text.isEmpty()) return 0;
+    Breitenvorrat& b = *eintrag(schrift).breiten;
+    if (const std::optional<double> s = b.vorschub.summe(text)) return runden(*s);
+    if (auto it = b.texte.constFind(text); it != b.texte.cend()) return *it;
+    const int w = runden(b.vorschub.geformt(text));
+    if (b.texte.size() >= gemerkte_texte) b.texte.clear();
+    b.texte.insert(text, w);
+    return w;
+}
+
 int textbreite(const Logfont& schrift, const QString& text)
 {
     if (text.isEmpty()) return 0;
     if (schriftzustand.messung) return schriftzustand.messung->breite(schrift, text);
-    QFontMetricsF fm(eintrag(schrift).font);
-    return runden(fm.horizontalAdvance(text));
+    return qt_textbreite(schrift, text);
 }
 
 namespace {

@@ -75,7 +75,9 @@ QFont qfont_aus_logfont(const Logfont& schrift);
 Schriftmasse schriftmasse(const Logfont& schrift);
 int textbreite(const Logfont& schrift, const QString& text);
 
-// Metrics of the glyphs actually drawn (always Qt's), for placing the baseline.
+// Metrics and width of the glyphs actually drawn (always Qt's), for placing
+// the baseline and marking what a text covers.
 Schriftmasse qt_schriftmasse(const Logfont& schrift);
+int qt_textbreite(const Logfont& schrift, const QString& text);
 
 } // namespace platform

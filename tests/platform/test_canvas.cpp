@@ -2,9 +2,12 @@
 
 #include "platform/canvas.h"
 #include "platform/canvas_aufzeichnung.h"
+#include "platform/textvorschub.h"
+#include "platform/zahlen.h"
 #include "testumgebung.h"
 
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -468,6 +471,59 @@ TEST_F(CanvasTest, TextmassLaesstSichErsetzen)
     EXPECT_EQ(c.textausdehnung("abc"), QSize(30, 20));
     textmessung_ersetzen(nullptr);
     EXPECT_EQ(c.textbreite("AVAVTo"), echt);
+}
+
+// Widths come from summed single advances and remembered texts: over faces,
+// sizes, styles and texts each must equal a fresh shaping, the canvas's
+// rounded widths and the advances of plain fonts (kerning on) to the last
+// bit, in rounds enough that a font's sums are taken and texts remembered.
+TEST_F(CanvasTest, TextbreiteGleichtFrischerMessung)
+{
+    const QString lang = QString("Außenwand Ost, 36,5 cm ").repeated(40);
+    const QString texte[] = {"", " ", "   ", "a", "Raum 12", "Ärger über Größe, Maß 1½ × 2,5 m² ± 3°", "AVAVTo",
+                             "office fi fl ffi", "Tür\tFenster", "x\u0301y", "αβγ Ω", "漢字 Plan", "عربي",
+                             "😀 Wand", "a\u009cb", lang, QString("W").repeated(3000)};
+    struct Stil {
+        const char* name;
+        int32_t hoehe, breite, gewicht;
+        uint8_t kursiv, unterstrichen;
+    };
+    const Stil stile[] = {{"Arial", -13, 0, 0, 0, 0},          {"Arial", -1, 0, 700, 1, 0},
+                          {"Times New Roman", 30, 0, 400, 0, 1}, {"Courier New", -20, 7, 0, 0, 0},
+                          {"DejaVu Sans", -7, 0, 0, 1, 0},       {"DejaVu Serif", -240, 0, 700, 0, 0},
+                          {"", 0, 0, 0, 0, 0},                    {"Liberation Sans", -100000, 0, 0, 0, 0},
+                          {"Gibt es nicht", -45, 0, 0, 0, 0}};
+    const int runden_genug = 8;
+    std::vector<QFont> schriften;
+    for (const Stil& st : stile) {
+        Logfont f;
+        f.schriftname = st.name;
+        f.hoehe = st.hoehe;
+        f.breite = st.breite;
+        f.gewicht = st.gewicht;
+        f.kursiv = st.kursiv;
+        f.unterstrichen = st.unterstrichen;
+        const QFontMetricsF frisch(qfont_aus_logfont(f));
+        for (int runde = 0; runde < runden_genug; ++runde)
+            for (const QString& t : texte)
+                EXPECT_EQ(textbreite(f, t), runden(frisch.horizontalAdvance(t)))
+                    << st.name << " " << st.hoehe << " " << t.left(20).toStdString();
+        schriften.push_back(qfont_aus_logfont(f));
+    }
+    for (const char* name : {"Arial", "DejaVu Sans", "Liberation Serif"}) {
+        QFont q(name);
+        q.setPixelSize(100);
+        schriften.push_back(q);
+    }
+    for (const QFont& q : schriften) {
+        Textvorschub v(q);
+        const QFontMetricsF frisch(q);
+        for (int runde = 0; runde < runden_genug; ++runde)
+            for (const QString& t : texte)
+                EXPECT_EQ(v.breite(t), frisch.horizontalAdvance(t)) << t.left(20).toStdString();
+        // The sums are taken where the font lets them (not only the shaper compared with itself).
+        if (&q == &schriften[0]) EXPECT_TRUE(v.summe("Raum 12, Größe 3,5 m²").has_value());
+    }
 }
 
 TEST_F(CanvasTest, ClipregionenLassenRechtsUndUntenAus)
