@@ -729,7 +729,7 @@ void TFenster::bearbeitungsbefehle_verbinden()
           {"AktuellerStift1", "Aktueller Stift", model::gleichen_stift_auswaehlen},
           {"AktuellerLinienstil1", "Aktueller Linienstil", model::gleichen_linienstil_auswaehlen}})
         zeilen.push_back({.name = n, .in = "AuswahlnachEigenschaft1", .text = QString::fromUtf8(t), .hilfe = 10609,
-                          .arbeit = [this, routine] { auswahl_mit_funktion_143(routine); }});
+                          .arbeit = [this, r = routine] { auswahl_mit_funktion_143(r); }});
     zeilen.push_back({.name = "Winkel1", .in = "AuswahlnachEigenschaft1", .text = QStringLiteral("Winkel..."),
                       .hilfe = 10609, .arbeit = [this] { Winkel1Click(); }});
     for (const char* n : {"Lschenaller1", "Auswahlaller1", "Auswahlaufhebenfralle1", "Auswahlaufhebenauerfralle1",
