@@ -347,6 +347,14 @@ void TFenster::ebenenbefehle_verbinden()
         pw.teilaufbau = 0;
         Figurzeichnen();
     };
+    // Nothing on a protected layer stays selected for editing.
+    auto geschuetztes_abwaehlen = [this] {
+        if (auswahl_da() || pw.stuetzpunkte_sichtbar) {
+            clr();
+            model::auswahl_aufheben();
+            pw.teilaufbau = 0;
+        }
+    };
     auto schuetzen = [this](bool unterebene) {
         const int l = pw.aktuelle_ebene, s = pw.aktuelle_unterebene;
         const bool an = unterebene ? !model::unterebene_geschuetzt(l, s) : !model::ebene_geschuetzt(l);
@@ -385,7 +393,7 @@ void TFenster::ebenenbefehle_verbinden()
             ebenen_auffrischen();
             Figurzeichnen();
         }, .freigabe = an},
-        {.name = "AktuellenPlanteilbearbeiten1", .hilfe = 519, .arbeit = [this] {
+        {.name = "AktuellenPlanteilbearbeiten1", .hilfe = 519, .arbeit = [this, geschuetztes_abwaehlen] {
             const int l = pw.aktuelle_ebene;
             if (!model::ebene_vorhanden(l)) return;
             TEbeneNeu d(true, this);
@@ -394,11 +402,7 @@ void TFenster::ebenenbefehle_verbinden()
                 model::ebenenmassstab_aendern(l, d.massstab());
                 const bool schutz = d.CheckBox8->isChecked();
                 model::ebene_schuetzen(l, schutz);
-                if (schutz && (auswahl_da() || pw.stuetzpunkte_sichtbar)) {
-                    clr();
-                    model::auswahl_aufheben();
-                    pw.teilaufbau = 0;
-                }
+                if (schutz) geschuetztes_abwaehlen();
             }
             pw.fadenkreuz_ungueltig = 1;
             ebenen_auffrischen();
@@ -443,7 +447,7 @@ void TFenster::ebenenbefehle_verbinden()
             ebenen_auffrischen();
             Figurzeichnen();
         }, .freigabe = an},
-        {.name = "AktuelleFoliebearbeiten1", .hilfe = 508, .arbeit = [this] {
+        {.name = "AktuelleFoliebearbeiten1", .hilfe = 508, .arbeit = [this, geschuetztes_abwaehlen] {
             const int l = pw.aktuelle_ebene, s = pw.aktuelle_unterebene;
             if (!model::unterebene_vorhanden(l, s)) return;
             clr();
@@ -452,11 +456,7 @@ void TFenster::ebenenbefehle_verbinden()
                 model::unterebene_umbenennen(l, s, d.Edit1->text());
                 const bool schutz = d.CheckBox1->isChecked();
                 model::unterebene_schuetzen(l, s, schutz);
-                if (schutz && (auswahl_da() || pw.stuetzpunkte_sichtbar)) {
-                    clr();
-                    model::auswahl_aufheben();
-                    pw.teilaufbau = 0;
-                }
+                if (schutz) geschuetztes_abwaehlen();
             }
             pw.fadenkreuz_ungueltig = 1;
             ebenen_auffrischen();

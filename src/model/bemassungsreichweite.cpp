@@ -66,6 +66,19 @@ struct Tbox {
         punkt(x - r, y - r);
         punkt(x + r, y + r);
     }
+    // Widened by room for the rounding to whole pixels on the way; false
+    // when nothing finite was gathered.
+    bool abgeben(double z, double& min_x, double& min_y, double& max_x, double& max_y) const
+    {
+        const double rand = 3 * z;
+        const double e = 1e-9 * std::max({std::abs(a), std::abs(b), std::abs(c), std::abs(d)});
+        min_x = a - rand - e;
+        min_y = b - rand - e;
+        max_x = c + rand + e;
+        max_y = d + rand + e;
+        return std::isfinite(min_x) && std::isfinite(min_y) && std::isfinite(max_x) && std::isfinite(max_y) &&
+               min_x <= max_x && min_y <= max_y;
+    }
 };
 
 // A font of the dimension texts with the sizes (pixels) of what it writes,
@@ -237,15 +250,7 @@ bool bemassung_reichweite_berechnen(int32_t p, double& min_x, double& min_y, dou
         // A text that cannot be measured gives no box: the dimension is then always looked at.
         return false;
     }
-    // Room for the rounding to whole pixels on the way.
-    const double rand = 3 * z;
-    const double e = 1e-9 * std::max({std::abs(box.a), std::abs(box.b), std::abs(box.c), std::abs(box.d)});
-    min_x = box.a - rand - e;
-    min_y = box.b - rand - e;
-    max_x = box.c + rand + e;
-    max_y = box.d + rand + e;
-    return std::isfinite(min_x) && std::isfinite(min_y) && std::isfinite(max_x) && std::isfinite(max_y) &&
-           min_x <= max_x && min_y <= max_y;
+    return box.abgeben(z, min_x, min_y, max_x, max_y);
 }
 
 Tmasszeichenansicht masszeichenansicht(double zoom, double massstab)
@@ -395,15 +400,7 @@ bool bemassung_zeichenbox_berechnen(int32_t p, const Tmasszeichenansicht& a, dou
         default: break;
         }
     }
-    // Room for the rounding to whole pixels on the way.
-    const double rand = 3 * z;
-    const double e = 1e-9 * std::max({std::abs(box.a), std::abs(box.b), std::abs(box.c), std::abs(box.d)});
-    min_x = box.a - rand - e;
-    min_y = box.b - rand - e;
-    max_x = box.c + rand + e;
-    max_y = box.d + rand + e;
-    return std::isfinite(min_x) && std::isfinite(min_y) && std::isfinite(max_x) && std::isfinite(max_y) &&
-           min_x <= max_x && min_y <= max_y;
+    return box.abgeben(z, min_x, min_y, max_x, max_y);
 }
 
 } // namespace model
