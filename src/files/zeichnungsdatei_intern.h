@@ -44,13 +44,9 @@ bool eckpunkte_achsparallel(double p0x, double p0y, double p1x, double p1y, doub
 // A metafile's bytes: placeable or plain WMF, or EMF.
 bool metafile_erkennen(const QByteArray& b);
 
-// A deep copy of the element store (its tables hold their records in blocks
-// that only move), to put a merged-into drawing back when a file is broken.
 // The open dialog's preview from a device, reading no more of it than the
 // header, the preview and the records before the drawing information.
 bool zeichnungsdatei_vorschau_lesen(QIODevice& datei, QImage& vorschau, QStringList& informationen);
-
-model::Tobjektspeicher objektspeicher_kopie(const model::Tobjektspeicher& q);
 
 // Bytes the writer hands to the file at a time (4 MB; tests make it small).
 void schreibstueck_setzen(qsizetype bytes);

@@ -74,7 +74,7 @@ struct Tsicherung {
           projekt(model::projektdaten), zuladen(zu)
     {
         if (zuladen) {
-            speicher = std::make_unique<model::Tobjektspeicher>(objektspeicher_kopie(model::speicher));
+            speicher = std::make_unique<model::Tobjektspeicher>(model::objektspeicher_kopie(model::speicher));
         } else {
             auto& r = lesezustand.reserve;
             speicher = std::make_unique<model::Tobjektspeicher>(std::move(model::speicher));

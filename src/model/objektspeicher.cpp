@@ -541,4 +541,55 @@ void auswahl_entfernen()
     if (entfernt) platform::oberflaeche().neu_zeichnen();
 }
 
+namespace {
+template <class T, int B>
+void tabelle_kopieren(Tdatentabelle<T, B>& z, const Tdatentabelle<T, B>& q)
+{
+    // Free slots hold fresh records on both sides (freeing clears them, new
+    // blocks come fresh): only the occupied ones are copied.
+    z.eintraege.groesse_setzen(q.eintraege.size());
+    q.belegte_durchlaufen([&](int32_t slot) { z.eintraege[size_t(slot)] = q.eintraege[size_t(slot)]; });
+    z.belegung = q.belegung;
+    z.kapazitaet = q.kapazitaet;
+    z.wachstum = q.wachstum;
+}
+} // namespace
+
+// Every field of the store is copied below; a new field must be added there.
+static_assert(sizeof(void*) != 8 || sizeof(Tobjektspeicher) == 1256,
+              "Tobjektspeicher changed: copy the new field in objektspeicher_kopie");
+
+Tobjektspeicher objektspeicher_kopie(const Tobjektspeicher& q)
+{
+    Tobjektspeicher z;
+    z.positionskapazitaet = q.positionskapazitaet;
+    z.hoechste_position = q.hoechste_position;
+    z.objektarten = q.objektarten;
+    z.objektindex = q.objektindex;
+    z.markierungen = q.markierungen;
+    z.teilmarkierungen = q.teilmarkierungen;
+    z.markierungskopie = q.markierungskopie;
+    z.auswahlsicherung = q.auswahlsicherung;
+    z.undostufen = q.undostufen;
+    z.undostand = q.undostand + 1;
+    z.undotausch = q.undotausch;
+    z.fixierungen = q.fixierungen;
+    z.fangmarken = q.fangmarken;
+    z.schnittmarken = q.schnittmarken;
+    tabelle_kopieren(z.liniendaten, q.liniendaten);
+    tabelle_kopieren(z.bogendaten, q.bogendaten);
+    tabelle_kopieren(z.bezierdaten, q.bezierdaten);
+    tabelle_kopieren(z.polygondaten, q.polygondaten);
+    tabelle_kopieren(z.textdaten, q.textdaten);
+    tabelle_kopieren(z.messdaten, q.messdaten);
+    tabelle_kopieren(z.gruppendaten, q.gruppendaten);
+    tabelle_kopieren(z.bilddaten, q.bilddaten);
+    tabelle_kopieren(z.fliestextdaten, q.fliestextdaten);
+    tabelle_kopieren(z.metafiledaten, q.metafiledaten);
+    z.undo_moeglich = q.undo_moeglich;
+    z.redo_moeglich = q.redo_moeglich;
+    z.wachstumsgrenze = q.wachstumsgrenze;
+    return z;
+}
+
 } // namespace model

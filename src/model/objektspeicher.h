@@ -150,6 +150,9 @@ constexpr int32_t positionswachstum = 65535;
 // ---- Store-wide routines ----
 void objektspeicher_initialisieren();
 void objektspeicher_leeren();
+// A deep copy of the store (its tables hold their records in blocks that
+// only move), to put the drawing back when a change fails halfway.
+Tobjektspeicher objektspeicher_kopie(const Tobjektspeicher& q);
 bool positionen_erweitern();
 bool liniendaten_erweitern();
 bool bogendaten_erweitern();

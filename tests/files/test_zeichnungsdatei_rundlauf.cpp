@@ -23,7 +23,7 @@ struct Tstand {
     files::Tdateiwerte datei;
     static Tstand jetzt()
     {
-        return {pw, files::intern::objektspeicher_kopie(model::speicher), model::projektdaten, files::dateiwerte};
+        return {pw, model::objektspeicher_kopie(model::speicher), model::projektdaten, files::dateiwerte};
     }
 };
 

@@ -1,7 +1,6 @@
 #include "mainwindow/forms/projektoptionen_dialog.h"
 
 #include "files/einstellungen.h"
-#include "files/zeichnungsdatei_intern.h"
 #include "mainwindow/dialogfabrik.h"
 #include "mainwindow/druckerseite.h"
 #include "mainwindow/fensterwerte.h"
@@ -360,7 +359,7 @@ bool ebenen_skalieren(double f)
     const Twerte alt;
     std::optional<model::Tobjektspeicher> sicherung;
     try {
-        sicherung.emplace(files::intern::objektspeicher_kopie(model::speicher));
+        sicherung.emplace(model::objektspeicher_kopie(model::speicher));
     } catch (const std::bad_alloc&) {
         return false;
     }
