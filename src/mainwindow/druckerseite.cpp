@@ -81,18 +81,20 @@ Tdruckerantwort drucker_fragen(const QString& name, bool quer)
     return a;
 }
 
-} // namespace
-
-std::function<Tdruckerantwort(const QString& drucker, bool quer)>& druckerabfrage()
+Tdruckerabfrage& abfrage()
 {
-    static std::function<Tdruckerantwort(const QString&, bool)> f = drucker_fragen;
+    static Tdruckerabfrage f = drucker_fragen;
     return f;
 }
+
+} // namespace
+
+void druckerabfrage_ersetzen(Tdruckerabfrage f) { abfrage() = f ? std::move(f) : Tdruckerabfrage(drucker_fragen); }
 
 std::optional<Tdruckerseite> druckerseite_lesen()
 {
     const bool quer = pw.blatthoehe < pw.blattbreite;
-    const Tdruckerantwort a = druckerabfrage()(pw.aktiver_drucker, quer);
+    const Tdruckerantwort a = abfrage()(pw.aktiver_drucker, quer);
     antwort_merken(pw.aktiver_drucker, quer, a);
     if (a.art != Tdruckerantwort::Art::seite) return std::nullopt;
     return a.seite;

@@ -25,9 +25,11 @@ struct Tdruckerantwort {
     Tdruckerseite seite;
 };
 
-// The printer itself, for printer `drucker` (empty or unknown: the default
-// printer) in the given orientation. Tests put in their own answer.
-std::function<Tdruckerantwort(const QString& drucker, bool quer)>& druckerabfrage();
+// Asking the printer `drucker` (empty or unknown: the default printer) for
+// its page in the given orientation. Tests put in their own answer; an empty
+// function asks the printer again.
+using Tdruckerabfrage = std::function<Tdruckerantwort(const QString& drucker, bool quer)>;
+void druckerabfrage_ersetzen(Tdruckerabfrage abfrage);
 
 // The selected printer's page, or nothing when no printer can be asked. Every
 // answer is kept in the registry for the next start (a failed one removes
