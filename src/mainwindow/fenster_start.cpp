@@ -160,7 +160,10 @@ void startseite_bestaetigen()
 // Runs `arbeit` once the widget has painted for the first time.
 class Tnach_erstem_bild : public QObject {
 public:
-    Tnach_erstem_bild(QWidget* w, std::function<void()> a) : QObject(w), arbeit(std::move(a)) { w->installEventFilter(this); }
+    Tnach_erstem_bild(QWidget* w, std::function<void()> a) : QObject(w), arbeit(std::move(a))
+    {
+        w->installEventFilter(this);
+    }
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (e->type() == QEvent::Paint) {

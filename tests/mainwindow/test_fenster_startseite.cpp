@@ -118,11 +118,10 @@ TEST_F(FensterStartseite, GemerkteSeiteZeichnetDasErsteBildDieEchteFolgt)
         // Asked once after the first paint; the window now is what asking at
         // once would have shown, and the answer is kept.
         ASSERT_EQ(fragen.size(), 1u);
+        EXPECT_EQ(raender(), raender_von(seite(5, 4)));
         EXPECT_TRUE(fenster->Zeichenflaeche()->bild() == sofort);
         bis_gezeigt();
         EXPECT_EQ(fragen.size(), 1u);
-        EXPECT_EQ(raender(), raender_von(seite(5, 4)));
-        EXPECT_TRUE(fenster->Zeichenflaeche()->bild() == sofort);
         const auto gemerkt = fenster::gemerkte_druckerseite(QString(), true);
         ASSERT_TRUE(gemerkt && *gemerkt);
         EXPECT_EQ(**gemerkt, seite(5, 4).seite);
@@ -131,7 +130,7 @@ TEST_F(FensterStartseite, GemerkteSeiteZeichnetDasErsteBildDieEchteFolgt)
     }
 }
 
-TEST_F(FensterStartseite, GleicheAntwortZeichnetNichtNeu)
+TEST_F(FensterStartseite, GleicheAntwortUndSeiteneinrichtung)
 {
     drucker_antwortet = seite(5, 4);
     vorige_antwort(seite(5, 4));
@@ -145,6 +144,28 @@ TEST_F(FensterStartseite, GleicheAntwortZeichnetNichtNeu)
     // Page set-up and printing ask the printer themselves.
     platform::oberflaeche().druckerseite_einrichten();
     EXPECT_EQ(fragen.size(), 2u);
+}
+
+TEST_F(FensterStartseite, ErsteAktivierungPrueftMitDerEchtenSeite)
+{
+    // The new drawing's sheet is 390 x 270: a printable area of 392 x 272
+    // is the page it follows, 380 x 260 is not.
+    Tdruckerantwort folgt = seite(5, 4);
+    folgt.seite.druckbreite = 392, folgt.seite.druckhoehe = 272;
+    for (const bool echte_folgt : {true, false}) {
+        SCOPED_TRACE(echte_folgt ? "echte Seite passt" : "gemerkte Seite passt");
+        drucker_antwortet = echte_folgt ? folgt : seite(5, 4);
+        vorige_antwort(echte_folgt ? seite(5, 4) : folgt);
+        starten();
+        ASSERT_EQ(pw.blattbreite, 390);
+        ASSERT_EQ(pw.blatthoehe, 270);
+        bis_gezeigt();
+        ASSERT_EQ(fragen.size(), 1u);
+        EXPECT_EQ(fensterwerte.blatt_vom_drucker, echte_folgt ? 1 : 0);
+        fenster.reset();
+        fragen.clear();
+        fensterwerte.blatt_vom_drucker = 0;
+    }
 }
 
 TEST_F(FensterStartseite, OhneGemerkteSeiteWirdSofortGefragt)
