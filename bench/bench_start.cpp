@@ -5,7 +5,8 @@
 // menus and entries (some with shortcuts), a tool bar with the three style
 // icons and text buttons, a bar with two lists, a grid of tool buttons at the
 // left, a central widget and a status line. Both alternate; the ratio of the
-// medians comes from one run. The settings live in a temporary folder.
+// medians comes from one run. The settings live in a temporary folder: kept
+// from an earlier run (a user's normal start), or empty (the first start).
 
 #include "common/kindprozess.h"
 
@@ -148,13 +149,32 @@ double kind_laufen(const QString& aufgabe, const QProcessEnvironment& umgebung)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
+// The settings of a user: HOME and the configuration folder in `ordner`.
+QProcessEnvironment umgebung_in(const QString& ordner)
+{
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("HOME"), ordner);
+    umgebung.insert(QStringLiteral("XDG_CONFIG_HOME"), ordner + QStringLiteral("/config"));
+    umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return umgebung;
+}
+
+void medianen_melden(benchmark::State& st, std::vector<double>& programm, std::vector<double>& bare)
+{
+    std::sort(programm.begin(), programm.end());
+    std::sort(bare.begin(), bare.end());
+    st.counters["programm_ms_median"] = programm[programm.size() / 2];
+    st.counters["qmainwindow_ms_median"] = bare[bare.size() / 2];
+    st.counters["verhaeltnis_median"] = programm[programm.size() / 2] / bare[bare.size() / 2];
+    st.counters["verhaeltnis_min"] = programm.front() / bare.front();
+}
+
+// A user's normal start: the settings (and what they keep, such as the
+// printer's page) come from an earlier run.
 void StartBisErstesBild(benchmark::State& st)
 {
     QTemporaryDir ordner;
-    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-    umgebung.insert(QStringLiteral("HOME"), ordner.path());
-    umgebung.insert(QStringLiteral("XDG_CONFIG_HOME"), ordner.path() + QStringLiteral("/config"));
-    umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const QProcessEnvironment umgebung = umgebung_in(ordner.path());
     // The first start writes the settings; the measured starts find them.
     if (kind_laufen(QStringLiteral("dralmin"), umgebung) < 0) {
         st.SkipWithError("Programm nicht gestartet");
@@ -172,13 +192,28 @@ void StartBisErstesBild(benchmark::State& st)
         programm.push_back(a);
         bare.push_back(b);
     }
-    std::sort(programm.begin(), programm.end());
-    std::sort(bare.begin(), bare.end());
-    st.counters["programm_ms_median"] = programm[programm.size() / 2];
-    st.counters["qmainwindow_ms_median"] = bare[bare.size() / 2];
-    st.counters["verhaeltnis_median"] = programm[programm.size() / 2] / bare[bare.size() / 2];
-    st.counters["verhaeltnis_min"] = programm.front() / bare.front();
+    medianen_melden(st, programm, bare);
 }
 BENCHMARK(StartBisErstesBild)->Unit(benchmark::kMillisecond)->Iterations(15);
+
+// The first start ever: every round in an empty settings folder, so the
+// program copies its defaults and asks the printer before the first frame.
+void ErsterStartBisErstesBild(benchmark::State& st)
+{
+    std::vector<double> programm, bare;
+    for (auto _ : st) {
+        QTemporaryDir ordner_programm, ordner_bare;
+        const double a = kind_laufen(QStringLiteral("dralmin"), umgebung_in(ordner_programm.path()));
+        const double b = kind_laufen(QStringLiteral("bare"), umgebung_in(ordner_bare.path()));
+        if (a < 0 || b < 0) {
+            st.SkipWithError("Kindprozess fehlgeschlagen");
+            return;
+        }
+        programm.push_back(a);
+        bare.push_back(b);
+    }
+    medianen_melden(st, programm, bare);
+}
+BENCHMARK(ErsterStartBisErstesBild)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 } // namespace

@@ -3,6 +3,9 @@
 // the sheet follows the printer, the orientation, and the unprintable margins
 // that the sheet view shows. Without a printer the margins are 10 mm.
 
+#include <QString>
+
+#include <functional>
 #include <optional>
 
 namespace fenster {
@@ -12,10 +15,31 @@ struct Tdruckerseite {
     int papierbreite = 0, papierhoehe = 0;     // physical page
     int druckbreite = 0, druckhoehe = 0;       // printable area
     int versatz_x = 0, versatz_y = 0;          // physical offsets of the printable area
+    bool operator==(const Tdruckerseite&) const = default;
 };
 
-// The selected printer's page, or nothing when no printer can be asked.
+// What asking the printer gave: its page, no printer at all, or a printer
+// whose page could not be read.
+struct Tdruckerantwort {
+    enum class Art { seite, kein_drucker, fehler } art = Art::fehler;
+    Tdruckerseite seite;
+};
+
+// Asking the printer `drucker` (empty or unknown: the default printer) for
+// its page in the given orientation. Tests put in their own answer; an empty
+// function asks the printer again.
+using Tdruckerabfrage = std::function<Tdruckerantwort(const QString& drucker, bool quer)>;
+void druckerabfrage_ersetzen(Tdruckerabfrage abfrage);
+
+// The selected printer's page, or nothing when no printer can be asked. Every
+// answer is kept in the registry for the next start (a failed one removes
+// what was kept).
 std::optional<Tdruckerseite> druckerseite_lesen();
+
+// The page kept from the last asking of printer `drucker` in this
+// orientation: nothing kept (first start, another printer, a failed answer)
+// is std::nullopt, a kept "no printer" an empty inner optional.
+std::optional<std::optional<Tdruckerseite>> gemerkte_druckerseite(const QString& drucker, bool quer);
 
 // druckerseite_einrichten with a given page (tests) or none (no printer).
 void druckerseite_einrichten(const std::optional<Tdruckerseite>& seite);

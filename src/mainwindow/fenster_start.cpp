@@ -121,14 +121,62 @@ const int standardpalette[45][3] = {
     {255, 192, 255}, {255, 0, 192},   {255, 0, 128},
 };
 
-// The printer page read while the window is built, kept for the first
+// The printer page the window was built with, kept for the first
 // activation: asking the printer again at once would give the same page.
+// When it is the last start's answer from the registry, the printer is asked
+// once the first frame is on screen (loading the print support is slow), and
+// a different answer is put in as the start would have put it in.
 struct Tstartseite {
     QString drucker;
     bool quer = false;
     std::optional<fenster::Tdruckerseite> seite;
+    bool gemerkt = false;   // from the registry: the printer is still to be asked
+    bool aktiviert = false; // the first activation has used it
+    uint8_t druckraender_fehlen = 0, blatt_vom_drucker = 0; // before it was put in
 };
 std::optional<Tstartseite> startseite;
+
+void startseite_bestaetigen()
+{
+    if (!startseite || !startseite->gemerkt) return;
+    Tstartseite& s = *startseite;
+    s.gemerkt = false;
+    const auto echt = fenster::druckerseite_lesen();
+    if (echt != s.seite) {
+        s.seite = echt;
+        const uint8_t vom_drucker = fensterwerte.blatt_vom_drucker;
+        fensterwerte.druckraender_fehlen = s.druckraender_fehlen;
+        fensterwerte.blatt_vom_drucker = s.blatt_vom_drucker;
+        fenster::druckerseite_einrichten(echt);
+        if (s.aktiviert)
+            fenster::blatt_vom_drucker_pruefen(echt);
+        else
+            fensterwerte.blatt_vom_drucker = vom_drucker;
+        platform::oberflaeche().neu_zeichnen();
+    }
+    if (s.aktiviert) startseite.reset();
+}
+
+// Runs `arbeit` once the widget has painted for the first time.
+class Tnach_erstem_bild : public QObject {
+public:
+    Tnach_erstem_bild(QWidget* w, std::function<void()> a) : QObject(w), arbeit(std::move(a))
+    {
+        w->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            o->removeEventFilter(this);
+            QTimer::singleShot(0, parent(), arbeit);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> arbeit;
+};
 
 bool seite_quer() { return pw.blatthoehe < pw.blattbreite; }
 
@@ -357,8 +405,18 @@ void TFenster::fenster_initialisieren()
         pw.einheitenname = QStringLiteral("m");
         pw.einheitenfaktor = 0.001;
     }
-    startseite.reset();
-    startseite = Tstartseite{pw.aktiver_drucker, seite_quer(), fenster::druckerseite_lesen()};
+    startseite.emplace();
+    startseite->drucker = pw.aktiver_drucker;
+    startseite->quer = seite_quer();
+    startseite->druckraender_fehlen = fensterwerte.druckraender_fehlen;
+    startseite->blatt_vom_drucker = fensterwerte.blatt_vom_drucker;
+    // A sheet that follows the printer would take its size from the page:
+    // that one waits for the printer.
+    const auto gemerkt = fensterwerte.blatt_vom_drucker == 0
+                             ? fenster::gemerkte_druckerseite(pw.aktiver_drucker, seite_quer())
+                             : std::nullopt;
+    startseite->gemerkt = gemerkt.has_value();
+    startseite->seite = gemerkt ? *gemerkt : fenster::druckerseite_lesen();
     fenster::druckerseite_einrichten(startseite->seite);
     pw.weltbreite = 10000;
     pw.welthoehe = 10000;
@@ -453,6 +511,14 @@ void TFenster::FormShow()
     } catch (const std::exception& e) {
         platform::meldung(QString::fromStdString(e.what()), platform::Meldungsart::fehler);
     }
+    if (startseite && startseite->gemerkt)
+        new Tnach_erstem_bild(zeichenflaeche_, [] {
+            try {
+                startseite_bestaetigen();
+            } catch (...) {
+                // No printer or an unreadable page: the start's page stays.
+            }
+        });
     // Without a window manager the window may never be activated: the first
     // activation's work (the command line) must still happen once.
     QTimer::singleShot(0, this, [this] {
@@ -468,14 +534,21 @@ void TFenster::FormActivate()
     model::projektdaten_init();
     if (felder.aktivierungszaehler != 1) return;
     arbeitsflaeche_anzeigen();
+    bool gleich = false;
     try {
+        // A drawing named on the command line may size its sheet from the
+        // page: the printer's own answer first.
+        if (!parameter.isEmpty()) startseite_bestaetigen();
         // The page read at start-up holds while printer and orientation do.
-        const bool gleich = startseite && startseite->drucker == pw.aktiver_drucker && startseite->quer == seite_quer();
+        gleich = startseite && startseite->drucker == pw.aktiver_drucker && startseite->quer == seite_quer();
         fenster::blatt_vom_drucker_pruefen(gleich ? startseite->seite : fenster::druckerseite_lesen());
     } catch (...) {
         // No printer or an unreadable page: the sheet keeps its size.
     }
-    startseite.reset();
+    if (gleich && startseite->gemerkt)
+        startseite->aktiviert = true;
+    else
+        startseite.reset();
     pw.aktueller_linienstil = 1;
     if (!parameter.isEmpty()) kommandozeile_auswerten();
 }

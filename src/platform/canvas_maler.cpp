@@ -107,7 +107,7 @@ void MalerZiel::vor_pixelzugriff()
     }
 }
 
-QPainter* MalerZiel::maler(unsigned)
+QPainter* MalerZiel::maler(unsigned bedarf)
 {
     if (fehlgeschlagen_) return nullptr;
     QPainter* m = fremder_ ? fremder_ : &eigener_;
@@ -137,7 +137,11 @@ QPainter* MalerZiel::maler(unsigned)
             qpinsel_im_maler_ = false;
             m->setBackground(QBrush(qfarbe(z_.hintergrundfarbe)));
         }
-        if ((qt_offen_ & geaendert::schrift) && !(schrift_im_maler_ && qschrift_ == z_.schrift)) {
+        // Our own painter gets its font only for a text: shapes never use it,
+        // and resolving the first font loads a face. A borrowed painter gets
+        // it at once, as its owner has always seen.
+        const bool schrift_jetzt = (bedarf & geaendert::schrift) || fremder_;
+        if (schrift_jetzt && (qt_offen_ & geaendert::schrift) && !(schrift_im_maler_ && qschrift_ == z_.schrift)) {
             // Drawers select a text's font and the old one again around
             // every text: the painter resolves a font anew on each setFont.
             m->setFont(qfont_aus_logfont(z_.schrift));
@@ -145,7 +149,7 @@ QPainter* MalerZiel::maler(unsigned)
             schrift_im_maler_ = true;
         }
         if (qt_offen_ & geaendert::clip) qt_clip_setzen();
-        qt_offen_ = 0;
+        qt_offen_ = schrift_jetzt ? 0 : qt_offen_ & geaendert::schrift;
     }
     return m;
 }
@@ -511,7 +515,7 @@ void MalerZiel::rechteck_fuellen(const Kasten& k)
 void MalerZiel::text(int x, int y, const QString& s)
 {
     if (s.isEmpty()) return;
-    QPainter* m = maler(0);
+    QPainter* m = maler(geaendert::schrift);
     if (!m) return;
     komposition(QPainter::CompositionMode_SourceOver);
     hintergrund(m, true);

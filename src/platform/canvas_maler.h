@@ -37,7 +37,8 @@ public:
     void unterbrechen() override;
 
 private:
-    // The painter, begun and brought up to date with the state parts named.
+    // The painter, begun and brought up to date; the font only when `bedarf`
+    // names it (or the painter is borrowed).
     QPainter* maler(unsigned bedarf);
     void komposition(QPainter::CompositionMode m);
     QPainter::CompositionMode zeichenkomposition() const;

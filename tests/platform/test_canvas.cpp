@@ -432,7 +432,8 @@ TEST_F(CanvasTest, TexteNachSchriftwechselnInDerGewaehltenSchrift)
     };
     const QImage bild_gross = allein(gross), bild_klein = allein(klein);
     ASSERT_FALSE(bild_gross == bild_klein);
-    for (int fall = 0; fall < 3; ++fall) {
+    // 0: own painter, 1: interrupted, 2: borrowed, 3: a shape before the first text.
+    for (int fall = 0; fall < 4; ++fall) {
         QImage b = leer(120, 40), fremd = leer(120, 40);
         QPainter maler(&fremd);
         {
@@ -440,6 +441,7 @@ TEST_F(CanvasTest, TexteNachSchriftwechselnInDerGewaehltenSchrift)
                                                                             Zielart::sonstiges)
                                                   : std::make_unique<Canvas>(b);
             c->schrift_setzen(gross);
+            if (fall == 3) c->rechteck_fuellen(0, 0, 120, 40);
             c->text_aus(4, 2, "Wand");
             c->schrift_setzen(klein);
             c->text_aus(4, 2, "Wand");
