@@ -5,12 +5,10 @@
 #include "layers_views_print/ansicht.h"
 #include "mainwindow/fensterwerte.h"
 #include "layers_views_print/lineal.h"
+#include "model/anzeige.h"
 #include "model/ausdehnung.h"
 #include "model/berechnungen.h"
-#include "model/elementdaten.h"
-#include "model/elementzugriff.h"
 #include "model/funktionen.h"
-#include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/anschluss.h"
 #include "platform/canvas.h"
@@ -24,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace fnr = model::fnr;
@@ -510,66 +509,8 @@ void objektzeichnen(int32_t position, uint8_t markierung)
 
 bool objektsichtbarkeit_pruefen(int32_t p)
 {
-    if (p < 1 || p > pw.objektanzahl) return false;
-    const int8_t stufe = model::undoschritt_lesen(p);
-    if (stufe < 1 || stufe > pw.undoschritt) return false;
-    const model::Tobjektart art = model::objektart_lesen(p);
-    if (art == model::art_gruppenende || art == model::art_keine) return true;
-    uint8_t ebene = 0, unterebene = 0;
-    model::ebene_lesen(p, ebene);
-    model::unterebene_lesen(p, unterebene);
-    if (ebene < 1 || ebene > 64) ebene = 1;
-    if (unterebene < 1 || unterebene > 64) unterebene = 1;
-    int16_t stil = 0;
-    if (art != model::art_text && art != model::art_fliesstext && art != model::art_bemassung &&
-        art != model::art_gruppenanfang && art != model::art_bild && art != model::art_fuellbild &&
-        art != model::art_metafile)
-        model::linienstil_lesen(p, stil);
-    const bool hilfslinie = stil >= 50 && stil <= 69;
-    if (!(ebene == pw.aktuelle_ebene || hilfslinie)) {
-        if (!(pw.ebenenanzeigemodus == 1 || (pw.ebenenanzeigemodus == 2 && pw.ebenensichtbarkeit[ebene] == 1)))
-            return false;
-    }
-    if (!(unterebene == pw.aktuelle_unterebenen[ebene] || hilfslinie)) {
-        const uint8_t modus = pw.unterebenenanzeigemodus[ebene];
-        if (!(modus == 1 || (modus == 2 && pw.ebenensichtbarkeit[size_t(ebene) * 64 + unterebene] == 1)))
-            return false;
-    }
-    switch (art) {
-    case model::art_bemassung:
-        if (!pw.sichtbar_vermassung) return false;
-        break;
-    case model::art_bild:
-        if (!pw.sichtbar_bitmaps) return false;
-        break;
-    case model::art_fuellbild:
-        if (!pw.sichtbar_flaechen) return false;
-        break;
-    case model::art_verlauf:
-        if (!pw.sichtbar_verlaeufe) return false;
-        break;
-    case model::art_text:
-    case model::art_fliesstext:
-        if (!pw.sichtbar_texte) return false;
-        break;
-    case model::art_linie:
-        if (hilfslinie ? !pw.sichtbar_hilfslinien : !pw.sichtbar_linien) return false;
-        break;
-    default:
-        break;
-    }
-    if ((art == model::art_bezier || art == model::art_spline) && !pw.sichtbar_kurven) return false;
-    if (art == model::art_bogen || art == model::art_polygon || art == model::art_bezier || art == model::art_spline) {
-        if (stil < 0) {
-            const model::Tschraffurblock* s = model::schraffurblock(p);
-            const bool schraffiert = s && !s->schraffurname.isEmpty();
-            if (schraffiert ? !pw.sichtbar_schraffuren : !pw.sichtbar_flaechen) return false;
-        } else if (!pw.sichtbar_linien) {
-            return false;
-        }
-    }
-    if (fensterwerte.einfuegen_schwebend && p > fensterwerte.einfuegen_startposition) return false;
-    return true;
+    return model::objekt_angezeigt(p, fensterwerte.einfuegen_schwebend ? std::optional(fensterwerte.einfuegen_startposition)
+                                                                         : std::nullopt);
 }
 
 bool sichtbare_ausdehnung(bool nur_aktuelle_ebene, double& x1, double& y1, double& x2, double& y2)
