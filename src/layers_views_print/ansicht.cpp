@@ -1,5 +1,6 @@
 #include "layers_views_print/ansicht.h"
 
+#include "model/berechnungen.h"
 #include "model/funktionen.h"
 #include "model/programmwerte.h"
 #include "platform/anschluss.h"
@@ -415,6 +416,26 @@ bool polygonclip(int32_t anzahl)
         links |= lx, rechts |= rx, oben |= oy, unten |= uy;
     }
     return (oben && unten) || (links && rechts);
+}
+
+void sichtfenster_setzen(int links, int oben, int rechts, int unten)
+{
+    ansicht.sichtfenster_links = platform::runden((links - 40) * pw.zoomfaktor);
+    ansicht.sichtfenster_oben = platform::runden((oben - 40) * pw.zoomfaktor);
+    ansicht.sichtfenster_rechts = platform::runden((rechts + 40) * pw.zoomfaktor);
+    ansicht.sichtfenster_unten = platform::runden((unten + 40) * pw.zoomfaktor);
+}
+
+std::optional<model::Tpixelrechteck> teilaufbau_ausschnitt()
+{
+    auto& r = pw.aktualisierungsrahmen;
+    const int vx = platform::runden(pw.versatz_x / pw.zoomfaktor), vy = platform::runden(pw.versatz_y / pw.zoomfaktor);
+    r.links = r.links - 20 - vx;
+    r.oben = r.oben - 20 - vy;
+    r.rechts = r.rechts + 20 - vx;
+    r.unten = r.unten + 20 - vy;
+    if (!model::grafikkoordinaten_zulaessig(r.links, r.oben, r.rechts, r.unten)) return std::nullopt;
+    return r;
 }
 
 } // namespace druck

@@ -299,26 +299,17 @@ void figurzeichnen()
             Canvas c(*ziel, doppelt ? platform::Zielart::hintergrundbitmap : platform::Zielart::zeichenflaeche);
             fensterwerte.sichtfenster = {0, 0, w, h};
             if (pw.teilaufbau) {
-                auto& r = pw.aktualisierungsrahmen;
-                const int vx = runden(pw.versatz_x / pw.zoomfaktor), vy = runden(pw.versatz_y / pw.zoomfaktor);
-                r.links = r.links - 20 - vx;
-                r.oben = r.oben - 20 - vy;
-                r.rechts = r.rechts + 20 - vx;
-                r.unten = r.unten + 20 - vy;
-                if (model::grafikkoordinaten_zulaessig(r.links, r.oben, r.rechts, r.unten)) {
-                    c.clip_rechteck_setzen(r.links, r.oben, r.rechts, r.unten);
-                    fensterwerte.sichtfenster = {r.links - 20, r.oben - 20, r.rechts + 20, r.unten + 20};
-                    teilrechteck = QRect(r.links, r.oben, r.rechts - r.links, r.unten - r.oben);
+                if (const auto r = druck::teilaufbau_ausschnitt()) {
+                    c.clip_rechteck_setzen(r->links, r->oben, r->rechts, r->unten);
+                    fensterwerte.sichtfenster = {r->links - 20, r->oben - 20, r->rechts + 20, r->unten + 20};
+                    teilrechteck = QRect(r->links, r->oben, r->rechts - r->links, r->unten - r->oben);
                     teil = true;
                 } else {
                     pw.teilaufbau = 0; // out of range: the whole surface
                 }
             }
             const platform::Kasten k = c.clipbox();
-            druck::ansicht.sichtfenster_links = runden((k.links - 40) * pw.zoomfaktor);
-            druck::ansicht.sichtfenster_oben = runden((k.oben - 40) * pw.zoomfaktor);
-            druck::ansicht.sichtfenster_rechts = runden((k.rechts + 40) * pw.zoomfaktor);
-            druck::ansicht.sichtfenster_unten = runden((k.unten + 40) * pw.zoomfaktor);
+            druck::sichtfenster_setzen(k.links, k.oben, k.rechts, k.unten);
 
             hintergrund_zeichnen(c, w, h);
             c.stift_setzen(platform::clSchwarz, 1);

@@ -6,6 +6,7 @@
 #include "testumgebung.h"
 
 #include <cmath>
+#include <vector>
 
 using model::pw;
 
@@ -275,6 +276,30 @@ TEST_F(Ansicht, Sichtbarkeitsvortests)
     EXPECT_FALSE(druck::textclip(x, y));
     const double x2[4] = {-5, 40, 40, -5};
     EXPECT_TRUE(druck::textclip(x2, y));
+}
+
+TEST_F(Ansicht, TeilaufbauUndSichtfenster)
+{
+    // The update frame in pixels of the whole drawing, the view scrolled by
+    // 50 x 30 pixels at zoom 2: moved by the offset, 20 pixels wider, kept.
+    pw.zoomfaktor = 2;
+    pw.versatz_x = 100;
+    pw.versatz_y = 60;
+    pw.aktualisierungsrahmen = {100, 100, 200, 150};
+    auto r = druck::teilaufbau_ausschnitt();
+    ASSERT_TRUE(r);
+    EXPECT_EQ((std::vector<int32_t>{r->links, r->oben, r->rechts, r->unten}), (std::vector<int32_t>{30, 50, 170, 140}));
+    EXPECT_EQ(pw.aktualisierungsrahmen.links, 30);
+    EXPECT_EQ(pw.aktualisierungsrahmen.unten, 140);
+    // Beyond the graphics coordinate range: the whole surface instead.
+    pw.aktualisierungsrahmen = {100, 100, 40000, 150};
+    EXPECT_FALSE(druck::teilaufbau_ausschnitt());
+
+    // The culling window: the clip box 40 pixels wider, in world units.
+    druck::sichtfenster_setzen(0, 10, 100, 50);
+    const auto& a = druck::ansicht;
+    EXPECT_EQ((std::vector<int32_t>{a.sichtfenster_links, a.sichtfenster_oben, a.sichtfenster_rechts, a.sichtfenster_unten}),
+              (std::vector<int32_t>{-80, -60, 280, 180}));
 }
 
 } // namespace
