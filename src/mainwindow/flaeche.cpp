@@ -434,8 +434,9 @@ void objektzeichnen(int32_t position, uint8_t markierung)
 
 bool objektsichtbarkeit_pruefen(int32_t p)
 {
-    return model::objekt_angezeigt(p, fensterwerte.einfuegen_schwebend ? std::optional(fensterwerte.einfuegen_startposition)
-                                                                         : std::nullopt);
+    const auto schwebend_nach =
+        fensterwerte.einfuegen_schwebend ? std::optional(fensterwerte.einfuegen_startposition) : std::nullopt;
+    return model::objekt_angezeigt(p, schwebend_nach);
 }
 
 bool sichtbare_ausdehnung(bool nur_aktuelle_ebene, double& x1, double& y1, double& x2, double& y2)
