@@ -1,14 +1,18 @@
 #include "layers_views_print/ansicht.h"
 
+#include "model/berechnungen.h"
 #include "model/funktionen.h"
 #include "model/programmwerte.h"
 #include "platform/anschluss.h"
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
 #include "platform/zustand.h"
+#include "render/renderer.h"
 #include "tools/bildwerkzeuge.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace fnr = model::fnr;
@@ -415,6 +419,68 @@ bool polygonclip(int32_t anzahl)
         links |= lx, rechts |= rx, oben |= oy, unten |= uy;
     }
     return (oben && unten) || (links && rechts);
+}
+
+void sichtfenster_setzen(int links, int oben, int rechts, int unten)
+{
+    ansicht.sichtfenster_links = platform::runden((links - 40) * pw.zoomfaktor);
+    ansicht.sichtfenster_oben = platform::runden((oben - 40) * pw.zoomfaktor);
+    ansicht.sichtfenster_rechts = platform::runden((rechts + 40) * pw.zoomfaktor);
+    ansicht.sichtfenster_unten = platform::runden((unten + 40) * pw.zoomfaktor);
+}
+
+std::optional<model::Tpixelrechteck> teilaufbau_ausschnitt()
+{
+    auto& r = pw.aktualisierungsrahmen;
+    const int vx = platform::runden(pw.versatz_x / pw.zoomfaktor), vy = platform::runden(pw.versatz_y / pw.zoomfaktor);
+    r.links = r.links - 20 - vx;
+    r.oben = r.oben - 20 - vy;
+    r.rechts = r.rechts + 20 - vx;
+    r.unten = r.unten + 20 - vy;
+    if (!model::grafikkoordinaten_zulaessig(r.links, r.oben, r.rechts, r.unten)) return std::nullopt;
+    return r;
+}
+
+Trollstreifen rollstreifen(bool horizontal, int32_t verschiebung, int breite, int hoehe)
+{
+    const int w = breite, h = hoehe;
+    const int vx = platform::runden(pw.versatz_x / pw.zoomfaktor), vy = platform::runden(pw.versatz_y / pw.zoomfaktor);
+    // The redraw adds 20 pixels around each strip; pens and line ends that
+    // reach further (zoomed far in) need wider strips: what came into view
+    // paints into the shifted picture, what left it had painted there.
+    const int zugabe =
+        int(std::clamp(std::ceil(render::reichweite_pixel(pw.zoomfaktor)) - 20, 0.0, double(horizontal ? w : h)));
+    using R = model::Tpixelrechteck;
+    if (horizontal)
+        return verschiebung > 0 ? Trollstreifen{R{vx + w - verschiebung - zugabe, vy, vx + w, vy + h},
+                                                R{vx, vy, vx + 1 + zugabe, vy + h}}
+                                : Trollstreifen{R{vx, vy, vx - verschiebung + zugabe, vy + h},
+                                                R{vx + w - 1 - zugabe, vy, vx + w, vy + h}};
+    return verschiebung > 0 ? Trollstreifen{R{vx, vy + h - verschiebung - zugabe, vx + w, vy + h},
+                                            R{vx, vy, vx + w, vy + 1 + zugabe}}
+                            : Trollstreifen{R{vx, vy, vx + w, vy - verschiebung + zugabe},
+                                            R{vx, vy + h - 1 - zugabe, vx + w, vy + h}};
+}
+
+void bild_verschieben(QImage& b, bool horizontal, int32_t verschiebung, int breite, int hoehe)
+{
+    const int w = breite, h = hoehe;
+    if (horizontal) {
+        for (int y = 0; y < h; ++y) {
+            uchar* z = b.scanLine(y);
+            if (verschiebung > 0)
+                std::memmove(z, z + verschiebung * 4, size_t(w - verschiebung) * 4);
+            else
+                std::memmove(z - verschiebung * 4, z, size_t(w + verschiebung) * 4);
+        }
+    } else {
+        const int zeile = b.bytesPerLine();
+        if (verschiebung > 0)
+            for (int y = 0; y < h - verschiebung; ++y) std::memcpy(b.scanLine(y), b.scanLine(y + verschiebung), size_t(zeile));
+        else
+            for (int y = h - 1; y >= -verschiebung; --y)
+                std::memcpy(b.scanLine(y), b.scanLine(y + verschiebung), size_t(zeile));
+    }
 }
 
 } // namespace druck

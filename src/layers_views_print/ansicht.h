@@ -5,9 +5,13 @@
 // program-wide block and the view's own; the window supplies the surface size,
 // the cursor and which elements count as visible.
 
+#include "model/programmwerte.h"
+
+#include <QImage>
 #include <QPoint>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace druck {
 
@@ -79,6 +83,27 @@ void rollbalken_aktualisieren();
 // space; the running tool's points keep their world positions. Returns the
 // shift in pixels (new − old); false when the handler did nothing.
 bool rollbalken_geaendert(bool horizontal, int32_t position, int32_t& verschiebung);
+
+// A redraw's culling window from its clip box (view pixels): 40 pixels wider,
+// in world units relative to the offset.
+void sichtfenster_setzen(int links, int oben, int rechts, int unten);
+// The clip of a partial redraw in view pixels: pw.aktualisierungsrahmen
+// (pixels of the whole drawing) moved by the offset and widened by 20
+// pixels, kept in the frame; none when it leaves the graphics coordinate range.
+std::optional<model::Tpixelrechteck> teilaufbau_ausschnitt();
+
+// A scroll by `verschiebung` view pixels shifts the picture and redraws two
+// strips (pixels of the whole drawing): the one that came into view, and the
+// edge line opposite it where the shifted picture has the old frame. Both
+// reach further in by what pens and line ends paint beyond the redraw's 20
+// pixels at the present zoom.
+struct Trollstreifen {
+    model::Tpixelrechteck neu, kante;
+};
+Trollstreifen rollstreifen(bool horizontal, int32_t verschiebung, int breite, int hoehe);
+// Shifts the top-left `breite` x `hoehe` of a 32-bit picture by
+// `verschiebung` pixels against the scroll (positive: the content moves left or up).
+void bild_verschieben(QImage& bild, bool horizontal, int32_t verschiebung, int breite, int hoehe);
 
 // Visibility pre-tests against ansicht.sichtfenster_* (world relative to the offset).
 bool clip(double x1, double y1, double x2, double y2);

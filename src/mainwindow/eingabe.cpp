@@ -15,6 +15,7 @@
 #include "platform/zahlen.h"
 #include "platform/zustand.h"
 #include "tools/eingabeverteilung.h"
+#include "tools/werkzeugpalette.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -522,7 +523,8 @@ void startparameter()
     const int n = pw.funktionsnummer;
     try {
         if (pw.einzelobjekt_bearbeitung == 1 && fensterwerte.zoomwerkzeug_start == 0 && pw.nullpunktwerkzeug_start == 0 &&
-            n != fnr::spiegeln_ohne_kopie && n != fnr::spiegeln_mit_kopie && n != fnr::paralleldrehen && n != fnr::markieren && n != fensterwerte.letzte_nullpunktfunktion &&
+            n != fnr::spiegeln_ohne_kopie && n != fnr::spiegeln_mit_kopie && n != fnr::paralleldrehen && n != fnr::markieren &&
+            n != tools::palettenwerte.letzte_nullpunktfunktion &&
             !(n == fnr::polygonfoermig_markieren && pw.polygonauswahl_erweitern)) {
             stuetzpunkte_loeschen();
             anschluesse.einzelobjektrahmen_berechnen();
@@ -556,17 +558,17 @@ void startparameter()
     }
     anschluesse.optionen_zeigen();
     // The element kind a group draws becomes visible when its function starts.
-    if (n == fensterwerte.letzte_hilfslinienfunktion && !pw.sichtbar_hilfslinien)
+    if (n == tools::palettenwerte.letzte_hilfslinienfunktion && !pw.sichtbar_hilfslinien)
         anschluesse.anzeigeschalter_einschalten(QStringLiteral("ToolButton12"));
-    else if (n == fensterwerte.letzte_verlaufsfunktion && !pw.sichtbar_verlaeufe)
+    else if (n == tools::palettenwerte.letzte_verlaufsfunktion && !pw.sichtbar_verlaeufe)
         anschluesse.anzeigeschalter_einschalten(QStringLiteral("ToolButton152"));
-    else if (n == fensterwerte.letzte_textfunktion && !pw.sichtbar_texte)
+    else if (n == tools::palettenwerte.letzte_textfunktion && !pw.sichtbar_texte)
         anschluesse.anzeigeschalter_einschalten(QStringLiteral("ToolButton16"));
     else if (n == pw.letzte_bemassungsfunktion && !pw.sichtbar_vermassung)
         anschluesse.anzeigeschalter_einschalten(QStringLiteral("ToolButton17"));
-    else if (n == fensterwerte.letzte_bitmapfunktion && !pw.sichtbar_bitmaps)
+    else if (n == tools::palettenwerte.letzte_bitmapfunktion && !pw.sichtbar_bitmaps)
         anschluesse.anzeigeschalter_einschalten(QStringLiteral("ToolButton18"));
-    else if (n == fensterwerte.letzte_flaechenfunktion) {
+    else if (n == tools::palettenwerte.letzte_flaechenfunktion) {
         if ((pw.fuellmodus == 1 || pw.fuellmodus == 4) && !pw.sichtbar_flaechen)
             anschluesse.anzeigeschalter_einschalten(QStringLiteral("ToolButton14"));
         else if ((pw.fuellmodus == 2 || pw.fuellmodus == 3) && !pw.sichtbar_schraffuren)

@@ -33,7 +33,6 @@
 #include "picking/treffer.h"
 #include "picking/zeiger.h"
 #include "platform/oberflaeche.h"
-#include "render/renderer.h"
 #include "platform/system.h"
 #include "platform/zahlen.h"
 
@@ -53,7 +52,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QWheelEvent>
-#include <cstring>
 
 namespace fnr = model::fnr;
 
@@ -507,33 +505,9 @@ void TFenster::rollen(bool horizontal, int wert)
         return;
     }
     // Shift the picture and render only the strip that came into view.
-    const int vx = platform::runden(pw.versatz_x / pw.zoomfaktor), vy = platform::runden(pw.versatz_y / pw.zoomfaktor);
-    auto& r = pw.aktualisierungsrahmen;
-    // The redraw adds 20 pixels around each strip; pens and line ends that
-    // reach further (zoomed far in) need wider strips: what came into view
-    // paints into the shifted picture, what left it had painted there.
-    const int zugabe =
-        int(std::clamp(std::ceil(render::reichweite_pixel(pw.zoomfaktor)) - 20, 0.0, double(horizontal ? w : h)));
-    if (horizontal) {
-        for (int y = 0; y < h; ++y) {
-            uchar* z = b.scanLine(y);
-            if (verschiebung > 0)
-                std::memmove(z, z + verschiebung * 4, size_t(w - verschiebung) * 4);
-            else
-                std::memmove(z - verschiebung * 4, z, size_t(w + verschiebung) * 4);
-        }
-        r = verschiebung > 0 ? model::Tpixelrechteck{vx + w - verschiebung - zugabe, vy, vx + w, vy + h}
-                             : model::Tpixelrechteck{vx, vy, vx - verschiebung + zugabe, vy + h};
-    } else {
-        const int zeile = b.bytesPerLine();
-        if (verschiebung > 0)
-            for (int y = 0; y < h - verschiebung; ++y) std::memcpy(b.scanLine(y), b.scanLine(y + verschiebung), size_t(zeile));
-        else
-            for (int y = h - 1; y >= -verschiebung; --y)
-                std::memcpy(b.scanLine(y), b.scanLine(y + verschiebung), size_t(zeile));
-        r = verschiebung > 0 ? model::Tpixelrechteck{vx, vy + h - verschiebung - zugabe, vx + w, vy + h}
-                             : model::Tpixelrechteck{vx, vy, vx + w, vy - verschiebung + zugabe};
-    }
+    const druck::Trollstreifen streifen = druck::rollstreifen(horizontal, verschiebung, w, h);
+    druck::bild_verschieben(b, horizontal, verschiebung, w, h);
+    pw.aktualisierungsrahmen = streifen.neu;
     fenster::bildpuffer_kopieren(QRect(0, 0, w, h));
     // The strip is drawn even where "optimiert" turns other partial redraws
     // into full ones: the shifted picture is that of a full redraw.
@@ -542,12 +516,7 @@ void TFenster::rollen(bool horizontal, int wert)
     Figurzeichnen();
     // The edge opposite the strip holds shifted pixels where the full
     // redraw puts the bitmap's frame: that line is drawn again.
-    if (horizontal)
-        r = verschiebung > 0 ? model::Tpixelrechteck{vx, vy, vx + 1 + zugabe, vy + h}
-                             : model::Tpixelrechteck{vx + w - 1 - zugabe, vy, vx + w, vy + h};
-    else
-        r = verschiebung > 0 ? model::Tpixelrechteck{vx, vy, vx + w, vy + 1 + zugabe}
-                             : model::Tpixelrechteck{vx, vy + h - 1 - zugabe, vx + w, vy + h};
+    pw.aktualisierungsrahmen = streifen.kante;
     pw.teilaufbau = 1;
     Figurzeichnen();
     fenster::flaeche.rollstreifen = 0;

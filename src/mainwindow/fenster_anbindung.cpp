@@ -20,7 +20,7 @@
 #include "mainwindow/panel_farbpalette.h"
 #include "mainwindow/panel_werkzeugoptionen.h"
 #include "platform/parser.h"
-#include "mainwindow/werkzeugpalette.h"
+#include "tools/werkzeugpalette.h"
 #include "mainwindow/zeichenflaeche.h"
 #include "model/anschluesse.h"
 #include "model/attribute.h"
@@ -87,9 +87,9 @@ void TFenster::ToolButton83Click()
 {
     auto* k = eingabepanel(this);
     if (!k) return;
-    fensterwerte.hilfekontext = 3;
+    tools::palettenwerte.hilfekontext = 3;
     if (hilfemodus_abfragen()) {
-        platform::oberflaeche().hilfe_zeigen(fensterwerte.hilfekontext);
+        platform::oberflaeche().hilfe_zeigen(tools::palettenwerte.hilfekontext);
         return;
     }
     try {
@@ -138,7 +138,7 @@ void TFenster::unverbundene_befehle_sperren()
         for (QAction* a : *liste) a->setEnabled(fenster::aktion_hat_handler(a));
     // Tool buttons whose function no family serves yet, and group buttons
     // none of whose tools is served, stay greyed until the family registers.
-    for (const auto& k : fenster::werkzeugknoepfe()) {
+    for (const auto& k : tools::werkzeugknoepfe()) {
         QAction* a = aktion(QString::fromLatin1(k.name));
         if (!a) continue;
         bool verfuegbar = false;
@@ -146,11 +146,11 @@ void TFenster::unverbundene_befehle_sperren()
             if (n != 0 && tools::funktion_verfuegbar(n)) verfuegbar = true;
         a->setEnabled(verfuegbar);
     }
-    for (const auto& g : fenster::werkzeuggruppen()) {
+    for (const auto& g : tools::werkzeuggruppen()) {
         QAction* a = aktion(QString::fromLatin1(g.knopf));
         if (!a) continue;
         bool verfuegbar = tools::funktion_verfuegbar(g.vorgabe);
-        for (const auto& k : fenster::werkzeugknoepfe())
+        for (const auto& k : tools::werkzeugknoepfe())
             if (QLatin1String(k.gruppe) == QLatin1String(g.knopf))
                 if (QAction* b = aktion(QString::fromLatin1(k.name)); b && b->isEnabled()) verfuegbar = true;
         a->setEnabled(verfuegbar);
@@ -302,7 +302,7 @@ void TFenster::anbindungen_einrichten()
     model::anschluesse().schraffur_holen = [] { return files::standardschraffur(); };
 
     // ---- Tool palette: variants, option groups, right-click cycle ----
-    auto& pal = fenster::palettenanschluesse();
+    auto& pal = tools::palettenanschluesse();
     pal.variante = [](const QString& gruppe) {
         auto* opt = fenster::panels().optionen;
         auto* g = opt ? opt->gruppe(gruppe) : nullptr;
@@ -318,8 +318,8 @@ void TFenster::anbindungen_einrichten()
     // ---- Panels: tool buttons, rubber band, selection setters ----
     auto& p = fenster::panelanschluesse();
     p.werkzeugknopf_klick = [](const QString& knopf) {
-        if (!fenster::werkzeugknopf(knopf)) return false;
-        fenster::werkzeugknopf_druecken(knopf, true);
+        if (!tools::werkzeugknopf(knopf)) return false;
+        tools::werkzeugknopf_druecken(knopf, true);
         return true;
     };
     p.werkzeugknopf_stellen = [this](const QString& knopf, bool unten) { knopf_stellen(knopf, unten); };

@@ -9,7 +9,7 @@
 #include "mainwindow/fenster.h"
 #include "mainwindow/fensterwerte.h"
 #include "platform/forms/fspin.h"
-#include "mainwindow/werkzeugpalette.h"
+#include "tools/werkzeugpalette.h"
 #include "model/programmwerte.h"
 #include "picking/koordinaten.h"
 #include "tools/werkzeugwerte.h"
@@ -75,7 +75,7 @@ void nullpunktbefehle_verbinden(TFenster& f)
     sichtbar->setVisible(false);
 
     // The origin tools show or hide the panel after their start.
-    auto& pal = palettenanschluesse();
+    auto& pal = tools::palettenanschluesse();
     pal.werkzeugoptionen_zeigen = [vorher = pal.werkzeugoptionen_zeigen, sichtbar, feld](const QString& knopf) {
         if (vorher) vorher(knopf);
         const bool drehen = knopf == QLatin1String("ToolButton107") || knopf == QLatin1String("ToolButton111");

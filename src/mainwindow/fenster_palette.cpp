@@ -9,7 +9,7 @@
 #include "mainwindow/panel_einbau.h"
 #include "mainwindow/panel_text.h"
 #include "mainwindow/panel_werkzeugoptionen.h"
-#include "mainwindow/werkzeugpalette.h"
+#include "tools/werkzeugpalette.h"
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
 
@@ -60,7 +60,7 @@ void TFenster::werkzeugpalette_aufbauen()
     addToolBarBreak(Qt::TopToolBarArea);
     auto* gruppenwahl = new QActionGroup(this);
     gruppenwahl->setExclusive(true);
-    for (const auto& g : fenster::werkzeuggruppen()) {
+    for (const auto& g : tools::werkzeuggruppen()) {
         auto* leiste = new fenster::TGruppenleiste(QString::fromUtf8(g.hinweis));
         leiste->setObjectName(g.leiste);
         leiste->setMovable(false);
@@ -70,7 +70,7 @@ void TFenster::werkzeugpalette_aufbauen()
         auto* knopfwahl = new QActionGroup(leiste);
         knopfwahl->setExclusive(true);
         bool erster = true;
-        for (const auto& k : fenster::werkzeugknoepfe()) {
+        for (const auto& k : tools::werkzeugknoepfe()) {
             if (QLatin1String(k.gruppe) != QLatin1String(g.knopf)) continue;
             auto* a = new QAction(QString::fromUtf8(k.hinweis).trimmed(), leiste);
             a->setObjectName(k.name);
@@ -84,7 +84,7 @@ void TFenster::werkzeugpalette_aufbauen()
             }
             aktionen_.insert(k.name, a);
             const QString name = QString::fromLatin1(k.name);
-            connect(a, &QAction::triggered, this, [name] { fenster::werkzeugknopf_druecken(name); });
+            connect(a, &QAction::triggered, this, [name] { tools::werkzeugknopf_druecken(name); });
             leiste->knopf_vormerken(a);
         }
         leiste->knopf_angelegt = rechtsklick_einrichten;
@@ -92,7 +92,7 @@ void TFenster::werkzeugpalette_aufbauen()
             gruppe->setEnabled(true);
             gruppe->setActionGroup(gruppenwahl);
             const QString name = QString::fromLatin1(g.knopf);
-            connect(gruppe, &QAction::triggered, this, [name] { fenster::gruppenknopf_druecken(name); });
+            connect(gruppe, &QAction::triggered, this, [name] { tools::gruppenknopf_druecken(name); });
         }
     }
     // Buttons of the bars whose functions take no input yet: greyed.
@@ -121,7 +121,7 @@ void TFenster::werkzeugpalette_aufbauen()
         t->addWidget(new fenster::TTextpanel);
     }
 
-    auto& p = fenster::palettenanschluesse();
+    auto& p = tools::palettenanschluesse();
     p.hilfemodus = [this] { return hilfemodus_abfragen(); };
     p.variante = [this](const QString& gruppe) {
         // The option panels keep the chosen item of a variant group in "itemIndex".

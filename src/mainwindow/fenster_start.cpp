@@ -13,11 +13,11 @@
 #include "mainwindow/fensterwerte.h"
 #include "mainwindow/panel_architektur.h"
 #include "mainwindow/panel_einbau.h"
-#include "mainwindow/werkzeugpalette.h"
+#include "tools/werkzeugpalette.h"
 #include "mainwindow/fensteranschluesse.h"
 #include "mainwindow/flaeche.h"
 #include "mainwindow/panel_einbau.h"
-#include "mainwindow/werkzeugpalette.h"
+#include "tools/werkzeugpalette.h"
 #include "mainwindow/zeichenflaeche.h"
 #include "files/flaechenvorgaben.h"
 #include "files/einstellungen.h"
@@ -294,18 +294,18 @@ void TFenster::FormCreate()
     startstufe(7, [] {
         fensterwerte.pruefzeitpunkt = platform::tickzaehler();
         pw.undotiefe = 50;
-        fensterwerte.letzte_linienfunktion = fnr::linie;
-        fensterwerte.letzte_hilfslinienfunktion = fnr::hilfslinie;
-        fensterwerte.letzte_flaechenfunktion = fnr::flaeche_polygon;
+        tools::palettenwerte.letzte_linienfunktion = fnr::linie;
+        tools::palettenwerte.letzte_hilfslinienfunktion = fnr::hilfslinie;
+        tools::palettenwerte.letzte_flaechenfunktion = fnr::flaeche_polygon;
         pw.letzte_konstruktionsfunktion = fnr::lot_faellen;
         pw.letzte_werkzeugfunktion = fnr::linien_trimmen;
         pw.letzte_bemassungsfunktion = fnr::strecke_messen;
-        fensterwerte.letzte_nullpunktfunktion = fnr::ursprung_setzen;
-        fensterwerte.letzte_verlaufsfunktion = fnr::verlauf_linear;
-        fensterwerte.letzte_bitmapfunktion = fnr::bitmap_einpassen;
-        fensterwerte.letzte_textfunktion = fnr::fliesstext;
-        fensterwerte.letzte_architekturfunktion = fnr::wand;
-        fensterwerte.letzte_freihandfunktion = fnr::freihandlinie;
+        tools::palettenwerte.letzte_nullpunktfunktion = fnr::ursprung_setzen;
+        tools::palettenwerte.letzte_verlaufsfunktion = fnr::verlauf_linear;
+        tools::palettenwerte.letzte_bitmapfunktion = fnr::bitmap_einpassen;
+        tools::palettenwerte.letzte_textfunktion = fnr::fliesstext;
+        tools::palettenwerte.letzte_architekturfunktion = fnr::wand;
+        tools::palettenwerte.letzte_freihandfunktion = fnr::freihandlinie;
         fensterwerte.autosicherungsdatei.clear();
         fensterwerte.autosicherungskopie.clear();
     });
@@ -487,7 +487,7 @@ void TFenster::FormShow()
     neue_zeichnung();
     timer("Timer7")->start();
     // The program starts with the zoom group.
-    fenster::gruppenknopf_druecken(QStringLiteral("Toolbutton23"));
+    tools::gruppenknopf_druecken(QStringLiteral("Toolbutton23"));
 
     // Window placement from the registry. A value that is no number leaves
     // the window where it is, as a failed conversion does.

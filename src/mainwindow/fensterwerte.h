@@ -9,7 +9,6 @@
 #include <array>
 #include <cstdint>
 
-#include "model/funktionen.h"
 #include "model/programmwerte.h"
 #include "platform/farbe.h"
 
@@ -94,15 +93,6 @@ struct Tfensterwerte {
     uint8_t cursorgrenze_aktiv = 0;     // the cursor limit is the surface
     int32_t cursorgrenze_links = 0, cursorgrenze_oben = 0, cursorgrenze_rechts = 0, cursorgrenze_unten = 0;
     uint8_t zoomwerkzeug_start = 0;
-    int32_t hilfekontext = 0;           // tag of the tool control pressed last
-    uint8_t bemassung_markieren = 0;
-    // Remembered function of the tool groups only the window reads (the
-    // construction, tool and dimension groups' are in model::pw).
-    int32_t letzte_linienfunktion = model::fnr::linie, letzte_hilfslinienfunktion = model::fnr::hilfslinie,
-            letzte_flaechenfunktion = model::fnr::flaeche_polygon, letzte_nullpunktfunktion = model::fnr::ursprung_setzen,
-            letzte_verlaufsfunktion = model::fnr::verlauf_linear, letzte_bitmapfunktion = model::fnr::bitmap_einpassen,
-            letzte_textfunktion = model::fnr::fliesstext, letzte_architekturfunktion = model::fnr::wand,
-            letzte_freihandfunktion = model::fnr::freihandlinie;
     // Clipboard formats "DRC-Format" and "ZKX-Format" (platform/zwischenablage.h).
     int32_t clipformat_zeichnung = 0;
     int32_t clipformat_fremd = 0;

@@ -3,14 +3,13 @@
 #include "macro/befehle_eingabe.h"
 
 #include "layers_views_print/ansicht.h"
+#include "layers_views_print/flaechenzeichen.h"
 #include "mainwindow/fensterwerte.h"
 #include "layers_views_print/lineal.h"
+#include "model/anzeige.h"
 #include "model/ausdehnung.h"
 #include "model/berechnungen.h"
-#include "model/elementdaten.h"
-#include "model/elementzugriff.h"
 #include "model/funktionen.h"
-#include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/anschluss.h"
 #include "platform/canvas.h"
@@ -24,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace fnr = model::fnr;
@@ -71,8 +71,8 @@ constexpr uint32_t schreibtischfarbe = platform::farbe_rgb(232, 232, 232);
 
 bool hat_bildschirm() { return flaeche.bildschirm && !flaeche.bildschirm->isNull(); }
 
-int px_x(double welt) { return runden((welt - pw.versatz_x) / pw.zoomfaktor); }
-int px_y(double welt) { return runden((welt - pw.versatz_y) / pw.zoomfaktor); }
+int px_x(double welt) { return runden(druck::pixel_x(welt)); }
+int px_y(double welt) { return runden(druck::pixel_y(welt)); }
 
 // Canvas on the surface's picture, for the XOR and NOT decorations.
 struct Tbildschirmcanvas {
@@ -145,14 +145,6 @@ void auswahlrahmen_figur(Canvas& c)
     }
 }
 
-void xor_zustand(Canvas& c)
-{
-    c.stiftmodus_setzen(Stiftmodus::exklusiv_oder);
-    c.stiftstil_setzen(Stiftstil::durchgezogen);
-    c.pinselstil_setzen(Pinselstil::hohl);
-    c.stiftbreite_setzen(1);
-}
-
 void stuetzpunkte_figur(Canvas& c)
 {
     c.stift_setzen(platform::clSchwarz, 1);
@@ -167,17 +159,6 @@ void stuetzpunkte_figur(Canvas& c)
         const int y = runden(pw.drittpunkte_y.lesen(i) - pw.versatz_y / pw.zoomfaktor);
         c.rechteck(x - 3, y - 3, x + 4, y + 4);
     }
-}
-
-// Fold-mark distances from the sheet edge for a side of `laenge` mm.
-std::vector<double> faltmarken(int laenge)
-{
-    const double w = laenge;
-    if (laenge >= 320 && laenge <= 429) return {125, 230};
-    if (laenge >= 431 && laenge <= 609) return {210, 402};
-    if (laenge >= 610 && laenge <= 949) return {210, 400, w - 190, (400 + w - 190) / 2};
-    if (laenge >= 950 && laenge <= 1329) return {210, 400, 590, 780, w - 190, (780 + w - 190) / 2};
-    return {};
 }
 
 void hintergrund_zeichnen(Canvas& c, int w, int h)
@@ -238,16 +219,6 @@ DRALMIN_ANSCHLUESSE_REGISTRIEREN("zeichnen", anschluesse_, objekte_zeichnen, zei
 int flaechenbreite() { return druck::ansicht.breite; }
 int flaechenhoehe() { return druck::ansicht.hoehe; }
 
-uint32_t xorfarbe(uint8_t modus)
-{
-    switch (modus) {
-    case 0: return platform::clAqua;
-    case 1: return platform::clFuchsia;
-    case 2: return platform::clGelb;
-    default: return platform::clWeiss;
-    }
-}
-
 void bildpuffer_bereitstellen(int breite, int hoehe)
 {
     QImage& b = flaeche.bildpuffer;
@@ -279,55 +250,17 @@ void bildpuffer_kopieren(const QRect& bereich)
     anschluesse_.zeigen(r);
 }
 
-void blattrahmen_zeichnen(Canvas& c)
-{
-    c.stift_setzen(platform::clSchwarz, std::max(1, runden(0.25 / pw.zoomfaktor)));
-    c.stiftmodus_setzen(Stiftmodus::kopieren);
-    c.pinselstil_setzen(Pinselstil::hohl);
-    const double x0 = pw.blatt_x, y0 = pw.blatt_y;
-    const double x1 = pw.blatt_x + pw.blattbreite, y1 = pw.blatt_y + pw.blatthoehe;
-    const bool klein = pw.blattbreite < 300 && pw.blatthoehe < 300;
-    const bool quer = pw.blattbreite > pw.blatthoehe;
-    const bool heftrand = (klein && pw.blatthoehe <= pw.blattbreite) ? pw.heftrand_links != 0 : false;
-    if (quer ^ klein ^ heftrand)
-        c.rechteck(px_x(x0 + 20), px_y(y0 + 5), px_x(x1 - 5), px_y(y1 - 5));
-    else
-        c.rechteck(px_x(x0 + 5), px_y(y0 + 20), px_x(x1 - 5), px_y(y1 - 5));
-    auto strich = [&](double ax, double ay, double bx, double by) { linie(c, px_x(ax), px_y(ay), px_x(bx), px_y(by)); };
-    if (pw.blatthoehe < pw.blattbreite) {
-        for (double d : faltmarken(pw.blattbreite)) {
-            strich(x0 + d, y0, x0 + d, y0 + 5);
-            strich(x0 + d, y1, x0 + d, y1 - 5);
-        }
-        if (pw.blatthoehe > 300)
-            for (double y = y1 - 297; y > y0; y -= 297) {
-                strich(x0, y, x0 + 20, y);
-                strich(x1, y, x1 - 5, y);
-            }
-    } else if (pw.blattbreite < pw.blatthoehe) {
-        for (double d : faltmarken(pw.blatthoehe)) {
-            strich(x0, y0 + d, x0 + 5, y0 + d);
-            strich(x1, y0 + d, x1 - 5, y0 + d);
-        }
-        if (pw.blattbreite > 300)
-            for (double x = x1 - 297; x > x0; x -= 297) {
-                strich(x, y0, x, y0 + 20);
-                strich(x, y1, x, y1 - 5);
-            }
-    }
-}
-
 namespace {
 
 // What lies above all elements: the sheet frame, the grid points and the origin.
 void ueber_den_elementen_zeichnen(Canvas& c, QImage& ziel)
 {
-    if (pw.blattdarstellung && pw.blattrand) blattrahmen_zeichnen(c);
+    if (pw.blattdarstellung && pw.blattrand) druck::blattrahmen_zeichnen(c);
     if (pw.rasterfang) {
         c.unterbrechen();
         druck::rasterpunkte_zeichnen(ziel);
     }
-    if (pw.nullpunkt_sichtbar) nullpunkt_zeichnen(c);
+    if (pw.nullpunkt_sichtbar) druck::nullpunkt_zeichnen(c);
 }
 
 } // namespace
@@ -366,26 +299,17 @@ void figurzeichnen()
             Canvas c(*ziel, doppelt ? platform::Zielart::hintergrundbitmap : platform::Zielart::zeichenflaeche);
             fensterwerte.sichtfenster = {0, 0, w, h};
             if (pw.teilaufbau) {
-                auto& r = pw.aktualisierungsrahmen;
-                const int vx = runden(pw.versatz_x / pw.zoomfaktor), vy = runden(pw.versatz_y / pw.zoomfaktor);
-                r.links = r.links - 20 - vx;
-                r.oben = r.oben - 20 - vy;
-                r.rechts = r.rechts + 20 - vx;
-                r.unten = r.unten + 20 - vy;
-                if (model::grafikkoordinaten_zulaessig(r.links, r.oben, r.rechts, r.unten)) {
-                    c.clip_rechteck_setzen(r.links, r.oben, r.rechts, r.unten);
-                    fensterwerte.sichtfenster = {r.links - 20, r.oben - 20, r.rechts + 20, r.unten + 20};
-                    teilrechteck = QRect(r.links, r.oben, r.rechts - r.links, r.unten - r.oben);
+                if (const auto r = druck::teilaufbau_ausschnitt()) {
+                    c.clip_rechteck_setzen(r->links, r->oben, r->rechts, r->unten);
+                    fensterwerte.sichtfenster = {r->links - 20, r->oben - 20, r->rechts + 20, r->unten + 20};
+                    teilrechteck = QRect(r->links, r->oben, r->rechts - r->links, r->unten - r->oben);
                     teil = true;
                 } else {
                     pw.teilaufbau = 0; // out of range: the whole surface
                 }
             }
             const platform::Kasten k = c.clipbox();
-            druck::ansicht.sichtfenster_links = runden((k.links - 40) * pw.zoomfaktor);
-            druck::ansicht.sichtfenster_oben = runden((k.oben - 40) * pw.zoomfaktor);
-            druck::ansicht.sichtfenster_rechts = runden((k.rechts + 40) * pw.zoomfaktor);
-            druck::ansicht.sichtfenster_unten = runden((k.unten + 40) * pw.zoomfaktor);
+            druck::sichtfenster_setzen(k.links, k.oben, k.rechts, k.unten);
 
             hintergrund_zeichnen(c, w, h);
             c.stift_setzen(platform::clSchwarz, 1);
@@ -487,7 +411,7 @@ void objektzeichnen(int32_t position, uint8_t markierung)
         } catch (...) {
             // A failing element leaves the screen as far as drawn; the XOR state is set back below.
         }
-        xor_zustand(c);
+        druck::xor_zustand(c);
         fensterwerte.bildschirmausgabe = 0;
     }
     if (markierung == 1) referenzpunkt_zeichnen();
@@ -510,66 +434,9 @@ void objektzeichnen(int32_t position, uint8_t markierung)
 
 bool objektsichtbarkeit_pruefen(int32_t p)
 {
-    if (p < 1 || p > pw.objektanzahl) return false;
-    const int8_t stufe = model::undoschritt_lesen(p);
-    if (stufe < 1 || stufe > pw.undoschritt) return false;
-    const model::Tobjektart art = model::objektart_lesen(p);
-    if (art == model::art_gruppenende || art == model::art_keine) return true;
-    uint8_t ebene = 0, unterebene = 0;
-    model::ebene_lesen(p, ebene);
-    model::unterebene_lesen(p, unterebene);
-    if (ebene < 1 || ebene > 64) ebene = 1;
-    if (unterebene < 1 || unterebene > 64) unterebene = 1;
-    int16_t stil = 0;
-    if (art != model::art_text && art != model::art_fliesstext && art != model::art_bemassung &&
-        art != model::art_gruppenanfang && art != model::art_bild && art != model::art_fuellbild &&
-        art != model::art_metafile)
-        model::linienstil_lesen(p, stil);
-    const bool hilfslinie = stil >= 50 && stil <= 69;
-    if (!(ebene == pw.aktuelle_ebene || hilfslinie)) {
-        if (!(pw.ebenenanzeigemodus == 1 || (pw.ebenenanzeigemodus == 2 && pw.ebenensichtbarkeit[ebene] == 1)))
-            return false;
-    }
-    if (!(unterebene == pw.aktuelle_unterebenen[ebene] || hilfslinie)) {
-        const uint8_t modus = pw.unterebenenanzeigemodus[ebene];
-        if (!(modus == 1 || (modus == 2 && pw.ebenensichtbarkeit[size_t(ebene) * 64 + unterebene] == 1)))
-            return false;
-    }
-    switch (art) {
-    case model::art_bemassung:
-        if (!pw.sichtbar_vermassung) return false;
-        break;
-    case model::art_bild:
-        if (!pw.sichtbar_bitmaps) return false;
-        break;
-    case model::art_fuellbild:
-        if (!pw.sichtbar_flaechen) return false;
-        break;
-    case model::art_verlauf:
-        if (!pw.sichtbar_verlaeufe) return false;
-        break;
-    case model::art_text:
-    case model::art_fliesstext:
-        if (!pw.sichtbar_texte) return false;
-        break;
-    case model::art_linie:
-        if (hilfslinie ? !pw.sichtbar_hilfslinien : !pw.sichtbar_linien) return false;
-        break;
-    default:
-        break;
-    }
-    if ((art == model::art_bezier || art == model::art_spline) && !pw.sichtbar_kurven) return false;
-    if (art == model::art_bogen || art == model::art_polygon || art == model::art_bezier || art == model::art_spline) {
-        if (stil < 0) {
-            const model::Tschraffurblock* s = model::schraffurblock(p);
-            const bool schraffiert = s && !s->schraffurname.isEmpty();
-            if (schraffiert ? !pw.sichtbar_schraffuren : !pw.sichtbar_flaechen) return false;
-        } else if (!pw.sichtbar_linien) {
-            return false;
-        }
-    }
-    if (fensterwerte.einfuegen_schwebend && p > fensterwerte.einfuegen_startposition) return false;
-    return true;
+    const auto schwebend_nach =
+        fensterwerte.einfuegen_schwebend ? std::optional(fensterwerte.einfuegen_startposition) : std::nullopt;
+    return model::objekt_angezeigt(p, schwebend_nach);
 }
 
 bool sichtbare_ausdehnung(bool nur_aktuelle_ebene, double& x1, double& y1, double& x2, double& y2)
@@ -583,7 +450,7 @@ void auswahlrahmen_zeichnen()
     if (hat_bildschirm()) {
         Tbildschirmcanvas b;
         auswahlrahmen_figur(b.c);
-        xor_zustand(b.c);
+        druck::xor_zustand(b.c);
     }
     pw.auswahlrahmen_sichtbar = 1;
 }
@@ -605,7 +472,7 @@ void auswahlrahmen_loeschen()
     if (hat_bildschirm()) {
         Tbildschirmcanvas b;
         auswahlrahmen_figur(b.c);
-        xor_zustand(b.c);
+        druck::xor_zustand(b.c);
     }
     pw.auswahlrahmen_sichtbar = 0;
 }
@@ -624,7 +491,7 @@ void stuetzpunkte_zeichnen()
     if (hat_bildschirm()) {
         Tbildschirmcanvas b;
         stuetzpunkte_figur(b.c);
-        xor_zustand(b.c);
+        druck::xor_zustand(b.c);
     }
     pw.stuetzpunkte_sichtbar = 1;
 }
@@ -635,7 +502,7 @@ void stuetzpunkte_loeschen()
     if (hat_bildschirm()) {
         Tbildschirmcanvas b;
         stuetzpunkte_figur(b.c);
-        xor_zustand(b.c);
+        druck::xor_zustand(b.c);
     }
     pw.stuetzpunkte_sichtbar = 0;
 }
@@ -658,7 +525,7 @@ void fadenkreuz_zeichnen(double x, double y)
         pw.vorschaupunkt_x = -1;
         pw.vorschaupunkt_y = -1;
     } else {
-        c.stift_setzen(xorfarbe(pw.fadenkreuzmodus), 1);
+        c.stift_setzen(druck::xorfarbe(pw.fadenkreuzmodus), 1);
         c.stiftmodus_setzen(Stiftmodus::exklusiv_oder);
         const double a = pw.koordinatendrehung;
         auto richtung = [&](double b, double laenge) {
@@ -680,9 +547,9 @@ void fadenkreuz_zeichnen(double x, double y)
             richtung(a + 90, 6);
             richtung(a, 6);
         }
-        c.stiftfarbe_setzen(xorfarbe(pw.gummibandfarbe));
+        c.stiftfarbe_setzen(druck::xorfarbe(pw.gummibandfarbe));
     }
-    xor_zustand(c);
+    druck::xor_zustand(c);
     if (pw.funktionsnummer == fnr::makroeingabe) {
         const int rx = runden(pw.referenzpunkt_x - pw.versatz_x / pw.zoomfaktor);
         const int ry = runden(pw.referenzpunkt_y - pw.versatz_y / pw.zoomfaktor);
@@ -710,13 +577,13 @@ void referenzpunkt_zeichnen()
     if (!ziel || ziel->isNull()) return;
     {
         Canvas c(*ziel, doppelt ? platform::Zielart::hintergrundbitmap : platform::Zielart::zeichenflaeche);
-        c.stift_setzen(xorfarbe(pw.referenzpunktmodus), 1);
+        c.stift_setzen(druck::xorfarbe(pw.referenzpunktmodus), 1);
         c.stiftmodus_setzen(Stiftmodus::exklusiv_oder);
         const int px = runden(pw.referenzpunkt_x - pw.versatz_x / pw.zoomfaktor);
         const int py = runden(pw.referenzpunkt_y - pw.versatz_y / pw.zoomfaktor);
         linie(c, px - 4, py - 4, px + 5, py + 5);
         linie(c, px + 5, py - 4, px - 4, py + 5);
-        c.stiftfarbe_setzen(xorfarbe(pw.gummibandfarbe));
+        c.stiftfarbe_setzen(druck::xorfarbe(pw.gummibandfarbe));
     }
     if (doppelt) {
         try {
@@ -729,44 +596,6 @@ void referenzpunkt_zeichnen()
     } else {
         anschluesse_.zeigen(QRect());
     }
-}
-
-void nullpunkt_zeichnen(Canvas& c)
-{
-    const int ox = runden((pw.nullpunkt_x - pw.versatz_x) / pw.zoomfaktor);
-    const int oy = runden((pw.nullpunkt_y - pw.versatz_y) / pw.zoomfaktor);
-    const double a = pw.koordinatendrehung;
-    c.stift_setzen(platform::clSchwarz, 1);
-    c.stiftmodus_setzen(Stiftmodus::kopieren);
-    c.pinselstil_setzen(Pinselstil::hohl);
-    linie(c, ox - 10, oy, ox + 11, oy);
-    linie(c, ox, oy - 10, ox, oy + 11);
-    c.ellipse(ox - 6, oy - 6, ox + 7, oy + 7);
-    auto achse = [&](double richtung, double t) {
-        const int sx = runden(ox + 30 * model::kosinus_grad(float(richtung)));
-        const int sy = runden(oy - 30 * model::sinus_grad(float(richtung)));
-        linie(c, ox, oy, sx, sy);
-        const double bx = sx + 10 * model::sinus_grad(float(t)), by = sy + 10 * model::kosinus_grad(float(t));
-        const QPoint spitze[3] = {
-            QPoint(runden(bx + 5 * model::sinus_grad(float(t + 90))), runden(by + 5 * model::kosinus_grad(float(t + 90)))),
-            QPoint(sx, sy),
-            QPoint(runden(bx + 5 * model::sinus_grad(float(t + 270))),
-                   runden(by + 5 * model::kosinus_grad(float(t + 270)))),
-        };
-        c.pinsel_setzen(platform::clSchwarz, Pinselstil::voll);
-        c.polygon(spitze, 3);
-        c.pinselstil_setzen(Pinselstil::hohl);
-    };
-    achse(a, a - 90);
-    achse(a + 90, a);
-    xor_zustand(c);
-}
-
-void marker(Canvas& c, double x, double y)
-{
-    const int px = runden(x / pw.zoomfaktor), py = runden(y / pw.zoomfaktor);
-    linie(c, px - 5, py - 5, px + 6, py + 6);
-    linie(c, px + 6, py - 5, px - 5, py + 6);
 }
 
 QString statusanzeige_aktualisieren()

@@ -1,7 +1,8 @@
 #pragma once
 // Drawing on the drawing surface: the full redraw into the off-screen
 // bitmap, drawing one element at once, the selection frame and edit-point
-// markers, the crosshair, the reference-point mark and the origin symbol,
+// markers, the crosshair and the reference-point mark (the sheet frame and
+// the origin symbol come from layers_views_print/flaechenzeichen.h),
 // and the status line text. Works on two pictures: the off-screen bitmap
 // `bildpuffer` and the picture the surface shows (`bildschirm`).
 
@@ -88,15 +89,6 @@ void fadenkreuz_zeichnen(double x, double y);
 // Draws straight onto the surface's picture (XOR rubber bands of the tools).
 void auf_bildschirm_zeichnen(const std::function<void(platform::Canvas&)>& zeichnen);
 void referenzpunkt_zeichnen();
-void nullpunkt_zeichnen(platform::Canvas& c);
-// TFenster.marker: an 11-pixel diagonal cross at a world point relative to the view.
-void marker(platform::Canvas& c, double x, double y);
-
-// Drawing frame and fold marks of the current sheet (full redraw, sheet view).
-void blattrahmen_zeichnen(platform::Canvas& c);
-
-// XOR colour of a mode byte: 0 aqua, 1 fuchsia, 2 yellow, any other white.
-uint32_t xorfarbe(uint8_t modus);
 
 // Rebuilds the status line text; returns it (also shown through the hook).
 QString statusanzeige_aktualisieren();

@@ -10,7 +10,7 @@
 #include "mainwindow/panel_stiftkombinationen.h"
 #include "platform/forms/panel_verlauf.h"
 #include "mainwindow/panel_werkzeugoptionen.h"
-#include "mainwindow/werkzeugpalette.h"
+#include "tools/werkzeugpalette.h"
 #include "files/dateiwerte.h"
 #include "model/programmwerte.h"
 #include "platform/zustand.h"
@@ -152,7 +152,7 @@ void optionszeilen_festlegen(QWidget& f)
     for (QWidget* zeile : std::initializer_list<QWidget*>{p.attribute, p.optionen})
         zeile->setFixedHeight(hoechstes_element(zeile, listen));
     std::vector<QToolBar*> gruppenleisten;
-    for (const auto& g : werkzeuggruppen())
+    for (const auto& g : tools::werkzeuggruppen())
         if (auto* l = f.findChild<QToolBar*>(QString::fromLatin1(g.leiste))) gruppenleisten.push_back(l);
     const int gruppenhoehe = gruppenleisten_hoehe(gruppenleisten);
     for (QToolBar* l : gruppenleisten) l->setFixedHeight(gruppenhoehe);
@@ -245,7 +245,7 @@ void panels_anlegen(TFenster& f)
     p.stiftkombinationen = new TStiftkombinationsleiste(p.attribute);
     QAction* favoriten = links->addWidget(p.stiftkombinationen);
     fuellungslisten_anlegen(f);
-    palettenanschluesse().gruppenpanels_zeigen = [favoriten, verlaufsleiste](const QString& gruppe) {
+    tools::palettenanschluesse().gruppenpanels_zeigen = [favoriten, verlaufsleiste](const QString& gruppe) {
         gruppe_zeigen(gruppe, favoriten);
         verlaufsleiste->setVisible(gruppe == QLatin1String("Toolbutton164"));
     };

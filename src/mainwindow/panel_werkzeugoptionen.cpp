@@ -8,6 +8,7 @@
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
+#include "tools/werkzeugpalette.h"
 
 #include <algorithm>
 
@@ -606,13 +607,13 @@ void TWerkzeugoptionen::TrackBar3Change()
 void TWerkzeugoptionen::SpeedButton80Click()
 {
     attribute_->ComboBox34->setVisible(true);
-    fensterwerte.letzte_freihandfunktion = fnr::freihandlinie;
+    tools::palettenwerte.letzte_freihandfunktion = fnr::freihandlinie;
 }
 
 void TWerkzeugoptionen::SpeedButton81Click()
 {
     attribute_->ComboBox34->setVisible(false);
-    fensterwerte.letzte_freihandfunktion = fnr::freihandflaeche;
+    tools::palettenwerte.letzte_freihandfunktion = fnr::freihandflaeche;
 }
 
 } // namespace fenster

@@ -5,7 +5,10 @@
 #include "model/programmwerte.h"
 #include "testumgebung.h"
 
+#include <QImage>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 using model::pw;
 
@@ -275,6 +278,98 @@ TEST_F(Ansicht, Sichtbarkeitsvortests)
     EXPECT_FALSE(druck::textclip(x, y));
     const double x2[4] = {-5, 40, 40, -5};
     EXPECT_TRUE(druck::textclip(x2, y));
+}
+
+TEST_F(Ansicht, TeilaufbauUndSichtfenster)
+{
+    // The update frame in pixels of the whole drawing, the view scrolled by
+    // 50 x 30 pixels at zoom 2: moved by the offset, 20 pixels wider, kept.
+    pw.zoomfaktor = 2;
+    pw.versatz_x = 100;
+    pw.versatz_y = 60;
+    pw.aktualisierungsrahmen = {100, 100, 200, 150};
+    auto r = druck::teilaufbau_ausschnitt();
+    ASSERT_TRUE(r);
+    EXPECT_EQ((std::vector<int32_t>{r->links, r->oben, r->rechts, r->unten}), (std::vector<int32_t>{30, 50, 170, 140}));
+    EXPECT_EQ(pw.aktualisierungsrahmen.links, 30);
+    EXPECT_EQ(pw.aktualisierungsrahmen.unten, 140);
+    // Beyond the graphics coordinate range: the whole surface instead.
+    pw.aktualisierungsrahmen = {100, 100, 40000, 150};
+    EXPECT_FALSE(druck::teilaufbau_ausschnitt());
+
+    // The culling window: the clip box 40 pixels wider, in world units.
+    druck::sichtfenster_setzen(0, 10, 100, 50);
+    const auto& a = druck::ansicht;
+    EXPECT_EQ((std::vector<int32_t>{a.sichtfenster_links, a.sichtfenster_oben, a.sichtfenster_rechts, a.sichtfenster_unten}),
+              (std::vector<int32_t>{-80, -60, 280, 180}));
+}
+
+TEST_F(Ansicht, RollstreifenDeckenDasFreigelegteUndDieGegenkante)
+{
+    // Scrolled by 50 x 30 pixels at zoom 2 (offset 100, 60 world units); a
+    // 200 x 100 surface moved by 15 pixels either way.
+    pw.zoomfaktor = 2;
+    pw.versatz_x = 100;
+    pw.versatz_y = 60;
+    struct Tfall {
+        bool horizontal;
+        int32_t verschiebung;
+    };
+    for (const Tfall f : {Tfall{true, 15}, Tfall{true, -15}, Tfall{false, 15}, Tfall{false, -15}}) {
+        SCOPED_TRACE(testing::Message() << f.horizontal << " " << f.verschiebung);
+        const auto s = druck::rollstreifen(f.horizontal, f.verschiebung, 200, 100);
+        // Across the scroll both strips span the surface.
+        const auto quer = [&](const model::Tpixelrechteck& r) {
+            return f.horizontal ? std::vector<int32_t>{r.oben, r.unten} : std::vector<int32_t>{r.links, r.rechts};
+        };
+        const std::vector<int32_t> ganz = f.horizontal ? std::vector<int32_t>{30, 130} : std::vector<int32_t>{50, 250};
+        EXPECT_EQ(quer(s.neu), ganz);
+        EXPECT_EQ(quer(s.kante), ganz);
+        // Along it: the new strip at the edge the content came in at, at
+        // least the shift wide; the old frame's line at the other edge.
+        const int32_t anfang = f.horizontal ? 50 : 30, ende = anfang + (f.horizontal ? 200 : 100);
+        auto laengs = [&](const model::Tpixelrechteck& r) {
+            return f.horizontal ? std::pair(r.links, r.rechts) : std::pair(r.oben, r.unten);
+        };
+        const auto [n0, n1] = laengs(s.neu);
+        const auto [k0, k1] = laengs(s.kante);
+        const int32_t zugabe = (n1 - n0) - 15;
+        EXPECT_GE(zugabe, 0);
+        EXPECT_EQ(k1 - k0, 1 + zugabe); // the same reach beyond the 20 pixels
+        if (f.verschiebung > 0) {
+            EXPECT_EQ(n1, ende);
+            EXPECT_EQ(k0, anfang);
+        } else {
+            EXPECT_EQ(n0, anfang);
+            EXPECT_EQ(k1, ende);
+        }
+    }
+}
+
+TEST_F(Ansicht, BildVerschiebenSchiebtGegenDieRollrichtung)
+{
+    QImage bild(4, 3, QImage::Format_RGB32);
+    auto wert = [](int x, int y) { return qRgb(10 * x, 10 * y, 0); };
+    auto neu = [&] {
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 4; ++x) bild.setPixel(x, y, wert(x, y));
+    };
+    neu();
+    druck::bild_verschieben(bild, true, 1, 4, 3);
+    EXPECT_EQ(bild.pixel(0, 2), wert(1, 2));
+    EXPECT_EQ(bild.pixel(2, 0), wert(3, 0));
+    neu();
+    druck::bild_verschieben(bild, true, -2, 4, 3);
+    EXPECT_EQ(bild.pixel(2, 1), wert(0, 1));
+    EXPECT_EQ(bild.pixel(3, 1), wert(1, 1));
+    neu();
+    druck::bild_verschieben(bild, false, 1, 4, 3);
+    EXPECT_EQ(bild.pixel(3, 0), wert(3, 1));
+    EXPECT_EQ(bild.pixel(3, 1), wert(3, 2));
+    neu();
+    druck::bild_verschieben(bild, false, -1, 4, 3);
+    EXPECT_EQ(bild.pixel(1, 2), wert(1, 1));
+    EXPECT_EQ(bild.pixel(1, 1), wert(1, 0));
 }
 
 } // namespace

@@ -16,7 +16,7 @@
 #include "mainwindow/panel_attribute.h"
 #include "mainwindow/panel_einbau.h"
 #include "mainwindow/panel_werkzeugoptionen.h"
-#include "mainwindow/werkzeugpalette.h"
+#include "tools/werkzeugpalette.h"
 #include "mainwindow/zeichenflaeche.h"
 #include "model/attribute.h"
 #include "model/berechnungen.h"
@@ -199,13 +199,13 @@ TEST_F(Anbindung, JederAktiveBefehlErreichtEineAktion)
         // "Farben bearbeiten": the 28 rows of its seven submenus have no action.
         if (name.startsWith(QLatin1String("Farben_"))) continue;
         bool wirkt = fenster::aktion_hat_handler(a);
-        if (const auto* k = fenster::werkzeugknopf(name)) {
+        if (const auto* k = tools::werkzeugknopf(name)) {
             wirkt = false;
             for (int n : k->nummern)
                 if (n != 0 && tools::funktion_verfuegbar(n)) wirkt = true;
-        } else if (const auto* g = fenster::werkzeuggruppe(name)) {
+        } else if (const auto* g = tools::werkzeuggruppe(name)) {
             wirkt = false;
-            for (const auto& k : fenster::werkzeugknoepfe())
+            for (const auto& k : tools::werkzeugknoepfe())
                 if (QLatin1String(k.gruppe) == QLatin1String(g->knopf))
                     for (int n : k.nummern)
                         if (n != 0 && tools::funktion_verfuegbar(n)) wirkt = true;

@@ -7,6 +7,7 @@
 #include "mainwindow/zeichenflaeche.h"
 #include "model/bemassung.h"
 #include "model/elementzugriff.h"
+#include "model/funktionen.h"
 #include "model/treffer.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"

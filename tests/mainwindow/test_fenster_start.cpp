@@ -12,6 +12,7 @@
 #include "platform/zahlen.h"
 #include "platform/zustand.h"
 #include "platform/zwischenablage.h"
+#include "tools/werkzeugpalette.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -60,7 +61,7 @@ TEST_F(FensterStart, OhneParameterEineLeereNeueZeichnung)
     EXPECT_EQ(platform::clipformat_mime(fenster::fensterwerte.clipformat_fremd), QStringLiteral("application/x-zkx-format"));
     EXPECT_EQ(pw.doppelpuffer, 1);
     EXPECT_EQ(pw.undotiefe, 50);
-    EXPECT_EQ(fenster::fensterwerte.letzte_hilfslinienfunktion, 802);
+    EXPECT_EQ(tools::palettenwerte.letzte_hilfslinienfunktion, 802);
     // Grid and rulers start off, whatever their buttons were stored as.
     EXPECT_EQ(pw.rasterfang, 0);
     EXPECT_EQ(pw.lineal_sichtbar, 0);

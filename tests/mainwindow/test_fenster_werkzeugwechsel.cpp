@@ -9,7 +9,7 @@
 #include "mainwindow/panel_einbau.h"
 #include "platform/forms/panel_farbfeld.h"
 #include "mainwindow/panel_werkzeugoptionen.h"
-#include "mainwindow/werkzeugpalette.h"
+#include "tools/werkzeugpalette.h"
 #include "model/elementzugriff.h"
 #include "model/funktionen.h"
 #include "model/objektspeicher.h"
@@ -204,7 +204,7 @@ TEST_F(Werkzeugwechsel, OptionszeilenHabenMitAllenEintraegenDieFesteHoehe)
 {
     bereit();
     int hoechste = 0;
-    for (const auto& g : fenster::werkzeuggruppen()) {
+    for (const auto& g : tools::werkzeuggruppen()) {
         SCOPED_TRACE(g.leiste);
         auto* l = dynamic_cast<fenster::TGruppenleiste*>(fenster->findChild<QToolBar*>(QLatin1String(g.leiste)));
         ASSERT_NE(l, nullptr);
@@ -213,7 +213,7 @@ TEST_F(Werkzeugwechsel, OptionszeilenHabenMitAllenEintraegenDieFesteHoehe)
         hoechste = std::max(hoechste, l->sizeHint().height());
         EXPECT_LE(l->sizeHint().height(), l->maximumHeight());
         QStringList knoepfe, erwartet;
-        for (const auto& k : fenster::werkzeugknoepfe())
+        for (const auto& k : tools::werkzeugknoepfe())
             if (QLatin1String(k.gruppe) == QLatin1String(g.knopf)) erwartet << QString::fromLatin1(k.name);
         for (QAction* a : l->actions().mid(0, erwartet.size())) {
             knoepfe << a->objectName();

@@ -297,39 +297,28 @@ TEST_F(FensterZeichnen, GeschlosseneStuetzpunktlisteZeigtEinenMarkerWeniger)
     EXPECT_TRUE(schwarz(bildschirm, 97, 50));
 }
 
-TEST_F(FensterZeichnen, Sichtbarkeitspruefung)
+TEST_F(FensterZeichnen, SichtbarkeitspruefungOhneSchwebendesEinfuegen)
 {
+    // The rules themselves are the model's (model/anzeige.h); the surface
+    // adds the paste that still floats.
     model::objektspeicher_initialisieren();
     pw.undoschritt = 1;
-    pw.aktuelle_ebene = 2;
+    pw.aktuelle_ebene = 1;
     pw.aktuelle_unterebene = 1;
-    pw.aktuelle_unterebenen[2] = 1;
-    model::linie_hinzufuegen(0, 1, 1, 20, 20);
-    const int32_t linie = pw.einfuegeposition;
-    model::linie_hinzufuegen(0, 1, 1, 20, 30);
-    const int32_t hilfslinie = pw.einfuegeposition;
-    model::objekt_linienstil_setzen(hilfslinie, 55);
-    for (int32_t p : {linie, hilfslinie}) {
-        model::undoschritt_setzen(p, 1);
-        model::ebene_setzen(p, 1);
+    pw.aktuelle_unterebenen[1] = 1;
+    int32_t p[2];
+    for (int32_t& q : p) {
+        model::linie_hinzufuegen(0, 1, 1, 20, 20);
+        q = pw.einfuegeposition;
+        model::undoschritt_setzen(q, 1);
     }
-    pw.unterebenenanzeigemodus[1] = 1;
-    pw.ebenenanzeigemodus = 0; // only the current layer
-    EXPECT_FALSE(fenster::objektsichtbarkeit_pruefen(linie));
-    EXPECT_TRUE(fenster::objektsichtbarkeit_pruefen(hilfslinie));
-    pw.ebenenanzeigemodus = 1;
-    EXPECT_TRUE(fenster::objektsichtbarkeit_pruefen(linie));
-    pw.ebenenanzeigemodus = 2;
-    EXPECT_FALSE(fenster::objektsichtbarkeit_pruefen(linie));
-    pw.ebenensichtbarkeit[1] = 1;
-    EXPECT_TRUE(fenster::objektsichtbarkeit_pruefen(linie));
-    pw.sichtbar_hilfslinien = 0;
-    EXPECT_FALSE(fenster::objektsichtbarkeit_pruefen(hilfslinie));
-    EXPECT_TRUE(fenster::objektsichtbarkeit_pruefen(linie));
-    // Undone: invisible.
-    pw.undoschritt = 0;
-    EXPECT_FALSE(fenster::objektsichtbarkeit_pruefen(linie));
-    EXPECT_FALSE(fenster::objektsichtbarkeit_pruefen(999));
+    EXPECT_TRUE(fenster::objektsichtbarkeit_pruefen(p[1]));
+    fenster::fensterwerte.einfuegen_schwebend = 1;
+    fenster::fensterwerte.einfuegen_startposition = p[0];
+    EXPECT_TRUE(fenster::objektsichtbarkeit_pruefen(p[0]));
+    EXPECT_FALSE(fenster::objektsichtbarkeit_pruefen(p[1]));
+    fenster::fensterwerte.einfuegen_startposition = 0;
+    EXPECT_FALSE(fenster::objektsichtbarkeit_pruefen(p[0]));
 }
 
 TEST_F(FensterZeichnen, StatuszeileAusFuenfFeldern)

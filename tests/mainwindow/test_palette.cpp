@@ -6,7 +6,7 @@
 #include "mainwindow/eingabe.h"
 #include "mainwindow/fensterwerte.h"
 #include "mainwindow/hilfe.h"
-#include "mainwindow/werkzeugpalette.h"
+#include "tools/werkzeugpalette.h"
 #include "model/funktionen.h"
 #include "model/modellwerte.h"
 #include "model/programmwerte.h"
@@ -36,14 +36,18 @@ protected:
     {
         Fenstertest::SetUp();
         fenster::fensterwerte.eingabebereitschaft = 1;
-        auto& p = fenster::palettenanschluesse();
+        auto& p = tools::palettenanschluesse();
         p.variante = [this](const QString& g) { return varianten.value(g, 0); };
         p.hilfemodus = [this] { return hilfemodus; };
         p.gesamtmass_zeigen = [this](bool an) { gesamtmass.push_back(an); };
         fenster::eingabeanschluesse().anzeigeschalter_einschalten = [this](const QString& k) {
             eingeschaltet.push_back(k);
         };
-        platform::oberflaeche().hilfe_zeigen = [this](int id) { hilfen.push_back(id); };
+        auto& o = platform::oberflaeche();
+        o.hilfe_zeigen = [this](int id) { hilfen.push_back(id); };
+        // Clearing and starting as the window connects them.
+        o.funktion_abbrechen = [] { fenster::clr(); };
+        o.startparameter = [] { fenster::startparameter(); };
     }
     // The program-wide values and the units' own blocks, fresh for each case.
     static void werte_frisch()
@@ -55,6 +59,7 @@ protected:
         picking::pickingwerte = {};
         render::renderwerte = {};
         tools::werkzeugwerte = {};
+        tools::palettenwerte = {};
     }
     QMap<QString, int> varianten;
     bool hilfemodus = false;
@@ -72,45 +77,45 @@ TEST_F(Palette, WerkzeugknoepfeSetzenIhreFunktionsnummer)
         int nummer;
         int32_t* gemerkt;  // nullptr: the group remembers nothing
     };
-    auto& fw = fenster::fensterwerte;
+    auto& pal = tools::palettenwerte;
     const Tfall faelle[] = {
-        {"ToolButton119", "RadioGroup12", 0, 1, &fw.letzte_linienfunktion},
-        {"ToolButton119", "RadioGroup12", 1, 7, &fw.letzte_linienfunktion},
-        {"ToolButton119", "RadioGroup12", 2, 42, &fw.letzte_linienfunktion},
-        {"ToolButton204", "RadioGroup19", 1, 53, &fw.letzte_linienfunktion},
-        {"ToolButton33", "RadioGroup6", 1, 11, &fw.letzte_linienfunktion},
-        {"ToolButton28", "RadioGroup5", 2, 15, &fw.letzte_linienfunktion},
-        {"ToolButton81", "RadioGroup7", 1, 12, &fw.letzte_linienfunktion},
-        {"ToolButton79", "RadioGroup17", 0, 21, &fw.letzte_flaechenfunktion},
-        {"ToolButton79", "RadioGroup17", 1, 22, &fw.letzte_flaechenfunktion},
-        {"ToolButton64", "RadioGroup14", 2, 30, &fw.letzte_flaechenfunktion},
-        {"ToolButton65", "RadioGroup15", 2, 31, &fw.letzte_flaechenfunktion},
-        {"ToolButton63", "RadioGroup13", 1, 51, &fw.letzte_flaechenfunktion},
-        {"ToolButton38", nullptr, 0, 801, &fw.letzte_hilfslinienfunktion},
-        {"ToolButton182", nullptr, 0, 812, &fw.letzte_hilfslinienfunktion},
+        {"ToolButton119", "RadioGroup12", 0, 1, &pal.letzte_linienfunktion},
+        {"ToolButton119", "RadioGroup12", 1, 7, &pal.letzte_linienfunktion},
+        {"ToolButton119", "RadioGroup12", 2, 42, &pal.letzte_linienfunktion},
+        {"ToolButton204", "RadioGroup19", 1, 53, &pal.letzte_linienfunktion},
+        {"ToolButton33", "RadioGroup6", 1, 11, &pal.letzte_linienfunktion},
+        {"ToolButton28", "RadioGroup5", 2, 15, &pal.letzte_linienfunktion},
+        {"ToolButton81", "RadioGroup7", 1, 12, &pal.letzte_linienfunktion},
+        {"ToolButton79", "RadioGroup17", 0, 21, &pal.letzte_flaechenfunktion},
+        {"ToolButton79", "RadioGroup17", 1, 22, &pal.letzte_flaechenfunktion},
+        {"ToolButton64", "RadioGroup14", 2, 30, &pal.letzte_flaechenfunktion},
+        {"ToolButton65", "RadioGroup15", 2, 31, &pal.letzte_flaechenfunktion},
+        {"ToolButton63", "RadioGroup13", 1, 51, &pal.letzte_flaechenfunktion},
+        {"ToolButton38", nullptr, 0, 801, &pal.letzte_hilfslinienfunktion},
+        {"ToolButton182", nullptr, 0, 812, &pal.letzte_hilfslinienfunktion},
         {"ToolButton60", nullptr, 0, 125, &pw.letzte_konstruktionsfunktion},
         {"ToolButton94", nullptr, 0, 103, &pw.letzte_werkzeugfunktion},
         {"ToolButton202", nullptr, 0, 318, &pw.letzte_bemassungsfunktion},
-        {"ToolButton109", nullptr, 0, 134, &fw.letzte_nullpunktfunktion},
-        {"ToolButton151", nullptr, 0, 403, &fw.letzte_verlaufsfunktion},
-        {"ToolButton200", nullptr, 0, 456, &fw.letzte_bitmapfunktion},
-        {"ToolButton199", nullptr, 0, 504, &fw.letzte_textfunktion},
-        {"SpeedButton81", nullptr, 0, 41, &fw.letzte_freihandfunktion},
+        {"ToolButton109", nullptr, 0, 134, &pal.letzte_nullpunktfunktion},
+        {"ToolButton151", nullptr, 0, 403, &pal.letzte_verlaufsfunktion},
+        {"ToolButton200", nullptr, 0, 456, &pal.letzte_bitmapfunktion},
+        {"ToolButton199", nullptr, 0, 504, &pal.letzte_textfunktion},
+        {"SpeedButton81", nullptr, 0, 41, &pal.letzte_freihandfunktion},
         {"SpeedButton61", nullptr, 0, 142, nullptr},
         {"ToolButton104", nullptr, 0, 107, nullptr},
         // A variant item beyond the button's numbers falls back to the first.
-        {"ToolButton52", "RadioGroup8", 2, 4, &fw.letzte_linienfunktion},
+        {"ToolButton52", "RadioGroup8", 2, 4, &pal.letzte_linienfunktion},
     };
     for (const auto& f : faelle) {
         werte_frisch();
         fenster::fensterwerte.eingabebereitschaft = 1;
         varianten.clear();
         if (f.gruppe) varianten[f.gruppe] = f.variante;
-        fenster::werkzeugknopf_druecken(f.knopf);
+        tools::werkzeugknopf_druecken(f.knopf);
         EXPECT_EQ(pw.funktionsnummer, f.nummer) << f.knopf << " " << f.variante;
         EXPECT_EQ(pw.klickstufe1, 1) << f.knopf;
         if (f.gemerkt) EXPECT_EQ(*f.gemerkt, f.nummer) << f.knopf;
-        EXPECT_EQ(fenster::fensterwerte.hilfekontext, fenster::werkzeugknopf(f.knopf)->tag) << f.knopf;
+        EXPECT_EQ(tools::palettenwerte.hilfekontext, tools::werkzeugknopf(f.knopf)->tag) << f.knopf;
     }
 }
 
@@ -147,7 +152,7 @@ TEST_F(Palette, OptionsflagsDerKnoepfe)
         pw.polygonauswahl_erweitern = 1;
         varianten = {{"RadioGroup9", 1}, {"RadioGroup10", 1}, {"RadioGroup18", 1}};
         SCOPED_TRACE(f.knopf);
-        fenster::werkzeugknopf_druecken(f.knopf);
+        tools::werkzeugknopf_druecken(f.knopf);
         f.pruefen();
     }
 }
@@ -155,68 +160,68 @@ TEST_F(Palette, OptionsflagsDerKnoepfe)
 TEST_F(Palette, HilfemodusZeigtDasThemaUndAendertNichts)
 {
     pw.funktionsnummer = model::fnr::kreisbogen;
-    fenster::fensterwerte.letzte_linienfunktion = 5;
+    tools::palettenwerte.letzte_linienfunktion = 5;
     hilfemodus = true;
-    fenster::werkzeugknopf_druecken("ToolButton28");
-    fenster::gruppenknopf_druecken("Toolbutton163");
+    tools::werkzeugknopf_druecken("ToolButton28");
+    tools::gruppenknopf_druecken("Toolbutton163");
     EXPECT_EQ(hilfen, (std::vector<int>{1311, 1350}));
     EXPECT_EQ(pw.funktionsnummer, 5);
-    EXPECT_EQ(fenster::fensterwerte.letzte_linienfunktion, 5);
-    EXPECT_EQ(fenster::fensterwerte.hilfekontext, 1350);
+    EXPECT_EQ(tools::palettenwerte.letzte_linienfunktion, 5);
+    EXPECT_EQ(tools::palettenwerte.hilfekontext, 1350);
 }
 
 TEST_F(Palette, GruppeStelltIhreLetzteFunktionWiederHer)
 {
     varianten["RadioGroup6"] = 1;
-    fenster::werkzeugknopf_druecken("ToolButton33");
+    tools::werkzeugknopf_druecken("ToolButton33");
     EXPECT_EQ(pw.funktionsnummer, 11);
-    fenster::gruppenknopf_druecken("Toolbutton163");
+    tools::gruppenknopf_druecken("Toolbutton163");
     EXPECT_EQ(pw.funktionsnummer, 9);
     varianten["RadioGroup6"] = 0;   // the variant group changed meanwhile; the number stays remembered
-    fenster::gruppenknopf_druecken("Toolbutton161");
+    tools::gruppenknopf_druecken("Toolbutton161");
     EXPECT_EQ(pw.funktionsnummer, 11);
 
-    fenster::werkzeugknopf_druecken("ToolButton60");
-    fenster::gruppenknopf_druecken("Toolbutton23");
+    tools::werkzeugknopf_druecken("ToolButton60");
+    tools::gruppenknopf_druecken("Toolbutton23");
     EXPECT_EQ(pw.funktionsnummer, 107);
-    fenster::gruppenknopf_druecken("Toolbutton165");
+    tools::gruppenknopf_druecken("Toolbutton165");
     EXPECT_EQ(pw.funktionsnummer, 125);   // an editing number with the construction bar
 
-    fenster::gruppenknopf_druecken("Toolbutton76");
+    tools::gruppenknopf_druecken("Toolbutton76");
     EXPECT_EQ(pw.funktionsnummer, 701);
-    fenster::gruppenknopf_druecken("Toolbutton158");
+    tools::gruppenknopf_druecken("Toolbutton158");
     EXPECT_EQ(pw.funktionsnummer, 100);
 
     // Areas: the point buffer is emptied after the start.
     pw.polygonpunktanzahl = 4;
-    fenster::gruppenknopf_druecken("Toolbutton163");
+    tools::gruppenknopf_druecken("Toolbutton163");
     EXPECT_EQ(pw.polygonpunktanzahl, 0);
 }
 
 TEST_F(Palette, HilfslinienWerdenErstBeimGemerktenWerkzeugSichtbar)
 {
-    fenster::fensterwerte.letzte_hilfslinienfunktion = 802;
+    tools::palettenwerte.letzte_hilfslinienfunktion = 802;
     pw.sichtbar_hilfslinien = 0;
-    fenster::werkzeugknopf_druecken("ToolButton38");
+    tools::werkzeugknopf_druecken("ToolButton38");
     EXPECT_TRUE(eingeschaltet.empty());
-    EXPECT_EQ(fenster::fensterwerte.letzte_hilfslinienfunktion, 801);
-    fenster::werkzeugknopf_druecken("ToolButton38");
+    EXPECT_EQ(tools::palettenwerte.letzte_hilfslinienfunktion, 801);
+    tools::werkzeugknopf_druecken("ToolButton38");
     EXPECT_EQ(eingeschaltet, std::vector<QString>{"ToolButton12"});
 }
 
 TEST_F(Palette, VariantengruppeWechseltOhneNeustart)
 {
-    fenster::werkzeugknopf_druecken("ToolButton33");
+    tools::werkzeugknopf_druecken("ToolButton33");
     pw.klickstufe1 = 0;
     pw.klickstufe2 = 1;
     varianten["RadioGroup6"] = 2;
-    fenster::werkzeugknopf_druecken("ToolButton33", true);
+    tools::werkzeugknopf_druecken("ToolButton33", true);
     EXPECT_EQ(pw.funktionsnummer, 14);
     EXPECT_EQ(pw.klickstufe2, 1);   // not restarted
-    EXPECT_EQ(fenster::fensterwerte.letzte_linienfunktion, 14);
+    EXPECT_EQ(tools::palettenwerte.letzte_linienfunktion, 14);
     // The filled ellipse restarts from its radio group too.
     varianten["RadioGroup16"] = 1;
-    fenster::werkzeugknopf_druecken("ToolButton68", true);
+    tools::werkzeugknopf_druecken("ToolButton68", true);
     EXPECT_EQ(pw.funktionsnummer, 32);
     EXPECT_EQ(pw.klickstufe1, 1);
     EXPECT_EQ(pw.klickstufe2, 0);
@@ -224,9 +229,9 @@ TEST_F(Palette, VariantengruppeWechseltOhneNeustart)
 
 TEST_F(Palette, GesamtmassNurBeimAddieren)
 {
-    fenster::werkzeugknopf_druecken("ToolButton198");
-    fenster::werkzeugknopf_druecken("ToolButton92");
-    fenster::werkzeugknopf_druecken("ToolButton101");
+    tools::werkzeugknopf_druecken("ToolButton198");
+    tools::werkzeugknopf_druecken("ToolButton92");
+    tools::werkzeugknopf_druecken("ToolButton101");
     EXPECT_EQ(gesamtmass, (std::vector<bool>{true, false, false}));
 }
 
@@ -234,7 +239,7 @@ TEST_F(Palette, ZeigergruppeBehaeltGewaehltenMasstext)
 {
     pw.funktionsnummer = model::fnr::kreisbogen;
     pw.masstext_gewaehlt = 1;
-    fenster::gruppenknopf_druecken("Toolbutton158");
+    tools::gruppenknopf_druecken("Toolbutton158");
     EXPECT_EQ(pw.funktionsnummer, 5);
     EXPECT_EQ(pw.masstext_gewaehlt, 1);
 }
@@ -242,7 +247,7 @@ TEST_F(Palette, ZeigergruppeBehaeltGewaehltenMasstext)
 TEST_F(Palette, FensterStartetMitDerZoomleisteUndSchaltetLeisten)
 {
     TFenster& f = starten();
-    fenster::palettenanschluesse().hilfemodus = [&f] { return f.hilfemodus_abfragen(); };
+    tools::palettenanschluesse().hilfemodus = [&f] { return f.hilfemodus_abfragen(); };
     EXPECT_EQ(pw.funktionsnummer, 107);
     auto* lupe = f.findChild<QToolBar*>("Lupenpanel");
     auto* linien = f.findChild<QToolBar*>("Linienpanel");

@@ -4,6 +4,7 @@
 #include "mainwindow/panel_werkzeugoptionen.h"
 #include "model/funktionen.h"
 #include "panel_test.h"
+#include "tools/werkzeugpalette.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -308,10 +309,10 @@ TEST_F(Werkzeugoptionen, CheckBoxesAndFreehandButtons)
     EXPECT_EQ(pw.hilfslinien_auf_ebenen, 1);
     EXPECT_EQ(ganz_neu, 1);
     optionen->SpeedButton81Click();
-    EXPECT_EQ(fenster::fensterwerte.letzte_freihandfunktion, 41);
+    EXPECT_EQ(tools::palettenwerte.letzte_freihandfunktion, 41);
     EXPECT_TRUE(attribute->ComboBox34->isHidden());
     optionen->SpeedButton80Click();
-    EXPECT_EQ(fenster::fensterwerte.letzte_freihandfunktion, 40);
+    EXPECT_EQ(tools::palettenwerte.letzte_freihandfunktion, 40);
     EXPECT_FALSE(attribute->ComboBox34->isHidden());
 }
 

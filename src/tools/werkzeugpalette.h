@@ -4,20 +4,37 @@
 // each tool button starts, which option flags it writes, and which group
 // remembers it. Logic only; the window builds the bars from the tables and
 // hands the clicks to `werkzeugknopf_druecken` / `gruppenknopf_druecken`.
+// Clearing and starting a function go through platform::oberflaeche()
+// (`funktion_abbrechen`, `startparameter`).
+
+#include "model/funktionen.h"
 
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <span>
 
-namespace fenster {
+namespace tools {
+
+// The palette's own state: the remembered function of the groups only the
+// palette and the surface read (the construction, tool and dimension groups'
+// are in model::pw), and the help context of the control pressed last.
+struct Tpalettenwerte {
+    int32_t letzte_linienfunktion = model::fnr::linie, letzte_hilfslinienfunktion = model::fnr::hilfslinie,
+            letzte_flaechenfunktion = model::fnr::flaeche_polygon, letzte_nullpunktfunktion = model::fnr::ursprung_setzen,
+            letzte_verlaufsfunktion = model::fnr::verlauf_linear, letzte_bitmapfunktion = model::fnr::bitmap_einpassen,
+            letzte_textfunktion = model::fnr::fliesstext, letzte_architekturfunktion = model::fnr::wand,
+            letzte_freihandfunktion = model::fnr::freihandlinie;
+    int32_t hilfekontext = 0;           // tag of the tool control pressed last
+};
+extern Tpalettenwerte palettenwerte;
 
 struct Twerkzeuggruppe {
     const char* knopf;      // group button ("Toolbutton161")
     int tag;                // help context
     const char* leiste;     // option bar ("Linienpanel")
     const char* hinweis;    // "Zeichenfunktionen"
-    int32_t* gemerkt;       // remembered function (in pw or fensterwerte); nullptr: always `vorgabe`
+    int32_t* gemerkt;       // remembered function (in pw or palettenwerte); nullptr: always `vorgabe`
     int vorgabe;
 };
 
@@ -67,4 +84,4 @@ void werkzeugknopf_druecken(const QString& name, bool von_variante = false);
 // A group button was pressed.
 void gruppenknopf_druecken(const QString& knopf);
 
-} // namespace fenster
+} // namespace tools

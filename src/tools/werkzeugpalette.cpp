@@ -1,7 +1,5 @@
-#include "mainwindow/werkzeugpalette.h"
+#include "tools/werkzeugpalette.h"
 
-#include "mainwindow/eingabe.h"
-#include "mainwindow/fensterwerte.h"
 #include "model/funktionen.h"
 #include "model/programmwerte.h"
 #include "platform/anschluss.h"
@@ -11,9 +9,13 @@
 
 namespace fnr = model::fnr;
 
-namespace fenster {
+namespace tools {
 
 using model::pw;
+
+Tpalettenwerte palettenwerte;
+
+DRALMIN_ZUSTAND_REGISTRIEREN(palettenwerte)
 
 namespace {
 
@@ -35,18 +37,18 @@ constexpr const char* freihandgruppe = "SpeedButton59";
 const Twerkzeuggruppe gruppen[] = {
     {pfeilgruppe, 1100, "pfeilpanel", "Bearbeitungsfunktionen", nullptr, fnr::markieren},
     {zoomgruppe, 1150, "Lupenpanel", "Zoomfunktionen", nullptr, fnr::lupe},
-    {nullpunktgruppe, 1200, "Nullpunktpanel", "Nullpunktfunktionen", &fensterwerte.letzte_nullpunktfunktion, fnr::ursprung_setzen},
-    {hilfsliniengruppe, 1250, "Hilfslinienpanel", "Hilfslinienfunktionen", &fensterwerte.letzte_hilfslinienfunktion, fnr::hilfslinie},
-    {liniengruppe, 1300, "Linienpanel", "Zeichenfunktionen", &fensterwerte.letzte_linienfunktion, fnr::linie},
-    {flaechengruppe, 1350, "Flaechen1panel", "Flächenfunktionen", &fensterwerte.letzte_flaechenfunktion, fnr::flaeche_polygon},
+    {nullpunktgruppe, 1200, "Nullpunktpanel", "Nullpunktfunktionen", &palettenwerte.letzte_nullpunktfunktion, fnr::ursprung_setzen},
+    {hilfsliniengruppe, 1250, "Hilfslinienpanel", "Hilfslinienfunktionen", &palettenwerte.letzte_hilfslinienfunktion, fnr::hilfslinie},
+    {liniengruppe, 1300, "Linienpanel", "Zeichenfunktionen", &palettenwerte.letzte_linienfunktion, fnr::linie},
+    {flaechengruppe, 1350, "Flaechen1panel", "Flächenfunktionen", &palettenwerte.letzte_flaechenfunktion, fnr::flaeche_polygon},
     {konstruktionsgruppe, 1400, "Konstruieren1panel", "Konstruktionsfunktionen", &pw.letzte_konstruktionsfunktion, fnr::lot_faellen},
     {werkzeuggruppe_, 1450, "werkzeug1panel", "Werkzeugfunktionen", &pw.letzte_werkzeugfunktion, fnr::linien_trimmen},
-    {verlaufsgruppe, 1500, "Verlaufpanel", "Farbverlaufsfunktionen", &fensterwerte.letzte_verlaufsfunktion, fnr::verlauf_linear},
-    {bitmapgruppe, 1550, "Bitmappanel", "Bitmapfunktionen", &fensterwerte.letzte_bitmapfunktion, fnr::bitmap_einpassen},
-    {textgruppe, 1600, "Textpanel", "Textfunktionen", &fensterwerte.letzte_textfunktion, fnr::fliesstext},
+    {verlaufsgruppe, 1500, "Verlaufpanel", "Farbverlaufsfunktionen", &palettenwerte.letzte_verlaufsfunktion, fnr::verlauf_linear},
+    {bitmapgruppe, 1550, "Bitmappanel", "Bitmapfunktionen", &palettenwerte.letzte_bitmapfunktion, fnr::bitmap_einpassen},
+    {textgruppe, 1600, "Textpanel", "Textfunktionen", &palettenwerte.letzte_textfunktion, fnr::fliesstext},
     {bemassungsgruppe, 1650, "Messen1panel", "Bemaßungsfunktionen", &pw.letzte_bemassungsfunktion, fnr::strecke_messen},
-    {architekturgruppe, 1700, "Architekturpanel", "Architekturfunktionen", &fensterwerte.letzte_architekturfunktion, fnr::wand},
-    {freihandgruppe, 1750, "Freihandpanel", "Freihandfunktionen", &fensterwerte.letzte_freihandfunktion, fnr::freihandlinie},
+    {architekturgruppe, 1700, "Architekturpanel", "Architekturfunktionen", &palettenwerte.letzte_architekturfunktion, fnr::wand},
+    {freihandgruppe, 1750, "Freihandpanel", "Freihandfunktionen", &palettenwerte.letzte_freihandfunktion, fnr::freihandlinie},
 };
 
 int variante(const char* gruppe) { return palettenanschluesse().variante(QString::fromLatin1(gruppe)); }
@@ -133,9 +135,9 @@ const Twerkzeugknopf knoepfe[] = {
     {"ToolButton148", 1703, "Wandschlitz", architekturgruppe, {fnr::wandoeffnung}, nullptr, true, false, nullptr, nullptr},
     {"ToolButton147", 1703, "Wandnische", architekturgruppe, {fnr::wandoeffnung}, nullptr, true, false, nullptr, nullptr},
     {"ToolButton157", 1704, "Tür links angeschlagen", architekturgruppe, {fnr::tuer}, nullptr, true, false,
-     [](int) { tools::architekturwerte.tuer_gespiegelt = 0; }, nullptr},
+     [](int) { architekturwerte.tuer_gespiegelt = 0; }, nullptr},
     {"ToolButton153", 1704, "Tür rechts angeschlagen", architekturgruppe, {fnr::tuer}, nullptr, true, false,
-     [](int) { tools::architekturwerte.tuer_gespiegelt = 1; }, nullptr},
+     [](int) { architekturwerte.tuer_gespiegelt = 1; }, nullptr},
     {"ToolButton168", 1705, "Fenster", architekturgruppe, {fnr::wandfenster}, nullptr, true, false, nullptr, nullptr},
     // Freehand.
     {"SpeedButton80", 1751, "Freihandlinie", freihandgruppe, {fnr::freihandlinie}, nullptr, true, false, nullptr, nullptr},
@@ -317,13 +319,13 @@ void werkzeugknopf_druecken(const QString& name, bool von_variante)
 {
     const Twerkzeugknopf* k = werkzeugknopf(name);
     if (!k) return;
-    fensterwerte.hilfekontext = k->tag;
+    palettenwerte.hilfekontext = k->tag;
     if (anschluesse.hilfemodus()) {
         // The help mode stays on so that further buttons can be asked.
         platform::oberflaeche().hilfe_zeigen(k->tag);
         return;
     }
-    if (k->clr) clr();
+    if (k->clr) platform::oberflaeche().funktion_abbrechen();
     int item = k->varianten ? variante(k->varianten) : 0;
     if (item < 0 || item > 2 || k->nummern[item] == 0) item = 0;
     if (k->flags) k->flags(item);
@@ -338,7 +340,7 @@ void werkzeugknopf_druecken(const QString& name, bool von_variante)
     if (vorher_merken) merken();
     // A radio group changes the number without a restart, except for the
     // filled ellipse, whose radio group starts it too.
-    if (!von_variante || !k->varianten || name == QLatin1String("ToolButton68")) startparameter();
+    if (!von_variante || !k->varianten || name == QLatin1String("ToolButton68")) platform::oberflaeche().startparameter();
     if (!vorher_merken) merken();
     if (k->danach) k->danach();
     if (g && g->tag == 1650) anschluesse.gesamtmass_zeigen(name == QLatin1String("ToolButton198"));
@@ -350,7 +352,7 @@ void gruppenknopf_druecken(const QString& knopf)
 {
     const Twerkzeuggruppe* g = werkzeuggruppe(knopf);
     if (!g) return;
-    fensterwerte.hilfekontext = g->tag;
+    palettenwerte.hilfekontext = g->tag;
     if (anschluesse.hilfemodus()) {
         platform::oberflaeche().hilfe_zeigen(g->tag);
         return;
@@ -361,14 +363,11 @@ void gruppenknopf_druecken(const QString& knopf)
     if (zeiger) anschluesse.knopf_druecken(QStringLiteral("Toolbutton9"));
     // With a dimension text selected the pointer group keeps that selection.
     if (zeiger && pw.masstext_gewaehlt) return;
-    if (g->tag == 1650) {
-        fensterwerte.bemassung_markieren = 0;
-        anschluesse.refreshpalette();
-    }
-    clr();
+    if (g->tag == 1650) anschluesse.refreshpalette();
+    platform::oberflaeche().funktion_abbrechen();
     pw.funktionsnummer = int16_t(g->gemerkt ? *g->gemerkt : g->vorgabe);
-    startparameter();
+    platform::oberflaeche().startparameter();
     if (g->tag == 1350) pw.polygonpunktanzahl = 0;
 }
 
-} // namespace fenster
+} // namespace tools
