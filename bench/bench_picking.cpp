@@ -7,8 +7,8 @@
 // and the number of elements in the pick window grow with the plan, as a
 // user sees it. Each benchmark also times the same query as a
 // plain walk over all positions (the index switched off) in the same run and
-// reports min and median of single calls and the ratio `walk/index` of the
-// medians.
+// reports min, median, 90th percentile and max of single calls and the
+// ratio `walk/index` of the medians.
 
 #include "layers_views_print/ansicht.h"
 #include "mainwindow/flaeche.h"
@@ -135,7 +135,9 @@ void zeichnung(int anzahl, bool dicht)
     pw.fangradius = 5;
 }
 
-// Click points on and between elements, spread over the whole plan.
+// Click points on and between elements, spread over the whole plan. On the
+// constant-density plan most lie off the 1920 x 1080 surface, as a selection
+// left behind by a scroll does: their strip redraws change no pixel.
 std::vector<std::pair<int, int>> klickpunkte(int anzahl, bool dicht)
 {
     const double c = zelle(anzahl, dicht);
@@ -202,6 +204,9 @@ void messen(benchmark::State& st, const std::function<void(int, int)>& f)
     const double mit_median = mit[mit.size() / 2], ohne_median = ohne[ohne.size() / 2];
     st.counters["index_ms_min"] = mit.front();
     st.counters["index_ms_median"] = mit_median;
+    // The tail below the single slowest click: a lone max far above it is
+    // the machine, a high tail is a kind of click that costs.
+    st.counters["index_ms_p90"] = mit[mit.size() * 9 / 10];
     st.counters["index_ms_max"] = mit.back();
     st.counters["walk_ms_min"] = ohne.front();
     st.counters["walk_ms_median"] = ohne_median;

@@ -572,7 +572,12 @@ bool teilbereich_suchen(const Canvas& c, int32_t erste, int32_t bis, int32_t lin
     // geometry comes within the reach of pens and line ends of that box.
     // The window around it only culls, so the search need not cover it.
     const platform::Kasten k = c.clipbox();
-    if (k.breite() <= 0 || k.hoehe() <= 0) return false;
+    // A box off the target (the old selection of a view scrolled away)
+    // changes no pixel: no element needs a look.
+    if (k.breite() <= 0 || k.hoehe() <= 0) {
+        nahe.clear();
+        return true;
+    }
     const double rand = reichweite_pixel(zoom);
     welt[0] = versatz_x + (k.links - rand) * zoom;
     welt[1] = versatz_y + (k.oben - rand) * zoom;

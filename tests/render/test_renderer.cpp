@@ -277,6 +277,28 @@ TEST_F(Renderer, ALongPassShowsEveryPercentOnce)
     EXPECT_EQ(fortschritt, erwartet);
 }
 
+// A strip redraw whose box lies off the target (the old selection of a view
+// scrolled away) can change no pixel: it looks at no element, so the pass
+// shows no progress, whether the index is on or off.
+TEST_F(Renderer, StripOffTheTargetLooksAtNoElement)
+{
+    for (int i = 0; i < 1000; ++i) linie(10, 10 + i % 80, 190, 10 + i % 80);
+    std::vector<int> fortschritt;
+    platform::oberflaeche().fortschritt = [&](int p) { fortschritt.push_back(p); };
+    for (const bool index : {true, false}) {
+        SCOPED_TRACE(index ? "index" : "walk");
+        model::raumindex_einschalten(index);
+        fortschritt.clear();
+        neues_bild(200, 100, platform::Zielart::hintergrundbitmap);
+        canvas->clip_rechteck_setzen(400, 300, 500, 350);
+        render::objekte_zeichnen(*canvas, 0, pw.einfuegeposition, 0, 0, 200, 100, 380, 280, 520, 370, 1, 100);
+        fertig();
+        model::raumindex_einschalten(true);
+        EXPECT_EQ(fortschritt, std::vector<int>{-1});
+        EXPECT_EQ(nicht_weiss(), 0);
+    }
+}
+
 TEST_F(Renderer, OffScreenBitmapGetsItsFrame)
 {
     neues_bild(200, 100, platform::Zielart::hintergrundbitmap);
