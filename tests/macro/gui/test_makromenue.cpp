@@ -131,6 +131,14 @@ TEST_F(Makromenue, TheAutostartMacroIsChosenRemovedAndRunByANewDrawing)
     EXPECT_FALSE(f.aktion("Menstrukturladen1")->isEnabled());
 }
 
+TEST_F(Makromenue, AnAutostartMacroKeptFromTheLastRunCanBeRemovedAtOnce)
+{
+    model::pw.autostartmakro = mak("Start.MAK", "#\r\n#\r\n");
+    TFenster& f = starten();
+    f.timer("Timer7")->stop(); // the start-up's autostart is not under test here
+    EXPECT_TRUE(f.aktion("Autostartmakroentfernen1")->isEnabled());
+}
+
 TEST_F(Makromenue, UserMenusHoldSubmenusWhoseEntriesRunTheirMacros)
 {
     TFenster& f = bereit();
