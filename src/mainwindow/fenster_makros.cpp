@@ -1,6 +1,7 @@
-// TFenster: the "&Makros" menu, the user menus with their macro entries, the
-// macro editor window, and the hooks through which a macro run reaches the
-// main window (its panel, its lock, the colour panels, the resume after input).
+// TFenster: the commands of the "&Makros" menu, the user menus with their
+// macro entries, the macro editor window, and the hooks through which a macro
+// run reaches the main window (its panel, its lock, the colour panels, the
+// resume after input).
 
 #include "mainwindow/fenster_makros.h"
 
@@ -264,22 +265,8 @@ void TFenster::makrobefehle_verbinden()
     });
     fensteranschluesse().makro_starten = [this](const QString& datei) { makrodatei_ausfuehren(*this, datei, true); };
 
-    // ---- The menu ----
-    QMenu* m = new QMenu(QStringLiteral("&Makros"), this);
-    m->setObjectName(QStringLiteral("Makros1"));
-    menuBar()->insertMenu(menue(QStringLiteral("Hilfe1"))->menuAction(), m);
-    menues_.insert(QStringLiteral("Makros1"), m);
-    neue_aktion(m, "Editor1", "&Editor...", QString(), true);
-    neue_aktion(m, "Makroausfhren1", "Makro ausführen...", QString(), true);
-    m->addSeparator();
-    neue_aktion(m, "AutostartMakros1", "Autostart Makro...", QString(), true);
-    neue_aktion(m, "Autostartmakroentfernen1", "Autostart Makro entfernen", QString(), !pw.autostartmakro.isEmpty());
-    m->addSeparator();
-    neue_aktion(m, "NeuesMenerstellen1", "Neues Menü erstellen...", QString(), true);
-    // The menu structure is not kept between runs: both stay disabled.
-    neue_aktion(m, "Menspeichern1", "Menüstruktur speichern");
-    neue_aktion(m, "Menstrukturladen1", "Menüstruktur laden");
-
+    // ---- The menu (built from the menu table) ----
+    aktion(QStringLiteral("Autostartmakroentfernen1"))->setEnabled(!pw.autostartmakro.isEmpty());
     constexpr auto menuehilfe = Thilfeart::menue;
     befehle_binden({
         {.name = "Editor1", .arbeit = [this] {

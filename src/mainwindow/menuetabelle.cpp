@@ -296,6 +296,19 @@ constexpr Tmenuezeile zeilen[] = {
     {1, eintrag, "Hilfslinie1", "Hilfslinie", "F7", frei},
     {1, eintrag, "NchstesObjektsuchen1", "Nächstes Objekt suchen"}, // has no action; it stays disabled
 
+    // ---- Makros (the user menus M1..M5 follow it at run time) ----
+    {0, menue, "Makros1", "&Makros"},
+    {1, eintrag, "Editor1", "&Editor...", "", frei},
+    {1, eintrag, "Makroausfhren1", "Makro ausführen...", "", frei},
+    {1, trenner},
+    {1, eintrag, "AutostartMakros1", "Autostart Makro...", "", frei},
+    {1, eintrag, "Autostartmakroentfernen1", "Autostart Makro entfernen"}, // enabled while one is set
+    {1, trenner},
+    {1, eintrag, "NeuesMenerstellen1", "Neues Menü erstellen...", "", frei},
+    // The menu structure is not kept between runs: both stay disabled.
+    {1, eintrag, "Menspeichern1", "Menüstruktur speichern"},
+    {1, eintrag, "Menstrukturladen1", "Menüstruktur laden"},
+
     // ---- Hilfe ----
     {0, menue, "Hilfe1", "&Hilfe"},
     {1, eintrag, "Hilfethemen1", "&Hilfethemen..."},
