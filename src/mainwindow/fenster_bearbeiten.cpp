@@ -643,9 +643,10 @@ void TFenster::bearbeitungsbefehle_verbinden()
         zeilen.push_back({.name = z.name, .in = "Ausrichten1", .text = QString::fromUtf8(z.text), .hilfe = 10213,
                           .arbeit = [this, modus = z.modus] { ausrichten(modus); }});
 
-    // Hidden frame cut-out: the window's shortcuts still reach it.
-    zeilen.push_back({.name = "AufgezogenenRahmenanzeigen1", .in = "Bearbeiten1",
-                      .text = QStringLiteral("Aufgezogenen Rahmen an&zeigen"), .arbeit = [this] {
+    // Hidden frame cut-out: the window's shortcuts still reach it. Its
+    // submenu follows the table's items here, as a submenu of the table would
+    // lend its name to its action.
+    zeilen.push_back({.name = "AufgezogenenRahmenanzeigen1", .arbeit = [this] {
         pw.rahmenanzeige_aufgezogen = pw.rahmenanzeige_aufgezogen ? 0 : 1;
         aktion(QStringLiteral("AufgezogenenRahmenanzeigen1"))->setChecked(pw.rahmenanzeige_aufgezogen == 1);
         aktualisierung_aus(pw.auswahlrahmen);
@@ -653,10 +654,7 @@ void TFenster::bearbeitungsbefehle_verbinden()
         Figurzeichnen();
         if (QMenu* r = menue("Rahmenheraustrennen1"))
             r->setEnabled(pw.auswahl_vorhanden == 1 && pw.rahmenanzeige_aufgezogen == 1);
-    }, .umschaltbar = true, .sichtbar = false});
-    zeilen.push_back({.name = "VerschiebenteilmarkierterObjekte1", .in = "Bearbeiten1",
-                      .text = QStringLiteral("&Verschieben teilmarkierter Objekte"), .taste = QStringLiteral("Ctrl+F4"),
-                      .umschaltbar = true, .sichtbar = false});
+    }});
     befehle_binden(zeilen);
     zeilen.clear();
     if (QMenu* b = menue("Bearbeiten1")) {

@@ -252,8 +252,7 @@ void TFenster::cadimport_verbinden()
     zeilen.insert(zeilen.end(), {
         {.name = "DXFDWGalsBild1", .arbeit = [this] { cad_als_bild_dialog(); }, .freigabe = an},
         {.name = "Importieren1", .freigabe = an},
-        {.name = "CADalsText1", .in = "Importieren1", .text = QStringLiteral("CAD-Datei als Text speichern..."),
-         .arbeit = [this] { cad_textauszug_dialog(); }},
+        {.name = "CADalsText1", .arbeit = [this] { cad_textauszug_dialog(); }},
     });
     befehle_binden(zeilen);
 }

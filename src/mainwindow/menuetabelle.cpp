@@ -31,6 +31,7 @@ constexpr Tmenuezeile zeilen[] = {
     {2, eintrag, "SVG1", "SVG..."},
     {2, eintrag, "Scannen1", "&TWAIN..."},
     {2, eintrag, "Scannerauswhlen1", "TWAIN &Quelle auswählen..."},
+    {2, eintrag, "CADalsText1", "CAD-Datei als Text speichern...", "", frei},
     {1, menue, "Exportieren1", "E&xportieren als", "", gesperrt},
     {2, eintrag, "DXF2", "&DXF..."},
     {2, eintrag, "WMF3", "&Windows Metafile..."},
@@ -108,6 +109,10 @@ constexpr Tmenuezeile zeilen[] = {
     {1, eintrag, "Fixieren1", "&Fixieren"},
     {1, eintrag, "Fixierunglsen1", "Fixierung auf&heben"},
     {1, eintrag, "Fixierungtemporrdeaktivieren1", "Fixierung temporär deaktivieren", "Ctrl+Alt+F"},
+    // Hidden frame cut-out: the window's shortcuts still reach it.
+    {1, eintrag, "AufgezogenenRahmenanzeigen1", "Aufgezogenen Rahmen an&zeigen", "", frei | umschaltbar | verborgen},
+    {1, eintrag, "VerschiebenteilmarkierterObjekte1", "&Verschieben teilmarkierter Objekte", "Ctrl+F4",
+     frei | umschaltbar | verborgen},
 
     // ---- Ebenen ----
     {0, menue, "Planteile1", "&Ebenen"},
