@@ -45,6 +45,7 @@
 #include <QImage>
 #include <QCursor>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -255,6 +256,25 @@ TEST_F(Anbindung, JedeZeileDerBefehlstabellenIstGebunden)
         hilfeknopf->setChecked(false);
         a->setEnabled(an);
     }
+}
+
+// With cartesian coordinates and sizes chosen in the menu, the status line
+// follows a line being drawn: the point, then its length and direction.
+TEST_F(Anbindung, StatuszeileFolgtDerLinie)
+{
+    bereit();
+    knopf("kar1");
+    if (pw.groessenangaben != 1) knopf("Grenangaben1");
+    knopf("Toolbutton161");
+    knopf("ToolButton119");
+    klick(100, 100);
+    maus(QEvent::MouseMove, 200, 50);
+    const auto* zeile = fenster->findChild<QLabel*>(QStringLiteral("statusanzeige"));
+    ASSERT_NE(zeile, nullptr);
+    QString soll = "  " + QString("X: 3.92 m").leftJustified(20);
+    for (const char* feld : {"Y: 22.90 m", "Länge: 6.94 m", "Winkel: 26.57°", ""})
+        soll += "   " + QString(feld).leftJustified(20);
+    EXPECT_EQ(zeile->text(), soll) << zeile->text().toStdString();
 }
 
 TEST_F(Anbindung, EscapeBeendetSplineUndFlaechenUndVerwirftDenPolygonzug)
