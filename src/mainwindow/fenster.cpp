@@ -29,7 +29,6 @@
 #include "model/programmwerte.h"
 #include "picking/forms/koordinatenpanel.h"
 #include "picking/koordinaten.h"
-#include "picking/status.h"
 #include "picking/treffer.h"
 #include "picking/zeiger.h"
 #include "platform/oberflaeche.h"
@@ -134,14 +133,6 @@ void TFenster::hooks_einrichten()
     a.objektausdehnung = fenster::sichtbare_ausdehnung;
 
     auto& z = fenster::zeichenanschluesse();
-    z.statustext_kartesisch_bilden = [] { picking::statustext_kartesisch_bilden(); };
-    z.statustext_polar_bilden = [] { picking::statustext_polar_bilden(); };
-    z.statustext_groessen_bilden = [](int stufe) {
-        if (stufe == 1) picking::statustext_drehwinkel_bilden();
-        if (stufe == 2) picking::statustext_punkt2_bilden();
-        if (stufe == 3) picking::statustext_punkt3_bilden();
-        if (stufe == 4) picking::statustext_punkt4_bilden();
-    };
     z.koordinateneingabe_aktualisieren = [] { picking::koordinateneingabe_werte_aktualisieren(); };
     z.koordinateneingabe_sichtbar = [] { return picking::koordinatenpanel.sichtbar; };
     if (auto* k = findChild<picking::TKoordinateneingabe*>(QStringLiteral("Koordinateneingabe"))) {

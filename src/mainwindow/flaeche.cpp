@@ -11,6 +11,7 @@
 #include "model/berechnungen.h"
 #include "model/funktionen.h"
 #include "model/programmwerte.h"
+#include "picking/status.h"
 #include "platform/anschluss.h"
 #include "platform/canvas.h"
 #include "tools/texte_eingabe.h"
@@ -53,9 +54,6 @@ Tzeichenanschluesse standard_anschluesse()
     a.refreshpanels = [] {};
     a.zeichentimer = [](bool) {};
     a.uebersicht_objekt_zeichnen = [](int32_t) {};
-    a.statustext_kartesisch_bilden = [] {};
-    a.statustext_polar_bilden = [] {};
-    a.statustext_groessen_bilden = [](int) {};
     a.koordinateneingabe_aktualisieren = [] {};
     a.koordinateneingabe_sichtbar = [] { return false; };
     a.transparenz_pruefen = [] {};
@@ -212,7 +210,6 @@ Tzeichenanschluesse& zeichenanschluesse() { return anschluesse_; }
 
 DRALMIN_ANSCHLUESSE_REGISTRIEREN("zeichnen", anschluesse_, objekte_zeichnen, zeigen, lineale_zeichnen, blattanzeige,
                                  statusanzeige, refreshpanels, zeichentimer, uebersicht_objekt_zeichnen,
-                                 statustext_kartesisch_bilden, statustext_polar_bilden, statustext_groessen_bilden,
                                  koordinateneingabe_aktualisieren, koordinateneingabe_sichtbar, transparenz_pruefen,
                                  blinktimer_aktiv)
 
@@ -601,21 +598,8 @@ void referenzpunkt_zeichnen()
 QString statusanzeige_aktualisieren()
 {
     QString text;
-    if (pw.koordinatenanzeige != 0 || pw.groessenangaben == 1) {
-        for (int i = 1; i <= 5; ++i) pw.statustexte[size_t(i)].clear();
-        if (pw.koordinatenanzeige == 1) anschluesse_.statustext_kartesisch_bilden();
-        if (pw.koordinatenanzeige == 2) anschluesse_.statustext_polar_bilden();
-        if (pw.groessenangaben) {
-            const uint8_t stufen[4] = {pw.klickstufe1, pw.klickstufe2, pw.klickstufe3, pw.klickstufe4};
-            for (int s = 0; s < 4; ++s)
-                if (stufen[s] == 1) {
-                    anschluesse_.statustext_groessen_bilden(s + 1);
-                    break;
-                }
-        }
-        auto feld = [](int i) { return pw.statustexte[size_t(i)].left(20).leftJustified(20, QLatin1Char(' ')); };
-        text = QStringLiteral("  ") + feld(1);
-        for (int i = 2; i <= 5; ++i) text += QStringLiteral("   ") + feld(i);
+    if (const auto felder = picking::statusfelder_bilden()) {
+        text = picking::statuszeile(*felder);
         anschluesse_.statusanzeige(text);
     }
     if (anschluesse_.koordinateneingabe_sichtbar()) anschluesse_.koordinateneingabe_aktualisieren();

@@ -47,10 +47,6 @@ struct Tzeichenanschluesse {
     std::function<void()> refreshpanels;
     std::function<void(bool an)> zeichentimer;           // Timer1 and Timer2
     std::function<void(int32_t position)> uebersicht_objekt_zeichnen;
-    // Fill pw.statustexte from the current point (cartesian, polar, sizes).
-    std::function<void()> statustext_kartesisch_bilden;
-    std::function<void()> statustext_polar_bilden;
-    std::function<void(int stufe)> statustext_groessen_bilden;
     std::function<void()> koordinateneingabe_aktualisieren;
     std::function<bool()> koordinateneingabe_sichtbar;
     // Sets fensterwerte.transparenz_sichtbar for what the surface shows.

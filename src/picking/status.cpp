@@ -285,4 +285,33 @@ void statustext_punkt4_bilden()
     }
 }
 
+std::optional<Tstatusfelder> statusfelder_bilden()
+{
+    if (pw.koordinatenanzeige == 0 && pw.groessenangaben != 1) return std::nullopt;
+    for (int i = 1; i <= 5; ++i) pw.statustexte[size_t(i)].clear();
+    if (pw.koordinatenanzeige == 1) statustext_kartesisch_bilden();
+    if (pw.koordinatenanzeige == 2) statustext_polar_bilden();
+    if (pw.groessenangaben) {
+        if (pw.klickstufe1 == 1)
+            statustext_drehwinkel_bilden();
+        else if (pw.klickstufe2 == 1)
+            statustext_punkt2_bilden();
+        else if (pw.klickstufe3 == 1)
+            statustext_punkt3_bilden();
+        else if (pw.klickstufe4 == 1)
+            statustext_punkt4_bilden();
+    }
+    Tstatusfelder felder;
+    for (size_t i = 0; i < felder.size(); ++i)
+        felder[i] = pw.statustexte[i + 1].left(20).leftJustified(20, QLatin1Char(' '));
+    return felder;
+}
+
+QString statuszeile(const Tstatusfelder& felder)
+{
+    QString text = QStringLiteral("  ") + felder[0];
+    for (size_t i = 1; i < felder.size(); ++i) text += QStringLiteral("   ") + felder[i];
+    return text;
+}
+
 } // namespace picking

@@ -5,6 +5,7 @@
 #include "mainwindow/fensterwerte.h"
 #include "mainwindow/flaeche.h"
 #include "model/elementzugriff.h"
+#include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/canvas.h"
@@ -324,17 +325,21 @@ TEST_F(FensterZeichnen, SichtbarkeitspruefungOhneSchwebendesEinfuegen)
 TEST_F(FensterZeichnen, StatuszeileAusFuenfFeldern)
 {
     auto& z = fenster::zeichenanschluesse();
-    z.statustext_kartesisch_bilden = [] {
-        pw.statustexte[1] = "X: 12,5";
-        pw.statustexte[2] = "Y: -3";
-    };
+    pw.massstab = 100;
+    pw.einheitenfaktor = 0.001;
+    pw.einheitenname = "m";
+    pw.bemassungseinstellungen.nachkommastellen = 2;
+    pw.funktionsnummer = model::fnr::linie;
+    pw.klickstufe1 = 1;
+    pw.klickpunkt1_x = 125;
+    pw.klickpunkt1_y = 30;
     int eingabe = 0;
     z.koordinateneingabe_sichtbar = [] { return true; };
     z.koordinateneingabe_aktualisieren = [&] { ++eingabe; };
     pw.koordinatenanzeige = 1;
     pw.groessenangaben = 0;
     const QString t = fenster::statusanzeige_aktualisieren();
-    EXPECT_EQ(t, "  " + QString("X: 12,5").leftJustified(20) + "   " + QString("Y: -3").leftJustified(20) + "   " +
+    EXPECT_EQ(t, "  " + QString("X: 12.50 m").leftJustified(20) + "   " + QString("Y: -3.00 m").leftJustified(20) + "   " +
                      QString(20, ' ') + "   " + QString(20, ' ') + "   " + QString(20, ' '));
     EXPECT_EQ(statustext, t);
     EXPECT_EQ(eingabe, 1);

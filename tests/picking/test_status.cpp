@@ -172,3 +172,78 @@ TEST_F(Statustest, DrehfeldFolgtFunktion135)
     EXPECT_EQ(text(3), "");
     koordinatenanschluesse().drehwinkel_zeigen = [](double) {};
 }
+
+// The five fields as the status line gets them: which texts the display
+// settings and the active stage choose, in the display unit, each cut or
+// padded to 20 characters.
+TEST_F(Statustest, FuenfFelderNachAnzeigeStufeUndEinheit)
+{
+    struct Fall {
+        const char* name;
+        uint8_t koordinaten; // 0 none, 1 cartesian, 2 polar
+        uint8_t groessen;
+        int stufe; // the active click stage
+        int funktion;
+        uint8_t einheit;
+        double faktor;
+        const char* einheitenname;
+        std::array<const char*, 5> felder;
+    };
+    const Fall faelle[] = {
+        {"kartesisch", 1, 0, 2, model::fnr::linie, 3, 0.001, "m", {"X: 5.00 m", "Y: 2.00 m", "", "", ""}},
+        {"polar", 2, 0, 2, model::fnr::linie, 3, 0.001, "m", {"Abstand: 5.39 m", "Winkel: 21.80°", "", "", ""}},
+        {"nur Groessen", 0, 1, 2, model::fnr::linie, 3, 0.001, "m", {"", "", "Länge: 5.39 m", "Winkel: 21.80°", ""}},
+        {"beides", 1, 1, 2, model::fnr::linie, 3, 0.001, "m",
+         {"X: 5.00 m", "Y: 2.00 m", "Länge: 5.39 m", "Winkel: 21.80°", ""}},
+        {"Zentimeter", 1, 1, 2, model::fnr::linie, 2, 0.1, "cm",
+         {"X: 500.00 cm", "Y: 200.00 cm", "Länge: 538.52 cm", "Winkel: 21.80°", ""}},
+        {"Millimeter", 2, 0, 2, model::fnr::linie, 1, 1, "mm", {"Abstand: 5385.16 mm", "Winkel: 21.80°", "", "", ""}},
+        // Stage 1 shows a size only while turning; the coordinates follow the first point.
+        {"Stufe 1", 1, 1, 1, model::fnr::linie, 3, 0.001, "m", {"X: 0.00 m", "Y: 0.00 m", "", "", ""}},
+        {"keine Stufe", 0, 1, 0, model::fnr::linie, 3, 0.001, "m", {"", "", "", "", ""}},
+        {"gekuerzt", 0, 1, 2, model::fnr::kreis_durchmesser, 3, 0.001, "m", {"", "", "Durchmesser: 200.00 ", "", ""}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        pw.koordinatenanzeige = f.koordinaten;
+        pw.groessenangaben = f.groessen;
+        pw.klickstufe1 = f.stufe == 1;
+        pw.klickstufe2 = f.stufe == 2;
+        pw.funktionsnummer = f.funktion;
+        pw.einheit = f.einheit;
+        pw.einheitenfaktor = f.faktor;
+        pw.einheitenname = f.einheitenname;
+        pw.nullpunkt_x = pw.nullpunkt_y = 10;
+        pw.klickpunkt1_x = pw.klickpunkt1_y = 10;
+        pw.klickpunkt2_x = 60;
+        pw.klickpunkt2_y = -10;
+        picking::pickingwerte.radius_1 = 1000;
+        pw.statustexte[5] = "vom letzten Mal";
+        const auto felder = statusfelder_bilden();
+        ASSERT_TRUE(felder);
+        for (size_t i = 0; i < 5; ++i) {
+            EXPECT_EQ((*felder)[i], QString(f.felder[i]).leftJustified(20)) << i + 1;
+        }
+    }
+}
+
+TEST_F(Statustest, StatuszeileNurMitKoordinatenOderGroessen)
+{
+    pw.koordinatenanzeige = 0;
+    pw.groessenangaben = 0;
+    pw.statustexte[1] = "bleibt";
+    EXPECT_FALSE(statusfelder_bilden());
+    EXPECT_EQ(text(1), "bleibt");
+
+    pw.koordinatenanzeige = 1;
+    pw.funktionsnummer = model::fnr::linie;
+    pw.klickstufe1 = 1;
+    pw.nullpunkt_x = pw.nullpunkt_y = 0;
+    pw.klickpunkt1_x = 20;
+    pw.klickpunkt1_y = -10;
+    const auto felder = statusfelder_bilden();
+    ASSERT_TRUE(felder);
+    // Two blanks before the first field, three before each further one.
+    EXPECT_EQ(statuszeile(*felder),
+              "  X: 2.00 m" + QString(11 + 3, ' ') + "Y: 1.00 m" + QString(11, ' ') + QString(3 * 23, ' '));
+}
