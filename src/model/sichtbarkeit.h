@@ -15,6 +15,8 @@ class Canvas;
 
 namespace model {
 
+using Tobjektart = uint8_t;
+
 bool objekt_sichtbar_pruefen(int32_t position, const platform::Canvas& canvas, uint8_t& ebene);
 
 // Resets the group nesting (start of a pass).
@@ -25,5 +27,10 @@ void sichtbarkeit_zuruecksetzen();
 // group (0: none), so that a pass over some positions may leave out the
 // group marks between them.
 void sichtbarkeit_gruppenlage_setzen(int32_t tiefe, int32_t oeffner, const platform::Canvas& canvas);
+
+// The display switch (in pw) that alone shows or hides elements of a kind:
+// dimensions, pictures and metafiles, fill pictures, gradient areas, texts.
+// nullptr for kinds judged by their line style or never switched.
+const uint8_t* anzeigeschalter(Tobjektart art);
 
 } // namespace model
