@@ -1,7 +1,5 @@
 #include "model/sichtbarkeit.h"
 
-#include <array>
-
 #include "model/elementdaten.h"
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
@@ -29,9 +27,7 @@ Tsichtbarkeitszustand sichtbarkeitszustand;
 
 DRALMIN_ZUSTAND_REGISTRIEREN(sichtbarkeitszustand)
 
-namespace {
-
-constexpr std::array<const uint8_t*, 256> schaltertabelle = [] {
+constexpr std::array<const uint8_t*, 256> anzeigeschaltertabelle = [] {
     std::array<const uint8_t*, 256> t{};
     t[art_bemassung] = &pw.sichtbar_vermassung;
     t[art_bild] = &pw.sichtbar_bitmaps;
@@ -42,10 +38,6 @@ constexpr std::array<const uint8_t*, 256> schaltertabelle = [] {
     t[art_fliesstext] = &pw.sichtbar_texte;
     return t;
 }();
-
-} // namespace
-
-const uint8_t* anzeigeschalter(Tobjektart art) { return schaltertabelle[art]; }
 
 void sichtbarkeit_zuruecksetzen()
 {

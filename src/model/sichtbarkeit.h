@@ -7,6 +7,7 @@
 // pass in drawing order (the group nesting lives between calls; the renderer
 // resets it before each pass).
 
+#include <array>
 #include <cstdint>
 
 namespace platform {
@@ -30,7 +31,9 @@ void sichtbarkeit_gruppenlage_setzen(int32_t tiefe, int32_t oeffner, const platf
 
 // The display switch (in pw) that alone shows or hides elements of a kind:
 // dimensions, pictures and metafiles, fill pictures, gradient areas, texts.
-// nullptr for kinds judged by their line style or never switched.
-const uint8_t* anzeigeschalter(Tobjektart art);
+// nullptr for kinds judged by their line style or never switched. Inline:
+// the click selection asks it for every candidate.
+extern const std::array<const uint8_t*, 256> anzeigeschaltertabelle;
+inline const uint8_t* anzeigeschalter(Tobjektart art) { return anzeigeschaltertabelle[art]; }
 
 } // namespace model
