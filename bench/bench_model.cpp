@@ -1,5 +1,6 @@
 // The element store on large drawings: adding a million lines, adding mixed
-// elements, a full undo and redo of a 100,000-element step, and the purge.
+// elements, a full undo and redo of a 100,000-element step, the purge, and
+// rebuilding the spatial index.
 
 #include "common/zeichnungsgenerator.h"
 #include <benchmark/benchmark.h>
@@ -7,6 +8,7 @@
 #include "model/bemassung.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "model/raumindex.h"
 #include "platform/zustand.h"
 
 using namespace model;
@@ -140,6 +142,21 @@ void BM_Versionen_bereinigen_100000(benchmark::State& state)
     state.counters["Positionen"] = pw.objektanzahl;
 }
 BENCHMARK(BM_Versionen_bereinigen_100000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Rebuilding the spatial index over the large drawing: a box for every
+// element, then the tree.
+void BM_Raumindex_aufbauen(benchmark::State& state)
+{
+    grosse_zeichnung();
+    std::vector<int32_t> k;
+    for (auto _ : state) {
+        raumindex_verwerfen();
+        raumindex_abfragen(0, 0, 1, 1, k);
+        benchmark::DoNotOptimize(k.data());
+    }
+    state.counters["Positionen"] = pw.objektanzahl;
+}
+BENCHMARK(BM_Raumindex_aufbauen)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -15,6 +15,7 @@
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "model/speicher_intern.h"
 #include "platform/zustand.h"
 
 namespace model {
@@ -107,125 +108,127 @@ DRALMIN_ZUSTAND_REGISTRIEREN(raumindex)
 
 bool endlich(double v) { return std::isfinite(v); }
 
-// Box of the element at p; false when its extent depends on the view or on
-// values outside its record, so it must always be looked at.
-bool box_berechnen(int32_t p, Box& box, bool& ohne_box)
-{
-    ohne_box = false;
+// Growing box of an element's points.
+struct Boxpunkte {
     double a = 1e300, b = 1e300, c = -1e300, d = -1e300;
-    auto nehmen = [&](double x, double y) {
+    void nehmen(double x, double y)
+    {
         a = std::min(a, x);
         c = std::max(c, x);
         b = std::min(b, y);
         d = std::max(d, y);
-    };
+    }
+};
+
+// The points of one record, one overload per record; false when the extent
+// depends on the view or on values outside the record, so the element must
+// always be looked at.
+bool punkte_nehmen(Boxpunkte& k, int32_t, const Tliniendaten& l, Tobjektart)
+{
+    // Construction lines reach across the window.
+    if (l.linienstil >= 60 && l.linienstil <= 69) return false;
+    k.nehmen(l.x1, l.y1);
+    k.nehmen(l.x2, l.y2);
+    return true;
+}
+
+bool punkte_nehmen(Boxpunkte& k, int32_t, const tbogendaten& g, Tobjektart)
+{
+    const double r = std::max(std::abs(g.rx), std::abs(g.ry));
+    k.nehmen(g.mx - r, g.my - r);
+    k.nehmen(g.mx + r, g.my + r);
+    return true;
+}
+
+bool punkte_nehmen(Boxpunkte& k, int32_t, const Tpolygondaten& g, Tobjektart art)
+{
+    // A spline's curve may leave its points.
+    if (art == art_spline) return false;
+    // The vertices every reader takes; the arrays keep a spare entry behind them.
+    const size_t n = size_t(std::clamp<int64_t>(g.anzahl, 0, int64_t(std::min(g.x.size(), g.y.size()))));
+    if (n == 0) return false;
+    for (size_t i = 0; i < n; ++i) k.nehmen(g.x[i], g.y[i]);
+    return true;
+}
+
+bool punkte_nehmen(Boxpunkte& k, int32_t, const Tbezierdaten& z, Tobjektart)
+{
+    k.nehmen(z.x0, z.y0);
+    k.nehmen(z.x1, z.y1);
+    k.nehmen(z.x2, z.y2);
+    k.nehmen(z.x3, z.y3);
+    return true;
+}
+
+bool punkte_nehmen(Boxpunkte& k, int32_t p, const Ttextdaten&, Tobjektart)
+{
+    double x[4] = {}, y[4] = {};
+    textrahmen_berechnen(p, x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3]);
+    for (int i = 0; i < 4; ++i) k.nehmen(x[i], y[i]);
+    return true;
+}
+
+bool punkte_nehmen(Boxpunkte& k, int32_t, const Tfliestextdaten& f, Tobjektart)
+{
+    // A first line naming a placeholder takes its width from the drawing information.
+    if (f.zeilen.size() > 1 && f.zeilen[1].startsWith(u'$')) return false;
+    const double h = f.groesse * 1.38 * 20;
+    const double abstand = f.zeilenabstand == 0 ? 100 : f.zeilenabstand;
+    const double tiefe = h * 1.1 * f.zeilenanzahl / 100 * abstand / 20;
+    // The glyphs may run past the frame: the box also takes one and a
+    // half cell heights a character, the line spacing, the 3D shadow and
+    // the alignment, so that a strip redraw finds the text by its box.
+    qsizetype zeichen = 0;
+    for (const QString& z : f.zeilen) zeichen = std::max(zeichen, z.size());
+    const double zelle = std::abs(double(f.groesse)) * 1.38;
+    const double faktor = std::max(1.0, abstand / 100.0);
+    // In the text's own frame: along the line (an alignment moves
+    // glyphs wider than the box before the point) and down the lines.
+    const double b = std::abs(double(f.breite));
+    const double glyphen = zelle * 1.5 * double(zeichen);
+    const double rand = zelle * (4 + 3 * (f.effekt3d_tiefe / 100.0 + 1));
+    const double zeilen = std::max<double>(f.zeilenanzahl, double(f.zeilen.size()));
+    const double u0 = std::min(0.0, b - glyphen) - (f.breite_vorzeichen < 0 ? b : 0) - rand;
+    const double u1 = std::max(b, glyphen) + rand;
+    const double v0 = -rand, v1 = zelle * 1.1 * (zeilen + 1) * faktor + std::abs(tiefe) + rand;
+    const double w = double(f.winkel) * M_PI / 180;
+    const double ux = std::cos(w), uy = -std::sin(w), vx = -uy, vy = ux;
+    for (double u : {u0, u1})
+        for (double v : {v0, v1}) k.nehmen(f.x + u * ux + v * vx, f.y + u * uy + v * vy);
+    return true;
+}
+
+// Pictures and metafiles: the three stored corners and the fourth.
+template <class D>
+bool ecken_nehmen(Boxpunkte& k, const D& g)
+{
+    k.nehmen(g.p0x, g.p0y);
+    k.nehmen(g.p1x, g.p1y);
+    k.nehmen(g.p2x, g.p2y);
+    k.nehmen(g.p1x + g.p2x - g.p0x, g.p1y + g.p2y - g.p0y);
+    return true;
+}
+bool punkte_nehmen(Boxpunkte& k, int32_t, const Tbilddaten& g, Tobjektart) { return ecken_nehmen(k, g); }
+bool punkte_nehmen(Boxpunkte& k, int32_t, const Tmetafiledaten& g, Tobjektart) { return ecken_nehmen(k, g); }
+
+// Dimensions keep their own tree of reach boxes, and group brackets are
+// sorted out before the walk.
+bool punkte_nehmen(Boxpunkte&, int32_t, const tmessdaten&, Tobjektart) { return false; }
+bool punkte_nehmen(Boxpunkte&, int32_t, const tgruppendaten&, Tobjektart) { return false; }
+
+// Box of the element at p; false when it must always be looked at (see
+// punkte_nehmen, and kinds without a record).
+bool box_berechnen(int32_t p, Box& box, bool& ohne_box)
+{
     const Tobjektart art = objektart_lesen(p);
-    switch (art) {
-    case art_linie:
-    case art_wandlinie:
-    case art_wandumriss:
-    case art_schraffurlinie:
-    case art_linie15: {
-        const Tliniendaten* l = linie_datensatz(p);
-        if (!l) return false;
-        // Construction lines reach across the window.
-        if (l->linienstil >= 60 && l->linienstil <= 69) return false;
-        nehmen(l->x1, l->y1);
-        nehmen(l->x2, l->y2);
-        break;
-    }
-    case art_bogen: {
-        const tbogendaten* g = bogen_datensatz(p);
-        if (!g) return false;
-        const double r = std::max(std::abs(g->rx), std::abs(g->ry));
-        nehmen(g->mx - r, g->my - r);
-        nehmen(g->mx + r, g->my + r);
-        break;
-    }
-    case art_polygon:
-    case art_verlauf: {
-        const Tpolygondaten* g = polygon_datensatz(p);
-        if (!g) return false;
-        // The vertices every reader takes; the arrays keep a spare entry behind them.
-        const size_t n = size_t(std::clamp<int64_t>(g->anzahl, 0, int64_t(std::min(g->x.size(), g->y.size()))));
-        if (n == 0) return false;
-        for (size_t i = 0; i < n; ++i) nehmen(g->x[i], g->y[i]);
-        break;
-    }
-    case art_bezier: {
-        const Tbezierdaten* z = bezier_datensatz(p);
-        if (!z) return false;
-        nehmen(z->x0, z->y0);
-        nehmen(z->x1, z->y1);
-        nehmen(z->x2, z->y2);
-        nehmen(z->x3, z->y3);
-        break;
-    }
-    case art_text: {
-        if (!text_datensatz(p)) return false;
-        double x[4] = {}, y[4] = {};
-        textrahmen_berechnen(p, x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3]);
-        for (int i = 0; i < 4; ++i) nehmen(x[i], y[i]);
-        break;
-    }
-    case art_fliesstext: {
-        const Tfliestextdaten* f = fliesstext_datensatz(p);
-        if (!f) return false;
-        // A first line naming a placeholder takes its width from the drawing information.
-        if (f->zeilen.size() > 1 && f->zeilen[1].startsWith(u'$')) return false;
-        const double h = f->groesse * 1.38 * 20;
-        const double abstand = f->zeilenabstand == 0 ? 100 : f->zeilenabstand;
-        const double tiefe = h * 1.1 * f->zeilenanzahl / 100 * abstand / 20;
-        // The glyphs may run past the frame: the box also takes one and a
-        // half cell heights a character, the line spacing, the 3D shadow and
-        // the alignment, so that a strip redraw finds the text by its box.
-        qsizetype zeichen = 0;
-        for (const QString& z : f->zeilen) zeichen = std::max(zeichen, z.size());
-        const double zelle = std::abs(double(f->groesse)) * 1.38;
-        const double faktor = std::max(1.0, abstand / 100.0);
-        // In the text's own frame: along the line (an alignment moves
-        // glyphs wider than the box before the point) and down the lines.
-        const double b = std::abs(double(f->breite));
-        const double glyphen = zelle * 1.5 * double(zeichen);
-        const double rand = zelle * (4 + 3 * (f->effekt3d_tiefe / 100.0 + 1));
-        const double zeilen = std::max<double>(f->zeilenanzahl, double(f->zeilen.size()));
-        const double u0 = std::min(0.0, b - glyphen) - (f->breite_vorzeichen < 0 ? b : 0) - rand;
-        const double u1 = std::max(b, glyphen) + rand;
-        const double v0 = -rand, v1 = zelle * 1.1 * (zeilen + 1) * faktor + std::abs(tiefe) + rand;
-        const double w = double(f->winkel) * M_PI / 180;
-        const double ux = std::cos(w), uy = -std::sin(w), vx = -uy, vy = ux;
-        for (double u : {u0, u1})
-            for (double v : {v0, v1}) nehmen(f->x + u * ux + v * vx, f->y + u * uy + v * vy);
-        break;
-    }
-    case art_bild:
-    case art_fuellbild: {
-        const Tbilddaten* g = bild_datensatz(p);
-        if (!g) return false;
-        nehmen(g->p0x, g->p0y);
-        nehmen(g->p1x, g->p1y);
-        nehmen(g->p2x, g->p2y);
-        nehmen(g->p1x + g->p2x - g->p0x, g->p1y + g->p2y - g->p0y);
-        break;
-    }
-    case art_metafile: {
-        const Tmetafiledaten* m = metafile_datensatz(p);
-        if (!m) return false;
-        nehmen(m->p0x, m->p0y);
-        nehmen(m->p1x, m->p1y);
-        nehmen(m->p2x, m->p2y);
-        nehmen(m->p1x + m->p2x - m->p0x, m->p1y + m->p2y - m->p0y);
-        break;
-    }
-    case art_gruppenanfang:
-    case art_gruppenende:
-    case art_keine: ohne_box = true; return true;
-    default:
-        // Splines (the curve may leave its points) and any other kind.
-        return false;
-    }
-    if (!endlich(a) || !endlich(b) || !endlich(c) || !endlich(d)) return false;
-    box = Box(Punkt(a, b), Punkt(c, d));
+    ohne_box = art == art_gruppenanfang || art == art_gruppenende || art == art_keine;
+    if (ohne_box) return true;
+    Boxpunkte k;
+    bool ok = false;
+    intern::datensatz_besuchen(p, [&](const auto& d, Tobjektart a) { ok = punkte_nehmen(k, p, d, a); });
+    if (!ok) return false;
+    if (!endlich(k.a) || !endlich(k.b) || !endlich(k.c) || !endlich(k.d)) return false;
+    box = Box(Punkt(k.a, k.b), Punkt(k.c, k.d));
     return true;
 }
 

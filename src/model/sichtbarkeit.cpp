@@ -1,5 +1,6 @@
 #include "model/sichtbarkeit.h"
 
+#include "model/elementdaten.h"
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
@@ -25,6 +26,18 @@ Tsichtbarkeitszustand sichtbarkeitszustand;
 } // namespace
 
 DRALMIN_ZUSTAND_REGISTRIEREN(sichtbarkeitszustand)
+
+constexpr std::array<const uint8_t*, 256> anzeigeschaltertabelle = [] {
+    std::array<const uint8_t*, 256> t{};
+    t[art_bemassung] = &pw.sichtbar_vermassung;
+    t[art_bild] = &pw.sichtbar_bitmaps;
+    t[art_metafile] = &pw.sichtbar_bitmaps;
+    t[art_fuellbild] = &pw.sichtbar_flaechen;
+    t[art_verlauf] = &pw.sichtbar_verlaeufe;
+    t[art_text] = &pw.sichtbar_texte;
+    t[art_fliesstext] = &pw.sichtbar_texte;
+    return t;
+}();
 
 void sichtbarkeit_zuruecksetzen()
 {
@@ -125,16 +138,7 @@ bool objekt_sichtbar_pruefen(int32_t p, const platform::Canvas& canvas, uint8_t&
         // 8. Display switches.
         if (sichtbar) {
             const int16_t stil = objektart >= 1 && objektart <= 5 ? angaben.linienstil : int16_t(0);
-            switch (objektart) {
-            case art_bemassung: sichtbar = pw.sichtbar_vermassung == 1; break;
-            case art_bild:
-            case art_metafile: sichtbar = pw.sichtbar_bitmaps == 1; break;
-            case art_verlauf: sichtbar = pw.sichtbar_verlaeufe == 1; break;
-            case art_fuellbild: sichtbar = pw.sichtbar_flaechen == 1; break;
-            case art_text:
-            case art_fliesstext: sichtbar = pw.sichtbar_texte == 1; break;
-            default: break;
-            }
+            if (const uint8_t* schalter = anzeigeschalter(objektart)) sichtbar = *schalter == 1;
             if (objektart == 4 || objektart == 5) sichtbar = sichtbar && pw.sichtbar_kurven == 1;
             if (objektart == 1 || objektart == 2) {
                 if (stil >= 50 && stil <= 69) {
@@ -147,21 +151,9 @@ bool objekt_sichtbar_pruefen(int32_t p, const platform::Canvas& canvas, uint8_t&
             if (objektart >= 2 && objektart <= 5) {
                 if (stil < 0) {
                     // A filled area is judged by its fill alone.
-                    sichtbar = true;
-                    QString name;
-                    switch (objektart) {
-                    case 2:
-                        if (auto* b = bogen_datensatz(p)) name = b->schraffur.schraffurname;
-                        break;
-                    case 3:
-                    case 5:
-                        if (auto* g = polygon_datensatz(p)) name = g->schraffur.schraffurname;
-                        break;
-                    case 4:
-                        if (auto* b = bezier_datensatz(p)) name = b->schraffur.schraffurname;
-                        break;
-                    }
-                    sichtbar = name.isEmpty() ? pw.sichtbar_flaechen == 1 : pw.sichtbar_schraffuren == 1;
+                    const Tschraffurblock* s = schraffurblock(p);
+                    const bool schraffiert = s && !s->schraffurname.isEmpty();
+                    sichtbar = schraffiert ? pw.sichtbar_schraffuren == 1 : pw.sichtbar_flaechen == 1;
                 } else if (stil > 0) {
                     sichtbar = sichtbar && pw.sichtbar_linien == 1;
                 }

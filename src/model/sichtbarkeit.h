@@ -7,6 +7,7 @@
 // pass in drawing order (the group nesting lives between calls; the renderer
 // resets it before each pass).
 
+#include <array>
 #include <cstdint>
 
 namespace platform {
@@ -14,6 +15,8 @@ class Canvas;
 }
 
 namespace model {
+
+using Tobjektart = uint8_t;
 
 bool objekt_sichtbar_pruefen(int32_t position, const platform::Canvas& canvas, uint8_t& ebene);
 
@@ -25,5 +28,12 @@ void sichtbarkeit_zuruecksetzen();
 // group (0: none), so that a pass over some positions may leave out the
 // group marks between them.
 void sichtbarkeit_gruppenlage_setzen(int32_t tiefe, int32_t oeffner, const platform::Canvas& canvas);
+
+// The display switch (in pw) that alone shows or hides elements of a kind:
+// dimensions, pictures and metafiles, fill pictures, gradient areas, texts.
+// nullptr for kinds judged by their line style or never switched. Inline:
+// the click selection asks it for every candidate.
+extern const std::array<const uint8_t*, 256> anzeigeschaltertabelle;
+inline const uint8_t* anzeigeschalter(Tobjektart art) { return anzeigeschaltertabelle[art]; }
 
 } // namespace model

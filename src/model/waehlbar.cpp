@@ -7,6 +7,7 @@
 #include "model/modellwerte.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "model/sichtbarkeit.h"
 #include "platform/oberflaeche.h"
 
 namespace model {
@@ -50,17 +51,9 @@ bool ist_symbolname(const QString& name)
 
 bool art_sichtbar(int32_t p, Tobjektart a)
 {
-    switch (a) {
-    case art_bemassung: return pw.sichtbar_vermassung != 0;
-    case art_fuellbild: return pw.sichtbar_flaechen != 0;
-    case art_bild:
-    case art_metafile: return pw.sichtbar_bitmaps != 0;
-    case art_text:
-    case art_fliesstext: return pw.sichtbar_texte != 0;
-    case art_verlauf: return pw.sichtbar_verlaeufe != 0;
-    case art_schraffurlinie: return pw.sichtbar_schraffuren != 0;
-    default: break;
-    }
+    if (const uint8_t* schalter = anzeigeschalter(a)) return *schalter != 0;
+    // Hatch lines are offered only while hatches are shown.
+    if (a == art_schraffurlinie) return pw.sichtbar_schraffuren != 0;
     if (a != art_linie && a != art_bogen && a != art_polygon && a != art_bezier && a != art_spline) return true;
     int16_t stil = 1;
     linienstil_lesen(p, stil);

@@ -1,9 +1,12 @@
 // Selectability: locks, layer and sub-layer protection and display, the scope
 // switches, help lines, kinds' display switches, symbols; layer selection.
 
+#include <map>
+
 #include "auswahltest.h"
 #include "model/funktionen.h"
 #include "model/modellwerte.h"
+#include "model/sichtbarkeit.h"
 #include "model/waehlbar.h"
 
 using namespace model;
@@ -155,6 +158,22 @@ TEST_F(Waehlbar, AnzeigeschalterDerArten)
             EXPECT_EQ(objekt_waehlbar(p, 0), verborgen ? 0 : 1) << p;
         }
         pw.*c.schalter = 1;
+    }
+}
+
+// The kinds that one display switch alone shows or hides, for drawing and
+// for selecting; every other kind goes by its style or is not switched.
+TEST(Anzeigeschalter, JedeArt)
+{
+    const std::map<int, const uint8_t*> erwartet = {
+        {art_bemassung, &pw.sichtbar_vermassung}, {art_bild, &pw.sichtbar_bitmaps},
+        {art_metafile, &pw.sichtbar_bitmaps},     {art_fuellbild, &pw.sichtbar_flaechen},
+        {art_verlauf, &pw.sichtbar_verlaeufe},    {art_text, &pw.sichtbar_texte},
+        {art_fliesstext, &pw.sichtbar_texte},
+    };
+    for (int a = 0; a < 256; ++a) {
+        const auto e = erwartet.find(a);
+        EXPECT_EQ(anzeigeschalter(Tobjektart(a)), e == erwartet.end() ? nullptr : e->second) << a;
     }
 }
 
