@@ -46,9 +46,8 @@ QString formel_auswerten(QString t)
 }
 
 // A spin button draws its arrow alone, with neither frame nor margin. Painted
-// here: a style sheet saying so would build and polish a style of its own for
-// every button, which made the number fields the costliest controls of the
-// start.
+// here: a style sheet saying so builds and polishes a style of its own for
+// every button, and the window holds dozens of them.
 class Tpfeilknopf : public QToolButton {
 public:
     using QToolButton::QToolButton;
