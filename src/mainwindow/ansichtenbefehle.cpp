@@ -22,9 +22,13 @@ namespace fenster {
 
 namespace {
 
+// The views' tab bar lives as long as its window: found by a search of the
+// whole window only when the one found last went or belongs to another.
 QTabBar* reiter(const TFenster& f)
 {
-    return f.findChild<QTabBar*>(QStringLiteral("ansichtencontrol"));
+    static QPointer<QTabBar> bekannt;
+    if (!bekannt || !f.isAncestorOf(bekannt)) bekannt = f.findChild<QTabBar*>(QStringLiteral("ansichtencontrol"));
+    return bekannt;
 }
 
 void haken(TFenster& f, const char* name, bool an)

@@ -9,16 +9,47 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QCheckBox>
+#include <QHash>
 #include <QToolBar>
 #include <QLineEdit>
 
 using model::pw;
 
+namespace {
+
+// The widgets of `namen` below `wurzel`, each as findChild would find it
+// (a node's children first, then each child's subtree in turn), in one walk
+// of the window instead of one per name.
+void widgets_suchen(const QObject* wurzel, QHash<QString, QWidget*>& namen, qsizetype& offen)
+{
+    const QObjectList& kinder = wurzel->children();
+    for (QObject* k : kinder) {
+        if (!k->isWidgetType()) continue;
+        const auto it = namen.find(k->objectName());
+        if (it != namen.end() && !*it) {
+            *it = static_cast<QWidget*>(k);
+            if (--offen == 0) return;
+        }
+    }
+    for (QObject* k : kinder) {
+        widgets_suchen(k, namen, offen);
+        if (offen == 0) return;
+    }
+}
+
+} // namespace
+
 void TFenster::steuerzustaende_anwenden(const std::vector<model::Tsteuerzustand>& zustaende)
 {
+    QHash<QString, QWidget*> widgets;
+    for (const auto& z : zustaende)
+        if (!aktion(z.name)) widgets.insert(z.name, nullptr);
+    if (qsizetype offen = widgets.size()) widgets_suchen(this, widgets, offen);
     for (const auto& z : zustaende) {
         QAction* a = aktion(z.name);
-        QWidget* w = a ? nullptr : findChild<QWidget*>(z.name);
+        QWidget* w = a ? nullptr : widgets.value(z.name);
+        // One made by an earlier state (a bar placing its buttons).
+        if (!a && !w) w = findChild<QWidget*>(z.name);
         switch (z.art) {
         case model::Tsteuerzustand::aktiv:
             // A command whose action is not built yet stays greyed.

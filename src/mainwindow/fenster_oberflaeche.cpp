@@ -32,14 +32,15 @@ QKeySequence kuerzel(const QString& text)
 QAction* TFenster::neue_aktion(QMenu* menue, const QString& name, const QString& text, const QString& taste,
                                bool aktiv)
 {
-    QAction* a = menue ? menue->addAction(text) : new QAction(text, this);
+    // Set up before it joins the menu: every change after that is an event
+    // to the menu.
+    auto* a = new QAction(text, menue ? static_cast<QObject*>(menue) : this);
     a->setObjectName(name);
-    if (!taste.isEmpty()) {
-        a->setShortcut(kuerzel(taste));
-        // Shortcuts of hidden menus must work too: the window owns them.
-        addAction(a);
-    }
     a->setEnabled(aktiv);
+    if (!taste.isEmpty()) a->setShortcut(kuerzel(taste));
+    if (menue) menue->addAction(a);
+    // Shortcuts of hidden menus must work too: the window owns them.
+    if (!taste.isEmpty()) addAction(a);
     aktionen_.insert(name, a);
     return a;
 }
@@ -63,10 +64,11 @@ void TFenster::dynamische_menues_anlegen(QMenu* menue, QList<QAction*>& eintraeg
     // section instead.
     for (int i = 1; i <= 64; ++i) {
         if (i == 33) menue->addSeparator()->setObjectName(praefix + QStringLiteral("Spalte"));
-        QAction* a = menue->addAction(QString());
+        auto* a = new QAction(menue);
         a->setObjectName(praefix + QString::number(i));
         a->setCheckable(true);
         a->setVisible(false);
+        menue->addAction(a);
         eintraege.append(a);
     }
 }

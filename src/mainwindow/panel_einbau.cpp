@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QScrollArea>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolBar>
@@ -48,6 +49,35 @@ const char* const gruppenknoepfe[] = {"Toolbutton158", "Toolbutton23",  "Toolbut
                                       "Toolbutton166", "Toolbutton164", "Toolbutton35",  "Toolbutton162",
                                       "Toolbutton167", "Toolbutton76"};
 
+// Whether any entry of a list shows a picture; entries without one hold no
+// decoration at all, which is cheaper to ask than the picture itself.
+int erstes_bild(const QComboBox& b)
+{
+    const QAbstractItemModel* m = b.model();
+    for (int i = 0; i < b.count(); ++i)
+        if (m->index(i, b.modelColumn(), b.rootModelIndex()).data(Qt::DecorationRole).isValid() &&
+            !b.itemIcon(i).isNull())
+            return i;
+    return -1;
+}
+
+// A list that only says it can be edited: how tall an editable list is comes
+// from the style's answer for the option, and building the editor (with its
+// completer and popup) for a list that is measured once and thrown away would
+// cost more than all the rest of the measure.
+class Tprobeliste : public QComboBox {
+public:
+    explicit Tprobeliste(bool editierbar) : editierbar_(editierbar) {}
+    void initStyleOption(QStyleOptionComboBox* option) const override
+    {
+        QComboBox::initStyleOption(option);
+        option->editable = editierbar_;
+    }
+
+private:
+    bool editierbar_;
+};
+
 // How tall a list is: that depends on its font, frame and pictures, not on
 // its entries, so a list of one entry stands in for it. Measuring every entry
 // of the attribute row's lists would cost the start dearly, and a list
@@ -56,20 +86,17 @@ class Tlistenhoehen {
 public:
     int hoehe(const QComboBox& b)
     {
-        int bild = -1;
-        for (int i = 0; i < b.count() && bild < 0; ++i)
-            if (!b.itemIcon(i).isNull()) bild = i;
-        const auto art = std::make_tuple(b.font().key(), b.style(), b.iconSize().width(), b.iconSize().height(),
-                                         bild >= 0, b.isEditable(), b.hasFrame(), int(b.sizeAdjustPolicy()),
+        const int bild = erstes_bild(b);
+        const auto art = std::make_tuple(b.font(), b.style(), b.iconSize().width(), b.iconSize().height(), bild >= 0,
+                                         b.isEditable(), b.hasFrame(), int(b.sizeAdjustPolicy()),
                                          b.minimumContentsLength());
         for (const auto& [a, h] : bekannt_)
             if (a == art) return h;
-        QComboBox probe;
+        Tprobeliste probe(b.isEditable());
         probe.setFont(b.font());
         if (b.style() != probe.style()) probe.setStyle(b.style());
         // Setting the size builds the list's popup: only when it differs.
         if (b.iconSize() != probe.iconSize()) probe.setIconSize(b.iconSize());
-        probe.setEditable(b.isEditable());
         probe.setFrame(b.hasFrame());
         probe.setSizeAdjustPolicy(b.sizeAdjustPolicy());
         probe.setMinimumContentsLength(b.minimumContentsLength());
@@ -79,7 +106,7 @@ public:
     }
 
 private:
-    using Tart = std::tuple<QString, const QStyle*, int, int, bool, bool, bool, int, int>;
+    using Tart = std::tuple<QFont, const QStyle*, int, int, bool, bool, bool, int, int>;
     std::vector<std::pair<Tart, int>> bekannt_;
 };
 

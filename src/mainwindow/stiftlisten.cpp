@@ -5,6 +5,7 @@
 #include "platform/stringtabelle.h"
 
 #include <QComboBox>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QWidget>
 
@@ -24,13 +25,16 @@ QString stifteintrag(int stift)
 void stiftlisten_auffrischen(QWidget* fenster)
 {
     if (!fenster) return;
-    for (const char* name : {"ComboBox9", "ComboBox3", "ComboBox4", "ComboBox10", "ComboBox12", "ComboBox15",
-                             "ComboBox19", "ComboBox29", "ComboBox34"}) {
-        for (auto* b : fenster->findChildren<QComboBox*>(QLatin1String(name))) {
-            if (b->count() != model::stiftanzahl + 1) continue;
-            const QSignalBlocker sperre(b);
-            for (int i = 0; i <= model::stiftanzahl; ++i) b->setItemText(i, stifteintrag(i));
-        }
+    static const QSet<QString> namen = {"ComboBox9",  "ComboBox3",  "ComboBox4",  "ComboBox10", "ComboBox12",
+                                        "ComboBox15", "ComboBox19", "ComboBox29", "ComboBox34"};
+    // One walk over the window and one text per pen for all the lists.
+    QStringList eintraege;
+    for (QComboBox* b : fenster->findChildren<QComboBox*>()) {
+        if (b->count() != model::stiftanzahl + 1 || !namen.contains(b->objectName())) continue;
+        if (eintraege.isEmpty())
+            for (int i = 0; i <= model::stiftanzahl; ++i) eintraege << stifteintrag(i);
+        const QSignalBlocker sperre(b);
+        for (int i = 0; i <= model::stiftanzahl; ++i) b->setItemText(i, eintraege[i]);
     }
 }
 

@@ -13,6 +13,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <QToolButton>
 #include <cfloat>
 #include <cmath>
@@ -43,18 +45,34 @@ QString formel_auswerten(QString t)
     return t;
 }
 
+// A spin button draws its arrow alone, with neither frame nor margin. Painted
+// here: a style sheet saying so builds and polishes a style of its own for
+// every button, and the window holds dozens of them.
+class Tpfeilknopf : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter p(this);
+        QStyleOptionToolButton o;
+        initStyleOption(&o);
+        p.drawControl(QStyle::CE_ToolButtonLabel, o);
+    }
+};
+
 } // namespace
 
 TFSpinEdit::TFSpinEdit(QWidget* owner) : QLineEdit(owner)
 {
     setText(QStringLiteral("0"));
-    hoch_ = new QToolButton(this);
-    runter_ = new QToolButton(this);
+    hoch_ = new Tpfeilknopf(this);
+    runter_ = new Tpfeilknopf(this);
     for (QToolButton* k : {hoch_, runter_}) {
         k->setFocusPolicy(Qt::NoFocus);
         k->setAutoRepeat(true);
         k->setCursor(Qt::ArrowCursor);
-        k->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0px; }"));
     }
     hoch_->setArrowType(Qt::UpArrow);
     runter_->setArrowType(Qt::DownArrow);

@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QImage>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -194,6 +196,44 @@ TEST_F(Zahlenfeld, SpinKnoepfeBleibenImBereich)
     EXPECT_FLOAT_EQ(feld->Value(), 1.0f);
     for (int i = 0; i < 9; ++i) feld->runter_klicken();
     EXPECT_FLOAT_EQ(feld->Value(), 0.0f);
+}
+
+// The spin buttons look exactly like tool buttons told by a style sheet to
+// draw no frame and keep no margin: up and down, at the heights a field
+// gives them, at rest, pressed and greyed.
+TEST_F(Zahlenfeld, SpinKnoepfeSehenAusWieRahmenloseWerkzeugknoepfe)
+{
+    const QList<QToolButton*> knoepfe = feld->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(knoepfe.size(), 2);
+    QWidget vergleich;
+    auto* rahmenlos = new QToolButton(&vergleich);
+    rahmenlos->setFocusPolicy(Qt::NoFocus);
+    rahmenlos->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0px; }"));
+    vergleich.show();
+    for (QToolButton* k : knoepfe)
+        for (int hoehe : {9, 10, 11, 14})
+            for (int zustand = 0; zustand < 3; ++zustand) {
+                SCOPED_TRACE(testing::Message() << int(k->arrowType()) << " " << hoehe << " " << zustand);
+                for (QToolButton* b : {k, rahmenlos}) {
+                    b->setArrowType(k->arrowType());
+                    b->resize(17, hoehe);
+                    b->setDown(zustand == 1);
+                    b->setEnabled(zustand != 2);
+                }
+                QApplication::processEvents();
+                EXPECT_EQ(k->grab().toImage(), rahmenlos->grab().toImage());
+            }
+    // A plain tool button draws a frame: the comparison sees it.
+    QToolButton gerahmt(&vergleich);
+    gerahmt.setArrowType(Qt::UpArrow);
+    gerahmt.resize(17, 11);
+    gerahmt.show();
+    rahmenlos->setArrowType(Qt::UpArrow);
+    rahmenlos->resize(17, 11);
+    rahmenlos->setDown(false);
+    rahmenlos->setEnabled(true);
+    QApplication::processEvents();
+    EXPECT_NE(gerahmt.grab().toImage(), rahmenlos->grab().toImage());
 }
 
 TEST_F(Zahlenfeld, EnterKlicktStandardknopfNachAuswertung)
