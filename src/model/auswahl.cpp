@@ -194,9 +194,8 @@ void bild_beitragen(int32_t p)
 
 void fliesstext_beitragen(int32_t p)
 {
-    double x[4] = {}, y[4] = {};
-    fliesstextrahmen_berechnen(p, x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3]);
-    for (int i = 0; i < 4; ++i) rahmen_erweitern(x[i], y[i]);
+    const Ttextrahmen r = fliesstextrahmen_berechnen(p);
+    for (int i = 0; i < 4; ++i) rahmen_erweitern(r.x[i], r.y[i]);
 }
 
 bool ist_bild(Tobjektart a) { return a == art_bild || a == art_fuellbild || a == art_metafile; }

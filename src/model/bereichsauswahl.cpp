@@ -97,12 +97,8 @@ Punkte bildpunkte(int32_t p)
 
 Punkte textpunkte(int32_t p)
 {
-    double x[4] = {}, y[4] = {};
-    if (objektart_lesen(p) == art_text)
-        textrahmen_berechnen(p, x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3]);
-    else
-        fliesstextrahmen_berechnen(p, x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3]);
-    return {{x[0], y[0]}, {x[1], y[1]}, {x[2], y[2]}, {x[3], y[3]}};
+    const Ttextrahmen r = objektart_lesen(p) == art_text ? textrahmen_berechnen(p) : fliesstextrahmen_berechnen(p);
+    return {{r.x[0], r.y[0]}, {r.x[1], r.y[1]}, {r.x[2], r.y[2]}, {r.x[3], r.y[3]}};
 }
 
 Punkte eckpunkte(int32_t p)

@@ -380,51 +380,32 @@ void bezierpunkte_setzen(int32_t p, const Tbezierdaten& punkte)
 // ---------------------------------------------------------------------------
 // Texts
 
-void text_lesen(int32_t p, double& x, double& y, QString& text)
+Ttextdaten text_lesen(int32_t p)
 {
     const Ttextdaten* t = text_datensatz(p);
-    if (!t) return;
-    x = t->x;
-    y = t->y;
-    text = t->text;
-}
-
-void textattribute_lesen(int32_t p, QString& schriftart, float& groesse, float& groesse2, float& winkel,
-                         uint8_t& fett, uint8_t& kursiv, uint8_t& unterstrichen, uint8_t& stil4, uint8_t& stil5,
-                         uint8_t& stil6)
-{
-    const Ttextdaten* t = text_datensatz(p);
-    if (!t) return;
-    schriftart = t->schriftart;
-    groesse = t->groesse;
-    groesse2 = t->groesse2;
-    winkel = t->winkel;
-    fett = t->fett;
-    kursiv = t->kursiv;
-    unterstrichen = t->unterstrichen;
-    stil4 = t->stilbytes[0];
-    stil5 = t->stilbytes[1];
-    stil6 = t->stilbytes[2];
+    return t ? *t : Ttextdaten{};
 }
 
 namespace {
-void rahmen_ecken(double x1, double y1, double w, double h, float a, double& x2, double& y2, double& x3, double& y3,
-                  double& x4, double& y4)
+Ttextrahmen rahmen_ecken(double x1, double y1, double w, double h, float a)
 {
-    x2 = x1 + w * sinus_grad(a + 90);
-    y2 = y1 + w * kosinus_grad(a + 90);
-    x3 = x2 + h * sinus_grad(a);
-    y3 = y2 + h * kosinus_grad(a);
-    x4 = x1 + h * sinus_grad(a);
-    y4 = y1 + h * kosinus_grad(a);
+    Ttextrahmen r;
+    r.x[0] = x1;
+    r.y[0] = y1;
+    r.x[1] = x1 + w * sinus_grad(a + 90);
+    r.y[1] = y1 + w * kosinus_grad(a + 90);
+    r.x[2] = r.x[1] + h * sinus_grad(a);
+    r.y[2] = r.y[1] + h * kosinus_grad(a);
+    r.x[3] = x1 + h * sinus_grad(a);
+    r.y[3] = y1 + h * kosinus_grad(a);
+    return r;
 }
 } // namespace
 
-void textrahmen_berechnen(int32_t p, double& x1, double& y1, double& x2, double& y2, double& x3, double& y3,
-                          double& x4, double& y4)
+Ttextrahmen textrahmen_berechnen(int32_t p)
 {
     const Ttextdaten* t = text_datensatz(p);
-    if (!t) return;
+    if (!t) return {};
     // Measured at ten times the size for precision (in double: a size from a
     // file may be so large that the int product would overflow).
     const int hoehe = platform::runden(double(platform::runden(t->groesse * 1.38)) * 10);
@@ -432,9 +413,7 @@ void textrahmen_berechnen(int32_t p, double& x1, double& y1, double& x2, double&
                                                t->unterstrichen != 0);
     const double w = mass.width() / 10.0;
     const double h = mass.height() / 1.38 / 10.0;
-    x1 = t->x;
-    y1 = t->y;
-    rahmen_ecken(x1, y1, w, h, t->winkel, x2, y2, x3, y3, x4, y4);
+    return rahmen_ecken(t->x, t->y, w, h, t->winkel);
 }
 
 // ---------------------------------------------------------------------------
@@ -554,19 +533,19 @@ const char16_t* const projektvariablen[] = {
 };
 } // namespace
 
-void fliesstextrahmen_berechnen(int32_t p, double& x1, double& y1, double& x2, double& y2, double& x3, double& y3,
-                                double& x4, double& y4)
+Ttextrahmen fliesstextrahmen_berechnen(int32_t p)
 {
     const Tfliestextdaten* f = fliesstext_datensatz(p);
-    if (!f) return;
+    if (!f) return {};
     QString schrift;
     float groesse = 0, breite = 0, winkel = 0;
     uint8_t ausrichtung = 0, verlauf = 0, richtung = 0, tiefe = 0, abstand = 100;
     fliesstextattribute_lesen(p, schrift, groesse, breite, winkel, ausrichtung, verlauf, richtung, tiefe, abstand);
     pw.zeilenabstand_prozent = abstand;
     pw.textverlauf = verlauf;
+    double x = 0, y = 0;
     uint8_t zeilen = 0;
-    fliesstext_lesen(p, x1, y1, zeilen);
+    fliesstext_lesen(p, x, y, zeilen);
     const double h = groesse * 1.38 * 20;
     double w = breite;
     const QString erste = pw.fliesstext_zeilen.lesen(1);
@@ -583,7 +562,7 @@ void fliesstextrahmen_berechnen(int32_t p, double& x1, double& y1, double& x2, d
         break;
     }
     const double d = h * 1.1 * zeilen / 100 * abstand / 20;
-    rahmen_ecken(x1, y1, w, d, winkel, x2, y2, x3, y3, x4, y4);
+    return rahmen_ecken(x, y, w, d, winkel);
 }
 
 // ---------------------------------------------------------------------------

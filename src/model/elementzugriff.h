@@ -51,12 +51,15 @@ Tbezierdaten bezier_lesen(int32_t p);
 void bezierpunkte_setzen(int32_t p, const Tbezierdaten& punkte);
 
 // ---- Texts (10) ----
-void text_lesen(int32_t p, double& x, double& y, QString& text);
-void textattribute_lesen(int32_t p, QString& schriftart, float& groesse, float& groesse2, float& winkel,
-                         uint8_t& fett, uint8_t& kursiv, uint8_t& unterstrichen, uint8_t& stil4, uint8_t& stil5,
-                         uint8_t& stil6);
-void textrahmen_berechnen(int32_t p, double& x1, double& y1, double& x2, double& y2, double& x3, double& y3,
-                          double& x4, double& y4);
+// A copy of the text's record; an empty record for other kinds.
+struct Ttextdaten;
+Ttextdaten text_lesen(int32_t p);
+// The four corners of a text's frame: [0] the insertion point, [1] along the
+// width, [2] opposite [0], [3] along the height. All 0 for other kinds.
+struct Ttextrahmen {
+    double x[4] = {}, y[4] = {};
+};
+Ttextrahmen textrahmen_berechnen(int32_t p);
 
 // ---- Flow texts (17) ----
 void fliesstext_lesen(int32_t p, double& x, double& y, uint8_t& zeilenanzahl);
@@ -71,8 +74,9 @@ void fliesstext_setzen(int32_t p, const QString& schriftart, double x, double y,
                        float winkel, uint8_t zeilenanzahl, uint8_t ausrichtung, TColor farbe, TColor farbe2,
                        uint8_t verlaufscode, uint8_t richtung3d, uint8_t tiefe3d, uint8_t zeilenabstand);
 void fliesstextbreite_setzen(int32_t p, float breite);
-void fliesstextrahmen_berechnen(int32_t p, double& x1, double& y1, double& x2, double& y2, double& x3, double& y3,
-                                double& x4, double& y4);
+// The frame of a flow text, as textrahmen_berechnen gives a text's; sets
+// pw.zeilenabstand_prozent and pw.textverlauf from it.
+Ttextrahmen fliesstextrahmen_berechnen(int32_t p);
 
 // ---- Groups (8) ----
 void gruppe_lesen(int32_t p, double& min_x, double& min_y, double& max_x, double& max_y);

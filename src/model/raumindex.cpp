@@ -163,9 +163,8 @@ bool box_berechnen(int32_t p, Box& box, bool& ohne_box)
     }
     case art_text: {
         if (!text_datensatz(p)) return false;
-        double x[4] = {}, y[4] = {};
-        textrahmen_berechnen(p, x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3]);
-        for (int i = 0; i < 4; ++i) nehmen(x[i], y[i]);
+        const Ttextrahmen r = textrahmen_berechnen(p);
+        for (int i = 0; i < 4; ++i) nehmen(r.x[i], r.y[i]);
         break;
     }
     case art_fliesstext: {

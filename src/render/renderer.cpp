@@ -470,18 +470,9 @@ struct Tdurchgang {
         renderwerte.fliesstextposition_y = y;
         // The frame is only the area of a gradient: worked out for those alone
         // (it reads the text a second time and turns it with sinl).
-        Tfliesstextrahmen r;
-        if (verlauf > 0) {
-            model::fliesstextrahmen_berechnen(p, r.x1, r.y1, r.x2, r.y2, r.x3, r.y3, r.x4, r.y4);
-        }
-        r.x1 = vx(r.x1);
-        r.y1 = vy(r.y1);
-        r.x2 = vx(r.x2);
-        r.y2 = vy(r.y2);
-        r.x3 = vx(r.x3);
-        r.y3 = vy(r.y3);
-        r.x4 = vx(r.x4);
-        r.y4 = vy(r.y4);
+        const model::Ttextrahmen e = verlauf > 0 ? model::fliesstextrahmen_berechnen(p) : model::Ttextrahmen{};
+        const Tfliesstextrahmen r{vx(e.x[0]), vy(e.y[0]), vx(e.x[1]), vy(e.y[1]),
+                                  vx(e.x[2]), vy(e.y[2]), vx(e.x[3]), vy(e.y[3])};
         fliesstext_element_setzen(p);
         fliesstext_zeichnen(c, zeilen, vx(x), vy(y), r, breite / zoom, ausrichtung, schrift, float(groesse / zoom),
                             winkel, f1, f2, verlauf);

@@ -5,6 +5,8 @@
 #include "modelltest.h"
 
 #include <QBuffer>
+#include <array>
+#include <functional>
 
 #include "model/anschluesse.h"
 #include "model/elementzugriff.h"
@@ -265,17 +267,15 @@ TEST_F(Hinzufuegen, BezierTextFlowTextAndGroups)
 
     ASSERT_TRUE(text_hinzufuegen("Grundriss", "Arial", 20, 40, 3.5f, 100, 30, 1, 0, 1, 4, 5, 6, 0x99));
     double tx, ty;
-    QString text, schrift;
-    text_lesen(2, tx, ty, text);
-    EXPECT_EQ(tx, 10);
-    EXPECT_EQ(ty, 120);
-    EXPECT_EQ(text, "Grundriss");
-    float g, g2, w;
-    uint8_t b, k, u, s4, s5, s6;
-    textattribute_lesen(2, schrift, g, g2, w, b, k, u, s4, s5, s6);
-    EXPECT_EQ(schrift, "Arial");
-    EXPECT_EQ(std::vector<double>({g, g2, w}), std::vector<double>({3.5, 100, 30}));
-    EXPECT_EQ(std::vector<int>({b, k, u, s4, s5, s6}), std::vector<int>({1, 0, 1, 4, 5, 6}));
+    QString schrift;
+    const Ttextdaten t = text_lesen(2);
+    EXPECT_EQ(t.x, 10);
+    EXPECT_EQ(t.y, 120);
+    EXPECT_EQ(t.text, "Grundriss");
+    EXPECT_EQ(t.schriftart, "Arial");
+    EXPECT_EQ(std::vector<double>({t.groesse, t.groesse2, t.winkel}), std::vector<double>({3.5, 100, 30}));
+    EXPECT_EQ(std::vector<int>({t.fett, t.kursiv, t.unterstrichen, t.stilbytes[0], t.stilbytes[1], t.stilbytes[2]}),
+              std::vector<int>({1, 0, 1, 4, 5, 6}));
 
     // Flow text: the first carriage return goes with its style character,
     // then the style string is fitted to the line.
@@ -295,7 +295,7 @@ TEST_F(Hinzufuegen, BezierTextFlowTextAndGroups)
     EXPECT_EQ(pw.fliesstext_formate[2], "100");
     EXPECT_EQ(pw.fliesstext_zeilen[3], "xyz");
     EXPECT_EQ(pw.fliesstext_formate[3], "134");
-    float breite = 0;
+    float g, w, breite = 0;
     uint8_t ausr, verl, r3, t3, abstand;
     fliesstextattribute_lesen(3, schrift, g, breite, w, ausr, verl, r3, t3, abstand);
     EXPECT_EQ(breite, 50);
@@ -577,16 +577,15 @@ TEST_F(Hinzufuegen, TextBoxCornersFollowTheMeasuredSize)
     // Measured as the canvas measures: a cell of |height| pixels, characters half as wide.
     platform::textmessung_ersetzen(std::make_shared<platform::Rastertextmessung>(0.5));
     text_hinzufuegen("abcd", "Arial", 10, 20, 5, 100, 0, 0, 0, 0, 0, 0, 0, 0);
-    double x[8];
-    textrahmen_berechnen(1, x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7]);
+    const Ttextrahmen r = textrahmen_berechnen(1);
     // Pixel height round(5 × 1.38) × 10 = 70; w = 4 × 35 / 10 = 14; h = 70 / 1.38 / 10.
     const double h = 70 / 1.38 / 10;
-    EXPECT_NEAR(x[2], 24, 1e-9);
-    EXPECT_NEAR(x[3], 20, 1e-9);
-    EXPECT_NEAR(x[4], 24, 1e-9);
-    EXPECT_NEAR(x[5], 20 + h, 1e-9);
-    EXPECT_NEAR(x[6], 10, 1e-9);
-    EXPECT_NEAR(x[7], 20 + h, 1e-9);
+    EXPECT_NEAR(r.x[1], 24, 1e-9);
+    EXPECT_NEAR(r.y[1], 20, 1e-9);
+    EXPECT_NEAR(r.x[2], 24, 1e-9);
+    EXPECT_NEAR(r.y[2], 20 + h, 1e-9);
+    EXPECT_NEAR(r.x[3], 10, 1e-9);
+    EXPECT_NEAR(r.y[3], 20 + h, 1e-9);
 
     // A flow text whose first line is a placeholder is as wide as its value.
     pw.fliesstext_zeilen[1] = "$ProjName";
@@ -594,8 +593,36 @@ TEST_F(Hinzufuegen, TextBoxCornersFollowTheMeasuredSize)
     fliesstext_hinzufuegen("Arial", 2, 0, 0, 100, 2, 0, 0, 0, 0, 0, 0, 0, 0);
     anschluesse().projektdaten_wert = [](int zeile) { return zeile == 9 ? QString("Villa") : QString(); };
     pw.sichtbar_platzhalter = 1;
-    fliesstextrahmen_berechnen(2, x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7]);
+    const Ttextrahmen fr = fliesstextrahmen_berechnen(2);
     const double hh = 2 * 1.38 * 20;
-    EXPECT_NEAR(x[2], 5 * hh * 0.6 / 20, 1e-9);
-    EXPECT_NEAR(x[7], hh * 1.1 * 2 / 100 * 100 / 20, 1e-9);
+    EXPECT_NEAR(fr.x[1], 5 * hh * 0.6 / 20, 1e-9);
+    EXPECT_NEAR(fr.y[3], hh * 1.1 * 2 / 100 * 100 / 20, 1e-9);
+}
+
+// A reader given a position of another kind answers with an empty record and
+// leaves the program-wide results alone.
+TEST_F(Hinzufuegen, ReadersGiveAnEmptyRecordForAnotherKind)
+{
+    ASSERT_TRUE(linie_hinzufuegen(0x10, 1, 2, 3, 4));
+    ASSERT_TRUE(text_hinzufuegen("Wort", "Arial", 20, 40, 3.5f, 100, 30, 1, 0, 1, 4, 5, 6, 0x99));
+    const int32_t linie = 1, text = 2;
+    const auto leerer_rahmen = [](const Ttextrahmen& r) {
+        return std::vector<double>(r.x, r.x + 4) == std::vector<double>(4, 0.0) &&
+               std::vector<double>(r.y, r.y + 4) == std::vector<double>(4, 0.0);
+    };
+    struct Fall {
+        const char* leser;
+        std::function<bool()> leer;
+    };
+    const std::vector<Fall> faelle = {
+        {"text_lesen", [&] {
+             const Ttextdaten t = text_lesen(linie);
+             return t.x == 0 && t.y == 0 && t.text.isEmpty() && t.schriftart.isEmpty() && t.groesse == 0 &&
+                    t.fett == 0 && t.stilbytes == std::array<uint8_t, 3>{};
+         }},
+        {"textrahmen_berechnen", [&] { return leerer_rahmen(textrahmen_berechnen(linie)); }},
+        {"fliesstextrahmen_berechnen", [&] { return leerer_rahmen(fliesstextrahmen_berechnen(text)); }},
+    };
+    for (const Fall& f : faelle) EXPECT_TRUE(f.leer()) << f.leser;
+    EXPECT_EQ(text_lesen(text).text, "Wort");
 }
