@@ -420,94 +420,80 @@ Ttextrahmen textrahmen_berechnen(int32_t p)
 // Flow texts
 
 namespace {
-void fliesstext_in(int32_t p, double& x, double& y, uint8_t& zeilenanzahl, Tpuffer<QString>& zeilen,
-                   Tpuffer<QString>& formate)
+Tfliestextdaten fliesstext_kopie(int32_t p)
 {
     const Tfliestextdaten* f = fliesstext_datensatz(p);
-    if (!f) return;
-    x = f->x;
-    y = f->y;
-    zeilenanzahl = f->zeilenanzahl;
-    for (int k = 1; k <= f->zeilenanzahl; ++k) {
-        zeilen[k] = size_t(k) < f->zeilen.size() ? f->zeilen[size_t(k)] : QString();
-        formate[k] = size_t(k) < f->formate.size() ? f->formate[size_t(k)] : QString();
+    Tfliestextdaten kopie = f ? *f : Tfliestextdaten{};
+    if (kopie.zeilenabstand == 0) kopie.zeilenabstand = 100;
+    return kopie;
+}
+
+Tfliestextdaten fliesstext_in(int32_t p, Tpuffer<QString>& zeilen, Tpuffer<QString>& formate)
+{
+    const Tfliestextdaten f = fliesstext_kopie(p);
+    for (int k = 1; k <= f.zeilenanzahl; ++k) {
+        zeilen[k] = size_t(k) < f.zeilen.size() ? f.zeilen[size_t(k)] : QString();
+        formate[k] = size_t(k) < f.formate.size() ? f.formate[size_t(k)] : QString();
     }
+    return f;
 }
 } // namespace
 
-void fliesstext_lesen(int32_t p, double& x, double& y, uint8_t& zeilenanzahl)
+Tfliestextdaten fliesstext_lesen(int32_t p)
 {
-    fliesstext_in(p, x, y, zeilenanzahl, pw.fliesstext_zeilen, pw.fliesstext_formate);
+    return fliesstext_in(p, pw.fliesstext_zeilen, pw.fliesstext_formate);
 }
 
-void fliesstext_in_schreibpuffer_lesen(int32_t p, double& x, double& y, uint8_t& zeilenanzahl)
+Tfliestextdaten fliesstext_in_schreibpuffer_lesen(int32_t p)
 {
-    fliesstext_in(p, x, y, zeilenanzahl, modellwerte.schreibpuffer_zeilen, modellwerte.schreibpuffer_formate);
+    return fliesstext_in(p, modellwerte.schreibpuffer_zeilen, modellwerte.schreibpuffer_formate);
 }
 
-void fliesstextattribute_lesen(int32_t p, QString& schriftart, float& groesse, float& breite, float& winkel,
-                               uint8_t& ausrichtung, uint8_t& verlaufscode, uint8_t& richtung3d, uint8_t& tiefe3d,
-                               uint8_t& zeilenabstand)
-{
-    const Tfliestextdaten* f = fliesstext_datensatz(p);
-    if (!f) return;
-    schriftart = f->schriftart;
-    groesse = f->groesse;
-    breite = f->breite;
-    winkel = f->winkel;
-    ausrichtung = f->ausrichtung;
-    verlaufscode = f->verlaufscode;
-    richtung3d = f->effekt3d_richtung;
-    tiefe3d = f->effekt3d_tiefe;
-    zeilenabstand = f->zeilenabstand == 0 ? 100 : f->zeilenabstand;
-}
+Tfliestextdaten fliesstextattribute_lesen(int32_t p) { return fliesstext_kopie(p); }
 
-void fliesstextattribute_setzen(int32_t p, const QString& schriftart, float groesse, float breite, float winkel,
-                                uint8_t ausrichtung, uint8_t verlaufscode, uint8_t richtung3d, uint8_t tiefe3d,
-                                uint8_t zeilenabstand)
+void fliesstextattribute_setzen(int32_t p, const Tfliestextdaten& werte)
 {
     raumindex_position_geaendert(p);
     Tfliestextdaten* f = fliesstext_datensatz(p);
     if (!f) return;
-    f->schriftart = schriftart;
-    f->groesse = groesse;
-    f->breite = breite;
-    f->winkel = winkel;
-    f->ausrichtung = ausrichtung;
-    f->verlaufscode = verlaufscode;
-    f->effekt3d_richtung = richtung3d;
-    f->effekt3d_tiefe = tiefe3d;
-    f->zeilenabstand = zeilenabstand;
+    f->schriftart = werte.schriftart;
+    f->groesse = werte.groesse;
+    f->breite = werte.breite;
+    f->winkel = werte.winkel;
+    f->ausrichtung = werte.ausrichtung;
+    f->verlaufscode = werte.verlaufscode;
+    f->effekt3d_richtung = werte.effekt3d_richtung;
+    f->effekt3d_tiefe = werte.effekt3d_tiefe;
+    f->zeilenabstand = werte.zeilenabstand;
 }
 
-void fliesstext_setzen(int32_t p, const QString& schriftart, double x, double y, float breite, float groesse,
-                       float winkel, uint8_t zeilenanzahl, uint8_t ausrichtung, TColor farbe, TColor farbe2,
-                       uint8_t verlaufscode, uint8_t richtung3d, uint8_t tiefe3d, uint8_t zeilenabstand)
+void fliesstext_setzen(int32_t p, const Tfliestextdaten& werte)
 {
     raumindex_position_geaendert(p);
     Tfliestextdaten* f = fliesstext_datensatz(p);
     if (!f) return;
+    const uint8_t zeilenanzahl = werte.zeilenanzahl;
     std::vector<QString>(size_t(zeilenanzahl) + 1).swap(f->zeilen);
     std::vector<QString>(size_t(zeilenanzahl) + 1).swap(f->formate);
     for (int k = 1; k <= zeilenanzahl; ++k) {
         f->zeilen[size_t(k)] = pw.fliesstext_zeilen.lesen(k);
         f->formate[size_t(k)] = pw.fliesstext_formate.lesen(k);
     }
-    f->x = x * pw.zoomfaktor;
-    f->y = y * pw.zoomfaktor;
-    f->breite = std::fabs(breite);
-    f->breite_vorzeichen = breite;
-    f->groesse = groesse;
-    f->winkel = winkel;
+    f->x = werte.x * pw.zoomfaktor;
+    f->y = werte.y * pw.zoomfaktor;
+    f->breite = std::fabs(werte.breite);
+    f->breite_vorzeichen = werte.breite;
+    f->groesse = werte.groesse;
+    f->winkel = werte.winkel;
     f->zeilenanzahl = zeilenanzahl;
-    f->ausrichtung = ausrichtung;
-    f->schriftart = schriftart;
-    f->farbe = farbe;
-    f->farbe2 = farbe2;
-    f->verlaufscode = verlaufscode;
-    f->effekt3d_richtung = richtung3d;
-    f->effekt3d_tiefe = tiefe3d;
-    f->zeilenabstand = zeilenabstand;
+    f->ausrichtung = werte.ausrichtung;
+    f->schriftart = werte.schriftart;
+    f->farbe = werte.farbe;
+    f->farbe2 = werte.farbe2;
+    f->verlaufscode = werte.verlaufscode;
+    f->effekt3d_richtung = werte.effekt3d_richtung;
+    f->effekt3d_tiefe = werte.effekt3d_tiefe;
+    f->zeilenabstand = werte.zeilenabstand;
     pw.zeichnung_geaendert = 1;
 }
 
@@ -535,19 +521,12 @@ const char16_t* const projektvariablen[] = {
 
 Ttextrahmen fliesstextrahmen_berechnen(int32_t p)
 {
-    const Tfliestextdaten* f = fliesstext_datensatz(p);
-    if (!f) return {};
-    QString schrift;
-    float groesse = 0, breite = 0, winkel = 0;
-    uint8_t ausrichtung = 0, verlauf = 0, richtung = 0, tiefe = 0, abstand = 100;
-    fliesstextattribute_lesen(p, schrift, groesse, breite, winkel, ausrichtung, verlauf, richtung, tiefe, abstand);
-    pw.zeilenabstand_prozent = abstand;
-    pw.textverlauf = verlauf;
-    double x = 0, y = 0;
-    uint8_t zeilen = 0;
-    fliesstext_lesen(p, x, y, zeilen);
-    const double h = groesse * 1.38 * 20;
-    double w = breite;
+    if (!fliesstext_datensatz(p)) return {};
+    const Tfliestextdaten gelesen = fliesstext_lesen(p);
+    pw.zeilenabstand_prozent = gelesen.zeilenabstand;
+    pw.textverlauf = gelesen.verlaufscode;
+    const double h = gelesen.groesse * 1.38 * 20;
+    double w = gelesen.breite;
     const QString erste = pw.fliesstext_zeilen.lesen(1);
     // Every placeholder name begins with '$'; compared without building strings.
     for (int z = 0; z <= 48 && erste.startsWith(u'$'); ++z) {
@@ -561,8 +540,8 @@ Ttextrahmen fliesstextrahmen_berechnen(int32_t p)
         w = ersetzt.size() * h * 0.6 / 20;
         break;
     }
-    const double d = h * 1.1 * zeilen / 100 * abstand / 20;
-    return rahmen_ecken(x, y, w, d, winkel);
+    const double d = h * 1.1 * gelesen.zeilenanzahl / 100 * gelesen.zeilenabstand / 20;
+    return rahmen_ecken(gelesen.x, gelesen.y, w, d, gelesen.winkel);
 }
 
 // ---------------------------------------------------------------------------

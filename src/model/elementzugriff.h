@@ -62,17 +62,21 @@ struct Ttextrahmen {
 Ttextrahmen textrahmen_berechnen(int32_t p);
 
 // ---- Flow texts (17) ----
-void fliesstext_lesen(int32_t p, double& x, double& y, uint8_t& zeilenanzahl);
-void fliesstext_in_schreibpuffer_lesen(int32_t p, double& x, double& y, uint8_t& zeilenanzahl);
-void fliesstextattribute_lesen(int32_t p, QString& schriftart, float& groesse, float& breite, float& winkel,
-                               uint8_t& ausrichtung, uint8_t& verlaufscode, uint8_t& richtung3d, uint8_t& tiefe3d,
-                               uint8_t& zeilenabstand);
-void fliesstextattribute_setzen(int32_t p, const QString& schriftart, float groesse, float breite, float winkel,
-                                uint8_t ausrichtung, uint8_t verlaufscode, uint8_t richtung3d, uint8_t tiefe3d,
-                                uint8_t zeilenabstand);
-void fliesstext_setzen(int32_t p, const QString& schriftart, double x, double y, float breite, float groesse,
-                       float winkel, uint8_t zeilenanzahl, uint8_t ausrichtung, TColor farbe, TColor farbe2,
-                       uint8_t verlaufscode, uint8_t richtung3d, uint8_t tiefe3d, uint8_t zeilenabstand);
+// A copy of the flow text's record, its line spacing 0 read as 100; an empty
+// record (spacing 100) for other kinds. fliesstext_lesen also puts its lines
+// into pw.fliesstext_zeilen/_formate (1..zeilenanzahl), the other into the
+// write buffer of modellwerte; fliesstextattribute_lesen leaves both alone.
+struct Tfliestextdaten;
+Tfliestextdaten fliesstext_lesen(int32_t p);
+Tfliestextdaten fliesstext_in_schreibpuffer_lesen(int32_t p);
+Tfliestextdaten fliesstextattribute_lesen(int32_t p);
+// Writes the attributes of `werte`: font, size, width, angle, alignment,
+// gradient code, 3D direction and depth, line spacing.
+void fliesstextattribute_setzen(int32_t p, const Tfliestextdaten& werte);
+// Rewrites the flow text from `werte`: lines 1..zeilenanzahl from
+// pw.fliesstext_zeilen/_formate, x and y times pw.zoomfaktor, `breite` with
+// its sign (stored as its size), attributes and both colours; layers stay.
+void fliesstext_setzen(int32_t p, const Tfliestextdaten& werte);
 void fliesstextbreite_setzen(int32_t p, float breite);
 // The frame of a flow text, as textrahmen_berechnen gives a text's; sets
 // pw.zeilenabstand_prozent and pw.textverlauf from it.

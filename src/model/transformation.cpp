@@ -178,12 +178,10 @@ void fliesstext_umbrechen_lassen(int32_t p)
     Tfliestextdaten* f = fliesstext_datensatz(p);
     if (!f) return;
     const double z = pw.zoomfaktor != 0 ? pw.zoomfaktor : 1;
-    double x = 0, y = 0;
-    uint8_t n = 0;
-    fliesstext_lesen(p, x, y, n);
-    pw.fliesstext_zeilenanzahl = n;
-    modellwerte.fliesstext_ansicht_x = platform::runden(x / z);
-    modellwerte.fliesstext_ansicht_y = platform::runden(y / z);
+    const Tfliestextdaten gelesen = fliesstext_lesen(p);
+    pw.fliesstext_zeilenanzahl = gelesen.zeilenanzahl;
+    modellwerte.fliesstext_ansicht_x = platform::runden(gelesen.x / z);
+    modellwerte.fliesstext_ansicht_y = platform::runden(gelesen.y / z);
     modellwerte.fliesstext_umbruchbreite = float(platform::runden(f->breite / z));
     const QString schrift = f->schriftart;
     anschluesse().fliesstext_umbrechen(int16_t(platform::runden(1.38 * f->groesse / z)), schrift);

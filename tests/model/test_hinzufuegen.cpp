@@ -266,8 +266,6 @@ TEST_F(Hinzufuegen, BezierTextFlowTextAndGroups)
     EXPECT_EQ(bezier_lesen(1).stift, stift); // the points alone move
 
     ASSERT_TRUE(text_hinzufuegen("Grundriss", "Arial", 20, 40, 3.5f, 100, 30, 1, 0, 1, 4, 5, 6, 0x99));
-    double tx, ty;
-    QString schrift;
     const Ttextdaten t = text_lesen(2);
     EXPECT_EQ(t.x, 10);
     EXPECT_EQ(t.y, 120);
@@ -287,26 +285,21 @@ TEST_F(Hinzufuegen, BezierTextFlowTextAndGroups)
     pw.fliesstext_formate[3] = "1234";
     ASSERT_TRUE(fliesstext_hinzufuegen("Times", 3, 2, 2, -50, 4, 0, 1, 0x1, 0x2, 3, 4, 5, 0));
     pw.fliesstext_zeilen[1].clear();
-    uint8_t zeilen = 0;
-    fliesstext_lesen(3, tx, ty, zeilen);
-    EXPECT_EQ(zeilen, 3);
+    EXPECT_EQ(fliesstext_lesen(3).zeilenanzahl, 3);
     EXPECT_EQ(pw.fliesstext_zeilen[1], "ab");
     EXPECT_EQ(pw.fliesstext_formate[1], "11");
     EXPECT_EQ(pw.fliesstext_formate[2], "100");
     EXPECT_EQ(pw.fliesstext_zeilen[3], "xyz");
     EXPECT_EQ(pw.fliesstext_formate[3], "134");
-    float g, w, breite = 0;
-    uint8_t ausr, verl, r3, t3, abstand;
-    fliesstextattribute_lesen(3, schrift, g, breite, w, ausr, verl, r3, t3, abstand);
-    EXPECT_EQ(breite, 50);
+    const Tfliestextdaten fa = fliesstextattribute_lesen(3);
+    EXPECT_EQ(fa.breite, 50);
     EXPECT_EQ(fliesstext_datensatz(3)->breite_vorzeichen, -50);
-    EXPECT_EQ(abstand, 100); // stored 0 reads as 100
-    EXPECT_EQ(std::vector<int>({ausr, verl, r3, t3}), std::vector<int>({1, 3, 4, 5}));
+    EXPECT_EQ(fa.zeilenabstand, 100); // stored 0 reads as 100
+    EXPECT_EQ(std::vector<int>({fa.ausrichtung, fa.verlaufscode, fa.effekt3d_richtung, fa.effekt3d_tiefe}),
+              std::vector<int>({1, 3, 4, 5}));
     // Text attributes leave a text (kind 10) alone.
-    schrift = "unverändert";
-    fliesstextattribute_lesen(2, schrift, g, breite, w, ausr, verl, r3, t3, abstand);
-    EXPECT_EQ(schrift, "unverändert");
-    fliesstext_in_schreibpuffer_lesen(3, tx, ty, zeilen);
+    EXPECT_EQ(fliesstextattribute_lesen(2).schriftart, "");
+    fliesstext_in_schreibpuffer_lesen(3);
     EXPECT_EQ(model::modellwerte.schreibpuffer_zeilen[3], "xyz");
 
     TColor f1 = 0, f2 = 0;
@@ -610,6 +603,13 @@ TEST_F(Hinzufuegen, ReadersGiveAnEmptyRecordForAnotherKind)
         return std::vector<double>(r.x, r.x + 4) == std::vector<double>(4, 0.0) &&
                std::vector<double>(r.y, r.y + 4) == std::vector<double>(4, 0.0);
     };
+    // An empty flow text reads its spacing as 100, as a stored 0 does.
+    const auto leerer_fliesstext = [](const Tfliestextdaten& f) {
+        return f.x == 0 && f.y == 0 && f.zeilenanzahl == 0 && f.zeilen.empty() && f.schriftart.isEmpty() &&
+               f.groesse == 0 && f.breite == 0 && f.ausrichtung == 0 && f.zeilenabstand == 100;
+    };
+    pw.fliesstext_zeilen[1] = "bleibt";
+    model::modellwerte.schreibpuffer_zeilen[1] = "bleibt";
     struct Fall {
         const char* leser;
         std::function<bool()> leer;
@@ -622,6 +622,14 @@ TEST_F(Hinzufuegen, ReadersGiveAnEmptyRecordForAnotherKind)
          }},
         {"textrahmen_berechnen", [&] { return leerer_rahmen(textrahmen_berechnen(linie)); }},
         {"fliesstextrahmen_berechnen", [&] { return leerer_rahmen(fliesstextrahmen_berechnen(text)); }},
+        {"fliesstext_lesen", [&] {
+             return leerer_fliesstext(fliesstext_lesen(text)) && pw.fliesstext_zeilen[1] == "bleibt";
+         }},
+        {"fliesstext_in_schreibpuffer_lesen", [&] {
+             return leerer_fliesstext(fliesstext_in_schreibpuffer_lesen(text)) &&
+                    model::modellwerte.schreibpuffer_zeilen[1] == "bleibt";
+         }},
+        {"fliesstextattribute_lesen", [&] { return leerer_fliesstext(fliesstextattribute_lesen(linie)); }},
     };
     for (const Fall& f : faelle) EXPECT_TRUE(f.leer()) << f.leser;
     EXPECT_EQ(text_lesen(text).text, "Wort");
