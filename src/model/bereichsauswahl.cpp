@@ -326,13 +326,12 @@ void objekte_im_rechteck_auswaehlen(double x1, double y1, double x2, double y2)
                 if (pw.rahmenanzeige_aufgezogen) continue;
                 const int32_t g = p;
                 try {
-                    double gx1 = 0, gy1 = 0, gx2 = 0, gy2 = 0;
-                    gruppe_lesen(g, gx1, gy1, gx2, gy2);
-                    modellwerte.gruppenname_merker = modellwerte.gruppenname_gelesen;
+                    const tgruppendaten gruppe = gruppe_lesen(g);
+                    modellwerte.gruppenname_merker = gruppe.name;
                     const int32_t e = gruppenende_suchen(g);
                     const bool gilt = !(ist_symbolname(modellwerte.gruppenname_merker) && pw.sichtbar_symbole == 0);
-                    rahmen_erweitern(gx1, gy1);
-                    rahmen_erweitern(gx2, gy2);
+                    rahmen_erweitern(gruppe.min_x, gruppe.min_y);
+                    rahmen_erweitern(gruppe.max_x, gruppe.max_y);
                     if (gilt && r.box_innen() && waehlbares_mitglied(g)) {
                         auswahlmarke_setzen(g, 1);
                         for (int32_t i = g + 1; i <= e; ++i)

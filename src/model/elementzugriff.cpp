@@ -547,15 +547,10 @@ Ttextrahmen fliesstextrahmen_berechnen(int32_t p)
 // ---------------------------------------------------------------------------
 // Groups
 
-void gruppe_lesen(int32_t p, double& min_x, double& min_y, double& max_x, double& max_y)
+tgruppendaten gruppe_lesen(int32_t p)
 {
     const tgruppendaten* g = gruppe_datensatz(p);
-    if (!g) return;
-    min_x = g->min_x;
-    min_y = g->min_y;
-    max_x = g->max_x;
-    max_y = g->max_y;
-    modellwerte.gruppenname_gelesen = g->name;
+    return g ? *g : tgruppendaten{};
 }
 
 // ---------------------------------------------------------------------------

@@ -83,7 +83,10 @@ void fliesstextbreite_setzen(int32_t p, float breite);
 Ttextrahmen fliesstextrahmen_berechnen(int32_t p);
 
 // ---- Groups (8) ----
-void gruppe_lesen(int32_t p, double& min_x, double& min_y, double& max_x, double& max_y);
+// A copy of the group begin's record (box and name); an empty record for
+// other kinds.
+struct tgruppendaten;
+tgruppendaten gruppe_lesen(int32_t p);
 
 // ---- Raster images (16, 39) and metafiles (38) ----
 void bitmap_lesen(int32_t p, double& p0x, double& p0y, double& p1x, double& p1y, double& p2x, double& p2y,

@@ -637,7 +637,8 @@ void auswahl_ausrichten(uint8_t modus)
             if (tiefe == 0) {
                 Trechteck box;
                 if (a == art_gruppenanfang) {
-                    gruppe_lesen(p, box.min_x, box.min_y, box.max_x, box.max_y);
+                    const tgruppendaten g = gruppe_lesen(p);
+                    box = {g.min_x, g.min_y, g.max_x, g.max_y};
                 } else {
                     // The box of this element alone: it is the only one selected now.
                     auswahlrahmen_berechnen();

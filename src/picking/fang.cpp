@@ -172,9 +172,8 @@ void kandidaten_markieren(double wx, double wy, double reichweite)
         }
         if (tiefe > 0 && aussen != gruppe) {
             gruppe = aussen;
-            double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-            gruppe_lesen(aussen, x1, y1, x2, y2);
-            gruppe_trifft = rahmen_im_fangfenster_pruefen(x1, y1, x2, y2) != 0;
+            const tgruppendaten g = gruppe_lesen(aussen);
+            gruppe_trifft = rahmen_im_fangfenster_pruefen(g.min_x, g.min_y, g.max_x, g.max_y) != 0;
         }
         const Tobjektart art = objektart_lesen(p);
         if (art == art_gruppenanfang || art == art_gruppenende || art == art_schraffurlinie ||

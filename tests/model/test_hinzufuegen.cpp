@@ -317,10 +317,10 @@ TEST_F(Hinzufuegen, BezierTextFlowTextAndGroups)
     ASSERT_TRUE(gruppenende_hinzufuegen());
     EXPECT_EQ(pw.zeichnung_geaendert, 0);
     EXPECT_EQ(speicher.objektindex[5], 0);
-    double a, bb, c, d;
-    gruppe_lesen(4, a, bb, c, d);
-    EXPECT_EQ(std::vector<double>({a, bb, c, d}), std::vector<double>({1, 2, 3, 4}));
-    EXPECT_EQ(model::modellwerte.gruppenname_gelesen, "TUER.SYM");
+    const tgruppendaten gruppe = gruppe_lesen(4);
+    EXPECT_EQ(std::vector<double>({gruppe.min_x, gruppe.min_y, gruppe.max_x, gruppe.max_y}),
+              std::vector<double>({1, 2, 3, 4}));
+    EXPECT_EQ(gruppe.name, "TUER.SYM");
     EXPECT_EQ(gruppenname_lesen(4), "TUER.SYM");
     uint8_t ue = 0, eb = 0;
     pw.aktuelle_unterebene = 9;
@@ -630,6 +630,10 @@ TEST_F(Hinzufuegen, ReadersGiveAnEmptyRecordForAnotherKind)
                     model::modellwerte.schreibpuffer_zeilen[1] == "bleibt";
          }},
         {"fliesstextattribute_lesen", [&] { return leerer_fliesstext(fliesstextattribute_lesen(linie)); }},
+        {"gruppe_lesen", [&] {
+             const tgruppendaten g = gruppe_lesen(linie);
+             return g.min_x == 0 && g.min_y == 0 && g.max_x == 0 && g.max_y == 0 && g.name.isEmpty();
+         }},
     };
     for (const Fall& f : faelle) EXPECT_TRUE(f.leer()) << f.leser;
     EXPECT_EQ(text_lesen(text).text, "Wort");

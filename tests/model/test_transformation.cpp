@@ -323,18 +323,17 @@ TEST_F(Transformation, RotateAndMirrorKeepGroupBoxesAndGripPoints)
     pw.drittpunkte_x[1] = 5;
     pw.drittpunkte_y[1] = 0;
     auswahl_drehen(0, 0, 0, 90);
-    double x1, y1, x2, y2;
-    gruppe_lesen(anfang, x1, y1, x2, y2);
-    EXPECT_NEAR(x1, 0, 1e-9);
-    EXPECT_NEAR(y1, -10, 1e-9);
-    EXPECT_NEAR(x2, 10, 1e-9);
-    EXPECT_NEAR(y2, 0, 1e-9);
+    tgruppendaten g = gruppe_lesen(anfang);
+    EXPECT_NEAR(g.min_x, 0, 1e-9);
+    EXPECT_NEAR(g.min_y, -10, 1e-9);
+    EXPECT_NEAR(g.max_x, 10, 1e-9);
+    EXPECT_NEAR(g.max_y, 0, 1e-9);
     EXPECT_NEAR(pw.drittpunkte_x[1], 0, 1e-9);
     EXPECT_NEAR(pw.drittpunkte_y[1], -5, 1e-9);
     auswahl_spiegeln(0, 0, 1, 0);
-    gruppe_lesen(anfang, x1, y1, x2, y2);
-    EXPECT_NEAR(y1, 0, 1e-9);
-    EXPECT_NEAR(y2, 10, 1e-9);
+    g = gruppe_lesen(anfang);
+    EXPECT_NEAR(g.min_y, 0, 1e-9);
+    EXPECT_NEAR(g.max_y, 10, 1e-9);
     EXPECT_NEAR(pw.drittpunkte_y[1], 5, 1e-9);
 }
 
@@ -404,9 +403,7 @@ TEST_F(Transformation, AlignLeftMovesAGroupAsOneBlock)
     auswahl_auswerten();
     ASSERT_EQ(pw.auswahlrahmen.min_x, 5);
     auswahl_ausrichten(1);
-    double x1, y1, x2, y2;
-    gruppe_lesen(anfang, x1, y1, x2, y2);
-    EXPECT_EQ(x1, 5);
+    EXPECT_EQ(gruppe_lesen(anfang).min_x, 5);
     EXPECT_EQ(linie_datensatz(innen1)->x1, 5);
     EXPECT_EQ(linie_datensatz(innen2)->x1, 10) << "members keep their place in the group";
     EXPECT_EQ(linie_datensatz(linie)->x1, 5);
