@@ -181,10 +181,7 @@ void auswahl_flaechenfarbe_setzen(TColor farbe)
         const Tobjektart a = art(p);
         if (palette) {
             if (a == art_fuellbild) {
-                double x0, y0, x1, y1, x2, y2;
-                QImage bild;
-                uint8_t transparent = 0;
-                bitmap_lesen(p, x0, y0, x1, y1, x2, y2, &bild, transparent);
+                const QImage bild = bitmap_lesen(p).zwischenbild;
                 if (bild.isNull()) return;
                 QImage neu = bild.convertToFormat(QImage::Format_RGB32);
                 const QRgb ziel = platform::nach_qrgb(farbe);

@@ -87,12 +87,9 @@ Punkte linienpunkte(int32_t p)
 
 Punkte bildpunkte(int32_t p)
 {
-    double p0x = 0, p0y = 0, p1x = 0, p1y = 0, p2x = 0, p2y = 0;
-    if (objektart_lesen(p) == art_metafile)
-        metafile_eckpunkte_lesen(p, p0x, p0y, p1x, p1y, p2x, p2y);
-    else
-        bitmap_eckpunkte_lesen(p, p0x, p0y, p1x, p1y, p2x, p2y);
-    return {{p0x, p0y}, {p1x, p1y}, {p1x - p0x + p2x, p1y - p0y + p2y}, {p2x, p2y}};
+    const Tbildecken e =
+        objektart_lesen(p) == art_metafile ? metafile_eckpunkte_lesen(p) : bitmap_eckpunkte_lesen(p);
+    return {{e.p0x, e.p0y}, {e.p1x, e.p1y}, {e.p1x - e.p0x + e.p2x, e.p1y - e.p0y + e.p2y}, {e.p2x, e.p2y}};
 }
 
 Punkte textpunkte(int32_t p)

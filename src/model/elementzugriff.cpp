@@ -557,38 +557,33 @@ tgruppendaten gruppe_lesen(int32_t p)
 // Raster images and metafiles
 
 namespace {
-void ecken_lesen(const Tbilddaten& b, double& p0x, double& p0y, double& p1x, double& p1y, double& p2x, double& p2y)
+template <class D>
+Tbildecken ecken_lesen(const D* d)
 {
-    p0x = b.p0x;
-    p0y = b.p0y;
-    p1x = b.p1x;
-    p1y = b.p1y;
-    p2x = b.p2x;
-    p2y = b.p2y;
+    return d ? Tbildecken{d->p0x, d->p0y, d->p1x, d->p1y, d->p2x, d->p2y} : Tbildecken{};
+}
+
+template <class D>
+void ecken_setzen(int32_t p, D* d, const Tbildecken& e)
+{
+    raumindex_position_geaendert(p);
+    if (!d) return;
+    d->p0x = e.p0x, d->p0y = e.p0y, d->p1x = e.p1x, d->p1y = e.p1y, d->p2x = e.p2x, d->p2y = e.p2y;
 }
 } // namespace
 
-void bitmap_lesen(int32_t p, double& p0x, double& p0y, double& p1x, double& p1y, double& p2x, double& p2y,
-                  QImage* bild, uint8_t& transparent)
+Tbilddaten bitmap_lesen(int32_t p)
 {
     Tbilddaten* b = bild_datensatz(p);
-    if (!b) return;
-    ecken_lesen(*b, p0x, p0y, p1x, p1y, p2x, p2y);
-    transparent = b->transparent;
-    if (b->zwischenbild_gueltig == 1) {
-        if (bild) *bild = b->zwischenbild;
-    } else {
-        const QImage gelesen = png_lesen(b->bild);
-        if (bild) {
-            *bild = gelesen;
-            b->zwischenbild = gelesen;
-            b->zwischenbild_gueltig = 1;
-        } else {
-            b->zwischenbild_gueltig = 0;
-        }
+    if (!b) return {};
+    if (b->zwischenbild_gueltig != 1) {
+        b->zwischenbild = png_lesen(b->bild);
+        b->zwischenbild_gueltig = 1;
     }
-    if (bild && !bild->isNull() && bild->format() != QImage::Format_BGR888)
-        *bild = bild->convertToFormat(QImage::Format_BGR888);
+    Tbilddaten kopie = *b;
+    if (!kopie.zwischenbild.isNull() && kopie.zwischenbild.format() != QImage::Format_BGR888)
+        kopie.zwischenbild = kopie.zwischenbild.convertToFormat(QImage::Format_BGR888);
+    return kopie;
 }
 
 void bitmap_bild_lesen(int32_t p, QImage& bild, uint8_t& transparent)
@@ -616,14 +611,10 @@ void bitmap_bild_lesen(int32_t p, QImage& bild, uint8_t& transparent)
     }
 }
 
-void bitmap_stream_lesen(int32_t p, double& p0x, double& p0y, double& p1x, double& p1y, double& p2x, double& p2y,
-                         QByteArray& stream, uint8_t& transparent)
+Tbilddaten bitmap_stream_lesen(int32_t p)
 {
     const Tbilddaten* b = bild_datensatz(p);
-    if (!b) return;
-    ecken_lesen(*b, p0x, p0y, p1x, p1y, p2x, p2y);
-    stream = b->bild;
-    transparent = b->transparent;
+    return b ? *b : Tbilddaten{};
 }
 
 bool bitmap_alphakanal_pruefen(int32_t p)
@@ -673,58 +664,18 @@ void bitmap_bild_ersetzen(int32_t p, const QImage& bild)
     }
 }
 
-void bitmap_eckpunkte_lesen(int32_t p, double& p0x, double& p0y, double& p1x, double& p1y, double& p2x,
-                            double& p2y)
-{
-    if (const Tbilddaten* b = bild_datensatz(p)) ecken_lesen(*b, p0x, p0y, p1x, p1y, p2x, p2y);
-}
+Tbildecken bitmap_eckpunkte_lesen(int32_t p) { return ecken_lesen(bild_datensatz(p)); }
 
-void bitmap_eckpunkte_setzen(int32_t p, double p0x, double p0y, double p1x, double p1y, double p2x, double p2y)
-{
-    raumindex_position_geaendert(p);
-    if (Tbilddaten* b = bild_datensatz(p)) {
-        b->p0x = p0x;
-        b->p0y = p0y;
-        b->p1x = p1x;
-        b->p1y = p1y;
-        b->p2x = p2x;
-        b->p2y = p2y;
-    }
-}
+void bitmap_eckpunkte_setzen(int32_t p, const Tbildecken& ecken) { ecken_setzen(p, bild_datensatz(p), ecken); }
 
-void metafile_eckpunkte_lesen(int32_t p, double& p0x, double& p0y, double& p1x, double& p1y, double& p2x,
-                              double& p2y)
-{
-    if (const Tmetafiledaten* m = metafile_datensatz(p)) {
-        p0x = m->p0x;
-        p0y = m->p0y;
-        p1x = m->p1x;
-        p1y = m->p1y;
-        p2x = m->p2x;
-        p2y = m->p2y;
-    }
-}
+Tbildecken metafile_eckpunkte_lesen(int32_t p) { return ecken_lesen(metafile_datensatz(p)); }
 
-void metafile_eckpunkte_setzen(int32_t p, double p0x, double p0y, double p1x, double p1y, double p2x, double p2y)
-{
-    raumindex_position_geaendert(p);
-    if (Tmetafiledaten* m = metafile_datensatz(p)) {
-        m->p0x = p0x;
-        m->p0y = p0y;
-        m->p1x = p1x;
-        m->p1y = p1y;
-        m->p2x = p2x;
-        m->p2y = p2y;
-    }
-}
+void metafile_eckpunkte_setzen(int32_t p, const Tbildecken& ecken) { ecken_setzen(p, metafile_datensatz(p), ecken); }
 
-void metafile_lesen(int32_t p, double& p0x, double& p0y, double& p1x, double& p1y, double& p2x, double& p2y,
-                    QByteArray& metafile)
+Tmetafiledaten metafile_lesen(int32_t p)
 {
     const Tmetafiledaten* m = metafile_datensatz(p);
-    if (!m) return;
-    metafile_eckpunkte_lesen(p, p0x, p0y, p1x, p1y, p2x, p2y);
-    metafile = m->bild;
+    return m ? *m : Tmetafiledaten{};
 }
 
 // ---------------------------------------------------------------------------

@@ -89,24 +89,32 @@ struct tgruppendaten;
 tgruppendaten gruppe_lesen(int32_t p);
 
 // ---- Raster images (16, 39) and metafiles (38) ----
-void bitmap_lesen(int32_t p, double& p0x, double& p0y, double& p1x, double& p1y, double& p2x, double& p2y,
-                  QImage* bild, uint8_t& transparent);
+// The corners of a picture or metafile: top-left, top-right, bottom-left.
+struct Tbildecken {
+    double p0x = 0, p0y = 0, p1x = 0, p1y = 0, p2x = 0, p2y = 0;
+};
+// A copy of the picture's record with its picture decoded into
+// `zwischenbild` (BGR888; null when the stream does not decode), which the
+// store keeps for the next redraw; an empty record for other kinds.
+struct Tbilddaten;
+Tbilddaten bitmap_lesen(int32_t p);
 void bitmap_bild_lesen(int32_t p, QImage& bild, uint8_t& transparent);
-void bitmap_stream_lesen(int32_t p, double& p0x, double& p0y, double& p1x, double& p1y, double& p2x, double& p2y,
-                         QByteArray& stream, uint8_t& transparent);
+// A copy of the picture's record as stored (the PNG stream in `bild`); an
+// empty record for other kinds.
+Tbilddaten bitmap_stream_lesen(int32_t p);
 bool bitmap_alphakanal_pruefen(int32_t p);
 QImage bitmap_alphakanal_lesen(int32_t p);
 // A null picture clears the alpha picture's flags.
 void bitmap_alphakanal_setzen(int32_t p, const QImage& bild);
 void bitmap_bild_ersetzen(int32_t p, const QImage& bild);
-void bitmap_eckpunkte_lesen(int32_t p, double& p0x, double& p0y, double& p1x, double& p1y, double& p2x,
-                            double& p2y);
-void bitmap_eckpunkte_setzen(int32_t p, double p0x, double p0y, double p1x, double p1y, double p2x, double p2y);
-void metafile_eckpunkte_lesen(int32_t p, double& p0x, double& p0y, double& p1x, double& p1y, double& p2x,
-                              double& p2y);
-void metafile_eckpunkte_setzen(int32_t p, double p0x, double p0y, double p1x, double p1y, double p2x, double p2y);
-void metafile_lesen(int32_t p, double& p0x, double& p0y, double& p1x, double& p1y, double& p2x, double& p2y,
-                    QByteArray& metafile);
+// Corners of a picture (16, 39) or a metafile (38); all 0 for other kinds.
+Tbildecken bitmap_eckpunkte_lesen(int32_t p);
+void bitmap_eckpunkte_setzen(int32_t p, const Tbildecken& ecken);
+Tbildecken metafile_eckpunkte_lesen(int32_t p);
+void metafile_eckpunkte_setzen(int32_t p, const Tbildecken& ecken);
+// A copy of the metafile's record; an empty record for other kinds.
+struct Tmetafiledaten;
+Tmetafiledaten metafile_lesen(int32_t p);
 
 // ---- Across kinds ----
 void unterebene_lesen(int32_t p, uint8_t& unterebene);

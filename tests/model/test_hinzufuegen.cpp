@@ -338,13 +338,12 @@ TEST_F(Hinzufuegen, PicturesAndMetafiles)
     ansicht(2, 50, 50);
     ASSERT_TRUE(bitmap_hinzufuegen(5, bild, 1, 2, 3, 4, 5, 6, 1));
     EXPECT_EQ(objektart_lesen(1), art_bild);
-    double e[6];
-    QImage gelesen;
-    uint8_t transparent = 0;
-    bitmap_lesen(1, e[0], e[1], e[2], e[3], e[4], e[5], &gelesen, transparent);
+    const auto ecken = [](const auto& d) { return std::vector<double>({d.p0x, d.p0y, d.p1x, d.p1y, d.p2x, d.p2y}); };
+    const Tbilddaten b = bitmap_lesen(1);
+    const QImage& gelesen = b.zwischenbild;
     // Corners are multiplied by the zoom, no offset added.
-    EXPECT_EQ(std::vector<double>(e, e + 6), std::vector<double>({2, 4, 6, 8, 10, 12}));
-    EXPECT_EQ(transparent, 1);
+    EXPECT_EQ(ecken(b), std::vector<double>({2, 4, 6, 8, 10, 12}));
+    EXPECT_EQ(b.transparent, 1);
     EXPECT_EQ(gelesen.size(), QSize(4, 3));
     EXPECT_EQ(gelesen.format(), QImage::Format_BGR888);
     EXPECT_EQ(gelesen.pixel(1, 1), qRgb(255, 0, 0));
@@ -358,6 +357,7 @@ TEST_F(Hinzufuegen, PicturesAndMetafiles)
     // Recolouring a fill bitmap paints every non-white pixel.
     objekt_umfaerben(2, platform::farbe_rgb(0, 0, 255));
     QImage neu;
+    uint8_t transparent = 0;
     bitmap_bild_lesen(2, neu, transparent);
     EXPECT_EQ(neu.pixel(2, 2), qRgb(0, 0, 255));
     EXPECT_EQ(neu.pixel(0, 0), qRgb(255, 255, 255));
@@ -371,9 +371,7 @@ TEST_F(Hinzufuegen, PicturesAndMetafiles)
     ASSERT_TRUE(bitmap_aus_stream_hinzufuegen(0, png, 0, 0, 1, 0, 0, 1, 0));
     EXPECT_EQ(objektart_lesen(3), art_fuellbild);
     EXPECT_EQ(pw.fuellbitmap_neu, 2);
-    QByteArray zurueck;
-    bitmap_stream_lesen(3, e[0], e[1], e[2], e[3], e[4], e[5], zurueck, transparent);
-    EXPECT_EQ(zurueck, png);
+    EXPECT_EQ(bitmap_stream_lesen(3).bild, png);
 
     EXPECT_FALSE(bitmap_alphakanal_pruefen(3));
     QImage alpha(4, 3, QImage::Format_Grayscale8);
@@ -385,20 +383,18 @@ TEST_F(Hinzufuegen, PicturesAndMetafiles)
     bitmap_alphakanal_setzen(3, QImage());
     EXPECT_FALSE(bitmap_alphakanal_pruefen(3));
 
-    bitmap_eckpunkte_setzen(1, 9, 9, 9, 9, 9, 9);
-    bitmap_eckpunkte_lesen(1, e[0], e[1], e[2], e[3], e[4], e[5]);
-    EXPECT_EQ(e[5], 9);
+    bitmap_eckpunkte_setzen(1, {9, 9, 9, 9, 9, 9});
+    EXPECT_EQ(bitmap_eckpunkte_lesen(1).p2y, 9);
 
     const QByteArray wmf("\xD7\xCD\xC6\x9A metafile", 13);
     ASSERT_TRUE(metafile_hinzufuegen(8, wmf, 1, 1, 2, 1, 1, 2));
-    QByteArray mf;
-    metafile_lesen(4, e[0], e[1], e[2], e[3], e[4], e[5], mf);
-    EXPECT_EQ(mf, wmf);
-    EXPECT_EQ(e[2], 4);
+    Tmetafiledaten mf = metafile_lesen(4);
+    EXPECT_EQ(mf.bild, wmf);
+    EXPECT_EQ(mf.p1x, 4);
     ASSERT_TRUE(metafile_duplizieren(4));
-    metafile_lesen(5, e[0], e[1], e[2], e[3], e[4], e[5], mf);
-    EXPECT_EQ(mf, wmf);
-    EXPECT_DOUBLE_EQ(e[2], 4);
+    mf = metafile_lesen(5);
+    EXPECT_EQ(mf.bild, wmf);
+    EXPECT_DOUBLE_EQ(mf.p1x, 4);
     EXPECT_EQ(metafile_datensatz(5)->farbe, 0u);
 
     ASSERT_TRUE(bild_duplizieren(1));
@@ -608,6 +604,9 @@ TEST_F(Hinzufuegen, ReadersGiveAnEmptyRecordForAnotherKind)
         return f.x == 0 && f.y == 0 && f.zeilenanzahl == 0 && f.zeilen.empty() && f.schriftart.isEmpty() &&
                f.groesse == 0 && f.breite == 0 && f.ausrichtung == 0 && f.zeilenabstand == 100;
     };
+    const auto leere_ecken = [](const auto& e) {
+        return e.p0x == 0 && e.p0y == 0 && e.p1x == 0 && e.p1y == 0 && e.p2x == 0 && e.p2y == 0;
+    };
     pw.fliesstext_zeilen[1] = "bleibt";
     model::modellwerte.schreibpuffer_zeilen[1] = "bleibt";
     struct Fall {
@@ -633,6 +632,20 @@ TEST_F(Hinzufuegen, ReadersGiveAnEmptyRecordForAnotherKind)
         {"gruppe_lesen", [&] {
              const tgruppendaten g = gruppe_lesen(linie);
              return g.min_x == 0 && g.min_y == 0 && g.max_x == 0 && g.max_y == 0 && g.name.isEmpty();
+         }},
+        {"bitmap_lesen", [&] {
+             const Tbilddaten b = bitmap_lesen(linie);
+             return leere_ecken(b) && b.zwischenbild.isNull() && b.bild.isEmpty() && b.transparent == 0;
+         }},
+        {"bitmap_stream_lesen", [&] {
+             const Tbilddaten b = bitmap_stream_lesen(text);
+             return leere_ecken(b) && b.bild.isEmpty() && b.transparent == 0;
+         }},
+        {"bitmap_eckpunkte_lesen", [&] { return leere_ecken(bitmap_eckpunkte_lesen(linie)); }},
+        {"metafile_eckpunkte_lesen", [&] { return leere_ecken(metafile_eckpunkte_lesen(linie)); }},
+        {"metafile_lesen", [&] {
+             const Tmetafiledaten m = metafile_lesen(text);
+             return leere_ecken(m) && m.bild.isEmpty();
          }},
     };
     for (const Fall& f : faelle) EXPECT_TRUE(f.leer()) << f.leser;
