@@ -74,22 +74,20 @@ void linienendpunkte_lesen(int32_t p, double& x1, double& y1, double& x2, double
     pw.linienende_gelesen = l->linienende;
 }
 
-void linie3d_lesen(int32_t p, double& x1, double& y1, double& z1, double& x2, double& y2, double& z2)
+Tliniendaten linie3d_lesen(int32_t p)
 {
     const Tliniendaten* l = linie_datensatz(p);
-    if (!l) return;
+    if (!l) return {};
     auto z = [](double v) {
         const double a = std::fabs(v);
         return (!std::isfinite(v) || a < 0.00001 || a > 100000000.0) ? 0.0 : v;
     };
-    x1 = l->x1;
-    y1 = l->y1;
-    z1 = z(l->z1);
-    x2 = l->x2;
-    y2 = l->y2;
-    z2 = z(l->z2);
+    Tliniendaten kopie = *l;
+    kopie.z1 = z(l->z1);
+    kopie.z2 = z(l->z2);
     pw.linienanfang_gelesen = l->linienanfang;
     pw.linienende_gelesen = l->linienende;
+    return kopie;
 }
 
 void linienendpunkte_setzen(int32_t p, double x1, double y1, double x2, double y2)

@@ -15,7 +15,11 @@ namespace model {
 
 // ---- Lines (1, 11, 12, 14, 15) ----
 void linienendpunkte_lesen(int32_t p, double& x1, double& y1, double& x2, double& y2);
-void linie3d_lesen(int32_t p, double& x1, double& y1, double& z1, double& x2, double& y2, double& z2);
+// A copy of the line's record, each height outside 0.00001..1e8 (or not a
+// number) read as 0; sets pw.linienanfang_gelesen and _ende. An empty record
+// for other kinds.
+struct Tliniendaten;
+Tliniendaten linie3d_lesen(int32_t p);
 void linienendpunkte_setzen(int32_t p, double x1, double y1, double x2, double y2);
 void linienenden_setzen(int32_t p, uint8_t anfang, uint8_t ende);
 

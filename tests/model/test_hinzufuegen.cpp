@@ -67,9 +67,7 @@ TEST_F(Hinzufuegen, LinesInWorldAndViewCoordinates)
     EXPECT_EQ(l.stift, 4);
     EXPECT_EQ(l.ebene, 7);
     EXPECT_EQ(l.unterebene, 3);
-    double z1, z2;
-    linie3d_lesen(2, x1, y1, z1, x2, y2, z2);
-    EXPECT_EQ(z1, 10);
+    EXPECT_EQ(linie3d_lesen(2).z1, 10);
     EXPECT_EQ(pw.linienanfang_gelesen, 5);
     EXPECT_EQ(pw.linienende_gelesen, 6);
     // Plain lines carry no line-end symbols.
@@ -104,13 +102,11 @@ TEST_F(Hinzufuegen, LineVariantsAndTheStyleRaise)
 
     // A z value that is tiny or huge reads as 0.
     linie3d_hinzufuegen(0, 0, 0, 0.000001, 1, 1, 25);
-    double x1, y1, z1, x2, y2, z2;
-    linie3d_lesen(6, x1, y1, z1, x2, y2, z2);
-    EXPECT_EQ(z1, 0);
-    EXPECT_EQ(z2, 25);
+    const Tliniendaten flach = linie3d_lesen(6);
+    EXPECT_EQ(flach.z1, 0);
+    EXPECT_EQ(flach.z2, 25);
     linie_datensatz(6)->z2 = 200000000;
-    linie3d_lesen(6, x1, y1, z1, x2, y2, z2);
-    EXPECT_EQ(z2, 0);
+    EXPECT_EQ(linie3d_lesen(6).z2, 0);
 
     // An empty line is a record to be filled; it does not mark the drawing.
     pw.zeichnung_geaendert = 0;
@@ -614,6 +610,12 @@ TEST_F(Hinzufuegen, ReadersGiveAnEmptyRecordForAnotherKind)
         std::function<bool()> leer;
     };
     const std::vector<Fall> faelle = {
+        {"linie3d_lesen", [&] {
+             pw.linienanfang_gelesen = 7;
+             const Tliniendaten l = linie3d_lesen(text);
+             return l.x1 == 0 && l.y1 == 0 && l.z1 == 0 && l.x2 == 0 && l.y2 == 0 && l.z2 == 0 &&
+                    pw.linienanfang_gelesen == 7;
+         }},
         {"text_lesen", [&] {
              const Ttextdaten t = text_lesen(linie);
              return t.x == 0 && t.y == 0 && t.text.isEmpty() && t.schriftart.isEmpty() && t.groesse == 0 &&
