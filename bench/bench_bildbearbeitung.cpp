@@ -83,11 +83,7 @@ void BM_Bildbefehl_am_Element(benchmark::State& state)
         benchmark::DoNotOptimize(tools::bildbefehl_ausfuehren(Bildbefehl::invertieren));
     }
     // What the faster stream costs in bytes of the drawing.
-    double x0, y0, x1, y1, x2, y2;
-    QByteArray strom;
-    uint8_t transparent = 0;
-    model::bitmap_stream_lesen(model::pw.einfuegeposition, x0, y0, x1, y1, x2, y2, strom, transparent);
-    state.counters["png_bytes"] = double(strom.size());
+    state.counters["png_bytes"] = double(model::bitmap_stream_lesen(model::pw.einfuegeposition).bild.size());
 }
 BENCHMARK(BM_Bildbefehl_am_Element)->Unit(benchmark::kMillisecond)->Iterations(5);
 

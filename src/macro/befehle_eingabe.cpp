@@ -7,7 +7,6 @@
 #include "model/elementdaten.h"
 #include "model/elementzugriff.h"
 #include "model/funktionen.h"
-#include "model/modellwerte.h"
 #include "model/objektspeicher.h"
 #include "model/planwerte.h"
 #include "model/programmwerte.h"
@@ -250,10 +249,7 @@ void eingabe_uebernehmen()
         if (!getroffen || !gueltige_position(pos)) {
             linienvariablen_nullen();
         } else {
-            double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-            model::modellwerte.gruppenname_gelesen.clear();
-            model::gruppe_lesen(pos, x1, y1, x2, y2);
-            QString name = model::modellwerte.gruppenname_gelesen;
+            QString name = model::gruppe_lesen(pos).name;
             const QString gross = name.toUpper();
             if (gross.contains(QStringLiteral(".DRS")) || gross.contains(QStringLiteral(".DET"))) name.chop(4);
             push(name);

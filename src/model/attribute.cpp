@@ -181,10 +181,7 @@ void auswahl_flaechenfarbe_setzen(TColor farbe)
         const Tobjektart a = art(p);
         if (palette) {
             if (a == art_fuellbild) {
-                double x0, y0, x1, y1, x2, y2;
-                QImage bild;
-                uint8_t transparent = 0;
-                bitmap_lesen(p, x0, y0, x1, y1, x2, y2, &bild, transparent);
+                const QImage bild = bitmap_lesen(p).zwischenbild;
                 if (bild.isNull()) return;
                 QImage neu = bild.convertToFormat(QImage::Format_RGB32);
                 const QRgb ziel = platform::nach_qrgb(farbe);
@@ -259,12 +256,10 @@ void auswahl_textattribute_setzen()
         if (modellwerte.schriftart_geaendert == 1) f->schriftart = modellwerte.textfeld_schriftart;
         if (modellwerte.texthoehe_geaendert == 1) f->groesse = float(hoehe);
         if (modellwerte.textwinkel_geaendert == 1) f->winkel = float(winkel);
-        double x = 0, y = 0;
-        uint8_t n = 0;
-        fliesstext_lesen(p, x, y, n);
-        pw.fliesstext_zeilenanzahl = n;
-        modellwerte.fliesstext_ansicht_x = platform::runden(x / z);
-        modellwerte.fliesstext_ansicht_y = platform::runden(y / z);
+        const Tfliestextdaten gelesen = fliesstext_lesen(p);
+        pw.fliesstext_zeilenanzahl = gelesen.zeilenanzahl;
+        modellwerte.fliesstext_ansicht_x = platform::runden(gelesen.x / z);
+        modellwerte.fliesstext_ansicht_y = platform::runden(gelesen.y / z);
         modellwerte.fliesstext_umbruchbreite = float(platform::runden(f->breite / z));
         const QString schrift = modellwerte.textfeld_schriftart;
         anschluesse().fliesstext_umbrechen(int16_t(platform::runden(1.38 * hoehe / z)), schrift);

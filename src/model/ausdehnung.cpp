@@ -28,9 +28,8 @@ struct Tkasten {
 template <class F>
 void rahmen_aufnehmen(int32_t p, Tkasten& k, F berechnen)
 {
-    double x[4] = {}, y[4] = {};
-    berechnen(p, x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3]);
-    for (int i = 0; i < 4; ++i) k.punkt(x[i], y[i]);
+    const Ttextrahmen r = berechnen(p);
+    for (int i = 0; i < 4; ++i) k.punkt(r.x[i], r.y[i]);
 }
 
 void element_aufnehmen(int32_t p, Tkasten& k)

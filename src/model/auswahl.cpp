@@ -179,24 +179,20 @@ void bemassung_beitragen(int32_t p, bool einzelobjekt)
 
 void bild_beitragen(int32_t p)
 {
-    double p0x = 0, p0y = 0, p1x = 0, p1y = 0, p2x = 0, p2y = 0;
-    if (objektart_lesen(p) == art_metafile)
-        metafile_eckpunkte_lesen(p, p0x, p0y, p1x, p1y, p2x, p2y);
-    else
-        bitmap_eckpunkte_lesen(p, p0x, p0y, p1x, p1y, p2x, p2y);
-    pw.klickpunkt3_x = p2x, pw.klickpunkt3_y = p2y;
-    pw.klickpunkt4_x = p1x + p2x - p0x, pw.klickpunkt4_y = p1y + p2y - p0y;
-    rahmen_erweitern(p0x, p0y);
-    rahmen_erweitern(p1x, p1y);
+    const Tbildecken e =
+        objektart_lesen(p) == art_metafile ? metafile_eckpunkte_lesen(p) : bitmap_eckpunkte_lesen(p);
+    pw.klickpunkt3_x = e.p2x, pw.klickpunkt3_y = e.p2y;
+    pw.klickpunkt4_x = e.p1x + e.p2x - e.p0x, pw.klickpunkt4_y = e.p1y + e.p2y - e.p0y;
+    rahmen_erweitern(e.p0x, e.p0y);
+    rahmen_erweitern(e.p1x, e.p1y);
     rahmen_erweitern(pw.klickpunkt3_x, pw.klickpunkt3_y);
     rahmen_erweitern(pw.klickpunkt4_x, pw.klickpunkt4_y);
 }
 
 void fliesstext_beitragen(int32_t p)
 {
-    double x[4] = {}, y[4] = {};
-    fliesstextrahmen_berechnen(p, x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3]);
-    for (int i = 0; i < 4; ++i) rahmen_erweitern(x[i], y[i]);
+    const Ttextrahmen r = fliesstextrahmen_berechnen(p);
+    for (int i = 0; i < 4; ++i) rahmen_erweitern(r.x[i], r.y[i]);
 }
 
 bool ist_bild(Tobjektart a) { return a == art_bild || a == art_fuellbild || a == art_metafile; }

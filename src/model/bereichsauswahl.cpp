@@ -87,22 +87,15 @@ Punkte linienpunkte(int32_t p)
 
 Punkte bildpunkte(int32_t p)
 {
-    double p0x = 0, p0y = 0, p1x = 0, p1y = 0, p2x = 0, p2y = 0;
-    if (objektart_lesen(p) == art_metafile)
-        metafile_eckpunkte_lesen(p, p0x, p0y, p1x, p1y, p2x, p2y);
-    else
-        bitmap_eckpunkte_lesen(p, p0x, p0y, p1x, p1y, p2x, p2y);
-    return {{p0x, p0y}, {p1x, p1y}, {p1x - p0x + p2x, p1y - p0y + p2y}, {p2x, p2y}};
+    const Tbildecken e =
+        objektart_lesen(p) == art_metafile ? metafile_eckpunkte_lesen(p) : bitmap_eckpunkte_lesen(p);
+    return {{e.p0x, e.p0y}, {e.p1x, e.p1y}, {e.p1x - e.p0x + e.p2x, e.p1y - e.p0y + e.p2y}, {e.p2x, e.p2y}};
 }
 
 Punkte textpunkte(int32_t p)
 {
-    double x[4] = {}, y[4] = {};
-    if (objektart_lesen(p) == art_text)
-        textrahmen_berechnen(p, x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3]);
-    else
-        fliesstextrahmen_berechnen(p, x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3]);
-    return {{x[0], y[0]}, {x[1], y[1]}, {x[2], y[2]}, {x[3], y[3]}};
+    const Ttextrahmen r = objektart_lesen(p) == art_text ? textrahmen_berechnen(p) : fliesstextrahmen_berechnen(p);
+    return {{r.x[0], r.y[0]}, {r.x[1], r.y[1]}, {r.x[2], r.y[2]}, {r.x[3], r.y[3]}};
 }
 
 Punkte eckpunkte(int32_t p)
@@ -330,13 +323,12 @@ void objekte_im_rechteck_auswaehlen(double x1, double y1, double x2, double y2)
                 if (pw.rahmenanzeige_aufgezogen) continue;
                 const int32_t g = p;
                 try {
-                    double gx1 = 0, gy1 = 0, gx2 = 0, gy2 = 0;
-                    gruppe_lesen(g, gx1, gy1, gx2, gy2);
-                    modellwerte.gruppenname_merker = modellwerte.gruppenname_gelesen;
+                    const tgruppendaten gruppe = gruppe_lesen(g);
+                    modellwerte.gruppenname_merker = gruppe.name;
                     const int32_t e = gruppenende_suchen(g);
                     const bool gilt = !(ist_symbolname(modellwerte.gruppenname_merker) && pw.sichtbar_symbole == 0);
-                    rahmen_erweitern(gx1, gy1);
-                    rahmen_erweitern(gx2, gy2);
+                    rahmen_erweitern(gruppe.min_x, gruppe.min_y);
+                    rahmen_erweitern(gruppe.max_x, gruppe.max_y);
                     if (gilt && r.box_innen() && waehlbares_mitglied(g)) {
                         auswahlmarke_setzen(g, 1);
                         for (int32_t i = g + 1; i <= e; ++i)

@@ -23,7 +23,7 @@ void eigenschaften_aufnehmen(int32_t p)
     if (p < 1 || p > pw.einfuegeposition) return;
     Teigenschaftspuffer& e = eigenschaftspuffer;
     e.schraffurname.clear();
-    e.fliesstext_schrift.clear();
+    e.fliesstext = {};
     bemassungsschrift_aufgenommen().clear();
     e.texturnummer = 0;
     e.schraffurwinkel = 0;
@@ -47,10 +47,7 @@ void eigenschaften_aufnehmen(int32_t p)
         e.linienende = pw.linienende_gelesen;
     }
     verlaufsfarben_lesen(p, e.verlaufsfarbe1, e.verlaufsfarbe2);
-    if (art == art_fliesstext)
-        fliesstextattribute_lesen(p, e.fliesstext_schrift, e.fliesstext_groesse, e.fliesstext_breite,
-                                  e.fliesstext_winkel, e.fliesstext_ausrichtung, e.fliesstext_verlaufscode,
-                                  e.fliesstext_richtung3d, e.fliesstext_tiefe3d, e.fliesstext_zeilenabstand);
+    if (art == art_fliesstext) e.fliesstext = fliesstextattribute_lesen(p);
     if (art == art_bemassung) bemassungsstil_aufnehmen(p);
 }
 
@@ -69,10 +66,7 @@ void eigenschaften_uebertragen(int32_t q)
     schraffurfarbe_setzen(q, e.schraffurfarbe);
     transparenz_setzen(q, e.transparenz);
     verlaufsfarben_setzen(q, e.verlaufsfarbe1, e.verlaufsfarbe2);
-    if (!e.fliesstext_schrift.isEmpty())
-        fliesstextattribute_setzen(q, e.fliesstext_schrift, e.fliesstext_groesse, e.fliesstext_breite,
-                                   e.fliesstext_winkel, e.fliesstext_ausrichtung, e.fliesstext_verlaufscode,
-                                   e.fliesstext_richtung3d, e.fliesstext_tiefe3d, e.fliesstext_zeilenabstand);
+    if (!e.fliesstext.schriftart.isEmpty()) fliesstextattribute_setzen(q, e.fliesstext);
     if (!bemassungsschrift_aufgenommen().isEmpty()) bemassungsstil_uebertragen(q);
     pw.zeichnung_geaendert = 1;
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "model/elementdaten.h"
 #include "platform/farbe.h"
 
 namespace model {
@@ -23,10 +24,7 @@ struct Teigenschaftspuffer {
     uint8_t transparenz = 0;
     TColor verlaufsfarbe1 = 0, verlaufsfarbe2 = 0;
     float schraffurwinkel = 0;
-    float fliesstext_groesse = 0, fliesstext_breite = 0, fliesstext_winkel = 0;
-    uint8_t fliesstext_ausrichtung = 0, fliesstext_verlaufscode = 0, fliesstext_richtung3d = 0,
-            fliesstext_tiefe3d = 0, fliesstext_zeilenabstand = 0;
-    QString fliesstext_schrift;
+    Tfliestextdaten fliesstext; // its attributes; no font = not a flow text
     uint8_t linienanfang = 0, linienende = 0;
 };
 

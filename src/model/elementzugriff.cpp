@@ -74,22 +74,20 @@ void linienendpunkte_lesen(int32_t p, double& x1, double& y1, double& x2, double
     pw.linienende_gelesen = l->linienende;
 }
 
-void linie3d_lesen(int32_t p, double& x1, double& y1, double& z1, double& x2, double& y2, double& z2)
+Tliniendaten linie3d_lesen(int32_t p)
 {
     const Tliniendaten* l = linie_datensatz(p);
-    if (!l) return;
+    if (!l) return {};
     auto z = [](double v) {
         const double a = std::fabs(v);
         return (!std::isfinite(v) || a < 0.00001 || a > 100000000.0) ? 0.0 : v;
     };
-    x1 = l->x1;
-    y1 = l->y1;
-    z1 = z(l->z1);
-    x2 = l->x2;
-    y2 = l->y2;
-    z2 = z(l->z2);
+    Tliniendaten kopie = *l;
+    kopie.z1 = z(l->z1);
+    kopie.z2 = z(l->z2);
     pw.linienanfang_gelesen = l->linienanfang;
     pw.linienende_gelesen = l->linienende;
+    return kopie;
 }
 
 void linienendpunkte_setzen(int32_t p, double x1, double y1, double x2, double y2)
@@ -380,51 +378,32 @@ void bezierpunkte_setzen(int32_t p, const Tbezierdaten& punkte)
 // ---------------------------------------------------------------------------
 // Texts
 
-void text_lesen(int32_t p, double& x, double& y, QString& text)
+Ttextdaten text_lesen(int32_t p)
 {
     const Ttextdaten* t = text_datensatz(p);
-    if (!t) return;
-    x = t->x;
-    y = t->y;
-    text = t->text;
-}
-
-void textattribute_lesen(int32_t p, QString& schriftart, float& groesse, float& groesse2, float& winkel,
-                         uint8_t& fett, uint8_t& kursiv, uint8_t& unterstrichen, uint8_t& stil4, uint8_t& stil5,
-                         uint8_t& stil6)
-{
-    const Ttextdaten* t = text_datensatz(p);
-    if (!t) return;
-    schriftart = t->schriftart;
-    groesse = t->groesse;
-    groesse2 = t->groesse2;
-    winkel = t->winkel;
-    fett = t->fett;
-    kursiv = t->kursiv;
-    unterstrichen = t->unterstrichen;
-    stil4 = t->stilbytes[0];
-    stil5 = t->stilbytes[1];
-    stil6 = t->stilbytes[2];
+    return t ? *t : Ttextdaten{};
 }
 
 namespace {
-void rahmen_ecken(double x1, double y1, double w, double h, float a, double& x2, double& y2, double& x3, double& y3,
-                  double& x4, double& y4)
+Ttextrahmen rahmen_ecken(double x1, double y1, double w, double h, float a)
 {
-    x2 = x1 + w * sinus_grad(a + 90);
-    y2 = y1 + w * kosinus_grad(a + 90);
-    x3 = x2 + h * sinus_grad(a);
-    y3 = y2 + h * kosinus_grad(a);
-    x4 = x1 + h * sinus_grad(a);
-    y4 = y1 + h * kosinus_grad(a);
+    Ttextrahmen r;
+    r.x[0] = x1;
+    r.y[0] = y1;
+    r.x[1] = x1 + w * sinus_grad(a + 90);
+    r.y[1] = y1 + w * kosinus_grad(a + 90);
+    r.x[2] = r.x[1] + h * sinus_grad(a);
+    r.y[2] = r.y[1] + h * kosinus_grad(a);
+    r.x[3] = x1 + h * sinus_grad(a);
+    r.y[3] = y1 + h * kosinus_grad(a);
+    return r;
 }
 } // namespace
 
-void textrahmen_berechnen(int32_t p, double& x1, double& y1, double& x2, double& y2, double& x3, double& y3,
-                          double& x4, double& y4)
+Ttextrahmen textrahmen_berechnen(int32_t p)
 {
     const Ttextdaten* t = text_datensatz(p);
-    if (!t) return;
+    if (!t) return {};
     // Measured at ten times the size for precision (in double: a size from a
     // file may be so large that the int product would overflow).
     const int hoehe = platform::runden(double(platform::runden(t->groesse * 1.38)) * 10);
@@ -432,103 +411,87 @@ void textrahmen_berechnen(int32_t p, double& x1, double& y1, double& x2, double&
                                                t->unterstrichen != 0);
     const double w = mass.width() / 10.0;
     const double h = mass.height() / 1.38 / 10.0;
-    x1 = t->x;
-    y1 = t->y;
-    rahmen_ecken(x1, y1, w, h, t->winkel, x2, y2, x3, y3, x4, y4);
+    return rahmen_ecken(t->x, t->y, w, h, t->winkel);
 }
 
 // ---------------------------------------------------------------------------
 // Flow texts
 
 namespace {
-void fliesstext_in(int32_t p, double& x, double& y, uint8_t& zeilenanzahl, Tpuffer<QString>& zeilen,
-                   Tpuffer<QString>& formate)
+Tfliestextdaten fliesstext_kopie(int32_t p)
 {
     const Tfliestextdaten* f = fliesstext_datensatz(p);
-    if (!f) return;
-    x = f->x;
-    y = f->y;
-    zeilenanzahl = f->zeilenanzahl;
-    for (int k = 1; k <= f->zeilenanzahl; ++k) {
-        zeilen[k] = size_t(k) < f->zeilen.size() ? f->zeilen[size_t(k)] : QString();
-        formate[k] = size_t(k) < f->formate.size() ? f->formate[size_t(k)] : QString();
+    Tfliestextdaten kopie = f ? *f : Tfliestextdaten{};
+    if (kopie.zeilenabstand == 0) kopie.zeilenabstand = 100;
+    return kopie;
+}
+
+Tfliestextdaten fliesstext_in(int32_t p, Tpuffer<QString>& zeilen, Tpuffer<QString>& formate)
+{
+    const Tfliestextdaten f = fliesstext_kopie(p);
+    for (int k = 1; k <= f.zeilenanzahl; ++k) {
+        zeilen[k] = size_t(k) < f.zeilen.size() ? f.zeilen[size_t(k)] : QString();
+        formate[k] = size_t(k) < f.formate.size() ? f.formate[size_t(k)] : QString();
     }
+    return f;
 }
 } // namespace
 
-void fliesstext_lesen(int32_t p, double& x, double& y, uint8_t& zeilenanzahl)
+Tfliestextdaten fliesstext_lesen(int32_t p)
 {
-    fliesstext_in(p, x, y, zeilenanzahl, pw.fliesstext_zeilen, pw.fliesstext_formate);
+    return fliesstext_in(p, pw.fliesstext_zeilen, pw.fliesstext_formate);
 }
 
-void fliesstext_in_schreibpuffer_lesen(int32_t p, double& x, double& y, uint8_t& zeilenanzahl)
+Tfliestextdaten fliesstext_in_schreibpuffer_lesen(int32_t p)
 {
-    fliesstext_in(p, x, y, zeilenanzahl, modellwerte.schreibpuffer_zeilen, modellwerte.schreibpuffer_formate);
+    return fliesstext_in(p, modellwerte.schreibpuffer_zeilen, modellwerte.schreibpuffer_formate);
 }
 
-void fliesstextattribute_lesen(int32_t p, QString& schriftart, float& groesse, float& breite, float& winkel,
-                               uint8_t& ausrichtung, uint8_t& verlaufscode, uint8_t& richtung3d, uint8_t& tiefe3d,
-                               uint8_t& zeilenabstand)
-{
-    const Tfliestextdaten* f = fliesstext_datensatz(p);
-    if (!f) return;
-    schriftart = f->schriftart;
-    groesse = f->groesse;
-    breite = f->breite;
-    winkel = f->winkel;
-    ausrichtung = f->ausrichtung;
-    verlaufscode = f->verlaufscode;
-    richtung3d = f->effekt3d_richtung;
-    tiefe3d = f->effekt3d_tiefe;
-    zeilenabstand = f->zeilenabstand == 0 ? 100 : f->zeilenabstand;
-}
+Tfliestextdaten fliesstextattribute_lesen(int32_t p) { return fliesstext_kopie(p); }
 
-void fliesstextattribute_setzen(int32_t p, const QString& schriftart, float groesse, float breite, float winkel,
-                                uint8_t ausrichtung, uint8_t verlaufscode, uint8_t richtung3d, uint8_t tiefe3d,
-                                uint8_t zeilenabstand)
+void fliesstextattribute_setzen(int32_t p, const Tfliestextdaten& werte)
 {
     raumindex_position_geaendert(p);
     Tfliestextdaten* f = fliesstext_datensatz(p);
     if (!f) return;
-    f->schriftart = schriftart;
-    f->groesse = groesse;
-    f->breite = breite;
-    f->winkel = winkel;
-    f->ausrichtung = ausrichtung;
-    f->verlaufscode = verlaufscode;
-    f->effekt3d_richtung = richtung3d;
-    f->effekt3d_tiefe = tiefe3d;
-    f->zeilenabstand = zeilenabstand;
+    f->schriftart = werte.schriftart;
+    f->groesse = werte.groesse;
+    f->breite = werte.breite;
+    f->winkel = werte.winkel;
+    f->ausrichtung = werte.ausrichtung;
+    f->verlaufscode = werte.verlaufscode;
+    f->effekt3d_richtung = werte.effekt3d_richtung;
+    f->effekt3d_tiefe = werte.effekt3d_tiefe;
+    f->zeilenabstand = werte.zeilenabstand;
 }
 
-void fliesstext_setzen(int32_t p, const QString& schriftart, double x, double y, float breite, float groesse,
-                       float winkel, uint8_t zeilenanzahl, uint8_t ausrichtung, TColor farbe, TColor farbe2,
-                       uint8_t verlaufscode, uint8_t richtung3d, uint8_t tiefe3d, uint8_t zeilenabstand)
+void fliesstext_setzen(int32_t p, const Tfliestextdaten& werte)
 {
     raumindex_position_geaendert(p);
     Tfliestextdaten* f = fliesstext_datensatz(p);
     if (!f) return;
+    const uint8_t zeilenanzahl = werte.zeilenanzahl;
     std::vector<QString>(size_t(zeilenanzahl) + 1).swap(f->zeilen);
     std::vector<QString>(size_t(zeilenanzahl) + 1).swap(f->formate);
     for (int k = 1; k <= zeilenanzahl; ++k) {
         f->zeilen[size_t(k)] = pw.fliesstext_zeilen.lesen(k);
         f->formate[size_t(k)] = pw.fliesstext_formate.lesen(k);
     }
-    f->x = x * pw.zoomfaktor;
-    f->y = y * pw.zoomfaktor;
-    f->breite = std::fabs(breite);
-    f->breite_vorzeichen = breite;
-    f->groesse = groesse;
-    f->winkel = winkel;
+    f->x = werte.x * pw.zoomfaktor;
+    f->y = werte.y * pw.zoomfaktor;
+    f->breite = std::fabs(werte.breite);
+    f->breite_vorzeichen = werte.breite;
+    f->groesse = werte.groesse;
+    f->winkel = werte.winkel;
     f->zeilenanzahl = zeilenanzahl;
-    f->ausrichtung = ausrichtung;
-    f->schriftart = schriftart;
-    f->farbe = farbe;
-    f->farbe2 = farbe2;
-    f->verlaufscode = verlaufscode;
-    f->effekt3d_richtung = richtung3d;
-    f->effekt3d_tiefe = tiefe3d;
-    f->zeilenabstand = zeilenabstand;
+    f->ausrichtung = werte.ausrichtung;
+    f->schriftart = werte.schriftart;
+    f->farbe = werte.farbe;
+    f->farbe2 = werte.farbe2;
+    f->verlaufscode = werte.verlaufscode;
+    f->effekt3d_richtung = werte.effekt3d_richtung;
+    f->effekt3d_tiefe = werte.effekt3d_tiefe;
+    f->zeilenabstand = werte.zeilenabstand;
     pw.zeichnung_geaendert = 1;
 }
 
@@ -554,21 +517,14 @@ const char16_t* const projektvariablen[] = {
 };
 } // namespace
 
-void fliesstextrahmen_berechnen(int32_t p, double& x1, double& y1, double& x2, double& y2, double& x3, double& y3,
-                                double& x4, double& y4)
+Ttextrahmen fliesstextrahmen_berechnen(int32_t p)
 {
-    const Tfliestextdaten* f = fliesstext_datensatz(p);
-    if (!f) return;
-    QString schrift;
-    float groesse = 0, breite = 0, winkel = 0;
-    uint8_t ausrichtung = 0, verlauf = 0, richtung = 0, tiefe = 0, abstand = 100;
-    fliesstextattribute_lesen(p, schrift, groesse, breite, winkel, ausrichtung, verlauf, richtung, tiefe, abstand);
-    pw.zeilenabstand_prozent = abstand;
-    pw.textverlauf = verlauf;
-    uint8_t zeilen = 0;
-    fliesstext_lesen(p, x1, y1, zeilen);
-    const double h = groesse * 1.38 * 20;
-    double w = breite;
+    if (!fliesstext_datensatz(p)) return {};
+    const Tfliestextdaten gelesen = fliesstext_lesen(p);
+    pw.zeilenabstand_prozent = gelesen.zeilenabstand;
+    pw.textverlauf = gelesen.verlaufscode;
+    const double h = gelesen.groesse * 1.38 * 20;
+    double w = gelesen.breite;
     const QString erste = pw.fliesstext_zeilen.lesen(1);
     // Every placeholder name begins with '$'; compared without building strings.
     for (int z = 0; z <= 48 && erste.startsWith(u'$'); ++z) {
@@ -582,60 +538,50 @@ void fliesstextrahmen_berechnen(int32_t p, double& x1, double& y1, double& x2, d
         w = ersetzt.size() * h * 0.6 / 20;
         break;
     }
-    const double d = h * 1.1 * zeilen / 100 * abstand / 20;
-    rahmen_ecken(x1, y1, w, d, winkel, x2, y2, x3, y3, x4, y4);
+    const double d = h * 1.1 * gelesen.zeilenanzahl / 100 * gelesen.zeilenabstand / 20;
+    return rahmen_ecken(gelesen.x, gelesen.y, w, d, gelesen.winkel);
 }
 
 // ---------------------------------------------------------------------------
 // Groups
 
-void gruppe_lesen(int32_t p, double& min_x, double& min_y, double& max_x, double& max_y)
+tgruppendaten gruppe_lesen(int32_t p)
 {
     const tgruppendaten* g = gruppe_datensatz(p);
-    if (!g) return;
-    min_x = g->min_x;
-    min_y = g->min_y;
-    max_x = g->max_x;
-    max_y = g->max_y;
-    modellwerte.gruppenname_gelesen = g->name;
+    return g ? *g : tgruppendaten{};
 }
 
 // ---------------------------------------------------------------------------
 // Raster images and metafiles
 
 namespace {
-void ecken_lesen(const Tbilddaten& b, double& p0x, double& p0y, double& p1x, double& p1y, double& p2x, double& p2y)
+template <class D>
+Tbildecken ecken_lesen(const D* d)
 {
-    p0x = b.p0x;
-    p0y = b.p0y;
-    p1x = b.p1x;
-    p1y = b.p1y;
-    p2x = b.p2x;
-    p2y = b.p2y;
+    return d ? Tbildecken{d->p0x, d->p0y, d->p1x, d->p1y, d->p2x, d->p2y} : Tbildecken{};
+}
+
+template <class D>
+void ecken_setzen(int32_t p, D* d, const Tbildecken& e)
+{
+    raumindex_position_geaendert(p);
+    if (!d) return;
+    d->p0x = e.p0x, d->p0y = e.p0y, d->p1x = e.p1x, d->p1y = e.p1y, d->p2x = e.p2x, d->p2y = e.p2y;
 }
 } // namespace
 
-void bitmap_lesen(int32_t p, double& p0x, double& p0y, double& p1x, double& p1y, double& p2x, double& p2y,
-                  QImage* bild, uint8_t& transparent)
+Tbilddaten bitmap_lesen(int32_t p)
 {
     Tbilddaten* b = bild_datensatz(p);
-    if (!b) return;
-    ecken_lesen(*b, p0x, p0y, p1x, p1y, p2x, p2y);
-    transparent = b->transparent;
-    if (b->zwischenbild_gueltig == 1) {
-        if (bild) *bild = b->zwischenbild;
-    } else {
-        const QImage gelesen = png_lesen(b->bild);
-        if (bild) {
-            *bild = gelesen;
-            b->zwischenbild = gelesen;
-            b->zwischenbild_gueltig = 1;
-        } else {
-            b->zwischenbild_gueltig = 0;
-        }
+    if (!b) return {};
+    if (b->zwischenbild_gueltig != 1) {
+        b->zwischenbild = png_lesen(b->bild);
+        b->zwischenbild_gueltig = 1;
     }
-    if (bild && !bild->isNull() && bild->format() != QImage::Format_BGR888)
-        *bild = bild->convertToFormat(QImage::Format_BGR888);
+    Tbilddaten kopie = *b;
+    if (!kopie.zwischenbild.isNull() && kopie.zwischenbild.format() != QImage::Format_BGR888)
+        kopie.zwischenbild = kopie.zwischenbild.convertToFormat(QImage::Format_BGR888);
+    return kopie;
 }
 
 void bitmap_bild_lesen(int32_t p, QImage& bild, uint8_t& transparent)
@@ -663,14 +609,10 @@ void bitmap_bild_lesen(int32_t p, QImage& bild, uint8_t& transparent)
     }
 }
 
-void bitmap_stream_lesen(int32_t p, double& p0x, double& p0y, double& p1x, double& p1y, double& p2x, double& p2y,
-                         QByteArray& stream, uint8_t& transparent)
+Tbilddaten bitmap_stream_lesen(int32_t p)
 {
     const Tbilddaten* b = bild_datensatz(p);
-    if (!b) return;
-    ecken_lesen(*b, p0x, p0y, p1x, p1y, p2x, p2y);
-    stream = b->bild;
-    transparent = b->transparent;
+    return b ? *b : Tbilddaten{};
 }
 
 bool bitmap_alphakanal_pruefen(int32_t p)
@@ -720,58 +662,18 @@ void bitmap_bild_ersetzen(int32_t p, const QImage& bild)
     }
 }
 
-void bitmap_eckpunkte_lesen(int32_t p, double& p0x, double& p0y, double& p1x, double& p1y, double& p2x,
-                            double& p2y)
-{
-    if (const Tbilddaten* b = bild_datensatz(p)) ecken_lesen(*b, p0x, p0y, p1x, p1y, p2x, p2y);
-}
+Tbildecken bitmap_eckpunkte_lesen(int32_t p) { return ecken_lesen(bild_datensatz(p)); }
 
-void bitmap_eckpunkte_setzen(int32_t p, double p0x, double p0y, double p1x, double p1y, double p2x, double p2y)
-{
-    raumindex_position_geaendert(p);
-    if (Tbilddaten* b = bild_datensatz(p)) {
-        b->p0x = p0x;
-        b->p0y = p0y;
-        b->p1x = p1x;
-        b->p1y = p1y;
-        b->p2x = p2x;
-        b->p2y = p2y;
-    }
-}
+void bitmap_eckpunkte_setzen(int32_t p, const Tbildecken& ecken) { ecken_setzen(p, bild_datensatz(p), ecken); }
 
-void metafile_eckpunkte_lesen(int32_t p, double& p0x, double& p0y, double& p1x, double& p1y, double& p2x,
-                              double& p2y)
-{
-    if (const Tmetafiledaten* m = metafile_datensatz(p)) {
-        p0x = m->p0x;
-        p0y = m->p0y;
-        p1x = m->p1x;
-        p1y = m->p1y;
-        p2x = m->p2x;
-        p2y = m->p2y;
-    }
-}
+Tbildecken metafile_eckpunkte_lesen(int32_t p) { return ecken_lesen(metafile_datensatz(p)); }
 
-void metafile_eckpunkte_setzen(int32_t p, double p0x, double p0y, double p1x, double p1y, double p2x, double p2y)
-{
-    raumindex_position_geaendert(p);
-    if (Tmetafiledaten* m = metafile_datensatz(p)) {
-        m->p0x = p0x;
-        m->p0y = p0y;
-        m->p1x = p1x;
-        m->p1y = p1y;
-        m->p2x = p2x;
-        m->p2y = p2y;
-    }
-}
+void metafile_eckpunkte_setzen(int32_t p, const Tbildecken& ecken) { ecken_setzen(p, metafile_datensatz(p), ecken); }
 
-void metafile_lesen(int32_t p, double& p0x, double& p0y, double& p1x, double& p1y, double& p2x, double& p2y,
-                    QByteArray& metafile)
+Tmetafiledaten metafile_lesen(int32_t p)
 {
     const Tmetafiledaten* m = metafile_datensatz(p);
-    if (!m) return;
-    metafile_eckpunkte_lesen(p, p0x, p0y, p1x, p1y, p2x, p2y);
-    metafile = m->bild;
+    return m ? *m : Tmetafiledaten{};
 }
 
 // ---------------------------------------------------------------------------

@@ -15,7 +15,11 @@ namespace model {
 
 // ---- Lines (1, 11, 12, 14, 15) ----
 void linienendpunkte_lesen(int32_t p, double& x1, double& y1, double& x2, double& y2);
-void linie3d_lesen(int32_t p, double& x1, double& y1, double& z1, double& x2, double& y2, double& z2);
+// A copy of the line's record, each height outside 0.00001..1e8 (or not a
+// number) read as 0; sets pw.linienanfang_gelesen and _ende. An empty record
+// for other kinds.
+struct Tliniendaten;
+Tliniendaten linie3d_lesen(int32_t p);
 void linienendpunkte_setzen(int32_t p, double x1, double y1, double x2, double y2);
 void linienenden_setzen(int32_t p, uint8_t anfang, uint8_t ende);
 
@@ -51,51 +55,70 @@ Tbezierdaten bezier_lesen(int32_t p);
 void bezierpunkte_setzen(int32_t p, const Tbezierdaten& punkte);
 
 // ---- Texts (10) ----
-void text_lesen(int32_t p, double& x, double& y, QString& text);
-void textattribute_lesen(int32_t p, QString& schriftart, float& groesse, float& groesse2, float& winkel,
-                         uint8_t& fett, uint8_t& kursiv, uint8_t& unterstrichen, uint8_t& stil4, uint8_t& stil5,
-                         uint8_t& stil6);
-void textrahmen_berechnen(int32_t p, double& x1, double& y1, double& x2, double& y2, double& x3, double& y3,
-                          double& x4, double& y4);
+// A copy of the text's record; an empty record for other kinds.
+struct Ttextdaten;
+Ttextdaten text_lesen(int32_t p);
+// The four corners of a text's frame: [0] the insertion point, [1] along the
+// width, [2] opposite [0], [3] along the height. All 0 for other kinds.
+struct Ttextrahmen {
+    double x[4] = {}, y[4] = {};
+};
+Ttextrahmen textrahmen_berechnen(int32_t p);
 
 // ---- Flow texts (17) ----
-void fliesstext_lesen(int32_t p, double& x, double& y, uint8_t& zeilenanzahl);
-void fliesstext_in_schreibpuffer_lesen(int32_t p, double& x, double& y, uint8_t& zeilenanzahl);
-void fliesstextattribute_lesen(int32_t p, QString& schriftart, float& groesse, float& breite, float& winkel,
-                               uint8_t& ausrichtung, uint8_t& verlaufscode, uint8_t& richtung3d, uint8_t& tiefe3d,
-                               uint8_t& zeilenabstand);
-void fliesstextattribute_setzen(int32_t p, const QString& schriftart, float groesse, float breite, float winkel,
-                                uint8_t ausrichtung, uint8_t verlaufscode, uint8_t richtung3d, uint8_t tiefe3d,
-                                uint8_t zeilenabstand);
-void fliesstext_setzen(int32_t p, const QString& schriftart, double x, double y, float breite, float groesse,
-                       float winkel, uint8_t zeilenanzahl, uint8_t ausrichtung, TColor farbe, TColor farbe2,
-                       uint8_t verlaufscode, uint8_t richtung3d, uint8_t tiefe3d, uint8_t zeilenabstand);
+// A copy of the flow text's record, its line spacing 0 read as 100; an empty
+// record (spacing 100) for other kinds. fliesstext_lesen also puts its lines
+// into pw.fliesstext_zeilen/_formate (1..zeilenanzahl), the other into the
+// write buffer of modellwerte; fliesstextattribute_lesen leaves both alone.
+struct Tfliestextdaten;
+Tfliestextdaten fliesstext_lesen(int32_t p);
+Tfliestextdaten fliesstext_in_schreibpuffer_lesen(int32_t p);
+Tfliestextdaten fliesstextattribute_lesen(int32_t p);
+// Writes the attributes of `werte`: font, size, width, angle, alignment,
+// gradient code, 3D direction and depth, line spacing.
+void fliesstextattribute_setzen(int32_t p, const Tfliestextdaten& werte);
+// Rewrites the flow text from `werte`: lines 1..zeilenanzahl from
+// pw.fliesstext_zeilen/_formate, x and y times pw.zoomfaktor, `breite` with
+// its sign (stored as its size), attributes and both colours; layers stay.
+void fliesstext_setzen(int32_t p, const Tfliestextdaten& werte);
 void fliesstextbreite_setzen(int32_t p, float breite);
-void fliesstextrahmen_berechnen(int32_t p, double& x1, double& y1, double& x2, double& y2, double& x3, double& y3,
-                                double& x4, double& y4);
+// The frame of a flow text, as textrahmen_berechnen gives a text's; sets
+// pw.zeilenabstand_prozent and pw.textverlauf from it.
+Ttextrahmen fliesstextrahmen_berechnen(int32_t p);
 
 // ---- Groups (8) ----
-void gruppe_lesen(int32_t p, double& min_x, double& min_y, double& max_x, double& max_y);
+// A copy of the group begin's record (box and name); an empty record for
+// other kinds.
+struct tgruppendaten;
+tgruppendaten gruppe_lesen(int32_t p);
 
 // ---- Raster images (16, 39) and metafiles (38) ----
-void bitmap_lesen(int32_t p, double& p0x, double& p0y, double& p1x, double& p1y, double& p2x, double& p2y,
-                  QImage* bild, uint8_t& transparent);
+// The corners of a picture or metafile: top-left, top-right, bottom-left.
+struct Tbildecken {
+    double p0x = 0, p0y = 0, p1x = 0, p1y = 0, p2x = 0, p2y = 0;
+};
+// A copy of the picture's record with its picture decoded into
+// `zwischenbild` (BGR888; null when the stream does not decode), which the
+// store keeps for the next redraw; an empty record for other kinds.
+struct Tbilddaten;
+Tbilddaten bitmap_lesen(int32_t p);
 void bitmap_bild_lesen(int32_t p, QImage& bild, uint8_t& transparent);
-void bitmap_stream_lesen(int32_t p, double& p0x, double& p0y, double& p1x, double& p1y, double& p2x, double& p2y,
-                         QByteArray& stream, uint8_t& transparent);
+// A copy of the picture's record as stored (the PNG stream in `bild`); an
+// empty record for other kinds.
+Tbilddaten bitmap_stream_lesen(int32_t p);
 bool bitmap_alphakanal_pruefen(int32_t p);
 QImage bitmap_alphakanal_lesen(int32_t p);
 // A null picture clears the alpha picture's flags.
 void bitmap_alphakanal_setzen(int32_t p, const QImage& bild);
 void bitmap_bild_ersetzen(int32_t p, const QImage& bild);
-void bitmap_eckpunkte_lesen(int32_t p, double& p0x, double& p0y, double& p1x, double& p1y, double& p2x,
-                            double& p2y);
-void bitmap_eckpunkte_setzen(int32_t p, double p0x, double p0y, double p1x, double p1y, double p2x, double p2y);
-void metafile_eckpunkte_lesen(int32_t p, double& p0x, double& p0y, double& p1x, double& p1y, double& p2x,
-                              double& p2y);
-void metafile_eckpunkte_setzen(int32_t p, double p0x, double p0y, double p1x, double p1y, double p2x, double p2y);
-void metafile_lesen(int32_t p, double& p0x, double& p0y, double& p1x, double& p1y, double& p2x, double& p2y,
-                    QByteArray& metafile);
+// Corners of a picture (16, 39) or a metafile (38); all 0 for other kinds.
+Tbildecken bitmap_eckpunkte_lesen(int32_t p);
+void bitmap_eckpunkte_setzen(int32_t p, const Tbildecken& ecken);
+Tbildecken metafile_eckpunkte_lesen(int32_t p);
+void metafile_eckpunkte_setzen(int32_t p, const Tbildecken& ecken);
+// A copy of the metafile's record; an empty record for other kinds.
+struct Tmetafiledaten;
+Tmetafiledaten metafile_lesen(int32_t p);
 
 // ---- Across kinds ----
 void unterebene_lesen(int32_t p, uint8_t& unterebene);

@@ -26,7 +26,6 @@ struct Tmodellwerte {
 
     // ===== Results of the accessors and picked elements =====
     TColor polygonfarbe_gelesen = 0;
-    QString gruppenname_gelesen;
     int32_t drittes_gewaehltes_element = 0;
 
     // ===== Integrity check and emergency save =====

@@ -162,9 +162,8 @@ bool punkte_nehmen(Boxpunkte& k, int32_t, const Tbezierdaten& z, Tobjektart)
 
 bool punkte_nehmen(Boxpunkte& k, int32_t p, const Ttextdaten&, Tobjektart)
 {
-    double x[4] = {}, y[4] = {};
-    textrahmen_berechnen(p, x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3]);
-    for (int i = 0; i < 4; ++i) k.nehmen(x[i], y[i]);
+    const Ttextrahmen r = textrahmen_berechnen(p);
+    for (int i = 0; i < 4; ++i) k.nehmen(r.x[i], r.y[i]);
     return true;
 }
 

@@ -57,8 +57,8 @@ bool symbolgruppe(const QString& name)
 // Whether the group opened at top level by the begin at p is shown.
 uint8_t gruppe_sichtbar_entscheiden(int32_t p, Zielart art)
 {
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    gruppe_lesen(p, x1, y1, x2, y2);
+    const tgruppendaten g = gruppe_lesen(p);
+    double x1 = g.min_x, y1 = g.min_y, x2 = g.max_x, y2 = g.max_y;
     const double z = pw.zeichenzoom != 0 ? pw.zeichenzoom : pw.zoomfaktor;
     x1 = (x1 - pw.versatz_x) / z;
     y1 = (y1 - pw.versatz_y) / z;

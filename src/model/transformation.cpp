@@ -155,8 +155,9 @@ void text_skalieren(int32_t p, double sx, double sy, bool gleich)
         t->groesse = float(t->groesse * sx);
         return;
     }
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0, x4 = 0, y4 = 0;
-    textrahmen_berechnen(p, x1, y1, x2, y2, x3, y3, x4, y4);
+    const Ttextrahmen rahmen = textrahmen_berechnen(p);
+    double x1 = rahmen.x[0], y1 = rahmen.y[0], x2 = rahmen.x[1], y2 = rahmen.y[1];
+    double x4 = rahmen.x[3], y4 = rahmen.y[3];
     auto nicht_null = [](double v) { return v == 0 ? 1.0 : v; };
     const double a = nicht_null(abstand(x1, y1, x2, y2)), b = nicht_null(abstand(x1, y1, x4, y4));
     const double r = a / b;
@@ -177,12 +178,10 @@ void fliesstext_umbrechen_lassen(int32_t p)
     Tfliestextdaten* f = fliesstext_datensatz(p);
     if (!f) return;
     const double z = pw.zoomfaktor != 0 ? pw.zoomfaktor : 1;
-    double x = 0, y = 0;
-    uint8_t n = 0;
-    fliesstext_lesen(p, x, y, n);
-    pw.fliesstext_zeilenanzahl = n;
-    modellwerte.fliesstext_ansicht_x = platform::runden(x / z);
-    modellwerte.fliesstext_ansicht_y = platform::runden(y / z);
+    const Tfliestextdaten gelesen = fliesstext_lesen(p);
+    pw.fliesstext_zeilenanzahl = gelesen.zeilenanzahl;
+    modellwerte.fliesstext_ansicht_x = platform::runden(gelesen.x / z);
+    modellwerte.fliesstext_ansicht_y = platform::runden(gelesen.y / z);
     modellwerte.fliesstext_umbruchbreite = float(platform::runden(f->breite / z));
     const QString schrift = f->schriftart;
     anschluesse().fliesstext_umbrechen(int16_t(platform::runden(1.38 * f->groesse / z)), schrift);
@@ -203,8 +202,8 @@ void fliesstext_skalieren(int32_t p, double sx, double sy, bool gleich)
     if (!f) return;
     f->x *= sx;
     f->y *= sy;
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0, x4 = 0, y4 = 0;
-    fliesstextrahmen_berechnen(p, x1, y1, x2, y2, x3, y3, x4, y4);
+    const Ttextrahmen rahmen = fliesstextrahmen_berechnen(p);
+    double x1 = rahmen.x[0], y1 = rahmen.y[0], x2 = rahmen.x[1], y2 = rahmen.y[1];
     x1 *= sx, x2 *= sx;
     y1 *= sy, y2 *= sy;
     f = fliesstext_datensatz(p);
@@ -584,27 +583,25 @@ void auswahl_spiegeln(double x1, double y1, double x2, double y2)
                 }
                 if (textposition_gesetzt(e)) sp(e.textposition_x, e.textposition_y);
             } else if constexpr (std::is_same_v<D, Ttextdaten>) {
-                double c1x = 0, c1y = 0, c2x = 0, c2y = 0, c3x = 0, c3y = 0, c4x = 0, c4y = 0;
-                textrahmen_berechnen(p, c1x, c1y, c2x, c2y, c3x, c3y, c4x, c4y);
-                sp(c4x, c4y);
-                e.x = c4x, e.y = c4y;
+                Ttextrahmen c = textrahmen_berechnen(p);
+                sp(c.x[3], c.y[3]);
+                e.x = c.x[3], e.y = c.y[3];
                 e.winkel = winkel_einmal_korrigieren(2 * A - e.winkel);
             } else if constexpr (std::is_same_v<D, Tfliestextdaten>) {
-                double c1x = 0, c1y = 0, c2x = 0, c2y = 0, c3x = 0, c3y = 0, c4x = 0, c4y = 0;
-                fliesstextrahmen_berechnen(p, c1x, c1y, c2x, c2y, c3x, c3y, c4x, c4y);
+                Ttextrahmen c = fliesstextrahmen_berechnen(p);
                 const double W = e.winkel;
                 const bool w_waag = nahe(W, 0) || nahe(W, 180), w_senk = nahe(W, 90) || nahe(W, 270);
                 const bool a_waag = nahe(A, 0) || nahe(A, 180), a_senk = nahe(A, 90) || nahe(A, 270);
                 if ((w_waag && a_senk) || (w_senk && a_waag)) {
                     // Stays readable: anchored at the mirrored end of the baseline.
-                    sp(c2x, c2y);
-                    e.x = c2x, e.y = c2y;
+                    sp(c.x[1], c.y[1]);
+                    e.x = c.x[1], e.y = c.y[1];
                 } else if ((w_waag && a_waag) || (w_senk && a_senk)) {
-                    sp(c4x, c4y);
-                    e.x = c4x, e.y = c4y;
+                    sp(c.x[3], c.y[3]);
+                    e.x = c.x[3], e.y = c.y[3];
                 } else {
-                    sp(c4x, c4y);
-                    e.x = c4x, e.y = c4y;
+                    sp(c.x[3], c.y[3]);
+                    e.x = c.x[3], e.y = c.y[3];
                     e.winkel = winkel_einmal_korrigieren(2 * A - W);
                 }
             } else {
@@ -640,7 +637,8 @@ void auswahl_ausrichten(uint8_t modus)
             if (tiefe == 0) {
                 Trechteck box;
                 if (a == art_gruppenanfang) {
-                    gruppe_lesen(p, box.min_x, box.min_y, box.max_x, box.max_y);
+                    const tgruppendaten g = gruppe_lesen(p);
+                    box = {g.min_x, g.min_y, g.max_x, g.max_y};
                 } else {
                     // The box of this element alone: it is the only one selected now.
                     auswahlrahmen_berechnen();

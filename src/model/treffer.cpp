@@ -262,9 +262,8 @@ void pruefen(Tpruefung& t, int32_t i, const Tbezierdaten& d, Tobjektart, const T
 template <class F>
 void textrahmen_pruefen(Tpruefung& t, int32_t i, F berechnen)
 {
-    double x[4] = {}, y[4] = {};
-    berechnen(i, x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3]);
-    t.flaeche({{x[0], y[0]}, {x[1], y[1]}, {x[2], y[2]}, {x[3], y[3]}, {x[0], y[0]}});
+    const Ttextrahmen r = berechnen(i);
+    t.flaeche({{r.x[0], r.y[0]}, {r.x[1], r.y[1]}, {r.x[2], r.y[2]}, {r.x[3], r.y[3]}, {r.x[0], r.y[0]}});
 }
 
 void pruefen(Tpruefung& t, int32_t i, const Ttextdaten&, Tobjektart, const Ttextbox&)

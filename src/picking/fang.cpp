@@ -172,9 +172,8 @@ void kandidaten_markieren(double wx, double wy, double reichweite)
         }
         if (tiefe > 0 && aussen != gruppe) {
             gruppe = aussen;
-            double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-            gruppe_lesen(aussen, x1, y1, x2, y2);
-            gruppe_trifft = rahmen_im_fangfenster_pruefen(x1, y1, x2, y2) != 0;
+            const tgruppendaten g = gruppe_lesen(aussen);
+            gruppe_trifft = rahmen_im_fangfenster_pruefen(g.min_x, g.min_y, g.max_x, g.max_y) != 0;
         }
         const Tobjektart art = objektart_lesen(p);
         if (art == art_gruppenanfang || art == art_gruppenende || art == art_schraffurlinie ||
@@ -277,12 +276,11 @@ void elementziele(Tsuche& s, int32_t p, double wx, double wy)
     } else if (art == art_bogen) {
         bogenziele(s, p, wx, wy);
     } else if (art == art_bild) {
-        double p0x = 0, p0y = 0, p1x = 0, p1y = 0, p2x = 0, p2y = 0;
-        bitmap_eckpunkte_lesen(p, p0x, p0y, p1x, p1y, p2x, p2y);
-        const double e[4][2] = {{ansicht_x(p0x), ansicht_y(p0y)},
-                                {ansicht_x(p1x), ansicht_y(p1y)},
-                                {ansicht_x(p2x), ansicht_y(p2y)},
-                                {ansicht_x(p1x - p0x + p2x), ansicht_y(p1y - p0y + p2y)}};
+        const Tbildecken b = bitmap_eckpunkte_lesen(p);
+        const double e[4][2] = {{ansicht_x(b.p0x), ansicht_y(b.p0y)},
+                                {ansicht_x(b.p1x), ansicht_y(b.p1y)},
+                                {ansicht_x(b.p2x), ansicht_y(b.p2y)},
+                                {ansicht_x(b.p1x - b.p0x + b.p2x), ansicht_y(b.p1y - b.p0y + b.p2y)}};
         if (pw.fangen_kanten) {
             const int seiten[4][2] = {{0, 1}, {1, 3}, {2, 3}, {2, 0}};
             for (const auto& k : seiten) {

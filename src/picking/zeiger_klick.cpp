@@ -377,13 +377,12 @@ void auswahlbereich_setzen()
     const int32_t ende = std::min(pw.einfuegeposition, model::speicher.positionskapazitaet);
     for (int32_t p = 1; p <= ende; ++p) {
         if (model::objektart_lesen(p) != model::art_text || !model::auswahlmarke_lesen(p)) continue;
-        double x[4] = {}, y[4] = {};
-        model::textrahmen_berechnen(p, x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3]);
+        const model::Ttextrahmen r = model::textrahmen_berechnen(p);
         for (int i = 0; i < 4; ++i) {
-            t.min_x = std::min(t.min_x, x[i]);
-            t.min_y = std::min(t.min_y, y[i]);
-            t.max_x = std::max(t.max_x, x[i]);
-            t.max_y = std::max(t.max_y, y[i]);
+            t.min_x = std::min(t.min_x, r.x[i]);
+            t.min_y = std::min(t.min_y, r.y[i]);
+            t.max_x = std::max(t.max_x, r.x[i]);
+            t.max_y = std::max(t.max_y, r.y[i]);
         }
     }
     if (t.min_x <= t.max_x) rechteck_erweitern(t);

@@ -113,14 +113,11 @@ void bearbeitungspunkte_ermitteln()
         punkt(4, b.x2, b.y2);
         n = 4;
     } else if (art == model::art_bild || art == model::art_metafile) {
-        double x0, y0, x1, y1, x2, y2;
-        if (art == model::art_bild)
-            model::bitmap_eckpunkte_lesen(p, x0, y0, x1, y1, x2, y2);
-        else
-            model::metafile_eckpunkte_lesen(p, x0, y0, x1, y1, x2, y2);
-        punkt(1, x0, y0);
-        punkt(2, x1, y1);
-        punkt(3, x2, y2);
+        const model::Tbildecken e =
+            art == model::art_bild ? model::bitmap_eckpunkte_lesen(p) : model::metafile_eckpunkte_lesen(p);
+        punkt(1, e.p0x, e.p0y);
+        punkt(2, e.p1x, e.p1y);
+        punkt(3, e.p2x, e.p2y);
         ex(4) = ex(2) - ex(1) + ex(3);
         ey(4) = ey(2) - ey(1) + ey(3);
         n = 4;
@@ -231,8 +228,8 @@ void edit_punkt_anwenden()
     switch (art) {
     case model::art_linie: model::linienendpunkte_setzen(q, wx(1), wy(1), wx(2), wy(2)); break;
     case model::art_bild:
-    case model::art_fuellbild: model::bitmap_eckpunkte_setzen(q, wx(1), wy(1), wx(2), wy(2), wx(3), wy(3)); break;
-    case model::art_metafile: model::metafile_eckpunkte_setzen(q, wx(1), wy(1), wx(2), wy(2), wx(3), wy(3)); break;
+    case model::art_fuellbild: model::bitmap_eckpunkte_setzen(q, {wx(1), wy(1), wx(2), wy(2), wx(3), wy(3)}); break;
+    case model::art_metafile: model::metafile_eckpunkte_setzen(q, {wx(1), wy(1), wx(2), wy(2), wx(3), wy(3)}); break;
     case model::art_bemassung: {
         const uint8_t typ = model::bemassungsart_lesen(q);
         if (typ >= 1 && typ <= 9)

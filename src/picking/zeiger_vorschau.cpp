@@ -209,10 +209,9 @@ struct Vorschau {
     template <class F>
     void textrahmen(int32_t p, F berechnen)
     {
-        double x[4], y[4];
-        berechnen(p, x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3]);
-        for (int i = 0; i < 4; ++i) transformieren(x[i], y[i]);
-        vieleck(x, y, 4);
+        model::Ttextrahmen r = berechnen(p);
+        for (int i = 0; i < 4; ++i) transformieren(r.x[i], r.y[i]);
+        vieleck(r.x, r.y, 4);
     }
     void element(int32_t p, const model::Ttextdaten&, model::Tobjektart) { textrahmen(p, model::textrahmen_berechnen); }
     void element(int32_t p, const model::Tfliestextdaten&, model::Tobjektart)

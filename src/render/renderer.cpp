@@ -454,37 +454,21 @@ struct Tdurchgang {
         renderwerte.objekt_unterebene = u;
         TColor f1 = t->farbe, f2 = t->farbe2;
         if (bildschirm) model::verlaufsanzeigefarben_ermitteln(p, f1, f2);
-        QString schrift;
-        float groesse = 0, breite = 0, winkel = 0;
-        uint8_t ausrichtung = 0, verlauf = 0, richtung = 0, tiefe = 0, abstand = 100;
-        model::fliesstextattribute_lesen(p, schrift, groesse, breite, winkel, ausrichtung, verlauf, richtung, tiefe,
-                                         abstand);
-        pw.zeilenabstand_prozent = abstand;
-        renderwerte.effekt3d_richtung = richtung;
-        renderwerte.effekt3d_tiefe = tiefe;
-        pw.textverlauf = verlauf;
-        double x = 0, y = 0;
-        uint8_t zeilen = 0;
-        model::fliesstext_lesen(p, x, y, zeilen);
-        renderwerte.fliesstextposition_x = x;
-        renderwerte.fliesstextposition_y = y;
+        const model::Tfliestextdaten g = model::fliesstext_lesen(p);
+        pw.zeilenabstand_prozent = g.zeilenabstand;
+        renderwerte.effekt3d_richtung = g.effekt3d_richtung;
+        renderwerte.effekt3d_tiefe = g.effekt3d_tiefe;
+        pw.textverlauf = g.verlaufscode;
+        renderwerte.fliesstextposition_x = g.x;
+        renderwerte.fliesstextposition_y = g.y;
         // The frame is only the area of a gradient: worked out for those alone
         // (it reads the text a second time and turns it with sinl).
-        Tfliesstextrahmen r;
-        if (verlauf > 0) {
-            model::fliesstextrahmen_berechnen(p, r.x1, r.y1, r.x2, r.y2, r.x3, r.y3, r.x4, r.y4);
-        }
-        r.x1 = vx(r.x1);
-        r.y1 = vy(r.y1);
-        r.x2 = vx(r.x2);
-        r.y2 = vy(r.y2);
-        r.x3 = vx(r.x3);
-        r.y3 = vy(r.y3);
-        r.x4 = vx(r.x4);
-        r.y4 = vy(r.y4);
+        const model::Ttextrahmen e = g.verlaufscode > 0 ? model::fliesstextrahmen_berechnen(p) : model::Ttextrahmen{};
+        const Tfliesstextrahmen r{vx(e.x[0]), vy(e.y[0]), vx(e.x[1]), vy(e.y[1]),
+                                  vx(e.x[2]), vy(e.y[2]), vx(e.x[3]), vy(e.y[3])};
         fliesstext_element_setzen(p);
-        fliesstext_zeichnen(c, zeilen, vx(x), vy(y), r, breite / zoom, ausrichtung, schrift, float(groesse / zoom),
-                            winkel, f1, f2, verlauf);
+        fliesstext_zeichnen(c, g.zeilenanzahl, vx(g.x), vy(g.y), r, g.breite / zoom, g.ausrichtung, g.schriftart,
+                            float(g.groesse / zoom), g.winkel, f1, f2, g.verlaufscode);
         fliesstext_element_setzen(0);
     }
 

@@ -480,10 +480,9 @@ int32_t bild_an_punkt(int x, int y)
 bool bild_aendern(int32_t position, const std::function<bool(Tbildinhalt&)>& aendern)
 {
     if (position < 1 || position > pw.einfuegeposition || !ist_rasterbild(position)) return false;
+    const model::Tbilddaten gelesen = model::bitmap_lesen(position);
     Tbildinhalt b;
-    double x0, y0, x1, y1, x2, y2;
-    uint8_t transparent = 0;
-    model::bitmap_lesen(position, x0, y0, x1, y1, x2, y2, &b.bild, transparent);
+    b.bild = gelesen.zwischenbild;
     if (b.bild.isNull()) {
         platform::fehlermeldung(nicht_lesbar);
         return false;
@@ -497,7 +496,7 @@ bool bild_aendern(int32_t position, const std::function<bool(Tbildinhalt&)>& aen
         b.alpha = b.alpha.convertToFormat(QImage::Format_Grayscale8);
         if (b.alpha.size() != b.bild.size()) b.alpha = b.alpha.scaled(b.bild.size());
     }
-    b.p0 = {x0, y0}, b.p1 = {x1, y1}, b.p2 = {x2, y2};
+    b.p0 = {gelesen.p0x, gelesen.p0y}, b.p1 = {gelesen.p1x, gelesen.p1y}, b.p2 = {gelesen.p2x, gelesen.p2y};
     if (!aendern(b)) return false;
 
     // Only this element takes part in the change copy.
@@ -512,7 +511,7 @@ bool bild_aendern(int32_t position, const std::function<bool(Tbildinhalt&)>& aen
     if (!position) return false;
     model::bitmap_bild_ersetzen(position, b.bild);
     model::bitmap_alphakanal_setzen(position, b.alpha);
-    model::bitmap_eckpunkte_setzen(position, b.p0.x(), b.p0.y(), b.p1.x(), b.p1.y(), b.p2.x(), b.p2.y());
+    model::bitmap_eckpunkte_setzen(position, {b.p0.x(), b.p0.y(), b.p1.x(), b.p1.y(), b.p2.x(), b.p2.y()});
     model::auswahl_auswerten();
     pw.gewaehlte_position = position;
     pw.zeichnung_geaendert = 1;
@@ -536,10 +535,8 @@ int bild_vektorisieren()
 {
     const int32_t p = gewaehltes_einzelbild();
     if (!p) return 0;
-    QImage bild;
-    double x0, y0, x1, y1, x2, y2;
-    uint8_t transparent = 0;
-    model::bitmap_lesen(p, x0, y0, x1, y1, x2, y2, &bild, transparent);
+    const model::Tbilddaten gelesen = model::bitmap_lesen(p);
+    const QImage& bild = gelesen.zwischenbild;
     if (bild.isNull()) {
         platform::fehlermeldung(nicht_lesbar);
         return 0;
@@ -558,7 +555,8 @@ int bild_vektorisieren()
                                   .arg(vektorlinien_grenze));
         return 0;
     }
-    const QPointF o(x0, y0), e1 = QPointF(x1, y1) - o, e2 = QPointF(x2, y2) - o;
+    const QPointF o(gelesen.p0x, gelesen.p0y), e1 = QPointF(gelesen.p1x, gelesen.p1y) - o,
+                  e2 = QPointF(gelesen.p2x, gelesen.p2y) - o;
     const double w = bild.width(), h = bild.height(), z = pw.zoomfaktor != 0 ? pw.zoomfaktor : 1.0;
     // The adders take view units: world = view * zoom + offset.
     auto sicht = [&](const QPointF& q) {

@@ -358,21 +358,21 @@ void texte_anmelden()
 bool fliesstext_editieren(int32_t p)
 {
     if (p < 1 || p > pw.objektanzahl || model::objektart_lesen(p) != model::art_fliesstext) return false;
+    const model::Tfliestextdaten alt = model::fliesstext_lesen(p);
     Ttexteditordaten d;
-    float breite = 0;
-    uint8_t format = 0, zeilenabstand = 100;
-    model::fliesstextattribute_lesen(p, d.schrift, d.hoehe, breite, d.winkel, format, d.verlaufscode, d.richtung3d,
-                                     d.tiefe3d, zeilenabstand);
-    d.zeilenabstand = zeilenabstand;
-    d.format = format;
+    d.schrift = alt.schriftart;
+    d.hoehe = alt.groesse;
+    d.winkel = alt.winkel;
+    d.verlaufscode = alt.verlaufscode;
+    d.richtung3d = alt.effekt3d_richtung;
+    d.tiefe3d = alt.effekt3d_tiefe;
+    d.zeilenabstand = alt.zeilenabstand;
+    d.format = alt.ausrichtung;
     model::verlaufsfarben_lesen(p, d.farbe, d.farbe2);
-    double x = 0, y = 0;
-    uint8_t n = 0;
-    model::fliesstext_lesen(p, x, y, n);
-    pw.fliesstext_zeilenanzahl = n;
+    pw.fliesstext_zeilenanzahl = alt.zeilenanzahl;
     // The editor shows paragraphs: wrapped lines join again.
     d.absaetze = model::absaetze_bilden(model::pufferzeilen_lesen());
-    d.zeilenbreite = format >= 4 ? textwerkzeug.editor_zeilenbreite : int(platform::runden(breite));
+    d.zeilenbreite = d.format >= 4 ? textwerkzeug.editor_zeilenbreite : int(platform::runden(alt.breite));
     pw.fliesstext_bearbeitet = p;
     const bool ok = texteanschluesse().editor_zeigen(d);
     pw.fliesstext_bearbeitet = 0;
@@ -390,13 +390,24 @@ bool fliesstext_editieren(int32_t p)
     const bool umbruch = d.format != 4;
     const int32_t neue_breite = editortext_in_puffer(d, umbruch);
     const uint8_t neues_format = umbruch ? d.format : 4;
-    model::fliesstext_setzen(q, d.schrift, 0, 0, float(neue_breite / 10.0), d.hoehe, d.winkel,
-                             uint8_t(pw.fliesstext_zeilenanzahl), neues_format, d.farbe, d.farbe2, d.verlaufscode,
-                             d.richtung3d, d.tiefe3d, uint8_t(std::clamp(d.zeilenabstand, 1, 255)));
+    model::Tfliestextdaten neu;
+    neu.schriftart = d.schrift;
+    neu.breite = float(neue_breite / 10.0);
+    neu.groesse = d.hoehe;
+    neu.winkel = d.winkel;
+    neu.zeilenanzahl = uint8_t(pw.fliesstext_zeilenanzahl);
+    neu.ausrichtung = neues_format;
+    neu.farbe = d.farbe;
+    neu.farbe2 = d.farbe2;
+    neu.verlaufscode = d.verlaufscode;
+    neu.effekt3d_richtung = d.richtung3d;
+    neu.effekt3d_tiefe = d.tiefe3d;
+    neu.zeilenabstand = uint8_t(std::clamp(d.zeilenabstand, 1, 255));
+    model::fliesstext_setzen(q, neu);
     // The position stays where it was.
     if (model::Tfliestextdaten* f = model::fliesstext_datensatz(q)) {
-        f->x = x;
-        f->y = y;
+        f->x = alt.x;
+        f->y = alt.y;
     }
     model::auswahl_aufheben();
     platform::oberflaeche().neu_zeichnen();

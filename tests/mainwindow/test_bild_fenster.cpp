@@ -103,20 +103,19 @@ TEST_F(BildFenster, BefehleWerkzeugeUndSpeichern)
     EXPECT_EQ(bild_von(aktuelles_bild()).pixel(0, 0) & 0xFFFFFF, 0x00FFFFu);
 
     // The crop tool: two corners over the picture keep the part between them.
-    double x0, y0, x1, y1, x2, y2;
-    model::bitmap_eckpunkte_lesen(aktuelles_bild(), x0, y0, x1, y1, x2, y2);
-    ASSERT_NEAR(x1 - x0, 100, 0.01);
+    model::Tbildecken e = model::bitmap_eckpunkte_lesen(aktuelles_bild());
+    ASSERT_NEAR(e.p1x - e.p0x, 100, 0.01);
     knopf("Toolbutton35");
     EXPECT_EQ(pw.funktionsnummer, 450);
     knopf("ToolButton155");
-    klick_welt(x0 + 25, y0 + 10);
-    klick_welt(x0 + 75, y0 + 40);
+    klick_welt(e.p0x + 25, e.p0y + 10);
+    klick_welt(e.p0x + 75, e.p0y + 40);
     const int32_t q = aktuelles_bild();
     const QImage geschnitten = bild_von(q);
     EXPECT_NEAR(geschnitten.width(), 150, 3);
     EXPECT_NEAR(geschnitten.height(), 90, 3);
-    model::bitmap_eckpunkte_lesen(q, x0, y0, x1, y1, x2, y2);
-    EXPECT_NEAR(x1 - x0, 50, 1);
+    e = model::bitmap_eckpunkte_lesen(q);
+    EXPECT_NEAR(e.p1x - e.p0x, 50, 1);
 
     // The alpha slider belongs to "Bitmapinhalt maskieren" alone.
     auto* leiste = f.findChild<QToolBar*>(QStringLiteral("Bitmappanel"));
@@ -188,11 +187,10 @@ TEST_F(BildFenster, DreiBilderEinpassenWeichUndBeschnitten)
         knopf("Bitmap2");
         const int32_t p = pw.einfuegeposition;
         EXPECT_EQ(model::objektart_lesen(p), model::art_bild);
-        double x0, y0, x1, y1, x2, y2;
-        model::bitmap_eckpunkte_lesen(p, x0, y0, x1, y1, x2, y2);
+        model::Tbildecken e = model::bitmap_eckpunkte_lesen(p);
         knopf("Toolbutton35");
         knopf("ToolButton154");
-        klick_welt((x0 + x1) / 2, (y0 + y2) / 2);
+        klick_welt((e.p0x + e.p1x) / 2, (e.p0y + e.p2y) / 2);
         klick_welt(bx + a.x(), by + a.y());
         klick_welt(bx + c.x(), by + c.y());
         return aktuelles_bild();
@@ -203,11 +201,10 @@ TEST_F(BildFenster, DreiBilderEinpassenWeichUndBeschnitten)
     EXPECT_FALSE(aktiv("Invertieren1"));  // the commands work on pixels, not on a metafile
 
     const int32_t rund = einpassen(QStringLiteral("rund.png"), {110, 10}, {200, 100});
-    double x0, y0, x1, y1, x2, y2;
-    model::bitmap_eckpunkte_lesen(rund, x0, y0, x1, y1, x2, y2);
-    EXPECT_NEAR(x0, bx + 110, 0.5);
-    EXPECT_NEAR(x1 - x0, 90, 0.5);
-    EXPECT_NEAR(y2 - y0, 60, 0.5);  // 240 x 160 keeps its ratio
+    model::Tbildecken e = model::bitmap_eckpunkte_lesen(rund);
+    EXPECT_NEAR(e.p0x, bx + 110, 0.5);
+    EXPECT_NEAR(e.p1x - e.p0x, 90, 0.5);
+    EXPECT_NEAR(e.p2y - e.p0y, 60, 0.5);  // 240 x 160 keeps its ratio
     knopf("Mittel1");
     const QImage alpha = model::bitmap_alphakanal_lesen(aktuelles_bild());
     EXPECT_LT(qGray(alpha.pixel(0, 80)), 90);      // the soft edge
@@ -220,11 +217,11 @@ TEST_F(BildFenster, DreiBilderEinpassenWeichUndBeschnitten)
         if (model::objekt_aktuell(p) && model::objektart_lesen(p) == model::art_bild && !model::bitmap_alphakanal_pruefen(p))
             foto = p;
     ASSERT_NE(foto, 0);
-    model::bitmap_eckpunkte_lesen(foto, x0, y0, x1, y1, x2, y2);
-    EXPECT_NEAR(x1 - x0, 90, 0.5);
+    e = model::bitmap_eckpunkte_lesen(foto);
+    EXPECT_NEAR(e.p1x - e.p0x, 90, 0.5);
     knopf("ToolButton155");
-    klick_welt(x0 + 15, y0 + 10);
-    klick_welt(x1 - 15, y2 - 10);
+    klick_welt(e.p0x + 15, e.p0y + 10);
+    klick_welt(e.p1x - 15, e.p2y - 10);
 
     if (const QString ordner = qEnvironmentVariable("DRALMIN_BILDER"); !ordner.isEmpty()) {
         f.Figurzeichnen();
@@ -247,8 +244,8 @@ TEST_F(BildFenster, DreiBilderEinpassenWeichUndBeschnitten)
             ++mit_alpha;
             continue;
         }
-        model::bitmap_eckpunkte_lesen(p, x0, y0, x1, y1, x2, y2);
-        EXPECT_NEAR(x1 - x0, 60, 1);  // the cropped JPEG
+        e = model::bitmap_eckpunkte_lesen(p);
+        EXPECT_NEAR(e.p1x - e.p0x, 60, 1);  // the cropped JPEG
         EXPECT_NEAR(bild_von(p).width(), 200, 2);
     }
     EXPECT_EQ(raster, 2);

@@ -223,13 +223,11 @@ TEST_F(Texteingabe, BoxFromLowerRightIsAnchoredTopLeftAndClicksWaitWhileTyping)
     const model::Tfliestextdaten* f = model::fliesstext_datensatz(fliesstexte()[0]);
     EXPECT_EQ(zeilen(fliesstexte()[0]), (QStringList{"Erdgeschoss", "Wohnen 24 m2"}));
     EXPECT_EQ(f->formate[1], "11111111111");
-    double x = 0, y = 0;
-    uint8_t n = 0;
-    model::fliesstext_lesen(fliesstexte()[0], x, y, n);
+    const model::Tfliestextdaten g = model::fliesstext_lesen(fliesstexte()[0]);
     EXPECT_NEAR(f->breite, 300 * pw.zoomfaktor, 1e-3);
     // Stored where the box's upper-left corner shows.
-    EXPECT_NEAR(x, 200 * pw.zoomfaktor + pw.versatz_x, 1e-6);
-    EXPECT_NEAR(y, 100 * pw.zoomfaktor + pw.versatz_y, 1e-6);
+    EXPECT_NEAR(g.x, 200 * pw.zoomfaktor + pw.versatz_x, 1e-6);
+    EXPECT_NEAR(g.y, 100 * pw.zoomfaktor + pw.versatz_y, 1e-6);
 }
 
 TEST_F(Texteingabe, NarrowBoxWrapsAndTheHeightBoxReBreaks)

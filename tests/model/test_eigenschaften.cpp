@@ -86,7 +86,17 @@ TEST_F(Eigenschaften, FilledPolygonMakesAnUnfilledOneFilledWithTheWholeHatchBloc
 TEST_F(Eigenschaften, FlowTextAttributesGoOnlyToFlowTexts)
 {
     const int32_t quelle = neu_fliesstext(0, 0, 40);
-    fliesstextattribute_setzen(quelle, "Courier New", 7, 55, 15, 2, 3, 1, 4, 120);
+    Tfliestextdaten werte;
+    werte.schriftart = "Courier New";
+    werte.groesse = 7;
+    werte.breite = 55;
+    werte.winkel = 15;
+    werte.ausrichtung = 2;
+    werte.verlaufscode = 3;
+    werte.effekt3d_richtung = 1;
+    werte.effekt3d_tiefe = 4;
+    werte.zeilenabstand = 120;
+    fliesstextattribute_setzen(quelle, werte);
     const int32_t ziel = neu_fliesstext(50, 0, 20);
     const int32_t polygon = neu_polygon({{0, 0}, {10, 0}, {10, 10}});
 
@@ -94,19 +104,16 @@ TEST_F(Eigenschaften, FlowTextAttributesGoOnlyToFlowTexts)
     eigenschaften_uebertragen(ziel);
     eigenschaften_uebertragen(polygon);
 
-    QString schrift;
-    float groesse, breite, winkel;
-    uint8_t ausrichtung, verlauf, richtung, tiefe, abstand;
-    fliesstextattribute_lesen(ziel, schrift, groesse, breite, winkel, ausrichtung, verlauf, richtung, tiefe, abstand);
-    EXPECT_EQ(schrift, "Courier New");
-    EXPECT_EQ(groesse, 7);
-    EXPECT_EQ(breite, 55);
-    EXPECT_EQ(winkel, 15);
-    EXPECT_EQ(ausrichtung, 2);
-    EXPECT_EQ(verlauf, 3);
-    EXPECT_EQ(richtung, 1);
-    EXPECT_EQ(tiefe, 4);
-    EXPECT_EQ(abstand, 120);
+    const Tfliestextdaten a = fliesstextattribute_lesen(ziel);
+    EXPECT_EQ(a.schriftart, "Courier New");
+    EXPECT_EQ(a.groesse, 7);
+    EXPECT_EQ(a.breite, 55);
+    EXPECT_EQ(a.winkel, 15);
+    EXPECT_EQ(a.ausrichtung, 2);
+    EXPECT_EQ(a.verlaufscode, 3);
+    EXPECT_EQ(a.effekt3d_richtung, 1);
+    EXPECT_EQ(a.effekt3d_tiefe, 4);
+    EXPECT_EQ(a.zeilenabstand, 120);
     EXPECT_EQ(polygon_datensatz(polygon)->anzahl, 3) << "the polygon keeps its shape";
 }
 

@@ -5,6 +5,8 @@
 #include "modelltest.h"
 
 #include <QBuffer>
+#include <array>
+#include <functional>
 
 #include "model/anschluesse.h"
 #include "model/elementzugriff.h"
@@ -65,9 +67,7 @@ TEST_F(Hinzufuegen, LinesInWorldAndViewCoordinates)
     EXPECT_EQ(l.stift, 4);
     EXPECT_EQ(l.ebene, 7);
     EXPECT_EQ(l.unterebene, 3);
-    double z1, z2;
-    linie3d_lesen(2, x1, y1, z1, x2, y2, z2);
-    EXPECT_EQ(z1, 10);
+    EXPECT_EQ(linie3d_lesen(2).z1, 10);
     EXPECT_EQ(pw.linienanfang_gelesen, 5);
     EXPECT_EQ(pw.linienende_gelesen, 6);
     // Plain lines carry no line-end symbols.
@@ -102,13 +102,11 @@ TEST_F(Hinzufuegen, LineVariantsAndTheStyleRaise)
 
     // A z value that is tiny or huge reads as 0.
     linie3d_hinzufuegen(0, 0, 0, 0.000001, 1, 1, 25);
-    double x1, y1, z1, x2, y2, z2;
-    linie3d_lesen(6, x1, y1, z1, x2, y2, z2);
-    EXPECT_EQ(z1, 0);
-    EXPECT_EQ(z2, 25);
+    const Tliniendaten flach = linie3d_lesen(6);
+    EXPECT_EQ(flach.z1, 0);
+    EXPECT_EQ(flach.z2, 25);
     linie_datensatz(6)->z2 = 200000000;
-    linie3d_lesen(6, x1, y1, z1, x2, y2, z2);
-    EXPECT_EQ(z2, 0);
+    EXPECT_EQ(linie3d_lesen(6).z2, 0);
 
     // An empty line is a record to be filled; it does not mark the drawing.
     pw.zeichnung_geaendert = 0;
@@ -264,18 +262,14 @@ TEST_F(Hinzufuegen, BezierTextFlowTextAndGroups)
     EXPECT_EQ(bezier_lesen(1).stift, stift); // the points alone move
 
     ASSERT_TRUE(text_hinzufuegen("Grundriss", "Arial", 20, 40, 3.5f, 100, 30, 1, 0, 1, 4, 5, 6, 0x99));
-    double tx, ty;
-    QString text, schrift;
-    text_lesen(2, tx, ty, text);
-    EXPECT_EQ(tx, 10);
-    EXPECT_EQ(ty, 120);
-    EXPECT_EQ(text, "Grundriss");
-    float g, g2, w;
-    uint8_t b, k, u, s4, s5, s6;
-    textattribute_lesen(2, schrift, g, g2, w, b, k, u, s4, s5, s6);
-    EXPECT_EQ(schrift, "Arial");
-    EXPECT_EQ(std::vector<double>({g, g2, w}), std::vector<double>({3.5, 100, 30}));
-    EXPECT_EQ(std::vector<int>({b, k, u, s4, s5, s6}), std::vector<int>({1, 0, 1, 4, 5, 6}));
+    const Ttextdaten t = text_lesen(2);
+    EXPECT_EQ(t.x, 10);
+    EXPECT_EQ(t.y, 120);
+    EXPECT_EQ(t.text, "Grundriss");
+    EXPECT_EQ(t.schriftart, "Arial");
+    EXPECT_EQ(std::vector<double>({t.groesse, t.groesse2, t.winkel}), std::vector<double>({3.5, 100, 30}));
+    EXPECT_EQ(std::vector<int>({t.fett, t.kursiv, t.unterstrichen, t.stilbytes[0], t.stilbytes[1], t.stilbytes[2]}),
+              std::vector<int>({1, 0, 1, 4, 5, 6}));
 
     // Flow text: the first carriage return goes with its style character,
     // then the style string is fitted to the line.
@@ -287,26 +281,21 @@ TEST_F(Hinzufuegen, BezierTextFlowTextAndGroups)
     pw.fliesstext_formate[3] = "1234";
     ASSERT_TRUE(fliesstext_hinzufuegen("Times", 3, 2, 2, -50, 4, 0, 1, 0x1, 0x2, 3, 4, 5, 0));
     pw.fliesstext_zeilen[1].clear();
-    uint8_t zeilen = 0;
-    fliesstext_lesen(3, tx, ty, zeilen);
-    EXPECT_EQ(zeilen, 3);
+    EXPECT_EQ(fliesstext_lesen(3).zeilenanzahl, 3);
     EXPECT_EQ(pw.fliesstext_zeilen[1], "ab");
     EXPECT_EQ(pw.fliesstext_formate[1], "11");
     EXPECT_EQ(pw.fliesstext_formate[2], "100");
     EXPECT_EQ(pw.fliesstext_zeilen[3], "xyz");
     EXPECT_EQ(pw.fliesstext_formate[3], "134");
-    float breite = 0;
-    uint8_t ausr, verl, r3, t3, abstand;
-    fliesstextattribute_lesen(3, schrift, g, breite, w, ausr, verl, r3, t3, abstand);
-    EXPECT_EQ(breite, 50);
+    const Tfliestextdaten fa = fliesstextattribute_lesen(3);
+    EXPECT_EQ(fa.breite, 50);
     EXPECT_EQ(fliesstext_datensatz(3)->breite_vorzeichen, -50);
-    EXPECT_EQ(abstand, 100); // stored 0 reads as 100
-    EXPECT_EQ(std::vector<int>({ausr, verl, r3, t3}), std::vector<int>({1, 3, 4, 5}));
+    EXPECT_EQ(fa.zeilenabstand, 100); // stored 0 reads as 100
+    EXPECT_EQ(std::vector<int>({fa.ausrichtung, fa.verlaufscode, fa.effekt3d_richtung, fa.effekt3d_tiefe}),
+              std::vector<int>({1, 3, 4, 5}));
     // Text attributes leave a text (kind 10) alone.
-    schrift = "unverändert";
-    fliesstextattribute_lesen(2, schrift, g, breite, w, ausr, verl, r3, t3, abstand);
-    EXPECT_EQ(schrift, "unverändert");
-    fliesstext_in_schreibpuffer_lesen(3, tx, ty, zeilen);
+    EXPECT_EQ(fliesstextattribute_lesen(2).schriftart, "");
+    fliesstext_in_schreibpuffer_lesen(3);
     EXPECT_EQ(model::modellwerte.schreibpuffer_zeilen[3], "xyz");
 
     TColor f1 = 0, f2 = 0;
@@ -324,10 +313,10 @@ TEST_F(Hinzufuegen, BezierTextFlowTextAndGroups)
     ASSERT_TRUE(gruppenende_hinzufuegen());
     EXPECT_EQ(pw.zeichnung_geaendert, 0);
     EXPECT_EQ(speicher.objektindex[5], 0);
-    double a, bb, c, d;
-    gruppe_lesen(4, a, bb, c, d);
-    EXPECT_EQ(std::vector<double>({a, bb, c, d}), std::vector<double>({1, 2, 3, 4}));
-    EXPECT_EQ(model::modellwerte.gruppenname_gelesen, "TUER.SYM");
+    const tgruppendaten gruppe = gruppe_lesen(4);
+    EXPECT_EQ(std::vector<double>({gruppe.min_x, gruppe.min_y, gruppe.max_x, gruppe.max_y}),
+              std::vector<double>({1, 2, 3, 4}));
+    EXPECT_EQ(gruppe.name, "TUER.SYM");
     EXPECT_EQ(gruppenname_lesen(4), "TUER.SYM");
     uint8_t ue = 0, eb = 0;
     pw.aktuelle_unterebene = 9;
@@ -345,13 +334,12 @@ TEST_F(Hinzufuegen, PicturesAndMetafiles)
     ansicht(2, 50, 50);
     ASSERT_TRUE(bitmap_hinzufuegen(5, bild, 1, 2, 3, 4, 5, 6, 1));
     EXPECT_EQ(objektart_lesen(1), art_bild);
-    double e[6];
-    QImage gelesen;
-    uint8_t transparent = 0;
-    bitmap_lesen(1, e[0], e[1], e[2], e[3], e[4], e[5], &gelesen, transparent);
+    const auto ecken = [](const auto& d) { return std::vector<double>({d.p0x, d.p0y, d.p1x, d.p1y, d.p2x, d.p2y}); };
+    const Tbilddaten b = bitmap_lesen(1);
+    const QImage& gelesen = b.zwischenbild;
     // Corners are multiplied by the zoom, no offset added.
-    EXPECT_EQ(std::vector<double>(e, e + 6), std::vector<double>({2, 4, 6, 8, 10, 12}));
-    EXPECT_EQ(transparent, 1);
+    EXPECT_EQ(ecken(b), std::vector<double>({2, 4, 6, 8, 10, 12}));
+    EXPECT_EQ(b.transparent, 1);
     EXPECT_EQ(gelesen.size(), QSize(4, 3));
     EXPECT_EQ(gelesen.format(), QImage::Format_BGR888);
     EXPECT_EQ(gelesen.pixel(1, 1), qRgb(255, 0, 0));
@@ -365,6 +353,7 @@ TEST_F(Hinzufuegen, PicturesAndMetafiles)
     // Recolouring a fill bitmap paints every non-white pixel.
     objekt_umfaerben(2, platform::farbe_rgb(0, 0, 255));
     QImage neu;
+    uint8_t transparent = 0;
     bitmap_bild_lesen(2, neu, transparent);
     EXPECT_EQ(neu.pixel(2, 2), qRgb(0, 0, 255));
     EXPECT_EQ(neu.pixel(0, 0), qRgb(255, 255, 255));
@@ -378,9 +367,7 @@ TEST_F(Hinzufuegen, PicturesAndMetafiles)
     ASSERT_TRUE(bitmap_aus_stream_hinzufuegen(0, png, 0, 0, 1, 0, 0, 1, 0));
     EXPECT_EQ(objektart_lesen(3), art_fuellbild);
     EXPECT_EQ(pw.fuellbitmap_neu, 2);
-    QByteArray zurueck;
-    bitmap_stream_lesen(3, e[0], e[1], e[2], e[3], e[4], e[5], zurueck, transparent);
-    EXPECT_EQ(zurueck, png);
+    EXPECT_EQ(bitmap_stream_lesen(3).bild, png);
 
     EXPECT_FALSE(bitmap_alphakanal_pruefen(3));
     QImage alpha(4, 3, QImage::Format_Grayscale8);
@@ -392,20 +379,18 @@ TEST_F(Hinzufuegen, PicturesAndMetafiles)
     bitmap_alphakanal_setzen(3, QImage());
     EXPECT_FALSE(bitmap_alphakanal_pruefen(3));
 
-    bitmap_eckpunkte_setzen(1, 9, 9, 9, 9, 9, 9);
-    bitmap_eckpunkte_lesen(1, e[0], e[1], e[2], e[3], e[4], e[5]);
-    EXPECT_EQ(e[5], 9);
+    bitmap_eckpunkte_setzen(1, {9, 9, 9, 9, 9, 9});
+    EXPECT_EQ(bitmap_eckpunkte_lesen(1).p2y, 9);
 
     const QByteArray wmf("\xD7\xCD\xC6\x9A metafile", 13);
     ASSERT_TRUE(metafile_hinzufuegen(8, wmf, 1, 1, 2, 1, 1, 2));
-    QByteArray mf;
-    metafile_lesen(4, e[0], e[1], e[2], e[3], e[4], e[5], mf);
-    EXPECT_EQ(mf, wmf);
-    EXPECT_EQ(e[2], 4);
+    Tmetafiledaten mf = metafile_lesen(4);
+    EXPECT_EQ(mf.bild, wmf);
+    EXPECT_EQ(mf.p1x, 4);
     ASSERT_TRUE(metafile_duplizieren(4));
-    metafile_lesen(5, e[0], e[1], e[2], e[3], e[4], e[5], mf);
-    EXPECT_EQ(mf, wmf);
-    EXPECT_DOUBLE_EQ(e[2], 4);
+    mf = metafile_lesen(5);
+    EXPECT_EQ(mf.bild, wmf);
+    EXPECT_DOUBLE_EQ(mf.p1x, 4);
     EXPECT_EQ(metafile_datensatz(5)->farbe, 0u);
 
     ASSERT_TRUE(bild_duplizieren(1));
@@ -577,16 +562,15 @@ TEST_F(Hinzufuegen, TextBoxCornersFollowTheMeasuredSize)
     // Measured as the canvas measures: a cell of |height| pixels, characters half as wide.
     platform::textmessung_ersetzen(std::make_shared<platform::Rastertextmessung>(0.5));
     text_hinzufuegen("abcd", "Arial", 10, 20, 5, 100, 0, 0, 0, 0, 0, 0, 0, 0);
-    double x[8];
-    textrahmen_berechnen(1, x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7]);
+    const Ttextrahmen r = textrahmen_berechnen(1);
     // Pixel height round(5 × 1.38) × 10 = 70; w = 4 × 35 / 10 = 14; h = 70 / 1.38 / 10.
     const double h = 70 / 1.38 / 10;
-    EXPECT_NEAR(x[2], 24, 1e-9);
-    EXPECT_NEAR(x[3], 20, 1e-9);
-    EXPECT_NEAR(x[4], 24, 1e-9);
-    EXPECT_NEAR(x[5], 20 + h, 1e-9);
-    EXPECT_NEAR(x[6], 10, 1e-9);
-    EXPECT_NEAR(x[7], 20 + h, 1e-9);
+    EXPECT_NEAR(r.x[1], 24, 1e-9);
+    EXPECT_NEAR(r.y[1], 20, 1e-9);
+    EXPECT_NEAR(r.x[2], 24, 1e-9);
+    EXPECT_NEAR(r.y[2], 20 + h, 1e-9);
+    EXPECT_NEAR(r.x[3], 10, 1e-9);
+    EXPECT_NEAR(r.y[3], 20 + h, 1e-9);
 
     // A flow text whose first line is a placeholder is as wide as its value.
     pw.fliesstext_zeilen[1] = "$ProjName";
@@ -594,8 +578,78 @@ TEST_F(Hinzufuegen, TextBoxCornersFollowTheMeasuredSize)
     fliesstext_hinzufuegen("Arial", 2, 0, 0, 100, 2, 0, 0, 0, 0, 0, 0, 0, 0);
     anschluesse().projektdaten_wert = [](int zeile) { return zeile == 9 ? QString("Villa") : QString(); };
     pw.sichtbar_platzhalter = 1;
-    fliesstextrahmen_berechnen(2, x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7]);
+    const Ttextrahmen fr = fliesstextrahmen_berechnen(2);
     const double hh = 2 * 1.38 * 20;
-    EXPECT_NEAR(x[2], 5 * hh * 0.6 / 20, 1e-9);
-    EXPECT_NEAR(x[7], hh * 1.1 * 2 / 100 * 100 / 20, 1e-9);
+    EXPECT_NEAR(fr.x[1], 5 * hh * 0.6 / 20, 1e-9);
+    EXPECT_NEAR(fr.y[3], hh * 1.1 * 2 / 100 * 100 / 20, 1e-9);
+}
+
+// A reader given a position of another kind answers with an empty record and
+// leaves the program-wide results alone.
+TEST_F(Hinzufuegen, ReadersGiveAnEmptyRecordForAnotherKind)
+{
+    ASSERT_TRUE(linie_hinzufuegen(0x10, 1, 2, 3, 4));
+    ASSERT_TRUE(text_hinzufuegen("Wort", "Arial", 20, 40, 3.5f, 100, 30, 1, 0, 1, 4, 5, 6, 0x99));
+    const int32_t linie = 1, text = 2;
+    const auto leerer_rahmen = [](const Ttextrahmen& r) {
+        return std::vector<double>(r.x, r.x + 4) == std::vector<double>(4, 0.0) &&
+               std::vector<double>(r.y, r.y + 4) == std::vector<double>(4, 0.0);
+    };
+    // An empty flow text reads its spacing as 100, as a stored 0 does.
+    const auto leerer_fliesstext = [](const Tfliestextdaten& f) {
+        return f.x == 0 && f.y == 0 && f.zeilenanzahl == 0 && f.zeilen.empty() && f.schriftart.isEmpty() &&
+               f.groesse == 0 && f.breite == 0 && f.ausrichtung == 0 && f.zeilenabstand == 100;
+    };
+    const auto leere_ecken = [](const auto& e) {
+        return e.p0x == 0 && e.p0y == 0 && e.p1x == 0 && e.p1y == 0 && e.p2x == 0 && e.p2y == 0;
+    };
+    pw.fliesstext_zeilen[1] = "bleibt";
+    model::modellwerte.schreibpuffer_zeilen[1] = "bleibt";
+    struct Fall {
+        const char* leser;
+        std::function<bool()> leer;
+    };
+    const std::vector<Fall> faelle = {
+        {"linie3d_lesen", [&] {
+             pw.linienanfang_gelesen = 7;
+             const Tliniendaten l = linie3d_lesen(text);
+             return l.x1 == 0 && l.y1 == 0 && l.z1 == 0 && l.x2 == 0 && l.y2 == 0 && l.z2 == 0 &&
+                    pw.linienanfang_gelesen == 7;
+         }},
+        {"text_lesen", [&] {
+             const Ttextdaten t = text_lesen(linie);
+             return t.x == 0 && t.y == 0 && t.text.isEmpty() && t.schriftart.isEmpty() && t.groesse == 0 &&
+                    t.fett == 0 && t.stilbytes == std::array<uint8_t, 3>{};
+         }},
+        {"textrahmen_berechnen", [&] { return leerer_rahmen(textrahmen_berechnen(linie)); }},
+        {"fliesstextrahmen_berechnen", [&] { return leerer_rahmen(fliesstextrahmen_berechnen(text)); }},
+        {"fliesstext_lesen", [&] {
+             return leerer_fliesstext(fliesstext_lesen(text)) && pw.fliesstext_zeilen[1] == "bleibt";
+         }},
+        {"fliesstext_in_schreibpuffer_lesen", [&] {
+             return leerer_fliesstext(fliesstext_in_schreibpuffer_lesen(text)) &&
+                    model::modellwerte.schreibpuffer_zeilen[1] == "bleibt";
+         }},
+        {"fliesstextattribute_lesen", [&] { return leerer_fliesstext(fliesstextattribute_lesen(linie)); }},
+        {"gruppe_lesen", [&] {
+             const tgruppendaten g = gruppe_lesen(linie);
+             return g.min_x == 0 && g.min_y == 0 && g.max_x == 0 && g.max_y == 0 && g.name.isEmpty();
+         }},
+        {"bitmap_lesen", [&] {
+             const Tbilddaten b = bitmap_lesen(linie);
+             return leere_ecken(b) && b.zwischenbild.isNull() && b.bild.isEmpty() && b.transparent == 0;
+         }},
+        {"bitmap_stream_lesen", [&] {
+             const Tbilddaten b = bitmap_stream_lesen(text);
+             return leere_ecken(b) && b.bild.isEmpty() && b.transparent == 0;
+         }},
+        {"bitmap_eckpunkte_lesen", [&] { return leere_ecken(bitmap_eckpunkte_lesen(linie)); }},
+        {"metafile_eckpunkte_lesen", [&] { return leere_ecken(metafile_eckpunkte_lesen(linie)); }},
+        {"metafile_lesen", [&] {
+             const Tmetafiledaten m = metafile_lesen(text);
+             return leere_ecken(m) && m.bild.isEmpty();
+         }},
+    };
+    for (const Fall& f : faelle) EXPECT_TRUE(f.leer()) << f.leser;
+    EXPECT_EQ(text_lesen(text).text, "Wort");
 }

@@ -469,10 +469,7 @@ TEST_F(Undo, ChangeCopyThatCannotGrowATableSavesTheWholeDrawing)
     // The copies that were made are gone again.
     EXPECT_EQ(pw.objektanzahl, 1030);
     EXPECT_EQ(pw.einfuegeposition, 1030);
-    double x1 = 0, y1 = 0;
-    QString t;
-    text_lesen(1, x1, y1, t);
-    EXPECT_EQ(t, "1");
+    EXPECT_EQ(text_lesen(1).text, "1");
     EXPECT_EQ(linie_datensatz(1030)->x1, 10);
     int belegt = 0;
     for (int32_t slot = 1; slot <= speicher.textdaten.kapazitaet; ++slot) belegt += speicher.textdaten.belegt(slot);

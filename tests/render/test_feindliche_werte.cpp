@@ -108,9 +108,8 @@ TEST_F(FeindlicheWerte, HugeTextSizeGivesAFiniteBox)
     platform::textmessung_ersetzen(std::make_shared<platform::Rastertextmessung>(0.5));
     model::text_hinzufuegen("abc", "Arial", 10, 20, 3e9f, 100, 0, 0, 0, 0, 0, 0, 0, 0);
     stempeln();
-    double x[8];
-    model::textrahmen_berechnen(pw.einfuegeposition, x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7]);
-    for (double v : x) EXPECT_TRUE(std::isfinite(v));
+    const model::Ttextrahmen r = model::textrahmen_berechnen(pw.einfuegeposition);
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(std::isfinite(r.x[i]) && std::isfinite(r.y[i]));
 }
 
 // An alpha picture stretched far beyond the target (a corner at a huge

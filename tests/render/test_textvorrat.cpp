@@ -62,19 +62,15 @@ protected:
     }
     void zeilen_setzen(int32_t p, std::initializer_list<std::pair<QString, QString>> zeilen)
     {
-        double x = 0, y = 0;
-        uint8_t n = 0;
-        model::fliesstext_lesen(p, x, y, n);
-        const model::Tfliestextdaten t = *model::fliesstext_datensatz(p);
+        model::Tfliestextdaten t = *model::fliesstext_datensatz(p);
         int i = 0;
         for (const auto& [z, f] : zeilen) {
             ++i;
             pw.fliesstext_zeilen[i] = z;
             pw.fliesstext_formate[i] = f;
         }
-        model::fliesstext_setzen(p, t.schriftart, x, y, t.breite, t.groesse, t.winkel, uint8_t(i), t.ausrichtung,
-                                 t.farbe, t.farbe2, t.verlaufscode, t.effekt3d_richtung, t.effekt3d_tiefe,
-                                 t.zeilenabstand);
+        t.zeilenanzahl = uint8_t(i);
+        model::fliesstext_setzen(p, t);
     }
 };
 
@@ -93,14 +89,15 @@ TEST_F(Textvorrat, KeptMeasuresGiveTheSamePixelsAsFreshOnesAfterEveryChange)
         {"text", [this] { zeilen_setzen(1, {{"Wohnen und Essen", "0"}}); }},
         {"styles", [this] { zeilen_setzen(3, {{"Fett und kursiv", "000002222211111"}, {"Zweite Zeile", "4"}}); }},
         {"size", [] {
-             auto* t = model::fliesstext_datensatz(4);
-             model::fliesstextattribute_setzen(4, t->schriftart, 9, t->breite, t->winkel, t->ausrichtung,
-                                               t->verlaufscode, 0, 0, 100);
+             model::Tfliestextdaten t = *model::fliesstext_datensatz(4);
+             t.groesse = 9, t.effekt3d_richtung = 0, t.effekt3d_tiefe = 0, t.zeilenabstand = 100;
+             model::fliesstextattribute_setzen(4, t);
          }},
         {"font and angle", [] {
-             auto* t = model::fliesstext_datensatz(1);
-             model::fliesstextattribute_setzen(1, QStringLiteral("Courier New"), t->groesse, t->breite, 30,
-                                               t->ausrichtung, t->verlaufscode, 0, 0, 100);
+             model::Tfliestextdaten t = *model::fliesstext_datensatz(1);
+             t.schriftart = QStringLiteral("Courier New");
+             t.winkel = 30, t.effekt3d_richtung = 0, t.effekt3d_tiefe = 0, t.zeilenabstand = 100;
+             model::fliesstextattribute_setzen(1, t);
          }},
         {"zoom", [] {}, 0.8},
     };
@@ -186,7 +183,10 @@ TEST_F(Textvorrat, ALineLongerThanTheTargetGivesTheSamePixels)
     const QString lang = QString(3000, QLatin1Char('W'));
     text({{lang, QString(1500, QLatin1Char('0')) + QStringLiteral("1")}}, 10, 40, 0);
     text({{lang, QStringLiteral("2")}}, 10, 120, 0);
-    model::fliesstextattribute_setzen(2, QStringLiteral("Arial"), 6, 150, -10, 0, 0, 0, 0, 100);
+    model::Tfliestextdaten werte;
+    werte.schriftart = QStringLiteral("Arial");
+    werte.groesse = 6, werte.breite = 150, werte.winkel = -10, werte.zeilenabstand = 100;
+    model::fliesstextattribute_setzen(2, werte);
     neues_bild(36000, 200, platform::Zielart::hintergrundbitmap);
     // The last column holds the target's frame.
     const QImage weit = zeichnen().copy(0, 0, 359, 200);

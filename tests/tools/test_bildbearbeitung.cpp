@@ -269,15 +269,14 @@ TEST_F(Bildelement, BefehlIstEinUndoSchritt)
     // Cropping changes corners and picture together; undo brings both back.
     ASSERT_TRUE(tools::bild_aendern(aktuelles_bild(),
                                     [](Tbildinhalt& b) { return tools::bild_beschneiden(b, {120, 60}, {160, 80}); }));
-    double x0, y0, x1, y1, x2, y2;
-    bitmap_eckpunkte_lesen(aktuelles_bild(), x0, y0, x1, y1, x2, y2);
-    EXPECT_DOUBLE_EQ(x0, 120);
-    EXPECT_DOUBLE_EQ(x1, 160);
-    EXPECT_DOUBLE_EQ(y2, 80);
+    Tbildecken e = bitmap_eckpunkte_lesen(aktuelles_bild());
+    EXPECT_DOUBLE_EQ(e.p0x, 120);
+    EXPECT_DOUBLE_EQ(e.p1x, 160);
+    EXPECT_DOUBLE_EQ(e.p2y, 80);
     EXPECT_EQ(bild_von(aktuelles_bild()).size(), QSize(20, 10));
     schritt_zurueck();
-    bitmap_eckpunkte_lesen(aktuelles_bild(), x0, y0, x1, y1, x2, y2);
-    EXPECT_DOUBLE_EQ(x1, 180);
+    e = bitmap_eckpunkte_lesen(aktuelles_bild());
+    EXPECT_DOUBLE_EQ(e.p1x, 180);
     EXPECT_EQ(bild_von(aktuelles_bild()).size(), QSize(40, 20));
 
     // A change after undo drops the redo branch, which moves the picture
@@ -322,10 +321,9 @@ TEST_F(Bildelement, GespeichertUndWiederGelesen)
     const int32_t p = aktuelles_bild();
     ASSERT_NE(p, 0);
     EXPECT_EQ(bild_von(p).size(), QSize(20, 10));
-    double x0, y0, x1, y1, x2, y2;
-    bitmap_eckpunkte_lesen(p, x0, y0, x1, y1, x2, y2);
-    EXPECT_NEAR(x0, 120, 1e-6);
-    EXPECT_NEAR(y2, 80, 1e-6);
+    Tbildecken e = bitmap_eckpunkte_lesen(p);
+    EXPECT_NEAR(e.p0x, 120, 1e-6);
+    EXPECT_NEAR(e.p2y, 80, 1e-6);
     ASSERT_TRUE(bitmap_alphakanal_pruefen(p));
     const QImage a = bitmap_alphakanal_lesen(p);
     EXPECT_EQ(qGray(a.pixel(0, 5)), 128);  // one pixel of soft edge at 10 % of 10: half

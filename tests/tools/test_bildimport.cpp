@@ -50,12 +50,10 @@ protected:
     // Width and height in world millimetres of the element at p.
     static QSizeF groesse(int32_t p)
     {
-        double x0, y0, x1, y1, x2, y2;
-        if (objektart_lesen(p) == art_metafile) metafile_eckpunkte_lesen(p, x0, y0, x1, y1, x2, y2);
-        else bitmap_eckpunkte_lesen(p, x0, y0, x1, y1, x2, y2);
-        EXPECT_DOUBLE_EQ(x0, 10);
-        EXPECT_DOUBLE_EQ(y0, 20);
-        return {x1 - x0, y2 - y0};
+        const Tbildecken e = objektart_lesen(p) == art_metafile ? metafile_eckpunkte_lesen(p) : bitmap_eckpunkte_lesen(p);
+        EXPECT_DOUBLE_EQ(e.p0x, 10);
+        EXPECT_DOUBLE_EQ(e.p0y, 20);
+        return {e.p1x - e.p0x, e.p2y - e.p0y};
     }
 };
 
