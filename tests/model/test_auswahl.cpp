@@ -261,6 +261,37 @@ TEST_F(Auswahl, AufhebenMitAuswahlFordertTeilaufbau)
     EXPECT_EQ(bitmap_aus, 2); // the evaluation, then the deselect
 }
 
+// After a selection-wide change the selection box is redrawn in view
+// pixels, 10 pixels wider on each side, halves rounding to even.
+TEST_F(Auswahl, AuffrischenFordertRahmenDerAuswahl)
+{
+    const int32_t l = linie(1, 2, 11, -3);
+    const int32_t k = bogen(100, 100, 10, 0, 360);
+    const int32_t f = bogen(0, 0, 10, 0, 90, -1);
+    const int32_t p = polygon({{5, 5}, {9, 1}, {7, 12}});
+    const int32_t i = bild(50, 60, 20, 10);
+    struct Fall {
+        std::vector<int32_t> gewaehlt;
+        double zoom;
+        Tpixelrechteck rahmen;
+    };
+    for (const Fall& c : {Fall{{l}, 1, {-9, -13, 21, 12}}, Fall{{l, k}, 0.5, {-8, -16, 230, 230}},
+                          Fall{{p, i}, 2, {-8, -10, 45, 45}}, Fall{{f}, 4, {-10, -12, 12, 10}}}) {
+        SCOPED_TRACE(c.zoom);
+        alles_abwaehlen();
+        for (int32_t g : c.gewaehlt) waehlen(g);
+        auswahl_auswerten();
+        pw.zoomfaktor = c.zoom;
+        pw.teilaufbau = 0;
+        auswahl_auffrischen();
+        EXPECT_EQ(pw.aktualisierungsrahmen.links, c.rahmen.links);
+        EXPECT_EQ(pw.aktualisierungsrahmen.oben, c.rahmen.oben);
+        EXPECT_EQ(pw.aktualisierungsrahmen.rechts, c.rahmen.rechts);
+        EXPECT_EQ(pw.aktualisierungsrahmen.unten, c.rahmen.unten);
+        EXPECT_EQ(pw.teilaufbau, 1);
+    }
+}
+
 TEST_F(Auswahl, AufhebenZeichnetNurWennEsSichtbarIst)
 {
     struct Fall {
