@@ -3,6 +3,7 @@
 #include "layers_views_print/ansicht.h"
 #include "mainwindow/fensterwerte.h"
 #include "mainwindow/flaeche.h"
+#include "model/auswahl.h"
 #include "model/berechnungen.h"
 #include "model/funktionen.h"
 #include "model/objektspeicher.h"
@@ -528,11 +529,7 @@ void startparameter()
             !(n == fnr::polygonfoermig_markieren && pw.polygonauswahl_erweitern)) {
             stuetzpunkte_loeschen();
             anschluesse.einzelobjektrahmen_berechnen();
-            const auto& r = pw.auswahlrahmen;
-            pw.aktualisierungsrahmen = {platform::runden(r.min_x / pw.zoomfaktor) - 10,
-                                        platform::runden(r.min_y / pw.zoomfaktor) - 10,
-                                        platform::runden(r.max_x / pw.zoomfaktor) + 10,
-                                        platform::runden(r.max_y / pw.zoomfaktor) + 10};
+            model::aktualisierungsrahmen_setzen(pw.auswahlrahmen);
             pw.teilaufbau = 1;
             model::auswahl_aufheben();
             figurzeichnen();

@@ -80,14 +80,6 @@ DRALMIN_ANSCHLUESSE_REGISTRIEREN("bearbeitung", bearbeitungsanschluesse(), zahl_
 
 namespace {
 
-// The refresh rectangle from a world box, widened by 10 pixels.
-void aktualisierung_aus(const model::Trechteck& r)
-{
-    const double z = pw.zoomfaktor != 0 ? pw.zoomfaktor : 1;
-    pw.aktualisierungsrahmen = {platform::runden(r.min_x / z) - 10, platform::runden(r.min_y / z) - 10,
-                                platform::runden(r.max_x / z) + 10, platform::runden(r.max_y / z) + 10};
-}
-
 void fadenkreuz_entfernen()
 {
     auto& f = fenster::flaeche;
@@ -275,7 +267,7 @@ void TFenster::MarkiertenBereich1Click()
             pw.auswahl_vorhanden = 1;
             pw.einzelobjekt_bearbeitung = 0;
         }
-        aktualisierung_aus(pw.auswahlrahmen);
+        model::aktualisierungsrahmen_setzen(pw.auswahlrahmen);
         pw.teilaufbau = 1;
         model::auswahl_loeschen();
         model::auswahl_aufheben_ohne_neuzeichnen();
@@ -413,7 +405,7 @@ void TFenster::auswahl_auffrischen(uint8_t teil)
     model::auswahl_auswerten();
     pw.ziehrahmen = pw.auswahlrahmen;
     if (pw.auswahl_vorhanden == 1) {
-        aktualisierung_aus(pw.auswahlrahmen);
+        model::aktualisierungsrahmen_setzen(pw.auswahlrahmen);
         pw.teilaufbau = teil;
         Figurzeichnen();
         fenster::rahmenzeichnen();
@@ -454,7 +446,7 @@ void TFenster::abwahl_nachbereiten()
     model::auswahl_auswerten();
     pw.ziehrahmen = pw.auswahlrahmen;
     if (pw.auswahl_vorhanden == 1) {
-        aktualisierung_aus(pw.auswahlrahmen);
+        model::aktualisierungsrahmen_setzen(pw.auswahlrahmen);
         pw.teilaufbau = 0;
         fenster::rahmenzeichnen();
     }
@@ -488,7 +480,7 @@ void TFenster::ebenenauswahl(bool unterebene)
     fenster::stuetzpunkte_loeschen();
     pw.ziehrahmen = pw.auswahlrahmen;
     if (pw.auswahl_vorhanden == 1) {
-        aktualisierung_aus(pw.auswahlrahmen);
+        model::aktualisierungsrahmen_setzen(pw.auswahlrahmen);
         pw.teilaufbau = 0;
         Figurzeichnen();
         fenster::rahmenzeichnen();
@@ -509,7 +501,7 @@ void TFenster::rahmen_heraustrennen_befehl(bool ausschneiden)
     r.min_y = std::min(r.min_y, pw.ziehrahmen.min_y);
     r.max_x = std::max(r.max_x, pw.ziehrahmen.max_x);
     r.max_y = std::max(r.max_y, pw.ziehrahmen.max_y);
-    aktualisierung_aus(r);
+    model::aktualisierungsrahmen_setzen(r);
     model::auswahl_auswerten();
     pw.rahmenanzeige_aufgezogen = 0;
     if (QAction* a = aktion(QStringLiteral("AufgezogenenRahmenanzeigen1"))) a->setChecked(false);
@@ -594,7 +586,7 @@ void TFenster::bearbeitungsbefehle_verbinden()
                 model::einzelobjektrahmen_berechnen();
                 fenster::stuetzpunkte_loeschen();
             }
-            aktualisierung_aus(pw.auswahlrahmen);
+            model::aktualisierungsrahmen_setzen(pw.auswahlrahmen);
             pw.teilaufbau = 1;
             model::auswahl_fixieren();
             model::auswahl_aufheben();
@@ -649,7 +641,7 @@ void TFenster::bearbeitungsbefehle_verbinden()
     zeilen.push_back({.name = "AufgezogenenRahmenanzeigen1", .arbeit = [this] {
         pw.rahmenanzeige_aufgezogen = pw.rahmenanzeige_aufgezogen ? 0 : 1;
         aktion(QStringLiteral("AufgezogenenRahmenanzeigen1"))->setChecked(pw.rahmenanzeige_aufgezogen == 1);
-        aktualisierung_aus(pw.auswahlrahmen);
+        model::aktualisierungsrahmen_setzen(pw.auswahlrahmen);
         pw.teilaufbau = 1;
         Figurzeichnen();
         if (QMenu* r = menue("Rahmenheraustrennen1"))

@@ -425,10 +425,7 @@ void TFenster::transformpanel_schliessen()
 
 void TFenster::transform_ausfuehren(bool kopie, const std::function<void()>& transformation)
 {
-    const double z = pw.zoomfaktor != 0 ? pw.zoomfaktor : 1;
-    const model::Trechteck& r = pw.auswahlrahmen;
-    pw.aktualisierungsrahmen = {platform::runden(r.min_x / z) - 10, platform::runden(r.min_y / z) - 10,
-                                platform::runden(r.max_x / z) + 10, platform::runden(r.max_y / z) + 10};
+    model::aktualisierungsrahmen_setzen(pw.auswahlrahmen);
     model::aenderungskopie_anlegen();
     if (kopie) model::auswahl_duplizieren();
     transformation();
@@ -438,12 +435,7 @@ void TFenster::transform_ausfuehren(bool kopie, const std::function<void()>& tra
     } else {
         model::auswahl_auswerten();
     }
-    const model::Trechteck& n = pw.auswahlrahmen;
-    auto& a = pw.aktualisierungsrahmen;
-    a.links = std::min(a.links, platform::runden(n.min_x / z) - 10);
-    a.oben = std::min(a.oben, platform::runden(n.min_y / z) - 10);
-    a.rechts = std::max(a.rechts, platform::runden(n.max_x / z) + 10);
-    a.unten = std::max(a.unten, platform::runden(n.max_y / z) + 10);
+    model::aktualisierungsrahmen_erweitern(pw.auswahlrahmen);
     pw.teilaufbau = 1;
     Figurzeichnen();
 }

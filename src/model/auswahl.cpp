@@ -22,6 +22,27 @@
 namespace model {
 
 namespace {
+Tpixelrechteck pixelrahmen(const Trechteck& b)
+{
+    const double z = pw.zoomfaktor != 0 ? pw.zoomfaktor : 1;
+    return {platform::runden(b.min_x / z) - 10, platform::runden(b.min_y / z) - 10, platform::runden(b.max_x / z) + 10,
+            platform::runden(b.max_y / z) + 10};
+}
+} // namespace
+
+void aktualisierungsrahmen_setzen(const Trechteck& box) { pw.aktualisierungsrahmen = pixelrahmen(box); }
+
+void aktualisierungsrahmen_erweitern(const Trechteck& box)
+{
+    const Tpixelrechteck b = pixelrahmen(box);
+    auto& r = pw.aktualisierungsrahmen;
+    r.links = std::min(r.links, b.links);
+    r.oben = std::min(r.oben, b.oben);
+    r.rechts = std::max(r.rechts, b.rechts);
+    r.unten = std::max(r.unten, b.unten);
+}
+
+namespace {
 
 constexpr Trechteck leerer_rahmen{1e9, 1e9, -1e9, -1e9};
 
@@ -469,19 +490,12 @@ void auswahl_aufheben()
     if (pw.auswahl_vorhanden == 1) {
         auswahl_auswerten();
         if (!modellwerte.gruppenrahmen_in_arbeit) {
-            const double z = pw.zoomfaktor;
-            auto pix = [z](double v) { return platform::runden(v / z); };
-            const auto& r = pw.auswahlrahmen;
-            Tpixelrechteck a{pix(r.min_x) - 10, pix(r.min_y) - 10, pix(r.max_x) + 10, pix(r.max_y) + 10};
+            aktualisierungsrahmen_setzen(pw.auswahlrahmen);
             if (pw.rahmenanzeige_aufgezogen && modellwerte.teilmarkierte_verschieben) {
-                for (const Trechteck& w : {modellwerte.fuellrahmen, pw.ziehrahmen}) {
-                    a.links = std::min(a.links, pix(std::min(w.min_x, w.max_x)) - 10);
-                    a.oben = std::min(a.oben, pix(std::min(w.min_y, w.max_y)) - 10);
-                    a.rechts = std::max(a.rechts, pix(std::max(w.min_x, w.max_x)) + 10);
-                    a.unten = std::max(a.unten, pix(std::max(w.min_y, w.max_y)) + 10);
-                }
+                for (const Trechteck& w : {modellwerte.fuellrahmen, pw.ziehrahmen})
+                    aktualisierungsrahmen_erweitern({std::min(w.min_x, w.max_x), std::min(w.min_y, w.max_y),
+                                                     std::max(w.min_x, w.max_x), std::max(w.min_y, w.max_y)});
             }
-            pw.aktualisierungsrahmen = a;
         }
         pw.teilaufbau = 1;
         neuzeichnen = true;

@@ -8,6 +8,14 @@
 
 namespace model {
 
+struct Trechteck;
+
+// The redraw frame (aktualisierungsrahmen) around a world box: its view
+// pixels, 10 wider on each side. _setzen replaces the frame, _erweitern
+// widens it to take in the box too. The caller asks for the partial redraw.
+void aktualisierungsrahmen_setzen(const Trechteck& box);
+void aktualisierungsrahmen_erweitern(const Trechteck& box);
+
 // Recomputes the whole selection state, enables the commands and times a
 // trial preview.
 void auswahl_auswerten();

@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "model/anschluesse.h"
+#include "model/auswahl.h"
 #include "model/berechnungen.h"
 #include "model/datensatzbesuch.h"
 #include "model/funktionen.h"
@@ -1035,10 +1036,7 @@ void auswahl_auffrischen()
         pw.vorschaupunkt_x = -1;
         pw.vorschaupunkt_y = -1;
     }
-    const double z = pw.zoomfaktor != 0 ? pw.zoomfaktor : 1;
-    const Trechteck& r = pw.auswahlrahmen;
-    pw.aktualisierungsrahmen = {platform::runden(r.min_x / z) - 10, platform::runden(r.min_y / z) - 10,
-                                platform::runden(r.max_x / z) + 10, platform::runden(r.max_y / z) + 10};
+    aktualisierungsrahmen_setzen(pw.auswahlrahmen);
     pw.teilaufbau = 1;
 }
 

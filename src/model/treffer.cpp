@@ -385,12 +385,9 @@ void trefferliste_anfuegen(int32_t i)
     ++pw.trefferanzahl;
 }
 
-void aktualisierungsrahmen_setzen()
+void auswahl_teilaufbau()
 {
-    const auto& r = pw.auswahlrahmen;
-    const double z = pw.zoomfaktor;
-    pw.aktualisierungsrahmen = Tpixelrechteck{runden(r.min_x / z) - 10, runden(r.min_y / z) - 10,
-                                              runden(r.max_x / z) + 10, runden(r.max_y / z) + 10};
+    aktualisierungsrahmen_setzen(pw.auswahlrahmen);
     pw.teilaufbau = 1;
 }
 
@@ -572,7 +569,7 @@ void objekt_an_punkt_auswaehlen(int32_t x, int32_t y, int32_t& pos)
             rahmen_erweitern(modellwerte.bemassungstext_rahmen_x[size_t(k)], modellwerte.bemassungstext_rahmen_y[size_t(k)]);
         pw.auswahl_vorhanden = 1;
         auswahlmarke_setzen(i, 0);
-        aktualisierungsrahmen_setzen();
+        auswahl_teilaufbau();
         modellwerte.sonderauswahl = 1;
         pw.bemassungstext_gewaehlt = 1;
         o.neu_zeichnen();
@@ -650,7 +647,7 @@ void objekt_an_punkt_auswaehlen(int32_t x, int32_t y, int32_t& pos)
             ebene_auswaehlen(l, 0);
             auswahl_auswerten();
             if (pw.auswahl_vorhanden) {
-                aktualisierungsrahmen_setzen();
+                auswahl_teilaufbau();
                 modellwerte.sonderauswahl = 1;
                 o.neu_zeichnen();
                 o.rahmenzeichnen();
