@@ -200,7 +200,7 @@ bool einklick_freigabe(int x, int y)
     case fnr::spiegeln_ohne_kopie:
     case fnr::spiegeln_mit_kopie: {
         if (pw.stuetzpunkte_sichtbar) einzelrahmen();
-        rechteck_setzen(pw.auswahlrahmen);
+        model::aktualisierungsrahmen_setzen(pw.auswahlrahmen);
         if (pw.funktionsnummer == fnr::spiegeln_ohne_kopie) {
             model::aenderungskopie_anlegen();
         } else {
@@ -211,7 +211,7 @@ bool einklick_freigabe(int x, int y)
                                  welt_y(pw.klickpunkt2_y));
         if (pw.stuetzpunkte_sichtbar) einzelrahmen();
         else auswerten();
-        rechteck_erweitern(pw.auswahlrahmen);
+        model::aktualisierungsrahmen_erweitern(pw.auswahlrahmen);
         voll_neu_zeichnen();
         const bool kopie = pw.funktionsnummer == fnr::spiegeln_mit_kopie;
         pw.funktionsnummer = fnr::markieren;
@@ -234,7 +234,7 @@ void polygonauswahl_abschliessen()
     }
     if (pw.einzelobjekt_bearbeitung) {
         einzelrahmen();
-        rechteck_setzen(pw.auswahlrahmen);
+        model::aktualisierungsrahmen_setzen(pw.auswahlrahmen);
         pw.auswahl_vorhanden = 1;
         auffrischen = true;
         pw.einzelobjekt_bearbeitung = 0;
@@ -255,12 +255,14 @@ void polygonauswahl_abschliessen()
     auswerten();
     if (pw.auswahl_vorhanden || auffrischen) {
         if (pw.auswahl_vorhanden) {
-            if (auffrischen) rechteck_erweitern(pw.auswahlrahmen);
-            else rechteck_setzen(pw.auswahlrahmen);
+            if (auffrischen)
+                model::aktualisierungsrahmen_erweitern(pw.auswahlrahmen);
+            else
+                model::aktualisierungsrahmen_setzen(pw.auswahlrahmen);
         }
         if (pw.rahmenanzeige_aufgezogen) {
-            rechteck_erweitern(pw.ziehrahmen);
-            if (pickingwerte.flaechenrahmen_gueltig) rechteck_erweitern(pw.flaechenrahmen);
+            model::aktualisierungsrahmen_erweitern(pw.ziehrahmen);
+            if (pickingwerte.flaechenrahmen_gueltig) model::aktualisierungsrahmen_erweitern(pw.flaechenrahmen);
         }
     }
     pw.teilaufbau = 1;

@@ -17,10 +17,6 @@ inline double welt_y(double v) { return v * model::pw.zoomfaktor + model::pw.ver
 inline double sicht_x(double w) { return (w - model::pw.versatz_x) / model::pw.zoomfaktor; }
 inline double sicht_y(double w) { return (w - model::pw.versatz_y) / model::pw.zoomfaktor; }
 
-// Refresh rectangle from a world box: divided by the zoom, rounded, 10 px margin.
-void rechteck_setzen(const model::Trechteck& box);
-// Moves each side outwards to the box's side +-10 px where that lies further out.
-void rechteck_erweitern(const model::Trechteck& box);
 // The selection box, widened by the drag frame and the area box when they count.
 void auswahlrechteck_setzen();
 void auswahlrechteck_erweitern();

@@ -39,23 +39,6 @@ using platform::runden;
 
 namespace intern {
 
-void rechteck_setzen(const model::Trechteck& b)
-{
-    const double z = pw.zoomfaktor;
-    pw.aktualisierungsrahmen = {runden(b.min_x / z) - 10, runden(b.min_y / z) - 10, runden(b.max_x / z) + 10,
-                                runden(b.max_y / z) + 10};
-}
-
-void rechteck_erweitern(const model::Trechteck& b)
-{
-    const double z = pw.zoomfaktor;
-    auto& r = pw.aktualisierungsrahmen;
-    r.links = std::min(r.links, runden(b.min_x / z) - 10);
-    r.oben = std::min(r.oben, runden(b.min_y / z) - 10);
-    r.rechts = std::max(r.rechts, runden(b.max_x / z) + 10);
-    r.unten = std::max(r.unten, runden(b.max_y / z) + 10);
-}
-
 namespace {
 // The drag frame is kept in drag order; as a box its corners are sorted.
 model::Trechteck ziehrahmen_box()
@@ -68,16 +51,18 @@ model::Trechteck ziehrahmen_box()
 
 void auswahlrechteck_setzen()
 {
-    rechteck_setzen(pw.auswahlrahmen);
-    if (pw.rahmenanzeige_aufgezogen) rechteck_erweitern(ziehrahmen_box());
-    if (pw.rahmenanzeige_aufgezogen && pickingwerte.flaechenrahmen_gueltig) rechteck_erweitern(pw.flaechenrahmen);
+    model::aktualisierungsrahmen_setzen(pw.auswahlrahmen);
+    if (pw.rahmenanzeige_aufgezogen) model::aktualisierungsrahmen_erweitern(ziehrahmen_box());
+    if (pw.rahmenanzeige_aufgezogen && pickingwerte.flaechenrahmen_gueltig)
+        model::aktualisierungsrahmen_erweitern(pw.flaechenrahmen);
 }
 
 void auswahlrechteck_erweitern()
 {
-    rechteck_erweitern(pw.auswahlrahmen);
-    if (pw.rahmenanzeige_aufgezogen) rechteck_erweitern(ziehrahmen_box());
-    if (pw.rahmenanzeige_aufgezogen && pickingwerte.flaechenrahmen_gueltig) rechteck_erweitern(pw.flaechenrahmen);
+    model::aktualisierungsrahmen_erweitern(pw.auswahlrahmen);
+    if (pw.rahmenanzeige_aufgezogen) model::aktualisierungsrahmen_erweitern(ziehrahmen_box());
+    if (pw.rahmenanzeige_aufgezogen && pickingwerte.flaechenrahmen_gueltig)
+        model::aktualisierungsrahmen_erweitern(pw.flaechenrahmen);
 }
 
 void voll_neu_zeichnen()
@@ -273,7 +258,7 @@ void druck_entscheiden(int x, int y)
                 if (px - 4 <= mx && mx <= px + 4 && py - 4 <= my && my <= py + 4) {
                     zeiger.bearbeitungspunkt = i;
                     einzelrahmen();
-                    rechteck_setzen(pw.auswahlrahmen);
+                    model::aktualisierungsrahmen_setzen(pw.auswahlrahmen);
                     pw.funktionsnummer = fnr::bearbeitungspunkt_verschieben;
                     stufe2();
                 }
@@ -385,7 +370,7 @@ void auswahlbereich_setzen()
             t.max_y = std::max(t.max_y, r.y[i]);
         }
     }
-    if (t.min_x <= t.max_x) rechteck_erweitern(t);
+    if (t.min_x <= t.max_x) model::aktualisierungsrahmen_erweitern(t);
 }
 
 // Release of function 100: click or window selection.

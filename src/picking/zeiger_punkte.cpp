@@ -220,7 +220,7 @@ void edit_punkt_anwenden()
     gewaehlte_position_nachfuehren();
     const int32_t q = pw.gewaehlte_position; // the edited element continues at its new position
     einzelrahmen();
-    rechteck_setzen(pw.auswahlrahmen);
+    model::aktualisierungsrahmen_setzen(pw.auswahlrahmen);
     pw.teilaufbau = 1;
     const model::Tobjektart art = model::objektart_lesen(q > 0 ? q : p);
     auto wx = [&](int k) { return ex(k) * z; };
@@ -237,7 +237,7 @@ void edit_punkt_anwenden()
         else if (typ == 12 || typ == 13)
             model::bemassungspunkte_setzen(q, wx(1), wy(1), wx(1), wy(2), wx(2), wy(2), wx(3), wy(3));
         einzelrahmen();
-        rechteck_setzen(pw.auswahlrahmen);
+        model::aktualisierungsrahmen_setzen(pw.auswahlrahmen);
         pw.teilaufbau = 0;
         break;
     }

@@ -35,7 +35,7 @@ void griff_anwenden(int16_t f)
     rahmen_loeschen();
     pw.funktionsnummer = fnr::markieren;
     const Trechteck alt = pw.auswahlrahmen;
-    rechteck_setzen(alt);
+    model::aktualisierungsrahmen_setzen(alt);
     const double x = welt_x(pw.klickpunkt2_x), y = welt_y(pw.klickpunkt2_y);
     const double x0 = alt.min_x, y0 = alt.min_y, x1 = alt.max_x, y1 = alt.max_y;
     const double w = x1 - x0, h = y1 - y0;
@@ -71,7 +71,7 @@ void griff_anwenden(int16_t f)
     }
     model::auswahl_verschieben(dx, dy);
     auswerten();
-    rechteck_erweitern(pw.auswahlrahmen);
+    model::aktualisierungsrahmen_erweitern(pw.auswahlrahmen);
     voll_neu_zeichnen();
 }
 
@@ -128,14 +128,14 @@ void masstext_verschieben(double dx, double dy)
     model::masstextposition_setzen(q, ex[1] + dx * z, ey[1] + dy * z);
     pw.auswahlrahmen = Trechteck{1000000, 1000000, -1000000, -1000000};
     for (int i = 1; i <= 4; ++i) model::rahmen_erweitern(ex[i], ey[i]);
-    rechteck_setzen(pw.auswahlrahmen);
+    model::aktualisierungsrahmen_setzen(pw.auswahlrahmen);
     pw.auswahlrahmen = Trechteck{1000000, 1000000, -1000000, -1000000};
     for (int i = 1; i <= 4; ++i) {
         ex[i] += dx * z;
         ey[i] += dy * z;
         model::rahmen_erweitern(ex[i], ey[i]);
     }
-    rechteck_erweitern(pw.auswahlrahmen);
+    model::aktualisierungsrahmen_erweitern(pw.auswahlrahmen);
     pw.teilaufbau = 1;
     neu_zeichnen();
     pw.funktionsnummer = fnr::markieren;
@@ -166,7 +166,7 @@ void auswahl_bewegen(double dx, double dy)
     }
     auswahlrechteck_erweitern();
     if (pickingwerte.symbol_neu_geladen) {
-        rechteck_setzen(pw.auswahlrahmen);
+        model::aktualisierungsrahmen_setzen(pw.auswahlrahmen);
         pickingwerte.symbol_neu_geladen = 0;
     }
     pw.teilaufbau = 1;
