@@ -126,8 +126,8 @@ constexpr bool leerer_slot_uebergangen(model::Tobjektart a)
 {
     using namespace model;
     return ist_linienart(a) || a == art_bogen || a == art_polygon || a == art_bezier || a == art_spline ||
-           a == art_verlauf || a == art_bemassung || a == art_gruppenanfang || a == art_text ||
-           a == art_fliesstext || a == art_bild || a == art_fuellbild;
+           a == art_verlauf || a == art_bemassung || a == art_gruppenanfang || a == art_text || a == art_fliesstext ||
+           a == art_bild || a == art_fuellbild;
 }
 
 void Tsymbolschreiber::element(int32_t p)
@@ -137,8 +137,7 @@ void Tsymbolschreiber::element(int32_t p)
         saetze::ende_schreiben(s, format);
         return;
     }
-    const bool geschrieben =
-        model::datensatz_besuchen(p, [&](const auto& d, model::Tobjektart a) { satz(p, a, d); });
+    const bool geschrieben = model::datensatz_besuchen(p, [&](const auto& d, model::Tobjektart a) { satz(p, a, d); });
     if (!geschrieben && !leerer_slot_uebergangen(art)) ++ausgelassen;
 }
 
@@ -227,8 +226,7 @@ void Tsymbolschreiber::satz(int32_t p, model::Tobjektart art, const model::Tbild
     // The pixel run fills padded bitmap rows without skipping the
     // padding: with a width of a multiple of 4 the rows need none.
     if (bild.width() % 4 != 0)
-        bild = bild.scaled((bild.width() + 3) / 4 * 4, bild.height(), Qt::IgnoreAspectRatio,
-                           Qt::SmoothTransformation);
+        bild = bild.scaled((bild.width() + 3) / 4 * 4, bild.height(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     bild = bild.convertToFormat(QImage::Format_BGR888);
     const bool achsparallel = b.p1y == b.p0y && b.p2x == b.p0x;
     saetze::ecken_schreiben(s, format, 'I', 0xD6, {achsparallel, b.p0x, b.p0y, b.p1x, b.p1y, b.p2x, b.p2y});
