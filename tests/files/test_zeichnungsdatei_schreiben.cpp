@@ -437,3 +437,26 @@ TEST_F(Speichern, ElementsWithoutTheirRecordLeaveNoBytes)
     EXPECT_TRUE(std::get<1>(nachher) == std::get<1>(vorher));
     EXPECT_TRUE(std::get<2>(nachher) == std::get<2>(vorher));
 }
+
+// Positions past the element count up to the insert position have no record
+// to write, but their record's layer decides whether they count as unsaved
+// when only the current layer is written.
+TEST_F(Speichern, PositionsPastTheCountAreCountedByTheLayerOfTheirRecord)
+{
+    linie_hinzufuegen(0, 1, 1, 2, 2);
+    linie_datensatz(stempeln())->ebene = 2;
+    linie_hinzufuegen(0, 3, 3, 4, 4);
+    stempeln();
+    const QByteArray ganz = files::zeichnungsdatei_erzeugen(false);
+    pw.objektanzahl -= 2;
+    for (int nur_ebene : {0, 1}) {
+        SCOPED_TRACE(nur_ebene);
+        pw.export_nur_ebene = uint8_t(nur_ebene);
+        int ungespeichert = -1;
+        const QByteArray d = files::zeichnungsdatei_erzeugen(false, &ungespeichert);
+        EXPECT_EQ(ungespeichert, nur_ebene ? 1 : 2);
+        EXPECT_LT(d.size(), ganz.size());
+    }
+    pw.export_nur_ebene = 0;
+    pw.objektanzahl += 2;
+}
