@@ -1,5 +1,6 @@
 #include "files/export.h"
 
+#include "model/datensatzbesuch.h"
 #include "model/kurve.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
@@ -127,98 +128,108 @@ public:
     void element(int32_t p)
     {
         const model::Tobjektart art = model::objektart_lesen(p);
-        if (model::ist_linienart(art)) {
-            if (art == model::art_linie15) return zaehlen(false);
-            const auto* l = model::linie_datensatz(p);
-            if (!l) return zaehlen(false);
-            if (!passt(l->ebene, l->unterebene)) return;
-            ebene_setzen(l->ebene);
-            dxf.writeLine(dw, DL_LineData(X(l->x1), Y(l->y1), 0, X(l->x2), Y(l->y2), 0),
-                          attribute(l->ebene, l->farbe, l->linienstil));
-            return zaehlen(true);
-        }
-        switch (art) {
-        case model::art_bogen: {
-            const auto* b = model::bogen_datensatz(p);
-            if (!b || !passt(b->ebene, b->unterebene)) return;
-            ebene_setzen(b->ebene);
-            bogen(*b);
-            return zaehlen(true);
-        }
-        case model::art_polygon:
-        case model::art_verlauf: {
-            const auto* d = model::polygon_datensatz(p);
-            if (!d || !passt(d->ebene, d->unterebene)) return;
-            ebene_setzen(d->ebene);
-            punkte.clear();
-            for (int32_t k = 0; k < ecken(*d); ++k) punkte.emplace_back(d->x[size_t(k)], d->y[size_t(k)]);
-            const bool gefuellt = d->linienstil < 0 || art == model::art_verlauf || !d->schraffur.schraffurname.isEmpty();
-            polylinie(gefuellt, attribute(d->ebene, d->farbe, d->linienstil));
-            return zaehlen(true);
-        }
-        case model::art_spline: {
-            const auto* d = model::polygon_datensatz(p);
-            if (!d || !passt(d->ebene, d->unterebene)) return;
-            ebene_setzen(d->ebene);
-            const int32_t n = std::min<int32_t>(ecken(*d), 1000);
-            for (int32_t k = 1; k <= n; ++k) {
-                pw.polygonpunkte_x[k] = d->x[size_t(k - 1)];
-                pw.polygonpunkte_y[k] = d->y[size_t(k - 1)];
-            }
-            punkte.clear();
-            for (const QPointF& q : model::kurve_berechnen(n, 3, d->splinedefinition))
-                punkte.emplace_back(q.x(), q.y());
-            polylinie(d->linienstil < 0, attribute(d->ebene, d->farbe, d->linienstil));
-            return zaehlen(true);
-        }
-        case model::art_bezier: {
-            const auto* b = model::bezier_datensatz(p);
-            if (!b || !passt(b->ebene, b->unterebene)) return;
-            ebene_setzen(b->ebene);
-            punkte.clear();
-            for (int i = 0; i <= bezierschritte; ++i) {
-                const double t = double(i) / bezierschritte, u = 1 - t;
-                const double a = u * u * u, c1 = 3 * u * u * t, c2 = 3 * u * t * t, d = t * t * t;
-                punkte.emplace_back(a * b->x0 + c1 * b->x1 + c2 * b->x2 + d * b->x3,
-                                    a * b->y0 + c1 * b->y1 + c2 * b->y2 + d * b->y3);
-            }
-            polylinie(false, attribute(b->ebene, b->farbe, b->linienstil));
-            return zaehlen(true);
-        }
-        case model::art_text: {
-            const auto* t = model::text_datensatz(p);
-            if (!t || !passt(t->ebene, t->unterebene)) return;
-            ebene_setzen(t->ebene);
-            text(t->x, t->y, t->groesse, t->winkel, t->text, attribute(t->ebene, t->farbe, 0));
-            return zaehlen(true);
-        }
-        case model::art_fliesstext: {
-            const auto* t = model::fliesstext_datensatz(p);
-            if (!t || !passt(t->ebene, t->unterebene)) return;
-            ebene_setzen(t->ebene);
-            // Lines one below the other along the text's own direction.
-            const double abstand = t->groesse * (t->zeilenabstand ? t->zeilenabstand : 100) / 100.0;
-            const double dx = std::sin(t->winkel * grad) * abstand, dy = std::cos(t->winkel * grad) * abstand;
-            for (int z = 1; z <= t->zeilenanzahl && size_t(z) < t->zeilen.size(); ++z) {
-                if (t->zeilen[size_t(z)].isEmpty()) continue;
-                text(t->x + dx * (z - 1), t->y + dy * (z - 1), t->groesse, t->winkel, t->zeilen[size_t(z)],
-                     attribute(t->ebene, t->farbe, 0));
-                zaehlen(true);
-            }
-            return;
-        }
-        case model::art_gruppenanfang:
-        case model::art_gruppenende:
-        case model::art_keine:
-            return;
-        default:
-            return zaehlen(false);
-        }
+        // Group brackets and empty positions are no entities.
+        if (art == model::art_gruppenanfang || art == model::art_gruppenende || art == model::art_keine) return;
+        if (!exportierbar(art)) return zaehlen(false);
+        const bool gefunden = model::datensatz_besuchen(p, [&](const auto& d, model::Tobjektart a) { satz(d, a); });
+        // A line without its record is counted; the other kinds are passed over.
+        if (!gefunden && model::ist_linienart(art)) zaehlen(false);
     }
 
     Tdxfbericht bericht;
 
 private:
+    // Kinds with a DXF entity; the others (dimensions, pictures, metafiles,
+    // the line variant that is never drawn) are counted as left out.
+    static bool exportierbar(model::Tobjektart a)
+    {
+        using namespace model;
+        return (ist_linienart(a) && a != art_linie15) || a == art_bogen || a == art_polygon || a == art_verlauf ||
+               a == art_spline || a == art_bezier || a == art_text || a == art_fliesstext;
+    }
+
+    void satz(const model::Tliniendaten& l, model::Tobjektart)
+    {
+        if (!passt(l.ebene, l.unterebene)) return;
+        ebene_setzen(l.ebene);
+        dxf.writeLine(dw, DL_LineData(X(l.x1), Y(l.y1), 0, X(l.x2), Y(l.y2), 0),
+                      attribute(l.ebene, l.farbe, l.linienstil));
+        zaehlen(true);
+    }
+
+    void satz(const model::tbogendaten& b, model::Tobjektart)
+    {
+        if (!passt(b.ebene, b.unterebene)) return;
+        ebene_setzen(b.ebene);
+        bogen(b);
+        zaehlen(true);
+    }
+
+    void satz(const model::Tpolygondaten& d, model::Tobjektart art)
+    {
+        if (!passt(d.ebene, d.unterebene)) return;
+        ebene_setzen(d.ebene);
+        punkte.clear();
+        if (art == model::art_spline) {
+            const int32_t n = std::min<int32_t>(ecken(d), 1000);
+            for (int32_t k = 1; k <= n; ++k) {
+                pw.polygonpunkte_x[k] = d.x[size_t(k - 1)];
+                pw.polygonpunkte_y[k] = d.y[size_t(k - 1)];
+            }
+            for (const QPointF& q : model::kurve_berechnen(n, 3, d.splinedefinition)) punkte.emplace_back(q.x(), q.y());
+            polylinie(d.linienstil < 0, attribute(d.ebene, d.farbe, d.linienstil));
+        } else {
+            for (int32_t k = 0; k < ecken(d); ++k) punkte.emplace_back(d.x[size_t(k)], d.y[size_t(k)]);
+            const bool gefuellt = d.linienstil < 0 || art == model::art_verlauf || !d.schraffur.schraffurname.isEmpty();
+            polylinie(gefuellt, attribute(d.ebene, d.farbe, d.linienstil));
+        }
+        zaehlen(true);
+    }
+
+    void satz(const model::Tbezierdaten& b, model::Tobjektart)
+    {
+        if (!passt(b.ebene, b.unterebene)) return;
+        ebene_setzen(b.ebene);
+        punkte.clear();
+        for (int i = 0; i <= bezierschritte; ++i) {
+            const double t = double(i) / bezierschritte, u = 1 - t;
+            const double a = u * u * u, c1 = 3 * u * u * t, c2 = 3 * u * t * t, d = t * t * t;
+            punkte.emplace_back(a * b.x0 + c1 * b.x1 + c2 * b.x2 + d * b.x3,
+                                a * b.y0 + c1 * b.y1 + c2 * b.y2 + d * b.y3);
+        }
+        polylinie(false, attribute(b.ebene, b.farbe, b.linienstil));
+        zaehlen(true);
+    }
+
+    void satz(const model::Ttextdaten& t, model::Tobjektart)
+    {
+        if (!passt(t.ebene, t.unterebene)) return;
+        ebene_setzen(t.ebene);
+        text(t.x, t.y, t.groesse, t.winkel, t.text, attribute(t.ebene, t.farbe, 0));
+        zaehlen(true);
+    }
+
+    void satz(const model::Tfliestextdaten& t, model::Tobjektart)
+    {
+        if (!passt(t.ebene, t.unterebene)) return;
+        ebene_setzen(t.ebene);
+        // Lines one below the other along the text's own direction.
+        const double abstand = t.groesse * (t.zeilenabstand ? t.zeilenabstand : 100) / 100.0;
+        const double dx = std::sin(t.winkel * grad) * abstand, dy = std::cos(t.winkel * grad) * abstand;
+        for (int z = 1; z <= t.zeilenanzahl && size_t(z) < t.zeilen.size(); ++z) {
+            if (t.zeilen[size_t(z)].isEmpty()) continue;
+            text(t.x + dx * (z - 1), t.y + dy * (z - 1), t.groesse, t.winkel, t.zeilen[size_t(z)],
+                 attribute(t.ebene, t.farbe, 0));
+            zaehlen(true);
+        }
+    }
+
+    // Kinds without an entity, turned away before the walk.
+    void satz(const model::tmessdaten&, model::Tobjektart) {}
+    void satz(const model::tgruppendaten&, model::Tobjektart) {}
+    void satz(const model::Tbilddaten&, model::Tobjektart) {}
+    void satz(const model::Tmetafiledaten&, model::Tobjektart) {}
+
     bool passt(uint8_t ebene, uint8_t unterebene) const
     {
         const int e = ebene ? ebene : 1, u = unterebene ? unterebene : 1;

@@ -15,6 +15,7 @@
 #include "files/zeichnungsdatei.h"
 #include "files/zeichnungsdatei_strom.h"
 #include "model/auswahl.h"
+#include "model/datensatzbesuch.h"
 #include "model/elementdaten.h"
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
@@ -59,6 +60,16 @@ public:
     void element(int32_t p);
 
 private:
+    void satz(int32_t p, model::Tobjektart art, const model::Tliniendaten& l);
+    void satz(int32_t p, model::Tobjektart art, const model::tbogendaten& b);
+    void satz(int32_t p, model::Tobjektart art, const model::Tbezierdaten& b);
+    void satz(int32_t p, model::Tobjektart art, const model::Tpolygondaten& d);
+    void satz(int32_t p, model::Tobjektart art, const model::tmessdaten& m);
+    void satz(int32_t p, model::Tobjektart art, const model::tgruppendaten& g);
+    void satz(int32_t p, model::Tobjektart art, const model::Ttextdaten& t);
+    void satz(int32_t p, model::Tobjektart art, const model::Tfliestextdaten& f);
+    void satz(int32_t p, model::Tobjektart art, const model::Tbilddaten& b);
+    void satz(int32_t p, model::Tobjektart art, const model::Tmetafiledaten& m);
     void attribute(TColor farbe, int stift, int16_t stil)
     {
         s.tag('C');
@@ -108,6 +119,17 @@ private:
     QHash<int, uint16_t> dateitextur_; // program texture number -> file texture number
 };
 
+// Kinds whose element is passed over when its record slot is empty: those
+// the store keeps a record for, but the metafile, which is then counted as
+// one without a picture. Any other kind is counted as left out.
+constexpr bool leerer_slot_uebergangen(model::Tobjektart a)
+{
+    using namespace model;
+    return ist_linienart(a) || a == art_bogen || a == art_polygon || a == art_bezier || a == art_spline ||
+           a == art_verlauf || a == art_bemassung || a == art_gruppenanfang || a == art_text || a == art_fliesstext ||
+           a == art_bild || a == art_fuellbild;
+}
+
 void Tsymbolschreiber::element(int32_t p)
 {
     const auto art = model::objektart_lesen(p);
@@ -115,136 +137,121 @@ void Tsymbolschreiber::element(int32_t p)
         saetze::ende_schreiben(s, format);
         return;
     }
-    if (art == model::art_gruppenanfang) {
-        if (const auto* g = model::gruppe_datensatz(p)) saetze::gruppe_schreiben(s, format, *g);
+    const bool geschrieben = model::datensatz_besuchen(p, [&](const auto& d, model::Tobjektart a) { satz(p, a, d); });
+    if (!geschrieben && !leerer_slot_uebergangen(art)) ++ausgelassen;
+}
+
+void Tsymbolschreiber::satz(int32_t, model::Tobjektart art, const model::Tliniendaten& l)
+{
+    attribute(l.farbe, l.stift, l.linienstil);
+    char tag = 'R';
+    if (art == model::art_linie) {
+        saetze::linienenden_schreiben(s, format, l.linienanfang, l.linienende);
+        tag = 'L';
+    } else if (art == model::art_wandumriss) {
+        tag = 'W';
+    } else if (art == model::art_wandlinie) {
+        tag = 'O';
+    }
+    saetze::linie_schreiben(s, format, {tag, l.x1, l.y1, 0, l.x2, l.y2, 0});
+}
+
+void Tsymbolschreiber::satz(int32_t, model::Tobjektart, const model::tbogendaten& b)
+{
+    attribute(b.farbe, b.stift, b.linienstil);
+    schraffur_vorweg(b.schraffur);
+    saetze::bogen_schreiben(s, format, b, true, flaechenfelder(b.schraffur));
+}
+
+void Tsymbolschreiber::satz(int32_t, model::Tobjektart, const model::Tbezierdaten& b)
+{
+    attribute(b.farbe, b.stift, b.linienstil);
+    schraffur_vorweg(b.schraffur);
+    saetze::bezier_schreiben(s, format, b, true, flaechenfelder(b.schraffur));
+}
+
+void Tsymbolschreiber::satz(int32_t, model::Tobjektart art, const model::Tpolygondaten& d)
+{
+    const int32_t n = std::min<int32_t>({d.anzahl, int32_t(d.x.size()), int32_t(d.y.size()), 65535});
+    attribute(d.farbe, d.stift, d.linienstil);
+    if (art == model::art_verlauf) {
+        saetze::verlauf_schreiben(s, format, d, n);
         return;
     }
-    if (model::ist_linienart(art)) {
-        const auto* l = model::linie_datensatz(p);
-        if (!l) return;
-        attribute(l->farbe, l->stift, l->linienstil);
-        char tag = 'R';
-        if (art == model::art_linie) {
-            saetze::linienenden_schreiben(s, format, l->linienanfang, l->linienende);
-            tag = 'L';
-        } else if (art == model::art_wandumriss) {
-            tag = 'W';
-        } else if (art == model::art_wandlinie) {
-            tag = 'O';
-        }
-        saetze::linie_schreiben(s, format, {tag, l->x1, l->y1, 0, l->x2, l->y2, 0});
+    schraffur_vorweg(d.schraffur);
+    saetze::polygon_schreiben(s, format, d, n, art == model::art_spline, true, flaechenfelder(d.schraffur));
+}
+
+void Tsymbolschreiber::satz(int32_t, model::Tobjektart, const model::tmessdaten& m)
+{
+    model::Tbemassungsstil st = m.stil;
+    st.masslinienstil = std::max<uint8_t>(st.masslinienstil, 1);
+    s.tag('C');
+    s.int32(int32_t(m.farbe));
+    saetze::bemassung_schreiben(s, format, m, st, m.masstyp == 2 ? m.darstellungsart : 0);
+}
+
+void Tsymbolschreiber::satz(int32_t, model::Tobjektart, const model::tgruppendaten& g)
+{
+    saetze::gruppe_schreiben(s, format, g);
+}
+
+void Tsymbolschreiber::satz(int32_t, model::Tobjektart, const model::Ttextdaten& t)
+{
+    s.tag('C');
+    s.int32(int32_t(t.farbe));
+    saetze::text_schreiben(s, format, t);
+}
+
+void Tsymbolschreiber::satz(int32_t, model::Tobjektart, const model::Tfliestextdaten& f)
+{
+    s.tag('C');
+    s.int32(int32_t(f.farbe));
+    saetze::fliessattribute_schreiben(s, format, f);
+    saetze::fliesstext_schreiben(s, format, f);
+}
+
+void Tsymbolschreiber::satz(int32_t p, model::Tobjektart art, const model::Tbilddaten& b)
+{
+    QImage bild;
+    uint8_t transparent = 0;
+    model::bitmap_bild_lesen(p, bild, transparent);
+    if (bild.isNull()) {
+        ++ausgelassen;
         return;
     }
-    switch (art) {
-    case model::art_bogen: {
-        const auto* b = model::bogen_datensatz(p);
-        if (!b) return;
-        attribute(b->farbe, b->stift, b->linienstil);
-        schraffur_vorweg(b->schraffur);
-        saetze::bogen_schreiben(s, format, *b, true, flaechenfelder(b->schraffur));
+    // The reader takes pictures up to 16384 pixels a side.
+    if (bild.width() > 16380 || bild.height() > 16384)
+        bild = bild.scaled(16380, 16384, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    // The pixel run fills padded bitmap rows without skipping the
+    // padding: with a width of a multiple of 4 the rows need none.
+    if (bild.width() % 4 != 0)
+        bild = bild.scaled((bild.width() + 3) / 4 * 4, bild.height(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    bild = bild.convertToFormat(QImage::Format_BGR888);
+    const bool achsparallel = b.p1y == b.p0y && b.p2x == b.p0x;
+    saetze::ecken_schreiben(s, format, 'I', 0xD6, {achsparallel, b.p0x, b.p0y, b.p1x, b.p1y, b.p2x, b.p2y});
+    s.uint16(uint16_t(bild.width()));
+    s.uint16(uint16_t(bild.height()));
+    for (int z = bild.height() - 1; z >= 0; --z)
+        s.bytes(reinterpret_cast<const char*>(bild.constScanLine(z)), qsizetype(bild.width()) * 3);
+    if (achsparallel) s.byte(transparent);
+    s.byte(art == model::art_fuellbild ? 1 : 0);
+    if (model::bitmap_alphakanal_pruefen(p)) {
+        const QByteArray alpha =
+            bmp8_grau_erzeugen(model::bitmap_alphakanal_lesen(p).convertToFormat(QImage::Format_Grayscale8));
+        s.tag(uint8_t(0xDC));
+        s.int32(int32_t(alpha.size()));
+        s.bytes(alpha);
+    }
+}
+
+void Tsymbolschreiber::satz(int32_t, model::Tobjektart, const model::Tmetafiledaten& m)
+{
+    if (m.bild.isEmpty()) {
+        ++ausgelassen;
         return;
     }
-    case model::art_bezier: {
-        const auto* b = model::bezier_datensatz(p);
-        if (!b) return;
-        attribute(b->farbe, b->stift, b->linienstil);
-        schraffur_vorweg(b->schraffur);
-        saetze::bezier_schreiben(s, format, *b, true, flaechenfelder(b->schraffur));
-        return;
-    }
-    case model::art_polygon:
-    case model::art_spline: {
-        const auto* d = model::polygon_datensatz(p);
-        if (!d) return;
-        const int32_t n = std::min<int32_t>({d->anzahl, int32_t(d->x.size()), int32_t(d->y.size()), 65535});
-        attribute(d->farbe, d->stift, d->linienstil);
-        schraffur_vorweg(d->schraffur);
-        saetze::polygon_schreiben(s, format, *d, n, art == model::art_spline, true, flaechenfelder(d->schraffur));
-        return;
-    }
-    case model::art_text: {
-        const auto* t = model::text_datensatz(p);
-        if (!t) return;
-        s.tag('C');
-        s.int32(int32_t(t->farbe));
-        saetze::text_schreiben(s, format, *t);
-        return;
-    }
-    case model::art_verlauf: {
-        const auto* d = model::polygon_datensatz(p);
-        if (!d) return;
-        const int32_t n = std::min<int32_t>({d->anzahl, int32_t(d->x.size()), int32_t(d->y.size()), 65535});
-        attribute(d->farbe, d->stift, d->linienstil);
-        saetze::verlauf_schreiben(s, format, *d, n);
-        return;
-    }
-    case model::art_bemassung: {
-        const auto* m = model::bemassung_datensatz(p);
-        if (!m) return;
-        model::Tbemassungsstil st = m->stil;
-        st.masslinienstil = std::max<uint8_t>(st.masslinienstil, 1);
-        s.tag('C');
-        s.int32(int32_t(m->farbe));
-        saetze::bemassung_schreiben(s, format, *m, st, m->masstyp == 2 ? m->darstellungsart : 0);
-        return;
-    }
-    case model::art_bild:
-    case model::art_fuellbild: {
-        const auto* b = model::bild_datensatz(p);
-        if (!b) return;
-        QImage bild;
-        uint8_t transparent = 0;
-        model::bitmap_bild_lesen(p, bild, transparent);
-        if (bild.isNull()) {
-            ++ausgelassen;
-            return;
-        }
-        // The reader takes pictures up to 16384 pixels a side.
-        if (bild.width() > 16380 || bild.height() > 16384)
-            bild = bild.scaled(16380, 16384, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        // The pixel run fills padded bitmap rows without skipping the
-        // padding: with a width of a multiple of 4 the rows need none.
-        if (bild.width() % 4 != 0)
-            bild = bild.scaled((bild.width() + 3) / 4 * 4, bild.height(), Qt::IgnoreAspectRatio,
-                               Qt::SmoothTransformation);
-        bild = bild.convertToFormat(QImage::Format_BGR888);
-        const bool achsparallel = b->p1y == b->p0y && b->p2x == b->p0x;
-        saetze::ecken_schreiben(s, format, 'I', 0xD6, {achsparallel, b->p0x, b->p0y, b->p1x, b->p1y, b->p2x, b->p2y});
-        s.uint16(uint16_t(bild.width()));
-        s.uint16(uint16_t(bild.height()));
-        for (int z = bild.height() - 1; z >= 0; --z)
-            s.bytes(reinterpret_cast<const char*>(bild.constScanLine(z)), qsizetype(bild.width()) * 3);
-        if (achsparallel) s.byte(transparent);
-        s.byte(art == model::art_fuellbild ? 1 : 0);
-        if (model::bitmap_alphakanal_pruefen(p)) {
-            const QByteArray alpha =
-                bmp8_grau_erzeugen(model::bitmap_alphakanal_lesen(p).convertToFormat(QImage::Format_Grayscale8));
-            s.tag(uint8_t(0xDC));
-            s.int32(int32_t(alpha.size()));
-            s.bytes(alpha);
-        }
-        return;
-    }
-    case model::art_metafile: {
-        const auto* m = model::metafile_datensatz(p);
-        if (!m || m->bild.isEmpty()) {
-            ++ausgelassen;
-            return;
-        }
-        saetze::metafile_schreiben(s, format, *m, false);
-        return;
-    }
-    case model::art_fliesstext: {
-        const auto* f = model::fliesstext_datensatz(p);
-        if (!f) return;
-        s.tag('C');
-        s.int32(int32_t(f->farbe));
-        saetze::fliessattribute_schreiben(s, format, *f);
-        saetze::fliesstext_schreiben(s, format, *f);
-        return;
-    }
-    default: ++ausgelassen; return;
-    }
+    saetze::metafile_schreiben(s, format, m, false);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "files/zeichnungsdatei_intern.h"
 #include "files/zeichnungsdatei_strom.h"
 #include "model/anschluesse.h"
+#include "model/datensatzbesuch.h"
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
@@ -450,31 +451,6 @@ private:
         }
     }
 
-    // Calls f with the record of the element at p in its own type (nullptr
-    // for an empty slot): the one look-up of the record an element needs.
-    template <class F>
-    static void mit_satz(int32_t p, model::Tobjektart art, F&& f)
-    {
-        using namespace model;
-        auto& sp = speicher;
-        const int32_t slot = sp.objektindex[size_t(p)];
-        auto mit = [&](auto& t) { f(t.belegt(slot) ? &t.eintraege[size_t(slot)] : nullptr); };
-        switch (art) {
-        case art_linie: case art_wandlinie: case art_wandumriss: case art_schraffurlinie: case art_linie15:
-            mit(sp.liniendaten); break;
-        case art_bogen: mit(sp.bogendaten); break;
-        case art_polygon: case art_spline: case art_verlauf: mit(sp.polygondaten); break;
-        case art_bezier: mit(sp.bezierdaten); break;
-        case art_bemassung: mit(sp.messdaten); break;
-        case art_gruppenanfang: mit(sp.gruppendaten); break;
-        case art_text: mit(sp.textdaten); break;
-        case art_fliesstext: mit(sp.fliestextdaten); break;
-        case art_bild: case art_fuellbild: mit(sp.bilddaten); break;
-        case art_metafile: mit(sp.metafiledaten); break;
-        default: break;
-        }
-    }
-
     // The style as model::linienstil_lesen gives it while attributes are being changed.
     static int16_t alter_stil(int16_t s)
     {
@@ -524,86 +500,91 @@ private:
     }
 
     template <class D>
-    void element(int32_t p, model::Tobjektart art, D* satz, int32_t ende)
+    void element(int32_t p, model::Tobjektart art, D& d, int32_t ende)
     {
         using namespace model;
-        // The accessors give no record beyond the element count; the layer
-        // bytes are read without that bound.
-        D* d = p <= pw.objektanzahl ? satz : nullptr;
         int16_t stil = 1;
-        if constexpr (requires { satz->linienstil; })
-            if (d && art != art_verlauf) stil = d->linienstil;
+        if constexpr (requires { d.linienstil; })
+            if (art != art_verlauf) stil = d.linienstil;
         if (altstil) stil = alter_stil(stil);
-        if (d && version == 8 && stil_ab_91(stil)) version9_setzen();
-        const uint8_t ebene = satz ? std::max<uint8_t>(satz->ebene, 1) : std::max<uint8_t>(pw.aktuelle_ebene, 1);
-        const uint8_t unterebene =
-            satz ? std::max<uint8_t>(satz->unterebene, 1) : std::max<uint8_t>(pw.aktuelle_unterebene, 1);
+        if (version == 8 && stil_ab_91(stil)) version9_setzen();
+        const uint8_t ebene = std::max<uint8_t>(d.ebene, 1);
+        const uint8_t unterebene = std::max<uint8_t>(d.unterebene, 1);
         if (export_ebene && ebene != pw.aktuelle_ebene) return;
         if (export_unterebene && (ebene != pw.aktuelle_ebene || unterebene != pw.aktuelle_unterebene)) return;
         if (!art_schreibbar(art)) return;
         fortschritt_melden(p, ende);
-        if constexpr (!std::is_same_v<D, Tbilddaten> && !std::is_same_v<D, Tmetafiledaten>)
-            farbe_gelesen = true;
-        else if (!d)
-            farbe_gelesen = true;
-        if constexpr (requires { satz->farbe; })
-            if (d) farbe = d->farbe;
+        if constexpr (!std::is_same_v<D, Tbilddaten> && !std::is_same_v<D, Tmetafiledaten>) farbe_gelesen = true;
+        if constexpr (requires { d.farbe; }) farbe = d.farbe;
         int8_t stift = 1;
         if constexpr (std::is_same_v<D, tmessdaten>) {
-            if (d) stift = int8_t(d->stil.stift_masslinie);
-        } else if constexpr (requires { satz->stift; }) {
-            if (d && art != art_verlauf) stift = int8_t(d->stift);
+            stift = int8_t(d.stil.stift_masslinie);
+        } else if constexpr (requires { d.stift; }) {
+            if (art != art_verlauf) stift = int8_t(d.stift);
         }
         if constexpr (std::is_same_v<D, Tliniendaten>) {
             // Attribute records and the line record are below 100 bytes: room
             // for them is made first, so nothing can fail once writing starts.
-            if (!d) {
-                ++nicht_gespeichert;
-                return;
-            }
             try {
                 Tfeldschreiber w(s.platz_fuer(100));
                 attribute(w, p, art, ebene, unterebene, farbe, stift, stil);
                 if (art == art_linie) {
-                    linie(w, *d);
+                    linie(w, d);
                 } else {
                     const char tag = art == art_wandlinie ? 'O' : art == art_wandumriss ? 'W' : 'R';
-                    saetze::linie_schreiben(w, format, {tag, d->x1, d->y1, 0, d->x2, d->y2, 0});
+                    saetze::linie_schreiben(w, format, {tag, d.x1, d.y1, 0, d.x2, d.y2, 0});
                 }
                 s.weiter_bis(w.ende());
             } catch (const std::bad_alloc&) {
                 ++nicht_gespeichert;
             }
-            return;
+        } else {
+            satz_schreiben([&] {
+                attribute(s, p, art, ebene, unterebene, farbe, stift, stil);
+                satz(p, art, d);
+            });
         }
-        satz_schreiben([&] {
-            attribute(s, p, art, ebene, unterebene, farbe, stift, stil);
-            if (!d) throw Tsatzfehler{};
-            if constexpr (std::is_same_v<D, tbogendaten>) {
-                bogen(*d);
-            } else if constexpr (std::is_same_v<D, Tpolygondaten>) {
-                if (art == art_verlauf)
-                    verlauf(*d);
-                else
-                    polygon(*d, art);
-            } else if constexpr (std::is_same_v<D, Tbezierdaten>) {
-                bezier(*d);
-            } else if constexpr (std::is_same_v<D, tmessdaten>) {
-                bemassung(*d);
-            } else if constexpr (std::is_same_v<D, Ttextdaten>) {
-                saetze::text_schreiben(s, format, *d);
-            } else if constexpr (std::is_same_v<D, Tfliestextdaten>) {
-                saetze::fliessattribute_schreiben(s, format, *d);
-                saetze::fliesstext_schreiben(s, format, *d);
-            } else if constexpr (std::is_same_v<D, tgruppendaten>) {
-                saetze::gruppe_schreiben(s, format, *d);
-            } else if constexpr (std::is_same_v<D, Tbilddaten>) {
-                bild(p, *d, art);
-            } else if constexpr (std::is_same_v<D, Tmetafiledaten>) {
-                const bool achsparallel = eckpunkte_achsparallel(d->p0x, d->p0y, d->p1x, d->p1y, d->p2x, d->p2y);
-                saetze::metafile_schreiben(s, format, *d, achsparallel);
-            }
-        });
+    }
+
+    // The record after the attribute records, one overload per record type.
+    void satz(int32_t, model::Tobjektart, const model::tbogendaten& d) { bogen(d); }
+    void satz(int32_t, model::Tobjektart art, const model::Tpolygondaten& d)
+    {
+        if (art == model::art_verlauf)
+            verlauf(d);
+        else
+            polygon(d, art);
+    }
+    void satz(int32_t, model::Tobjektart, const model::Tbezierdaten& d) { bezier(d); }
+    void satz(int32_t, model::Tobjektart, const model::tmessdaten& d) { bemassung(d); }
+    void satz(int32_t, model::Tobjektart, const model::Ttextdaten& d) { saetze::text_schreiben(s, format, d); }
+    void satz(int32_t, model::Tobjektart, const model::Tfliestextdaten& d)
+    {
+        saetze::fliessattribute_schreiben(s, format, d);
+        saetze::fliesstext_schreiben(s, format, d);
+    }
+    void satz(int32_t, model::Tobjektart, const model::tgruppendaten& d) { saetze::gruppe_schreiben(s, format, d); }
+    void satz(int32_t p, model::Tobjektart art, const model::Tbilddaten& d) { bild(p, d, art); }
+    void satz(int32_t, model::Tobjektart, const model::Tmetafiledaten& d)
+    {
+        const bool achsparallel = eckpunkte_achsparallel(d.p0x, d.p0y, d.p1x, d.p1y, d.p2x, d.p2y);
+        saetze::metafile_schreiben(s, format, d, achsparallel);
+    }
+
+    // An element the walk gives no record: an empty slot, or a position past
+    // the element count whose layer bytes still decide whether it is due. It
+    // leaves no bytes and is counted.
+    void ohne_satz(int32_t p, model::Tobjektart art, int32_t ende)
+    {
+        uint8_t ebene = 1, unterebene = 1;
+        model::ebene_lesen(p, ebene);
+        model::unterebene_lesen(p, unterebene);
+        if (export_ebene && ebene != pw.aktuelle_ebene) return;
+        if (export_unterebene && (ebene != pw.aktuelle_ebene || unterebene != pw.aktuelle_unterebene)) return;
+        if (!art_schreibbar(art)) return;
+        fortschritt_melden(p, ende);
+        farbe_gelesen = true;
+        ++nicht_gespeichert;
     }
 
     void elemente()
@@ -633,7 +614,8 @@ private:
                 });
                 continue;
             }
-            mit_satz(p, art, [&](auto* satz) { element(p, art, satz, ende); });
+            if (!model::datensatz_besuchen(p, [&](auto& d, model::Tobjektart a) { element(p, a, d, ende); }))
+                ohne_satz(p, art, ende);
         }
         // The colour reader clears the highlight mark of the last pass.
         if (farbe_gelesen) pw.anzeigefarbe_markiert = 0;

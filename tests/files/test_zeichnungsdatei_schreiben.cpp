@@ -6,7 +6,9 @@
 #include <QtEndian>
 #include <functional>
 #include <string>
+#include <tuple>
 
+#include "files/export.h"
 #include "files/symboldatei.h"
 #include "files/zeichnungsdatei_intern.h"
 #include "model/auswahl.h"
@@ -359,4 +361,102 @@ TEST_F(Speichern, TheFixedDrawingAsSymbolIsWrittenToTheSameBytesAsBefore)
     EXPECT_EQ(erzeugt.left(14), erwartet.left(14));
     EXPECT_EQ(ohne_vorschau(erzeugt).size(), ohne_vorschau(erwartet).size());
     EXPECT_TRUE(ohne_vorschau(erzeugt) == ohne_vorschau(erwartet));
+}
+
+// A DXF file with the text style handle of the dimension style blanked:
+// dxflib sets that handle only for a style named "Standard" and otherwise
+// writes whatever its field held.
+static QByteArray ohne_bemassungsstilverweis(QByteArray d)
+{
+    const qsizetype stil = d.indexOf("\nDIMSTYLE\n");
+    const qsizetype code = stil < 0 ? -1 : d.indexOf("\n340\n", stil);
+    if (code < 0) return d;
+    const qsizetype wert = code + 5, ende = d.indexOf('\n', wert);
+    return d.replace(wert, ende - wert, "?");
+}
+
+// The same drawing exported as DXF, with the line variant the export leaves
+// out: the bytes and the count as the export gave them before.
+TEST_F(Speichern, TheFixedDrawingAsDxfIsWrittenToTheSameBytesAsBefore)
+{
+    beispielzeichnung();
+    linie_art15_hinzufuegen(0, 3, 3, 13, 13);
+    stempeln();
+    files::Tdxfbericht bericht;
+    QString fehler;
+    ASSERT_TRUE(files::dxf_exportieren(pfad("beispiel.dxf"), &fehler, &bericht)) << fehler.toStdString();
+    const QByteArray erzeugt = ohne_bemassungsstilverweis(lesen(pfad("beispiel.dxf")));
+    const QByteArray erwartet = ohne_bemassungsstilverweis(lesen(testdaten(QStringLiteral("zeichnung/beispiel.dxf"))));
+    ASSERT_FALSE(erwartet.isEmpty());
+    EXPECT_EQ(erzeugt.size(), erwartet.size());
+    EXPECT_TRUE(erzeugt == erwartet);
+    EXPECT_EQ(bericht.geschrieben, 223);
+    EXPECT_EQ(bericht.ausgelassen, 9); // three dimensions, three pictures, two metafiles, the variant
+}
+
+// Elements whose record slot is empty leave no bytes in any of the three
+// writers: the drawing file counts each as unsaved, the symbol file skips
+// them, the DXF export counts the line and the dimension (kinds it reports)
+// but not the arc and the text.
+TEST_F(Speichern, ElementsWithoutTheirRecordLeaveNoBytes)
+{
+    auto schreiben = [&](int* ungespeichert, int* symbol_ausgelassen, files::Tdxfbericht* dxf) {
+        const QByteArray zeichnung = files::zeichnungsdatei_erzeugen(false, ungespeichert);
+        alle_objekte_auswaehlen();
+        const QByteArray symbol = files::symboldaten_erzeugen(symbol_ausgelassen);
+        EXPECT_TRUE(files::dxf_exportieren(pfad("ohne.dxf"), nullptr, dxf));
+        return std::tuple{zeichnung, symbol, ohne_bemassungsstilverweis(lesen(pfad("ohne.dxf")))};
+    };
+    // A wide line holds the symbol's frame, whatever the selection makes of
+    // elements without a record.
+    linie_hinzufuegen(0, -1000, -1000, 1000, 1000);
+    stempeln();
+    int ungespeichert = -1, ausgelassen = -1;
+    files::Tdxfbericht dxf;
+    const auto vorher = schreiben(&ungespeichert, &ausgelassen, &dxf);
+    EXPECT_EQ(ungespeichert, 0);
+    EXPECT_EQ(ausgelassen, 0);
+    EXPECT_EQ(dxf.ausgelassen, 0);
+    const int geschrieben = dxf.geschrieben;
+
+    linie_hinzufuegen(0, 10, 10, 20, 20);
+    speicher.objektindex[size_t(stempeln())] = 0;
+    bogen_hinzufuegen(0, 50, 50, 5, 5, 0, 90, 0);
+    speicher.objektindex[size_t(stempeln())] = 0;
+    text_hinzufuegen(QStringLiteral("T"), QStringLiteral("Arial"), 30, 40, 2.5f, 100, 0, 0, 0, 0, 0, 0, 0, 0);
+    speicher.objektindex[size_t(stempeln())] = 0;
+    bemassung_hinzufuegen(1, 0, 10, 10, 20, 10, 10, 12, 20, 12, 15, 13);
+    speicher.objektindex[size_t(stempeln())] = 0;
+
+    const auto nachher = schreiben(&ungespeichert, &ausgelassen, &dxf);
+    EXPECT_EQ(ungespeichert, 4);
+    EXPECT_EQ(ausgelassen, 0);
+    EXPECT_EQ(dxf.geschrieben, geschrieben);
+    EXPECT_EQ(dxf.ausgelassen, 2);
+    EXPECT_TRUE(std::get<0>(nachher) == std::get<0>(vorher));
+    EXPECT_TRUE(std::get<1>(nachher) == std::get<1>(vorher));
+    EXPECT_TRUE(std::get<2>(nachher) == std::get<2>(vorher));
+}
+
+// Positions past the element count up to the insert position have no record
+// to write, but their record's layer decides whether they count as unsaved
+// when only the current layer is written.
+TEST_F(Speichern, PositionsPastTheCountAreCountedByTheLayerOfTheirRecord)
+{
+    linie_hinzufuegen(0, 1, 1, 2, 2);
+    linie_datensatz(stempeln())->ebene = 2;
+    linie_hinzufuegen(0, 3, 3, 4, 4);
+    stempeln();
+    const QByteArray ganz = files::zeichnungsdatei_erzeugen(false);
+    pw.objektanzahl -= 2;
+    for (int nur_ebene : {0, 1}) {
+        SCOPED_TRACE(nur_ebene);
+        pw.export_nur_ebene = uint8_t(nur_ebene);
+        int ungespeichert = -1;
+        const QByteArray d = files::zeichnungsdatei_erzeugen(false, &ungespeichert);
+        EXPECT_EQ(ungespeichert, nur_ebene ? 1 : 2);
+        EXPECT_LT(d.size(), ganz.size());
+    }
+    pw.export_nur_ebene = 0;
+    pw.objektanzahl += 2;
 }
