@@ -303,7 +303,7 @@ private:
         // Our position is the top-left of the text cell: DXF's top-left alignment.
         const double px = X(x), py = Y(y);
         dxf.writeText(dw,
-                      DL_TextData(px, py, 0, px, py, 0, hoehe * faktor, 1.0, 0, 0, 3, dxfname_text(s), "STANDARD",
+                      DL_TextData(px, py, 0, px, py, 0, hoehe * faktor, 1.0, 0, 0, 3, dxfname_text(s), "Standard",
                                   winkel * grad),
                       a);
     }
@@ -381,7 +381,7 @@ bool dxf_exportieren(const QString& pfad, QString* fehler, Tdxfbericht* bericht)
         dw->tableEnd();
 
         dw->tableStyle(1);
-        dxf.writeStyle(*dw, DL_StyleData("STANDARD", 0, 0.0, 1.0, 0.0, 0, 2.5, "arial.ttf", ""));
+        dxf.writeStyle(*dw, DL_StyleData("Standard", 0, 0.0, 1.0, 0.0, 0, 2.5, "arial.ttf", ""));
         dw->tableEnd();
         dxf.writeView(*dw);
         dxf.writeUcs(*dw);

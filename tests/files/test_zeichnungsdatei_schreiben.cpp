@@ -4,6 +4,7 @@
 #include "test_zeichnungsdatei_hilfen.h"
 
 #include <QtEndian>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -363,16 +364,18 @@ TEST_F(Speichern, TheFixedDrawingAsSymbolIsWrittenToTheSameBytesAsBefore)
     EXPECT_TRUE(ohne_vorschau(erzeugt) == ohne_vorschau(erwartet));
 }
 
-// A DXF file with the text style handle of the dimension style blanked:
-// dxflib sets that handle only for a style named "Standard" and otherwise
-// writes whatever its field held.
-static QByteArray ohne_bemassungsstilverweis(QByteArray d)
+// The handle group 340 of the dimension style, and the handle group 5 of the
+// text style it must name.
+static std::pair<QByteArray, QByteArray> stilverweise(const QByteArray& d)
 {
-    const qsizetype stil = d.indexOf("\nDIMSTYLE\n");
-    const qsizetype code = stil < 0 ? -1 : d.indexOf("\n340\n", stil);
-    if (code < 0) return d;
-    const qsizetype wert = code + 5, ende = d.indexOf('\n', wert);
-    return d.replace(wert, ende - wert, "?");
+    auto wert_nach = [&](const char* satz, const char* code) {
+        const qsizetype s = d.indexOf(satz);
+        const qsizetype c = s < 0 ? -1 : d.indexOf(code, s);
+        if (c < 0) return QByteArray();
+        const qsizetype w = c + qsizetype(std::strlen(code)), e = d.indexOf('\n', w);
+        return d.mid(w, e - w).trimmed();
+    };
+    return {wert_nach("  0\nDIMSTYLE\n", "\n340\n"), wert_nach("  0\nSTYLE\n", "\n  5\n")};
 }
 
 // The same drawing exported as DXF, with the line variant the export leaves
@@ -385,11 +388,15 @@ TEST_F(Speichern, TheFixedDrawingAsDxfIsWrittenToTheSameBytesAsBefore)
     files::Tdxfbericht bericht;
     QString fehler;
     ASSERT_TRUE(files::dxf_exportieren(pfad("beispiel.dxf"), &fehler, &bericht)) << fehler.toStdString();
-    const QByteArray erzeugt = ohne_bemassungsstilverweis(lesen(pfad("beispiel.dxf")));
-    const QByteArray erwartet = ohne_bemassungsstilverweis(lesen(testdaten(QStringLiteral("zeichnung/beispiel.dxf"))));
+    const QByteArray erzeugt = lesen(pfad("beispiel.dxf"));
+    const QByteArray erwartet = lesen(testdaten(QStringLiteral("zeichnung/beispiel.dxf")));
     ASSERT_FALSE(erwartet.isEmpty());
     EXPECT_EQ(erzeugt.size(), erwartet.size());
     EXPECT_TRUE(erzeugt == erwartet);
+    // The dimension style names the text style, not what its field held.
+    const auto [verweis, stil] = stilverweise(erzeugt);
+    EXPECT_FALSE(stil.isEmpty());
+    EXPECT_EQ(verweis, stil);
     EXPECT_EQ(bericht.geschrieben, 223);
     EXPECT_EQ(bericht.ausgelassen, 9); // three dimensions, three pictures, two metafiles, the variant
 }
@@ -405,7 +412,7 @@ TEST_F(Speichern, ElementsWithoutTheirRecordLeaveNoBytes)
         alle_objekte_auswaehlen();
         const QByteArray symbol = files::symboldaten_erzeugen(symbol_ausgelassen);
         EXPECT_TRUE(files::dxf_exportieren(pfad("ohne.dxf"), nullptr, dxf));
-        return std::tuple{zeichnung, symbol, ohne_bemassungsstilverweis(lesen(pfad("ohne.dxf")))};
+        return std::tuple{zeichnung, symbol, lesen(pfad("ohne.dxf"))};
     };
     // A wide line holds the symbol's frame, whatever the selection makes of
     // elements without a record.
