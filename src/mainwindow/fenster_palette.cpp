@@ -116,10 +116,8 @@ void TFenster::werkzeugpalette_aufbauen()
     }
 
     // The text group's bar: font, height, angle, styles and the leader line.
-    if (QToolBar* t = optionsleisten_.value(QStringLiteral("Textpanel"))) {
-        t->addSeparator();
-        t->addWidget(new fenster::TTextpanel);
-    }
+    if (auto* t = dynamic_cast<fenster::TGruppenleiste*>(optionsleisten_.value(QStringLiteral("Textpanel"))))
+        fenster::textpanel_vormerken(*t);
 
     auto& p = tools::palettenanschluesse();
     p.hilfemodus = [this] { return hilfemodus_abfragen(); };

@@ -9,12 +9,17 @@ namespace fenster {
 
 void TGruppenleiste::knoepfe_einsetzen()
 {
-    if (offen_.isEmpty()) return;
-    const QList<QAction*> knoepfe = std::exchange(offen_, {});
-    insertActions(actions().value(0), knoepfe);
-    if (knopf_angelegt)
-        for (QAction* a : knoepfe)
-            if (QWidget* w = widgetForAction(a)) knopf_angelegt(a, w);
+    if (!offen_.isEmpty()) {
+        const QList<QAction*> knoepfe = std::exchange(offen_, {});
+        insertActions(actions().value(0), knoepfe);
+        if (knopf_angelegt)
+            for (QAction* a : knoepfe)
+                if (QWidget* w = widgetForAction(a)) knopf_angelegt(a, w);
+    }
+    if (inhalt_) {
+        vertreter_ = nullptr;
+        std::exchange(inhalt_, {})(*this);
+    }
 }
 
 void TGruppenleiste::setVisible(bool sichtbar)
@@ -27,21 +32,31 @@ int gruppenleisten_hoehe(const std::vector<QToolBar*>& leisten)
 {
     int hoehe = 0;
     const TGruppenleiste* offen = nullptr;
+    // A bar of the same kind holding one tool button and the stand-in of
+    // the controls still to build.
+    auto probehoehe = [](const TGruppenleiste& g, const QAction* knopf, QWidget* inhalt) {
+        auto probe = std::make_unique<QToolBar>(g.parentWidget());
+        probe->setMovable(g.isMovable());
+        probe->setOrientation(g.orientation());
+        probe->setIconSize(g.iconSize());
+        probe->setToolButtonStyle(g.toolButtonStyle());
+        if (knopf) probe->addAction(knopf->text());
+        if (inhalt) {
+            probe->addSeparator();
+            probe->addWidget(inhalt);
+        }
+        return probe->sizeHint().height();
+    };
     for (QToolBar* l : leisten) {
         hoehe = std::max(hoehe, l->sizeHint().height());
-        if (auto* g = dynamic_cast<const TGruppenleiste*>(l); g && !g->offen_.isEmpty() && !offen) offen = g;
+        auto* g = dynamic_cast<const TGruppenleiste*>(l);
+        if (!g) continue;
+        if (!g->offen_.isEmpty() && !offen) offen = g;
+        if (g->inhalt_ && g->vertreter_) hoehe = std::max(hoehe, probehoehe(*g, nullptr, g->vertreter_()));
     }
-    if (offen) {
-        // The tool buttons show one line of text each, so one button in a bar
-        // of the same kind stands for all of them.
-        auto probe = std::make_unique<QToolBar>(offen->parentWidget());
-        probe->setMovable(offen->isMovable());
-        probe->setOrientation(offen->orientation());
-        probe->setIconSize(offen->iconSize());
-        probe->setToolButtonStyle(offen->toolButtonStyle());
-        probe->addAction(offen->offen_.front()->text());
-        hoehe = std::max(hoehe, probe->sizeHint().height());
-    }
+    // The tool buttons show one line of text each, so one button in a bar
+    // of the same kind stands for all of them.
+    if (offen) hoehe = std::max(hoehe, probehoehe(*offen, offen->offen_.front(), nullptr));
     return hoehe;
 }
 

@@ -17,7 +17,16 @@ public:
     // A tool button's action; the buttons go in front of the bar's other
     // controls, in the order noted.
     void knopf_vormerken(QAction* a) { offen_.append(a); }
-    // Places the noted buttons; later calls do nothing.
+    // Controls that follow the buttons, built with them by `bauen`; until
+    // then `vertreter` gives a light widget as tall as they will be, to
+    // measure the bar by.
+    void inhalt_vormerken(std::function<void(QToolBar&)> bauen, std::function<QWidget*()> vertreter)
+    {
+        inhalt_ = std::move(bauen);
+        vertreter_ = std::move(vertreter);
+    }
+    // Places the noted buttons and builds the noted controls; later calls
+    // do nothing.
     void knoepfe_einsetzen();
     void setVisible(bool sichtbar) override;
     // Called with each tool button as it is placed.
@@ -26,6 +35,8 @@ public:
 private:
     friend int gruppenleisten_hoehe(const std::vector<QToolBar*>& leisten);
     QList<QAction*> offen_;
+    std::function<void(QToolBar&)> inhalt_;
+    std::function<QWidget*()> vertreter_;
 };
 
 // The height of the tallest of `leisten` with all their buttons in place,

@@ -3,6 +3,8 @@
 #include "files/dateiwerte.h"
 #include "files/flaechenvorgaben.h"
 #include "mainwindow/fenster.h"
+#include "mainwindow/panel_einbau.h"
+#include "mainwindow/stiftlisten.h"
 #include "platform/forms/panel_anschluesse.h"
 #include "mainwindow/panel_attribute.h"
 #include "platform/forms/panel_farbfeld.h"
@@ -45,6 +47,8 @@ struct Tarchitekturpanel {
     QPointer<QWidget> bezug, richtmas;
     QPointer<QAction> seite_wechseln;
     QPointer<QToolBar> optionen;
+    // Until the options are built the bar holds a stand-in of their height.
+    QPointer<QAction> vertreter;
 };
 Tarchitekturpanel panel;
 DRALMIN_ZUSTAND_REGISTRIEREN(panel);
@@ -82,7 +86,10 @@ void breitenfeld_uebernehmen(const QString& text, QString& feld, double& mm, dou
 template <size_t N>
 void breitenfeld_fuellen(QComboBox* b, const double (&masse)[N], const char* hinweis, double mm, QString& feld)
 {
-    if (!b) return;
+    if (!b) {
+        feld = platform::zahl_als_text(mm * faktor());
+        return;
+    }
     const QSignalBlocker sperre(b);
     b->clear();
     for (double m : masse) b->addItem(platform::zahl_als_text(m * faktor()));
@@ -132,13 +139,14 @@ void fuellung_gewaehlt(bool schraffiert, bool liste_zeigen);
 // and walls are filled, the stored choice kept for when one exists.
 void fuellung_zeigen()
 {
-    if (!panel.gefuellt || !panel.schraffiert) return;
     const bool vorhanden = !files::schraffurnamen().isEmpty();
-    panel.schraffiert->setEnabled(vorhanden);
-    panel.schraffiert->setToolTip(vorhanden ? QString() : QStringLiteral("Keine Schraffur vorhanden"));
     const bool gespeichert = files::dateiwerte.wand_schraffiert != 0;
     const bool schraffiert = vorhanden && gespeichert;
-    (schraffiert ? panel.schraffiert : panel.gefuellt)->setChecked(true);
+    if (panel.gefuellt && panel.schraffiert) {
+        panel.schraffiert->setEnabled(vorhanden);
+        panel.schraffiert->setToolTip(vorhanden ? QString() : QStringLiteral("Keine Schraffur vorhanden"));
+        (schraffiert ? panel.schraffiert : panel.gefuellt)->setChecked(true);
+    }
     fuellung_gewaehlt(schraffiert, false);
     files::dateiwerte.wand_schraffiert = gespeichert ? 1 : 0;
 }
@@ -259,53 +267,13 @@ QComboBox* stiftbox(const char* name, const char* hinweis, QHBoxLayout* reihe)
     return b;
 }
 
-} // namespace
-
-void mauerseite_wechseln()
+// The options: widths and pens; filling; reference side and wall module.
+QWidget* optionen_bauen()
 {
-    const int i = panel.bezug ? panel.bezug->property("itemIndex").toInt() : 1;
-    if (i == 1) return;
-    bezug_zeigen(2 - i);
-    bezug_gewaehlt(2 - i);
-}
-
-void architekturpanel_fuellen()
-{
-    auto& d = files::dateiwerte;
-    breitenfeld_fuellen(panel.tuer, tuermasse, "Türbreite in ", d.tuerbreite, tools::architekturwerte.tuerfeld);
-    breitenfeld_fuellen(panel.fenster, fenstermasse, "Femnsterbreite in ", d.fensterbreite,
-                        tools::architekturwerte.fensterfeld);
-    QComboBox* w = panel.wand;
-    if (!w) return;
-    if (files::dateiwerte.wandstaerke == 0) files::dateiwerte.wandstaerke = 365;
-    const QSignalBlocker sperre(w);
-    w->clear();
-    for (double mm : wandmasse) w->addItem(platform::zahl_als_text(mm * faktor()));
-    w->setToolTip(QStringLiteral("Wandstärke in ") + pw.einheitenname);
-    w->setEditText(platform::zahl_als_text(files::dateiwerte.wandstaerke * faktor()));
-    tools::architekturwerte.wandfeld = w->currentText();
-    funktionswerte_zeigen();
-}
-
-void architekturpanel_anlegen(TFenster& f)
-{
-    auto* leiste = f.findChild<QToolBar*>(QStringLiteral("Architekturpanel"));
-    if (!leiste) return;
-    // The options take three rows of their own below the function buttons:
-    // beside them they would fall into the bar's overflow, and in two rows a
-    // window of 800 pixels squeezed the labels over their boxes.
-    auto* optionen = new QToolBar(QStringLiteral("Architekturoptionen"), &f);
-    optionen->setObjectName(QStringLiteral("Architekturoptionen"));
-    optionen->setMovable(false);
-    f.addToolBarBreak();
-    f.addToolBar(Qt::TopToolBarArea, optionen);
-    optionen->setVisible(leiste->isVisible());
-    panel.optionen = optionen;
     auto* flaeche = new QWidget;
     auto* zeilen = new QVBoxLayout(flaeche);
     zeilen->setContentsMargins(4, 0, 4, 0);
     zeilen->setSpacing(2);
-    // Widths and pens; filling; reference side and wall module.
     auto* reihe = new QHBoxLayout;
     auto* fuellreihe = new QHBoxLayout;
     auto* reihe2 = new QHBoxLayout;
@@ -435,7 +403,106 @@ void architekturpanel_anlegen(TFenster& f)
     reihe2->addStretch(1);
     fuellreihe->addStretch(1);
     reihe->addStretch(1);
-    optionen->addWidget(flaeche);
+    return flaeche;
+}
+
+// As tall as the options: each row holds one control of each kind its row
+// has (the height of a list does not depend on its entries).
+QWidget* vertreter()
+{
+    auto* flaeche = new QWidget;
+    auto* zeilen = new QVBoxLayout(flaeche);
+    zeilen->setContentsMargins(4, 0, 4, 0);
+    zeilen->setSpacing(2);
+    auto* reihe = new QHBoxLayout;
+    auto* fuellreihe = new QHBoxLayout;
+    auto* reihe2 = new QHBoxLayout;
+    zeilen->addLayout(reihe);
+    zeilen->addLayout(fuellreihe);
+    zeilen->addLayout(reihe2);
+    reihe->addWidget(new QLabel(QStringLiteral("Wand:")));
+    for (bool editierbar : {true, false}) {
+        auto* b = new Tprobeliste(editierbar);
+        b->addItem(QStringLiteral("0"));
+        reihe->addWidget(b);
+    }
+    fuellreihe->addWidget(new QRadioButton(QStringLiteral("gefüllt")));
+    auto* winkel = new QSpinBox;
+    winkel->setRange(-360, 360);
+    winkel->setPrefix(QStringLiteral("Drehen: "));
+    winkel->setSuffix(QStringLiteral("°"));
+    fuellreihe->addWidget(winkel);
+    fuellreihe->addWidget(new QCheckBox(QStringLiteral("Hintergrund")));
+    auto* farbe = new QWidget;
+    farbe->setFixedSize(24, 22);
+    fuellreihe->addWidget(farbe);
+    reihe2->addWidget(new QLabel(QStringLiteral("Bezugspunkt:")));
+    reihe2->addWidget(new QRadioButton(QStringLiteral("Links")));
+    return flaeche;
+}
+
+} // namespace
+
+void mauerseite_wechseln()
+{
+    const int i = panel.bezug ? panel.bezug->property("itemIndex").toInt() : 1;
+    if (i == 1) return;
+    bezug_zeigen(2 - i);
+    bezug_gewaehlt(2 - i);
+}
+
+void architekturpanel_fuellen()
+{
+    auto& d = files::dateiwerte;
+    breitenfeld_fuellen(panel.tuer, tuermasse, "Türbreite in ", d.tuerbreite, tools::architekturwerte.tuerfeld);
+    breitenfeld_fuellen(panel.fenster, fenstermasse, "Femnsterbreite in ", d.fensterbreite,
+                        tools::architekturwerte.fensterfeld);
+    QComboBox* w = panel.wand;
+    if (files::dateiwerte.wandstaerke == 0) files::dateiwerte.wandstaerke = 365;
+    if (!w) {
+        tools::architekturwerte.wandfeld = platform::zahl_als_text(files::dateiwerte.wandstaerke * faktor());
+        funktionswerte_zeigen();
+        return;
+    }
+    const QSignalBlocker sperre(w);
+    w->clear();
+    for (double mm : wandmasse) w->addItem(platform::zahl_als_text(mm * faktor()));
+    w->setToolTip(QStringLiteral("Wandstärke in ") + pw.einheitenname);
+    w->setEditText(platform::zahl_als_text(files::dateiwerte.wandstaerke * faktor()));
+    tools::architekturwerte.wandfeld = w->currentText();
+    funktionswerte_zeigen();
+}
+
+QToolBar* architekturoptionen()
+{
+    if (panel.vertreter && panel.optionen) {
+        panel.optionen->removeAction(panel.vertreter);
+        delete panel.vertreter.data();
+        QWidget* flaeche = optionen_bauen();
+        panel.optionen->addWidget(flaeche);
+        // The pen lists name the pens as the window's other lists do.
+        stiftlisten_auffrischen(flaeche);
+        architekturpanel_fuellen();
+    }
+    return panel.optionen;
+}
+
+void architekturpanel_anlegen(TFenster& f)
+{
+    auto* leiste = f.findChild<QToolBar*>(QStringLiteral("Architekturpanel"));
+    if (!leiste) return;
+    // The options take three rows of their own below the function buttons:
+    // beside them they would fall into the bar's overflow, and in two rows a
+    // window of 800 pixels squeezed the labels over their boxes.
+    auto* optionen = new QToolBar(QStringLiteral("Architekturoptionen"), &f);
+    optionen->setObjectName(QStringLiteral("Architekturoptionen"));
+    optionen->setMovable(false);
+    f.addToolBarBreak();
+    f.addToolBar(Qt::TopToolBarArea, optionen);
+    optionen->setVisible(leiste->isVisible());
+    panel.optionen = optionen;
+    // The options are built when the bar is first shown.
+    panel.vertreter = optionen->addWidget(vertreter());
 
     // "Wände berechnen" merges the walls of every layer; the bar shows it too.
     if (QAction* berechnen = f.aktion(QStringLiteral("Wndeberechnen1"))) {
@@ -467,6 +534,7 @@ void architekturpanel_anlegen(TFenster& f)
         if (QAction* a = f.aktion(QLatin1String(name)))
             QObject::connect(a, &QAction::triggered, leiste, [] { funktionswerte_zeigen(); }, Qt::QueuedConnection);
     QObject::connect(leiste, &QToolBar::visibilityChanged, optionen, [optionen](bool sichtbar) {
+        if (sichtbar) architekturoptionen();
         optionen->setVisible(sichtbar);
         if (sichtbar) architekturpanel_fuellen();
     });

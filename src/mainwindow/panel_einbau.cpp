@@ -61,23 +61,6 @@ int erstes_bild(const QComboBox& b)
     return -1;
 }
 
-// A list that only says it can be edited: how tall an editable list is comes
-// from the style's answer for the option, and building the editor (with its
-// completer and popup) for a list that is measured once and thrown away would
-// cost more than all the rest of the measure.
-class Tprobeliste : public QComboBox {
-public:
-    explicit Tprobeliste(bool editierbar) : editierbar_(editierbar) {}
-    void initStyleOption(QStyleOptionComboBox* option) const override
-    {
-        QComboBox::initStyleOption(option);
-        option->editable = editierbar_;
-    }
-
-private:
-    bool editierbar_;
-};
-
 // How tall a list is: that depends on its font, frame and pictures, not on
 // its entries, so a list of one entry stands in for it. Measuring every entry
 // of the attribute row's lists would cost the start dearly, and a list
@@ -228,6 +211,12 @@ void gruppe_zeigen(const QString& gruppe, QAction* favoriten)
 } // namespace
 
 Tpanels& panels() { return zustand.panels; }
+
+void Tprobeliste::initStyleOption(QStyleOptionComboBox* option) const
+{
+    QComboBox::initStyleOption(option);
+    option->editable = editierbar_;
+}
 
 void panels_anlegen(TFenster& f)
 {

@@ -2,6 +2,8 @@
 // The option panels in the main window: built once by the window, placed
 // into its tool bars, and connected to the window's services.
 
+#include <QComboBox>
+
 class TFenster;
 
 namespace fenster {
@@ -10,6 +12,19 @@ class TAttributleiste;
 class TFarbpalette;
 class TStiftkombinationsleiste;
 class TWerkzeugoptionen;
+
+// A list that only says it can be edited: how tall an editable list is comes
+// from the style's answer for the option, and building the editor (with its
+// completer and popup) for a list that is measured once and thrown away would
+// cost more than all the rest of the measure.
+class Tprobeliste : public QComboBox {
+public:
+    explicit Tprobeliste(bool editierbar) : editierbar_(editierbar) {}
+    void initStyleOption(QStyleOptionComboBox* option) const override;
+
+private:
+    bool editierbar_;
+};
 
 struct Tpanels {
     TAttributleiste* attribute = nullptr;

@@ -1,6 +1,9 @@
 #include "mainwindow/panel_text.h"
 
 #include "mainwindow/fensterwerte.h"
+#include "mainwindow/gruppenleiste.h"
+#include "mainwindow/panel_einbau.h"
+#include "mainwindow/stiftlisten.h"
 #include "platform/forms/fspin.h"
 #include "platform/forms/panel_anschluesse.h"
 #include "mainwindow/panel_attribute.h"
@@ -9,13 +12,16 @@
 #include "platform/inidatei_zahlen.h"
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
+#include "platform/zustand.h"
 
 #include <QComboBox>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSlider>
+#include <QToolBar>
 #include <QToolButton>
 
 namespace fenster {
@@ -23,6 +29,13 @@ namespace fenster {
 using model::pw;
 
 namespace {
+
+struct Tzustand {
+    QPointer<TGruppenleiste> leiste;
+    QPointer<TTextpanel> panel;
+};
+Tzustand zustand;
+DRALMIN_ZUSTAND_REGISTRIEREN(zustand);
 
 // Enter and leave of a box.
 class Tfokuswaechter : public QObject {
@@ -49,6 +62,41 @@ QToolButton* stilknopf(QWidget* eltern, const char* name, const QString& text)
     k->setText(text);
     k->setCheckable(true);
     return k;
+}
+
+struct Tstilknopf {
+    const char* name;
+    const char* text;
+};
+const Tstilknopf stilknoepfe[] = {{"FettCL", "F"},           {"KursivCL", "K"},   {"underlineCL", "U"},
+                                  {"linksbuendigcl", "⯇"}, {"zentriertcl", "≡"}, {"rechtsbuendigcl", "⯈"}};
+
+QSlider* endenregler(QWidget* eltern)
+{
+    auto* r = new QSlider(Qt::Horizontal, eltern);
+    r->setRange(-2, 2);
+    r->setPageStep(1);
+    r->setMaximumWidth(60);
+    return r;
+}
+
+// As tall as the panel: one control of each kind it holds (the height of a
+// list does not depend on its entries), the style buttons with their own
+// texts, whose signs may come from another font.
+QWidget* vertreter()
+{
+    auto* w = new QWidget;
+    auto* zeile = new QHBoxLayout(w);
+    zeile->setContentsMargins(0, 0, 0, 0);
+    auto* liste = new QComboBox(w);
+    liste->addItem(QStringLiteral("0"));
+    zeile->addWidget(liste);
+    auto* feld = new Tprobeliste(true);
+    feld->addItem(QStringLiteral("0"));
+    zeile->addWidget(feld);
+    for (const auto& k : stilknoepfe) zeile->addWidget(stilknopf(w, k.name, QString::fromUtf8(k.text)));
+    zeile->addWidget(endenregler(w));
+    return w;
 }
 
 QString endsymbolhinweis(int position)
@@ -78,12 +126,9 @@ TTextpanel::TTextpanel(QWidget* eltern) : QWidget(eltern)
     TextwinkelCL->setEditable(true);
     TextwinkelCL->setProperty("hilfekontext", 506);
     for (int w = 0; w < 360; w += 45) TextwinkelCL->addItem(QString::number(w));
-    FettCL = stilknopf(this, "FettCL", QStringLiteral("F"));
-    KursivCL = stilknopf(this, "KursivCL", QStringLiteral("K"));
-    underlineCL = stilknopf(this, "underlineCL", QStringLiteral("U"));
-    linksbuendigcl = stilknopf(this, "linksbuendigcl", QStringLiteral("⯇"));
-    zentriertcl = stilknopf(this, "zentriertcl", QStringLiteral("≡"));
-    rechtsbuendigcl = stilknopf(this, "rechtsbuendigcl", QStringLiteral("⯈"));
+    QToolButton** knoepfe[] = {&FettCL, &KursivCL, &underlineCL, &linksbuendigcl, &zentriertcl, &rechtsbuendigcl};
+    for (size_t i = 0; i < std::size(knoepfe); ++i)
+        *knoepfe[i] = stilknopf(this, stilknoepfe[i].name, QString::fromUtf8(stilknoepfe[i].text));
     ComboBox29 = new QComboBox(this);
     ComboBox29->setObjectName(QStringLiteral("ComboBox29"));
     ComboBox29->setToolTip(QStringLiteral("Aktueller Zeichenstift"));
@@ -98,11 +143,8 @@ TTextpanel::TTextpanel(QWidget* eltern) : QWidget(eltern)
     ComboBox31->setToolTip(QStringLiteral("Aktueller Linienanfang"));
     for (int i = 0; i < 20; ++i) ComboBox31->addItem(QStringLiteral("Symbol %1").arg(i));
     ComboBox31->setCurrentIndex(pw.hinweispfeil % 32);
-    TrackBar6 = new QSlider(Qt::Horizontal, this);
+    TrackBar6 = endenregler(this);
     TrackBar6->setObjectName(QStringLiteral("TrackBar6"));
-    TrackBar6->setRange(-2, 2);
-    TrackBar6->setPageStep(1);
-    TrackBar6->setMaximumWidth(60);
     TrackBar6->setToolTip(QStringLiteral("Größe der Linienenden"));
     for (QWidget* w : std::initializer_list<QWidget*>{FontlistCL, TexthoeheCL, TextwinkelCL, FettCL, KursivCL,
                                                       underlineCL, linksbuendigcl, zentriertcl, rechtsbuendigcl,
@@ -229,6 +271,27 @@ void TTextpanel::TrackBar6Change()
     TrackBar6->setToolTip(endsymbolhinweis(TrackBar6->value()));
     platform::oberflaeche().ereignisse_verarbeiten();
     ComboBox31Change();
+}
+
+void textpanel_vormerken(TGruppenleiste& leiste)
+{
+    zustand.leiste = &leiste;
+    leiste.inhalt_vormerken(
+        [](QToolBar& t) {
+            t.addSeparator();
+            auto* p = new TTextpanel;
+            t.addWidget(p);
+            zustand.panel = p;
+            // The pen list names the pens as the window's other lists do.
+            stiftlisten_auffrischen(p);
+        },
+        vertreter);
+}
+
+TTextpanel* textpanel()
+{
+    if (!zustand.panel && zustand.leiste) zustand.leiste->knoepfe_einsetzen();
+    return zustand.panel;
 }
 
 } // namespace fenster

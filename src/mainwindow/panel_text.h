@@ -11,6 +11,8 @@ class QToolButton;
 
 namespace fenster {
 
+class TGruppenleiste;
+
 class TTextpanel : public QWidget {
     Q_OBJECT
 public:
@@ -52,5 +54,12 @@ public:
 private:
     void auf_auswahl_anwenden(int geaendert);
 };
+
+// The panel goes into `leiste` (the bar "Textpanel") the first time the bar
+// is shown: it is hidden at start and its lists are costly to build.
+void textpanel_vormerken(TGruppenleiste& leiste);
+// The text panel, built now if its bar has not been shown yet; null
+// without a bar.
+TTextpanel* textpanel();
 
 } // namespace fenster

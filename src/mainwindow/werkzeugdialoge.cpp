@@ -14,6 +14,7 @@
 #include "mainwindow/eingabe.h"
 #include "platform/forms/panel_anschluesse.h"
 #include "platform/forms/panel_farbfeld.h"
+#include "mainwindow/panel_text.h"
 #include "mainwindow/textmenue.h"
 #include "mainwindow/zeichenflaeche.h"
 #include "model/attribute.h"
@@ -74,10 +75,11 @@ void werkzeugdialoge_anmelden(QWidget* fenster)
         wieder_aktiv(fenster);
         return ok;
     };
-    t.vorgaben_lesen = [fenster] {
+    t.vorgaben_lesen = [] {
         tools::Ttextvorgaben v;
-        const auto* schrift = fenster->findChild<QComboBox*>(QStringLiteral("FontlistCL"));
-        const auto* hoehe = fenster->findChild<QComboBox*>(QStringLiteral("TexthoeheCL"));
+        const TTextpanel* panel = textpanel();
+        const QComboBox* schrift = panel ? panel->FontlistCL : nullptr;
+        const QComboBox* hoehe = panel ? panel->TexthoeheCL : nullptr;
         const auto& t = tools::textwerkzeug;
         v.schrift = schrift ? schrift->currentText()
                             : (t.letzte_schrift.isEmpty() ? model::pw.standard_schriftname : t.letzte_schrift);
@@ -89,7 +91,7 @@ void werkzeugdialoge_anmelden(QWidget* fenster)
         }
         if (!hoehe && t.letzte_hoehe > 0) v.hoehe = t.letzte_hoehe;
         if (!(v.hoehe >= 0.5f && v.hoehe <= 100)) v.hoehe = 3.5f;
-        if (const auto* winkel = fenster->findChild<QComboBox*>(QStringLiteral("TextwinkelCL"))) {
+        if (const QComboBox* winkel = panel ? panel->TextwinkelCL : nullptr) {
             try {
                 v.winkel = std::clamp(float(model::zahltext_lesen(winkel->currentText())), -360.0f, 360.0f);
             } catch (...) {
@@ -101,12 +103,13 @@ void werkzeugdialoge_anmelden(QWidget* fenster)
         v.farbe2 = fensterwerte.textzweitfarbe;
         return v;
     };
-    t.vorgaben_schreiben = [fenster](const QString& schrift, float hoehe) {
+    t.vorgaben_schreiben = [](const QString& schrift, float hoehe) {
         tools::textwerkzeug.letzte_schrift = schrift;
         tools::textwerkzeug.letzte_hoehe = hoehe;
-        if (auto* s = fenster->findChild<QComboBox*>(QStringLiteral("FontlistCL"))) s->setCurrentText(schrift);
-        if (auto* h = fenster->findChild<QComboBox*>(QStringLiteral("TexthoeheCL")))
-            h->setCurrentText(QString::number(double(hoehe), 'g', 6).replace(QLatin1Char('.'), QLatin1Char(',')));
+        TTextpanel* panel = textpanel();
+        if (!panel) return;
+        panel->FontlistCL->setCurrentText(schrift);
+        panel->TexthoeheCL->setCurrentText(QString::number(double(hoehe), 'g', 6).replace(QLatin1Char('.'), QLatin1Char(',')));
     };
     // Typing in place: the surface takes the keys before the menu shortcuts.
     t.eingabemodus = [fenster](bool an) {
@@ -126,15 +129,13 @@ void werkzeugdialoge_anmelden(QWidget* fenster)
     p.fliesstext_umbrechen = [](int, const QString&) { tools::texteingabe_umbrechen(); };
     p.schreibmarke_positionieren = [] { tools::texteingabe_zeigen(); };
     // A box of the text panel changed: that attribute of the selected texts.
-    p.auswahl_textattribute_setzen = [fenster](int geaendert) {
+    p.auswahl_textattribute_setzen = [](int geaendert) {
         auto& m = model::modellwerte;
-        auto text = [fenster](const char* name) {
-            const auto* k = fenster->findChild<QComboBox*>(QLatin1String(name));
-            return k ? k->currentText() : QString();
-        };
-        m.textfeld_schriftart = text("FontlistCL");
-        m.textfeld_hoehe = text("TexthoeheCL");
-        m.textfeld_winkel = text("TextwinkelCL");
+        const TTextpanel* panel = textpanel();
+        auto text = [panel](QComboBox* TTextpanel::*feld) { return panel ? (panel->*feld)->currentText() : QString(); };
+        m.textfeld_schriftart = text(&TTextpanel::FontlistCL);
+        m.textfeld_hoehe = text(&TTextpanel::TexthoeheCL);
+        m.textfeld_winkel = text(&TTextpanel::TextwinkelCL);
         m.schriftart_geaendert = geaendert == 1;
         m.texthoehe_geaendert = geaendert == 2;
         m.textwinkel_geaendert = geaendert == 3;

@@ -15,6 +15,7 @@
 #include "platform/forms/fspin.h"
 #include "mainwindow/panel_attribute.h"
 #include "mainwindow/panel_einbau.h"
+#include "mainwindow/panel_text.h"
 #include "mainwindow/panel_werkzeugoptionen.h"
 #include "tools/werkzeugpalette.h"
 #include "mainwindow/zeichenflaeche.h"
@@ -845,7 +846,7 @@ TEST_F(Anbindung, TextwinkelfeldHaeltTimer2An)
     bereit();
     QTimer* t = fenster->findChild<QTimer*>(QStringLiteral("Timer2"));
     ASSERT_NE(t, nullptr);
-    auto* feld = kind<QWidget>("TextwinkelCL");
+    auto* feld = static_cast<QWidget*>(fenster::textpanel()->TextwinkelCL);
     ASSERT_NE(feld, nullptr);
     t->start();
     QFocusEvent rein(QEvent::FocusIn, Qt::TabFocusReason);

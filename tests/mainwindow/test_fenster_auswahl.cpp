@@ -14,8 +14,10 @@
 #include "model/modellwerte.h"
 #include "picking/pickingwerte.h"
 #include "mainwindow/fensterwerte.h"
+#include "mainwindow/panel_text.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QPoint>
 #include <cmath>
 #include <QKeySequence>
@@ -209,7 +211,7 @@ TEST_F(Zeigerfenster, TastenSetzenDieModifikatorFlags)
         uint8_t umschalt, strg, alt;
     };
     QWidget* flaeche = fenster->Zeichenflaeche();
-    QWidget* feld = fenster->findChild<QWidget*>(QStringLiteral("TexthoeheCL"));
+    QWidget* feld = fenster::textpanel()->TexthoeheCL;
     ASSERT_NE(feld, nullptr);
     const Fall faelle[] = {
         {flaeche, Qt::Key_Shift, Qt::NoModifier, 1, 0, 0},

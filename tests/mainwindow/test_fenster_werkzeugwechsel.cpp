@@ -3,6 +3,7 @@
 // step, and the clockwise elliptic arc area is drawn.
 
 #include "fenster_test.h"
+#include "mainwindow/panel_architektur.h"
 
 #include "mainwindow/gruppenleiste.h"
 #include "mainwindow/panel_attribute.h"
@@ -224,9 +225,10 @@ TEST_F(Werkzeugwechsel, OptionszeilenHabenMitAllenEintraegenDieFesteHoehe)
     const auto* lupe = fenster->findChild<QToolBar*>(QStringLiteral("Lupenpanel"));
     EXPECT_EQ(hoechste, lupe->maximumHeight());
 
-    // The tool options row and the architecture rows that take its place.
+    // The tool options row and the architecture rows that take its place,
+    // those built now.
     const auto* optionen = fenster->findChild<QToolBar*>(QStringLiteral("Werkzeugoptionsleiste"));
-    const auto* architektur = fenster->findChild<QToolBar*>(QStringLiteral("Architekturoptionen"));
+    const auto* architektur = fenster::architekturoptionen();
     ASSERT_TRUE(optionen && architektur);
     const int optionshoehe = std::max(optionen->sizeHint().height(), architektur->sizeHint().height());
     EXPECT_EQ(optionen->maximumHeight(), optionshoehe);

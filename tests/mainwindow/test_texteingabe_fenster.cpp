@@ -7,6 +7,7 @@
 
 #include "mainwindow/eingabe.h"
 #include "mainwindow/fensterwerte.h"
+#include "mainwindow/panel_text.h"
 #include "mainwindow/textmenue.h"
 #include "mainwindow/zeichenflaeche.h"
 #include "model/auswahl.h"
@@ -196,14 +197,14 @@ TEST_F(Texteingabe, KeyTableWritesCorrectsAndEndsAsOneUndoStep)
 TEST_F(Texteingabe, BoxFromLowerRightIsAnchoredTopLeftAndClicksWaitWhileTyping)
 {
     bereit();
-    fenster->findChild<QComboBox*>(QStringLiteral("TexthoeheCL"))->setCurrentText(QStringLiteral("10"));
+    fenster::textpanel()->TexthoeheCL->setCurrentText(QStringLiteral("10"));
     box(500, 300, 200, 100);
     EXPECT_DOUBLE_EQ(texteingabe.x, 200);
     EXPECT_DOUBLE_EQ(texteingabe.y, 100);
     EXPECT_EQ(texteingabe.breite, 300);
     tasten("abc");
     // A bold word from the text panel's button, a new paragraph, a correction.
-    auto* fett = fenster->findChild<QToolButton*>(QStringLiteral("FettCL"));
+    auto* fett = fenster::textpanel()->FettCL;
     ASSERT_NE(fett, nullptr);
     fett->click();
     tasten(" Erdgeschoss");
@@ -233,7 +234,7 @@ TEST_F(Texteingabe, BoxFromLowerRightIsAnchoredTopLeftAndClicksWaitWhileTyping)
 TEST_F(Texteingabe, NarrowBoxWrapsAndTheHeightBoxReBreaks)
 {
     bereit();
-    auto* hoehe = fenster->findChild<QComboBox*>(QStringLiteral("TexthoeheCL"));
+    auto* hoehe = fenster::textpanel()->TexthoeheCL;
     ASSERT_NE(hoehe, nullptr);
     hoehe->setCurrentText(QStringLiteral("2"));
     box(100, 100, 130, 300);
@@ -271,7 +272,7 @@ TEST_F(Texteingabe, TextPanelBoxesChangeTheSelectedFlowText)
     model::auswahlmarke_setzen(p, 1);
     pw.auswahl_vorhanden = 1;
     model::auswahl_auswerten();
-    auto* hoehe = fenster->findChild<QComboBox*>(QStringLiteral("TexthoeheCL"));
+    auto* hoehe = fenster::textpanel()->TexthoeheCL;
     hoehe->setCurrentText(QStringLiteral("8"));
     QFocusEvent verlassen(QEvent::FocusOut); // leaving the box applies it
     QApplication::sendEvent(hoehe, &verlassen);
@@ -339,7 +340,7 @@ TEST_F(Texteingabe, FormatAssignmentByKeyAndMenu)
         {"<H>", 5, "FormatzuweisenaufGesamttext1", "11111111111111"},
     };
     bereit();
-    auto* fett = fenster->findChild<QToolButton*>(QStringLiteral("FettCL"));
+    auto* fett = fenster::textpanel()->FettCL;
     ASSERT_NE(fett, nullptr);
     for (const bool menue : {false, true}) {
         for (const Fall& f : faelle) {
@@ -387,12 +388,12 @@ TEST_F(Texteingabe, FormatAssignmentByKeyAndMenu)
 TEST_F(Texteingabe, ParagraphScopeSpansWrappedLines)
 {
     bereit();
-    fenster->findChild<QComboBox*>(QStringLiteral("TexthoeheCL"))->setCurrentText(QStringLiteral("10"));
+    fenster::textpanel()->TexthoeheCL->setCurrentText(QStringLiteral("10"));
     box(100, 100, 220, 400);
     tasten("eins zwei drei vier fuenf sechs sieben acht neun zehn<RET>neu");
     const QString erster = QStringLiteral("eins zwei drei vier fuenf sechs sieben acht neun zehn\r");
     ASSERT_GT(texteingabe.zeilen.size(), 3u) << "the first paragraph wraps";
-    fenster->findChild<QToolButton*>(QStringLiteral("FettCL"))->click();
+    fenster::textpanel()->FettCL->click();
     tasten("<U><U>");
     ASSERT_EQ(tools::schreibmarke_ermitteln().zeile, int(texteingabe.zeilen.size()) - 2);
     const QString zeile = texteingabe.zeilen[texteingabe.zeilen.size() - 3].text;
@@ -416,7 +417,7 @@ TEST_F(Texteingabe, ContextMenuEditsTheMarkAndEndsTheTyping)
     bereit();
     QClipboard* ablage = QGuiApplication::clipboard();
     ablage->clear();
-    fenster->findChild<QComboBox*>(QStringLiteral("TexthoeheCL"))->setCurrentText(QStringLiteral("8"));
+    fenster::textpanel()->TexthoeheCL->setCurrentText(QStringLiteral("8"));
     box(100, 100, 600, 400);
     tasten("Wohnen Essen");
     // The mark shows on a light ground (what the typing draws over the
@@ -525,7 +526,7 @@ TEST_F(Texteingabe, PasteCleansTheClipboardTextAndRefusesTooMuch)
         {QString(300, QLatin1Char('w')), QStringLiteral("XY"), true},
     };
     bereit();
-    fenster->findChild<QToolButton*>(QStringLiteral("FettCL"))->click();
+    fenster::textpanel()->FettCL->click();
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.ablage.left(20).toStdString());
         meldungen.clear();

@@ -4,6 +4,7 @@
 // "schraffiert" carry the hatch chosen in the list.
 
 #include "fenster_test.h"
+#include "mainwindow/panel_architektur.h"
 
 #include <QApplication>
 #include <QFile>
@@ -141,6 +142,7 @@ TEST_F(WandRueckgaengig, HatchedWallWithoutAPickInTheList)
 {
     TFenster& f = starten();
     pw.fangen_aktiv = 0;
+    fenster::architekturoptionen();
     auto* schraffiert = f.findChild<QRadioButton*>(QStringLiteral("RadioButton6"));
     auto* gefuellt = f.findChild<QRadioButton*>(QStringLiteral("RadioButton5"));
     auto fuellname = [] {
