@@ -39,6 +39,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -169,6 +170,25 @@ void medianen_melden(benchmark::State& st, std::vector<double>& programm, std::v
     st.counters["verhaeltnis_min"] = programm.front() / bare.front();
 }
 
+// Starts the program and the bare window once a round, each in the
+// environment `umgebung()` gives for that round, and reports the medians.
+template <class Umgebung>
+void runden_messen(benchmark::State& st, Umgebung&& umgebung)
+{
+    std::vector<double> programm, bare;
+    for (auto _ : st) {
+        const double a = kind_laufen(QStringLiteral("dralmin"), umgebung());
+        const double b = kind_laufen(QStringLiteral("bare"), umgebung());
+        if (a < 0 || b < 0) {
+            st.SkipWithError("Kindprozess fehlgeschlagen");
+            return;
+        }
+        programm.push_back(a);
+        bare.push_back(b);
+    }
+    medianen_melden(st, programm, bare);
+}
+
 // A user's normal start: the settings (and what they keep, such as the
 // printer's page) come from an earlier run.
 void StartBisErstesBild(benchmark::State& st)
@@ -181,18 +201,7 @@ void StartBisErstesBild(benchmark::State& st)
         return;
     }
     kind_laufen(QStringLiteral("bare"), umgebung);
-    std::vector<double> programm, bare;
-    for (auto _ : st) {
-        const double a = kind_laufen(QStringLiteral("dralmin"), umgebung);
-        const double b = kind_laufen(QStringLiteral("bare"), umgebung);
-        if (a < 0 || b < 0) {
-            st.SkipWithError("Kindprozess fehlgeschlagen");
-            return;
-        }
-        programm.push_back(a);
-        bare.push_back(b);
-    }
-    medianen_melden(st, programm, bare);
+    runden_messen(st, [&] { return umgebung; });
 }
 BENCHMARK(StartBisErstesBild)->Unit(benchmark::kMillisecond)->Iterations(15);
 
@@ -200,19 +209,9 @@ BENCHMARK(StartBisErstesBild)->Unit(benchmark::kMillisecond)->Iterations(15);
 // program copies its defaults and asks the printer before the first frame.
 void ErsterStartBisErstesBild(benchmark::State& st)
 {
-    std::vector<double> programm, bare;
-    for (auto _ : st) {
-        QTemporaryDir ordner_programm, ordner_bare;
-        const double a = kind_laufen(QStringLiteral("dralmin"), umgebung_in(ordner_programm.path()));
-        const double b = kind_laufen(QStringLiteral("bare"), umgebung_in(ordner_bare.path()));
-        if (a < 0 || b < 0) {
-            st.SkipWithError("Kindprozess fehlgeschlagen");
-            return;
-        }
-        programm.push_back(a);
-        bare.push_back(b);
-    }
-    medianen_melden(st, programm, bare);
+    // Each start gets its own empty folder, kept until the bench ends.
+    std::vector<std::unique_ptr<QTemporaryDir>> ordner;
+    runden_messen(st, [&] { return umgebung_in(ordner.emplace_back(std::make_unique<QTemporaryDir>())->path()); });
 }
 BENCHMARK(ErsterStartBisErstesBild)->Unit(benchmark::kMillisecond)->Iterations(15);
 

@@ -267,19 +267,30 @@ QComboBox* stiftbox(const char* name, const char* hinweis, QHBoxLayout* reihe)
     return b;
 }
 
-// The options: widths and pens; filling; reference side and wall module.
-QWidget* optionen_bauen()
+// The three rows of the options. The stand-in uses the same frame, so that
+// its height is the options' height.
+struct Toptionszeilen {
+    QWidget* flaeche;
+    QHBoxLayout *reihe, *fuellreihe, *reihe2;
+};
+
+Toptionszeilen optionszeilen()
 {
     auto* flaeche = new QWidget;
     auto* zeilen = new QVBoxLayout(flaeche);
     zeilen->setContentsMargins(4, 0, 4, 0);
     zeilen->setSpacing(2);
-    auto* reihe = new QHBoxLayout;
-    auto* fuellreihe = new QHBoxLayout;
-    auto* reihe2 = new QHBoxLayout;
-    zeilen->addLayout(reihe);
-    zeilen->addLayout(fuellreihe);
-    zeilen->addLayout(reihe2);
+    Toptionszeilen z{flaeche, new QHBoxLayout, new QHBoxLayout, new QHBoxLayout};
+    zeilen->addLayout(z.reihe);
+    zeilen->addLayout(z.fuellreihe);
+    zeilen->addLayout(z.reihe2);
+    return z;
+}
+
+// The options: widths and pens; filling; reference side and wall module.
+QWidget* optionen_bauen()
+{
+    const auto [flaeche, reihe, fuellreihe, reihe2] = optionszeilen();
     auto beschriftung = [](const char* text, QHBoxLayout* r) { r->addWidget(new QLabel(QString::fromUtf8(text))); };
 
     beschriftung("Wand:", reihe);
@@ -410,16 +421,7 @@ QWidget* optionen_bauen()
 // has (the height of a list does not depend on its entries).
 QWidget* vertreter()
 {
-    auto* flaeche = new QWidget;
-    auto* zeilen = new QVBoxLayout(flaeche);
-    zeilen->setContentsMargins(4, 0, 4, 0);
-    zeilen->setSpacing(2);
-    auto* reihe = new QHBoxLayout;
-    auto* fuellreihe = new QHBoxLayout;
-    auto* reihe2 = new QHBoxLayout;
-    zeilen->addLayout(reihe);
-    zeilen->addLayout(fuellreihe);
-    zeilen->addLayout(reihe2);
+    const auto [flaeche, reihe, fuellreihe, reihe2] = optionszeilen();
     reihe->addWidget(new QLabel(QStringLiteral("Wand:")));
     for (bool editierbar : {true, false}) {
         auto* b = new Tprobeliste(editierbar);
