@@ -57,6 +57,15 @@ protected:
         t.start();
         while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
     }
+    // Until the resumed run has ended (a slow sanitized run may need more
+    // than a few timer ticks), then a little longer for its end steps.
+    void warten_auf_lauf(int hoechstens_ms = 5000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (laeufe.isEmpty() && t.elapsed() < hoechstens_ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
+        warten(50);
+    }
 
     int arbeit = 0;
     QString gewaehlt, dialogordner, dialogvorschlag;
@@ -208,7 +217,7 @@ TEST_F(Makromenue, AnEditorMacroWaitingForAClickResumesWhenTheWindowHandsItBack)
 
     platform::oberflaeche().makro_fortsetzen(); // the awaited click
     EXPECT_TRUE(editor->isVisible());
-    warten(250);
+    warten_auf_lauf();
     EXPECT_EQ(laeufe, QStringList{"1 2"});
     EXPECT_EQ(model::pw.funktionsnummer, funktion);
     EXPECT_FALSE(f.findChild<QLabel*>("Makropanel")->isVisible());
@@ -226,7 +235,7 @@ TEST_F(Makromenue, AFileMacroWaitingForAClickResumesBeforeTheEditorWasEverOpened
     EXPECT_TRUE(laeufe.isEmpty());
 
     platform::oberflaeche().makro_fortsetzen(); // the awaited click
-    warten(250);
+    warten_auf_lauf();
     EXPECT_EQ(laeufe, QStringList{"1 2"});
     EXPECT_EQ(model::pw.funktionsnummer, funktion);
     EXPECT_FALSE(f.findChild<QLabel*>("Makropanel")->isVisible());
