@@ -4,8 +4,10 @@
 // with what any window of this kind shows at once: a menu bar of as many
 // menus and entries (some with shortcuts), a tool bar with the three style
 // icons and text buttons, a bar with two lists, a grid of tool buttons at the
-// left, a central widget and a status line. Both alternate; the ratio of the
-// medians comes from one run. The settings live in a temporary folder: kept
+// left, a central widget and a status line; and beside a third that shows
+// plain widgets in the numbers the program's window shows at its first paint
+// (the floor of what a window with this much on it costs). They alternate;
+// the ratios of the medians come from one run. The settings live in a temporary folder: kept
 // from an earlier run (a user's normal start), or empty (the first start).
 
 #include "common/kindprozess.h"
@@ -27,6 +29,9 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QProcess>
 #include <QStatusBar>
 #include <QStyle>
@@ -133,6 +138,135 @@ int bare_starten()
 }
 const bench::Kindaufgabe bare_aufgabe("bare", bare_starten);
 
+// A colour cell as light as a widget gets: it only fills itself.
+class Zelle : public QWidget {
+public:
+    explicit Zelle(QColor farbe) : farbe_(farbe) { setFixedSize(14, 10); }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), farbe_); }
+
+private:
+    QColor farbe_;
+};
+
+QToolButton* textknopf(const QString& text)
+{
+    auto* k = new QToolButton;
+    k->setText(text);
+    k->setAutoRaise(true);
+    return k;
+}
+
+QComboBox* liste(int eintraege)
+{
+    auto* l = new QComboBox;
+    for (int i = 0; i < eintraege; ++i) l->addItem(QStringLiteral("Stift %1").arg(i));
+    return l;
+}
+
+// The floor of the program's own start: plain Qt widgets, no state, no
+// settings, nothing hidden, in the numbers the program's window shows at its
+// first paint (counted there): 52 menus of 642 entries (90 with a shortcut
+// the window owns, 228 checkable, 26 separators), a command bar of 27
+// buttons, a snap bar of 10, a bar with 5 buttons, a list, a check box and
+// two labels, a zoom bar of 4, an attribute bar of 10 lists, a button and
+// 3 colour fields, 14 tool buttons at the left, a palette of 90 cells in a
+// scroll area, the drawing surface with its scroll bars and a status line
+// of 3 fields.
+int gleiche_sicht_starten()
+{
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QMainWindow fenster;
+    int taste = 0, eintrag = 0;
+    auto fuellen = [&](QMenu* menue, int n) {
+        for (int i = 0; i < n; ++i, ++eintrag) {
+            if (eintrag % 25 == 24) {
+                menue->addSeparator();
+                continue;
+            }
+            QAction* a = menue->addAction(QStringLiteral("Eintrag %1...").arg(eintrag));
+            a->setCheckable(eintrag % 14 < 5);
+            if (eintrag % 7 == 0 && taste < 90) {
+                a->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key(Qt::Key_A + taste % 26)) );
+                fenster.addAction(a);
+                ++taste;
+            }
+        }
+    };
+    // 18 menus of 12 entries hold 34 submenus of 12 to 13 entries.
+    for (int m = 0; m < 18; ++m) {
+        QMenu* menue = fenster.menuBar()->addMenu(QStringLiteral("Menü %1").arg(m));
+        fuellen(menue, 10);
+        for (int u = 0; u < (m < 16 ? 2 : 1); ++u) fuellen(menue->addMenu(QStringLiteral("Untermenü %1").arg(u)), m < 2 ? 13 : 12);
+    }
+    QToolBar* befehle = fenster.addToolBar(QStringLiteral("Befehle"));
+    QStyle* s = fenster.style();
+    for (auto bild : {QStyle::SP_FileIcon, QStyle::SP_DialogOpenButton, QStyle::SP_DialogSaveButton})
+        befehle->addAction(s->standardIcon(bild), QStringLiteral("Datei"));
+    for (int i = 0; i < 24; ++i) {
+        if (i % 6 == 5) befehle->addSeparator();
+        befehle->addWidget(textknopf(QStringLiteral("K%1").arg(i)))->setVisible(true);
+    }
+    QToolBar* fangen = fenster.addToolBar(QStringLiteral("Fangen"));
+    for (int i = 0; i < 10; ++i) fangen->addWidget(textknopf(QStringLiteral("F%1").arg(i)));
+    fenster.addToolBarBreak();
+    QToolBar* ebenen = fenster.addToolBar(QStringLiteral("Ebenen"));
+    ebenen->addWidget(new QLabel(QStringLiteral(" Ebene: ")));
+    ebenen->addWidget(liste(8));
+    ebenen->addSeparator();
+    for (int i = 0; i < 5; ++i) ebenen->addWidget(textknopf(QStringLiteral("E%1").arg(i)));
+    ebenen->addSeparator();
+    ebenen->addWidget(new QCheckBox(QStringLiteral("Zoomen über Mausrad")));
+    ebenen->addSeparator();
+    ebenen->addWidget(new QLabel(QStringLiteral("Maßstab")));
+    QToolBar* lupe = fenster.addToolBar(QStringLiteral("Lupe"));
+    for (int i = 0; i < 4; ++i) lupe->addWidget(textknopf(QStringLiteral("Ansicht %1").arg(i)));
+    fenster.addToolBarBreak();
+    QToolBar* attribute = fenster.addToolBar(QStringLiteral("Attribute"));
+    for (int i = 0; i < 10; ++i) attribute->addWidget(liste(8));
+    attribute->addWidget(textknopf(QStringLiteral("...")));
+    for (int i = 0; i < 3; ++i) attribute->addWidget(new Zelle(QColor::fromHsv(40 * i, 200, 200)));
+    QToolBar* werkzeuge = new QToolBar(QStringLiteral("Werkzeuge"));
+    fenster.addToolBar(Qt::LeftToolBarArea, werkzeuge);
+    auto* raster = new QWidget;
+    auto* gitter = new QGridLayout(raster);
+    for (int i = 0; i < 14; ++i) {
+        auto* knopf = new QToolButton;
+        knopf->setText(QStringLiteral("W"));
+        knopf->setCheckable(true);
+        knopf->setFixedSize(30, 30);
+        gitter->addWidget(knopf, i / 2, i % 2);
+    }
+    werkzeuge->addWidget(raster);
+    QToolBar* palette = new QToolBar(QStringLiteral("Palette"));
+    fenster.addToolBar(Qt::LeftToolBarArea, palette);
+    auto* zellen = new QWidget;
+    auto* zellgitter = new QGridLayout(zellen);
+    zellgitter->setSpacing(1);
+    for (int i = 0; i < 90; ++i) zellgitter->addWidget(new Zelle(QColor::fromHsv(i * 4, 180, 220)), i / 6, i % 6);
+    auto* rollen = new QScrollArea;
+    rollen->setWidget(zellen);
+    palette->addWidget(textknopf(QStringLiteral("+")));
+    palette->addWidget(textknopf(QStringLiteral("-")));
+    palette->addWidget(rollen);
+    auto* mitte = new QWidget;
+    auto* mittengitter = new QGridLayout(mitte);
+    mittengitter->setContentsMargins(0, 0, 0, 0);
+    mittengitter->addWidget(new Zelle(Qt::white), 0, 0);
+    mittengitter->itemAt(0)->widget()->setMinimumSize(600, 500);
+    mittengitter->itemAt(0)->widget()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    mittengitter->addWidget(new QScrollBar(Qt::Vertical), 0, 1);
+    mittengitter->addWidget(new QScrollBar(Qt::Horizontal), 1, 0);
+    fenster.setCentralWidget(mitte);
+    for (int i = 0; i < 3; ++i) fenster.statusBar()->addWidget(new QLabel(QStringLiteral("Bereit")), i == 0);
+    Erstes_bild warten(&fenster);
+    fenster.show();
+    fenster.activateWindow();
+    return QApplication::exec();
+}
+const bench::Kindaufgabe gleiche_sicht_aufgabe("gleiche_sicht", gleiche_sicht_starten);
+
 // Milliseconds from the process start to its end; < 0 when it failed.
 double kind_laufen(const QString& aufgabe, const QProcessEnvironment& umgebung)
 {
@@ -160,33 +294,41 @@ QProcessEnvironment umgebung_in(const QString& ordner)
     return umgebung;
 }
 
-void medianen_melden(benchmark::State& st, std::vector<double>& programm, std::vector<double>& bare)
+double median(std::vector<double>& werte)
 {
-    std::sort(programm.begin(), programm.end());
-    std::sort(bare.begin(), bare.end());
-    st.counters["programm_ms_median"] = programm[programm.size() / 2];
-    st.counters["qmainwindow_ms_median"] = bare[bare.size() / 2];
-    st.counters["verhaeltnis_median"] = programm[programm.size() / 2] / bare[bare.size() / 2];
-    st.counters["verhaeltnis_min"] = programm.front() / bare.front();
+    std::sort(werte.begin(), werte.end());
+    return werte[werte.size() / 2];
 }
 
-// Starts the program and the bare window once a round, each in the
-// environment `umgebung()` gives for that round, and reports the medians.
+// Starts the program, the bare window and the window of the same visible
+// widgets once a round, each in the environment `umgebung()` gives for that
+// round, and reports the medians and their ratios.
 template <class Umgebung>
 void runden_messen(benchmark::State& st, Umgebung&& umgebung)
 {
-    std::vector<double> programm, bare;
+    std::vector<double> programm, bare, sicht;
     for (auto _ : st) {
         const double a = kind_laufen(QStringLiteral("dralmin"), umgebung());
         const double b = kind_laufen(QStringLiteral("bare"), umgebung());
-        if (a < 0 || b < 0) {
+        const double c = kind_laufen(QStringLiteral("gleiche_sicht"), umgebung());
+        if (a < 0 || b < 0 || c < 0) {
             st.SkipWithError("Kindprozess fehlgeschlagen");
             return;
         }
         programm.push_back(a);
         bare.push_back(b);
+        sicht.push_back(c);
     }
-    medianen_melden(st, programm, bare);
+    const double p = median(programm), b = median(bare), c = median(sicht);
+    st.counters["programm_ms_median"] = p;
+    st.counters["qmainwindow_ms_median"] = b;
+    st.counters["gleiche_sicht_ms_median"] = c;
+    st.counters["verhaeltnis_median"] = p / b;
+    st.counters["verhaeltnis_min"] = programm.front() / bare.front();
+    // What plain widgets alone cost for what the program shows, and what
+    // the program adds to that.
+    st.counters["gleiche_sicht_zu_bare"] = c / b;
+    st.counters["programm_zu_gleicher_sicht"] = p / c;
 }
 
 // A user's normal start: the settings (and what they keep, such as the
