@@ -130,7 +130,8 @@ constexpr int gruppenzahl = 18;
 constexpr int feldzahl = int(std::size(feldtabelle));
 
 // A variant group that stands in for all of them while the row is measured.
-const Tvariantenbeschreibung probegruppe = {"", "Definition über", {"Mittelpunkt", nullptr, nullptr}, 1, nullptr, {}, {}};
+const Tvariantenbeschreibung probegruppe = {"", "Definition über", {"Mittelpunkt", nullptr, nullptr}, 1, nullptr, {},
+                                            {}};
 
 } // namespace
 
@@ -138,6 +139,7 @@ TWerkzeugoptionen::TWerkzeugoptionen(TAttributleiste* attribute, QWidget* eltern
     : QWidget(eltern), attribute_(attribute), einheiten_(size_t(einheitenzahl)), gruppen_(variantengruppen().size())
 {
     static_assert(gruppenzahl + feldzahl == e_hlanzahl);
+    Q_ASSERT(variantengruppen().size() == size_t(gruppenzahl));
     setObjectName(QStringLiteral("Werkzeugoptionen"));
     auto* zeile = new QHBoxLayout(this);
     zeile->setContentsMargins(0, 0, 0, 0);
@@ -145,10 +147,10 @@ TWerkzeugoptionen::TWerkzeugoptionen(TAttributleiste* attribute, QWidget* eltern
     // stands in for them, so that the row is measured as tall as it will
     // ever be. The transparency bar is a caption, a slider and a caption side
     // by side, no taller than those.
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             new TVariantengruppe(probegruppe, this), new QLabel(QStringLiteral("Länge:"), this), new TFSpinEdit(this),
-             new QRadioButton(QStringLiteral("Hilfstrecken"), this), new QSlider(Qt::Horizontal, this),
-             new QToolButton(this)}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{new TVariantengruppe(probegruppe, this),
+                                                      new QLabel(QStringLiteral("Länge:"), this), new TFSpinEdit(this),
+                                                      new QRadioButton(QStringLiteral("Hilfstrecken"), this),
+                                                      new QSlider(Qt::Horizontal, this), new QToolButton(this)}) {
         w->setVisible(false);
         zeile->addWidget(w);
     }
@@ -161,7 +163,7 @@ void TWerkzeugoptionen::einheit_bauen(int e)
 {
     auto& einheit = einheiten_[size_t(e)];
     if (!einheit.isEmpty()) return;
-    einheit = e < gruppenzahl ? gruppe_bauen(size_t(e))
+    einheit = e < gruppenzahl  ? gruppe_bauen(size_t(e))
               : e < e_hlanzahl ? feld_bauen(size_t(e - gruppenzahl))
                                : rest_bauen(e);
     // Its place: behind the units before it that are built.
@@ -368,7 +370,9 @@ bool TWerkzeugoptionen::einheit_sichtbar(int e, int n) const
     if (e < gruppenzahl) {
         const auto& b = variantengruppen()[size_t(e)];
         const QLatin1String name(b.gruppe);
-        if (name == QLatin1String("RadioGroup2")) return in({fnr::rechteck, fnr::polygonzug, fnr::vieleck, fnr::parallelogramm, fnr::konus, fnr::stern, fnr::rechteck_mittelpunkt});
+        if (name == QLatin1String("RadioGroup2"))
+            return in({fnr::rechteck, fnr::polygonzug, fnr::vieleck, fnr::parallelogramm, fnr::konus, fnr::stern,
+                       fnr::rechteck_mittelpunkt});
         if (name == QLatin1String("RadioGroup10")) return n == fnr::polygonzug && pw.mehrfachlinie_aktiv == 1;
         if (name == QLatin1String("RadioGroup9") || name == QLatin1String("RadioGroup18") ||
             name == QLatin1String("RadioGroup3") || name == QLatin1String("RadioGroup4"))
@@ -401,8 +405,32 @@ bool TWerkzeugoptionen::einheit_sichtbar(int e, int n) const
     case e_hilfslinien: return n >= fnr::hilfslinie_horizontal && n <= fnr::hilfslinie_konzentrisch_abstand;
     case e_uebernehmen: return n == fnr::abrunden || n == fnr::befasen;
     case e_bearbeiten: return n == fnr::linienteilstueck_bearbeiten || n == fnr::kreisausschnitt_bearbeiten;
-    case e_fuellung:
-        return in({fnr::flaeche_polygon, fnr::flaeche_rechteck, fnr::flaeche_vollkreis, fnr::flaeche_ellipse, fnr::flaeche_kreisbogen, fnr::flaeche_kreisbogen_uhrzeigersinn, fnr::flaeche_ellipsenbogen, fnr::flaeche_ellipsenbogen_uhrzeigersinn, fnr::flaeche_ring, fnr::flaeche_ringsegment, fnr::flaeche_vollkreis_3punkte, fnr::flaeche_kreisbogen_3punkte, fnr::flaeche_ellipse_rechteck, fnr::flaeche_unbelegt, fnr::flaeche_bezierkurve, fnr::flaeche_spline, fnr::flaeche_vieleck, fnr::flaeche_kreissegment, fnr::flaeche_stern, fnr::flaeche_parallelogramm, fnr::flaeche_konus, fnr::flaeche_rechteck_mittelpunkt, fnr::flaeche_vollkreis_durchmesser});
+    case e_fuellung: {
+        static constexpr int flaechen[] = {fnr::flaeche_polygon,
+                                           fnr::flaeche_rechteck,
+                                           fnr::flaeche_vollkreis,
+                                           fnr::flaeche_ellipse,
+                                           fnr::flaeche_kreisbogen,
+                                           fnr::flaeche_kreisbogen_uhrzeigersinn,
+                                           fnr::flaeche_ellipsenbogen,
+                                           fnr::flaeche_ellipsenbogen_uhrzeigersinn,
+                                           fnr::flaeche_ring,
+                                           fnr::flaeche_ringsegment,
+                                           fnr::flaeche_vollkreis_3punkte,
+                                           fnr::flaeche_kreisbogen_3punkte,
+                                           fnr::flaeche_ellipse_rechteck,
+                                           fnr::flaeche_unbelegt,
+                                           fnr::flaeche_bezierkurve,
+                                           fnr::flaeche_spline,
+                                           fnr::flaeche_vieleck,
+                                           fnr::flaeche_kreissegment,
+                                           fnr::flaeche_stern,
+                                           fnr::flaeche_parallelogramm,
+                                           fnr::flaeche_konus,
+                                           fnr::flaeche_rechteck_mittelpunkt,
+                                           fnr::flaeche_vollkreis_durchmesser};
+        return std::find(std::begin(flaechen), std::end(flaechen), n) != std::end(flaechen);
+    }
     case e_verlauf: return verlauf;
     case e_freihand: return n == fnr::freihandlinie || n == fnr::freihandflaeche;
     }

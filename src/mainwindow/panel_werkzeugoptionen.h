@@ -61,8 +61,7 @@ public:
     explicit TWerkzeugoptionen(TAttributleiste* attribute, QWidget* eltern = nullptr);
 
     // A control of a unit; reaching it builds the unit.
-    template <class T>
-    class Tbeibedarf {
+    template <class T> class Tbeibedarf {
     public:
         Tbeibedarf(TWerkzeugoptionen* o, int einheit) : optionen_(o), einheit_(einheit) {}
         T* get() const
@@ -96,28 +95,35 @@ public:
 private:
     // The units after the variant groups and the fields, in the row's order.
     enum : int {
-        e_hlanzahl = 30, e_lanzahl, e_hilfslinien, e_uebernehmen, e_bearbeiten, e_fuellung, e_verlauf,
-        e_freihand, einheitenzahl
+        e_hlanzahl = 30,
+        e_lanzahl,
+        e_hilfslinien,
+        e_uebernehmen,
+        e_bearbeiten,
+        e_fuellung,
+        e_verlauf,
+        e_freihand,
+        einheitenzahl
     };
 
 public:
     Tbeibedarf<TFSpinEdit> hlanzahl{this, e_hlanzahl};
     Tbeibedarf<TFSpinEdit> lanzahl{this, e_lanzahl};
-    Tbeibedarf<QRadioButton> RadioButton1{this, e_hilfslinien};        // "Hilfstrecken"
-    Tbeibedarf<QRadioButton> RadioButton2{this, e_hilfslinien};        // "Hilfsgeraden"
+    Tbeibedarf<QRadioButton> RadioButton1{this, e_hilfslinien}; // "Hilfstrecken"
+    Tbeibedarf<QRadioButton> RadioButton2{this, e_hilfslinien}; // "Hilfsgeraden"
     Tbeibedarf<QCheckBox> Hilfsliniencheckbox{this, e_hilfslinien};
-    Tbeibedarf<QCheckBox> CheckBox10{this, e_hilfslinien};             // "Hilfslinien auf Ebenen"
-    Tbeibedarf<QCheckBox> CheckBox15{this, e_uebernehmen};             // "Eigenschaften übernehmen"
-    Tbeibedarf<QRadioButton> RadioButton7{this, e_bearbeiten};         // "Löschen"
-    Tbeibedarf<QRadioButton> RadioButton8{this, e_bearbeiten};         // "Ändern"
-    Tbeibedarf<QComboBox> ComboBox1{this, e_fuellung};                 // fill mode
+    Tbeibedarf<QCheckBox> CheckBox10{this, e_hilfslinien};     // "Hilfslinien auf Ebenen"
+    Tbeibedarf<QCheckBox> CheckBox15{this, e_uebernehmen};     // "Eigenschaften übernehmen"
+    Tbeibedarf<QRadioButton> RadioButton7{this, e_bearbeiten}; // "Löschen"
+    Tbeibedarf<QRadioButton> RadioButton8{this, e_bearbeiten}; // "Ändern"
+    Tbeibedarf<QComboBox> ComboBox1{this, e_fuellung};         // fill mode
     Tbeibedarf<QCheckBox> Randcheckbox{this, e_fuellung};
     Tbeibedarf<QWidget> transparenzpanel{this, e_fuellung};
-    Tbeibedarf<QSlider> TrackBar1{this, e_fuellung};                   // area transparency
-    Tbeibedarf<QSlider> TrackBar3{this, e_verlauf};                    // gradient transparency
-    Tbeibedarf<QToolButton> SpeedButton80{this, e_freihand};           // "Freihandlinie"
-    Tbeibedarf<QToolButton> SpeedButton81{this, e_freihand};           // "Freihandfläche"
-    Tbeibedarf<QCheckBox> CheckBox25{this, e_freihand};                // "glätten"
+    Tbeibedarf<QSlider> TrackBar1{this, e_fuellung};         // area transparency
+    Tbeibedarf<QSlider> TrackBar3{this, e_verlauf};          // gradient transparency
+    Tbeibedarf<QToolButton> SpeedButton80{this, e_freihand}; // "Freihandlinie"
+    Tbeibedarf<QToolButton> SpeedButton81{this, e_freihand}; // "Freihandfläche"
+    Tbeibedarf<QCheckBox> CheckBox25{this, e_freihand};      // "glätten"
 
     // Shows the option controls of function `n` and hides the others; a
     // caption goes with its field.

@@ -120,9 +120,9 @@ TEST_F(Optionenbau, FruehGebauteSteuerelementeBleibenVerborgenUndPassenInDieZeil
     const int felder[] = {1, 2, 3, 5, 6, 7, 8, 9, 10, 16, 17, 19};
 
     // Backwards: the last units first.
-    for (QWidget* w : std::initializer_list<QWidget*>{opt->SpeedButton80, opt->TrackBar3, opt->ComboBox1,
-                                                      opt->RadioButton7, opt->CheckBox15, opt->RadioButton1,
-                                                      opt->lanzahl, opt->hlanzahl})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{opt->SpeedButton80, opt->TrackBar3, opt->ComboBox1, opt->RadioButton7,
+                                         opt->CheckBox15, opt->RadioButton1, opt->lanzahl, opt->hlanzahl})
         ASSERT_NE(w, nullptr);
     for (auto it = std::rbegin(felder); it != std::rend(felder); ++it) ASSERT_NE(opt->feld(*it), nullptr) << *it;
     const auto& gruppen = fenster::variantengruppen();
