@@ -111,7 +111,7 @@ void varianten_weiter()
                                               "RadioGroup14", "RadioGroup15", "RadioGroup16", "RadioGroup17",
                                               "RadioGroup18"};
     for (const char* name : reihenfolge) {
-        TVariantengruppe* g = optionen->gruppe(QLatin1String(name));
+        TVariantengruppe* g = optionen->gebaute_gruppe(QLatin1String(name));
         if (!g || !g->isVisible()) continue;
         const QLatin1String n(name);
         const int letzter = g->beschreibung.anzahl - 1;

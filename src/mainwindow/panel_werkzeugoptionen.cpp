@@ -11,6 +11,7 @@
 #include "tools/werkzeugpalette.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -99,244 +100,362 @@ void TVariantengruppe::setItemIndex(int i)
     if (auto* k = knoepfe_->button(i)) k->setChecked(true);
 }
 
+namespace {
+
+// Option fields: number, range, start value (from the program state, or
+// fixed), decimals, caption.
+struct Tfeld {
+    int nummer;
+    float min, max;
+    float model::Tprogrammwerte::*wert;
+    float fest;
+    int dezimalen;
+    const char* beschriftung;
+};
+constexpr Tfeld feldtabelle[] = {
+    {1, -360, 360, &model::Tprogrammwerte::hilfslinienwinkel, 0, 2, "Winkel zur Referenzlinie:"},
+    {2, 0, 0, &model::Tprogrammwerte::hilfslinienteilung, 0, 2, "Teilungsverhältnis:"},
+    {3, 0, 0, &model::Tprogrammwerte::hilfslinienabstand, 0, 4, "Abstand zur Referenzlinie:"},
+    {5, 0, 0, &model::Tprogrammwerte::konstruktionsabstand, 0, 4, "Abstand zur Referenzlinie:"},
+    {6, -360, 360, &model::Tprogrammwerte::konstruktionswinkel, 0, 2, "Winkel zur Referenzlinie:"},
+    {7, 0, 0, &model::Tprogrammwerte::konstruktionsteilung, 0, 2, "Teilungsverhältnis:"},
+    {8, 0, 0, nullptr, 1, 4, "Länge:"},
+    {9, 0, 0, nullptr, 1, 4, "Radius:"},
+    {10, 2, 100, nullptr, 2, 0, "Teilstücke:"},
+    {16, 3, 99, nullptr, 6, 0, "Ecken:"},
+    {17, 3, 99, nullptr, 6, 0, "Ecken:"},
+    {19, 3, 99, nullptr, 6, 0, "Ecken:"},
+};
+constexpr int gruppenzahl = 18;
+constexpr int feldzahl = int(std::size(feldtabelle));
+
+// A variant group that stands in for all of them while the row is measured.
+const Tvariantenbeschreibung probegruppe = {"", "Definition über", {"Mittelpunkt", nullptr, nullptr}, 1, nullptr, {},
+                                            {}};
+
+} // namespace
+
 TWerkzeugoptionen::TWerkzeugoptionen(TAttributleiste* attribute, QWidget* eltern)
-    : QWidget(eltern), attribute_(attribute)
+    : QWidget(eltern), attribute_(attribute), einheiten_(size_t(einheitenzahl)), gruppen_(variantengruppen().size())
 {
+    static_assert(gruppenzahl + feldzahl == e_hlanzahl);
+    Q_ASSERT(variantengruppen().size() == size_t(gruppenzahl));
     setObjectName(QStringLiteral("Werkzeugoptionen"));
     auto* zeile = new QHBoxLayout(this);
     zeile->setContentsMargins(0, 0, 0, 0);
-
-    for (const auto& b : variantengruppen()) {
-        auto* g = new TVariantengruppe(b, this);
-        g->setVisible(false);
-        gruppen_.push_back(g);
-        zeile->addWidget(g);
-        const QString name = QString::fromLatin1(b.gruppe);
-        if (name == QLatin1String("RadioGroup3"))
-            connect(g, &TVariantengruppe::Click, this, [this] { RadioGroup3Click(); });
-        else if (name == QLatin1String("RadioGroup4"))
-            connect(g, &TVariantengruppe::Click, this, [this] { RadioGroup4Click(); });
-        else if (name == QLatin1String("RadioGroup2"))
-            connect(g, &TVariantengruppe::Click, this, [g] { pw.erzeugen_als = uint8_t(g->ItemIndex()); });
-        else
-            connect(g, &TVariantengruppe::Click, this, [this, g] { variante_geklickt(g); });
-    }
-    gruppe(QStringLiteral("RadioGroup3"))->setItemIndex(std::clamp(pw.vieleck_definition, 0, 2));
-    gruppe(QStringLiteral("RadioGroup4"))->setItemIndex(std::clamp(pw.gefuelltes_vieleck_definition, 0, 2));
-
-    // Option fields: number, range, start value, decimals.
-    struct Tfeld {
-        int nummer;
-        float min, max, start;
-        int dezimalen;
-        const char* beschriftung;
-    };
-    const Tfeld felder[] = {
-        {1, -360, 360, pw.hilfslinienwinkel, 2, "Winkel zur Referenzlinie:"},
-        {2, 0, 0, pw.hilfslinienteilung, 2, "Teilungsverhältnis:"},
-        {3, 0, 0, pw.hilfslinienabstand, 4, "Abstand zur Referenzlinie:"},
-        {5, 0, 0, pw.konstruktionsabstand, 4, "Abstand zur Referenzlinie:"},
-        {6, -360, 360, pw.konstruktionswinkel, 2, "Winkel zur Referenzlinie:"},
-        {7, 0, 0, pw.konstruktionsteilung, 2, "Teilungsverhältnis:"},
-        {8, 0, 0, 1, 4, "Länge:"},
-        {9, 0, 0, 1, 4, "Radius:"},
-        {10, 2, 100, 2, 0, "Teilstücke:"},
-        {16, 3, 99, 6, 0, "Ecken:"},
-        {17, 3, 99, 6, 0, "Ecken:"},
-        {19, 3, 99, 6, 0, "Ecken:"},
-    };
-    for (const auto& f : felder) {
-        auto* e = new TFSpinEdit(this);
-        e->setObjectName(QStringLiteral("FSpinEdit%1").arg(f.nummer));
-        e->setMinValue(f.min);
-        e->setMaxValue(f.max);
-        e->setPrecision(f.dezimalen);
-        e->setValue(f.start);
-        felder_[size_t(f.nummer)] = e;
-        zeile->addWidget(new QLabel(QString::fromUtf8(f.beschriftung), this));
-        zeile->addWidget(e);
-    }
-    for (auto** a : {&hlanzahl, &lanzahl}) {
-        *a = new TFSpinEdit(this);
-        (*a)->setObjectName(a == &hlanzahl ? QStringLiteral("hlanzahl") : QStringLiteral("lanzahl"));
-        (*a)->setMinValue(1);
-        (*a)->setMaxValue(99);
-        (*a)->setPrecision(0);
-        (*a)->setValue(1);
-        zeile->addWidget(*a);
-    }
-    for (TFSpinEdit* e : felder_) {
-        if (!e) continue;
-        e->installEventFilter(new Tfokusmelder(e, [this, e] { FSpinEdit1Enter(e); }));
-        connect(e, &TFSpinEdit::verlassen, this, [this, e] { feld_verlassen(e); });
-        connect(e, &QLineEdit::textChanged, this, [this, e] { feld_geaendert(e); });
-    }
-    for (TFSpinEdit* e : {hlanzahl, lanzahl}) {
-        e->installEventFilter(new Tfokusmelder(e, [this, e] { FSpinEdit1Enter(e); }));
-        // Leaving a count field evaluates the guide-line ratio field.
-        connect(e, &TFSpinEdit::verlassen, this, [this] { feld_verlassen(felder_[2]); });
-    }
-    connect(hlanzahl, &QLineEdit::textChanged, this, [this] { hlanzahlChange(); });
-    connect(lanzahl, &QLineEdit::textChanged, this, [this] { lanzahlChange(); });
-
-    RadioButton1 = new QRadioButton(QStringLiteral("Hilfstrecken"), this);
-    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
-    RadioButton2 = new QRadioButton(QStringLiteral("Hilfsgeraden"), this);
-    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
-    (pw.hilfsgeraden ? RadioButton2 : RadioButton1)->setChecked(true);
-    Hilfsliniencheckbox = new QCheckBox(QStringLiteral("verschiebbare Hilfslinien"), this);
-    Hilfsliniencheckbox->setObjectName(QStringLiteral("Hilfsliniencheckbox"));
-    Hilfsliniencheckbox->setChecked(pw.hilfslinien_verschiebbar == 1);
-    CheckBox10 = new QCheckBox(QStringLiteral("Hilfslinien auf Ebenen"), this);
-    CheckBox10->setObjectName(QStringLiteral("CheckBox10"));
-    CheckBox10->setChecked(pw.hilfslinien_auf_ebenen == 1);
-    CheckBox15 = new QCheckBox(QStringLiteral("Eigenschaften übernehmen"), this);
-    CheckBox15->setObjectName(QStringLiteral("CheckBox15"));
-    CheckBox15->setChecked(pw.eigenschaften_uebernehmen == 1);
-    RadioButton7 = new QRadioButton(QStringLiteral("Löschen"), this);
-    RadioButton7->setObjectName(QStringLiteral("RadioButton7"));
-    RadioButton8 = new QRadioButton(QStringLiteral("Ändern"), this);
-    RadioButton8->setObjectName(QStringLiteral("RadioButton8"));
-    RadioButton7->setChecked(true);
-    auto* werkzeuggruppe = new QButtonGroup(this);
-    werkzeuggruppe->addButton(RadioButton7);
-    werkzeuggruppe->addButton(RadioButton8);
-    auto* hilfsgruppe = new QButtonGroup(this);
-    hilfsgruppe->addButton(RadioButton1);
-    hilfsgruppe->addButton(RadioButton2);
-
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->addItems({QStringLiteral("einfarbig gefüllt"), QStringLiteral("mit Schraffur"),
-                         QStringLiteral("mit Textur"), QStringLiteral("transparent")});
-    Randcheckbox = new QCheckBox(QStringLiteral("Rand"), this);
-    Randcheckbox->setObjectName(QStringLiteral("Randcheckbox"));
-    transparenzpanel = new QWidget(this);
-    transparenzpanel->setObjectName(QStringLiteral("transparenzpanel"));
-    {
-        auto* t = new QHBoxLayout(transparenzpanel);
-        t->setContentsMargins(0, 0, 0, 0);
-        TrackBar1 = new QSlider(Qt::Horizontal, transparenzpanel);
-        TrackBar1->setObjectName(QStringLiteral("TrackBar1"));
-        TrackBar1->setRange(0, 20);
-        TrackBar1->setValue(10);
-        TrackBar1->setToolTip(transparenzhinweis(10));
-        t->addWidget(new QLabel(QStringLiteral("0%"), transparenzpanel));
-        t->addWidget(TrackBar1);
-        t->addWidget(new QLabel(QStringLiteral("100%"), transparenzpanel));
-    }
-    transparenzpanel->setVisible(false);
-    TrackBar3 = new QSlider(Qt::Horizontal, this);
-    TrackBar3->setObjectName(QStringLiteral("TrackBar3"));
-    TrackBar3->setRange(0, 20);
-    TrackBar3->setValue(0);
-    TrackBar3->setToolTip(transparenzhinweis(0));
-    SpeedButton80 = new QToolButton(this);
-    SpeedButton80->setObjectName(QStringLiteral("SpeedButton80"));
-    SpeedButton80->setToolTip(QStringLiteral("Freihandlinie"));
-    SpeedButton81 = new QToolButton(this);
-    SpeedButton81->setObjectName(QStringLiteral("SpeedButton81"));
-    SpeedButton81->setToolTip(QStringLiteral("Freihandfläche"));
-    CheckBox25 = new QCheckBox(QStringLiteral("glätten"), this);
-    CheckBox25->setObjectName(QStringLiteral("CheckBox25"));
-    CheckBox25->setChecked(pw.freihand_glaetten == 1);
-    for (QWidget* w : std::initializer_list<QWidget*>{RadioButton1, RadioButton2, Hilfsliniencheckbox, CheckBox10,
-                                                      CheckBox15, RadioButton7, RadioButton8, ComboBox1, Randcheckbox,
-                                                      transparenzpanel, TrackBar3, SpeedButton80, SpeedButton81,
-                                                      CheckBox25})
+    // Until its units are built, a hidden control of each kind the row holds
+    // stands in for them, so that the row is measured as tall as it will
+    // ever be. The transparency bar is a caption, a slider and a caption side
+    // by side, no taller than those.
+    for (QWidget* w : std::initializer_list<QWidget*>{new TVariantengruppe(probegruppe, this),
+                                                      new QLabel(QStringLiteral("Länge:"), this), new TFSpinEdit(this),
+                                                      new QRadioButton(QStringLiteral("Hilfstrecken"), this),
+                                                      new QSlider(Qt::Horizontal, this), new QToolButton(this)}) {
+        w->setVisible(false);
         zeile->addWidget(w);
-
-    connect(RadioButton1, &QRadioButton::clicked, this, [this] { RadioButton1Click(); });
-    connect(RadioButton2, &QRadioButton::clicked, this, [this] { RadioButton2Click(); });
-    connect(Hilfsliniencheckbox, &QCheckBox::clicked, this, [this] { HilfsliniencheckboxClick(); });
-    connect(CheckBox10, &QCheckBox::clicked, this, [this] { CheckBox10Click(); });
-    connect(CheckBox15, &QCheckBox::clicked, this, [this] { pw.eigenschaften_uebernehmen = CheckBox15->isChecked(); });
-    connect(RadioButton7, &QRadioButton::clicked, this, [] { pw.werkzeug_aendern = 0; });
-    connect(RadioButton8, &QRadioButton::clicked, this, [] { pw.werkzeug_aendern = 1; });
-    connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
-    connect(Randcheckbox, &QCheckBox::clicked, this, [this] { RandcheckboxClick(); });
-    connect(TrackBar1, &QSlider::valueChanged, this, [this] { TrackBar1Change(); });
-    connect(TrackBar3, &QSlider::valueChanged, this, [this] { TrackBar3Change(); });
-    connect(SpeedButton80, &QToolButton::clicked, this, [this] { SpeedButton80Click(); });
-    connect(SpeedButton81, &QToolButton::clicked, this, [this] { SpeedButton81Click(); });
-    connect(CheckBox25, &QCheckBox::clicked, this, [this] { pw.freihand_glaetten = CheckBox25->isChecked(); });
+    }
+    // The fill mode with its list and check box is looked up by name from
+    // the start.
+    einheit_bauen(e_fuellung);
 }
 
-TVariantengruppe* TWerkzeugoptionen::gruppe(const QString& name) const
+void TWerkzeugoptionen::einheit_bauen(int e)
 {
-    for (auto* g : gruppen_)
-        if (g->objectName() == name) return g;
+    auto& einheit = einheiten_[size_t(e)];
+    if (!einheit.isEmpty()) return;
+    einheit = e < gruppenzahl  ? gruppe_bauen(size_t(e))
+              : e < e_hlanzahl ? feld_bauen(size_t(e - gruppenzahl))
+                               : rest_bauen(e);
+    // Its place: behind the units before it that are built.
+    int stelle = 0;
+    for (int i = 0; i < e; ++i) stelle += int(einheiten_[size_t(i)].size());
+    auto* zeile = static_cast<QBoxLayout*>(layout());
+    for (QWidget* w : einheit) zeile->insertWidget(stelle++, w);
+    sichtbarkeit_setzen(e);
+}
+
+QList<QWidget*> TWerkzeugoptionen::gruppe_bauen(size_t i)
+{
+    const auto& b = variantengruppen()[i];
+    auto* g = new TVariantengruppe(b, this);
+    gruppen_[i] = g;
+    const QLatin1String name(b.gruppe);
+    if (name == QLatin1String("RadioGroup3")) {
+        g->setItemIndex(std::clamp(pw.vieleck_definition, 0, 2));
+        connect(g, &TVariantengruppe::Click, this, [this] { RadioGroup3Click(); });
+    } else if (name == QLatin1String("RadioGroup4")) {
+        g->setItemIndex(std::clamp(pw.gefuelltes_vieleck_definition, 0, 2));
+        connect(g, &TVariantengruppe::Click, this, [this] { RadioGroup4Click(); });
+    } else if (name == QLatin1String("RadioGroup2")) {
+        connect(g, &TVariantengruppe::Click, this, [g] { pw.erzeugen_als = uint8_t(g->ItemIndex()); });
+    } else {
+        connect(g, &TVariantengruppe::Click, this, [this, g] { variante_geklickt(g); });
+    }
+    return {g};
+}
+
+QList<QWidget*> TWerkzeugoptionen::feld_bauen(size_t i)
+{
+    const Tfeld& f = feldtabelle[i];
+    auto* e = new TFSpinEdit(this);
+    e->setObjectName(QStringLiteral("FSpinEdit%1").arg(f.nummer));
+    e->setMinValue(f.min);
+    e->setMaxValue(f.max);
+    e->setPrecision(f.dezimalen);
+    e->setValue(f.wert ? pw.*f.wert : f.fest);
+    felder_[size_t(f.nummer)] = e;
+    e->installEventFilter(new Tfokusmelder(e, [this, e] { FSpinEdit1Enter(e); }));
+    connect(e, &TFSpinEdit::verlassen, this, [this, e] { feld_verlassen(e); });
+    connect(e, &QLineEdit::textChanged, this, [this, e] { feld_geaendert(e); });
+    return {new QLabel(QString::fromUtf8(f.beschriftung), this), e};
+}
+
+QList<QWidget*> TWerkzeugoptionen::rest_bauen(int e)
+{
+    switch (e) {
+    case e_hlanzahl:
+    case e_lanzahl: {
+        const bool hilfslinien = e == e_hlanzahl;
+        auto* a = new TFSpinEdit(this);
+        a->setObjectName(hilfslinien ? QStringLiteral("hlanzahl") : QStringLiteral("lanzahl"));
+        a->setMinValue(1);
+        a->setMaxValue(99);
+        a->setPrecision(0);
+        a->setValue(1);
+        a->installEventFilter(new Tfokusmelder(a, [this, a] { FSpinEdit1Enter(a); }));
+        // Leaving a count field evaluates the guide-line ratio field.
+        connect(a, &TFSpinEdit::verlassen, this, [this] { feld_verlassen(feld(2)); });
+        if (hilfslinien)
+            connect(a, &QLineEdit::textChanged, this, [this] { hlanzahlChange(); });
+        else
+            connect(a, &QLineEdit::textChanged, this, [this] { lanzahlChange(); });
+        (hilfslinien ? hlanzahl : lanzahl).w_ = a;
+        return {a};
+    }
+    case e_hilfslinien: {
+        auto* r1 = RadioButton1.w_ = new QRadioButton(QStringLiteral("Hilfstrecken"), this);
+        r1->setObjectName(QStringLiteral("RadioButton1"));
+        auto* r2 = RadioButton2.w_ = new QRadioButton(QStringLiteral("Hilfsgeraden"), this);
+        r2->setObjectName(QStringLiteral("RadioButton2"));
+        (pw.hilfsgeraden ? r2 : r1)->setChecked(true);
+        auto* hilfsgruppe = new QButtonGroup(this);
+        hilfsgruppe->addButton(r1);
+        hilfsgruppe->addButton(r2);
+        auto* verschiebbar = Hilfsliniencheckbox.w_ = new QCheckBox(QStringLiteral("verschiebbare Hilfslinien"), this);
+        verschiebbar->setObjectName(QStringLiteral("Hilfsliniencheckbox"));
+        verschiebbar->setChecked(pw.hilfslinien_verschiebbar == 1);
+        auto* ebenen = CheckBox10.w_ = new QCheckBox(QStringLiteral("Hilfslinien auf Ebenen"), this);
+        ebenen->setObjectName(QStringLiteral("CheckBox10"));
+        ebenen->setChecked(pw.hilfslinien_auf_ebenen == 1);
+        connect(r1, &QRadioButton::clicked, this, [this] { RadioButton1Click(); });
+        connect(r2, &QRadioButton::clicked, this, [this] { RadioButton2Click(); });
+        connect(verschiebbar, &QCheckBox::clicked, this, [this] { HilfsliniencheckboxClick(); });
+        connect(ebenen, &QCheckBox::clicked, this, [this] { CheckBox10Click(); });
+        return {r1, r2, verschiebbar, ebenen};
+    }
+    case e_uebernehmen: {
+        auto* c = CheckBox15.w_ = new QCheckBox(QStringLiteral("Eigenschaften übernehmen"), this);
+        c->setObjectName(QStringLiteral("CheckBox15"));
+        c->setChecked(pw.eigenschaften_uebernehmen == 1);
+        connect(c, &QCheckBox::clicked, this, [c] { pw.eigenschaften_uebernehmen = c->isChecked(); });
+        return {c};
+    }
+    case e_bearbeiten: {
+        auto* r7 = RadioButton7.w_ = new QRadioButton(QStringLiteral("Löschen"), this);
+        r7->setObjectName(QStringLiteral("RadioButton7"));
+        auto* r8 = RadioButton8.w_ = new QRadioButton(QStringLiteral("Ändern"), this);
+        r8->setObjectName(QStringLiteral("RadioButton8"));
+        r7->setChecked(true);
+        auto* werkzeuggruppe = new QButtonGroup(this);
+        werkzeuggruppe->addButton(r7);
+        werkzeuggruppe->addButton(r8);
+        connect(r7, &QRadioButton::clicked, this, [] { pw.werkzeug_aendern = 0; });
+        connect(r8, &QRadioButton::clicked, this, [] { pw.werkzeug_aendern = 1; });
+        return {r7, r8};
+    }
+    case e_fuellung: {
+        auto* modus = ComboBox1.w_ = new QComboBox(this);
+        modus->setObjectName(QStringLiteral("ComboBox1"));
+        modus->addItems({QStringLiteral("einfarbig gefüllt"), QStringLiteral("mit Schraffur"),
+                         QStringLiteral("mit Textur"), QStringLiteral("transparent")});
+        auto* rand = Randcheckbox.w_ = new QCheckBox(QStringLiteral("Rand"), this);
+        rand->setObjectName(QStringLiteral("Randcheckbox"));
+        auto* panel = transparenzpanel.w_ = new QWidget(this);
+        panel->setObjectName(QStringLiteral("transparenzpanel"));
+        auto* t = new QHBoxLayout(panel);
+        t->setContentsMargins(0, 0, 0, 0);
+        auto* regler = TrackBar1.w_ = new QSlider(Qt::Horizontal, panel);
+        regler->setObjectName(QStringLiteral("TrackBar1"));
+        regler->setRange(0, 20);
+        regler->setValue(10);
+        regler->setToolTip(transparenzhinweis(10));
+        t->addWidget(new QLabel(QStringLiteral("0%"), panel));
+        t->addWidget(regler);
+        t->addWidget(new QLabel(QStringLiteral("100%"), panel));
+        connect(modus, &QComboBox::activated, this, [this] { ComboBox1Change(); });
+        connect(rand, &QCheckBox::clicked, this, [this] { RandcheckboxClick(); });
+        connect(regler, &QSlider::valueChanged, this, [this] { TrackBar1Change(); });
+        return {modus, rand, panel};
+    }
+    case e_verlauf: {
+        auto* regler = TrackBar3.w_ = new QSlider(Qt::Horizontal, this);
+        regler->setObjectName(QStringLiteral("TrackBar3"));
+        regler->setRange(0, 20);
+        regler->setValue(0);
+        regler->setToolTip(transparenzhinweis(0));
+        connect(regler, &QSlider::valueChanged, this, [this] { TrackBar3Change(); });
+        return {regler};
+    }
+    case e_freihand: {
+        auto* linie = SpeedButton80.w_ = new QToolButton(this);
+        linie->setObjectName(QStringLiteral("SpeedButton80"));
+        linie->setToolTip(QStringLiteral("Freihandlinie"));
+        auto* flaeche = SpeedButton81.w_ = new QToolButton(this);
+        flaeche->setObjectName(QStringLiteral("SpeedButton81"));
+        flaeche->setToolTip(QStringLiteral("Freihandfläche"));
+        auto* glaetten = CheckBox25.w_ = new QCheckBox(QStringLiteral("glätten"), this);
+        glaetten->setObjectName(QStringLiteral("CheckBox25"));
+        glaetten->setChecked(pw.freihand_glaetten == 1);
+        connect(linie, &QToolButton::clicked, this, [this] { SpeedButton80Click(); });
+        connect(flaeche, &QToolButton::clicked, this, [this] { SpeedButton81Click(); });
+        connect(glaetten, &QCheckBox::clicked, this, [glaetten] { pw.freihand_glaetten = glaetten->isChecked(); });
+        return {linie, flaeche, glaetten};
+    }
+    }
+    return {};
+}
+
+TVariantengruppe* TWerkzeugoptionen::gruppe(const QString& name)
+{
+    const auto& t = variantengruppen();
+    for (size_t i = 0; i < t.size(); ++i)
+        if (name == QLatin1String(t[i].gruppe)) {
+            einheit_bauen(int(i));
+            return gruppen_[i];
+        }
     return nullptr;
 }
 
-TVariantengruppe* TWerkzeugoptionen::gruppe_zu_knopf(const QString& knopf) const
+TVariantengruppe* TWerkzeugoptionen::gebaute_gruppe(const QString& name) const
 {
     for (auto* g : gruppen_)
-        if (g->beschreibung.knopf && knopf == QLatin1String(g->beschreibung.knopf)) return g;
+        if (g && g->objectName() == name) return g;
     return nullptr;
 }
 
-int TWerkzeugoptionen::variantenfunktion(const QString& knopf) const
+TVariantengruppe* TWerkzeugoptionen::gruppe_zu_knopf(const QString& knopf)
+{
+    for (const auto& b : variantengruppen())
+        if (b.knopf && knopf == QLatin1String(b.knopf)) return gruppe(QLatin1String(b.gruppe));
+    return nullptr;
+}
+
+int TWerkzeugoptionen::variantenfunktion(const QString& knopf)
 {
     const auto* g = gruppe_zu_knopf(knopf);
     if (!g) return 0;
     return g->beschreibung.nummern[size_t(std::clamp(g->ItemIndex(), 0, g->beschreibung.anzahl - 1))];
 }
 
-TFSpinEdit* TWerkzeugoptionen::feld(int nummer) const
+TFSpinEdit* TWerkzeugoptionen::feld(int nummer)
 {
+    for (int i = 0; i < feldzahl; ++i)
+        if (feldtabelle[i].nummer == nummer) einheit_bauen(gruppenzahl + i);
     return nummer >= 0 && nummer < int(felder_.size()) ? felder_[size_t(nummer)] : nullptr;
+}
+
+bool TWerkzeugoptionen::einheit_sichtbar(int e, int n) const
+{
+    auto in = [n](std::initializer_list<int> m) { return std::find(m.begin(), m.end(), n) != m.end(); };
+    if (e < gruppenzahl) {
+        const auto& b = variantengruppen()[size_t(e)];
+        const QLatin1String name(b.gruppe);
+        if (name == QLatin1String("RadioGroup2"))
+            return in({fnr::rechteck, fnr::polygonzug, fnr::vieleck, fnr::parallelogramm, fnr::konus, fnr::stern,
+                       fnr::rechteck_mittelpunkt});
+        if (name == QLatin1String("RadioGroup10")) return n == fnr::polygonzug && pw.mehrfachlinie_aktiv == 1;
+        if (name == QLatin1String("RadioGroup9") || name == QLatin1String("RadioGroup18") ||
+            name == QLatin1String("RadioGroup3") || name == QLatin1String("RadioGroup4"))
+            return n == b.nummern[0];
+        for (int i = 0; i < b.anzahl; ++i)
+            if (b.nummern[size_t(i)] == n) return true;
+        return false;
+    }
+    const bool verlauf = n >= fnr::verlauf_linear && n <= fnr::verlauf_zwei_polygone;
+    if (e < e_hlanzahl) {
+        switch (feldtabelle[e - gruppenzahl].nummer) {
+        case 1: return n == fnr::hilfslinie_winklig;
+        case 2: return n == fnr::hilfslinie_mittig;
+        case 3: return n == fnr::hilfslinie_parallel_abstand || n == fnr::hilfslinie_konzentrisch_abstand;
+        case 5: return n == fnr::parallele_abstand || n == fnr::konzentrischer_bogen_abstand;
+        case 6: return n == fnr::winkel_konstruieren;
+        case 7: return n == fnr::mittige_linie;
+        case 8: return n == fnr::befasen;
+        case 9: return n == fnr::abrunden;
+        case 10: return n == fnr::linie_teilen;
+        case 16: return n == fnr::vieleck || n == fnr::stern;
+        case 17: return n == fnr::flaeche_vieleck || n == fnr::flaeche_konus;
+        case 19: return verlauf;
+        }
+        return false;
+    }
+    switch (e) {
+    case e_hlanzahl: return n == fnr::hilfslinie_mittig;
+    case e_lanzahl: return n == fnr::mittige_linie;
+    case e_hilfslinien: return n >= fnr::hilfslinie_horizontal && n <= fnr::hilfslinie_konzentrisch_abstand;
+    case e_uebernehmen: return n == fnr::abrunden || n == fnr::befasen;
+    case e_bearbeiten: return n == fnr::linienteilstueck_bearbeiten || n == fnr::kreisausschnitt_bearbeiten;
+    case e_fuellung: {
+        static constexpr int flaechen[] = {fnr::flaeche_polygon,
+                                           fnr::flaeche_rechteck,
+                                           fnr::flaeche_vollkreis,
+                                           fnr::flaeche_ellipse,
+                                           fnr::flaeche_kreisbogen,
+                                           fnr::flaeche_kreisbogen_uhrzeigersinn,
+                                           fnr::flaeche_ellipsenbogen,
+                                           fnr::flaeche_ellipsenbogen_uhrzeigersinn,
+                                           fnr::flaeche_ring,
+                                           fnr::flaeche_ringsegment,
+                                           fnr::flaeche_vollkreis_3punkte,
+                                           fnr::flaeche_kreisbogen_3punkte,
+                                           fnr::flaeche_ellipse_rechteck,
+                                           fnr::flaeche_unbelegt,
+                                           fnr::flaeche_bezierkurve,
+                                           fnr::flaeche_spline,
+                                           fnr::flaeche_vieleck,
+                                           fnr::flaeche_kreissegment,
+                                           fnr::flaeche_stern,
+                                           fnr::flaeche_parallelogramm,
+                                           fnr::flaeche_konus,
+                                           fnr::flaeche_rechteck_mittelpunkt,
+                                           fnr::flaeche_vollkreis_durchmesser};
+        return std::find(std::begin(flaechen), std::end(flaechen), n) != std::end(flaechen);
+    }
+    case e_verlauf: return verlauf;
+    case e_freihand: return n == fnr::freihandlinie || n == fnr::freihandflaeche;
+    }
+    return false;
+}
+
+void TWerkzeugoptionen::sichtbarkeit_setzen(int e)
+{
+    // Before any tool chose, a unit shows as the row was laid out: the
+    // variant groups and the transparency bar hidden, the rest not.
+    const bool sichtbar = funktion_ >= 0 ? einheit_sichtbar(e, funktion_) : e >= gruppenzahl;
+    for (QWidget* w : einheiten_[size_t(e)]) {
+        if (w == transparenzpanel.gebaut())
+            w->setVisible(funktion_ >= 0 && sichtbar && ComboBox1.gebaut()->currentIndex() == 3);
+        else
+            w->setVisible(sichtbar);
+    }
 }
 
 void TWerkzeugoptionen::felder_fuer_funktion(int n)
 {
-    auto in = [n](std::initializer_list<int> m) { return std::find(m.begin(), m.end(), n) != m.end(); };
-    const bool flaeche = in({fnr::flaeche_polygon, fnr::flaeche_rechteck, fnr::flaeche_vollkreis, fnr::flaeche_ellipse, fnr::flaeche_kreisbogen, fnr::flaeche_kreisbogen_uhrzeigersinn, fnr::flaeche_ellipsenbogen, fnr::flaeche_ellipsenbogen_uhrzeigersinn, fnr::flaeche_ring, fnr::flaeche_ringsegment, fnr::flaeche_vollkreis_3punkte, fnr::flaeche_kreisbogen_3punkte, fnr::flaeche_ellipse_rechteck, fnr::flaeche_unbelegt, fnr::flaeche_bezierkurve, fnr::flaeche_spline, fnr::flaeche_vieleck, fnr::flaeche_kreissegment, fnr::flaeche_stern, fnr::flaeche_parallelogramm, fnr::flaeche_konus, fnr::flaeche_rechteck_mittelpunkt, fnr::flaeche_vollkreis_durchmesser});
-    const bool hilfslinie = n >= fnr::hilfslinie_horizontal && n <= fnr::hilfslinie_konzentrisch_abstand;
-    const bool verlauf = n >= fnr::verlauf_linear && n <= fnr::verlauf_zwei_polygone;
-    auto sichtbar = [&](const QWidget* w) {
-        const QString name = w->objectName();
-        if (auto* g = qobject_cast<const TVariantengruppe*>(w)) {
-            const auto& b = g->beschreibung;
-            if (name == QLatin1String("RadioGroup2")) return in({fnr::rechteck, fnr::polygonzug, fnr::vieleck, fnr::parallelogramm, fnr::konus, fnr::stern, fnr::rechteck_mittelpunkt});
-            if (name == QLatin1String("RadioGroup10")) return n == fnr::polygonzug && pw.mehrfachlinie_aktiv == 1;
-            if (name == QLatin1String("RadioGroup9") || name == QLatin1String("RadioGroup18") ||
-                name == QLatin1String("RadioGroup3") || name == QLatin1String("RadioGroup4"))
-                return n == b.nummern[0];
-            for (int i = 0; i < b.anzahl; ++i)
-                if (b.nummern[size_t(i)] == n) return true;
-            return false;
-        }
-        if (w == felder_[1]) return n == fnr::hilfslinie_winklig;
-        if (w == felder_[2] || w == hlanzahl) return n == fnr::hilfslinie_mittig;
-        if (w == felder_[3]) return n == fnr::hilfslinie_parallel_abstand || n == fnr::hilfslinie_konzentrisch_abstand;
-        if (w == felder_[5]) return n == fnr::parallele_abstand || n == fnr::konzentrischer_bogen_abstand;
-        if (w == felder_[6]) return n == fnr::winkel_konstruieren;
-        if (w == felder_[7] || w == lanzahl) return n == fnr::mittige_linie;
-        if (w == felder_[8]) return n == fnr::befasen;
-        if (w == felder_[9]) return n == fnr::abrunden;
-        if (w == felder_[10]) return n == fnr::linie_teilen;
-        if (w == felder_[16]) return n == fnr::vieleck || n == fnr::stern;
-        if (w == felder_[17]) return n == fnr::flaeche_vieleck || n == fnr::flaeche_konus;
-        if (w == felder_[19]) return verlauf;
-        if (w == RadioButton1 || w == RadioButton2 || w == Hilfsliniencheckbox || w == CheckBox10) return hilfslinie;
-        if (w == CheckBox15) return n == fnr::abrunden || n == fnr::befasen;
-        if (w == RadioButton7 || w == RadioButton8) return n == fnr::linienteilstueck_bearbeiten || n == fnr::kreisausschnitt_bearbeiten;
-        if (w == ComboBox1 || w == Randcheckbox) return flaeche;
-        if (w == transparenzpanel) return flaeche && ComboBox1->currentIndex() == 3;
-        if (w == TrackBar3) return verlauf;
-        if (w == SpeedButton80 || w == SpeedButton81 || w == CheckBox25) return n == fnr::freihandlinie || n == fnr::freihandflaeche;
-        return w->isVisibleTo(this);
-    };
-    QLayout* zeile = layout();
-    for (int i = 0; i < zeile->count(); ++i) {
-        QWidget* w = zeile->itemAt(i)->widget();
-        if (!w) continue;
-        if (qobject_cast<QLabel*>(w) && i + 1 < zeile->count()) {
-            if (QWidget* feld = zeile->itemAt(i + 1)->widget()) w->setVisible(sichtbar(feld));
-            continue;
-        }
-        w->setVisible(sichtbar(w));
+    funktion_ = n;
+    for (int e = 0; e < einheitenzahl; ++e) {
+        if (einheit_sichtbar(e, n)) einheit_bauen(e);
+        sichtbarkeit_setzen(e);
     }
 }
 
@@ -484,49 +603,53 @@ void TWerkzeugoptionen::anzahl_geaendert(TFSpinEdit* anzahl, TFSpinEdit* teiler,
 void TWerkzeugoptionen::hlanzahlChange()
 {
     pw.hilfslinien_anzahl = int32_t(hlanzahl->Value());
-    anzahl_geaendert(hlanzahl, felder_[2], pw.hilfslinienteilung);
+    anzahl_geaendert(hlanzahl, feld(2), pw.hilfslinienteilung);
 }
 
 void TWerkzeugoptionen::lanzahlChange()
 {
     pw.konstruktion_anzahl = int32_t(lanzahl->Value());
-    anzahl_geaendert(lanzahl, felder_[7], pw.konstruktionsteilung);
+    anzahl_geaendert(lanzahl, feld(7), pw.konstruktionsteilung);
 }
 
 void TWerkzeugoptionen::initabstandpanel()
 {
+    TFSpinEdit* f = feld(3);
     const double g = 100000 * pw.einheitenfaktor * ebenenskala();
-    felder_[3]->setMinValue(float(-g));
-    felder_[3]->setMaxValue(float(g));
-    felder_[3]->setToolTip(pw.einheitenname);
+    f->setMinValue(float(-g));
+    f->setMaxValue(float(g));
+    f->setToolTip(pw.einheitenname);
 }
 
 void TWerkzeugoptionen::initabstandpanel2()
 {
+    TFSpinEdit* f = feld(5);
     const double g = 10000 * pw.einheitenfaktor * ebenenskala();
-    felder_[5]->setMinValue(float(-g));
-    felder_[5]->setMaxValue(float(g));
-    felder_[5]->setToolTip(pw.einheitenname);
+    f->setMinValue(float(-g));
+    f->setMaxValue(float(g));
+    f->setToolTip(pw.einheitenname);
 }
 
 void TWerkzeugoptionen::initfasenpanel()
 {
+    TFSpinEdit* f = feld(8);
     const double fs = pw.einheitenfaktor * ebenenskala();
-    felder_[8]->setMinValue(float(0.01 * fs));
-    felder_[8]->setMaxValue(float(1000 * fs));
-    felder_[8]->setToolTip(pw.einheitenname);
-    const QSignalBlocker sperre(felder_[8]);
-    felder_[8]->setValue(float(pw.fasenlaenge * fs));
+    f->setMinValue(float(0.01 * fs));
+    f->setMaxValue(float(1000 * fs));
+    f->setToolTip(pw.einheitenname);
+    const QSignalBlocker sperre(f);
+    f->setValue(float(pw.fasenlaenge * fs));
 }
 
 void TWerkzeugoptionen::initabrundenpanel()
 {
+    TFSpinEdit* f = feld(9);
     const double fs = pw.einheitenfaktor * ebenenskala();
-    felder_[9]->setMinValue(float(0.01 * fs));
-    felder_[9]->setMaxValue(float(1000 * fs));
-    felder_[9]->setToolTip(pw.einheitenname);
-    const QSignalBlocker sperre(felder_[9]);
-    felder_[9]->setValue(float(pw.abrundungsradius * fs));
+    f->setMinValue(float(0.01 * fs));
+    f->setMaxValue(float(1000 * fs));
+    f->setToolTip(pw.einheitenname);
+    const QSignalBlocker sperre(f);
+    f->setValue(float(pw.abrundungsradius * fs));
 }
 
 // ---- Check boxes, fill mode, freehand ----

@@ -6,6 +6,7 @@
 // freehand bars. Every control writes a program-wide value the tools read.
 
 #include <QGroupBox>
+#include <QList>
 #include <QWidget>
 #include <array>
 #include <vector>
@@ -49,37 +50,80 @@ private:
     QButtonGroup* knoepfe_;
 };
 
+// The controls are built in units (a variant group, a field with its
+// caption, a set of check boxes) the first time a tool shows them or
+// anything asks for them: most tools show none of them, and building all
+// would slow the start. A unit built late takes the values of the program
+// state then.
 class TWerkzeugoptionen : public QWidget {
     Q_OBJECT
 public:
     explicit TWerkzeugoptionen(TAttributleiste* attribute, QWidget* eltern = nullptr);
 
-    // Variant group by its name ("RadioGroup12" ...), nullptr when none.
-    TVariantengruppe* gruppe(const QString& name) const;
-    // Variant group of a tool button ("ToolButton28" ...).
-    TVariantengruppe* gruppe_zu_knopf(const QString& knopf) const;
-    // The function number a tool button stands for by its group's item (0 = none).
-    int variantenfunktion(const QString& knopf) const;
-    // Option field by its number (FSpinEdit1 .. FSpinEdit19).
-    TFSpinEdit* feld(int nummer) const;
+    // A control of a unit; reaching it builds the unit.
+    template <class T> class Tbeibedarf {
+    public:
+        Tbeibedarf(TWerkzeugoptionen* o, int einheit) : optionen_(o), einheit_(einheit) {}
+        T* get() const
+        {
+            if (!w_) optionen_->einheit_bauen(einheit_);
+            return w_;
+        }
+        T* operator->() const { return get(); }
+        operator T*() const { return get(); }
+        // Null while the unit is not built.
+        T* gebaut() const { return w_; }
 
-    TFSpinEdit* hlanzahl = nullptr;
-    TFSpinEdit* lanzahl = nullptr;
-    QRadioButton* RadioButton1 = nullptr;   // "Hilfstrecken"
-    QRadioButton* RadioButton2 = nullptr;   // "Hilfsgeraden"
-    QCheckBox* Hilfsliniencheckbox = nullptr;
-    QCheckBox* CheckBox10 = nullptr;        // "Hilfslinien auf Ebenen"
-    QCheckBox* CheckBox15 = nullptr;        // "Eigenschaften übernehmen"
-    QRadioButton* RadioButton7 = nullptr;   // "Löschen"
-    QRadioButton* RadioButton8 = nullptr;   // "Ändern"
-    QComboBox* ComboBox1 = nullptr;         // fill mode
-    QCheckBox* Randcheckbox = nullptr;
-    QWidget* transparenzpanel = nullptr;
-    QSlider* TrackBar1 = nullptr;           // area transparency
-    QSlider* TrackBar3 = nullptr;           // gradient transparency
-    QToolButton* SpeedButton80 = nullptr;   // "Freihandlinie"
-    QToolButton* SpeedButton81 = nullptr;   // "Freihandfläche"
-    QCheckBox* CheckBox25 = nullptr;        // "glätten"
+    private:
+        friend class TWerkzeugoptionen;
+        TWerkzeugoptionen* optionen_;
+        int einheit_;
+        T* w_ = nullptr;
+    };
+
+    // Variant group by its name ("RadioGroup12" ...), nullptr when none.
+    TVariantengruppe* gruppe(const QString& name);
+    // The same without building it: nullptr while it was never needed.
+    TVariantengruppe* gebaute_gruppe(const QString& name) const;
+    // Variant group of a tool button ("ToolButton28" ...).
+    TVariantengruppe* gruppe_zu_knopf(const QString& knopf);
+    // The function number a tool button stands for by its group's item (0 = none).
+    int variantenfunktion(const QString& knopf);
+    // Option field by its number (FSpinEdit1 .. FSpinEdit19).
+    TFSpinEdit* feld(int nummer);
+
+private:
+    // The units after the variant groups and the fields, in the row's order.
+    enum : int {
+        e_hlanzahl = 30,
+        e_lanzahl,
+        e_hilfslinien,
+        e_uebernehmen,
+        e_bearbeiten,
+        e_fuellung,
+        e_verlauf,
+        e_freihand,
+        einheitenzahl
+    };
+
+public:
+    Tbeibedarf<TFSpinEdit> hlanzahl{this, e_hlanzahl};
+    Tbeibedarf<TFSpinEdit> lanzahl{this, e_lanzahl};
+    Tbeibedarf<QRadioButton> RadioButton1{this, e_hilfslinien}; // "Hilfstrecken"
+    Tbeibedarf<QRadioButton> RadioButton2{this, e_hilfslinien}; // "Hilfsgeraden"
+    Tbeibedarf<QCheckBox> Hilfsliniencheckbox{this, e_hilfslinien};
+    Tbeibedarf<QCheckBox> CheckBox10{this, e_hilfslinien};     // "Hilfslinien auf Ebenen"
+    Tbeibedarf<QCheckBox> CheckBox15{this, e_uebernehmen};     // "Eigenschaften übernehmen"
+    Tbeibedarf<QRadioButton> RadioButton7{this, e_bearbeiten}; // "Löschen"
+    Tbeibedarf<QRadioButton> RadioButton8{this, e_bearbeiten}; // "Ändern"
+    Tbeibedarf<QComboBox> ComboBox1{this, e_fuellung};         // fill mode
+    Tbeibedarf<QCheckBox> Randcheckbox{this, e_fuellung};
+    Tbeibedarf<QWidget> transparenzpanel{this, e_fuellung};
+    Tbeibedarf<QSlider> TrackBar1{this, e_fuellung};         // area transparency
+    Tbeibedarf<QSlider> TrackBar3{this, e_verlauf};          // gradient transparency
+    Tbeibedarf<QToolButton> SpeedButton80{this, e_freihand}; // "Freihandlinie"
+    Tbeibedarf<QToolButton> SpeedButton81{this, e_freihand}; // "Freihandfläche"
+    Tbeibedarf<QCheckBox> CheckBox25{this, e_freihand};      // "glätten"
 
     // Shows the option controls of function `n` and hides the others; a
     // caption goes with its field.
@@ -117,13 +161,24 @@ public:
     void SpeedButton81Click();
 
 private:
+    // Builds unit `e` (groups first, then the fields, then the rest) into
+    // its place in the row; later calls do nothing.
+    void einheit_bauen(int e);
+    QList<QWidget*> gruppe_bauen(size_t i);
+    QList<QWidget*> feld_bauen(size_t i);
+    QList<QWidget*> rest_bauen(int e);
+    // Whether unit `e` shows for function `n`.
+    bool einheit_sichtbar(int e, int n) const;
+    void sichtbarkeit_setzen(int e);
     // Scale of the current layer (its own or the drawing's).
     static double ebenenskala();
     void anzahl_geaendert(TFSpinEdit* anzahl, TFSpinEdit* teiler, float& teilung);
     void ecken_geaendert(TFSpinEdit* feld);
     TAttributleiste* attribute_;
+    std::vector<QList<QWidget*>> einheiten_;
     std::vector<TVariantengruppe*> gruppen_;
     std::array<TFSpinEdit*, 22> felder_{};
+    int funktion_ = -1; // of the last felder_fuer_funktion; -1 before
     bool schraffurpanel_sichtbar_ = false, texturpanel_sichtbar_ = false;
 };
 
