@@ -756,20 +756,21 @@ void TFenster::bearbeitungsbefehle_verbinden()
         }
         const QList<QAction*> oeffner = transformpanels_vormerken();
         // As tall as the controls that show: the check box and the buttons
-        // with their signs, which may come from another font.
-        auto vertreter = [leiste, zeichen = knoepfe + oeffner] {
+        // with their signs, which may come from another font (one line of
+        // all the signs is as tall as the tallest).
+        QString zeichen;
+        for (const QAction* a : knoepfe + oeffner) zeichen += a->text();
+        auto vertreter = [leiste, zeichen] {
             auto* w = new QWidget;
             auto* zeile = new QHBoxLayout(w);
             zeile->setContentsMargins(0, 0, 0, 0);
             zeile->addWidget(new QCheckBox(QStringLiteral("Gruppen mit Namen"), w));
-            for (const QAction* a : zeichen) {
-                auto* k = new QToolButton(w);
-                k->setAutoRaise(true);
-                k->setIconSize(leiste->iconSize());
-                k->setToolButtonStyle(leiste->toolButtonStyle());
-                k->setText(a->text());
-                zeile->addWidget(k);
-            }
+            auto* k = new QToolButton(w);
+            k->setAutoRaise(true);
+            k->setIconSize(leiste->iconSize());
+            k->setToolButtonStyle(leiste->toolButtonStyle());
+            k->setText(zeichen);
+            zeile->addWidget(k);
             return w;
         };
         leiste->inhalt_vormerken(
