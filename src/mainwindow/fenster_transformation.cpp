@@ -338,7 +338,6 @@ void TFenster::transformpanels_aufbauen(QToolBar& leiste)
     });
     connect(knopf(l, "SpeedButton30", "Spiegeln abbrechen"), &QToolButton::clicked, this,
             [this] { transformpanel_abbrechen(); });
-
 }
 
 void TFenster::transformpanel_oeffnen(const QString& name, uint16_t funktion)

@@ -32,7 +32,8 @@ int gruppenleisten_hoehe(const std::vector<QToolBar*>& leisten)
     const TGruppenleiste* offen = nullptr;
     // A bar of the same kind holding one tool button and the stand-in of
     // the controls still to build.
-    auto probehoehe = [](const TGruppenleiste& g, const QAction* knopf, const std::vector<TGruppenleiste::Tinhalt>& inhalt) {
+    using Tinhalte = std::vector<TGruppenleiste::Tinhalt>;
+    auto probehoehe = [](const TGruppenleiste& g, const QAction* knopf, const Tinhalte& inhalt) {
         auto probe = std::make_unique<QToolBar>(g.parentWidget());
         probe->setMovable(g.isMovable());
         probe->setOrientation(g.orientation());

@@ -28,8 +28,6 @@ public:
     // Places the noted buttons and builds the noted controls; later calls
     // do nothing.
     void knoepfe_einsetzen();
-    // Whether buttons or controls are still to be placed.
-    bool offen() const { return !offen_.isEmpty() || !inhalt_.empty(); }
     void setVisible(bool sichtbar) override;
     // Called with each tool button as it is placed.
     std::function<void(QAction*, QWidget*)> knopf_angelegt;

@@ -473,7 +473,8 @@ TEST_F(Bearbeiten, PointerBarBuildsItsControlsWithTheStatesGivenMeanwhile)
         if (knoepfe && !a->isSeparator()) continue;
         knoepfe = false;
         QWidget* w = zeiger->widgetForAction(a);
-        folge << (a->isSeparator() ? QStringLiteral("|") : w && !w->objectName().isEmpty() ? w->objectName() : a->objectName());
+        const bool benannt = w && !w->objectName().isEmpty();
+        folge << (a->isSeparator() ? QStringLiteral("|") : benannt ? w->objectName() : a->objectName());
     }
     EXPECT_EQ(folge, (QStringList{"|", "Toolbutton144", "toolbutton124", "Toolbutton134", "Toolbutton136",
                                   "Toolbutton137", "CheckBox18", "Parameterpanel", "CheckBox24", "hfpanel2",
