@@ -191,6 +191,9 @@ public:
     // the drawing or the tools are locked while a panel is open.
     bool panelmodus() const { return panelmodus_aktiv_; }
     void steuerzustaende_anwenden(const std::vector<model::Tsteuerzustand>& zustaende);
+    // The pointer bar ("pfeilpanel") with its controls, which it builds on
+    // its first show or here: whatever reads them asks here first.
+    QToolBar* zeigerleiste();
 
     // ---- Joining the units to the controls ----
     // "Numerische Eingabe": shows or hides the coordinate-entry panel.
@@ -293,7 +296,10 @@ private:
     void eigenschaftsfelder_aufbauen(QToolBar* leiste);
     void panelmodusein();
     void panelmodusaus();
-    void transformpanels_aufbauen();
+    // The pointer bar's controls: the opening buttons' actions at start, the
+    // panels on the bar's first show.
+    QList<QAction*> transformpanels_vormerken();
+    void transformpanels_aufbauen(QToolBar& leiste);
     void transformpanel_schliessen();
     void transform_ausfuehren(bool kopie, const std::function<void()>& transformation);
     void dateibefehle_verbinden();
@@ -320,6 +326,8 @@ private:
     QList<QPair<QPointer<QObject>, bool>> panelmodus_zustaende_;
     QHash<QString, QTimer*> timer_;
     QHash<QString, QToolBar*> optionsleisten_;  // option bar of each tool group
+    // States of controls not built yet, given them when they are.
+    std::vector<model::Tsteuerzustand> offene_zustaende_;
     QList<QAction*> ebenenmenue_, unterebenenmenue_, blattmenue_;
     QList<QAction*> dateimenue_;
     TZeichenflaeche* zeichenflaeche_ = nullptr;

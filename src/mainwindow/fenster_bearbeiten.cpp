@@ -10,6 +10,8 @@
 #include "model/elementzugriff.h"
 #include "mainwindow/eingabe.h"
 #include "mainwindow/fenster.h"
+#include "mainwindow/gruppenleiste.h"
+#include "mainwindow/stiftlisten.h"
 #include "mainwindow/fensterwerte.h"
 #include "platform/forms/panel_anschluesse.h"
 #include "mainwindow/panel_attribute.h"
@@ -51,6 +53,7 @@
 #include <QSlider>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <cmath>
 
 namespace fnr = model::fnr;
@@ -337,7 +340,8 @@ void TFenster::DuplizierenaufalleEbenen1Click()
 
 void TFenster::ToolButton136Click()
 {
-    const QCheckBox* mit_namen = findChild<QCheckBox*>(QStringLiteral("CheckBox18"));
+    const QToolBar* zeiger = zeigerleiste();
+    const QCheckBox* mit_namen = zeiger ? zeiger->findChild<QCheckBox*>(QStringLiteral("CheckBox18")) : nullptr;
     const bool fragen = (mit_namen && mit_namen->isChecked()) != (pw.umschalt_gedrueckt == 1);
     if (fragen && dialog_erzeugen(QStringLiteral("Gruppendialog"))) {
         // The group dialog groups the selection itself when it is confirmed.
@@ -727,9 +731,10 @@ void TFenster::bearbeitungsbefehle_verbinden()
         zeilen.push_back({.name = n, .freigabe = an});
 
     // The order, group and delete buttons of the pointer bar cancel an open
-    // panel first and stay enabled in the panel mode.
-    if (QToolBar* leiste = optionsleisten_.value(QStringLiteral("pfeilpanel"))) {
-        leiste->addSeparator();
+    // panel first and stay enabled in the panel mode. Their actions exist
+    // from the start (commands, states and macros reach them); the bar's
+    // controls are built on its first show or when something asks for them.
+    if (auto* leiste = dynamic_cast<fenster::TGruppenleiste*>(optionsleisten_.value(QStringLiteral("pfeilpanel")))) {
         const struct {
             const char *name, *hinweis, *text;
             int hilfe;
@@ -741,21 +746,53 @@ void TFenster::bearbeitungsbefehle_verbinden()
             {"Toolbutton136", "Gruppieren", "G", 10211, [this] { ToolButton136Click(); }},
             {"Toolbutton137", "Gruppe auflösen", "g", 10212, [this] { gruppen_aufloesen_befehl(0); }},
         };
+        QList<QAction*> knoepfe;
         for (const auto& k : pfeilknoepfe) {
-            neue_schaltflaeche(leiste, k.name, QString::fromUtf8(k.hinweis), QString::fromUtf8(k.text));
+            knoepfe << neue_schaltflaeche(nullptr, k.name, QString::fromUtf8(k.hinweis), QString::fromUtf8(k.text));
             zeilen.push_back({.name = k.name, .hilfe = k.hilfe, .hilfeart = knopf, .arbeit = [this, arbeit = k.arbeit] {
                 panel_abbrechen();
                 arbeit();
             }});
         }
-        auto* mit_namen = new QCheckBox(QStringLiteral("Gruppen mit Namen"));
-        mit_namen->setObjectName(QStringLiteral("CheckBox18"));
-        mit_namen->setChecked(true);
-        leiste->addWidget(mit_namen);
-        eigenschaftsfelder_aufbauen(leiste);
+        const QList<QAction*> oeffner = transformpanels_vormerken();
+        // As tall as the controls that show: the check box and the buttons
+        // with their signs, which may come from another font (one line of
+        // all the signs is as tall as the tallest).
+        QString zeichen;
+        for (const QAction* a : knoepfe + oeffner) zeichen += a->text();
+        auto vertreter = [leiste, zeichen] {
+            auto* w = new QWidget;
+            auto* zeile = new QHBoxLayout(w);
+            zeile->setContentsMargins(0, 0, 0, 0);
+            zeile->addWidget(new QCheckBox(QStringLiteral("Gruppen mit Namen"), w));
+            auto* k = new QToolButton(w);
+            k->setAutoRaise(true);
+            k->setIconSize(leiste->iconSize());
+            k->setToolButtonStyle(leiste->toolButtonStyle());
+            k->setText(zeichen);
+            zeile->addWidget(k);
+            return w;
+        };
+        leiste->inhalt_vormerken(
+            [this, knoepfe, oeffner](QToolBar& t) {
+                t.addSeparator();
+                t.addActions(knoepfe);
+                auto* mit_namen = new QCheckBox(QStringLiteral("Gruppen mit Namen"));
+                mit_namen->setObjectName(QStringLiteral("CheckBox18"));
+                mit_namen->setChecked(true);
+                t.addWidget(mit_namen);
+                eigenschaftsfelder_aufbauen(&t);
+                transformpanels_aufbauen(t);
+                t.addActions(oeffner);
+                // The pen list names the pens as the window's other lists do.
+                fenster::stiftlisten_auffrischen(&t);
+            },
+            vertreter);
+        // The states the selection gave the controls before they were built.
+        leiste->inhalt_vormerken([this](QToolBar&) { steuerzustaende_anwenden(std::exchange(offene_zustaende_, {})); },
+                                 nullptr);
     }
 
-    transformpanels_aufbauen();
     zeilen.push_back({.name = "Drehen1", .hilfe = 10206,
                       .arbeit = [this] { transformpanel_oeffnen(QStringLiteral("Drehpanel"), 600); }});
     befehle_binden(zeilen);
@@ -851,6 +888,13 @@ void TFenster::eigenschaftsfelder_aufbauen(QToolBar* leiste)
         model::auswahl_hintergrundfarbe_setzen(*c);
         platform::oberflaeche().neu_zeichnen();
     });
+}
+
+QToolBar* TFenster::zeigerleiste()
+{
+    QToolBar* leiste = optionsleisten_.value(QStringLiteral("pfeilpanel"));
+    if (auto* g = dynamic_cast<fenster::TGruppenleiste*>(leiste)) g->knoepfe_einsetzen();
+    return leiste;
 }
 
 void TFenster::panel_abbrechen()

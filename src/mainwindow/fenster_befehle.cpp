@@ -50,6 +50,12 @@ void TFenster::steuerzustaende_anwenden(const std::vector<model::Tsteuerzustand>
         QWidget* w = a ? nullptr : widgets.value(z.name);
         // One made by an earlier state (a bar placing its buttons).
         if (!a && !w) w = findChild<QWidget*>(z.name);
+        if (!a && !w) {
+            // A control not built yet gets the state it was last given when it is.
+            std::erase_if(offene_zustaende_, [&z](const auto& o) { return o.name == z.name && o.art == z.art; });
+            offene_zustaende_.push_back(z);
+            continue;
+        }
         switch (z.art) {
         case model::Tsteuerzustand::aktiv:
             // A command whose action is not built yet stays greyed.
@@ -90,10 +96,17 @@ model::Tauswahlfakten TFenster::auswahlfakten() const
     return f;
 }
 
-void TFenster::bereichsfunktionen_aktiv() { steuerzustaende_anwenden(model::bereichsfunktionen_aktiv(auswahlfakten())); }
+// A selection brings the pointer bar's controls into play: built now if its
+// first show has not built them.
+void TFenster::bereichsfunktionen_aktiv()
+{
+    zeigerleiste();
+    steuerzustaende_anwenden(model::bereichsfunktionen_aktiv(auswahlfakten()));
+}
 void TFenster::bereichsfunktionen_inaktiv() { steuerzustaende_anwenden(model::bereichsfunktionen_inaktiv()); }
 void TFenster::einzelelementfunktionen_aktiv()
 {
+    zeigerleiste();
     steuerzustaende_anwenden(model::einzelelementfunktionen_aktiv(auswahlfakten()));
 }
 void TFenster::einzelelementfunktionen_inaktiv() { steuerzustaende_anwenden(model::einzelelementfunktionen_inaktiv()); }

@@ -48,7 +48,8 @@ QAction* TFenster::neue_aktion(QMenu* menue, const QString& name, const QString&
 QAction* TFenster::neue_schaltflaeche(QToolBar* leiste, const QString& name, const QString& hinweis,
                                       const QString& text, bool umschaltbar, bool aktiv)
 {
-    QAction* a = leiste->addAction(text);
+    // Without a bar the action waits for a bar to place it.
+    QAction* a = leiste ? leiste->addAction(text) : new QAction(text, this);
     a->setObjectName(name);
     a->setToolTip(hinweis);
     a->setCheckable(umschaltbar);

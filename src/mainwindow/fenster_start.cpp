@@ -6,6 +6,7 @@
 #include "mainwindow/stildialoge.h"
 #include "layers_views_print/ansicht.h"
 #include "mainwindow/druckerseite.h"
+#include "model/befehlszustand.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/fenster_tastatur.h"
 #include "mainwindow/oberflaeche_qt.h"

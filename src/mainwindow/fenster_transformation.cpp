@@ -115,16 +115,39 @@ QDoubleSpinBox* zahlfeld(const char* name, double min, double max, double wert)
 
 } // namespace
 
-void TFenster::transformpanels_aufbauen()
+QList<QAction*> TFenster::transformpanels_vormerken()
 {
-    QToolBar* leiste = optionsleisten_.value(QStringLiteral("pfeilpanel"));
-    if (!leiste) return;
+    // The four opening buttons.
+    const struct {
+        const char *name, *hinweis, *text, *panel;
+        uint16_t funktion;
+    } oeffner[] = {{"Toolbutton36", "Verschieben", "⇄", "Verschiebenpanel", fnr::panel_verschieben},
+                   {"Toolbutton72", "Skalieren", "⤢", "Skalierenpanel", fnr::panel_skalieren},
+                   {"Toolbutton77", "Drehen", "⟳", "Drehpanel", fnr::drehen},
+                   {"Toolbutton146", "Spiegeln", "⇋", "Spiegelnpanel", fnr::panel_spiegeln}};
+    QList<QAction*> knoepfe;
+    for (const auto& o : oeffner) {
+        QAction* a = neue_schaltflaeche(nullptr, o.name, QString::fromUtf8(o.hinweis), QString::fromUtf8(o.text));
+        const QString name = QString::fromLatin1(o.panel);
+        const uint16_t f = o.funktion;
+        connect(a, &QAction::triggered, this, [this, name, f] { transformpanel_oeffnen(name, f); });
+        knoepfe << a;
+    }
+    transformpanel_abbrechen = [this] {
+        if (vorschau_gezeigt()) vorschau_zeichnen();
+        transformpanel_schliessen();
+    };
+    return knoepfe;
+}
+
+void TFenster::transformpanels_aufbauen(QToolBar& leiste)
+{
     auto panel = [&](const char* name) {
         auto* w = new QWidget;
         w->setObjectName(QString::fromLatin1(name));
         auto* l = new QHBoxLayout(w);
         l->setContentsMargins(2, 0, 2, 0);
-        QAction* a = leiste->addWidget(w);
+        QAction* a = leiste.addWidget(w);
         a->setVisible(false);
         transformpanels_.insert(QString::fromLatin1(name), a);
         return l;
@@ -315,30 +338,12 @@ void TFenster::transformpanels_aufbauen()
     });
     connect(knopf(l, "SpeedButton30", "Spiegeln abbrechen"), &QToolButton::clicked, this,
             [this] { transformpanel_abbrechen(); });
-
-    // The four opening buttons.
-    const struct {
-        const char *name, *hinweis, *text, *panel;
-        int thema;
-        uint16_t funktion;
-    } oeffner[] = {{"Toolbutton36", "Verschieben", "⇄", "Verschiebenpanel", 0, fnr::panel_verschieben},
-                   {"Toolbutton72", "Skalieren", "⤢", "Skalierenpanel", 0, fnr::panel_skalieren},
-                   {"Toolbutton77", "Drehen", "⟳", "Drehpanel", 0, fnr::drehen},
-                   {"Toolbutton146", "Spiegeln", "⇋", "Spiegelnpanel", 0, fnr::panel_spiegeln}};
-    for (const auto& o : oeffner) {
-        QAction* a = neue_schaltflaeche(leiste, o.name, QString::fromUtf8(o.hinweis), QString::fromUtf8(o.text));
-        const QString name = QString::fromLatin1(o.panel);
-        const uint16_t f = o.funktion;
-        connect(a, &QAction::triggered, this, [this, name, f] { transformpanel_oeffnen(name, f); });
-    }
-    transformpanel_abbrechen = [this] {
-        if (vorschau_gezeigt()) vorschau_zeichnen();
-        transformpanel_schliessen();
-    };
 }
 
 void TFenster::transformpanel_oeffnen(const QString& name, uint16_t funktion)
 {
+    QToolBar* leiste = zeigerleiste();
+    if (!leiste) return;
     if (pw.funktionsnummer == fnr::drehen || pw.funktionsnummer == fnr::panel_verschieben || pw.funktionsnummer == fnr::panel_skalieren ||
         pw.funktionsnummer == fnr::panel_spiegeln)
         transformpanel_abbrechen();
@@ -353,17 +358,17 @@ void TFenster::transformpanel_oeffnen(const QString& name, uint16_t funktion)
     bezugspunkt(0, pw.fixpunkt_x, pw.fixpunkt_y);
     pw.funktionsnummer = funktion;
     for (const char* feld : {"FSpinEdit11", "FSpinEdit12", "FSpinEdit13"})
-        if (auto* f = findChild<QDoubleSpinBox*>(feld)) {
+        if (auto* f = leiste->findChild<QDoubleSpinBox*>(feld)) {
             const QSignalBlocker sperre(f);
             f->setValue(0);
         }
     for (const char* feld : {"FSpinEdit14", "FSpinEdit15"})
-        if (auto* f = findChild<QDoubleSpinBox*>(feld)) {
+        if (auto* f = leiste->findChild<QDoubleSpinBox*>(feld)) {
             const QSignalBlocker sperre(f);
             f->setValue(100);
         }
     for (const char* box : {"Image15", "Image16", "Image17"})
-        if (auto* b = findChild<QComboBox*>(box)) b->setCurrentIndex(0);
+        if (auto* b = leiste->findChild<QComboBox*>(box)) b->setCurrentIndex(0);
     for (auto it = transformpanels_.cbegin(); it != transformpanels_.cend(); ++it)
         it.value()->setVisible(it.key() == name);
     panelmodusein();

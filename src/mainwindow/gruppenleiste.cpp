@@ -16,10 +16,8 @@ void TGruppenleiste::knoepfe_einsetzen()
             for (QAction* a : knoepfe)
                 if (QWidget* w = widgetForAction(a)) knopf_angelegt(a, w);
     }
-    if (inhalt_) {
-        vertreter_ = nullptr;
-        std::exchange(inhalt_, {})(*this);
-    }
+    // A builder may ask for the bar again: it finds nothing left to build.
+    for (const Tinhalt& i : std::exchange(inhalt_, {})) i.bauen(*this);
 }
 
 void TGruppenleiste::setVisible(bool sichtbar)
@@ -34,17 +32,19 @@ int gruppenleisten_hoehe(const std::vector<QToolBar*>& leisten)
     const TGruppenleiste* offen = nullptr;
     // A bar of the same kind holding one tool button and the stand-in of
     // the controls still to build.
-    auto probehoehe = [](const TGruppenleiste& g, const QAction* knopf, QWidget* inhalt) {
+    using Tinhalte = std::vector<TGruppenleiste::Tinhalt>;
+    auto probehoehe = [](const TGruppenleiste& g, const QAction* knopf, const Tinhalte& inhalt) {
         auto probe = std::make_unique<QToolBar>(g.parentWidget());
         probe->setMovable(g.isMovable());
         probe->setOrientation(g.orientation());
         probe->setIconSize(g.iconSize());
         probe->setToolButtonStyle(g.toolButtonStyle());
         if (knopf) probe->addAction(knopf->text());
-        if (inhalt) {
-            probe->addSeparator();
-            probe->addWidget(inhalt);
-        }
+        for (const TGruppenleiste::Tinhalt& i : inhalt)
+            if (i.vertreter) {
+                probe->addSeparator();
+                probe->addWidget(i.vertreter());
+            }
         return probe->sizeHint().height();
     };
     for (QToolBar* l : leisten) {
@@ -52,11 +52,11 @@ int gruppenleisten_hoehe(const std::vector<QToolBar*>& leisten)
         auto* g = dynamic_cast<const TGruppenleiste*>(l);
         if (!g) continue;
         if (!g->offen_.isEmpty() && !offen) offen = g;
-        if (g->inhalt_ && g->vertreter_) hoehe = std::max(hoehe, probehoehe(*g, nullptr, g->vertreter_()));
+        if (!g->inhalt_.empty()) hoehe = std::max(hoehe, probehoehe(*g, nullptr, g->inhalt_));
     }
     // The tool buttons show one line of text each, so one button in a bar
     // of the same kind stands for all of them.
-    if (offen) hoehe = std::max(hoehe, probehoehe(*offen, offen->offen_.front(), nullptr));
+    if (offen) hoehe = std::max(hoehe, probehoehe(*offen, offen->offen_.front(), {}));
     return hoehe;
 }
 

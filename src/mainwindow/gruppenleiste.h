@@ -18,12 +18,12 @@ public:
     // controls, in the order noted.
     void knopf_vormerken(QAction* a) { offen_.append(a); }
     // Controls that follow the buttons, built with them by `bauen`; until
-    // then `vertreter` gives a light widget as tall as they will be, to
-    // measure the bar by.
+    // then `vertreter` (if any) gives a light widget as tall as those of
+    // them that show, to measure the bar by. Several modules may note
+    // controls: they are built in the order noted.
     void inhalt_vormerken(std::function<void(QToolBar&)> bauen, std::function<QWidget*()> vertreter)
     {
-        inhalt_ = std::move(bauen);
-        vertreter_ = std::move(vertreter);
+        inhalt_.push_back({std::move(bauen), std::move(vertreter)});
     }
     // Places the noted buttons and builds the noted controls; later calls
     // do nothing.
@@ -34,9 +34,12 @@ public:
 
 private:
     friend int gruppenleisten_hoehe(const std::vector<QToolBar*>& leisten);
+    struct Tinhalt {
+        std::function<void(QToolBar&)> bauen;
+        std::function<QWidget*()> vertreter;
+    };
     QList<QAction*> offen_;
-    std::function<void(QToolBar&)> inhalt_;
-    std::function<QWidget*()> vertreter_;
+    std::vector<Tinhalt> inhalt_;
 };
 
 // The height of the tallest of `leisten` with all their buttons in place,

@@ -243,8 +243,9 @@ void panels_anlegen(TFenster& f)
     auto* verlauf = new TVerlaufpanel;
     QAction* verlaufsleiste = optionen->addWidget(verlauf);
     verlaufsleiste->setVisible(false);
-    if (auto* zeiger = f.findChild<QToolBar*>(QStringLiteral("pfeilpanel")))
-        zeiger->addWidget(verlauf->Pfeiltransparenzpanel)->setVisible(false);
+    if (auto* zeiger = dynamic_cast<TGruppenleiste*>(f.findChild<QToolBar*>(QStringLiteral("pfeilpanel"))))
+        zeiger->inhalt_vormerken(
+            [p = verlauf->Pfeiltransparenzpanel](QToolBar& t) { t.addWidget(p)->setVisible(false); }, nullptr);
     panelanschluesse().verlaufsvorschau = [verlauf] { verlauf->verlaufberechnen(); };
 
     auto* links = new QToolBar(QStringLiteral("Farben"), &f);

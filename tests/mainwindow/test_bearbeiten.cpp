@@ -7,6 +7,7 @@
 #include "mainwindow/bearbeiten.h"
 #include "platform/forms/panel_anschluesse.h"
 #include "mainwindow/panel_attribute.h"
+#include "mainwindow/stiftlisten.h"
 #include "model/auswahl.h"
 #include "model/elementdaten.h"
 #include "model/funktionen.h"
@@ -451,6 +452,77 @@ TEST_F(Bearbeiten, RotatePanelPresetTurnsTheSelection)
     const model::Tliniendaten* n = model::linie_datensatz(a[0]);
     EXPECT_NEAR(std::abs(n->x1 - n->x2), 0, 1e-9) << "the line stands vertical";
     EXPECT_NEAR(std::abs(n->y1 - n->y2), laenge, 1e-9);
+}
+
+// The pointer bar builds its controls when it first shows: they come in
+// their order, after the tool buttons, with the states the window gave them
+// meanwhile (no selection at start: the group check box hidden), and the
+// pen list names the pens.
+TEST_F(Bearbeiten, PointerBarBuildsItsControlsWithTheStatesGivenMeanwhile)
+{
+    auto* zeiger = fenster->findChild<QToolBar*>(QStringLiteral("pfeilpanel"));
+    ASSERT_NE(zeiger, nullptr);
+    ASSERT_FALSE(zeiger->isVisible());
+    ASSERT_EQ(fenster->findChild<QCheckBox*>(QStringLiteral("CheckBox18")), nullptr) << "built before it shows";
+    fenster->befehlszustand_aktualisieren();
+    knopf("Toolbutton158");
+    ASSERT_TRUE(zeiger->isVisible());
+    QStringList folge;
+    bool knoepfe = true;
+    for (QAction* a : zeiger->actions()) {
+        if (knoepfe && !a->isSeparator()) continue;
+        knoepfe = false;
+        QWidget* w = zeiger->widgetForAction(a);
+        const bool benannt = w && !w->objectName().isEmpty();
+        folge << (a->isSeparator() ? QStringLiteral("|") : benannt ? w->objectName() : a->objectName());
+    }
+    EXPECT_EQ(folge, (QStringList{"|", "Toolbutton144", "toolbutton124", "Toolbutton134", "Toolbutton136",
+                                  "Toolbutton137", "CheckBox18", "Parameterpanel", "CheckBox24", "hfpanel2",
+                                  "Drehpanel", "Verschiebenpanel", "Skalierenpanel", "Spiegelnpanel", "Toolbutton36",
+                                  "Toolbutton72", "Toolbutton77", "Toolbutton146", "Pfeiltransparenzpanel"}));
+    auto gezeigt = [zeiger](const char* name) {
+        for (QAction* a : zeiger->actions())
+            if (QWidget* w = zeiger->widgetForAction(a); w && w->objectName() == QLatin1String(name))
+                return a->isVisible();
+        ADD_FAILURE() << name << " not in the bar";
+        return false;
+    };
+    for (const char* n : {"CheckBox18", "Parameterpanel", "CheckBox24", "hfpanel2", "Pfeiltransparenzpanel"})
+        EXPECT_FALSE(gezeigt(n)) << n;
+    auto* stift = zeiger->findChild<QComboBox*>(QStringLiteral("ComboBox12"));
+    ASSERT_NE(stift, nullptr);
+    EXPECT_EQ(stift->itemText(1), fenster::stifteintrag(1));
+
+    // A selection shows the property fields and the group check box.
+    linie(0, 0, 100, 0);
+    alles_waehlen();
+    EXPECT_TRUE(gezeigt("CheckBox18"));
+    EXPECT_TRUE(gezeigt("Parameterpanel"));
+}
+
+// A selection made while another group's bar shows, and the rotate command
+// of the menu, reach the pointer bar's controls before it ever showed.
+TEST_F(Bearbeiten, SelectionAndRotateCommandReachThePointerBarBeforeItShows)
+{
+    auto* zeiger = fenster->findChild<QToolBar*>(QStringLiteral("pfeilpanel"));
+    ASSERT_FALSE(zeiger->isVisible());
+    linie(0, 0, 100, 0);
+    alles_waehlen();
+    fenster->befehlszustand_aktualisieren();
+    ausloesen("Drehen1");
+    EXPECT_EQ(pw.funktionsnummer, 600);
+    auto* winkel = fenster->findChild<QDoubleSpinBox*>(QStringLiteral("FSpinEdit11"));
+    ASSERT_NE(winkel, nullptr);
+    knopf("Toolbutton158");
+    for (QAction* a : zeiger->actions()) {
+        const QString n = zeiger->widgetForAction(a) ? zeiger->widgetForAction(a)->objectName() : QString();
+        if (n == QLatin1String("Drehpanel")) EXPECT_TRUE(a->isVisible());
+        if (n == QLatin1String("Parameterpanel")) EXPECT_FALSE(a->isVisible()) << "hidden while the panel is open";
+    }
+    winkel->setValue(90);
+    fenster->findChild<QToolButton*>(QStringLiteral("SpeedButton23"))->click();
+    const model::Tliniendaten* n = model::linie_datensatz(aktuelle()[0]);
+    EXPECT_NEAR(std::abs(n->x1 - n->x2), 0, 1e-9) << "the line stands vertical";
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -47,6 +48,8 @@
 #include "platform/inidatei_zahlen.h"
 #include "platform/oberflaeche.h"
 #include "platform/programmpfade.h"
+#include "platform/zufall.h"
+#include "render/linienmuster_abschnitte.h"
 #include "render/schraffurdefinition.h"
 #include "tools/forms/freihand_form.h"
 #include "tools/werkzeugwerte.h"
@@ -673,6 +676,54 @@ TEST_F(Stildialoge, EigeneLinienstileWirkenSofortUndAbbrechenNimmtSieZurueck)
 }
 
 // ---- Textures ----
+
+// The line-style lists draw each picture when they first show it: every
+// entry's picture, in every state, is the one a picture drawn at once gives,
+// and a changed pattern shows in the pictures after the refresh.
+TEST_F(Stildialoge, LinienstillistenZeigenDieBilderIhrerMuster)
+{
+    bereit();
+    const double zeichenzoom = pw.zeichenzoom;
+    auto* a = fenster::panels().attribute;
+    const QSize groesse(70, 14);
+    auto vergleichen = [&](const QComboBox* b) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        ASSERT_EQ(b->count(), fenster::stilanzahl);
+        EXPECT_EQ(b->iconSize(), groesse);
+        for (int i = 0; i < b->count(); ++i) {
+            SCOPED_TRACE(i);
+            // Freehand styles jitter at random: both drawn from one seed.
+            const QIcon bild = b->itemIcon(i);
+            platform::zufall_saat_setzen(7);
+            bild.pixmap(groesse);
+            platform::zufall_saat_setzen(7);
+            const QIcon sofort(QPixmap::fromImage(fenster::linienstilbild(fenster::linienstil_aus_index(i), 70, 14)));
+            ASSERT_FALSE(bild.isNull());
+            for (QSize s : {groesse, QSize(35, 7), QSize(100, 30)}) {
+                EXPECT_EQ(bild.actualSize(s), sofort.actualSize(s));
+                for (QIcon::Mode art : {QIcon::Normal, QIcon::Disabled, QIcon::Selected})
+                    EXPECT_EQ(bild.pixmap(s, art).toImage(), sofort.pixmap(s, art).toImage());
+            }
+            QImage gemalt(groesse, QImage::Format_RGB32), sofort_gemalt(groesse, QImage::Format_RGB32);
+            for (auto [ziel, icon] : {std::pair{&gemalt, &bild}, {&sofort_gemalt, &sofort}}) {
+                ziel->fill(Qt::gray);
+                QPainter maler(ziel);
+                icon->paint(&maler, QRect(QPoint(0, 0), groesse));
+            }
+            EXPECT_EQ(gemalt, sofort_gemalt);
+        }
+    };
+    for (const QComboBox* b : {a->ComboBox6, a->ComboBox20, a->ComboBox7, a->ComboBox11}) vergleichen(b);
+    // Drawing them leaves the view's values alone.
+    EXPECT_EQ(pw.zeichenzoom, zeichenzoom);
+
+    // Simple pattern 1 (index 31) changed: its picture follows the refresh.
+    const QImage vorher = a->ComboBox6->itemIcon(31).pixmap(groesse).toImage();
+    render::strichlaengen_setzen(1, {5, 2.5, 1, 2.5, 0, 0, 0, 0, 0, 0, 0, 0});
+    platform::oberflaeche().linienstile_neu_zeichnen();
+    EXPECT_NE(a->ComboBox6->itemIcon(31).pixmap(groesse).toImage(), vorher);
+    vergleichen(a->ComboBox6);
+}
 
 TEST_F(Stildialoge, TexturdialogGibtDenGewaehltenFlaechenDieTextur)
 {
