@@ -87,6 +87,23 @@ int dralmin_starten()
 }
 const bench::Kindaufgabe dralmin_aufgabe("dralmin", dralmin_starten);
 
+// The grid of 14 tool buttons at the left that both plain windows show.
+void werkzeugraster_anfuegen(QMainWindow& fenster)
+{
+    QToolBar* werkzeuge = new QToolBar(QStringLiteral("Werkzeuge"));
+    fenster.addToolBar(Qt::LeftToolBarArea, werkzeuge);
+    auto* raster = new QWidget;
+    auto* gitter = new QGridLayout(raster);
+    for (int i = 0; i < 14; ++i) {
+        auto* knopf = new QToolButton;
+        knopf->setText(QStringLiteral("W"));
+        knopf->setCheckable(true);
+        knopf->setFixedSize(30, 30);
+        gitter->addWidget(knopf, i / 2, i % 2);
+    }
+    werkzeuge->addWidget(raster);
+}
+
 int bare_starten()
 {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -117,18 +134,7 @@ int bare_starten()
         ebenen->addWidget(liste);
     }
     ebenen->addWidget(new QCheckBox(QStringLiteral("Zoomen über Mausrad")));
-    QToolBar* werkzeuge = new QToolBar(QStringLiteral("Werkzeuge"));
-    fenster.addToolBar(Qt::LeftToolBarArea, werkzeuge);
-    auto* raster = new QWidget;
-    auto* gitter = new QGridLayout(raster);
-    for (int i = 0; i < 14; ++i) {
-        auto* knopf = new QToolButton;
-        knopf->setText(QStringLiteral("W"));
-        knopf->setCheckable(true);
-        knopf->setFixedSize(30, 30);
-        gitter->addWidget(knopf, i / 2, i % 2);
-    }
-    werkzeuge->addWidget(raster);
+    werkzeugraster_anfuegen(fenster);
     fenster.setCentralWidget(new QWidget);
     fenster.statusBar()->addWidget(new QLabel(QStringLiteral("Bereit")), 1);
     Erstes_bild warten(&fenster);
@@ -227,18 +233,7 @@ int gleiche_sicht_starten()
     for (int i = 0; i < 10; ++i) attribute->addWidget(liste(8));
     attribute->addWidget(textknopf(QStringLiteral("...")));
     for (int i = 0; i < 3; ++i) attribute->addWidget(new Zelle(QColor::fromHsv(40 * i, 200, 200)));
-    QToolBar* werkzeuge = new QToolBar(QStringLiteral("Werkzeuge"));
-    fenster.addToolBar(Qt::LeftToolBarArea, werkzeuge);
-    auto* raster = new QWidget;
-    auto* gitter = new QGridLayout(raster);
-    for (int i = 0; i < 14; ++i) {
-        auto* knopf = new QToolButton;
-        knopf->setText(QStringLiteral("W"));
-        knopf->setCheckable(true);
-        knopf->setFixedSize(30, 30);
-        gitter->addWidget(knopf, i / 2, i % 2);
-    }
-    werkzeuge->addWidget(raster);
+    werkzeugraster_anfuegen(fenster);
     QToolBar* palette = new QToolBar(QStringLiteral("Palette"));
     fenster.addToolBar(Qt::LeftToolBarArea, palette);
     auto* zellen = new QWidget;
