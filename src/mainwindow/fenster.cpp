@@ -135,11 +135,13 @@ void TFenster::hooks_einrichten()
     auto& z = fenster::zeichenanschluesse();
     z.koordinateneingabe_aktualisieren = [] { picking::koordinateneingabe_werte_aktualisieren(); };
     z.koordinateneingabe_sichtbar = [] { return picking::koordinatenpanel.sichtbar; };
-    if (auto* k = findChild<picking::TKoordinateneingabe*>(QStringLiteral("Koordinateneingabe"))) {
+    {
         auto& ka = picking::koordinatenanschluesse();
-        ka.panel_zeigen = [k] { k->aus_modell(); };
+        // A panel never shown has nothing to take until it opens.
+        ka.panel_zeigen = [this] {
+            if (koordinateneingabe_ || picking::koordinatenpanel.sichtbar) koordinateneingabe()->aus_modell();
+        };
         ka.referenzpunkt_zeichnen = [] { fenster::referenzpunkt_zeichnen(); };
-        k->statusanzeige_aktualisieren = [] { fenster::statusanzeige_aktualisieren(); };
     }
     z.zeigen = [this](const QRect& r) { zeichenflaeche_->bereich_zeigen(r); };
     z.lineale_zeichnen = [this] { lineale_zeichnen(); };

@@ -33,6 +33,9 @@ namespace model {
 struct Tsteuerzustand;
 struct Tauswahlfakten;
 }
+namespace picking {
+class TKoordinateneingabe;
+}
 
 // The message for a file no reader of this program takes, by its extension.
 QString fremde_datei_meldung(const QString& endung_gross);
@@ -198,6 +201,11 @@ public:
     // ---- Joining the units to the controls ----
     // "Numerische Eingabe": shows or hides the coordinate-entry panel.
     void ToolButton83Click();
+    // The coordinate-entry panel "Koordinateneingabe", built on its first
+    // show or here. Whether it is open is picking::koordinatenpanel.sichtbar;
+    // offene_koordinateneingabe() is the panel only when built and shown.
+    picking::TKoordinateneingabe* koordinateneingabe();
+    picking::TKoordinateneingabe* offene_koordinateneingabe() const;
     // The periodic command and display update.
     void Timer6Timer();
     // The blink highlight of the picked element (fenster_blinken.cpp).
@@ -331,6 +339,7 @@ private:
     QList<QAction*> ebenenmenue_, unterebenenmenue_, blattmenue_;
     QList<QAction*> dateimenue_;
     TZeichenflaeche* zeichenflaeche_ = nullptr;
+    picking::TKoordinateneingabe* koordinateneingabe_ = nullptr;
     TLineal* lineal_oben_ = nullptr;
     TLineal* lineal_links_ = nullptr;
     QWidget* eckpanel_ = nullptr;

@@ -40,6 +40,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,15 +58,6 @@ namespace fnr = model::fnr;
 using fenster::fensterwerte;
 using model::pw;
 
-namespace {
-
-picking::TKoordinateneingabe* eingabepanel(const TFenster* f)
-{
-    return f->findChild<picking::TKoordinateneingabe*>(QStringLiteral("Koordinateneingabe"));
-}
-
-} // namespace
-
 void TFenster::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape) {
@@ -73,7 +65,7 @@ void TFenster::keyPressEvent(QKeyEvent* e)
         // fenster_tastatur.cpp takes every other); it ends the typing.
         // With the entry panel shown Escape is its "Abbrechen".
         if (picking::koordinatenpanel.sichtbar) {
-            if (auto* k = eingabepanel(this)) k->abbrechen_klick();
+            koordinateneingabe()->abbrechen_klick();
         } else {
             fenster::escape_taste();
         }
@@ -83,10 +75,32 @@ void TFenster::keyPressEvent(QKeyEvent* e)
     QMainWindow::keyPressEvent(e);
 }
 
+picking::TKoordinateneingabe* TFenster::koordinateneingabe()
+{
+    if (koordinateneingabe_) return koordinateneingabe_;
+    // Parented before it takes the panel state, so showing it never makes a
+    // window of its own.
+    auto* k = new picking::TKoordinateneingabe(centralWidget());
+    koordinateneingabe_ = k;
+    if (auto* gitter = qobject_cast<QGridLayout*>(centralWidget()->layout())) gitter->addWidget(k, 4, 0, 1, 3);
+    k->dummy_fokus = [this] { zeichenflaeche_->setFocus(); };
+    k->tastenkuerzel = [this](bool an) {
+        // Return and Delete go to the field while it is edited.
+        for (const char* name : {"Tastatur1", "MarkiertenBereich1"})
+            if (QAction* a = aktion(name)) a->setShortcutContext(an ? Qt::WindowShortcut : Qt::WidgetShortcut);
+        an ? fenster::shortcutsein() : fenster::shortcutsaus();
+    };
+    k->statusanzeige_aktualisieren = [] { fenster::statusanzeige_aktualisieren(); };
+    return k;
+}
+
+picking::TKoordinateneingabe* TFenster::offene_koordinateneingabe() const
+{
+    return koordinateneingabe_ && koordinateneingabe_->isVisible() ? koordinateneingabe_ : nullptr;
+}
+
 void TFenster::ToolButton83Click()
 {
-    auto* k = eingabepanel(this);
-    if (!k) return;
     tools::palettenwerte.hilfekontext = 3;
     if (hilfemodus_abfragen()) {
         platform::oberflaeche().hilfe_zeigen(tools::palettenwerte.hilfekontext);
@@ -94,7 +108,7 @@ void TFenster::ToolButton83Click()
     }
     try {
         if (!picking::koordinatenpanel.sichtbar && fensterwerte.cursorgrenze_aktiv) fenster::cursorclip(false);
-        k->umschalten();
+        koordinateneingabe()->umschalten();
         knopf_stellen(QStringLiteral("ToolButton83"), picking::koordinatenpanel.sichtbar);
         fenster::flaeche.letzter_cursor_x = fenster::flaeche.letzter_cursor_y = -1;
         pw.fadenkreuz_ungueltig = 1;
@@ -160,7 +174,6 @@ void TFenster::unverbundene_befehle_sperren()
 void TFenster::anbindungen_einrichten()
 {
     auto& o = platform::oberflaeche();
-    auto* k = eingabepanel(this);
 
     fangleiste_aufbauen();
 
@@ -168,19 +181,12 @@ void TFenster::anbindungen_einrichten()
     if (QAction* knopf = neue_schaltflaeche(hauptleiste_, QStringLiteral("ToolButton83"),
                                             QStringLiteral("Numerische Eingabe "), QStringLiteral("123"), true, true))
         connect(knopf, &QAction::triggered, this, [this] { ToolButton83Click(); });
-    if (k) {
+    {
         auto& ka = picking::koordinatenanschluesse();
         ka.clr = [] { fenster::clr(); };
         ka.letzten_cursor_vergessen = [] { fenster::flaeche.letzter_cursor_x = fenster::flaeche.letzter_cursor_y = -1; };
         ka.drehwinkel_zeigen = [this](double winkel) {
             statusBar()->showMessage(QStringLiteral("%1°").arg(winkel, 0, 'f', 2), 2000);
-        };
-        k->dummy_fokus = [this] { zeichenflaeche_->setFocus(); };
-        k->tastenkuerzel = [this](bool an) {
-            // Return and Delete go to the field while it is edited.
-            for (const char* name : {"Tastatur1", "MarkiertenBereich1"})
-                if (QAction* a = aktion(name)) a->setShortcutContext(an ? Qt::WindowShortcut : Qt::WidgetShortcut);
-            an ? fenster::shortcutsein() : fenster::shortcutsaus();
         };
     }
     o.punktfeld_sichtbar = [](int punkt) {

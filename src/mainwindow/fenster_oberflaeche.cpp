@@ -4,7 +4,6 @@
 #include "mainwindow/fenster.h"
 #include "mainwindow/menuetabelle.h"
 #include "mainwindow/zeichenflaeche.h"
-#include "picking/forms/koordinatenpanel.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -337,7 +336,8 @@ void TFenster::oberflaeche_aufbauen()
     ansichtenpanel->setFixedHeight(22);
     ansichtenpanel->setVisible(false);
     gitter->addWidget(ansichtenpanel, 3, 1);
-    gitter->addWidget(new picking::TKoordinateneingabe, 4, 0, 1, 3);
+    // Row 4 takes the coordinate-entry panel when it is first shown
+    // (TFenster::koordinateneingabe); hidden, it takes no space.
     gitter->setRowStretch(1, 1);
     gitter->setColumnStretch(1, 1);
     setCentralWidget(mitte);

@@ -208,7 +208,7 @@ TFenster::~TFenster()
     FormDestroy();
     // The entry panel outlives this part of the window: closing hands its
     // focus on, and leaving a field must not reach back into a window half gone.
-    if (auto* k = findChild<picking::TKoordinateneingabe*>(QStringLiteral("Koordinateneingabe"))) {
+    if (auto* k = koordinateneingabe_) {
         k->tastenkuerzel = [](bool) {};
         k->dummy_fokus = [] {};
     }

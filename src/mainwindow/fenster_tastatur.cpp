@@ -342,7 +342,7 @@ bool taste_gedrueckt(int taste, bool ziffernblock, bool umschalt, bool strg, boo
     if (fensterwerte.texteingabe_aktiv == 1) return false;
     if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
         if (pw.funktionsnummer == fnr::fliesstext_bearbeiten || !picking::koordinatenpanel.sichtbar) return false;
-        if (auto* k = kind<picking::TKoordinateneingabe>(QStringLiteral("Koordinateneingabe"))) k->ok_klick();
+        hauptfenster->koordinateneingabe()->ok_klick();
         return true;
     }
     if (taste == Qt::Key_Space) {
@@ -354,8 +354,8 @@ bool taste_gedrueckt(int taste, bool ziffernblock, bool umschalt, bool strg, boo
     }
     if (taste == Qt::Key_Escape) {
         // The entry panel's Cancel button is the window's Escape button.
-        if (auto* b = kind<QToolButton>(QStringLiteral("BitBtn2")); b && b->isVisible() && b->isEnabled()) {
-            if (auto* k = kind<picking::TKoordinateneingabe>(QStringLiteral("Koordinateneingabe"))) k->abbrechen_klick();
+        if (auto* k = hauptfenster ? hauptfenster->offene_koordinateneingabe() : nullptr; k && k->abbrechen_bereit()) {
+            k->abbrechen_klick();
             return true;
         }
         escape_druecken();
@@ -373,8 +373,7 @@ void taste_losgelassen() { fensterwerte.tastenrollen_aktiv = 0; }
 void tastatur_return()
 {
     if (!hauptfenster) return;
-    if (picking::koordinatenpanel.sichtbar)
-        if (auto* k = kind<picking::TKoordinateneingabe>(QStringLiteral("Koordinateneingabe"))) k->ok_klick();
+    if (picking::koordinatenpanel.sichtbar) hauptfenster->koordinateneingabe()->ok_klick();
     static const char* const panele[][2] = {{"Drehpanel", "SpeedButton23"},
                                             {"Verschiebenpanel", "SpeedButton25"},
                                             {"Skalierenpanel", "SpeedButton27"},

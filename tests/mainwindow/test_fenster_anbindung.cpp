@@ -363,6 +363,52 @@ TEST_F(Anbindung, EingabepanelPerKnopfPunkteTippenUndPolygonzugMitAbbrechen)
     EXPECT_FALSE(k->isChecked());
 }
 
+TEST_F(Anbindung, EingabepanelEntstehtBeimErstenZeigenMitDemStandDerEingabe)
+{
+    bereit();
+    // Keys and mouse work do not need the panel before it is first shown.
+    knopf("Toolbutton161");
+    knopf("ToolButton119");
+    ASSERT_EQ(pw.funktionsnummer, 1);
+    for (int k : {Qt::Key_Return, Qt::Key_Escape}) taste(k);
+    const int32_t vorher = elemente();
+    klick(100, 100);
+    maus(QEvent::MouseMove, 160, 130);
+    ASSERT_EQ(pw.klickstufe2, 1);
+    EXPECT_EQ(kind<QWidget>("Koordinateneingabe"), nullptr);
+    TZeichenflaeche* z = fenster->Zeichenflaeche();
+    const int hoehe = z->height();
+
+    // Shown in the middle of the line, it takes the running stage from the
+    // typed-entry state: the first point is done, the second one is typed.
+    knopf("ToolButton83");
+    auto* panel = kind<QWidget>("Koordinateneingabe");
+    ASSERT_NE(panel, nullptr);
+    QApplication::processEvents();
+    EXPECT_TRUE(panel->isVisible());
+    const auto& g2 = picking::koordinatenpanel.gruppen[2];
+    EXPECT_EQ(kind<QLineEdit>("x2eingabe")->text(), g2.x.text);
+    EXPECT_EQ(kind<QLineEdit>("y2eingabe")->text(), g2.y.text);
+    EXPECT_FALSE(kind<QLineEdit>("x1eingabe")->isEnabled());
+    EXPECT_TRUE(kind<QLineEdit>("x2eingabe")->isEnabled());
+    EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("Label19"))->text(), g2.x_beschriftung);
+    // Below the scroll bar across the whole width, the surface giving way.
+    EXPECT_EQ(z->height(), hoehe - panel->height());
+    EXPECT_EQ(panel->width(), fenster->centralWidget()->width());
+    EXPECT_EQ(panel->geometry().bottom(), fenster->centralWidget()->height() - 1);
+
+    tippen("x2eingabe", QStringLiteral("40"));
+    tippen("y2eingabe", QStringLiteral("0"));
+    taste(Qt::Key_Return);
+    ASSERT_EQ(elemente(), vorher + 1);
+    EXPECT_EQ(model::objektart_lesen(elemente()), model::art_linie);
+
+    knopf("ToolButton83");
+    QApplication::processEvents();
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(z->height(), hoehe);
+}
+
 TEST_F(Anbindung, FormelnInZahlenfeldernWerdenBerechnet)
 {
     bereit();

@@ -711,10 +711,12 @@ TEST_F(Tastatur, TabFromTheDrawingGoesIntoTheCoordinateEntry)
     bereit();
     linienwerkzeug();
     zur_flaeche();
-    // Without the panel Tab moves on as usual.
+    // Without the panel Tab moves on as usual (the panel is built on its
+    // first show, so its field may not exist yet).
     taste(Qt::Key_Tab);
     QApplication::processEvents();
-    EXPECT_FALSE(kind<QLineEdit>("x1eingabe")->hasFocus());
+    const QLineEdit* x1 = kind<QLineEdit>("x1eingabe");
+    EXPECT_FALSE(x1 && x1->hasFocus());
 
     knopf("ToolButton83");
     zur_flaeche();

@@ -262,6 +262,8 @@ void TKoordinateneingabe::umschalten()
     pw.fadenkreuz_ungueltig = 1;
 }
 
+bool TKoordinateneingabe::abbrechen_bereit() const { return abbrechen_->isVisible() && abbrechen_->isEnabled(); }
+
 void TKoordinateneingabe::abbrechen_klick()
 {
     model::Tfamilie fam{};

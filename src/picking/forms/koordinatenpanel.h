@@ -31,6 +31,8 @@ public:
 
     void ok_klick();        // Button2Click
     void abbrechen_klick(); // BitBtn2Click
+    // Escape is the Cancel button's while that is shown and enabled.
+    bool abbrechen_bereit() const;
     // The "Numerische Eingabe" button: shows the panel set up for the running
     // function, or hides it and lets the snap search work again.
     void umschalten();
