@@ -44,6 +44,16 @@ bool auswahl_da() { return pw.auswahl_vorhanden == 1 || pw.einzelobjekt_bearbeit
 
 const QColor rot(255, 0, 0), orange(255, 128, 0);
 
+// Layer (sub-layer of the current layer) nummer: red when protected, a
+// sub-layer of a protected layer orange.
+QColor listenfarbe(bool unterebenen, int nummer)
+{
+    const int l = unterebenen ? pw.aktuelle_ebene : nummer;
+    if (!unterebenen) return model::ebene_geschuetzt(l) ? rot : QColor(Qt::black);
+    if (model::unterebene_geschuetzt(l, nummer)) return rot;
+    return model::ebene_geschuetzt(l) ? orange : QColor(Qt::black);
+}
+
 // The entries of the layer bar's lists: a protected layer or sub-layer in
 // red, a sub-layer of a protected layer in orange, a layer with a scale of
 // its own followed by that scale. Entry i stands for layer (sub-layer) i + 1.
@@ -60,23 +70,47 @@ protected:
             const double m = n <= model::ebenenanzahl ? pw.ebenenmassstab[size_t(n)] : 0;
             if (m != 0 && m != pw.massstab) o->text += QStringLiteral("   [M 1:") + QString::number(m) + QStringLiteral("]");
         }
-        const QColor f = farbe(n);
+        const QColor f = listenfarbe(unterebenen_, n);
         o->palette.setColor(QPalette::Text, f);
         o->palette.setColor(QPalette::HighlightedText, f == Qt::black ? o->palette.color(QPalette::HighlightedText) : f);
-    }
-
-public:
-    QColor farbe(int nummer) const
-    {
-        const int l = unterebenen_ ? pw.aktuelle_ebene : nummer;
-        if (!unterebenen_) return model::ebene_geschuetzt(l) ? rot : QColor(Qt::black);
-        if (model::unterebene_geschuetzt(l, nummer)) return rot;
-        return model::ebene_geschuetzt(l) ? orange : QColor(Qt::black);
     }
 
 private:
     bool unterebenen_;
 };
+
+// Gives a layer list its entry painter when the user first opens it: setting
+// it earlier would build the list's popup at start. The closed list is drawn
+// by the style and takes its colour from ebenen_auffrischen.
+class Tzeichnerbeibedarf : public QObject {
+public:
+    Tzeichnerbeibedarf(QComboBox* liste, bool unterebenen) : QObject(liste), unterebenen_(unterebenen)
+    {
+        liste->installEventFilter(this);
+    }
+    bool unterebenen() const { return unterebenen_; }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        // The events by which a list opens its popup.
+        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick ||
+            e->type() == QEvent::KeyPress) {
+            auto* liste = static_cast<QComboBox*>(o);
+            liste->removeEventFilter(this);
+            liste->setItemDelegate(new Tebenenlistenzeichner(unterebenen_, liste));
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    bool unterebenen_;
+};
+
+const Tzeichnerbeibedarf* zeichnerbeibedarf(const QComboBox* liste)
+{
+    for (QObject* c : liste->children())
+        if (auto* z = dynamic_cast<const Tzeichnerbeibedarf*>(c)) return z;
+    return nullptr;
+}
 
 // A press of one mouse button on a widget of the layer bar.
 class Tdruckfilter : public QObject {
@@ -148,9 +182,9 @@ void TFenster::ebenen_auffrischen()
     unterebenenliste_fuellen();
     // The closed lists show the current entry in its colour too.
     for (QComboBox* liste : {ebenenliste_, unterebenenliste_})
-        if (auto* z = dynamic_cast<Tebenenlistenzeichner*>(liste->itemDelegate())) {
+        if (const auto* z = zeichnerbeibedarf(liste)) {
             QPalette p = liste->palette();
-            const QColor c = z->farbe(liste == ebenenliste_ ? l : pw.aktuelle_unterebene);
+            const QColor c = listenfarbe(z->unterebenen(), liste == ebenenliste_ ? l : pw.aktuelle_unterebene);
             p.setColor(QPalette::Text, c);
             p.setColor(QPalette::ButtonText, c);
             liste->setPalette(p);
@@ -271,8 +305,8 @@ void TFenster::ebenenbefehle_verbinden()
         ebenenmenue_[i - 1]->setEnabled(true);
         unterebenenmenue_[i - 1]->setEnabled(true);
     }
-    ebenenliste_->setItemDelegate(new Tebenenlistenzeichner(false, ebenenliste_));
-    unterebenenliste_->setItemDelegate(new Tebenenlistenzeichner(true, unterebenenliste_));
+    new Tzeichnerbeibedarf(ebenenliste_, false);
+    new Tzeichnerbeibedarf(unterebenenliste_, true);
     connect(ebenenliste_, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i >= 0) ebene_aktivieren(i + 1);
     });

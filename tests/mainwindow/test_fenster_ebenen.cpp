@@ -35,9 +35,13 @@
 #include <QToolBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QAbstractItemView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QTableView>
 #include <QTimer>
+
+#include <functional>
 
 using model::pw;
 
@@ -308,6 +312,43 @@ TEST_F(Ebenenfenster, GeschuetzteEbeneErscheintRotInDerListe)
     f.aktion("AktuelleUnterebeneschtzen1")->trigger();
     EXPECT_EQ(f.ebenenliste()->palette().color(QPalette::Text), QColor(Qt::black));
     EXPECT_NE(vorher, QColor(255, 0, 0));
+}
+
+TEST_F(Ebenenfenster, AufgeklappteListeZeigtGeschuetzteEbeneRot)
+{
+    // However the user opens it first, the popup paints the entries as the
+    // layer states say.
+    const std::function<void(QComboBox*)> oeffnen[] = {
+        [](QComboBox* l) {
+            QMouseEvent e(QEvent::MouseButtonPress, QPointF(5, 5), l->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(l, &e);
+        },
+        [](QComboBox* l) {
+            QKeyEvent e(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+            QApplication::sendEvent(l, &e);
+        },
+    };
+    for (size_t fall = 0; fall < std::size(oeffnen); ++fall) {
+        // A window of its own: the first opening is the one that counts.
+        fenster.reset();
+        TFenster& f = bereit();
+        f.aktion("AktuelleEbeneschtzen1")->trigger();
+        QComboBox* liste = f.ebenenliste();
+        oeffnen[fall](liste);
+        QApplication::processEvents();
+        ASSERT_TRUE(liste->view()->isVisible()) << fall;
+        const QImage bild = liste->view()->viewport()->grab().toImage();
+        int rot = 0;
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x) {
+                const QColor c = bild.pixelColor(x, y);
+                if (c.red() > 200 && c.green() < 60 && c.blue() < 60) ++rot;
+            }
+        EXPECT_GT(rot, 0) << fall;
+        liste->hidePopup();
+        f.aktion("AktuelleEbeneschtzen1")->trigger();
+    }
 }
 
 TEST_F(Ebenenfenster, AllesSichtbarIstSchaltbarUndSperrtDieSichtbarkeitsdialoge)
