@@ -342,7 +342,7 @@ bool taste_gedrueckt(int taste, bool ziffernblock, bool umschalt, bool strg, boo
     if (fensterwerte.texteingabe_aktiv == 1) return false;
     if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
         if (pw.funktionsnummer == fnr::fliesstext_bearbeiten || !picking::koordinatenpanel.sichtbar) return false;
-        hauptfenster->koordinateneingabe()->ok_klick();
+        if (hauptfenster) hauptfenster->koordinateneingabe()->ok_klick();
         return true;
     }
     if (taste == Qt::Key_Space) {
