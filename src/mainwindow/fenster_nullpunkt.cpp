@@ -80,7 +80,8 @@ std::pair<QAction*, TFSpinEdit*> winkelpanel(TFenster& f)
     auto* panel = leiste ? leiste->findChild<QWidget*>(QStringLiteral("kdrehpanel")) : nullptr;
     if (!panel) return {};
     for (QAction* a : leiste->actions())
-        if (leiste->widgetForAction(a) == panel) return {a, panel->findChild<TFSpinEdit*>(QStringLiteral("FSpinEdit4"))};
+        if (leiste->widgetForAction(a) == panel)
+            return {a, panel->findChild<TFSpinEdit*>(QStringLiteral("FSpinEdit4"))};
     return {};
 }
 

@@ -263,7 +263,8 @@ Tfuellungslisten& fuellungslisten()
 bool schraffurliste_gezeigt()
 {
     // A panel never shown has built nothing and shows nothing.
-    return listen.leiste && !listen.leiste->isHidden() && listen.schraffurlistbox && !listen.schraffurlistbox->isHidden();
+    return listen.leiste && !listen.leiste->isHidden() && listen.schraffurlistbox &&
+           !listen.schraffurlistbox->isHidden();
 }
 
 void fuellungslisten_anschliessen(std::function<void(const Tfuellungslisten&)> anschliessen)

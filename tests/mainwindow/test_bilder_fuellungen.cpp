@@ -134,7 +134,8 @@ TEST_F(BilderUndFuellungen, ListenBeimErstenZeigenMitDerVorherGesetztenWahl)
     for (const char* n : {"Beton", "Ziegel"})
         ASSERT_TRUE(QFile::copy(testdaten(QStringLiteral("render/dsc/Gut.DSC")),
                                 pw.schraffurordner + n + QStringLiteral("()") + pw.schraffurkennzahl + ".DSC"));
-    files::TEinstellungsdatei(files::ini_dateiname()).ganz_schreiben(QStringLiteral("Schraffuren"), QStringLiteral("Standard"), 1);
+    files::TEinstellungsdatei(files::ini_dateiname())
+        .ganz_schreiben(QStringLiteral("Schraffuren"), QStringLiteral("Standard"), 1);
     pw.texturauswahl = 1;
     platform::oberflaeche().schraffurliste_fuellen();
     EXPECT_EQ(f.findChild<QListWidget*>(QStringLiteral("schraffurlistbox")), nullptr) << "a refill builds nothing";
