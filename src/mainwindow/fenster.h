@@ -197,6 +197,8 @@ public:
     // The pointer bar ("pfeilpanel") with its controls, which it builds on
     // its first show or here: whatever reads them asks here first.
     QToolBar* zeigerleiste();
+    // The picture tools' bar ("Bitmappanel") with its alpha slider, likewise.
+    QToolBar* bildleiste();
 
     // ---- Joining the units to the controls ----
     // "Numerische Eingabe": shows or hides the coordinate-entry panel.

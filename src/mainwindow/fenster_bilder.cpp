@@ -6,6 +6,7 @@
 
 #include "mainwindow/fenster.h"
 #include "mainwindow/fensteranschluesse.h"
+#include "mainwindow/gruppenleiste.h"
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
 #include "tools/bildbearbeitung.h"
@@ -22,6 +23,35 @@
 #include <QToolBar>
 
 using model::pw;
+
+namespace {
+
+// The alpha slider's panel, placed hidden after the tool buttons.
+void maskenpanel_bauen(QToolBar& leiste)
+{
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("maskenpanel1"));
+    auto* zeile = new QHBoxLayout(panel);
+    zeile->setContentsMargins(8, 0, 0, 0);
+    zeile->addWidget(new QLabel(QStringLiteral("0%")));
+    auto* regler = new QSlider(Qt::Horizontal);
+    regler->setObjectName(QStringLiteral("alphatrackbar"));
+    regler->setRange(0, 20);
+    regler->setFixedWidth(120);
+    regler->setValue(tools::bildwerkzeugwerte.maskenstufe);
+    auto hinweis = [regler](int stufe) {
+        regler->setToolTip(QStringLiteral("Alphatransparenz %1%").arg(stufe * 5));
+        tools::bildwerkzeugwerte.maskenstufe = stufe;
+    };
+    hinweis(regler->value());
+    QObject::connect(regler, &QSlider::valueChanged, regler, hinweis);
+    zeile->addWidget(regler);
+    zeile->addWidget(new QLabel(QStringLiteral("100%")));
+    leiste.addSeparator();
+    leiste.addWidget(panel)->setVisible(false);
+}
+
+} // namespace
 
 void TFenster::bild_importieren_dialog()
 {
@@ -130,32 +160,31 @@ void TFenster::bildbefehle_verbinden()
             if (QAction* a = aktion(n)) a->setEnabled(false);
     };
 
-    // The alpha slider of "Bitmapinhalt maskieren", shown for that tool only.
-    QToolBar* leiste = optionsleisten_.value(QStringLiteral("Bitmappanel"));
+    // The alpha slider of "Bitmapinhalt maskieren", shown for that tool
+    // only; built on the bar's first show, hidden at first, so it takes no
+    // part in the bar's height.
+    auto* leiste = dynamic_cast<fenster::TGruppenleiste*>(optionsleisten_.value(QStringLiteral("Bitmappanel")));
     if (!leiste) return;
-    auto* panel = new QWidget;
-    panel->setObjectName(QStringLiteral("maskenpanel1"));
-    auto* zeile = new QHBoxLayout(panel);
-    zeile->setContentsMargins(8, 0, 0, 0);
-    zeile->addWidget(new QLabel(QStringLiteral("0%")));
-    auto* regler = new QSlider(Qt::Horizontal);
-    regler->setObjectName(QStringLiteral("alphatrackbar"));
-    regler->setRange(0, 20);
-    regler->setFixedWidth(120);
-    regler->setValue(tools::bildwerkzeugwerte.maskenstufe);
-    auto hinweis = [regler](int stufe) {
-        regler->setToolTip(QStringLiteral("Alphatransparenz %1%").arg(stufe * 5));
-        tools::bildwerkzeugwerte.maskenstufe = stufe;
+    auto zeigen = [leiste] {
+        for (QAction* a : leiste->actions())
+            if (const QWidget* w = leiste->widgetForAction(a); w && w->objectName() == QLatin1String("maskenpanel1"))
+                a->setVisible(pw.funktionsnummer == model::fnr::bitmap_maskieren);
     };
-    hinweis(regler->value());
-    connect(regler, &QSlider::valueChanged, this, hinweis);
-    zeile->addWidget(regler);
-    zeile->addWidget(new QLabel(QStringLiteral("100%")));
-    leiste->addSeparator();
-    QAction* panelaktion = leiste->addWidget(panel);
-    panelaktion->setVisible(false);
-    auto zeigen = [panelaktion] { panelaktion->setVisible(pw.funktionsnummer == model::fnr::bitmap_maskieren); };
+    // The tool may have been chosen before the bar was built.
+    leiste->inhalt_vormerken(
+        [zeigen](QToolBar& t) {
+            maskenpanel_bauen(t);
+            zeigen();
+        },
+        nullptr);
     for (const char* n : {"Toolbutton35", "ToolButton154", "ToolButton155", "ToolButton200", "ToolButton174",
                           "ToolButton175", "ToolButton176", "ToolButton177"})
         if (QAction* a = aktion(n)) connect(a, &QAction::triggered, this, zeigen);
+}
+
+QToolBar* TFenster::bildleiste()
+{
+    QToolBar* leiste = optionsleisten_.value(QStringLiteral("Bitmappanel"));
+    if (auto* g = dynamic_cast<fenster::TGruppenleiste*>(leiste)) g->knoepfe_einsetzen();
+    return leiste;
 }

@@ -14,6 +14,7 @@
 #include "mainwindow/eingabe.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/fensterwerte.h"
+#include "mainwindow/gruppenleiste.h"
 #include "measure/forms/vermassung_form.h"
 #include "measure/messen.h"
 #include "measure/vermassung.h"
@@ -24,6 +25,7 @@
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
+#include "tools/werkzeugpalette.h"
 
 namespace fnr = model::fnr;
 
@@ -36,7 +38,8 @@ namespace {
 // "Bemaßungsprofile" of the dimensioning bar: the profile files by name.
 void profile_fuellen(TFenster& f, const QString& gewaehlt)
 {
-    auto* box = f.findChild<QComboBox*>(QStringLiteral("ComboBox21"));
+    QToolBar* leiste = messleiste(f);
+    auto* box = leiste ? leiste->findChild<QComboBox*>(QStringLiteral("ComboBox21")) : nullptr;
     if (!box) return;
     box->clear();
     box->addItems(messen::profile_auflisten());
@@ -79,21 +82,16 @@ void bemassung_zeigen(TFenster& f, int32_t pos)
     platform::oberflaeche().neu_zeichnen();
 }
 
-} // namespace
-
-void messbefehle_verbinden(TFenster& f)
+// The bar's controls after the tool buttons, built on its first show.
+void messleiste_bauen(TFenster& f, QToolBar& t, QAction* ende)
 {
-    model::informationsanschluesse().bemassungsinformation_zeigen = [&f](int32_t pos) { bemassung_zeigen(f, pos); };
-    f.befehle_binden({{.name = "Vermaung2", .arbeit = [&f] { dialog_zeigen(f); }, .freigabe = Tfreigabe::an}});
-    auto* leiste = f.findChild<QToolBar*>(QStringLiteral("Messen1panel"));
-    if (!leiste) return;
+    QToolBar* leiste = &t;
     leiste->addSeparator();
     auto* profile = new QComboBox(leiste);
     profile->setObjectName(QStringLiteral("ComboBox21"));
     profile->setToolTip(QStringLiteral("Bemaßungsprofile"));
     profile->setMinimumContentsLength(12);
     leiste->addWidget(profile);
-    profile_fuellen(f, QString());
     QObject::connect(profile, &QComboBox::activated, &f,
                      [&f, profile](int i) { profil_uebernehmen(f, profile->itemText(i)); });
     auto schalter = [&](const char* name, const QString& text, uint8_t& wert) {
@@ -116,13 +114,7 @@ void messbefehle_verbinden(TFenster& f)
         putz->setText(QString::number(double(pw.putzstaerke)));
     });
     leiste->addWidget(putz);
-    // Ends the input as the entry panel's "Abbrechen" does: it completes an
-    // area measurement.
-    QAction* ende = leiste->addAction(QStringLiteral("Abbrechen"));
-    ende->setObjectName(QStringLiteral("Messenabbrechen"));
-    QObject::connect(ende, &QAction::triggered, &f, [] {
-        if (pw.funktionsnummer >= fnr::linie_bemassen && pw.funktionsnummer <= fnr::winkelbemassung_bogen) messen::messen_abbruch();
-    });
+    leiste->addAction(ende);
     // The sum field shows only for "Maße addieren" (inside a box, so that
     // the palette can show and hide the two widgets themselves).
     auto* kasten = new QWidget(leiste);
@@ -138,7 +130,54 @@ void messbefehle_verbinden(TFenster& f)
     label->setVisible(false);
     summe->setVisible(false);
     leiste->addWidget(kasten);
-    messen::messanschluesse().summe_zeigen = [summe](const QString& t) { summe->setText(t); };
+    profile_fuellen(f, QString());
+}
+
+// As tall as the controls that show: the list, a check box and a field.
+QWidget* vertreter()
+{
+    auto* w = new QWidget;
+    auto* zeile = new QHBoxLayout(w);
+    zeile->setContentsMargins(0, 0, 0, 0);
+    zeile->addWidget(new QComboBox(w));
+    zeile->addWidget(new QCheckBox(QStringLiteral("Umfang angeben"), w));
+    zeile->addWidget(new QLineEdit(w));
+    return w;
+}
+
+} // namespace
+
+QToolBar* messleiste(TFenster& f)
+{
+    auto* leiste = f.findChild<QToolBar*>(QStringLiteral("Messen1panel"), Qt::FindDirectChildrenOnly);
+    if (auto* g = dynamic_cast<TGruppenleiste*>(leiste)) g->knoepfe_einsetzen();
+    return leiste;
+}
+
+void messbefehle_verbinden(TFenster& f)
+{
+    model::informationsanschluesse().bemassungsinformation_zeigen = [&f](int32_t pos) { bemassung_zeigen(f, pos); };
+    f.befehle_binden({{.name = "Vermaung2", .arbeit = [&f] { dialog_zeigen(f); }, .freigabe = Tfreigabe::an}});
+    auto* leiste = dynamic_cast<TGruppenleiste*>(f.findChild<QToolBar*>(QStringLiteral("Messen1panel")));
+    if (!leiste) return;
+    // Ends the input as the entry panel's "Abbrechen" does: it completes an
+    // area measurement. Made now, placed with the controls.
+    auto* ende = new QAction(QStringLiteral("Abbrechen"), leiste);
+    ende->setObjectName(QStringLiteral("Messenabbrechen"));
+    QObject::connect(ende, &QAction::triggered, &f, [] {
+        if (pw.funktionsnummer >= fnr::linie_bemassen && pw.funktionsnummer <= fnr::winkelbemassung_bogen) messen::messen_abbruch();
+    });
+    leiste->inhalt_vormerken([&f, ende](QToolBar& t) { messleiste_bauen(f, t, ende); }, vertreter);
+    // The sum field shows for "Maße addieren", the bar shown or not.
+    auto& pal = tools::palettenanschluesse();
+    pal.gesamtmass_zeigen = [vorher = pal.gesamtmass_zeigen, &f](bool an) {
+        if (an) messleiste(f);
+        if (vorher) vorher(an);
+    };
+    messen::messanschluesse().summe_zeigen = [&f](const QString& t) {
+        QToolBar* l = messleiste(f);
+        if (auto* summe = l ? l->findChild<QLineEdit*>(QStringLiteral("Masanzeige")) : nullptr) summe->setText(t);
+    };
     messen::messanschluesse().oeffnungshoehe_abfragen = [&f](double vorschlag, double minimum, double maximum) {
         return zahl_eingeben(&f, QStringLiteral("Eingabe der Öffnungshöhe"),
                              QStringLiteral("Geben Sie bitte die Öffnungshöhe ein."), pw.einheitenname, minimum,

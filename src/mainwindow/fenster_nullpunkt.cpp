@@ -5,9 +5,11 @@
 #include <QLabel>
 #include <QToolBar>
 #include <QToolButton>
+#include <utility>
 
 #include "mainwindow/fenster.h"
 #include "mainwindow/fensterwerte.h"
+#include "mainwindow/gruppenleiste.h"
 #include "platform/forms/fspin.h"
 #include "tools/werkzeugpalette.h"
 #include "model/programmwerte.h"
@@ -38,13 +40,10 @@ void winkel_uebernehmen(TFenster& f, float winkel)
     f.Figurzeichnen();
 }
 
-} // namespace
-
-void nullpunktbefehle_verbinden(TFenster& f)
+// The angle panel, hidden in the bar until a rotate tool shows it.
+void winkelpanel_bauen(TFenster& f, QToolBar& leiste)
 {
-    auto* leiste = f.findChild<QToolBar*>(QStringLiteral("Nullpunktpanel"));
-    if (!leiste) return;
-    auto* panel = new QWidget(leiste);
+    auto* panel = new QWidget(&leiste);
     panel->setObjectName(QStringLiteral("kdrehpanel"));
     auto* zeile = new QHBoxLayout(panel);
     zeile->setContentsMargins(0, 0, 0, 0);
@@ -71,18 +70,49 @@ void nullpunktbefehle_verbinden(TFenster& f)
         zeile->addWidget(k);
     }
     QObject::connect(feld, &QLineEdit::textChanged, &f, [&f, feld] { winkel_uebernehmen(f, feld->Value()); });
-    QAction* sichtbar = leiste->addWidget(panel);
-    sichtbar->setVisible(false);
+    leiste.addWidget(panel)->setVisible(false);
+}
+
+// The panel's action in the bar and its angle field, built now if need be.
+std::pair<QAction*, TFSpinEdit*> winkelpanel(TFenster& f)
+{
+    QToolBar* leiste = nullpunktleiste(f);
+    auto* panel = leiste ? leiste->findChild<QWidget*>(QStringLiteral("kdrehpanel")) : nullptr;
+    if (!panel) return {};
+    for (QAction* a : leiste->actions())
+        if (leiste->widgetForAction(a) == panel)
+            return {a, panel->findChild<TFSpinEdit*>(QStringLiteral("FSpinEdit4"))};
+    return {};
+}
+
+} // namespace
+
+QToolBar* nullpunktleiste(TFenster& f)
+{
+    auto* leiste = f.findChild<QToolBar*>(QStringLiteral("Nullpunktpanel"), Qt::FindDirectChildrenOnly);
+    if (auto* g = dynamic_cast<TGruppenleiste*>(leiste)) g->knoepfe_einsetzen();
+    return leiste;
+}
+
+void nullpunktbefehle_verbinden(TFenster& f)
+{
+    auto* leiste = dynamic_cast<TGruppenleiste*>(f.findChild<QToolBar*>(QStringLiteral("Nullpunktpanel")));
+    if (!leiste) return;
+    // Built on the bar's first show: the panel starts hidden, so it takes
+    // no part in the bar's height.
+    leiste->inhalt_vormerken([&f](QToolBar& t) { winkelpanel_bauen(f, t); }, nullptr);
 
     // The origin tools show or hide the panel after their start.
     auto& pal = tools::palettenanschluesse();
-    pal.werkzeugoptionen_zeigen = [vorher = pal.werkzeugoptionen_zeigen, sichtbar, feld](const QString& knopf) {
+    pal.werkzeugoptionen_zeigen = [vorher = pal.werkzeugoptionen_zeigen, &f](const QString& knopf) {
         if (vorher) vorher(knopf);
         const bool drehen = knopf == QLatin1String("ToolButton107") || knopf == QLatin1String("ToolButton111");
         const bool nullpunkt = drehen || knopf == QLatin1String("ToolButton105") ||
                                knopf == QLatin1String("ToolButton106") || knopf == QLatin1String("ToolButton108") ||
                                knopf == QLatin1String("ToolButton109");
         if (!nullpunkt) return;
+        const auto [sichtbar, feld] = winkelpanel(f);
+        if (!sichtbar || !feld) return;
         sichtbar->setVisible(drehen);
         if (!drehen) return;
         tools::werkzeugwerte.raster_mitdrehen = knopf == QLatin1String("ToolButton111") ? 1 : 0;
@@ -90,7 +120,9 @@ void nullpunktbefehle_verbinden(TFenster& f)
                                              : QStringLiteral("Koordinatenwinkel"));
     };
     // The live angle of the rotate tool is written into the field, not taken.
-    picking::koordinatenanschluesse().drehwinkel_zeigen = [feld](double winkel) {
+    picking::koordinatenanschluesse().drehwinkel_zeigen = [&f](double winkel) {
+        TFSpinEdit* feld = winkelpanel(f).second;
+        if (!feld) return;
         fensterwerte.winkelfeld_wird_gesetzt = 1;
         feld->setValue(float(winkel));
         fensterwerte.winkelfeld_wird_gesetzt = 0;

@@ -188,7 +188,6 @@ void gruppe_zeigen(const QString& gruppe, QAction* favoriten)
         p.attribute->Primaerfarbe->setFarbe(pw.linienfarbe);
         p.attribute->Sekundaerfarbe->setFarbe(pw.flaechenfarbe);
     }
-    const auto& listen = fuellungslisten();
     bool schraffuren = false, texturen = false;
     if (gruppe == QLatin1String("Toolbutton163")) {
         const int fuellung = p.optionen->ComboBox1->currentIndex();
@@ -198,7 +197,7 @@ void gruppe_zeigen(const QString& gruppe, QAction* favoriten)
         schraffuren = files::dateiwerte.wand_schraffiert != 0;
     } else if (gruppe == QLatin1String("Toolbutton164") || gruppe == QLatin1String("Toolbutton35")) {
         // Gradients and pictures close only the texture list.
-        schraffuren = listen.leiste && !listen.leiste->isHidden() && !listen.schraffurlistbox->isHidden();
+        schraffuren = schraffurliste_gezeigt();
     }
     panelanschluesse().seitenpanels_zeigen(schraffuren, texturen);
     const bool linien = gruppe == QLatin1String("Toolbutton161"), konstruktion = gruppe == QLatin1String("Toolbutton165");

@@ -4,6 +4,7 @@
 #include "files/flaechenvorgaben.h"
 #include "files/ini_zugriff.h"
 #include "mainwindow/ablagefilter.h"
+#include "mainwindow/gruppenleiste.h"
 #include "platform/forms/panel_anschluesse.h"
 #include "mainwindow/panel_texturbedienung.h"
 #include "model/programmwerte.h"
@@ -104,8 +105,6 @@ void textur_gewaehlt(int zeile)
     platform::oberflaeche().statustext(QDir::toNativeSeparators(pw.texturbibliothek[size_t(zeile)]));
 }
 } // namespace
-
-Tfuellungslisten& fuellungslisten() { return listen; }
 
 QMimeData* fuellung_ziehdaten(bool textur, int zeile)
 {
@@ -220,12 +219,12 @@ void texturliste_fuellen()
     if (pw.texturauswahl >= 0 && pw.texturauswahl < l->count()) l->setCurrentRow(pw.texturauswahl);
 }
 
-void fuellungslisten_anlegen(QMainWindow& fenster)
+namespace {
+
+// The lists and the texture controls, built on the panel's first show or
+// first use.
+void listen_bauen(QToolBar& leiste)
 {
-    auto* leiste = new QToolBar(QStringLiteral("Füllungen"), &fenster);
-    leiste->setObjectName(QStringLiteral("Schraffurpanel"));
-    leiste->setMovable(false);
-    fenster.addToolBar(Qt::RightToolBarArea, leiste);
     auto* inhalt = new QWidget;
     auto* spalte = new QVBoxLayout(inhalt);
     spalte->setContentsMargins(2, 2, 2, 2);
@@ -238,22 +237,65 @@ void fuellungslisten_anlegen(QMainWindow& fenster)
         spalte->addWidget(l);
         return l;
     };
-    listen.leiste = leiste;
     listen.schraffurlistbox = liste("schraffurlistbox");
     listen.texturliste = liste("texturliste");
     auto* bedienung = texturbedienung_anlegen(inhalt, [] { texturliste_fuellen(); });
     // No wider than the lists: the drawing keeps its width.
     bedienung->setFixedWidth(bildbreite + 40);
     spalte->addWidget(bedienung);
-    leiste->addWidget(inhalt);
-    leiste->setVisible(false);
+    leiste.addWidget(inhalt);
     QObject::connect(listen.schraffurlistbox, &QListWidget::currentRowChanged, schraffur_gewaehlt);
     QObject::connect(listen.texturliste, &QListWidget::currentRowChanged, textur_gewaehlt);
+    // Filled now from the files and settings: whatever refilled them before
+    // found nothing to fill.
+    schraffurliste_fuellen();
+    texturliste_fuellen();
+}
+
+} // namespace
+
+Tfuellungslisten& fuellungslisten()
+{
+    if (auto* g = dynamic_cast<TGruppenleiste*>(listen.leiste)) g->knoepfe_einsetzen();
+    return listen;
+}
+
+bool schraffurliste_gezeigt()
+{
+    // A panel never shown has built nothing and shows nothing.
+    return listen.leiste && !listen.leiste->isHidden() && listen.schraffurlistbox &&
+           !listen.schraffurlistbox->isHidden();
+}
+
+void fuellungslisten_anschliessen(std::function<void(const Tfuellungslisten&)> anschliessen)
+{
+    if (listen.schraffurlistbox)
+        anschliessen(listen);
+    else if (auto* g = dynamic_cast<TGruppenleiste*>(listen.leiste))
+        g->inhalt_vormerken([anschliessen = std::move(anschliessen)](QToolBar&) { anschliessen(listen); }, nullptr);
+}
+
+void fuellungslisten_anlegen(QMainWindow& fenster)
+{
+    // A bar that builds what it holds when first shown: it starts hidden.
+    auto* leiste = new TGruppenleiste(QStringLiteral("Füllungen"), &fenster);
+    leiste->setObjectName(QStringLiteral("Schraffurpanel"));
+    leiste->setMovable(false);
+    fenster.addToolBar(Qt::RightToolBarArea, leiste);
+    // Lists of an earlier window are gone with it.
+    listen = {.leiste = leiste};
+    leiste->inhalt_vormerken(listen_bauen, nullptr);
+    leiste->setVisible(false);
 
     panelanschluesse().seitenpanels_zeigen = [](bool schraffuren, bool texturen) {
         if (!listen.leiste) return;
-        if (schraffuren) schraffurliste_fuellen();
-        if (texturen) texturliste_fuellen();
+        // Hiding asks for nothing to be built.
+        if (!schraffuren && !texturen && !listen.schraffurlistbox) return listen.leiste->setVisible(false);
+        // Lists built now are filled already.
+        const bool neu = !listen.schraffurlistbox;
+        fuellungslisten();
+        if (schraffuren && !neu) schraffurliste_fuellen();
+        if (texturen && !neu) texturliste_fuellen();
         listen.schraffurlistbox->setVisible(schraffuren);
         listen.texturliste->setVisible(texturen);
         if (auto* b = listen.leiste->findChild<QWidget*>(QStringLiteral("Texturbedienung"))) b->setVisible(texturen);

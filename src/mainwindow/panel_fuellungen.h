@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QString>
+#include <functional>
 
 class QListWidget;
 class QMimeData;
@@ -20,14 +21,21 @@ struct Tfuellungslisten {
     QListWidget* schraffurlistbox = nullptr;
     QListWidget* texturliste = nullptr;
 };
+// The panel with its lists, which it builds on its first show or here:
+// whatever reads them asks here first.
 Tfuellungslisten& fuellungslisten();
+// Whether the hatch list shows; asks for nothing to be built.
+bool schraffurliste_gezeigt();
+// Runs `anschliessen` when the lists are built (at once if they are).
+void fuellungslisten_anschliessen(std::function<void(const Tfuellungslisten&)> anschliessen);
 
-// Creates the lists in a bar at the right edge of the main window (hidden
-// until a fill mode asks for them) and fills the hooks that show and refill them.
+// Creates the bar at the right edge of the main window for the lists
+// (hidden until a fill mode asks for them) and fills the hooks that show
+// and refill them.
 void fuellungslisten_anlegen(QMainWindow& fenster);
 
 // Refills the hatch list from the own hatch files; the default hatch of the
-// settings is the current entry.
+// settings is the current entry. Lists not built yet are filled when shown.
 void schraffurliste_fuellen();
 // Refills the texture list from pw.texturbibliothek.
 void texturliste_fuellen();

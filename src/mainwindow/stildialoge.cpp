@@ -97,8 +97,9 @@ void stildialoge_verbinden(TFenster& f)
     });
     auto schraffurdialog_zeigen = [] { schraffurdialog()->exec(); };
     zeilen.push_back({.name = "Schraffur1", .hilfe = 528, .arbeit = schraffurdialog_zeigen, .freigabe = an});
-    if (QListWidget* l = fuellungslisten().schraffurlistbox)
-        QObject::connect(l, &QListWidget::itemDoubleClicked, &f, schraffurdialog_zeigen);
+    fuellungslisten_anschliessen([&f, schraffurdialog_zeigen](const Tfuellungslisten& l) {
+        QObject::connect(l.schraffurlistbox, &QListWidget::itemDoubleClicked, &f, schraffurdialog_zeigen);
+    });
     // Built when a drawing first lacks hatches, then kept.
     const auto fehlend = bei_bedarf<Tschraffurfehler>([&f] { return new Tschraffurfehler(&f); });
     platform::oberflaeche().fehlende_schraffuren_zeigen = [hauptfenster, fehlend](const QString& text,

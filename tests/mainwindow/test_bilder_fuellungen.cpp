@@ -13,6 +13,8 @@
 #include <cmath>
 #include <memory>
 
+#include "files/einstellungen.h"
+#include "files/ini_zugriff.h"
 #include "mainwindow/panel_einbau.h"
 #include "mainwindow/panel_fuellungen.h"
 #include "mainwindow/panel_werkzeugoptionen.h"
@@ -22,6 +24,7 @@
 #include "model/objektspeicher.h"
 #include "platform/canvas.h"
 #include "platform/canvas_wmf.h"
+#include "platform/oberflaeche.h"
 
 using model::pw;
 
@@ -114,6 +117,41 @@ TEST(Schraffurliste, LangeNamenWerdenGekuerzt)
     const std::pair<const char*, const char*> faelle[] = {
         {"Mauerwerk beton", "Mauerw..beton"}, {"Dreizehn Zeic", "Dreizehn Zeic"}, {"Holz", "Holz"}};
     for (auto [name, kurz] : faelle) EXPECT_EQ(fenster::schraffurname_kurz(name), kurz) << name;
+}
+
+// The fill panel builds its lists when first shown: a selection made before
+// (settings, a macro) and a refill asked meanwhile are what they show then.
+TEST_F(BilderUndFuellungen, ListenBeimErstenZeigenMitDerVorherGesetztenWahl)
+{
+    ASSERT_TRUE(QDir().mkpath(pfad(QStringLiteral("Texturen"))));
+    QImage muster(16, 16, QImage::Format_RGB32);
+    for (const char* n : {"Texturen/beton.png", "Texturen/ziegel.jpg"}) {
+        muster.fill(Qt::gray);
+        ASSERT_TRUE(muster.save(pfad(QString::fromLatin1(n))));
+    }
+    TFenster& f = bereit();
+    ASSERT_EQ(f.findChild<QListWidget*>(QStringLiteral("schraffurlistbox")), nullptr) << "built before its first show";
+    for (const char* n : {"Beton", "Ziegel"})
+        ASSERT_TRUE(QFile::copy(testdaten(QStringLiteral("render/dsc/Gut.DSC")),
+                                pw.schraffurordner + n + QStringLiteral("()") + pw.schraffurkennzahl + ".DSC"));
+    files::TEinstellungsdatei(files::ini_dateiname())
+        .ganz_schreiben(QStringLiteral("Schraffuren"), QStringLiteral("Standard"), 1);
+    pw.texturauswahl = 1;
+    platform::oberflaeche().schraffurliste_fuellen();
+    EXPECT_EQ(f.findChild<QListWidget*>(QStringLiteral("schraffurlistbox")), nullptr) << "a refill builds nothing";
+
+    fuellmodus(1); // hatched
+    const auto& l = fenster::fuellungslisten();
+    ASSERT_TRUE(l.schraffurlistbox && l.texturliste);
+    EXPECT_TRUE(l.schraffurlistbox->isVisible());
+    ASSERT_EQ(l.schraffurlistbox->count(), 2);
+    EXPECT_EQ(l.schraffurlistbox->currentRow(), 1);
+    EXPECT_EQ(model::anschluesse().schraffur_holen(), QStringLiteral("Ziegel()") + pw.schraffurkennzahl);
+    fuellmodus(2); // textured
+    EXPECT_TRUE(l.texturliste->isVisible());
+    ASSERT_EQ(l.texturliste->count(), 2);
+    EXPECT_EQ(l.texturliste->currentRow(), 1);
+    EXPECT_EQ(pw.texturauswahl, 1);
 }
 
 // A click in the hatch list or the texture list decides what the next

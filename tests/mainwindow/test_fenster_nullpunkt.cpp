@@ -3,6 +3,9 @@
 // grid too for the second tool), and a turned system has no rulers.
 
 #include "fenster_test.h"
+#include "mainwindow/fenster_nullpunkt.h"
+#include "picking/koordinaten.h"
+#include "tools/werkzeugpalette.h"
 #include "platform/forms/fspin.h"
 #include "model/programmwerte.h"
 
@@ -33,6 +36,7 @@ protected:
 TEST_F(Nullpunkt, AnglePanelTurnsCoordinateSystemAndGrid)
 {
     starten();
+    fenster::nullpunktleiste(*fenster);
     auto* feld = fenster->findChild<fenster::TFSpinEdit*>(QStringLiteral("FSpinEdit4"));
     ASSERT_NE(feld, nullptr);
     QAction* lineal = fenster->aktion(QStringLiteral("Lineal1"));
@@ -65,6 +69,23 @@ TEST_F(Nullpunkt, AnglePanelTurnsCoordinateSystemAndGrid)
     EXPECT_FALSE(panel_sichtbar());
     EXPECT_EQ(pw.funktionsnummer, 132);
     EXPECT_EQ(pw.nullpunktwerkzeug_start, 0);
+}
+
+// The rotate tool started without its group's bar ever shown (a macro, a
+// key): the bar built late shows the panel with the live angle in it.
+TEST_F(Nullpunkt, PanelBuiltLateShowsWhatTheToolGaveIt)
+{
+    starten();
+    ASSERT_EQ(fenster->findChild<QWidget*>(QStringLiteral("kdrehpanel")), nullptr) << "built before its first show";
+    tools::werkzeugknopf_druecken(QStringLiteral("ToolButton111"));
+    picking::koordinatenanschluesse().drehwinkel_zeigen(12.5);
+    EXPECT_FLOAT_EQ(pw.koordinatendrehung, 0) << "the live angle is shown, not taken";
+    knopf("Toolbutton159");
+    EXPECT_TRUE(panel_sichtbar());
+    auto* feld = fenster->findChild<fenster::TFSpinEdit*>(QStringLiteral("FSpinEdit4"));
+    ASSERT_NE(feld, nullptr);
+    EXPECT_FLOAT_EQ(feld->Value(), 12.5f);
+    EXPECT_EQ(feld->toolTip(), QStringLiteral("Koordinaten- und Rasterwinkel"));
 }
 
 } // namespace

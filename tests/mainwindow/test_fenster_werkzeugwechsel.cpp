@@ -3,6 +3,7 @@
 // step, and the clockwise elliptic arc area is drawn.
 
 #include "fenster_test.h"
+#include "mainwindow/panel_fuellungen.h"
 #include "mainwindow/panel_architektur.h"
 
 #include "mainwindow/gruppenleiste.h"
@@ -151,6 +152,7 @@ TEST_F(Werkzeugwechsel, ZeichenflaecheUndPaletteBleibenBeimWerkzeugwechselStehen
     const QPoint auf_der_linie = bildschirmpunkt(p);
     const auto bei_linie = lage();
     auto& optionen = *fenster::panels().optionen;
+    fenster::fuellungslisten();
     auto* schraffurliste = fenster->findChild<QWidget*>(QStringLiteral("schraffurlistbox"));
     ASSERT_NE(schraffurliste, nullptr);
     const auto flaeche_mit_schraffur = [&] {

@@ -19,14 +19,17 @@
 
 #include "mainwindow/bearbeiten.h"
 #include "mainwindow/eingabe.h"
+#include "mainwindow/fenster_messen.h"
 #include "mainwindow/zeichenflaeche.h"
 #include "measure/forms/vermassung_form.h"
 #include "measure/messen.h"
+#include "measure/messzustand.h"
 #include "measure/vermassung.h"
 #include "model/bemassung.h"
 #include "model/elementdaten.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "tools/werkzeugpalette.h"
 
 using model::pw;
 
@@ -182,6 +185,7 @@ TEST_F(MessenFenster, ProfileBoxOfTheBarTakesTheProfile)
     starten();
     pw.bemassungseinstellungen.nachkommastellen = 0;
     pw.bemassungseinstellungen.begrenzungsart = 0;
+    fenster::messleiste(*fenster);
     auto* box = fenster->findChild<QComboBox*>(QStringLiteral("ComboBox21"));
     ASSERT_NE(box, nullptr);
     const int i = box->findText(QStringLiteral("Fein"));
@@ -196,6 +200,29 @@ TEST_F(MessenFenster, ProfileBoxOfTheBarTakesTheProfile)
     pw.bemassungseinstellungen.nachkommastellen = 1;
     emit box->activated(i);
     EXPECT_EQ(pw.bemassungseinstellungen.nachkommastellen, 1);
+}
+
+// Values given before the bar was ever shown (a macro, the settings, a
+// tool started by key) are what its controls show when it is built.
+TEST_F(MessenFenster, BarBuiltLateShowsWhatWasGivenMeanwhile)
+{
+    starten();
+    ASSERT_EQ(fenster->findChild<QWidget*>(QStringLiteral("ComboBox21")), nullptr) << "built before its first show";
+    pw.umfang_angeben = 1;
+    pw.mit_putzabzug = 0;
+    pw.putzstaerke = 1.5f;
+    tools::werkzeugknopf_druecken(QStringLiteral("ToolButton198"));
+    messen::messanschluesse().summe_zeigen(QStringLiteral("12,5"));
+    knopf("Toolbutton167");
+    auto* summe = fenster->findChild<QLineEdit*>(QStringLiteral("Masanzeige"));
+    ASSERT_NE(summe, nullptr);
+    EXPECT_FALSE(summe->isHidden());
+    EXPECT_EQ(summe->text(), QStringLiteral("12,5"));
+    EXPECT_TRUE(fenster->findChild<QCheckBox*>(QStringLiteral("CheckBox17"))->isChecked());
+    EXPECT_FALSE(fenster->findChild<QCheckBox*>(QStringLiteral("CheckBox26"))->isChecked());
+    EXPECT_EQ(fenster->findChild<QLineEdit*>(QStringLiteral("FSpinEdit21"))->text(), QStringLiteral("1.5"));
+    knopf("ToolButton196");
+    EXPECT_TRUE(summe->isHidden());
 }
 
 // The dialog's colour for edited measure numbers and its print switch are

@@ -2,6 +2,7 @@
 // the remembered function of each group, the help mode, and the window's bars.
 
 #include "fenster_test.h"
+#include "mainwindow/panel_fuellungen.h"
 #include "files/dateiwerte.h"
 #include "mainwindow/eingabe.h"
 #include "mainwindow/fensterwerte.h"
@@ -324,6 +325,7 @@ bool gezeigt(const QWidget* w) { return w && w->isVisible(); }
 TEST_F(Palette, GruppenwechselZeigtSeitenlistenUndStiftkombinationenDerGruppe)
 {
     TFenster& f = bereit();
+    fenster::fuellungslisten();
     auto* listen = f.findChild<QToolBar*>("Schraffurpanel");
     auto* schraffuren = f.findChild<QListWidget*>("schraffurlistbox");
     auto* texturen = f.findChild<QListWidget*>("texturliste");

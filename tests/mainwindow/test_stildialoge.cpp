@@ -410,6 +410,25 @@ TEST_F(Stildialoge, SchraffurErstellenBearbeitenUndUebernehmen)
     EXPECT_TRUE(QFile::exists(schraffurdatei("Test-1_a")));
 }
 
+// The fill panel builds its lists on first show: a double click on the hatch
+// list shows the hatch dialog all the same.
+TEST_F(Stildialoge, DoppelklickInDerSpaeterGebautenSchraffurlisteZeigtDenDialog)
+{
+    bereit();
+    schraffur_anlegen(QStringLiteral("Ziegel"));
+    ASSERT_EQ(fenster->findChild<QListWidget*>(QStringLiteral("schraffurlistbox")), nullptr);
+    auto* opt = fenster::panels().optionen;
+    opt->ComboBox1->setCurrentIndex(1); // hatched
+    emit opt->ComboBox1->activated(1);
+    QListWidget* liste = fenster::fuellungslisten().schraffurlistbox;
+    ASSERT_TRUE(liste && liste->isVisible());
+    ASSERT_GE(liste->count(), 1);
+    bool gezeigt = false;
+    im_dialog<fenster::Tschraffur_dlg>([](fenster::Tschraffur_dlg& d) { d.abbrechen_button->click(); }, &gezeigt);
+    emit liste->itemDoubleClicked(liste->item(0));
+    EXPECT_TRUE(gezeigt);
+}
+
 // The hatch definitions shipped with the program reach the user's own hatch
 // folder at the first start: the fill list shows and draws each of them, and
 // a hatch saved from the dialog lands there, never beside the program.
