@@ -194,11 +194,12 @@ public:
     // the drawing or the tools are locked while a panel is open.
     bool panelmodus() const { return panelmodus_aktiv_; }
     void steuerzustaende_anwenden(const std::vector<model::Tsteuerzustand>& zustaende);
-    // The pointer bar ("pfeilpanel") with its controls, which it builds on
-    // its first show or here: whatever reads them asks here first.
-    QToolBar* zeigerleiste();
-    // The picture tools' bar ("Bitmappanel") with its alpha slider, likewise.
-    QToolBar* bildleiste();
+    // A tool group's option bar by its name ("pfeilpanel", "Bitmappanel",
+    // "Messen1panel", "Nullpunktpanel" ...) with its controls, which it
+    // builds on its first show or here: whatever reads them asks here first.
+    QToolBar* optionsleiste(const QString& name);
+    QToolBar* zeigerleiste() { return optionsleiste(QStringLiteral("pfeilpanel")); }
+    QToolBar* bildleiste() { return optionsleiste(QStringLiteral("Bitmappanel")); }
 
     // ---- Joining the units to the controls ----
     // "Numerische Eingabe": shows or hides the coordinate-entry panel.

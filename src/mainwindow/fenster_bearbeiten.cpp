@@ -890,13 +890,6 @@ void TFenster::eigenschaftsfelder_aufbauen(QToolBar* leiste)
     });
 }
 
-QToolBar* TFenster::zeigerleiste()
-{
-    QToolBar* leiste = optionsleisten_.value(QStringLiteral("pfeilpanel"));
-    if (auto* g = dynamic_cast<fenster::TGruppenleiste*>(leiste)) g->knoepfe_einsetzen();
-    return leiste;
-}
-
 void TFenster::panel_abbrechen()
 {
     // The numeric transform panels end through their cancel handlers.

@@ -182,9 +182,3 @@ void TFenster::bildbefehle_verbinden()
         if (QAction* a = aktion(n)) connect(a, &QAction::triggered, this, zeigen);
 }
 
-QToolBar* TFenster::bildleiste()
-{
-    QToolBar* leiste = optionsleisten_.value(QStringLiteral("Bitmappanel"));
-    if (auto* g = dynamic_cast<fenster::TGruppenleiste*>(leiste)) g->knoepfe_einsetzen();
-    return leiste;
-}

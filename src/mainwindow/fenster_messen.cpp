@@ -147,12 +147,7 @@ QWidget* vertreter()
 
 } // namespace
 
-QToolBar* messleiste(TFenster& f)
-{
-    auto* leiste = f.findChild<QToolBar*>(QStringLiteral("Messen1panel"), Qt::FindDirectChildrenOnly);
-    if (auto* g = dynamic_cast<TGruppenleiste*>(leiste)) g->knoepfe_einsetzen();
-    return leiste;
-}
+QToolBar* messleiste(TFenster& f) { return f.optionsleiste(QStringLiteral("Messen1panel")); }
 
 void messbefehle_verbinden(TFenster& f)
 {

@@ -87,12 +87,7 @@ std::pair<QAction*, TFSpinEdit*> winkelpanel(TFenster& f)
 
 } // namespace
 
-QToolBar* nullpunktleiste(TFenster& f)
-{
-    auto* leiste = f.findChild<QToolBar*>(QStringLiteral("Nullpunktpanel"), Qt::FindDirectChildrenOnly);
-    if (auto* g = dynamic_cast<TGruppenleiste*>(leiste)) g->knoepfe_einsetzen();
-    return leiste;
-}
+QToolBar* nullpunktleiste(TFenster& f) { return f.optionsleiste(QStringLiteral("Nullpunktpanel")); }
 
 void nullpunktbefehle_verbinden(TFenster& f)
 {

@@ -55,6 +55,13 @@ void rechtsklick_einrichten(QAction* a, QWidget* knopf)
 
 } // namespace
 
+QToolBar* TFenster::optionsleiste(const QString& name)
+{
+    QToolBar* leiste = optionsleisten_.value(name);
+    if (auto* g = dynamic_cast<fenster::TGruppenleiste*>(leiste)) g->knoepfe_einsetzen();
+    return leiste;
+}
+
 void TFenster::werkzeugpalette_aufbauen()
 {
     addToolBarBreak(Qt::TopToolBarArea);
