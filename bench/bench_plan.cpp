@@ -16,10 +16,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstring>
 #include <map>
 #include <vector>
 
+#include "layers_views_print/ansicht.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "model/projektdaten.h"
@@ -234,13 +234,7 @@ BENCHMARK(PlanGegenQPainter)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMilliseco
 void rollen(QImage& bild, int dx)
 {
     const int w = bild.width(), h = bild.height();
-    for (int y = 0; y < h; ++y) {
-        uchar* z = bild.scanLine(y);
-        if (dx > 0)
-            std::memmove(z, z + dx * 4, size_t(w - dx) * 4);
-        else
-            std::memmove(z - dx * 4, z, size_t(w + dx) * 4);
-    }
+    druck::bild_verschieben(bild, true, dx, w, h);
     pw.versatz_x += int32_t(dx * zoom);
     const int zugabe = std::max(0, int(std::ceil(render::reichweite_pixel(zoom))) - 20);
     const int l = dx > 0 ? w - dx - zugabe : 0, r = dx > 0 ? w : -dx + zugabe;

@@ -32,6 +32,23 @@ namespace {
 
 class BilderUndFuellungen : public Fenstertest {
 protected:
+    // Two textures in the user's texture folder.
+    void texturen_anlegen()
+    {
+        ASSERT_TRUE(QDir().mkpath(pfad(QStringLiteral("Texturen"))));
+        QImage muster(16, 16, QImage::Format_RGB32);
+        for (const char* n : {"Texturen/beton.png", "Texturen/ziegel.jpg"}) {
+            muster.fill(Qt::gray);
+            ASSERT_TRUE(muster.save(pfad(QString::fromLatin1(n))));
+        }
+    }
+    // Two hatch patterns, "Beton" and "Ziegel", in the hatch folder.
+    void schraffuren_anlegen()
+    {
+        for (const char* n : {"Beton", "Ziegel"})
+            ASSERT_TRUE(QFile::copy(testdaten(QStringLiteral("render/dsc/Gut.DSC")),
+                                    pw.schraffurordner + n + QStringLiteral("()") + pw.schraffurkennzahl + ".DSC"));
+    }
     void fuellmodus(int item)
     {
         auto* opt = fenster::panels().optionen;
@@ -123,17 +140,10 @@ TEST(Schraffurliste, LangeNamenWerdenGekuerzt)
 // (settings, a macro) and a refill asked meanwhile are what they show then.
 TEST_F(BilderUndFuellungen, ListenBeimErstenZeigenMitDerVorherGesetztenWahl)
 {
-    ASSERT_TRUE(QDir().mkpath(pfad(QStringLiteral("Texturen"))));
-    QImage muster(16, 16, QImage::Format_RGB32);
-    for (const char* n : {"Texturen/beton.png", "Texturen/ziegel.jpg"}) {
-        muster.fill(Qt::gray);
-        ASSERT_TRUE(muster.save(pfad(QString::fromLatin1(n))));
-    }
+    ASSERT_NO_FATAL_FAILURE(texturen_anlegen());
     TFenster& f = bereit();
     ASSERT_EQ(f.findChild<QListWidget*>(QStringLiteral("schraffurlistbox")), nullptr) << "built before its first show";
-    for (const char* n : {"Beton", "Ziegel"})
-        ASSERT_TRUE(QFile::copy(testdaten(QStringLiteral("render/dsc/Gut.DSC")),
-                                pw.schraffurordner + n + QStringLiteral("()") + pw.schraffurkennzahl + ".DSC"));
+    ASSERT_NO_FATAL_FAILURE(schraffuren_anlegen());
     files::TEinstellungsdatei(files::ini_dateiname())
         .ganz_schreiben(QStringLiteral("Schraffuren"), QStringLiteral("Standard"), 1);
     pw.texturauswahl = 1;
@@ -158,16 +168,9 @@ TEST_F(BilderUndFuellungen, ListenBeimErstenZeigenMitDerVorherGesetztenWahl)
 // hatched or textured area gets.
 TEST_F(BilderUndFuellungen, ListenWaehlenSchraffurUndTextur)
 {
-    ASSERT_TRUE(QDir().mkpath(pfad(QStringLiteral("Texturen"))));
-    QImage muster(16, 16, QImage::Format_RGB32);
-    for (const char* n : {"Texturen/beton.png", "Texturen/ziegel.jpg"}) {
-        muster.fill(Qt::gray);
-        ASSERT_TRUE(muster.save(pfad(QString::fromLatin1(n))));
-    }
+    ASSERT_NO_FATAL_FAILURE(texturen_anlegen());
     TFenster& f = bereit();
-    for (const char* n : {"Beton", "Ziegel"})
-        ASSERT_TRUE(QFile::copy(testdaten(QStringLiteral("render/dsc/Gut.DSC")),
-                                pw.schraffurordner + n + QStringLiteral("()") + pw.schraffurkennzahl + ".DSC"));
+    ASSERT_NO_FATAL_FAILURE(schraffuren_anlegen());
     auto& l = fenster::fuellungslisten();
     ASSERT_NE(l.leiste, nullptr);
     EXPECT_FALSE(l.leiste->isVisible());
@@ -268,9 +271,7 @@ TEST_F(BilderUndFuellungen, SchraffurUndTexturAufFlaecheZiehen)
     ASSERT_TRUE(muster.save(pfad(QStringLiteral("Texturen/ziegel.png"))));
     ASSERT_TRUE(muster.save(pfad(QStringLiteral("Texturen/naturstein_grau1.png"))));
     bereit();
-    for (const char* n : {"Beton", "Ziegel"})
-        ASSERT_TRUE(QFile::copy(testdaten(QStringLiteral("render/dsc/Gut.DSC")),
-                                pw.schraffurordner + n + QStringLiteral("()") + pw.schraffurkennzahl + ".DSC"));
+    ASSERT_NO_FATAL_FAILURE(schraffuren_anlegen());
     fuellmodus(1); // hatched: the hatch list shows
     auto& l = fenster::fuellungslisten();
     ASSERT_EQ(l.schraffurlistbox->count(), 2);
