@@ -266,10 +266,15 @@ void TFenster::ebene_aktivieren(int l)
         pw.fasenlaenge *= f;
         fenster::fensterwerte.konstruktionsabstand_welt *= f;
         if (auto* o = fenster::panels().optionen) {
-            if (o->feld(3) && o->feld(3)->isVisible()) o->initabstandpanel();
-            if (o->feld(5) && o->feld(5)->isVisible()) o->initabstandpanel2();
-            if (o->feld(8) && o->feld(8)->isVisible()) o->initfasenpanel();
-            if (o->feld(9) && o->feld(9)->isVisible()) o->initabrundenpanel();
+            // Only the fields shown; asking must not build the others.
+            auto gezeigt = [o](int n) {
+                const auto* f = o->gebautes_feld(n);
+                return f && f->isVisible();
+            };
+            if (gezeigt(3)) o->initabstandpanel();
+            if (gezeigt(5)) o->initabstandpanel2();
+            if (gezeigt(8)) o->initfasenpanel();
+            if (gezeigt(9)) o->initabrundenpanel();
         }
     }
 }

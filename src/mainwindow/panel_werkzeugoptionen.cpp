@@ -361,7 +361,7 @@ TFSpinEdit* TWerkzeugoptionen::feld(int nummer)
 {
     for (int i = 0; i < feldzahl; ++i)
         if (feldtabelle[i].nummer == nummer) einheit_bauen(gruppenzahl + i);
-    return nummer >= 0 && nummer < int(felder_.size()) ? felder_[size_t(nummer)] : nullptr;
+    return gebautes_feld(nummer);
 }
 
 bool TWerkzeugoptionen::einheit_sichtbar(int e, int n) const

@@ -91,6 +91,11 @@ public:
     int variantenfunktion(const QString& knopf);
     // Option field by its number (FSpinEdit1 .. FSpinEdit19).
     TFSpinEdit* feld(int nummer);
+    // The same without building it: nullptr while it was never needed.
+    TFSpinEdit* gebautes_feld(int nummer) const
+    {
+        return nummer >= 0 && nummer < int(felder_.size()) ? felder_[size_t(nummer)] : nullptr;
+    }
 
 private:
     // The units after the variant groups and the fields, in the row's order.
