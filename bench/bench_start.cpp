@@ -9,8 +9,21 @@
 // (the floor of what a window with this much on it costs). They alternate;
 // the ratios of the medians come from one run. The settings live in a temporary folder: kept
 // from an earlier run (a user's normal start), or empty (the first start).
+// Last, the program started with a drawing of a million elements (the
+// clustered building plan, imported and saved once) until the first paint
+// after the drawing is loaded and drawn, beside reading the same file alone,
+// with wall time and peak memory of each process.
 
+#include "common/gruppierter_plan.h"
 #include "common/kindprozess.h"
+
+#include "files/cad_import.h"
+#include "files/dateiwerte.h"
+#include "model/objektspeicher.h"
+#include "model/raumindex.h"
+#include "model/programmwerte.h"
+#include "platform/oberflaeche.h"
+#include "platform/zustand.h"
 
 #include "files/zeichnungsdatei.h"
 #include "mainwindow/fenster.h"
@@ -22,6 +35,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLibraryInfo>
@@ -39,13 +53,24 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTimer>
 #include <QTranslator>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <functional>
 #include <memory>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -86,6 +111,92 @@ int dralmin_starten()
     return QApplication::exec();
 }
 const bench::Kindaufgabe dralmin_aufgabe("dralmin", dralmin_starten);
+
+// Ends the process once the first paint of the window after the drawing
+// was loaded has been done.
+class Erstes_bild_der_zeichnung : public QObject {
+public:
+    explicit Erstes_bild_der_zeichnung(QWidget* w) : fenster(w) { qApp->installEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && !gemalt && model::pw.objektanzahl > 0 && model::pw.dateivorgang == 0 &&
+            o->isWidgetType() && (o == fenster || fenster->isAncestorOf(static_cast<QWidget*>(o)))) {
+            gemalt = true;
+            QTimer::singleShot(0, [] { std::_Exit(0); });
+        }
+        return false;
+    }
+
+private:
+    QWidget* fenster;
+    bool gemalt = false;
+};
+
+// As the program's main with the drawing DRALMIN_ZEICHNUNG on the command line.
+int dralmin_mit_zeichnung_starten()
+{
+    QApplication::setApplicationName(QStringLiteral("Dralmin"));
+    QApplication::setOrganizationName(QStringLiteral("Dralmin"));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QTranslator qt_texte;
+    if (qt_texte.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qt_texte);
+    platform::systemtexte_laden();
+    fenster::oberflaeche_grundlagen_einrichten();
+    files::dateianschluesse_einrichten();
+    // For comparison only: the start without the spatial index.
+    if (qEnvironmentVariableIsSet("DRALMIN_OHNE_RAUMINDEX")) model::raumindex_einschalten(false);
+    TFenster fenster{QStringList{qEnvironmentVariable("DRALMIN_ZEICHNUNG")}};
+    if (fenster.felder.beendet) return 3;
+    Erstes_bild_der_zeichnung warten(&fenster);
+    fenster.show();
+    fenster.activateWindow();
+    QApplication::exec();
+    return 4; // closed without a paint of the drawing
+}
+const bench::Kindaufgabe mit_zeichnung_aufgabe("dralmin_mit_zeichnung", dralmin_mit_zeichnung_starten);
+
+// The same file read alone, without a window.
+int zeichnung_lesen()
+{
+    platform::alle_zustaende_zuruecksetzen();
+    model::objektspeicher_initialisieren();
+    model::schritte_zuruecksetzen();
+    platform::oberflaeche().meldung = [](auto&&...) { return platform::Antwort::ja; };
+    files::zeichnungsdatei_lesen(qEnvironmentVariable("DRALMIN_ZEICHNUNG"));
+    return model::pw.ladefehler == 0 && model::pw.objektanzahl > 0 ? 0 : 3;
+}
+const bench::Kindaufgabe lesen_aufgabe("zeichnung_lesen", zeichnung_lesen);
+
+// Makes the drawing file DRALMIN_ZEICHNUNG of the DXF plan DRALMIN_DXF, on
+// an A3 sheet at 1:100.
+int zeichnung_erzeugen()
+{
+    using model::pw;
+    platform::alle_zustaende_zuruecksetzen();
+    model::objektspeicher_initialisieren();
+    model::schritte_zuruecksetzen();
+    platform::oberflaeche().meldung = [](auto&&...) { return platform::Antwort::ja; };
+    pw.zoomfaktor = 1;
+    pw.massstab = 100;
+    pw.blattanzahl = 1;
+    pw.aktuelles_blatt = 1;
+    pw.blaetter[1] = {0, 0, 420, 297};
+    pw.blattbreite = 420;
+    pw.blatthoehe = 297;
+    files::Tcadzeichnung z;
+    if (!files::cad_datei_lesen(qEnvironmentVariable("DRALMIN_DXF"), z)) return 3;
+    const files::Tcadausdehnung a = files::cad_ausdehnung(z);
+    if (a.leer) return 3;
+    const double faktor = std::min(400 / a.breite(), 277 / a.hoehe());
+    pw.nullpunkt_x = 10 - a.links * faktor;
+    pw.nullpunkt_y = 10 + a.oben * faktor;
+    if (!files::cad_uebernehmen(z, QStringLiteral("plan.dxf"), faktor)) return 4;
+    z = files::Tcadzeichnung{};
+    return files::zeichnungsdatei_schreiben(qEnvironmentVariable("DRALMIN_ZEICHNUNG")) ? 0 : 5;
+}
+const bench::Kindaufgabe erzeugen_aufgabe("zeichnung_erzeugen", zeichnung_erzeugen);
 
 // The grid of 14 tool buttons at the left that both plain windows show.
 void werkzeugraster_anfuegen(QMainWindow& fenster)
@@ -351,5 +462,90 @@ void ErsterStartBisErstesBild(benchmark::State& st)
     runden_messen(st, [&] { return umgebung_in(ordner.emplace_back(std::make_unique<QTemporaryDir>())->path()); });
 }
 BENCHMARK(ErsterStartBisErstesBild)->Unit(benchmark::kMillisecond)->Iterations(15);
+
+struct Tlauf {
+    double ms = -1; // < 0: failed
+    double mb = 0;  // peak resident memory
+};
+
+// This program with `aufgabe` as a child: wall time and the child's own peak memory.
+Tlauf kind_messen(const char* aufgabe)
+{
+    const std::string programm = QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
+    const std::string argument = std::string("--kind=") + aufgabe;
+    char* argv[] = {const_cast<char*>(programm.c_str()), const_cast<char*>(argument.c_str()), nullptr};
+    posix_spawn_file_actions_t aktionen;
+    posix_spawn_file_actions_init(&aktionen);
+    posix_spawn_file_actions_addopen(&aktionen, 1, "/dev/null", O_WRONLY, 0);
+    const auto t0 = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int fehler = posix_spawn(&pid, argv[0], &aktionen, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&aktionen);
+    if (fehler != 0) return {};
+    int status = 0;
+    rusage r{};
+    if (wait4(pid, &status, 0, &r) != pid) return {};
+    const auto t1 = std::chrono::steady_clock::now();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+    return {std::chrono::duration<double, std::milli>(t1 - t0).count(), r.ru_maxrss / 1024.0};
+}
+
+// The program started with the million-element plan, to the first paint
+// after loading, beside reading the file alone; alternating rounds.
+void StartMitMillionenZeichnung(benchmark::State& st)
+{
+    QTemporaryDir ordner;
+    QString grund;
+    const QString dxf = bench::gruppierter_plan(ordner.path(), 1'000'000, true, &grund);
+    if (dxf.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(grund));
+        st.SkipWithError(qPrintable(grund));
+        return;
+    }
+    const QString drz = ordner.path() + QStringLiteral("/plan.DRZ");
+    qputenv("DRALMIN_DXF", QFile::encodeName(dxf));
+    qputenv("DRALMIN_ZEICHNUNG", QFile::encodeName(drz));
+    // The children inherit this process's environment: the settings folder
+    // holds for this benchmark only.
+    const QByteArray home = qgetenv("HOME"), xdg = qgetenv("XDG_CONFIG_HOME");
+    const bool mit_xdg = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    struct Zurueck {
+        std::function<void()> f;
+        ~Zurueck() { f(); }
+    } zurueck{[&] {
+        qputenv("HOME", home);
+        if (mit_xdg)
+            qputenv("XDG_CONFIG_HOME", xdg);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+    }};
+    qputenv("HOME", QFile::encodeName(ordner.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(ordner.path() + QStringLiteral("/config")));
+    if (kind_messen("zeichnung_erzeugen").ms < 0) {
+        st.SkipWithError("Zeichnung nicht erzeugt");
+        return;
+    }
+    // The first start writes the settings; the measured starts find them.
+    kind_messen("dralmin");
+    std::vector<double> start_ms, start_mb, lesen_ms, lesen_mb;
+    for (auto _ : st) {
+        const Tlauf a = kind_messen("dralmin_mit_zeichnung");
+        const Tlauf b = kind_messen("zeichnung_lesen");
+        if (a.ms < 0 || b.ms < 0) {
+            st.SkipWithError("Kindprozess fehlgeschlagen");
+            return;
+        }
+        start_ms.push_back(a.ms);
+        start_mb.push_back(a.mb);
+        lesen_ms.push_back(b.ms);
+        lesen_mb.push_back(b.mb);
+    }
+    st.counters["start_ms_median"] = median(start_ms);
+    st.counters["start_MB_max"] = *std::max_element(start_mb.begin(), start_mb.end());
+    st.counters["lesen_ms_median"] = median(lesen_ms);
+    st.counters["lesen_MB_max"] = *std::max_element(lesen_mb.begin(), lesen_mb.end());
+    st.counters["DRZ_MB"] = QFileInfo(drz).size() / 1e6;
+}
+BENCHMARK(StartMitMillionenZeichnung)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace
