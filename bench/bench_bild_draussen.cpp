@@ -40,7 +40,12 @@ void zeichnung_mit_bild_draussen()
     pw.blatt_x = -210;
     pw.blatt_y = -148;
     pw.ebenennamen[1] = QStringLiteral("Ebene 1");
+    pw.unterebenennamen[1][1] = QStringLiteral("Unterebene 1");
     pw.aktuelle_ebene = 1;
+    pw.aktuelle_unterebene = 1;
+    pw.aktuelle_unterebenen[1] = 1;
+    pw.ebenenanzeigemodus = 1;
+    for (int l = 1; l <= 64; ++l) pw.unterebenenanzeigemodus[size_t(l)] = 1;
     pw.transparenz_anzeigen = 1;
     model::schritt_beginnen();
     QImage b(64, 64, QImage::Format_RGB32);
