@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "model/programmwerte.h"
+#include "platform/schriftfamilien.h"
 
 namespace files::saetze {
 
@@ -367,7 +368,7 @@ void text_schreiben(Tschreibstrom& s, const Tsatzformat& f, const model::Ttextda
     for (uint8_t v : t.stilbytes)
         s.byte(v);
     s.kurztext(t.text);
-    s.kurztext(t.schriftart);
+    s.kurztext(platform::schriftfamilie(t.schriftart)); // never a font list's "[foundry]" name
     trenner_schreiben(s, f);
 }
 
@@ -556,7 +557,7 @@ void fliesstext_schreiben(Tschreibstrom& s, const Tsatzformat& f, const model::T
     s.float32(d.winkel);
     s.byte(d.ausrichtung);
     s.byte(d.zeilenanzahl);
-    s.kurztext(d.schriftart);
+    s.kurztext(platform::schriftfamilie(d.schriftart));
     for (int k = 1; k <= d.zeilenanzahl; ++k) {
         s.kurztext(size_t(k) < d.zeilen.size() ? d.zeilen[size_t(k)] : QString());
         s.kurztext(size_t(k) < d.formate.size() ? d.formate[size_t(k)] : QString());

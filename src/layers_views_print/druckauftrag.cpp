@@ -328,6 +328,10 @@ Druckergebnis zeichnung_drucken(Tdruckziel& ziel, int32_t erste, int32_t letzte)
             const Tpapier p = b.papier.ausgerichtet(b.quer);
             const double z = plan.druckzoom;
             const int pb = p.druckbreite, ph = p.druckhoehe;
+            // A file's paper is chosen for the sheet: the sheet sits in its middle,
+            // and what lies beyond the sheet stays off the paper's margin.
+            const bool mittig = ziel.papier_nach_blatt && !d.auswahl_drucken && plan.seiten() == 1;
+            const int wb = mittig ? runden(b.breite / z) : pb, hb = mittig ? runden(b.hoehe / z) : ph;
             int32_t spaltenversatz = 0;
             for (int32_t c = 1; c <= plan.seiten_quer; ++c) {
                 int32_t zeilenversatz = 0;
@@ -337,12 +341,17 @@ Druckergebnis zeichnung_drucken(Tdruckziel& ziel, int32_t erste, int32_t letzte)
                     const platform::Geraeteeigenschaften eig = platform::Geraeteeigenschaften::fuer_seite(*geraet);
                     const int32_t x0 = runden(spaltenversatz * z - d.druckversatz_x + plan.seitenversatz_x);
                     const int32_t y0 = runden(zeilenversatz * z - d.druckversatz_y + plan.seitenversatz_y);
+                    maler.save();
+                    if (mittig) {
+                        maler.translate((pb - wb) / 2, (ph - hb) / 2);
+                        maler.setClipRect(QRect(0, 0, wb, hb));
+                    }
                     if (d.im_programm_rastern) {
                         if (files::dateiwerte.pdf_optimieren && p.dpi > 300) render::renderwerte.druck_mindestbreite = 1;
-                        seite_rastern(maler, pb, ph, x0, y0, z);
+                        seite_rastern(maler, wb, hb, x0, y0, z);
                     } else {
                         platform::Canvas lw(maler, eig, platform::Zielart::drucker);
-                        render::objekte_zeichnen(lw, 0, pw.einfuegeposition, x0, y0, pb, ph, 0, 0, pb, ph, z,
+                        render::objekte_zeichnen(lw, 0, pw.einfuegeposition, x0, y0, wb, hb, 0, 0, wb, hb, z,
                                                  pw.massstab);
                     }
                     {
@@ -367,6 +376,7 @@ Druckergebnis zeichnung_drucken(Tdruckziel& ziel, int32_t erste, int32_t letzte)
                         if (d.schnittmarken_drucken && plan.seiten() > 1 && !d.angepasst_drucken)
                             linien_zeichnen(lw, schnittmarken(c, r, plan.seiten_quer, plan.seiten_hoch, pb, ph, z), 1);
                     }
+                    maler.restore();
                     ++d.gedruckte_seiten;
                     zeilenversatz += ph;
                 }

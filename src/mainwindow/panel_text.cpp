@@ -11,12 +11,12 @@
 #include "model/programmwerte.h"
 #include "platform/inidatei_zahlen.h"
 #include "platform/oberflaeche.h"
+#include "platform/schriftfamilien.h"
 #include "platform/zahlen.h"
 #include "platform/zustand.h"
 
 #include <QComboBox>
 #include <QEvent>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
@@ -115,7 +115,7 @@ TTextpanel::TTextpanel(QWidget* eltern) : QWidget(eltern)
     zeile->setContentsMargins(0, 0, 0, 0);
     FontlistCL = new QComboBox(this);
     FontlistCL->setObjectName(QStringLiteral("FontlistCL"));
-    FontlistCL->addItems(QFontDatabase::families());
+    FontlistCL->addItems(platform::schriftfamilien());
     FontlistCL->setCurrentText(pw.standard_schriftname);
     TexthoeheCL = new QComboBox(this);
     TexthoeheCL->setObjectName(QStringLiteral("TexthoeheCL"));

@@ -74,6 +74,10 @@ MalerZiel::MalerZiel(QPainter& fremd, const Geraeteeigenschaften& eig)
     }
     fremd.save();
     basis_ = fremd.transform();
+    if (fremd.hasClipping()) {
+        grundclip_ = fremd.clipPath();
+        grundclip_aktiv_ = true;
+    }
     rasterops_ = fremd.paintEngine() && fremd.paintEngine()->hasFeature(QPaintEngine::RasterOpModes);
     fremd.setRenderHint(QPainter::Antialiasing, false);
     fremd.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -256,12 +260,14 @@ void MalerZiel::qt_clip_setzen()
 {
     QPainter* m = fremder_ ? fremder_ : &eigener_;
     if (!z_.clip_aktiv && !z_.clippfad_aktiv) {
-        m->setClipping(false);
+        if (grundclip_aktiv_) m->setClipPath(grundclip_);
+        else m->setClipping(false);
         return;
     }
     if (z_.clip_aktiv) m->setClipRegion(z_.clip);
     else m->setClipRect(QRect(0, 0, eig_.druckbreite, eig_.druckhoehe));
     if (z_.clippfad_aktiv) m->setClipPath(z_.clippfad, Qt::IntersectClip);
+    if (grundclip_aktiv_) m->setClipPath(grundclip_, Qt::IntersectClip);
 }
 
 void MalerZiel::zustand_anwenden(const Zeichenzustand& z, unsigned g)

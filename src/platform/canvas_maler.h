@@ -8,6 +8,7 @@
 
 #include <QBrush>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 
 namespace platform {
@@ -77,6 +78,9 @@ private:
     bool schrift_im_maler_ = false;
     bool qt_deckend_ = false;     // the painter's background mode is opaque
     QTransform basis_;            // the transform of a borrowed painter
+    // The clip a borrowed painter came with bounds every clip of the canvas.
+    QPainterPath grundclip_;
+    bool grundclip_aktiv_ = false;
 
     // Own rasteriser.
     raster::Stift rstift_;

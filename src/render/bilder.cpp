@@ -102,6 +102,67 @@ int verschiebung(Punkt a, Punkt b, Punkt c, Punkt d, double w, double h)
     return q;
 }
 
+// The picture whose pixel (u, v) lies at P0 + u / W (P1 - P0) + v / H (P2 - P0),
+// sampled for the target pixels from (x0, y0) on, f target pixels to one
+// result pixel: each takes the source pixel under the centre of what it
+// stands for, `aussen` where the picture is not. Only this part is built,
+// however far the picture reaches beyond it.
+QImage abgetastet(const QImage& bild, Punkt P0, Punkt P1, Punkt P2, double x0, double y0, int sw, int sh, double f,
+                  QRgb aussen)
+{
+    const QImage q = rgb32(bild);
+    QImage z(sw, sh, QImage::Format_RGB32);
+    if (q.isNull() || z.isNull()) return {};
+    z.fill(aussen);
+    const double w = q.width(), h = q.height();
+    const double ax = (P1.x - P0.x) / w, ay = (P1.y - P0.y) / w, bx = (P2.x - P0.x) / h, by = (P2.y - P0.y) / h;
+    const double det = ax * by - ay * bx;
+    if (!std::isfinite(det) || det == 0) return z;
+    for (int j = 0; j < sh; ++j) {
+        const double py = y0 + (j + 0.5) * f - P0.y;
+        QRgb* nach = reinterpret_cast<QRgb*>(z.scanLine(j));
+        for (int i = 0; i < sw; ++i) {
+            const double px = x0 + (i + 0.5) * f - P0.x;
+            const double u = (px * by - py * bx) / det, v = (ax * py - ay * px) / det;
+            if (u >= 0 && u < w && v >= 0 && v < h)
+                nach[i] = reinterpret_cast<const QRgb*>(q.constScanLine(int(v)))[int(u)];
+        }
+    }
+    return z;
+}
+
+// The parallelogram P0, P1, C, P2 cut to the rectangle (Sutherland-Hodgman).
+std::vector<QPoint> auf_rechteck_geschnitten(Punkt P0, Punkt P1, Punkt C, Punkt P2, const QRectF& r)
+{
+    std::vector<Punkt> ecken{P0, P1, C, P2};
+    auto schneiden = [&](auto innen, auto schnitt) {
+        std::vector<Punkt> aus;
+        for (size_t i = 0; i < ecken.size(); ++i) {
+            const Punkt a = ecken[i], b = ecken[(i + 1) % ecken.size()];
+            if (innen(b)) {
+                if (!innen(a)) aus.push_back(schnitt(a, b));
+                aus.push_back(b);
+            } else if (innen(a)) {
+                aus.push_back(schnitt(a, b));
+            }
+        }
+        ecken = std::move(aus);
+    };
+    auto senkrecht = [](double x) {
+        return [x](Punkt a, Punkt b) { return Punkt{x, a.y + (b.y - a.y) * ((x - a.x) / (b.x - a.x))}; };
+    };
+    auto waagerecht = [](double y) {
+        return [y](Punkt a, Punkt b) { return Punkt{a.x + (b.x - a.x) * ((y - a.y) / (b.y - a.y)), y}; };
+    };
+    schneiden([&](Punkt p) { return p.x >= r.left(); }, senkrecht(r.left()));
+    schneiden([&](Punkt p) { return p.x <= r.right(); }, senkrecht(r.right()));
+    schneiden([&](Punkt p) { return p.y >= r.top(); }, waagerecht(r.top()));
+    schneiden([&](Punkt p) { return p.y <= r.bottom(); }, waagerecht(r.bottom()));
+    std::vector<QPoint> punkte;
+    for (const Punkt& p : ecken) punkte.push_back(ganz(p));
+    return punkte;
+}
+
 // Cuts q percent off one side of the picture: 0 left, 1 right, 2 top, 3 bottom.
 void beschneiden(QImage& b, int seite, int q)
 {
@@ -278,6 +339,9 @@ void bild_zeichnen(Canvas& c, int32_t position, TColor, uint8_t flag, QImage& bi
             const QPoint umriss[5] = {ganz(P0), ganz(P1), ganz(C), ganz(P2), ganz(P0)};
             c.clip_polygon_setzen(umriss, 5, platform::Fuellmodus::alternierend);
         }
+        // The picture and its corners before the cuts.
+        const Punkt vor_P0 = P0, vor_P1 = P1, vor_P2 = P2, vor_C = C;
+        const QImage vor_bild = bild, vor_alpha = alpha;
         // Only the part of the parallelogram near the target is transferred.
         int q = verschiebung(P0, P2, P1, C, rahmen_w, rahmen_h);
         if (q > 0) {
@@ -315,28 +379,62 @@ void bild_zeichnen(Canvas& c, int32_t position, TColor, uint8_t flag, QImage& bi
             max_x = std::max(max_x, p.x);
             max_y = std::max(max_y, p.y);
         }
-        for (Punkt* p : {&P0, &P1, &P2}) {
-            p->x -= min_x;
-            p->y -= min_y;
-        }
-        while ((max_x - min_x) / f * ((max_y - min_y) / f) * 3 > bildspeicher_budget) f += 0.1;
-        const int sw = std::max(1, runden((max_x - min_x + 1) / f)), sh = std::max(1, runden((max_y - min_y + 1) / f));
-        QImage hilf(sw, sh, QImage::Format_BGR888);
-        if (hilf.isNull()) throw std::bad_alloc();
-        hilf.fill(platform::nach_qcolor(k));
-        const QPoint e0 = ganz({P0.x / f, P0.y / f}), e1 = ganz({P1.x / f, P1.y / f}), e2 = ganz({P2.x / f, P2.y / f});
-        {
-            Canvas hc(hilf);
-            hc.parallelogramm(e0, e1, e2, bild);
-        }
-        Z = (drucker && f > 1) ? gestreckt(hilf, runden(sw * f), runden(sh * f)) : hilf;
-        if (mit_alpha) {
-            hilf.fill(Qt::black);
+        const bool im_rahmen = min_x >= -1 && min_y >= -1 && max_x <= rahmen_w + 1 && max_y <= rahmen_h + 1;
+        if (!im_rahmen && (max_x - min_x + 1) * (max_y - min_y + 1) * 3 > bildspeicher_budget) {
+            // Still far larger than the target after the cuts (a corner far
+            // out, a pixel stretched over kilometres): only the part on the
+            // target is sampled, from the whole picture, at full resolution.
+            const QRectF rahmen(0, 0, rahmen_w, rahmen_h);
+            const double l = std::max(0.0, std::floor(std::min({vor_P0.x, vor_P1.x, vor_P2.x, vor_C.x})));
+            const double t = std::max(0.0, std::floor(std::min({vor_P0.y, vor_P1.y, vor_P2.y, vor_C.y})));
+            const double r = std::min(rahmen_w, std::ceil(std::max({vor_P0.x, vor_P1.x, vor_P2.x, vor_C.x})));
+            const double u = std::min(rahmen_h, std::ceil(std::max({vor_P0.y, vor_P1.y, vor_P2.y, vor_C.y})));
+            std::vector<QPoint> umriss;
+            if (drucker && r > l && u > t) umriss = auf_rechteck_geschnitten(vor_P0, vor_P1, vor_C, vor_P2, rahmen);
+            if (r <= l || u <= t || (drucker && umriss.size() < 3)) {
+                if (clipebene) c.wiederherstellen(clipebene);
+                return; // it only passes by the target
+            }
+            if (drucker) c.clip_polygon_setzen(umriss.data(), int(umriss.size()), platform::Fuellmodus::alternierend);
+            f = 1;
+            while ((r - l) / f * ((u - t) / f) * 3 > bildspeicher_budget) f += 0.1;
+            const int sw = std::max(1, int(std::ceil((r - l) / f))), sh = std::max(1, int(std::ceil((u - t) / f)));
+            const QImage hilf = abgetastet(vor_bild, vor_P0, vor_P1, vor_P2, l, t, sw, sh, f,
+                                           platform::nach_qcolor(k).rgb());
+            if (hilf.isNull()) throw std::bad_alloc();
+            Z = (drucker && f > 1) ? gestreckt(hilf, runden(sw * f), runden(sh * f)) : hilf;
+            if (mit_alpha) {
+                const QImage a = abgetastet(vor_alpha, vor_P0, vor_P1, vor_P2, l, t, sw, sh, f, qRgb(0, 0, 0));
+                A = f > 1 ? gestreckt(a, runden(sw * f), runden(sh * f)) : a;
+            }
+            min_x = l;
+            min_y = t;
+        } else {
+            for (Punkt* p : {&P0, &P1, &P2}) {
+                p->x -= min_x;
+                p->y -= min_y;
+            }
+            while ((max_x - min_x) / f * ((max_y - min_y) / f) * 3 > bildspeicher_budget) f += 0.1;
+            const int sw = std::max(1, runden((max_x - min_x + 1) / f)),
+                      sh = std::max(1, runden((max_y - min_y + 1) / f));
+            QImage hilf(sw, sh, QImage::Format_BGR888);
+            if (hilf.isNull()) throw std::bad_alloc();
+            hilf.fill(platform::nach_qcolor(k));
+            const QPoint e0 = ganz({P0.x / f, P0.y / f}), e1 = ganz({P1.x / f, P1.y / f}),
+                         e2 = ganz({P2.x / f, P2.y / f});
             {
                 Canvas hc(hilf);
-                hc.parallelogramm(e0, e1, e2, alpha);
+                hc.parallelogramm(e0, e1, e2, bild);
             }
-            A = f > 1 ? gestreckt(hilf, runden(sw * f), runden(sh * f)) : hilf;
+            Z = (drucker && f > 1) ? gestreckt(hilf, runden(sw * f), runden(sh * f)) : hilf;
+            if (mit_alpha) {
+                hilf.fill(Qt::black);
+                {
+                    Canvas hc(hilf);
+                    hc.parallelogramm(e0, e1, e2, alpha);
+                }
+                A = f > 1 ? gestreckt(hilf, runden(sw * f), runden(sh * f)) : hilf;
+            }
         }
     } catch (...) {
         // A picture too big for memory is left out; only what was made is drawn below.

@@ -418,3 +418,46 @@ TEST_F(Rundlauf, AFileWrittenTwiceIsByteIdenticalAndSoIsItsRereading)
     EXPECT_EQ(a.size(), c.size());
     EXPECT_TRUE(a == c);
 }
+
+// Qt lists a family that several foundries provide as "Family [Foundry]";
+// a text that got such a name from a font list is saved with the family, so
+// that the file names a font any machine can look up.
+TEST_F(Rundlauf, ATextsFontIsSavedAsItsFamilyWithoutTheFoundry)
+{
+    const std::pair<const char*, const char*> faelle[] = {
+        {"C059 [UKWN]", "C059"},
+        {"Liberation Sans [1ASC]", "Liberation Sans"},
+        {"Nimbus Sans  [urw] ", "Nimbus Sans"},
+        {"Arial", "Arial"},
+        {"Font [x] Bold", "Font [x] Bold"}, // a bracket inside the name belongs to it
+        {"[nur]", "[nur]"},
+    };
+    pw.zoomfaktor = 1;
+    pw.ebenennamen[1] = QStringLiteral("Ebene 1");
+    pw.unterebenennamen[1][1] = QStringLiteral("Unterebene 1");
+    pw.aktuelle_ebene = 1;
+    pw.aktuelle_unterebene = 1;
+    schritt_beginnen();
+    std::vector<std::pair<int32_t, int32_t>> positionen; // text, flow text
+    for (const auto& [name, familie] : faelle) {
+        ASSERT_TRUE(text_hinzufuegen(QStringLiteral("Tür"), QString::fromUtf8(name), 10, 20, 3.5f, 100, 0, 0, 0, 0,
+                                     0, 0, 0, 0));
+        const int32_t t = stempeln();
+        ASSERT_TRUE(fliesstext_hinzufuegen(QString::fromUtf8(name), 1, 30, 40, 50, 2.5f, 0, 0, 0, 0, 0, 0, 0, 100));
+        fliesstext_datensatz(pw.einfuegeposition)->zeilen = {QString(), QStringLiteral("Fenster")};
+        fliesstext_datensatz(pw.einfuegeposition)->formate = {QString(), QStringLiteral("0000000")};
+        positionen.emplace_back(t, stempeln());
+    }
+    const QByteArray datei = files::zeichnungsdatei_erzeugen(true);
+    neu_starten();
+    ASSERT_TRUE(files::zeichnungsdaten_lesen(datei, ordner.path()));
+    ASSERT_EQ(pw.einfuegeposition, positionen.back().second);
+    for (size_t i = 0; i < std::size(faelle); ++i) {
+        SCOPED_TRACE(faelle[i].first);
+        ASSERT_NE(text_datensatz(positionen[i].first), nullptr);
+        ASSERT_NE(fliesstext_datensatz(positionen[i].second), nullptr);
+        EXPECT_EQ(text_datensatz(positionen[i].first)->schriftart, QString::fromUtf8(faelle[i].second));
+        EXPECT_EQ(fliesstext_datensatz(positionen[i].second)->schriftart, QString::fromUtf8(faelle[i].second));
+        EXPECT_EQ(fliesstext_datensatz(positionen[i].second)->zeilen[1], QStringLiteral("Fenster"));
+    }
+}

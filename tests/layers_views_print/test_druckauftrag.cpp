@@ -1,5 +1,6 @@
 // The print job on a PDF writer: page count and size, tiling, the questions,
-// the raster path, several sheets and the failure path.
+// the raster path, several sheets and the failure path; a sheet on the paper
+// chosen for it sits in the middle, cut to the sheet.
 
 #include "layers_views_print/druckauftrag.h"
 
@@ -12,6 +13,9 @@
 #include "testumgebung.h"
 
 #include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -260,4 +264,61 @@ TEST_F(Druckauftrag, EinFehlerMittenImAuftragBrichtAbMeldetUndStelltDenZustandWi
     auto z2 = ziel("danach.pdf");
     EXPECT_EQ(druck::zeichnung_drucken(z2, 1, 1), druck::Druckergebnis::gedruckt);
     EXPECT_EQ(fertig().seiten, 4);
+}
+
+// A file gets the smallest paper that holds the sheet: the sheet lies in the
+// middle of it, and what lies beyond the sheet stays off the margin, on the
+// driver's path and on the program's raster path alike.
+TEST_F(Druckauftrag, EinBlattAufDemPapierDerDateiLiegtMittigUndNurDasBlattWirdGedruckt)
+{
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    for (int methode : {1, 2}) {
+        SCOPED_TRACE(methode == 1 ? "driver" : "raster");
+        if (methode != 1) SetUp(); // a fresh drawing
+        files::dateiwerte.druckmethode = methode;
+        // 200 x 150 mm: A4 landscape, 48.5 mm to the left and right, 30 mm above and below.
+        blatt_setzen(1, 200, 150);
+        druck::druckanschluesse().blatt_aktivieren(1);
+        pw.blattrand = 1;
+        linie(4850, 5000, 5150, 5000); // through the sheet, 50 mm beyond either side
+        linie(5000, 4880, 5000, 5120); // top to bottom, 45 mm beyond either edge
+        linie(4700, 4700, 4800, 4800); // wholly outside
+        linie(5120, 4950, 5140, 5050);
+        auto z = ziel(QStringLiteral("mittig%1.pdf").arg(methode));
+        z.papier_nach_blatt = true;
+        writer->setPageOrientation(QPageLayout::Landscape); // as the window readies it for this sheet
+        ASSERT_EQ(druck::zeichnung_drucken(z, 1, 1), druck::Druckergebnis::gedruckt);
+        const Tpdfinhalt pdf = fertig();
+        ASSERT_EQ(pdf.seiten, 1);
+        ASSERT_TRUE(a4(pdf.groessen.value(0), true));
+
+        const QString png = pfad(QStringLiteral("mittig%1").arg(methode));
+        QProcess p;
+        p.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-aa"), QStringLiteral("no"),
+                           QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-png"),
+                           QStringLiteral("-singlefile"), datei, png});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QImage seite(png + QStringLiteral(".png"));
+        ASSERT_FALSE(seite.isNull());
+        const double mm = 150 / 25.4;
+        // Everything drawn lies on the sheet; its outline is the sheet's edge.
+        QRect gezeichnet;
+        for (int y = 0; y < seite.height(); ++y)
+            for (int x = 0; x < seite.width(); ++x)
+                if (qGray(seite.pixel(x, y)) < 128) gezeichnet |= QRect(x, y, 1, 1);
+        EXPECT_NEAR(gezeichnet.left() / mm, 48.5, 1);
+        EXPECT_NEAR(gezeichnet.top() / mm, 30, 1);
+        EXPECT_NEAR((gezeichnet.right() + 1) / mm, 248.5, 1);
+        EXPECT_NEAR((gezeichnet.bottom() + 1) / mm, 180, 1);
+        // The lines through the sheet are drawn up to its edges.
+        const int mitte_y = int(105 * mm), mitte_x = int(148.5 * mm);
+        auto dunkel = [&](int x, int y) {
+            for (int d = -2; d <= 2; ++d)
+                if (qGray(seite.pixel(x, y + d)) < 128 || qGray(seite.pixel(x + d, y)) < 128) return true;
+            return false;
+        };
+        for (double x : {52.0, 100.0, 200.0, 245.0}) EXPECT_TRUE(dunkel(int(x * mm), mitte_y)) << x;
+        for (double y : {33.0, 70.0, 140.0, 177.0}) EXPECT_TRUE(dunkel(mitte_x, int(y * mm))) << y;
+    }
 }

@@ -3,7 +3,8 @@
 // placeholder, re-editing by double-click, the text properties dialog from
 // the options menu, undo of each step, and the file round trip; the
 // editor's gradient, 3D effect, colours, display size, defaults, help and
-// background menu, and a text typed in place taking those effects.
+// background menu, and a text typed in place taking those effects; keys
+// typed as the editor opens, and font lists that offer families only.
 
 #include "fenster_test.h"
 
@@ -12,6 +13,7 @@
 #include "files/zeichnungsdatei.h"
 #include "mainwindow/eingabe.h"
 #include "mainwindow/fensterwerte.h"
+#include "mainwindow/panel_text.h"
 #include "platform/forms/panel_anschluesse.h"
 #include "platform/forms/panel_farbfeld.h"
 #include "mainwindow/zeichenflaeche.h"
@@ -23,13 +25,17 @@
 #include "model/programmwerte.h"
 #include "tools/forms/texteditor_form.h"
 #include "tools/forms/texteigenschaften_form.h"
+#include "measure/forms/vermassung_form.h"
+#include "platform/schriftfamilien.h"
+#include "zweite_giesserei.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QFontComboBox>
+#include <QFontDatabase>
+#include <QRegularExpression>
 #include <QGroupBox>
 #include <QMenu>
 #include <QRadioButton>
@@ -597,7 +603,7 @@ TEST_F(TexteFenster, EditorDefaultsHelpAndBackgroundMenu)
 
     e.cbFontSize->setCurrentText("7");
     anklicken(e.StandardBtn);
-    EXPECT_EQ(pw.standard_schriftname, e.cbFontName->currentFont().family());
+    EXPECT_EQ(pw.standard_schriftname, "DejaVu Sans");
     EXPECT_EQ(pw.standard_texthoehe, "7");
     // They are the settings' text defaults.
     files::ini_dateiname_ersetzen(pfad("einstellungen.ini"));
@@ -620,4 +626,96 @@ TEST_F(TexteFenster, EditorDefaultsHelpAndBackgroundMenu)
     e.Hintergrundfarbe1->trigger();
     e.PopupMenu1->close();
     EXPECT_EQ(e.RichEdit1->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0x80));
+}
+
+namespace {
+
+QStringList eintraege(const QComboBox* b)
+{
+    QStringList r;
+    for (int i = 0; b && i < b->count(); ++i) r << b->itemText(i);
+    return r;
+}
+
+} // namespace
+
+// The editor opens with the caret in the text: keys typed at once through
+// the window system are the text, and OK places it.
+TEST_F(TexteFenster, KeysTypedAsTheEditorOpensAreTheText)
+{
+    bereit();
+    knopf("ToolButton27");
+    im_dialog<tools::TfTextEditor>([](tools::TfTextEditor& e) {
+        EXPECT_EQ(e.focusWidget(), e.RichEdit1);
+        for (QChar c : QStringLiteral("Flur 2")) {
+            const int taste = int(c.toUpper().unicode());
+            qt_handleKeyEvent(e.windowHandle(), QEvent::KeyPress, taste, Qt::NoModifier, QString(c));
+            qt_handleKeyEvent(e.windowHandle(), QEvent::KeyRelease, taste, Qt::NoModifier, QString(c));
+        }
+        e.OKBtn->click();
+    });
+    klick(200, 200);
+    const auto t = fliesstexte();
+    ASSERT_EQ(t.size(), 1u) << "OK placed the typed text";
+    const model::Tfliestextdaten* f = model::fliesstext_datensatz(t[0]);
+    ASSERT_EQ(f->zeilenanzahl, 1);
+    EXPECT_EQ(f->zeilen[1], "Flur 2");
+}
+
+// With a family that two foundries provide Qt lists it as "Family
+// [Foundry]", once per foundry. The font lists offer the family once, and a
+// text written in it is drawn and saved under the family's name.
+TEST_F(TexteFenster, FontListsOfferFamiliesAndATextIsSavedWithOne)
+{
+    Zweite_giesserei zweite(QStringLiteral("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf"));
+    if (!zweite.angemeldet()) GTEST_SKIP() << "Liberation Sans (fonts-liberation2) is not installed";
+    ASSERT_TRUE(QFontDatabase::families().contains(QStringLiteral("Liberation Sans [ZZZZ]")));
+    const QString familie = QStringLiteral("Liberation Sans");
+    const QRegularExpression giesserei(QStringLiteral("\\[[^\\]]*\\]\\s*$"));
+
+    TFenster& f = bereit();
+    ASSERT_NE(fenster::textpanel(), nullptr);
+    QComboBox* panelliste = fenster::textpanel()->FontlistCL;
+    tools::TTextEigenschaften eigenschaften(&f);
+    TVermassung vermassung(&f, false);
+    tools::TfTextEditor editor(&f);
+    const std::pair<const char*, QComboBox*> listen[] = {
+        {"text panel", panelliste},
+        {"text properties", eigenschaften.findChild<QComboBox*>(QStringLiteral("Fontlist"))},
+        {"dimensions", vermassung.findChild<QComboBox*>(QStringLiteral("ComboBox3"))},
+        {"text editor", editor.cbFontName},
+    };
+    for (const auto& [name, liste] : listen) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(liste, nullptr);
+        const QStringList e = eintraege(liste);
+        EXPECT_EQ(e.filter(giesserei), QStringList());
+        EXPECT_EQ(e.count(familie), 1);
+    }
+
+    // The user picks the family in the text panel and writes a text.
+    const int i = panelliste->findText(familie, Qt::MatchStartsWith);
+    ASSERT_GE(i, 0);
+    panelliste->setCurrentIndex(i);
+    knopf("ToolButton27");
+    im_dialog<tools::TfTextEditor>([&](tools::TfTextEditor& e) {
+        EXPECT_EQ(e.cbFontName->currentText(), familie);
+        e.RichEdit1->setFocus();
+        tippen(e.RichEdit1, "Bad");
+        e.OKBtn->click();
+    });
+    klick(200, 200);
+    const auto t = fliesstexte();
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(model::fliesstext_datensatz(t[0])->schriftart, familie);
+    const QByteArray datei = files::zeichnungsdatei_erzeugen(false);
+    EXPECT_TRUE(datei.contains(familie.toLatin1()));
+    EXPECT_FALSE(datei.contains("[ZZZZ]") || datei.contains("[1ASC]"));
+
+    // A text that still carries such a name shows its family in the editor.
+    tools::Ttexteditordaten d;
+    d.schrift = QStringLiteral("Liberation Sans [ZZZZ]");
+    editor.vorbelegen(d);
+    EXPECT_EQ(editor.cbFontName->currentText(), familie);
+    EXPECT_EQ(editor.ergebnis().schrift, familie);
 }

@@ -1,6 +1,8 @@
 #include "rendertest.h"
 
 #include <cmath>
+#include <tuple>
+#include <vector>
 
 #include "model/elementzugriff.h"
 #include "render/bilder.h"
@@ -194,4 +196,55 @@ TEST_F(Bilder, ElementWithAlphaPictureIsBlendedWhenTransparencyIsShown)
     bild_zeichnen(*canvas, 1, 0, 1, b, 10, 10, 18, 10, 10, 18);
     // Without the alpha picture the bottom-left colour (black) is transparent.
     EXPECT_TRUE(weiss(12, 12));
+}
+
+// A corner far out (a source pixel stretched over billions of target
+// pixels, as in a drawing whose picture corner lies kilometres away): only
+// the part on the target is sampled, each target pixel from the source pixel
+// under it, and nothing larger than the target is built.
+TEST_F(Bilder, PictureReachingFarOutShowsTheRightPartAndBuildsOnlyThat)
+{
+    // 8 x 8: the last column red, the first row green, where they meet yellow, else blue.
+    QImage b = einfarbig(8, 8, Qt::blue);
+    for (int i = 0; i < 8; ++i) {
+        b.setPixel(7, i, qRgb(255, 0, 0));
+        b.setPixel(i, 0, qRgb(0, 255, 0));
+    }
+    b.setPixel(7, 0, qRgb(255, 255, 0));
+    const QRgb rot = 0xFF0000, gruen = 0x00FF00, gelb = 0xFFFF00;
+    struct Fall {
+        const char* name;
+        double p0x, p0y, p1x, p1y, p2x, p2y;
+        std::vector<std::tuple<int, int, QRgb>> punkte; // 0: untouched
+    };
+    const Fall faelle[] = {
+        // Mirrored: its left edge 3.3e11 pixels to the right, its right edge at x = 20;
+        // the target shows the last column, its top row (10 px) yellow.
+        {"mirrored, corner far right", 3.3e11, 10, 20, 10, 3.3e11, 90,
+         {{100, 12, gelb}, {100, 50, rot}, {199, 89, rot}, {10, 50, 0}, {100, 95, 0}}},
+        // Upside down: its bottom edge far above; the target shows the first row.
+        {"flipped, corner far up", 20, 90, 180, 90, 20, -3.3e11,
+         {{100, 50, gruen}, {170, 50, gelb}, {21, 1, gruen}, {190, 50, 0}, {100, 95, 0}}},
+        // Turned a little, the far corners below and to the right.
+        {"turned, corners far out", 20, 10, 4e10, 10 + 2e8, 20 - 2e8, 4e10,
+         {{30, 20, gruen}, {100, 60, gruen}, {10, 50, 0}}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        neues_bild(200, 100);
+        a.leeren();
+        canvas->aufzeichnung_setzen(&a);
+        QImage kopie = b;
+        bild_zeichnen(*canvas, 0, 0, 0, kopie, f.p0x, f.p0y, f.p1x, f.p1y, f.p2x, f.p2y);
+        ASSERT_GE(a.anzahl(Aufrufart::bild), 1);
+        for (const auto* z : a.auswahl(Aufrufart::bild))
+            EXPECT_LE(qint64(z->bildgroesse.width()) * z->bildgroesse.height(), 200 * 100);
+        fertig();
+        for (const auto& [x, y, soll] : f.punkte) {
+            if (soll == 0)
+                EXPECT_TRUE(weiss(x, y)) << x << "," << y;
+            else
+                EXPECT_EQ(farbe(x, y), soll) << x << "," << y;
+        }
+    }
 }

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -20,6 +19,7 @@
 #include "model/berechnungen.h"
 #include <tuple>
 #include "model/programmwerte.h"
+#include "platform/schriftfamilien.h"
 
 using messen::Tdialogwerte;
 using messen::Tschalter;
@@ -232,9 +232,8 @@ TVermassung::TVermassung(QWidget* eltern, bool auswahl) : QDialog(eltern), sitzu
     f->addRow(QStringLiteral("Linienstil:"), stil);
     auto* schrift = new QComboBox(this);
     schrift->setObjectName(QStringLiteral("ComboBox3"));
-    QStringList familien = QFontDatabase::families();
+    QStringList familien = platform::schriftfamilien();
     if (familien.isEmpty()) familien << QStringLiteral("Arial");
-    familien.sort();
     schrift->addItems(familien);
     f->addRow(QStringLiteral("Font:"), schrift);
     auto* stile = new QHBoxLayout;

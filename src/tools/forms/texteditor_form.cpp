@@ -8,7 +8,7 @@
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontComboBox>
+#include <QFontInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -32,6 +32,7 @@
 #include "model/programmwerte.h"
 #include "model/projektdaten.h"
 #include "platform/canvas.h"
+#include "platform/schriftfamilien.h"
 #include "platform/forms/dateidialog.h"
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
@@ -100,9 +101,13 @@ TfTextEditor::TfTextEditor(QWidget* eltern) : QDialog(eltern)
     spbNew = knopf(this, leiste1, "spbNew", QStringLiteral("Neu"), QStringLiteral("Neu"), false);
     spbOpen = knopf(this, leiste1, "spbOpen", QStringLiteral("Öffnen"), QStringLiteral("Öffnen"), false);
     spbSave = knopf(this, leiste1, "spbSave", QStringLiteral("Speichern"), QStringLiteral("Speichern"), false);
-    cbFontName = new QFontComboBox(this);
+    cbFontName = new QComboBox(this);
     cbFontName->setObjectName(QStringLiteral("cbFontName"));
     cbFontName->setToolTip(QStringLiteral("Schriftart"));
+    for (const QString& f : platform::schriftfamilien()) {
+        cbFontName->addItem(f);
+        cbFontName->setItemData(cbFontName->count() - 1, QFont(f), Qt::FontRole);
+    }
     leiste1->addWidget(cbFontName);
     cbFontSize = new QComboBox(this);
     cbFontSize->setObjectName(QStringLiteral("cbFontSize"));
@@ -323,7 +328,7 @@ TfTextEditor::TfTextEditor(QWidget* eltern) : QDialog(eltern)
     unten->addWidget(StandardBtn);
     unten->addWidget(HilfeBtn);
     connect(StandardBtn, &QPushButton::clicked, this, [this] {
-        model::pw.standard_schriftname = cbFontName->currentFont().family();
+        model::pw.standard_schriftname = schrift();
         model::pw.standard_texthoehe = cbFontSize->currentText();
     });
     connect(HilfeBtn, &QPushButton::clicked, this, [] { platform::oberflaeche().hilfe_zeigen(512); });
@@ -372,12 +377,12 @@ TfTextEditor::TfTextEditor(QWidget* eltern) : QDialog(eltern)
         if (!datei_speichern(d))
             platform::fehlermeldung(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(d));
     });
-    connect(cbFontName, &QFontComboBox::currentFontChanged, this, [this](const QFont& f) {
+    connect(cbFontName, &QComboBox::currentTextChanged, this, [this] {
         if (beschaeftigt_) return;
         QTextCursor c(RichEdit1->document());
         c.select(QTextCursor::Document);
         QTextCharFormat fmt;
-        fmt.setFontFamilies({f.family()});
+        fmt.setFontFamilies({schrift()});
         c.mergeCharFormat(fmt);
     });
     connect(cbFontSize, &QComboBox::currentTextChanged, this, [this] {
@@ -396,6 +401,29 @@ TfTextEditor::TfTextEditor(QWidget* eltern) : QDialog(eltern)
     resize(820, 520);
 }
 
+void TfTextEditor::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    // What is typed at once belongs to the text, not to the first tool button.
+    RichEdit1->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void TfTextEditor::schrift_waehlen(const QString& name)
+{
+    vorgabeschrift_ = platform::schriftfamilie(name);
+    int i = cbFontName->findText(vorgabeschrift_, Qt::MatchFixedString);
+    // A font that is not installed shows the one Qt draws instead.
+    if (i < 0)
+        i = cbFontName->findText(platform::schriftfamilie(QFontInfo(QFont(vorgabeschrift_)).family()),
+                                 Qt::MatchFixedString);
+    cbFontName->setCurrentIndex(i >= 0 || cbFontName->count() == 0 ? i : 0);
+}
+
+QString TfTextEditor::schrift() const
+{
+    return cbFontName->currentIndex() >= 0 ? cbFontName->currentText() : vorgabeschrift_;
+}
+
 double TfTextEditor::pixel_je_mm() const
 {
     return logicalDpiX() / 25.4;
@@ -404,7 +432,7 @@ double TfTextEditor::pixel_je_mm() const
 void TfTextEditor::vorbelegen(const Ttexteditordaten& d)
 {
     beschaeftigt_ = true;
-    cbFontName->setCurrentFont(QFont(d.schrift));
+    schrift_waehlen(d.schrift);
     cbFontSize->setCurrentText(zahltext(std::round(d.hoehe * 100) / 100));
     textwinkel->setValue(d.winkel);
     SpinEdit3->setValue(std::max(1, d.zeilenbreite));
@@ -457,7 +485,7 @@ void TfTextEditor::vorbelegen(const Ttexteditordaten& d)
 Ttexteditordaten TfTextEditor::ergebnis() const
 {
     Ttexteditordaten d;
-    d.schrift = cbFontName->currentFont().family();
+    d.schrift = schrift();
     d.hoehe = float(std::round(std::clamp(zahl(cbFontSize->currentText(), 3.5), 0.1, 1000.0) * 100) / 100);
     d.winkel = float(textwinkel->value());
     d.zeilenbreite = SpinEdit3->value();
@@ -685,7 +713,7 @@ bool TfTextEditor::datei_laden(const QString& datei)
             QStringLiteral("Achtung: Es werden nur bis zu %1 Zeilen unterstützt.").arg(model::fliesstext_hoechstzeilen));
     // Straight into the document: the clipboard stays the user's.
     QTextCharFormat basis = RichEdit1->currentCharFormat();
-    basis.setFontFamilies({cbFontName->currentFont().family()});
+    basis.setFontFamilies({schrift()});
     basis.setForeground(platform::nach_qcolor(farbe_));
     platzhalter_gewaehlt(0);
     absaetze_in_dokument(*RichEdit1->document(), absaetze, basis);

@@ -15,7 +15,6 @@
 class QAction;
 class QComboBox;
 class QDoubleSpinBox;
-class QFontComboBox;
 class QGroupBox;
 class QLabel;
 class QMenu;
@@ -51,7 +50,7 @@ public:
     bool datei_speichern(const QString& datei);
 
     QTextEdit* RichEdit1 = nullptr;
-    QFontComboBox* cbFontName = nullptr;
+    QComboBox* cbFontName = nullptr;      // font families, each shown in its face
     QComboBox* cbFontSize = nullptr;
     QToolButton* spbBold = nullptr;
     QToolButton* spbItalic = nullptr;
@@ -111,12 +110,19 @@ public:
     void formatknopf_geklickt();
     void platzhalter_gewaehlt(int zeile);
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     void knoepfe_nachfuehren();
     void zeilen_begrenzen();
     void breite_anpassen();
     void ausrichtung_setzen(int a);
     double pixel_je_mm() const;
+    // Selects the family of a font name, or the family Qt draws it with.
+    void schrift_waehlen(const QString& name);
+    // The chosen family; the preset one while the list is empty.
+    QString schrift() const;
     double punktgroesse(double hoehe) const;
     // Character size of the whole text from the size box and the display size.
     void schriftgroesse_anwenden();
@@ -128,6 +134,7 @@ private:
     void richtung_gewaehlt();
     void vorschau_zeichnen(QPainter& p);
     QString platzhalter_name_;   // variable name of the chosen placeholder
+    QString vorgabeschrift_;
     int ausrichtung_ = 0;
     TColor farbe_ = 0, farbe2_ = 0;
     bool beschaeftigt_ = false;

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,6 +14,7 @@
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
+#include "platform/schriftfamilien.h"
 
 namespace tools {
 
@@ -37,9 +37,7 @@ TTextEigenschaften::TTextEigenschaften(QWidget* eltern) : QDialog(eltern)
     raster->addWidget(new QLabel(QStringLiteral("Schriftart:"), this), 0, 0);
     Fontlist = new QComboBox(this);
     Fontlist->setObjectName(QStringLiteral("Fontlist"));
-    QStringList familien = QFontDatabase::families();
-    familien.sort(Qt::CaseInsensitive);
-    Fontlist->addItems(familien);
+    Fontlist->addItems(platform::schriftfamilien());
     Fontlist->setCurrentIndex(-1);
     raster->addWidget(Fontlist, 0, 1);
     raster->addWidget(new QLabel(QStringLiteral("Texthöhe:"), this), 1, 0);
