@@ -26,6 +26,27 @@ void TGruppenleiste::setVisible(bool sichtbar)
     QToolBar::setVisible(sichtbar);
 }
 
+void TGruppenleiste::zeilenhoehe_setzen(int hoehe)
+{
+    zeilenhoehe_ = hoehe;
+    setMinimumHeight(hoehe);
+    updateGeometry();
+}
+
+QSize TGruppenleiste::sizeHint() const
+{
+    QSize s = QToolBar::sizeHint();
+    if (zeilenhoehe_ > 0) s.setHeight(zeilenhoehe_);
+    return s;
+}
+
+QSize TGruppenleiste::minimumSizeHint() const
+{
+    QSize s = QToolBar::minimumSizeHint();
+    if (zeilenhoehe_ > 0) s.setHeight(zeilenhoehe_);
+    return s;
+}
+
 int gruppenleisten_hoehe(const std::vector<QToolBar*>& leisten)
 {
     int hoehe = 0;

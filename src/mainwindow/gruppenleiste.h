@@ -29,6 +29,13 @@ public:
     // do nothing.
     void knoepfe_einsetzen();
     void setVisible(bool sichtbar) override;
+    // The height all group bars share, so that the rows below never move
+    // with a change of group. Only the hint says so: a bar too narrow for
+    // its tools unfolds from its "»" over the rows below, which a fixed
+    // height would cut off.
+    void zeilenhoehe_setzen(int hoehe);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     // Called with each tool button as it is placed.
     std::function<void(QAction*, QWidget*)> knopf_angelegt;
 
@@ -40,6 +47,7 @@ private:
     };
     QList<QAction*> offen_;
     std::vector<Tinhalt> inhalt_;
+    int zeilenhoehe_ = 0;
 };
 
 // The height of the tallest of `leisten` with all their buttons in place,

@@ -165,7 +165,11 @@ void optionszeilen_festlegen(QWidget& f)
     for (const auto& g : tools::werkzeuggruppen())
         if (auto* l = f.findChild<QToolBar*>(QString::fromLatin1(g.leiste))) gruppenleisten.push_back(l);
     const int gruppenhoehe = gruppenleisten_hoehe(gruppenleisten);
-    for (QToolBar* l : gruppenleisten) l->setFixedHeight(gruppenhoehe);
+    for (QToolBar* l : gruppenleisten)
+        if (auto* g = dynamic_cast<TGruppenleiste*>(l))
+            g->zeilenhoehe_setzen(gruppenhoehe);
+        else
+            l->setFixedHeight(gruppenhoehe);
     auto* optionen = f.findChild<QToolBar*>(QStringLiteral("Werkzeugoptionsleiste"));
     auto* architektur = f.findChild<QToolBar*>(QStringLiteral("Architekturoptionen"));
     if (!optionen || !architektur) return;

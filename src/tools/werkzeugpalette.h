@@ -69,7 +69,7 @@ struct Tpalettenanschluesse {
     std::function<int(const QString& radiogruppe)> variante; // item index of a radio group
     std::function<void(const QString& leiste)> optionsleiste_zeigen; // shows one bar, hides the others
     std::function<void(const QString& knopf)> knopf_druecken;        // down state of a tool button
-    // Option controls of a tool (Part of the option panels); called after the start.
+    // Option controls of a tool; called after the start.
     std::function<void(const QString& knopf)> werkzeugoptionen_zeigen;
     // Colours, texture/hatch lists and the favourite bar of a group.
     std::function<void(const QString& gruppe)> gruppenpanels_zeigen;

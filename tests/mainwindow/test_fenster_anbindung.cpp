@@ -184,8 +184,8 @@ TEST_F(Anbindung, KeinAnschlussBehaeltNachDemStartSeinenStandard)
 // Commands the program offers enabled although they have no action of their
 // own: the window's own word for each is in the comment.
 const QSet<QString> befehle_ohne_aktion = {
-    // Measuring bar buttons that do nothing at all.
-    "ToolButton186", "ToolButton201", "ToolButton170", "ToolButton171",
+    // Measuring bar buttons that do nothing at all (the others are hidden).
+    "ToolButton201",
     // Help menu: "Zeichnungsstatistik..." has no action.
     "Zeichnungsstatistik1",
 };

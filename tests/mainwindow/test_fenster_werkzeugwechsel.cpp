@@ -211,10 +211,15 @@ TEST_F(Werkzeugwechsel, OptionszeilenHabenMitAllenEintraegenDieFesteHoehe)
         SCOPED_TRACE(g.leiste);
         auto* l = dynamic_cast<fenster::TGruppenleiste*>(fenster->findChild<QToolBar*>(QLatin1String(g.leiste)));
         ASSERT_NE(l, nullptr);
-        ASSERT_EQ(l->minimumHeight(), l->maximumHeight());
+        // The shared height is the bar's hint, not a fixed height: "»"
+        // unfolds a bar too narrow for its tools over the rows below.
+        const int zeile = l->sizeHint().height();
+        ASSERT_EQ(l->minimumHeight(), zeile);
         l->knoepfe_einsetzen();
-        hoechste = std::max(hoechste, l->sizeHint().height());
-        EXPECT_LE(l->sizeHint().height(), l->maximumHeight());
+        const int inhalt = l->layout()->totalSizeHint().height();
+        hoechste = std::max(hoechste, inhalt);
+        EXPECT_LE(inhalt, zeile);
+        EXPECT_EQ(l->sizeHint().height(), zeile);
         QStringList knoepfe, erwartet;
         for (const auto& k : tools::werkzeugknoepfe())
             if (QLatin1String(k.gruppe) == QLatin1String(g.knopf)) erwartet << QString::fromLatin1(k.name);
@@ -225,7 +230,7 @@ TEST_F(Werkzeugwechsel, OptionszeilenHabenMitAllenEintraegenDieFesteHoehe)
         EXPECT_EQ(knoepfe, erwartet);
     }
     const auto* lupe = fenster->findChild<QToolBar*>(QStringLiteral("Lupenpanel"));
-    EXPECT_EQ(hoechste, lupe->maximumHeight());
+    EXPECT_EQ(hoechste, lupe->sizeHint().height());
 
     // The tool options row and the architecture rows that take its place,
     // those built now.

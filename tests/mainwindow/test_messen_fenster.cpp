@@ -106,7 +106,8 @@ TEST_F(MessenFenster, DimensioningAPlanWithTheMouse)
     for (auto [x, y] : {std::pair{150, 300}, {100, 250}, {130, 270}}) klick(x, y);
     knopf("ToolButton69"); // arc length
     for (auto [x, y] : {std::pair{600, 120}, {600, 100}}) klick(x, y);
-    knopf("ToolButton170"); // level mark
+    // Level mark: its button is hidden, the palette's handler still starts it.
+    tools::werkzeugknopf_druecken(QStringLiteral("ToolButton170"));
     for (auto [x, y] : {std::pair{480, 300}, {480, 270}, {520, 340}}) klick(x, y);
     knopf("ToolButton156"); // area of the rectangle
     for (auto [x, y] : {std::pair{100, 100}, {400, 100}, {400, 300}, {100, 300}}) klick(x, y);
@@ -157,7 +158,8 @@ TEST_F(MessenFenster, ScreenOnlyMeasuringStoresNothing)
     const QColor rot(255, 0, 0);
     auto bild = [&] { return fenster->Zeichenflaeche()->bild(); };
 
-    knopf("ToolButton187");
+    // Their buttons are hidden; the palette's handlers still start them.
+    tools::werkzeugknopf_druecken(QStringLiteral("ToolButton187"));
     for (auto [x, y] : {std::pair{100, 200}, {400, 300}}) klick(x, y);
     EXPECT_EQ(bild().pixelColor(250, 250), rot);
     EXPECT_TRUE(pw.klickstufe1);
@@ -165,7 +167,7 @@ TEST_F(MessenFenster, ScreenOnlyMeasuringStoresNothing)
     fenster->Figurzeichnen();
     EXPECT_EQ(bild().pixelColor(250, 250), QColor(Qt::white));
 
-    knopf("ToolButton188");
+    tools::werkzeugknopf_druecken(QStringLiteral("ToolButton188"));
     for (auto [x, y] : {std::pair{250, 100}, {300, 250}}) klick(x, y);
     // Measured from the foot on the line, straight down: x = 250, not 300.
     EXPECT_EQ(bild().pixelColor(250, 175), rot);

@@ -22,6 +22,9 @@
 #include <QToolButton>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QPropertyAnimation>
+#include <QThread>
 #include <QEvent>
 #include <QMap>
 #include <QPointer>
@@ -388,6 +391,152 @@ TEST_F(Palette, GruppenwechselZeigtSeitenlistenUndStiftkombinationenDerGruppe)
             EXPECT_EQ(f.findChild<QToolButton*>("SpeedButton85")->property("hilfekontext").toInt(), thema) << gruppe;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The group bars as a user meets them in a window of a given width: group
+// buttons and tool buttons are pressed with the mouse where they show.
+class Gruppenleisten : public Palette {
+protected:
+    void SetUp() override
+    {
+        Palette::SetUp();
+        // The tools read their variants from the window's own radio groups.
+        tools::palettenanschluesse().variante = [](const QString&) { return 0; };
+    }
+    TFenster& in_breite(int breite, int hoehe = 800)
+    {
+        TFenster& f = bereit();
+        f.setWindowState(Qt::WindowNoState);
+        f.resize(breite, hoehe);
+        QApplication::processEvents();
+        return f;
+    }
+    // The widget a click at the window point `p` reaches.
+    QWidget* unter(QPoint p) const { return fenster->childAt(p); }
+    // A left click where `w` shows its centre, delivered to whatever lies there.
+    QWidget* klicken(const QWidget* w)
+    {
+        const QPoint p = w->mapTo(fenster.get(), w->rect().center());
+        QWidget* ziel = unter(p);
+        if (!ziel) return nullptr;
+        const QPointF lokal = ziel->mapFrom(fenster.get(), QPointF(p));
+        const QPointF global = ziel->mapToGlobal(lokal);
+        QMouseEvent druck(QEvent::MouseButtonPress, lokal, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(ziel, &druck);
+        QMouseEvent los(QEvent::MouseButtonRelease, lokal, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(ziel, &los);
+        QApplication::processEvents();
+        return ziel;
+    }
+    // A bar unfolds from its "»" in an animation of the window's layout.
+    static void entfaltet_abwarten(QToolBar& leiste)
+    {
+        QElapsedTimer uhr;
+        uhr.start();
+        do {
+            QApplication::processEvents();
+            if (leiste.findChildren<QPropertyAnimation*>().isEmpty()) return;
+            QThread::msleep(10);
+        } while (uhr.elapsed() < 5000);
+    }
+    // The shown button of an action in `leiste`.
+    static QToolButton* knopf_in(QToolBar& leiste, const char* name)
+    {
+        for (QAction* a : leiste.actions())
+            if (a->objectName() == QLatin1String(name)) return qobject_cast<QToolButton*>(leiste.widgetForAction(a));
+        return nullptr;
+    }
+};
+
+// Every tool of every group bar can be reached with the mouse in a window of
+// 1280 and 1600 pixels: a click where its button shows (after "»" opened the
+// rest of a bar too narrow for all) reaches that button and starts its tool.
+// With DRALMIN_BILDSCHIRMFOTO set to a file name stem the window is saved with
+// the dimensioning bar open, one picture per width.
+TEST_F(Gruppenleisten, JedesWerkzeugIstMitDerMausErreichbar)
+{
+    for (int breite : {1280, 1600}) {
+        SCOPED_TRACE(breite);
+        TFenster& f = in_breite(breite);
+        auto* palette = f.findChild<QToolBar*>(QStringLiteral("Panel21"));
+        ASSERT_NE(palette, nullptr);
+        for (const auto& g : tools::werkzeuggruppen()) {
+            SCOPED_TRACE(g.leiste);
+            QToolButton* gruppenknopf = nullptr;
+            for (QObject* o : f.aktion(QLatin1String(g.knopf))->associatedObjects())
+                if (auto* k = qobject_cast<QToolButton*>(o); k && k->isVisible()) gruppenknopf = k;
+            ASSERT_NE(gruppenknopf, nullptr);
+            EXPECT_EQ(klicken(gruppenknopf), gruppenknopf);
+            auto* leiste = f.findChild<QToolBar*>(QLatin1String(g.leiste));
+            ASSERT_TRUE(leiste && leiste->isVisible());
+            for (const auto& k : tools::werkzeugknoepfe()) {
+                if (QLatin1String(k.gruppe) != QLatin1String(g.knopf) || k.versteckt) continue;
+                SCOPED_TRACE(k.name);
+                QToolButton* b = knopf_in(*leiste, k.name);
+                ASSERT_NE(b, nullptr);
+                if (!b->isVisible()) {
+                    // The rest of the bar behind its "»".
+                    auto* mehr = leiste->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+                    ASSERT_TRUE(mehr && mehr->isVisible());
+                    EXPECT_EQ(klicken(mehr), mehr);
+                    entfaltet_abwarten(*leiste);
+                }
+                ASSERT_TRUE(b->isVisible());
+                pw.funktionsnummer = 0;
+                EXPECT_EQ(klicken(b), b);
+                // A tool that needs a selection first is reached but stays greyed.
+                if (!b->isEnabled()) continue;
+                EXPECT_TRUE(f.aktion(QLatin1String(k.name))->isChecked());
+                EXPECT_EQ(pw.funktionsnummer, k.nummern[0]);
+            }
+            if (const QByteArray ziel = qgetenv("DRALMIN_BILDSCHIRMFOTO");
+                !ziel.isEmpty() && QLatin1String(g.leiste) == QLatin1String("Messen1panel"))
+                f.grab().save(QString::fromLocal8Bit(ziel) + QString::number(breite) + QStringLiteral(".png"));
+            // The pointer leaves the bar for the palette: an unfolded bar folds.
+            QEvent weg(QEvent::Leave);
+            QApplication::sendEvent(leiste, &weg);
+            entfaltet_abwarten(*leiste);
+        }
+        fenster.reset();
+    }
+}
+
+// The measuring bar shows its tools but not those kept hidden: the distance
+// with a height typed by hand, the two screen-only distances and both level
+// marks. Across all bars exactly these buttons and the hidden ones of the
+// line and zoom bars are hidden.
+TEST_F(Gruppenleisten, VersteckteWerkzeugeZeigenSichNicht)
+{
+    TFenster& f = in_breite(1600);
+    const QStringList versteckt = {"ToolButton20",  "ToolButton49",  "ToolButton186", "ToolButton187",
+                                   "ToolButton188", "ToolButton170", "ToolButton171", "ToolButton189"};
+    for (const auto& g : tools::werkzeuggruppen()) {
+        f.aktion(QLatin1String(g.knopf))->trigger();
+        QApplication::processEvents();
+        auto* leiste = f.findChild<QToolBar*>(QLatin1String(g.leiste));
+        ASSERT_NE(leiste, nullptr);
+        for (const auto& k : tools::werkzeugknoepfe()) {
+            if (QLatin1String(k.gruppe) != QLatin1String(g.knopf)) continue;
+            SCOPED_TRACE(k.name);
+            const bool soll_versteckt = versteckt.contains(QLatin1String(k.name));
+            EXPECT_EQ(f.aktion(QLatin1String(k.name))->isVisible(), !soll_versteckt);
+            QToolButton* b = knopf_in(*leiste, k.name);
+            ASSERT_NE(b, nullptr);
+            // A button in the bar's overflow is hidden for now, but not for good.
+            if (soll_versteckt) {
+                EXPECT_FALSE(b->isVisible());
+            }
+        }
+    }
+    // The measuring bar's neighbours of the hidden buttons stay.
+    f.aktion(QStringLiteral("Toolbutton167"))->trigger();
+    QApplication::processEvents();
+    for (const char* name : {"ToolButton92", "ToolButton196", "ToolButton156", "ToolButton198", "ToolButton201"})
+        EXPECT_TRUE(f.aktion(QLatin1String(name))->isVisible()) << name;
 }
 
 } // namespace
