@@ -5,6 +5,7 @@
 #include "test_zeichnungsdatei_hilfen.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <functional>
 
 #include "files/cad_import.h"
@@ -73,13 +74,17 @@ TEST_F(SpeichernReste, AKilledSaveLeavesNothingAfterTheNextAndTheUsersFilesStay)
         // The user's own files, named as temporaries of this or other programs may be.
         const QStringList nutzer = {d + ".KopieA", d + ".myCopy", d + ".altStd", d + ".EntwBb",
                                     "." + d + ".teil", "notizen.txt.KopieA", "Angebot.pdf.EntwBb"};
+        // The kill comes halfway through the file.
+        ASSERT_TRUE(s.schreiben(pfad(d)));
+        const rlim_t haelfte = rlim_t(QFileInfo(pfad(d)).size() / 2);
+        ASSERT_GT(haelfte, 10u);
         datei_schreiben("notizen.txt", "Notizen");
         datei_schreiben("Angebot.pdf", "%PDF");
         datei_schreiben(d, "alt");
         for (const QString& n : nutzer) anlegen_alt(n, "vom Nutzer");
         QStringList erwartet = alle_dateien();
 
-        EXPECT_TRUE(getoetet_speichern(1000, [&] { s.schreiben(pfad(d)); }));
+        EXPECT_TRUE(getoetet_speichern(haelfte, [&] { s.schreiben(pfad(d)); }));
         EXPECT_EQ(lesen(pfad(d)), "alt");
         EXPECT_GT(alle_dateien().size(), erwartet.size()); // the killed save's temporary
 

@@ -174,6 +174,7 @@ TEST_F(FensterEnde, MisslungeneSicherheitskopieFragtVorDemUeberschreiben)
     ASSERT_TRUE(QDir(ordner.path()).mkdir("haus.BAK"));
     pw.sicherheitskopie = 1;
     model::linie_hinzufuegen(0, 20, 20, 80, 20);
+    model::undoschritt_setzen(pw.einfuegeposition, 1);
     pw.zeichnung_geaendert = 1;
 
     meldungen.clear();

@@ -147,7 +147,8 @@ TEST_F(SicherSchreiben, LeftoversOfKilledSavesGoAtTheNextSaveIntoTheFolder)
         platform::datei_sicher_kopieren(pfad("liste.csv"), pfad("liste.BAK"));
         platform::datei_sicher_schreiben(pfad("liste.BAK"), QByteArray(5000, 'n'));
     }));
-    ASSERT_EQ(temporaere(ordner.path()).size(), 3);
+    // Each killed save already removed the one killed before it.
+    ASSERT_EQ(temporaere(ordner.path()).size(), 1);
     EXPECT_EQ(lesen(pfad("liste.csv")), "alt");
     EXPECT_FALSE(QFile::exists(pfad("neu.dxf")));
 
@@ -178,8 +179,8 @@ TEST_F(SicherSchreiben, RenameKeepsPermissionsLinksAndLongNames)
     anlegen(pfad("eigen.txt"), "alt");
     ASSERT_TRUE(QFile::setPermissions(pfad("eigen.txt"), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     ASSERT_TRUE(platform::datei_sicher_schreiben(pfad("eigen.txt"), "neu"));
-    EXPECT_EQ(QFile::permissions(pfad("eigen.txt")) & 0x0FFF, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                                   QFileDevice::ReadUser | QFileDevice::WriteUser);
+    EXPECT_EQ(QFile::permissions(pfad("eigen.txt")),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
     ASSERT_TRUE(QFile::link(pfad("eigen.txt"), pfad("verweis.txt")));
     ASSERT_TRUE(platform::datei_sicher_schreiben(pfad("verweis.txt"), "ueber den Verweis"));
     EXPECT_TRUE(QFileInfo(pfad("verweis.txt")).isSymLink());
@@ -219,7 +220,7 @@ TEST_F(SicherSchreiben, InPlaceWriteKilledMidwayIsTakenBackByTheNextReader)
     };
     const Fall faelle[] = {
         {"shorter, killed before the cut", "[Fenster]\r\nBreite=800\r\n", 23},
-        {"shorter, killed halfway", "[Fenster]\r\nBreite=800\r\n", 12},
+        {"shorter, killed halfway", "[Fenster]\r\nBreite=800\r\n", 20},
         {"longer, killed halfway", alt + "[Neu]\r\nA=1\r\n", 30},
         {"longer, killed before the last byte", alt + "[Neu]\r\nA=1\r\n", alt.size() + 11},
     };
