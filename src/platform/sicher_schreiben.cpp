@@ -179,7 +179,8 @@ bool Tsicherdatei::uebernehmen()
     fd_ = -1;
     temporaer_.clear();
     // The rename itself reaches the disk with its folder.
-    const int ordner = ::open(kodiert(QFileInfo(final_).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int ordner =
+        ::open(kodiert(QFileInfo(final_).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (ordner >= 0) {
         ::fsync(ordner);
         ::close(ordner);
@@ -212,7 +213,8 @@ void temporaere_reste_entfernen(const QString& pfad)
         const int fd = ::open(p.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0) continue;
         // A lock held means a writer is alive (maybe on another machine sharing the folder).
-        struct stat offen {}, da {};
+        struct stat offen {};
+        struct stat da {};
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &offen) == 0 && S_ISREG(offen.st_mode) &&
             ::lstat(p.constData(), &da) == 0 && da.st_dev == offen.st_dev && da.st_ino == offen.st_ino)
             ::unlink(p.constData());
@@ -428,8 +430,9 @@ bool datei_direkt_schreiben(const QString& pfad, const QByteArray& daten, QStrin
                          ::ftruncate(fd, off_t(alt.size())) == 0 && ::fsync(fd) == 0;
     if (zurueck) QFile::remove(kopie);
     return meldung(systemgrund(fehler) +
-                   (zurueck ? QStringLiteral("; der bisherige Inhalt ist wiederhergestellt.")
-                            : QStringLiteral("; der bisherige Inhalt liegt in %1.").arg(QDir::toNativeSeparators(kopie))));
+                   (zurueck
+                        ? QStringLiteral("; der bisherige Inhalt ist wiederhergestellt.")
+                        : QStringLiteral("; der bisherige Inhalt liegt in %1.").arg(QDir::toNativeSeparators(kopie))));
 }
 
 } // namespace platform

@@ -24,8 +24,7 @@ inline bool getoetet_speichern(rlim_t grenze, const std::function<void()>& speic
         ::_exit(0);
     }
     int status = 0;
-    while (::waitpid(kind, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(kind, &status, 0) < 0 && errno == EINTR) {}
     return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 

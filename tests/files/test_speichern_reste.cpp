@@ -72,7 +72,7 @@ TEST_F(SpeichernReste, AKilledSaveLeavesNothingAfterTheNextAndTheUsersFilesStay)
         SCOPED_TRACE(s.was);
         const QString d = QString::fromLatin1(s.datei);
         // The user's own files, named as temporaries of this or other programs may be.
-        const QStringList nutzer = {d + ".KopieA", d + ".myCopy", d + ".altStd", d + ".EntwBb",
+        const QStringList nutzer = {d + ".KopieA",     d + ".myCopy",        d + ".altStd",       d + ".EntwBb",
                                     "." + d + ".teil", "notizen.txt.KopieA", "Angebot.pdf.EntwBb"};
         // The kill comes halfway through the file.
         ASSERT_TRUE(s.schreiben(pfad(d)));
