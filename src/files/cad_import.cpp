@@ -12,12 +12,12 @@
 #include "platform/farbe.h"
 #include "platform/inidatei_zahlen.h"
 #include "platform/oberflaeche.h"
+#include "platform/sicher_schreiben.h"
 #include "platform/textvorschub.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QFont>
 #include <QRegularExpression>
 #include <algorithm>
@@ -1029,8 +1029,8 @@ QByteArray cad_textauszug(const Tcadzeichnung& z)
 
 bool cad_textauszug_speichern(const QByteArray& auszug, const QString& pfad, QString* fehler)
 {
-    QSaveFile d(pfad);
-    if (!d.open(QIODevice::WriteOnly) || d.write(auszug) != auszug.size() || !d.commit()) {
+    // Through the safe writer: a killed save leaves only a temporary that the next save removes.
+    if (!platform::datei_sicher_schreiben(pfad, auszug)) {
         if (fehler)
             *fehler = QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(QFileInfo(pfad).fileName());
         return false;

@@ -134,6 +134,8 @@ bool linien_ini_lesen()
 
 bool linienmusterdatei_lesen(const QString& pfad)
 {
+    // An in-place write killed midway gets its old content back first.
+    platform::unterbrochenes_schreiben_zuruecknehmen(pfad);
     QFile f(pfad);
     if (!f.open(QIODevice::ReadOnly)) return false;
     const QByteArray inhalt = f.readAll();

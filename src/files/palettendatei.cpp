@@ -60,6 +60,8 @@ bool palette_aus_datei(const QByteArray& daten)
 
 bool palettendatei_lesen(const QString& pfad)
 {
+    // An in-place write killed midway gets its old content back first.
+    platform::unterbrochenes_schreiben_zuruecknehmen(pfad);
     QFile f(pfad);
     QByteArray daten;
     if (f.open(QIODevice::ReadOnly)) daten = f.read(kopflaenge + 1 + 4 * 255);

@@ -112,6 +112,8 @@ bool stiftkombinationen_laden(const QString& pfad)
 {
     const QString name = dateipfad(pfad);
     if (name.isEmpty() || !QFileInfo::exists(name)) return false;
+    // An in-place write killed midway gets its old content back first.
+    platform::unterbrochenes_schreiben_zuruecknehmen(name);
     QFile f(name);
     // Eight records of at most a few hundred bytes: a larger file is no pen file.
     QByteArray daten;

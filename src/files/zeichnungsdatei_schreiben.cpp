@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <cmath>
 
 #include "files/dateiwerte.h"
@@ -923,31 +922,21 @@ namespace {
 // pieces, which replaces the target only when it is complete: the drawing is
 // not held twice in memory, and the old file stays on any failure.
 struct Tdateiziel {
-    QSaveFile datei;
+    platform::Tsicherdatei datei;
     Tabfluss abfluss;
     explicit Tdateiziel(const QString& pfad) : datei(pfad)
     {
-        // Qt's own in-place fallback truncates first; the old file must stay.
-        datei.setDirectWriteFallback(false);
-        platform::temporaere_reste_entfernen(pfad);
         abfluss.anhaengen = [this](const char* p, qsizetype n) {
-            const qint64 von = datei.pos();
-            const qsizetype bytes = n;
-            while (n > 0) {
-                const qint64 w = datei.write(p, std::min<qsizetype>(n, qsizetype(1) << 22));
-                if (w <= 0) return false;
-                p += w;
-                n -= qsizetype(w);
-            }
+            const qint64 von = datei.position();
+            if (!datei.schreiben(p, n)) return false;
             // The disk writes this piece while the next one is built.
-            zurueckschreiben_anstossen(datei.handle(), von, bytes);
+            zurueckschreiben_anstossen(datei.handle(), von, n);
             return true;
         };
         abfluss.ueberschreiben = [this](qsizetype position, const char* p, qsizetype n) {
-            const qint64 zurueck = datei.pos();
-            return datei.seek(position) && datei.write(p, n) == n && datei.seek(zurueck);
+            return datei.schreiben_an(position, p, n);
         };
-        abfluss.kuerzen = [this](qsizetype laenge) { return datei.resize(laenge) && datei.seek(laenge); };
+        abfluss.kuerzen = [this](qsizetype laenge) { return datei.kuerzen(laenge); };
     }
 };
 
@@ -967,10 +956,9 @@ bool zeichnungsdatei_schreiben(const QString& dateiname)
     std::unique_ptr<Tdateiziel> ziel;
     if (!dateiname.isEmpty()) {
         ziel = std::make_unique<Tdateiziel>(dateiname);
-        // Unbuffered, so that a short write (a full disk) is seen here: a
-        // buffered QSaveFile commits even after its final flush failed.
-        if (!ziel->datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-            grund = ziel->datei.errorString();
+        // Opening also removes what killed saves left in the folder.
+        if (!ziel->datei.oeffnen()) {
+            grund = ziel->datei.fehler();
             ziel.reset();
         }
     }
@@ -991,12 +979,11 @@ bool zeichnungsdatei_schreiben(const QString& dateiname)
     if (gebaut && ungespeichert > 0) platform::meldung(unvollstaendig_text(ungespeichert), platform::Meldungsart::warnung);
 
     if (ziel) {
-        QSaveFile& datei = ziel->datei;
-        if (gebaut && datei.flush() && datei.error() == QFileDevice::NoError && datei.size() == laenge)
-            geschrieben = datei.commit();
+        platform::Tsicherdatei& datei = ziel->datei;
+        if (gebaut && datei.groesse() == laenge) geschrieben = datei.uebernehmen();
         if (!geschrieben) {
-            grund = datei.errorString();
-            datei.cancelWriting();
+            grund = datei.fehler();
+            datei.verwerfen();
         }
     }
     if (!geschrieben && !pw.notsicherung_erfolgt) {

@@ -364,8 +364,27 @@ void TFenster::zeichnung_speichern()
         const QString b = i.absolutePath() + QLatin1Char('/') + i.completeBaseName() + QStringLiteral(".BAK");
         // A copy, not a move: should the write fail, the drawing's own file
         // must still be there. The old backup goes only once the new one is whole.
-        platform::datei_sicher_kopieren(n, b);
-        if (b.contains(QStringLiteral("_autosave"))) fensterwerte.autosicherungskopie = b;
+        QString grund;
+        if (platform::datei_sicher_kopieren(n, b, &grund)) {
+            if (b.contains(QStringLiteral("_autosave"))) fensterwerte.autosicherungskopie = b;
+        } else {
+            // Without the backup the save would take the old version with it:
+            // only the user may decide that.
+            platform::oberflaeche().wartecursor(false);
+            const QString text =
+                QStringLiteral("Die Sicherheitskopie %1 konnte nicht angelegt werden.").arg(QDir::toNativeSeparators(b)) +
+                (grund.isEmpty() ? QString() : QStringLiteral("\r\n") + grund) +
+                QStringLiteral("\r\n\r\nTrotzdem ohne Sicherheitskopie speichern? Die bisherige Fassung von %1 "
+                               "geht dabei verloren.\r\nMit \"Nein\" wird nichts gespeichert.")
+                    .arg(QDir::toNativeSeparators(n));
+            if (platform::meldung(text, platform::Meldungsart::warnung, platform::Knoepfe::ja_nein) !=
+                platform::Antwort::ja) {
+                fensterwerte.speichern_abgebrochen = 1;
+                pw.dateivorgang = 0;
+                return;
+            }
+            platform::oberflaeche().wartecursor(true);
+        }
     }
     // The writer reports its own failures and keeps an existing file as it was.
     const bool geschrieben = files::zeichnungsdatei_schreiben(n);

@@ -39,6 +39,8 @@ TIniDatei::TIniDatei(const QString& pfad) : pfad_(pfad) { laden(); }
 void TIniDatei::laden()
 {
     zeilen_.clear();
+    // An in-place write killed midway gets its old content back first.
+    unterbrochenes_schreiben_zuruecknehmen(pfad_);
     QFile f(pfad_);
     vorhanden_ = f.exists();
     if (!f.open(QIODevice::ReadOnly)) return;

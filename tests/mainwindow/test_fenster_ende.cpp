@@ -16,6 +16,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QPointer>
 #include <QTextEdit>
@@ -153,6 +155,55 @@ TEST_F(FensterEnde, GespeicherteZeichnungWirdOhneDialogErneutGesichert)
     EXPECT_TRUE(vorschlaege.empty());
     EXPECT_TRUE(QFile::exists(pfad("haus.BAK")));
     EXPECT_TRUE(QFile::exists(pfad("haus.drz")));
+}
+
+// The backup cannot be made (a folder stands where it would go): the user
+// learns which and why and decides; "Nein" keeps the drawing's file as it
+// was, also when closing, "Ja" saves without a backup.
+TEST_F(FensterEnde, MisslungeneSicherheitskopieFragtVorDemUeberschreiben)
+{
+    auto lesen = [](const QString& p) {
+        QFile d(p);
+        return d.open(QIODevice::ReadOnly) ? d.readAll() : QByteArray("<fehlt>");
+    };
+    TFenster& f = geaendert_starten(0);
+    speicherziel = pfad("haus.drz");
+    f.Sichernunter1Click();
+    const QByteArray alt = lesen(pfad("haus.drz"));
+    ASSERT_NE(alt, QByteArray("<fehlt>"));
+    ASSERT_TRUE(QDir(ordner.path()).mkdir("haus.BAK"));
+    pw.sicherheitskopie = 1;
+    model::linie_hinzufuegen(0, 20, 20, 80, 20);
+    model::undoschritt_setzen(pw.einfuegeposition, 1);
+    pw.zeichnung_geaendert = 1;
+
+    meldungen.clear();
+    antworten = {Antwort::nein};
+    ASSERT_TRUE(f.aktion("Sichern1")->isEnabled());
+    f.aktion("Sichern1")->trigger();
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_TRUE(meldungen[0].text.startsWith("Die Sicherheitskopie " + pfad("haus.BAK") + " konnte nicht angelegt werden."))
+        << meldungen[0].text.toStdString();
+    EXPECT_TRUE(meldungen[0].text.contains("Trotzdem ohne Sicherheitskopie speichern?"));
+    EXPECT_EQ(meldungen[0].knoepfe, platform::Knoepfe::ja_nein);
+    EXPECT_EQ(lesen(pfad("haus.drz")), alt);
+    EXPECT_EQ(pw.zeichnung_geaendert, 1);
+
+    // Closing with "save without asking": "Nein" keeps the program open.
+    meldungen.clear();
+    antworten = {Antwort::nein};
+    EXPECT_FALSE(f.close());
+    EXPECT_EQ(meldungen.size(), 1u);
+    EXPECT_TRUE(beendet.empty());
+    EXPECT_EQ(lesen(pfad("haus.drz")), alt);
+
+    meldungen.clear();
+    antworten = {Antwort::ja};
+    f.aktion("Sichern1")->trigger();
+    EXPECT_EQ(meldungen.size(), 1u);
+    EXPECT_NE(lesen(pfad("haus.drz")), alt);
+    EXPECT_EQ(pw.zeichnung_geaendert, 0);
+    EXPECT_TRUE(QFileInfo(pfad("haus.BAK")).isDir());
 }
 
 TEST_F(FensterEnde, GescheitertesSpeichernBehaeltDasProgrammOffen)
