@@ -364,25 +364,25 @@ void ZeigerAbwahl(benchmark::State& st)
 {
     flaeche_einrichten();
     if (!aufbauen(st)) return;
-    const auto punkte = klickpunkte(int(st.range(0)), int(st.range(1)));
     std::vector<std::pair<int, int>> treffer, leer;
     uint32_t z = 5;
-    for (int versuch = 0; versuch < 4000 && leer.size() < 16; ++versuch) {
+    // The selecting clicks land on elements shown with the selection frame
+    // (arcs, circles, texts); a line or polygon would open its points for
+    // editing instead.
+    for (int versuch = 0; versuch < 20000 && (leer.size() < 16 || treffer.size() < 16); ++versuch) {
         z = z * 1103515245u + 12345u;
         const int x = int((z >> 8) % ansicht_breite), y = int((z >> 4) % ansicht_hoehe);
         pw.funktionsnummer = model::fnr::markieren;
         int32_t pos = 0;
         model::objekt_an_punkt_auswaehlen(x, y, pos);
         if (pos) model::auswahlmarke_setzen(pos, 0);
-        else leer.push_back({x, y});
-    }
-    for (auto [x, y] : punkte) {
-        int32_t pos = 0;
-        model::objekt_an_punkt_auswaehlen(x, y, pos);
-        if (pos) model::auswahlmarke_setzen(pos, 0), treffer.push_back({x, y});
+        const model::Tobjektart a = pos ? model::objektart_lesen(pos) : model::art_linie;
+        if (!pos && leer.size() < 16) leer.push_back({x, y});
+        else if (pos && (a == model::art_bogen || a == model::art_text) && treffer.size() < 16)
+            treffer.push_back({x, y});
     }
     if (treffer.empty()) {
-        st.SkipWithError("no element under the click points");
+        st.SkipWithError("no arc or text found to select");
         return;
     }
     const size_t leer_gefunden = leer.size();
