@@ -1,11 +1,14 @@
 // Picking on large plans: the click selection, the snap search with every
 // switch on, and the pointer tool's whole click (move, press, release), at
-// 10,000, 100,000 and 1,000,000 elements of a building-plan mix (lines,
-// arcs, polygons, filled areas, Bézier curves, texts, a few dimensions and
-// groups) at constant density, and the same mix on a 100 m x 100 m plan
-// zoomed to fit a 1920 x 1080 view (second argument 1), so that the density
+// 10,000, 100,000 and 1,000,000 elements. Second argument, the plan:
+// 0 a building-plan mix (lines, arcs, polygons, filled areas, Bezier curves,
+// texts, a few dimensions and groups) at constant density; 1 the same mix on
+// a 100 m x 100 m plan zoomed to fit a 1920 x 1080 view, so that the density
 // and the number of elements in the pick window grow with the plan, as a
-// user sees it. Each benchmark also times the same query as a
+// user sees it; 2 the shared generator's clustered building plan
+// (common/gebaeudeplan.h, no hatches) imported through the DXF reader and
+// zoomed to fit; 3 that plan at 5 mm per pixel (1:100, 0.05 units per
+// pixel) around its middle. Each benchmark also times the same query as a
 // plain walk over all positions (the index switched off) in the same run and
 // reports min, median, 90th percentile and max of single calls and the
 // ratio `walk/index` of the medians.
@@ -18,8 +21,10 @@
 #include "model/programmwerte.h"
 #include "model/raumindex.h"
 #include "model/treffer.h"
+#include "model/elementzugriff.h"
 #include "picking/fang.h"
 #include "picking/zeiger.h"
+#include "common/gebaeudeplan.h"
 #include "platform/oberflaeche.h"
 
 #include <QElapsedTimer>
@@ -35,16 +40,49 @@ using model::pw;
 namespace {
 
 int aufgebaut = 0;
-bool aufgebaut_dicht = false;
+int aufgebaut_art = -1;
+
+// The view of the benchmarks.
+constexpr int ansicht_breite = 1920, ansicht_hoehe = 1080;
+
+// The shared generator's plan (kinds 2 and 3): false with the reason when it
+// cannot be made; kind 3 is the fitted view zoomed in to 0.05 units per pixel
+// around its middle.
+bool gebaeudeplan(int anzahl, int art, QString& grund)
+{
+    if (aufgebaut == anzahl && aufgebaut_art == art) return true;
+    if (aufgebaut != anzahl || aufgebaut_art < 2) {
+        aufgebaut = 0;
+        const QString dxf = bench::gebaeudeplan_dxf(anzahl, false, grund);
+        if (dxf.isEmpty() || !bench::gebaeudeplan_laden(dxf, ansicht_breite, ansicht_hoehe, grund)) return false;
+        pw.auswahl_aktive_unterebene = 1;
+        pw.auswahl_sichtbare_unterebenen = 1;
+    }
+    static double fit_zoom = 0, fit_x = 0, fit_y = 0;
+    if (aufgebaut != anzahl) fit_zoom = pw.zoomfaktor, fit_x = pw.versatz_x, fit_y = pw.versatz_y;
+    pw.zoomfaktor = fit_zoom;
+    pw.versatz_x = fit_x;
+    pw.versatz_y = fit_y;
+    if (art == 3) {
+        const double mx = fit_x + ansicht_breite * fit_zoom / 2, my = fit_y + ansicht_hoehe * fit_zoom / 2;
+        pw.zoomfaktor = 0.05;
+        pw.versatz_x = mx - ansicht_breite * pw.zoomfaktor / 2;
+        pw.versatz_y = my - ansicht_hoehe * pw.zoomfaktor / 2;
+    }
+    pw.fangradius = 5;
+    aufgebaut = anzahl;
+    aufgebaut_art = art;
+    return true;
+}
 
 // Cell edge of one element: 10 units, or 100 m over the rows in the dense plan.
 double zelle(int anzahl, bool dicht) { return dicht ? 100000.0 / int(std::sqrt(double(anzahl))) : 10.0; }
 
 void zeichnung(int anzahl, bool dicht)
 {
-    if (aufgebaut == anzahl && aufgebaut_dicht == dicht) return;
+    if (aufgebaut == anzahl && aufgebaut_art == int(dicht)) return;
     aufgebaut = anzahl;
-    aufgebaut_dicht = dicht;
+    aufgebaut_art = int(dicht);
     model::objektspeicher_initialisieren();
     model::schritte_zuruecksetzen();
     model::schritt_beginnen();
@@ -138,8 +176,30 @@ void zeichnung(int anzahl, bool dicht)
 // Click points on and between elements, spread over the whole plan. On the
 // constant-density plan most lie off the 1920 x 1080 surface, as a selection
 // left behind by a scroll does: their strip redraws change no pixel.
-std::vector<std::pair<int, int>> klickpunkte(int anzahl, bool dicht)
+std::vector<std::pair<int, int>> klickpunkte(int anzahl, int art)
 {
+    const bool dicht = art != 0;
+    if (art >= 2) {
+        // Half at line ends (where snaps and clicks find something), half
+        // anywhere in the view.
+        std::vector<std::pair<int, int>> r;
+        uint32_t z = 99;
+        auto zufall = [&](uint32_t n) {
+            z = z * 1103515245u + 12345u;
+            return (z >> 8) % n;
+        };
+        for (int versuch = 0; r.size() < 32 && versuch < 100000; ++versuch) {
+            const int32_t p = int32_t(1 + zufall(uint32_t(pw.einfuegeposition)));
+            if (model::objektart_lesen(p) != model::art_linie) continue;
+            double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+            model::linienendpunkte_lesen(p, x1, y1, x2, y2);
+            const int vx = int((x1 - pw.versatz_x) / pw.zoomfaktor) + 1, vy = int((y1 - pw.versatz_y) / pw.zoomfaktor) + 1;
+            if (vx < 0 || vy < 0 || vx >= ansicht_breite || vy >= ansicht_hoehe) continue;
+            r.push_back({vx, vy});
+        }
+        while (r.size() < 64) r.push_back({int(zufall(ansicht_breite)), int(zufall(ansicht_hoehe))});
+        return r;
+    }
     const double c = zelle(anzahl, dicht);
     std::vector<std::pair<int, int>> r;
     const int spalten = int(std::sqrt(double(anzahl)));
@@ -185,12 +245,27 @@ std::vector<double> zeiten_ms(const std::vector<std::pair<int, int>>& punkte, bo
     return r;
 }
 
-void messen(benchmark::State& st, const std::function<void(int, int)>& f)
+// The drawing of the benchmark's arguments; false (the benchmark skipped
+// with the reason) when the generated plan cannot be had.
+bool aufbauen(benchmark::State& st)
 {
     const int anzahl = int(st.range(0));
-    const bool dicht = st.range(1) != 0;
-    zeichnung(anzahl, dicht);
-    const auto punkte = klickpunkte(anzahl, dicht);
+    const int art = int(st.range(1));
+    if (art < 2) {
+        zeichnung(anzahl, art != 0);
+        return true;
+    }
+    QString grund;
+    if (gebaeudeplan(anzahl, art, grund)) return true;
+    st.SkipWithError(grund.toStdString().c_str());
+    return false;
+}
+
+void messen(benchmark::State& st, const std::function<void(int, int)>& f)
+{
+    if (!aufbauen(st)) return;
+    const int anzahl = int(st.range(0));
+    const auto punkte = klickpunkte(anzahl, int(st.range(1)));
     f(punkte[0].first, punkte[0].second); // the index is built once, outside the timing
     size_t k = 0;
     for (auto _ : st) {
@@ -223,7 +298,7 @@ void Klickauswahl(benchmark::State& st)
         benchmark::DoNotOptimize(pos);
     });
 }
-BENCHMARK(Klickauswahl)->ArgsProduct({{10000, 100000, 1000000}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(Klickauswahl)->ArgsProduct({{10000, 100000, 1000000}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 
 void FangAlleSchalter(benchmark::State& st)
 {
@@ -234,7 +309,7 @@ void FangAlleSchalter(benchmark::State& st)
         benchmark::DoNotOptimize(fx);
     });
 }
-BENCHMARK(FangAlleSchalter)->ArgsProduct({{10000, 100000, 1000000}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(FangAlleSchalter)->ArgsProduct({{10000, 100000, 1000000}, {0, 1, 2, 3}})->Unit(benchmark::kMillisecond);
 
 // The surface the pointer tool's click shows its selection on: a 1920 x 1080
 // double-buffered view, partial redraws allowed, the window's redraw hooks.
@@ -256,22 +331,89 @@ void flaeche_einrichten()
     o.rahmenloeschen = [] { fenster::rahmenloeschen(); };
 }
 
-// The pointer tool: the move that snaps, the press, the release that selects
-// and the selection shown on the surface.
+// One click of the pointer tool: the move that snaps, the press, the
+// release that selects and the selection shown on the surface.
+void zeigerklick(int x, int y)
+{
+    schalter_alle();
+    pw.funktionsnummer = model::fnr::markieren;
+    pw.klickstufe1 = 1;
+    pw.klickstufe2 = 0;
+    picking::pfeil_bewegung1(x, y);
+    picking::pfeil_klick1(x, y);
+    picking::pfeil_maus_los(x, y);
+    benchmark::DoNotOptimize(pw.auswahl_vorhanden);
+}
+
 void ZeigerKlick(benchmark::State& st)
 {
     flaeche_einrichten();
-    messen(st, [](int x, int y) {
-        schalter_alle();
-        pw.funktionsnummer = model::fnr::markieren;
-        pw.klickstufe1 = 1;
-        pw.klickstufe2 = 0;
-        picking::pfeil_bewegung1(x, y);
-        picking::pfeil_klick1(x, y);
-        picking::pfeil_maus_los(x, y);
-        benchmark::DoNotOptimize(pw.auswahl_vorhanden);
-    });
+    messen(st, zeigerklick);
 }
-BENCHMARK(ZeigerKlick)->ArgsProduct({{100000, 1000000}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(ZeigerKlick)->ArgsProduct({{100000, 1000000}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
+
+
+double ms_seit(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+
+// The click on empty space that leaves a selection (something was clicked
+// before it) and the click on empty space right after it (nothing selected),
+// in the same rounds: median and max of each. Empty space: a point where the
+// click selection finds nothing; where the plan leaves too little of it, the
+// leaving click lands on another element (`leer` counts the empty points).
+void ZeigerAbwahl(benchmark::State& st)
+{
+    flaeche_einrichten();
+    if (!aufbauen(st)) return;
+    std::vector<std::pair<int, int>> treffer, leer;
+    uint32_t z = 5;
+    // The selecting clicks land on elements shown with the selection frame
+    // (arcs, circles, texts); a line or polygon would open its points for
+    // editing instead.
+    for (int versuch = 0; versuch < 20000 && (leer.size() < 16 || treffer.size() < 16); ++versuch) {
+        z = z * 1103515245u + 12345u;
+        const int x = int((z >> 8) % ansicht_breite), y = int((z >> 4) % ansicht_hoehe);
+        pw.funktionsnummer = model::fnr::markieren;
+        int32_t pos = 0;
+        model::objekt_an_punkt_auswaehlen(x, y, pos);
+        if (pos) model::auswahlmarke_setzen(pos, 0);
+        const model::Tobjektart a = pos ? model::objektart_lesen(pos) : model::art_linie;
+        if (!pos && leer.size() < 16) leer.push_back({x, y});
+        else if (pos && (a == model::art_bogen || a == model::art_text) && treffer.size() < 16)
+            treffer.push_back({x, y});
+    }
+    if (treffer.empty()) {
+        st.SkipWithError("no arc or text found to select");
+        return;
+    }
+    const size_t leer_gefunden = leer.size();
+    if (leer.size() < 4) leer = treffer;
+    std::vector<double> abwahl, danach;
+    size_t k = 0;
+    QElapsedTimer t;
+    for (auto _ : st) {
+        const auto [tx, ty] = treffer[k % treffer.size()];
+        zeigerklick(tx, ty);
+        const auto [ax, ay] = leer[k % leer.size()];
+        t.start();
+        zeigerklick(ax, ay);
+        abwahl.push_back(ms_seit(t));
+        const auto [bx, by] = leer[(k + 1) % leer.size()];
+        t.start();
+        zeigerklick(bx, by);
+        danach.push_back(ms_seit(t));
+        ++k;
+    }
+    std::sort(abwahl.begin(), abwahl.end());
+    std::sort(danach.begin(), danach.end());
+    st.counters["leer"] = double(leer_gefunden);
+    st.counters["abwahl_ms_median"] = abwahl[abwahl.size() / 2];
+    st.counters["abwahl_ms_max"] = abwahl.back();
+    st.counters["danach_ms_median"] = danach[danach.size() / 2];
+    st.counters["danach_ms_max"] = danach.back();
+}
+BENCHMARK(ZeigerAbwahl)
+    ->ArgsProduct({{10000, 100000, 1000000}, {1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(32);
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <QSizeF>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <limits>
 #include <functional>
 #include <vector>
@@ -236,7 +237,23 @@ void pruefen(Tpruefung& t, int32_t i, const tbogendaten& d, Tobjektart, const Tt
     const double mx = d.mx, my = d.my, rx = d.rx, ry = d.ry;
     const float s = d.startwinkel, e = d.endwinkel, rho = d.drehwinkel;
     const double schritt = t.einzeln ? bogenschritt_berechnen(rx, ry) : (double(e) - s) / 36.0;
-    if (stil_von(i) < 0)
+    const bool gefuellt = stil_von(i) < 0;
+    // Most arcs the index gives have their box, not their ring, near the
+    // click. Chords and area keep within the largest radius of the centre,
+    // the chords of a circle outside the smaller radius of its steps;
+    // pixel rounding and the test's one-pixel slack stay below 3 pixels.
+    const double z = pw.zoomfaktor;
+    if (z > 0) {
+        const double cx = t.absolut ? mx / z : (mx - pw.versatz_x) / z;
+        const double cy = t.absolut ? my / z : (my - pw.versatz_y) / z;
+        const double d = std::hypot(t.x - cx, t.y - cy);
+        const double aussen = std::max(std::abs(rx), std::abs(ry)) / z, rand = radius() + 3;
+        if (d > aussen + rand) return;
+        if (!gefuellt && std::abs(rx) == std::abs(ry) && schritt > 0 && schritt <= 90 &&
+            d < aussen * std::cos((schritt + 0.01) * std::numbers::pi / 360) - rand)
+            return;
+    }
+    if (gefuellt)
         t.flaeche(bogenpolygon(mx, my, rx, ry, s, e, rho, schritt, double(e) - s != 360));
     else
         bogen_sehnen(t, mx, my, rx, ry, s, e, rho, schritt);

@@ -40,6 +40,13 @@ struct Tsuche {
     double& b;
 
     double abstand(double px, double py) const { return std::hypot(px - X, py - Y); }
+    // Surely farther than `grenze`: a cheap test before hypot, with room for
+    // its rounding, so that only points near the cursor are measured.
+    bool weiter_als(double px, double py, double grenze) const
+    {
+        const double dx = px - X, dy = py - Y;
+        return dx * dx + dy * dy > grenze * grenze * (1 + 1e-9) && grenze >= 0;
+    }
     void nehmen(double px, double py, double neu_b)
     {
         b = neu_b;
@@ -48,6 +55,7 @@ struct Tsuche {
     }
     bool punkt(double px, double py)
     {
+        if (weiter_als(px, py, std::min(b, r))) return false;
         const double d = abstand(px, py);
         if (!(d < b && d <= r)) return false;
         nehmen(px, py, d);
@@ -57,6 +65,7 @@ struct Tsuche {
     // within reach holds against later edges.
     bool geklemmt(double px, double py)
     {
+        if (weiter_als(px, py, r)) return false;
         const double d = std::max(abstand(px, py), r - 1);
         if (!(d < b && d <= r)) return false;
         nehmen(px, py, r - 1);
@@ -64,6 +73,7 @@ struct Tsuche {
     }
     bool rahmen(double px, double py)
     {
+        if (weiter_als(px, py, r)) return false;
         const double d = abstand(px, py);
         if (!(d < b && d <= r)) return false;
         nehmen(px, py, r - 1);

@@ -103,7 +103,9 @@ struct Tnaechster {
     {
         const double dx = std::max({0.0, b.min_x - wx, wx - b.max_x});
         const double dy = std::max({0.0, b.min_y - wy, wy - b.max_y});
-        return std::hypot(dx, dy);
+        // A bound only (the hits are measured with hypot): the square root is
+        // several times cheaper, and its rounding lies far within `rand`.
+        return std::sqrt(dx * dx + dy * dy);
     }
     void anbieten(double x, double y, const Therkunft& h)
     {
@@ -199,6 +201,8 @@ public:
         }
         punkte.assign(winkel.size(), Tpunkt{});
         fertig.assign(winkel.size(), 0);
+        nah.clear();
+        nah_fertig = false;
         radius = std::max(std::abs(c.rx), std::abs(c.ry));
     }
     size_t groesse() const { return winkel.size(); }
@@ -218,24 +222,28 @@ public:
     }
     // The chords whose box may lie within the bound of n, with their boxes.
     // The ellipse moves at most `radius` per radian, so a run of chords keeps
-    // within half its angle of its end points.
-    std::vector<Tstueck> nahe_sehnen(const Tnaechster& n)
+    // within half its angle of its end points. Made once per search: the
+    // bound only shrinks, so the first list holds every chord a later pair
+    // can use, and each chord is tested again where it is used. An arc near
+    // many lines is paired with each of them.
+    const std::vector<Tstueck>& nahe_sehnen(const Tnaechster& n)
     {
-        std::vector<Tstueck> r;
+        if (nah_fertig) return nah;
+        nah_fertig = true;
+        auto abstand = [&](const Tpunkt& p) { return std::sqrt((p.x - n.wx) * (p.x - n.wx) + (p.y - n.wy) * (p.y - n.wy)); };
         constexpr size_t lauf = 16;
         for (size_t k0 = 0; k0 + 1 < groesse(); k0 += lauf) {
             const size_t k1 = std::min(k0 + lauf, groesse() - 1);
             const Tpunkt &p = punkt(k0), &q = punkt(k1);
             const double spanne = std::abs(winkel[k1] - winkel[k0]) * pi / 180;
-            const double naehe = std::min(std::hypot(p.x - n.wx, p.y - n.wy), std::hypot(q.x - n.wx, q.y - n.wy)) -
-                                 radius * (spanne / 2 + schritt * pi / 180) * 1.001;
+            const double naehe = std::min(abstand(p), abstand(q)) - radius * (spanne / 2 + schritt * pi / 180) * 1.001;
             if (n.zu_weit(naehe)) continue;
             for (size_t k = k0; k < k1; ++k) {
                 const Tbox b = sehnenbox(k);
-                if (!n.zu_weit(b)) r.push_back({k, b});
+                if (!n.zu_weit(b)) nah.push_back({k, b});
             }
         }
-        return r;
+        return nah;
     }
 
 private:
@@ -246,6 +254,8 @@ private:
     std::vector<double> winkel;
     std::vector<Tpunkt> punkte;
     std::vector<uint8_t> fertig;
+    std::vector<Tstueck> nah;
+    bool nah_fertig = false;
 };
 
 void suchrechteck_setzen(double wx, double wy)

@@ -2,7 +2,9 @@
 // hit list, groups, layers, dimension texts.
 
 #include "auswahltest.h"
+#include "model/auswahl.h"
 #include "model/bemassung.h"
+#include "model/objektspeicher.h"
 #include "model/funktionen.h"
 #include "model/modellwerte.h"
 #include "model/treffer.h"
@@ -211,6 +213,76 @@ TEST_F(Treffer, KreisumrissBisZumEndwinkel)
         EXPECT_EQ(klick(x, y), k) << w;
     }
     EXPECT_EQ(klick(100, 100), 0);
+}
+
+// Arcs whose box holds the click but whose ring is far are passed over
+// without sampling; every click near one of the sampled chords still finds
+// the arc: at the chords' ends and middles and one pixel short of the pick
+// radius across them, inside big arcs whose chords run far from the ring,
+// zoomed, scrolled, turned and squeezed; the single-element test in
+// absolute pixels at the ring.
+TEST_F(Treffer, BogenNahUndFernSeinerSehnen)
+{
+    struct Fall {
+        double mx, my, rx, ry;
+        float a0, a1, drehung;
+        double zoom, versatz_x;
+    };
+    const Fall faelle[] = {
+        {100, 100, 50, 50, 0, 360, 0, 1, 0},       {100, 100, 20, 20, 0, 360, 0, 0.1, 0},
+        {0, 0, 2000, 2000, 0, 360, 0, 1, 0},
+        {0, 0, 4000, 4000, 10, 350, 0, 10, 0},     {500, 300, 2000, 2000, 30, 120, 0, 1, 300},
+        {120, 90, 60, 25, 0, 270, 30, 0.5, 40},    {5000, 5000, 9000, 9000, 0, 360, 15, 50, 4000},
+        {200, 150, 80, 80, 200, 380, 0, 1.3, 0},
+    };
+    for (const Fall& f : faelle) {
+        model::objektspeicher_initialisieren();
+        model::schritte_zuruecksetzen();
+        model::schritt_beginnen();
+        pw.zoomfaktor = f.zoom;
+        pw.versatz_x = f.versatz_x;
+        pw.versatz_y = 0;
+        // Given in view pixels.
+        model::bogen_hinzufuegen(0, f.mx, f.my, f.rx, f.ry, f.a0, f.a1, f.drehung);
+        stempeln();
+        const int32_t b = pw.einfuegeposition;
+        const model::tbogendaten g = model::bogen_lesen(b);
+        SCOPED_TRACE(testing::Message() << "arc r " << g.rx << "/" << g.ry << " zoom " << f.zoom);
+        auto sicht = [&](double wx, double wy) {
+            return std::pair<double, double>{(wx - pw.versatz_x) / pw.zoomfaktor, wy / pw.zoomfaktor};
+        };
+        // The click selection samples 36 chords.
+        const double schritt = (double(g.endwinkel) - g.startwinkel) / 36.0;
+        int geprueft = 0;
+        for (int k = 0; k < 36; ++k) {
+            double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+            model::bogenpunkt_berechnen(g.mx, g.my, g.rx, g.ry, g.drehwinkel, g.startwinkel + k * schritt, x0, y0);
+            model::bogenpunkt_berechnen(g.mx, g.my, g.rx, g.ry, g.drehwinkel, g.startwinkel + (k + 1) * schritt, x1, y1);
+            const auto [ax, ay] = sicht(x0, y0);
+            const auto [bx, by] = sicht(x1, y1);
+            const double l = std::hypot(bx - ax, by - ay);
+            if (l < 3) continue;
+            const double nx = -(by - ay) / l, ny = (bx - ax) / l;
+            for (double t : {0.3, 0.5, 0.7})
+                for (double quer : {-3.0, 0.0, 3.0}) {
+                    const int32_t x = platform::runden(ax + t * (bx - ax) + quer * nx);
+                    const int32_t y = platform::runden(ay + t * (by - ay) + quer * ny);
+                    alles_abwaehlen();
+                    EXPECT_EQ(klick(x, y), b) << "chord " << k << " at " << t << " across " << quer;
+                    ++geprueft;
+                }
+            // The single-element test samples more finely: its ring points.
+            EXPECT_TRUE(objekt_treffer_pruefen(platform::runden(ax + pw.versatz_x / pw.zoomfaktor), platform::runden(ay), b))
+                << "ring point " << k;
+        }
+        EXPECT_GT(geprueft, 0);
+        // The centre of a full-size ring, far from every chord, finds nothing.
+        const auto [cx, cy] = sicht(g.mx, g.my);
+        if (std::min(g.rx, g.ry) / f.zoom > 20) {
+            alles_abwaehlen();
+            EXPECT_EQ(klick(platform::runden(cx), platform::runden(cy)), 0);
+        }
+    }
 }
 
 TEST_F(Treffer, BemassungstextWaehltDenText)

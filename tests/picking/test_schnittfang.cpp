@@ -514,4 +514,30 @@ TEST_F(Schnittfang, GleicheAbstaendeWieWalk)
     EXPECT_GT(gefunden, 50);
 }
 
+// A corner where hundreds of line ends meet, with circles through it and
+// round it: every line is paired with the same arcs, and the nearest point
+// must be the walk's; with every switch on the snap lands at the corner
+// (the arc through it crosses the lines a little nearer to the cursor).
+TEST_F(Schnittfang, HunderteLinienendenAnEinerEcke)
+{
+    for (int k = 0; k < 300; ++k) {
+        const double w = k * 1.2 * M_PI / 180, l = 20 + k % 7 * 9;
+        linie(100, 100, 100 + l * std::cos(w), 100 + l * std::sin(w));
+    }
+    bogen(120, 100, 20, 0, 360);
+    bogen(100, 100, 6, 0, 360);
+    bogen(100, 85, 15, 30, 250);
+    polygon({{100, 100}, {130, 100}, {130, 130}, {100, 130}, {100, 100}});
+    pw.fangradius = 8;
+    int gefunden = 0;
+    for (const auto& [X, Y] : {std::pair{100, 100}, {102, 101}, {97, 103}, {106, 100}, {94, 95}, {100, 107}})
+        vergleichen(X, Y, gefunden, false);
+    EXPECT_GT(gefunden, 3);
+    alle_schalter(1);
+    double x = 0, y = 0;
+    fangpunkt_suchen(102, 101, x, y);
+    EXPECT_EQ(pw.fang_gefunden, 1);
+    EXPECT_LT(std::hypot(x - 100, y - 100), 1);
+}
+
 } // namespace

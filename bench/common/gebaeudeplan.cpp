@@ -1,0 +1,103 @@
+#include "common/gebaeudeplan.h"
+
+#include "files/cad_import.h"
+#include "layers_views_print/ansicht.h"
+#include "model/ausdehnung.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "platform/zustand.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <map>
+
+#ifndef DRALMIN_GEN_PLAN_SKRIPT
+#define DRALMIN_GEN_PLAN_SKRIPT ""
+#endif
+
+namespace bench {
+
+using model::pw;
+
+QString gebaeudeplan_skript()
+{
+    const QString e = qEnvironmentVariable("DRALMIN_GEN_PLAN");
+    return e.isEmpty() ? QStringLiteral(DRALMIN_GEN_PLAN_SKRIPT) : e;
+}
+
+QString gebaeudeplan_dxf(int n, bool schraffuren, QString& grund)
+{
+    static QTemporaryDir ordner;
+    static std::map<std::pair<int, bool>, QString> geschrieben;
+    const auto schon = geschrieben.find({n, schraffuren});
+    if (schon != geschrieben.end()) return schon->second;
+    const QString skript = gebaeudeplan_skript();
+    if (skript.isEmpty() || !QFileInfo::exists(skript)) {
+        grund = QStringLiteral("plan generator not found (%1); set DRALMIN_GEN_PLAN").arg(skript);
+        return {};
+    }
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty()) {
+        grund = QStringLiteral("python3 not found");
+        return {};
+    }
+    if (!ordner.isValid()) {
+        grund = QStringLiteral("no temporary folder");
+        return {};
+    }
+    const QString pfad = ordner.filePath(QStringLiteral("plan_%1%2.dxf").arg(n).arg(schraffuren ? "" : "_ohne"));
+    QStringList argumente{skript, QString::number(n), pfad};
+    if (!schraffuren) argumente << QStringLiteral("--no-hatch");
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(python, argumente);
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 ||
+        !QFileInfo::exists(pfad)) {
+        grund = QStringLiteral("plan generator failed: %1").arg(QString::fromLocal8Bit(p.readAll()).trimmed());
+        return {};
+    }
+    geschrieben[{n, schraffuren}] = pfad;
+    return pfad;
+}
+
+bool gebaeudeplan_laden(const QString& dxf, int breite, int hoehe, QString& grund)
+{
+    platform::alle_zustaende_zuruecksetzen();
+    model::objektspeicher_initialisieren();
+    model::schritte_zuruecksetzen();
+    pw.zoomfaktor = 1;
+    pw.versatz_x = pw.versatz_y = 0;
+    // As the window's import into a new drawing: the file takes the first layer.
+    pw.ebenennamen[1].clear();
+    pw.unterebenennamen[1][1].clear();
+    files::Tcadzeichnung z;
+    QString fehler;
+    if (!files::cad_datei_lesen(dxf, z, &fehler)) {
+        grund = QStringLiteral("not read: ") + fehler;
+        return false;
+    }
+    const double faktor = files::cad_faktor_vorschlag(z, pw.massstab > 0 ? pw.massstab : 1);
+    files::Tcadbericht bericht;
+    if (!files::cad_uebernehmen(z, QFileInfo(dxf).fileName(), faktor, &bericht, &fehler)) {
+        grund = QStringLiteral("not imported: ") + fehler;
+        return false;
+    }
+    pw.aktuelle_ebene = int16_t(bericht.ebene);
+    pw.aktuelle_unterebene = 1;
+    pw.ebenenanzeigemodus = 1;
+    for (size_t l = 1; l <= size_t(model::ebenenanzahl); ++l) pw.unterebenenanzeigemodus[l] = 1;
+    druck::ansicht.breite = breite;
+    druck::ansicht.hoehe = hoehe;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    if (!model::objektausdehnung_berechnen(false, [](int32_t) { return true; }, x1, y1, x2, y2)) {
+        grund = QStringLiteral("nothing imported");
+        return false;
+    }
+    // The margin of the window's own fit.
+    druck::ausschnitt_einpassen(x1 - 10, y1 - 10, x2 + 10, y2 + 10);
+    return true;
+}
+
+} // namespace bench

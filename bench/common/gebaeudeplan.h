@@ -1,0 +1,27 @@
+#pragma once
+// The clustered building plan of the shared plan generator (a Python script
+// writing a DXF file: walls, doors, windows and room texts on nine layers in
+// 100 m x 100 m), beside the evenly spread plans the benchmarks make
+// themselves.
+
+#include <QString>
+
+namespace bench {
+
+// The generator script: $DRALMIN_GEN_PLAN, else the path the build knows
+// (the shared bench folder beside the source tree).
+QString gebaeudeplan_skript();
+
+// Writes the plan of n entities (`--no-hatch` unless `schraffuren`) into a
+// temporary folder that lives as long as the process, once per n and kind;
+// gives its path, or an empty string and the reason in `grund` (no python3,
+// no script, the script failed).
+QString gebaeudeplan_dxf(int n, bool schraffuren, QString& grund);
+
+// Imports the file into an emptied drawing through the DXF reader at the
+// factor the import dialog proposes (true size at pw.massstab), on a
+// `breite` x `hoehe` view zoomed to fit, nothing selected. False with the
+// reason in `grund`.
+bool gebaeudeplan_laden(const QString& dxf, int breite, int hoehe, QString& grund);
+
+} // namespace bench
