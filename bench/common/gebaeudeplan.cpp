@@ -1,4 +1,5 @@
 #include "common/gebaeudeplan.h"
+#include "common/gruppierter_plan.h"
 
 #include "files/cad_import.h"
 #include "layers_views_print/ansicht.h"
@@ -8,58 +9,20 @@
 #include "platform/zustand.h"
 
 #include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
-#include <map>
-
-#ifndef DRALMIN_GEN_PLAN_SKRIPT
-#define DRALMIN_GEN_PLAN_SKRIPT ""
-#endif
 
 namespace bench {
 
 using model::pw;
 
-QString gebaeudeplan_skript()
-{
-    const QString e = qEnvironmentVariable("DRALMIN_GEN_PLAN");
-    return e.isEmpty() ? QStringLiteral(DRALMIN_GEN_PLAN_SKRIPT) : e;
-}
-
 QString gebaeudeplan_dxf(int n, bool schraffuren, QString& grund)
 {
     static QTemporaryDir ordner;
-    static std::map<std::pair<int, bool>, QString> geschrieben;
-    const auto schon = geschrieben.find({n, schraffuren});
-    if (schon != geschrieben.end()) return schon->second;
-    const QString skript = gebaeudeplan_skript();
-    if (skript.isEmpty() || !QFileInfo::exists(skript)) {
-        grund = QStringLiteral("plan generator not found (%1); set DRALMIN_GEN_PLAN").arg(skript);
-        return {};
-    }
-    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-    if (python.isEmpty()) {
-        grund = QStringLiteral("python3 not found");
-        return {};
-    }
     if (!ordner.isValid()) {
         grund = QStringLiteral("no temporary folder");
         return {};
     }
-    const QString pfad = ordner.filePath(QStringLiteral("plan_%1%2.dxf").arg(n).arg(schraffuren ? "" : "_ohne"));
-    QStringList argumente{skript, QString::number(n), pfad};
-    if (!schraffuren) argumente << QStringLiteral("--no-hatch");
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(python, argumente);
-    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 ||
-        !QFileInfo::exists(pfad)) {
-        grund = QStringLiteral("plan generator failed: %1").arg(QString::fromLocal8Bit(p.readAll()).trimmed());
-        return {};
-    }
-    geschrieben[{n, schraffuren}] = pfad;
-    return pfad;
+    return gruppierter_plan(ordner.path(), n, !schraffuren, &grund);
 }
 
 bool gebaeudeplan_laden(const QString& dxf, int breite, int hoehe, QString& grund)

@@ -8,12 +8,8 @@
 
 namespace bench {
 
-// The generator script: $DRALMIN_GEN_PLAN, else the path the build knows
-// (the shared bench folder beside the source tree).
-QString gebaeudeplan_skript();
-
-// Writes the plan of n entities (`--no-hatch` unless `schraffuren`) into a
-// temporary folder that lives as long as the process, once per n and kind;
+// The plan of n entities (`--no-hatch` unless `schraffuren`), written by
+// gruppierter_plan into a temporary folder that lives as long as the process;
 // gives its path, or an empty string and the reason in `grund` (no python3,
 // no script, the script failed).
 QString gebaeudeplan_dxf(int n, bool schraffuren, QString& grund);
