@@ -36,6 +36,28 @@ protected:
         pw.blatthoehe = 297;
     }
 
+    // Layer 1 with its first sub-layer, current, at zoom 1: where the
+    // writers' tests put their elements.
+    static void erste_ebene_einrichten()
+    {
+        using model::pw;
+        pw.zoomfaktor = 1;
+        pw.ebenennamen[1] = QStringLiteral("Ebene 1");
+        pw.unterebenennamen[1][1] = QStringLiteral("Unterebene 1");
+        pw.aktuelle_ebene = 1;
+        pw.aktuelle_unterebene = 1;
+    }
+    // 200 vertical lines on layer 1, one undo step.
+    static void zweihundert_linien()
+    {
+        erste_ebene_einrichten();
+        model::schritt_beginnen();
+        for (int i = 0; i < 200; ++i) {
+            model::linie_hinzufuegen(0, i, 0, i, 100);
+            stempeln();
+        }
+    }
+
     static QByteArray lesen(const QString& p)
     {
         QFile f(p);

@@ -432,11 +432,7 @@ TEST_F(Rundlauf, ATextsFontIsSavedAsItsFamilyWithoutTheFoundry)
         {"Font [x] Bold", "Font [x] Bold"}, // a bracket inside the name belongs to it
         {"[nur]", "[nur]"},
     };
-    pw.zoomfaktor = 1;
-    pw.ebenennamen[1] = QStringLiteral("Ebene 1");
-    pw.unterebenennamen[1][1] = QStringLiteral("Unterebene 1");
-    pw.aktuelle_ebene = 1;
-    pw.aktuelle_unterebene = 1;
+    erste_ebene_einrichten();
     schritt_beginnen();
     std::vector<std::pair<int32_t, int32_t>> positionen; // text, flow text
     for (const auto& [name, familie] : faelle) {

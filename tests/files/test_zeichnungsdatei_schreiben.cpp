@@ -27,16 +27,7 @@ protected:
     void SetUp() override
     {
         Zeichnungsdateitest::SetUp();
-        pw.zoomfaktor = 1;
-        pw.ebenennamen[1] = QStringLiteral("Ebene 1");
-        pw.unterebenennamen[1][1] = QStringLiteral("Unterebene 1");
-        pw.aktuelle_ebene = 1;
-        pw.aktuelle_unterebene = 1;
-        schritt_beginnen();
-        for (int i = 0; i < 200; ++i) {
-            linie_hinzufuegen(0, i, 0, i, 100);
-            stempeln();
-        }
+        zweihundert_linien();
     }
 
     // Files in the test folder other than the ones named.
