@@ -28,6 +28,8 @@
 Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
                                       Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
                                       Qt::KeyboardModifiers mods, int timestamp);
+Q_GUI_EXPORT bool qt_handleKeyEvent(QWindow* window, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
+                                    const QString& text, bool autorep, ushort count);
 
 namespace {
 
@@ -146,6 +148,12 @@ TEST_F(Makroabbruch, TheCancelButtonStopsAnEndlessMacroAndTheDrawingTakesNoClick
             maus(QEvent::MouseButtonPress, x, 100);
             maus(QEvent::MouseButtonRelease, x, 100);
         }
+        // Nor does a key: "Alles" (Ctrl+A) would select the drawing between two keywords.
+        QWindow* w = f.windowHandle();
+        ASSERT_NE(w, nullptr);
+        for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease})
+            qt_handleKeyEvent(w, t, Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"), false, 1);
+        EXPECT_EQ(model::pw.auswahl_vorhanden, 0);
         QToolButton* b = abbruchknopf();
         ASSERT_TRUE(b->isEnabled());
         const QPointF mitte = QRectF(b->rect()).center();
