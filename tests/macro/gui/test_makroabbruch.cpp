@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTimer>
+#include <QToolBar>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QWindow>
@@ -223,15 +224,24 @@ TEST_F(Makroabbruch, ASubLayerMadeByAMacroHasItsMenuAndBoxEnabledAfterTheRun)
     auto* box = f.findChild<QComboBox*>(QStringLiteral("ComboBox8"));
     ASSERT_NE(menue, nullptr);
     ASSERT_NE(box, nullptr);
+    auto* leiste = qobject_cast<QToolBar*>(box->parentWidget());
+    ASSERT_NE(leiste, nullptr);
+    // The bar shows and hides the box through its action there.
+    const auto gezeigt = [leiste, box] {
+        for (QAction* a : leiste->actions())
+            if (leiste->widgetForAction(a) == box) return a->isVisible();
+        return false;
+    };
     ASSERT_TRUE(model::pw.unterebenennamen[size_t(model::pw.aktuelle_ebene)][2].isEmpty());
     EXPECT_FALSE(menue->menuAction()->isVisible());
+    EXPECT_FALSE(gezeigt());
     ausfuehren(QStringLiteral("(Zweite) CREATESUBLAYER"));
     EXPECT_TRUE(meldungen.empty());
     EXPECT_EQ(model::pw.unterebenennamen[size_t(model::pw.aktuelle_ebene)][2], QStringLiteral("Zweite"));
     EXPECT_FALSE(makro::lauf_aktiv());
     EXPECT_TRUE(menue->menuAction()->isVisible());
     EXPECT_TRUE(menue->menuAction()->isEnabled());
-    EXPECT_TRUE(box->isVisibleTo(&f));
+    EXPECT_TRUE(gezeigt());
     EXPECT_TRUE(box->isEnabled());
     EXPECT_EQ(box->count(), 2);
     for (const char* n : {"SichtbareFolien1", "AktuelleFolielschen1", "Unterebenensortieren1"}) {
