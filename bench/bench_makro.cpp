@@ -3,7 +3,8 @@
 // after the keyword lookup and the scan over the 43 system variables; and,
 // in a fresh process with the main window showing a drawing of 1,000,000
 // lines, how long a macro that makes a group over and over goes on after
-// Escape was pressed (Escape one second after the start).
+// Escape was pressed (Escape one second after the start): until its main
+// loop stops, and until the run has ended with the redraw of the drawing.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -124,11 +125,17 @@ int escape_messen()
         QApplication::sendEvent(ziel, &los);
     });
     const int32_t vorher = pw.einfuegeposition;
+    // The main loop has stopped when the end of the run begins; the window's
+    // redraw of the whole drawing follows.
+    qint64 gestoppt = -1;
+    const int arbeit = makro::bei_laufende([&] { gestoppt = uhr.elapsed(); });
     uhr.start();
     fenster::fensteranschluesse().makro_starten(datei);
     const qint64 ende = uhr.elapsed();
-    if (gedrueckt < 0) return 5;
-    std::printf("%lld %d\n", static_cast<long long>(ende - gedrueckt), (pw.einfuegeposition - vorher) / 4);
+    makro::laufarbeit_entfernen(arbeit);
+    if (gedrueckt < 0 || gestoppt < 0) return 5;
+    std::printf("%lld %lld %d\n", static_cast<long long>(gestoppt - gedrueckt), static_cast<long long>(ende - gedrueckt),
+                (pw.einfuegeposition - vorher) / 4);
     return 0;
 }
 const bench::Kindaufgabe escape_aufgabe("escape_million", escape_messen);
@@ -150,8 +157,9 @@ void EscapeBeiEinerMillionLinien(benchmark::State& s)
             return;
         }
         const QList<QByteArray> werte = p.readAllStandardOutput().trimmed().split(' ');
-        s.counters["nach_escape_ms"] = werte.value(0).toDouble();
-        s.counters["gruppen"] = werte.value(1).toDouble();
+        s.counters["gestoppt_nach_ms"] = werte.value(0).toDouble();
+        s.counters["mit_neuzeichnen_ms"] = werte.value(1).toDouble();
+        s.counters["gruppen"] = werte.value(2).toDouble();
     }
 }
 BENCHMARK(EscapeBeiEinerMillionLinien)->Unit(benchmark::kMillisecond)->Iterations(3);
