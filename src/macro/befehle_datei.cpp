@@ -13,6 +13,7 @@
 #include <QThread>
 #include <QUrl>
 #include <memory>
+#include <vector>
 
 #include "macro/makrobefehle.h"
 #include "macro/makrolauf.h"
@@ -34,6 +35,8 @@ struct Tdateiwerte {
     // The user's answers for files outside the macro folder, for the session:
     // a macro in a loop asks once per path.
     QHash<QString, bool> schreiben_erlaubt;
+    // The same for programs and documents RUNFILE starts.
+    QHash<QString, bool> starten_erlaubt;
 };
 
 Tdateiwerte dateiwerte;
@@ -184,6 +187,9 @@ void befehl_fileclose(const QString& kw)
 
 // Blank and control characters before a line are skipped, so empty lines
 // vanish; the end of the file, a character 26 or a read error give "EOF".
+// The file is scanned a block at a time. A line longer than
+// lesezeilengrenze is a read that fails: the file then reads as ended, so a
+// file without line breaks costs neither seconds nor gigabytes.
 void befehl_fileread(const QString& kw)
 {
     if (!lesedatei_offen()) {
@@ -191,29 +197,46 @@ void befehl_fileread(const QString& kw)
         return;
     }
     QFile& f = *dateiwerte.lesedatei;
-    char c = 0;
+    const QString ende = QStringLiteral("EOF");
+    // Short lines look at a small block; a long one doubles it.
+    std::vector<char> puffer(256);
+    QByteArray zeile;
+    bool begonnen = false;
     for (;;) {
-        if (!f.getChar(&c) || c == 26) {
-            push(QStringLiteral("EOF"));
+        const qint64 n = f.peek(puffer.data(), qint64(puffer.size()));
+        if (n <= 0) break;
+        qint64 i = 0;
+        if (!begonnen) {
+            while (i < n && static_cast<unsigned char>(puffer[i]) <= 32 && puffer[i] != 26) ++i;
+            if (i < n && puffer[i] == 26) {
+                f.skip(i + 1);
+                push(ende);
+                return;
+            }
+            begonnen = i < n;
+        }
+        qint64 j = i;
+        while (j < n && puffer[j] != '\r' && puffer[j] != '\n' && puffer[j] != 26) ++j;
+        if (zeile.size() + (j - i) > lesezeilengrenze) {
+            f.seek(f.size());
+            push(ende);
             return;
         }
-        if (static_cast<unsigned char>(c) > 32) break;
-    }
-    QByteArray zeile(1, c);
-    while (f.getChar(&c)) {
-        if (c == '\r') {
+        zeile.append(puffer.data() + i, j - i);
+        if (j == n) {
+            f.skip(n);
+            if (puffer.size() < 64 * 1024) puffer.resize(puffer.size() * 2);
+            continue;
+        }
+        // The line break is consumed, CR LF as one; a character 26 stays for the next read.
+        f.skip(puffer[j] == 26 ? j : j + 1);
+        if (puffer[j] == '\r') {
             char naechstes = 0;
-            if (f.peek(&naechstes, 1) == 1 && naechstes == '\n') f.getChar(&naechstes);
-            break;
+            if (f.peek(&naechstes, 1) == 1 && naechstes == '\n') f.skip(1);
         }
-        if (c == '\n') break;
-        if (c == 26) {
-            f.ungetChar(c);
-            break;
-        }
-        zeile += c;
+        break;
     }
-    push(platform::von_ansi(zeile));
+    push(begonnen ? platform::von_ansi(zeile) : ende);
 }
 
 void befehl_filewrite(const QString& kw)
@@ -228,25 +251,6 @@ void befehl_filewrite(const QString& kw)
     QFile& f = *dateiwerte.schreibdatei;
     // Flushed at once, so that a full disk stops the macro at this line.
     if (f.write(bytes) != bytes.size() || !f.flush()) throw Tmakroausnahme{};
-}
-
-void befehl_runfile(const QString& kw)
-{
-    if (!genug(3, kw)) return;
-    const QString datei = wert(2);
-    const QString parameter = wert(1);
-    const QString warten = wert(0);
-    entfernen(3);
-    const QString mit_ordner = m().makroverzeichnis + datei;
-    if (warten != QStringLiteral("0")) {
-        if (ausfuehren_und_warten(datei, parameter) >= 0) return;
-        if (ausfuehren_und_warten(mit_ordner, parameter) >= 0) return;
-    } else {
-        const QString p = parameter == QStringLiteral(" ") ? QString() : parameter;
-        if (datei_starten(datei, p)) return;
-        if (datei_starten(mit_ordner, p)) return;
-    }
-    qdfehler(22, mit_ordner);
 }
 
 enum class Startart { fehlt, programm, dokument };
@@ -266,6 +270,60 @@ Startart startart(const QString& datei, QString& pfad)
         if (!pfad.isEmpty()) return Startart::programm;
     }
     return Startart::fehlt;
+}
+
+// Starting a program or opening a document is the user's decision: a macro
+// sent by someone could otherwise run anything. Asked as for writing outside
+// the macro folder, once per real path in a session.
+bool starten_erlaubt(const QString& pfad, Startart art)
+{
+    const QString ziel = kanonischer_pfad(pfad);
+    auto& antworten = dateiwerte.starten_erlaubt;
+    const auto it = antworten.constFind(ziel);
+    if (it != antworten.constEnd()) return it.value();
+    const QString text = art == Startart::programm
+                             ? QStringLiteral("Das Makro möchte das Programm\n%1\nstarten.\n\nZulassen?")
+                             : QStringLiteral("Das Makro möchte die Datei\n%1\nöffnen.\n\nZulassen?");
+    const bool ja = platform::oberflaeche().meldung(text.arg(QDir::toNativeSeparators(ziel)),
+                                                    platform::Meldungsart::bestaetigung, platform::Knoepfe::ja_nein,
+                                                    QString()) == platform::Antwort::ja;
+    antworten.insert(ziel, ja);
+    return ja;
+}
+
+enum class Tstart { gestartet, misslungen, abgelehnt };
+
+Tstart starten(const QString& datei, const QString& parameter)
+{
+    QString pfad;
+    const Startart art = startart(datei, pfad);
+    if (art == Startart::fehlt) return Tstart::misslungen;
+    if (!starten_erlaubt(pfad, art)) return Tstart::abgelehnt;
+    const bool ok = art == Startart::dokument ? QDesktopServices::openUrl(QUrl::fromLocalFile(pfad))
+                                              : QProcess::startDetached(pfad, QProcess::splitCommand(parameter));
+    return ok ? Tstart::gestartet : Tstart::misslungen;
+}
+
+void befehl_runfile(const QString& kw)
+{
+    if (!genug(3, kw)) return;
+    const QString datei = wert(2);
+    const QString parameter = wert(1);
+    const QString warten = wert(0);
+    entfernen(3);
+    const QString mit_ordner = m().makroverzeichnis + datei;
+    // A start the user refused is not tried again under the other name.
+    if (warten != QStringLiteral("0")) {
+        const int r = ausfuehren_und_warten(datei, parameter);
+        if (r >= 0) return;
+        if (r != abgelehnt && ausfuehren_und_warten(mit_ordner, parameter) >= 0) return;
+    } else {
+        const QString p = parameter == QStringLiteral(" ") ? QString() : parameter;
+        const Tstart r = starten(datei, p);
+        if (r == Tstart::gestartet) return;
+        if (r == Tstart::misslungen && starten(mit_ordner, p) == Tstart::gestartet) return;
+    }
+    qdfehler(22, mit_ordner);
 }
 
 } // namespace
@@ -298,11 +356,10 @@ void makrodateien_schliessen()
 int ausfuehren_und_warten(const QString& datei, const QString& parameter)
 {
     QString pfad;
-    switch (startart(datei, pfad)) {
-    case Startart::fehlt: return -2;
-    case Startart::dokument: return QDesktopServices::openUrl(QUrl::fromLocalFile(pfad)) ? 0 : -3;
-    case Startart::programm: break;
-    }
+    const Startart art = startart(datei, pfad);
+    if (art == Startart::fehlt) return -2;
+    if (!starten_erlaubt(pfad, art)) return abgelehnt;
+    if (art == Startart::dokument) return QDesktopServices::openUrl(QUrl::fromLocalFile(pfad)) ? 0 : -3;
     // Started on its own, so that Escape ends only the wait and the program
     // goes on; the wait watches its process id.
     QProcess prozess;
@@ -325,16 +382,7 @@ int ausfuehren_und_warten(const QString& datei, const QString& parameter)
     return 1;
 }
 
-bool datei_starten(const QString& datei, const QString& parameter)
-{
-    QString pfad;
-    switch (startart(datei, pfad)) {
-    case Startart::fehlt: return false;
-    case Startart::dokument: return QDesktopServices::openUrl(QUrl::fromLocalFile(pfad));
-    case Startart::programm: break;
-    }
-    return QProcess::startDetached(pfad, QProcess::splitCommand(parameter));
-}
+bool datei_starten(const QString& datei, const QString& parameter) { return starten(datei, parameter) == Tstart::gestartet; }
 
 void befehle_datei_eintragen()
 {

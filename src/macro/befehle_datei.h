@@ -21,15 +21,21 @@ Tdateianschluesse& dateianschluesse();
 void makrodateien_schliessen();
 bool lesedatei_offen();
 bool schreibdatei_offen();
+// The longest line FILEREAD gives (bytes); a longer one reads as the end of the file.
+constexpr qsizetype lesezeilengrenze = 4 * 1024 * 1024;
 
+// Both ask the user before a program or document is started, once per real
+// path in a session (Ja/Nein, the path shown).
 // Starts a file and waits for its end while events are processed
 // (ExecuteAndWait): -2 file not found, -3 no program for it, -1 not started,
-// 0 started without a process to wait for, 1 ended (or Escape ended the wait,
-// which also sets makrofehler). The parameters become separate arguments; no
-// shell sees them.
+// `abgelehnt` refused by the user, 0 started without a process to wait for,
+// 1 ended (or Escape ended the wait, which also sets makrofehler). The
+// parameters become separate arguments; no shell sees them.
+constexpr int abgelehnt = -4;
 int ausfuehren_und_warten(const QString& datei, const QString& parameter);
 // Starts a file without waiting: a program with its arguments, a document
-// with the program the desktop assigns. False when it could not be started.
+// with the program the desktop assigns. False when it could not be started
+// or was refused.
 bool datei_starten(const QString& datei, const QString& parameter);
 
 } // namespace makro

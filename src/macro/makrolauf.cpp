@@ -371,8 +371,6 @@ void frischer_start()
 }
 
 namespace {
-// The main loop looks for a stop after this many tokens.
-constexpr int abbruch_pruefabstand = 2048;
 struct Tabbruch {
     bool gewuenscht = false;
 };
@@ -390,14 +388,22 @@ void hauptschleife()
     // The entry of the end check is the one the next pass evaluates.
     Taufloesung* e = &aufloesen(w.programmzeiger, w.programm[w.programmzeiger]);
     if (e->endet) return;
-    int bis_zum_blick = abbruch_pruefabstand;
+    // An endless loop must not hang the program with the drawing unsaved:
+    // the window handles its events (Escape, the cancel button) by the clock,
+    // since one keyword may cost far more than thousands of pushes.
+    uint32_t letzter_blick = platform::tickzaehler();
+    int bis_zur_uhr = uhr_pruefabstand;
     for (;;) {
+        const bool schluesselwort = e->schluesselwort; // the entry may move while the keyword runs
         auswerten(*e);
         ++w.programmzeiger;
-        if (--bis_zum_blick == 0) {
-            // An endless loop must not hang the program with the drawing unsaved.
-            bis_zum_blick = abbruch_pruefabstand;
-            laufanschluesse().ereignisse_verarbeiten();
+        if (schluesselwort || --bis_zur_uhr <= 0) {
+            bis_zur_uhr = uhr_pruefabstand;
+            const uint32_t jetzt = platform::tickzaehler();
+            if (jetzt - letzter_blick >= abbruch_zeitabstand_ms) {
+                laufanschluesse().ereignisse_verarbeiten();
+                letzter_blick = platform::tickzaehler();
+            }
         }
         if (abbruch.gewuenscht) w.makrofehler = 1;
         if (model::pw.funktionsnummer == model::fnr::makroeingabe || w.makrofehler == 1) return;

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 
 #include "platform/farbe.h"
@@ -24,7 +25,12 @@ void befehlinterpretieren(int index);
 // families' run attributes and writes the 43 system variables.
 void frischer_start();
 // Runs from programmzeiger until an end mark, a label, an empty token, an
-// error or a suspension for input.
+// error or a suspension for input. After every keyword, and after every
+// uhr_pruefabstand other tokens, it reads platform::tickzaehler(); once
+// abbruch_zeitabstand_ms have passed since the window last handled its
+// events, it lets it do so (ereignisse_verarbeiten), so that a stop is seen in time.
+constexpr uint32_t abbruch_zeitabstand_ms = 50;
+constexpr int uhr_pruefabstand = 64;
 void hauptschleife();
 // True when a token ends the run (empty, or its first "#" is its last character).
 bool endet_lauf(const QString& token);

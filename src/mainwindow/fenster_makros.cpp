@@ -81,9 +81,10 @@ QString makroordner()
 void ordner_merken() { files::dateiwerte.makroquellordner = makro::makrowerte.makroverzeichnis; }
 
 // While a run lasts: Escape in the main window or the editor stops it, and a
-// click in the main window reaches only the cancel button, so that no tool
-// works on the drawing between two keywords. Dialogs of the macro are
-// windows of their own and keep their keys and clicks.
+// click in the main window reaches only the cancel button, and no other key
+// reaches it, so that no tool or shortcut works on the drawing between two
+// keywords (the editor does not block the main window while it runs).
+// Dialogs of the macro are windows of their own and keep their keys and clicks.
 class TMakroabbruch : public QObject {
 public:
     TMakroabbruch(TFenster* f, QToolButton* knopf) : QObject(f), fenster_(f), knopf_(knopf)
@@ -100,7 +101,9 @@ protected:
         switch (e->type()) {
         case QEvent::ShortcutOverride:
         case QEvent::KeyPress:
-            if (static_cast<QKeyEvent*>(e)->key() != Qt::Key_Escape || !knopf_->isEnabled()) return false;
+        case QEvent::KeyRelease:
+            if (static_cast<QKeyEvent*>(e)->key() != Qt::Key_Escape || !knopf_->isEnabled())
+                return w->window() == fenster_ && eingabe_schlucken(e);
             e->accept();
             if (e->type() == QEvent::KeyPress) makro::lauf_abbrechen();
             return true;
@@ -113,6 +116,12 @@ protected:
     }
 
 private:
+    // An overriding accepted shortcut is no shortcut: the key is then eaten as a key.
+    static bool eingabe_schlucken(QEvent* e)
+    {
+        e->accept();
+        return true;
+    }
     // Not built for this: a run without the editor has none to watch.
     QWidget* editor() const { return fenster_->findChild<TMakroeditor*>(QStringLiteral("Makroeditor")); }
 

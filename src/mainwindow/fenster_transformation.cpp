@@ -381,11 +381,17 @@ void TFenster::panelmodusein()
     if (panelmodus_aktiv_) return;
     panelmodus_aktiv_ = true;
     panelmodus_zustaende_.clear();
+    // A hidden action is disabled by Qt until it shows again, and so is the
+    // widget a bar shows through it: their own state is left alone, or giving
+    // back "disabled" would grey them when they show (a macro's new sub-layer
+    // shows the "Unterebenen" menu and the sub-layer box).
     auto sperren = [this](QObject* o) {
         if (auto* a = qobject_cast<QAction*>(o)) {
+            if (!a->isVisible()) return;
             panelmodus_zustaende_.append({o, a->isEnabled()});
             a->setEnabled(false);
         } else if (auto* w = qobject_cast<QWidget*>(o)) {
+            if (!w->isVisibleTo(this)) return;
             panelmodus_zustaende_.append({o, w->isEnabled()});
             w->setEnabled(false);
         }

@@ -25,8 +25,10 @@ namespace {
 Tpixelrechteck pixelrahmen(const Trechteck& b)
 {
     const double z = pw.zoomfaktor != 0 ? pw.zoomfaktor : 1;
-    return {platform::runden(b.min_x / z) - 10, platform::runden(b.min_y / z) - 10, platform::runden(b.max_x / z) + 10,
-            platform::runden(b.max_y / z) + 10};
+    // The margin is added before the rounding clamps: at an extreme zoom the
+    // box lies far outside the 32-bit range.
+    return {platform::runden(b.min_x / z - 10), platform::runden(b.min_y / z - 10), platform::runden(b.max_x / z + 10),
+            platform::runden(b.max_y / z + 10)};
 }
 } // namespace
 

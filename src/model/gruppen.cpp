@@ -1,12 +1,14 @@
 #include "model/gruppen.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "model/auswahl.h"
 #include "model/modellwerte.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "model/raumindex.h"
 
 namespace model {
 
@@ -18,16 +20,18 @@ bool aktuell(int32_t p)
     return s > 0 && s <= pw.undoschritt;
 }
 
-// Rewrites positions 1..reihenfolge.size() so that new position i holds the
-// element that stood at reihenfolge[i - 1]; the elements flagged in
-// `bewegt` come out selected, unlocked and stamped with the current step.
-void positionen_umordnen(const std::vector<int32_t>& reihenfolge, const std::vector<uint8_t>& bewegt)
+// Rewrites positions ab..ab + reihenfolge.size() - 1 so that new position
+// ab + i holds the element that stood at reihenfolge[i] (a position in that
+// range); the elements flagged in `bewegt` come out selected, unlocked and
+// stamped with the current step. Positions before ab are not touched.
+void positionen_umordnen(int32_t ab, const std::vector<int32_t>& reihenfolge, const std::vector<uint8_t>& bewegt)
 {
     auto& s = speicher;
+    const auto anfang = std::ptrdiff_t(ab);
     auto umordnen = [&](auto& v) {
         using T = typename std::remove_reference_t<decltype(v)>::value_type;
-        std::vector<T> alt(v.begin() + 1, v.begin() + 1 + std::ptrdiff_t(reihenfolge.size()));
-        for (size_t i = 0; i < reihenfolge.size(); ++i) v[i + 1] = alt[size_t(reihenfolge[i] - 1)];
+        std::vector<T> alt(v.begin() + anfang, v.begin() + anfang + std::ptrdiff_t(reihenfolge.size()));
+        for (size_t i = 0; i < reihenfolge.size(); ++i) v[size_t(ab) + i] = alt[size_t(reihenfolge[i] - ab)];
     };
     umordnen(s.objektarten);
     umordnen(s.objektindex);
@@ -40,32 +44,51 @@ void positionen_umordnen(const std::vector<int32_t>& reihenfolge, const std::vec
     umordnen(s.undotausch);
     for (size_t i = 0; i < reihenfolge.size(); ++i) {
         if (!bewegt[i]) continue;
-        const size_t p = i + 1;
+        const size_t p = size_t(ab) + i;
         s.markierungen[p] = 1;
         s.fixierungen[p] = 0;
         s.undostufen[p] = pw.undoschritt;
         s.undotausch[p] = 0;
     }
+    raumindex_positionen_umgeordnet(ab);
     modellwerte.kopie_funktionsnummer = -1;
 }
 
 int32_t walkende() { return std::min(pw.einfuegeposition, speicher.positionskapazitaet); }
+
+// First selected position in p..ende, else ende + 1: the unselected stretches
+// of a large plan are passed eight at a time.
+int32_t erste_ausgewaehlte(int32_t p, int32_t ende)
+{
+    const uint8_t* m = speicher.markierungen.data();
+    p = std::max(p, 1);
+    for (; p + 7 <= ende; p += 8) {
+        uint64_t a = 0;
+        std::memcpy(&a, m + p, 8);
+        if (a) break;
+    }
+    while (p <= ende && !m[p]) ++p;
+    return p;
+}
 
 } // namespace
 
 void auswahl_nach_vorne_bringen()
 {
     const int32_t ende = walkende();
-    const int32_t grenze = ende - (modellwerte.gruppierung_aktiv == 1 ? 1 : 0);
+    const int32_t grenze = std::max(0, ende - (modellwerte.gruppierung_aktiv == 1 ? 1 : 0));
+    // What stands before the first selected element keeps its place: a group
+    // drawn last costs what it holds, whatever the size of the drawing.
+    const int32_t ab = erste_ausgewaehlte(1, grenze);
+    if (ab > grenze) return;
     std::vector<int32_t> unten, oben;
-    for (int32_t p = 1; p <= std::max(0, grenze); ++p) (auswahlmarke_lesen(p) ? oben : unten).push_back(p);
-    if (oben.empty()) return;
+    for (int32_t p = ab; p <= grenze; ++p) (auswahlmarke_lesen(p) ? oben : unten).push_back(p);
     std::vector<int32_t> reihenfolge = std::move(unten);
-    for (int32_t p = std::max(0, grenze) + 1; p <= ende; ++p) reihenfolge.push_back(p);
+    for (int32_t p = grenze + 1; p <= ende; ++p) reihenfolge.push_back(p);
     std::vector<uint8_t> bewegt(reihenfolge.size(), 0);
     reihenfolge.insert(reihenfolge.end(), oben.begin(), oben.end());
     bewegt.resize(reihenfolge.size(), 1);
-    positionen_umordnen(reihenfolge, bewegt);
+    positionen_umordnen(ab, reihenfolge, bewegt);
 }
 
 void auswahl_nach_hinten_bringen()
@@ -78,15 +101,12 @@ void auswahl_nach_hinten_bringen()
     std::vector<int32_t> reihenfolge = std::move(unten);
     reihenfolge.insert(reihenfolge.end(), oben.begin(), oben.end());
     bewegt.resize(reihenfolge.size(), 0);
-    positionen_umordnen(reihenfolge, bewegt);
+    positionen_umordnen(1, reihenfolge, bewegt);
 }
 
 void auswahl_gruppieren()
 {
-    const int32_t ende = walkende();
-    bool etwas = false;
-    for (int32_t p = 1; p <= ende && !etwas; ++p) etwas = auswahlmarke_lesen(p) != 0;
-    if (!etwas) return;
+    if (erste_ausgewaehlte(1, walkende()) > walkende()) return;
     modellwerte.gruppierung_aktiv = 1;
     if (!gruppenanfang_hinzufuegen()) {
         modellwerte.gruppierung_aktiv = 0;

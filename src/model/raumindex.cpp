@@ -581,6 +581,19 @@ void raumindex_positionen_eingefuegt(const std::vector<int32_t>& neue)
     umnummerieren(ab, neu_von_alt, neue, n);
 }
 
+void raumindex_positionen_umgeordnet(int32_t ab)
+{
+    Traumindex& r = raumindex;
+    if (!r.gueltig) return;
+    if (ab < 1 || !folgt(r.bis)) {
+        raumindex_verwerfen();
+        return;
+    }
+    if (ab > r.bis) return; // not taken up yet: they come as new positions
+    // Forgotten from ab on; the next query takes them up like positions added at the end.
+    umnummerieren(ab, std::vector<int32_t>(size_t(r.bis - ab + 1), 0), {}, ab - 1);
+}
+
 void raumindex_positionen_entfernt(const std::vector<int32_t>& weg, int32_t vorher)
 {
     if (weg.empty()) return;

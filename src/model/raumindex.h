@@ -30,6 +30,10 @@ void raumindex_position_geaendert(int32_t p);
 // instead of being built again.
 void raumindex_positionen_eingefuegt(const std::vector<int32_t>& neue);
 void raumindex_positionen_entfernt(const std::vector<int32_t>& weg, int32_t vorher);
+// The elements from position ab to the end were put in another order (a
+// group made of the last ones): those positions are taken up anew, at a cost
+// of what they hold.
+void raumindex_positionen_umgeordnet(int32_t ab);
 
 // Positions whose element may reach into the box (world), ascending, in 1..pw.einfuegeposition.
 void raumindex_abfragen(double min_x, double min_y, double max_x, double max_y, std::vector<int32_t>& positionen);

@@ -87,6 +87,46 @@ TEST_F(Dateien, ReadingSkipsBlankLinesAndLeadingBlanksThenSaysEof)
     EXPECT_EQ(lauf_hier("ende.txt ( ) 0 FILEOPEN POP FILEREAD FILEREAD"), (QStringList{"a", "EOF"}));
 }
 
+// Lines are found across the blocks the file is read in; a line longer than
+// the limit is a failed read, "EOF" from then on, and costs no more memory
+// than the limit.
+TEST_F(Dateien, ReadingFindsLinesAcrossBlocksAndFailsOnAnOverlongLine)
+{
+    const qsizetype g = makro::lesezeilengrenze;
+    const struct {
+        const char* fall;
+        QByteArray inhalt;
+        QList<qsizetype> laengen; // of the lines read; -1 for "EOF"
+    } faelle[] = {
+        {"CR LF split between two blocks", QByteArray(255, 'x') + "\r\nb\r\n", {255, 1, -1}},
+        {"CR LF after a long line", QByteArray(70000, 'x') + "\r\nb", {70000, 1, -1}},
+        {"blanks over several blocks", QByteArray(200000, ' ') + "a\n", {1, -1}},
+        {"a line at the limit", "a\n" + QByteArray(g, 'x') + "\nb\n", {1, g, 1, -1}},
+        {"a line over the limit", "a\n" + QByteArray(g + 1, 'x') + "\nb\n", {1, -1, -1}},
+        {"over the limit without a line break", QByteArray(g + 100, 'x'), {-1, -1}},
+    };
+    for (const auto& f : faelle) {
+        makro::makrodateien_schliessen();
+        meldungen.clear();
+        datei_schreiben("lang.txt", f.inhalt);
+        QString quelle = "lang.txt () 0 FILEOPEN POP";
+        for (qsizetype k = 0; k < f.laengen.size(); ++k) quelle += " FILEREAD";
+        const QStringList s = lauf_hier(quelle);
+        ASSERT_EQ(s.size(), f.laengen.size()) << f.fall;
+        for (qsizetype k = 0; k < s.size(); ++k) {
+            if (f.laengen[k] < 0)
+                EXPECT_EQ(s[k], "EOF") << f.fall << " " << k;
+            else
+                EXPECT_EQ(s[k].size(), f.laengen[k]) << f.fall << " " << k;
+        }
+        EXPECT_TRUE(meldungen.empty()) << f.fall;
+        // The file stays open and closes as always.
+        lauf_hier("0 FILECLOSE");
+        EXPECT_TRUE(meldungen.empty()) << f.fall;
+        EXPECT_FALSE(makro::lesedatei_offen());
+    }
+}
+
 TEST_F(Dateien, OpeningWithoutADialog)
 {
     // A missing input file gives "Error" and leaves nothing open.
@@ -258,7 +298,9 @@ TEST_F(Dateien, RunFileWaitsAndPassesParametersWithoutAShell)
     skript("liest.sh", "read zeile; echo \"[$zeile]\" > gelesen.txt");
     EXPECT_EQ(lauf_hier("liest.sh () 1 RUNFILE ende"), QStringList{"ende"});
     EXPECT_EQ(lesen("gelesen.txt"), QByteArray("[]\n"));
-    EXPECT_TRUE(meldungen.empty());
+    ASSERT_EQ(meldungen.size(), 2u) << "each program is asked for once";
+    EXPECT_TRUE(meldungen[0].text.contains(pfad("zeige.sh")));
+    EXPECT_TRUE(meldungen[1].text.contains(pfad("liest.sh")));
 }
 
 TEST_F(Dateien, RunFileWithoutWaitingDropsABlankParameter)
@@ -267,7 +309,8 @@ TEST_F(Dateien, RunFileWithoutWaitingDropsABlankParameter)
     EXPECT_EQ(lauf_hier("(" + pfad("zeige.sh") + ") ( ) 0 RUNFILE weiter"), QStringList{"weiter"});
     ASSERT_TRUE(warten_auf("aus.txt"));
     EXPECT_EQ(lesen("aus.txt"), QByteArray("0|"));
-    EXPECT_TRUE(meldungen.empty());
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].knoepfe, platform::Knoepfe::ja_nein);
 }
 
 TEST_F(Dateien, RunFileOfAMissingFileNamesThePrefixedName)
@@ -285,13 +328,66 @@ TEST_F(Dateien, RunFileOfAMissingFileNamesThePrefixedName)
     EXPECT_EQ(meldungen[0].text, "Zuwenig Parameter für RUNFILE");
 }
 
+// A macro starts no program and opens no document unasked: the question
+// shows the real path and holds for that path for the session; "Nein" is a
+// start that failed (error 22), without a second try under the other name.
+TEST_F(Dateien, RunFileAsksOncePerPathBeforeItStartsAnything)
+{
+    skript("zeige.sh", "echo $1 >> aus.txt");
+    ASSERT_TRUE(QFile::link(pfad("zeige.sh"), pfad("verweis.sh")));
+    datei_schreiben("brief.txt", "Hallo\n");
+    const QString fehler22 = "Die aufgerufene Datei " + verzeichnis + "%1 konnte nicht gestartet werden.";
+    const struct {
+        QString quelle;
+        std::vector<platform::Antwort> antworten;
+        QString gefragt; // the question names this, or none is asked when empty
+        QStringList stapel;
+        QString fehler;
+        QByteArray ausgabe; // aus.txt afterwards
+    } faelle[] = {
+        {"zeige.sh eins 1 RUNFILE weiter", {platform::Antwort::nein}, "Programm\n" + pfad("zeige.sh") + "\nstarten",
+         {}, fehler22.arg("zeige.sh"), "(fehlt)"},
+        // The answer stands for the path, also through a link to it.
+        {"zeige.sh zwei 1 RUNFILE weiter", {}, "", {}, fehler22.arg("zeige.sh"), "(fehlt)"},
+        {"verweis.sh drei 0 RUNFILE weiter", {}, "", {}, fehler22.arg("verweis.sh"), "(fehlt)"},
+        {"brief.txt ( ) 0 RUNFILE weiter", {platform::Antwort::nein}, "Datei\n" + pfad("brief.txt") + "\nöffnen",
+         {}, fehler22.arg("brief.txt"), "(fehlt)"},
+        {"brief.txt ( ) 1 RUNFILE weiter", {}, "", {}, fehler22.arg("brief.txt"), "(fehlt)"},
+    };
+    for (const auto& f : faelle) {
+        meldungen.clear();
+        antworten = f.antworten;
+        EXPECT_EQ(lauf_hier(f.quelle), f.stapel) << f.quelle.toStdString();
+        QStringList texte;
+        for (const auto& m : meldungen) texte << m.text;
+        const qsizetype fragen = f.gefragt.isEmpty() ? 0 : 1;
+        ASSERT_EQ(texte.size(), fragen + (f.fehler.isEmpty() ? 0 : 1)) << texte.join(" | ").toStdString();
+        if (fragen) {
+            EXPECT_TRUE(texte[0].contains(f.gefragt)) << texte[0].toStdString();
+            EXPECT_EQ(meldungen[0].knoepfe, platform::Knoepfe::ja_nein);
+        }
+        if (!f.fehler.isEmpty()) EXPECT_EQ(texte.last(), f.fehler);
+        EXPECT_EQ(lesen("aus.txt"), f.ausgabe) << f.quelle.toStdString();
+    }
+
+    // "Ja" for another program: it runs, and the next start of it is not asked again.
+    skript("zweites.sh", "echo $1 >> aus.txt");
+    for (const char* wort : {"eins", "zwei"}) {
+        meldungen.clear();
+        EXPECT_EQ(lauf_hier(QStringLiteral("zweites.sh %1 1 RUNFILE weiter").arg(wort)), QStringList{"weiter"});
+        EXPECT_EQ(meldungen.size(), wort == QLatin1String("eins") ? 1u : 0u) << wort;
+    }
+    EXPECT_EQ(lesen("aus.txt"), QByteArray("eins\nzwei\n"));
+}
+
 TEST_F(Dateien, EscapeEndsTheWaitButNotTheProgram)
 {
     skript("langsam.sh", "sleep 1; echo fertig > aus.txt");
     platform::oberflaeche().escape_gedrueckt = [] { return true; };
     EXPECT_EQ(lauf_hier("langsam.sh () 1 RUNFILE weiter"), QStringList{});
     EXPECT_EQ(makro::makrowerte.makrofehler, 1);
-    EXPECT_TRUE(meldungen.empty());
+    ASSERT_EQ(meldungen.size(), 1u) << "only the question before the start";
+    EXPECT_EQ(meldungen[0].knoepfe, platform::Knoepfe::ja_nein);
     EXPECT_FALSE(QFile::exists(pfad("aus.txt")));
     ASSERT_TRUE(warten_auf("aus.txt"));
     EXPECT_EQ(lesen("aus.txt"), QByteArray("fertig\n"));

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <limits>
 
 #include "macro/makrowerte.h"
 #include "measure/vermassung.h"
@@ -54,6 +55,35 @@ TEST_F(Gruppen, EndGroupWithoutAGroupOrWithoutElements)
     EXPECT_TRUE(zlauf("BEGINGROUP").isEmpty());
     EXPECT_EQ(letzte_meldung(), QStringLiteral("Zuwenig Parameter für BEGINGROUP"));
     EXPECT_EQ(makro::makrozeichnen.makrogruppe_offen, 0);
+}
+
+// The redraw frame of the deselected group is in view pixels: at an extreme
+// zoom it lies far outside the 32-bit range and is clamped there, never
+// wrapped round to the other side.
+TEST_F(Gruppen, EndGroupAtAnExtremeZoomKeepsTheRedrawFrameInRange)
+{
+    constexpr int32_t klein = std::numeric_limits<int32_t>::min(), gross = std::numeric_limits<int32_t>::max();
+    const struct {
+        double zoom;
+        const char* quelle;
+        Tpixelrechteck rahmen;
+    } faelle[] = {
+        {1e-300, "-1000 -1000 MOVETO -999 -999 LINETO", {klein, gross, klein, gross}},
+        {1e-300, "1000 1000 MOVETO 1001 1001 LINETO", {gross, klein, gross, klein}},
+        {1e-300, "-1000 1000 MOVETO 1000 -1000 LINETO", {klein, klein, gross, gross}},
+    };
+    for (const auto& f : faelle) {
+        SetUp();
+        pw.zoomfaktor = f.zoom;
+        zlauf(QStringLiteral("(g) BEGINGROUP %1 ENDGROUP").arg(QString::fromUtf8(f.quelle)));
+        EXPECT_TRUE(meldungen.empty()) << f.quelle;
+        ASSERT_EQ(arten().size(), 3u) << f.quelle;
+        const auto& r = pw.aktualisierungsrahmen;
+        EXPECT_EQ(r.links, f.rahmen.links) << f.quelle;
+        EXPECT_EQ(r.oben, f.rahmen.oben) << f.quelle;
+        EXPECT_EQ(r.rechts, f.rahmen.rechts) << f.quelle;
+        EXPECT_EQ(r.unten, f.rahmen.unten) << f.quelle;
+    }
 }
 
 TEST_F(Gruppen, MeasurePushesTheAreaInTheDisplayUnitSquared)

@@ -59,14 +59,13 @@ TEST_F(Zeit, DateTimeAndTickCount)
     EXPECT_EQ(QDate::fromString(s[0], "dd.MM.yyyy"), QDate::currentDate());
     EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$").match(s[1]).hasMatch()) << s[1].toStdString();
 
-    // The absolute value of the signed 32-bit tick count.
+    // The absolute value of the signed 32-bit tick count (the main loop reads
+    // the clock too, so it stands still while a run lasts).
     uint32_t uhr = 5000;
-    platform::tickzaehler_ersetzen([&] {
-        const uint32_t t = uhr;
-        uhr += 1000;
-        return t;
-    });
-    EXPECT_EQ(lauf("TIMER TIMER"), (QStringList{"5000", "6000"}));
+    platform::tickzaehler_ersetzen([&] { return uhr; });
+    EXPECT_EQ(lauf("TIMER TIMER"), (QStringList{"5000", "5000"}));
+    uhr = 6000;
+    EXPECT_EQ(lauf("TIMER"), QStringList{"6000"});
     for (const auto& [ticks, text] : {std::pair<uint32_t, const char*>{0xFFFFFFFFu, "1"},
                                       {0x80000000u, "2147483648"},
                                       {0x7FFFFFFFu, "2147483647"}}) {

@@ -553,3 +553,43 @@ TEST_F(Laufrahmen, AFileRunStartedInTheWaitBeforeAnotherDoesNotTakeItsPlace)
     EXPECT_EQ(w.programm, (QStringList{"editor", "#", "#"}));
     makro::laufarbeit_entfernen(arbeit);
 }
+
+namespace {
+uint32_t testuhr = 0;
+// A keyword that takes 60 ms of the test's clock.
+void langsam(const QString&) { testuhr += 60; }
+} // namespace
+
+// The window handles its events (Escape, the cancel button) by the clock, not
+// after a count of tokens: one slow keyword is followed by a look at once,
+// and cheap tokens keep the window idle while no time passes.
+TEST_F(Laufrahmen, TheStopIsLookedForByTheClock)
+{
+    testuhr = 5000;
+    platform::tickzaehler_ersetzen([] { return testuhr; });
+    auto& w = makro::makrowerte;
+    std::vector<int> blicke; // the token index at each look
+    makro::laufanschluesse().ereignisse_verarbeiten = [&] { blicke.push_back(w.programmzeiger); };
+
+    // 20,000 cheap tokens while the clock stands: no look.
+    QString viele;
+    for (int i = 0; i < 10000; ++i) viele += QStringLiteral("1 POP ");
+    lauf(viele);
+    EXPECT_TRUE(blicke.empty());
+
+    Ersatzbefehl ersatz(QStringLiteral("DUP"), langsam);
+    EXPECT_EQ(lauf("1 DUP 2 DUP DUP"), (QStringList{"1", "2"}));
+    EXPECT_EQ(blicke, (std::vector<int>{2, 4, 5}));
+
+    // A stop asked for in a look ends the run after that keyword.
+    blicke.clear();
+    makro::laufanschluesse().ereignisse_verarbeiten = [&] {
+        blicke.push_back(w.programmzeiger);
+        makro::lauf_abbrechen();
+    };
+    lauf("1 DUP 2 DUP 3");
+    EXPECT_EQ(blicke, (std::vector<int>{2}));
+    EXPECT_EQ(w.makrofehler, 1);
+    EXPECT_EQ(stapel(), (QStringList{"1"}));
+    platform::tickzaehler_ersetzen({});
+}

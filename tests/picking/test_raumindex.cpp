@@ -15,6 +15,7 @@
 #include "model/bereichsauswahl.h"
 #include "model/funktionen.h"
 #include "model/modellwerte.h"
+#include "model/gruppen.h"
 #include "model/raumindex.h"
 #include "model/suche.h"
 #include "model/transformation.h"
@@ -434,6 +435,42 @@ TEST_F(Raumindex, QueriesEqualThePlainWalkThroughEveryStoreChange)
     schritt_beginnen();
     for (int i = 0; i < 200; ++i) element();
     vergleichen("neu");
+}
+
+// Grouping reorders the positions from the first selected one on: the group
+// of the last elements (what a macro's ENDGROUP makes), a selection spread
+// over the drawing, and bringing to the front or back.
+TEST_F(Raumindex, GroupsAndReorderedSelectionsAgreeWithThePlainWalk)
+{
+    for (int i = 0; i < 300; ++i) element();
+    vergleichen("aufgebaut");
+    for (int runde = 0; runde < 3; ++runde) {
+        const int32_t ab = pw.einfuegeposition + 1;
+        for (int i = 0; i < 5; ++i) element();
+        for (int32_t p = ab; p <= pw.einfuegeposition; ++p) auswahlmarke_setzen(p, 1);
+        auswahl_auswerten();
+        auswahl_gruppieren();
+        auswahl_aufheben_ohne_neuzeichnen();
+        vergleichen("gruppe am ende");
+    }
+    // Elements added after a query and not yet taken up.
+    for (int i = 0; i < 5; ++i) element();
+    for (int32_t p = pw.einfuegeposition - 4; p <= pw.einfuegeposition; ++p) auswahlmarke_setzen(p, 1);
+    auswahl_gruppieren();
+    auswahl_aufheben_ohne_neuzeichnen();
+    vergleichen("gruppe ungesehener");
+    zufaellig_waehlen();
+    auswahl_gruppieren();
+    auswahl_aufheben_ohne_neuzeichnen();
+    vergleichen("gruppe verstreut");
+    zufaellig_waehlen();
+    auswahl_nach_vorne_bringen();
+    auswahl_aufheben_ohne_neuzeichnen();
+    vergleichen("nach vorne");
+    zufaellig_waehlen();
+    auswahl_nach_hinten_bringen();
+    auswahl_aufheben_ohne_neuzeichnen();
+    vergleichen("nach hinten");
 }
 
 // The pointer's click makes a change copy of the element whose edit point it

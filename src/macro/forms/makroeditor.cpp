@@ -373,7 +373,7 @@ void TMakroeditor::fortsetzen()
 void TMakroeditor::Timer2Timer()
 {
     Timer2->stop();
-    makro::lauf_starten(false);
+    lauf_starten(false);
     debugpanel_fuellen();
 }
 
@@ -382,8 +382,40 @@ void TMakroeditor::Timer2Timer()
 void TMakroeditor::Button1Click()
 {
     makrowerte.debugmodus = CheckBox1->isChecked() ? 1 : 0;
-    makro::lauf_starten(true);
+    lauf_starten(true);
     debugpanel_fuellen();
+}
+
+// While a run lasts the editor blocks no window: the main window's cancel
+// button beside "Makro läuft..." must take its click (the main window's
+// filter keeps every other click and key from the drawing meanwhile).
+void TMakroeditor::lauf_starten(bool vom_editor)
+{
+    // The run button clicked during a run starts nothing and leaves the modality alone.
+    if (makro::lauf_aktiv()) return;
+    modal_setzen(false);
+    makro::lauf_starten(vom_editor);
+    modal_setzen(true);
+}
+
+// A window's modality takes effect when it is shown, so a shown editor is
+// hidden and shown again, at its place and with its timers as they were.
+void TMakroeditor::modal_setzen(bool modal)
+{
+    const Qt::WindowModality soll = modal ? Qt::ApplicationModal : Qt::NonModal;
+    if (windowModality() == soll) return;
+    if (!isVisible()) {
+        setWindowModality(soll);
+        return;
+    }
+    const bool faerben = Timer1->isActive(), fortsetzen = Timer2->isActive();
+    const QPoint ort = pos();
+    hide();
+    setWindowModality(soll);
+    move(ort);
+    show();
+    if (!faerben) Timer1->stop();
+    if (!fortsetzen) Timer2->stop();
 }
 
 void TMakroeditor::debugpanel_fuellen()

@@ -91,6 +91,9 @@ protected:
     void hideEvent(QHideEvent* e) override;
 
 private:
+    // A run that leaves the main window open to the click on its cancel button.
+    void lauf_starten(bool vom_editor);
+    void modal_setzen(bool modal);
     void tab_oeffnen(const QString& titel);
     bool speichern_erfragen(); // for the current tab
     void QuelltextChange();

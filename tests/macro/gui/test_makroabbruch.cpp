@@ -3,21 +3,34 @@
 
 #include "../../mainwindow/fenster_test.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QTimer>
+#include <QToolBar>
+#include <QTextEdit>
 #include <QToolButton>
+#include <QWindow>
 
 #include "macro/befehle_datei.h"
+#include "macro/forms/makroeditor.h"
 #include "macro/makrocompiler.h"
 #include "macro/makrolauf.h"
 #include "macro/makrowerte.h"
 #include "mainwindow/fenster_makros.h"
 #include "model/objektspeicher.h"
 #include "platform/system.h"
+
+// Qt's own entry for its test library: delivers a mouse event as the window
+// system does, so a window that a modal one blocks does not get it.
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers mods, int timestamp);
+Q_GUI_EXPORT bool qt_handleKeyEvent(QWindow* window, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
+                                    const QString& text, bool autorep, ushort count);
 
 namespace {
 
@@ -68,6 +81,19 @@ protected:
         EXPECT_FALSE(notbremse) << "the run was not stopped";
     }
     QToolButton* abbruchknopf() const { return fenster->findChild<QToolButton*>(QStringLiteral("MakroAbbruchknopf")); }
+    // A left click on the middle of the widget through the window system.
+    static void systemklick(QWidget* w)
+    {
+        static int zeit = 1000;
+        QWindow* fenster = w->window()->windowHandle();
+        ASSERT_NE(fenster, nullptr);
+        const QPointF mitte = QRectF(w->rect()).center();
+        const QPointF lokal = w->mapTo(w->window(), mitte), global = w->mapToGlobal(mitte);
+        qt_handleMouseEvent(fenster, lokal, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+                            Qt::NoModifier, zeit += 100);
+        qt_handleMouseEvent(fenster, lokal, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                            Qt::NoModifier, zeit += 100);
+    }
     static int aktuelle()
     {
         int n = 0;
@@ -123,6 +149,12 @@ TEST_F(Makroabbruch, TheCancelButtonStopsAnEndlessMacroAndTheDrawingTakesNoClick
             maus(QEvent::MouseButtonPress, x, 100);
             maus(QEvent::MouseButtonRelease, x, 100);
         }
+        // Nor does a key: "Alles" (Ctrl+A) would select the drawing between two keywords.
+        QWindow* w = f.windowHandle();
+        ASSERT_NE(w, nullptr);
+        for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease})
+            qt_handleKeyEvent(w, t, Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"), false, 1);
+        EXPECT_EQ(model::pw.auswahl_vorhanden, 0);
         QToolButton* b = abbruchknopf();
         ASSERT_TRUE(b->isEnabled());
         const QPointF mitte = QRectF(b->rect()).center();
@@ -134,6 +166,90 @@ TEST_F(Makroabbruch, TheCancelButtonStopsAnEndlessMacroAndTheDrawingTakesNoClick
         QApplication::sendEvent(b, &los);
     });
     wie_beendet(f);
+}
+
+// The editor blocks the main window while it is open, but not while its
+// macro runs (also in debug mode, where it stays in sight): a click on the
+// cancel button beside "Makro läuft..." stops the run, and afterwards the
+// editor is modal again at its place.
+TEST_F(Makroabbruch, TheCancelButtonStopsAMacroRunFromTheEditor)
+{
+    TFenster& f = bereit();
+    knopf("Editor1");
+    auto* editor = f.findChild<TMakroeditor*>(QStringLiteral("Makroeditor"));
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->isVisible());
+    editor->findChild<QToolButton*>(QStringLiteral("spbNew"))->click();
+    editor->quelltext()->setPlainText(QStringLiteral("aus.txt () 1 FILEOPEN POP 2000000000 { 1 2 ADD POP }"));
+    for (const bool debug : {false, true}) {
+        SCOPED_TRACE(debug);
+        auto* pruefen = editor->findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
+        ASSERT_NE(pruefen, nullptr);
+        pruefen->setChecked(debug);
+        EXPECT_EQ(QApplication::activeModalWidget(), editor);
+        const QPoint ort = editor->pos();
+        bool notbremse = false, geklickt = false;
+        QTimer wache;
+        QObject::connect(&wache, &QTimer::timeout, fenster.get(), [&] {
+            if (!makro::lauf_aktiv() || !makro::schreibdatei_offen()) return;
+            wache.stop();
+            geklickt = true;
+            systemklick(abbruchknopf());
+        });
+        wache.start(150);
+        QTimer::singleShot(10000, fenster.get(), [&] {
+            notbremse = true;
+            makro::lauf_abbrechen();
+        });
+        editor->findChild<QToolButton*>(QStringLiteral("Button1"))->click();
+        EXPECT_TRUE(geklickt);
+        EXPECT_FALSE(notbremse) << "the click did not reach the cancel button";
+        EXPECT_FALSE(makro::lauf_aktiv());
+        EXPECT_FALSE(makro::schreibdatei_offen());
+        EXPECT_TRUE(meldungen.empty());
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(editor->pos(), ort);
+        EXPECT_EQ(QApplication::activeModalWidget(), editor) << "the editor blocks the main window again";
+        EXPECT_TRUE(f.menue(QStringLiteral("Datei1"))->menuAction()->isEnabled());
+    }
+}
+
+// A macro that gives the current layer its second sub-layer leaves the
+// "Unterebenen" menu and the sub-layer box shown and usable once it has
+// ended, as when the user makes the sub-layer.
+TEST_F(Makroabbruch, ASubLayerMadeByAMacroHasItsMenuAndBoxEnabledAfterTheRun)
+{
+    TFenster& f = bereit();
+    QMenu* menue = f.menue(QStringLiteral("Ebenen1"));
+    auto* box = f.findChild<QComboBox*>(QStringLiteral("ComboBox8"));
+    ASSERT_NE(menue, nullptr);
+    ASSERT_NE(box, nullptr);
+    auto* leiste = qobject_cast<QToolBar*>(box->parentWidget());
+    ASSERT_NE(leiste, nullptr);
+    // The bar shows and hides the box through its action there.
+    const auto gezeigt = [leiste, box] {
+        for (QAction* a : leiste->actions())
+            if (leiste->widgetForAction(a) == box) return a->isVisible();
+        return false;
+    };
+    ASSERT_TRUE(model::pw.unterebenennamen[size_t(model::pw.aktuelle_ebene)][2].isEmpty());
+    EXPECT_FALSE(menue->menuAction()->isVisible());
+    EXPECT_FALSE(gezeigt());
+    ausfuehren(QStringLiteral("(Zweite) CREATESUBLAYER"));
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_EQ(model::pw.unterebenennamen[size_t(model::pw.aktuelle_ebene)][2], QStringLiteral("Zweite"));
+    EXPECT_FALSE(makro::lauf_aktiv());
+    EXPECT_TRUE(menue->menuAction()->isVisible());
+    EXPECT_TRUE(menue->menuAction()->isEnabled());
+    EXPECT_TRUE(gezeigt());
+    EXPECT_TRUE(box->isEnabled());
+    EXPECT_EQ(box->count(), 2);
+    for (const char* n : {"SichtbareFolien1", "AktuelleFolielschen1", "Unterebenensortieren1"}) {
+        QAction* a = f.aktion(QLatin1String(n));
+        ASSERT_NE(a, nullptr) << n;
+        EXPECT_TRUE(a->isVisible()) << n;
+        EXPECT_TRUE(a->isEnabled()) << n;
+    }
 }
 
 TEST_F(Makroabbruch, FilledShapesLeaveTheUsersLineStyleAndItsBox)
