@@ -90,19 +90,25 @@ private:
     QWidget* fenster;
 };
 
-int dralmin_starten()
+// As the program's main before its window; the translator lives as long as
+// the process.
+void wie_das_programm_einrichten()
 {
-    // As the program's main.
+    static QTranslator qt_texte;
     QApplication::setApplicationName(QStringLiteral("Dralmin"));
     QApplication::setOrganizationName(QStringLiteral("Dralmin"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QTranslator qt_texte;
     if (qt_texte.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qt_texte);
     platform::systemtexte_laden();
     fenster::oberflaeche_grundlagen_einrichten();
     files::dateianschluesse_einrichten();
+}
+
+int dralmin_starten()
+{
+    wie_das_programm_einrichten();
     TFenster fenster{QStringList()};
     if (fenster.felder.beendet) return 3;
     Erstes_bild warten(&fenster);
@@ -135,16 +141,7 @@ private:
 // As the program's main with the drawing DRALMIN_ZEICHNUNG on the command line.
 int dralmin_mit_zeichnung_starten()
 {
-    QApplication::setApplicationName(QStringLiteral("Dralmin"));
-    QApplication::setOrganizationName(QStringLiteral("Dralmin"));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QTranslator qt_texte;
-    if (qt_texte.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qt_texte);
-    platform::systemtexte_laden();
-    fenster::oberflaeche_grundlagen_einrichten();
-    files::dateianschluesse_einrichten();
+    wie_das_programm_einrichten();
     // For comparison only: the start without the spatial index.
     if (qEnvironmentVariableIsSet("DRALMIN_OHNE_RAUMINDEX")) model::raumindex_einschalten(false);
     TFenster fenster{QStringList{qEnvironmentVariable("DRALMIN_ZEICHNUNG")}};
