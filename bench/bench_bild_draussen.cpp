@@ -89,14 +89,7 @@ void Zeichnen(benchmark::State& st)
 }
 BENCHMARK(Zeichnen)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-double spitze_mb()
-{
-    std::ifstream f("/proc/self/status");
-    std::string z;
-    while (std::getline(f, z))
-        if (z.rfind("VmHWM:", 0) == 0) return std::stod(z.substr(6)) / 1024.0;
-    return 0;
-}
+using bench::spitze_mb;
 
 // The child: saved, read back into a fresh program, preview and redraw;
 // prints the milliseconds and the peak memory.

@@ -2,6 +2,7 @@
 // polylines and texts in equal parts) read and drawn into one metafile.
 // Reports the time, the size of the metafile and the peak resident memory.
 
+#include "common/kindprozess.h"
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -13,14 +14,7 @@
 
 namespace {
 
-double spitze_mb()
-{
-    std::ifstream f("/proc/self/status");
-    std::string z;
-    while (std::getline(f, z))
-        if (z.rfind("VmHWM:", 0) == 0) return std::stod(z.substr(6)) / 1024.0;
-    return 0;
-}
+using bench::spitze_mb;
 
 QString datei_schreiben(const QString& pfad, int n)
 {

@@ -41,14 +41,7 @@ using model::pw;
 
 namespace {
 
-double spitze_mb()
-{
-    std::ifstream f("/proc/self/status");
-    std::string z;
-    while (std::getline(f, z))
-        if (z.rfind("VmHWM:", 0) == 0) return std::stod(z.substr(6)) / 1024.0;
-    return 0;
-}
+using bench::spitze_mb;
 
 long seitenfehler()
 {

@@ -98,34 +98,8 @@ int importieren_und_drucken()
 }
 const bench::Kindaufgabe kind("dxf_pdf", importieren_und_drucken);
 
-struct Tlauf {
-    double ms = -1;  // < 0: failed
-    double mb = 0;   // peak resident memory
-};
-
-// Runs a program to its end; wall time and the process's own peak memory.
-Tlauf laufen(const std::vector<std::string>& argumente)
-{
-    std::vector<char*> argv;
-    for (const std::string& a : argumente) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t aktionen;
-    posix_spawn_file_actions_init(&aktionen);
-    // LibreCAD talks much on both channels.
-    posix_spawn_file_actions_addopen(&aktionen, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&aktionen, 2, "/dev/null", O_WRONLY, 0);
-    const auto t0 = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int fehler = posix_spawnp(&pid, argv[0], &aktionen, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&aktionen);
-    if (fehler != 0) return {};
-    int status = 0;
-    rusage r{};
-    if (wait4(pid, &status, 0, &r) != pid) return {};
-    const auto t1 = std::chrono::steady_clock::now();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
-    return {std::chrono::duration<double, std::milli>(t1 - t0).count(), r.ru_maxrss / 1024.0};
-}
+using bench::laufen;
+using bench::Tlauf;
 
 double median(std::vector<double> v)
 {

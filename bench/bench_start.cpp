@@ -460,31 +460,14 @@ void ErsterStartBisErstesBild(benchmark::State& st)
 }
 BENCHMARK(ErsterStartBisErstesBild)->Unit(benchmark::kMillisecond)->Iterations(15);
 
-struct Tlauf {
-    double ms = -1; // < 0: failed
-    double mb = 0;  // peak resident memory
-};
+using bench::Tlauf;
 
 // This program with `aufgabe` as a child: wall time and the child's own peak memory.
 Tlauf kind_messen(const char* aufgabe)
 {
-    const std::string programm = QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
-    const std::string argument = std::string("--kind=") + aufgabe;
-    char* argv[] = {const_cast<char*>(programm.c_str()), const_cast<char*>(argument.c_str()), nullptr};
-    posix_spawn_file_actions_t aktionen;
-    posix_spawn_file_actions_init(&aktionen);
-    posix_spawn_file_actions_addopen(&aktionen, 1, "/dev/null", O_WRONLY, 0);
-    const auto t0 = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int fehler = posix_spawn(&pid, argv[0], &aktionen, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&aktionen);
-    if (fehler != 0) return {};
-    int status = 0;
-    rusage r{};
-    if (wait4(pid, &status, 0, &r) != pid) return {};
-    const auto t1 = std::chrono::steady_clock::now();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
-    return {std::chrono::duration<double, std::milli>(t1 - t0).count(), r.ru_maxrss / 1024.0};
+    return bench::laufen({QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString(),
+                          std::string("--kind=") + aufgabe},
+                         true);
 }
 
 // The program started with the million-element plan, to the first paint

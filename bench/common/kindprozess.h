@@ -4,9 +4,17 @@
 // run instead of the benchmarks when the program is started with
 // "--kind=<name>".
 
+#include <chrono>
+#include <fcntl.h>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <spawn.h>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace bench {
 
@@ -19,5 +27,45 @@ inline std::map<std::string, std::function<int()>>& kindaufgaben()
 struct Kindaufgabe {
     Kindaufgabe(const char* name, std::function<int()> f) { kindaufgaben()[name] = std::move(f); }
 };
+
+struct Tlauf {
+    double ms = -1; // < 0: failed
+    double mb = 0;  // peak resident memory
+};
+
+// Runs a program (searched in PATH) to its end with its output dropped, and
+// its error output too unless `fehler_zeigen`; wall time and the process's
+// own peak memory.
+inline Tlauf laufen(const std::vector<std::string>& argumente, bool fehler_zeigen = false)
+{
+    std::vector<char*> argv;
+    for (const std::string& a : argumente) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t aktionen;
+    posix_spawn_file_actions_init(&aktionen);
+    posix_spawn_file_actions_addopen(&aktionen, 1, "/dev/null", O_WRONLY, 0);
+    if (!fehler_zeigen) posix_spawn_file_actions_addopen(&aktionen, 2, "/dev/null", O_WRONLY, 0);
+    const auto t0 = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int fehler = posix_spawnp(&pid, argv[0], &aktionen, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&aktionen);
+    if (fehler != 0) return {};
+    int status = 0;
+    rusage r{};
+    if (wait4(pid, &status, 0, &r) != pid) return {};
+    const auto t1 = std::chrono::steady_clock::now();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+    return {std::chrono::duration<double, std::milli>(t1 - t0).count(), r.ru_maxrss / 1024.0};
+}
+
+// This process's peak resident memory so far, in MB.
+inline double spitze_mb()
+{
+    std::ifstream f("/proc/self/status");
+    std::string z;
+    while (std::getline(f, z))
+        if (z.rfind("VmHWM:", 0) == 0) return std::stod(z.substr(6)) / 1024.0;
+    return 0;
+}
 
 } // namespace bench
