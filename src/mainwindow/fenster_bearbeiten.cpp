@@ -523,34 +523,6 @@ void TFenster::bearbeitungsbefehle_verbinden()
     constexpr auto an = Tfreigabe::an;
     constexpr auto knopf = fenster::Thilfeart::knopf;
 
-    // The selection's findings for the command states.
-    model::auswahlfakten_quelle() = [] {
-            model::Tauswahlfakten f;
-            int tiefe = 0;
-            for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
-                if (!model::objekt_aktuell(p)) continue;
-                const model::Tobjektart a = model::objektart_lesen(p);
-                if (model::auswahlmarke_lesen(p)) {
-                    if (tiefe == 0 && a != model::art_gruppenende) ++f.elemente_oben;
-                    if (tiefe == 0 && a == model::art_gruppenanfang) ++f.gruppen;
-                    f.metafile = f.metafile || a == model::art_metafile;
-                    f.verlauf = f.verlauf || a == model::art_verlauf;
-                    if (a >= model::art_bogen && a <= model::art_spline) {
-                        int16_t stil = 0;
-                        model::linienstil_lesen(p, stil);
-                        QString schraffur;
-                        model::schraffurname_lesen(p, schraffur);
-                        f.gefuellt = f.gefuellt || stil < 0;
-                        f.schraffiert = f.schraffiert || (stil < 0 && !schraffur.isEmpty());
-                    }
-                }
-                if (a == model::art_gruppenanfang) ++tiefe;
-                if (a == model::art_gruppenende) --tiefe;
-            }
-            f.ziehrahmen = pw.rahmenanzeige_aufgezogen == 1;
-            return f;
-        };
-
     befehle_binden({
         // Undo and redo; the buttons follow the store's steps.
         {.name = "Undo1", .hilfe = 10201, .arbeit = [this] { ToolButton21Click(); }},

@@ -89,11 +89,7 @@ void TFenster::steuerzustaende_anwenden(const std::vector<model::Tsteuerzustand>
 
 model::Tauswahlfakten TFenster::auswahlfakten() const
 {
-    const auto& quelle = model::auswahlfakten_quelle();
-    model::Tauswahlfakten f = quelle ? quelle() : model::Tauswahlfakten{};
-    f.vorhanden = pw.auswahl_vorhanden != 0;
-    f.masstext = pw.masstext_gewaehlt != 0;
-    return f;
+    return model::auswahlfakten();
 }
 
 // A selection brings the pointer bar's controls into play: built now if its

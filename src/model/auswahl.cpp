@@ -6,8 +6,10 @@
 #include <numbers>
 
 #include "model/anschluesse.h"
+#include "model/attribute.h"
 #include "model/bemassung.h"
 #include "model/bemassungstext.h"
+#include "model/befehlszustand.h"
 #include "model/berechnungen.h"
 #include "model/elementzugriff.h"
 #include "model/funktionen.h"
@@ -322,7 +324,69 @@ int32_t naechste_markierte(int32_t p, int32_t ende)
     while (p <= ende && !m[p] && !t[p]) ++p;
     return p;
 }
+// Whether one of eight kinds is a group bracket (8 or 9).
+bool gruppenklammer_unter_acht(uint64_t arten)
+{
+    constexpr uint64_t eins = 0x0101010101010101ull;
+    const uint64_t v = (arten & (0xFE * eins)) ^ (0x08 * eins);
+    return ((v - eins) & ~v & (0x80 * eins)) != 0;
+}
 } // namespace
+
+int32_t erste_ausgewaehlte(int32_t p, int32_t ende)
+{
+    const uint8_t* m = speicher.markierungen.data();
+    p = std::max(p, 1);
+    for (; p + 7 <= ende; p += 8) {
+        uint64_t a = 0;
+        std::memcpy(&a, m + p, 8);
+        if (a) break;
+    }
+    while (p <= ende && !m[p]) ++p;
+    return p;
+}
+
+Tauswahlfakten auswahlfakten()
+{
+    Tauswahlfakten f;
+    const int32_t ende = std::min(pw.einfuegeposition, speicher.positionskapazitaet);
+    const uint8_t* m = speicher.markierungen.data();
+    const Tobjektart* arten = speicher.objektarten.data();
+    int tiefe = 0;
+    for (int32_t p = 1; p <= ende; ++p) {
+        // Only selected elements and group brackets change the findings; a
+        // large plan is passed eight positions at a time between them.
+        for (; p + 7 <= ende; p += 8) {
+            uint64_t a = 0, b = 0;
+            std::memcpy(&a, m + p, 8);
+            std::memcpy(&b, arten + p, 8);
+            if (a || gruppenklammer_unter_acht(b)) break;
+        }
+        if (p > ende) break;
+        if (!objekt_aktuell(p)) continue;
+        const Tobjektart a = arten[p];
+        if (m[p]) {
+            if (tiefe == 0 && a != art_gruppenende) ++f.elemente_oben;
+            if (tiefe == 0 && a == art_gruppenanfang) ++f.gruppen;
+            f.metafile = f.metafile || a == art_metafile;
+            f.verlauf = f.verlauf || a == art_verlauf;
+            if (a >= art_bogen && a <= art_spline) {
+                int16_t stil = 0;
+                linienstil_lesen(p, stil);
+                QString schraffur;
+                schraffurname_lesen(p, schraffur);
+                f.gefuellt = f.gefuellt || stil < 0;
+                f.schraffiert = f.schraffiert || (stil < 0 && !schraffur.isEmpty());
+            }
+        }
+        if (a == art_gruppenanfang) ++tiefe;
+        if (a == art_gruppenende) --tiefe;
+    }
+    f.ziehrahmen = pw.rahmenanzeige_aufgezogen == 1;
+    f.vorhanden = pw.auswahl_vorhanden != 0;
+    f.masstext = pw.masstext_gewaehlt != 0;
+    return f;
+}
 
 void auswahl_auswerten()
 {

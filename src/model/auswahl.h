@@ -35,6 +35,9 @@ void fuellrahmen_erweitern(double x, double y);
 void auswahl_aufheben_ohne_neuzeichnen();
 // Marks every current element; the caller evaluates and redraws.
 void alle_objekte_auswaehlen();
+// First selected position in p..ende, else ende + 1: the unselected stretches
+// of a large plan are passed eight at a time.
+int32_t erste_ausgewaehlte(int32_t p, int32_t ende);
 
 // Point of an arc at angle t (degrees): centre, radii, rotation.
 void bogenpunkt_berechnen(double cx, double cy, double rx, double ry, float drehung, double t, double& x,

@@ -8,10 +8,6 @@ namespace model {
 
 namespace {
 
-std::function<Tauswahlfakten()> quelle = [] { return Tauswahlfakten{}; };
-[[maybe_unused]] const bool registriert =
-    platform::zustand_registrieren([] { quelle = [] { return Tauswahlfakten{}; }; });
-
 const char* const abwahl[] = {"Auswahlaufheben1", "Auswahlaufhebenfralle1", "Auswahlaufhebenauerfralle1"};
 const char* const zeigerknoepfe[] = {"Toolbutton36", "Toolbutton72", "Toolbutton77", "Toolbutton146", "SpeedButton61",
                                      "Toolbutton144", "toolbutton124", "Toolbutton134", "Toolbutton136", "Toolbutton137"};
@@ -55,8 +51,6 @@ void inaktiv(Tliste& l)
 }
 
 } // namespace
-
-std::function<Tauswahlfakten()>& auswahlfakten_quelle() { return quelle; }
 
 std::vector<Tsteuerzustand> bereichsfunktionen_inaktiv()
 {

@@ -7,7 +7,6 @@
 
 #include <QString>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace model {
@@ -25,9 +24,8 @@ struct Tauswahlfakten {
     bool vorhanden = false;         // auswahl_vorhanden
 };
 
-// The selection evaluation's findings beyond auswahl_vorhanden and
-// masstext_gewaehlt; the selection code fills this source.
-std::function<Tauswahlfakten()>& auswahlfakten_quelle();
+// What the current selection holds (defined with the selection evaluation).
+Tauswahlfakten auswahlfakten();
 
 struct Tsteuerzustand {
     enum Art : uint8_t { aktiv, sichtbar, nur_lesen, grau };

@@ -56,21 +56,6 @@ void positionen_umordnen(int32_t ab, const std::vector<int32_t>& reihenfolge, co
 
 int32_t walkende() { return std::min(pw.einfuegeposition, speicher.positionskapazitaet); }
 
-// First selected position in p..ende, else ende + 1: the unselected stretches
-// of a large plan are passed eight at a time.
-int32_t erste_ausgewaehlte(int32_t p, int32_t ende)
-{
-    const uint8_t* m = speicher.markierungen.data();
-    p = std::max(p, 1);
-    for (; p + 7 <= ende; p += 8) {
-        uint64_t a = 0;
-        std::memcpy(&a, m + p, 8);
-        if (a) break;
-    }
-    while (p <= ende && !m[p]) ++p;
-    return p;
-}
-
 } // namespace
 
 void auswahl_nach_vorne_bringen()

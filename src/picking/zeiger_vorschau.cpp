@@ -3,10 +3,12 @@
 // function asks and shifted by a pixel offset, drawn in XOR.
 
 #include <QPoint>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <vector>
 
+#include "model/auswahl.h"
 #include "model/bemassung.h"
 #include "model/berechnungen.h"
 #include "model/datensatzbesuch.h"
@@ -348,7 +350,8 @@ void auswahl_vorschau_zeichnen(double dx, double dy)
         c.pinselstil_setzen(platform::Pinselstil::hohl);
         c.stiftbreite_setzen(1);
         Vorschau v(c, dx, dy);
-        for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
+        const int32_t ende = std::min(pw.einfuegeposition, model::speicher.positionskapazitaet);
+        for (int32_t p = model::erste_ausgewaehlte(1, ende); p <= ende; p = model::erste_ausgewaehlte(p + 1, ende)) {
             if (model::auswahlmarke_lesen(p) != 1) continue;
             v.element(p);
             if (pickingwerte.vorschau_zeitmessung &&

@@ -160,11 +160,13 @@ TEST_F(Mausauf, MittlereTasteBeendetMakroeingabeNurAmPressort)
 TEST_F(Mausauf, FensterSchaltetBefehleNachDerAuswahl)
 {
     TFenster& f = starten();
-    model::auswahlfakten_quelle() = [] {
-        model::Tauswahlfakten t;
-        t.elemente_oben = 2;
-        return t;
-    };
+    // Two plain lines selected.
+    for (int i = 0; i < 2; ++i) {
+        model::schritt_beginnen();
+        model::linie_hinzufuegen(0, 0, i, 10, i);
+        model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+        model::auswahlmarke_setzen(pw.einfuegeposition, 1);
+    }
     pw.auswahl_vorhanden = 1;
     // A command whose action is not connected yet stays greyed.
     platform::oberflaeche().befehle_aktualisieren();

@@ -7,6 +7,8 @@
 
 #include "model/auswahl.h"
 #include "model/auswahlbefehle.h"
+#include "model/befehlszustand.h"
+#include "model/eigenschaften.h"
 #include "model/berechnungen.h"
 #include "model/gruppen.h"
 #include "model/kopien.h"
@@ -186,6 +188,73 @@ TEST_F(Auswahlbefehle, SymbolsAreSelectedAsWholeTopLevelGroupsAndTheLastGroupWho
     alle_symbole_auswaehlen();
     EXPECT_TRUE(markiert().empty());
     (void)frei;
+}
+
+// The facts the selection commands follow. Long unselected stretches are
+// passed in blocks, so the cases put groups and selections across block
+// borders, between plain lines before and after.
+TEST_F(Auswahlbefehle, SelectionFactsCountTopLevelItemsAndSeeGroupsAcrossLongStretches)
+{
+    for (int i = 0; i < 20; ++i) neu_linie(0, i, 1, i);
+    alles_abwaehlen();
+    std::vector<int32_t> a = aktuelle();
+    for (int i = 5; i < 15; ++i) waehlen(a[size_t(i)]);
+    pw.gruppenname = "G";
+    aenderungskopie_anlegen();
+    auswahl_gruppieren();
+    alles_abwaehlen();
+    const int32_t schraffur = neu_polygon({{0, 0}, {5, 0}, {5, 5}}, -1);
+    polygon_datensatz(schraffur)->schraffur.schraffurname = "BETON";
+    for (int i = 0; i < 20; ++i) neu_linie(5, i, 6, i);
+    alles_abwaehlen();
+    a = aktuelle();
+    // 10 lines, [group: 8, 10 lines, 9], the hatch, 20 lines: the group's
+    // begin shares its block of eight with no selected member.
+    ASSERT_EQ(objektart_lesen(a[10]), art_gruppenanfang);
+    ASSERT_EQ(objektart_lesen(a[21]), art_gruppenende);
+    const std::vector<int32_t> gruppe(a.begin() + 10, a.begin() + 22);
+
+    std::vector<int32_t> gruppe_und_erste{a[0]};
+    gruppe_und_erste.insert(gruppe_und_erste.end(), gruppe.begin(), gruppe.end());
+    struct Tfall {
+        const char* name;
+        std::vector<int32_t> auswahl;
+        int elemente_oben, gruppen;
+        bool gefuellt, schraffiert;
+    };
+    const Tfall faelle[] = {
+        {"nichts", {}, 0, 0, false, false},
+        {"Gruppe und erste Linie", gruppe_und_erste, 2, 1, false, false},
+        {"nur das letzte Glied der Gruppe", {gruppe[10]}, 0, 0, false, false},
+        {"Schraffur und letzte Linie", {schraffur, a.back()}, 2, 0, true, true},
+        {"Linie nach der Gruppe", {a[30]}, 1, 0, false, false},
+    };
+    for (const Tfall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        alles_abwaehlen();
+        for (int32_t p : f.auswahl) waehlen(p);
+        const Tauswahlfakten t = auswahlfakten();
+        EXPECT_EQ(t.elemente_oben, f.elemente_oben);
+        EXPECT_EQ(t.gruppen, f.gruppen);
+        EXPECT_EQ(t.gefuellt, f.gefuellt);
+        EXPECT_EQ(t.schraffiert, f.schraffiert);
+        EXPECT_EQ(t.vorhanden, !f.auswahl.empty());
+    }
+
+    // A dissolved group's brackets no longer count: its members stand at the top.
+    alles_abwaehlen();
+    for (int32_t p : gruppe) waehlen(p);
+    aenderungskopie_anlegen();
+    pw.untergruppen_aufloesen = 0;
+    gruppen_aufloesen();
+    alles_abwaehlen();
+    std::vector<int32_t> linien;
+    for (int32_t p : aktuelle())
+        if (objektart_lesen(p) == art_linie) linien.push_back(p);
+    ASSERT_EQ(linien.size(), 40u);
+    for (int32_t p : linien) waehlen(p);
+    EXPECT_EQ(auswahlfakten().elemente_oben, 40);
+    EXPECT_EQ(auswahlfakten().gruppen, 0);
 }
 
 // ---- Window copy and cut ----
