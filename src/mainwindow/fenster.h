@@ -339,6 +339,9 @@ private:
     QHash<QString, QToolBar*> optionsleisten_;  // option bar of each tool group
     // States of controls not built yet, given them when they are.
     std::vector<model::Tsteuerzustand> offene_zustaende_;
+    // The controls found by name, so that each selection change does not
+    // walk the whole window again.
+    QHash<QString, QPointer<QWidget>> steuerwidgets_;
     QList<QAction*> ebenenmenue_, unterebenenmenue_, blattmenue_;
     QList<QAction*> dateimenue_;
     TZeichenflaeche* zeichenflaeche_ = nullptr;

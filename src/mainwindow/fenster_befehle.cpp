@@ -42,9 +42,22 @@ void widgets_suchen(const QObject* wurzel, QHash<QString, QWidget*>& namen, qsiz
 void TFenster::steuerzustaende_anwenden(const std::vector<model::Tsteuerzustand>& zustaende)
 {
     QHash<QString, QWidget*> widgets;
-    for (const auto& z : zustaende)
-        if (!aktion(z.name)) widgets.insert(z.name, nullptr);
-    if (qsizetype offen = widgets.size()) widgets_suchen(this, widgets, offen);
+    qsizetype offen = 0;
+    for (const auto& z : zustaende) {
+        if (aktion(z.name) || widgets.contains(z.name)) continue;
+        const QPointer<QWidget> bekannt = steuerwidgets_.value(z.name);
+        if (bekannt && bekannt->objectName() == z.name) {
+            widgets.insert(z.name, bekannt.data());
+        } else {
+            widgets.insert(z.name, nullptr);
+            ++offen;
+        }
+    }
+    if (offen) {
+        widgets_suchen(this, widgets, offen);
+        for (auto it = widgets.cbegin(); it != widgets.cend(); ++it)
+            if (it.value()) steuerwidgets_.insert(it.key(), it.value());
+    }
     for (const auto& z : zustaende) {
         QAction* a = aktion(z.name);
         QWidget* w = a ? nullptr : widgets.value(z.name);

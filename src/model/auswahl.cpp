@@ -315,6 +315,7 @@ int32_t naechste_markierte(int32_t p, int32_t ende)
 {
     const uint8_t* m = speicher.markierungen.data();
     const uint8_t* t = speicher.teilmarkierungen.data();
+    p = std::max(p, speicher.markiert_ab);
     for (; p + 7 <= ende; p += 8) {
         uint64_t a = 0, b = 0;
         std::memcpy(&a, m + p, 8);
@@ -333,10 +334,23 @@ bool gruppenklammer_unter_acht(uint64_t arten)
 }
 } // namespace
 
+// Marks stand only from markiert_ab up to the highest position ever opened.
+void markierungen_loeschen()
+{
+    auto& s = speicher;
+    const auto von = std::ptrdiff_t(std::max(s.markiert_ab, 1));
+    const auto bis = std::ptrdiff_t(std::min(s.hoechste_position, s.positionskapazitaet)) + 1;
+    if (von < bis) {
+        std::fill(s.markierungen.begin() + von, s.markierungen.begin() + bis, uint8_t(0));
+        std::fill(s.teilmarkierungen.begin() + von, s.teilmarkierungen.begin() + bis, uint8_t(0));
+    }
+    s.markiert_ab = s.positionskapazitaet + 1;
+}
+
 int32_t erste_ausgewaehlte(int32_t p, int32_t ende)
 {
     const uint8_t* m = speicher.markierungen.data();
-    p = std::max(p, 1);
+    p = std::max({p, 1, speicher.markiert_ab});
     for (; p + 7 <= ende; p += 8) {
         uint64_t a = 0;
         std::memcpy(&a, m + p, 8);
@@ -349,22 +363,39 @@ int32_t erste_ausgewaehlte(int32_t p, int32_t ende)
 Tauswahlfakten auswahlfakten()
 {
     Tauswahlfakten f;
+    f.ziehrahmen = pw.rahmenanzeige_aufgezogen == 1;
+    f.vorhanden = pw.auswahl_vorhanden != 0;
+    f.masstext = pw.masstext_gewaehlt != 0;
     const int32_t ende = std::min(pw.einfuegeposition, speicher.positionskapazitaet);
+    const int32_t erste = erste_ausgewaehlte(1, ende);
+    if (erste > ende) return f;
     const uint8_t* m = speicher.markierungen.data();
     const Tobjektart* arten = speicher.objektarten.data();
-    int tiefe = 0;
-    for (int32_t p = 1; p <= ende; ++p) {
-        // Only selected elements and group brackets change the findings; a
-        // large plan is passed eight positions at a time between them.
-        for (; p + 7 <= ende; p += 8) {
-            uint64_t a = 0, b = 0;
-            std::memcpy(&a, m + p, 8);
-            std::memcpy(&b, arten + p, 8);
-            if (a || gruppenklammer_unter_acht(b)) break;
+    // The current selected elements and group brackets from the first
+    // selected element on; the stretches between them are passed eight
+    // positions at a time.
+    auto durchlaufen = [&](auto&& besuch) {
+        for (int32_t p = erste; p <= ende; ++p) {
+            for (; p + 7 <= ende; p += 8) {
+                uint64_t a = 0, b = 0;
+                std::memcpy(&a, m + p, 8);
+                std::memcpy(&b, arten + p, 8);
+                if (a || gruppenklammer_unter_acht(b)) break;
+            }
+            if (p > ende) break;
+            if ((m[p] || arten[p] == art_gruppenanfang || arten[p] == art_gruppenende) && objekt_aktuell(p))
+                besuch(p, arten[p]);
         }
-        if (p > ende) break;
-        if (!objekt_aktuell(p)) continue;
-        const Tobjektart a = arten[p];
+    };
+    // The group depth at the first selected element, counted from the end
+    // (ends minus begins after it): the same as counting from the start in
+    // a drawing whose brackets pair up, at the cost of the selected part.
+    int tiefe = 0;
+    durchlaufen([&](int32_t, Tobjektart a) {
+        if (a == art_gruppenanfang) --tiefe;
+        if (a == art_gruppenende) ++tiefe;
+    });
+    durchlaufen([&](int32_t p, Tobjektart a) {
         if (m[p]) {
             if (tiefe == 0 && a != art_gruppenende) ++f.elemente_oben;
             if (tiefe == 0 && a == art_gruppenanfang) ++f.gruppen;
@@ -381,10 +412,7 @@ Tauswahlfakten auswahlfakten()
         }
         if (a == art_gruppenanfang) ++tiefe;
         if (a == art_gruppenende) --tiefe;
-    }
-    f.ziehrahmen = pw.rahmenanzeige_aufgezogen == 1;
-    f.vorhanden = pw.auswahl_vorhanden != 0;
-    f.masstext = pw.masstext_gewaehlt != 0;
+    });
     return f;
 }
 
@@ -575,9 +603,7 @@ void auswahl_aufheben()
     pw.erstes_gewaehltes_element = 0;
     pw.zweites_gewaehltes_element = 0;
     auto& s = speicher;
-    const auto n = std::ptrdiff_t(s.positionskapazitaet) + 1;
-    std::fill(s.markierungen.begin(), s.markierungen.begin() + n, uint8_t(0));
-    std::fill(s.teilmarkierungen.begin(), s.teilmarkierungen.begin() + n, uint8_t(0));
+    markierungen_loeschen();
     pw.auswahl_vorhanden = 0;
     modellwerte.teilauswahl_vorhanden = 0;
     modellwerte.kopie_funktionsnummer = -1;
@@ -613,9 +639,7 @@ void auswahl_aufheben_ohne_neuzeichnen()
     pw.erstes_gewaehltes_element = 0;
     if (pw.funktionsnummer != fnr::linien_trimmen) pw.zweites_gewaehltes_element = 0;
     auto& s = speicher;
-    const auto n = std::ptrdiff_t(s.positionskapazitaet) + 1;
-    std::fill(s.markierungen.begin(), s.markierungen.begin() + n, uint8_t(0));
-    std::fill(s.teilmarkierungen.begin(), s.teilmarkierungen.begin() + n, uint8_t(0));
+    markierungen_loeschen();
     pw.auswahl_vorhanden = 0;
     modellwerte.teilauswahl_vorhanden = 0;
     modellwerte.kopie_funktionsnummer = -1;

@@ -35,6 +35,9 @@ void fuellrahmen_erweitern(double x, double y);
 void auswahl_aufheben_ohne_neuzeichnen();
 // Marks every current element; the caller evaluates and redraws.
 void alle_objekte_auswaehlen();
+// Clears every selection mark and partial mark, at the cost of the part
+// that may hold marks.
+void markierungen_loeschen();
 // First selected position in p..ende, else ende + 1: the unselected stretches
 // of a large plan are passed eight at a time.
 int32_t erste_ausgewaehlte(int32_t p, int32_t ende);

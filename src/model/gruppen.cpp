@@ -36,6 +36,7 @@ void positionen_umordnen(int32_t ab, const std::vector<int32_t>& reihenfolge, co
     umordnen(s.objektarten);
     umordnen(s.objektindex);
     umordnen(s.markierungen);
+    markierungsgrenze_senken(ab);
     umordnen(s.auswahlsicherung);
     umordnen(s.teilmarkierungen);
     umordnen(s.fixierungen);

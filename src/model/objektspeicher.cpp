@@ -168,6 +168,7 @@ int32_t positionen_kompaktieren(int32_t grenze, const std::function<bool(int32_t
     const int32_t n = pw.objektanzahl;
     if (grenze > n) grenze = n;
     if (ab < 1) ab = 1;
+    if (maske & (v_markierung | v_teilmarkierung)) markierungsgrenze_senken(ab);
     int32_t w = ab;
     int32_t entfernt = 0;
     std::vector<int32_t> entfernte;
@@ -352,7 +353,7 @@ void tabelle_leeren(Tab& t)
     });
 }
 
-static_assert(sizeof(void*) != 8 || sizeof(Tobjektspeicher) == 1256,
+static_assert(sizeof(void*) != 8 || sizeof(Tobjektspeicher) == 1264,
               "Tobjektspeicher changed: reset the new field in speicher_leicht_zuruecksetzen");
 
 void speicher_leicht_zuruecksetzen()
@@ -369,6 +370,7 @@ void speicher_leicht_zuruecksetzen()
     nullen(s.objektindex);
     nullen(s.markierungen);
     nullen(s.teilmarkierungen);
+    s.markiert_ab = 1;
     nullen(s.markierungskopie);
     nullen(s.auswahlsicherung);
     nullen(s.undostufen);
@@ -406,6 +408,7 @@ void objektart_setzen(int32_t p, Tobjektart art)
 void auswahlmarke_setzen(int32_t p, uint8_t wert)
 {
     speicher.markierungen[size_t(p)] = wert;
+    if (wert) markierungsgrenze_senken(p);
     modellwerte.kopie_funktionsnummer = -1;
 }
 
@@ -513,6 +516,7 @@ void objekt_entfernen(int32_t p)
     schieben(s.objektarten);
     schieben(s.objektindex);
     schieben(s.markierungen);
+    markierungsgrenze_senken(p);
     schieben(s.markierungskopie);
     schieben(s.fixierungen);
     schieben(s.undostufen);
@@ -556,7 +560,7 @@ void tabelle_kopieren(Tdatentabelle<T, B>& z, const Tdatentabelle<T, B>& q)
 } // namespace
 
 // Every field of the store is copied below; a new field must be added there.
-static_assert(sizeof(void*) != 8 || sizeof(Tobjektspeicher) == 1256,
+static_assert(sizeof(void*) != 8 || sizeof(Tobjektspeicher) == 1264,
               "Tobjektspeicher changed: copy the new field in objektspeicher_kopie");
 
 Tobjektspeicher objektspeicher_kopie(const Tobjektspeicher& q)
@@ -564,6 +568,7 @@ Tobjektspeicher objektspeicher_kopie(const Tobjektspeicher& q)
     Tobjektspeicher z;
     z.positionskapazitaet = q.positionskapazitaet;
     z.hoechste_position = q.hoechste_position;
+    z.markiert_ab = q.markiert_ab;
     z.objektarten = q.objektarten;
     z.objektindex = q.objektindex;
     z.markierungen = q.markierungen;

@@ -109,6 +109,10 @@ struct Tobjektspeicher {
     // Highest position opened since the arrays were last cleared: the
     // entries above it are all zero.
     int32_t hoechste_position = 0;
+    // No position below this carries a selection mark or a partial mark:
+    // the selection walks of a large plan start here. Every write that may
+    // set a mark or move one down lowers it; only a full deselect raises it.
+    int32_t markiert_ab = 1;
     std::vector<Tobjektart> objektarten = std::vector<Tobjektart>(1);
     std::vector<int32_t> objektindex = std::vector<int32_t>(1);
     std::vector<uint8_t> markierungen = std::vector<uint8_t>(1);
@@ -178,10 +182,19 @@ inline int8_t undotausch_lesen(int32_t p) { return speicher.undotausch[size_t(p)
 inline void undotausch_setzen(int32_t p, int8_t t) { speicher.undotausch[size_t(p)] = t; }
 inline uint8_t auswahlmarke_lesen(int32_t p) { return speicher.markierungen[size_t(p)]; }
 void auswahlmarke_setzen(int32_t p, uint8_t wert);
+// A mark may stand at p or above from now on (see markiert_ab).
+inline void markierungsgrenze_senken(int32_t p)
+{
+    if (p < speicher.markiert_ab) speicher.markiert_ab = p < 1 ? 1 : p;
+}
 inline uint8_t fixiermarke_lesen(int32_t p) { return speicher.fixierungen[size_t(p)]; }
 inline void fixiermarke_setzen(int32_t p, uint8_t wert) { speicher.fixierungen[size_t(p)] = wert; }
 inline uint8_t teilauswahlmarke_lesen(int32_t p) { return speicher.teilmarkierungen[size_t(p)]; }
-inline void teilauswahlmarke_setzen(int32_t p, uint8_t wert) { speicher.teilmarkierungen[size_t(p)] = wert; }
+inline void teilauswahlmarke_setzen(int32_t p, uint8_t wert)
+{
+    speicher.teilmarkierungen[size_t(p)] = wert;
+    if (wert) markierungsgrenze_senken(p);
+}
 inline uint8_t suchmarke_lesen(int32_t p) { return speicher.fangmarken[size_t(p)]; }
 inline void suchmarke_setzen(int32_t p, uint8_t wert) { speicher.fangmarken[size_t(p)] = wert; }
 uint8_t bemassungsart_lesen(int32_t p);

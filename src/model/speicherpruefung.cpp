@@ -62,6 +62,13 @@ std::string speicher_verletzung()
     feld(s.fangmarken, "fangmarken");
     feld(s.schnittmarken, "schnittmarken");
     if (!fehler.empty()) return fehler;
+    // The selection walks start at markiert_ab.
+    for (const auto* v : {&s.markierungen, &s.teilmarkierungen}) {
+        const int32_t bis = std::min(s.markiert_ab, kap + 1);
+        const auto it = std::find_if(v->begin() + 1, v->begin() + std::max(bis, 1), [](uint8_t x) { return x != 0; });
+        if (it != v->begin() + std::max(bis, 1))
+            return "Markierung bei " + zahl(it - v->begin()) + " unter markiert_ab " + zahl(s.markiert_ab);
+    }
 
     for (const std::string& t :
          {tabelle_pruefen(s.liniendaten, "liniendaten"), tabelle_pruefen(s.bogendaten, "bogendaten"),

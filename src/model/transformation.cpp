@@ -633,7 +633,7 @@ void auswahl_ausrichten(uint8_t modus)
         const Tobjektart a = art(p);
         if (a == art_gruppenende) --tiefe;
         if (speicher.markierungskopie[size_t(p)] && a != art_gruppenende) {
-            speicher.markierungen[size_t(p)] = 1;
+            auswahlmarke_setzen(p, 1);
             if (tiefe == 0) {
                 Trechteck box;
                 if (a == art_gruppenanfang) {
@@ -672,6 +672,7 @@ uint8_t auswahl_wiederherstellen()
 {
     raumindex_verwerfen();
     for (int32_t p = 1; p <= pw.objektanzahl; ++p) speicher.markierungen[size_t(p)] = speicher.markierungskopie[size_t(p)];
+    markierungsgrenze_senken(1);
     pw.auswahl_vorhanden = modellwerte.auswahl_vorhanden_kopie;
     return pw.auswahl_vorhanden;
 }

@@ -249,6 +249,7 @@ void aenderungskopie_anlegen()
                 schieben(sp.markierungen);
                 schieben(sp.markierungskopie);
                 schieben(sp.teilmarkierungen);
+                markierungsgrenze_senken(int32_t(a));
             };
             int32_t vorher = gesamt;
             for (size_t i = laeufe.size(); i-- > 0;) {

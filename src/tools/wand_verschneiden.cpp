@@ -222,6 +222,7 @@ void Tverschneidung::auswahl_zurueckgeben()
             if (art == model::art_gruppenanfang) stapel.push_back(m);
         }
         model::speicher.markierungen[size_t(p)] = m;
+        if (m) model::markierungsgrenze_senken(p);
     }
     if (!auswahl.empty() || pw.auswahl_vorhanden) model::auswahl_auswerten();
 }

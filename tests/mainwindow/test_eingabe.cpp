@@ -310,7 +310,7 @@ TEST_F(Eingabe, BewegungInStufeEinsHebtDieAuswahlAuf)
     const Tfall faelle[] = {{1, 0, false}, {9, 0, false}, {100, 0, true}, {107, 0, true}, {600, 0, true},
                             {139, 1, true}, {139, 0, false}, {142, 0, true}};
     for (const auto& f : faelle) {
-        model::speicher.markierungen[1] = 1;
+        model::auswahlmarke_setzen(1, 1);
         pw.auswahl_vorhanden = 1;
         pw.funktionsnummer = f.funktion;
         pw.polygonauswahl_erweitern = f.polygon_erweitern;

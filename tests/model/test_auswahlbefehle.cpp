@@ -12,6 +12,8 @@
 #include "model/berechnungen.h"
 #include "model/gruppen.h"
 #include "model/kopien.h"
+#include "model/modellwerte.h"
+#include "model/transformation.h"
 
 using namespace model;
 
@@ -255,6 +257,58 @@ TEST_F(Auswahlbefehle, SelectionFactsCountTopLevelItemsAndSeeGroupsAcrossLongStr
     for (int32_t p : linien) waehlen(p);
     EXPECT_EQ(auswahlfakten().elemente_oben, 40);
     EXPECT_EQ(auswahlfakten().gruppen, 0);
+}
+
+// After a full deselect the selection walks start high up; every way a mark
+// can come back or move down must be seen by them.
+TEST_F(Auswahlbefehle, SelectionWalksFindMarksHoweverTheyArrive)
+{
+    struct Tfall {
+        const char* name;
+        std::function<void()> tun;
+    };
+    const Tfall faelle[] = {
+        {"Marke gesetzt", [] { auswahlmarke_setzen(3, 1); }},
+        {"Teilmarke gesetzt", [] { teilauswahlmarke_setzen(3, 1); }},
+        {"Auswahl zurückgeholt",
+         [] {
+             auswahlmarke_setzen(2, 1);
+             auswahl_merken();
+             auswahl_aufheben_ohne_neuzeichnen();
+             auswahl_wiederherstellen();
+         }},
+        {"Element davor entfernt",
+         [] {
+             auswahlmarke_setzen(2, 1);
+             objekt_entfernen(1);
+         }},
+        {"Gruppe gebildet",
+         [] {
+             auswahlmarke_setzen(4, 1);
+             auswahlmarke_setzen(6, 1);
+             aenderungskopie_anlegen();
+             auswahl_gruppieren();
+         }},
+    };
+    for (const Tfall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        SetUp();
+        for (int i = 0; i < 40; ++i) neu_linie(0, i, 1, i);
+        auswahl_aufheben_ohne_neuzeichnen();
+        f.tun();
+        const int32_t ende = pw.einfuegeposition;
+        int32_t erwartet = ende + 1, teil = 0;
+        for (int32_t p = ende; p >= 1; --p) {
+            if (auswahlmarke_lesen(p)) erwartet = p;
+            if (teilauswahlmarke_lesen(p)) teil = p;
+        }
+        ASSERT_TRUE(erwartet <= ende || teil) << "the case sets no mark";
+        EXPECT_EQ(erste_ausgewaehlte(1, ende), erwartet);
+        auswahl_auswerten();
+        EXPECT_EQ(pw.erstes_gewaehltes_element, erwartet <= ende ? erwartet : 0);
+        EXPECT_EQ(modellwerte.teilauswahl_vorhanden, teil ? 1 : 0);
+        EXPECT_EQ(speicher_verletzung(), "");
+    }
 }
 
 // ---- Window copy and cut ----

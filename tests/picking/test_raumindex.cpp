@@ -265,6 +265,7 @@ protected:
     {
         Tergebnis e;
         const std::vector<uint8_t> vorher = speicher.markierungen;
+        const int32_t ab_vorher = speicher.markiert_ab;
         pw.funktionsnummer = model::fnr::markieren;
         pw.erstes_gewaehltes_element = 0;
         objekt_an_punkt_auswaehlen(x, y, e.klick);
@@ -272,6 +273,7 @@ protected:
         for (int k = 1; k < pw.trefferanzahl; ++k) e.trefferliste.push_back(model::modellwerte.trefferliste[size_t(k)]);
         e.marken = speicher.markierungen;
         speicher.markierungen = vorher;
+        speicher.markiert_ab = ab_vorher;
         pw.funktionsnummer = model::fnr::linie;
         picking::fangpunkt_suchen(x, y, e.fang_x, e.fang_y);
         e.fang_gefunden = pw.fang_gefunden;
@@ -317,6 +319,7 @@ protected:
             if (teil) *teil = speicher.teilmarkierungen;
             speicher.markierungen = vorher;
             speicher.teilmarkierungen = teil_vorher;
+            speicher.markiert_ab = ab_vorher;
             return r;
         };
         pw.funktionsnummer = model::fnr::markieren;
