@@ -100,6 +100,13 @@ void ansichten_drucken_dialog(TFenster& f)
     d->exec();
 }
 
+void projektmanager_zeigen(TFenster& f)
+{
+    TProjektmanager d(&f);
+    d.exec();
+    haken(f, "Ansichtmerken1", false);
+}
+
 } // namespace
 
 void ansichtenmenue_aktualisieren(TFenster& f)
@@ -164,15 +171,9 @@ void ansichtenbefehle_verbinden(TFenster& f)
         zeilen.push_back({.name = QStringLiteral("Ansicht%1aufrufen1").arg(n),
                           .arbeit = [n] { druck::ansicht_aufrufen(n); }, .freigabe = an});
     zeilen.insert(zeilen.end(), {
-        {.name = "Ansichtmerken1", .hilfe = 525, .arbeit = [&f] {
-            TProjektmanager d(&f);
-            d.exec();
-            haken(f, "Ansichtmerken1", false);
-        }, .freigabe = an},
-        {.name = "Ansichtensortieren1", .hilfe = 10719, .arbeit = [&f] {
-            Tansichtensortieren d(&f);
-            d.exec();
-        }, .freigabe = an},
+        {.name = "Ansichtmerken1", .hilfe = 525, .arbeit = [&f] { projektmanager_zeigen(f); }, .freigabe = an},
+        {.name = "Ansichtensortieren1", .hilfe = 10719, .arbeit = [&f] { Tansichtensortieren(&f).exec(); },
+         .freigabe = an},
         {.name = "Ansichtendrucken1", .arbeit = [&f] { ansichten_drucken_dialog(f); }, .freigabe = an},
     });
     f.befehle_binden(zeilen);

@@ -1,5 +1,7 @@
 #include "mainwindow/befehlsbindung.h"
 
+#include <QWidget>
+
 #include "mainwindow/fenster.h"
 #include "platform/oberflaeche.h"
 
@@ -38,6 +40,13 @@ std::function<void()> mit_hilfe(TFenster& f, int hilfe, Thilfeart art, std::func
         }
         arbeit();
     };
+}
+
+void nach_vorn(QWidget* w)
+{
+    w->show();
+    w->raise();
+    w->activateWindow();
 }
 
 } // namespace fenster

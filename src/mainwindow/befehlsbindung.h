@@ -10,6 +10,7 @@
 #include <functional>
 
 class QAction;
+class QWidget;
 class TFenster;
 
 namespace fenster {
@@ -19,5 +20,8 @@ bool aktion_hat_handler(const QAction* a);
 // `arbeit` as the task of a command: in the context-help mode the command
 // shows topic `hilfe` instead (0: it always runs).
 std::function<void()> mit_hilfe(TFenster& f, int hilfe, Thilfeart art, std::function<void()> arbeit);
+
+// Shows a tool window, in front and active.
+void nach_vorn(QWidget* w);
 
 } // namespace fenster

@@ -249,21 +249,11 @@ void TFenster::ansichtsbefehle_verbinden()
         {.name = "PlanSchlieen1", .arbeit = [this] { PlanSchlieen1Click(); }},
         {.name = "Sichern1", .arbeit = [this] { Sichern1Click(); }},
         {.name = "Sichernunter1", .arbeit = [this] { Sichernunter1Click(); }},
-        {.name = "toolbutton3", .arbeit = [this] {
-            if (aktion("Sichern1")->isEnabled())
-                Sichern1Click();
-            else
-                Sichernunter1Click();
-        }},
+        {.name = "toolbutton3", .arbeit = [this] { sichern_oder_sichern_unter(); }},
         {.name = "Beenden1", .arbeit = [this] { Beenden1Click(); }},
         {.name = "Reset1", .arbeit = [this] { Reset1Click(); }},
         // The maintenance window over the element store (Ctrl+Shift+F7).
-        {.name = "Debugger1", .arbeit = [this] {
-            auto* d = findChild<Tsysdebugger*>();
-            if (!d) d = new Tsysdebugger(this);
-            d->show();
-            d->raise();
-        }, .freigabe = fenster::Tfreigabe::an},
+        {.name = "Debugger1", .arbeit = [this] { debugger_zeigen(); }, .freigabe = fenster::Tfreigabe::an},
         {.name = "Vergrern1", .arbeit = [] { druck::ansicht_vergroessern(); }},
         {.name = "Verkleinern1", .arbeit = [] { druck::ansicht_verkleinern(); }},
         {.name = "GesamtesBlatt1", .arbeit = [] { druck::ausschnitt_vollbild(); }},
@@ -271,24 +261,11 @@ void TFenster::ansichtsbefehle_verbinden()
         {.name = "AllesZeigen1", .arbeit = [alles] { alles(true); }},
         {.name = "Alleszeigen2", .arbeit = [alles] { alles(false); }},
         {.name = "GesamteZeichnung1", .arbeit = [alles] { alles(false); }},
-        {.name = "Bildschirmrefresh1", .arbeit = [this] {
-            pw.teilaufbau = 0;
-            Figurzeichnen();
-        }},
+        {.name = "Bildschirmrefresh1", .arbeit = [this] { ganz_neu_zeichnen(); }},
         {.name = "Bildneuaufbauen1", .arbeit = [this] { Figurzeichnen(); }},
         {.name = "NchstesObjektsuchen2", .arbeit = [] { picking::naechstes_objekt(); }},
-        {.name = "SchnellerRefresh1", .arbeit = [this] {
-            pw.doppelpuffer = 1;
-            Figurzeichnen();
-            eckpanel_->setPalette(palette());
-        }},
-        {.name = "LangsamerRefresh1", .arbeit = [this] {
-            pw.doppelpuffer = 0;
-            Figurzeichnen();
-            QPalette p = eckpanel_->palette();
-            p.setColor(QPalette::Window, Qt::blue);
-            eckpanel_->setPalette(p);
-        }},
+        {.name = "SchnellerRefresh1", .arbeit = [this] { doppelpuffer_setzen(true); }},
+        {.name = "LangsamerRefresh1", .arbeit = [this] { doppelpuffer_setzen(false); }},
     });
     for (int i = 0; i < 6; ++i)
         connect(dateimenue_[i], &QAction::triggered, this, [this, i] {
@@ -311,6 +288,172 @@ void TFenster::anzeigeschalter_umschalten(const QString& name, uint8_t& schalter
         a->setChecked(schalter != 0);
         a->blockSignals(alt);
     }
+}
+
+// ---- The view and display commands ----
+
+void TFenster::sichern_oder_sichern_unter()
+{
+    if (aktion("Sichern1")->isEnabled())
+        Sichern1Click();
+    else
+        Sichernunter1Click();
+}
+
+// The maintenance window over the element store.
+void TFenster::debugger_zeigen()
+{
+    auto* d = findChild<Tsysdebugger*>();
+    if (!d) d = new Tsysdebugger(this);
+    d->show();
+    d->raise();
+}
+
+void TFenster::ganz_neu_zeichnen()
+{
+    pw.teilaufbau = 0;
+    Figurzeichnen();
+}
+
+// The fast (double-buffered) or slow refresh; the corner shows blue for the slow one.
+void TFenster::doppelpuffer_setzen(bool an)
+{
+    pw.doppelpuffer = an ? 1 : 0;
+    Figurzeichnen();
+    QPalette p = palette();
+    if (!an) {
+        p = eckpanel_->palette();
+        p.setColor(QPalette::Window, Qt::blue);
+    }
+    eckpanel_->setPalette(p);
+}
+
+namespace {
+const char* const koordinatenanzeigen[3] = {"Keine1", "kar1", "polar1"};
+}
+
+void TFenster::koordinatenanzeige_setzen(int art)
+{
+    pw.koordinatenanzeige = uint8_t(art);
+    for (int k = 0; k < 3; ++k) aktion(koordinatenanzeigen[k])->setChecked(k == art);
+}
+
+void TFenster::hilfslinien_umschalten()
+{
+    if (aktion("Toolbutton160")->isChecked()) pw.sichtbar_hilfslinien = 0; // flips back to 1
+    anzeigeschalter_umschalten("Hilfslinien2", pw.sichtbar_hilfslinien);
+    knopf_stellen("ToolButton12", pw.sichtbar_hilfslinien != 0);
+}
+
+void TFenster::fadenkreuz_umschalten()
+{
+    fenster::fensteranschluesse().clr();
+    pw.fadenkreuz_gross = pw.fadenkreuz_gross ? 0 : 1;
+    aktion("Fadenkreuz1")->setChecked(pw.fadenkreuz_gross);
+}
+
+void TFenster::lineal_umschalten()
+{
+    pw.lineal_sichtbar = pw.lineal_sichtbar ? 0 : 1;
+    aktion("Lineal1")->setChecked(pw.lineal_sichtbar);
+    knopf_stellen("ToolButton10", pw.lineal_sichtbar);
+    lineal_oben_->setVisible(pw.lineal_sichtbar);
+    lineal_links_->setVisible(pw.lineal_sichtbar);
+    if (QWidget* e = findChild<QWidget*>("Linealecke")) e->setVisible(pw.lineal_sichtbar);
+}
+
+void TFenster::raster_umschalten()
+{
+    pw.rasterfang = pw.rasterfang ? 0 : 1;
+    aktion("Raster3")->setChecked(pw.rasterfang);
+    knopf_stellen("ToolButton11", pw.rasterfang);
+    if (pw.rasterfang) {
+        pw.winkelraster = 0;
+        knopf_stellen("ToolButton185", false);
+    }
+    pw.teilaufbau = 0;
+    Figurzeichnen();
+}
+
+// Placeholders: the check mark shows the opposite of the switch.
+void TFenster::platzhalter_umschalten()
+{
+    pw.sichtbar_platzhalter = pw.sichtbar_platzhalter ? 0 : 1;
+    aktion("Projektdaten1")->setChecked(pw.sichtbar_platzhalter == 0);
+    pw.teilaufbau = 0;
+    Figurzeichnen();
+}
+
+void TFenster::nullpunkt_umschalten()
+{
+    pw.nullpunkt_sichtbar = pw.nullpunkt_sichtbar ? 0 : 1;
+    aktion("Nullpunkt1")->setChecked(pw.nullpunkt_sichtbar);
+    Figurzeichnen();
+}
+
+void TFenster::referenzpunkt_umschalten()
+{
+    fenster::referenzpunkt_zeichnen();
+    pw.referenzpunkt_anzeigen = pw.referenzpunkt_anzeigen ? 0 : 1;
+    aktion("Referenzpunkt1")->setChecked(pw.referenzpunkt_anzeigen);
+    fenster::referenzpunkt_zeichnen();
+}
+
+void TFenster::groessenangaben_umschalten()
+{
+    pw.groessenangaben = pw.groessenangaben ? 0 : 1;
+    aktion("Grenangaben1")->setChecked(pw.groessenangaben);
+}
+
+// The angle snap; from the button it also ends the grid snap it would fight with.
+void TFenster::winkelraster_umschalten(bool mit_rasterfang)
+{
+    pw.winkelraster = pw.winkelraster ? 0 : 1;
+    knopf_stellen("ToolButton185", pw.winkelraster);
+    if (mit_rasterfang && pw.rasterfang == pw.winkelraster) {
+        pw.rasterfang = 0;
+        aktion("Raster3")->setChecked(false);
+        knopf_stellen("ToolButton11", false);
+        Figurzeichnen();
+    }
+}
+
+void TFenster::layoutansicht_umschalten()
+{
+    pw.blattdarstellung = pw.blattdarstellung ? 0 : 1;
+    const bool an = pw.blattdarstellung != 0;
+    aktion("Layoutansicht1")->setChecked(an);
+    aktion("GesamtesBlatt1")->setEnabled(an);
+    aktion("ToolButton8")->setEnabled(an);
+    aktion("GesamteZeichnung1")->setEnabled(!an);
+    // The whole-view key moves with the display.
+    fenster::ganzansicht_kuerzel_setzen();
+    aktion("Bltter1")->setEnabled(an);
+    Figurzeichnen();
+}
+
+void TFenster::blattrand_umschalten()
+{
+    pw.blattrand = pw.blattrand ? 0 : 1;
+    aktion("Blattrand1")->setChecked(pw.blattrand);
+    pw.blatt_x = platform::runden(pw.weltbreite / 2.0 - pw.blattbreite / 2.0);
+    pw.blatt_y = platform::runden(pw.welthoehe / 2.0 - pw.blatthoehe / 2.0);
+    setblatt();
+    aktion("Heftrand")->setVisible(pw.blattbreite < 300 && pw.blatthoehe < pw.blattbreite && pw.blattrand);
+    if (pw.blattdarstellung) Figurzeichnen();
+}
+
+void TFenster::heftrand_umschalten()
+{
+    pw.heftrand_links = pw.heftrand_links ? 0 : 1;
+    aktion("Heftrand")->setChecked(pw.heftrand_links);
+    if (pw.blattdarstellung) Figurzeichnen();
+}
+
+void TFenster::alles_sichtbar_setzen()
+{
+    pw.alles_sichtbar = aktion("Allesichtbar")->isChecked() ? 1 : 0;
+    Figurzeichnen();
 }
 
 void TFenster::anzeigeschalter_verbinden()
@@ -344,121 +487,36 @@ void TFenster::anzeigeschalter_verbinden()
     }
 
     // Guide lines: also the window-wide key F7.
-    auto hilfslinien = [this] {
-        if (aktion("Toolbutton160")->isChecked()) pw.sichtbar_hilfslinien = 0; // flips back to 1
-        anzeigeschalter_umschalten("Hilfslinien2", pw.sichtbar_hilfslinien);
-        knopf_stellen("ToolButton12", pw.sichtbar_hilfslinien != 0);
-    };
-    auto fadenkreuz = [this] {
-        fenster::fensteranschluesse().clr();
-        pw.fadenkreuz_gross = pw.fadenkreuz_gross ? 0 : 1;
-        aktion("Fadenkreuz1")->setChecked(pw.fadenkreuz_gross);
-    };
-    auto lineal = [this] {
-        pw.lineal_sichtbar = pw.lineal_sichtbar ? 0 : 1;
-        aktion("Lineal1")->setChecked(pw.lineal_sichtbar);
-        knopf_stellen("ToolButton10", pw.lineal_sichtbar);
-        lineal_oben_->setVisible(pw.lineal_sichtbar);
-        lineal_links_->setVisible(pw.lineal_sichtbar);
-        if (QWidget* e = findChild<QWidget*>("Linealecke")) e->setVisible(pw.lineal_sichtbar);
-    };
-    auto raster = [this] {
-        pw.rasterfang = pw.rasterfang ? 0 : 1;
-        aktion("Raster3")->setChecked(pw.rasterfang);
-        knopf_stellen("ToolButton11", pw.rasterfang);
-        if (pw.rasterfang) {
-            pw.winkelraster = 0;
-            knopf_stellen("ToolButton185", false);
-        }
-        pw.teilaufbau = 0;
-        Figurzeichnen();
-    };
-    static const char* const koordinaten[3] = {"Keine1", "kar1", "polar1"};
+    auto hilfslinien = [this] { hilfslinien_umschalten(); };
+    auto fadenkreuz = [this] { fadenkreuz_umschalten(); };
+    auto lineal = [this] { lineal_umschalten(); };
+    auto raster = [this] { raster_umschalten(); };
     for (int i = 0; i < 3; ++i)
-        zeilen.push_back({.name = koordinaten[i], .arbeit = [this, i] {
-            pw.koordinatenanzeige = uint8_t(i);
-            for (int k = 0; k < 3; ++k) aktion(koordinaten[k])->setChecked(k == i);
-        }});
+        zeilen.push_back({.name = koordinatenanzeigen[i], .arbeit = [this, i] { koordinatenanzeige_setzen(i); }});
     zeilen.insert(zeilen.end(), {
         {.name = "Hilfslinien2", .arbeit = hilfslinien},
         {.name = "ToolButton12", .arbeit = hilfslinien},
         {.name = "Hilfslinie1", .arbeit = hilfslinien},
         // Placeholders: the check mark shows the opposite of the switch.
-        {.name = "Projektdaten1", .arbeit = [this] {
-            pw.sichtbar_platzhalter = pw.sichtbar_platzhalter ? 0 : 1;
-            aktion("Projektdaten1")->setChecked(pw.sichtbar_platzhalter == 0);
-            pw.teilaufbau = 0;
-            Figurzeichnen();
-        }},
-        {.name = "Nullpunkt1", .arbeit = [this] {
-            pw.nullpunkt_sichtbar = pw.nullpunkt_sichtbar ? 0 : 1;
-            aktion("Nullpunkt1")->setChecked(pw.nullpunkt_sichtbar);
-            Figurzeichnen();
-        }},
-        {.name = "Referenzpunkt1", .arbeit = [this] {
-            fenster::referenzpunkt_zeichnen();
-            pw.referenzpunkt_anzeigen = pw.referenzpunkt_anzeigen ? 0 : 1;
-            aktion("Referenzpunkt1")->setChecked(pw.referenzpunkt_anzeigen);
-            fenster::referenzpunkt_zeichnen();
-        }},
-        {.name = "Grenangaben1", .arbeit = [this] {
-            pw.groessenangaben = pw.groessenangaben ? 0 : 1;
-            aktion("Grenangaben1")->setChecked(pw.groessenangaben);
-        }},
+        {.name = "Projektdaten1", .arbeit = [this] { platzhalter_umschalten(); }},
+        {.name = "Nullpunkt1", .arbeit = [this] { nullpunkt_umschalten(); }},
+        {.name = "Referenzpunkt1", .arbeit = [this] { referenzpunkt_umschalten(); }},
+        {.name = "Grenangaben1", .arbeit = [this] { groessenangaben_umschalten(); }},
         {.name = "Fadenkreuz1", .arbeit = fadenkreuz},
         {.name = "Fadenkreuz2", .arbeit = fadenkreuz},
         {.name = "Lineal1", .arbeit = lineal},
         {.name = "ToolButton10", .arbeit = lineal},
         {.name = "Raster3", .arbeit = raster},
         {.name = "ToolButton11", .arbeit = raster},
-        {.name = "ToolButton185", .arbeit = [this] {
-            pw.winkelraster = pw.winkelraster ? 0 : 1;
-            knopf_stellen("ToolButton185", pw.winkelraster);
-            if (pw.rasterfang == pw.winkelraster) {
-                pw.rasterfang = 0;
-                aktion("Raster3")->setChecked(false);
-                knopf_stellen("ToolButton11", false);
-                Figurzeichnen();
-            }
-        }},
+        {.name = "ToolButton185", .arbeit = [this] { winkelraster_umschalten(true); }},
         // Ctrl+W switches the angle snap alone; the grid snap stays as it is.
-        {.name = "Winkelraster1", .arbeit = [this] {
-            pw.winkelraster = pw.winkelraster ? 0 : 1;
-            knopf_stellen("ToolButton185", pw.winkelraster);
-        }, .freigabe = fenster::Tfreigabe::an},
-        {.name = "Layoutansicht1", .arbeit = [this] {
-            pw.blattdarstellung = pw.blattdarstellung ? 0 : 1;
-            const bool an = pw.blattdarstellung != 0;
-            aktion("Layoutansicht1")->setChecked(an);
-            aktion("GesamtesBlatt1")->setEnabled(an);
-            aktion("ToolButton8")->setEnabled(an);
-            aktion("GesamteZeichnung1")->setEnabled(!an);
-            // The whole-view key moves with the display.
-            fenster::ganzansicht_kuerzel_setzen();
-            aktion("Bltter1")->setEnabled(an);
-            Figurzeichnen();
-        }},
-        {.name = "Normalansicht1", .arbeit = [this] {
-            if (pw.blattdarstellung) aktion("Layoutansicht1")->trigger();
-        }},
-        {.name = "Blattrand1", .arbeit = [this] {
-            pw.blattrand = pw.blattrand ? 0 : 1;
-            aktion("Blattrand1")->setChecked(pw.blattrand);
-            pw.blatt_x = platform::runden(pw.weltbreite / 2.0 - pw.blattbreite / 2.0);
-            pw.blatt_y = platform::runden(pw.welthoehe / 2.0 - pw.blatthoehe / 2.0);
-            setblatt();
-            aktion("Heftrand")->setVisible(pw.blattbreite < 300 && pw.blatthoehe < pw.blattbreite && pw.blattrand);
-            if (pw.blattdarstellung) Figurzeichnen();
-        }},
-        {.name = "Heftrand", .arbeit = [this] {
-            pw.heftrand_links = pw.heftrand_links ? 0 : 1;
-            aktion("Heftrand")->setChecked(pw.heftrand_links);
-            if (pw.blattdarstellung) Figurzeichnen();
-        }},
-        {.name = "Allesichtbar", .arbeit = [this] {
-            pw.alles_sichtbar = aktion("Allesichtbar")->isChecked() ? 1 : 0;
-            Figurzeichnen();
-        }},
+        {.name = "Winkelraster1", .arbeit = [this] { winkelraster_umschalten(false); },
+         .freigabe = fenster::Tfreigabe::an},
+        {.name = "Layoutansicht1", .arbeit = [this] { layoutansicht_umschalten(); }},
+        {.name = "Normalansicht1", .arbeit = [this] { if (pw.blattdarstellung) aktion("Layoutansicht1")->trigger(); }},
+        {.name = "Blattrand1", .arbeit = [this] { blattrand_umschalten(); }},
+        {.name = "Heftrand", .arbeit = [this] { heftrand_umschalten(); }},
+        {.name = "Allesichtbar", .arbeit = [this] { alles_sichtbar_setzen(); }},
         {.name = "Symbolleiste1",
          .arbeit = [this] { ebenenleiste_->setVisible(aktion("Symbolleiste1")->isChecked()); }},
     });

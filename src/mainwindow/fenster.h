@@ -32,6 +32,7 @@ struct Tcadzeichnung;
 namespace model {
 struct Tsteuerzustand;
 struct Tauswahlfakten;
+enum class Tauswahlart : uint8_t;
 }
 namespace picking {
 class TKoordinateneingabe;
@@ -295,8 +296,46 @@ private:
     QAction* neue_schaltflaeche(QToolBar* leiste, const QString& name, const QString& hinweis, const QString& text,
                                 bool umschaltbar = false, bool aktiv = false);
     void anzeigeschalter_verbinden();
+    void sichern_oder_sichern_unter();
+    void debugger_zeigen();
+    void ganz_neu_zeichnen();
+    void doppelpuffer_setzen(bool an);
+    void koordinatenanzeige_setzen(int art);
+    void hilfslinien_umschalten();
+    void fadenkreuz_umschalten();
+    void lineal_umschalten();
+    void raster_umschalten();
+    void platzhalter_umschalten();
+    void nullpunkt_umschalten();
+    void referenzpunkt_umschalten();
+    void groessenangaben_umschalten();
+    void winkelraster_umschalten(bool mit_rasterfang);
+    void layoutansicht_umschalten();
+    void blattrand_umschalten();
+    void heftrand_umschalten();
+    void alles_sichtbar_setzen();
     void bearbeitungsbefehle_verbinden();
+    void spiegeln_starten(bool mit_kopie);
+    void werkzeug_starten(int funktion);
+    void eigenschaften_auswaehlen_starten();
+    void auswahl_fixieren_befehl();
+    void fixierte_waehlbar_umschalten();
+    void cursortimer_stellen();
+    void aufgezogenen_rahmen_umschalten();
+    void art_abwaehlen(model::Tauswahlart art, bool nur_behalten);
+    void symbole_auswaehlen();
+    void symbole_abwaehlen();
+    void nach_panelabbruch(const std::function<void()>& arbeit);
     void ebenenbefehle_verbinden();
+    void ebenenmanager_zeigen();
+    void geschuetztes_abwaehlen();
+    void ebene_neu();
+    void ebene_bearbeiten();
+    void ebene_weiterschalten(int richtung);
+    void unterebene_neu();
+    void unterebene_bearbeiten();
+    void ebenenanzeige_setzen(int modus);
+    void unterebenenanzeige_setzen(int modus);
     void nach_schrittwechsel();
     void auswahl_auffrischen(uint8_t teil);
     void auswahl_mit_funktion_143(const std::function<void()>& routine);

@@ -516,6 +516,105 @@ void TFenster::rahmen_heraustrennen_befehl(bool ausschneiden)
 
 // ------------------------------------------------------------ wiring
 
+// ---- The edit commands ----
+
+void TFenster::spiegeln_starten(bool mit_kopie)
+{
+    if (pw.stuetzpunkte_sichtbar == 1) model::einzelobjektrahmen_berechnen();
+    pw.funktionsnummer = mit_kopie ? fnr::spiegeln_mit_kopie : fnr::spiegeln_ohne_kopie;
+    startparameter();
+}
+
+// A tool started from a menu: the running one ends first.
+void TFenster::werkzeug_starten(int funktion)
+{
+    fenster::funktionaus();
+    pw.funktionsnummer = funktion;
+    startparameter();
+}
+
+void TFenster::eigenschaften_auswaehlen_starten()
+{
+    fenster::funktionaus();
+    Zeichenflaeche()->setCursor(Qt::CrossCursor);
+    pw.funktionsnummer = fnr::eigenschaften_auswaehlen;
+    startparameter();
+}
+
+void TFenster::auswahl_fixieren_befehl()
+{
+    if (pw.einzelobjekt_bearbeitung == 1) {
+        model::einzelobjektrahmen_berechnen();
+        fenster::stuetzpunkte_loeschen();
+    }
+    model::aktualisierungsrahmen_setzen(pw.auswahlrahmen);
+    pw.teilaufbau = 1;
+    model::auswahl_fixieren();
+    model::auswahl_aufheben();
+    pw.einzelobjekt_bearbeitung = 0;
+    pw.stuetzpunkte_sichtbar = 0;
+    Figurzeichnen();
+}
+
+void TFenster::fixierte_waehlbar_umschalten()
+{
+    pw.fixierte_waehlbar = pw.fixierte_waehlbar ? 0 : 1;
+    aktion(QStringLiteral("Fixierungtemporrdeaktivieren1"))->setChecked(pw.fixierte_waehlbar == 1);
+}
+
+// "Gruppe": the cursor timer runs while the pointer tool does.
+void TFenster::cursortimer_stellen()
+{
+    if (QTimer* t = timer(QStringLiteral("cursortimer"))) {
+        if (pw.funktionsnummer == fnr::markieren)
+            t->start();
+        else
+            t->stop();
+    }
+}
+
+void TFenster::aufgezogenen_rahmen_umschalten()
+{
+    pw.rahmenanzeige_aufgezogen = pw.rahmenanzeige_aufgezogen ? 0 : 1;
+    aktion(QStringLiteral("AufgezogenenRahmenanzeigen1"))->setChecked(pw.rahmenanzeige_aufgezogen == 1);
+    model::aktualisierungsrahmen_setzen(pw.auswahlrahmen);
+    pw.teilaufbau = 1;
+    Figurzeichnen();
+    if (QMenu* r = menue("Rahmenheraustrennen1"))
+        r->setEnabled(pw.auswahl_vorhanden == 1 && pw.rahmenanzeige_aufgezogen == 1);
+}
+
+// Deselects the elements of a kind, or (nur_behalten) all others.
+void TFenster::art_abwaehlen(model::Tauswahlart art, bool nur_behalten)
+{
+    if (nur_behalten)
+        model::auswahl_beschraenken(art);
+    else
+        model::alle_abwaehlen(art);
+    abwahl_nachbereiten();
+}
+
+void TFenster::symbole_auswaehlen()
+{
+    clr();
+    fenster::stuetzpunkte_loeschen();
+    model::alle_symbole_auswaehlen();
+    auswahl_auffrischen(1);
+}
+
+void TFenster::symbole_abwaehlen()
+{
+    model::alle_symbole_abwaehlen();
+    abwahl_nachbereiten();
+}
+
+// The pointer bar's buttons cancel an open panel first.
+void TFenster::nach_panelabbruch(const std::function<void()>& arbeit)
+{
+    panel_abbrechen();
+    arbeit();
+}
+
 void TFenster::bearbeitungsbefehle_verbinden()
 {
     using fenster::Tbefehl;
@@ -533,16 +632,8 @@ void TFenster::bearbeitungsbefehle_verbinden()
         {.name = "Einfgen1", .arbeit = [] { model::datenstruktur_pruefen(); }, .freigabe = an},
         {.name = "ToolButton140", .hilfe = 10205, .hilfeart = knopf, .arbeit = [] { model::datenstruktur_pruefen(); },
          .freigabe = an},
-        {.name = "MitKopie1", .hilfe = 1, .arbeit = [this] {
-            if (pw.stuetzpunkte_sichtbar == 1) model::einzelobjektrahmen_berechnen();
-            pw.funktionsnummer = fnr::spiegeln_mit_kopie;
-            startparameter();
-        }},
-        {.name = "OhneKopie1", .hilfe = 1, .arbeit = [this] {
-            if (pw.stuetzpunkte_sichtbar == 1) model::einzelobjektrahmen_berechnen();
-            pw.funktionsnummer = fnr::spiegeln_ohne_kopie;
-            startparameter();
-        }},
+        {.name = "MitKopie1", .hilfe = 1, .arbeit = [this] { spiegeln_starten(true); }},
+        {.name = "OhneKopie1", .hilfe = 1, .arbeit = [this] { spiegeln_starten(false); }},
         {.name = "Duplizieren1", .hilfe = 10208, .arbeit = [this] { Duplizieren1Click(); }},
         {.name = "DuplizierenaufalleEbenen1", .hilfe = 10220, .arbeit = [this] { DuplizierenaufalleEbenen1Click(); }},
         {.name = "MarkiertenBereich1", .hilfe = 10209, .arbeit = [this] { MarkiertenBereich1Click(); }},
@@ -552,39 +643,15 @@ void TFenster::bearbeitungsbefehle_verbinden()
          .freigabe = an},
         {.name = "Nachvornebringen1", .hilfe = 10214, .arbeit = [this] { ordnen(true); }},
         {.name = "Nachhintenbringen1", .hilfe = 10214, .arbeit = [this] { ordnen(false); }},
-        {.name = "Farbesuchen1", .hilfe = 10215, .arbeit = [this] {
-            fenster::funktionaus();
-            pw.funktionsnummer = fnr::farbe_auswaehlen;
-            startparameter();
-        }, .freigabe = an},
-        {.name = "Fixieren1", .hilfe = 10216, .arbeit = [this] {
-            if (pw.einzelobjekt_bearbeitung == 1) {
-                model::einzelobjektrahmen_berechnen();
-                fenster::stuetzpunkte_loeschen();
-            }
-            model::aktualisierungsrahmen_setzen(pw.auswahlrahmen);
-            pw.teilaufbau = 1;
-            model::auswahl_fixieren();
-            model::auswahl_aufheben();
-            pw.einzelobjekt_bearbeitung = 0;
-            pw.stuetzpunkte_sichtbar = 0;
-            Figurzeichnen();
-        }},
+        {.name = "Farbesuchen1", .hilfe = 10215, .arbeit = [this] { werkzeug_starten(fnr::farbe_auswaehlen); },
+         .freigabe = an},
+        {.name = "Fixieren1", .hilfe = 10216, .arbeit = [this] { auswahl_fixieren_befehl(); }},
         {.name = "Fixierunglsen1", .hilfe = 10217, .arbeit = [] { model::fixierung_loesen(); }, .freigabe = an},
-        {.name = "Fixierungtemporrdeaktivieren1", .hilfe = 10219, .arbeit = [this] {
-            pw.fixierte_waehlbar = pw.fixierte_waehlbar ? 0 : 1;
-            aktion(QStringLiteral("Fixierungtemporrdeaktivieren1"))->setChecked(pw.fixierte_waehlbar == 1);
-        }, .freigabe = an, .umschaltbar = true},
+        {.name = "Fixierungtemporrdeaktivieren1", .hilfe = 10219, .arbeit = [this] { fixierte_waehlbar_umschalten(); },
+         .freigabe = an, .umschaltbar = true},
         {.name = "AktiverPlanteil1", .hilfe = 10604, .arbeit = [this] { ebenenauswahl(false); }, .freigabe = an},
         {.name = "AktiveEbene2", .hilfe = 10605, .arbeit = [this] { ebenenauswahl(true); }, .freigabe = an},
-        {.name = "Gruppe1", .hilfe = 513, .arbeit = [this] {
-            if (QTimer* t = timer(QStringLiteral("cursortimer"))) {
-                if (pw.funktionsnummer == fnr::markieren)
-                    t->start();
-                else
-                    t->stop();
-            }
-        }, .freigabe = an},
+        {.name = "Gruppe1", .hilfe = 513, .arbeit = [this] { cursortimer_stellen(); }, .freigabe = an},
     });
     auto& o = platform::oberflaeche();
     o.undo_knoepfe_setzen = [this](bool zurueck, bool vor) {
@@ -614,15 +681,7 @@ void TFenster::bearbeitungsbefehle_verbinden()
     // Hidden frame cut-out: the window's shortcuts still reach it. Its
     // submenu follows the table's items here, as a submenu of the table would
     // lend its name to its action.
-    zeilen.push_back({.name = "AufgezogenenRahmenanzeigen1", .arbeit = [this] {
-        pw.rahmenanzeige_aufgezogen = pw.rahmenanzeige_aufgezogen ? 0 : 1;
-        aktion(QStringLiteral("AufgezogenenRahmenanzeigen1"))->setChecked(pw.rahmenanzeige_aufgezogen == 1);
-        model::aktualisierungsrahmen_setzen(pw.auswahlrahmen);
-        pw.teilaufbau = 1;
-        Figurzeichnen();
-        if (QMenu* r = menue("Rahmenheraustrennen1"))
-            r->setEnabled(pw.auswahl_vorhanden == 1 && pw.rahmenanzeige_aufgezogen == 1);
-    }});
+    zeilen.push_back({.name = "AufgezogenenRahmenanzeigen1", .arbeit = [this] { aufgezogenen_rahmen_umschalten(); }});
     befehle_binden(zeilen);
     zeilen.clear();
     if (QMenu* b = menue("Bearbeiten1")) {
@@ -639,12 +698,8 @@ void TFenster::bearbeitungsbefehle_verbinden()
                       .taste = QStringLiteral("Ctrl+F6"), .hilfe = 30100,
                       .arbeit = [this] { rahmen_heraustrennen_befehl(false); }});
     zeilen.push_back({.name = "Eigenschaftsuchen1", .in = "Bearbeiten1",
-                      .text = QStringLiteral("&Eigenschaften auswählen "), .hilfe = 1, .arbeit = [this] {
-        fenster::funktionaus();
-        Zeichenflaeche()->setCursor(Qt::CrossCursor);
-        pw.funktionsnummer = fnr::eigenschaften_auswaehlen;
-        startparameter();
-    }, .sichtbar = false});
+                      .text = QStringLiteral("&Eigenschaften auswählen "), .hilfe = 1,
+                      .arbeit = [this] { eigenschaften_auswaehlen_starten(); }, .sichtbar = false});
 
     // The kind submenus.
     for (const Tartzeile& z : artzeilen) {
@@ -656,27 +711,16 @@ void TFenster::bearbeitungsbefehle_verbinden()
                           .taste = art == Tauswahlart::hilfslinien ? QStringLiteral("Ctrl+Q") : QString(), .hilfe = 1,
                           .arbeit = [this, art] { sichtbare_loeschen([art] { model::alle_auswaehlen(art); }); }});
         zeilen.push_back({.name = z.abwahl, .in = "Auswahlaufhebenfralle1", .text = text, .hilfe = 10608,
-                          .arbeit = [this, art] {
-            model::alle_abwaehlen(art);
-            abwahl_nachbereiten();
-        }});
+                          .arbeit = [this, art] { art_abwaehlen(art, false); }});
         QString t = text;
         if (art == Tauswahlart::schraffuren) t = QStringLiteral("&Schaffuren");
         if (art == Tauswahlart::kurven) t = QStringLiteral("S&plines && Bézierkurven");
         zeilen.push_back({.name = z.behalten, .in = "Auswahlaufhebenauerfralle1", .text = t, .hilfe = 10610,
-                          .arbeit = [this, art] {
-            model::auswahl_beschraenken(art);
-            abwahl_nachbereiten();
-        }});
+                          .arbeit = [this, art] { art_abwaehlen(art, true); }});
     }
     // Symbols: their own select handler, no keep-only row.
     zeilen.push_back({.name = "Symbole2", .in = "Auswahlaller1", .text = QStringLiteral("S&ymbole"), .hilfe = 10606,
-                      .arbeit = [this] {
-        clr();
-        fenster::stuetzpunkte_loeschen();
-        model::alle_symbole_auswaehlen();
-        auswahl_auffrischen(1);
-    }});
+                      .arbeit = [this] { symbole_auswaehlen(); }});
     befehle_binden(zeilen);
     zeilen.clear();
     if (QMenu* auswahl = menue("Auswahlaller1")) auswahl->addSeparator();
@@ -686,10 +730,7 @@ void TFenster::bearbeitungsbefehle_verbinden()
     zeilen.push_back({.name = "Symbole3", .in = "Lschenaller1", .text = QStringLiteral("S&ymbole"), .hilfe = 1,
                       .arbeit = [this] { sichtbare_loeschen([] { model::alle_symbole_auswaehlen(); }); }});
     zeilen.push_back({.name = "Symbole4", .in = "Auswahlaufhebenfralle1", .text = QStringLiteral("&Symbole"),
-                      .arbeit = [this] {
-        model::alle_symbole_abwaehlen();
-        abwahl_nachbereiten();
-    }, .sichtbar = false});
+                      .arbeit = [this] { symbole_abwaehlen(); }, .sichtbar = false});
     for (auto [n, t, routine] :
          {std::tuple{"AktuelleFarbe1", "Aktuelle Farbe", &model::gleiche_farbe_auswaehlen},
           {"AktuellerStift1", "Aktueller Stift", model::gleichen_stift_auswaehlen},
@@ -721,10 +762,8 @@ void TFenster::bearbeitungsbefehle_verbinden()
         QList<QAction*> knoepfe;
         for (const auto& k : pfeilknoepfe) {
             knoepfe << neue_schaltflaeche(nullptr, k.name, QString::fromUtf8(k.hinweis), QString::fromUtf8(k.text));
-            zeilen.push_back({.name = k.name, .hilfe = k.hilfe, .hilfeart = knopf, .arbeit = [this, arbeit = k.arbeit] {
-                panel_abbrechen();
-                arbeit();
-            }});
+            zeilen.push_back({.name = k.name, .hilfe = k.hilfe, .hilfeart = knopf,
+                              .arbeit = [this, arbeit = k.arbeit] { nach_panelabbruch(arbeit); }});
         }
         const QList<QAction*> oeffner = transformpanels_vormerken();
         // As tall as the controls that show: the check box and the buttons

@@ -82,12 +82,11 @@ void TFenster::bilder_verbinden()
     befehle_binden({
         {.name = "Bitmap2", .arbeit = [this] { bild_importieren_dialog(); }, .freigabe = an},
         {.name = "DXFDateien1", .arbeit = [this] { bild_importieren_dialog(); }, .freigabe = an},
-        {.name = "Scannen1", .hilfe = 10108, .arbeit = [] {
-            platform::information(QStringLiteral("Twaintreiber ist nicht installiert."));
-        }, .freigabe = an},
-        {.name = "Scannerauswhlen1", .hilfe = 10109, .arbeit = [] {
-            platform::information(QStringLiteral("Kein TWAIN-Treiber installiert"));
-        }, .freigabe = an},
+        {.name = "Scannen1", .hilfe = 10108,
+         .arbeit = [] { platform::information(QStringLiteral("Twaintreiber ist nicht installiert.")); },
+         .freigabe = an},
+        {.name = "Scannerauswhlen1", .hilfe = 10109,
+         .arbeit = [] { platform::information(QStringLiteral("Kein TWAIN-Treiber installiert")); }, .freigabe = an},
     });
     bildbefehle_verbinden();
 }
@@ -109,9 +108,8 @@ void TFenster::bildbefehle_verbinden()
         {.name = "Transparenzmaskelschen1", .arbeit = befehl(Bildbefehl::maske_loeschen)},
         {.name = "Aushhlen1", .arbeit = befehl(Bildbefehl::umrisse)},
         {.name = "Filtern1", .arbeit = befehl(Bildbefehl::einzelpixel)},
-        {.name = "Vektorisieren1", .arbeit = [] {
-            if (tools::bild_vektorisieren() > 0) platform::oberflaeche().befehle_aktualisieren();
-        }},
+        {.name = "Vektorisieren1",
+         .arbeit = [] { if (tools::bild_vektorisieren() > 0) platform::oberflaeche().befehle_aktualisieren(); }},
     };
     struct Tschritt {
         const char* menue;

@@ -298,6 +298,113 @@ void TFenster::unterebene_aktivieren(int s)
     Figurzeichnen();
 }
 
+// ---- The layer commands ----
+
+void TFenster::ebenenmanager_zeigen()
+{
+    auto* m = findChild<TEbenenmanager*>();
+    if (!m) m = new TEbenenmanager(this);
+    m->lesedaten();
+    m->show();
+    m->raise();
+    aktion("Ebenenmanager1")->setChecked(true);
+}
+
+// Nothing on a protected layer stays selected for editing.
+void TFenster::geschuetztes_abwaehlen()
+{
+    if (auswahl_da() || pw.stuetzpunkte_sichtbar) {
+        clr();
+        model::auswahl_aufheben();
+        pw.teilaufbau = 0;
+    }
+}
+
+void TFenster::ebene_neu()
+{
+    if (pw.auswahl_vorhanden == 1) model::auswahl_aufheben();
+    const int n = model::erste_freie_ebene();
+    if (n != 0) {
+        TEbeneNeu d(false, this);
+        d.Edit1->setText(model::ebene_standardname(n));
+        if (d.exec() == QDialog::Accepted) model::ebene_anlegen(d.Edit1->text(), d.unterebenen(), d.massstab());
+    }
+    pw.fadenkreuz_ungueltig = 1;
+    ebenen_auffrischen();
+    Figurzeichnen();
+}
+
+void TFenster::ebene_bearbeiten()
+{
+    const int l = pw.aktuelle_ebene;
+    if (!model::ebene_vorhanden(l)) return;
+    TEbeneNeu d(true, this);
+    if (d.exec() == QDialog::Accepted) {
+        model::ebene_umbenennen(l, d.Edit1->text());
+        model::ebenenmassstab_aendern(l, d.massstab());
+        const bool schutz = d.CheckBox8->isChecked();
+        model::ebene_schuetzen(l, schutz);
+        if (schutz) geschuetztes_abwaehlen();
+    }
+    pw.fadenkreuz_ungueltig = 1;
+    ebenen_auffrischen();
+    Figurzeichnen();
+}
+
+// The next (+1) or previous (-1) layer, where there is one.
+void TFenster::ebene_weiterschalten(int richtung)
+{
+    const int l = pw.aktuelle_ebene + richtung;
+    if (richtung > 0 && l <= model::ebenenanzahl && model::ebene_vorhanden(l)) ebene_aktivieren(l);
+    if (richtung < 0 && l >= 1) ebene_aktivieren(l);
+}
+
+void TFenster::unterebene_neu()
+{
+    const int n = model::erste_freie_unterebene(pw.aktuelle_ebene);
+    if (n != 0) {
+        TUnterebeneNeu d(false, this);
+        d.Edit1->setText(model::unterebene_standardname(n));
+        if (d.exec() == QDialog::Accepted) model::unterebene_anlegen(d.Edit1->text());
+    }
+    pw.fadenkreuz_ungueltig = 1;
+    ebenen_auffrischen();
+    Figurzeichnen();
+}
+
+void TFenster::unterebene_bearbeiten()
+{
+    const int l = pw.aktuelle_ebene, s = pw.aktuelle_unterebene;
+    if (!model::unterebene_vorhanden(l, s)) return;
+    clr();
+    TUnterebeneNeu d(true, this);
+    if (d.exec() == QDialog::Accepted) {
+        model::unterebene_umbenennen(l, s, d.Edit1->text());
+        const bool schutz = d.CheckBox1->isChecked();
+        model::unterebene_schuetzen(l, s, schutz);
+        if (schutz) geschuetztes_abwaehlen();
+    }
+    pw.fadenkreuz_ungueltig = 1;
+    ebenen_auffrischen();
+    Figurzeichnen();
+}
+
+// The layer bar's display modes: 0 the current one, 1 all, 2 the chosen ones.
+void TFenster::ebenenanzeige_setzen(int modus)
+{
+    pw.ebenenanzeigemodus = uint8_t(modus);
+    ebenen_auffrischen();
+    Figurzeichnen();
+}
+
+void TFenster::unterebenenanzeige_setzen(int modus)
+{
+    const int l = pw.aktuelle_ebene;
+    if (l >= 1 && l <= model::ebenenanzahl) pw.unterebenenanzeigemodus[size_t(l)] = uint8_t(modus);
+    ebenen_auffrischen();
+    Figurzeichnen();
+}
+
 void TFenster::ebenenbefehle_verbinden()
 {
     using fenster::Tbefehl;
@@ -386,14 +493,6 @@ void TFenster::ebenenbefehle_verbinden()
         pw.teilaufbau = 0;
         Figurzeichnen();
     };
-    // Nothing on a protected layer stays selected for editing.
-    auto geschuetztes_abwaehlen = [this] {
-        if (auswahl_da() || pw.stuetzpunkte_sichtbar) {
-            clr();
-            model::auswahl_aufheben();
-            pw.teilaufbau = 0;
-        }
-    };
     auto schuetzen = [this](bool unterebene) {
         const int l = pw.aktuelle_ebene, s = pw.aktuelle_unterebene;
         const bool an = unterebene ? !model::unterebene_geschuetzt(l, s) : !model::ebene_geschuetzt(l);
@@ -410,50 +509,14 @@ void TFenster::ebenenbefehle_verbinden()
 
     befehle_binden({
         // ---- The layer manager ----
-        {.name = "Ebenenmanager1", .hilfe = 10306, .arbeit = [this] {
-            auto* m = findChild<TEbenenmanager*>();
-            if (!m) m = new TEbenenmanager(this);
-            m->lesedaten();
-            m->show();
-            m->raise();
-            aktion("Ebenenmanager1")->setChecked(true);
-        }, .freigabe = an, .umschaltbar = true},
+        {.name = "Ebenenmanager1", .hilfe = 10306, .arbeit = [this] { ebenenmanager_zeigen(); }, .freigabe = an,
+         .umschaltbar = true},
 
         // ---- Menu "Ebenen" ----
-        {.name = "NeuerPlanteil1", .hilfe = 521, .arbeit = [this] {
-            if (pw.auswahl_vorhanden == 1) model::auswahl_aufheben();
-            const int n = model::erste_freie_ebene();
-            if (n != 0) {
-                TEbeneNeu d(false, this);
-                d.Edit1->setText(model::ebene_standardname(n));
-                if (d.exec() == QDialog::Accepted) model::ebene_anlegen(d.Edit1->text(), d.unterebenen(), d.massstab());
-            }
-            pw.fadenkreuz_ungueltig = 1;
-            ebenen_auffrischen();
-            Figurzeichnen();
-        }, .freigabe = an},
-        {.name = "AktuellenPlanteilbearbeiten1", .hilfe = 519, .arbeit = [this, geschuetztes_abwaehlen] {
-            const int l = pw.aktuelle_ebene;
-            if (!model::ebene_vorhanden(l)) return;
-            TEbeneNeu d(true, this);
-            if (d.exec() == QDialog::Accepted) {
-                model::ebene_umbenennen(l, d.Edit1->text());
-                model::ebenenmassstab_aendern(l, d.massstab());
-                const bool schutz = d.CheckBox8->isChecked();
-                model::ebene_schuetzen(l, schutz);
-                if (schutz) geschuetztes_abwaehlen();
-            }
-            pw.fadenkreuz_ungueltig = 1;
-            ebenen_auffrischen();
-            Figurzeichnen();
-        }, .freigabe = an},
-        {.name = "NchsterPlanteil1", .hilfe = 1, .arbeit = [this] {
-            if (pw.aktuelle_ebene < model::ebenenanzahl && model::ebene_vorhanden(pw.aktuelle_ebene + 1))
-                ebene_aktivieren(pw.aktuelle_ebene + 1);
-        }, .freigabe = an},
-        {.name = "VorherigerPlanteil1", .hilfe = 1, .arbeit = [this] {
-            if (pw.aktuelle_ebene > 1) ebene_aktivieren(pw.aktuelle_ebene - 1);
-        }, .freigabe = an},
+        {.name = "NeuerPlanteil1", .hilfe = 521, .arbeit = [this] { ebene_neu(); }, .freigabe = an},
+        {.name = "AktuellenPlanteilbearbeiten1", .hilfe = 519, .arbeit = [this] { ebene_bearbeiten(); }, .freigabe = an},
+        {.name = "NchsterPlanteil1", .hilfe = 1, .arbeit = [this] { ebene_weiterschalten(1); }, .freigabe = an},
+        {.name = "VorherigerPlanteil1", .hilfe = 1, .arbeit = [this] { ebene_weiterschalten(-1); }, .freigabe = an},
         {.name = "SichtbarePlanteile1", .hilfe = 520, .arbeit = [sichtbare] { sichtbare(false); }, .freigabe = an},
         {.name = "SichtbareFolien1", .hilfe = 509, .arbeit = [sichtbare] { sichtbare(true); }, .freigabe = an},
         // "Sichtbarkeit wechseln" only brings the layer manager up to date.
@@ -475,32 +538,9 @@ void TFenster::ebenenbefehle_verbinden()
          .umschaltbar = true},
 
         // ---- Menu "Unterebenen" ----
-        {.name = "NeueFolie1", .hilfe = 510, .arbeit = [this] {
-            const int n = model::erste_freie_unterebene(pw.aktuelle_ebene);
-            if (n != 0) {
-                TUnterebeneNeu d(false, this);
-                d.Edit1->setText(model::unterebene_standardname(n));
-                if (d.exec() == QDialog::Accepted) model::unterebene_anlegen(d.Edit1->text());
-            }
-            pw.fadenkreuz_ungueltig = 1;
-            ebenen_auffrischen();
-            Figurzeichnen();
-        }, .freigabe = an},
-        {.name = "AktuelleFoliebearbeiten1", .hilfe = 508, .arbeit = [this, geschuetztes_abwaehlen] {
-            const int l = pw.aktuelle_ebene, s = pw.aktuelle_unterebene;
-            if (!model::unterebene_vorhanden(l, s)) return;
-            clr();
-            TUnterebeneNeu d(true, this);
-            if (d.exec() == QDialog::Accepted) {
-                model::unterebene_umbenennen(l, s, d.Edit1->text());
-                const bool schutz = d.CheckBox1->isChecked();
-                model::unterebene_schuetzen(l, s, schutz);
-                if (schutz) geschuetztes_abwaehlen();
-            }
-            pw.fadenkreuz_ungueltig = 1;
-            ebenen_auffrischen();
-            Figurzeichnen();
-        }, .freigabe = an},
+        {.name = "NeueFolie1", .hilfe = 510, .arbeit = [this] { unterebene_neu(); }, .freigabe = an},
+        {.name = "AktuelleFoliebearbeiten1", .hilfe = 508, .arbeit = [this] { unterebene_bearbeiten(); },
+         .freigabe = an},
     });
 
     // The scale panel edits the layer's own scale, or the drawing's.
@@ -538,23 +578,15 @@ void TFenster::ebenenbefehle_verbinden()
                                QStringLiteral("E") + QLatin1String(texte[i]), true);
             if (QWidget* w = ebenenleiste_->widgetForAction(a))
                 w->installEventFilter(new Tdruckfilter(w, Qt::RightButton, [this] { aktion("SichtbarePlanteile1")->trigger(); }));
-            knoepfe.push_back({.name = a->objectName(), .hilfe = 520, .arbeit = [this, i] {
-                pw.ebenenanzeigemodus = uint8_t(i);
-                ebenen_auffrischen();
-                Figurzeichnen();
-            }});
+            knoepfe.push_back({.name = a->objectName(), .hilfe = 520, .arbeit = [this, i] { ebenenanzeige_setzen(i); }});
         }
         for (int i = 0; i < 3; ++i) {
             QAction* a = knopf(QStringLiteral("SpeedButton%1").arg(77 + i), QString::fromUtf8(unterhinweise[i]),
                                QStringLiteral("U") + QLatin1String(texte[i]), true);
             if (QWidget* w = ebenenleiste_->widgetForAction(a))
                 w->installEventFilter(new Tdruckfilter(w, Qt::RightButton, [this] { aktion("SichtbareFolien1")->trigger(); }));
-            knoepfe.push_back({.name = a->objectName(), .hilfe = 509, .arbeit = [this, i] {
-                const int l = pw.aktuelle_ebene;
-                if (l >= 1 && l <= model::ebenenanzahl) pw.unterebenenanzeigemodus[size_t(l)] = uint8_t(i);
-                ebenen_auffrischen();
-                Figurzeichnen();
-            }});
+            knoepfe.push_back(
+                {.name = a->objectName(), .hilfe = 509, .arbeit = [this, i] { unterebenenanzeige_setzen(i); }});
         }
         const struct {
             const char *name, *hinweis, *text;

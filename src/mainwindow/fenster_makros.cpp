@@ -199,6 +199,123 @@ void makrodatei_ausfuehren(TFenster& f, const QString& datei, bool panel_zeigen)
     ordner_merken();
 }
 
+namespace {
+
+// ---- The macro menu's commands ----
+
+void makro_waehlen_und_ausfuehren(TFenster& f)
+{
+    const QString datei = makromenueanschluesse().makrodatei_waehlen(makroordner(), QString());
+    if (datei.isEmpty() || !QFileInfo::exists(datei)) return;
+    makrodatei_ausfuehren(f, datei, false);
+}
+
+void autostartmakro_waehlen(TFenster& f)
+{
+    auto& w = makro::makrowerte;
+    const QString gemerkt = w.makroverzeichnis;
+    if (!pw.autostartmakro.isEmpty()) w.makroverzeichnis = ordner_von(pw.autostartmakro);
+    const QString datei = makromenueanschluesse().makrodatei_waehlen(makroordner(), pw.autostartmakro);
+    if (!datei.isEmpty() && QFileInfo::exists(datei)) {
+        pw.autostartmakro = datei;
+        f.aktion(QStringLiteral("Autostartmakroentfernen1"))->setEnabled(true);
+    } else {
+        pw.autostartmakro.clear();
+    }
+    w.makroverzeichnis = gemerkt;
+}
+
+void autostartmakro_entfernen(TFenster& f)
+{
+    if (platform::meldung(QStringLiteral("Soll das Autostartmakro entfernt werden?"), platform::Meldungsart::bestaetigung,
+                          platform::Knoepfe::ja_nein) != platform::Antwort::ja)
+        return;
+    f.aktion(QStringLiteral("Autostartmakroentfernen1"))->setEnabled(false);
+    pw.autostartmakro.clear();
+}
+
+// ---- The user menus M1..M5 ----
+
+QString frage(const char* titel, const char* text)
+{
+    return panelanschluesse().texteingabe(QString::fromUtf8(titel), QString::fromUtf8(text), 255);
+}
+
+// A macro entry runs its file.
+void eintrag_anlegen(TFenster& f, TMakromenues* menues, int k, int j, const QString& name, const QString& datei)
+{
+    auto& g = menues->gruppen[size_t(k)][size_t(j - 1)];
+    if (g.dateien.isEmpty()) g.menue->addSeparator();
+    g.dateien << datei;
+    const int nr = int(g.dateien.size());
+    QAction* e = g.menue->addAction(name);
+    e->setObjectName(QStringLiteral("Makroeintrag_%1_%2_%3").arg(k).arg(j).arg(nr));
+    QObject::connect(e, &QAction::triggered, &f, mit_hilfe(f, 19997, Thilfeart::menue, [&f, menues, k, j, nr] {
+                         makrodatei_ausfuehren(f, menues->gruppen[size_t(k)][size_t(j - 1)].dateien[nr - 1], true);
+                     }));
+}
+
+// "Makro hinzufügen..." of sub-menu j of menu k.
+void makro_einbinden(TFenster& f, TMakromenues* menues, int k, int j)
+{
+    if (int(menues->gruppen[size_t(k)][size_t(j - 1)].dateien.size()) >= eintragsgrenze) return;
+    const QString name = frage("Neues Makro einbinden", "Bitte geben Sie den Namen für das Makro ein");
+    if (name.isEmpty()) return;
+    const QString datei = makromenueanschluesse().makrodatei_waehlen(makroordner(), QString());
+    if (datei.isEmpty() || !QFileInfo::exists(datei)) return;
+    eintrag_anlegen(f, menues, k, j, name, datei);
+}
+
+void gruppe_anlegen(TFenster& f, TMakromenues* menues, int k)
+{
+    auto& gruppen = menues->gruppen[size_t(k)];
+    if (int(gruppen.size()) >= gruppengrenze) return;
+    const QString name = frage("Neues Untermenü erstellen", "Bitte geben Sie den Namen für das neue Untermenü ein");
+    if (name.isEmpty()) return;
+    QMenu* menue = menues->menues[size_t(k)];
+    if (gruppen.empty()) menue->addSeparator()->setObjectName(QStringLiteral("Makrogruppe_%1_0").arg(k));
+    const int j = int(gruppen.size()) + 1;
+    QMenu* u = menue->addMenu(name);
+    u->setObjectName(QStringLiteral("Makrogruppe_%1_%2").arg(k).arg(j));
+    u->menuAction()->setObjectName(u->objectName());
+    QAction* neu = u->addAction(QStringLiteral("Makro hinzufügen..."));
+    neu->setObjectName(QStringLiteral("Makroeintrag_%1_%2_0").arg(k).arg(j));
+    gruppen.push_back({u, neu, {}});
+    QObject::connect(neu, &QAction::triggered, &f,
+                     mit_hilfe(f, 19998, Thilfeart::menue, [&f, menues, k, j] { makro_einbinden(f, menues, k, j); }));
+}
+
+// "Dieses Menü entfernen": marks the menu for removal at the next start, or takes the mark back.
+void menue_entfernen_umschalten(TMakromenues* menues, int k)
+{
+    QAction* item = menues->entfernen[size_t(k)];
+    if (!menues->markiert[size_t(k)]) {
+        platform::information(QStringLiteral("Dieses Menü ist zum Löschen markiert und wird beim "
+                                             "nächsten Neustart entfernt."));
+        menues->markiert[size_t(k)] = true;
+        menues->menues[size_t(k)]->menuAction()->setIcon(markierung(true));
+        item->setText(QStringLiteral("Dieses Menü nicht entfernen"));
+    } else {
+        menues->markiert[size_t(k)] = false;
+        menues->menues[size_t(k)]->menuAction()->setIcon(markierung(false));
+        item->setText(QStringLiteral("Dieses Menü entfernen"));
+    }
+}
+
+void menue_anlegen(TFenster& f, TMakromenues* menues)
+{
+    if (menues->menueanzahl >= menuegrenze) return;
+    const QString name = frage("Neues Menü für Makros erstellen", "Bitte geben Sie den Namen für das neue Menü ein");
+    if (name.isEmpty()) return;
+    const int n = ++menues->menueanzahl;
+    menues->menuenamen[size_t(n)] = name;
+    menues->menues[size_t(n)]->setTitle(name);
+    menues->menues[size_t(n)]->menuAction()->setVisible(true);
+    if (n == menuegrenze) f.aktion(QStringLiteral("NeuesMenerstellen1"))->setVisible(false);
+}
+
+} // namespace
+
 } // namespace fenster
 
 void TFenster::makrobefehle_verbinden()
@@ -276,82 +393,14 @@ void TFenster::makrobefehle_verbinden()
 
     // ---- The menu (built from the menu table) ----
     aktion(QStringLiteral("Autostartmakroentfernen1"))->setEnabled(!pw.autostartmakro.isEmpty());
-    constexpr auto menuehilfe = Thilfeart::menue;
     befehle_binden({
-        {.name = "Editor1", .arbeit = [this] {
-            TMakroeditor* editor = makroeditor(*this);
-            editor->show();
-            editor->raise();
-            editor->activateWindow();
-        }},
-        {.name = "Makroausfhren1", .hilfe = 19995, .arbeit = [this] {
-            const QString datei = makromenueanschluesse().makrodatei_waehlen(makroordner(), QString());
-            if (datei.isEmpty() || !QFileInfo::exists(datei)) return;
-            makrodatei_ausfuehren(*this, datei, false);
-        }},
-        {.name = "AutostartMakros1", .hilfe = 19996, .arbeit = [this] {
-            auto& w = makro::makrowerte;
-            const QString gemerkt = w.makroverzeichnis;
-            if (!pw.autostartmakro.isEmpty()) w.makroverzeichnis = ordner_von(pw.autostartmakro);
-            const QString datei = makromenueanschluesse().makrodatei_waehlen(makroordner(), pw.autostartmakro);
-            if (!datei.isEmpty() && QFileInfo::exists(datei)) {
-                pw.autostartmakro = datei;
-                aktion(QStringLiteral("Autostartmakroentfernen1"))->setEnabled(true);
-            } else {
-                pw.autostartmakro.clear();
-            }
-            w.makroverzeichnis = gemerkt;
-        }},
-        {.name = "Autostartmakroentfernen1", .hilfe = 19993, .arbeit = [this] {
-            if (platform::meldung(QStringLiteral("Soll das Autostartmakro entfernt werden?"),
-                                  platform::Meldungsart::bestaetigung,
-                                  platform::Knoepfe::ja_nein) != platform::Antwort::ja)
-                return;
-            aktion(QStringLiteral("Autostartmakroentfernen1"))->setEnabled(false);
-            pw.autostartmakro.clear();
-        }},
+        {.name = "Editor1", .arbeit = [this] { nach_vorn(makroeditor(*this)); }},
+        {.name = "Makroausfhren1", .hilfe = 19995, .arbeit = [this] { makro_waehlen_und_ausfuehren(*this); }},
+        {.name = "AutostartMakros1", .hilfe = 19996, .arbeit = [this] { autostartmakro_waehlen(*this); }},
+        {.name = "Autostartmakroentfernen1", .hilfe = 19993, .arbeit = [this] { autostartmakro_entfernen(*this); }},
     });
 
     // ---- User menus M1..M5 ----
-    auto frage = [](const char* titel, const char* text) {
-        return fenster::panelanschluesse().texteingabe(QString::fromUtf8(titel), QString::fromUtf8(text), 255);
-    };
-    // A macro entry runs its file.
-    auto eintrag_anlegen = [this, menues](int k, int j, const QString& name, const QString& datei) {
-        auto& g = menues->gruppen[size_t(k)][size_t(j - 1)];
-        if (g.dateien.isEmpty()) g.menue->addSeparator();
-        g.dateien << datei;
-        const int nr = int(g.dateien.size());
-        QAction* e = g.menue->addAction(name);
-        e->setObjectName(QStringLiteral("Makroeintrag_%1_%2_%3").arg(k).arg(j).arg(nr));
-        connect(e, &QAction::triggered, this, mit_hilfe(*this, 19997, menuehilfe, [this, menues, k, j, nr] {
-                    makrodatei_ausfuehren(*this, menues->gruppen[size_t(k)][size_t(j - 1)].dateien[nr - 1], true);
-                }));
-    };
-    auto gruppe_anlegen = [this, menues, frage, eintrag_anlegen](int k) {
-        auto& gruppen = menues->gruppen[size_t(k)];
-        if (int(gruppen.size()) >= gruppengrenze) return;
-        const QString name = frage("Neues Untermenü erstellen", "Bitte geben Sie den Namen für das neue Untermenü ein");
-        if (name.isEmpty()) return;
-        QMenu* menue = menues->menues[size_t(k)];
-        if (gruppen.empty()) menue->addSeparator()->setObjectName(QStringLiteral("Makrogruppe_%1_0").arg(k));
-        const int j = int(gruppen.size()) + 1;
-        QMenu* u = menue->addMenu(name);
-        u->setObjectName(QStringLiteral("Makrogruppe_%1_%2").arg(k).arg(j));
-        u->menuAction()->setObjectName(u->objectName());
-        QAction* neu = u->addAction(QStringLiteral("Makro hinzufügen..."));
-        neu->setObjectName(QStringLiteral("Makroeintrag_%1_%2_0").arg(k).arg(j));
-        gruppen.push_back({u, neu, {}});
-        connect(neu, &QAction::triggered, this,
-                mit_hilfe(*this, 19998, menuehilfe, [menues, frage, eintrag_anlegen, k, j] {
-                    if (int(menues->gruppen[size_t(k)][size_t(j - 1)].dateien.size()) >= eintragsgrenze) return;
-                    const QString name = frage("Neues Makro einbinden", "Bitte geben Sie den Namen für das Makro ein");
-                    if (name.isEmpty()) return;
-                    const QString datei = makromenueanschluesse().makrodatei_waehlen(makroordner(), QString());
-                    if (datei.isEmpty() || !QFileInfo::exists(datei)) return;
-                    eintrag_anlegen(k, j, name, datei);
-                }));
-    };
     std::vector<Tbefehl> zeilen;
     for (int k = 1; k <= menuegrenze; ++k) {
         QMenu* um = new QMenu(QStringLiteral("M%1").arg(k), this);
@@ -366,33 +415,12 @@ void TFenster::makrobefehle_verbinden()
         menues->entfernen[size_t(k)] = weg;
         QAction* gruppe = neue_aktion(um, QStringLiteral("NeueGruppeerstellen%1").arg(k),
                                       QStringLiteral("Neues Untermenü erstellen..."), QString(), true);
-        zeilen.push_back(
-            {.name = gruppe->objectName(), .hilfe = 19998, .arbeit = [gruppe_anlegen, k] { gruppe_anlegen(k); }});
-        zeilen.push_back({.name = weg->objectName(), .hilfe = 19992, .arbeit = [menues, k] {
-                    QAction* item = menues->entfernen[size_t(k)];
-                    if (!menues->markiert[size_t(k)]) {
-                        platform::information(QStringLiteral("Dieses Menü ist zum Löschen markiert und wird beim "
-                                                             "nächsten Neustart entfernt."));
-                        menues->markiert[size_t(k)] = true;
-                        menues->menues[size_t(k)]->menuAction()->setIcon(markierung(true));
-                        item->setText(QStringLiteral("Dieses Menü nicht entfernen"));
-                    } else {
-                        menues->markiert[size_t(k)] = false;
-                        menues->menues[size_t(k)]->menuAction()->setIcon(markierung(false));
-                        item->setText(QStringLiteral("Dieses Menü entfernen"));
-                    }
-                }});
+        zeilen.push_back({.name = gruppe->objectName(), .hilfe = 19998,
+                          .arbeit = [this, menues, k] { gruppe_anlegen(*this, menues, k); }});
+        zeilen.push_back({.name = weg->objectName(), .hilfe = 19992,
+                          .arbeit = [menues, k] { menue_entfernen_umschalten(menues, k); }});
     }
-    zeilen.push_back({.name = "NeuesMenerstellen1", .hilfe = 19998, .arbeit = [this, menues, frage] {
-            if (menues->menueanzahl >= menuegrenze) return;
-            const QString name =
-                frage("Neues Menü für Makros erstellen", "Bitte geben Sie den Namen für das neue Menü ein");
-            if (name.isEmpty()) return;
-            const int n = ++menues->menueanzahl;
-            menues->menuenamen[size_t(n)] = name;
-            menues->menues[size_t(n)]->setTitle(name);
-            menues->menues[size_t(n)]->menuAction()->setVisible(true);
-            if (n == menuegrenze) aktion(QStringLiteral("NeuesMenerstellen1"))->setVisible(false);
-        }});
+    zeilen.push_back(
+        {.name = "NeuesMenerstellen1", .hilfe = 19998, .arbeit = [this, menues] { menue_anlegen(*this, menues); }});
     befehle_binden(zeilen);
 }

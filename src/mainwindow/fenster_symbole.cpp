@@ -479,6 +479,25 @@ bool symbol_speichern_dialog(TFenster& f)
     return gespeichert;
 }
 
+namespace {
+
+// "Symbolmanager": shows or hides the catalogue panel.
+void katalog_umschalten(TFenster& f)
+{
+    QDockWidget* dock = katalog(f);
+    if (!dock) return;
+    dock->setVisible(!dock->isVisible());
+    if (!dock->isVisible()) return;
+    // The settings may have named the libraries after the panel was built.
+    const char* knoepfe[] = {"SpeedButton33", "SpeedButton34", "SpeedButton35", "SpeedButton65", "SpeedButton66"};
+    for (int n = 0; n < 5; ++n)
+        if (auto* b = dock->findChild<QToolButton*>(QLatin1String(knoepfe[n])))
+            if (const QString& o = files::dateiwerte.bibliotheksordner[size_t(n + 1)]; !o.isEmpty()) b->setToolTip(o);
+    katalog_auffrischen(f);
+}
+
+} // namespace
+
 void symbolbefehle_verbinden(TFenster& f)
 {
     constexpr auto an = Tfreigabe::an;
@@ -510,19 +529,7 @@ void symbolbefehle_verbinden(TFenster& f)
     for (int n = 1; n <= 9; ++n)
         zeilen.push_back({.name = n == 1 ? QStringLiteral("Stckliste11") : QStringLiteral("SL%1").arg(n) + u'1',
                           .arbeit = [&f, n] { stueckliste_zeigen(f, n); }, .freigabe = an});
-    zeilen.push_back({.name = "Symbolmanager1", .arbeit = [&f] {
-        QDockWidget* dock = katalog(f);
-        if (!dock) return;
-        dock->setVisible(!dock->isVisible());
-        if (!dock->isVisible()) return;
-        // The settings may have named the libraries after the panel was built.
-        const char* knoepfe[] = {"SpeedButton33", "SpeedButton34", "SpeedButton35", "SpeedButton65", "SpeedButton66"};
-        for (int n = 0; n < 5; ++n)
-            if (auto* b = dock->findChild<QToolButton*>(QLatin1String(knoepfe[n])))
-                if (const QString& o = files::dateiwerte.bibliotheksordner[size_t(n + 1)]; !o.isEmpty())
-                    b->setToolTip(o);
-        katalog_auffrischen(f);
-    }, .freigabe = an});
+    zeilen.push_back({.name = "Symbolmanager1", .arbeit = [&f] { katalog_umschalten(f); }, .freigabe = an});
     f.befehle_binden(zeilen);
 }
 

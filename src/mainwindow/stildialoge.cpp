@@ -1,5 +1,6 @@
 #include "mainwindow/stildialoge.h"
 
+#include "mainwindow/befehlsbindung.h"
 #include "mainwindow/dialogfabrik.h"
 #include "mainwindow/fenster.h"
 #include "files/schraffurdateien.h"
@@ -119,12 +120,8 @@ void stildialoge_verbinden(TFenster& f)
         startform_setzen(QStringLiteral("linien_form"), d);
         return d;
     });
-    zeilen.push_back({.name = "EigeneLinienstile1", .hilfe = 541, .arbeit = [linien] {
-        Tlinien_form* d = linien();
-        d->show();
-        d->raise();
-        d->activateWindow();
-    }, .freigabe = an});
+    zeilen.push_back({.name = "EigeneLinienstile1", .hilfe = 541, .arbeit = [linien] { nach_vorn(linien()); },
+                      .freigabe = an});
     platform::oberflaeche().linienstile_neu_zeichnen = [hauptfenster] { linienstile_auffrischen(hauptfenster); };
     linienstile_auffrischen(&f);
 
