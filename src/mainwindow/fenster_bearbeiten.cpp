@@ -181,13 +181,24 @@ void TFenster::befehle_nach_inhalt_setzen()
     platform::Canvas flaeche(probe, platform::Zielart::zeichenflaeche);
     model::sichtbarkeit_zuruecksetzen();
     bool symbol = false, fenster_da = false, tuer = false, waende = false;
+    auto neue_art = [&da](int32_t p) {
+        for (size_t k = 0; k < arten; ++k)
+            if (!da[k] && artzeilen[k].art != Tauswahlart::transparenzen && model::gehoert_zur_art(artzeilen[k].art, p))
+                return true;
+        return false;
+    };
     for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
+        // Group marks set the nesting the elements after them are judged in;
+        // any other element tells something only for a kind not found yet,
+        // and the visibility test costs more than asking that first.
+        const model::Tobjektart a = model::objektart_lesen(p);
+        if (a != model::art_gruppenanfang && a != model::art_gruppenende && !neue_art(p)) continue;
         uint8_t ebene = 0;
         if (!model::objekt_sichtbar_pruefen(p, flaeche, ebene)) continue;
         for (size_t k = 0; k < arten; ++k)
             if (!da[k] && artzeilen[k].art != Tauswahlart::transparenzen && model::gehoert_zur_art(artzeilen[k].art, p))
                 da[k] = true;
-        if (model::objektart_lesen(p) == model::art_gruppenanfang) {
+        if (a == model::art_gruppenanfang) {
             const QString name = model::gruppenname_lesen(p);
             fenster_da = fenster_da || name == QLatin1String("Fenster");
             tuer = tuer || name == QString::fromUtf8("Tür");
