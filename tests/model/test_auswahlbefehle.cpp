@@ -108,7 +108,8 @@ TEST_F(Auswahlbefehle, AllKindsOfAnElementAtOneLookAgreeWithEachKind)
     for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
         const uint32_t arten = arten_des_elements(p);
         for (unsigned k = 0; k <= unsigned(Tauswahlart::flaechen); ++k)
-            EXPECT_EQ((arten >> k) & 1, gehoert_zur_art(Tauswahlart(k), p) ? 1u : 0u) << "position " << p << " kind " << k;
+            EXPECT_EQ((arten >> k) & 1, gehoert_zur_art(Tauswahlart(k), p) ? 1u : 0u)
+                << "position " << p << " kind " << k;
         EXPECT_EQ(arten >> (unsigned(Tauswahlart::flaechen) + 1), 0u);
         for (uint32_t gefragt : {0u, 0x5555u, 0xAAAAu})
             EXPECT_EQ(arten_des_elements(p, gefragt), arten & gefragt) << "position " << p;
