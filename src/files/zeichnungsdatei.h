@@ -54,8 +54,9 @@ void zeichnungsdatei_lesen(const QString& dateiname);
 QString datei_unlesbar_meldung(const QString& dateiname, const QFile& datei);
 
 // The same for bytes already in memory; `ordner` is the folder of the file
-// (old files name picture files relative to it). True on success.
-bool zeichnungsdaten_lesen(const QByteArray& daten, const QString& ordner);
+// (old files name picture files relative to it). True on success. Bytes
+// handed over (moved in) are given back as the read passes them.
+bool zeichnungsdaten_lesen(QByteArray daten, const QString& ordner);
 
 // ---- Open dialog ----
 

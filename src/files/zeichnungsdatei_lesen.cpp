@@ -145,11 +145,11 @@ Tsignatur signatur_erkennen(const QByteArray& kopf)
     return signatur_aus(kopf.constData());
 }
 
-bool zeichnungsdaten_lesen(const QByteArray& daten, const QString& ordner)
+bool zeichnungsdaten_lesen(QByteArray daten, const QString& ordner)
 {
     auto& o = platform::oberflaeche();
     const uint32_t start = platform::tickzaehler();
-    Tleser leser(daten, ordner);
+    Tleser leser(std::move(daten), ordner);
     if (!im_leserahmen(pw.zuladen_aktiv != 0, [&] { leser.lesen(); }, [&] { return leser.signatur_unbekannt; }))
         return false;
     o.beschriftung(QStringLiteral("Label30"),
@@ -290,7 +290,7 @@ void zeichnungsdatei_lesen(const QString& dateiname)
         platform::meldung(meldung, platform::Meldungsart::fehler);
         return;
     }
-    zeichnungsdaten_lesen(daten, QFileInfo(dateiname).absolutePath());
+    zeichnungsdaten_lesen(std::move(daten), QFileInfo(dateiname).absolutePath());
 }
 
 namespace {

@@ -56,6 +56,8 @@ void Tleser::fortschritt()
     const int neu = int(s.position() * 100 / g);
     if (neu == prozent) return;
     prozent = neu;
+    // Between two records: nothing before this one is read again.
+    s.gelesenes_freigeben();
     auto& o = platform::oberflaeche();
     o.fortschritt(prozent);
     o.beschriftung(QStringLiteral("Label16"), QString::number(pw.einfuegeposition) + platform::stringtabelle(60057));

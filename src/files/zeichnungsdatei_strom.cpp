@@ -62,6 +62,21 @@ bool datei_ganz_lesen(QFile& datei, QByteArray& daten)
     return datei.error() == QFileDevice::NoError;
 }
 
+void Tlesestrom::gelesenes_freigeben()
+{
+#ifdef __linux__
+    // A shared buffer (a caller's own bytes) stays as it is.
+    if (!d.isDetached()) return;
+    // Whole huge pages, as the buffer may be made of them.
+    constexpr uintptr_t seite = uintptr_t(2) << 20;
+    const uintptr_t anfang = reinterpret_cast<uintptr_t>(d.constData());
+    const uintptr_t von = (anfang + uintptr_t(frei) + seite - 1) & ~(seite - 1);
+    const uintptr_t bis = (anfang + uintptr_t(p)) & ~(seite - 1);
+    if (bis <= von) return;
+    if (madvise(reinterpret_cast<void*>(von), bis - von, MADV_DONTNEED) == 0) frei = qsizetype(bis - anfang);
+#endif
+}
+
 QString Tlesestrom::kurztext()
 {
     const qsizetype n = byte();

@@ -51,11 +51,18 @@ public:
     // Moves to an absolute position inside 0..groesse.
     void setzen(qsizetype neu)
     {
-        if (neu < 0 || neu > d.size()) throw Tdateidefekt{"Position außerhalb"};
+        if (neu < frei || neu > d.size()) throw Tdateidefekt{"Position außerhalb"};
         p = neu;
     }
     void ueberspringen(qsizetype n) { setzen(pruefen(n) + n); }
+    // The bytes; those before gelesenes_freigeben's mark are gone.
     const QByteArray& daten() const { return d; }
+
+    // Gives the memory of the bytes before the current position back to the
+    // system, when the stream alone holds them: a large file need not stay
+    // whole while the records it holds are built. The caller reads none of
+    // them again.
+    void gelesenes_freigeben();
 
     uint8_t byte() { return static_cast<uint8_t>(d.constData()[pruefen(1)]); }
     int8_t int8() { return static_cast<int8_t>(byte()); }
@@ -113,6 +120,7 @@ private:
 
     QByteArray d;
     qsizetype p = 0;
+    qsizetype frei = 0; // bytes before this were given back
 };
 
 // Where a stream hands its bytes while it is written (a file): the stream

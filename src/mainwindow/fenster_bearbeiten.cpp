@@ -176,18 +176,26 @@ void TFenster::befehle_nach_inhalt_setzen()
 
     // The kind entries: offered while an element of the kind is drawn.
     constexpr size_t arten = std::size(artzeilen);
-    std::array<bool, arten> da{};
+    auto bit = [](Tauswahlart a) { return uint32_t(1) << unsigned(a); };
+    // Transparency is asked of the surface below, not of the elements.
+    const uint32_t gesucht = ~bit(Tauswahlart::transparenzen);
+    uint32_t da = 0;
     QImage probe(1, 1, QImage::Format_RGB32);
     platform::Canvas flaeche(probe, platform::Zielart::zeichenflaeche);
     model::sichtbarkeit_zuruecksetzen();
     bool symbol = false, fenster_da = false, tuer = false, waende = false;
     for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
+        // Group marks set the nesting the elements after them are judged in;
+        // any other element tells something only for a kind not found yet,
+        // and the visibility test costs more than asking that first.
+        const model::Tobjektart a = model::objektart_lesen(p);
+        const bool marke = a == model::art_gruppenanfang || a == model::art_gruppenende;
+        const uint32_t neu = model::arten_des_elements(p, gesucht & ~da);
+        if (!marke && !neu) continue;
         uint8_t ebene = 0;
         if (!model::objekt_sichtbar_pruefen(p, flaeche, ebene)) continue;
-        for (size_t k = 0; k < arten; ++k)
-            if (!da[k] && artzeilen[k].art != Tauswahlart::transparenzen && model::gehoert_zur_art(artzeilen[k].art, p))
-                da[k] = true;
-        if (model::objektart_lesen(p) == model::art_gruppenanfang) {
+        da |= neu;
+        if (a == model::art_gruppenanfang) {
             const QString name = model::gruppenname_lesen(p);
             fenster_da = fenster_da || name == QLatin1String("Fenster");
             tuer = tuer || name == QString::fromUtf8("Tür");
@@ -199,7 +207,8 @@ void TFenster::befehle_nach_inhalt_setzen()
     // Transparency counts only where the surface shows it.
     fenster::zeichenanschluesse().transparenz_pruefen();
     for (size_t k = 0; k < arten; ++k) {
-        const bool an = artzeilen[k].art == Tauswahlart::transparenzen ? fenster::fensterwerte.transparenz_sichtbar != 0 : da[k];
+        const bool an = artzeilen[k].art == Tauswahlart::transparenzen ? fenster::fensterwerte.transparenz_sichtbar != 0
+                                                                        : (da & bit(artzeilen[k].art)) != 0;
         for (const char* n : {artzeilen[k].auswahl, artzeilen[k].loeschen, artzeilen[k].abwahl, artzeilen[k].behalten})
             setzen(n, an);
     }

@@ -1,5 +1,7 @@
 #include "model/auswahlbefehle.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
 
 #include "model/attribute.h"
@@ -69,29 +71,81 @@ bool transparent(int32_t p, Tobjektart a)
     return t != 0;
 }
 
-// The kind condition of the select and deselect families.
-bool gehoert_zu(Tauswahlart k, int32_t p)
+// The values of one element the kind conditions ask for, each read once
+// however many kinds are asked.
+class Tartblick {
+public:
+    explicit Tartblick(int32_t p) : p(p), a(objektart_lesen(p)) {}
+    const int32_t p;
+    const Tobjektart a;
+    int16_t linienstil()
+    {
+        if (!stil_da) {
+            s = stil(p);
+            stil_da = true;
+        }
+        return s;
+    }
+    bool hilfsstil() { return linienstil() >= 50 && linienstil() <= 70; }
+    bool gefuellt() { return linienstil() < 0; }
+    bool ohne_schraffur()
+    {
+        if (!schraffur_da) {
+            leer = schraffur(p).isEmpty();
+            schraffur_da = true;
+        }
+        return leer;
+    }
+
+private:
+    int16_t s = 0;
+    bool stil_da = false, schraffur_da = false, leer = true;
+};
+
+// The kind conditions, each split in the part the element kind alone
+// decides and the rest, which reads the record.
+bool art_moeglich(Tauswahlart k, Tobjektart a)
 {
-    const Tobjektart a = objektart_lesen(p);
     switch (k) {
-    case Tauswahlart::hilfslinien: return (a == art_linie || a == art_bogen) && hilfsstil(p);
-    case Tauswahlart::linien: return a == art_linie && stil(p) < 50;
+    case Tauswahlart::hilfslinien: return a == art_linie || a == art_bogen;
+    case Tauswahlart::linien: return a == art_linie;
     case Tauswahlart::kreise: return a == art_bogen;
     case Tauswahlart::kurven: return a == art_bezier || a == art_spline;
     case Tauswahlart::polygone: return a == art_polygon;
-    case Tauswahlart::freihandobjekte: return (a == art_polygon || a == art_spline) && freihand(p);
+    case Tauswahlart::freihandobjekte: return a == art_polygon || a == art_spline;
     case Tauswahlart::texte: return a == art_fliesstext;
     case Tauswahlart::bemassungen: return a == art_bemassung;
     case Tauswahlart::bitmaps: return a == art_bild;
     case Tauswahlart::fuellungen: return a == art_fuellbild;
     case Tauswahlart::metafiles: return a == art_metafile;
     case Tauswahlart::verlaeufe: return a == art_verlauf;
-    case Tauswahlart::schraffuren: return flaechenart(a) && gefuellt(p) && !schraffur(p).isEmpty();
-    case Tauswahlart::texturen: return flaechenart(a) && gefuellt(p) && textur(p) != 0;
-    case Tauswahlart::transparenzen: return transparent(p, a);
-    case Tauswahlart::flaechen: return flaechenart(a) && gefuellt(p) && schraffur(p).isEmpty();
+    case Tauswahlart::schraffuren:
+    case Tauswahlart::texturen:
+    case Tauswahlart::flaechen: return flaechenart(a);
+    case Tauswahlart::transparenzen: return a == art_bild || a == art_fuellbild || flaechenart(a) || a == art_verlauf;
     }
     return false;
+}
+
+bool gehoert_zu_weiter(Tauswahlart k, Tartblick& e)
+{
+    switch (k) {
+    case Tauswahlart::hilfslinien: return e.hilfsstil();
+    case Tauswahlart::linien: return e.linienstil() < 50;
+    case Tauswahlart::freihandobjekte: return freihand(e.p);
+    case Tauswahlart::schraffuren: return e.gefuellt() && !e.ohne_schraffur();
+    case Tauswahlart::texturen: return e.gefuellt() && textur(e.p) != 0;
+    case Tauswahlart::transparenzen: return transparent(e.p, e.a);
+    case Tauswahlart::flaechen: return e.gefuellt() && e.ohne_schraffur();
+    default: return true;
+    }
+}
+
+// The kind condition of the select and deselect families.
+bool gehoert_zu(Tauswahlart k, int32_t p)
+{
+    Tartblick e(p);
+    return art_moeglich(k, e.a) && gehoert_zu_weiter(k, e);
 }
 
 // The condition of the keep-only family, which differs in three rows.
@@ -176,6 +230,26 @@ void symbole_markieren(uint8_t wert)
 } // namespace
 
 bool gehoert_zur_art(Tauswahlart art, int32_t p) { return gehoert_zu(art, p); }
+
+uint32_t arten_des_elements(int32_t p, uint32_t gefragt)
+{
+    // Per element kind, the kinds it may belong to at all.
+    static const std::array<uint32_t, 256> moeglich = [] {
+        std::array<uint32_t, 256> t{};
+        for (unsigned a = 0; a < t.size(); ++a)
+            for (unsigned k = 0; k <= unsigned(Tauswahlart::flaechen); ++k)
+                if (art_moeglich(Tauswahlart(k), Tobjektart(a))) t[a] |= uint32_t(1) << k;
+        return t;
+    }();
+    Tartblick e(p);
+    uint32_t offen = moeglich[e.a] & gefragt, arten = 0;
+    while (offen) {
+        const int k = std::countr_zero(offen);
+        offen &= offen - 1;
+        if (gehoert_zu_weiter(Tauswahlart(k), e)) arten |= uint32_t(1) << k;
+    }
+    return arten;
+}
 
 void alle_auswaehlen(Tauswahlart art)
 {

@@ -30,6 +30,9 @@ enum class Tauswahlart : uint8_t {
 // Whether the element at p is of the kind (the condition of the select and
 // deselect commands).
 bool gehoert_zur_art(Tauswahlart art, int32_t p);
+// The kinds among `gefragt` (bit k for Tauswahlart k) that the element at p
+// is of, at one look.
+uint32_t arten_des_elements(int32_t p, uint32_t gefragt = ~uint32_t(0));
 
 // Replaces the selection by every current, selectable element of the kind
 // (alle_linien_auswaehlen ...); pw.auswahl_vorhanden says whether any was found.

@@ -101,6 +101,14 @@ struct Traumindex {
     // The store the index was built for: moving a store in or out changes these.
     const void* arten = nullptr;
     int32_t kapazitaet = 0;
+    // The box of all elements while the tree is not built (raumindex_gesamtbox),
+    // with the store and count it holds for; any change notice drops it.
+    bool gesamt_gueltig = false;
+    bool gesamt_leer = true;
+    Box gesamt;
+    const void* gesamt_arten = nullptr;
+    int32_t gesamt_kapazitaet = 0;
+    int32_t gesamt_bis = 0;
 };
 
 Traumindex raumindex;
@@ -371,14 +379,23 @@ void zeichenboxen_nachfuehren(double zoom, double massstab)
     });
 }
 
+int32_t positionen_im_speicher() { return std::min(pw.objektanzahl, speicher.positionskapazitaet); }
+
+// Whether catching up means building the whole tree anew.
+bool neubau_noetig(int32_t n)
+{
+    const Traumindex& r = raumindex;
+    return !r.gueltig || !r.baum || r.arten != speicher.objektarten.data() ||
+           r.kapazitaet != speicher.positionskapazitaet || n < r.bis ||
+           r.geaenderte.size() > size_t(std::max(n, 64)) / 4;
+}
+
 // Brings the index up to date with the store.
 void nachfuehren()
 {
     Traumindex& r = raumindex;
-    const int32_t n = std::min(pw.objektanzahl, speicher.positionskapazitaet);
-    if (!r.gueltig || !r.baum || r.arten != speicher.objektarten.data() ||
-        r.kapazitaet != speicher.positionskapazitaet || n < r.bis ||
-        r.geaenderte.size() > size_t(std::max(n, 64)) / 4) {
+    const int32_t n = positionen_im_speicher();
+    if (neubau_noetig(n)) {
         neu_aufbauen();
         return;
     }
@@ -445,12 +462,14 @@ void nachfuehren()
 void raumindex_verwerfen()
 {
     raumindex.gueltig = false;
+    raumindex.gesamt_gueltig = false;
     raumindex.geaenderte.clear();
 }
 
 void raumindex_position_geaendert(int32_t p)
 {
     Traumindex& r = raumindex;
+    r.gesamt_gueltig = false;
     if (!r.gueltig || p < 1) return;
     if (p > r.bis) return; // new positions are taken up when the index catches up
     if (r.geaendert[size_t(p)]) return;
@@ -555,6 +574,7 @@ void umnummerieren(int32_t ab, const std::vector<int32_t>& neu_von_alt, const st
 
 void raumindex_positionen_eingefuegt(const std::vector<int32_t>& neue)
 {
+    raumindex.gesamt_gueltig = false;
     const int32_t n = std::min(pw.objektanzahl, speicher.positionskapazitaet);
     const int32_t vorher = n - int32_t(neue.size());
     if (neue.empty() || !folgt(vorher)) {
@@ -583,6 +603,7 @@ void raumindex_positionen_eingefuegt(const std::vector<int32_t>& neue)
 
 void raumindex_positionen_umgeordnet(int32_t ab)
 {
+    raumindex.gesamt_gueltig = false;
     Traumindex& r = raumindex;
     if (!r.gueltig) return;
     if (ab < 1 || !folgt(r.bis)) {
@@ -596,6 +617,7 @@ void raumindex_positionen_umgeordnet(int32_t ab)
 
 void raumindex_positionen_entfernt(const std::vector<int32_t>& weg, int32_t vorher)
 {
+    raumindex.gesamt_gueltig = false;
     if (weg.empty()) return;
     if (!folgt(vorher)) {
         raumindex_verwerfen();
@@ -694,13 +716,52 @@ void raumindex_am_punkt(double x, double y, double pixel, std::vector<int32_t>& 
     raumindex_abfragen(wx - d, wy - d, wx + d, wy + d, positionen);
 }
 
+namespace {
+
+// The union of the boxes the tree would hold, in one pass over the store
+// and without the tree, kept until the next change notice.
+bool gesamtbox_ohne_baum(int32_t n, Box& g)
+{
+    Traumindex& r = raumindex;
+    if (!r.gesamt_gueltig || r.gesamt_arten != speicher.objektarten.data() ||
+        r.gesamt_kapazitaet != speicher.positionskapazitaet || r.gesamt_bis != n) {
+        Boxpunkte k;
+        bool leer = true;
+        for (int32_t p = 1; p <= n; ++p) {
+            Box box;
+            if (einordnen(p, box) != im_baum) continue;
+            k.nehmen(box.min_corner().get<0>(), box.min_corner().get<1>());
+            k.nehmen(box.max_corner().get<0>(), box.max_corner().get<1>());
+            leer = false;
+        }
+        r.gesamt_leer = leer;
+        if (!leer) r.gesamt = Box(Punkt(k.a, k.b), Punkt(k.c, k.d));
+        r.gesamt_arten = speicher.objektarten.data();
+        r.gesamt_kapazitaet = speicher.positionskapazitaet;
+        r.gesamt_bis = n;
+        r.gesamt_gueltig = true;
+    }
+    g = r.gesamt;
+    return !r.gesamt_leer;
+}
+
+} // namespace
+
 bool raumindex_gesamtbox(double& min_x, double& min_y, double& max_x, double& max_y)
 {
     if (!raumindex.ein) return false;
-    nachfuehren();
-    const Baum& b = *raumindex.baum;
-    if (b.empty()) return false;
-    const Box g = b.bounds();
+    Box g;
+    const int32_t n = positionen_im_speicher();
+    if (neubau_noetig(n)) {
+        // A redraw of the whole view asks only to compare extents: the tree
+        // waits for the first query that needs it.
+        if (!gesamtbox_ohne_baum(n, g)) return false;
+    } else {
+        nachfuehren();
+        const Baum& b = *raumindex.baum;
+        if (b.empty()) return false;
+        g = b.bounds();
+    }
     min_x = g.min_corner().get<0>();
     min_y = g.min_corner().get<1>();
     max_x = g.max_corner().get<0>();

@@ -49,7 +49,8 @@ void raumindex_zeichenkandidaten(double min_x, double min_y, double max_x, doubl
 void raumindex_am_punkt(double x, double y, double pixel, std::vector<int32_t>& positionen);
 
 // Box (world) of all elements in the tree; false when the tree is empty.
-// Elements that are always listed are not in it.
+// Elements that are always listed are not in it. A tree not built yet is
+// not built for this: the box then comes from one pass over the store.
 bool raumindex_gesamtbox(double& min_x, double& min_y, double& max_x, double& max_y);
 
 // Positions of group begins and ends in 1..pw.einfuegeposition, ascending.

@@ -457,3 +457,42 @@ TEST_F(Rundlauf, ATextsFontIsSavedAsItsFamilyWithoutTheFoundry)
         EXPECT_EQ(fliesstext_datensatz(positionen[i].second)->zeilen[1], QStringLiteral("Fenster"));
     }
 }
+
+// A large file read from the disk gives the memory of what it has passed
+// back while its records are built: every record still arrives as written,
+// and bytes a caller keeps and hands in stay as they were.
+TEST_F(Rundlauf, ALargeFileComesBackWholeAndKeptBytesStayAsTheyWere)
+{
+    erste_ebene_einrichten();
+    schritt_beginnen();
+    for (int i = 0; i < 120000; ++i) {
+        // Flow texts now and then, so that records of several lengths straddle the pages given back.
+        if (i % 97 == 0) {
+            pw.fliesstext_zeilen[1] = QStringLiteral("Raum %1").arg(i);
+            pw.fliesstext_formate[1] = QStringLiteral("0");
+            ASSERT_TRUE(fliesstext_hinzufuegen(QStringLiteral("Arial"), 1, i, 5, 0, 2.5f, 0, 0, 0, 0, 0, 0, 0, 100));
+        } else {
+            ASSERT_TRUE(linie_hinzufuegen(TColor(i), i * 0.5, i % 300, i * 0.5 + 3, i % 300 + 4));
+        }
+        stempeln();
+    }
+    const Tstand vorher = Tstand::jetzt();
+    const QString pfad = ordner.path() + QStringLiteral("/gross.DRZ");
+    ASSERT_TRUE(files::zeichnungsdatei_schreiben(pfad));
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    ASSERT_GT(bytes.size(), 4 << 20); // several huge pages
+
+    neu_starten();
+    files::zeichnungsdatei_lesen(pfad);
+    EXPECT_EQ(pw.ladefehler, 0);
+    EXPECT_TRUE(meldungen.empty());
+    zeichnungen_gleich(vorher);
+
+    neu_starten();
+    const QByteArray unberuehrt(bytes.constData(), bytes.size());
+    ASSERT_TRUE(files::zeichnungsdaten_lesen(bytes, ordner.path()));
+    zeichnungen_gleich(vorher);
+    EXPECT_TRUE(bytes == unberuehrt);
+}

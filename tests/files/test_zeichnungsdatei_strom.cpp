@@ -213,3 +213,43 @@ TEST(Zeichnungsdateistrom, AWholeFileReadsAsItIs)
         EXPECT_EQ(gelesen, inhalt) << inhalt.size();
     }
 }
+
+// A stream that alone holds a large file gives the bytes it has passed back
+// to the system: what lies ahead still reads as it is, and going back behind
+// the mark is refused instead of reading what is no longer there. Bytes the
+// caller keeps as well are never touched.
+TEST(Zeichnungsdateistrom, PassedBytesGoBackOnlyWhenTheStreamAloneHoldsThem)
+{
+    constexpr qsizetype mb = qsizetype(1) << 20;
+    auto inhalt = [] {
+        QByteArray d(9 * mb, '\0');
+        for (qsizetype i = 0; i < d.size(); i += 4) qToLittleEndian(int32_t(i), d.data() + i);
+        return d;
+    };
+    auto wert_bei = [](Tlesestrom& s, qsizetype stelle) {
+        s.setzen(stelle);
+        return s.int32();
+    };
+
+    Tlesestrom allein(inhalt());
+    EXPECT_EQ(wert_bei(allein, 8), 8);
+    allein.setzen(5 * mb + 12);
+    allein.gelesenes_freigeben();
+    EXPECT_EQ(allein.int32(), 5 * mb + 12);
+    EXPECT_EQ(wert_bei(allein, 9 * mb - 4), 9 * mb - 4);
+    EXPECT_EQ(wert_bei(allein, 5 * mb + 12), 5 * mb + 12); // back to where it was given back from
+    // Given back in whole huge pages: everything two megabytes behind is gone.
+    EXPECT_THROW(allein.setzen(8), Tdateidefekt);
+    EXPECT_THROW(allein.setzen(3 * mb), Tdateidefekt);
+    allein.setzen(9 * mb);
+    allein.gelesenes_freigeben();
+    EXPECT_THROW(allein.setzen(4 * mb + 4), Tdateidefekt);
+    EXPECT_TRUE(allein.am_ende());
+
+    const QByteArray behalten = inhalt();
+    Tlesestrom geteilt(behalten);
+    geteilt.setzen(7 * mb);
+    geteilt.gelesenes_freigeben();
+    EXPECT_EQ(wert_bei(geteilt, 8), 8);
+    EXPECT_EQ(behalten, inhalt());
+}

@@ -848,6 +848,48 @@ TEST_F(Anbindung, Timer6GibtSymbolTuerUndTransparenzNachInhaltFrei)
     EXPECT_FALSE(an("Transparenzen1"));
 }
 
+// The kind entries follow what is shown: a kind met only inside a hidden
+// symbol group or only undone offers nothing, and the group's end lets the
+// elements after it count again.
+TEST_F(Anbindung, Timer6GibtArtenNurFuerGezeigteElementeFrei)
+{
+    TFenster& f = bereit();
+    auto an = [&](const char* name) {
+        QAction* a = f.aktion(QString::fromLatin1(name));
+        return a && a->isEnabled();
+    };
+    auto stempeln = [] {
+        model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+        model::undotausch_setzen(pw.einfuegeposition, 0);
+    };
+    model::schritt_beginnen();
+    pw.sichtbar_symbole = 0;
+    ASSERT_TRUE(model::gruppenanfang_hinzufuegen());
+    stempeln();
+    model::gruppe_datensatz(pw.einfuegeposition)->name = QStringLiteral("tisch.sym");
+    pw.polygonpunktanzahl = 4;
+    const double ecken[4][2] = {{300, 300}, {400, 300}, {400, 380}, {300, 300}};
+    for (int i = 0; i < 4; ++i) pw.polygonpunkte_x[i + 1] = ecken[i][0], pw.polygonpunkte_y[i + 1] = ecken[i][1];
+    ASSERT_TRUE(model::polygon_hinzufuegen(0));
+    stempeln();
+    ASSERT_TRUE(model::bogen_hinzufuegen(0, 350, 340, 20, 20, 0, 360, 0));
+    stempeln();
+    ASSERT_TRUE(model::gruppenende_hinzufuegen());
+    stempeln();
+    ASSERT_TRUE(model::linie_hinzufuegen(0, 100, 100, 200, 200));
+    stempeln();
+    ASSERT_TRUE(model::bogen_hinzufuegen(0, 150, 140, 20, 20, 0, 360, 0)); // never stamped: undone
+    f.Timer6Timer();
+    EXPECT_TRUE(an("Linien2"));
+    EXPECT_FALSE(an("Polygone1")) << "only inside the hidden symbol";
+    EXPECT_FALSE(an("KreiseEllipsen1")) << "hidden or undone";
+
+    pw.sichtbar_symbole = 1;
+    f.Timer6Timer();
+    EXPECT_TRUE(an("Polygone1"));
+    EXPECT_TRUE(an("KreiseEllipsen1"));
+}
+
 // A dimension's text box picked with the pointer is moved by typed
 // coordinates: applying them keeps the picked box instead of dropping it.
 TEST_F(Anbindung, GetippteKoordinatenBehaltenDenGewaehltenMasstext)

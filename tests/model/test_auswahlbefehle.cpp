@@ -101,6 +101,23 @@ TEST_F(Auswahlbefehle, EachKindSelectsExactlyItsElements)
     EXPECT_EQ(pw.auswahl_vorhanden, 0);
 }
 
+// The kinds of an element at one look are those each kind's own condition
+// gives, for every element the kind commands tell apart.
+TEST_F(Auswahlbefehle, AllKindsOfAnElementAtOneLookAgreeWithEachKind)
+{
+    zeichnen();
+    neu_linie(0, 150, 10, 150, -1); // a line with a fill style: no kind of area
+    for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
+        const uint32_t arten = arten_des_elements(p);
+        for (unsigned k = 0; k <= unsigned(Tauswahlart::flaechen); ++k)
+            EXPECT_EQ((arten >> k) & 1, gehoert_zur_art(Tauswahlart(k), p) ? 1u : 0u)
+                << "position " << p << " kind " << k;
+        EXPECT_EQ(arten >> (unsigned(Tauswahlart::flaechen) + 1), 0u);
+        for (uint32_t gefragt : {0u, 0x5555u, 0xAAAAu})
+            EXPECT_EQ(arten_des_elements(p, gefragt), arten & gefragt) << "position " << p;
+    }
+}
+
 TEST_F(Auswahlbefehle, DeselectAndKeepOnlyTouchOnlyTheirRows)
 {
     const Zeichnung z = zeichnen();

@@ -6,6 +6,8 @@
 #include "fangtest.h"
 
 #include <QImage>
+#include <array>
+#include <functional>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -695,6 +697,65 @@ TEST_F(Raumindex, DimensionsAgreeWhenZoomUnitsAndScalesChangeBetweenQueries)
         }
         vergleichen(z == 0.5 ? "bearbeitet" : "bearbeitet, anderer Zoom");
     }
+}
+
+// A redraw of the whole view asks for the drawing's box without the tree
+// being built: that box, kept between calls, must follow every store change
+// as the tree's own bounds do.
+TEST_F(Raumindex, TheBoxWithoutTheTreeFollowsEveryStoreChange)
+{
+    for (int i = 0; i < 300; ++i) element();
+    auto box = [] {
+        std::array<double, 4> g{};
+        const bool da = raumindex_gesamtbox(g[0], g[1], g[2], g[3]);
+        return std::pair(da, da ? g : std::array<double, 4>{});
+    };
+    auto pruefen = [&](const char* fall, const std::function<void()>& aendern) {
+        SCOPED_TRACE(fall);
+        raumindex_verwerfen();
+        box(); // kept from here on
+        aendern();
+        const auto ohne_baum = box();
+        std::vector<int32_t> l;
+        raumindex_abfragen(0, 0, 1, 1, l); // builds the tree
+        EXPECT_EQ(ohne_baum, box());
+    };
+    int32_t weit = 0;
+    pruefen("added far out", [&] {
+        linie(-3000, 10, -2990, 9000);
+        weit = pw.einfuegeposition;
+    });
+    pruefen("edited back in", [&] { linienendpunkte_setzen(weit, 10, 10, 20, 20); });
+    pruefen("moved", [&] {
+        zufaellig_waehlen();
+        schritt_beginnen();
+        aenderungskopie_anlegen();
+        auswahl_verschieben(2500, -700);
+        auswahl_aufheben_ohne_neuzeichnen();
+    });
+    pruefen("undone", [&] { schritt_zurueck(); });
+    pruefen("removed", [&] {
+        zufaellig_waehlen();
+        auswahl_entfernen();
+    });
+    Tobjektspeicher beiseite;
+    const int32_t n = pw.objektanzahl, e = pw.einfuegeposition;
+    pruefen("another store", [&] {
+        beiseite = std::move(speicher);
+        speicher = Tobjektspeicher{};
+        objektspeicher_initialisieren();
+        schritt_beginnen();
+        for (int i = 0; i < 50; ++i) element();
+    });
+    pruefen("emptied", [&] {
+        objektspeicher_initialisieren();
+        schritte_zuruecksetzen();
+    });
+    pruefen("the first store back", [&] {
+        speicher = std::move(beiseite);
+        pw.objektanzahl = n;
+        pw.einfuegeposition = e;
+    });
 }
 
 TEST_F(Raumindex, AStoreMovedAsideAndBackIsSeen)

@@ -299,6 +299,37 @@ TEST_F(Renderer, StripOffTheTargetLooksAtNoElement)
     }
 }
 
+// Right after a drawing came in the spatial index holds no tree: the whole
+// view is drawn by the walk, and the strips drawn next (the first of them
+// builds the tree), also after an edit, give the pixels of the full pass.
+TEST_F(Renderer, StripsRightAfterTheDrawingCameInGiveThePixelsOfTheFullPass)
+{
+    for (int i = 0; i < 600; ++i) linie(5 + i % 290, 5 + (i * 7) % 190, 5 + (i * 13) % 290, 5 + (i * 3) % 190);
+    const int w = 300, h = 200;
+    auto gleich = [&](int l, int o, int r, int u) {
+        QImage b[2];
+        for (const bool index : {true, false}) {
+            model::raumindex_einschalten(index);
+            neues_bild(w, h, platform::Zielart::hintergrundbitmap);
+            canvas->clip_rechteck_setzen(std::max(l + 20, 0), std::max(o + 20, 0), std::min(r - 20, w),
+                                         std::min(u - 20, h));
+            render::objekte_zeichnen(*canvas, 0, pw.einfuegeposition, 0, 0, w, h, l, o, r, u, 1, 100);
+            fertig();
+            model::raumindex_einschalten(true);
+            b[index ? 0 : 1] = bild.copy();
+        }
+        EXPECT_GT(nicht_weiss(), 20);
+        return b[0] == b[1];
+    };
+    model::raumindex_verwerfen();
+    EXPECT_TRUE(gleich(0, 0, w, h)) << "whole view";
+    EXPECT_TRUE(gleich(w - 80, -40, w + 40, h + 40)) << "strip at the right edge";
+    model::raumindex_verwerfen();
+    EXPECT_TRUE(gleich(0, 0, w, h)) << "whole view again";
+    model::linienendpunkte_setzen(1, 250, 20, 290, 180);
+    EXPECT_TRUE(gleich(w - 80, -40, w + 40, h + 40)) << "strip after an edit";
+}
+
 TEST_F(Renderer, OffScreenBitmapGetsItsFrame)
 {
     neues_bild(200, 100, platform::Zielart::hintergrundbitmap);
