@@ -8,6 +8,8 @@ packages=(
   qt6-base-dev qt6-svg-dev qt6-image-formats-plugins qt6-translations-l10n
   libgl-dev
   libdxflib-dev libboost-dev
+  # The print sets the packing level of Qt's PDF engine through zlib.
+  zlib1g-dev
   fonts-liberation2 fonts-dejavu-core
   xdg-utils
   libgtest-dev libbenchmark-dev

@@ -10,6 +10,7 @@
 #include "platform/anschluss.h"
 #include "platform/canvas.h"
 #include "platform/oberflaeche.h"
+#include "platform/pdf_kompression.h"
 #include "platform/stringtabelle.h"
 #include "platform/zahlen.h"
 #include "platform/zustand.h"
@@ -292,6 +293,7 @@ Druckergebnis zeichnung_drucken(Tdruckziel& ziel, int32_t erste, int32_t letzte)
 
     platform::oberflaeche().wartecursor(true);
     if (ziel.titel_setzen) ziel.titel_setzen(ziel.titel);
+    const platform::Tpdfkompression pdfkompression; // outlives the painter, which packs at its end
     QPainter maler;
     auto abbrechen = [&](const QString& grund) {
         if (ziel.abbrechen) ziel.abbrechen();

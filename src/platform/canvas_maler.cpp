@@ -63,6 +63,8 @@ MalerZiel::MalerZiel(QImage& bild)
 MalerZiel::MalerZiel(QPaintDevice& geraet, const Geraeteeigenschaften& eig)
     : geraet_(&geraet), eig_(eig)
 {
+    const QPaintEngine* e = geraet.paintEngine();
+    sammeln_ = e && e->type() == QPaintEngine::Pdf;
 }
 
 MalerZiel::MalerZiel(QPainter& fremd, const Geraeteeigenschaften& eig)
@@ -79,6 +81,7 @@ MalerZiel::MalerZiel(QPainter& fremd, const Geraeteeigenschaften& eig)
         grundclip_aktiv_ = true;
     }
     rasterops_ = fremd.paintEngine() && fremd.paintEngine()->hasFeature(QPaintEngine::RasterOpModes);
+    sammeln_ = fremd.paintEngine() && fremd.paintEngine()->type() == QPaintEngine::Pdf;
     fremd.setRenderHint(QPainter::Antialiasing, false);
     fremd.setRenderHint(QPainter::SmoothPixmapTransform, false);
     begonnen_ = true;
@@ -86,6 +89,7 @@ MalerZiel::MalerZiel(QPainter& fremd, const Geraeteeigenschaften& eig)
 
 MalerZiel::~MalerZiel()
 {
+    gesammeltes_zeichnen();
     if (fremder_) {
         if (!fehlgeschlagen_) fremder_->restore();
     } else if (begonnen_) {
@@ -95,6 +99,7 @@ MalerZiel::~MalerZiel()
 
 void MalerZiel::unterbrechen()
 {
+    gesammeltes_zeichnen();
     if (!fremder_ && begonnen_) {
         eigener_.end();
         begonnen_ = false;
@@ -103,6 +108,7 @@ void MalerZiel::unterbrechen()
 
 void MalerZiel::vor_pixelzugriff()
 {
+    gesammeltes_zeichnen();
     // A shared picture would copy itself on the first write and leave the
     // painter on the old pixels: end the painter first.
     if (bild_ && !bild_->isDetached()) {
@@ -113,6 +119,8 @@ void MalerZiel::vor_pixelzugriff()
 
 QPainter* MalerZiel::maler(unsigned bedarf)
 {
+    // Whatever comes next is drawn after the gathered pieces.
+    if (!gesammelt_.isEmpty()) gesammeltes_zeichnen();
     if (fehlgeschlagen_) return nullptr;
     QPainter* m = fremder_ ? fremder_ : &eigener_;
     if (!begonnen_) {
@@ -272,6 +280,7 @@ void MalerZiel::qt_clip_setzen()
 
 void MalerZiel::zustand_anwenden(const Zeichenzustand& z, unsigned g)
 {
+    if (g) gesammeltes_zeichnen(); // with the pen they were drawn with
     z_ = z;
     qt_offen_ |= g;
     if (g & (geaendert::stift | geaendert::hintergrund)) rstift_gueltig_ = false;
@@ -314,8 +323,58 @@ void MalerZiel::raster_linienzug(const QPoint* p, int n, bool fortsetzen)
     for (int i = 0; i + 1 < n; ++i) raster::linie(*bild_, p[i], p[i + 1], rstift_, stilpos_, rclip_);
 }
 
-void MalerZiel::qt_linienzug(const QPoint* p, int n)
+bool MalerZiel::sammelbar() const
 {
+    // Dash gaps in the background colour stay single strokes.
+    const bool gestrichelt = z_.stiftbreite <= 1 && z_.stiftstil != Stiftstil::durchgezogen;
+    return sammeln_ && !fehlgeschlagen_ && !(gestrichelt && z_.hintergrundmodus == Hintergrundmodus::deckend);
+}
+
+void MalerZiel::sammeln(const QPoint* p, int n, bool fortsetzen)
+{
+    const QPoint* q = p;
+    if (z_.stiftbreite <= 1) {
+        // As drawn one by one: without zero-length pieces.
+        zug_.clear();
+        for (int i = 0; i < n; ++i)
+            if (zug_.empty() || zug_.back() != p[i]) zug_.push_back(p[i]);
+        if (zug_.size() < 2) return;
+        q = zug_.data();
+        n = int(zug_.size());
+    }
+    // A dashed pen starts its pattern anew with every piece, as every
+    // piece was a stroke of its own: each gets its own subpath. A solid
+    // LineTo that goes on from the last one joins it (for a thin pen the
+    // same pixels; round joins of wide pens are their round ends). Lines
+    // that merely meet stay apart: a thin pen's in subpaths of one stroke,
+    // a wide pen's in strokes of their own, since round ends that overlap
+    // in one stroke lose the darker rim that smoothing gives them twice.
+    const bool gestrichelt = z_.stiftbreite <= 1 && z_.stiftstil != Stiftstil::durchgezogen;
+    if (gestrichelt || !fortsetzen || gesammelt_.isEmpty() || gesammelt_.currentPosition() != QPointF(q[0])) {
+        if (z_.stiftbreite > 1) gesammeltes_zeichnen();
+        gesammelt_.moveTo(q[0]);
+    }
+    for (int i = 1; i < n; ++i) gesammelt_.lineTo(q[i]);
+    if (gesammelt_.elementCount() >= 4096) gesammeltes_zeichnen();
+}
+
+void MalerZiel::gesammeltes_zeichnen()
+{
+    if (gesammelt_.isEmpty()) return;
+    QPainterPath pfad;
+    pfad.swap(gesammelt_);
+    QPainter* m = maler(0);
+    if (!m) return;
+    form_stifte(m, true, false);
+    m->drawPath(pfad);
+}
+
+void MalerZiel::qt_linienzug(const QPoint* p, int n, bool fortsetzen)
+{
+    if (sammelbar()) {
+        sammeln(p, n, fortsetzen);
+        return;
+    }
     QPainter* m = maler(0);
     if (!m) return;
     form_stifte(m, true, false);
@@ -338,7 +397,7 @@ void MalerZiel::linienzug(const QPoint* p, int n, bool fortsetzen)
 {
     if (n < 2 || zeichnet_nichts() || !hat_stift()) return;
     if (raster_bereit(true)) raster_linienzug(p, n, fortsetzen);
-    else qt_linienzug(p, n);
+    else qt_linienzug(p, n, fortsetzen);
 }
 
 void MalerZiel::linienzuege(const QPoint* p, const int* anzahlen, int gruppen)
@@ -369,7 +428,7 @@ void MalerZiel::linienzuege(const QPoint* p, const int* anzahlen, int gruppen)
     }
     (void)summe;
     for (int g = 0; g < gruppen; ++g) {
-        if (anzahlen[g] >= 2) qt_linienzug(p, anzahlen[g]);
+        if (anzahlen[g] >= 2) qt_linienzug(p, anzahlen[g], false);
         p += std::max(0, anzahlen[g]);
     }
 }

@@ -50,7 +50,10 @@ private:
     bool zeichnet_nichts() const { return z_.stiftmodus == Stiftmodus::keine_wirkung; }
     bool hat_stift() const { return z_.stiftstil != Stiftstil::unsichtbar; }
     bool hat_pinsel() const { return z_.pinselstil != Pinselstil::hohl; }
-    void qt_linienzug(const QPoint* p, int n);
+    void qt_linienzug(const QPoint* p, int n, bool fortsetzen);
+    bool sammelbar() const;
+    void sammeln(const QPoint* p, int n, bool fortsetzen);
+    void gesammeltes_zeichnen();
     void raster_linienzug(const QPoint* p, int n, bool fortsetzen);
     void raster_umrisse(const QPoint* p, const int* anzahlen, int gruppen);
     void form_stifte(QPainter* m, bool mit_stift, bool mit_pinsel);
@@ -65,6 +68,11 @@ private:
     bool pixel_ok_ = false;       // bitmap of a format the rasteriser takes
     bool begonnen_ = false;
     bool fehlgeschlagen_ = false; // the device cannot be painted on
+    // PDF and printers: the line pieces of one pen are gathered into one
+    // path and handed over when anything else is drawn or changed. Every
+    // piece there costs a path, a buffer and its own stroke operator.
+    bool sammeln_ = false;
+    QPainterPath gesammelt_;
 
     Zeichenzustand z_;
     unsigned qt_offen_ = geaendert::alles; // parts the painter has not seen yet
