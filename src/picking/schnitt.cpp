@@ -135,31 +135,45 @@ Tbox schnittbox(const Tbox& a, const Tbox& b)
             std::min(a.max_y, b.max_y)};
 }
 
-// Pairs (s < a) of elements whose boxes, widened by `rand`, meet near enough
-// to the cursor to give an intersection within reach, nearest first.
+// Visits the pairs (s < a) of elements that `paarbar` lets pair and whose
+// boxes, widened by `rand`, meet near enough to the cursor to give an intersection within reach, until f
+// returns false. The elements come nearest first and each is paired with the
+// nearer ones, so the bound that shrinks with every hit ends the walk without
+// listing or sorting all pairs: a corner where many line ends meet costs a
+// pass over its pairs, not a sort of them. The result does not depend on the
+// order, as equal distances are decided by the pair's place in drawing order.
 struct Tpaar {
     double naehe;
     uint32_t s, a;
 };
-std::vector<Tpaar> paare_nach_naehe(const std::vector<Tbox>& boxen, double rand, const Tnaechster& n)
+template <class P, class F>
+void paare_besuchen(const std::vector<Tbox>& boxen, double rand, const Tnaechster& n, P paarbar, F f)
 {
-    std::vector<uint32_t> nah;
-    for (uint32_t i = 0; i < boxen.size(); ++i)
-        if (!n.zu_weit(erweitert(boxen[i], rand))) nah.push_back(i);
-    std::sort(nah.begin(), nah.end(), [&](uint32_t u, uint32_t v) { return boxen[u].min_x < boxen[v].min_x; });
-    std::vector<Tpaar> paare;
-    for (size_t k = 0; k < nah.size(); ++k) {
-        const Tbox bu = erweitert(boxen[nah[k]], rand);
-        for (size_t l = k + 1; l < nah.size() && boxen[nah[l]].min_x - rand <= bu.max_x; ++l) {
-            const Tbox bv = erweitert(boxen[nah[l]], rand);
-            if (!boxen_treffen(bu, bv)) continue;
-            const double naehe = n.boxabstand(schnittbox(bu, bv));
+    struct Tnah {
+        double naehe;
+        uint32_t i;
+        Tbox box;
+    };
+    std::vector<Tnah> nah;
+    for (uint32_t i = 0; i < boxen.size(); ++i) {
+        const Tbox b = erweitert(boxen[i], rand);
+        const double naehe = n.boxabstand(b);
+        if (!n.zu_weit(naehe)) nah.push_back({naehe, i, b});
+    }
+    std::sort(nah.begin(), nah.end(), [](const Tnah& u, const Tnah& v) { return u.naehe < v.naehe; });
+    for (size_t k = 1; k < nah.size(); ++k) {
+        const Tnah& v = nah[k];
+        if (n.zu_weit(v.naehe)) return;
+        for (size_t l = 0; l < k; ++l) {
+            const Tnah& u = nah[l];
+            if (!boxen_treffen(u.box, v.box) || !paarbar(u.i, v.i)) continue;
+            const double naehe = n.boxabstand(schnittbox(u.box, v.box));
             if (n.zu_weit(naehe)) continue;
-            paare.push_back({naehe, std::min(nah[k], nah[l]), std::max(nah[k], nah[l])});
+            if (!f(Tpaar{naehe, std::min(u.i, v.i), std::max(u.i, v.i)})) return;
+            // A hit may have brought the bound below this element.
+            if (n.zu_weit(v.naehe)) return;
         }
     }
-    std::sort(paare.begin(), paare.end(), [](const Tpaar& u, const Tpaar& v) { return u.naehe < v.naehe; });
-    return paare;
 }
 
 // A piece of a chain (chord or edge) by its index and box.
@@ -357,28 +371,27 @@ void schnittpunkte_linien_kreise_fangen(double& x, double& y, double wx, double 
         return ketten[i];
     };
     // One unit of tolerance for two lines.
-    for (const Tpaar& q : paare_nach_naehe(boxen, 1, n)) {
-        if (n.zu_weit(q.naehe)) break;
-        if (!zeit.weiter()) break;
+    paare_besuchen(boxen, 1, n, [](uint32_t, uint32_t) { return true; }, [&](const Tpaar& q) {
+        if (!zeit.weiter()) return false;
         const size_t si = q.s, ai = q.a;
         const Tlk &s = e[si], &a = e[ai];
-        if (!wirkt_als_erster(si)) continue;
+        if (!wirkt_als_erster(si)) return true;
         const Therkunft h{s.si, a.si};
         if (s.linie && a.linie) {
-            if (!sl || a.verfehlt) continue;
+            if (!sl || a.verfehlt) return true;
             double px = 0, py = 0;
-            if (!schnittpunkt_berechnen(px, py, s.x1, s.y1, s.x2, s.y2, a.x1, a.y1, a.x2, a.y2)) continue;
+            if (!schnittpunkt_berechnen(px, py, s.x1, s.y1, s.x2, s.y2, a.x1, a.y1, a.x2, a.y2)) return true;
             if (!auf_stueck(px, py, s.x1, s.y1, s.x2, s.y2, 1) || !auf_stueck(px, py, a.x1, a.y1, a.x2, a.y2, 1))
-                continue;
+                return true;
             n.anbieten(px, py, h);
         } else if (s.linie != a.linie) {
             // A line against the chords of an arc: every chord when the line
             // comes first, the chords in the rectangle when the arc does.
-            if (!slk) continue;
+            if (!slk) return true;
             const Tlk& l = s.linie ? s : a;
             if (s.linie ? !a.trifft || jenseits(a.box, s.x1, s.y1, s.x2, s.y2)
                         : !lebt(ai, si) || !a.trifft || jenseits(s.box, a.x1, a.y1, a.x2, a.y2))
-                continue;
+                return true;
             Tbogenkette& k = kette(s.linie ? ai : si);
             const Tbox lbox = l.box;
             for (const Tstueck& t : k.nahe_sehnen(n)) {
@@ -391,7 +404,7 @@ void schnittpunkte_linien_kreise_fangen(double& x, double& y, double wx, double 
                     n.anbieten(px, py, {h.s, h.a, t.i});
             }
         } else {
-            if (!sk || !a.ring || !a.trifft || !boxen_treffen(a.box, s.box)) continue;
+            if (!sk || !a.ring || !a.trifft || !boxen_treffen(a.box, s.box)) return true;
             Tbogenkette &k1 = kette(si), &k2 = kette(ai);
             std::vector<Tstueck> s1, s2;
             for (const Tstueck& t : k1.nahe_sehnen(n))
@@ -407,7 +420,8 @@ void schnittpunkte_linien_kreise_fangen(double& x, double& y, double wx, double 
                     n.anbieten(px, py, {h.s, h.a, i, j});
             });
         }
-    }
+        return true;
+    });
     n.uebernehmen(x, y, b);
 
     // The marks and the last stretched line as the walk leaves them.
@@ -535,14 +549,15 @@ void schnittpunkte_polygone_fangen(double& x, double& y, double wx, double wy, d
     for (const Tpk& t : m) boxen.push_back(t.box);
     // The vertex rounding moves a hit by less than this.
     constexpr double rand = 0.001;
-    for (const Tpaar& pr : paare_nach_naehe(boxen, rand, n)) {
-        if (n.zu_weit(pr.naehe)) break;
-        if (!zeit.weiter()) break;
+    // Two lines never count here.
+    const auto paarbar = [&](uint32_t u, uint32_t v) { return !(m[u].linie && m[v].linie); };
+    paare_besuchen(boxen, rand, n, paarbar, [&](const Tpaar& pr) {
+        if (!zeit.weiter()) return false;
         const Tpk &s = m[pr.s], &a = m[pr.a];
         const Therkunft h{pr.s, pr.a};
-        if (s.linie && a.linie) continue;
         if (s.linie || a.linie) {
-            if (s.linie ? !(slp || sl) || !mit_linie(a) || a.k.size() < 2 : s.k.size() < 3 || !mit_linie(s)) continue;
+            if (s.linie ? !(slp || sl) || !mit_linie(a) || a.k.size() < 2 : s.k.size() < 3 || !mit_linie(s))
+                return true;
             const Tpk &l = s.linie ? s : a, &g = s.linie ? a : s;
             const Tbox lbox = erweitert(l.box, rand);
             for (const Tstueck& t : nahe_kanten(g.k, n, rand)) {
@@ -554,7 +569,7 @@ void schnittpunkte_polygone_fangen(double& x, double& y, double wx, double wy, d
         } else {
             const bool liste1 = (s.voll && (slp || sp)) || (!s.voll && (sl || slp));
             const bool nehmen = (s.voll && a.voll && sp) || (!s.voll && !a.voll && sl) || (s.voll != a.voll && slp);
-            if (!liste1 || s.k.size() < 3 || !nehmen) continue;
+            if (!liste1 || s.k.size() < 3 || !nehmen) return true;
             std::vector<Tstueck> k1 = nahe_kanten(s.k, n, 0), k2 = nahe_kanten(a.k, n, 0);
             treffende_stuecke(k1, k2, [&](size_t i, size_t j) {
                 const Tpunkt &p1 = s.k[i], &p2 = s.k[i + 1], &q1 = a.k[j], &q2 = a.k[j + 1];
@@ -564,7 +579,8 @@ void schnittpunkte_polygone_fangen(double& x, double& y, double wx, double wy, d
                     n.anbieten(px, py, {h.s, h.a, i, j});
             });
         }
-    }
+        return true;
+    });
     n.uebernehmen(x, y, b);
 
     // The last line the walk stretches: a first line, or the last line after
