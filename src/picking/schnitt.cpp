@@ -12,7 +12,6 @@
 #include "model/kurve.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
-#include "model/raumindex.h"
 #include "model/schnitt.h"
 #include "picking/fang.h"
 #include "picking/pickingwerte.h"
@@ -54,10 +53,13 @@ struct Tzeitpruefung {
     uint32_t t0 = platform::tickzaehler();
     uint32_t grenze_ms;
     bool abgebrochen = false;
+    // The clock is read at the first call and every 32nd after it.
+    uint32_t aufrufe = 0;
     explicit Tzeitpruefung(uint32_t ms) : grenze_ms(ms) {}
     bool weiter()
     {
         if (abgebrochen) return false;
+        if (aufrufe++ % 32 != 0) return true;
         const uint32_t jetzt = platform::tickzaehler();
         if (jetzt - t0 > grenze_ms) {
             const QPoint c = platform::oberflaeche().cursorposition();
@@ -514,15 +516,16 @@ void schnittpunkte_polygone_fangen(double& x, double& y, double wx, double wy, d
     suchrechteck_setzen(wx, wy);
     Tzeitpruefung zeit(10);
     if (pw.zoomfaktor == 0) return;
-    // Elements whose box misses the search rectangle cannot cross inside it.
-    const model::Trechteck& q = pickingwerte.suchrechteck;
-    std::vector<int32_t> kandidaten;
+    // The snap search's candidates reach beyond the search rectangle; those
+    // whose box misses it cannot cross inside it.
+    const std::vector<int32_t>& kandidaten = fangzustand.kandidaten;
+    const std::vector<uint8_t>& fangbar = fangzustand.fangbar;
     std::vector<Tpk> m;
-    raumindex_abfragen(q.min_x - 2, q.min_y - 2, q.max_x + 2, q.max_y + 2, kandidaten);
     bool polygon_gefunden = false;
-    for (int32_t p : kandidaten) {
+    for (size_t k = 0; k < kandidaten.size(); ++k) {
         if (!zeit.weiter()) return;
-        if (!objekt_fangbar_pruefen(p)) continue;
+        if (!fangbar[k]) continue;
+        const int32_t p = kandidaten[k];
         const Tobjektart a = objektart_lesen(p);
         Tpk t{p, ist_linie(a), 0, 0, 0, 0, {}, false, {}};
         if (t.linie) {
