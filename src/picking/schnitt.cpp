@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "model/berechnungen.h"
@@ -206,34 +207,36 @@ public:
     void setzen(const Tbogen& c)
     {
         bogen = c;
-        winkel.clear();
         double a = c.start;
-        winkel.push_back(a);
         const double a1 = c.ende;
         const size_t grenze = size_t(std::min(4.0e6, std::max(1.0, (a1 - a) / schritt + 4)));
+        // Points are computed on first use: only their flags start cleared.
+        winkel.clear();
+        winkel.reserve(grenze);
+        winkel.push_back(a);
         while (a < a1 && winkel.size() < grenze) {
             a += schritt;
             winkel.push_back(a);
         }
-        punkte.assign(winkel.size(), Tpunkt{});
+        px.reset(new double[winkel.size()]);
+        py.reset(new double[winkel.size()]);
         fertig.assign(winkel.size(), 0);
         nah.clear();
         nah_fertig = false;
         radius = std::max(std::abs(c.rx), std::abs(c.ry));
     }
     size_t groesse() const { return winkel.size(); }
-    const Tpunkt& punkt(size_t k)
+    Tpunkt punkt(size_t k)
     {
         if (!fertig[k]) {
-            bogenpunkt_berechnen(bogen.mx, bogen.my, bogen.rx, bogen.ry, bogen.drehung, winkel[k], punkte[k].x,
-                                 punkte[k].y);
+            bogenpunkt_berechnen(bogen.mx, bogen.my, bogen.rx, bogen.ry, bogen.drehung, winkel[k], px[k], py[k]);
             fertig[k] = 1;
         }
-        return punkte[k];
+        return {px[k], py[k]};
     }
     Tbox sehnenbox(size_t k)
     {
-        const Tpunkt &p = punkt(k), &q = punkt(k + 1);
+        const Tpunkt p = punkt(k), q = punkt(k + 1);
         return {std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y)};
     }
     // The chords whose box may lie within the bound of n, with their boxes.
@@ -250,7 +253,7 @@ public:
         constexpr size_t lauf = 16;
         for (size_t k0 = 0; k0 + 1 < groesse(); k0 += lauf) {
             const size_t k1 = std::min(k0 + lauf, groesse() - 1);
-            const Tpunkt &p = punkt(k0), &q = punkt(k1);
+            const Tpunkt p = punkt(k0), q = punkt(k1);
             const double spanne = std::abs(winkel[k1] - winkel[k0]) * pi / 180;
             const double naehe = std::min(abstand(p), abstand(q)) - radius * (spanne / 2 + schritt * pi / 180) * 1.001;
             if (n.zu_weit(naehe)) continue;
@@ -268,7 +271,7 @@ private:
     Tbogen bogen;
     double radius = 0;
     std::vector<double> winkel;
-    std::vector<Tpunkt> punkte;
+    std::unique_ptr<double[]> px, py;
     std::vector<uint8_t> fertig;
     std::vector<Tstueck> nah;
     bool nah_fertig = false;
@@ -305,7 +308,7 @@ struct Tlk {
 
 bool sehne_im_suchrechteck(Tbogenkette& k, size_t i)
 {
-    const Tpunkt &p = k.punkt(i), &q = k.punkt(i + 1);
+    const Tpunkt p = k.punkt(i), q = k.punkt(i + 1);
     return sehne_im_suchrechteck_pruefen(p.x, p.y, q.x, q.y);
 }
 
@@ -399,7 +402,7 @@ void schnittpunkte_linien_kreise_fangen(double& x, double& y, double wx, double 
             for (const Tstueck& t : k.nahe_sehnen(n)) {
                 if (!boxen_treffen(t.box, lbox)) continue;
                 if (!s.linie && !sehne_im_suchrechteck(k, t.i)) continue;
-                const Tpunkt &p1 = k.punkt(t.i), &p2 = k.punkt(t.i + 1);
+                const Tpunkt p1 = k.punkt(t.i), p2 = k.punkt(t.i + 1);
                 double px = 0, py = 0;
                 if (!schnittpunkt_berechnen(px, py, l.x1, l.y1, l.x2, l.y2, p1.x, p1.y, p2.x, p2.y)) continue;
                 if (auf_stueck(px, py, l.x1, l.y1, l.x2, l.y2) && auf_stueck(px, py, p1.x, p1.y, p2.x, p2.y))
@@ -414,8 +417,8 @@ void schnittpunkte_linien_kreise_fangen(double& x, double& y, double wx, double 
             for (const Tstueck& t : k2.nahe_sehnen(n))
                 if (sehne_im_suchrechteck(k2, t.i)) s2.push_back(t);
             treffende_stuecke(s1, s2, [&](size_t i, size_t j) {
-                const Tpunkt &p1 = k1.punkt(i), &p2 = k1.punkt(i + 1);
-                const Tpunkt &q1 = k2.punkt(j), &q2 = k2.punkt(j + 1);
+                const Tpunkt p1 = k1.punkt(i), p2 = k1.punkt(i + 1);
+                const Tpunkt q1 = k2.punkt(j), q2 = k2.punkt(j + 1);
                 double px = 0, py = 0;
                 if (!schnittpunkt_berechnen(px, py, p1.x, p1.y, p2.x, p2.y, q1.x, q1.y, q2.x, q2.y)) return;
                 if (auf_stueck(px, py, p1.x, p1.y, p2.x, p2.y) && auf_stueck(px, py, q1.x, q1.y, q2.x, q2.y))
@@ -520,6 +523,20 @@ void schnittpunkte_polygone_fangen(double& x, double& y, double wx, double wy, d
     // whose box misses it cannot cross inside it.
     const std::vector<int32_t>& kandidaten = fangzustand.kandidaten;
     const std::vector<uint8_t>& fangbar = fangzustand.fangbar;
+    // Without a polygon among them only the last line is stretched, as the
+    // walk leaves it.
+    bool polygon_da = false;
+    for (size_t k = 0; k < kandidaten.size() && !polygon_da; ++k)
+        polygon_da = fangbar[k] && objektart_lesen(kandidaten[k]) == art_polygon;
+    if (!polygon_da) {
+        for (size_t k = kandidaten.size(); k-- > 0;) {
+            if (!fangbar[k] || !ist_linie(objektart_lesen(kandidaten[k]))) continue;
+            double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+            linie_gestreckt(kandidaten[k], x1, y1, x2, y2);
+            break;
+        }
+        return;
+    }
     std::vector<Tpk> m;
     bool polygon_gefunden = false;
     for (size_t k = 0; k < kandidaten.size(); ++k) {
