@@ -238,10 +238,27 @@ void bogenziele(Tsuche& s, int32_t p, double wx, double wy)
     const int32_t start = platform::runden(a0), ende = platform::runden(a1);
     double vx = 0, vy = 0;
     if (pw.fangen_kanten && kreisring_treffer_pruefen(mx, my, rx, ry, wx, wy)) {
+        // On a circle the point at angle w + rho (y up) lies at least
+        // 2 sqrt(d R) |sin(half its angle off the cursor's)| from the cursor;
+        // whole degrees farther round than the pick radius allows are passed
+        // over without computing them.
+        double richtung = 0, fenster = 360;
+        if (rx == ry && rx > 0 && pw.zoomfaktor > 0) {
+            const double dx = s.X - ansicht_x(mx), dy = s.Y - ansicht_y(my);
+            const double q = (s.r + 1) / (2 * std::sqrt(std::hypot(dx, dy) * rx / pw.zoomfaktor));
+            if (q < 1) {
+                richtung = std::atan2(-dy, dx) * 180 / pi - double(rho);
+                fenster = 2 * std::asin(q) * 180 / pi + 1e-3;
+            }
+        }
         int32_t t = start;
         do {
-            punkt_bei(t, vx, vy);
-            s.rahmen(vx, vy);
+            double u = std::fmod(double(t) - richtung, 360.0);
+            if (u < 0) u += 360;
+            if (!(std::min(u, 360 - u) > fenster)) {
+                punkt_bei(t, vx, vy);
+                s.rahmen(vx, vy);
+            }
             ++t;
         } while (t < ende);
     }
