@@ -112,6 +112,12 @@ struct Tnaechster {
     }
     void anbieten(double x, double y, const Therkunft& h)
     {
+        // The point held again (many lines ending at one corner): the same
+        // distance, only the place in drawing order decides.
+        if (gefunden && x == px && y == py) {
+            if (h < herkunft) px = x, py = y, herkunft = h;
+            return;
+        }
         const double e = std::hypot(x - wx, y - wy);
         if (!(e < grenze)) return;
         if (gefunden && (e > d || (e == d && !(h < herkunft)))) return;
