@@ -249,12 +249,20 @@ public:
     // The ellipse moves at most `radius` per radian, so a run of chords keeps
     // within half its angle of its end points. Made once per search: the
     // bound only shrinks, so the first list holds every chord a later pair
-    // can use, and each chord is tested again where it is used. An arc near
-    // many lines is paired with each of them.
+    // can use; when it has shrunk the list drops the chords now beyond it,
+    // so an arc paired with many lines (a corner where they end) is crossed
+    // with the few chords near the best point only.
     const std::vector<Tstueck>& nahe_sehnen(const Tnaechster& n)
     {
-        if (nah_fertig) return nah;
+        if (nah_fertig) {
+            if (n.schranke() < nah_schranke) {
+                nah_schranke = n.schranke();
+                std::erase_if(nah, [&](const Tstueck& t) { return n.zu_weit(t.box); });
+            }
+            return nah;
+        }
         nah_fertig = true;
+        nah_schranke = n.schranke();
         auto abstand = [&](const Tpunkt& p) { return std::sqrt((p.x - n.wx) * (p.x - n.wx) + (p.y - n.wy) * (p.y - n.wy)); };
         constexpr size_t lauf = 16;
         for (size_t k0 = 0; k0 + 1 < groesse(); k0 += lauf) {
@@ -281,6 +289,7 @@ private:
     std::vector<uint8_t> fertig;
     std::vector<Tstueck> nah;
     bool nah_fertig = false;
+    double nah_schranke = 0;
 };
 
 void suchrechteck_setzen(double wx, double wy)
@@ -381,6 +390,8 @@ void schnittpunkte_linien_kreise_fangen(double& x, double& y, double wx, double 
         }
         return ketten[i];
     };
+    // The chords of two arcs in the rectangle, for one pair at a time.
+    std::vector<Tstueck> s1, s2;
     // One unit of tolerance for two lines.
     paare_besuchen(boxen, 1, n, [](uint32_t, uint32_t) { return true; }, [&](const Tpaar& q) {
         if (!zeit.weiter()) return false;
@@ -417,7 +428,8 @@ void schnittpunkte_linien_kreise_fangen(double& x, double& y, double wx, double 
         } else {
             if (!sk || !a.ring || !a.trifft || !boxen_treffen(a.box, s.box)) return true;
             Tbogenkette &k1 = kette(si), &k2 = kette(ai);
-            std::vector<Tstueck> s1, s2;
+            s1.clear();
+            s2.clear();
             for (const Tstueck& t : k1.nahe_sehnen(n))
                 if (sehne_im_suchrechteck(k1, t.i)) s1.push_back(t);
             for (const Tstueck& t : k2.nahe_sehnen(n))
