@@ -684,6 +684,12 @@ void objekt_an_punkt_auswaehlen(int32_t x, int32_t y, int32_t& pos)
                 }
             }
             const Tobjektart a = objektart_lesen(i);
+            // Most flow texts the index gives lie with their frame far off:
+            // passed over before their selectability is read.
+            if (a == art_fliesstext) {
+                const Tfliestextdaten* d = fliesstext_datensatz(i);
+                if (d && fliesstext_ausser_reichweite(t, i, *d)) continue;
+            }
             if (!objekt_waehlbar(i, g)) continue;
             if (f == fnr::masse_addieren && a != art_bemassung) continue;
             try {
