@@ -747,6 +747,16 @@ bool gesamtbox_ohne_baum(int32_t n, Box& g)
 
 } // namespace
 
+bool raumindex_hat_eigene_box(int32_t p)
+{
+    const Traumindex& r = raumindex;
+    if (!r.ein || !r.gueltig || !r.baum || r.arten != speicher.objektarten.data() ||
+        r.kapazitaet != speicher.positionskapazitaet)
+        return false;
+    if (p < 1 || p > r.bis || r.geaendert[size_t(p)]) return false;
+    return r.stand[size_t(p)] == im_baum;
+}
+
 bool raumindex_gesamtbox(double& min_x, double& min_y, double& max_x, double& max_y)
 {
     if (!raumindex.ein) return false;

@@ -48,6 +48,12 @@ void raumindex_zeichenkandidaten(double min_x, double min_y, double max_x, doubl
 // around it; every position when the view is degenerate.
 void raumindex_am_punkt(double x, double y, double pixel, std::vector<int32_t>& positionen);
 
+// True when the index is on and holds the element at p by a box of its own,
+// as of the last query, and p has not been reported changed since: its extent
+// depends on its record alone (no placeholder text, no construction line).
+// False says nothing.
+bool raumindex_hat_eigene_box(int32_t p);
+
 // Box (world) of all elements in the tree; false when the tree is empty.
 // Elements that are always listed are not in it. A tree not built yet is
 // not built for this: the box then comes from one pass over the store.

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include "model/treffer.h"
 
 #include <QPolygon>
@@ -120,20 +121,52 @@ Punkte bogenpolygon(double mx, double my, double rx, double ry, float a, float e
     return p;
 }
 
+// Where a click lies seen from the centre of a circular arc (view pixels):
+// its distance and its direction as an angle of the arc's parameter.
+struct Tbogenblick {
+    bool gilt = false;
+    double abstand = 0, winkel = 0;
+    // No point of the chord from angle w0 to w1 (w1 - w0 at most 90 degrees)
+    // can come within reach of the test: the chord keeps inside the sector
+    // of its ends, and the click lies at least abstand * sin(its angle off
+    // the sector) from it. The reach allows for the rounding of the ends to
+    // pixels and the test's one-pixel slack.
+    bool fern(double w0, double w1) const
+    {
+        if (!gilt || !(w1 - w0 <= 90)) return false;
+        double u = std::fmod(winkel - w0, 360.0);
+        if (u < 0) u += 360;
+        const double spanne = w1 - w0;
+        if (!(u > spanne)) return false;
+        // Room for the angles the points are computed at (floats).
+        const double daneben = std::min(u - spanne, 360 - u) - 1e-3;
+        const double naehe = daneben >= 90 ? abstand : abstand * std::sin(daneben * std::numbers::pi / 180);
+        return naehe > radius() + 4;
+    }
+};
+
 // Chords of an arc from a to e; stops once the element became the best.
+// Chords the click cannot reach are passed over without their points.
 void bogen_sehnen(Tpruefung& t, double mx, double my, double rx, double ry, float a, float e, float rho,
-                  double schritt)
+                  double schritt, const Tbogenblick& blick)
 {
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bogenpunkt_berechnen(mx, my, rx, ry, rho, a, x0, y0);
+    bool anfang_fertig = false;
     double w = a;
     for (;;) {
         const bool letzte = !(w + schritt < double(e) - 1e-9) || schritt <= 0;
-        w = letzte ? double(e) : w + schritt;
-        bogenpunkt_berechnen(mx, my, rx, ry, rho, w, x1, y1);
-        if (t.strecke(x0, y0, x1, y1) && t.ist_bester()) return;
+        const double w1 = letzte ? double(e) : w + schritt;
+        if (blick.fern(w, w1)) {
+            anfang_fertig = false;
+        } else {
+            if (!anfang_fertig) bogenpunkt_berechnen(mx, my, rx, ry, rho, w, x0, y0);
+            bogenpunkt_berechnen(mx, my, rx, ry, rho, w1, x1, y1);
+            if (t.strecke(x0, y0, x1, y1) && t.ist_bester()) return;
+            x0 = x1, y0 = y1;
+            anfang_fertig = true;
+        }
         if (letzte) return;
-        x0 = x1, y0 = y1;
+        w = w1;
     }
 }
 
@@ -243,6 +276,7 @@ void pruefen(Tpruefung& t, int32_t i, const tbogendaten& d, Tobjektart, const Tt
     // the chords of a circle outside the smaller radius of its steps;
     // pixel rounding and the test's one-pixel slack stay below 3 pixels.
     const double z = pw.zoomfaktor;
+    Tbogenblick blick;
     if (z > 0) {
         const double cx = t.absolut ? mx / z : (mx - pw.versatz_x) / z;
         const double cy = t.absolut ? my / z : (my - pw.versatz_y) / z;
@@ -252,11 +286,17 @@ void pruefen(Tpruefung& t, int32_t i, const tbogendaten& d, Tobjektart, const Tt
         if (!gefuellt && std::abs(rx) == std::abs(ry) && schritt > 0 && schritt <= 90 &&
             d < aussen * std::cos((schritt + 0.01) * std::numbers::pi / 360) - rand)
             return;
+        // A circle's point at parameter w lies at angle w + rho (y up) about the centre.
+        if (rx == ry && rx > 0 && d < 1e5 && std::abs(s) <= 3600 && std::abs(e) <= 3600) {
+            blick.gilt = true;
+            blick.abstand = d;
+            blick.winkel = std::atan2(-(t.y - cy), t.x - cx) * 180 / std::numbers::pi - double(rho);
+        }
     }
     if (gefuellt)
         t.flaeche(bogenpolygon(mx, my, rx, ry, s, e, rho, schritt, double(e) - s != 360));
     else
-        bogen_sehnen(t, mx, my, rx, ry, s, e, rho, schritt);
+        bogen_sehnen(t, mx, my, rx, ry, s, e, rho, schritt, blick);
 }
 
 void pruefen(Tpruefung& t, int32_t i, const Tbezierdaten& d, Tobjektart, const Ttextbox&)
@@ -288,8 +328,30 @@ void pruefen(Tpruefung& t, int32_t i, const Ttextdaten&, Tobjektart, const Ttext
     textrahmen_pruefen(t, i, textrahmen_berechnen);
 }
 
-void pruefen(Tpruefung& t, int32_t i, const Tfliestextdaten&, Tobjektart, const Ttextbox&)
+// A flow text's frame reaches at most its width plus its depth from the
+// anchor along either axis; a click beyond that (and the pixel rounding of
+// the inside test) cannot hit it, so its record need not be read.
+bool fliesstext_ausser_reichweite(const Tpruefung& t, int32_t p, const Tfliestextdaten& d)
 {
+    // A placeholder takes its width from the drawing information; without
+    // lines the frame reader sees the lines of the text read before.
+    if (t.absolut || d.zeilenanzahl < 1 || d.zeilen.size() < 2) return false;
+    const double h = d.groesse * 1.38 * 20;
+    const double abstand = d.zeilenabstand == 0 ? 100 : d.zeilenabstand;
+    const double tiefe = h * 1.1 * d.zeilenanzahl / 100 * abstand / 20;
+    const double z = std::abs(pw.zoomfaktor);
+    const double reichweite = (std::abs(double(d.breite)) + std::abs(tiefe)) / z + 2;
+    const double ax = (d.x - pw.versatz_x) / pw.zoomfaktor, ay = (d.y - pw.versatz_y) / pw.zoomfaktor;
+    // Comparisons with NaN fail: such a text is tested.
+    if (!(std::abs(t.x - ax) > reichweite || std::abs(t.y - ay) > reichweite)) return false;
+    // The index holds placeholder texts without a box of their own, which
+    // spares reading the first line.
+    return raumindex_hat_eigene_box(p) || !d.zeilen[1].startsWith(u'$');
+}
+
+void pruefen(Tpruefung& t, int32_t i, const Tfliestextdaten& d, Tobjektart, const Ttextbox&)
+{
+    if (fliesstext_ausser_reichweite(t, i, d)) return;
     textrahmen_pruefen(t, i, fliesstextrahmen_berechnen);
 }
 
@@ -599,6 +661,7 @@ void objekt_an_punkt_auswaehlen(int32_t x, int32_t y, int32_t& pos)
     // depth counts every current group bracket behind the element.
     std::vector<int32_t> kandidaten;
     raumindex_am_punkt(x, y, r + 3, kandidaten);
+    if (getenv("FANG_DIAG")) { int n[32] = {}; for (int32_t q : kandidaten) n[std::min<int>(31, objektart_lesen(q))]++; fprintf(stderr, "KL kand=%zu", kandidaten.size()); for (int k = 0; k < 32; ++k) if (n[k]) fprintf(stderr, " a%d=%d", k, n[k]); fprintf(stderr, "\n"); }
     const bool zaehlen = !modellwerte.ziehablage_aktiv && f != fnr::farbe_auswaehlen && !modellwerte.einzelauswahl;
     // The index keeps the brackets behind each group mark counted; the plain
     // walk counts them on its way down.
@@ -621,6 +684,12 @@ void objekt_an_punkt_auswaehlen(int32_t x, int32_t y, int32_t& pos)
                 }
             }
             const Tobjektart a = objektart_lesen(i);
+            // Most flow texts the index gives lie with their frame far off:
+            // passed over before their selectability is read.
+            if (a == art_fliesstext) {
+                const Tfliestextdaten* d = fliesstext_datensatz(i);
+                if (d && fliesstext_ausser_reichweite(t, i, *d)) continue;
+            }
             if (!objekt_waehlbar(i, g)) continue;
             if (f == fnr::masse_addieren && a != art_bemassung) continue;
             try {

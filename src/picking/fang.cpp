@@ -159,6 +159,8 @@ void kandidaten_markieren(double wx, double wy, double reichweite)
     if (speicher.fangmarken.size() < size_t(n) + 1) speicher.fangmarken.resize(size_t(n) + 1);
     std::vector<int32_t>& kandidaten = fangzustand.kandidaten;
     raumindex_abfragen(wx - reichweite, wy - reichweite, wx + reichweite, wy + reichweite, kandidaten);
+    std::vector<uint8_t>& fangbar = fangzustand.fangbar;
+    fangbar.assign(kandidaten.size(), 0);
     // Elements inside a group count only when the outermost group's box
     // reaches the window. The index knows the group depth before any
     // position; the plain walk counts the brackets on its way.
@@ -168,7 +170,8 @@ void kandidaten_markieren(double wx, double wy, double reichweite)
     int32_t tiefe = 0, aussen = 0;
     int32_t gruppe = 0;
     bool gruppe_trifft = false;
-    for (int32_t p : kandidaten) {
+    for (size_t k = 0; k < kandidaten.size(); ++k) {
+        const int32_t p = kandidaten[k];
         if (index) {
             raumindex_klammerlage(p, tiefe, aussen);
         } else {
@@ -192,6 +195,7 @@ void kandidaten_markieren(double wx, double wy, double reichweite)
             continue;
         }
         uint8_t marke = objekt_fangbar_pruefen(p);
+        fangbar[k] = marke;
         if (pw.funktionsnummer == fnr::verschieben && auswahlmarke_lesen(p)) marke = 0;
         if (tiefe == 0 && marke && ist_linie(art)) {
             double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -234,10 +238,27 @@ void bogenziele(Tsuche& s, int32_t p, double wx, double wy)
     const int32_t start = platform::runden(a0), ende = platform::runden(a1);
     double vx = 0, vy = 0;
     if (pw.fangen_kanten && kreisring_treffer_pruefen(mx, my, rx, ry, wx, wy)) {
+        // On a circle the point at angle w + rho (y up) lies at least
+        // 2 sqrt(d R) |sin(half its angle off the cursor's)| from the cursor;
+        // whole degrees farther round than the pick radius allows are passed
+        // over without computing them.
+        double richtung = 0, fenster = 360;
+        if (rx == ry && rx > 0 && pw.zoomfaktor > 0) {
+            const double dx = s.X - ansicht_x(mx), dy = s.Y - ansicht_y(my);
+            const double q = (s.r + 1) / (2 * std::sqrt(std::hypot(dx, dy) * rx / pw.zoomfaktor));
+            if (q < 1) {
+                richtung = std::atan2(-dy, dx) * 180 / pi - double(rho);
+                fenster = 2 * std::asin(q) * 180 / pi + 1e-3;
+            }
+        }
         int32_t t = start;
         do {
-            punkt_bei(t, vx, vy);
-            s.rahmen(vx, vy);
+            double u = std::fmod(double(t) - richtung, 360.0);
+            if (u < 0) u += 360;
+            if (!(std::min(u, 360 - u) > fenster)) {
+                punkt_bei(t, vx, vy);
+                s.rahmen(vx, vy);
+            }
             ++t;
         } while (t < ende);
     }
@@ -487,6 +508,7 @@ void fangpunkt_suchen(int32_t X, int32_t Y, double& x, double& y)
             kandidaten_markieren(wx, wy, std::abs(rw) + 3 * std::abs(pw.zoomfaktor) + 2);
         } else {
             z.kandidaten.clear();
+            z.fangbar.clear();
         }
         if (pw.fangen_endpunkte || pw.fangen_mittelpunkte || pw.fangen_quadranten || pw.fangen_kanten) {
             if (pw.blattdarstellung && pw.blattrand && pw.fangen_kanten && pw.zoomfaktor != 0) blattkanten(s);

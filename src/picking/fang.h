@@ -22,8 +22,11 @@ struct Tfangzustand {
     double letzte_fangkante_x2 = 0, letzte_fangkante_y2 = 0;
     double letzter_kantenfangpunkt_x = 0, letzter_kantenfangpunkt_y = 0; // its foot (view)
     uint8_t kante_gefangen = 0;
-    // Positions the last search marked candidates among, ascending.
+    // Positions the last search marked candidates among, ascending, and for
+    // each whether it may be snapped to at all (objekt_fangbar_pruefen; 0 for
+    // the kinds the searches pass over: group marks, hatch lines, texts).
     std::vector<int32_t> kandidaten;
+    std::vector<uint8_t> fangbar;
 };
 extern Tfangzustand fangzustand;
 

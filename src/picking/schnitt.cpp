@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "model/berechnungen.h"
@@ -12,7 +13,6 @@
 #include "model/kurve.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
-#include "model/raumindex.h"
 #include "model/schnitt.h"
 #include "picking/fang.h"
 #include "picking/pickingwerte.h"
@@ -54,10 +54,13 @@ struct Tzeitpruefung {
     uint32_t t0 = platform::tickzaehler();
     uint32_t grenze_ms;
     bool abgebrochen = false;
+    // The clock is read at the first call and every 32nd after it.
+    uint32_t aufrufe = 0;
     explicit Tzeitpruefung(uint32_t ms) : grenze_ms(ms) {}
     bool weiter()
     {
         if (abgebrochen) return false;
+        if (aufrufe++ % 32 != 0) return true;
         const uint32_t jetzt = platform::tickzaehler();
         if (jetzt - t0 > grenze_ms) {
             const QPoint c = platform::oberflaeche().cursorposition();
@@ -109,6 +112,12 @@ struct Tnaechster {
     }
     void anbieten(double x, double y, const Therkunft& h)
     {
+        // The point held again (many lines ending at one corner): the same
+        // distance, only the place in drawing order decides.
+        if (gefunden && x == px && y == py) {
+            if (h < herkunft) px = x, py = y, herkunft = h;
+            return;
+        }
         const double e = std::hypot(x - wx, y - wy);
         if (!(e < grenze)) return;
         if (gefunden && (e > d || (e == d && !(h < herkunft)))) return;
@@ -135,31 +144,45 @@ Tbox schnittbox(const Tbox& a, const Tbox& b)
             std::min(a.max_y, b.max_y)};
 }
 
-// Pairs (s < a) of elements whose boxes, widened by `rand`, meet near enough
-// to the cursor to give an intersection within reach, nearest first.
+// Visits the pairs (s < a) of elements that `paarbar` lets pair and whose
+// boxes, widened by `rand`, meet near enough to the cursor to give an intersection within reach, until f
+// returns false. The elements come nearest first and each is paired with the
+// nearer ones, so the bound that shrinks with every hit ends the walk without
+// listing or sorting all pairs: a corner where many line ends meet costs a
+// pass over its pairs, not a sort of them. The result does not depend on the
+// order, as equal distances are decided by the pair's place in drawing order.
 struct Tpaar {
     double naehe;
     uint32_t s, a;
 };
-std::vector<Tpaar> paare_nach_naehe(const std::vector<Tbox>& boxen, double rand, const Tnaechster& n)
+template <class P, class F>
+void paare_besuchen(const std::vector<Tbox>& boxen, double rand, const Tnaechster& n, P paarbar, F f)
 {
-    std::vector<uint32_t> nah;
-    for (uint32_t i = 0; i < boxen.size(); ++i)
-        if (!n.zu_weit(erweitert(boxen[i], rand))) nah.push_back(i);
-    std::sort(nah.begin(), nah.end(), [&](uint32_t u, uint32_t v) { return boxen[u].min_x < boxen[v].min_x; });
-    std::vector<Tpaar> paare;
-    for (size_t k = 0; k < nah.size(); ++k) {
-        const Tbox bu = erweitert(boxen[nah[k]], rand);
-        for (size_t l = k + 1; l < nah.size() && boxen[nah[l]].min_x - rand <= bu.max_x; ++l) {
-            const Tbox bv = erweitert(boxen[nah[l]], rand);
-            if (!boxen_treffen(bu, bv)) continue;
-            const double naehe = n.boxabstand(schnittbox(bu, bv));
+    struct Tnah {
+        double naehe;
+        uint32_t i;
+        Tbox box;
+    };
+    std::vector<Tnah> nah;
+    for (uint32_t i = 0; i < boxen.size(); ++i) {
+        const Tbox b = erweitert(boxen[i], rand);
+        const double naehe = n.boxabstand(b);
+        if (!n.zu_weit(naehe)) nah.push_back({naehe, i, b});
+    }
+    std::sort(nah.begin(), nah.end(), [](const Tnah& u, const Tnah& v) { return u.naehe < v.naehe; });
+    for (size_t k = 1; k < nah.size(); ++k) {
+        const Tnah& v = nah[k];
+        if (n.zu_weit(v.naehe)) return;
+        for (size_t l = 0; l < k; ++l) {
+            const Tnah& u = nah[l];
+            if (!boxen_treffen(u.box, v.box) || !paarbar(u.i, v.i)) continue;
+            const double naehe = n.boxabstand(schnittbox(u.box, v.box));
             if (n.zu_weit(naehe)) continue;
-            paare.push_back({naehe, std::min(nah[k], nah[l]), std::max(nah[k], nah[l])});
+            if (!f(Tpaar{naehe, std::min(u.i, v.i), std::max(u.i, v.i)})) return;
+            // A hit may have brought the bound below this element.
+            if (n.zu_weit(v.naehe)) return;
         }
     }
-    std::sort(paare.begin(), paare.end(), [](const Tpaar& u, const Tpaar& v) { return u.naehe < v.naehe; });
-    return paare;
 }
 
 // A piece of a chain (chord or edge) by its index and box.
@@ -190,51 +213,61 @@ public:
     void setzen(const Tbogen& c)
     {
         bogen = c;
-        winkel.clear();
         double a = c.start;
-        winkel.push_back(a);
         const double a1 = c.ende;
         const size_t grenze = size_t(std::min(4.0e6, std::max(1.0, (a1 - a) / schritt + 4)));
+        // Points are computed on first use: only their flags start cleared.
+        winkel.clear();
+        winkel.reserve(grenze);
+        winkel.push_back(a);
         while (a < a1 && winkel.size() < grenze) {
             a += schritt;
             winkel.push_back(a);
         }
-        punkte.assign(winkel.size(), Tpunkt{});
+        px.reset(new double[winkel.size()]);
+        py.reset(new double[winkel.size()]);
         fertig.assign(winkel.size(), 0);
         nah.clear();
         nah_fertig = false;
         radius = std::max(std::abs(c.rx), std::abs(c.ry));
     }
     size_t groesse() const { return winkel.size(); }
-    const Tpunkt& punkt(size_t k)
+    Tpunkt punkt(size_t k)
     {
         if (!fertig[k]) {
-            bogenpunkt_berechnen(bogen.mx, bogen.my, bogen.rx, bogen.ry, bogen.drehung, winkel[k], punkte[k].x,
-                                 punkte[k].y);
+            bogenpunkt_berechnen(bogen.mx, bogen.my, bogen.rx, bogen.ry, bogen.drehung, winkel[k], px[k], py[k]);
             fertig[k] = 1;
         }
-        return punkte[k];
+        return {px[k], py[k]};
     }
     Tbox sehnenbox(size_t k)
     {
-        const Tpunkt &p = punkt(k), &q = punkt(k + 1);
+        const Tpunkt p = punkt(k), q = punkt(k + 1);
         return {std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y)};
     }
     // The chords whose box may lie within the bound of n, with their boxes.
     // The ellipse moves at most `radius` per radian, so a run of chords keeps
     // within half its angle of its end points. Made once per search: the
     // bound only shrinks, so the first list holds every chord a later pair
-    // can use, and each chord is tested again where it is used. An arc near
-    // many lines is paired with each of them.
+    // can use; when it has shrunk the list drops the chords now beyond it,
+    // so an arc paired with many lines (a corner where they end) is crossed
+    // with the few chords near the best point only.
     const std::vector<Tstueck>& nahe_sehnen(const Tnaechster& n)
     {
-        if (nah_fertig) return nah;
+        if (nah_fertig) {
+            if (n.schranke() < nah_schranke) {
+                nah_schranke = n.schranke();
+                std::erase_if(nah, [&](const Tstueck& t) { return n.zu_weit(t.box); });
+            }
+            return nah;
+        }
         nah_fertig = true;
+        nah_schranke = n.schranke();
         auto abstand = [&](const Tpunkt& p) { return std::sqrt((p.x - n.wx) * (p.x - n.wx) + (p.y - n.wy) * (p.y - n.wy)); };
         constexpr size_t lauf = 16;
         for (size_t k0 = 0; k0 + 1 < groesse(); k0 += lauf) {
             const size_t k1 = std::min(k0 + lauf, groesse() - 1);
-            const Tpunkt &p = punkt(k0), &q = punkt(k1);
+            const Tpunkt p = punkt(k0), q = punkt(k1);
             const double spanne = std::abs(winkel[k1] - winkel[k0]) * pi / 180;
             const double naehe = std::min(abstand(p), abstand(q)) - radius * (spanne / 2 + schritt * pi / 180) * 1.001;
             if (n.zu_weit(naehe)) continue;
@@ -252,10 +285,11 @@ private:
     Tbogen bogen;
     double radius = 0;
     std::vector<double> winkel;
-    std::vector<Tpunkt> punkte;
+    std::unique_ptr<double[]> px, py;
     std::vector<uint8_t> fertig;
     std::vector<Tstueck> nah;
     bool nah_fertig = false;
+    double nah_schranke = 0;
 };
 
 void suchrechteck_setzen(double wx, double wy)
@@ -289,7 +323,7 @@ struct Tlk {
 
 bool sehne_im_suchrechteck(Tbogenkette& k, size_t i)
 {
-    const Tpunkt &p = k.punkt(i), &q = k.punkt(i + 1);
+    const Tpunkt p = k.punkt(i), q = k.punkt(i + 1);
     return sehne_im_suchrechteck_pruefen(p.x, p.y, q.x, q.y);
 }
 
@@ -356,58 +390,61 @@ void schnittpunkte_linien_kreise_fangen(double& x, double& y, double wx, double 
         }
         return ketten[i];
     };
+    // The chords of two arcs in the rectangle, for one pair at a time.
+    std::vector<Tstueck> s1, s2;
     // One unit of tolerance for two lines.
-    for (const Tpaar& q : paare_nach_naehe(boxen, 1, n)) {
-        if (n.zu_weit(q.naehe)) break;
-        if (!zeit.weiter()) break;
+    paare_besuchen(boxen, 1, n, [](uint32_t, uint32_t) { return true; }, [&](const Tpaar& q) {
+        if (!zeit.weiter()) return false;
         const size_t si = q.s, ai = q.a;
         const Tlk &s = e[si], &a = e[ai];
-        if (!wirkt_als_erster(si)) continue;
+        if (!wirkt_als_erster(si)) return true;
         const Therkunft h{s.si, a.si};
         if (s.linie && a.linie) {
-            if (!sl || a.verfehlt) continue;
+            if (!sl || a.verfehlt) return true;
             double px = 0, py = 0;
-            if (!schnittpunkt_berechnen(px, py, s.x1, s.y1, s.x2, s.y2, a.x1, a.y1, a.x2, a.y2)) continue;
+            if (!schnittpunkt_berechnen(px, py, s.x1, s.y1, s.x2, s.y2, a.x1, a.y1, a.x2, a.y2)) return true;
             if (!auf_stueck(px, py, s.x1, s.y1, s.x2, s.y2, 1) || !auf_stueck(px, py, a.x1, a.y1, a.x2, a.y2, 1))
-                continue;
+                return true;
             n.anbieten(px, py, h);
         } else if (s.linie != a.linie) {
             // A line against the chords of an arc: every chord when the line
             // comes first, the chords in the rectangle when the arc does.
-            if (!slk) continue;
+            if (!slk) return true;
             const Tlk& l = s.linie ? s : a;
             if (s.linie ? !a.trifft || jenseits(a.box, s.x1, s.y1, s.x2, s.y2)
                         : !lebt(ai, si) || !a.trifft || jenseits(s.box, a.x1, a.y1, a.x2, a.y2))
-                continue;
+                return true;
             Tbogenkette& k = kette(s.linie ? ai : si);
             const Tbox lbox = l.box;
             for (const Tstueck& t : k.nahe_sehnen(n)) {
                 if (!boxen_treffen(t.box, lbox)) continue;
                 if (!s.linie && !sehne_im_suchrechteck(k, t.i)) continue;
-                const Tpunkt &p1 = k.punkt(t.i), &p2 = k.punkt(t.i + 1);
+                const Tpunkt p1 = k.punkt(t.i), p2 = k.punkt(t.i + 1);
                 double px = 0, py = 0;
                 if (!schnittpunkt_berechnen(px, py, l.x1, l.y1, l.x2, l.y2, p1.x, p1.y, p2.x, p2.y)) continue;
                 if (auf_stueck(px, py, l.x1, l.y1, l.x2, l.y2) && auf_stueck(px, py, p1.x, p1.y, p2.x, p2.y))
                     n.anbieten(px, py, {h.s, h.a, t.i});
             }
         } else {
-            if (!sk || !a.ring || !a.trifft || !boxen_treffen(a.box, s.box)) continue;
+            if (!sk || !a.ring || !a.trifft || !boxen_treffen(a.box, s.box)) return true;
             Tbogenkette &k1 = kette(si), &k2 = kette(ai);
-            std::vector<Tstueck> s1, s2;
+            s1.clear();
+            s2.clear();
             for (const Tstueck& t : k1.nahe_sehnen(n))
                 if (sehne_im_suchrechteck(k1, t.i)) s1.push_back(t);
             for (const Tstueck& t : k2.nahe_sehnen(n))
                 if (sehne_im_suchrechteck(k2, t.i)) s2.push_back(t);
             treffende_stuecke(s1, s2, [&](size_t i, size_t j) {
-                const Tpunkt &p1 = k1.punkt(i), &p2 = k1.punkt(i + 1);
-                const Tpunkt &q1 = k2.punkt(j), &q2 = k2.punkt(j + 1);
+                const Tpunkt p1 = k1.punkt(i), p2 = k1.punkt(i + 1);
+                const Tpunkt q1 = k2.punkt(j), q2 = k2.punkt(j + 1);
                 double px = 0, py = 0;
                 if (!schnittpunkt_berechnen(px, py, p1.x, p1.y, p2.x, p2.y, q1.x, q1.y, q2.x, q2.y)) return;
                 if (auf_stueck(px, py, p1.x, p1.y, p2.x, p2.y) && auf_stueck(px, py, q1.x, q1.y, q2.x, q2.y))
                     n.anbieten(px, py, {h.s, h.a, i, j});
             });
         }
-    }
+        return true;
+    });
     n.uebernehmen(x, y, b);
 
     // The marks and the last stretched line as the walk leaves them.
@@ -500,15 +537,30 @@ void schnittpunkte_polygone_fangen(double& x, double& y, double wx, double wy, d
     suchrechteck_setzen(wx, wy);
     Tzeitpruefung zeit(10);
     if (pw.zoomfaktor == 0) return;
-    // Elements whose box misses the search rectangle cannot cross inside it.
-    const model::Trechteck& q = pickingwerte.suchrechteck;
-    std::vector<int32_t> kandidaten;
+    // The snap search's candidates reach beyond the search rectangle; those
+    // whose box misses it cannot cross inside it.
+    const std::vector<int32_t>& kandidaten = fangzustand.kandidaten;
+    const std::vector<uint8_t>& fangbar = fangzustand.fangbar;
+    // Without a polygon among them only the last line is stretched, as the
+    // walk leaves it.
+    bool polygon_da = false;
+    for (size_t k = 0; k < kandidaten.size() && !polygon_da; ++k)
+        polygon_da = fangbar[k] && objektart_lesen(kandidaten[k]) == art_polygon;
+    if (!polygon_da) {
+        for (size_t k = kandidaten.size(); k-- > 0;) {
+            if (!fangbar[k] || !ist_linie(objektart_lesen(kandidaten[k]))) continue;
+            double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+            linie_gestreckt(kandidaten[k], x1, y1, x2, y2);
+            break;
+        }
+        return;
+    }
     std::vector<Tpk> m;
-    raumindex_abfragen(q.min_x - 2, q.min_y - 2, q.max_x + 2, q.max_y + 2, kandidaten);
     bool polygon_gefunden = false;
-    for (int32_t p : kandidaten) {
+    for (size_t k = 0; k < kandidaten.size(); ++k) {
         if (!zeit.weiter()) return;
-        if (!objekt_fangbar_pruefen(p)) continue;
+        if (!fangbar[k]) continue;
+        const int32_t p = kandidaten[k];
         const Tobjektart a = objektart_lesen(p);
         Tpk t{p, ist_linie(a), 0, 0, 0, 0, {}, false, {}};
         if (t.linie) {
@@ -535,14 +587,15 @@ void schnittpunkte_polygone_fangen(double& x, double& y, double wx, double wy, d
     for (const Tpk& t : m) boxen.push_back(t.box);
     // The vertex rounding moves a hit by less than this.
     constexpr double rand = 0.001;
-    for (const Tpaar& pr : paare_nach_naehe(boxen, rand, n)) {
-        if (n.zu_weit(pr.naehe)) break;
-        if (!zeit.weiter()) break;
+    // Two lines never count here.
+    const auto paarbar = [&](uint32_t u, uint32_t v) { return !(m[u].linie && m[v].linie); };
+    paare_besuchen(boxen, rand, n, paarbar, [&](const Tpaar& pr) {
+        if (!zeit.weiter()) return false;
         const Tpk &s = m[pr.s], &a = m[pr.a];
         const Therkunft h{pr.s, pr.a};
-        if (s.linie && a.linie) continue;
         if (s.linie || a.linie) {
-            if (s.linie ? !(slp || sl) || !mit_linie(a) || a.k.size() < 2 : s.k.size() < 3 || !mit_linie(s)) continue;
+            if (s.linie ? !(slp || sl) || !mit_linie(a) || a.k.size() < 2 : s.k.size() < 3 || !mit_linie(s))
+                return true;
             const Tpk &l = s.linie ? s : a, &g = s.linie ? a : s;
             const Tbox lbox = erweitert(l.box, rand);
             for (const Tstueck& t : nahe_kanten(g.k, n, rand)) {
@@ -554,7 +607,7 @@ void schnittpunkte_polygone_fangen(double& x, double& y, double wx, double wy, d
         } else {
             const bool liste1 = (s.voll && (slp || sp)) || (!s.voll && (sl || slp));
             const bool nehmen = (s.voll && a.voll && sp) || (!s.voll && !a.voll && sl) || (s.voll != a.voll && slp);
-            if (!liste1 || s.k.size() < 3 || !nehmen) continue;
+            if (!liste1 || s.k.size() < 3 || !nehmen) return true;
             std::vector<Tstueck> k1 = nahe_kanten(s.k, n, 0), k2 = nahe_kanten(a.k, n, 0);
             treffende_stuecke(k1, k2, [&](size_t i, size_t j) {
                 const Tpunkt &p1 = s.k[i], &p2 = s.k[i + 1], &q1 = a.k[j], &q2 = a.k[j + 1];
@@ -564,7 +617,8 @@ void schnittpunkte_polygone_fangen(double& x, double& y, double wx, double wy, d
                     n.anbieten(px, py, {h.s, h.a, i, j});
             });
         }
-    }
+        return true;
+    });
     n.uebernehmen(x, y, b);
 
     // The last line the walk stretches: a first line, or the last line after

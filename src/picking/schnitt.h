@@ -10,7 +10,9 @@ namespace picking {
 
 // Snap searches: (wx, wy) is the cursor's world point, b the best distance so
 // far in world units. An intersection nearer than b and than the pick radius
-// lowers b and is written to x, y in view units.
+// lowers b and is written to x, y in view units. Both look only at the
+// candidates the snap search at (wx, wy) has just marked
+// (fangzustand.kandidaten).
 void schnittpunkte_linien_kreise_fangen(double& x, double& y, double wx, double wy, double& b);
 void schnittpunkte_polygone_fangen(double& x, double& y, double wx, double wy, double& b);
 

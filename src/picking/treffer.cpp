@@ -58,14 +58,22 @@ uint8_t objekt_fangbar_pruefen(int32_t p)
     const int8_t s = undoschritt_lesen(p);
     if (s < 1 || s > pw.undoschritt) return 0;
 
-    const bool hilfslinie = objekt_ist_hilfslinie(p);
-    uint8_t ebene = 1, unterebene = 1;
-    ebene_lesen(p, ebene);
-    unterebene_lesen(p, unterebene);
+    // Layer, sub-layer and style from one look-up of the record, where the
+    // record readers see it; past the count they are read one by one.
+    Tebenenangaben angaben;
+    if (p <= pw.objektanzahl) {
+        angaben = ebenenangaben_lesen(p);
+    } else {
+        ebene_lesen(p, angaben.ebene);
+        unterebene_lesen(p, angaben.unterebene);
+        linienstil_lesen(p, angaben.linienstil);
+    }
+    const uint8_t ebene = angaben.ebene, unterebene = angaben.unterebene;
+    const int16_t stil = angaben.linienstil;
+    const bool hilfslinie = stil >= 50 && stil <= 69;
     if (!ebenentest(ebene, hilfslinie)) return 0;
     if (!unterebenentest(ebene, unterebene, hilfslinie)) return 0;
 
-    int16_t stil = 1;
     switch (art) {
     case art_spline:
     case art_bezier:
@@ -85,13 +93,11 @@ uint8_t objekt_fangbar_pruefen(int32_t p)
         break;
     case art_linie:
     case art_wandumriss:
-        linienstil_lesen(p, stil);
         if (stil >= 50 && stil <= 69 ? !pw.sichtbar_hilfslinien : !pw.sichtbar_linien) return 0;
         break;
     default: break;
     }
     if (art == art_bogen || art == art_bezier || art == art_spline || art == art_polygon) {
-        linienstil_lesen(p, stil);
         if (stil < 0) {
             if (hat_schraffur(p) ? !pw.sichtbar_schraffuren : !pw.sichtbar_flaechen) return 0;
         } else if (stil > 0 && !pw.sichtbar_linien) {

@@ -285,6 +285,147 @@ TEST_F(Treffer, BogenNahUndFernSeinerSehnen)
     }
 }
 
+// The click selection passes over chords that cannot reach the click
+// without computing them: every pixel in a band round the ring must give the
+// hit and the listing that testing every chord in turn gives, for circles
+// turned, zoomed and scrolled, arcs across zero and past a full turn, and the
+// single-element test in absolute pixels.
+TEST_F(Treffer, BogensehnenWieJedeSehneGeprueft)
+{
+    struct Fall {
+        double mx, my, r;
+        float a0, a1, drehung;
+        double zoom, versatz_x, versatz_y;
+    };
+    const Fall faelle[] = {
+        {100, 100, 40, 0, 360, 0, 1, 0, 0},       {100, 100, 40, 30, 300, 75, 1, 0, 0},
+        {60, 80, 35, -90, 45, 200, 0.5, 30, -20}, {100, 100, 30, 200, 380, 0, 1.3, 0, 0},
+        {90, 90, 50, 10, 350, -40, 2, 100, 50},   {100, 100, 6, 0, 360, 0, 1, 0, 0},
+        {50, 60, 300, 80, 100, 10, 4, 0, 0},
+    };
+    for (const Fall& f : faelle) {
+        model::objektspeicher_initialisieren();
+        model::schritte_zuruecksetzen();
+        model::schritt_beginnen();
+        pw.zoomfaktor = 1;
+        pw.versatz_x = pw.versatz_y = 0;
+        model::bogen_hinzufuegen(0, f.mx, f.my, f.r, f.r, f.a0, f.a1, f.drehung);
+        stempeln();
+        const int32_t b = pw.einfuegeposition;
+        pw.zoomfaktor = f.zoom;
+        pw.versatz_x = f.versatz_x;
+        pw.versatz_y = f.versatz_y;
+        const model::tbogendaten g = model::bogen_lesen(b);
+        SCOPED_TRACE(testing::Message() << "arc " << g.startwinkel << ".." << g.endwinkel << " turned " << g.drehwinkel
+                                        << " zoom " << f.zoom);
+        // Every chord in turn, the first within the radius decides (view or
+        // absolute pixels; the single-element test counts strictly below it).
+        auto sehnen = [&](double schritt, bool absolut, int32_t x, int32_t y, double& d) {
+            auto px = [&](double w) { return absolut ? double(platform::runden(w / pw.zoomfaktor)) : double(sicht_x(w)); };
+            auto py = [&](double w) { return absolut ? double(platform::runden(w / pw.zoomfaktor)) : double(sicht_y(w)); };
+            double w = g.startwinkel, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+            model::bogenpunkt_berechnen(g.mx, g.my, g.rx, g.ry, g.drehwinkel, w, x0, y0);
+            for (;;) {
+                const bool letzte = !(w + schritt < double(g.endwinkel) - 1e-9) || schritt <= 0;
+                w = letzte ? double(g.endwinkel) : w + schritt;
+                model::bogenpunkt_berechnen(g.mx, g.my, g.rx, g.ry, g.drehwinkel, w, x1, y1);
+                if (strecke_treffer_pruefen(x, y, px(x0), py(y0), px(x1), py(y1)) &&
+                    (!absolut || model::modellwerte.trefferabstand < pw.fangradius)) {
+                    d = model::modellwerte.trefferabstand;
+                    return true;
+                }
+                if (letzte) return false;
+                x0 = x1, y0 = y1;
+            }
+        };
+        const double schritt = (double(g.endwinkel) - g.startwinkel) / 36.0;
+        const double rs = g.rx / pw.zoomfaktor;
+        const double cx = (g.mx - pw.versatz_x) / pw.zoomfaktor, cy = (g.my - pw.versatz_y) / pw.zoomfaktor;
+        int treffer = 0, geprueft = 0;
+        for (int32_t y = int32_t(cy - rs - 8); y <= int32_t(cy + rs + 8); ++y)
+            for (int32_t x = int32_t(cx - rs - 8); x <= int32_t(cx + rs + 8); ++x) {
+                const double abstand = std::hypot(x - cx, y - cy);
+                if (std::abs(abstand - rs) > 9 && abstand > 12) continue;
+                double d = 0;
+                const bool erwartet = sehnen(schritt, false, x, y, d);
+                ASSERT_EQ(klick(x, y), erwartet ? b : 0) << x << "," << y;
+                ASSERT_EQ(liste(), erwartet && d < pw.fangradius ? std::vector<int32_t>{b} : std::vector<int32_t>{})
+                    << x << "," << y;
+                // In absolute pixels, with the finer steps of the single test.
+                const int32_t ax = x + platform::runden(pw.versatz_x / pw.zoomfaktor);
+                const int32_t ay = y + platform::runden(pw.versatz_y / pw.zoomfaktor);
+                ASSERT_EQ(objekt_treffer_pruefen(ax, ay, b),
+                          sehnen(model::bogenschritt_berechnen(g.rx, g.ry), true, ax, ay, d))
+                    << x << "," << y;
+                treffer += erwartet;
+                ++geprueft;
+            }
+        EXPECT_GT(treffer, 10);
+        EXPECT_GT(geprueft, treffer);
+    }
+}
+
+// A flow text is hit inside its frame only; the click selection passes over
+// texts whose frame cannot reach the click without reading them. Every pixel
+// round the text must give what the frame itself gives: turned, several
+// lines, stored line spacing 0, zoomed and scrolled, and a placeholder whose
+// frame takes the width of the name it shows, not the stored one.
+TEST_F(Treffer, FliesstextNurInSeinemRahmen)
+{
+    struct Fall {
+        const char* erste_zeile;
+        uint8_t zeilen;
+        double x, y;
+        float breite, groesse, winkel;
+        uint8_t zeilenabstand;
+        double zoom, versatz_x, versatz_y;
+    };
+    const Fall faelle[] = {
+        {"Raum", 1, 100, 100, 60, 2, 0, 0, 1, 0, 0},      {"Raum", 3, 100, 100, 40, 1.5f, 30, 150, 1, 0, 0},
+        {"Flur", 2, 80, 120, 50, 2, 200, 0, 0.5, 20, -30}, {"Bad", 1, 100, 100, 0, 2, -45, 80, 2, 100, 40},
+        {"$ProjName", 1, 100, 100, 2, 2, 0, 0, 1, 0, 0},  {"$ProjName", 1, 100, 100, 2, 2, 60, 0, 1, 0, 0},
+    };
+    for (const Fall& f : faelle) {
+        model::objektspeicher_initialisieren();
+        model::schritte_zuruecksetzen();
+        model::schritt_beginnen();
+        pw.zoomfaktor = 1;
+        pw.versatz_x = pw.versatz_y = 0;
+        for (int k = 1; k <= f.zeilen; ++k) pw.fliesstext_zeilen[k] = k == 1 ? QString(f.erste_zeile) : QString("Zeile");
+        ASSERT_TRUE(fliesstext_hinzufuegen("Arial", f.zeilen, f.x, f.y, f.breite, f.groesse, f.winkel, 0, 0, 0, 0, 0, 0,
+                                           f.zeilenabstand));
+        stempeln();
+        const int32_t p = pw.einfuegeposition;
+        pw.zoomfaktor = f.zoom;
+        pw.versatz_x = f.versatz_x;
+        pw.versatz_y = f.versatz_y;
+        SCOPED_TRACE(testing::Message() << f.erste_zeile << " turned " << f.winkel << " zoom " << f.zoom);
+        const Ttextrahmen r = fliesstextrahmen_berechnen(p);
+        double links = 1e9, rechts = -1e9, oben = 1e9, unten = -1e9;
+        for (int i = 0; i < 4; ++i) {
+            links = std::min(links, double(sicht_x(r.x[i])));
+            rechts = std::max(rechts, double(sicht_x(r.x[i])));
+            oben = std::min(oben, double(sicht_y(r.y[i])));
+            unten = std::max(unten, double(sicht_y(r.y[i])));
+        }
+        int innen = 0;
+        for (int32_t y = int32_t(oben) - 6; y <= int32_t(unten) + 6; ++y)
+            for (int32_t x = int32_t(links) - 6; x <= int32_t(rechts) + 6; ++x) {
+                for (int i = 0; i < 4; ++i) {
+                    pw.polygonpunkte_x[i + 1] = r.x[i];
+                    pw.polygonpunkte_y[i + 1] = r.y[i];
+                }
+                pw.polygonpunkte_x[5] = r.x[0];
+                pw.polygonpunkte_y[5] = r.y[0];
+                const bool erwartet = punkt_im_polygon_pruefen(5, x, y);
+                ASSERT_EQ(klick(x, y), erwartet ? p : 0) << x << "," << y;
+                innen += erwartet;
+            }
+        // A text without width has no inside.
+        if (f.breite > 0) EXPECT_GT(innen, 20);
+    }
+}
+
 TEST_F(Treffer, BemassungstextWaehltDenText)
 {
     pw.bemassungseinstellungen.texthoehe = 3.5f;

@@ -11,7 +11,11 @@
 #include "model/funktionen.h"
 #include "picking/fang.h"
 #include "picking/pickingwerte.h"
+#include "model/elementzugriff.h"
+#include "model/objektspeicher.h"
 #include "picking/schnitt.h"
+#include "picking/treffer.h"
+#include "platform/zahlen.h"
 #include "platform/system.h"
 #include "platform/oberflaeche.h"
 
@@ -193,6 +197,70 @@ TEST_F(Fangtest, KreiskanteGibtEinenGanzgradpunktAufDemKreisInReichweite)
     const Ziel mitte = suchen(300, 200);
     EXPECT_EQ(pw.fang_gefunden, 0);
     EXPECT_EQ(mitte.x, 300);
+}
+
+// The edge of a circle offers its whole-degree points; those too far round
+// from the cursor are passed over without computing them. Every cursor in a
+// band round the ring must snap where taking every degree in turn snaps
+// (the first within the radius, then any nearer than the radius less one):
+// turned, zoomed and scrolled circles, arcs across zero, a small circle.
+TEST_F(Fangtest, KreiskanteWieJederGradGeprueft)
+{
+    struct Fall {
+        double mx, my, r;
+        float a0, a1, drehung;
+        double zoom, versatz_x, versatz_y;
+    };
+    const Fall faelle[] = {
+        {300, 200, 50, 0, 360, 0, 1, 0, 0},      {300, 200, 50, 0, 360, 30, 1, 0, 0},
+        {260, 220, 40, -60, 100, 200, 0.5, 40, -30}, {300, 200, 80, 10, 350, -75, 2, 150, 100},
+        {300, 200, 4, 0, 360, 0, 1, 0, 0},       {300, 250, 120, 200, 380, 15, 1.5, 0, 0},
+    };
+    pw.fangen_kanten = 1;
+    for (const Fall& f : faelle) {
+        model::objektspeicher_initialisieren();
+        model::schritte_zuruecksetzen();
+        model::schritt_beginnen();
+        pw.zoomfaktor = 1;
+        pw.versatz_x = pw.versatz_y = 0;
+        model::bogen_hinzufuegen(0, f.mx, f.my, f.r, f.r, f.a0, f.a1, f.drehung);
+        const int32_t b = stempeln();
+        pw.zoomfaktor = f.zoom;
+        pw.versatz_x = f.versatz_x;
+        pw.versatz_y = f.versatz_y;
+        const model::tbogendaten g = model::bogen_lesen(b);
+        SCOPED_TRACE(testing::Message() << "arc " << g.startwinkel << ".." << g.endwinkel << " turned " << g.drehwinkel
+                                        << " zoom " << f.zoom);
+        const double rs = g.rx / pw.zoomfaktor;
+        const double cx = (g.mx - pw.versatz_x) / pw.zoomfaktor, cy = (g.my - pw.versatz_y) / pw.zoomfaktor;
+        const double r = pw.fangradius;
+        int gefunden = 0;
+        for (int Y = int(cy - rs - r - 2); Y <= int(cy + rs + r + 2); ++Y)
+            for (int X = int(cx - rs - r - 2); X <= int(cx + rs + r + 2); ++X) {
+                const double wx = X * pw.zoomfaktor + pw.versatz_x, wy = Y * pw.zoomfaktor + pw.versatz_y;
+                double ex = X, ey = Y, bester = 1e7;
+                if (picking::kreisring_treffer_pruefen(g.mx, g.my, g.rx, g.ry, wx, wy)) {
+                    int32_t t = platform::runden(g.startwinkel);
+                    do {
+                        double px = 0, py = 0;
+                        picking::bogenpunkt_berechnen(g.mx, g.my, g.rx, g.ry, g.drehwinkel, t, px, py);
+                        const double vx = (px - pw.versatz_x) / pw.zoomfaktor, vy = (py - pw.versatz_y) / pw.zoomfaktor;
+                        const double d = std::hypot(vx - X, vy - Y);
+                        if (d < bester && d <= r) {
+                            bester = r - 1;
+                            ex = vx;
+                            ey = vy;
+                        }
+                        ++t;
+                    } while (t < platform::runden(g.endwinkel));
+                }
+                const Ziel z = suchen(X, Y);
+                ASSERT_EQ(z.x, ex) << X << "," << Y;
+                ASSERT_EQ(z.y, ey) << X << "," << Y;
+                gefunden += pw.fang_gefunden;
+            }
+        EXPECT_GT(gefunden, 10);
+    }
 }
 
 TEST_F(Fangtest, OhneZielInReichweiteBleibtDerCursor)

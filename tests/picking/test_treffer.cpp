@@ -95,6 +95,48 @@ TEST_F(Fangtest, EbenenUndUnterebenenregeln)
     }
 }
 
+// The layer rules ask whether an element is a construction element by its
+// style as read: of any kind, and with the older style numbers while
+// attributes are being changed.
+TEST_F(Fangtest, HilfslinienstilWieGelesenFuerJedeArt)
+{
+    struct Fall {
+        const char* name;
+        int art; // 0 line, 1 polygon, 2 arc
+        int16_t stil;
+        uint8_t attributwechsel;
+        uint8_t erwartet;
+    };
+    const Fall faelle[] = {
+        {"Linie 55", 0, 55, 0, 1},          {"Linie 89", 0, 89, 0, 0},
+        {"Linie 89 beim Attributwechsel", 0, 89, 1, 1}, {"Linie 70 beim Attributwechsel", 0, 70, 1, 0},
+        {"Polygon 55", 1, 55, 0, 1},        {"Polygon 1", 1, 1, 0, 0},
+        {"Polygon 94 beim Attributwechsel", 1, 94, 1, 1}, {"Bogen 60", 2, 60, 0, 1},
+        {"Bogen 1", 2, 1, 0, 0},
+    };
+    for (const Fall& f : faelle) {
+        SetUp();
+        // Only the current layer is shown: other elements count only as construction elements.
+        pw.ebenenanzeigemodus = 0;
+        int32_t p = 0;
+        if (f.art == 0) {
+            p = linie(0, 0, 10, 10, f.stil);
+        } else if (f.art == 1) {
+            p = polygon({{0, 0}, {10, 0}, {10, 10}}, f.stil);
+        } else {
+            pw.aktueller_linienstil = f.stil;
+            p = bogen(0, 0, 10, 0, 360);
+            pw.aktueller_linienstil = 1;
+        }
+        model::ebene_setzen(p, 7);
+        model::objekt_unterebene_setzen(p, 9);
+        pw.attributwechsel_aktiv = f.attributwechsel;
+        pw.zeichnen_aktiv = 0;
+        EXPECT_EQ(objekt_fangbar_pruefen(p), f.erwartet) << f.name;
+        pw.attributwechsel_aktiv = 0;
+    }
+}
+
 TEST_F(Fangtest, FlaechenfilterNachFuellungUndSchraffur)
 {
     const int32_t leer = polygon({{0, 0}, {10, 0}, {10, 10}}, -1);
