@@ -6,7 +6,7 @@
 #include "mainwindow/blattbefehle.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/fenster_drucken.h"
-#include "mainwindow/fensterwerte.h"
+#include "input/fensterwerte.h"
 #include "model/anschluesse.h"
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"

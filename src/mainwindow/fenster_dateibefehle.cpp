@@ -6,7 +6,7 @@
 #include "mainwindow/dialogfabrik.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/fensteranschluesse.h"
-#include "mainwindow/fensterwerte.h"
+#include "input/fensterwerte.h"
 #include "mainwindow/forms/eingabedialoge.h"
 #include "mainwindow/forms/projektdaten_dialog.h"
 #include "mainwindow/forms/projektoptionen_dialog.h"

@@ -5,7 +5,7 @@
 #include "layers_views_print/druckauftrag.h"
 #include "layers_views_print/forms/druckeinstellungen.h"
 #include "mainwindow/druckerseite.h"
-#include "mainwindow/eingabe.h"
+#include "input/eingabe.h"
 #include "mainwindow/fenster.h"
 #include "model/programmwerte.h"
 #include "platform/anschluss.h"

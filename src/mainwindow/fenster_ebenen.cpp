@@ -7,7 +7,7 @@
 #include "files/dateiwerte.h"
 #include "mainwindow/ebenenmanager.h"
 #include "mainwindow/fensteranschluesse.h"
-#include "mainwindow/fensterwerte.h"
+#include "input/fensterwerte.h"
 #include "platform/forms/fspin.h"
 #include "mainwindow/panel_einbau.h"
 #include "mainwindow/panel_werkzeugoptionen.h"

@@ -13,7 +13,7 @@
 #include "macro/forms/makrodialog.h"
 #include "macro/makrowerte.h"
 #include "mainwindow/blattbefehle.h"
-#include "mainwindow/eingabe.h"
+#include "input/eingabe.h"
 #include "mainwindow/fenster.h"
 #include "model/elementdaten.h"
 #include "model/objektspeicher.h"

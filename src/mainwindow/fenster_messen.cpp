@@ -11,9 +11,9 @@
 #include <QToolBar>
 
 #include "mainwindow/bearbeiten.h"
-#include "mainwindow/eingabe.h"
+#include "input/eingabe.h"
 #include "mainwindow/fenster.h"
-#include "mainwindow/fensterwerte.h"
+#include "input/fensterwerte.h"
 #include "mainwindow/gruppenleiste.h"
 #include "measure/forms/vermassung_form.h"
 #include "measure/messen.h"

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "mainwindow/fenster.h"
-#include "mainwindow/fensterwerte.h"
+#include "input/fensterwerte.h"
 #include "mainwindow/gruppenleiste.h"
 #include "platform/forms/fspin.h"
 #include "tools/werkzeugpalette.h"

@@ -2,7 +2,7 @@
 // group buttons, and the context-help mode with the Help menu.
 
 #include "mainwindow/dialogfabrik.h"
-#include "mainwindow/eingabe.h"
+#include "input/eingabe.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/gruppenleiste.h"
 #include "mainwindow/hilfe.h"

@@ -5,9 +5,9 @@
 
 #include "fenster_test.h"
 #include "mainwindow/befehlsbindung.h"
-#include "mainwindow/eingabe.h"
-#include "mainwindow/fensterwerte.h"
-#include "mainwindow/flaeche.h"
+#include "input/eingabe.h"
+#include "input/fensterwerte.h"
+#include "input/flaeche.h"
 #include "mainwindow/oberflaeche_qt.h"
 #include "files/dateiwerte.h"
 #include "files/zeichnungsdatei.h"
