@@ -825,7 +825,8 @@ void TFenster::bearbeitungsleisten_aufbauen()
         tiefe->setValue(pw.undotiefe >= 100 ? 1 : pw.undotiefe >= 50 ? 2 : 3);
         tiefe->setMaximumHeight(28);
         haupt->addWidget(tiefe);
-        connect(tiefe, &QSlider::valueChanged, this, [](int stufe) { pw.undotiefe = stufe == 1 ? 100 : stufe == 2 ? 50 : 10; });
+        connect(tiefe, &QSlider::valueChanged, this,
+                [](int stufe) { pw.undotiefe = stufe == 1 ? 100 : stufe == 2 ? 50 : 10; });
     }
 }
 

@@ -428,7 +428,8 @@ void TFenster::ebenen_anschluesse_einrichten()
     }
     new Tzeichnerbeibedarf(ebenenliste_, false);
     new Tzeichnerbeibedarf(unterebenenliste_, true);
-    connect(ebenenliste_, &QComboBox::currentIndexChanged, this, [this](int i) { if (i >= 0) ebene_aktivieren(i + 1); });
+    connect(ebenenliste_, &QComboBox::currentIndexChanged, this,
+            [this](int i) { if (i >= 0) ebene_aktivieren(i + 1); });
     connect(unterebenenliste_, &QComboBox::currentIndexChanged, this,
             [this](int i) { if (i >= 0) unterebene_aktivieren(i + 1); });
     auto& o = platform::oberflaeche();
@@ -446,7 +447,8 @@ void TFenster::ebenen_anschluesse_einrichten()
     }
 
     // The scale panel edits the layer's own scale, or the drawing's.
-    massstabanzeige_->installEventFilter(new Tdruckfilter(massstabanzeige_, Qt::LeftButton, [this] { massstab_bearbeiten(); }));
+    massstabanzeige_->installEventFilter(
+        new Tdruckfilter(massstabanzeige_, Qt::LeftButton, [this] { massstab_bearbeiten(); }));
 }
 
 void TFenster::allesichtbar_gewechselt(bool an)
@@ -559,13 +561,15 @@ void TFenster::ebenenleiste_aufbauen()
         QAction* a = knopf(QStringLiteral("SpeedButton%1").arg(74 + i), QString::fromUtf8(ebenenhinweise[i]),
                            QStringLiteral("E") + QLatin1String(texte[i]), true);
         if (QWidget* w = ebenenleiste_->widgetForAction(a))
-            w->installEventFilter(new Tdruckfilter(w, Qt::RightButton, [this] { aktion("SichtbarePlanteile1")->trigger(); }));
+            w->installEventFilter(
+                new Tdruckfilter(w, Qt::RightButton, [this] { aktion("SichtbarePlanteile1")->trigger(); }));
     }
     for (int i = 0; i < 3; ++i) {
         QAction* a = knopf(QStringLiteral("SpeedButton%1").arg(77 + i), QString::fromUtf8(unterhinweise[i]),
                            QStringLiteral("U") + QLatin1String(texte[i]), true);
         if (QWidget* w = ebenenleiste_->widgetForAction(a))
-            w->installEventFilter(new Tdruckfilter(w, Qt::RightButton, [this] { aktion("SichtbareFolien1")->trigger(); }));
+            w->installEventFilter(
+                new Tdruckfilter(w, Qt::RightButton, [this] { aktion("SichtbareFolien1")->trigger(); }));
     }
     const struct {
         const char *name, *hinweis, *text;
@@ -596,7 +600,8 @@ void TFenster::ebenenbefehle_verbinden()
         {.name = "VorherigerPlanteil1", .hilfe = 1, .arbeit = [this] { ebene_weiterschalten(-1); }, .freigabe = an},
         {.name = "SichtbarePlanteile1", .hilfe = 520, .arbeit = [this] { sichtbare_ebenen_waehlen(false); },
          .freigabe = an},
-        {.name = "SichtbareFolien1", .hilfe = 509, .arbeit = [this] { sichtbare_ebenen_waehlen(true); }, .freigabe = an},
+        {.name = "SichtbareFolien1", .hilfe = 509, .arbeit = [this] { sichtbare_ebenen_waehlen(true); },
+         .freigabe = an},
         // "Sichtbarkeit wechseln" only brings the layer manager up to date.
         {.name = "Sichtbarkeitwechseln2", .arbeit = [this] { ebenenmanager_auffrischen(); }, .freigabe = an},
         {.name = "Sichtbarkeitwechseln1", .arbeit = [this] { ebenenmanager_auffrischen(); }, .freigabe = an},

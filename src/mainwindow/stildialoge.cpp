@@ -117,7 +117,9 @@ void stildialoge_anschluesse_einrichten(TFenster& f)
     // in a pen list while the right button is held.
     // The hooks outlive the window: they hold it weakly.
     const QPointer<TFenster> hauptfenster(&f);
-    platform::oberflaeche().loeschbefehl_kurzbefehl_setzen = [hauptfenster] { loeschkuerzel_setzen(hauptfenster, true); };
+    platform::oberflaeche().loeschbefehl_kurzbefehl_setzen = [hauptfenster] {
+        loeschkuerzel_setzen(hauptfenster, true);
+    };
     dialog_registrieren(QStringLiteral("stifte"),
                         [hauptfenster](QWidget* eltern) { return stiftdialog_bauen(eltern, hauptfenster); });
     panelanschluesse().dialog_zeigen = [hauptfenster](const QString& name) { dialog_modal_zeigen(hauptfenster, name); };
