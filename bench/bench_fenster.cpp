@@ -7,7 +7,7 @@
 // origin symbol are not in the floors).
 
 #include "layers_views_print/ansicht.h"
-#include "mainwindow/flaeche.h"
+#include "input/flaeche.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 

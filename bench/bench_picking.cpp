@@ -14,7 +14,7 @@
 // ratio `walk/index` of the medians.
 
 #include "layers_views_print/ansicht.h"
-#include "mainwindow/flaeche.h"
+#include "input/flaeche.h"
 #include "model/bemassung.h"
 #include "model/funktionen.h"
 #include "model/objektspeicher.h"

@@ -23,6 +23,7 @@ ORDNUNG = [
     "text_symbols",
     "layers_views_print",
     "macro",
+    "input",  # the drawing surface's events and drawing, under the window
     "forms",  # every forms/ folder outside mainwindow/
     "mainwindow",
     "app",

@@ -6,7 +6,7 @@
 #include "mainwindow/blattbefehle.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/fenster_drucken.h"
-#include "mainwindow/fensterwerte.h"
+#include "input/fensterwerte.h"
 #include "model/anschluesse.h"
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
@@ -132,39 +132,51 @@ void ansichtenmenue_aktualisieren(TFenster& f)
         }
 }
 
-void ansichtenbefehle_verbinden(TFenster& f)
+namespace {
+
+void reiter_gewechselt(int k)
 {
-    if (QWidget* p = f.findChild<QWidget*>(QStringLiteral("Ansichtenpanel"))) {
-        auto* l = new QHBoxLayout(p);
-        l->setContentsMargins(0, 0, 0, 0);
-        auto* t = new QTabBar;
-        t->setObjectName(QStringLiteral("ansichtencontrol"));
-        t->setToolTip(QStringLiteral("Benutzerdefinierte Ansichten"));
-        t->setDrawBase(false);
-        t->setExpanding(false);
-        l->addWidget(t);
-        l->addStretch();
-        QObject::connect(t, &QTabBar::currentChanged, &f, [](int k) {
-            if (const int n = druck::ansicht_des_reiters(k)) druck::ansicht_aufrufen(n);
-        });
+    if (const int n = druck::ansicht_des_reiters(k)) druck::ansicht_aufrufen(n);
+}
+
+void reiter_stellen(TFenster& f, int k)
+{
+    if (QTabBar* t = reiter(f)) {
+        const QSignalBlocker sperre(t);
+        t->setCurrentIndex(k);
     }
+}
+
+} // namespace
+
+void ansichtenreiter_aufbauen(TFenster& f)
+{
+    QWidget* p = f.findChild<QWidget*>(QStringLiteral("Ansichtenpanel"));
+    if (!p) return;
+    auto* l = new QHBoxLayout(p);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto* t = new QTabBar;
+    t->setObjectName(QStringLiteral("ansichtencontrol"));
+    t->setToolTip(QStringLiteral("Benutzerdefinierte Ansichten"));
+    t->setDrawBase(false);
+    t->setExpanding(false);
+    l->addWidget(t);
+    l->addStretch();
+    QObject::connect(t, &QTabBar::currentChanged, &f, [](int k) { reiter_gewechselt(k); });
+}
+
+void ansichten_anschluesse_einrichten(TFenster& f)
+{
     auto& a = druck::ansichtenanschluesse();
     a.menue_aktualisieren = [&f] { ansichtenmenue_aktualisieren(f); };
-    a.reiter_setzen = [&f](int k) {
-        if (QTabBar* t = reiter(f)) {
-            const QSignalBlocker sperre(t);
-            t->setCurrentIndex(k);
-        }
-    };
+    a.reiter_setzen = [&f](int k) { reiter_stellen(f, k); };
     a.nach_aufruf = [&f](bool zeichnen) { nach_aufruf(f, zeichnen); };
-    druck::ansichtsanschluesse().ansichtsreiter_null = [&f] {
-        if (QTabBar* t = reiter(f)) {
-            const QSignalBlocker sperre(t);
-            t->setCurrentIndex(0);
-        }
-    };
+    druck::ansichtsanschluesse().ansichtsreiter_null = [&f] { reiter_stellen(f, 0); };
     model::anschluesse().ansichten_loeschen = [] { druck::ansichten_loeschen(); };
+}
 
+void ansichtenbefehle_verbinden(TFenster& f)
+{
     constexpr auto an = Tfreigabe::an;
     std::vector<Tbefehl> zeilen;
     for (int n = 1; n <= model::ansichtenanzahl; ++n)
@@ -177,7 +189,6 @@ void ansichtenbefehle_verbinden(TFenster& f)
         {.name = "Ansichtendrucken1", .arbeit = [&f] { ansichten_drucken_dialog(f); }, .freigabe = an},
     });
     f.befehle_binden(zeilen);
-    ansichtenmenue_aktualisieren(f);
 }
 
 } // namespace fenster

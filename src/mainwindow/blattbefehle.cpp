@@ -176,6 +176,21 @@ void blatt_aktivieren(TFenster& f, int32_t n)
     f.Figurzeichnen();
 }
 
+namespace {
+
+// A typed sheet number changes the sheet; the arrows follow.
+void blattnummer_eingegeben(TFenster& f, const QString& t)
+{
+    bool zahl = false;
+    const int n = t.trimmed().toInt(&zahl) & 0xFF;
+    if (zahl && n != 0 && n != pw.aktuelles_blatt && n <= pw.blattanzahl) blatt_wechseln(f, n);
+    if (auto* k = f.findChild<QToolButton*>(QStringLiteral("SpeedButton63"))) k->setEnabled(pw.aktuelles_blatt >= 2);
+    if (auto* k = f.findChild<QToolButton*>(QStringLiteral("SpeedButton64")))
+        k->setEnabled(pw.aktuelles_blatt < pw.blattanzahl);
+}
+
+} // namespace
+
 void blattbefehle_verbinden(TFenster& f)
 {
     f.befehle_binden({
@@ -183,6 +198,10 @@ void blattbefehle_verbinden(TFenster& f)
         {.name = "AktuellesBlattbearbeiten1", .arbeit = [&f] { blatt_bearbeiten(f); }},
         {.name = "AktuellesBlattlschen1", .arbeit = [&f] { blatt_loeschen(f); }},
     });
+}
+
+void blatt_anschluesse_einrichten(TFenster& f)
+{
     for (int32_t n = 1; n <= druck::hoechste_blattanzahl; ++n)
         if (QAction* a = eintrag(f, n)) {
             QObject::connect(a, &QAction::triggered, &f, [&f, n] { blatt_aktivieren(f, n); });
@@ -193,15 +212,7 @@ void blattbefehle_verbinden(TFenster& f)
     if (auto* k = f.findChild<QToolButton*>(QStringLiteral("SpeedButton64")))
         QObject::connect(k, &QToolButton::clicked, &f, [&f] { blatt_wechseln(f, pw.aktuelles_blatt + 1); });
     if (auto* e = f.findChild<QLineEdit*>(QStringLiteral("Edit2")))
-        QObject::connect(e, &QLineEdit::textChanged, &f, [&f](const QString& t) {
-            bool zahl = false;
-            const int n = t.trimmed().toInt(&zahl) & 0xFF;
-            if (zahl && n != 0 && n != pw.aktuelles_blatt && n <= pw.blattanzahl) blatt_wechseln(f, n);
-            if (auto* k = f.findChild<QToolButton*>(QStringLiteral("SpeedButton63")))
-                k->setEnabled(pw.aktuelles_blatt >= 2);
-            if (auto* k = f.findChild<QToolButton*>(QStringLiteral("SpeedButton64")))
-                k->setEnabled(pw.aktuelles_blatt < pw.blattanzahl);
-        });
+        QObject::connect(e, &QLineEdit::textChanged, &f, [&f](const QString& t) { blattnummer_eingegeben(f, t); });
     // The sheet panel opens the sheet's options.
     if (auto* p = f.findChild<QLabel*>(QStringLiteral("Panel24"))) {
         p->setCursor(Qt::PointingHandCursor);

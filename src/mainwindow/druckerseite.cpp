@@ -1,6 +1,6 @@
 #include "mainwindow/druckerseite.h"
 
-#include "mainwindow/fensterwerte.h"
+#include "input/fensterwerte.h"
 #include "model/programmwerte.h"
 #include "platform/registry.h"
 #include "platform/zahlen.h"

@@ -1,7 +1,7 @@
 // Every tool family fills its entry of the stage-handler table here, once at
 // start-up. One line per family.
 
-#include "mainwindow/eingabe.h"
+#include "input/eingabe.h"
 #include "measure/messen.h"
 #include "picking/zeiger.h"
 #include "tools/architektur.h"

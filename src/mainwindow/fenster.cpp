@@ -15,11 +15,12 @@
 #include "layers_views_print/ansicht.h"
 #include "mainwindow/dialogfabrik.h"
 #include "mainwindow/druckerseite.h"
-#include "mainwindow/eingabe.h"
+#include "input/eingabe.h"
 #include "mainwindow/fensteranschluesse.h"
 #include "mainwindow/fenster_makroeingabe.h"
-#include "mainwindow/fensterwerte.h"
-#include "mainwindow/flaeche.h"
+#include "mainwindow/hilfe.h"
+#include "input/fensterwerte.h"
+#include "input/flaeche.h"
 #include "mainwindow/oberflaeche_qt.h"
 #include "mainwindow/werkzeugdialoge.h"
 #include "mainwindow/zeichenflaeche.h"
@@ -221,28 +222,56 @@ void TFenster::hooks_einrichten()
 
     ansichtsbefehle_verbinden();
     dateibefehle_verbinden();
+    dateidialoge_anmelden();
+    bilder_anschluesse_einrichten();
+    bitmapleiste_aufbauen();
+    fenster::infofenster_anmelden();
     hilfebefehle_verbinden();
     anzeigeschalter_verbinden();
+    bearbeitungsleisten_aufbauen();
     bearbeitungsbefehle_verbinden();
+    bearbeitungsmenues_ergaenzen();
+    bearbeitung_anschluesse_einrichten();
+    ebenen_anschluesse_einrichten();
+    ebenenleiste_aufbauen();
     ebenenbefehle_verbinden();
+    unterebenenliste_fuellen();
+    fenster::mess_anschluesse_einrichten(*this);
     fenster::messbefehle_verbinden(*this);
+    fenster::messleiste_aufbauen(*this);
     fenster::druckbefehle_verbinden(*this);
+    fenster::druck_anschluesse_einrichten();
     fenster::blattbefehle_verbinden(*this);
-    fenster::makro_verbinden(*this);
+    fenster::blatt_anschluesse_einrichten(*this);
+    fenster::makroeingabe_anschluesse_einrichten(*this);
+    fenster::ansichtenreiter_aufbauen(*this);
+    fenster::ansichten_anschluesse_einrichten(*this);
     fenster::ansichtenbefehle_verbinden(*this);
+    fenster::ansichtenmenue_aktualisieren(*this);
     fenster::uebersicht_verbinden(*this);
+    fenster::uebersicht_anschluesse_einrichten();
+    fenster::symbol_anschluesse_einrichten(*this);
     fenster::symbolbefehle_verbinden(*this);
+    makroleisten_aufbauen();
+    makro_anschluesse_einrichten();
     makrobefehle_verbinden();
 }
 
+namespace {
+
+// With nothing drawn the whole sheet shows.
+void alles_einpassen(bool nur_ebene)
+{
+    if (pw.einfuegeposition <= 0)
+        druck::ausschnitt_vollbild();
+    else
+        druck::objekte_einpassen(nur_ebene);
+}
+
+} // namespace
+
 void TFenster::ansichtsbefehle_verbinden()
 {
-    auto alles = [](bool nur_ebene) {
-        if (pw.einfuegeposition <= 0)
-            druck::ausschnitt_vollbild();
-        else
-            druck::objekte_einpassen(nur_ebene);
-    };
     befehle_binden({
         {.name = "Neu1", .arbeit = [this] { Neu1Click(); }},
         {.name = "ToolButton1", .arbeit = [this] { Neu1Click(); }},
@@ -258,9 +287,9 @@ void TFenster::ansichtsbefehle_verbinden()
         {.name = "Verkleinern1", .arbeit = [] { druck::ansicht_verkleinern(); }},
         {.name = "GesamtesBlatt1", .arbeit = [] { druck::ausschnitt_vollbild(); }},
         {.name = "ToolButton8", .arbeit = [] { druck::ausschnitt_vollbild(); }},
-        {.name = "AllesZeigen1", .arbeit = [alles] { alles(true); }},
-        {.name = "Alleszeigen2", .arbeit = [alles] { alles(false); }},
-        {.name = "GesamteZeichnung1", .arbeit = [alles] { alles(false); }},
+        {.name = "AllesZeigen1", .arbeit = [] { alles_einpassen(true); }},
+        {.name = "Alleszeigen2", .arbeit = [] { alles_einpassen(false); }},
+        {.name = "GesamteZeichnung1", .arbeit = [] { alles_einpassen(false); }},
         {.name = "Bildschirmrefresh1", .arbeit = [this] { ganz_neu_zeichnen(); }},
         {.name = "Bildneuaufbauen1", .arbeit = [this] { Figurzeichnen(); }},
         {.name = "NchstesObjektsuchen2", .arbeit = [] { picking::naechstes_objekt(); }},
@@ -268,14 +297,17 @@ void TFenster::ansichtsbefehle_verbinden()
         {.name = "LangsamerRefresh1", .arbeit = [this] { doppelpuffer_setzen(false); }},
     });
     for (int i = 0; i < 6; ++i)
-        connect(dateimenue_[i], &QAction::triggered, this, [this, i] {
-            fensterwerte.speichern_abgebrochen = 0;
-            if (!speicherfrage_und_speichern()) return;
-            const QString datei = pw.letzte_dateien[size_t(i)];
-            if (datei.isEmpty()) return;
-            arbeitsflaeche_anzeigen();
-            zeichnung_oeffnen(datei);
-        });
+        connect(dateimenue_[i], &QAction::triggered, this, [this, i] { letzte_datei_oeffnen(i); });
+}
+
+void TFenster::letzte_datei_oeffnen(int i)
+{
+    fensterwerte.speichern_abgebrochen = 0;
+    if (!speicherfrage_und_speichern()) return;
+    const QString datei = pw.letzte_dateien[size_t(i)];
+    if (datei.isEmpty()) return;
+    arbeitsflaeche_anzeigen();
+    zeichnung_oeffnen(datei);
 }
 
 void TFenster::anzeigeschalter_umschalten(const QString& name, uint8_t& schalter)
@@ -288,6 +320,12 @@ void TFenster::anzeigeschalter_umschalten(const QString& name, uint8_t& schalter
         a->setChecked(schalter != 0);
         a->blockSignals(alt);
     }
+}
+
+void TFenster::anzeigeschalter_mit_knopf_umschalten(const char* menue, const char* knopf, uint8_t& schalter)
+{
+    anzeigeschalter_umschalten(QString::fromLatin1(menue), schalter);
+    if (knopf) knopf_stellen(QString::fromLatin1(knopf), schalter != 0);
 }
 
 // ---- The view and display commands ----
@@ -478,10 +516,7 @@ void TFenster::anzeigeschalter_verbinden()
         {"EditierteVermaung1", nullptr, &pw.sichtbar_editierte_bemassung},
     };
     for (const auto& p : paare) {
-        auto umschalten = [this, menuename = p.menue, knopfname = p.knopf, schalter = p.schalter] {
-            anzeigeschalter_umschalten(menuename, *schalter);
-            if (knopfname) knopf_stellen(knopfname, *schalter != 0);
-        };
+        auto umschalten = [this, p] { anzeigeschalter_mit_knopf_umschalten(p.menue, p.knopf, *p.schalter); };
         zeilen.push_back({.name = p.menue, .arbeit = umschalten});
         if (p.knopf) zeilen.push_back({.name = p.knopf, .arbeit = umschalten});
     }

@@ -121,6 +121,10 @@ public:
     void bild_importieren_dialog();
     void bilder_verbinden();
     void bildbefehle_verbinden();
+    void bilder_anschluesse_einrichten();
+    void bildbefehle_freigeben(bool an);
+    void bitmapleiste_aufbauen();
+    void dateidialoge_anmelden();
     void Projektdatenbearbeiten1Click();
     void Projektoptionen1Click();
     // In context-help mode: shows the topic, ends the mode and returns true.
@@ -257,6 +261,8 @@ public:
     void unterebenen_ein();
 
     // ---- Macros (fenster_makros.cpp): the "&Makros" menu, the editor, the run's hooks ----
+    void makroleisten_aufbauen();
+    void makro_anschluesse_einrichten();
     void makrobefehle_verbinden();
 
 protected:
@@ -314,7 +320,11 @@ private:
     void blattrand_umschalten();
     void heftrand_umschalten();
     void alles_sichtbar_setzen();
+    void bearbeitungsleisten_aufbauen();
     void bearbeitungsbefehle_verbinden();
+    void bearbeitungsmenues_ergaenzen();
+    void bearbeitung_anschluesse_einrichten();
+    void undoknoepfe_setzen(bool zurueck, bool vor);
     void spiegeln_starten(bool mit_kopie);
     void werkzeug_starten(int funktion);
     void eigenschaften_auswaehlen_starten();
@@ -326,7 +336,17 @@ private:
     void symbole_auswaehlen();
     void symbole_abwaehlen();
     void nach_panelabbruch(const std::function<void()>& arbeit);
+    void ebenen_anschluesse_einrichten();
+    void ebenenleiste_aufbauen();
     void ebenenbefehle_verbinden();
+    void allesichtbar_gewechselt(bool an);
+    void ebenenmanager_auffrischen();
+    void massstab_bearbeiten();
+    void sichtbare_ebenen_waehlen(bool unterebenen);
+    void ebene_loeschen_befehl(bool unterebene);
+    void ebenen_sortieren(bool unterebenen);
+    void ebene_exportieren(bool unterebene);
+    void ebenenschutz_umschalten(bool unterebene);
     void ebenenmanager_zeigen();
     void geschuetztes_abwaehlen();
     void ebene_neu();
@@ -358,6 +378,9 @@ private:
     void dynamische_menues_anlegen(QMenu* menue, QList<QAction*>& eintraege, const QString& praefix);
     void rollbalken_setzen();
     void anzeigeschalter_umschalten(const QString& name, uint8_t& schalter);
+    // A display switch with its menu item and, where it has one, its button.
+    void anzeigeschalter_mit_knopf_umschalten(const char* menue, const char* knopf, uint8_t& schalter);
+    void letzte_datei_oeffnen(int i);
     void knopf_stellen(const QString& name, bool unten);
 
     // Drawing surface events.

@@ -8,14 +8,14 @@
 #include "model/befehlszustand.h"
 #include "model/attribute.h"
 #include "model/elementzugriff.h"
-#include "mainwindow/eingabe.h"
+#include "input/eingabe.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/gruppenleiste.h"
 #include "mainwindow/stiftlisten.h"
-#include "mainwindow/fensterwerte.h"
+#include "input/fensterwerte.h"
 #include "platform/forms/panel_anschluesse.h"
 #include "mainwindow/panel_attribute.h"
-#include "mainwindow/flaeche.h"
+#include "input/flaeche.h"
 #include "mainwindow/zeichenflaeche.h"
 #include "model/auswahl.h"
 #include "model/auswahlbefehle.h"
@@ -662,15 +662,6 @@ void TFenster::bearbeitungsbefehle_verbinden()
         {.name = "AktiveEbene2", .hilfe = 10605, .arbeit = [this] { ebenenauswahl(true); }, .freigabe = an},
         {.name = "Gruppe1", .hilfe = 513, .arbeit = [this] { cursortimer_stellen(); }, .freigabe = an},
     });
-    auto& o = platform::oberflaeche();
-    o.undo_knoepfe_setzen = [this](bool zurueck, bool vor) {
-            for (const char* n : {"Undo1", "ToolButton21"})
-                if (QAction* a = aktion(n)) a->setEnabled(zurueck);
-            for (const char* n : {"Redo1", "ToolButton22"})
-                if (QAction* a = aktion(n)) a->setEnabled(vor);
-        };
-    o.undo_knoepfe_setzen(model::speicher.undo_moeglich, model::speicher.redo_moeglich);
-
     // Align.
     std::vector<Tbefehl> zeilen;
     const struct {
@@ -687,19 +678,9 @@ void TFenster::bearbeitungsbefehle_verbinden()
         zeilen.push_back({.name = z.name, .in = "Ausrichten1", .text = QString::fromUtf8(z.text), .hilfe = 10213,
                           .arbeit = [this, modus = z.modus] { ausrichten(modus); }});
 
-    // Hidden frame cut-out: the window's shortcuts still reach it. Its
-    // submenu follows the table's items here, as a submenu of the table would
-    // lend its name to its action.
+    // Hidden frame cut-out (its submenu: bearbeitungsleisten_aufbauen, as a
+    // submenu of the table would lend its name to its action).
     zeilen.push_back({.name = "AufgezogenenRahmenanzeigen1", .arbeit = [this] { aufgezogenen_rahmen_umschalten(); }});
-    befehle_binden(zeilen);
-    zeilen.clear();
-    if (QMenu* b = menue("Bearbeiten1")) {
-        QMenu* r = b->addMenu(QStringLiteral("&Rahmen heraustrennen"));
-        r->setObjectName("Rahmenheraustrennen1");
-        r->menuAction()->setVisible(false);
-        r->setEnabled(false);
-        menues_.insert("Rahmenheraustrennen1", r);
-    }
     zeilen.push_back({.name = "Ausschneiden2", .in = "Rahmenheraustrennen1", .text = QStringLiteral("&Ausschneiden"),
                       .taste = QStringLiteral("Ctrl+F5"), .hilfe = 30100,
                       .arbeit = [this] { rahmen_heraustrennen_befehl(true); }});
@@ -730,9 +711,6 @@ void TFenster::bearbeitungsbefehle_verbinden()
     // Symbols: their own select handler, no keep-only row.
     zeilen.push_back({.name = "Symbole2", .in = "Auswahlaller1", .text = QStringLiteral("S&ymbole"), .hilfe = 10606,
                       .arbeit = [this] { symbole_auswaehlen(); }});
-    befehle_binden(zeilen);
-    zeilen.clear();
-    if (QMenu* auswahl = menue("Auswahlaller1")) auswahl->addSeparator();
     for (auto [n, t] : {std::pair{"Fenster1", "F&enster"}, {"Tren1", "Türe&n"}, {"Wnde1", "&Wände"}})
         zeilen.push_back({.name = n, .in = "Auswahlaller1", .text = QString::fromUtf8(t),
                           .arbeit = [] { platform::oberflaeche().hilfe_zeigen(513); }});
@@ -752,28 +730,53 @@ void TFenster::bearbeitungsbefehle_verbinden()
                           "AuswahlnachEigenschaft1"})
         zeilen.push_back({.name = n, .freigabe = an});
 
-    // The order, group and delete buttons of the pointer bar cancel an open
-    // panel first and stay enabled in the panel mode. Their actions exist
+    // The order, group and delete buttons of the pointer bar (bearbeitungsleisten_aufbauen) cancel an
+    // open panel first and stay enabled in the panel mode.
+    zeilen.insert(zeilen.end(), {
+        {.name = "Toolbutton144", .hilfe = 10209, .hilfeart = knopf,
+         .arbeit = [this] { nach_panelabbruch([this] { MarkiertenBereich1Click(); }); }},
+        {.name = "toolbutton124", .hilfe = 10214, .hilfeart = knopf,
+         .arbeit = [this] { nach_panelabbruch([this] { ordnen(true); }); }},
+        {.name = "Toolbutton134", .hilfe = 10214, .hilfeart = knopf,
+         .arbeit = [this] { nach_panelabbruch([this] { ordnen(false); }); }},
+        {.name = "Toolbutton136", .hilfe = 10211, .hilfeart = knopf,
+         .arbeit = [this] { nach_panelabbruch([this] { ToolButton136Click(); }); }},
+        {.name = "Toolbutton137", .hilfe = 10212, .hilfeart = knopf,
+         .arbeit = [this] { nach_panelabbruch([this] { gruppen_aufloesen_befehl(0); }); }},
+    });
+    zeilen.push_back({.name = "Drehen1", .hilfe = 10206,
+                      .arbeit = [this] { transformpanel_oeffnen(QStringLiteral("Drehpanel"), 600); }});
+    befehle_binden(zeilen);
+}
+
+// Built before the commands are bound: the frame cut-out's submenu and the
+// pointer bar's buttons take rows.
+void TFenster::bearbeitungsleisten_aufbauen()
+{
+    // Hidden frame cut-out: the window's shortcuts still reach it.
+    if (QMenu* b = menue("Bearbeiten1")) {
+        QMenu* r = b->addMenu(QStringLiteral("&Rahmen heraustrennen"));
+        r->setObjectName("Rahmenheraustrennen1");
+        r->menuAction()->setVisible(false);
+        r->setEnabled(false);
+        menues_.insert("Rahmenheraustrennen1", r);
+    }
+    // The order, group and delete buttons of the pointer bar: their actions exist
     // from the start (commands, states and macros reach them); the bar's
     // controls are built on its first show or when something asks for them.
     if (auto* leiste = dynamic_cast<fenster::TGruppenleiste*>(optionsleisten_.value(QStringLiteral("pfeilpanel")))) {
         const struct {
             const char *name, *hinweis, *text;
-            int hilfe;
-            std::function<void()> arbeit;
         } pfeilknoepfe[] = {
-            {"Toolbutton144", "Löschen", "✕", 10209, [this] { MarkiertenBereich1Click(); }},
-            {"toolbutton124", "Nach vorne bringen", "▲", 10214, [this] { ordnen(true); }},
-            {"Toolbutton134", "Nach hinten bringen", "▼", 10214, [this] { ordnen(false); }},
-            {"Toolbutton136", "Gruppieren", "G", 10211, [this] { ToolButton136Click(); }},
-            {"Toolbutton137", "Gruppe auflösen", "g", 10212, [this] { gruppen_aufloesen_befehl(0); }},
+            {"Toolbutton144", "Löschen", "✕"},
+            {"toolbutton124", "Nach vorne bringen", "▲"},
+            {"Toolbutton134", "Nach hinten bringen", "▼"},
+            {"Toolbutton136", "Gruppieren", "G"},
+            {"Toolbutton137", "Gruppe auflösen", "g"},
         };
         QList<QAction*> knoepfe;
-        for (const auto& k : pfeilknoepfe) {
+        for (const auto& k : pfeilknoepfe)
             knoepfe << neue_schaltflaeche(nullptr, k.name, QString::fromUtf8(k.hinweis), QString::fromUtf8(k.text));
-            zeilen.push_back({.name = k.name, .hilfe = k.hilfe, .hilfeart = knopf,
-                              .arbeit = [this, arbeit = k.arbeit] { nach_panelabbruch(arbeit); }});
-        }
         const QList<QAction*> oeffner = transformpanels_vormerken();
         // As tall as the controls that show: the check box and the buttons
         // with their signs, which may come from another font (one line of
@@ -813,10 +816,6 @@ void TFenster::bearbeitungsbefehle_verbinden()
                                  nullptr);
     }
 
-    zeilen.push_back({.name = "Drehen1", .hilfe = 10206,
-                      .arbeit = [this] { transformpanel_oeffnen(QStringLiteral("Drehpanel"), 600); }});
-    befehle_binden(zeilen);
-
     // Undo depth: 100, 50 or 10 steps.
     if (QToolBar* haupt = hauptleiste_) {
         auto* tiefe = new QSlider(Qt::Vertical);
@@ -826,10 +825,31 @@ void TFenster::bearbeitungsbefehle_verbinden()
         tiefe->setValue(pw.undotiefe >= 100 ? 1 : pw.undotiefe >= 50 ? 2 : 3);
         tiefe->setMaximumHeight(28);
         haupt->addWidget(tiefe);
-        connect(tiefe, &QSlider::valueChanged, this, [](int stufe) {
-            pw.undotiefe = stufe == 1 ? 100 : stufe == 2 ? 50 : 10;
-        });
+        connect(tiefe, &QSlider::valueChanged, this,
+                [](int stufe) { pw.undotiefe = stufe == 1 ? 100 : stufe == 2 ? 50 : 10; });
     }
+}
+
+// The building-part items of "Alle auswählen" stand apart.
+void TFenster::bearbeitungsmenues_ergaenzen()
+{
+    if (QMenu* auswahl = menue("Auswahlaller1"))
+        if (QAction* a = aktion("Fenster1")) auswahl->insertSeparator(a);
+}
+
+void TFenster::undoknoepfe_setzen(bool zurueck, bool vor)
+{
+    for (const char* n : {"Undo1", "ToolButton21"})
+        if (QAction* a = aktion(n)) a->setEnabled(zurueck);
+    for (const char* n : {"Redo1", "ToolButton22"})
+        if (QAction* a = aktion(n)) a->setEnabled(vor);
+}
+
+void TFenster::bearbeitung_anschluesse_einrichten()
+{
+    auto& o = platform::oberflaeche();
+    o.undo_knoepfe_setzen = [this](bool zurueck, bool vor) { undoknoepfe_setzen(zurueck, vor); };
+    o.undo_knoepfe_setzen(model::speicher.undo_moeglich, model::speicher.redo_moeglich);
 }
 
 namespace {

@@ -51,6 +51,12 @@ void maskenpanel_bauen(QToolBar& leiste)
     leiste.addWidget(panel)->setVisible(false);
 }
 
+// A picture command; the command states follow what it changed.
+void bildbefehl(tools::Bildbefehl b, int wert = 0)
+{
+    if (tools::bildbefehl_ausfuehren(b, wert)) platform::oberflaeche().befehle_aktualisieren();
+}
+
 } // namespace
 
 void TFenster::bild_importieren_dialog()
@@ -96,18 +102,13 @@ void TFenster::bildbefehle_verbinden()
     using tools::Bildbefehl;
     // Each command works on the one selected picture; the selection enables them.
     // In help mode the steps of a submenu show the submenu's topic.
-    auto befehl = [](Bildbefehl b, int wert = 0) {
-        return [b, wert] {
-            if (tools::bildbefehl_ausfuehren(b, wert)) platform::oberflaeche().befehle_aktualisieren();
-        };
-    };
     std::vector<fenster::Tbefehl> zeilen = {
-        {.name = "UmwandelninGraustufen1", .arbeit = befehl(Bildbefehl::graustufen)},
-        {.name = "Stufenreduzieren1", .arbeit = befehl(Bildbefehl::farben_reduzieren)},
-        {.name = "Invertieren1", .arbeit = befehl(Bildbefehl::invertieren)},
-        {.name = "Transparenzmaskelschen1", .arbeit = befehl(Bildbefehl::maske_loeschen)},
-        {.name = "Aushhlen1", .arbeit = befehl(Bildbefehl::umrisse)},
-        {.name = "Filtern1", .arbeit = befehl(Bildbefehl::einzelpixel)},
+        {.name = "UmwandelninGraustufen1", .arbeit = [] { bildbefehl(Bildbefehl::graustufen); }},
+        {.name = "Stufenreduzieren1", .arbeit = [] { bildbefehl(Bildbefehl::farben_reduzieren); }},
+        {.name = "Invertieren1", .arbeit = [] { bildbefehl(Bildbefehl::invertieren); }},
+        {.name = "Transparenzmaskelschen1", .arbeit = [] { bildbefehl(Bildbefehl::maske_loeschen); }},
+        {.name = "Aushhlen1", .arbeit = [] { bildbefehl(Bildbefehl::umrisse); }},
+        {.name = "Filtern1", .arbeit = [] { bildbefehl(Bildbefehl::einzelpixel); }},
         {.name = "Vektorisieren1",
          .arbeit = [] { if (tools::bild_vektorisieren() > 0) platform::oberflaeche().befehle_aktualisieren(); }},
     };
@@ -139,44 +140,58 @@ void TFenster::bildbefehle_verbinden()
                           : s.befehl == Bildbefehl::weicher_rand ? 10810
                                                                   : 10807;
         zeilen.push_back({.name = s.name, .in = s.menue, .text = QString::fromLatin1(s.text), .hilfe = hilfe,
-                          .arbeit = befehl(s.befehl, s.wert)});
+                          .arbeit = [b = s.befehl, w = s.wert] { bildbefehl(b, w); }});
     }
     befehle_binden(zeilen);
+}
 
+namespace {
+
+const char* const bildbefehlsnamen[] = {"UmwandelninGraustufen1", "Stufenreduzieren1", "Invertieren1",
+                                        "Transparenzmaskelschen1", "Aushhlen1", "Filtern1", "Vektorisieren1",
+                                        "auflsungndern1", "Al1", "WeicherRand1"};
+
+// The mask slider shows for "Bitmapinhalt maskieren" only.
+void maskenpanel_zeigen(QToolBar& leiste)
+{
+    for (QAction* a : leiste.actions())
+        if (const QWidget* w = leiste.widgetForAction(a); w && w->objectName() == QLatin1String("maskenpanel1"))
+            a->setVisible(pw.funktionsnummer == model::fnr::bitmap_maskieren);
+}
+
+} // namespace
+
+void TFenster::bildbefehle_freigeben(bool an)
+{
+    // A selected metafile leaves them greyed: they work on pixels.
+    const bool bild = an && tools::gewaehltes_einzelbild() != 0;
+    for (const char* n : bildbefehlsnamen)
+        if (QAction* a = aktion(n)) a->setEnabled(bild);
+}
+
+void TFenster::bilder_anschluesse_einrichten()
+{
     auto& o = platform::oberflaeche();
-    const char* const bildbefehle[] = {"UmwandelninGraustufen1", "Stufenreduzieren1", "Invertieren1",
-                                       "Transparenzmaskelschen1", "Aushhlen1", "Filtern1", "Vektorisieren1",
-                                       "auflsungndern1", "Al1", "WeicherRand1"};
-    o.bitmapfunktionen_aktiv = [this, bildbefehle] {
-        // A selected metafile leaves them greyed: they work on pixels.
-        const bool bild = tools::gewaehltes_einzelbild() != 0;
-        for (const char* n : bildbefehle)
-            if (QAction* a = aktion(n)) a->setEnabled(bild);
-    };
-    o.bitmapfunktionen_inaktiv = [this, bildbefehle] {
-        for (const char* n : bildbefehle)
-            if (QAction* a = aktion(n)) a->setEnabled(false);
-    };
+    o.bitmapfunktionen_aktiv = [this] { bildbefehle_freigeben(true); };
+    o.bitmapfunktionen_inaktiv = [this] { bildbefehle_freigeben(false); };
+}
 
-    // The alpha slider of "Bitmapinhalt maskieren", shown for that tool
-    // only; built on the bar's first show, hidden at first, so it takes no
-    // part in the bar's height.
+// The alpha slider of "Bitmapinhalt maskieren", shown for that tool
+// only; built on the bar's first show, hidden at first, so it takes no
+// part in the bar's height.
+void TFenster::bitmapleiste_aufbauen()
+{
     auto* leiste = dynamic_cast<fenster::TGruppenleiste*>(optionsleisten_.value(QStringLiteral("Bitmappanel")));
     if (!leiste) return;
-    auto zeigen = [leiste] {
-        for (QAction* a : leiste->actions())
-            if (const QWidget* w = leiste->widgetForAction(a); w && w->objectName() == QLatin1String("maskenpanel1"))
-                a->setVisible(pw.funktionsnummer == model::fnr::bitmap_maskieren);
-    };
     // The tool may have been chosen before the bar was built.
     leiste->inhalt_vormerken(
-        [zeigen](QToolBar& t) {
+        [](QToolBar& t) {
             maskenpanel_bauen(t);
-            zeigen();
+            maskenpanel_zeigen(t);
         },
         nullptr);
     for (const char* n : {"Toolbutton35", "ToolButton154", "ToolButton155", "ToolButton200", "ToolButton174",
                           "ToolButton175", "ToolButton176", "ToolButton177"})
-        if (QAction* a = aktion(n)) connect(a, &QAction::triggered, this, zeigen);
+        if (QAction* a = aktion(n)) connect(a, &QAction::triggered, this, [leiste] { maskenpanel_zeigen(*leiste); });
 }
 

@@ -7,7 +7,7 @@
 
 #include "files/dateiwerte.h"
 #include "mainwindow/fenster.h"
-#include "mainwindow/flaeche.h"
+#include "input/flaeche.h"
 #include "model/modellwerte.h"
 #include "model/programmwerte.h"
 #include "platform/zustand.h"

@@ -6,7 +6,7 @@
 #include "layers_views_print/ansicht.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/fensteranschluesse.h"
-#include "mainwindow/fensterwerte.h"
+#include "input/fensterwerte.h"
 #include "model/auswahl.h"
 #include "model/modellwerte.h"
 #include "model/objektspeicher.h"

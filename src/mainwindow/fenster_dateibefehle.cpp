@@ -6,7 +6,7 @@
 #include "mainwindow/dialogfabrik.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/fensteranschluesse.h"
-#include "mainwindow/fensterwerte.h"
+#include "input/fensterwerte.h"
 #include "mainwindow/forms/eingabedialoge.h"
 #include "mainwindow/forms/projektdaten_dialog.h"
 #include "mainwindow/forms/projektoptionen_dialog.h"
@@ -272,8 +272,13 @@ void TFenster::dateibefehle_verbinden()
     });
     cadimport_verbinden();
     bilder_verbinden();
-    eingabedialoge_anmelden();
-    projektoptionen_anmelden();
     befehle_binden({{.name = "Projektoptionen1", .arbeit = [this] { Projektoptionen1Click(); }, .freigabe = an},
                     {.name = "Exportieren1", .freigabe = an}});
+}
+
+// The dialogs the file commands open through the dialog factory.
+void TFenster::dateidialoge_anmelden()
+{
+    eingabedialoge_anmelden();
+    projektoptionen_anmelden();
 }

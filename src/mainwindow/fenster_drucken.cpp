@@ -5,7 +5,7 @@
 #include "layers_views_print/druckauftrag.h"
 #include "layers_views_print/forms/druckeinstellungen.h"
 #include "mainwindow/druckerseite.h"
-#include "mainwindow/eingabe.h"
+#include "input/eingabe.h"
 #include "mainwindow/fenster.h"
 #include "model/programmwerte.h"
 #include "platform/anschluss.h"
@@ -189,29 +189,46 @@ void drucken(TFenster& f, bool angepasst)
     platform::oberflaeche().neu_zeichnen();
 }
 
+namespace {
+
+void druckeinstellungen_zeigen(TFenster& f)
+{
+    TDruckeinstellungen d(&f);
+    d.exec();
+}
+
+QString druckername()
+{
+    if (!pw.aktiver_drucker.isEmpty()) return pw.aktiver_drucker;
+    return QPrinterInfo::defaultPrinterName();
+}
+
+void drucker_waehlen(const QString& name)
+{
+    if (!QPrinterInfo::printerInfo(name).isNull()) pw.aktiver_drucker = name;
+}
+
+} // namespace
+
 void druckbefehle_verbinden(TFenster& f)
 {
     constexpr auto an = Tfreigabe::an;
-    auto einstellungen = [&f] {
-        TDruckeinstellungen d(&f);
-        d.exec();
-    };
     f.befehle_binden({
         {.name = "Drucken1", .arbeit = [&f] { drucken(f, false); }, .freigabe = an},
         {.name = "ToolButton4", .arbeit = [&f] { drucken(f, false); }, .freigabe = an},
         {.name = "Angepastdrucken1", .arbeit = [&f] { drucken(f, true); }, .freigabe = an},
         {.name = "DruckerInstallation1", .arbeit = [] { drucker_einrichten(); }, .freigabe = an},
-        {.name = "Drucken2", .arbeit = einstellungen, .freigabe = an},
-        {.name = "AlternativeDruckroutineeinschalten1", .arbeit = einstellungen, .freigabe = an},
+        {.name = "Drucken2", .arbeit = [&f] { druckeinstellungen_zeigen(f); }, .freigabe = an},
+        {.name = "AlternativeDruckroutineeinschalten1", .arbeit = [&f] { druckeinstellungen_zeigen(f); },
+         .freigabe = an},
     });
+}
+
+void druck_anschluesse_einrichten()
+{
     auto& o = platform::oberflaeche();
-    o.druckername = [] {
-        if (!pw.aktiver_drucker.isEmpty()) return pw.aktiver_drucker;
-        return QPrinterInfo::defaultPrinterName();
-    };
-    o.drucker_waehlen = [](const QString& name) {
-        if (!QPrinterInfo::printerInfo(name).isNull()) pw.aktiver_drucker = name;
-    };
+    o.druckername = [] { return druckername(); };
+    o.drucker_waehlen = [](const QString& name) { drucker_waehlen(name); };
     // The job frees the surface's cursor limit before its questions and pages.
     druck::druckanschluesse().cursor_freigeben = [] { toolboxcursor(); };
 }

@@ -33,6 +33,7 @@ struct Tdruckdialoganschluesse {
 Tdruckdialoganschluesse& druckdialoganschluesse();
 
 void druckbefehle_verbinden(TFenster& f);
+void druck_anschluesse_einrichten();
 
 // The printer of the settings (or the system's default) in the sheet's orientation.
 void drucker_vorbereiten(QPrinter& drucker);

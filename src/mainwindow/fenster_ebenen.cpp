@@ -7,7 +7,7 @@
 #include "files/dateiwerte.h"
 #include "mainwindow/ebenenmanager.h"
 #include "mainwindow/fensteranschluesse.h"
-#include "mainwindow/fensterwerte.h"
+#include "input/fensterwerte.h"
 #include "platform/forms/fspin.h"
 #include "mainwindow/panel_einbau.h"
 #include "mainwindow/panel_werkzeugoptionen.h"
@@ -405,12 +405,21 @@ void TFenster::unterebenenanzeige_setzen(int modus)
     Figurzeichnen();
 }
 
-void TFenster::ebenenbefehle_verbinden()
-{
-    using fenster::Tbefehl;
-    constexpr auto an = fenster::Tfreigabe::an;
+namespace {
 
-    // ---- The dynamic entries and the two combo boxes ----
+std::optional<fenster::Tfensterplatzierung> ebenenmanager_platzierung(const TFenster& f)
+{
+    auto* m = f.findChild<TEbenenmanager*>();
+    if (!m) return std::nullopt;
+    const QRect g = m->geometry();
+    return fenster::Tfensterplatzierung{g.x(), g.y(), g.width(), g.height(), m->isVisible()};
+}
+
+} // namespace
+
+void TFenster::ebenen_anschluesse_einrichten()
+{
+    // The dynamic entries and the two combo boxes.
     for (int i = 1; i <= model::ebenenanzahl; ++i) {
         connect(ebenenmenue_[i - 1], &QAction::triggered, this, [this, i] { ebene_aktivieren(i); });
         connect(unterebenenmenue_[i - 1], &QAction::triggered, this, [this, i] { unterebene_aktivieren(i); });
@@ -419,93 +428,165 @@ void TFenster::ebenenbefehle_verbinden()
     }
     new Tzeichnerbeibedarf(ebenenliste_, false);
     new Tzeichnerbeibedarf(unterebenenliste_, true);
-    connect(ebenenliste_, &QComboBox::currentIndexChanged, this, [this](int i) {
-        if (i >= 0) ebene_aktivieren(i + 1);
-    });
-    connect(unterebenenliste_, &QComboBox::currentIndexChanged, this, [this](int i) {
-        if (i >= 0) unterebene_aktivieren(i + 1);
-    });
+    connect(ebenenliste_, &QComboBox::currentIndexChanged, this,
+            [this](int i) { if (i >= 0) ebene_aktivieren(i + 1); });
+    connect(unterebenenliste_, &QComboBox::currentIndexChanged, this,
+            [this](int i) { if (i >= 0) unterebene_aktivieren(i + 1); });
     auto& o = platform::oberflaeche();
     o.ebene_aktivieren = [this](int l) { ebene_aktivieren(l); };
     o.unterebene_aktivieren = [this](int s) { unterebene_aktivieren(s); };
     for (const char* n : {"AktuellerPlanteil1", "Aktivieren1"})
         if (QMenu* m = menue(QString::fromLatin1(n))) m->setEnabled(true);
 
-    fenster::fensteranschluesse().ebenenmanager_platzierung = [this]() -> std::optional<fenster::Tfensterplatzierung> {
-        auto* m = findChild<TEbenenmanager*>();
-        if (!m) return std::nullopt;
-        const QRect g = m->geometry();
-        return fenster::Tfensterplatzierung{g.x(), g.y(), g.width(), g.height(), m->isVisible()};
-    };
+    fenster::fensteranschluesse().ebenenmanager_platzierung = [this] { return ebenenmanager_platzierung(*this); };
 
-    // ---- "Alle Ebenen und Unterebenen sichtbar" ----
+    // "Alle Ebenen und Unterebenen sichtbar"
     if (QAction* a = aktion("Allesichtbar")) {
         a->setEnabled(true);
-        connect(a, &QAction::toggled, this, [this](bool an) {
-            for (const char* n : {"SichtbarePlanteile1", "SichtbareFolien1"})
-                if (QAction* b = aktion(QString::fromLatin1(n))) b->setEnabled(!an);
-            if (auto* m = findChild<TEbenenmanager*>(); m && m->isVisible()) m->lesedaten();
-        });
+        connect(a, &QAction::toggled, this, [this](bool an) { allesichtbar_gewechselt(an); });
     }
 
-    auto sichtbare = [this](bool unterebenen) {
-        TSichtbareEbenen d(unterebenen, this);
-        if (d.exec() == QDialog::Accepted) {
-            ebenen_auffrischen();
-            Figurzeichnen();
-        }
-        pw.fadenkreuz_ungueltig = 1;
-    };
-    auto manager_auffrischen = [this] {
-        if (auto* m = findChild<TEbenenmanager*>(); m && m->isVisible()) m->lesedaten();
-    };
-    auto loeschen = [this](bool unterebene, bool fragen) {
-        if (fragen) {
-            const QString was = unterebene ? QStringLiteral("die aktuelle Unterebene") : QStringLiteral("die aktuelle Ebene");
-            if (platform::meldung(QStringLiteral("Wollen Sie ") + was + QStringLiteral(" wirklich löschen?"),
-                                  platform::Meldungsart::bestaetigung, platform::Knoepfe::ja_nein) != platform::Antwort::ja)
-                return;
-        }
-        clr();
-        const bool ok = unterebene ? model::unterebene_loeschen(pw.aktuelle_unterebene)
-                                   : model::ebene_loeschen(pw.aktuelle_ebene);
-        if (!ok) return;
+    // The scale panel edits the layer's own scale, or the drawing's.
+    massstabanzeige_->installEventFilter(
+        new Tdruckfilter(massstabanzeige_, Qt::LeftButton, [this] { massstab_bearbeiten(); }));
+}
+
+void TFenster::allesichtbar_gewechselt(bool an)
+{
+    for (const char* n : {"SichtbarePlanteile1", "SichtbareFolien1"})
+        if (QAction* b = aktion(QString::fromLatin1(n))) b->setEnabled(!an);
+    ebenenmanager_auffrischen();
+}
+
+void TFenster::ebenenmanager_auffrischen()
+{
+    if (auto* m = findChild<TEbenenmanager*>(); m && m->isVisible()) m->lesedaten();
+}
+
+void TFenster::massstab_bearbeiten()
+{
+    const int l = pw.aktuelle_ebene;
+    const bool eigen = l >= 1 && l <= model::ebenenanzahl && pw.ebenenmassstab[size_t(l)] != 0;
+    if (QAction* a = aktion(eigen ? "AktuellenPlanteilbearbeiten1" : "Projektoptionen1"); a && a->isEnabled())
+        a->trigger();
+}
+
+void TFenster::sichtbare_ebenen_waehlen(bool unterebenen)
+{
+    TSichtbareEbenen d(unterebenen, this);
+    if (d.exec() == QDialog::Accepted) {
+        ebenen_auffrischen();
+        Figurzeichnen();
+    }
+    pw.fadenkreuz_ungueltig = 1;
+}
+
+void TFenster::ebene_loeschen_befehl(bool unterebene)
+{
+    const QString was = unterebene ? QStringLiteral("die aktuelle Unterebene") : QStringLiteral("die aktuelle Ebene");
+    if (platform::meldung(QStringLiteral("Wollen Sie ") + was + QStringLiteral(" wirklich löschen?"),
+                          platform::Meldungsart::bestaetigung, platform::Knoepfe::ja_nein) != platform::Antwort::ja)
+        return;
+    clr();
+    const bool ok = unterebene ? model::unterebene_loeschen(pw.aktuelle_unterebene)
+                               : model::ebene_loeschen(pw.aktuelle_ebene);
+    if (!ok) return;
+    ebenen_auffrischen();
+    Figurzeichnen();
+}
+
+void TFenster::ebenen_sortieren(bool unterebenen)
+{
+    TEbenenSortieren d(unterebenen, this);
+    d.geaendert = [this] {
         ebenen_auffrischen();
         Figurzeichnen();
     };
-    auto sortieren = [this](bool unterebenen) {
-        TEbenenSortieren d(unterebenen, this);
-        d.geaendert = [this] {
-            ebenen_auffrischen();
-            Figurzeichnen();
-        };
-        d.exec();
-    };
-    auto exportieren = [this](bool unterebene) {
-        uint8_t& schalter = unterebene ? pw.export_nur_unterebene : pw.export_nur_ebene;
-        // A part written elsewhere leaves the drawing as unsaved as it was.
-        const uint8_t geaendert = pw.zeichnung_geaendert;
-        schalter = 1;
-        zeichnung_exportieren(1, unterebene ? QStringLiteral("Aktuelle Unterebene exportieren")
-                                            : QStringLiteral("Aktuelle Ebene exportieren"));
-        schalter = 0;
-        pw.zeichnung_geaendert = geaendert;
+    d.exec();
+}
+
+void TFenster::ebene_exportieren(bool unterebene)
+{
+    uint8_t& schalter = unterebene ? pw.export_nur_unterebene : pw.export_nur_ebene;
+    // A part written elsewhere leaves the drawing as unsaved as it was.
+    const uint8_t geaendert = pw.zeichnung_geaendert;
+    schalter = 1;
+    zeichnung_exportieren(1, unterebene ? QStringLiteral("Aktuelle Unterebene exportieren")
+                                        : QStringLiteral("Aktuelle Ebene exportieren"));
+    schalter = 0;
+    pw.zeichnung_geaendert = geaendert;
+    pw.teilaufbau = 0;
+    Figurzeichnen();
+}
+
+void TFenster::ebenenschutz_umschalten(bool unterebene)
+{
+    const int l = pw.aktuelle_ebene, s = pw.aktuelle_unterebene;
+    const bool an = unterebene ? !model::unterebene_geschuetzt(l, s) : !model::ebene_geschuetzt(l);
+    unterebene ? model::unterebene_schuetzen(l, s, an) : model::ebene_schuetzen(l, an);
+    // Nothing on a protected layer stays selected for editing.
+    if (an && (pw.auswahl_vorhanden || pw.stuetzpunkte_sichtbar)) {
+        clr();
+        model::auswahl_aufheben();
         pw.teilaufbau = 0;
         Figurzeichnen();
+    }
+    ebenen_auffrischen();
+}
+
+// Layer bar: display modes, select and delete, after the sub-layer list.
+void TFenster::ebenenleiste_aufbauen()
+{
+    if (!ebenenleiste_) return;
+    QAction* vor = nullptr;
+    for (QAction* a : ebenenleiste_->actions())
+        if (ebenenleiste_->widgetForAction(a) == unterebenenliste_) vor = a;
+    const QList<QAction*> alle = ebenenleiste_->actions();
+    const int pos = vor ? int(alle.indexOf(vor)) + 1 : int(alle.size());
+    QAction* danach = pos < alle.size() ? alle[pos] : nullptr;
+    auto knopf = [&](const QString& name, const QString& hinweis, const QString& text, bool umschaltbar) {
+        QAction* a = new QAction(text, this);
+        a->setObjectName(name);
+        a->setToolTip(hinweis);
+        a->setCheckable(umschaltbar);
+        aktionen_.insert(name, a);
+        ebenenleiste_->insertAction(danach, a);
+        return a;
     };
-    auto schuetzen = [this](bool unterebene) {
-        const int l = pw.aktuelle_ebene, s = pw.aktuelle_unterebene;
-        const bool an = unterebene ? !model::unterebene_geschuetzt(l, s) : !model::ebene_geschuetzt(l);
-        unterebene ? model::unterebene_schuetzen(l, s, an) : model::ebene_schuetzen(l, an);
-        // Nothing on a protected layer stays selected for editing.
-        if (an && (pw.auswahl_vorhanden || pw.stuetzpunkte_sichtbar)) {
-            clr();
-            model::auswahl_aufheben();
-            pw.teilaufbau = 0;
-            Figurzeichnen();
-        }
-        ebenen_auffrischen();
+    const char* ebenenhinweise[] = {"Nur aktive Ebene sichtbar", "Alle Ebenen sichtbar", "Ausgewählte Ebenen sichtbar"};
+    const char* unterhinweise[] = {"Aktuelle Unterebene sichtbar", "Alle Unterebenen sichtbar",
+                                   "Ausgewählte Unterebenen sichtbar"};
+    const char* texte[] = {"1", "A", "M"};
+    for (int i = 0; i < 3; ++i) {
+        QAction* a = knopf(QStringLiteral("SpeedButton%1").arg(74 + i), QString::fromUtf8(ebenenhinweise[i]),
+                           QStringLiteral("E") + QLatin1String(texte[i]), true);
+        if (QWidget* w = ebenenleiste_->widgetForAction(a))
+            w->installEventFilter(
+                new Tdruckfilter(w, Qt::RightButton, [this] { aktion("SichtbarePlanteile1")->trigger(); }));
+    }
+    for (int i = 0; i < 3; ++i) {
+        QAction* a = knopf(QStringLiteral("SpeedButton%1").arg(77 + i), QString::fromUtf8(unterhinweise[i]),
+                           QStringLiteral("U") + QLatin1String(texte[i]), true);
+        if (QWidget* w = ebenenleiste_->widgetForAction(a))
+            w->installEventFilter(
+                new Tdruckfilter(w, Qt::RightButton, [this] { aktion("SichtbareFolien1")->trigger(); }));
+    }
+    const struct {
+        const char *name, *hinweis, *text;
+    } befehlsknoepfe[] = {
+        {"SpeedButton46", "Aktuelle Ebene markieren", "ME"},
+        {"SpeedButton48", "Aktuelle Ebene löschen", "XE"},
+        {"SpeedButton49", "Aktuelle Unterebene markieren", "MU"},
+        {"SpeedButton51", "Aktuelle Unterebene löschen", "XU"},
     };
+    for (const auto& k : befehlsknoepfe)
+        knopf(QLatin1String(k.name), QString::fromUtf8(k.hinweis), QLatin1String(k.text), false);
+}
+
+void TFenster::ebenenbefehle_verbinden()
+{
+    using fenster::Tbefehl;
+    constexpr auto an = fenster::Tfreigabe::an;
 
     befehle_binden({
         // ---- The layer manager ----
@@ -517,24 +598,26 @@ void TFenster::ebenenbefehle_verbinden()
         {.name = "AktuellenPlanteilbearbeiten1", .hilfe = 519, .arbeit = [this] { ebene_bearbeiten(); }, .freigabe = an},
         {.name = "NchsterPlanteil1", .hilfe = 1, .arbeit = [this] { ebene_weiterschalten(1); }, .freigabe = an},
         {.name = "VorherigerPlanteil1", .hilfe = 1, .arbeit = [this] { ebene_weiterschalten(-1); }, .freigabe = an},
-        {.name = "SichtbarePlanteile1", .hilfe = 520, .arbeit = [sichtbare] { sichtbare(false); }, .freigabe = an},
-        {.name = "SichtbareFolien1", .hilfe = 509, .arbeit = [sichtbare] { sichtbare(true); }, .freigabe = an},
+        {.name = "SichtbarePlanteile1", .hilfe = 520, .arbeit = [this] { sichtbare_ebenen_waehlen(false); },
+         .freigabe = an},
+        {.name = "SichtbareFolien1", .hilfe = 509, .arbeit = [this] { sichtbare_ebenen_waehlen(true); },
+         .freigabe = an},
         // "Sichtbarkeit wechseln" only brings the layer manager up to date.
-        {.name = "Sichtbarkeitwechseln2", .arbeit = manager_auffrischen, .freigabe = an},
-        {.name = "Sichtbarkeitwechseln1", .arbeit = manager_auffrischen, .freigabe = an},
-        {.name = "AktuellenPlanteillschen1", .hilfe = 10302, .arbeit = [loeschen] { loeschen(false, true); },
+        {.name = "Sichtbarkeitwechseln2", .arbeit = [this] { ebenenmanager_auffrischen(); }, .freigabe = an},
+        {.name = "Sichtbarkeitwechseln1", .arbeit = [this] { ebenenmanager_auffrischen(); }, .freigabe = an},
+        {.name = "AktuellenPlanteillschen1", .hilfe = 10302, .arbeit = [this] { ebene_loeschen_befehl(false); },
          .freigabe = an},
-        {.name = "AktuelleFolielschen1", .hilfe = 10402, .arbeit = [loeschen] { loeschen(true, true); },
+        {.name = "AktuelleFolielschen1", .hilfe = 10402, .arbeit = [this] { ebene_loeschen_befehl(true); },
          .freigabe = an},
-        {.name = "Ebenensortieren1", .hilfe = 10305, .arbeit = [sortieren] { sortieren(false); }, .freigabe = an},
-        {.name = "Unterebenensortieren1", .hilfe = 10405, .arbeit = [sortieren] { sortieren(true); }, .freigabe = an},
-        {.name = "AktuellenPlanteilspeichern1", .hilfe = 10304, .arbeit = [exportieren] { exportieren(false); },
+        {.name = "Ebenensortieren1", .hilfe = 10305, .arbeit = [this] { ebenen_sortieren(false); }, .freigabe = an},
+        {.name = "Unterebenensortieren1", .hilfe = 10405, .arbeit = [this] { ebenen_sortieren(true); }, .freigabe = an},
+        {.name = "AktuellenPlanteilspeichern1", .hilfe = 10304, .arbeit = [this] { ebene_exportieren(false); },
          .freigabe = an},
-        {.name = "AktuelleFoliespeichern1", .hilfe = 10404, .arbeit = [exportieren] { exportieren(true); },
+        {.name = "AktuelleFoliespeichern1", .hilfe = 10404, .arbeit = [this] { ebene_exportieren(true); },
          .freigabe = an},
-        {.name = "AktuelleEbeneschtzen1", .arbeit = [schuetzen] { schuetzen(false); }, .freigabe = an,
+        {.name = "AktuelleEbeneschtzen1", .arbeit = [this] { ebenenschutz_umschalten(false); }, .freigabe = an,
          .umschaltbar = true},
-        {.name = "AktuelleUnterebeneschtzen1", .arbeit = [schuetzen] { schuetzen(true); }, .freigabe = an,
+        {.name = "AktuelleUnterebeneschtzen1", .arbeit = [this] { ebenenschutz_umschalten(true); }, .freigabe = an,
          .umschaltbar = true},
 
         // ---- Menu "Unterebenen" ----
@@ -543,65 +626,21 @@ void TFenster::ebenenbefehle_verbinden()
          .freigabe = an},
     });
 
-    // The scale panel edits the layer's own scale, or the drawing's.
-    massstabanzeige_->installEventFilter(new Tdruckfilter(massstabanzeige_, Qt::LeftButton, [this] {
-        const int l = pw.aktuelle_ebene;
-        const bool eigen = l >= 1 && l <= model::ebenenanzahl && pw.ebenenmassstab[size_t(l)] != 0;
-        if (QAction* a = aktion(eigen ? "AktuellenPlanteilbearbeiten1" : "Projektoptionen1"); a && a->isEnabled())
-            a->trigger();
-    }));
-
-    // ---- Layer bar: display modes, select and delete ----
-    if (ebenenleiste_) {
-        QAction* vor = nullptr;
-        for (QAction* a : ebenenleiste_->actions())
-            if (ebenenleiste_->widgetForAction(a) == unterebenenliste_) vor = a;
-        const QList<QAction*> alle = ebenenleiste_->actions();
-        const int pos = vor ? int(alle.indexOf(vor)) + 1 : int(alle.size());
-        QAction* danach = pos < alle.size() ? alle[pos] : nullptr;
-        auto knopf = [&](const QString& name, const QString& hinweis, const QString& text, bool umschaltbar) {
-            QAction* a = new QAction(text, this);
-            a->setObjectName(name);
-            a->setToolTip(hinweis);
-            a->setCheckable(umschaltbar);
-            aktionen_.insert(name, a);
-            ebenenleiste_->insertAction(danach, a);
-            return a;
-        };
-        const char* ebenenhinweise[] = {"Nur aktive Ebene sichtbar", "Alle Ebenen sichtbar", "Ausgewählte Ebenen sichtbar"};
-        const char* unterhinweise[] = {"Aktuelle Unterebene sichtbar", "Alle Unterebenen sichtbar",
-                                       "Ausgewählte Unterebenen sichtbar"};
-        const char* texte[] = {"1", "A", "M"};
-        std::vector<Tbefehl> knoepfe;
-        for (int i = 0; i < 3; ++i) {
-            QAction* a = knopf(QStringLiteral("SpeedButton%1").arg(74 + i), QString::fromUtf8(ebenenhinweise[i]),
-                               QStringLiteral("E") + QLatin1String(texte[i]), true);
-            if (QWidget* w = ebenenleiste_->widgetForAction(a))
-                w->installEventFilter(new Tdruckfilter(w, Qt::RightButton, [this] { aktion("SichtbarePlanteile1")->trigger(); }));
-            knoepfe.push_back({.name = a->objectName(), .hilfe = 520, .arbeit = [this, i] { ebenenanzeige_setzen(i); }});
-        }
-        for (int i = 0; i < 3; ++i) {
-            QAction* a = knopf(QStringLiteral("SpeedButton%1").arg(77 + i), QString::fromUtf8(unterhinweise[i]),
-                               QStringLiteral("U") + QLatin1String(texte[i]), true);
-            if (QWidget* w = ebenenleiste_->widgetForAction(a))
-                w->installEventFilter(new Tdruckfilter(w, Qt::RightButton, [this] { aktion("SichtbareFolien1")->trigger(); }));
-            knoepfe.push_back(
-                {.name = a->objectName(), .hilfe = 509, .arbeit = [this, i] { unterebenenanzeige_setzen(i); }});
-        }
-        const struct {
-            const char *name, *hinweis, *text;
-            std::function<void()> arbeit;
-        } befehlsknoepfe[] = {
-            {"SpeedButton46", "Aktuelle Ebene markieren", "ME", [this] { aktion("AktiverPlanteil1")->trigger(); }},
-            {"SpeedButton48", "Aktuelle Ebene löschen", "XE", [loeschen] { loeschen(false, true); }},
-            {"SpeedButton49", "Aktuelle Unterebene markieren", "MU", [this] { aktion("AktiveEbene2")->trigger(); }},
-            {"SpeedButton51", "Aktuelle Unterebene löschen", "XU", [loeschen] { loeschen(true, true); }},
-        };
-        for (const auto& k : befehlsknoepfe) {
-            knopf(QLatin1String(k.name), QString::fromUtf8(k.hinweis), QLatin1String(k.text), false);
-            knoepfe.push_back({.name = k.name, .arbeit = k.arbeit});
-        }
-        befehle_binden(knoepfe);
+    // ---- Layer bar (ebenenleiste_aufbauen) ----
+    std::vector<Tbefehl> knoepfe;
+    for (int i = 0; i < 3; ++i) {
+        knoepfe.push_back({.name = QStringLiteral("SpeedButton%1").arg(74 + i), .hilfe = 520,
+                           .arbeit = [this, i] { ebenenanzeige_setzen(i); }});
     }
-    unterebenenliste_fuellen();
+    for (int i = 0; i < 3; ++i) {
+        knoepfe.push_back({.name = QStringLiteral("SpeedButton%1").arg(77 + i), .hilfe = 509,
+                           .arbeit = [this, i] { unterebenenanzeige_setzen(i); }});
+    }
+    knoepfe.insert(knoepfe.end(), {
+        {.name = "SpeedButton46", .arbeit = [this] { aktion("AktiverPlanteil1")->trigger(); }},
+        {.name = "SpeedButton48", .arbeit = [this] { ebene_loeschen_befehl(false); }},
+        {.name = "SpeedButton49", .arbeit = [this] { aktion("AktiveEbene2")->trigger(); }},
+        {.name = "SpeedButton51", .arbeit = [this] { ebene_loeschen_befehl(true); }},
+    });
+    befehle_binden(knoepfe);
 }

@@ -2,10 +2,10 @@
 // the window's services for it (focus, panning, cursor, cursor limit).
 
 #include "picking/zeiger.h"
-#include "mainwindow/eingabe.h"
+#include "input/eingabe.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/fensteranschluesse.h"
-#include "mainwindow/flaeche.h"
+#include "input/flaeche.h"
 #include "mainwindow/oberflaeche_qt.h"
 #include "mainwindow/zeichenflaeche.h"
 #include "model/programmwerte.h"

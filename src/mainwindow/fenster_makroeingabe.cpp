@@ -13,7 +13,7 @@
 #include "macro/forms/makrodialog.h"
 #include "macro/makrowerte.h"
 #include "mainwindow/blattbefehle.h"
-#include "mainwindow/eingabe.h"
+#include "input/eingabe.h"
 #include "mainwindow/fenster.h"
 #include "model/elementdaten.h"
 #include "model/objektspeicher.h"
@@ -97,7 +97,44 @@ void makroeingabe_beenden(uint8_t maustaste)
     fortsetzen();
 }
 
-void makro_verbinden(TFenster& f)
+namespace {
+
+void blatt_speichern(TFenster& f)
+{
+    f.setblatt();
+    blattmenue_beschriften(f, pw.aktuelles_blatt);
+}
+
+// The question box "Dateneingabe": one button; its close box keeps what was
+// typed as well.
+QString frage_stellen(QWidget* eltern, const QString& frage)
+{
+    QDialog d(eltern);
+    d.setObjectName(QStringLiteral("Dateneingabe"));
+    d.setWindowTitle(QStringLiteral("Dateneingabe"));
+    auto* layout = new QVBoxLayout(&d);
+    auto* frage_label = new QLabel(frage, &d);
+    frage_label->setObjectName(QStringLiteral("Frage"));
+    auto* antwort = new QLineEdit(&d);
+    antwort->setObjectName(QStringLiteral("Antwort"));
+    auto* ok = new QPushButton(QStringLiteral("&OK"), &d);
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, &d, &QDialog::accept);
+    layout->addWidget(frage_label);
+    layout->addWidget(antwort);
+    layout->addWidget(ok, 0, Qt::AlignHCenter);
+    d.exec();
+    return antwort->text();
+}
+
+void abbruchknopf_sperren(TFenster& f, bool gesperrt)
+{
+    if (QAction* a = f.aktion(QStringLiteral("MakroAbbruchbutton"))) a->setEnabled(!gesperrt);
+}
+
+} // namespace
+
+void makroeingabe_anschluesse_einrichten(TFenster& f)
 {
     auto& linien = model::werkzeugfamilie(model::Tfamilie::linien);
     if (linien.klick[1] != linien_klick1_mit_makro) {
@@ -111,38 +148,14 @@ void makro_verbinden(TFenster& f)
 
     auto& e = makro::ebenenanschluesse();
     e.ebenen_auffrischen = [&f] { f.ebenen_auffrischen(); };
-    e.blatt_speichern = [&f] {
-        f.setblatt();
-        blattmenue_beschriften(f, pw.aktuelles_blatt);
-    };
+    e.blatt_speichern = [&f] { blatt_speichern(f); };
 
-    makro::makroeingabeanschluesse().frage_stellen = [&f](const QString& frage) {
-        // The question box "Dateneingabe": one button; its close box keeps
-        // what was typed as well.
-        QDialog d(&f);
-        d.setObjectName(QStringLiteral("Dateneingabe"));
-        d.setWindowTitle(QStringLiteral("Dateneingabe"));
-        auto* layout = new QVBoxLayout(&d);
-        auto* frage_label = new QLabel(frage, &d);
-        frage_label->setObjectName(QStringLiteral("Frage"));
-        auto* antwort = new QLineEdit(&d);
-        antwort->setObjectName(QStringLiteral("Antwort"));
-        auto* ok = new QPushButton(QStringLiteral("&OK"), &d);
-        ok->setDefault(true);
-        QObject::connect(ok, &QPushButton::clicked, &d, &QDialog::accept);
-        layout->addWidget(frage_label);
-        layout->addWidget(antwort);
-        layout->addWidget(ok, 0, Qt::AlignHCenter);
-        d.exec();
-        return antwort->text();
-    };
+    makro::makroeingabeanschluesse().frage_stellen = [&f](const QString& frage) { return frage_stellen(&f, frage); };
     eingabeanschluesse().makroeingabe_abbrechen = [] { makroeingabe_beenden(3); };
 
     auto& d = makro::dialoganschluesse();
     d.dialog_zeigen = [&f](const makro::Tdialogdefinition& def) { return makro::makrodialog_zeigen(def, &f); };
-    d.abbruchknopf_sperren = [&f](bool gesperrt) {
-        if (QAction* a = f.aktion(QStringLiteral("MakroAbbruchbutton"))) a->setEnabled(!gesperrt);
-    };
+    d.abbruchknopf_sperren = [&f](bool gesperrt) { abbruchknopf_sperren(f, gesperrt); };
 }
 
 } // namespace fenster

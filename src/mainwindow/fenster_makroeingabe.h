@@ -16,6 +16,6 @@ void makroeingabe_klick();
 void makroeingabe_beenden(uint8_t maustaste);
 // Fills the macro keywords' hooks and lets the line family's first stage
 // and cancel routine answer function 39.
-void makro_verbinden(TFenster& f);
+void makroeingabe_anschluesse_einrichten(TFenster& f);
 
 } // namespace fenster

@@ -314,32 +314,44 @@ void menue_anlegen(TFenster& f, TMakromenues* menues)
     if (n == menuegrenze) f.aktion(QStringLiteral("NeuesMenerstellen1"))->setVisible(false);
 }
 
+// The window's user menus and the parts of the run display, found by name.
+TMakromenues* makromenues(const TFenster& f)
+{
+    return static_cast<TMakromenues*>(f.findChild<QObject*>(QStringLiteral("Makromenues"), Qt::FindDirectChildrenOnly));
+}
+
+// "Makro läuft..." and its cancel button while a macro runs.
+void makropanel_zeigen(QLabel* panel, QToolButton* abbruchknopf, QAction* abbrechen, QObject* abbruch, bool an)
+{
+    panel->setVisible(an);
+    abbruchknopf->setVisible(an);
+    abbrechen->setEnabled(true);
+    // Put first again: the window's key preview would take Escape otherwise.
+    if (an && qApp) {
+        qApp->removeEventFilter(abbruch);
+        qApp->installEventFilter(abbruch);
+    }
+}
+
+// The hooks must not reach a window that is gone.
+void laufanschluesse_loesen()
+{
+    auto& l = makro::laufanschluesse();
+    l.makropanel = [](bool) {};
+    l.ereignisse_verarbeiten = [] {};
+    l.panelmodus = [](bool) {};
+    l.sekundaerfarbe = [](TColor) {};
+    l.knopffarbe = [] { return TColor(0xF0F0F0); };
+}
+
 } // namespace
 
 } // namespace fenster
 
-void TFenster::makrobefehle_verbinden()
+void TFenster::makroleisten_aufbauen()
 {
     using namespace fenster;
-    {
-        auto& a = makro::laufanschluesse();
-        const QPointer<TFenster> f(this);
-        ueber_editor(a.quelltext, f);
-        ueber_editor(a.alle_sichern, f);
-        ueber_editor(a.editor_wegschieben, f);
-        ueber_editor(a.editor_schliessen, f);
-        ueber_editor(a.hervorhebung_anhalten, f);
-        ueber_editor(a.fortsetzung_planen, f);
-        ueber_editor(a.editor_zeigen, f);
-        ueber_editor(a.statustext, f);
-        ueber_editor(a.laufzeit, f);
-        ueber_editor(a.debugzahlen, f);
-    }
     auto* menues = new TMakromenues(this);
-    if (makro::makrowerte.makroverzeichnis.isEmpty())
-        makro::makrowerte.makroverzeichnis = files::dateiwerte.makroquellordner;
-    if (makro::makrowerte.makroverzeichnis.isEmpty())
-        makro::makrowerte.makroverzeichnis = platform::benutzermakroordner();
 
     // "Makro läuft..." while a macro runs.
     auto* panel = new QLabel(QStringLiteral("Makro läuft..."), this);
@@ -356,52 +368,9 @@ void TFenster::makrobefehle_verbinden()
     statusBar()->addPermanentWidget(abbruchknopf);
     abbruchknopf->setVisible(false);
     connect(abbrechen, &QAction::triggered, this, [] { makro::lauf_abbrechen(); });
-    auto* abbruch = new TMakroabbruch(this, abbruchknopf);
+    new TMakroabbruch(this, abbruchknopf);
 
-    auto& a = makro::laufanschluesse();
-    a.makropanel = [panel, abbruchknopf, abbrechen, abbruch](bool an) {
-        panel->setVisible(an);
-        abbruchknopf->setVisible(an);
-        abbrechen->setEnabled(true);
-        // Put first again: the window's key preview would take Escape otherwise.
-        if (an && qApp) {
-            qApp->removeEventFilter(abbruch);
-            qApp->installEventFilter(abbruch);
-        }
-    };
-    a.ereignisse_verarbeiten = [] { QCoreApplication::processEvents(); };
-    a.panelmodus = [this](bool an) {
-        if (an)
-            panelmodusein();
-        else
-            panelmodusaus();
-    };
-    a.sekundaerfarbe = [](TColor) { platform::oberflaeche().farbfelder_aktualisieren(); };
-    a.knopffarbe = [this] { return platform::von_qcolor(palette().color(QPalette::Button)); };
-    platform::oberflaeche().makro_fortsetzen = [] { makro::fortsetzen(); };
-    makro::makroeingabeanschluesse().warten_beginnt = [] { makro::warten_beginnt(); };
-    // The hooks must not reach a window that is gone.
-    connect(menues, &QObject::destroyed, [] {
-        auto& l = makro::laufanschluesse();
-        l.makropanel = [](bool) {};
-        l.ereignisse_verarbeiten = [] {};
-        l.panelmodus = [](bool) {};
-        l.sekundaerfarbe = [](TColor) {};
-        l.knopffarbe = [] { return TColor(0xF0F0F0); };
-    });
-    fensteranschluesse().makro_starten = [this](const QString& datei) { makrodatei_ausfuehren(*this, datei, true); };
-
-    // ---- The menu (built from the menu table) ----
-    aktion(QStringLiteral("Autostartmakroentfernen1"))->setEnabled(!pw.autostartmakro.isEmpty());
-    befehle_binden({
-        {.name = "Editor1", .arbeit = [this] { nach_vorn(makroeditor(*this)); }},
-        {.name = "Makroausfhren1", .hilfe = 19995, .arbeit = [this] { makro_waehlen_und_ausfuehren(*this); }},
-        {.name = "AutostartMakros1", .hilfe = 19996, .arbeit = [this] { autostartmakro_waehlen(*this); }},
-        {.name = "Autostartmakroentfernen1", .hilfe = 19993, .arbeit = [this] { autostartmakro_entfernen(*this); }},
-    });
-
-    // ---- User menus M1..M5 ----
-    std::vector<Tbefehl> zeilen;
+    // ---- User menus M1..M5, hidden until made ----
     for (int k = 1; k <= menuegrenze; ++k) {
         QMenu* um = new QMenu(QStringLiteral("M%1").arg(k), this);
         um->setObjectName(QStringLiteral("M%1").arg(k) + QLatin1Char('1'));
@@ -410,14 +379,70 @@ void TFenster::makrobefehle_verbinden()
         um->menuAction()->setVisible(false);
         menues_.insert(um->objectName(), um);
         menues->menues[size_t(k)] = um;
-        QAction* weg = neue_aktion(um, QStringLiteral("DiesesMenentfernen%1").arg(k),
-                                   QStringLiteral("Dieses Menü entfernen"), QString(), true);
-        menues->entfernen[size_t(k)] = weg;
-        QAction* gruppe = neue_aktion(um, QStringLiteral("NeueGruppeerstellen%1").arg(k),
-                                      QStringLiteral("Neues Untermenü erstellen..."), QString(), true);
-        zeilen.push_back({.name = gruppe->objectName(), .hilfe = 19998,
+        menues->entfernen[size_t(k)] = neue_aktion(um, QStringLiteral("DiesesMenentfernen%1").arg(k),
+                                                   QStringLiteral("Dieses Menü entfernen"), QString(), true);
+        neue_aktion(um, QStringLiteral("NeueGruppeerstellen%1").arg(k), QStringLiteral("Neues Untermenü erstellen..."),
+                    QString(), true);
+    }
+}
+
+void TFenster::makro_anschluesse_einrichten()
+{
+    using namespace fenster;
+    {
+        auto& a = makro::laufanschluesse();
+        const QPointer<TFenster> f(this);
+        ueber_editor(a.quelltext, f);
+        ueber_editor(a.alle_sichern, f);
+        ueber_editor(a.editor_wegschieben, f);
+        ueber_editor(a.editor_schliessen, f);
+        ueber_editor(a.hervorhebung_anhalten, f);
+        ueber_editor(a.fortsetzung_planen, f);
+        ueber_editor(a.editor_zeigen, f);
+        ueber_editor(a.statustext, f);
+        ueber_editor(a.laufzeit, f);
+        ueber_editor(a.debugzahlen, f);
+    }
+    if (makro::makrowerte.makroverzeichnis.isEmpty())
+        makro::makrowerte.makroverzeichnis = files::dateiwerte.makroquellordner;
+    if (makro::makrowerte.makroverzeichnis.isEmpty())
+        makro::makrowerte.makroverzeichnis = platform::benutzermakroordner();
+
+    auto* panel = findChild<QLabel*>(QStringLiteral("Makropanel"));
+    auto* abbruchknopf = findChild<QToolButton*>(QStringLiteral("MakroAbbruchknopf"));
+    QAction* abbrechen = aktion(QStringLiteral("MakroAbbruchbutton"));
+    QObject* abbruch = findChild<QObject*>(QStringLiteral("Makroabbruch"), Qt::FindDirectChildrenOnly);
+    auto& a = makro::laufanschluesse();
+    a.makropanel = [=](bool an) { makropanel_zeigen(panel, abbruchknopf, abbrechen, abbruch, an); };
+    a.ereignisse_verarbeiten = [] { QCoreApplication::processEvents(); };
+    a.panelmodus = [this](bool an) { an ? panelmodusein() : panelmodusaus(); };
+    a.sekundaerfarbe = [](TColor) { platform::oberflaeche().farbfelder_aktualisieren(); };
+    a.knopffarbe = [this] { return platform::von_qcolor(palette().color(QPalette::Button)); };
+    platform::oberflaeche().makro_fortsetzen = [] { makro::fortsetzen(); };
+    makro::makroeingabeanschluesse().warten_beginnt = [] { makro::warten_beginnt(); };
+    connect(makromenues(*this), &QObject::destroyed, [] { laufanschluesse_loesen(); });
+    fensteranschluesse().makro_starten = [this](const QString& datei) { makrodatei_ausfuehren(*this, datei, true); };
+    aktion(QStringLiteral("Autostartmakroentfernen1"))->setEnabled(!pw.autostartmakro.isEmpty());
+}
+
+void TFenster::makrobefehle_verbinden()
+{
+    using namespace fenster;
+    // ---- The menu (built from the menu table) ----
+    befehle_binden({
+        {.name = "Editor1", .arbeit = [this] { nach_vorn(makroeditor(*this)); }},
+        {.name = "Makroausfhren1", .hilfe = 19995, .arbeit = [this] { makro_waehlen_und_ausfuehren(*this); }},
+        {.name = "AutostartMakros1", .hilfe = 19996, .arbeit = [this] { autostartmakro_waehlen(*this); }},
+        {.name = "Autostartmakroentfernen1", .hilfe = 19993, .arbeit = [this] { autostartmakro_entfernen(*this); }},
+    });
+
+    // ---- User menus M1..M5 (makroleisten_aufbauen) ----
+    TMakromenues* menues = makromenues(*this);
+    std::vector<Tbefehl> zeilen;
+    for (int k = 1; k <= menuegrenze; ++k) {
+        zeilen.push_back({.name = QStringLiteral("NeueGruppeerstellen%1").arg(k), .hilfe = 19998,
                           .arbeit = [this, menues, k] { gruppe_anlegen(*this, menues, k); }});
-        zeilen.push_back({.name = weg->objectName(), .hilfe = 19992,
+        zeilen.push_back({.name = QStringLiteral("DiesesMenentfernen%1").arg(k), .hilfe = 19992,
                           .arbeit = [menues, k] { menue_entfernen_umschalten(menues, k); }});
     }
     zeilen.push_back(

@@ -11,9 +11,9 @@
 #include <QToolBar>
 
 #include "mainwindow/bearbeiten.h"
-#include "mainwindow/eingabe.h"
+#include "input/eingabe.h"
 #include "mainwindow/fenster.h"
-#include "mainwindow/fensterwerte.h"
+#include "input/fensterwerte.h"
 #include "mainwindow/gruppenleiste.h"
 #include "measure/forms/vermassung_form.h"
 #include "measure/messen.h"
@@ -149,42 +149,73 @@ QWidget* vertreter()
 
 QToolBar* messleiste(TFenster& f) { return f.optionsleiste(QStringLiteral("Messen1panel")); }
 
+namespace {
+
+// Ends the input as the entry panel's "Abbrechen" does: it completes an area measurement.
+void messen_beenden()
+{
+    if (pw.funktionsnummer >= fnr::linie_bemassen && pw.funktionsnummer <= fnr::winkelbemassung_bogen)
+        messen::messen_abbruch();
+}
+
+// The sum field shows for "Maße addieren", the bar shown or not.
+void gesamtmass_zeigen(TFenster& f, const std::function<void(bool)>& vorher, bool an)
+{
+    if (an) messleiste(f);
+    if (vorher) vorher(an);
+}
+
+void summe_zeigen(TFenster& f, const QString& t)
+{
+    QToolBar* l = messleiste(f);
+    if (auto* summe = l ? l->findChild<QLineEdit*>(QStringLiteral("Masanzeige")) : nullptr) summe->setText(t);
+}
+
+double oeffnungshoehe_abfragen(TFenster& f, double vorschlag, double minimum, double maximum)
+{
+    return zahl_eingeben(&f, QStringLiteral("Eingabe der Öffnungshöhe"),
+                         QStringLiteral("Geben Sie bitte die Öffnungshöhe ein."), pw.einheitenname, minimum, maximum,
+                         QString::number(vorschlag))
+        .value_or(0.0);
+}
+
+// A dragged sum frame counts as a moved mouse, as a dragged pointer frame does.
+bool maus_bewegt(const std::function<bool()>& zeiger)
+{
+    return (zeiger && zeiger()) || (pw.funktionsnummer == fnr::masse_addieren && messen::zustand().gezogen);
+}
+
+} // namespace
+
 void messbefehle_verbinden(TFenster& f)
 {
-    model::informationsanschluesse().bemassungsinformation_zeigen = [&f](int32_t pos) { bemassung_zeigen(f, pos); };
     f.befehle_binden({{.name = "Vermaung2", .arbeit = [&f] { dialog_zeigen(f); }, .freigabe = Tfreigabe::an}});
+}
+
+void messleiste_aufbauen(TFenster& f)
+{
     auto* leiste = dynamic_cast<TGruppenleiste*>(f.findChild<QToolBar*>(QStringLiteral("Messen1panel")));
     if (!leiste) return;
-    // Ends the input as the entry panel's "Abbrechen" does: it completes an
-    // area measurement. Made now, placed with the controls.
+    // Made now, placed with the controls.
     auto* ende = new QAction(QStringLiteral("Abbrechen"), leiste);
     ende->setObjectName(QStringLiteral("Messenabbrechen"));
-    QObject::connect(ende, &QAction::triggered, &f, [] {
-        if (pw.funktionsnummer >= fnr::linie_bemassen && pw.funktionsnummer <= fnr::winkelbemassung_bogen) messen::messen_abbruch();
-    });
+    QObject::connect(ende, &QAction::triggered, &f, [] { messen_beenden(); });
     leiste->inhalt_vormerken([&f, ende](QToolBar& t) { messleiste_bauen(f, t, ende); }, vertreter);
-    // The sum field shows for "Maße addieren", the bar shown or not.
+}
+
+void mess_anschluesse_einrichten(TFenster& f)
+{
+    model::informationsanschluesse().bemassungsinformation_zeigen = [&f](int32_t pos) { bemassung_zeigen(f, pos); };
     auto& pal = tools::palettenanschluesse();
-    pal.gesamtmass_zeigen = [vorher = pal.gesamtmass_zeigen, &f](bool an) {
-        if (an) messleiste(f);
-        if (vorher) vorher(an);
-    };
-    messen::messanschluesse().summe_zeigen = [&f](const QString& t) {
-        QToolBar* l = messleiste(f);
-        if (auto* summe = l ? l->findChild<QLineEdit*>(QStringLiteral("Masanzeige")) : nullptr) summe->setText(t);
-    };
-    messen::messanschluesse().oeffnungshoehe_abfragen = [&f](double vorschlag, double minimum, double maximum) {
-        return zahl_eingeben(&f, QStringLiteral("Eingabe der Öffnungshöhe"),
-                             QStringLiteral("Geben Sie bitte die Öffnungshöhe ein."), pw.einheitenname, minimum,
-                             maximum, QString::number(vorschlag))
-            .value_or(0.0);
+    pal.gesamtmass_zeigen = [vorher = pal.gesamtmass_zeigen, &f](bool an) { gesamtmass_zeigen(f, vorher, an); };
+    auto& m = messen::messanschluesse();
+    m.summe_zeigen = [&f](const QString& t) { summe_zeigen(f, t); };
+    m.oeffnungshoehe_abfragen = [&f](double vorschlag, double minimum, double maximum) {
+        return oeffnungshoehe_abfragen(f, vorschlag, minimum, maximum);
     };
     auto& e = eingabeanschluesse();
     e.messen_gezogen = [] { return messen::zustand().summenrahmen; };
-    // A dragged sum frame counts as a moved mouse, as a dragged pointer frame does.
-    e.maus_bewegt = [zeiger = e.maus_bewegt] {
-        return (zeiger && zeiger()) || (pw.funktionsnummer == fnr::masse_addieren && messen::zustand().gezogen);
-    };
+    e.maus_bewegt = [zeiger = e.maus_bewegt] { return maus_bewegt(zeiger); };
 }
 
 } // namespace fenster

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "mainwindow/fenster.h"
-#include "mainwindow/fensterwerte.h"
+#include "input/fensterwerte.h"
 #include "mainwindow/gruppenleiste.h"
 #include "platform/forms/fspin.h"
 #include "tools/werkzeugpalette.h"
@@ -89,39 +89,54 @@ std::pair<QAction*, TFSpinEdit*> winkelpanel(TFenster& f)
 
 QToolBar* nullpunktleiste(TFenster& f) { return f.optionsleiste(QStringLiteral("Nullpunktpanel")); }
 
-void nullpunktbefehle_verbinden(TFenster& f)
+namespace {
+
+// The origin tools show or hide the panel after their start.
+void werkzeugoptionen_zeigen(TFenster& f, const std::function<void(const QString&)>& vorher, const QString& knopf)
+{
+    if (vorher) vorher(knopf);
+    const bool drehen = knopf == QLatin1String("ToolButton107") || knopf == QLatin1String("ToolButton111");
+    const bool nullpunkt = drehen || knopf == QLatin1String("ToolButton105") ||
+                           knopf == QLatin1String("ToolButton106") || knopf == QLatin1String("ToolButton108") ||
+                           knopf == QLatin1String("ToolButton109");
+    if (!nullpunkt) return;
+    const auto [sichtbar, feld] = winkelpanel(f);
+    if (!sichtbar || !feld) return;
+    sichtbar->setVisible(drehen);
+    if (!drehen) return;
+    tools::werkzeugwerte.raster_mitdrehen = knopf == QLatin1String("ToolButton111") ? 1 : 0;
+    feld->setToolTip(tools::werkzeugwerte.raster_mitdrehen ? QStringLiteral("Koordinaten- und Rasterwinkel")
+                                                           : QStringLiteral("Koordinatenwinkel"));
+}
+
+// The live angle of the rotate tool is written into the field, not taken.
+void drehwinkel_zeigen(TFenster& f, double winkel)
+{
+    TFSpinEdit* feld = winkelpanel(f).second;
+    if (!feld) return;
+    fensterwerte.winkelfeld_wird_gesetzt = 1;
+    feld->setValue(float(winkel));
+    fensterwerte.winkelfeld_wird_gesetzt = 0;
+}
+
+} // namespace
+
+void nullpunktleiste_aufbauen(TFenster& f)
 {
     auto* leiste = dynamic_cast<TGruppenleiste*>(f.findChild<QToolBar*>(QStringLiteral("Nullpunktpanel")));
     if (!leiste) return;
     // Built on the bar's first show: the panel starts hidden, so it takes
     // no part in the bar's height.
     leiste->inhalt_vormerken([&f](QToolBar& t) { winkelpanel_bauen(f, t); }, nullptr);
+}
 
-    // The origin tools show or hide the panel after their start.
+void nullpunkt_anschluesse_einrichten(TFenster& f)
+{
     auto& pal = tools::palettenanschluesse();
     pal.werkzeugoptionen_zeigen = [vorher = pal.werkzeugoptionen_zeigen, &f](const QString& knopf) {
-        if (vorher) vorher(knopf);
-        const bool drehen = knopf == QLatin1String("ToolButton107") || knopf == QLatin1String("ToolButton111");
-        const bool nullpunkt = drehen || knopf == QLatin1String("ToolButton105") ||
-                               knopf == QLatin1String("ToolButton106") || knopf == QLatin1String("ToolButton108") ||
-                               knopf == QLatin1String("ToolButton109");
-        if (!nullpunkt) return;
-        const auto [sichtbar, feld] = winkelpanel(f);
-        if (!sichtbar || !feld) return;
-        sichtbar->setVisible(drehen);
-        if (!drehen) return;
-        tools::werkzeugwerte.raster_mitdrehen = knopf == QLatin1String("ToolButton111") ? 1 : 0;
-        feld->setToolTip(tools::werkzeugwerte.raster_mitdrehen ? QStringLiteral("Koordinaten- und Rasterwinkel")
-                                             : QStringLiteral("Koordinatenwinkel"));
+        werkzeugoptionen_zeigen(f, vorher, knopf);
     };
-    // The live angle of the rotate tool is written into the field, not taken.
-    picking::koordinatenanschluesse().drehwinkel_zeigen = [&f](double winkel) {
-        TFSpinEdit* feld = winkelpanel(f).second;
-        if (!feld) return;
-        fensterwerte.winkelfeld_wird_gesetzt = 1;
-        feld->setValue(float(winkel));
-        fensterwerte.winkelfeld_wird_gesetzt = 0;
-    };
+    picking::koordinatenanschluesse().drehwinkel_zeigen = [&f](double winkel) { drehwinkel_zeigen(f, winkel); };
 }
 
 } // namespace fenster

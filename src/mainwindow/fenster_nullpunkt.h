@@ -7,7 +7,8 @@ class TFenster;
 
 namespace fenster {
 
-void nullpunktbefehle_verbinden(TFenster& f);
+void nullpunktleiste_aufbauen(TFenster& f);
+void nullpunkt_anschluesse_einrichten(TFenster& f);
 // The origin bar with its angle panel, which the bar builds on its first
 // show or here: whatever reads the panel asks here first.
 QToolBar* nullpunktleiste(TFenster& f);

@@ -2,7 +2,7 @@
 // group buttons, and the context-help mode with the Help menu.
 
 #include "mainwindow/dialogfabrik.h"
-#include "mainwindow/eingabe.h"
+#include "input/eingabe.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/gruppenleiste.h"
 #include "mainwindow/hilfe.h"
@@ -160,15 +160,17 @@ void TFenster::ToolButton50Click()
     setCursor(hilfemodus_abfragen() ? Qt::WhatsThisCursor : Qt::ArrowCursor);
 }
 
+namespace {
+
+void webseite_oeffnen(const QString& adresse) { fenster::hilfeanschluesse().webseite_oeffnen(adresse); }
+
+} // namespace
+
 void TFenster::hilfebefehle_verbinden()
 {
     constexpr auto an = fenster::Tfreigabe::an;
-    fenster::infofenster_anmelden();
     // A topic of the Help menu shows itself, in the help mode too (which it ends).
     auto thema = [](int id) { return [id] { platform::oberflaeche().hilfe_zeigen(id); }; };
-    auto seite = [](const QString& adresse) {
-        return [adresse] { fenster::hilfeanschluesse().webseite_oeffnen(adresse); };
-    };
     befehle_binden({
         {.name = "ToolButton50", .arbeit = [this] { ToolButton50Click(); }, .freigabe = an},
         {.name = "Hilfethemen1", .hilfe = 1, .arbeit = thema(1), .freigabe = an},
@@ -176,8 +178,9 @@ void TFenster::hilfebefehle_verbinden()
         {.name = "NeuesindieserVersion1", .hilfe = 8, .arbeit = thema(8), .freigabe = an},
         {.name = "Zeichnungsstatistik1", .freigabe = an},
         {.name = "Kontexthilfe1", .freigabe = an},
-        {.name = "Feedbacksenden1", .hilfe = 10903, .arbeit = seite(fenster::feedbackseite), .freigabe = an},
-        {.name = "Produktwebseite1", .arbeit = seite(fenster::produktseite), .freigabe = an},
+        {.name = "Feedbacksenden1", .hilfe = 10903, .arbeit = [] { webseite_oeffnen(fenster::feedbackseite); },
+         .freigabe = an},
+        {.name = "Produktwebseite1", .arbeit = [] { webseite_oeffnen(fenster::produktseite); }, .freigabe = an},
         {.name = "Info1", .hilfe = 10904, .arbeit = [this] { Info2Click(); }, .freigabe = an},
     });
 }

@@ -11,12 +11,12 @@
 #include "mainwindow/fenster_tastatur.h"
 #include "mainwindow/oberflaeche_qt.h"
 #include "mainwindow/fenster_nullpunkt.h"
-#include "mainwindow/fensterwerte.h"
+#include "input/fensterwerte.h"
 #include "mainwindow/panel_architektur.h"
 #include "mainwindow/panel_einbau.h"
 #include "tools/werkzeugpalette.h"
 #include "mainwindow/fensteranschluesse.h"
-#include "mainwindow/flaeche.h"
+#include "input/flaeche.h"
 #include "mainwindow/panel_einbau.h"
 #include "tools/werkzeugpalette.h"
 #include "mainwindow/zeichenflaeche.h"
@@ -191,9 +191,11 @@ TFenster::TFenster(const QStringList& p, QWidget* eltern) : QMainWindow(eltern),
     fenster::panels_anlegen(*this);
     fenster::architekturpanel_anlegen(*this);
     anbindungen_einrichten();
-    fenster::nullpunktbefehle_verbinden(*this);
+    fenster::nullpunktleiste_aufbauen(*this);
+    fenster::nullpunkt_anschluesse_einrichten(*this);
     FormCreate();
     fenster::panels_nach_start();
+    fenster::stildialoge_anschluesse_einrichten(*this);
     fenster::stildialoge_verbinden(*this);
     fenster::tastatur_einrichten(*this);
     unverbundene_befehle_sperren();

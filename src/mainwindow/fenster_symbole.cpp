@@ -24,11 +24,11 @@
 #include "files/symbolbefehle.h"
 #include "files/symboldatei.h"
 #include "mainwindow/ablagefilter.h"
-#include "mainwindow/eingabe.h"
+#include "input/eingabe.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/fensteranschluesse.h"
-#include "mainwindow/fensterwerte.h"
-#include "mainwindow/flaeche.h"
+#include "input/fensterwerte.h"
+#include "input/flaeche.h"
 #include "mainwindow/zeichenflaeche.h"
 #include "macro/befehle_symbole.h"
 #include "model/auswahl.h"
@@ -498,30 +498,38 @@ void katalog_umschalten(TFenster& f)
 
 } // namespace
 
-void symbolbefehle_verbinden(TFenster& f)
+namespace {
+
+// Symbol text dropped by another program: it is outside input, so only an
+// existing file that the symbol readers take counts.
+bool symboltext_abgelegt(const QMimeData* m, QPoint p)
 {
-    constexpr auto an = Tfreigabe::an;
-    f.befehle_binden({
-        {.name = "Definieren1", .arbeit = [&f] { symbol_speichern_dialog(f); }},
-        {.name = "Laden1", .arbeit = [&f] { symbol_laden_dialog(f); }, .freigabe = an},
-    });
+    const auto t = symboltext_lesen(m);
+    if (t) symboltext_ablegen(*t, p);
+    return t.has_value();
+}
+
+} // namespace
+
+void symbol_anschluesse_einrichten(TFenster& f)
+{
     eingabeanschluesse().ziehsymbol_einfuegen = [] { ziehsymbol_einfuegen(); };
     if (TZeichenflaeche* z = f.Zeichenflaeche()) {
         z->setAcceptDrops(true);
-        // Symbol text dropped by another program: it is outside input, so only
-        // an existing file that the symbol readers take counts.
         ablage_einrichten(
             z, [](const QMimeData* m) { return symboltext_lesen(m).has_value(); },
-            [](const QMimeData* m, QPoint p) {
-                const auto t = symboltext_lesen(m);
-                if (t) symboltext_ablegen(*t, p);
-                return t.has_value();
-            });
+            [](const QMimeData* m, QPoint p) { return symboltext_abgelegt(m, p); });
     }
     makro::symbolbefehlsanschluesse().symbolverzeichnis = [] { return fensterwerte.symbolverzeichnis; };
     katalog_anlegen(f);
+}
 
+void symbolbefehle_verbinden(TFenster& f)
+{
+    constexpr auto an = Tfreigabe::an;
     std::vector<Tbefehl> zeilen = {
+        {.name = "Definieren1", .arbeit = [&f] { symbol_speichern_dialog(f); }},
+        {.name = "Laden1", .arbeit = [&f] { symbol_laden_dialog(f); }, .freigabe = an},
         {.name = "Stckliste1", .arbeit = [&f] { stueckliste_zeigen(f, symbole::stuecklistenwerte.stuecklistenart); },
          .freigabe = an},
     };

@@ -43,6 +43,7 @@ void stueckliste_zeigen(TFenster& f, int art);
 
 // Builds the symbol catalogue (dock "Detailpanel", shown by "&Katalog...")
 // and connects the symbol commands.
+void symbol_anschluesse_einrichten(TFenster& f);
 void symbolbefehle_verbinden(TFenster& f);
 
 // Lists the symbol files of fensterwerte.symbolverzeichnis that carry a

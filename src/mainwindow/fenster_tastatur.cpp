@@ -1,10 +1,10 @@
 #include "mainwindow/fenster_tastatur.h"
 
 #include "layers_views_print/ansicht.h"
-#include "mainwindow/eingabe.h"
+#include "input/eingabe.h"
 #include "mainwindow/fenster.h"
-#include "mainwindow/fensterwerte.h"
-#include "mainwindow/flaeche.h"
+#include "input/fensterwerte.h"
+#include "input/flaeche.h"
 #include "platform/forms/fspin.h"
 #include "platform/forms/panel_anschluesse.h"
 #include "mainwindow/panel_einbau.h"
@@ -18,6 +18,7 @@
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
 #include "platform/zustand.h"
+#include "tools/eingabeverteilung.h"
 
 #include <QAction>
 #include <QApplication>
@@ -460,6 +461,34 @@ void tastatur_einrichten(TFenster& f)
 
     if (qApp) qApp->installEventFilter(new Ttastenvorschau(&f));
     if (QWidget* z = f.Zeichenflaeche()) z->installEventFilter(new Tdummyausgang(z));
+}
+
+namespace {
+
+class Tmodifikatorfilter : public QObject {
+public:
+    explicit Tmodifikatorfilter(QWidget* fenster) : QObject(fenster), fenster_(fenster) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        const bool druck = e->type() == QEvent::KeyPress;
+        if (!druck && e->type() != QEvent::KeyRelease) return false;
+        const auto* w = qobject_cast<const QWidget*>(o);
+        if (!w || w->window() != fenster_) return false;
+        if (druck && fensterwerte.texteingabe_aktiv == 1) return false;
+        const Qt::KeyboardModifiers m = static_cast<QKeyEvent*>(e)->modifiers();
+        tools::tastenmodifikatoren(druck, m & Qt::ShiftModifier, m & Qt::ControlModifier, m & Qt::AltModifier);
+        return false;
+    }
+
+private:
+    QWidget* fenster_;
+};
+
+} // namespace
+
+void tastenmodifikatoren_verfolgen(QWidget* fenster)
+{
+    if (qApp) qApp->installEventFilter(new Tmodifikatorfilter(fenster));
 }
 
 } // namespace fenster

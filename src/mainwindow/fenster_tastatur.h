@@ -16,6 +16,8 @@
 
 class TFenster;
 
+class QWidget;
+
 namespace fenster {
 
 // Shortcut lists as they were when the window was built; menuein and
@@ -30,6 +32,10 @@ extern Ttastaturwerte tastaturwerte;
 // Installs the key preview on the window, connects "Tastatur" and fills the
 // hooks for shortcut removal. Once per window, after its commands exist.
 void tastatur_einrichten(TFenster& f);
+// Watches every key of the window (as a key preview, before the focused
+// control) for the modifier flags (tools::tastenmodifikatoren); while a text
+// is typed in place key-downs leave them.
+void tastenmodifikatoren_verfolgen(QWidget* fenster);
 
 // TFenster.FormKeyDown: true when the key is used up (the focused control
 // does not get it). `umschalt` etc. are the modifiers held.

@@ -3,9 +3,9 @@
 // selection while the values change.
 
 #include "model/befehlszustand.h"
-#include "mainwindow/eingabe.h"
+#include "input/eingabe.h"
 #include "mainwindow/fenster.h"
-#include "mainwindow/flaeche.h"
+#include "input/flaeche.h"
 #include "model/auswahl.h"
 #include "model/funktionen.h"
 #include "model/kopien.h"

@@ -1,7 +1,7 @@
 #include "mainwindow/panel_farbpalette.h"
 
 #include "files/palettendatei.h"
-#include "mainwindow/fensterwerte.h"
+#include "input/fensterwerte.h"
 #include "platform/forms/panel_anschluesse.h"
 #include "mainwindow/panel_attribute.h"
 #include "platform/forms/panel_farbfeld.h"

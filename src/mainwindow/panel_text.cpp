@@ -1,6 +1,6 @@
 #include "mainwindow/panel_text.h"
 
-#include "mainwindow/fensterwerte.h"
+#include "input/fensterwerte.h"
 #include "mainwindow/gruppenleiste.h"
 #include "mainwindow/panel_einbau.h"
 #include "mainwindow/stiftlisten.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/panel_werkzeugoptionen.h"
 
-#include "mainwindow/fensterwerte.h"
+#include "input/fensterwerte.h"
 #include "platform/forms/fspin.h"
 #include "platform/forms/panel_anschluesse.h"
 #include "mainwindow/panel_attribute.h"

@@ -10,6 +10,7 @@ namespace fenster {
 class Tschraffur_dlg;
 class TTexturendialog;
 
+void stildialoge_anschluesse_einrichten(TFenster& f);
 void stildialoge_verbinden(TFenster& f);
 
 // The hatch and texture dialogs: built at their first use, then kept for the

@@ -1,7 +1,7 @@
 #include "mainwindow/textmenue.h"
 
-#include "mainwindow/eingabe.h"
-#include "mainwindow/fensterwerte.h"
+#include "input/eingabe.h"
+#include "input/fensterwerte.h"
 #include "mainwindow/zeichenflaeche.h"
 #include "tools/texte_eingabe.h"
 

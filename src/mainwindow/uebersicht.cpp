@@ -3,10 +3,10 @@
 #include "layers_views_print/lineal.h"
 #include "layers_views_print/uebersichtslineal.h"
 #include "layers_views_print/ansicht.h"
-#include "mainwindow/eingabe.h"
+#include "input/eingabe.h"
 #include "mainwindow/fenster.h"
-#include "mainwindow/fensterwerte.h"
-#include "mainwindow/flaeche.h"
+#include "input/fensterwerte.h"
+#include "input/flaeche.h"
 #include "model/programmwerte.h"
 #include "platform/canvas.h"
 #include "platform/oberflaeche.h"
@@ -414,40 +414,58 @@ void TUebersichtslineal::paintEvent(QPaintEvent*)
 
 // ---- Joining ----
 
+namespace {
+
+// Opens or closes the overview; both commands show it as checked.
+void uebersicht_umschalten(TFenster& f)
+{
+    QPointer<TUebersicht>& u = offenes_fenster();
+    const bool offen = u && u->isVisible();
+    if (offen) {
+        u->close();
+    } else {
+        if (!u) u = new TUebersicht(&f);
+        u->show();
+        u->raise();
+    }
+    for (const char* n : {"GesamterPlan1", "ToolButton143"})
+        if (QAction* a = f.aktion(QString::fromLatin1(n))) {
+            const bool alt = a->blockSignals(true);
+            a->setCheckable(true);
+            a->setChecked(!offen);
+            a->blockSignals(alt);
+        }
+}
+
+void uebersicht_objekt_zeichnen(int32_t position)
+{
+    if (TUebersicht* u = offenes_fenster(); u && u->isVisible()) u->objektzeichnen(position);
+}
+
+// Whatever the surface shows anew moves the red frame too.
+void flaeche_und_uebersicht_zeigen(const std::function<void(const QRect&)>& zeigen, const QRect& r)
+{
+    if (zeigen) zeigen(r);
+    if (TUebersicht* u = offenes_fenster(); u && u->isVisible()) u->bild()->update();
+}
+
+} // namespace
+
 void uebersicht_verbinden(TFenster& f)
 {
-    auto umschalten = [&f] {
-        QPointer<TUebersicht>& u = offenes_fenster();
-        const bool offen = u && u->isVisible();
-        if (offen) {
-            u->close();
-        } else {
-            if (!u) u = new TUebersicht(&f);
-            u->show();
-            u->raise();
-        }
-        for (const char* n : {"GesamterPlan1", "ToolButton143"})
-            if (QAction* a = f.aktion(QString::fromLatin1(n))) {
-                const bool alt = a->blockSignals(true);
-                a->setCheckable(true);
-                a->setChecked(!offen);
-                a->blockSignals(alt);
-            }
-    };
     f.befehle_binden({
-        {.name = "GesamterPlan1", .hilfe = 10707, .arbeit = umschalten, .freigabe = Tfreigabe::an, .umschaltbar = true},
-        {.name = "ToolButton143", .hilfe = 10707, .arbeit = umschalten, .freigabe = Tfreigabe::an, .umschaltbar = true},
+        {.name = "GesamterPlan1", .hilfe = 10707, .arbeit = [&f] { uebersicht_umschalten(f); },
+         .freigabe = Tfreigabe::an, .umschaltbar = true},
+        {.name = "ToolButton143", .hilfe = 10707, .arbeit = [&f] { uebersicht_umschalten(f); },
+         .freigabe = Tfreigabe::an, .umschaltbar = true},
     });
-    zeichenanschluesse().uebersicht_objekt_zeichnen = [](int32_t position) {
-        if (TUebersicht* u = offenes_fenster(); u && u->isVisible()) u->objektzeichnen(position);
-    };
-    // Whatever the surface shows anew moves the red frame too.
+}
+
+void uebersicht_anschluesse_einrichten()
+{
     auto& z = zeichenanschluesse();
-    auto zeigen = z.zeigen;
-    z.zeigen = [zeigen](const QRect& r) {
-        if (zeigen) zeigen(r);
-        if (TUebersicht* u = offenes_fenster(); u && u->isVisible()) u->bild()->update();
-    };
+    z.uebersicht_objekt_zeichnen = [](int32_t position) { uebersicht_objekt_zeichnen(position); };
+    z.zeigen = [zeigen = z.zeigen](const QRect& r) { flaeche_und_uebersicht_zeigen(zeigen, r); };
 }
 
 } // namespace fenster

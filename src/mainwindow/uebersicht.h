@@ -94,5 +94,7 @@ private:
 // Connects "&Zeichnungsübersicht..." and the tool button "Zeichnungsübersicht"
 // (both toggle the window) and the hook that draws new elements into it.
 void uebersicht_verbinden(TFenster& f);
+// The surface's hooks also draw into an open overview; after the window filled them.
+void uebersicht_anschluesse_einrichten();
 
 } // namespace fenster

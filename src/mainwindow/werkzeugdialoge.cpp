@@ -3,7 +3,7 @@
 #include "mainwindow/forms/eingabedialoge.h"
 
 #include "model/informationsanschluesse.h"
-#include "mainwindow/fensterwerte.h"
+#include "input/fensterwerte.h"
 #include "model/programmwerte.h"
 #include "model/planwerte.h"
 #include "tools/forms/texteditor_form.h"
@@ -11,7 +11,7 @@
 #include "tools/forms/verlaufinformation_form.h"
 #include "tools/texte.h"
 #include "tools/texte_eingabe.h"
-#include "mainwindow/eingabe.h"
+#include "input/eingabe.h"
 #include "platform/forms/panel_anschluesse.h"
 #include "platform/forms/panel_farbfeld.h"
 #include "mainwindow/panel_text.h"

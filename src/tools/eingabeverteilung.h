@@ -4,7 +4,7 @@
 // stage, the erase (clr) and cancel routines, the running stage, the modifier
 // flags a key or a left press sets, and what Escape ends. Decisions only,
 // from the function number, the click stages, the keys and the buttons; the
-// drawing surface (mainwindow/eingabe.h) carries them out.
+// drawing surface (input/eingabe.h) carries them out.
 
 #include "model/werkzeugfamilien.h"
 

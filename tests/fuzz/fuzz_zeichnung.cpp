@@ -3,7 +3,7 @@
 #include "fuzz_umgebung.h"
 
 #include "files/zeichnungsdatei.h"
-#include "mainwindow/flaeche.h"
+#include "input/flaeche.h"
 #include "model/ausdehnung.h"
 #include "render/renderer.h"
 

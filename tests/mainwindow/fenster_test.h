@@ -3,9 +3,9 @@
 // built offscreen, and recorders in place of ending, restarting and the
 // save dialog.
 
-#include "mainwindow/eingabe.h"
+#include "input/eingabe.h"
 #include "mainwindow/fenster.h"
-#include "mainwindow/fensterwerte.h"
+#include "input/fensterwerte.h"
 #include "mainwindow/fensteranschluesse.h"
 #include "mainwindow/zeichenflaeche.h"
 #include "model/programmwerte.h"

@@ -2,7 +2,7 @@
 // Fixture for the option panels: fresh state, the panel hooks replaced by
 // recorders (tool group, help mode, colour dialog, selection setters).
 
-#include "mainwindow/fensterwerte.h"
+#include "input/fensterwerte.h"
 #include "platform/forms/panel_anschluesse.h"
 #include "model/attribute.h"
 #include "model/programmwerte.h"

@@ -3,8 +3,8 @@
 // tool's double-click, and starting, clearing and cancelling functions.
 
 #include "layers_views_print/ansicht.h"
-#include "mainwindow/eingabe.h"
-#include "mainwindow/fensterwerte.h"
+#include "input/eingabe.h"
+#include "input/fensterwerte.h"
 #include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"

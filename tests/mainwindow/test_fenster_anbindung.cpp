@@ -5,9 +5,9 @@
 
 #include "fenster_test.h"
 #include "mainwindow/befehlsbindung.h"
-#include "mainwindow/eingabe.h"
-#include "mainwindow/fensterwerte.h"
-#include "mainwindow/flaeche.h"
+#include "input/eingabe.h"
+#include "input/fensterwerte.h"
+#include "input/flaeche.h"
 #include "mainwindow/oberflaeche_qt.h"
 #include "files/dateiwerte.h"
 #include "files/zeichnungsdatei.h"
@@ -256,6 +256,31 @@ TEST_F(Anbindung, JedeZeileDerBefehlstabellenIstGebunden)
         EXPECT_EQ(f.hilfemodus_abfragen(), z.hilfeart == fenster::Thilfeart::knopf) << name;
         hilfeknopf->setChecked(false);
         a->setEnabled(an);
+    }
+}
+
+// A row whose item does not exist yet is dropped without a word, and the
+// disabled ones escape the test above: the items the bars, the status line
+// and the user menus build must be there before their rows are bound.
+TEST_F(Anbindung, GebauteKnoepfeUndEintraegeHabenIhreZeilen)
+{
+    TFenster& f = bereit();
+    QSet<QString> gebunden;
+    for (const fenster::Tbefehl& z : f.befehlstabelle())
+        if (z.arbeit) gebunden << z.name;
+    const char* const namen[] = {
+        // the pointer bar's order, group and delete buttons
+        "Toolbutton144", "toolbutton124", "Toolbutton134", "Toolbutton136", "Toolbutton137",
+        // the layer bar's display modes, select and delete
+        "SpeedButton74", "SpeedButton76", "SpeedButton77", "SpeedButton79", "SpeedButton46", "SpeedButton51",
+        // the hidden frame cut-out's submenu, the user menus
+        "Ausschneiden2", "Kopieren2", "NeueGruppeerstellen1", "DiesesMenentfernen5", "NeuesMenerstellen1",
+        // the bitmap steps' submenus
+        "N1013", "Breit1", "N101",
+    };
+    for (const char* n : namen) {
+        EXPECT_NE(f.aktion(QLatin1String(n)), nullptr) << n;
+        EXPECT_TRUE(gebunden.contains(QLatin1String(n))) << "no row: " << n;
     }
 }
 

@@ -3,7 +3,7 @@
 // elements of other layers stay unpicked.
 
 #include "fenster_test.h"
-#include "mainwindow/eingabe.h"
+#include "input/eingabe.h"
 #include "mainwindow/zeichenflaeche.h"
 #include "model/bemassung.h"
 #include "model/elementzugriff.h"
@@ -13,7 +13,7 @@
 #include "model/programmwerte.h"
 #include "model/modellwerte.h"
 #include "picking/pickingwerte.h"
-#include "mainwindow/fensterwerte.h"
+#include "input/fensterwerte.h"
 #include "mainwindow/panel_text.h"
 
 #include <QAction>

@@ -7,7 +7,7 @@
 #include "files/cad_import.h"
 #include "files/forms/importanpassen_dialog.h"
 #include "layers_views_print/ansicht.h"
-#include "mainwindow/flaeche.h"
+#include "input/flaeche.h"
 #include "model/auswahl.h"
 #include "model/modellwerte.h"
 #include "model/objektspeicher.h"

@@ -6,7 +6,7 @@
 #include "fenster_test.h"
 #include "files/einstellungen.h"
 #include "files/zeichnungsdatei.h"
-#include "mainwindow/fensterwerte.h"
+#include "input/fensterwerte.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/zustand.h"

@@ -1,7 +1,7 @@
 // The printer page against the sheet and the unprintable margins.
 
 #include "mainwindow/druckerseite.h"
-#include "mainwindow/fensterwerte.h"
+#include "input/fensterwerte.h"
 #include "model/programmwerte.h"
 #include "testumgebung.h"
 

@@ -7,7 +7,7 @@
 #include "macro/forms/makroeditor.h"
 #include "mainwindow/dialogfabrik.h"
 #include "mainwindow/fenster_makros.h"
-#include "mainwindow/fensterwerte.h"
+#include "input/fensterwerte.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/programmpfade.h"

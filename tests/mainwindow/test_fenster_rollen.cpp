@@ -3,7 +3,7 @@
 
 #include "fenster_test.h"
 #include "layers_views_print/ansicht.h"
-#include "mainwindow/flaeche.h"
+#include "input/flaeche.h"
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"

@@ -2,8 +2,8 @@
 // frame, edit-point markers, crosshair, reference point and status line.
 
 #include "layers_views_print/ansicht.h"
-#include "mainwindow/fensterwerte.h"
-#include "mainwindow/flaeche.h"
+#include "input/fensterwerte.h"
+#include "input/flaeche.h"
 #include "model/elementzugriff.h"
 #include "model/funktionen.h"
 #include "model/objektspeicher.h"

@@ -11,7 +11,7 @@
 #include "macro/makrolauf.h"
 #include "macro/makrowerte.h"
 #include "layers_views_print/ansicht.h"
-#include "mainwindow/flaeche.h"
+#include "input/flaeche.h"
 #include "model/ebenen.h"
 #include "model/elementzugriff.h"
 #include "model/funktionen.h"

@@ -18,7 +18,7 @@
 #include <QThread>
 
 #include "mainwindow/bearbeiten.h"
-#include "mainwindow/eingabe.h"
+#include "input/eingabe.h"
 #include "mainwindow/fenster_messen.h"
 #include "mainwindow/zeichenflaeche.h"
 #include "measure/forms/vermassung_form.h"

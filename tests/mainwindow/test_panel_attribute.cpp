@@ -1,5 +1,5 @@
 #include "mainwindow/panel_attribute.h"
-#include "mainwindow/fensterwerte.h"
+#include "input/fensterwerte.h"
 #include "platform/forms/panel_farbfeld.h"
 #include "model/funktionen.h"
 #include "panel_test.h"

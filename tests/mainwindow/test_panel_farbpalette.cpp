@@ -1,5 +1,5 @@
 #include "files/palettendatei.h"
-#include "mainwindow/fensterwerte.h"
+#include "input/fensterwerte.h"
 #include "mainwindow/panel_attribute.h"
 #include "platform/forms/panel_farbfeld.h"
 #include "mainwindow/panel_farbpalette.h"

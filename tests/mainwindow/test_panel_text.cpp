@@ -1,5 +1,5 @@
 #include "mainwindow/panel_text.h"
-#include "mainwindow/fensterwerte.h"
+#include "input/fensterwerte.h"
 #include "panel_test.h"
 #include "platform/inidatei_zahlen.h"
 

@@ -1,5 +1,5 @@
 #include "platform/forms/fspin.h"
-#include "mainwindow/fensterwerte.h"
+#include "input/fensterwerte.h"
 #include "mainwindow/panel_attribute.h"
 #include "mainwindow/panel_werkzeugoptionen.h"
 #include "model/funktionen.h"

@@ -7,7 +7,7 @@
 #include "files/einstellungen.h"
 #include "mainwindow/fenster_symbole.h"
 #include "mainwindow/fensteranschluesse.h"
-#include "mainwindow/fensterwerte.h"
+#include "input/fensterwerte.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/canvas.h"

@@ -7,7 +7,7 @@
 #include "fenster_test.h"
 #include "layers_views_print/ansicht.h"
 #include "mainwindow/fenster_tastatur.h"
-#include "mainwindow/flaeche.h"
+#include "input/flaeche.h"
 #include "mainwindow/forms/ebenendialoge.h"
 #include "platform/forms/fspin.h"
 #include "mainwindow/panel_einbau.h"

@@ -5,8 +5,8 @@
 
 #include "fenster_test.h"
 
-#include "mainwindow/eingabe.h"
-#include "mainwindow/fensterwerte.h"
+#include "input/eingabe.h"
+#include "input/fensterwerte.h"
 #include "mainwindow/panel_text.h"
 #include "mainwindow/textmenue.h"
 #include "mainwindow/zeichenflaeche.h"

@@ -6,7 +6,7 @@
 #include <QAction>
 #include <cmath>
 
-#include "mainwindow/eingabe.h"
+#include "input/eingabe.h"
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"

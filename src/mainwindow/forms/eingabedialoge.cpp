@@ -1,7 +1,7 @@
 #include "mainwindow/forms/eingabedialoge.h"
 
 #include "mainwindow/dialogfabrik.h"
-#include "mainwindow/eingabe.h"
+#include "input/eingabe.h"
 #include "platform/forms/fspin.h"
 #include "model/auswahl.h"
 #include "model/gruppen.h"

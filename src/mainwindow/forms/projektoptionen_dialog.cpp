@@ -3,7 +3,7 @@
 #include "files/einstellungen.h"
 #include "mainwindow/dialogfabrik.h"
 #include "mainwindow/druckerseite.h"
-#include "mainwindow/fensterwerte.h"
+#include "input/fensterwerte.h"
 #include "platform/forms/fspin.h"
 #include "model/auswahl.h"
 #include "model/objektspeicher.h"

@@ -2,7 +2,7 @@
 
 #include "files/dateiwerte.h"
 #include "files/einstellungen.h"
-#include "mainwindow/eingabe.h"
+#include "input/eingabe.h"
 #include "platform/forms/fspin.h"
 #include "platform/forms/panel_anschluesse.h"
 #include "platform/forms/panel_farbfeld.h"

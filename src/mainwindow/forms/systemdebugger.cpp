@@ -12,8 +12,8 @@
 #include <tuple>
 
 #include "files/dateiwerte.h"
-#include "mainwindow/eingabe.h"
-#include "mainwindow/flaeche.h"
+#include "input/eingabe.h"
+#include "input/flaeche.h"
 #include "model/auswahl.h"
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"

@@ -6,7 +6,7 @@
 #include "../zeigertest.h"
 
 #include "layers_views_print/ansicht.h"
-#include "mainwindow/flaeche.h"
+#include "input/flaeche.h"
 #include "model/objektspeicher.h"
 #include "platform/oberflaeche.h"
 

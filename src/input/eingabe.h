@@ -16,8 +16,6 @@
 #include <cstdint>
 #include <functional>
 
-class QWidget;
-
 namespace fenster {
 
 // Fills the families' entries; called once at start-up (familien_anmelden.cpp).
@@ -136,10 +134,6 @@ void funktionaus();
 // Escape on the drawing (no panel of the pointer tool's transforms open):
 // the running function's family ends its input, or the input is dropped.
 void escape_taste();
-// Watches every key of the window (as a key preview, before the focused
-// control) for the modifier flags (tools::tastenmodifikatoren); while a text
-// is typed in place key-downs leave them.
-void tastenmodifikatoren_verfolgen(QWidget* fenster);
 // Line-start/end code from a box item and the size slider (-2..2).
 int linienenden_code(int eintrag, int groesse);
 

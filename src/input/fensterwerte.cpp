@@ -1,4 +1,4 @@
-#include "mainwindow/fensterwerte.h"
+#include "input/fensterwerte.h"
 
 #include "platform/zustand.h"
 

@@ -1,8 +1,8 @@
-#include "mainwindow/eingabe.h"
+#include "input/eingabe.h"
 
 #include "layers_views_print/ansicht.h"
-#include "mainwindow/fensterwerte.h"
-#include "mainwindow/flaeche.h"
+#include "input/fensterwerte.h"
+#include "input/flaeche.h"
 #include "model/auswahl.h"
 #include "model/berechnungen.h"
 #include "model/funktionen.h"
@@ -18,9 +18,6 @@
 #include "tools/eingabeverteilung.h"
 #include "tools/werkzeugpalette.h"
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QWidget>
 #include <cmath>
 #include <cstdlib>
 
@@ -647,32 +644,6 @@ void toolboxcursor()
 }
 
 void funktionaus() { pw.funktionsnummer = fnr::keine; }
-
-namespace {
-class Tmodifikatorfilter : public QObject {
-public:
-    explicit Tmodifikatorfilter(QWidget* fenster) : QObject(fenster), fenster_(fenster) {}
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        const bool druck = e->type() == QEvent::KeyPress;
-        if (!druck && e->type() != QEvent::KeyRelease) return false;
-        const auto* w = qobject_cast<const QWidget*>(o);
-        if (!w || w->window() != fenster_) return false;
-        if (druck && fensterwerte.texteingabe_aktiv == 1) return false;
-        const Qt::KeyboardModifiers m = static_cast<QKeyEvent*>(e)->modifiers();
-        tools::tastenmodifikatoren(druck, m & Qt::ShiftModifier, m & Qt::ControlModifier, m & Qt::AltModifier);
-        return false;
-    }
-
-private:
-    QWidget* fenster_;
-};
-} // namespace
-
-void tastenmodifikatoren_verfolgen(QWidget* fenster)
-{
-    if (qApp) qApp->installEventFilter(new Tmodifikatorfilter(fenster));
-}
 
 void escape_taste()
 {

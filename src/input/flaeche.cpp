@@ -1,10 +1,10 @@
-#include "mainwindow/flaeche.h"
+#include "input/flaeche.h"
 
 #include "macro/befehle_eingabe.h"
 
 #include "layers_views_print/ansicht.h"
 #include "layers_views_print/flaechenzeichen.h"
-#include "mainwindow/fensterwerte.h"
+#include "input/fensterwerte.h"
 #include "layers_views_print/lineal.h"
 #include "model/anzeige.h"
 #include "model/ausdehnung.h"
