@@ -56,7 +56,7 @@ void maskenpanel_bauen(QToolBar& leiste)
 void TFenster::bild_importieren_dialog()
 {
     const int funktion = pw.funktionsnummer;
-    pw.funktionsnummer = 100;
+    pw.funktionsnummer = model::fnr::markieren;
     if (hilfe_statt_befehl(10106)) return;
     pw.dateivorgang = 1;
     const QString gewaehlt = fenster::fensteranschluesse().oeffnendialog(
