@@ -4,9 +4,12 @@
 Layers from the bottom up; a file may include headers of its own layer and of
 every layer below. The logic folders of the drawing subsystems are ordered by
 their number, so a later one may use an earlier one but not the reverse.
-Every forms/ folder forms the widget layer; the main window (mainwindow/ with
-its own forms) sits above it, so no form of a subsystem reaches into the
-window; app/ sits on top.
+The widgets that the forms of every subsystem and the window share (src/forms/)
+sit above the logic; the forms/ folders of the subsystems above them, so a
+shared widget never reaches into one subsystem's form; the main window
+(mainwindow/ with its own forms) above those, so no form of a subsystem
+reaches into the window; app/ sits on top. platform/ stays the bottom layer
+in all its subfolders: a widget there may not use the model either.
 """
 import os
 import re
@@ -24,7 +27,8 @@ ORDNUNG = [
     "layers_views_print",
     "macro",
     "input",  # the drawing surface's events and drawing, under the window
-    "forms",  # every forms/ folder outside mainwindow/
+    "forms",  # src/forms/: the shared widgets
+    "subsystem forms",  # every other forms/ folder outside mainwindow/
     "mainwindow",
     "app",
 ]
@@ -35,10 +39,10 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 def schicht(pfad):
     """The layer of a path relative to src/, or None for one outside the table."""
     teile = pfad.split("/")
-    if teile[0] == "mainwindow":
-        return "mainwindow"
+    if teile[0] in ("platform", "mainwindow", "forms"):
+        return teile[0]
     if "forms" in teile[:-1]:
-        return "forms"
+        return "subsystem forms"
     return teile[0] if teile[0] in RANG else None
 
 

@@ -14,7 +14,7 @@
 #include "mainwindow/fenster_tastatur.h"
 #include "input/fensterwerte.h"
 #include "input/flaeche.h"
-#include "platform/forms/panel_anschluesse.h"
+#include "forms/panel_anschluesse.h"
 #include "mainwindow/panel_attribute.h"
 #include "mainwindow/panel_einbau.h"
 #include "mainwindow/panel_farbpalette.h"

@@ -13,7 +13,7 @@
 #include "mainwindow/gruppenleiste.h"
 #include "mainwindow/stiftlisten.h"
 #include "input/fensterwerte.h"
-#include "platform/forms/panel_anschluesse.h"
+#include "forms/panel_anschluesse.h"
 #include "mainwindow/panel_attribute.h"
 #include "input/flaeche.h"
 #include "mainwindow/zeichenflaeche.h"

@@ -62,7 +62,7 @@ void bildbefehl(tools::Bildbefehl b, int wert = 0)
 void TFenster::bild_importieren_dialog()
 {
     const int funktion = pw.funktionsnummer;
-    pw.funktionsnummer = 100;
+    pw.funktionsnummer = model::fnr::markieren;
     if (hilfe_statt_befehl(10106)) return;
     pw.dateivorgang = 1;
     const QString gewaehlt = fenster::fensteranschluesse().oeffnendialog(

@@ -8,6 +8,7 @@
 #include "files/dateiwerte.h"
 #include "mainwindow/fenster.h"
 #include "input/flaeche.h"
+#include "model/funktionen.h"
 #include "model/modellwerte.h"
 #include "model/programmwerte.h"
 #include "platform/zustand.h"
@@ -37,10 +38,11 @@ constexpr int grundtakt = 25;
 std::vector<int32_t> blinkelemente()
 {
     std::vector<int32_t> p;
-    if (pw.funktionsnummer == 101 && pw.mehrfach_trimmen == 1)
+    if (pw.funktionsnummer == model::fnr::linien_trimmen && pw.mehrfach_trimmen == 1)
         for (int i = 0; i < tools::trimmlinien_anzahl(); ++i) p.push_back(tools::trimmlinie(i));
     if (p.empty())
-        p.push_back(pw.funktionsnummer == 142 ? pw.gewaehlte_position : tools::werkzeugwerte.messobjekt_position);
+        p.push_back(pw.funktionsnummer == model::fnr::paralleldrehen ? pw.gewaehlte_position
+                                                                    : tools::werkzeugwerte.messobjekt_position);
     std::erase_if(p, [](int32_t q) { return q < 1 || q > pw.einfuegeposition; });
     return p;
 }

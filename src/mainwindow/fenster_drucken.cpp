@@ -1,6 +1,7 @@
 #include "mainwindow/fenster_drucken.h"
 
 #include "files/einstellungen.h"
+#include "forms/dateidialog.h"
 #include "layers_views_print/blattwechsel.h"
 #include "layers_views_print/druckauftrag.h"
 #include "layers_views_print/forms/druckeinstellungen.h"
@@ -9,7 +10,6 @@
 #include "mainwindow/fenster.h"
 #include "model/programmwerte.h"
 #include "platform/anschluss.h"
-#include "platform/forms/dateidialog.h"
 #include "platform/oberflaeche.h"
 
 #include <QAction>

@@ -8,7 +8,7 @@
 #include "mainwindow/ebenenmanager.h"
 #include "mainwindow/fensteranschluesse.h"
 #include "input/fensterwerte.h"
-#include "platform/forms/fspin.h"
+#include "forms/fspin.h"
 #include "mainwindow/panel_einbau.h"
 #include "mainwindow/panel_werkzeugoptionen.h"
 #include "mainwindow/forms/ebenendialoge.h"

@@ -8,7 +8,7 @@
 #include <QSet>
 
 #include "macro/befehle_datei.h"
-#include "platform/forms/dateidialog.h"
+#include "forms/dateidialog.h"
 #include "macro/befehle_zeit.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/oberflaeche_qt.h"

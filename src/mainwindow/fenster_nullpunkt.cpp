@@ -10,7 +10,7 @@
 #include "mainwindow/fenster.h"
 #include "input/fensterwerte.h"
 #include "mainwindow/gruppenleiste.h"
-#include "platform/forms/fspin.h"
+#include "forms/fspin.h"
 #include "tools/werkzeugpalette.h"
 #include "model/programmwerte.h"
 #include "picking/koordinaten.h"

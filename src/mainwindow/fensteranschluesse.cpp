@@ -2,9 +2,9 @@
 
 #include "files/forms/importanpassen_dialog.h"
 #include "files/forms/oeffnen_dialog.h"
+#include "forms/dateidialog.h"
 #include "model/programmwerte.h"
 #include "platform/anschluss.h"
-#include "platform/forms/dateidialog.h"
 #include "platform/zustand.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "mainwindow/panel_attribute.h"
 
-#include "platform/forms/panel_anschluesse.h"
-#include "platform/forms/panel_farbfeld.h"
+#include "forms/panel_anschluesse.h"
+#include "forms/panel_farbfeld.h"
 #include "model/funktionen.h"
 #include "model/attribute.h"
 #include "model/programmwerte.h"

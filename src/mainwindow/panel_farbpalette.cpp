@@ -2,9 +2,9 @@
 
 #include "files/palettendatei.h"
 #include "input/fensterwerte.h"
-#include "platform/forms/panel_anschluesse.h"
+#include "forms/panel_anschluesse.h"
 #include "mainwindow/panel_attribute.h"
-#include "platform/forms/panel_farbfeld.h"
+#include "forms/panel_farbfeld.h"
 #include "model/funktionen.h"
 #include "model/programmwerte.h"
 

@@ -5,7 +5,7 @@
 #include "files/ini_zugriff.h"
 #include "mainwindow/ablagefilter.h"
 #include "mainwindow/gruppenleiste.h"
-#include "platform/forms/panel_anschluesse.h"
+#include "forms/panel_anschluesse.h"
 #include "mainwindow/panel_texturbedienung.h"
 #include "model/programmwerte.h"
 #include "platform/canvas.h"

@@ -1,9 +1,9 @@
 #include "mainwindow/panel_stiftkombinationen.h"
 
 #include "files/stiftkombinationen.h"
-#include "platform/forms/panel_anschluesse.h"
+#include "forms/panel_anschluesse.h"
 #include "mainwindow/panel_attribute.h"
-#include "platform/forms/panel_farbfeld.h"
+#include "forms/panel_farbfeld.h"
 #include "model/programmwerte.h"
 
 #include <QComboBox>

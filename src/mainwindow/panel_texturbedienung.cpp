@@ -2,7 +2,7 @@
 
 #include "files/dateiwerte.h"
 #include "files/flaechenvorgaben.h"
-#include "platform/forms/panel_anschluesse.h"
+#include "forms/panel_anschluesse.h"
 #include "model/programmwerte.h"
 #include "platform/inidatei_zahlen.h"
 #include "tools/werkzeugwerte.h"

@@ -1,8 +1,8 @@
 #include "mainwindow/panel_werkzeugoptionen.h"
 
 #include "input/fensterwerte.h"
-#include "platform/forms/fspin.h"
-#include "platform/forms/panel_anschluesse.h"
+#include "forms/fspin.h"
+#include "forms/panel_anschluesse.h"
 #include "mainwindow/panel_attribute.h"
 #include "model/funktionen.h"
 #include "model/programmwerte.h"

@@ -9,7 +9,7 @@
 #include "mainwindow/forms/stifte_dialog.h"
 #include "mainwindow/forms/textur_dialog.h"
 #include "mainwindow/panel_fuellungen.h"
-#include "platform/forms/panel_anschluesse.h"
+#include "forms/panel_anschluesse.h"
 #include "mainwindow/stiftlisten.h"
 #include "mainwindow/zeichenflaeche.h"
 #include "platform/oberflaeche.h"

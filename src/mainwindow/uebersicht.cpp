@@ -7,6 +7,7 @@
 #include "mainwindow/fenster.h"
 #include "input/fensterwerte.h"
 #include "input/flaeche.h"
+#include "model/funktionen.h"
 #include "model/programmwerte.h"
 #include "platform/canvas.h"
 #include "platform/oberflaeche.h"
@@ -186,7 +187,7 @@ void TUebersicht::objektzeichnen(int32_t position)
 {
     if (bild_->bitmap.isNull()) return;
     zeichnen(bild_->bitmap, position, position, true);
-    if (pw.funktionsnummer < 101 || pw.funktionsnummer > 106) {
+    if (pw.funktionsnummer < model::fnr::linien_trimmen || pw.funktionsnummer > model::fnr::kreis_an_linie_trimmen) {
         flaeche.letzter_cursor_x = -1;
         flaeche.letzter_cursor_y = -1;
     }

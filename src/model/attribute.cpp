@@ -7,6 +7,7 @@
 
 #include "model/anschluesse.h"
 #include "model/berechnungen.h"
+#include "model/datensatzbesuch.h"
 #include "model/elementzugriff.h"
 #include "model/funktionen.h"
 #include "model/modellwerte.h"
@@ -57,7 +58,7 @@ void kopie_wenn_noetig()
 Tschraffurblock* transparenzblock(int32_t p)
 {
     Tschraffurblock* b = nullptr;
-    intern::datensatz_besuchen(p, [&](auto& d, Tobjektart) {
+    datensatz_besuchen(p, [&](auto& d, Tobjektart) {
         if constexpr (intern::hat_schraffur<std::decay_t<decltype(d)>>) b = &d.schraffur;
     });
     return b;
@@ -69,7 +70,7 @@ template <class Feld>
 auto* flaechenfeld(int32_t p, Feld feld)
 {
     decltype(feld(std::declval<tbogendaten&>())) f = nullptr;
-    intern::datensatz_besuchen(p, [&](auto& d, Tobjektart a) {
+    datensatz_besuchen(p, [&](auto& d, Tobjektart a) {
         if constexpr (intern::hat_schraffur<std::decay_t<decltype(d)>>)
             if (a != art_verlauf) f = feld(d);
     });
@@ -152,7 +153,7 @@ void auswahl_farbe_setzen()
     const TColor c = pw.linienfarbe;
     const bool palette = pw.funktionsnummer == fnr::palettenfarbe;
     fuer_auswahl([&](int32_t p) {
-        intern::datensatz_besuchen(p, [&](auto& d, Tobjektart a) {
+        datensatz_besuchen(p, [&](auto& d, Tobjektart a) {
             using D = std::decay_t<decltype(d)>;
             if constexpr (intern::hat_schraffur<D>) {
                 // A filled area takes a palette colour as its hatch colour.
@@ -386,7 +387,7 @@ void auswahl_verlaufsfarben_setzen(int64_t farbe1, int64_t farbe2)
     kopie_wenn_noetig();
     fuer_auswahl([&](int32_t p) {
         // Gradient areas and flow texts; the second colour of the polygon record is the gradient's.
-        intern::datensatz_besuchen(p, [&](auto& d, Tobjektart a) {
+        datensatz_besuchen(p, [&](auto& d, Tobjektart a) {
             if constexpr (requires { d.farbe2; }) {
                 if (std::is_same_v<std::decay_t<decltype(d)>, Tpolygondaten> && a != art_verlauf) return;
                 if (farbe1 >= 0) d.farbe = TColor(farbe1);

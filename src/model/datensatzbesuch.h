@@ -1,53 +1,65 @@
 #pragma once
-// The record walk for code outside the element store: calls f(record, kind)
-// with the record of the element at p in its own type (elementdaten.h) and
-// says whether there was one. Kept apart from elementzugriff.h so that only
-// the units that walk records pay for <variant>; the store is looked up in
-// one non-template function (elementzugriff.cpp).
+// The one walk over an element's record, for the store's own units and for
+// code outside it alike: inline and straight on the record tables, because
+// the renderer, the hit tests and the file writers call it per element.
 
 #include <cstdint>
-#include <type_traits>
-#include <variant>
+
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
 
 namespace model {
 
-using Tobjektart = uint8_t;
-struct Tliniendaten;
-struct tbogendaten;
-struct Tpolygondaten;
-struct Tbezierdaten;
-struct tmessdaten;
-struct tgruppendaten;
-struct Ttextdaten;
-struct Tfliestextdaten;
-struct Tbilddaten;
-struct Tmetafiledaten;
+namespace intern {
 
-struct Tdatensatzverweis {
-    Tobjektart art = 0;
-    std::variant<std::monostate, Tliniendaten*, tbogendaten*, Tpolygondaten*, Tbezierdaten*, tmessdaten*,
-                 tgruppendaten*, Ttextdaten*, Tfliestextdaten*, Tbilddaten*, Tmetafiledaten*>
-        datensatz;
-};
+// Calls f with the record table of the kind; nothing for kinds without one.
+template <class F>
+void mit_tabelle(Tobjektart art, F&& f)
+{
+    auto& s = speicher;
+    switch (art) {
+    case art_linie:
+    case art_wandlinie:
+    case art_wandumriss:
+    case art_schraffurlinie:
+    case art_linie15: f(s.liniendaten); break;
+    case art_bogen: f(s.bogendaten); break;
+    case art_polygon:
+    case art_spline:
+    case art_verlauf: f(s.polygondaten); break;
+    case art_bezier: f(s.bezierdaten); break;
+    case art_bemassung: f(s.messdaten); break;
+    case art_gruppenanfang: f(s.gruppendaten); break;
+    case art_text: f(s.textdaten); break;
+    case art_fliesstext: f(s.fliestextdaten); break;
+    case art_bild:
+    case art_fuellbild: f(s.bilddaten); break;
+    case art_metafile: f(s.metafiledaten); break;
+    default: break;
+    }
+}
 
-// The record of the element at p; none (monostate) for positions beyond
-// objektanzahl, group ends and empty slots.
-Tdatensatzverweis datensatz_verweis(int32_t p);
+} // namespace intern
 
+// Calls f(record, kind) with the record of the element at p in its own type
+// (elementdaten.h) and says whether there was one (positions beyond
+// objektanzahl, group ends and empty slots have none). Callers pick a field
+// with `if constexpr (requires { d.stift; })` and test the kind only where
+// kinds sharing a record differ (gradient areas in the polygon record, the
+// line variants).
 template <class F>
 bool datensatz_besuchen(int32_t p, F&& f)
 {
-    const Tdatensatzverweis v = datensatz_verweis(p);
-    return std::visit(
-        [&](auto d) {
-            if constexpr (std::is_same_v<decltype(d), std::monostate>)
-                return false;
-            else {
-                f(*d, v.art);
-                return true;
-            }
-        },
-        v.datensatz);
+    if (p < 1 || p > pw.objektanzahl || p > speicher.positionskapazitaet) return false;
+    const Tobjektart a = speicher.objektarten[size_t(p)];
+    const int32_t slot = speicher.objektindex[size_t(p)];
+    bool gefunden = false;
+    intern::mit_tabelle(a, [&](auto& t) {
+        if (!t.belegt(slot)) return;
+        f(t.eintraege[size_t(slot)], a);
+        gefunden = true;
+    });
+    return gefunden;
 }
 
 } // namespace model

@@ -724,20 +724,10 @@ void objekt_unterebene_setzen(int32_t p, uint8_t unterebene)
     if (ebenenbytes(p, e, u)) *u = unterebene;
 }
 
-Tdatensatzverweis datensatz_verweis(int32_t p)
-{
-    Tdatensatzverweis v;
-    intern::datensatz_besuchen(p, [&](auto& d, Tobjektart a) {
-        v.art = a;
-        v.datensatz = &d;
-    });
-    return v;
-}
-
 void farbe_lesen(int32_t p, TColor& farbe)
 {
     pw.anzeigefarbe_markiert = 0;
-    intern::datensatz_besuchen(p, [&](auto& d, Tobjektart) {
+    datensatz_besuchen(p, [&](auto& d, Tobjektart) {
         if constexpr (intern::hat_zeichenfarbe<std::decay_t<decltype(d)>>) farbe = d.farbe;
     });
 }
@@ -759,7 +749,7 @@ void objekt_umfaerben(int32_t p, TColor farbe)
         bitmap_bild_ersetzen(p, neu);
         return;
     }
-    intern::datensatz_besuchen(p, [&](auto& d, Tobjektart a) {
+    datensatz_besuchen(p, [&](auto& d, Tobjektart a) {
         using D = std::decay_t<decltype(d)>;
         if constexpr (std::is_same_v<D, Tliniendaten>) {
             if (!objekt_ist_hilfslinie(p)) d.farbe = farbe;
@@ -773,7 +763,7 @@ void stift_lesen(int32_t p, int8_t& stift)
 {
     // Kinds without a pen read pen 1.
     int8_t s = 1;
-    intern::datensatz_besuchen(p, [&](auto& d, Tobjektart a) {
+    datensatz_besuchen(p, [&](auto& d, Tobjektart a) {
         if constexpr (std::is_same_v<std::decay_t<decltype(d)>, tmessdaten>) {
             s = int8_t(d.stil.stift_masslinie);
         } else if constexpr (requires { d.stift; }) {
@@ -787,7 +777,7 @@ void objekt_stift_setzen(int32_t p, int8_t stift)
 {
     raumindex_position_geaendert(p);
     if (pw.objektanzahl == 0) return;
-    intern::datensatz_besuchen(p, [&](auto& d, Tobjektart a) {
+    datensatz_besuchen(p, [&](auto& d, Tobjektart a) {
         // Lines keep an unsigned pen; a negative pen of the other kinds stays.
         if constexpr (std::is_same_v<std::decay_t<decltype(d)>, Tliniendaten>) {
             if (!objekt_ist_hilfslinie(p)) d.stift = uint8_t(stift);
@@ -819,7 +809,7 @@ int16_t linienstil_wie_gelesen(int16_t s)
 void linienstil_lesen(int32_t p, int16_t& stil)
 {
     int16_t s = 1;
-    intern::datensatz_besuchen(p, [&](auto& d, Tobjektart a) {
+    datensatz_besuchen(p, [&](auto& d, Tobjektart a) {
         if constexpr (requires { d.linienstil; })
             if (a != art_verlauf) s = d.linienstil;
     });
@@ -830,7 +820,7 @@ Tebenenangaben ebenenangaben_lesen(int32_t p)
 {
     Tebenenangaben w;
     int16_t s = 1;
-    const bool gefunden = intern::datensatz_besuchen(p, [&](auto& d, Tobjektart a) {
+    const bool gefunden = datensatz_besuchen(p, [&](auto& d, Tobjektart a) {
         w.ebene = mindestens_eins(d.ebene);
         w.unterebene = mindestens_eins(d.unterebene);
         if constexpr (requires { d.linienstil; })
@@ -848,7 +838,7 @@ void objekt_linienstil_setzen(int32_t p, int16_t stil)
 {
     raumindex_position_geaendert(p);
     const bool immer = pw.funktionsnummer == fnr::auswahl_information || pw.funktionsnummer == fnr::eigenschaften_uebertragen;
-    intern::datensatz_besuchen(p, [&](auto& d, Tobjektart a) {
+    datensatz_besuchen(p, [&](auto& d, Tobjektart a) {
         // A filled area (negative style) keeps its style unless the command sets it anyway.
         if constexpr (std::is_same_v<std::decay_t<decltype(d)>, Tliniendaten>) {
             if (stil >= 0 && !objekt_ist_hilfslinie(p)) d.linienstil = stil;
@@ -1057,7 +1047,7 @@ void auswahl_stift_setzen()
 Tschraffurblock* schraffurblock(int32_t p)
 {
     Tschraffurblock* b = nullptr;
-    intern::datensatz_besuchen(p, [&](auto& d, Tobjektart a) {
+    datensatz_besuchen(p, [&](auto& d, Tobjektart a) {
         if constexpr (intern::hat_schraffur<std::decay_t<decltype(d)>>)
             if (a != art_verlauf) b = &d.schraffur;
     });

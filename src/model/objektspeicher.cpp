@@ -8,6 +8,7 @@
 #include <new>
 
 #include "model/anschluesse.h"
+#include "model/datensatzbesuch.h"
 #include "model/elementzugriff.h"
 #include "model/programmwerte.h"
 #include "model/speicher_intern.h"

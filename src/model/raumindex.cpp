@@ -12,6 +12,7 @@
 #include <boost/iterator/function_output_iterator.hpp>
 
 #include "model/bemassungsreichweite.h"
+#include "model/datensatzbesuch.h"
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
@@ -232,7 +233,7 @@ bool box_berechnen(int32_t p, Box& box, bool& ohne_box)
     if (ohne_box) return true;
     Boxpunkte k;
     bool ok = false;
-    intern::datensatz_besuchen(p, [&](const auto& d, Tobjektart a) { ok = punkte_nehmen(k, p, d, a); });
+    datensatz_besuchen(p, [&](const auto& d, Tobjektart a) { ok = punkte_nehmen(k, p, d, a); });
     if (!ok) return false;
     if (!endlich(k.a) || !endlich(k.b) || !endlich(k.c) || !endlich(k.d)) return false;
     box = Box(Punkt(k.a, k.b), Punkt(k.c, k.d));

@@ -6,6 +6,7 @@
 #include <functional>
 #include <type_traits>
 
+#include "model/datensatzbesuch.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 
@@ -28,55 +29,6 @@ void attribute_stempeln(D& d, TColor farbe)
     if constexpr (requires { d.stift; }) d.stift = decltype(d.stift)(pw.aktueller_stift);
     d.farbe = farbe;
     ebene_stempeln(d);
-}
-
-// Calls f with the record table of the kind; nothing for kinds without one.
-template <class F>
-void mit_tabelle(Tobjektart art, F&& f)
-{
-    auto& s = speicher;
-    switch (art) {
-    case art_linie:
-    case art_wandlinie:
-    case art_wandumriss:
-    case art_schraffurlinie:
-    case art_linie15: f(s.liniendaten); break;
-    case art_bogen: f(s.bogendaten); break;
-    case art_polygon:
-    case art_spline:
-    case art_verlauf: f(s.polygondaten); break;
-    case art_bezier: f(s.bezierdaten); break;
-    case art_bemassung: f(s.messdaten); break;
-    case art_gruppenanfang: f(s.gruppendaten); break;
-    case art_text: f(s.textdaten); break;
-    case art_fliesstext: f(s.fliestextdaten); break;
-    case art_bild:
-    case art_fuellbild: f(s.bilddaten); break;
-    case art_metafile: f(s.metafiledaten); break;
-    default: break;
-    }
-}
-
-// The one walk over an element's record: calls f(record, kind) with the
-// record of the element at p in its own type (elementdaten.h) and says
-// whether there was one (positions beyond objektanzahl, group ends and empty
-// slots have none). Callers pick a field with
-// `if constexpr (requires { d.stift; })` and test the kind only where kinds
-// sharing a record differ (gradient areas in the polygon record, the line
-// variants).
-template <class F>
-bool datensatz_besuchen(int32_t p, F&& f)
-{
-    if (p < 1 || p > pw.objektanzahl || p > speicher.positionskapazitaet) return false;
-    const Tobjektart a = speicher.objektarten[size_t(p)];
-    const int32_t slot = speicher.objektindex[size_t(p)];
-    bool gefunden = false;
-    mit_tabelle(a, [&](auto& t) {
-        if (!t.belegt(slot)) return;
-        f(t.eintraege[size_t(slot)], a);
-        gefunden = true;
-    });
-    return gefunden;
 }
 
 // Records whose `farbe` is the element's drawing colour; the picture records

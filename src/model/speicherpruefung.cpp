@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "model/datensatzbesuch.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "model/speicher_intern.h"

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "model/datensatzbesuch.h"
 #include "model/objektspeicher.h"
 #include "model/funktionen.h"
 #include "model/modellwerte.h"

@@ -2,7 +2,7 @@
 // itself (value, formula on leaving, clamping) and the text-to-number helpers.
 #include "fuzz_umgebung.h"
 
-#include "platform/forms/fspin.h"
+#include "forms/fspin.h"
 #include "platform/inicontrol.h"
 #include "platform/inidatei_zahlen.h"
 

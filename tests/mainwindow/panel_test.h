@@ -3,7 +3,7 @@
 // recorders (tool group, help mode, colour dialog, selection setters).
 
 #include "input/fensterwerte.h"
-#include "platform/forms/panel_anschluesse.h"
+#include "forms/panel_anschluesse.h"
 #include "model/attribute.h"
 #include "model/programmwerte.h"
 #include "testumgebung.h"

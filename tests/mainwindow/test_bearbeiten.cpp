@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include "fenster_test.h"
 #include "mainwindow/bearbeiten.h"
-#include "platform/forms/panel_anschluesse.h"
+#include "forms/panel_anschluesse.h"
 #include "mainwindow/panel_attribute.h"
 #include "mainwindow/stiftlisten.h"
 #include "model/auswahl.h"

@@ -219,9 +219,9 @@ TEST_F(Dateidialoge, InformationszeilenLassenLeereUndPlatzhalterAus)
 
 } // namespace
 
+#include "forms/fspin.h"
 #include "mainwindow/druckerseite.h"
 #include "mainwindow/forms/projektoptionen_dialog.h"
-#include "platform/forms/fspin.h"
 
 #include <QRadioButton>
 
@@ -406,8 +406,8 @@ TEST_F(Zeichnungsoptionen, MassstabNullWirdEins)
 
 } // namespace
 
+#include "forms/dateidialog.h"
 #include "mainwindow/panel_farbpalette.h"
-#include "platform/forms/dateidialog.h"
 
 #include <QFileDialog>
 #include <QToolButton>

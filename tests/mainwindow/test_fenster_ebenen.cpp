@@ -9,7 +9,7 @@
 #include "mainwindow/ebenenmanager.h"
 #include "mainwindow/forms/ebenendialoge.h"
 #include "mainwindow/forms/projektoptionen_dialog.h"
-#include "platform/forms/fspin.h"
+#include "forms/fspin.h"
 #include "mainwindow/panel_einbau.h"
 #include "mainwindow/panel_werkzeugoptionen.h"
 #include "model/funktionen.h"

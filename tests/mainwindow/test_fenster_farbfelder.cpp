@@ -3,7 +3,7 @@
 
 #include "fenster_test.h"
 
-#include "platform/forms/panel_farbfeld.h"
+#include "forms/panel_farbfeld.h"
 #include "model/programmwerte.h"
 
 #include <QAction>

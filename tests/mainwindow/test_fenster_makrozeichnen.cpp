@@ -7,7 +7,7 @@
 #include "macro/makrolauf.h"
 #include "macro/makrowerte.h"
 #include "macro/makrozeichnen.h"
-#include "platform/forms/panel_farbfeld.h"
+#include "forms/panel_farbfeld.h"
 #include "model/objektspeicher.h"
 #include "platform/system.h"
 

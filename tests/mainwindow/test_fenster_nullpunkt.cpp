@@ -6,7 +6,7 @@
 #include "mainwindow/fenster_nullpunkt.h"
 #include "picking/koordinaten.h"
 #include "tools/werkzeugpalette.h"
-#include "platform/forms/fspin.h"
+#include "forms/fspin.h"
 #include "model/programmwerte.h"
 
 #include <QAction>

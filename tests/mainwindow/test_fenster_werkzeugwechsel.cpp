@@ -9,7 +9,7 @@
 #include "mainwindow/gruppenleiste.h"
 #include "mainwindow/panel_attribute.h"
 #include "mainwindow/panel_einbau.h"
-#include "platform/forms/panel_farbfeld.h"
+#include "forms/panel_farbfeld.h"
 #include "mainwindow/panel_werkzeugoptionen.h"
 #include "tools/werkzeugpalette.h"
 #include "model/elementzugriff.h"

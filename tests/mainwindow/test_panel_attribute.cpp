@@ -1,6 +1,6 @@
 #include "mainwindow/panel_attribute.h"
 #include "input/fensterwerte.h"
-#include "platform/forms/panel_farbfeld.h"
+#include "forms/panel_farbfeld.h"
 #include "model/funktionen.h"
 #include "panel_test.h"
 

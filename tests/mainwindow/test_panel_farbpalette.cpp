@@ -1,7 +1,7 @@
 #include "files/palettendatei.h"
 #include "input/fensterwerte.h"
 #include "mainwindow/panel_attribute.h"
-#include "platform/forms/panel_farbfeld.h"
+#include "forms/panel_farbfeld.h"
 #include "mainwindow/panel_farbpalette.h"
 #include "panel_test.h"
 

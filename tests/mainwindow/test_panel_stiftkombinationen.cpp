@@ -1,6 +1,6 @@
 #include "files/stiftkombinationen.h"
 #include "mainwindow/panel_attribute.h"
-#include "platform/forms/panel_farbfeld.h"
+#include "forms/panel_farbfeld.h"
 #include "mainwindow/panel_farbpalette.h"
 #include "mainwindow/panel_stiftkombinationen.h"
 #include "panel_test.h"

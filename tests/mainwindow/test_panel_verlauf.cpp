@@ -1,4 +1,4 @@
-#include "platform/forms/panel_verlauf.h"
+#include "forms/panel_verlauf.h"
 #include "panel_test.h"
 #include "render/farbumrechnung.h"
 

@@ -1,4 +1,4 @@
-#include "platform/forms/fspin.h"
+#include "forms/fspin.h"
 #include "input/fensterwerte.h"
 #include "mainwindow/panel_attribute.h"
 #include "mainwindow/panel_werkzeugoptionen.h"

@@ -9,7 +9,7 @@
 #include "mainwindow/fenster_tastatur.h"
 #include "input/flaeche.h"
 #include "mainwindow/forms/ebenendialoge.h"
-#include "platform/forms/fspin.h"
+#include "forms/fspin.h"
 #include "mainwindow/panel_einbau.h"
 #include "mainwindow/panel_werkzeugoptionen.h"
 #include "model/auswahl.h"

@@ -7,9 +7,9 @@
 #include "fenster_test.h"
 #include "files/einstellungen.h"
 #include "files/ini_zugriff.h"
+#include "forms/fspin.h"
 #include "mainwindow/panel_einbau.h"
 #include "mainwindow/panel_werkzeugoptionen.h"
-#include "platform/forms/fspin.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <random>
+#include <type_traits>
 
 #include "model/anschluesse.h"
+#include "model/datensatzbesuch.h"
 #include "model/elementzugriff.h"
 #include "model/modellwerte.h"
 #include "model/speicherpruefung.h"
@@ -453,4 +455,65 @@ TEST_F(Objektspeicher, TheStoreCheckNamesEachBrokenPromise)
     }
     objektspeicher_initialisieren();
     schritte_zuruecksetzen();
+}
+
+// The one record walk serves the renderer, hit tests and writers as well as
+// the store: each element gets its own record and kind, kinds that share a
+// table keep theirs, and places without a record get no call.
+TEST_F(Objektspeicher, RecordWalkGivesEachElementItsRecordAndNothingElsewhere)
+{
+    gruppenanfang_hinzufuegen();
+    ASSERT_TRUE(linie_hinzufuegen(0, 7, 0, 8, 1));
+    for (int k = 1; k <= 3; ++k) {
+        pw.polygonpunkte_x[k] = 10 * k;
+        pw.polygonpunkte_y[k] = k;
+    }
+    pw.polygonpunktanzahl = 3;
+    ASSERT_TRUE(polygon_hinzufuegen(0));
+    ASSERT_TRUE(verlauf_hinzufuegen(1, 0, 0xFFFFFF, 0, 0));
+    gruppenende_hinzufuegen();
+    ASSERT_EQ(pw.objektanzahl, 5);
+
+    // (position, kind handed to f, what the record shows); kind 0: no call
+    struct Fall {
+        int32_t p;
+        Tobjektart art;
+        QString satz;
+    };
+    const Fall faelle[] = {
+        {0, 0, {}},
+        {1, art_gruppenanfang, "gruppe"},
+        {2, art_linie, "linie 7"},
+        {3, art_polygon, "polygon 3 0"},
+        {4, art_verlauf, "polygon 0 ffffff"}, // its points are the gradient points, none here
+        {5, 0, {}}, // a group end has no record
+        {6, 0, {}}, // past the count
+        {-1, 0, {}},
+    };
+    for (const Fall& f : faelle) {
+        int aufrufe = 0;
+        Tobjektart art = 0;
+        QString satz;
+        const bool gefunden = datensatz_besuchen(f.p, [&](const auto& d, Tobjektart a) {
+            ++aufrufe;
+            art = a;
+            using D = std::decay_t<decltype(d)>;
+            if constexpr (std::is_same_v<D, Tliniendaten>)
+                satz = QStringLiteral("linie %1").arg(d.x1);
+            else if constexpr (std::is_same_v<D, Tpolygondaten>)
+                satz = QStringLiteral("polygon %1 %2").arg(d.anzahl).arg(d.farbe2, 0, 16);
+            else if constexpr (std::is_same_v<D, tgruppendaten>)
+                satz = QStringLiteral("gruppe");
+        });
+        EXPECT_EQ(gefunden, f.art != 0) << f.p;
+        EXPECT_EQ(aufrufe, f.art != 0 ? 1 : 0) << f.p;
+        EXPECT_EQ(art, f.art) << f.p;
+        EXPECT_EQ(satz, f.satz) << f.p;
+    }
+
+    // A position pointing at a free slot of its table is not visited.
+    const int32_t slot = speicher.objektindex[2];
+    speicher.objektindex[2] = speicher.liniendaten.slotanzahl() - 1;
+    EXPECT_FALSE(datensatz_besuchen(2, [](const auto&, Tobjektart) { ADD_FAILURE(); }));
+    speicher.objektindex[2] = slot;
 }

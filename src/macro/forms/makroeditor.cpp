@@ -24,12 +24,12 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "forms/dateidialog.h"
 #include "macro/makrobefehle.h"
 #include "macro/makrocompiler.h"
 #include "macro/makrolauf.h"
 #include "macro/makrowerte.h"
 #include "platform/anschluss.h"
-#include "platform/forms/dateidialog.h"
 #include "platform/oberflaeche.h"
 #include "platform/programmpfade.h"
 #include "platform/system.h"

@@ -2,12 +2,12 @@
 
 #include "mainwindow/dialogfabrik.h"
 #include "input/eingabe.h"
-#include "platform/forms/fspin.h"
+#include "forms/fspin.h"
 #include "model/auswahl.h"
 #include "model/gruppen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
-#include "platform/forms/dateidialog.h"
+#include "forms/dateidialog.h"
 #include "platform/oberflaeche.h"
 
 #include <QDialogButtonBox>

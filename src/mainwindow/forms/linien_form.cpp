@@ -2,8 +2,8 @@
 
 #include "files/linientypen.h"
 #include "mainwindow/forms/schraffur_dialog.h"
-#include "platform/forms/fspin.h"
-#include "platform/forms/panel_anschluesse.h"
+#include "forms/fspin.h"
+#include "forms/panel_anschluesse.h"
 #include "mainwindow/panel_attribute.h"
 #include "platform/canvas.h"
 #include "platform/inidatei_zahlen.h"

@@ -4,7 +4,7 @@
 #include "mainwindow/dialogfabrik.h"
 #include "mainwindow/druckerseite.h"
 #include "input/fensterwerte.h"
-#include "platform/forms/fspin.h"
+#include "forms/fspin.h"
 #include "model/auswahl.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"

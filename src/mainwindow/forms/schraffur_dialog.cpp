@@ -4,7 +4,7 @@
 #include "files/flaechenvorgaben.h"
 #include "files/ini_zugriff.h"
 #include "files/schraffurdateien.h"
-#include "platform/forms/fspin.h"
+#include "forms/fspin.h"
 #include "mainwindow/panel_attribute.h"
 #include "mainwindow/stiftlisten.h"
 #include "model/elementzugriff.h"

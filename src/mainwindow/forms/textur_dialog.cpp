@@ -2,9 +2,9 @@
 
 #include "files/dateiwerte.h"
 #include "files/flaechenvorgaben.h"
+#include "forms/dateidialog.h"
 #include "model/attribute.h"
 #include "model/programmwerte.h"
-#include "platform/forms/dateidialog.h"
 #include "platform/oberflaeche.h"
 #include "tools/flaechen.h"
 

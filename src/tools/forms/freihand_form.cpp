@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "platform/forms/fspin.h"
+#include "forms/fspin.h"
 #include "platform/oberflaeche.h"
 #include "tools/freihand.h"
 

@@ -26,14 +26,14 @@
 #include <QVBoxLayout>
 
 #include "files/dateiwerte.h"
-#include "platform/forms/panel_anschluesse.h"
-#include "platform/forms/panel_farbfeld.h"
-#include "platform/forms/panel_verlauf.h"
+#include "forms/panel_anschluesse.h"
+#include "forms/panel_farbfeld.h"
+#include "forms/panel_verlauf.h"
 #include "model/programmwerte.h"
 #include "model/projektdaten.h"
 #include "platform/canvas.h"
 #include "platform/schriftfamilien.h"
-#include "platform/forms/dateidialog.h"
+#include "forms/dateidialog.h"
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
 #include "tools/textformate.h"

@@ -12,8 +12,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "platform/forms/panel_anschluesse.h"
-#include "platform/forms/panel_verlauf.h"
+#include "forms/panel_anschluesse.h"
+#include "forms/panel_verlauf.h"
 #include "model/elementzugriff.h"
 #include "model/programmwerte.h"
 #include "platform/farbe.h"

@@ -14,7 +14,7 @@
 #include "files/dateiwerte.h"
 #include "macro/forms/makroeditor.h"
 #include "mainwindow/fenster_makros.h"
-#include "platform/forms/panel_anschluesse.h"
+#include "forms/panel_anschluesse.h"
 #include "model/funktionen.h"
 #include "platform/system.h"
 

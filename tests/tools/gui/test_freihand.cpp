@@ -10,7 +10,7 @@
 #include "platform/system.h"
 #include "tools/forms/freihand_form.h"
 #include "tools/freihand.h"
-#include "platform/forms/fspin.h"
+#include "forms/fspin.h"
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>

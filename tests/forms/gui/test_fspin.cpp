@@ -1,4 +1,4 @@
-#include "platform/forms/fspin.h"
+#include "forms/fspin.h"
 #include "platform/system.h"
 #include "testumgebung.h"
 

@@ -1,4 +1,4 @@
-#include "platform/forms/fspin.h"
+#include "forms/fspin.h"
 
 #include "platform/parser.h"
 #include "platform/inidatei_zahlen.h"

@@ -1,6 +1,6 @@
-#include "platform/forms/panel_verlauf.h"
+#include "forms/panel_verlauf.h"
 
-#include "platform/forms/panel_anschluesse.h"
+#include "forms/panel_anschluesse.h"
 #include "model/programmwerte.h"
 #include "platform/zahlen.h"
 #include "render/farbumrechnung.h"

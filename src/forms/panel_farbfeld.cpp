@@ -1,4 +1,4 @@
-#include "platform/forms/panel_farbfeld.h"
+#include "forms/panel_farbfeld.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "platform/forms/panel_anschluesse.h"
+#include "forms/panel_anschluesse.h"
 
+#include "forms/dateidialog.h"
 #include "platform/anschluss.h"
-#include "platform/forms/dateidialog.h"
 #include "platform/oberflaeche.h"
 #include "platform/zustand.h"
 

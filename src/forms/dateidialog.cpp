@@ -1,4 +1,4 @@
-#include "platform/forms/dateidialog.h"
+#include "forms/dateidialog.h"
 
 #include "platform/zustand.h"
 
