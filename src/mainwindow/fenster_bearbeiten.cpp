@@ -4,36 +4,37 @@
 
 #include "mainwindow/bearbeiten.h"
 #include "mainwindow/befehlsbindung.h"
-#include "mainwindow/forms/eingabedialoge.h"
-#include "model/befehlszustand.h"
-#include "model/attribute.h"
-#include "model/elementzugriff.h"
 #include "mainwindow/eingabe.h"
 #include "mainwindow/fenster.h"
-#include "mainwindow/gruppenleiste.h"
-#include "mainwindow/stiftlisten.h"
 #include "mainwindow/fensterwerte.h"
-#include "platform/forms/panel_anschluesse.h"
-#include "mainwindow/panel_attribute.h"
 #include "mainwindow/flaeche.h"
+#include "mainwindow/forms/eingabedialoge.h"
+#include "mainwindow/gruppenleiste.h"
+#include "mainwindow/panel_attribute.h"
+#include "mainwindow/stiftlisten.h"
 #include "mainwindow/zeichenflaeche.h"
+#include "model/attribute.h"
 #include "model/auswahl.h"
 #include "model/auswahlbefehle.h"
+#include "model/befehlszustand.h"
 #include "model/eigenschaften.h"
+#include "model/elementzugriff.h"
 #include "model/funktionen.h"
 #include "model/gruppen.h"
 #include "model/kopien.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "model/sichtbarkeit.h"
 #include "model/transformation.h"
 #include "model/waehlbar.h"
 #include "picking/zeiger.h"
 #include "platform/anschluss.h"
-#include "platform/oberflaeche.h"
-#include "platform/zahlen.h"
 #include "platform/canvas.h"
+#include "platform/forms/panel_anschluesse.h"
+#include "platform/oberflaeche.h"
+#include "platform/waechter.h"
+#include "platform/zahlen.h"
 #include "platform/zwischenablage.h"
-#include "model/sichtbarkeit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -321,7 +322,8 @@ void TFenster::DuplizierenaufalleEbenen1Click()
     const uint8_t ebene = pw.aktuelle_ebene;
     pw.duplikat_auf_ebene = 1;
     model::schritt_beginnen();
-    try {
+    // A copy that fails (memory) ends the run; the copies made stay in the step, the layer comes back below.
+    platform::waechter("mainwindow/fenster_bearbeiten/duplizieren_auf_alle_ebenen", [&] {
         const QString name = pw.unterebenennamen[ebene][pw.aktuelle_unterebene];
         bool erste = true;
         for (int l = 1; l <= 64; ++l) {
@@ -338,9 +340,7 @@ void TFenster::DuplizierenaufalleEbenen1Click()
             erste = false;
             model::auswahl_duplizieren();
         }
-    } catch (...) {
-        // A copy that fails (memory) ends the run; the copies made stay in the step, the layer comes back below.
-    }
+    });
     pw.duplikat_auf_ebene = 0;
     pw.aktuelle_ebene = ebene;
 }
@@ -472,14 +472,13 @@ void TFenster::Winkel1Click()
         QStringLiteral("Suchen nach Eigenschaft: Winkel"), QStringLiteral("Geben Sie bitte den Winkel ein."),
         QStringLiteral("Grad"), -360, 360, QString::number(pw.suchwinkel));
     if (w == 0) return;
-    try {
+    // A failing search ends quietly with what it selected.
+    platform::waechter("mainwindow/fenster_bearbeiten/Winkel1Click", [&] {
         auswahl_mit_funktion_143([w] {
             pw.suchwinkel = w < 0 ? w + 360 : w;
             model::linien_nach_winkel_auswaehlen();
         });
-    } catch (...) {
-        // A failing search ends quietly with what it selected.
-    }
+    });
 }
 
 void TFenster::ebenenauswahl(bool unterebene)

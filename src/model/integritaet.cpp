@@ -12,6 +12,7 @@
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
+#include "platform/waechter.h"
 
 namespace model {
 
@@ -52,9 +53,9 @@ Tnotsicherung notsicherung_durchfuehren(QString& pfad)
     for (int versuch = 0; versuch < 2 && !ok; ++versuch) {
         pfad = freier_notsicherungspfad(ordner);
         pw.speicherdialog_dateiname = pfad;
-        try {
-            ok = anschluesse().zeichnungsdatei_schreiben();
-        } catch (...) {
+        const bool durchgelaufen = platform::waechter("model/integritaet/notsicherung_durchfuehren",
+                                                      [&] { ok = anschluesse().zeichnungsdatei_schreiben(); });
+        if (!durchgelaufen) {
             // The writer hook may throw (disk, memory); that counts as a failed write.
             ok = false;
         }
@@ -90,7 +91,7 @@ void datenstruktur_pruefen()
     } else {
         bool ausnahme = false;
         bool defekt = false;
-        try {
+        const bool durchgelaufen = platform::waechter("model/integritaet/datenstruktur_pruefen", [&] {
             int32_t c = 0;
             const int32_t ende = std::min(pw.einfuegeposition, speicher.positionskapazitaet);
             for (int32_t p = 1; p <= ende && !defekt; ++p) {
@@ -101,7 +102,8 @@ void datenstruktur_pruefen()
                     defekt = true;
             }
             if (c != 0) defekt = true;
-        } catch (...) {
+        });
+        if (!durchgelaufen) {
             // A failure while walking the groups is reported like unbalanced groups.
             ausnahme = true;
         }
