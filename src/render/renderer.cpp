@@ -12,6 +12,7 @@
 #include "model/elementzugriff.h"
 #include "model/funktionen.h"
 #include "model/objektspeicher.h"
+#include "model/planwerte.h"
 #include "model/programmwerte.h"
 #include "model/rahmentests.h"
 #include "model/raumindex.h"
@@ -401,7 +402,11 @@ struct Tdurchgang {
                 model::kotenbezugsmodus_lesen(p, modus);
                 renderzustand.kotenbezugsmodus = modus;
             }
-            bemassung_zeichnen(c, typ, p1x, p1y, p2x, p2y, p3x, p3y, p4x, p4y, stift, f, bm, zoom);
+            try {
+                bemassung_zeichnen(c, typ, p1x, p1y, p2x, p2y, p3x, p3y, p4x, p4y, stift, f, bm, zoom);
+            } catch (const model::Tumwandlungsfehler&) {
+                // A stored value text that is no number: the dimension is left out.
+            }
         });
     }
 
