@@ -202,7 +202,7 @@ void ansichten_drucken(std::vector<int> auswahl, const std::function<void(int an
         }
     });
     // A view or sheet that cannot be brought back leaves the screen as it got; the print flags are reset below.
-    platform::waechter("layers_views_print/ansichten/ansichten_drucken#2", [&] {
+    platform::waechter("layers_views_print/ansichten/ansicht_zurueck", [&] {
         ansicht_aufrufen(0);
         blatt_laden(gemerkt);
     });

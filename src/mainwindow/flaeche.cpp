@@ -350,7 +350,7 @@ void figurzeichnen()
         flaeche.paint_sperre = 0;
         if (doppelt) {
             // A failing copy or frame leaves the screen as it was until the next paint.
-            platform::waechter("mainwindow/flaeche/figurzeichnen#2", [&] {
+            platform::waechter("mainwindow/flaeche/figurzeichnen_zeigen", [&] {
                 bildpuffer_kopieren(teil ? teilrechteck : QRect(0, 0, w, h));
                 pw.auswahlrahmen_sichtbar = 0;
                 if (rahmen_erlaubt()) rahmenzeichnen();
@@ -412,7 +412,7 @@ void objektzeichnen(int32_t position, uint8_t markierung)
     if (markierung == 1) referenzpunkt_zeichnen();
     if (doppelt && markierung == 1) {
         // A failing copy or frame leaves the screen as it was until the next paint.
-        platform::waechter("mainwindow/flaeche/objektzeichnen#2", [&] {
+        platform::waechter("mainwindow/flaeche/objektzeichnen_zeigen", [&] {
             bildpuffer_kopieren(QRect(0, 0, w, h));
             pw.vorschaupunkt_x = -1;
             pw.vorschaupunkt_y = -1;

@@ -855,7 +855,7 @@ Tverschneidungsergebnis Tverschneidung::laufen()
     }
     // Whatever happened, no cut line stays and the selection comes back.
     // Removing the cut lines is the last resort: a failure there must not skip restoring the pen.
-    platform::waechter("tools/wand_verschneiden/laufen#2", [&] { schnittlinien_entfernen(); });
+    platform::waechter("tools/wand_verschneiden/schnittlinien_entfernen", [&] { schnittlinien_entfernen(); });
     pw.linienfarbe = alte_farbe;
     pw.aktueller_linienstil = alter_stil;
     pw.aktueller_stift = alter_stift;
