@@ -8,6 +8,7 @@
 #include "platform/canvas.h"
 #include "platform/canvas_schrift.h"
 #include "platform/canvas_wmf.h"
+#include "platform/waechter.h"
 
 #include <QPoint>
 #include <QStringList>
@@ -278,14 +279,15 @@ QByteArray cad_als_metafile(const Tcadzeichnung& z, int laengste_001mm, QSize* g
     const QSize physisch(std::max(1, int(std::lround(laengste_001mm * b / l))),
                          std::max(1, int(std::lround(laengste_001mm * h / l))));
     QByteArray daten;
-    try {
+    const bool durchgelaufen = platform::waechter("files/cad_bild/cad_als_metafile", [&] {
         platform::Canvas c(std::make_unique<platform::WmfZiel>(lb, lh, physisch.width(), physisch.height()),
                            platform::Zielart::metafile);
         c.pinsel_setzen(0, platform::Pinselstil::hohl);
         Tbildzeichner zeichner(z, a, s, c);
         cad_durchlaufen(z, [&](const Tcadelement& e, const Tcadlage& m, uint32_t farbe) { zeichner.element(e, m, farbe); });
         daten = platform::wmf_datei(c);
-    } catch (...) {
+    });
+    if (!durchgelaufen) {
         // A picture that cannot be drawn (memory, broken element) gives no picture.
         return {};
     }

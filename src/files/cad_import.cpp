@@ -14,6 +14,7 @@
 #include "platform/oberflaeche.h"
 #include "platform/sicher_schreiben.h"
 #include "platform/textvorschub.h"
+#include "platform/waechter.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -902,7 +903,7 @@ bool cad_uebernehmen(const Tcadzeichnung& z, const QString& ebenenname, double f
     QElapsedTimer uhr;
     uhr.start();
     o.beschriftung(QStringLiteral("Label16"), QString());
-    try {
+    const bool durchgelaufen = platform::waechter("files/cad_import/cad_uebernehmen", [&] {
         durchlaufen(z, b.uebersprungen, [&](Twalk& w, const Tcadelement& e, const Tmatrix& m, const Terbe& erbe) {
             const Terbe attr = w.aufgeloest(e, erbe);
             ebenen.zuordnen(z, std::clamp<int32_t>(attr.ebene, 0, int32_t(z.ebenen.size()) - 1));
@@ -918,7 +919,8 @@ bool cad_uebernehmen(const Tcadzeichnung& z, const QString& ebenenname, double f
                 }
             }
         });
-    } catch (...) {
+    });
+    if (!durchgelaufen) {
         // Too many elements, memory or a broken element ends the import; what came in is taken back below.
         ok = false;
     }

@@ -8,6 +8,7 @@
 
 #include "files/cad_import.h"
 #include "files/zeichnungsdatei_strom.h"
+#include "platform/waechter.h"
 
 #include <QByteArrayView>
 #include <algorithm>
@@ -942,45 +943,53 @@ bool dxf_lesen(const QByteArray& daten, Tcadzeichnung& z, QString* fehler)
         return scheitern(QStringLiteral("Binäre DXF-Dateien können nicht gelesen werden. Bitte speichern Sie die "
                                         "Zeichnung im ASCII-Format."));
 #ifdef DRALMIN_HAVE_DXFLIB
-    try {
-        // Built aside: a file found broken late leaves `z` as it was.
-        Tcadzeichnung neu;
-        neu.format = Tcadformat::dxf;
-        neu.ebene("0");
-        // Room for what plans usually bring (an entity takes 50 bytes of
-        // the file and more, a point 25), so the lists seldom grow by
-        // copying; room not filled is never touched.
-        const size_t punkte = std::min<size_t>(size_t(daten.size()) / 24, size_t(cad_hoechstpunkte));
-        neu.punkte.reserve(punkte);
-        neu.woelbungen.reserve(punkte);
-        neu.modell.reserve(size_t(daten.size()) / 48);
-        grosse_seiten(neu.punkte);
-        grosse_seiten(neu.woelbungen);
-        grosse_seiten(neu.modell);
-        Tvorlauf v;
-        std::vector<Tpaar> paare;
-        Tsammler s(neu);
-        Tleser leser(paare, s);
-        Tablauf ablauf(v, [&](const Tsatz& t) { leser.satz(t); });
-        Tsatzquelle quelle(daten);
-        while (quelle.naechster(paare))
-            if (!ablauf.dateiende && !ablauf.satz(paare, quelle.danach())) return scheitern(kein_dxf());
-        if (quelle.defekt() || !ablauf.abschnitt_gesehen) return scheitern(kein_dxf());
-        s.schliessen();
-        blaetter_bilden(v, s.papier, neu);
-        // Text is UTF-8 from AutoCAD 2007 (AC1021) on, Windows-1252 before.
-        neu.utf8 = v.version.size() == 6 && v.version.rfind("AC", 0) == 0 && v.version.substr(2) >= "1021";
-        neu.punktmodus = v.punktmodus;
-        neu.einheiten = v.einheiten;
-        neu.uebersprungen += v.verworfen;
-        z = std::move(neu);
-    } catch (const std::bad_alloc&) {
-        return scheitern(QStringLiteral("Die DXF-Datei ist zu groß, um sie zu lesen."));
-    } catch (...) {
-        // Anything else the reader throws means a file it cannot read as DXF.
-        return scheitern(kein_dxf());
-    }
-    return true;
+    bool gelesen = true;
+    // Anything else the reader throws means a file it cannot read as DXF.
+    const bool durchgelaufen = platform::waechter("files/dxf_import/dxf_lesen", [&] {
+        try {
+            // Built aside: a file found broken late leaves `z` as it was.
+            Tcadzeichnung neu;
+            neu.format = Tcadformat::dxf;
+            neu.ebene("0");
+            // Room for what plans usually bring (an entity takes 50 bytes of
+            // the file and more, a point 25), so the lists seldom grow by
+            // copying; room not filled is never touched.
+            const size_t punkte = std::min<size_t>(size_t(daten.size()) / 24, size_t(cad_hoechstpunkte));
+            neu.punkte.reserve(punkte);
+            neu.woelbungen.reserve(punkte);
+            neu.modell.reserve(size_t(daten.size()) / 48);
+            grosse_seiten(neu.punkte);
+            grosse_seiten(neu.woelbungen);
+            grosse_seiten(neu.modell);
+            Tvorlauf v;
+            std::vector<Tpaar> paare;
+            Tsammler s(neu);
+            Tleser leser(paare, s);
+            Tablauf ablauf(v, [&](const Tsatz& t) { leser.satz(t); });
+            Tsatzquelle quelle(daten);
+            while (quelle.naechster(paare))
+                if (!ablauf.dateiende && !ablauf.satz(paare, quelle.danach())) {
+                    gelesen = scheitern(kein_dxf());
+                    return;
+                }
+            if (quelle.defekt() || !ablauf.abschnitt_gesehen) {
+                gelesen = scheitern(kein_dxf());
+                return;
+            }
+            s.schliessen();
+            blaetter_bilden(v, s.papier, neu);
+            // Text is UTF-8 from AutoCAD 2007 (AC1021) on, Windows-1252 before.
+            neu.utf8 = v.version.size() == 6 && v.version.rfind("AC", 0) == 0 && v.version.substr(2) >= "1021";
+            neu.punktmodus = v.punktmodus;
+            neu.einheiten = v.einheiten;
+            neu.uebersprungen += v.verworfen;
+            z = std::move(neu);
+        } catch (const std::bad_alloc&) {
+            gelesen = scheitern(QStringLiteral("Die DXF-Datei ist zu groß, um sie zu lesen."));
+        }
+    });
+    if (!durchgelaufen) return scheitern(kein_dxf());
+    return gelesen;
 #else
     (void)daten;
     (void)z;

@@ -22,6 +22,7 @@
 #include "model/programmwerte.h"
 #include "platform/canvas.h"
 #include "platform/sicher_schreiben.h"
+#include "platform/waechter.h"
 #include "render/renderer.h"
 
 namespace files {
@@ -40,14 +41,13 @@ QImage symbolvorschau_erzeugen(const model::Trechteck& r)
     const double rand = 2;
     const double zoom = std::max(r.max_x - r.min_x, r.max_y - r.min_y) / (vorschaumass - 2 * rand);
     if (!(zoom > 0) || pw.einfuegeposition < 1) return bild;
-    try {
+    // The preview is a picture only: a failing element leaves it as far as drawn.
+    platform::waechter("files/symboldatei_schreiben/symbolvorschau_erzeugen", [&] {
         platform::Canvas canvas(bild, platform::Zielart::vorschau);
         render::objekte_zeichnen(canvas, 1, pw.einfuegeposition, int32_t(r.min_x - rand * zoom),
                                  int32_t(r.min_y - rand * zoom), vorschaumass, vorschaumass, 0, 0, vorschaumass,
                                  vorschaumass, zoom, pw.massstab);
-    } catch (...) {
-        // The preview is a picture only: a failing element leaves it as far as drawn.
-    }
+    });
     return bild;
 }
 

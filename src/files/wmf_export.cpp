@@ -4,6 +4,7 @@
 #include "platform/canvas.h"
 #include "platform/canvas_wmf.h"
 #include "platform/sicher_schreiben.h"
+#include "platform/waechter.h"
 #include "platform/zahlen.h"
 #include "render/renderer.h"
 
@@ -27,12 +28,13 @@ bool wmf_exportieren(const QString& pfad, QString* fehler)
     const int w = platform::runden(breite / f), h = platform::runden(hoehe / f);
     QByteArray daten;
     pw.metafile_export_aktiv = 1;
-    try {
+    const bool durchgelaufen = platform::waechter("files/wmf_export/wmf_exportieren", [&] {
         platform::Canvas c(std::make_unique<platform::WmfZiel>(w, h, breite * 100, hoehe * 100),
                            platform::Zielart::metafile);
         render::objekte_zeichnen(c, 0, pw.einfuegeposition, pw.blatt_x, pw.blatt_y, w, h, 0, 0, w, h, f, pw.massstab);
         daten = platform::wmf_datei(c);
-    } catch (...) {
+    });
+    if (!durchgelaufen) {
         // A drawing that cannot be painted into the metafile gives no data; the sheet comes back below.
         daten.clear();
     }

@@ -10,7 +10,6 @@
 
 #include "files/dateiwerte.h"
 #include "files/elementsaetze.h"
-#include "model/projektdaten.h"
 #include "files/zeichnungsdatei.h"
 #include "files/zeichnungsdatei_intern.h"
 #include "files/zeichnungsdatei_strom.h"
@@ -24,6 +23,7 @@
 #include "platform/sicher_schreiben.h"
 #include "platform/stringtabelle.h"
 #include "platform/system.h"
+#include "platform/waechter.h"
 #include "platform/zahlen.h"
 #include "platform/zustand.h"
 #include "render/schraffurdefinition.h"
@@ -964,14 +964,13 @@ bool zeichnungsdatei_schreiben(const QString& dateiname)
     }
     qsizetype laenge = -1;
     if (ziel || dateiname.isEmpty()) {
-        try {
+        // A writer that throws (memory, stream) leaves the file unbuilt: not committed, reported below.
+        platform::waechter("files/zeichnungsdatei_schreiben/zeichnungsdatei_schreiben", [&] {
             Tschreiber w(!pw.notsicherung_erfolgt, ziel ? &ziel->abfluss : nullptr);
             w.erzeugen(ungespeichert);
             laenge = w.geschrieben();
             gebaut = true;
-        } catch (...) {
-            // A writer that throws (memory, stream) leaves the file unbuilt: not committed, reported below.
-        }
+        });
     }
 
     o.statustext(QString());

@@ -7,6 +7,7 @@
 #include "files/zeichnungsdatei.h"
 #include "model/programmwerte.h"
 #include "platform/canvas.h"
+#include "platform/waechter.h"
 #include "render/renderer.h"
 
 namespace files {
@@ -105,16 +106,15 @@ QImage vorschau_erzeugen()
     const auto& pw = model::pw;
     const double zoom = vorschauzoom();
     if (!vorschau_zeichnet()) return bild;
-    try {
+    // The preview is a picture only: a failing element leaves it as far as drawn.
+    platform::waechter("files/zeichnungsdatei_vorschau/vorschau_erzeugen", [&] {
         platform::Canvas canvas(bild, platform::Zielart::vorschau);
         canvas.stift_setzen(platform::clWeiss, 1);
         canvas.pinsel_setzen(platform::clWeiss, platform::Pinselstil::voll);
         canvas.rechteck(0, 0, vorschaugroesse - 1, vorschaugroesse - 1);
         render::objekte_zeichnen(canvas, 1, pw.einfuegeposition, pw.blatt_x, pw.blatt_y, vorschaugroesse,
                                  vorschaugroesse, 0, 0, vorschaugroesse, vorschaugroesse, zoom, pw.massstab);
-    } catch (...) {
-        // The preview is a picture only: a failing element leaves it as far as drawn.
-    }
+    });
     return bild;
 }
 

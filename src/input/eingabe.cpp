@@ -13,6 +13,7 @@
 #include "platform/canvas.h"
 #include "platform/oberflaeche.h"
 #include "platform/system.h"
+#include "platform/waechter.h"
 #include "platform/zahlen.h"
 #include "platform/zustand.h"
 #include "tools/eingabeverteilung.h"
@@ -316,7 +317,8 @@ void druck_bearbeiten(const Tmausereignis& e)
     pw.strg_gedrueckt = pw.strg_klick;
     picking::pickingwerte.alt_gedrueckt = fensterwerte.alt_klick;
     pw.trefferanzahl = 1;
-    try {
+    // A failing tool leaves its state as it stood; the press ends quietly.
+    platform::waechter("mainwindow/eingabe/druck_bearbeiten", [&] {
         anschluesse.panelfokus();
         anschluesse.setdummyfocus();
         if (e.knopf == Mausknopf::rechts && fensterwerte.textbearbeitung_aktiv) {
@@ -350,9 +352,7 @@ void druck_bearbeiten(const Tmausereignis& e)
         if (stufe == 0) return;
         referenzpunkt_nachziehen(stufe);
         if (auto h = tools::stufenhandler(pw.funktionsnummer, stufe, false)) h(e.x, e.y);
-    } catch (...) {
-        // A failing tool leaves its state as it stood; the press ends quietly.
-    }
+    });
 }
 } // namespace
 
@@ -382,7 +382,8 @@ void maus_bewegt(const Tmausereignis& e)
     const int n = pw.funktionsnummer;
     if (n >= fnr::panel_verschieben && n <= fnr::panel_spiegeln) return;
     if (e.x < 1 || e.y < 1 || e.x >= flaechenbreite() || e.y >= flaechenhoehe()) return;
-    try {
+    // As with the press: a failing tool ends the move quietly.
+    platform::waechter("mainwindow/eingabe/maus_bewegt", [&] {
         if (!fensterwerte.ziehsymbol_datei.isEmpty()) {
             if (e.links_unten || e.rechts_unten) {
                 fensterwerte.ziehsymbol_undostand = {pw.undoschritt, pw.redoschritt};
@@ -436,9 +437,7 @@ void maus_bewegt(const Tmausereignis& e)
         } else if (stufe > 1) {
             if (auto h = tools::stufenhandler(pw.funktionsnummer, stufe, true)) h(e.x, e.y);
         }
-    } catch (...) {
-        // As with the press: a failing tool ends the move quietly.
-    }
+    });
 }
 
 void maus_losgelassen(const Tmausereignis& e)
@@ -472,7 +471,8 @@ void maus_losgelassen(const Tmausereignis& e)
     }
     if (pw.aktuelle_ebene == 0) return;
     if (pw.klickstufe2 != 1) return;
-    try {
+    // As with the press.
+    platform::waechter("mainwindow/eingabe/maus_losgelassen", [&] {
         const auto& pfeil = model::werkzeugfamilie(Tfamilie::pfeil);
         if (n == fnr::markieren || n == fnr::bearbeitungspunkt_verschieben || n == fnr::lupe) {
             if (pfeil.klick[2]) pfeil.klick[2](e.x, e.y);
@@ -495,9 +495,7 @@ void maus_losgelassen(const Tmausereignis& e)
                 pfeil.abbruch();
             }
         }
-    } catch (...) {
-        // As with the press.
-    }
+    });
 }
 
 // ---- Function start, clear and cancel ----
@@ -519,7 +517,7 @@ void startparameter()
 {
     pw.masstext_gewaehlt = 0;
     const int n = pw.funktionsnummer;
-    try {
+    const bool durchgelaufen = platform::waechter("mainwindow/eingabe/startparameter", [&] {
         if (pw.einzelobjekt_bearbeitung == 1 && fensterwerte.zoomwerkzeug_start == 0 && pw.nullpunktwerkzeug_start == 0 &&
             n != fnr::spiegeln_ohne_kopie && n != fnr::spiegeln_mit_kopie && n != fnr::paralleldrehen && n != fnr::markieren &&
             n != tools::palettenwerte.letzte_nullpunktfunktion &&
@@ -546,7 +544,8 @@ void startparameter()
             model::datenstruktur_pruefen();
             fensterwerte.pruefzeitpunkt = tick_absolut(anschluesse.ticks);
         }
-    } catch (...) {
+    });
+    if (!durchgelaufen) {
         // A failing tool start: the structure is checked for half-made elements.
         model::datenstruktur_pruefen();
     }
@@ -573,7 +572,7 @@ void startparameter()
 void clr()
 {
     if (pw.fliesstext_bearbeitet != 0) return;
-    try {
+    const bool durchgelaufen = platform::waechter("mainwindow/eingabe/clr", [&] {
         pw.blinken_beenden = 1;
         if (const auto f = tools::loeschfamilie(pw.funktionsnummer))
             if (auto loeschen = model::werkzeugfamilie(*f).loeschen) loeschen();
@@ -593,7 +592,8 @@ void clr()
             pw.masstext_gewaehlt = 0;
             pw.masstext_verschiebbar = 0;
         }
-    } catch (...) {
+    });
+    if (!durchgelaufen) {
         // A failing delete handler: the structure is checked for half-made elements.
         model::datenstruktur_pruefen();
     }
@@ -602,15 +602,12 @@ void clr()
 void funktionsabbruch()
 {
     pw.abbruch_laeuft = 1;
-    try {
-        if (const auto f = tools::abbruchfamilie(pw.funktionsnummer))
-            if (auto abbruch = model::werkzeugfamilie(*f).abbruch) abbruch();
-    } catch (...) {
-        // The flag is cleared before the failure goes on to the caller.
-        pw.abbruch_laeuft = 0;
-        throw;
-    }
-    pw.abbruch_laeuft = 0;
+    // The flag is cleared however the family's handler ends, a failure goes on to the caller.
+    struct Ende {
+        ~Ende() { pw.abbruch_laeuft = 0; }
+    } ende;
+    if (const auto f = tools::abbruchfamilie(pw.funktionsnummer))
+        if (auto abbruch = model::werkzeugfamilie(*f).abbruch) abbruch();
 }
 
 void cursorclip(bool an)
@@ -651,7 +648,8 @@ void escape_taste()
     auto abbrechen = [](Tfamilie f) {
         if (auto h = model::werkzeugfamilie(f).abbruch) h();
     };
-    try {
+    // As with the mouse: a failing cancel leaves the state as it got.
+    platform::waechter("mainwindow/eingabe/escape_taste", [&] {
         if (e.hilfslinienvorschau) abbrechen(Tfamilie::linien);
         if (e.abbrechen) {
             abbrechen(*e.abbrechen);
@@ -667,9 +665,7 @@ void escape_taste()
                 pw.trimmlinien_anzahl = 0;
             }
         }
-    } catch (...) {
-        // As with the mouse: a failing cancel leaves the state as it got.
-    }
+    });
 }
 
 } // namespace fenster

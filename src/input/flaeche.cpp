@@ -14,11 +14,12 @@
 #include "picking/status.h"
 #include "platform/anschluss.h"
 #include "platform/canvas.h"
-#include "tools/texte_eingabe.h"
-#include "render/renderer.h"
 #include "platform/system.h"
+#include "platform/waechter.h"
 #include "platform/zahlen.h"
 #include "platform/zustand.h"
+#include "render/renderer.h"
+#include "tools/texte_eingabe.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -291,7 +292,8 @@ void figurzeichnen()
     QRect teilrechteck;
     bool teil = false;
     if (ziel && !ziel->isNull()) {
-        try {
+        // A failing element or hook ends the picture as far as drawn; the closing steps below still run.
+        platform::waechter("mainwindow/flaeche/figurzeichnen", [&] {
             anschluesse_.zeichentimer(false);
             Canvas c(*ziel, doppelt ? platform::Zielart::hintergrundbitmap : platform::Zielart::zeichenflaeche);
             fensterwerte.sichtfenster = {0, 0, w, h};
@@ -340,24 +342,21 @@ void figurzeichnen()
                 pw.vorschaupunkt_y = -1;
             }
             if (pw.lineal_sichtbar) anschluesse_.lineale_zeichnen();
-        } catch (...) {
-            // A failing element or hook ends the picture as far as drawn; the closing steps below still run.
-        }
+        });
         referenzpunkt_zeichnen();
         pw.fadenkreuz_ungueltig = 0;
         anschluesse_.zeichentimer(true);
         fensterwerte.bildschirmausgabe = 0;
         flaeche.paint_sperre = 0;
         if (doppelt) {
-            try {
+            // A failing copy or frame leaves the screen as it was until the next paint.
+            platform::waechter("mainwindow/flaeche/figurzeichnen_zeigen", [&] {
                 bildpuffer_kopieren(teil ? teilrechteck : QRect(0, 0, w, h));
                 pw.auswahlrahmen_sichtbar = 0;
                 if (rahmen_erlaubt()) rahmenzeichnen();
                 pw.stuetzpunkte_sichtbar = 0;
                 if (pw.bearbeitungspunkte_aktiv) stuetzpunkte_zeichnen();
-            } catch (...) {
-                // A failing copy or frame leaves the screen as it was until the next paint.
-            }
+            });
         } else {
             anschluesse_.zeigen(QRect());
         }
@@ -386,7 +385,8 @@ void objektzeichnen(int32_t position, uint8_t markierung)
     {
         Canvas c(*ziel, doppelt ? platform::Zielart::hintergrundbitmap : platform::Zielart::zeichenflaeche);
         c.clip_rechteck_setzen(0, 0, w, h);
-        try {
+        // A failing element leaves the screen as far as drawn; the XOR state is set back below.
+        platform::waechter("mainwindow/flaeche/objektzeichnen", [&] {
             if (markierung == 1) {
                 c.unterbrechen();
                 referenzpunkt_zeichnen();
@@ -405,15 +405,14 @@ void objektzeichnen(int32_t position, uint8_t markierung)
                 pw.vorschaupunkt_y = -1;
             }
             if (fensterwerte.uebersicht_offen) anschluesse_.uebersicht_objekt_zeichnen(position);
-        } catch (...) {
-            // A failing element leaves the screen as far as drawn; the XOR state is set back below.
-        }
+        });
         druck::xor_zustand(c);
         fensterwerte.bildschirmausgabe = 0;
     }
     if (markierung == 1) referenzpunkt_zeichnen();
     if (doppelt && markierung == 1) {
-        try {
+        // A failing copy or frame leaves the screen as it was until the next paint.
+        platform::waechter("mainwindow/flaeche/objektzeichnen_zeigen", [&] {
             bildpuffer_kopieren(QRect(0, 0, w, h));
             pw.vorschaupunkt_x = -1;
             pw.vorschaupunkt_y = -1;
@@ -421,9 +420,7 @@ void objektzeichnen(int32_t position, uint8_t markierung)
             if (rahmen_erlaubt()) rahmenzeichnen();
             pw.stuetzpunkte_sichtbar = 0;
             if (pw.bearbeitungspunkte_aktiv) stuetzpunkte_zeichnen();
-        } catch (...) {
-            // A failing copy or frame leaves the screen as it was until the next paint.
-        }
+        });
     } else if (!doppelt) {
         anschluesse_.zeigen(QRect());
     }
@@ -583,13 +580,12 @@ void referenzpunkt_zeichnen()
         c.stiftfarbe_setzen(druck::xorfarbe(pw.gummibandfarbe));
     }
     if (doppelt) {
-        try {
+        // A failing copy leaves the screen as it was until the next paint.
+        platform::waechter("mainwindow/flaeche/referenzpunkt_zeichnen", [&] {
             bildpuffer_kopieren();
             pw.vorschaupunkt_x = -1;
             pw.vorschaupunkt_y = -1;
-        } catch (...) {
-            // A failing copy leaves the screen as it was until the next paint.
-        }
+        });
     } else {
         anschluesse_.zeigen(QRect());
     }

@@ -4,9 +4,10 @@
 #include "layers_views_print/druckauftrag.h"
 #include "model/programmwerte.h"
 #include "platform/anschluss.h"
-#include "platform/zustand.h"
 #include "platform/oberflaeche.h"
+#include "platform/waechter.h"
 #include "platform/zahlen.h"
+#include "platform/zustand.h"
 
 #include <algorithm>
 #include <utility>
@@ -100,7 +101,8 @@ void ansicht_aufrufen(int n)
     auto& w = ansichtenwerte;
     w.ansichtsaufruf_aktiv = 1;
     if (gueltig(n) && (n == 0 ? !pw.ansichtsnamen[0].isEmpty() : ansicht_definiert(n))) {
-        try {
+        // The steps done stay done; the closing steps run.
+        platform::waechter("layers_views_print/ansichten/ansicht_aufrufen", [&] {
             // A copy: moving the drawing below shifts the stored records.
             const model::Tansichtdaten a = pw.ansichten[size_t(n)];
             ansichtenanschluesse().reiter_setzen(reiter_der_ansicht(n));
@@ -139,9 +141,7 @@ void ansicht_aufrufen(int n)
             pw.versatz_x = pw.ansichten[size_t(n)].versatz_x;
             pw.versatz_y = pw.ansichten[size_t(n)].versatz_y;
             ansichtenanschluesse().nach_aufruf(druckwerte.ansichtendruck_laeuft == 0);
-        } catch (...) {
-            // The steps done stay done; the closing steps run.
-        }
+        });
     }
     const int e = std::clamp<int>(pw.aktuelle_ebene, 0, model::ebenenanzahl);
     pw.aktuelle_unterebenen[size_t(e)] = pw.aktuelle_unterebene;
@@ -188,7 +188,8 @@ void ansichten_drucken(std::vector<int> auswahl, const std::function<void(int an
     ansicht_speichern(0);
     const int32_t gemerkt = pw.aktuelles_blatt;
     d.ansichtendruck_laeuft = 1;
-    try {
+    // A failing view ends the run; the screen state comes back below.
+    platform::waechter("layers_views_print/ansichten/ansichten_drucken", [&] {
         for (int n : auswahl) {
             if (!ansicht_definiert(n)) continue;
             o.statustext(QStringLiteral("Drucke Ansicht %1     ").arg(n));
@@ -199,15 +200,12 @@ void ansichten_drucken(std::vector<int> auswahl, const std::function<void(int an
             d.auswahl_drucken = 0;
             blatt_drucken(n, ansichtsblatt(n));
         }
-    } catch (...) {
-        // A failing view ends the run; the screen state comes back below.
-    }
-    try {
+    });
+    // A view or sheet that cannot be brought back leaves the screen as it got; the print flags are reset below.
+    platform::waechter("layers_views_print/ansichten/ansicht_zurueck", [&] {
         ansicht_aufrufen(0);
         blatt_laden(gemerkt);
-    } catch (...) {
-        // A view or sheet that cannot be brought back leaves the screen as it got; the print flags are reset below.
-    }
+    });
     d.ansichtendruck_laeuft = 0;
     d.angepasst_drucken = angepasst;
     d.auswahl_drucken = nur_auswahl;

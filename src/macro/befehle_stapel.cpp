@@ -5,8 +5,10 @@
 #include <cmath>
 
 #include "macro/makrowerte.h"
+#include "model/berechnungen.h"
 #include "model/planwerte.h"
 #include "model/programmwerte.h"
+#include "model/zahltext.h"
 
 namespace makro {
 
@@ -74,13 +76,8 @@ void befehl_exch(const QString& kw)
 void befehl_istext(const QString& kw)
 {
     if (!genug(1, kw)) return;
-    bool zahl_ok = true;
-    try {
-        (void)model::zahltext_lesen(wert(0));
-    } catch (...) {
-        // A text that is no number makes the test true.
-        zahl_ok = false;
-    }
+    // A text that is no number makes the test true.
+    const bool zahl_ok = model::zahltext_versuchen(wert(0)).has_value();
     wert(0) = wahrheit_text(!zahl_ok);
 }
 

@@ -24,6 +24,7 @@
 
 #include "macro/makrolauf.h"
 #include "macro/makrozeichnen.h"
+#include "platform/waechter.h"
 
 namespace makro {
 
@@ -60,7 +61,7 @@ bool zahl_lesen(int k, long double& wert)
     try {
         wert = zahl(k);
         return true;
-    } catch (...) {
+    } catch (const Tmakroausnahme&) {
         // A value that is no number: the caller keeps its default.
         return false;
     }
@@ -196,13 +197,12 @@ void b_getsyminfo(const QString& kw)
     if (!genug(2, kw)) return;
     const QString symbol = wert(1), feld = wert(0);
     QString ergebnistext = QStringLiteral("-");
-    try {
+    // A symbol whose form cannot be filled (file, memory) answers "-".
+    platform::waechter("macro/befehle_symbole/b_getsyminfo", [&] {
         auto& f = formular(symbol);
         for (int i = 0; i < 10; ++i)
             if (passt(f.beschriftungen[size_t(i)], feld)) ergebnistext = f.werte[size_t(i)];
-    } catch (...) {
-        // A symbol whose form cannot be filled (file, memory) answers "-".
-    }
+    });
     ergebnis(2, ergebnistext);
 }
 
@@ -211,14 +211,13 @@ void b_setsyminfo(const QString& kw)
     if (!genug(3, kw)) return;
     const QString symbol = wert(2), feld = wert(1), neu = wert(0);
     entfernen(3);
-    try {
+    // A symbol whose form cannot be filled or stored keeps its values.
+    platform::waechter("macro/befehle_symbole/b_setsyminfo", [&] {
         auto& f = formular(symbol);
         for (int i = 0; i < 10; ++i)
             if (passt(f.beschriftungen[size_t(i)], feld)) f.werte[size_t(i)] = neu;
         f.ok();
-    } catch (...) {
-        // A symbol whose form cannot be filled or stored keeps its values.
-    }
+    });
 }
 
 void b_setsymmask(const QString& kw)
@@ -236,14 +235,13 @@ void b_setsymmask(const QString& kw)
         return;
     }
     auto& w = symbole::symbolinfowerte;
-    try {
+    // A mask that cannot be stored for the symbol leaves it as it was; the flag below is reset anyway.
+    platform::waechter("macro/befehle_symbole/b_setsymmask", [&] {
         f.maske_waehlen(i);
         w.symbolinfo_datei = symbol;
         w.symbolinfo_ohne_werte = 1;
         f.ok();
-    } catch (...) {
-        // A mask that cannot be stored for the symbol leaves it as it was; the flag below is reset anyway.
-    }
+    });
     w.symbolinfo_ohne_werte = 0;
 }
 
@@ -259,7 +257,8 @@ void b_createmask(const QString& kw)
     auto& f = symbole::symbolinfo();
     f.anzeigen();
     f.maske_anpassen();
-    try {
+    // A mask the form cannot store is dropped; the editing flag is reset below.
+    platform::waechter("macro/befehle_symbole/b_createmask", [&] {
         for (auto& e : f.labeleditoren) e.clear();
         for (int i = 0; i < n; ++i) {
             if (i < 10) f.labeleditoren[size_t(i)] = wert(0);
@@ -268,9 +267,7 @@ void b_createmask(const QString& kw)
         for (int i = 0; i < 10; ++i) f.labeleditor_geaendert(i);
         f.maskenname = maske;
         f.maske_speichern();
-    } catch (...) {
-        // A mask the form cannot store is dropped; the editing flag is reset below.
-    }
+    });
     // A refused name leaves nothing half-edited for the next showing.
     f.maske_bearbeiten = false;
 }
@@ -305,13 +302,12 @@ void b_createsymlist(const QString& kw)
     }
     // Only a list that was built counts as made: GETLISTINFO must not read a half-built one.
     symbolbefehlswerte.stueckliste_erzeugt = 0;
-    try {
+    // A list that cannot be built pushes no count.
+    platform::waechter("macro/befehle_symbole/b_createsymlist", [&] {
         s.art_waehlen(i);
         push(ganz_text(s.eintraege()));
         symbolbefehlswerte.stueckliste_erzeugt = 1;
-    } catch (...) {
-        // A list that cannot be built pushes no count.
-    }
+    });
 }
 
 void b_getlistinfo(const QString& kw)

@@ -3,15 +3,18 @@
 #include <QHash>
 #include <cmath>
 #include <iterator>
+#include <new>
 #include <vector>
 
 #include "macro/makrowerte.h"
 #include "model/berechnungen.h"
 #include "model/planwerte.h"
 #include "model/programmwerte.h"
+#include "model/zahltext.h"
 #include "platform/anschluss.h"
 #include "platform/oberflaeche.h"
 #include "platform/system.h"
+#include "platform/waechter.h"
 
 namespace makro {
 
@@ -119,9 +122,19 @@ void ausfuehren_zweig(const QString& kw, Tbefehl zweig)
 {
     m().wirksamer_massstab = model::massstab_aktuelle_ebene();
     if (!zweig) return; // a listed word without a branch does nothing
-    try {
-        zweig(kw);
-    } catch (...) {
+    bool makrofehler = false;
+    const bool durchgelaufen = platform::waechter("macro/makrobefehle/ausfuehren_zweig", [&] {
+        try {
+            zweig(kw);
+        } catch (const Tmakroausnahme&) {
+            // A keyword's own way to stop on bad operands.
+            makrofehler = true;
+        } catch (const model::Tumwandlungsfehler&) {
+            // An operand that is no number.
+            makrofehler = true;
+        }
+    });
+    if (!durchgelaufen || makrofehler) {
         // Any failure of a keyword (memory, a file, a hook) becomes macro error 13 for that keyword.
         qdfehler(13, kw);
     }
@@ -247,13 +260,12 @@ long double zahl(int k)
     try {
         const QString& t = wert(k);
         if (long double v = 0; ganzzahltext_lesen(t, v)) return v;
-        return model::zahltext_lesen(t);
-    } catch (const Tmakroausnahme&) {
-        throw;
-    } catch (...) {
-        // A text that is no number (or memory running out) ends the keyword as a macro error.
-        throw Tmakroausnahme{};
+        if (const auto v = model::zahltext_versuchen(t)) return *v;
+    } catch (const std::bad_alloc&) {
+        // Memory running out ends the keyword as a macro error too.
     }
+    // A text that is no number ends the keyword as a macro error.
+    throw Tmakroausnahme{};
 }
 
 bool ganz_lesen(const QString& text, int32_t& v)

@@ -20,6 +20,7 @@
 #include "platform/canvas.h"
 #include "platform/oberflaeche.h"
 #include "platform/system.h"
+#include "platform/waechter.h"
 #include "platform/zufall.h"
 #include "platform/zustand.h"
 
@@ -506,7 +507,8 @@ void lauf_starten(bool vom_editor)
     makrozeichnen.makrodialogfarbe = a.knopffarbe();
     alle(familien().aufruf);
     const bool datei = dateilauf();
-    try {
+    bool vorzeitig = false;
+    const bool durchgelaufen = platform::waechter("macro/makrolauf/lauf_starten", [&] {
         if (pw.funktionsnummer == model::fnr::makroeingabe) {
             pw.doppelpuffer = 0;
             interpreter();
@@ -535,6 +537,7 @@ void lauf_starten(bool vom_editor)
                     w.makrodateiname.clear();
                     a.editor_schliessen();
                     pw.doppelpuffer = 1;
+                    vorzeitig = true;
                     return;
                 }
                 w.programm = tokens;
@@ -553,7 +556,8 @@ void lauf_starten(bool vom_editor)
             a.laufzeit(sekunden_text(uhr.elapsed()));
             platform::oberflaeche().neu_zeichnen();
         }
-    } catch (...) {
+    });
+    if (!durchgelaufen) {
         // A failure outside the keywords ends the run like any other end,
         // so that the main window is not left locked.
         pw.doppelpuffer = 1;
@@ -564,6 +568,7 @@ void lauf_starten(bool vom_editor)
         }
         laufende();
     }
+    if (vorzeitig) return;
     const bool wartet = w.makro_wartet == 1 && pw.funktionsnummer == model::fnr::makroeingabe;
     if (datei) {
         a.editor_schliessen();

@@ -34,6 +34,7 @@
 #include "picking/zeiger.h"
 #include "platform/oberflaeche.h"
 #include "platform/system.h"
+#include "platform/waechter.h"
 #include "platform/zahlen.h"
 
 #include <QAction>
@@ -734,16 +735,17 @@ bool TFenster::dialog_freigeben()
 bool TFenster::dialog_erzeugen(const QString& name)
 {
     const QString n = name.toLower();
-    try {
+    const bool durchgelaufen = platform::waechter("mainwindow/fenster/dialog_erzeugen", [&] {
         if (aktueller_dialog_ && !dialog_freigeben())
             platform::meldung(QStringLiteral("FATAL ERROR: Can not destroy Form ") + name, platform::Meldungsart::fehler);
         if (fenster::dialogeintrag(n) == fenster::Dialogeintrag::form && fenster::dialog_registriert(n))
             aktueller_dialog_ = fenster::dialog_anlegen(n, this);
-        return aktueller_dialog_ != nullptr;
-    } catch (...) {
+    });
+    if (!durchgelaufen) {
         // A dialog that cannot be made is reported, an emergency copy kept, and the call refused.
         platform::meldung(QStringLiteral("FATAL ERROR: Can not create Form ") + n, platform::Meldungsart::fehler);
         model::notsicherung_speichern();
         return false;
     }
+    return aktueller_dialog_ != nullptr;
 }

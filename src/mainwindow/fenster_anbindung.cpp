@@ -19,8 +19,6 @@
 #include "mainwindow/panel_einbau.h"
 #include "mainwindow/panel_farbpalette.h"
 #include "mainwindow/panel_werkzeugoptionen.h"
-#include "platform/parser.h"
-#include "tools/werkzeugpalette.h"
 #include "mainwindow/zeichenflaeche.h"
 #include "model/anschluesse.h"
 #include "model/attribute.h"
@@ -33,7 +31,10 @@
 #include "picking/koordinaten.h"
 #include "platform/canvas.h"
 #include "platform/oberflaeche.h"
+#include "platform/parser.h"
+#include "platform/waechter.h"
 #include "tools/eingabeverteilung.h"
+#include "tools/werkzeugpalette.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -106,15 +107,14 @@ void TFenster::ToolButton83Click()
         platform::oberflaeche().hilfe_zeigen(tools::palettenwerte.hilfekontext);
         return;
     }
-    try {
+    // A failing set-up leaves the panel as it was.
+    platform::waechter("mainwindow/fenster_anbindung/ToolButton83Click", [&] {
         if (!picking::koordinatenpanel.sichtbar && fensterwerte.cursorgrenze_aktiv) fenster::cursorclip(false);
         koordinateneingabe()->umschalten();
         knopf_stellen(QStringLiteral("ToolButton83"), picking::koordinatenpanel.sichtbar);
         fenster::flaeche.letzter_cursor_x = fenster::flaeche.letzter_cursor_y = -1;
         pw.fadenkreuz_ungueltig = 1;
-    } catch (...) {
-        // A failing set-up leaves the panel as it was.
-    }
+    });
 }
 
 void TFenster::Timer6Timer()

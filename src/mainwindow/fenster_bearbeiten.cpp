@@ -25,15 +25,16 @@
 #include "model/kopien.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "model/sichtbarkeit.h"
 #include "model/transformation.h"
 #include "model/waehlbar.h"
 #include "picking/zeiger.h"
 #include "platform/anschluss.h"
-#include "platform/oberflaeche.h"
-#include "platform/zahlen.h"
 #include "platform/canvas.h"
+#include "platform/oberflaeche.h"
+#include "platform/waechter.h"
+#include "platform/zahlen.h"
 #include "platform/zwischenablage.h"
-#include "model/sichtbarkeit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,7 +45,6 @@
 #include <QHBoxLayout>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -321,7 +321,8 @@ void TFenster::DuplizierenaufalleEbenen1Click()
     const uint8_t ebene = pw.aktuelle_ebene;
     pw.duplikat_auf_ebene = 1;
     model::schritt_beginnen();
-    try {
+    // A copy that fails (memory) ends the run; the copies made stay in the step, the layer comes back below.
+    platform::waechter("mainwindow/fenster_bearbeiten/duplizieren_auf_alle_ebenen", [&] {
         const QString name = pw.unterebenennamen[ebene][pw.aktuelle_unterebene];
         bool erste = true;
         for (int l = 1; l <= 64; ++l) {
@@ -338,9 +339,7 @@ void TFenster::DuplizierenaufalleEbenen1Click()
             erste = false;
             model::auswahl_duplizieren();
         }
-    } catch (...) {
-        // A copy that fails (memory) ends the run; the copies made stay in the step, the layer comes back below.
-    }
+    });
     pw.duplikat_auf_ebene = 0;
     pw.aktuelle_ebene = ebene;
 }
@@ -472,14 +471,13 @@ void TFenster::Winkel1Click()
         QStringLiteral("Suchen nach Eigenschaft: Winkel"), QStringLiteral("Geben Sie bitte den Winkel ein."),
         QStringLiteral("Grad"), -360, 360, QString::number(pw.suchwinkel));
     if (w == 0) return;
-    try {
+    // A failing search ends quietly with what it selected.
+    platform::waechter("mainwindow/fenster_bearbeiten/Winkel1Click", [&] {
         auswahl_mit_funktion_143([w] {
             pw.suchwinkel = w < 0 ? w + 360 : w;
             model::linien_nach_winkel_auswaehlen();
         });
-    } catch (...) {
-        // A failing search ends quietly with what it selected.
-    }
+    });
 }
 
 void TFenster::ebenenauswahl(bool unterebene)

@@ -25,6 +25,7 @@
 #include "model/projektdaten.h"
 
 #include "mainwindow/ansichtenbefehle.h"
+#include "platform/waechter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -300,7 +301,7 @@ void TFenster::zeichnung_oeffnen(const QString& datei)
     bool gelesen = false;
     const bool nativ = endung == QLatin1String(".ZEI") || endung == QLatin1String(".DRZ") ||
                        endung == QLatin1String(".PLA") || endung == QLatin1String(".BAK");
-    try {
+    const bool durchgelaufen = platform::waechter("mainwindow/fenster_datei/zeichnung_oeffnen", [&] {
         if (nativ) {
             files::zeichnungsdatei_lesen(datei);
             gelesen = pw.ladefehler == 0;
@@ -316,7 +317,8 @@ void TFenster::zeichnung_oeffnen(const QString& datei)
             pw.ladefehler = 1;
             pw.fehler_gemeldet = 1;
         }
-    } catch (...) {
+    });
+    if (!durchgelaufen) {
         // A reader that throws (memory, a file broken past its checks) counts as a failed load, handled below.
         pw.ladefehler = 1;
     }

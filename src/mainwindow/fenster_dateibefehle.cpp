@@ -21,6 +21,7 @@
 #include "files/export.h"
 #include "files/fremdzeichnung.h"
 #include "files/zeichnungsdatei.h"
+#include "platform/waechter.h"
 
 #include <QAction>
 #include <QMenu>
@@ -117,12 +118,13 @@ bool TFenster::oeffnen_dialog(const QString& titel, const QString& filter)
     pw.dateivorgang = 1;
     pw.ladefehler = 0;
     pw.fehler_gemeldet = 0;
-    try {
+    const bool durchgelaufen = platform::waechter("mainwindow/fenster_dateibefehle/oeffnen_dialog", [&] {
         if (fremd)
             files::fremdzeichnung_laden(datei);
         else
             files::zeichnungsdatei_lesen(datei);
-    } catch (...) {
+    });
+    if (!durchgelaufen) {
         // A reader that throws counts as a failed load, handled below.
         pw.ladefehler = 1;
     }
@@ -169,11 +171,9 @@ void TFenster::Zuladen1Click()
         pw.zuladen_aktiv = 1;
         pw.auswahl_vorhanden = 0;
         pw.einzelobjekt_bearbeitung = 0;
-        try {
-            oeffnen_dialog(zuladen_titel, zuladen_filter);
-        } catch (...) {
-            // A failing open ends the add; the flag is reset and the structure checked below.
-        }
+        // A failing open ends the add; the flag is reset and the structure checked below.
+        platform::waechter("mainwindow/fenster_dateibefehle/Zuladen1Click",
+                           [&] { oeffnen_dialog(zuladen_titel, zuladen_filter); });
         pw.zuladen_aktiv = 0;
         model::datenstruktur_pruefen();
     }

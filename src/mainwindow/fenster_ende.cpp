@@ -13,6 +13,7 @@
 #include "platform/programmpfade.h"
 #include "platform/registry.h"
 #include "platform/stringtabelle.h"
+#include "platform/waechter.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -85,11 +86,8 @@ bool TFenster::FormCloseQuery()
         if (!fensterwerte.autosicherungsdatei.isEmpty()) QFile::remove(fensterwerte.autosicherungsdatei);
         if (!fensterwerte.autosicherungskopie.isEmpty()) QFile::remove(fensterwerte.autosicherungskopie);
     }
-    try {
-        Aufraeumen();
-    } catch (...) {
-        // The program closes whatever the clean-up throws.
-    }
+    // The program closes whatever the clean-up throws.
+    platform::waechter("mainwindow/fenster_ende/FormCloseQuery", [&] { Aufraeumen(); });
     return true;
 }
 
@@ -160,11 +158,8 @@ void TFenster::Reset1Click()
             return;
         }
     }
-    try {
-        Aufraeumen();
-    } catch (...) {
-        // A failing clean-up must not stop the restart.
-    }
+    // A failing clean-up must not stop the restart.
+    platform::waechter("mainwindow/fenster_ende/Reset1Click", [&] { Aufraeumen(); });
     if (!fenster::fensteranschluesse().neustart()) {
         platform::meldung(QStringLiteral("Das Programm konnte nicht neu gestartet werden."), platform::Meldungsart::fehler);
         return;

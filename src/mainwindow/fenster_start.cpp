@@ -3,13 +3,10 @@
 // the command line, and the two start-up timers.
 
 #include "files/einstellungen.h"
-#include "mainwindow/stildialoge.h"
+#include "files/flaechenvorgaben.h"
 #include "layers_views_print/ansicht.h"
 #include "mainwindow/druckerseite.h"
-#include "model/befehlszustand.h"
 #include "mainwindow/fenster.h"
-#include "mainwindow/fenster_tastatur.h"
-#include "mainwindow/oberflaeche_qt.h"
 #include "mainwindow/fenster_nullpunkt.h"
 #include "input/fensterwerte.h"
 #include "mainwindow/panel_architektur.h"
@@ -17,22 +14,22 @@
 #include "tools/werkzeugpalette.h"
 #include "mainwindow/fensteranschluesse.h"
 #include "input/flaeche.h"
-#include "mainwindow/panel_einbau.h"
-#include "tools/werkzeugpalette.h"
+#include "mainwindow/fenster_tastatur.h"
+#include "mainwindow/oberflaeche_qt.h"
+#include "mainwindow/stildialoge.h"
 #include "mainwindow/zeichenflaeche.h"
-#include "files/flaechenvorgaben.h"
-#include "files/einstellungen.h"
+#include "model/befehlszustand.h"
 #include "model/funktionen.h"
-#include "picking/forms/koordinatenpanel.h"
-#include "model/projektdaten.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "model/projektdaten.h"
+#include "picking/forms/koordinatenpanel.h"
 #include "platform/oberflaeche.h"
 #include "platform/programmpfade.h"
 #include "platform/registry.h"
 #include "platform/stringtabelle.h"
 #include "platform/system.h"
+#include "platform/waechter.h"
 #include "platform/zahlen.h"
 #include "render/schraffurdefinition.h"
 #include "text_symbols/symbolinfo.h"
@@ -220,10 +217,11 @@ TFenster::~TFenster()
 
 void TFenster::startstufe(int nummer, const std::function<void()>& arbeit)
 {
-    try {
+    const bool durchgelaufen = platform::waechter("mainwindow/fenster_start/startstufe", [&] {
         fenster::fensteranschluesse().vor_stufe(nummer);
         arbeit();
-    } catch (...) {
+    });
+    if (!durchgelaufen) {
         // A failing start-up step is reported by its number; start-up goes on with the next.
         platform::meldung(QStringLiteral("Startfehler %1").arg(nummer), platform::Meldungsart::fehler);
     }
@@ -353,10 +351,11 @@ void TFenster::FormCreate()
 
 void TFenster::initstufe(int nummer, const std::function<void()>& arbeit)
 {
-    try {
+    const bool durchgelaufen = platform::waechter("mainwindow/fenster_start/initstufe", [&] {
         fenster::fensteranschluesse().vor_stufe(100 + nummer);
         arbeit();
-    } catch (...) {
+    });
+    if (!durchgelaufen) {
         // A failing set-up step is reported by its number; set-up goes on with the next.
         platform::meldung(QStringLiteral("Initialisierungsfehler %1").arg(nummer), platform::Meldungsart::fehler);
     }
@@ -516,11 +515,8 @@ void TFenster::FormShow()
     }
     if (startseite && startseite->gemerkt)
         new Tnach_erstem_bild(zeichenflaeche_, [] {
-            try {
-                startseite_bestaetigen();
-            } catch (...) {
-                // No printer or an unreadable page: the start's page stays.
-            }
+            // No printer or an unreadable page: the start's page stays.
+            platform::waechter("mainwindow/fenster_start/FormShow", [&] { startseite_bestaetigen(); });
         });
     // Without a window manager the window may never be activated: the first
     // activation's work (the command line) must still happen once.
@@ -538,16 +534,15 @@ void TFenster::FormActivate()
     if (felder.aktivierungszaehler != 1) return;
     arbeitsflaeche_anzeigen();
     bool gleich = false;
-    try {
+    // No printer or an unreadable page: the sheet keeps its size.
+    platform::waechter("mainwindow/fenster_start/FormActivate", [&] {
         // A drawing named on the command line may size its sheet from the
         // page: the printer's own answer first.
         if (!parameter.isEmpty()) startseite_bestaetigen();
         // The page read at start-up holds while printer and orientation do.
         gleich = startseite && startseite->drucker == pw.aktiver_drucker && startseite->quer == seite_quer();
         fenster::blatt_vom_drucker_pruefen(gleich ? startseite->seite : fenster::druckerseite_lesen());
-    } catch (...) {
-        // No printer or an unreadable page: the sheet keeps its size.
-    }
+    });
     if (gleich && startseite->gemerkt)
         startseite->aktiviert = true;
     else

@@ -1,8 +1,8 @@
 #include "mainwindow/uebersicht.h"
 
+#include "layers_views_print/ansicht.h"
 #include "layers_views_print/lineal.h"
 #include "layers_views_print/uebersichtslineal.h"
-#include "layers_views_print/ansicht.h"
 #include "input/eingabe.h"
 #include "mainwindow/fenster.h"
 #include "input/fensterwerte.h"
@@ -11,6 +11,7 @@
 #include "model/programmwerte.h"
 #include "platform/canvas.h"
 #include "platform/oberflaeche.h"
+#include "platform/waechter.h"
 #include "platform/zahlen.h"
 #include "platform/zustand.h"
 #include "tools/eingabeverteilung.h"
@@ -86,7 +87,8 @@ void zeichnen(QImage& bild, int32_t erste, int32_t letzte, bool einzeln)
     druck::ansicht.sichtfenster_oben = platform::runden(-40 * u.zoom);
     druck::ansicht.sichtfenster_rechts = platform::runden((w + 40) * u.zoom);
     druck::ansicht.sichtfenster_unten = platform::runden((h + 40) * u.zoom);
-    try {
+    // The overview is a picture only: a failing element leaves it as far as drawn.
+    platform::waechter("mainwindow/uebersicht/zeichnen", [&] {
         platform::Canvas c(bild, platform::Zielart::uebersicht);
         c.clip_rechteck_setzen(0, 0, w, h);
         c.stift_setzen(platform::clSchwarz, 1);
@@ -95,9 +97,7 @@ void zeichnen(QImage& bild, int32_t erste, int32_t letzte, bool einzeln)
             c.stiftmodus_setzen(pw.weiss_zeichnen ? platform::Stiftmodus::weiss : platform::Stiftmodus::kopieren);
         zeichenanschluesse().objekte_zeichnen(c, erste, letzte, platform::runden(u.ursprung_x),
                                               platform::runden(u.ursprung_y), w, h, 0, 0, w, h, u.zoom, pw.massstab);
-    } catch (...) {
-        // The overview is a picture only: a failing element leaves it as far as drawn.
-    }
+    });
     std::tie(druck::ansicht.sichtfenster_links, druck::ansicht.sichtfenster_oben, druck::ansicht.sichtfenster_rechts,
              druck::ansicht.sichtfenster_unten) = sicht;
     pw.zoomfaktor = zoom;

@@ -5,27 +5,30 @@
 #include "model/informationsanschluesse.h"
 #include "input/fensterwerte.h"
 #include "model/programmwerte.h"
+#include "input/eingabe.h"
+#include "mainwindow/panel_text.h"
+#include "mainwindow/textmenue.h"
+#include "mainwindow/zeichenflaeche.h"
+#include "model/attribute.h"
+#include "model/berechnungen.h"
+#include "model/modellwerte.h"
 #include "model/planwerte.h"
+#include "model/zahltext.h"
+#include "forms/panel_anschluesse.h"
+#include "forms/panel_farbfeld.h"
 #include "tools/forms/texteditor_form.h"
 #include "tools/forms/texteigenschaften_form.h"
 #include "tools/forms/verlaufinformation_form.h"
 #include "tools/texte.h"
 #include "tools/texte_eingabe.h"
-#include "input/eingabe.h"
-#include "forms/panel_anschluesse.h"
-#include "forms/panel_farbfeld.h"
-#include "mainwindow/panel_text.h"
-#include "mainwindow/textmenue.h"
-#include "mainwindow/zeichenflaeche.h"
-#include "model/attribute.h"
-#include "model/modellwerte.h"
 
+#include "model/auswahl.h"
+#include "platform/waechter.h"
+#include "tools/werkzeug_anschluesse.h"
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
-#include "model/auswahl.h"
-#include "tools/werkzeug_anschluesse.h"
 
 namespace fenster {
 
@@ -83,21 +86,17 @@ void werkzeugdialoge_anmelden(QWidget* fenster)
         const auto& t = tools::textwerkzeug;
         v.schrift = schrift ? schrift->currentText()
                             : (t.letzte_schrift.isEmpty() ? model::pw.standard_schriftname : t.letzte_schrift);
-        try {
-            v.hoehe = float(model::zahltext_lesen(hoehe ? hoehe->currentText() : model::pw.standard_texthoehe));
-        } catch (...) {
-            // A height box that holds no number gives the default height.
-            v.hoehe = 3.5f;
-        }
+        // A height box that holds no number gives the default height.
+        v.hoehe =
+            float(model::zahltext_versuchen(hoehe ? hoehe->currentText() : model::pw.standard_texthoehe).value_or(3.5));
         if (!hoehe && t.letzte_hoehe > 0) v.hoehe = t.letzte_hoehe;
         if (!(v.hoehe >= 0.5f && v.hoehe <= 100)) v.hoehe = 3.5f;
         if (const QComboBox* winkel = panel ? panel->TextwinkelCL : nullptr) {
-            try {
-                v.winkel = std::clamp(float(model::zahltext_lesen(winkel->currentText())), -360.0f, 360.0f);
-            } catch (...) {
-                // An angle box that holds no number gives angle 0.
+            // An angle box that holds no number gives angle 0.
+            if (const auto w = model::zahltext_versuchen(winkel->currentText()))
+                v.winkel = std::clamp(float(*w), -360.0f, 360.0f);
+            else
                 v.winkel = 0;
-            }
         }
         v.farbe = fensterwerte.textfarbe;
         v.farbe2 = fensterwerte.textzweitfarbe;
@@ -139,11 +138,13 @@ void werkzeugdialoge_anmelden(QWidget* fenster)
         m.schriftart_geaendert = geaendert == 1;
         m.texthoehe_geaendert = geaendert == 2;
         m.textwinkel_geaendert = geaendert == 3;
-        try {
-            model::auswahl_textattribute_setzen();
-        } catch (...) {
-            // A box that holds no number leaves the texts as they were.
-        }
+        platform::waechter("mainwindow/werkzeugdialoge/textattribute", [&] {
+            try {
+                model::auswahl_textattribute_setzen();
+            } catch (const model::Tumwandlungsfehler&) {
+                // A box that holds no number leaves the texts as they were.
+            }
+        });
         m.schriftart_geaendert = m.texthoehe_geaendert = m.textwinkel_geaendert = 0;
         model::auswahl_auswerten();
     };

@@ -9,6 +9,7 @@
 #include "model/laengentext.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "model/zahltext.h"
 #include "platform/system.h"
 #include "platform/zahlen.h"
 
@@ -172,12 +173,10 @@ bool bemassungswert_lesen(int32_t position, double& wert)
     const QString text = (typ == 2 && m->darstellungsart == 1) || pw.sichtbar_editierte_bemassung ? m->masszahltext
                                                                                                   : QString();
     if (!text.isEmpty()) {
-        try {
-            wert = double(model::zahltext_auswerten(text));
-        } catch (...) {
-            // A value text that is no number cannot be formatted.
-            return false;
-        }
+        const auto zahl = model::zahltext_versuchen(text);
+        // A value text that is no number cannot be formatted.
+        if (!zahl) return false;
+        wert = double(*zahl);
         if (format == 4) {
             const double meter = typ == 11 ? g * pw.einheitenfaktor * s : g * s / 1000.0;
             if (50 * meter < wert) wert /= 100;

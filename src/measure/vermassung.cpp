@@ -14,6 +14,7 @@
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "model/raumindex.h"
+#include "model/zahltext.h"
 #include "platform/programmpfade.h"
 #include "platform/system.h"
 #include "platform/zustand.h"
@@ -263,11 +264,10 @@ Tdialogwerte dialogwerte_aus_bemassung(int32_t pos, Teinzelbemassung& e)
     e.bezugsmodus = m->bezug_nicht_addieren;
     e.masswert.clear();
     if (!m->masszahltext.isEmpty()) {
-        try {
-            const double v = double(model::zahltext_auswerten(m->masszahltext)) * pw.einheitenfaktor *
-                             massstab_der_ebene(m->ebene);
+        if (const auto zahl = model::zahltext_versuchen(m->masszahltext)) {
+            const double v = double(*zahl) * pw.einheitenfaktor * massstab_der_ebene(m->ebene);
             e.masswert = QString::number(v, 'g', 15).replace(QLatin1Char('.'), platform::dezimaltrennzeichen());
-        } catch (...) {
+        } else {
             // A stored value that is no number is shown as stored.
             e.masswert = m->masszahltext;
         }
@@ -287,12 +287,8 @@ bool bemassung_bearbeiten(int32_t pos, const Tdialogwerte& w, const Teinzelbemas
     if (model::objektart_lesen(pos) != model::art_bemassung) return false;
     const QString wert = e.masswert.trimmed();
     if (!wert.isEmpty() && wert != QLatin1String("0")) {
-        try {
-            model::zahltext_auswerten(wert);
-        } catch (...) {
-            // A typed value that is no number is refused.
-            return false;
-        }
+        // A typed value that is no number is refused.
+        if (!model::zahltext_versuchen(wert)) return false;
     }
     // The change copy of this one dimension is the undo step.
     model::auswahl_aufheben_ohne_neuzeichnen();

@@ -7,9 +7,9 @@
 
 #include "model/anschluesse.h"
 #include "model/attribute.h"
+#include "model/befehlszustand.h"
 #include "model/bemassung.h"
 #include "model/bemassungstext.h"
-#include "model/befehlszustand.h"
 #include "model/berechnungen.h"
 #include "model/elementzugriff.h"
 #include "model/funktionen.h"
@@ -19,6 +19,7 @@
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
 #include "platform/system.h"
+#include "platform/waechter.h"
 #include "platform/zahlen.h"
 
 namespace model {
@@ -490,11 +491,9 @@ void auswahl_auswerten()
         if (!einfach) {
             const uint32_t beginn = platform::tickzaehler();
             modellwerte.vorschautest_aktiv = 1;
-            try {
-                anschluesse().auswahl_vorschau_zeichnen(0, 0);
-            } catch (...) {
-                // The trial preview only times the drawing; a failing hook leaves the choice to the time taken.
-            }
+            // The trial preview only times the drawing; a failing hook leaves the choice to the time taken.
+            platform::waechter("model/auswahl/auswahl_auswerten",
+                               [&] { anschluesse().auswahl_vorschau_zeichnen(0, 0); });
             modellwerte.vorschautest_aktiv = 0;
             einfach = platform::tickzaehler() - beginn > 100;
         }

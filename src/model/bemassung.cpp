@@ -9,6 +9,7 @@
 #include "model/planwerte.h"
 #include "model/programmwerte.h"
 #include "model/speicher_intern.h"
+#include "model/zahltext.h"
 #include "platform/system.h"
 #include "platform/zahlen.h"
 #include "platform/zustand.h"
@@ -47,12 +48,7 @@ void architektentext(const tmessdaten& m, bool text_zaehlt)
     const uint8_t typ = m.masstyp;
     double l = 0;
     if (text_zaehlt) {
-        double zahl = 0;
-        try {
-            zahl = double(zahltext_auswerten(m.masszahltext));
-        } catch (const Tumwandlungsfehler&) {
-            zahl = 0;
-        }
+        const double zahl = double(zahltext_versuchen(m.masszahltext).value_or(0));
         l = std::min(zahl * pw.massstab * 0.001, 1000000.0);
     } else if (typ == 11) {
         double cx = 0, cy = 0;
@@ -199,11 +195,9 @@ void bemassung_lesen(int32_t p, double versatz_x, double versatz_y, double& p1x,
 
     modellwerte.bemassung_masswert = 0;
     if (!pw.masstext.isEmpty()) {
-        try {
-            const double v = double(zahltext_auswerten(pw.masstext)) * pw.einheitenfaktor * pw.massstab;
+        if (const auto zahl = zahltext_versuchen(pw.masstext)) {
+            const double v = double(*zahl) * pw.einheitenfaktor * pw.massstab;
             modellwerte.bemassung_masswert = platform::runden_d(v * 10000.0) / 10000.0;
-        } catch (const Tumwandlungsfehler&) {
-            modellwerte.bemassung_masswert = 0;
         }
     }
     if ((m->masstyp == 10 || m->masstyp == 14) && w.nachkommastellen == 4) w.nachkommastellen = 2;

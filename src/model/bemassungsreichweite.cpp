@@ -11,8 +11,10 @@
 #include "model/berechnungen.h"
 #include "model/modellwerte.h"
 #include "model/objektspeicher.h"
+#include "model/zahltext.h"
 #include "platform/canvas_schrift.h"
 #include "platform/system.h"
+#include "platform/waechter.h"
 #include "platform/zahlen.h"
 #include "platform/zustand.h"
 
@@ -168,7 +170,8 @@ bool bemassung_reichweite_berechnen(int32_t p, double& min_x, double& min_y, dou
     double q[8] = {};
     uint8_t typ = 0;
     Tbox box;
-    try {
+    // A text that cannot be measured gives no box: the dimension is then always looked at.
+    const bool gefuellt = platform::waechter_wert("model/bemassungsreichweite/box", false, [&]() -> bool {
         bemassung_lesen(p, pw.versatz_x, pw.versatz_y, q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7], typ);
         const auto& w = pw.bemassungswerte;
         const int pixelhoehe = std::max(1, runden(w.texthoehe * 1.38 / z));
@@ -246,10 +249,9 @@ bool bemassung_reichweite_berechnen(int32_t p, double& min_x, double& min_y, dou
         }
         default: break;
         }
-    } catch (...) {
-        // A text that cannot be measured gives no box: the dimension is then always looked at.
-        return false;
-    }
+        return true;
+    });
+    if (!gefuellt) return false;
     return box.abgeben(z, min_x, min_y, max_x, max_y);
 }
 
@@ -310,11 +312,10 @@ bool bemassung_zeichenbox_berechnen(int32_t p, const Tmasszeichenansicht& a, dou
         if (typ <= 6) laenge = std::max(laenge, std::hypot(x4 - x3, y4 - y3));
         double zahl = laenge * ef * a.massstab;
         if (!m->masszahltext.isEmpty()) {
-            try {
-                zahl = std::max(zahl, double(std::abs(zahltext_auswerten(m->masszahltext))) * std::max(1.0, a.massstab));
-            } catch (...) {
+            if (const auto typisch = zahltext_versuchen(m->masszahltext))
+                zahl = std::max(zahl, double(std::abs(*typisch)) * std::max(1.0, a.massstab));
+            else
                 zahl = INFINITY;
-            }
         }
         if (typ == 12 || typ == 13) zahl += std::abs(w.bezugshoehe) * ef;
         const double breite_wert = (stellen(zahl) + 20) * wert.zeichen + wert.breite(m->vortext) +

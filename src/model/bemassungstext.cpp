@@ -7,9 +7,10 @@
 #include "model/anschluesse.h"
 #include "model/auswahl.h"
 #include "model/berechnungen.h"
-#include "model/modellwerte.h"
 #include "model/laengentext.h"
+#include "model/modellwerte.h"
 #include "model/programmwerte.h"
+#include "model/zahltext.h"
 #include "platform/system.h"
 #include "platform/zahlen.h"
 
@@ -206,11 +207,10 @@ void kotentext_rahmen_erweitern(double x1, double y1, double x2, double y2, doub
             text = null_texte[std::min<int>(stellen, 4)];
         } else {
             // A typed text that is no number is shown as it stands.
-            try {
-                const double wert = double(platform::runden64(double(zahltext_auswerten(roh)) * 10000.0)) / 10000.0;
+            if (const auto zahl = zahltext_versuchen(roh)) {
+                const double wert = double(platform::runden64(double(*zahl) * 10000.0)) / 10000.0;
                 text = zahl_schreiben(wert, true);
-            } catch (...) {
-                // A value text that is no number is shown as typed.
+            } else {
                 text = roh;
             }
             text.prepend(Y2 > Y1 ? u'-' : u'+');

@@ -1,4 +1,5 @@
 #include "model/berechnungen.h"
+#include "model/zahltext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -116,6 +117,48 @@ long double zahl_umwandeln(const QString& text)
     return v;
 }
 
+// The same reading without the exception: nothing when the text is no number.
+std::optional<long double> zahl_versuchen(const QString& text)
+{
+    const QChar trenner = platform::dezimaltrennzeichen();
+    const QString t = text.trimmed();
+    QByteArray b;
+    b.reserve(t.size());
+    qsizetype i = 0;
+    bool ziffern = false, trenner_gesehen = false;
+    if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) b += char(t[i++].unicode());
+    for (; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c.unicode() >= '0' && c.unicode() <= '9') {
+            b += char(c.unicode());
+            ziffern = true;
+        } else if (c == trenner && !trenner_gesehen) {
+            b += '.';
+            trenner_gesehen = true;
+        } else {
+            break;
+        }
+    }
+    if (!ziffern) return std::nullopt;
+    if (i < t.size() && (t[i] == QLatin1Char('e') || t[i] == QLatin1Char('E'))) {
+        b += 'e';
+        ++i;
+        if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) b += char(t[i++].unicode());
+        bool exponent = false;
+        for (; i < t.size() && t[i].unicode() >= '0' && t[i].unicode() <= '9'; ++i) {
+            b += char(t[i].unicode());
+            exponent = true;
+        }
+        if (!exponent) return std::nullopt;
+    }
+    if (i != t.size()) return std::nullopt;
+    // QByteArray::toDouble is locale-independent ("C").
+    bool ok = false;
+    const double v = b.toDouble(&ok);
+    if (!ok || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
 QString kurz(double v)
 {
     if (v == 0) v = 0; // no "-0"
@@ -132,6 +175,10 @@ double massstab_aktuelle_ebene()
 
 long double zahltext_lesen(const QString& text) { return zahl_umwandeln(zahltext_normalisieren(text)); }
 long double zahltext_auswerten(const QString& text) { return zahl_umwandeln(zahltext_normalisieren(text)); }
+std::optional<long double> zahltext_versuchen(const QString& text)
+{
+    return zahl_versuchen(zahltext_normalisieren(text));
+}
 
 double sinus_grad(float winkel) { return double(std::sin((long double)winkel * pi_l / 180.0L)); }
 double kosinus_grad(float winkel) { return double(std::cos((long double)winkel * pi_l / 180.0L)); }

@@ -15,12 +15,13 @@
 #include "model/berechnungen.h"
 #include "model/elementzugriff.h"
 #include "model/gruppen.h"
-#include "model/modellwerte.h"
 #include "model/kurve.h"
+#include "model/modellwerte.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "model/raumindex.h"
 #include "model/waehlbar.h"
+#include "platform/waechter.h"
 #include "platform/zahlen.h"
 
 namespace model {
@@ -273,9 +274,8 @@ template <class F>
 void geschuetzt(F&& f)
 {
     pw.nur_berechnen = 1;
-    try {
-        f();
-    } catch (...) {
+    const bool durchgelaufen = platform::waechter("model/bereichsauswahl/geschuetzt", [&] { f(); });
+    if (!durchgelaufen) {
         // A pass that fails may leave marks half set: the structure is checked.
         pw.nur_berechnen = 0;
         datenstruktur_pruefen();
@@ -322,20 +322,22 @@ void objekte_im_rechteck_auswaehlen(double x1, double y1, double x2, double y2)
             if (a == art_gruppenanfang) {
                 if (pw.rahmenanzeige_aufgezogen) continue;
                 const int32_t g = p;
-                try {
-                    const tgruppendaten gruppe = gruppe_lesen(g);
-                    modellwerte.gruppenname_merker = gruppe.name;
-                    const int32_t e = gruppenende_suchen(g);
-                    const bool gilt = !(ist_symbolname(modellwerte.gruppenname_merker) && pw.sichtbar_symbole == 0);
-                    rahmen_erweitern(gruppe.min_x, gruppe.min_y);
-                    rahmen_erweitern(gruppe.max_x, gruppe.max_y);
-                    if (gilt && r.box_innen() && waehlbares_mitglied(g)) {
-                        auswahlmarke_setzen(g, 1);
-                        for (int32_t i = g + 1; i <= e; ++i)
-                            if (aktuell(i)) auswahlmarke_setzen(i, 1);
-                    }
-                    p = e;
-                } catch (...) {
+                const bool durchgelaufen =
+                    platform::waechter("model/bereichsauswahl/objekte_im_rechteck_auswaehlen", [&] {
+                        const tgruppendaten gruppe = gruppe_lesen(g);
+                        modellwerte.gruppenname_merker = gruppe.name;
+                        const int32_t e = gruppenende_suchen(g);
+                        const bool gilt = !(ist_symbolname(modellwerte.gruppenname_merker) && pw.sichtbar_symbole == 0);
+                        rahmen_erweitern(gruppe.min_x, gruppe.min_y);
+                        rahmen_erweitern(gruppe.max_x, gruppe.max_y);
+                        if (gilt && r.box_innen() && waehlbares_mitglied(g)) {
+                            auswahlmarke_setzen(g, 1);
+                            for (int32_t i = g + 1; i <= e; ++i)
+                                if (aktuell(i)) auswahlmarke_setzen(i, 1);
+                        }
+                        p = e;
+                    });
+                if (!durchgelaufen) {
                     // A group that cannot be read is stepped over element by element.
                     p = g + 1;
                 }

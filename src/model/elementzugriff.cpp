@@ -15,10 +15,12 @@
 #include "model/funktionen.h"
 #include "model/modellwerte.h"
 #include "model/objektspeicher.h"
+#include "model/planwerte.h"
 #include "model/programmwerte.h"
 #include "model/raumindex.h"
 #include "model/schraffurname.h"
 #include "model/speicher_intern.h"
+#include "model/zahltext.h"
 #include "platform/oberflaeche.h"
 #include "platform/system.h"
 #include "platform/zahlen.h"
@@ -960,16 +962,16 @@ void bemassung_textangaben_setzen(int32_t p, const Tbemassungsdialogwerte& werte
     m->textposition_x = werte.text_x;
     m->textposition_y = werte.text_y;
     if (!werte.masstext.isEmpty() && werte.masstext != QLatin1String("0")) {
-        try {
-            const long double v = zahltext_auswerten(werte.masstext) / pw.einheitenfaktor / pw.massstab;
-            QString text = QString::number(double(v), 'g', 15);
-            text.replace(QLatin1Char('.'), platform::dezimaltrennzeichen());
-            m->masszahltext = text;
-        } catch (...) {
+        const auto zahl = zahltext_versuchen(werte.masstext);
+        if (!zahl) {
             // A value text that is no number: the scale is put back before the error goes on.
             pw.massstab = massstab_vorher;
-            throw;
+            throw Tumwandlungsfehler{werte.masstext};
         }
+        const long double v = *zahl / pw.einheitenfaktor / pw.massstab;
+        QString text = QString::number(double(v), 'g', 15);
+        text.replace(QLatin1Char('.'), platform::dezimaltrennzeichen());
+        m->masszahltext = text;
     } else {
         m->masszahltext.clear();
     }

@@ -12,6 +12,7 @@
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
+#include "platform/waechter.h"
 
 namespace model {
 
@@ -52,9 +53,9 @@ Tnotsicherung notsicherung_durchfuehren(QString& pfad)
     for (int versuch = 0; versuch < 2 && !ok; ++versuch) {
         pfad = freier_notsicherungspfad(ordner);
         pw.speicherdialog_dateiname = pfad;
-        try {
-            ok = anschluesse().zeichnungsdatei_schreiben();
-        } catch (...) {
+        const bool durchgelaufen = platform::waechter("model/integritaet/notsicherung_durchfuehren",
+                                                      [&] { ok = anschluesse().zeichnungsdatei_schreiben(); });
+        if (!durchgelaufen) {
             // The writer hook may throw (disk, memory); that counts as a failed write.
             ok = false;
         }
@@ -88,34 +89,26 @@ void datenstruktur_pruefen()
     if (pw.dateivorgang || pw.dateizugriff || pw.einfuegeposition == 0) {
         modellwerte.stoerung_gemeldet = 0;
     } else {
-        bool ausnahme = false;
+        // Plain reads within the store's capacity: the walk itself cannot fail.
         bool defekt = false;
-        try {
-            int32_t c = 0;
-            const int32_t ende = std::min(pw.einfuegeposition, speicher.positionskapazitaet);
-            for (int32_t p = 1; p <= ende && !defekt; ++p) {
-                const Tobjektart a = objektart_lesen(p);
-                if (a == art_gruppenanfang)
-                    ++c;
-                else if (a == art_gruppenende && --c < 0)
-                    defekt = true;
-            }
-            if (c != 0) defekt = true;
-        } catch (...) {
-            // A failure while walking the groups is reported like unbalanced groups.
-            ausnahme = true;
+        int32_t c = 0;
+        const int32_t ende = std::min(pw.einfuegeposition, speicher.positionskapazitaet);
+        for (int32_t p = 1; p <= ende && !defekt; ++p) {
+            const Tobjektart a = objektart_lesen(p);
+            if (a == art_gruppenanfang)
+                ++c;
+            else if (a == art_gruppenende && --c < 0)
+                defekt = true;
         }
-        if (ausnahme || defekt) {
+        if (c != 0) defekt = true;
+        if (defekt) {
             const bool gemeldet = modellwerte.stoerung_gemeldet;
-            o.speicherzustand_zeigen(ausnahme ? QStringLiteral("Störung: schwerer Fehler in der Datenstruktur")
-                                              : QStringLiteral("Störung: Gruppenstruktur defekt"),
-                                     true);
+            o.speicherzustand_zeigen(QStringLiteral("Störung: Gruppenstruktur defekt"), true);
             modellwerte.stoerung_gemeldet = 1;
             QString pfad;
             const Tnotsicherung e = notsicherung_durchfuehren(pfad);
             if (!gemeldet && e != Tnotsicherung::schon_erfolgt)
-                platform::meldung((ausnahme ? QStringLiteral("Schwerer Fehler in der Datenstruktur! ")
-                                            : QStringLiteral("Die Gruppenstruktur der Zeichnung ist defekt! ")) +
+                platform::meldung(QStringLiteral("Die Gruppenstruktur der Zeichnung ist defekt! ") +
                                       ergebnistext(e, pfad),
                                   platform::Meldungsart::warnung, platform::Knoepfe::ok);
             o.hauptfenster_schliessen();

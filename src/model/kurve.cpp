@@ -8,6 +8,7 @@
 #include "model/modellwerte.h"
 #include "model/programmwerte.h"
 #include "model/spline.h"
+#include "platform/waechter.h"
 #include "platform/zahlen.h"
 
 namespace model {
@@ -57,7 +58,8 @@ std::vector<QPointF> kurve_abflachen(int32_t n, int32_t k, uint8_t interpolieren
             kette.emplace_back(x, y);
         }
     } else if (n > 2) {
-        try {
+        // Out of memory for the spline tables: the chain keeps what it has and ends at the last point.
+        platform::waechter("model/kurve/kurve_abflachen", [&] {
             std::vector<long double> wx, wy;
             wx.resize(static_cast<size_t>(n));
             wy.resize(static_cast<size_t>(n));
@@ -74,9 +76,7 @@ std::vector<QPointF> kurve_abflachen(int32_t n, int32_t k, uint8_t interpolieren
                 if (!(t < n - 1)) break;
                 kette.emplace_back(double(spline_wert_berechnen(kxs, t)), double(spline_wert_berechnen(kys, t)));
             }
-        } catch (...) {
-            // Out of memory for the spline tables: the chain keeps what it has and ends at the last point.
-        }
+        });
     }
     kette.emplace_back(px[n], py[n]);
     return kette;
@@ -84,7 +84,8 @@ std::vector<QPointF> kurve_abflachen(int32_t n, int32_t k, uint8_t interpolieren
 
 std::vector<QPointF> kurve_berechnen(int32_t anzahl, int32_t ordnung, uint8_t interpolierend)
 {
-    try {
+    // Out of memory while flattening: no chain, so nothing is drawn.
+    return platform::waechter_wert("model/kurve/kurve_berechnen", std::vector<QPointF>{}, [&] {
         std::vector<QPointF> kette = kurve_abflachen(anzahl, ordnung, interpolierend, 0);
         if (kette.empty()) return kette;
         size_t gezaehlt = 1;
@@ -92,10 +93,7 @@ std::vector<QPointF> kurve_berechnen(int32_t anzahl, int32_t ordnung, uint8_t in
             if (!(kette[i].x() == 0 && kette[i].y() == 0)) ++gezaehlt;
         kette.resize(gezaehlt);
         return kette;
-    } catch (...) {
-        // Out of memory while flattening: no chain, so nothing is drawn.
-        return {};
-    }
+    });
 }
 
 } // namespace model

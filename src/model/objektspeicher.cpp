@@ -13,6 +13,7 @@
 #include "model/programmwerte.h"
 #include "model/speicher_intern.h"
 #include "platform/oberflaeche.h"
+#include "platform/waechter.h"
 #include "platform/zustand_leicht.h"
 
 namespace model {
@@ -264,9 +265,9 @@ bool metafiledaten_erweitern() { return tabelle_erweitern(speicher.metafiledaten
 void objektspeicher_initialisieren()
 {
     auto schritt = [](int nummer, auto&& aktion) {
-        try {
-            aktion();
-        } catch (...) {
+        const bool durchgelaufen =
+            platform::waechter("model/objektspeicher/objektspeicher_initialisieren", [&] { aktion(); });
+        if (!durchgelaufen) {
             // A reset step that fails (memory) is reported by its number; the next steps still run.
             platform::meldung(QStringLiteral("Kernelfehler %1").arg(nummer), platform::Meldungsart::fehler,
                               platform::Knoepfe::ok);

@@ -6,19 +6,20 @@
 
 #include "model/anschluesse.h"
 #include "model/attribute.h"
+#include "model/auswahl.h"
 #include "model/berechnungen.h"
 #include "model/datensatzbesuch.h"
-#include "model/funktionen.h"
-#include "model/modellwerte.h"
-#include "model/planwerte.h"
 #include "model/elementzugriff.h"
-#include "model/auswahl.h"
+#include "model/funktionen.h"
 #include "model/gruppen.h"
-#include "model/waehlbar.h"
+#include "model/modellwerte.h"
 #include "model/objektspeicher.h"
-#include "model/raumindex.h"
+#include "model/planwerte.h"
 #include "model/programmwerte.h"
+#include "model/raumindex.h"
 #include "model/speicher_intern.h"
+#include "model/waehlbar.h"
+#include "model/zahltext.h"
 #include "platform/oberflaeche.h"
 #include "platform/system.h"
 #include "platform/zahlen.h"
@@ -106,14 +107,13 @@ void winkel_spiegeln(float& start, float& ende)
 void masstext_skalieren(QString& text, double f)
 {
     if (text.isEmpty()) return;
-    try {
-        const double v = double(zahltext_auswerten(text)) * f;
-        QString neu = QString::number(v, 'g', QLocale::FloatingPointShortest);
-        neu.replace(QLatin1Char('.'), platform::dezimaltrennzeichen());
-        text = neu;
-    } catch (const Tumwandlungsfehler&) {
-        // Not a number: it stays as typed.
-    }
+    // Not a number: it stays as typed.
+    const auto zahl = zahltext_versuchen(text);
+    if (!zahl) return;
+    const double v = double(*zahl) * f;
+    QString neu = QString::number(v, 'g', QLocale::FloatingPointShortest);
+    neu.replace(QLatin1Char('.'), platform::dezimaltrennzeichen());
+    text = neu;
 }
 
 void bemassung_skalieren(tmessdaten& m, double sx, double sy, bool gleich)

@@ -21,14 +21,15 @@
 #include "model/elementzugriff.h"
 #include "model/funktionen.h"
 #include "model/gruppen.h"
-#include "model/modellwerte.h"
 #include "model/kurve.h"
 #include "model/laengentext.h"
+#include "model/modellwerte.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "model/raumindex.h"
 #include "model/waehlbar.h"
 #include "platform/oberflaeche.h"
+#include "platform/waechter.h"
 #include "platform/zahlen.h"
 
 namespace model {
@@ -669,7 +670,8 @@ void objekt_an_punkt_auswaehlen(int32_t x, int32_t y, int32_t& pos)
     static const std::vector<int32_t> keine;
     const std::vector<int32_t>& marken = zaehlen && !mit_index ? raumindex_gruppenmarken() : keine;
     size_t m = marken.size();
-    try {
+    // A failure while walking the candidates ends the search with the best hit so far.
+    platform::waechter("model/treffer/kandidaten", [&] {
         for (size_t k = kandidaten.size(); k-- > 0 && !text_gewaehlt;) {
             i = kandidaten[k];
             if (!zaehlen) {
@@ -679,8 +681,10 @@ void objekt_an_punkt_auswaehlen(int32_t x, int32_t y, int32_t& pos)
                 for (; m > 0 && marken[m - 1] >= i; --m) {
                     const int32_t q = marken[m - 1];
                     if (!aktuell(q)) continue;
-                    if (objektart_lesen(q) == art_gruppenende) ++g;
-                    else --g;
+                    if (objektart_lesen(q) == art_gruppenende)
+                        ++g;
+                    else
+                        --g;
                 }
             }
             const Tobjektart a = objektart_lesen(i);
@@ -692,16 +696,14 @@ void objekt_an_punkt_auswaehlen(int32_t x, int32_t y, int32_t& pos)
             }
             if (!objekt_waehlbar(i, g)) continue;
             if (f == fnr::masse_addieren && a != art_bemassung) continue;
-            try {
-                element_pruefen(t, i, textbox);
-            } catch (...) {
+            const bool durchgelaufen =
+                platform::waechter("model/treffer/element_pruefen", [&] { element_pruefen(t, i, textbox); });
+            if (!durchgelaufen) {
                 // An element whose test fails (text measure, memory) is skipped; the search goes on.
                 platform::oberflaeche().pause(1);
             }
         }
-    } catch (...) {
-        // A failure while walking the candidates ends the search with the best hit so far.
-    }
+    });
     if (text_gewaehlt) {
         ende();
         return;
@@ -756,11 +758,8 @@ bool objekt_treffer_pruefen(int32_t x, int32_t y, int32_t pos)
         t.einzeln = true;
         t.treffer = [&](double, bool, int) { getroffen = true; };
         t.ist_bester = [&] { return getroffen; };
-        try {
-            element_pruefen(t, pos, nullptr);
-        } catch (...) {
-            // An element whose test fails counts as not hit.
-        }
+        // An element whose test fails counts as not hit.
+        platform::waechter("model/treffer/objekt_treffer_pruefen", [&] { element_pruefen(t, pos, nullptr); });
     }
     pw.nur_berechnen = 0;
     modellwerte.klickauswahl_aktiv = 0;

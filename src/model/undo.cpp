@@ -11,10 +11,11 @@
 #include "model/objektspeicher.h"
 #include "model/funktionen.h"
 #include "model/modellwerte.h"
-#include "model/raumindex.h"
 #include "model/programmwerte.h"
+#include "model/raumindex.h"
 #include "model/speicher_intern.h"
 #include "platform/oberflaeche.h"
+#include "platform/waechter.h"
 
 namespace model {
 
@@ -63,7 +64,7 @@ void schritt_beginnen()
 
 void schritt_zurueck()
 {
-    try {
+    const bool durchgelaufen = platform::waechter("model/undo/schritt_zurueck", [&] {
         if (pw.undoschritt > 0) {
             const int8_t s = pw.undoschritt;
             pw.undoschritt = int8_t(s - 1);
@@ -79,7 +80,8 @@ void schritt_zurueck()
         // Step 1 cannot be undone once there are further steps.
         const bool zurueck = !(pw.undoschritt == 0 || (pw.undoschritt == 1 && pw.redoschritt > 1));
         undoknoepfe_melden(zurueck, true);
-    } catch (...) {
+    });
+    if (!durchgelaufen) {
         // Only the button hook can throw here, after the swap; an emergency copy is kept all the same.
         notsicherung_speichern();
     }
@@ -87,7 +89,7 @@ void schritt_zurueck()
 
 void schritt_vor()
 {
-    try {
+    const bool durchgelaufen = platform::waechter("model/undo/schritt_vor", [&] {
         bool zurueck = speicher.undo_moeglich;
         if (pw.undoschritt < pw.redoschritt) {
             pw.undoschritt = int8_t(pw.undoschritt + 1);
@@ -101,7 +103,8 @@ void schritt_vor()
             zurueck = true;
         }
         undoknoepfe_melden(zurueck, pw.undoschritt != pw.redoschritt && speicher.redo_moeglich);
-    } catch (...) {
+    });
+    if (!durchgelaufen) {
         // As in undo: only the button hook can throw, after the swap.
         notsicherung_speichern();
     }
@@ -192,7 +195,7 @@ void aenderungskopie_anlegen()
     const uint8_t stift = pw.aktueller_stift;
     int32_t n = 0;
     bool kopien_hinten = false;
-    try {
+    const bool durchgelaufen = platform::waechter("model/undo/aenderungskopie_anlegen", [&] {
         if (!weiter_am_ziehen && pw.einfuegeposition > 0) {
             schritt_beginnen();
             const int8_t s = pw.undoschritt;
@@ -316,7 +319,8 @@ void aenderungskopie_anlegen()
             if (pw.fliesstext_bearbeitet) pw.fliesstext_bearbeitet = erste;
         }
         modellwerte.kopie_funktionsnummer = pw.funktionsnummer;
-    } catch (...) {
+    });
+    if (!durchgelaufen) {
         // Copies not yet in place go again; the drawing stays as it was.
         raumindex_verwerfen();
         if (kopien_hinten) {

@@ -11,6 +11,7 @@
 #include "picking/zeiger_intern.h"
 #include "platform/canvas.h"
 #include "platform/farbe.h"
+#include "platform/waechter.h"
 #include "platform/zustand.h"
 #include "render/renderer.h"
 
@@ -66,7 +67,8 @@ void pixelflaeche_fuellen(int x, int y, bool doppelt)
 {
     Tmerker dateivorgang(pw.dateivorgang);
     Tmerker doppelpuffer(pw.doppelpuffer);
-    try {
+    // A fill that fails (memory for the picture or the element) adds nothing and ends quietly.
+    platform::waechter("picking/flaechenfuellung/pixelflaeche_fuellen", [&] {
         const int c = doppelt ? 2 : 1;
         const int breite = pw.aufbaubreite * c, hoehe = pw.aufbauhoehe * c;
         if (breite <= 0 || hoehe <= 0 || x < 0 || y < 0 || x * c >= breite || y * c >= hoehe) return;
@@ -125,9 +127,7 @@ void pixelflaeche_fuellen(int x, int y, bool doppelt)
         }
         pw.teilaufbau = 0;
         intern::voll_neu_zeichnen();
-    } catch (...) {
-        // A fill that fails (memory for the picture or the element) adds nothing and ends quietly.
-    }
+    });
 }
 
 } // namespace picking

@@ -9,6 +9,7 @@
 #include "model/laengentext.h"
 #include "model/programmwerte.h"
 #include "model/werkzeugfamilien.h"
+#include "model/zahltext.h"
 #include "picking/pickingwerte.h"
 #include "platform/anschluss.h"
 #include "platform/canvas.h"
@@ -100,12 +101,8 @@ double koordinatengrenze() { return 10000 * pw.einheitenfaktor * massstab_ebene(
 
 double wert(const QString& text)
 {
-    try {
-        return double(model::zahltext_auswerten(text));
-    } catch (...) {
-        // A field that holds no number counts as 0.
-        return 0;
-    }
+    // A field that holds no number counts as 0.
+    return double(model::zahltext_versuchen(text).value_or(0));
 }
 
 // A typed length in view pixels.
@@ -537,16 +534,15 @@ void koordinateneingabe_ausfuehren()
         // The stage handler takes a typed point, not a click placing the reference.
         pw.koordinateneingabe_aktiv = 1;
         pw.punkt_getippt = 1;
-        try {
-            klick_aufrufen(s, f, x, y);
-        } catch (...) {
-            // The typed-point flags are cleared before the failure goes on to the caller.
-            pw.punkt_getippt = 0;
-            pw.koordinateneingabe_aktiv = 0;
-            throw;
-        }
-        pw.punkt_getippt = 0;
-        pw.koordinateneingabe_aktiv = 0;
+        // The typed-point flags are cleared however the handler ends; a failure goes on to the caller.
+        struct Ende {
+            ~Ende()
+            {
+                pw.punkt_getippt = 0;
+                pw.koordinateneingabe_aktiv = 0;
+            }
+        } ende;
+        klick_aufrufen(s, f, x, y);
     };
 
     if (stufe == 1) {

@@ -10,6 +10,7 @@
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/canvas.h"
+#include "platform/waechter.h"
 #include "platform/zahlen.h"
 #include "render/bildaufhellung.h"
 
@@ -333,7 +334,9 @@ void bild_zeichnen(Canvas& c, int32_t position, TColor, uint8_t flag, QImage& bi
     Punkt C{p1x - p0x + p2x, p1y - p0y + p2y};
     QImage Z, A;
     double f = 1, min_x = 1000000, min_y = 1000000;
-    try {
+    bool vorzeitig = false;
+    // A picture too big for memory is left out; only what was made is drawn below.
+    platform::waechter("render/bilder/bild_zeichnen", [&] {
         if (drucker) {
             clipebene = c.sichern();
             const QPoint umriss[5] = {ganz(P0), ganz(P1), ganz(C), ganz(P2), ganz(P0)};
@@ -393,6 +396,7 @@ void bild_zeichnen(Canvas& c, int32_t position, TColor, uint8_t flag, QImage& bi
             if (drucker && r > l && u > t) umriss = auf_rechteck_geschnitten(vor_P0, vor_P1, vor_C, vor_P2, rahmen);
             if (r <= l || u <= t || (drucker && umriss.size() < 3)) {
                 if (clipebene) c.wiederherstellen(clipebene);
+                vorzeitig = true;
                 return; // it only passes by the target
             }
             if (drucker) c.clip_polygon_setzen(umriss.data(), int(umriss.size()), platform::Fuellmodus::alternierend);
@@ -436,9 +440,8 @@ void bild_zeichnen(Canvas& c, int32_t position, TColor, uint8_t flag, QImage& bi
                 A = f > 1 ? gestreckt(hilf, runden(sw * f), runden(sh * f)) : hilf;
             }
         }
-    } catch (...) {
-        // A picture too big for memory is left out; only what was made is drawn below.
-    }
+    });
+    if (vorzeitig) return;
 
     if (drucker) {
         if (!Z.isNull()) drucken_gekachelt(c, Z, min_x, min_y, 1, 1);

@@ -7,6 +7,7 @@
 #include "model/berechnungen.h"
 #include "model/programmwerte.h"
 #include "platform/canvas.h"
+#include "platform/waechter.h"
 #include "platform/zahlen.h"
 #include "render/linien.h"
 #include "render/renderwerte.h"
@@ -198,7 +199,8 @@ void schraffiert_fuellen(Canvas& c, uint16_t anzahl, int8_t stift, TColor farbe,
     const int16_t alter_stil = pw.aktueller_linienstil;
     std::optional<TMBSchraffur>& def = renderzustand.arbeitsschraffur;
     int32_t gedreht = 0;
-    try {
+    // A hatch that fails (pattern file, memory) is left out; the pattern's angles are put back below.
+    platform::waechter("render/flaechen/schraffiert_fuellen", [&] {
         c.stift_setzen(randfarbe, w, platform::Stiftstil::durchgezogen);
         if (anzahl >= 3) {
             const auto& p = ganzzahlig(anzahl);
@@ -224,9 +226,7 @@ void schraffiert_fuellen(Canvas& c, uint16_t anzahl, int8_t stift, TColor farbe,
                 if (rand == 1) umrisslinie(c, ganzzahlig(anzahl), randfarbe, w);
             }
         }
-    } catch (...) {
-        // A hatch that fails (pattern file, memory) is left out; the pattern's angles are put back below.
-    }
+    });
     if (gedreht && def)
         for (int d = 1; d <= 6; ++d) def->richtungen[size_t(d)].winkel -= uint32_t(gedreht);
     pw.aktueller_stift = alter_stift;
@@ -265,7 +265,8 @@ void flaeche_fuellen(Canvas& c, uint16_t anzahl_ein, int8_t stift, int16_t stil,
     const uint16_t n = uint16_t(std::clamp(anzahl, 0, 65535));
     const int w = stiftpixelbreite(stift);
 
-    try {
+    // A fill that fails (texture, memory) is left out; the pen style is reset below.
+    platform::waechter("render/flaechen/flaeche_fuellen", [&] {
         if (stil > 0) {
             umrisslinie(c, ganzzahlig(n), farbe, w);
         } else if (stil < 0 && !schraffurname.isEmpty()) {
@@ -290,9 +291,7 @@ void flaeche_fuellen(Canvas& c, uint16_t anzahl_ein, int8_t stift, int16_t stil,
                     transparent_fuellen(c, p, farbe, rand, randfarbe, w, transparenz);
             }
         }
-    } catch (...) {
-        // A fill that fails (texture, memory) is left out; the pen style is reset below.
-    }
+    });
     c.stiftstil_setzen(platform::Stiftstil::durchgezogen);
 }
 

@@ -7,12 +7,13 @@
 #include "model/berechnungen.h"
 #include "model/kurve.h"
 #include "model/programmwerte.h"
+#include "model/spline.h"
 #include "platform/canvas.h"
+#include "platform/waechter.h"
 #include "platform/zahlen.h"
 #include "render/flaechen.h"
 #include "render/linien.h"
 #include "render/renderwerte.h"
-#include "model/spline.h"
 
 namespace render {
 
@@ -141,12 +142,11 @@ void spline_zeichnen(platform::Canvas& canvas, int32_t anzahl, int32_t ordnung, 
                      TColor farbe, const QString& schraffurname, uint8_t rand, TColor schraffurfarbe,
                      uint8_t transparenz, uint8_t interpolierend)
 {
-    try {
+    // A curve that cannot be drawn (memory for its points) is left out.
+    platform::waechter("render/kurven/spline_zeichnen", [&] {
         zeichnen(&canvas, anzahl, ordnung, stift, stil, farbe, schraffurname, rand, schraffurfarbe, transparenz,
                  interpolierend);
-    } catch (...) {
-        // A curve that cannot be drawn (memory for its points) is left out.
-    }
+    });
 }
 
 void splinekurve_zeichnen(platform::Canvas& canvas, int32_t anzahl, int32_t ordnung, int16_t stift, int16_t stil,

@@ -12,12 +12,14 @@
 #include "model/elementzugriff.h"
 #include "model/funktionen.h"
 #include "model/objektspeicher.h"
+#include "model/planwerte.h"
 #include "model/programmwerte.h"
 #include "model/rahmentests.h"
 #include "model/raumindex.h"
 #include "model/sichtbarkeit.h"
 #include "platform/canvas.h"
 #include "platform/oberflaeche.h"
+#include "platform/waechter.h"
 #include "platform/zahlen.h"
 #include "platform/zustand.h"
 #include "render/bemassungen.h"
@@ -27,7 +29,6 @@
 #include "render/fremdzeichner.h"
 #include "render/kurven.h"
 #include "render/linien.h"
-#include "model/rahmentests.h"
 #include "render/renderwerte.h"
 #include "render/renderzustand.h"
 #include "render/texte.h"
@@ -394,16 +395,19 @@ struct Tdurchgang {
         pw.bemassung_textpunkt_x /= zoom;
         pw.bemassung_textpunkt_y /= zoom;
         const double bm = renderwerte.bemassung_massstab;
-        try {
+        // A dimension that cannot be drawn is left out; the others still are.
+        platform::waechter("render/renderer/bemassung", [&] {
             if (typ == 12 || typ == 13) {
                 uint8_t modus = 0;
                 model::kotenbezugsmodus_lesen(p, modus);
                 renderzustand.kotenbezugsmodus = modus;
             }
-            bemassung_zeichnen(c, typ, p1x, p1y, p2x, p2y, p3x, p3y, p4x, p4y, stift, f, bm, zoom);
-        } catch (...) {
-            // A dimension that cannot be drawn is left out; the others still are.
-        }
+            try {
+                bemassung_zeichnen(c, typ, p1x, p1y, p2x, p2y, p3x, p3y, p4x, p4y, stift, f, bm, zoom);
+            } catch (const model::Tumwandlungsfehler&) {
+                // A stored value text that is no number: the dimension is left out.
+            }
+        });
     }
 
     void bild(int32_t p, const model::Tbilddaten* b)
@@ -429,7 +433,8 @@ struct Tdurchgang {
         if (runden(y1) == runden(y2) && runden(x1) == runden(x3)) {
             metafile_zeichnen(c, m->bild, runden(x1), runden(y1), runden(x2), runden(y3));
         } else if (pw.windows_nt) {
-            try {
+            // A metafile that cannot be painted is left out.
+            platform::waechter("render/renderer/metafile_drehen", [&] {
                 const int seite = std::clamp(runden(std::hypot(x2 - x1, y2 - y1)), 1, 3200);
                 QImage weiss(seite, seite, QImage::Format_BGR888);
                 if (weiss.isNull()) return;
@@ -439,9 +444,7 @@ struct Tdurchgang {
                     metafile_zeichnen(wc, m->bild, 0, 0, seite, seite);
                 }
                 bild_zeichnen(c, p, platform::clWeiss, 1, weiss, x1, y1, x2, y2, x3, y3);
-            } catch (...) {
-                // A metafile that cannot be painted is left out.
-            }
+            });
         }
     }
 
@@ -717,8 +720,9 @@ void objekte_zeichnen(Canvas& c, int32_t erste, int32_t letzte, int32_t versatz_
     for (size_t k = 0; k < schritte; ++k) {
         const int32_t p = streifen ? nahe[k] : von + int32_t(k);
         if (p < von || p > bis) continue;
-        try {
-            if (reduziert && in_vorschau_zu_klein(p, model::objektart_lesen(p), zoom)) continue;
+        // An element that cannot be drawn is left out; the pass goes on with the next.
+        platform::waechter("render/renderer/objekte_zeichnen", [&] {
+            if (reduziert && in_vorschau_zu_klein(p, model::objektart_lesen(p), zoom)) return;
             // Checked every half percent, not per element: no whole
             // percent is passed over.
             if (bereich && letzte > 0 && p >= naechste_meldung) {
@@ -748,9 +752,7 @@ void objekte_zeichnen(Canvas& c, int32_t erste, int32_t letzte, int32_t versatz_
                 if (c.zielart() == Zielart::hintergrundbitmap) platform::oberflaeche().hintergrundbild_zeigen();
                 gezeichnet = 0;
             }
-        } catch (...) {
-            // An element that cannot be drawn is left out; the pass goes on with the next.
-        }
+        });
     }
 
     hilfsbitmap_freigeben();

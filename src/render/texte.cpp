@@ -15,8 +15,9 @@
 #include "platform/inidatei_zahlen.h"
 #include "platform/oberflaeche.h"
 #include "platform/textmessung_stand.h"
-#include "platform/zustand.h"
+#include "platform/waechter.h"
 #include "platform/zahlen.h"
+#include "platform/zustand.h"
 #include "render/fremdzeichner.h"
 #include "render/renderwerte.h"
 #include "render/schrift.h"
@@ -272,7 +273,7 @@ void fliesstext_zeichnen(platform::Canvas& c, uint8_t n, double x, double y, con
     TColor c_start = farbe1, c_ende = farbe2;
     bool pfad = false;
     int clipebene = 0;
-    try {
+    const bool durchgelaufen = platform::waechter("render/texte/fliesstext_vorbereiten", [&] {
         if (winzig) {
             h = 20;
             c.stiftfarbe_setzen(farbe1);
@@ -288,7 +289,8 @@ void fliesstext_zeichnen(platform::Canvas& c, uint8_t n, double x, double y, con
             pfad = true;
         }
         c.pinselstil_setzen(platform::Pinselstil::hohl);
-    } catch (...) {
+    });
+    if (!durchgelaufen) {
         // Setting up the pen and path can only run out of memory; the text is still tried.
         platform::oberflaeche().hinweistext(QStringLiteral("Fehler in Bereich 1"));
     }
@@ -296,7 +298,7 @@ void fliesstext_zeichnen(platform::Canvas& c, uint8_t n, double x, double y, con
     platzhalter_ersetzen(c, n);
 
     const platform::Logfont alte_schrift = c.schrift();
-    try {
+    const bool gezeichnet = platform::waechter("render/texte/fliesstext_laeufe", [&] {
         if (n >= 1) {
             double sn, cs, sn90, cs90;
             winkel_sinus_kosinus(winkel, sn, cs);
@@ -501,7 +503,8 @@ void fliesstext_zeichnen(platform::Canvas& c, uint8_t n, double x, double y, con
             c.wiederherstellen(clipebene);
             clipebene = 0;
         }
-    } catch (...) {
+    });
+    if (!gezeichnet) {
         // A failing outline or gradient is hinted at; the path and clip are undone below.
         platform::oberflaeche().hinweistext(QStringLiteral("Fehler in Bereich 3"));
     }

@@ -5,11 +5,13 @@
 #include <QPainter>
 
 #include "model/anschluesse.h"
+#include "model/berechnungen.h"
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/planwerte.h"
 #include "model/programmwerte.h"
 #include "model/werkzeugfamilien.h"
+#include "model/zahltext.h"
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
 #include "tools/flaechen.h"
@@ -36,12 +38,8 @@ model::Tschraffurblock* schraffurblock(int32_t p)
 
 float schraffurwinkel()
 {
-    try {
-        return float(model::zahltext_lesen(werkzeugwerte.schraffurwinkel_text));
-    } catch (...) {
-        // A hatch angle that is no number counts as 0.
-        return 0;
-    }
+    // A hatch angle that is no number counts as 0.
+    return float(model::zahltext_versuchen(werkzeugwerte.schraffurwinkel_text).value_or(0));
 }
 
 uint8_t transparenzwert()

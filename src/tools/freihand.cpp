@@ -4,6 +4,7 @@
 #include "model/berechnungen.h"
 #include "model/planwerte.h"
 #include "model/programmwerte.h"
+#include "model/zahltext.h"
 #include "platform/system.h"
 #include "platform/zustand.h"
 
@@ -98,13 +99,10 @@ double freihandfeld_pruefen(QString& text)
     const QString t = text.trimmed();
     if (t.isEmpty()) return 0;
     model::eingabefeld_pruefen(text, 0, 100);
-    try {
-        return double(model::zahltext_lesen(text));
-    } catch (...) {
-        // A field that holds no number counts as 0 and shows it.
-        text = QStringLiteral("0");
-        return 0;
-    }
+    if (const auto zahl = model::zahltext_versuchen(text)) return double(*zahl);
+    // A field that holds no number counts as 0 and shows it.
+    text = QStringLiteral("0");
+    return 0;
 }
 
 double ueberstand_mm_lesen() { return freihandfeld_pruefen(freihand.felder.ueb_val2); }

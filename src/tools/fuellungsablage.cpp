@@ -9,6 +9,7 @@
 #include "model/programmwerte.h"
 #include "model/treffer.h"
 #include "platform/oberflaeche.h"
+#include "platform/waechter.h"
 #include "tools/flaechen.h"
 
 namespace tools {
@@ -46,7 +47,8 @@ bool fuellung_ablegen(int32_t x, int32_t y, Fuellungsart art, const QString& sch
     model::modellwerte.ziehablage_aktiv = 1;
     bool geaendert = false;
     bool gefunden = false;
-    try {
+    // A drop that fails ends silently; the state below is restored.
+    platform::waechter("tools/fuellungsablage/fuellung_ablegen", [&] {
         int32_t pos = 0;
         model::objekt_an_punkt_auswaehlen(x, y, pos);
         gefunden = pos != 0 && pw.bemassungstext_gewaehlt == 0;
@@ -68,9 +70,7 @@ bool fuellung_ablegen(int32_t x, int32_t y, Fuellungsart art, const QString& sch
                 geaendert = true;
             }
         }
-    } catch (...) {
-        // A drop that fails ends silently; the state below is restored.
-    }
+    });
     pw.attributwechsel_aktiv = attributwechsel;
     pw.aktueller_linienstil = stil;
     pw.funktionsnummer = funktion;

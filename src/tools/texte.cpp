@@ -13,9 +13,10 @@
 #include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/planwerte.h"
-#include "model/raumindex.h"
 #include "model/programmwerte.h"
+#include "model/raumindex.h"
 #include "model/werkzeugfamilien.h"
+#include "model/zahltext.h"
 #include "platform/anschluss.h"
 #include "platform/canvas.h"
 #include "platform/oberflaeche.h"
@@ -44,12 +45,11 @@ Ttexteanschluesse standard()
     a.vorgaben_lesen = [] {
         Ttextvorgaben v;
         v.schrift = pw.standard_schriftname;
-        try {
-            v.hoehe = float(std::max<long double>(0.5, model::zahltext_lesen(pw.standard_texthoehe)));
-        } catch (...) {
-            // A default height that is no number gives 3.5.
+        // A default height that is no number gives 3.5.
+        if (const auto h = model::zahltext_versuchen(pw.standard_texthoehe))
+            v.hoehe = float(std::max<long double>(0.5, *h));
+        else
             v.hoehe = 3.5f;
-        }
         v.farbe = pw.linienfarbe;
         return v;
     };

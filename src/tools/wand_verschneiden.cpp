@@ -24,6 +24,7 @@
 #include "model/wandspeicher.h"
 #include "platform/oberflaeche.h"
 #include "platform/system.h"
+#include "platform/waechter.h"
 #include "platform/zustand.h"
 
 namespace tools {
@@ -827,7 +828,7 @@ Tverschneidungsergebnis Tverschneidung::laufen()
     pw.aktuelle_ebene = ebene;
     Tverschneidungsergebnis ergebnis = Tverschneidungsergebnis::fertig;
     bool gemerkt = false;
-    try {
+    const bool durchgelaufen = platform::waechter("tools/wand_verschneiden/laufen", [&] {
         if (pw.einfuegeposition > 0) {
             auswahl_merken();
             gemerkt = true;
@@ -847,16 +848,14 @@ Tverschneidungsergebnis Tverschneidung::laufen()
             schnittlinien_entfernen();
             unveraenderte_zurueckgeben();
         }
-    } catch (...) {
+    });
+    if (!durchgelaufen) {
         // A failure (memory, a broken wall group) is reported as such; the clean-up below still runs.
         ergebnis = Tverschneidungsergebnis::fehler;
     }
     // Whatever happened, no cut line stays and the selection comes back.
-    try {
-        schnittlinien_entfernen();
-    } catch (...) {
-        // Removing the cut lines is the last resort: a failure there must not skip restoring the pen.
-    }
+    // Removing the cut lines is the last resort: a failure there must not skip restoring the pen.
+    platform::waechter("tools/wand_verschneiden/schnittlinien_entfernen", [&] { schnittlinien_entfernen(); });
     pw.linienfarbe = alte_farbe;
     pw.aktueller_linienstil = alter_stil;
     pw.aktueller_stift = alter_stift;

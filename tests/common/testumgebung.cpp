@@ -1,10 +1,13 @@
 #include "testumgebung.h"
+#include "waechter_erwartet.h"
 
 #include <QFile>
+#include <algorithm>
 
 #include "platform/programmpfade.h"
 #include "platform/registry.h"
 #include "platform/system.h"
+#include "platform/waechter.h"
 #include "platform/zustand.h"
 
 void Testumgebung::SetUp()
@@ -57,3 +60,32 @@ QString Testumgebung::datei_schreiben(const QString& name, const QByteArray& inh
     EXPECT_EQ(f.write(inhalt), inhalt.size());
     return f.fileName();
 }
+
+// ---------------------------------------------------------------------------
+// Expected catches
+
+namespace {
+// Nested or overlapping expectations cover each catch once.
+int64_t erwartet_gesamt = 0;
+int64_t abgedeckt_bis = 0;
+} // namespace
+
+Twaechter_erwartet::Twaechter_erwartet(const char* ort)
+    : ort_(ort), gesamt_vorher_(platform::waechter_anzahl()), ort_vorher_(ort ? platform::waechter_anzahl(ort) : 0)
+{}
+
+Twaechter_erwartet::~Twaechter_erwartet()
+{
+    const int64_t jetzt = platform::waechter_anzahl();
+    const int64_t von = std::max(gesamt_vorher_, abgedeckt_bis);
+    if (jetzt > von) erwartet_gesamt += jetzt - von;
+    abgedeckt_bis = std::max(abgedeckt_bis, jetzt);
+    EXPECT_GT(gefangen(), 0) << "erwartete Ausnahme nicht abgefangen" << (ort_ ? " in " : "") << (ort_ ? ort_ : "");
+}
+
+int64_t Twaechter_erwartet::gefangen() const
+{
+    return ort_ ? platform::waechter_anzahl(ort_) - ort_vorher_ : platform::waechter_anzahl() - gesamt_vorher_;
+}
+
+int64_t waechter_erwartet_gesamt() { return erwartet_gesamt; }

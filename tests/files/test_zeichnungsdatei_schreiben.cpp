@@ -17,6 +17,7 @@
 #include "model/anschluesse.h"
 #include "model/modellwerte.h"
 #include "platform/stringtabelle.h"
+#include "waechter_erwartet.h"
 
 using namespace model;
 
@@ -44,6 +45,7 @@ protected:
 
 TEST_F(Speichern, ASaveReplacesTheFileOnlyWhenItIsComplete)
 {
+    Twaechter_erwartet erwartet("files/zeichnungsdatei_schreiben/zeichnungsdatei_schreiben");
     const QString ziel = pfad("plan.drz");
     schreiben(ziel, "alte Zeichnung");
     pw.speicherdialog_dateiname = ziel;
@@ -171,6 +173,7 @@ TEST_F(Speichern, ANewDrawingIsSavedInTheHomeFolder)
 
 TEST_F(Speichern, AFailedEmergencySaveSaysSoAndKeepsTheDrawingChanged)
 {
+    Twaechter_erwartet erwartet("files/zeichnungsdatei_schreiben/zeichnungsdatei_schreiben");
     QDir(ordner.path()).mkpath(QStringLiteral("heim"));
     const QByteArray altes_heim = qgetenv("HOME");
     qputenv("HOME", pfad("heim").toLocal8Bit());
@@ -193,6 +196,7 @@ TEST_F(Speichern, AFailedEmergencySaveSaysSoAndKeepsTheDrawingChanged)
 // half-way, early or last, fails the save and keeps the old file.
 TEST_F(Speichern, AFailedPieceFailsTheSaveAndKeepsTheOldFile)
 {
+    Twaechter_erwartet erwartet("files/zeichnungsdatei_schreiben/zeichnungsdatei_schreiben");
     const QString ziel = pfad("plan.drz");
     for (qsizetype stueck : {qsizetype(97), qsizetype(4096), qsizetype(4) << 20}) {
         SCOPED_TRACE(stueck);

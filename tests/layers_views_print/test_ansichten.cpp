@@ -10,6 +10,7 @@
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "testumgebung.h"
+#include "waechter_erwartet.h"
 
 #include <cstring>
 #include <stdexcept>
@@ -223,6 +224,7 @@ TEST_F(Ansichten, TauschenNimmtSatzUndBeschreibungMit)
 
 TEST_F(Ansichten, AnsichtenDruckenDrucktJedeAnsichtAufIhremBlatt)
 {
+    Twaechter_erwartet erwartet("layers_views_print/ansichten/ansichten_drucken");
     druck::blatt_laden(1);
     pw.zoomfaktor = 1.5;
     druck::ansicht_speichern(6);

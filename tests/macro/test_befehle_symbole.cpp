@@ -10,8 +10,8 @@
 #include "files/einstellungen.h"
 #include "files/symboldatei.h"
 #include "macro/befehle_symbole.h"
-#include "measure/vermassung.h"
 #include "makrotest.h"
+#include "measure/vermassung.h"
 #include "model/elementzugriff.h"
 #include "model/modellwerte.h"
 #include "model/objektspeicher.h"
@@ -20,6 +20,7 @@
 #include "platform/oberflaeche.h"
 #include "text_symbols/stueckliste.h"
 #include "text_symbols/symbolinfo.h"
+#include "waechter_erwartet.h"
 
 using model::pw;
 
@@ -183,6 +184,7 @@ TEST_F(BefehleSymbole, LoadsymPasstDenMassstabAnUndMeldetFehlendeExtras)
 // no redo brings the half-placed one back.
 TEST_F(BefehleSymbole, LoadsymDasBeimPlatzierenScheitertHinterlaesstNichts)
 {
+    Twaechter_erwartet erwartet("macro/makrobefehle/ausfuehren_zweig");
     datei_schreiben(QStringLiteral("makros/Q.DRS"), symbol("Q.DRS", 2, 2, 100));
     pw.blatt_x = 100;
     pw.blatt_y = 50;

@@ -7,6 +7,7 @@
 #include "model/planwerte.h"
 #include "model/programmwerte.h"
 #include "platform/farbe.h"
+#include "waechter_erwartet.h"
 
 using Zerlegen = Testumgebung;
 
@@ -432,6 +433,7 @@ TEST_F(Laufrahmen, ABrokenMacroFileIsReportedAndChangesNothing)
 
 TEST_F(Laufrahmen, AFailureOutsideTheKeywordsEndsTheRunAndUnlocksTheWindow)
 {
+    Twaechter_erwartet erwartet("macro/makrolauf/lauf_starten");
     makro::laufanschluesse().quelltext = []() -> QString { throw std::runtime_error("kaputt"); };
     makro::lauf_starten(true);
     EXPECT_EQ(protokoll.last(), QStringLiteral("zurück"));

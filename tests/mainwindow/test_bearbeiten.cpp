@@ -1,8 +1,6 @@
 // The commands of "Bearbeiten" and "Auswahl" on the started window: each
 // edit is one undo step, the selection commands give the right sets.
 
-#include <QDialog>
-#include <QPushButton>
 #include "fenster_test.h"
 #include "mainwindow/bearbeiten.h"
 #include "forms/panel_anschluesse.h"
@@ -14,6 +12,9 @@
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
+#include "waechter_erwartet.h"
+#include <QDialog>
+#include <QPushButton>
 
 #include <QAction>
 #include <QApplication>
@@ -189,6 +190,7 @@ TEST_F(Bearbeiten, AngleSearchAsksAndKeepsTheSearchedAngle)
 
 TEST_F(Bearbeiten, AngleSearchThatFailsGivesTheRunningToolItsNumberBack)
 {
+    Twaechter_erwartet erwartet("mainwindow/fenster_bearbeiten/Winkel1Click");
     linie(0, 0, 100, 0);
     pw.funktionsnummer = model::fnr::linie;
     platform::oberflaeche().rahmenloeschen = [] { throw std::runtime_error("kaputt"); };

@@ -11,6 +11,7 @@
 #include "model/projektdaten.h"
 #include "platform/oberflaeche.h"
 #include "tools/werkzeug_anschluesse.h"
+#include "waechter_erwartet.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -340,6 +341,7 @@ TEST_F(Zeichnungsoptionen, NeuerMassstabSkaliertNurEbenenOhneEigenenMassstab)
 // open; OK again then scales.
 TEST_F(Zeichnungsoptionen, MassstabwechselDerScheitertLaesstDieZeichnungUnveraendert)
 {
+    Twaechter_erwartet erwartet("mainwindow/projektoptionen_dialog/ebenen_skalieren");
     TFenster& f = starten();
     f.FormActivate();
     pw.massstab = 100;

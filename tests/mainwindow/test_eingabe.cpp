@@ -10,6 +10,7 @@
 #include "model/programmwerte.h"
 #include "testumgebung.h"
 #include "tools/eingabeverteilung.h"
+#include "waechter_erwartet.h"
 
 #include <optional>
 #include <string>
@@ -613,6 +614,8 @@ TEST_F(Eingabe, BlattkantenCursorImBlattmodus)
 
 TEST_F(Eingabe, FehlerImHandlerEndetDenDruckStill)
 {
+    Twaechter_erwartet erwartet("mainwindow/eingabe/druck_bearbeiten");
+    Twaechter_erwartet erwartet2("mainwindow/eingabe/maus_bewegt");
     model::werkzeugfamilie(Tfamilie::linien).klick[1] = [](int, int) { throw std::runtime_error("kaputt"); };
     model::werkzeugfamilie(Tfamilie::linien).bewegung[1] = [](int, int) { throw std::runtime_error("kaputt"); };
     pw.funktionsnummer = model::fnr::linie;

@@ -12,6 +12,7 @@
 #include "model/programmwerte.h"
 #include "platform/programmpfade.h"
 #include "platform/registry.h"
+#include "waechter_erwartet.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -221,6 +222,7 @@ TEST_F(FensterEnde, GescheitertesSpeichernBehaeltDasProgrammOffen)
 
 TEST_F(FensterEnde, GescheitertesSpeichernMitSicherheitskopieBehaeltDieDatei)
 {
+    Twaechter_erwartet erwartet("files/zeichnungsdatei_schreiben/zeichnungsdatei_schreiben");
     TFenster& f = geaendert_starten(0);
     speicherziel = pfad("haus.drz");
     f.Sichernunter1Click();
@@ -355,6 +357,7 @@ TEST_F(FensterDialoge, ZweiteInstanzEinerStartformFaelltAufDieStartformZurueck)
 
 TEST_F(FensterDialoge, ErzeugungsfehlerMeldetUndSichertNotfalls)
 {
+    Twaechter_erwartet erwartet("mainwindow/fenster/dialog_erzeugen");
     fenster::dialog_registrieren("gruppendialog", [](QWidget*) -> QWidget* { throw std::runtime_error("kaputt"); });
     TFenster& f = starten({}, false);
     EXPECT_FALSE(f.dialog_erzeugen("Gruppendialog"));

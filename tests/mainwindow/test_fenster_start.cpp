@@ -13,6 +13,7 @@
 #include "platform/zustand.h"
 #include "platform/zwischenablage.h"
 #include "tools/werkzeugpalette.h"
+#include "waechter_erwartet.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -74,6 +75,7 @@ TEST_F(FensterStart, OhneParameterEineLeereNeueZeichnung)
 
 TEST_F(FensterStart, JedeGescheiterteStartstufeMeldetSichUndDerStartGehtWeiter)
 {
+    Twaechter_erwartet erwartet("mainwindow/fenster_start/startstufe");
     for (int stufe = 1; stufe <= 11; ++stufe) {
         SCOPED_TRACE(stufe);
         fenster.reset();
@@ -104,6 +106,7 @@ TEST_F(FensterStart, JedeGescheiterteStartstufeMeldetSichUndDerStartGehtWeiter)
 
 TEST_F(FensterStart, JedeGescheiterteInitialisierungsstufeMeldetSich)
 {
+    Twaechter_erwartet erwartet("mainwindow/fenster_start/initstufe");
     for (int stufe = 1; stufe <= 5; ++stufe) {
         SCOPED_TRACE(stufe);
         fenster.reset();

@@ -4,12 +4,14 @@
 #include "modelltest.h"
 
 #include <cmath>
+#include <optional>
 
 #include "model/anschluesse.h"
 #include "model/berechnungen.h"
 #include "model/elementzugriff.h"
 #include "model/modellwerte.h"
 #include "model/planwerte.h"
+#include "model/zahltext.h"
 #include "platform/system.h"
 
 using namespace model;
@@ -393,6 +395,46 @@ TEST_F(Berechnungen, NumberTextsWithEitherSeparator)
         EXPECT_THROW(zahltext_lesen("abc"), Tumwandlungsfehler);
         EXPECT_THROW(zahltext_lesen("1e"), Tumwandlungsfehler);
         EXPECT_THROW(zahltext_lesen("inf"), Tumwandlungsfehler);
+    }
+}
+
+// Awkward typed numbers: the exception-free reading accepts exactly what the
+// throwing one accepts, with the same value.
+TEST_F(Berechnungen, AwkwardNumberTextsReadAlikeWithAndWithoutException)
+{
+    struct Fall {
+        const char* text;
+        QChar trenner;
+        std::optional<double> wert;
+    };
+    const QChar p('.'), k(',');
+    const Fall faelle[] = {
+        {"", p, 0},        {" ", p, {}},      {"  7 ", p, 7},
+        {"\t3\n", p, 3},   {"12abc", p, {}},  {"12 3", p, {}},
+        {"1.5.2", p, {}},  {"1,5", p, 1.5},   {"1,5", k, 1.5},
+        {"1.5", k, 1.5},   {"1,5,5", p, {}},  {"1.234,5", k, {}},
+        {"+", p, {}},      {"-", p, {}},      {".", p, {}},
+        {"+.5", p, 0.5},   {"-,5", k, -0.5},  {"5.", p, 5},
+        {"- 3", p, {}},    {"--3", p, {}},    {"1e5", p, 1e5},
+        {"1E-2", p, 0.01}, {"2,5e+1", k, 25}, {"1e", p, {}},
+        {"1e+", p, {}},    {"e5", p, {}},     {"1e5x", p, {}},
+        {"inf", p, {}},    {"nan", p, {}},    {"1e400", p, {}},
+        {"-1e400", p, {}}, {"0x10", p, {}},   {"\u0661\u0662", p, {}},
+        {"\uff11", p, {}}, {"007", p, 7},     {"-0", p, 0},
+        {"1e-400", p, {}},
+    };
+    for (const Fall& f : faelle) {
+        platform::dezimaltrennzeichen_erzwingen(f.trenner);
+        const QString text = QString::fromUtf8(f.text);
+        SCOPED_TRACE(f.text);
+        std::optional<double> alt;
+        try {
+            alt = double(zahltext_auswerten(text));
+        } catch (const Tumwandlungsfehler&) {}
+        EXPECT_EQ(alt, f.wert);
+        const auto neu = zahltext_versuchen(text);
+        EXPECT_EQ(neu.has_value(), f.wert.has_value());
+        if (neu && f.wert) EXPECT_EQ(double(*neu), *f.wert);
     }
 }
 

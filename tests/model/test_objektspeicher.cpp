@@ -11,6 +11,7 @@
 #include "model/modellwerte.h"
 #include "model/speicherpruefung.h"
 #include "platform/zustand_leicht.h"
+#include "waechter_erwartet.h"
 
 using namespace model;
 
@@ -334,6 +335,7 @@ TEST_F(Objektspeicher, AFailedGrowthRefusesTheAddAndStartsTheEmergencySaveOnce)
 
 TEST_F(Objektspeicher, AFailingEmergencySaveInAResetStepIsReportedAndTheResetGoesOn)
 {
+    Twaechter_erwartet erwartet("model/integritaet/notsicherung_durchfuehren");
     anschluesse().zeichnungsdatei_schreiben = []() -> bool { throw std::runtime_error("Datei"); };
     pw.speicherdialog_dateiname = pfad("haus.drz");
     speicher.wachstumsgrenze = 2048;

@@ -9,6 +9,7 @@
 #include "model/bemassung.h"
 #include "model/elementzugriff.h"
 #include "model/modellwerte.h"
+#include "waechter_erwartet.h"
 
 using namespace model;
 
@@ -440,6 +441,7 @@ TEST_F(Undo, ChangeCopyOfScatteredRunsKeepsTheOrder)
 
 TEST_F(Undo, ChangeCopyThatCannotGrowATableSavesTheWholeDrawing)
 {
+    Twaechter_erwartet erwartet("model/undo/aenderungskopie_anlegen");
     // 1020 texts, then 10 lines; the first five texts are selected. The text
     // table (1024 slots) cannot grow, so the fourth copy fails.
     schritt_beginnen();

@@ -17,6 +17,7 @@
 #include "platform/system.h"
 #include "tools/architektur.h"
 #include "tools/wand_verschneiden.h"
+#include "waechter_erwartet.h"
 
 using namespace model;
 using tools::architekturwerte;
@@ -349,6 +350,7 @@ TEST_F(Verschneidung, BudgetRunOutIsReportedAndLeavesWholeOutlines)
 
 TEST_F(Verschneidung, FailureIsReportedAndLeavesNoCutLines)
 {
+    Twaechter_erwartet erwartet("tools/wand_verschneiden/laufen");
     wand(100, 100, 200, 100);
     wand(200, 100, 200, 200);
     meldungen.clear();

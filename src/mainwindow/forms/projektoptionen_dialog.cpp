@@ -12,6 +12,7 @@
 #include "model/transformation.h"
 #include "model/waehlbar.h"
 #include "platform/oberflaeche.h"
+#include "platform/waechter.h"
 #include "platform/zahlen.h"
 
 #include <QButtonGroup>
@@ -363,7 +364,7 @@ bool ebenen_skalieren(double f)
     } catch (const std::bad_alloc&) {
         return false;
     }
-    try {
+    const bool durchgelaufen = platform::waechter("mainwindow/projektoptionen_dialog/ebenen_skalieren", [&] {
         if (pw.ebenenmassstab[size_t(std::max<int>(pw.aktuelle_ebene, 1))] == 0) {
             pw.abrundungsradius *= f;
             pw.fasenlaenge *= f;
@@ -382,8 +383,8 @@ bool ebenen_skalieren(double f)
             }
             model::auswahl_aufheben_ohne_neuzeichnen();
         }
-        return true;
-    } catch (...) {
+    });
+    if (!durchgelaufen) {
         const uint64_t stand = model::speicher.undostand;
         model::speicher = std::move(*sicherung);
         // What was derived from the half-scaled store is stale.
@@ -397,6 +398,7 @@ bool ebenen_skalieren(double f)
         pw.ziehrahmen = alt.ziehrahmen;
         return false;
     }
+    return true;
 }
 
 } // namespace

@@ -17,9 +17,12 @@
 #include <QVBoxLayout>
 
 #include "model/berechnungen.h"
-#include <tuple>
+#include "model/planwerte.h"
 #include "model/programmwerte.h"
+#include "model/zahltext.h"
 #include "platform/schriftfamilien.h"
+#include "platform/waechter.h"
+#include <tuple>
 
 using messen::Tdialogwerte;
 using messen::Tschalter;
@@ -371,12 +374,9 @@ Tdialogwerte TVermassung::werte() const
     for (const auto& z : zahlfelder) {
         const auto* e = findChild<QLineEdit*>(QLatin1String(z.name));
         if (!gesetzt(e)) continue;
-        double v = 0;
-        try {
-            v = double(model::zahltext_auswerten(e->text()));
-        } catch (...) {
-            continue; // a field that is no number leaves its setting
-        }
+        const auto zahl = model::zahltext_versuchen(e->text());
+        if (!zahl) continue; // a field that is no number leaves its setting
+        const double v = double(*zahl);
         if (z.doppelt)
             w.*z.d = v;
         else
@@ -499,9 +499,15 @@ void TVermassung::Button1Click()
 {
     if (einzeln()) {
         messen::Teinzelbemassung e;
-        try {
-            e = einzelwerte();
-        } catch (...) {
+        bool gueltig = true;
+        const bool durchgelaufen = platform::waechter("measure/vermassung_form/einzelwerte", [&] {
+            try {
+                e = einzelwerte();
+            } catch (const model::Tumwandlungsfehler&) {
+                gueltig = false;
+            }
+        });
+        if (!durchgelaufen || !gueltig) {
             // A position field that holds no number is refused with a word.
             QMessageBox::warning(this, windowTitle(), QStringLiteral("Die Position ist keine gültige Koordinate."));
             return;
