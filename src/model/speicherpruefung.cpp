@@ -1,12 +1,14 @@
 #include "model/speicherpruefung.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 #include "model/datensatzbesuch.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "model/speicher_intern.h"
+#include "platform/waechter.h"
 
 namespace model {
 
@@ -21,6 +23,8 @@ std::string tabelle_pruefen(const Tab& t, const char* name)
     if (t.kapazitaet < 0) return n + ": Kapazität " + zahl(t.kapazitaet);
     if (t.eintraege.size() < size_t(t.kapazitaet) + 1)
         return n + ": " + zahl(int64_t(t.eintraege.size())) + " Einträge bei Kapazität " + zahl(t.kapazitaet);
+    // A table that never grew (a fresh store) has no occupancy map yet.
+    if (t.kapazitaet == 0 && t.belegung.groesse() == 0) return {};
     if (t.belegung.groesse() != int64_t(t.kapazitaet) + 1)
         return n + ": Belegung für " + zahl(t.belegung.groesse()) + " Slots bei Kapazität " + zahl(t.kapazitaet);
     if (t.belegung.belegt(0)) return n + ": Slot 0 belegt";
@@ -96,6 +100,24 @@ std::string speicher_verletzung()
     const auto doppelt = std::adjacent_find(belegte.begin(), belegte.end());
     if (doppelt != belegte.end()) return "Slot " + zahl(doppelt->second) + " von zwei Positionen belegt";
     return {};
+}
+
+namespace {
+#ifdef NDEBUG
+bool nach_schritten = false;
+#else
+bool nach_schritten = true;
+#endif
+} // namespace
+
+void speicherpruefung_nach_schritten(bool an) { nach_schritten = an; }
+
+void speicher_nach_schritt_pruefen()
+{
+    if (!nach_schritten) return;
+    const std::string fehler = speicher_verletzung();
+    if (fehler.empty()) return;
+    platform::waechter("model/undo/speicherpruefung", [&] { throw std::logic_error(fehler); });
 }
 
 } // namespace model

@@ -9,6 +9,7 @@
 
 #include "model/datensatzbesuch.h"
 #include "model/objektspeicher.h"
+#include "model/speicherpruefung.h"
 #include "model/funktionen.h"
 #include "model/modellwerte.h"
 #include "model/programmwerte.h"
@@ -84,7 +85,7 @@ void schritt_zurueck()
     if (!durchgelaufen) {
         // Only the button hook can throw here, after the swap; an emergency copy is kept all the same.
         notsicherung_speichern();
-    }
+    }    speicher_nach_schritt_pruefen();
 }
 
 void schritt_vor()
@@ -107,7 +108,7 @@ void schritt_vor()
     if (!durchgelaufen) {
         // As in undo: only the button hook can throw, after the swap.
         notsicherung_speichern();
-    }
+    }    speicher_nach_schritt_pruefen();
 }
 
 void schritt_verwerfen()

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "model/speicherpruefung.h"
 #include "platform/waechter.h"
 #include "waechter_erwartet.h"
 
@@ -54,6 +55,8 @@ int main(int argc, char** argv)
     Testanwendung app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new Waechterpruefung);
+    // Every undo and redo step checks the store's promises.
+    model::speicherpruefung_nach_schritten(true);
     const int ergebnis = RUN_ALL_TESTS();
     // The tally of a whole run, for whoever wants to see where the program swallowed failures.
     if (qEnvironmentVariableIsSet("DRALMIN_WAECHTER_BERICHT"))

@@ -327,10 +327,13 @@ void polygone(double& x, double& y, double wx, double wy, double& b)
 
 namespace {
 
+// What a search leaves that others read: the point, its distance and the
+// candidates' marks. The construction-line flags are the clipping routine's
+// scratch answers, set anew by each of its callers before they are read; which
+// candidate was clipped last differs between the two orders of visiting.
 struct Tstand {
     double x = 0, y = 0, b = 0;
     std::vector<uint8_t> marken;
-    uint8_t hilfslinie_markiert = 0, hilfslinie_durchgehend = 0;
     bool operator==(const Tstand&) const = default;
 };
 
@@ -416,8 +419,6 @@ protected:
     {
         Tstand s{x, y, b, {}};
         for (int32_t p : fangzustand.kandidaten) s.marken.push_back(suchmarke_lesen(p));
-        s.hilfslinie_markiert = pw.hilfslinie_markiert;
-        s.hilfslinie_durchgehend = modellwerte.hilfslinie_durchgehend;
         return s;
     }
 
