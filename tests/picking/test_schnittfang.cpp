@@ -328,9 +328,8 @@ void polygone(double& x, double& y, double wx, double wy, double& b)
 namespace {
 
 // What a search leaves that others read: the point, its distance and the
-// candidates' marks. The construction-line flags are the clipping routine's
-// scratch answers, set anew by each of its callers before they are read; which
-// candidate was clipped last differs between the two orders of visiting.
+// candidates' marks. The construction-line flags answer for the element the
+// clipping routine saw last, which differs between the two orders of visiting.
 struct Tstand {
     double x = 0, y = 0, b = 0;
     std::vector<uint8_t> marken;
