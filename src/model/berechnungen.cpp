@@ -75,49 +75,8 @@ QString zahltext_normalisieren(const QString& text)
 }
 
 // The standard conversion: optional sign, digits with at most one separator
-// of the locale, optional exponent; blanks around are allowed.
-long double zahl_umwandeln(const QString& text)
-{
-    const QChar trenner = platform::dezimaltrennzeichen();
-    const QString t = text.trimmed();
-    QByteArray b;
-    b.reserve(t.size());
-    qsizetype i = 0;
-    bool ziffern = false, trenner_gesehen = false;
-    if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) b += char(t[i++].unicode());
-    for (; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if (c.unicode() >= '0' && c.unicode() <= '9') {
-            b += char(c.unicode());
-            ziffern = true;
-        } else if (c == trenner && !trenner_gesehen) {
-            b += '.';
-            trenner_gesehen = true;
-        } else {
-            break;
-        }
-    }
-    if (!ziffern) throw Tumwandlungsfehler{text};
-    if (i < t.size() && (t[i] == QLatin1Char('e') || t[i] == QLatin1Char('E'))) {
-        b += 'e';
-        ++i;
-        if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) b += char(t[i++].unicode());
-        bool exponent = false;
-        for (; i < t.size() && t[i].unicode() >= '0' && t[i].unicode() <= '9'; ++i) {
-            b += char(t[i].unicode());
-            exponent = true;
-        }
-        if (!exponent) throw Tumwandlungsfehler{text};
-    }
-    if (i != t.size()) throw Tumwandlungsfehler{text};
-    // QByteArray::toDouble is locale-independent ("C").
-    bool ok = false;
-    const double v = b.toDouble(&ok);
-    if (!ok || !std::isfinite(v)) throw Tumwandlungsfehler{text};
-    return v;
-}
-
-// The same reading without the exception: nothing when the text is no number.
+// of the locale, optional exponent; blanks around are allowed. Nothing when
+// the text is no number.
 std::optional<long double> zahl_versuchen(const QString& text)
 {
     const QChar trenner = platform::dezimaltrennzeichen();
@@ -157,6 +116,12 @@ std::optional<long double> zahl_versuchen(const QString& text)
     const double v = b.toDouble(&ok);
     if (!ok || !std::isfinite(v)) return std::nullopt;
     return v;
+}
+
+long double zahl_umwandeln(const QString& text)
+{
+    if (const std::optional<long double> v = zahl_versuchen(text)) return *v;
+    throw Tumwandlungsfehler{text};
 }
 
 QString kurz(double v)
