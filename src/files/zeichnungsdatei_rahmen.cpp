@@ -127,6 +127,9 @@ bool im_leserahmen(bool zuladen, const std::function<void()>& lesen, const std::
     auto& o = platform::oberflaeche();
     pw.ladefehler = 0;
     pw.fehler_gemeldet = 0;
+    // Only Escape pressed during the read stops it: one that ended a tool
+    // before must not throw the file away unread.
+    (void)o.escape_gedrueckt();
     Tsicherung sicherung(zuladen);
     bool ok = false;
     QString meldung;

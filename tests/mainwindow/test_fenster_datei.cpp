@@ -7,6 +7,7 @@
 #include "files/einstellungen.h"
 #include "files/zeichnungsdatei.h"
 #include "input/fensterwerte.h"
+#include "mainwindow/oberflaeche_qt.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/zustand.h"
@@ -17,11 +18,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QWindow>
 #include <sys/stat.h>
 #include <unistd.h>
 
 using model::pw;
 using platform::Antwort;
+
+// QtGui's own entry for a key from the window system.
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
+                                    const QString& text = QString(), bool autorep = false, ushort count = 1);
 
 namespace {
 
@@ -407,6 +413,26 @@ TEST_F(FensterDatei, NachDemOeffnenBleibtSchrittZurueckAus)
     EXPECT_EQ(aktuelle, 3);
     f.Timer6Timer();
     EXPECT_FALSE(f.aktion("ToolButton21")->isEnabled());
+}
+
+TEST_F(FensterDatei, EscapeVorDemOeffnenBrichtDasLesenNichtAb)
+{
+    // Escape ends a tool long before the file is chosen; only one pressed
+    // while the drawing is read may stop the read.
+    const QString datei = pfad("drei.drz");
+    zeichnung_anlegen(datei, 3);
+    const auto meldung = platform::oberflaeche().meldung;
+    fenster::oberflaeche_grundlagen_einrichten();
+    platform::oberflaeche().meldung = meldung;
+    TFenster& f = bereit();
+    qt_handleKeyEvent(f.windowHandle(), QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    qt_handleKeyEvent(f.windowHandle(), QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+    knopf("PlanSchlieen1");
+    oeffnenziel = datei;
+    knopf("ffnen1");
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_EQ(pw.einfuegeposition, 3);
+    EXPECT_TRUE(f.windowTitle().endsWith(datei)) << f.windowTitle().toStdString();
 }
 
 } // namespace
