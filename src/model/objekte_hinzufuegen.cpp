@@ -1,10 +1,14 @@
 // The adders: each opens a position after einfuegeposition, takes a free slot
-// of its table, fills the record with world coordinates and the current
+// of its table and fills the record with world coordinates and the attributes
+// it is given. The old names convert from the view and take the user's current
 // attributes.
 
 #include <QBuffer>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "model/einfuegen.h"
 #include "model/elementzugriff.h"
 #include "model/funktionen.h"
 #include "model/objektspeicher.h"
@@ -15,48 +19,85 @@ namespace model {
 
 using namespace intern;
 
+Tattribute aktuelle_attribute(TColor farbe)
+{
+    Tattribute a;
+    a.farbe = farbe;
+    a.linienstil = pw.aktueller_linienstil;
+    a.stift = pw.aktueller_stift;
+    a.ebene = pw.aktuelle_ebene;
+    a.unterebene = pw.aktuelle_unterebene;
+    a.schritt = pw.undoschritt;
+    return a;
+}
+
 namespace {
 double welt_x(double x) { return x * pw.zoomfaktor + pw.versatz_x; }
 double welt_y(double y) { return y * pw.zoomfaktor + pw.versatz_y; }
+QPointF welt(double x, double y) { return {welt_x(x), welt_y(y)}; }
 
-bool linie_anlegen(TColor farbe, double x1, double y1, double z1, double x2, double y2, double z2, bool ist3d)
+template <class D>
+void ebene_von(D& d, const Tattribute& a)
 {
-    if (pw.aktueller_linienstil <= 0) pw.aktueller_linienstil = 1;
-    const int32_t slot = element_anlegen(speicher.liniendaten, art_linie, true, linien_startslot());
-    if (!slot) return false;
-    Tliniendaten& l = speicher.liniendaten.eintraege[size_t(slot)];
-    l.x1 = welt_x(x1);
-    l.y1 = welt_y(y1);
-    l.x2 = welt_x(x2);
-    l.y2 = welt_y(y2);
-    l.z1 = ist3d ? z1 * pw.zoomfaktor + pw.versatz_z : 0;
-    l.z2 = ist3d ? z2 * pw.zoomfaktor + pw.versatz_z : 0;
-    l.linienanfang = ist3d ? pw.linienanfang : 0;
-    l.linienende = ist3d ? pw.linienende : 0;
-    attribute_stempeln(l, farbe);
-    pw.zeichnung_geaendert = 1;
-    return true;
+    d.unterebene = a.unterebene;
+    d.ebene = a.ebene;
 }
 
-bool linie_umtypisiert(Tobjektart art, TColor farbe, double x1, double y1, double x2, double y2)
+template <class D>
+void attribute_von(D& d, const Tattribute& a)
 {
-    if (!linie_hinzufuegen(farbe, x1, y1, x2, y2)) return false;
-    objektart_setzen(pw.einfuegeposition, art);
-    return true;
+    if constexpr (requires { d.linienstil; }) d.linienstil = a.linienstil;
+    if constexpr (requires { d.stift; }) d.stift = decltype(d.stift)(a.stift);
+    d.farbe = a.farbe;
+    ebene_von(d, a);
 }
 
-// Vertices 1..n of the point buffers, converted to world, into the record's
-// arrays (n + 1 entries, entry k - 1 = vertex k).
-void punkte_uebernehmen(Tpolygondaten& d, int32_t n)
+// The new element at einfuegeposition: its undo marks, the drawing changed.
+int32_t fertig(const Tattribute& a)
 {
-    if (n < 0) n = 0;
-    d.x.assign(size_t(n) + 1, 0.0);
-    d.y.assign(size_t(n) + 1, 0.0);
-    for (int32_t k = 1; k <= n; ++k) {
-        d.x[size_t(k - 1)] = welt_x(pw.polygonpunkte_x.lesen(k));
-        d.y[size_t(k - 1)] = welt_y(pw.polygonpunkte_y.lesen(k));
+    const int32_t p = pw.einfuegeposition;
+    if (a.schritt) {
+        undoschritt_setzen(p, *a.schritt);
+        undotausch_setzen(p, 0);
     }
-    d.anzahl = n;
+    pw.zeichnung_geaendert = 1;
+    return p;
+}
+
+// Attributes for the adders that keep their marks to the caller.
+Tattribute ohne_schritt(TColor farbe)
+{
+    Tattribute a = aktuelle_attribute(farbe);
+    a.schritt.reset();
+    return a;
+}
+
+void punkte_setzen(Tpolygondaten& d, std::span<const QPointF> punkte)
+{
+    const size_t n = punkte.size();
+    d.x.assign(n + 1, 0.0);
+    d.y.assign(n + 1, 0.0);
+    for (size_t k = 0; k < n; ++k) {
+        d.x[k] = punkte[k].x();
+        d.y[k] = punkte[k].y();
+    }
+    d.anzahl = int32_t(n);
+}
+
+// Vertices 1..n of the point buffers, converted to world.
+std::vector<QPointF> polygonpunkte(int32_t n)
+{
+    std::vector<QPointF> p;
+    p.reserve(size_t(std::max(0, n)));
+    for (int32_t k = 1; k <= n; ++k) p.push_back(welt(pw.polygonpunkte_x.lesen(k), pw.polygonpunkte_y.lesen(k)));
+    return p;
+}
+
+Thintergrund neuer_hintergrund(bool wand)
+{
+    const bool freihand = pw.funktionsnummer == fnr::freihandlinie || pw.funktionsnummer == fnr::freihandflaeche;
+    if (wand || pw.dateizugriff == 1) return {pw.hintergrund_neu, pw.hintergrundfarbe_neu};
+    return {0, freihand ? TColor(555999) : TColor(0)};
 }
 
 QByteArray als_png(const QImage& bild, int qualitaet)
@@ -67,11 +108,284 @@ QByteArray als_png(const QImage& bild, int qualitaet)
     bild.save(&puffer, "PNG", qualitaet);
     return daten;
 }
+
+int32_t linie_anlegen(const Tattribute& a, double x1, double y1, double z1, double x2, double y2, double z2,
+                      Tobjektart art, uint8_t anfang, uint8_t ende)
+{
+    const int32_t slot = element_anlegen(speicher.liniendaten, art_linie, true, linien_startslot());
+    if (!slot) return 0;
+    Tliniendaten& l = speicher.liniendaten.eintraege[size_t(slot)];
+    l.x1 = x1;
+    l.y1 = y1;
+    l.x2 = x2;
+    l.y2 = y2;
+    l.z1 = z1;
+    l.z2 = z2;
+    l.linienanfang = anfang;
+    l.linienende = ende;
+    attribute_von(l, a);
+    if (l.linienstil <= 0) l.linienstil = 1;
+    if (art != art_linie) objektart_setzen(pw.einfuegeposition, art);
+    return fertig(a);
+}
+
+bool linie_umtypisiert(Tobjektart art, TColor farbe, double x1, double y1, double x2, double y2)
+{
+    if (pw.aktueller_linienstil <= 0) pw.aktueller_linienstil = 1;
+    return linie_einfuegen(ohne_schritt(farbe), welt(x1, y1), welt(x2, y2), art) != 0;
+}
+
+int32_t bild_anlegen(const Tattribute& a, Tobjektart art, QByteArray png, QPointF p0, QPointF p1, QPointF p2,
+                     uint8_t transparent)
+{
+    const int32_t slot = element_anlegen(speicher.bilddaten, art, false);
+    if (!slot) return 0;
+    Tbilddaten& b = speicher.bilddaten.eintraege[size_t(slot)];
+    b.p0x = p0.x();
+    b.p0y = p0.y();
+    b.p1x = p1.x();
+    b.p1y = p1.y();
+    b.p2x = p2.x();
+    b.p2y = p2.y();
+    b.bild = std::move(png);
+    b.zwischenbild_gueltig = 0;
+    b.alphabild = QByteArray();
+    b.alpha = 0;
+    b.transparent = transparent;
+    attribute_von(b, a);
+    return fertig(a);
+}
+
+// Picture corners arrive divided by the zoom.
+QPointF ecke(double x, double y) { return {x * pw.zoomfaktor, y * pw.zoomfaktor}; }
 } // namespace
+
+// ---- The door ----
+
+int32_t linie_einfuegen(const Tattribute& a, QPointF p1, QPointF p2, Tobjektart art)
+{
+    return linie_anlegen(a, p1.x(), p1.y(), 0, p2.x(), p2.y(), 0, art, 0, 0);
+}
+
+int32_t linie3d_einfuegen(const Tattribute& a, double x1, double y1, double z1, double x2, double y2, double z2,
+                          uint8_t linienanfang, uint8_t linienende)
+{
+    return linie_anlegen(a, x1, y1, z1, x2, y2, z2, art_linie, linienanfang, linienende);
+}
+
+int32_t bogen_einfuegen(const Tattribute& a, QPointF mitte, double rx, double ry, float start, float ende,
+                        float drehung)
+{
+    bogenwinkel_normalisieren(start, ende);
+    if (rx == 0 || ry == 0) return 0;
+    const int32_t slot = element_anlegen(speicher.bogendaten, art_bogen, false);
+    if (!slot) return 0;
+    tbogendaten& b = speicher.bogendaten.eintraege[size_t(slot)];
+    b.mx = mitte.x();
+    b.my = mitte.y();
+    b.rx = std::fabs(rx);
+    b.ry = std::fabs(ry);
+    b.startwinkel = start;
+    b.endwinkel = ende;
+    b.drehwinkel = drehung;
+    attribute_von(b, a);
+    return fertig(a);
+}
+
+int32_t polygon_einfuegen(const Tattribute& a, std::span<const QPointF> punkte, Thintergrund h)
+{
+    const int32_t slot = element_anlegen(speicher.polygondaten, art_polygon, false);
+    if (!slot) return 0;
+    Tpolygondaten& d = speicher.polygondaten.eintraege[size_t(slot)];
+    punkte_setzen(d, punkte);
+    const int32_t n = d.anzahl;
+    // A filled area is closed: the first vertex is repeated at the end.
+    // The arrays keep their spare entry behind the last vertex.
+    if (a.linienstil <= 0 && n >= 1 && (d.x[size_t(n - 1)] != d.x[0] || d.y[size_t(n - 1)] != d.y[0])) {
+        d.x.resize(size_t(n) + 2, 0.0);
+        d.y.resize(size_t(n) + 2, 0.0);
+        d.x[size_t(n)] = d.x[0];
+        d.y[size_t(n)] = d.y[0];
+        d.anzahl = n + 1;
+    }
+    attribute_von(d, a);
+    d.hintergrund = h.art;
+    d.hintergrundfarbe = h.farbe;
+    return fertig(a);
+}
+
+int32_t spline_einfuegen(const Tattribute& a, std::span<const QPointF> punkte, Thintergrund h)
+{
+    const int32_t slot = element_anlegen(speicher.polygondaten, art_spline, false);
+    if (!slot) return 0;
+    Tpolygondaten& d = speicher.polygondaten.eintraege[size_t(slot)];
+    punkte_setzen(d, punkte);
+    const int32_t n = d.anzahl;
+    // A repeated last point is dropped.
+    if (n >= 2 && d.x[size_t(n - 2)] == d.x[size_t(n - 1)] && d.y[size_t(n - 2)] == d.y[size_t(n - 1)])
+        d.anzahl = n - 1;
+    attribute_von(d, a);
+    d.splinedefinition = 0;
+    d.hintergrund = h.art;
+    d.hintergrundfarbe = h.farbe;
+    return fertig(a);
+}
+
+int32_t bezier_einfuegen(const Tattribute& a, QPointF p0, QPointF p1, QPointF p2, QPointF p3)
+{
+    const int32_t slot = element_anlegen(speicher.bezierdaten, art_bezier, false);
+    if (!slot) return 0;
+    Tbezierdaten& b = speicher.bezierdaten.eintraege[size_t(slot)];
+    b.x0 = p0.x();
+    b.y0 = p0.y();
+    b.x1 = p1.x();
+    b.y1 = p1.y();
+    b.x2 = p2.x();
+    b.y2 = p2.y();
+    b.x3 = p3.x();
+    b.y3 = p3.y();
+    attribute_von(b, a);
+    return fertig(a);
+}
+
+int32_t verlauf_einfuegen(const Tattribute& a, uint8_t verlaufsart, TColor farbe2, std::span<const QPointF> punkte,
+                          uint16_t parameter)
+{
+    const int32_t slot = element_anlegen(speicher.polygondaten, art_verlauf, false);
+    if (!slot) return 0;
+    Tpolygondaten& d = speicher.polygondaten.eintraege[size_t(slot)];
+    punkte_setzen(d, punkte);
+    d.verlaufsparameter = parameter;
+    d.verlaufsart = verlaufsart;
+    d.farbe = a.farbe;
+    d.farbe2 = farbe2;
+    ebene_von(d, a);
+    return fertig(a);
+}
+
+int32_t gruppenanfang_einfuegen(const Tattribute& a, double min_x, double min_y, double max_x, double max_y,
+                                const QString& name)
+{
+    const int32_t slot = element_anlegen(speicher.gruppendaten, art_gruppenanfang, false);
+    if (!slot) return 0;
+    tgruppendaten& g = speicher.gruppendaten.eintraege[size_t(slot)];
+    g.min_x = min_x;
+    g.min_y = min_y;
+    g.max_x = max_x;
+    g.max_y = max_y;
+    ebene_von(g, a);
+    g.name = name;
+    return fertig(a);
+}
+
+int32_t gruppenende_einfuegen(std::optional<int8_t> schritt)
+{
+    if (!position_oeffnen(false)) return 0;
+    const int32_t p = pw.einfuegeposition;
+    speicher.objektarten[size_t(p)] = art_gruppenende;
+    speicher.objektindex[size_t(p)] = 0;
+    if (schritt) {
+        undoschritt_setzen(p, *schritt);
+        undotausch_setzen(p, 0);
+    }
+    return p;
+}
+
+int32_t text_einfuegen(const Tattribute& a, QPointF ort, const Ttextangaben& e)
+{
+    const int32_t slot = element_anlegen(speicher.textdaten, art_text, false);
+    if (!slot) return 0;
+    Ttextdaten& t = speicher.textdaten.eintraege[size_t(slot)];
+    t.x = ort.x();
+    t.y = ort.y();
+    t.text = e.text;
+    t.schriftart = e.schriftart;
+    t.groesse = e.groesse;
+    t.groesse2 = e.groesse2;
+    t.winkel = e.winkel;
+    t.fett = e.fett;
+    t.kursiv = e.kursiv;
+    t.unterstrichen = e.unterstrichen;
+    t.stilbytes = {e.stil4, e.stil5, e.stil6};
+    attribute_von(t, a);
+    return fertig(a);
+}
+
+int32_t fliesstext_einfuegen(const Tattribute& a, QPointF ort, const Tfliesstextangaben& e,
+                             std::span<const QString> zeilen, std::span<const QString> formate)
+{
+    const int32_t slot = element_anlegen(speicher.fliestextdaten, art_fliesstext, false);
+    if (!slot) return 0;
+    Tfliestextdaten& f = speicher.fliestextdaten.eintraege[size_t(slot)];
+    const size_t anzahl = zeilen.empty() ? 0 : std::min<size_t>(zeilen.size() - 1, 255);
+    // As many slots as lines: a flow text costs in proportion to its text.
+    std::vector<QString>(anzahl + 1).swap(f.zeilen);
+    std::vector<QString>(anzahl + 1).swap(f.formate);
+    for (size_t k = 1; k <= anzahl; ++k) {
+        QString zeile = zeilen[k];
+        QString format = k < formate.size() ? formate[k] : QString();
+        // The first carriage return goes, with its style character.
+        const qsizetype cr = zeile.indexOf(QChar(13));
+        if (cr >= 0 && cr == zeile.size() - 1) {
+            zeile.chop(1);
+            format.chop(1);
+        } else if (cr >= 0) {
+            zeile.remove(cr, 1);
+            if (cr < format.size()) format.remove(cr, 1);
+        }
+        if (format.size() > zeile.size())
+            format.truncate(zeile.size());
+        else if (format.size() < zeile.size())
+            format += QString(zeile.size() - format.size(), QLatin1Char('0'));
+        f.zeilen[k] = zeile;
+        f.formate[k] = format;
+    }
+    f.x = ort.x();
+    f.y = ort.y();
+    f.zeilenanzahl = uint8_t(anzahl);
+    f.breite = std::fabs(e.breite);
+    f.breite_vorzeichen = e.breite;
+    f.ausrichtung = e.ausrichtung;
+    f.schriftart = e.schriftart;
+    f.groesse = e.groesse;
+    f.winkel = e.winkel;
+    f.farbe2 = e.farbe2;
+    f.verlaufscode = e.verlaufscode;
+    f.effekt3d_richtung = e.richtung3d;
+    f.effekt3d_tiefe = e.tiefe3d;
+    f.zeilenabstand = e.zeilenabstand;
+    attribute_von(f, a);
+    return fertig(a);
+}
+
+int32_t bild_einfuegen(const Tattribute& a, Tobjektart art, QByteArray png, QPointF p0, QPointF p1, QPointF p2,
+                       uint8_t transparent)
+{
+    return bild_anlegen(a, art, std::move(png), p0, p1, p2, transparent);
+}
+
+int32_t metafile_einfuegen(const Tattribute& a, QByteArray metafile, QPointF p0, QPointF p1, QPointF p2)
+{
+    const int32_t slot = element_anlegen(speicher.metafiledaten, art_metafile, false);
+    if (!slot) return 0;
+    Tmetafiledaten& m = speicher.metafiledaten.eintraege[size_t(slot)];
+    m.p0x = p0.x();
+    m.p0y = p0.y();
+    m.p1x = p1.x();
+    m.p1y = p1.y();
+    m.p2x = p2.x();
+    m.p2y = p2.y();
+    m.bild = std::move(metafile);
+    attribute_von(m, a);
+    return fertig(a);
+}
+
+// ---- The adders by their old names: view coordinates and the user's current
+// attributes; the caller stamps the undo marks ----
 
 bool linie_hinzufuegen(TColor farbe, double x1, double y1, double x2, double y2)
 {
-    return linie_anlegen(farbe, x1, y1, 0, x2, y2, 0, false);
+    return linie_umtypisiert(art_linie, farbe, x1, y1, x2, y2);
 }
 
 bool leere_linie_hinzufuegen()
@@ -81,7 +395,10 @@ bool leere_linie_hinzufuegen()
 
 bool linie3d_hinzufuegen(TColor farbe, double x1, double y1, double z1, double x2, double y2, double z2)
 {
-    return linie_anlegen(farbe, x1, y1, z1, x2, y2, z2, true);
+    if (pw.aktueller_linienstil <= 0) pw.aktueller_linienstil = 1;
+    const double z = pw.zoomfaktor;
+    return linie3d_einfuegen(ohne_schritt(farbe), welt_x(x1), welt_y(y1), z1 * z + pw.versatz_z, welt_x(x2),
+                             welt_y(y2), z2 * z + pw.versatz_z, pw.linienanfang, pw.linienende) != 0;
 }
 
 bool linie_art11_hinzufuegen(TColor f, double x1, double y1, double x2, double y2)
@@ -104,245 +421,83 @@ bool linie_art15_hinzufuegen(TColor f, double x1, double y1, double x2, double y
 bool bogen_hinzufuegen(TColor farbe, double mx, double my, double rx, double ry, float start, float ende,
                        float drehung)
 {
-    bogenwinkel_normalisieren(start, ende);
-    if (rx == 0 || ry == 0) return false;
-    const int32_t slot = element_anlegen(speicher.bogendaten, art_bogen, false);
-    if (!slot) return false;
-    tbogendaten& b = speicher.bogendaten.eintraege[size_t(slot)];
-    b.mx = welt_x(mx);
-    b.my = welt_y(my);
-    b.rx = std::fabs(rx * pw.zoomfaktor);
-    b.ry = std::fabs(ry * pw.zoomfaktor);
-    b.startwinkel = start;
-    b.endwinkel = ende;
-    b.drehwinkel = drehung;
-    attribute_stempeln(b, farbe);
-    pw.zeichnung_geaendert = 1;
-    return true;
+    const double z = pw.zoomfaktor;
+    return bogen_einfuegen(ohne_schritt(farbe), welt(mx, my), rx * z, ry * z, start, ende, drehung) != 0;
 }
 
 bool polygon_hinzufuegen(TColor farbe)
 {
-    const int32_t slot = element_anlegen(speicher.polygondaten, art_polygon, false);
-    if (!slot) return false;
-    Tpolygondaten& d = speicher.polygondaten.eintraege[size_t(slot)];
-    const int32_t n = std::max(0, pw.polygonpunktanzahl);
-    punkte_uebernehmen(d, n);
-    // A filled area is closed: the first vertex is repeated at the end.
-    // The arrays keep their spare entry behind the last vertex.
-    if (pw.aktueller_linienstil <= 0 && n >= 1 && (d.x[size_t(n - 1)] != d.x[0] || d.y[size_t(n - 1)] != d.y[0])) {
-        d.x.resize(size_t(n) + 2, 0.0);
-        d.y.resize(size_t(n) + 2, 0.0);
-        d.x[size_t(n)] = d.x[0];
-        d.y[size_t(n)] = d.y[0];
-        d.anzahl = n + 1;
-    }
-    attribute_stempeln(d, farbe);
-    if (pw.funktionsnummer == fnr::wand || pw.funktionsnummer == fnr::wandzug || pw.dateizugriff == 1) {
-        d.hintergrund = pw.hintergrund_neu;
-        d.hintergrundfarbe = pw.hintergrundfarbe_neu;
-    } else {
-        d.hintergrund = 0;
-        d.hintergrundfarbe = (pw.funktionsnummer == fnr::freihandlinie || pw.funktionsnummer == fnr::freihandflaeche) ? 555999 : 0;
-    }
-    pw.polygonpunktanzahl = 0;
-    pw.zeichnung_geaendert = 1;
-    return true;
+    const bool wand = pw.funktionsnummer == fnr::wand || pw.funktionsnummer == fnr::wandzug;
+    const bool angelegt =
+        polygon_einfuegen(ohne_schritt(farbe), polygonpunkte(pw.polygonpunktanzahl), neuer_hintergrund(wand)) != 0;
+    if (angelegt) pw.polygonpunktanzahl = 0;
+    return angelegt;
 }
 
 bool bezier_hinzufuegen(TColor farbe, double x0, double y0, double x1, double y1, double x2, double y2, double x3,
                         double y3)
 {
-    const int32_t slot = element_anlegen(speicher.bezierdaten, art_bezier, false);
-    if (!slot) return false;
-    Tbezierdaten& b = speicher.bezierdaten.eintraege[size_t(slot)];
-    b.x0 = welt_x(x0);
-    b.y0 = welt_y(y0);
-    b.x1 = welt_x(x1);
-    b.y1 = welt_y(y1);
-    b.x2 = welt_x(x2);
-    b.y2 = welt_y(y2);
-    b.x3 = welt_x(x3);
-    b.y3 = welt_y(y3);
-    attribute_stempeln(b, farbe);
-    pw.zeichnung_geaendert = 1;
-    return true;
+    return bezier_einfuegen(ohne_schritt(farbe), welt(x0, y0), welt(x1, y1), welt(x2, y2), welt(x3, y3)) != 0;
 }
 
 bool spline_hinzufuegen(TColor farbe)
 {
-    const int32_t slot = element_anlegen(speicher.polygondaten, art_spline, false);
-    if (!slot) return false;
-    Tpolygondaten& d = speicher.polygondaten.eintraege[size_t(slot)];
-    const int32_t n = std::max(0, pw.polygonpunktanzahl);
-    punkte_uebernehmen(d, n);
-    // A repeated last point is dropped.
-    if (n >= 2 && d.x[size_t(n - 2)] == d.x[size_t(n - 1)] && d.y[size_t(n - 2)] == d.y[size_t(n - 1)])
-        d.anzahl = n - 1;
-    attribute_stempeln(d, farbe);
-    d.splinedefinition = 0;
-    if (pw.dateizugriff == 1) {
-        d.hintergrund = pw.hintergrund_neu;
-        d.hintergrundfarbe = pw.hintergrundfarbe_neu;
-    } else {
-        d.hintergrund = 0;
-        d.hintergrundfarbe = (pw.funktionsnummer == fnr::freihandlinie || pw.funktionsnummer == fnr::freihandflaeche) ? 555999 : 0;
-    }
-    pw.zeichnung_geaendert = 1;
-    return true;
+    return spline_einfuegen(ohne_schritt(farbe), polygonpunkte(pw.polygonpunktanzahl), neuer_hintergrund(false)) != 0;
 }
 
 bool verlauf_hinzufuegen(uint8_t verlaufsart, TColor farbe1, TColor farbe2, uint8_t option1, uint8_t option2)
 {
-    const int32_t slot = element_anlegen(speicher.polygondaten, art_verlauf, false);
-    if (!slot) return false;
-    Tpolygondaten& d = speicher.polygondaten.eintraege[size_t(slot)];
-    if (verlaufsart == 7 || verlaufsart == 57 || verlaufsart == 107) {
-        punkte_uebernehmen(d, std::max(0, pw.verlaufspunktanzahl));
-        d.verlaufsparameter = uint16_t(std::clamp(pw.polygonpunktanzahl, 0, 65535));
-    } else {
-        punkte_uebernehmen(d, std::max(0, pw.polygonpunktanzahl));
-        d.verlaufsparameter = 0;
-    }
+    const bool mit_punkten = verlaufsart == 7 || verlaufsart == 57 || verlaufsart == 107;
+    const uint16_t parameter = mit_punkten ? uint16_t(std::clamp(pw.polygonpunktanzahl, 0, 65535)) : 0;
     int art = verlaufsart;
     if (option1 == 1) {
         art += 50;
         if (option2 == 1) art += 100;
     }
-    d.verlaufsart = uint8_t(art);
-    d.farbe = farbe1;
-    d.farbe2 = farbe2;
-    ebene_stempeln(d);
+    const auto punkte = polygonpunkte(mit_punkten ? pw.verlaufspunktanzahl : pw.polygonpunktanzahl);
+    if (!verlauf_einfuegen(ohne_schritt(farbe1), uint8_t(art), farbe2, punkte, parameter)) return false;
     pw.polygonpunktanzahl = 0;
-    pw.zeichnung_geaendert = 1;
     return true;
 }
 
 bool gruppenanfang_hinzufuegen()
 {
-    const int32_t slot = element_anlegen(speicher.gruppendaten, art_gruppenanfang, false);
-    if (!slot) return false;
-    tgruppendaten& g = speicher.gruppendaten.eintraege[size_t(slot)];
-    g.min_x = pw.auswahlrahmen.min_x;
-    g.min_y = pw.auswahlrahmen.min_y;
-    g.max_x = pw.auswahlrahmen.max_x;
-    g.max_y = pw.auswahlrahmen.max_y;
-    ebene_stempeln(g);
-    g.name = pw.gruppenname;
-    pw.zeichnung_geaendert = 1;
-    return true;
+    const auto& r = pw.auswahlrahmen;
+    return gruppenanfang_einfuegen(ohne_schritt(0), r.min_x, r.min_y, r.max_x, r.max_y, pw.gruppenname) != 0;
 }
 
-bool gruppenende_hinzufuegen()
-{
-    if (!position_oeffnen(false)) return false;
-    speicher.objektarten[size_t(pw.einfuegeposition)] = art_gruppenende;
-    speicher.objektindex[size_t(pw.einfuegeposition)] = 0;
-    return true;
-}
+bool gruppenende_hinzufuegen() { return gruppenende_einfuegen(std::nullopt) != 0; }
 
 bool text_hinzufuegen(const QString& text, const QString& schriftart, double x, double y, float groesse,
                       float groesse2, float winkel, uint8_t fett, uint8_t kursiv, uint8_t unterstrichen,
                       uint8_t stil4, uint8_t stil5, uint8_t stil6, TColor farbe)
 {
-    const int32_t slot = element_anlegen(speicher.textdaten, art_text, false);
-    if (!slot) return false;
-    Ttextdaten& t = speicher.textdaten.eintraege[size_t(slot)];
-    t.x = welt_x(x);
-    t.y = welt_y(y);
-    t.text = text;
-    t.schriftart = schriftart;
-    t.groesse = groesse;
-    t.groesse2 = groesse2;
-    t.winkel = winkel;
-    t.fett = fett;
-    t.kursiv = kursiv;
-    t.unterstrichen = unterstrichen;
-    t.stilbytes = {stil4, stil5, stil6};
-    attribute_stempeln(t, farbe);
-    pw.zeichnung_geaendert = 1;
-    return true;
+    const Ttextangaben t{text, schriftart, groesse, groesse2, winkel, fett, kursiv, unterstrichen, stil4, stil5, stil6};
+    return text_einfuegen(ohne_schritt(farbe), welt(x, y), t) != 0;
 }
 
 bool fliesstext_hinzufuegen(const QString& schriftart, uint8_t zeilenanzahl, double x, double y, float breite,
                             float groesse, float winkel, uint8_t ausrichtung, TColor farbe, TColor farbe2,
                             uint8_t verlaufscode, uint8_t richtung3d, uint8_t tiefe3d, uint8_t zeilenabstand)
 {
-    const int32_t slot = element_anlegen(speicher.fliestextdaten, art_fliesstext, false);
-    if (!slot) return false;
-    Tfliestextdaten& f = speicher.fliestextdaten.eintraege[size_t(slot)];
-    // As many slots as lines: a flow text costs in proportion to its text.
-    std::vector<QString>(size_t(zeilenanzahl) + 1).swap(f.zeilen);
-    std::vector<QString>(size_t(zeilenanzahl) + 1).swap(f.formate);
+    std::vector<QString> zeilen(size_t(zeilenanzahl) + 1), formate(size_t(zeilenanzahl) + 1);
     for (int k = 1; k <= zeilenanzahl; ++k) {
-        QString zeile = pw.fliesstext_zeilen.lesen(k);
-        QString format = pw.fliesstext_formate.lesen(k);
-        // The first carriage return goes, with its style character.
-        const qsizetype cr = zeile.indexOf(QChar(13));
-        if (cr >= 0 && cr == zeile.size() - 1) {
-            zeile.chop(1);
-            format.chop(1);
-        } else if (cr >= 0) {
-            zeile.remove(cr, 1);
-            if (cr < format.size()) format.remove(cr, 1);
-        }
-        if (format.size() > zeile.size())
-            format.truncate(zeile.size());
-        else if (format.size() < zeile.size())
-            format += QString(zeile.size() - format.size(), QLatin1Char('0'));
-        f.zeilen[size_t(k)] = zeile;
-        f.formate[size_t(k)] = format;
+        zeilen[size_t(k)] = pw.fliesstext_zeilen.lesen(k);
+        formate[size_t(k)] = pw.fliesstext_formate.lesen(k);
     }
-    f.x = welt_x(x);
-    f.y = welt_y(y);
-    f.zeilenanzahl = zeilenanzahl;
-    f.breite = std::fabs(breite);
-    f.breite_vorzeichen = breite;
-    f.ausrichtung = ausrichtung;
-    f.schriftart = schriftart;
-    f.groesse = groesse;
-    f.winkel = winkel;
-    f.farbe2 = farbe2;
-    f.verlaufscode = verlaufscode;
-    f.effekt3d_richtung = richtung3d;
-    f.effekt3d_tiefe = tiefe3d;
-    f.zeilenabstand = zeilenabstand;
-    attribute_stempeln(f, farbe);
-    pw.zeichnung_geaendert = 1;
-    return true;
+    const Tfliesstextangaben f{schriftart, breite, groesse, winkel, ausrichtung, farbe2,
+                               verlaufscode, richtung3d, tiefe3d, zeilenabstand};
+    return fliesstext_einfuegen(ohne_schritt(farbe), welt(x, y), f, zeilen, formate) != 0;
 }
-
-namespace {
-bool bild_anlegen(Tobjektart art, TColor farbe, QByteArray png, double p0x, double p0y, double p1x, double p1y,
-                  double p2x, double p2y, uint8_t transparent)
-{
-    const int32_t slot = element_anlegen(speicher.bilddaten, art, false);
-    if (!slot) return false;
-    Tbilddaten& b = speicher.bilddaten.eintraege[size_t(slot)];
-    const double z = pw.zoomfaktor;
-    b.p0x = p0x * z;
-    b.p0y = p0y * z;
-    b.p1x = p1x * z;
-    b.p1y = p1y * z;
-    b.p2x = p2x * z;
-    b.p2y = p2y * z;
-    b.bild = std::move(png);
-    b.zwischenbild_gueltig = 0;
-    b.alphabild = QByteArray();
-    b.alpha = 0;
-    b.transparent = transparent;
-    attribute_stempeln(b, farbe);
-    pw.zeichnung_geaendert = 1;
-    return true;
-}
-} // namespace
 
 bool bitmap_hinzufuegen(TColor farbe, const QImage& bild, double p0x, double p0y, double p1x, double p1y,
                         double p2x, double p2y, uint8_t transparent)
 {
     const Tobjektart art = (pw.funktionsnummer == fnr::flaechen_fuellen || pw.fuellbitmap_neu == 1) ? art_fuellbild : art_bild;
     // PNG with compression level 1.
-    if (!bild_anlegen(art, farbe, als_png(bild, 85), p0x, p0y, p1x, p1y, p2x, p2y, transparent)) return false;
+    if (!bild_anlegen(ohne_schritt(farbe), art, als_png(bild, 85), ecke(p0x, p0y), ecke(p1x, p1y), ecke(p2x, p2y),
+                      transparent))
+        return false;
     pw.fuellbitmap_neu = 0;
     return true;
 }
@@ -351,26 +506,14 @@ bool bitmap_aus_stream_hinzufuegen(TColor farbe, const QByteArray& png, double p
                                    double p1y, double p2x, double p2y, uint8_t transparent)
 {
     const Tobjektart art = pw.fuellbitmap_neu != 0 ? art_fuellbild : art_bild;
-    return bild_anlegen(art, farbe, png, p0x, p0y, p1x, p1y, p2x, p2y, transparent);
+    return bild_anlegen(ohne_schritt(farbe), art, png, ecke(p0x, p0y), ecke(p1x, p1y), ecke(p2x, p2y), transparent) !=
+           0;
 }
 
 bool metafile_hinzufuegen(TColor farbe, const QByteArray& metafile, double p0x, double p0y, double p1x, double p1y,
                           double p2x, double p2y)
 {
-    const int32_t slot = element_anlegen(speicher.metafiledaten, art_metafile, false);
-    if (!slot) return false;
-    Tmetafiledaten& m = speicher.metafiledaten.eintraege[size_t(slot)];
-    const double z = pw.zoomfaktor;
-    m.p0x = p0x * z;
-    m.p0y = p0y * z;
-    m.p1x = p1x * z;
-    m.p1y = p1y * z;
-    m.p2x = p2x * z;
-    m.p2y = p2y * z;
-    m.bild = metafile;
-    attribute_stempeln(m, farbe);
-    pw.zeichnung_geaendert = 1;
-    return true;
+    return metafile_einfuegen(ohne_schritt(farbe), metafile, ecke(p0x, p0y), ecke(p1x, p1y), ecke(p2x, p2y)) != 0;
 }
 
 bool bild_duplizieren(int32_t p)
@@ -392,9 +535,9 @@ bool metafile_duplizieren(int32_t p)
     const Tmetafiledaten* m = metafile_datensatz(p);
     if (!m || pw.zoomfaktor == 0) return false;
     const Tmetafiledaten kopie = *m;
-    const double z = pw.zoomfaktor;
-    return metafile_hinzufuegen(0, kopie.bild, kopie.p0x / z, kopie.p0y / z, kopie.p1x / z, kopie.p1y / z,
-                                kopie.p2x / z, kopie.p2y / z);
+    Tattribute a = ohne_schritt(0);
+    return metafile_einfuegen(a, kopie.bild, {kopie.p0x, kopie.p0y}, {kopie.p1x, kopie.p1y}, {kopie.p2x, kopie.p2y}) !=
+           0;
 }
 
 } // namespace model

@@ -4,8 +4,10 @@
 // the undo bytes, and one record table per record type. Free functions over
 // module state (`speicher`); counters live in the program-wide block `pw`.
 //
-// Contract of the adders: the new element stands at pw.einfuegeposition; the
-// caller then stamps it with undoschritt_setzen(pw.einfuegeposition,
+// New elements go in through model/einfuegen.h (world coordinates, attribute
+// record, undo marks stamped, new position returned). The adders below keep
+// the old contract: the new element stands at pw.einfuegeposition and the
+// caller stamps it with undoschritt_setzen(pw.einfuegeposition,
 // pw.undoschritt) and undotausch_setzen(pw.einfuegeposition, 0). An adder
 // returns false when it refused (zero radius, equal dimension points) or the
 // store could not grow; nothing has changed then.

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "model/anschluesse.h"
+#include "model/einfuegen.h"
 #include "model/elementzugriff.h"
 #include "model/modellwerte.h"
 #include "platform/canvas_schrift.h"
@@ -652,4 +653,64 @@ TEST_F(Hinzufuegen, ReadersGiveAnEmptyRecordForAnotherKind)
     };
     for (const Fall& f : faelle) EXPECT_TRUE(f.leer()) << f.leser;
     EXPECT_EQ(text_lesen(text).text, "Wort");
+}
+
+// The door: what the caller gives, nothing of the user's current settings,
+// the undo marks stamped and the position returned.
+TEST_F(Hinzufuegen, TheDoorTakesTheRecordNotTheCurrentSettings)
+{
+    pw.undoschritt = 9;
+    ansicht(3, 7, 7); // the door takes world coordinates: the view must not matter
+    Tattribute a;
+    a.farbe = 0x00AA00;
+    a.linienstil = -2; // a line takes 1, a polygon stays filled
+    a.stift = 6;
+    a.ebene = 2;
+    a.unterebene = 5;
+    a.schritt = 4;
+
+    const int32_t l = linie_einfuegen(a, {1, 2}, {3, 4}, art_wandlinie);
+    ASSERT_EQ(l, 1);
+    const Tliniendaten& ld = *linie_datensatz(l);
+    EXPECT_EQ(std::vector<double>({ld.x1, ld.y1, ld.x2, ld.y2}), std::vector<double>({1, 2, 3, 4}));
+    EXPECT_EQ(std::tuple(ld.farbe, ld.linienstil, int(ld.stift), int(ld.ebene), int(ld.unterebene)),
+              std::tuple(TColor(0x00AA00), int16_t(1), 6, 2, 5));
+    EXPECT_EQ(objektart_lesen(l), art_wandlinie);
+    EXPECT_EQ(undoschritt_lesen(l), 4);
+    EXPECT_EQ(undotausch_lesen(l), 0);
+
+    const std::array<QPointF, 3> ecken{QPointF(0, 0), QPointF(10, 0), QPointF(10, 10)};
+    const int32_t p = polygon_einfuegen(a, ecken, {2, 0x0000FF});
+    ASSERT_EQ(p, 2);
+    const Tpolygondaten& pd = *polygon_datensatz(p);
+    EXPECT_EQ(pd.anzahl, 4) << "a filled area is closed";
+    EXPECT_EQ(std::pair(pd.x[3], pd.y[3]), std::pair(0.0, 0.0));
+    EXPECT_EQ(std::tuple(int(pd.hintergrund), pd.hintergrundfarbe, pd.linienstil), std::tuple(2, TColor(0x0000FF), int16_t(-2)));
+
+    // In the middle of the drawing: the position after einfuegeposition.
+    pw.einfuegeposition = 1;
+    const int32_t t = text_einfuegen(a, {5, 6}, {.text = QStringLiteral("Bad"), .schriftart = QStringLiteral("Arial"), .groesse = 3});
+    ASSERT_EQ(t, 2);
+    EXPECT_EQ(objektart_lesen(3), art_polygon);
+    EXPECT_EQ(text_datensatz(t)->text, QStringLiteral("Bad"));
+    EXPECT_EQ(undoschritt_lesen(t), 4);
+
+    // The user's settings stayed as they were.
+    EXPECT_EQ(std::tuple(pw.aktueller_linienstil, int(pw.aktueller_stift), int(pw.aktuelle_ebene)),
+              std::tuple(int16_t(2), 4, 7));
+    EXPECT_EQ(pw.zeichnung_geaendert, 1);
+
+    // Refusals give 0 and add nothing.
+    EXPECT_EQ(bogen_einfuegen(a, {0, 0}, 0, 5, 0, 90, 0), 0);
+    EXPECT_EQ(pw.objektanzahl, 3);
+}
+
+TEST_F(Hinzufuegen, CurrentAttributesAreTheUsersOnes)
+{
+    pw.undoschritt = 3;
+    const Tattribute a = aktuelle_attribute(0x112233);
+    EXPECT_EQ(std::tuple(a.farbe, a.linienstil, int(a.stift), int(a.ebene), int(a.unterebene)),
+              std::tuple(TColor(0x112233), int16_t(2), 4, 7, 3));
+    ASSERT_TRUE(a.schritt.has_value());
+    EXPECT_EQ(*a.schritt, 3);
 }
