@@ -5,6 +5,7 @@
 
 #include "files/zeichnungsdatei_strom.h"
 #include "model/attribute.h"
+#include "model/einfuegen.h"
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
@@ -425,22 +426,28 @@ int16_t linienstil(const Tcadzeichnung& z, int32_t typ)
 
 class Tumwandler {
 public:
-    Tumwandler(const Tcadzeichnung& z, double faktor, double punktgroesse)
-        : z(z), k(faktor), punktgroesse(punktgroesse), metrik(schrift())
+    // `stift`: the user's pen, for entities without a weight of their own.
+    Tumwandler(const Tcadzeichnung& z, double faktor, double punktgroesse, uint8_t stift)
+        : z(z), k(faktor), punktgroesse(punktgroesse), metrik(schrift()), stift_vorher(stift), stift_zuletzt(stift)
     {
-        stift_vorher = pw.aktueller_stift;
     }
 
     int64_t uebersprungen = 0;
 
-    void element(const Tcadelement& e, const Tmatrix& m, const Terbe& attr)
+    // The entity with its resolved attributes on the given layer and sub-layer.
+    void element(const Tcadelement& e, const Tmatrix& m, const Terbe& attr, std::pair<int, int> ebene)
     {
         if (e.erster + uint64_t(e.anzahl) > z.punkte.size()) return ++uebersprungen, void();
-        pw.linienfarbe = attr.farbe;
-        pw.aktueller_linienstil = linienstil(z, attr.linientyp);
         const bool mit_stift = e.art != Tcadart::punkt && e.art != Tcadart::text && e.art != Tcadart::flaeche &&
                                e.art != Tcadart::flaeche3d;
-        if (mit_stift) pw.aktueller_stift = stift(attr.staerke);
+        // Points, texts and solids keep the pen of the entity before them.
+        if (mit_stift) stift_zuletzt = stift(attr.staerke);
+        werte.farbe = attr.farbe;
+        werte.linienstil = linienstil(z, attr.linientyp);
+        werte.stift = stift_zuletzt;
+        werte.ebene = uint8_t(ebene.first);
+        werte.unterebene = uint8_t(ebene.second);
+        werte.schritt = pw.undoschritt;
         switch (e.art) {
         case Tcadart::linie: return linie(e, m);
         case Tcadart::punkt: return punkt(e, m);
@@ -463,10 +470,9 @@ private:
         f.setPixelSize(100);
         return f;
     }
-    // View units of a file point (world = view * zoom + offset).
-    double vx(double x) const { return (pw.nullpunkt_x + x * k - pw.versatz_x) / pw.zoomfaktor; }
-    double vy(double y) const { return (pw.nullpunkt_y - y * k - pw.versatz_y) / pw.zoomfaktor; }
-    double vl(double l) const { return l * k / pw.zoomfaktor; }
+    // World position of a file point: from the drawing's origin, y downwards.
+    QPointF welt(double x, double y) const { return {pw.nullpunkt_x + x * k, pw.nullpunkt_y - y * k}; }
+    double wl(double l) const { return l * k; }
 
     uint8_t stift(int16_t staerke) const
     {
@@ -483,18 +489,17 @@ private:
         }
         return uint8_t(beste);
     }
-    void flaechenwerte()
+    void flaechenwerte(int32_t p)
     {
-        const int32_t p = pw.einfuegeposition;
         model::flaechenrand_setzen(p, 0);
         model::schraffurfarbe_setzen(p, 0);
         model::schraffurname_setzen(p, QString());
         model::texturparameter_setzen(p, 0, 0, 0);
         model::transparenz_setzen(p, 0);
     }
-    bool hinzu_linie(const Tcadpunkt& a, const Tcadpunkt& b)
+    void hinzu_linie(const Tcadpunkt& p, const Tcadpunkt& q)
     {
-        return model::linie_hinzufuegen(pw.linienfarbe, vx(a.x), vy(a.y), vx(b.x), vy(b.y));
+        model::linie_einfuegen(werte, welt(p.x, p.y), welt(q.x, q.y));
     }
     // An arc in file units (y upwards, angles counter-clockwise).
     bool hinzu_bogen(double cx, double cy, double rx, double ry, double start, double ende, double drehung)
@@ -502,10 +507,10 @@ private:
         if (!gueltig(cx) || !gueltig(cy) || !gueltig(rx) || !gueltig(ry) || !std::isfinite(start) ||
             !std::isfinite(ende) || !std::isfinite(drehung))
             return ++uebersprungen, false;
-        if (!model::bogen_hinzufuegen(pw.linienfarbe, vx(cx), vy(cy), vl(rx), vl(ry), float(start), float(ende),
-                                      float(drehung)))
-            return false;
-        flaechenwerte();
+        const int32_t p =
+            model::bogen_einfuegen(werte, welt(cx, cy), wl(rx), wl(ry), float(start), float(ende), float(drehung));
+        if (!p) return false;
+        flaechenwerte(p);
         return true;
     }
     Tcadpunkt P(const Tcadelement& e, const Tmatrix& m, uint32_t i) const { return m.an(z.punkte[e.erster + i]); }
@@ -542,7 +547,7 @@ private:
         }
         const double q = 2 * s / 3;
         if (mo & 32) {
-            model::bogen_hinzufuegen(pw.linienfarbe, vx(x), vy(y), vl(q), vl(q), 0, 360, 0);
+            model::bogen_einfuegen(werte, welt(x, y), wl(q), wl(q), 0, 360, 0);
         }
         if (mo & 64) {
             l(x - q, y - q, x + q, y - q);
@@ -564,7 +569,6 @@ private:
     void flaeche(const Tcadelement& e, const Tmatrix& m)
     {
         if (e.anzahl < 4) return;
-        const int16_t stil = pw.aktueller_linienstil;
         // Solids store their corners crossed: read first, second, fourth, third.
         static const int folge[4] = {0, 1, 3, 2};
         std::vector<Tcadpunkt> q;
@@ -581,17 +585,11 @@ private:
             hinzu_linie(q[0], q[1]);
             return;
         }
-        pw.aktueller_linienstil = -1;
-        for (size_t i = 0; i < q.size(); ++i) {
-            pw.polygonpunkte_x[std::ptrdiff_t(i + 1)] = vx(q[i].x);
-            pw.polygonpunkte_y[std::ptrdiff_t(i + 1)] = vy(q[i].y);
-        }
-        pw.polygonpunktanzahl = int32_t(q.size());
-        if (model::polygon_hinzufuegen(pw.linienfarbe)) {
-            flaechenwerte();
-        }
-        pw.polygonpunktanzahl = 0;
-        pw.aktueller_linienstil = stil;
+        std::vector<QPointF> ecken;
+        for (const Tcadpunkt& p : q) ecken.push_back(welt(p.x, p.y));
+        model::Tattribute gefuellt = werte;
+        gefuellt.linienstil = -1;
+        if (const int32_t p = model::polygon_einfuegen(gefuellt, ecken)) flaechenwerte(p);
     }
 
     void bogen(const Tcadelement& e, const Tmatrix& m)
@@ -688,18 +686,17 @@ private:
     void spline(const Tcadelement& e, const Tmatrix& m)
     {
         if (e.anzahl < 3) return;
+        std::vector<QPointF> punkte;
+        punkte.reserve(e.anzahl);
         for (uint32_t i = 0; i < e.anzahl; ++i) {
             const Tcadpunkt p = P(e, m, i);
             if (!gueltig(p)) return ++uebersprungen, void();
-            pw.polygonpunkte_x[std::ptrdiff_t(i + 1)] = vx(p.x);
-            pw.polygonpunkte_y[std::ptrdiff_t(i + 1)] = vy(p.y);
+            punkte.push_back(welt(p.x, p.y));
         }
-        pw.polygonpunktanzahl = int32_t(e.anzahl);
-        if (model::spline_hinzufuegen(pw.linienfarbe)) {
-            model::splinedefinition_setzen(pw.einfuegeposition, (e.flags & 1) ? 1 : 0);
-            flaechenwerte();
+        if (const int32_t p = model::spline_einfuegen(werte, punkte)) {
+            model::splinedefinition_setzen(p, (e.flags & 1) ? 1 : 0);
+            flaechenwerte(p);
         }
-        pw.polygonpunktanzahl = 0;
     }
 
     // The advance of the widest line in the 100-pixel font, measured once
@@ -753,12 +750,18 @@ private:
         }
         const double co = std::cos(r * grad), si = std::sin(r * grad);
         const double x = p.x - si * hoch - co * links, y = p.y + co * hoch - si * links;
-        for (qsizetype i = 0; i < zeilen.size(); ++i) {
-            pw.fliesstext_zeilen[std::ptrdiff_t(i + 1)] = zeilen[i];
-            pw.fliesstext_formate[std::ptrdiff_t(i + 1)] = QString(zeilen[i].size(), QLatin1Char('0'));
+        // Lines 1..n; entry 0 is not used.
+        std::vector<QString> z1{QString()}, f1{QString()};
+        for (const QString& zl : zeilen) {
+            z1.push_back(zl);
+            f1.push_back(QString(zl.size(), QLatin1Char('0')));
         }
-        model::fliesstext_hinzufuegen(QStringLiteral("Arial"), uint8_t(zeilen.size()), vx(x), vy(y), float(vl(breite)),
-                                      float(h * k), float(r), 0, pw.linienfarbe, 0, 0, 0, 0, 0);
+        model::Tfliesstextangaben f;
+        f.schriftart = QStringLiteral("Arial");
+        f.breite = float(wl(breite));
+        f.groesse = float(h * k);
+        f.winkel = float(r);
+        model::fliesstext_einfuegen(werte, welt(x, y), f, z1, f1);
     }
 
 
@@ -767,7 +770,9 @@ private:
     double punktgroesse;
     platform::Textvorschub metrik;
     std::vector<double> weiten; // per text of the file; < 0: not measured yet
-    uint8_t stift_vorher = 0;
+    uint8_t stift_vorher;
+    uint8_t stift_zuletzt;
+    model::Tattribute werte; // of the entity being converted
 };
 
 // The CAD layers as sub-layers: 64 per layer, from the import layer on.
@@ -779,12 +784,12 @@ public:
     }
     int32_t voll = 0;
 
-    void zuordnen(const Tcadzeichnung& z, int32_t cad_ebene)
+    // Layer and sub-layer of a CAD layer.
+    std::pair<int, int> zuordnen(const Tcadzeichnung& z, int32_t cad_ebene)
     {
         auto it = bekannt.find(cad_ebene);
         if (it == bekannt.end()) it = bekannt.emplace(cad_ebene, neu(z.text(z.ebenen[size_t(cad_ebene)].name))).first;
-        pw.aktuelle_ebene = int16_t(it->second.first);
-        pw.aktuelle_unterebene = int16_t(it->second.second);
+        return it->second;
     }
 
 private:
@@ -837,10 +842,6 @@ struct Tebenensicherung {
     decltype(pw.ebenensichtbarkeit) sichtbarkeit = pw.ebenensichtbarkeit;
     decltype(pw.unterebenenanzeigemodus) anzeigemodus = pw.unterebenenanzeigemodus;
     decltype(pw.aktuelle_unterebenen) aktuelle_unterebenen = pw.aktuelle_unterebenen;
-    int16_t ebene = pw.aktuelle_ebene, unterebene = pw.aktuelle_unterebene;
-    TColor farbe = pw.linienfarbe;
-    int16_t stil = pw.aktueller_linienstil;
-    uint8_t stift = pw.aktueller_stift;
     uint8_t geaendert = pw.zeichnung_geaendert;
 
     void zurueck() const
@@ -851,16 +852,7 @@ struct Tebenensicherung {
         pw.ebenensichtbarkeit = sichtbarkeit;
         pw.unterebenenanzeigemodus = anzeigemodus;
         pw.aktuelle_unterebenen = aktuelle_unterebenen;
-        pw.aktuelle_ebene = ebene;
-        pw.aktuelle_unterebene = unterebene;
         pw.zeichnung_geaendert = geaendert;
-    }
-    // The drawing attributes are the user's, not the import's.
-    void attribute_zurueck() const
-    {
-        pw.linienfarbe = farbe;
-        pw.aktueller_linienstil = stil;
-        pw.aktueller_stift = stift;
     }
 };
 
@@ -893,7 +885,7 @@ bool cad_uebernehmen(const Tcadzeichnung& z, const QString& ebenenname, double f
     // After the step began: it may drop a redo branch and move the insert position.
     const int32_t anfang = pw.einfuegeposition;
     const int32_t anzahl_vorher = pw.objektanzahl;
-    Tumwandler u(z, faktor, std::abs(aus.hoehe()) * 0.025);
+    Tumwandler u(z, faktor, std::abs(aus.hoehe()) * 0.025, pw.aktueller_stift);
     Tebenenzuordnung ebenen(importebene, ebenenname);
     bool ok = true;
     // Progress: the count every 100 elements; messages are processed at most
@@ -906,8 +898,7 @@ bool cad_uebernehmen(const Tcadzeichnung& z, const QString& ebenenname, double f
     const bool durchgelaufen = platform::waechter("files/cad_import/cad_uebernehmen", [&] {
         durchlaufen(z, b.uebersprungen, [&](Twalk& w, const Tcadelement& e, const Tmatrix& m, const Terbe& erbe) {
             const Terbe attr = w.aufgeloest(e, erbe);
-            ebenen.zuordnen(z, std::clamp<int32_t>(attr.ebene, 0, int32_t(z.ebenen.size()) - 1));
-            u.element(e, m, attr);
+            u.element(e, m, attr, ebenen.zuordnen(z, std::clamp<int32_t>(attr.ebene, 0, int32_t(z.ebenen.size()) - 1)));
             if (pw.einfuegeposition - anfang > cad_hoechstelemente) throw std::length_error("zu viele");
             if (pw.einfuegeposition - gezeigt > 100) {
                 gezeigt = pw.einfuegeposition;
@@ -928,17 +919,12 @@ bool cad_uebernehmen(const Tcadzeichnung& z, const QString& ebenenname, double f
     b.uebersprungen += u.uebersprungen;
     b.elemente = pw.einfuegeposition - anfang;
     b.ebenen_voll = ebenen.voll;
-    sicherung.attribute_zurueck();
     if (!ok || b.elemente <= 0 || pw.objektanzahl - anzahl_vorher != b.elemente) {
         // Take back what was added: the drawing stays as it was.
         for (int32_t p = pw.einfuegeposition; p > anfang; --p) model::objekt_entfernen(p);
         sicherung.zurueck();
         if (!ok) return scheitern(QStringLiteral("Die Zeichnung ist zu groß, um sie zu importieren."));
         return scheitern(QStringLiteral("Die Datei enthält nichts, was importiert werden kann."));
-    }
-    for (int32_t p = anfang + 1; p <= pw.einfuegeposition; ++p) {
-        model::undoschritt_setzen(p, pw.undoschritt);
-        model::undotausch_setzen(p, 0);
     }
     // The import layer's first sub-layer is current afterwards.
     pw.aktuelle_ebene = int16_t(importebene);

@@ -209,7 +209,6 @@ public:
             for (int32_t p = 1; p <= pw.objektanzahl; ++p)
                 model::auswahlmarke_setzen(p, 0);
         }
-        pw.aktuelle_unterebene = 1;
     }
 
     bool symbol()
@@ -348,7 +347,8 @@ private:
         const uint32_t r = s.byte(), g = s.byte(), b = s.byte();
         return TColor(r + 256 * g + 65536 * b);
     }
-    void ecken(int32_t n, bool ohne_5_und_10 = false)
+    // The points into the shared buffers; their count back.
+    int32_t ecken(int32_t n, bool ohne_5_und_10 = false)
     {
         if (qsizetype(n) * 8 > s.rest()) defekt("Punktanzahl zu groß");
         if (!pw.polygonpunkte_x.platz_fuer(n) || !pw.polygonpunkte_y.platz_fuer(n)) defekt("Punktpuffer");
@@ -360,24 +360,18 @@ private:
             pw.polygonpunkte_x[k] = x;
             pw.polygonpunkte_y[k] = y;
         }
-        pw.polygonpunktanzahl = k;
+        return k;
     }
 
-    template <class F>
-    bool hinzufuegen(bool gefuellt, F adder)
+    // A filled element takes the stream's style negated.
+    model::Tattribute attribute(bool gefuellt = false) const
     {
-        const int16_t stil = pw.aktueller_linienstil;
-        if (gefuellt) pw.aktueller_linienstil = int16_t(-stil);
-        const int32_t vor = pw.einfuegeposition;
-        const bool ok = adder() && pw.einfuegeposition != vor;
-        pw.aktueller_linienstil = stil;
-        pw.polygonpunktanzahl = 0;
-        if (ok) lauf.neues_element();
-        return ok;
+        return lauf.attribute(gefuellt ? int16_t(-lauf.strom.linienstil) : lauf.strom.linienstil);
     }
-    void flaeche(bool ok) const
+    static QPointF welt(const Tpunkt& p) { return Tlauf::welt(p.x, p.y); }
+    void flaeche(int32_t p) const
     {
-        if (ok) Tlauf::flaeche_klaeren(pw.einfuegeposition);
+        if (lauf.neues_element(p)) Tlauf::flaeche_klaeren(p);
     }
 
     void textstil(uint8_t v)
@@ -398,15 +392,16 @@ private:
         }
         // Text and groups left open by the file's end are closed.
         while (offene_gruppen > 0) {
-            if (!hinzufuegen(false, [] { return model::gruppenende_hinzufuegen(); })) break;
-            model::gruppenrahmen_berechnen(pw.einfuegeposition);
+            const int32_t p = lauf.neues_element(model::gruppenende_einfuegen(pw.undoschritt));
+            if (!p) break;
+            model::gruppenrahmen_berechnen(p);
             --offene_gruppen;
         }
     }
 
     void satz(Dvgsatz code, std::optional<Dvgsatz> vorheriger)
     {
-        const TColor f = pw.linienfarbe;
+        const TColor f = lauf.strom.farbe;
         switch (code) {
         case Dvgsatz::textstil: textstil(s.byte()); break;
         case Dvgsatz::textstil_lang:
@@ -430,12 +425,12 @@ private:
         case Dvgsatz::ebene: lauf.ebene_waehlen(s.byte()); break;
         case Dvgsatz::linienstil: {
             const uint8_t st = s.byte();
-            if (st < 9) pw.aktueller_linienstil = int16_t(st + 1);
+            if (st < 9) lauf.strom.linienstil = int16_t(st + 1);
             break;
         }
         case Dvgsatz::stift: {
             const uint8_t p = s.byte();
-            pw.aktueller_stift = p < 9 ? p : 0;
+            lauf.strom.stift = p < 9 ? p : 0;
             break;
         }
         case Dvgsatz::ungenutzt_g: s.ueberspringen(2); break;
@@ -445,20 +440,20 @@ private:
             if (vorheriger == Dvgsatz::ellipsendrehung) drehung += platform::runden(alt / 10.0);
             break;
         }
-        case Dvgsatz::farbe: pw.linienfarbe = farbe(); break;
+        case Dvgsatz::farbe: lauf.strom.farbe = farbe(); break;
         case Dvgsatz::linie:
         case Dvgsatz::linie_mit_wert:
         case Dvgsatz::linie_mit_wert_raute: {
             const Tpunkt a = punkt(), b = punkt();
             if (code != Dvgsatz::linie) roh();
-            hinzufuegen(false, [&] { return model::linie_hinzufuegen(f, a.x, a.y, b.x, b.y); });
+            lauf.neues_element(model::linie_einfuegen(attribute(), welt(a), welt(b)));
             break;
         }
         case Dvgsatz::zeichen: {
             const Tpunkt p = punkt();
             const char c = char(s.byte());
             if (erstes_zeichen) {
-                textfarbe = pw.linienfarbe;
+                textfarbe = f;
                 textposition = p;
                 erstes_zeichen = false;
             }
@@ -479,9 +474,8 @@ private:
             while (ende < start)
                 ende += 3600;
             const float d = float(drehung / 10.0);
-            flaeche(hinzufuegen(code == Dvgsatz::bogen_gefuellt, [&] {
-                return model::bogen_hinzufuegen(f, m.x, m.y, rx, ry, float(start / 10.0), float(ende / 10.0), d);
-            }));
+            flaeche(model::bogen_einfuegen(attribute(code == Dvgsatz::bogen_gefuellt), welt(m), rx, ry,
+                                           float(start / 10.0), float(ende / 10.0), d));
             break;
         }
         case Dvgsatz::spline:
@@ -489,20 +483,15 @@ private:
         case Dvgsatz::polygon_gefuellt: {
             for (int i = 0; i < 4; ++i)
                 roh();
-            ecken(anzahl());
-            flaeche(hinzufuegen(code != Dvgsatz::spline, [&] {
-                return code == Dvgsatz::polygon_gefuellt ? model::polygon_hinzufuegen(f)
-                                                         : model::spline_hinzufuegen(f);
-            }));
+            const auto q = Tlauf::punkte(ecken(anzahl()));
+            const model::Tattribute a = attribute(code != Dvgsatz::spline);
+            flaeche(code == Dvgsatz::polygon_gefuellt ? model::polygon_einfuegen(a, q) : model::spline_einfuegen(a, q));
             break;
         }
         case Dvgsatz::spline_drei_punkte: {
             const Tpunkt a = punkt(), b = punkt(), c = punkt();
-            pw.polygonpunkte_x[1] = a.x, pw.polygonpunkte_y[1] = a.y;
-            pw.polygonpunkte_x[2] = c.x, pw.polygonpunkte_y[2] = c.y;
-            pw.polygonpunkte_x[3] = b.x, pw.polygonpunkte_y[3] = b.y;
-            pw.polygonpunktanzahl = 3;
-            flaeche(hinzufuegen(false, [&] { return model::spline_hinzufuegen(f); }));
+            const QPointF q[] = {welt(a), welt(c), welt(b)};
+            flaeche(model::spline_einfuegen(attribute(), q));
             break;
         }
         case Dvgsatz::verlauf_i:
@@ -515,15 +504,15 @@ private:
             const int32_t n = anzahl();
             roh();
             const TColor f1 = farbe();
-            ecken(n, code == Dvgsatz::verlauf_j);
+            const int32_t k = ecken(n, code == Dvgsatz::verlauf_j);
             const uint8_t art = code == Dvgsatz::verlauf_i   ? 1
                                 : code == Dvgsatz::verlauf_j ? 2
                                 : code == Dvgsatz::verlauf_k ? 6
                                 : code == Dvgsatz::verlauf_n ? 3
                                                              : 4;
-            pw.verlaufspunktanzahl = pw.polygonpunktanzahl;
-            flaeche(hinzufuegen(false, [&] { return model::verlauf_hinzufuegen(art, f1, f, 0, 0); }));
-            pw.verlaufspunktanzahl = 0;
+            model::Tattribute a1 = attribute();
+            a1.farbe = f1;
+            flaeche(model::verlauf_einfuegen(a1, art, f, Tlauf::punkte(k), 0));
             break;
         }
         case Dvgsatz::bemassung: {
@@ -554,11 +543,10 @@ private:
                 textpuffer.clear();
                 // A block without characters stands at its box in the current colour.
                 textposition = {r.min_x, r.min_y};
-                textfarbe = pw.linienfarbe;
-            } else {
-                pw.gruppenname = name;
-                pw.auswahlrahmen = r;
-                if (hinzufuegen(false, [] { return model::gruppenanfang_hinzufuegen(); })) ++offene_gruppen;
+                textfarbe = f;
+            } else if (lauf.neues_element(
+                           model::gruppenanfang_einfuegen(attribute(), r.min_x, r.min_y, r.max_x, r.max_y, name))) {
+                ++offene_gruppen;
             }
             break;
         }
@@ -566,8 +554,8 @@ private:
             if (sammeln) {
                 text_beenden();
             } else if (offene_gruppen > 0) {
-                if (hinzufuegen(false, [] { return model::gruppenende_hinzufuegen(); })) {
-                    model::gruppenrahmen_berechnen(pw.einfuegeposition);
+                if (const int32_t p = lauf.neues_element(model::gruppenende_einfuegen(pw.undoschritt))) {
+                    model::gruppenrahmen_berechnen(p);
                     --offene_gruppen;
                 }
             }
@@ -582,12 +570,14 @@ private:
         pw.fliesstext_formate[1] = Tlauf::stilzeichen(textpuffer, fett, kursiv, unterstrichen);
         const float h = float(texthoehe), w = textwinkel;
         const QString sch = schrift;
-        const TColor tf = textfarbe;
-        const Tpunkt p = textposition;
-        if (hinzufuegen(false, [&] {
-                return model::fliesstext_hinzufuegen(sch, 1, p.x, p.y, 0, h, w, 0, tf, 0, 0, 0, 0, 0);
-            }))
-            Tlauf::textbreite_setzen(pw.einfuegeposition, 1, sch, h, w);
+        model::Tattribute a = attribute();
+        a.farbe = textfarbe;
+        model::Tfliesstextangaben angaben;
+        angaben.schriftart = sch;
+        angaben.groesse = h;
+        angaben.winkel = w;
+        const int32_t p = lauf.neues_element(Tlauf::fliesstext(a, welt(textposition), angaben, 1));
+        if (p) Tlauf::textbreite_setzen(p, 1, sch, h, w);
         sammeln = false;
         erstes_zeichen = false;
         textpuffer.clear();
@@ -662,10 +652,8 @@ private:
             break;
         default: return; // no dimension of this kind
         }
-        const TColor f = pw.linienfarbe;
-        hinzufuegen(false, [&] {
-            return model::bemassung_hinzufuegen(uint8_t(typ), f, q1.x, q1.y, q2.x, q2.y, q3.x, q3.y, q4.x, q4.y, 0, 0);
-        });
+        lauf.neues_element(
+            model::bemassung_einfuegen(attribute(), uint8_t(typ), welt(q1), welt(q2), welt(q3), welt(q4), {0, 0}));
     }
 
     Tlesestrom s;
@@ -688,7 +676,7 @@ private:
 bool dvg_daten_lesen(const QByteArray& daten)
 {
     return fremd::im_rahmen(pw.zuladen_aktiv != 0, false, [&](fremd::Tlauf& lauf) {
-        pw.aktuelle_unterebene = 1;
+        lauf.strom.unterebene = 1;
         Tdvg(daten, lauf).zeichnung();
     });
 }

@@ -2,6 +2,7 @@
 // all-or-nothing frame (zeichnungsdatei_rahmen.h) and works on the drawing
 // in place.
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -30,16 +31,48 @@
 
 namespace files::fremd {
 
-void Tlauf::neues_element() const
+model::Tattribute Tlauf::attribute(int16_t stil) const
 {
-    const int32_t p = pw.einfuegeposition;
-    if (p <= erste_position) return;
-    model::undoschritt_setzen(p, pw.undoschritt);
-    model::undotausch_setzen(p, 0);
-    if (symbol) {
+    model::Tattribute a = strom;
+    a.linienstil = stil;
+    a.schritt = pw.undoschritt;
+    return a;
+}
+
+std::vector<QPointF> Tlauf::punkte(int32_t n)
+{
+    std::vector<QPointF> p;
+    p.reserve(size_t(std::max(n, 0)));
+    for (int32_t k = 1; k <= n; ++k) p.push_back(welt(pw.polygonpunkte_x.lesen(k), pw.polygonpunkte_y.lesen(k)));
+    return p;
+}
+
+int32_t Tlauf::fliesstext(const model::Tattribute& a, QPointF ort, const model::Tfliesstextangaben& f, int n)
+{
+    std::vector<QString> zeilen(size_t(n) + 1), formate(size_t(n) + 1);
+    for (int k = 1; k <= n; ++k) {
+        zeilen[size_t(k)] = pw.fliesstext_zeilen.lesen(k);
+        formate[size_t(k)] = pw.fliesstext_formate.lesen(k);
+    }
+    return model::fliesstext_einfuegen(a, ort, f, zeilen, formate);
+}
+
+QByteArray Tlauf::als_png(const QImage& bild)
+{
+    QByteArray daten;
+    QBuffer puffer(&daten);
+    puffer.open(QIODevice::WriteOnly);
+    bild.save(&puffer, "PNG", 85);
+    return daten;
+}
+
+int32_t Tlauf::neues_element(int32_t p) const
+{
+    if (p > erste_position && symbol) {
         model::auswahlmarke_setzen(p, 1);
         pw.auswahl_vorhanden = 1;
     }
+    return p;
 }
 
 void Tlauf::flaeche_klaeren(int32_t p)
@@ -106,7 +139,7 @@ void Tlauf::ebenen_setzen(const std::array<QString, 65>& namen) const
     }
 }
 
-void Tlauf::ebene_waehlen(int ebene) const
+void Tlauf::ebene_waehlen(int ebene)
 {
     const int l = std::clamp(ebene, 1, 64);
     if (pw.ebenennamen[size_t(l)].isEmpty()) {
@@ -117,8 +150,8 @@ void Tlauf::ebene_waehlen(int ebene) const
     }
     if (pw.unterebenennamen[size_t(l)][1].isEmpty())
         pw.unterebenennamen[size_t(l)][1] = platform::stringtabelle(60043) + QStringLiteral("1");
-    pw.aktuelle_ebene = uint8_t(l);
-    pw.aktuelle_unterebene = 1;
+    strom.ebene = uint8_t(l);
+    strom.unterebene = 1;
 }
 
 void Tlauf::fortschritt(qsizetype position, qsizetype groesse)
@@ -138,15 +171,11 @@ bool im_rahmen(bool zuladen, bool symbol, const std::function<void(Tlauf&)>& les
     auto& o = platform::oberflaeche();
     Tlauf lauf(zuladen, symbol);
 
-    // What the record stream only borrows.
-    const TColor farbe = pw.linienfarbe;
-    const int16_t stil = pw.aktueller_linienstil;
-    const uint8_t stift = pw.aktueller_stift;
+    // What the read only borrows; the group boxes are measured through the selection box.
     const model::Tbemassungsstil bemassung = pw.bemassungseinstellungen;
     const double zoom = pw.zoomfaktor;
-    const uint8_t ebene = pw.aktuelle_ebene, unterebene = pw.aktuelle_unterebene;
     const model::Trechteck rahmen = pw.auswahlrahmen;
-    const QString gruppenname = pw.gruppenname;
+    lauf.strom = model::aktuelle_attribute(pw.linienfarbe);
 
     const bool ok = intern::im_leserahmen(zuladen || symbol, [&] {
         o.statustext(platform::stringtabelle(60077));
@@ -192,20 +221,17 @@ bool im_rahmen(bool zuladen, bool symbol, const std::function<void(Tlauf&)>& les
     });
     if (!ok) return false;
 
-    pw.linienfarbe = farbe;
-    pw.aktueller_linienstil = stil;
-    pw.aktueller_stift = stift;
     pw.bemassungseinstellungen.masslinienstil = bemassung.masslinienstil;
     pw.bemassungseinstellungen.keine_nullen = bemassung.keine_nullen;
     pw.bemassungseinstellungen.ohne_masslinie = bemassung.ohne_masslinie;
     pw.zoomfaktor = zoom;
     if (!symbol) pw.auswahlrahmen = rahmen;
-    pw.gruppenname = gruppenname;
     pw.dateizugriff = 0;
-    if (zuladen || symbol) {
-        // The drawing's own current layer stays current.
-        pw.aktuelle_ebene = ebene;
-        pw.aktuelle_unterebene = unterebene;
+    if (!zuladen && !symbol) {
+        // A new drawing's last layer becomes the current one; merged or
+        // inserted, the drawing keeps its own.
+        pw.aktuelle_ebene = lauf.strom.ebene;
+        pw.aktuelle_unterebene = lauf.strom.unterebene;
     }
     if (!symbol) {
         for (int32_t p = 1; p <= pw.objektanzahl; ++p)

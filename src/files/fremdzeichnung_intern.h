@@ -4,14 +4,18 @@
 // texts.
 
 #include <QByteArray>
+#include <QImage>
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "files/zeichnungsdatei_rahmen.h"
 #include "files/zeichnungsdatei_strom.h"
+#include "model/einfuegen.h"
 #include "model/programmwerte.h"
 
 namespace files::fremd {
@@ -39,9 +43,23 @@ public:
     const bool symbol;
     int32_t erste_position = 0; // einfuegeposition before the read
     QStringList ausgelassene_bilder;
+    // Colour, style, pen and layer of the record stream; they start as the
+    // user's. After a new drawing its last layer is the current one.
+    model::Tattribute strom;
 
-    // Undo step and swap value of the element just added; selected in symbol mode.
-    void neues_element() const;
+    // The stream's attributes with this style, in the current undo step.
+    model::Tattribute attribute(int16_t stil) const;
+    model::Tattribute attribute() const { return attribute(strom.linienstil); }
+    // The read runs at zoom 1: a file point is a world point, shifted by the
+    // view offset (kept for a symbol, 0 otherwise).
+    static QPointF welt(double x, double y) { return {x + pw.versatz_x, y + pw.versatz_y}; }
+    // Vertices 1..n of the shared point buffers as world points.
+    static std::vector<QPointF> punkte(int32_t n);
+    // A flow text of the n lines in the shared line buffers.
+    static int32_t fliesstext(const model::Tattribute& a, QPointF ort, const model::Tfliesstextangaben& f, int n);
+    static QByteArray als_png(const QImage& bild);
+    // The element just added at p (0: none) is selected in symbol mode; p back.
+    int32_t neues_element(int32_t p) const;
     // Outline flag, hatch name and texture values of an area cleared.
     static void flaeche_klaeren(int32_t p);
     // The box width of the flow text at p from its n lines in the shared
@@ -56,9 +74,9 @@ public:
     // Layer names 1..64 from `namen` (empty: not named). Not merging the old
     // names go; merging, only layers without a name take one.
     void ebenen_setzen(const std::array<QString, 65>& namen) const;
-    // Current layer for the next elements; a layer outside 1..64 is taken
-    // as the nearest one, and one without a name gets the default name.
-    void ebene_waehlen(int ebene) const;
+    // Layer for the next elements; a layer outside 1..64 is taken as the
+    // nearest one, and one without a name gets the default name.
+    void ebene_waehlen(int ebene);
 
     // Progress on the main window when the percentage changed; Escape stops the read.
     void fortschritt(qsizetype position, qsizetype groesse);

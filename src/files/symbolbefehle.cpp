@@ -7,6 +7,7 @@
 #include "files/symboldatei.h"
 #include "files/zeichnungsdatei.h"
 #include "model/auswahl.h"
+#include "model/einfuegen.h"
 #include "model/programmwerte.h"
 #include "model/objektspeicher.h"
 #include "model/transformation.h"
@@ -36,16 +37,10 @@ bool metafile_laden(const QString& datei)
         return false;
     }
     if (pw.auswahl_vorhanden) model::auswahl_aufheben_ohne_neuzeichnen();
-    const double z = pw.zoomfaktor != 0 ? pw.zoomfaktor : 1.0;
-    auto ansicht_x = [&](double x) { return (x - pw.versatz_x) / z; };
-    auto ansicht_y = [&](double y) { return (y - pw.versatz_y) / z; };
     model::schritt_beginnen();
-    if (!model::metafile_hinzufuegen(0, daten, ansicht_x(0), ansicht_y(0), ansicht_x(b), ansicht_y(0), ansicht_x(0),
-                                     ansicht_y(h)))
-        return false;
-    const int32_t p = pw.einfuegeposition;
-    model::undoschritt_setzen(p, pw.undoschritt);
-    model::undotausch_setzen(p, 0);
+    // On the user's pen, style and layer.
+    const int32_t p = model::metafile_einfuegen(model::aktuelle_attribute(0), daten, {0, 0}, {b, 0}, {0, h});
+    if (!p) return false;
     model::auswahlmarke_setzen(p, 1);
     // No scale of its own: it is taken as drawn at the layer's.
     symbolwerte.alter_ebenenmassstab = aktueller_ebenenmassstab();

@@ -4,6 +4,7 @@
 
 #include "files/symboldatei.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <algorithm>
 #include <QFileInfo>
@@ -20,6 +21,7 @@
 #include "model/attribute.h"
 #include "model/auswahl.h"
 #include "model/bemassung.h"
+#include "model/einfuegen.h"
 #include "model/elementzugriff.h"
 #include "model/gruppen.h"
 #include "model/modellwerte.h"
@@ -113,16 +115,22 @@ private:
         if (std::fabs(v) > 1e7f) defekt("Zahl zu groß");
         return v;
     }
-    // After every record: the new element joins the step and the selection.
+    // The stream's attributes for the next element, in the insert's undo step.
+    model::Tattribute attribute(TColor farbe) const
+    {
+        model::Tattribute a = strom;
+        a.farbe = farbe;
+        a.schritt = pw.undoschritt;
+        return a;
+    }
+    model::Tattribute attribute() const { return attribute(strom.farbe); }
+    // After every record: the new element joins the selection.
     void nach_satz()
     {
         const int32_t p = pw.einfuegeposition;
         if (p <= zuletzt) return;
-        for (int32_t q = zuletzt + 1; q <= p; ++q) {
-            model::undoschritt_setzen(q, pw.undoschritt);
-            model::undotausch_setzen(q, 0);
+        for (int32_t q = zuletzt + 1; q <= p; ++q)
             model::auswahlmarke_setzen(q, 1);
-        }
         if (erste_neue == 0) erste_neue = zuletzt + 1;
         zuletzt = p;
     }
@@ -144,7 +152,7 @@ private:
     // filled elements.
     Tflaeche flaeche(const saetze::Tflaechenfelder& felder, uint8_t transparenz, bool gefuellt);
     void flaeche_setzen(int32_t p, const Tflaeche* f);
-    void flaeche_nach(bool ok, int16_t stil, const Tflaeche& f, bool gefuellt);
+    void flaeche_nach(int32_t p, const Tflaeche& f, bool gefuellt);
     void bemassung();
     void fliesstext();
     void textur(bool jpeg);
@@ -154,6 +162,9 @@ private:
     Tlesestrom s;
     Tsymbolsignatur sig;
     saetze::Tsatzformat format;
+    // Colour, style and pen start as the user's; the symbol lies on his layer.
+    model::Tattribute strom = model::aktuelle_attribute(pw.linienfarbe);
+    model::Thintergrund hintergrund;
     int32_t zuletzt = 0;
     std::array<int, 256> stiftkarte{};
     std::array<uint8_t, 21> musterkarte{};
@@ -209,7 +220,7 @@ void Tsymbolleser::lesen(int feldlaenge)
 void Tsymbolleser::satz(uint8_t tag)
 {
     switch (tag) {
-    case 'C': pw.linienfarbe = TColor(s.int32()); break;
+    case 'C': strom.farbe = TColor(s.int32()); break;
     case 'P': {
         const uint8_t p = s.byte();
         int stift = p;
@@ -218,13 +229,13 @@ void Tsymbolleser::satz(uint8_t tag)
             // A pen number beyond the file's table and the program's pens.
             if (stift > model::stiftanzahl) defekt("Stift ungültig");
         }
-        pw.aktueller_stift = uint8_t(stift);
+        strom.stift = uint8_t(stift);
         break;
     }
     case 'S': {
         int st = ab(450) ? s.int16() : s.int8();
         if (st >= 12 && st <= 32) st = ab(400) ? 11 + (st - 11 <= 20 ? musterkarte[size_t(st - 11)] : 0) : st + 59;
-        pw.aktueller_linienstil = int16_t(st);
+        strom.linienstil = int16_t(st);
         break;
     }
     case 'q':
@@ -268,7 +279,9 @@ void Tsymbolleser::satz(uint8_t tag)
     case 0xE4: pw.bemassungseinstellungen.zeichen_m = s.byte(); break; // "ä"
     case 'G': {
         const saetze::Tgruppensatz g = saetze::gruppe_lesen(s, format);
-        if (!intern::gruppenanfang_mit_rahmen(g.rahmen, g.name)) defekt("Gruppe");
+        const auto& r = g.rahmen;
+        if (!model::gruppenanfang_einfuegen(attribute(), r.min_x, r.min_y, r.max_x, r.max_y, g.name))
+            defekt("Gruppe");
         ++offene_gruppen;
         break;
     }
@@ -285,33 +298,38 @@ void Tsymbolleser::satz(uint8_t tag)
     }
 }
 
-// The fill of an arc, curve, polygon or spline just added (`ok`), and the
-// stream's style, which the adder may have raised, back.
-void Tsymbolleser::flaeche_nach(bool ok, int16_t stil, const Tflaeche& f, bool gefuellt)
+// The fill of an arc, curve, polygon or spline just added at p (0: none).
+void Tsymbolleser::flaeche_nach(int32_t p, const Tflaeche& f, bool gefuellt)
 {
-    pw.aktueller_linienstil = stil;
-    if (!ok) return;
-    flaeche_setzen(pw.einfuegeposition, gefuellt ? &f : nullptr);
-    model::transparenz_setzen(pw.einfuegeposition, f.transparenz);
+    if (!p) return;
+    flaeche_setzen(p, gefuellt ? &f : nullptr);
+    model::transparenz_setzen(p, f.transparenz);
 }
 
 void Tsymbolleser::kurve(bool gefuellt)
 {
     const auto b = saetze::bezier_lesen(s, format, gefuellt);
     const Tflaeche f = flaeche(b.f, b.transparenz, gefuellt);
-    const int16_t stil = pw.aktueller_linienstil;
-    const bool ok =
-        model::bezier_hinzufuegen(pw.linienfarbe, b.x[0], b.y[0], b.x[1], b.y[1], b.x[2], b.y[2], b.x[3], b.y[3]);
-    flaeche_nach(ok, stil, f, gefuellt);
+    const int32_t p =
+        model::bezier_einfuegen(attribute(), {b.x[0], b.y[0]}, {b.x[1], b.y[1]}, {b.x[2], b.y[2]}, {b.x[3], b.y[3]});
+    flaeche_nach(p, f, gefuellt);
 }
 
 void Tsymbolleser::bogen(bool gefuellt)
 {
     const auto b = saetze::bogen_lesen(s, format, gefuellt);
     const Tflaeche f = flaeche(b.f, b.transparenz, gefuellt);
-    const int16_t stil = pw.aktueller_linienstil;
-    const bool ok = model::bogen_hinzufuegen(pw.linienfarbe, b.mx, b.my, b.rx, b.ry, b.start, b.ende, b.drehung);
-    flaeche_nach(ok, stil, f, gefuellt);
+    const int32_t p = model::bogen_einfuegen(attribute(), {b.mx, b.my}, b.rx, b.ry, b.start, b.ende, b.drehung);
+    flaeche_nach(p, f, gefuellt);
+}
+
+// Vertices 1..n the record left in the shared point buffers.
+std::vector<QPointF> punkte(int32_t n)
+{
+    std::vector<QPointF> p;
+    p.reserve(size_t(std::max(n, 0)));
+    for (int32_t k = 1; k <= n; ++k) p.emplace_back(pw.polygonpunkte_x.lesen(k), pw.polygonpunkte_y.lesen(k));
+    return p;
 }
 
 void Tsymbolleser::polygon(char tag)
@@ -319,57 +337,41 @@ void Tsymbolleser::polygon(char tag)
     const bool spline = tag == 'A' || tag == 'a';
     const bool gefuellt = tag == 'f' || tag == 'a';
     const auto d = saetze::polygon_lesen(s, format, spline, gefuellt);
-    if (d.hintergrund_gelesen) {
-        pw.hintergrundfarbe_neu = d.hintergrundfarbe;
-        pw.hintergrund_neu = d.hintergrund;
-    } else if (tag == 'f') {
-        pw.hintergrund_neu = 0;
-        pw.hintergrundfarbe_neu = 0;
-    }
+    // The background holds on to the next polygon that does not say.
+    if (d.hintergrund_gelesen) hintergrund = {d.hintergrund, d.hintergrundfarbe};
+    else if (tag == 'f') hintergrund = {};
     const Tflaeche f = flaeche(d.f, d.transparenz, gefuellt);
-    pw.polygonpunktanzahl = d.anzahl;
-    const int16_t stil = pw.aktueller_linienstil;
-    const bool ok = spline ? model::spline_hinzufuegen(pw.linienfarbe) : model::polygon_hinzufuegen(pw.linienfarbe);
-    pw.polygonpunktanzahl = 0;
-    flaeche_nach(ok, stil, f, gefuellt);
-    if (ok && spline) model::splinedefinition_setzen(pw.einfuegeposition, d.definition);
+    const auto q = punkte(d.anzahl);
+    const int32_t p = spline ? model::spline_einfuegen(attribute(), q, hintergrund)
+                             : model::polygon_einfuegen(attribute(), q, hintergrund);
+    flaeche_nach(p, f, gefuellt);
+    if (p && spline) model::splinedefinition_setzen(p, d.definition);
 }
 
 void Tsymbolleser::verlauf()
 {
     const auto [n, art, m, f1, f2, transparenz] = saetze::verlauf_lesen(s, format);
     const bool art7 = saetze::verlauf_mit_parameter(art);
-    if (art7) {
-        pw.polygonpunktanzahl = m;
-        pw.verlaufspunktanzahl = n;
-    } else {
-        pw.polygonpunktanzahl = n;
-    }
     // The spline outline of kind 7 lies in the same vertex buffers.
-    const bool ok = (!art7 || m <= n) && model::verlauf_hinzufuegen(art, f1, f2, 0, 0);
-    pw.polygonpunktanzahl = 0;
-    pw.verlaufspunktanzahl = 0;
-    if (ok) model::transparenz_setzen(pw.einfuegeposition, transparenz);
+    if (art7 && m > n) return;
+    const int32_t p = model::verlauf_einfuegen(attribute(f1), art, f2, punkte(n),
+                                               art7 ? m : uint16_t(0));
+    if (p) model::transparenz_setzen(p, transparenz);
 }
 
 void Tsymbolleser::text()
 {
     const auto [x, y, g, b, w, st, inhalt, schrift] = saetze::text_lesen(s, format);
-    model::text_hinzufuegen(inhalt, schrift, x, y, g, b, w, st[0], st[1], st[2], st[3], st[4], st[5], pw.linienfarbe);
+    model::text_einfuegen(attribute(), {x, y}, {inhalt, schrift, g, b, w, st[0], st[1], st[2], st[3], st[4], st[5]});
 }
 
 void Tsymbolleser::linie(char tag)
 {
     const auto [_, x1, y1, z1, x2, y2, z2] = saetze::linie_lesen(s, format, tag);
-    const int16_t stil = pw.aktueller_linienstil;
-    const bool ok = model::linie_hinzufuegen(pw.linienfarbe, x1, y1, x2, y2);
-    // The adder raises a style below 1 for the line; the stream's style holds on.
-    pw.aktueller_linienstil = stil;
-    if (!ok) return;
-    const int32_t p = pw.einfuegeposition;
-    if (tag == 'L') model::linienenden_setzen(p, anfang, ende);
-    else if (tag == 'W') model::objektart_setzen(p, model::art_wandumriss);
-    else if (tag == 'O') model::objektart_setzen(p, model::art_wandlinie);
+    if (tag == 'W') model::linie_einfuegen(attribute(), {x1, y1}, {x2, y2}, model::art_wandumriss);
+    else if (tag == 'O') model::linie_einfuegen(attribute(), {x1, y1}, {x2, y2}, model::art_wandlinie);
+    else if (tag == 'L') model::linie3d_einfuegen(attribute(), x1, y1, 0, x2, y2, 0, anfang, ende);
+    else model::linie_einfuegen(attribute(), {x1, y1}, {x2, y2});
 }
 
 // "Alpha" names of filled elements carry a transparency; texture numbers
@@ -435,10 +437,13 @@ void Tsymbolleser::bild(bool achsparallel)
     if (b.isNull()) return;
     for (int y = 0; y < h; ++y)
         std::memcpy(b.scanLine(h - 1 - y), speicher.constData() + zeilenlaenge * y, size_t(w) * 3);
-    pw.fuellbitmap_neu = fuell == 1 ? 1 : 0;
-    const bool ok = model::bitmap_hinzufuegen(0, b, p0x, p0y, p1x, p1y, p2x, p2y, transparent);
-    pw.fuellbitmap_neu = 0;
-    if (ok) letztes_bild = pw.einfuegeposition;
+    QByteArray png;
+    QBuffer puffer(&png);
+    puffer.open(QIODevice::WriteOnly);
+    b.save(&puffer, "PNG", 85);
+    const int32_t p = model::bild_einfuegen(attribute(0), fuell == 1 ? model::art_fuellbild : model::art_bild, png,
+                                            {p0x, p0y}, {p1x, p1y}, {p2x, p2y}, transparent);
+    if (p) letztes_bild = p;
 }
 
 void Tsymbolleser::alphakanal()
@@ -456,25 +461,14 @@ void Tsymbolleser::alphakanal()
 void Tsymbolleser::fliesstext()
 {
     saetze::Tfliesssatz t = saetze::fliesstext_lesen(s, format);
-    const int c = int(t.zeilen.size());
-    // The shared buffers are borrowed for the adder and given back as they were.
-    std::vector<QString> alt_z(size_t(c) + 1), alt_f(size_t(c) + 1);
-    const int32_t alt_anzahl = pw.fliesstext_zeilenanzahl;
-    for (int k = 1; k <= c; ++k) {
-        alt_z[size_t(k)] = pw.fliesstext_zeilen[k];
-        alt_f[size_t(k)] = pw.fliesstext_formate[k];
-        pw.fliesstext_zeilen[k] = std::move(t.zeilen[size_t(k - 1)]);
-        pw.fliesstext_formate[k] = std::move(t.formate[size_t(k - 1)]);
-    }
+    // Lines 1..n; entry 0 is not used.
+    t.zeilen.insert(t.zeilen.begin(), QString());
+    t.formate.insert(t.formate.begin(), QString());
     const auto& v = symbolwerte;
-    model::fliesstext_hinzufuegen(t.schrift, uint8_t(c), t.x, t.y, t.breite, t.groesse, t.winkel, t.ausrichtung,
-                                  pw.linienfarbe, v.fliess_farbe2, v.fliess_code, v.fliess_richtung, v.fliess_tiefe,
-                                  v.fliess_abstand);
-    for (int k = 1; k <= c; ++k) {
-        pw.fliesstext_zeilen[k] = alt_z[size_t(k)];
-        pw.fliesstext_formate[k] = alt_f[size_t(k)];
-    }
-    pw.fliesstext_zeilenanzahl = alt_anzahl;
+    const model::Tfliesstextangaben f{t.schrift,       t.breite,     t.groesse,         t.winkel,
+                                      t.ausrichtung,   v.fliess_farbe2, v.fliess_code, v.fliess_richtung,
+                                      v.fliess_tiefe,  v.fliess_abstand};
+    model::fliesstext_einfuegen(attribute(), {t.x, t.y}, f, t.zeilen, t.formate);
 }
 
 void Tsymbolleser::bemassung()
@@ -495,13 +489,12 @@ void Tsymbolleser::bemassung()
     }
     if (!ab(650)) b.symbolgroesse = 0;
     if (!ab(800)) b.masslinienstil = 1;
-    const bool ok = typ >= 1 && typ <= 14 &&
-                    model::bemassung_hinzufuegen(typ, pw.linienfarbe, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7],
-                                                 tx, ty);
+    const int32_t pos = typ >= 1 && typ <= 14 ? model::bemassung_einfuegen(attribute(), typ, {p[0], p[1]}, {p[2], p[3]},
+                                                                            {p[4], p[5]}, {p[6], p[7]}, {tx, ty})
+                                              : 0;
     b.bezugshoehe = bezug_vorher;
     b.symbolgroesse = groesse_vorher;
-    if (!ok) return;
-    const int32_t pos = pw.einfuegeposition;
+    if (!pos) return;
     if (auto* m = model::bemassung_datensatz(pos)) {
         m->masszahltext = pw.masstext;
         if (darstellung == 1 && typ == 2) m->darstellungsart = 1;
@@ -535,15 +528,16 @@ void Tsymbolleser::metafile(bool achsparallel)
     const saetze::Tmetafilesatz m = saetze::metafile_lesen(s, format, achsparallel);
     if (!metafile_erkennen(m.daten)) defekt("Metafile");
     const saetze::Tecken& e = m.e;
-    model::metafile_hinzufuegen(0, m.daten, e.p0x, e.p0y, e.p1x, e.p1y, e.p2x, e.p2y);
+    model::metafile_einfuegen(attribute(0), m.daten, {e.p0x, e.p0y}, {e.p1x, e.p1y}, {e.p2x, e.p2y});
 }
 
 void Tsymbolleser::gruppenende()
 {
     --offene_gruppen;
-    if (!model::gruppenende_hinzufuegen()) defekt("Gruppe");
+    const int32_t p = model::gruppenende_einfuegen(pw.undoschritt);
+    if (!p) defekt("Gruppe");
     nach_satz();
-    model::gruppenrahmen_berechnen(pw.einfuegeposition);
+    model::gruppenrahmen_berechnen(p);
 }
 
 } // namespace
@@ -627,15 +621,9 @@ bool symboldaten_laden(const QByteArray& daten, const QString& endung)
     auto& o = platform::oberflaeche();
     // Step 1..5: a clean start whose values are given back at the end.
     struct Tgemerkt {
-        TColor linienfarbe = pw.linienfarbe;
-        int16_t linienstil = pw.aktueller_linienstil;
-        uint8_t stift = pw.aktueller_stift;
-        uint8_t hintergrund = pw.hintergrund_neu;
-        TColor hintergrundfarbe = pw.hintergrundfarbe_neu;
         model::Tbemassungsstil bemassung = pw.bemassungseinstellungen;
         uint8_t kotendarstellung = pw.kotendarstellung_neu;
         double zoom = pw.zoomfaktor, vx = pw.versatz_x, vy = pw.versatz_y;
-        QString gruppenname = pw.gruppenname;
         uint8_t dateizugriff = pw.dateizugriff;
     } g;
     Tsymbolleser leser(daten, sig);
@@ -644,11 +632,8 @@ bool symboldaten_laden(const QByteArray& daten, const QString& endung)
             model::auswahl_aufheben_ohne_neuzeichnen();
             if (o.rahmenloeschen) o.rahmenloeschen();
         }
-        pw.hintergrund_neu = 0;
-        pw.hintergrundfarbe_neu = 0;
-        // Polygon adders take the background only while a file is read.
         pw.dateizugriff = 1;
-        // The adders take view coordinates: at zoom 1 without offset they are the file's.
+        // The file's coordinates are world coordinates.
         pw.zoomfaktor = 1;
         pw.versatz_x = 0;
         pw.versatz_y = 0;
@@ -657,15 +642,9 @@ bool symboldaten_laden(const QByteArray& daten, const QString& endung)
     });
     // Step 12, also after a failure (the frame put the rest back).
     pw.dateizugriff = g.dateizugriff;
-    pw.linienfarbe = g.linienfarbe;
-    pw.aktueller_linienstil = g.linienstil;
-    pw.aktueller_stift = g.stift;
-    pw.hintergrund_neu = g.hintergrund;
-    pw.hintergrundfarbe_neu = g.hintergrundfarbe;
     pw.zoomfaktor = g.zoom;
     pw.versatz_x = g.vx;
     pw.versatz_y = g.vy;
-    pw.gruppenname = g.gruppenname;
     pw.kotendarstellung_neu = g.kotendarstellung;
     auto& b = pw.bemassungseinstellungen;
     const auto& a = g.bemassung;

@@ -51,8 +51,4 @@ bool zeichnungsdatei_vorschau_lesen(QIODevice& datei, QImage& vorschau, QStringL
 // Bytes the writer hands to the file at a time (4 MB; tests make it small).
 void schreibstueck_setzen(qsizetype bytes);
 
-// A group begin as a file stores it: the box and name of its record kept on
-// the group; false when the store is full.
-bool gruppenanfang_mit_rahmen(const model::Trechteck& r, const QString& name);
-
 } // namespace files::intern

@@ -162,28 +162,18 @@ bool zeichnungsdaten_lesen(QByteArray daten, const QString& ordner)
                           platform::Meldungsart::fehler);
         platform::meldung(platform::stringtabelle(63017), platform::Meldungsart::information);
         for (int i = 0; i < leser.offene(); ++i) {
-            if (!model::gruppenende_hinzufuegen()) break;
-            model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
-            model::undotausch_setzen(pw.einfuegeposition, 0);
-            model::gruppenrahmen_berechnen(pw.einfuegeposition);
+            const int32_t p = model::gruppenende_einfuegen(pw.undoschritt);
+            if (!p) break;
+            model::gruppenrahmen_berechnen(p);
         }
     }
 
     // Put back what the stream of records only borrowed.
     const auto& g = leser.gemerkt;
     auto& b = pw.bemassungseinstellungen;
-    pw.linienfarbe = g.linienfarbe;
-    pw.aktueller_linienstil = g.linienstil;
-    pw.aktueller_stift = g.stift;
-    pw.aktuelle_ebene = g.ebene;
-    pw.aktuelle_unterebene = g.unterebene;
-    pw.hintergrund_neu = g.hintergrund;
-    pw.hintergrundfarbe_neu = g.hintergrundfarbe;
     pw.auswahlrahmen = g.auswahlrahmen;
-    pw.gruppenname = g.gruppenname;
     pw.zoomfaktor = g.zoomfaktor;
     pw.versatz_z = g.versatz_z;
-    pw.fuellbitmap_neu = g.fuellbitmap;
     b.symbolgroesse = leser.heftrand() ? leser.heftrand_wert() : g.bemassung.symbolgroesse;
     const auto& n = leser.nach_einstellungen;
     b.textlage = n.textlage;

@@ -231,6 +231,9 @@ void Tleser::ebenenblock()
     pw.aktuelle_ebene = uint8_t(aktuell);
     pw.aktuelle_unterebene =
         uint8_t((aktuell_u < 1 || pw.unterebenennamen[size_t(aktuell)][size_t(aktuell_u)].isEmpty()) ? 1 : aktuell_u);
+    // The elements begin on the drawing's current layer.
+    strom.ebene = pw.aktuelle_ebene;
+    strom.unterebene = pw.aktuelle_unterebene;
     trenner_pruefen();
 }
 
@@ -282,8 +285,6 @@ void Tleser::einstellungsblock()
     if (version >= 8) pw.waagerechte_winkelzahl = s.byte();
     trenner_pruefen();
     nach_einstellungen = b;
-    gemerkt.ebene = pw.aktuelle_ebene;
-    gemerkt.unterebene = pw.aktuelle_unterebene;
 }
 
 // ---------------------------------------------------------------------------
@@ -297,12 +298,12 @@ void Tleser::stilsatz(int16_t stil)
     }
     if (version < 9) {
         if (stil == 99) {
-            pw.aktueller_linienstil = 127;
+            strom.linienstil = 127;
             return;
         }
         if (!neue_regeln && stil > 90) stil = int16_t(stil - 100);
     }
-    pw.aktueller_linienstil = stil;
+    strom.linienstil = stil;
 }
 
 // One record; false after "Z".
@@ -318,19 +319,19 @@ bool Tleser::satz(uint8_t tag)
             s.setzen(s.position() - 1); // the byte is the next tag
         break;
     }
-    case 'C': pw.linienfarbe = TColor(s.int32()); break;
+    case 'C': strom.farbe = TColor(s.int32()); break;
     case 'H': {
         int l = s.byte();
         if (zuladen && l > 0) l = std::min(l + ebenenverschiebung, 64);
         // A layer the drawing cannot have is taken as layer 1, like an unnamed one.
         if (l < 1 || l > 64 || pw.ebenennamen[size_t(l)].isEmpty()) l = 1;
-        pw.aktuelle_ebene = uint8_t(l);
+        strom.ebene = uint8_t(l);
         break;
     }
     case 'E': {
         int u = s.byte();
-        if (u < 1 || u > 64 || pw.unterebenennamen[pw.aktuelle_ebene][size_t(u)].isEmpty()) u = 1;
-        pw.aktuelle_unterebene = uint8_t(u);
+        if (u < 1 || u > 64 || pw.unterebenennamen[strom.ebene][size_t(u)].isEmpty()) u = 1;
+        strom.unterebene = uint8_t(u);
         break;
     }
     case 'P': {
@@ -339,7 +340,7 @@ bool Tleser::satz(uint8_t tag)
         int p = s.int8();
         if (p > model::stiftanzahl) defekt("Stift ungültig");
         if (zuladen && p > 0) p = stiftzuordnung[size_t(p)];
-        pw.aktueller_stift = uint8_t(int8_t(p));
+        strom.stift = uint8_t(int8_t(p));
         break;
     }
     case 'S': stilsatz(s.int8()); break;
@@ -351,8 +352,8 @@ bool Tleser::satz(uint8_t tag)
     case 'w': schraffurwinkel = winkel(); break;
     case 'y': texturwert = s.int16(); break;
     case '%':
-        pw.hintergrundfarbe_neu = TColor(s.int32());
-        pw.hintergrund_neu = s.byte();
+        hintergrund.farbe = TColor(s.int32());
+        hintergrund.art = s.byte();
         break;
     case 'L':
     case '3':
@@ -450,21 +451,14 @@ void Tleser::lesen()
     zuladen = pw.zuladen_aktiv != 0;
     erste_position = pw.einfuegeposition;
 
-    // Preparation.
-    gemerkt.linienfarbe = pw.linienfarbe;
-    gemerkt.linienstil = pw.aktueller_linienstil;
-    gemerkt.stift = pw.aktueller_stift;
+    // Preparation. Until the records say otherwise the elements take the
+    // user's colour, style and pen.
+    strom = model::aktuelle_attribute(pw.linienfarbe);
     gemerkt.bemassung = pw.bemassungseinstellungen;
-    gemerkt.hintergrund = pw.hintergrund_neu;
-    gemerkt.hintergrundfarbe = pw.hintergrundfarbe_neu;
     gemerkt.auswahlrahmen = pw.auswahlrahmen;
-    gemerkt.gruppenname = pw.gruppenname;
     gemerkt.zoomfaktor = pw.zoomfaktor;
     gemerkt.versatz_z = pw.versatz_z;
-    gemerkt.fuellbitmap = pw.fuellbitmap_neu;
     zoom_echt = pw.zoomfaktor > 0 ? pw.zoomfaktor : 1;
-    pw.hintergrund_neu = 0;
-    pw.hintergrundfarbe_neu = 0;
     pw.bemassungseinstellungen.masslinienstil = 0;
     pw.bemassungseinstellungen.symbolgroesse = 4;
     pw.dateizugriff = 1;

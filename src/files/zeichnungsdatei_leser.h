@@ -15,6 +15,7 @@
 #include "files/zeichnungsdatei.h"
 #include "files/zeichnungsdatei_rahmen.h"
 #include "files/zeichnungsdatei_strom.h"
+#include "model/einfuegen.h"
 #include "model/elementdaten.h"
 #include "model/programmwerte.h"
 
@@ -76,14 +77,17 @@ private:
         return v;
     }
     float groesse() { return s.float32_endlich(); }
-    void neues_element()
+    // The stream's attributes for the next element, in the current undo step
+    // (a metafile begins a step of its own).
+    model::Tattribute attribute(TColor farbe) const
     {
-        const int32_t p = pw.einfuegeposition;
-        if (p <= erste_position) return;
-        model::undoschritt_setzen(p, pw.undoschritt);
-        model::undotausch_setzen(p, 0);
-        model::fixiermarke_setzen(p, fixmarke);
+        model::Tattribute a = strom;
+        a.farbe = farbe;
+        a.schritt = pw.undoschritt;
+        return a;
     }
+    model::Tattribute attribute() const { return attribute(strom.farbe); }
+    void neues_element(int32_t p) const { model::fixiermarke_setzen(p, fixmarke); }
     void fortschritt();
 
     // ---- fixed blocks ----
@@ -104,8 +108,10 @@ private:
     using Tschraffurfelder = saetze::Tflaechenfelder;
     // The drawing's rules for the fill fields read.
     void schraffurblock_pruefen(Tschraffurfelder& f);
-    // Style rules of old hatch records; returns the style to restore.
+    // Style rules of old hatch records; returns the style of this element.
     int16_t schraffurstil_anwenden(Tschraffurfelder& f);
+    // Vertices 1..n the record left in the shared point buffers.
+    static std::vector<QPointF> punkte(int32_t n);
     void schraffur_setzen(model::Tschraffurblock& b, const Tschraffurfelder& f, bool lang, uint8_t transparenz);
     void bemassung(bool kurz);
     void text();
@@ -138,7 +144,10 @@ private:
     saetze::Tsatzformat satzformat;
     int32_t erste_position = 0; // einfuegeposition before the read
 
-    // Current values of the record stream.
+    // Current values of the record stream: colour, style, pen and layer
+    // start as the user's and the file header's and change by record.
+    model::Tattribute strom;
+    model::Thintergrund hintergrund;
     uint8_t fixmarke = 0;
     uint8_t anfang = 0, ende = 0;
     float schraffurwinkel = 0;
@@ -161,19 +170,10 @@ private:
 public:
     // Values the closing steps restore.
     struct Tgemerkt {
-        TColor linienfarbe = 0;
-        int16_t linienstil = 1;
-        uint8_t stift = 0;
         model::Tbemassungsstil bemassung;
-        uint8_t hintergrund = 0;
-        TColor hintergrundfarbe = 0;
-        uint8_t ebene = 1, unterebene = 1;
-        model::Trechteck auswahlrahmen;
-        QString gruppenname;
+        model::Trechteck auswahlrahmen; // the group boxes are measured through it
         double zoomfaktor = 1;
         int32_t versatz_z = 0;
-        uint8_t fuellbitmap = 0;
-        uint8_t kotendarstellung = 0;
     } gemerkt;
     model::Tbemassungsstil nach_einstellungen; // the ten settings of step 12
     bool zuladen_modus() const { return zuladen; }

@@ -11,6 +11,7 @@
 #include "files/zeichnungsdatei_intern.h"
 #include "files/zeichnungsdatei_leser.h"
 #include "model/bemassung.h"
+#include "model/einfuegen.h"
 #include "model/elementzugriff.h"
 #include "model/gruppen.h"
 #include "model/objektspeicher.h"
@@ -23,6 +24,18 @@
 
 namespace files::intern {
 
+namespace {
+// Pictures are kept as PNG.
+QByteArray als_png(const QImage& bild)
+{
+    QByteArray daten;
+    QBuffer puffer(&daten);
+    puffer.open(QIODevice::WriteOnly);
+    bild.save(&puffer, "PNG", 85);
+    return daten;
+}
+} // namespace
+
 void Tleser::linie(char tag)
 {
     const bool dreid = tag == '3';
@@ -33,21 +46,20 @@ void Tleser::linie(char tag)
         return -1e8 < vx && vx < 1e8 && -1e7 < vy && vy < 1e7;
     };
     if (!innen(x1, y1) || !innen(x2, y2)) return;
-    const int16_t stil = pw.aktueller_linienstil;
-    bool ok;
-    if (dreid)
-        ok = model::linie3d_hinzufuegen(pw.linienfarbe, x1, y1, z1, x2, y2, z2);
-    else
-        ok = model::linie_hinzufuegen(pw.linienfarbe, x1, y1, x2, y2);
-    // The adder raises a style below 1 for the line; the stream's style holds on.
-    pw.aktueller_linienstil = stil;
-    if (!ok) return;
-    const int32_t p = pw.einfuegeposition;
-    if (tag == 'R') model::objektart_setzen(p, model::art_schraffurlinie);
-    else if (tag == 'W') model::objektart_setzen(p, model::art_wandumriss);
-    else if (tag == 'O') model::objektart_setzen(p, model::art_wandlinie);
-    else model::linienenden_setzen(p, anfang, ende);
-    neues_element();
+    int32_t p;
+    if (tag == 'R') p = model::linie_einfuegen(attribute(), {x1, y1}, {x2, y2}, model::art_schraffurlinie);
+    else if (tag == 'W') p = model::linie_einfuegen(attribute(), {x1, y1}, {x2, y2}, model::art_wandumriss);
+    else if (tag == 'O') p = model::linie_einfuegen(attribute(), {x1, y1}, {x2, y2}, model::art_wandlinie);
+    else p = model::linie3d_einfuegen(attribute(), x1, y1, dreid ? z1 : 0, x2, y2, dreid ? z2 : 0, anfang, ende);
+    if (p) neues_element(p);
+}
+
+std::vector<QPointF> Tleser::punkte(int32_t n)
+{
+    std::vector<QPointF> p;
+    p.reserve(size_t(std::max(n, 0)));
+    for (int32_t k = 1; k <= n; ++k) p.emplace_back(pw.polygonpunkte_x.lesen(k), pw.polygonpunkte_y.lesen(k));
+    return p;
 }
 
 void Tleser::schraffurblock_pruefen(Tschraffurfelder& f)
@@ -61,13 +73,12 @@ void Tleser::schraffurblock_pruefen(Tschraffurfelder& f)
 
 int16_t Tleser::schraffurstil_anwenden(Tschraffurfelder& f)
 {
-    const int16_t vorher = pw.aktueller_linienstil;
+    const int16_t st = strom.linienstil;
     if (version < 9 && !neue_regeln) {
-        const int16_t st = pw.aktueller_linienstil;
         if (st >= -99 && st <= -1) f.name.clear();
-        else if (st < -100) pw.aktueller_linienstil = int16_t(st + 100);
+        else if (st < -100) return int16_t(st + 100);
     }
-    return vorher;
+    return st;
 }
 
 void Tleser::schraffur_setzen(model::Tschraffurblock& b, const Tschraffurfelder& f, bool lang, uint8_t transparenz)
@@ -91,12 +102,12 @@ void Tleser::bogen(bool lang)
     auto b = saetze::bogen_lesen(s, format(), lang);
     Tschraffurfelder& f = b.f;
     if (lang) schraffurblock_pruefen(f);
-    const int16_t stil = lang ? schraffurstil_anwenden(f) : pw.aktueller_linienstil;
-    const bool ok = model::bogen_hinzufuegen(pw.linienfarbe, b.mx, b.my, b.rx, b.ry, b.start, b.ende, b.drehung);
-    pw.aktueller_linienstil = stil;
-    if (!ok) return;
-    if (auto* d = model::bogen_datensatz(pw.einfuegeposition)) schraffur_setzen(d->schraffur, f, lang, b.transparenz);
-    neues_element();
+    model::Tattribute a = attribute();
+    if (lang) a.linienstil = schraffurstil_anwenden(f);
+    const int32_t p = model::bogen_einfuegen(a, {b.mx, b.my}, b.rx, b.ry, b.start, b.ende, b.drehung);
+    if (!p) return;
+    if (auto* d = model::bogen_datensatz(p)) schraffur_setzen(d->schraffur, f, lang, b.transparenz);
+    neues_element(p);
 }
 
 void Tleser::polygon(bool spline, bool lang)
@@ -104,17 +115,16 @@ void Tleser::polygon(bool spline, bool lang)
     auto satz = saetze::polygon_lesen(s, format(), spline, lang);
     Tschraffurfelder& f = satz.f;
     if (lang) schraffurblock_pruefen(f);
-    const int16_t stil = lang ? schraffurstil_anwenden(f) : pw.aktueller_linienstil;
-    pw.polygonpunktanzahl = satz.anzahl;
-    const bool ok = spline ? model::spline_hinzufuegen(pw.linienfarbe) : model::polygon_hinzufuegen(pw.linienfarbe);
-    pw.aktueller_linienstil = stil;
-    pw.polygonpunktanzahl = 0;
-    if (!ok) return;
-    if (auto* d = model::polygon_datensatz(pw.einfuegeposition)) {
+    model::Tattribute a = attribute();
+    if (lang) a.linienstil = schraffurstil_anwenden(f);
+    const auto q = punkte(satz.anzahl);
+    const int32_t p = spline ? model::spline_einfuegen(a, q, hintergrund) : model::polygon_einfuegen(a, q, hintergrund);
+    if (!p) return;
+    if (auto* d = model::polygon_datensatz(p)) {
         schraffur_setzen(d->schraffur, f, lang, satz.transparenz);
         if (spline) d->splinedefinition = satz.definition;
     }
-    neues_element();
+    neues_element(p);
 }
 
 void Tleser::bezier(bool lang)
@@ -122,35 +132,22 @@ void Tleser::bezier(bool lang)
     auto b = saetze::bezier_lesen(s, format(), lang);
     Tschraffurfelder& f = b.f;
     if (lang) schraffurblock_pruefen(f);
-    const int16_t stil = lang ? schraffurstil_anwenden(f) : pw.aktueller_linienstil;
-    const bool ok = model::bezier_hinzufuegen(pw.linienfarbe, b.x[0], b.y[0], b.x[1], b.y[1], b.x[2], b.y[2], b.x[3],
-                                              b.y[3]);
-    pw.aktueller_linienstil = stil;
-    if (!ok) return;
-    if (auto* d = model::bezier_datensatz(pw.einfuegeposition)) schraffur_setzen(d->schraffur, f, lang, b.transparenz);
-    neues_element();
+    model::Tattribute a = attribute();
+    if (lang) a.linienstil = schraffurstil_anwenden(f);
+    const int32_t p =
+        model::bezier_einfuegen(a, {b.x[0], b.y[0]}, {b.x[1], b.y[1]}, {b.x[2], b.y[2]}, {b.x[3], b.y[3]});
+    if (!p) return;
+    if (auto* d = model::bezier_datensatz(p)) schraffur_setzen(d->schraffur, f, lang, b.transparenz);
+    neues_element(p);
 }
 
 void Tleser::verlauf()
 {
     const auto [n, code, parameter, f1, f2, transparenz] = saetze::verlauf_lesen(s, format());
-    // The adder takes the vertex count from its own counter for kind 7.
-    if (saetze::verlauf_mit_parameter(code)) {
-        pw.verlaufspunktanzahl = n;
-        pw.polygonpunktanzahl = parameter;
-    } else {
-        pw.polygonpunktanzahl = n;
-    }
-    const bool ok = model::verlauf_hinzufuegen(code, f1, f2, 0, 0);
-    pw.polygonpunktanzahl = 0;
-    pw.verlaufspunktanzahl = 0;
-    if (!ok) return;
-    if (auto* d = model::polygon_datensatz(pw.einfuegeposition)) {
-        d->schraffur.transparenz = transparenz;
-        d->verlaufsart = code;
-        d->verlaufsparameter = parameter;
-    }
-    neues_element();
+    const int32_t p = model::verlauf_einfuegen(attribute(f1), code, f2, punkte(n), parameter);
+    if (!p) return;
+    if (auto* d = model::polygon_datensatz(p)) d->schraffur.transparenz = transparenz;
+    neues_element(p);
 }
 
 void Tleser::kotensatz()
@@ -187,27 +184,13 @@ void Tleser::bemassung(bool kurz)
         b.keine_nullen = 0;
         b.ohne_masslinie = 0;
     }
-    const bool ok = model::bemassung_hinzufuegen(typ, pw.linienfarbe, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7],
-                                                 tx, ty);
+    const int32_t pos = model::bemassung_einfuegen(attribute(), typ, {p[0], p[1]}, {p[2], p[3]}, {p[4], p[5]},
+                                                   {p[6], p[7]}, {tx, ty});
     const QString vor = vortext, nach = nachtext;
     vortext.clear();
     nachtext.clear();
-    if (!ok) return;
-    if (auto* m = model::bemassung_datensatz(pw.einfuegeposition)) {
-        m->masspunkt1_x = p[0];
-        m->masspunkt1_y = p[1];
-        m->masspunkt2_x = p[2];
-        m->masspunkt2_y = p[3];
-        m->masspunkt3_x = p[4];
-        m->masspunkt3_y = p[5];
-        m->masspunkt4_x = p[6];
-        m->masspunkt4_y = p[7];
-        // A position the adder took as automatic stays automatic.
-        if (tx != 0 && ty != 0) {
-            m->textposition_x = tx;
-            m->textposition_y = ty;
-        }
-        m->masstyp = typ;
+    if (!pos) return;
+    if (auto* m = model::bemassung_datensatz(pos)) {
         m->masszahltext = satz.masszahl;
         if (typ >= 12)
             m->darstellungsart = darstellung;
@@ -217,16 +200,14 @@ void Tleser::bemassung(bool kurz)
         m->nachtext = nach;
         if (!kurz && (typ == 12 || typ == 13)) m->bezug_nicht_addieren = kotenbezug;
     }
-    neues_element();
+    neues_element(pos);
 }
 
 void Tleser::text()
 {
     const auto [x, y, g1, g2, w, st, inhalt, schrift] = saetze::text_lesen(s, format());
-    if (!model::text_hinzufuegen(inhalt, schrift, x, y, g1, g2, w, st[0], st[1], st[2], st[3], st[4], st[5],
-                                 pw.linienfarbe))
-        return;
-    neues_element();
+    const model::Ttextangaben t{inhalt, schrift, g1, g2, w, st[0], st[1], st[2], st[3], st[4], st[5]};
+    if (const int32_t p = model::text_einfuegen(attribute(), {x, y}, t)) neues_element(p);
 }
 
 void Tleser::fliesstext()
@@ -234,39 +215,23 @@ void Tleser::fliesstext()
     saetze::Tfliesssatz t = saetze::fliesstext_lesen(s, format());
     uint8_t ausrichtung = t.ausrichtung;
     if (version < 5 && ausrichtung == 0) ausrichtung = 4;
-    const int n = int(t.zeilen.size());
-    for (int k = 1; k <= n; ++k) {
-        pw.fliesstext_zeilen[k] = std::move(t.zeilen[size_t(k - 1)]);
-        pw.fliesstext_formate[k] = std::move(t.formate[size_t(k - 1)]);
-    }
-    if (!model::fliesstext_hinzufuegen(t.schrift, uint8_t(n), t.x, t.y, t.breite, t.groesse, t.winkel, ausrichtung,
-                                       pw.linienfarbe,
-                                       fliess_farbe2, fliess_code, fliess_richtung, fliess_tiefe, fliess_abstand))
-        return;
-    neues_element();
-}
-
-bool gruppenanfang_mit_rahmen(const model::Trechteck& r, const QString& name)
-{
-    pw.auswahlrahmen = r;
-    pw.gruppenname = name;
-    if (!model::gruppenanfang_hinzufuegen()) return false;
-    if (auto* g = model::gruppe_datensatz(pw.einfuegeposition)) {
-        g->min_x = r.min_x;
-        g->min_y = r.min_y;
-        g->max_x = r.max_x;
-        g->max_y = r.max_y;
-        g->name = name;
-    }
-    return true;
+    // Lines 1..n; entry 0 is not used.
+    t.zeilen.insert(t.zeilen.begin(), QString());
+    t.formate.insert(t.formate.begin(), QString());
+    const model::Tfliesstextangaben f{t.schrift,     t.breite,        t.groesse,    t.winkel,     ausrichtung,
+                                      fliess_farbe2, fliess_code,     fliess_richtung, fliess_tiefe, fliess_abstand};
+    if (const int32_t p = model::fliesstext_einfuegen(attribute(), {t.x, t.y}, f, t.zeilen, t.formate))
+        neues_element(p);
 }
 
 void Tleser::gruppe_anfang()
 {
     const saetze::Tgruppensatz g = saetze::gruppe_lesen(s, format());
-    if (!intern::gruppenanfang_mit_rahmen(g.rahmen, g.name)) defekt("Gruppe");
+    const auto& r = g.rahmen;
+    const int32_t p = model::gruppenanfang_einfuegen(attribute(), r.min_x, r.min_y, r.max_x, r.max_y, g.name);
+    if (!p) defekt("Gruppe");
     ++offene_gruppen;
-    neues_element();
+    neues_element(p);
 }
 
 void Tleser::gruppe_ende()
@@ -274,10 +239,11 @@ void Tleser::gruppe_ende()
     saetze::ende_lesen(s, format());
     if (offene_gruppen <= 0) return;
     --offene_gruppen;
-    if (!model::gruppenende_hinzufuegen()) defekt("Gruppe");
-    neues_element();
+    const int32_t p = model::gruppenende_einfuegen(pw.undoschritt);
+    if (!p) defekt("Gruppe");
+    neues_element(p);
     // The box comes from the members read, not from the "G" record.
-    model::gruppenrahmen_berechnen(pw.einfuegeposition);
+    model::gruppenrahmen_berechnen(p);
 }
 
 void Tleser::bild(bool achsparallel)
@@ -292,12 +258,11 @@ void Tleser::bild(bool achsparallel)
         trenner_pruefen();
     }
     if (bild_dekodieren(png).isNull()) defekt("Bild");
-    pw.fuellbitmap_neu = fuell ? 1 : 0;
-    const bool ok = model::bitmap_aus_stream_hinzufuegen(pw.linienfarbe, png, p0x, p0y, p1x, p1y, p2x, p2y, transparent);
-    pw.fuellbitmap_neu = 0;
-    if (!ok) return;
-    letztes_bild = pw.einfuegeposition;
-    neues_element();
+    const int32_t p = model::bild_einfuegen(attribute(), fuell ? model::art_fuellbild : model::art_bild, png,
+                                            {p0x, p0y}, {p1x, p1y}, {p2x, p2y}, transparent);
+    if (!p) return;
+    letztes_bild = p;
+    neues_element(p);
 }
 
 void Tleser::bild_alt_datei()
@@ -316,15 +281,12 @@ void Tleser::bild_alt_datei()
     QByteArray daten = f.read(256 << 20);
     const QImage b = bild_dekodieren(daten);
     if (b.isNull()) return;
-    if (!daten.startsWith("\x89PNG")) {
-        daten.clear();
-        QBuffer puffer(&daten);
-        puffer.open(QIODevice::WriteOnly);
-        b.save(&puffer, "PNG", 85);
-    }
-    if (!model::bitmap_aus_stream_hinzufuegen(pw.linienfarbe, daten, p0x, p0y, p1x, p0y, p0x, p2y, 0)) return;
-    letztes_bild = pw.einfuegeposition;
-    neues_element();
+    if (!daten.startsWith("\x89PNG")) daten = als_png(b);
+    const int32_t p =
+        model::bild_einfuegen(attribute(), model::art_bild, daten, {p0x, p0y}, {p1x, p0y}, {p0x, p2y}, 0);
+    if (!p) return;
+    letztes_bild = p;
+    neues_element(p);
 }
 
 void Tleser::bild_roh(bool achsparallel)
@@ -340,9 +302,11 @@ void Tleser::bild_roh(bool achsparallel)
     }
     trenner_pruefen();
     if (w == 0 || h == 0) return;
-    if (!model::bitmap_hinzufuegen(pw.linienfarbe, bild, p0x, p0y, p1x, p1y, p2x, p2y, 0)) return;
-    letztes_bild = pw.einfuegeposition;
-    neues_element();
+    const int32_t p =
+        model::bild_einfuegen(attribute(), model::art_bild, als_png(bild), {p0x, p0y}, {p1x, p1y}, {p2x, p2y}, 0);
+    if (!p) return;
+    letztes_bild = p;
+    neues_element(p);
 }
 
 void Tleser::alphabild()
@@ -371,8 +335,8 @@ void Tleser::metafile(bool achsparallel)
     if (!metafile_erkennen(daten)) defekt("Metafile");
     // Each metafile begins an undo step of its own, with everything after it.
     model::schritt_beginnen();
-    if (!model::metafile_hinzufuegen(pw.linienfarbe, daten, p0x, p0y, p1x, p1y, p2x, p2y)) return;
-    neues_element();
+    if (const int32_t p = model::metafile_einfuegen(attribute(), daten, {p0x, p0y}, {p1x, p1y}, {p2x, p2y}))
+        neues_element(p);
 }
 
 } // namespace files::intern

@@ -136,14 +136,14 @@ private:
     {
         switch (tag) {
         case 'E': lauf.ebene_waehlen(std::min<int>(s.byte(), 64)); break;
-        case 'C': pw.linienfarbe = TColor(s.int32()); break;
+        case 'C': lauf.strom.farbe = TColor(s.int32()); break;
         case 'P': {
             // A pen the drawing has not is pen 0.
             const int p = s.byte();
-            pw.aktueller_stift = uint8_t(p <= model::stiftanzahl ? p : 0);
+            lauf.strom.stift = uint8_t(p <= model::stiftanzahl ? p : 0);
             break;
         }
-        case 'S': pw.aktueller_linienstil = s.byte(); break;
+        case 'S': lauf.strom.linienstil = s.byte(); break;
         case 'L':
         case 'R':
         case 'W':
@@ -167,30 +167,18 @@ private:
         return true;
     }
 
-    // The adders raise a style below 1; the stream's style holds on.
-    template <class F>
-    bool hinzufuegen(int16_t stil, F adder)
-    {
-        const int16_t vorher = pw.aktueller_linienstil;
-        pw.aktueller_linienstil = stil;
-        const int32_t vor = pw.einfuegeposition;
-        const bool ok = adder() && pw.einfuegeposition != vor;
-        pw.aktueller_linienstil = vorher;
-        if (ok) lauf.neues_element();
-        return ok;
-    }
-    int16_t flaechenstil() const { return pw.aktueller_linienstil == 255 ? int16_t(-1) : pw.aktueller_linienstil; }
+    // Style 255 fills an area.
+    int16_t flaechenstil() const { return lauf.strom.linienstil == 255 ? int16_t(-1) : lauf.strom.linienstil; }
+    static QPointF welt(double x, double y) { return Tlauf::welt(x, y); }
 
     void linie(char tag)
     {
         const double x1 = px(), y1 = py(), x2 = px(), y2 = py();
-        const TColor f = pw.linienfarbe;
-        hinzufuegen(pw.aktueller_linienstil, [&] {
-            if (tag == 'R') return model::linie_art14_hinzufuegen(f, x1, y1, x2, y2);
-            if (tag == 'W') return model::linie_art12_hinzufuegen(f, x1, y1, x2, y2);
-            if (tag == 'O') return model::linie_art11_hinzufuegen(f, x1, y1, x2, y2);
-            return model::linie_hinzufuegen(f, x1, y1, x2, y2);
-        });
+        const model::Tobjektart art = tag == 'R'   ? model::art_schraffurlinie
+                                      : tag == 'W' ? model::art_wandumriss
+                                      : tag == 'O' ? model::art_wandlinie
+                                                   : model::art_linie;
+        lauf.neues_element(model::linie_einfuegen(lauf.attribute(), welt(x1, y1), welt(x2, y2), art));
     }
 
     void bezier()
@@ -201,10 +189,9 @@ private:
             y[k] = py();
         }
         // File order: start, end, control at the start, control at the end.
-        if (hinzufuegen(flaechenstil(), [&] {
-                return model::bezier_hinzufuegen(pw.linienfarbe, x[0], y[0], x[2], y[2], x[3], y[3], x[1], y[1]);
-            }))
-            Tlauf::flaeche_klaeren(pw.einfuegeposition);
+        const int32_t p = lauf.neues_element(model::bezier_einfuegen(
+            lauf.attribute(flaechenstil()), welt(x[0], y[0]), welt(x[2], y[2]), welt(x[3], y[3]), welt(x[1], y[1])));
+        if (p) Tlauf::flaeche_klaeren(p);
     }
 
     void punkte(int32_t n)
@@ -221,12 +208,11 @@ private:
     {
         const int32_t n = s.uint16();
         punkte(n);
-        pw.polygonpunktanzahl = n;
-        const bool ok = hinzufuegen(spline ? pw.aktueller_linienstil : flaechenstil(), [&] {
-            return spline ? model::spline_hinzufuegen(pw.linienfarbe) : model::polygon_hinzufuegen(pw.linienfarbe);
-        });
-        pw.polygonpunktanzahl = 0;
-        if (ok) Tlauf::flaeche_klaeren(pw.einfuegeposition);
+        const auto q = Tlauf::punkte(n);
+        // A file's polygon has no background.
+        const int32_t p = lauf.neues_element(spline ? model::spline_einfuegen(lauf.attribute(), q)
+                                                    : model::polygon_einfuegen(lauf.attribute(flaechenstil()), q));
+        if (p) Tlauf::flaeche_klaeren(p);
     }
 
     void verlauf()
@@ -235,11 +221,11 @@ private:
         const uint8_t art = s.byte();
         const TColor f1 = TColor(s.int32()), f2 = TColor(s.int32());
         punkte(n);
-        pw.polygonpunktanzahl = n;
-        pw.verlaufspunktanzahl = n;
-        hinzufuegen(pw.aktueller_linienstil, [&] { return model::verlauf_hinzufuegen(art, f1, f2, 0, 0); });
-        pw.polygonpunktanzahl = 0;
-        pw.verlaufspunktanzahl = 0;
+        model::Tattribute a = lauf.attribute();
+        a.farbe = f1;
+        // Kind 7 counts the points of its spline outline.
+        const uint16_t parameter = saetze::verlauf_mit_parameter(art) ? uint16_t(n) : uint16_t(0);
+        lauf.neues_element(model::verlauf_einfuegen(a, art, f2, Tlauf::punkte(n), parameter));
     }
 
     void bogen()
@@ -247,9 +233,9 @@ private:
         const double mx = px(), my = py();
         const double rx = koordinate(), ry = koordinate();
         const float a = winkel(), e = winkel(), d = winkel();
-        if (hinzufuegen(flaechenstil(),
-                        [&] { return model::bogen_hinzufuegen(pw.linienfarbe, mx, my, rx, ry, a, e, d); }))
-            Tlauf::flaeche_klaeren(pw.einfuegeposition);
+        const int32_t p =
+            lauf.neues_element(model::bogen_einfuegen(lauf.attribute(flaechenstil()), welt(mx, my), rx, ry, a, e, d));
+        if (p) Tlauf::flaeche_klaeren(p);
     }
 
     void bemassung()
@@ -266,14 +252,11 @@ private:
         s.kurztext();
         if (typ == 10) typ = 14;
         if (typ < 1 || typ > 14) defekt("Bemaßungstyp ungültig");
-        const int16_t stil = pw.aktueller_linienstil;
-        const int32_t vor = pw.einfuegeposition;
-        const bool ok = model::bemassung_hinzufuegen(uint8_t(typ), pw.linienfarbe, x[0], y[0], x[1], y[1], x[2], y[2],
-                                                     x[3], y[3], 0, 0);
-        pw.aktueller_linienstil = stil;
-        if (!ok || pw.einfuegeposition == vor) return;
-        if (auto* m = model::bemassung_datensatz(pw.einfuegeposition)) m->masszahltext = masszahl;
-        lauf.neues_element();
+        const int32_t p = model::bemassung_einfuegen(lauf.attribute(), uint8_t(typ), welt(x[0], y[0]), welt(x[1], y[1]),
+                                                     welt(x[2], y[2]), welt(x[3], y[3]), {0, 0});
+        if (!p) return;
+        if (auto* m = model::bemassung_datensatz(p)) m->masszahltext = masszahl;
+        lauf.neues_element(p);
     }
 
     void text()
@@ -288,10 +271,12 @@ private:
         const QString schrift = s.kurztext();
         pw.fliesstext_zeilen[1] = inhalt;
         pw.fliesstext_formate[1] = Tlauf::stilzeichen(inhalt, fett, kursiv, unterstrichen);
-        if (hinzufuegen(pw.aktueller_linienstil, [&] {
-                return model::fliesstext_hinzufuegen(schrift, 1, x, y, 0, g, w, 0, pw.linienfarbe, 0, 0, 0, 0, 0);
-            }))
-            Tlauf::textbreite_setzen(pw.einfuegeposition, 1, schrift, g, w);
+        model::Tfliesstextangaben f;
+        f.schriftart = schrift;
+        f.groesse = g;
+        f.winkel = w;
+        const int32_t p = lauf.neues_element(Tlauf::fliesstext(lauf.attribute(), welt(x, y), f, 1));
+        if (p) Tlauf::textbreite_setzen(p, 1, schrift, g, w);
     }
 
     void fliesstext(bool lang)
@@ -307,10 +292,14 @@ private:
             pw.fliesstext_zeilen[k] = s.kurztext();
             pw.fliesstext_formate[k] = s.kurztext();
         }
-        hinzufuegen(pw.aktueller_linienstil, [&] {
-            return model::fliesstext_hinzufuegen(schrift, uint8_t(n), x, y, breite, g, w, ausrichtung, pw.linienfarbe,
-                                                 0, 0, 0, 0, 100);
-        });
+        model::Tfliesstextangaben f;
+        f.schriftart = schrift;
+        f.breite = breite;
+        f.groesse = g;
+        f.winkel = w;
+        f.ausrichtung = ausrichtung;
+        f.zeilenabstand = 100;
+        lauf.neues_element(Tlauf::fliesstext(lauf.attribute(), welt(x, y), f, n));
     }
 
     void gruppe(bool lang)
@@ -326,17 +315,17 @@ private:
             for (int k = 0; k < 4; ++k)
                 s.float64();
         }
-        pw.auswahlrahmen = r;
-        pw.gruppenname = name;
-        if (hinzufuegen(pw.aktueller_linienstil, [] { return model::gruppenanfang_hinzufuegen(); })) ++offene_gruppen;
+        if (lauf.neues_element(
+                model::gruppenanfang_einfuegen(lauf.attribute(), r.min_x, r.min_y, r.max_x, r.max_y, name)))
+            ++offene_gruppen;
     }
 
     void gruppe_ende()
     {
         if (offene_gruppen <= 0) return;
-        if (hinzufuegen(pw.aktueller_linienstil, [] { return model::gruppenende_hinzufuegen(); })) {
+        if (const int32_t p = lauf.neues_element(model::gruppenende_einfuegen(pw.undoschritt))) {
             --offene_gruppen;
-            model::gruppenrahmen_berechnen(pw.einfuegeposition);
+            model::gruppenrahmen_berechnen(p);
         }
     }
 
@@ -348,9 +337,9 @@ private:
                           platform::Meldungsart::fehler);
         platform::meldung(platform::stringtabelle(63017), platform::Meldungsart::information);
         while (offene_gruppen > 0) {
-            if (!model::gruppenende_hinzufuegen()) break;
-            lauf.neues_element();
-            model::gruppenrahmen_berechnen(pw.einfuegeposition);
+            const int32_t p = lauf.neues_element(model::gruppenende_einfuegen(pw.undoschritt));
+            if (!p) break;
+            model::gruppenrahmen_berechnen(p);
             --offene_gruppen;
         }
     }
@@ -391,8 +380,11 @@ private:
                 return;
             }
         }
-        hinzufuegen(pw.aktueller_linienstil,
-                    [&] { return model::bitmap_hinzufuegen(0, b, x1, y1, x2, y1, x1, y2, 0); });
+        // Corners as the file gives them: a picture takes no view offset.
+        model::Tattribute a = lauf.attribute();
+        a.farbe = 0;
+        lauf.neues_element(
+            model::bild_einfuegen(a, model::art_bild, Tlauf::als_png(b), {x1, y1}, {x2, y1}, {x1, y2}, 0));
     }
 
     Tlesestrom s;
@@ -406,7 +398,7 @@ private:
 bool zkx_daten_lesen(const QByteArray& daten, const QString& ordner)
 {
     return fremd::im_rahmen(pw.zuladen_aktiv != 0, false, [&](fremd::Tlauf& lauf) {
-        pw.aktuelle_unterebene = 1;
+        lauf.strom.unterebene = 1;
         Tzkx(daten, ordner, lauf).lesen();
     });
 }

@@ -86,4 +86,11 @@ int32_t bild_einfuegen(const Tattribute& a, Tobjektart art, QByteArray png, QPoi
                        uint8_t transparent);
 int32_t metafile_einfuegen(const Tattribute& a, QByteArray metafile, QPointF p0, QPointF p1, QPointF p2);
 
+// ---- Dimensions ----
+// Of the record colour, layer, sub-layer and step count; the style comes from
+// the current dimension settings. Points 1..4 in world (point 4 of kind 10 is
+// two lengths); the text position counts only when both coordinates are not 0.
+int32_t bemassung_einfuegen(const Tattribute& a, uint8_t masstyp, QPointF p1, QPointF p2, QPointF p3, QPointF p4,
+                            QPointF text);
+
 } // namespace model
