@@ -347,20 +347,18 @@ private:
         const uint32_t r = s.byte(), g = s.byte(), b = s.byte();
         return TColor(r + 256 * g + 65536 * b);
     }
-    // The points into the shared buffers; their count back.
-    int32_t ecken(int32_t n, bool ohne_5_und_10 = false)
+    // The vertices as world points.
+    std::vector<QPointF> ecken(int32_t n, bool ohne_5_und_10 = false)
     {
         if (qsizetype(n) * 8 > s.rest()) defekt("Punktanzahl zu groß");
-        if (!pw.polygonpunkte_x.platz_fuer(n) || !pw.polygonpunkte_y.platz_fuer(n)) defekt("Punktpuffer");
-        int32_t k = 0;
+        std::vector<QPointF> q;
+        q.reserve(size_t(n));
         for (int32_t i = 1; i <= n; ++i) {
             const double x = s.int32() / 1000.0, y = s.int32() / 1000.0;
             if (ohne_5_und_10 && (i == 5 || i == 10)) continue;
-            ++k;
-            pw.polygonpunkte_x[k] = x;
-            pw.polygonpunkte_y[k] = y;
+            q.push_back(Tlauf::welt(x, y));
         }
-        return k;
+        return q;
     }
 
     // A filled element takes the stream's style negated.
@@ -483,7 +481,7 @@ private:
         case Dvgsatz::polygon_gefuellt: {
             for (int i = 0; i < 4; ++i)
                 roh();
-            const auto q = Tlauf::punkte(ecken(anzahl()));
+            const auto q = ecken(anzahl());
             const model::Tattribute a = attribute(code != Dvgsatz::spline);
             flaeche(code == Dvgsatz::polygon_gefuellt ? model::polygon_einfuegen(a, q) : model::spline_einfuegen(a, q));
             break;
@@ -504,7 +502,7 @@ private:
             const int32_t n = anzahl();
             roh();
             const TColor f1 = farbe();
-            const int32_t k = ecken(n, code == Dvgsatz::verlauf_j);
+            const auto q = ecken(n, code == Dvgsatz::verlauf_j);
             const uint8_t art = code == Dvgsatz::verlauf_i   ? 1
                                 : code == Dvgsatz::verlauf_j ? 2
                                 : code == Dvgsatz::verlauf_k ? 6
@@ -512,7 +510,7 @@ private:
                                                              : 4;
             model::Tattribute a1 = attribute();
             a1.farbe = f1;
-            flaeche(model::verlauf_einfuegen(a1, art, f, Tlauf::punkte(k), 0));
+            flaeche(model::verlauf_einfuegen(a1, art, f, q, 0));
             break;
         }
         case Dvgsatz::bemassung: {

@@ -39,14 +39,6 @@ model::Tattribute Tlauf::attribute(int16_t stil) const
     return a;
 }
 
-std::vector<QPointF> Tlauf::punkte(int32_t n)
-{
-    std::vector<QPointF> p;
-    p.reserve(size_t(std::max(n, 0)));
-    for (int32_t k = 1; k <= n; ++k) p.push_back(welt(pw.polygonpunkte_x.lesen(k), pw.polygonpunkte_y.lesen(k)));
-    return p;
-}
-
 int32_t Tlauf::fliesstext(const model::Tattribute& a, QPointF ort, const model::Tfliesstextangaben& f, int n)
 {
     std::vector<QString> zeilen(size_t(n) + 1), formate(size_t(n) + 1);
@@ -185,7 +177,7 @@ bool im_rahmen(bool zuladen, bool symbol, const std::function<void(Tlauf&)>& les
         pw.bemassungseinstellungen.keine_nullen = 0;
         pw.bemassungseinstellungen.ohne_masslinie = 0;
         pw.dateizugriff = 1;
-        // World coordinates go through the adders unchanged.
+        // At zoom 1 a file point plus the view offset (0 but for a symbol) is a world point.
         pw.zoomfaktor = 1;
         if (!symbol) {
             pw.versatz_x = 0;

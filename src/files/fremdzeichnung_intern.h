@@ -53,8 +53,6 @@ public:
     // The read runs at zoom 1: a file point is a world point, shifted by the
     // view offset (kept for a symbol, 0 otherwise).
     static QPointF welt(double x, double y) { return {x + pw.versatz_x, y + pw.versatz_y}; }
-    // Vertices 1..n of the shared point buffers as world points.
-    static std::vector<QPointF> punkte(int32_t n);
     // A flow text of the n lines in the shared line buffers.
     static int32_t fliesstext(const model::Tattribute& a, QPointF ort, const model::Tfliesstextangaben& f, int n);
     static QByteArray als_png(const QImage& bild);

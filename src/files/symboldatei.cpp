@@ -1,5 +1,5 @@
 // The symbol reader. The whole file is read into memory and its records are
-// turned into elements through the store's adders, inside the frame that puts
+// turned into elements through the model's door, inside the frame that puts
 // the drawing back when the file turns out broken.
 
 #include "files/symboldatei.h"

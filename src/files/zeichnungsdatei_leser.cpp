@@ -462,7 +462,7 @@ void Tleser::lesen()
     pw.bemassungseinstellungen.masslinienstil = 0;
     pw.bemassungseinstellungen.symbolgroesse = 4;
     pw.dateizugriff = 1;
-    // World coordinates go through the adders unchanged.
+    // File points are world points; what still works in the view takes them unchanged.
     pw.zoomfaktor = 1;
     pw.versatz_x = 0;
     pw.versatz_y = 0;

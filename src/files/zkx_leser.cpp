@@ -194,21 +194,21 @@ private:
         if (p) Tlauf::flaeche_klaeren(p);
     }
 
-    void punkte(int32_t n)
+    std::vector<QPointF> punkte(int32_t n)
     {
         if (qsizetype(n) * 16 > s.rest()) defekt("Punktanzahl zu groß");
-        if (!pw.polygonpunkte_x.platz_fuer(n) || !pw.polygonpunkte_y.platz_fuer(n)) defekt("Punktpuffer");
+        std::vector<QPointF> q;
+        q.reserve(size_t(n));
         for (int32_t k = 1; k <= n; ++k) {
-            pw.polygonpunkte_x[k] = px();
-            pw.polygonpunkte_y[k] = py();
+            const double x = px();
+            q.push_back(welt(x, py()));
         }
+        return q;
     }
 
     void punktliste(bool spline)
     {
-        const int32_t n = s.uint16();
-        punkte(n);
-        const auto q = Tlauf::punkte(n);
+        const auto q = punkte(s.uint16());
         // A file's polygon has no background.
         const int32_t p = lauf.neues_element(spline ? model::spline_einfuegen(lauf.attribute(), q)
                                                     : model::polygon_einfuegen(lauf.attribute(flaechenstil()), q));
@@ -220,12 +220,12 @@ private:
         const int32_t n = s.uint16();
         const uint8_t art = s.byte();
         const TColor f1 = TColor(s.int32()), f2 = TColor(s.int32());
-        punkte(n);
+        const auto q = punkte(n);
         model::Tattribute a = lauf.attribute();
         a.farbe = f1;
         // Kind 7 counts the points of its spline outline.
         const uint16_t parameter = saetze::verlauf_mit_parameter(art) ? uint16_t(n) : uint16_t(0);
-        lauf.neues_element(model::verlauf_einfuegen(a, art, f2, Tlauf::punkte(n), parameter));
+        lauf.neues_element(model::verlauf_einfuegen(a, art, f2, q, parameter));
     }
 
     void bogen()
