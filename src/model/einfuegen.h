@@ -86,4 +86,7 @@ int32_t bild_einfuegen(const Tattribute& a, Tobjektart art, QByteArray png, QPoi
                        uint8_t transparent);
 int32_t metafile_einfuegen(const Tattribute& a, QByteArray metafile, QPointF p0, QPointF p1, QPointF p2);
 
+// Undo marks of a new element from an adder that has no door yet (dimensions).
+void neues_element_stempeln(int32_t p, std::optional<int8_t> schritt);
+
 } // namespace model

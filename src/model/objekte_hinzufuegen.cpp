@@ -540,4 +540,12 @@ bool metafile_duplizieren(int32_t p)
            0;
 }
 
+// Undo marks of a new element from an adder that has no door yet (dimensions).
+void neues_element_stempeln(int32_t p, std::optional<int8_t> schritt)
+{
+    if (!schritt) return;
+    undoschritt_setzen(p, *schritt);
+    undotausch_setzen(p, 0);
+}
+
 } // namespace model

@@ -206,3 +206,49 @@ TEST_F(Pfad, ElementsOfAnOpenGroupAreSelected)
     zlauf("3 3 LINETO");
     EXPECT_EQ(auswahlmarke_lesen(pw.einfuegeposition), 0);
 }
+
+static QPointF erste_ecke(int32_t p)
+{
+    const auto* d = polygon_datensatz(p);
+    return {d->x[0], d->y[0]};
+}
+
+TEST_F(Pfad, ElementsKeepTheTypedPointBitForBitAtAnUnevenZoom)
+{
+    // At zoom 0.3 these world values do not survive a trip through the view.
+    auto welt = [] {
+        double x = 0, y = 0;
+        makro::punkt_umrechnen(QStringLiteral("1.2"), QStringLiteral("0.6"), x, y);
+        return QPointF(x, y);
+    };
+    auto ueber_ansicht = [](double w, double versatz) {
+        return (w - versatz) / pw.zoomfaktor * pw.zoomfaktor + versatz;
+    };
+    using Ort = QPointF (*)(int32_t);
+    const struct {
+        const char* quelle;
+        Ort ort;
+    } faelle[] = {
+        {"1.2 0.6 LINETO", [](int32_t p) { return QPointF(linie_datensatz(p)->x2, linie_datensatz(p)->y2); }},
+        {"1.2 0.6 1 POLYLINE", erste_ecke},
+        {"0 0 1.2 0.6 2 AREA", erste_ecke},
+        {"0 0 1.2 0.6 2 SPLINE", erste_ecke},
+        {"1.2 0.6 MOVETO 0 0 1 1 CURVETO", erste_ecke},
+        {"1.2 0.6 MOVETO 2 2 FBOX", erste_ecke},
+        {"1.2 0.6 MOVETO 1 CIRCLE", [](int32_t p) { return QPointF(bogen_datensatz(p)->mx, bogen_datensatz(p)->my); }},
+        {"1.2 0.6 MOVETO (a) SHOW",
+         [](int32_t p) { return QPointF(fliesstext_datensatz(p)->x, fliesstext_datensatz(p)->y); }},
+    };
+    for (const auto& f : faelle) {
+        SetUp();
+        pw.zoomfaktor = 0.3;
+        const QPointF w = welt();
+        ASSERT_NE(ueber_ansicht(w.x(), pw.versatz_x), w.x());
+        ASSERT_NE(ueber_ansicht(w.y(), pw.versatz_y), w.y());
+        EXPECT_TRUE(zlauf(QString::fromUtf8(f.quelle)).isEmpty()) << f.quelle;
+        ASSERT_EQ(elemente().size(), 1u) << f.quelle;
+        const QPointF gespeichert = f.ort(pw.einfuegeposition);
+        EXPECT_EQ(gespeichert.x(), w.x()) << f.quelle;
+        EXPECT_EQ(gespeichert.y(), w.y()) << f.quelle;
+    }
+}
