@@ -1,6 +1,7 @@
 #include "zeichentest.h"
 
 #include "model/elementzugriff.h"
+#include "model/funktionen.h"
 
 using namespace model;
 using P = std::vector<std::pair<double, double>>;
@@ -250,5 +251,36 @@ TEST_F(Pfad, ElementsKeepTheTypedPointBitForBitAtAnUnevenZoom)
         const QPointF gespeichert = f.ort(pw.einfuegeposition);
         EXPECT_EQ(gespeichert.x(), w.x()) << f.quelle;
         EXPECT_EQ(gespeichert.y(), w.y()) << f.quelle;
+    }
+}
+
+TEST_F(Pfad, TheBackgroundOfAListShapeFollowsTheToolAndFileAccess)
+{
+    const struct {
+        int16_t funktion;
+        uint8_t dateizugriff;
+        const char* wort;
+        uint8_t hintergrund;
+        TColor farbe;
+    } faelle[] = {
+        {0, 0, "AREA", 0, 0},
+        {fnr::wand, 0, "AREA", 1, 0x123456},
+        {fnr::wandzug, 0, "POLYLINE", 1, 0x123456},
+        {fnr::wand, 0, "SPLINE", 0, 0}, // the wall tools count for polygons only
+        {0, 1, "FSPLINE", 1, 0x123456},
+        {fnr::freihandlinie, 0, "POLYLINE", 0, 555999},
+        {fnr::freihandflaeche, 0, "SPLINE", 0, 555999},
+    };
+    for (const auto& f : faelle) {
+        SetUp();
+        pw.funktionsnummer = f.funktion;
+        pw.dateizugriff = f.dateizugriff;
+        pw.hintergrund_neu = 1;
+        pw.hintergrundfarbe_neu = 0x123456;
+        zlauf(QStringLiteral("0 0 1 0 1 1 3 ") + QLatin1String(f.wort));
+        const auto* d = polygon_datensatz(pw.einfuegeposition);
+        ASSERT_NE(d, nullptr) << f.wort;
+        EXPECT_EQ(d->hintergrund, f.hintergrund) << f.funktion << " " << f.wort;
+        EXPECT_EQ(d->hintergrundfarbe, f.farbe) << f.funktion << " " << f.wort;
     }
 }
