@@ -6,9 +6,12 @@
 #include "macro/makrozeichnen.h"
 #include "model/attribute.h"
 #include "model/berechnungen.h"
+#include "model/einfuegen.h"
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+
+#include <QPointF>
 
 namespace makro {
 
@@ -72,26 +75,18 @@ template <bool relativ> void fbox(const QString& kw)
     const double cx = z().makropunkt_x, cy = z().makropunkt_y;
     double ax = 0, ay = 0, bx = 0, by = 0;
     ecken_berechnen(cx, cy, qx, qy, ax, ay, bx, by);
-    const double ecken[4][2] = {{cx, cy}, {ax, ay}, {qx, qy}, {bx, by}};
-    for (int k = 1; k <= 4; ++k) {
-        pw.polygonpunkte_x[k] = ansicht_x(ecken[k - 1][0]);
-        pw.polygonpunkte_y[k] = ansicht_y(ecken[k - 1][1]);
-    }
-    pw.polygonpunktanzahl = 4;
-    schritt_sicherstellen();
-    // The user's line style comes back: the filled outline is the macro's own.
-    const int16_t stil = pw.aktueller_linienstil;
-    pw.aktueller_linienstil = int16_t(-z().makrostrichart);
-    const bool ok = model::polygon_hinzufuegen(pw.flaechenfarbe);
-    pw.aktueller_linienstil = stil;
+    const QPointF ecken[] = {{cx, cy}, {ax, ay}, {qx, qy}, {bx, by}};
+    model::Tattribute a = makroattribute(pw.flaechenfarbe);
+    // The filled outline is the macro's own style, the user's stays his.
+    a.linienstil = int16_t(-z().makrostrichart);
+    const int32_t p = model::polygon_einfuegen(a, ecken, makrohintergrund(true));
     if (relativ) {
         z().makropunkt_x = qx;
         z().makropunkt_y = qy;
     }
-    if (!ok) return;
-    undo_stempeln();
-    flaechenattribute_setzen(z().makromuster);
-    zeichnen_und_merken();
+    if (!p) return;
+    flaechenattribute_setzen(p, z().makromuster);
+    zeichnen_und_merken(p);
 }
 
 enum class Tbogenart { kreis, gefuellter_kreis, ellipse, gefuellte_ellipse, bogen, gegenbogen, torte };
@@ -99,21 +94,19 @@ enum class Tbogenart { kreis, gefuellter_kreis, ellipse, gefuellte_ellipse, boge
 // An arc element with its geometry and the attributes of its kind.
 void bogen_anlegen(Tbogenart art, double mx, double my, double rx, double ry, float s, float e, float drehung)
 {
-    schritt_sicherstellen();
     const bool gefuellt = art == Tbogenart::gefuellter_kreis || art == Tbogenart::gefuellte_ellipse;
     const bool mit_flaeche = gefuellt || art == Tbogenart::torte;
-    const int16_t stil = pw.aktueller_linienstil;
-    if (gefuellt) pw.aktueller_linienstil = int16_t(-z().makrostrichart);
-    if (art == Tbogenart::torte) pw.aktueller_linienstil = int16_t(-pw.aktueller_linienstil);
-    // A radius of 0 is refused by the adder: it gets a stand-in, then the real geometry.
-    const bool ok = model::bogen_hinzufuegen(mit_flaeche ? pw.flaechenfarbe : pw.linienfarbe, 0, 0, 1, 1, 0, 360, 0);
-    pw.aktueller_linienstil = stil;
-    if (!ok) return;
-    const int32_t p = pw.einfuegeposition;
-    model::bogen_setzen(p, mx, my, rx, ry, s, e, drehung);
-    undo_stempeln();
+    model::Tattribute a = makroattribute(mit_flaeche ? pw.flaechenfarbe : pw.linienfarbe);
+    if (gefuellt) a.linienstil = int16_t(-z().makrostrichart);
+    if (art == Tbogenart::torte) a.linienstil = int16_t(-a.linienstil);
+    // The door refuses a radius of 0, which a macro may draw: it gets a
+    // stand-in, then the real geometry.
+    const bool ohne_radius = rx == 0 || ry == 0;
+    const int32_t p = model::bogen_einfuegen(a, {mx, my}, ohne_radius ? 1 : rx, ohne_radius ? 1 : ry, s, e, drehung);
+    if (!p) return;
+    if (ohne_radius) model::bogen_setzen(p, mx, my, rx, ry, s, e, drehung);
     if (mit_flaeche) {
-        flaechenattribute_setzen(z().makromuster);
+        flaechenattribute_setzen(p, z().makromuster);
     } else if (art != Tbogenart::bogen && art != Tbogenart::gegenbogen) {
         model::flaechenrand_setzen(p, art == Tbogenart::ellipse ? z().makrorand : 0);
         model::schraffurfarbe_setzen(p, 0);
@@ -121,7 +114,7 @@ void bogen_anlegen(Tbogenart art, double mx, double my, double rx, double ry, fl
         model::texturparameter_setzen(p, 0, 0, 0);
         model::transparenz_setzen(p, z().makrotransparenz);
     }
-    zeichnen_und_merken();
+    zeichnen_und_merken(p);
 }
 
 template <Tbogenart art> void kreis(const QString& kw)

@@ -11,6 +11,7 @@
 #include "model/auswahl.h"
 #include "model/bemassung.h"
 #include "model/berechnungen.h"
+#include "model/einfuegen.h"
 #include "model/gruppen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
@@ -86,17 +87,15 @@ void measureline(const QString& kw)
     model::lotfusspunkt_berechnen(fx, fy, p[0][0], p[0][1], p[1][0], p[1][1], p[2][0], p[2][1]);
     const double e1x = p[2][0] + (p[0][0] - fx), e1y = p[2][1] + (p[0][1] - fy);
     const double e2x = p[2][0] + (p[1][0] - fx), e2y = p[2][1] + (p[1][1] - fy);
-    schritt_sicherstellen();
+    const model::Tattribute a = makroattribute(pw.linienfarbe);
     const uint8_t ohne_linie = pw.ohne_masslinie;
     pw.ohne_masslinie = 0;
     pw.masstext.clear();
-    const bool ok = model::bemassung_hinzufuegen(2, pw.linienfarbe, ansicht_x(e1x), ansicht_y(e1y), ansicht_x(e2x),
-                                                 ansicht_y(e2y), ansicht_x(p[0][0]), ansicht_y(p[0][1]),
-                                                 ansicht_x(p[1][0]), ansicht_y(p[1][1]), 0, 0);
+    const int32_t neu = model::bemassung_einfuegen(a, 2, {e1x, e1y}, {e2x, e2y}, {p[0][0], p[0][1]},
+                                                   {p[1][0], p[1][1]}, {0, 0});
     pw.ohne_masslinie = ohne_linie;
-    if (!ok) return;
-    undo_stempeln();
-    zeichnen_und_merken();
+    if (!neu) return;
+    zeichnen_und_merken(neu);
 }
 
 void showhint(const QString& kw)

@@ -4,12 +4,14 @@
 #include "macro/makrolauf.h"
 #include "macro/makrowerte.h"
 #include "macro/makrozeichnen.h"
-#include "model/objektspeicher.h"
+#include "model/einfuegen.h"
 #include "model/programmwerte.h"
 #include "platform/canvas_schrift.h"
 #include "platform/zahlen.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace makro {
 
@@ -31,17 +33,31 @@ void zeile_setzen(int slot, const QString& text, QChar stil)
     pw.fliesstext_formate[slot] = QString(text.size(), stil);
 }
 
-// The flow text of the buffer lines 1..n at the current point.
-void fliesstext_anlegen(int n, int breite)
+// Lines of a macro flow text, index 1..n as the store takes them, each in
+// one style character.
+struct Tmakrozeilen {
+    explicit Tmakrozeilen(int n) : zeilen(size_t(n) + 1), formate(size_t(n) + 1) {}
+    void setzen(int i, const QString& text, QChar stil)
+    {
+        zeilen[size_t(i)] = text;
+        formate[size_t(i)] = QString(text.size(), stil);
+    }
+    std::vector<QString> zeilen, formate;
+};
+
+// The flow text of the lines at the current point.
+void fliesstext_anlegen(const Tmakrozeilen& t, int breite)
 {
     z().makrotextausrichtung = 4;
-    if (!model::fliesstext_hinzufuegen(z().makroschriftart, uint8_t(n), ansicht_x(z().makropunkt_x),
-                                       ansicht_y(z().makropunkt_y), float(breite), z().makroschriftgroesse,
-                                       z().makrotextwinkel + pw.koordinatendrehung, z().makrotextausrichtung,
-                                       pw.linienfarbe, 0, 0, 0, 0, 0))
-        return;
-    undo_stempeln();
-    zeichnen_und_merken();
+    model::Tfliesstextangaben f;
+    f.schriftart = z().makroschriftart;
+    f.breite = float(breite);
+    f.groesse = z().makroschriftgroesse;
+    f.winkel = z().makrotextwinkel + pw.koordinatendrehung;
+    f.ausrichtung = z().makrotextausrichtung;
+    const int32_t p = model::fliesstext_einfuegen(makroattribute(pw.linienfarbe), {z().makropunkt_x, z().makropunkt_y},
+                                                  f, t.zeilen, t.formate);
+    if (p) zeichnen_und_merken(p);
 }
 
 void show(const QString& kw)
@@ -50,8 +66,9 @@ void show(const QString& kw)
     schritt_sicherstellen();
     const QString text = wert(0);
     entfernen(1);
-    zeile_setzen(1, text, aktivstilchar(z().makrotextstil));
-    fliesstext_anlegen(1, zeilenbreite(text));
+    Tmakrozeilen t(1);
+    t.setzen(1, text, aktivstilchar(z().makrotextstil));
+    fliesstext_anlegen(t, zeilenbreite(text));
 }
 
 void showblock(const QString& kw)
@@ -59,7 +76,7 @@ void showblock(const QString& kw)
     if (!genug(1, kw)) return;
     const int32_t n = ganzzahl(0);
     entfernen(1);
-    // The count goes to the store as one byte and the buffers hold 255 lines.
+    // The count goes to the store as one byte.
     if (n < 0 || n > 255) {
         qdfehler(5, kw);
         return;
@@ -70,14 +87,15 @@ void showblock(const QString& kw)
     }
     schritt_sicherstellen();
     const QChar stil = aktivstilchar(z().makrotextstil);
+    Tmakrozeilen t(n);
     int breite = 0;
     for (int i = n; i >= 1; --i) {
         const QString zeile = wert(0);
         entfernen(1);
-        zeile_setzen(i, zeile, stil);
+        t.setzen(i, zeile, stil);
         breite = std::max(breite, zeilenbreite(zeile));
     }
-    fliesstext_anlegen(n, breite);
+    fliesstext_anlegen(t, breite);
 }
 
 void textwidth(const QString& kw)

@@ -3,8 +3,12 @@
 #include "macro/makrobefehle.h"
 #include "macro/makrowerte.h"
 #include "macro/makrozeichnen.h"
-#include "model/objektspeicher.h"
+#include "model/einfuegen.h"
 #include "model/programmwerte.h"
+
+#include <QPointF>
+#include <span>
+#include <vector>
 
 namespace makro {
 
@@ -25,45 +29,32 @@ void paar_nehmen(bool relativ, double& x, double& y)
         punkt_umrechnen(xt, yt, x, y);
 }
 
-void vertex_setzen(int k, double wx, double wy)
-{
-    pw.polygonpunkte_x[k] = ansicht_x(wx);
-    pw.polygonpunkte_y[k] = ansicht_y(wy);
-}
-
 enum class Tlistenart { polylinie, flaeche, spline, gefuellter_spline };
 
-// The element of the vertex buffers (polygonpunktanzahl points) with the
-// attributes of its kind; all the common steps.
-void listenelement_anlegen(Tlistenart art)
+// The element of the vertices with the attributes of its kind; all the
+// common steps.
+void listenelement_anlegen(Tlistenart art, std::span<const QPointF> punkte)
 {
-    schritt_sicherstellen();
     const bool gefuellt = art == Tlistenart::flaeche || art == Tlistenart::gefuellter_spline;
-    const int16_t stil = pw.aktueller_linienstil;
-    if (gefuellt) pw.aktueller_linienstil = int16_t(-z().makrostrichart);
-    bool ok = false;
-    switch (art) {
-    case Tlistenart::polylinie: ok = model::polygon_hinzufuegen(pw.linienfarbe); break;
-    case Tlistenart::flaeche: ok = model::polygon_hinzufuegen(pw.flaechenfarbe); break;
-    case Tlistenart::spline:
-    case Tlistenart::gefuellter_spline: ok = model::spline_hinzufuegen(pw.linienfarbe); break;
-    }
-    // The user's line style comes back: the filled outline is the macro's own.
-    pw.aktueller_linienstil = stil;
-    if (!ok) return;
-    undo_stempeln();
-    flaechenattribute_setzen(gefuellt ? z().makromuster : QString());
-    zeichnen_und_merken();
+    model::Tattribute a = makroattribute(art == Tlistenart::flaeche ? pw.flaechenfarbe : pw.linienfarbe);
+    // The filled outline is the macro's own style, the user's stays his.
+    if (gefuellt) a.linienstil = int16_t(-z().makrostrichart);
+    const bool polygon = art == Tlistenart::polylinie || art == Tlistenart::flaeche;
+    const int32_t p = polygon ? model::polygon_einfuegen(a, punkte, makrohintergrund(true))
+                              : model::spline_einfuegen(a, punkte, makrohintergrund(false));
+    if (!p) return;
+    flaechenattribute_setzen(p, gefuellt ? z().makromuster : QString());
+    zeichnen_und_merken(p);
 }
 
 // "POLYLINE" family: n, then n pairs from the top down (the first pair taken
 // is vertex 1). False when the list was refused or incomplete.
-bool punktliste_nehmen(const QString& kw, bool relativ)
+bool punktliste_nehmen(const QString& kw, bool relativ, std::vector<QPointF>& punkte)
 {
     if (!genug(1, kw)) return false;
     const int32_t n = ganzzahl(0);
     entfernen(1);
-    // The buffers hold 32767 vertices of a 16-bit count.
+    // A polygon holds 32767 vertices of a 16-bit count.
     if (n < 0 || n > 32767) {
         qdfehler(5, kw);
         return false;
@@ -81,16 +72,16 @@ bool punktliste_nehmen(const QString& kw, bool relativ)
             x = z().makropunkt_x;
             y = z().makropunkt_y;
         }
-        vertex_setzen(k, x, y);
+        punkte.emplace_back(x, y);
     }
-    pw.polygonpunktanzahl = n;
     // A list without vertices makes no element.
     return n > 0;
 }
 
 template <Tlistenart art, bool relativ> void punktliste(const QString& kw)
 {
-    if (punktliste_nehmen(kw, relativ)) listenelement_anlegen(art);
+    std::vector<QPointF> punkte;
+    if (punktliste_nehmen(kw, relativ, punkte)) listenelement_anlegen(art, punkte);
 }
 
 template <Tlistenart art, bool relativ> void kurve(const QString& kw)
@@ -106,19 +97,17 @@ template <Tlistenart art, bool relativ> void kurve(const QString& kw)
         punkt_umrechnen(x1, y1, ax, ay);
         punkt_umrechnen(x2, y2, bx, by);
     }
-    vertex_setzen(1, z().makropunkt_x, z().makropunkt_y);
+    const QPointF von(z().makropunkt_x, z().makropunkt_y);
     if (relativ) {
         ax += z().makropunkt_x;
         ay += z().makropunkt_y;
         bx += ax;
         by += ay;
     }
-    vertex_setzen(2, ax, ay);
-    vertex_setzen(3, bx, by);
-    pw.polygonpunktanzahl = 3;
+    const QPointF punkte[] = {von, {ax, ay}, {bx, by}};
     z().makropunkt_x = bx;
     z().makropunkt_y = by;
-    listenelement_anlegen(art);
+    listenelement_anlegen(art, punkte);
 }
 
 void moveto(const QString& kw)

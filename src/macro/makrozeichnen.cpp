@@ -3,7 +3,9 @@
 #include "macro/makrowerte.h"
 #include "model/attribute.h"
 #include "model/berechnungen.h"
+#include "model/einfuegen.h"
 #include "model/elementzugriff.h"
+#include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/anschluss.h"
@@ -58,9 +60,6 @@ double laenge_umrechnen(long double laenge)
     return double(laenge / pw.einheitenfaktor / makrowerte.wirksamer_massstab);
 }
 
-double ansicht_x(double welt_x) { return (welt_x - pw.versatz_x) / pw.zoomfaktor; }
-double ansicht_y(double welt_y) { return (welt_y - pw.versatz_y) / pw.zoomfaktor; }
-
 void schritt_sicherstellen()
 {
     if (makrozeichnen.makroschritt_begonnen != 0) return;
@@ -68,33 +67,37 @@ void schritt_sicherstellen()
     makrozeichnen.makroschritt_begonnen = 1;
 }
 
-void undo_stempeln()
+model::Tattribute makroattribute(TColor farbe)
 {
-    model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
-    model::undotausch_setzen(pw.einfuegeposition, 0);
+    schritt_sicherstellen();
+    return model::aktuelle_attribute(farbe);
 }
 
-void zeichnen_und_merken()
+model::Thintergrund makrohintergrund(bool wand_zaehlt)
 {
-    const int32_t p = pw.einfuegeposition;
+    const auto f = pw.funktionsnummer;
+    const bool wand = wand_zaehlt && (f == model::fnr::wand || f == model::fnr::wandzug);
+    if (wand || pw.dateizugriff == 1) return {pw.hintergrund_neu, pw.hintergrundfarbe_neu};
+    const bool freihand = f == model::fnr::freihandlinie || f == model::fnr::freihandflaeche;
+    return {0, freihand ? TColor(555999) : TColor(0)};
+}
+
+void zeichnen_und_merken(int32_t p)
+{
     platform::oberflaeche().objekt_zeichnen(p);
     if (makrozeichnen.makrogruppe_offen == 1) model::auswahlmarke_setzen(p, 1);
 }
 
 bool makrolinie(double x1, double y1, double x2, double y2)
 {
-    schritt_sicherstellen();
-    // The adder takes view units; the end points are then set in world units exactly.
-    if (!model::linie_hinzufuegen(pw.linienfarbe, 0, 0, 0, 0)) return false;
-    model::linienendpunkte_setzen(pw.einfuegeposition, x1, y1, x2, y2);
-    undo_stempeln();
-    zeichnen_und_merken();
+    const int32_t p = model::linie_einfuegen(makroattribute(pw.linienfarbe), {x1, y1}, {x2, y2});
+    if (!p) return false;
+    zeichnen_und_merken(p);
     return true;
 }
 
-void flaechenattribute_setzen(const QString& muster)
+void flaechenattribute_setzen(int32_t p, const QString& muster)
 {
-    const int32_t p = pw.einfuegeposition;
     const auto& z = makrozeichnen;
     model::schraffurname_setzen(p, muster);
     model::schraffurfarbe_setzen(p, z.makrorandfarbe);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "model/einfuegen.h"
 #include "platform/farbe.h"
 
 namespace makro {
@@ -46,21 +47,24 @@ void punkt_umrechnen(const QString& x, const QString& y, double& wx, double& wy)
 void versatz_umrechnen(const QString& dx, const QString& dy, double& wx, double& wy);
 // A length in the display unit at the layer scale, in world millimetres.
 double laenge_umrechnen(long double laenge);
-// A world point in view units, as the polygon, spline and dimension adders take it.
-double ansicht_x(double welt_x);
-double ansicht_y(double welt_y);
 
 // Begins the run's undo step with the first element.
 void schritt_sicherstellen();
-// The element at einfuegeposition: undo step and swap value.
-void undo_stempeln();
-// The element at einfuegeposition: drawn at once, selected inside an open group.
-void zeichnen_und_merken();
-// A line in world units from the current point to (x, y), with its undo step,
+// The record of a macro element in the given colour: the user's pen, line
+// style and layer (the macro's own keywords set them) and the run's undo
+// step, which it begins.
+model::Tattribute makroattribute(TColor farbe);
+// The background of a new polygon (wand_zaehlt) or spline: the wall tools
+// and a file being read give the one chosen for new areas, the freehand
+// tools their marker.
+model::Thintergrund makrohintergrund(bool wand_zaehlt);
+// The new element at p: drawn at once, selected inside an open group.
+void zeichnen_und_merken(int32_t p);
+// A line in world units from (x1, y1) to (x2, y2) in the run's undo step,
 // drawn and selected inside an open group.
 bool makrolinie(double x1, double y1, double x2, double y2);
-// The fill attributes of a macro shape at einfuegeposition.
-void flaechenattribute_setzen(const QString& muster);
+// The fill attributes of the macro shape at p.
+void flaechenattribute_setzen(int32_t p, const QString& muster);
 
 // Calls up into the main window; it fills them at start-up.
 struct Tmakrozeichenanschluesse {

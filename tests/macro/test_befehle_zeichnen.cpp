@@ -1,6 +1,7 @@
 #include "zeichentest.h"
 
 #include "model/elementzugriff.h"
+#include "model/funktionen.h"
 
 using namespace model;
 using P = std::vector<std::pair<double, double>>;
@@ -205,4 +206,81 @@ TEST_F(Pfad, ElementsOfAnOpenGroupAreSelected)
     makro::makrozeichnen.makrogruppe_offen = 0;
     zlauf("3 3 LINETO");
     EXPECT_EQ(auswahlmarke_lesen(pw.einfuegeposition), 0);
+}
+
+static QPointF erste_ecke(int32_t p)
+{
+    const auto* d = polygon_datensatz(p);
+    return {d->x[0], d->y[0]};
+}
+
+TEST_F(Pfad, ElementsKeepTheTypedPointBitForBitAtAnUnevenZoom)
+{
+    // At zoom 0.3 these world values do not survive a trip through the view.
+    auto welt = [] {
+        double x = 0, y = 0;
+        makro::punkt_umrechnen(QStringLiteral("1.2"), QStringLiteral("0.6"), x, y);
+        return QPointF(x, y);
+    };
+    auto ueber_ansicht = [](double w, double versatz) {
+        return (w - versatz) / pw.zoomfaktor * pw.zoomfaktor + versatz;
+    };
+    using Ort = QPointF (*)(int32_t);
+    const struct {
+        const char* quelle;
+        Ort ort;
+    } faelle[] = {
+        {"1.2 0.6 LINETO", [](int32_t p) { return QPointF(linie_datensatz(p)->x2, linie_datensatz(p)->y2); }},
+        {"1.2 0.6 1 POLYLINE", erste_ecke},
+        {"0 0 1.2 0.6 2 AREA", erste_ecke},
+        {"0 0 1.2 0.6 2 SPLINE", erste_ecke},
+        {"1.2 0.6 MOVETO 0 0 1 1 CURVETO", erste_ecke},
+        {"1.2 0.6 MOVETO 2 2 FBOX", erste_ecke},
+        {"1.2 0.6 MOVETO 1 CIRCLE", [](int32_t p) { return QPointF(bogen_datensatz(p)->mx, bogen_datensatz(p)->my); }},
+        {"1.2 0.6 MOVETO (a) SHOW",
+         [](int32_t p) { return QPointF(fliesstext_datensatz(p)->x, fliesstext_datensatz(p)->y); }},
+    };
+    for (const auto& f : faelle) {
+        SetUp();
+        pw.zoomfaktor = 0.3;
+        const QPointF w = welt();
+        ASSERT_NE(ueber_ansicht(w.x(), pw.versatz_x), w.x());
+        ASSERT_NE(ueber_ansicht(w.y(), pw.versatz_y), w.y());
+        EXPECT_TRUE(zlauf(QString::fromUtf8(f.quelle)).isEmpty()) << f.quelle;
+        ASSERT_EQ(elemente().size(), 1u) << f.quelle;
+        const QPointF gespeichert = f.ort(pw.einfuegeposition);
+        EXPECT_EQ(gespeichert.x(), w.x()) << f.quelle;
+        EXPECT_EQ(gespeichert.y(), w.y()) << f.quelle;
+    }
+}
+
+TEST_F(Pfad, TheBackgroundOfAListShapeFollowsTheToolAndFileAccess)
+{
+    const struct {
+        int16_t funktion;
+        uint8_t dateizugriff;
+        const char* wort;
+        uint8_t hintergrund;
+        TColor farbe;
+    } faelle[] = {
+        {0, 0, "AREA", 0, 0},
+        {fnr::wand, 0, "AREA", 1, 0x123456},
+        {fnr::wandzug, 0, "POLYLINE", 1, 0x123456},
+        {fnr::wand, 0, "SPLINE", 0, 0}, // the wall tools count for polygons only
+        {0, 1, "FSPLINE", 1, 0x123456},
+        {fnr::freihandlinie, 0, "POLYLINE", 0, 555999},
+        {fnr::freihandflaeche, 0, "SPLINE", 0, 555999},
+    };
+    for (const auto& f : faelle) {
+        SetUp();
+        pw.funktionsnummer = f.funktion;
+        pw.dateizugriff = f.dateizugriff;
+        pw.hintergrund_neu = 1;
+        pw.hintergrundfarbe_neu = 0x123456;
+        zlauf(QStringLiteral("0 0 1 0 1 1 3 ") + QLatin1String(f.wort));
+        const auto* d = polygon_datensatz(pw.einfuegeposition);
+        ASSERT_NE(d, nullptr) << f.wort;
+        EXPECT_EQ(d->hintergrund, f.hintergrund) << f.funktion << " " << f.wort;
+        EXPECT_EQ(d->hintergrundfarbe, f.farbe) << f.funktion << " " << f.wort;
+    }
 }
