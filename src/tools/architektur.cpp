@@ -9,6 +9,7 @@
 #include "model/anschluesse.h"
 #include "model/attribute.h"
 #include "model/auswahl.h"
+#include "model/einfuegen.h"
 #include "model/elementdaten.h"
 #include "model/elementzugriff.h"
 #include "model/funktionen.h"
@@ -124,13 +125,13 @@ bool umschalttaste()
     return QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
 }
 
-// Undo step, no swap, selected: every element of a wall.
-void aufnehmen()
+// View to world, as the adders of view coordinates convert.
+QPointF welt(Tpunkt v) { return {v.x * pw.zoomfaktor + pw.versatz_x, v.y * pw.zoomfaktor + pw.versatz_y}; }
+
+// Every element of a wall is left selected.
+void waehlen(int32_t p)
 {
-    const int32_t p = pw.einfuegeposition;
-    model::undoschritt_setzen(p, pw.undoschritt);
-    model::undotausch_setzen(p, 0);
-    model::auswahlmarke_setzen(p, 1);
+    if (p) model::auswahlmarke_setzen(p, 1);
 }
 
 float schraffurwinkel_lesen()
@@ -142,13 +143,8 @@ float schraffurwinkel_lesen()
     }
 }
 
-void fuellung_setzen(int32_t p)
+void fuellung_setzen(int32_t p, TColor farbe)
 {
-    // The bar's background of walls, not what the last file read left.
-    if (model::Tpolygondaten* d = model::polygon_datensatz(p)) {
-        d->hintergrund = files::dateiwerte.wandhintergrund;
-        d->hintergrundfarbe = files::dateiwerte.wandhintergrundfarbe;
-    }
     model::flaechenrand_setzen(p, 0);
     model::Tschraffurblock* s = model::schraffurblock(p);
     if (!s) return;
@@ -164,62 +160,60 @@ void fuellung_setzen(int32_t p)
         if (!name.isEmpty()) model::schraffurname_setzen(p, name);
         s->schraffurwinkel = schraffurwinkel_lesen();
     }
-    s->schraffurfarbe = pw.flaechenfarbe;
+    s->schraffurfarbe = farbe;
 }
 
 } // namespace
 
-bool wand_erzeugen(Tpunkt p1, Tpunkt p2, bool eigener_schritt)
+Twandattribute wandattribute(uint8_t stift)
+{
+    Twandattribute w;
+    w.linien = model::aktuelle_attribute(pw.linienfarbe);
+    w.linien.stift = stift;
+    w.linien.linienstil = files::dateiwerte.wandstil;
+    w.flaechenfarbe = pw.flaechenfarbe;
+    return w;
+}
+
+bool wand_erzeugen(Tpunkt p1, Tpunkt p2, const Twandattribute& wa, bool eigener_schritt)
 {
     if (p1.x == p2.x && p1.y == p2.y) return false;
     const Twandlinien w = wandlinien_berechnen(p1, p2, architekturwerte.wanddicke_pixel, architekturwerte.bezugsseite);
     model::auswahl_aufheben();
     if (eigener_schritt) model::schritt_beginnen();
     const int32_t anfang = pw.einfuegeposition;
-    const int16_t alter_stil = pw.aktueller_linienstil;
-    pw.aktueller_linienstil = files::dateiwerte.wandstil;
-    const TColor farbe = pw.linienfarbe;
-    auto linie11 = [&](Tpunkt a, Tpunkt b) {
-        if (model::linie_art11_hinzufuegen(farbe, a.x, a.y, b.x, b.y)) aufnehmen();
+    model::Tattribute a = wa.linien;
+    a.schritt = pw.undoschritt;
+    // Lines take style 1 for none; the fill has the lines' style, negated.
+    if (a.linienstil <= 0) a.linienstil = 1;
+    auto linie = [&](Tpunkt von, Tpunkt bis, model::Tobjektart art) {
+        waehlen(model::linie_einfuegen(a, welt(von), welt(bis), art));
     };
-    auto linie12 = [&](Tpunkt a, Tpunkt b) {
-        if (model::linie_art12_hinzufuegen(farbe, a.x, a.y, b.x, b.y)) aufnehmen();
-    };
-    linie11(w.a1, w.a2);
-    linie11(w.b1, w.b2);
-    linie11(w.m1, w.m2);
-    const Tpunkt ecken[6] = {w.a1, w.a2, {(w.a2.x + w.b2.x) / 2, (w.a2.y + w.b2.y) / 2}, w.b2, w.b1,
-                             {(w.b1.x + w.a1.x) / 2, (w.b1.y + w.a1.y) / 2}};
-    for (int i = 0; i < 6; ++i) {
-        pw.polygonpunkte_x[size_t(i + 1)] = ecken[i].x;
-        pw.polygonpunkte_y[size_t(i + 1)] = ecken[i].y;
+    linie(w.a1, w.a2, model::art_wandlinie);
+    linie(w.b1, w.b2, model::art_wandlinie);
+    linie(w.m1, w.m2, model::art_wandlinie);
+    const QPointF ecken[6] = {welt(w.a1), welt(w.a2), welt({(w.a2.x + w.b2.x) / 2, (w.a2.y + w.b2.y) / 2}),
+                              welt(w.b2), welt(w.b1), welt({(w.b1.x + w.a1.x) / 2, (w.b1.y + w.a1.y) / 2})};
+    model::Tattribute fuellung = a;
+    fuellung.farbe = wa.flaechenfarbe;
+    fuellung.linienstil = int16_t(-a.linienstil);
+    // The bar's background of walls, not what the last file read left.
+    const model::Thintergrund hintergrund{files::dateiwerte.wandhintergrund, files::dateiwerte.wandhintergrundfarbe};
+    if (const int32_t p = model::polygon_einfuegen(fuellung, ecken, hintergrund)) {
+        fuellung_setzen(p, wa.flaechenfarbe);
+        waehlen(p);
     }
-    pw.polygonpunktanzahl = 6;
-    pw.aktueller_linienstil = int16_t(-pw.aktueller_linienstil);
-    const bool polygon = model::polygon_hinzufuegen(pw.flaechenfarbe);
-    pw.aktueller_linienstil = int16_t(-pw.aktueller_linienstil);
-    if (polygon) {
-        fuellung_setzen(pw.einfuegeposition);
-        aufnehmen();
-    }
-    linie12(w.a1, w.a2);
-    linie12(w.a2, w.b2);
-    linie12(w.b1, w.b2);
-    linie12(w.b1, w.a1);
+    linie(w.a1, w.a2, model::art_wandumriss);
+    linie(w.a2, w.b2, model::art_wandumriss);
+    linie(w.b1, w.b2, model::art_wandumriss);
+    linie(w.b1, w.a1, model::art_wandumriss);
     model::auswahl_auswerten();
     pw.gruppenname = QStringLiteral("Mauerlinien");
     model::auswahl_gruppieren();
     model::auswahl_aufheben_ohne_neuzeichnen();
     for (int32_t p = anfang + 1; p <= pw.einfuegeposition; ++p) model::auswahlmarke_setzen(p, 1);
-    pw.aktueller_linienstil = alter_stil;
     return true;
 }
-
-namespace {
-
-bool wand_erzeugen() { return tools::wand_erzeugen({pw.klickpunkt1_x, pw.klickpunkt1_y}, {pw.klickpunkt2_x, pw.klickpunkt2_y}); }
-
-} // namespace
 
 Twandlinien wandlinien_berechnen(Tpunkt p1, Tpunkt p2, double d, int bezugsseite)
 {
@@ -331,9 +325,6 @@ void architektur_klick1(int x, int y)
             architekturwerte.wandzug_punkte = 1;
             architekturwerte.wandzug_anfang_x = pw.klickpunkt1_x * zoom() + pw.versatz_x;
             architekturwerte.wandzug_anfang_y = pw.klickpunkt1_y * zoom() + pw.versatz_y;
-            pw.polygonpunktanzahl = 1;
-            pw.polygonpunkte_x[1] = pw.klickpunkt1_x;
-            pw.polygonpunkte_y[1] = pw.klickpunkt1_y;
         }
     }
     cursor_fangen();
@@ -343,19 +334,18 @@ void architektur_klick2(int, int)
 {
     if (nr() < fnr::raum || nr() > fnr::wandfenster) return;
     if (!wandfunktion()) {
-        const uint8_t alter_stift = pw.aktueller_stift;
-        if (nr() == fnr::tuer) pw.aktueller_stift = uint8_t(files::dateiwerte.tuerstift);
-        if (nr() == fnr::wandfenster) pw.aktueller_stift = uint8_t(files::dateiwerte.fensterstift);
+        model::Tattribute a = model::aktuelle_attribute(pw.linienfarbe);
+        if (nr() == fnr::tuer) a.stift = uint8_t(files::dateiwerte.tuerstift);
+        if (nr() == fnr::wandfenster) a.stift = uint8_t(files::dateiwerte.fensterstift);
         if (vorschau_gesetzt()) architektur_vorschau2();
         pw.klickstufe2 = 0;
         pw.klickstufe1 = 1;
         switch (nr()) {
-        case fnr::raum: raum_erzeugen(); break;
-        case fnr::wandoeffnung: durchbruch_erzeugen(); break;
-        case fnr::tuer: tuer_erzeugen(); break;
-        default: fenster_erzeugen(); break;
+        case fnr::raum: raum_erzeugen(wandattribute(pw.aktueller_stift)); break;
+        case fnr::wandoeffnung: durchbruch_erzeugen(a); break;
+        case fnr::tuer: tuer_erzeugen(a); break;
+        default: fenster_erzeugen(a); break;
         }
-        pw.aktueller_stift = alter_stift;
         vorschau_loeschen_position();
         return;
     }
@@ -364,17 +354,16 @@ void architektur_klick2(int, int)
         return;
     }
     werkzeugwerte.punkteingabe2 = 0;
-    const uint8_t alter_stift = pw.aktueller_stift;
-    pw.aktueller_stift = uint8_t(files::dateiwerte.wandstift);
+    const Twandattribute a = wandattribute(uint8_t(files::dateiwerte.wandstift));
     if (vorschau_gesetzt()) architektur_vorschau2();
     pw.klickstufe2 = 0;
     pw.klickstufe1 = 1;
     const bool schliesst = nr() == fnr::wandzug && kette_schliesst();
-    const bool erzeugt = !(nr() == fnr::wandzug && !schliesst && faltet_zurueck()) && wand_erzeugen();
+    const bool erzeugt = !(nr() == fnr::wandzug && !schliesst && faltet_zurueck()) &&
+                         wand_erzeugen({pw.klickpunkt1_x, pw.klickpunkt1_y}, {pw.klickpunkt2_x, pw.klickpunkt2_y}, a);
     cursor_freigeben();
     if (schliesst) {
         architekturwerte.wandzug_punkte = 0;
-        pw.polygonpunktanzahl = 0;
     } else if (nr() == fnr::wandzug) {
         // The chain goes on from this wall's end.
         pw.klickstufe1 = 0;
@@ -390,10 +379,9 @@ void architektur_klick2(int, int)
     }
     // The new wall joins the walls of its layer, also when none was drawn;
     // what a new wall changes in its neighbours belongs to its undo step.
-    waende_verschneiden(pw.aktuelle_ebene, erzeugt ? pw.undoschritt : int8_t(0));
+    waende_verschneiden(a.linien.ebene, erzeugt ? pw.undoschritt : int8_t(0));
     model::auswahl_aufheben_ohne_neuzeichnen();
     if (auto& neu = platform::oberflaeche().neu_zeichnen) neu();
-    pw.aktueller_stift = alter_stift;
     vorschau_loeschen_position();
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "model/einfuegen.h"
 #include "tools/werkzeug_eingabe.h"
 
 namespace tools {
@@ -54,11 +55,21 @@ struct Twandlinien {
 };
 Twandlinien wandlinien_berechnen(Tpunkt p1, Tpunkt p2, double d, int bezugsseite);
 
+// What a new wall is drawn with: colour, pen, line style, layer and
+// sub-layer of its lines (the fill and outline take the same) and the colour
+// of its fill and hatch. The undo step is the one the wall is drawn in.
+struct Twandattribute {
+    model::Tattribute linien;
+    TColor flaechenfarbe = 0;
+};
+// The user's current colours and layer with pen `stift` and the walls' style.
+Twandattribute wandattribute(uint8_t stift);
+
 // One wall from p1 to p2 (view) with the current half thickness and
 // reference side as the group "Mauerlinien": face lines and axis (kind 11),
 // the fill polygon and the four outline lines (kind 12), in this order, as
 // one undo step, left selected. The wall merge is the caller's business.
-bool wand_erzeugen(Tpunkt p1, Tpunkt p2, bool eigener_schritt = true);
+bool wand_erzeugen(Tpunkt p1, Tpunkt p2, const Twandattribute& a, bool eigener_schritt = true);
 
 // Reads the thickness box: half the thickness in view pixels at the layer
 // scale; a box that holds no number gets 365 mm back in the display unit.
@@ -94,9 +105,12 @@ Tpunkt bauteil_platzieren(Tpunkt c, double w);
 void bauteil_umriss_zeichnen(platform::Canvas& c, Tpunkt v);
 // Door: the face nearer to the view point becomes line A.
 void oeffnungsseite_waehlen(Tpunkt v);
-void raum_erzeugen();
-void durchbruch_erzeugen();
-void tuer_erzeugen();
-void fenster_erzeugen();
+// Rooms take the walls' attributes; openings, doors and windows take colour,
+// pen and style of their first elements from `a` and the rest from the
+// wall and the part pens of the drawing settings.
+void raum_erzeugen(const Twandattribute& a);
+void durchbruch_erzeugen(const model::Tattribute& a);
+void tuer_erzeugen(const model::Tattribute& a);
+void fenster_erzeugen(const model::Tattribute& a);
 
 } // namespace tools

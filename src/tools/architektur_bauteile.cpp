@@ -7,6 +7,7 @@
 #include "files/dateiwerte.h"
 #include "model/attribute.h"
 #include "model/auswahl.h"
+#include "model/einfuegen.h"
 #include "model/elementdaten.h"
 #include "model/elementzugriff.h"
 #include "model/funktionen.h"
@@ -78,17 +79,20 @@ void querrichtung_setzen()
     w().wanddicke_pixel = dicke();
 }
 
-void aufnehmen()
+// View to world, as the adders of view coordinates convert.
+QPointF welt(P v) { return {v.x * pw.zoomfaktor + pw.versatz_x, v.y * pw.zoomfaktor + pw.versatz_y}; }
+
+// Every element of a part is left selected.
+void waehlen(int32_t p)
 {
-    const int32_t p = pw.einfuegeposition;
-    model::undoschritt_setzen(p, pw.undoschritt);
-    model::undotausch_setzen(p, 0);
-    model::auswahlmarke_setzen(p, 1);
+    if (p) model::auswahlmarke_setzen(p, 1);
 }
 
-void linie(TColor farbe, P a, P b)
+// A line in colour `farbe` with the pen and style of `a`.
+void linie(model::Tattribute a, TColor farbe, P von, P bis)
 {
-    if (model::linie_hinzufuegen(farbe, a.x, a.y, b.x, b.y)) aufnehmen();
+    a.farbe = farbe;
+    waehlen(model::linie_einfuegen(a, welt(von), welt(bis)));
 }
 
 // Half the pen width of line A in pixels and 2 more: the cover hides the
@@ -101,26 +105,16 @@ double deckrand()
     return (pw.stiftbreiten[i] / zoom() * 0.5 + 20000) / 10000;
 }
 
-// A borderless white filled polygon over the wall under a part.
-void abdeckung(const P (&ecken)[4])
+// A borderless white filled polygon over the wall under a part, with the pen
+// of `a`.
+void abdeckung(model::Tattribute a, const P (&ecken)[4])
 {
-    for (int k = 0; k < 4; ++k) {
-        pw.polygonpunkte_x[size_t(k + 1)] = ecken[k].x;
-        pw.polygonpunkte_y[size_t(k + 1)] = ecken[k].y;
-    }
-    pw.polygonpunkte_x[5] = ecken[0].x;
-    pw.polygonpunkte_y[5] = ecken[0].y;
-    pw.polygonpunktanzahl = 5;
     constexpr TColor weiss = 0xFFFFFF;
-    const TColor farbe = pw.linienfarbe;
-    const int16_t stil = pw.aktueller_linienstil;
-    pw.linienfarbe = weiss;
-    pw.aktueller_linienstil = int16_t(-std::abs(stil != 0 ? stil : 1));
-    const bool ok = model::polygon_hinzufuegen(weiss);
-    pw.linienfarbe = farbe;
-    pw.aktueller_linienstil = stil;
-    if (!ok) return;
-    const int32_t p = pw.einfuegeposition;
+    a.farbe = weiss;
+    a.linienstil = int16_t(-std::abs(a.linienstil != 0 ? a.linienstil : 1));
+    const QPointF punkte[5] = {welt(ecken[0]), welt(ecken[1]), welt(ecken[2]), welt(ecken[3]), welt(ecken[0])};
+    const int32_t p = model::polygon_einfuegen(a, punkte);
+    if (!p) return;
     model::flaechenrand_setzen(p, 0);
     if (model::Tschraffurblock* s = model::schraffurblock(p)) {
         s->schraffurname.clear();
@@ -130,7 +124,7 @@ void abdeckung(const P (&ecken)[4])
         s->texturwert = 0;
         s->transparenz = 0;
     }
-    aufnehmen();
+    waehlen(p);
 }
 
 void gruppe_bilden(const char* name)
@@ -309,7 +303,7 @@ void bauteil_umriss_zeichnen(platform::Canvas& c, Tpunkt v)
     }
 }
 
-void raum_erzeugen()
+void raum_erzeugen(const Twandattribute& a)
 {
     Trechteck4 q1, q2, q0;
     raumrechtecke({pw.klickpunkt1_x, pw.klickpunkt1_y}, {pw.klickpunkt2_x, pw.klickpunkt2_y}, q1, q2, q0);
@@ -321,20 +315,18 @@ void raum_erzeugen()
     const uint8_t seite = w().bezugsseite;
     w().bezugsseite = 0;
     const P ecken[4] = {{q0.r, q0.o}, {q0.l, q0.o}, {q0.l, q0.u}, {q0.r, q0.u}};
-    for (int i = 0; i < 4; ++i) wand_erzeugen(ecken[i], ecken[(i + 1) % 4], false);
+    for (int i = 0; i < 4; ++i) wand_erzeugen(ecken[i], ecken[(i + 1) % 4], a, false);
     w().bezugsseite = seite;
     model::auswahl_aufheben_ohne_neuzeichnen();
     for (int32_t p = anfang + 1; p <= pw.einfuegeposition; ++p) model::auswahlmarke_setzen(p, 1);
     gruppe_bilden("Raum");
     cursor_freigeben();
-    waende_verschneiden(pw.aktuelle_ebene, pw.undoschritt);
+    waende_verschneiden(a.linien.ebene, pw.undoschritt);
     if (auto& neu = platform::oberflaeche().neu_zeichnen) neu();
 }
 
-void durchbruch_erzeugen()
+void durchbruch_erzeugen(const model::Tattribute& vorgabe)
 {
-    const TColor alte_flaechenfarbe = pw.flaechenfarbe, alte_linienfarbe = pw.linienfarbe;
-    const int16_t alter_stil = pw.aktueller_linienstil;
     const P p1 = lotfuss({pw.klickpunkt1_x, pw.klickpunkt1_y}, a1(), a2());
     const P k2{pw.klickpunkt2_x, pw.klickpunkt2_y};
     const P p2 = lotfuss(k2, a1(), a2());
@@ -343,33 +335,33 @@ void durchbruch_erzeugen()
     const bool durchgehend = h >= t;
     const P n = quer();
     const P h1 = minus(p1, mal(n, h)), h2 = minus(p2, mal(n, h));
-    model::farbe_lesen(w().wandlinie_pos, pw.flaechenfarbe);
+    TColor wandfarbe = pw.flaechenfarbe; // kept should the wall be gone
+    model::farbe_lesen(w().wandlinie_pos, wandfarbe);
     int8_t stift = 0;
     model::stift_lesen(w().wandlinie_pos, stift);
     const double c = deckrand();
     model::auswahl_aufheben();
     model::schritt_beginnen();
+    model::Tattribute a = vorgabe;
+    a.schritt = pw.undoschritt;
     if (durchgehend)
-        abdeckung({plus(p2, mal(n, c)), plus(p1, mal(n, c)), minus(h1, mal(n, c)), minus(h2, mal(n, c))});
+        abdeckung(a, {plus(p2, mal(n, c)), plus(p1, mal(n, c)), minus(h1, mal(n, c)), minus(h2, mal(n, c))});
     else
-        abdeckung({plus(p2, mal(n, c)), plus(p1, mal(n, c)), h1, h2});
-    pw.aktueller_stift = uint8_t(stift);
-    pw.aktueller_linienstil = 1;
-    linie(durchgehend ? TColor(0xFFFFFF) : pw.flaechenfarbe, h1, h2);
-    linie(pw.flaechenfarbe, p1, h1);
-    linie(pw.flaechenfarbe, h2, p2);
+        abdeckung(a, {plus(p2, mal(n, c)), plus(p1, mal(n, c)), h1, h2});
+    // The reveals in the wall's pen and colour.
+    a.stift = uint8_t(stift);
+    a.linienstil = 1;
+    linie(a, durchgehend ? TColor(0xFFFFFF) : wandfarbe, h1, h2);
+    linie(a, wandfarbe, p1, h1);
+    linie(a, wandfarbe, h2, p2);
     gruppe_bilden("Mauerdurchbruch");
-    pw.linienfarbe = alte_linienfarbe;
-    pw.aktueller_linienstil = alter_stil;
-    pw.flaechenfarbe = alte_flaechenfarbe;
     fertig();
 }
 
-void fenster_erzeugen()
+void fenster_erzeugen(const model::Tattribute& vorgabe)
 {
-    const TColor alte_flaechenfarbe = pw.flaechenfarbe;
-    const int16_t alter_stil = pw.aktueller_linienstil;
-    model::farbe_lesen(w().wandlinie_pos, pw.flaechenfarbe);
+    TColor wandfarbe = pw.flaechenfarbe;
+    model::farbe_lesen(w().wandlinie_pos, wandfarbe);
     int8_t wandstift = 0;
     model::stift_lesen(w().wandlinie_pos, wandstift);
     const double breite = w().fensterbreite_pixel;
@@ -380,40 +372,43 @@ void fenster_erzeugen()
     const P n = quer(), e = laengs();
     model::auswahl_aufheben();
     model::schritt_beginnen();
-    abdeckung({plus(b.p, mal(n, c)), plus(b.pe, mal(n, c)), minus(b.pet, mal(n, c)), minus(b.pt, mal(n, c))});
+    model::Tattribute a = vorgabe;
+    a.schritt = pw.undoschritt;
+    abdeckung(a, {plus(b.p, mal(n, c)), plus(b.pe, mal(n, c)), minus(b.pet, mal(n, c)), minus(b.pt, mal(n, c))});
+    const TColor farbe = a.farbe;
     // Parapet lines in the two faces.
-    pw.aktueller_stift = uint8_t(files::dateiwerte.bruestungsstift);
-    linie(pw.linienfarbe, b.p, b.pe);
-    linie(pw.linienfarbe, b.pet, b.pt);
+    a.stift = uint8_t(files::dateiwerte.bruestungsstift);
+    linie(a, farbe, b.p, b.pe);
+    linie(a, farbe, b.pet, b.pt);
     // Two panes g apart in the middle of the wall, framed 120 mm inside each end.
-    pw.aktueller_stift = uint8_t(files::dateiwerte.fensterstift);
-    pw.aktueller_linienstil = files::dateiwerte.fensterstil;
+    a.stift = uint8_t(files::dateiwerte.fensterstift);
+    a.linienstil = files::dateiwerte.fensterstil;
     const P s1 = minus(b.p, mal(n, t / 2 - g / 2)), e1 = minus(b.pe, mal(n, t / 2 - g / 2));
     const P s2 = minus(b.p, mal(n, t / 2 + g / 2)), e2 = minus(b.pe, mal(n, t / 2 + g / 2));
-    linie(pw.linienfarbe, s1, e1);
-    linie(pw.linienfarbe, s2, e2);
+    linie(a, farbe, s1, e1);
+    linie(a, farbe, s2, e2);
     const double k = 120 * pixel_je_mm();
-    linie(pw.linienfarbe, plus(s1, mal(e, k)), plus(s2, mal(e, k)));
-    linie(pw.linienfarbe, minus(e1, mal(e, k)), minus(e2, mal(e, k)));
+    linie(a, farbe, plus(s1, mal(e, k)), plus(s2, mal(e, k)));
+    linie(a, farbe, minus(e1, mal(e, k)), minus(e2, mal(e, k)));
     // Jambs in the wall's pen and colour.
-    pw.aktueller_stift = uint8_t(wandstift);
-    linie(pw.flaechenfarbe, b.pe, b.pet);
-    linie(pw.flaechenfarbe, b.pt, b.p);
-    pw.aktueller_linienstil = alter_stil;
+    a.stift = uint8_t(wandstift);
+    linie(a, wandfarbe, b.pe, b.pet);
+    linie(a, wandfarbe, b.pt, b.p);
     gruppe_bilden("Fenster");
-    pw.flaechenfarbe = alte_flaechenfarbe;
     fertig();
 }
 
-void tuer_erzeugen()
+void tuer_erzeugen(const model::Tattribute& vorgabe)
 {
-    const TColor alte_flaechenfarbe = pw.flaechenfarbe;
-    const int16_t alter_stil = pw.aktueller_linienstil;
-    model::farbe_lesen(w().wandlinie_pos, pw.flaechenfarbe);
+    TColor wandfarbe = pw.flaechenfarbe;
+    model::farbe_lesen(w().wandlinie_pos, wandfarbe);
     int8_t wandstift = 0;
     model::stift_lesen(w().wandlinie_pos, wandstift);
     model::auswahl_aufheben();
     model::schritt_beginnen();
+    model::Tattribute a = vorgabe;
+    a.schritt = pw.undoschritt;
+    const TColor farbe = a.farbe;
     const double breite = w().tuerbreite_pixel;
     const bool gespiegelt = w().tuer_gespiegelt != 0;
     const P n = quer();
@@ -429,16 +424,17 @@ void tuer_erzeugen()
     innen[1] = plus(ecken[1], mal(n, c));
     innen[2] = minus(ecken[2], mal(n, c));
     innen[3] = minus(ecken[3], mal(n, c));
-    pw.aktueller_linienstil = 1;
-    abdeckung(innen);
-    pw.aktueller_stift = uint8_t(wandstift);
-    pw.aktueller_linienstil = files::dateiwerte.tuerstil;
-    linie(pw.flaechenfarbe, b.pe, b.pet);
-    linie(pw.flaechenfarbe, b.pt, b.p);
-    pw.aktueller_stift = uint8_t(files::dateiwerte.tuerstift);
-    linie(pw.linienfarbe, p, k);
+    a.linienstil = 1;
+    abdeckung(a, innen);
+    // The door's style; the swing takes style 1 for none, as its lines do.
+    a.linienstil = files::dateiwerte.tuerstil > 0 ? files::dateiwerte.tuerstil : int16_t(1);
+    a.stift = uint8_t(wandstift);
+    linie(a, wandfarbe, b.pe, b.pet);
+    linie(a, wandfarbe, b.pt, b.p);
+    a.stift = uint8_t(files::dateiwerte.tuerstift);
+    linie(a, farbe, p, k);
     // The swing: a quarter circle from the wall to the open leaf.
-    pw.aktueller_stift = uint8_t(files::dateiwerte.tuerbogenstift);
+    a.stift = uint8_t(files::dateiwerte.tuerbogenstift);
     auto winkel = [](P a, P b) {
         double g = std::atan2(-(b.y - a.y), b.x - a.x) * 180 / M_PI;
         return g < 0 ? g + 360 : g;
@@ -446,12 +442,9 @@ void tuer_erzeugen()
     double anfangswinkel = winkel(p, gegen), endwinkel = winkel(p, k);
     if (gespiegelt) std::swap(anfangswinkel, endwinkel);
     if (anfangswinkel > endwinkel) endwinkel += 360;
-    if (model::bogen_hinzufuegen(pw.linienfarbe, p.x, p.y, breite, breite, float(anfangswinkel), float(endwinkel), 0))
-        aufnehmen();
-    pw.aktueller_stift = uint8_t(files::dateiwerte.tuerstift);
-    pw.aktueller_linienstil = alter_stil;
+    waehlen(model::bogen_einfuegen(a, welt(p), breite * pw.zoomfaktor, breite * pw.zoomfaktor, float(anfangswinkel),
+                                   float(endwinkel), 0));
     gruppe_bilden("Tür");
-    pw.flaechenfarbe = alte_flaechenfarbe;
     fertig();
 }
 

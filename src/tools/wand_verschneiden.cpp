@@ -16,11 +16,13 @@
 
 #include "model/auswahl.h"
 #include "model/eigenschaften.h"
+#include "model/einfuegen.h"
 #include "model/elementdaten.h"
 #include "model/elementzugriff.h"
 #include "model/modellwerte.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "model/undo_ersetzen.h"
 #include "model/wandspeicher.h"
 #include "platform/oberflaeche.h"
 #include "platform/system.h"
@@ -102,16 +104,27 @@ uint8_t ebene_von(int32_t p)
 
 int32_t linienslot(int32_t p) { return model::speicher.objektindex[size_t(p)]; }
 
+// Colour, style, pen and sub-layer of the line at p on layer `ebene`, no
+// undo step.
+model::Tattribute linienattribute(int32_t p, uint8_t ebene)
+{
+    model::Tattribute a;
+    model::farbe_lesen(p, a.farbe);
+    model::linienstil_lesen(p, a.linienstil);
+    int8_t stift = 0;
+    model::stift_lesen(p, stift);
+    a.stift = uint8_t(stift);
+    a.ebene = ebene;
+    model::unterebene_lesen(p, a.unterebene);
+    return a;
+}
+
 // What the merge knows of an outline line it made, by record slot.
 struct Tumriss {
     double dicke = 0;      // thickness of its wall: the tolerance of its points
     bool schnitt = false;  // a cut line of this merge
     bool gewaehlt = false; // its wall was selected
     bool ersatz = false;   // replaces, within the merge's undo step, an outline of an older wall
-};
-
-struct Tstempel {
-    int8_t undo = 0, tausch = 0;
 };
 
 // For every position the begin of the innermost group holding it (0: none).
@@ -148,13 +161,15 @@ private:
     std::unordered_map<uint64_t, int8_t> zurueckgestellt;
     // In-place merges: the stamp of each wall's outline (by its group begin),
     // so that rebuilt lines leave with the undo step that made them.
-    std::unordered_map<uint64_t, Tstempel> umrissstempel;
+    std::unordered_map<uint64_t, model::Tundomarken> umrissstempel;
     std::unordered_set<uint64_t> auswahl;
     int letzter_fortschritt = -2;
 
-    // Per wall of pass 1.
+    // Per wall of pass 1: its outline lines take the attributes of its
+    // first line and these undo marks.
     double t = 0;
-    int8_t undo = 0, tausch = 0;
+    model::Tattribute attribute;
+    model::Tundomarken marken;
     bool ersatz = false;
     bool wand_gewaehlt = false;
     P ecken[8];
@@ -176,7 +191,7 @@ private:
     void unveraenderte_zurueckgeben();
     int32_t fuellung_versionieren(int32_t q);
 
-    // Adds an outline line after einfuegeposition with the current attributes.
+    // Adds an outline line of the wall after its last new line.
     void umrisslinie(P a, P b, bool schnittlinie);
     void kappe(P a, P b) { umrisslinie(a, b, false); }
 
@@ -236,12 +251,10 @@ void Tverschneidung::alte_umrisse_entfernen()
         const int8_t stufe = model::undoschritt_lesen(p);
         if (schritt > 0 && stufe != schritt) {
             // Laid aside for undo; the merge's new outline takes its place.
-            zurueckgestellt[model::element_kennung(p)] = model::undotausch_lesen(p);
-            model::undotausch_setzen(p, stufe);
-            model::undoschritt_setzen(p, int8_t(-schritt));
+            zurueckgestellt[model::element_kennung(p)] = model::im_schritt_ersetzen(p, schritt);
             auswahl.erase(model::element_kennung(p));
         } else if (const int32_t g = gruppe[size_t(p)]) {
-            umrissstempel.try_emplace(model::element_kennung(g), Tstempel{stufe, model::undotausch_lesen(p)});
+            umrissstempel.try_emplace(model::element_kennung(g), model::undomarken_lesen(p));
         }
     }
     model::positionen_entfernen([this](int32_t p) {
@@ -297,8 +310,7 @@ void Tverschneidung::unveraenderte_zurueckgeben()
         for (int32_t p : w.neu) weg.insert(p);
         for (int32_t p : w.alt) {
             const uint64_t k = model::element_kennung(p);
-            model::undoschritt_setzen(p, model::undotausch_lesen(p));
-            model::undotausch_setzen(p, zurueckgestellt[k]);
+            model::ersetzung_zuruecknehmen(p, zurueckgestellt[k]);
             zurueckgestellt.erase(k);
             if (w.gewaehlt) auswahl.insert(k);
         }
@@ -310,21 +322,17 @@ void Tverschneidung::unveraenderte_zurueckgeben()
 
 void Tverschneidung::umrisslinie(P a, P b, bool schnittlinie)
 {
-    const int16_t stil = pw.aktueller_linienstil;
-    if (schnittlinie) pw.aktueller_linienstil = schnittlinienstil;
+    model::Tattribute l = attribute;
+    if (schnittlinie) l.linienstil = schnittlinienstil;
     // Inserted right after the wall's last new line; the search of the next
     // end still sees the whole drawing.
     const int32_t vorher = pw.einfuegeposition;
     pw.einfuegeposition = ziel;
-    const bool ok = model::linie_art12_hinzufuegen(pw.linienfarbe, 0, 0, 0, 0);
-    const int32_t p = pw.einfuegeposition;
-    pw.einfuegeposition = vorher + (ok && ziel <= vorher ? 1 : 0);
-    pw.aktueller_linienstil = stil;
-    if (!ok) throw std::runtime_error("Umrisslinie");
+    const int32_t p = model::linie_einfuegen(l, {a.x, a.y}, {b.x, b.y}, model::art_wandumriss);
+    pw.einfuegeposition = vorher + (p && ziel <= vorher ? 1 : 0);
+    if (!p) throw std::runtime_error("Umrisslinie");
     ziel = p;
-    model::linienendpunkte_setzen(p, a.x, a.y, b.x, b.y);
-    model::undoschritt_setzen(p, undo);
-    model::undotausch_setzen(p, tausch);
+    model::undomarken_uebernehmen(p, marken);
     umrisse[linienslot(p)] = {t, schnittlinie, wand_gewaehlt, ersatz};
     ++eingefuegt;
 }
@@ -555,21 +563,14 @@ bool Tverschneidung::wand_bearbeiten(int32_t g)
         ++fuellung_ende;
 
     const int32_t erste = g + 1;
-    farbe_lesen(erste, pw.linienfarbe);
-    linienstil_lesen(erste, pw.aktueller_linienstil);
-    int8_t stift = 0;
-    stift_lesen(erste, stift);
-    pw.aktueller_stift = uint8_t(stift);
-    unterebene_lesen(erste, pw.aktuelle_unterebene);
-    undo = undoschritt_lesen(erste);
-    tausch = undotausch_lesen(erste);
-    ersatz = schritt > 0 && undo != schritt;
+    attribute = linienattribute(erste, ebene);
+    marken = undomarken_lesen(erste);
+    ersatz = schritt > 0 && marken.schritt != schritt;
     if (ersatz) {
-        undo = schritt;
-        tausch = 0;
+        marken = {schritt, 0};
     } else if (schritt <= 0) {
         const auto it = umrissstempel.find(element_kennung(g));
-        if (it != umrissstempel.end()) undo = it->second.undo, tausch = it->second.tausch;
+        if (it != umrissstempel.end()) marken = it->second;
     }
     wand_gewaehlt = auswahl.count(element_kennung(g)) > 0;
 
@@ -619,27 +620,8 @@ bool Tverschneidung::wand_bearbeiten(int32_t g)
 // Returns the positions inserted (1).
 int32_t Tverschneidung::fuellung_versionieren(int32_t q)
 {
-    using namespace model;
-    const int32_t vorher = pw.einfuegeposition;
-    const int32_t punkte = pw.polygonpunktanzahl;
-    // Any three points: the record is overwritten by the copy.
-    pw.polygonpunktanzahl = 3;
-    for (int k = 1; k <= 3; ++k) {
-        pw.polygonpunkte_x[size_t(k)] = k;
-        pw.polygonpunkte_y[size_t(k)] = k * k;
-    }
-    pw.einfuegeposition = q;
-    const bool ok = polygon_hinzufuegen(0);
-    const int32_t kopie = pw.einfuegeposition;
-    pw.einfuegeposition = vorher + (ok && q < vorher ? 1 : 0);
-    pw.polygonpunktanzahl = punkte;
-    if (!ok) throw std::runtime_error("Wandfüllung");
-    *polygon_datensatz(kopie) = *polygon_datensatz(q);
-    undoschritt_setzen(kopie, int8_t(-schritt));
-    undotausch_setzen(kopie, undoschritt_lesen(q));
-    fixiermarke_setzen(kopie, fixiermarke_lesen(q));
-    undoschritt_setzen(q, schritt);
-    undotausch_setzen(q, 0);
+    const int32_t kopie = model::alte_version_behalten(q, schritt);
+    if (!kopie) throw std::runtime_error("Wandfüllung");
     // Positions after q moved up by one.
     if (ziel >= kopie) ++ziel;
     return 1;
@@ -663,28 +645,14 @@ int32_t Tverschneidung::segment_loeschen(int32_t n, P s1, P s2)
     if (gleich_genau(fern, b)) return 0;
 
     const Tumriss info = umrisse.count(linienslot(n)) ? umrisse[linienslot(n)] : Tumriss{t, false, false};
-    const TColor farbe = pw.linienfarbe;
-    const int16_t stil = pw.aktueller_linienstil;
-    const uint8_t stift = pw.aktueller_stift, unterebene = pw.aktuelle_unterebene;
-    model::farbe_lesen(n, pw.linienfarbe);
-    model::linienstil_lesen(n, pw.aktueller_linienstil);
-    int8_t s = 0;
-    model::stift_lesen(n, s);
-    pw.aktueller_stift = uint8_t(s);
-    model::unterebene_lesen(n, pw.aktuelle_unterebene);
+    // The rest beyond the piece: a line like n right behind it.
     const int32_t vorher = pw.einfuegeposition;
     pw.einfuegeposition = n;
-    const bool ok = model::linie_art12_hinzufuegen(pw.linienfarbe, 0, 0, 0, 0);
-    const int32_t neu = pw.einfuegeposition;
-    pw.einfuegeposition = vorher + (ok && n < vorher ? 1 : 0);
-    pw.linienfarbe = farbe;
-    pw.aktueller_linienstil = stil;
-    pw.aktueller_stift = stift;
-    pw.aktuelle_unterebene = unterebene;
-    if (!ok) throw std::runtime_error("Umrisslinie");
-    model::linienendpunkte_setzen(neu, fern.x, fern.y, b.x, b.y);
-    model::undoschritt_setzen(neu, model::undoschritt_lesen(n));
-    model::undotausch_setzen(neu, model::undotausch_lesen(n));
+    const int32_t neu =
+        model::linie_einfuegen(linienattribute(n, ebene), {fern.x, fern.y}, {b.x, b.y}, model::art_wandumriss);
+    pw.einfuegeposition = vorher + (neu && n < vorher ? 1 : 0);
+    if (!neu) throw std::runtime_error("Umrisslinie");
+    model::undomarken_uebernehmen(neu, model::undomarken_lesen(n));
     umrisse[linienslot(neu)] = info;
     return 1;
 }
@@ -821,11 +789,6 @@ Tverschneidungsergebnis Tverschneidung::laufen()
     auto& o = platform::oberflaeche();
     verschneidungswerte.verschneidung_laeuft = 1;
     o.wartecursor(true);
-    const uint8_t alte_ebene = pw.aktuelle_ebene, alte_unterebene = pw.aktuelle_unterebene;
-    const TColor alte_farbe = pw.linienfarbe;
-    const int16_t alter_stil = pw.aktueller_linienstil;
-    const uint8_t alter_stift = pw.aktueller_stift;
-    pw.aktuelle_ebene = ebene;
     Tverschneidungsergebnis ergebnis = Tverschneidungsergebnis::fertig;
     bool gemerkt = false;
     const bool durchgelaufen = platform::waechter("tools/wand_verschneiden/laufen", [&] {
@@ -854,19 +817,14 @@ Tverschneidungsergebnis Tverschneidung::laufen()
         ergebnis = Tverschneidungsergebnis::fehler;
     }
     // Whatever happened, no cut line stays and the selection comes back.
-    // Removing the cut lines is the last resort: a failure there must not skip restoring the pen.
+    // Removing the cut lines is the last resort: a failure there must not skip restoring the selection.
     platform::waechter("tools/wand_verschneiden/schnittlinien_entfernen", [&] { schnittlinien_entfernen(); });
-    pw.linienfarbe = alte_farbe;
-    pw.aktueller_linienstil = alter_stil;
-    pw.aktueller_stift = alter_stift;
     if (gemerkt) auswahl_zurueckgeben();
     o.fortschritt(-1);
     o.wartecursor(false);
     if (pw.einfuegeposition > pw.objektanzahl) pw.einfuegeposition = pw.objektanzahl;
     verschneidungswerte.verschneidung_laeuft = 0;
     pw.teilaufbau = 0;
-    pw.aktuelle_ebene = alte_ebene;
-    pw.aktuelle_unterebene = alte_unterebene;
 
     const QString ebenentext = QString::number(ebene);
     if (ergebnis == Tverschneidungsergebnis::fehler) {

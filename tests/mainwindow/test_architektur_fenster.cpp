@@ -287,12 +287,13 @@ TEST_F(ArchitekturFenster, PlanBeforeAndAfterTheMerge)
         if (!ordner.isEmpty()) fenster->grab().save(ordner + QLatin1Char('/') + QLatin1String(name));
     };
     tools::wanddicke_lesen();
+    const tools::Twandattribute attribute = tools::wandattribute(pw.aktueller_stift);
     const QPointF ecken[] = {{150, 120}, {450, 120}, {450, 320}, {150, 320}};
     for (int i = 0; i < 4; ++i) {
         const QPointF a = ecken[i], b = ecken[(i + 1) % 4];
-        ASSERT_TRUE(tools::wand_erzeugen({a.x(), a.y()}, {b.x(), b.y()}));
+        ASSERT_TRUE(tools::wand_erzeugen({a.x(), a.y()}, {b.x(), b.y()}, attribute));
     }
-    ASSERT_TRUE(tools::wand_erzeugen({300, 120}, {300, 320}));
+    ASSERT_TRUE(tools::wand_erzeugen({300, 120}, {300, 320}, attribute));
     model::auswahl_aufheben_ohne_neuzeichnen();
     EXPECT_EQ(aktuelle(model::art_wandumriss).size(), 20u);
     bild("waende_vorher.png");

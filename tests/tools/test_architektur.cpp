@@ -6,6 +6,7 @@
 
 #include "files/dateiwerte.h"
 #include "model/anschluesse.h"
+#include "model/datensatzbesuch.h"
 #include "model/elementdaten.h"
 #include "model/elementzugriff.h"
 #include "model/funktionen.h"
@@ -151,6 +152,49 @@ TEST_F(Waende, FillIsPlainOrHatchedByThePanel)
     files::dateiwerte.wandhintergrund = 0;
     pw.hintergrund_neu = 0;
     pw.hintergrundfarbe_neu = 0;
+}
+
+// Lines, outline and fill of walls and rooms carry the walls' style (none
+// counts as 1), the wall pen (rooms: the user's pen) and the user's colours;
+// the user's attributes are the same afterwards.
+TEST_F(Waende, WallsAndRoomsTakeTheWallStyleAndThePenOfTheirFunction)
+{
+    struct Fall {
+        int funktion;
+        int16_t wandstil;
+        int stift, stil;
+    } faelle[] = {{fnr::wand, 4, 3, 4}, {fnr::wand, 0, 3, 1}, {fnr::raum, 4, 2, 4}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(testing::Message() << f.funktion << " " << f.wandstil);
+        SetUp();
+        files::dateiwerte.wandstift = 3;
+        files::dateiwerte.wandstil = f.wandstil;
+        pw.aktueller_stift = 2;
+        pw.aktueller_linienstil = 5;
+        pw.linienfarbe = 0x0000AA;
+        starten(f.funktion);
+        klicks({{100, 100}, {200, 180}});
+        int linien = 0, flaechen = 0;
+        for (int32_t p : aktuelle()) {
+            datensatz_besuchen(p, [&](auto& r, Tobjektart a) {
+                if constexpr (requires { r.stift; r.linienstil; }) {
+                    const bool flaeche = a == art_polygon;
+                    ++(flaeche ? flaechen : linien);
+                    EXPECT_EQ(r.stift, f.stift);
+                    EXPECT_EQ(r.linienstil, flaeche ? -f.stil : f.stil);
+                    EXPECT_EQ(r.farbe, flaeche ? TColor(0x00AA00) : TColor(0x0000AA));
+                }
+            });
+        }
+        const int waende = f.funktion == fnr::raum ? 4 : 1;
+        EXPECT_EQ(flaechen, waende);
+        EXPECT_GE(linien, 5 * waende);
+        EXPECT_EQ(pw.aktueller_stift, 2);
+        EXPECT_EQ(pw.aktueller_linienstil, 5);
+        EXPECT_EQ(pw.linienfarbe, TColor(0x0000AA));
+        EXPECT_EQ(pw.flaechenfarbe, TColor(0x00AA00));
+        TearDown();
+    }
 }
 
 TEST_F(Waende, ZeroLengthWallCreatesNothingAndTheChainWaits)

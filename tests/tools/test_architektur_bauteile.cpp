@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "files/dateiwerte.h"
+#include "model/datensatzbesuch.h"
 #include "model/elementdaten.h"
 #include "model/elementzugriff.h"
 #include "model/funktionen.h"
@@ -229,6 +230,91 @@ TEST_F(Bauteile, FarSecondPointCutsAnOpeningNearOneANiche)
         EXPECT_TRUE(rueckwand);
         // The area colour is the same as before.
         EXPECT_EQ(pw.flaechenfarbe, TColor(0x00AA00));
+        TearDown();
+    }
+}
+
+// Each element of a part carries the pen, style and colour it is drawn in,
+// from the drawing settings, the picked wall and the user's choice; the
+// user's attributes are the same afterwards.
+TEST_F(Bauteile, PartsTakeTheirPensStylesAndColoursAndLeaveTheUsersAsTheyWere)
+{
+    struct Element {
+        Tobjektart art;
+        int stift, stil;
+        TColor farbe;
+        bool operator==(const Element&) const = default;
+    };
+    constexpr TColor wand = 0x0000AA, nutzer = 0x00BB00, weiss = 0xFFFFFF;
+    // User pen 2, style 5; wall pen 3; door 4, swing 6, door style 7;
+    // window 8, parapet 9, window style 10.
+    struct Fall {
+        int funktion;
+        const char* gruppe;
+        std::vector<Element> elemente;
+    } faelle[] = {
+        {fnr::tuer,
+         "Tür",
+         {{art_polygon, 4, -1, weiss},
+          {art_linie, 3, 7, wand},
+          {art_linie, 3, 7, wand},
+          {art_linie, 4, 7, nutzer},
+          {art_bogen, 6, 7, nutzer}}},
+        {fnr::wandfenster,
+         "Fenster",
+         {{art_polygon, 8, -5, weiss},
+          {art_linie, 9, 5, nutzer},
+          {art_linie, 9, 5, nutzer},
+          {art_linie, 8, 10, nutzer},
+          {art_linie, 8, 10, nutzer},
+          {art_linie, 8, 10, nutzer},
+          {art_linie, 8, 10, nutzer},
+          {art_linie, 3, 10, wand},
+          {art_linie, 3, 10, wand}}},
+        {fnr::wandoeffnung,
+         "Mauerdurchbruch",
+         // Through the wall: the back line is white.
+         {{art_polygon, 2, -5, weiss}, {art_linie, 3, 1, weiss}, {art_linie, 3, 1, wand}, {art_linie, 3, 1, wand}}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.gruppe);
+        SetUp();
+        auto& d = files::dateiwerte;
+        d.wandstift = 3;
+        d.tuerstift = 4;
+        d.tuerbogenstift = 6;
+        d.tuerstil = 7;
+        d.fensterstift = 8;
+        d.bruestungsstift = 9;
+        d.fensterstil = 10;
+        pw.aktueller_stift = 2;
+        pw.aktueller_linienstil = 5;
+        pw.linienfarbe = wand;
+        pw.flaechenfarbe = 0x00CC00;
+        architekturwerte.bezugsseite = 2;
+        starten(fnr::wand);
+        klicks({{100, 100}, {300, 100}});
+        pw.linienfarbe = nutzer;
+        starten(f.funktion);
+        klick(150, 100);
+        ASSERT_EQ(pw.klickstufe2, 1);
+        klick(190, 90);
+        std::vector<Element> elemente;
+        bool drin = false;
+        for (int32_t p = 1; p <= pw.objektanzahl; ++p) {
+            if (!objekt_aktuell(p)) continue;
+            if (objektart_lesen(p) == art_gruppenanfang) drin = gruppenname_lesen(p) == QString::fromUtf8(f.gruppe);
+            if (objektart_lesen(p) == art_gruppenende) drin = false;
+            if (!drin) continue;
+            datensatz_besuchen(p, [&](auto& r, Tobjektart a) {
+                if constexpr (requires { r.stift; r.linienstil; }) elemente.push_back({a, r.stift, r.linienstil, r.farbe});
+            });
+        }
+        EXPECT_EQ(elemente, f.elemente);
+        EXPECT_EQ(pw.aktueller_stift, 2);
+        EXPECT_EQ(pw.aktueller_linienstil, 5);
+        EXPECT_EQ(pw.linienfarbe, nutzer);
+        EXPECT_EQ(pw.flaechenfarbe, TColor(0x00CC00));
         TearDown();
     }
 }
