@@ -86,4 +86,7 @@ int32_t bild_einfuegen(const Tattribute& a, Tobjektart art, QByteArray png, QPoi
                        uint8_t transparent);
 int32_t metafile_einfuegen(const Tattribute& a, QByteArray metafile, QPointF p0, QPointF p1, QPointF p2);
 
+// Picture bytes for bild_einfuegen: a raster picture as the store keeps it.
+QByteArray bild_als_png(const QImage& bild);
+
 } // namespace model

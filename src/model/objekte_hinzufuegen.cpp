@@ -540,4 +540,7 @@ bool metafile_duplizieren(int32_t p)
            0;
 }
 
+// Picture bytes for the door's callers.
+QByteArray bild_als_png(const QImage& bild) { return als_png(bild, 85); }
+
 } // namespace model
