@@ -5,6 +5,7 @@
 #include "input/flaeche.h"
 #include "model/auswahl.h"
 #include "model/berechnungen.h"
+#include "model/einfuegen.h"
 #include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
@@ -21,6 +22,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace fnr = model::fnr;
 
@@ -142,26 +144,24 @@ void freihand_zeichnen()
     });
 }
 
-// The stroke (view pixels, as the adders take them) becomes a polygon or,
-// smoothed, a spline; the freehand pen and style are lent to it only.
+// The stroke (view pixels) becomes a polygon or, smoothed, a spline in the
+// freehand pen; its background colour marks it as drawn by hand.
 void freihand_abschliessen()
 {
     const bool flaeche = pw.funktionsnummer == fnr::freihandflaeche;
-    const auto stift = pw.aktueller_stift;
-    const auto stil = pw.aktueller_linienstil;
     model::schritt_beginnen();
-    pw.aktueller_stift = uint8_t(std::max<int>(0, pw.freihandstift));
-    pw.aktueller_linienstil = flaeche ? -1 : 1;
-    const TColor farbe = flaeche ? pw.flaechenfarbe : pw.linienfarbe;
-    const bool angelegt = pw.freihand_glaetten ? model::spline_hinzufuegen(farbe) : model::polygon_hinzufuegen(farbe);
-    pw.aktueller_stift = stift;
-    pw.aktueller_linienstil = stil;
+    model::Tattribute a = model::aktuelle_attribute(flaeche ? pw.flaechenfarbe : pw.linienfarbe);
+    a.stift = uint8_t(std::max<int>(0, pw.freihandstift));
+    a.linienstil = flaeche ? -1 : 1;
+    std::vector<QPointF> punkte;
+    for (int k = 1; k <= pw.polygonpunktanzahl; ++k)
+        punkte.emplace_back(pw.polygonpunkte_x.lesen(k) * pw.zoomfaktor + pw.versatz_x,
+                            pw.polygonpunkte_y.lesen(k) * pw.zoomfaktor + pw.versatz_y);
     pw.polygonpunktanzahl = 0;
-    if (!angelegt) return;
-    const int32_t p = pw.einfuegeposition;
-    model::undoschritt_setzen(p, pw.undoschritt);
-    model::undotausch_setzen(p, 0);
-    objektzeichnen(p, 1);
+    const model::Thintergrund freihand{0, 555999};
+    const int32_t p = pw.freihand_glaetten ? model::spline_einfuegen(a, punkte, freihand)
+                                           : model::polygon_einfuegen(a, punkte, freihand);
+    if (p) objektzeichnen(p, 1);
 }
 
 bool beschaeftigt()

@@ -8,6 +8,7 @@
 #include "mainwindow/fensteranschluesse.h"
 #include "input/fensterwerte.h"
 #include "model/auswahl.h"
+#include "model/einfuegen.h"
 #include "model/modellwerte.h"
 #include "model/objektspeicher.h"
 #include "model/planwerte.h"
@@ -173,14 +174,15 @@ void TFenster::cad_als_bild_dialog()
     const double fy = pw.blatthoehe > 0 && pw.blatthoehe < px_h / 3 ? px_h / 3 / pw.blatthoehe : 1;
     const double f = std::max({fx, fy, 1.0});
     const double b = groesse.width() / 100.0 / f, h = groesse.height() / 100.0 / f;
-    const double zf = pw.zoomfaktor != 0 ? pw.zoomfaktor : 1.0;
-    const double x0 = pw.blatt_x / zf, y0 = pw.blatt_y / zf, x1 = (pw.blatt_x + b) / zf, y1 = (pw.blatt_y + h) / zf;
+    const double x0 = pw.blatt_x, y0 = pw.blatt_y;
     model::schritt_beginnen();
-    if (!model::metafile_hinzufuegen(0, bild, x0, y0, x1, y0, x0, y1)) {
+    const int32_t p =
+        model::metafile_einfuegen(model::aktuelle_attribute(0), bild, {x0, y0}, {x0 + b, y0}, {x0, y0 + h});
+    if (!p) {
         platform::meldung(QStringLiteral("Die Datei kann nicht als Bild importiert werden."), platform::Meldungsart::fehler);
         return;
     }
-    tools::bild_einfuegen_abschliessen();
+    tools::bild_einfuegen_abschliessen(p);
     pw.zeichnung_geaendert = 1;
     befehle_nach_inhalt_setzen();
 }

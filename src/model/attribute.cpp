@@ -292,12 +292,14 @@ void auswahl_zeilenabstand_setzen(uint16_t prozent)
 // ---------------------------------------------------------------------------
 // Layers
 
-void auswahl_unterebene_setzen()
+void auswahl_unterebene_setzen() { auswahl_unterebene_setzen(pw.aktuelle_unterebene); }
+
+void auswahl_unterebene_setzen(uint8_t unterebene)
 {
     raumindex_verwerfen();
     if (pw.einfuegeposition == 0) return;
     kopie_wenn_noetig();
-    fuer_auswahl([&](int32_t p) { objekt_unterebene_setzen(p, pw.aktuelle_unterebene); });
+    fuer_auswahl([&](int32_t p) { objekt_unterebene_setzen(p, unterebene); });
 }
 
 void auswahl_ebene_setzen(uint8_t modus)

@@ -32,7 +32,9 @@ void auswahl_farben_tauschen();
 void auswahl_textattribute_setzen();
 void auswahl_textausrichtung_setzen();
 void auswahl_zeilenabstand_setzen(uint16_t prozent);
+// To the current sub-layer, or the one given.
 void auswahl_unterebene_setzen();
+void auswahl_unterebene_setzen(uint8_t unterebene);
 void auswahl_ebene_setzen(uint8_t modus);
 void auswahl_transparenz_setzen(uint8_t wert);
 // A negative colour keeps the element's colour.

@@ -93,4 +93,7 @@ int32_t metafile_einfuegen(const Tattribute& a, QByteArray metafile, QPointF p0,
 int32_t bemassung_einfuegen(const Tattribute& a, uint8_t masstyp, QPointF p1, QPointF p2, QPointF p3, QPointF p4,
                             QPointF text);
 
+// Picture bytes for bild_einfuegen: a raster picture as the store keeps it.
+QByteArray bild_als_png(const QImage& bild);
+
 } // namespace model

@@ -574,4 +574,7 @@ int32_t bemassung_einfuegen(const Tattribute& a, uint8_t masstyp, QPointF p1, QP
     return fertig(a);
 }
 
+// Picture bytes for the door's callers.
+QByteArray bild_als_png(const QImage& bild) { return als_png(bild, 85); }
+
 } // namespace model

@@ -4,8 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "model/funktionen.h"
-#include "model/objektspeicher.h"
+#include "model/einfuegen.h"
 #include "model/programmwerte.h"
 #include "picking/koordinaten.h"
 #include "picking/zeiger_intern.h"
@@ -14,8 +13,6 @@
 #include "platform/waechter.h"
 #include "platform/zustand.h"
 #include "render/renderer.h"
-
-namespace fnr = model::fnr;
 
 namespace picking {
 
@@ -114,17 +111,13 @@ void pixelflaeche_fuellen(int x, int y, bool doppelt)
         if (ergebnis.pixel(0, ergebnis.height() - 1) != (0xFF000000 | hintergrund))
             ergebnis.setPixel(0, ergebnis.height() - 1, hintergrund);
         model::schritt_beginnen();
-        const double ox = double(pw.versatz_x) / pw.zoomfaktor, oy = double(pw.versatz_y) / pw.zoomfaktor;
-        const uint16_t funktion = pw.funktionsnummer;
-        pw.funktionsnummer = fnr::flaechen_fuellen;
-        const bool gut = model::bitmap_hinzufuegen(0, ergebnis, double(min_x) / c + ox, double(min_y) / c + oy,
-                                                   double(max_x) / c + ox, double(min_y) / c + oy,
-                                                   double(min_x) / c + ox, double(max_y) / c + oy, 1);
-        pw.funktionsnummer = funktion;
-        if (gut) {
-            model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
-            model::undotausch_setzen(pw.einfuegeposition, 0);
-        }
+        // Picture pixels at c per view pixel to world: view * zoom + offset.
+        auto welt = [&](int px, int py) {
+            return QPointF(double(px) / c * pw.zoomfaktor + pw.versatz_x,
+                           double(py) / c * pw.zoomfaktor + pw.versatz_y);
+        };
+        model::bild_einfuegen(model::aktuelle_attribute(0), model::art_fuellbild, model::bild_als_png(ergebnis),
+                              welt(min_x, min_y), welt(max_x, min_y), welt(min_x, max_y), 1);
         pw.teilaufbau = 0;
         intern::voll_neu_zeichnen();
     });

@@ -195,8 +195,6 @@ void schraffiert_fuellen(Canvas& c, uint16_t anzahl, int8_t stift, TColor farbe,
           art == Zielart::schraffurliste || pw.metafile_export_aktiv))
         return;
 
-    const uint8_t alter_stift = pw.aktueller_stift;
-    const int16_t alter_stil = pw.aktueller_linienstil;
     std::optional<TMBSchraffur>& def = renderzustand.arbeitsschraffur;
     int32_t gedreht = 0;
     // A hatch that fails (pattern file, memory) is left out; the pattern's angles are put back below.
@@ -229,8 +227,6 @@ void schraffiert_fuellen(Canvas& c, uint16_t anzahl, int8_t stift, TColor farbe,
     });
     if (gedreht && def)
         for (int d = 1; d <= 6; ++d) def->richtungen[size_t(d)].winkel -= uint32_t(gedreht);
-    pw.aktueller_stift = alter_stift;
-    pw.aktueller_linienstil = alter_stil;
 }
 
 } // namespace

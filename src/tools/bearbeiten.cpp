@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/auswahl.h"
+#include "model/einfuegen.h"
 #include "model/elementdaten.h"
 #include "model/elementzugriff.h"
 #include "model/konstruktion.h"
@@ -89,50 +90,36 @@ void synchronisieren()
     if (pw.trimmlinien_anzahl == 0) b.trimmlinien.clear();
 }
 
-struct Tebenen {
-    uint8_t ebene = pw.aktuelle_ebene, unterebene = pw.aktuelle_unterebene;
-    ~Tebenen()
-    {
-        pw.aktuelle_ebene = ebene;
-        pw.aktuelle_unterebene = unterebene;
-    }
-};
-
-// The current colour, pen and line style, put back at the end of a command.
-struct Tattribute {
-    TColor farbe = pw.linienfarbe;
-    uint8_t stift = pw.aktueller_stift;
-    int16_t stil = pw.aktueller_linienstil;
-    void zurueck() const
-    {
-        pw.linienfarbe = farbe;
-        pw.aktueller_stift = stift;
-        pw.aktueller_linienstil = stil;
-    }
-};
-
-// The element's attributes and layer become the current ones; it is erased
-// on screen and deleted as the first act of the command's undo step.
-void uebernehmen(int32_t p)
+// The element's attributes, for the pieces that replace it; it is erased on
+// screen and deleted as the first act of the command's undo step, which the
+// pieces then join.
+model::Tattribute uebernehmen(int32_t p)
 {
-    model::farbe_lesen(p, pw.linienfarbe);
+    model::Tattribute a = model::aktuelle_attribute(pw.linienfarbe);
+    model::farbe_lesen(p, a.farbe);
     int8_t s = 0;
     model::stift_lesen(p, s);
-    pw.aktueller_stift = uint8_t(s);
-    model::linienstil_lesen(p, pw.aktueller_linienstil);
-    model::ebene_lesen(p, pw.aktuelle_ebene);
-    model::unterebene_lesen(p, pw.aktuelle_unterebene);
+    a.stift = uint8_t(s);
+    model::linienstil_lesen(p, a.linienstil);
+    model::ebene_lesen(p, a.ebene);
+    model::unterebene_lesen(p, a.unterebene);
     weiss(p);
     model::auswahl_aufheben_ohne_neuzeichnen();
     model::auswahlmarke_setzen(p, 1);
     model::auswahl_loeschen();
+    a.schritt = pw.undoschritt;
+    return a;
 }
 
-void stempeln()
+// "Ändern" gives the kept piece the user's colour, pen and style; it stays
+// on the element's layer.
+model::Tattribute neu_gestaltet(const model::Tattribute& element)
 {
-    model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
-    model::undotausch_setzen(pw.einfuegeposition, 0);
-    zeichnen(pw.einfuegeposition);
+    model::Tattribute a = model::aktuelle_attribute(pw.linienfarbe);
+    a.ebene = element.ebene;
+    a.unterebene = element.unterebene;
+    a.schritt = element.schritt;
+    return a;
 }
 
 // ---- 123: divide a line into n equal segments
@@ -145,17 +132,14 @@ void teilen(int x, int y)
     if (p <= 0 || n <= 1) return;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     model::linienendpunkte_lesen(p, x1, y1, x2, y2);
-    const Tattribute alt;
-    uebernehmen(p);
+    const model::Tattribute a = uebernehmen(p);
     double ax = x1, ay = y1;
     for (int i = 1; i <= n; ++i) {
         // The last piece ends exactly on the old end point.
         const double bx = i == n ? x2 : x1 + (x2 - x1) * i / n, by = i == n ? y2 : y1 + (y2 - y1) * i / n;
-        if (model::linie_hinzufuegen(pw.linienfarbe, ansicht_x(ax), ansicht_y(ay), ansicht_x(bx), ansicht_y(by)))
-            stempeln();
+        zeichnen(model::linie_einfuegen(a, {ax, ay}, {bx, by}));
         ax = bx, ay = by;
     }
-    alt.zurueck();
 }
 
 // ---- 125: an arc becomes the full circle
@@ -211,22 +195,22 @@ void linienstueck(int32_t zweite)
     };
     Tpunkt f1 = fuss(pw.messpunkte[1], pw.messpunkte[2]), f2 = fuss(pw.messpunkte[3], pw.messpunkte[4]);
     if (std::hypot(f1.x - a.x, f1.y - a.y) > std::hypot(f2.x - a.x, f2.y - a.y)) std::swap(f1, f2);
-    const Tattribute alt;
-    uebernehmen(p);
+    const model::Tattribute element = uebernehmen(p);
     const int32_t vorher = pw.einfuegeposition;
     pw.einfuegeposition = p;
     int stuecke = 0;
-    auto stueck = [&](Tpunkt u, Tpunkt v) {
-        if (model::linie_hinzufuegen(pw.linienfarbe, u.x, u.y, v.x, v.y)) {
-            stempeln();
+    // The line's own end points go in unchanged; the feet were found in the view.
+    const QPointF anfang(x1, y1), ende(x2, y2), w1(welt_x(f1.x), welt_y(f1.y)), w2(welt_x(f2.x), welt_y(f2.y));
+    auto stueck = [&](const model::Tattribute& a, QPointF u, QPointF v) {
+        if (const int32_t q = model::linie_einfuegen(a, u, v)) {
+            zeichnen(q);
             ++stuecke;
         }
     };
     auto nah = [](Tpunkt u, Tpunkt v) { return std::fabs(u.x - v.x) <= 0.001 && std::fabs(u.y - v.y) <= 0.001; };
-    if (!nah(f1, a)) stueck(a, f1);
-    if (!nah(f2, e)) stueck(f2, e);
-    alt.zurueck();
-    if (pw.werkzeug_aendern == 1) stueck(f1, f2);
+    if (!nah(f1, a)) stueck(element, anfang, w1);
+    if (!nah(f2, e)) stueck(element, w2, ende);
+    if (pw.werkzeug_aendern == 1) stueck(neu_gestaltet(element), w1, w2);
     pw.einfuegeposition = vorher + stuecke;
 }
 
@@ -254,14 +238,13 @@ void kreisstueck(int32_t zweite)
         return w;
     };
     double c1 = winkel(1), c2 = winkel(2);
-    const Tattribute alt;
-    uebernehmen(p);
+    const model::Tattribute element = uebernehmen(p);
     const int32_t vorher = pw.einfuegeposition;
     pw.einfuegeposition = p;
     int stuecke = 0;
-    auto bogen = [&](double a1, double a2) {
-        if (model::bogen_hinzufuegen(pw.linienfarbe, cx, cy, r, r, float(a1), float(a2), 0)) {
-            stempeln();
+    auto bogen = [&](const model::Tattribute& a, double a1, double a2) {
+        if (const int32_t q = model::bogen_einfuegen(a, {mx, my}, rx, rx, float(a1), float(a2), 0)) {
+            zeichnen(q);
             ++stuecke;
         }
     };
@@ -271,15 +254,13 @@ void kreisstueck(int32_t zweite)
             if (c2 < e - 360) c2 += 360;
         }
         if (c1 >= s && c1 <= e && c2 >= s && c2 <= e && c2 < c1) std::swap(c1, c2);
-        if (c1 != s) bogen(s, c1);
-        if (c2 != e) bogen(c2, e);
-        alt.zurueck();
-        if (pw.werkzeug_aendern == 1) bogen(c1, c2);
+        if (c1 != s) bogen(element, s, c1);
+        if (c2 != e) bogen(element, c2, e);
+        if (pw.werkzeug_aendern == 1) bogen(neu_gestaltet(element), c1, c2);
     } else {
         const double rest_ende = c1 < c2 ? c1 + 360 : c1;
-        if (rest_ende != c2) bogen(c2, rest_ende);
-        alt.zurueck();
-        if (pw.werkzeug_aendern == 1) bogen(c1, c2 < c1 ? c2 + 360 : c2);
+        if (rest_ende != c2) bogen(element, c2, rest_ende);
+        if (pw.werkzeug_aendern == 1) bogen(neu_gestaltet(element), c1, c2 < c1 ? c2 + 360 : c2);
     }
     pw.einfuegeposition = vorher + stuecke;
 }
@@ -396,7 +377,6 @@ void werkzeug_bewegung2(int x, int y)
 
 void werkzeug_klick1(int x, int y)
 {
-    const Tebenen ebenen;
     synchronisieren();
     if (vorschau_gesetzt()) werkzeug_vorschau1();
     werkzeugwerte.messobjekt_position = 0;
@@ -459,7 +439,6 @@ void werkzeug_klick1(int x, int y)
 
 void werkzeug_klick2(int x, int y)
 {
-    const Tebenen ebenen;
     synchronisieren();
     if (vorschau_gesetzt()) werkzeug_vorschau2();
     pw.klickstufe2 = 0;

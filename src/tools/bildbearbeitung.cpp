@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/auswahl.h"
+#include "model/einfuegen.h"
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
@@ -557,20 +558,14 @@ int bild_vektorisieren()
     }
     const QPointF o(gelesen.p0x, gelesen.p0y), e1 = QPointF(gelesen.p1x, gelesen.p1y) - o,
                   e2 = QPointF(gelesen.p2x, gelesen.p2y) - o;
-    const double w = bild.width(), h = bild.height(), z = pw.zoomfaktor != 0 ? pw.zoomfaktor : 1.0;
-    // The adders take view units: world = view * zoom + offset.
-    auto sicht = [&](const QPointF& q) {
-        const QPointF welt = o + e1 * (q.x() / w) + e2 * (q.y() / h);
-        return QPointF((welt.x() - pw.versatz_x) / z, (welt.y() - pw.versatz_y) / z);
-    };
+    const double w = bild.width(), h = bild.height();
+    auto welt = [&](const QPointF& q) { return o + e1 * (q.x() / w) + e2 * (q.y() / h); };
     model::schritt_beginnen();
+    const model::Tattribute attribute = model::aktuelle_attribute(pw.linienfarbe);
     int gesetzt = 0;
     for (const QPolygonF& u : umrisse)
         for (int i = 0; i + 1 < u.size(); ++i) {
-            const QPointF a = sicht(u[i]), b = sicht(u[i + 1]);
-            if (!model::linie_hinzufuegen(pw.linienfarbe, a.x(), a.y(), b.x(), b.y())) break;
-            model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
-            model::undotausch_setzen(pw.einfuegeposition, 0);
+            if (!model::linie_einfuegen(attribute, welt(u[i]), welt(u[i + 1]))) break;
             ++gesetzt;
         }
     pw.zeichnung_geaendert = 1;

@@ -8,13 +8,17 @@
 #include <cmath>
 
 #include "model/auswahl.h"
+#include "model/einfuegen.h"
 #include "model/elementzugriff.h"
+#include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/metafile_spieler.h"
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
 #include "platform/zustand.h"
+
+namespace fnr = model::fnr;
 
 namespace tools {
 
@@ -23,12 +27,8 @@ using model::pw;
 Tbildimportwerte bildimportwerte;
 DRALMIN_ZUSTAND_REGISTRIEREN(bildimportwerte)
 
-// The new element at pw.einfuegeposition: undo bytes, shown, selected.
-void bild_einfuegen_abschliessen()
+void bild_einfuegen_abschliessen(int32_t p)
 {
-    const int32_t p = pw.einfuegeposition;
-    model::undoschritt_setzen(p, pw.undoschritt);
-    model::undotausch_setzen(p, 0);
     platform::oberflaeche().objekt_zeichnen(p);
     model::auswahlmarke_setzen(p, 1);
     model::auswahl_auswerten();
@@ -50,14 +50,15 @@ QString nicht_lesbar_text(const QString& pfad)
 }
 
 
-// Corners for an element of b x h millimetres at the sheet origin (view units).
+// Corners of an element of b x h millimetres at the sheet origin, as stored:
+// origin, the end of its top edge, the end of its left edge.
 struct Ecken {
-    double x0, y0, x1, y1;
+    QPointF p0, p1, p2;
 };
 Ecken ecken(double breite, double hoehe)
 {
-    const double z = pw.zoomfaktor != 0 ? pw.zoomfaktor : 1.0;
-    return {pw.blatt_x / z, pw.blatt_y / z, (pw.blatt_x + breite) / z, (pw.blatt_y + hoehe) / z};
+    const double x0 = pw.blatt_x, y0 = pw.blatt_y;
+    return {{x0, y0}, {x0 + breite, y0}, {x0, y0 + hoehe}};
 }
 
 Bildimport metafile_importieren(const QString& pfad)
@@ -83,11 +84,12 @@ Bildimport metafile_importieren(const QString& pfad)
     model::schritt_beginnen();
     const Ecken e = ecken(b, h);
     // The bytes are kept exactly as read.
-    if (!model::metafile_hinzufuegen(0, daten, e.x0, e.y0, e.x1, e.y0, e.x0, e.y1)) {
+    const int32_t p = model::metafile_einfuegen(model::aktuelle_attribute(0), daten, e.p0, e.p1, e.p2);
+    if (!p) {
         platform::fehlermeldung(nicht_lesbar_text(pfad));
         return Bildimport::nicht_lesbar;
     }
-    bild_einfuegen_abschliessen();
+    bild_einfuegen_abschliessen(p);
     return Bildimport::eingefuegt;
 }
 
@@ -141,12 +143,16 @@ Bildimport raster_importieren(const QString& pfad, const QString& endung)
     }
     model::schritt_beginnen();
     const Ecken e = ecken(b, h);
-    if (!model::bitmap_hinzufuegen(0, rgb, e.x0, e.y0, e.x1, e.y0, e.x0, e.y1, 0)) {
+    // With the fill tool on, a picture goes in as one the tool made.
+    const model::Tobjektart art = pw.funktionsnummer == fnr::flaechen_fuellen ? model::art_fuellbild : model::art_bild;
+    const int32_t p =
+        model::bild_einfuegen(model::aktuelle_attribute(0), art, model::bild_als_png(rgb), e.p0, e.p1, e.p2, 0);
+    if (!p) {
         platform::fehlermeldung(nicht_lesbar_text(pfad));
         return Bildimport::nicht_lesbar;
     }
-    if (!alpha.isNull()) model::bitmap_alphakanal_setzen(pw.einfuegeposition, alpha);
-    bild_einfuegen_abschliessen();
+    if (!alpha.isNull()) model::bitmap_alphakanal_setzen(p, alpha);
+    bild_einfuegen_abschliessen(p);
     return Bildimport::eingefuegt;
 }
 

@@ -32,9 +32,8 @@ constexpr int64_t bild_speichergrenze = int64_t(256) << 20;
 // per millimetre, shrunk to fit a sheet it would not fit on.
 QSizeF bildgroesse_ohne_aufloesung(int breite, int hoehe, double blattbreite, double blatthoehe);
 
-// The picture just added at the insert position: its undo bytes set, shown
-// and selected.
-void bild_einfuegen_abschliessen();
+// The picture just added at p: shown and selected.
+void bild_einfuegen_abschliessen(int32_t p);
 
 // Imports the file; `pfad` is the name the user chose.
 Bildimport bild_importieren(const QString& pfad);

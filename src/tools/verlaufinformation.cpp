@@ -47,7 +47,6 @@ void verlaufinformation_anwenden(const Tverlaufinformation& v)
 {
     if (v.position < 1 || v.position > pw.objektanzahl || model::objektart_lesen(v.position) != model::art_verlauf)
         return;
-    const uint8_t unterebene = pw.aktuelle_unterebene;
     model::auswahl_aufheben();
     model::auswahlmarke_setzen(v.position, 1);
     // One undo copy for every change below; it moves the element.
@@ -60,10 +59,8 @@ void verlaufinformation_anwenden(const Tverlaufinformation& v)
     model::auswahl_verlaufsfarben_setzen(v.startfarbe, v.endfarbe);
     model::verlaufsart_setzen(p, v.art, v.gegenuhrzeigersinn, v.hls);
     model::transparenz_setzen(p, transparenz_aus_prozent(v.prozent));
-    pw.aktuelle_unterebene = v.unterebene;
-    model::auswahl_unterebene_setzen();
+    model::auswahl_unterebene_setzen(v.unterebene);
     pw.attributwechsel_aktiv = wechsel;
-    pw.aktuelle_unterebene = unterebene;
     pw.teilaufbau = 0;
     model::auswahl_aufheben();
 }

@@ -46,23 +46,34 @@ TEST_F(FensterFreihand, LinieUndFlaecheAusDerPaletteSindJeEinSchritt)
     struct Tfall {
         const char* knopf;
         int funktion;
-        int16_t stil; // filled areas carry a negative style
+        uint8_t glaetten; // smoothed strokes become splines
+        int16_t stil;     // filled areas carry a negative style
     };
-    const Tfall faelle[] = {{"SpeedButton80", model::fnr::freihandlinie, 1},
-                            {"SpeedButton81", model::fnr::freihandflaeche, -1}};
+    const Tfall faelle[] = {{"SpeedButton80", model::fnr::freihandlinie, 0, 1},
+                            {"SpeedButton81", model::fnr::freihandflaeche, 0, -1},
+                            {"SpeedButton80", model::fnr::freihandlinie, 1, 1}};
     const std::vector<QPoint> punkte = {{100, 100}, {140, 110}, {170, 150}, {150, 200}, {110, 190}};
+    // The stroke takes the freehand pen; the current pen and style stay.
+    pw.freihandstift = 5;
+    pw.aktueller_stift = 2;
+    pw.aktueller_linienstil = 3;
     for (const auto& fall : faelle) {
         knopf(fall.knopf);
         ASSERT_EQ(pw.funktionsnummer, fall.funktion) << fall.knopf;
+        pw.freihand_glaetten = fall.glaetten;
         const int vorher = aktuelle_elemente();
         const int8_t schritt = pw.undoschritt;
         strich(punkte);
         ASSERT_EQ(aktuelle_elemente(), vorher + 1) << fall.knopf;
         const int32_t p = pw.einfuegeposition;
-        ASSERT_EQ(model::objektart_lesen(p), model::art_polygon) << fall.knopf;
+        ASSERT_EQ(model::objektart_lesen(p), fall.glaetten ? model::art_spline : model::art_polygon) << fall.knopf;
         const auto* d = model::polygon_datensatz(p);
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->linienstil, fall.stil) << fall.knopf;
+        EXPECT_EQ(d->stift, 5) << fall.knopf;
+        // The background colour marks a stroke drawn by hand.
+        EXPECT_EQ(std::pair(int(d->hintergrund), d->hintergrundfarbe), std::pair(0, TColor(555999))) << fall.knopf;
+        EXPECT_EQ(std::pair(int(pw.aktueller_stift), pw.aktueller_linienstil), std::pair(2, int16_t(3)));
         // The stroke starts where the mouse went down.
         EXPECT_NEAR(d->x[0], 100 * pw.zoomfaktor + pw.versatz_x, 1e-6);
         EXPECT_NEAR(d->y[0], 100 * pw.zoomfaktor + pw.versatz_y, 1e-6);

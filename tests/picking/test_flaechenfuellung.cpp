@@ -46,6 +46,34 @@ TEST_F(Flaechenfuellung, EmptyPaperFillsTheWholeWindowAsOneStepAndKeepsTheDouble
     }
 }
 
+// The picture is placed in world coordinates over the window it was filled
+// in, on the current layer; with the double resolution its pixels are half
+// a view pixel.
+TEST_F(Flaechenfuellung, ThePictureCoversTheWindowInWorldCoordinates)
+{
+    struct Fall {
+        bool doppelt;
+        double rechts, unten; // world
+    } faelle[] = {{false, 199 * 2 + 100, 149 * 2 - 30}, {true, 399 / 2.0 * 2 + 100, 299 / 2.0 * 2 - 30}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.doppelt);
+        SetUp();
+        pw.zoomfaktor = 2;
+        pw.versatz_x = 100;
+        pw.versatz_y = -30;
+        pw.aktuelle_ebene = 2;
+        pw.aktuelle_unterebene = 3;
+        pw.flaechenfarbe = 0x00FF00;
+        picking::pixelflaeche_fuellen(50, 50, f.doppelt);
+        const model::Tbilddaten* b = model::bild_datensatz(pw.einfuegeposition);
+        ASSERT_TRUE(b);
+        EXPECT_EQ(std::vector<double>({b->p0x, b->p0y, b->p1x, b->p1y, b->p2x, b->p2y}),
+                  std::vector<double>({100, -30, f.rechts, -30, 100, f.unten}));
+        EXPECT_EQ(std::pair(int(b->ebene), int(b->unterebene)), std::pair(2, 3));
+        EXPECT_EQ(model::undoschritt_lesen(pw.einfuegeposition), pw.undoschritt);
+    }
+}
+
 TEST_F(Flaechenfuellung, AreaAlreadyInTheAreaColourAddsNothing)
 {
     pw.flaechenfarbe = 0xFFFFFF;

@@ -349,6 +349,7 @@ TEST_F(Bearbeiten, EditingPiecesOfLinesAndCircles)
         const int32_t l = linie({50, 100}, {150, 100});
         pw.aktueller_stift = 7;
         pw.aktueller_linienstil = 3;
+        pw.aktuelle_unterebene = 1;
         pw.werkzeug_aendern = f.aendern;
         starten(126);
         klicks({f.k1, f.k2});
@@ -358,27 +359,39 @@ TEST_F(Bearbeiten, EditingPiecesOfLinesAndCircles)
         for (size_t i = 0; i < s.size(); ++i) {
             const auto& w = f.soll[i];
             gleich(s[i], {wx(w[0]), wy(w[1]), wx(w[2]), wy(w[3])});
+            // The restyled piece takes the user's colour, pen and style but
+            // stays on the line's sub-layer.
             const bool neu_gestaltet = f.aendern && i == 2;
-            EXPECT_EQ(linie_datensatz(a[i])->stift, neu_gestaltet ? 7 : 4);
-            EXPECT_EQ(linie_datensatz(a[i])->linienstil, neu_gestaltet ? 3 : 2);
+            const Tliniendaten* d = linie_datensatz(a[i]);
+            EXPECT_EQ(d->farbe, neu_gestaltet ? 0x123456u : 0x111111u);
+            EXPECT_EQ(d->stift, neu_gestaltet ? 7 : 4);
+            EXPECT_EQ(d->linienstil, neu_gestaltet ? 3 : 2);
+            EXPECT_EQ(std::pair(int(d->ebene), int(d->unterebene)), std::pair(3, 2));
         }
+        EXPECT_EQ(std::tuple(int(pw.aktueller_stift), pw.aktueller_linienstil, int(pw.aktuelle_unterebene)),
+                  std::tuple(7, int16_t(3), 1));
         schritt_zurueck();
         EXPECT_EQ(aktuelle(), std::vector<int32_t>{l});
     }
 
     // A full circle between two clicks, "Löschen": the arc from the second
     // click counter-clockwise to the first. An arc keeps both outer pieces.
+    // "Ändern" keeps the piece between the clicks in the user's attributes.
     struct Bogenfall {
         float s, e;
+        uint8_t aendern;
         std::pair<int, int> k1, k2;
         std::vector<std::pair<float, float>> soll;
-    } boegen[] = {{0, 360, {120, 100}, {100, 80}, {{90, 360}}},
-                  {0, 180, {114, 86}, {86, 86}, {{0, 45}, {135, 180}}}};
+    } boegen[] = {{0, 360, 0, {120, 100}, {100, 80}, {{90, 360}}},
+                  {0, 180, 0, {114, 86}, {86, 86}, {{0, 45}, {135, 180}}},
+                  {0, 180, 1, {114, 86}, {86, 86}, {{0, 45}, {135, 180}, {45, 135}}}};
     for (const auto& f : boegen) {
         SetUp();
-        pw.werkzeug_aendern = 0;
+        pw.werkzeug_aendern = f.aendern;
         ASSERT_TRUE(bogen_hinzufuegen(0x111111, 100, 100, 20, 20, f.s, f.e, 0));
-        vorhanden();
+        const int32_t bogen = vorhanden();
+        pw.aktueller_stift = 7;
+        pw.aktuelle_unterebene = 1;
         starten(127);
         klicks({f.k1, f.k2});
         const auto a = aktuelle();
@@ -387,7 +400,13 @@ TEST_F(Bearbeiten, EditingPiecesOfLinesAndCircles)
             const tbogendaten* b = bogen_datensatz(a[i]);
             EXPECT_NEAR(b->startwinkel, f.soll[i].first, 0.5);
             EXPECT_NEAR(b->endwinkel, f.soll[i].second, 0.5);
+            EXPECT_DOUBLE_EQ(b->mx, wx(100));
             EXPECT_DOUBLE_EQ(b->rx, 40);
+            const bool neu_gestaltet = i == 2;
+            EXPECT_EQ(std::tuple(b->farbe, int(b->stift), int(b->unterebene)),
+                      std::tuple(neu_gestaltet ? TColor(0x123456) : TColor(0x111111), neu_gestaltet ? 7 : 4, 2));
         }
+        schritt_zurueck();
+        EXPECT_EQ(aktuelle(), std::vector<int32_t>{bogen});
     }
 }

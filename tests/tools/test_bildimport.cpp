@@ -8,7 +8,9 @@
 #include <QImageWriter>
 #include <QTemporaryDir>
 
+#include "model/elementdaten.h"
 #include "model/elementzugriff.h"
+#include "model/funktionen.h"
 #include "platform/canvas.h"
 #include "platform/canvas_wmf.h"
 #include "tools/bildimport.h"
@@ -116,9 +118,16 @@ TEST_F(Bildimporttest, RasterbilderUndAlpha)
         }
         EXPECT_EQ(pw.gewaehlte_position, p);
         EXPECT_EQ(pw.auswahl_vorhanden, 1);
+        EXPECT_EQ(std::pair(undoschritt_lesen(p), int(bild_datensatz(p)->ebene)), std::pair(pw.undoschritt, 3));
     }
     EXPECT_EQ(tools::bildimportwerte.bildverzeichnis, ordner.path());
     EXPECT_TRUE(meldungen.empty());
+
+    // With the fill tool on, the picture counts as one the tool made.
+    pw.funktionsnummer = fnr::flaechen_fuellen;
+    EXPECT_EQ(tools::bild_importieren(datei("fuellung.png", bild(30, 30, QImage::Format_RGB32, Qt::red))),
+              Bildimport::eingefuegt);
+    EXPECT_EQ(objektart_lesen(pw.einfuegeposition), art_fuellbild);
 }
 
 // The metafile's bytes are kept exactly; its size comes from its header.
@@ -131,6 +140,7 @@ TEST_F(Bildimporttest, MetafileUnveraendert)
     const int32_t p = pw.einfuegeposition;
     ASSERT_EQ(objektart_lesen(p), art_metafile);
     EXPECT_EQ(metafile_datensatz(p)->bild, wmf);
+    EXPECT_EQ(undoschritt_lesen(p), pw.undoschritt);
     const QSizeF g = groesse(p);
     EXPECT_NEAR(g.width(), 40, 0.01);
     EXPECT_NEAR(g.height(), 20, 0.01);
