@@ -86,4 +86,8 @@ int32_t bild_einfuegen(const Tattribute& a, Tobjektart art, QByteArray png, QPoi
                        uint8_t transparent);
 int32_t metafile_einfuegen(const Tattribute& a, QByteArray metafile, QPointF p0, QPointF p1, QPointF p2);
 
+// Marks the element at p as new in undo step s (its swap mark cleared), as
+// the door does; for elements a model routine added without the door.
+void als_neu_markieren(int32_t p, int8_t s);
+
 } // namespace model

@@ -540,4 +540,11 @@ bool metafile_duplizieren(int32_t p)
            0;
 }
 
+// Undo marks of an element added without the door.
+void als_neu_markieren(int32_t p, int8_t s)
+{
+    undoschritt_setzen(p, s);
+    undotausch_setzen(p, 0);
+}
+
 } // namespace model

@@ -144,26 +144,19 @@ void stufe2_zeichnen(double vx, double vy)
 
 void umriss_als_flaeche(std::vector<Tpunkt> e)
 {
-    pw.polygonpunktanzahl = 0;
     e.push_back(e.front());
-    for (const auto& q : e) {
-        ++pw.polygonpunktanzahl;
-        pw.polygonpunkte_x[pw.polygonpunktanzahl] = q.x;
-        pw.polygonpunkte_y[pw.polygonpunktanzahl] = q.y;
-    }
-    polygonflaeche_erzeugen();
+    polygonflaeche_erzeugen(e);
 }
 
 void kreis_erzeugen()
 {
     const int f = nr();
-    const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y;
-    flaeche_erzeugen([&] {
+    const Tpunkt m1{pw.klickpunkt1_x, pw.klickpunkt1_y};
+    flaeche_erzeugen([&](const model::Tattribute& a) {
         if (f == fnr::flaeche_vollkreis || f == fnr::flaeche_ellipse)
-            return model::bogen_hinzufuegen(pw.flaechenfarbe, x1, y1, pw.radius_x, pw.radius_y, 0, 360, drehung());
+            return bogen_aus_ansicht(a, m1, pw.radius_x, pw.radius_y, 0, 360, drehung());
         const double r1 = f == fnr::flaeche_vollkreis_durchmesser ? pw.radius : pw.radius_x, r2 = f == fnr::flaeche_vollkreis_durchmesser ? pw.radius : pw.radius_y;
-        return model::bogen_hinzufuegen(pw.flaechenfarbe, pw.kreismittelpunkt_x, pw.kreismittelpunkt_y, r1, r2, 0,
-                                        360, 0);
+        return bogen_aus_ansicht(a, {pw.kreismittelpunkt_x, pw.kreismittelpunkt_y}, r1, r2, 0, 360, 0);
     });
 }
 
@@ -222,10 +215,10 @@ void flaechen_bewegung2(int x, int y)
     vorschau_setzen(pw.klickpunkt2_x, pw.klickpunkt2_y);
 }
 
-void flaechen_klick1(int, int)
+void flaechen_klick1(const model::Tklick& k)
 {
     cursor_freigeben();
-    const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y;
+    const double x1 = k.px, y1 = k.py;
     if (!punkt_zum_tippen(1, x1, y1, werkzeugwerte.punkteingabe1)) {
         if (vorschau_gesetzt()) flaechen_vorschau1();
         werkzeugwerte.punkteingabe1 = 0;
@@ -239,21 +232,22 @@ void flaechen_klick1(int, int)
         }
         cursor_fangen();
     }
-    pw.klickpunkt1_kopie_x = pw.klickpunkt1_x;
-    pw.klickpunkt1_kopie_y = pw.klickpunkt1_y;
+    pw.klickpunkt1_kopie_x = x1;
+    pw.klickpunkt1_kopie_y = y1;
 }
 
-void flaechen_klick2(int, int)
+void flaechen_klick2(const model::Tklick& k)
 {
-    if (pw.klickpunkt2_x == pw.klickpunkt1_x && pw.klickpunkt2_y == pw.klickpunkt1_y) return;
+    const double x2 = k.px, y2 = k.py;
+    if (x2 == pw.klickpunkt1_x && y2 == pw.klickpunkt1_y) return;
     cursor_freigeben();
-    if (!punkt_zum_tippen(2, pw.klickpunkt2_x, pw.klickpunkt2_y, werkzeugwerte.punkteingabe2)) {
+    if (!punkt_zum_tippen(2, x2, y2, werkzeugwerte.punkteingabe2)) {
         werkzeugwerte.punkteingabe2 = 0;
         if (vorschau_gesetzt()) flaechen_vorschau2();
         pw.klickstufe2 = 0;
         pw.klickstufe1 = 1;
         const int f = nr();
-        const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y, x2 = pw.klickpunkt2_x, y2 = pw.klickpunkt2_y;
+        const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y;
         switch (f) {
         case fnr::flaeche_polygon: case fnr::flaeche_spline:
             pw.klickstufe1 = 0;

@@ -189,16 +189,6 @@ bool folgt_cursor(int f) { return f == fnr::flaeche_kreisbogen || f == fnr::flae
 constexpr Tstufe stufe3{figur3, dreipunktkreis, folgt_cursor};
 constexpr Tstufe stufe4{figur4, nullptr, folgt_cursor};
 
-void punkte_setzen(const std::vector<Tpunkt>& p)
-{
-    pw.polygonpunktanzahl = 0;
-    for (const auto& q : p) {
-        ++pw.polygonpunktanzahl;
-        pw.polygonpunkte_x[pw.polygonpunktanzahl] = q.x;
-        pw.polygonpunkte_y[pw.polygonpunktanzahl] = q.y;
-    }
-}
-
 void ring_erzeugen()
 {
     const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y, r = pw.radius, r2 = pw.zweitradius;
@@ -208,8 +198,7 @@ void ring_erzeugen()
     for (int i = 360; i >= 0; --i)
         p.push_back({x1 + r2 * model::sinus_grad(float(i)), y1 + r2 * model::kosinus_grad(float(i))});
     p.push_back(p.front());
-    punkte_setzen(p);
-    polygonflaeche_erzeugen();
+    polygonflaeche_erzeugen(p);
 }
 
 void ringsegment_erzeugen()
@@ -226,8 +215,7 @@ void ringsegment_erzeugen()
     } while (b >= s + 1);
     p.push_back(polar(x1, y1, r2, s));
     p.push_back(p.front());
-    punkte_setzen(p);
-    polygonflaeche_erzeugen();
+    polygonflaeche_erzeugen(p);
 }
 
 void segment_erzeugen()
@@ -242,8 +230,7 @@ void segment_erzeugen()
     } while (a <= e);
     p.push_back(polar(cx, cy, r, e));
     p.push_back(p.front());
-    punkte_setzen(p);
-    polygonflaeche_erzeugen();
+    polygonflaeche_erzeugen(p);
 }
 
 } // namespace
@@ -253,17 +240,17 @@ void flaechen_vorschau4() { stufe_vorschau(stufe4); }
 void flaechen_bewegung3(int x, int y) { stufe_verfolgen(stufe3, x, y, pw.klickpunkt3_x, pw.klickpunkt3_y); }
 void flaechen_bewegung4(int x, int y) { stufe_verfolgen(stufe4, x, y, pw.klickpunkt4_x, pw.klickpunkt4_y); }
 
-void flaechen_klick3(int, int)
+void flaechen_klick3(const model::Tklick& k)
 {
     cursor_freigeben();
-    if (punkt_zum_tippen(3, pw.klickpunkt3_x, pw.klickpunkt3_y, werkzeugwerte.punkteingabe3)) return;
+    const double x3 = k.px, y3 = k.py;
+    if (punkt_zum_tippen(3, x3, y3, werkzeugwerte.punkteingabe3)) return;
     werkzeugwerte.punkteingabe3 = 0;
     if (vorschau_gesetzt()) flaechen_vorschau3();
     pw.klickstufe1 = 1;
     pw.klickstufe2 = pw.klickstufe3 = pw.klickstufe4 = 0;
     const int f = nr();
     const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y, x2 = pw.klickpunkt2_x, y2 = pw.klickpunkt2_y;
-    const double x3 = pw.klickpunkt3_x, y3 = pw.klickpunkt3_y;
     switch (f) {
     case fnr::flaeche_kreisbogen: case fnr::flaeche_kreisbogen_uhrzeigersinn: case fnr::flaeche_ellipsenbogen: case fnr::flaeche_ellipsenbogen_uhrzeigersinn: case fnr::flaeche_ringsegment: case fnr::flaeche_bezierkurve:
         pw.klickstufe1 = 0;
@@ -277,27 +264,23 @@ void flaechen_klick3(int, int)
         pw.zweitradius = std::hypot(x3 - x1, y3 - y1);
         auto e = sternecken(pw.zweitradius);
         e.push_back(e.front());
-        punkte_setzen(e);
-        polygonflaeche_erzeugen();
+        polygonflaeche_erzeugen(e);
         break;
     }
     case fnr::flaeche_parallelogramm:
         pw.klickpunkt4_x = x1 - (x2 - x3), pw.klickpunkt4_y = y1 - (y2 - y3);
-        punkte_setzen({{x1, y1}, {x2, y2}, {x3, y3}, {pw.klickpunkt4_x, pw.klickpunkt4_y}, {x1, y1}});
-        polygonflaeche_erzeugen();
+        polygonflaeche_erzeugen({{x1, y1}, {x2, y2}, {x3, y3}, {pw.klickpunkt4_x, pw.klickpunkt4_y}, {x1, y1}});
         break;
     case fnr::flaeche_konus: {
         const Tpunkt q = kegelpunkt(x3, y3);
         pw.klickpunkt4_x = q.x, pw.klickpunkt4_y = q.y;
-        punkte_setzen({{x1, y1}, {x2, y2}, {x3, y3}, q, {x1, y1}});
-        polygonflaeche_erzeugen();
+        polygonflaeche_erzeugen({{x1, y1}, {x2, y2}, {x3, y3}, q, {x1, y1}});
         break;
     }
     case fnr::flaeche_vollkreis_3punkte: case fnr::flaeche_kreisbogen_3punkte: {
         const float a = f == fnr::flaeche_kreisbogen_3punkte ? pw.bogenwinkel[0] : 0.0f, e = f == fnr::flaeche_kreisbogen_3punkte ? pw.bogenwinkel[2] : 360.0f;
-        flaeche_erzeugen([&] {
-            return model::bogen_hinzufuegen(pw.flaechenfarbe, pw.kreismittelpunkt_x, pw.kreismittelpunkt_y, pw.radius,
-                                            pw.radius, a, e, 0);
+        flaeche_erzeugen([&](const model::Tattribute& at) {
+            return bogen_aus_ansicht(at, {pw.kreismittelpunkt_x, pw.kreismittelpunkt_y}, pw.radius, pw.radius, a, e, 0);
         });
         break;
     }
@@ -306,10 +289,10 @@ void flaechen_klick3(int, int)
     }
 }
 
-void flaechen_klick4(int, int)
+void flaechen_klick4(const model::Tklick& k)
 {
     cursor_freigeben();
-    if (punkt_zum_tippen(4, pw.klickpunkt4_x, pw.klickpunkt4_y, werkzeugwerte.punkteingabe4)) return;
+    if (punkt_zum_tippen(4, k.px, k.py, werkzeugwerte.punkteingabe4)) return;
     werkzeugwerte.punkteingabe4 = 0;
     if (vorschau_gesetzt()) flaechen_vorschau4();
     pw.klickstufe1 = 1;
@@ -318,15 +301,15 @@ void flaechen_klick4(int, int)
     const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y;
     pw.vorschaumodus = 0;
     if (f == fnr::flaeche_bezierkurve) {
-        flaeche_erzeugen([&] {
-            return model::bezier_hinzufuegen(pw.flaechenfarbe, x1, y1, pw.klickpunkt3_x, pw.klickpunkt3_y,
-                                             pw.klickpunkt4_x, pw.klickpunkt4_y, pw.klickpunkt2_x, pw.klickpunkt2_y);
+        flaeche_erzeugen([&](const model::Tattribute& a) {
+            return bezier_aus_ansicht(a, {x1, y1}, {pw.klickpunkt3_x, pw.klickpunkt3_y}, klickpunkt(k),
+                                      {pw.klickpunkt2_x, pw.klickpunkt2_y});
         });
     } else if (bogenfunktion(f)) {
         const float a = im_uhrzeigersinn(f) ? pw.bogenwinkel[1] : pw.bogenwinkel[0];
         const float e = im_uhrzeigersinn(f) ? pw.bogenwinkel[0] : pw.bogenwinkel[1];
-        flaeche_erzeugen([&] {
-            return model::bogen_hinzufuegen(pw.flaechenfarbe, x1, y1, pw.radius_x, pw.radius_y, a, e, drehung());
+        flaeche_erzeugen([&](const model::Tattribute& at) {
+            return bogen_aus_ansicht(at, {x1, y1}, pw.radius_x, pw.radius_y, a, e, drehung());
         });
     } else if (f == fnr::flaeche_ringsegment) {
         ringsegment_erzeugen();

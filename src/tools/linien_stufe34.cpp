@@ -159,9 +159,9 @@ void figur4(platform::Canvas& c, double vx, double vy)
 constexpr Tstufe stufe3{figur3, dreipunktkreis, bogenfunktion, true};
 constexpr Tstufe stufe4{figur4, nullptr, bogenfunktion, true};
 
-void bogen_abschliessen(bool ok)
+void bogen_abschliessen(int32_t p)
 {
-    if (ok) element_abschliessen(true);
+    if (p) element_zeigen(p, true);
     cursor_freigeben();
 }
 
@@ -172,18 +172,18 @@ void linien_vorschau4() { stufe_vorschau(stufe4); }
 void linien_bewegung3(int x, int y) { stufe_verfolgen(stufe3, x, y, pw.klickpunkt3_x, pw.klickpunkt3_y); }
 void linien_bewegung4(int x, int y) { stufe_verfolgen(stufe4, x, y, pw.klickpunkt4_x, pw.klickpunkt4_y); }
 
-void linien_klick3(int, int)
+void linien_klick3(const model::Tklick& k)
 {
     werkzeugwerte.werkzeugmassstab = werkzeugmassstab_berechnen();
     cursor_freigeben();
-    if (punkt_zum_tippen(3, pw.klickpunkt3_x, pw.klickpunkt3_y, werkzeugwerte.punkteingabe3)) return;
+    const double x3 = k.px, y3 = k.py;
+    if (punkt_zum_tippen(3, x3, y3, werkzeugwerte.punkteingabe3)) return;
     werkzeugwerte.punkteingabe3 = 0;
     if (vorschau_gesetzt()) linien_vorschau3();
     pw.klickstufe3 = 0;
     pw.klickstufe1 = 1;
     const int f = nr();
     const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y, x2 = pw.klickpunkt2_x, y2 = pw.klickpunkt2_y;
-    const double x3 = pw.klickpunkt3_x, y3 = pw.klickpunkt3_y;
     switch (f) {
     case fnr::kreisbogen: case fnr::ellipsenbogen: case fnr::bezierkurve: case fnr::kreisbogen_uhrzeigersinn: case fnr::ellipsenbogen_uhrzeigersinn:
         pw.klickstufe1 = 0;
@@ -195,12 +195,12 @@ void linien_klick3(int, int)
     case fnr::kreis_3punkte: case fnr::kreisbogen_3punkte: {
         model::schritt_beginnen();
         const float a = f == fnr::kreisbogen_3punkte ? pw.bogenwinkel[0] : 0.0f, e = f == fnr::kreisbogen_3punkte ? pw.bogenwinkel[2] : 360.0f;
-        const bool ok = model::bogen_hinzufuegen(pw.linienfarbe, pw.kreismittelpunkt_x, pw.kreismittelpunkt_y,
-                                                 pw.radius, pw.radius, a, e, 0);
+        const int32_t p = bogen_aus_ansicht(werkzeugattribute(pw.linienfarbe),
+                                            {pw.kreismittelpunkt_x, pw.kreismittelpunkt_y}, pw.radius, pw.radius, a, e, 0);
         pw.klickpunkt1_x = pw.kreismittelpunkt_x, pw.klickpunkt1_y = pw.kreismittelpunkt_y;
         pw.radius_x = pw.radius_y = pw.radius;
         if (f == fnr::kreisbogen_3punkte) pw.bogenwinkel[1] = pw.bogenwinkel[2];
-        bogen_abschliessen(ok);
+        bogen_abschliessen(p);
         break;
     }
     case fnr::parallelogramm:
@@ -218,10 +218,10 @@ void linien_klick3(int, int)
     }
 }
 
-void linien_klick4(int, int)
+void linien_klick4(const model::Tklick& k)
 {
     cursor_freigeben();
-    if (punkt_zum_tippen(4, pw.klickpunkt4_x, pw.klickpunkt4_y, werkzeugwerte.punkteingabe4)) return;
+    if (punkt_zum_tippen(4, k.px, k.py, werkzeugwerte.punkteingabe4)) return;
     werkzeugwerte.punkteingabe4 = 0;
     if (vorschau_gesetzt()) linien_vorschau4();
     pw.klickstufe1 = 1;
@@ -231,17 +231,17 @@ void linien_klick4(int, int)
     if (f == fnr::bezierkurve) {
         pw.vorschaumodus = 0;
         model::schritt_beginnen();
-        bogen_abschliessen(model::bezier_hinzufuegen(pw.linienfarbe, x1, y1, pw.klickpunkt3_x, pw.klickpunkt3_y,
-                                                     pw.klickpunkt4_x, pw.klickpunkt4_y, pw.klickpunkt2_x,
-                                                     pw.klickpunkt2_y));
+        bogen_abschliessen(bezier_aus_ansicht(werkzeugattribute(pw.linienfarbe), {x1, y1},
+                                              {pw.klickpunkt3_x, pw.klickpunkt3_y}, klickpunkt(k),
+                                              {pw.klickpunkt2_x, pw.klickpunkt2_y}));
     } else if (bogenfunktion(f)) {
         const bool gegen = f == fnr::kreisbogen || f == fnr::ellipsenbogen;
         const float a = gegen ? pw.bogenwinkel[0] : pw.bogenwinkel[1];
         const float e = gegen ? pw.bogenwinkel[1] : pw.bogenwinkel[0];
         pw.vorschaumodus = 0;
         model::schritt_beginnen();
-        bogen_abschliessen(model::bogen_hinzufuegen(pw.linienfarbe, x1, y1, pw.radius_x, pw.radius_y, a, e,
-                                                    pw.koordinatendrehung));
+        bogen_abschliessen(bogen_aus_ansicht(werkzeugattribute(pw.linienfarbe), {x1, y1}, pw.radius_x, pw.radius_y, a,
+                                             e, pw.koordinatendrehung));
     }
 }
 

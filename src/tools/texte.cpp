@@ -61,7 +61,6 @@ Ttexteanschluesse standard()
 int nr() { return pw.funktionsnummer; }
 Tpunkt p1() { return {pw.klickpunkt1_x, pw.klickpunkt1_y}; }
 Tpunkt p2() { return {pw.klickpunkt2_x, pw.klickpunkt2_y}; }
-Tpunkt p3() { return {pw.klickpunkt3_x, pw.klickpunkt3_y}; }
 
 void zu_stufe(int s)
 {
@@ -197,7 +196,7 @@ void editor_folge(double x, double y, float vorwinkel)
 }
 
 // The note of 504: the text on the ledge, the leader with its start symbol and the ledge.
-void hinweis_folge()
+void hinweis_folge(Tpunkt c)
 {
     Ttexteditordaten d = vorbelegen(0);
     const bool ok = texteanschluesse().editor_zeigen(d);
@@ -206,7 +205,7 @@ void hinweis_folge()
     editorwerte_merken(d);
     const int32_t breite = editortext_in_puffer(d, false);
     const double z = pw.zoomfaktor != 0 ? pw.zoomfaktor : 1;
-    const Tpunkt a = p1(), b = p2(), c = p3();
+    const Tpunkt a = p1(), b = p2();
     const double x = c.x > b.x ? c.x - breite / 10.0 / z : c.x;
     const double h = d.hoehe;
     const int n = pw.fliesstext_zeilenanzahl;
@@ -218,14 +217,12 @@ void hinweis_folge()
         return;
     element_abschliessen(false);
     const auto& t = textwerkzeug;
-    if (mit_attributen(t.hinweislinie_stift, t.hinweislinie_linienstil,
-                       [&] { return model::linie_hinzufuegen(d.farbe, a.x, a.y, b.x, b.y); })) {
-        model::linienenden_setzen(pw.einfuegeposition, t.hinweislinie_linienanfang, 0);
-        element_abschliessen(false);
+    const model::Tattribute linienattribute = werkzeugattribute(d.farbe, t.hinweislinie_stift, t.hinweislinie_linienstil);
+    if (const int32_t p = linie_aus_ansicht(linienattribute, a, b)) {
+        model::linienenden_setzen(p, t.hinweislinie_linienanfang, 0);
+        element_zeigen(p, false);
     }
-    if (mit_attributen(t.hinweislinie_stift, t.hinweislinie_linienstil,
-                       [&] { return model::linie_hinzufuegen(d.farbe, b.x, b.y, c.x, b.y); }))
-        element_abschliessen(true);
+    if (const int32_t p = linie_aus_ansicht(linienattribute, b, {c.x, b.y})) element_zeigen(p, true);
 }
 
 } // namespace
@@ -285,7 +282,7 @@ void texte_bewegung1(int x, int y)
 void texte_bewegung2(int x, int y) { bewegung(2, x, y, pw.klickpunkt2_x, pw.klickpunkt2_y); }
 void texte_bewegung3(int x, int y) { bewegung(3, x, y, pw.klickpunkt3_x, pw.klickpunkt3_y); }
 
-void texte_klick1(int, int)
+void texte_klick1(const model::Tklick& k)
 {
     // While a text is typed in place, clicks on the drawing do nothing.
     if (texteingabe.aktiv) return;
@@ -293,15 +290,14 @@ void texte_klick1(int, int)
     vorschau_loeschen_position();
     if (nr() == fnr::fliesstext) {
         cursor_freigeben();
-        const Tpunkt a = p1();
-        editor_folge(a.x, a.y, textwerkzeug.texteditor_winkel);
+        editor_folge(k.px, k.py, textwerkzeug.texteditor_winkel);
         return;
     }
     zu_stufe(2);
     cursor_fangen();
 }
 
-void texte_klick2(int, int)
+void texte_klick2(const model::Tklick& k)
 {
     vorschau_zeichnen(2);
     vorschau_loeschen_position();
@@ -311,7 +307,7 @@ void texte_klick2(int, int)
     }
     zu_stufe(1);
     cursor_freigeben();
-    const Tpunkt a = p1(), b = p2();
+    const Tpunkt a = p1(), b = klickpunkt(k);
     if (nr() == fnr::fliesstext_bearbeiten) {
         texteingabe_beginnen(a.x, a.y, b.x, b.y);
         return;
@@ -319,13 +315,13 @@ void texte_klick2(int, int)
     editor_folge(a.x, a.y, richtung(a, b));
 }
 
-void texte_klick3(int, int)
+void texte_klick3(const model::Tklick& k)
 {
     vorschau_zeichnen(3);
     vorschau_loeschen_position();
     zu_stufe(1);
     cursor_freigeben();
-    if (nr() == fnr::hinweistext) hinweis_folge();
+    if (nr() == fnr::hinweistext) hinweis_folge(klickpunkt(k));
 }
 
 void texte_loeschen()

@@ -309,10 +309,10 @@ void verlauf_bewegung2(int x, int y) { bewegung(2, x, y, pw.klickpunkt2_x, pw.kl
 void verlauf_bewegung3(int x, int y) { bewegung(3, x, y, pw.klickpunkt3_x, pw.klickpunkt3_y); }
 void verlauf_bewegung4(int x, int y) { bewegung(4, x, y, pw.klickpunkt4_x, pw.klickpunkt4_y); }
 
-void verlauf_klick1(int, int)
+void verlauf_klick1(const model::Tklick& k)
 {
     v.eckenzahl = std::clamp<int>(pw.verlauf_eckenanzahl, 3, 99);
-    const Tpunkt a = p1();
+    const Tpunkt a = klickpunkt(k);
     if (punkt_zum_tippen(1, a.x, a.y, werkzeugwerte.punkteingabe1)) return;
     werkzeugwerte.punkteingabe1 = 0;
     if (vorschau_gesetzt()) verlauf_vorschau1();
@@ -326,9 +326,9 @@ void verlauf_klick1(int, int)
     cursor_fangen();
 }
 
-void verlauf_klick2(int, int)
+void verlauf_klick2(const model::Tklick& k)
 {
-    const Tpunkt b = p2();
+    const Tpunkt b = klickpunkt(k);
     if (punkt_zum_tippen(2, b.x, b.y, werkzeugwerte.punkteingabe2)) return;
     werkzeugwerte.punkteingabe2 = 0;
     if (vorschau_gesetzt()) verlauf_vorschau2();
@@ -359,11 +359,11 @@ void verlauf_klick2(int, int)
     }
 }
 
-void verlauf_klick3(int, int)
+void verlauf_klick3(const model::Tklick& k)
 {
     if (vorschau_gesetzt()) verlauf_vorschau3();
     vorschau_loeschen_position();
-    const Tpunkt e = p3();
+    const Tpunkt e = klickpunkt(k);
     switch (nr()) {
     case fnr::verlauf_linear:
         zu_stufe(1);
@@ -386,12 +386,12 @@ void verlauf_klick3(int, int)
     }
 }
 
-void verlauf_klick4(int, int)
+void verlauf_klick4(const model::Tklick& k)
 {
     if (vorschau_gesetzt()) verlauf_vorschau4();
     vorschau_loeschen_position();
     zu_stufe(1);
-    const Tpunkt a = p1(), b = p2(), c = p3(), d{pw.klickpunkt4_x, pw.klickpunkt4_y};
+    const Tpunkt a = p1(), b = p2(), c = p3(), d = klickpunkt(k);
     if (nr() == fnr::verlauf_rechteckig) {
         auto p = rechteck(a, b);
         for (const Tpunkt& q : rechteck(c, d)) p.push_back(q);

@@ -148,26 +148,72 @@ void stufe_verfolgen(const Tstufe& s, int x, int y, double& px, double& py)
     vorschau_setzen(px, py);
 }
 
-void element_abschliessen(bool letztes)
+QPointF weltpunkt(double x, double y) { return {x * pw.zoomfaktor + pw.versatz_x, y * pw.zoomfaktor + pw.versatz_y}; }
+
+model::Tattribute werkzeugattribute(TColor farbe, std::optional<uint8_t> stift, std::optional<int16_t> stil)
 {
-    const int32_t p = pw.einfuegeposition;
-    model::undoschritt_setzen(p, pw.undoschritt);
-    model::undotausch_setzen(p, 0);
+    model::Tattribute a = model::aktuelle_attribute(farbe);
+    if (stift) a.stift = *stift;
+    if (stil) a.linienstil = *stil;
+    return a;
+}
+
+int32_t linie_aus_ansicht(const model::Tattribute& a, Tpunkt p, Tpunkt q)
+{
+    return model::linie_einfuegen(a, weltpunkt(p), weltpunkt(q));
+}
+
+int32_t bogen_aus_ansicht(const model::Tattribute& a, Tpunkt mitte, double rx, double ry, float start, float ende,
+                          float drehung)
+{
+    const double z = pw.zoomfaktor;
+    return model::bogen_einfuegen(a, weltpunkt(mitte), rx * z, ry * z, start, ende, drehung);
+}
+
+int32_t bezier_aus_ansicht(const model::Tattribute& a, Tpunkt p0, Tpunkt p1, Tpunkt p2, Tpunkt p3)
+{
+    return model::bezier_einfuegen(a, weltpunkt(p0), weltpunkt(p1), weltpunkt(p2), weltpunkt(p3));
+}
+
+namespace {
+std::vector<QPointF> weltpunkte(const std::vector<Tpunkt>& punkte)
+{
+    std::vector<QPointF> w;
+    w.reserve(punkte.size());
+    for (const Tpunkt& p : punkte) w.push_back(weltpunkt(p));
+    return w;
+}
+} // namespace
+
+std::vector<Tpunkt> gesammelte_punkte()
+{
+    std::vector<Tpunkt> p;
+    for (int32_t i = 1; i <= pw.polygonpunktanzahl; ++i) p.push_back({pw.polygonpunkte_x[i], pw.polygonpunkte_y[i]});
+    return p;
+}
+
+int32_t polygon_aus_ansicht(const model::Tattribute& a, const std::vector<Tpunkt>& punkte)
+{
+    return model::polygon_einfuegen(a, weltpunkte(punkte));
+}
+
+int32_t spline_aus_ansicht(const model::Tattribute& a, const std::vector<Tpunkt>& punkte)
+{
+    return model::spline_einfuegen(a, weltpunkte(punkte));
+}
+
+void element_zeigen(int32_t p, bool letztes)
+{
     platform::oberflaeche().objekt_zeichnen(p);
     pw.vorschaumodus = 0;
     if (letztes) vorschau_loeschen_position();
 }
 
-bool mit_attributen(uint8_t stift, int16_t stil, const std::function<bool()>& hinzufuegen)
+void element_abschliessen(bool letztes)
 {
-    const uint8_t alter_stift = pw.aktueller_stift;
-    const int16_t alter_stil = pw.aktueller_linienstil;
-    pw.aktueller_stift = stift;
-    pw.aktueller_linienstil = stil;
-    const bool ok = hinzufuegen();
-    pw.aktueller_stift = alter_stift;
-    pw.aktueller_linienstil = alter_stil;
-    return ok;
+    const int32_t p = pw.einfuegeposition;
+    model::als_neu_markieren(p, pw.undoschritt);
+    element_zeigen(p, letztes);
 }
 
 double werkzeugmassstab_berechnen()

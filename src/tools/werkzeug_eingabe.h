@@ -1,10 +1,15 @@
 #pragma once
 // What every tool family shares: XOR drawing on the surface, the one snap
 // call, the cursor capture, the entry-panel step of the click handlers and
-// the undo marks of a new element. All values are view pixels.
+// the display of a new element. All values are view pixels unless named world.
 
+#include <QPointF>
 #include <functional>
+#include <optional>
+#include <vector>
 
+#include "model/einfuegen.h"
+#include "model/werkzeugfamilien.h"
 #include "platform/farbe.h"
 
 namespace platform {
@@ -16,6 +21,8 @@ namespace tools {
 struct Tpunkt {
     double x = 0, y = 0;
 };
+// The stage's input point of a press.
+inline Tpunkt klickpunkt(const model::Tklick& k) { return {k.px, k.py}; }
 
 // Draws in XOR straight onto the picture the surface shows: pen in the
 // rubber-band colour, width 1, solid, brush clear.
@@ -78,11 +85,34 @@ void stufe_vorschau(const Tstufe& s);
 // surface and the preview is drawn and remembered at the point.
 void stufe_verfolgen(const Tstufe& s, int x, int y, double& px, double& py);
 
-// Undo marks of the element just added at einfuegeposition, then drawn; the
-// last element of a command also ends the preview on screen.
+// The world point of a view point: what the model's door takes.
+QPointF weltpunkt(double x, double y);
+inline QPointF weltpunkt(Tpunkt p) { return weltpunkt(p.x, p.y); }
+
+// The attributes of a new element of the running command: the user's pen,
+// style, layer and the command's undo step (read after schritt_beginnen),
+// with this colour and, where given, another pen and style.
+model::Tattribute werkzeugattribute(TColor farbe, std::optional<uint8_t> stift = std::nullopt,
+                                    std::optional<int16_t> stil = std::nullopt);
+
+// The door with view points and radii; the position, or 0 when refused.
+int32_t linie_aus_ansicht(const model::Tattribute& a, Tpunkt p, Tpunkt q);
+int32_t bogen_aus_ansicht(const model::Tattribute& a, Tpunkt mitte, double rx, double ry, float start, float ende,
+                          float drehung);
+int32_t bezier_aus_ansicht(const model::Tattribute& a, Tpunkt p0, Tpunkt p1, Tpunkt p2, Tpunkt p3);
+// Without background, as the drawing tools make them.
+int32_t polygon_aus_ansicht(const model::Tattribute& a, const std::vector<Tpunkt>& punkte);
+int32_t spline_aus_ansicht(const model::Tattribute& a, const std::vector<Tpunkt>& punkte);
+
+// The collected points 1..polygonpunktanzahl of the point buffer.
+std::vector<Tpunkt> gesammelte_punkte();
+
+// Draws the new element at p; the last element of a command also ends the
+// preview on screen.
+void element_zeigen(int32_t p, bool letztes);
+// For an element a model routine added at einfuegeposition (not through the
+// door): its undo marks, then element_zeigen.
 void element_abschliessen(bool letztes);
-// Runs an adder with the given pen and line style and puts the current ones back.
-bool mit_attributen(uint8_t stift, int16_t stil, const std::function<bool()>& hinzufuegen);
 
 // Scale in force: the current layer's, or massstab when that is 0.
 double werkzeugmassstab_berechnen();

@@ -16,8 +16,8 @@ namespace fnr = model::fnr;
 
 namespace {
 
-void klick1(int, int) {}
-void klick2(int, int) {}
+void klick1(const model::Tklick&) {}
+void klick2(const model::Tklick&) {}
 void bewegung2(int, int) {}
 
 class Eingabeverteilung : public Testumgebung {
@@ -80,22 +80,22 @@ TEST_F(Eingabeverteilung, StufenhandlerUndVerfuegbarkeitFolgenDenAngemeldetenHan
 {
     auto& linien = model::werkzeugfamilie(Tfamilie::linien);
     // Without handlers nothing starts but the freehand strokes the surface takes.
-    EXPECT_EQ(tools::stufenhandler(fnr::linie, 1, false), nullptr);
+    EXPECT_EQ(tools::klickhandler(fnr::linie, 1), nullptr);
     EXPECT_FALSE(tools::funktion_verfuegbar(fnr::linie));
     EXPECT_TRUE(tools::funktion_verfuegbar(fnr::freihandlinie));
     EXPECT_TRUE(tools::funktion_verfuegbar(fnr::freihandflaeche));
     linien.klick[1] = klick1;
     linien.klick[2] = klick2;
     linien.bewegung[2] = bewegung2;
-    EXPECT_EQ(tools::stufenhandler(fnr::linie, 1, false), &klick1);
-    EXPECT_EQ(tools::stufenhandler(fnr::linie, 2, false), &klick2);
-    EXPECT_EQ(tools::stufenhandler(fnr::linie, 2, true), &bewegung2);
+    EXPECT_EQ(tools::klickhandler(fnr::linie, 1), &klick1);
+    EXPECT_EQ(tools::klickhandler(fnr::linie, 2), &klick2);
+    EXPECT_EQ(tools::bewegungshandler(fnr::linie, 2), &bewegung2);
     EXPECT_TRUE(tools::funktion_verfuegbar(fnr::linie));
     // A registered handler is not taken where the table has no entry.
-    EXPECT_EQ(tools::stufenhandler(fnr::makroeingabe, 2, false), nullptr);
-    EXPECT_EQ(tools::stufenhandler(fnr::linie, 0, false), nullptr);
-    EXPECT_EQ(tools::stufenhandler(fnr::linie, 6, false), nullptr);
-    EXPECT_EQ(tools::stufenhandler(fnr::keine, 1, false), nullptr);
+    EXPECT_EQ(tools::klickhandler(fnr::makroeingabe, 2), nullptr);
+    EXPECT_EQ(tools::klickhandler(fnr::linie, 0), nullptr);
+    EXPECT_EQ(tools::klickhandler(fnr::linie, 6), nullptr);
+    EXPECT_EQ(tools::klickhandler(fnr::keine, 1), nullptr);
 }
 
 TEST_F(Eingabeverteilung, LaufendeStufeIstDieErsteAktive)
