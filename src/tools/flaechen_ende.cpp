@@ -49,13 +49,7 @@ uint8_t transparenzwert()
     return uint8_t(((t % 256) + 256) % 256);
 }
 
-void vorschauen_loeschen()
-{
-    if (pw.klickstufe1) flaechen_vorschau1();
-    if (pw.klickstufe2) flaechen_vorschau2();
-    if (pw.klickstufe3) flaechen_vorschau3();
-    if (pw.klickstufe4) flaechen_vorschau4();
-}
+constexpr Tvorschauen vorschauen{flaechen_vorschau1, flaechen_vorschau2, flaechen_vorschau3, flaechen_vorschau4};
 
 } // namespace
 
@@ -160,13 +154,13 @@ void textur_zuweisen(int32_t position)
 
 void flaechen_loeschen()
 {
-    vorschauen_loeschen();
+    laufende_vorschauen_loeschen(vorschauen);
     vorschau_loeschen_position();
 }
 
 void flaechen_abbruch()
 {
-    vorschauen_loeschen();
+    laufende_vorschauen_loeschen(vorschauen);
     if (pw.abbruch_laeuft != 1) {
         const int f = pw.funktionsnummer;
         const int n = pw.polygonpunktanzahl;
@@ -181,16 +175,7 @@ void flaechen_abbruch()
                 [&](const model::Tattribute& a) { return spline_aus_ansicht(a, punkte); }, true);
         }
     }
-    pw.vorschaumodus = 0;
-    pw.klickstufe1 = 1;
-    pw.klickstufe2 = pw.klickstufe3 = pw.klickstufe4 = 0;
-    vorschau_loeschen_position();
-    cursor_freigeben();
-    auto& o = platform::oberflaeche();
-    if (o.punktfeld_sichtbar(1) || o.punktfeld_sichtbar(2) || o.punktfeld_sichtbar(3) || o.punktfeld_sichtbar(4)) {
-        werkzeugwerte.punkteingabe1 = werkzeugwerte.punkteingabe2 = werkzeugwerte.punkteingabe3 = werkzeugwerte.punkteingabe4 = werkzeugwerte.punkteingabe5 = 0;
-        o.koordinateneingabe_einrichten(0);
-    }
+    eingabe_zuruecksetzen();
 }
 
 void flaechen_anmelden()

@@ -34,24 +34,6 @@ bool bogenfunktion(int f) { return f == fnr::flaeche_kreisbogen || f == fnr::fla
 // The clockwise arcs run from the end direction back to the start direction.
 bool im_uhrzeigersinn(int f) { return f == fnr::flaeche_kreisbogen_uhrzeigersinn || f == fnr::flaeche_ellipsenbogen_uhrzeigersinn; }
 
-void bogen(platform::Canvas& c, double rx, double ry, float a, float e, float dreh)
-{
-    pw.vorschaumodus = 1;
-    render::bogen_zeichnen(c, 1, pw.klickpunkt1_x, pw.klickpunkt1_y, rx, ry, a, e, dreh, 1, 0);
-}
-
-Tpunkt kegelpunkt(double vx, double vy)
-{
-    const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y, x2 = pw.klickpunkt2_x, y2 = pw.klickpunkt2_y;
-    float a = 0;
-    model::richtungswinkel_berechnen(a, x1, y1, x2, y2);
-    const double mx = (x1 + x2) / 2, my = (y1 + y2) / 2;
-    const Tpunkt q = polar(mx, my, 100, double(a) + 90);
-    double x = vx, y = vy;
-    punkt_spiegeln(x, y, mx, my, q.x, q.y);
-    return {x, y};
-}
-
 std::vector<Tpunkt> sternecken(double r2)
 {
     const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y;
@@ -64,35 +46,12 @@ std::vector<Tpunkt> sternecken(double r2)
     return e;
 }
 
-void dreipunkt(double vx, double vy)
-{
-    const double r = pw.hilfsradius;
-    pw.hilfsradius = -1;
-    if (nr() == fnr::flaeche_kreissegment)
-        model::dreipunktkreis_zeichnen(pw.klickpunkt1_x, pw.klickpunkt1_y, vx, vy, pw.klickpunkt2_x, pw.klickpunkt2_y);
-    else
-        model::dreipunktkreis_zeichnen(pw.klickpunkt1_x, pw.klickpunkt1_y, pw.klickpunkt2_x, pw.klickpunkt2_y, vx, vy);
-    if (pw.hilfsradius >= 0)
-        pw.radius = pw.hilfsradius;
-    else
-        pw.hilfsradius = r;
-    pw.vorschaumodus = 0;
-}
-
 void figur3(platform::Canvas& c, double vx, double vy)
 {
     const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y, x2 = pw.klickpunkt2_x, y2 = pw.klickpunkt2_y;
     const int f = nr();
     switch (f) {
-    case fnr::flaeche_bezierkurve: {
-        const Tpunkt q{x1 + x2 - vx, y1 + y2 - vy};
-        pw.klickpunkt4_x = q.x, pw.klickpunkt4_y = q.y;
-        pw.vorschaumodus = 1;
-        render::bezier_zeichnen(c, 1, x1, y1, vx, vy, q.x, q.y, x2, y2, 1, 0, QString(), 0, 0, 0);
-        const Tpunkt p[4] = {{x1, y1}, {vx, vy}, q, {x2, y2}};
-        linienzug(c, p, 4);
-        break;
-    }
+    case fnr::flaeche_bezierkurve: bezierfigur(c, 3, vx, vy); break;
     case fnr::flaeche_stern: {
         auto e = sternecken(std::hypot(vx - x1, vy - y1));
         e.push_back(e.front());
@@ -111,9 +70,7 @@ void figur3(platform::Canvas& c, double vx, double vy)
         break;
     }
     case fnr::flaeche_kreisbogen: case fnr::flaeche_kreisbogen_uhrzeigersinn: case fnr::flaeche_ellipsenbogen: case fnr::flaeche_ellipsenbogen_uhrzeigersinn:
-        model::winkel_im_koordinatensystem_berechnen(pw.bogenwinkel[0], x1, y1, vx, vy);
-        bogen(c, pw.radius_x, pw.radius_y, 0, 360, drehung());
-        strecke(c, x1, y1, vx, vy);
+        bogenfigur(c, 3, vx, vy, im_uhrzeigersinn(f));
         break;
     case fnr::flaeche_ring:
         pw.zweitradius = platform::runden_d(std::hypot(vx - x1, vy - y1));
@@ -123,8 +80,8 @@ void figur3(platform::Canvas& c, double vx, double vy)
     case fnr::flaeche_ringsegment:
         model::winkel_im_koordinatensystem_berechnen(pw.bogenwinkel[0], x1, y1, vx, vy);
         pw.zweitradius = platform::runden_d(std::hypot(vx - x1, vy - y1));
-        bogen(c, pw.radius, pw.radius, pw.bogenwinkel[0], 360, 0);
-        bogen(c, pw.zweitradius, pw.zweitradius, pw.bogenwinkel[0], 360, 0);
+        bogenvorschau(c, pw.radius, pw.radius, pw.bogenwinkel[0], 360, 0);
+        bogenvorschau(c, pw.zweitradius, pw.zweitradius, pw.bogenwinkel[0], 360, 0);
         strecke(c, x1, y1, vx, vy);
         strecke(c, x1 + pw.radius, y1, x1 + pw.zweitradius, y1);
         break;
@@ -140,43 +97,29 @@ void figur3(platform::Canvas& c, double vx, double vy)
 void dreipunktkreis(double vx, double vy)
 {
     const int f = nr();
-    if (f == fnr::flaeche_vollkreis_3punkte || f == fnr::flaeche_kreisbogen_3punkte || f == fnr::flaeche_kreissegment) dreipunkt(vx, vy);
+    const Tpunkt p1{pw.klickpunkt1_x, pw.klickpunkt1_y}, p2{pw.klickpunkt2_x, pw.klickpunkt2_y};
+    // The segment's chord runs from the first to the third point.
+    if (f == fnr::flaeche_kreissegment)
+        dreipunktkreis_vorschau(p1, {vx, vy}, p2);
+    else if (f == fnr::flaeche_vollkreis_3punkte || f == fnr::flaeche_kreisbogen_3punkte)
+        dreipunktkreis_vorschau(p1, p2, {vx, vy});
 }
 
 void figur4(platform::Canvas& c, double vx, double vy)
 {
-    const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y, x3 = pw.klickpunkt3_x, y3 = pw.klickpunkt3_y;
+    const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y;
     const int f = nr();
     if (f == fnr::flaeche_bezierkurve) {
-        pw.vorschaumodus = 1;
-        render::bezier_zeichnen(c, 1, x1, y1, x3, y3, vx, vy, pw.klickpunkt2_x, pw.klickpunkt2_y, 1, 0, QString(), 0,
-                                0, 0);
-        const Tpunkt p[4] = {{x1, y1}, {x3, y3}, {vx, vy}, {pw.klickpunkt2_x, pw.klickpunkt2_y}};
-        linienzug(c, p, 4);
-    } else if (bogenfunktion(f) || f == fnr::flaeche_ringsegment) {
-        float e = 0;
-        model::winkel_im_koordinatensystem_berechnen(e, x1, y1, vx, vy);
-        const float a = pw.bogenwinkel[0];
-        if (im_uhrzeigersinn(f)) {
-            if (e > a) e -= 360;
-        } else if (e < a) {
-            e += 360;
-        }
-        pw.bogenwinkel[1] = e;
-        if (f == fnr::flaeche_ringsegment) {
-            bogen(c, pw.radius, pw.radius, a, e, 0);
-            bogen(c, pw.zweitradius, pw.zweitradius, a, e, 0);
-            const Tpunkt aussen = polar(x1, y1, pw.radius, a), innen = polar(x1, y1, pw.zweitradius, a);
-            strecke(c, aussen.x, aussen.y, innen.x, innen.y);
-            strecke(c, x1, y1, vx, vy);
-        } else {
-            if (im_uhrzeigersinn(f))
-                bogen(c, pw.radius_x, pw.radius_y, e, a, drehung());
-            else
-                bogen(c, pw.radius_x, pw.radius_y, a, e, drehung());
-            strecke(c, x1, y1, x3, y3);
-            strecke(c, x1, y1, vx, vy);
-        }
+        bezierfigur(c, 4, vx, vy);
+    } else if (bogenfunktion(f)) {
+        bogenfigur(c, 4, vx, vy, im_uhrzeigersinn(f));
+    } else if (f == fnr::flaeche_ringsegment) {
+        const float a = pw.bogenwinkel[0], e = bogenende_setzen(vx, vy, false);
+        bogenvorschau(c, pw.radius, pw.radius, a, e, 0);
+        bogenvorschau(c, pw.zweitradius, pw.zweitradius, a, e, 0);
+        const Tpunkt aussen = polar(x1, y1, pw.radius, a), innen = polar(x1, y1, pw.zweitradius, a);
+        strecke(c, aussen.x, aussen.y, innen.x, innen.y);
+        strecke(c, x1, y1, vx, vy);
     }
     pw.vorschaumodus = 0;
 }
@@ -242,22 +185,15 @@ void flaechen_bewegung4(int x, int y) { stufe_verfolgen(stufe4, x, y, pw.klickpu
 
 void flaechen_klick3(const model::Tklick& k)
 {
-    cursor_freigeben();
     const double x3 = k.px, y3 = k.py;
-    if (punkt_zum_tippen(3, x3, y3, werkzeugwerte.punkteingabe3)) return;
-    werkzeugwerte.punkteingabe3 = 0;
-    if (vorschau_gesetzt()) flaechen_vorschau3();
-    pw.klickstufe1 = 1;
-    pw.klickstufe2 = pw.klickstufe3 = pw.klickstufe4 = 0;
+    if (!klick_annehmen(3, {x3, y3}, flaechen_vorschau3)) return;
+    nur_stufe(1);
     const int f = nr();
     const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y, x2 = pw.klickpunkt2_x, y2 = pw.klickpunkt2_y;
     switch (f) {
     case fnr::flaeche_kreisbogen: case fnr::flaeche_kreisbogen_uhrzeigersinn: case fnr::flaeche_ellipsenbogen: case fnr::flaeche_ellipsenbogen_uhrzeigersinn: case fnr::flaeche_ringsegment: case fnr::flaeche_bezierkurve:
-        pw.klickstufe1 = 0;
-        pw.klickstufe4 = 1;
         pw.vorschaumodus = 1;
-        vorschau_loeschen_position();
-        cursor_fangen();
+        weiter_zu_stufe(4);
         break;
     case fnr::flaeche_ring: ring_erzeugen(); break;
     case fnr::flaeche_stern: {
@@ -291,12 +227,8 @@ void flaechen_klick3(const model::Tklick& k)
 
 void flaechen_klick4(const model::Tklick& k)
 {
-    cursor_freigeben();
-    if (punkt_zum_tippen(4, k.px, k.py, werkzeugwerte.punkteingabe4)) return;
-    werkzeugwerte.punkteingabe4 = 0;
-    if (vorschau_gesetzt()) flaechen_vorschau4();
-    pw.klickstufe1 = 1;
-    pw.klickstufe2 = pw.klickstufe3 = pw.klickstufe4 = 0;
+    if (!klick_annehmen(4, klickpunkt(k), flaechen_vorschau4)) return;
+    nur_stufe(1);
     const int f = nr();
     const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y;
     pw.vorschaumodus = 0;

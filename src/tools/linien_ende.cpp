@@ -22,13 +22,7 @@ using namespace linien_intern;
 
 namespace {
 
-void vorschauen_loeschen()
-{
-    if (pw.klickstufe1) linien_vorschau1();
-    if (pw.klickstufe2) linien_vorschau2();
-    if (pw.klickstufe3) linien_vorschau3();
-    if (pw.klickstufe4) linien_vorschau4();
-}
+constexpr Tvorschauen vorschauen{linien_vorschau1, linien_vorschau2, linien_vorschau3, linien_vorschau4};
 
 void spline_abschliessen()
 {
@@ -140,13 +134,13 @@ void dreipunktvorschau(double cx, double cy, double r, float start, float ende, 
 
 void linien_loeschen()
 {
-    vorschauen_loeschen();
+    laufende_vorschauen_loeschen(vorschauen);
     vorschau_loeschen_position();
 }
 
 void linien_abbruch()
 {
-    vorschauen_loeschen();
+    laufende_vorschauen_loeschen(vorschauen);
     if (pw.abbruch_laeuft != 1) {
         const int f = pw.funktionsnummer;
         if (f == fnr::spline) {
@@ -158,16 +152,7 @@ void linien_abbruch()
         }
     }
     pw.polygonpunktanzahl = 0;
-    pw.vorschaumodus = 0;
-    pw.klickstufe1 = 1;
-    pw.klickstufe2 = pw.klickstufe3 = pw.klickstufe4 = 0;
-    vorschau_loeschen_position();
-    cursor_freigeben();
-    auto& o = platform::oberflaeche();
-    if (o.punktfeld_sichtbar(1) || o.punktfeld_sichtbar(2) || o.punktfeld_sichtbar(3) || o.punktfeld_sichtbar(4)) {
-        werkzeugwerte.punkteingabe1 = werkzeugwerte.punkteingabe2 = werkzeugwerte.punkteingabe3 = werkzeugwerte.punkteingabe4 = werkzeugwerte.punkteingabe5 = 0;
-        o.koordinateneingabe_einrichten(0);
-    }
+    eingabe_zuruecksetzen();
 }
 
 void linien_anmelden()

@@ -51,19 +51,12 @@ void werte2(double vx, double vy)
         pw.radius_x = std::abs(vx - pw.kreismittelpunkt_x);
         pw.radius_y = std::abs(vy - pw.kreismittelpunkt_y);
         break;
-    case fnr::ellipse: case fnr::ellipsenbogen: case fnr::ellipsenbogen_uhrzeigersinn:
-        if (drehung() == 0) {
-            pw.radius_x = std::abs(vx - x1);
-            pw.radius_y = std::abs(vy - y1);
-        } else {
-            const float s = drehung();
-            model::schnittpunkt_berechnen(pw.klickpunkt3_x, pw.klickpunkt3_y, x1, y1, x1 + 100 * model::sinus_grad(s),
-                                          y1 + 100 * model::kosinus_grad(s), vx, vy,
-                                          vx + 100 * model::sinus_grad(s - 90), vy + 100 * model::kosinus_grad(s - 90));
-            pw.radius_x = std::hypot(vx - pw.klickpunkt3_x, vy - pw.klickpunkt3_y);
-            pw.radius_y = std::hypot(x1 - pw.klickpunkt3_x, y1 - pw.klickpunkt3_y);
-        }
+    case fnr::ellipse: case fnr::ellipsenbogen: case fnr::ellipsenbogen_uhrzeigersinn: {
+        Tpunkt k3{pw.klickpunkt3_x, pw.klickpunkt3_y};
+        ellipsenradien_setzen(x1, y1, vx, vy, k3);
+        pw.klickpunkt3_x = k3.x, pw.klickpunkt3_y = k3.y;
         break;
+    }
     case fnr::vieleck: {
         const Tvieleck v = vieleck_berechnen(pw.eckenzahl, pw.vieleck_definition, x1, y1, vx, vy);
         pw.kreismittelpunkt_x = v.mitte.x;
@@ -279,12 +272,22 @@ void figur2(platform::Canvas& c, double vx, double vy)
     pw.vorschaumodus = 0;
 }
 
-void stufe2_zeichnen(double vx, double vy)
+// The axis functions without rotation keep the second point on the nearer axis.
+void einschraenken2(int x, int y, double& px, double& py)
 {
-    werte2(vx, vy);
-    fadenkreuz(vx, vy);
-    xor_zeichnen([&](platform::Canvas& c) { figur2(c, vx, vy); });
+    const int f = nr();
+    if (!achsfunktion(f) || drehung() != 0) return;
+    if (f == fnr::hilfslinie_horizontal)
+        py = pw.klickpunkt1_y;
+    else if (f == fnr::hilfslinie_vertikal)
+        px = pw.klickpunkt1_x;
+    else if (std::abs(x - pw.klickpunkt1_x) > std::abs(y - pw.klickpunkt1_y))
+        py = pw.klickpunkt1_y;
+    else
+        px = pw.klickpunkt1_x;
 }
+
+constexpr Tstufe stufe2{.figur = figur2, .verlassen_vergisst_vorschau = true, .vorher = werte2, .einschraenken = einschraenken2};
 
 void stufe1_zeichnen(double vx, double vy)
 {
@@ -422,9 +425,6 @@ void kreis_erzeugen()
 void weiter_zu_stufe3(Tpunkt p2)
 {
     const int f = nr();
-    pw.klickstufe1 = 0;
-    pw.klickstufe3 = 1;
-    vorschau_loeschen_position();
     if (f == fnr::parallelogramm || f == fnr::konus) {
         // The sector rule of function 7 applies here also without rotation.
         const Tpunkt e = achsfusspunkt(fnr::linie_achsen, pw.klickpunkt1_x, pw.klickpunkt1_y, p2.x, p2.y);
@@ -436,7 +436,7 @@ void weiter_zu_stufe3(Tpunkt p2)
         pw.radius_x = std::abs(pw.radius_x);
         pw.radius_y = std::abs(pw.radius_y);
     }
-    cursor_fangen();
+    weiter_zu_stufe(3);
 }
 
 } // namespace
@@ -447,11 +447,7 @@ void linien_vorschau1()
     stufe1_zeichnen(pw.vorschaupunkt_x, pw.vorschaupunkt_y);
 }
 
-void linien_vorschau2()
-{
-    if (!vorschau_zeichenbar()) return;
-    stufe2_zeichnen(pw.vorschaupunkt_x, pw.vorschaupunkt_y);
-}
+void linien_vorschau2() { stufe_vorschau(stufe2); }
 
 void linien_bewegung1(int x, int y)
 {
@@ -472,27 +468,7 @@ void linien_bewegung1(int x, int y)
 void linien_bewegung2(int x, int y)
 {
     werkzeugwerte.werkzeugmassstab = werkzeugmassstab_berechnen();
-    if (!pw.koordinateneingabe_aktiv) punkt_fangen(x, y, pw.klickpunkt2_x, pw.klickpunkt2_y);
-    const int f = nr();
-    if (achsfunktion(f) && drehung() == 0) {
-        if (f == fnr::hilfslinie_horizontal)
-            pw.klickpunkt2_y = pw.klickpunkt1_y;
-        else if (f == fnr::hilfslinie_vertikal)
-            pw.klickpunkt2_x = pw.klickpunkt1_x;
-        else if (std::abs(x - pw.klickpunkt1_x) > std::abs(y - pw.klickpunkt1_y))
-            pw.klickpunkt2_y = pw.klickpunkt1_y;
-        else
-            pw.klickpunkt2_x = pw.klickpunkt1_x;
-    }
-    if (vorschau_gesetzt()) linien_vorschau2();
-    cursor_fangen();
-    if (cursor_ausserhalb()) {
-        vorschau_loeschen_position();
-        cursor_freigeben();
-    }
-    stufe2_zeichnen(pw.klickpunkt2_x, pw.klickpunkt2_y);
-    platform::oberflaeche().koordinaten_anzeigen();
-    vorschau_setzen(pw.klickpunkt2_x, pw.klickpunkt2_y);
+    stufe_verfolgen(stufe2, x, y, pw.klickpunkt2_x, pw.klickpunkt2_y);
 }
 
 void linien_klick1(const model::Tklick& k)
@@ -500,18 +476,12 @@ void linien_klick1(const model::Tklick& k)
     werkzeugwerte.werkzeugmassstab = werkzeugmassstab_berechnen();
     cursor_freigeben();
     const double x1 = k.px, y1 = k.py;
-    if (!punkt_zum_tippen(1, x1, y1, werkzeugwerte.punkteingabe1)) {
-        if (vorschau_gesetzt()) linien_vorschau1();
-        werkzeugwerte.punkteingabe1 = 0;
+    if (klick_annehmen(1, klickpunkt(k), linien_vorschau1)) {
         pw.klickstufe2 = 1;
         pw.klickstufe1 = 0;
         vorschau_loeschen_position();
         const int f = nr();
-        if (f == fnr::spline || f == fnr::polygonzug) {
-            pw.polygonpunktanzahl = 1;
-            pw.polygonpunkte_x[1] = x1;
-            pw.polygonpunkte_y[1] = y1;
-        }
+        if (f == fnr::spline || f == fnr::polygonzug) punkte_beginnen({x1, y1});
         if ((f == fnr::hilfslinie_horizontal || f == fnr::hilfslinie_vertikal) && pw.hilfsgeraden == 1) {
             model::schritt_beginnen();
             const Tpunkt q = polar(x1, y1, 100, drehung() + (f == fnr::hilfslinie_vertikal ? 90.0 : 0.0));
@@ -532,29 +502,15 @@ void linien_klick2(const model::Tklick& k)
     werkzeugwerte.werkzeugmassstab = werkzeugmassstab_berechnen();
     const Tpunkt p2 = klickpunkt(k);
     if (p2.x == pw.klickpunkt1_x && p2.y == pw.klickpunkt1_y) return;
-    cursor_freigeben();
     const int f = nr();
-    if (f == fnr::koordinatensystem_drehen || !punkt_zum_tippen(2, p2.x, p2.y, werkzeugwerte.punkteingabe2)) {
-        werkzeugwerte.punkteingabe2 = 0;
-        if (vorschau_gesetzt()) linien_vorschau2();
+    // The rotation takes its second point from the click even with the entry panel.
+    if (klick_annehmen(2, p2, linien_vorschau2, f != fnr::koordinatensystem_drehen)) {
         pw.klickstufe2 = 0;
         pw.klickstufe1 = 1;
         switch (f) {
         case fnr::linie: case fnr::linie_achsen: case fnr::hilfslinie_horizontal: case fnr::hilfslinie_vertikal: case fnr::hilfslinie: zweipunktlinie(p2); break;
         case fnr::koordinatensystem_drehen: koordinatensystem_drehen(p2); break;
-        case fnr::polygonzug: case fnr::spline:
-            pw.klickstufe1 = 0;
-            pw.klickstufe2 = 1;
-            pw.klickpunkt1_x = p2.x, pw.klickpunkt1_y = p2.y;
-            // A full buffer takes no further points; one slot stays for the rubber band.
-            if (pw.polygonpunktanzahl < model::punktpuffergroesse - 1) {
-                ++pw.polygonpunktanzahl;
-                pw.polygonpunkte_x[pw.polygonpunktanzahl] = p2.x;
-                pw.polygonpunkte_y[pw.polygonpunktanzahl] = p2.y;
-            }
-            vorschau_loeschen_position();
-            cursor_fangen();
-            break;
+        case fnr::polygonzug: case fnr::spline: punkt_sammeln(p2); break;
         case fnr::linie_mittelpunkt:
             model::schritt_beginnen();
             pw.klickpunkt3_x = 2 * pw.klickpunkt1_x - p2.x;

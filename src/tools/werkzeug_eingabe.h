@@ -4,6 +4,7 @@
 // the display of a new element. All values are view pixels unless named world.
 
 #include <QPointF>
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -75,8 +76,13 @@ struct Tstufe {
     bool (*folgt_cursor)(int funktion) = nullptr;
     // Leaving the surface also forgets where the preview was.
     bool verlassen_vergisst_vorschau = false;
+    // The values the figure draws from, computed for the point first.
+    void (*vorher)(double vx, double vy) = nullptr;
+    // A constraint on the followed point (an axis), typed or not; x, y is the cursor.
+    void (*einschraenken)(int x, int y, double& px, double& py) = nullptr;
 };
-// The crosshair at the point, the stage's figure, then what follows it.
+// The stage's values for the point, the crosshair there, the stage's figure,
+// then what follows it.
 void stufe_zeichnen(const Tstufe& s, double vx, double vy);
 // The preview on screen drawn once more (XOR: erased) where it can be drawn.
 void stufe_vorschau(const Tstufe& s);
@@ -113,6 +119,54 @@ void element_zeigen(int32_t p, bool letztes);
 // For an element a model routine added at einfuegeposition (not through the
 // door): its undo marks, then element_zeigen.
 void element_abschliessen(bool letztes);
+
+// ---- The stage logic the point-collecting families share (lines, filled
+// elements) ----
+
+// The entry flag of point 1..5 (werkzeugwerte.punkteingabe1..5).
+uint8_t& punkteingabe(int punkt);
+// The start of a stage's click at the input point p: the cursor is let go;
+// where the entry panel shows this point's field the click only places the
+// reference point (false; never when the stage takes no typed point);
+// otherwise the point's entry flag clears and the preview on screen is
+// erased (true).
+bool klick_annehmen(int stufe, Tpunkt p, void (*vorschau)(), bool tippbar = true);
+// Only click stage s (1..5) runs.
+void nur_stufe(int s);
+// On to stage s: its preview starts afresh, the cursor is held on the surface.
+void weiter_zu_stufe(int s);
+// The first point of a polygon or spline in the point buffer, and a further
+// one: the input stays in stage 2 with the point as the next start; a full
+// buffer keeps its last slot for the rubber band and takes no more.
+void punkte_beginnen(Tpunkt p);
+void punkt_sammeln(Tpunkt p);
+// The preview routines of stages 1..4; erases those of the running stages.
+using Tvorschauen = std::array<void (*)(), 4>;
+void laufende_vorschauen_loeschen(const Tvorschauen& v);
+// The end of an input: preview mode off, stage 1, the preview forgotten, the
+// cursor let go, the entry panel's points cleared.
+void eingabe_zuruecksetzen();
+
+// Ellipse radii for the point V around P1 (rotated system) into radius_x/_y;
+// with a rotation the corner on the axis through P1 goes into `ecke` (left as
+// it was when the axes do not cross).
+void ellipsenradien_setzen(double x1, double y1, double vx, double vy, Tpunkt& ecke);
+// The Bézier rubber band of stage 3 (the fourth point mirrored into
+// klickpunkt4) or 4.
+void bezierfigur(platform::Canvas& c, int stufe, double vx, double vy);
+// The cone's fourth corner: V mirrored at the middle normal of P1-P2.
+Tpunkt kegelpunkt(double vx, double vy);
+// The circle through a, b, c: its radius into pw.radius (the helper radius
+// stays where there is none).
+void dreipunktkreis_vorschau(Tpunkt a, Tpunkt b, Tpunkt c);
+// The end angle for V into bogenwinkel[1]: counter-clockwise not below the
+// start angle, clockwise not above it.
+float bogenende_setzen(double vx, double vy, bool uhrzeigersinn);
+// The arc of radius_x/_y around P1: stage 3 the start direction and the full
+// ellipse, stage 4 the arc from the start to the end angle.
+void bogenfigur(platform::Canvas& c, int stufe, double vx, double vy, bool uhrzeigersinn);
+// An arc preview around P1 in the rotated system.
+void bogenvorschau(platform::Canvas& c, double rx, double ry, float start, float ende, float drehung);
 
 // Scale in force: the current layer's, or massstab when that is 0.
 double werkzeugmassstab_berechnen();
