@@ -169,14 +169,27 @@ void editorwerte_merken(const Ttexteditordaten& d)
     textwerkzeug.effekt_3d_tiefe = d.tiefe3d;
 }
 
+// The lines the editor left in the text buffer as a new flow text at the view point.
+int32_t fliesstext_einfuegen(const Ttexteditordaten& d, Tpunkt ort, int32_t breite, float winkel, uint8_t format)
+{
+    const size_t n = uint8_t(pw.fliesstext_zeilenanzahl);
+    std::vector<QString> zeilen(n + 1), formate(n + 1);
+    for (size_t k = 1; k <= n; ++k) {
+        zeilen[k] = pw.fliesstext_zeilen.lesen(int32_t(k));
+        formate[k] = pw.fliesstext_formate.lesen(int32_t(k));
+    }
+    const model::Tfliesstextangaben f{d.schrift,      float(breite / 10.0), d.hoehe,      winkel,
+                                      format,        d.farbe2,             d.verlaufscode, d.richtung3d,
+                                      d.tiefe3d,     uint8_t(std::clamp(d.zeilenabstand, 1, 255))};
+    return model::fliesstext_einfuegen(werkzeugattribute(d.farbe), weltpunkt(ort), f, zeilen, formate);
+}
+
 bool text_anfuegen(const Ttexteditordaten& d, double x, double y, int32_t breite, uint8_t format, float winkel)
 {
     model::schritt_beginnen();
-    const bool ok = model::fliesstext_hinzufuegen(
-        d.schrift, uint8_t(pw.fliesstext_zeilenanzahl), x, y, float(breite / 10.0), d.hoehe, winkel, format, d.farbe,
-        d.farbe2, d.verlaufscode, d.richtung3d, d.tiefe3d, uint8_t(std::clamp(d.zeilenabstand, 1, 255)));
-    if (ok) element_abschliessen(true);
-    return ok;
+    const int32_t p = fliesstext_einfuegen(d, {x, y}, breite, winkel, format);
+    if (p) element_zeigen(p, true);
+    return p != 0;
 }
 
 // The editor sequence of 500, 502 and 503: the text at (x, y).
@@ -211,11 +224,9 @@ void hinweis_folge(Tpunkt c)
     const int n = pw.fliesstext_zeilenanzahl;
     const double y = b.y - h * 1.2 * 1.38 / z - h * (n - 1) * 1.38 * d.zeilenabstand / 100.0 / z;
     model::schritt_beginnen();
-    if (!model::fliesstext_hinzufuegen(d.schrift, uint8_t(n), x, y, float(breite / 10.0), d.hoehe, 0, 4, d.farbe,
-                                       d.farbe2, d.verlaufscode, d.richtung3d, d.tiefe3d,
-                                       uint8_t(std::clamp(d.zeilenabstand, 1, 255))))
-        return;
-    element_abschliessen(false);
+    const int32_t text = fliesstext_einfuegen(d, {x, y}, breite, 0, 4);
+    if (!text) return;
+    element_zeigen(text, false);
     const auto& t = textwerkzeug;
     const model::Tattribute linienattribute = werkzeugattribute(d.farbe, t.hinweislinie_stift, t.hinweislinie_linienstil);
     if (const int32_t p = linie_aus_ansicht(linienattribute, a, b)) {

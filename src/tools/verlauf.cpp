@@ -2,6 +2,7 @@
 
 #include "tools/verlauf.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -120,14 +121,25 @@ std::vector<Tpunkt> rechteck(Tpunkt a, Tpunkt b) { return {a, {b.x, a.y}, b, {a.
 void erzeugen(uint8_t code)
 {
     model::schritt_beginnen();
-    const bool ok = model::verlauf_hinzufuegen(code, pw.linienfarbe, pw.flaechenfarbe, pw.verlauf_hls,
-                                               pw.verlauf_gegenuhrzeigersinn);
+    // Two polygons (7): the buffer holds both outlines, the parameter says where the first ends.
+    const bool zwei = code == 7;
+    int art = code;
+    if (pw.verlauf_hls == 1) {
+        art += 50;
+        if (pw.verlauf_gegenuhrzeigersinn == 1) art += 100;
+    }
+    std::vector<QPointF> punkte;
+    for (int32_t i = 1; i <= (zwei ? pw.verlaufspunktanzahl : pw.polygonpunktanzahl); ++i)
+        punkte.push_back(weltpunkt(pw.polygonpunkte_x.lesen(i), pw.polygonpunkte_y.lesen(i)));
+    const uint16_t parameter = zwei ? uint16_t(std::clamp(pw.polygonpunktanzahl, 0, 65535)) : 0;
+    const int32_t p = model::verlauf_einfuegen(werkzeugattribute(pw.linienfarbe), uint8_t(art), pw.flaechenfarbe,
+                                               punkte, parameter);
     pw.polygonpunktanzahl = 0;
     pw.verlaufspunktanzahl = 0;
     cursor_freigeben();
-    if (!ok) return;
-    model::transparenz_setzen(pw.einfuegeposition, verlaufstransparenz_byte(pw.verlaufstransparenz));
-    element_abschliessen(true);
+    if (!p) return;
+    model::transparenz_setzen(p, verlaufstransparenz_byte(pw.verlaufstransparenz));
+    element_zeigen(p, true);
 }
 
 // ---- rubber bands (K = cursor)

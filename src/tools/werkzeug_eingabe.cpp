@@ -192,7 +192,7 @@ std::vector<QPointF> weltpunkte(const std::vector<Tpunkt>& punkte)
 std::vector<Tpunkt> gesammelte_punkte()
 {
     std::vector<Tpunkt> p;
-    for (int32_t i = 1; i <= pw.polygonpunktanzahl; ++i) p.push_back({pw.polygonpunkte_x[i], pw.polygonpunkte_y[i]});
+    for (int32_t i = 1; i <= pw.polygonpunktanzahl; ++i) p.push_back({pw.polygonpunkte_x.lesen(i), pw.polygonpunkte_y.lesen(i)});
     return p;
 }
 
