@@ -195,7 +195,7 @@ bool doppelklick_bearbeiten(int x, int y)
     pw.funktionsnummer = fnr::auswahl_information;
     fensterwerte.klickauswahl_erfolgt = 0;
     if (pw.umschalt_klick) fensterwerte.auswahl_ergaenzen = 1;
-    if (auto h = model::werkzeugfamilie(Tfamilie::pfeil).klick[1]) h(x, y);
+    model::klick_geben(Tfamilie::pfeil, 1, x, y);
     fensterwerte.auswahl_ergaenzen = 0;
     if (pw.funktionsnummer == fnr::auswahl_information) pw.funktionsnummer = fnr::markieren;
     return true;
@@ -351,7 +351,7 @@ void druck_bearbeiten(const Tmausereignis& e)
         const int stufe = tools::laufende_stufe();
         if (stufe == 0) return;
         referenzpunkt_nachziehen(stufe);
-        if (auto h = tools::stufenhandler(pw.funktionsnummer, stufe, false)) h(e.x, e.y);
+        tools::klick_geben(pw.funktionsnummer, stufe, e.x, e.y);
     });
 }
 } // namespace
@@ -427,7 +427,7 @@ void maus_bewegt(const Tmausereignis& e)
                 rahmenloeschen();
                 pw.vorschaupunkt_x = pw.vorschaupunkt_y = -1;
             }
-            if (auto h = tools::stufenhandler(f, 1, true)) {
+            if (auto h = tools::bewegungshandler(f, 1)) {
                 h(e.x, e.y);
             } else {
                 pw.klickpunkt1_x = e.x;
@@ -435,7 +435,7 @@ void maus_bewegt(const Tmausereignis& e)
                 anschluesse.koordinaten();
             }
         } else if (stufe > 1) {
-            if (auto h = tools::stufenhandler(pw.funktionsnummer, stufe, true)) h(e.x, e.y);
+            if (auto h = tools::bewegungshandler(pw.funktionsnummer, stufe)) h(e.x, e.y);
         }
     });
 }
@@ -475,11 +475,11 @@ void maus_losgelassen(const Tmausereignis& e)
     platform::waechter("mainwindow/eingabe/maus_losgelassen", [&] {
         const auto& pfeil = model::werkzeugfamilie(Tfamilie::pfeil);
         if (n == fnr::markieren || n == fnr::bearbeitungspunkt_verschieben || n == fnr::lupe) {
-            if (pfeil.klick[2]) pfeil.klick[2](e.x, e.y);
+            model::klick_geben(Tfamilie::pfeil, 2, e.x, e.y);
         } else if (n == fnr::masse_addieren && anschluesse.messen_gezogen()) {
             const auto& messen = model::werkzeugfamilie(Tfamilie::messen);
             if (anschluesse.maus_bewegt()) {
-                if (messen.klick[3]) messen.klick[3](e.x, e.y);
+                model::klick_geben(Tfamilie::messen, 3, e.x, e.y);
             } else if (messen.abbruch) {
                 messen.abbruch();
             }
@@ -490,7 +490,7 @@ void maus_losgelassen(const Tmausereignis& e)
                 pw.referenzpunkt_x = pw.versatz_x / pw.zoomfaktor + pw.klickpunkt2_x;
                 pw.referenzpunkt_y = pw.versatz_y / pw.zoomfaktor + pw.klickpunkt2_y;
                 referenzpunkt_zeichnen();
-                if (pfeil.klick[2]) pfeil.klick[2](e.x, e.y);
+                model::klick_geben(Tfamilie::pfeil, 2, e.x, e.y);
             } else if (pfeil.abbruch) {
                 pfeil.abbruch();
             }

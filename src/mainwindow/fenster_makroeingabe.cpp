@@ -44,13 +44,13 @@ void fortsetzen()
 
 // The line family's first stage serves function 39 too (the press and a
 // typed point reach it); there the click answers the waiting macro.
-model::Tstufenhandler linien_klick1_ohne_makro = nullptr;
-void linien_klick1_mit_makro(int x, int y)
+model::Tklickhandler linien_klick1_ohne_makro = nullptr;
+void linien_klick1_mit_makro(const model::Tklick& k)
 {
     if (pw.funktionsnummer == model::fnr::makroeingabe)
         makroeingabe_klick();
     else if (linien_klick1_ohne_makro)
-        linien_klick1_ohne_makro(x, y);
+        linien_klick1_ohne_makro(k);
 }
 
 // Its cancel routine (Escape, the entry panel's "Abbrechen") ends the wait

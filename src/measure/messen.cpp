@@ -221,8 +221,9 @@ void oeffnungshoehenpaar(Tpkt d1, Tpkt d2, Tpkt p1, Tpkt p2)
 
 // ---- Stage 1 ----
 
-void messen_klick1(int x, int y)
+void messen_klick1(const model::Tklick& k)
 {
+    const int x = k.x, y = k.y;
     auto& s = z();
     if (tools::vorschau_gesetzt()) messen_vorschau(1);
     tools::cursor_freigeben();
@@ -322,8 +323,9 @@ Tpkt schenkelpunkt(Tpkt a, Tpkt b, Tpkt klick, Tpkt scheitel)
 
 } // namespace
 
-void messen_klick2(int x, int y)
+void messen_klick2(const model::Tklick& k)
 {
+    const int x = k.x, y = k.y;
     auto& s = z();
     if (tools::vorschau_gesetzt()) messen_vorschau(2);
     tools::vorschau_loeschen_position();
@@ -404,14 +406,14 @@ void messen_klick2(int x, int y)
 
 // ---- Stage 3 ----
 
-void messen_klick3(int, int)
+void messen_klick3(const model::Tklick& k)
 {
     auto& s = z();
     if (tools::vorschau_gesetzt()) messen_vorschau(3);
     tools::vorschau_loeschen_position();
     stufe(1);
     const int f = nr();
-    const Tpkt p1 = P(1), p2 = P(2), p3 = P(3);
+    const Tpkt p1 = P(1), p2 = P(2), p3{k.px, k.py};
     auto laenge = [](Tpkt a, Tpkt b) {
         return laengenmasstext_bilden(2, a.x * zoom(), a.y * zoom(), b.x * zoom(), b.y * zoom());
     };
@@ -491,14 +493,14 @@ void messen_klick3(int, int)
 
 // ---- Stage 4: chains and multiple dimensions ----
 
-void messen_klick4(int, int)
+void messen_klick4(const model::Tklick& k)
 {
     auto& s = z();
     if (tools::vorschau_gesetzt()) messen_vorschau(4);
     tools::vorschau_loeschen_position();
     const int f = nr();
     const Tpkt p1 = P(1), p2 = P(2);
-    const Tpkt n = s.schnittpunkt;
+    const Tpkt n{k.px, k.py};
     const Tpkt von = f == fnr::mehrfachbemassung ? p1 : p2;
     const QString text = laengenmasstext_bilden(2, von.x * zoom(), von.y * zoom(), n.x * zoom(), n.y * zoom());
     if (manuell()) {
@@ -520,12 +522,12 @@ void messen_klick4(int, int)
 
 // ---- Stage 5: the text placed by hand ----
 
-void messen_klick5(int, int)
+void messen_klick5(const model::Tklick& k)
 {
     auto& s = z();
     if (tools::vorschau_gesetzt()) messen_vorschau(5);
     tools::vorschau_loeschen_position();
-    const Tpkt t = P(5);
+    const Tpkt t{k.px, k.py};
     const int f = nr();
     stufe(1);
     if (f == fnr::flaeche_messen) {

@@ -7,13 +7,15 @@
 
 #include <cstdint>
 
+#include "model/werkzeugfamilien.h"
+
 namespace messen {
 
-void messen_klick1(int x, int y);
-void messen_klick2(int x, int y);
-void messen_klick3(int x, int y);
-void messen_klick4(int x, int y);
-void messen_klick5(int x, int y);
+void messen_klick1(const model::Tklick& k);
+void messen_klick2(const model::Tklick& k);
+void messen_klick3(const model::Tklick& k);
+void messen_klick4(const model::Tklick& k);
+void messen_klick5(const model::Tklick& k);
 void messen_bewegung1(int x, int y);
 void messen_bewegung2(int x, int y);
 void messen_bewegung3(int x, int y);

@@ -389,6 +389,11 @@ void messen_anmelden()
 {
     auto& f = model::werkzeugfamilie(model::Tfamilie::messen);
     f.klick = {nullptr, messen_klick1, messen_klick2, messen_klick3, messen_klick4, messen_klick5};
+    // The measuring points; a chain's next point is the foot on the base line.
+    f.stufenpunkt = [](int stufe, double& x, double& y) {
+        const Tpkt q = stufe == 4 ? z().schnittpunkt : P(stufe);
+        x = q.x, y = q.y;
+    };
     f.bewegung = {nullptr, messen_bewegung1, messen_bewegung2, messen_bewegung3, messen_bewegung4, messen_bewegung5};
     f.abbruch = messen_abbruch;
     f.loeschen = messen_loeschen;

@@ -96,4 +96,8 @@ int32_t bemassung_einfuegen(const Tattribute& a, uint8_t masstyp, QPointF p1, QP
 // Picture bytes for bild_einfuegen: a raster picture as the store keeps it.
 QByteArray bild_als_png(const QImage& bild);
 
+// Marks the element at p as new in undo step s (its swap mark cleared), as
+// the door does; for elements a model routine added without the door.
+void als_neu_markieren(int32_t p, int8_t s);
+
 } // namespace model

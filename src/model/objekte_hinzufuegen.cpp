@@ -577,4 +577,12 @@ int32_t bemassung_einfuegen(const Tattribute& a, uint8_t masstyp, QPointF p1, QP
 // Picture bytes for the door's callers.
 QByteArray bild_als_png(const QImage& bild) { return als_png(bild, 85); }
 
+
+// Undo marks of an element added without the door.
+void als_neu_markieren(int32_t p, int8_t s)
+{
+    undoschritt_setzen(p, s);
+    undotausch_setzen(p, 0);
+}
+
 } // namespace model

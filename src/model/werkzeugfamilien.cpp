@@ -1,5 +1,7 @@
 #include "model/werkzeugfamilien.h"
 
+#include "model/programmwerte.h"
+
 namespace model {
 
 namespace {
@@ -11,6 +13,32 @@ std::array<Twerkzeugfamilie, size_t(Tfamilie::anzahl)> familien;
 Twerkzeugfamilie& werkzeugfamilie(Tfamilie f)
 {
     return familien[size_t(f)];
+}
+
+Tklick stufenklick(Tfamilie f, int stufe, int x, int y)
+{
+    Tklick k{x, y, double(x), double(y)};
+    if (const auto punkt = werkzeugfamilie(f).stufenpunkt) {
+        punkt(stufe, k.px, k.py);
+        return k;
+    }
+    switch (stufe) {
+    case 1: k.px = pw.klickpunkt1_x, k.py = pw.klickpunkt1_y; break;
+    case 2: k.px = pw.klickpunkt2_x, k.py = pw.klickpunkt2_y; break;
+    case 3: k.px = pw.klickpunkt3_x, k.py = pw.klickpunkt3_y; break;
+    case 4: k.px = pw.klickpunkt4_x, k.py = pw.klickpunkt4_y; break;
+    default: break;
+    }
+    return k;
+}
+
+bool klick_geben(Tfamilie f, int stufe, int x, int y)
+{
+    if (stufe < 1 || stufe > 5) return false;
+    const auto h = werkzeugfamilie(f).klick[size_t(stufe)];
+    if (!h) return false;
+    h(stufenklick(f, stufe, x, y));
+    return true;
 }
 
 namespace {

@@ -12,8 +12,16 @@
 
 namespace model {
 
-// Handler of one click stage: mouse position in view pixels.
+// Handler of a cursor move in one stage: mouse position in view pixels.
 using Tstufenhandler = void (*)(int x, int y);
+
+// A press handed to a click stage: where the mouse went down and the stage's
+// input point as the moves left it (snapped, constrained or typed).
+struct Tklick {
+    int x = 0, y = 0;      // mouse position, view pixels
+    double px = 0, py = 0; // the stage's input point, view units
+};
+using Tklickhandler = void (*)(const Tklick& k);
 
 enum class Tfamilie : uint8_t {
     linien,        // linien_       line elements and guide lines
@@ -30,8 +38,11 @@ enum class Tfamilie : uint8_t {
 };
 
 struct Twerkzeugfamilie {
-    std::array<Tstufenhandler, 6> klick{};     // stages 1..5 (0 unused)
+    std::array<Tklickhandler, 6> klick{};      // stages 1..5 (0 unused)
     std::array<Tstufenhandler, 6> bewegung{};  // stages 1..5 (0 unused)
+    // Where the family keeps a stage's input point; none: klickpunkt1..4 of
+    // pw (stage 5 has none there and takes the mouse position).
+    void (*stufenpunkt)(int stufe, double& x, double& y) = nullptr;
     void (*abbruch)() = nullptr;               // Escape, abort button, leaving the surface
     // Erases the family's crosshair or rubber band and forgets the last
     // cursor position (TFenster.clr, at every function change).
@@ -40,6 +51,12 @@ struct Twerkzeugfamilie {
 
 // The entry of one family; empty entries mean "no handler".
 Twerkzeugfamilie& werkzeugfamilie(Tfamilie f);
+
+// The press at (x, y) in click stage `stufe` (1..5) of family f, with the
+// stage's input point read now, as the family's handler gets it.
+Tklick stufenklick(Tfamilie f, int stufe, int x, int y);
+// Hands that press to the family's handler of the stage; false when it has none.
+bool klick_geben(Tfamilie f, int stufe, int x, int y);
 
 // ---- Tool table ----
 

@@ -68,7 +68,7 @@ void klick_aufrufen(int stufe, int f, int x, int y)
 {
     Tfamilie fam{};
     if (!klickfamilie(stufe, f, fam)) return;
-    if (auto h = model::werkzeugfamilie(fam).klick[size_t(stufe)]) h(x, y);
+    model::klick_geben(fam, stufe, x, y);
 }
 
 void bewegung_aufrufen(int stufe, int f, int x, int y)
@@ -620,7 +620,7 @@ void koordinateneingabe_ausfuehren()
             pw.bogenwinkel[1] = float(ende);
             pw.koordinateneingabe_aktiv = 1;
             const Tfamilie fam = (f == fnr::flaeche_kreisbogen || f == fnr::flaeche_ellipsenbogen) ? Tfamilie::flaechen : Tfamilie::linien;
-            if (auto h = model::werkzeugfamilie(fam).klick[size_t(stufe)]) h(x, y);
+            model::klick_geben(fam, stufe, x, y);
             pw.koordinateneingabe_aktiv = 0;
         } else {
             a.clr();

@@ -585,8 +585,9 @@ void pfeil_loeschen()
 void pfeil_anmelden()
 {
     auto& f = model::werkzeugfamilie(model::Tfamilie::pfeil);
-    f.klick[1] = pfeil_klick1;
-    f.klick[2] = pfeil_klick2;
+    // The pointer works where the mouse is, not at a snapped point.
+    f.klick[1] = [](const model::Tklick& k) { pfeil_klick1(k.x, k.y); };
+    f.klick[2] = [](const model::Tklick& k) { pfeil_klick2(k.x, k.y); };
     f.bewegung[1] = pfeil_bewegung1;
     f.bewegung[2] = pfeil_bewegung2;
     f.abbruch = pfeil_abbruch;

@@ -303,11 +303,11 @@ void architektur_bewegung2(int x, int y)
     vorschau_setzen(pw.klickpunkt2_x, pw.klickpunkt2_y);
 }
 
-void architektur_klick1(int x, int y)
+void architektur_klick1(const model::Tklick& k)
 {
     if (nr() < fnr::raum || nr() > fnr::wandfenster) return;
     // Only the walls take typed points.
-    if (!wandfunktion() || !punkt_zum_tippen(1, pw.klickpunkt1_x, pw.klickpunkt1_y, werkzeugwerte.punkteingabe1)) {
+    if (!wandfunktion() || !punkt_zum_tippen(1, k.px, k.py, werkzeugwerte.punkteingabe1)) {
         werkzeugwerte.punkteingabe1 = 0;
         if (vorschau_gesetzt()) architektur_vorschau1();
         pw.klickstufe2 = 1;
@@ -317,7 +317,7 @@ void architektur_klick1(int x, int y)
         breiten_lesen();
         if (!bauteilfunktion()) wanddicke_lesen();
         // Openings, doors and windows wait for a click on a wall.
-        if (bauteilfunktion() && !wand_waehlen(x, y)) {
+        if (bauteilfunktion() && !wand_waehlen(k.x, k.y)) {
             pw.klickstufe1 = 1;
             pw.klickstufe2 = 0;
         }
@@ -330,7 +330,7 @@ void architektur_klick1(int x, int y)
     cursor_fangen();
 }
 
-void architektur_klick2(int, int)
+void architektur_klick2(const model::Tklick& k)
 {
     if (nr() < fnr::raum || nr() > fnr::wandfenster) return;
     if (!wandfunktion()) {
@@ -349,7 +349,7 @@ void architektur_klick2(int, int)
         vorschau_loeschen_position();
         return;
     }
-    if (punkt_zum_tippen(2, pw.klickpunkt2_x, pw.klickpunkt2_y, werkzeugwerte.punkteingabe2)) {
+    if (punkt_zum_tippen(2, k.px, k.py, werkzeugwerte.punkteingabe2)) {
         cursor_fangen();
         return;
     }

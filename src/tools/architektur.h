@@ -75,8 +75,8 @@ bool wand_erzeugen(Tpunkt p1, Tpunkt p2, const Twandattribute& a, bool eigener_s
 // scale; a box that holds no number gets 365 mm back in the display unit.
 double wanddicke_lesen();
 
-void architektur_klick1(int x, int y);
-void architektur_klick2(int x, int y);
+void architektur_klick1(const model::Tklick& k);
+void architektur_klick2(const model::Tklick& k);
 void architektur_bewegung1(int x, int y);
 void architektur_bewegung2(int x, int y);
 void architektur_vorschau1();

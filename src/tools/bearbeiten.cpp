@@ -559,7 +559,8 @@ void werkzeug_abbruch()
 void werkzeug_anmelden()
 {
     auto& f = model::werkzeugfamilie(model::Tfamilie::werkzeug);
-    f.klick = {nullptr, werkzeug_klick1, werkzeug_klick2, nullptr, nullptr, nullptr};
+    f.klick[1] = [](const model::Tklick& k) { werkzeug_klick1(k.x, k.y); };
+    f.klick[2] = [](const model::Tklick& k) { werkzeug_klick2(k.x, k.y); };
     f.bewegung = {nullptr, werkzeug_bewegung1, werkzeug_bewegung2, nullptr, nullptr, nullptr};
     f.abbruch = werkzeug_abbruch;
     f.loeschen = werkzeug_loeschen;

@@ -173,7 +173,10 @@ void bildwerkzeug_abbruch()
 void bildwerkzeuge_anmelden()
 {
     auto& f = model::werkzeugfamilie(model::Tfamilie::bilder);
-    f.klick = {nullptr, bildwerkzeug_klick1, bildwerkzeug_klick2, bildwerkzeug_klick3, nullptr, nullptr};
+    // Pictures are picked and cut where the mouse is.
+    f.klick[1] = [](const model::Tklick& k) { bildwerkzeug_klick1(k.x, k.y); };
+    f.klick[2] = [](const model::Tklick& k) { bildwerkzeug_klick2(k.x, k.y); };
+    f.klick[3] = [](const model::Tklick& k) { bildwerkzeug_klick3(k.x, k.y); };
     f.bewegung = {nullptr, nullptr, bildwerkzeug_bewegung2, bildwerkzeug_bewegung3, nullptr, nullptr};
     f.abbruch = bildwerkzeug_abbruch;
     f.loeschen = bildwerkzeug_loeschen;

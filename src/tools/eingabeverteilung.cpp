@@ -18,12 +18,24 @@ std::optional<Tfamilie> eingabefamilie(int nummer, int stufe, bool bewegung)
     return std::nullopt;
 }
 
-model::Tstufenhandler stufenhandler(int nummer, int stufe, bool bewegung)
+model::Tklickhandler klickhandler(int nummer, int stufe)
 {
-    const auto f = eingabefamilie(nummer, stufe, bewegung);
+    const auto f = eingabefamilie(nummer, stufe, false);
     if (!f || stufe < 1 || stufe > 5) return nullptr;
-    const auto& e = model::werkzeugfamilie(*f);
-    return bewegung ? e.bewegung[stufe] : e.klick[stufe];
+    return model::werkzeugfamilie(*f).klick[size_t(stufe)];
+}
+
+model::Tstufenhandler bewegungshandler(int nummer, int stufe)
+{
+    const auto f = eingabefamilie(nummer, stufe, true);
+    if (!f || stufe < 1 || stufe > 5) return nullptr;
+    return model::werkzeugfamilie(*f).bewegung[size_t(stufe)];
+}
+
+bool klick_geben(int nummer, int stufe, int x, int y)
+{
+    const auto f = eingabefamilie(nummer, stufe, false);
+    return f && model::klick_geben(*f, stufe, x, y);
 }
 
 std::optional<Tfamilie> loeschfamilie(int n)
@@ -52,7 +64,7 @@ bool funktion_verfuegbar(int nummer)
 {
     // Freehand strokes are taken by the surface's own mouse handlers.
     if (nummer == fnr::freihandlinie || nummer == fnr::freihandflaeche) return true;
-    return stufenhandler(nummer, 1, false) != nullptr;
+    return klickhandler(nummer, 1) != nullptr;
 }
 
 bool auswahl_bleibt_beim_bewegen(int f)

@@ -17,8 +17,12 @@ namespace tools {
 // function `nummer` in click stage `stufe` (1..5); none when the table has
 // no entry there.
 std::optional<model::Tfamilie> eingabefamilie(int nummer, int stufe, bool bewegung);
-// The registered handler for that entry, or nullptr.
-model::Tstufenhandler stufenhandler(int nummer, int stufe, bool bewegung);
+// The registered handlers for that entry, or nullptr.
+model::Tklickhandler klickhandler(int nummer, int stufe);
+model::Tstufenhandler bewegungshandler(int nummer, int stufe);
+// Hands a press at (x, y) to the press handler of that entry with the
+// stage's input point; false when there is none.
+bool klick_geben(int nummer, int stufe, int x, int y);
 // The family whose erase routine (clr) or cancel routine (funktionsabbruch)
 // owns the function; the two tables differ.
 std::optional<model::Tfamilie> loeschfamilie(int nummer);

@@ -8,12 +8,14 @@
 #include <QString>
 #include <cstdint>
 
+#include "model/werkzeugfamilien.h"
+
 namespace tools {
 
-void flaechen_klick1(int x, int y);
-void flaechen_klick2(int x, int y);
-void flaechen_klick3(int x, int y);
-void flaechen_klick4(int x, int y);
+void flaechen_klick1(const model::Tklick& k);
+void flaechen_klick2(const model::Tklick& k);
+void flaechen_klick3(const model::Tklick& k);
+void flaechen_klick4(const model::Tklick& k);
 void flaechen_bewegung1(int x, int y);
 void flaechen_bewegung2(int x, int y);
 void flaechen_bewegung3(int x, int y);

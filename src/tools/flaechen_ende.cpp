@@ -49,34 +49,26 @@ uint8_t transparenzwert()
     return uint8_t(((t % 256) + 256) % 256);
 }
 
-void vorschauen_loeschen()
-{
-    if (pw.klickstufe1) flaechen_vorschau1();
-    if (pw.klickstufe2) flaechen_vorschau2();
-    if (pw.klickstufe3) flaechen_vorschau3();
-    if (pw.klickstufe4) flaechen_vorschau4();
-}
+constexpr Tvorschauen vorschauen{flaechen_vorschau1, flaechen_vorschau2, flaechen_vorschau3, flaechen_vorschau4};
 
 } // namespace
 
 namespace flaechen_intern {
 
-bool flaeche_erzeugen(const std::function<bool()>& hinzufuegen, bool spline)
+int32_t flaeche_erzeugen(const std::function<int32_t(const model::Tattribute&)>& einfuegen, bool spline)
 {
-    const int16_t stil = pw.aktueller_linienstil;
-    pw.aktueller_linienstil = int16_t(-stil);
     model::schritt_beginnen();
+    // A negative line style makes the element a filled area.
+    const model::Tattribute a = werkzeugattribute(pw.flaechenfarbe, std::nullopt, int16_t(-pw.aktueller_linienstil));
     const bool hinten = pw.flaechen_in_hintergrund != 0;
     const int32_t gemerkt = pw.einfuegeposition;
     if (hinten) pw.einfuegeposition = 0;
-    const bool ok = hinzufuegen();
-    pw.aktueller_linienstil = stil;
-    if (!ok) {
+    const int32_t p = einfuegen(a);
+    if (!p) {
         pw.einfuegeposition = gemerkt;
         cursor_freigeben();
-        return false;
+        return 0;
     }
-    const int32_t p = pw.einfuegeposition;
     if (spline) model::splinedefinition_setzen(p, pw.splinedefinition);
     model::Tschraffurblock* s = schraffurblock(p);
     if (pw.fuellmodus == 2 || pw.fuellmodus == 3) {
@@ -90,8 +82,6 @@ bool flaeche_erzeugen(const std::function<bool()>& hinzufuegen, bool spline)
     }
     textur_zuweisen(p);
     if (s) s->schraffurfarbe = pw.linienfarbe;
-    model::undoschritt_setzen(p, pw.undoschritt);
-    model::undotausch_setzen(p, 0);
     if (hinten) {
         pw.einfuegeposition = gemerkt + 1;
         pw.teilaufbau = 0;
@@ -99,15 +89,17 @@ bool flaeche_erzeugen(const std::function<bool()>& hinzufuegen, bool spline)
         pw.vorschaumodus = 0;
         vorschau_loeschen_position();
     } else {
-        element_abschliessen(true);
+        element_zeigen(p, true);
     }
     cursor_freigeben();
-    return true;
+    return p;
 }
 
-bool polygonflaeche_erzeugen()
+int32_t polygonflaeche_erzeugen(const std::vector<Tpunkt>& punkte)
 {
-    return flaeche_erzeugen([] { return model::polygon_hinzufuegen(pw.flaechenfarbe); });
+    const int32_t p = flaeche_erzeugen([&](const model::Tattribute& a) { return polygon_aus_ansicht(a, punkte); });
+    if (p) pw.polygonpunktanzahl = 0;
+    return p;
 }
 
 } // namespace flaechen_intern
@@ -162,35 +154,28 @@ void textur_zuweisen(int32_t position)
 
 void flaechen_loeschen()
 {
-    vorschauen_loeschen();
+    laufende_vorschauen_loeschen(vorschauen);
     vorschau_loeschen_position();
 }
 
 void flaechen_abbruch()
 {
-    vorschauen_loeschen();
+    laufende_vorschauen_loeschen(vorschauen);
     if (pw.abbruch_laeuft != 1) {
         const int f = pw.funktionsnummer;
         const int n = pw.polygonpunktanzahl;
         if (f == fnr::flaeche_polygon && n > 2) {
-            flaechen_intern::polygonflaeche_erzeugen();
+            flaechen_intern::polygonflaeche_erzeugen(gesammelte_punkte());
         } else if (f == fnr::flaeche_spline && n > 1) {
-            pw.polygonpunkte_x[n + 1] = pw.klickpunkt2_x;
-            pw.polygonpunkte_y[n + 1] = pw.klickpunkt2_y;
+            // The point under the cursor ends the spline.
+            auto punkte = gesammelte_punkte();
+            punkte.push_back({pw.klickpunkt2_x, pw.klickpunkt2_y});
             pw.polygonpunktanzahl = n + 1;
-            flaechen_intern::flaeche_erzeugen([] { return model::spline_hinzufuegen(pw.flaechenfarbe); }, true);
+            flaechen_intern::flaeche_erzeugen(
+                [&](const model::Tattribute& a) { return spline_aus_ansicht(a, punkte); }, true);
         }
     }
-    pw.vorschaumodus = 0;
-    pw.klickstufe1 = 1;
-    pw.klickstufe2 = pw.klickstufe3 = pw.klickstufe4 = 0;
-    vorschau_loeschen_position();
-    cursor_freigeben();
-    auto& o = platform::oberflaeche();
-    if (o.punktfeld_sichtbar(1) || o.punktfeld_sichtbar(2) || o.punktfeld_sichtbar(3) || o.punktfeld_sichtbar(4)) {
-        werkzeugwerte.punkteingabe1 = werkzeugwerte.punkteingabe2 = werkzeugwerte.punkteingabe3 = werkzeugwerte.punkteingabe4 = werkzeugwerte.punkteingabe5 = 0;
-        o.koordinateneingabe_einrichten(0);
-    }
+    eingabe_zuruecksetzen();
 }
 
 void flaechen_anmelden()

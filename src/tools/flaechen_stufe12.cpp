@@ -28,9 +28,6 @@ namespace {
 int nr() { return pw.funktionsnummer; }
 float drehung() { return pw.koordinatendrehung; }
 
-// The collecting functions keep one slot behind the points for the rubber band.
-constexpr int32_t punktgrenze = model::punktpuffergroesse - 1;
-
 void werte2(double vx, double vy)
 {
     const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y;
@@ -42,20 +39,11 @@ void werte2(double vx, double vy)
         pw.kreismittelpunkt_x = (x1 + vx) / 2, pw.kreismittelpunkt_y = (y1 + vy) / 2;
         pw.radius = pw.radius_x = pw.radius_y = std::hypot(vx - pw.kreismittelpunkt_x, vy - pw.kreismittelpunkt_y);
         break;
-    case fnr::flaeche_ellipse: case fnr::flaeche_ellipsenbogen: case fnr::flaeche_ellipsenbogen_uhrzeigersinn:
-        if (drehung() == 0) {
-            pw.radius_x = std::abs(vx - x1);
-            pw.radius_y = std::abs(vy - y1);
-        } else {
-            const float s = drehung();
-            double kx = 0, ky = 0;
-            model::schnittpunkt_berechnen(kx, ky, x1, y1, x1 + 100 * model::sinus_grad(s),
-                                          y1 + 100 * model::kosinus_grad(s), vx, vy,
-                                          vx + 100 * model::sinus_grad(s - 90), vy + 100 * model::kosinus_grad(s - 90));
-            pw.radius_x = std::hypot(vx - kx, vy - ky);
-            pw.radius_y = std::hypot(x1 - kx, y1 - ky);
-        }
+    case fnr::flaeche_ellipse: case fnr::flaeche_ellipsenbogen: case fnr::flaeche_ellipsenbogen_uhrzeigersinn: {
+        Tpunkt ecke;
+        ellipsenradien_setzen(x1, y1, vx, vy, ecke);
         break;
+    }
     case fnr::flaeche_ellipse_rechteck:
         pw.kreismittelpunkt_x = (x1 + vx) / 2, pw.kreismittelpunkt_y = (y1 + vy) / 2;
         pw.radius_x = std::abs(vx - pw.kreismittelpunkt_x);
@@ -135,44 +123,35 @@ void figur2(platform::Canvas& c, double vx, double vy)
     pw.vorschaumodus = 0;
 }
 
-void stufe2_zeichnen(double vx, double vy)
+// Parallelograms and cones without rotation start along the nearer axis.
+void einschraenken2(int x, int y, double& px, double& py)
 {
-    werte2(vx, vy);
-    fadenkreuz(vx, vy);
-    xor_zeichnen([&](platform::Canvas& c) { figur2(c, vx, vy); });
+    const int f = nr();
+    if ((f != fnr::flaeche_parallelogramm && f != fnr::flaeche_konus) || drehung() != 0) return;
+    if (std::abs(x - pw.klickpunkt1_x) <= std::abs(y - pw.klickpunkt1_y))
+        px = pw.klickpunkt1_x;
+    else
+        py = pw.klickpunkt1_y;
 }
+
+constexpr Tstufe stufe2{.figur = figur2, .vorher = werte2, .einschraenken = einschraenken2};
 
 void umriss_als_flaeche(std::vector<Tpunkt> e)
 {
-    pw.polygonpunktanzahl = 0;
     e.push_back(e.front());
-    for (const auto& q : e) {
-        ++pw.polygonpunktanzahl;
-        pw.polygonpunkte_x[pw.polygonpunktanzahl] = q.x;
-        pw.polygonpunkte_y[pw.polygonpunktanzahl] = q.y;
-    }
-    polygonflaeche_erzeugen();
+    polygonflaeche_erzeugen(e);
 }
 
 void kreis_erzeugen()
 {
     const int f = nr();
-    const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y;
-    flaeche_erzeugen([&] {
+    const Tpunkt m1{pw.klickpunkt1_x, pw.klickpunkt1_y};
+    flaeche_erzeugen([&](const model::Tattribute& a) {
         if (f == fnr::flaeche_vollkreis || f == fnr::flaeche_ellipse)
-            return model::bogen_hinzufuegen(pw.flaechenfarbe, x1, y1, pw.radius_x, pw.radius_y, 0, 360, drehung());
+            return bogen_aus_ansicht(a, m1, pw.radius_x, pw.radius_y, 0, 360, drehung());
         const double r1 = f == fnr::flaeche_vollkreis_durchmesser ? pw.radius : pw.radius_x, r2 = f == fnr::flaeche_vollkreis_durchmesser ? pw.radius : pw.radius_y;
-        return model::bogen_hinzufuegen(pw.flaechenfarbe, pw.kreismittelpunkt_x, pw.kreismittelpunkt_y, r1, r2, 0,
-                                        360, 0);
+        return bogen_aus_ansicht(a, {pw.kreismittelpunkt_x, pw.kreismittelpunkt_y}, r1, r2, 0, 360, 0);
     });
-}
-
-void weiter_zu_stufe3()
-{
-    pw.klickstufe1 = 0;
-    pw.klickstufe3 = 1;
-    vorschau_loeschen_position();
-    cursor_fangen();
 }
 
 } // namespace
@@ -184,7 +163,7 @@ void flaechen_vorschau1()
 
 void flaechen_vorschau2()
 {
-    if (vorschau_zeichenbar()) stufe2_zeichnen(pw.vorschaupunkt_x, pw.vorschaupunkt_y);
+    stufe_vorschau(stufe2);
 }
 
 void flaechen_bewegung1(int x, int y)
@@ -204,89 +183,50 @@ void flaechen_bewegung1(int x, int y)
     o.koordinaten_anzeigen();
 }
 
-void flaechen_bewegung2(int x, int y)
+void flaechen_bewegung2(int x, int y) { stufe_verfolgen(stufe2, x, y, pw.klickpunkt2_x, pw.klickpunkt2_y); }
+
+void flaechen_klick1(const model::Tklick& k)
 {
-    if (!pw.koordinateneingabe_aktiv) punkt_fangen(x, y, pw.klickpunkt2_x, pw.klickpunkt2_y);
-    const int f = nr();
-    if ((f == fnr::flaeche_parallelogramm || f == fnr::flaeche_konus) && drehung() == 0) {
-        if (std::abs(x - pw.klickpunkt1_x) <= std::abs(y - pw.klickpunkt1_y))
-            pw.klickpunkt2_x = pw.klickpunkt1_x;
-        else
-            pw.klickpunkt2_y = pw.klickpunkt1_y;
+    const double x1 = k.px, y1 = k.py;
+    if (klick_annehmen(1, klickpunkt(k), flaechen_vorschau1)) {
+        if (nr() == fnr::flaeche_polygon || nr() == fnr::flaeche_spline) punkte_beginnen({x1, y1});
+        weiter_zu_stufe(2);
     }
-    if (vorschau_gesetzt()) flaechen_vorschau2();
-    cursor_fangen();
-    if (cursor_ausserhalb()) cursor_freigeben();
-    stufe2_zeichnen(pw.klickpunkt2_x, pw.klickpunkt2_y);
-    platform::oberflaeche().koordinaten_anzeigen();
-    vorschau_setzen(pw.klickpunkt2_x, pw.klickpunkt2_y);
+    pw.klickpunkt1_kopie_x = x1;
+    pw.klickpunkt1_kopie_y = y1;
 }
 
-void flaechen_klick1(int, int)
+void flaechen_klick2(const model::Tklick& k)
 {
-    cursor_freigeben();
-    const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y;
-    if (!punkt_zum_tippen(1, x1, y1, werkzeugwerte.punkteingabe1)) {
-        if (vorschau_gesetzt()) flaechen_vorschau1();
-        werkzeugwerte.punkteingabe1 = 0;
-        pw.klickstufe2 = 1;
-        pw.klickstufe1 = 0;
-        vorschau_loeschen_position();
-        if (nr() == fnr::flaeche_polygon || nr() == fnr::flaeche_spline) {
-            pw.polygonpunktanzahl = 1;
-            pw.polygonpunkte_x[1] = x1;
-            pw.polygonpunkte_y[1] = y1;
-        }
-        cursor_fangen();
-    }
-    pw.klickpunkt1_kopie_x = pw.klickpunkt1_x;
-    pw.klickpunkt1_kopie_y = pw.klickpunkt1_y;
-}
-
-void flaechen_klick2(int, int)
-{
-    if (pw.klickpunkt2_x == pw.klickpunkt1_x && pw.klickpunkt2_y == pw.klickpunkt1_y) return;
-    cursor_freigeben();
-    if (!punkt_zum_tippen(2, pw.klickpunkt2_x, pw.klickpunkt2_y, werkzeugwerte.punkteingabe2)) {
-        werkzeugwerte.punkteingabe2 = 0;
-        if (vorschau_gesetzt()) flaechen_vorschau2();
+    const double x2 = k.px, y2 = k.py;
+    if (x2 == pw.klickpunkt1_x && y2 == pw.klickpunkt1_y) return;
+    if (klick_annehmen(2, {x2, y2}, flaechen_vorschau2)) {
         pw.klickstufe2 = 0;
         pw.klickstufe1 = 1;
         const int f = nr();
-        const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y, x2 = pw.klickpunkt2_x, y2 = pw.klickpunkt2_y;
+        const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y;
         switch (f) {
-        case fnr::flaeche_polygon: case fnr::flaeche_spline:
-            pw.klickstufe1 = 0;
-            pw.klickstufe2 = 1;
-            pw.klickpunkt1_x = x2, pw.klickpunkt1_y = y2;
-            if (pw.polygonpunktanzahl < punktgrenze) {
-                ++pw.polygonpunktanzahl;
-                pw.polygonpunkte_x[pw.polygonpunktanzahl] = x2;
-                pw.polygonpunkte_y[pw.polygonpunktanzahl] = y2;
-            }
-            vorschau_loeschen_position();
-            cursor_fangen();
-            break;
+        case fnr::flaeche_polygon: case fnr::flaeche_spline: punkt_sammeln({x2, y2}); break;
         case fnr::flaeche_vieleck:
             umriss_als_flaeche(vieleckecken(pw.eckenzahl, pw.gefuelltes_vieleck_definition, x1, y1, x2, y2));
             break;
         case fnr::flaeche_rechteck: case fnr::flaeche_rechteck_mittelpunkt: umriss_als_flaeche(rechteckecken(f == fnr::flaeche_rechteck_mittelpunkt, x1, y1, x2, y2)); break;
         case fnr::flaeche_vollkreis: case fnr::flaeche_vollkreis_durchmesser: case fnr::flaeche_ellipse: case fnr::flaeche_ellipse_rechteck: kreis_erzeugen(); break;
         case fnr::flaeche_bezierkurve:
-            weiter_zu_stufe3();
+            weiter_zu_stufe(3);
             pw.vorschaumodus = 1;
             break;
         case fnr::flaeche_parallelogramm: case fnr::flaeche_konus: {
             const Tpunkt e = achsfusspunkt(fnr::linie_achsen, x1, y1, x2, y2);
             pw.klickpunkt2_x = e.x, pw.klickpunkt2_y = e.y;
-            weiter_zu_stufe3();
+            weiter_zu_stufe(3);
             break;
         }
         case fnr::flaeche_kreisbogen: case fnr::flaeche_kreisbogen_uhrzeigersinn: case fnr::flaeche_ellipsenbogen: case fnr::flaeche_ellipsenbogen_uhrzeigersinn: case fnr::flaeche_ring: case fnr::flaeche_ringsegment: case fnr::flaeche_vollkreis_3punkte: case fnr::flaeche_kreisbogen_3punkte: case fnr::flaeche_kreissegment: case fnr::flaeche_stern:
             pw.radius = std::abs(pw.radius);
             pw.radius_x = std::abs(pw.radius_x);
             pw.radius_y = std::abs(pw.radius_y);
-            weiter_zu_stufe3();
+            weiter_zu_stufe(3);
             break;
         default: break;
         }

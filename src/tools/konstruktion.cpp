@@ -116,11 +116,10 @@ bool hilfsgeraden() { return pw.hilfsgeraden == 1; }
 int16_t hilfsstil(bool gerade) { return int16_t((gerade ? 60 : 50) + pw.hilfslinienstil); }
 
 // One new line in view coordinates: drawing attributes, or a guide line.
-bool linie(Tpunkt p, Tpunkt q, bool hilfslinie, bool gerade = false)
+int32_t linie(Tpunkt p, Tpunkt q, bool hilfslinie, bool gerade = false)
 {
-    if (!hilfslinie) return model::linie_hinzufuegen(pw.linienfarbe, p.x, p.y, q.x, q.y);
-    return mit_attributen(0, hilfsstil(gerade),
-                          [&] { return model::linie_hinzufuegen(pw.hilfslinienfarbe, p.x, p.y, q.x, q.y); });
+    if (!hilfslinie) return linie_aus_ansicht(werkzeugattribute(pw.linienfarbe), p, q);
+    return linie_aus_ansicht(werkzeugattribute(pw.hilfslinienfarbe, 0, hilfsstil(gerade)), p, q);
 }
 
 // The lines of one command as one undo step.
@@ -129,7 +128,7 @@ void linien_erzeugen(const std::vector<std::pair<Tpunkt, Tpunkt>>& l, bool hilfs
     if (l.empty()) return;
     model::schritt_beginnen();
     for (size_t i = 0; i < l.size(); ++i)
-        if (linie(l[i].first, l[i].second, hilfslinie, gerade)) element_abschliessen(i + 1 == l.size());
+        if (const int32_t p = linie(l[i].first, l[i].second, hilfslinie, gerade)) element_zeigen(p, i + 1 == l.size());
 }
 
 bool linie_picken(int x, int y, int32_t& pos)
@@ -430,15 +429,15 @@ void konstruktion_bewegung1(int x, int y)
     o.koordinaten_anzeigen();
 }
 
-void konstruktion_klick1(int x, int y)
+void konstruktion_klick1(const model::Tklick& druck)
 {
     werkzeugwerte.messobjekt_position = 0;
     pw.erstes_gewaehltes_element = pw.zweites_gewaehltes_element = 0;
-    const Tpunkt p = punkt1();
+    const Tpunkt p = klickpunkt(druck);
     if (punkt_zum_tippen(1, p.x, p.y, werkzeugwerte.punkteingabe1)) {
         if (ist({fnr::lot_faellen, fnr::winkel_konstruieren, fnr::hilfslinie_senkrecht, fnr::hilfslinie_winklig})) {
             int32_t pos = 0;
-            if (linie_picken(x, y, pos)) {
+            if (linie_picken(druck.x, druck.y, pos)) {
                 referenz_lesen(pos);
                 const Tpunkt f = lotfuss(k.a, k.b, p);
                 referenzpunkt_setzen(f.x, f.y);
@@ -467,7 +466,7 @@ void konstruktion_klick1(int x, int y)
     int32_t pos = 0;
     if (ist({fnr::lot_faellen, fnr::parallele, fnr::parallelogramm_erweitern, fnr::parallele_abstand, fnr::winkel_konstruieren, fnr::hilfslinie_senkrecht, fnr::hilfslinie_winklig, fnr::hilfslinie_parallel, fnr::hilfslinie_parallel_abstand})) {
         const bool ohne = pw.punkt_getippt == 1 && ist({fnr::lot_faellen, fnr::winkel_konstruieren, fnr::hilfslinie_senkrecht, fnr::hilfslinie_winklig});
-        if (ohne || !linie_picken(x, y, pos)) return zu_stufe1();
+        if (ohne || !linie_picken(druck.x, druck.y, pos)) return zu_stufe1();
         werkzeugwerte.messobjekt_position = pos;
         referenz_lesen(pos);
         if (ist({fnr::lot_faellen, fnr::winkel_konstruieren, fnr::hilfslinie_senkrecht, fnr::hilfslinie_winklig})) {
@@ -475,18 +474,18 @@ void konstruktion_klick1(int x, int y)
             referenzpunkt_setzen(k.fuss.x, k.fuss.y);
         }
     } else if (ist({fnr::winkelhalbierende, fnr::hilfslinie_winkelhalbierende})) {
-        if (!linie_picken(x, y, pos)) return zu_stufe1();
+        if (!linie_picken(druck.x, druck.y, pos)) return zu_stufe1();
         hervorheben(pos);
     } else if (ist({fnr::tangente_kreis, fnr::konzentrischer_kreis, fnr::konzentrischer_bogen_abstand, fnr::hilfslinie_konzentrisch, fnr::hilfslinie_konzentrisch_abstand})) {
-        if (!bogen_picken(x, y, pos) || k.rx0 == 0 || k.ry0 == 0) return zu_stufe1();
+        if (!bogen_picken(druck.x, druck.y, pos) || k.rx0 == 0 || k.ry0 == 0) return zu_stufe1();
         // An ellipse has no tangent here.
         if (nr() == fnr::tangente_kreis && std::fabs(k.rx0 - k.ry0) * zoom() > 0.1) return zu_stufe1();
         werkzeugwerte.messobjekt_position = pos;
     } else if (ist({fnr::tangente_zwei_kreise, fnr::tangentialbogen})) {
-        if (!bogen_picken(x, y, pos)) return zu_stufe1();
+        if (!bogen_picken(druck.x, druck.y, pos)) return zu_stufe1();
         hervorheben(pos);
     } else if (nr() == fnr::element_waehlen) {
-        return auswahl_207(x, y);
+        return auswahl_207(druck.x, druck.y);
     }
     cursor_fangen();
     if (platform::oberflaeche().punktfeld_sichtbar(2)) platform::oberflaeche().koordinateneingabe_einrichten(2);
@@ -505,9 +504,9 @@ void konstruktion_bewegung2(int x, int y)
     vorschau_setzen(v.x, v.y);
 }
 
-void konstruktion_klick2(int x, int y)
+void konstruktion_klick2(const model::Tklick& druck)
 {
-    Tpunkt v = punkt2();
+    Tpunkt v = klickpunkt(druck);
     if (punkt_zum_tippen(2, v.x, v.y, werkzeugwerte.punkteingabe2)) return;
     werkzeugwerte.punkteingabe2 = 0;
     if (vorschau_gesetzt()) konstruktion_vorschau2();
@@ -559,10 +558,10 @@ void konstruktion_klick2(int x, int y)
     }
     case fnr::tangente_zwei_kreise: case fnr::tangentialbogen: {
         hervorhebung_beenden();
-        const Tpunkt w = welt({double(x), double(y)});
+        const Tpunkt w = welt({double(druck.x), double(druck.y)});
         pw.messpunkte[3] = w.x, pw.messpunkte[4] = w.y;
         int32_t zweite = 0;
-        model::bogen_an_punkt_suchen(x, y, 1, zweite);
+        model::bogen_an_punkt_suchen(druck.x, druck.y, 1, zweite);
         if (zweite <= 0 || zweite == werkzeugwerte.messobjekt_position) break;
         pw.erstes_gewaehltes_element = werkzeugwerte.messobjekt_position;
         pw.zweites_gewaehltes_element = zweite;
@@ -596,13 +595,11 @@ void konstruktion_klick2(int x, int y)
         if (rx <= 0 || ry <= 0) break;
         model::schritt_beginnen();
         const bool hilfe = f == fnr::hilfslinie_konzentrisch || f == fnr::hilfslinie_konzentrisch_abstand;
-        const bool ok = hilfe ? mit_attributen(0, hilfsstil(false), [&] {
-            return model::bogen_hinzufuegen(pw.hilfslinienfarbe, k.mitte.x, k.mitte.y, rx, ry, k.start, k.ende, k.drehung);
-        })
-                              : model::bogen_hinzufuegen(pw.linienfarbe, k.mitte.x, k.mitte.y, rx, ry, k.start,
-                                                         k.ende, k.drehung);
+        const model::Tattribute a = hilfe ? werkzeugattribute(pw.hilfslinienfarbe, 0, hilfsstil(false))
+                                          : werkzeugattribute(pw.linienfarbe);
+        const int32_t p = bogen_aus_ansicht(a, k.mitte, rx, ry, k.start, k.ende, k.drehung);
         // A refused arc leaves every earlier element as it was.
-        if (ok) element_abschliessen(true);
+        if (p) element_zeigen(p, true);
         break;
     }
     case fnr::mittige_linie: case fnr::hilfslinie_mittig: {
@@ -638,7 +635,7 @@ void konstruktion_klick2(int x, int y)
     }
     case fnr::winkelhalbierende: case fnr::hilfslinie_winkelhalbierende: {
         int32_t zweite = 0;
-        const bool gefunden = linie_picken(x, y, zweite) && zweite != werkzeugwerte.messobjekt_position;
+        const bool gefunden = linie_picken(druck.x, druck.y, zweite) && zweite != werkzeugwerte.messobjekt_position;
         platform::oberflaeche().objekt_zeichnen(werkzeugwerte.messobjekt_position);
         if (!gefunden) {
             hervorhebung_beenden();
@@ -654,7 +651,7 @@ void konstruktion_klick2(int x, int y)
             hervorhebung_beenden();
             break;
         }
-        const Tpunkt f1 = lotfuss(a1, a2, k.klick1), f2 = lotfuss(b1, b2, {double(x), double(y)});
+        const Tpunkt f1 = lotfuss(a1, a2, k.klick1), f2 = lotfuss(b1, b2, {double(druck.x), double(druck.y)});
         double w1 = richtung(k.scheitel, f1), w2 = richtung(k.scheitel, f2);
         if (w1 > 180 && w2 < 180) w2 += 360;
         k.halbierung = (w1 + w2) / 2;
@@ -687,9 +684,9 @@ void konstruktion_bewegung3(int x, int y)
     platform::oberflaeche().koordinaten_anzeigen();
 }
 
-void konstruktion_klick3(int, int)
+void konstruktion_klick3(const model::Tklick& druck)
 {
-    const Tpunkt c{pw.klickpunkt3_x, pw.klickpunkt3_y};
+    const Tpunkt c = klickpunkt(druck);
     if (punkt_zum_tippen(3, c.x, c.y, werkzeugwerte.punkteingabe3)) return;
     werkzeugwerte.punkteingabe3 = 0;
     if (vorschau_gesetzt()) konstruktion_vorschau3();
@@ -715,9 +712,9 @@ void konstruktion_bewegung4(int x, int y)
     platform::oberflaeche().koordinaten_anzeigen();
 }
 
-void konstruktion_klick4(int, int)
+void konstruktion_klick4(const model::Tklick& druck)
 {
-    const Tpunkt c{pw.klickpunkt4_x, pw.klickpunkt4_y};
+    const Tpunkt c = klickpunkt(druck);
     if (punkt_zum_tippen(4, c.x, c.y, werkzeugwerte.punkteingabe4)) return;
     werkzeugwerte.punkteingabe4 = 0;
     if (vorschau_gesetzt()) konstruktion_vorschau4();

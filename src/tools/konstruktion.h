@@ -4,12 +4,14 @@
 // on elements already in the drawing, as drawing lines (200-213) or guide
 // lines (803-812). X, Y are view pixels.
 
+#include "model/werkzeugfamilien.h"
+
 namespace tools {
 
-void konstruktion_klick1(int x, int y);
-void konstruktion_klick2(int x, int y);
-void konstruktion_klick3(int x, int y);
-void konstruktion_klick4(int x, int y);
+void konstruktion_klick1(const model::Tklick& k);
+void konstruktion_klick2(const model::Tklick& k);
+void konstruktion_klick3(const model::Tklick& k);
+void konstruktion_klick4(const model::Tklick& k);
 void konstruktion_bewegung1(int x, int y);
 void konstruktion_bewegung2(int x, int y);
 void konstruktion_bewegung3(int x, int y);

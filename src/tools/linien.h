@@ -4,12 +4,14 @@
 // guide lines and guide circles, the rotation of the coordinate system, and
 // the macro's wait for a point (function 39). X, Y are view pixels.
 
+#include "model/werkzeugfamilien.h"
+
 namespace tools {
 
-void linien_klick1(int x, int y);
-void linien_klick2(int x, int y);
-void linien_klick3(int x, int y);
-void linien_klick4(int x, int y);
+void linien_klick1(const model::Tklick& k);
+void linien_klick2(const model::Tklick& k);
+void linien_klick3(const model::Tklick& k);
+void linien_klick4(const model::Tklick& k);
 void linien_bewegung1(int x, int y);
 void linien_bewegung2(int x, int y);
 void linien_bewegung3(int x, int y);

@@ -22,43 +22,40 @@ using namespace linien_intern;
 
 namespace {
 
-void vorschauen_loeschen()
-{
-    if (pw.klickstufe1) linien_vorschau1();
-    if (pw.klickstufe2) linien_vorschau2();
-    if (pw.klickstufe3) linien_vorschau3();
-    if (pw.klickstufe4) linien_vorschau4();
-}
+constexpr Tvorschauen vorschauen{linien_vorschau1, linien_vorschau2, linien_vorschau3, linien_vorschau4};
 
 void spline_abschliessen()
 {
-    const int n = pw.polygonpunktanzahl;
-    if (n <= 1) return;
-    pw.polygonpunkte_x[n + 1] = pw.klickpunkt2_x;
-    pw.polygonpunkte_y[n + 1] = pw.klickpunkt2_y;
-    pw.polygonpunktanzahl = n + 1;
+    if (pw.polygonpunktanzahl <= 1) return;
+    // The point under the cursor ends the spline.
+    auto punkte = gesammelte_punkte();
+    punkte.push_back({pw.klickpunkt2_x, pw.klickpunkt2_y});
     model::schritt_beginnen();
-    if (!model::spline_hinzufuegen(pw.linienfarbe)) return;
-    model::splinedefinition_setzen(pw.einfuegeposition, pw.splinemodus);
-    element_abschliessen(true);
+    const int32_t p = spline_aus_ansicht(werkzeugattribute(pw.linienfarbe), punkte);
+    if (!p) return;
+    model::splinedefinition_setzen(p, pw.splinemodus);
+    element_zeigen(p, true);
 }
 
 void polylinie_abschliessen()
 {
-    const int n = pw.polygonpunktanzahl;
+    const auto punkte = gesammelte_punkte();
+    const size_t n = punkte.size();
     if (n < 2) return;
     model::schritt_beginnen();
     if (pw.erzeugen_als == 1) {
-        if (model::polygon_hinzufuegen(pw.linienfarbe)) element_abschliessen(true);
+        if (const int32_t p = polygon_aus_ansicht(werkzeugattribute(pw.linienfarbe), punkte)) {
+            pw.polygonpunktanzahl = 0;
+            element_zeigen(p, true);
+        }
         return;
     }
     const bool gruppe = pw.erzeugen_als == 0;
-    for (int i = 1; i < n; ++i) {
-        if (!model::linie_hinzufuegen(pw.linienfarbe, pw.polygonpunkte_x[i], pw.polygonpunkte_y[i],
-                                      pw.polygonpunkte_x[i + 1], pw.polygonpunkte_y[i + 1]))
-            continue;
-        element_abschliessen(i == n - 1);
-        if (gruppe) model::auswahlmarke_setzen(pw.einfuegeposition, 1);
+    for (size_t i = 0; i + 1 < n; ++i) {
+        const int32_t p = linie_aus_ansicht(werkzeugattribute(pw.linienfarbe), punkte[i], punkte[i + 1]);
+        if (!p) continue;
+        element_zeigen(p, i + 2 == n);
+        if (gruppe) model::auswahlmarke_setzen(p, 1);
     }
     // A name another tool left behind must not name this group.
     if (gruppe) gruppe_bilden(true);
@@ -73,11 +70,10 @@ void mehrfachpolylinie_abschliessen()
     const int16_t stil0 = pw.aktueller_linienstil;
     model::auswahl_aufheben();
     model::schritt_beginnen();
-    std::vector<Tpunkt> p;
+    const std::vector<Tpunkt> p = gesammelte_punkte();
     for (int i = 1; i <= n; ++i) {
-        p.push_back({pw.polygonpunkte_x[i], pw.polygonpunkte_y[i]});
-        pw.zweitpunkte_x[i - 1] = pw.polygonpunkte_x[i];
-        pw.zweitpunkte_y[i - 1] = pw.polygonpunkte_y[i];
+        pw.zweitpunkte_x[i - 1] = p[size_t(i - 1)].x;
+        pw.zweitpunkte_y[i - 1] = p[size_t(i - 1)].y;
     }
     const int s = n - 1;
     if (s < 1) return;
@@ -89,27 +85,20 @@ void mehrfachpolylinie_abschliessen()
         const auto teile = parallele(p, geschlossen, w == 0 ? 0.0 : mehrfachabstand(w));
         const TColor farbe = TColor(pw.mehrfachlinien_farbe[size_t(w)]);
         const int16_t stil = w == 0 ? stil0 : int16_t(pw.mehrfachlinien_stil[size_t(w)]);
-        const uint8_t stift = pw.mehrfachlinien_stift[size_t(w)];
+        const model::Tattribute a = werkzeugattribute(farbe, pw.mehrfachlinien_stift[size_t(w)], stil);
         if (polygon) {
-            pw.polygonpunktanzahl = 0;
-            auto anhaengen = [](const Tpunkt& q) {
-                ++pw.polygonpunktanzahl;
-                pw.polygonpunkte_x[pw.polygonpunktanzahl] = q.x;
-                pw.polygonpunkte_y[pw.polygonpunktanzahl] = q.y;
-            };
-            for (int j = 0; j < s; ++j) anhaengen(teile[size_t(j)].a);
-            anhaengen(teile[size_t(s - 1)].b);
-            if (geschlossen) anhaengen(teile[0].a);
-            if (mit_attributen(stift, stil, [&] { return model::polygon_hinzufuegen(farbe); }))
-                element_abschliessen(true);
+            std::vector<Tpunkt> ecken;
+            for (int j = 0; j < s; ++j) ecken.push_back(teile[size_t(j)].a);
+            ecken.push_back(teile[size_t(s - 1)].b);
+            if (geschlossen) ecken.push_back(teile[0].a);
+            if (const int32_t q = polygon_aus_ansicht(a, ecken)) element_zeigen(q, true);
             continue;
         }
         for (const auto& t : teile) {
-            const bool ok = mit_attributen(
-                stift, stil, [&] { return model::linie_hinzufuegen(farbe, t.a.x, t.a.y, t.b.x, t.b.y); });
-            if (!ok) continue;
-            element_abschliessen(false);
-            if (markieren) model::auswahlmarke_setzen(pw.einfuegeposition, 1);
+            const int32_t q = linie_aus_ansicht(a, t.a, t.b);
+            if (!q) continue;
+            element_zeigen(q, false);
+            if (markieren) model::auswahlmarke_setzen(q, 1);
         }
     }
     pw.polygonpunktanzahl = 0;
@@ -145,13 +134,13 @@ void dreipunktvorschau(double cx, double cy, double r, float start, float ende, 
 
 void linien_loeschen()
 {
-    vorschauen_loeschen();
+    laufende_vorschauen_loeschen(vorschauen);
     vorschau_loeschen_position();
 }
 
 void linien_abbruch()
 {
-    vorschauen_loeschen();
+    laufende_vorschauen_loeschen(vorschauen);
     if (pw.abbruch_laeuft != 1) {
         const int f = pw.funktionsnummer;
         if (f == fnr::spline) {
@@ -163,16 +152,7 @@ void linien_abbruch()
         }
     }
     pw.polygonpunktanzahl = 0;
-    pw.vorschaumodus = 0;
-    pw.klickstufe1 = 1;
-    pw.klickstufe2 = pw.klickstufe3 = pw.klickstufe4 = 0;
-    vorschau_loeschen_position();
-    cursor_freigeben();
-    auto& o = platform::oberflaeche();
-    if (o.punktfeld_sichtbar(1) || o.punktfeld_sichtbar(2) || o.punktfeld_sichtbar(3) || o.punktfeld_sichtbar(4)) {
-        werkzeugwerte.punkteingabe1 = werkzeugwerte.punkteingabe2 = werkzeugwerte.punkteingabe3 = werkzeugwerte.punkteingabe4 = werkzeugwerte.punkteingabe5 = 0;
-        o.koordinateneingabe_einrichten(0);
-    }
+    eingabe_zuruecksetzen();
 }
 
 void linien_anmelden()

@@ -171,23 +171,22 @@ void umriss_erzeugen(const std::vector<Tpunkt>& ecken)
     if (n < 2) return;
     model::schritt_beginnen();
     if (pw.erzeugen_als == 1) {
-        pw.polygonpunktanzahl = 0;
-        for (int i = 0; i <= n; ++i) {
-            const Tpunkt& e = ecken[size_t(i % n)];
-            ++pw.polygonpunktanzahl;
-            pw.polygonpunkte_x[pw.polygonpunktanzahl] = e.x;
-            pw.polygonpunkte_y[pw.polygonpunktanzahl] = e.y;
+        std::vector<Tpunkt> umlauf = ecken;
+        umlauf.push_back(ecken.front());
+        if (const int32_t p = polygon_aus_ansicht(werkzeugattribute(pw.linienfarbe), umlauf)) {
+            pw.polygonpunktanzahl = 0;
+            element_zeigen(p, true);
         }
-        if (model::polygon_hinzufuegen(pw.linienfarbe)) element_abschliessen(true);
         return;
     }
     const bool gruppe = pw.erzeugen_als == 0;
     for (int i = 0; i < n; ++i) {
         const Tpunkt& a = ecken[size_t(i)];
         const Tpunkt& b = ecken[size_t((i + 1) % n)];
-        if (!model::linie_hinzufuegen(pw.linienfarbe, a.x, a.y, b.x, b.y)) continue;
-        element_abschliessen(i == n - 1);
-        if (gruppe) model::auswahlmarke_setzen(pw.einfuegeposition, 1);
+        const int32_t p = linie_aus_ansicht(werkzeugattribute(pw.linienfarbe), a, b);
+        if (!p) continue;
+        element_zeigen(p, i == n - 1);
+        if (gruppe) model::auswahlmarke_setzen(p, 1);
     }
     if (gruppe) gruppe_bilden(true);
 }

@@ -51,19 +51,12 @@ void werte2(double vx, double vy)
         pw.radius_x = std::abs(vx - pw.kreismittelpunkt_x);
         pw.radius_y = std::abs(vy - pw.kreismittelpunkt_y);
         break;
-    case fnr::ellipse: case fnr::ellipsenbogen: case fnr::ellipsenbogen_uhrzeigersinn:
-        if (drehung() == 0) {
-            pw.radius_x = std::abs(vx - x1);
-            pw.radius_y = std::abs(vy - y1);
-        } else {
-            const float s = drehung();
-            model::schnittpunkt_berechnen(pw.klickpunkt3_x, pw.klickpunkt3_y, x1, y1, x1 + 100 * model::sinus_grad(s),
-                                          y1 + 100 * model::kosinus_grad(s), vx, vy,
-                                          vx + 100 * model::sinus_grad(s - 90), vy + 100 * model::kosinus_grad(s - 90));
-            pw.radius_x = std::hypot(vx - pw.klickpunkt3_x, vy - pw.klickpunkt3_y);
-            pw.radius_y = std::hypot(x1 - pw.klickpunkt3_x, y1 - pw.klickpunkt3_y);
-        }
+    case fnr::ellipse: case fnr::ellipsenbogen: case fnr::ellipsenbogen_uhrzeigersinn: {
+        Tpunkt k3{pw.klickpunkt3_x, pw.klickpunkt3_y};
+        ellipsenradien_setzen(x1, y1, vx, vy, k3);
+        pw.klickpunkt3_x = k3.x, pw.klickpunkt3_y = k3.y;
         break;
+    }
     case fnr::vieleck: {
         const Tvieleck v = vieleck_berechnen(pw.eckenzahl, pw.vieleck_definition, x1, y1, vx, vy);
         pw.kreismittelpunkt_x = v.mitte.x;
@@ -279,12 +272,22 @@ void figur2(platform::Canvas& c, double vx, double vy)
     pw.vorschaumodus = 0;
 }
 
-void stufe2_zeichnen(double vx, double vy)
+// The axis functions without rotation keep the second point on the nearer axis.
+void einschraenken2(int x, int y, double& px, double& py)
 {
-    werte2(vx, vy);
-    fadenkreuz(vx, vy);
-    xor_zeichnen([&](platform::Canvas& c) { figur2(c, vx, vy); });
+    const int f = nr();
+    if (!achsfunktion(f) || drehung() != 0) return;
+    if (f == fnr::hilfslinie_horizontal)
+        py = pw.klickpunkt1_y;
+    else if (f == fnr::hilfslinie_vertikal)
+        px = pw.klickpunkt1_x;
+    else if (std::abs(x - pw.klickpunkt1_x) > std::abs(y - pw.klickpunkt1_y))
+        py = pw.klickpunkt1_y;
+    else
+        px = pw.klickpunkt1_x;
 }
+
+constexpr Tstufe stufe2{.figur = figur2, .verlassen_vergisst_vorschau = true, .vorher = werte2, .einschraenken = einschraenken2};
 
 void stufe1_zeichnen(double vx, double vy)
 {
@@ -301,25 +304,25 @@ void stufe1_zeichnen(double vx, double vy)
 }
 
 // Guide line with pen 0 and the guide-line style.
-bool hilfslinie_hinzufuegen(double x1, double y1, double x2, double y2)
+int32_t hilfslinie_einfuegen(Tpunkt a, Tpunkt b)
 {
     const int16_t stil = int16_t((pw.hilfsgeraden == 1 ? 60 : 50) + pw.hilfslinienstil);
-    return mit_attributen(0, stil, [&] { return model::linie_hinzufuegen(pw.hilfslinienfarbe, x1, y1, x2, y2); });
+    return linie_aus_ansicht(werkzeugattribute(pw.hilfslinienfarbe, 0, stil), a, b);
 }
 
-bool linie_mit_enden(double x1, double y1, double x2, double y2)
+int32_t linie_mit_enden(Tpunkt a, Tpunkt b)
 {
-    if (!model::linie_hinzufuegen(pw.linienfarbe, x1, y1, x2, y2)) return false;
-    model::linienenden_setzen(pw.einfuegeposition, pw.linienanfang, pw.linienende);
-    return true;
+    const int32_t p = linie_aus_ansicht(werkzeugattribute(pw.linienfarbe), a, b);
+    if (p) model::linienenden_setzen(p, pw.linienanfang, pw.linienende);
+    return p;
 }
 
-void mehrfachlinie_erzeugen()
+void mehrfachlinie_erzeugen(Tpunkt p2)
 {
     pw.mehrfachlinien_farbe[0] = int32_t(pw.linienfarbe);
     pw.mehrfachlinien_stift[0] = pw.aktueller_stift;
     pw.mehrfachlinien_stil[0] = uint8_t(std::max<int16_t>(pw.aktueller_linienstil, 0));
-    const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y, x2 = pw.klickpunkt2_x, y2 = pw.klickpunkt2_y;
+    const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y, x2 = p2.x, y2 = p2.y;
     float c = 0;
     model::winkel_im_koordinatensystem_berechnen(c, x1, y1, x2, y2);
     bool eine = false;
@@ -327,13 +330,11 @@ void mehrfachlinie_erzeugen()
         if (!pw.mehrfachlinien_darstellen[size_t(w)]) continue;
         const Tpunkt o = w == 0 ? Tpunkt{} : polar(0, 0, mehrfachabstand(w), double(c) + 90);
         const int16_t stil = w == 0 ? pw.aktueller_linienstil : int16_t(pw.mehrfachlinien_stil[size_t(w)]);
-        const bool ok = mit_attributen(pw.mehrfachlinien_stift[size_t(w)], stil, [&] {
-            return model::linie_hinzufuegen(TColor(pw.mehrfachlinien_farbe[size_t(w)]), x1 + o.x, y1 + o.y,
-                                            x2 + o.x, y2 + o.y);
-        });
-        if (!ok) continue;
-        element_abschliessen(false);
-        model::auswahlmarke_setzen(pw.einfuegeposition, 1);
+        const auto a = werkzeugattribute(TColor(pw.mehrfachlinien_farbe[size_t(w)]), pw.mehrfachlinien_stift[size_t(w)], stil);
+        const int32_t p = linie_aus_ansicht(a, {x1 + o.x, y1 + o.y}, {x2 + o.x, y2 + o.y});
+        if (!p) continue;
+        element_zeigen(p, false);
+        model::auswahlmarke_setzen(p, 1);
         eine = true;
     }
     if (!eine) return;
@@ -341,40 +342,41 @@ void mehrfachlinie_erzeugen()
     gruppe_bilden(true);
 }
 
-void zweipunktlinie()
+void zweipunktlinie(Tpunkt p2)
 {
     const int f = nr();
     model::schritt_beginnen();
     if ((f == fnr::linie_achsen || f == fnr::hilfslinie_horizontal || f == fnr::hilfslinie_vertikal) && drehung() != 0) {
-        const Tpunkt e = achsfusspunkt(f, pw.klickpunkt1_x, pw.klickpunkt1_y, pw.klickpunkt2_x, pw.klickpunkt2_y);
-        pw.klickpunkt2_x = e.x, pw.klickpunkt2_y = e.y;
+        p2 = achsfusspunkt(f, pw.klickpunkt1_x, pw.klickpunkt1_y, p2.x, p2.y);
+        pw.klickpunkt2_x = p2.x, pw.klickpunkt2_y = p2.y;
     }
-    const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y, x2 = pw.klickpunkt2_x, y2 = pw.klickpunkt2_y;
+    const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y, x2 = p2.x, y2 = p2.y;
+    int32_t p = 0;
     if (f == fnr::hilfslinie_horizontal || f == fnr::hilfslinie_vertikal || f == fnr::hilfslinie) {
-        if (hilfslinie_hinzufuegen(x1, y1, x2, y2)) element_abschliessen(true);
+        p = hilfslinie_einfuegen({x1, y1}, {x2, y2});
     } else if (f == fnr::linie && pw.mehrfachlinie_aktiv) {
-        mehrfachlinie_erzeugen();
-    } else if (linie_mit_enden(x1, y1, x2, y2)) {
-        element_abschliessen(true);
+        mehrfachlinie_erzeugen(p2);
+    } else {
+        p = linie_mit_enden({x1, y1}, {x2, y2});
     }
+    if (p) element_zeigen(p, true);
 }
 
-void koordinatensystem_drehen()
+void koordinatensystem_drehen(Tpunkt p2)
 {
     float a = 0;
-    model::winkel_im_koordinatensystem_berechnen(a, pw.klickpunkt1_x, pw.klickpunkt1_y, pw.klickpunkt2_x,
-                                                 pw.klickpunkt2_y);
+    model::winkel_im_koordinatensystem_berechnen(a, pw.klickpunkt1_x, pw.klickpunkt1_y, p2.x, p2.y);
     pw.koordinatendrehung += a;
     if (werkzeugwerte.raster_mitdrehen) pw.rasterwinkel = pw.koordinatendrehung;
     platform::oberflaeche().neu_zeichnen();
     platform::oberflaeche().koordinateneingabe_einrichten(0);
 }
 
-void kreuz_erzeugen()
+void kreuz_erzeugen(Tpunkt p2)
 {
     const int f = nr();
     double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y;
-    const double x2 = pw.klickpunkt2_x, y2 = pw.klickpunkt2_y;
+    const double x2 = p2.x, y2 = p2.y;
     Tpunkt a1, a2, b1, b2;
     if (drehung() == 0) {
         if (f == fnr::linienkreuz) {
@@ -395,44 +397,37 @@ void kreuz_erzeugen()
         a1 = k3, a2 = {2 * x1 - k3.x, 2 * y1 - k3.y}, b1 = k4, b2 = {2 * x1 - k4.x, 2 * y1 - k4.y};
     }
     model::schritt_beginnen();
-    if (linie_mit_enden(a1.x, a1.y, a2.x, a2.y)) element_abschliessen(true);
-    if (linie_mit_enden(b1.x, b1.y, b2.x, b2.y)) element_abschliessen(true);
+    for (const auto& [a, b] : {std::pair{a1, a2}, std::pair{b1, b2}})
+        if (const int32_t p = linie_mit_enden(a, b)) element_zeigen(p, true);
 }
 
 void kreis_erzeugen()
 {
     const int f = nr();
     model::schritt_beginnen();
-    bool ok = false;
-    const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y;
+    int32_t p = 0;
+    const Tpunkt m1{pw.klickpunkt1_x, pw.klickpunkt1_y}, m{pw.kreismittelpunkt_x, pw.kreismittelpunkt_y};
     if (f == fnr::kreis || f == fnr::ellipse) {
-        ok = model::bogen_hinzufuegen(pw.linienfarbe, x1, y1, pw.radius_x, pw.radius_y, 0, 360, drehung());
+        p = bogen_aus_ansicht(werkzeugattribute(pw.linienfarbe), m1, pw.radius_x, pw.radius_y, 0, 360, drehung());
     } else if (f == fnr::hilfskreis) {
-        ok = mit_attributen(0, int16_t(50 + pw.hilfslinienstil), [&] {
-            return model::bogen_hinzufuegen(pw.hilfslinienfarbe, x1, y1, pw.radius_x, pw.radius_y, 0, 360,
-                                            drehung());
-        });
+        const auto a = werkzeugattribute(pw.hilfslinienfarbe, 0, int16_t(50 + pw.hilfslinienstil));
+        p = bogen_aus_ansicht(a, m1, pw.radius_x, pw.radius_y, 0, 360, drehung());
     } else if (f == fnr::kreis_durchmesser) {
-        ok = model::bogen_hinzufuegen(pw.linienfarbe, pw.kreismittelpunkt_x, pw.kreismittelpunkt_y, pw.radius,
-                                      pw.radius, 0, 360, 0);
-        pw.klickpunkt1_x = pw.kreismittelpunkt_x, pw.klickpunkt1_y = pw.kreismittelpunkt_y;
+        p = bogen_aus_ansicht(werkzeugattribute(pw.linienfarbe), m, pw.radius, pw.radius, 0, 360, 0);
+        pw.klickpunkt1_x = m.x, pw.klickpunkt1_y = m.y;
         pw.radius_x = pw.radius_y = pw.radius;
     } else {
-        ok = model::bogen_hinzufuegen(pw.linienfarbe, pw.kreismittelpunkt_x, pw.kreismittelpunkt_y, pw.radius_x,
-                                      pw.radius_y, 0, 360, 0);
+        p = bogen_aus_ansicht(werkzeugattribute(pw.linienfarbe), m, pw.radius_x, pw.radius_y, 0, 360, 0);
     }
-    if (ok) element_abschliessen(true);
+    if (p) element_zeigen(p, true);
 }
 
-void weiter_zu_stufe3()
+void weiter_zu_stufe3(Tpunkt p2)
 {
     const int f = nr();
-    pw.klickstufe1 = 0;
-    pw.klickstufe3 = 1;
-    vorschau_loeschen_position();
     if (f == fnr::parallelogramm || f == fnr::konus) {
         // The sector rule of function 7 applies here also without rotation.
-        const Tpunkt e = achsfusspunkt(fnr::linie_achsen, pw.klickpunkt1_x, pw.klickpunkt1_y, pw.klickpunkt2_x, pw.klickpunkt2_y);
+        const Tpunkt e = achsfusspunkt(fnr::linie_achsen, pw.klickpunkt1_x, pw.klickpunkt1_y, p2.x, p2.y);
         pw.klickpunkt2_x = e.x, pw.klickpunkt2_y = e.y;
     }
     if (f == fnr::bezierkurve) pw.vorschaumodus = 1;
@@ -441,7 +436,7 @@ void weiter_zu_stufe3()
         pw.radius_x = std::abs(pw.radius_x);
         pw.radius_y = std::abs(pw.radius_y);
     }
-    cursor_fangen();
+    weiter_zu_stufe(3);
 }
 
 } // namespace
@@ -452,11 +447,7 @@ void linien_vorschau1()
     stufe1_zeichnen(pw.vorschaupunkt_x, pw.vorschaupunkt_y);
 }
 
-void linien_vorschau2()
-{
-    if (!vorschau_zeichenbar()) return;
-    stufe2_zeichnen(pw.vorschaupunkt_x, pw.vorschaupunkt_y);
-}
+void linien_vorschau2() { stufe_vorschau(stufe2); }
 
 void linien_bewegung1(int x, int y)
 {
@@ -477,107 +468,66 @@ void linien_bewegung1(int x, int y)
 void linien_bewegung2(int x, int y)
 {
     werkzeugwerte.werkzeugmassstab = werkzeugmassstab_berechnen();
-    if (!pw.koordinateneingabe_aktiv) punkt_fangen(x, y, pw.klickpunkt2_x, pw.klickpunkt2_y);
-    const int f = nr();
-    if (achsfunktion(f) && drehung() == 0) {
-        if (f == fnr::hilfslinie_horizontal)
-            pw.klickpunkt2_y = pw.klickpunkt1_y;
-        else if (f == fnr::hilfslinie_vertikal)
-            pw.klickpunkt2_x = pw.klickpunkt1_x;
-        else if (std::abs(x - pw.klickpunkt1_x) > std::abs(y - pw.klickpunkt1_y))
-            pw.klickpunkt2_y = pw.klickpunkt1_y;
-        else
-            pw.klickpunkt2_x = pw.klickpunkt1_x;
-    }
-    if (vorschau_gesetzt()) linien_vorschau2();
-    cursor_fangen();
-    if (cursor_ausserhalb()) {
-        vorschau_loeschen_position();
-        cursor_freigeben();
-    }
-    stufe2_zeichnen(pw.klickpunkt2_x, pw.klickpunkt2_y);
-    platform::oberflaeche().koordinaten_anzeigen();
-    vorschau_setzen(pw.klickpunkt2_x, pw.klickpunkt2_y);
+    stufe_verfolgen(stufe2, x, y, pw.klickpunkt2_x, pw.klickpunkt2_y);
 }
 
-void linien_klick1(int, int)
+void linien_klick1(const model::Tklick& k)
 {
     werkzeugwerte.werkzeugmassstab = werkzeugmassstab_berechnen();
     cursor_freigeben();
-    const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y;
-    if (!punkt_zum_tippen(1, x1, y1, werkzeugwerte.punkteingabe1)) {
-        if (vorschau_gesetzt()) linien_vorschau1();
-        werkzeugwerte.punkteingabe1 = 0;
+    const double x1 = k.px, y1 = k.py;
+    if (klick_annehmen(1, klickpunkt(k), linien_vorschau1)) {
         pw.klickstufe2 = 1;
         pw.klickstufe1 = 0;
         vorschau_loeschen_position();
         const int f = nr();
-        if (f == fnr::spline || f == fnr::polygonzug) {
-            pw.polygonpunktanzahl = 1;
-            pw.polygonpunkte_x[1] = x1;
-            pw.polygonpunkte_y[1] = y1;
-        }
+        if (f == fnr::spline || f == fnr::polygonzug) punkte_beginnen({x1, y1});
         if ((f == fnr::hilfslinie_horizontal || f == fnr::hilfslinie_vertikal) && pw.hilfsgeraden == 1) {
             model::schritt_beginnen();
             const Tpunkt q = polar(x1, y1, 100, drehung() + (f == fnr::hilfslinie_vertikal ? 90.0 : 0.0));
-            const bool ok = hilfslinie_hinzufuegen(x1, y1, q.x, q.y);
+            const int32_t p = hilfslinie_einfuegen({x1, y1}, q);
             pw.klickstufe1 = 1;
             pw.klickstufe2 = 0;
-            if (ok) element_abschliessen(true);
+            if (p) element_zeigen(p, true);
         } else {
             cursor_fangen();
         }
     }
-    pw.klickpunkt1_kopie_x = pw.klickpunkt1_x;
-    pw.klickpunkt1_kopie_y = pw.klickpunkt1_y;
+    pw.klickpunkt1_kopie_x = x1;
+    pw.klickpunkt1_kopie_y = y1;
 }
 
-void linien_klick2(int, int)
+void linien_klick2(const model::Tklick& k)
 {
     werkzeugwerte.werkzeugmassstab = werkzeugmassstab_berechnen();
-    if (pw.klickpunkt2_x == pw.klickpunkt1_x && pw.klickpunkt2_y == pw.klickpunkt1_y) return;
-    cursor_freigeben();
+    const Tpunkt p2 = klickpunkt(k);
+    if (p2.x == pw.klickpunkt1_x && p2.y == pw.klickpunkt1_y) return;
     const int f = nr();
-    if (f == fnr::koordinatensystem_drehen || !punkt_zum_tippen(2, pw.klickpunkt2_x, pw.klickpunkt2_y, werkzeugwerte.punkteingabe2)) {
-        werkzeugwerte.punkteingabe2 = 0;
-        if (vorschau_gesetzt()) linien_vorschau2();
+    // The rotation takes its second point from the click even with the entry panel.
+    if (klick_annehmen(2, p2, linien_vorschau2, f != fnr::koordinatensystem_drehen)) {
         pw.klickstufe2 = 0;
         pw.klickstufe1 = 1;
         switch (f) {
-        case fnr::linie: case fnr::linie_achsen: case fnr::hilfslinie_horizontal: case fnr::hilfslinie_vertikal: case fnr::hilfslinie: zweipunktlinie(); break;
-        case fnr::koordinatensystem_drehen: koordinatensystem_drehen(); break;
-        case fnr::polygonzug: case fnr::spline:
-            pw.klickstufe1 = 0;
-            pw.klickstufe2 = 1;
-            pw.klickpunkt1_x = pw.klickpunkt2_x, pw.klickpunkt1_y = pw.klickpunkt2_y;
-            // A full buffer takes no further points; one slot stays for the rubber band.
-            if (pw.polygonpunktanzahl < model::punktpuffergroesse - 1) {
-                ++pw.polygonpunktanzahl;
-                pw.polygonpunkte_x[pw.polygonpunktanzahl] = pw.klickpunkt2_x;
-                pw.polygonpunkte_y[pw.polygonpunktanzahl] = pw.klickpunkt2_y;
-            }
-            vorschau_loeschen_position();
-            cursor_fangen();
-            break;
+        case fnr::linie: case fnr::linie_achsen: case fnr::hilfslinie_horizontal: case fnr::hilfslinie_vertikal: case fnr::hilfslinie: zweipunktlinie(p2); break;
+        case fnr::koordinatensystem_drehen: koordinatensystem_drehen(p2); break;
+        case fnr::polygonzug: case fnr::spline: punkt_sammeln(p2); break;
         case fnr::linie_mittelpunkt:
             model::schritt_beginnen();
-            pw.klickpunkt3_x = 2 * pw.klickpunkt1_x - pw.klickpunkt2_x;
-            pw.klickpunkt3_y = 2 * pw.klickpunkt1_y - pw.klickpunkt2_y;
-            if (linie_mit_enden(pw.klickpunkt2_x, pw.klickpunkt2_y, pw.klickpunkt3_x, pw.klickpunkt3_y))
-                element_abschliessen(true);
+            pw.klickpunkt3_x = 2 * pw.klickpunkt1_x - p2.x;
+            pw.klickpunkt3_y = 2 * pw.klickpunkt1_y - p2.y;
+            if (const int32_t p = linie_mit_enden(p2, {pw.klickpunkt3_x, pw.klickpunkt3_y})) element_zeigen(p, true);
             break;
-        case fnr::linienkreuz: case fnr::linienkreuz_diagonale: kreuz_erzeugen(); break;
+        case fnr::linienkreuz: case fnr::linienkreuz_diagonale: kreuz_erzeugen(p2); break;
         case fnr::rechteck: case fnr::rechteck_mittelpunkt:
-            umriss_erzeugen(rechteckecken(f == fnr::rechteck_mittelpunkt, pw.klickpunkt1_x, pw.klickpunkt1_y, pw.klickpunkt2_x,
-                                          pw.klickpunkt2_y));
+            umriss_erzeugen(rechteckecken(f == fnr::rechteck_mittelpunkt, pw.klickpunkt1_x, pw.klickpunkt1_y, p2.x, p2.y));
             break;
         case fnr::vieleck:
-            umriss_erzeugen(vieleckecken(pw.eckenzahl, pw.vieleck_definition, pw.klickpunkt1_x, pw.klickpunkt1_y,
-                                         pw.klickpunkt2_x, pw.klickpunkt2_y));
+            umriss_erzeugen(vieleckecken(pw.eckenzahl, pw.vieleck_definition, pw.klickpunkt1_x, pw.klickpunkt1_y, p2.x,
+                                         p2.y));
             break;
         case fnr::kreis: case fnr::ellipse: case fnr::hilfskreis: case fnr::kreis_durchmesser: case fnr::ellipse_rechteck: kreis_erzeugen(); break;
         case fnr::kreisbogen: case fnr::ellipsenbogen: case fnr::bezierkurve: case fnr::kreisbogen_uhrzeigersinn: case fnr::ellipsenbogen_uhrzeigersinn: case fnr::kreisbogen_3punkte: case fnr::kreis_3punkte: case fnr::parallelogramm: case fnr::konus: case fnr::stern:
-            weiter_zu_stufe3();
+            weiter_zu_stufe3(p2);
             break;
         default: break;
         }

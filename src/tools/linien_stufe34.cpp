@@ -28,24 +28,7 @@ namespace {
 
 int nr() { return pw.funktionsnummer; }
 bool bogenfunktion(int f) { return f == fnr::kreisbogen || f == fnr::ellipsenbogen || f == fnr::kreisbogen_uhrzeigersinn || f == fnr::ellipsenbogen_uhrzeigersinn; }
-
-void bogenvorschau(platform::Canvas& c, double rx, double ry, float a, float e)
-{
-    pw.vorschaumodus = 1;
-    render::bogen_zeichnen(c, 1, pw.klickpunkt1_x, pw.klickpunkt1_y, rx, ry, a, e, pw.koordinatendrehung, 1, 0);
-}
-
-Tpunkt kegelpunkt(double vx, double vy)
-{
-    const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y, x2 = pw.klickpunkt2_x, y2 = pw.klickpunkt2_y;
-    float a = 0;
-    model::richtungswinkel_berechnen(a, x1, y1, x2, y2);
-    const double mx = (x1 + x2) / 2, my = (y1 + y2) / 2;
-    const Tpunkt q = polar(mx, my, 100, double(a) + 90);
-    double x = vx, y = vy;
-    punkt_spiegeln(x, y, mx, my, q.x, q.y);
-    return {x, y};
-}
+bool im_uhrzeigersinn(int f) { return f == fnr::kreisbogen_uhrzeigersinn || f == fnr::ellipsenbogen_uhrzeigersinn; }
 
 // The star's corners: outer radius `radius`, inner radius from the third point.
 std::vector<Tpunkt> sternecken(double vx, double vy)
@@ -67,21 +50,12 @@ std::vector<Tpunkt> sternecken(double vx, double vy)
 void figur3(platform::Canvas& c, double vx, double vy)
 {
     const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y, x2 = pw.klickpunkt2_x, y2 = pw.klickpunkt2_y;
-    switch (nr()) {
-    case fnr::bezierkurve: {
-        pw.klickpunkt4_x = x1 + x2 - vx, pw.klickpunkt4_y = y1 + y2 - vy;
-        pw.vorschaumodus = 1;
-        render::bezier_zeichnen(c, 1, x1, y1, vx, vy, pw.klickpunkt4_x, pw.klickpunkt4_y, x2, y2, 1, 0, QString(), 0,
-                                0, 0);
-        const Tpunkt p[4] = {{x1, y1}, {vx, vy}, {pw.klickpunkt4_x, pw.klickpunkt4_y}, {x2, y2}};
-        linienzug(c, p, 4);
-        break;
-    }
+    const int f = nr();
+    switch (f) {
+    case fnr::bezierkurve: bezierfigur(c, 3, vx, vy); break;
     case fnr::kreisbogen: case fnr::ellipsenbogen: case fnr::kreisbogen_uhrzeigersinn: case fnr::ellipsenbogen_uhrzeigersinn:
-        model::winkel_im_koordinatensystem_berechnen(pw.bogenwinkel[0], x1, y1, vx, vy);
         pw.klickpunkt4_x = x1 + pw.radius_x, pw.klickpunkt4_y = y1;
-        bogenvorschau(c, pw.radius_x, pw.radius_y, 0, 360);
-        strecke(c, x1, y1, vx, vy);
+        bogenfigur(c, 3, vx, vy, im_uhrzeigersinn(f));
         break;
     case fnr::parallelogramm: {
         const Tpunkt p[5] = {{x1, y1}, {x2, y2}, {vx, vy}, {x1 + vx - x2, y1 + vy - y2}, {x1, y1}};
@@ -114,54 +88,26 @@ void figur3(platform::Canvas& c, double vx, double vy)
 void dreipunktkreis(double vx, double vy)
 {
     const int f = nr();
-    if (f == fnr::kreisbogen_3punkte || f == fnr::kreis_3punkte) {
-        const double r = pw.hilfsradius;
-        pw.hilfsradius = -1;
-        model::dreipunktkreis_zeichnen(pw.klickpunkt1_x, pw.klickpunkt1_y, pw.klickpunkt2_x, pw.klickpunkt2_y, vx,
-                                       vy);
-        if (pw.hilfsradius >= 0)
-            pw.radius = pw.hilfsradius;
-        else
-            pw.hilfsradius = r;
-        pw.vorschaumodus = 0;
-    }
+    if (f == fnr::kreisbogen_3punkte || f == fnr::kreis_3punkte)
+        dreipunktkreis_vorschau({pw.klickpunkt1_x, pw.klickpunkt1_y}, {pw.klickpunkt2_x, pw.klickpunkt2_y}, {vx, vy});
 }
 
 void figur4(platform::Canvas& c, double vx, double vy)
 {
-    const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y, x3 = pw.klickpunkt3_x, y3 = pw.klickpunkt3_y;
     const int f = nr();
-    if (f == fnr::bezierkurve) {
-        pw.vorschaumodus = 1;
-        render::bezier_zeichnen(c, 1, x1, y1, x3, y3, vx, vy, pw.klickpunkt2_x, pw.klickpunkt2_y, 1, 0, QString(), 0,
-                                0, 0);
-        const Tpunkt p[4] = {{x1, y1}, {x3, y3}, {vx, vy}, {pw.klickpunkt2_x, pw.klickpunkt2_y}};
-        linienzug(c, p, 4);
-    } else if (bogenfunktion(f)) {
-        float e = 0;
-        model::winkel_im_koordinatensystem_berechnen(e, x1, y1, vx, vy);
-        const float a = pw.bogenwinkel[0];
-        if (f == fnr::kreisbogen || f == fnr::ellipsenbogen) {
-            if (e < a) e += 360;
-            pw.bogenwinkel[1] = e;
-            bogenvorschau(c, pw.radius_x, pw.radius_y, a, e);
-        } else {
-            if (e > a) e -= 360;
-            pw.bogenwinkel[1] = e;
-            bogenvorschau(c, pw.radius_x, pw.radius_y, e, a);
-        }
-        strecke(c, x1, y1, x3, y3);
-        strecke(c, x1, y1, vx, vy);
-    }
+    if (f == fnr::bezierkurve)
+        bezierfigur(c, 4, vx, vy);
+    else if (bogenfunktion(f))
+        bogenfigur(c, 4, vx, vy, im_uhrzeigersinn(f));
     pw.vorschaumodus = 0;
 }
 
 constexpr Tstufe stufe3{figur3, dreipunktkreis, bogenfunktion, true};
 constexpr Tstufe stufe4{figur4, nullptr, bogenfunktion, true};
 
-void bogen_abschliessen(bool ok)
+void bogen_abschliessen(int32_t p)
 {
-    if (ok) element_abschliessen(true);
+    if (p) element_zeigen(p, true);
     cursor_freigeben();
 }
 
@@ -172,35 +118,28 @@ void linien_vorschau4() { stufe_vorschau(stufe4); }
 void linien_bewegung3(int x, int y) { stufe_verfolgen(stufe3, x, y, pw.klickpunkt3_x, pw.klickpunkt3_y); }
 void linien_bewegung4(int x, int y) { stufe_verfolgen(stufe4, x, y, pw.klickpunkt4_x, pw.klickpunkt4_y); }
 
-void linien_klick3(int, int)
+void linien_klick3(const model::Tklick& k)
 {
     werkzeugwerte.werkzeugmassstab = werkzeugmassstab_berechnen();
-    cursor_freigeben();
-    if (punkt_zum_tippen(3, pw.klickpunkt3_x, pw.klickpunkt3_y, werkzeugwerte.punkteingabe3)) return;
-    werkzeugwerte.punkteingabe3 = 0;
-    if (vorschau_gesetzt()) linien_vorschau3();
-    pw.klickstufe3 = 0;
-    pw.klickstufe1 = 1;
+    const double x3 = k.px, y3 = k.py;
+    if (!klick_annehmen(3, {x3, y3}, linien_vorschau3)) return;
+    nur_stufe(1);
     const int f = nr();
     const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y, x2 = pw.klickpunkt2_x, y2 = pw.klickpunkt2_y;
-    const double x3 = pw.klickpunkt3_x, y3 = pw.klickpunkt3_y;
     switch (f) {
     case fnr::kreisbogen: case fnr::ellipsenbogen: case fnr::bezierkurve: case fnr::kreisbogen_uhrzeigersinn: case fnr::ellipsenbogen_uhrzeigersinn:
-        pw.klickstufe1 = 0;
-        pw.klickstufe4 = 1;
         pw.vorschaumodus = 1;
-        vorschau_loeschen_position();
-        cursor_fangen();
+        weiter_zu_stufe(4);
         break;
     case fnr::kreis_3punkte: case fnr::kreisbogen_3punkte: {
         model::schritt_beginnen();
         const float a = f == fnr::kreisbogen_3punkte ? pw.bogenwinkel[0] : 0.0f, e = f == fnr::kreisbogen_3punkte ? pw.bogenwinkel[2] : 360.0f;
-        const bool ok = model::bogen_hinzufuegen(pw.linienfarbe, pw.kreismittelpunkt_x, pw.kreismittelpunkt_y,
-                                                 pw.radius, pw.radius, a, e, 0);
+        const int32_t p = bogen_aus_ansicht(werkzeugattribute(pw.linienfarbe),
+                                            {pw.kreismittelpunkt_x, pw.kreismittelpunkt_y}, pw.radius, pw.radius, a, e, 0);
         pw.klickpunkt1_x = pw.kreismittelpunkt_x, pw.klickpunkt1_y = pw.kreismittelpunkt_y;
         pw.radius_x = pw.radius_y = pw.radius;
         if (f == fnr::kreisbogen_3punkte) pw.bogenwinkel[1] = pw.bogenwinkel[2];
-        bogen_abschliessen(ok);
+        bogen_abschliessen(p);
         break;
     }
     case fnr::parallelogramm:
@@ -218,30 +157,26 @@ void linien_klick3(int, int)
     }
 }
 
-void linien_klick4(int, int)
+void linien_klick4(const model::Tklick& k)
 {
-    cursor_freigeben();
-    if (punkt_zum_tippen(4, pw.klickpunkt4_x, pw.klickpunkt4_y, werkzeugwerte.punkteingabe4)) return;
-    werkzeugwerte.punkteingabe4 = 0;
-    if (vorschau_gesetzt()) linien_vorschau4();
-    pw.klickstufe1 = 1;
-    pw.klickstufe2 = pw.klickstufe3 = pw.klickstufe4 = 0;
+    if (!klick_annehmen(4, klickpunkt(k), linien_vorschau4)) return;
+    nur_stufe(1);
     const int f = nr();
     const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y;
     if (f == fnr::bezierkurve) {
         pw.vorschaumodus = 0;
         model::schritt_beginnen();
-        bogen_abschliessen(model::bezier_hinzufuegen(pw.linienfarbe, x1, y1, pw.klickpunkt3_x, pw.klickpunkt3_y,
-                                                     pw.klickpunkt4_x, pw.klickpunkt4_y, pw.klickpunkt2_x,
-                                                     pw.klickpunkt2_y));
+        bogen_abschliessen(bezier_aus_ansicht(werkzeugattribute(pw.linienfarbe), {x1, y1},
+                                              {pw.klickpunkt3_x, pw.klickpunkt3_y}, klickpunkt(k),
+                                              {pw.klickpunkt2_x, pw.klickpunkt2_y}));
     } else if (bogenfunktion(f)) {
-        const bool gegen = f == fnr::kreisbogen || f == fnr::ellipsenbogen;
+        const bool gegen = !im_uhrzeigersinn(f);
         const float a = gegen ? pw.bogenwinkel[0] : pw.bogenwinkel[1];
         const float e = gegen ? pw.bogenwinkel[1] : pw.bogenwinkel[0];
         pw.vorschaumodus = 0;
         model::schritt_beginnen();
-        bogen_abschliessen(model::bogen_hinzufuegen(pw.linienfarbe, x1, y1, pw.radius_x, pw.radius_y, a, e,
-                                                    pw.koordinatendrehung));
+        bogen_abschliessen(bogen_aus_ansicht(werkzeugattribute(pw.linienfarbe), {x1, y1}, pw.radius_x, pw.radius_y, a,
+                                             e, pw.koordinatendrehung));
     }
 }
 

@@ -61,7 +61,6 @@ Ttexteanschluesse standard()
 int nr() { return pw.funktionsnummer; }
 Tpunkt p1() { return {pw.klickpunkt1_x, pw.klickpunkt1_y}; }
 Tpunkt p2() { return {pw.klickpunkt2_x, pw.klickpunkt2_y}; }
-Tpunkt p3() { return {pw.klickpunkt3_x, pw.klickpunkt3_y}; }
 
 void zu_stufe(int s)
 {
@@ -170,14 +169,27 @@ void editorwerte_merken(const Ttexteditordaten& d)
     textwerkzeug.effekt_3d_tiefe = d.tiefe3d;
 }
 
+// The lines the editor left in the text buffer as a new flow text at the view point.
+int32_t fliesstext_einfuegen(const Ttexteditordaten& d, Tpunkt ort, int32_t breite, float winkel, uint8_t format)
+{
+    const size_t n = uint8_t(pw.fliesstext_zeilenanzahl);
+    std::vector<QString> zeilen(n + 1), formate(n + 1);
+    for (size_t k = 1; k <= n; ++k) {
+        zeilen[k] = pw.fliesstext_zeilen.lesen(int32_t(k));
+        formate[k] = pw.fliesstext_formate.lesen(int32_t(k));
+    }
+    const model::Tfliesstextangaben f{d.schrift,      float(breite / 10.0), d.hoehe,      winkel,
+                                      format,        d.farbe2,             d.verlaufscode, d.richtung3d,
+                                      d.tiefe3d,     uint8_t(std::clamp(d.zeilenabstand, 1, 255))};
+    return model::fliesstext_einfuegen(werkzeugattribute(d.farbe), weltpunkt(ort), f, zeilen, formate);
+}
+
 bool text_anfuegen(const Ttexteditordaten& d, double x, double y, int32_t breite, uint8_t format, float winkel)
 {
     model::schritt_beginnen();
-    const bool ok = model::fliesstext_hinzufuegen(
-        d.schrift, uint8_t(pw.fliesstext_zeilenanzahl), x, y, float(breite / 10.0), d.hoehe, winkel, format, d.farbe,
-        d.farbe2, d.verlaufscode, d.richtung3d, d.tiefe3d, uint8_t(std::clamp(d.zeilenabstand, 1, 255)));
-    if (ok) element_abschliessen(true);
-    return ok;
+    const int32_t p = fliesstext_einfuegen(d, {x, y}, breite, winkel, format);
+    if (p) element_zeigen(p, true);
+    return p != 0;
 }
 
 // The editor sequence of 500, 502 and 503: the text at (x, y).
@@ -197,7 +209,7 @@ void editor_folge(double x, double y, float vorwinkel)
 }
 
 // The note of 504: the text on the ledge, the leader with its start symbol and the ledge.
-void hinweis_folge()
+void hinweis_folge(Tpunkt c)
 {
     Ttexteditordaten d = vorbelegen(0);
     const bool ok = texteanschluesse().editor_zeigen(d);
@@ -206,26 +218,22 @@ void hinweis_folge()
     editorwerte_merken(d);
     const int32_t breite = editortext_in_puffer(d, false);
     const double z = pw.zoomfaktor != 0 ? pw.zoomfaktor : 1;
-    const Tpunkt a = p1(), b = p2(), c = p3();
+    const Tpunkt a = p1(), b = p2();
     const double x = c.x > b.x ? c.x - breite / 10.0 / z : c.x;
     const double h = d.hoehe;
     const int n = pw.fliesstext_zeilenanzahl;
     const double y = b.y - h * 1.2 * 1.38 / z - h * (n - 1) * 1.38 * d.zeilenabstand / 100.0 / z;
     model::schritt_beginnen();
-    if (!model::fliesstext_hinzufuegen(d.schrift, uint8_t(n), x, y, float(breite / 10.0), d.hoehe, 0, 4, d.farbe,
-                                       d.farbe2, d.verlaufscode, d.richtung3d, d.tiefe3d,
-                                       uint8_t(std::clamp(d.zeilenabstand, 1, 255))))
-        return;
-    element_abschliessen(false);
+    const int32_t text = fliesstext_einfuegen(d, {x, y}, breite, 0, 4);
+    if (!text) return;
+    element_zeigen(text, false);
     const auto& t = textwerkzeug;
-    if (mit_attributen(t.hinweislinie_stift, t.hinweislinie_linienstil,
-                       [&] { return model::linie_hinzufuegen(d.farbe, a.x, a.y, b.x, b.y); })) {
-        model::linienenden_setzen(pw.einfuegeposition, t.hinweislinie_linienanfang, 0);
-        element_abschliessen(false);
+    const model::Tattribute linienattribute = werkzeugattribute(d.farbe, t.hinweislinie_stift, t.hinweislinie_linienstil);
+    if (const int32_t p = linie_aus_ansicht(linienattribute, a, b)) {
+        model::linienenden_setzen(p, t.hinweislinie_linienanfang, 0);
+        element_zeigen(p, false);
     }
-    if (mit_attributen(t.hinweislinie_stift, t.hinweislinie_linienstil,
-                       [&] { return model::linie_hinzufuegen(d.farbe, b.x, b.y, c.x, b.y); }))
-        element_abschliessen(true);
+    if (const int32_t p = linie_aus_ansicht(linienattribute, b, {c.x, b.y})) element_zeigen(p, true);
 }
 
 } // namespace
@@ -285,7 +293,7 @@ void texte_bewegung1(int x, int y)
 void texte_bewegung2(int x, int y) { bewegung(2, x, y, pw.klickpunkt2_x, pw.klickpunkt2_y); }
 void texte_bewegung3(int x, int y) { bewegung(3, x, y, pw.klickpunkt3_x, pw.klickpunkt3_y); }
 
-void texte_klick1(int, int)
+void texte_klick1(const model::Tklick& k)
 {
     // While a text is typed in place, clicks on the drawing do nothing.
     if (texteingabe.aktiv) return;
@@ -293,15 +301,14 @@ void texte_klick1(int, int)
     vorschau_loeschen_position();
     if (nr() == fnr::fliesstext) {
         cursor_freigeben();
-        const Tpunkt a = p1();
-        editor_folge(a.x, a.y, textwerkzeug.texteditor_winkel);
+        editor_folge(k.px, k.py, textwerkzeug.texteditor_winkel);
         return;
     }
     zu_stufe(2);
     cursor_fangen();
 }
 
-void texte_klick2(int, int)
+void texte_klick2(const model::Tklick& k)
 {
     vorschau_zeichnen(2);
     vorschau_loeschen_position();
@@ -311,7 +318,7 @@ void texte_klick2(int, int)
     }
     zu_stufe(1);
     cursor_freigeben();
-    const Tpunkt a = p1(), b = p2();
+    const Tpunkt a = p1(), b = klickpunkt(k);
     if (nr() == fnr::fliesstext_bearbeiten) {
         texteingabe_beginnen(a.x, a.y, b.x, b.y);
         return;
@@ -319,13 +326,13 @@ void texte_klick2(int, int)
     editor_folge(a.x, a.y, richtung(a, b));
 }
 
-void texte_klick3(int, int)
+void texte_klick3(const model::Tklick& k)
 {
     vorschau_zeichnen(3);
     vorschau_loeschen_position();
     zu_stufe(1);
     cursor_freigeben();
-    if (nr() == fnr::hinweistext) hinweis_folge();
+    if (nr() == fnr::hinweistext) hinweis_folge(klickpunkt(k));
 }
 
 void texte_loeschen()

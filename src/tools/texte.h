@@ -12,6 +12,8 @@
 #include "model/fliesstext.h"
 #include "platform/farbe.h"
 
+#include "model/werkzeugfamilien.h"
+
 namespace tools {
 
 // What the editor is preset with and gives back.
@@ -65,9 +67,9 @@ struct Ttextwerkzeugwerte {
 };
 extern Ttextwerkzeugwerte textwerkzeug;
 
-void texte_klick1(int x, int y);
-void texte_klick2(int x, int y);
-void texte_klick3(int x, int y);
+void texte_klick1(const model::Tklick& k);
+void texte_klick2(const model::Tklick& k);
+void texte_klick3(const model::Tklick& k);
 void texte_bewegung1(int x, int y);
 void texte_bewegung2(int x, int y);
 void texte_bewegung3(int x, int y);

@@ -2,6 +2,7 @@
 
 #include "tools/verlauf.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -120,14 +121,25 @@ std::vector<Tpunkt> rechteck(Tpunkt a, Tpunkt b) { return {a, {b.x, a.y}, b, {a.
 void erzeugen(uint8_t code)
 {
     model::schritt_beginnen();
-    const bool ok = model::verlauf_hinzufuegen(code, pw.linienfarbe, pw.flaechenfarbe, pw.verlauf_hls,
-                                               pw.verlauf_gegenuhrzeigersinn);
+    // Two polygons (7): the buffer holds both outlines, the parameter says where the first ends.
+    const bool zwei = code == 7;
+    int art = code;
+    if (pw.verlauf_hls == 1) {
+        art += 50;
+        if (pw.verlauf_gegenuhrzeigersinn == 1) art += 100;
+    }
+    std::vector<QPointF> punkte;
+    for (int32_t i = 1; i <= (zwei ? pw.verlaufspunktanzahl : pw.polygonpunktanzahl); ++i)
+        punkte.push_back(weltpunkt(pw.polygonpunkte_x.lesen(i), pw.polygonpunkte_y.lesen(i)));
+    const uint16_t parameter = zwei ? uint16_t(std::clamp(pw.polygonpunktanzahl, 0, 65535)) : 0;
+    const int32_t p = model::verlauf_einfuegen(werkzeugattribute(pw.linienfarbe), uint8_t(art), pw.flaechenfarbe,
+                                               punkte, parameter);
     pw.polygonpunktanzahl = 0;
     pw.verlaufspunktanzahl = 0;
     cursor_freigeben();
-    if (!ok) return;
-    model::transparenz_setzen(pw.einfuegeposition, verlaufstransparenz_byte(pw.verlaufstransparenz));
-    element_abschliessen(true);
+    if (!p) return;
+    model::transparenz_setzen(p, verlaufstransparenz_byte(pw.verlaufstransparenz));
+    element_zeigen(p, true);
 }
 
 // ---- rubber bands (K = cursor)
@@ -309,10 +321,10 @@ void verlauf_bewegung2(int x, int y) { bewegung(2, x, y, pw.klickpunkt2_x, pw.kl
 void verlauf_bewegung3(int x, int y) { bewegung(3, x, y, pw.klickpunkt3_x, pw.klickpunkt3_y); }
 void verlauf_bewegung4(int x, int y) { bewegung(4, x, y, pw.klickpunkt4_x, pw.klickpunkt4_y); }
 
-void verlauf_klick1(int, int)
+void verlauf_klick1(const model::Tklick& k)
 {
     v.eckenzahl = std::clamp<int>(pw.verlauf_eckenanzahl, 3, 99);
-    const Tpunkt a = p1();
+    const Tpunkt a = klickpunkt(k);
     if (punkt_zum_tippen(1, a.x, a.y, werkzeugwerte.punkteingabe1)) return;
     werkzeugwerte.punkteingabe1 = 0;
     if (vorschau_gesetzt()) verlauf_vorschau1();
@@ -326,9 +338,9 @@ void verlauf_klick1(int, int)
     cursor_fangen();
 }
 
-void verlauf_klick2(int, int)
+void verlauf_klick2(const model::Tklick& k)
 {
-    const Tpunkt b = p2();
+    const Tpunkt b = klickpunkt(k);
     if (punkt_zum_tippen(2, b.x, b.y, werkzeugwerte.punkteingabe2)) return;
     werkzeugwerte.punkteingabe2 = 0;
     if (vorschau_gesetzt()) verlauf_vorschau2();
@@ -359,11 +371,11 @@ void verlauf_klick2(int, int)
     }
 }
 
-void verlauf_klick3(int, int)
+void verlauf_klick3(const model::Tklick& k)
 {
     if (vorschau_gesetzt()) verlauf_vorschau3();
     vorschau_loeschen_position();
-    const Tpunkt e = p3();
+    const Tpunkt e = klickpunkt(k);
     switch (nr()) {
     case fnr::verlauf_linear:
         zu_stufe(1);
@@ -386,12 +398,12 @@ void verlauf_klick3(int, int)
     }
 }
 
-void verlauf_klick4(int, int)
+void verlauf_klick4(const model::Tklick& k)
 {
     if (vorschau_gesetzt()) verlauf_vorschau4();
     vorschau_loeschen_position();
     zu_stufe(1);
-    const Tpunkt a = p1(), b = p2(), c = p3(), d{pw.klickpunkt4_x, pw.klickpunkt4_y};
+    const Tpunkt a = p1(), b = p2(), c = p3(), d = klickpunkt(k);
     if (nr() == fnr::verlauf_rechteckig) {
         auto p = rechteck(a, b);
         for (const Tpunkt& q : rechteck(c, d)) p.push_back(q);

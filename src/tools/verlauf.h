@@ -5,12 +5,14 @@
 
 #include <cstdint>
 
+#include "model/werkzeugfamilien.h"
+
 namespace tools {
 
-void verlauf_klick1(int x, int y);
-void verlauf_klick2(int x, int y);
-void verlauf_klick3(int x, int y);
-void verlauf_klick4(int x, int y);
+void verlauf_klick1(const model::Tklick& k);
+void verlauf_klick2(const model::Tklick& k);
+void verlauf_klick3(const model::Tklick& k);
+void verlauf_klick4(const model::Tklick& k);
 void verlauf_bewegung1(int x, int y);
 void verlauf_bewegung2(int x, int y);
 void verlauf_bewegung3(int x, int y);

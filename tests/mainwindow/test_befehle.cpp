@@ -97,9 +97,9 @@ TEST_F(Mausauf, ZeigerZiehenEndetBeimLoslassen)
     auto& pfeil = model::werkzeugfamilie(model::Tfamilie::pfeil);
     auto& messen = model::werkzeugfamilie(model::Tfamilie::messen);
     const auto pfeil_alt = pfeil, messen_alt = messen;
-    pfeil.klick[2] = [](int, int) { ++pfeil_klick2; };
+    pfeil.klick[2] = [](const model::Tklick&) { ++pfeil_klick2; };
     pfeil.abbruch = [] { ++pfeil_abbruch; };
-    messen.klick[3] = [](int, int) { ++messen_klick3; };
+    messen.klick[3] = [](const model::Tklick&) { ++messen_klick3; };
     messen.abbruch = [] { ++messen_abbruch; };
     bool bewegt = false, gezogen = true;
     auto& a = fenster::eingabeanschluesse();

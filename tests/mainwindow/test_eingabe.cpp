@@ -38,9 +38,9 @@ const char* familienname(Tfamilie f)
 
 // One recorder per family and stage, as plain function pointers.
 template <int F, int S>
-void klick(int x, int y)
+void klick(const model::Tklick& k)
 {
-    aufrufe.push_back({"klick" + std::to_string(S) + ":" + familienname(Tfamilie(F)), x, y, pw.funktionsnummer});
+    aufrufe.push_back({"klick" + std::to_string(S) + ":" + familienname(Tfamilie(F)), k.x, k.y, pw.funktionsnummer});
 }
 template <int F, int S>
 void bewegung(int x, int y)
@@ -616,7 +616,7 @@ TEST_F(Eingabe, FehlerImHandlerEndetDenDruckStill)
 {
     Twaechter_erwartet erwartet("mainwindow/eingabe/druck_bearbeiten");
     Twaechter_erwartet erwartet2("mainwindow/eingabe/maus_bewegt");
-    model::werkzeugfamilie(Tfamilie::linien).klick[1] = [](int, int) { throw std::runtime_error("kaputt"); };
+    model::werkzeugfamilie(Tfamilie::linien).klick[1] = [](const model::Tklick&) { throw std::runtime_error("kaputt"); };
     model::werkzeugfamilie(Tfamilie::linien).bewegung[1] = [](int, int) { throw std::runtime_error("kaputt"); };
     pw.funktionsnummer = model::fnr::linie;
     stufe(1);

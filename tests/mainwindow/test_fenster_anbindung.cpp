@@ -578,7 +578,7 @@ TEST_F(Anbindung, TransparenteFuellungUndUnbelegteWerkzeugeGrau)
     familie.klick[1] = nullptr;
     f.unverbundene_befehle_sperren();
     EXPECT_FALSE(fase->isEnabled());
-    familie.klick[1] = [](int, int) {};
+    familie.klick[1] = [](const model::Tklick&) {};
     f.unverbundene_befehle_sperren();
     EXPECT_TRUE(fase->isEnabled());
     familie = gemerkt;

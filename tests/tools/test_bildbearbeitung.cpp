@@ -377,21 +377,21 @@ TEST_F(Bildelement, WerkzeugeAmBild)
     // Beside the picture nothing happens.
     starten(fnr::bitmap_horizontal_spiegeln);
     const int32_t vorher = pw.objektanzahl;
-    f.klick[1](150, 100);
+    f.klick[1]({150, 100});
     EXPECT_EQ(pw.objektanzahl, vorher);
     // On it the content is mirrored at once.
-    f.klick[1](10, 10);
+    f.klick[1]({10, 10});
     EXPECT_EQ(bild_von(aktuelles_bild()).pixel(39, 0) & 0xFFFFFF, 0xFF0000u);
     EXPECT_EQ(stufe(), 1);
 
     // Cropping: press on the picture, rubber band, second corner.
     starten(fnr::bitmap_beschneiden);
-    f.klick[1](10, 5);   // world (120, 60)
+    f.klick[1]({10, 5});   // world (120, 60)
     ASSERT_EQ(stufe(), 3);
     f.bewegung[3](25, 12);
     EXPECT_NE(bildschirm, leer);
     f.bewegung[3](30, 15);
-    f.klick[3](30, 15);  // world (160, 80)
+    f.klick[3]({30, 15});  // world (160, 80)
     EXPECT_EQ(bildschirm, leer) << "the rubber band is erased";
     EXPECT_EQ(stufe(), 1);
     EXPECT_EQ(bild_von(aktuelles_bild()).size(), QSize(20, 10));
@@ -399,10 +399,10 @@ TEST_F(Bildelement, WerkzeugeAmBild)
     // Masking: a triangle, closed by Escape, at the slider's transparency.
     tools::bildwerkzeugwerte.maskenstufe = 20;
     starten(fnr::bitmap_maskieren);
-    f.klick[1](10, 5);
-    f.klick[2](20, 5);
+    f.klick[1]({10, 5});
+    f.klick[2]({20, 5});
     f.bewegung[2](15, 12);
-    f.klick[2](10, 14);
+    f.klick[2]({10, 14});
     f.bewegung[2](12, 12);
     f.abbruch();
     EXPECT_EQ(bildschirm, leer);
@@ -416,11 +416,11 @@ TEST_F(Bildelement, WerkzeugeAmBild)
     // A click on the first vertex closes the polygon: the picture is cut to it.
     starten(fnr::bitmap_polygonal_beschneiden);
     const QSize vorher_groesse = bild_von(aktuelles_bild()).size();
-    f.klick[1](10, 5);
-    f.klick[2](20, 5);
+    f.klick[1]({10, 5});
+    f.klick[2]({20, 5});
     f.bewegung[2](15, 10);
-    f.klick[2](10, 14);
-    f.klick[2](11, 6);
+    f.klick[2]({10, 14});
+    f.klick[2]({11, 6});
     EXPECT_EQ(bildschirm, leer);
     EXPECT_EQ(stufe(), 1);
     const QSize danach = bild_von(aktuelles_bild()).size();
@@ -431,8 +431,8 @@ TEST_F(Bildelement, WerkzeugeAmBild)
     // Escape with fewer than three vertices drops the polygon.
     starten(fnr::bitmap_polygonal_beschneiden);
     const int32_t anzahl = pw.objektanzahl;
-    f.klick[1](10, 5);
-    f.klick[2](20, 5);
+    f.klick[1]({10, 5});
+    f.klick[2]({20, 5});
     f.abbruch();
     EXPECT_EQ(pw.objektanzahl, anzahl);
     EXPECT_EQ(pw.polygonpunktanzahl, 0);

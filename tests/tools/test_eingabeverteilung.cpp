@@ -16,9 +16,18 @@ namespace fnr = model::fnr;
 
 namespace {
 
-void klick1(int, int) {}
-void klick2(int, int) {}
+void klick1(const model::Tklick&) {}
+void klick2(const model::Tklick&) {}
 void bewegung2(int, int) {}
+
+model::Tklick letzter_klick;
+int letzte_stufe = 0;
+template <int S>
+void klick_aufzeichnen(const model::Tklick& k)
+{
+    letzter_klick = k;
+    letzte_stufe = S;
+}
 
 class Eingabeverteilung : public Testumgebung {
 protected:
@@ -80,22 +89,67 @@ TEST_F(Eingabeverteilung, StufenhandlerUndVerfuegbarkeitFolgenDenAngemeldetenHan
 {
     auto& linien = model::werkzeugfamilie(Tfamilie::linien);
     // Without handlers nothing starts but the freehand strokes the surface takes.
-    EXPECT_EQ(tools::stufenhandler(fnr::linie, 1, false), nullptr);
+    EXPECT_EQ(tools::klickhandler(fnr::linie, 1), nullptr);
     EXPECT_FALSE(tools::funktion_verfuegbar(fnr::linie));
     EXPECT_TRUE(tools::funktion_verfuegbar(fnr::freihandlinie));
     EXPECT_TRUE(tools::funktion_verfuegbar(fnr::freihandflaeche));
     linien.klick[1] = klick1;
     linien.klick[2] = klick2;
     linien.bewegung[2] = bewegung2;
-    EXPECT_EQ(tools::stufenhandler(fnr::linie, 1, false), &klick1);
-    EXPECT_EQ(tools::stufenhandler(fnr::linie, 2, false), &klick2);
-    EXPECT_EQ(tools::stufenhandler(fnr::linie, 2, true), &bewegung2);
+    EXPECT_EQ(tools::klickhandler(fnr::linie, 1), &klick1);
+    EXPECT_EQ(tools::klickhandler(fnr::linie, 2), &klick2);
+    EXPECT_EQ(tools::bewegungshandler(fnr::linie, 2), &bewegung2);
     EXPECT_TRUE(tools::funktion_verfuegbar(fnr::linie));
     // A registered handler is not taken where the table has no entry.
-    EXPECT_EQ(tools::stufenhandler(fnr::makroeingabe, 2, false), nullptr);
-    EXPECT_EQ(tools::stufenhandler(fnr::linie, 0, false), nullptr);
-    EXPECT_EQ(tools::stufenhandler(fnr::linie, 6, false), nullptr);
-    EXPECT_EQ(tools::stufenhandler(fnr::keine, 1, false), nullptr);
+    EXPECT_EQ(tools::klickhandler(fnr::makroeingabe, 2), nullptr);
+    EXPECT_EQ(tools::klickhandler(fnr::linie, 0), nullptr);
+    EXPECT_EQ(tools::klickhandler(fnr::linie, 6), nullptr);
+    EXPECT_EQ(tools::klickhandler(fnr::keine, 1), nullptr);
+}
+
+TEST_F(Eingabeverteilung, DerDruckBringtDenEingabepunktSeinerStufeMit)
+{
+    auto& linien = model::werkzeugfamilie(Tfamilie::linien);
+    linien.klick = {nullptr, klick_aufzeichnen<1>, klick_aufzeichnen<2>, klick_aufzeichnen<3>, klick_aufzeichnen<4>,
+                    klick_aufzeichnen<5>};
+    pw.klickpunkt1_x = 1.5, pw.klickpunkt1_y = 11.5;
+    pw.klickpunkt2_x = 2.5, pw.klickpunkt2_y = 12.5;
+    pw.klickpunkt3_x = 3.5, pw.klickpunkt3_y = 13.5;
+    pw.klickpunkt4_x = 4.5, pw.klickpunkt4_y = 14.5;
+    struct Fall {
+        int stufe;
+        double px, py;
+    };
+    // Stage 5 keeps no point of its own there: it takes the mouse position.
+    const Fall faelle[] = {{1, 1.5, 11.5}, {2, 2.5, 12.5}, {3, 3.5, 13.5}, {4, 4.5, 14.5}, {5, 70, 80}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.stufe);
+        letzte_stufe = 0;
+        EXPECT_TRUE(model::klick_geben(Tfamilie::linien, f.stufe, 70, 80));
+        EXPECT_EQ(letzte_stufe, f.stufe);
+        EXPECT_EQ(letzter_klick.x, 70);
+        EXPECT_EQ(letzter_klick.y, 80);
+        EXPECT_DOUBLE_EQ(letzter_klick.px, f.px);
+        EXPECT_DOUBLE_EQ(letzter_klick.py, f.py);
+    }
+
+    // A family that keeps its points elsewhere names them.
+    linien.stufenpunkt = [](int stufe, double& x, double& y) { x = 100 + stufe, y = 200 + stufe; };
+    EXPECT_TRUE(model::klick_geben(Tfamilie::linien, 3, 70, 80));
+    EXPECT_DOUBLE_EQ(letzter_klick.px, 103);
+    EXPECT_DOUBLE_EQ(letzter_klick.py, 203);
+
+    // Without a handler, outside stages 1..5 or where the table has no press
+    // for the function, nothing is called.
+    letzte_stufe = 0;
+    linien.klick[2] = nullptr;
+    EXPECT_FALSE(model::klick_geben(Tfamilie::linien, 2, 70, 80));
+    EXPECT_FALSE(model::klick_geben(Tfamilie::linien, 0, 70, 80));
+    EXPECT_FALSE(model::klick_geben(Tfamilie::linien, 6, 70, 80));
+    EXPECT_FALSE(tools::klick_geben(fnr::linie, 3, 70, 80));
+    EXPECT_EQ(letzte_stufe, 0);
+    EXPECT_TRUE(tools::klick_geben(fnr::kreisbogen, 3, 70, 80));
+    EXPECT_EQ(letzte_stufe, 3);
 }
 
 TEST_F(Eingabeverteilung, LaufendeStufeIstDieErsteAktive)

@@ -71,6 +71,8 @@ TEST_F(Linien, TwoPointLinesTakeTheirPointsAndConstraints)
         EXPECT_EQ(l.linienanfang, 33);
         EXPECT_EQ(l.linienende, 65);
         EXPECT_EQ(pw.undoschritt, 1);
+        EXPECT_EQ(undoschritt_lesen(aktuelle()[0]), 1);
+        EXPECT_EQ(undotausch_lesen(aktuelle()[0]), 0);
         EXPECT_EQ(pw.klickstufe1, 1);
         EXPECT_EQ(pw.klickstufe2, 0);
         EXPECT_TRUE(bildschirm_leer());

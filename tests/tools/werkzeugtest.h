@@ -95,7 +95,7 @@ protected:
     void klick(int x, int y) const
     {
         bewegen(x, y);
-        if (auto h = familie().klick[size_t(stufe())]) h(x, y);
+        model::klick_geben(familienart, stufe(), x, y);
     }
 
     void klicks(std::initializer_list<std::pair<int, int>> punkte) const

@@ -34,9 +34,9 @@ double& kp_y(int s) { return s == 1 ? pw.klickpunkt1_y : s == 2 ? pw.klickpunkt2
 
 // A family that advances one stage per press, as the line tools do.
 template <int S>
-void klick(int x, int y)
+void klick(const model::Tklick& k)
 {
-    aufrufe.push_back({'k', S, x, y, kp_x(S), kp_y(S), pw.koordinateneingabe_aktiv});
+    aufrufe.push_back({'k', S, k.x, k.y, k.px, k.py, pw.koordinateneingabe_aktiv});
     pw.klickstufe1 = pw.klickstufe2 = pw.klickstufe3 = pw.klickstufe4 = 0;
     if (S == 1) pw.klickstufe2 = 1;
     if (S == 2) pw.klickstufe3 = 1;
