@@ -664,7 +664,8 @@ private:
         }
         const TColor f = pw.linienfarbe;
         hinzufuegen(false, [&] {
-            return model::bemassung_hinzufuegen(uint8_t(typ), f, q1.x, q1.y, q2.x, q2.y, q3.x, q3.y, q4.x, q4.y, 0, 0);
+            return model::bemassung_hinzufuegen(uint8_t(typ), f, q1.x, q1.y, q2.x, q2.y, q3.x, q3.y, q4.x, q4.y, 0, 0,
+                                                model::pw.funktionsnummer == model::fnr::mehrfachbemassung);
         });
     }
 

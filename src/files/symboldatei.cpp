@@ -497,7 +497,7 @@ void Tsymbolleser::bemassung()
     if (!ab(800)) b.masslinienstil = 1;
     const bool ok = typ >= 1 && typ <= 14 &&
                     model::bemassung_hinzufuegen(typ, pw.linienfarbe, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7],
-                                                 tx, ty);
+                                                 tx, ty, model::pw.funktionsnummer == model::fnr::mehrfachbemassung);
     b.bezugshoehe = bezug_vorher;
     b.symbolgroesse = groesse_vorher;
     if (!ok) return;

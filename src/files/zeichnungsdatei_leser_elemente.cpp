@@ -188,7 +188,7 @@ void Tleser::bemassung(bool kurz)
         b.ohne_masslinie = 0;
     }
     const bool ok = model::bemassung_hinzufuegen(typ, pw.linienfarbe, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7],
-                                                 tx, ty);
+                                                 tx, ty, model::pw.funktionsnummer == model::fnr::mehrfachbemassung);
     const QString vor = vortext, nach = nachtext;
     vortext.clear();
     nachtext.clear();

@@ -269,7 +269,7 @@ private:
         const int16_t stil = pw.aktueller_linienstil;
         const int32_t vor = pw.einfuegeposition;
         const bool ok = model::bemassung_hinzufuegen(uint8_t(typ), pw.linienfarbe, x[0], y[0], x[1], y[1], x[2], y[2],
-                                                     x[3], y[3], 0, 0);
+                                                     x[3], y[3], 0, 0, model::pw.funktionsnummer == model::fnr::mehrfachbemassung);
         pw.aktueller_linienstil = stil;
         if (!ok || pw.einfuegeposition == vor) return;
         if (auto* m = model::bemassung_datensatz(pw.einfuegeposition)) m->masszahltext = masszahl;

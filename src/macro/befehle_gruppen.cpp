@@ -92,7 +92,8 @@ void measureline(const QString& kw)
     pw.masstext.clear();
     const bool ok = model::bemassung_hinzufuegen(2, pw.linienfarbe, ansicht_x(e1x), ansicht_y(e1y), ansicht_x(e2x),
                                                  ansicht_y(e2y), ansicht_x(p[0][0]), ansicht_y(p[0][1]),
-                                                 ansicht_x(p[1][0]), ansicht_y(p[1][1]), 0, 0);
+                                                 ansicht_x(p[1][0]), ansicht_y(p[1][1]), 0, 0,
+                                                 model::pw.funktionsnummer == model::fnr::mehrfachbemassung);
     pw.ohne_masslinie = ohne_linie;
     if (!ok) return;
     undo_stempeln();

@@ -69,9 +69,11 @@ void dreipunkt(double vx, double vy)
     const double r = pw.hilfsradius;
     pw.hilfsradius = -1;
     if (nr() == fnr::flaeche_kreissegment)
-        model::dreipunktkreis_zeichnen(pw.klickpunkt1_x, pw.klickpunkt1_y, vx, vy, pw.klickpunkt2_x, pw.klickpunkt2_y);
+        model::dreipunktkreis_zeichnen(pw.klickpunkt1_x, pw.klickpunkt1_y, vx, vy, pw.klickpunkt2_x, pw.klickpunkt2_y,
+                                       false);
     else
-        model::dreipunktkreis_zeichnen(pw.klickpunkt1_x, pw.klickpunkt1_y, pw.klickpunkt2_x, pw.klickpunkt2_y, vx, vy);
+        model::dreipunktkreis_zeichnen(pw.klickpunkt1_x, pw.klickpunkt1_y, pw.klickpunkt2_x, pw.klickpunkt2_y, vx, vy,
+                                       nr() == fnr::flaeche_vollkreis_3punkte || nr() == fnr::kreis_3punkte);
     if (pw.hilfsradius >= 0)
         pw.radius = pw.hilfsradius;
     else

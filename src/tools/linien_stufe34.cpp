@@ -118,7 +118,7 @@ void dreipunktkreis(double vx, double vy)
         const double r = pw.hilfsradius;
         pw.hilfsradius = -1;
         model::dreipunktkreis_zeichnen(pw.klickpunkt1_x, pw.klickpunkt1_y, pw.klickpunkt2_x, pw.klickpunkt2_y, vx,
-                                       vy);
+                                       vy, f == fnr::kreis_3punkte);
         if (pw.hilfsradius >= 0)
             pw.radius = pw.hilfsradius;
         else
