@@ -161,7 +161,7 @@ void b_loadsym(const QString& kw)
                 model::auswahl_auswerten();
             }
         }
-        if (winkel != 0) model::auswahl_drehen(0, 0, 0, winkel);
+        if (winkel != 0) model::auswahl_drehen(0, 0, 0, winkel, !model::fnr::stuetzpunkte_bleiben(pw.funktionsnummer));
         double px = 0, py = 0;
         makropunkt(px, py);
         if (px != 0 && py != 0) model::auswahl_verschieben(px, py);

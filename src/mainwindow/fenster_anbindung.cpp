@@ -348,10 +348,12 @@ void TFenster::anbindungen_einrichten()
         // The model takes the line colour from the current colour.
         const TColor vorher = pw.linienfarbe;
         pw.linienfarbe = farbe;
-        model::auswahl_farbe_setzen();
+        model::auswahl_farbe_setzen(pw.funktionsnummer == model::fnr::palettenfarbe);
         pw.linienfarbe = vorher;
     };
-    p.auswahl_flaechenfarbe_setzen = [](TColor farbe) { model::auswahl_flaechenfarbe_setzen(farbe); };
+    p.auswahl_flaechenfarbe_setzen = [](TColor farbe) {
+        model::auswahl_flaechenfarbe_setzen(farbe, pw.funktionsnummer == model::fnr::palettenfarbe);
+    };
     p.auswahl_verlaufsfarben_setzen = [](int64_t f1, int64_t f2) { model::auswahl_verlaufsfarben_setzen(f1, f2); };
     p.auswahl_farben_tauschen = [] { model::auswahl_farben_tauschen(); };
     p.auswahl_transparenz_setzen = [](uint8_t t) { model::auswahl_transparenz_setzen(t); };

@@ -358,7 +358,7 @@ void TFenster::ToolButton136Click()
     }
     // Without a name dialog the group gets an empty name when one was wanted.
     pw.gruppenname = fragen ? QString() : QStringLiteral("unbenannte Gruppe");
-    model::aenderungskopie_anlegen();
+    model::aenderungskopie_anlegen(pw.funktionsnummer);
     model::auswahl_gruppieren();
     model::auswahl_aufheben();
     fenster::rahmenloeschen();
@@ -367,7 +367,7 @@ void TFenster::ToolButton136Click()
 
 void TFenster::gruppen_aufloesen_befehl(uint8_t alle_ebenen)
 {
-    model::aenderungskopie_anlegen();
+    model::aenderungskopie_anlegen(pw.funktionsnummer);
     model::auswahl_auswerten();
     pw.untergruppen_aufloesen = alle_ebenen;
     model::gruppen_aufloesen();
@@ -387,7 +387,7 @@ void TFenster::ordnen(bool nach_vorne)
                               platform::Meldungsart::warnung, platform::Knoepfe::ja_nein);
         if (antwort != platform::Antwort::ja) return;
     }
-    model::aenderungskopie_anlegen();
+    model::aenderungskopie_anlegen(pw.funktionsnummer);
     if (nach_vorne)
         model::auswahl_nach_vorne_bringen();
     else
@@ -397,7 +397,7 @@ void TFenster::ordnen(bool nach_vorne)
 
 void TFenster::ausrichten(uint8_t modus)
 {
-    model::aenderungskopie_anlegen();
+    model::aenderungskopie_anlegen(pw.funktionsnummer);
     if (modus == 0) {
         // About the middle: horizontally, then vertically.
         model::auswahl_ausrichten(5);
@@ -893,7 +893,7 @@ void TFenster::eigenschaftsfelder_aufbauen(QToolBar* leiste)
     });
     connect(stil, &QComboBox::activated, this, [](int i) {
         mit_geliehenem<int16_t>(pw.aktueller_linienstil, fenster::linienstil_aus_index(i),
-                                model::auswahl_linienstil_setzen);
+                                [] { model::auswahl_linienstil_setzen(false); });
     });
 
     // Background of hatched polygons: on, off, or left as each has it.

@@ -242,7 +242,7 @@ void TFenster::ebene_aktivieren(int l)
     model::ebene_aktuell_setzen(l);
     const double neuer_massstab = model::ebenenmassstab_wirksam(l);
     if (wahl == 0 || wahl == 1) {
-        model::aenderungskopie_anlegen();
+        model::aenderungskopie_anlegen(pw.funktionsnummer);
         if (duplizieren) model::auswahl_duplizieren();
         if (skalieren) model::auswahl_auf_ebenenmassstab_skalieren(neuer_massstab);
         model::auswahl_ebene_setzen(uint8_t(wahl));
@@ -288,7 +288,7 @@ void TFenster::unterebene_aktivieren(int s)
             QStringLiteral("Sollen die markierten Objekte auf die neu gewählte Unterebene verschoben werden?"),
             platform::Meldungsart::bestaetigung, platform::Knoepfe::ja_nein);
         if (antwort == platform::Antwort::ja) {
-            model::aenderungskopie_anlegen();
+            model::aenderungskopie_anlegen(pw.funktionsnummer);
             model::auswahl_unterebene_setzen();
             pw.zeichnung_geaendert = 1;
         }

@@ -80,7 +80,7 @@ void makroeingabe_klick()
     } else if (w.warte_auf_symbol) {
         // The click selection may move the input point; the answer keeps it.
         const double kx = pw.klickpunkt1_x, ky = pw.klickpunkt1_y;
-        model::objekt_an_punkt_auswaehlen(x, y, pos);
+        model::objekt_an_punkt_auswaehlen(x, y, pos, pw.funktionsnummer);
         pw.klickpunkt1_x = kx;
         pw.klickpunkt1_y = ky;
         if (pos > 0 && model::objektart_lesen(pos) != model::art_gruppenanfang) pos = 0;

@@ -120,8 +120,8 @@ void auswahl_umformen(TFenster& f, int drehung, int spiegelung)
     model::auswahl_auswerten();
     const auto r = pw.auswahlrahmen;
     const double mx = (r.min_x + r.max_x) / 2, my = (r.min_y + r.max_y) / 2;
-    model::aenderungskopie_anlegen();
-    if (drehung) model::auswahl_drehen(0, mx, my, drehung);
+    model::aenderungskopie_anlegen(pw.funktionsnummer);
+    if (drehung) model::auswahl_drehen(0, mx, my, drehung, !model::fnr::stuetzpunkte_bleiben(pw.funktionsnummer));
     else if (spiegelung == 1) model::auswahl_spiegeln(mx, r.min_y, mx, r.max_y);
     else model::auswahl_spiegeln(r.min_x, my, r.max_x, my);
     auswahl_neu_zeichnen(f);
@@ -430,7 +430,8 @@ void ziehsymbol_einfuegen()
         pw.klickpunkt1_x = (gx - pw.versatz_x) / pw.zoomfaktor;
         pw.klickpunkt1_y = (gy - pw.versatz_y) / pw.zoomfaktor;
         if (symbolbedienung.symboldrehwinkel != 0)
-            model::auswahl_drehen(0, gx, gy, symbolbedienung.symboldrehwinkel);
+            model::auswahl_drehen(0, gx, gy, symbolbedienung.symboldrehwinkel,
+                                  !model::fnr::stuetzpunkte_bleiben(pw.funktionsnummer));
     }
     model::auswahl_auswerten();
     pw.zeichnung_geaendert = 1;

@@ -208,7 +208,8 @@ void TFenster::transformpanels_aufbauen(QToolBar& leiste)
                 if (pw.drehwinkel != 360 && pw.drehwinkel != 0) {
                     transform_ausfuehren(drehkopie->isChecked(), [schraffur_drehen] {
                         model::auswahl_drehen(schraffur_drehen->isChecked() ? 1 : 0, pw.drehpunkt_x,
-                                              pw.drehpunkt_y, -pw.drehwinkel);
+                                              pw.drehpunkt_y, -pw.drehwinkel,
+                                              !model::fnr::stuetzpunkte_bleiben(pw.funktionsnummer));
                     });
                 }
                 transformpanel_schliessen();
@@ -437,7 +438,7 @@ void TFenster::transformpanel_schliessen()
 void TFenster::transform_ausfuehren(bool kopie, const std::function<void()>& transformation)
 {
     model::aktualisierungsrahmen_setzen(pw.auswahlrahmen);
-    model::aenderungskopie_anlegen();
+    model::aenderungskopie_anlegen(pw.funktionsnummer);
     if (kopie) model::auswahl_duplizieren();
     transformation();
     if (pw.stuetzpunkte_sichtbar == 1) {

@@ -82,7 +82,7 @@ Tausrichtung ausrichten(Tpkt a, Tpkt b, Tpkt q, bool genau)
 bool bemassung_anlegen(uint8_t typ, Tpkt p1, Tpkt p2, Tpkt p3, Tpkt p4, Tpkt text)
 {
     if (!model::bemassung_hinzufuegen(typ, pw.bemassungsfarbe, p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, p4.x, p4.y, text.x,
-                                      text.y))
+                                      text.y, pw.funktionsnummer == fnr::mehrfachbemassung))
         return false;
     const int32_t p = pw.einfuegeposition;
     model::bemassung_vortext_nachtext_setzen(p, pw.vortext, pw.nachtext, pw.vortext_aktiv, pw.nachtext_aktiv);
@@ -288,7 +288,7 @@ void messen_klick1(const model::Tklick& k)
     case fnr::masse_addieren: {
         model::auswahl_aufheben();
         int32_t pos = 0;
-        model::objekt_an_punkt_auswaehlen(platform::runden(x), platform::runden(y), pos);
+        model::objekt_an_punkt_auswaehlen(platform::runden(x), platform::runden(y), pos, pw.funktionsnummer);
         double wert = 0;
         if (pos > 0 && model::objektart_lesen(pos) == model::art_bemassung && bemassungswert_lesen(pos, wert)) {
             s.summe = wert;
@@ -389,7 +389,7 @@ void messen_klick2(const model::Tklick& k)
     case fnr::masse_addieren: {
         stufe(2);
         int32_t pos = 0;
-        model::objekt_an_punkt_auswaehlen(platform::runden(x), platform::runden(y), pos);
+        model::objekt_an_punkt_auswaehlen(platform::runden(x), platform::runden(y), pos, pw.funktionsnummer);
         double wert = 0;
         if (pos > 0 && model::objektart_lesen(pos) == model::art_bemassung && bemassungswert_lesen(pos, wert)) {
             const bool gewaehlt = model::auswahlmarke_lesen(pos) != 0;

@@ -228,7 +228,7 @@ void auswahl_uebertragen(const Tdialogwerte& w)
 void Tvermassungsdialog::uebertragen(const Tdialogwerte& w)
 {
     if (!uebertragen_erfolgt_) {
-        model::aenderungskopie_anlegen();
+        model::aenderungskopie_anlegen(pw.funktionsnummer);
         uebertragen_erfolgt_ = true;
     }
     auswahl_uebertragen(w);
@@ -294,7 +294,7 @@ bool bemassung_bearbeiten(int32_t pos, const Tdialogwerte& w, const Teinzelbemas
     model::auswahl_aufheben_ohne_neuzeichnen();
     model::auswahlmarke_setzen(pos, 1);
     pw.auswahl_vorhanden = 1;
-    model::aenderungskopie_anlegen();
+    model::aenderungskopie_anlegen(pw.funktionsnummer);
     model::tmessdaten* m = nullptr;
     int32_t p = 0;
     for (int32_t q = 1; q <= pw.einfuegeposition && !m; ++q)

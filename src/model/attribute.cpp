@@ -103,13 +103,12 @@ void zeilen_zurueckschreiben(Tfliestextdaten& f)
 // ---------------------------------------------------------------------------
 // Styles and colours
 
-void auswahl_linienstil_setzen()
+void auswahl_linienstil_setzen(bool abgelegt)
 {
     raumindex_verwerfen();
     if (pw.einfuegeposition == 0) return;
     kopie_wenn_noetig();
     const int16_t s = pw.aktueller_linienstil;
-    const bool abgelegt = pw.funktionsnummer == fnr::auswahl_information;
     fuer_auswahl([&](int32_t p) {
         const Tobjektart a = art(p);
         if (ist_linienart(a)) {
@@ -145,13 +144,12 @@ void auswahl_hintergrundfarbe_setzen(TColor farbe)
     });
 }
 
-void auswahl_farbe_setzen()
+void auswahl_farbe_setzen(bool palette)
 {
     raumindex_verwerfen();
     if (pw.einfuegeposition == 0) return;
     kopie_wenn_noetig();
     const TColor c = pw.linienfarbe;
-    const bool palette = pw.funktionsnummer == fnr::palettenfarbe;
     fuer_auswahl([&](int32_t p) {
         datensatz_besuchen(p, [&](auto& d, Tobjektart a) {
             using D = std::decay_t<decltype(d)>;
@@ -172,12 +170,11 @@ void auswahl_farbe_setzen()
     auswahl_auffrischen();
 }
 
-void auswahl_flaechenfarbe_setzen(TColor farbe)
+void auswahl_flaechenfarbe_setzen(TColor farbe, bool palette)
 {
     raumindex_verwerfen();
     if (pw.einfuegeposition == 0) return;
     kopie_wenn_noetig();
-    const bool palette = pw.funktionsnummer == fnr::palettenfarbe;
     fuer_auswahl([&](int32_t p) {
         const Tobjektart a = art(p);
         if (palette) {

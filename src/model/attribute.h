@@ -21,11 +21,15 @@ namespace model {
 // the others make none and the command stays one undo step.
 void aenderungskopie_erfolgt_setzen(bool erfolgt);
 bool aenderungskopie_erfolgt();
-void auswahl_linienstil_setzen();
+// abgelegt: the style was dropped on the selection or set in the element
+// information; then guide lines and filled areas take it as it is.
+void auswahl_linienstil_setzen(bool abgelegt);
 void auswahl_hintergrund_setzen(uint8_t mit_hintergrund);
 void auswahl_hintergrundfarbe_setzen(TColor farbe);
-void auswahl_farbe_setzen();
-void auswahl_flaechenfarbe_setzen(TColor farbe);
+// palette: a colour picked from the palette goes to the hatch of filled
+// areas (and recolours fill bitmaps) instead of their outline.
+void auswahl_farbe_setzen(bool palette);
+void auswahl_flaechenfarbe_setzen(TColor farbe, bool palette);
 void auswahl_farben_tauschen();
 // Reads the text panel fields of pw. A height or angle that is no number
 // throws Tumwandlungsfehler before anything is changed.

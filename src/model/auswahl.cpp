@@ -627,7 +627,7 @@ void auswahl_aufheben()
     modellwerte.sekundaerfarbe_gezeigt = 0;
 }
 
-void auswahl_aufheben_ohne_neuzeichnen()
+void auswahl_aufheben_ohne_neuzeichnen(bool zweites_behalten)
 {
     auto& o = platform::oberflaeche();
     if (modellwerte.stuetzpunktmodus == 1) {
@@ -636,7 +636,7 @@ void auswahl_aufheben_ohne_neuzeichnen()
         modellwerte.stuetzpunktmodus = 0;
     }
     pw.erstes_gewaehltes_element = 0;
-    if (pw.funktionsnummer != fnr::linien_trimmen) pw.zweites_gewaehltes_element = 0;
+    if (!zweites_behalten) pw.zweites_gewaehltes_element = 0;
     auto& s = speicher;
     markierungen_loeschen();
     pw.auswahl_vorhanden = 0;

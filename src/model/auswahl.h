@@ -32,7 +32,8 @@ void elementrahmen_erweitern(int32_t p);
 void fuellrahmen_erweitern(double x, double y);
 // auswahl_aufheben (deselect with refresh and redraw) is declared in
 // objektspeicher.h.
-void auswahl_aufheben_ohne_neuzeichnen();
+// zweites_behalten: line trimming keeps its second picked line.
+void auswahl_aufheben_ohne_neuzeichnen(bool zweites_behalten = false);
 // Marks every current element; the caller evaluates and redraws.
 void alle_objekte_auswaehlen();
 // Clears every selection mark and partial mark, at the cost of the part

@@ -102,7 +102,8 @@ void architektentext(const tmessdaten& m, bool text_zaehlt)
 } // namespace
 
 bool bemassung_hinzufuegen(uint8_t masstyp, TColor farbe, double p1x, double p1y, double p2x, double p2y,
-                           double p3x, double p3y, double p4x, double p4y, double text_x, double text_y)
+                           double p3x, double p3y, double p4x, double p4y, double text_x, double text_y,
+                           bool kettenmass)
 {
     const bool verschieden = p1x != p2x || p1y != p2y;
     if (!verschieden && !(ist_kote(masstyp) && p1x != p4x)) return false;
@@ -143,7 +144,7 @@ bool bemassung_hinzufuegen(uint8_t masstyp, TColor farbe, double p1x, double p1y
     m.darstellungsart = masstyp < 12 ? (pw.masstext_fest == 1 ? 1 : 0) : pw.kotendarstellung_neu;
     m.vortext.clear();
     m.nachtext.clear();
-    if (pw.funktionsnummer == fnr::mehrfachbemassung) {
+    if (kettenmass) {
         m.stil.hilfslinienlaenge = float(pw.kettenbemassung_anzahl * pw.masslinienabstand + e.hilfslinienlaenge);
         ++pw.kettenbemassung_anzahl;
     }

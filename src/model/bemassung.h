@@ -10,8 +10,11 @@
 
 namespace model {
 
+// kettenmass: one more dimension of a chain; its extension lines grow by one
+// line spacing per dimension before it (pw.kettenbemassung_anzahl counts them).
 bool bemassung_hinzufuegen(uint8_t masstyp, TColor farbe, double p1x, double p1y, double p2x, double p2y,
-                           double p3x, double p3y, double p4x, double p4y, double text_x, double text_y);
+                           double p3x, double p3y, double p4x, double p4y, double text_x, double text_y,
+                           bool kettenmass = false);
 void bemassung_lesen(int32_t p, double versatz_x, double versatz_y, double& p1x, double& p1y, double& p2x,
                      double& p2y, double& p3x, double& p3y, double& p4x, double& p4y, uint8_t& masstyp);
 void bemassungsstil_aufnehmen(int32_t p);

@@ -416,12 +416,12 @@ void bogenwinkel_aus_drei_punkten(double x1, double y1, double x2, double y2, do
     pw.bogenwinkel = {a, b, c};
 }
 
-void dreipunktkreis_zeichnen(double x1, double y1, double x2, double y2, double x3, double y3)
+void dreipunktkreis_zeichnen(double x1, double y1, double x2, double y2, double x3, double y3, bool vollkreis)
 {
     if (!dreipunktkreis_berechnen(x1, y1, x2, y2, x3, y3)) return;
     const double cx = pw.kreismittelpunkt_x, cy = pw.kreismittelpunkt_y, r = pw.hilfsradius;
     float start = 0, ende = 360;
-    if (pw.funktionsnummer != fnr::kreis_3punkte && pw.funktionsnummer != fnr::flaeche_vollkreis_3punkte) {
+    if (!vollkreis) {
         bogenwinkel_aus_drei_punkten(x1, y1, x2, y2, x3, y3);
         start = pw.bogenwinkel[0];
         ende = pw.bogenwinkel[2];

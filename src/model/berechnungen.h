@@ -46,7 +46,9 @@ void bspline_punkt_berechnen(int32_t n, int32_t k, double t, double& x, double& 
 // nothing written) when the points lie on one horizontal or vertical line.
 bool dreipunktkreis_berechnen(double x1, double y1, double x2, double y2, double x3, double y3);
 void bogenwinkel_aus_drei_punkten(double x1, double y1, double x2, double y2, double x3, double y3);
-void dreipunktkreis_zeichnen(double x1, double y1, double x2, double y2, double x3, double y3);
+// The preview of the circle through three points; an arc from point 1 over
+// point 2 to point 3 unless vollkreis.
+void dreipunktkreis_zeichnen(double x1, double y1, double x2, double y2, double x3, double y3, bool vollkreis);
 bool dreipunktbogen_hinzufuegen(double x1, double y1, double x2, double y2, double x3, double y3);
 bool dreipunktbogen_im_importbereich_hinzufuegen(double x1, double y1, double x2, double y2, double x3, double y3);
 

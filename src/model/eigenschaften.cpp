@@ -60,7 +60,7 @@ void eigenschaften_uebertragen(int32_t q)
     texturparameter_setzen(q, e.texturnummer, e.texturfaktor, e.texturwert);
     schraffurname_setzen(q, e.schraffurname);
     schraffurwinkel_setzen(q, e.schraffurwinkel);
-    objekt_linienstil_setzen(q, e.linienstil);
+    objekt_linienstil_setzen(q, e.linienstil, true);
     if (objektart_lesen(q) == art_linie) linienenden_setzen(q, e.linienanfang, e.linienende);
     flaechenrand_setzen(q, e.flaechenrand);
     schraffurfarbe_setzen(q, e.schraffurfarbe);

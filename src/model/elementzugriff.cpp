@@ -836,10 +836,9 @@ Tebenenangaben ebenenangaben_lesen(int32_t p)
     return w;
 }
 
-void objekt_linienstil_setzen(int32_t p, int16_t stil)
+void objekt_linienstil_setzen(int32_t p, int16_t stil, bool immer)
 {
     raumindex_position_geaendert(p);
-    const bool immer = pw.funktionsnummer == fnr::auswahl_information || pw.funktionsnummer == fnr::eigenschaften_uebertragen;
     datensatz_besuchen(p, [&](auto& d, Tobjektart a) {
         // A filled area (negative style) keeps its style unless the command sets it anyway.
         if constexpr (std::is_same_v<std::decay_t<decltype(d)>, Tliniendaten>) {
@@ -857,7 +856,7 @@ bool objekt_ist_hilfslinie(int32_t p)
     return s >= 50 && s <= 69;
 }
 
-void anzeigefarbe_ermitteln(int32_t p, TColor& farbe)
+void anzeigefarbe_ermitteln(int32_t p, TColor& farbe, bool elementinformation)
 {
     pw.anzeigefarbe_grau = 0;
     if (hervorgehoben(p) && pw.bemassungstext_gewaehlt == 0 && pw.export_aktiv == 0 && pw.markierungsmodus < 3) {
@@ -865,7 +864,7 @@ void anzeigefarbe_ermitteln(int32_t p, TColor& farbe)
         pw.anzeigefarbe_markiert = 1;
     } else {
         pw.anzeigefarbe_markiert = 0;
-        if (pw.sichtbar_stiftbreiten == 1 || (pw.funktionsnummer == fnr::auswahl_information && pw.fensterzeichnen_aktiv == 0)) {
+        if (pw.sichtbar_stiftbreiten == 1 || (elementinformation && pw.fensterzeichnen_aktiv == 0)) {
             farbe_lesen(p, farbe);
         } else {
             int8_t stift = 1;

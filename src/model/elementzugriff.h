@@ -130,7 +130,9 @@ void objekt_umfaerben(int32_t p, TColor farbe);
 void stift_lesen(int32_t p, int8_t& stift);
 void objekt_stift_setzen(int32_t p, int8_t stift);
 void linienstil_lesen(int32_t p, int16_t& stil);
-void objekt_linienstil_setzen(int32_t p, int16_t stil);
+// A filled area (negative style) keeps its style unless immer (the property
+// transfer sets the style as it was picked up).
+void objekt_linienstil_setzen(int32_t p, int16_t stil, bool immer = false);
 bool objekt_ist_hilfslinie(int32_t p);
 // Layer, sub-layer and line style of the element at p (1..objektanzahl) in
 // one look-up of its record, as ebene_lesen, unterebene_lesen and
@@ -140,7 +142,9 @@ struct Tebenenangaben {
     int16_t linienstil = 1;
 };
 Tebenenangaben ebenenangaben_lesen(int32_t p);
-void anzeigefarbe_ermitteln(int32_t p, TColor& farbe);
+// elementinformation: while the element information is open the screen
+// shows each element's own colour, not its pen's.
+void anzeigefarbe_ermitteln(int32_t p, TColor& farbe, bool elementinformation = false);
 
 // ---- Dimensions (7) ----
 void bemassungspunkte_setzen(int32_t p, double p1x, double p1y, double p2x, double p2y, double p3x, double p3y,

@@ -223,4 +223,8 @@ enum Tfunktion : int {
     architektur_blockende = 750,
 };
 
+// The two grip-point numbers keep the grip points in place when the
+// selection turns.
+constexpr bool stuetzpunkte_bleiben(int f) { return f == stuetzpunkte_unbelegt1 || f == stuetzpunkte_unbelegt2; }
+
 } // namespace model::fnr

@@ -366,7 +366,7 @@ void kreis_an_linie_trimmen()
 {
     const int32_t p = pw.erstes_gewaehltes_element;
     const Tkreis vorher = kreis_lesen(p);
-    const Tschnittpunkte sp = schnittpunkte_linie_bogen_berechnen(pw.zweites_gewaehltes_element, p);
+    const Tschnittpunkte sp = schnittpunkte_linie_bogen_berechnen(pw.zweites_gewaehltes_element, p, true);
     pw.bogenwinkel[0] = vorher.start;
     pw.bogenwinkel[1] = vorher.ende;
     if (sp.anzahl != 2) return;

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "model/elementdaten.h"
+#include "model/funktionen.h"
 #include "model/slotbelegung.h"
 #include "platform/farbe.h"
 
@@ -271,7 +272,9 @@ void schritt_vor();
 // brings it back (a command that failed halfway).
 void schritt_verwerfen();
 void auswahl_loeschen();
-void aenderungskopie_anlegen();
+// laufende_funktion: the tool running now. While a move goes on under the
+// tool that made the last copy, the move stays in that copy (one undo step).
+void aenderungskopie_anlegen(int laufende_funktion = fnr::keine);
 void redozweig_verwerfen();
 void versionen_bereinigen();
 

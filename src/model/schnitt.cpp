@@ -77,10 +77,10 @@ void bogen_abtasten(const Tbogen& b, double a0, double a1, double schritt, Tkett
     }
 }
 
-void linie_gestreckt(int32_t p, double& x1, double& y1, double& x2, double& y2)
+void linie_gestreckt(int32_t p, double& x1, double& y1, double& x2, double& y2, bool bearbeitungspunkt_gezogen)
 {
     linienendpunkte_lesen(p, x1, y1, x2, y2);
-    hilfslinie_auf_fenster_beschneiden(p, x1, y1, x2, y2);
+    hilfslinie_auf_fenster_beschneiden(p, x1, y1, x2, y2, bearbeitungspunkt_gezogen);
 }
 
 Tkette eckpunkte(int32_t p)
@@ -99,9 +99,10 @@ Tkette eckpunkte(int32_t p)
 
 using namespace schnittgeometrie;
 
-void hilfslinie_auf_fenster_beschneiden(int32_t p, double& x1, double& y1, double& x2, double& y2)
+void hilfslinie_auf_fenster_beschneiden(int32_t p, double& x1, double& y1, double& x2, double& y2,
+                                        bool bearbeitungspunkt_gezogen)
 {
-    const bool editierpunkt = p == pw.gewaehlte_position && pw.fangen_kanten == 1 && pw.funktionsnummer == fnr::bearbeitungspunkt_verschieben &&
+    const bool editierpunkt = p == pw.gewaehlte_position && pw.fangen_kanten == 1 && bearbeitungspunkt_gezogen &&
                               p >= 1 && p <= pw.einfuegeposition && objektart_lesen(p) == art_linie &&
                               pw.stuetzpunkte_sichtbar == 1;
     pw.hilfslinie_markiert = 0;
@@ -148,12 +149,12 @@ void treffer_merken(Tschnittpunkte& s, double px, double py, double naehe)
     }
 }
 
-Tbogen bogen_fuer_trimmen(int32_t p)
+Tbogen bogen_fuer_trimmen(int32_t p, bool als_vollkreis)
 {
     Tbogen c = bogen_holen(p);
     pw.radius_x = c.rx;
     pw.radius_y = c.ry;
-    if (pw.funktionsnummer == fnr::kreis_an_linie_trimmen || pw.funktionsnummer == fnr::tangente_zwei_kreise) {
+    if (als_vollkreis) {
         c.start = 0;
         c.ende = 360;
     }
@@ -164,12 +165,12 @@ Tbogen bogen_fuer_trimmen(int32_t p)
 
 } // namespace
 
-Tschnittpunkte schnittpunkte_linie_bogen_berechnen(int32_t linie, int32_t bogen)
+Tschnittpunkte schnittpunkte_linie_bogen_berechnen(int32_t linie, int32_t bogen, bool als_vollkreis)
 {
     Tschnittpunkte s;
     double lx1 = 0, ly1 = 0, lx2 = 0, ly2 = 0;
     linie_gestreckt(linie, lx1, ly1, lx2, ly2);
-    const Tbogen c = bogen_fuer_trimmen(bogen);
+    const Tbogen c = bogen_fuer_trimmen(bogen, als_vollkreis);
     const double schritt = (c.ende - c.start) < 10 ? 0.1 : 1.0;
     Tkette kette;
     bogen_abtasten(c, c.start, c.ende, schritt, kette);
@@ -222,14 +223,14 @@ Tschnittpunkte schnittpunkte_linie_kurve_berechnen(int32_t linie, int32_t kurve)
     return s;
 }
 
-Tschnittpunkte schnittpunkte_bogen_bogen_berechnen(int32_t bogen1, int32_t bogen2)
+Tschnittpunkte schnittpunkte_bogen_bogen_berechnen(int32_t bogen1, int32_t bogen2, bool als_vollkreis)
 {
     Tschnittpunkte s;
-    const Tbogen c1 = bogen_fuer_trimmen(bogen1);
+    const Tbogen c1 = bogen_fuer_trimmen(bogen1, als_vollkreis);
     Tkette liste1, liste2;
     bogen_abtasten(c1, c1.start, c1.ende, 1.0, liste1);
     const Tbox box1 = c1.box();
-    const Tbogen c2 = bogen_fuer_trimmen(bogen2);
+    const Tbogen c2 = bogen_fuer_trimmen(bogen2, als_vollkreis);
     if (!boxen_treffen(box1, c2.box())) {
         for (int i = 0; i < 10; ++i) {
             platform::oberflaeche().ereignisse_verarbeiten();

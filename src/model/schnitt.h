@@ -8,11 +8,12 @@
 
 namespace model {
 
-// Construction lines of styles 60..69 (and the line whose edit point is
-// dragged) become the stretch of their infinite line across the drawing
-// surface; sets pw.hilfslinie_markiert and modellwerte.hilfslinie_durchgehend
-// and _beschnitten.
-void hilfslinie_auf_fenster_beschneiden(int32_t p, double& x1, double& y1, double& x2, double& y2);
+// Construction lines of styles 60..69 (and, while bearbeitungspunkt_gezogen,
+// the chosen line whose edit point is dragged) become the stretch of their
+// infinite line across the drawing surface; sets pw.hilfslinie_markiert and
+// modellwerte.hilfslinie_durchgehend and _beschnitten.
+void hilfslinie_auf_fenster_beschneiden(int32_t p, double& x1, double& y1, double& x2, double& y2,
+                                        bool bearbeitungspunkt_gezogen);
 
 // The intersections found: the first two points, and their number.
 struct Tschnittpunkte {
@@ -21,10 +22,12 @@ struct Tschnittpunkte {
     double x2 = 0, y2 = 0;
 };
 
-Tschnittpunkte schnittpunkte_linie_bogen_berechnen(int32_t linie, int32_t bogen);
+// als_vollkreis: an arc counts as its whole circle, as trimming a circle at
+// a line needs it.
+Tschnittpunkte schnittpunkte_linie_bogen_berechnen(int32_t linie, int32_t bogen, bool als_vollkreis = false);
 Tschnittpunkte schnittpunkte_linie_kurve_berechnen(int32_t linie, int32_t kurve);
 // Counts every crossing of the two chord chains; the first two are kept.
-Tschnittpunkte schnittpunkte_bogen_bogen_berechnen(int32_t bogen1, int32_t bogen2);
+Tschnittpunkte schnittpunkte_bogen_bogen_berechnen(int32_t bogen1, int32_t bogen2, bool als_vollkreis = false);
 
 namespace schnittgeometrie {
 
@@ -54,8 +57,9 @@ void bogenpunkt_berechnen(double cx, double cy, double rx, double ry, double rho
 // The first point at the start angle, then one per step while the
 // accumulated angle is still below the end angle.
 void bogen_abtasten(const Tbogen& b, double a0, double a1, double schritt, Tkette& kette);
-// End points of a line, a construction line stretched across the window.
-void linie_gestreckt(int32_t p, double& x1, double& y1, double& x2, double& y2);
+// End points of a line, a construction line stretched across the window
+// (see hilfslinie_auf_fenster_beschneiden for bearbeitungspunkt_gezogen).
+void linie_gestreckt(int32_t p, double& x1, double& y1, double& x2, double& y2, bool bearbeitungspunkt_gezogen = false);
 // Vertices of a polygon-table element (world), vertex k at index k - 1.
 Tkette eckpunkte(int32_t p);
 

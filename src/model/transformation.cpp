@@ -464,7 +464,7 @@ void auswahl_auf_ebenenmassstab_skalieren(double neuer_massstab)
     }
 }
 
-void auswahl_drehen(uint8_t schraffur_mitdrehen, double cx, double cy, double winkel)
+void auswahl_drehen(uint8_t schraffur_mitdrehen, double cx, double cy, double winkel, bool stuetzpunkte_mitdrehen)
 {
     raumindex_verwerfen();
     while (winkel > 360) winkel -= 360;
@@ -519,7 +519,7 @@ void auswahl_drehen(uint8_t schraffur_mitdrehen, double cx, double cy, double wi
             }
         });
     }
-    if (modellwerte.stuetzpunktmodus == 1 && pw.funktionsnummer != fnr::stuetzpunkte_unbelegt1 && pw.funktionsnummer != fnr::stuetzpunkte_unbelegt2) {
+    if (modellwerte.stuetzpunktmodus == 1 && stuetzpunkte_mitdrehen) {
         const double z = pw.zoomfaktor != 0 ? pw.zoomfaktor : 1;
         const Tdrehung dv{cx / z, cy / z, d.s, d.c};
         for (int32_t i = 1; i <= modellwerte.stuetzpunktanzahl; ++i) dv(pw.drittpunkte_x[i], pw.drittpunkte_y[i]);

@@ -18,7 +18,8 @@ void masstextposition_setzen(int32_t p, double x, double y);
 void auswahl_skalieren(double sx, double sy);
 // From each element's layer scale to the new scale, about the sheet origin.
 void auswahl_auf_ebenenmassstab_skalieren(double neuer_massstab);
-void auswahl_drehen(uint8_t schraffur_mitdrehen, double cx, double cy, double winkel);
+// In grip-point mode the grip points turn along unless stuetzpunkte_mitdrehen is off.
+void auswahl_drehen(uint8_t schraffur_mitdrehen, double cx, double cy, double winkel, bool stuetzpunkte_mitdrehen = true);
 void auswahl_spiegeln(double x1, double y1, double x2, double y2);
 void punkt_spiegeln(double& x, double& y, double x1, double y1, double x2, double y2);
 // 1 left, 2 top, 3 right, 4 bottom, 5 centred horizontally, 6 vertically.

@@ -73,6 +73,8 @@ struct Tpruefung {
     bool absolut = false;
     // Single-element test: segment hits only below r, no list, no early end.
     bool einzeln = false;
+    // Adding dimensions up: type 2 dimensions drawn with crosses are not hit.
+    bool masse_addieren = false;
     // art: 0 segment, 1 line element, 2 area.
     std::function<void(double d, bool listen, int art)> treffer;
     std::function<bool()> ist_bester; // the element just became the best candidate
@@ -374,7 +376,7 @@ void pruefen(Tpruefung& t, int32_t i, const tmessdaten&, Tobjektart, const Ttext
     double q[8] = {};
     uint8_t typ = 0;
     bemassung_lesen(i, pw.versatz_x, pw.versatz_y, q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7], typ);
-    if (!t.einzeln && pw.funktionsnummer == fnr::masse_addieren && typ == 2 && pw.kotendarstellung_kreuz == 1) return;
+    if (!t.einzeln && t.masse_addieren && typ == 2 && pw.kotendarstellung_kreuz == 1) return;
     const double tx = pw.bemassung_textpunkt_x + pw.versatz_x, ty = pw.bemassung_textpunkt_y + pw.versatz_y;
     switch (typ) {
     case 1:
@@ -585,7 +587,7 @@ void bemassungstext_polygon_berechnen(uint8_t typ, double p1x, double p1y, doubl
     pw.polygonpunktanzahl = 5;
 }
 
-void objekt_an_punkt_auswaehlen(int32_t x, int32_t y, int32_t& pos)
+void objekt_an_punkt_auswaehlen(int32_t x, int32_t y, int32_t& pos, int16_t laufende_funktion)
 {
     pos = 0;
     pw.trefferanzahl = 1;
@@ -603,7 +605,7 @@ void objekt_an_punkt_auswaehlen(int32_t x, int32_t y, int32_t& pos)
         return;
     }
     pw.nur_berechnen = 1;
-    const int16_t f = pw.funktionsnummer;
+    const int16_t f = laufende_funktion;
     modellwerte.klickauswahl_aktiv = f == fnr::markieren ? 1 : 0;
     const double r = radius();
     // No best yet: a hit exactly on the radius counts, as the pick radius promises.
@@ -615,6 +617,7 @@ void objekt_an_punkt_auswaehlen(int32_t x, int32_t y, int32_t& pos)
     Tpruefung t;
     t.x = x;
     t.y = y;
+    t.masse_addieren = f == fnr::masse_addieren;
     t.treffer = [&](double d, bool listen, int art) {
         if (d < bester && d <= r) {
             bester = d;

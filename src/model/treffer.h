@@ -11,8 +11,10 @@ namespace model {
 // Click selection at view point (x, y): walks the drawing from its end,
 // toggles the selected mark of the nearest hit (or of its whole outer group)
 // and leaves the hits outside groups in trefferliste. pos is the element
-// chosen (the group begin for a group), 0 when none.
-void objekt_an_punkt_auswaehlen(int32_t x, int32_t y, int32_t& pos);
+// chosen (the group begin for a group), 0 when none. The running tool
+// (laufende_funktion) narrows what a click may pick: only dimensions while
+// adding dimensions, no group count while picking a colour, and more.
+void objekt_an_punkt_auswaehlen(int32_t x, int32_t y, int32_t& pos, int16_t laufende_funktion);
 // Is the element at pos hit at (x, y), given in absolute pixels (world / zoom)?
 bool objekt_treffer_pruefen(int32_t x, int32_t y, int32_t pos);
 // Point and segment in the same pixel space; sets trefferabstand.

@@ -185,12 +185,12 @@ bool element_kopieren(int32_t q)
 }
 } // namespace
 
-void aenderungskopie_anlegen()
+void aenderungskopie_anlegen(int laufende_funktion)
 {
     auto& o = platform::oberflaeche();
     o.wartecursor(true);
-    const bool weiter_am_ziehen = modellwerte.kopie_funktionsnummer == pw.funktionsnummer && pw.funktionsnummer == fnr::verschieben &&
-                                  pw.strg_klick != 1;
+    const bool weiter_am_ziehen = modellwerte.kopie_funktionsnummer == laufende_funktion &&
+                                  laufende_funktion == fnr::verschieben && pw.strg_klick != 1;
     const TColor farbe = pw.linienfarbe;
     const int16_t stil = pw.aktueller_linienstil;
     const uint8_t stift = pw.aktueller_stift;
@@ -319,7 +319,7 @@ void aenderungskopie_anlegen()
             if (modellwerte.drittes_gewaehltes_element) modellwerte.drittes_gewaehltes_element = erste;
             if (pw.fliesstext_bearbeitet) pw.fliesstext_bearbeitet = erste;
         }
-        modellwerte.kopie_funktionsnummer = pw.funktionsnummer;
+        modellwerte.kopie_funktionsnummer = laufende_funktion;
     });
     if (!durchgelaufen) {
         // Copies not yet in place go again; the drawing stays as it was.

@@ -633,10 +633,11 @@ void koordinateneingabe_ausfuehren()
             if (stufe == 3) {
                 if (enthaelt({fnr::kreisbogen_3punkte, fnr::kreis_3punkte, fnr::flaeche_vollkreis_3punkte, fnr::flaeche_kreisbogen_3punkte, fnr::verlauf_linear}, f))
                     model::dreipunktkreis_zeichnen(pw.klickpunkt1_x, pw.klickpunkt1_y, pw.klickpunkt2_x,
-                                                   pw.klickpunkt2_y, pw.klickpunkt3_x, pw.klickpunkt3_y);
+                                                   pw.klickpunkt2_y, pw.klickpunkt3_x, pw.klickpunkt3_y,
+                                                   f == fnr::kreis_3punkte || f == fnr::flaeche_vollkreis_3punkte);
                 if (f == fnr::flaeche_kreissegment)
                     model::dreipunktkreis_zeichnen(pw.klickpunkt1_x, pw.klickpunkt1_y, pw.klickpunkt3_x,
-                                                   pw.klickpunkt3_y, pw.klickpunkt2_x, pw.klickpunkt2_y);
+                                                   pw.klickpunkt3_y, pw.klickpunkt2_x, pw.klickpunkt2_y, false);
             }
             pw.punkt_getippt = 1;
             klick_aufrufen(stufe, f, 0, 0);

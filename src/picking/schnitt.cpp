@@ -28,6 +28,9 @@ using namespace model::schnittgeometrie;
 
 namespace {
 
+// Dragging an edit point stretches its line like a construction line.
+bool punkt_gezogen() { return pw.funktionsnummer == model::fnr::bearbeitungspunkt_verschieben; }
+
 Tbox box_aus(double x1, double y1, double x2, double y2)
 {
     return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
@@ -350,7 +353,7 @@ void schnittpunkte_linien_kreise_fangen(double& x, double& y, double wx, double 
         const Tobjektart art = objektart_lesen(p);
         Tlk t{si, p, ist_linie(art), 0, 0, 0, 0, {}, {}, {}};
         if (t.linie && (sl || slk)) {
-            linie_gestreckt(p, t.x1, t.y1, t.x2, t.y2);
+            linie_gestreckt(p, t.x1, t.y1, t.x2, t.y2, punkt_gezogen());
             t.box = t.reich = box_aus(t.x1, t.y1, t.x2, t.y2);
             t.verfehlt = !strecke_im_suchrechteck_pruefen(t.x1, t.y1, t.x2, t.y2);
         } else if (art == art_bogen && (slk || sk)) {
@@ -468,7 +471,7 @@ void schnittpunkte_linien_kreise_fangen(double& x, double& y, double wx, double 
         }
         if (zuletzt < e.size()) {
             double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-            linie_gestreckt(e[zuletzt].p, x1, y1, x2, y2);
+            linie_gestreckt(e[zuletzt].p, x1, y1, x2, y2, punkt_gezogen());
             break;
         }
     }
@@ -550,7 +553,7 @@ void schnittpunkte_polygone_fangen(double& x, double& y, double wx, double wy, d
         for (size_t k = kandidaten.size(); k-- > 0;) {
             if (!fangbar[k] || !ist_linie(objektart_lesen(kandidaten[k]))) continue;
             double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-            linie_gestreckt(kandidaten[k], x1, y1, x2, y2);
+            linie_gestreckt(kandidaten[k], x1, y1, x2, y2, punkt_gezogen());
             break;
         }
         return;
@@ -564,7 +567,7 @@ void schnittpunkte_polygone_fangen(double& x, double& y, double wx, double wy, d
         const Tobjektart a = objektart_lesen(p);
         Tpk t{p, ist_linie(a), 0, 0, 0, 0, {}, false, {}};
         if (t.linie) {
-            linie_gestreckt(p, t.x1, t.y1, t.x2, t.y2);
+            linie_gestreckt(p, t.x1, t.y1, t.x2, t.y2, punkt_gezogen());
             t.box = box_aus(t.x1, t.y1, t.x2, t.y2);
             if (box_trifft_suchrechteck(t.box)) m.push_back(std::move(t));
         } else if (a == art_polygon) {
@@ -634,7 +637,7 @@ void schnittpunkte_polygone_fangen(double& x, double& y, double wx, double wy, d
     }
     if (zuletzt) {
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        linie_gestreckt(zuletzt, x1, y1, x2, y2);
+        linie_gestreckt(zuletzt, x1, y1, x2, y2, punkt_gezogen());
     }
 }
 

@@ -49,6 +49,12 @@ bool hat_schraffur(int32_t p)
 
 } // namespace
 
+void hilfslinie_auf_fenster_beschneiden(int32_t p, double& x1, double& y1, double& x2, double& y2)
+{
+    model::hilfslinie_auf_fenster_beschneiden(p, x1, y1, x2, y2,
+                                              pw.funktionsnummer == model::fnr::bearbeitungspunkt_verschieben);
+}
+
 uint8_t objekt_fangbar_pruefen(int32_t p)
 {
     using namespace model;

@@ -13,8 +13,9 @@ namespace picking {
 // 1 when the element at p may be snapped to.
 uint8_t objekt_fangbar_pruefen(int32_t p);
 
-// How a construction line is stretched across the window lives in the model.
-using model::hilfslinie_auf_fenster_beschneiden;
+// How a construction line is stretched across the window lives in the model;
+// this passes it whether the running tool drags an edit point.
+void hilfslinie_auf_fenster_beschneiden(int32_t p, double& x1, double& y1, double& x2, double& y2);
 
 // 1 unless the box (or segment) lies wholly beyond one side of pickingwerte.fangfenster.
 uint8_t rahmen_im_fangfenster_pruefen(double x1, double y1, double x2, double y2);

@@ -172,7 +172,7 @@ bool einklick_freigabe(int x, int y)
         klickauswahl(x, y, pos);
         if (pos) {
             model::auswahlmarke_setzen(pos, 1);
-            model::aenderungskopie_anlegen();
+            model::aenderungskopie_anlegen(pw.funktionsnummer);
             gewaehlte_position_nachfuehren();
             const int32_t q = pw.gewaehlte_position;
             model::eigenschaften_uebertragen(q);
@@ -202,7 +202,7 @@ bool einklick_freigabe(int x, int y)
         if (pw.stuetzpunkte_sichtbar) einzelrahmen();
         model::aktualisierungsrahmen_setzen(pw.auswahlrahmen);
         if (pw.funktionsnummer == fnr::spiegeln_ohne_kopie) {
-            model::aenderungskopie_anlegen();
+            model::aenderungskopie_anlegen(pw.funktionsnummer);
         } else {
             model::schritt_beginnen();
             model::auswahl_duplizieren();

@@ -124,7 +124,7 @@ void gewaehlte_position_nachfuehren()
 void klickauswahl(int x, int y, int32_t& pos)
 {
     pos = 0;
-    model::objekt_an_punkt_auswaehlen(x, y, pos);
+    model::objekt_an_punkt_auswaehlen(x, y, pos, pw.funktionsnummer);
     zeiger.trefferzeiger = 1;
     if (pw.bemassungstext_gewaehlt) {
         // The text box of a dimension was picked: it moves on its own.

@@ -216,7 +216,7 @@ void edit_punkt_anwenden()
     const int32_t p = pw.gewaehlte_position;
     const int n = pw.bearbeitungspunktanzahl;
     const double z = pw.zoomfaktor;
-    model::aenderungskopie_anlegen();
+    model::aenderungskopie_anlegen(pw.funktionsnummer);
     gewaehlte_position_nachfuehren();
     const int32_t q = pw.gewaehlte_position; // the edited element continues at its new position
     einzelrahmen();

@@ -53,7 +53,7 @@ void griff_anwenden(int16_t f)
     }
     if (s == 0) return;
     const bool nur_y = f == fnr::griff_oben || f == fnr::griff_unten, nur_x = f == fnr::griff_links || f == fnr::griff_rechts;
-    model::aenderungskopie_anlegen();
+    model::aenderungskopie_anlegen(pw.funktionsnummer);
     model::auswahl_skalieren(nur_y ? 1 : s, nur_x ? 1 : s);
     auswerten();
     const Trechteck& n = pw.auswahlrahmen;
@@ -119,7 +119,7 @@ void masstext_verschieben(double dx, double dy)
     const double z = pw.zoomfaktor;
     const int32_t p = pw.gewaehlte_position;
     model::auswahlmarke_setzen(p, 1);
-    model::aenderungskopie_anlegen();
+    model::aenderungskopie_anlegen(pw.funktionsnummer);
     gewaehlte_position_nachfuehren();
     const int32_t q = pw.gewaehlte_position;
     model::auswahlmarke_setzen(q, 0);
@@ -145,7 +145,7 @@ void auswahl_bewegen(double dx, double dy)
 {
     const double z = pw.zoomfaktor;
     if (!pickingwerte.symbol_neu_geladen) {
-        model::aenderungskopie_anlegen();
+        model::aenderungskopie_anlegen(pw.funktionsnummer);
         gewaehlte_position_nachfuehren();
     }
     if (pw.strg_gedrueckt) model::auswahl_duplizieren();

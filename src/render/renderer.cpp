@@ -200,7 +200,7 @@ struct Tdurchgang {
     {
         TColor f = 0;
         model::farbe_lesen(p, f);
-        if (bildschirm) model::anzeigefarbe_ermitteln(p, f);
+        if (bildschirm) model::anzeigefarbe_ermitteln(p, f, pw.funktionsnummer == model::fnr::auswahl_information);
         return f;
     }
 
@@ -211,7 +211,7 @@ struct Tdurchgang {
         const int16_t stil = l->linienstil;
         TColor f = l->farbe;
         if (bildschirm) {
-            model::anzeigefarbe_ermitteln(p, f);
+            model::anzeigefarbe_ermitteln(p, f, pw.funktionsnummer == model::fnr::auswahl_information);
             if (pw.weiss_zeichnen) f = platform::clWeiss;
         }
         if (stil >= 60 && stil <= 69) {

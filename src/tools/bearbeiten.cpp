@@ -155,7 +155,7 @@ void vollkreis(int x, int y)
     weiss(p);
     model::auswahl_aufheben_ohne_neuzeichnen();
     model::auswahlmarke_setzen(p, 1);
-    model::aenderungskopie_anlegen();
+    model::aenderungskopie_anlegen(pw.funktionsnummer);
     int32_t neu = p;
     for (int32_t q = 1; q <= pw.objektanzahl; ++q)
         if (model::speicher.markierungen[size_t(q)]) neu = q;
@@ -290,18 +290,18 @@ void sammeln(int32_t p)
 void mehrfach_trimmen(int x, int y)
 {
     if (b.trimmlinien.empty()) return;
-    model::auswahl_aufheben_ohne_neuzeichnen();
+    model::auswahl_aufheben_ohne_neuzeichnen(true);
     std::vector<int32_t> alt;
     for (const auto& t : b.trimmlinien) {
         model::auswahlmarke_setzen(t.position, 1);
         alt.push_back(t.position);
     }
     // One undo copy for all of them; the copies keep the drawing order.
-    model::aenderungskopie_anlegen();
+    model::aenderungskopie_anlegen(pw.funktionsnummer);
     std::vector<int32_t> neu;
     for (int32_t q = 1; q <= pw.objektanzahl; ++q)
         if (model::speicher.markierungen[size_t(q)]) neu.push_back(q);
-    model::auswahl_aufheben_ohne_neuzeichnen();
+    model::auswahl_aufheben_ohne_neuzeichnen(true);
     std::vector<int32_t> sortiert = alt;
     std::sort(sortiert.begin(), sortiert.end());
     int32_t schnitt = 0;

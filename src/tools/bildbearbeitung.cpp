@@ -505,7 +505,7 @@ bool bild_aendern(int32_t position, const std::function<bool(Tbildinhalt&)>& aen
     if (pw.auswahl_vorhanden) o.rahmenloeschen();
     model::auswahl_aufheben_ohne_neuzeichnen();
     model::auswahlmarke_setzen(position, 1);
-    model::aenderungskopie_anlegen();
+    model::aenderungskopie_anlegen(pw.funktionsnummer);
     // Starting the step drops the redo branch, which can move the element:
     // it is the one still selected.
     position = gewaehltes_einzelbild();

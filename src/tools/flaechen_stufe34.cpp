@@ -100,9 +100,9 @@ void dreipunktkreis(double vx, double vy)
     const Tpunkt p1{pw.klickpunkt1_x, pw.klickpunkt1_y}, p2{pw.klickpunkt2_x, pw.klickpunkt2_y};
     // The segment's chord runs from the first to the third point.
     if (f == fnr::flaeche_kreissegment)
-        dreipunktkreis_vorschau(p1, {vx, vy}, p2);
+        dreipunktkreis_vorschau(p1, {vx, vy}, p2, false);
     else if (f == fnr::flaeche_vollkreis_3punkte || f == fnr::flaeche_kreisbogen_3punkte)
-        dreipunktkreis_vorschau(p1, p2, {vx, vy});
+        dreipunktkreis_vorschau(p1, p2, {vx, vy}, f == fnr::flaeche_vollkreis_3punkte);
 }
 
 void figur4(platform::Canvas& c, double vx, double vy)

@@ -50,10 +50,10 @@ bool fuellung_ablegen(int32_t x, int32_t y, Fuellungsart art, const QString& sch
     // A drop that fails ends silently; the state below is restored.
     platform::waechter("tools/fuellungsablage/fuellung_ablegen", [&] {
         int32_t pos = 0;
-        model::objekt_an_punkt_auswaehlen(x, y, pos);
+        model::objekt_an_punkt_auswaehlen(x, y, pos, pw.funktionsnummer);
         gefunden = pos != 0 && pw.bemassungstext_gewaehlt == 0;
         if (gefunden && ist_flaechenart(model::objektart_lesen(pos)) && model::auswahlmarke_lesen(pos)) {
-            model::aenderungskopie_anlegen();
+            model::aenderungskopie_anlegen(pw.funktionsnummer);
             // Starting the step can drop a redo branch and move the element:
             // it is the one still marked.
             pos = erstes_gewaehltes();
@@ -65,7 +65,7 @@ bool fuellung_ablegen(int32_t x, int32_t y, Fuellungsart art, const QString& sch
                 pw.aktueller_linienstil = art == Fuellungsart::textur ? int16_t(-1) : int16_t(-101);
                 pw.funktionsnummer = model::fnr::auswahl_information;
                 pw.attributwechsel_aktiv = 1;
-                model::auswahl_linienstil_setzen();
+                model::auswahl_linienstil_setzen(true);
                 pw.zeichnung_geaendert = 1;
                 geaendert = true;
             }

@@ -354,7 +354,7 @@ void auswahl_207(int x, int y)
 {
     model::auswahl_aufheben();
     int32_t pos = 0;
-    model::objekt_an_punkt_auswaehlen(x, y, pos);
+    model::objekt_an_punkt_auswaehlen(x, y, pos, pw.funktionsnummer);
     if (pos > 0) {
         if (model::objektart_lesen(pos) == model::art_linie) {
             pw.erstes_gewaehltes_element = pos;

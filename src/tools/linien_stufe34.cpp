@@ -89,7 +89,8 @@ void dreipunktkreis(double vx, double vy)
 {
     const int f = nr();
     if (f == fnr::kreisbogen_3punkte || f == fnr::kreis_3punkte)
-        dreipunktkreis_vorschau({pw.klickpunkt1_x, pw.klickpunkt1_y}, {pw.klickpunkt2_x, pw.klickpunkt2_y}, {vx, vy});
+        dreipunktkreis_vorschau({pw.klickpunkt1_x, pw.klickpunkt1_y}, {pw.klickpunkt2_x, pw.klickpunkt2_y}, {vx, vy},
+                                f == fnr::kreis_3punkte);
 }
 
 void figur4(platform::Canvas& c, double vx, double vy)

@@ -389,7 +389,7 @@ bool fliesstext_editieren(int32_t p)
     model::auswahl_aufheben();
     model::auswahlmarke_setzen(p, 1);
     pw.auswahl_vorhanden = 1;
-    model::aenderungskopie_anlegen();
+    model::aenderungskopie_anlegen(pw.funktionsnummer);
     int32_t q = 0;
     for (int32_t k = 1; k <= pw.objektanzahl; ++k)
         if (model::auswahlmarke_lesen(k) && model::objektart_lesen(k) == model::art_fliesstext) q = k;
@@ -424,7 +424,7 @@ bool fliesstext_editieren(int32_t p)
 int texteigenschaften_uebertragen(const Ttexteigenschaften& e, bool erste)
 {
     if (pw.einfuegeposition <= 0) return 0;
-    if (erste) model::aenderungskopie_anlegen();
+    if (erste) model::aenderungskopie_anlegen(pw.funktionsnummer);
     int geaendert = 0;
     for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
         if (!model::auswahlmarke_lesen(p) || model::objektart_lesen(p) != model::art_fliesstext) continue;

@@ -50,7 +50,7 @@ void verlaufinformation_anwenden(const Tverlaufinformation& v)
     model::auswahl_aufheben();
     model::auswahlmarke_setzen(v.position, 1);
     // One undo copy for every change below; it moves the element.
-    model::aenderungskopie_anlegen();
+    model::aenderungskopie_anlegen(pw.funktionsnummer);
     int32_t p = v.position;
     for (int32_t q = 1; q <= pw.objektanzahl; ++q)
         if (model::speicher.markierungen[size_t(q)]) p = q;

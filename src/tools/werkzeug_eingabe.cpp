@@ -341,11 +341,11 @@ Tpunkt kegelpunkt(double vx, double vy)
     return {x, y};
 }
 
-void dreipunktkreis_vorschau(Tpunkt a, Tpunkt b, Tpunkt c)
+void dreipunktkreis_vorschau(Tpunkt a, Tpunkt b, Tpunkt c, bool vollkreis)
 {
     const double r = pw.hilfsradius;
     pw.hilfsradius = -1;
-    model::dreipunktkreis_zeichnen(a.x, a.y, b.x, b.y, c.x, c.y);
+    model::dreipunktkreis_zeichnen(a.x, a.y, b.x, b.y, c.x, c.y, vollkreis);
     if (pw.hilfsradius >= 0)
         pw.radius = pw.hilfsradius;
     else

@@ -157,8 +157,8 @@ void bezierfigur(platform::Canvas& c, int stufe, double vx, double vy);
 // The cone's fourth corner: V mirrored at the middle normal of P1-P2.
 Tpunkt kegelpunkt(double vx, double vy);
 // The circle through a, b, c: its radius into pw.radius (the helper radius
-// stays where there is none).
-void dreipunktkreis_vorschau(Tpunkt a, Tpunkt b, Tpunkt c);
+// stays where there is none). A full circle shows no arc direction.
+void dreipunktkreis_vorschau(Tpunkt a, Tpunkt b, Tpunkt c, bool vollkreis);
 // The end angle for V into bogenwinkel[1]: counter-clockwise not below the
 // start angle, clockwise not above it.
 float bogenende_setzen(double vx, double vy, bool uhrzeigersinn);

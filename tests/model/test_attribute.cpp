@@ -31,12 +31,12 @@ protected:
 TEST_F(Attribute, LineStyleKeepsFilledAreasFilledAndHelpLinesUnlessDropped)
 {
     struct Fall {
-        int16_t funktion;
+        bool abgelegt;
         int16_t linie, hilfslinie, gefuellt, offen_polygon, bezier_gefuellt, hilfskreis, kreis_gefuellt;
     };
     const Fall faelle[] = {
-        {0, 5, 55, -5, 5, -5, 55, -5},
-        {120, 5, 5, 5, 5, 5, 5, 5},
+        {false, 5, 55, -5, 5, -5, 55, -5},
+        {true, 5, 5, 5, 5, 5, 5, 5},
     };
     for (const Fall& f : faelle) {
         SetUp();
@@ -48,15 +48,14 @@ TEST_F(Attribute, LineStyleKeepsFilledAreasFilledAndHelpLinesUnlessDropped)
         neu_bogen(0, 0, 5, 5, 0, 360, 0, 55);
         neu_bogen(20, 0, 5, 5, 0, 360, 0, -4);
         alles_waehlen();
-        pw.funktionsnummer = f.funktion;
         pw.aktueller_linienstil = 5;
-        rueckgaengig_pruefen([] { auswahl_linienstil_setzen(); });
+        rueckgaengig_pruefen([&] { auswahl_linienstil_setzen(f.abgelegt); });
         int16_t s = 0;
         auto stil = [&](Tobjektart a, int n) {
             linienstil_lesen(aktuell(a, n), s);
             return s;
         };
-        SCOPED_TRACE(f.funktion);
+        SCOPED_TRACE(f.abgelegt);
         EXPECT_EQ(stil(art_linie, 1), f.linie);
         EXPECT_EQ(stil(art_linie, 2), f.hilfslinie);
         EXPECT_EQ(stil(art_polygon, 1), f.gefuellt);
@@ -76,10 +75,9 @@ TEST_F(Attribute, PaletteColourGoesToTheHatchOfFilledAreas)
     const int32_t text = neu_text(0, 0);
     const int32_t verlauf = neu_verlauf({{0, 0}, {5, 0}, {5, 5}});
     for (int32_t p : {kreis, offen, l14, l11, text, verlauf}) waehlen(p);
-    pw.funktionsnummer = model::fnr::palettenfarbe;
     pw.linienfarbe = 0x123456;
     pw.attributwechsel_aktiv = 1; // the palette made the copy
-    auswahl_farbe_setzen();
+    auswahl_farbe_setzen(true);
     EXPECT_EQ(bogen_datensatz(kreis)->schraffur.schraffurfarbe, 0x123456u);
     EXPECT_EQ(bogen_datensatz(kreis)->farbe, 0u);
     EXPECT_EQ(bogen_datensatz(offen)->farbe, 0x123456u);
@@ -90,9 +88,8 @@ TEST_F(Attribute, PaletteColourGoesToTheHatchOfFilledAreas)
     EXPECT_EQ(pw.objektanzahl, 6) << "no change copy while the palette works";
 
     // Outside the palette the outline of the filled circle takes the colour.
-    pw.funktionsnummer = model::fnr::keine;
     pw.linienfarbe = 0x0000AA;
-    auswahl_farbe_setzen();
+    auswahl_farbe_setzen(false);
     EXPECT_EQ(bogen_datensatz(kreis)->farbe, 0x0000AAu);
     EXPECT_EQ(bogen_datensatz(kreis)->schraffur.schraffurfarbe, 0x123456u);
 }
@@ -105,8 +102,7 @@ TEST_F(Attribute, AreaColourRecoloursFillBitmapsAndHatches)
     const int32_t wand = neu_linie(0, 0, 5, 0, 1, 12);
     for (int32_t p : {bild, gefuellt, offen, wand}) waehlen(p);
     pw.attributwechsel_aktiv = 1;
-    pw.funktionsnummer = model::fnr::palettenfarbe;
-    auswahl_flaechenfarbe_setzen(platform::farbe_rgb(10, 20, 30));
+    auswahl_flaechenfarbe_setzen(platform::farbe_rgb(10, 20, 30), true);
     QImage b;
     uint8_t tr = 0;
     bitmap_bild_lesen(bild, b, tr);
@@ -116,8 +112,7 @@ TEST_F(Attribute, AreaColourRecoloursFillBitmapsAndHatches)
     EXPECT_EQ(polygon_datensatz(offen)->farbe, 0u);
     EXPECT_EQ(linie_datensatz(wand)->farbe, 0u);
 
-    pw.funktionsnummer = model::fnr::keine;
-    auswahl_flaechenfarbe_setzen(0x00FF00);
+    auswahl_flaechenfarbe_setzen(0x00FF00, false);
     EXPECT_EQ(polygon_datensatz(offen)->schraffur.schraffurfarbe, 0x00FF00u);
     EXPECT_EQ(polygon_datensatz(gefuellt)->schraffur.schraffurfarbe, 0x00FF00u);
     EXPECT_EQ(linie_datensatz(wand)->farbe, 0x00FF00u);
@@ -614,7 +609,7 @@ TEST_F(Attribute, SubLayerOfTheSelection)
 
 TEST_F(Attribute, EmptyDrawingIsLeftAlone)
 {
-    auswahl_linienstil_setzen();
+    auswahl_linienstil_setzen(false);
     auswahl_transparenz_setzen(3);
     auswahl_hintergrund_setzen(1);
     EXPECT_EQ(pw.undoschritt, 0);

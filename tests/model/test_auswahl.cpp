@@ -334,15 +334,14 @@ TEST_F(Auswahl, AufhebenOhneNeuzeichnenBehaeltBeimTrimmenDasZweiteElement)
 {
     pw.markierungsmodus = 0;
     const int32_t l = linie(0, 0, 1, 1);
-    for (int16_t f : {int16_t(101), int16_t(100)}) {
+    for (bool zweites_behalten : {true, false}) {
         waehlen(l);
-        pw.funktionsnummer = f;
         pw.erstes_gewaehltes_element = 3;
         pw.zweites_gewaehltes_element = 4;
         model::modellwerte.sonderauswahl = 1;
-        auswahl_aufheben_ohne_neuzeichnen();
+        auswahl_aufheben_ohne_neuzeichnen(zweites_behalten);
         EXPECT_EQ(pw.erstes_gewaehltes_element, 0);
-        EXPECT_EQ(pw.zweites_gewaehltes_element, f == 101 ? 4 : 0);
+        EXPECT_EQ(pw.zweites_gewaehltes_element, zweites_behalten ? 4 : 0);
         EXPECT_EQ(model::modellwerte.sonderauswahl, 1);
         EXPECT_EQ(auswahlmarke_lesen(l), 0);
         EXPECT_EQ(pw.auswahl_vorhanden, 0);

@@ -40,9 +40,9 @@ protected:
         return g;
     }
     // A horizontal dimension whose measured length is `laenge` world units.
-    static int32_t strecke(double laenge)
+    static int32_t strecke(double laenge, bool kettenmass = false)
     {
-        bemassung_hinzufuegen(1, 0, 0, 0, laenge, 0, 0, 0, laenge, 0, 0, 0);
+        bemassung_hinzufuegen(1, 0, 0, 0, laenge, 0, 0, 0, laenge, 0, 0, 0, kettenmass);
         return pw.einfuegeposition;
     }
 };
@@ -90,9 +90,8 @@ TEST_F(Bemassung, EqualPointsAreRefusedExceptForLevelMarks)
 
 TEST_F(Bemassung, ChainDimensionsLengthenTheirExtensionLines)
 {
-    pw.funktionsnummer = model::fnr::mehrfachbemassung;
     pw.masslinienabstand = 10;
-    for (int i = 0; i < 3; ++i) strecke(10 + i);
+    for (int i = 0; i < 3; ++i) strecke(10 + i, true);
     EXPECT_FLOAT_EQ(bemassung_datensatz(1)->stil.hilfslinienlaenge, 2.5f);
     EXPECT_FLOAT_EQ(bemassung_datensatz(2)->stil.hilfslinienlaenge, 12.5f);
     EXPECT_FLOAT_EQ(bemassung_datensatz(3)->stil.hilfslinienlaenge, 22.5f);

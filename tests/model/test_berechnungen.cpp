@@ -203,15 +203,13 @@ TEST_F(Berechnungen, ThreePointArcsAreAddedAndPreviewed)
         ++gezeichnet;
         vorschau_ende = ende;
     };
-    pw.funktionsnummer = model::fnr::kreis_3punkte;
-    dreipunktkreis_zeichnen(0, 0, 10, 0, 5, 5);
+    dreipunktkreis_zeichnen(0, 0, 10, 0, 5, 5, true);
     EXPECT_EQ(vorschau_ende, 360);
-    pw.funktionsnummer = model::fnr::flaeche_kreisbogen_3punkte;
-    dreipunktkreis_zeichnen(10, 0, 0, -10, -10, 0);
+    dreipunktkreis_zeichnen(10, 0, 0, -10, -10, 0, false);
     EXPECT_NEAR(vorschau_ende, 180, 1e-4);
     EXPECT_EQ(pw.vorschaumodus, 1);
     pw.koordinateneingabe_aktiv = 1;
-    dreipunktkreis_zeichnen(10, 0, 0, -10, -10, 0);
+    dreipunktkreis_zeichnen(10, 0, 0, -10, -10, 0, false);
     EXPECT_EQ(gezeichnet, 2);
 }
 

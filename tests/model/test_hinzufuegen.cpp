@@ -436,13 +436,12 @@ TEST_F(Hinzufuegen, AttributesAcrossKinds)
     }
     EXPECT_EQ(stifte, std::vector<int>({9, 4, -1, 9, 1}));
 
-    // Styles: a filled polygon keeps its style unless function 120 or 140.
+    // Styles: a filled polygon keeps its style unless it is set anyway.
     objekt_linienstil_setzen(3, 5);
     int16_t stil = 0;
     linienstil_lesen(3, stil);
     EXPECT_EQ(stil, -2);
-    pw.funktionsnummer = model::fnr::auswahl_information;
-    objekt_linienstil_setzen(3, 5);
+    objekt_linienstil_setzen(3, 5, true);
     linienstil_lesen(3, stil);
     EXPECT_EQ(stil, 5);
     objekt_linienstil_setzen(1, -4);
@@ -528,6 +527,12 @@ TEST_F(Hinzufuegen, DisplayColour)
     TColor f = 0;
     anzeigefarbe_ermitteln(1, f);
     EXPECT_EQ(f, 0x0000FFu); // the pen's colour
+    anzeigefarbe_ermitteln(1, f, true);
+    EXPECT_EQ(f, 0x00FF00u); // the element information shows the element's own
+    pw.fensterzeichnen_aktiv = 1;
+    anzeigefarbe_ermitteln(1, f, true);
+    EXPECT_EQ(f, 0x0000FFu); // but not in a window drawing
+    pw.fensterzeichnen_aktiv = 0;
     pw.sichtbar_stiftbreiten = 1;
     anzeigefarbe_ermitteln(1, f);
     EXPECT_EQ(f, 0x00FF00u); // the element's own

@@ -335,6 +335,10 @@ TEST_F(Transformation, RotateAndMirrorKeepGroupBoxesAndGripPoints)
     EXPECT_NEAR(g.min_y, 0, 1e-9);
     EXPECT_NEAR(g.max_y, 10, 1e-9);
     EXPECT_NEAR(pw.drittpunkte_y[1], 5, 1e-9);
+    // A turn that holds the grip points leaves them where they are.
+    auswahl_drehen(0, 0, 0, 90, false);
+    EXPECT_NEAR(pw.drittpunkte_x[1], 0, 1e-9);
+    EXPECT_NEAR(pw.drittpunkte_y[1], 5, 1e-9);
 }
 
 TEST_F(Transformation, MirrorPoints)

@@ -39,7 +39,7 @@ protected:
     static int32_t klick(int32_t x, int32_t y)
     {
         int32_t pos = -1;
-        objekt_an_punkt_auswaehlen(x, y, pos);
+        objekt_an_punkt_auswaehlen(x, y, pos, pw.funktionsnummer);
         return pos;
     }
 };

@@ -306,21 +306,26 @@ TEST_F(Undo, DraggingUnderFunction119CopiesOnce)
 {
     linie_zeichnen(0, 0, 0, 1);
     waehlen(1);
-    pw.funktionsnummer = model::fnr::verschieben;
-    aenderungskopie_anlegen();
+    const int ziehen = model::fnr::verschieben;
+    aenderungskopie_anlegen(ziehen);
     const int8_t schritt = pw.undoschritt;
     EXPECT_EQ(pw.objektanzahl, 2);
-    aenderungskopie_anlegen();
+    aenderungskopie_anlegen(ziehen);
     EXPECT_EQ(pw.objektanzahl, 2);
     EXPECT_EQ(pw.undoschritt, schritt);
     pw.strg_klick = 1;
-    aenderungskopie_anlegen();
+    aenderungskopie_anlegen(ziehen);
     EXPECT_EQ(pw.objektanzahl, 3);
     // A change of the selection asks for a fresh copy.
     pw.strg_klick = 0;
     auswahlmarke_setzen(1, 1);
-    aenderungskopie_anlegen();
+    aenderungskopie_anlegen(ziehen);
     EXPECT_EQ(pw.objektanzahl, 4);
+    // Another tool after the move makes its own copy.
+    aenderungskopie_anlegen(model::fnr::markieren);
+    EXPECT_EQ(pw.objektanzahl, 5);
+    aenderungskopie_anlegen(ziehen);
+    EXPECT_EQ(pw.objektanzahl, 6);
 }
 
 TEST_F(Undo, ChangeCopyMovesThePickedPositionsToTheSelection)

@@ -270,7 +270,7 @@ protected:
         const int32_t ab_vorher = speicher.markiert_ab;
         pw.funktionsnummer = model::fnr::markieren;
         pw.erstes_gewaehltes_element = 0;
-        objekt_an_punkt_auswaehlen(x, y, e.klick);
+        objekt_an_punkt_auswaehlen(x, y, e.klick, pw.funktionsnummer);
         if (pw.bemassungstext_gewaehlt) e.text_von = pw.erstes_gewaehltes_element;
         for (int k = 1; k < pw.trefferanzahl; ++k) e.trefferliste.push_back(model::modellwerte.trefferliste[size_t(k)]);
         e.marken = speicher.markierungen;

@@ -237,14 +237,13 @@ TEST_F(Fangtest, TrimmenKreisGegenKreis)
     EXPECT_GT(verarbeitet, 0);
 }
 
-TEST_F(Fangtest, HalbkreiseFuerFunktion106AlsVollkreis)
+TEST_F(Fangtest, HalbkreisZaehltBeimTrimmenAlsVollkreis)
 {
     const int32_t bogen_oben = bogen(100, 100, 50, 0, 180);
     const int32_t l = linie(0, 120, 300, 120); // below the centre: misses the upper half
     model::Tschnittpunkte s = schnittpunkte_linie_bogen_berechnen(l, bogen_oben);
     EXPECT_EQ(s.anzahl, 0);
-    pw.funktionsnummer = model::fnr::kreis_an_linie_trimmen;
-    s = schnittpunkte_linie_bogen_berechnen(l, bogen_oben);
+    s = schnittpunkte_linie_bogen_berechnen(l, bogen_oben, true);
     EXPECT_EQ(s.anzahl, 2);
     EXPECT_EQ(pw.bogenwinkel[1], 360);
 }

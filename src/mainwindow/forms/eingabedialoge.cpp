@@ -171,7 +171,7 @@ void TGruppendialog::BitBtn1Click()
 {
     if (reservierter_name(Edit1->text())) return;
     pw.gruppenname = Edit1->text();
-    model::aenderungskopie_anlegen();
+    model::aenderungskopie_anlegen(pw.funktionsnummer);
     model::auswahl_gruppieren();
     model::auswahl_aufheben();
     if (nach_gruppieren)
