@@ -293,7 +293,7 @@ void Klickauswahl(benchmark::State& st)
     messen(st, [](int x, int y) {
         pw.funktionsnummer = model::fnr::markieren;
         int32_t pos = 0;
-        model::objekt_an_punkt_auswaehlen(x, y, pos);
+        model::objekt_an_punkt_auswaehlen(x, y, pos, model::fnr::markieren);
         if (pos) model::auswahlmarke_setzen(pos, 0);
         benchmark::DoNotOptimize(pos);
     });
@@ -374,7 +374,7 @@ void ZeigerAbwahl(benchmark::State& st)
         const int x = int((z >> 8) % ansicht_breite), y = int((z >> 4) % ansicht_hoehe);
         pw.funktionsnummer = model::fnr::markieren;
         int32_t pos = 0;
-        model::objekt_an_punkt_auswaehlen(x, y, pos);
+        model::objekt_an_punkt_auswaehlen(x, y, pos, model::fnr::markieren);
         if (pos) model::auswahlmarke_setzen(pos, 0);
         const model::Tobjektart a = pos ? model::objektart_lesen(pos) : model::art_linie;
         if (!pos && leer.size() < 16) leer.push_back({x, y});

@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "files/dateiwerte.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
@@ -19,7 +20,7 @@ int waende = 0;
 
 void wand(double x1, double y1, double x2, double y2)
 {
-    if (tools::wand_erzeugen({x1, y1}, {x2, y2})) ++waende;
+    if (tools::wand_erzeugen({x1, y1}, {x2, y2}, tools::wandattribute(uint8_t(files::dateiwerte.wandstift)))) ++waende;
 }
 
 // Rooms of 500 x 400 view units at 1:100 with 365 mm walls.

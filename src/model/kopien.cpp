@@ -8,6 +8,7 @@
 #include "model/auswahl.h"
 #include "model/berechnungen.h"
 #include "model/datensatzbesuch.h"
+#include "model/einfuegen.h"
 #include "model/kurve.h"
 #include "model/waehlbar.h"
 
@@ -153,15 +154,14 @@ bool stueck_anhaengen(int32_t p, const Tfenster& f)
             flaechenrand_lesen(p, rand);
             schraffurfarbe_lesen(p, schraffurfarbe);
         }
-        // The adder takes view units.
-        const double z = pw.zoomfaktor != 0 ? pw.zoomfaktor : 1;
-        for (int32_t j = 1; j <= anzahl; ++j) {
-            pw.polygonpunkte_x[j] = (pw.polygonpunkte_x[j] - pw.versatz_x) / z;
-            pw.polygonpunkte_y[j] = (pw.polygonpunkte_y[j] - pw.versatz_y) / z;
-        }
-        pw.polygonpunktanzahl = anzahl;
-        pw.aktueller_linienstil = stil;
-        if (!polygon_hinzufuegen(farbe)) return false;
+        // The buffer holds world points already; the copy keeps the user's
+        // pen and layer and the element's colour and style.
+        std::vector<QPointF> punkte;
+        punkte.reserve(size_t(anzahl));
+        for (int32_t j = 1; j <= anzahl; ++j) punkte.emplace_back(pw.polygonpunkte_x[j], pw.polygonpunkte_y[j]);
+        Tattribute a = aktuelle_attribute(farbe);
+        a.linienstil = stil;
+        if (!polygon_einfuegen(a, punkte)) return false;
         const int32_t k = pw.einfuegeposition;
         schraffurname_setzen(k, schraffur);
         flaechenrand_setzen(k, rand);

@@ -94,11 +94,12 @@ std::vector<QPointF> polygonpunkte(int32_t n)
     return p;
 }
 
-Thintergrund neuer_hintergrund(bool wand)
+// Polygons and splines added by the old names: a file being read or written
+// gives its background, anything else none.
+Thintergrund neuer_hintergrund()
 {
-    const bool freihand = pw.funktionsnummer == fnr::freihandlinie || pw.funktionsnummer == fnr::freihandflaeche;
-    if (wand || pw.dateizugriff == 1) return {pw.hintergrund_neu, pw.hintergrundfarbe_neu};
-    return {0, freihand ? TColor(555999) : TColor(0)};
+    if (pw.dateizugriff == 1) return {pw.hintergrund_neu, pw.hintergrundfarbe_neu};
+    return {};
 }
 
 QByteArray als_png(const QImage& bild, int qualitaet)
@@ -428,9 +429,8 @@ bool bogen_hinzufuegen(TColor farbe, double mx, double my, double rx, double ry,
 
 bool polygon_hinzufuegen(TColor farbe)
 {
-    const bool wand = pw.funktionsnummer == fnr::wand || pw.funktionsnummer == fnr::wandzug;
     const bool angelegt =
-        polygon_einfuegen(ohne_schritt(farbe), polygonpunkte(pw.polygonpunktanzahl), neuer_hintergrund(wand)) != 0;
+        polygon_einfuegen(ohne_schritt(farbe), polygonpunkte(pw.polygonpunktanzahl), neuer_hintergrund()) != 0;
     if (angelegt) pw.polygonpunktanzahl = 0;
     return angelegt;
 }
@@ -443,7 +443,7 @@ bool bezier_hinzufuegen(TColor farbe, double x0, double y0, double x1, double y1
 
 bool spline_hinzufuegen(TColor farbe)
 {
-    return spline_einfuegen(ohne_schritt(farbe), polygonpunkte(pw.polygonpunktanzahl), neuer_hintergrund(false)) != 0;
+    return spline_einfuegen(ohne_schritt(farbe), polygonpunkte(pw.polygonpunktanzahl), neuer_hintergrund()) != 0;
 }
 
 bool verlauf_hinzufuegen(uint8_t verlaufsart, TColor farbe1, TColor farbe2, uint8_t option1, uint8_t option2)
@@ -494,7 +494,7 @@ bool fliesstext_hinzufuegen(const QString& schriftart, uint8_t zeilenanzahl, dou
 bool bitmap_hinzufuegen(TColor farbe, const QImage& bild, double p0x, double p0y, double p1x, double p1y,
                         double p2x, double p2y, uint8_t transparent)
 {
-    const Tobjektart art = (pw.funktionsnummer == fnr::flaechen_fuellen || pw.fuellbitmap_neu == 1) ? art_fuellbild : art_bild;
+    const Tobjektart art = pw.fuellbitmap_neu == 1 ? art_fuellbild : art_bild;
     // PNG with compression level 1.
     if (!bild_anlegen(ohne_schritt(farbe), art, als_png(bild, 85), ecke(p0x, p0y), ecke(p1x, p1y), ecke(p2x, p2y),
                       transparent))

@@ -486,6 +486,24 @@ TEST_F(Format, AttributeRecordsAndTheirReadingRules)
     EXPECT_EQ(linie_datensatz(4)->farbe, 0x123456u);
 }
 
+// A chain dimension tool left running must not lengthen the extension
+// lines of dimensions that come from a file.
+TEST_F(Format, DimensionsReadWhileTheChainToolRunsKeepTheirExtensionLines)
+{
+    pw.bemassungseinstellungen.schriftname = QStringLiteral("Arial");
+    pw.bemassungseinstellungen.hilfslinienlaenge = 4;
+    bemassung_hinzufuegen(1, 0, 0, 0, 10, 0, 0, 5, 10, 5, 0, 0);
+    stempeln();
+    const float laenge = bemassung_datensatz(1)->stil.hilfslinienlaenge;
+    const QByteArray d = files::zeichnungsdatei_erzeugen(false);
+    pw.funktionsnummer = fnr::mehrfachbemassung;
+    pw.kettenbemassung_anzahl = 3;
+    ASSERT_TRUE(lesen_aus(d));
+    EXPECT_EQ(bemassung_datensatz(1)->stil.hilfslinienlaenge, laenge);
+    EXPECT_EQ(pw.kettenbemassung_anzahl, 3) << "the chain goes on where the user left it";
+    pw.funktionsnummer = fnr::keine;
+}
+
 TEST_F(Format, DimensionRecords)
 {
     auto& b = pw.bemassungseinstellungen;

@@ -178,21 +178,20 @@ TEST_F(Hinzufuegen, PolygonsSplinesAndGradientAreas)
     polygonpunkte_lesen(2, n);
     EXPECT_EQ(n, 4);
 
-    // Background values: wall tools and readers take them, freehand marks.
-    pw.funktionsnummer = model::fnr::freihandlinie;
-    punkte({{0, 0}, {1, 1}});
-    polygon_hinzufuegen(0);
-    polygonpunkte_lesen(3, n);
-    EXPECT_EQ(pw.hintergrund_gelesen, 0);
-    EXPECT_EQ(pw.hintergrundfarbe_gelesen, 555999u);
+    // Background values: a file being read gives its own; the running tool
+    // does not count (the wall and freehand tools pass theirs at the door).
     pw.funktionsnummer = model::fnr::wand;
     pw.hintergrund_neu = 1;
     pw.hintergrundfarbe_neu = 0xABCDEF;
-    punkte({{0, 0}, {1, 1}});
-    polygon_hinzufuegen(0);
-    polygonpunkte_lesen(4, n);
-    EXPECT_EQ(pw.hintergrund_gelesen, 1);
-    EXPECT_EQ(pw.hintergrundfarbe_gelesen, 0xABCDEFu);
+    for (const uint8_t lesen : {0, 1}) {
+        pw.dateizugriff = lesen;
+        punkte({{0, 0}, {1, 1}});
+        polygon_hinzufuegen(0);
+        polygonpunkte_lesen(3 + lesen, n);
+        EXPECT_EQ(pw.hintergrund_gelesen, lesen);
+        EXPECT_EQ(pw.hintergrundfarbe_gelesen, lesen ? 0xABCDEFu : 0u);
+    }
+    pw.dateizugriff = 0;
 
     // A spline drops a repeated last point and keeps the buffer count.
     pw.funktionsnummer = model::fnr::keine;
