@@ -103,12 +103,13 @@ void zeilen_zurueckschreiben(Tfliestextdaten& f)
 // ---------------------------------------------------------------------------
 // Styles and colours
 
-void auswahl_linienstil_setzen(bool abgelegt)
+void auswahl_linienstil_setzen(bool abgelegt) { auswahl_linienstil_setzen(abgelegt, pw.aktueller_linienstil); }
+
+void auswahl_linienstil_setzen(bool abgelegt, int16_t s)
 {
     raumindex_verwerfen();
     if (pw.einfuegeposition == 0) return;
     kopie_wenn_noetig();
-    const int16_t s = pw.aktueller_linienstil;
     fuer_auswahl([&](int32_t p) {
         const Tobjektart a = art(p);
         if (ist_linienart(a)) {

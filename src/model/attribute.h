@@ -24,6 +24,8 @@ bool aenderungskopie_erfolgt();
 // abgelegt: the style was dropped on the selection or set in the element
 // information; then guide lines and filled areas take it as it is.
 void auswahl_linienstil_setzen(bool abgelegt);
+// The same with the given style instead of the current one.
+void auswahl_linienstil_setzen(bool abgelegt, int16_t stil);
 void auswahl_hintergrund_setzen(uint8_t mit_hintergrund);
 void auswahl_hintergrundfarbe_setzen(TColor farbe);
 // palette: a colour picked from the palette goes to the hatch of filled

@@ -35,7 +35,6 @@ int32_t erstes_gewaehltes()
 bool fuellung_ablegen(int32_t x, int32_t y, Fuellungsart art, const QString& schraffurname)
 {
     auto& o = platform::oberflaeche();
-    const int16_t stil = pw.aktueller_linienstil;
     const int16_t funktion = pw.funktionsnummer;
     const uint8_t attributwechsel = pw.attributwechsel_aktiv;
     // The drop acts on the element under the point alone: a selection made
@@ -62,17 +61,15 @@ bool fuellung_ablegen(int32_t x, int32_t y, Fuellungsart art, const QString& sch
                     textur_zuweisen(pos);
                 else
                     model::schraffurname_setzen(pos, schraffurname);
-                pw.aktueller_linienstil = art == Fuellungsart::textur ? int16_t(-1) : int16_t(-101);
                 pw.funktionsnummer = model::fnr::auswahl_information;
                 pw.attributwechsel_aktiv = 1;
-                model::auswahl_linienstil_setzen(true);
+                model::auswahl_linienstil_setzen(true, art == Fuellungsart::textur ? int16_t(-1) : int16_t(-101));
                 pw.zeichnung_geaendert = 1;
                 geaendert = true;
             }
         }
     });
     pw.attributwechsel_aktiv = attributwechsel;
-    pw.aktueller_linienstil = stil;
     pw.funktionsnummer = funktion;
     if (gefunden || pw.auswahl_vorhanden) {
         model::auswahl_auswerten();
