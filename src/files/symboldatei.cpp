@@ -116,13 +116,7 @@ private:
         return v;
     }
     // The stream's attributes for the next element, in the insert's undo step.
-    model::Tattribute attribute(TColor farbe) const
-    {
-        model::Tattribute a = strom;
-        a.farbe = farbe;
-        a.schritt = pw.undoschritt;
-        return a;
-    }
+    model::Tattribute attribute(TColor farbe) const { return model::mit_farbe(strom, farbe, pw.undoschritt); }
     model::Tattribute attribute() const { return attribute(strom.farbe); }
     // After every record: the new element joins the selection.
     void nach_satz()

@@ -79,13 +79,7 @@ private:
     float groesse() { return s.float32_endlich(); }
     // The stream's attributes for the next element, in the current undo step
     // (a metafile begins a step of its own).
-    model::Tattribute attribute(TColor farbe) const
-    {
-        model::Tattribute a = strom;
-        a.farbe = farbe;
-        a.schritt = pw.undoschritt;
-        return a;
-    }
+    model::Tattribute attribute(TColor farbe) const { return model::mit_farbe(strom, farbe, pw.undoschritt); }
     model::Tattribute attribute() const { return attribute(strom.farbe); }
     void neues_element(int32_t p) const { model::fixiermarke_setzen(p, fixmarke); }
     void fortschritt();

@@ -34,6 +34,14 @@ struct Tattribute {
 // the given colour.
 Tattribute aktuelle_attribute(TColor farbe);
 
+// A record with another colour, for undo step `schritt`.
+inline Tattribute mit_farbe(Tattribute a, TColor farbe, int8_t schritt)
+{
+    a.farbe = farbe;
+    a.schritt = schritt;
+    return a;
+}
+
 // Background of a new polygon or spline.
 struct Thintergrund {
     uint8_t art = 0;
