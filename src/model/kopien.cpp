@@ -192,22 +192,10 @@ void waehlbare_besuchen(int32_t n, F&& f)
     }
 }
 
-struct Tattributsicherung {
-    TColor farbe = pw.linienfarbe;
-    int16_t stil = pw.aktueller_linienstil;
-    uint8_t stift = pw.aktueller_stift;
-    ~Tattributsicherung()
-    {
-        pw.linienfarbe = farbe;
-        pw.aktueller_linienstil = stil;
-        pw.aktueller_stift = stift;
-    }
-};
 } // namespace
 
 void rahmeninhalt_kopieren(double min_x, double min_y, double max_x, double max_y)
 {
-    Tattributsicherung sicherung;
     const Tfenster f{min_x, min_y, max_x, max_y};
     const int32_t n = pw.einfuegeposition;
     for (int32_t p = 1; p <= n; ++p) teilauswahlmarke_setzen(p, 0);
@@ -221,7 +209,6 @@ void rahmeninhalt_kopieren(double min_x, double min_y, double max_x, double max_
 
 void rahmen_heraustrennen(double min_x, double min_y, double max_x, double max_y)
 {
-    Tattributsicherung sicherung;
     const Tfenster w{min_x, min_y, max_x, max_y};
     // The four boxes around the window cover the whole plane, also beyond
     // the drawing area, so no piece of a cut element is lost.
@@ -249,9 +236,6 @@ void rahmen_heraustrennen(double min_x, double min_y, double max_x, double max_y
 
 void auswahl_duplizieren()
 {
-    const TColor farbe = pw.linienfarbe;
-    const int16_t stil = pw.aktueller_linienstil;
-    const uint8_t stift = pw.aktueller_stift;
     const int32_t n = pw.einfuegeposition;
     for (int32_t p = 1; p <= n; ++p) {
         if (!auswahlmarke_lesen(p)) continue;
@@ -267,9 +251,6 @@ void auswahl_duplizieren()
         undotausch_setzen(k, 0);
     }
     pw.zeichnung_geaendert = 1;
-    pw.linienfarbe = farbe;
-    pw.aktueller_linienstil = stil;
-    pw.aktueller_stift = stift;
 }
 
 void linienzug_sammeln()

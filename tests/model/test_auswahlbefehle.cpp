@@ -336,8 +336,17 @@ TEST_F(Auswahlbefehle, WindowCutSplitsOnlyElementsReachingIntoTheWindowAndUndoes
     const int32_t draussen = neu_linie(0, 200, 100, 200); // wholly outside
     const int32_t rechteck = neu_polygon({{10, 10}, {90, 10}, {90, 90}, {10, 90}, {10, 10}});
     const QStringList vorher = zeichnung();
+    const int16_t rechteckstil = polygon_datensatz(rechteck)->linienstil;
+    pw.linienfarbe = 0x0F0F0F;
+    pw.aktueller_linienstil = 5;
+    pw.aktueller_stift = 2;
     schritt_beginnen();
     rahmen_heraustrennen(40, 0, 60, 100);
+    // The pieces keep the element's style; the user's attributes stay his.
+    EXPECT_EQ(std::tuple(pw.linienfarbe, pw.aktueller_linienstil, int(pw.aktueller_stift)),
+              std::tuple(TColor(0x0F0F0F), int16_t(5), 2));
+    for (int32_t p : aktuelle())
+        if (p != rechteck && objektart_lesen(p) == art_polygon) EXPECT_EQ(polygon_datensatz(p)->linienstil, rechteckstil);
 
     EXPECT_EQ(undoschritt_lesen(draussen) > 0, true) << "the outside line stays";
     EXPECT_LT(undoschritt_lesen(quer), 0) << "the cut line is deleted";
