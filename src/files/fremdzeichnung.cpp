@@ -49,15 +49,6 @@ int32_t Tlauf::fliesstext(const model::Tattribute& a, QPointF ort, const model::
     return model::fliesstext_einfuegen(a, ort, f, zeilen, formate);
 }
 
-QByteArray Tlauf::als_png(const QImage& bild)
-{
-    QByteArray daten;
-    QBuffer puffer(&daten);
-    puffer.open(QIODevice::WriteOnly);
-    bild.save(&puffer, "PNG", 85);
-    return daten;
-}
-
 int32_t Tlauf::neues_element(int32_t p) const
 {
     if (p > erste_position && symbol) {

@@ -55,7 +55,6 @@ public:
     static QPointF welt(double x, double y) { return {x + pw.versatz_x, y + pw.versatz_y}; }
     // A flow text of the n lines in the shared line buffers.
     static int32_t fliesstext(const model::Tattribute& a, QPointF ort, const model::Tfliesstextangaben& f, int n);
-    static QByteArray als_png(const QImage& bild);
     // The element just added at p (0: none) is selected in symbol mode; p back.
     int32_t neues_element(int32_t p) const;
     // Outline flag, hatch name and texture values of an area cleared.

@@ -431,12 +431,8 @@ void Tsymbolleser::bild(bool achsparallel)
     if (b.isNull()) return;
     for (int y = 0; y < h; ++y)
         std::memcpy(b.scanLine(h - 1 - y), speicher.constData() + zeilenlaenge * y, size_t(w) * 3);
-    QByteArray png;
-    QBuffer puffer(&png);
-    puffer.open(QIODevice::WriteOnly);
-    b.save(&puffer, "PNG", 85);
-    const int32_t p = model::bild_einfuegen(attribute(0), fuell == 1 ? model::art_fuellbild : model::art_bild, png,
-                                            {p0x, p0y}, {p1x, p1y}, {p2x, p2y}, transparent);
+    const int32_t p = model::bild_einfuegen(attribute(0), fuell == 1 ? model::art_fuellbild : model::art_bild,
+                                            model::bild_als_png(b), {p0x, p0y}, {p1x, p1y}, {p2x, p2y}, transparent);
     if (p) letztes_bild = p;
 }
 

@@ -24,18 +24,6 @@
 
 namespace files::intern {
 
-namespace {
-// Pictures are kept as PNG.
-QByteArray als_png(const QImage& bild)
-{
-    QByteArray daten;
-    QBuffer puffer(&daten);
-    puffer.open(QIODevice::WriteOnly);
-    bild.save(&puffer, "PNG", 85);
-    return daten;
-}
-} // namespace
-
 void Tleser::linie(char tag)
 {
     const bool dreid = tag == '3';
@@ -281,7 +269,7 @@ void Tleser::bild_alt_datei()
     QByteArray daten = f.read(256 << 20);
     const QImage b = bild_dekodieren(daten);
     if (b.isNull()) return;
-    if (!daten.startsWith("\x89PNG")) daten = als_png(b);
+    if (!daten.startsWith("\x89PNG")) daten = model::bild_als_png(b);
     const int32_t p =
         model::bild_einfuegen(attribute(), model::art_bild, daten, {p0x, p0y}, {p1x, p0y}, {p0x, p2y}, 0);
     if (!p) return;
@@ -303,7 +291,7 @@ void Tleser::bild_roh(bool achsparallel)
     trenner_pruefen();
     if (w == 0 || h == 0) return;
     const int32_t p =
-        model::bild_einfuegen(attribute(), model::art_bild, als_png(bild), {p0x, p0y}, {p1x, p1y}, {p2x, p2y}, 0);
+        model::bild_einfuegen(attribute(), model::art_bild, model::bild_als_png(bild), {p0x, p0y}, {p1x, p1y}, {p2x, p2y}, 0);
     if (!p) return;
     letztes_bild = p;
     neues_element(p);

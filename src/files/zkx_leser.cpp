@@ -384,7 +384,7 @@ private:
         model::Tattribute a = lauf.attribute();
         a.farbe = 0;
         lauf.neues_element(
-            model::bild_einfuegen(a, model::art_bild, Tlauf::als_png(b), {x1, y1}, {x2, y1}, {x1, y2}, 0));
+            model::bild_einfuegen(a, model::art_bild, model::bild_als_png(b), {x1, y1}, {x2, y1}, {x1, y2}, 0));
     }
 
     Tlesestrom s;
