@@ -57,10 +57,7 @@ void attribute_von(D& d, const Tattribute& a)
 int32_t fertig(const Tattribute& a)
 {
     const int32_t p = pw.einfuegeposition;
-    if (a.schritt) {
-        undoschritt_setzen(p, *a.schritt);
-        undotausch_setzen(p, 0);
-    }
+    if (a.schritt) als_neu_markieren(p, *a.schritt);
     pw.zeichnung_geaendert = 1;
     return p;
 }
@@ -137,26 +134,6 @@ bool linie_umtypisiert(Tobjektart art, TColor farbe, double x1, double y1, doubl
     return linie_einfuegen(ohne_schritt(farbe), welt(x1, y1), welt(x2, y2), art) != 0;
 }
 
-int32_t bild_anlegen(const Tattribute& a, Tobjektart art, QByteArray png, QPointF p0, QPointF p1, QPointF p2,
-                     uint8_t transparent)
-{
-    const int32_t slot = element_anlegen(speicher.bilddaten, art, false);
-    if (!slot) return 0;
-    Tbilddaten& b = speicher.bilddaten.eintraege[size_t(slot)];
-    b.p0x = p0.x();
-    b.p0y = p0.y();
-    b.p1x = p1.x();
-    b.p1y = p1.y();
-    b.p2x = p2.x();
-    b.p2y = p2.y();
-    b.bild = std::move(png);
-    b.zwischenbild_gueltig = 0;
-    b.alphabild = QByteArray();
-    b.alpha = 0;
-    b.transparent = transparent;
-    attribute_von(b, a);
-    return fertig(a);
-}
 
 // Picture corners arrive divided by the zoom.
 QPointF ecke(double x, double y) { return {x * pw.zoomfaktor, y * pw.zoomfaktor}; }
@@ -286,10 +263,7 @@ int32_t gruppenende_einfuegen(std::optional<int8_t> schritt)
     const int32_t p = pw.einfuegeposition;
     speicher.objektarten[size_t(p)] = art_gruppenende;
     speicher.objektindex[size_t(p)] = 0;
-    if (schritt) {
-        undoschritt_setzen(p, *schritt);
-        undotausch_setzen(p, 0);
-    }
+    if (schritt) als_neu_markieren(p, *schritt);
     return p;
 }
 
@@ -363,7 +337,22 @@ int32_t fliesstext_einfuegen(const Tattribute& a, QPointF ort, const Tfliesstext
 int32_t bild_einfuegen(const Tattribute& a, Tobjektart art, QByteArray png, QPointF p0, QPointF p1, QPointF p2,
                        uint8_t transparent)
 {
-    return bild_anlegen(a, art, std::move(png), p0, p1, p2, transparent);
+    const int32_t slot = element_anlegen(speicher.bilddaten, art, false);
+    if (!slot) return 0;
+    Tbilddaten& b = speicher.bilddaten.eintraege[size_t(slot)];
+    b.p0x = p0.x();
+    b.p0y = p0.y();
+    b.p1x = p1.x();
+    b.p1y = p1.y();
+    b.p2x = p2.x();
+    b.p2y = p2.y();
+    b.bild = std::move(png);
+    b.zwischenbild_gueltig = 0;
+    b.alphabild = QByteArray();
+    b.alpha = 0;
+    b.transparent = transparent;
+    attribute_von(b, a);
+    return fertig(a);
 }
 
 int32_t metafile_einfuegen(const Tattribute& a, QByteArray metafile, QPointF p0, QPointF p1, QPointF p2)
@@ -496,7 +485,7 @@ bool bitmap_hinzufuegen(TColor farbe, const QImage& bild, double p0x, double p0y
 {
     const Tobjektart art = pw.fuellbitmap_neu == 1 ? art_fuellbild : art_bild;
     // PNG with compression level 1.
-    if (!bild_anlegen(ohne_schritt(farbe), art, als_png(bild, 85), ecke(p0x, p0y), ecke(p1x, p1y), ecke(p2x, p2y),
+    if (!bild_einfuegen(ohne_schritt(farbe), art, als_png(bild, 85), ecke(p0x, p0y), ecke(p1x, p1y), ecke(p2x, p2y),
                       transparent))
         return false;
     pw.fuellbitmap_neu = 0;
@@ -507,7 +496,7 @@ bool bitmap_aus_stream_hinzufuegen(TColor farbe, const QByteArray& png, double p
                                    double p1y, double p2x, double p2y, uint8_t transparent)
 {
     const Tobjektart art = pw.fuellbitmap_neu != 0 ? art_fuellbild : art_bild;
-    return bild_anlegen(ohne_schritt(farbe), art, png, ecke(p0x, p0y), ecke(p1x, p1y), ecke(p2x, p2y), transparent) !=
+    return bild_einfuegen(ohne_schritt(farbe), art, png, ecke(p0x, p0y), ecke(p1x, p1y), ecke(p2x, p2y), transparent) !=
            0;
 }
 
