@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "model/berechnungen.h"
-#include "model/funktionen.h"
 #include "model/modellwerte.h"
 #include "model/programmwerte.h"
 #include "model/spline.h"
@@ -15,7 +14,7 @@ namespace model {
 
 using platform::runden;
 
-std::vector<QPointF> kurve_abflachen(int32_t n, int32_t k, uint8_t interpolierend, int16_t stil)
+std::vector<QPointF> kurve_abflachen(int32_t n, int32_t k, uint8_t interpolierend, int16_t stil, int32_t hoechstens)
 {
     std::vector<QPointF> kette;
     if (n < 1) return kette;
@@ -33,8 +32,7 @@ std::vector<QPointF> kurve_abflachen(int32_t n, int32_t k, uint8_t interpolieren
         for (int32_t i = 1; i < n; ++i)
             summe += runden(std::hypot(px[i + 1] - px[i], py[i + 1] - py[i]));
         if (!modellwerte.volle_kurvenaufloesung) summe = (summe / 4) / 2;
-        summe = std::min<long long>(summe, 1000);
-        if (pw.vorschaumodus && pw.funktionsnummer == fnr::spline) summe = std::min<long long>(summe, 100);
+        summe = std::min<long long>(summe, std::min(hoechstens, kurvenschritte_voll));
         summe = std::max<long long>(summe, 2LL * n);
         m = int32_t(summe);
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/berechnungen.h"
+#include "model/funktionen.h"
 #include "model/kurve.h"
 #include "model/programmwerte.h"
 #include "model/spline.h"
@@ -39,7 +40,10 @@ void zeichnen(platform::Canvas* c, int32_t n, int32_t k, int16_t stift, int16_t 
         }
     }
 
-    const std::vector<QPointF> kette = model::kurve_abflachen(n, k, interpolierend, stil);
+    // The spline that follows the mouse is drawn coarser, so the preview keeps up.
+    const bool spline_folgt = pw.vorschaumodus && pw.funktionsnummer == model::fnr::spline;
+    const std::vector<QPointF> kette = model::kurve_abflachen(
+        n, k, interpolierend, stil, spline_folgt ? model::kurvenschritte_vorschau : model::kurvenschritte_voll);
     const int32_t l = int32_t(kette.size());
     // 1-based as the chain is counted below.
     auto kx = [&](int32_t i) { return kette[size_t(i - 1)].x(); };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <thread>
 
+#include "model/funktionen.h"
 #include "model/kurve.h"
 #include "model/spline.h"
 #include "render/boegen.h"
@@ -240,6 +241,45 @@ TEST_F(Kurven, AtMostThousandControlPoints)
         pw.polygonpunkte_y[i] = 10;
     }
     EXPECT_DOUBLE_EQ(model::kurve_berechnen(1500, 3, 1).back().x(), 100.0);
+}
+
+TEST_F(Kurven, OnlyTheDrawnSplineThatFollowsTheMouseIsCoarser)
+{
+    // A long zigzag: its chord count is bounded by the full limit, not by its 40 control points.
+    auto zickzack = [] {
+        for (int i = 1; i <= 40; ++i) {
+            pw.polygonpunkte_x[i] = i * 60.0;
+            pw.polygonpunkte_y[i] = (i % 2) * 300.0;
+        }
+    };
+    auto gezeichnete_sehnen = [&] {
+        platform::Aufzeichnung a;
+        canvas->aufzeichnung_setzen(&a);
+        zickzack();
+        spline_zeichnen(*canvas, 40, 3, 0, 0, 0, QString(), 0, 0, 0, 1);
+        canvas->aufzeichnung_setzen(nullptr);
+        return a.anzahl(Aufrufart::linie);
+    };
+    durchgang();
+    zickzack();
+    const size_t voll = model::kurve_berechnen(40, 3, 1).size();
+    ASSERT_GT(voll, 500u);
+    const int voll_gezeichnet = gezeichnete_sehnen();
+
+    pw.funktionsnummer = model::fnr::spline;
+    pw.vorschaumodus = 1;
+    // Hit tests, copies and the export keep the whole chain while the tool previews.
+    zickzack();
+    EXPECT_EQ(model::kurve_berechnen(40, 3, 1).size(), voll);
+    // Only the drawer takes the lower bound, for the curve under the mouse.
+    const int vorschau = gezeichnete_sehnen();
+    EXPECT_LE(vorschau, model::kurvenschritte_vorschau + 1);
+    EXPECT_GT(voll_gezeichnet, 5 * vorschau);
+    // The same drawing under another tool's preview is drawn whole.
+    pw.funktionsnummer = model::fnr::linie;
+    EXPECT_EQ(gezeichnete_sehnen(), voll_gezeichnet);
+    pw.vorschaumodus = 0;
+    pw.funktionsnummer = 0;
 }
 
 TEST_F(Kurven, FilledCurveHandsItsOutlineToTheAreaFill)
