@@ -101,35 +101,25 @@ void architektentext(const tmessdaten& m, bool text_zaehlt)
 }
 } // namespace
 
-bool bemassung_hinzufuegen(uint8_t masstyp, TColor farbe, double p1x, double p1y, double p2x, double p2y,
-                           double p3x, double p3y, double p4x, double p4y, double text_x, double text_y,
-                           bool kettenmass)
+bool bemassung_in_welt_anlegen(uint8_t masstyp, TColor farbe, QPointF p1, QPointF p2, QPointF p3, QPointF p4,
+                               std::optional<QPointF> text, bool kettenmass)
 {
-    const bool verschieden = p1x != p2x || p1y != p2y;
-    if (!verschieden && !(ist_kote(masstyp) && p1x != p4x)) return false;
+    const bool verschieden = p1 != p2;
+    if (!verschieden && !(ist_kote(masstyp) && p1.x() != p4.x())) return false;
     const int32_t slot = element_anlegen(speicher.messdaten, art_bemassung, false);
     if (!slot) return false;
     tmessdaten& m = speicher.messdaten.eintraege[size_t(slot)];
-    const double z = pw.zoomfaktor;
-    auto wx = [&](double x) { return x * z + pw.versatz_x; };
-    auto wy = [&](double y) { return y * z + pw.versatz_y; };
-    m.masspunkt1_x = wx(p1x);
-    m.masspunkt1_y = wy(p1y);
-    m.masspunkt2_x = wx(p2x);
-    m.masspunkt2_y = wy(p2y);
-    m.masspunkt3_x = wx(p3x);
-    m.masspunkt3_y = wy(p3y);
-    if (masstyp == 10) {
-        // Two lengths, not a point.
-        m.masspunkt4_x = p4x * z;
-        m.masspunkt4_y = p4y * z;
-    } else {
-        m.masspunkt4_x = wx(p4x);
-        m.masspunkt4_y = wy(p4y);
-    }
-    if (text_x != 0 && text_y != 0) {
-        m.textposition_x = wx(text_x);
-        m.textposition_y = wy(text_y);
+    m.masspunkt1_x = p1.x();
+    m.masspunkt1_y = p1.y();
+    m.masspunkt2_x = p2.x();
+    m.masspunkt2_y = p2.y();
+    m.masspunkt3_x = p3.x();
+    m.masspunkt3_y = p3.y();
+    m.masspunkt4_x = p4.x();
+    m.masspunkt4_y = p4.y();
+    if (text) {
+        m.textposition_x = text->x();
+        m.textposition_y = text->y();
     }
     m.masstyp = masstyp;
     attribute_stempeln(m, farbe);
@@ -154,6 +144,20 @@ bool bemassung_hinzufuegen(uint8_t masstyp, TColor farbe, double p1x, double p1y
     }
     pw.zeichnung_geaendert = 1;
     return true;
+}
+
+bool bemassung_hinzufuegen(uint8_t masstyp, TColor farbe, double p1x, double p1y, double p2x, double p2y,
+                           double p3x, double p3y, double p4x, double p4y, double text_x, double text_y,
+                           bool kettenmass)
+{
+    const double z = pw.zoomfaktor;
+    auto welt = [&](double x, double y) { return QPointF(x * z + pw.versatz_x, y * z + pw.versatz_y); };
+    // Type 10 takes two lengths, not a point.
+    const QPointF p4 = masstyp == 10 ? QPointF(p4x * z, p4y * z) : welt(p4x, p4y);
+    const std::optional<QPointF> text =
+        text_x != 0 && text_y != 0 ? std::optional<QPointF>(welt(text_x, text_y)) : std::nullopt;
+    return bemassung_in_welt_anlegen(masstyp, farbe, welt(p1x, p1y), welt(p2x, p2y), welt(p3x, p3y), p4, text,
+                                     kettenmass);
 }
 
 void bemassung_lesen(int32_t p, double versatz_x, double versatz_y, double& p1x, double& p1y, double& p2x,

@@ -3,7 +3,9 @@
 // reading it back into the dimension drawing values, and moving a style from
 // one dimension to others.
 
+#include <QPointF>
 #include <cstdint>
+#include <optional>
 
 #include "model/elementdaten.h"
 #include "platform/farbe.h"
@@ -15,6 +17,10 @@ namespace model {
 bool bemassung_hinzufuegen(uint8_t masstyp, TColor farbe, double p1x, double p1y, double p2x, double p2y,
                            double p3x, double p3y, double p4x, double p4y, double text_x, double text_y,
                            bool kettenmass = false);
+// The same in world coordinates; type 10 takes two lengths as its fourth
+// point; without a text position the text sits where the drawer puts it.
+bool bemassung_in_welt_anlegen(uint8_t masstyp, TColor farbe, QPointF p1, QPointF p2, QPointF p3, QPointF p4,
+                               std::optional<QPointF> text, bool kettenmass = false);
 void bemassung_lesen(int32_t p, double versatz_x, double versatz_y, double& p1x, double& p1y, double& p2x,
                      double& p2y, double& p3x, double& p3y, double& p4x, double& p4y, uint8_t& masstyp);
 void bemassungsstil_aufnehmen(int32_t p);

@@ -535,29 +535,12 @@ bool metafile_duplizieren(int32_t p)
 int32_t bemassung_einfuegen(const Tattribute& a, uint8_t masstyp, QPointF p1, QPointF p2, QPointF p3, QPointF p4,
                             QPointF text)
 {
-    // The adder works in the view; the world values are put back exactly.
-    const double z = pw.zoomfaktor != 0 ? pw.zoomfaktor : 1.0;
-    auto vx = [&](double x) { return (x - pw.versatz_x) / z; };
-    auto vy = [&](double y) { return (y - pw.versatz_y) / z; };
     const bool mit_text = text.x() != 0 && text.y() != 0;
-    const double v4x = masstyp == 10 ? p4.x() / z : vx(p4.x()), v4y = masstyp == 10 ? p4.y() / z : vy(p4.y());
-    if (!bemassung_hinzufuegen(masstyp, a.farbe, vx(p1.x()), vy(p1.y()), vx(p2.x()), vy(p2.y()), vx(p3.x()),
-                               vy(p3.y()), v4x, v4y, mit_text ? vx(text.x()) : 0, mit_text ? vy(text.y()) : 0))
+    if (!bemassung_in_welt_anlegen(masstyp, a.farbe, p1, p2, p3, p4,
+                                   mit_text ? std::optional<QPointF>(text) : std::nullopt))
         return 0;
     tmessdaten* m = bemassung_datensatz(pw.einfuegeposition);
     if (!m) return 0;
-    m->masspunkt1_x = p1.x();
-    m->masspunkt1_y = p1.y();
-    m->masspunkt2_x = p2.x();
-    m->masspunkt2_y = p2.y();
-    m->masspunkt3_x = p3.x();
-    m->masspunkt3_y = p3.y();
-    m->masspunkt4_x = p4.x();
-    m->masspunkt4_y = p4.y();
-    if (mit_text) {
-        m->textposition_x = text.x();
-        m->textposition_y = text.y();
-    }
     m->farbe = a.farbe;
     ebene_von(*m, a);
     return fertig(a);
