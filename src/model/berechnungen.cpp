@@ -21,12 +21,6 @@ constexpr long double pi_l = 3.141592653589793238462643383279502884L;
 
 bool gleich(double a, double b) { return std::fabs(a - b) < double(gleichheitstoleranz); }
 
-bool ellipsenwerkzeug(bool erweitert)
-{
-    const int f = pw.funktionsnummer;
-    return f == fnr::ellipsenbogen || f == fnr::ellipsenbogen_uhrzeigersinn || f == fnr::flaeche_ellipsenbogen || f == fnr::flaeche_ellipsenbogen_uhrzeigersinn || (erweitert && (f == fnr::kreise_trimmen || f == fnr::kreis_an_linie_trimmen));
-}
-
 float richtungswinkel_intern(double x1, double y1, double x2, double y2, bool ellipse)
 {
     if (x1 == x2 && y1 == y2) return 0;
@@ -148,12 +142,31 @@ std::optional<long double> zahltext_versuchen(const QString& text)
 double sinus_grad(float winkel) { return double(std::sin((long double)winkel * pi_l / 180.0L)); }
 double kosinus_grad(float winkel) { return double(std::cos((long double)winkel * pi_l / 180.0L)); }
 
+bool ellipsenwerkzeug(int funktion, bool mit_trimmwerkzeugen)
+{
+    const int f = funktion;
+    if (f == fnr::kreise_trimmen || f == fnr::kreis_an_linie_trimmen) return mit_trimmwerkzeugen;
+    return f == fnr::ellipsenbogen || f == fnr::ellipsenbogen_uhrzeigersinn || f == fnr::flaeche_ellipsenbogen ||
+           f == fnr::flaeche_ellipsenbogen_uhrzeigersinn;
+}
+
 void richtungswinkel_berechnen(float& winkel, double x1, double y1, double x2, double y2)
 {
-    winkel = richtungswinkel_intern(x1, y1, x2, y2, ellipsenwerkzeug(false));
+    winkel = richtungswinkel_intern(x1, y1, x2, y2, false);
+}
+
+void ellipsenwinkel_berechnen(float& winkel, double x1, double y1, double x2, double y2, bool ellipse)
+{
+    winkel = richtungswinkel_intern(x1, y1, x2, y2, ellipse);
 }
 
 void winkel_im_koordinatensystem_berechnen(float& winkel, double x1, double y1, double x2, double y2)
+{
+    ellipsenwinkel_im_koordinatensystem_berechnen(winkel, x1, y1, x2, y2, false);
+}
+
+void ellipsenwinkel_im_koordinatensystem_berechnen(float& winkel, double x1, double y1, double x2, double y2,
+                                                   bool ellipse)
 {
     if (pw.koordinatendrehung != 0 && pw.zoomfaktor != 0) {
         const double s = sinus_grad(-pw.koordinatendrehung), c = kosinus_grad(-pw.koordinatendrehung);
@@ -161,7 +174,7 @@ void winkel_im_koordinatensystem_berechnen(float& winkel, double x1, double y1, 
         drehen(x1, y1, ox, oy, s, c);
         drehen(x2, y2, ox, oy, s, c);
     }
-    winkel = richtungswinkel_intern(x1, y1, x2, y2, ellipsenwerkzeug(true));
+    winkel = richtungswinkel_intern(x1, y1, x2, y2, ellipse);
 }
 
 bool schnittpunkt_berechnen(double& x, double& y, double x1, double y1, double x2, double y2, double x3, double y3,

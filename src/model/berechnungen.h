@@ -16,7 +16,17 @@ double massstab_aktuelle_ebene();
 double sinus_grad(float winkel);
 double kosinus_grad(float winkel);
 void richtungswinkel_berechnen(float& winkel, double x1, double y1, double x2, double y2);
+// The same in the coordinate system turned by koordinatendrehung about the origin.
 void winkel_im_koordinatensystem_berechnen(float& winkel, double x1, double y1, double x2, double y2);
+// The ellipse arc tools (and, mit_trimmwerkzeugen, the circle trim tools)
+// measure their angles on an ellipse.
+bool ellipsenwerkzeug(int funktion, bool mit_trimmwerkzeugen);
+// As above; with `ellipse` the y difference is scaled by hilfsvektor_x /
+// hilfsvektor_y (the radii of the last arc bogenpunkte or bogen_an_punkt_suchen
+// went through), which gives the parameter angle on that ellipse.
+void ellipsenwinkel_berechnen(float& winkel, double x1, double y1, double x2, double y2, bool ellipse);
+void ellipsenwinkel_im_koordinatensystem_berechnen(float& winkel, double x1, double y1, double x2, double y2,
+                                                   bool ellipse);
 
 // Intersection of the infinite lines A (1-2) and B (3-4). Returns true when
 // they meet inside the range; otherwise x, y are (0, 0) and the result false.

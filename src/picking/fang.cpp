@@ -422,7 +422,7 @@ void winkelraster(double b, double& x, double& y)
         // The arc keeps its radius; a snapped edge does not move it.
         const double cx = pw.klickpunkt1_kopie_x, cy = pw.klickpunkt1_kopie_y;
         float alpha = 0;
-        model::richtungswinkel_berechnen(alpha, cx, cy, x, y);
+        model::ellipsenwinkel_berechnen(alpha, cx, cy, x, y, model::ellipsenwerkzeug(f, false));
         const double dist = std::hypot(x - cx, y - cy);
         richtung_abtragen(cx, cy, dist, winkel_rasten(alpha), x, y);
         return;

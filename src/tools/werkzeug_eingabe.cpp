@@ -356,7 +356,8 @@ void dreipunktkreis_vorschau(Tpunkt a, Tpunkt b, Tpunkt c, bool vollkreis)
 float bogenende_setzen(double vx, double vy, bool uhrzeigersinn)
 {
     float e = 0;
-    model::winkel_im_koordinatensystem_berechnen(e, pw.klickpunkt1_x, pw.klickpunkt1_y, vx, vy);
+    model::ellipsenwinkel_im_koordinatensystem_berechnen(e, pw.klickpunkt1_x, pw.klickpunkt1_y, vx, vy,
+                                                         model::ellipsenwerkzeug(pw.funktionsnummer, true));
     const float a = pw.bogenwinkel[0];
     if (uhrzeigersinn) {
         if (e > a) e -= 360;
@@ -378,7 +379,8 @@ void bogenfigur(platform::Canvas& c, int stufe, double vx, double vy, bool uhrze
     const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y;
     const float dreh = pw.koordinatendrehung;
     if (stufe == 3) {
-        model::winkel_im_koordinatensystem_berechnen(pw.bogenwinkel[0], x1, y1, vx, vy);
+        model::ellipsenwinkel_im_koordinatensystem_berechnen(pw.bogenwinkel[0], x1, y1, vx, vy,
+                                                             model::ellipsenwerkzeug(pw.funktionsnummer, true));
         bogenvorschau(c, pw.radius_x, pw.radius_y, 0, 360, dreh);
     } else {
         const float a = pw.bogenwinkel[0], e = bogenende_setzen(vx, vy, uhrzeigersinn);

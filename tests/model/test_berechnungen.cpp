@@ -42,18 +42,78 @@ TEST_F(Berechnungen, DirectionAngles)
         richtungswinkel_berechnen(w, f.x1, f.y1, f.x2, f.y2);
         EXPECT_NEAR(w, f.winkel, 1e-4) << f.x2 << "," << f.y2;
     }
-    // The ellipse tools measure the parametric angle.
-    pw.funktionsnummer = model::fnr::ellipsenbogen;
-    model::modellwerte.hilfsvektor_x = 2;
-    model::modellwerte.hilfsvektor_y = 1;
     float w = 0;
-    richtungswinkel_berechnen(w, 0, 0, 2, -1);
-    EXPECT_NEAR(w, 45, 1e-4);
-
-    pw.funktionsnummer = model::fnr::keine;
     pw.koordinatendrehung = 30;
     winkel_im_koordinatensystem_berechnen(w, 0, 0, 10, 0);
     EXPECT_NEAR(w, 330, 1e-3);
+}
+
+// Only the ellipse variants, asked to by the running tool, turn a direction
+// into the parameter angle of the last arc's ellipse; whichever tool is
+// selected, every other angle stays the plain direction.
+TEST_F(Berechnungen, EllipseScalingOnlyWhereAsked)
+{
+    const int alte_funktion = pw.funktionsnummer;
+    const double alt_x = modellwerte.hilfsvektor_x, alt_y = modellwerte.hilfsvektor_y;
+    const double alt_mx = pw.kreismittelpunkt_x, alt_my = pw.kreismittelpunkt_y;
+    const auto alte_bogenwinkel = pw.bogenwinkel;
+    modellwerte.hilfsvektor_x = 2;
+    modellwerte.hilfsvektor_y = 1;
+    pw.kreismittelpunkt_x = pw.kreismittelpunkt_y = 0;
+    enum class Weg { richtung, koordinatensystem, dreipunktbogen, ellipse, ellipse_koordinatensystem };
+    // From (0, 0) to (2, -1): 26.57 degrees as a direction, 45 on a 2:1 ellipse.
+    const float eben = float(std::atan(0.5) * 180 / M_PI), ellipse = 45;
+    auto messen = [](Weg weg, bool mit_trimmwerkzeugen) {
+        const bool e = ellipsenwerkzeug(pw.funktionsnummer, mit_trimmwerkzeugen);
+        float w = -1;
+        switch (weg) {
+        case Weg::richtung: richtungswinkel_berechnen(w, 0, 0, 2, -1); break;
+        case Weg::koordinatensystem: winkel_im_koordinatensystem_berechnen(w, 0, 0, 2, -1); break;
+        case Weg::dreipunktbogen: {
+            // The middle point lies at 45 degrees on the unit circle.
+            const double c = std::sqrt(0.5);
+            bogenwinkel_aus_drei_punkten(1, 0, c, -c, -1, 0);
+            w = pw.bogenwinkel[1];
+            break;
+        }
+        case Weg::ellipse: ellipsenwinkel_berechnen(w, 0, 0, 2, -1, e); break;
+        case Weg::ellipse_koordinatensystem: ellipsenwinkel_im_koordinatensystem_berechnen(w, 0, 0, 2, -1, e); break;
+        }
+        return w;
+    };
+    struct Fall {
+        int funktion;
+        Weg weg;
+        bool mit_trimmwerkzeugen;
+        float erwartet;
+    } faelle[] = {
+        // Plain callers under the tools that used to scale them.
+        {fnr::ellipsenbogen, Weg::richtung, false, eben},
+        {fnr::flaeche_ellipsenbogen_uhrzeigersinn, Weg::koordinatensystem, true, eben},
+        {fnr::kreise_trimmen, Weg::koordinatensystem, true, eben},
+        {fnr::ellipsenbogen, Weg::dreipunktbogen, false, 45},
+        // The ellipse variants with the running tool's predicate.
+        {fnr::ellipsenbogen, Weg::ellipse, false, ellipse},
+        {fnr::ellipsenbogen_uhrzeigersinn, Weg::ellipse_koordinatensystem, true, ellipse},
+        {fnr::flaeche_ellipsenbogen, Weg::ellipse, false, ellipse},
+        {fnr::kreis_an_linie_trimmen, Weg::ellipse_koordinatensystem, true, ellipse},
+        {fnr::kreise_trimmen, Weg::ellipse, true, ellipse},
+        {fnr::kreis_an_linie_trimmen, Weg::ellipse, false, eben},
+        {fnr::kreisbogen, Weg::ellipse_koordinatensystem, true, eben},
+        {fnr::ellipse, Weg::ellipse, true, eben},
+        {fnr::keine, Weg::ellipse, true, eben},
+    };
+    for (const Fall& f : faelle) {
+        pw.funktionsnummer = f.funktion;
+        EXPECT_NEAR(messen(f.weg, f.mit_trimmwerkzeugen), f.erwartet, 1e-3)
+            << "tool " << f.funktion << ", way " << int(f.weg);
+    }
+    pw.funktionsnummer = alte_funktion;
+    modellwerte.hilfsvektor_x = alt_x;
+    modellwerte.hilfsvektor_y = alt_y;
+    pw.kreismittelpunkt_x = alt_mx;
+    pw.kreismittelpunkt_y = alt_my;
+    pw.bogenwinkel = alte_bogenwinkel;
 }
 
 TEST_F(Berechnungen, LineIntersections)
