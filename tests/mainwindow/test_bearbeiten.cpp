@@ -82,7 +82,7 @@ protected:
     }
     void alles_waehlen()
     {
-        model::alle_objekte_auswaehlen();
+        model::alle_objekte_auswaehlen(pw.funktionsnummer);
         model::auswahl_auswerten();
     }
     void ausloesen(const char* name)

@@ -244,7 +244,7 @@ TEST_F(Auswahl, AufhebenMitAuswahlFordertTeilaufbau)
     model::modellwerte.sonderauswahl = 1;
     model::modellwerte.stuetzpunktmodus = 1;
     model::modellwerte.stuetzpunktanzahl = 4;
-    auswahl_aufheben();
+    auswahl_aufheben(pw.funktionsnummer);
     EXPECT_EQ(pw.aktualisierungsrahmen.links, 10);
     EXPECT_EQ(pw.aktualisierungsrahmen.oben, 30);
     EXPECT_EQ(pw.aktualisierungsrahmen.rechts, 70);
@@ -306,7 +306,7 @@ TEST_F(Auswahl, AufhebenZeichnetNurWennEsSichtbarIst)
         pw.markierungsmodus = f.markierungsmodus;
         pw.funktionsnummer = f.funktion;
         neuzeichnungen = 0;
-        auswahl_aufheben();
+        auswahl_aufheben(pw.funktionsnummer);
         EXPECT_EQ(neuzeichnungen, f.neuzeichnungen) << int(f.markierungsmodus) << " " << f.funktion;
     }
 }
@@ -319,7 +319,7 @@ TEST_F(Auswahl, AufhebenOhneAuswahlRechnetNichtsAberRaeumtAuf)
     pw.aktualisierungsrahmen = Tpixelrechteck{1, 2, 3, 4};
     model::modellwerte.einfache_drehvorschau = 1;
     pw.erstes_gewaehltes_element = l;
-    auswahl_aufheben();
+    auswahl_aufheben(pw.funktionsnummer);
     EXPECT_EQ(pw.aktualisierungsrahmen.links, 1);
     EXPECT_EQ(pw.teilaufbau, 0);
     EXPECT_EQ(neuzeichnungen, 0);
@@ -355,7 +355,7 @@ TEST_F(Auswahl, AlleAuswaehlenNurAktuelle)
     for (int i = 1; i <= 5; ++i) linie(i, 0, i, 1);
     undoschritt_setzen(2, -1);                      // deleted
     undoschritt_setzen(4, int8_t(pw.undoschritt + 1)); // undone
-    alle_objekte_auswaehlen();
+    alle_objekte_auswaehlen(pw.funktionsnummer);
     EXPECT_EQ(gewaehlt(), (std::vector<int32_t>{1, 3, 5}));
     EXPECT_EQ(pw.auswahl_vorhanden, 1);
 
@@ -363,11 +363,11 @@ TEST_F(Auswahl, AlleAuswaehlenNurAktuelle)
     alles_abwaehlen();
     pw.cadimport_aktiv = 1;
     model::modellwerte.importbeginn = 3;
-    alle_objekte_auswaehlen();
+    alle_objekte_auswaehlen(pw.funktionsnummer);
     EXPECT_EQ(gewaehlt(), (std::vector<int32_t>{5}));
     alles_abwaehlen();
     model::modellwerte.importbeginn = 5;
-    alle_objekte_auswaehlen();
+    alle_objekte_auswaehlen(pw.funktionsnummer);
     EXPECT_TRUE(gewaehlt().empty());
 }
 
