@@ -5,6 +5,7 @@
 
 #include "auswahltest.h"
 #include "model/bemassung.h"
+#include "model/funktionen.h"
 #include "model/modellwerte.h"
 #include "platform/system.h"
 
@@ -300,13 +301,17 @@ TEST_F(Auswahl, AufhebenZeichnetNurWennEsSichtbarIst)
         int neuzeichnungen;
     };
     const int32_t l = linie(0, 0, 1, 1);
-    for (const Fall& f : {Fall{0, 0, 1}, Fall{3, 0, 0}, Fall{1, 1, 0}, Fall{1, 36, 0}, Fall{1, 720, 0},
-                          Fall{1, 100, 1}}) {
+    // Drawing tools that keep their input on the screen skip the redraw: the
+    // line, rectangle, polygon chain and polygon tools and the architecture block.
+    for (const Fall& f : {Fall{0, 0, 1}, Fall{3, 0, 0}, Fall{1, 1, 0}, Fall{1, 3, 0}, Fall{1, 8, 0}, Fall{1, 36, 0},
+                          Fall{1, 2, 1}, Fall{1, 699, 1}, Fall{1, 700, 0}, Fall{1, 720, 0}, Fall{1, 750, 0},
+                          Fall{1, 751, 1}, Fall{1, 100, 1}}) {
         waehlen(l);
         pw.markierungsmodus = f.markierungsmodus;
-        pw.funktionsnummer = f.funktion;
+        // The running tool is the one passed, whatever the window's number says.
+        pw.funktionsnummer = f.neuzeichnungen ? fnr::linie : fnr::markieren;
         neuzeichnungen = 0;
-        auswahl_aufheben(pw.funktionsnummer);
+        auswahl_aufheben(f.funktion);
         EXPECT_EQ(neuzeichnungen, f.neuzeichnungen) << int(f.markierungsmodus) << " " << f.funktion;
     }
 }

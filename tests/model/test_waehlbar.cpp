@@ -132,6 +132,59 @@ TEST_F(Waehlbar, EbenenUndUnterebenen)
     }
 }
 
+// The running tool is the value passed, not the window's function number: a
+// construction or editing tool chosen from its panel reaches help lines on
+// other shown layers, and the select-all commands pass the scope switches
+// when the selection dialog allows it.
+TEST_F(Waehlbar, LaufendesWerkzeug)
+{
+    const int32_t hilfs2 = auf(linie(0, 0, 1, 1, 55), 2, 3);
+    const int32_t linie2 = auf(linie(0, 0, 1, 1), 2, 1);
+    const int32_t unter12 = auf(linie(0, 0, 1, 1), 1, 2);
+    pw.hilfslinien_auf_ebenen = 1;
+    pw.auswahl_sichtbare_unterebenen = 0;
+    pw.letzte_werkzeugfunktion = fnr::linien_trimmen;
+    pw.letzte_konstruktionsfunktion = fnr::parallele;
+    auto ebene2_verborgen = [] {
+        pw.ebenenanzeigemodus = 2;
+        pw.ebenensichtbarkeit[1] = 1;
+        pw.ebenensichtbarkeit[2] = 0;
+    };
+    struct Fall {
+        const char* name;
+        int16_t funktion;
+        std::function<void()> einstellen;
+        uint8_t hilfs, ebene, unterebene;
+    };
+    const Fall faelle[] = {
+        {"Zeiger", fnr::markieren, [] {}, 0, 0, 0},
+        {"Werkzeug aus der Leiste", fnr::linien_trimmen, [] {}, 1, 0, 0},
+        {"Konstruktion aus der Leiste", fnr::parallele, [] {}, 1, 0, 0},
+        {"anderes Werkzeug", fnr::abrunden, [] {}, 0, 0, 0},
+        {"Werkzeug, Ebene 2 verborgen", fnr::linien_trimmen, ebene2_verborgen, 0, 0, 0},
+        {"Alles waehlen mit Ausnahme", fnr::alle_sichtbaren_auswaehlen, [] { pw.auswahlgrenzen_ausnahme = 1; }, 1, 1, 1},
+        {"Alles waehlen ohne Ausnahme", fnr::alle_sichtbaren_auswaehlen, [] { pw.auswahlgrenzen_ausnahme = 0; }, 0, 0, 0},
+        {"Zeiger mit Ausnahme", fnr::markieren, [] { pw.auswahlgrenzen_ausnahme = 1; }, 0, 0, 0},
+        {"Alles waehlen mit Ausnahme, Ebene 2 verborgen", fnr::alle_sichtbaren_auswaehlen,
+         [&] {
+             pw.auswahlgrenzen_ausnahme = 1;
+             ebene2_verborgen();
+         },
+         0, 0, 1},
+    };
+    for (const Fall& f : faelle) {
+        const Tprogrammwerte gesichert = pw;
+        f.einstellen();
+        // The window's number says the opposite of what is expected.
+        pw.funktionsnummer = int16_t(f.hilfs || f.ebene || f.unterebene ? fnr::markieren : fnr::linien_trimmen);
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(objekt_waehlbar(hilfs2, 0, f.funktion), f.hilfs);
+        EXPECT_EQ(objekt_waehlbar(linie2, 0, f.funktion), f.ebene);
+        EXPECT_EQ(objekt_waehlbar(unter12, 0, f.funktion), f.unterebene);
+        pw = gesichert;
+    }
+}
+
 TEST_F(Waehlbar, AnzeigeschalterDerArten)
 {
     const int32_t l = linie(0, 0, 1, 1);
