@@ -38,7 +38,7 @@ void BM_Alles_auswaehlen(benchmark::State& state)
 {
     zeichnung();
     for (auto _ : state) {
-        alle_objekte_auswaehlen();
+        alle_objekte_auswaehlen(pw.funktionsnummer);
         auswahl_auswerten();
         benchmark::DoNotOptimize(pw.auswahl_vorhanden);
     }
@@ -50,7 +50,7 @@ void BM_Linien_auswaehlen(benchmark::State& state)
 {
     zeichnung();
     for (auto _ : state) {
-        alle_auswaehlen(Tauswahlart::linien);
+        alle_auswaehlen(Tauswahlart::linien, pw.funktionsnummer);
         benchmark::DoNotOptimize(pw.auswahl_vorhanden);
     }
 }
@@ -61,7 +61,7 @@ void BM_Loeschen(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         zeichnung();
-        alle_objekte_auswaehlen();
+        alle_objekte_auswaehlen(pw.funktionsnummer);
         auswahl_auswerten();
         state.ResumeTiming();
         auswahl_loeschen();
@@ -75,7 +75,7 @@ void BM_Loeschen_rueckgaengig(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         zeichnung();
-        alle_objekte_auswaehlen();
+        alle_objekte_auswaehlen(pw.funktionsnummer);
         auswahl_auswerten();
         auswahl_loeschen();
         auswahl_aufheben_ohne_neuzeichnen();
@@ -90,7 +90,7 @@ void BM_Verschieben_100000(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         zeichnung();
-        alle_objekte_auswaehlen();
+        alle_objekte_auswaehlen(pw.funktionsnummer);
         auswahl_auswerten();
         state.ResumeTiming();
         aenderungskopie_anlegen();

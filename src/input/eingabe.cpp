@@ -184,12 +184,12 @@ bool doppelklick_bearbeiten(int x, int y)
     clr();
     if (pw.auswahl_vorhanden) {
         rahmenloeschen();
-        model::auswahl_aufheben();
+        model::auswahl_aufheben(pw.funktionsnummer);
     }
     if (pw.bearbeitungspunkte_aktiv) {
         anschluesse.einzelobjektrahmen_berechnen();
         pw.auswahl_vorhanden = 1;
-        model::auswahl_aufheben();
+        model::auswahl_aufheben(pw.funktionsnummer);
     }
     pw.vorschaupunkt_x = pw.vorschaupunkt_y = -1;
     pw.funktionsnummer = fnr::auswahl_information;
@@ -423,7 +423,7 @@ void maus_bewegt(const Tmausereignis& e)
         if (stufe == 1) {
             const int f = pw.funktionsnummer;
             if (pw.auswahl_vorhanden && !tools::auswahl_bleibt_beim_bewegen(f)) {
-                model::auswahl_aufheben();
+                model::auswahl_aufheben(pw.funktionsnummer);
                 rahmenloeschen();
                 pw.vorschaupunkt_x = pw.vorschaupunkt_y = -1;
             }
@@ -526,7 +526,7 @@ void startparameter()
             anschluesse.einzelobjektrahmen_berechnen();
             model::aktualisierungsrahmen_setzen(pw.auswahlrahmen);
             pw.teilaufbau = 1;
-            model::auswahl_aufheben();
+            model::auswahl_aufheben(pw.funktionsnummer);
             figurzeichnen();
         }
         if (n != fnr::spiegeln_ohne_kopie && n != fnr::spiegeln_mit_kopie && n != fnr::paralleldrehen) {
@@ -569,12 +569,14 @@ void startparameter()
     }
 }
 
-void clr()
+void clr() { clr(pw.funktionsnummer); }
+
+void clr(int16_t laufende_funktion)
 {
     if (pw.fliesstext_bearbeitet != 0) return;
     const bool durchgelaufen = platform::waechter("mainwindow/eingabe/clr", [&] {
         pw.blinken_beenden = 1;
-        if (const auto f = tools::loeschfamilie(pw.funktionsnummer))
+        if (const auto f = tools::loeschfamilie(laufende_funktion))
             if (auto loeschen = model::werkzeugfamilie(*f).loeschen) loeschen();
         if (fensterwerte.texteingabe_aktiv == 1) {
             fensterwerte.texteingabe_aktiv = 0;
@@ -587,7 +589,7 @@ void clr()
         if (pw.masstext_gewaehlt == 1 && !anschluesse.koordinaten_werden_uebernommen()) {
             if (!fensterwerte.zoomwerkzeug_start) {
                 rahmenloeschen();
-                model::auswahl_aufheben();
+                model::auswahl_aufheben(laufende_funktion);
             }
             pw.masstext_gewaehlt = 0;
             pw.masstext_verschiebbar = 0;

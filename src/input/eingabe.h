@@ -127,6 +127,8 @@ Flaechencursor flaechencursor_waehlen(int x, int y);
 
 void startparameter();
 void clr();
+// clr for the given running function (a menu command standing in for the tool).
+void clr(int16_t laufende_funktion);
 void funktionsabbruch();
 void toolboxcursor();
 void cursorclip(bool an);

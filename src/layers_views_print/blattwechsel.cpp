@@ -40,7 +40,7 @@ void zeichnung_verschieben(int32_t dx, int32_t dy, bool rasterursprung)
     if (dx == 0 && dy == 0) return;
     if (pw.objektanzahl > 0) {
         model::auswahl_merken();
-        model::alle_objekte_auswaehlen();
+        model::alle_objekte_auswaehlen(pw.funktionsnummer);
         model::auswahl_verschieben(-dx, -dy);
         model::auswahl_wiederherstellen();
     }

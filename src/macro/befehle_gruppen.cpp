@@ -46,7 +46,7 @@ void endgroup(const QString&)
     // the flag stays for the next grouping.
     pw.gruppe_ohne_auswahl = 1;
     model::auswahl_gruppieren();
-    model::auswahl_aufheben();
+    model::auswahl_aufheben(pw.funktionsnummer);
     z().makrogruppe_offen = 0;
 }
 

@@ -501,7 +501,7 @@ void lauf_starten(bool vom_editor)
     auto& pw = model::pw;
     abbruch.gewuenscht = false;
     if (vom_editor) a.alle_sichern();
-    model::auswahl_aufheben();
+    model::auswahl_aufheben(pw.funktionsnummer);
     if (vom_editor) w.makrodateiname.clear();
     platform::zufall_neu_saeen();
     makrozeichnen.makrodialogfarbe = a.knopffarbe();

@@ -358,7 +358,7 @@ private:
     void unterebenenanzeige_setzen(int modus);
     void nach_schrittwechsel();
     void auswahl_auffrischen(uint8_t teil);
-    void auswahl_mit_funktion_143(const std::function<void()>& routine);
+    void sichtbare_auswaehlen(const std::function<void(int16_t)>& routine);
     void sichtbare_loeschen(const std::function<void()>& auswahlroutine);
     void abwahl_nachbereiten();
     void ebenenauswahl(bool unterebene);

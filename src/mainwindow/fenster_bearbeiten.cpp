@@ -238,12 +238,12 @@ void TFenster::nach_schrittwechsel()
 {
     if (pw.auswahl_vorhanden == 1) {
         fenster::rahmenloeschen();
-        model::auswahl_aufheben();
+        model::auswahl_aufheben(pw.funktionsnummer);
     }
     if (pw.einzelobjekt_bearbeitung == 1) {
         model::einzelobjektrahmen_berechnen();
         pw.auswahl_vorhanden = 1;
-        model::auswahl_aufheben();
+        model::auswahl_aufheben(pw.funktionsnummer);
     }
     Figurzeichnen();
 }
@@ -360,7 +360,7 @@ void TFenster::ToolButton136Click()
     pw.gruppenname = fragen ? QString() : QStringLiteral("unbenannte Gruppe");
     model::aenderungskopie_anlegen(pw.funktionsnummer);
     model::auswahl_gruppieren();
-    model::auswahl_aufheben();
+    model::auswahl_aufheben(pw.funktionsnummer);
     fenster::rahmenloeschen();
     Figurzeichnen();
 }
@@ -370,7 +370,7 @@ void TFenster::gruppen_aufloesen_befehl(uint8_t alle_ebenen)
     model::aenderungskopie_anlegen(pw.funktionsnummer);
     model::auswahl_auswerten();
     pw.untergruppen_aufloesen = alle_ebenen;
-    model::gruppen_aufloesen();
+    model::gruppen_aufloesen(pw.funktionsnummer);
     if (auto& w = platform::oberflaeche().wartecursor) w(false);
     Figurzeichnen();
 }
@@ -424,20 +424,13 @@ void TFenster::auswahl_auffrischen(uint8_t teil)
     }
 }
 
-void TFenster::auswahl_mit_funktion_143(const std::function<void()>& routine)
+void TFenster::sichtbare_auswaehlen(const std::function<void(int16_t)>& routine)
 {
-    // The running tool gets its number back also when the routine fails.
-    struct Tzurueck {
-        uint16_t funktion = pw.funktionsnummer;
-        ~Tzurueck() { pw.funktionsnummer = funktion; }
-    };
-    {
-        const Tzurueck zurueck;
-        pw.funktionsnummer = fnr::alle_sichtbaren_auswaehlen;
-        clr();
-        fenster::stuetzpunkte_loeschen();
-        routine();
-    }
+    // The menu command runs in place of the tool: the tool's input is left
+    // alone, and the selection limits may be passed (pw.auswahlgrenzen_ausnahme).
+    fenster::clr(fnr::alle_sichtbaren_auswaehlen);
+    fenster::stuetzpunkte_loeschen();
+    routine(fnr::alle_sichtbaren_auswaehlen);
     auswahl_auffrischen(0);
 }
 
@@ -473,9 +466,9 @@ void TFenster::Winkel1Click()
     if (w == 0) return;
     // A failing search ends quietly with what it selected.
     platform::waechter("mainwindow/fenster_bearbeiten/Winkel1Click", [&] {
-        auswahl_mit_funktion_143([w] {
+        sichtbare_auswaehlen([w](int16_t laufende_funktion) {
             pw.suchwinkel = w < 0 ? w + 360 : w;
-            model::linien_nach_winkel_auswaehlen();
+            model::linien_nach_winkel_auswaehlen(laufende_funktion);
         });
     });
 }
@@ -484,7 +477,7 @@ void TFenster::ebenenauswahl(bool unterebene)
 {
     clr();
     if (unterebene)
-        model::unterebene_auswaehlen(pw.aktuelle_unterebene);
+        model::unterebene_auswaehlen(pw.aktuelle_unterebene, pw.funktionsnummer);
     else
         model::ebene_auswaehlen(pw.aktuelle_ebene, 0);
     model::auswahl_auswerten();
@@ -504,9 +497,9 @@ void TFenster::rahmen_heraustrennen_befehl(bool ausschneiden)
     const bool aufgezogen = pw.rahmenanzeige_aufgezogen == 1;
     const model::Trechteck w = aufgezogen ? pw.ziehrahmen : pw.auswahlrahmen;
     if (ausschneiden)
-        model::rahmen_heraustrennen(w.min_x, w.min_y, w.max_x, w.max_y);
+        model::rahmen_heraustrennen(w.min_x, w.min_y, w.max_x, w.max_y, pw.funktionsnummer);
     else
-        model::rahmeninhalt_kopieren(w.min_x, w.min_y, w.max_x, w.max_y);
+        model::rahmeninhalt_kopieren(w.min_x, w.min_y, w.max_x, w.max_y, pw.funktionsnummer);
     model::Trechteck r = aufgezogen ? pw.flaechenrahmen : pw.auswahlrahmen;
     r.min_x = std::min(r.min_x, pw.ziehrahmen.min_x);
     r.min_y = std::min(r.min_y, pw.ziehrahmen.min_y);
@@ -557,7 +550,7 @@ void TFenster::auswahl_fixieren_befehl()
     model::aktualisierungsrahmen_setzen(pw.auswahlrahmen);
     pw.teilaufbau = 1;
     model::auswahl_fixieren();
-    model::auswahl_aufheben();
+    model::auswahl_aufheben(pw.funktionsnummer);
     pw.einzelobjekt_bearbeitung = 0;
     pw.stuetzpunkte_sichtbar = 0;
     Figurzeichnen();
@@ -597,7 +590,7 @@ void TFenster::art_abwaehlen(model::Tauswahlart art, bool nur_behalten)
     if (nur_behalten)
         model::auswahl_beschraenken(art);
     else
-        model::alle_abwaehlen(art);
+        model::alle_abwaehlen(art, pw.funktionsnummer);
     abwahl_nachbereiten();
 }
 
@@ -605,13 +598,13 @@ void TFenster::symbole_auswaehlen()
 {
     clr();
     fenster::stuetzpunkte_loeschen();
-    model::alle_symbole_auswaehlen();
+    model::alle_symbole_auswaehlen(pw.funktionsnummer);
     auswahl_auffrischen(1);
 }
 
 void TFenster::symbole_abwaehlen()
 {
-    model::alle_symbole_abwaehlen();
+    model::alle_symbole_abwaehlen(pw.funktionsnummer);
     abwahl_nachbereiten();
 }
 
@@ -694,10 +687,10 @@ void TFenster::bearbeitungsbefehle_verbinden()
         const Tauswahlart art = z.art;
         const QString text = QString::fromUtf8(z.text);
         zeilen.push_back({.name = z.auswahl, .in = "Auswahlaller1", .text = text, .hilfe = 10606,
-                          .arbeit = [this, art] { auswahl_mit_funktion_143([art] { model::alle_auswaehlen(art); }); }});
+                          .arbeit = [this, art] { sichtbare_auswaehlen([art](int16_t f) { model::alle_auswaehlen(art, f); }); }});
         zeilen.push_back({.name = z.loeschen, .in = "Lschenaller1", .text = text,
                           .taste = art == Tauswahlart::hilfslinien ? QStringLiteral("Ctrl+Q") : QString(), .hilfe = 1,
-                          .arbeit = [this, art] { sichtbare_loeschen([art] { model::alle_auswaehlen(art); }); }});
+                          .arbeit = [this, art] { sichtbare_loeschen([art] { model::alle_auswaehlen(art, pw.funktionsnummer); }); }});
         zeilen.push_back({.name = z.abwahl, .in = "Auswahlaufhebenfralle1", .text = text, .hilfe = 10608,
                           .arbeit = [this, art] { art_abwaehlen(art, false); }});
         QString t = text;
@@ -713,7 +706,7 @@ void TFenster::bearbeitungsbefehle_verbinden()
         zeilen.push_back({.name = n, .in = "Auswahlaller1", .text = QString::fromUtf8(t),
                           .arbeit = [] { platform::oberflaeche().hilfe_zeigen(513); }});
     zeilen.push_back({.name = "Symbole3", .in = "Lschenaller1", .text = QStringLiteral("S&ymbole"), .hilfe = 1,
-                      .arbeit = [this] { sichtbare_loeschen([] { model::alle_symbole_auswaehlen(); }); }});
+                      .arbeit = [this] { sichtbare_loeschen([] { model::alle_symbole_auswaehlen(pw.funktionsnummer); }); }});
     zeilen.push_back({.name = "Symbole4", .in = "Auswahlaufhebenfralle1", .text = QStringLiteral("&Symbole"),
                       .arbeit = [this] { symbole_abwaehlen(); }, .sichtbar = false});
     for (auto [n, t, routine] :
@@ -721,7 +714,7 @@ void TFenster::bearbeitungsbefehle_verbinden()
           {"AktuellerStift1", "Aktueller Stift", model::gleichen_stift_auswaehlen},
           {"AktuellerLinienstil1", "Aktueller Linienstil", model::gleichen_linienstil_auswaehlen}})
         zeilen.push_back({.name = n, .in = "AuswahlnachEigenschaft1", .text = QString::fromUtf8(t), .hilfe = 10609,
-                          .arbeit = [this, r = routine] { auswahl_mit_funktion_143(r); }});
+                          .arbeit = [this, r = routine] { sichtbare_auswaehlen(r); }});
     zeilen.push_back({.name = "Winkel1", .in = "AuswahlnachEigenschaft1", .text = QStringLiteral("Winkel..."),
                       .hilfe = 10609, .arbeit = [this] { Winkel1Click(); }});
     for (const char* n : {"Lschenaller1", "Auswahlaller1", "Auswahlaufhebenfralle1", "Auswahlaufhebenauerfralle1",

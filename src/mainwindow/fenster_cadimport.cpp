@@ -105,7 +105,7 @@ bool TFenster::cad_einfuegen(files::Tcadzeichnung& z, const QString& datei, bool
     pw.zeichnung_geaendert = 1;
     pw.teilaufbau = 0;
     zeichnung_geladen();
-    model::alle_objekte_auswaehlen();
+    model::alle_objekte_auswaehlen(pw.funktionsnummer);
     model::auswahl_auswerten();
     druck::objekte_einpassen(false);
     pw.fadenkreuz_ungueltig = 1;
@@ -145,7 +145,7 @@ void TFenster::cad_als_bild_dialog()
     pw.zeichnungsordner = QFileInfo(datei).absolutePath() + QLatin1Char('/');
     if (pw.auswahl_vorhanden) {
         platform::oberflaeche().rahmenloeschen();
-        model::auswahl_aufheben();
+        model::auswahl_aufheben(pw.funktionsnummer);
     }
     platform::oberflaeche().wartecursor(true);
     pw.dateivorgang = 1;

@@ -219,7 +219,7 @@ void TFenster::ebene_aktivieren(int l)
     if (!model::ebene_vorhanden(l)) return;
     // A protected target layer cannot take the selection.
     if (files::dateiwerte.schutz_beachten == 1 && auswahl_da() && model::ebene_geschuetzt(l)) {
-        model::auswahl_aufheben();
+        model::auswahl_aufheben(pw.funktionsnummer);
         pw.auswahl_vorhanden = 0;
         pw.einzelobjekt_bearbeitung = 0;
     }
@@ -248,7 +248,7 @@ void TFenster::ebene_aktivieren(int l)
         model::auswahl_ebene_setzen(uint8_t(wahl));
         pw.zeichnung_geaendert = 1;
     }
-    if (!duplizieren && auswahl_da()) model::auswahl_aufheben();
+    if (!duplizieren && auswahl_da()) model::auswahl_aufheben(pw.funktionsnummer);
     pw.teilaufbau = 0;
     // A grid that does not follow the scale keeps its real spacing.
     if (files::dateiwerte.raster_massstabsabhaengig == 0 && neuer_massstab > 0)
@@ -292,7 +292,7 @@ void TFenster::unterebene_aktivieren(int s)
             model::auswahl_unterebene_setzen();
             pw.zeichnung_geaendert = 1;
         }
-        model::auswahl_aufheben();
+        model::auswahl_aufheben(pw.funktionsnummer);
     }
     ebenen_auffrischen();
     Figurzeichnen();
@@ -315,14 +315,14 @@ void TFenster::geschuetztes_abwaehlen()
 {
     if (auswahl_da() || pw.stuetzpunkte_sichtbar) {
         clr();
-        model::auswahl_aufheben();
+        model::auswahl_aufheben(pw.funktionsnummer);
         pw.teilaufbau = 0;
     }
 }
 
 void TFenster::ebene_neu()
 {
-    if (pw.auswahl_vorhanden == 1) model::auswahl_aufheben();
+    if (pw.auswahl_vorhanden == 1) model::auswahl_aufheben(pw.funktionsnummer);
     const int n = model::erste_freie_ebene();
     if (n != 0) {
         TEbeneNeu d(false, this);
@@ -488,8 +488,8 @@ void TFenster::ebene_loeschen_befehl(bool unterebene)
                           platform::Meldungsart::bestaetigung, platform::Knoepfe::ja_nein) != platform::Antwort::ja)
         return;
     clr();
-    const bool ok = unterebene ? model::unterebene_loeschen(pw.aktuelle_unterebene)
-                               : model::ebene_loeschen(pw.aktuelle_ebene);
+    const bool ok = unterebene ? model::unterebene_loeschen(pw.aktuelle_unterebene, pw.funktionsnummer)
+                               : model::ebene_loeschen(pw.aktuelle_ebene, pw.funktionsnummer);
     if (!ok) return;
     ebenen_auffrischen();
     Figurzeichnen();
@@ -527,7 +527,7 @@ void TFenster::ebenenschutz_umschalten(bool unterebene)
     // Nothing on a protected layer stays selected for editing.
     if (an && (pw.auswahl_vorhanden || pw.stuetzpunkte_sichtbar)) {
         clr();
-        model::auswahl_aufheben();
+        model::auswahl_aufheben(pw.funktionsnummer);
         pw.teilaufbau = 0;
         Figurzeichnen();
     }

@@ -74,9 +74,9 @@ void makroeingabe_klick()
     const int32_t x = platform::runden(pw.klickpunkt1_x), y = platform::runden(pw.klickpunkt1_y);
     int32_t pos = 0;
     if (w.warte_auf_linie) {
-        model::linie_an_punkt_suchen(x, y, 0, pos);
+        model::linie_an_punkt_suchen(x, y, 0, pos, pw.funktionsnummer);
     } else if (w.warte_auf_bogen) {
-        model::bogen_an_punkt_suchen(x, y, 1, pos);
+        model::bogen_an_punkt_suchen(x, y, 1, pos, pw.funktionsnummer);
     } else if (w.warte_auf_symbol) {
         // The click selection may move the input point; the answer keeps it.
         const double kx = pw.klickpunkt1_x, ky = pw.klickpunkt1_y;

@@ -122,7 +122,7 @@ bool manuell() { return pw.masszahl_manuell == 1 || pw.masszahl_manuell == 3; }
 bool linie_picken(int x, int y, int32_t& pos, int32_t& kante, Tpkt& a, Tpkt& b)
 {
     pos = 0;
-    model::linie_an_punkt_suchen(x, y, 1, pos);
+    model::linie_an_punkt_suchen(x, y, 1, pos, pw.funktionsnummer);
     if (pos <= 0) return false;
     kante = pw.polygonkante;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -137,7 +137,7 @@ bool linie_picken(int x, int y, int32_t& pos, int32_t& kante, Tpkt& a, Tpkt& b)
 bool kreis_picken(int x, int y, float& anfang, float& ende, float& drehung)
 {
     int32_t pos = 0;
-    model::bogen_an_punkt_suchen(x, y, 1, pos);
+    model::bogen_an_punkt_suchen(x, y, 1, pos, pw.funktionsnummer);
     if (pos <= 0) return false;
     const model::tbogendaten b = model::bogen_lesen(pos);
     const double mx = b.mx, my = b.my, rx = b.rx, ry = b.ry;
@@ -286,7 +286,7 @@ void messen_klick1(const model::Tklick& k)
         pw.polygonpunkte_y[1] = p1.y;
         break;
     case fnr::masse_addieren: {
-        model::auswahl_aufheben();
+        model::auswahl_aufheben(pw.funktionsnummer);
         int32_t pos = 0;
         model::objekt_an_punkt_auswaehlen(platform::runden(x), platform::runden(y), pos, pw.funktionsnummer);
         double wert = 0;
@@ -470,7 +470,7 @@ void messen_klick3(const model::Tklick& k)
         break;
     case fnr::masse_addieren: {
         s.summenrahmen = false;
-        model::bemassungen_im_rechteck_auswaehlen(p1.x, p1.y, p2.x, p2.y);
+        model::bemassungen_im_rechteck_auswaehlen(p1.x, p1.y, p2.x, p2.y, pw.funktionsnummer);
         double summe = 0;
         for (int32_t i = 1; i <= pw.einfuegeposition; ++i) {
             double wert = 0;
@@ -633,7 +633,7 @@ void messen_abbruch()
     s.summenrahmen = false;
     tools::cursor_freigeben();
     if (f == fnr::masse_addieren) {
-        model::auswahl_aufheben();
+        model::auswahl_aufheben(pw.funktionsnummer);
         platform::oberflaeche().neu_zeichnen();
     }
     if (pw.letzte_bemassungsfunktion >= fnr::linie_bemassen && pw.letzte_bemassungsfunktion <= fnr::winkelbemassung_bogen)

@@ -576,7 +576,7 @@ void einzelobjektrahmen_berechnen()
     }
 }
 
-void auswahl_aufheben()
+void auswahl_aufheben(int16_t laufende_funktion)
 {
     auto& o = platform::oberflaeche();
     bool neuzeichnen = false;
@@ -607,10 +607,8 @@ void auswahl_aufheben()
     modellwerte.teilauswahl_vorhanden = 0;
     modellwerte.kopie_funktionsnummer = -1;
 
-    const int f = pw.funktionsnummer;
-    const bool werkzeug_ohne = f == fnr::linie || f == fnr::rechteck || f == fnr::polygonzug || f == fnr::vieleck || (f >= fnr::raum && f <= fnr::architektur_blockende);
     if (neuzeichnen && !modellwerte.wandverschnitt_aktiv && !pw.cadimport_aktiv && !modellwerte.gruppenrahmen_in_arbeit &&
-        pw.markierungsmodus < 3 && !werkzeug_ohne)
+        pw.markierungsmodus < 3 && !fnr::zeichenwerkzeug_ohne_neuaufbau(laufende_funktion))
         o.neu_zeichnen();
     if (!pw.dateivorgang && !pw.cadimport_aktiv && !modellwerte.gruppenrahmen_in_arbeit) {
         o.bereichsfunktionen_inaktiv();
@@ -654,7 +652,7 @@ void auswahl_aufheben_ohne_neuzeichnen(bool zweites_behalten)
     modellwerte.einfache_spiegelvorschau = 0;
 }
 
-void alle_objekte_auswaehlen()
+void alle_objekte_auswaehlen(int16_t laufende_funktion)
 {
     int32_t von = 1;
     if (pw.cadimport_aktiv == 1) {
@@ -663,7 +661,7 @@ void alle_objekte_auswaehlen()
     } else {
         if (pw.einfuegeposition <= 0) return;
         if (!modellwerte.symbol_laden_aktiv) {
-            auswahl_aufheben();
+            auswahl_aufheben(laufende_funktion);
             platform::oberflaeche().rahmenloeschen();
         }
     }

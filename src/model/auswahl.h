@@ -35,7 +35,7 @@ void fuellrahmen_erweitern(double x, double y);
 // zweites_behalten: line trimming keeps its second picked line.
 void auswahl_aufheben_ohne_neuzeichnen(bool zweites_behalten = false);
 // Marks every current element; the caller evaluates and redraws.
-void alle_objekte_auswaehlen();
+void alle_objekte_auswaehlen(int16_t laufende_funktion);
 // Clears every selection mark and partial mark, at the cost of the part
 // that may hold marks.
 void markierungen_loeschen();

@@ -167,11 +167,11 @@ bool mit_gruppenweg(Tauswahlart k)
 
 // Deselects all and marks every current, selectable element that passes.
 template <class F>
-void auswaehlen(bool gruppenweg, F&& passt)
+void auswaehlen(bool gruppenweg, int16_t laufende_funktion, F&& passt)
 {
     pw.auswahl_vorhanden = 0;
     if (pw.einfuegeposition == 0) return;
-    auswahl_aufheben();
+    auswahl_aufheben(laufende_funktion);
     pw.auswahl_vorhanden = 0;
     rahmen_loeschen();
     int32_t tiefe = 0;
@@ -189,7 +189,7 @@ void auswaehlen(bool gruppenweg, F&& passt)
             }
         }
         if (!aktuell || mauerlinien) continue;
-        if (objekt_waehlbar(p, gruppenweg ? tiefe : 0) != 1 || !passt(p)) continue;
+        if (objekt_waehlbar(p, gruppenweg ? tiefe : 0, laufende_funktion) != 1 || !passt(p)) continue;
         auswahlmarke_setzen(p, 1);
         pw.auswahl_vorhanden = 1;
     }
@@ -203,14 +203,14 @@ bool symbolname(const QString& name)
 }
 
 // Sets the marks of every selectable top-level symbol group, begin to end.
-void symbole_markieren(uint8_t wert)
+void symbole_markieren(uint8_t wert, int16_t laufende_funktion)
 {
     int32_t tiefe = 0;
     bool markieren = false;
     for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
         const Tobjektart a = objektart_lesen(p);
         if (a == art_gruppenanfang) {
-            if (tiefe == 0 && symbolname(gruppenname_lesen(p)) && objekt_waehlbar(p, 0) == 1) markieren = true;
+            if (tiefe == 0 && symbolname(gruppenname_lesen(p)) && objekt_waehlbar(p, 0, laufende_funktion) == 1) markieren = true;
             ++tiefe;
         }
         if (markieren) {
@@ -251,17 +251,17 @@ uint32_t arten_des_elements(int32_t p, uint32_t gefragt)
     return arten;
 }
 
-void alle_auswaehlen(Tauswahlart art)
+void alle_auswaehlen(Tauswahlart art, int16_t laufende_funktion)
 {
-    auswaehlen(mit_gruppenweg(art), [art](int32_t p) { return gehoert_zu(art, p); });
+    auswaehlen(mit_gruppenweg(art), laufende_funktion, [art](int32_t p) { return gehoert_zu(art, p); });
 }
 
-void alle_abwaehlen(Tauswahlart art)
+void alle_abwaehlen(Tauswahlart art, int16_t laufende_funktion)
 {
     if (pw.einfuegeposition == 0) return;
     rahmen_loeschen();
     for (int32_t p = 1; p <= pw.einfuegeposition; ++p)
-        if (auswahlmarke_lesen(p) && objekt_aktuell(p) && objekt_waehlbar(p, 0) == 1 && gehoert_zu(art, p))
+        if (auswahlmarke_lesen(p) && objekt_aktuell(p) && objekt_waehlbar(p, 0, laufende_funktion) == 1 && gehoert_zu(art, p))
             auswahlmarke_setzen(p, 0);
 }
 
@@ -273,9 +273,9 @@ void auswahl_beschraenken(Tauswahlart art)
         if (auswahlmarke_lesen(p) && !bleibt(art, p)) auswahlmarke_setzen(p, 0);
 }
 
-void gleiche_farbe_auswaehlen()
+void gleiche_farbe_auswaehlen(int16_t laufende_funktion)
 {
-    auswaehlen(false, [](int32_t p) {
+    auswaehlen(false, laufende_funktion, [](int32_t p) {
         const Tobjektart a = objektart_lesen(p);
         if (a == art_verlauf || a == art_gruppenanfang || a == art_gruppenende || a == art_bild ||
             a == art_metafile || a == art_fuellbild)
@@ -286,9 +286,9 @@ void gleiche_farbe_auswaehlen()
     });
 }
 
-void gleichen_stift_auswaehlen()
+void gleichen_stift_auswaehlen(int16_t laufende_funktion)
 {
-    auswaehlen(false, [](int32_t p) {
+    auswaehlen(false, laufende_funktion, [](int32_t p) {
         const Tobjektart a = objektart_lesen(p);
         if (a != art_linie && a != art_bogen && a != art_bezier && a != art_spline) return false;
         const int16_t s = stil(p);
@@ -299,9 +299,9 @@ void gleichen_stift_auswaehlen()
     });
 }
 
-void gleichen_linienstil_auswaehlen()
+void gleichen_linienstil_auswaehlen(int16_t laufende_funktion)
 {
-    auswaehlen(false, [](int32_t p) {
+    auswaehlen(false, laufende_funktion, [](int32_t p) {
         const Tobjektart a = objektart_lesen(p);
         if (a != art_linie && a != art_bogen && a != art_bezier && a != art_spline) return false;
         const int16_t s = stil(p);
@@ -309,9 +309,9 @@ void gleichen_linienstil_auswaehlen()
     });
 }
 
-void linien_nach_winkel_auswaehlen()
+void linien_nach_winkel_auswaehlen(int16_t laufende_funktion)
 {
-    auswaehlen(false, [](int32_t p) {
+    auswaehlen(false, laufende_funktion, [](int32_t p) {
         if (objektart_lesen(p) != art_linie) return false;
         double x1, y1, x2, y2;
         linienendpunkte_lesen(p, x1, y1, x2, y2);
@@ -323,26 +323,26 @@ void linien_nach_winkel_auswaehlen()
     });
 }
 
-void alle_symbole_auswaehlen()
+void alle_symbole_auswaehlen(int16_t laufende_funktion)
 {
-    auswahl_aufheben();
+    auswahl_aufheben(laufende_funktion);
     rahmen_loeschen();
     pw.auswahl_vorhanden = 0;
     if (pw.sichtbar_symbole != 1 || pw.einfuegeposition == 0) return;
-    symbole_markieren(1);
+    symbole_markieren(1, laufende_funktion);
 }
 
-void alle_symbole_abwaehlen()
+void alle_symbole_abwaehlen(int16_t laufende_funktion)
 {
     if (pw.sichtbar_symbole != 1 || pw.einfuegeposition == 0) return;
     rahmen_loeschen();
-    symbole_markieren(0);
+    symbole_markieren(0, laufende_funktion);
 }
 
-void letztes_element_auswaehlen()
+void letztes_element_auswaehlen(int16_t laufende_funktion)
 {
     if (pw.einfuegeposition == 0) return;
-    auswahl_aufheben();
+    auswahl_aufheben(laufende_funktion);
     rahmen_loeschen();
     const int32_t p = pw.einfuegeposition;
     auswahlmarke_setzen(p, 1);

@@ -247,7 +247,7 @@ int32_t gruppenende_suchen(int32_t g)
 }
 
 // Searches the group beginning at g for a member that may be selected.
-bool waehlbares_mitglied(int32_t g)
+bool waehlbares_mitglied(int32_t g, int16_t laufende_funktion)
 {
     const int32_t ende = walkende();
     int32_t tiefe = 1;
@@ -257,7 +257,7 @@ bool waehlbares_mitglied(int32_t g)
             if (a == art_gruppenanfang) ++tiefe;
             if (a == art_gruppenende) --tiefe;
         }
-        if (!ist_marke(a) && objekt_waehlbar(i, 0)) return true;
+        if (!ist_marke(a) && objekt_waehlbar(i, 0, laufende_funktion)) return true;
     }
     return false;
 }
@@ -303,7 +303,7 @@ std::vector<int32_t> folge_im_rahmen(double x1, double y1, double x2, double y2)
 
 } // namespace
 
-void objekte_im_rechteck_auswaehlen(double x1, double y1, double x2, double y2)
+void objekte_im_rechteck_auswaehlen(double x1, double y1, double x2, double y2, int16_t laufende_funktion)
 {
     pw.erstes_gewaehltes_element = 0;
     if (pw.einfuegeposition <= 0) return;
@@ -318,7 +318,7 @@ void objekte_im_rechteck_auswaehlen(double x1, double y1, double x2, double y2)
             box_leeren();
             const Tobjektart a = objektart_lesen(p);
             const bool anfang = a == art_gruppenanfang && aktuell(p) && !fixiermarke_lesen(p);
-            if (!objekt_waehlbar(p, 0) && !anfang) continue;
+            if (!objekt_waehlbar(p, 0, laufende_funktion) && !anfang) continue;
             if (a == art_gruppenanfang) {
                 if (pw.rahmenanzeige_aufgezogen) continue;
                 const int32_t g = p;
@@ -330,7 +330,7 @@ void objekte_im_rechteck_auswaehlen(double x1, double y1, double x2, double y2)
                         const bool gilt = !(ist_symbolname(modellwerte.gruppenname_merker) && pw.sichtbar_symbole == 0);
                         rahmen_erweitern(gruppe.min_x, gruppe.min_y);
                         rahmen_erweitern(gruppe.max_x, gruppe.max_y);
-                        if (gilt && r.box_innen() && waehlbares_mitglied(g)) {
+                        if (gilt && r.box_innen() && waehlbares_mitglied(g, laufende_funktion)) {
                             auswahlmarke_setzen(g, 1);
                             for (int32_t i = g + 1; i <= e; ++i)
                                 if (aktuell(i)) auswahlmarke_setzen(i, 1);
@@ -382,7 +382,7 @@ void objekte_im_rechteck_auswaehlen(double x1, double y1, double x2, double y2)
     });
 }
 
-void rechteck_schneidende_objekte_auswaehlen(double x1, double y1, double x2, double y2)
+void rechteck_schneidende_objekte_auswaehlen(double x1, double y1, double x2, double y2, int16_t laufende_funktion)
 {
     pw.erstes_gewaehltes_element = 0;
     if (pw.einfuegeposition <= 0) return;
@@ -409,7 +409,7 @@ void rechteck_schneidende_objekte_auswaehlen(double x1, double y1, double x2, do
                 if (a == art_gruppenende) ++d;
                 if (a == art_gruppenanfang) --d;
             }
-            if (objekt_waehlbar(p, 0) && !fixiermarke_lesen(p) && aktuell(p) && !auswahlmarke_lesen(p)) {
+            if (objekt_waehlbar(p, 0, laufende_funktion) && !fixiermarke_lesen(p) && aktuell(p) && !auswahlmarke_lesen(p)) {
                 bool trifft = false;
                 if (ist_linienart(a)) {
                     const Punkte l = linienpunkte(p);
@@ -469,7 +469,7 @@ void rechteck_schneidende_objekte_auswaehlen(double x1, double y1, double x2, do
     });
 }
 
-void bemassungen_im_rechteck_auswaehlen(double x1, double y1, double x2, double y2)
+void bemassungen_im_rechteck_auswaehlen(double x1, double y1, double x2, double y2, int16_t laufende_funktion)
 {
     pw.erstes_gewaehltes_element = 0;
     if (pw.einfuegeposition <= 0) return;
@@ -477,7 +477,7 @@ void bemassungen_im_rechteck_auswaehlen(double x1, double y1, double x2, double 
     geschuetzt([&] {
         const int32_t ende = walkende();
         for (int32_t p = 1; p <= ende; ++p) {
-            if (objektart_lesen(p) != art_bemassung || !objekt_waehlbar(p, 0) || !aktuell(p)) continue;
+            if (objektart_lesen(p) != art_bemassung || !objekt_waehlbar(p, 0, laufende_funktion) || !aktuell(p)) continue;
             const tmessdaten* m = bemassung_datensatz(p);
             if (m && m->masstyp == 2 && m->darstellungsart == 2) continue;
             box_leeren();
@@ -488,7 +488,7 @@ void bemassungen_im_rechteck_auswaehlen(double x1, double y1, double x2, double 
     });
 }
 
-void objekte_im_polygon_auswaehlen(double, double, double, double)
+void objekte_im_polygon_auswaehlen(double, double, double, double, int16_t laufende_funktion)
 {
     pw.erstes_gewaehltes_element = 0;
     if (pw.einfuegeposition <= 0) return;
@@ -528,7 +528,7 @@ void objekte_im_polygon_auswaehlen(double, double, double, double)
         for (int32_t p = 1; p <= ende; ++p) {
             const Tobjektart a = objektart_lesen(p);
             if (!nah.empty() && !nah[size_t(p)] && hat_punkte(a)) continue;
-            if (ist_marke(a) || !objekt_waehlbar(p, 0)) continue;
+            if (ist_marke(a) || !objekt_waehlbar(p, 0, laufende_funktion)) continue;
             Punkte pk;
             if (ist_linienart(a))
                 pk = linienpunkte(p);
@@ -550,7 +550,7 @@ void objekte_im_polygon_auswaehlen(double, double, double, double)
         }
         // Groups are taken whole or not at all.
         for (int32_t g = 1; g <= ende; ++g) {
-            if (objektart_lesen(g) != art_gruppenanfang || !objekt_waehlbar(g, 0) || !waehlbares_mitglied(g))
+            if (objektart_lesen(g) != art_gruppenanfang || !objekt_waehlbar(g, 0, laufende_funktion) || !waehlbares_mitglied(g, laufende_funktion))
                 continue;
             const int32_t e = gruppenende_suchen(g);
             bool ganz = true;

@@ -302,7 +302,7 @@ void unterebenen_tauschen(int l, int a, int b)
     pw.zeichnung_geaendert = 1;
 }
 
-bool ebene_loeschen(int l)
+bool ebene_loeschen(int l, int16_t laufende_funktion)
 {
     if (!ebene_vorhanden(l) || ebenen_zaehlen() < 2) return false;
     // The layer's elements go for good, then everything above moves down.
@@ -313,7 +313,7 @@ bool ebene_loeschen(int l)
         ebene_lesen(p, e);
         if (e == l) auswahlmarke_setzen(p, 1), pw.auswahl_vorhanden = 1;
     }
-    if (pw.auswahl_vorhanden) auswahl_entfernen();
+    if (pw.auswahl_vorhanden) auswahl_entfernen(laufende_funktion);
     auswahl_aufheben_ohne_neuzeichnen();
     ebenennummern_nachruecken(uint8_t(l));
     for (int v = 1; v <= 24 && size_t(v) < pw.ansichten.size(); ++v) {
@@ -351,13 +351,13 @@ bool ebene_loeschen(int l)
     return true;
 }
 
-bool unterebene_loeschen(int s)
+bool unterebene_loeschen(int s, int16_t laufende_funktion)
 {
     const int l = pw.aktuelle_ebene;
     if (!unterebene_vorhanden(l, s)) return false;
     if (unterebenen_zaehlen(l) < 2) {
         if (ebenen_zaehlen() < 2) return false;
-        return ebene_loeschen(l);
+        return ebene_loeschen(l, laufende_funktion);
     }
     auswahl_aufheben_ohne_neuzeichnen();
     for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
@@ -367,7 +367,7 @@ bool unterebene_loeschen(int s)
         unterebene_lesen(p, u);
         if (e == l && u == s) auswahlmarke_setzen(p, 1), pw.auswahl_vorhanden = 1;
     }
-    if (pw.auswahl_vorhanden) auswahl_entfernen();
+    if (pw.auswahl_vorhanden) auswahl_entfernen(laufende_funktion);
     auswahl_aufheben_ohne_neuzeichnen();
     unterebenennummern_nachruecken(uint8_t(s));
     for (int v = 1; v <= 24 && size_t(v) < pw.ansichten.size(); ++v) {

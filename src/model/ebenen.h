@@ -66,9 +66,9 @@ void unterebenen_tauschen(int l, int a, int b);
 
 // Deletes the elements of layer l for good and closes the gap in every
 // table and in views 1..24. The last layer cannot be deleted (false).
-bool ebene_loeschen(int l);
+bool ebene_loeschen(int l, int16_t laufende_funktion);
 // The same for sub-layer s of the current layer; deleting its last
 // sub-layer deletes the layer (false when that is the only layer).
-bool unterebene_loeschen(int s);
+bool unterebene_loeschen(int s, int16_t laufende_funktion);
 
 } // namespace model

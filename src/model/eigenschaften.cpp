@@ -71,7 +71,7 @@ void eigenschaften_uebertragen(int32_t q)
     pw.zeichnung_geaendert = 1;
 }
 
-void gruppen_aufloesen()
+void gruppen_aufloesen(int16_t laufende_funktion)
 {
     if (pw.auswahl_vorhanden == 1) {
         const bool alle = pw.untergruppen_aufloesen == 1;
@@ -109,7 +109,7 @@ void gruppen_aufloesen()
             }
         }
     }
-    auswahl_aufheben();
+    auswahl_aufheben(laufende_funktion);
     if (auto& f = platform::oberflaeche().rahmenloeschen) f();
 }
 

@@ -40,7 +40,7 @@ void eigenschaften_uebertragen(int32_t p);
 // Takes the markers of the selected groups out of the drawing order (only
 // the outermost level unless pw.untergruppen_aufloesen is 1) and turns
 // their wall lines into plain lines; then deselects everything.
-void gruppen_aufloesen();
+void gruppen_aufloesen(int16_t laufende_funktion);
 
 // For each of the points A, B, C the wall line (kind 11) on `ebene` that
 // ends at it, else the nearest one within 2 mm and a third of modellwerte.wanddicke;

@@ -227,4 +227,11 @@ enum Tfunktion : int {
 // selection turns.
 constexpr bool stuetzpunkte_bleiben(int f) { return f == stuetzpunkte_unbelegt1 || f == stuetzpunkte_unbelegt2; }
 
+// Drawing tools whose input stays on the screen: a deselect while one of them
+// runs does not redraw the whole drawing.
+constexpr bool zeichenwerkzeug_ohne_neuaufbau(int f)
+{
+    return f == linie || f == rechteck || f == polygonzug || f == vieleck || (f >= raum && f <= architektur_blockende);
+}
+
 } // namespace model::fnr

@@ -179,7 +179,7 @@ bool stueck_anhaengen(int32_t p, const Tfenster& f)
 // Walks positions 1..n with the nesting value of the stretch and calls
 // f(p) for every selectable element.
 template <class F>
-void waehlbare_besuchen(int32_t n, F&& f)
+void waehlbare_besuchen(int32_t n, int16_t laufende_funktion, F&& f)
 {
     int32_t tiefe = 0;
     for (int32_t p = 1; p <= n; ++p) {
@@ -188,18 +188,18 @@ void waehlbare_besuchen(int32_t n, F&& f)
             if (a == art_gruppenanfang) --tiefe;
             if (a == art_gruppenende) ++tiefe;
         }
-        if (objekt_waehlbar(p, tiefe) == 1) f(p);
+        if (objekt_waehlbar(p, tiefe, laufende_funktion) == 1) f(p);
     }
 }
 
 } // namespace
 
-void rahmeninhalt_kopieren(double min_x, double min_y, double max_x, double max_y)
+void rahmeninhalt_kopieren(double min_x, double min_y, double max_x, double max_y, int16_t laufende_funktion)
 {
     const Tfenster f{min_x, min_y, max_x, max_y};
     const int32_t n = pw.einfuegeposition;
     for (int32_t p = 1; p <= n; ++p) teilauswahlmarke_setzen(p, 0);
-    waehlbare_besuchen(n, [&](int32_t p) {
+    waehlbare_besuchen(n, laufende_funktion, [&](int32_t p) {
         if (!stueck_anhaengen(p, f)) return;
         auswahlmarke_setzen(p, 0);
         teilauswahlmarke_setzen(p, 0);
@@ -207,7 +207,7 @@ void rahmeninhalt_kopieren(double min_x, double min_y, double max_x, double max_
     });
 }
 
-void rahmen_heraustrennen(double min_x, double min_y, double max_x, double max_y)
+void rahmen_heraustrennen(double min_x, double min_y, double max_x, double max_y, int16_t laufende_funktion)
 {
     const Tfenster w{min_x, min_y, max_x, max_y};
     // The four boxes around the window cover the whole plane, also beyond
@@ -221,7 +221,7 @@ void rahmen_heraustrennen(double min_x, double min_y, double max_x, double max_y
     const int32_t n = pw.einfuegeposition;
     // Only elements that reach into the window are cut: the inside piece is
     // made first as the test, then the outside pieces.
-    waehlbare_besuchen(n, [&](int32_t p) {
+    waehlbare_besuchen(n, laufende_funktion, [&](int32_t p) {
         if (!stueck_anhaengen(p, w)) return;
         const int32_t innen = pw.einfuegeposition;
         auswahlmarke_setzen(innen, 1);

@@ -14,12 +14,13 @@ namespace model {
 void auswahl_duplizieren();
 // Appends the parts of the selectable elements that lie inside the world
 // window; the copies become the selection, the sources stay.
-void rahmeninhalt_kopieren(double min_x, double min_y, double max_x, double max_y);
+// laufende_funktion is the running tool, for objekt_waehlbar.
+void rahmeninhalt_kopieren(double min_x, double min_y, double max_x, double max_y, int16_t laufende_funktion);
 // Cuts every selectable element that reaches into the window at its border:
 // the pieces outside and the piece inside are appended, the source is
 // deleted undoably and the inside piece selected. Elements wholly outside
 // the window are left as they are.
-void rahmen_heraustrennen(double min_x, double min_y, double max_x, double max_y);
+void rahmen_heraustrennen(double min_x, double min_y, double max_x, double max_y, int16_t laufende_funktion);
 // Collects the chain of plain lines through pw.erstes_gewaehltes_element
 // into the vertex buffers (world / zoom, joints twice) and selects it.
 void linienzug_sammeln();

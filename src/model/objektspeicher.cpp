@@ -528,7 +528,7 @@ void objekt_entfernen(int32_t p)
     --pw.objektanzahl;
 }
 
-void auswahl_entfernen()
+void auswahl_entfernen(int16_t laufende_funktion)
 {
     modellwerte.symbol_eingefuegt = 0;
     pw.dateivorgang = 1;
@@ -541,7 +541,7 @@ void auswahl_entfernen()
     pw.auswahl_vorhanden = 0;
     pw.auswahlrahmen = Trechteck{1000000, 1000000, -1000000, -1000000};
     pw.dateivorgang = 0;
-    auswahl_aufheben();
+    auswahl_aufheben(laufende_funktion);
     // The deselect finds nothing selected any more; the removed elements
     // still have to leave the screen.
     if (entfernt) platform::oberflaeche().neu_zeichnen();

@@ -258,10 +258,12 @@ bool metafile_duplizieren(int32_t p);
 // ---- Deleting (physical, not undoable) ----
 void objektdaten_freigeben(int32_t p);
 void objekt_entfernen(int32_t p);
-void auswahl_entfernen();
+void auswahl_entfernen(int16_t laufende_funktion);
 // Deselects everything (auswahl.cpp): selected and partly-selected marks,
-// picked elements, grip-point mode; a partial redraw of the old selection box.
-void auswahl_aufheben();
+// picked elements, grip-point mode; a partial redraw of the old selection box,
+// or a full one unless laufende_funktion is a drawing tool that keeps its input
+// on the screen.
+void auswahl_aufheben(int16_t laufende_funktion);
 
 // ---- Undo and redo ----
 void schritte_zuruecksetzen();

@@ -32,7 +32,7 @@ bool aktuell(int32_t p)
 // bracket behind them, and calls f for every selectable one; f returns false
 // to end the walk. A reach that is no number walks every position.
 template <class F>
-void rueckwaerts(int32_t x, int32_t y, double reichweite, F&& f)
+void rueckwaerts(int32_t x, int32_t y, double reichweite, int16_t laufende_funktion, F&& f)
 {
     std::vector<int32_t> kandidaten;
     if (reichweite >= 0 && std::isfinite(reichweite))
@@ -50,7 +50,7 @@ void rueckwaerts(int32_t x, int32_t y, double reichweite, F&& f)
             if (objektart_lesen(q) == art_gruppenende) ++g;
             else --g;
         }
-        if (!objekt_waehlbar(i, g)) continue;
+        if (!objekt_waehlbar(i, g, laufende_funktion)) continue;
         if (!f(i)) return;
     }
 }
@@ -84,7 +84,7 @@ bool wandlinie_getroffen(int32_t i, int32_t x, int32_t y)
 
 } // namespace
 
-void linie_an_punkt_suchen(int32_t x, int32_t y, uint8_t modus, int32_t& pos)
+void linie_an_punkt_suchen(int32_t x, int32_t y, uint8_t modus, int32_t& pos, int16_t laufende_funktion)
 {
     pos = 0;
     modellwerte.erweiterte_suche = modus;
@@ -102,7 +102,7 @@ void linie_an_punkt_suchen(int32_t x, int32_t y, uint8_t modus, int32_t& pos)
         return true;
     };
     // A hit lies within r * teiler pixels of the foot, the foot within a pixel of the segment's box.
-    rueckwaerts(x, y, teiler > 0 ? r * teiler + 2 : NAN, [&](int32_t i) {
+    rueckwaerts(x, y, teiler > 0 ? r * teiler + 2 : NAN, laufende_funktion, [&](int32_t i) {
         const Tobjektart a = objektart_lesen(i);
         if (a == art_polygon && modus == 1) {
             int32_t n = 0;
@@ -126,12 +126,12 @@ void linie_an_punkt_suchen(int32_t x, int32_t y, uint8_t modus, int32_t& pos)
     modellwerte.erweiterte_suche = 0;
 }
 
-void andere_linie_an_punkt_suchen(int32_t x, int32_t y, int32_t ausgenommen, int32_t& pos)
+void andere_linie_an_punkt_suchen(int32_t x, int32_t y, int32_t ausgenommen, int32_t& pos, int16_t laufende_funktion)
 {
     pos = 0;
     const double r = pw.fangradius;
     double bester = std::numeric_limits<double>::infinity();
-    rueckwaerts(x, y, r + 2, [&](int32_t i) {
+    rueckwaerts(x, y, r + 2, laufende_funktion, [&](int32_t i) {
         if (i == ausgenommen || objektart_lesen(i) != art_linie) return true;
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         linienenden(i, x1, y1, x2, y2);
@@ -145,7 +145,7 @@ void andere_linie_an_punkt_suchen(int32_t x, int32_t y, int32_t ausgenommen, int
     modellwerte.erweiterte_suche = 0;
 }
 
-void mauerlinienpaar_an_punkt_suchen(int32_t x, int32_t y, int32_t& wandlinie, int32_t& partner)
+void mauerlinienpaar_an_punkt_suchen(int32_t x, int32_t y, int32_t& wandlinie, int32_t& partner, int16_t laufende_funktion)
 {
     wandlinie = 0;
     const int32_t ende = std::min(pw.einfuegeposition, speicher.positionskapazitaet);
@@ -153,7 +153,7 @@ void mauerlinienpaar_an_punkt_suchen(int32_t x, int32_t y, int32_t& wandlinie, i
     raumindex_am_punkt(x, y, double(pw.fangradius) + 3, kandidaten);
     for (size_t k = kandidaten.size(); k-- > 0;) {
         const int32_t i = kandidaten[k];
-        if (objektart_lesen(i) != art_wandumriss || !objekt_waehlbar(i, 0)) continue;
+        if (objektart_lesen(i) != art_wandumriss || !objekt_waehlbar(i, 0, laufende_funktion)) continue;
         if (wandlinie_getroffen(i, x, y)) {
             wandlinie = i;
             break;
@@ -166,7 +166,7 @@ void mauerlinienpaar_an_punkt_suchen(int32_t x, int32_t y, int32_t& wandlinie, i
     float a1 = 0;
     winkel_im_koordinatensystem_berechnen(a1, ax1, ay1, ax2, ay2);
     auto ist_partner = [&](int32_t j) {
-        if (j == wandlinie || objektart_lesen(j) != art_wandumriss || !objekt_waehlbar(j, 0)) return false;
+        if (j == wandlinie || objektart_lesen(j) != art_wandumriss || !objekt_waehlbar(j, 0, laufende_funktion)) return false;
         linienendpunkte_lesen(j, pw.klickpunkt3_x, pw.klickpunkt3_y, pw.klickpunkt4_x, pw.klickpunkt4_y);
         float a2 = 0;
         winkel_im_koordinatensystem_berechnen(a2, pw.klickpunkt3_x, pw.klickpunkt3_y, pw.klickpunkt4_x,
@@ -193,13 +193,13 @@ void mauerlinienpaar_an_punkt_suchen(int32_t x, int32_t y, int32_t& wandlinie, i
     }
 }
 
-void bogen_an_punkt_suchen(int32_t x, int32_t y, uint8_t modus, int32_t& pos)
+void bogen_an_punkt_suchen(int32_t x, int32_t y, uint8_t modus, int32_t& pos, int16_t laufende_funktion)
 {
     pos = 0;
     modellwerte.erweiterte_suche = modus;
     double bester = 9999999;
     // Chords lie within the arc's box; a filled arc is grown by the pick radius.
-    rueckwaerts(x, y, 2.0 * pw.fangradius + 3, [&](int32_t i) {
+    rueckwaerts(x, y, 2.0 * pw.fangradius + 3, laufende_funktion, [&](int32_t i) {
         if (objektart_lesen(i) != art_bogen) return true;
         const tbogendaten b = bogen_lesen(i);
         const double mx = b.mx, my = b.my;
@@ -260,12 +260,12 @@ void bogen_an_punkt_suchen(int32_t x, int32_t y, uint8_t modus, int32_t& pos)
     modellwerte.erweiterte_suche = 0;
 }
 
-void kurve_an_punkt_suchen(int32_t x, int32_t y, uint8_t modus, int32_t& pos)
+void kurve_an_punkt_suchen(int32_t x, int32_t y, uint8_t modus, int32_t& pos, int16_t laufende_funktion)
 {
     pos = 0;
     modellwerte.erweiterte_suche = modus;
     pw.nur_berechnen = 1;
-    rueckwaerts(x, y, double(pw.fangradius) + 3, [&](int32_t i) {
+    rueckwaerts(x, y, double(pw.fangradius) + 3, laufende_funktion, [&](int32_t i) {
         std::vector<QPointF> kette;
         const Tobjektart a = objektart_lesen(i);
         if (a == art_bezier) {
@@ -302,11 +302,11 @@ void kurve_an_punkt_suchen(int32_t x, int32_t y, uint8_t modus, int32_t& pos)
     modellwerte.erweiterte_suche = 0;
 }
 
-void polygon_an_punkt_suchen(int32_t x, int32_t y, uint8_t modus, int32_t& pos)
+void polygon_an_punkt_suchen(int32_t x, int32_t y, uint8_t modus, int32_t& pos, int16_t laufende_funktion)
 {
     pos = 0;
     modellwerte.erweiterte_suche = modus;
-    rueckwaerts(x, y, double(pw.fangradius) + 3, [&](int32_t i) {
+    rueckwaerts(x, y, double(pw.fangradius) + 3, laufende_funktion, [&](int32_t i) {
         if (objektart_lesen(i) != art_polygon) return true;
         int32_t n = 0;
         polygonpunkte_lesen(i, n);

@@ -402,7 +402,7 @@ void auswahl_verschieben(double dx, double dy)
     o.wartecursor(false);
 }
 
-void auswahl_strecken(double dx, double dy)
+void auswahl_strecken(double dx, double dy, int16_t laufende_funktion)
 {
     raumindex_verwerfen();
     const Trechteck r = pw.ziehrahmen;
@@ -418,7 +418,7 @@ void auswahl_strecken(double dx, double dy)
             if (a == art_gruppenende) ++tiefe;
         }
         if (!gewaehlt(p) && !teilauswahlmarke_lesen(p)) continue;
-        if (objekt_waehlbar(p, tiefe) != 1) continue;
+        if (objekt_waehlbar(p, tiefe, laufende_funktion) != 1) continue;
         if (ist_linienart(a)) {
             if (auto* l = linie_datensatz(p)) punkt(l->x1, l->y1), punkt(l->x2, l->y2);
         } else if (a == art_polygon || a == art_spline || a == art_verlauf) {

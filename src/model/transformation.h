@@ -12,7 +12,8 @@ namespace model {
 void auswahl_verschieben(double dx, double dy);
 // Points strictly inside pw.ziehrahmen of selected and partly selected lines
 // and polygons move; everything else selected moves whole.
-void auswahl_strecken(double dx, double dy);
+// laufende_funktion is the running tool, for objekt_waehlbar.
+void auswahl_strecken(double dx, double dy, int16_t laufende_funktion);
 void masstextposition_setzen(int32_t p, double x, double y);
 // About the world origin.
 void auswahl_skalieren(double sx, double sy);

@@ -645,7 +645,7 @@ void objekt_an_punkt_auswaehlen(int32_t x, int32_t y, int32_t& pos, int16_t lauf
         o.funktion_abbrechen();
         pw.vorschaupunkt_x = -1;
         pw.vorschaupunkt_y = -1;
-        auswahl_aufheben();
+        auswahl_aufheben(laufende_funktion);
         pw.erstes_gewaehltes_element = i;
         pw.auswahlrahmen = Trechteck{1e6, 1e6, -1e6, -1e6};
         for (int k = 1; k <= 4; ++k)
@@ -697,7 +697,7 @@ void objekt_an_punkt_auswaehlen(int32_t x, int32_t y, int32_t& pos, int16_t lauf
                 const Tfliestextdaten* d = fliesstext_datensatz(i);
                 if (d && fliesstext_ausser_reichweite(t, i, *d)) continue;
             }
-            if (!objekt_waehlbar(i, g)) continue;
+            if (!objekt_waehlbar(i, g, laufende_funktion)) continue;
             if (f == fnr::masse_addieren && a != art_bemassung) continue;
             const bool durchgelaufen =
                 platform::waechter("model/treffer/element_pruefen", [&] { element_pruefen(t, i, textbox); });

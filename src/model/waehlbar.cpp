@@ -105,7 +105,7 @@ int32_t gruppe_durchlaufen(int32_t p, F&& nimmt)
 
 } // namespace
 
-uint8_t objekt_waehlbar(int32_t p, int32_t verschachtelung)
+uint8_t objekt_waehlbar(int32_t p, int32_t verschachtelung, int16_t laufende_funktion)
 {
     if (p < 1 || p > speicher.positionskapazitaet) return 0;
     const bool frei = modellwerte.erweiterte_suche == 1 || pw.fixierte_waehlbar == 1;
@@ -116,13 +116,15 @@ uint8_t objekt_waehlbar(int32_t p, int32_t verschachtelung)
     ebene_lesen(p, l);
     if (tabelle(pw.ebenenschutz, l) && !frei) return 0;
     const bool hilfslinie = objekt_ist_hilfslinie(p);
-    const int16_t f = pw.funktionsnummer;
+    const int16_t f = laufende_funktion;
+    // The select-all commands may pass the scope switches.
     const bool ausnahme = f == fnr::alle_sichtbaren_auswaehlen && pw.auswahlgrenzen_ausnahme == 1;
     const bool ebene_gezeigt = ebene_nach_modus_gezeigt(l) || pw.alles_sichtbar == 1;
     bool ebene_ok = l == pw.aktuelle_ebene || (hilfslinie && !pw.hilfslinien_auf_ebenen) ||
                     ((modellwerte.klickauswahl_aktiv == 1 || modellwerte.erweiterte_suche == 1 || pw.auswahl_sichtbare_ebenen == 1 ||
                       ausnahme) &&
                      ebene_gezeigt) ||
+                    // A construction or editing tool chosen from its panel.
                     ((f == pw.letzte_werkzeugfunktion || f == pw.letzte_konstruktionsfunktion) &&
                      ebene_nach_modus_gezeigt(l));
     if (!ebene_ok) return 0;
@@ -168,11 +170,11 @@ void fixierung_loesen()
     for (int32_t p = 1; p <= n; ++p) fixiermarke_setzen(p, 0);
 }
 
-void unterebene_auswaehlen(uint8_t s)
+void unterebene_auswaehlen(uint8_t s, int16_t laufende_funktion)
 {
     pw.auswahl_vorhanden = 0;
     if (pw.einfuegeposition <= 0) return;
-    auswahl_aufheben();
+    auswahl_aufheben(laufende_funktion);
     platform::oberflaeche().rahmenloeschen();
     auto auf_unterebene = [s](int32_t i) {
         uint8_t l = 0, u = 0;

@@ -10,12 +10,16 @@ namespace model {
 
 // 1 when the element at p may be selected. `verschachtelung` counts the
 // groups around p (0 from walks that do not count; the symbol rule needs > 0).
-uint8_t objekt_waehlbar(int32_t p, int32_t verschachtelung);
+// laufende_funktion is the running tool: a construction or editing tool from
+// its panel may pick on every shown layer, and the select-all commands
+// (fnr::alle_sichtbaren_auswaehlen) may pass the selection limits when
+// pw.auswahlgrenzen_ausnahme allows it.
+uint8_t objekt_waehlbar(int32_t p, int32_t verschachtelung, int16_t laufende_funktion);
 // Locks every selected position / unlocks every position (no undo step).
 void auswahl_fixieren();
 void fixierung_loesen();
 // New selection of the current layer's elements on sub-layer s (groups whole).
-void unterebene_auswaehlen(uint8_t s);
+void unterebene_auswaehlen(uint8_t s, int16_t laufende_funktion);
 // Adds the elements of layer l to the selection; with nur_sichtbare only
 // those on shown sub-layers. Help lines are dropped again unless they obey
 // the layer rules.

@@ -119,7 +119,7 @@ bool einklick_druck(int x, int y)
     case fnr::flaechen_fuellen: pixelflaeche_fuellen(x, y, flaechenfuellung.doppelt == 1); return true;
     case fnr::paralleldrehen: {
         int32_t pos = 0;
-        model::linie_an_punkt_suchen(x, y, 1, pos);
+        model::linie_an_punkt_suchen(x, y, 1, pos, pw.funktionsnummer);
         pw.gewaehlte_position = pos;
         if (pos) {
             pw.blinken_beenden = 0;
@@ -186,7 +186,7 @@ bool einklick_freigabe(int x, int y)
     }
     case fnr::paralleldrehen: {
         int32_t pos = 0;
-        model::linie_an_punkt_suchen(x, y, 1, pos);
+        model::linie_an_punkt_suchen(x, y, 1, pos, pw.funktionsnummer);
         picking::pickingwerte.zweite_position = pos;
         pw.blinken_beenden = 1;
         if (pos > 0 && pos != pw.gewaehlte_position) {
@@ -251,7 +251,7 @@ void polygonauswahl_abschliessen()
     pw.klickpunkt1_y = pw.polygonpunkte_y[1];
     pw.klickpunkt2_x = pw.polygonpunkte_x[2];
     pw.klickpunkt2_y = pw.polygonpunkte_y[2];
-    model::objekte_im_polygon_auswaehlen(pw.klickpunkt1_x, pw.klickpunkt1_y, pw.klickpunkt2_x, pw.klickpunkt2_y);
+    model::objekte_im_polygon_auswaehlen(pw.klickpunkt1_x, pw.klickpunkt1_y, pw.klickpunkt2_x, pw.klickpunkt2_y, pw.funktionsnummer);
     auswerten();
     if (pw.auswahl_vorhanden || auffrischen) {
         if (pw.auswahl_vorhanden) {

@@ -282,7 +282,7 @@ void druck_entscheiden(int x, int y)
                 pw.funktionsnummer = fnr::verschieben;
             } else {
                 rahmen_loeschen();
-                if (!pw.masstext_verschiebbar) model::auswahl_aufheben();
+                if (!pw.masstext_verschiebbar) model::auswahl_aufheben(pw.funktionsnummer);
                 pw.masstext_gewaehlt = 0;
                 pw.masstext_verschiebbar = 0;
                 cursorclip(false);
@@ -326,7 +326,7 @@ void druck_entscheiden(int x, int y)
             return;
         }
         auswerten();
-        model::auswahl_aufheben();
+        model::auswahl_aufheben(pw.funktionsnummer);
         pw.einzelobjekt_bearbeitung = 0;
         rahmen_loeschen();
         cursorclip(false);
@@ -381,7 +381,7 @@ void freigabe_auswahl(int x, int y)
     if (std::abs(x - zeiger.druckposition_x) < 2 && std::abs(y - zeiger.druckposition_y) < 2 &&
         !pw.masstext_gewaehlt && !zeiger.blatt_ziehen) {
         auswerten();
-        model::auswahl_aufheben();
+        model::auswahl_aufheben(pw.funktionsnummer);
         pw.einzelobjekt_bearbeitung = 0;
         rahmen_loeschen();
         int32_t pos = 0;
@@ -439,8 +439,8 @@ void freigabe_auswahl(int x, int y)
                      welt_y(pw.klickpunkt2_y)};
     // The area selections use the click points as scratch: both get the corners as dragged.
     const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y, x2 = pw.klickpunkt2_x, y2 = pw.klickpunkt2_y;
-    model::objekte_im_rechteck_auswaehlen(x1, y1, x2, y2);
-    if (!(x2 > x1)) model::rechteck_schneidende_objekte_auswaehlen(x1, y1, x2, y2);
+    model::objekte_im_rechteck_auswaehlen(x1, y1, x2, y2, pw.funktionsnummer);
+    if (!(x2 > x1)) model::rechteck_schneidende_objekte_auswaehlen(x1, y1, x2, y2, pw.funktionsnummer);
     auswerten();
     if (pw.auswahl_vorhanden || auffrischen) {
         auswahlrechteck_erweitern();
@@ -526,7 +526,7 @@ void naechstes_objekt()
 {
     if (pw.trefferanzahl <= 2) return;
     auswerten();
-    model::auswahl_aufheben();
+    model::auswahl_aufheben(pw.funktionsnummer);
     rahmen_loeschen();
     if (zeiger.trefferzeiger < 1 || zeiger.trefferzeiger >= pw.trefferanzahl) zeiger.trefferzeiger = 1;
     const int32_t p = model::modellwerte.trefferliste[size_t(zeiger.trefferzeiger)];

@@ -85,7 +85,7 @@ void blatt_verschieben(double dx, double dy)
         }
     }
     model::auswahl_merken();
-    model::alle_objekte_auswaehlen();
+    model::alle_objekte_auswaehlen(pw.funktionsnummer);
     model::auswahl_verschieben(-dx * z, -dy * z);
     model::auswahl_wiederherstellen();
     for (int v = 1; v <= model::ansichtenanzahl; ++v) { // every defined view, not only the first 12

@@ -179,7 +179,7 @@ bool wand_erzeugen(Tpunkt p1, Tpunkt p2, const Twandattribute& wa, bool eigener_
 {
     if (p1.x == p2.x && p1.y == p2.y) return false;
     const Twandlinien w = wandlinien_berechnen(p1, p2, architekturwerte.wanddicke_pixel, architekturwerte.bezugsseite);
-    model::auswahl_aufheben();
+    model::auswahl_aufheben(pw.funktionsnummer);
     if (eigener_schritt) model::schritt_beginnen();
     const int32_t anfang = pw.einfuegeposition;
     model::Tattribute a = wa.linien;

@@ -216,9 +216,9 @@ double breite_lesen(QString& feld, double vorgabe_mm, const std::function<void(c
 
 bool wand_waehlen(int x, int y)
 {
-    model::auswahl_aufheben();
+    model::auswahl_aufheben(pw.funktionsnummer);
     int32_t a = 0, b = 0;
-    model::mauerlinienpaar_an_punkt_suchen(x, y, a, b);
+    model::mauerlinienpaar_an_punkt_suchen(x, y, a, b, pw.funktionsnummer);
     if (a == 0 || b == 0) return false;
     model::auswahlmarke_setzen(a, 1);
     model::auswahlmarke_setzen(b, 1);
@@ -308,7 +308,7 @@ void raum_erzeugen(const Twandattribute& a)
     Trechteck4 q1, q2, q0;
     raumrechtecke({pw.klickpunkt1_x, pw.klickpunkt1_y}, {pw.klickpunkt2_x, pw.klickpunkt2_y}, q1, q2, q0);
     const int32_t anfang = pw.einfuegeposition;
-    model::auswahl_aufheben();
+    model::auswahl_aufheben(pw.funktionsnummer);
     model::schritt_beginnen();
     // Four walls on the axis rectangle, counter-clockwise as seen, so that
     // every face line A lies outside; each is a wall the merge knows.
@@ -340,7 +340,7 @@ void durchbruch_erzeugen(const model::Tattribute& vorgabe)
     int8_t stift = 0;
     model::stift_lesen(w().wandlinie_pos, stift);
     const double c = deckrand();
-    model::auswahl_aufheben();
+    model::auswahl_aufheben(pw.funktionsnummer);
     model::schritt_beginnen();
     model::Tattribute a = vorgabe;
     a.schritt = pw.undoschritt;
@@ -370,7 +370,7 @@ void fenster_erzeugen(const model::Tattribute& vorgabe)
     const double g = std::min(t / 2, 100 * pixel_je_mm());
     const double c = deckrand();
     const P n = quer(), e = laengs();
-    model::auswahl_aufheben();
+    model::auswahl_aufheben(pw.funktionsnummer);
     model::schritt_beginnen();
     model::Tattribute a = vorgabe;
     a.schritt = pw.undoschritt;
@@ -404,7 +404,7 @@ void tuer_erzeugen(const model::Tattribute& vorgabe)
     model::farbe_lesen(w().wandlinie_pos, wandfarbe);
     int8_t wandstift = 0;
     model::stift_lesen(w().wandlinie_pos, wandstift);
-    model::auswahl_aufheben();
+    model::auswahl_aufheben(pw.funktionsnummer);
     model::schritt_beginnen();
     model::Tattribute a = vorgabe;
     a.schritt = pw.undoschritt;

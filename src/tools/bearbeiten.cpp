@@ -126,7 +126,7 @@ model::Tattribute neu_gestaltet(const model::Tattribute& element)
 void teilen(int x, int y)
 {
     int32_t p = 0;
-    model::linie_an_punkt_suchen(x, y, 0, p);
+    model::linie_an_punkt_suchen(x, y, 0, p, pw.funktionsnummer);
     werkzeugwerte.messobjekt_position = p;
     const int n = int(platform::runden(pw.teilstueckanzahl));
     if (p <= 0 || n <= 1) return;
@@ -146,7 +146,7 @@ void teilen(int x, int y)
 void vollkreis(int x, int y)
 {
     int32_t p = 0;
-    model::bogen_an_punkt_suchen(x, y, 0, p);
+    model::bogen_an_punkt_suchen(x, y, 0, p, pw.funktionsnummer);
     werkzeugwerte.messobjekt_position = p;
     if (p <= 0) return;
     const model::tbogendaten b = model::bogen_lesen(p);
@@ -172,9 +172,9 @@ int32_t gemeinsame_linie(int32_t l1, int32_t l2)
     const int x1 = platform::runden(pw.messpunkte[1]), y1 = platform::runden(pw.messpunkte[2]);
     const int x2 = platform::runden(pw.messpunkte[3]), y2 = platform::runden(pw.messpunkte[4]);
     int32_t a = 0, c = 0;
-    model::andere_linie_an_punkt_suchen(x1, y1, l1, a);
+    model::andere_linie_an_punkt_suchen(x1, y1, l1, a, pw.funktionsnummer);
     if (a == l2) return l2;
-    model::andere_linie_an_punkt_suchen(x2, y2, l2, c);
+    model::andere_linie_an_punkt_suchen(x2, y2, l2, c, pw.funktionsnummer);
     if (c == l1) return l1;
     if (a > 0 && a == c) return a;
     return 0;
@@ -305,7 +305,7 @@ void mehrfach_trimmen(int x, int y)
     std::vector<int32_t> sortiert = alt;
     std::sort(sortiert.begin(), sortiert.end());
     int32_t schnitt = 0;
-    model::linie_an_punkt_suchen(x, y, 1, schnitt);
+    model::linie_an_punkt_suchen(x, y, 1, schnitt, pw.funktionsnummer);
     pw.trimmkopie_angelegt = 1;
     pw.zweite_linie_trimmen = 0;
     for (const auto& t : b.trimmlinien) {
@@ -392,7 +392,7 @@ void werkzeug_klick1(int x, int y)
         // Mode 0 of fillet and chamfer leaves the first line alone: guide lines may serve.
         const uint8_t modus = (f == fnr::abrunden && pw.abrundungsmodus == 0) || (f == fnr::befasen && pw.fasenmodus == 0) ? 1 : 0;
         int32_t p = 0;
-        model::linie_an_punkt_suchen(x, y, modus, p);
+        model::linie_an_punkt_suchen(x, y, modus, p, pw.funktionsnummer);
         if (f == fnr::linien_trimmen && pw.mehrfach_trimmen == 1) {
             sammeln(p);
         } else if (p > 0) {
@@ -404,7 +404,7 @@ void werkzeug_klick1(int x, int y)
     case fnr::kreise_trimmen: case fnr::kreis_an_linie_trimmen: {
         messpunkt(1, welt_x(pw.klickpunkt1_x), welt_y(pw.klickpunkt1_y));
         int32_t p = 0;
-        model::bogen_an_punkt_suchen(x, y, 0, p);
+        model::bogen_an_punkt_suchen(x, y, 0, p, pw.funktionsnummer);
         if (p > 0) {
             hervorheben(p);
             weiter = true;
@@ -417,9 +417,9 @@ void werkzeug_klick1(int x, int y)
         messpunkt(1, pw.klickpunkt1_x, pw.klickpunkt1_y);
         int32_t p = 0;
         if (f == fnr::linienteilstueck_bearbeiten)
-            model::linie_an_punkt_suchen(x, y, 0, p);
+            model::linie_an_punkt_suchen(x, y, 0, p, pw.funktionsnummer);
         else
-            model::bogen_an_punkt_suchen(x, y, 0, p);
+            model::bogen_an_punkt_suchen(x, y, 0, p, pw.funktionsnummer);
         werkzeugwerte.messobjekt_position = p;
         if (p > 0) {
             if (f == fnr::kreisausschnitt_bearbeiten) hervorheben(p);
@@ -456,7 +456,7 @@ void werkzeug_klick2(int x, int y)
             mehrfach_trimmen(x, y);
             break;
         }
-        if (zweites_element(zweite, [&](int32_t& p) { model::linie_an_punkt_suchen(x, y, pw.trimmen_beide ? 0 : 1, p); })) {
+        if (zweites_element(zweite, [&](int32_t& p) { model::linie_an_punkt_suchen(x, y, pw.trimmen_beide ? 0 : 1, p, pw.funktionsnummer); })) {
             weiss(erste);
             if (pw.trimmen_beide) weiss(zweite);
             pw.trimmkopie_angelegt = 0;
@@ -469,7 +469,7 @@ void werkzeug_klick2(int x, int y)
         break;
     case fnr::abrunden: case fnr::befasen: {
         const uint8_t modus = f == fnr::abrunden ? pw.abrundungsmodus : pw.fasenmodus;
-        if (!zweites_element(zweite, [&](int32_t& p) { model::linie_an_punkt_suchen(x, y, modus < 2 ? 1 : 0, p); })) {
+        if (!zweites_element(zweite, [&](int32_t& p) { model::linie_an_punkt_suchen(x, y, modus < 2 ? 1 : 0, p, pw.funktionsnummer); })) {
             zeichnen(erste);
             break;
         }
@@ -486,9 +486,9 @@ void werkzeug_klick2(int x, int y)
     case fnr::linie_an_kreis_trimmen: case fnr::linie_an_kurve_trimmen:
         if (zweites_element(zweite, [&](int32_t& p) {
                 if (f == fnr::linie_an_kreis_trimmen)
-                    model::bogen_an_punkt_suchen(x, y, 1, p);
+                    model::bogen_an_punkt_suchen(x, y, 1, p, pw.funktionsnummer);
                 else
-                    model::kurve_an_punkt_suchen(x, y, 1, p);
+                    model::kurve_an_punkt_suchen(x, y, 1, p, pw.funktionsnummer);
             })) {
             weiss(erste);
             if (f == fnr::linie_an_kreis_trimmen)
@@ -499,7 +499,7 @@ void werkzeug_klick2(int x, int y)
         }
         break;
     case fnr::kreise_trimmen:
-        if (zweites_element(zweite, [&](int32_t& p) { model::bogen_an_punkt_suchen(x, y, 0, p); })) {
+        if (zweites_element(zweite, [&](int32_t& p) { model::bogen_an_punkt_suchen(x, y, 0, p, pw.funktionsnummer); })) {
             weiss(erste);
             weiss(zweite);
             model::kreise_trimmen();
@@ -508,7 +508,7 @@ void werkzeug_klick2(int x, int y)
         }
         break;
     case fnr::kreis_an_linie_trimmen:
-        if (zweites_element(zweite, [&](int32_t& p) { model::linie_an_punkt_suchen(x, y, 1, p); })) {
+        if (zweites_element(zweite, [&](int32_t& p) { model::linie_an_punkt_suchen(x, y, 1, p, pw.funktionsnummer); })) {
             weiss(erste);
             model::kreis_an_linie_trimmen();
             zeichnen(pw.erstes_gewaehltes_element);
@@ -518,10 +518,10 @@ void werkzeug_klick2(int x, int y)
         messpunkt(2, pw.klickpunkt2_x, pw.klickpunkt2_y);
         pw.blinken_beenden = 1;
         if (f == fnr::linienteilstueck_bearbeiten) {
-            model::linie_an_punkt_suchen(x, y, 0, zweite);
+            model::linie_an_punkt_suchen(x, y, 0, zweite, pw.funktionsnummer);
             linienstueck(zweite);
         } else {
-            model::bogen_an_punkt_suchen(x, y, 0, zweite);
+            model::bogen_an_punkt_suchen(x, y, 0, zweite, pw.funktionsnummer);
             kreisstueck(zweite);
         }
         break;

@@ -134,7 +134,7 @@ void linien_erzeugen(const std::vector<std::pair<Tpunkt, Tpunkt>>& l, bool hilfs
 bool linie_picken(int x, int y, int32_t& pos)
 {
     pos = 0;
-    model::linie_an_punkt_suchen(x, y, 1, pos);
+    model::linie_an_punkt_suchen(x, y, 1, pos, pw.funktionsnummer);
     return pos > 0;
 }
 
@@ -152,7 +152,7 @@ void referenz_lesen(int32_t p)
 bool bogen_picken(int x, int y, int32_t& pos)
 {
     pos = 0;
-    model::bogen_an_punkt_suchen(x, y, 1, pos);
+    model::bogen_an_punkt_suchen(x, y, 1, pos, pw.funktionsnummer);
     if (pos <= 0) return false;
     const model::tbogendaten b = model::bogen_lesen(pos);
     const double mx = b.mx, my = b.my, rx = b.rx, ry = b.ry;
@@ -352,7 +352,7 @@ void erste_zurueck()
 
 void auswahl_207(int x, int y)
 {
-    model::auswahl_aufheben();
+    model::auswahl_aufheben(pw.funktionsnummer);
     int32_t pos = 0;
     model::objekt_an_punkt_auswaehlen(x, y, pos, pw.funktionsnummer);
     if (pos > 0) {
@@ -561,7 +561,7 @@ void konstruktion_klick2(const model::Tklick& druck)
         const Tpunkt w = welt({double(druck.x), double(druck.y)});
         pw.messpunkte[3] = w.x, pw.messpunkte[4] = w.y;
         int32_t zweite = 0;
-        model::bogen_an_punkt_suchen(druck.x, druck.y, 1, zweite);
+        model::bogen_an_punkt_suchen(druck.x, druck.y, 1, zweite, pw.funktionsnummer);
         if (zweite <= 0 || zweite == werkzeugwerte.messobjekt_position) break;
         pw.erstes_gewaehltes_element = werkzeugwerte.messobjekt_position;
         pw.zweites_gewaehltes_element = zweite;

@@ -68,7 +68,7 @@ void mehrfachpolylinie_abschliessen()
     pw.mehrfachlinien_farbe[0] = int32_t(pw.linienfarbe);
     pw.mehrfachlinien_stift[0] = pw.aktueller_stift;
     const int16_t stil0 = pw.aktueller_linienstil;
-    model::auswahl_aufheben();
+    model::auswahl_aufheben(pw.funktionsnummer);
     model::schritt_beginnen();
     const std::vector<Tpunkt> p = gesammelte_punkte();
     for (int i = 1; i <= n; ++i) {

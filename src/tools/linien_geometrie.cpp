@@ -158,10 +158,10 @@ void gruppe_bilden(bool name_leeren)
     model::auswahl_auswerten();
     pw.gruppe_ohne_auswahl = 1;
     model::auswahl_gruppieren();
-    model::auswahl_aufheben();
+    model::auswahl_aufheben(pw.funktionsnummer);
 #else
     // Until the store can group a selection the lines stay single lines.
-    model::auswahl_aufheben();
+    model::auswahl_aufheben(pw.funktionsnummer);
 #endif
 }
 

@@ -386,7 +386,7 @@ bool fliesstext_editieren(int32_t p)
     pw.fadenkreuz_ungueltig = 1;
     if (!ok) return false;
     if (leer(d.absaetze)) return false; // the element keeps its own lines
-    model::auswahl_aufheben();
+    model::auswahl_aufheben(pw.funktionsnummer);
     model::auswahlmarke_setzen(p, 1);
     pw.auswahl_vorhanden = 1;
     model::aenderungskopie_anlegen(pw.funktionsnummer);
@@ -416,7 +416,7 @@ bool fliesstext_editieren(int32_t p)
         f->x = alt.x;
         f->y = alt.y;
     }
-    model::auswahl_aufheben();
+    model::auswahl_aufheben(pw.funktionsnummer);
     platform::oberflaeche().neu_zeichnen();
     return true;
 }

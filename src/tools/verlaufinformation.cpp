@@ -47,7 +47,7 @@ void verlaufinformation_anwenden(const Tverlaufinformation& v)
 {
     if (v.position < 1 || v.position > pw.objektanzahl || model::objektart_lesen(v.position) != model::art_verlauf)
         return;
-    model::auswahl_aufheben();
+    model::auswahl_aufheben(pw.funktionsnummer);
     model::auswahlmarke_setzen(v.position, 1);
     // One undo copy for every change below; it moves the element.
     model::aenderungskopie_anlegen(pw.funktionsnummer);
@@ -62,7 +62,7 @@ void verlaufinformation_anwenden(const Tverlaufinformation& v)
     model::auswahl_unterebene_setzen(v.unterebene);
     pw.attributwechsel_aktiv = wechsel;
     pw.teilaufbau = 0;
-    model::auswahl_aufheben();
+    model::auswahl_aufheben(pw.funktionsnummer);
 }
 
 } // namespace tools

@@ -67,7 +67,7 @@ protected:
         linie_hinzufuegen(0x112233, 10, 20, 30, 40);
         stempeln();
         if (!symbol) return files::zeichnungsdatei_erzeugen(false);
-        alle_objekte_auswaehlen();
+        alle_objekte_auswaehlen(pw.funktionsnummer);
         auswahl_auswerten();
         return files::symboldaten_erzeugen();
     }

@@ -110,7 +110,7 @@ TEST_F(SymbolSchreiben, RundlaufDerElementeUmDieEckeDerAuswahl)
     model::linie_hinzufuegen(0, 0, 0, 5, 5);
     stempeln();
     const int32_t fremd = pw.einfuegeposition;
-    model::alle_objekte_auswaehlen();
+    model::alle_objekte_auswaehlen(pw.funktionsnummer);
     model::auswahlmarke_setzen(fremd, 0);
     model::auswahl_auswerten();
     const double ox = pw.auswahlrahmen.min_x, oy = pw.auswahlrahmen.min_y;
@@ -226,7 +226,7 @@ TEST_F(SymbolSchreiben, VorschauFuerDenKatalogUndAusgelasseneElemente)
     rec.rechteck(1, 1, 39, 19);
     model::metafile_hinzufuegen(0, platform::wmf_datei(rec), 10, 10, 20, 10, 10, 20);
     stempeln();
-    model::alle_objekte_auswaehlen();
+    model::alle_objekte_auswaehlen(pw.funktionsnummer);
     model::auswahl_auswerten();
     const QString ziel = pfad(QStringLiteral("Teil.DRS"));
     int ausgelassen = 0;
@@ -254,7 +254,7 @@ TEST_F(SymbolSchreiben, VorschauFuerDenKatalogUndAusgelasseneElemente)
     EXPECT_EQ(vorschau.size(), QSize(64, 64));
 
     // A write that fails leaves the old file whole.
-    model::alle_objekte_auswaehlen();
+    model::alle_objekte_auswaehlen(pw.funktionsnummer);
     model::auswahl_auswerten();
     QFile f(ziel);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -290,7 +290,7 @@ TEST_F(SymbolSchreiben, BilderMitAlphakanal)
     // A turned picture goes as a parallelogram.
     ASSERT_TRUE(model::bitmap_hinzufuegen(0, bild, 200, 100, 240, 130, 170, 140, 0));
     stempeln();
-    model::alle_objekte_auswaehlen();
+    model::alle_objekte_auswaehlen(pw.funktionsnummer);
     model::auswahl_auswerten();
     const double ox = pw.auswahlrahmen.min_x, oy = pw.auswahlrahmen.min_y;
     int ausgelassen = -1;

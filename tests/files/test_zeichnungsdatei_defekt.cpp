@@ -199,7 +199,7 @@ TEST_F(Defekt, ARefusedMergeGivesBackEverySlotOfADrawingWithFreedRecords)
     }
     for (int32_t p = 1; p <= pw.objektanzahl; ++p) auswahlmarke_setzen(p, p % 3 == 0 ? 1 : 0);
     pw.auswahl_vorhanden = 1;
-    auswahl_entfernen();
+    auswahl_entfernen(pw.funktionsnummer);
     auto belegung = [] {
         std::vector<int32_t> b;
         auto tabelle = [&b](const auto& t) {

@@ -342,7 +342,7 @@ TEST_F(Speichern, AFixedDrawingIsWrittenToTheSameBytesAsBefore)
 TEST_F(Speichern, TheFixedDrawingAsSymbolIsWrittenToTheSameBytesAsBefore)
 {
     beispielzeichnung();
-    alle_objekte_auswaehlen();
+    alle_objekte_auswaehlen(pw.funktionsnummer);
     int ausgelassen = -1;
     const QByteArray erzeugt = files::symboldaten_erzeugen(&ausgelassen);
     EXPECT_EQ(ausgelassen, 0);
@@ -404,7 +404,7 @@ TEST_F(Speichern, ElementsWithoutTheirRecordLeaveNoBytes)
 {
     auto schreiben = [&](int* ungespeichert, int* symbol_ausgelassen, files::Tdxfbericht* dxf) {
         const QByteArray zeichnung = files::zeichnungsdatei_erzeugen(false, ungespeichert);
-        alle_objekte_auswaehlen();
+        alle_objekte_auswaehlen(pw.funktionsnummer);
         const QByteArray symbol = files::symboldaten_erzeugen(symbol_ausgelassen);
         EXPECT_TRUE(files::dxf_exportieren(pfad("ohne.dxf"), nullptr, dxf));
         return std::tuple{zeichnung, symbol, lesen(pfad("ohne.dxf"))};

@@ -7,10 +7,12 @@
 #include "mainwindow/panel_attribute.h"
 #include "mainwindow/stiftlisten.h"
 #include "model/auswahl.h"
+#include "model/elementzugriff.h"
 #include "model/elementdaten.h"
 #include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "model/werkzeugfamilien.h"
 #include "platform/oberflaeche.h"
 #include "waechter_erwartet.h"
 #include <QDialog>
@@ -82,7 +84,7 @@ protected:
     }
     void alles_waehlen()
     {
-        model::alle_objekte_auswaehlen();
+        model::alle_objekte_auswaehlen(pw.funktionsnummer);
         model::auswahl_auswerten();
     }
     void ausloesen(const char* name)
@@ -197,6 +199,46 @@ TEST_F(Bearbeiten, AngleSearchThatFailsGivesTheRunningToolItsNumberBack)
     antwort = 90;
     ausloesen("Winkel1");
     EXPECT_EQ(pw.funktionsnummer, model::fnr::linie);
+}
+
+// The select-all commands run in place of the tool: its input is not erased,
+// and the selection dialog's exception lets them reach other layers.
+TEST_F(Bearbeiten, SelectAllCommandStandsInForTheRunningTool)
+{
+    const int32_t hier = linie(0, 0, 100, 0);
+    const int32_t dort = linie(0, 0, 0, 100);
+    model::ebene_setzen(dort, 2);
+    pw.aktuelle_ebene = 1;
+    pw.ebenenanzeigemodus = 1;
+    pw.unterebenenanzeigemodus[2] = 1;
+    pw.auswahl_sichtbare_ebenen = 0;
+    pw.funktionsnummer = model::fnr::linien_trimmen;
+    pw.letzte_werkzeugfunktion = model::fnr::linien_trimmen;
+    static int geloescht;
+    auto& familie = model::werkzeugfamilie(model::Tfamilie::werkzeug);
+    struct Tzurueck {
+        model::Twerkzeugfamilie& familie;
+        void (*loeschen)();
+        ~Tzurueck() { familie.loeschen = loeschen; }
+    } zurueck{familie, familie.loeschen};
+    familie.loeschen = [] { ++geloescht; };
+    struct Fall {
+        uint8_t ausnahme;
+        std::vector<int32_t> erwartet;
+    };
+    for (const Fall& f : {Fall{0, {hier}}, Fall{1, {hier, dort}}}) {
+        SCOPED_TRACE(int(f.ausnahme));
+        geloescht = 0;
+        model::auswahl_aufheben_ohne_neuzeichnen();
+        pw.auswahlgrenzen_ausnahme = f.ausnahme;
+        ausloesen("Linien2");
+        EXPECT_EQ(markiert(), f.erwartet);
+        EXPECT_EQ(geloescht, 0);
+        EXPECT_EQ(pw.funktionsnummer, model::fnr::linien_trimmen);
+    }
+    // The window's own clear does erase the tool's input.
+    fenster->clr();
+    EXPECT_EQ(geloescht, 1);
 }
 
 TEST_F(Bearbeiten, DeleteAllVisibleLinesIsOneStepAndKeepsTheOthers)

@@ -271,7 +271,7 @@ TEST_F(Zeigerfenster, GesperrteUndFremdeEbenenWerdenNichtGewaehlt)
         const QPoint m = mitte(p);
         klick(m.x(), m.y());
         EXPECT_EQ(gewaehlt(p), fall.gewaehlt) << fall.name;
-        model::auswahl_aufheben();
+        model::auswahl_aufheben(pw.funktionsnummer);
         x += 150;
     }
 }

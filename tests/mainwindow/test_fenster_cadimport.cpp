@@ -136,7 +136,7 @@ TEST_F(FensterCadimport, ImportierteObjekteBleibenAusgewaehltBisZumNaechstenDruc
     pw.cadimport_aktiv = 1;
     // "Select all" while they are placed takes only them.
     model::auswahl_aufheben_ohne_neuzeichnen();
-    model::alle_objekte_auswaehlen();
+    model::alle_objekte_auswaehlen(pw.funktionsnummer);
     EXPECT_EQ(model::auswahlmarke_lesen(1), 0);
     EXPECT_EQ(model::auswahlmarke_lesen(3), 1);
     // The next press on the drawing ends the placing.

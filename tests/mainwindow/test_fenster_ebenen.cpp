@@ -215,7 +215,7 @@ TEST_F(Ebenenfenster, EbenenwechselHaeltDieWerkzeugmasseInEchterGroesse)
     f.ebenenliste()->setCurrentIndex(0);
     EXPECT_EQ(pw.aktuelle_ebene, 2);
     EXPECT_DOUBLE_EQ(pw.abrundungsradius, 10);
-    model::auswahl_aufheben();
+    model::auswahl_aufheben(pw.funktionsnummer);
 
     // Onto the 1:100 layer: half the drawn length, the same number in the field.
     f.ebenenliste()->setCurrentIndex(0);

@@ -5,6 +5,7 @@
 
 #include "auswahltest.h"
 #include "model/bemassung.h"
+#include "model/funktionen.h"
 #include "model/modellwerte.h"
 #include "platform/system.h"
 
@@ -244,7 +245,7 @@ TEST_F(Auswahl, AufhebenMitAuswahlFordertTeilaufbau)
     model::modellwerte.sonderauswahl = 1;
     model::modellwerte.stuetzpunktmodus = 1;
     model::modellwerte.stuetzpunktanzahl = 4;
-    auswahl_aufheben();
+    auswahl_aufheben(pw.funktionsnummer);
     EXPECT_EQ(pw.aktualisierungsrahmen.links, 10);
     EXPECT_EQ(pw.aktualisierungsrahmen.oben, 30);
     EXPECT_EQ(pw.aktualisierungsrahmen.rechts, 70);
@@ -300,13 +301,17 @@ TEST_F(Auswahl, AufhebenZeichnetNurWennEsSichtbarIst)
         int neuzeichnungen;
     };
     const int32_t l = linie(0, 0, 1, 1);
-    for (const Fall& f : {Fall{0, 0, 1}, Fall{3, 0, 0}, Fall{1, 1, 0}, Fall{1, 36, 0}, Fall{1, 720, 0},
-                          Fall{1, 100, 1}}) {
+    // Drawing tools that keep their input on the screen skip the redraw: the
+    // line, rectangle, polygon chain and polygon tools and the architecture block.
+    for (const Fall& f : {Fall{0, 0, 1}, Fall{3, 0, 0}, Fall{1, 1, 0}, Fall{1, 3, 0}, Fall{1, 8, 0}, Fall{1, 36, 0},
+                          Fall{1, 2, 1}, Fall{1, 699, 1}, Fall{1, 700, 0}, Fall{1, 720, 0}, Fall{1, 750, 0},
+                          Fall{1, 751, 1}, Fall{1, 100, 1}}) {
         waehlen(l);
         pw.markierungsmodus = f.markierungsmodus;
-        pw.funktionsnummer = f.funktion;
+        // The running tool is the one passed, whatever the window's number says.
+        pw.funktionsnummer = f.neuzeichnungen ? fnr::linie : fnr::markieren;
         neuzeichnungen = 0;
-        auswahl_aufheben();
+        auswahl_aufheben(f.funktion);
         EXPECT_EQ(neuzeichnungen, f.neuzeichnungen) << int(f.markierungsmodus) << " " << f.funktion;
     }
 }
@@ -319,7 +324,7 @@ TEST_F(Auswahl, AufhebenOhneAuswahlRechnetNichtsAberRaeumtAuf)
     pw.aktualisierungsrahmen = Tpixelrechteck{1, 2, 3, 4};
     model::modellwerte.einfache_drehvorschau = 1;
     pw.erstes_gewaehltes_element = l;
-    auswahl_aufheben();
+    auswahl_aufheben(pw.funktionsnummer);
     EXPECT_EQ(pw.aktualisierungsrahmen.links, 1);
     EXPECT_EQ(pw.teilaufbau, 0);
     EXPECT_EQ(neuzeichnungen, 0);
@@ -355,7 +360,7 @@ TEST_F(Auswahl, AlleAuswaehlenNurAktuelle)
     for (int i = 1; i <= 5; ++i) linie(i, 0, i, 1);
     undoschritt_setzen(2, -1);                      // deleted
     undoschritt_setzen(4, int8_t(pw.undoschritt + 1)); // undone
-    alle_objekte_auswaehlen();
+    alle_objekte_auswaehlen(pw.funktionsnummer);
     EXPECT_EQ(gewaehlt(), (std::vector<int32_t>{1, 3, 5}));
     EXPECT_EQ(pw.auswahl_vorhanden, 1);
 
@@ -363,11 +368,11 @@ TEST_F(Auswahl, AlleAuswaehlenNurAktuelle)
     alles_abwaehlen();
     pw.cadimport_aktiv = 1;
     model::modellwerte.importbeginn = 3;
-    alle_objekte_auswaehlen();
+    alle_objekte_auswaehlen(pw.funktionsnummer);
     EXPECT_EQ(gewaehlt(), (std::vector<int32_t>{5}));
     alles_abwaehlen();
     model::modellwerte.importbeginn = 5;
-    alle_objekte_auswaehlen();
+    alle_objekte_auswaehlen(pw.funktionsnummer);
     EXPECT_TRUE(gewaehlt().empty());
 }
 

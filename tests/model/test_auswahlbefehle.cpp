@@ -92,11 +92,11 @@ TEST_F(Auswahlbefehle, EachKindSelectsExactlyItsElements)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(int(f.art));
-        alle_auswaehlen(f.art);
+        alle_auswaehlen(f.art, pw.funktionsnummer);
         EXPECT_EQ(markiert(), f.erwartet);
         EXPECT_EQ(pw.auswahl_vorhanden, f.erwartet.empty() ? 0 : 1);
     }
-    alle_auswaehlen(Tauswahlart::metafiles);
+    alle_auswaehlen(Tauswahlart::metafiles, pw.funktionsnummer);
     EXPECT_TRUE(markiert().empty());
     EXPECT_EQ(pw.auswahl_vorhanden, 0);
 }
@@ -125,7 +125,7 @@ TEST_F(Auswahlbefehle, DeselectAndKeepOnlyTouchOnlyTheirRows)
         for (int32_t p : aktuelle()) auswahlmarke_setzen(p, 1);
     };
     alles();
-    alle_abwaehlen(Tauswahlart::freihandobjekte);
+    alle_abwaehlen(Tauswahlart::freihandobjekte, pw.funktionsnummer);
     std::vector<int32_t> ohne = aktuelle();
     std::erase(ohne, z.freihand);
     EXPECT_EQ(markiert(), ohne);
@@ -152,14 +152,14 @@ TEST_F(Auswahlbefehle, AngleSearchIsExactAndTakesBothDirections)
     winkel_im_koordinatensystem_berechnen(w, 10, 0, 10 + d, 10);
     ASSERT_NE(w, 90.0f) << "the almost vertical line must not round to 90";
     pw.suchwinkel = 90;
-    linien_nach_winkel_auswaehlen();
+    linien_nach_winkel_auswaehlen(pw.funktionsnummer);
     const std::vector<int32_t> senkrecht = markiert();
     pw.suchwinkel = 270;
-    linien_nach_winkel_auswaehlen();
+    linien_nach_winkel_auswaehlen(pw.funktionsnummer);
     EXPECT_EQ(markiert(), senkrecht);
     EXPECT_EQ(senkrecht, (std::vector<int32_t>{hoch, runter}));
     pw.suchwinkel = 0;
-    linien_nach_winkel_auswaehlen();
+    linien_nach_winkel_auswaehlen(pw.funktionsnummer);
     EXPECT_EQ(markiert(), (std::vector<int32_t>{quer}));
     (void)fast;
 }
@@ -174,13 +174,13 @@ TEST_F(Auswahlbefehle, PropertyCommandsCompareWithTheCurrentValues)
     const int32_t bild = neu_bild(0, 0, 10, 0, 0, 10);
     bild_datensatz(bild)->farbe = 0x0000FF;
     pw.linienfarbe = 0x0000FF;
-    gleiche_farbe_auswaehlen();
+    gleiche_farbe_auswaehlen(pw.funktionsnummer);
     EXPECT_EQ(markiert(), (std::vector<int32_t>{rot})) << "pictures are never selected by colour";
     pw.aktueller_stift = 4;
-    gleichen_stift_auswaehlen();
+    gleichen_stift_auswaehlen(pw.funktionsnummer);
     EXPECT_EQ(markiert(), (std::vector<int32_t>{blau}));
     pw.aktueller_linienstil = 3;
-    gleichen_linienstil_auswaehlen();
+    gleichen_linienstil_auswaehlen(pw.funktionsnummer);
     EXPECT_EQ(markiert(), (std::vector<int32_t>{blau}));
 }
 
@@ -197,14 +197,14 @@ TEST_F(Auswahlbefehle, SymbolsAreSelectedAsWholeTopLevelGroupsAndTheLastGroupWho
     aenderungskopie_anlegen();
     auswahl_gruppieren();
     alles_abwaehlen();
-    alle_symbole_auswaehlen();
+    alle_symbole_auswaehlen(pw.funktionsnummer);
     const std::vector<int32_t> jetzt = aktuelle();
     std::vector<int32_t> gruppe(jetzt.begin() + 1, jetzt.end());
     EXPECT_EQ(markiert(), gruppe);
-    letztes_element_auswaehlen();
+    letztes_element_auswaehlen(pw.funktionsnummer);
     EXPECT_EQ(markiert(), gruppe);
     pw.sichtbar_symbole = 0;
-    alle_symbole_auswaehlen();
+    alle_symbole_auswaehlen(pw.funktionsnummer);
     EXPECT_TRUE(markiert().empty());
     (void)frei;
 }
@@ -265,7 +265,7 @@ TEST_F(Auswahlbefehle, SelectionFactsCountTopLevelItemsAndSeeGroupsAcrossLongStr
     for (int32_t p : gruppe) waehlen(p);
     aenderungskopie_anlegen();
     pw.untergruppen_aufloesen = 0;
-    gruppen_aufloesen();
+    gruppen_aufloesen(pw.funktionsnummer);
     alles_abwaehlen();
     std::vector<int32_t> linien;
     for (int32_t p : aktuelle())
@@ -341,7 +341,7 @@ TEST_F(Auswahlbefehle, WindowCutSplitsOnlyElementsReachingIntoTheWindowAndUndoes
     pw.aktueller_linienstil = 5;
     pw.aktueller_stift = 2;
     schritt_beginnen();
-    rahmen_heraustrennen(40, 0, 60, 100);
+    rahmen_heraustrennen(40, 0, 60, 100, pw.funktionsnummer);
     // The pieces keep the element's style; the user's attributes stay his.
     EXPECT_EQ(std::tuple(pw.linienfarbe, pw.aktueller_linienstil, int(pw.aktueller_stift)),
               std::tuple(TColor(0x0F0F0F), int16_t(5), 2));
@@ -379,7 +379,7 @@ TEST_F(Auswahlbefehle, WindowCopyAppendsTheInsidePieceAndKeepsTheSource)
     const QString quelle = beschreibung(quer);
     waehlen(quer);
     schritt_beginnen();
-    rahmeninhalt_kopieren(40, 0, 60, 100);
+    rahmeninhalt_kopieren(40, 0, 60, 100, pw.funktionsnummer);
     EXPECT_EQ(beschreibung(quer), quelle);
     ASSERT_EQ(pw.einfuegeposition, 3) << "the outside line gives nothing";
     EXPECT_EQ(markiert(), (std::vector<int32_t>{3}));

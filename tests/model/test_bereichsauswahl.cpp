@@ -53,7 +53,7 @@ TEST_F(Bereichsauswahl, FensterNimmtNurGanzInnenLiegendes)
     const int32_t poly = polygon({{80, 80}, {90, 80}, {200, 200}});
     const int32_t leer = polygon({});
     const int32_t t = text(30, 70, QStringLiteral("ab"));
-    objekte_im_rechteck_auswaehlen(0, 0, 100, 100);
+    objekte_im_rechteck_auswaehlen(0, 0, 100, 100, pw.funktionsnummer);
     EXPECT_EQ(gewaehlt(), (std::vector<int32_t>{ganz, kreis, leer, t}));
     EXPECT_EQ(teilauswahlmarke_lesen(halb), 1);
     EXPECT_EQ(teilauswahlmarke_lesen(quer), 1);
@@ -63,8 +63,8 @@ TEST_F(Bereichsauswahl, FensterNimmtNurGanzInnenLiegendes)
 
     // Dragged from right to left the crossing selection follows and takes the touching ones.
     alles_abwaehlen();
-    objekte_im_rechteck_auswaehlen(100, 0, 0, 100);
-    rechteck_schneidende_objekte_auswaehlen(100, 0, 0, 100);
+    objekte_im_rechteck_auswaehlen(100, 0, 0, 100, pw.funktionsnummer);
+    rechteck_schneidende_objekte_auswaehlen(100, 0, 0, 100, pw.funktionsnummer);
     EXPECT_EQ(gewaehlt(), (std::vector<int32_t>{ganz, halb, quer, kreis, poly, leer, t}));
 }
 
@@ -73,7 +73,7 @@ TEST_F(Bereichsauswahl, FensterNimmtGruppenNurGanz)
     const auto innen = gruppe({{10, 10, 20, 20}, {30, 30, 40, 40}});
     const auto ragt = gruppe({{10, 10, 20, 20}, {30, 30, 40, 40}, {50, 50, 150, 150}});
     const auto symbol = gruppe({{10, 10, 20, 20}}, QStringLiteral("Stuhl.SYM"));
-    objekte_im_rechteck_auswaehlen(0, 0, 100, 100);
+    objekte_im_rechteck_auswaehlen(0, 0, 100, 100, pw.funktionsnummer);
     std::vector<int32_t> erwartet = bereich(innen.first, innen.second);
     const auto s = bereich(symbol.first, symbol.second);
     erwartet.insert(erwartet.end(), s.begin(), s.end());
@@ -82,13 +82,13 @@ TEST_F(Bereichsauswahl, FensterNimmtGruppenNurGanz)
 
     alles_abwaehlen();
     pw.sichtbar_symbole = 0;
-    objekte_im_rechteck_auswaehlen(0, 0, 100, 100);
+    objekte_im_rechteck_auswaehlen(0, 0, 100, 100, pw.funktionsnummer);
     EXPECT_EQ(gewaehlt(), bereich(innen.first, innen.second));
 
     // A group whose members may not be selected is not taken.
     alles_abwaehlen();
     for (int32_t p = innen.first + 1; p < innen.second; ++p) fixiermarke_setzen(p, 1);
-    objekte_im_rechteck_auswaehlen(0, 0, 100, 100);
+    objekte_im_rechteck_auswaehlen(0, 0, 100, 100, pw.funktionsnummer);
     EXPECT_TRUE(gewaehlt().empty());
 }
 
@@ -101,7 +101,7 @@ TEST_F(Bereichsauswahl, KreuzendBringtDieAeussersteGruppe)
     linie(0, 50, 100, 50);
     ende();
     const int32_t e = ende();
-    rechteck_schneidende_objekte_auswaehlen(40, 40, 60, 60);
+    rechteck_schneidende_objekte_auswaehlen(40, 40, 60, 60, pw.funktionsnummer);
     EXPECT_EQ(gewaehlt(), bereich(b, e));
     EXPECT_EQ(auswahlmarke_lesen(frei), 0);
 }
@@ -119,7 +119,7 @@ TEST_F(Bereichsauswahl, KreuzendMitFlaechenUndBoegen)
     };
     for (const Fall& f : {Fall{50, flaeche}, Fall{250, 0}, Fall{500, kreisflaeche}, Fall{700, 0}}) {
         alles_abwaehlen();
-        rechteck_schneidende_objekte_auswaehlen(f.x - 5, 45, f.x + 5, 55);
+        rechteck_schneidende_objekte_auswaehlen(f.x - 5, 45, f.x + 5, 55, pw.funktionsnummer);
         EXPECT_EQ(gewaehlt(), f.erwartet ? std::vector<int32_t>{f.erwartet} : std::vector<int32_t>{}) << f.x;
     }
     (void)umriss;
@@ -134,7 +134,7 @@ TEST_F(Bereichsauswahl, BemassungenImRahmen)
     const int32_t innen = pw.einfuegeposition;
     ASSERT_TRUE(bemassung_hinzufuegen(1, 0, 10, 10, 500, 10, 10, 20, 500, 20, 0, 0));
     stempeln();
-    bemassungen_im_rechteck_auswaehlen(0, 0, 100, 100);
+    bemassungen_im_rechteck_auswaehlen(0, 0, 100, 100, pw.funktionsnummer);
     EXPECT_EQ(gewaehlt(), (std::vector<int32_t>{innen}));
 }
 
@@ -145,7 +145,7 @@ TEST_F(Bereichsauswahl, ZaunNimmtGruppenGanzOderGarNicht)
     const int32_t einzeln = linie(50, 50, 60, 60);
     const int32_t draussen = linie(50, 50, 160, 60);
     zaun({{0, 0}, {100, 0}, {100, 100}, {0, 100}});
-    objekte_im_polygon_auswaehlen(0, 0, 100, 0);
+    objekte_im_polygon_auswaehlen(0, 0, 100, 0, pw.funktionsnummer);
     std::vector<int32_t> erwartet = bereich(ganz.first, ganz.second);
     erwartet.push_back(einzeln);
     EXPECT_EQ(gewaehlt(), erwartet);
@@ -156,7 +156,7 @@ TEST_F(Bereichsauswahl, ZaunNimmtGruppenGanzOderGarNicht)
 TEST_F(Bereichsauswahl, LeereZeichnungSetztNurDasErsteElementZurueck)
 {
     pw.erstes_gewaehltes_element = 9;
-    objekte_im_rechteck_auswaehlen(0, 0, 10, 10);
+    objekte_im_rechteck_auswaehlen(0, 0, 10, 10, pw.funktionsnummer);
     EXPECT_EQ(pw.erstes_gewaehltes_element, 0);
     EXPECT_EQ(pw.nur_berechnen, 0);
 }

@@ -88,7 +88,7 @@ TEST_F(Ebenen, ZaehlerBleibenInnerhalbVon64)
     EXPECT_EQ(unterebene_anlegen(QStringLiteral("zu viel")), 0);
     EXPECT_EQ(unterebenen_zaehlen(1), 64);
     // More than 64 names for a new layer are cut to 64.
-    ebene_loeschen(64);
+    ebene_loeschen(64, pw.funktionsnummer);
     EXPECT_EQ(ebene_anlegen(QString(), std::vector<QString>(100), 0), 64);
     EXPECT_EQ(unterebenen_zaehlen(64), 64);
 }
@@ -250,7 +250,7 @@ TEST_F(Ebenen, LoeschenSchliesstDieLuecke)
     pw.ansichten[3].ebenensichtbarkeit[3] = 1;
     pw.ansichten[30].ebenensichtbarkeit[3] = 1;
     pw.aktuelle_ebene = 2;
-    ASSERT_TRUE(ebene_loeschen(2));
+    ASSERT_TRUE(ebene_loeschen(2, pw.funktionsnummer));
     EXPECT_EQ(pw.ebenennamen[2], QStringLiteral("C"));
     EXPECT_TRUE(pw.ebenennamen[3].isEmpty());
     EXPECT_EQ(pw.ebenenmassstab[2], 200);
@@ -261,9 +261,9 @@ TEST_F(Ebenen, LoeschenSchliesstDieLuecke)
     EXPECT_EQ(pw.aktuelle_ebene, 2);
     (void)c;
     // Deleting the last layer makes the one below it current; the only layer stays.
-    ASSERT_TRUE(ebene_loeschen(2));
+    ASSERT_TRUE(ebene_loeschen(2, pw.funktionsnummer));
     EXPECT_EQ(pw.aktuelle_ebene, 1);
-    EXPECT_FALSE(ebene_loeschen(1));
+    EXPECT_FALSE(ebene_loeschen(1, pw.funktionsnummer));
     EXPECT_EQ(ebenen_zaehlen(), 1);
 }
 
@@ -273,7 +273,7 @@ TEST_F(Ebenen, LetzteUnterebeneLoeschtDieEbene)
     unterebene_anlegen(QString());
     linie_auf(2, 1, 1, 2);
     const int32_t p = linie_auf(2, 2, 3, 4);
-    ASSERT_TRUE(unterebene_loeschen(1));
+    ASSERT_TRUE(unterebene_loeschen(1, pw.funktionsnummer));
     uint8_t u = 0;
     unterebene_lesen(aktuelle().back(), u);
     EXPECT_EQ(u, 1);
@@ -281,7 +281,7 @@ TEST_F(Ebenen, LetzteUnterebeneLoeschtDieEbene)
     EXPECT_EQ(pw.unterebenennamen[2][1], QStringLiteral("Unterebene 2"));
     EXPECT_EQ(pw.aktuelle_unterebene, 1);
     (void)p;
-    ASSERT_TRUE(unterebene_loeschen(1));
+    ASSERT_TRUE(unterebene_loeschen(1, pw.funktionsnummer));
     EXPECT_EQ(ebenen_zaehlen(), 1);
     EXPECT_EQ(pw.aktuelle_ebene, 1);
 }

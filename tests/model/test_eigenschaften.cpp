@@ -141,7 +141,7 @@ TEST_F(Eigenschaften, DissolvingTheTopLevelKeepsNestedGroupsAndAllLevelsDissolve
         pw.auswahl_vorhanden = 1;
         aenderungskopie_anlegen();
         pw.untergruppen_aufloesen = f.alle;
-        gruppen_aufloesen();
+        gruppen_aufloesen(pw.funktionsnummer);
         EXPECT_EQ(arten(), f.danach);
         EXPECT_EQ(pw.auswahl_vorhanden, 0);
         // One undo brings the groups back.
@@ -159,11 +159,11 @@ TEST_F(Eigenschaften, WallLineOfTheNestedGroupChangesOnlyAtAllLevels)
     for (int32_t p : aktuelle()) auswahlmarke_setzen(p, 1);
     pw.auswahl_vorhanden = 1;
     pw.untergruppen_aufloesen = 0;
-    gruppen_aufloesen();
+    gruppen_aufloesen(pw.funktionsnummer);
     EXPECT_EQ(arten(), (std::vector<Tobjektart>{8, 12, 11, 9})) << "depth 2 wall lines stay";
     for (int32_t p : aktuelle()) auswahlmarke_setzen(p, 1);
     pw.auswahl_vorhanden = 1;
-    gruppen_aufloesen();
+    gruppen_aufloesen(pw.funktionsnummer);
     EXPECT_EQ(arten(), (std::vector<Tobjektart>{1})) << "a wall outline becomes a line, a pending wall line goes";
 }
 

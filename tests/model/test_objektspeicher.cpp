@@ -148,7 +148,7 @@ TEST_F(Objektspeicher, RemovingTheSelectionRemovesEveryRunAtOnce)
     waehlen(2);
     waehlen(3);
     waehlen(6);
-    auswahl_entfernen();
+    auswahl_entfernen(pw.funktionsnummer);
     EXPECT_EQ(pw.objektanzahl, 4);
     EXPECT_EQ(pw.einfuegeposition, 4);
     EXPECT_EQ(linie_datensatz(2)->x1, 4);
@@ -162,7 +162,7 @@ TEST_F(Objektspeicher, RemovingTheSelectionRemovesEveryRunAtOnce)
 
     // Nothing selected: the box is still reset and nothing removed.
     pw.auswahlrahmen = {1, 2, 3, 4};
-    auswahl_entfernen();
+    auswahl_entfernen(pw.funktionsnummer);
     EXPECT_EQ(pw.objektanzahl, 4);
     EXPECT_EQ(pw.auswahlrahmen.min_x, 1000000);
 }

@@ -425,7 +425,7 @@ TEST_F(Transformation, StretchMovesOnlyPointsStrictlyInsideTheFrame)
     const int32_t bild = neu_bild(20, 20, 22, 20, 20, 22);
     for (int32_t p : {polygon, linie, bild}) waehlen(p);
     pw.ziehrahmen = {-1, -1, 10, 11};
-    auswahl_strecken(2, 3);
+    auswahl_strecken(2, 3, pw.funktionsnummer);
     const Tpolygondaten* d = polygon_datensatz(polygon);
     EXPECT_EQ(d->x[0], 2);
     EXPECT_EQ(d->x[1], 10) << "a vertex on the frame stays";

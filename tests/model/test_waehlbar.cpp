@@ -40,17 +40,17 @@ protected:
 TEST_F(Waehlbar, Sperren)
 {
     const int32_t p = linie(0, 0, 1, 1);
-    EXPECT_EQ(objekt_waehlbar(p, 0), 1);
-    EXPECT_EQ(objekt_waehlbar(0, 0), 0);
+    EXPECT_EQ(objekt_waehlbar(p, 0, pw.funktionsnummer), 1);
+    EXPECT_EQ(objekt_waehlbar(0, 0, pw.funktionsnummer), 0);
     waehlen(p);
     auswahl_fixieren();
     EXPECT_EQ(fixiermarke_lesen(p), 1);
-    EXPECT_EQ(objekt_waehlbar(p, 0), 0);
+    EXPECT_EQ(objekt_waehlbar(p, 0, pw.funktionsnummer), 0);
     model::modellwerte.erweiterte_suche = 1;
-    EXPECT_EQ(objekt_waehlbar(p, 0), 1);
+    EXPECT_EQ(objekt_waehlbar(p, 0, pw.funktionsnummer), 1);
     model::modellwerte.erweiterte_suche = 0;
     pw.fixierte_waehlbar = 1;
-    EXPECT_EQ(objekt_waehlbar(p, 0), 1);
+    EXPECT_EQ(objekt_waehlbar(p, 0, pw.funktionsnummer), 1);
     pw.fixierte_waehlbar = 0;
     // Locks are no part of the history.
     schritt_beginnen();
@@ -58,16 +58,16 @@ TEST_F(Waehlbar, Sperren)
     schritt_zurueck();
     EXPECT_EQ(fixiermarke_lesen(p), 1);
     fixierung_loesen();
-    EXPECT_EQ(objekt_waehlbar(p, 0), 1);
+    EXPECT_EQ(objekt_waehlbar(p, 0, pw.funktionsnummer), 1);
 }
 
 TEST_F(Waehlbar, NurAktuelleElemente)
 {
     const int32_t p = linie(0, 0, 1, 1);
     undoschritt_setzen(p, -1);
-    EXPECT_EQ(objekt_waehlbar(p, 0), 0);
+    EXPECT_EQ(objekt_waehlbar(p, 0, pw.funktionsnummer), 0);
     undoschritt_setzen(p, int8_t(pw.undoschritt + 1));
-    EXPECT_EQ(objekt_waehlbar(p, 0), 0);
+    EXPECT_EQ(objekt_waehlbar(p, 0, pw.funktionsnummer), 0);
 }
 
 TEST_F(Waehlbar, EbenenUndUnterebenen)
@@ -123,12 +123,65 @@ TEST_F(Waehlbar, EbenenUndUnterebenen)
         const Tmodellwerte gesichert_modell = modellwerte;
         f.einstellen();
         SCOPED_TRACE(f.name);
-        EXPECT_EQ(objekt_waehlbar(eigen, 0), f.eigen);
-        EXPECT_EQ(objekt_waehlbar(andere_unterebene, 0), f.unterebene);
-        EXPECT_EQ(objekt_waehlbar(andere_ebene, 0), f.ebene);
-        EXPECT_EQ(objekt_waehlbar(hilfslinie, 0), f.hilfs);
+        EXPECT_EQ(objekt_waehlbar(eigen, 0, pw.funktionsnummer), f.eigen);
+        EXPECT_EQ(objekt_waehlbar(andere_unterebene, 0, pw.funktionsnummer), f.unterebene);
+        EXPECT_EQ(objekt_waehlbar(andere_ebene, 0, pw.funktionsnummer), f.ebene);
+        EXPECT_EQ(objekt_waehlbar(hilfslinie, 0, pw.funktionsnummer), f.hilfs);
         pw = gesichert;
         modellwerte = gesichert_modell;
+    }
+}
+
+// The running tool is the value passed, not the window's function number: a
+// construction or editing tool chosen from its panel reaches help lines on
+// other shown layers, and the select-all commands pass the scope switches
+// when the selection dialog allows it.
+TEST_F(Waehlbar, LaufendesWerkzeug)
+{
+    const int32_t hilfs2 = auf(linie(0, 0, 1, 1, 55), 2, 3);
+    const int32_t linie2 = auf(linie(0, 0, 1, 1), 2, 1);
+    const int32_t unter12 = auf(linie(0, 0, 1, 1), 1, 2);
+    pw.hilfslinien_auf_ebenen = 1;
+    pw.auswahl_sichtbare_unterebenen = 0;
+    pw.letzte_werkzeugfunktion = fnr::linien_trimmen;
+    pw.letzte_konstruktionsfunktion = fnr::parallele;
+    auto ebene2_verborgen = [] {
+        pw.ebenenanzeigemodus = 2;
+        pw.ebenensichtbarkeit[1] = 1;
+        pw.ebenensichtbarkeit[2] = 0;
+    };
+    struct Fall {
+        const char* name;
+        int16_t funktion;
+        std::function<void()> einstellen;
+        uint8_t hilfs, ebene, unterebene;
+    };
+    const Fall faelle[] = {
+        {"Zeiger", fnr::markieren, [] {}, 0, 0, 0},
+        {"Werkzeug aus der Leiste", fnr::linien_trimmen, [] {}, 1, 0, 0},
+        {"Konstruktion aus der Leiste", fnr::parallele, [] {}, 1, 0, 0},
+        {"anderes Werkzeug", fnr::abrunden, [] {}, 0, 0, 0},
+        {"Werkzeug, Ebene 2 verborgen", fnr::linien_trimmen, ebene2_verborgen, 0, 0, 0},
+        {"Alles waehlen mit Ausnahme", fnr::alle_sichtbaren_auswaehlen, [] { pw.auswahlgrenzen_ausnahme = 1; }, 1, 1, 1},
+        {"Alles waehlen ohne Ausnahme", fnr::alle_sichtbaren_auswaehlen, [] { pw.auswahlgrenzen_ausnahme = 0; }, 0, 0, 0},
+        {"Zeiger mit Ausnahme", fnr::markieren, [] { pw.auswahlgrenzen_ausnahme = 1; }, 0, 0, 0},
+        {"Alles waehlen mit Ausnahme, Ebene 2 verborgen", fnr::alle_sichtbaren_auswaehlen,
+         [&] {
+             pw.auswahlgrenzen_ausnahme = 1;
+             ebene2_verborgen();
+         },
+         0, 0, 1},
+    };
+    for (const Fall& f : faelle) {
+        const Tprogrammwerte gesichert = pw;
+        f.einstellen();
+        // The window's number says the opposite of what is expected.
+        pw.funktionsnummer = int16_t(f.hilfs || f.ebene || f.unterebene ? fnr::markieren : fnr::linien_trimmen);
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(objekt_waehlbar(hilfs2, 0, f.funktion), f.hilfs);
+        EXPECT_EQ(objekt_waehlbar(linie2, 0, f.funktion), f.ebene);
+        EXPECT_EQ(objekt_waehlbar(unter12, 0, f.funktion), f.unterebene);
+        pw = gesichert;
     }
 }
 
@@ -155,7 +208,7 @@ TEST_F(Waehlbar, AnzeigeschalterDerArten)
         pw.*c.schalter = 0;
         for (int32_t p : {l, h, f, s, t}) {
             const bool verborgen = std::find(c.verborgen.begin(), c.verborgen.end(), p) != c.verborgen.end();
-            EXPECT_EQ(objekt_waehlbar(p, 0), verborgen ? 0 : 1) << p;
+            EXPECT_EQ(objekt_waehlbar(p, 0, pw.funktionsnummer), verborgen ? 0 : 1) << p;
         }
         pw.*c.schalter = 1;
     }
@@ -183,11 +236,11 @@ TEST_F(Waehlbar, SymboleNurBeiSichtbarenSymbolen)
     const int32_t m = linie(0, 0, 1, 1);
     ende();
     pw.sichtbar_symbole = 0;
-    EXPECT_EQ(objekt_waehlbar(b, 0), 1); // remembers the name
-    EXPECT_EQ(objekt_waehlbar(m, 1), 0);
-    EXPECT_EQ(objekt_waehlbar(m, 0), 1); // walks that do not count nesting
+    EXPECT_EQ(objekt_waehlbar(b, 0, pw.funktionsnummer), 1); // remembers the name
+    EXPECT_EQ(objekt_waehlbar(m, 1, pw.funktionsnummer), 0);
+    EXPECT_EQ(objekt_waehlbar(m, 0, pw.funktionsnummer), 1); // walks that do not count nesting
     pw.sichtbar_symbole = 1;
-    EXPECT_EQ(objekt_waehlbar(m, 1), 1);
+    EXPECT_EQ(objekt_waehlbar(m, 1, pw.funktionsnummer), 1);
 }
 
 TEST_F(Waehlbar, EbeneAuswaehlenOhneHilfslinien)
@@ -219,10 +272,10 @@ TEST_F(Waehlbar, UnterebeneAuswaehlenErsetztDieAuswahl)
     auf(linie(0, 0, 1, 1), 1, 3);
     const int32_t e = ende();
     waehlen(x);
-    unterebene_auswaehlen(2);
+    unterebene_auswaehlen(2, pw.funktionsnummer);
     EXPECT_EQ(gewaehlt(), (std::vector<int32_t>{a, g, m, e}));
     EXPECT_EQ(pw.auswahl_vorhanden, 1);
-    unterebene_auswaehlen(9);
+    unterebene_auswaehlen(9, pw.funktionsnummer);
     EXPECT_TRUE(gewaehlt().empty());
     EXPECT_EQ(pw.auswahl_vorhanden, 0);
 }

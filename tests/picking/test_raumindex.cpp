@@ -293,19 +293,19 @@ protected:
         pw.funktionsnummer = model::fnr::linien_trimmen;
         for (uint8_t modus : {0, 1}) {
             int32_t p = 0, q = 0;
-            linie_an_punkt_suchen(x, y, modus, p);
+            linie_an_punkt_suchen(x, y, modus, p, pw.funktionsnummer);
             e.suche.push_back(p);
             // The edge counts when the search found a polygon.
             e.suche.push_back(p && objektart_lesen(p) == art_polygon ? pw.polygonkante : -1);
-            bogen_an_punkt_suchen(x, y, modus, p);
+            bogen_an_punkt_suchen(x, y, modus, p, pw.funktionsnummer);
             e.suche.push_back(p);
-            kurve_an_punkt_suchen(x, y, modus, p);
+            kurve_an_punkt_suchen(x, y, modus, p, pw.funktionsnummer);
             e.suche.push_back(p);
-            polygon_an_punkt_suchen(x, y, modus, p);
+            polygon_an_punkt_suchen(x, y, modus, p, pw.funktionsnummer);
             e.suche.push_back(p);
-            andere_linie_an_punkt_suchen(x, y, e.suche[0], p);
+            andere_linie_an_punkt_suchen(x, y, e.suche[0], p, pw.funktionsnummer);
             e.suche.push_back(p);
-            mauerlinienpaar_an_punkt_suchen(x, y, p, q);
+            mauerlinienpaar_an_punkt_suchen(x, y, p, q, pw.funktionsnummer);
             e.suche.push_back(p);
             e.suche.push_back(p ? q : -1);
         }
@@ -325,15 +325,15 @@ protected:
             return r;
         };
         pw.funktionsnummer = model::fnr::markieren;
-        e.fenster = marken_nach([&] { objekte_im_rechteck_auswaehlen(x - w, y - h, x + w, y + h); }, &e.teilfenster);
-        e.kreuzen = marken_nach([&] { rechteck_schneidende_objekte_auswaehlen(x + w, y - h, x - w, y + h); }, nullptr);
+        e.fenster = marken_nach([&] { objekte_im_rechteck_auswaehlen(x - w, y - h, x + w, y + h, pw.funktionsnummer); }, &e.teilfenster);
+        e.kreuzen = marken_nach([&] { rechteck_schneidende_objekte_auswaehlen(x + w, y - h, x - w, y + h, pw.funktionsnummer); }, nullptr);
         e.zaun = marken_nach(
             [&] {
                 const double zx[] = {double(x - w), double(x + w), double(x + w / 2), double(x - w)};
                 const double zy[] = {double(y - h), double(y - h / 2), double(y + h), double(y + h / 3)};
                 for (int k = 0; k < 4; ++k) pw.polygonpunkte_x[k + 1] = zx[k], pw.polygonpunkte_y[k + 1] = zy[k];
                 pw.polygonpunktanzahl = 4;
-                objekte_im_polygon_auswaehlen(0, 0, 0, 0);
+                objekte_im_polygon_auswaehlen(0, 0, 0, 0, pw.funktionsnummer);
                 pw.polygonpunktanzahl = 0;
             },
             nullptr);
@@ -428,7 +428,7 @@ TEST_F(Raumindex, QueriesEqualThePlainWalkThroughEveryStoreChange)
 
     // Physical removal and an insert in the middle of the drawing.
     zufaellig_waehlen();
-    auswahl_entfernen();
+    auswahl_entfernen(pw.funktionsnummer);
     pw.einfuegeposition = pw.objektanzahl / 2;
     for (int i = 0; i < 10; ++i) element();
     pw.einfuegeposition = pw.objektanzahl;
@@ -521,7 +521,7 @@ TEST_F(Raumindex, ChangeCopiesAndEditPointMovesAgreeWithThePlainWalk)
                 // Physical removal, and old versions purged.
                 bearbeiten(ganz(1, pw.einfuegeposition));
                 zufaellig_waehlen();
-                auswahl_entfernen();
+                auswahl_entfernen(pw.funktionsnummer);
                 versionen_bereinigen();
                 break;
             default:
@@ -572,7 +572,7 @@ TEST_F(Raumindex, CopiesAndRemovalsAtBothEndsOfTheDrawingAgreeWithThePlainWalk)
     auswahlmarke_setzen(1, 1);
     auswahlmarke_setzen(pw.einfuegeposition, 1);
     pw.auswahl_vorhanden = 1;
-    auswahl_entfernen();
+    auswahl_entfernen(pw.funktionsnummer);
     vergleichen("erste und letzte entfernt");
     // Old versions purged: the first that goes may stand anywhere.
     schritt_beginnen();
@@ -736,7 +736,7 @@ TEST_F(Raumindex, TheBoxWithoutTheTreeFollowsEveryStoreChange)
     pruefen("undone", [&] { schritt_zurueck(); });
     pruefen("removed", [&] {
         zufaellig_waehlen();
-        auswahl_entfernen();
+        auswahl_entfernen(pw.funktionsnummer);
     });
     Tobjektspeicher beiseite;
     const int32_t n = pw.objektanzahl, e = pw.einfuegeposition;

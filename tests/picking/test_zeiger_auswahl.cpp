@@ -67,7 +67,7 @@ TEST_F(Zeigerauswahl, FensterNachRechtsNurUmschlossenesNachLinksAuchGeschnittene
         {150, 50, 150, 250, {1, 2}, "no width counts as dragged to the left"},
     };
     for (const Fall& f : faelle) {
-        model::auswahl_aufheben();
+        model::auswahl_aufheben(pw.funktionsnummer);
         pw.einzelobjekt_bearbeitung = 0;
         pw.auswahl_vorhanden = 0;
         ziehen(f.x1, f.y1, f.x2, f.y2);

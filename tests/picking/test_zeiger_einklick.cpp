@@ -64,7 +64,7 @@ TEST_F(Zeigereinklick, SpiegelnOhneUndMitKopie)
     model::schritt_zurueck();  // one undo removes the copy
     EXPECT_EQ(x1_aktuell(), (std::vector<double>{100, 100}));
 
-    model::auswahl_aufheben();
+    model::auswahl_aufheben(pw.funktionsnummer);
     model::auswahlmarke_setzen(b, 1);
     pw.auswahl_vorhanden = 1;
     pw.funktionsnummer = model::fnr::spiegeln_ohne_kopie;

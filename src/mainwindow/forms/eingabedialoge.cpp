@@ -173,7 +173,7 @@ void TGruppendialog::BitBtn1Click()
     pw.gruppenname = Edit1->text();
     model::aenderungskopie_anlegen(pw.funktionsnummer);
     model::auswahl_gruppieren();
-    model::auswahl_aufheben();
+    model::auswahl_aufheben(pw.funktionsnummer);
     if (nach_gruppieren)
         nach_gruppieren();
     else

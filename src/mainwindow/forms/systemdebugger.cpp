@@ -39,7 +39,7 @@ QString debugzeile(int32_t p, int32_t ebene)
     if (model::teilauswahlmarke_lesen(p)) z += QLatin1Char('+');
     if (objektsichtbarkeit_pruefen(p)) z += QLatin1Char('B');
     if (picking::objekt_fangbar_pruefen(p)) z += QLatin1Char('F');
-    if (model::objekt_waehlbar(p, ebene)) z += QLatin1Char('S');
+    if (model::objekt_waehlbar(p, ebene, pw.funktionsnummer)) z += QLatin1Char('S');
     if (p == pw.gewaehlte_position) z += QStringLiteral(" S1");
     if (p == picking::pickingwerte.zweite_position) z += QStringLiteral(" S2");
     int16_t stil = 0;
@@ -151,7 +151,7 @@ void Tsysdebugger::liste_fuellen()
 void Tsysdebugger::zeichnung_aufs_blatt()
 {
     fenster::clr();
-    model::alle_objekte_auswaehlen();
+    model::alle_objekte_auswaehlen(pw.funktionsnummer);
     model::auswahl_auswerten();
     if (!pw.auswahl_vorhanden) return;
     const auto& r = pw.auswahlrahmen;
