@@ -601,7 +601,6 @@ void auswahl_aufheben(int16_t laufende_funktion)
     }
     pw.erstes_gewaehltes_element = 0;
     pw.zweites_gewaehltes_element = 0;
-    auto& s = speicher;
     markierungen_loeschen();
     pw.auswahl_vorhanden = 0;
     modellwerte.teilauswahl_vorhanden = 0;
@@ -635,7 +634,6 @@ void auswahl_aufheben_ohne_neuzeichnen(bool zweites_behalten)
     }
     pw.erstes_gewaehltes_element = 0;
     if (!zweites_behalten) pw.zweites_gewaehltes_element = 0;
-    auto& s = speicher;
     markierungen_loeschen();
     pw.auswahl_vorhanden = 0;
     modellwerte.teilauswahl_vorhanden = 0;

@@ -149,9 +149,7 @@ void vollkreis(int x, int y)
     model::bogen_an_punkt_suchen(x, y, 0, p, pw.funktionsnummer);
     werkzeugwerte.messobjekt_position = p;
     if (p <= 0) return;
-    const model::tbogendaten b = model::bogen_lesen(p);
-    const double mx = b.mx, my = b.my, rx = b.rx, ry = b.ry;
-    const float s = b.startwinkel, e = b.endwinkel, d = b.drehwinkel;
+    const float d = model::bogen_lesen(p).drehwinkel;
     weiss(p);
     model::auswahl_aufheben_ohne_neuzeichnen();
     model::auswahlmarke_setzen(p, 1);
@@ -230,7 +228,7 @@ void kreisstueck(int32_t zweite)
     } else {
         s = 0, e = 360;
     }
-    const double cx = ansicht_x(mx), cy = ansicht_y(my), r = rx / zoom();
+    const double cx = ansicht_x(mx), cy = ansicht_y(my);
     auto winkel = [&](int paar) {
         const double px = pw.messpunkte[size_t(2 * paar - 1)], py = pw.messpunkte[size_t(2 * paar)];
         double w = std::atan2(-(py - cy), px - cx) / grad;
