@@ -347,7 +347,7 @@ private:
             const bool rel = befehl.isLower();
             const QChar g = befehl.toUpper();
             const double ox = rel ? cx : 0, oy = rel ? cy : 0;
-            double a1, a2, a3, a4, a5, a6, a7;
+            double a1 = 0, a2 = 0, a3 = 0, a4 = 0, a5 = 0, a6 = 0, a7 = 0;
             if (g == QLatin1Char('Z')) {
                 ende_teil(true);
                 cx = sx;

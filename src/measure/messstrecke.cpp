@@ -110,7 +110,7 @@ void messstrecke_zeichnen(platform::Canvas& c, double x1, double y1, double x2, 
             c.polylinie(z, 4);
         }
     }
-    double d = f < fnr::keine ? f + 360 : f;
+    double d = f < 0 ? f + 360 : f;
     if (d > 91 && d < 271) d += 180;
     render::schrift_einstellen(pw.messtexthoehe, 0, platform::runden(d * 10), 0, 0, 0, 0, e.schriftname);
     render::schrift_waehlen(c);

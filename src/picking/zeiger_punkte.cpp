@@ -241,10 +241,12 @@ void edit_punkt_anwenden()
         pw.teilaufbau = 0;
         break;
     }
-    case model::art_bezier:
-        model::bezierpunkte_setzen(
-            q, {.x0 = wx(1), .y0 = wy(1), .x1 = wx(3), .y1 = wy(3), .x2 = wx(4), .y2 = wy(4), .x3 = wx(2), .y3 = wy(2)});
+    case model::art_bezier: {
+        model::Tbezierdaten b;
+        b.x0 = wx(1), b.y0 = wy(1), b.x1 = wx(3), b.y1 = wy(3), b.x2 = wx(4), b.y2 = wy(4), b.x3 = wx(2), b.y3 = wy(2);
+        model::bezierpunkte_setzen(q, b);
         break;
+    }
     case model::art_spline:
     case model::art_verlauf:
     case model::art_polygon: {
