@@ -1,6 +1,7 @@
 // TFenster: building the menus, tool bars, the layer bar, the drawing
 // surface with rulers and scroll bars, and the status line.
 
+#include "mainwindow/bildzeichen.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/menuetabelle.h"
 #include "mainwindow/zeichenflaeche.h"
@@ -162,8 +163,10 @@ void TFenster::werkzeugleisten_aufbauen()
     neue_schaltflaeche(hauptleiste_, "ToolButton22", "Schritt vor", "↷");
     hauptleiste_->addSeparator();
     neue_schaltflaeche(hauptleiste_, "ToolButton138", "Ausschneiden", "✂");
-    neue_schaltflaeche(hauptleiste_, "ToolButton139", "Kopieren", "⧉");
-    neue_schaltflaeche(hauptleiste_, "ToolButton140", "Einfügen", "📋");
+    neue_schaltflaeche(hauptleiste_, "ToolButton139", "Kopieren", "Kopieren")
+        ->setIcon(fenster::bildzeichen(fenster::Tbildzeichen::kopieren));
+    neue_schaltflaeche(hauptleiste_, "ToolButton140", "Einfügen", "Einfügen")
+        ->setIcon(fenster::bildzeichen(fenster::Tbildzeichen::einfuegen));
     hauptleiste_->addSeparator();
     neue_schaltflaeche(hauptleiste_, "ToolButton143", "Zeichnungsübersicht", "Ü");
     neue_schaltflaeche(hauptleiste_, "ToolButton8", "Gesamtes Blatt zeigen", "▭", false, true);
@@ -267,7 +270,7 @@ void TFenster::werkzeugleisten_aufbauen()
         const char* text;
     };
     const Tgruppe gruppen[] = {
-        {"Toolbutton158", "Bearbeitungsfunktionen", "➚"}, {"Toolbutton23", "Zoomfunktionen", "🔍"},
+        {"Toolbutton158", "Bearbeitungsfunktionen", "➚"}, {"Toolbutton23", "Zoomfunktionen", ""},
         {"Toolbutton159", "Nullpunktfunktionen", "⊕"},    {"Toolbutton160", "Hilfslinienfunktionen", "┼"},
         {"Toolbutton161", "Zeichenfunktionen", "╱"},      {"Toolbutton163", "Flächenfunktionen", "■"},
         {"Toolbutton165", "Konstruktionsfunktionen", "⊥"}, {"Toolbutton166", "Werkzeugfunktionen", "✎"},
@@ -278,7 +281,9 @@ void TFenster::werkzeugleisten_aufbauen()
     int i = 0;
     for (const auto& g : gruppen) {
         auto* knopf = new QToolButton;
-        QAction* a = new QAction(QString::fromUtf8(g.text), this);
+        QAction* a = new QAction(QString::fromUtf8(*g.text ? g.text : g.hinweis), this);
+        // No font of a plain desktop has a magnifier sign: a picture instead.
+        if (!*g.text) a->setIcon(fenster::bildzeichen(fenster::Tbildzeichen::lupe));
         a->setObjectName(g.name);
         a->setToolTip(QString::fromUtf8(g.hinweis));
         a->setCheckable(true);

@@ -1,6 +1,7 @@
 #include "mainwindow/panel_text.h"
 
 #include "input/fensterwerte.h"
+#include "mainwindow/bildzeichen.h"
 #include "mainwindow/gruppenleiste.h"
 #include "mainwindow/panel_einbau.h"
 #include "mainwindow/stiftlisten.h"
@@ -23,6 +24,7 @@
 #include <QSlider>
 #include <QToolBar>
 #include <QToolButton>
+#include <optional>
 
 namespace fenster {
 
@@ -55,21 +57,28 @@ protected:
     }
 };
 
-QToolButton* stilknopf(QWidget* eltern, const char* name, const QString& text)
-{
-    auto* k = new QToolButton(eltern);
-    k->setObjectName(QString::fromLatin1(name));
-    k->setText(text);
-    k->setCheckable(true);
-    return k;
-}
-
 struct Tstilknopf {
     const char* name;
     const char* text;
+    // The alignments are pictures: no font of a plain desktop has their signs.
+    std::optional<fenster::Tbildzeichen> bild;
 };
-const Tstilknopf stilknoepfe[] = {{"FettCL", "F"},           {"KursivCL", "K"},   {"underlineCL", "U"},
-                                  {"linksbuendigcl", "⯇"}, {"zentriertcl", "≡"}, {"rechtsbuendigcl", "⯈"}};
+const Tstilknopf stilknoepfe[] = {{"FettCL", "F", {}},
+                                  {"KursivCL", "K", {}},
+                                  {"underlineCL", "U", {}},
+                                  {"linksbuendigcl", "Links", fenster::Tbildzeichen::linksbuendig},
+                                  {"zentriertcl", "Mitte", fenster::Tbildzeichen::zentriert},
+                                  {"rechtsbuendigcl", "Rechts", fenster::Tbildzeichen::rechtsbuendig}};
+
+QToolButton* stilknopf(QWidget* eltern, const Tstilknopf& art)
+{
+    auto* k = new QToolButton(eltern);
+    k->setObjectName(QString::fromLatin1(art.name));
+    k->setText(QString::fromUtf8(art.text));
+    if (art.bild) k->setIcon(fenster::bildzeichen(*art.bild));
+    k->setCheckable(true);
+    return k;
+}
 
 QSlider* endenregler(QWidget* eltern)
 {
@@ -94,7 +103,7 @@ QWidget* vertreter()
     auto* feld = new Tprobeliste(true);
     feld->addItem(QStringLiteral("0"));
     zeile->addWidget(feld);
-    for (const auto& k : stilknoepfe) zeile->addWidget(stilknopf(w, k.name, QString::fromUtf8(k.text)));
+    for (const auto& k : stilknoepfe) zeile->addWidget(stilknopf(w, k));
     zeile->addWidget(endenregler(w));
     return w;
 }
@@ -128,7 +137,7 @@ TTextpanel::TTextpanel(QWidget* eltern) : QWidget(eltern)
     for (int w = 0; w < 360; w += 45) TextwinkelCL->addItem(QString::number(w));
     QToolButton** knoepfe[] = {&FettCL, &KursivCL, &underlineCL, &linksbuendigcl, &zentriertcl, &rechtsbuendigcl};
     for (size_t i = 0; i < std::size(knoepfe); ++i)
-        *knoepfe[i] = stilknopf(this, stilknoepfe[i].name, QString::fromUtf8(stilknoepfe[i].text));
+        *knoepfe[i] = stilknopf(this, stilknoepfe[i]);
     ComboBox29 = new QComboBox(this);
     ComboBox29->setObjectName(QStringLiteral("ComboBox29"));
     ComboBox29->setToolTip(QStringLiteral("Aktueller Zeichenstift"));
