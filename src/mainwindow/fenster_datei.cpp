@@ -227,6 +227,13 @@ void TFenster::neue_zeichnung()
     pw.nullpunkt_y = pw.blatt_y + pw.blatthoehe - 20;
     pw.rasterursprung_x = pw.nullpunkt_x;
     pw.rasterursprung_y = pw.nullpunkt_y;
+    // No click of the old drawing marks the new one, and no tool's readout
+    // stays in the status line: the reference point goes back to where the
+    // start has it, outside the sheet.
+    pw.referenzpunkt_x = 0;
+    pw.referenzpunkt_y = 0;
+    for (QString& t : pw.statustexte) t.clear();
+    statusanzeige_->clear();
     fenster::fensteranschluesse().clr();
 
     const auto& t = platform::systemtexte();

@@ -7,6 +7,7 @@
 #include "files/einstellungen.h"
 #include "files/zeichnungsdatei.h"
 #include "input/fensterwerte.h"
+#include "input/flaeche.h"
 #include "mainwindow/oberflaeche_qt.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
@@ -18,6 +19,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QLabel>
 #include <QWindow>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -157,6 +160,45 @@ TEST_F(FensterDatei, SchliessenNeuUndOeffnenFragenEinmalUndGehenNurNachDemSpeich
             EXPECT_EQ(QFile::exists(ziel), w.antwort == Antwort::ja && w.speichern == Speichern::gelingt);
             fenster.reset();
         }
+    }
+}
+
+// A line drawn with two clicks, then "Zeichnung schließen" or "Neue
+// Zeichnung": the empty sheet keeps no mark of the last click, and the status
+// line no readout of the tool.
+TEST_F(FensterDatei, SchliessenLaesstKeinKreuzUndKeineMesswerteStehen)
+{
+    TFenster& f = bereit();
+    ASSERT_EQ(pw.referenzpunkt_anzeigen, 1);
+    const auto* zeile = f.findChild<QLabel*>(QStringLiteral("statusanzeige"));
+    ASSERT_NE(zeile, nullptr);
+    auto klick = [this](int x, int y) {
+        fenster::eingabe.doppelklick_wartet = 0;
+        maus(QEvent::MouseMove, x, y);
+        maus(QEvent::MouseButtonPress, x, y);
+        maus(QEvent::MouseButtonRelease, x, y);
+    };
+    for (const char* befehl : {"PlanSchlieen1", "Neu1"}) {
+        SCOPED_TRACE(befehl);
+        pw.referenzpunkt_anzeigen = 1;
+        knopf("Toolbutton161");
+        knopf("ToolButton119");
+        klick(200, 200);
+        maus(QEvent::MouseMove, 300, 260);
+        klick(400, 300);
+        maus(QEvent::MouseMove, 450, 320);
+        ASSERT_GT(pw.objektanzahl, 0);
+        ASSERT_FALSE(zeile->text().trimmed().isEmpty());
+        antworten = {Antwort::nein};
+        knopf(befehl);
+        QApplication::processEvents();
+        EXPECT_EQ(pw.objektanzahl, 0);
+        EXPECT_TRUE(zeile->text().trimmed().isEmpty()) << zeile->text().toStdString();
+        // What the surface shows equals the sheet drawn with the mark switched off.
+        const QImage gezeigt = fenster::flaeche.bildschirm->copy();
+        pw.referenzpunkt_anzeigen = 0;
+        f.Figurzeichnen();
+        EXPECT_TRUE(gezeigt == *fenster::flaeche.bildschirm);
     }
 }
 
