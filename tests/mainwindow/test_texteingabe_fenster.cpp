@@ -231,6 +231,45 @@ TEST_F(Texteingabe, BoxFromLowerRightIsAnchoredTopLeftAndClicksWaitWhileTyping)
     EXPECT_NEAR(g.y, 100 * pw.zoomfaktor + pw.versatz_y, 1e-6);
 }
 
+// The box takes two clicks, as the README says. A drag is the first of them:
+// the press gives the first corner, the release nothing, and the rubber box
+// waits for the click at the second corner; keys typed before it write
+// nothing and change nothing.
+TEST_F(Texteingabe, ADragGivesTheFirstCornerAndTheNextClickTheSecond)
+{
+    bereit();
+    knopf("Toolbutton162");
+    knopf("ToolButtonTexteingabe");
+    TZeichenflaeche* z = fenster->Zeichenflaeche();
+    auto gehalten = [z](int x, int y) {
+        const QPointF lokal(x, y);
+        QCursor::setPos(z->mapToGlobal(lokal).toPoint());
+        QMouseEvent e(QEvent::MouseMove, lokal, z->mapToGlobal(lokal), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(z, &e);
+    };
+    fenster::eingabe.doppelklick_wartet = 0;
+    maus(QEvent::MouseMove, 150, 120);
+    maus(QEvent::MouseButtonPress, 150, 120);
+    for (int i = 1; i <= 5; ++i) gehalten(150 + 60 * i, 120 + 20 * i);
+    maus(QEvent::MouseButtonRelease, 450, 220);
+    EXPECT_FALSE(texteingabe.aktiv);
+    EXPECT_EQ(pw.klickstufe2, 1);
+    tasten("ab");
+    EXPECT_FALSE(texteingabe.aktiv);
+    EXPECT_TRUE(fliesstexte().empty());
+    EXPECT_EQ(pw.objektanzahl, 0);
+    klick(550, 260);
+    ASSERT_TRUE(texteingabe.aktiv);
+    EXPECT_DOUBLE_EQ(texteingabe.x, 150);
+    EXPECT_DOUBLE_EQ(texteingabe.y, 120);
+    EXPECT_EQ(texteingabe.breite, 400);
+    tasten("Flur");
+    EXPECT_EQ(texteingabe.text, "Flur");
+    tasten("<ESC>");
+    ASSERT_EQ(fliesstexte().size(), 1u);
+    EXPECT_EQ(zeilen(fliesstexte()[0]), QStringList{"Flur"});
+}
+
 TEST_F(Texteingabe, NarrowBoxWrapsAndTheHeightBoxReBreaks)
 {
     bereit();
