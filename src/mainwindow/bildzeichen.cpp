@@ -59,7 +59,7 @@ void malen(QPainter& p, Tbildzeichen art, const QColor& tinte, const QColor& gru
         const double laengen[] = {14, 9, 14, 9};
         for (int i = 0; i < 4; ++i) {
             const double l = laengen[i];
-            const double links = art == Tbildzeichen::linksbuendig ? 3
+            const double links = art == Tbildzeichen::linksbuendig    ? 3
                                  : art == Tbildzeichen::rechtsbuendig ? 17 - l
                                                                       : 10 - l / 2;
             const double y = 4 + 4 * i;
@@ -81,7 +81,8 @@ QIcon bildzeichen(Tbildzeichen art)
     const QPalette farben = QGuiApplication::palette();
     const QColor grund = farben.color(QPalette::Active, QPalette::Base);
     QIcon bild;
-    for (const auto [modus, gruppe] : {std::pair{QIcon::Normal, QPalette::Active}, {QIcon::Disabled, QPalette::Disabled}}) {
+    for (const auto [modus, gruppe] :
+         {std::pair{QIcon::Normal, QPalette::Active}, {QIcon::Disabled, QPalette::Disabled}}) {
         const QColor tinte = farben.color(gruppe, QPalette::ButtonText);
         for (const int seite : {16, 20, 24, 32, 40, 48}) {
             QPixmap pm(seite, seite);
