@@ -441,6 +441,10 @@ TEST_F(Dateien, RunFileAsksEveryTimeForShellsAndInterpreters)
     ASSERT_FALSE(sh.isEmpty());
     ASSERT_FALSE(env.isEmpty());
     ASSERT_TRUE(QFile::link(sh, pfad("harmlos")));
+    // A version in the name still names the interpreter.
+    const QString wahr = QStandardPaths::findExecutable("true");
+    ASSERT_FALSE(wahr.isEmpty());
+    ASSERT_TRUE(QFile::link(wahr, pfad("python3.12")));
     const QString boese = pfad("boese");
     const struct {
         QString quelle;
@@ -450,6 +454,7 @@ TEST_F(Dateien, RunFileAsksEveryTimeForShellsAndInterpreters)
         {"env true 1 RUNFILE weiter", QDir::toNativeSeparators(env) + " true\n"},
         {"harmlos (-c true) 1 RUNFILE weiter", QDir::toNativeSeparators(pfad("harmlos")) + " -c true\n"},
         {"(" + pfad("harmlos") + ") (-c true) 0 RUNFILE weiter", QDir::toNativeSeparators(pfad("harmlos")) + " -c true\n"},
+        {"(" + pfad("python3.12") + ") (-c pass) 1 RUNFILE weiter", QDir::toNativeSeparators(pfad("python3.12")) + " -c pass\n"},
     };
     for (const auto& f : faelle) {
         for (int mal = 0; mal < 2; ++mal) {
