@@ -6,6 +6,7 @@
 #include "macro/makrobefehle.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 #include "macro/makrocompiler.h"
 #include "macro/makrowerte.h"
@@ -178,7 +179,9 @@ void befehl_return(const QString&)
 }
 
 // Appends a compiled token list (one token per line, Windows-1252) after the
-// program, where only CALL reaches its labels.
+// program, where only CALL reaches its labels. A file larger than any token
+// list can be is no macro (refused unread); one whose tokens would pass the
+// 16-bit token index is refused whole, its read stopped there.
 void befehl_include(const QString& kw)
 {
     if (!genug(1, kw)) return;
@@ -195,11 +198,13 @@ void befehl_include(const QString& kw)
         return;
     }
     QStringList zeilen;
-    if (tokenliste_laden(pfad, zeilen) != Tladefehler::keiner) {
-        qdfehler(23, pfad);
-        return;
+    const qsizetype platz = std::max<qsizetype>(0, token_hoechstzahl - w.programm.size());
+    switch (tokenliste_laden(pfad, zeilen, platz)) {
+    case Tladefehler::keiner: break;
+    case Tladefehler::zu_gross: qdfehler(24, pfad); return;
+    case Tladefehler::zu_viele: throw Tmakroausnahme{};
+    default: qdfehler(23, pfad); return;
     }
-    if (w.programm.size() + zeilen.size() > 65535) throw Tmakroausnahme{}; // the token index is 16 bits
     w.programm += zeilen;
     w.programmlaenge = uint16_t(w.programmlaenge + zeilen.size());
 }

@@ -9,9 +9,13 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QProcess>
+#include <QSet>
 #include <QStandardPaths>
 #include <QThread>
 #include <QUrl>
+#include <cctype>
+#include <cstring>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -35,8 +39,9 @@ struct Tdateiwerte {
     // The user's answers for files outside the macro folder, for the session:
     // a macro in a loop asks once per path.
     QHash<QString, bool> schreiben_erlaubt;
-    // The same for programs and documents RUNFILE starts.
-    QHash<QString, bool> starten_erlaubt;
+    // The same for what RUNFILE starts: a program's real path with its exact
+    // arguments, or a document's real path (no arguments).
+    std::map<std::pair<QString, QStringList>, bool> starten_erlaubt;
 };
 
 Tdateiwerte dateiwerte;
@@ -187,9 +192,10 @@ void befehl_fileclose(const QString& kw)
 
 // Blank and control characters before a line are skipped, so empty lines
 // vanish; the end of the file, a character 26 or a read error give "EOF".
-// The file is scanned a block at a time. A line longer than
-// lesezeilengrenze is a read that fails: the file then reads as ended, so a
-// file without line breaks costs neither seconds nor gigabytes.
+// The file is scanned a block at a time. A line that with the bytes skipped
+// before it is longer than lesezeilengrenze is a read that fails: the file
+// then reads as ended, so a file without line breaks, or gigabytes of blanks
+// or NUL bytes, cost neither seconds nor memory.
 void befehl_fileread(const QString& kw)
 {
     if (!lesedatei_offen()) {
@@ -201,6 +207,7 @@ void befehl_fileread(const QString& kw)
     // Short lines look at a small block; a long one doubles it.
     std::vector<char> puffer(256);
     QByteArray zeile;
+    qint64 uebersprungen = 0;
     bool begonnen = false;
     for (;;) {
         const qint64 n = f.peek(puffer.data(), qint64(puffer.size()));
@@ -214,10 +221,11 @@ void befehl_fileread(const QString& kw)
                 return;
             }
             begonnen = i < n;
+            uebersprungen += i;
         }
         qint64 j = i;
         while (j < n && puffer[j] != '\r' && puffer[j] != '\n' && puffer[j] != 26) ++j;
-        if (zeile.size() + (j - i) > lesezeilengrenze) {
+        if (uebersprungen + zeile.size() + (j - i) > lesezeilengrenze) {
             f.seek(f.size());
             push(ende);
             return;
@@ -272,38 +280,188 @@ Startart startart(const QString& datei, QString& pfad)
     return Startart::fehlt;
 }
 
+// Programs that do what their arguments or the files they name say: shells,
+// interpreters, and launchers that run another program. Agreeing to one
+// command line of theirs says nothing about its next run (the script it names
+// may have been rewritten meanwhile), so they are asked at every start.
+bool fuehrt_fremdes_aus(const QString& pfad)
+{
+    static const QSet<QString> namen = {
+        // shells
+        QStringLiteral("sh"), QStringLiteral("ash"), QStringLiteral("dash"), QStringLiteral("bash"),
+        QStringLiteral("rbash"), QStringLiteral("zsh"), QStringLiteral("ksh"), QStringLiteral("mksh"),
+        QStringLiteral("pdksh"), QStringLiteral("oksh"), QStringLiteral("lksh"), QStringLiteral("yash"),
+        QStringLiteral("posh"), QStringLiteral("csh"), QStringLiteral("tcsh"), QStringLiteral("fish"),
+        QStringLiteral("elvish"), QStringLiteral("nu"), QStringLiteral("xonsh"), QStringLiteral("pwsh"),
+        QStringLiteral("busybox"), QStringLiteral("toybox"),
+        // launchers of other programs
+        QStringLiteral("env"), QStringLiteral("xargs"), QStringLiteral("nohup"), QStringLiteral("nice"),
+        QStringLiteral("ionice"), QStringLiteral("chrt"), QStringLiteral("taskset"), QStringLiteral("timeout"),
+        QStringLiteral("setsid"), QStringLiteral("stdbuf"), QStringLiteral("unbuffer"), QStringLiteral("time"),
+        QStringLiteral("watch"), QStringLiteral("flock"), QStringLiteral("sudo"), QStringLiteral("doas"),
+        QStringLiteral("su"), QStringLiteral("pkexec"), QStringLiteral("runuser"), QStringLiteral("sg"),
+        QStringLiteral("chroot"), QStringLiteral("unshare"), QStringLiteral("nsenter"),
+        QStringLiteral("systemd-run"), QStringLiteral("flatpak-spawn"), QStringLiteral("firejail"),
+        QStringLiteral("bwrap"), QStringLiteral("script"), QStringLiteral("strace"), QStringLiteral("ltrace"),
+        QStringLiteral("gdb"), QStringLiteral("valgrind"), QStringLiteral("parallel"), QStringLiteral("wine"),
+        QStringLiteral("make"), QStringLiteral("gmake"), QStringLiteral("cmake"),
+        // interpreters (a version in the name is ignored: python3.12, tclsh8.6)
+        QStringLiteral("python"), QStringLiteral("pypy"), QStringLiteral("perl"), QStringLiteral("ruby"),
+        QStringLiteral("irb"), QStringLiteral("node"), QStringLiteral("nodejs"), QStringLiteral("deno"),
+        QStringLiteral("bun"), QStringLiteral("php"), QStringLiteral("lua"), QStringLiteral("luajit"),
+        QStringLiteral("tclsh"), QStringLiteral("wish"), QStringLiteral("expect"), QStringLiteral("awk"),
+        QStringLiteral("gawk"), QStringLiteral("mawk"), QStringLiteral("nawk"), QStringLiteral("sed"),
+        QStringLiteral("java"), QStringLiteral("jshell"), QStringLiteral("rscript"), QStringLiteral("r"),
+        QStringLiteral("julia"), QStringLiteral("guile"), QStringLiteral("racket"), QStringLiteral("sbcl"),
+        QStringLiteral("clisp"), QStringLiteral("ocaml"), QStringLiteral("ghci"), QStringLiteral("runghc"),
+        QStringLiteral("runhaskell"), QStringLiteral("swipl"), QStringLiteral("octave"), QStringLiteral("mono"),
+        QStringLiteral("dotnet"), QStringLiteral("vi"), QStringLiteral("vim"), QStringLiteral("nvim"),
+        QStringLiteral("ex"), QStringLiteral("emacs")};
+    const auto gelistet = [](const QString& name) {
+        const QString n = name.toLower();
+        qsizetype e = n.size();
+        while (e > 0 && (n[e - 1].isDigit() || n[e - 1] == QLatin1Char('.') || n[e - 1] == QLatin1Char('-') ||
+                         n[e - 1] == QLatin1Char('_')))
+            --e;
+        return namen.contains(n) || namen.contains(n.left(e));
+    };
+    // Every name on the way through links counts: sh may be dash or busybox,
+    // awk an alternative that leads to mawk.
+    QString p = pfad;
+    for (int i = 0; i < 40; ++i) {
+        const QFileInfo info(p);
+        if (gelistet(info.fileName())) return true;
+        if (!info.isSymLink()) break;
+        p = info.symLinkTarget();
+    }
+    return gelistet(QFileInfo(kanonischer_pfad(pfad)).fileName());
+}
+
+// One part of a command line written as a POSIX shell reads it, so that
+// blanks, quotes and invisible characters show: plain when it needs nothing,
+// else in '…', and in $'…' with escapes when it holds control, format or
+// unusual space characters.
+QString teil_zeigen(const QString& t)
+{
+    if (t.isEmpty()) return QStringLiteral("''");
+    bool schlicht = true, unsichtbar = false;
+    for (const QChar c : t) {
+        const char16_t u = c.unicode();
+        if (!(u < 128 && (std::isalnum(int(u)) || std::strchr("_-./:=@%+,", int(u)) != nullptr)) || u == 0)
+            schlicht = false;
+        const QChar::Category k = c.category();
+        if (k == QChar::Other_Control || k == QChar::Other_Format || k == QChar::Separator_Line ||
+            k == QChar::Separator_Paragraph || (k == QChar::Separator_Space && u != u' '))
+            unsichtbar = true;
+    }
+    if (schlicht) return t;
+    if (!unsichtbar) return QLatin1Char('\'') + QString(t).replace(QLatin1Char('\''), QStringLiteral("'\\''")) +
+                            QLatin1Char('\'');
+    QString r = QStringLiteral("$'");
+    for (const QChar c : t) {
+        const char16_t u = c.unicode();
+        const QChar::Category k = c.category();
+        if (u == u'\\' || u == u'\'')
+            r += QLatin1Char('\\') + c;
+        else if (u == u'\n')
+            r += QStringLiteral("\\n");
+        else if (u == u'\r')
+            r += QStringLiteral("\\r");
+        else if (u == u'\t')
+            r += QStringLiteral("\\t");
+        else if (u < 0x80 && k == QChar::Other_Control)
+            r += QStringLiteral("\\x%1").arg(int(u), 2, 16, QLatin1Char('0'));
+        else if (k == QChar::Other_Control || k == QChar::Other_Format || k == QChar::Separator_Line ||
+                 k == QChar::Separator_Paragraph || (k == QChar::Separator_Space && u != u' '))
+            r += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
+        else
+            r += c;
+    }
+    return r + QLatin1Char('\'');
+}
+
+} // namespace
+
+QString befehlszeile_zeigen(const QStringList& teile)
+{
+    QStringList gezeigt;
+    gezeigt.reserve(teile.size());
+    for (const QString& t : teile) gezeigt << teil_zeigen(t);
+    return gezeigt.join(QLatin1Char(' '));
+}
+
+namespace {
+
+// The question shows at most this much of a command line; a longer one is
+// cut with a note, so that the box stays readable.
+constexpr qsizetype befehlszeile_gezeigt = 2000;
+
 // Starting a program or opening a document is the user's decision: a macro
-// sent by someone could otherwise run anything. Asked as for writing outside
-// the macro folder, once per real path in a session.
-bool starten_erlaubt(const QString& pfad, Startart art)
+// sent by someone could otherwise run anything. The question shows the whole
+// command line; the answer holds for the session for that program (its real
+// path) with exactly these arguments, or for that document. Shells and
+// interpreters are asked every time.
+bool starten_erlaubt(const QString& pfad, Startart art, const QStringList& argumente)
 {
     const QString ziel = kanonischer_pfad(pfad);
+    const bool programm = art == Startart::programm;
+    const bool jedes_mal = programm && fuehrt_fremdes_aus(pfad);
+    const auto schluessel = std::make_pair(ziel, programm ? argumente : QStringList());
     auto& antworten = dateiwerte.starten_erlaubt;
-    const auto it = antworten.constFind(ziel);
-    if (it != antworten.constEnd()) return it.value();
-    const QString text = art == Startart::programm
-                             ? QStringLiteral("Das Makro möchte das Programm\n%1\nstarten.\n\nZulassen?")
-                             : QStringLiteral("Das Makro möchte die Datei\n%1\nöffnen.\n\nZulassen?");
-    const bool ja = platform::oberflaeche().meldung(text.arg(QDir::toNativeSeparators(ziel)),
-                                                    platform::Meldungsart::bestaetigung, platform::Knoepfe::ja_nein,
-                                                    QString()) == platform::Antwort::ja;
-    antworten.insert(ziel, ja);
+    if (!jedes_mal) {
+        const auto it = antworten.find(schluessel);
+        if (it != antworten.end()) return it->second;
+    }
+    QString text;
+    if (programm) {
+        QString zeile = befehlszeile_zeigen(QStringList{QDir::toNativeSeparators(pfad)} + argumente);
+        if (zeile.size() > befehlszeile_gezeigt)
+            zeile = zeile.left(befehlszeile_gezeigt) +
+                    QStringLiteral(" …\n(gekürzt, die ganze Befehlszeile hat %1 Zeichen)").arg(zeile.size());
+        text = QStringLiteral("Das Makro möchte ein Programm mit dieser Befehlszeile starten:\n\n%1\n").arg(zeile);
+        if (ziel != QFileInfo(pfad).absoluteFilePath())
+            text += QStringLiteral("\nDie Programmdatei ist %1.\n").arg(QDir::toNativeSeparators(ziel));
+        if (jedes_mal)
+            text += QStringLiteral("\nDieses Programm führt aus, was seine Argumente oder die darin genannten "
+                                   "Dateien vorgeben; es wird bei jedem Start gefragt.\n");
+        text += QStringLiteral("\nZulassen?");
+    } else {
+        text = QStringLiteral("Das Makro möchte die Datei\n%1\nöffnen.\n\nZulassen?").arg(QDir::toNativeSeparators(ziel));
+    }
+    const bool ja = platform::oberflaeche().meldung(text, platform::Meldungsart::bestaetigung,
+                                                    platform::Knoepfe::ja_nein, QString()) == platform::Antwort::ja;
+    if (!jedes_mal) antworten[schluessel] = ja;
     return ja;
 }
 
-enum class Tstart { gestartet, misslungen, abgelehnt };
+// The message when the user said "Nein": nothing was tried, the user refused.
+void ablehnung_melden(const QString& datei)
+{
+    QString pfad;
+    const Startart art = startart(datei, pfad);
+    const QString name = QDir::toNativeSeparators(pfad.isEmpty() ? datei : pfad);
+    makrofehler_melden(art == Startart::dokument
+                           ? QStringLiteral("Die Datei %1 wurde nicht geöffnet: Sie haben das Öffnen abgelehnt.").arg(name)
+                           : QStringLiteral("Das Programm %1 wurde nicht gestartet: Sie haben den Start abgelehnt.")
+                                 .arg(name));
+}
+
+enum class Tstart { gestartet, misslungen, fehlt, abgelehnt };
 
 Tstart starten(const QString& datei, const QString& parameter)
 {
     QString pfad;
     const Startart art = startart(datei, pfad);
-    if (art == Startart::fehlt) return Tstart::misslungen;
-    if (!starten_erlaubt(pfad, art)) return Tstart::abgelehnt;
+    if (art == Startart::fehlt) return Tstart::fehlt;
+    const QStringList argumente = QProcess::splitCommand(parameter);
+    if (!starten_erlaubt(pfad, art, argumente)) return Tstart::abgelehnt;
     const bool ok = art == Startart::dokument ? QDesktopServices::openUrl(QUrl::fromLocalFile(pfad))
-                                              : QProcess::startDetached(pfad, QProcess::splitCommand(parameter));
+                                              : QProcess::startDetached(pfad, argumente);
     return ok ? Tstart::gestartet : Tstart::misslungen;
 }
 
+// A start the user refused is not tried again under the other name, and its
+// message says so instead of naming a file that was never tried.
 void befehl_runfile(const QString& kw)
 {
     if (!genug(3, kw)) return;
@@ -312,16 +470,21 @@ void befehl_runfile(const QString& kw)
     const QString warten = wert(0);
     entfernen(3);
     const QString mit_ordner = m().makroverzeichnis + datei;
-    // A start the user refused is not tried again under the other name.
     if (warten != QStringLiteral("0")) {
         const int r = ausfuehren_und_warten(datei, parameter);
         if (r >= 0) return;
-        if (r != abgelehnt && ausfuehren_und_warten(mit_ordner, parameter) >= 0) return;
+        if (r == abgelehnt) return ablehnung_melden(datei);
+        const int r2 = ausfuehren_und_warten(mit_ordner, parameter);
+        if (r2 >= 0) return;
+        if (r2 == abgelehnt) return ablehnung_melden(mit_ordner);
     } else {
         const QString p = parameter == QStringLiteral(" ") ? QString() : parameter;
         const Tstart r = starten(datei, p);
         if (r == Tstart::gestartet) return;
-        if (r == Tstart::misslungen && starten(mit_ordner, p) == Tstart::gestartet) return;
+        if (r == Tstart::abgelehnt) return ablehnung_melden(datei);
+        const Tstart r2 = starten(mit_ordner, p);
+        if (r2 == Tstart::gestartet) return;
+        if (r2 == Tstart::abgelehnt) return ablehnung_melden(mit_ordner);
     }
     qdfehler(22, mit_ordner);
 }
@@ -358,13 +521,14 @@ int ausfuehren_und_warten(const QString& datei, const QString& parameter)
     QString pfad;
     const Startart art = startart(datei, pfad);
     if (art == Startart::fehlt) return -2;
-    if (!starten_erlaubt(pfad, art)) return abgelehnt;
+    const QStringList argumente = QProcess::splitCommand(parameter);
+    if (!starten_erlaubt(pfad, art, argumente)) return abgelehnt;
     if (art == Startart::dokument) return QDesktopServices::openUrl(QUrl::fromLocalFile(pfad)) ? 0 : -3;
     // Started on its own, so that Escape ends only the wait and the program
     // goes on; the wait watches its process id.
     QProcess prozess;
     prozess.setProgram(pfad);
-    prozess.setArguments(QProcess::splitCommand(parameter));
+    prozess.setArguments(argumente);
     // As from the desktop: no input to wait for, output where ours goes.
     prozess.setStandardInputFile(QProcess::nullDevice());
     qint64 pid = 0;

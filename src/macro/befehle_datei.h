@@ -3,6 +3,7 @@
 // one output file, and starting a program or document.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace makro {
@@ -21,11 +22,14 @@ Tdateianschluesse& dateianschluesse();
 void makrodateien_schliessen();
 bool lesedatei_offen();
 bool schreibdatei_offen();
-// The longest line FILEREAD gives (bytes); a longer one reads as the end of the file.
+// The most FILEREAD takes for one line (bytes), the blank and control bytes
+// skipped before it included; more reads as the end of the file.
 constexpr qsizetype lesezeilengrenze = 4 * 1024 * 1024;
 
-// Both ask the user before a program or document is started, once per real
-// path in a session (Ja/Nein, the path shown).
+// Both ask the user before a program or document is started: the question
+// shows the whole command line, and the answer holds for the session for
+// that program with exactly those arguments (or that document). Shells,
+// interpreters and launchers of other programs are asked every time.
 // Starts a file and waits for its end while events are processed
 // (ExecuteAndWait): -2 file not found, -3 no program for it, -1 not started,
 // `abgelehnt` refused by the user, 0 started without a process to wait for,
@@ -37,5 +41,8 @@ int ausfuehren_und_warten(const QString& datei, const QString& parameter);
 // with the program the desktop assigns. False when it could not be started
 // or was refused.
 bool datei_starten(const QString& datei, const QString& parameter);
+// A command line as a POSIX shell would read it, every part quoted as it
+// needs, control and format characters written as escapes.
+QString befehlszeile_zeigen(const QStringList& teile);
 
 } // namespace makro

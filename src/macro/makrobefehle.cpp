@@ -194,9 +194,11 @@ QString fehlertext(int code, const QString& t)
     return text;
 }
 
-void qdfehler(int code, const QString& text)
+void qdfehler(int code, const QString& text) { makrofehler_melden(fehlertext(code, text)); }
+
+void makrofehler_melden(const QString& text)
 {
-    QString meldung = fehlertext(code, text);
+    QString meldung = text;
     if (!m().unterprogrammnamen[1].isEmpty())
         meldung += QStringLiteral(" in ") + m().unterprogrammnamen[1] + QStringLiteral("#");
     if (auto& h = makroanschluesse().fehler_vor_meldung) h();

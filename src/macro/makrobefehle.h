@@ -47,6 +47,9 @@ void ausfuehren_zweig(const QString& kw, Tbefehl zweig);
 void qdfehler(int code, const QString& text);
 // The message text of a code, without the procedure suffix.
 QString fehlertext(int code, const QString& text);
+// A stop of the run with a message of its own, shown as qdfehler shows the
+// table's messages (procedure suffix, dialog freed, makrofehler := 1).
+void makrofehler_melden(const QString& meldung);
 
 // ---- Stack ----
 // The stack holds at most stapel_hoechstzahl values; a push beyond throws.

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "platform/ansi.h"
 #include "platform/sicher_schreiben.h"
@@ -123,6 +125,13 @@ QString ladefehler_text(Tladefehler fehler, const QString& datei)
     case Tladefehler::unlesbar:
         return QStringLiteral("Die Datei ") + datei + QStringLiteral(" kann nicht gelesen werden.");
     case Tladefehler::kein_text: return QStringLiteral("Die Datei ") + datei + QStringLiteral(" ist kein Makro");
+    case Tladefehler::zu_gross:
+        return QStringLiteral("Die Datei ") + datei +
+               QStringLiteral(" ist kein Makro: sie ist größer, als ein Makro mit %1 Einträgen sein kann.")
+                   .arg(token_hoechstzahl);
+    case Tladefehler::zu_viele:
+        return QStringLiteral("Die Datei ") + datei +
+               QStringLiteral(" ist kein Makro: ein Makro hat höchstens %1 Einträge.").arg(token_hoechstzahl);
     }
     return QString();
 }
@@ -134,14 +143,53 @@ QByteArray tokenliste_bytes(const QStringList& tokens)
     return b;
 }
 
-Tladefehler tokenliste_laden(const QString& datei, QStringList& tokens)
+Tladefehler tokenliste_laden(const QString& datei, QStringList& tokens, qsizetype hoechstzahl)
 {
-    QByteArray bytes;
-    const Tladefehler f = bytes_lesen(datei, bytes);
-    if (f != Tladefehler::keiner) return f;
-    QStringList neu = quelltext_zeilen(platform::von_ansi(bytes));
+    const QFileInfo info(datei);
+    if (datei.isEmpty() || !info.exists()) return Tladefehler::fehlt;
+    if (info.isDir()) return Tladefehler::unlesbar;
+    if (info.size() > tokenliste_hoechstgroesse) return Tladefehler::zu_gross;
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly)) return Tladefehler::unlesbar;
+    // Read a block at a time and split as it comes (CR LF, LF or CR end a
+    // line), so that neither a file that grows nor one that never ends (a
+    // device) costs more than the bounds.
+    QStringList neu;
+    QByteArray zeile;
+    std::vector<char> block(size_t(64) * 1024);
+    qint64 gelesen = 0;
+    bool nach_cr = false;
+    for (;;) {
+        const qint64 n = f.read(block.data(), qint64(block.size()));
+        if (n < 0) return Tladefehler::unlesbar;
+        if (n == 0) break;
+        gelesen += n;
+        if (gelesen > tokenliste_hoechstgroesse) return Tladefehler::zu_gross;
+        if (std::memchr(block.data(), 0, size_t(n)) != nullptr) return Tladefehler::kein_text;
+        qint64 a = 0;
+        for (qint64 i = 0; i < n; ++i) {
+            const char c = block[size_t(i)];
+            if (c == '\n' && nach_cr) {
+                nach_cr = false;
+                a = i + 1;
+                continue;
+            }
+            nach_cr = false;
+            if (c != '\r' && c != '\n') continue;
+            zeile.append(block.data() + a, i - a);
+            if (neu.size() >= hoechstzahl) return Tladefehler::zu_viele;
+            neu << platform::von_ansi(zeile);
+            zeile.clear();
+            a = i + 1;
+            nach_cr = c == '\r';
+        }
+        zeile.append(block.data() + a, n - a);
+    }
     // The line break of the last line ends it; it starts no further token.
-    if (!neu.isEmpty() && neu.last().isEmpty()) neu.removeLast();
+    if (!zeile.isEmpty()) {
+        if (neu.size() >= hoechstzahl) return Tladefehler::zu_viele;
+        neu << platform::von_ansi(zeile);
+    }
     tokens = neu;
     return Tladefehler::keiner;
 }

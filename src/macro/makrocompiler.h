@@ -42,17 +42,29 @@ QStringList quelltext_kompilieren(const QString& quelltext,
 // The lines of a source text (CR LF, LF or CR ends a line).
 QStringList quelltext_zeilen(const QString& quelltext);
 
-// Why a macro file could not be read.
-enum class Tladefehler : uint8_t { keiner, fehlt, unlesbar, kein_text };
+// Why a macro file could not be read. zu_gross: larger than any token list
+// can be; zu_viele: more tokens than the caller has room for.
+enum class Tladefehler : uint8_t { keiner, fehlt, unlesbar, kein_text, zu_gross, zu_viele };
 // The German message for a failed read of that file.
 QString ladefehler_text(Tladefehler fehler, const QString& datei);
 
 // ---- Token-list files ----
+// The most tokens a program holds: token indices are 16 bits.
+constexpr qsizetype token_hoechstzahl = 65535;
+// The longest token a program is taken to need (bytes): a path name at its
+// longest, a message of a page. Only the size bound below derives from it;
+// no single token is refused for its length.
+constexpr qsizetype token_hoechstlaenge = 4096;
+// The largest token-list file: the most tokens, each at its longest with its
+// CR LF. A larger file is refused before it is read.
+constexpr qint64 tokenliste_hoechstgroesse = qint64(token_hoechstzahl) * (token_hoechstlaenge + 2);
 // One token per line, CR LF, Windows-1252.
 QByteArray tokenliste_bytes(const QStringList& tokens);
 // Every line of the file is one token, unchanged. A file with a NUL byte is
-// no token list; tokens stay as they were on any failure.
-Tladefehler tokenliste_laden(const QString& datei, QStringList& tokens);
+// no token list; one larger than tokenliste_hoechstgroesse is refused
+// unread, and the read stops at the first token beyond hoechstzahl. tokens
+// stay as they were on any failure.
+Tladefehler tokenliste_laden(const QString& datei, QStringList& tokens, qsizetype hoechstzahl = token_hoechstzahl);
 bool tokenliste_speichern(const QString& datei, const QStringList& tokens, QString* grund = nullptr);
 
 // ---- Source files ----

@@ -2,6 +2,7 @@
 // Fixture for macro tests: compiles a source text, runs it from a fresh start
 // and reads back the stack.
 
+#include <QFile>
 #include <QStringList>
 
 #include "macro/makrobefehle.h"
@@ -50,3 +51,16 @@ struct Ersatzbefehl {
     }
     ~Ersatzbefehl() { makro::befehl_eintragen(name, alt); }
 };
+
+// Writes anfang, a hole of `loch` NUL bytes and ende: the hole is made by
+// growing the file (ftruncate) and takes no disk. Returns the path.
+inline QString duenne_datei(const QString& pfad, const QByteArray& anfang, qint64 loch, const QByteArray& ende)
+{
+    QFile f(pfad);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    EXPECT_EQ(f.write(anfang), anfang.size());
+    EXPECT_TRUE(f.resize(anfang.size() + loch));
+    EXPECT_TRUE(f.seek(anfang.size() + loch));
+    EXPECT_EQ(f.write(ende), ende.size());
+    return pfad;
+}

@@ -2,6 +2,8 @@
 
 #include "makrotest.h"
 
+#include "macro/makrocompiler.h"
+
 namespace {
 
 struct Fall {
@@ -155,4 +157,13 @@ TEST_F(Ablauf, IncludeAppendsALibraryReachedOnlyByCall)
     const int laenge = int(makro::quelltext_zerlegen("riesig.mak INCLUDE").size());
     pruefen(Fehlerfall{"riesig.mak INCLUDE", "Schwerer Fehler bei INCLUDE", {}});
     EXPECT_EQ(makro::makrowerte.programm.size(), laenge);
+
+    // A file larger than the most tokens at their longest is no macro: refused
+    // unread, the program unchanged (here one of 268 MB that takes no disk).
+    const QByteArray bib = "bib#\r\nRETURN\r\n", ende = "#\r\n#\r\n";
+    duenne_datei(d + "gross.mak", bib, makro::tokenliste_hoechstgroesse + 1 - bib.size() - ende.size(), ende);
+    const int kurz = int(makro::quelltext_zerlegen("gross.mak INCLUDE").size());
+    pruefen(Fehlerfall{"gross.mak INCLUDE", ("Die Datei " + d + "gross.mak ist kein Makro").toUtf8().constData(), {}});
+    EXPECT_EQ(makro::makrowerte.programm.size(), kurz);
+    QFile::remove(d + "gross.mak");
 }

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QStandardPaths>
 #include <QThread>
 
 #include "macro/befehle_datei.h"
@@ -125,6 +126,39 @@ TEST_F(Dateien, ReadingFindsLinesAcrossBlocksAndFailsOnAnOverlongLine)
         EXPECT_TRUE(meldungen.empty()) << f.fall;
         EXPECT_FALSE(makro::lesedatei_offen());
     }
+}
+
+// The blank, control and NUL bytes skipped before a line count against the
+// line limit: behind more of them than the limit the file reads as ended, so
+// a line there is never reached and gigabytes of them are not scanned.
+TEST_F(Dateien, ReadingCountsTheBytesSkippedBeforeALineAgainstTheLimit)
+{
+    const qint64 g = makro::lesezeilengrenze;
+    const QByteArray leerzeilen = QByteArray("\r\n").repeated(g / 2);
+    const struct {
+        const char* fall;
+        QByteArray anfang;
+        qint64 loch; // NUL bytes, taking no disk
+        QByteArray ende;
+        QStringList gelesen;
+    } faelle[] = {
+        {"NUL bytes and a line filling the limit", "", g - 1, "a\r\n", {"a", "EOF"}},
+        {"NUL bytes and a line one byte over the limit", "", g - 1, "ab\r\n", {"EOF", "EOF"}},
+        {"NUL bytes over the limit before a line", "", g + 1, "a\r\n", {"EOF", "EOF"}},
+        {"a line, then NUL bytes over the limit", "x\r\n", g + 1, "a\r\n", {"x", "EOF", "EOF"}},
+        {"empty lines and a blank over the limit", leerzeilen + " ", 0, "a\n", {"EOF", "EOF"}},
+        {"four gigabytes of NUL bytes before a line", "", qint64(4) << 30, "a\n", {"EOF", "EOF"}},
+    };
+    for (const auto& f : faelle) {
+        makro::makrodateien_schliessen();
+        meldungen.clear();
+        duenne_datei(pfad("loch.txt"), f.anfang, f.loch, f.ende);
+        QString quelle = "loch.txt () 0 FILEOPEN POP";
+        for (qsizetype k = 0; k < f.gelesen.size(); ++k) quelle += " FILEREAD";
+        EXPECT_EQ(lauf_hier(quelle), f.gelesen) << f.fall;
+        EXPECT_TRUE(meldungen.empty()) << f.fall;
+    }
+    QFile::remove(pfad("loch.txt"));
 }
 
 TEST_F(Dateien, OpeningWithoutADialog)
@@ -329,30 +363,45 @@ TEST_F(Dateien, RunFileOfAMissingFileNamesThePrefixedName)
 }
 
 // A macro starts no program and opens no document unasked: the question
-// shows the real path and holds for that path for the session; "Nein" is a
-// start that failed (error 22), without a second try under the other name.
-TEST_F(Dateien, RunFileAsksOncePerPathBeforeItStartsAnything)
+// shows the whole command line and the answer holds for the session for that
+// program (its real path) with exactly those arguments, or for that document.
+// "Nein" stops the macro with a message that says so, and nothing is tried
+// under the other name.
+TEST_F(Dateien, RunFileAsksOncePerCommandLineBeforeItStartsAnything)
 {
-    skript("zeige.sh", "echo $1 >> aus.txt");
+    skript("zeige.sh", "echo \"$@\" >> aus.txt");
     ASSERT_TRUE(QFile::link(pfad("zeige.sh"), pfad("verweis.sh")));
     datei_schreiben("brief.txt", "Hallo\n");
-    const QString fehler22 = "Die aufgerufene Datei " + verzeichnis + "%1 konnte nicht gestartet werden.";
+    const QString programm = QDir::toNativeSeparators(pfad("zeige.sh"));
+    const QString abgelehnt = "Das Programm " + programm + " wurde nicht gestartet: Sie haben den Start abgelehnt.";
+    const QString nicht_geoeffnet = "Die Datei " + QDir::toNativeSeparators(pfad("brief.txt")) +
+                                    " wurde nicht geöffnet: Sie haben das Öffnen abgelehnt.";
+    const auto ja = platform::Antwort::ja;
+    const auto nein = platform::Antwort::nein;
     const struct {
         QString quelle;
         std::vector<platform::Antwort> antworten;
-        QString gefragt; // the question names this, or none is asked when empty
+        QString gefragt; // the question shows this, or none is asked when empty
         QStringList stapel;
         QString fehler;
         QByteArray ausgabe; // aus.txt afterwards
     } faelle[] = {
-        {"zeige.sh eins 1 RUNFILE weiter", {platform::Antwort::nein}, "Programm\n" + pfad("zeige.sh") + "\nstarten",
-         {}, fehler22.arg("zeige.sh"), "(fehlt)"},
-        // The answer stands for the path, also through a link to it.
-        {"zeige.sh zwei 1 RUNFILE weiter", {}, "", {}, fehler22.arg("zeige.sh"), "(fehlt)"},
-        {"verweis.sh drei 0 RUNFILE weiter", {}, "", {}, fehler22.arg("verweis.sh"), "(fehlt)"},
-        {"brief.txt ( ) 0 RUNFILE weiter", {platform::Antwort::nein}, "Datei\n" + pfad("brief.txt") + "\nöffnen",
-         {}, fehler22.arg("brief.txt"), "(fehlt)"},
-        {"brief.txt ( ) 1 RUNFILE weiter", {}, "", {}, fehler22.arg("brief.txt"), "(fehlt)"},
+        {"zeige.sh eins 1 RUNFILE weiter", {nein}, programm + " eins\n", {}, abgelehnt, "(fehlt)"},
+        // The same line again: the answer stands.
+        {"zeige.sh eins 1 RUNFILE weiter", {}, "", {}, abgelehnt, "(fehlt)"},
+        // Other arguments are another command line: asked again.
+        {"zeige.sh zwei 1 RUNFILE weiter", {ja}, programm + " zwei\n", {"weiter"}, "", "zwei\n"},
+        {"zeige.sh zwei 1 RUNFILE weiter", {}, "", {"weiter"}, "", "zwei\nzwei\n"},
+        {"zeige.sh (zwei boese) 1 RUNFILE weiter", {nein}, programm + " zwei boese\n", {}, abgelehnt, "zwei\nzwei\n"},
+        // A link to the program is the program; the arguments must still match.
+        {"verweis.sh zwei 1 RUNFILE weiter", {}, "", {"weiter"}, "", "zwei\nzwei\nzwei\n"},
+        {"verweis.sh (zwei \"a b\" it's) 1 RUNFILE weiter", {ja},
+         QDir::toNativeSeparators(pfad("verweis.sh")) + " zwei 'a b' 'it'\\''s'\n", {"weiter"}, "",
+         "zwei\nzwei\nzwei\nzwei a b it's\n"},
+        // A document: its path is asked for, whatever the parameters.
+        {"brief.txt ( ) 0 RUNFILE weiter", {nein}, "Datei\n" + pfad("brief.txt") + "\nöffnen", {}, nicht_geoeffnet,
+         "zwei\nzwei\nzwei\nzwei a b it's\n"},
+        {"brief.txt (x) 1 RUNFILE weiter", {}, "", {}, nicht_geoeffnet, "zwei\nzwei\nzwei\nzwei a b it's\n"},
     };
     for (const auto& f : faelle) {
         meldungen.clear();
@@ -366,18 +415,90 @@ TEST_F(Dateien, RunFileAsksOncePerPathBeforeItStartsAnything)
             EXPECT_TRUE(texte[0].contains(f.gefragt)) << texte[0].toStdString();
             EXPECT_EQ(meldungen[0].knoepfe, platform::Knoepfe::ja_nein);
         }
-        if (!f.fehler.isEmpty()) EXPECT_EQ(texte.last(), f.fehler);
+        if (!f.fehler.isEmpty()) {
+            EXPECT_EQ(texte.last(), f.fehler);
+        }
         EXPECT_EQ(lesen("aus.txt"), f.ausgabe) << f.quelle.toStdString();
     }
 
-    // "Ja" for another program: it runs, and the next start of it is not asked again.
-    skript("zweites.sh", "echo $1 >> aus.txt");
-    for (const char* wort : {"eins", "zwei"}) {
-        meldungen.clear();
-        EXPECT_EQ(lauf_hier(QStringLiteral("zweites.sh %1 1 RUNFILE weiter").arg(wort)), QStringList{"weiter"});
-        EXPECT_EQ(meldungen.size(), wort == QLatin1String("eins") ? 1u : 0u) << wort;
+    // Without waiting the same holds.
+    meldungen.clear();
+    antworten = {nein};
+    EXPECT_EQ(lauf_hier("zeige.sh drei 0 RUNFILE weiter"), QStringList{});
+    ASSERT_EQ(meldungen.size(), 2u);
+    EXPECT_TRUE(meldungen[0].text.contains(programm + " drei\n")) << meldungen[0].text.toStdString();
+    EXPECT_EQ(meldungen[1].text, abgelehnt);
+}
+
+// Shells, interpreters and launchers of other programs do what their
+// arguments or the scripts they name say: they are asked at every start,
+// under any name that leads to them. Refused, nothing is tried under the
+// macro folder's name.
+TEST_F(Dateien, RunFileAsksEveryTimeForShellsAndInterpreters)
+{
+    const QString sh = QStandardPaths::findExecutable("sh");
+    const QString env = QStandardPaths::findExecutable("env");
+    ASSERT_FALSE(sh.isEmpty());
+    ASSERT_FALSE(env.isEmpty());
+    ASSERT_TRUE(QFile::link(sh, pfad("harmlos")));
+    // A version in the name still names the interpreter.
+    const QString wahr = QStandardPaths::findExecutable("true");
+    ASSERT_FALSE(wahr.isEmpty());
+    ASSERT_TRUE(QFile::link(wahr, pfad("python3.12")));
+    const QString boese = pfad("boese");
+    const struct {
+        QString quelle;
+        QString gefragt;
+    } faelle[] = {
+        {"sh (-c true) 1 RUNFILE weiter", QDir::toNativeSeparators(sh) + " -c true\n"},
+        {"env true 1 RUNFILE weiter", QDir::toNativeSeparators(env) + " true\n"},
+        {"harmlos (-c true) 1 RUNFILE weiter", QDir::toNativeSeparators(pfad("harmlos")) + " -c true\n"},
+        {"(" + pfad("harmlos") + ") (-c true) 0 RUNFILE weiter", QDir::toNativeSeparators(pfad("harmlos")) + " -c true\n"},
+        {"(" + pfad("python3.12") + ") (-c pass) 1 RUNFILE weiter", QDir::toNativeSeparators(pfad("python3.12")) + " -c pass\n"},
+    };
+    for (const auto& f : faelle) {
+        for (int mal = 0; mal < 2; ++mal) {
+            meldungen.clear();
+            antworten = {platform::Antwort::ja};
+            EXPECT_EQ(lauf_hier(f.quelle), QStringList{"weiter"}) << f.quelle.toStdString();
+            ASSERT_EQ(meldungen.size(), 1u) << f.quelle.toStdString() << " " << mal;
+            EXPECT_TRUE(meldungen[0].text.contains(f.gefragt)) << meldungen[0].text.toStdString();
+        }
     }
-    EXPECT_EQ(lesen("aus.txt"), QByteArray("eins\nzwei\n"));
+
+    // After "Ja" to one line, another line of the same shell is asked, and
+    // "Nein" names the shell, not a file in the macro folder never tried.
+    meldungen.clear();
+    antworten = {platform::Antwort::ja, platform::Antwort::nein};
+    EXPECT_EQ(lauf_hier("(sh) (-c true) 1 RUNFILE (sh) (-c \"touch " + boese + "\") 1 RUNFILE weiter"),
+              QStringList{});
+    ASSERT_EQ(meldungen.size(), 3u);
+    EXPECT_TRUE(meldungen[1].text.contains(QDir::toNativeSeparators(sh) + " -c 'touch " + boese + "'\n"))
+        << meldungen[1].text.toStdString();
+    EXPECT_EQ(meldungen[2].text,
+              "Das Programm " + QDir::toNativeSeparators(sh) + " wurde nicht gestartet: Sie haben den Start abgelehnt.");
+    EXPECT_FALSE(QFile::exists(boese));
+}
+
+// The question writes each part of the command line so that it cannot be
+// misread: blanks, quotes and invisible characters show.
+TEST(Befehlszeile, EveryPartIsShownUnambiguously)
+{
+    const struct {
+        QStringList teile;
+        QString gezeigt;
+    } faelle[] = {
+        {{"/usr/bin/prog", "-x", "a=b,c:d@e%f+g"}, "/usr/bin/prog -x a=b,c:d@e%f+g"},
+        {{"p", ""}, "p ''"},
+        {{"p", "a b", "Grüße"}, "p 'a b' 'Grüße'"},
+        {{"p", "it's", "$HOME", "a;b", "*"}, "p 'it'\\''s' '$HOME' 'a;b' '*'"},
+        {{"p", "a\nb", "c\td"}, "p $'a\\nb' $'c\\td'"},
+        {{"p", QString("a") + QChar(0x1B) + "[2J"}, "p $'a\\x1b[2J'"},
+        {{"p", QString("a") + QChar(0xA0) + "b", QString("c") + QChar(0xAD) + "d"}, "p $'a\\u00a0b' $'c\\u00add'"},
+        {{"p", QString("r") + QChar(0x202E) + "txt.exe"}, "p $'r\\u202etxt.exe'"},
+        {{"p", "x\n'y\\"}, "p $'x\\n\\'y\\\\'"},
+    };
+    for (const auto& f : faelle) EXPECT_EQ(makro::befehlszeile_zeigen(f.teile), f.gezeigt) << f.gezeigt.toStdString();
 }
 
 TEST_F(Dateien, EscapeEndsTheWaitButNotTheProgram)

@@ -101,6 +101,48 @@ TEST_F(Makrocompiler, UnreadableFilesLeaveTheListAsItWas)
     }
 }
 
+// Token lists are read a block at a time within two bounds: a file larger
+// than the most tokens at their longest is refused unread, and the read stops
+// at the first token beyond the room the caller has. Line ends split across
+// blocks count once.
+TEST_F(Makrocompiler, TokenListsAreReadInBlocksWithinBounds)
+{
+    using makro::Tladefehler;
+    const QByteArray lang(65535, 'x'); // its CR ends the first block of 64 KiB, the LF begins the next
+    const qint64 g = makro::tokenliste_hoechstgroesse;
+    const struct {
+        const char* fall;
+        QByteArray anfang;
+        qint64 loch; // NUL bytes, taking no disk
+        qsizetype platz;
+        Tladefehler fehler;
+        QStringList tokens;
+    } faelle[] = {
+        {"line ends across blocks", lang + "\r\nb\rc\n\r\r\nd", 0, 100, Tladefehler::keiner,
+         {QString::fromLatin1(lang), "b", "c", "", "", "d"}},
+        {"exactly the room", "a\r\nb\r\n", 0, 2, Tladefehler::keiner, {"a", "b"}},
+        {"one token beyond the room", "a\r\nb\r\nc", 0, 2, Tladefehler::zu_viele, {"bleibt"}},
+        {"an empty line beyond the room", "a\r\nb\r\n\r\n", 0, 2, Tladefehler::zu_viele, {"bleibt"}},
+        {"many lines, a full program's room", QByteArray("x\n").repeated(70000), 0, makro::token_hoechstzahl,
+         Tladefehler::zu_viele, {"bleibt"}},
+        // At the bound the file is read (and found binary); one byte more is refused by its size.
+        {"at the size bound", "a\r\n", g - 3, makro::token_hoechstzahl, Tladefehler::kein_text, {"bleibt"}},
+        {"one byte over the size bound", "a\r\n", g - 2, makro::token_hoechstzahl, Tladefehler::zu_gross,
+         {"bleibt"}},
+    };
+    for (const auto& f : faelle) {
+        const QString datei = duenne_datei(pfad("liste.MAK"), f.anfang, f.loch, "");
+        QStringList tokens = {"bleibt"};
+        EXPECT_EQ(makro::tokenliste_laden(datei, tokens, f.platz), f.fehler) << f.fall;
+        EXPECT_EQ(tokens, f.tokens) << f.fall;
+    }
+    EXPECT_EQ(makro::ladefehler_text(Tladefehler::zu_gross, "x.MAK"),
+              "Die Datei x.MAK ist kein Makro: sie ist größer, als ein Makro mit 65535 Einträgen sein kann.");
+    EXPECT_EQ(makro::ladefehler_text(Tladefehler::zu_viele, "x.MAK"),
+              "Die Datei x.MAK ist kein Makro: ein Makro hat höchstens 65535 Einträge.");
+    QFile::remove(pfad("liste.MAK"));
+}
+
 TEST_F(Makrocompiler, SavingASourceTwiceKeepsThePreviousVersionAsBackup)
 {
     const QString datei = pfad("Test.QDQ");
