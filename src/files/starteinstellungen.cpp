@@ -7,6 +7,7 @@
 #include "files/ini_zugriff.h"
 #include "files/linientypen.h"
 #include "model/programmwerte.h"
+#include "platform/dateiname.h"
 #include "platform/inicontrol.h"
 #include "platform/inidatei_zahlen.h"
 #include "platform/oberflaeche.h"
@@ -150,8 +151,11 @@ void starteinstellungen_laden()
     ini_dateien_lesen(dateien);
     dateiwerte.dateiliste_geprueft = {};
     size_t n = 0;
-    for (const QString& d : dateien)
-        if (!d.isEmpty() && QFileInfo::exists(d)) dateiwerte.dateiliste_geprueft[n++] = d;
+    for (const QString& d : dateien) {
+        // A file renamed only in letter case is still the user's drawing.
+        const QString da = platform::datei_in_anderer_schreibung(d);
+        if (!da.isEmpty() && QFileInfo::exists(da)) dateiwerte.dateiliste_geprueft[n++] = da;
+    }
     pw.letzte_dateien = dateiwerte.dateiliste_geprueft;
     ini_clipboard_lesen();
     ini_darstellung_lesen();

@@ -94,7 +94,7 @@ public:
         export_ebene = pw.export_nur_ebene != 0;
         export_unterebene = pw.export_nur_unterebene != 0;
         exportieren = export_ebene || export_unterebene;
-        // Raised to 9 on the element walk when a style 91..124 turns up.
+        // Raised to 9 on the element walk when a style version 8 cannot carry turns up.
         version = 8;
         abbildung = ebenenabbildung_bilden();
         // A line with its colour and pen takes 43 bytes; room not written
@@ -409,13 +409,17 @@ private:
 
     // Records written under version 8 differ from version 9 only by styles
     // 127 and the hatch styles: when none was written yet, finding a style
-    // 91..124 only changes the header; otherwise the elements are written again.
+    // that needs version 9 only changes the header; otherwise the elements
+    // are written again.
     struct Tneu_als_version9 {};
 
-    static bool stil_ab_91(int16_t stil)
+    // A style version 8 cannot carry: 91..124 either way, and every other
+    // positive style above 90 but 127, which the version-8 reader lowers by
+    // 100 (a style 255 from a ZKX drawing would come back as 155).
+    static bool braucht_version9(int16_t stil)
     {
         const int a = std::abs(int(stil));
-        return a >= 91 && a <= 124;
+        return (a >= 91 && a <= 124) || (stil > 90 && stil != 127);
     }
 
     void version9_setzen()
@@ -430,7 +434,7 @@ private:
         if (version != 8 || p > pw.objektanzahl) return;
         int16_t stil = 1;
         model::linienstil_lesen(p, stil);
-        if (stil_ab_91(stil)) version9_setzen();
+        if (braucht_version9(stil)) version9_setzen();
     }
 
     void elemente_schreiben()
@@ -506,7 +510,7 @@ private:
         if constexpr (requires { d.linienstil; })
             if (art != art_verlauf) stil = d.linienstil;
         if (altstil) stil = alter_stil(stil);
-        if (version == 8 && stil_ab_91(stil)) version9_setzen();
+        if (version == 8 && braucht_version9(stil)) version9_setzen();
         const uint8_t ebene = std::max<uint8_t>(d.ebene, 1);
         const uint8_t unterebene = std::max<uint8_t>(d.unterebene, 1);
         if (export_ebene && ebene != pw.aktuelle_ebene) return;

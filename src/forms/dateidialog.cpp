@@ -1,10 +1,12 @@
 #include "forms/dateidialog.h"
 
+#include "platform/dateiname.h"
 #include "platform/zustand.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QStandardPaths>
 
 namespace platform {
@@ -75,3 +77,26 @@ QString dialog_ausfuehren(QFileDialog& d, const QString& vorschlag, const QStrin
 }
 
 } // namespace platform
+
+TOeffnendialog::TOeffnendialog(QWidget* eltern, const QString& titel, const QString& ordner, const QString& filter)
+    : QFileDialog(eltern, titel, ordner, filter)
+{
+    setOption(QFileDialog::DontUseNativeDialog);
+    setFileMode(QFileDialog::ExistingFile);
+    setAcceptMode(QFileDialog::AcceptOpen);
+}
+
+void TOeffnendialog::accept()
+{
+    const QStringList gewaehlt = selectedFiles();
+    if (gewaehlt.size() == 1 && !QFileInfo::exists(gewaehlt.constFirst())) {
+        const QString datei = platform::datei_in_anderer_schreibung(gewaehlt.constFirst());
+        if (datei != gewaehlt.constFirst()) {
+            // The dialog reads the name field, which selectFile leaves alone while it has the focus.
+            selectFile(datei);
+            if (auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                name->setText(QFileInfo(datei).fileName());
+        }
+    }
+    QFileDialog::accept();
+}

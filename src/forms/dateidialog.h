@@ -4,9 +4,8 @@
 // chose, so that the next dialog starts where the user last was, and the
 // first one in the documents folder, never in the program's working folder.
 
+#include <QFileDialog>
 #include <QString>
-
-class QFileDialog;
 
 namespace platform {
 
@@ -30,3 +29,13 @@ void dialog_einrichten(QFileDialog& d, const QString& vorschlag, const QString& 
 QString dialog_ausfuehren(QFileDialog& d, const QString& vorschlag, const QString& eigener = QString());
 
 } // namespace platform
+
+// A dialog that opens an existing file (Qt's own dialog, not the desktop's).
+// A typed name that does not exist takes the one file of its folder whose
+// name differs from it only in letter case (platform::datei_in_anderer_schreibung);
+// otherwise the dialog's "not found" stands.
+class TOeffnendialog : public QFileDialog {
+public:
+    TOeffnendialog(QWidget* eltern, const QString& titel, const QString& ordner, const QString& filter);
+    void accept() override;
+};

@@ -18,6 +18,7 @@
 #include "model/programmwerte.h"
 #include "platform/anschluss.h"
 #include "platform/canvas.h"
+#include "platform/dateiname.h"
 #include "platform/oberflaeche.h"
 #include "platform/system.h"
 #include "platform/waechter.h"
@@ -584,9 +585,11 @@ void datei_ausfuehren(const QString& datei)
     platform::oberflaeche().pause(1);
     if (laufend) return;
     auto& w = m();
-    w.makrodateiname = datei;
+    // Every macro file run starts here: a name that differs from the file
+    // only in letter case runs that file.
+    w.makrodateiname = platform::datei_in_anderer_schreibung(datei);
     w.makroverzeichnis_alt = w.makroverzeichnis;
-    QString ordner = QFileInfo(datei).absolutePath();
+    QString ordner = QFileInfo(w.makrodateiname).absolutePath();
     if (!ordner.endsWith(QLatin1Char('/'))) ordner += QLatin1Char('/');
     w.makroverzeichnis = ordner;
     w.programmbackup = w.programm;

@@ -13,6 +13,7 @@
 #include "model/objektspeicher.h"
 #include "model/planwerte.h"
 #include "model/programmwerte.h"
+#include "platform/dateiname.h"
 #include "platform/oberflaeche.h"
 #include "platform/sicher_schreiben.h"
 #include "platform/stringtabelle.h"
@@ -283,8 +284,11 @@ void TFenster::Neu1Click()
     if (!pw.autostartmakro.isEmpty()) fenster::fensteranschluesse().makro_starten(pw.autostartmakro);
 }
 
-void TFenster::zeichnung_oeffnen(const QString& datei)
+void TFenster::zeichnung_oeffnen(const QString& genannt)
 {
+    // Every way of opening comes here: a name that differs from the file only
+    // in letter case opens that file, under its own name.
+    const QString datei = platform::datei_in_anderer_schreibung(genannt);
     // A CAD drawing becomes a new drawing; the old one stays when it cannot be read.
     if (files::ist_cad_datei(datei)) {
         cad_importieren(datei, true);

@@ -31,6 +31,7 @@
 #include "model/programmwerte.h"
 #include "platform/anschluss.h"
 #include "forms/dateidialog.h"
+#include "platform/dateiname.h"
 #include "platform/oberflaeche.h"
 #include "platform/programmpfade.h"
 #include "platform/system.h"
@@ -166,9 +167,8 @@ Tmakromenueanschluesse& makromenueanschluesse()
     static Tmakromenueanschluesse a = [] {
         Tmakromenueanschluesse n;
         n.makrodatei_waehlen = [](const QString& ordner, const QString& vorschlag) {
-            QFileDialog d(QApplication::activeWindow(), QStringLiteral("Makro einbinden"), QString(),
-                          QStringLiteral("Makros (*.mak *.MAK)"));
-            d.setFileMode(QFileDialog::ExistingFile);
+            TOeffnendialog d(QApplication::activeWindow(), QStringLiteral("Makro einbinden"), QString(),
+                             QStringLiteral("Makros (*.mak *.MAK)"));
             return platform::dialog_ausfuehren(d, vorschlag, ordner);
         };
         return n;
@@ -191,7 +191,7 @@ void makrodatei_ausfuehren(TFenster& f, const QString& datei, bool panel_zeigen)
     QString pfad = datei;
     // A bare name is the user's macro, else the one shipped with the program.
     if (QFileInfo(pfad).isRelative()) {
-        pfad = platform::benutzermakroordner() + datei;
+        pfad = platform::datei_in_anderer_schreibung(platform::benutzermakroordner() + datei);
         if (!QFileInfo::exists(pfad)) pfad = platform::programmordner() + datei;
     }
     if (panel_zeigen) makro::laufanschluesse().makropanel(true);

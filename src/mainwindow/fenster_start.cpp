@@ -24,6 +24,7 @@
 #include "model/programmwerte.h"
 #include "model/projektdaten.h"
 #include "picking/forms/koordinatenpanel.h"
+#include "platform/dateiname.h"
 #include "platform/oberflaeche.h"
 #include "platform/programmpfade.h"
 #include "platform/registry.h"
@@ -568,8 +569,8 @@ void TFenster::kommandozeile_auswerten()
     const QString klein = erster.toLower();
     if (klein == QLatin1String("-i")) return;
     if (klein == QLatin1String("-a")) {
-        const QString ziel = QDir::fromNativeSeparators(parameter.value(1));
-        const QString vorlage = QDir::fromNativeSeparators(parameter.value(2));
+        const QString ziel = platform::datei_in_anderer_schreibung(QDir::fromNativeSeparators(parameter.value(1)));
+        const QString vorlage = platform::datei_in_anderer_schreibung(QDir::fromNativeSeparators(parameter.value(2)));
         const QFileInfo zielinfo(ziel);
         if (!ziel.isEmpty() && zielinfo.absoluteDir().exists() && !vorlage.isEmpty() && QFileInfo(vorlage).isFile()) {
             if (zielinfo.exists()) {
@@ -589,7 +590,7 @@ void TFenster::kommandozeile_auswerten()
         return;
     }
     if (klein == QLatin1String("-s")) return;
-    const QString pfad = QDir::fromNativeSeparators(erster);
+    const QString pfad = platform::datei_in_anderer_schreibung(QDir::fromNativeSeparators(erster));
     const QFileInfo info(pfad);
     if (info.exists()) {
         const QString endung = QLatin1Char('.') + info.suffix().toUpper();

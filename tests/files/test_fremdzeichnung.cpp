@@ -341,6 +341,71 @@ TEST_F(Fremdzeichnung, ZkxStileEbenenStifteUndGruppen)
     EXPECT_EQ(undoschritt_lesen(9), 1);
 }
 
+// Every style byte a ZKX drawing can hold stays what the reader made of it
+// through saving and opening again, however often.
+TEST_F(Fremdzeichnung, ZkxStileUeberstehenSpeichernUndOeffnen)
+{
+    struct Fall {
+        char tag;
+        uint8_t stil;
+    };
+    // No style 91..124 among them: those alone would make the file take the newer version.
+    const Fall faelle[] = {
+        {'L', 1},   {'L', 50},  {'L', 90},  {'L', 125}, {'L', 126}, {'L', 127}, {'L', 128},
+        {'L', 155}, {'L', 191}, {'L', 199}, {'L', 200}, {'L', 254}, {'L', 255}, {'W', 255},
+        {'A', 255}, {'A', 130}, {'F', 255}, {'F', 200}, {'K', 255}, {'B', 255}, {'B', 160},
+    };
+    Zkx z;
+    for (const Fall& f : faelle) {
+        z.tag('S').w.byte(f.stil);
+        switch (f.tag) {
+        case 'A':
+        case 'F':
+            z.tag(f.tag).w.uint16(3);
+            z.punkte({0, 0, 10, 0, 10, 10});
+            break;
+        case 'K':
+            z.tag('K').punkte({0, 0, 30, 0, 10, 5, 20, 5});
+            break;
+        case 'B':
+            z.tag('B').punkte({50, 60, 7, 3});
+            z.w.float32(10), z.w.float32(200), z.w.float32(30);
+            break;
+        default:
+            z.tag(f.tag).punkte({1, 2, 3, 4});
+        }
+    }
+    z.ende();
+    const QString zkx = pfad("stile.zkx");
+    schreiben(zkx, z.daten());
+    ASSERT_TRUE(files::zkx_laden(zkx));
+    ASSERT_EQ(pw.objektanzahl, int32_t(std::size(faelle)));
+    std::vector<int16_t> erwartet;
+    for (int32_t p = 1; p <= pw.objektanzahl; ++p) {
+        int16_t st = 0;
+        linienstil_lesen(p, st);
+        erwartet.push_back(st);
+    }
+    // What the reader makes of the bytes: 255 fills areas, the rest stays.
+    EXPECT_EQ(erwartet[12], 255);
+    EXPECT_EQ(erwartet[16], -1);
+    EXPECT_EQ(erwartet[20], 160);
+
+    for (int runde = 1; runde <= 3; ++runde) {
+        SCOPED_TRACE(runde);
+        const QString drz = pfad(QStringLiteral("stile%1.drz").arg(runde));
+        ASSERT_TRUE(files::zeichnungsdatei_schreiben(drz));
+        files::zeichnungsdatei_lesen(drz);
+        ASSERT_EQ(pw.ladefehler, 0);
+        ASSERT_EQ(pw.objektanzahl, int32_t(erwartet.size()));
+        for (int32_t p = 1; p <= pw.objektanzahl; ++p) {
+            int16_t st = 0;
+            linienstil_lesen(p, st);
+            EXPECT_EQ(st, erwartet[size_t(p - 1)]) << "element " << p << " (" << faelle[p - 1].tag << ")";
+        }
+    }
+}
+
 TEST_F(Fremdzeichnung, ZkxBildnamenBleibenImOrdnerDerZeichnung)
 {
     QDir(ordner.path()).mkpath(QStringLiteral("plan/bilder"));

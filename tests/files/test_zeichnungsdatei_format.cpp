@@ -369,6 +369,12 @@ TEST_F(Format, VersionNineWhereverTheStyleStands)
         pw.aktuelle_ebene = 1;
         return stempeln();
     };
+    auto flaeche = [](int16_t stil) {
+        pw.aktueller_linienstil = stil;
+        punkte({0, 0, 5, 0, 5, 5, 0, 0});
+        polygon_hinzufuegen(0);
+        stempeln();
+    };
     auto schraffiert = [] {
         pw.aktueller_linienstil = -1;
         punkte({0, 0, 10, 0, 10, 10, 0, 0});
@@ -381,6 +387,7 @@ TEST_F(Format, VersionNineWhereverTheStyleStands)
         std::function<void()> aufbau;
         int version;
         int linien; // line records written
+        bool bereich = true; // a style 91..124 is current
     };
     const Fall faelle[] = {
         {"style first", [&] { linie(100); linie(127); }, 9, 2},
@@ -393,8 +400,11 @@ TEST_F(Format, VersionNineWhereverTheStyleStands)
              polygon_hinzufuegen(0);
              stempeln();
          }, 9, 1},
-        {"undone", [&] { linie(127); undoschritt_setzen(linie(100), 0); }, 8, 1},
-        {"outside the range", [&] { linie(127); linie(90); linie(125); }, 8, 3},
+        {"undone", [&] { linie(127); undoschritt_setzen(linie(100), 0); }, 8, 1, false},
+        {"outside the range", [&] { linie(127); linie(90); flaeche(-125); flaeche(-255); }, 8, 2, false},
+        // Version 8 would read these back 100 lower.
+        {"above 124", [&] { linie(127); linie(125); }, 9, 2, false},
+        {"above 127", [&] { linie(127); linie(255); }, 9, 2, false},
         {"on a layer not exported", [&] {
              pw.ebenennamen[2] = QStringLiteral("Ebene 2");
              pw.unterebenennamen[2][1] = QStringLiteral("Unterebene 1");
@@ -411,8 +421,15 @@ TEST_F(Format, VersionNineWhereverTheStyleStands)
         pw.export_nur_ebene = 0;
         pw.bildschraffurnamen.clear();
         f.aufbau();
+        std::vector<int16_t> stile; // of the current elements, in order
+        for (int32_t p = 1; p <= pw.objektanzahl; ++p) {
+            if (!objekt_aktuell(p)) continue;
+            int16_t st = 0;
+            linienstil_lesen(p, st);
+            stile.push_back(st);
+        }
         const QByteArray d = files::zeichnungsdatei_erzeugen(false);
-        EXPECT_EQ(model::linienstile_91_bis_124_vorhanden() ? 9 : 8, f.version);
+        EXPECT_EQ(model::linienstile_91_bis_124_vorhanden(), f.bereich);
         EXPECT_EQ(qFromLittleEndian<uint16_t>(d.constData() + 9), f.version);
         // Style 127 as its version writes it, and no record twice.
         EXPECT_NE(d.indexOf(f.version == 8 ? QByteArray("S\x63", 2) : QByteArray("S\x7F", 2)), -1);
@@ -422,6 +439,13 @@ TEST_F(Format, VersionNineWhereverTheStyleStands)
         ASSERT_TRUE(lesen_aus(d));
         ASSERT_NE(linie_datensatz(p127), nullptr);
         EXPECT_EQ(linie_datensatz(p127)->linienstil, 127);
+        // Every style comes back as it was.
+        ASSERT_EQ(size_t(pw.objektanzahl), stile.size());
+        for (int32_t p = 1; p <= pw.objektanzahl; ++p) {
+            int16_t st = 0;
+            linienstil_lesen(p, st);
+            EXPECT_EQ(st, stile[size_t(p - 1)]) << "position " << p;
+        }
     }
     pw.export_nur_ebene = 0;
 }
@@ -438,6 +462,7 @@ TEST_F(Format, OldStyleRulesOfEarlierVersions)
         {"ZEI.01", 5, -20, -79},  // and -32..-12 lowered
         {"ZEI.01", 8, 99, 127},   // below 9: 99 is 127
         {"ZEI.01", 8, 95, -5},    // and above 90 lowered by 100
+        {"ZEI.01", 8, 255, 155},  // also above 127, as older files rely on
         {"KU1.00", 2, 95, 95},    // not with the newer rules
         {"ZEI.01", 9, 95, 95},
     };

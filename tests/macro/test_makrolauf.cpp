@@ -405,6 +405,40 @@ TEST_F(Laufrahmen, AFileRunPutsTheEditorsProgramBackAndEmptiesTheStack)
     makro::laufarbeit_entfernen(arbeit);
 }
 
+// A macro named in another letter case than its file runs that file; with
+// two such files and none exact it is missing.
+TEST_F(Laufrahmen, AMacroFileNamedInAnotherCaseRunsUnlessTwoMatch)
+{
+    datei_schreiben("Lauf.MAK", "1\r\n2\r\n$@\xA7" "Eins\r\n#\r\n#\r\n");
+    datei_schreiben("Zwei.mak", "1\r\n2\r\n$@\xA7" "Zwei\r\n#\r\n#\r\n");
+    datei_schreiben("ZWEI.MAK", "1\r\n2\r\n$@\xA7" "ZWEI\r\n#\r\n#\r\n");
+    const struct {
+        const char* genannt;
+        const char* gesehen; // "" = reported missing
+    } faelle[] = {
+        {"lauf.mak", "Eins"},
+        {"Zwei.mak", "Zwei"},
+        {"zwei.mak", ""},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.genannt);
+        meldungen.clear();
+        QString gesehen;
+        const int arbeit = makro::bei_laufende([&] {
+            if (makro::makrowerte.stapelhoehe) gesehen = makro::wert(0);
+        });
+        makro::datei_ausfuehren(pfad(QString::fromUtf8(f.genannt)));
+        makro::laufarbeit_entfernen(arbeit);
+        EXPECT_EQ(gesehen, QString::fromUtf8(f.gesehen));
+        if (*f.gesehen) {
+            EXPECT_TRUE(meldungen.empty());
+        } else {
+            ASSERT_EQ(meldungen.size(), 1u);
+            EXPECT_TRUE(meldungen[0].text.contains(QStringLiteral("Fehlende Datei: "))) << meldungen[0].text.toStdString();
+        }
+    }
+}
+
 TEST_F(Laufrahmen, ABrokenMacroFileIsReportedAndChangesNothing)
 {
     auto& w = makro::makrowerte;

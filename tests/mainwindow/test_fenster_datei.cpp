@@ -237,6 +237,38 @@ TEST_F(FensterDatei, EinzigeGemerkteZeichnungStehtNachDemStartImMenue)
     EXPECT_FALSE(f.aktion("Datei21")->isVisible());
 }
 
+// A remembered drawing whose name now differs from the file only in letter
+// case stays in the menu under the file's name and opens; with two such files
+// and none exact it is dropped as missing.
+TEST_F(FensterDatei, LetzteDateiInAndererSchreibungBleibtUndOeffnet)
+{
+    zeichnung_anlegen(pfad("Plan.DRZ"), 2);
+    zeichnung_anlegen(pfad("Zwei.drz"), 1);
+    zeichnung_anlegen(pfad("ZWEI.DRZ"), 1);
+    const QString liste[6] = {pfad("plan.drz"), pfad("zwei.drz")};
+    ASSERT_TRUE(files::ini_dateien_schreiben(liste));
+    TFenster& f = starten();
+    f.FormActivate();
+    QAction* eintrag = f.aktion("Datei11");
+    ASSERT_NE(eintrag, nullptr);
+    EXPECT_TRUE(eintrag->isVisible());
+    EXPECT_EQ(eintrag->text(), pfad("Plan.DRZ"));
+    EXPECT_FALSE(f.aktion("Datei21")->isVisible());
+
+    knopf("Datei11");
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_EQ(pw.einfuegeposition, 2);
+    EXPECT_EQ(pw.speicherdialog_dateiname, pfad("Plan.DRZ"));
+
+    // Renamed in letter case while the program runs: the entry still opens it.
+    knopf("Neu1");
+    ASSERT_TRUE(QFile::rename(pfad("Plan.DRZ"), pfad("PLAN.drz")));
+    knopf("Datei11");
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_EQ(pw.einfuegeposition, 2);
+    EXPECT_EQ(pw.speicherdialog_dateiname, pfad("PLAN.drz"));
+}
+
 TEST_F(FensterDatei, UnlesbareDateiWirdAlsUnlesbarGemeldetMitGrund)
 {
     const QString ordnerdatei = pfad("ordner.drz");

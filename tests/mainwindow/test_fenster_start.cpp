@@ -3,6 +3,7 @@
 
 #include "fenster_test.h"
 #include "files/einstellungen.h"
+#include "files/forms/oeffnen_dialog.h"
 #include "layers_views_print/ansicht.h"
 #include "input/fensterwerte.h"
 #include "input/flaeche.h"
@@ -19,7 +20,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
 
@@ -412,6 +416,122 @@ TEST_F(FensterOeffnen, ResetOeffnetDieLetzteDatei)
     f.FormActivate();
     EXPECT_EQ(pw.einfuegeposition, 1);
     EXPECT_EQ(pw.speicherdialog_dateiname, datei);
+}
+
+// A name on the command line that differs from the drawing only in letter
+// case opens the drawing; with two such files and none exact nothing is guessed.
+TEST_F(FensterOeffnen, KommandozeileFindetDieZeichnungInAndererSchreibung)
+{
+    zeichnung_anlegen(pfad("probe2.DRZ"), 3);
+    zeichnung_anlegen(pfad("exakt.drz"), 1);
+    zeichnung_anlegen(pfad("EXAKT.drz"), 2);
+    zeichnung_anlegen(pfad("Zwei.drz"), 1);
+    zeichnung_anlegen(pfad("ZWEI.DRZ"), 1);
+    zeichnung_anlegen(pfad("vorlage.drz"), 4);
+    const auto& t = platform::systemtexte();
+    struct Fall {
+        const char* name;
+        QStringList parameter;
+        QString geoeffnet; // empty: the program ends with the missing-file message
+        int linien;
+    };
+    const Fall faelle[] = {
+        {"one case variant", {pfad("probe2.drz")}, pfad("probe2.DRZ"), 3},
+        {"exact match wins", {pfad("exakt.drz")}, pfad("exakt.drz"), 1},
+        {"-a target in another case", {"-a", pfad("PROBE2.drz"), pfad("vorlage.drz")}, pfad("probe2.DRZ"), 3},
+        {"-a template in another case", {"-a", pfad("neu.drz"), pfad("VORLAGE.DRZ")}, pfad("neu.drz"), 4},
+        {"two case variants", {pfad("zwei.drz")}, QString(), 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        fenster.reset();
+        meldungen.clear();
+        beendet.clear();
+        TFenster& w = starten(f.parameter);
+        w.FormActivate();
+        if (f.geoeffnet.isEmpty()) {
+            ASSERT_EQ(meldungen.size(), 1u);
+            EXPECT_EQ(meldungen[0].text, t.meldung_datei_fehlt + "\r" + t.meldung_programmende + "\r" + f.parameter[0]);
+            EXPECT_EQ(beendet.size(), 1u);
+            EXPECT_EQ(pw.einfuegeposition, 0);
+            continue;
+        }
+        EXPECT_TRUE(meldungen.empty());
+        EXPECT_TRUE(beendet.empty());
+        EXPECT_EQ(pw.einfuegeposition, f.linien);
+        EXPECT_EQ(pw.speicherdialog_dateiname, f.geoeffnet);
+        EXPECT_EQ(w.windowTitle(), t.fenstertitel + " - " + f.geoeffnet);
+    }
+}
+
+// As the user meets it: "Zeichnung speichern" with a bare name writes
+// NAME.DRZ; "Zeichnung öffnen" with the name typed as name.drz opens it.
+TEST_F(FensterOeffnen, OeffnenDialogNimmtDieZeichnungInAndererSchreibung)
+{
+    TFenster& f = starten();
+    f.FormActivate();
+    for (int i = 0; i < 2; ++i) {
+        model::linie_hinzufuegen(0, 10 + i, 10, 50, 50 + i);
+        model::undoschritt_setzen(pw.einfuegeposition, 1);
+    }
+    pw.undoschritt = 1;
+    pw.zeichnung_geaendert = 1;
+    speicherziel = pfad("probe2");
+    knopf("Sichernunter1");
+    const QString gespeichert = pfad("probe2.DRZ");
+    ASSERT_TRUE(QFileInfo(gespeichert).isFile());
+    knopf("Neu1");
+    ASSERT_EQ(pw.einfuegeposition, 0);
+    pw.zeichnungsordner = ordner.path() + "/";
+    meldungen.clear();
+
+    // Types `name` into the open dialog of "Zeichnung öffnen" and confirms;
+    // gives the dialog's own warnings (the dialog is cancelled after one).
+    auto oeffnen_mit = [&](const QString& getippt) {
+        QStringList warnungen;
+        bool fertig = false;
+        auto* t = new QTimer(fenster.get());
+        t->setInterval(5);
+        QObject::connect(t, &QTimer::timeout, [&] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(m)) {
+                warnungen << box->text();
+                box->reject();
+            } else if (auto* d = qobject_cast<TOpenPLADialog*>(m)) {
+                if (fertig) {
+                    d->reject(); // still open after its warning
+                    return;
+                }
+                auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                ASSERT_NE(name, nullptr);
+                name->setFocus();
+                name->setText(getippt);
+                fertig = true;
+                QMetaObject::invokeMethod(d, &QDialog::accept, Qt::QueuedConnection);
+            }
+        });
+        t->start();
+        knopf("ffnen1");
+        delete t;
+        EXPECT_TRUE(fertig);
+        return warnungen;
+    };
+
+    const QStringList warnungen = oeffnen_mit(QStringLiteral("probe2.drz"));
+    EXPECT_TRUE(warnungen.empty()) << warnungen.join(" | ").toStdString();
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_EQ(pw.einfuegeposition, 2);
+    EXPECT_EQ(pw.speicherdialog_dateiname, gespeichert);
+    EXPECT_EQ(pw.letzte_dateien[0], gespeichert);
+
+    // Two files that differ only in case, none as typed: the dialog's own
+    // "not found" stands and the drawing stays.
+    ASSERT_TRUE(QFile::copy(gespeichert, pfad("Zwei.drz")));
+    ASSERT_TRUE(QFile::copy(gespeichert, pfad("ZWEI.DRZ")));
+    const QStringList zwei = oeffnen_mit(QStringLiteral("zwei.drz"));
+    ASSERT_EQ(zwei.size(), 1);
+    EXPECT_TRUE(zwei[0].startsWith(QStringLiteral("zwei.drz"))) << zwei[0].toStdString();
+    EXPECT_EQ(pw.speicherdialog_dateiname, gespeichert);
 }
 
 TEST_F(FensterOeffnen, RingDerLetztenDateien)

@@ -20,12 +20,9 @@ const QString keine_informationen = QStringLiteral("Diese Datei enthält keine Z
 } // namespace
 
 TOpenPLADialog::TOpenPLADialog(QWidget* eltern, const QString& titel, const QString& ordner, const QString& filter)
-    : QFileDialog(eltern, titel, ordner, filter)
+    : TOeffnendialog(eltern, titel, ordner, filter)
 {
     setObjectName(QStringLiteral("OpenPLADialog1"));
-    setOption(QFileDialog::DontUseNativeDialog);
-    setFileMode(QFileDialog::ExistingFile);
-    setAcceptMode(QFileDialog::AcceptOpen);
 
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("PicturePanel"));

@@ -4,14 +4,15 @@
 // selected drawing file, and a button that lists the drawing information
 // stored in it. Only the file's header and preview are read.
 
-#include <QFileDialog>
 #include <QImage>
 #include <QStringList>
+
+#include "forms/dateidialog.h"
 
 class QLabel;
 class QPushButton;
 
-class TOpenPLADialog : public QFileDialog {
+class TOpenPLADialog : public TOeffnendialog {
     Q_OBJECT
 public:
     TOpenPLADialog(QWidget* eltern, const QString& titel, const QString& ordner, const QString& filter);
