@@ -1018,9 +1018,11 @@ QByteArray cad_textauszug(const Tcadzeichnung& z)
 bool cad_textauszug_speichern(const QByteArray& auszug, const QString& pfad, QString* fehler)
 {
     // Through the safe writer: a killed save leaves only a temporary that the next save removes.
-    if (!platform::datei_sicher_schreiben(pfad, auszug)) {
+    QString grund;
+    if (!platform::datei_sicher_schreiben(pfad, auszug, false, &grund)) {
         if (fehler)
-            *fehler = QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(QFileInfo(pfad).fileName());
+            *fehler = QStringLiteral("Die Datei %1 kann nicht geschrieben werden.\n%2")
+                          .arg(QFileInfo(pfad).fileName(), grund);
         return false;
     }
     return true;
