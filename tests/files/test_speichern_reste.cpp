@@ -1,6 +1,7 @@
-// Saves killed on the way leave nothing behind once the next save runs, and
-// no save ever removes a file of the user's, whatever its name: the drawing,
-// the exports and the CAD text dump all go through the same safe writer.
+// Saves killed on the way leave nothing behind once the next save runs or
+// the drawing is opened, and nothing ever removes a file of the user's,
+// whatever its name: the drawing, the exports and the CAD text dump all go
+// through the same safe writer. A full disk's message says why.
 
 #include "test_zeichnungsdatei_hilfen.h"
 

@@ -1,5 +1,6 @@
 // Writing files so that a failure keeps the old one: the in-place write of a
-// folder that takes no new file, and the backup copy.
+// folder that takes no new file, the backup copy, and the permissions of the
+// temporary on the way.
 
 #include "testumgebung.h"
 
