@@ -8,7 +8,8 @@
 // each part and the peak resident memory of the process. A second benchmark
 // sets the reader of 100,000 entities beside the floor of a bare pass over
 // the same bytes (lines split, group codes and numbers converted, nothing
-// kept).
+// kept). A third takes a small hostile file whose one insert multiplies out
+// to two billion points, through the import and the picture.
 
 #include "common/dxf_plan.h"
 #include "common/kindprozess.h"
@@ -250,5 +251,70 @@ void Dxf_lesen_gegen_rohlauf(benchmark::State& st)
     st.counters["MB"] = daten.size() / 1e6;
 }
 BENCHMARK(Dxf_lesen_gegen_rohlauf)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A small hostile file: one insert placing a block of one 2,000-vertex
+// polyline 1,000 x 1,000 times (31 KB). Each way in runs in a fresh process:
+// the import (read, extent, conversion) and the picture of the file; both
+// are refused as too large. Reports the milliseconds and the peak memory.
+QByteArray einfuegeraster()
+{
+    QByteArray b = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nA\n70\n0\n10\n0\n20\n0\n30\n0\n0\nLWPOLYLINE\n8\n0\n"
+                   "90\n2000\n70\n0\n";
+    for (int i = 0; i < 2000; ++i) b += "10\n" + QByteArray::number(i % 100) + "\n20\n" + QByteArray::number(i / 100) + "\n";
+    return b + "0\nENDBLK\n8\n0\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\n0\n2\nA\n10\n0\n20\n0\n70\n1000\n"
+               "71\n1000\n44\n1\n45\n1\n0\nENDSEC\n0\nEOF\n";
+}
+
+int einfuegeraster_im_kind()
+{
+    platform::alle_zustaende_zuruecksetzen();
+    model::objektspeicher_initialisieren();
+    model::schritte_zuruecksetzen();
+    pw.zoomfaktor = 1;
+    pw.ebenennamen[1] = QStringLiteral("Ebene 1");
+    QTemporaryDir ordner;
+    const QString datei = ordner.path() + QStringLiteral("/raster.dxf");
+    QFile f(datei);
+    if (!f.open(QIODevice::WriteOnly) || f.write(einfuegeraster()) <= 0) return 3;
+    f.close();
+    const auto t0 = std::chrono::steady_clock::now();
+    files::Tcadzeichnung z;
+    if (!files::cad_datei_lesen(datei, z)) return 4;
+    bool angenommen;
+    if (qEnvironmentVariable("DRALMIN_RASTER_WEG") == QLatin1String("bild")) {
+        angenommen = !files::cad_als_metafile(z, 800000).isEmpty();
+    } else {
+        const files::Tcadausdehnung a = files::cad_ausdehnung(z);
+        angenommen = !a.leer && files::cad_uebernehmen(z, QStringLiteral("raster.dxf"), 1);
+    }
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    std::printf("%f %f %d\n", ms, spitze_mb(), angenommen ? 1 : 0);
+    return 0;
+}
+const bench::Kindaufgabe raster_kind("dxf_einfuegeraster", einfuegeraster_im_kind);
+
+void Dxf_einfuegeraster(benchmark::State& st, const char* weg)
+{
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("DRALMIN_RASTER_WEG"), QString::fromLatin1(weg));
+    double ms = 0, mb = 0;
+    int angenommen = 0;
+    for (auto _ : st) {
+        QProcess kind;
+        kind.setProcessEnvironment(umgebung);
+        kind.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--kind=dxf_einfuegeraster")});
+        if (!kind.waitForFinished(-1) || kind.exitStatus() != QProcess::NormalExit || kind.exitCode() != 0 ||
+            std::sscanf(kind.readAllStandardOutput().constData(), "%lf %lf %d", &ms, &mb, &angenommen) != 3) {
+            st.SkipWithError("Kindprozess fehlgeschlagen");
+            return;
+        }
+        st.SetIterationTime(ms / 1000);
+    }
+    st.counters["ms"] = ms;
+    st.counters["Spitze_MB"] = mb;
+    st.counters["angenommen"] = angenommen;
+}
+BENCHMARK_CAPTURE(Dxf_einfuegeraster, import, "import")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK_CAPTURE(Dxf_einfuegeraster, bild, "bild")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 } // namespace

@@ -259,10 +259,18 @@ private:
 
 } // namespace
 
-QByteArray cad_als_metafile(const Tcadzeichnung& z, int laengste_001mm, QSize* groesse_001mm)
+QByteArray cad_als_metafile(const Tcadzeichnung& z, int laengste_001mm, QSize* groesse_001mm, QString* fehler)
 {
+    auto ohne_bild = [&](const QString& grund) {
+        if (fehler) *fehler = grund;
+        return QByteArray();
+    };
+    const QString nichts = QStringLiteral("Die Datei enthält nichts, was importiert werden kann.");
     Tcadausdehnung a = cad_ausdehnung(z);
-    if (a.leer || laengste_001mm <= 0) return {};
+    // The extent walk refused or stopped: the drawing walk would cost the same.
+    if (a.zu_gross) return ohne_bild(zu_gross_text());
+    if (a.abgebrochen) return ohne_bild(QString());
+    if (a.leer || laengste_001mm <= 0) return ohne_bild(nichts);
     // A little room round it (in proportion), so that lines on the edge are
     // whole; a drawing of one straight line still gets some height.
     const double laengste = std::max(a.breite(), a.hoehe()) > 0 ? std::max(a.breite(), a.hoehe()) : 1;
@@ -273,23 +281,26 @@ QByteArray cad_als_metafile(const Tcadzeichnung& z, int laengste_001mm, QSize* g
     a.unten -= rand_y;
     a.oben += rand_y;
     const double b = a.breite(), h = a.hoehe(), l = std::max(b, h);
-    if (!(l > 0) || !std::isfinite(l)) return {};
+    if (!(l > 0) || !std::isfinite(l)) return ohne_bild(nichts);
     const double s = logische_laenge / l;
     const int lb = std::max(1, int(std::lround(b * s))), lh = std::max(1, int(std::lround(h * s)));
     const QSize physisch(std::max(1, int(std::lround(laengste_001mm * b / l))),
                          std::max(1, int(std::lround(laengste_001mm * h / l))));
     QByteArray daten;
+    bool ganz = true;
     const bool durchgelaufen = platform::waechter("files/cad_bild/cad_als_metafile", [&] {
         platform::Canvas c(std::make_unique<platform::WmfZiel>(lb, lh, physisch.width(), physisch.height()),
                            platform::Zielart::metafile);
         c.pinsel_setzen(0, platform::Pinselstil::hohl);
         Tbildzeichner zeichner(z, a, s, c);
-        cad_durchlaufen(z, [&](const Tcadelement& e, const Tcadlage& m, uint32_t farbe) { zeichner.element(e, m, farbe); });
-        daten = platform::wmf_datei(c);
+        ganz = cad_durchlaufen(
+            z, [&](const Tcadelement& e, const Tcadlage& m, uint32_t farbe) { zeichner.element(e, m, farbe); });
+        if (ganz) daten = platform::wmf_datei(c);
     });
+    if (!ganz) return ohne_bild(zu_gross_text());
     if (!durchgelaufen) {
         // A picture that cannot be drawn (memory, broken element) gives no picture.
-        return {};
+        return ohne_bild(QStringLiteral("Die Datei kann nicht als Bild importiert werden."));
     }
     if (groesse_001mm) *groesse_001mm = physisch;
     return daten;

@@ -218,19 +218,123 @@ TColor aci_farbe(int i)
     return platform::von_qcolor(c);
 }
 
+// What the expanded model space costs: element visits, points behind them
+// and block placements, each saturating far above its limit.
+struct Tkosten {
+    int64_t besuche = 0, punkte = 0, platzierungen = 0;
+
+    static int64_t plus(int64_t a, int64_t b)
+    {
+        int64_t r;
+        return __builtin_add_overflow(a, b, &r) ? INT64_MAX : r;
+    }
+    static int64_t mal(int64_t a, int64_t b)
+    {
+        int64_t r;
+        return __builtin_mul_overflow(a, b, &r) ? INT64_MAX : r;
+    }
+    void dazu(const Tkosten& k, int64_t n = 1)
+    {
+        besuche = plus(besuche, mal(k.besuche, n));
+        punkte = plus(punkte, mal(k.punkte, n));
+        platzierungen = plus(platzierungen, mal(k.platzierungen, n));
+    }
+};
+
+// Block placements one walk may make (arrays of arrays grow fast).
+constexpr int64_t hoechstplatzierungen = 2'000'000;
+
+bool zu_teuer(const Tkosten& k)
+{
+    return k.besuche > cad_hoechstelemente || k.punkte > cad_hoechstpunkte || k.platzierungen > hoechstplatzierungen;
+}
+
 class Twalk {
 public:
-    Twalk(const Tcadzeichnung& z, int64_t& uebersprungen) : z(z), uebersprungen(uebersprungen), aktiv(z.bloecke.size()) {}
+    // `fortschritt`: show how far the walk is and stop on Escape.
+    Twalk(const Tcadzeichnung& z, int64_t& uebersprungen, bool fortschritt = false)
+        : z(z), uebersprungen(uebersprungen), aktiv(z.bloecke.size()), mit_fortschritt(fortschritt)
+    {
+    }
+
+    // The whole walk, refused before its first step when what the inserts
+    // multiply out to is beyond the limits.
+    template <class F>
+    void modell(F& f)
+    {
+        std::vector<Tkosten> je_block(z.bloecke.size());
+        std::vector<char> bekannt(z.bloecke.size());
+        gesamt = kosten(z.modell, je_block, bekannt, 0);
+        if (zu_teuer(gesamt)) {
+            zu_gross = abgebrochen = true;
+            return;
+        }
+        // Only Escape pressed during the walk stops it.
+        if (mit_fortschritt) (void)platform::oberflaeche().escape_gedrueckt();
+        bereich(z.modell, Tmatrix{}, Terbe{}, 0, f);
+        if (prozent >= 0) platform::oberflaeche().fortschritt(-1);
+    }
+
+    bool abgebrochen = false; // by a limit or by Escape
+    bool zu_gross = false;    // by a limit
+
+private:
+    // What walking `el` at depth `tiefe` costs, as `bereich` and `einfuegen`
+    // walk it: an upper bound (nothing skipped for bad values).
+    Tkosten kosten(const std::vector<Tcadelement>& el, std::vector<Tkosten>& je_block, std::vector<char>& bekannt,
+                   int tiefe)
+    {
+        Tkosten k;
+        for (const Tcadelement& e : el) {
+            ++k.besuche;
+            k.punkte = Tkosten::plus(k.punkte, e.art == Tcadart::einfuegung ? 1 : std::max<int64_t>(1, e.anzahl));
+            if (e.art != Tcadart::einfuegung) continue;
+            const int32_t b = e.verweis;
+            if (b < 0 || size_t(b) >= z.bloecke.size() || e.anzahl < 1 || tiefe >= 32 || aktiv[size_t(b)]) continue;
+            const Tcadblock& blk = z.bloecke[size_t(b)];
+            if (!blk.definiert || blk.elemente.empty()) continue;
+            if (!bekannt[size_t(b)]) {
+                aktiv[size_t(b)] = 1;
+                je_block[size_t(b)] = kosten(blk.elemente, je_block, bekannt, tiefe + 1);
+                aktiv[size_t(b)] = 0;
+                bekannt[size_t(b)] = 1;
+            }
+            const int64_t n = int64_t(e.spalten) * int64_t(e.zeilen);
+            k.dazu(je_block[size_t(b)], n);
+            k.platzierungen = Tkosten::plus(k.platzierungen, n);
+        }
+        return k;
+    }
+
+    void stand_zeigen()
+    {
+        naechste_pruefung = bisher.punkte + pruefabstand;
+        auto& o = platform::oberflaeche();
+        const int neu = int(std::clamp<int64_t>(bisher.punkte * 100 / std::max<int64_t>(gesamt.punkte, 1), 0, 100));
+        if (neu != prozent) {
+            prozent = neu;
+            o.fortschritt(prozent);
+        }
+        o.ereignisse_verarbeiten();
+        if (o.escape_gedrueckt()) abgebrochen = true;
+    }
 
     template <class F>
     void bereich(const std::vector<Tcadelement>& el, const Tmatrix& m, const Terbe& erbe, int tiefe, F& f)
     {
         for (const Tcadelement& e : el) {
             if (abgebrochen) return;
-            if (++besuche > cad_hoechstelemente) {
-                abgebrochen = true;
+            // Every visit and every point behind it is charged.
+            ++bisher.besuche;
+            bisher.punkte += e.art == Tcadart::einfuegung ? 1 : std::max<int64_t>(1, e.anzahl);
+            if (zu_teuer(bisher)) {
+                zu_gross = abgebrochen = true;
                 ++uebersprungen;
                 return;
+            }
+            if (mit_fortschritt && bisher.punkte >= naechste_pruefung) {
+                stand_zeigen();
+                if (abgebrochen) return;
             }
             if (e.art != Tcadart::einfuegung) {
                 f(e, m, erbe);
@@ -240,9 +344,6 @@ public:
         }
     }
 
-    bool abgebrochen = false;
-
-private:
     template <class F>
     void einfuegen(const Tcadelement& e, const Tmatrix& m, const Terbe& erbe, int tiefe, F& f)
     {
@@ -279,8 +380,8 @@ private:
                 t.zs = e.zs;
                 t.zt = p.z - e.zs * blk.basis.z;
                 bereich(blk.elemente, m.nach(t), neu, tiefe + 1, f);
-                if (++platzierungen > hoechstplatzierungen) {
-                    abgebrochen = true;
+                if (++bisher.platzierungen > hoechstplatzierungen) {
+                    zu_gross = abgebrochen = true;
                     ++uebersprungen;
                 }
             }
@@ -315,17 +416,25 @@ private:
     const Tcadzeichnung& z;
     int64_t& uebersprungen;
     std::vector<char> aktiv;
-    int64_t besuche = 0, platzierungen = 0;
-    // Block placements one import may make (arrays of arrays grow fast).
-    static constexpr int64_t hoechstplatzierungen = 2'000'000;
+    Tkosten gesamt, bisher;
+    // Progress and Escape: looked at every `pruefabstand` points.
+    static constexpr int64_t pruefabstand = 1 << 16;
+    bool mit_fortschritt;
+    int64_t naechste_pruefung = pruefabstand;
+    int prozent = -1;
 };
 
+// Walks the current layout; false when a limit or Escape stopped it
+// (`zu_gross` tells which).
 template <class F>
-void durchlaufen(const Tcadzeichnung& z, int64_t& uebersprungen, F&& f)
+bool durchlaufen(const Tcadzeichnung& z, int64_t& uebersprungen, F&& f, bool fortschritt = false,
+                 bool* zu_gross = nullptr)
 {
-    Twalk w(z, uebersprungen);
+    Twalk w(z, uebersprungen, fortschritt);
     auto g = [&](const Tcadelement& e, const Tmatrix& m, const Terbe& erbe) { f(w, e, m, erbe); };
-    w.bereich(z.modell, Tmatrix{}, Terbe{}, 0, g);
+    w.modell(g);
+    if (zu_gross) *zu_gross = w.zu_gross;
+    return !w.abgebrochen;
 }
 
 } // namespace
@@ -345,7 +454,8 @@ Tcadausdehnung cad_ausdehnung(const Tcadzeichnung& z)
         a.oben = std::max(a.oben, y);
     };
     int64_t uebersprungen = 0;
-    durchlaufen(z, uebersprungen, [&](Twalk&, const Tcadelement& e, const Tmatrix& m, const Terbe&) {
+    bool zu_gross = false;
+    const bool ganz = durchlaufen(z, uebersprungen, [&](Twalk&, const Tcadelement& e, const Tmatrix& m, const Terbe&) {
         if (e.erster + uint64_t(e.anzahl) > z.punkte.size()) return;
         if (e.art == Tcadart::ellipse) {
             if (e.anzahl < 2) return;
@@ -370,7 +480,13 @@ Tcadausdehnung cad_ausdehnung(const Tcadzeichnung& z)
             const Tcadpunkt p = m.an(z.punkte[e.erster]);
             dazu(p.x, p.y + std::abs(e.a * m.skala()));
         }
-    });
+    }, true, &zu_gross);
+    if (!ganz) {
+        // Not measured: refused as too large, or stopped by the user.
+        a = Tcadausdehnung{};
+        a.zu_gross = zu_gross;
+        a.abgebrochen = !zu_gross;
+    }
     return a;
 }
 
@@ -858,6 +974,8 @@ struct Tebenensicherung {
 
 } // namespace
 
+QString zu_gross_text() { return QStringLiteral("Die Zeichnung ist zu groß, um sie zu importieren."); }
+
 bool cad_uebernehmen(const Tcadzeichnung& z, const QString& ebenenname, double faktor, Tcadbericht* bericht,
                      QString* fehler)
 {
@@ -874,6 +992,9 @@ bool cad_uebernehmen(const Tcadzeichnung& z, const QString& ebenenname, double f
         return scheitern(QStringLiteral("Alle 64 Ebenen sind belegt. Für den Import wird eine freie Ebene benötigt."));
 
     const Tcadausdehnung aus = cad_ausdehnung(z);
+    // Refused before anything changes: what the inserts multiply out to is too much.
+    if (aus.zu_gross) return scheitern(zu_gross_text());
+    if (aus.abgebrochen) return scheitern(QString());
     const Tebenensicherung sicherung;
     Tcadbericht b;
     b.ebene = importebene;
@@ -895,8 +1016,9 @@ bool cad_uebernehmen(const Tcadzeichnung& z, const QString& ebenenname, double f
     QElapsedTimer uhr;
     uhr.start();
     o.beschriftung(QStringLiteral("Label16"), QString());
+    bool ganz = true;
     const bool durchgelaufen = platform::waechter("files/cad_import/cad_uebernehmen", [&] {
-        durchlaufen(z, b.uebersprungen, [&](Twalk& w, const Tcadelement& e, const Tmatrix& m, const Terbe& erbe) {
+        ganz = durchlaufen(z, b.uebersprungen, [&](Twalk& w, const Tcadelement& e, const Tmatrix& m, const Terbe& erbe) {
             const Terbe attr = w.aufgeloest(e, erbe);
             u.element(e, m, attr, ebenen.zuordnen(z, std::clamp<int32_t>(attr.ebene, 0, int32_t(z.ebenen.size()) - 1)));
             if (pw.einfuegeposition - anfang > cad_hoechstelemente) throw std::length_error("zu viele");
@@ -911,8 +1033,9 @@ bool cad_uebernehmen(const Tcadzeichnung& z, const QString& ebenenname, double f
             }
         });
     });
-    if (!durchgelaufen) {
-        // Too many elements, memory or a broken element ends the import; what came in is taken back below.
+    if (!durchgelaufen || !ganz) {
+        // Too many elements or points, memory or a broken element ends the
+        // import; what came in is taken back below.
         ok = false;
     }
     o.beschriftung(QStringLiteral("Label16"), QString());
@@ -923,7 +1046,7 @@ bool cad_uebernehmen(const Tcadzeichnung& z, const QString& ebenenname, double f
         // Take back what was added: the drawing stays as it was.
         for (int32_t p = pw.einfuegeposition; p > anfang; --p) model::objekt_entfernen(p);
         sicherung.zurueck();
-        if (!ok) return scheitern(QStringLiteral("Die Zeichnung ist zu groß, um sie zu importieren."));
+        if (!ok) return scheitern(zu_gross_text());
         return scheitern(QStringLiteral("Die Datei enthält nichts, was importiert werden kann."));
     }
     // The import layer's first sub-layer is current afterwards.
@@ -951,11 +1074,11 @@ QString cad_abschlussmeldung(const Tcadbericht& b, int64_t beim_lesen_uebersprun
     return t;
 }
 
-void cad_durchlaufen(const Tcadzeichnung& z,
+bool cad_durchlaufen(const Tcadzeichnung& z,
                      const std::function<void(const Tcadelement& e, const Tcadlage& lage, uint32_t farbe)>& f)
 {
     int64_t uebersprungen = 0;
-    durchlaufen(z, uebersprungen, [&](Twalk& w, const Tcadelement& e, const Tmatrix& m, const Terbe& erbe) {
+    return durchlaufen(z, uebersprungen, [&](Twalk& w, const Tcadelement& e, const Tmatrix& m, const Terbe& erbe) {
         f(e, Tcadlage{m.a, m.b, m.c, m.d, m.e, m.f}, w.aufgeloest(e, erbe).farbe);
     });
 }
@@ -983,7 +1106,7 @@ bool cad_layout_setzen(Tcadzeichnung& z, int i)
 
 // ---- Text dump ----
 
-QByteArray cad_textauszug(const Tcadzeichnung& z)
+QByteArray cad_textauszug(const Tcadzeichnung& z, bool* zu_gross)
 {
     QString aus, eintrag;
     int teil = 0;
@@ -993,7 +1116,7 @@ QByteArray cad_textauszug(const Tcadzeichnung& z)
     };
     // As the program writes numbers into its text files: the locale's separator.
     auto zahl = [](double v) { return platform::zahl_als_text(v, 15); };
-    cad_durchlaufen(z, [&](const Tcadelement& e, const Tcadlage&, uint32_t) {
+    const bool ganz = cad_durchlaufen(z, [&](const Tcadelement& e, const Tcadlage&, uint32_t) {
         if (e.art != Tcadart::polylinie || !(e.flags & cad_flach)) return;
         if (!(e.flags & cad_flach_teil) || eintrag.isEmpty()) {
             abschliessen();
@@ -1011,6 +1134,8 @@ QByteArray cad_textauszug(const Tcadzeichnung& z)
                        QStringLiteral("\r\n");
         }
     });
+    if (zu_gross) *zu_gross = !ganz;
+    if (!ganz) return {};
     abschliessen();
     return platform::nach_ansi(aus);
 }
@@ -1018,9 +1143,11 @@ QByteArray cad_textauszug(const Tcadzeichnung& z)
 bool cad_textauszug_speichern(const QByteArray& auszug, const QString& pfad, QString* fehler)
 {
     // Through the safe writer: a killed save leaves only a temporary that the next save removes.
-    if (!platform::datei_sicher_schreiben(pfad, auszug)) {
+    QString grund;
+    if (!platform::datei_sicher_schreiben(pfad, auszug, false, &grund)) {
         if (fehler)
-            *fehler = QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(QFileInfo(pfad).fileName());
+            *fehler = QStringLiteral("Die Datei %1 kann nicht geschrieben werden.\n%2")
+                          .arg(QFileInfo(pfad).fileName(), grund);
         return false;
     }
     return true;

@@ -127,7 +127,8 @@ bool cad_layout_setzen(Tcadzeichnung& z, int i);
 
 // The text dump of the current layout: the point lists of the entities the
 // reader flattened, as the file holds them, CR LF lines in Windows-1252.
-QByteArray cad_textauszug(const Tcadzeichnung& z);
+// Empty, with `zu_gross` set, when the limits of the walk refuse the layout.
+QByteArray cad_textauszug(const Tcadzeichnung& z, bool* zu_gross = nullptr);
 // Writes the dump; on failure false with a German message, and a file that
 // was there stays as it was.
 bool cad_textauszug_speichern(const QByteArray& auszug, const QString& pfad, QString* fehler = nullptr);
@@ -166,11 +167,18 @@ bool cad_datei_lesen(const QString& pfad, Tcadzeichnung& z, QString* fehler = nu
 struct Tcadausdehnung {
     double links = 0, unten = 0, rechts = 0, oben = 0; // file units, y upwards
     bool leer = true;
+    bool zu_gross = false;    // refused, not measured: the inserts multiply out beyond the limits
+    bool abgebrochen = false; // not measured: the user pressed Escape
     double breite() const { return leer ? 0 : rechts - links; }
     double hoehe() const { return leer ? 0 : oben - unten; }
 };
-// The extent of the model space with every insert expanded.
+// The extent of the model space with every insert expanded. The walk is
+// refused before it starts when the inserts multiply out to more points,
+// elements or placements than an import may make; a long one shows its
+// progress and stops on Escape. Either way the result is empty.
 Tcadausdehnung cad_ausdehnung(const Tcadzeichnung& z);
+// The message of a drawing refused for its size.
+QString zu_gross_text();
 
 struct Tcadbericht {
     int64_t elemente = 0;       // elements added
@@ -182,7 +190,8 @@ struct Tcadbericht {
 // Adds the model space to the drawing as one undo step, on a new layer
 // named `ebenenname` (its CAD layers become sub-layers, 64 per layer).
 // False with a German message when nothing was added (no free layer, nothing
-// to import); the drawing is then as it was.
+// to import, too large; an empty one when the user stopped it); the drawing
+// is then as it was.
 bool cad_uebernehmen(const Tcadzeichnung& z, const QString& ebenenname, double faktor, Tcadbericht* bericht = nullptr,
                      QString* fehler = nullptr);
 
@@ -201,12 +210,15 @@ struct Tcadlage {
 
 // Walks the model space with every insert expanded (the limits of the
 // conversion apply); `farbe` is the entity's colour as drawn (0x00BBGGRR).
-void cad_durchlaufen(const Tcadzeichnung& z,
+// False when the limits refused it.
+bool cad_durchlaufen(const Tcadzeichnung& z,
                      const std::function<void(const Tcadelement& e, const Tcadlage& lage, uint32_t farbe)>& f);
 
 // The model space drawn into a placeable Windows metafile whose longer side
 // is `laengste_001mm` hundredths of a millimetre, the shorter in proportion
-// (`groesse_001mm` receives both). Empty when there is nothing to draw.
-QByteArray cad_als_metafile(const Tcadzeichnung& z, int laengste_001mm, QSize* groesse_001mm = nullptr);
+// (`groesse_001mm` receives both). Empty when there is nothing to draw, with
+// the reason in `fehler` (empty when the user stopped it).
+QByteArray cad_als_metafile(const Tcadzeichnung& z, int laengste_001mm, QSize* groesse_001mm = nullptr,
+                            QString* fehler = nullptr);
 
 } // namespace files

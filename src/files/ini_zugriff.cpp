@@ -18,8 +18,8 @@ TEinstellungsdatei::~TEinstellungsdatei()
     platform::fehlermeldung(
         QStringLiteral("Die Einstellungen konnten nicht in die Datei \"%1\" geschrieben werden. "
                        "Prüfen Sie, ob der Ordner beschreibbar ist; sonst gehen die geänderten Einstellungen "
-                       "beim Beenden verloren.")
-            .arg(QDir::toNativeSeparators(ini_.dateiname())));
+                       "beim Beenden verloren.\n%2")
+            .arg(QDir::toNativeSeparators(ini_.dateiname()), ini_.fehler()));
 }
 
 QString TEinstellungsdatei::text_nicht_leer(const QString& a, const QString& k, const QString& vorgabe) const

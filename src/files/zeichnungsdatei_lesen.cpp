@@ -30,6 +30,7 @@
 #include "model/programmwerte.h"
 #include "model/projektdaten.h"
 #include "model/raumindex.h"
+#include "platform/sicher_schreiben.h"
 #include "platform/oberflaeche.h"
 #include "platform/stringtabelle.h"
 #include "platform/system.h"
@@ -262,6 +263,8 @@ QString datei_unlesbar_meldung(const QString& dateiname, const QFile& datei)
 
 void zeichnungsdatei_lesen(const QString& dateiname)
 {
+    // What killed saves left beside the drawing goes now, not at the next save.
+    platform::temporaere_reste_entfernen(dateiname);
     QFile datei(dateiname);
     QByteArray daten;
     bool gelesen = false;

@@ -57,9 +57,14 @@ bool TFenster::cad_importieren(const QString& datei, bool neu)
 bool TFenster::cad_einfuegen(files::Tcadzeichnung& z, const QString& datei, bool neu, bool anpassen)
 {
     QString fehler;
+    platform::oberflaeche().wartecursor(true);
     const files::Tcadausdehnung a = files::cad_ausdehnung(z);
+    platform::oberflaeche().wartecursor(false);
+    // Stopped by Escape: nothing to say.
+    if (a.abgebrochen) return false;
     if (a.leer) {
-        platform::meldung(QStringLiteral("Die Datei enthält nichts, was importiert werden kann."),
+        platform::meldung(a.zu_gross ? files::zu_gross_text()
+                                     : QStringLiteral("Die Datei enthält nichts, was importiert werden kann."),
                           platform::Meldungsart::fehler);
         return false;
     }
@@ -91,7 +96,7 @@ bool TFenster::cad_einfuegen(files::Tcadzeichnung& z, const QString& datei, bool
         pw.cadimport_aktiv = 0;
         if (neu) neue_zeichnung();
         zeichnung_geladen();
-        platform::meldung(fehler, platform::Meldungsart::fehler);
+        if (!fehler.isEmpty()) platform::meldung(fehler, platform::Meldungsart::fehler);
         return false;
     }
     // The layers the import made draw at the chosen scale.
@@ -155,16 +160,12 @@ void TFenster::cad_als_bild_dialog()
     QByteArray bild;
     const bool gelesen = files::cad_datei_lesen(datei, z, &fehler);
     // The longer side at 8000 mm, as the picture of the file is rendered.
-    if (gelesen) bild = files::cad_als_metafile(z, 800000, &groesse);
+    if (gelesen) bild = files::cad_als_metafile(z, 800000, &groesse, &fehler);
     pw.dateivorgang = 0;
     platform::oberflaeche().wartecursor(false);
-    if (!gelesen) {
-        platform::meldung(fehler, platform::Meldungsart::fehler);
-        return;
-    }
-    if (bild.isEmpty()) {
-        platform::meldung(QStringLiteral("Die Datei enthält nichts, was importiert werden kann."),
-                          platform::Meldungsart::fehler);
+    // (An empty reason: the user stopped it.)
+    if (!gelesen || bild.isEmpty()) {
+        if (!fehler.isEmpty()) platform::meldung(fehler, platform::Meldungsart::fehler);
         return;
     }
     // The picture size rule: 3 pixels a millimetre (the metafile's pixels at
@@ -228,7 +229,10 @@ void TFenster::cad_textauszug_dialog()
         model::planwerte_zuruecksetzen();
         nach_dateibefehl();
         Figurzeichnen();
-        const QByteArray auszug = files::cad_textauszug(geladen->z);
+        bool zu_gross = false;
+        const QByteArray auszug = files::cad_textauszug(geladen->z, &zu_gross);
+        // The import above refused it for the same limits and said so.
+        if (zu_gross) return;
         int index = 1;
         const QString vorschlag = QFileInfo(geladen->datei).completeBaseName() + QStringLiteral(".txt");
         QString ziel = fenster::fensteranschluesse().exportdialog(QStringLiteral("Als Text speichern"), vorschlag,

@@ -74,8 +74,9 @@ void TIniDatei::laden()
     }
 }
 
-bool TIniDatei::speichern() const
+bool TIniDatei::speichern()
 {
+    fehler_.clear();
     QByteArray inhalt;
     for (const Zeile& z : zeilen_) {
         inhalt += nach_ansi(z.roh);
@@ -83,10 +84,13 @@ bool TIniDatei::speichern() const
     }
     // A write-protected file stays as it is.
     const QFileInfo info(pfad_);
-    if (info.exists() && !info.isWritable()) return false;
+    if (info.exists() && !info.isWritable()) {
+        fehler_ = QStringLiteral("Die Datei ist schreibgeschützt.");
+        return false;
+    }
     // Written beside and renamed: a failed write never leaves half a file. In
     // a folder where no new file may be made, the file is written in place.
-    return datei_sicher_schreiben(pfad_, inhalt, true);
+    return datei_sicher_schreiben(pfad_, inhalt, true, &fehler_);
 }
 
 int TIniDatei::abschnitt_finden(const QString& abschnitt) const

@@ -45,6 +45,8 @@ public:
     void sammeln(bool an) { sammeln_ = an; }
     // Writes what was collected; true when nothing was pending or it was written.
     bool abschliessen();
+    // The system's reason why the last write failed (empty after one that worked).
+    const QString& fehler() const { return fehler_; }
 
 private:
     struct Zeile {
@@ -56,7 +58,7 @@ private:
     };
 
     void laden();
-    bool speichern() const;
+    bool speichern();
     // Index of the first header of the section, -1 when missing.
     int abschnitt_finden(const QString& abschnitt) const;
     // Index of the key's line inside the section starting at kopf, -1 when missing.
@@ -67,6 +69,7 @@ private:
     bool vorhanden_ = false;
     bool sammeln_ = false;
     bool geaendert_ = false;
+    QString fehler_;
     std::vector<Zeile> zeilen_;
 };
 

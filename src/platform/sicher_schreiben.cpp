@@ -64,6 +64,24 @@ bool alles_lesen(const QString& pfad, QByteArray& aus)
     return f.error() == QFileDevice::NoError;
 }
 
+// The process's umask, read without changing it (umask() would, for a
+// moment, for every thread).
+mode_t umask_lesen()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (f.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& zeile : f.readAll().split('\n')) {
+            if (!zeile.startsWith("Umask:")) continue;
+            bool ok = false;
+            const unsigned m = zeile.mid(6).trimmed().toUInt(&ok, 8);
+            if (ok) return mode_t(m & 0777);
+        }
+    }
+    const mode_t m = ::umask(022);
+    ::umask(m);
+    return m;
+}
+
 // The name of the temporary: hidden, our marker, the pid, six random
 // characters. Long names are cut so that the whole stays within a file
 // name's limit.
@@ -116,7 +134,8 @@ bool Tsicherdatei::oeffnen()
     temporaere_reste_entfernen(final_);
     for (int versuch = 0; versuch < 100; ++versuch) {
         const QString t = temporaerer_name(ordner, info.fileName());
-        const int fd = ::open(kodiert(t).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        // Private until the commit: the content may be a private drawing's.
+        const int fd = ::open(kodiert(t).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd < 0) {
             if (errno == EEXIST || errno == EINTR) continue;
             return scheitern(errno);
@@ -169,7 +188,7 @@ bool Tsicherdatei::uebernehmen()
         return scheitern(e);
     }
     // An existing file keeps its permissions; a new one gets what the umask allows.
-    if (modus_setzen_) ::fchmod(fd_, mode_t(modus_));
+    ::fchmod(fd_, modus_setzen_ ? mode_t(modus_) : mode_t(neumodus_ & ~umask_lesen()));
     if (::rename(kodiert(temporaer_).constData(), kodiert(final_).constData()) != 0) {
         const int e = errno;
         verwerfen();
@@ -247,6 +266,9 @@ bool datei_sicher_kopieren(const QString& quelle, const QString& ziel, QString* 
         return false;
     }
     Tsicherdatei z(ziel);
+    // A new copy is no more open to others than its source (as cp does).
+    struct stat st {};
+    if (::fstat(q.handle(), &st) == 0) z.neu_mit_modus(unsigned(st.st_mode & 0777));
     if (!z.oeffnen()) {
         if (grund) *grund = z.fehler();
         return false;

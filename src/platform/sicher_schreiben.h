@@ -19,9 +19,13 @@ public:
     Tsicherdatei(const Tsicherdatei&) = delete;
     Tsicherdatei& operator=(const Tsicherdatei&) = delete;
 
-    // Creates the temporary. False (with `fehler`) when the folder takes no
-    // new file, the target is a folder or write-protected.
+    // Creates the temporary, readable by its owner only until the commit.
+    // False (with `fehler`) when the folder takes no new file, the target is
+    // a folder or write-protected.
     bool oeffnen();
+    // The permissions a target that does not exist yet gets at the commit,
+    // less the umask (default 0666). An existing target keeps its own.
+    void neu_mit_modus(unsigned modus) { neumodus_ = modus & 0777; }
     // Writes at the current position and moves it on; false on any short write.
     bool schreiben(const char* daten, qint64 n);
     // Writes at `stelle` and leaves the position where it was.
@@ -50,6 +54,7 @@ private:
     qint64 position_ = 0;
     unsigned modus_ = 0666;
     bool modus_setzen_ = false;
+    unsigned neumodus_ = 0666;
 };
 
 // Writes `daten` beside `pfad` and renames it over the target only when all
@@ -63,7 +68,8 @@ bool datei_sicher_schreiben(const QString& pfad, const QByteArray& daten, bool d
 // Removes what a save killed before its rename left in the folder of `pfad`:
 // only temporaries of Tsicherdatei, and only those whose writer is gone (its
 // process ended, no lock on the file). Any other file stays, whatever its name.
-// datei_sicher_schreiben and Tsicherdatei::oeffnen call it before they write.
+// datei_sicher_schreiben and Tsicherdatei::oeffnen call it before they write,
+// the drawing reader when it opens a drawing.
 void temporaere_reste_entfernen(const QString& pfad);
 
 // Overwrites an existing file in place, for folders that take no new file.
@@ -81,7 +87,8 @@ bool unterbrochenes_schreiben_zuruecknehmen(const QString& pfad);
 
 // Copies `quelle` to `ziel` (a backup) through a temporary name in the target
 // folder: an existing `ziel` is replaced only by a complete copy and stays as
-// it was when the copy fails.
+// it was when the copy fails. A new `ziel` gets the permissions of `quelle`
+// less the umask.
 bool datei_sicher_kopieren(const QString& quelle, const QString& ziel, QString* grund = nullptr);
 
 namespace intern {

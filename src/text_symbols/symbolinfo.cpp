@@ -230,7 +230,7 @@ bool Tsymbolinfo::ok()
         for (int i = 0; i < 10; ++i) ini.schreiben_text(name, e(i), werte[size_t(i)]);
     if (maske >= 0 && maske < masken.size()) ini.schreiben_text(name, QStringLiteral("Mask"), masken[maske]);
     if (!ini.abschliessen()) {
-        fehler = nicht_gespeichert;
+        fehler = nicht_gespeichert + QStringLiteral("\n") + ini.fehler();
         return false;
     }
     return true;
@@ -271,6 +271,7 @@ bool Tsymbolinfo::maske_speichern()
     maskendatei.sammeln(true);
     for (int i = 0; i < 10; ++i) maskendatei.schreiben_text(abschnitt_maske, l(i), beschriftungen[size_t(i)]);
     bool gut = maskendatei.abschliessen();
+    QString grund = maskendatei.fehler();
     if (gut) {
         maske = maske_finden(maskenname);
         if (maske < 0) {
@@ -283,10 +284,12 @@ bool Tsymbolinfo::maske_speichern()
         liste.schreiben_int(abschnitt_liste, QStringLiteral("Anzahl"), masken.size());
         for (int i = 0; i < masken.size(); ++i) liste.schreiben_text(abschnitt_liste, QString::number(i + 1), masken[i]);
         gut = liste.abschliessen();
+        grund = liste.fehler();
     }
     for (int i = 0; i < 10; ++i) wert_sichtbar[size_t(i)] = !beschriftungen[size_t(i)].isEmpty();
     if (!gut)
-        fehler = QStringLiteral("Die Eingabemaske \"") + maskenname + QStringLiteral("\" konnte nicht gespeichert werden.");
+        fehler = QStringLiteral("Die Eingabemaske \"") + maskenname +
+                 QStringLiteral("\" konnte nicht gespeichert werden.\n") + grund;
     return gut;
 }
 

@@ -4,6 +4,7 @@
 // files refused or skipped with the drawing left as it was; HPGL and SVG.
 
 #include "testumgebung.h"
+#include "dxf_einfuegeraster.h"
 #include "dxf_testdatei.h"
 
 #include "files/cad_import.h"
@@ -596,6 +597,104 @@ TEST_F(CadImport, AlsBildEinMetafileMitBloeckenOhneDieZeichnungZuAendern)
     files::Tcadzeichnung leer;
     ASSERT_TRUE(files::svg_lesen("<svg xmlns=\"http://www.w3.org/2000/svg\"/>", leer));
     EXPECT_TRUE(files::cad_als_metafile(leer, 800000).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// A small file whose inserts multiply out to billions of points is refused
+// before the walk, by every way a CAD drawing comes in, with the size as the
+// reason and the drawing as it was; one within the limits comes in whole.
+TEST_F(CadImport, EinfuegungenJenseitsDerGrenzenWerdenVorDemDurchlaufAbgelehnt)
+{
+    QByteArray viele;
+    for (int i = 0; i < 30; ++i) viele += einfuegung("A", 40, 25);
+    struct Fall {
+        const char* was;
+        QByteArray datei;
+        int64_t elemente; // < 0: refused as too large
+    };
+    const Fall faelle[] = {
+        {"2000 vertices placed 1000 x 1000", mit_bloecken(polylinienblock("A", 2000), einfuegung("A", 1000, 1000)), -1},
+        {"arrays of arrays",
+         mit_bloecken(polylinienblock("A", 1000) + block_um("B", einfuegung("A", 100, 100)), einfuegung("B", 100, 100)),
+         -1},
+        {"thirty inserts adding up", mit_bloecken(polylinienblock("A", 2000), viele), -1},
+        {"more placements than allowed", mit_bloecken(linienblock("L"), einfuegung("L", 2000, 1500)), -1},
+        {"within the limits", mit_bloecken(polylinienblock("A", 100), einfuegung("A", 10, 10)), 99 * 100},
+    };
+    const QString zu_gross = QStringLiteral("Die Zeichnung ist zu groß, um sie zu importieren.");
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        files::Tcadzeichnung z;
+        ASSERT_TRUE(files::dxf_lesen(f.datei, z));
+        const bool abgelehnt = f.elemente < 0;
+        const files::Tcadausdehnung a = files::cad_ausdehnung(z);
+        EXPECT_EQ(a.zu_gross, abgelehnt);
+        EXPECT_EQ(a.leer, abgelehnt);
+        EXPECT_FALSE(a.abgebrochen);
+
+        QString fehler;
+        QSize groesse;
+        EXPECT_EQ(files::cad_als_metafile(z, 800000, &groesse, &fehler).isEmpty(), abgelehnt);
+        EXPECT_EQ(fehler, abgelehnt ? zu_gross : QString());
+        bool dump_zu_gross = false;
+        files::cad_textauszug(z, &dump_zu_gross);
+        EXPECT_EQ(dump_zu_gross, abgelehnt);
+
+        fehler.clear();
+        EXPECT_EQ(files::cad_uebernehmen(z, QStringLiteral("raster.dxf"), 1, &bericht, &fehler), !abgelehnt);
+        if (abgelehnt) {
+            EXPECT_EQ(fehler, zu_gross);
+            EXPECT_EQ(pw.objektanzahl, 0);
+            EXPECT_TRUE(pw.ebenennamen[2].isEmpty());
+        } else {
+            EXPECT_EQ(bericht.elemente, f.elemente);
+            EXPECT_EQ(bericht.uebersprungen, 0);
+        }
+        model::objektspeicher_initialisieren();
+        model::schritte_zuruecksetzen();
+        pw.ebenennamen[2].clear();
+    }
+}
+
+// The extent walk of a large drawing shows how far it is and lets events
+// through; Escape stops it (and the import with it) without a word, and the
+// drawing stays as it was.
+TEST_F(CadImport, LangeAusdehnungZeigtFortschrittUndEndetMitEscape)
+{
+    files::Tcadzeichnung z;
+    ASSERT_TRUE(files::dxf_lesen(mit_bloecken(polylinienblock("A", 2000), einfuegung("A", 30, 30)), z));
+    auto& o = platform::oberflaeche();
+    std::vector<int> stand;
+    int ereignisse = 0;
+    o.fortschritt = [&](int p) { stand.push_back(p); };
+    o.ereignisse_verarbeiten = [&] { ++ereignisse; };
+    const files::Tcadausdehnung a = files::cad_ausdehnung(z);
+    ASSERT_FALSE(a.leer);
+    EXPECT_DOUBLE_EQ(a.rechts, 1999 + 29 * 10);
+    EXPECT_GE(ereignisse, 20);
+    ASSERT_GE(stand.size(), 3u);
+    EXPECT_EQ(stand.back(), -1) << "hidden at the end";
+    EXPECT_TRUE(std::is_sorted(stand.begin(), stand.end() - 1));
+    EXPECT_GT(stand[stand.size() - 2], 50);
+
+    // Escape pressed before the walk does not count; one pressed during it does.
+    int gefragt = 0;
+    o.escape_gedrueckt = [&] { return ++gefragt >= 1; };
+    const files::Tcadausdehnung b = files::cad_ausdehnung(z);
+    EXPECT_TRUE(b.abgebrochen);
+    EXPECT_TRUE(b.leer);
+    EXPECT_FALSE(b.zu_gross);
+    EXPECT_EQ(gefragt, 2);
+
+    QString fehler = QStringLiteral("unverändert");
+    EXPECT_FALSE(files::cad_uebernehmen(z, QStringLiteral("raster.dxf"), 1, &bericht, &fehler));
+    EXPECT_TRUE(fehler.isEmpty());
+    EXPECT_EQ(pw.objektanzahl, 0);
+    EXPECT_TRUE(pw.ebenennamen[2].isEmpty());
+    EXPECT_TRUE(meldungen.empty());
 }
 
 } // namespace

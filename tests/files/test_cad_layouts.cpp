@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
 #include <dxflib/dl_dxf.h>
 #include <dxflib/dl_writer_ascii.h>
 #include <functional>
@@ -224,9 +226,10 @@ TEST_F(CadLayouts, TextauszugSpeichern)
     f.close();
 
     // A folder that is not there, and a folder in the file's place: a German
-    // message, and what stood there stays.
+    // message with the system's reason, and what stood there stays.
     EXPECT_FALSE(files::cad_textauszug_speichern(auszug, pfad(QStringLiteral("fehlt/auszug.txt")), &fehler));
-    EXPECT_EQ(fehler, QStringLiteral("Die Datei auszug.txt kann nicht geschrieben werden."));
+    EXPECT_EQ(fehler, QStringLiteral("Die Datei auszug.txt kann nicht geschrieben werden.\n") +
+                          QString::fromLocal8Bit(std::strerror(ENOENT)));
     ASSERT_TRUE(QDir(pfad(QString())).mkdir(QStringLiteral("ordner.txt")));
     fehler.clear();
     EXPECT_FALSE(files::cad_textauszug_speichern(auszug, pfad(QStringLiteral("ordner.txt")), &fehler));

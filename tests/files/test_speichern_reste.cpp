@@ -1,14 +1,18 @@
-// Saves killed on the way leave nothing behind once the next save runs, and
-// no save ever removes a file of the user's, whatever its name: the drawing,
-// the exports and the CAD text dump all go through the same safe writer.
+// Saves killed on the way leave nothing behind once the next save runs or
+// the drawing is opened, and nothing ever removes a file of the user's,
+// whatever its name: the drawing, the exports and the CAD text dump all go
+// through the same safe writer. A full disk's message says why.
 
 #include "test_zeichnungsdatei_hilfen.h"
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 #include "files/cad_import.h"
+#include "files/einstellungen.h"
 #include "files/export.h"
 #include "getoetetes_speichern.h"
 
@@ -86,5 +90,70 @@ TEST_F(SpeichernReste, AKilledSaveLeavesNothingAfterTheNextAndTheUsersFilesStay)
         for (const QString& n : nutzer) EXPECT_EQ(lesen(pfad(n)), "vom Nutzer") << n.toStdString();
         EXPECT_EQ(lesen(pfad("notizen.txt")), "Notizen");
         for (const QString& n : alle_dateien()) QFile::remove(pfad(n));
+    }
+}
+
+// What a killed save left beside a drawing goes when that drawing is opened,
+// not only at the next save into the folder; files that only look like ours
+// (another running writer's, or named a little differently) stay.
+TEST_F(SpeichernReste, OpeningADrawingRemovesDeadTemporariesOfOursOnly)
+{
+    const QString zeichnung = pfad("haus.drz");
+    ASSERT_TRUE(files::zeichnungsdatei_schreiben(zeichnung));
+    const rlim_t haelfte = rlim_t(QFileInfo(zeichnung).size() / 2);
+    const QStringList vorher = alle_dateien();
+    EXPECT_TRUE(getoetet_speichern(haelfte, [&] { files::zeichnungsdatei_schreiben(zeichnung); }));
+    QStringList tot = alle_dateien();
+    for (const QString& n : vorher) tot.removeAll(n);
+    ASSERT_EQ(tot.size(), 1);
+
+    const QStringList fremd = {
+        "haus.drz.dralmin-tmp-" + QString::number(beendeter_prozess()) + "-abc123",         // not hidden
+        ".haus.drz.dralmin-tmp-" + QString::number(beendeter_prozess()) + "-ABC123",        // not our characters
+        ".haus.drz.dralmin-tmp-" + QString::number(::getppid()) + "-abcdef",                // its writer runs
+        ".notizen.txt.dralmin-tmp-" + QString::number(beendeter_prozess()) + "-abc1234",    // one too many
+        "haus.drz.KopieA",
+    };
+    for (const QString& n : fremd) anlegen_alt(n, "vom Nutzer");
+
+    meldungen.clear();
+    files::zeichnungsdatei_lesen(zeichnung);
+    EXPECT_EQ(pw.ladefehler, 0);
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_FALSE(QFile::exists(pfad(tot[0])));
+    for (const QString& n : fremd) EXPECT_EQ(lesen(pfad(n)), "vom Nutzer") << n.toStdString();
+}
+
+// A full disk: the message of each writer says why, in the system's words.
+TEST_F(SpeichernReste, FullDiskMessagesNameTheReason)
+{
+    const QString grund = QString::fromLocal8Bit(std::strerror(EFBIG));
+    struct Fall {
+        const char* was;
+        std::function<QString()> schreiben; // the message shown or returned
+    };
+    const Fall faelle[] = {
+        {"CAD text",
+         [this] {
+             QString fehler;
+             EXPECT_FALSE(files::cad_textauszug_speichern(QByteArray(20000, 't'), pfad("auszug.txt"), &fehler));
+             return fehler;
+         }},
+        {"settings",
+         [this] {
+             files::ini_werkzeugeinstellungen_schreiben(files::TWerkzeugOpt{});
+             return meldungen.empty() ? QString() : meldungen.back().text;
+         }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        meldungen.clear();
+        QString text;
+        {
+            Tgroessengrenze voll(16);
+            text = f.schreiben();
+        }
+        EXPECT_FALSE(grund.isEmpty());
+        EXPECT_TRUE(text.contains(grund)) << text.toStdString();
     }
 }

@@ -3,6 +3,7 @@
 // the factor the adjustment dialog gives; opening one starts a new drawing
 // from it; a cancelled adjustment and a broken file change nothing.
 
+#include "dxf_einfuegeraster.h"
 #include "fenster_test.h"
 #include "files/cad_import.h"
 #include "files/forms/importanpassen_dialog.h"
@@ -19,6 +20,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <functional>
 
 using model::pw;
 using platform::Antwort;
@@ -41,6 +43,7 @@ protected:
             return oeffnenziel;
         };
         a.importanpassung = [this](double breite, double hoehe, double& faktor, double& planmass) {
+            ++anpassung_gefragt;
             ausdehnung = {breite, hoehe};
             vorgeschlagen = faktor;
             if (!anpassen) return false;
@@ -74,6 +77,7 @@ protected:
     bool anpassen = true;
     double gewaehlter_faktor = 0.01;
     double vorgeschlagen = 0;
+    int anpassung_gefragt = 0;
 };
 
 TEST_F(FensterCadimport, ImportmenueFuegtDieZeichnungAlsEinenSchrittHinzu)
@@ -314,6 +318,39 @@ TEST_F(FensterCadimport, EinheitenDerDateiSchlagenDenFaktorVor)
     EXPECT_TRUE(meter.knopf(QStringLiteral("10"))->isChecked());
     EXPECT_TRUE(meter.edit2()->isReadOnly());
     EXPECT_DOUBLE_EQ(meter.faktor(), 10);
+}
+
+} // namespace
+
+namespace {
+
+// A 31 KB file placing a 2,000-vertex polyline 1,000 x 1,000 times: every
+// way in refuses it at once as too large, before the adjustment dialog,
+// and the drawing stays as it was.
+TEST_F(FensterCadimport, EinfuegerasterWirdSofortAlsZuGrossAbgelehnt)
+{
+    const QByteArray raster = mit_bloecken(polylinienblock("A", 2000), einfuegung("A", 1000, 1000));
+    const std::pair<const char*, std::function<void(TFenster&)>> wege[] = {
+        {"import menu", [](TFenster& f) { f.aktion("DXF3")->trigger(); }},
+        {"as a picture", [](TFenster& f) { f.aktion("DXFDWGalsBild1")->trigger(); }},
+        {"merge", [](TFenster& f) { f.Zuladen1Click(); }},
+    };
+    for (const auto& [was, ausloesen] : wege) {
+        SCOPED_TRACE(was);
+        TFenster& f = mit_einer_linie();
+        const auto namen = pw.ebenennamen;
+        oeffnenziel = datei(QStringLiteral("raster.dxf"), raster);
+        anpassung_gefragt = 0;
+        ausloesen(f);
+        EXPECT_EQ(anpassung_gefragt, 0);
+        ASSERT_EQ(meldungen.size(), 1u);
+        EXPECT_EQ(meldungen[0].text, QStringLiteral("Die Zeichnung ist zu groß, um sie zu importieren."));
+        EXPECT_EQ(pw.einfuegeposition, 1);
+        EXPECT_EQ(pw.ebenennamen, namen);
+        EXPECT_EQ(pw.zeichnung_geaendert, 0);
+        EXPECT_EQ(pw.cadimport_aktiv, 0);
+        fenster.reset();
+    }
 }
 
 } // namespace

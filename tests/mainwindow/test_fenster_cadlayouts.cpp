@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <cerrno>
+#include <cstring>
 #include <dxflib/dl_dxf.h>
 #include <dxflib/dl_writer_ascii.h>
 
@@ -171,10 +173,12 @@ TEST_F(FensterCadlayouts, DialogDesImportmenuesSpeichertDiePunktlistenAlsText)
     model::schritt_zurueck();
     EXPECT_FALSE(model::objekt_aktuell(1));
 
-    // A folder that is not there: the message, no file.
+    // A folder that is not there: the message with the system's reason, no file.
     textziel = pfad(QStringLiteral("fehlt/punkte.txt"));
     knopf("CADalsText1");
-    EXPECT_EQ(meldungen_mit(QStringLiteral("Die Datei punkte.txt kann nicht geschrieben werden.")), 1);
+    EXPECT_EQ(meldungen_mit(QStringLiteral("Die Datei punkte.txt kann nicht geschrieben werden.\n") +
+                            QString::fromLocal8Bit(std::strerror(ENOENT))),
+              1);
     EXPECT_FALSE(QFile::exists(textziel));
 
     // A file that cannot be read: its message, and nothing to save.

@@ -1,5 +1,6 @@
 // Writing files so that a failure keeps the old one: the in-place write of a
-// folder that takes no new file, and the backup copy.
+// folder that takes no new file, the backup copy, and the permissions of the
+// temporary on the way.
 
 #include "testumgebung.h"
 
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "getoetetes_speichern.h"
@@ -189,6 +191,73 @@ TEST_F(SicherSchreiben, RenameKeepsPermissionsLinksAndLongNames)
     ASSERT_TRUE(platform::datei_sicher_schreiben(pfad(lang), "lang"));
     EXPECT_EQ(lesen(pfad(lang)), "lang");
     EXPECT_TRUE(temporaere(ordner.path()).isEmpty());
+}
+
+// The umask of the test, put back afterwards.
+struct Tumask {
+    mode_t alt;
+    explicit Tumask(mode_t m) : alt(::umask(m)) {}
+    ~Tumask() { ::umask(alt); }
+};
+
+mode_t modus(const QString& p)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(p).constData(), &st) == 0 ? st.st_mode & 07777 : mode_t(07777);
+}
+
+// A save's temporary is its owner's alone while the save runs and after a
+// kill: the content may be a private drawing's. At the commit the file takes
+// the target's permissions, a new one what the umask allows; a new backup
+// copy is no more open than its source.
+TEST_F(SicherSchreiben, TemporaryIsPrivateUntilTheCommit)
+{
+    const Tumask umask(022);
+    struct Fall {
+        const char* was;
+        mode_t vorher; // 0: no target yet
+        mode_t nachher;
+    };
+    const Fall faelle[] = {
+        {"private drawing", 0600, 0600},
+        {"shared drawing", 0664, 0664},
+        {"new file", 0, 0644},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const QString p = pfad("haus.drz");
+        QFile::remove(p);
+        if (f.vorher) {
+            anlegen(p, "alt");
+            ASSERT_EQ(::chmod(QFile::encodeName(p).constData(), f.vorher), 0);
+        }
+        {
+            platform::Tsicherdatei d(p);
+            ASSERT_TRUE(d.oeffnen());
+            ASSERT_TRUE(d.schreiben("geheim", 6));
+            EXPECT_EQ(modus(d.temporaer()), mode_t(0600)) << "while the save runs";
+            ASSERT_TRUE(d.uebernehmen());
+        }
+        EXPECT_EQ(modus(p), f.nachher);
+
+        // Killed halfway: what it leaves is no one else's to read.
+        EXPECT_TRUE(getoetet_speichern(1000, [&] { platform::datei_sicher_schreiben(p, QByteArray(5000, 'g')); }));
+        const QStringList rest = temporaere(ordner.path());
+        ASSERT_EQ(rest.size(), 1);
+        EXPECT_EQ(modus(pfad(rest[0])) & 077, mode_t(0));
+        QFile::remove(pfad(rest[0]));
+    }
+
+    // Backups: a new copy of a private drawing is private, an existing one keeps its permissions.
+    const QString quelle = pfad("geheim.drz");
+    anlegen(quelle, "geheim");
+    ASSERT_EQ(::chmod(QFile::encodeName(quelle).constData(), 0600), 0);
+    ASSERT_TRUE(platform::datei_sicher_kopieren(quelle, pfad("geheim.BAK")));
+    EXPECT_EQ(modus(pfad("geheim.BAK")), mode_t(0600));
+    anlegen(pfad("offen.BAK"), "alt");
+    ASSERT_EQ(::chmod(QFile::encodeName(pfad("offen.BAK")).constData(), 0644), 0);
+    ASSERT_TRUE(platform::datei_sicher_kopieren(quelle, pfad("offen.BAK")));
+    EXPECT_EQ(modus(pfad("offen.BAK")), mode_t(0644));
 }
 
 // In place, a write that fails on the way puts the old content back.

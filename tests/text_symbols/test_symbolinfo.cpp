@@ -2,6 +2,9 @@
 // handlers over the INI files of the symbol-information folder.
 
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <functional>
 
 #include "symboltest.h"
 
@@ -207,6 +210,43 @@ TEST_F(Symbolinfo, SchreibfehlerWirdGemeldetStattVerschluckt)
     s.werte[0] = QStringLiteral("Eiche");
     EXPECT_FALSE(s.ok());
     EXPECT_TRUE(s.fehler.contains(QStringLiteral("nicht gespeichert"))) << s.fehler.toStdString();
+}
+
+// A full disk: the attributes and the mask are not saved, and the message
+// says why in the system's words.
+TEST_F(Symbolinfo, VollerDatentraegerNenntDenGrund)
+{
+    const QString grund = QString::fromLocal8Bit(std::strerror(EFBIG));
+    maskenliste({QStringLiteral("Standard")});
+    struct Fall {
+        const char* was;
+        std::function<bool(symbole::Tsymbolinfo&)> speichern;
+        const char* datei;
+    };
+    const Fall faelle[] = {
+        {"attributes", [](symbole::Tsymbolinfo& s) { return s.ok(); }, "Tisch.DRS.ini"},
+        {"mask",
+         [](symbole::Tsymbolinfo& s) {
+             s.maske_anpassen();
+             s.maskenname = QStringLiteral("Tür");
+             return s.maske_speichern();
+         },
+         "MASK_Tür.ini"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        auto& s = zeigen(QStringLiteral("Tisch.DRS"));
+        s.werte[0] = QString(400, QChar(u'x'));
+        s.labeleditoren[0] = QString(400, QChar(u'y'));
+        bool gespeichert;
+        {
+            Tgroessengrenze voll(16);
+            gespeichert = f.speichern(s);
+        }
+        EXPECT_FALSE(gespeichert);
+        EXPECT_TRUE(s.fehler.contains(grund)) << s.fehler.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(infodatei(QString::fromUtf8(f.datei))));
+    }
 }
 
 TEST_F(Symbolinfo, VorgabenWerdenInDenBenutzerordnerKopiert)
