@@ -156,7 +156,8 @@ TEST_F(Statuszeile, JederFeldwertFolgtDerFormelSeinerZeile)
     const Fall faelle[] = {
         // Stage 1: the cursor's coordinates, no sizes.
         {"Linie Stufe 1", fnr::linie, {}, {130, 60}, {"", "", ""}},
-        {"Strecken messen Stufe 1", fnr::strecke_messen, {}, {130, 60}, {"", "", ""}},
+        {"Strecken messen Stufe 1", fnr::strecke_messen, {}, {135, 65}, {"", "", ""}},
+        {"Wand Stufe 1", fnr::wand, {}, {140, 70}, {"", "", ""}},
         // Stage 2: length and angle from the first point to the cursor.
         {"Linie", fnr::linie, {{100, 100}}, {130, 60}, {laenge("Länge: ", 50), winkel("Winkel: ", 53.13), ""}},
         {"Linie achsparallel", fnr::linie_achsen, {{100, 100}}, {150, 110}, {laenge("Länge: ", 50), winkel("Winkel: ", 0), ""}, QPointF{150, 100}},
@@ -209,6 +210,8 @@ TEST_F(Statuszeile, JederFeldwertFolgtDerFormelSeinerZeile)
         {"Fläche Ellipse", fnr::flaeche_ellipse, {{200, 200}}, {260, 240}, {laenge("X-Radius: ", 60), laenge("Y-Radius: ", 40), ""}},
         {"Fläche Ellipsenbogen", fnr::flaeche_ellipsenbogen, {{200, 200}}, {260, 240}, {laenge("X-Radius: ", 60), laenge("Y-Radius: ", 40), ""}},
         {"Fläche Ellipsenbogen im Uhrzeigersinn", fnr::flaeche_ellipsenbogen_uhrzeigersinn, {{200, 200}}, {260, 240}, {laenge("X-Radius: ", 60), laenge("Y-Radius: ", 40), ""}},
+        {"Ellipse im Rechteck", fnr::ellipse_rechteck, {{200, 200}}, {260, 240}, {laenge("X-Radius: ", 30), laenge("Y-Radius: ", 20), ""}},
+        {"Fläche Ellipse im Rechteck", fnr::flaeche_ellipse_rechteck, {{200, 200}}, {260, 240}, {laenge("X-Radius: ", 30), laenge("Y-Radius: ", 20), ""}},
         // From the point on the reference line.
         {"Lot fällen", fnr::lot_faellen, {{200, 300}}, {230, 250}, {laenge("Länge: ", 50), "", ""}, QPointF{200, 250}},
         {"Parallele", fnr::parallele, {{200, 300}}, {230, 260}, {laenge("Abstand: ", 40), "", ""}},
@@ -226,6 +229,13 @@ TEST_F(Statuszeile, JederFeldwertFolgtDerFormelSeinerZeile)
         {"Bogenlänge", fnr::bogenlaenge, {{500, 350}}, {500, 330}, {"Abstand: 40.00 mm", "", ""}, {}, true},
         // Stage 3.
         {"Kreisbogen Anfang", fnr::kreisbogen, {{200, 200}, {250, 200}}, {200, 150}, {winkel("Anfangswinkel: ", 90), "", ""}},
+        {"Kreisbogen im Uhrzeigersinn Anfang", fnr::kreisbogen_uhrzeigersinn, {{200, 200}, {250, 200}}, {200, 150}, {winkel("Anfangswinkel: ", 90), "", ""}},
+        {"Fläche Kreisbogen Anfang", fnr::flaeche_kreisbogen, {{200, 200}, {250, 200}}, {200, 150}, {winkel("Anfangswinkel: ", 90), "", ""}},
+        {"Fläche Kreisbogen im Uhrzeigersinn Anfang", fnr::flaeche_kreisbogen_uhrzeigersinn, {{200, 200}, {250, 200}}, {200, 150}, {winkel("Anfangswinkel: ", 90), "", ""}},
+        {"Ellipsenbogen Anfang", fnr::ellipsenbogen, {{200, 200}, {260, 240}}, {200, 150}, {winkel("Anfangswinkel: ", 90), "", ""}},
+        {"Ellipsenbogen im Uhrzeigersinn Anfang", fnr::ellipsenbogen_uhrzeigersinn, {{200, 200}, {260, 240}}, {200, 150}, {winkel("Anfangswinkel: ", 90), "", ""}},
+        {"Fläche Ellipsenbogen Anfang", fnr::flaeche_ellipsenbogen, {{200, 200}, {260, 240}}, {200, 150}, {winkel("Anfangswinkel: ", 90), "", ""}},
+        {"Fläche Ellipsenbogen im Uhrzeigersinn Anfang", fnr::flaeche_ellipsenbogen_uhrzeigersinn, {{200, 200}, {260, 240}}, {200, 150}, {winkel("Anfangswinkel: ", 90), "", ""}},
         {"Parallelogramm Seite", fnr::parallelogramm, {{100, 100}, {150, 100}}, {180, 140}, {laenge("Länge: ", 50), winkel("Winkel: ", 306.87), ""}},
         {"Konus Seite", fnr::konus, {{100, 100}, {150, 100}}, {180, 140}, {laenge("Länge: ", 50), winkel("Winkel: ", 306.87), ""}},
         {"Fläche Parallelogramm Seite", fnr::flaeche_parallelogramm, {{100, 100}, {150, 100}}, {180, 140}, {laenge("Länge: ", 50), winkel("Winkel: ", 306.87), ""}},
@@ -247,6 +257,12 @@ TEST_F(Statuszeile, JederFeldwertFolgtDerFormelSeinerZeile)
          {}, false, [] { pw.masszahl_manuell = 1; }},
         // Stage 4.
         {"Kreisbogen Ende", fnr::kreisbogen, {{200, 200}, {250, 200}, {200, 150}}, {150, 200}, {winkel("Anfangswinkel: ", 90), winkel("Endwinkel: ", 180), ""}},
+        {"Kreisbogen im Uhrzeigersinn Ende", fnr::kreisbogen_uhrzeigersinn, {{200, 200}, {250, 200}, {200, 150}}, {150, 200}, {winkel("Anfangswinkel: ", 90), winkel("Endwinkel: ", 180), ""}},
+        {"Fläche Kreisbogen im Uhrzeigersinn Ende", fnr::flaeche_kreisbogen_uhrzeigersinn, {{200, 200}, {250, 200}, {200, 150}}, {150, 200}, {winkel("Anfangswinkel: ", 90), winkel("Endwinkel: ", 180), ""}},
+        {"Ellipsenbogen Ende", fnr::ellipsenbogen, {{200, 200}, {260, 240}, {200, 150}}, {150, 200}, {winkel("Anfangswinkel: ", 90), winkel("Endwinkel: ", 180), ""}},
+        {"Ellipsenbogen im Uhrzeigersinn Ende", fnr::ellipsenbogen_uhrzeigersinn, {{200, 200}, {260, 240}, {200, 150}}, {150, 200}, {winkel("Anfangswinkel: ", 90), winkel("Endwinkel: ", 180), ""}},
+        {"Fläche Ellipsenbogen Ende", fnr::flaeche_ellipsenbogen, {{200, 200}, {260, 240}, {200, 150}}, {150, 200}, {winkel("Anfangswinkel: ", 90), winkel("Endwinkel: ", 180), ""}},
+        {"Fläche Ellipsenbogen im Uhrzeigersinn Ende", fnr::flaeche_ellipsenbogen_uhrzeigersinn, {{200, 200}, {260, 240}, {200, 150}}, {150, 200}, {winkel("Anfangswinkel: ", 90), winkel("Endwinkel: ", 180), ""}},
         {"Fläche Kreisbogen Ende", fnr::flaeche_kreisbogen, {{200, 200}, {250, 200}, {200, 150}}, {150, 200}, {winkel("Anfangswinkel: ", 90), winkel("Endwinkel: ", 180), ""}},
         {"Ringsegment Ende", fnr::flaeche_ringsegment, {{200, 200}, {250, 200}, {200, 170}}, {170, 200}, {winkel("Anfangswinkel: ", 90), winkel("Endwinkel: ", 180), ""}},
         {"Winkelhalbierende", fnr::winkelhalbierende, {{150, 300}, {250, 150}, {220, 270}}, {190, 240}, {laenge("Länge: ", std::hypot(30, 30)), "", ""}},
@@ -262,6 +278,36 @@ TEST_F(Statuszeile, JederFeldwertFolgtDerFormelSeinerZeile)
         EXPECT_EQ(feld(1), f.ohne_koordinaten ? "" : x_text(p.x()));
         EXPECT_EQ(feld(2), f.ohne_koordinaten ? "" : y_text(p.y()));
         for (int i = 0; i < 3; ++i) EXPECT_EQ(feld(3 + i), f.groessen[size_t(i)]) << "Feld " << 3 + i;
+        fenster::escape_taste();
+    }
+}
+
+// Polar coordinates: the distance and the direction from the origin to the
+// stage's point, for a drawn, a measured and a constructed point.
+TEST_F(Statuszeile, PolareKoordinatenVomUrsprung)
+{
+    pw.koordinatenanzeige = 2;
+    struct Polar {
+        const char* name;
+        int funktion;
+        std::vector<QPointF> klicks;
+        QPointF ziel, punkt;
+    };
+    const Polar faelle[] = {
+        {"Linie", fnr::linie, {{100, 100}}, {130, 60}, {130, 60}},
+        {"Strecken messen", fnr::strecke_messen, {{100, 100}}, {130, 140}, {130, 140}},
+        {"Lot fällen", fnr::lot_faellen, {{200, 300}}, {230, 250}, {200, 250}},
+    };
+    for (const Polar& f : faelle) {
+        SCOPED_TRACE(f.name);
+        starten_mit(f.funktion);
+        for (const QPointF& p : f.klicks) klick(p);
+        bewegen(f.ziel);
+        const double dx = f.punkt.x() - ursprung_x, dy = f.punkt.y() - ursprung_y;
+        double phi = std::atan2(-dy, dx) * 180 / M_PI;
+        if (phi < 0) phi += 360;
+        EXPECT_EQ(feld(1), laenge("Abstand: ", std::hypot(dx, dy)));
+        EXPECT_EQ(feld(2), winkel("Winkel: ", phi));
         fenster::escape_taste();
     }
 }
