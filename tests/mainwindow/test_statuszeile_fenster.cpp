@@ -158,6 +158,7 @@ TEST_F(Statuszeile, JederFeldwertFolgtDerFormelSeinerZeile)
         {"Linie Stufe 1", fnr::linie, {}, {130, 60}, {"", "", ""}},
         {"Strecken messen Stufe 1", fnr::strecke_messen, {}, {135, 65}, {"", "", ""}},
         {"Wand Stufe 1", fnr::wand, {}, {140, 70}, {"", "", ""}},
+        {"Maße addieren Stufe 1", fnr::masse_addieren, {}, {145, 75}, {"", "", ""}},
         // Stage 2: length and angle from the first point to the cursor.
         {"Linie", fnr::linie, {{100, 100}}, {130, 60}, {laenge("Länge: ", 50), winkel("Winkel: ", 53.13), ""}},
         {"Linie achsparallel", fnr::linie_achsen, {{100, 100}}, {150, 110}, {laenge("Länge: ", 50), winkel("Winkel: ", 0), ""}, QPointF{150, 100}},
@@ -226,6 +227,9 @@ TEST_F(Statuszeile, JederFeldwertFolgtDerFormelSeinerZeile)
         {"Maßkette senkrecht", fnr::masskette_senkrecht, {{200, 300}}, {230, 250}, {laenge("Länge: ", 50), winkel("Winkel: ", 90), ""}, QPointF{200, 250}},
         {"Linie bemaßen", fnr::linie_bemassen, {{200, 300}}, {230, 260}, {"Abstand: " + zahl(80 * ebenenmassstab * faktor) + " m", "", ""}, QPointF{230, 260}},
         {"Durchmesserbemaßung", fnr::durchmesserbemassung, {{550, 150}}, {520, 110}, {"Abstand: " + zahl(80 * ebenenmassstab * faktor) + " m", "", ""}},
+        // Measuring tools without sizes: the coordinates follow their point.
+        {"Flächen messen", fnr::flaeche_messen, {{100, 100}}, {130, 60}, {"", "", ""}},
+        {"Maßpfeil für Länge", fnr::masspfeil_laenge, {{200, 300}}, {230, 250}, {"", "", ""}},
         {"Bogenlänge", fnr::bogenlaenge, {{500, 350}}, {500, 330}, {"Abstand: 40.00 mm", "", ""}, {}, true},
         // Stage 3.
         {"Kreisbogen Anfang", fnr::kreisbogen, {{200, 200}, {250, 200}}, {200, 150}, {winkel("Anfangswinkel: ", 90), "", ""}},
@@ -243,6 +247,8 @@ TEST_F(Statuszeile, JederFeldwertFolgtDerFormelSeinerZeile)
         {"Parallele Hilfslinie Strecke", fnr::hilfslinie_parallel, {{200, 300}, {230, 260}}, {280, 260}, {laenge("Länge: ", 50), "", ""}},
         {"Parallele Hilfslinie fest Strecke", fnr::hilfslinie_parallel_abstand, {{200, 300}, {230, 250}}, {230, 210}, {laenge("Länge: ", 50), "", ""},
          {}, false, [] { pw.hilfslinienabstand = 4; }},
+        // The leader's shoulder snaps to whole steps of 10 world units.
+        {"Maßpfeil für Länge Schulter", fnr::masspfeil_laenge, {{200, 300}, {230, 250}}, {262, 240}, {"", "", ""}, QPointF{260, 240}},
         {"Strecke messen Maßlinie", fnr::strecke_messen, {{100, 100}, {200, 100}}, {150, 140}, {"Abstand: 80.00 mm", "", ""}, {}, true},
         {"Maßkette Maßlinie", fnr::masskette, {{100, 100}, {200, 100}}, {150, 140}, {"Abstand: 80.00 mm", "", ""}, {}, true},
         {"Mehrfachbemaßung Maßlinie", fnr::mehrfachbemassung, {{100, 100}, {200, 100}}, {150, 140}, {"Abstand: 80.00 mm", "", ""}, {}, true},
