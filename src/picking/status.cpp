@@ -226,6 +226,7 @@ void statustext_punkt2_bilden()
         setzen(4, laenge_mit_einheit(QStringLiteral("dy: "), ansichtslaenge(-(pw.klickpunkt2_y - pw.klickpunkt1_y))));
     } else if (enthaelt({fnr::griff_links_unten, fnr::griff_links_oben, fnr::griff_rechts_unten, fnr::griff_rechts_oben, fnr::griff_oben, fnr::griff_unten, fnr::griff_links, fnr::griff_rechts}, f)) {
         // The box the drag shows.
+        if (z == 0) return;
         const intern::Tgriffrahmen g = intern::griffrahmen(f, pw.klickpunkt2_x, pw.klickpunkt2_y);
         setzen(3, laenge_mit_einheit(QStringLiteral("Breite: "), ansichtslaenge(std::fabs(g.bx - g.ax))));
         setzen(4, laenge_mit_einheit(QStringLiteral("Höhe: "), ansichtslaenge(std::fabs(g.by - g.ay))));
