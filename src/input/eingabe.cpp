@@ -656,9 +656,12 @@ void escape_taste()
         if (e.abbrechen) {
             abbrechen(*e.abbrechen);
         } else {
-            // The collected input is dropped; nothing is created.
+            // The collected input is dropped; nothing is created. No later
+            // stage stays marked: a family's erase routine would draw that
+            // stage's figure at the stage-1 cursor and leave it behind.
             clr();
             pw.klickstufe1 = 1;
+            pw.klickstufe2 = pw.klickstufe3 = pw.klickstufe4 = pw.klickstufe5 = 0;
             pw.polygonpunktanzahl = 0;
             // The highlighted cutting edges of the trim tools go.
             if (pw.trimmlinien_anzahl > 0) {

@@ -16,6 +16,7 @@
 #include "model/programmwerte.h"
 #include "model/sichtbarkeit.h"
 #include "model/werkzeugfamilien.h"
+#include "picking/pickingwerte.h"
 #include "platform/canvas.h"
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
@@ -48,7 +49,11 @@ Tpkt werte(int stufe, Tpkt q)
     const int f = nr();
     if (stufe == 2) {
         switch (f) {
-        case fnr::linie_bemassen: case fnr::durchmesserbemassung: return ausrichten(s.a, s.b, q, false).punkt;
+        case fnr::linie_bemassen: case fnr::durchmesserbemassung: {
+            const Tausrichtung r = ausrichten(s.a, s.b, q, false);
+            picking::pickingwerte.masslinienabstand = r.abstand * zoom();
+            return r.punkt;
+        }
         case fnr::strecke_messen:
             if (pw.messen_merker[1] != 1) return q;
             [[fallthrough]];
@@ -63,6 +68,7 @@ Tpkt werte(int stufe, Tpkt q)
             const double d = abstand(s.mitte, q) - s.radius1;
             const double a = std::max(0.0, std::nearbyint(d * zoom()) / zoom());
             s.radius2 = s.radius1 + a;
+            picking::pickingwerte.masslinienabstand = a * zoom();
             const double a0 = double(s.winkel_anfang + s.winkel_mitte), a1 = double(s.winkel_ende + s.winkel_mitte);
             s.a = polar(s.mitte, s.radius1, a0);
             s.b = polar(s.mitte, s.radius2, a0);
@@ -77,7 +83,9 @@ Tpkt werte(int stufe, Tpkt q)
         switch (f) {
         case fnr::strecke_messen: case fnr::masskette: case fnr::mehrfachbemassung: case fnr::masskette_automatisch: case fnr::masskette_senkrecht: {
             const bool genau = pw.strg_gedrueckt != 0 || pw.fang_gefunden != 0;
-            return ausrichten(P(1), P(2), q, genau).punkt;
+            const Tausrichtung r = ausrichten(P(1), P(2), q, genau);
+            picking::pickingwerte.masslinienabstand = r.abstand * zoom();
+            return r.punkt;
         }
         case fnr::masspfeil_laenge: case fnr::masspfeil_radius: case fnr::masspfeil_durchmesser: {
             const Tpkt p2 = P(2);

@@ -440,8 +440,7 @@ void koordinateneingabe_werte_aktualisieren()
     if (f >= fnr::linie_bemassen && f <= fnr::messen_blockende) {
         if (stufe >= 1 && stufe <= 5) {
             px = pw.messpunkte[size_t(2 * stufe - 1)];
-            py = pw.messpunkte[size_t(2 * stufe)];
-            if (stufe == 2) in_ansicht(px, py, px, py);
+            py = pw.messpunkte[size_t(2 * stufe)]; // view pixels in every stage
         }
     } else if (stufe == 1) {
         px = pw.klickpunkt1_x, py = pw.klickpunkt1_y;
@@ -457,7 +456,7 @@ void koordinateneingabe_werte_aktualisieren()
     auto winkel = [&](double w) { return zahltext(w, pickingwerte.statusnachkommastellen); };
     QString xt, yt;
     if (enthaelt({fnr::kreis, fnr::kreisbogen, fnr::kreisbogen_uhrzeigersinn, fnr::flaeche_vollkreis, fnr::flaeche_kreisbogen, fnr::konzentrischer_kreis, fnr::verlauf_kreis, fnr::hilfskreis}, f) && stufe == 2) {
-        xt = laenge(f == fnr::konzentrischer_kreis ? pickingwerte.radius_1 / z : pickingwerte.radius_1);
+        xt = laenge(pw.radius);
     } else if (bogenfunktion(f) && stufe == 3) {
         xt = winkel(pw.bogenwinkel[0]);
     } else if (bogenfunktion(f) && stufe == 4) {
@@ -563,10 +562,7 @@ void koordinateneingabe_ausfuehren()
             a.clr();
             const double r = ansichtslaenge(wert(g.x.text));
             pw.radius_x = pw.radius_y = r;
-            if (f == fnr::konzentrischer_kreis) {
-                pickingwerte.radius_1 = r * z;
-                pickingwerte.radius_2 = r;
-            }
+            if (f == fnr::konzentrischer_kreis) pw.radius = r;
         } else if (enthaelt({fnr::ellipse, fnr::ellipsenbogen, fnr::ellipsenbogen_uhrzeigersinn, fnr::flaeche_ellipse, fnr::flaeche_ellipsenbogen}, f)) {
             a.clr();
             pw.radius_x = ansichtslaenge(wert(g.x.text));
@@ -683,10 +679,7 @@ void koordinateneingabe_vorschau_zeigen()
             const double r = ansichtslaenge(xv);
             pw.radius_x = r;
             pw.radius_y = 0;
-            if (f == fnr::konzentrischer_kreis) {
-                pickingwerte.radius_1 = r * z;
-                pickingwerte.radius_2 = 0;
-            }
+            if (f == fnr::konzentrischer_kreis) pw.radius = r;
             pw.klickpunkt2_x = pw.klickpunkt1_x + r;
             pw.klickpunkt2_y = pw.klickpunkt1_y;
         } else if (enthaelt({fnr::ellipse, fnr::ellipsenbogen, fnr::ellipsenbogen_uhrzeigersinn, fnr::flaeche_ellipse, fnr::flaeche_ellipsenbogen}, f)) {

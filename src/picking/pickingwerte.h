@@ -18,8 +18,12 @@ struct Tpickingwerte {
     // ===== Coordinate entry and status line =====
     uint8_t statusnachkommastellen = 2;
     uint8_t richtmas = 3;               // wall module: 0 "Außen", 1 "Innen", 2 "Anbau", 3 "ohne"
-    double radius_1 = 0, radius_2 = 0;  // radii of circles, rings, stars (view; 206 world)
-    double bezugspunkt_x = 0, bezugspunkt_y = 0; // base point of the construction tools (world)
+    // Distance of the dimension line (or arc) from what is measured, as the
+    // measuring tool's last move left it (world).
+    double masslinienabstand = 0;
+    // Base point of the construction tools: the construction's point on its
+    // reference (the foot on the picked line, the tangent point), world.
+    double bezugspunkt_x = 0, bezugspunkt_y = 0;
 
     // ===== Pointer tool and transform preview =====
     uint8_t alt_gedrueckt = 0;          // the last left press: Alt or Alt+Ctrl

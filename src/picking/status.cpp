@@ -11,6 +11,7 @@
 #include "model/programmwerte.h"
 #include "picking/koordinaten.h"
 #include "picking/pickingwerte.h"
+#include "picking/zeiger_intern.h"
 #include "platform/zahlen.h"
 
 namespace fnr = model::fnr;
@@ -87,17 +88,15 @@ void nachkommastellen_aus_bemassung()
     pickingwerte.statusnachkommastellen = n == 4 ? 2 : n;
 }
 
-// The point the coordinate texts describe (view).
+// The point the coordinate texts describe (view). The measuring tools keep
+// their points as view pixels in the pairs of pw.messpunkte, the other tools
+// in klickpunkt1..4.
 Tpunkt aktueller_punkt()
 {
     const int f = pw.funktionsnummer;
     if (zwischen(f, fnr::linie_bemassen, fnr::messen_blockende)) {
         if (pw.klickstufe1 == 1) return messpaar(1);
-        if (pw.klickstufe2 == 1) {
-            const Tpunkt w = messpaar(2);
-            if (pw.zoomfaktor == 0) return {};
-            return {(w.x - pw.versatz_x) / pw.zoomfaktor, (w.y - pw.versatz_y) / pw.zoomfaktor};
-        }
+        if (pw.klickstufe2 == 1) return messpaar(2);
         if (pw.klickstufe3 == 1) return messpaar(3);
         if (pw.klickstufe4 == 1) return messpaar(4);
         if (pw.klickstufe5 == 1) return messpaar(5);
@@ -108,6 +107,13 @@ Tpunkt aktueller_punkt()
     if (pw.klickstufe3 == 1) return kp3();
     if (pw.klickstufe4 == 1) return kp4();
     return {};
+}
+
+// The construction tools' base point (kept in world units) in view.
+Tpunkt bezugspunkt_ansicht()
+{
+    const double z = pw.zoomfaktor;
+    return {(pickingwerte.bezugspunkt_x - pw.versatz_x) / z, (pickingwerte.bezugspunkt_y - pw.versatz_y) / z};
 }
 
 Tpunkt weltpunkt(Tpunkt p) { return {p.x * pw.zoomfaktor + pw.versatz_x, p.y * pw.zoomfaktor + pw.versatz_y}; }
@@ -178,7 +184,7 @@ void statustext_punkt2_bilden()
     const QString laenge = QStringLiteral("Länge: "), winkel = QStringLiteral("Winkel: ");
     const double z = pw.zoomfaktor;
     if (f == fnr::bogenlaenge) {
-        setzen(3, QStringLiteral("Abstand: ") + zahl(pickingwerte.radius_1, pickingwerte.statusnachkommastellen) + QStringLiteral(" mm"));
+        setzen(3, QStringLiteral("Abstand: ") + zahl(pickingwerte.masslinienabstand, pickingwerte.statusnachkommastellen) + QStringLiteral(" mm"));
         setzen(1, QString());
         setzen(2, QString());
     } else if (enthaelt({fnr::linie, fnr::linie_achsen, fnr::polygonzug, fnr::flaeche_polygon, fnr::ellipse_achsen, fnr::flaeche_unbelegt, fnr::linie_mittelpunkt, fnr::parallelogramm, fnr::konus, fnr::flaeche_parallelogramm, fnr::flaeche_konus, fnr::koordinatensystem_drehen, fnr::winkel_konstruieren, fnr::mittige_linie, fnr::wand}, f) || zwischen(f, fnr::hilfslinie_horizontal, fnr::hilfslinie_winklig)) {
@@ -193,7 +199,7 @@ void statustext_punkt2_bilden()
         if (f == fnr::koordinatensystem_drehen) koordinatenanschluesse().drehwinkel_zeigen(phi <= 180 ? phi : -(360 - phi));
     } else if (enthaelt({fnr::strecke_messen, fnr::masskette_automatisch, fnr::masskette_senkrecht}, f)) {
         const Tpunkt a = messpaar(1), b = messpaar(2);
-        setzen(3, laenge_mit_einheit(laenge, abstand(a, b) * massstab_ebene() * pw.einheitenfaktor));
+        setzen(3, laenge_mit_einheit(laenge, ansichtslaenge(abstand(a, b))));
         float w = 0;
         model::winkel_im_koordinatensystem_berechnen(w, a.x, a.y, b.x, b.y);
         double phi = w;
@@ -215,16 +221,18 @@ void statustext_punkt2_bilden()
             setzen(4, laenge_mit_einheit(QStringLiteral("Höhe: "), ansichtslaenge(h)));
         }
     } else if (f == fnr::verschieben || f == fnr::bearbeitungspunkt_verschieben) {
-        setzen(3, laenge_mit_einheit(QStringLiteral("dx: "), ansichtslaenge(pw.klickpunkt3_x - pw.klickpunkt1_x)));
-        setzen(4, laenge_mit_einheit(QStringLiteral("dy: "), ansichtslaenge(-(pw.klickpunkt3_y - pw.klickpunkt1_y))));
+        // From the grabbed point to the cursor.
+        setzen(3, laenge_mit_einheit(QStringLiteral("dx: "), ansichtslaenge(pw.klickpunkt2_x - pw.klickpunkt1_x)));
+        setzen(4, laenge_mit_einheit(QStringLiteral("dy: "), ansichtslaenge(-(pw.klickpunkt2_y - pw.klickpunkt1_y))));
     } else if (enthaelt({fnr::griff_links_unten, fnr::griff_links_oben, fnr::griff_rechts_unten, fnr::griff_rechts_oben, fnr::griff_oben, fnr::griff_unten, fnr::griff_links, fnr::griff_rechts}, f)) {
-        setzen(3, laenge_mit_einheit(QStringLiteral("Breite: "),
-                                     ansichtslaenge(std::fabs(pw.klickpunkt3_x - pw.klickpunkt1_x))));
-        setzen(4, laenge_mit_einheit(QStringLiteral("Höhe: "),
-                                     ansichtslaenge(std::fabs(pw.klickpunkt3_y - pw.klickpunkt1_y))));
+        // The box the drag shows.
+        if (z == 0) return;
+        const intern::Tgriffrahmen g = intern::griffrahmen(f, pw.klickpunkt2_x, pw.klickpunkt2_y);
+        setzen(3, laenge_mit_einheit(QStringLiteral("Breite: "), ansichtslaenge(std::fabs(g.bx - g.ax))));
+        setzen(4, laenge_mit_einheit(QStringLiteral("Höhe: "), ansichtslaenge(std::fabs(g.by - g.ay))));
         setzen(5, QStringLiteral("Größe: ") + zahl(groesse_prozent(f), pickingwerte.statusnachkommastellen) + QStringLiteral("%"));
     } else if (enthaelt({fnr::kreis, fnr::kreisbogen, fnr::kreisbogen_uhrzeigersinn, fnr::flaeche_vollkreis, fnr::flaeche_kreisbogen, fnr::flaeche_kreisbogen_uhrzeigersinn, fnr::flaeche_ring, fnr::flaeche_ringsegment, fnr::kreis_durchmesser, fnr::vieleck, fnr::flaeche_vieleck, fnr::stern, fnr::flaeche_stern, fnr::flaeche_vollkreis_durchmesser, fnr::konzentrischer_kreis, fnr::verlauf_kreis, fnr::hilfskreis}, f)) {
-        double r = f == fnr::konzentrischer_kreis ? (z != 0 ? pickingwerte.radius_1 / z : 0) : pickingwerte.radius_1;
+        double r = pw.radius;
         if (f == fnr::kreis_durchmesser || f == fnr::flaeche_vollkreis_durchmesser) r *= 2;
         const QString etikett = (f == fnr::kreis_durchmesser || f == fnr::flaeche_vollkreis_durchmesser) ? QStringLiteral("Durchmesser: ") : QStringLiteral("Radius: ");
         setzen(3, laenge_mit_einheit(etikett, ansichtslaenge(r)));
@@ -233,14 +241,14 @@ void statustext_punkt2_bilden()
         setzen(4, laenge_mit_einheit(QStringLiteral("Y-Radius: "), ansichtslaenge(pw.radius_y)));
     } else if (enthaelt({fnr::lot_faellen, fnr::parallele, fnr::parallelogramm_erweitern, fnr::mittige_linie_teilen, fnr::hilfslinie_parallel, fnr::hilfslinie_mittig_teilen}, f)) {
         if (z == 0) return;
-        const Tpunkt basis{(pickingwerte.bezugspunkt_x - pw.versatz_x) / z, (pickingwerte.bezugspunkt_y - pw.versatz_y) / z};
+        const Tpunkt basis = bezugspunkt_ansicht();
         const QString etikett = enthaelt({fnr::lot_faellen, fnr::mittige_linie_teilen, fnr::hilfslinie_mittig_teilen}, f) ? laenge : QStringLiteral("Abstand: ");
         setzen(3, laenge_mit_einheit(etikett, ansichtslaenge(abstand(kp2(), basis))));
     } else if (f == fnr::linie_bemassen || f == fnr::durchmesserbemassung) {
-        setzen(3, laenge_mit_einheit(QStringLiteral("Abstand: "), pickingwerte.radius_1 * massstab_ebene() * pw.einheitenfaktor));
+        setzen(3, laenge_mit_einheit(QStringLiteral("Abstand: "), pickingwerte.masslinienabstand * massstab_ebene() * pw.einheitenfaktor));
     } else if (f == fnr::tangente_kreis) {
         if (z == 0) return;
-        const Tpunkt basis{pickingwerte.bezugspunkt_x / z, pickingwerte.bezugspunkt_y / z};
+        const Tpunkt basis = bezugspunkt_ansicht();
         setzen(3, laenge_mit_einheit(laenge, ansichtslaenge(abstand(basis, kp2()))));
         setzen(4, winkeltext(winkel, richtung(basis, kp2())));
     }
@@ -260,12 +268,12 @@ void statustext_punkt3_bilden()
         setzen(3, laenge_mit_einheit(QStringLiteral("Länge: "), ansichtslaenge(abstand(kp3(), kp4()))));
         setzen(4, QString());
     } else if (enthaelt({fnr::strecke_messen, fnr::masskette, fnr::mehrfachbemassung, fnr::masskette_automatisch, fnr::masskette_senkrecht}, f)) {
-        setzen(3, QStringLiteral("Abstand: ") + zahl(pickingwerte.radius_1, pickingwerte.statusnachkommastellen) + QStringLiteral(" mm"));
+        setzen(3, QStringLiteral("Abstand: ") + zahl(pickingwerte.masslinienabstand, pickingwerte.statusnachkommastellen) + QStringLiteral(" mm"));
         setzen(1, QString());
         setzen(2, QString());
     } else if (enthaelt({fnr::flaeche_ring, fnr::flaeche_ringsegment, fnr::ellipse_achsen, fnr::flaeche_unbelegt, fnr::stern, fnr::flaeche_stern}, f)) {
-        setzen(3, laenge_mit_einheit(QStringLiteral(" Radius 1: "), ansichtslaenge(pickingwerte.radius_1)));
-        setzen(4, laenge_mit_einheit(QStringLiteral(" Radius 2: "), ansichtslaenge(pickingwerte.radius_2)));
+        setzen(3, laenge_mit_einheit(QStringLiteral(" Radius 1: "), ansichtslaenge(pw.radius)));
+        setzen(4, laenge_mit_einheit(QStringLiteral(" Radius 2: "), ansichtslaenge(pw.zweitradius)));
         if (f == fnr::flaeche_ringsegment) setzen(5, winkeltext(QStringLiteral("Anfangswinkel: "), pw.bogenwinkel[0]));
     }
 }

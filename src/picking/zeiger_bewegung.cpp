@@ -140,8 +140,6 @@ void figur(double px, double py)
         return;
     }
     zeichnen([&](platform::Canvas& c) {
-        const double breite = k.r - k.l;
-        auto anteil = [&] { return (px - k.l) / breite; };
         switch (f) {
         case fnr::markieren:
         case fnr::lupe:
@@ -153,14 +151,12 @@ void figur(double px, double py)
                 rechteck(c, p1x, p1y, px, py);
             }
             break;
-        case fnr::griff_links_unten: rechteck(c, k.r, k.t, px, (px == k.l || breite == 0) ? k.b : k.b - (k.b - k.t) * anteil()); break;
-        case fnr::griff_links_oben: rechteck(c, k.r, k.b, px, (px == k.l || breite == 0) ? k.b : k.t + (k.b - k.t) * anteil()); break;
-        case fnr::griff_rechts_unten: rechteck(c, k.l, k.t, px, (px == k.l || breite == 0) ? k.t : k.t + (k.b - k.t) * anteil()); break;
-        case fnr::griff_rechts_oben: rechteck(c, k.l, k.b, px, (px == k.l || breite == 0) ? k.b : k.b - (k.b - k.t) * anteil()); break;
-        case fnr::griff_oben: rechteck(c, k.l, k.b, k.r, py); break;
-        case fnr::griff_unten: rechteck(c, k.l, k.t, k.r, py); break;
-        case fnr::griff_links: rechteck(c, k.r, k.t, px, k.b); break;
-        case fnr::griff_rechts: rechteck(c, k.l, k.t, px, k.b); break;
+        case fnr::griff_links_unten: case fnr::griff_links_oben: case fnr::griff_rechts_unten: case fnr::griff_rechts_oben:
+        case fnr::griff_oben: case fnr::griff_unten: case fnr::griff_links: case fnr::griff_rechts: {
+            const Tgriffrahmen g = griffrahmen(f, px, py);
+            rechteck(c, g.ax, g.ay, g.bx, g.by);
+            break;
+        }
         case fnr::verschieben:
             rechteck(c, k.l + px - p1x, k.t + py - p1y, k.r + px - p1x, k.b + py - p1y);
             break;
@@ -230,6 +226,25 @@ void marker_figur(double x, double y)
 }
 
 } // namespace
+
+Tgriffrahmen intern::griffrahmen(int f, double px, double py)
+{
+    const Kasten k = figurkasten();
+    const double breite = k.r - k.l;
+    const bool am_rand = px == k.l || breite == 0;
+    const double anteil = am_rand ? 0 : (px - k.l) / breite;
+    switch (f) {
+    case fnr::griff_links_unten: return {k.r, k.t, px, am_rand ? k.b : k.b - (k.b - k.t) * anteil};
+    case fnr::griff_links_oben: return {k.r, k.b, px, am_rand ? k.b : k.t + (k.b - k.t) * anteil};
+    case fnr::griff_rechts_unten: return {k.l, k.t, px, am_rand ? k.t : k.t + (k.b - k.t) * anteil};
+    case fnr::griff_rechts_oben: return {k.l, k.b, px, am_rand ? k.b : k.b - (k.b - k.t) * anteil};
+    case fnr::griff_oben: return {k.l, k.b, k.r, py};
+    case fnr::griff_unten: return {k.l, k.t, k.r, py};
+    case fnr::griff_links: return {k.r, k.t, px, k.b};
+    case fnr::griff_rechts: return {k.l, k.t, px, k.b};
+    default: return {k.l, k.t, k.r, k.b};
+    }
+}
 
 void pfeil_bewegung1(int x, int y)
 {

@@ -36,6 +36,12 @@ void gewaehlte_position_nachfuehren();
 void stufe2();
 // Draws on the surface with the pen reset (XOR, clear brush, width 1).
 void zeichnen(const std::function<void(platform::Canvas&)>& f);
+// The box a grip drag (110..118) shows for the cursor at P: the fixed corner
+// a and the corner b that follows the cursor, view units.
+struct Tgriffrahmen {
+    double ax, ay, bx, by;
+};
+Tgriffrahmen griffrahmen(int f, double px, double py);
 void fadenkreuz(double x, double y);
 
 // The model's selection services under the pointer tool's own names for the

@@ -269,8 +269,9 @@ void architektur_vorschau2()
 
 void architektur_bewegung1(int x, int y)
 {
-    platform::oberflaeche().koordinaten_anzeigen();
     if (!pw.koordinateneingabe_aktiv) punkt_fangen(x, y, pw.klickpunkt1_x, pw.klickpunkt1_y);
+    // The status line shows the point just taken, not the one before.
+    platform::oberflaeche().koordinaten_anzeigen();
     if (vorschau_gesetzt()) architektur_vorschau1();
     cursor_fangen();
     if (cursor_ausserhalb()) {

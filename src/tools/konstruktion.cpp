@@ -20,6 +20,7 @@
 #include "picking/treffer.h"
 #include "platform/canvas.h"
 #include "picking/koordinaten.h"
+#include "picking/pickingwerte.h"
 #include "platform/oberflaeche.h"
 #include "platform/zustand.h"
 #include "render/boegen.h"
@@ -309,6 +310,29 @@ void figur2(platform::Canvas& c, Tpunkt v)
     }
 }
 
+// What the status line shows for the cursor v of stage 2: the base point
+// the distance runs from (the construction's point on its reference), and
+// the radius of a concentric arc.
+void statuswerte_setzen(Tpunkt v)
+{
+    Tpunkt basis = v;
+    if (ist({fnr::lot_faellen, fnr::parallele, fnr::parallelogramm_erweitern, fnr::parallele_abstand, fnr::winkel_konstruieren,
+             fnr::mittige_linie_teilen, fnr::hilfslinie_senkrecht, fnr::hilfslinie_winklig, fnr::hilfslinie_parallel,
+             fnr::hilfslinie_parallel_abstand, fnr::hilfslinie_mittig_teilen})) {
+        basis = lotfuss(k.a, k.b, v);
+    } else if (nr() == fnr::tangente_kreis) {
+        Tpunkt t;
+        if (tangentenpunkt(v, t)) basis = t;
+    } else if (ist({fnr::konzentrischer_kreis, fnr::hilfslinie_konzentrisch, fnr::konzentrischer_bogen_abstand, fnr::hilfslinie_konzentrisch_abstand})) {
+        double rx = 0, ry = 0;
+        konzentrisch(v, rx, ry);
+        pw.radius = rx;
+    }
+    const Tpunkt w = welt(basis);
+    picking::pickingwerte.bezugspunkt_x = w.x;
+    picking::pickingwerte.bezugspunkt_y = w.y;
+}
+
 void stufe2_zeichnen(Tpunkt v)
 {
     fadenkreuz(v.x, v.y);
@@ -499,6 +523,7 @@ void konstruktion_bewegung2(int x, int y)
     const Tpunkt w = welt(v);
     pw.messpunkte[3] = w.x, pw.messpunkte[4] = w.y;
     if (vorschau_gesetzt()) konstruktion_vorschau2();
+    statuswerte_setzen(v);
     stufe2_zeichnen(v);
     platform::oberflaeche().koordinaten_anzeigen();
     vorschau_setzen(v.x, v.y);
@@ -541,6 +566,8 @@ void konstruktion_klick2(const model::Tklick& druck)
         } else {
             k.parallelrichtung = richtung(k.a, k.b);
             k.streckenanfang = v;
+            // The segment's start, for the length the status line shows.
+            pw.klickpunkt4_x = v.x, pw.klickpunkt4_y = v.y;
             pw.klickstufe1 = 0;
             pw.klickstufe3 = 1;
         }

@@ -452,8 +452,9 @@ void linien_vorschau2() { stufe_vorschau(stufe2); }
 void linien_bewegung1(int x, int y)
 {
     werkzeugwerte.werkzeugmassstab = werkzeugmassstab_berechnen();
-    platform::oberflaeche().koordinaten_anzeigen();
     if (!pw.koordinateneingabe_aktiv) punkt_fangen(x, y, pw.klickpunkt1_x, pw.klickpunkt1_y);
+    // The status line shows the point just taken, not the one before.
+    platform::oberflaeche().koordinaten_anzeigen();
     if (vorschau_gesetzt()) linien_vorschau1();
     cursor_fangen();
     if (cursor_ausserhalb() && !platform::oberflaeche().erster_punkt_fokussiert()) {

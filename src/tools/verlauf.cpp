@@ -273,6 +273,8 @@ void bewegung(int stufe, int x, int y, double& px, double& py)
     vorschau(stufe);
     zeichnen(stufe, {px, py});
     vorschau_setzen(px, py);
+    // The circle's radius for the status line.
+    if (stufe == 2 && nr() == fnr::verlauf_kreis) pw.radius = abstand(p1(), p2());
     platform::oberflaeche().koordinaten_anzeigen();
 }
 

@@ -177,6 +177,43 @@ TEST_F(Rundgang, LeavingTheSurfaceTakesTheCrosshairAlong)
     }
 }
 
+// Escape drops the collected input; the crosshair switch (F6) clears the
+// surface's figures by the running stage. Nothing the tool drew stays on the
+// surface when the cursor then moves on.
+TEST_F(Rundgang, EscapeThenTheCrosshairSwitchLeavesNoRubberBand)
+{
+    struct Fall {
+        const char *gruppe, *knopf;
+        int klicks; // made before Escape
+    };
+    const Fall faelle[] = {
+        {"Toolbutton161", "ToolButton119", 1},
+        {"Toolbutton167", "ToolButton92", 1},
+        {"Toolbutton167", "ToolButton92", 2},
+        {"Toolbutton167", "ToolButton98", 2},
+        {"Toolbutton164", "ToolButton149", 1},
+    };
+    bereit();
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.knopf) + " after " + std::to_string(f.klicks) + " clicks");
+        knopf(f.gruppe);
+        knopf(f.knopf);
+        warten();
+        const std::pair<int, int> punkte[] = {{120, 120}, {300, 200}};
+        for (int i = 0; i < f.klicks; ++i) klick(punkte[i].first, punkte[i].second);
+        pw.fadenkreuz_ungueltig = 0;
+        maus(QEvent::MouseMove, 250, 260);
+        taste(Qt::Key_Escape, Qt::NoModifier);
+        taste(Qt::Key_F6, Qt::NoModifier);
+        for (int i = 0; i < 4; ++i) {
+            pw.fadenkreuz_ungueltig = 0;
+            maus(QEvent::MouseMove, 200 + 20 * i, 300 - 10 * i);
+        }
+        EXPECT_EQ(falsche_zeilen(), 0);
+        taste(Qt::Key_F6, Qt::NoModifier);
+    }
+}
+
 // A new area drawn over the origin symbol and the grid points leaves them
 // above it, as a full redraw shows them.
 TEST_F(Rundgang, ANewAreaLeavesTheOriginAndTheGridAboveIt)

@@ -87,7 +87,7 @@ TEST_F(Statustest, MillimeterUnabhaengigVonDerEinheit)
 {
     pw.funktionsnummer = model::fnr::bogenlaenge;
     pw.klickstufe2 = 1;
-    picking::pickingwerte.radius_1 = 12.5;
+    picking::pickingwerte.masslinienabstand = 12.5;
     pw.statustexte[1] = "X";
     statustext_punkt2_bilden();
     EXPECT_EQ(text(3), "Abstand: 12.50 mm");
@@ -101,14 +101,15 @@ TEST_F(Statustest, GriffgroesseUndRechteck)
     pw.klickpunkt1_x = 200;
     pw.klickpunkt1_y = 150;
     pw.klickpunkt2_x = 100; // dragged onto the opposite edge
-    pw.klickpunkt3_x = 100;
-    pw.klickpunkt3_y = 150;
     statustext_punkt2_bilden();
     EXPECT_EQ(text(5), "Größe: 0.00%");
+    EXPECT_EQ(text(3), "Breite: 0.00 m");
+    // Width and height of the box the drag makes, scaled about the fixed corner.
     pw.klickpunkt2_x = 250;
     statustext_punkt2_bilden();
     EXPECT_EQ(text(5), "Größe: 150.00%");
-    EXPECT_EQ(text(3), "Breite: 10.00 m");
+    EXPECT_EQ(text(3), "Breite: 15.00 m");
+    EXPECT_EQ(text(4), "Höhe: 7.50 m");
 
     pw.funktionsnummer = model::fnr::linienkreuz;
     pw.klickpunkt1_x = 0;
@@ -129,8 +130,8 @@ TEST_F(Statustest, BogenwinkelInStufeVier)
     EXPECT_EQ(text(3), "Anfangswinkel: 30.00"); // cut to 20 characters
     EXPECT_EQ(text(4), "Endwinkel: 40.00°");
     pw.funktionsnummer = model::fnr::flaeche_ringsegment;
-    picking::pickingwerte.radius_1 = 10;
-    picking::pickingwerte.radius_2 = 20;
+    pw.radius = 10;
+    pw.zweitradius = 20;
     statustext_punkt3_bilden();
     EXPECT_EQ(text(3), " Radius 1: 1.00 m");
     EXPECT_EQ(text(5), "Anfangswinkel: 30.00");
@@ -217,7 +218,7 @@ TEST_F(Statustest, FuenfFelderNachAnzeigeStufeUndEinheit)
         pw.klickpunkt1_x = pw.klickpunkt1_y = 10;
         pw.klickpunkt2_x = 60;
         pw.klickpunkt2_y = -10;
-        picking::pickingwerte.radius_1 = 1000;
+        pw.radius = 1000;
         pw.statustexte[5] = "vom letzten Mal";
         const auto felder = statusfelder_bilden();
         ASSERT_TRUE(felder);

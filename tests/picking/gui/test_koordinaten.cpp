@@ -317,6 +317,19 @@ TEST_F(Koordinatentest, FelderFolgenDerMausAusserBeimTippen)
     koordinateneingabe_werte_aktualisieren();
     EXPECT_EQ(gruppe(2).x.text, "10.0");
     EXPECT_EQ(gruppe(2).y.text, "20.0");
+    // The measuring tools keep their second point as view pixels as well.
+    pw.funktionsnummer = model::fnr::strecke_messen;
+    pw.messpunkte[3] = 50;
+    pw.messpunkte[4] = 80;
+    koordinateneingabe_werte_aktualisieren();
+    EXPECT_EQ(gruppe(2).x.text, "10.0");
+    EXPECT_EQ(gruppe(2).y.text, "20.0");
+    // A circle shows the radius the tool follows (view pixels times zoom).
+    pw.funktionsnummer = model::fnr::kreis;
+    pw.radius = 12.5;
+    koordinateneingabe_werte_aktualisieren();
+    EXPECT_EQ(gruppe(2).x.text, "25.0");
+    pw.funktionsnummer = model::fnr::linie;
     pw.einheitenname = "cm";
     pw.einheitenfaktor = 0.1;
     koordinateneingabe_werte_aktualisieren();
