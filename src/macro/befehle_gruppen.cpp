@@ -88,12 +88,12 @@ void measureline(const QString& kw)
     const double e1x = p[2][0] + (p[0][0] - fx), e1y = p[2][1] + (p[0][1] - fy);
     const double e2x = p[2][0] + (p[1][0] - fx), e2y = p[2][1] + (p[1][1] - fy);
     const model::Tattribute a = makroattribute(pw.linienfarbe);
-    const uint8_t ohne_linie = pw.ohne_masslinie;
-    pw.ohne_masslinie = 0;
+    const uint8_t ohne_linie = pw.bemassungseinstellungen.ohne_masslinie;
+    pw.bemassungseinstellungen.ohne_masslinie = 0;
     pw.masstext.clear();
     const int32_t neu = model::bemassung_einfuegen(a, 2, {e1x, e1y}, {e2x, e2y}, {p[0][0], p[0][1]},
                                                    {p[1][0], p[1][1]}, {0, 0});
-    pw.ohne_masslinie = ohne_linie;
+    pw.bemassungseinstellungen.ohne_masslinie = ohne_linie;
     if (!neu) return;
     zeichnen_und_merken(neu);
 }

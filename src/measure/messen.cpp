@@ -458,7 +458,7 @@ void messen_klick3(const model::Tklick& k)
         model::schritt_beginnen();
         pw.masstext.clear();
         Tpkt q2 = p2;
-        if (pw.ohne_masslinie) q2.x = p3.x;
+        if (pw.bemassungseinstellungen.ohne_masslinie) q2.x = p3.x;
         if (bemassung_anlegen(f == fnr::hoehenkote ? 12 : 13, p1, {p1.x, q2.y}, q2, p3, {}))
             model::kotenbezugsmodus_setzen(pw.einfuegeposition, 1);
         break;

@@ -244,7 +244,7 @@ void figur(int stufe, Tpkt q)
             case fnr::hoehenkote: case fnr::hoehenkote_bezug: {
                 const double g = pw.bemassungseinstellungen.symbolgroesse / zoom();
                 const Tpkt spitze{q.x, p2.y};
-                if (!pw.ohne_masslinie) strecke(c, p2, spitze);
+                if (!pw.bemassungseinstellungen.ohne_masslinie) strecke(c, p2, spitze);
                 const double k = q.y > p2.y ? 1 : -1, h = k * g * std::sqrt(3.0) / 2;
                 const tools::Tpunkt p[4] = {{spitze.x, spitze.y}, {spitze.x - g / 2, spitze.y + h},
                                             {spitze.x + g / 2, spitze.y + h}, {spitze.x, spitze.y}};

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "model/anschluesse.h"
@@ -21,13 +22,15 @@ constexpr long double pi_l = 3.141592653589793238462643383279502884L;
 
 bool gleich(double a, double b) { return std::fabs(a - b) < double(gleichheitstoleranz); }
 
-float richtungswinkel_intern(double x1, double y1, double x2, double y2, bool ellipse)
+// With both semi-axes non-zero the y difference is stretched by rx / ry: the
+// parameter angle on that ellipse.
+float richtungswinkel_intern(double x1, double y1, double x2, double y2, double rx = 0, double ry = 0)
 {
     if (x1 == x2 && y1 == y2) return 0;
     float dx = float(std::fabs(x2 - x1));
     float dy = float(std::fabs(y2 - y1));
-    if (ellipse && modellwerte.hilfsvektor_y != 0 && modellwerte.hilfsvektor_x != 0)
-        dy = float(dy * modellwerte.hilfsvektor_x / modellwerte.hilfsvektor_y);
+    if (rx != 0 && ry != 0)
+        dy = float(std::min(double(dy) * std::fabs(rx) / std::fabs(ry), double(std::numeric_limits<float>::max())));
     float a;
     if (dx == 0) {
         a = y2 < y1 ? 90.0f : 270.0f;
@@ -152,21 +155,21 @@ bool ellipsenwerkzeug(int funktion, bool mit_trimmwerkzeugen)
 
 void richtungswinkel_berechnen(float& winkel, double x1, double y1, double x2, double y2)
 {
-    winkel = richtungswinkel_intern(x1, y1, x2, y2, false);
+    winkel = richtungswinkel_intern(x1, y1, x2, y2);
 }
 
-void ellipsenwinkel_berechnen(float& winkel, double x1, double y1, double x2, double y2, bool ellipse)
+void ellipsenwinkel_berechnen(float& winkel, double x1, double y1, double x2, double y2, double rx, double ry)
 {
-    winkel = richtungswinkel_intern(x1, y1, x2, y2, ellipse);
+    winkel = richtungswinkel_intern(x1, y1, x2, y2, rx, ry);
 }
 
 void winkel_im_koordinatensystem_berechnen(float& winkel, double x1, double y1, double x2, double y2)
 {
-    ellipsenwinkel_im_koordinatensystem_berechnen(winkel, x1, y1, x2, y2, false);
+    ellipsenwinkel_im_koordinatensystem_berechnen(winkel, x1, y1, x2, y2, 0, 0);
 }
 
 void ellipsenwinkel_im_koordinatensystem_berechnen(float& winkel, double x1, double y1, double x2, double y2,
-                                                   bool ellipse)
+                                                   double rx, double ry)
 {
     if (pw.koordinatendrehung != 0 && pw.zoomfaktor != 0) {
         const double s = sinus_grad(-pw.koordinatendrehung), c = kosinus_grad(-pw.koordinatendrehung);
@@ -174,7 +177,7 @@ void ellipsenwinkel_im_koordinatensystem_berechnen(float& winkel, double x1, dou
         drehen(x1, y1, ox, oy, s, c);
         drehen(x2, y2, ox, oy, s, c);
     }
-    winkel = richtungswinkel_intern(x1, y1, x2, y2, ellipse);
+    winkel = richtungswinkel_intern(x1, y1, x2, y2, rx, ry);
 }
 
 bool schnittpunkt_berechnen(double& x, double& y, double x1, double y1, double x2, double y2, double x3, double y3,

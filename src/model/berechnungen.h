@@ -21,12 +21,14 @@ void winkel_im_koordinatensystem_berechnen(float& winkel, double x1, double y1, 
 // The ellipse arc tools (and, mit_trimmwerkzeugen, the circle trim tools)
 // measure their angles on an ellipse.
 bool ellipsenwerkzeug(int funktion, bool mit_trimmwerkzeugen);
-// As above; with `ellipse` the y difference is scaled by hilfsvektor_x /
-// hilfsvektor_y (the radii of the last arc bogenpunkte or bogen_an_punkt_suchen
-// went through), which gives the parameter angle on that ellipse.
-void ellipsenwinkel_berechnen(float& winkel, double x1, double y1, double x2, double y2, bool ellipse);
+// As above, but the parameter angle on the ellipse with the semi-axes rx
+// (along the measured x axis) and ry: the y difference is scaled by rx / ry,
+// so the ellipse point of the angle lies on the ray through (x2, y2). The
+// caller passes the radii of its own ellipse; with either of them 0 the
+// result is the plain direction.
+void ellipsenwinkel_berechnen(float& winkel, double x1, double y1, double x2, double y2, double rx, double ry);
 void ellipsenwinkel_im_koordinatensystem_berechnen(float& winkel, double x1, double y1, double x2, double y2,
-                                                   bool ellipse);
+                                                   double rx, double ry);
 
 // Intersection of the infinite lines A (1-2) and B (3-4). Returns true when
 // they meet inside the range; otherwise x, y are (0, 0) and the result false.

@@ -195,14 +195,14 @@ Tkreis kreis_lesen(int32_t p)
     return {{b.mx, b.my}, b.rx, b.ry, b.startwinkel, b.endwinkel, b.drehwinkel};
 }
 
-// Angle from the centre to q, measured in the frame of the element. Only the
-// circle trim tools use it, and they measure on the ellipse.
+// Angle from the centre to q, measured in the frame of the element: the
+// parameter angle on the element's own ellipse.
 float winkel_im_bogen(const Tkreis& k, Tpunkt q)
 {
     const float vorher = pw.koordinatendrehung;
     pw.koordinatendrehung = k.drehung;
     float w = 0;
-    ellipsenwinkel_im_koordinatensystem_berechnen(w, k.m.x, k.m.y, q.x, q.y, true);
+    ellipsenwinkel_im_koordinatensystem_berechnen(w, k.m.x, k.m.y, q.x, q.y, k.rx, k.ry);
     pw.koordinatendrehung = vorher;
     return w;
 }

@@ -564,7 +564,7 @@ struct Tprogrammwerte {
     uint16_t trimmlinien_anzahl = 0;
     uint8_t kreise_trimmen_beide = 0;
     uint8_t masskette_horizontal = 0, masskette_vertikal = 0;
-    uint8_t ohne_masslinie = 0;
+    // "Ohne Maßlinie" is bemassungseinstellungen.ohne_masslinie: new dimensions take it.
     std::array<uint8_t, 3> messen_merker{};
     // The texture library (file names and pictures, filled from the texture
     // folder at start) and its selected entry; the area tools read it.

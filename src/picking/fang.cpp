@@ -421,9 +421,24 @@ void winkelraster(double b, double& x, double& y)
     if (bogenfunktion && (pw.klickstufe3 || pw.klickstufe4)) {
         // The arc keeps its radius; a snapped edge does not move it.
         const double cx = pw.klickpunkt1_kopie_x, cy = pw.klickpunkt1_kopie_y;
-        float alpha = 0;
-        model::ellipsenwinkel_berechnen(alpha, cx, cy, x, y, model::ellipsenwerkzeug(f, false));
         const double dist = std::hypot(x - cx, y - cy);
+        const double rx = pw.radius_x, ry = pw.radius_y;
+        if (model::ellipsenwerkzeug(f, false) && rx != 0 && ry != 0) {
+            // The elliptic arc's angles are parameter angles: the raster steps
+            // those, and the point goes onto the ray of the stepped angle's
+            // ellipse point, where the tool measures that angle again.
+            float t = 0;
+            model::ellipsenwinkel_im_koordinatensystem_berechnen(t, cx, cy, x, y, rx, ry);
+            const double s = pw.winkelschritt;
+            const float tr = float(s == 0 ? double(t) : std::trunc((double(t) + s / 2) / s) * s);
+            float w = 0;
+            model::richtungswinkel_berechnen(w, 0, 0, std::fabs(rx) * model::kosinus_grad(tr),
+                                             -std::fabs(ry) * model::sinus_grad(tr));
+            richtung_abtragen(cx, cy, dist, double(w) + pw.koordinatendrehung, x, y);
+            return;
+        }
+        float alpha = 0;
+        model::richtungswinkel_berechnen(alpha, cx, cy, x, y);
         richtung_abtragen(cx, cy, dist, winkel_rasten(alpha), x, y);
         return;
     }

@@ -480,7 +480,9 @@ void koordinateneingabe_werte_aktualisieren()
         const double by = g.relativ ? pw.referenzpunkt_y : pw.nullpunkt_y / z;
         xt = laenge(std::hypot(wx - bx, wy - by));
         float w = 0;
-        model::ellipsenwinkel_im_koordinatensystem_berechnen(w, bx, by, wx, wy, model::ellipsenwerkzeug(f, true));
+        const bool ellipse = model::ellipsenwerkzeug(f, true);
+        model::ellipsenwinkel_im_koordinatensystem_berechnen(w, bx, by, wx, wy, ellipse ? pw.radius_x : 0,
+                                                             ellipse ? pw.radius_y : 0);
         yt = winkel(w);
     } else {
         double wx = px * z + pw.versatz_x, wy = py * z + pw.versatz_y;

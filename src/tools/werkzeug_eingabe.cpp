@@ -353,11 +353,18 @@ void dreipunktkreis_vorschau(Tpunkt a, Tpunkt b, Tpunkt c, bool vollkreis)
     pw.vorschaumodus = 0;
 }
 
+float bogenwinkel_zum_punkt(double vx, double vy)
+{
+    float w = 0;
+    const bool ellipse = model::ellipsenwerkzeug(pw.funktionsnummer, false);
+    model::ellipsenwinkel_im_koordinatensystem_berechnen(w, pw.klickpunkt1_x, pw.klickpunkt1_y, vx, vy,
+                                                         ellipse ? pw.radius_x : 0, ellipse ? pw.radius_y : 0);
+    return w;
+}
+
 float bogenende_setzen(double vx, double vy, bool uhrzeigersinn)
 {
-    float e = 0;
-    model::ellipsenwinkel_im_koordinatensystem_berechnen(e, pw.klickpunkt1_x, pw.klickpunkt1_y, vx, vy,
-                                                         model::ellipsenwerkzeug(pw.funktionsnummer, true));
+    float e = bogenwinkel_zum_punkt(vx, vy);
     const float a = pw.bogenwinkel[0];
     if (uhrzeigersinn) {
         if (e > a) e -= 360;
@@ -379,8 +386,7 @@ void bogenfigur(platform::Canvas& c, int stufe, double vx, double vy, bool uhrze
     const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y;
     const float dreh = pw.koordinatendrehung;
     if (stufe == 3) {
-        model::ellipsenwinkel_im_koordinatensystem_berechnen(pw.bogenwinkel[0], x1, y1, vx, vy,
-                                                             model::ellipsenwerkzeug(pw.funktionsnummer, true));
+        pw.bogenwinkel[0] = bogenwinkel_zum_punkt(vx, vy);
         bogenvorschau(c, pw.radius_x, pw.radius_y, 0, 360, dreh);
     } else {
         const float a = pw.bogenwinkel[0], e = bogenende_setzen(vx, vy, uhrzeigersinn);

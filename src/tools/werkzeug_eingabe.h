@@ -159,6 +159,10 @@ Tpunkt kegelpunkt(double vx, double vy);
 // The circle through a, b, c: its radius into pw.radius (the helper radius
 // stays where there is none). A full circle shows no arc direction.
 void dreipunktkreis_vorschau(Tpunkt a, Tpunkt b, Tpunkt c, bool vollkreis);
+// The angle of V around P1 in the rotated system; for the elliptic arcs the
+// parameter angle on the tool's own ellipse (radius_x, radius_y), so that the
+// arc ends on the ray through V.
+float bogenwinkel_zum_punkt(double vx, double vy);
 // The end angle for V into bogenwinkel[1]: counter-clockwise not below the
 // start angle, clockwise not above it.
 float bogenende_setzen(double vx, double vy, bool uhrzeigersinn);

@@ -55,17 +55,17 @@ int variante(const char* gruppe) { return palettenanschluesse().variante(QString
 
 void ohne_mehrfachlinie(int) { pw.mehrfachlinie_aktiv = 0; }
 void punkte_leeren(int) { pw.polygonpunktanzahl = 0; }
-void kein_masslinienschalter(int) { pw.ohne_masslinie = 0; }
+void kein_masslinienschalter(int) { pw.bemassungseinstellungen.ohne_masslinie = 0; }
 void messmerker_leeren(int)
 {
     pw.messen_merker = {};
-    pw.ohne_masslinie = 0;
+    pw.bemassungseinstellungen.ohne_masslinie = 0;
 }
 void kette(uint8_t h, uint8_t v)
 {
     pw.masskette_horizontal = h;
     pw.masskette_vertikal = v;
-    pw.ohne_masslinie = 0;
+    pw.bemassungseinstellungen.ohne_masslinie = 0;
 }
 
 using K = Twerkzeugknopf;
@@ -180,7 +180,7 @@ const Twerkzeugknopf knoepfe[] = {
     // Measuring and dimensioning.
     {"ToolButton92", 1651, "Strecken messen", bemassungsgruppe, {fnr::strecke_messen}, nullptr, false, false, messmerker_leeren, nullptr},
     {"ToolButton196", 1664, "Strecken messen ohne Maßlinie", bemassungsgruppe, {fnr::strecke_messen}, nullptr, false, false,
-     [](int) { pw.messen_merker = {}, pw.ohne_masslinie = 1; }, nullptr},
+     [](int) { pw.messen_merker = {}, pw.bemassungseinstellungen.ohne_masslinie = 1; }, nullptr},
     {"ToolButton98", 1652, "Maßkette horizontal", bemassungsgruppe, {fnr::masskette}, nullptr, false, false, nullptr, [] { kette(1, 0); }},
     {"ToolButton99", 1652, "Maßkette vertikal", bemassungsgruppe, {fnr::masskette}, nullptr, false, false, nullptr, [] { kette(0, 1); }},
     {"ToolButton100", 1652, "Maßkette diagonal", bemassungsgruppe, {fnr::masskette}, nullptr, false, false, nullptr, [] { kette(0, 0); }},
@@ -198,11 +198,11 @@ const Twerkzeugknopf knoepfe[] = {
     {"ToolButton156", 1659, "Flächen messen", bemassungsgruppe, {fnr::flaeche_messen}, nullptr, false, false, nullptr, nullptr},
     {"ToolButton198", 1665, "Maße addieren", bemassungsgruppe, {fnr::masse_addieren}, nullptr, false, false, messmerker_leeren, nullptr},
     {"ToolButton186", 1663, "Strecken messen mit manueller  Höhenangabe", bemassungsgruppe, {fnr::strecke_messen}, nullptr, false, true,
-     [](int) { pw.messen_merker = {0, 0, 1}, pw.ohne_masslinie = 0; }, nullptr},
+     [](int) { pw.messen_merker = {0, 0, 1}, pw.bemassungseinstellungen.ohne_masslinie = 0; }, nullptr},
     {"ToolButton187", 1651, "Abstand zwischen zwei Punkten messen", bemassungsgruppe, {fnr::strecke_messen}, nullptr, false, true,
-     [](int) { pw.messen_merker = {1, 0, 0}, pw.ohne_masslinie = 0; }, nullptr},
+     [](int) { pw.messen_merker = {1, 0, 0}, pw.bemassungseinstellungen.ohne_masslinie = 0; }, nullptr},
     {"ToolButton188", 1651, "Abstand zwischen einer Geraden und einem  Punkt messen", bemassungsgruppe, {fnr::strecke_messen}, nullptr,
-     false, true, [](int) { pw.messen_merker = {0, 1, 0}, pw.ohne_masslinie = 0; }, nullptr},
+     false, true, [](int) { pw.messen_merker = {0, 1, 0}, pw.bemassungseinstellungen.ohne_masslinie = 0; }, nullptr},
     {"ToolButton201", 1666, "Automatische Maßkette", bemassungsgruppe, {fnr::masskette_automatisch}, nullptr, false, false, nullptr, nullptr},
     {"ToolButton170", 1660, "Höhe bemaßen (Fertigkonstruktion)", bemassungsgruppe, {fnr::hoehenkote}, nullptr, false, true, nullptr, nullptr},
     {"ToolButton171", 1661, "Höhe bemaßen (Rohbau)", bemassungsgruppe, {fnr::hoehenkote_bezug}, nullptr, false, true, nullptr, nullptr},

@@ -123,7 +123,7 @@ TEST_F(Gruppen, MeasurePushesTheAreaInTheDisplayUnitSquared)
 
 TEST_F(Gruppen, MeasureLineDimensionsTheDistanceThroughTheThirdPoint)
 {
-    pw.ohne_masslinie = 1;
+    pw.bemassungseinstellungen.ohne_masslinie = 1;
     pw.masstext = QStringLiteral("12");
     makro::makrozeichnen.makropunkt_x = 7;
     zlauf("0 0 10 0 5 3 MEASURELINE");
@@ -138,7 +138,8 @@ TEST_F(Gruppen, MeasureLineDimensionsTheDistanceThroughTheThirdPoint)
     EXPECT_TRUE(nahe(punkte, P{{0, -30}, {100, -30}, {0, 0}, {100, 0}}));
     EXPECT_EQ(m->textposition_x, 0);
     EXPECT_EQ(m->masszahltext, QString()) << "the measured value is shown";
-    EXPECT_EQ(pw.ohne_masslinie, 1) << "the tool setting is kept";
+    EXPECT_EQ(m->stil.ohne_masslinie, 0) << "the dimension has its line";
+    EXPECT_EQ(pw.bemassungseinstellungen.ohne_masslinie, 1) << "the tool setting is kept";
     EXPECT_EQ(undoschritt_lesen(pw.einfuegeposition), pw.undoschritt);
     EXPECT_EQ(makro::makrozeichnen.makropunkt_x, 7);
 

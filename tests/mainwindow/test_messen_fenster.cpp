@@ -144,6 +144,58 @@ TEST_F(MessenFenster, DimensioningAPlanWithTheMouse)
         fenster->grab().save(QString::fromLocal8Bit(ziel));
 }
 
+// "Strecken messen ohne Maßlinie" is the setting every new dimension takes:
+// the dimension keeps it and shows its texts only; the other measuring
+// buttons switch it off again, and their dimensions have their lines.
+TEST_F(MessenFenster, WithoutDimensionLineOnlyUntilAnotherMeasuringTool)
+{
+    starten();
+    pw.masszahl_manuell = 0;
+    pw.bemassungsfarbe = 0x0000FF; // red
+    auto rote_punkte = [&](const QRect& r) {
+        const QImage& b = fenster->Zeichenflaeche()->bild();
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QColor c = b.pixelColor(x, y);
+                if (c.red() > 150 && c.green() < 100 && c.blue() < 100) ++n;
+            }
+        return n;
+    };
+    knopf("Toolbutton167");
+    struct Fall {
+        const char* knopf;
+        uint8_t ohne_linie;
+    };
+    const Fall faelle[] = {{"ToolButton196", 1}, {"ToolButton92", 0}, {"ToolButton196", 1}, {"ToolButton98", 0}};
+    int zeile = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.knopf);
+        const int y = 40 + 110 * zeile++, linie_y = y + 50;
+        knopf(f.knopf);
+        EXPECT_EQ(pw.bemassungseinstellungen.ohne_masslinie, f.ohne_linie);
+        const int32_t vorher = pw.einfuegeposition;
+        for (auto [x, yy] : {std::pair{100, y}, {400, y}, {250, linie_y}}) klick(x, yy);
+        messen::messen_abbruch(); // the chain waits for further points
+        ASSERT_EQ(pw.einfuegeposition, vorher + 1);
+        const model::tmessdaten* m = model::bemassung_datensatz(pw.einfuegeposition);
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->masstyp, 2);
+        EXPECT_EQ(m->stil.ohne_masslinie, f.ohne_linie);
+        fenster->Figurzeichnen();
+        QApplication::processEvents();
+        // The texts above the line in any case; the line's ends only with the line.
+        EXPECT_GT(rote_punkte(QRect(120, linie_y - 60, 260, 57)), 0);
+        for (int x : {105, 375}) {
+            const int n = rote_punkte(QRect(x, linie_y - 2, 20, 5));
+            if (f.ohne_linie)
+                EXPECT_EQ(n, 0) << x;
+            else
+                EXPECT_GT(n, 0) << x;
+        }
+    }
+}
+
 // "Abstand zwischen zwei Punkten messen" and "... einer Geraden und einem
 // Punkt": the distance is drawn on the screen only, nothing is stored, and a
 // redraw takes it away. The line variant measures square to the picked line.

@@ -140,8 +140,8 @@ TEST_F(Palette, OptionsflagsDerKnoepfe)
         {"ToolButton93", [] { EXPECT_EQ(pw.befasen_trimmodus, 1); }},
         {"ToolButton97", [] { EXPECT_EQ(pw.abrunden_trimmodus, 2); }},
         {"ToolButton130", [] { EXPECT_EQ(pw.kreise_trimmen_beide, 1); }},
-        {"ToolButton196", [] { EXPECT_EQ(pw.ohne_masslinie, 1); }},
-        {"ToolButton98", [] { EXPECT_EQ(pw.masskette_horizontal, 1); EXPECT_EQ(pw.masskette_vertikal, 0); EXPECT_EQ(pw.ohne_masslinie, 0); }},
+        {"ToolButton196", [] { EXPECT_EQ(pw.bemassungseinstellungen.ohne_masslinie, 1); }},
+        {"ToolButton98", [] { EXPECT_EQ(pw.masskette_horizontal, 1); EXPECT_EQ(pw.masskette_vertikal, 0); EXPECT_EQ(pw.bemassungseinstellungen.ohne_masslinie, 0); }},
         {"ToolButton99", [] { EXPECT_EQ(pw.masskette_horizontal, 0); EXPECT_EQ(pw.masskette_vertikal, 1); }},
         {"ToolButton87", [] { EXPECT_EQ(pw.zoommodus, 1); }},
         {"SpeedButton57", [] { EXPECT_EQ(pw.polygonauswahl_erweitern, 1); EXPECT_EQ(pw.funktionsnummer, 139); }},
@@ -152,7 +152,7 @@ TEST_F(Palette, OptionsflagsDerKnoepfe)
         fenster::fensterwerte.eingabebereitschaft = 1;
         pw.polygonpunktanzahl = 5;
         pw.trimmlinien_anzahl = 9;
-        pw.ohne_masslinie = 1;
+        pw.bemassungseinstellungen.ohne_masslinie = 1;
         pw.polygonauswahl_erweitern = 1;
         varianten = {{"RadioGroup9", 1}, {"RadioGroup10", 1}, {"RadioGroup18", 1}};
         SCOPED_TRACE(f.knopf);

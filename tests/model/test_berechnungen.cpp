@@ -48,23 +48,21 @@ TEST_F(Berechnungen, DirectionAngles)
     EXPECT_NEAR(w, 330, 1e-3);
 }
 
-// Only the ellipse variants, asked to by the running tool, turn a direction
-// into the parameter angle of the last arc's ellipse; whichever tool is
-// selected, every other angle stays the plain direction.
-TEST_F(Berechnungen, EllipseScalingOnlyWhereAsked)
+// Only the ellipse variants turn a direction into a parameter angle, and
+// only on the ellipse they are given: whatever tool runs and whatever arc a
+// hit test read last, every other angle stays the plain direction.
+TEST_F(Berechnungen, EllipseAnglesTakeTheGivenRadiiOnly)
 {
     const int alte_funktion = pw.funktionsnummer;
     const double alt_x = modellwerte.hilfsvektor_x, alt_y = modellwerte.hilfsvektor_y;
-    const double alt_mx = pw.kreismittelpunkt_x, alt_my = pw.kreismittelpunkt_y;
     const auto alte_bogenwinkel = pw.bogenwinkel;
-    modellwerte.hilfsvektor_x = 2;
+    // A hit test's leftovers of some other arc.
+    modellwerte.hilfsvektor_x = 5;
     modellwerte.hilfsvektor_y = 1;
-    pw.kreismittelpunkt_x = pw.kreismittelpunkt_y = 0;
     enum class Weg { richtung, koordinatensystem, dreipunktbogen, ellipse, ellipse_koordinatensystem };
     // From (0, 0) to (2, -1): 26.57 degrees as a direction, 45 on a 2:1 ellipse.
     const float eben = float(std::atan(0.5) * 180 / M_PI), ellipse = 45;
-    auto messen = [](Weg weg, bool mit_trimmwerkzeugen) {
-        const bool e = ellipsenwerkzeug(pw.funktionsnummer, mit_trimmwerkzeugen);
+    auto messen = [](Weg weg, double rx, double ry) {
         float w = -1;
         switch (weg) {
         case Weg::richtung: richtungswinkel_berechnen(w, 0, 0, 2, -1); break;
@@ -76,43 +74,54 @@ TEST_F(Berechnungen, EllipseScalingOnlyWhereAsked)
             w = pw.bogenwinkel[1];
             break;
         }
-        case Weg::ellipse: ellipsenwinkel_berechnen(w, 0, 0, 2, -1, e); break;
-        case Weg::ellipse_koordinatensystem: ellipsenwinkel_im_koordinatensystem_berechnen(w, 0, 0, 2, -1, e); break;
+        case Weg::ellipse: ellipsenwinkel_berechnen(w, 0, 0, 2, -1, rx, ry); break;
+        case Weg::ellipse_koordinatensystem: ellipsenwinkel_im_koordinatensystem_berechnen(w, 0, 0, 2, -1, rx, ry); break;
         }
         return w;
     };
     struct Fall {
         int funktion;
         Weg weg;
-        bool mit_trimmwerkzeugen;
+        double rx, ry;
         float erwartet;
     } faelle[] = {
-        // Plain callers under the tools that used to scale them.
-        {fnr::ellipsenbogen, Weg::richtung, false, eben},
-        {fnr::flaeche_ellipsenbogen_uhrzeigersinn, Weg::koordinatensystem, true, eben},
-        {fnr::kreise_trimmen, Weg::koordinatensystem, true, eben},
-        {fnr::ellipsenbogen, Weg::dreipunktbogen, false, 45},
-        // The ellipse variants with the running tool's predicate.
-        {fnr::ellipsenbogen, Weg::ellipse, false, ellipse},
-        {fnr::ellipsenbogen_uhrzeigersinn, Weg::ellipse_koordinatensystem, true, ellipse},
-        {fnr::flaeche_ellipsenbogen, Weg::ellipse, false, ellipse},
-        {fnr::kreis_an_linie_trimmen, Weg::ellipse_koordinatensystem, true, ellipse},
-        {fnr::kreise_trimmen, Weg::ellipse, true, ellipse},
-        {fnr::kreis_an_linie_trimmen, Weg::ellipse, false, eben},
-        {fnr::kreisbogen, Weg::ellipse_koordinatensystem, true, eben},
-        {fnr::ellipse, Weg::ellipse, true, eben},
-        {fnr::keine, Weg::ellipse, true, eben},
+        // Plain callers under the ellipse tools.
+        {fnr::ellipsenbogen, Weg::richtung, 0, 0, eben},
+        {fnr::flaeche_ellipsenbogen_uhrzeigersinn, Weg::koordinatensystem, 0, 0, eben},
+        {fnr::kreise_trimmen, Weg::koordinatensystem, 0, 0, eben},
+        {fnr::ellipsenbogen, Weg::dreipunktbogen, 0, 0, 45},
+        // The ellipse variants on the ellipse given, under any tool.
+        {fnr::ellipsenbogen, Weg::ellipse, 2, 1, ellipse},
+        {fnr::keine, Weg::ellipse_koordinatensystem, 40, 20, ellipse},
+        {fnr::flaeche_ellipsenbogen, Weg::ellipse, -2, 1, ellipse},
+        {fnr::ellipsenbogen, Weg::ellipse, 1, 1, eben},
+        // From (0, 0) to (2, -1) on a 1:2 ellipse: atan(0.25).
+        {fnr::ellipsenbogen, Weg::ellipse, 1, 2, float(std::atan(0.25) * 180 / M_PI)},
+        // Without an ellipse the plain direction.
+        {fnr::ellipsenbogen, Weg::ellipse, 0, 1, eben},
+        {fnr::ellipsenbogen_uhrzeigersinn, Weg::ellipse_koordinatensystem, 2, 0, eben},
     };
     for (const Fall& f : faelle) {
         pw.funktionsnummer = f.funktion;
-        EXPECT_NEAR(messen(f.weg, f.mit_trimmwerkzeugen), f.erwartet, 1e-3)
-            << "tool " << f.funktion << ", way " << int(f.weg);
+        EXPECT_NEAR(messen(f.weg, f.rx, f.ry), f.erwartet, 1e-3)
+            << "tool " << f.funktion << ", way " << int(f.weg) << ", radii " << f.rx << ":" << f.ry;
     }
+    // Which tools measure on their ellipse.
+    struct Werkzeug {
+        int funktion;
+        bool mit_trimmwerkzeugen, ellipse;
+    } werkzeuge[] = {
+        {fnr::ellipsenbogen, false, true},         {fnr::ellipsenbogen_uhrzeigersinn, false, true},
+        {fnr::flaeche_ellipsenbogen, false, true}, {fnr::flaeche_ellipsenbogen_uhrzeigersinn, false, true},
+        {fnr::kreise_trimmen, true, true},         {fnr::kreis_an_linie_trimmen, true, true},
+        {fnr::kreise_trimmen, false, false},       {fnr::kreisbogen, true, false},
+        {fnr::ellipse, true, false},
+    };
+    for (const Werkzeug& w : werkzeuge)
+        EXPECT_EQ(ellipsenwerkzeug(w.funktion, w.mit_trimmwerkzeugen), w.ellipse) << w.funktion;
     pw.funktionsnummer = alte_funktion;
     modellwerte.hilfsvektor_x = alt_x;
     modellwerte.hilfsvektor_y = alt_y;
-    pw.kreismittelpunkt_x = alt_mx;
-    pw.kreismittelpunkt_y = alt_my;
     pw.bogenwinkel = alte_bogenwinkel;
 }
 

@@ -110,15 +110,15 @@ TEST_F(Werkzeugpalette, KnopfSetztZuruecksetzungenUndStartetSeineFunktion)
          [] { EXPECT_EQ(tools::architekturwerte.tuer_gespiegelt, 1); }},
         // Measuring: the marks and the no-dimension-line switch.
         {"ToolButton196", false, {}, fnr::strecke_messen, {"start"}, nullptr,
-         [] { EXPECT_EQ(pw.ohne_masslinie, 1); }},
-        {"ToolButton92", false, {}, fnr::strecke_messen, {"start"}, [] { pw.ohne_masslinie = 1; },
-         [] { EXPECT_EQ(pw.ohne_masslinie, 0); }},
+         [] { EXPECT_EQ(pw.bemassungseinstellungen.ohne_masslinie, 1); }},
+        {"ToolButton92", false, {}, fnr::strecke_messen, {"start"}, [] { pw.bemassungseinstellungen.ohne_masslinie = 1; },
+         [] { EXPECT_EQ(pw.bemassungseinstellungen.ohne_masslinie, 0); }},
         // Chain dimensions set their direction after the start.
-        {"ToolButton99", false, {}, fnr::masskette, {"start"}, [] { pw.ohne_masslinie = 1; },
+        {"ToolButton99", false, {}, fnr::masskette, {"start"}, [] { pw.bemassungseinstellungen.ohne_masslinie = 1; },
          [] {
              EXPECT_EQ(pw.masskette_horizontal, 0);
              EXPECT_EQ(pw.masskette_vertikal, 1);
-             EXPECT_EQ(pw.ohne_masslinie, 0);
+             EXPECT_EQ(pw.bemassungseinstellungen.ohne_masslinie, 0);
          }},
         {"ToolButton104", false, {}, fnr::lupe, {"start"}, nullptr, [] { EXPECT_EQ(pw.zoommodus, 3); }},
         {"SpeedButton57", false, {}, fnr::polygonfoermig_markieren, {"start"}, nullptr,
