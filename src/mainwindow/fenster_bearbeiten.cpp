@@ -632,17 +632,19 @@ void TFenster::bearbeitungsbefehle_verbinden()
         {.name = "Einfgen1", .arbeit = [] { model::datenstruktur_pruefen(); }, .freigabe = an},
         {.name = "ToolButton140", .hilfe = 10205, .hilfeart = knopf, .arbeit = [] { model::datenstruktur_pruefen(); },
          .freigabe = an},
-        {.name = "MitKopie1", .hilfe = 1, .arbeit = [this] { spiegeln_starten(true); }},
-        {.name = "OhneKopie1", .hilfe = 1, .arbeit = [this] { spiegeln_starten(false); }},
+        // The entries of "S&piegeln" and "&Ordnen" follow their submenu.
+        {.name = "MitKopie1", .hilfe = 1, .arbeit = [this] { spiegeln_starten(true); }, .freigabe = an},
+        {.name = "OhneKopie1", .hilfe = 1, .arbeit = [this] { spiegeln_starten(false); }, .freigabe = an},
         {.name = "Duplizieren1", .hilfe = 10208, .arbeit = [this] { Duplizieren1Click(); }},
-        {.name = "DuplizierenaufalleEbenen1", .hilfe = 10220, .arbeit = [this] { DuplizierenaufalleEbenen1Click(); }},
+        {.name = "DuplizierenaufalleEbenen1", .hilfe = 10220, .arbeit = [this] { DuplizierenaufalleEbenen1Click(); },
+         .freigabe = an},
         {.name = "MarkiertenBereich1", .hilfe = 10209, .arbeit = [this] { MarkiertenBereich1Click(); }},
         {.name = "Gruppieren2", .hilfe = 10211, .arbeit = [this] { ToolButton136Click(); }},
         {.name = "Gruppeauflsen2", .hilfe = 10212, .arbeit = [this] { gruppen_aufloesen_befehl(0); }},
         {.name = "GruppeauflseninklUntergruppen2", .hilfe = 10218, .arbeit = [this] { gruppen_aufloesen_befehl(1); },
          .freigabe = an},
-        {.name = "Nachvornebringen1", .hilfe = 10214, .arbeit = [this] { ordnen(true); }},
-        {.name = "Nachhintenbringen1", .hilfe = 10214, .arbeit = [this] { ordnen(false); }},
+        {.name = "Nachvornebringen1", .hilfe = 10214, .arbeit = [this] { ordnen(true); }, .freigabe = an},
+        {.name = "Nachhintenbringen1", .hilfe = 10214, .arbeit = [this] { ordnen(false); }, .freigabe = an},
         {.name = "Farbesuchen1", .hilfe = 10215, .arbeit = [this] { werkzeug_starten(fnr::farbe_auswaehlen); },
          .freigabe = an},
         {.name = "Fixieren1", .hilfe = 10216, .arbeit = [this] { auswahl_fixieren_befehl(); }},
@@ -717,8 +719,8 @@ void TFenster::bearbeitungsbefehle_verbinden()
                           .arbeit = [this, r = routine] { sichtbare_auswaehlen(r); }});
     zeilen.push_back({.name = "Winkel1", .in = "AuswahlnachEigenschaft1", .text = QStringLiteral("Winkel..."),
                       .hilfe = 10609, .arbeit = [this] { Winkel1Click(); }});
-    for (const char* n : {"Lschenaller1", "Auswahlaller1", "Auswahlaufhebenfralle1", "Auswahlaufhebenauerfralle1",
-                          "AuswahlnachEigenschaft1"})
+    // The deselect and keep-only submenus follow the selection.
+    for (const char* n : {"Lschenaller1", "Auswahlaller1", "AuswahlnachEigenschaft1"})
         zeilen.push_back({.name = n, .freigabe = an});
 
     // The order, group and delete buttons of the pointer bar (bearbeitungsleisten_aufbauen) cancel an
