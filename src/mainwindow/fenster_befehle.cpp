@@ -130,10 +130,14 @@ void TFenster::einzelelementfunktionen_inaktiv() { steuerzustaende_anwenden(mode
 void TFenster::befehlszustand_aktualisieren()
 {
     // Called through the hook befehle_aktualisieren after the selection changed.
-    if (pw.einzelobjekt_bearbeitung)
-        einzelelementfunktionen_aktiv();
-    else if (pw.auswahl_vorhanden)
+    // A single element is a selection first (its evaluation enables the
+    // selection commands), then the edit points decide what differs.
+    if (pw.einzelobjekt_bearbeitung) {
         bereichsfunktionen_aktiv();
-    else
+        einzelelementfunktionen_aktiv();
+    } else if (pw.auswahl_vorhanden) {
+        bereichsfunktionen_aktiv();
+    } else {
         bereichsfunktionen_inaktiv();
+    }
 }

@@ -239,6 +239,10 @@ const Tsoll tabelle[] = {
     {"AktuellerStift1", "EEEEED"},
     {"AktuellerLinienstil1", "EEEEED"},
     {"Winkel1", "EEEEED"},
+    // Entries of other menus that follow the selection.
+    {"Texteigenschaften1", "DEEEDD"},
+    {"Definieren1", "DEEEDD"},
+    {"Texturen1", "DEEEDD"},
     // Buttons acting on the selection: the tool bar's and the pointer bar's.
     {"ToolButton138", "DDDDDD"}, // no action
     {"ToolButton139", "DDDDDD"}, // no action
