@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QToolBar>
 
+#include <algorithm>
+
 namespace fenster {
 
 namespace {
@@ -23,6 +25,12 @@ bool aktion_hat_handler(const QAction* a)
 {
     if (!a) return false;
     const auto empfaenger = &Tzugang::receivers;
+    // A submenu acts through its entries.
+    if (const QMenu* m = a->menu()) {
+        const QList<QAction*> eintraege = m->actions();
+        return std::any_of(eintraege.cbegin(), eintraege.cend(),
+                           [](const QAction* e) { return !e->isSeparator() && aktion_hat_handler(e); });
+    }
     // Every menu and tool bar showing the action, and its group, listen to triggered.
     int eigene = a->actionGroup() ? 1 : 0;
     for (const QObject* o : a->associatedObjects())

@@ -1,9 +1,9 @@
 #pragma once
 // Whether a command has an action: something is connected to its triggered
 // or toggled signal beyond the connections Qt itself makes for the menus,
-// tool bars and action groups that show it. The window enables a command
-// only when it has one, so a command whose handler is connected later
-// becomes usable without further changes.
+// tool bars and action groups that show it; for a submenu, an entry that has
+// one. The window enables a command only when it has one, so a command whose
+// handler is connected later becomes usable without further changes.
 
 #include "mainwindow/befehlstabelle.h"
 

@@ -50,6 +50,7 @@
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QToolBar>
 #include <QWheelEvent>
@@ -197,7 +198,15 @@ void TFenster::hooks_einrichten()
             timer("pantimer")->stop();
         }
     });
+    // Scrolling by held arrow keys: every 10 ms while one is held; otherwise
+    // the timer looks once a second (an idle program wakes seldom), and the
+    // press of an arrow key on the surface brings the quick ticks back at
+    // once (eventFilter).
     neuer_timer("cursortimer", 10, true, [this] {
+        QTimer* t = timer("cursortimer");
+        const bool pfeil = fenster::taste_unten(Qt::Key_Left) || fenster::taste_unten(Qt::Key_Right) ||
+                           fenster::taste_unten(Qt::Key_Up) || fenster::taste_unten(Qt::Key_Down);
+        if (const int takt = pfeil ? 10 : 1000; t->interval() != takt) t->setInterval(takt);
         if (pw.funktionsnummer != fnr::markieren || !zeichenflaeche_->hasFocus() || pw.dateizugriff) return;
         const int sx = std::max(1, platform::runden(druck::ansicht.breite * pw.zoomfaktor / 8));
         const int sy = std::max(1, platform::runden(druck::ansicht.hoehe * pw.zoomfaktor / 8));
@@ -689,6 +698,13 @@ void TFenster::mausrad_verarbeiten(int delta)
 
 bool TFenster::eventFilter(QObject* o, QEvent* e)
 {
+    if ((e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) && o == zeichenflaeche_) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        QTimer* t = timer("cursortimer");
+        if ((k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Up || k == Qt::Key_Down) && t && t->isActive() &&
+            t->interval() != 10)
+            t->setInterval(10);
+    }
     if (e->type() == QEvent::Wheel && o == zeichenflaeche_) {
         auto* r = static_cast<QWheelEvent*>(e);
         radsumme_ += r->angleDelta().y();

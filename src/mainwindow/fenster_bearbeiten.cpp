@@ -6,6 +6,7 @@
 #include "mainwindow/befehlsbindung.h"
 #include "mainwindow/forms/eingabedialoge.h"
 #include "model/befehlszustand.h"
+#include "model/anzeigestand.h"
 #include "model/attribute.h"
 #include "model/elementzugriff.h"
 #include "input/eingabe.h"
@@ -33,6 +34,7 @@
 #include "platform/canvas.h"
 #include "platform/oberflaeche.h"
 #include "platform/waechter.h"
+#include "platform/zustand.h"
 #include "platform/zahlen.h"
 #include "platform/zwischenablage.h"
 
@@ -141,7 +143,56 @@ const Tartzeile artzeilen[] = {
     {"&Verläufe", Tauswahlart::verlaeufe, "Verlufe1", "Verlufe2", "Verlufe3", "Verlufe4"},
 };
 
+// What a walk over the drawing found for the kind entries, and the state of
+// the drawing it was made for.
+struct Tartenbefund {
+    bool gueltig = false;
+    model::Tanzeigeschluessel schluessel;
+    uint32_t arten = 0; // bits of Tauswahlart drawn
+    bool symbol = false, fenster = false, tuer = false, waende = false;
+    bool transparenz = false; // the surface shows a transparent element
+};
+Tartenbefund artenbefund;
+
+Tartenbefund arten_suchen()
+{
+    auto bit = [](Tauswahlart a) { return uint32_t(1) << unsigned(a); };
+    // Transparency is asked of the surface below, not of the elements.
+    const uint32_t gesucht = ~bit(Tauswahlart::transparenzen);
+    Tartenbefund b;
+    b.gueltig = true;
+    QImage probe(1, 1, QImage::Format_RGB32);
+    platform::Canvas flaeche(probe, platform::Zielart::zeichenflaeche);
+    model::sichtbarkeit_zuruecksetzen();
+    for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
+        // Group marks set the nesting the elements after them are judged in;
+        // any other element tells something only for a kind not found yet,
+        // and the visibility test costs more than asking that first.
+        const model::Tobjektart a = model::objektart_lesen(p);
+        const bool marke = a == model::art_gruppenanfang || a == model::art_gruppenende;
+        const uint32_t neu = model::arten_des_elements(p, gesucht & ~b.arten);
+        if (!marke && !neu) continue;
+        uint8_t ebene = 0;
+        if (!model::objekt_sichtbar_pruefen(p, flaeche, ebene)) continue;
+        b.arten |= neu;
+        if (a == model::art_gruppenanfang) {
+            const QString name = model::gruppenname_lesen(p);
+            b.fenster = b.fenster || name == QLatin1String("Fenster");
+            b.tuer = b.tuer || name == QString::fromUtf8("Tür");
+            b.waende = b.waende || name == QLatin1String("Mauerlinien");
+            b.symbol = b.symbol || symboldateiname(name);
+        }
+    }
+    model::sichtbarkeit_zuruecksetzen();
+    // Transparency counts only where the surface shows it.
+    fenster::zeichenanschluesse().transparenz_pruefen();
+    b.transparenz = fenster::fensterwerte.transparenz_sichtbar != 0;
+    return b;
+}
+
 } // namespace
+
+DRALMIN_ZUSTAND_REGISTRIEREN(artenbefund)
 
 // ------------------------------------------------- states from the content
 
@@ -174,48 +225,27 @@ void TFenster::befehle_nach_inhalt_setzen()
     for (const char* n : {"AktuelleFolielschen1", "SpeedButton51"})
         setzen(n, (zweite_ebene || zweite_unterebene) && unterebene_frei);
 
-    // The kind entries: offered while an element of the kind is drawn.
+    // The kind entries: offered while an element of the kind is drawn. The
+    // walk over the drawing is made again only when the drawing or a switch
+    // deciding what shows may have changed since the last one.
     constexpr size_t arten = std::size(artzeilen);
     auto bit = [](Tauswahlart a) { return uint32_t(1) << unsigned(a); };
-    // Transparency is asked of the surface below, not of the elements.
-    const uint32_t gesucht = ~bit(Tauswahlart::transparenzen);
-    uint32_t da = 0;
-    QImage probe(1, 1, QImage::Format_RGB32);
-    platform::Canvas flaeche(probe, platform::Zielart::zeichenflaeche);
-    model::sichtbarkeit_zuruecksetzen();
-    bool symbol = false, fenster_da = false, tuer = false, waende = false;
-    for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
-        // Group marks set the nesting the elements after them are judged in;
-        // any other element tells something only for a kind not found yet,
-        // and the visibility test costs more than asking that first.
-        const model::Tobjektart a = model::objektart_lesen(p);
-        const bool marke = a == model::art_gruppenanfang || a == model::art_gruppenende;
-        const uint32_t neu = model::arten_des_elements(p, gesucht & ~da);
-        if (!marke && !neu) continue;
-        uint8_t ebene = 0;
-        if (!model::objekt_sichtbar_pruefen(p, flaeche, ebene)) continue;
-        da |= neu;
-        if (a == model::art_gruppenanfang) {
-            const QString name = model::gruppenname_lesen(p);
-            fenster_da = fenster_da || name == QLatin1String("Fenster");
-            tuer = tuer || name == QString::fromUtf8("Tür");
-            waende = waende || name == QLatin1String("Mauerlinien");
-            symbol = symbol || symboldateiname(name);
-        }
+    const model::Tanzeigeschluessel schluessel = model::anzeigeschluessel();
+    if (!artenbefund.gueltig || !(artenbefund.schluessel == schluessel)) {
+        artenbefund = arten_suchen();
+        artenbefund.schluessel = schluessel;
     }
-    model::sichtbarkeit_zuruecksetzen();
-    // Transparency counts only where the surface shows it.
-    fenster::zeichenanschluesse().transparenz_pruefen();
+    const Tartenbefund& b = artenbefund;
     for (size_t k = 0; k < arten; ++k) {
-        const bool an = artzeilen[k].art == Tauswahlart::transparenzen ? fenster::fensterwerte.transparenz_sichtbar != 0
-                                                                        : (da & bit(artzeilen[k].art)) != 0;
+        const bool an =
+            artzeilen[k].art == Tauswahlart::transparenzen ? b.transparenz : (b.arten & bit(artzeilen[k].art)) != 0;
         for (const char* n : {artzeilen[k].auswahl, artzeilen[k].loeschen, artzeilen[k].abwahl, artzeilen[k].behalten})
             setzen(n, an);
     }
-    for (const char* n : {"Symbole2", "Symbole3"}) setzen(n, symbol);
-    setzen("Fenster1", fenster_da);
-    setzen("Tren1", tuer);
-    setzen("Wnde1", waende);
+    for (const char* n : {"Symbole2", "Symbole3"}) setzen(n, b.symbol);
+    setzen("Fenster1", b.fenster);
+    setzen("Tren1", b.tuer);
+    setzen("Wnde1", b.waende);
 }
 
 // ---------------------------------------------------------------- undo, redo
@@ -632,17 +662,19 @@ void TFenster::bearbeitungsbefehle_verbinden()
         {.name = "Einfgen1", .arbeit = [] { model::datenstruktur_pruefen(); }, .freigabe = an},
         {.name = "ToolButton140", .hilfe = 10205, .hilfeart = knopf, .arbeit = [] { model::datenstruktur_pruefen(); },
          .freigabe = an},
-        {.name = "MitKopie1", .hilfe = 1, .arbeit = [this] { spiegeln_starten(true); }},
-        {.name = "OhneKopie1", .hilfe = 1, .arbeit = [this] { spiegeln_starten(false); }},
+        // The entries of "S&piegeln" and "&Ordnen" follow their submenu.
+        {.name = "MitKopie1", .hilfe = 1, .arbeit = [this] { spiegeln_starten(true); }, .freigabe = an},
+        {.name = "OhneKopie1", .hilfe = 1, .arbeit = [this] { spiegeln_starten(false); }, .freigabe = an},
         {.name = "Duplizieren1", .hilfe = 10208, .arbeit = [this] { Duplizieren1Click(); }},
-        {.name = "DuplizierenaufalleEbenen1", .hilfe = 10220, .arbeit = [this] { DuplizierenaufalleEbenen1Click(); }},
+        {.name = "DuplizierenaufalleEbenen1", .hilfe = 10220, .arbeit = [this] { DuplizierenaufalleEbenen1Click(); },
+         .freigabe = an},
         {.name = "MarkiertenBereich1", .hilfe = 10209, .arbeit = [this] { MarkiertenBereich1Click(); }},
         {.name = "Gruppieren2", .hilfe = 10211, .arbeit = [this] { ToolButton136Click(); }},
         {.name = "Gruppeauflsen2", .hilfe = 10212, .arbeit = [this] { gruppen_aufloesen_befehl(0); }},
         {.name = "GruppeauflseninklUntergruppen2", .hilfe = 10218, .arbeit = [this] { gruppen_aufloesen_befehl(1); },
          .freigabe = an},
-        {.name = "Nachvornebringen1", .hilfe = 10214, .arbeit = [this] { ordnen(true); }},
-        {.name = "Nachhintenbringen1", .hilfe = 10214, .arbeit = [this] { ordnen(false); }},
+        {.name = "Nachvornebringen1", .hilfe = 10214, .arbeit = [this] { ordnen(true); }, .freigabe = an},
+        {.name = "Nachhintenbringen1", .hilfe = 10214, .arbeit = [this] { ordnen(false); }, .freigabe = an},
         {.name = "Farbesuchen1", .hilfe = 10215, .arbeit = [this] { werkzeug_starten(fnr::farbe_auswaehlen); },
          .freigabe = an},
         {.name = "Fixieren1", .hilfe = 10216, .arbeit = [this] { auswahl_fixieren_befehl(); }},
@@ -717,8 +749,8 @@ void TFenster::bearbeitungsbefehle_verbinden()
                           .arbeit = [this, r = routine] { sichtbare_auswaehlen(r); }});
     zeilen.push_back({.name = "Winkel1", .in = "AuswahlnachEigenschaft1", .text = QStringLiteral("Winkel..."),
                       .hilfe = 10609, .arbeit = [this] { Winkel1Click(); }});
-    for (const char* n : {"Lschenaller1", "Auswahlaller1", "Auswahlaufhebenfralle1", "Auswahlaufhebenauerfralle1",
-                          "AuswahlnachEigenschaft1"})
+    // The deselect and keep-only submenus follow the selection.
+    for (const char* n : {"Lschenaller1", "Auswahlaller1", "AuswahlnachEigenschaft1"})
         zeilen.push_back({.name = n, .freigabe = an});
 
     // The order, group and delete buttons of the pointer bar (bearbeitungsleisten_aufbauen) cancel an

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QHash>
+#include <QMenu>
 #include <QToolBar>
 #include <QLineEdit>
 
@@ -72,8 +73,14 @@ void TFenster::steuerzustaende_anwenden(const std::vector<model::Tsteuerzustand>
         switch (z.art) {
         case model::Tsteuerzustand::aktiv:
             // A command whose action is not built yet stays greyed.
-            if (a) a->setEnabled(z.wert && fenster::aktion_hat_handler(a));
-            else if (w) w->setEnabled(z.wert);
+            if (a) {
+                const bool an = z.wert && fenster::aktion_hat_handler(a);
+                // A submenu whose menu stays disabled would open with every entry grey.
+                if (QMenu* m = a->menu()) m->setEnabled(an);
+                a->setEnabled(an);
+            } else if (w) {
+                w->setEnabled(z.wert);
+            }
             break;
         case model::Tsteuerzustand::sichtbar:
             if (a) {
@@ -123,10 +130,14 @@ void TFenster::einzelelementfunktionen_inaktiv() { steuerzustaende_anwenden(mode
 void TFenster::befehlszustand_aktualisieren()
 {
     // Called through the hook befehle_aktualisieren after the selection changed.
-    if (pw.einzelobjekt_bearbeitung)
-        einzelelementfunktionen_aktiv();
-    else if (pw.auswahl_vorhanden)
+    // A single element is a selection first (its evaluation enables the
+    // selection commands), then the edit points decide what differs.
+    if (pw.einzelobjekt_bearbeitung) {
         bereichsfunktionen_aktiv();
-    else
+        einzelelementfunktionen_aktiv();
+    } else if (pw.auswahl_vorhanden) {
+        bereichsfunktionen_aktiv();
+    } else {
         bereichsfunktionen_inaktiv();
+    }
 }

@@ -1,4 +1,5 @@
 #include "model/auswahl.h"
+#include "model/anzeigestand.h"
 
 #include <algorithm>
 #include <cmath>
@@ -419,6 +420,7 @@ Tauswahlfakten auswahlfakten()
 
 void auswahl_auswerten()
 {
+    anzeigestand_erhoehen();
     pw.auswahlrahmen = leerer_rahmen;
     modellwerte.fuellrahmen = leerer_rahmen;
     pw.auswahl_vorhanden = 0;
@@ -578,6 +580,7 @@ void einzelobjektrahmen_berechnen()
 
 void auswahl_aufheben(int16_t laufende_funktion)
 {
+    anzeigestand_erhoehen();
     auto& o = platform::oberflaeche();
     bool neuzeichnen = false;
     if (pw.auswahl_vorhanden == 1) {
@@ -626,6 +629,7 @@ void auswahl_aufheben(int16_t laufende_funktion)
 
 void auswahl_aufheben_ohne_neuzeichnen(bool zweites_behalten)
 {
+    anzeigestand_erhoehen();
     auto& o = platform::oberflaeche();
     if (modellwerte.stuetzpunktmodus == 1) {
         o.stuetzpunkte_loeschen();

@@ -1,4 +1,5 @@
 #include "model/objektspeicher.h"
+#include "model/anzeigestand.h"
 #include "model/lesewachstum.h"
 #include "model/modellwerte.h"
 #include "model/raumindex.h"
@@ -409,6 +410,7 @@ void objektart_setzen(int32_t p, Tobjektart art)
 
 void auswahlmarke_setzen(int32_t p, uint8_t wert)
 {
+    anzeigestand_erhoehen();
     speicher.markierungen[size_t(p)] = wert;
     if (wert) markierungsgrenze_senken(p);
     modellwerte.kopie_funktionsnummer = -1;

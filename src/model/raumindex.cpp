@@ -1,4 +1,5 @@
 #include "model/raumindex.h"
+#include "model/anzeigestand.h"
 
 #include <algorithm>
 #include <cmath>
@@ -462,6 +463,7 @@ void nachfuehren()
 
 void raumindex_verwerfen()
 {
+    anzeigestand_erhoehen();
     raumindex.gueltig = false;
     raumindex.gesamt_gueltig = false;
     raumindex.geaenderte.clear();
@@ -469,6 +471,7 @@ void raumindex_verwerfen()
 
 void raumindex_position_geaendert(int32_t p)
 {
+    anzeigestand_erhoehen();
     Traumindex& r = raumindex;
     r.gesamt_gueltig = false;
     if (!r.gueltig || p < 1) return;
@@ -575,6 +578,7 @@ void umnummerieren(int32_t ab, const std::vector<int32_t>& neu_von_alt, const st
 
 void raumindex_positionen_eingefuegt(const std::vector<int32_t>& neue)
 {
+    anzeigestand_erhoehen();
     raumindex.gesamt_gueltig = false;
     const int32_t n = std::min(pw.objektanzahl, speicher.positionskapazitaet);
     const int32_t vorher = n - int32_t(neue.size());
@@ -604,6 +608,7 @@ void raumindex_positionen_eingefuegt(const std::vector<int32_t>& neue)
 
 void raumindex_positionen_umgeordnet(int32_t ab)
 {
+    anzeigestand_erhoehen();
     raumindex.gesamt_gueltig = false;
     Traumindex& r = raumindex;
     if (!r.gueltig) return;
@@ -618,6 +623,7 @@ void raumindex_positionen_umgeordnet(int32_t ab)
 
 void raumindex_positionen_entfernt(const std::vector<int32_t>& weg, int32_t vorher)
 {
+    anzeigestand_erhoehen();
     raumindex.gesamt_gueltig = false;
     if (weg.empty()) return;
     if (!folgt(vorher)) {

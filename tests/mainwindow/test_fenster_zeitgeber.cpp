@@ -2,6 +2,10 @@
 // drawing, the commands follow what the drawing and the clipboard hold.
 
 #include "fenster_test.h"
+#include "files/einstellungen.h"
+#include "mainwindow/forms/ebenendialoge.h"
+#include "model/auswahl.h"
+#include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 
@@ -10,7 +14,12 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
+
+#include <functional>
+#include <string>
 
 using model::pw;
 
@@ -26,6 +35,37 @@ protected:
         while (uhr.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     bool aktiv(const char* name) const { return fenster->aktion(QLatin1String(name))->isEnabled(); }
+    // Answers the next modal dialog of type D with `tun`.
+    template <class D>
+    static void dialog(std::function<void(D&)> tun)
+    {
+        QTimer::singleShot(0, [tun] {
+            auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(d) << "no dialog";
+            tun(*d);
+        });
+    }
+    // A line or a filled rectangle (view points), current in a step of its own.
+    static void linie(int y)
+    {
+        model::schritt_beginnen();
+        model::linie_hinzufuegen(0, 100, y, 250, y);
+        model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+        model::undotausch_setzen(pw.einfuegeposition, 0);
+    }
+    static void flaeche()
+    {
+        model::schritt_beginnen();
+        const double r[][2] = {{300, 100}, {400, 100}, {400, 200}, {300, 200}, {300, 100}};
+        for (int i = 0; i < 5; ++i) pw.polygonpunkte_x[i + 1] = r[i][0], pw.polygonpunkte_y[i + 1] = r[i][1];
+        pw.polygonpunktanzahl = 5;
+        const int16_t stil = pw.aktueller_linienstil;
+        pw.aktueller_linienstil = -1;
+        model::polygon_hinzufuegen(0x00C0C0);
+        pw.aktueller_linienstil = stil;
+        model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+        model::undotausch_setzen(pw.einfuegeposition, 0);
+    }
 };
 
 TEST_F(Zeitgeber, ZustaendeFolgenDerZeichnungOhneDruckAufDieFlaeche)
@@ -50,6 +90,99 @@ TEST_F(Zeitgeber, ZustaendeFolgenDerZeichnungOhneDruckAufDieFlaeche)
     QApplication::clipboard()->clear();
     laufen_lassen(250);
     EXPECT_FALSE(aktiv("Einfgen1"));
+}
+
+// The periodic update walks the drawing only when something it depends on
+// has changed; whatever changes, the next tick gives the select-by-kind
+// entries and the selection commands the states of the drawing as it is.
+TEST_F(Zeitgeber, KindEntriesFollowEveryChangeOfTheDrawing)
+{
+    files::einstellungen.ini_pfad = pfad("einstellungen.ini");
+    TFenster& f = bereit();
+    struct Tschritt {
+        const char* name;
+        std::function<void()> tun;
+        // Linien2, Flchen3, Hilfslinien4, Auswahlaufhebenfralle1: E enabled, D not.
+        const char* soll;
+    };
+    const Tschritt schritte[] = {
+        {"empty drawing", [] {}, "DDDD"},
+        {"a line drawn", [&] {
+             linie(100);
+             f.Figurzeichnen();
+         },
+         "EDDD"},
+        {"a filled area drawn", [&] {
+             flaeche();
+             f.Figurzeichnen();
+         },
+         "EEDD"},
+        {"all lines selected", [&] { f.aktion("Linien2")->trigger(); }, "EEDE"},
+        {"deselected by a click into the empty drawing", [&] {
+             knopf("Toolbutton9");
+             maus(QEvent::MouseMove, 560, 400);
+             maus(QEvent::MouseButtonPress, 560, 400);
+             maus(QEvent::MouseButtonRelease, 560, 400);
+         },
+         "EEDD"},
+        {"selected and deleted", [&] {
+             f.aktion("Linien2")->trigger();
+             f.aktion("MarkiertenBereich1")->trigger();
+         },
+         "DEDD"},
+        {"undone", [&] { f.aktion("Undo1")->trigger(); }, "EEDD"},
+        {"redone", [&] { f.aktion("Redo1")->trigger(); }, "DEDD"},
+        {"undone again", [&] { f.aktion("Undo1")->trigger(); }, "EEDD"},
+        {"areas not shown", [&] { f.aktion("ToolButton14")->trigger(); }, "EDDD"},
+        {"areas shown", [&] { f.aktion("ToolButton14")->trigger(); }, "EEDD"},
+        {"the line made a help line", [&] {
+             for (int32_t p = 1; p <= pw.einfuegeposition; ++p)
+                 if (model::objekt_aktuell(p) && model::objektart_lesen(p) == model::art_linie)
+                     model::objekt_linienstil_setzen(p, 55);
+             f.Figurzeichnen();
+         },
+         "DEED"},
+        {"a second line", [&] {
+             linie(160);
+             f.Figurzeichnen();
+         },
+         "EEED"},
+        {"selected and locked", [&] {
+             f.aktion("Linien2")->trigger();
+             f.aktion("Fixieren1")->trigger();
+         },
+         "EEED"},
+        // Help lines show on every layer.
+        {"a new layer made current, only the current layer shown", [&] {
+             dialog<TEbeneNeu>([](TEbeneNeu& d) {
+                 d.Edit1->setText(QStringLiteral("B"));
+                 d.ok->click();
+             });
+             f.aktion("NeuerPlanteil1")->trigger();
+             ASSERT_EQ(pw.aktuelle_ebene, 2);
+             pw.ebenenanzeigemodus = 0;
+         },
+         "DDED"},
+        {"all layers shown", [&] { pw.ebenenanzeigemodus = 1; }, "EEED"},
+        {"the first layer current again, only it shown", [&] {
+             pw.ebenenanzeigemodus = 0;
+             f.findChild<QAction*>("Ebenenmenue1")->trigger();
+             ASSERT_EQ(pw.aktuelle_ebene, 1);
+         },
+         "EEED"},
+    };
+    const char* const namen[] = {"Linien2", "Flchen3", "Hilfslinien4", "Auswahlaufhebenfralle1"};
+    for (const Tschritt& s : schritte) {
+        SCOPED_TRACE(s.name);
+        s.tun();
+        // Two ticks: the first takes the change in, the second must keep it.
+        for (int tick = 0; tick < 2; ++tick) {
+            f.Timer6Timer();
+            std::string ist;
+            for (const char* n : namen) ist += aktiv(n) ? 'E' : 'D';
+            EXPECT_EQ(ist, s.soll) << "tick " << tick;
+        }
+    }
 }
 
 } // namespace

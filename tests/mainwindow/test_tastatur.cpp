@@ -7,6 +7,7 @@
 #include "fenster_test.h"
 #include "layers_views_print/ansicht.h"
 #include "mainwindow/fenster_tastatur.h"
+#include "mainwindow/oberflaeche_qt.h"
 #include "input/flaeche.h"
 #include "mainwindow/forms/ebenendialoge.h"
 #include "forms/fspin.h"
@@ -21,6 +22,7 @@
 #include "tools/texte_eingabe.h"
 
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
@@ -97,6 +99,13 @@ protected:
         e->setText(text);
     }
     QPoint rollstand() const { return {fenster->hscrollbar()->value(), fenster->vscrollbar()->value()}; }
+    // Lets the window's timers run for `ms` milliseconds.
+    static void warten(int ms)
+    {
+        QElapsedTimer uhr;
+        uhr.start();
+        while (uhr.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
     void rollbalken_mittig()
     {
         for (QScrollBar* s : {fenster->hscrollbar(), fenster->vscrollbar()}) s->setValue((s->minimum() + s->maximum()) / 2);
@@ -180,6 +189,32 @@ TEST_F(Tastatur, AHeldKeyScrollsOnceUntilReleasedOrTheMousePresses)
     druecken(Qt::Key_Left, Qt::NoModifier, true);
     EXPECT_EQ(fenster->hscrollbar()->value(), start);
     loslassen(Qt::Key_Left);
+}
+
+// With the pointer tool an arrow key held on the drawing keeps scrolling
+// (the cursor timer's steps) until it is released.
+TEST_F(Tastatur, AHeldArrowKeyKeepsScrollingWithThePointerTool)
+{
+    bereit();
+    // The keys held are watched as from program start.
+    QObject* beobachter = fenster::tastenbeobachter();
+    qApp->removeEventFilter(beobachter);
+    qApp->installEventFilter(beobachter);
+    knopf("Toolbutton9");
+    zur_flaeche();
+    rollbalken_mittig();
+    // The program left alone for a while first.
+    warten(300);
+    const int start = fenster->hscrollbar()->value(), dx = schritt_x();
+    druecken(Qt::Key_Right);
+    warten(300);
+    const int gehalten = fenster->hscrollbar()->value();
+    EXPECT_GT(gehalten, start + dx) << "more than the key's own step";
+    loslassen(Qt::Key_Right);
+    const int los = fenster->hscrollbar()->value();
+    warten(300);
+    EXPECT_EQ(fenster->hscrollbar()->value(), los) << "released, it stops";
+    qApp->removeEventFilter(beobachter);
 }
 
 TEST_F(Tastatur, NavigationKeysWaitForTheDrawingToHaveTheFocus)

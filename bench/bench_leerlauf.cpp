@@ -1,0 +1,239 @@
+// The program left alone with a drawing open: the main window, started as
+// the program's main starts it with the drawing on its command line, after
+// the first paint of the drawing, runs its message loop untouched for a
+// while (30 s unless DRALMIN_LEERLAUF_S says otherwise). Measured: the CPU
+// time the process spends meanwhile (user and system, all threads) as a
+// share of one core, and the cost of one tick of the periodic command-state
+// update, called directly 50 times after the idle time. The drawing is the
+// clustered building plan of a million entities, imported and saved once,
+// beside an empty drawing.
+
+#include "common/gruppierter_plan.h"
+#include "common/kindprozess.h"
+
+#include "files/cad_import.h"
+#include "files/zeichnungsdatei.h"
+#include "mainwindow/fenster.h"
+#include "mainwindow/oberflaeche_qt.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "platform/oberflaeche.h"
+#include "platform/stringtabelle.h"
+#include "platform/zustand.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QStyleFactory>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <sys/resource.h>
+
+namespace {
+
+// CPU time of the whole process so far, in seconds.
+double prozesszeit()
+{
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+}
+
+// Calls `weiter` once, at the first paint of the window or one of its
+// children after the drawing is loaded (or at once for an empty drawing).
+class Erstes_bild : public QObject {
+public:
+    Erstes_bild(QWidget* w, bool mit_zeichnung, std::function<void()> f)
+        : fenster(w), zeichnung(mit_zeichnung), weiter(std::move(f))
+    {
+        qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && !gemalt && (!zeichnung || model::pw.objektanzahl > 0) &&
+            model::pw.dateivorgang == 0 && o->isWidgetType() &&
+            (o == fenster || fenster->isAncestorOf(static_cast<QWidget*>(o)))) {
+            gemalt = true;
+            QTimer::singleShot(0, weiter);
+        }
+        return false;
+    }
+
+private:
+    QWidget* fenster;
+    bool zeichnung;
+    std::function<void()> weiter;
+    bool gemalt = false;
+};
+
+// As the program's main, with DRALMIN_ZEICHNUNG (if set) on the command
+// line; writes "cpu_s wand_s tick_us objekte" to DRALMIN_ERGEBNIS.
+int leerlauf()
+{
+    QApplication::setApplicationName(QStringLiteral("Dralmin"));
+    QApplication::setOrganizationName(QStringLiteral("Dralmin"));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    platform::systemtexte_laden();
+    fenster::oberflaeche_grundlagen_einrichten();
+    files::dateianschluesse_einrichten();
+    const QString zeichnung = qEnvironmentVariable("DRALMIN_ZEICHNUNG");
+    TFenster fenster{zeichnung.isEmpty() ? QStringList() : QStringList{zeichnung}};
+    if (fenster.felder.beendet) return 3;
+    const int sekunden =
+        qEnvironmentVariableIsSet("DRALMIN_LEERLAUF_S") ? qEnvironmentVariableIntValue("DRALMIN_LEERLAUF_S") : 30;
+    double cpu0 = 0;
+    QElapsedTimer uhr;
+    Erstes_bild warten(&fenster, !zeichnung.isEmpty(), [&] {
+        // Let the start settle (the first ticks, the repaint) before measuring.
+        QTimer::singleShot(1000, [&] {
+            cpu0 = prozesszeit();
+            uhr.start();
+            QTimer::singleShot(sekunden * 1000, [] { QApplication::exit(0); });
+        });
+    });
+    fenster.show();
+    fenster.activateWindow();
+    QApplication::exec();
+    const double cpu = prozesszeit() - cpu0, wand = uhr.elapsed() / 1000.0;
+    constexpr int ticks = 50;
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < ticks; ++i) fenster.Timer6Timer();
+    const double tick_us = t.nsecsElapsed() / 1e3 / ticks;
+    QFile aus(qEnvironmentVariable("DRALMIN_ERGEBNIS"));
+    if (!aus.open(QIODevice::WriteOnly)) return 4;
+    aus.write(QStringLiteral("%1 %2 %3 %4\n").arg(cpu).arg(wand).arg(tick_us).arg(model::pw.objektanzahl).toUtf8());
+    aus.close();
+    std::_Exit(0); // the window's shutdown (settings, save question) is not measured
+}
+const bench::Kindaufgabe leerlauf_aufgabe("leerlauf", leerlauf);
+
+// Makes the drawing file DRALMIN_ZEICHNUNG of the DXF plan DRALMIN_DXF, on
+// an A3 sheet at 1:100.
+int zeichnung_erzeugen()
+{
+    using model::pw;
+    platform::alle_zustaende_zuruecksetzen();
+    model::objektspeicher_initialisieren();
+    model::schritte_zuruecksetzen();
+    platform::oberflaeche().meldung = [](auto&&...) { return platform::Antwort::ja; };
+    pw.zoomfaktor = 1;
+    pw.massstab = 100;
+    pw.blattanzahl = 1;
+    pw.aktuelles_blatt = 1;
+    pw.blaetter[1] = {0, 0, 420, 297};
+    pw.blattbreite = 420;
+    pw.blatthoehe = 297;
+    files::Tcadzeichnung z;
+    if (!files::cad_datei_lesen(qEnvironmentVariable("DRALMIN_DXF"), z)) return 3;
+    const files::Tcadausdehnung a = files::cad_ausdehnung(z);
+    if (a.leer) return 3;
+    const double faktor = std::min(400 / a.breite(), 277 / a.hoehe());
+    pw.nullpunkt_x = 10 - a.links * faktor;
+    pw.nullpunkt_y = 10 + a.oben * faktor;
+    if (!files::cad_uebernehmen(z, QStringLiteral("plan.dxf"), faktor)) return 4;
+    z = files::Tcadzeichnung{};
+    return files::zeichnungsdatei_schreiben(qEnvironmentVariable("DRALMIN_ZEICHNUNG")) ? 0 : 5;
+}
+const bench::Kindaufgabe erzeugen_aufgabe("zeichnung_erzeugen", zeichnung_erzeugen);
+
+bench::Tlauf kind(const char* aufgabe)
+{
+    return bench::laufen({QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString(),
+                          std::string("--kind=") + aufgabe},
+                         true);
+}
+
+// The settings of the children live in `ordner` for the benchmark's time.
+struct Einstellungsordner {
+    explicit Einstellungsordner(const QString& ordner)
+        : home(qgetenv("HOME")), xdg(qgetenv("XDG_CONFIG_HOME")), mit_xdg(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"))
+    {
+        qputenv("HOME", QFile::encodeName(ordner));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(ordner + QStringLiteral("/config")));
+        qputenv("DRALMIN_ERGEBNIS", QFile::encodeName(ordner + QStringLiteral("/ergebnis.txt")));
+    }
+    ~Einstellungsordner()
+    {
+        qputenv("HOME", home);
+        if (mit_xdg)
+            qputenv("XDG_CONFIG_HOME", xdg);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+        qunsetenv("DRALMIN_ZEICHNUNG");
+        qunsetenv("DRALMIN_ERGEBNIS");
+    }
+    QByteArray home, xdg;
+    bool mit_xdg;
+};
+
+void messen(benchmark::State& st, const QString& ordner, const QString& zeichnung)
+{
+    const QString ergebnis = ordner + QStringLiteral("/ergebnis.txt");
+    if (zeichnung.isEmpty())
+        qunsetenv("DRALMIN_ZEICHNUNG");
+    else
+        qputenv("DRALMIN_ZEICHNUNG", QFile::encodeName(zeichnung));
+    for (auto _ : st) {
+        QFile::remove(ergebnis);
+        if (kind("leerlauf").ms < 0) {
+            st.SkipWithError("Kindprozess fehlgeschlagen");
+            return;
+        }
+        QFile f(ergebnis);
+        if (!f.open(QIODevice::ReadOnly)) {
+            st.SkipWithError("kein Ergebnis");
+            return;
+        }
+        const QStringList w = QString::fromUtf8(f.readAll()).simplified().split(QLatin1Char(' '));
+        if (w.size() != 4) {
+            st.SkipWithError("Ergebnis unlesbar");
+            return;
+        }
+        const double cpu = w[0].toDouble(), wand = w[1].toDouble();
+        st.counters["leerlauf_s"] = wand;
+        st.counters["cpu_s"] = cpu;
+        st.counters["kern_prozent"] = wand > 0 ? 100 * cpu / wand : 0;
+        st.counters["tick_us"] = w[2].toDouble();
+        st.counters["elemente"] = w[3].toDouble();
+    }
+}
+
+void LeerlaufLeereZeichnung(benchmark::State& st)
+{
+    QTemporaryDir ordner;
+    Einstellungsordner einstellungen(ordner.path());
+    kind("leerlauf"); // the first start writes the settings
+    messen(st, ordner.path(), QString());
+}
+BENCHMARK(LeerlaufLeereZeichnung)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+void LeerlaufMitMillionenZeichnung(benchmark::State& st)
+{
+    QTemporaryDir ordner;
+    QString grund;
+    const QString dxf = bench::gruppierter_plan(ordner.path(), 1'000'000, true, &grund);
+    if (dxf.isEmpty()) {
+        st.SkipWithError(qPrintable(grund));
+        return;
+    }
+    Einstellungsordner einstellungen(ordner.path());
+    const QString drz = ordner.path() + QStringLiteral("/plan.DRZ");
+    qputenv("DRALMIN_DXF", QFile::encodeName(dxf));
+    qputenv("DRALMIN_ZEICHNUNG", QFile::encodeName(drz));
+    if (kind("zeichnung_erzeugen").ms < 0) {
+        st.SkipWithError("Zeichnung nicht erzeugt");
+        return;
+    }
+    messen(st, ordner.path(), drz);
+}
+BENCHMARK(LeerlaufMitMillionenZeichnung)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+} // namespace
