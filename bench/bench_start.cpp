@@ -14,6 +14,7 @@
 // after the drawing is loaded and drawn, beside reading the same file alone,
 // with wall time and peak memory of each process.
 
+#include "common/dxf_plan.h"
 #include "common/gruppierter_plan.h"
 #include "common/kindprozess.h"
 
@@ -166,34 +167,7 @@ int zeichnung_lesen()
 }
 const bench::Kindaufgabe lesen_aufgabe("zeichnung_lesen", zeichnung_lesen);
 
-// Makes the drawing file DRALMIN_ZEICHNUNG of the DXF plan DRALMIN_DXF, on
-// an A3 sheet at 1:100.
-int zeichnung_erzeugen()
-{
-    using model::pw;
-    platform::alle_zustaende_zuruecksetzen();
-    model::objektspeicher_initialisieren();
-    model::schritte_zuruecksetzen();
-    platform::oberflaeche().meldung = [](auto&&...) { return platform::Antwort::ja; };
-    pw.zoomfaktor = 1;
-    pw.massstab = 100;
-    pw.blattanzahl = 1;
-    pw.aktuelles_blatt = 1;
-    pw.blaetter[1] = {0, 0, 420, 297};
-    pw.blattbreite = 420;
-    pw.blatthoehe = 297;
-    files::Tcadzeichnung z;
-    if (!files::cad_datei_lesen(qEnvironmentVariable("DRALMIN_DXF"), z)) return 3;
-    const files::Tcadausdehnung a = files::cad_ausdehnung(z);
-    if (a.leer) return 3;
-    const double faktor = std::min(400 / a.breite(), 277 / a.hoehe());
-    pw.nullpunkt_x = 10 - a.links * faktor;
-    pw.nullpunkt_y = 10 + a.oben * faktor;
-    if (!files::cad_uebernehmen(z, QStringLiteral("plan.dxf"), faktor)) return 4;
-    z = files::Tcadzeichnung{};
-    return files::zeichnungsdatei_schreiben(qEnvironmentVariable("DRALMIN_ZEICHNUNG")) ? 0 : 5;
-}
-const bench::Kindaufgabe erzeugen_aufgabe("zeichnung_erzeugen", zeichnung_erzeugen);
+const bench::Kindaufgabe erzeugen_aufgabe("zeichnung_erzeugen", bench::plan_zeichnung_erzeugen);
 
 // The grid of 14 tool buttons at the left that both plain windows show.
 void werkzeugraster_anfuegen(QMainWindow& fenster)

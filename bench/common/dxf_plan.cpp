@@ -1,7 +1,16 @@
 #include "common/dxf_plan.h"
 
+#include "files/cad_import.h"
+#include "files/zeichnungsdatei.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "platform/oberflaeche.h"
+#include "platform/zustand.h"
+
 #include <QByteArray>
 #include <QFile>
+
+#include <algorithm>
 
 namespace bench {
 
@@ -43,4 +52,31 @@ QString dxf_plan_schreiben(const QString& pfad, int n)
     return f.error() == QFileDevice::NoError ? pfad : QString();
 }
 
+// Makes the drawing file DRALMIN_ZEICHNUNG of the DXF plan DRALMIN_DXF, on
+// an A3 sheet at 1:100.
+int plan_zeichnung_erzeugen()
+{
+    using model::pw;
+    platform::alle_zustaende_zuruecksetzen();
+    model::objektspeicher_initialisieren();
+    model::schritte_zuruecksetzen();
+    platform::oberflaeche().meldung = [](auto&&...) { return platform::Antwort::ja; };
+    pw.zoomfaktor = 1;
+    pw.massstab = 100;
+    pw.blattanzahl = 1;
+    pw.aktuelles_blatt = 1;
+    pw.blaetter[1] = {0, 0, 420, 297};
+    pw.blattbreite = 420;
+    pw.blatthoehe = 297;
+    files::Tcadzeichnung z;
+    if (!files::cad_datei_lesen(qEnvironmentVariable("DRALMIN_DXF"), z)) return 3;
+    const files::Tcadausdehnung a = files::cad_ausdehnung(z);
+    if (a.leer) return 3;
+    const double faktor = std::min(400 / a.breite(), 277 / a.hoehe());
+    pw.nullpunkt_x = 10 - a.links * faktor;
+    pw.nullpunkt_y = 10 + a.oben * faktor;
+    if (!files::cad_uebernehmen(z, QStringLiteral("plan.dxf"), faktor)) return 4;
+    z = files::Tcadzeichnung{};
+    return files::zeichnungsdatei_schreiben(qEnvironmentVariable("DRALMIN_ZEICHNUNG")) ? 0 : 5;
+}
 } // namespace bench

@@ -10,4 +10,8 @@ namespace bench {
 // gives the path, or an empty string when it could not be written.
 QString dxf_plan_schreiben(const QString& pfad, int n);
 
+// Makes the drawing file DRALMIN_ZEICHNUNG of the DXF plan DRALMIN_DXF, on
+// an A3 sheet at 1:100 (a child task of the window benchmarks); 0 on success.
+int plan_zeichnung_erzeugen();
+
 } // namespace bench

@@ -17,6 +17,7 @@
 #include <QCursor>
 #include <QMouseEvent>
 #include <QStringList>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -90,6 +91,34 @@ protected:
         ASSERT_NE(a, nullptr) << name;
         ASSERT_TRUE(a->isEnabled()) << name;
         a->trigger();
+    }
+    // A left click on a widget's centre, as the window system delivers it.
+    static void klicken(QWidget* w)
+    {
+        const QPointF mitte = QRectF(w->rect()).center();
+        QMouseEvent druck(QEvent::MouseButtonPress, mitte, w->mapToGlobal(mitte), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(w, &druck);
+        QMouseEvent los(QEvent::MouseButtonRelease, mitte, w->mapToGlobal(mitte), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+        QApplication::sendEvent(w, &los);
+        QApplication::processEvents();
+    }
+    // Clicks the visible tool button of an enabled action (a group button or
+    // a tool); an action with no visible button is triggered.
+    void knopf_klicken(const char* name)
+    {
+        QAction* a = fenster->aktion(QLatin1String(name));
+        ASSERT_NE(a, nullptr) << name;
+        ASSERT_TRUE(a->isEnabled()) << name;
+        QToolButton* k = nullptr;
+        for (QObject* o : a->associatedObjects())
+            if (auto* t = qobject_cast<QToolButton*>(o); t && t->isVisible()) k = t;
+        if (k)
+            klicken(k);
+        else
+            a->trigger();
+        QApplication::processEvents();
     }
     int meldungen_mit(const QString& text) const
     {

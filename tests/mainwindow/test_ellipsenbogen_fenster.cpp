@@ -55,31 +55,6 @@ protected:
         model::modellwerte.hilfsvektor_y = 1;
         return f;
     }
-    static void klicken(QWidget* w)
-    {
-        const QPointF mitte = QRectF(w->rect()).center();
-        QMouseEvent druck(QEvent::MouseButtonPress, mitte, w->mapToGlobal(mitte), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(w, &druck);
-        QMouseEvent los(QEvent::MouseButtonRelease, mitte, w->mapToGlobal(mitte), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-        QApplication::sendEvent(w, &los);
-        QApplication::processEvents();
-    }
-    void knopf_klicken(const char* name)
-    {
-        QAction* a = fenster->aktion(QLatin1String(name));
-        ASSERT_NE(a, nullptr) << name;
-        ASSERT_TRUE(a->isEnabled()) << name;
-        QToolButton* k = nullptr;
-        for (QObject* o : a->associatedObjects())
-            if (auto* t = qobject_cast<QToolButton*>(o); t && t->isVisible()) k = t;
-        if (k)
-            klicken(k);
-        else
-            a->trigger();
-        QApplication::processEvents();
-    }
     // The tool and its direction as a user picks them: group, tool, option.
     void werkzeug(const char* gruppe, const char* knopf, const char* optionen, int variante, int funktion)
     {

@@ -46,34 +46,6 @@ protected:
         pw.blattdarstellung = 0;
         return f;
     }
-    // A left click on a widget's centre, as the window system delivers it.
-    static void klicken(QWidget* w)
-    {
-        const QPointF mitte = QRectF(w->rect()).center();
-        QMouseEvent druck(QEvent::MouseButtonPress, mitte, w->mapToGlobal(mitte), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(w, &druck);
-        QMouseEvent los(QEvent::MouseButtonRelease, mitte, w->mapToGlobal(mitte), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-        QApplication::sendEvent(w, &los);
-        QApplication::processEvents();
-    }
-    // Clicks the tool button of an action (a group button or a tool); one in
-    // the overflow of a narrow bar is chosen from its menu.
-    void knopf_klicken(const char* name)
-    {
-        QAction* a = fenster->aktion(QLatin1String(name));
-        ASSERT_NE(a, nullptr) << name;
-        ASSERT_TRUE(a->isEnabled()) << name;
-        QToolButton* k = nullptr;
-        for (QObject* o : a->associatedObjects())
-            if (auto* t = qobject_cast<QToolButton*>(o); t && t->isVisible()) k = t;
-        if (k)
-            klicken(k);
-        else
-            a->trigger();
-        QApplication::processEvents();
-    }
     void klick(int x, int y)
     {
         // A user's clicks lie further apart than the crosshair timer's 500 ms.
