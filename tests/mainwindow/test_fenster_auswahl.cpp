@@ -294,11 +294,15 @@ TEST_F(Zeigerfenster, KlickauswahlBeiZoom1E9ZeigtWasDasVolleBildZeigt)
     pw.versatz_x = pw.versatz_y = 10;
     pw.teilaufbau = 0;
     f.Figurzeichnen();
-    const int32_t p = dreieck(100, 100);
+    // An arc: a click selects it without edit points, and only its box is
+    // redrawn.
+    model::schritt_beginnen();
+    ASSERT_TRUE(model::bogen_hinzufuegen(0, 160, 130, 40, 30, 0, 270, 0));
+    const int32_t p = pw.einfuegeposition;
+    model::undoschritt_setzen(p, pw.undoschritt);
+    f.Figurzeichnen();
     zeiger();
-    const QPoint m = mitte(p);
-    ASSERT_EQ(m, QPoint(160, 133));
-    klick(m.x(), m.y());
+    klick(200, 130);
     ASSERT_TRUE(gewaehlt(p));
     const QImage teil = fenster::flaeche.bildpuffer.copy();
     pw.teilaufbau = 0;
