@@ -573,10 +573,15 @@ void referenzpunkt_zeichnen()
         Canvas c(*ziel, doppelt ? platform::Zielart::hintergrundbitmap : platform::Zielart::zeichenflaeche);
         c.stift_setzen(druck::xorfarbe(pw.referenzpunktmodus), 1);
         c.stiftmodus_setzen(Stiftmodus::exklusiv_oder);
-        const int px = runden(pw.referenzpunkt_x - pw.versatz_x / pw.zoomfaktor);
-        const int py = runden(pw.referenzpunkt_y - pw.versatz_y / pw.zoomfaktor);
-        linie(c, px - 4, py - 4, px + 5, py + 5);
-        linie(c, px + 5, py - 4, px - 4, py + 5);
+        const double x = pw.referenzpunkt_x - pw.versatz_x / pw.zoomfaktor;
+        const double y = pw.referenzpunkt_y - pw.versatz_y / pw.zoomfaktor;
+        // Zoomed far in, the point may lie billions of pixels away: its
+        // cross cannot show, and its pixels would not fit.
+        if (std::fabs(x) <= 1e8 && std::fabs(y) <= 1e8) {
+            const int px = runden(x), py = runden(y);
+            linie(c, px - 4, py - 4, px + 5, py + 5);
+            linie(c, px + 5, py - 4, px - 4, py + 5);
+        }
         c.stiftfarbe_setzen(druck::xorfarbe(pw.gummibandfarbe));
     }
     if (doppelt) {

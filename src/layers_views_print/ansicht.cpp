@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace fnr = model::fnr;
@@ -429,37 +431,57 @@ void sichtfenster_setzen(int links, int oben, int rechts, int unten)
     ansicht.sichtfenster_unten = platform::runden((unten + 40) * pw.zoomfaktor);
 }
 
+namespace {
+int32_t auf32(int64_t v)
+{
+    return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+} // namespace
+
 std::optional<model::Tpixelrechteck> teilaufbau_ausschnitt()
 {
     auto& r = pw.aktualisierungsrahmen;
-    const int vx = platform::runden(pw.versatz_x / pw.zoomfaktor), vy = platform::runden(pw.versatz_y / pw.zoomfaktor);
-    r.links = r.links - 20 - vx;
-    r.oben = r.oben - 20 - vy;
-    r.rechts = r.rechts + 20 - vx;
-    r.unten = r.unten + 20 - vy;
-    if (!model::grafikkoordinaten_zulaessig(r.links, r.oben, r.rechts, r.unten)) return std::nullopt;
+    // At an extreme zoom the frame and the offset in pixels lie beyond 32 bits
+    // (the frame came clamped): worked out in 64 bits, clamped once at the end.
+    const int64_t vx = platform::runden64(pw.versatz_x / pw.zoomfaktor);
+    const int64_t vy = platform::runden64(pw.versatz_y / pw.zoomfaktor);
+    auto geklemmt = [](int32_t v) {
+        return v == std::numeric_limits<int32_t>::min() || v == std::numeric_limits<int32_t>::max();
+    };
+    const bool abgeschnitten = geklemmt(r.links) || geklemmt(r.oben) || geklemmt(r.rechts) || geklemmt(r.unten);
+    r.links = auf32(int64_t(r.links) - 20 - vx);
+    r.oben = auf32(int64_t(r.oben) - 20 - vy);
+    r.rechts = auf32(int64_t(r.rechts) + 20 - vx);
+    r.unten = auf32(int64_t(r.unten) + 20 - vy);
+    // A clamped frame says nothing of where the change lies: the whole surface.
+    if (abgeschnitten || !model::grafikkoordinaten_zulaessig(r.links, r.oben, r.rechts, r.unten)) return std::nullopt;
     return r;
 }
 
 Trollstreifen rollstreifen(bool horizontal, int32_t verschiebung, int breite, int hoehe)
 {
-    const int w = breite, h = hoehe;
-    const int vx = platform::runden(pw.versatz_x / pw.zoomfaktor), vy = platform::runden(pw.versatz_y / pw.zoomfaktor);
+    const int64_t w = breite, h = hoehe;
+    // In 64 bits: zoomed far in, the offset in pixels lies beyond 32 bits;
+    // the clamped strips then redraw the whole surface (teilaufbau_ausschnitt).
+    const int64_t vx = platform::runden64(pw.versatz_x / pw.zoomfaktor);
+    const int64_t vy = platform::runden64(pw.versatz_y / pw.zoomfaktor);
     // The redraw adds 20 pixels around each strip; pens and line ends that
     // reach further (zoomed far in) need wider strips: what came into view
     // paints into the shifted picture, what left it had painted there.
-    const int zugabe =
-        int(std::clamp(std::ceil(render::reichweite_pixel(pw.zoomfaktor)) - 20, 0.0, double(horizontal ? w : h)));
-    using R = model::Tpixelrechteck;
+    const int64_t zugabe =
+        int64_t(std::clamp(std::ceil(render::reichweite_pixel(pw.zoomfaktor)) - 20, 0.0, double(horizontal ? w : h)));
+    auto R = [](int64_t l, int64_t o, int64_t r, int64_t u) {
+        return model::Tpixelrechteck{auf32(l), auf32(o), auf32(r), auf32(u)};
+    };
     if (horizontal)
-        return verschiebung > 0 ? Trollstreifen{R{vx + w - verschiebung - zugabe, vy, vx + w, vy + h},
-                                                R{vx, vy, vx + 1 + zugabe, vy + h}}
-                                : Trollstreifen{R{vx, vy, vx - verschiebung + zugabe, vy + h},
-                                                R{vx + w - 1 - zugabe, vy, vx + w, vy + h}};
-    return verschiebung > 0 ? Trollstreifen{R{vx, vy + h - verschiebung - zugabe, vx + w, vy + h},
-                                            R{vx, vy, vx + w, vy + 1 + zugabe}}
-                            : Trollstreifen{R{vx, vy, vx + w, vy - verschiebung + zugabe},
-                                            R{vx, vy + h - 1 - zugabe, vx + w, vy + h}};
+        return verschiebung > 0 ? Trollstreifen{R(vx + w - verschiebung - zugabe, vy, vx + w, vy + h),
+                                                R(vx, vy, vx + 1 + zugabe, vy + h)}
+                                : Trollstreifen{R(vx, vy, vx - verschiebung + zugabe, vy + h),
+                                                R(vx + w - 1 - zugabe, vy, vx + w, vy + h)};
+    return verschiebung > 0 ? Trollstreifen{R(vx, vy + h - verschiebung - zugabe, vx + w, vy + h),
+                                            R(vx, vy, vx + w, vy + 1 + zugabe)}
+                            : Trollstreifen{R(vx, vy, vx + w, vy - verschiebung + zugabe),
+                                            R(vx, vy + h - 1 - zugabe, vx + w, vy + h)};
 }
 
 void bild_verschieben(QImage& b, bool horizontal, int32_t verschiebung, int breite, int hoehe)

@@ -9,6 +9,7 @@
 
 #include <QPoint>
 #include <algorithm>
+#include <cmath>
 
 namespace druck {
 
@@ -100,8 +101,12 @@ void blattrahmen_zeichnen(Canvas& c)
 
 void nullpunkt_zeichnen(Canvas& c)
 {
-    const int ox = px_x(pw.nullpunkt_x);
-    const int oy = px_y(pw.nullpunkt_y);
+    // Zoomed far in, the origin may lie billions of pixels away: nothing of
+    // the mark (45 pixels about it) shows, and its pixels would not fit.
+    const double x = pixel_x(pw.nullpunkt_x), y = pixel_y(pw.nullpunkt_y);
+    if (!(std::fabs(x) <= 1e8 && std::fabs(y) <= 1e8)) return;
+    const int ox = runden(x);
+    const int oy = runden(y);
     const double a = pw.koordinatendrehung;
     c.stift_setzen(platform::clSchwarz, 1);
     c.stiftmodus_setzen(Stiftmodus::kopieren);

@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "model/berechnungen.h"
 #include "model/programmwerte.h"
@@ -175,40 +176,167 @@ void polylinie_zeichnen(platform::Canvas& c, const Tbogen& b, double L, int16_t 
     }
 }
 
+// Parameter intervals (degrees, sorted, disjoint).
+using Tteile = std::vector<std::pair<double, double>>;
+
+// The parameters t of [von, bis] with lo <= a cos t + b sin t <= hi.
+Tteile winkel_zwischen(double a, double b, double lo, double hi, double von, double bis)
+{
+    Tteile aus;
+    const double m = std::hypot(a, b);
+    if (!(m > 0) || !std::isfinite(m)) {
+        if (!(m > 0) && !(lo <= 0 && 0 <= hi)) return aus;
+        aus.emplace_back(von, bis);
+        return aus;
+    }
+    // a cos t + b sin t = m cos(t - theta).
+    const double p = lo / m, q = hi / m;
+    if (p > 1 || q < -1 || !(p <= q)) return aus;
+    constexpr double grad = 180 / M_PI;
+    const double alpha = std::acos(std::min(q, 1.0)) * grad, beta = std::acos(std::max(p, -1.0)) * grad;
+    const double theta = std::atan2(b, a) * grad;
+    for (const auto& [u0, u1] : {std::pair{theta + alpha, theta + beta}, std::pair{theta - beta, theta - alpha}}) {
+        for (double n = std::floor((von - u1) / 360); n <= std::ceil((bis - u0) / 360); ++n) {
+            const double e0 = std::max(von, u0 + 360 * n), e1 = std::min(bis, u1 + 360 * n);
+            if (e0 <= e1) aus.emplace_back(e0, e1);
+        }
+    }
+    std::sort(aus.begin(), aus.end());
+    return aus;
+}
+
+// Overlapping and touching intervals joined.
+Tteile vereinigen(Tteile t)
+{
+    std::sort(t.begin(), t.end());
+    Tteile aus;
+    for (const auto& e : t) {
+        if (!aus.empty() && e.first <= aus.back().second)
+            aus.back().second = std::max(aus.back().second, e.second);
+        else
+            aus.push_back(e);
+    }
+    return aus;
+}
+
+Tteile schnitt(const Tteile& x, const Tteile& y)
+{
+    const Tteile a = vereinigen(x), b = vereinigen(y);
+    Tteile aus;
+    for (size_t i = 0, j = 0; i < a.size() && j < b.size();) {
+        const double lo = std::max(a[i].first, b[j].first), hi = std::min(a[i].second, b[j].second);
+        if (lo <= hi) aus.emplace_back(lo, hi);
+        if (a[i].second < b[j].second)
+            ++i;
+        else
+            ++j;
+    }
+    return aus;
+}
+
+// The parameters of [von, bis] whose arc point lies in the rectangle
+// [x0, x1] x [y0, y1].
+Tteile bogen_im_rechteck(const Tbogen& b, double x0, double y0, double x1, double y1, double von, double bis)
+{
+    // x - cx = r1 cr cos t - r2 sr sin t, y - cy = -r1 sr cos t - r2 cr sin t.
+    return schnitt(winkel_zwischen(b.r1 * b.cr, -b.r2 * b.sr, x0 - b.cx, x1 - b.cx, von, bis),
+                   winkel_zwischen(-b.r1 * b.sr, -b.r2 * b.cr, y0 - b.cy, y1 - b.cy, von, bis));
+}
+
+// Most cells drawn for one arc where the target's size is not known.
+constexpr double symbolbogen_zellen_hoechstens = 4000;
+
 void symbolbogen_zeichnen(platform::Canvas& c, const Tbogen& b, double L, int16_t stil, int16_t stift, int w,
                           TColor farbe)
 {
     const double zl = symbolzellenlaenge(stil, w);
     const double schritt = L < 1 ? 360 : 360 / ((L / zl) * 0.5);
     if (!(schritt > 0) || !std::isfinite(schritt)) return;
-    const QPoint a = b.gerundet(b.a1);
-    c.bewegen_nach(a.x(), a.y());
-    int zelle = 1;
-    uint16_t vorher = 0;
-    Tsymbolrahmen r;
-    double t = b.a1;
-    bool erste = true;
-    while (erste || t < b.a2) {
-        erste = false;
-        const uint16_t wort = symbolzelle(stil, zelle);
-        if (wort & 0x8000) {
-            if (zelle == 1) break;
-            zelle = 1;
-            continue;
+    int zyklus = 12; // cells before the terminator; positions take them in turn
+    for (int i = 1; i <= 12; ++i)
+        if (symbolzelle(stil, i) & 0x8000) {
+            zyklus = i - 1;
+            break;
         }
-        const QPointF p = b.punkt(t), q = b.punkt(t + schritt);
-        float phi = 0;
-        model::richtungswinkel_berechnen(phi, p.x(), p.y(), q.x(), q.y());
-        double uy, ux;
-        bogenwinkel_sinus_kosinus(phi, uy, ux);
-        uy = -uy;
-        const QPoint mitte(runden(p.x() + zl * ux), runden(p.y() + zl * uy));
-        symbolrahmen_berechnen(r, ux, uy, zl, stil == 120 || stil == 121);
-        const QPoint seitlich = stift != 99 ? symbolversatz(stil, r) : QPoint(0, 0);
-        symbolzelle_zeichnen(c, r, mitte + seitlich, wort, vorher, folgezelle(stil, zelle), farbe);
-        vorher = wort;
-        t += schritt;
-        zelle = zelle >= 12 ? 1 : zelle + 1;
+    const QPoint a = b.gerundet(b.a1);
+    if (zyklus == 0) {
+        c.bewegen_nach(a.x(), a.y());
+        return;
+    }
+
+    // Positions t = a1 + k * schritt, k = 0 .. anzahl - 1, while t < a2 (at
+    // least one).
+    constexpr double genau = 4503599627370496.0; // 2^52: whole numbers stay exact
+    double anzahl = 1;
+    if (const double x = (double(b.a2) - b.a1) / schritt; x > 0) {
+        anzahl = std::min(std::ceil(x), genau);
+        for (int i = 0; i < 2 && anzahl > 1 && !(b.a1 + (anzahl - 1) * schritt < b.a2); ++i) --anzahl;
+        for (int i = 0; i < 2 && anzahl < genau && b.a1 + anzahl * schritt < b.a2; ++i) ++anzahl;
+    }
+
+    // Only the positions whose cells can reach the target are walked, as
+    // straight symbol lines are cut to it. Far outside, a huge arc zoomed in
+    // would otherwise cost millions of cells.
+    std::vector<std::pair<double, double>> bereiche; // k ranges
+    double grenze = symbolbogen_zellen_hoechstens;
+    const QSize ziel = musterziel(c);
+    const double letztes = b.a1 + (anzahl - 1) * schritt;
+    if (!ziel.isEmpty() && letztes - b.a1 <= 3600) {
+        // Margin: the cell's centre lies zl ahead, its glyph and side shift
+        // reach about three units further, plus the pen.
+        const double rand = 64 + 5 * zl + w;
+        const Tteile teile = bogen_im_rechteck(b, -rand, -rand, ziel.width() + rand, ziel.height() + rand,
+                                               double(b.a1), letztes);
+        // Points are worked out at single-precision angles: a step either side,
+        // and the spacing of those angles.
+        const float gross = float(std::max(std::fabs(double(b.a1)), std::fabs(letztes)));
+        const double weit = schritt + 2.0 * (std::nextafter(gross, std::numeric_limits<float>::infinity()) - gross);
+        for (const auto& [t0, t1] : teile) {
+            const double k0 = std::max(0.0, std::floor((t0 - weit - b.a1) / schritt));
+            const double k1 = std::min(anzahl - 1, std::ceil((t1 + weit - b.a1) / schritt));
+            if (k0 > k1) continue;
+            if (!bereiche.empty() && k0 <= bereiche.back().second + 1)
+                bereiche.back().second = std::max(bereiche.back().second, k1);
+            else
+                bereiche.emplace_back(k0, k1);
+        }
+        // A convex curve within the target (with its margin) is no longer
+        // than the target's outline: more cells than that fill it only where
+        // the single-precision angles pile them onto the same points.
+        grenze = std::max(grenze, (ziel.width() + ziel.height() + 4 * rand) / zl + 2);
+    } else {
+        bereiche.emplace_back(0, anzahl - 1);
+    }
+    double zellen = 0;
+    for (const auto& [k0, k1] : bereiche) zellen += k1 - k0 + 1;
+    if (zellen > grenze) {
+        // Cells that many are too small to tell from the line.
+        polylinie_zeichnen(c, b, L, 1);
+        return;
+    }
+    c.bewegen_nach(a.x(), a.y());
+
+    Tsymbolrahmen r;
+    for (const auto& [k0, k1] : bereiche) {
+        uint16_t vorher = k0 > 0 ? symbolzelle(stil, int(std::fmod(k0 - 1, zyklus)) + 1) : 0;
+        const auto n = int64_t(k1 - k0);
+        for (int64_t i = 0; i <= n; ++i) {
+            const double k = k0 + double(i);
+            const int zelle = int(std::fmod(k, zyklus)) + 1;
+            const uint16_t wort = symbolzelle(stil, zelle);
+            const double t = b.a1 + k * schritt;
+            const QPointF p = b.punkt(t), q = b.punkt(t + schritt);
+            float phi = 0;
+            model::richtungswinkel_berechnen(phi, p.x(), p.y(), q.x(), q.y());
+            double uy, ux;
+            bogenwinkel_sinus_kosinus(phi, uy, ux);
+            uy = -uy;
+            const QPoint mitte(runden(p.x() + zl * ux), runden(p.y() + zl * uy));
+            symbolrahmen_berechnen(r, ux, uy, zl, stil == 120 || stil == 121);
+            const QPoint seitlich = stift != 99 ? symbolversatz(stil, r) : QPoint(0, 0);
+            symbolzelle_zeichnen(c, r, mitte + seitlich, wort, vorher, folgezelle(stil, zelle), farbe);
+            vorher = wort;
+        }
     }
 }
 

@@ -312,18 +312,25 @@ QPoint symbolversatz(int16_t stil, const Tsymbolrahmen& r)
     return QPoint(0, 0);
 }
 
+QSize musterziel(const Canvas& c)
+{
+    const int w = std::max(model::pw.zielbreite, c.breite()), h = std::max(model::pw.zielhoehe, c.hoehe());
+    if (w <= 0 || h <= 0) return QSize(0, 0);
+    return QSize(w, h);
+}
+
 namespace {
 
 // The part [t_ein, t_aus] of the segment a -> b (t in pixels from a) that can
-// be seen on the target (the pass's target or the canvas, whichever is
-// larger) with a margin; patterns far outside need no walk. Without a known
-// size the whole segment counts.
+// be seen on the target (musterziel) with a margin; patterns far outside need
+// no walk. Without a known size the whole segment counts.
 void sichtbarer_teil(const Canvas& c, double ax, double ay, double ux, double uy, double laenge, double& t_ein,
                      double& t_aus)
 {
     t_ein = 0;
     t_aus = laenge;
-    const int w = std::max(model::pw.zielbreite, c.breite()), h = std::max(model::pw.zielhoehe, c.hoehe());
+    const QSize ziel = musterziel(c);
+    const int w = ziel.width(), h = ziel.height();
     if (w <= 0 || h <= 0) return;
     const double rand = 64;
     const double grenzen[4] = {-rand, -rand, w + rand, h + rand};

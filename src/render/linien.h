@@ -10,6 +10,7 @@
 // a zero-length segment.
 
 #include <QPoint>
+#include <QSize>
 #include <array>
 #include <cstdint>
 
@@ -64,6 +65,10 @@ uint16_t folgezelle(int16_t stil, int i);
 double symbolzellenlaenge(int16_t stil, int w);
 // The side shift of the built-in styles that sit beside the line.
 QPoint symbolversatz(int16_t stil, const Tsymbolrahmen& r);
+// The size of the target that patterns are drawn for, from (0, 0): the
+// pass's target or the canvas, whichever is larger; empty when neither is
+// known. Cells and dashes far outside it are not walked.
+QSize musterziel(const platform::Canvas& c);
 
 inline bool ist_symbolstil(int16_t s) { return (s >= 12 && s <= 31) || (s >= 91 && s <= 124); }
 inline bool ist_strichstil(int16_t s) { return (s >= 2 && s <= 9) || (s >= 70 && s <= 90); }

@@ -2,9 +2,11 @@
 // definitions that would freeze the drawers, the preview of the open dialog.
 
 #include "test_zeichnungsdatei_hilfen.h"
+#include "zaehlziel.h"
 
 #include <QBuffer>
 
+#include "files/symboldatei.h"
 #include "files/zeichnungsdatei_intern.h"
 #include "platform/zustand.h"
 #include "platform/canvas.h"
@@ -227,6 +229,41 @@ TEST_F(Feindlich, FarPictureCornerAndHugeTextSaveReadAndDraw)
             ASSERT_NE(model::bild_datensatz(1), nullptr);
             EXPECT_EQ(model::bild_datensatz(1)->p1x, 25000);
         }
+    }
+}
+
+// Hostile files kept among the fuzz seeds, read as the harnesses read them
+// and drawn into 160 x 120 pixels at zoom 1: a symbol with an arc in a
+// symbol line style of millions of cells, a picture whose corner lies far
+// out. The device gives up, and fails the test, after a budget of drawing
+// calls far above what the target can show.
+TEST_F(Feindlich, HostileSeedsReadAndDrawWithinBudget)
+{
+    struct Fall {
+        const char* datei;
+        bool symbol;
+    };
+    const Fall faelle[] = {
+        {"fuzz/symbol/bogen-symbollinie.bin", true},
+        {"fuzz/zeichnung/bild-ecke-weit-draussen.drz", false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.datei);
+        model::objektspeicher_initialisieren();
+        model::schritte_zuruecksetzen();
+        pw.zoomfaktor = 1;
+        const QByteArray daten = lesen(testdaten(QString::fromLatin1(f.datei)));
+        ASSERT_FALSE(daten.isEmpty());
+        // The symbol harness's first byte chooses the signature: odd is ".SY2".
+        if (f.symbol)
+            ASSERT_TRUE(files::symboldaten_laden(daten.mid(1), QStringLiteral(".SY2")));
+        else
+            ASSERT_TRUE(files::zeichnungsdaten_lesen(daten, ordner.path()));
+        ASSERT_GT(pw.objektanzahl, 0);
+        Zaehlcanvas z(QSize(160, 120), 100000);
+        render::stiftpixelbreiten_berechnen(1);
+        render::objekte_zeichnen(*z.canvas, 0, pw.objektanzahl, 0, 0, 160, 120, 0, 0, 160, 120, 1, 100);
+        EXPECT_FALSE(z.erschoepft) << z.aufrufe << " calls";
     }
 }
 

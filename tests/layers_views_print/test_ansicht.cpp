@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -302,6 +303,36 @@ TEST_F(Ansicht, TeilaufbauUndSichtfenster)
     const auto& a = druck::ansicht;
     EXPECT_EQ((std::vector<int32_t>{a.sichtfenster_links, a.sichtfenster_oben, a.sichtfenster_rechts, a.sichtfenster_unten}),
               (std::vector<int32_t>{-80, -60, 280, 180}));
+}
+
+// Zoomed far in and far from the origin, frames in pixels lie beyond 32
+// bits: a selection's redraw frame comes clamped, and so does the view's
+// offset. Worked out without overflow, frames stay in order and such a
+// partial redraw becomes a full one.
+TEST_F(Ansicht, FramesBeyond32BitsSaturateAndRedrawTheWholeSurface)
+{
+    // A selection 10 mm from the origin at 1E-9 mm a pixel, the view there.
+    pw.zoomfaktor = 1e-9;
+    pw.versatz_x = pw.versatz_y = 10;
+    const int32_t gross = std::numeric_limits<int32_t>::max();
+    pw.aktualisierungsrahmen = {gross, gross, gross, gross};
+    EXPECT_FALSE(druck::teilaufbau_ausschnitt());
+
+    // Scroll strips of a view 100 km from the origin at 1/1000 mm a pixel,
+    // pens reaching beyond the 200 x 100 surface.
+    pw.zoomfaktor = 1e-3;
+    pw.versatz_x = pw.versatz_y = -100000000;
+    for (const bool horizontal : {true, false})
+        for (const int32_t verschiebung : {15, -15}) {
+            SCOPED_TRACE(testing::Message() << horizontal << " " << verschiebung);
+            const auto s = druck::rollstreifen(horizontal, verschiebung, 200, 100);
+            for (const model::Tpixelrechteck& r : {s.neu, s.kante}) {
+                EXPECT_LE(r.links, r.rechts);
+                EXPECT_LE(r.oben, r.unten);
+                pw.aktualisierungsrahmen = r;
+                EXPECT_FALSE(druck::teilaufbau_ausschnitt());
+            }
+        }
 }
 
 TEST_F(Ansicht, RollstreifenDeckenDasFreigelegteUndDieGegenkante)

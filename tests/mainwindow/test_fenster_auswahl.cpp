@@ -14,11 +14,14 @@
 #include "model/modellwerte.h"
 #include "picking/pickingwerte.h"
 #include "input/fensterwerte.h"
+#include "input/flaeche.h"
 #include "mainwindow/panel_text.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <cmath>
 #include <QKeySequence>
 #include <QApplication>
@@ -274,6 +277,43 @@ TEST_F(Zeigerfenster, GesperrteUndFremdeEbenenWerdenNichtGewaehlt)
         model::auswahl_aufheben(pw.funktionsnummer);
         x += 150;
     }
+}
+
+// Zoomed in to 1E-9 (a drawing's saved view may hold it), the view 10 mm
+// from the origin lies 10^10 pixels out: the redraw frame of a selection and
+// the offset come clamped to 32 bits. The click's partial redraw must still
+// show what a full redraw shows (worked out without overflow, a clamped
+// frame redraws the whole surface).
+TEST_F(Zeigerfenster, KlickauswahlBeiZoom1E9ZeigtWasDasVolleBildZeigt)
+{
+    TFenster& f = bereit();
+    pw.doppelpuffer = 1;
+    pw.bildaufbau_optimiert = 1;
+    pw.markierungsmodus = 0; // selected elements drawn red
+    pw.zoomfaktor = 1e-9;
+    pw.versatz_x = pw.versatz_y = 10;
+    pw.teilaufbau = 0;
+    f.Figurzeichnen();
+    // An arc: a click selects it without edit points, and only its box is
+    // redrawn.
+    model::schritt_beginnen();
+    ASSERT_TRUE(model::bogen_hinzufuegen(0, 160, 130, 40, 30, 0, 270, 0));
+    const int32_t p = pw.einfuegeposition;
+    model::undoschritt_setzen(p, pw.undoschritt);
+    f.Figurzeichnen();
+    zeiger();
+    klick(200, 130);
+    ASSERT_TRUE(gewaehlt(p));
+    const QImage teil = fenster::flaeche.bildpuffer.copy();
+    pw.teilaufbau = 0;
+    f.Figurzeichnen();
+    const QImage& voll = fenster::flaeche.bildpuffer;
+    ASSERT_EQ(teil.size(), voll.size());
+    QRect unterschied;
+    for (int y = 0; y < voll.height(); ++y)
+        for (int x = 0; x < voll.width(); ++x)
+            if (teil.pixel(x, y) != voll.pixel(x, y)) unterschied |= QRect(x, y, 1, 1);
+    EXPECT_EQ(unterschied, QRect());
 }
 
 TEST_F(Zeigerfenster, F9WaehltReihumJedesElementUnterDemLetztenKlick)

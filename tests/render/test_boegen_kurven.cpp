@@ -1,9 +1,11 @@
 #include "rendertest.h"
+#include "zaehlziel.h"
 
 #include <QRandomGenerator>
 #include <cmath>
 #include <thread>
 
+#include "model/elementzugriff.h"
 #include "model/funktionen.h"
 #include "model/kurve.h"
 #include "model/spline.h"
@@ -153,6 +155,122 @@ TEST_F(Boegen, FilledPlainCircleIsTheCanvasEllipse)
     ASSERT_EQ(a.anzahl(Aufrufart::ellipse), 1);
     EXPECT_EQ(a.auswahl(Aufrufart::ellipse)[0]->beschreibung(), QStringLiteral("ellipse 70,30,130,70"));
     EXPECT_EQ(farbe(100, 50), 0x00FF00u);
+}
+
+// The calls that draw (moves left out) with a point or box corner inside
+// w x h, as descriptions.
+QStringList im_ziel(const platform::Aufzeichnung& a, int w, int h)
+{
+    auto drin = [&](QPoint p) { return p.x() >= 0 && p.x() < w && p.y() >= 0 && p.y() < h; };
+    QStringList aus;
+    for (const auto& r : a.aufrufe) {
+        if (r.art == Aufrufart::bewegen) continue;
+        bool sichtbar = r.punkte.empty() &&
+                        (drin(QPoint(r.kasten.links, r.kasten.oben)) || drin(QPoint(r.kasten.rechts, r.kasten.unten)));
+        for (const QPoint& p : r.punkte) sichtbar = sichtbar || drin(p);
+        if (sichtbar) aus << r.beschreibung();
+    }
+    return aus;
+}
+
+// A symbol arc walks only the cells that can reach the target; what shows
+// there is what the walk along the whole arc draws (a canvas of unknown size
+// with no pass target), cell for cell, with the same cell words in turn.
+TEST_F(Boegen, SymbolArcInPartShowsTheCellsOfTheWholeWalk)
+{
+    durchgang();
+    struct Fall {
+        const char* name;
+        double cx, cy, r1, r2;
+        float a1, a2, drehung;
+        int16_t stil;
+    } faelle[] = {
+        {"circle beyond the top and bottom", 100, 50, 80, 80, 0, 360, 0, 95},
+        {"turned ellipse, glyphs beside the line", 60, 40, 300, 40, 20, 300, 30, 120},
+        {"large arc through the top edge, long cycle", 100, 1040, 1000, 1000, 60, 120, 0, 113},
+        {"ellipse with its centre far left", -900, 50, 1000, 700, -40, 40, 0, 122},
+        {"circle within the target", 100, 50, 40, 40, 0, 360, 0, 101},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        platform::Aufzeichnung teil;
+        canvas->aufzeichnung_setzen(&teil);
+        bogen_zeichnen(*canvas, 0, f.cx, f.cy, f.r1, f.r2, f.a1, f.a2, f.drehung, f.stil, 0);
+
+        pw.zielbreite = pw.zielhoehe = 0;
+        platform::Canvas ganz(QSize(), platform::Zielart::sonstiges);
+        platform::Aufzeichnung alles;
+        ganz.aufzeichnung_setzen(&alles);
+        bogen_zeichnen(ganz, 0, f.cx, f.cy, f.r1, f.r2, f.a1, f.a2, f.drehung, f.stil, 0);
+        durchgang();
+
+        const QStringList erwartet = im_ziel(alles, bild.width(), bild.height());
+        EXPECT_GT(erwartet.size(), 10);
+        EXPECT_EQ(im_ziel(teil, bild.width(), bild.height()), erwartet);
+    }
+}
+
+// An arc in a symbol style draws the plain arc where its cells would be more
+// than a few thousand (here a target of unknown size with a 31,000-cell
+// circle): cells that many are too small to tell from the line.
+TEST_F(Boegen, SymbolArcOfManyThousandCellsIsThePlainArc)
+{
+    pw.zielbreite = pw.zielhoehe = 0;
+    auto zeichnen = [](int16_t stil) {
+        platform::Canvas c(QSize(), platform::Zielart::sonstiges);
+        platform::Aufzeichnung a;
+        c.aufzeichnung_setzen(&a);
+        bogen_zeichnen(c, 0, 100, 50, 20000, 20000, 0, 360, 0, stil, 0);
+        return a.beschreibungen(true);
+    };
+    const QStringList glatt = zeichnen(1);
+    ASSERT_GT(glatt.size(), 100);
+    EXPECT_EQ(zeichnen(95), glatt);
+}
+
+// A huge arc in a symbol style zoomed far in: of its millions of cells only
+// those in view are drawn. The device gives up, and fails the test, after a
+// budget of calls far above what the view can show.
+TEST_F(Boegen, HugeSymbolArcZoomedFarInDrawsOnlyWhatShows)
+{
+    struct Fall {
+        const char* name;
+        double radius; // mm
+        double zoom;   // mm per pixel
+        int16_t stil;
+        bool zellen_im_bild;
+    } faelle[] = {
+        {"100 m at 1/100 mm a pixel", 1e5, 0.01, 95, true},
+        {"100 m at 1/100 mm a pixel, long cycle", 1e5, 0.01, 113, true},
+        {"the reader's largest radius at 1/1000 mm a pixel", 1e8, 1e-3, 95, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        model::objektspeicher_initialisieren();
+        model::schritte_zuruecksetzen();
+        model::schritt_beginnen();
+        pw.zoomfaktor = 1; // the store takes view coordinates: zoom 1 gives world
+        pw.aktueller_linienstil = f.stil;
+        pw.aktueller_stift = 0;
+        // Centred below the view so that its top runs through the middle of it.
+        const double mitte_x = 100 * f.zoom, oben = 50 * f.zoom;
+        ASSERT_TRUE(model::bogen_hinzufuegen(0, mitte_x, oben + f.radius, f.radius, f.radius, 0, 360, 0));
+        model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+        pw.zoomfaktor = f.zoom;
+
+        Zaehlcanvas z(QSize(200, 100), 100000);
+        platform::Aufzeichnung a;
+        z.canvas->aufzeichnung_setzen(&a);
+        render::stiftpixelbreiten_berechnen(f.zoom);
+        render::objekte_zeichnen(*z.canvas, 0, pw.objektanzahl, 0, 0, 200, 100, 0, 0, 200, 100, f.zoom, 100);
+        EXPECT_FALSE(z.erschoepft) << z.aufrufe << " calls";
+        // The top of the circle crosses the view: cells along it, four
+        // pixels apart. (Far beyond, single-precision angles leave points
+        // thousands of pixels apart: nothing but the bound is asked there.)
+        if (f.zellen_im_bild) {
+            EXPECT_GT(im_ziel(a, 200, 100).size(), 20);
+        }
+    }
 }
 
 class Kurven : public Rendertest {

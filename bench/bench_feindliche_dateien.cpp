@@ -1,0 +1,121 @@
+// The hostile files kept among the fuzz seeds (tests/data/fuzz), each read
+// and drawn (or refused) in a fresh process of its own: a symbol with an arc
+// in a symbol line style of millions of cells, a drawing with a picture
+// whose corner lies far out, a DXF that places a large block a million
+// times. Each should take well under a second and under 100 MB; reported
+// are the milliseconds and the process's peak memory.
+
+#include "common/kindprozess.h"
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <cstdio>
+
+#include "files/cad_import.h"
+#include "files/symboldatei.h"
+#include "files/zeichnungsdatei.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "platform/canvas.h"
+#include "platform/zustand.h"
+#include "render/renderer.h"
+
+using model::pw;
+
+namespace {
+
+QByteArray saat(const char* name)
+{
+    QFile f(QStringLiteral(DRALMIN_TESTDATA "/fuzz/") + QLatin1String(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void frisch()
+{
+    platform::alle_zustaende_zuruecksetzen();
+    model::objektspeicher_initialisieren();
+    model::schritte_zuruecksetzen();
+    files::dateianschluesse_einrichten();
+    pw.zoomfaktor = 1;
+}
+
+// At zoom 1 into the harnesses' 160 x 120 pixels and a window's 1200 x 900.
+void zeichnen()
+{
+    for (const QSize g : {QSize(160, 120), QSize(1200, 900)}) {
+        QImage bild(g, QImage::Format_RGB32);
+        bild.fill(Qt::white);
+        platform::Canvas c(bild, platform::Zielart::hintergrundbitmap);
+        render::stiftpixelbreiten_berechnen(1);
+        render::objekte_zeichnen(c, 0, pw.objektanzahl, 0, 0, g.width(), g.height(), 0, 0, g.width(), g.height(), 1,
+                                 100);
+        c.unterbrechen();
+    }
+}
+
+int messen(bool (*lesen)())
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    frisch();
+    if (lesen()) zeichnen();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    std::printf("%f %f\n", ms, bench::spitze_mb());
+    return 0;
+}
+
+// The symbol harness's first byte chose the signature: odd is ".SY2".
+const bench::Kindaufgabe symbol("feindlich_symbol", [] {
+    return messen([] { return files::symboldaten_laden(saat("symbol/bogen-symbollinie.bin").mid(1), ".SY2"); });
+});
+const bench::Kindaufgabe zeichnung("feindlich_zeichnung", [] {
+    return messen([] {
+        QTemporaryDir ordner;
+        return files::zeichnungsdaten_lesen(saat("zeichnung/bild-ecke-weit-draussen.drz"), ordner.path());
+    });
+});
+const bench::Kindaufgabe dxf("feindlich_dxf", [] {
+    return messen([] {
+        pw.ebenennamen[1] = QStringLiteral("Ebene 1");
+        files::Tcadzeichnung z;
+        if (!files::dxf_lesen(saat("dxf/insert-raster-polylinie.dxf"), z)) return false;
+        files::cad_ausdehnung(z);
+        return files::cad_uebernehmen(z, QStringLiteral("import.dxf"), 1);
+    });
+});
+
+void Im_neuen_prozess(benchmark::State& st, const char* kind)
+{
+    double ms = 0, mb = 0;
+    for (auto _ : st) {
+        QProcess p;
+        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--kind=") + QLatin1String(kind)});
+        if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 ||
+            std::sscanf(p.readAllStandardOutput().constData(), "%lf %lf", &ms, &mb) != 2) {
+            st.SkipWithError("Kindprozess fehlgeschlagen");
+            return;
+        }
+        st.SetIterationTime(ms / 1000);
+    }
+    st.counters["ms"] = ms;
+    st.counters["Spitze_MB"] = mb;
+}
+BENCHMARK_CAPTURE(Im_neuen_prozess, symbol_bogen, "feindlich_symbol")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(Im_neuen_prozess, zeichnung_bild, "feindlich_zeichnung")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(Im_neuen_prozess, dxf_raster, "feindlich_dxf")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+
+} // namespace
