@@ -183,9 +183,11 @@ bool ini_werkzeugeinstellungen_schreiben(const TWerkzeugOpt& opt);
 // "Vermassung".
 bool ini_vermassung_lesen(TVermassOpt& opt);
 bool ini_vermassung_schreiben(const TVermassOpt& opt);
-// The same section in another file (dimension profiles).
+// The same section in another file (dimension profiles). The writer reports
+// nothing itself: false when the file could not be written, with the
+// system's reason in `grund`.
 bool vermassung_lesen(const QString& pfad, TVermassOpt& opt);
-bool vermassung_schreiben(const QString& pfad, const TVermassOpt& opt);
+bool vermassung_schreiben(const QString& pfad, const TVermassOpt& opt, QString* grund = nullptr);
 // Buttons (default up), then "Texteinstellungen" and three "Vermassung" keys.
 bool ini_buttons_texte_lesen(const QString& abschnitt, std::span<uint8_t> knoepfe);
 // Buttons, "Texteinstellungen", "Symbolkatalog", "Gruppen", four "Vermassung"

@@ -21,11 +21,57 @@ int8_t stift(const TEinstellungsdatei& f, const QString& schluessel)
     return static_cast<int8_t>(v >= 0 && v <= model::stiftanzahl ? v : 3);
 }
 
+// The keys of the section, into the settings file or a profile.
+void vermassung_eintragen(TEinstellungsdatei& f, const TVermassOpt& opt)
+{
+    const QString& a = vermassung;
+    f.ganz_schreiben(a, QStringLiteral("&architektengerechte Darstellung"), opt.nachkommastellen);
+    f.ganz_schreiben(a, QStringLiteral("&Maßtext automatisch positionieren"), opt.masstext_automatisch);
+    f.zahl_schreiben(a, QStringLiteral("MaßlinienÜberstand:"), double(opt.masslinienueberstand));
+    f.ganz_schreiben(a, QStringLiteral("MaßlinienStift:"), opt.masslinienstift);
+    f.ganz_schreiben(a, QStringLiteral("MaßlinienHilfslinienstift"), opt.masshilfslinienstift);
+    f.ganz_schreiben(a, QStringLiteral("Masslinienstil"), opt.masslinienstil);
+    f.zahl_schreiben(a, QStringLiteral("MaßhilfslinienLänge:"), double(opt.masshilfslinienlaenge));
+    f.zahl_schreiben(a, QStringLiteral("MaßhilfslinienÜberstand:"), double(opt.masshilfslinienueberstand));
+    f.zahl_schreiben(a, QStringLiteral("MaßlinienbegrenzungenGröße:"), double(opt.begrenzungsgroesse));
+    f.ganz_schreiben(a, QStringLiteral("MaßlinienbegrenzungenStift:"), opt.begrenzungsstift);
+    f.zahl_schreiben(a, QStringLiteral("Symbollänge:"), opt.winkelsymbolgroesse);
+    f.text_schreiben(a, QStringLiteral("Font:"), opt.schriftname);
+    f.zahl_schreiben(a, QStringLiteral("Texthöhe:"), double(opt.texthoehe));
+    f.zahl_schreiben(a, QStringLiteral("tth"), double(opt.toleranzhoehe));
+    f.farbe_schreiben(a, QStringLiteral("EditFarbe"), opt.farbe_editierte_masszahl);
+    f.schalter_schreiben(a, QStringLiteral("EditDrucken"), opt.editierte_masszahl_drucken);
+    f.schalter_schreiben(a, QStringLiteral("mastexthoeheabhaengig"), opt.texthoehe_massstabsabhaengig);
+    f.schalter_schreiben(a, QStringLiteral("AuchbeimMessen"), pw.auch_beim_messen != 0);
+    f.zahl_schreiben(a, QStringLiteral("Masslinienabstand"), opt.masslinienabstand);
+    f.ganz_schreiben(a, QStringLiteral("mtp"), opt.textlage);
+    f.ganz_schreiben(a, QStringLiteral("flags"), opt.schalter);
+    f.ganz_schreiben(a, QStringLiteral("tol"), opt.toleranzschalter);
+    f.ganz_schreiben(a, QStringLiteral("ende"), opt.begrenzungsart);
+    f.text_schreiben(a, QStringLiteral("tol1"), opt.toleranz_oben);
+    f.text_schreiben(a, QStringLiteral("tol2"), opt.toleranz_unten);
+    f.zahl_schreiben(a, QStringLiteral("mlabstand"), opt.mlabstand);
+    f.zahl_schreiben(a, QStringLiteral("kotengroesse"), opt.kotengroesse);
+    f.ganz_schreiben(a, QStringLiteral("messtexthoehe"), pw.messtexthoehe);
+    f.schalter_schreiben(a, QStringLiteral("Vortextflag"), pw.vortext_aktiv != 0);
+    f.schalter_schreiben(a, QStringLiteral("Nachtextflag"), pw.nachtext_aktiv != 0);
+    f.text_schreiben(a, QStringLiteral("Vortext"), pw.vortext);
+    f.text_schreiben(a, QStringLiteral("Nachtext"), pw.nachtext);
+}
+
 } // namespace
 
 bool ini_vermassung_lesen(TVermassOpt& opt) { return vermassung_lesen(ini_dateiname(), opt); }
 
-bool ini_vermassung_schreiben(const TVermassOpt& opt) { return vermassung_schreiben(ini_dateiname(), opt); }
+bool ini_vermassung_schreiben(const TVermassOpt& opt)
+{
+    const QString pfad = ini_dateiname();
+    if (pfad.isEmpty()) return false;
+    // A failed write gets the settings file's own message.
+    TEinstellungsdatei f(pfad);
+    vermassung_eintragen(f, opt);
+    return true;
+}
 
 bool vermassung_lesen(const QString& pfad, TVermassOpt& opt)
 {
@@ -70,44 +116,13 @@ bool vermassung_lesen(const QString& pfad, TVermassOpt& opt)
     return true;
 }
 
-bool vermassung_schreiben(const QString& pfad, const TVermassOpt& opt)
+bool vermassung_schreiben(const QString& pfad, const TVermassOpt& opt, QString* grund)
 {
     if (pfad.isEmpty()) return false;
     TEinstellungsdatei f(pfad);
-    const QString& a = vermassung;
-    f.ganz_schreiben(a, QStringLiteral("&architektengerechte Darstellung"), opt.nachkommastellen);
-    f.ganz_schreiben(a, QStringLiteral("&Maßtext automatisch positionieren"), opt.masstext_automatisch);
-    f.zahl_schreiben(a, QStringLiteral("MaßlinienÜberstand:"), double(opt.masslinienueberstand));
-    f.ganz_schreiben(a, QStringLiteral("MaßlinienStift:"), opt.masslinienstift);
-    f.ganz_schreiben(a, QStringLiteral("MaßlinienHilfslinienstift"), opt.masshilfslinienstift);
-    f.ganz_schreiben(a, QStringLiteral("Masslinienstil"), opt.masslinienstil);
-    f.zahl_schreiben(a, QStringLiteral("MaßhilfslinienLänge:"), double(opt.masshilfslinienlaenge));
-    f.zahl_schreiben(a, QStringLiteral("MaßhilfslinienÜberstand:"), double(opt.masshilfslinienueberstand));
-    f.zahl_schreiben(a, QStringLiteral("MaßlinienbegrenzungenGröße:"), double(opt.begrenzungsgroesse));
-    f.ganz_schreiben(a, QStringLiteral("MaßlinienbegrenzungenStift:"), opt.begrenzungsstift);
-    f.zahl_schreiben(a, QStringLiteral("Symbollänge:"), opt.winkelsymbolgroesse);
-    f.text_schreiben(a, QStringLiteral("Font:"), opt.schriftname);
-    f.zahl_schreiben(a, QStringLiteral("Texthöhe:"), double(opt.texthoehe));
-    f.zahl_schreiben(a, QStringLiteral("tth"), double(opt.toleranzhoehe));
-    f.farbe_schreiben(a, QStringLiteral("EditFarbe"), opt.farbe_editierte_masszahl);
-    f.schalter_schreiben(a, QStringLiteral("EditDrucken"), opt.editierte_masszahl_drucken);
-    f.schalter_schreiben(a, QStringLiteral("mastexthoeheabhaengig"), opt.texthoehe_massstabsabhaengig);
-    f.schalter_schreiben(a, QStringLiteral("AuchbeimMessen"), pw.auch_beim_messen != 0);
-    f.zahl_schreiben(a, QStringLiteral("Masslinienabstand"), opt.masslinienabstand);
-    f.ganz_schreiben(a, QStringLiteral("mtp"), opt.textlage);
-    f.ganz_schreiben(a, QStringLiteral("flags"), opt.schalter);
-    f.ganz_schreiben(a, QStringLiteral("tol"), opt.toleranzschalter);
-    f.ganz_schreiben(a, QStringLiteral("ende"), opt.begrenzungsart);
-    f.text_schreiben(a, QStringLiteral("tol1"), opt.toleranz_oben);
-    f.text_schreiben(a, QStringLiteral("tol2"), opt.toleranz_unten);
-    f.zahl_schreiben(a, QStringLiteral("mlabstand"), opt.mlabstand);
-    f.zahl_schreiben(a, QStringLiteral("kotengroesse"), opt.kotengroesse);
-    f.ganz_schreiben(a, QStringLiteral("messtexthoehe"), pw.messtexthoehe);
-    f.schalter_schreiben(a, QStringLiteral("Vortextflag"), pw.vortext_aktiv != 0);
-    f.schalter_schreiben(a, QStringLiteral("Nachtextflag"), pw.nachtext_aktiv != 0);
-    f.text_schreiben(a, QStringLiteral("Vortext"), pw.vortext);
-    f.text_schreiben(a, QStringLiteral("Nachtext"), pw.nachtext);
-    return true;
+    vermassung_eintragen(f, opt);
+    // A profile's failure is its caller's to report, not the settings file's.
+    return f.abschliessen(grund);
 }
 
 bool ini_buttons_texte_lesen(const QString& abschnitt, std::span<uint8_t> knoepfe)

@@ -22,6 +22,14 @@ TEinstellungsdatei::~TEinstellungsdatei()
             .arg(QDir::toNativeSeparators(ini_.dateiname()), ini_.fehler()));
 }
 
+bool TEinstellungsdatei::abschliessen(QString* grund)
+{
+    // A failed write leaves nothing pending: the destructor does not try again.
+    if (ini_.abschliessen()) return true;
+    if (grund) *grund = ini_.fehler();
+    return false;
+}
+
 QString TEinstellungsdatei::text_nicht_leer(const QString& a, const QString& k, const QString& vorgabe) const
 {
     const QString t = ini_.lesen_text(a, k, vorgabe);

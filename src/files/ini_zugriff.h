@@ -45,6 +45,10 @@ public:
     // Colours are stored as the decimal RGB value.
     void farbe_schreiben(const QString& a, const QString& k, TColor w);
 
+    // Writes what was collected now. A failure is then the caller's to report
+    // (the destructor stays silent), with the system's reason in `grund`.
+    bool abschliessen(QString* grund = nullptr);
+
     platform::TIniDatei& datei() { return ini_; }
 
 private:

@@ -189,7 +189,7 @@ bool linienmusterdatei_lesen(const QString& pfad)
     return true;
 }
 
-bool linienmusterdatei_schreiben(const QString& pfad)
+bool linienmusterdatei_schreiben(const QString& pfad, QString* grund)
 {
     QByteArray aus;
     auto zeile = [&aus](const QString& t) {
@@ -213,8 +213,11 @@ bool linienmusterdatei_schreiben(const QString& pfad)
             zeile(platform::zahl_als_text(pw.strichmuster_laengen[r][size_t(j)]));
     }
     const QFileInfo info(pfad);
-    if (info.exists() && !info.isWritable()) return false;
-    return platform::datei_sicher_schreiben(pfad, aus, true);
+    if (info.exists() && !info.isWritable()) {
+        if (grund) *grund = QStringLiteral("Die Datei ist schreibgeschützt.");
+        return false;
+    }
+    return platform::datei_sicher_schreiben(pfad, aus, true, grund);
 }
 
 bool linienmuster_laden()

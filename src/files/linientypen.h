@@ -27,8 +27,9 @@ bool linienmusterdatei_lesen(const QString& pfad);
 
 // Writes the pattern tables as a line-pattern file (601 lines, Windows-1252,
 // CR LF, numbers with the locale's separator). An existing file is replaced
-// only when the whole new file was written. False when writing failed.
-bool linienmusterdatei_schreiben(const QString& pfad);
+// only when the whole new file was written. False when writing failed, with
+// the system's reason in `grund`.
+bool linienmusterdatei_schreiben(const QString& pfad, QString* grund = nullptr);
 
 // A file of the folder whose name matches without regard to case; the
 // exact path when none does.

@@ -32,9 +32,10 @@ constexpr int vorschau_bmp_laenge = 84726;
 // an existing file stays as it was, zeichnung_geaendert is kept and the user
 // is told that the save failed. Elements whose records cannot be written are
 // reported and left out; the file is written, but the result is false and
-// the drawing stays marked as changed.
+// the drawing stays marked as changed. A new file gets at most the
+// permissions `neumodus` (less the umask); an existing one keeps its own.
 bool zeichnungsdatei_schreiben();
-bool zeichnungsdatei_schreiben(const QString& dateiname);
+bool zeichnungsdatei_schreiben(const QString& dateiname, unsigned neumodus = 0666);
 
 // The whole file as bytes. `ungespeichert` receives the number of elements
 // whose records could not be written. With `mit_vorschau` false the preview

@@ -946,7 +946,7 @@ struct Tdateiziel {
 
 } // namespace
 
-bool zeichnungsdatei_schreiben(const QString& dateiname)
+bool zeichnungsdatei_schreiben(const QString& dateiname, unsigned neumodus)
 {
     auto& o = platform::oberflaeche();
     const uint32_t start = platform::tickzaehler();
@@ -960,6 +960,7 @@ bool zeichnungsdatei_schreiben(const QString& dateiname)
     std::unique_ptr<Tdateiziel> ziel;
     if (!dateiname.isEmpty()) {
         ziel = std::make_unique<Tdateiziel>(dateiname);
+        ziel->datei.neu_mit_modus(neumodus);
         // Opening also removes what killed saves left in the folder.
         if (!ziel->datei.oeffnen()) {
             grund = ziel->datei.fehler();
@@ -1010,7 +1011,9 @@ bool zeichnungsdatei_schreiben(const QString& dateiname)
 void dateianschluesse_einrichten()
 {
     auto& a = model::anschluesse();
-    a.zeichnungsdatei_schreiben = [] { return zeichnungsdatei_schreiben(); };
+    a.zeichnungsdatei_schreiben = [](unsigned neumodus) {
+        return zeichnungsdatei_schreiben(pw.speicherdialog_dateiname, neumodus);
+    };
     a.projektdaten_wert = [](int zeile) { return projektdaten_wert(zeile); };
 }
 

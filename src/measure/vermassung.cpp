@@ -360,17 +360,21 @@ QStringList profile_auflisten()
     return namen;
 }
 
-bool profil_speichern(const QString& name, const Tdialogwerte& w)
+bool profil_speichern(const QString& name, const Tdialogwerte& w, QString* grund)
 {
     const auto pfad = profilpfad(name);
     if (!pfad) return false;
-    if (!QDir().mkpath(profilordner())) return false;
+    if (!QDir().mkpath(profilordner())) {
+        if (grund)
+            *grund = QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.")
+                         .arg(QDir::toNativeSeparators(profilordner()));
+        return false;
+    }
     const Tgemerkt vorher = Tgemerkt::jetzt();
     dialogwerte_uebernehmen(w);
     const files::TVermassOpt opt = files::vermassung_aus_einstellungen();
     vorher.zurueck();
-    const bool ok = files::vermassung_schreiben(*pfad, opt);
-    return ok && QFileInfo::exists(*pfad);
+    return files::vermassung_schreiben(*pfad, opt, grund);
 }
 
 std::optional<Tdialogwerte> profil_laden(const QString& name)

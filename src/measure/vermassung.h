@@ -102,8 +102,8 @@ std::optional<QString> profilpfad(const QString& name);
 // Profile names in the folder, sorted.
 QStringList profile_auflisten();
 // Writes the dialog's values as the profile; false for a refused name or
-// when the file cannot be written.
-bool profil_speichern(const QString& name, const Tdialogwerte& w);
+// when the file cannot be written (then with the reason in `grund`).
+bool profil_speichern(const QString& name, const Tdialogwerte& w, QString* grund = nullptr);
 // Reads a profile into dialog values; no value for a refused name or a
 // missing file.
 std::optional<Tdialogwerte> profil_laden(const QString& name);

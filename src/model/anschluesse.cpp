@@ -13,7 +13,7 @@ namespace {
 Tmodellanschluesse standard()
 {
     Tmodellanschluesse a;
-    a.zeichnungsdatei_schreiben = [] { return false; };
+    a.zeichnungsdatei_schreiben = [](unsigned) { return false; };
     a.ansichten_loeschen = [] {
         for (int n = 1; n <= ansichtenanzahl; ++n)
             pw.ansichtsnamen[size_t(n)].clear();

@@ -14,8 +14,9 @@ namespace model {
 struct Tmodellanschluesse {
     // Writes the whole drawing in the native format to pw.speicherdialog_dateiname
     // (zeichnungsdatei_schreiben); true when the file was written completely.
-    // Default: nothing is written (false).
-    std::function<bool()> zeichnungsdatei_schreiben;
+    // A file that does not exist yet gets at most the permissions `neumodus`
+    // (less the umask). Default: nothing is written (false).
+    std::function<bool(unsigned neumodus)> zeichnungsdatei_schreiben;
     // Clears the named views 1..36 and rebuilds their menus
     // (TProjektmanager.ansichten_loeschen). Default: clears pw.ansichtsnamen[1..36].
     std::function<void()> ansichten_loeschen;

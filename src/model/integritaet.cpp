@@ -5,7 +5,9 @@
 // really happened after the write.
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <sys/stat.h>
 
 #include "model/anschluesse.h"
 #include "model/modellwerte.h"
@@ -40,6 +42,16 @@ QString freier_notsicherungspfad(const QString& ordner)
     return pfad;
 }
 
+// The permissions of the drawing's own file (without execute bits); a
+// drawing without one gives what the umask allows. The emergency copy is no
+// more open than the drawing: a private drawing's copy stays private.
+unsigned zeichnungsmodus(const QString& datei)
+{
+    struct stat st {};
+    if (datei.isEmpty() || ::stat(QFile::encodeName(datei).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return 0666;
+    return unsigned(st.st_mode & 0666);
+}
+
 enum class Tnotsicherung { schon_erfolgt, geschrieben, fehlgeschlagen };
 
 Tnotsicherung notsicherung_durchfuehren(QString& pfad)
@@ -48,13 +60,14 @@ Tnotsicherung notsicherung_durchfuehren(QString& pfad)
     pw.notsicherung_erfolgt = 1;
     modellwerte.sicherungen_behalten = 1;
     const QString alter_name = pw.speicherdialog_dateiname;
+    const unsigned modus = zeichnungsmodus(alter_name);
     QString ordner = notsicherungsordner();
     bool ok = false;
     for (int versuch = 0; versuch < 2 && !ok; ++versuch) {
         pfad = freier_notsicherungspfad(ordner);
         pw.speicherdialog_dateiname = pfad;
         const bool durchgelaufen = platform::waechter("model/integritaet/notsicherung_durchfuehren",
-                                                      [&] { ok = anschluesse().zeichnungsdatei_schreiben(); });
+                                                      [&] { ok = anschluesse().zeichnungsdatei_schreiben(modus); });
         if (!durchgelaufen) {
             // The writer hook may throw (disk, memory); that counts as a failed write.
             ok = false;

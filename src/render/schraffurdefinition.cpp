@@ -181,10 +181,11 @@ bool TMBSchraffur::speichern(QString* fehler)
         pfad = pw.schraffurordner + name + QStringLiteral("()") + pw.schraffurkennzahl + endung;
     }
     pfad = datei_ohne_gross_klein(pfad);
-    if (!platform::datei_sicher_schreiben(pfad, als_datei())) {
+    QString grund;
+    if (!platform::datei_sicher_schreiben(pfad, als_datei(), false, &grund)) {
         if (fehler)
-            *fehler = QStringLiteral("Die Schraffurdatei \"%1\" konnte nicht geschrieben werden.")
-                          .arg(QFileInfo(pfad).fileName());
+            *fehler = QStringLiteral("Die Schraffurdatei \"%1\" konnte nicht geschrieben werden.\n%2")
+                          .arg(QFileInfo(pfad).fileName(), grund);
         return false;
     }
     return true;

@@ -46,8 +46,9 @@ public:
     void inidatei_setzen(const QString& pfad) { inipfad = pfad; }
 
     // Writes the hatch file (an existing one is replaced only when the new one
-    // is complete). False, with a German text in `fehler`, when it could not
-    // be written or the installation code is not usable.
+    // is complete). False, with a German text in `fehler` (naming the
+    // system's reason of a failed write), when it could not be written or
+    // the installation code is not usable.
     bool speichern(QString* fehler = nullptr);
     // Loads the definition of a name. False when there is no usable file; a
     // broken file also gives its message in `fehler`. The instance changes

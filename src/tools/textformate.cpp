@@ -300,17 +300,17 @@ bool textdatei_laden(const QString& datei, std::vector<Ttextzeile>& absaetze, bo
     return true;
 }
 
-bool textdatei_speichern(const QString& datei, const std::vector<Ttextzeile>& absaetze)
+bool textdatei_speichern(const QString& datei, const std::vector<Ttextzeile>& absaetze, QString* grund)
 {
     if (datei.endsWith(QLatin1String(".rtf"), Qt::CaseInsensitive))
-        return platform::datei_sicher_schreiben(datei, rtf_schreiben(absaetze));
+        return platform::datei_sicher_schreiben(datei, rtf_schreiben(absaetze), false, grund);
     QString text;
     for (const Ttextzeile& a : absaetze) {
         QString t = a.text;
         t.remove(absatzmarke);
         text += t + QLatin1String("\r\n");
     }
-    return platform::datei_sicher_schreiben(datei, platform::nach_ansi(text));
+    return platform::datei_sicher_schreiben(datei, platform::nach_ansi(text), false, grund);
 }
 
 } // namespace tools

@@ -36,7 +36,9 @@ std::vector<model::Ttextzeile> dokument_in_absaetze(const QTextDocument& dokumen
 // taken (`abgeschnitten` says when more were there); tabs are removed.
 bool textdatei_laden(const QString& datei, std::vector<model::Ttextzeile>& absaetze, bool& abgeschnitten,
                      int hoechstzeilen = model::fliesstext_hoechstzeilen);
-bool textdatei_speichern(const QString& datei, const std::vector<model::Ttextzeile>& absaetze);
+// False when the file could not be written, with the system's reason in `grund`.
+bool textdatei_speichern(const QString& datei, const std::vector<model::Ttextzeile>& absaetze,
+                         QString* grund = nullptr);
 // The rich-text form alone (for the file functions and tests).
 QByteArray rtf_schreiben(const std::vector<model::Ttextzeile>& absaetze);
 std::vector<model::Ttextzeile> rtf_lesen(const QByteArray& rtf);

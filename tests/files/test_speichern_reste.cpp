@@ -14,7 +14,11 @@
 #include "files/cad_import.h"
 #include "files/einstellungen.h"
 #include "files/export.h"
+#include "files/linientypen.h"
 #include "getoetetes_speichern.h"
+#include "measure/vermassung.h"
+#include "render/schraffurdefinition.h"
+#include "tools/textformate.h"
 
 using namespace model;
 
@@ -144,6 +148,34 @@ TEST_F(SpeichernReste, FullDiskMessagesNameTheReason)
              files::ini_werkzeugeinstellungen_schreiben(files::TWerkzeugOpt{});
              return meldungen.empty() ? QString() : meldungen.back().text;
          }},
+        {"hatch",
+         [] {
+             render::TMBSchraffur s;
+             s.zuruecksetzen(QStringLiteral("Kies"));
+             QString fehler;
+             EXPECT_FALSE(s.speichern(&fehler));
+             return fehler;
+         }},
+        {"line patterns",
+         [this] {
+             QString grund;
+             EXPECT_FALSE(files::linienmusterdatei_schreiben(pfad("eigen.dlm"), &grund));
+             return grund;
+         }},
+        {"text file",
+         [this] {
+             QString grund;
+             EXPECT_FALSE(
+                 tools::textdatei_speichern(pfad("brief.rtf"), {{QString(100, 'x'), QString(100, '1')}}, &grund));
+             return grund;
+         }},
+        {"dimension profile",
+         [] {
+             QString grund;
+             EXPECT_FALSE(
+                 messen::profil_speichern(QStringLiteral("Werkplan"), messen::dialogwerte_aus_einstellungen(), &grund));
+             return grund;
+         }},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
@@ -156,4 +188,8 @@ TEST_F(SpeichernReste, FullDiskMessagesNameTheReason)
         EXPECT_FALSE(grund.isEmpty());
         EXPECT_TRUE(text.contains(grund)) << text.toStdString();
     }
+    // Nothing of the failed writes is left.
+    for (const char* n : {"eigen.dlm", "brief.rtf", "Werkplan.drb"})
+        EXPECT_FALSE(QFile::exists(pfad(n))) << n;
+    EXPECT_TRUE(QDir(pw.schraffurordner).isEmpty());
 }

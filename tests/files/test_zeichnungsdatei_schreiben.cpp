@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <tuple>
 
 #include "files/export.h"
@@ -157,6 +158,42 @@ TEST_F(Speichern, AnOlderEmergencyFileIsKeptAndTheNewOneNumbered)
     notsicherung_speichern();
     EXPECT_FALSE(QFile::exists(pfad("Notsicherung_4.drz")));
     EXPECT_EQ(meldungen.size(), 1u);
+}
+
+// The emergency copy is no more open to others than the drawing it saves,
+// and never executable; a drawing without a file gives what the umask allows.
+TEST_F(Speichern, TheEmergencyCopyIsNoMoreOpenThanItsDrawing)
+{
+    struct Fall {
+        const char* was;
+        int zeichnung; // its mode; -1: no file
+        unsigned erwartet;
+    };
+    const Fall faelle[] = {
+        {"private", 0600, 0600},        {"the group reads", 0640, 0640}, {"read-only", 0444, 0444},
+        {"everyone reads", 0644, 0644}, {"executable", 0755, 0644},      {"no file yet", -1, 0666},
+    };
+    struct Tohne_umask {
+        mode_t alt = ::umask(0);
+        ~Tohne_umask() { ::umask(alt); }
+    } ohne_umask;
+    const QString zeichnung = pfad("haus.drz");
+    const QString kopie = pfad("Notsicherung.drz");
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        QFile::remove(zeichnung);
+        QFile::remove(kopie);
+        if (f.zeichnung >= 0) {
+            schreiben(zeichnung, "alt");
+            ASSERT_EQ(::chmod(QFile::encodeName(zeichnung).constData(), mode_t(f.zeichnung)), 0);
+        }
+        pw.notsicherung_erfolgt = 0;
+        pw.speicherdialog_dateiname = zeichnung;
+        notsicherung_speichern();
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(kopie).constData(), &st), 0);
+        EXPECT_EQ(unsigned(st.st_mode & 07777), f.erwartet);
+    }
 }
 
 TEST_F(Speichern, ANewDrawingIsSavedInTheHomeFolder)

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 
 #include "files/einstellungen.h"
 #include "measure/vermassung.h"
@@ -248,6 +250,39 @@ TEST_F(Vermassung, ProfileRoundTrip)
     EXPECT_EQ(pw.bemassungseinstellungen.nachkommastellen, vorher.nachkommastellen);
 
     EXPECT_FALSE(messen::profil_laden(QStringLiteral("Fehlt")));
+}
+
+// A full disk: a new profile and one saved before fail, with the system's
+// reason for the dialog's message; the old file stays, and the settings
+// file's own message (about settings lost at the end) stays away.
+TEST_F(Vermassung, AProfileThatCannotBeWrittenFailsWithTheReason)
+{
+    Tdialogwerte w = messen::dialogwerte_aus_einstellungen();
+    ASSERT_TRUE(messen::profil_speichern(QStringLiteral("Alt"), w));
+    const QString alt = QDir(messen::profilordner()).filePath(QStringLiteral("Alt.drb"));
+    auto lesen = [](const QString& datei) {
+        QFile f(datei);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray vorher = lesen(alt);
+    ASSERT_FALSE(vorher.isEmpty());
+    w.schriftname = QStringLiteral("Courier");
+    for (const char* name : {"Alt", "Neu"}) {
+        SCOPED_TRACE(name);
+        meldungen.clear();
+        QString grund;
+        bool gespeichert = true;
+        {
+            Tgroessengrenze voll(16);
+            gespeichert = messen::profil_speichern(QString::fromLatin1(name), w, &grund);
+        }
+        EXPECT_FALSE(gespeichert);
+        EXPECT_EQ(grund, QString::fromLocal8Bit(std::strerror(EFBIG)));
+        EXPECT_TRUE(meldungen.empty()) << meldungen.front().text.toStdString();
+    }
+    EXPECT_EQ(lesen(alt), vorher);
+    EXPECT_FALSE(QFile::exists(QDir(messen::profilordner()).filePath(QStringLiteral("Neu.drb"))));
+    EXPECT_EQ(messen::profile_auflisten(), QStringList{QStringLiteral("Alt")});
 }
 
 TEST_F(Vermassung, ProfileNamesThatCouldLeaveTheFolderAreRefused)

@@ -293,7 +293,7 @@ TEST_F(Objektspeicher, AFailedGrowthRefusesTheAddAndStartsTheEmergencySaveOnce)
 {
     int geschrieben = 0;
     int geschlossen = 0;
-    anschluesse().zeichnungsdatei_schreiben = [&] {
+    anschluesse().zeichnungsdatei_schreiben = [&](unsigned) {
         ++geschrieben;
         return true;
     };
@@ -336,7 +336,7 @@ TEST_F(Objektspeicher, AFailedGrowthRefusesTheAddAndStartsTheEmergencySaveOnce)
 TEST_F(Objektspeicher, AFailingEmergencySaveInAResetStepIsReportedAndTheResetGoesOn)
 {
     Twaechter_erwartet erwartet("model/integritaet/notsicherung_durchfuehren");
-    anschluesse().zeichnungsdatei_schreiben = []() -> bool { throw std::runtime_error("Datei"); };
+    anschluesse().zeichnungsdatei_schreiben = [](unsigned) -> bool { throw std::runtime_error("Datei"); };
     pw.speicherdialog_dateiname = pfad("haus.drz");
     speicher.wachstumsgrenze = 2048;
     pw.objektanzahl = 5;
@@ -362,7 +362,7 @@ TEST_F(Objektspeicher, ResetClearsTheNamedViews)
 TEST_F(Objektspeicher, IntegrityCheckFindsBrokenGroups)
 {
     int geschrieben = 0;
-    anschluesse().zeichnungsdatei_schreiben = [&] {
+    anschluesse().zeichnungsdatei_schreiben = [&](unsigned) {
         ++geschrieben;
         return true;
     };

@@ -462,7 +462,7 @@ TEST_F(Undo, ChangeCopyThatCannotGrowATableSavesTheWholeDrawing)
     speicher.wachstumsgrenze = 2000;
     int geschrieben = 0;
     std::vector<int32_t> gesichert;
-    anschluesse().zeichnungsdatei_schreiben = [&] {
+    anschluesse().zeichnungsdatei_schreiben = [&](unsigned) {
         ++geschrieben;
         gesichert = aktuelle();
         return true;

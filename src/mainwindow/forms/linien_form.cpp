@@ -477,8 +477,10 @@ void Tlinien_form::speichern()
     if (datei.isEmpty()) return;
     if (QFileInfo(datei).suffix().isEmpty()) datei += QStringLiteral(".dlm");
     pw.linienmusterdatei = datei;
-    if (!files::linienmusterdatei_schreiben(datei))
-        platform::meldung(QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(QFileInfo(datei).fileName()),
+    QString grund;
+    if (!files::linienmusterdatei_schreiben(datei, &grund))
+        platform::meldung(QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.\n%2")
+                              .arg(QFileInfo(datei).fileName(), grund),
                           platform::Meldungsart::fehler);
 }
 

@@ -546,9 +546,10 @@ void TVermassung::SpeicherbuttonClick()
                                  .arg(name));
         return;
     }
-    if (!messen::profil_speichern(name, werte())) {
+    QString grund;
+    if (!messen::profil_speichern(name, werte(), &grund)) {
         QMessageBox::warning(this, QStringLiteral("Bemaßung"),
-                             QStringLiteral("Das Profil \"%1\" konnte nicht gespeichert werden.").arg(name));
+                             QStringLiteral("Das Profil \"%1\" konnte nicht gespeichert werden.\n%2").arg(name, grund));
         return;
     }
     bool vorhanden = false;

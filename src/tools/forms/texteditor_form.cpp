@@ -374,8 +374,10 @@ TfTextEditor::TfTextEditor(QWidget* eltern) : QDialog(eltern)
         QString d = platform::dialog_ausfuehren(dialog, QString());
         if (d.isEmpty()) return;
         if (QFileInfo(d).suffix().isEmpty()) d += QStringLiteral(".rtf");
-        if (!datei_speichern(d))
-            platform::fehlermeldung(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(d));
+        QString grund;
+        if (!datei_speichern(d, &grund))
+            platform::fehlermeldung(
+                QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.\n%2").arg(d, grund));
     });
     connect(cbFontName, &QComboBox::currentTextChanged, this, [this] {
         if (beschaeftigt_) return;
@@ -721,9 +723,9 @@ bool TfTextEditor::datei_laden(const QString& datei)
     return true;
 }
 
-bool TfTextEditor::datei_speichern(const QString& datei)
+bool TfTextEditor::datei_speichern(const QString& datei, QString* grund)
 {
-    return textdatei_speichern(datei, dokument_in_absaetze(*RichEdit1->document()));
+    return textdatei_speichern(datei, dokument_in_absaetze(*RichEdit1->document()), grund);
 }
 
 } // namespace tools

@@ -45,9 +45,10 @@ public:
     // The controls and the text as the caller reads them after OK.
     Ttexteditordaten ergebnis() const;
 
-    // The text files (no clipboard involved); false when the file cannot be read or written.
+    // The text files (no clipboard involved); false when the file cannot be
+    // read or written (then with the system's reason in `grund`).
     bool datei_laden(const QString& datei);
-    bool datei_speichern(const QString& datei);
+    bool datei_speichern(const QString& datei, QString* grund = nullptr);
 
     QTextEdit* RichEdit1 = nullptr;
     QComboBox* cbFontName = nullptr;      // font families, each shown in its face
