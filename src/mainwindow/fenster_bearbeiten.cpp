@@ -484,6 +484,9 @@ void TFenster::abwahl_nachbereiten()
         model::aktualisierungsrahmen_setzen(pw.auswahlrahmen);
         pw.teilaufbau = 0;
         fenster::rahmenzeichnen();
+    } else {
+        // Nothing left selected: the selection commands would do nothing.
+        bereichsfunktionen_inaktiv();
     }
     Figurzeichnen();
 }

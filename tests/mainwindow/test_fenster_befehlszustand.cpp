@@ -424,4 +424,23 @@ TEST_F(Befehlszustand, SubmenusOfTheSelectionWorkThroughTheMenu)
     EXPECT_NEAR(std::abs(d->x2 - d->x1), 150 * pw.zoomfaktor, 1e-6);
 }
 
+// A deselect that leaves nothing selected greys the selection commands, as
+// a click into the empty does.
+TEST_F(Befehlszustand, DeselectingTheLastElementsGreysTheSelectionCommands)
+{
+    TFenster& f = bereit();
+    const int32_t a = linie({100, 100}, {250, 100});
+    f.Figurzeichnen();
+    zeiger();
+    klick({560, 400});
+    ziehen({80, 80}, {480, 230});
+    ASSERT_EQ(markiert(), std::vector<int32_t>{a});
+    f.Timer6Timer();
+    ASSERT_TRUE(f.aktion(QStringLiteral("Auswahlaufhebenfralle1"))->isEnabled());
+    ueber_menue("Auswahl1", {"Auswahlaufhebenfralle1", "Linien4"});
+    EXPECT_TRUE(markiert().empty());
+    for (const char* n : {"Auswahlaufhebenfralle1", "Auswahlaufhebenauerfralle1", "Spiegeln1"})
+        EXPECT_FALSE(f.aktion(QLatin1String(n))->isEnabled()) << n;
+}
+
 } // namespace
