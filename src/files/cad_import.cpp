@@ -16,6 +16,7 @@
 #include "platform/sicher_schreiben.h"
 #include "platform/textvorschub.h"
 #include "platform/waechter.h"
+#include "platform/zustand.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -29,6 +30,9 @@
 using model::pw;
 
 namespace files {
+
+Tcadbudget cad_budget;
+DRALMIN_ZUSTAND_REGISTRIEREN(cad_budget)
 
 // ---- Entity model ----
 
@@ -241,12 +245,10 @@ struct Tkosten {
     }
 };
 
-// Block placements one walk may make (arrays of arrays grow fast).
-constexpr int64_t hoechstplatzierungen = 2'000'000;
-
 bool zu_teuer(const Tkosten& k)
 {
-    return k.besuche > cad_hoechstelemente || k.punkte > cad_hoechstpunkte || k.platzierungen > hoechstplatzierungen;
+    return k.besuche > cad_budget.besuche || k.punkte > cad_budget.punkte ||
+           k.platzierungen > cad_budget.platzierungen;
 }
 
 class Twalk {
@@ -380,7 +382,7 @@ private:
                 t.zs = e.zs;
                 t.zt = p.z - e.zs * blk.basis.z;
                 bereich(blk.elemente, m.nach(t), neu, tiefe + 1, f);
-                if (++bisher.platzierungen > hoechstplatzierungen) {
+                if (++bisher.platzierungen > cad_budget.platzierungen) {
                     zu_gross = abgebrochen = true;
                     ++uebersprungen;
                 }
@@ -1021,7 +1023,7 @@ bool cad_uebernehmen(const Tcadzeichnung& z, const QString& ebenenname, double f
         ganz = durchlaufen(z, b.uebersprungen, [&](Twalk& w, const Tcadelement& e, const Tmatrix& m, const Terbe& erbe) {
             const Terbe attr = w.aufgeloest(e, erbe);
             u.element(e, m, attr, ebenen.zuordnen(z, std::clamp<int32_t>(attr.ebene, 0, int32_t(z.ebenen.size()) - 1)));
-            if (pw.einfuegeposition - anfang > cad_hoechstelemente) throw std::length_error("zu viele");
+            if (pw.einfuegeposition - anfang > cad_budget.elemente) throw std::length_error("zu viele");
             if (pw.einfuegeposition - gezeigt > 100) {
                 gezeigt = pw.einfuegeposition;
                 o.beschriftung(QStringLiteral("Label16"),

@@ -140,6 +140,18 @@ constexpr int64_t cad_hoechstelemente = 20'000'000;
 // Coordinates beyond this (or no number) are refused.
 constexpr double cad_hoechstwert = 1e15;
 
+// What one walk over the expanded drawing may cost before the import is
+// refused as too large: element visits, the points behind them, block
+// placements, and the elements it makes. The fuzz harness lowers it so that
+// each input stays quick under the sanitizers.
+struct Tcadbudget {
+    int64_t besuche = cad_hoechstelemente;
+    int64_t punkte = cad_hoechstpunkte;
+    int64_t platzierungen = 2'000'000;
+    int64_t elemente = cad_hoechstelemente;
+};
+extern Tcadbudget cad_budget;
+
 // The reader an extension asks for (".dxf", ".plt", ".svg", ...; any case).
 // The paragraphs of a DXF multi-line text without its format codes.
 QStringList cad_mtext_absaetze(const QString& t);

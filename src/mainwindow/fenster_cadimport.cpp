@@ -197,7 +197,7 @@ void TFenster::cad_textauszug_dialog()
         QString datei;
     };
     auto geladen = std::make_shared<Tgeladen>();
-    d.cad_oeffnen = [this, &d, geladen] {
+    d.cad_oeffnen = [&d, geladen] {
         pw.dateivorgang = 1;
         const QString gewaehlt = fenster::fensteranschluesse().oeffnendialog(
             QStringLiteral("CAD-Datei öffnen"), files::cad_dialogfilter(), pw.zeichnungsordner);
