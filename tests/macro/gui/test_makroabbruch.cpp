@@ -65,8 +65,10 @@ protected:
         QTimer wache;
         QObject::connect(&wache, &QTimer::timeout, fenster.get(), [&] {
             // The start pauses for the panel to paint; a stop asked for then
-            // would end the run before its first token. Wait for the file.
-            if (!makro::lauf_aktiv() || !makro::schreibdatei_offen()) return;
+            // would end the run before its first token. Wait for the file and
+            // the two shapes: on a loaded machine the run may yield between
+            // its first tokens.
+            if (!makro::lauf_aktiv() || !makro::schreibdatei_offen() || aktuelle() < 2) return;
             wache.stop();
             panel_sichtbar = fenster->findChild<QLabel*>(QStringLiteral("Makropanel"))->isVisible();
             knopf_sichtbar = abbruchknopf()->isVisible();
