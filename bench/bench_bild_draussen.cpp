@@ -9,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -113,22 +112,7 @@ int alles_im_kind()
 }
 const bench::Kindaufgabe kind("bild_draussen", alles_im_kind);
 
-void Alles_im_neuen_prozess(benchmark::State& st)
-{
-    double ms = 0, mb = 0;
-    for (auto _ : st) {
-        QProcess p;
-        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--kind=bild_draussen")});
-        if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 ||
-            std::sscanf(p.readAllStandardOutput().constData(), "%lf %lf", &ms, &mb) != 2) {
-            st.SkipWithError("Kindprozess fehlgeschlagen");
-            return;
-        }
-        st.SetIterationTime(ms / 1000);
-    }
-    st.counters["ms"] = ms;
-    st.counters["Spitze_MB"] = mb;
-}
+void Alles_im_neuen_prozess(benchmark::State& st) { bench::kindaufgabe_messen(st, "bild_draussen"); }
 BENCHMARK(Alles_im_neuen_prozess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 } // namespace

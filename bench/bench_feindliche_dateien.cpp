@@ -11,7 +11,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -89,22 +88,7 @@ const bench::Kindaufgabe dxf("feindlich_dxf", [] {
     });
 });
 
-void Im_neuen_prozess(benchmark::State& st, const char* kind)
-{
-    double ms = 0, mb = 0;
-    for (auto _ : st) {
-        QProcess p;
-        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--kind=") + QLatin1String(kind)});
-        if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 ||
-            std::sscanf(p.readAllStandardOutput().constData(), "%lf %lf", &ms, &mb) != 2) {
-            st.SkipWithError("Kindprozess fehlgeschlagen");
-            return;
-        }
-        st.SetIterationTime(ms / 1000);
-    }
-    st.counters["ms"] = ms;
-    st.counters["Spitze_MB"] = mb;
-}
+void Im_neuen_prozess(benchmark::State& st, const char* kind) { bench::kindaufgabe_messen(st, kind); }
 BENCHMARK_CAPTURE(Im_neuen_prozess, symbol_bogen, "feindlich_symbol")
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()

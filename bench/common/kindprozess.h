@@ -4,7 +4,12 @@
 // run instead of the benchmarks when the program is started with
 // "--kind=<name>".
 
+#include <QCoreApplication>
+#include <QProcess>
+#include <benchmark/benchmark.h>
+
 #include <chrono>
+#include <cstdio>
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
@@ -66,6 +71,26 @@ inline double spitze_mb()
     while (std::getline(f, z))
         if (z.rfind("VmHWM:", 0) == 0) return std::stod(z.substr(6)) / 1024.0;
     return 0;
+}
+
+// Runs the child task `aufgabe` of this program once per iteration; the child
+// prints its own milliseconds and peak MB, which become the iteration time
+// and the counters "ms" and "Spitze_MB" (the benchmark uses manual time).
+inline void kindaufgabe_messen(benchmark::State& st, const char* aufgabe)
+{
+    double ms = 0, mb = 0;
+    for (auto _ : st) {
+        QProcess p;
+        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--kind=") + QLatin1String(aufgabe)});
+        if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 ||
+            std::sscanf(p.readAllStandardOutput().constData(), "%lf %lf", &ms, &mb) != 2) {
+            st.SkipWithError("Kindprozess fehlgeschlagen");
+            return;
+        }
+        st.SetIterationTime(ms / 1000);
+    }
+    st.counters["ms"] = ms;
+    st.counters["Spitze_MB"] = mb;
 }
 
 } // namespace bench
