@@ -9,13 +9,11 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QProcess>
-#include <QSet>
 #include <QStandardPaths>
 #include <QThread>
 #include <QUrl>
 #include <cctype>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -39,9 +37,6 @@ struct Tdateiwerte {
     // The user's answers for files outside the macro folder, for the session:
     // a macro in a loop asks once per path.
     QHash<QString, bool> schreiben_erlaubt;
-    // The same for what RUNFILE starts: a program's real path with its exact
-    // arguments, or a document's real path (no arguments).
-    std::map<std::pair<QString, QStringList>, bool> starten_erlaubt;
 };
 
 Tdateiwerte dateiwerte;
@@ -280,63 +275,6 @@ Startart startart(const QString& datei, QString& pfad)
     return Startart::fehlt;
 }
 
-// Programs that do what their arguments or the files they name say: shells,
-// interpreters, and launchers that run another program. Agreeing to one
-// command line of theirs says nothing about its next run (the script it names
-// may have been rewritten meanwhile), so they are asked at every start.
-bool fuehrt_fremdes_aus(const QString& pfad)
-{
-    static const QSet<QString> namen = {
-        // shells
-        QStringLiteral("sh"), QStringLiteral("ash"), QStringLiteral("dash"), QStringLiteral("bash"),
-        QStringLiteral("rbash"), QStringLiteral("zsh"), QStringLiteral("ksh"), QStringLiteral("mksh"),
-        QStringLiteral("pdksh"), QStringLiteral("oksh"), QStringLiteral("lksh"), QStringLiteral("yash"),
-        QStringLiteral("posh"), QStringLiteral("csh"), QStringLiteral("tcsh"), QStringLiteral("fish"),
-        QStringLiteral("elvish"), QStringLiteral("nu"), QStringLiteral("xonsh"), QStringLiteral("pwsh"),
-        QStringLiteral("busybox"), QStringLiteral("toybox"),
-        // launchers of other programs
-        QStringLiteral("env"), QStringLiteral("xargs"), QStringLiteral("nohup"), QStringLiteral("nice"),
-        QStringLiteral("ionice"), QStringLiteral("chrt"), QStringLiteral("taskset"), QStringLiteral("timeout"),
-        QStringLiteral("setsid"), QStringLiteral("stdbuf"), QStringLiteral("unbuffer"), QStringLiteral("time"),
-        QStringLiteral("watch"), QStringLiteral("flock"), QStringLiteral("sudo"), QStringLiteral("doas"),
-        QStringLiteral("su"), QStringLiteral("pkexec"), QStringLiteral("runuser"), QStringLiteral("sg"),
-        QStringLiteral("chroot"), QStringLiteral("unshare"), QStringLiteral("nsenter"),
-        QStringLiteral("systemd-run"), QStringLiteral("flatpak-spawn"), QStringLiteral("firejail"),
-        QStringLiteral("bwrap"), QStringLiteral("script"), QStringLiteral("strace"), QStringLiteral("ltrace"),
-        QStringLiteral("gdb"), QStringLiteral("valgrind"), QStringLiteral("parallel"), QStringLiteral("wine"),
-        QStringLiteral("make"), QStringLiteral("gmake"), QStringLiteral("cmake"),
-        // interpreters (a version in the name is ignored: python3.12, tclsh8.6)
-        QStringLiteral("python"), QStringLiteral("pypy"), QStringLiteral("perl"), QStringLiteral("ruby"),
-        QStringLiteral("irb"), QStringLiteral("node"), QStringLiteral("nodejs"), QStringLiteral("deno"),
-        QStringLiteral("bun"), QStringLiteral("php"), QStringLiteral("lua"), QStringLiteral("luajit"),
-        QStringLiteral("tclsh"), QStringLiteral("wish"), QStringLiteral("expect"), QStringLiteral("awk"),
-        QStringLiteral("gawk"), QStringLiteral("mawk"), QStringLiteral("nawk"), QStringLiteral("sed"),
-        QStringLiteral("java"), QStringLiteral("jshell"), QStringLiteral("rscript"), QStringLiteral("r"),
-        QStringLiteral("julia"), QStringLiteral("guile"), QStringLiteral("racket"), QStringLiteral("sbcl"),
-        QStringLiteral("clisp"), QStringLiteral("ocaml"), QStringLiteral("ghci"), QStringLiteral("runghc"),
-        QStringLiteral("runhaskell"), QStringLiteral("swipl"), QStringLiteral("octave"), QStringLiteral("mono"),
-        QStringLiteral("dotnet"), QStringLiteral("vi"), QStringLiteral("vim"), QStringLiteral("nvim"),
-        QStringLiteral("ex"), QStringLiteral("emacs")};
-    const auto gelistet = [](const QString& name) {
-        const QString n = name.toLower();
-        qsizetype e = n.size();
-        while (e > 0 && (n[e - 1].isDigit() || n[e - 1] == QLatin1Char('.') || n[e - 1] == QLatin1Char('-') ||
-                         n[e - 1] == QLatin1Char('_')))
-            --e;
-        return namen.contains(n) || namen.contains(n.left(e));
-    };
-    // Every name on the way through links counts: sh may be dash or busybox,
-    // awk an alternative that leads to mawk.
-    QString p = pfad;
-    for (int i = 0; i < 40; ++i) {
-        const QFileInfo info(p);
-        if (gelistet(info.fileName())) return true;
-        if (!info.isSymLink()) break;
-        p = info.symLinkTarget();
-    }
-    return gelistet(QFileInfo(kanonischer_pfad(pfad)).fileName());
-}
-
 // One part of a command line written as a POSIX shell reads it, so that
 // blanks, quotes and invisible characters show: plain when it needs nothing,
 // else in '…', and in $'…' with escapes when it holds control, format or
@@ -392,72 +330,65 @@ QString befehlszeile_zeigen(const QStringList& teile)
 
 namespace {
 
-// The question shows at most this much of a command line; a longer one is
-// cut with a note, so that the box stays readable.
-constexpr qsizetype befehlszeile_gezeigt = 2000;
+enum class Tfrage { ja, nein, zu_lang };
 
-// Starting a program or opening a document is the user's decision: a macro
-// sent by someone could otherwise run anything. The question shows the whole
-// command line; the answer holds for the session for that program (its real
-// path) with exactly these arguments, or for that document. Shells and
-// interpreters are asked every time.
-bool starten_erlaubt(const QString& pfad, Startart art, const QStringList& argumente)
+// Starting a program or opening a document is the user's decision, each
+// time: a macro sent by someone could otherwise run anything, and no answer
+// is remembered, since a remembered one was always got round (a launcher
+// that runs what its arguments say, a script the macro rewrote meanwhile).
+// The question shows the whole command line; one too long to be read whole
+// is refused unasked.
+Tfrage starten_erlaubt(const QString& pfad, Startart art, const QStringList& argumente)
 {
     const QString ziel = kanonischer_pfad(pfad);
-    const bool programm = art == Startart::programm;
-    const bool jedes_mal = programm && fuehrt_fremdes_aus(pfad);
-    const auto schluessel = std::make_pair(ziel, programm ? argumente : QStringList());
-    auto& antworten = dateiwerte.starten_erlaubt;
-    if (!jedes_mal) {
-        const auto it = antworten.find(schluessel);
-        if (it != antworten.end()) return it->second;
-    }
-    QString text;
-    if (programm) {
-        QString zeile = befehlszeile_zeigen(QStringList{QDir::toNativeSeparators(pfad)} + argumente);
-        if (zeile.size() > befehlszeile_gezeigt)
-            zeile = zeile.left(befehlszeile_gezeigt) +
-                    QStringLiteral(" …\n(gekürzt, die ganze Befehlszeile hat %1 Zeichen)").arg(zeile.size());
-        text = QStringLiteral("Das Makro möchte ein Programm mit dieser Befehlszeile starten:\n\n%1\n").arg(zeile);
-        if (ziel != QFileInfo(pfad).absoluteFilePath())
-            text += QStringLiteral("\nDie Programmdatei ist %1.\n").arg(QDir::toNativeSeparators(ziel));
-        if (jedes_mal)
-            text += QStringLiteral("\nDieses Programm führt aus, was seine Argumente oder die darin genannten "
-                                   "Dateien vorgeben; es wird bei jedem Start gefragt.\n");
-        text += QStringLiteral("\nZulassen?");
-    } else {
-        text = QStringLiteral("Das Makro möchte die Datei\n%1\nöffnen.\n\nZulassen?").arg(QDir::toNativeSeparators(ziel));
-    }
-    const bool ja = platform::oberflaeche().meldung(text, platform::Meldungsart::bestaetigung,
-                                                    platform::Knoepfe::ja_nein, QString()) == platform::Antwort::ja;
-    if (!jedes_mal) antworten[schluessel] = ja;
-    return ja;
+    auto& frage = dateianschluesse().start_fragen;
+    if (art != Startart::programm)
+        return frage(QStringLiteral("Das Makro möchte die Datei\n"), QDir::toNativeSeparators(ziel),
+                     QStringLiteral("\nöffnen.\n\nZulassen?"))
+                   ? Tfrage::ja
+                   : Tfrage::nein;
+    const QString zeile = befehlszeile_zeigen(QStringList{QDir::toNativeSeparators(pfad)} + argumente);
+    if (zeile.size() > befehlszeile_hoechstlaenge) return Tfrage::zu_lang;
+    QString nachher = QStringLiteral("\n");
+    if (ziel != QFileInfo(pfad).absoluteFilePath())
+        nachher += QStringLiteral("\nDie Programmdatei ist %1.\n").arg(QDir::toNativeSeparators(ziel));
+    nachher += QStringLiteral("\nZulassen?");
+    return frage(QStringLiteral("Das Makro möchte ein Programm mit dieser Befehlszeile (%1 Zeichen) starten:\n\n")
+                     .arg(zeile.size()),
+                 zeile, nachher)
+               ? Tfrage::ja
+               : Tfrage::nein;
 }
 
-// The message when the user said "Nein": nothing was tried, the user refused.
-void ablehnung_melden(const QString& datei)
+// The message of a refused start: nothing was tried, and nothing is tried
+// under the other name.
+void ablehnung_melden(const QString& datei, bool zu_lang)
 {
     QString pfad;
     const Startart art = startart(datei, pfad);
     const QString name = QDir::toNativeSeparators(pfad.isEmpty() ? datei : pfad);
+    if (zu_lang)
+        return makrofehler_melden(QStringLiteral("Das Programm %1 wurde nicht gestartet: Die Befehlszeile ist länger "
+                                                 "als %2 Zeichen und lässt sich vor dem Start nicht ganz zeigen.")
+                                      .arg(name)
+                                      .arg(befehlszeile_hoechstlaenge));
     makrofehler_melden(art == Startart::dokument
                            ? QStringLiteral("Die Datei %1 wurde nicht geöffnet: Sie haben das Öffnen abgelehnt.").arg(name)
                            : QStringLiteral("Das Programm %1 wurde nicht gestartet: Sie haben den Start abgelehnt.")
                                  .arg(name));
 }
 
-enum class Tstart { gestartet, misslungen, fehlt, abgelehnt };
-
-Tstart starten(const QString& datei, const QString& parameter)
+int starten(const QString& datei, const QString& parameter)
 {
     QString pfad;
     const Startart art = startart(datei, pfad);
-    if (art == Startart::fehlt) return Tstart::fehlt;
+    if (art == Startart::fehlt) return -2;
     const QStringList argumente = QProcess::splitCommand(parameter);
-    if (!starten_erlaubt(pfad, art, argumente)) return Tstart::abgelehnt;
+    if (const Tfrage f = starten_erlaubt(pfad, art, argumente); f != Tfrage::ja)
+        return f == Tfrage::zu_lang ? zu_lang : abgelehnt;
     const bool ok = art == Startart::dokument ? QDesktopServices::openUrl(QUrl::fromLocalFile(pfad))
                                               : QProcess::startDetached(pfad, argumente);
-    return ok ? Tstart::gestartet : Tstart::misslungen;
+    return ok ? 0 : -1;
 }
 
 // A start the user refused is not tried again under the other name, and its
@@ -470,21 +401,13 @@ void befehl_runfile(const QString& kw)
     const QString warten = wert(0);
     entfernen(3);
     const QString mit_ordner = m().makroverzeichnis + datei;
-    if (warten != QStringLiteral("0")) {
-        const int r = ausfuehren_und_warten(datei, parameter);
+    const bool wartend = warten != QStringLiteral("0");
+    const QString p = !wartend && parameter == QStringLiteral(" ") ? QString() : parameter;
+    const auto start = [&](const QString& d) { return wartend ? ausfuehren_und_warten(d, p) : starten(d, p); };
+    for (const QString& d : {datei, mit_ordner}) {
+        const int r = start(d);
         if (r >= 0) return;
-        if (r == abgelehnt) return ablehnung_melden(datei);
-        const int r2 = ausfuehren_und_warten(mit_ordner, parameter);
-        if (r2 >= 0) return;
-        if (r2 == abgelehnt) return ablehnung_melden(mit_ordner);
-    } else {
-        const QString p = parameter == QStringLiteral(" ") ? QString() : parameter;
-        const Tstart r = starten(datei, p);
-        if (r == Tstart::gestartet) return;
-        if (r == Tstart::abgelehnt) return ablehnung_melden(datei);
-        const Tstart r2 = starten(mit_ordner, p);
-        if (r2 == Tstart::gestartet) return;
-        if (r2 == Tstart::abgelehnt) return ablehnung_melden(mit_ordner);
+        if (r == abgelehnt || r == zu_lang) return ablehnung_melden(d, r == zu_lang);
     }
     qdfehler(22, mit_ordner);
 }
@@ -498,12 +421,16 @@ Tdateianschluesse& dateianschluesse()
         d.dateidialog = [](bool, const QString&, const QString&, const QString&, const QString&, const QString&) {
             return QString();
         };
+        d.start_fragen = [](const QString& vorher, const QString& zeile, const QString& nachher) {
+            return platform::oberflaeche().meldung(vorher + zeile + nachher, platform::Meldungsart::bestaetigung,
+                                                   platform::Knoepfe::ja_nein, QString()) == platform::Antwort::ja;
+        };
         return d;
     }();
     return a;
 }
 
-DRALMIN_ANSCHLUESSE_REGISTRIEREN("makrodatei", dateianschluesse(), dateidialog)
+DRALMIN_ANSCHLUESSE_REGISTRIEREN("makrodatei", dateianschluesse(), dateidialog, start_fragen)
 
 bool lesedatei_offen() { return dateiwerte.lesedatei != nullptr; }
 bool schreibdatei_offen() { return dateiwerte.schreibdatei != nullptr; }
@@ -522,7 +449,8 @@ int ausfuehren_und_warten(const QString& datei, const QString& parameter)
     const Startart art = startart(datei, pfad);
     if (art == Startart::fehlt) return -2;
     const QStringList argumente = QProcess::splitCommand(parameter);
-    if (!starten_erlaubt(pfad, art, argumente)) return abgelehnt;
+    if (const Tfrage f = starten_erlaubt(pfad, art, argumente); f != Tfrage::ja)
+        return f == Tfrage::zu_lang ? zu_lang : abgelehnt;
     if (art == Startart::dokument) return QDesktopServices::openUrl(QUrl::fromLocalFile(pfad)) ? 0 : -3;
     // Started on its own, so that Escape ends only the wait and the program
     // goes on; the wait watches its process id.
@@ -546,7 +474,7 @@ int ausfuehren_und_warten(const QString& datei, const QString& parameter)
     return 1;
 }
 
-bool datei_starten(const QString& datei, const QString& parameter) { return starten(datei, parameter) == Tstart::gestartet; }
+bool datei_starten(const QString& datei, const QString& parameter) { return starten(datei, parameter) >= 0; }
 
 void befehle_datei_eintragen()
 {

@@ -1,11 +1,18 @@
 #include "mainwindow/fenster_makrobefehle.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QSet>
+#include <QVBoxLayout>
 
 #include "macro/befehle_datei.h"
 #include "forms/dateidialog.h"
@@ -13,6 +20,7 @@
 #include "mainwindow/fenster.h"
 #include "mainwindow/oberflaeche_qt.h"
 #include "model/objektspeicher.h"
+#include "platform/stringtabelle.h"
 
 namespace fenster {
 
@@ -59,6 +67,43 @@ QString dateidialog(QWidget* eltern, bool speichern, const QString& titel, const
     return platform::dialog_ausfuehren(d, vorschlag, ordner);
 }
 
+// The question before a macro starts a program: a message box would cut or
+// stretch a long command line, so the line stands whole in a scrollable,
+// read-only field that wraps anywhere (a run of blanks cannot push the rest
+// out of sight). "Nein" is the default answer.
+bool start_fragen(QWidget* eltern, const QString& vorher, const QString& zeile, const QString& nachher)
+{
+    QDialog d(eltern);
+    d.setObjectName(QStringLiteral("Startfrage"));
+    d.setWindowTitle(platform::programmtitel());
+    auto* spalte = new QVBoxLayout(&d);
+    auto* oben = new QLabel(vorher.trimmed(), &d);
+    oben->setObjectName(QStringLiteral("Vorher"));
+    oben->setWordWrap(true);
+    auto* feld = new QPlainTextEdit(&d);
+    feld->setObjectName(QStringLiteral("Befehlszeile"));
+    feld->setReadOnly(true);
+    feld->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    feld->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    feld->setPlainText(zeile);
+    feld->setMinimumSize(520, 120);
+    auto* unten = new QLabel(nachher.trimmed(), &d);
+    unten->setObjectName(QStringLiteral("Nachher"));
+    unten->setWordWrap(true);
+    auto* knoepfe = new QDialogButtonBox(&d);
+    QPushButton* ja = knoepfe->addButton(QStringLiteral("Ja"), QDialogButtonBox::YesRole);
+    QPushButton* nein = knoepfe->addButton(QStringLiteral("Nein"), QDialogButtonBox::NoRole);
+    nein->setDefault(true);
+    nein->setFocus();
+    QObject::connect(ja, &QPushButton::clicked, &d, &QDialog::accept);
+    QObject::connect(nein, &QPushButton::clicked, &d, &QDialog::reject);
+    spalte->addWidget(oben);
+    spalte->addWidget(feld, 1);
+    spalte->addWidget(unten);
+    spalte->addWidget(knoepfe);
+    return d.exec() == QDialog::Accepted;
+}
+
 } // namespace
 
 void makrobefehle_anschliessen(TFenster* fenster)
@@ -79,6 +124,10 @@ void makrobefehle_anschliessen(TFenster* fenster)
                                                 const QString& vorschlag, const QString& filter,
                                                 const QString& endung) {
         return dateidialog(f.data(), speichern, titel, ordner, vorschlag, filter, endung);
+    };
+    makro::dateianschluesse().start_fragen = [](const QString& vorher, const QString& zeile, const QString& nachher) {
+        // Over whatever window is active: in an editor run that is the editor.
+        return start_fragen(QApplication::activeWindow(), vorher, zeile, nachher);
     };
 }
 

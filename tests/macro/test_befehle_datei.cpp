@@ -5,8 +5,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
+#include <iostream>
 
 #include "macro/befehle_datei.h"
 
@@ -362,12 +365,11 @@ TEST_F(Dateien, RunFileOfAMissingFileNamesThePrefixedName)
     EXPECT_EQ(meldungen[0].text, "Zuwenig Parameter für RUNFILE");
 }
 
-// A macro starts no program and opens no document unasked: the question
-// shows the whole command line and the answer holds for the session for that
-// program (its real path) with exactly those arguments, or for that document.
-// "Nein" stops the macro with a message that says so, and nothing is tried
-// under the other name.
-TEST_F(Dateien, RunFileAsksOncePerCommandLineBeforeItStartsAnything)
+// A macro starts no program and opens no document unasked, and every start
+// is asked anew: an earlier "Ja" to the same line carries nothing over. The
+// question shows the whole command line; "Nein" stops the macro with a
+// message that says so, and nothing is tried under the other name.
+TEST_F(Dateien, RunFileAsksEveryTimeBeforeItStartsAnything)
 {
     skript("zeige.sh", "echo \"$@\" >> aus.txt");
     ASSERT_TRUE(QFile::link(pfad("zeige.sh"), pfad("verweis.sh")));
@@ -378,106 +380,173 @@ TEST_F(Dateien, RunFileAsksOncePerCommandLineBeforeItStartsAnything)
                                     " wurde nicht geöffnet: Sie haben das Öffnen abgelehnt.";
     const auto ja = platform::Antwort::ja;
     const auto nein = platform::Antwort::nein;
+    const QString dokument = "Datei\n" + pfad("brief.txt") + "\nöffnen";
     const struct {
         QString quelle;
-        std::vector<platform::Antwort> antworten;
-        QString gefragt; // the question shows this, or none is asked when empty
+        platform::Antwort antwort;
+        QString gefragt; // the question shows this
         QStringList stapel;
         QString fehler;
         QByteArray ausgabe; // aus.txt afterwards
     } faelle[] = {
-        {"zeige.sh eins 1 RUNFILE weiter", {nein}, programm + " eins\n", {}, abgelehnt, "(fehlt)"},
-        // The same line again: the answer stands.
-        {"zeige.sh eins 1 RUNFILE weiter", {}, "", {}, abgelehnt, "(fehlt)"},
-        // Other arguments are another command line: asked again.
-        {"zeige.sh zwei 1 RUNFILE weiter", {ja}, programm + " zwei\n", {"weiter"}, "", "zwei\n"},
-        {"zeige.sh zwei 1 RUNFILE weiter", {}, "", {"weiter"}, "", "zwei\nzwei\n"},
-        {"zeige.sh (zwei boese) 1 RUNFILE weiter", {nein}, programm + " zwei boese\n", {}, abgelehnt, "zwei\nzwei\n"},
-        // A link to the program is the program; the arguments must still match.
-        {"verweis.sh zwei 1 RUNFILE weiter", {}, "", {"weiter"}, "", "zwei\nzwei\nzwei\n"},
-        {"verweis.sh (zwei \"a b\" it's) 1 RUNFILE weiter", {ja},
-         QDir::toNativeSeparators(pfad("verweis.sh")) + " zwei 'a b' 'it'\\''s'\n", {"weiter"}, "",
-         "zwei\nzwei\nzwei\nzwei a b it's\n"},
-        // A document: its path is asked for, whatever the parameters.
-        {"brief.txt ( ) 0 RUNFILE weiter", {nein}, "Datei\n" + pfad("brief.txt") + "\nöffnen", {}, nicht_geoeffnet,
-         "zwei\nzwei\nzwei\nzwei a b it's\n"},
-        {"brief.txt (x) 1 RUNFILE weiter", {}, "", {}, nicht_geoeffnet, "zwei\nzwei\nzwei\nzwei a b it's\n"},
+        {"zeige.sh eins 1 RUNFILE weiter", nein, programm + " eins\n", {}, abgelehnt, "(fehlt)"},
+        {"zeige.sh eins 1 RUNFILE weiter", nein, programm + " eins\n", {}, abgelehnt, "(fehlt)"},
+        {"zeige.sh zwei 1 RUNFILE weiter", ja, programm + " zwei\n", {"weiter"}, "", "zwei\n"},
+        {"zeige.sh zwei 1 RUNFILE weiter", ja, programm + " zwei\n", {"weiter"}, "", "zwei\nzwei\n"},
+        // A "Ja" to this very line before counts for nothing now.
+        {"zeige.sh zwei 1 RUNFILE weiter", nein, programm + " zwei\n", {}, abgelehnt, "zwei\nzwei\n"},
+        // A link to the program: the line as written, and the file it leads to.
+        {"verweis.sh (zwei \"a b\" it's) 1 RUNFILE weiter", ja,
+         QDir::toNativeSeparators(pfad("verweis.sh")) + " zwei 'a b' 'it'\\''s'\n\nDie Programmdatei ist " + programm,
+         {"weiter"}, "", "zwei\nzwei\nzwei a b it's\n"},
+        {"brief.txt ( ) 0 RUNFILE weiter", nein, dokument, {}, nicht_geoeffnet, "zwei\nzwei\nzwei a b it's\n"},
+        {"brief.txt (x) 1 RUNFILE weiter", nein, dokument, {}, nicht_geoeffnet, "zwei\nzwei\nzwei a b it's\n"},
     };
     for (const auto& f : faelle) {
         meldungen.clear();
-        antworten = f.antworten;
+        antworten = {f.antwort};
         EXPECT_EQ(lauf_hier(f.quelle), f.stapel) << f.quelle.toStdString();
         QStringList texte;
         for (const auto& m : meldungen) texte << m.text;
-        const qsizetype fragen = f.gefragt.isEmpty() ? 0 : 1;
-        ASSERT_EQ(texte.size(), fragen + (f.fehler.isEmpty() ? 0 : 1)) << texte.join(" | ").toStdString();
-        if (fragen) {
-            EXPECT_TRUE(texte[0].contains(f.gefragt)) << texte[0].toStdString();
-            EXPECT_EQ(meldungen[0].knoepfe, platform::Knoepfe::ja_nein);
-        }
-        if (!f.fehler.isEmpty()) {
-            EXPECT_EQ(texte.last(), f.fehler);
-        }
+        ASSERT_EQ(texte.size(), 1 + (f.fehler.isEmpty() ? 0 : 1)) << texte.join(" | ").toStdString();
+        EXPECT_TRUE(texte[0].contains(f.gefragt)) << texte[0].toStdString();
+        EXPECT_EQ(meldungen[0].knoepfe, platform::Knoepfe::ja_nein);
+        if (!f.fehler.isEmpty()) EXPECT_EQ(texte.last(), f.fehler);
         EXPECT_EQ(lesen("aus.txt"), f.ausgabe) << f.quelle.toStdString();
     }
 
     // Without waiting the same holds.
     meldungen.clear();
-    antworten = {nein};
-    EXPECT_EQ(lauf_hier("zeige.sh drei 0 RUNFILE weiter"), QStringList{});
-    ASSERT_EQ(meldungen.size(), 2u);
+    antworten = {ja, nein};
+    EXPECT_EQ(lauf_hier("zeige.sh drei 0 RUNFILE zeige.sh drei 0 RUNFILE weiter"), QStringList{});
+    ASSERT_EQ(meldungen.size(), 3u);
     EXPECT_TRUE(meldungen[0].text.contains(programm + " drei\n")) << meldungen[0].text.toStdString();
-    EXPECT_EQ(meldungen[1].text, abgelehnt);
+    EXPECT_TRUE(meldungen[1].text.contains(programm + " drei\n")) << meldungen[1].text.toStdString();
+    EXPECT_EQ(meldungen[2].text, abgelehnt);
 }
 
-// Shells, interpreters and launchers of other programs do what their
-// arguments or the scripts they name say: they are asked at every start,
-// under any name that leads to them. Refused, nothing is tried under the
-// macro folder's name.
-TEST_F(Dateien, RunFileAsksEveryTimeForShellsAndInterpreters)
+// Programs that run whatever their arguments or a file say, each command
+// line run twice by one macro: both starts are asked, and each runs only
+// after its "Ja" (every line appends one mark to a file).
+TEST_F(Dateien, RunFileAsksAtEachStartOfAProgramThatRunsWhatItIsTold)
 {
-    const QString sh = QStandardPaths::findExecutable("sh");
-    const QString env = QStandardPaths::findExecutable("env");
-    ASSERT_FALSE(sh.isEmpty());
-    ASSERT_FALSE(env.isEmpty());
-    ASSERT_TRUE(QFile::link(sh, pfad("harmlos")));
-    // A version in the name still names the interpreter.
-    const QString wahr = QStandardPaths::findExecutable("true");
-    ASSERT_FALSE(wahr.isEmpty());
-    ASSERT_TRUE(QFile::link(wahr, pfad("python3.12")));
-    const QString boese = pfad("boese");
+    const QString aus = pfad("aus.txt");
+    const QString marke = "echo x >> " + aus;
+    const QString dash = QStandardPaths::findExecutable("dash");
+    ASSERT_FALSE(dash.isEmpty());
+    // A copy of a shell in the macro folder under a harmless name.
+    ASSERT_TRUE(QFile::copy(dash, pfad("zeichnen")));
+    QFile::setPermissions(pfad("zeichnen"), QFile::permissions(pfad("zeichnen")) | QFileDevice::ExeOwner);
+    datei_schreiben("brief.txt", "Hallo\n");
     const struct {
-        QString quelle;
-        QString gefragt;
+        QString programm;
+        QString parameter;
     } faelle[] = {
-        {"sh (-c true) 1 RUNFILE weiter", QDir::toNativeSeparators(sh) + " -c true\n"},
-        {"env true 1 RUNFILE weiter", QDir::toNativeSeparators(env) + " true\n"},
-        {"harmlos (-c true) 1 RUNFILE weiter", QDir::toNativeSeparators(pfad("harmlos")) + " -c true\n"},
-        {"(" + pfad("harmlos") + ") (-c true) 0 RUNFILE weiter", QDir::toNativeSeparators(pfad("harmlos")) + " -c true\n"},
-        {"(" + pfad("python3.12") + ") (-c pass) 1 RUNFILE weiter", QDir::toNativeSeparators(pfad("python3.12")) + " -c pass\n"},
+        {"/lib64/ld-linux-x86-64.so.2", "/bin/sh -c \"" + marke + "\""},
+        {"find", verzeichnis + " -maxdepth 0 -exec sh -c \"" + marke + "\" ;"},
+        {"prlimit", "--nofile=256 sh -c \"" + marke + "\""},
+        {"setpriv", "--no-new-privs sh -c \"" + marke + "\""},
+        {"capsh", "-- -c \"" + marke + "\""},
+        {"dbus-run-session", "-- sh -c \"" + marke + "\""},
+        {"git", "-c \"alias.x=!" + marke + "\" x"},
+        {"tar", "-cf " + pfad("a.tar") + " --checkpoint=1 \"--checkpoint-action=exec=" + marke + "\" -C " + verzeichnis +
+                    " brief.txt"},
+        {"vim.basic", "-Nu NONE -es -c \"call writefile(['x'], '" + aus + "', 'a')\" -c \"qa!\""},
+        {"perl5.36-x86_64-linux-gnu", "-e \"open F, '>>', '" + aus + "'; print F 'x'.chr(10)\""},
+        {pfad("zeichnen"), "-c \"" + marke + "\""},
     };
+    int gelaufen = 0;
     for (const auto& f : faelle) {
-        for (int mal = 0; mal < 2; ++mal) {
-            meldungen.clear();
-            antworten = {platform::Antwort::ja};
-            EXPECT_EQ(lauf_hier(f.quelle), QStringList{"weiter"}) << f.quelle.toStdString();
-            ASSERT_EQ(meldungen.size(), 1u) << f.quelle.toStdString() << " " << mal;
-            EXPECT_TRUE(meldungen[0].text.contains(f.gefragt)) << meldungen[0].text.toStdString();
+        const QString programm = f.programm.startsWith(QLatin1Char('/'))
+                                     ? f.programm
+                                     : QStandardPaths::findExecutable(f.programm, {"/usr/bin", "/usr/sbin", "/bin"});
+        if (programm.isEmpty() || !QFileInfo(programm).isExecutable()) {
+            std::cout << "not installed here: " << f.programm.toStdString() << "\n";
+            continue;
         }
+        ++gelaufen;
+        QFile::remove(aus);
+        const QString zeile = "(" + programm + ") (" + f.parameter + ") 1 RUNFILE ";
+        const QString gezeigt = QDir::toNativeSeparators(programm) + " " +
+                                makro::befehlszeile_zeigen(QProcess::splitCommand(f.parameter)) + "\n";
+        // Both allowed: both run.
+        meldungen.clear();
+        antworten = {platform::Antwort::ja, platform::Antwort::ja};
+        EXPECT_EQ(lauf_hier(zeile + zeile + "weiter"), QStringList{"weiter"}) << f.programm.toStdString();
+        ASSERT_EQ(meldungen.size(), 2u) << f.programm.toStdString();
+        for (const auto& m : meldungen) EXPECT_TRUE(m.text.contains(gezeigt)) << m.text.toStdString();
+        EXPECT_EQ(lesen("aus.txt"), QByteArray("x\nx\n")) << f.programm.toStdString();
+        // "Ja" then "Nein": the second start does not run.
+        meldungen.clear();
+        antworten = {platform::Antwort::ja, platform::Antwort::nein};
+        EXPECT_EQ(lauf_hier(zeile + zeile + "weiter"), QStringList{}) << f.programm.toStdString();
+        ASSERT_EQ(meldungen.size(), 3u) << f.programm.toStdString();
+        EXPECT_EQ(meldungen[2].text, "Das Programm " + QDir::toNativeSeparators(programm) +
+                                         " wurde nicht gestartet: Sie haben den Start abgelehnt.");
+        EXPECT_EQ(lesen("aus.txt"), QByteArray("x\nx\nx\n")) << f.programm.toStdString();
     }
+    EXPECT_GE(gelaufen, 2);
+}
 
-    // After "Ja" to one line, another line of the same shell is asked, and
-    // "Nein" names the shell, not a file in the macro folder never tried.
+// A script in the macro folder, allowed once, then rewritten by the same
+// macro (writing there asks nothing): its next start is asked again, and
+// after "Nein" nothing of it runs.
+TEST_F(Dateien, RunFileAsksAgainForAScriptTheMacroRewrote)
+{
+    skript("werkzeug.sh", "echo gut >> aus.txt");
+    const QString boese = pfad("boese");
     meldungen.clear();
     antworten = {platform::Antwort::ja, platform::Antwort::nein};
-    EXPECT_EQ(lauf_hier("(sh) (-c true) 1 RUNFILE (sh) (-c \"touch " + boese + "\") 1 RUNFILE weiter"),
+    EXPECT_EQ(lauf_hier("werkzeug.sh () 1 RUNFILE "
+                        "werkzeug.sh () 1 FILEOPEN POP (#!/bin/sh) FILEWRITE (touch " +
+                        boese +
+                        ") FILEWRITE 1 FILECLOSE "
+                        "werkzeug.sh () 1 RUNFILE weiter"),
               QStringList{});
     ASSERT_EQ(meldungen.size(), 3u);
-    EXPECT_TRUE(meldungen[1].text.contains(QDir::toNativeSeparators(sh) + " -c 'touch " + boese + "'\n"))
-        << meldungen[1].text.toStdString();
-    EXPECT_EQ(meldungen[2].text,
-              "Das Programm " + QDir::toNativeSeparators(sh) + " wurde nicht gestartet: Sie haben den Start abgelehnt.");
+    const QString gezeigt = QDir::toNativeSeparators(pfad("werkzeug.sh")) + "\n";
+    EXPECT_TRUE(meldungen[0].text.contains(gezeigt)) << meldungen[0].text.toStdString();
+    EXPECT_TRUE(meldungen[1].text.contains(gezeigt)) << meldungen[1].text.toStdString();
+    EXPECT_EQ(meldungen[2].text, "Das Programm " + QDir::toNativeSeparators(pfad("werkzeug.sh")) +
+                                     " wurde nicht gestartet: Sie haben den Start abgelehnt.");
+    EXPECT_EQ(lesen("werkzeug.sh"), "#!/bin/sh\r\ntouch " + boese.toUtf8() + "\r\n") << "the macro rewrote it";
+    EXPECT_EQ(lesen("aus.txt"), QByteArray("gut\n")) << "the first, allowed start ran";
     EXPECT_FALSE(QFile::exists(boese));
+}
+
+// The user reads the whole command line before answering, however long it
+// is: a command after 2,100 blanks stands in the question. A line too long
+// to be shown whole is refused unasked, with a message that says why.
+TEST_F(Dateien, RunFileShowsTheWholeCommandLine)
+{
+    const QString sh = QDir::toNativeSeparators(QStandardPaths::findExecutable("sh"));
+    ASSERT_FALSE(sh.isEmpty());
+    const QString boese = pfad("boese");
+    const QString befehl = QString(2100, ' ') + "touch " + boese;
+    meldungen.clear();
+    antworten = {platform::Antwort::nein};
+    EXPECT_EQ(lauf_hier("sh (-c \"" + befehl + "\") 1 RUNFILE weiter"), QStringList{});
+    ASSERT_EQ(meldungen.size(), 2u);
+    const QString zeile = sh + " -c '" + befehl + "'";
+    EXPECT_TRUE(meldungen[0].text.contains(zeile + "\n")) << meldungen[0].text.toStdString();
+    EXPECT_TRUE(meldungen[0].text.contains(QStringLiteral("(%1 Zeichen)").arg(zeile.size())));
+    EXPECT_FALSE(QFile::exists(boese));
+
+    // At the bound the line is shown and asked; one character more is refused.
+    const qsizetype rest = makro::befehlszeile_hoechstlaenge - (sh.size() + 6);
+    const QString zu_lang = "Das Programm " + sh + " wurde nicht gestartet: Die Befehlszeile ist länger als 100000 "
+                                                   "Zeichen und lässt sich vor dem Start nicht ganz zeigen.";
+    for (const qsizetype n : {rest, rest + 1}) {
+        meldungen.clear();
+        antworten = {platform::Antwort::nein};
+        const QString lang = QString(n - 5, 'x') + " true";
+        EXPECT_EQ(lauf_hier("sh (-c \"" + lang + "\") 1 RUNFILE weiter"), QStringList{});
+        ASSERT_EQ(meldungen.size(), n == rest ? 2u : 1u) << n;
+        if (n == rest)
+            EXPECT_TRUE(meldungen[0].text.contains(sh + " -c '" + lang + "'\n"));
+        else
+            EXPECT_EQ(meldungen[0].text, zu_lang);
+    }
 }
 
 // The question writes each part of the command line so that it cannot be

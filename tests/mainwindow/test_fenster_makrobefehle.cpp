@@ -3,9 +3,14 @@
 
 #include "fenster_test.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include "macro/befehle_datei.h"
@@ -154,4 +159,68 @@ TEST_F(Fenstermakro, FileOpenWithATitleAsksThroughAFileDialog)
     EXPECT_EQ(stapel(), QStringList{"1"});
     makro::makrodateien_schliessen();
     EXPECT_TRUE(meldungen.empty());
+}
+
+// Before a macro starts a program the window asks in a dialog of its own:
+// the whole command line stands in a read-only field that wraps and scrolls,
+// so a command after 2,100 blanks is there to read; "Nein" is the default,
+// and the same line started twice is asked twice.
+TEST_F(Fenstermakro, RunFileAsksAtEachStartShowingTheWholeCommandLine)
+{
+    bereit();
+    makro::makrowerte.makroverzeichnis = ordner.path() + "/";
+    const QString sh = QStandardPaths::findExecutable("sh");
+    ASSERT_FALSE(sh.isEmpty());
+    const QString befehl = QString(2100, ' ') + "echo x >> " + pfad("aus.txt");
+    struct Gesehen {
+        QString vorher, zeile, nachher;
+        bool nur_lesen = false, umbruch = false, nein_vorgabe = false;
+    };
+    std::vector<Gesehen> gesehen;
+    std::vector<bool> antworten = {true, false};
+    QTimer t;
+    t.setInterval(20);
+    QObject::connect(&t, &QTimer::timeout, fenster.get(), [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d || d->objectName() != QStringLiteral("Startfrage")) return;
+        auto* feld = d->findChild<QPlainTextEdit*>(QStringLiteral("Befehlszeile"));
+        auto* vorher = d->findChild<QLabel*>(QStringLiteral("Vorher"));
+        auto* nachher = d->findChild<QLabel*>(QStringLiteral("Nachher"));
+        QPushButton *ja = nullptr, *nein = nullptr;
+        for (auto* k : d->findChildren<QPushButton*>()) {
+            if (k->text() == QStringLiteral("Ja")) ja = k;
+            if (k->text() == QStringLiteral("Nein")) nein = k;
+        }
+        if (!feld || !vorher || !nachher || !ja || !nein) {
+            ADD_FAILURE() << "the question lacks a part";
+            d->reject();
+            return;
+        }
+        gesehen.push_back({vorher->text(), feld->toPlainText(), nachher->text(), feld->isReadOnly(),
+                           feld->wordWrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere, nein->isDefault()});
+        const bool antwort = gesehen.size() <= antworten.size() && antworten[gesehen.size() - 1];
+        klicken(antwort ? ja : nein);
+    });
+    t.start();
+    const QString zeile = "(" + sh + ") (-c \"" + befehl + "\") 1 RUNFILE ";
+    makro_laufen(zeile + zeile + "weiter");
+    t.stop();
+    ASSERT_EQ(gesehen.size(), 2u);
+    const QString ganz = QDir::toNativeSeparators(sh) + " -c '" + befehl + "'";
+    for (const auto& g : gesehen) {
+        EXPECT_EQ(g.zeile, ganz);
+        EXPECT_EQ(g.vorher, QStringLiteral("Das Makro möchte ein Programm mit dieser Befehlszeile (%1 Zeichen) starten:")
+                                .arg(ganz.size()));
+        EXPECT_TRUE(g.nachher.endsWith(QStringLiteral("Zulassen?"))) << g.nachher.toStdString();
+        EXPECT_TRUE(g.nur_lesen);
+        EXPECT_TRUE(g.umbruch);
+        EXPECT_TRUE(g.nein_vorgabe);
+    }
+    EXPECT_EQ(stapel(), QStringList{});
+    QFile f(pfad("aus.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("x\n")) << "only the allowed start ran";
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].text, "Das Programm " + QDir::toNativeSeparators(sh) +
+                                     " wurde nicht gestartet: Sie haben den Start abgelehnt.");
 }
