@@ -126,7 +126,7 @@ void befehl_call(const QString& kw)
     ++w.unterprogrammtiefe;
     entfernen(1);
 
-    const QString marke = name.toLower() + QStringLiteral("#");
+    const QString marke = name_klein(name) + QStringLiteral("#");
     int ziel = -1;
     for (int i = 1; i <= w.sprungmarkenanzahl; ++i) {
         if (w.sprungmarkennamen[size_t(i)] == marke) {
@@ -136,7 +136,7 @@ void befehl_call(const QString& kw)
     }
     if (ziel < 0) {
         for (int j = 0; j < programmende(); ++j) {
-            if (token(j).toLower() == marke) {
+            if (token(j).size() == marke.size() && name_klein(token(j)) == marke) {
                 ziel = j;
                 break;
             }

@@ -144,9 +144,9 @@ void befehl_def(const QString& kw)
     const QString &name_text = wert(1), &wert_text = wert(0);
     QStringView name = name_text;
     if (name.startsWith(QLatin1Char('/'))) name = name.mid(1);
-    if (name.compare(QLatin1String("einheit"), Qt::CaseInsensitive) == 0) {
+    if (name_klein(name) == QLatin1String("einheit")) {
         auto& pw = model::pw;
-        const QString gesucht = wert_text.toLower();
+        const QString gesucht = name_klein(wert_text);
         for (const auto& e : einheiten) {
             if (gesucht == QLatin1String(e.text)) {
                 pw.einheit = e.code;

@@ -435,11 +435,21 @@ bool vielleicht_name(const Tvariablenindex& x, const QString& t)
 bool klein_geschrieben(QStringView s)
 {
     for (const QChar c : s)
-        if (const char16_t u = c.unicode(); u >= 128 || (u >= u'A' && u <= u'Z')) return false;
+        if (const char16_t u = c.unicode(); u >= u'A' && u <= u'Z') return false;
     return true;
 }
 
 } // namespace
+
+QString name_klein(QStringView name)
+{
+    QString r = name.toString();
+    for (QChar& c : r)
+        if (const char16_t u = c.unicode(); u >= u'A' && u <= u'Z') c = QChar(char16_t(u + (u'a' - u'A')));
+    return r;
+}
+
+QString name_klein(const QString& name) { return klein_geschrieben(name) ? name : name_klein(QStringView(name)); }
 
 uint64_t variablenstand() { return index().stand; }
 
@@ -460,7 +470,7 @@ void werte_einsetzen(QString& t, int nach)
 {
     const auto& w = m();
     while (vielleicht_name(index(), t)) {
-        const int z = variablenzeile(t.toLower(), nach);
+        const int z = variablenzeile(name_klein(t), nach);
         if (z < 0) return;
         t = w.variablenwerte[size_t(z)];
         nach = z;
@@ -469,7 +479,7 @@ void werte_einsetzen(QString& t, int nach)
 
 int variable_suchen(const QString& name)
 {
-    return klein_geschrieben(name) ? variablenzeile(name) : variablenzeile(name.toLower());
+    return variablenzeile(name_klein(name));
 }
 
 void variable_setzen(const QString& name, const QString& w) { variable_setzen(QStringView(name), w); }
@@ -478,7 +488,7 @@ void variable_setzen(QStringView name, const QString& w)
 {
     QString gesenkt;
     if (!klein_geschrieben(name)) {
-        gesenkt = name.toString().toLower();
+        gesenkt = name_klein(name);
         name = gesenkt;
     }
     int i = variablenzeile(name);

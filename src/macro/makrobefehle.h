@@ -90,7 +90,11 @@ QString ganz_text(long long v);
 QString wahrheit_text(bool b);
 
 // ---- Variables ----
-// Row of the variable with that name (compared after lower-casing), or -1.
+// A variable or procedure name as the macro compares it: only A-Z become
+// lower case, so "Äpfel" and "äpfel" stay two names.
+QString name_klein(const QString& name);
+QString name_klein(QStringView name);
+// Row of the variable with that name (compared after name_klein), or -1.
 int variable_suchen(const QString& name);
 // Sets a variable's value, adding a row when it does not exist yet.
 void variable_setzen(const QString& name, const QString& wert);
@@ -101,7 +105,7 @@ uint64_t variablenstand();
 // The first row after `nach` whose name is `klein` (already lower case), or -1.
 int variablenzeile(QStringView klein, int nach = -1);
 // The substitution of a pushed value: while a row after `nach` has the name
-// t (lower-cased), t becomes that row's value and the search goes on after it.
+// name_klein(t), t becomes that row's value and the search goes on after it.
 void werte_einsetzen(QString& t, int nach);
 
 // Calls of the error routine up into the windows; the editor fills them.

@@ -291,11 +291,11 @@ Taufloesung& aufloesen(int index, const QString& t)
     e.gross = t.toUpper();
     e.schluesselwort = im_befehlsnamen(e.gross, kette);
     if (e.schluesselwort) return e;
-    e.klein = t.toLower();
+    e.klein = name_klein(t);
     const qsizetype auf = t.indexOf(QLatin1Char('[')), zu = t.indexOf(QLatin1Char(']'));
     if (auf >= 0 && zu >= 0 && auf < zu) {
         e.auf = auf;
-        e.innen = t.mid(auf + 1, zu - auf - 1).toLower();
+        e.innen = name_klein(QStringView(t).mid(auf + 1, zu - auf - 1));
     }
     e.wert = t;
     literal_abnehmen(e.wert);

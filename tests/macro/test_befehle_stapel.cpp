@@ -8,6 +8,13 @@
 
 using Stapel = Makrotest;
 
+namespace {
+struct Fall {
+    const char* quelle;
+    QStringList stapel;
+};
+} // namespace
+
 TEST_F(Stapel, StackAndStringResults)
 {
     const struct {
@@ -95,6 +102,38 @@ TEST_F(Stapel, DefCreatesAndOverwritesVariables)
     ASSERT_GE(y, 0);
     EXPECT_EQ(makro::makrowerte.variablenwerte[size_t(y)], "1,50");
     EXPECT_TRUE(meldungen.empty());
+}
+
+// Names fold only A-Z: two names that differ in an umlaut's case are two
+// variables (and two procedures), while A-Z still fold wherever they stand.
+TEST_F(Stapel, NamesFoldOnlyTheLettersAToZ)
+{
+    const Fall faelle[] = {
+        {"/Äpfel 3 DEF äpfel ÄPFEL Äpfel", {"äpfel", "3", "3"}},
+        {"/äpfel 1 DEF /Äpfel 2 DEF äpfel Äpfel ÄPFEL", {"1", "2", "2"}},
+        {"/ÖL 1 DEF /öl 2 DEF öL Öl", {"2", "1"}},
+        {"/Straße 5 DEF STRAßE strasse", {"5", "strasse"}},
+        {"/ÆbleÉ 4 DEF æbleé ÆBLEÉ", {"æbleé", "4"}},
+        // A name computed at run time and one inside brackets follow the same rule.
+        {"/Äpfel 3 DEF Ä pfel STRADD \\VAR EXCH ä PFEL STRADD \\VAR EXCH", {"3", "äPFEL"}},
+        {"/Äb 7 DEF x[ÄB] x[äb]", {"x[7]", "x[äb]"}},
+        // The unit variable: "EINHEIT" is the same name; its value folds A-Z only.
+        {"/EINHEIT CM DEF einheit umrfaktor", {"CM", "0,1"}},
+        // Procedures: the label's name folds the same way.
+        {"Äpfel CALL 9 # Äpfel# 1 RETURN", {"1", "9"}},
+        {"äpfel CALL 9 # Äpfel# 1 RETURN äPFEL# 2 RETURN", {"2", "9"}},
+    };
+    for (const auto& f : faelle) {
+        meldungen.clear();
+        EXPECT_EQ(lauf(QString::fromUtf8(f.quelle)), f.stapel) << f.quelle;
+        EXPECT_TRUE(meldungen.empty()) << f.quelle;
+    }
+    // A label that differs in an umlaut's case is another procedure.
+    meldungen.clear();
+    EXPECT_EQ(lauf(QString::fromUtf8("äpfel CALL # Äpfel# 1 RETURN")), QStringList{});
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_TRUE(meldungen[0].text.startsWith(makro::fehlertext(2, QString::fromUtf8("äpfel"))))
+        << meldungen[0].text.toStdString();
 }
 
 TEST_F(Stapel, DefOfTheUnitSetsTheDisplayUnit)

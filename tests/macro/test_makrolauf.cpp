@@ -124,18 +124,26 @@ TEST_F(Makrolauf, VariablesAreSubstitutedInRowOrderAndIndexedOnce)
 
 namespace {
 
+// Names fold A-Z only: "GRÜN" is not "grün", and the Kelvin sign stays itself.
+QString az_klein(QString t)
+{
+    for (QChar& c : t)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + 32);
+    return t;
+}
+
 // The substitution as a walk over every row, without anything kept.
 QString schlicht_eingesetzt(const QString& token)
 {
     const auto& w = makro::makrowerte;
-    QString t = token, klein = token.toLower();
+    QString t = token, klein = az_klein(token);
     const qsizetype auf = t.indexOf(QLatin1Char('[')), zu = t.indexOf(QLatin1Char(']'));
     if (auf >= 0 && zu >= 0 && auf < zu) {
-        const QString innen = t.mid(auf + 1, zu - auf - 1).toLower();
+        const QString innen = az_klein(t.mid(auf + 1, zu - auf - 1));
         for (int i = 0; i < w.variablenanzahl; ++i) {
             if (w.variablennamen[size_t(i)] == innen) {
                 t = t.left(auf + 1) + w.variablenwerte[size_t(i)] + QStringLiteral("]");
-                klein = t.toLower();
+                klein = az_klein(t);
                 break;
             }
         }
@@ -143,7 +151,7 @@ QString schlicht_eingesetzt(const QString& token)
     for (int i = 0; i < w.variablenanzahl; ++i) {
         if (klein == w.variablennamen[size_t(i)]) {
             t = w.variablenwerte[size_t(i)];
-            klein = t.toLower();
+            klein = az_klein(t);
         }
     }
     if (t.contains(QStringLiteral("$@§"))) t.remove(0, 3);
