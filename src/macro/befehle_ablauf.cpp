@@ -9,7 +9,9 @@
 #include <algorithm>
 
 #include "macro/makrocompiler.h"
+#include "macro/makrolauf.h"
 #include "macro/makrowerte.h"
+#include "platform/system.h"
 
 namespace makro {
 
@@ -180,8 +182,10 @@ void befehl_return(const QString&)
 
 // Appends a compiled token list (one token per line, Windows-1252) after the
 // program, where only CALL reaches its labels. A file larger than any token
-// list can be is no macro (refused unread); one whose tokens would pass the
-// 16-bit token index is refused whole, its read stopped there.
+// list can be is no macro (refused unread, the message names the bound); one
+// whose tokens would pass the 16-bit token index is refused whole, its read
+// stopped there. A long read lets the window handle its events by the clock,
+// as the main loop does, so that Escape stops it with nothing appended.
 void befehl_include(const QString& kw)
 {
     if (!genug(1, kw)) return;
@@ -199,11 +203,14 @@ void befehl_include(const QString& kw)
     }
     QStringList zeilen;
     const qsizetype platz = std::max<qsizetype>(0, token_hoechstzahl - w.programm.size());
-    switch (tokenliste_laden(pfad, zeilen, platz)) {
+    uint32_t letzter_blick = platform::tickzaehler();
+    const auto abbrechen = [&letzter_blick] { return abbruch_nachsehen(letzter_blick); };
+    switch (const Tladefehler f = tokenliste_laden(pfad, zeilen, platz, abbrechen)) {
     case Tladefehler::keiner: break;
-    case Tladefehler::zu_gross: qdfehler(24, pfad); return;
+    case Tladefehler::abgebrochen: m().makrofehler = 1; return;
     case Tladefehler::zu_viele: throw Tmakroausnahme{};
-    default: qdfehler(23, pfad); return;
+    case Tladefehler::fehlt: qdfehler(23, pfad); return;
+    default: makrofehler_melden(ladefehler_text(f, pfad)); return;
     }
     w.programm += zeilen;
     w.programmlaenge = uint16_t(w.programmlaenge + zeilen.size());

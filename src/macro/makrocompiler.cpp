@@ -2,14 +2,20 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/ansi.h"
 #include "platform/sicher_schreiben.h"
+#include "platform/zustand.h"
 
 namespace makro {
+
+Ttokenlistengrenze tokenliste_grenze;
+DRALMIN_ZUSTAND_REGISTRIEREN(tokenliste_grenze)
 
 namespace {
 
@@ -127,11 +133,12 @@ QString ladefehler_text(Tladefehler fehler, const QString& datei)
     case Tladefehler::kein_text: return QStringLiteral("Die Datei ") + datei + QStringLiteral(" ist kein Makro");
     case Tladefehler::zu_gross:
         return QStringLiteral("Die Datei ") + datei +
-               QStringLiteral(" ist kein Makro: sie ist größer, als ein Makro mit %1 Einträgen sein kann.")
-                   .arg(token_hoechstzahl);
+               QStringLiteral(" ist kein Makro: sie ist größer als die Höchstgröße eines Makros von %1 Bytes.")
+                   .arg(QLocale(QLocale::German).toString(tokenliste_grenze.bytes));
     case Tladefehler::zu_viele:
         return QStringLiteral("Die Datei ") + datei +
                QStringLiteral(" ist kein Makro: ein Makro hat höchstens %1 Einträge.").arg(token_hoechstzahl);
+    case Tladefehler::abgebrochen: return QString();
     }
     return QString();
 }
@@ -143,28 +150,33 @@ QByteArray tokenliste_bytes(const QStringList& tokens)
     return b;
 }
 
-Tladefehler tokenliste_laden(const QString& datei, QStringList& tokens, qsizetype hoechstzahl)
+Tladefehler tokenliste_laden(const QString& datei, QStringList& tokens, qsizetype hoechstzahl,
+                             const std::function<bool()>& abbrechen)
 {
     const QFileInfo info(datei);
     if (datei.isEmpty() || !info.exists()) return Tladefehler::fehlt;
     if (info.isDir()) return Tladefehler::unlesbar;
-    if (info.size() > tokenliste_hoechstgroesse) return Tladefehler::zu_gross;
+    const qint64 grenze = tokenliste_grenze.bytes;
+    if (info.size() > grenze) return Tladefehler::zu_gross;
     QFile f(datei);
     if (!f.open(QIODevice::ReadOnly)) return Tladefehler::unlesbar;
     // Read a block at a time and split as it comes (CR LF, LF or CR end a
     // line), so that neither a file that grows nor one that never ends (a
-    // device) costs more than the bounds.
+    // device) costs more than the bounds. Each piece of a line is decoded
+    // straight onto its token (one character per byte): no copy of a long
+    // line is held beside the token.
     QStringList neu;
-    QByteArray zeile;
+    QString zeile;
     std::vector<char> block(size_t(64) * 1024);
     qint64 gelesen = 0;
     bool nach_cr = false;
     for (;;) {
+        if (abbrechen && abbrechen()) return Tladefehler::abgebrochen;
         const qint64 n = f.read(block.data(), qint64(block.size()));
         if (n < 0) return Tladefehler::unlesbar;
         if (n == 0) break;
         gelesen += n;
-        if (gelesen > tokenliste_hoechstgroesse) return Tladefehler::zu_gross;
+        if (gelesen > grenze) return Tladefehler::zu_gross;
         if (std::memchr(block.data(), 0, size_t(n)) != nullptr) return Tladefehler::kein_text;
         qint64 a = 0;
         for (qint64 i = 0; i < n; ++i) {
@@ -176,21 +188,20 @@ Tladefehler tokenliste_laden(const QString& datei, QStringList& tokens, qsizetyp
             }
             nach_cr = false;
             if (c != '\r' && c != '\n') continue;
-            zeile.append(block.data() + a, i - a);
+            zeile += platform::von_ansi(block.data() + a, i - a);
             if (neu.size() >= hoechstzahl) return Tladefehler::zu_viele;
-            neu << platform::von_ansi(zeile);
-            zeile.clear();
+            neu << std::exchange(zeile, QString());
             a = i + 1;
             nach_cr = c == '\r';
         }
-        zeile.append(block.data() + a, n - a);
+        zeile += platform::von_ansi(block.data() + a, n - a);
     }
     // The line break of the last line ends it; it starts no further token.
     if (!zeile.isEmpty()) {
         if (neu.size() >= hoechstzahl) return Tladefehler::zu_viele;
-        neu << platform::von_ansi(zeile);
+        neu << std::move(zeile);
     }
-    tokens = neu;
+    tokens = std::move(neu);
     return Tladefehler::keiner;
 }
 

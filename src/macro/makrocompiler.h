@@ -43,8 +43,9 @@ QStringList quelltext_kompilieren(const QString& quelltext,
 QStringList quelltext_zeilen(const QString& quelltext);
 
 // Why a macro file could not be read. zu_gross: larger than any token list
-// can be; zu_viele: more tokens than the caller has room for.
-enum class Tladefehler : uint8_t { keiner, fehlt, unlesbar, kein_text, zu_gross, zu_viele };
+// can be; zu_viele: more tokens than the caller has room for; abgebrochen:
+// the caller's check asked to stop while the file was read.
+enum class Tladefehler : uint8_t { keiner, fehlt, unlesbar, kein_text, zu_gross, zu_viele, abgebrochen };
 // The German message for a failed read of that file.
 QString ladefehler_text(Tladefehler fehler, const QString& datei);
 
@@ -58,13 +59,21 @@ constexpr qsizetype token_hoechstlaenge = 4096;
 // The largest token-list file: the most tokens, each at its longest with its
 // CR LF. A larger file is refused before it is read.
 constexpr qint64 tokenliste_hoechstgroesse = qint64(token_hoechstzahl) * (token_hoechstlaenge + 2);
+// The bound the reader applies: tokenliste_hoechstgroesse, lowered by tests
+// and the fuzz harness so that a small file reaches the refusal.
+struct Ttokenlistengrenze {
+    qint64 bytes = tokenliste_hoechstgroesse;
+};
+extern Ttokenlistengrenze tokenliste_grenze;
 // One token per line, CR LF, Windows-1252.
 QByteArray tokenliste_bytes(const QStringList& tokens);
 // Every line of the file is one token, unchanged. A file with a NUL byte is
-// no token list; one larger than tokenliste_hoechstgroesse is refused
-// unread, and the read stops at the first token beyond hoechstzahl. tokens
-// stay as they were on any failure.
-Tladefehler tokenliste_laden(const QString& datei, QStringList& tokens, qsizetype hoechstzahl = token_hoechstzahl);
+// no token list; one larger than tokenliste_grenze is refused unread, and
+// the read stops at the first token beyond hoechstzahl. abbrechen, when
+// given, is asked before each block read; true stops the read. tokens stay
+// as they were on any failure. Memory: the tokens read, and one block.
+Tladefehler tokenliste_laden(const QString& datei, QStringList& tokens, qsizetype hoechstzahl = token_hoechstzahl,
+                             const std::function<bool()>& abbrechen = {});
 bool tokenliste_speichern(const QString& datei, const QStringList& tokens, QString* grund = nullptr);
 
 // ---- Source files ----

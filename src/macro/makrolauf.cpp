@@ -383,6 +383,15 @@ Tabbruch abbruch;
 void lauf_abbrechen() { abbruch.gewuenscht = true; }
 bool abbruch_gewuenscht() { return abbruch.gewuenscht; }
 
+bool abbruch_nachsehen(uint32_t& letzter_blick)
+{
+    if (platform::tickzaehler() - letzter_blick >= abbruch_zeitabstand_ms) {
+        laufanschluesse().ereignisse_verarbeiten();
+        letzter_blick = platform::tickzaehler();
+    }
+    return abbruch.gewuenscht;
+}
+
 void hauptschleife()
 {
     auto& w = m();
@@ -528,10 +537,13 @@ void lauf_starten(bool vom_editor)
             uhr.start();
             if (datei) {
                 QStringList tokens;
-                const Tladefehler f = tokenliste_laden(w.makrodateiname, tokens);
+                uint32_t letzter_blick = platform::tickzaehler();
+                const Tladefehler f = tokenliste_laden(w.makrodateiname, tokens, token_hoechstzahl,
+                                                       [&letzter_blick] { return abbruch_nachsehen(letzter_blick); });
                 if (f != Tladefehler::keiner) {
-                    // Nothing of the editor's program is lost: the run ends before it starts.
-                    platform::fehlermeldung(ladefehler_text(f, w.makrodateiname));
+                    // Nothing of the editor's program is lost: the run ends before it starts
+                    // (stopped by the user: without a message).
+                    if (f != Tladefehler::abgebrochen) platform::fehlermeldung(ladefehler_text(f, w.makrodateiname));
                     w.makrofehler = 1;
                     w.programm = w.programmbackup;
                     laufende();

@@ -101,6 +101,10 @@ bool lauf_aktiv();
 // Forgotten when the next run starts or resumes.
 void lauf_abbrechen();
 bool abbruch_gewuenscht();
+// For one long step (reading a macro file): lets the window handle its
+// events once abbruch_zeitabstand_ms have passed since letzter_blick, as the
+// main loop does, and says whether the user asked to stop.
+bool abbruch_nachsehen(uint32_t& letzter_blick);
 // A file run as the main window starts one: the token-list file's folder
 // becomes makroverzeichnis, the editor's program is kept in programmbackup.
 void datei_ausfuehren(const QString& datei);

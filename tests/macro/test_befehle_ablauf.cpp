@@ -3,6 +3,7 @@
 #include "makrotest.h"
 
 #include "macro/makrocompiler.h"
+#include "platform/system.h"
 
 namespace {
 
@@ -159,11 +160,77 @@ TEST_F(Ablauf, IncludeAppendsALibraryReachedOnlyByCall)
     EXPECT_EQ(makro::makrowerte.programm.size(), laenge);
 
     // A file larger than the most tokens at their longest is no macro: refused
-    // unread, the program unchanged (here one of 268 MB that takes no disk).
+    // unread, the program unchanged (here one of 268 MB that takes no disk),
+    // and the message names the bound.
     const QByteArray bib = "bib#\r\nRETURN\r\n", ende = "#\r\n#\r\n";
     duenne_datei(d + "gross.mak", bib, makro::tokenliste_hoechstgroesse + 1 - bib.size() - ende.size(), ende);
     const int kurz = int(makro::quelltext_zerlegen("gross.mak INCLUDE").size());
-    pruefen(Fehlerfall{"gross.mak INCLUDE", ("Die Datei " + d + "gross.mak ist kein Makro").toUtf8().constData(), {}});
+    pruefen(Fehlerfall{"gross.mak INCLUDE",
+                       ("Die Datei " + d +
+                        "gross.mak ist kein Makro: sie ist größer als die Höchstgröße eines Makros von 268.562.430 Bytes.")
+                           .toUtf8()
+                           .constData(),
+                       {}});
     EXPECT_EQ(makro::makrowerte.programm.size(), kurz);
     QFile::remove(d + "gross.mak");
+}
+
+// The size bound at its edge, lowered so that small files reach it: a file of
+// exactly the bound is a macro, one byte more is refused with the bound named.
+TEST_F(Ablauf, IncludeRefusesAFileOverTheSizeBoundNamingIt)
+{
+    const QString d = ordner.path() + "/";
+    makro::makrowerte.makroverzeichnis = d;
+    makro::tokenliste_grenze.bytes = 1000;
+    const QByteArray kopf = "bib#\r\n", schluss = "\r\nRETURN\r\n#\r\n#\r\n";
+    const QByteArray passt = kopf + QByteArray(1000 - kopf.size() - schluss.size(), 'a') + schluss;
+    ASSERT_EQ(passt.size(), 1000);
+    datei_schreiben("passt.mak", passt);
+    datei_schreiben("zuviel.mak", passt + "x");
+    const int laenge = int(makro::quelltext_zerlegen("passt.mak INCLUDE bib CALL LENGTH").size());
+    EXPECT_EQ(lauf("passt.mak INCLUDE bib CALL LENGTH"), QStringList{"978"});
+    EXPECT_EQ(makro::makrowerte.programm.size(), laenge + 5);
+    EXPECT_TRUE(meldungen.empty());
+    pruefen(Fehlerfall{"zuviel.mak INCLUDE bib CALL",
+                       ("Die Datei " + d +
+                        "zuviel.mak ist kein Makro: sie ist größer als die Höchstgröße eines Makros von 1.000 Bytes.")
+                           .toUtf8()
+                           .constData(),
+                       {}});
+}
+
+// A long INCLUDE lets the window handle its events by the clock, as the main
+// loop does: Escape seen there stops the read at once, quietly, with nothing
+// appended and nothing after it run. The file's last line holds a NUL byte,
+// so a read that went on to the end would say "ist kein Makro".
+TEST_F(Ablauf, EscapeStopsALongInclude)
+{
+    const QString d = ordner.path() + "/";
+    makro::makrowerte.makroverzeichnis = d;
+    QByteArray lang = "bib#\r\n";
+    for (int i = 0; i < 2000; ++i) lang += QByteArray(1000, 'a') + "\r\n"; // 2 MB: 31 blocks
+    lang += QByteArray("kaputt\0\r\n", 9);
+    datei_schreiben("lang.mak", lang);
+    uint32_t uhr = 1000;
+    platform::tickzaehler_ersetzen([&uhr] { return uhr += 30; });
+    struct Ruecksetzen {
+        ~Ruecksetzen() { platform::tickzaehler_ersetzen({}); }
+    } ruecksetzen;
+    // Without Escape the read goes to its end.
+    int blicke = 0;
+    makro::laufanschluesse().ereignisse_verarbeiten = [&] { ++blicke; };
+    pruefen(Fehlerfall{"lang.mak INCLUDE", ("Die Datei " + d + "lang.mak ist kein Makro").toUtf8().constData(), {}});
+    EXPECT_GT(blicke, 10) << "the window handles its events while the file is read";
+
+    blicke = 0;
+    makro::laufanschluesse().ereignisse_verarbeiten = [&] {
+        // The window sees Escape at its third look.
+        if (++blicke == 3) makro::lauf_abbrechen();
+    };
+    meldungen.clear();
+    const int laenge = int(makro::quelltext_zerlegen("vorher lang.mak INCLUDE nachher").size());
+    EXPECT_EQ(lauf("vorher lang.mak INCLUDE nachher"), QStringList{"vorher"});
+    EXPECT_EQ(makro::makrowerte.makrofehler, 1);
+    EXPECT_EQ(makro::makrowerte.programm.size(), laenge);
+    EXPECT_TRUE(meldungen.empty()) << meldungen[0].text.toStdString();
 }

@@ -137,7 +137,7 @@ TEST_F(Makrocompiler, TokenListsAreReadInBlocksWithinBounds)
         EXPECT_EQ(tokens, f.tokens) << f.fall;
     }
     EXPECT_EQ(makro::ladefehler_text(Tladefehler::zu_gross, "x.MAK"),
-              "Die Datei x.MAK ist kein Makro: sie ist größer, als ein Makro mit 65535 Einträgen sein kann.");
+              "Die Datei x.MAK ist kein Makro: sie ist größer als die Höchstgröße eines Makros von 268.562.430 Bytes.");
     EXPECT_EQ(makro::ladefehler_text(Tladefehler::zu_viele, "x.MAK"),
               "Die Datei x.MAK ist kein Makro: ein Makro hat höchstens 65535 Einträge.");
     QFile::remove(pfad("liste.MAK"));

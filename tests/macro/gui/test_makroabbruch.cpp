@@ -170,6 +170,47 @@ TEST_F(Makroabbruch, TheCancelButtonStopsAnEndlessMacroAndTheDrawingTakesNoClick
     wie_beendet(f);
 }
 
+// Escape pressed while INCLUDE reads a long file stops the read and the run,
+// quietly: the file's last line holds a NUL byte, so a read that went on to
+// the end would say "ist kein Makro", and what follows INCLUDE never runs.
+// The clock runs fast, so that the window looks for events at every other
+// block.
+TEST_F(Makroabbruch, EscapeStopsALongInclude)
+{
+    TFenster& f = bereit();
+    QByteArray lang = "bib#\r\n";
+    for (int i = 0; i < 2000; ++i) lang += QByteArray(1000, 'a') + "\r\n";
+    lang += QByteArray("kaputt\0\r\n", 9);
+    datei_schreiben("lang.mak", lang);
+    uint32_t uhr = 1000;
+    platform::tickzaehler_ersetzen([&uhr] { return uhr += 30; });
+    struct Ruecksetzen {
+        ~Ruecksetzen() { platform::tickzaehler_ersetzen({}); }
+    } ruecksetzen;
+    bool gedrueckt = false;
+    QTimer wache;
+    QObject::connect(&wache, &QTimer::timeout, fenster.get(), [&] {
+        const auto& w = makro::makrowerte;
+        if (gedrueckt || !makro::lauf_aktiv() || w.programmzeiger >= w.programm.size() ||
+            w.programm[w.programmzeiger] != QStringLiteral("INCLUDE"))
+            return;
+        gedrueckt = true;
+        QWidget* ziel = QApplication::focusWidget() ? QApplication::focusWidget() : &f;
+        QKeyEvent druck(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QKeyEvent los(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(ziel, &druck);
+        QApplication::sendEvent(ziel, &los);
+    });
+    wache.start(0);
+    ausfuehren("lang.mak INCLUDE 0 0 MOVETO 10 10 LINETO");
+    wache.stop();
+    EXPECT_TRUE(gedrueckt);
+    EXPECT_TRUE(meldungen.empty()) << meldungen[0].text.toStdString();
+    EXPECT_FALSE(makro::lauf_aktiv());
+    EXPECT_EQ(aktuelle(), 0) << "nothing after INCLUDE ran";
+    EXPECT_FALSE(f.findChild<QLabel*>(QStringLiteral("Makropanel"))->isVisible());
+}
+
 // The editor blocks the main window while it is open, but not while its
 // macro runs (also in debug mode, where it stays in sight): a click on the
 // cancel button beside "Makro läuft..." stops the run, and afterwards the
