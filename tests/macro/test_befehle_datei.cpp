@@ -64,7 +64,9 @@ protected:
     }
     QString skript(const QString& name, const QByteArray& rumpf) const
     {
-        const QString p = datei_schreiben(name, "#!/bin/sh\ncd \"$(dirname \"$0\")\"\n" + rumpf + "\n");
+        // A script started without waiting may outlive the test's folder:
+        // it then writes nothing anywhere else.
+        const QString p = datei_schreiben(name, "#!/bin/sh\ncd \"$(dirname \"$0\")\" || exit 1\n" + rumpf + "\n");
         QFile::setPermissions(p, QFile::permissions(p) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
         return p;
     }
@@ -416,13 +418,18 @@ TEST_F(Dateien, RunFileAsksEveryTimeBeforeItStartsAnything)
     }
 
     // Without waiting the same holds.
+    skript("ohne.sh", "echo \"$@\" >> ohne.tmp; mv ohne.tmp ohne.txt");
+    const QString ohne = QDir::toNativeSeparators(pfad("ohne.sh"));
     meldungen.clear();
     antworten = {ja, nein};
-    EXPECT_EQ(lauf_hier("zeige.sh drei 0 RUNFILE zeige.sh drei 0 RUNFILE weiter"), QStringList{});
+    EXPECT_EQ(lauf_hier("ohne.sh drei 0 RUNFILE ohne.sh drei 0 RUNFILE weiter"), QStringList{});
     ASSERT_EQ(meldungen.size(), 3u);
-    EXPECT_TRUE(meldungen[0].text.contains(programm + " drei\n")) << meldungen[0].text.toStdString();
-    EXPECT_TRUE(meldungen[1].text.contains(programm + " drei\n")) << meldungen[1].text.toStdString();
-    EXPECT_EQ(meldungen[2].text, abgelehnt);
+    EXPECT_TRUE(meldungen[0].text.contains(ohne + " drei\n")) << meldungen[0].text.toStdString();
+    EXPECT_TRUE(meldungen[1].text.contains(ohne + " drei\n")) << meldungen[1].text.toStdString();
+    EXPECT_EQ(meldungen[2].text,
+              "Das Programm " + ohne + " wurde nicht gestartet: Sie haben den Start abgelehnt.");
+    ASSERT_TRUE(warten_auf("ohne.txt"));
+    EXPECT_EQ(lesen("ohne.txt"), QByteArray("drei\n"));
 }
 
 // Programs that run whatever their arguments or a file say, each command
