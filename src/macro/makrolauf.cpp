@@ -288,9 +288,13 @@ Taufloesung& aufloesen(int index, const QString& t)
     e.token = t;
     e.kette = kette;
     e.endet = endet_lauf(t);
-    e.gross = t.toUpper();
-    e.schluesselwort = im_befehlsnamen(e.gross, kette);
-    if (e.schluesselwort) return e;
+    // A token longer than the chain is no keyword: no upper-case copy of a
+    // long text (a literal read from a file) is made for nothing.
+    if (t.size() <= kette.size()) {
+        e.gross = t.toUpper();
+        e.schluesselwort = im_befehlsnamen(e.gross, kette);
+        if (e.schluesselwort) return e;
+    }
     e.klein = name_klein(t);
     const qsizetype auf = t.indexOf(QLatin1Char('[')), zu = t.indexOf(QLatin1Char(']'));
     if (auf >= 0 && zu >= 0 && auf < zu) {
