@@ -2,9 +2,10 @@
 // Each byte picks a token: a keyword, a number from a table of awkward values,
 // an integer or a double of the next bytes, or a short text (names, labels,
 // variables, paths). Files stay in a sandbox folder: names are relative to
-// it, the question for a file outside it is answered "Nein", and RUNFILE
-// starts nothing. A run ends after a fixed number of keywords, so a loop of
-// two billion passes is no hang.
+// it, the question for a file outside it is answered "Nein", and so is
+// RUNFILE's, so nothing starts. INCLUDE's size bound is lowered so that a file
+// the macro wrote can reach it. A run ends after a fixed number of keywords,
+// so a loop of two billion passes is no hang.
 #include "fuzz_umgebung.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@
 
 #include "macro/befehle_datei.h"
 #include "macro/makrobefehle.h"
+#include "macro/makrocompiler.h"
 #include "macro/makrolauf.h"
 #include "macro/makrowerte.h"
 #include "model/programmwerte.h"
@@ -49,12 +51,6 @@ void gezaehlt(const QString& kw)
         return;
     }
     echte_befehle().value(kw)(kw);
-}
-
-// Takes RUNFILE's values and starts nothing.
-void ohne_start(const QString& kw)
-{
-    if (makro::genug(3, kw)) makro::entfernen(3);
 }
 
 QString text_aus(const uint8_t* d, size_t n)
@@ -118,6 +114,8 @@ void hooks_setzen()
                                                      : platform::Antwort::nein;
     };
     platform::tickzaehler_ersetzen([] { return uint32_t(123456); });
+    makro::dateianschluesse().start_fragen = [](const QString&, const QString&, const QString&) { return false; };
+    makro::tokenliste_grenze.bytes = 64 * 1024;
 }
 
 } // namespace
@@ -131,7 +129,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         schluesselwoerter() << k;
         const makro::Tbefehl b = makro::befehl_suchen(k);
         if (!b) continue;
-        echte_befehle().insert(k, k == QStringLiteral("RUNFILE") ? ohne_start : b);
+        echte_befehle().insert(k, b);
         makro::befehl_eintragen(k, gezaehlt);
     }
     return 0;
