@@ -3,7 +3,7 @@
 #include "makrotest.h"
 
 #include "macro/makrocompiler.h"
-#include "platform/system.h"
+#include "lange_bibliothek.h"
 
 namespace {
 
@@ -201,21 +201,13 @@ TEST_F(Ablauf, IncludeRefusesAFileOverTheSizeBoundNamingIt)
 
 // A long INCLUDE lets the window handle its events by the clock, as the main
 // loop does: Escape seen there stops the read at once, quietly, with nothing
-// appended and nothing after it run. The file's last line holds a NUL byte,
-// so a read that went on to the end would say "ist kein Makro".
+// appended and nothing after it run.
 TEST_F(Ablauf, EscapeStopsALongInclude)
 {
     const QString d = ordner.path() + "/";
     makro::makrowerte.makroverzeichnis = d;
-    QByteArray lang = "bib#\r\n";
-    for (int i = 0; i < 2000; ++i) lang += QByteArray(1000, 'a') + "\r\n"; // 2 MB: 31 blocks
-    lang += QByteArray("kaputt\0\r\n", 9);
-    datei_schreiben("lang.mak", lang);
-    uint32_t uhr = 1000;
-    platform::tickzaehler_ersetzen([&uhr] { return uhr += 30; });
-    struct Ruecksetzen {
-        ~Ruecksetzen() { platform::tickzaehler_ersetzen({}); }
-    } ruecksetzen;
+    datei_schreiben("lang.mak", lange_bibliothek());
+    const Schnelle_uhr uhr;
     // Without Escape the read goes to its end.
     int blicke = 0;
     makro::laufanschluesse().ereignisse_verarbeiten = [&] { ++blicke; };

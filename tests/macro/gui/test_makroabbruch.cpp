@@ -2,6 +2,7 @@
 // beside "Makro läuft...", and what it leaves of the user's settings.
 
 #include "../../mainwindow/fenster_test.h"
+#include "../lange_bibliothek.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -171,22 +172,13 @@ TEST_F(Makroabbruch, TheCancelButtonStopsAnEndlessMacroAndTheDrawingTakesNoClick
 }
 
 // Escape pressed while INCLUDE reads a long file stops the read and the run,
-// quietly: the file's last line holds a NUL byte, so a read that went on to
-// the end would say "ist kein Makro", and what follows INCLUDE never runs.
-// The clock runs fast, so that the window looks for events at every other
-// block.
+// quietly: no "ist kein Makro" from the end of the file, and what follows
+// INCLUDE never runs.
 TEST_F(Makroabbruch, EscapeStopsALongInclude)
 {
     TFenster& f = bereit();
-    QByteArray lang = "bib#\r\n";
-    for (int i = 0; i < 2000; ++i) lang += QByteArray(1000, 'a') + "\r\n";
-    lang += QByteArray("kaputt\0\r\n", 9);
-    datei_schreiben("lang.mak", lang);
-    uint32_t uhr = 1000;
-    platform::tickzaehler_ersetzen([&uhr] { return uhr += 30; });
-    struct Ruecksetzen {
-        ~Ruecksetzen() { platform::tickzaehler_ersetzen({}); }
-    } ruecksetzen;
+    datei_schreiben("lang.mak", lange_bibliothek());
+    const Schnelle_uhr uhr;
     bool gedrueckt = false;
     QTimer wache;
     QObject::connect(&wache, &QTimer::timeout, fenster.get(), [&] {
