@@ -162,7 +162,7 @@ Tladefehler tokenliste_laden(const QString& datei, QStringList& tokens, qsizetyp
     if (!f.open(QIODevice::ReadOnly)) return Tladefehler::unlesbar;
     // Read a block at a time and split as it comes (CR LF, LF or CR end a
     // line), so that neither a file that grows nor one that never ends (a
-    // device) costs more than the bounds. Each piece of a line is decoded
+    // device) costs more than the bounds. Each stretch of a line is decoded
     // straight onto its token (one character per byte): no copy of a long
     // line is held beside the token.
     QStringList neu;
