@@ -32,7 +32,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QRegularExpression>
@@ -718,4 +720,116 @@ TEST_F(TexteFenster, FontListsOfferFamiliesAndATextIsSavedWithOne)
     editor.vorbelegen(d);
     EXPECT_EQ(editor.cbFontName->currentText(), familie);
     EXPECT_EQ(editor.ergebnis().schrift, familie);
+}
+
+namespace {
+
+// Keys typed through the editor's window into its focused control.
+void tasten(tools::TfTextEditor& e, const QString& text)
+{
+    for (QChar c : text) {
+        const int taste = int(c.toUpper().unicode());
+        qt_handleKeyEvent(e.windowHandle(), QEvent::KeyPress, taste, Qt::NoModifier, QString(c));
+        qt_handleKeyEvent(e.windowHandle(), QEvent::KeyRelease, taste, Qt::NoModifier, QString(c));
+    }
+}
+
+// The size box typed over and left with Tab.
+void groesse_tippen(tools::TfTextEditor& e, const QString& text)
+{
+    // Offscreen no window is active unless told, and only an active one moves the focus.
+    QApplication::setActiveWindow(&e);
+    e.cbFontSize->lineEdit()->setFocus();
+    e.cbFontSize->lineEdit()->selectAll();
+    if (text.isEmpty()) {
+        qt_handleKeyEvent(e.windowHandle(), QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        qt_handleKeyEvent(e.windowHandle(), QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier);
+    }
+    tasten(e, text);
+    qt_handleKeyEvent(e.windowHandle(), QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    qt_handleKeyEvent(e.windowHandle(), QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier);
+}
+
+} // namespace
+
+// The size box after "10": a valid size stays, one out of range is held to
+// 0,1 .. 1000 in the box, a text that is no number goes back to the last
+// valid size; the saved flow text has the size the box shows.
+TEST_F(TexteFenster, EditorSizeBoxKeepsAValidSizeAndTheTextGetsIt)
+{
+    struct Zeile {
+        const char* getippt;
+        const char* gezeigt;
+        float gespeichert;
+    };
+    const Zeile zeilen[] = {
+        {"7,5", "7,5", 7.5f}, {"5000", "1000", 1000.f}, {"0", "0,1", 0.1f},
+        {"abc", "10", 10.f},  {"", "10", 10.f},
+    };
+    bereit();
+    int x = 100;
+    for (const Zeile& z : zeilen) {
+        SCOPED_TRACE(z.getippt);
+        knopf("ToolButton27");
+        QString gezeigt;
+        im_dialog<tools::TfTextEditor>([&](tools::TfTextEditor& e) {
+            e.RichEdit1->setFocus();
+            tasten(e, QStringLiteral("Flur"));
+            groesse_tippen(e, QStringLiteral("10"));
+            groesse_tippen(e, QString::fromUtf8(z.getippt));
+            gezeigt = e.cbFontSize->currentText();
+            e.OKBtn->click();
+        });
+        klick(x, 200);
+        x += 60;
+        EXPECT_EQ(gezeigt, QString::fromUtf8(z.gezeigt));
+        const auto t = fliesstexte();
+        ASSERT_FALSE(t.empty());
+        EXPECT_FLOAT_EQ(model::fliesstext_datensatz(t.back())->groesse, z.gespeichert);
+    }
+}
+
+// Cut, copy, paste and undo: buttons of the editor, enabled by the
+// selection, the clipboard and what can be taken back.
+TEST_F(TexteFenster, EditorClipboardButtonsFollowTheSelection)
+{
+    bereit();
+    QApplication::clipboard()->clear();
+    knopf("ToolButton27");
+    im_dialog<tools::TfTextEditor>([](tools::TfTextEditor& e) {
+        auto zustand = [&e] {
+            return std::vector<bool>{e.spbCut->isEnabled(), e.spbCopy->isEnabled(), e.spbPaste->isEnabled(),
+                                     e.spbUndo->isEnabled()};
+        };
+        using V = std::vector<bool>;
+        EXPECT_EQ(zustand(), (V{false, false, false, false})) << "empty text, empty clipboard";
+        e.RichEdit1->setFocus();
+        tasten(e, QStringLiteral("Flur"));
+        EXPECT_EQ(zustand(), (V{false, false, false, true})) << "typed, nothing selected";
+        e.RichEdit1->selectAll();
+        EXPECT_EQ(zustand(), (V{true, true, false, true})) << "selected";
+        e.spbCopy->click();
+        EXPECT_EQ(QApplication::clipboard()->text(), "Flur");
+        EXPECT_EQ(zustand(), (V{true, true, true, true})) << "selected, clipboard filled";
+        e.spbCut->click();
+        EXPECT_EQ(e.RichEdit1->toPlainText(), "");
+        EXPECT_EQ(zustand(), (V{false, false, true, true})) << "cut";
+        e.spbPaste->click();
+        e.spbPaste->click();
+        EXPECT_EQ(e.RichEdit1->toPlainText(), "FlurFlur");
+        e.spbUndo->click();
+        EXPECT_EQ(e.RichEdit1->toPlainText(), "Flur");
+        // A placeholder is read-only: nothing to cut, paste or take back.
+        e.ComboBox1->setCurrentIndex(10);
+        e.platzhalter_gewaehlt(10);
+        e.RichEdit1->selectAll();
+        EXPECT_EQ(zustand(), (V{false, true, false, false})) << "placeholder";
+        e.platzhalter_gewaehlt(0);
+        tasten(e, QStringLiteral("Bad"));
+        e.OKBtn->click();
+    });
+    klick(200, 200);
+    const auto t = fliesstexte();
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(model::fliesstext_datensatz(t[0])->zeilen[1], "Bad");
 }
