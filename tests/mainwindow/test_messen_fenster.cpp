@@ -476,24 +476,6 @@ TEST_F(MessenFenster, AlignedPreviewEndsItsExtensionLinesLikeTheDimension)
 
 namespace {
 
-// Runs `tun` on the modal dialog of type D as soon as it shows.
-template <class D>
-void im_dialog(QObject* eltern, std::function<void(D&)> tun)
-{
-    auto* t = new QTimer(eltern);
-    t->setInterval(5);
-    auto versuche = std::make_shared<int>(0);
-    QObject::connect(t, &QTimer::timeout, [t, tun, versuche] {
-        auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
-        if (!d && ++*versuche < 400) return;
-        t->stop();
-        t->deleteLater();
-        ASSERT_NE(d, nullptr) << "the dialog did not show";
-        tun(*d);
-    });
-    t->start();
-}
-
 // Keys typed into a field of the active dialog over its old text, then Tab.
 void eintippen(QWidget& dialog, QLineEdit* feld, const QString& text)
 {
@@ -557,7 +539,7 @@ TEST_F(MessenFenster, DimensionDialogControlsKeepTheirRangesAndDefaults)
     pw.masszahl_manuell = 0;
     pw.texthoehen_massstabsabhaengig = 0;
     pw.waagerechte_winkelzahl = 0;
-    im_dialog<TVermassung>(fenster.get(), [&](TVermassung& d) {
+    im_dialog<TVermassung>([&](TVermassung& d) {
         linienseite(d);
         for (const Zeile& z : zeilen) {
             SCOPED_TRACE(z.feld);
@@ -613,7 +595,7 @@ TEST_F(MessenFenster, DimensionDialogControlsKeepTheirRangesAndDefaults)
     SetUp();
     bereit();
     EXPECT_EQ(pw.masszahl_manuell, 1);
-    im_dialog<TVermassung>(fenster.get(), [&](TVermassung& d) {
+    im_dialog<TVermassung>([&](TVermassung& d) {
         for (const Zeile& z : zeilen) EXPECT_EQ(feld(d, z.feld)->text(), QString::fromUtf8(z.danach)) << z.feld;
         EXPECT_TRUE(d.findChild<QRadioButton*>(QStringLiteral("RadioButton8"))->isChecked());
         EXPECT_TRUE(schalter(d, "CheckBox4")->isChecked());
@@ -632,7 +614,7 @@ TEST_F(MessenFenster, DimensionDialogControlsKeepTheirRangesAndDefaults)
     const int32_t pos = pw.einfuegeposition;
     model::auswahlmarke_setzen(pos, 1);
     pw.auswahl_vorhanden = 1;
-    im_dialog<TVermassung>(fenster.get(), [&](TVermassung& d) {
+    im_dialog<TVermassung>([&](TVermassung& d) {
         EXPECT_EQ(schalter(d, "CheckBox14")->checkState(), Qt::Checked);
         EXPECT_FALSE(schalter(d, "CheckBox14")->isHidden());
         EXPECT_FALSE(schalter(d, "CheckBox4")->isHidden());

@@ -74,24 +74,6 @@ void entf(QWidget* ziel)
 
 class Stildialoge : public Fenstertest {
 protected:
-    // Runs `tun` on the modal dialog of type D as soon as it shows.
-    template <class D>
-    void im_dialog(std::function<void(D&)> tun, bool* gezeigt = nullptr)
-    {
-        auto* t = new QTimer(fenster.get());
-        t->setInterval(5);
-        auto versuche = std::make_shared<int>(0);
-        QObject::connect(t, &QTimer::timeout, [t, tun, versuche, gezeigt] {
-            auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
-            if (!d && ++*versuche < 400) return;
-            t->stop();
-            t->deleteLater();
-            ASSERT_NE(d, nullptr) << "the dialog did not show";
-            if (gezeigt) *gezeigt = true;
-            tun(*d);
-        });
-        t->start();
-    }
     QString eigene(const QString& name) const { return name + QStringLiteral("()") + pw.schraffurkennzahl; }
     QString schraffurdatei(const QString& name) const { return pw.schraffurordner + eigene(name) + ".DSC"; }
     void schraffur_anlegen(const QString& name)

@@ -73,24 +73,6 @@ protected:
         maus(QEvent::MouseButtonPress, x, y);
         maus(QEvent::MouseButtonRelease, x, y);
     }
-    // Runs `tun` on the modal dialog of type D as soon as it shows (events
-    // may be processed before the dialog opens, so this waits for it).
-    template <class D>
-    void im_dialog(std::function<void(D&)> tun)
-    {
-        auto* t = new QTimer(fenster.get());
-        t->setInterval(5);
-        auto versuche = std::make_shared<int>(0);
-        QObject::connect(t, &QTimer::timeout, [t, tun, versuche] {
-            auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
-            if (!d && ++*versuche < 400) return;
-            t->stop();
-            t->deleteLater();
-            ASSERT_NE(d, nullptr) << "the dialog did not show";
-            tun(*d);
-        });
-        t->start();
-    }
     static void tippen(QWidget* w, const QString& text)
     {
         for (QChar c : text) {
