@@ -716,8 +716,8 @@ void tasten(tools::TfTextEditor& e, const QString& text)
     }
 }
 
-// The size box typed over and left with Tab.
-void groesse_tippen(tools::TfTextEditor& e, const QString& text)
+// The size box typed over and left with Tab, or confirmed with Return.
+void groesse_tippen(tools::TfTextEditor& e, const QString& text, int ende = Qt::Key_Tab)
 {
     // Offscreen no window is active unless told, and only an active one moves the focus.
     QApplication::setActiveWindow(&e);
@@ -728,13 +728,13 @@ void groesse_tippen(tools::TfTextEditor& e, const QString& text)
         qt_handleKeyEvent(e.windowHandle(), QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier);
     }
     tasten(e, text);
-    qt_handleKeyEvent(e.windowHandle(), QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-    qt_handleKeyEvent(e.windowHandle(), QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier);
+    qt_handleKeyEvent(e.windowHandle(), QEvent::KeyPress, ende, Qt::NoModifier);
+    qt_handleKeyEvent(e.windowHandle(), QEvent::KeyRelease, ende, Qt::NoModifier);
 }
 
 } // namespace
 
-// The size box after "10": a valid size stays, one out of range is held to
+// The size box after "12": a valid size stays, one out of range is held to
 // 0,1 .. 1000 in the box, a text that is no number goes back to the last
 // valid size; the saved flow text has the size the box shows.
 TEST_F(TexteFenster, EditorSizeBoxKeepsAValidSizeAndTheTextGetsIt)
@@ -746,8 +746,9 @@ TEST_F(TexteFenster, EditorSizeBoxKeepsAValidSizeAndTheTextGetsIt)
     };
     const Zeile zeilen[] = {
         {"7,5", "7,5", 7.5f}, {"5000", "1000", 1000.f}, {"0", "0,1", 0.1f},
-        {"abc", "10", 10.f},  {"", "10", 10.f},
+        {"abc", "12", 12.f},  {"", "12", 12.f},
     };
+    const int eintraege = 8;
     bereit();
     int x = 100;
     for (const Zeile& z : zeilen) {
@@ -757,9 +758,10 @@ TEST_F(TexteFenster, EditorSizeBoxKeepsAValidSizeAndTheTextGetsIt)
         im_dialog<tools::TfTextEditor>([&](tools::TfTextEditor& e) {
             e.RichEdit1->setFocus();
             tasten(e, QStringLiteral("Flur"));
-            groesse_tippen(e, QStringLiteral("10"));
+            groesse_tippen(e, QStringLiteral("12"), Qt::Key_Return);
             groesse_tippen(e, QString::fromUtf8(z.getippt));
             gezeigt = e.cbFontSize->currentText();
+            EXPECT_EQ(e.cbFontSize->count(), eintraege) << "a typed size is no new item";
             e.OKBtn->click();
         });
         klick(x, 200);

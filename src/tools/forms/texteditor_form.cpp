@@ -127,6 +127,8 @@ TfTextEditor::TfTextEditor(QWidget* eltern) : QDialog(eltern)
     cbFontSize->setObjectName(QStringLiteral("cbFontSize"));
     cbFontSize->setEditable(true);
     cbFontSize->addItems({"1,8", "2,5", "3,5", "5", "7", "10", "14", "20"});
+    // Return checks the typed size; it adds nothing to the list.
+    cbFontSize->setInsertPolicy(QComboBox::NoInsert);
     cbFontSize->setToolTip(QStringLiteral("Texthöhe in mm"));
     leiste1->addWidget(cbFontSize);
     leiste1->addWidget(new QLabel(QStringLiteral("mm"), this));
