@@ -630,4 +630,27 @@ TEST_F(MessenFenster, DimensionDialogControlsKeepTheirRangesAndDefaults)
     TVermassung einzeln(fenster.get(), false);
     einzeln.einzeln_bearbeiten(pos);
     EXPECT_TRUE(schalter(einzeln, "CheckBox4")->isHidden());
+    EXPECT_TRUE(einzeln.findChild<QWidget*>(QStringLiteral("FSpinEdit4"))->isHidden());
+
+    // A picked level mark shows its group; the symbol size keeps 1 .. 25.
+    model::schritt_beginnen();
+    model::bemassung_hinzufuegen(12, 0, 10, 10, 10, 20, 30, 40, 0, 0, 0, 0);
+    fertig();
+    TVermassung kote(fenster.get(), false);
+    kote.einzeln_bearbeiten(pw.einfuegeposition);
+    kote.show();
+    linienseite(kote);
+    for (const char* n : {"FSpinEdit3", "FSpinEdit4", "RadioGroup2"})
+        EXPECT_FALSE(kote.findChild<QWidget*>(QLatin1String(n))->isHidden()) << n;
+    for (auto [getippt, gezeigt] : {std::pair{"30", "25"}, {"0,5", "1"}, {"6", "6"}}) {
+        eintippen(kote, feld(kote, "FSpinEdit4"), QString::fromLatin1(getippt));
+        EXPECT_EQ(feld(kote, "FSpinEdit4")->text(), QString::fromLatin1(gezeigt));
+    }
+    kote.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    double groesse = 0;
+    for (int32_t p = 1; p <= pw.objektanzahl; ++p)
+        if (model::objekt_aktuell(p) && model::objektart_lesen(p) == model::art_bemassung &&
+            model::bemassung_datensatz(p)->masstyp == 12)
+            groesse = model::bemassung_datensatz(p)->stil.symbolgroesse;
+    EXPECT_DOUBLE_EQ(groesse, 6);
 }
