@@ -32,6 +32,8 @@ void vermassung_in_einstellungen(const TVermassOpt& v)
     auto& b = pw.bemassungseinstellungen;
     b.nachkommastellen = v.nachkommastellen;
     dateiwerte.masstext_automatisch = v.masstext_automatisch;
+    // The key holds the dialog's "manuell positioniert".
+    pw.masszahl_manuell = v.masstext_automatisch == 1 ? 1 : 0;
     b.masslinienueberstand = v.masslinienueberstand;
     b.stift_masslinie = static_cast<uint8_t>(v.masslinienstift);
     b.stift_hilfslinie = static_cast<uint8_t>(v.masshilfslinienstift);
@@ -95,7 +97,7 @@ TVermassOpt vermassung_aus_einstellungen()
     const auto& b = pw.bemassungseinstellungen;
     TVermassOpt v;
     v.nachkommastellen = b.nachkommastellen;
-    v.masstext_automatisch = dateiwerte.masstext_automatisch;
+    v.masstext_automatisch = int8_t(pw.masszahl_manuell == 1 || pw.masszahl_manuell == 3 ? 1 : 0);
     v.masslinienueberstand = b.masslinienueberstand;
     v.masslinienstift = static_cast<int8_t>(b.stift_masslinie);
     v.masshilfslinienstift = static_cast<int8_t>(b.stift_hilfslinie);

@@ -114,9 +114,12 @@ void ausgerichtet_zeichnen(platform::Canvas& c, Tpkt a, Tpkt b, Tpkt q, bool gen
     const Tausrichtung r = ausrichten(a, b, q, genau);
     const auto& e = pw.bemassungseinstellungen;
     const double ueber = e.masslinienueberstand / zoom(), hilf = e.hilfslinienueberstand / zoom();
+    // Extension lines of the dimension's own length, as the element is drawn,
+    // not down to the measured points.
+    const double laenge = e.hilfslinienlaenge / zoom();
     if (r.abstand != 0) {
-        strecke(c, a, r.d1 + r.u * hilf);
-        strecke(c, b, r.d2 + r.u * hilf);
+        strecke(c, r.d1 - r.u * laenge, r.d1 + r.u * hilf);
+        strecke(c, r.d2 - r.u * laenge, r.d2 + r.u * hilf);
     }
     const double l = abstand(r.d1, r.d2);
     const Tpkt v = l > 0 ? (r.d2 - r.d1) * (1.0 / l) : Tpkt{};

@@ -76,6 +76,15 @@ void stil_schreiben(model::Tbemassungsstil& z, const Tdialogwerte& w)
     }
 }
 
+// The drawing's switch "waagerechte Maßzahl wenn möglich" is taken in every
+// mode, also when the settings stay as they were.
+void waagerecht_uebernehmen(const Tdialogwerte& w)
+{
+    if (w.masszahl_waagerecht < 0 || pw.waagerechte_winkelzahl == uint8_t(w.masszahl_waagerecht)) return;
+    pw.waagerechte_winkelzahl = uint8_t(w.masszahl_waagerecht);
+    pw.zeichnung_geaendert = 1;
+}
+
 void standard_schreiben() { files::ini_vermassung_schreiben(files::vermassung_aus_einstellungen()); }
 
 // Everything the dialog may change, to put back after a transfer.
@@ -86,6 +95,7 @@ struct Tgemerkt {
     uint8_t vortext_aktiv, nachtext_aktiv;
     QString vortext, nachtext;
     uint8_t kotendarstellung;
+    uint8_t texthoehen_massstabsabhaengig;
     // Read with the section as well.
     double oeffnungshoehe;
     uint16_t messtexthoehe;
@@ -95,7 +105,7 @@ struct Tgemerkt {
     {
         return {pw.bemassungseinstellungen, pw.masszahl_manuell, pw.winkelsymbolgroesse, pw.masslinienabstand,
                 pw.vortext_aktiv, pw.nachtext_aktiv, pw.vortext, pw.nachtext, pw.kotendarstellung_neu,
-                pw.oeffnungshoehe, pw.messtexthoehe, pw.putzstaerke, pw.auch_beim_messen};
+                pw.texthoehen_massstabsabhaengig, pw.oeffnungshoehe, pw.messtexthoehe, pw.putzstaerke, pw.auch_beim_messen};
     }
     void zurueck() const
     {
@@ -106,6 +116,7 @@ struct Tgemerkt {
         pw.vortext_aktiv = vortext_aktiv, pw.nachtext_aktiv = nachtext_aktiv;
         pw.vortext = vortext, pw.nachtext = nachtext;
         pw.kotendarstellung_neu = kotendarstellung;
+        pw.texthoehen_massstabsabhaengig = texthoehen_massstabsabhaengig;
         pw.oeffnungshoehe = oeffnungshoehe;
         pw.messtexthoehe = messtexthoehe;
         pw.putzstaerke = putzstaerke;
@@ -160,18 +171,24 @@ Tdialogwerte dialogwerte_aus_einstellungen()
     w.kotendarstellung = pw.kotendarstellung_neu;
     for (int bit = 0; bit < 4; ++bit)
         w.textstil[size_t(bit)] = Tschalter((e.textstil & (bit == 3 ? 16 : 1 << bit)) ? 1 : 0);
+    w.texthoehen_massstabsabhaengig = Tschalter(pw.texthoehen_massstabsabhaengig ? 1 : 0);
+    w.masszahl_waagerecht = Tschalter(pw.waagerechte_winkelzahl ? 1 : 0);
     return w;
 }
 
 Tdialogwerte dialogwerte_unbestimmt()
 {
     Tdialogwerte w;
-    for (Tschalter* s : {&w.platzmangel_rechts, &w.einheit_anzeigen, &w.englisch_dezimal, &w.zeichen_r, &w.zeichen_d, &w.zeichen_durchmesser,
+    for (Tschalter* s : {&w.einheit_anzeigen, &w.englisch_dezimal, &w.zeichen_r, &w.zeichen_d, &w.zeichen_durchmesser,
                          &w.gradzeichen, &w.zeichen_m, &w.zeichen_plusminus, &w.toleranz_nicht_hochstellen,
                          &w.zeichen_circa, &w.begrenzung_gefuellt, &w.keine_nullen, &w.vortext_aktiv,
                          &w.nachtext_aktiv})
         *s = -1;
     w.textstil = {-1, -1, -1, -1};
+    // Not transferred to a selection: these show the current settings.
+    w.platzmangel_rechts = Tschalter(pw.bemassungseinstellungen.platzmangel_rechts ? 1 : 0);
+    w.texthoehen_massstabsabhaengig = Tschalter(pw.texthoehen_massstabsabhaengig ? 1 : 0);
+    w.masszahl_waagerecht = Tschalter(pw.waagerechte_winkelzahl ? 1 : 0);
     return w;
 }
 
@@ -193,6 +210,7 @@ void dialogwerte_uebernehmen(const Tdialogwerte& w)
     if (w.kotendarstellung) pw.kotendarstellung_neu = *w.kotendarstellung;
     if (w.vortext_aktiv >= 0) pw.vortext_aktiv = uint8_t(w.vortext_aktiv), pw.vortext = w.vortext;
     if (w.nachtext_aktiv >= 0) pw.nachtext_aktiv = uint8_t(w.nachtext_aktiv), pw.nachtext = w.nachtext;
+    if (w.texthoehen_massstabsabhaengig >= 0) pw.texthoehen_massstabsabhaengig = uint8_t(w.texthoehen_massstabsabhaengig);
 }
 
 void auswahl_uebertragen(const Tdialogwerte& w)
@@ -236,6 +254,7 @@ void Tvermassungsdialog::uebertragen(const Tdialogwerte& w)
 
 void Tvermassungsdialog::ok(const Tdialogwerte& w)
 {
+    waagerecht_uebernehmen(w);
     if (!auswahl_) {
         dialogwerte_uebernehmen(w);
         standard_schreiben();
@@ -324,6 +343,7 @@ bool bemassung_bearbeiten(int32_t pos, const Tdialogwerte& w, const Teinzelbemas
     m->unterebene = std::clamp<uint8_t>(e.unterebene, 1, 64);
     if (w.vortext_aktiv >= 0) m->vortext = w.vortext_aktiv ? w.vortext : QString();
     if (w.nachtext_aktiv >= 0) m->nachtext = w.nachtext_aktiv ? w.nachtext : QString();
+    waagerecht_uebernehmen(w);
     pw.zeichnung_geaendert = 1;
     return true;
 }

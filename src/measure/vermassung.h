@@ -37,6 +37,8 @@ struct Tdialogwerte {
     std::optional<QString> schriftname;
     std::optional<uint8_t> kotendarstellung;
     std::array<Tschalter, 4> textstil{};     // bold, italic, underline, white background
+    Tschalter texthoehen_massstabsabhaengig = 0; // "Texthöhen maßstabsabhängig" (settings only)
+    Tschalter masszahl_waagerecht = 0;       // "waagerechte Maßzahl wenn möglich"
 };
 
 // The controls as the dialog shows the current settings.

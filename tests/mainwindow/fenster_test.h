@@ -17,7 +17,9 @@
 #include <QCursor>
 #include <QMouseEvent>
 #include <QStringList>
+#include <QTimer>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -119,6 +121,25 @@ protected:
         else
             a->trigger();
         QApplication::processEvents();
+    }
+    // Runs `tun` on the modal dialog of type D as soon as it shows (events
+    // may be processed before the dialog opens, so this waits for it).
+    template <class D>
+    void im_dialog(std::function<void(D&)> tun, bool* gezeigt = nullptr)
+    {
+        auto* t = new QTimer(fenster.get());
+        t->setInterval(5);
+        auto versuche = std::make_shared<int>(0);
+        QObject::connect(t, &QTimer::timeout, [t, tun, versuche, gezeigt] {
+            auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
+            if (!d && ++*versuche < 400) return;
+            t->stop();
+            t->deleteLater();
+            ASSERT_NE(d, nullptr) << "the dialog did not show";
+            if (gezeigt) *gezeigt = true;
+            tun(*d);
+        });
+        t->start();
     }
     int meldungen_mit(const QString& text) const
     {

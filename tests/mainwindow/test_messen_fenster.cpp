@@ -15,7 +15,12 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QThread>
+#include <QTimer>
+#include <QWindow>
+#include <functional>
+#include <memory>
 
 #include "mainwindow/bearbeiten.h"
 #include "input/eingabe.h"
@@ -25,11 +30,17 @@
 #include "measure/messen.h"
 #include "measure/messzustand.h"
 #include "measure/vermassung.h"
+#include "files/einstellungen.h"
+#include "files/ini_zugriff.h"
 #include "model/bemassung.h"
 #include "model/elementdaten.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "tools/werkzeugpalette.h"
+
+// QtGui's own entry for a key from the window system (shortcut map included).
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
+                                    const QString& text = QString(), bool autorep = false, ushort count = 1);
 
 using model::pw;
 
@@ -359,12 +370,11 @@ TEST_F(MessenFenster, DoubleClickEditsOneDimension)
     EXPECT_TRUE(m->masszahltext.isEmpty());
 }
 
-// OK on the dialog opened for a selection writes only what was touched:
-// "bei Platzmangel nach rechts" starts undecided like the other switches.
-TEST_F(MessenFenster, UntouchedTransferDialogKeepsThePlaceRule)
+// The dialog opened for a selection shows "bei Platzmangel nach rechts" as
+// the settings hold it, and OK always transfers it; the settings stay.
+TEST_F(MessenFenster, TransferDialogShowsAndTransfersThePlaceRule)
 {
     starten();
-    pw.bemassungseinstellungen.platzmangel_rechts = 1;
     for (uint8_t platz : {uint8_t(0), uint8_t(1)}) {
         model::schritt_beginnen();
         model::bemassung_hinzufuegen(2, 0, 0, 40.0 * platz, 50, 40.0 * platz, 0, 10, 50, 10, 0, 0);
@@ -376,7 +386,6 @@ TEST_F(MessenFenster, UntouchedTransferDialogKeepsThePlaceRule)
             if (model::objekt_aktuell(p) && model::objektart_lesen(p) == model::art_bemassung) model::auswahlmarke_setzen(p, 1);
         pw.auswahl_vorhanden = 1;
     };
-    waehlen();
     auto platzregeln = [&] {
         std::vector<int> r;
         for (int32_t p = 1; p <= pw.objektanzahl; ++p)
@@ -384,17 +393,264 @@ TEST_F(MessenFenster, UntouchedTransferDialogKeepsThePlaceRule)
                 r.push_back(model::bemassung_datensatz(p)->stil.platzmangel_rechts);
         return r;
     };
-    {
+    struct Fall {
+        uint8_t einstellung;
+        bool klicken;
+        Qt::CheckState gezeigt;
+        std::vector<int> danach;
+    };
+    const Fall faelle[] = {{1, false, Qt::Checked, {1, 1}},
+                           {0, false, Qt::Unchecked, {0, 0}},
+                           {0, true, Qt::Unchecked, {1, 1}}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(int(f.einstellung) * 10 + f.klicken);
+        pw.bemassungseinstellungen.platzmangel_rechts = f.einstellung;
+        waehlen();
         TVermassung d(fenster.get(), true);
-        EXPECT_EQ(d.findChild<QCheckBox*>(QStringLiteral("CheckBox14"))->checkState(), Qt::PartiallyChecked);
+        auto* platz = d.findChild<QCheckBox*>(QStringLiteral("CheckBox14"));
+        EXPECT_EQ(platz->checkState(), f.gezeigt);
+        EXPECT_FALSE(platz->isTristate());
+        if (f.klicken) platz->click();
         d.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+        EXPECT_EQ(platzregeln(), f.danach);
+        EXPECT_EQ(pw.bemassungseinstellungen.platzmangel_rechts, f.einstellung);
     }
-    EXPECT_EQ(platzregeln(), (std::vector<int>{0, 1}));
-    waehlen();
-    TVermassung d(fenster.get(), true);
-    d.findChild<QCheckBox*>(QStringLiteral("CheckBox14"))->click(); // undecided -> on
-    d.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
-    EXPECT_EQ(platzregeln(), (std::vector<int>{1, 1}));
 }
 
 } // namespace
+
+// The stage-3 rubber band of the aligned dimension is the dimension the click
+// makes: its extension lines end the extension-line length beyond the
+// dimension line, not at the measured points.
+TEST_F(MessenFenster, AlignedPreviewEndsItsExtensionLinesLikeTheDimension)
+{
+    starten();
+    pw.masszahl_manuell = 0;
+    // Longer than the terminators reach below the dimension line.
+    pw.bemassungseinstellungen.hilfslinienlaenge = 10.0f;
+    pw.bemassungseinstellungen.hilfslinienueberstand = 2.5f;
+    knopf("Toolbutton167");
+    fenster->Figurzeichnen();
+    QApplication::processEvents();
+    const QImage leer = fenster->Zeichenflaeche()->bild().copy();
+    // Lowest changed pixel of the columns around x between y0 and y1.
+    auto unterstes = [](const QImage& a, const QImage& b, int x, int y0, int y1) {
+        int r = -1;
+        for (int y = y0; y <= y1; ++y)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (a.pixel(x + dx, y) != b.pixel(x + dx, y)) r = y;
+        return r;
+    };
+    const int laenge = int(std::lround(10.0 / pw.zoomfaktor));
+    int y = 170;
+    for (const char* werkzeug : {"ToolButton32", "ToolButton92", "ToolButton100"}) {
+        SCOPED_TRACE(werkzeug);
+        const int linie = y - 120;
+        knopf(werkzeug);
+        klick(100, y);
+        EXPECT_TRUE(pw.klickstufe2);
+        klick(400, y);
+        ASSERT_TRUE(pw.klickstufe3);
+        const QImage vorher = fenster->Zeichenflaeche()->bild().copy();
+        maus(QEvent::MouseMove, {250, linie}, Qt::NoButton);
+        QApplication::processEvents();
+        const QImage vorschau = fenster->Zeichenflaeche()->bild().copy();
+        const int32_t anzahl = pw.einfuegeposition;
+        klick(250, linie);
+        messen::messen_abbruch();
+        ASSERT_GT(pw.einfuegeposition, anzahl) << "the click made the dimension";
+        fenster->Figurzeichnen();
+        QApplication::processEvents();
+        const QImage element = fenster->Zeichenflaeche()->bild().copy();
+        for (int x : {100, 400}) {
+            // Short of the marks at the measured points.
+            const int gezogen = unterstes(vorher, vorschau, x, linie + 2, y - 10);
+            const int gezeichnet = unterstes(leer, element, x, linie + 2, y - 10);
+            EXPECT_GE(gezeichnet, linie + laenge - 2) << x;
+            EXPECT_LE(gezeichnet, linie + laenge + 2) << x;
+            EXPECT_NEAR(gezogen, gezeichnet, 1) << x;
+        }
+        y += 150;
+    }
+}
+
+namespace {
+
+// Keys typed into a field of the active dialog over its old text, then Tab.
+void eintippen(QWidget& dialog, QLineEdit* feld, const QString& text)
+{
+    // Offscreen no window is active unless told, and only an active one moves the focus.
+    QApplication::setActiveWindow(&dialog);
+    feld->setFocus();
+    feld->selectAll();
+    QWindow* w = dialog.windowHandle();
+    auto taste = [w](int k, const QString& t) {
+        qt_handleKeyEvent(w, QEvent::KeyPress, k, Qt::NoModifier, t);
+        qt_handleKeyEvent(w, QEvent::KeyRelease, k, Qt::NoModifier, t);
+    };
+    for (QChar c : text) taste(int(c.toUpper().unicode()), QString(c));
+    taste(Qt::Key_Tab, QString());
+}
+
+} // namespace
+
+// The dimension dialog's controls, row by row: where each shows, the range
+// it keeps, the decimals it shows; the values OK takes go into the next
+// dimension and the settings file and are shown again after a restart.
+TEST_F(MessenFenster, DimensionDialogControlsKeepTheirRangesAndDefaults)
+{
+    struct Zeile {
+        const char* feld;
+        const char* schluessel;
+        float model::Tbemassungsstil::*stil;  // or
+        double* wert_pw;
+        double vorgabe;                       // set before the dialog opens
+        const char* gezeigt;
+        const char* zu_gross;                 // "30" is held to the maximum
+        const char* zu_klein;                 // "-1" to the minimum
+        const char* eingabe;
+        const char* danach;                   // shown after leaving the field
+        double wert;
+    };
+    using S = model::Tbemassungsstil;
+    const Zeile zeilen[] = {
+        {"edit1", "MaßlinienÜberstand:", &S::masslinienueberstand, nullptr, 1.5f, "1,5", "25", "0", "2,26", "2,3", 2.3},
+        {"FSpinEdit2", "mlabstand", nullptr, &pw.masslinienabstand, 7.5, "7,5", "25", "0", "12", "12", 12},
+        {"edit2", "MaßhilfslinienLänge:", &S::hilfslinienlaenge, nullptr, 1.1f, "1,1", "25", "0", "3", "3", 3},
+        {"edit3", "MaßhilfslinienÜberstand:", &S::hilfslinienueberstand, nullptr, 2.5f, "2,5", "25", "0", "4,5", "4,5", 4.5},
+        {"mastexthoehe", "Texthöhe:", &S::texthoehe, nullptr, 4.57f, "4,57", "25", "1", "5,126", "5,13", 5.13},
+        {"toleranztexthoehe", "tth", &S::toleranzhoehe, nullptr, 2.5f, "2,5", "25", "1", "2", "2", 2},
+        {"edit4", "MaßlinienbegrenzungenGröße:", &S::begrenzungsgroesse, nullptr, 1.414f, "1,414", "25", "0", "2,1234", "2,123", 2.123},
+        {"edit5", "Symbollänge:", nullptr, &pw.winkelsymbolgroesse, 20, "20", "25", "1", "15", "15", 15},
+    };
+    auto& e = pw.bemassungseinstellungen;
+    auto setzen = [&](const Zeile& z, double v) {
+        if (z.stil)
+            e.*z.stil = float(v);
+        else
+            *z.wert_pw = v;
+    };
+    auto feld = [](QDialog& d, const char* name) { return d.findChild<QLineEdit*>(QLatin1String(name)); };
+    auto schalter = [](QDialog& d, const char* name) { return d.findChild<QCheckBox*>(QLatin1String(name)); };
+    auto linienseite = [](QDialog& d) { d.findChild<QTabWidget*>()->setCurrentIndex(1); };
+
+    bereit();
+    for (const Zeile& z : zeilen) setzen(z, z.vorgabe);
+    pw.masszahl_manuell = 0;
+    pw.texthoehen_massstabsabhaengig = 0;
+    pw.waagerechte_winkelzahl = 0;
+    im_dialog<TVermassung>([&](TVermassung& d) {
+        linienseite(d);
+        for (const Zeile& z : zeilen) {
+            SCOPED_TRACE(z.feld);
+            QLineEdit* f = feld(d, z.feld);
+            EXPECT_FALSE(f->isHidden());
+            EXPECT_EQ(f->text(), QString::fromUtf8(z.gezeigt));
+            eintippen(d, f, QStringLiteral("30"));
+            EXPECT_EQ(f->text(), QString::fromUtf8(z.zu_gross));
+            eintippen(d, f, QStringLiteral("-1"));
+            EXPECT_EQ(f->text(), QString::fromUtf8(z.zu_klein));
+            eintippen(d, f, QString::fromUtf8(z.eingabe));
+            EXPECT_EQ(f->text(), QString::fromUtf8(z.danach));
+        }
+        // The level-mark group belongs to a picked level mark.
+        for (const char* n : {"FSpinEdit3", "FSpinEdit4", "RadioGroup2"})
+            EXPECT_TRUE(d.findChild<QWidget*>(QLatin1String(n))->isHidden()) << n;
+        for (const char* n : {"CheckBox4", "CheckBox19", "CheckBox14"}) EXPECT_FALSE(schalter(d, n)->isHidden()) << n;
+        schalter(d, "CheckBox4")->click();
+        schalter(d, "CheckBox19")->click();
+        d.findChild<QRadioButton*>(QStringLiteral("RadioButton8"))->click();
+        EXPECT_TRUE(schalter(d, "CheckBox14")->isHidden()) << "no place rule for a text placed by hand";
+        d.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    });
+    knopf("Vermaung2");
+    QApplication::setActiveWindow(fenster.get());
+    EXPECT_EQ(pw.masszahl_manuell, 1);
+    EXPECT_EQ(pw.texthoehen_massstabsabhaengig, 1);
+    EXPECT_EQ(pw.waagerechte_winkelzahl, 1);
+    {
+        const files::TEinstellungsdatei ini(files::ini_dateiname());
+        const QString a = QStringLiteral("Vermassung");
+        EXPECT_EQ(ini.ganz(a, QStringLiteral("&Maßtext automatisch positionieren"), -1), 1);
+        EXPECT_TRUE(ini.schalter(a, QStringLiteral("mastexthoeheabhaengig"), false));
+        for (const Zeile& z : zeilen)
+            EXPECT_NEAR(ini.zahl(a, QString::fromUtf8(z.schluessel), QStringLiteral("-1")), z.wert, 1e-5) << z.feld;
+    }
+
+    // The next dimension: its text is placed by hand, its sizes are the dialog's.
+    knopf("Toolbutton167");
+    knopf("ToolButton92");
+    for (auto [x, y] : {std::pair{100, 300}, {400, 300}, {250, 390}, {260, 420}}) klick(x, y);
+    const model::tmessdaten* m = model::bemassung_datensatz(pw.einfuegeposition);
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(m->textposition_x != 0 || m->textposition_y != 0);
+    for (const Zeile& z : zeilen) {
+        if (z.stil) {
+            EXPECT_FLOAT_EQ(m->stil.*z.stil, float(z.wert)) << z.feld;
+        }
+    }
+
+    // A restart reads the stored default back.
+    fenster.reset();
+    SetUp();
+    bereit();
+    EXPECT_EQ(pw.masszahl_manuell, 1);
+    im_dialog<TVermassung>([&](TVermassung& d) {
+        for (const Zeile& z : zeilen) EXPECT_EQ(feld(d, z.feld)->text(), QString::fromUtf8(z.danach)) << z.feld;
+        EXPECT_TRUE(d.findChild<QRadioButton*>(QStringLiteral("RadioButton8"))->isChecked());
+        EXPECT_TRUE(schalter(d, "CheckBox4")->isChecked());
+        d.findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+    });
+    knopf("Vermaung2");
+    QApplication::setActiveWindow(fenster.get());
+
+    // With a dimension selected: the place rule shows its value, the
+    // spacing of multiple dimensions is gone, the values are grey and empty.
+    pw.masszahl_manuell = 0;
+    e.platzmangel_rechts = 1;
+    knopf("Toolbutton167");
+    knopf("ToolButton92");
+    for (auto [x, y] : {std::pair{100, 300}, {400, 300}, {250, 390}}) klick(x, y);
+    const int32_t pos = pw.einfuegeposition;
+    model::auswahlmarke_setzen(pos, 1);
+    pw.auswahl_vorhanden = 1;
+    im_dialog<TVermassung>([&](TVermassung& d) {
+        EXPECT_EQ(schalter(d, "CheckBox14")->checkState(), Qt::Checked);
+        EXPECT_FALSE(schalter(d, "CheckBox14")->isHidden());
+        EXPECT_FALSE(schalter(d, "CheckBox4")->isHidden());
+        for (const Zeile& z : zeilen) {
+            EXPECT_EQ(feld(d, z.feld)->isHidden(), QLatin1String(z.feld) == QLatin1String("FSpinEdit2")) << z.feld;
+            EXPECT_TRUE(feld(d, z.feld)->text().isEmpty()) << z.feld;
+        }
+        d.findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+    });
+    knopf("Vermaung2");
+
+    // One picked dimension: no scale switch, which belongs to the settings.
+    TVermassung einzeln(fenster.get(), false);
+    einzeln.einzeln_bearbeiten(pos);
+    EXPECT_TRUE(schalter(einzeln, "CheckBox4")->isHidden());
+    EXPECT_TRUE(einzeln.findChild<QWidget*>(QStringLiteral("FSpinEdit4"))->isHidden());
+
+    // A picked level mark shows its group; the symbol size keeps 1 .. 25.
+    model::schritt_beginnen();
+    model::bemassung_hinzufuegen(12, 0, 10, 10, 10, 20, 30, 40, 0, 0, 0, 0);
+    fertig();
+    TVermassung kote(fenster.get(), false);
+    kote.einzeln_bearbeiten(pw.einfuegeposition);
+    kote.show();
+    linienseite(kote);
+    for (const char* n : {"FSpinEdit3", "FSpinEdit4", "RadioGroup2"})
+        EXPECT_FALSE(kote.findChild<QWidget*>(QLatin1String(n))->isHidden()) << n;
+    for (auto [getippt, gezeigt] : {std::pair{"30", "25"}, {"0,5", "1"}, {"6", "6"}}) {
+        eintippen(kote, feld(kote, "FSpinEdit4"), QString::fromLatin1(getippt));
+        EXPECT_EQ(feld(kote, "FSpinEdit4")->text(), QString::fromLatin1(gezeigt));
+    }
+    kote.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    double groesse = 0;
+    for (int32_t p = 1; p <= pw.objektanzahl; ++p)
+        if (model::objekt_aktuell(p) && model::objektart_lesen(p) == model::art_bemassung &&
+            model::bemassung_datensatz(p)->masstyp == 12)
+            groesse = model::bemassung_datensatz(p)->stil.symbolgroesse;
+    EXPECT_DOUBLE_EQ(groesse, 6);
+}

@@ -74,24 +74,6 @@ void entf(QWidget* ziel)
 
 class Stildialoge : public Fenstertest {
 protected:
-    // Runs `tun` on the modal dialog of type D as soon as it shows.
-    template <class D>
-    void im_dialog(std::function<void(D&)> tun, bool* gezeigt = nullptr)
-    {
-        auto* t = new QTimer(fenster.get());
-        t->setInterval(5);
-        auto versuche = std::make_shared<int>(0);
-        QObject::connect(t, &QTimer::timeout, [t, tun, versuche, gezeigt] {
-            auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
-            if (!d && ++*versuche < 400) return;
-            t->stop();
-            t->deleteLater();
-            ASSERT_NE(d, nullptr) << "the dialog did not show";
-            if (gezeigt) *gezeigt = true;
-            tun(*d);
-        });
-        t->start();
-    }
     QString eigene(const QString& name) const { return name + QStringLiteral("()") + pw.schraffurkennzahl; }
     QString schraffurdatei(const QString& name) const { return pw.schraffurordner + eigene(name) + ".DSC"; }
     void schraffur_anlegen(const QString& name)
@@ -546,6 +528,64 @@ TEST_F(Stildialoge, StandardschraffurenSindNachIhremNamenGeschuetzt)
     d->Button2Click();
     EXPECT_EQ(pw.schraffurkennzahl, code);
     EXPECT_TRUE(QFile::exists(schraffurdatei("A1")));
+}
+
+// A standard name protects a hatch from deletion only once it is confirmed:
+// made under such a name it is written at once, its edits reach its file on
+// "&OK", and "Abbrechen" offers to delete it again.
+TEST_F(Stildialoge, NeueSchraffurMitStandardnamenWirdAngelegt)
+{
+    bereit();
+    schraffur_anlegen(QStringLiteral("Beton"));
+    const QString name = QStringLiteral("Windows-Standard X");
+    const QString frage = QStringLiteral("Soll die aktuelle Schraffur wirklich gelöscht werden?");
+    auto erstellen = [this, name](fenster::Tschraffur_dlg& d) {
+        im_dialog<fenster::Tschraffur_name>([name](fenster::Tschraffur_name& n) {
+            n.schraffurname_neu->setText(name);
+            n.ok_button->click();
+        });
+        d.speichern_button->click();
+        EXPECT_EQ(d.bezeichnung_combo->currentText(), name);
+        EXPECT_TRUE(d.neue_schraffur_offen);
+        EXPECT_TRUE(QFile::exists(schraffurdatei(name)));
+        EXPECT_TRUE(d.Linie[1]->isEnabled());
+    };
+
+    im_dialog<fenster::Tschraffur_dlg>([&](fenster::Tschraffur_dlg& d) {
+        erstellen(d);
+        d.abbrechen_button->click();
+    });
+    knopf("Schraffur1");
+    EXPECT_EQ(meldungen_mit(frage), 1);
+    EXPECT_FALSE(QFile::exists(schraffurdatei(name)));
+
+    QByteArray erstellt;
+    im_dialog<fenster::Tschraffur_dlg>([&](fenster::Tschraffur_dlg& d) {
+        erstellen(d);
+        erstellt = inhalt(schraffurdatei(name));
+        d.richtung_combo->setEditText(QStringLiteral("0"));
+        d.Linie[1]->setChecked(true);
+        d.abstand[1]->setText(QStringLiteral("7"));
+        d.Linie1Click();
+        d.ok_button->click();
+    });
+    knopf("Schraffur1");
+    const QByteArray bestaetigt = inhalt(schraffurdatei(name));
+    EXPECT_FALSE(bestaetigt.isEmpty());
+    EXPECT_NE(bestaetigt, erstellt) << "the edit made before OK is in the file";
+    EXPECT_EQ(meldungen_mit(frage), 1);
+
+    // Confirmed, it is a standard hatch like the others.
+    im_dialog<fenster::Tschraffur_dlg>([&](fenster::Tschraffur_dlg& d) {
+        d.bezeichnung_combo->setCurrentIndex(d.bezeichnung_combo->findText(name));
+        d.bezeichnung_comboClick();
+        EXPECT_FALSE(d.Linie[1]->isEnabled());
+        d.loeschen_button->click();
+        d.abbrechen_button->click();
+    });
+    knopf("Schraffur1");
+    EXPECT_EQ(meldungen_mit(QStringLiteral("Standard-Schraffuren können nicht gelöscht werden")), 1);
+    EXPECT_TRUE(QFile::exists(schraffurdatei(name)));
 }
 
 // The selected hatched areas take the dialog's hatch on "&OK" only; areas

@@ -32,7 +32,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QRegularExpression>
@@ -70,24 +72,6 @@ protected:
         maus(QEvent::MouseMove, x, y);
         maus(QEvent::MouseButtonPress, x, y);
         maus(QEvent::MouseButtonRelease, x, y);
-    }
-    // Runs `tun` on the modal dialog of type D as soon as it shows (events
-    // may be processed before the dialog opens, so this waits for it).
-    template <class D>
-    void im_dialog(std::function<void(D&)> tun)
-    {
-        auto* t = new QTimer(fenster.get());
-        t->setInterval(5);
-        auto versuche = std::make_shared<int>(0);
-        QObject::connect(t, &QTimer::timeout, [t, tun, versuche] {
-            auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
-            if (!d && ++*versuche < 400) return;
-            t->stop();
-            t->deleteLater();
-            ASSERT_NE(d, nullptr) << "the dialog did not show";
-            tun(*d);
-        });
-        t->start();
     }
     static void tippen(QWidget* w, const QString& text)
     {
@@ -718,4 +702,118 @@ TEST_F(TexteFenster, FontListsOfferFamiliesAndATextIsSavedWithOne)
     editor.vorbelegen(d);
     EXPECT_EQ(editor.cbFontName->currentText(), familie);
     EXPECT_EQ(editor.ergebnis().schrift, familie);
+}
+
+namespace {
+
+// Keys typed through the editor's window into its focused control.
+void tasten(tools::TfTextEditor& e, const QString& text)
+{
+    for (QChar c : text) {
+        const int taste = int(c.toUpper().unicode());
+        qt_handleKeyEvent(e.windowHandle(), QEvent::KeyPress, taste, Qt::NoModifier, QString(c));
+        qt_handleKeyEvent(e.windowHandle(), QEvent::KeyRelease, taste, Qt::NoModifier, QString(c));
+    }
+}
+
+// The size box typed over and left with Tab, or confirmed with Return.
+void groesse_tippen(tools::TfTextEditor& e, const QString& text, int ende = Qt::Key_Tab)
+{
+    // Offscreen no window is active unless told, and only an active one moves the focus.
+    QApplication::setActiveWindow(&e);
+    e.cbFontSize->lineEdit()->setFocus();
+    e.cbFontSize->lineEdit()->selectAll();
+    if (text.isEmpty()) {
+        qt_handleKeyEvent(e.windowHandle(), QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        qt_handleKeyEvent(e.windowHandle(), QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier);
+    }
+    tasten(e, text);
+    qt_handleKeyEvent(e.windowHandle(), QEvent::KeyPress, ende, Qt::NoModifier);
+    qt_handleKeyEvent(e.windowHandle(), QEvent::KeyRelease, ende, Qt::NoModifier);
+}
+
+} // namespace
+
+// The size box after "12": a valid size stays, one out of range is held to
+// 0,1 .. 1000 in the box, a text that is no number goes back to the last
+// valid size; the saved flow text has the size the box shows.
+TEST_F(TexteFenster, EditorSizeBoxKeepsAValidSizeAndTheTextGetsIt)
+{
+    struct Zeile {
+        const char* getippt;
+        const char* gezeigt;
+        float gespeichert;
+    };
+    const Zeile zeilen[] = {
+        {"7,5", "7,5", 7.5f}, {"5000", "1000", 1000.f}, {"0", "0,1", 0.1f},
+        {"abc", "12", 12.f},  {"", "12", 12.f},
+    };
+    const int eintraege = 8;
+    bereit();
+    int x = 100;
+    for (const Zeile& z : zeilen) {
+        SCOPED_TRACE(z.getippt);
+        knopf("ToolButton27");
+        QString gezeigt;
+        im_dialog<tools::TfTextEditor>([&](tools::TfTextEditor& e) {
+            e.RichEdit1->setFocus();
+            tasten(e, QStringLiteral("Flur"));
+            groesse_tippen(e, QStringLiteral("12"), Qt::Key_Return);
+            groesse_tippen(e, QString::fromUtf8(z.getippt));
+            gezeigt = e.cbFontSize->currentText();
+            EXPECT_EQ(e.cbFontSize->count(), eintraege) << "a typed size is no new item";
+            e.OKBtn->click();
+        });
+        klick(x, 200);
+        x += 60;
+        EXPECT_EQ(gezeigt, QString::fromUtf8(z.gezeigt));
+        const auto t = fliesstexte();
+        ASSERT_FALSE(t.empty());
+        EXPECT_FLOAT_EQ(model::fliesstext_datensatz(t.back())->groesse, z.gespeichert);
+    }
+}
+
+// Cut, copy, paste and undo: buttons of the editor, enabled by the
+// selection, the clipboard and what can be taken back.
+TEST_F(TexteFenster, EditorClipboardButtonsFollowTheSelection)
+{
+    bereit();
+    QApplication::clipboard()->clear();
+    knopf("ToolButton27");
+    im_dialog<tools::TfTextEditor>([](tools::TfTextEditor& e) {
+        auto zustand = [&e] {
+            return std::vector<bool>{e.spbCut->isEnabled(), e.spbCopy->isEnabled(), e.spbPaste->isEnabled(),
+                                     e.spbUndo->isEnabled()};
+        };
+        using V = std::vector<bool>;
+        EXPECT_EQ(zustand(), (V{false, false, false, false})) << "empty text, empty clipboard";
+        e.RichEdit1->setFocus();
+        tasten(e, QStringLiteral("Flur"));
+        EXPECT_EQ(zustand(), (V{false, false, false, true})) << "typed, nothing selected";
+        e.RichEdit1->selectAll();
+        EXPECT_EQ(zustand(), (V{true, true, false, true})) << "selected";
+        e.spbCopy->click();
+        EXPECT_EQ(QApplication::clipboard()->text(), "Flur");
+        EXPECT_EQ(zustand(), (V{true, true, true, true})) << "selected, clipboard filled";
+        e.spbCut->click();
+        EXPECT_EQ(e.RichEdit1->toPlainText(), "");
+        EXPECT_EQ(zustand(), (V{false, false, true, true})) << "cut";
+        e.spbPaste->click();
+        e.spbPaste->click();
+        EXPECT_EQ(e.RichEdit1->toPlainText(), "FlurFlur");
+        e.spbUndo->click();
+        EXPECT_EQ(e.RichEdit1->toPlainText(), "Flur");
+        // A placeholder is read-only: nothing to cut, paste or take back.
+        e.ComboBox1->setCurrentIndex(10);
+        e.platzhalter_gewaehlt(10);
+        e.RichEdit1->selectAll();
+        EXPECT_EQ(zustand(), (V{false, true, false, false})) << "placeholder";
+        e.platzhalter_gewaehlt(0);
+        tasten(e, QStringLiteral("Bad"));
+        e.OKBtn->click();
+    });
+    klick(200, 200);
+    const auto t = fliesstexte();
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(model::fliesstext_datensatz(t[0])->zeilen[1], "Bad");
 }

@@ -415,7 +415,11 @@ void Tschraffur_dlg::vorschau_neu() { vorschau_paintbox->update(); }
 bool Tschraffur_dlg::speichern()
 {
     // Standard hatches are not written back: their controls are locked anyway.
-    if (files::schraffur_geschuetzt(aktuelle_schraffur.name)) return true;
+    // A hatch the user just made under such a name is his until OK.
+    QString name = aktuelle_schraffur.name;
+    if (const int code = name.indexOf(QStringLiteral("()")); code >= 0) name.truncate(code);
+    const bool eben_erstellt = neue_schraffur_offen && name == neue_schraffur_name;
+    if (!eben_erstellt && files::schraffur_geschuetzt(name)) return true;
     // Nothing loaded yet (an empty folder): there is no hatch to write.
     if (aktuelle_schraffur.name.isEmpty() || aktuelle_schraffur.name == render::TMBSchraffur().name) return true;
     QString fehler;
@@ -489,7 +493,15 @@ void Tschraffur_dlg::neue_schraffur(bool aus_aktueller)
         aktuelle_schraffur.name_setzen(name);
     else
         aktuelle_schraffur.zuruecksetzen(name);
-    if (!speichern()) return;
+    const bool war_offen = neue_schraffur_offen;
+    const QString war_name = neue_schraffur_name;
+    neue_schraffur_offen = true;
+    neue_schraffur_name = name;
+    if (!speichern()) {
+        neue_schraffur_offen = war_offen;
+        neue_schraffur_name = war_name;
+        return;
+    }
     {
         const QSignalBlocker sperre(bezeichnung_combo);
         bezeichnung_combo->clear();
@@ -501,8 +513,6 @@ void Tschraffur_dlg::neue_schraffur(bool aus_aktueller)
     aktuelle_schraffur.laden(gewaehlte_schraffur());
     richtung = 0;
     richtung_anzeigen(1, true);
-    neue_schraffur_offen = true;
-    neue_schraffur_name = name;
 }
 
 void Tschraffur_dlg::speichern_buttonClick() { neue_schraffur(false); }

@@ -22,6 +22,8 @@
 #include "model/zahltext.h"
 #include "platform/schriftfamilien.h"
 #include "platform/waechter.h"
+#include <algorithm>
+#include <cmath>
 #include <tuple>
 
 using messen::Tdialogwerte;
@@ -65,23 +67,45 @@ struct Tzahlfeld {
     bool doppelt;
     std::optional<float> Tdialogwerte::*f;
     std::optional<double> Tdialogwerte::*d;
+    double min, max;  // min = max: no range
+    int dezimalen;    // -1: as many as the value's precision holds
 };
 const Tzahlfeld zahlfelder[] = {
-    {"edit1", "Überstand der Maßlinien:", false, &Tdialogwerte::masslinienueberstand, nullptr},
-    {"FSpinEdit2", "Abstand der Maßlinien bei Mehrfachbemaßungen:", true, nullptr, &Tdialogwerte::mehrfachabstand},
-    {"edit2", "Länge der Maßhilfslinien:", false, &Tdialogwerte::hilfslinienlaenge, nullptr},
-    {"edit3", "Überstand der Maßhilfslinien:", false, &Tdialogwerte::hilfslinienueberstand, nullptr},
-    {"mastexthoehe", "Maßtexthöhe:", false, &Tdialogwerte::texthoehe, nullptr},
-    {"toleranztexthoehe", "Toleranztexthöhe:", false, &Tdialogwerte::toleranzhoehe, nullptr},
-    {"edit4", "Größe:", false, &Tdialogwerte::begrenzungsgroesse, nullptr},
-    {"edit5", "Größe des Winkelsymbols:", true, nullptr, &Tdialogwerte::winkelsymbolgroesse},
-    {"FSpinEdit4", "Größe des Symbols:", true, nullptr, &Tdialogwerte::kotensymbolgroesse},
-    {"FSpinEdit3", "Bezugsgröße:", true, nullptr, &Tdialogwerte::kotenbezug},
+    {"edit1", "Überstand der Maßlinien:", false, &Tdialogwerte::masslinienueberstand, nullptr, 0, 25, 1},
+    {"FSpinEdit2", "Abstand der Maßlinien bei Mehrfachbemaßungen:", true, nullptr, &Tdialogwerte::mehrfachabstand, 0, 25, -1},
+    {"edit2", "Länge der Maßhilfslinien:", false, &Tdialogwerte::hilfslinienlaenge, nullptr, 0, 25, -1},
+    {"edit3", "Überstand der Maßhilfslinien:", false, &Tdialogwerte::hilfslinienueberstand, nullptr, 0, 25, -1},
+    {"mastexthoehe", "Maßtexthöhe:", false, &Tdialogwerte::texthoehe, nullptr, 1, 25, 2},
+    {"toleranztexthoehe", "Toleranztexthöhe:", false, &Tdialogwerte::toleranzhoehe, nullptr, 1, 25, 2},
+    {"edit4", "Größe:", false, &Tdialogwerte::begrenzungsgroesse, nullptr, 0, 25, 3},
+    {"edit5", "Größe des Winkelsymbols:", true, nullptr, &Tdialogwerte::winkelsymbolgroesse, 1, 25, -1},
+    {"FSpinEdit4", "Größe des Symbols:", true, nullptr, &Tdialogwerte::kotensymbolgroesse, 1, 25, -1},
+    {"FSpinEdit3", "Bezugsgröße:", true, nullptr, &Tdialogwerte::kotenbezug, 0, 0, -1},
 };
 
-QString zahl(double v)
+const Tzahlfeld* zahlfeld(const QString& name)
 {
-    QString s = QString::number(v, 'g', 10);
+    for (const auto& z : zahlfelder)
+        if (name == QLatin1String(z.name)) return &z;
+    return nullptr;
+}
+
+double gerundet(const Tzahlfeld& z, double v)
+{
+    if (z.dezimalen < 0) return v;
+    const double faktor = std::pow(10.0, z.dezimalen);
+    return std::nearbyint(v * faktor) / faktor;
+}
+
+// Within the field's range and rounded to its decimals.
+double begrenzt(const Tzahlfeld& z, double v) { return gerundet(z, z.min < z.max ? std::clamp(v, z.min, z.max) : v); }
+
+// A value as its field shows it: rounded to the field's decimals, and a
+// single-precision value without the digits its binary form adds (1,414,
+// not 1,414000034).
+QString zahl(const Tzahlfeld& z, double v)
+{
+    QString s = QString::number(gerundet(z, v), 'g', z.dezimalen >= 0 ? 15 : z.doppelt ? 10 : 7);
     return s.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
@@ -108,6 +132,13 @@ QLineEdit* TVermassung::wertfeld(const char* name)
     e->setObjectName(QLatin1String(name));
     // Typing into a grey field makes it count as set.
     connect(e, &QLineEdit::textEdited, e, [e] { e->setStyleSheet(QString()); });
+    // Leaving a set number field keeps its value within the range and shows
+    // it with the field's decimals; a text that is no number stays for OK to refuse.
+    if (const Tzahlfeld* z = zahlfeld(QLatin1String(name)))
+        connect(e, &QLineEdit::editingFinished, e, [e, z] {
+            if (!gesetzt(e)) return;
+            if (const auto w = model::zahltext_versuchen(e->text())) e->setText(zahl(*z, begrenzt(*z, double(*w))));
+        });
     return e;
 }
 
@@ -195,10 +226,18 @@ TVermassung::TVermassung(QWidget* eltern, bool auswahl) : QDialog(eltern), sitzu
     auto* linien = new QWidget;
     seiten->addTab(linien, QStringLiteral("Linien und Texte"));
     auto* f = new QFormLayout(linien);
+    linienseite_ = f;
     for (const auto& z : zahlfelder) {
         QLineEdit* e = wertfeld(z.name);
-        if (QLatin1String(z.name) != QLatin1String("FSpinEdit3")) {
+        const QLatin1String name(z.name);
+        if (name != QLatin1String("FSpinEdit3")) {
             f->addRow(QString::fromUtf8(z.text), e);
+            if (name == QLatin1String("toleranztexthoehe")) {
+                // Only the settings have it: hidden for one picked dimension.
+                auto* c = schalter("CheckBox4", QStringLiteral("Texthöhen maßstabsabhängig"));
+                f->addRow(c);
+            }
+            if (name == QLatin1String("edit5")) f->addRow(schalter("CheckBox19", QStringLiteral("waagerechte Maßzahl wenn möglich")));
             continue;
         }
         // The reference value is shown in the display unit.
@@ -284,6 +323,25 @@ TVermassung::TVermassung(QWidget* eltern, bool auswahl) : QDialog(eltern), sitzu
     haupt->addLayout(knoepfe);
 
     werte_zeigen(auswahl ? messen::dialogwerte_unbestimmt() : messen::dialogwerte_aus_einstellungen());
+    // The level-mark group belongs to one picked level mark.
+    for (const char* name : {"FSpinEdit4", "FSpinEdit3", "RadioGroup2"}) zeile_zeigen(name, false);
+    if (auswahl) {
+        // The spacing of multiple dimensions is no property of a dimension.
+        zeile_zeigen("FSpinEdit2", false);
+        platz->setVisible(pw.masszahl_manuell != 1);
+    }
+}
+
+void TVermassung::zeile_zeigen(const char* name, bool an)
+{
+    auto* w = findChild<QWidget*>(QLatin1String(name));
+    for (int r = 0; w && r < linienseite_->rowCount(); ++r) {
+        QLayoutItem* feld = linienseite_->itemAt(r, QFormLayout::FieldRole);
+        if (feld && (feld->widget() == w || (feld->layout() && feld->layout()->indexOf(w) >= 0))) {
+            linienseite_->setRowVisible(r, an);
+            return;
+        }
+    }
 }
 
 void TVermassung::werte_zeigen(const Tdialogwerte& w)
@@ -313,7 +371,7 @@ void TVermassung::werte_zeigen(const Tdialogwerte& w)
         auto* e = findChild<QLineEdit*>(QLatin1String(z.name));
         const std::optional<double> v = z.doppelt ? w.*z.d : (w.*z.f ? std::optional<double>(double(*(w.*z.f))) : std::nullopt);
         if (v) {
-            e->setText(zahl(*v));
+            e->setText(zahl(z, *v));
             e->setStyleSheet(QString());
         } else {
             grau_machen(e, QString());
@@ -353,6 +411,8 @@ void TVermassung::werte_zeigen(const Tdialogwerte& w)
         c->setTristate(v < 0);
         c->setCheckState(v < 0 ? Qt::PartiallyChecked : v ? Qt::Checked : Qt::Unchecked);
     }
+    findChild<QCheckBox*>(QStringLiteral("CheckBox4"))->setChecked(w.texthoehen_massstabsabhaengig > 0);
+    findChild<QCheckBox*>(QStringLiteral("CheckBox19"))->setChecked(w.masszahl_waagerecht > 0);
 }
 
 Tdialogwerte TVermassung::werte() const
@@ -376,7 +436,7 @@ Tdialogwerte TVermassung::werte() const
         if (!gesetzt(e)) continue;
         const auto zahl = model::zahltext_versuchen(e->text());
         if (!zahl) continue; // a field that is no number leaves its setting
-        const double v = double(*zahl);
+        const double v = begrenzt(z, double(*zahl));
         if (z.doppelt)
             w.*z.d = v;
         else
@@ -398,6 +458,8 @@ Tdialogwerte TVermassung::werte() const
         const auto st = findChild<QCheckBox*>(QLatin1String(stilnamen[i]))->checkState();
         w.textstil[size_t(i)] = st == Qt::PartiallyChecked ? -1 : st == Qt::Checked ? 1 : 0;
     }
+    w.texthoehen_massstabsabhaengig = findChild<QCheckBox*>(QStringLiteral("CheckBox4"))->isChecked() ? 1 : 0;
+    w.masszahl_waagerecht = findChild<QCheckBox*>(QStringLiteral("CheckBox19"))->isChecked() ? 1 : 0;
     return w;
 }
 
@@ -430,6 +492,7 @@ void TVermassung::einzeln_bearbeiten(int32_t pos)
     werte_zeigen(w);
     setWindowTitle(bemassungstitel(einzel_.typ));
     if (auto* b = findChild<QPushButton*>(QStringLiteral("Button5"))) b->setVisible(false);
+    findChild<QCheckBox*>(QStringLiteral("CheckBox4"))->setVisible(false);
     for (const char* n : {"Shape2", "CheckBox3"})
         if (auto* x = findChild<QWidget*>(QLatin1String(n))) x->setEnabled(false);
 
@@ -474,6 +537,7 @@ void TVermassung::einzeln_bearbeiten(int32_t pos)
     wert->setObjectName(QStringLiteral("Edit6"));
     f->addRow(QStringLiteral("Wert:"), wert);
     if (einzel_.typ == 12 || einzel_.typ == 13) {
+        for (const char* name : {"FSpinEdit4", "FSpinEdit3", "RadioGroup2"}) zeile_zeigen(name, true);
         auto* bg = new QCheckBox(QStringLiteral("+BG"), box);
         bg->setObjectName(QStringLiteral("CheckBox24"));
         bg->setChecked(einzel_.bezugsmodus != 1);

@@ -11,6 +11,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QLineEdit;
 class QPushButton;
 
@@ -45,8 +46,11 @@ private:
     QCheckBox* schalter(const char* name, const QString& text);
     QLineEdit* wertfeld(const char* name);
     QComboBox* stiftwahl(const char* name);
+    // Shows or hides the row of the page "Linien und Texte" that holds the named control.
+    void zeile_zeigen(const char* name, bool an);
 
     messen::Tvermassungsdialog sitzung_;
+    QFormLayout* linienseite_ = nullptr; // the page "Linien und Texte"
     QButtonGroup* textlage_ = nullptr;   // RadioButton5..8
     QButtonGroup* format_ = nullptr;     // RadioButton9..13
     QButtonGroup* begrenzung_ = nullptr; // RadioButton1..4

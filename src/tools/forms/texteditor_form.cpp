@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
+#include <QApplication>
 #include <QButtonGroup>
+#include <QClipboard>
+#include <QLineEdit>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
@@ -54,13 +58,19 @@ QToolButton* knopf(QWidget* eltern, QLayout* zeile, const char* name, const QStr
     return k;
 }
 
-double zahl(const QString& t, double ersatz)
+std::optional<double> zahl_lesen(const QString& t)
 {
     bool ok = false;
     QString s = t;
     const double v = s.replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&ok);
-    return ok ? v : ersatz;
+    if (!ok || !std::isfinite(v)) return std::nullopt;
+    return v;
 }
+
+double zahl(const QString& t, double ersatz) { return zahl_lesen(t).value_or(ersatz); }
+
+// Text heights the editor takes, in mm.
+constexpr double kleinste_groesse = 0.1, groesste_groesse = 1000;
 
 QString zahltext(double v)
 {
@@ -101,6 +111,10 @@ TfTextEditor::TfTextEditor(QWidget* eltern) : QDialog(eltern)
     spbNew = knopf(this, leiste1, "spbNew", QStringLiteral("Neu"), QStringLiteral("Neu"), false);
     spbOpen = knopf(this, leiste1, "spbOpen", QStringLiteral("Öffnen"), QStringLiteral("Öffnen"), false);
     spbSave = knopf(this, leiste1, "spbSave", QStringLiteral("Speichern"), QStringLiteral("Speichern"), false);
+    spbCut = knopf(this, leiste1, "spbCut", QStringLiteral("Ausschneiden"), QStringLiteral("Ausschneiden"), false);
+    spbCopy = knopf(this, leiste1, "spbCopy", QStringLiteral("Kopieren"), QStringLiteral("Kopieren"), false);
+    spbPaste = knopf(this, leiste1, "spbPaste", QStringLiteral("Einfügen"), QStringLiteral("Einfügen"), false);
+    spbUndo = knopf(this, leiste1, "spbUndo", QStringLiteral("Rückgängig"), QStringLiteral("Rückgängig"), false);
     cbFontName = new QComboBox(this);
     cbFontName->setObjectName(QStringLiteral("cbFontName"));
     cbFontName->setToolTip(QStringLiteral("Schriftart"));
@@ -113,6 +127,8 @@ TfTextEditor::TfTextEditor(QWidget* eltern) : QDialog(eltern)
     cbFontSize->setObjectName(QStringLiteral("cbFontSize"));
     cbFontSize->setEditable(true);
     cbFontSize->addItems({"1,8", "2,5", "3,5", "5", "7", "10", "14", "20"});
+    // Return checks the typed size; it adds nothing to the list.
+    cbFontSize->setInsertPolicy(QComboBox::NoInsert);
     cbFontSize->setToolTip(QStringLiteral("Texthöhe in mm"));
     leiste1->addWidget(cbFontSize);
     leiste1->addWidget(new QLabel(QStringLiteral("mm"), this));
@@ -341,7 +357,11 @@ TfTextEditor::TfTextEditor(QWidget* eltern) : QDialog(eltern)
     AbbrechenBtn->setAutoDefault(false);
     unten->addWidget(OKBtn);
     unten->addWidget(AbbrechenBtn);
-    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(OKBtn, &QPushButton::clicked, this, [this] {
+        // A size typed without leaving the box is checked as on leaving.
+        groesse_pruefen();
+        accept();
+    });
     connect(AbbrechenBtn, &QPushButton::clicked, this, &QDialog::reject);
 
     for (QToolButton* k : {spbBold, spbItalic, spbUnderline, spbstrikeout, Spbhoch, Spbtief, spbhintergrund})
@@ -357,6 +377,13 @@ TfTextEditor::TfTextEditor(QWidget* eltern) : QDialog(eltern)
     connect(spbWordWrap, &QToolButton::toggled, this, [this] { breite_anpassen(); });
     connect(SpinEdit3, &QSpinBox::valueChanged, this, [this] { breite_anpassen(); });
     connect(spbNew, &QToolButton::clicked, this, [this] { RichEdit1->clear(); });
+    connect(spbCut, &QToolButton::clicked, RichEdit1, &QTextEdit::cut);
+    connect(spbCopy, &QToolButton::clicked, RichEdit1, &QTextEdit::copy);
+    connect(spbPaste, &QToolButton::clicked, RichEdit1, &QTextEdit::paste);
+    connect(spbUndo, &QToolButton::clicked, RichEdit1, &QTextEdit::undo);
+    connect(RichEdit1, &QTextEdit::selectionChanged, this, [this] { schaltflaechen_aktualisieren(); });
+    connect(RichEdit1, &QTextEdit::undoAvailable, this, [this] { schaltflaechen_aktualisieren(); });
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { schaltflaechen_aktualisieren(); });
     connect(spbOpen, &QToolButton::clicked, this, [this] {
         QFileDialog dialog(this, QStringLiteral("Öffnen"), QString(),
                            QStringLiteral("Alle unterstützten Formate (*.txt *.rtf);;TextFiles (*.txt);;RichTextFormat "
@@ -387,9 +414,12 @@ TfTextEditor::TfTextEditor(QWidget* eltern) : QDialog(eltern)
         fmt.setFontFamilies({schrift()});
         c.mergeCharFormat(fmt);
     });
-    connect(cbFontSize, &QComboBox::currentTextChanged, this, [this] {
-        if (!beschaeftigt_) schriftgroesse_anwenden();
+    connect(cbFontSize, &QComboBox::currentTextChanged, this, [this](const QString& t) {
+        if (beschaeftigt_) return;
+        if (zahl_lesen(t)) letzte_groesse_ = t;
+        schriftgroesse_anwenden();
     });
+    connect(cbFontSize->lineEdit(), &QLineEdit::editingFinished, this, [this] { groesse_pruefen(); });
     connect(ComboBox2, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i < 0) return;
         files::dateiwerte.editorzoom = i;
@@ -400,6 +430,7 @@ TfTextEditor::TfTextEditor(QWidget* eltern) : QDialog(eltern)
     connect(RichEdit1, &QTextEdit::currentCharFormatChanged, this, [this] { knoepfe_nachfuehren(); });
     connect(RichEdit1, &QTextEdit::textChanged, this, [this] { zeilen_begrenzen(); });
     effekte_nachfuehren();
+    schaltflaechen_aktualisieren();
     resize(820, 520);
 }
 
@@ -436,6 +467,7 @@ void TfTextEditor::vorbelegen(const Ttexteditordaten& d)
     beschaeftigt_ = true;
     schrift_waehlen(d.schrift);
     cbFontSize->setCurrentText(zahltext(std::round(d.hoehe * 100) / 100));
+    letzte_groesse_ = cbFontSize->currentText();
     textwinkel->setValue(d.winkel);
     SpinEdit3->setValue(std::max(1, d.zeilenbreite));
     SpinEdit1->setValue(std::clamp(d.zeilenabstand, 1, 255));
@@ -482,13 +514,38 @@ void TfTextEditor::vorbelegen(const Ttexteditordaten& d)
     breite_anpassen();
     knoepfe_nachfuehren();
     effekte_nachfuehren();
+    // Loading the text is nothing the user can take back.
+    RichEdit1->document()->clearUndoRedoStacks();
+    schaltflaechen_aktualisieren();
+}
+
+void TfTextEditor::schaltflaechen_aktualisieren()
+{
+    const bool markiert = RichEdit1->textCursor().hasSelection();
+    const bool schreibbar = !RichEdit1->isReadOnly();
+    spbCut->setEnabled(markiert && schreibbar);
+    spbCopy->setEnabled(markiert);
+    spbPaste->setEnabled(schreibbar && RichEdit1->canPaste());
+    spbUndo->setEnabled(schreibbar && RichEdit1->document()->isUndoAvailable());
+}
+
+void TfTextEditor::groesse_pruefen()
+{
+    const auto w = zahl_lesen(cbFontSize->currentText());
+    QString text = letzte_groesse_;
+    if (w) {
+        const double v = std::clamp(*w, kleinste_groesse, groesste_groesse);
+        text = v == *w ? cbFontSize->currentText() : zahltext(v);
+    }
+    if (text != cbFontSize->currentText()) cbFontSize->setCurrentText(text);
+    letzte_groesse_ = cbFontSize->currentText();
 }
 
 Ttexteditordaten TfTextEditor::ergebnis() const
 {
     Ttexteditordaten d;
     d.schrift = schrift();
-    d.hoehe = float(std::round(std::clamp(zahl(cbFontSize->currentText(), 3.5), 0.1, 1000.0) * 100) / 100);
+    d.hoehe = float(std::round(std::clamp(zahl(cbFontSize->currentText(), 3.5), kleinste_groesse, groesste_groesse) * 100) / 100);
     d.winkel = float(textwinkel->value());
     d.zeilenbreite = SpinEdit3->value();
     d.zeilenabstand = SpinEdit1->value();
@@ -550,7 +607,7 @@ double TfTextEditor::anzeigefaktor() const
 double TfTextEditor::punktgroesse(double hoehe) const
 {
     // The editor shows the cell height (× 1.38) of the drawn text.
-    const double pixel = std::clamp(hoehe, 0.1, 1000.0) * pixel_je_mm() * 1.38 / 1.1 * anzeigefaktor();
+    const double pixel = std::clamp(hoehe, kleinste_groesse, groesste_groesse) * pixel_je_mm() * 1.38 / 1.1 * anzeigefaktor();
     return std::max(0.25, pixel * 72.0 / logicalDpiY());
 }
 
@@ -695,6 +752,7 @@ void TfTextEditor::platzhalter_gewaehlt(int zeile)
         spbNew->setEnabled(true);
         spbOpen->setEnabled(true);
         ComboBox1->setCurrentIndex(0);
+        schaltflaechen_aktualisieren();
         return;
     }
     platzhalter_name_ = model::projektdaten_name(zeile - 1);
@@ -703,6 +761,7 @@ void TfTextEditor::platzhalter_gewaehlt(int zeile)
     RichEdit1->setReadOnly(true);
     spbNew->setEnabled(false);
     spbOpen->setEnabled(false);
+    schaltflaechen_aktualisieren();
 }
 
 bool TfTextEditor::datei_laden(const QString& datei)

@@ -67,6 +67,10 @@ public:
     QToolButton* spbNew = nullptr;
     QToolButton* spbOpen = nullptr;
     QToolButton* spbSave = nullptr;
+    QToolButton* spbCut = nullptr;
+    QToolButton* spbCopy = nullptr;
+    QToolButton* spbPaste = nullptr;
+    QToolButton* spbUndo = nullptr;
     QSpinBox* SpinEdit3 = nullptr;        // line width, mm
     QSpinBox* SpinEdit1 = nullptr;        // line spacing, %
     QDoubleSpinBox* textwinkel = nullptr; // angle, degrees
@@ -116,6 +120,12 @@ protected:
 
 private:
     void knoepfe_nachfuehren();
+    // Cut, copy, paste and undo enabled as the selection, the clipboard and
+    // the text's history allow.
+    void schaltflaechen_aktualisieren();
+    // The size box on leaving: a text that is no number goes back to the
+    // last valid size, one out of range is held to 0,1 .. 1000.
+    void groesse_pruefen();
     void zeilen_begrenzen();
     void breite_anpassen();
     void ausrichtung_setzen(int a);
@@ -135,6 +145,7 @@ private:
     void richtung_gewaehlt();
     void vorschau_zeichnen(QPainter& p);
     QString platzhalter_name_;   // variable name of the chosen placeholder
+    QString letzte_groesse_;     // the size box's last valid text
     QString vorgabeschrift_;
     int ausrichtung_ = 0;
     TColor farbe_ = 0, farbe2_ = 0;
