@@ -282,6 +282,32 @@ void TFSpinEdit::knoepfe_setzen()
     setTextMargins(0, 0, breite + 2, 0);
 }
 
+QString TZahlfeld::trenner_angleichen(QString text) const
+{
+    const QString punkt = locale().decimalPoint();
+    if (punkt.size() != 1) return text;
+    for (QChar& c : text)
+        if (c == QLatin1Char('.') || c == QLatin1Char(',')) c = punkt.front();
+    return text;
+}
+
+QValidator::State TZahlfeld::validate(QString& text, int& pos) const
+{
+    text = trenner_angleichen(text);
+    return QDoubleSpinBox::validate(text, pos);
+}
+
+double TZahlfeld::valueFromText(const QString& text) const
+{
+    return QDoubleSpinBox::valueFromText(trenner_angleichen(text));
+}
+
+void TZahlfeld::fixup(QString& text) const
+{
+    text = trenner_angleichen(text);
+    QDoubleSpinBox::fixup(text);
+}
+
 void eingabefeld_pruefen(QLineEdit* feld, double min, double max)
 {
     const QString t = formel_auswerten(feld->text());

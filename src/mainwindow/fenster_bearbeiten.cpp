@@ -824,14 +824,15 @@ void TFenster::bearbeitungsleisten_aufbauen()
         };
         leiste->inhalt_vormerken(
             [this, knoepfe, oeffner](QToolBar& t) {
-                t.addSeparator();
+                // An open transform panel comes first: it needs almost the
+                // whole row, and what follows it may fold into the "»".
+                transformpanels_aufbauen(t);
                 t.addActions(knoepfe);
                 auto* mit_namen = new QCheckBox(QStringLiteral("Gruppen mit Namen"));
                 mit_namen->setObjectName(QStringLiteral("CheckBox18"));
                 mit_namen->setChecked(true);
                 t.addWidget(mit_namen);
                 eigenschaftsfelder_aufbauen(&t);
-                transformpanels_aufbauen(t);
                 t.addActions(oeffner);
                 // The pen list names the pens as the window's other lists do.
                 fenster::stiftlisten_auffrischen(&t);

@@ -1,4 +1,5 @@
 #include "tools/forms/texteditor_form.h"
+#include "forms/fspin.h"
 
 #include <algorithm>
 #include <cmath>
@@ -145,7 +146,7 @@ TfTextEditor::TfTextEditor(QWidget* eltern) : QDialog(eltern)
     SpinEdit1->setSuffix(QStringLiteral(" %"));
     leiste2->addWidget(SpinEdit1);
     leiste2->addWidget(new QLabel(QStringLiteral("Drehwinkel:"), this));
-    textwinkel = new QDoubleSpinBox(this);
+    textwinkel = new fenster::TZahlfeld(this);
     textwinkel->setObjectName(QStringLiteral("textwinkel"));
     textwinkel->setRange(-360, 360);
     textwinkel->setDecimals(1);

@@ -1,4 +1,5 @@
 #include "tools/forms/texteigenschaften_form.h"
+#include "forms/fspin.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -88,7 +89,7 @@ TTextEigenschaften::TTextEigenschaften(QWidget* eltern) : QDialog(eltern)
     SpinEdit1->setSuffix(QStringLiteral(" %"));
     raster->addWidget(SpinEdit1, 7, 1);
     raster->addWidget(new QLabel(QStringLiteral("Drehwinkel:"), this), 8, 0);
-    FSpinEdit1 = new QDoubleSpinBox(this);
+    FSpinEdit1 = new fenster::TZahlfeld(this);
     FSpinEdit1->setObjectName(QStringLiteral("FSpinEdit1"));
     FSpinEdit1->setRange(-360, 360);
     FSpinEdit1->setEnabled(false); // nothing applies an angle to flow texts here
