@@ -56,6 +56,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 
 namespace fnr = model::fnr;
@@ -910,6 +911,7 @@ void TFenster::eigenschaftsfelder_aufbauen(QToolBar* leiste)
     stift->setObjectName(QStringLiteral("ComboBox12"));
     stift->setToolTip(QStringLiteral("Zeichenstift ändern"));
     for (int i = 0; i <= model::stiftanzahl; ++i) stift->addItem(QStringLiteral("Stift %1").arg(i));
+    stift->setCurrentIndex(std::clamp<int>(pw.aktueller_stift, 0, model::stiftanzahl));
     auto* stil = new QComboBox(parameter);
     stil->setObjectName(QStringLiteral("ComboBox13"));
     stil->setToolTip(QStringLiteral("Linienstil ändern"));

@@ -88,6 +88,11 @@ TEST_F(Attributzeile, PenListShowsThePenTheNextLineGets)
         if (!s.datei.isEmpty()) einstellungen(s.datei);
         bereit();
         zeigt_stift(s.stift);
+        // The pointer bar's pen list for the selection starts there too.
+        knopf_klicken("Toolbutton158");
+        auto* auswahlstift = fenster->findChild<QComboBox*>(QStringLiteral("ComboBox12"));
+        ASSERT_NE(auswahlstift, nullptr);
+        EXPECT_EQ(auswahlstift->currentIndex(), s.stift);
         EXPECT_EQ(stift_der_naechsten_linie(), s.stift);
         fenster.reset();
     }

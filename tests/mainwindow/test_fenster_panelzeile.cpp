@@ -111,6 +111,8 @@ TEST_F(Panelzeile, JedesPanelZeigtSichGanzMitSeinenKnoepfen)
          "SpeedButton24"},
         {"spiegeln", [this] { knopf("Toolbutton146"); }, {"Spiegelnpanel", "Image17", "SpeedButton29", "SpeedButton30"},
          "SpeedButton30"},
+        {"auswahl", [this] { knopf_klicken("Toolbutton158"); },
+         {"Parameterpanel", "CheckBox18", "Toolbutton144", "Toolbutton36", "Toolbutton146"}, nullptr},
         {"masse_addieren",
          [this] {
              knopf_klicken("Toolbutton167");
