@@ -192,6 +192,7 @@ void TFenster::bitmapleiste_aufbauen()
         nullptr);
     for (const char* n : {"Toolbutton35", "ToolButton154", "ToolButton155", "ToolButton200", "ToolButton174",
                           "ToolButton175", "ToolButton176", "ToolButton177"})
-        if (QAction* a = aktion(n)) connect(a, &QAction::triggered, this, [leiste] { maskenpanel_zeigen(*leiste->panelleiste()); });
+        if (QAction* a = aktion(n))
+            connect(a, &QAction::triggered, this, [leiste] { maskenpanel_zeigen(*leiste->panelleiste()); });
 }
 

@@ -24,18 +24,16 @@ public:
     void inhalt_vormerken(std::function<void(QToolBar&)> bauen, std::function<QWidget*()> vertreter)
     {
         inhalt_.push_back({std::move(bauen), std::move(vertreter)});
-        hat_inhalt_ = true;
     }
     // Places the noted buttons and builds the noted controls; later calls
     // do nothing.
     void knoepfe_einsetzen();
-    // The bar the noted controls go into and show in, with this bar: a row
-    // of its own below the tool buttons, so that neither crowds the other
-    // into the "»" overflow. Without one they follow the buttons here.
+    // The bar the noted controls go into, shown and hidden with this bar: a
+    // row of its own below the tool buttons (kept while empty, so that the
+    // rows below never move with a change of group), so that neither crowds
+    // the other into the "»" overflow. Without one they follow the buttons.
     void panelleiste_setzen(QToolBar* leiste) { panel_ = leiste; }
     QToolBar* panelleiste() { return panel_ ? panel_ : this; }
-    // Whether any controls were noted for the bar.
-    bool hat_inhalt() const { return hat_inhalt_; }
     void setVisible(bool sichtbar) override;
     // The height all group bars share, so that the rows below never move
     // with a change of group. Only the hint says so: a bar too narrow for
@@ -59,7 +57,6 @@ private:
     QList<QAction*> offen_;
     std::vector<Tinhalt> inhalt_;
     QToolBar* panel_ = nullptr;
-    bool hat_inhalt_ = false;
     int zeilenhoehe_ = 0;
 };
 

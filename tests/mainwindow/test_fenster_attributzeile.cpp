@@ -45,14 +45,7 @@ protected:
     // The pen of a line drawn now with the line tool.
     int8_t stift_der_naechsten_linie()
     {
-        knopf_klicken("Toolbutton161");
-        maus(QEvent::MouseMove, 100, 200);
-        maus(QEvent::MouseButtonPress, 100, 200);
-        maus(QEvent::MouseButtonRelease, 100, 200);
-        maus(QEvent::MouseMove, 250, 240);
-        maus(QEvent::MouseButtonPress, 250, 240);
-        maus(QEvent::MouseButtonRelease, 250, 240);
-        QApplication::processEvents();
+        linie_mit_der_maus(100, 200, 250, 240);
         int8_t stift = -1;
         EXPECT_EQ(model::objektart_lesen(pw.einfuegeposition), model::art_linie);
         model::stift_lesen(pw.einfuegeposition, stift);

@@ -73,13 +73,7 @@ protected:
     // A line drawn with the line tool, then all selected.
     void linie_gewaehlt()
     {
-        knopf_klicken("Toolbutton161");
-        maus(QEvent::MouseButtonPress, 100, 200);
-        maus(QEvent::MouseButtonRelease, 100, 200);
-        maus(QEvent::MouseMove, 300, 250);
-        maus(QEvent::MouseButtonPress, 300, 250);
-        maus(QEvent::MouseButtonRelease, 300, 250);
-        QApplication::processEvents();
+        linie_mit_der_maus(100, 200, 300, 250);
         knopf("AktiverPlanteil1");
         QApplication::processEvents();
     }
