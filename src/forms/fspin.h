@@ -6,6 +6,8 @@
 
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QSpinBox>
+#include <optional>
 
 class QComboBox;
 class QToolButton;
@@ -90,6 +92,21 @@ public:
 private:
     // Either separator becomes the locale's decimal point.
     QString trenner_angleichen(QString text) const;
+};
+
+// A spin box for a whole number. A decimal typed with "." or "," is taken
+// as the nearest whole number when the field is confirmed or left: a plain
+// QSpinBox under German reads "12.5" as 125.
+class TGanzzahlfeld : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+    QValidator::State validate(QString& text, int& pos) const override;
+    int valueFromText(const QString& text) const override;
+    void fixup(QString& text) const override;
+
+private:
+    // The typed decimal without prefix and suffix, when the text holds one.
+    std::optional<double> dezimalzahl(const QString& text) const;
 };
 
 // A plain numeric edit field: formula evaluated, clamped to [min, max]; a text

@@ -116,7 +116,8 @@ TEST_F(Zahlfelder, DrehungUmZwoelfEinhalbGrad)
 }
 
 // The other number fields of the window and its forms read both as well:
-// the tool options' fields, the coordinate entry and every spin box.
+// the tool options' fields, the coordinate entry and the spin boxes for
+// decimals and for whole numbers.
 TEST_F(Zahlfelder, FelderDerWerkzeugeUndDerKoordinatenLesenBeide)
 {
     for (const QString text : {QStringLiteral("12.5"), QStringLiteral("12,5")}) {
@@ -132,6 +133,22 @@ TEST_F(Zahlfelder, FelderDerWerkzeugeUndDerKoordinatenLesenBeide)
         // A group of thousands typed with a dot is a decimal too.
         tippen(&zahl, QStringLiteral("1.25"));
         EXPECT_DOUBLE_EQ(zahl.value(), 1.25);
+    }
+    // A field of whole numbers takes a typed decimal as its nearest whole
+    // number, within its range, prefix and suffix kept.
+    struct Tganz {
+        const char* text;
+        int wert;
+    };
+    for (const Tganz& g : {Tganz{"12.5", 13}, Tganz{"12,4", 12}, Tganz{"-7.5", -8}, Tganz{"1.250", 1},
+                           Tganz{"999.7", 1000}, Tganz{"40", 40}}) {
+        SCOPED_TRACE(g.text);
+        fenster::TGanzzahlfeld ganz;
+        ganz.setRange(-1000, 1000);
+        ganz.setSuffix(QStringLiteral(" %"));
+        tippen(&ganz, QString::fromLatin1(g.text));
+        EXPECT_EQ(ganz.value(), g.wert);
+        EXPECT_EQ(ganz.text(), QString::number(g.wert) + QStringLiteral(" %"));
     }
     // The coordinate entry of the line tool, opened with "123".
     bereit();

@@ -82,7 +82,7 @@ TTextEigenschaften::TTextEigenschaften(QWidget* eltern) : QDialog(eltern)
     Hintergrund = box("Hintergrund", QStringLiteral("Gefüllter Hintergrund"), 6, 0);
 
     raster->addWidget(new QLabel(QStringLiteral("Zeilenabstand:"), this), 7, 0);
-    SpinEdit1 = new QSpinBox(this);
+    SpinEdit1 = new fenster::TGanzzahlfeld(this);
     SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
     SpinEdit1->setRange(1, 255);
     SpinEdit1->setValue(100);
