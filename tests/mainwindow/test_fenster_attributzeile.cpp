@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
@@ -246,6 +247,14 @@ TEST_F(Attributzeile, HelpLineStylesShowAsLinesInTheHelpLineColour)
         EXPECT_EQ(muster.size(), 5);
     };
     pruefen(pw.hilfslinienfarbe);
+    // With DRALMIN_BILDSCHIRMFOTO set to a file name stem the open list is saved.
+    if (const QByteArray ziel = qgetenv("DRALMIN_BILDSCHIRMFOTO"); !ziel.isEmpty()) {
+        box->showPopup();
+        QApplication::processEvents();
+        if (QWidget* liste = box->view()->window()) liste->grab().save(QString::fromLocal8Bit(ziel) + "hilfslinienstile.png");
+        fenster->grab().save(QString::fromLocal8Bit(ziel) + "hilfslinien.png");
+        box->hidePopup();
+    }
     // A new colour from the panel beside the box.
     fenster::panelanschluesse().farbe_waehlen = [](TColor) { return std::optional<TColor>(0x00A000); };
     leiste().hlfarbenpanelMouseDown();
