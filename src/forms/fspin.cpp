@@ -10,12 +10,14 @@
 #include <QDialog>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 #include <QToolButton>
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -280,6 +282,72 @@ void TFSpinEdit::knoepfe_setzen()
     hoch_->setGeometry(width() - breite - 1, 1, breite, halb - 1);
     runter_->setGeometry(width() - breite - 1, halb, breite, h - halb - 1);
     setTextMargins(0, 0, breite + 2, 0);
+}
+
+QString TZahlfeld::trenner_angleichen(QString text) const
+{
+    const QString punkt = locale().decimalPoint();
+    if (punkt.size() != 1) return text;
+    for (QChar& c : text)
+        if (c == QLatin1Char('.') || c == QLatin1Char(',')) c = punkt.front();
+    return text;
+}
+
+QValidator::State TZahlfeld::validate(QString& text, int& pos) const
+{
+    text = trenner_angleichen(text);
+    return QDoubleSpinBox::validate(text, pos);
+}
+
+double TZahlfeld::valueFromText(const QString& text) const
+{
+    return QDoubleSpinBox::valueFromText(trenner_angleichen(text));
+}
+
+void TZahlfeld::fixup(QString& text) const
+{
+    text = trenner_angleichen(text);
+    QDoubleSpinBox::fixup(text);
+}
+
+std::optional<double> TGanzzahlfeld::dezimalzahl(const QString& text) const
+{
+    QString kern = text;
+    if (!prefix().isEmpty() && kern.startsWith(prefix())) kern.remove(0, prefix().size());
+    if (!suffix().isEmpty() && kern.endsWith(suffix())) kern.chop(suffix().size());
+    kern = kern.trimmed();
+    if (!kern.contains(QLatin1Char('.')) && !kern.contains(QLatin1Char(','))) return std::nullopt;
+    kern.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double d = QLocale::c().toDouble(kern, &ok);
+    if (ok) return d;
+    // Still being typed: "12." or "-.".
+    if (kern == QLatin1String(".") || kern == QLatin1String("-.")) return 0.0;
+    return std::nullopt;
+}
+
+QValidator::State TGanzzahlfeld::validate(QString& text, int& pos) const
+{
+    // A decimal stays while it is typed; confirming rounds and clamps it
+    // (fixup).
+    if (dezimalzahl(text)) return QValidator::Intermediate;
+    return QSpinBox::validate(text, pos);
+}
+
+int TGanzzahlfeld::valueFromText(const QString& text) const
+{
+    if (const auto d = dezimalzahl(text)) return std::clamp(int(std::lround(*d)), minimum(), maximum());
+    return QSpinBox::valueFromText(text);
+}
+
+void TGanzzahlfeld::fixup(QString& text) const
+{
+    if (const auto d = dezimalzahl(text)) {
+        text = textFromValue(std::clamp(int(std::lround(*d)), minimum(), maximum()));
+        text = prefix() + text + suffix();
+        return;
+    }
+    QSpinBox::fixup(text);
 }
 
 void eingabefeld_pruefen(QLineEdit* feld, double min, double max)

@@ -4,7 +4,10 @@
 // ("2*3", "SQRT(2)") are evaluated when the field is left. The three check
 // routines below are what the forms call from their exit handlers.
 
+#include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QSpinBox>
+#include <optional>
 
 class QComboBox;
 class QToolButton;
@@ -74,6 +77,36 @@ private:
     bool formel_ = true;
     QToolButton* hoch_ = nullptr;
     QToolButton* runter_ = nullptr;
+};
+
+// A spin box for a decimal number that takes "." and "," alike as the
+// decimal separator. A plain QDoubleSpinBox reads the separator its locale
+// does not use as a group separator: under German "12.5" became 125.
+class TZahlfeld : public QDoubleSpinBox {
+public:
+    using QDoubleSpinBox::QDoubleSpinBox;
+    QValidator::State validate(QString& text, int& pos) const override;
+    double valueFromText(const QString& text) const override;
+    void fixup(QString& text) const override;
+
+private:
+    // Either separator becomes the locale's decimal point.
+    QString trenner_angleichen(QString text) const;
+};
+
+// A spin box for a whole number. A decimal typed with "." or "," is taken
+// as the nearest whole number when the field is confirmed or left: a plain
+// QSpinBox under German reads "12.5" as 125.
+class TGanzzahlfeld : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+    QValidator::State validate(QString& text, int& pos) const override;
+    int valueFromText(const QString& text) const override;
+    void fixup(QString& text) const override;
+
+private:
+    // The typed decimal without prefix and suffix, when the text holds one.
+    std::optional<double> dezimalzahl(const QString& text) const;
 };
 
 // A plain numeric edit field: formula evaluated, clamped to [min, max]; a text

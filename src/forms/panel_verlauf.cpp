@@ -1,4 +1,5 @@
 #include "forms/panel_verlauf.h"
+#include "forms/fspin.h"
 
 #include "forms/panel_anschluesse.h"
 #include "model/programmwerte.h"
@@ -127,7 +128,7 @@ TVerlaufpanel::TVerlaufpanel(QWidget* eltern) : QWidget(eltern)
     Pfeiltransparenzpanel->setObjectName(QStringLiteral("Pfeiltransparenzpanel"));
     auto* transparenz = new QHBoxLayout(Pfeiltransparenzpanel);
     transparenz->setContentsMargins(0, 0, 0, 0);
-    SpinEdit3 = new QSpinBox(Pfeiltransparenzpanel);
+    SpinEdit3 = new fenster::TGanzzahlfeld(Pfeiltransparenzpanel);
     SpinEdit3->setObjectName(QStringLiteral("SpinEdit3"));
     SpinEdit3->setRange(0, 100);
     SpinEdit3->setValue(0);

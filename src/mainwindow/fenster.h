@@ -199,9 +199,9 @@ public:
     // the drawing or the tools are locked while a panel is open.
     bool panelmodus() const { return panelmodus_aktiv_; }
     void steuerzustaende_anwenden(const std::vector<model::Tsteuerzustand>& zustaende);
-    // A tool group's option bar by its name ("pfeilpanel", "Bitmappanel",
-    // "Messen1panel", "Nullpunktpanel" ...) with its controls, which it
-    // builds on its first show or here: whatever reads them asks here first.
+    // The row of a tool group's controls by its bar's name ("pfeilpanel",
+    // "Messen1panel" ...), below its tool buttons; the group bar builds them
+    // on its first show or here: whatever reads them asks here first.
     QToolBar* optionsleiste(const QString& name);
     QToolBar* zeigerleiste() { return optionsleiste(QStringLiteral("pfeilpanel")); }
     QToolBar* bildleiste() { return optionsleiste(QStringLiteral("Bitmappanel")); }

@@ -56,6 +56,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 
 namespace fnr = model::fnr;
@@ -824,14 +825,15 @@ void TFenster::bearbeitungsleisten_aufbauen()
         };
         leiste->inhalt_vormerken(
             [this, knoepfe, oeffner](QToolBar& t) {
-                t.addSeparator();
+                // An open transform panel comes first: it needs almost the
+                // whole row, and what follows it may fold into the "»".
+                transformpanels_aufbauen(t);
                 t.addActions(knoepfe);
                 auto* mit_namen = new QCheckBox(QStringLiteral("Gruppen mit Namen"));
                 mit_namen->setObjectName(QStringLiteral("CheckBox18"));
                 mit_namen->setChecked(true);
                 t.addWidget(mit_namen);
                 eigenschaftsfelder_aufbauen(&t);
-                transformpanels_aufbauen(t);
                 t.addActions(oeffner);
                 // The pen list names the pens as the window's other lists do.
                 fenster::stiftlisten_auffrischen(&t);
@@ -909,6 +911,7 @@ void TFenster::eigenschaftsfelder_aufbauen(QToolBar* leiste)
     stift->setObjectName(QStringLiteral("ComboBox12"));
     stift->setToolTip(QStringLiteral("Zeichenstift ändern"));
     for (int i = 0; i <= model::stiftanzahl; ++i) stift->addItem(QStringLiteral("Stift %1").arg(i));
+    stift->setCurrentIndex(std::clamp<int>(pw.aktueller_stift, 0, model::stiftanzahl));
     auto* stil = new QComboBox(parameter);
     stil->setObjectName(QStringLiteral("ComboBox13"));
     stil->setToolTip(QStringLiteral("Linienstil ändern"));

@@ -26,11 +26,12 @@ using model::pw;
 
 namespace {
 
-// The alpha slider's panel, placed hidden after the tool buttons.
+// The alpha slider's panel, placed hidden in the bar's row of controls.
 void maskenpanel_bauen(QToolBar& leiste)
 {
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("maskenpanel1"));
+    panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto* zeile = new QHBoxLayout(panel);
     zeile->setContentsMargins(8, 0, 0, 0);
     zeile->addWidget(new QLabel(QStringLiteral("0%")));
@@ -47,7 +48,6 @@ void maskenpanel_bauen(QToolBar& leiste)
     QObject::connect(regler, &QSlider::valueChanged, regler, hinweis);
     zeile->addWidget(regler);
     zeile->addWidget(new QLabel(QStringLiteral("100%")));
-    leiste.addSeparator();
     leiste.addWidget(panel)->setVisible(false);
 }
 
@@ -192,6 +192,7 @@ void TFenster::bitmapleiste_aufbauen()
         nullptr);
     for (const char* n : {"Toolbutton35", "ToolButton154", "ToolButton155", "ToolButton200", "ToolButton174",
                           "ToolButton175", "ToolButton176", "ToolButton177"})
-        if (QAction* a = aktion(n)) connect(a, &QAction::triggered, this, [leiste] { maskenpanel_zeigen(*leiste); });
+        if (QAction* a = aktion(n))
+            connect(a, &QAction::triggered, this, [leiste] { maskenpanel_zeigen(*leiste->panelleiste()); });
 }
 

@@ -86,7 +86,6 @@ void bemassung_zeigen(TFenster& f, int32_t pos)
 void messleiste_bauen(TFenster& f, QToolBar& t, QAction* ende)
 {
     QToolBar* leiste = &t;
-    leiste->addSeparator();
     auto* profile = new QComboBox(leiste);
     profile->setObjectName(QStringLiteral("ComboBox21"));
     profile->setToolTip(QStringLiteral("Bemaßungsprofile"));
@@ -118,6 +117,8 @@ void messleiste_bauen(TFenster& f, QToolBar& t, QAction* ende)
     // The sum field shows only for "Maße addieren" (inside a box, so that
     // the palette can show and hide the two widgets themselves).
     auto* kasten = new QWidget(leiste);
+    // Beside the other controls, not stretched to the row's end.
+    kasten->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto* zeile = new QHBoxLayout(kasten);
     zeile->setContentsMargins(0, 0, 0, 0);
     auto* label = new QLabel(QStringLiteral("Gesamtmaß:"), kasten);

@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QToolBar>
 #include <QVariant>
+#include <vector>
 
 using model::pw;
 
@@ -58,13 +59,17 @@ void rechtsklick_einrichten(QAction* a, QWidget* knopf)
 QToolBar* TFenster::optionsleiste(const QString& name)
 {
     QToolBar* leiste = optionsleisten_.value(name);
-    if (auto* g = dynamic_cast<fenster::TGruppenleiste*>(leiste)) g->knoepfe_einsetzen();
+    if (auto* g = dynamic_cast<fenster::TGruppenleiste*>(leiste)) {
+        g->knoepfe_einsetzen();
+        return g->panelleiste();
+    }
     return leiste;
 }
 
 void TFenster::werkzeugpalette_aufbauen()
 {
     addToolBarBreak(Qt::TopToolBarArea);
+    std::vector<fenster::TGruppenleiste*> panelleisten;
     auto* gruppenwahl = new QActionGroup(this);
     gruppenwahl->setExclusive(true);
     for (const auto& g : tools::werkzeuggruppen()) {
@@ -74,6 +79,7 @@ void TFenster::werkzeugpalette_aufbauen()
         addToolBar(Qt::TopToolBarArea, leiste);
         leiste->setVisible(false);
         optionsleisten_.insert(g.leiste, leiste);
+        panelleisten.push_back(leiste);
         auto* knopfwahl = new QActionGroup(leiste);
         knopfwahl->setExclusive(true);
         bool erster = true;
@@ -101,6 +107,18 @@ void TFenster::werkzeugpalette_aufbauen()
             const QString name = QString::fromLatin1(g.knopf);
             connect(gruppe, &QAction::triggered, this, [name] { tools::gruppenknopf_druecken(name); });
         }
+    }
+    // Each group's controls (the panels its tools and commands open) take a
+    // row of their own below the tool buttons: beside them a long panel
+    // fell into the bar's "»" overflow, where nobody looks.
+    addToolBarBreak(Qt::TopToolBarArea);
+    for (fenster::TGruppenleiste* g : panelleisten) {
+        auto* panel = new QToolBar(g->windowTitle(), this);
+        panel->setObjectName(g->objectName() + QStringLiteral("Inhalt"));
+        panel->setMovable(false);
+        addToolBar(Qt::TopToolBarArea, panel);
+        panel->setVisible(false);
+        g->panelleiste_setzen(panel);
     }
     // Buttons of the bars whose functions take no input yet: greyed.
     struct Tleer {

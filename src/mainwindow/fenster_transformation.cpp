@@ -3,6 +3,7 @@
 // selection while the values change.
 
 #include "model/befehlszustand.h"
+#include "forms/fspin.h"
 #include "input/eingabe.h"
 #include "mainwindow/fenster.h"
 #include "input/flaeche.h"
@@ -14,6 +15,7 @@
 #include "model/transformation.h"
 #include "picking/zeiger.h"
 #include "platform/zahlen.h"
+#include "tools/werkzeugpalette.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -105,7 +107,7 @@ void vorschau_aendern(F&& aenderung)
 
 QDoubleSpinBox* zahlfeld(const char* name, double min, double max, double wert)
 {
-    auto* f = new QDoubleSpinBox;
+    auto* f = new fenster::TZahlfeld;
     f->setObjectName(QString::fromLatin1(name));
     f->setDecimals(4);
     f->setRange(min, max);
@@ -345,6 +347,14 @@ void TFenster::transformpanel_oeffnen(const QString& name, uint16_t funktion)
 {
     QToolBar* leiste = zeigerleiste();
     if (!leiste) return;
+    // Opened from the menu while another group shows: the pointer group
+    // comes up, or the panel would open out of sight.
+    if (QToolBar* zeiger = optionsleisten_.value(QStringLiteral("pfeilpanel")); zeiger && zeiger->isHidden()) {
+        auto& p = tools::palettenanschluesse();
+        p.gruppenpanels_zeigen(QStringLiteral("Toolbutton158"));
+        p.optionsleiste_zeigen(QStringLiteral("pfeilpanel"));
+        knopf_stellen(QStringLiteral("Toolbutton158"), true);
+    }
     if (pw.funktionsnummer == fnr::drehen || pw.funktionsnummer == fnr::panel_verschieben || pw.funktionsnummer == fnr::panel_skalieren ||
         pw.funktionsnummer == fnr::panel_spiegeln)
         transformpanel_abbrechen();

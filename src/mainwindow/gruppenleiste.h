@@ -28,6 +28,12 @@ public:
     // Places the noted buttons and builds the noted controls; later calls
     // do nothing.
     void knoepfe_einsetzen();
+    // The bar the noted controls go into, shown and hidden with this bar: a
+    // row of its own below the tool buttons (kept while empty, so that the
+    // rows below never move with a change of group), so that neither crowds
+    // the other into the "»" overflow. Without one they follow the buttons.
+    void panelleiste_setzen(QToolBar* leiste) { panel_ = leiste; }
+    QToolBar* panelleiste() { return panel_ ? panel_ : this; }
     void setVisible(bool sichtbar) override;
     // The height all group bars share, so that the rows below never move
     // with a change of group. Only the hint says so: a bar too narrow for
@@ -39,19 +45,26 @@ public:
     // Called with each tool button as it is placed.
     std::function<void(QAction*, QWidget*)> knopf_angelegt;
 
-private:
-    friend int gruppenleisten_hoehe(const std::vector<QToolBar*>& leisten);
+    // A noted builder of controls and its stand-in.
     struct Tinhalt {
         std::function<void(QToolBar&)> bauen;
         std::function<QWidget*()> vertreter;
     };
+
+private:
+    friend int gruppenleisten_hoehe(const std::vector<QToolBar*>& leisten);
+    friend int panelleisten_hoehe(const std::vector<QToolBar*>& leisten);
     QList<QAction*> offen_;
     std::vector<Tinhalt> inhalt_;
+    QToolBar* panel_ = nullptr;
     int zeilenhoehe_ = 0;
 };
 
 // The height of the tallest of `leisten` with all their buttons in place,
 // found without placing them.
 int gruppenleisten_hoehe(const std::vector<QToolBar*>& leisten);
+// The same for the rows of their controls (their panel bars), found without
+// building them.
+int panelleisten_hoehe(const std::vector<QToolBar*>& leisten);
 
 } // namespace fenster

@@ -1,4 +1,5 @@
 #include "mainwindow/panel_architektur.h"
+#include "forms/fspin.h"
 
 #include "files/dateiwerte.h"
 #include "files/flaechenvorgaben.h"
@@ -347,7 +348,7 @@ QWidget* optionen_bauen()
     fuellreihe->addWidget(gefuellt);
     fuellreihe->addWidget(schraffiert);
     // The hatch angle of hatched walls.
-    auto* winkel = new QSpinBox;
+    auto* winkel = new fenster::TGanzzahlfeld;
     winkel->setObjectName(QStringLiteral("SpinEdit4"));
     winkel->setRange(-360, 360);
     winkel->setPrefix(QStringLiteral("Drehen: "));
@@ -429,7 +430,7 @@ QWidget* vertreter()
         reihe->addWidget(b);
     }
     fuellreihe->addWidget(new QRadioButton(QStringLiteral("gefüllt")));
-    auto* winkel = new QSpinBox;
+    auto* winkel = new fenster::TGanzzahlfeld;
     winkel->setRange(-360, 360);
     winkel->setPrefix(QStringLiteral("Drehen: "));
     winkel->setSuffix(QStringLiteral("°"));

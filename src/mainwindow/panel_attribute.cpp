@@ -12,6 +12,8 @@
 #include <QHash>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QSlider>
 #include <QStyleOptionComboBox>
 #include <QtMath>
@@ -19,6 +21,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 namespace fnr = model::fnr;
 
@@ -212,8 +215,11 @@ TAttributleiste::TAttributleiste(QWidget* eltern) : QWidget(eltern)
                                                       ComboBox11, ComboBox34, ComboBox2, hlfarbenpanel, Primaerfarbe,
                                                       Sekundaerfarbe, SpeedButton3})
         zeile->addWidget(w);
+    // The boxes of one group show at a time: what shows keeps to the left.
+    zeile->addStretch();
 
     eintraege_fuellen();
+    gruppe_zeigen(QString());
     hlfarbenpanel->setFarbe(pw.hilfslinienfarbe);
     Primaerfarbe->setFarbe(pw.linienfarbe);
     Sekundaerfarbe->setFarbe(pw.flaechenfarbe);
@@ -264,10 +270,58 @@ void TAttributleiste::eintraege_fuellen()
         b->setCurrentIndex(0);
     }
     ComboBox2->clear();
-    for (int i = 1; i <= 5; ++i) ComboBox2->addItem(QString::number(i));
+    for (int i = 1; i <= 5; ++i) ComboBox2->addItem(QString());
+    hilfslinienstile_zeichnen();
     ComboBox2->setCurrentIndex(std::clamp<int>(pw.hilfslinienstil, 1, 5) - 1);
-    pen_kopieren(pw.aktueller_stift);
+    stifte_zeigen();
+}
+
+void TAttributleiste::stifte_zeigen()
+{
+    pen_kopieren(std::clamp<int>(pw.aktueller_stift, 0, model::stiftanzahl));
     ComboBox34->setCurrentIndex(std::clamp<int>(pw.freihandstift, 0, model::stiftanzahl));
+}
+
+void TAttributleiste::gruppe_zeigen(const QString& gruppe)
+{
+    const auto ist = [&gruppe](const char* knopf) { return gruppe == QLatin1String(knopf); };
+    const bool linien = ist("Toolbutton161");
+    // Modes 2, 4 and 6 draw the border.
+    const bool rand = ist("Toolbutton163") && (pw.fuellmodus == 2 || pw.fuellmodus == 4 || pw.fuellmodus == 6);
+    const bool konstruktion = ist("Toolbutton165"), werkzeuge = ist("Toolbutton166");
+    const bool hilfslinien = ist("Toolbutton160"), freihand = ist("SpeedButton59");
+    const std::pair<QWidget*, bool> boxen[] = {
+        {ComboBox9, linien},      {ComboBox6, linien},          {ComboBox27, linien},  {ComboBox28, linien},
+        {TrackBar5, linien},      {ComboBox3, rand},            {ComboBox20, rand},    {ComboBox4, konstruktion},
+        {ComboBox7, konstruktion}, {ComboBox10, werkzeuge},     {ComboBox11, werkzeuge}, {ComboBox2, hilfslinien},
+        {hlfarbenpanel, hilfslinien}, {ComboBox34, freihand}};
+    for (const auto& [w, an] : boxen) w->setVisible(an);
+}
+
+void TAttributleiste::hilfslinienstile_zeichnen()
+{
+    // Solid, dashed, dotted, dash-dot, dash-dot-dot: the help-line styles 1..5.
+    static const Qt::PenStyle stile[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
+                                         Qt::DashDotDotLine};
+    const QSize groesse(72, 14);
+    ComboBox2->setIconSize(groesse);
+    const QColor farbe = platform::nach_qcolor(pw.hilfslinienfarbe);
+    for (int i = 0; i < ComboBox2->count() && i < 5; ++i) {
+        QPixmap bild(groesse);
+        bild.fill(ComboBox2->palette().color(QPalette::Base));
+        QPainter maler(&bild);
+        maler.setPen(QPen(farbe, 1, stile[i]));
+        maler.drawLine(5, 7, 70, 7);
+        maler.end();
+        ComboBox2->setItemIcon(i, QIcon(bild));
+        ComboBox2->setItemData(i, QStringLiteral("Hilfslinienstil %1").arg(i + 1), Qt::ToolTipRole);
+    }
+}
+
+void TAttributleiste::farben_zeigen()
+{
+    if (Primaerfarbe->isEnabled()) Primaerfarbe->setFarbe(pw.linienfarbe);
+    if (Sekundaerfarbe->isEnabled()) Sekundaerfarbe->setFarbe(pw.flaechenfarbe);
 }
 
 void TAttributleiste::pen_kopieren(int index)
@@ -364,7 +418,7 @@ void TAttributleiste::hlfarbenpanelMouseDown()
 {
     if (auto c = panelanschluesse().farbe_waehlen(hlfarbenpanel->farbe())) hlfarbenpanel->setFarbe(*c);
     pw.hilfslinienfarbe = hlfarbenpanel->farbe();
-    ComboBox2->update();
+    hilfslinienstile_zeichnen();
 }
 
 // ---- Colours ----

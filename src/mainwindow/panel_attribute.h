@@ -92,6 +92,19 @@ public:
 
     // Refills the boxes' items: pens 0..24, line styles, 20 line-end symbols.
     void eintraege_fuellen();
+    // The pen boxes select the current pen, the freehand box its own.
+    void stifte_zeigen();
+    // Shows the boxes of the tool group `gruppe` (its palette button) and
+    // hides the others: pen, line style and line ends for drawing, pen and
+    // line style for construction and editing, and for areas with a border
+    // ("Rand"), the help-line style and colour, the freehand pen.
+    void gruppe_zeigen(const QString& gruppe);
+    // The help-line style box's items: each style drawn as a line in the
+    // help-line colour.
+    void hilfslinienstile_zeichnen();
+    // The swatches show the current line and area colours, each only while
+    // its group offers it: one not offered keeps the button face.
+    void farben_zeigen();
 
 private:
     void pen_kopieren(int index);

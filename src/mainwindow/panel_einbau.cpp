@@ -165,11 +165,14 @@ void optionszeilen_festlegen(QWidget& f)
     for (const auto& g : tools::werkzeuggruppen())
         if (auto* l = f.findChild<QToolBar*>(QString::fromLatin1(g.leiste))) gruppenleisten.push_back(l);
     const int gruppenhoehe = gruppenleisten_hoehe(gruppenleisten);
+    const int panelhoehe = panelleisten_hoehe(gruppenleisten);
     for (QToolBar* l : gruppenleisten)
-        if (auto* g = dynamic_cast<TGruppenleiste*>(l))
+        if (auto* g = dynamic_cast<TGruppenleiste*>(l)) {
             g->zeilenhoehe_setzen(gruppenhoehe);
-        else
+            if (g->panelleiste() != g) g->panelleiste()->setFixedHeight(panelhoehe);
+        } else {
             l->setFixedHeight(gruppenhoehe);
+        }
     auto* optionen = f.findChild<QToolBar*>(QStringLiteral("Werkzeugoptionsleiste"));
     auto* architektur = f.findChild<QToolBar*>(QStringLiteral("Architekturoptionen"));
     if (!optionen || !architektur) return;
@@ -188,10 +191,8 @@ void gruppe_zeigen(const QString& gruppe, QAction* favoriten)
 {
     auto& p = zustand.panels;
     if (!p.attribute) return;
-    if (gruppe != QLatin1String("Toolbutton162")) {
-        p.attribute->Primaerfarbe->setFarbe(pw.linienfarbe);
-        p.attribute->Sekundaerfarbe->setFarbe(pw.flaechenfarbe);
-    }
+    if (gruppe != QLatin1String("Toolbutton162")) p.attribute->farben_zeigen();
+    p.attribute->gruppe_zeigen(gruppe);
     bool schraffuren = false, texturen = false;
     if (gruppe == QLatin1String("Toolbutton163")) {
         const int fuellung = p.optionen->ComboBox1->currentIndex();
@@ -298,9 +299,11 @@ void panels_auffrischen()
 {
     auto& p = zustand.panels;
     if (!p.attribute) return;
-    p.attribute->Primaerfarbe->setFarbe(pw.linienfarbe);
-    p.attribute->Sekundaerfarbe->setFarbe(pw.flaechenfarbe);
+    p.attribute->farben_zeigen();
     p.attribute->hlfarbenpanel->setFarbe(pw.hilfslinienfarbe);
+    p.attribute->hilfslinienstile_zeichnen();
+    // The settings read after the boxes were filled may name another pen.
+    p.attribute->stifte_zeigen();
     p.palette->zellen_faerben();
 }
 

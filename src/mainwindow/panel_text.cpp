@@ -287,7 +287,6 @@ void textpanel_vormerken(TGruppenleiste& leiste)
     zustand.leiste = &leiste;
     leiste.inhalt_vormerken(
         [](QToolBar& t) {
-            t.addSeparator();
             auto* p = new TTextpanel;
             t.addWidget(p);
             zustand.panel = p;

@@ -141,6 +141,18 @@ protected:
         });
         t->start();
     }
+    // A line drawn with the line tool's button and two clicks on the surface.
+    void linie_mit_der_maus(int x1, int y1, int x2, int y2)
+    {
+        knopf_klicken("Toolbutton161");
+        maus(QEvent::MouseMove, x1, y1);
+        maus(QEvent::MouseButtonPress, x1, y1);
+        maus(QEvent::MouseButtonRelease, x1, y1);
+        maus(QEvent::MouseMove, x2, y2);
+        maus(QEvent::MouseButtonPress, x2, y2);
+        maus(QEvent::MouseButtonRelease, x2, y2);
+        QApplication::processEvents();
+    }
     int meldungen_mit(const QString& text) const
     {
         int n = 0;

@@ -499,30 +499,29 @@ TEST_F(Bearbeiten, RotatePanelPresetTurnsTheSelection)
 }
 
 // The pointer bar builds its controls when it first shows: they come in
-// their order, after the tool buttons, with the states the window gave them
-// meanwhile (no selection at start: the group check box hidden), and the
-// pen list names the pens.
+// their order, in the row below the tool buttons, with the states the
+// window gave them meanwhile (no selection at start: the group check box
+// hidden), and the pen list names the pens.
 TEST_F(Bearbeiten, PointerBarBuildsItsControlsWithTheStatesGivenMeanwhile)
 {
-    auto* zeiger = fenster->findChild<QToolBar*>(QStringLiteral("pfeilpanel"));
-    ASSERT_NE(zeiger, nullptr);
+    auto* knopfleiste = fenster->findChild<QToolBar*>(QStringLiteral("pfeilpanel"));
+    auto* zeiger = fenster->findChild<QToolBar*>(QStringLiteral("pfeilpanelInhalt"));
+    ASSERT_TRUE(knopfleiste && zeiger);
     ASSERT_FALSE(zeiger->isVisible());
     ASSERT_EQ(fenster->findChild<QCheckBox*>(QStringLiteral("CheckBox18")), nullptr) << "built before it shows";
     fenster->befehlszustand_aktualisieren();
     knopf("Toolbutton158");
+    ASSERT_TRUE(knopfleiste->isVisible());
     ASSERT_TRUE(zeiger->isVisible());
     QStringList folge;
-    bool knoepfe = true;
     for (QAction* a : zeiger->actions()) {
-        if (knoepfe && !a->isSeparator()) continue;
-        knoepfe = false;
         QWidget* w = zeiger->widgetForAction(a);
         const bool benannt = w && !w->objectName().isEmpty();
         folge << (a->isSeparator() ? QStringLiteral("|") : benannt ? w->objectName() : a->objectName());
     }
-    EXPECT_EQ(folge, (QStringList{"|", "Toolbutton144", "toolbutton124", "Toolbutton134", "Toolbutton136",
-                                  "Toolbutton137", "CheckBox18", "Parameterpanel", "CheckBox24", "hfpanel2",
-                                  "Drehpanel", "Verschiebenpanel", "Skalierenpanel", "Spiegelnpanel", "Toolbutton36",
+    EXPECT_EQ(folge, (QStringList{"Drehpanel", "Verschiebenpanel", "Skalierenpanel", "Spiegelnpanel",
+                                  "Toolbutton144", "toolbutton124", "Toolbutton134", "Toolbutton136", "Toolbutton137",
+                                  "CheckBox18", "Parameterpanel", "CheckBox24", "hfpanel2", "Toolbutton36",
                                   "Toolbutton72", "Toolbutton77", "Toolbutton146", "Pfeiltransparenzpanel"}));
     auto gezeigt = [zeiger](const char* name) {
         for (QAction* a : zeiger->actions())
@@ -548,8 +547,9 @@ TEST_F(Bearbeiten, PointerBarBuildsItsControlsWithTheStatesGivenMeanwhile)
 // of the menu, reach the pointer bar's controls before it ever showed.
 TEST_F(Bearbeiten, SelectionAndRotateCommandReachThePointerBarBeforeItShows)
 {
-    auto* zeiger = fenster->findChild<QToolBar*>(QStringLiteral("pfeilpanel"));
-    ASSERT_FALSE(zeiger->isVisible());
+    auto* knopfleiste = fenster->findChild<QToolBar*>(QStringLiteral("pfeilpanel"));
+    auto* zeiger = fenster->findChild<QToolBar*>(QStringLiteral("pfeilpanelInhalt"));
+    ASSERT_FALSE(knopfleiste->isVisible());
     linie(0, 0, 100, 0);
     alles_waehlen();
     fenster->befehlszustand_aktualisieren();
@@ -557,12 +557,18 @@ TEST_F(Bearbeiten, SelectionAndRotateCommandReachThePointerBarBeforeItShows)
     EXPECT_EQ(pw.funktionsnummer, 600);
     auto* winkel = fenster->findChild<QDoubleSpinBox*>(QStringLiteral("FSpinEdit11"));
     ASSERT_NE(winkel, nullptr);
+    // The menu brings up the pointer group with its panel.
+    EXPECT_FALSE(knopfleiste->isHidden());
+    EXPECT_TRUE(fenster->aktion(QStringLiteral("Toolbutton158"))->isChecked());
     knopf("Toolbutton158");
+    int gesehen = 0;
     for (QAction* a : zeiger->actions()) {
+        gesehen += zeiger->widgetForAction(a) != nullptr;
         const QString n = zeiger->widgetForAction(a) ? zeiger->widgetForAction(a)->objectName() : QString();
         if (n == QLatin1String("Drehpanel")) EXPECT_TRUE(a->isVisible());
         if (n == QLatin1String("Parameterpanel")) EXPECT_FALSE(a->isVisible()) << "hidden while the panel is open";
     }
+    EXPECT_GT(gesehen, 10);
     winkel->setValue(90);
     fenster->findChild<QToolButton*>(QStringLiteral("SpeedButton23"))->click();
     const model::Tliniendaten* n = model::linie_datensatz(aktuelle()[0]);

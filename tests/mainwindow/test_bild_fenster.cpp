@@ -118,11 +118,11 @@ TEST_F(BildFenster, BefehleWerkzeugeUndSpeichern)
     EXPECT_NEAR(e.p1x - e.p0x, 50, 1);
 
     // The alpha slider belongs to "Bitmapinhalt maskieren" alone.
-    auto* leiste = f.findChild<QToolBar*>(QStringLiteral("Bitmappanel"));
+    auto* leiste = f.findChild<QToolBar*>(QStringLiteral("BitmappanelInhalt"));
     auto* regler = f.findChild<QSlider*>(QStringLiteral("alphatrackbar"));
     ASSERT_NE(leiste, nullptr);
     ASSERT_NE(regler, nullptr);
-    // On a narrow bar the panel may sit in the bar's overflow: its action tells.
+    // The panel's action tells whether it shows.
     QAction* panel = nullptr;
     for (QAction* a : leiste->actions())
         if (leiste->widgetForAction(a) && leiste->widgetForAction(a)->objectName() == QLatin1String("maskenpanel1")) panel = a;

@@ -1,4 +1,5 @@
 #include "files/forms/importanpassen_dialog.h"
+#include "forms/fspin.h"
 
 #include "files/einstellungen.h"
 #include "model/programmwerte.h"
@@ -97,7 +98,7 @@ Timportformat::Timportformat(QWidget* eltern, double breite, double hoehe, doubl
     auto* eigener = new QRadioButton(QStringLiteral("Eigener"), gruppe_faktor);
     knoepfe_.push_back(eigener);
     gf->addWidget(eigener);
-    faktorfeld_ = new QDoubleSpinBox(gruppe_faktor);
+    faktorfeld_ = new fenster::TZahlfeld(gruppe_faktor);
     faktorfeld_->setObjectName(QStringLiteral("edit2"));
     faktorfeld_->setDecimals(4);
     faktorfeld_->setSingleStep(0.1);
@@ -117,7 +118,7 @@ Timportformat::Timportformat(QWidget* eltern, double breite, double hoehe, doubl
     auto* gd = new QGridLayout(gruppe_daten);
     gd->addWidget(new QLabel(QStringLiteral("Maßstab:"), gruppe_daten), 0, 0);
     gd->addWidget(new QLabel(QStringLiteral("1:"), gruppe_daten), 0, 1);
-    planmass_ = new QDoubleSpinBox(gruppe_daten);
+    planmass_ = new fenster::TZahlfeld(gruppe_daten);
     planmass_->setObjectName(QStringLiteral("Planmass"));
     planmass_->setDecimals(0);
     planmass_->setRange(1, 10000000);

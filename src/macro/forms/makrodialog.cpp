@@ -1,4 +1,5 @@
 #include "macro/forms/makrodialog.h"
+#include "forms/fspin.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -151,7 +152,7 @@ TMakrodialog::TMakrodialog(const Tdialogdefinition& d, QWidget* eltern) : QDialo
             break;
         }
         case Tsteuerart::spinedit: {
-            auto* s = new QDoubleSpinBox(this);
+            auto* s = new fenster::TZahlfeld(this);
             s->setObjectName(QStringLiteral("SpinEdit") + nummer);
             s->setDecimals(e.nachkommastellen);
             s->setSingleStep(e.schrittweite);

@@ -1,4 +1,5 @@
 #include "mainwindow/forms/ebenendialoge.h"
+#include "forms/fspin.h"
 
 #include "files/einstellungen.h"
 #include "model/ebenen.h"
@@ -79,7 +80,7 @@ TEbeneNeu::TEbeneNeu(bool bearbeiten, QWidget* eltern) : QDialog(eltern), bearbe
     ml->addWidget(beliebig, 5, 1);
     auto* el = new QHBoxLayout;
     el->addWidget(new QLabel(QStringLiteral("1:"), mg));
-    edit2 = new QDoubleSpinBox(mg);
+    edit2 = new fenster::TZahlfeld(mg);
     edit2->setObjectName("edit2");
     edit2->setRange(bearbeiten ? 0.01 : 0.00001, 1000000);
     edit2->setDecimals(bearbeiten ? 2 : 0);

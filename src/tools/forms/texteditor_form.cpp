@@ -1,4 +1,5 @@
 #include "tools/forms/texteditor_form.h"
+#include "forms/fspin.h"
 
 #include <algorithm>
 #include <cmath>
@@ -149,19 +150,19 @@ TfTextEditor::TfTextEditor(QWidget* eltern) : QDialog(eltern)
     spbAlignRight = knopf(this, leiste2, "spbAlignRight", QStringLiteral("▸≡"), QStringLiteral("Rechtsbündig"), true);
     spbWordWrap = knopf(this, leiste2, "spbWordWrap", QStringLiteral("Umbruch"), QStringLiteral("Zeilenumbruch"), true);
     leiste2->addWidget(new QLabel(QStringLiteral("Zeilenbreite:"), this));
-    SpinEdit3 = new QSpinBox(this);
+    SpinEdit3 = new fenster::TGanzzahlfeld(this);
     SpinEdit3->setObjectName(QStringLiteral("SpinEdit3"));
     SpinEdit3->setRange(1, 10000);
     leiste2->addWidget(SpinEdit3);
     leiste2->addWidget(new QLabel(QStringLiteral("mm"), this));
     leiste2->addWidget(new QLabel(QStringLiteral("Zeilenabstand:"), this));
-    SpinEdit1 = new QSpinBox(this);
+    SpinEdit1 = new fenster::TGanzzahlfeld(this);
     SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
     SpinEdit1->setRange(1, 255);
     SpinEdit1->setSuffix(QStringLiteral(" %"));
     leiste2->addWidget(SpinEdit1);
     leiste2->addWidget(new QLabel(QStringLiteral("Drehwinkel:"), this));
-    textwinkel = new QDoubleSpinBox(this);
+    textwinkel = new fenster::TZahlfeld(this);
     textwinkel->setObjectName(QStringLiteral("textwinkel"));
     textwinkel->setRange(-360, 360);
     textwinkel->setDecimals(1);
@@ -286,7 +287,7 @@ TfTextEditor::TfTextEditor(QWidget* eltern) : QDialog(eltern)
         }
         richtung3d[0]->setChecked(true);
         Tiefenlabel = new QLabel(QStringLiteral("Tiefe:"), Effekt3dgruppe);
-        SpinEdit2 = new QSpinBox(Effekt3dgruppe);
+        SpinEdit2 = new fenster::TGanzzahlfeld(Effekt3dgruppe);
         SpinEdit2->setObjectName(QStringLiteral("SpinEdit2"));
         SpinEdit2->setRange(0, 255);
         Tiefenprozent = new QLabel(QStringLiteral("%"), Effekt3dgruppe);

@@ -1,4 +1,5 @@
 #include "tools/forms/texteigenschaften_form.h"
+#include "forms/fspin.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -81,14 +82,14 @@ TTextEigenschaften::TTextEigenschaften(QWidget* eltern) : QDialog(eltern)
     Hintergrund = box("Hintergrund", QStringLiteral("Gefüllter Hintergrund"), 6, 0);
 
     raster->addWidget(new QLabel(QStringLiteral("Zeilenabstand:"), this), 7, 0);
-    SpinEdit1 = new QSpinBox(this);
+    SpinEdit1 = new fenster::TGanzzahlfeld(this);
     SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
     SpinEdit1->setRange(1, 255);
     SpinEdit1->setValue(100);
     SpinEdit1->setSuffix(QStringLiteral(" %"));
     raster->addWidget(SpinEdit1, 7, 1);
     raster->addWidget(new QLabel(QStringLiteral("Drehwinkel:"), this), 8, 0);
-    FSpinEdit1 = new QDoubleSpinBox(this);
+    FSpinEdit1 = new fenster::TZahlfeld(this);
     FSpinEdit1->setObjectName(QStringLiteral("FSpinEdit1"));
     FSpinEdit1->setRange(-360, 360);
     FSpinEdit1->setEnabled(false); // nothing applies an angle to flow texts here

@@ -1,4 +1,5 @@
 #include "tools/forms/verlaufinformation_form.h"
+#include "forms/fspin.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -84,7 +85,7 @@ TVerlaufinformation::TVerlaufinformation(const Tverlaufinformation& w, QWidget* 
     g->addWidget(Shape1, 1, 1);
     g->addWidget(new QLabel(QStringLiteral("Endfarbe:"), gruppe), 2, 0);
     g->addWidget(Shape2, 2, 1);
-    SpinEdit2 = new QSpinBox(gruppe);
+    SpinEdit2 = new fenster::TGanzzahlfeld(gruppe);
     SpinEdit2->setObjectName(QStringLiteral("SpinEdit2"));
     SpinEdit2->setRange(0, 100);
     SpinEdit2->setValue(w.prozent);
@@ -109,7 +110,7 @@ TVerlaufinformation::TVerlaufinformation(const Tverlaufinformation& w, QWidget* 
     CheckBox9->setVisible(w.hls == 1);
     g->addWidget(CheckBox9, 6, 0, 1, 3);
 
-    SpinEdit1 = new QSpinBox(this);
+    SpinEdit1 = new fenster::TGanzzahlfeld(this);
     SpinEdit1->setRange(1, 7);
     SpinEdit1->setValue(w.art);
     SpinEdit1->hide();
