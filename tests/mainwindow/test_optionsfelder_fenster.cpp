@@ -316,8 +316,7 @@ TEST_F(Optionsfelder, FilletAndChamferFieldsShowTheValueTheToolUses)
 // A change of unit keeps the world values and shows them in the new unit; a
 // change of the drawing scale rescales the drawing and with it the three
 // lengths, so their shown numbers (their real sizes) stay. In every case the
-// field shows what the tool then uses, and a parallel made with the distance
-// lies that far from its line.
+// field shows what the tool then uses.
 TEST_F(Optionsfelder, UnitAndScaleChangesRelabelTheLengthFields)
 {
     struct Tfall {
@@ -364,8 +363,8 @@ TEST_F(Optionsfelder, UnitAndScaleChangesRelabelTheLengthFields)
     }
 }
 
-// Part of the field table: caption, unit label, the range a typed value is
-// clamped to on leaving, and the decimals shown, at m and 1:100.
+// Every option field with its caption, unit label, the range a typed value
+// is clamped to on leaving, and the decimals shown, at m and 1:100.
 TEST_F(Optionsfelder, FieldsKeepCaptionUnitRangeAndDecimals)
 {
     bereit();
