@@ -4,6 +4,7 @@
 #include "files/einstellungen.h"
 #include "files/dateiwerte.h"
 #include "files/ini_zugriff.h"
+#include "model/ebenen.h"
 #include "model/programmwerte.h"
 #include "platform/inicontrol.h"
 
@@ -142,8 +143,10 @@ bool ini_hilfslinien_schreiben(const THilfslinienOpt& opt)
     f.farbe_schreiben(hilfslinien, QStringLiteral("Farbe"), opt.farbe);
     f.zahl_schreiben(hilfslinien, QStringLiteral("Teilung"), opt.teilung);
     f.zahl_schreiben(hilfslinien, QStringLiteral("Winkel"), opt.winkel);
-    f.zahl_schreiben(hilfslinien, QStringLiteral("Abstand"), double(pw.hilfslinienabstand));
-    f.zahl_schreiben(hilfslinien, QStringLiteral("PAbstand"), double(pw.konstruktionsabstand));
+    // The keys hold the distances as their fields show them.
+    const double feld = model::anzeigefaktor();
+    f.zahl_schreiben(hilfslinien, QStringLiteral("Abstand"), double(float(pw.hilfslinienabstand * feld)));
+    f.zahl_schreiben(hilfslinien, QStringLiteral("PAbstand"), double(float(pw.konstruktionsabstand * feld)));
     f.zahl_schreiben(hilfslinien, QStringLiteral("kwinkel"), double(pw.konstruktionswinkel));
     f.zahl_schreiben(hilfslinien, QStringLiteral("kteiler"), double(pw.konstruktionsteilung));
     return true;
@@ -156,8 +159,9 @@ bool ini_graueinstellungen_lesen(bool& planteile, bool& folien)
     const TEinstellungsdatei f(pfad);
     planteile = f.schalter(QStringLiteral("Graueinstellungen"), QStringLiteral("Planteile"), false);
     folien = f.schalter(QStringLiteral("Graueinstellungen"), QStringLiteral("Folien"), false);
-    pw.hilfslinienabstand = float(f.zahl(hilfslinien, QStringLiteral("Abstand"), QStringLiteral("1.0")));
-    pw.konstruktionsabstand = float(f.zahl(hilfslinien, QStringLiteral("PAbstand"), QStringLiteral("1.0")));
+    const double feld = model::anzeigefaktor();
+    pw.hilfslinienabstand = double(float(f.zahl(hilfslinien, QStringLiteral("Abstand"), QStringLiteral("1.0")))) / feld;
+    pw.konstruktionsabstand = double(float(f.zahl(hilfslinien, QStringLiteral("PAbstand"), QStringLiteral("1.0")))) / feld;
     pw.konstruktionswinkel = float(f.zahl(hilfslinien, QStringLiteral("kwinkel"), QStringLiteral("45")));
     pw.konstruktionsteilung = float(f.zahl(hilfslinien, QStringLiteral("kteiler"), QStringLiteral("50")));
     return true;

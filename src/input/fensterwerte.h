@@ -64,8 +64,6 @@ struct Tfensterwerte {
     uint8_t primaerfarbe_gewaehlt = 0;
     uint8_t sekundaerfarbe_gewaehlt = 0;
     uint8_t aenderungskopie_erfolgt = 0; // the command's undo copy is made
-    double konstruktionsabstand_anzeige = 1; // shown value of the construction distance field
-    double konstruktionsabstand_welt = 1;    // the same in world units (konstruktionsabstand is the field's saved value)
     std::array<double, 22> eingabefeld_altwerte{}; // by option field number
     uint8_t eingabefeld_aktiv = 0;
     uint8_t winkelfeld_wird_gesetzt = 0;

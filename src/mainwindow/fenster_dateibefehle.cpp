@@ -11,6 +11,8 @@
 #include "mainwindow/forms/projektdaten_dialog.h"
 #include "mainwindow/forms/projektoptionen_dialog.h"
 #include "mainwindow/druckerseite.h"
+#include "mainwindow/panel_einbau.h"
+#include "mainwindow/panel_werkzeugoptionen.h"
 #include "model/objektspeicher.h"
 #include "model/planwerte.h"
 #include "model/programmwerte.h"
@@ -249,6 +251,8 @@ void TFenster::Projektoptionen1Click()
             setblatt();
             fenster::druckerseite_einrichten();
             ebenenliste_fuellen();
+            // The length fields shown: their world values in the new unit and scale.
+            if (auto* o = fenster::panels().optionen) o->felder_neu_einrichten();
             druck::ausschnitt_vollbild();
         }
     }

@@ -180,6 +180,8 @@ void TFenster::ebenen_auffrischen()
     }
     ebenenliste_fuellen();
     unterebenenliste_fuellen();
+    // The length fields shown follow the scale and unit of the layer now current.
+    if (auto* o = fenster::panels().optionen) o->felder_neu_einrichten();
     // The closed lists show the current entry in its colour too.
     for (QComboBox* liste : {ebenenliste_, unterebenenliste_})
         if (const auto* z = zeichnerbeibedarf(liste)) {
@@ -256,27 +258,17 @@ void TFenster::ebene_aktivieren(int l)
     pw.rasterabstand_y = pw.rasterabstand_x;
     // The walls of the layer left and of the layer entered are merged.
     if (verlassen != pw.aktuelle_ebene) tools::ebenenwechsel_verschneiden(verlassen, pw.aktuelle_ebene);
-    ebenen_auffrischen();
-    Figurzeichnen();
     // Fillet, chamfer and construction distances keep their real size on a
-    // layer of another scale; the open tool panels show them anew.
+    // layer of another scale.
     if (alter_massstab != neuer_massstab && alter_massstab > 0 && neuer_massstab > 0) {
         const double f = alter_massstab / neuer_massstab;
         pw.abrundungsradius *= f;
         pw.fasenlaenge *= f;
-        fenster::fensterwerte.konstruktionsabstand_welt *= f;
-        if (auto* o = fenster::panels().optionen) {
-            // Only the fields shown; asking must not build the others.
-            auto gezeigt = [o](int n) {
-                const auto* f = o->gebautes_feld(n);
-                return f && f->isVisible();
-            };
-            if (gezeigt(3)) o->initabstandpanel();
-            if (gezeigt(5)) o->initabstandpanel2();
-            if (gezeigt(8)) o->initfasenpanel();
-            if (gezeigt(9)) o->initabrundenpanel();
-        }
+        pw.konstruktionsabstand *= f;
+        pw.hilfslinienabstand *= f;
     }
+    ebenen_auffrischen();
+    Figurzeichnen();
 }
 
 void TFenster::unterebene_aktivieren(int s)

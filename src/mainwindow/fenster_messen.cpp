@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolBar>
+#include <cmath>
 
 #include "mainwindow/bearbeiten.h"
 #include "input/eingabe.h"
@@ -24,6 +25,7 @@
 #include "model/informationsanschluesse.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "platform/inidatei_zahlen.h"
 #include "platform/oberflaeche.h"
 #include "tools/werkzeugpalette.h"
 
@@ -93,26 +95,37 @@ void messleiste_bauen(TFenster& f, QToolBar& t, QAction* ende)
     leiste->addWidget(profile);
     QObject::connect(profile, &QComboBox::activated, &f,
                      [&f, profile](int i) { profil_uebernehmen(f, profile->itemText(i)); });
+    // The area measuring options show for "Flächen messen" only (inside a
+    // box, so that they can be shown and hidden themselves).
+    auto* flaechenoptionen = new QWidget(leiste);
+    flaechenoptionen->setObjectName(QStringLiteral("Flaechenmessoptionen"));
+    auto* reihe = new QHBoxLayout(flaechenoptionen);
+    reihe->setContentsMargins(0, 0, 0, 0);
     auto schalter = [&](const char* name, const QString& text, uint8_t& wert) {
-        auto* c = new QCheckBox(text, leiste);
+        auto* c = new QCheckBox(text, flaechenoptionen);
         c->setObjectName(QLatin1String(name));
         c->setChecked(wert != 0);
         QObject::connect(c, &QCheckBox::toggled, c, [&wert](bool an) { wert = an ? 1 : 0; });
-        leiste->addWidget(c);
+        reihe->addWidget(c);
     };
     schalter("CheckBox17", QStringLiteral("Umfang angeben"), pw.umfang_angeben);
     schalter("CheckBox26", QStringLiteral("Mit Putzabzug "), pw.mit_putzabzug);
-    auto* putz = new QLineEdit(QString::number(double(pw.putzstaerke)), leiste);
+    // Plaster thickness in cm, written in the locale's way as every field.
+    auto* putz = new QLineEdit(platform::zahl_als_text(double(pw.putzstaerke), 7), flaechenoptionen);
     putz->setObjectName(QStringLiteral("FSpinEdit21"));
     putz->setToolTip(QStringLiteral("Putzstärke"));
     putz->setMaximumWidth(50);
     QObject::connect(putz, &QLineEdit::editingFinished, putz, [putz] {
-        bool ok = false;
-        const double v = QString(putz->text()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-        if (ok && v >= 0) pw.putzstaerke = float(v);
-        putz->setText(QString::number(double(pw.putzstaerke)));
+        const auto v = platform::zahl_aus_text(putz->text().trimmed());
+        if (v && *v >= 0 && std::isfinite(*v)) pw.putzstaerke = float(*v);
+        putz->setText(platform::zahl_als_text(double(pw.putzstaerke), 7));
     });
-    leiste->addWidget(putz);
+    reihe->addWidget(putz);
+    auto* putzeinheit = new QLabel(QStringLiteral("cm"), flaechenoptionen);
+    putzeinheit->setObjectName(QStringLiteral("Putzeinheit"));
+    reihe->addWidget(putzeinheit);
+    for (QWidget* w : flaechenoptionen->findChildren<QWidget*>()) w->setVisible(pw.funktionsnummer == fnr::flaeche_messen);
+    leiste->addWidget(flaechenoptionen);
     leiste->addAction(ende);
     // The sum field shows only for "Maße addieren" (inside a box, so that
     // the palette can show and hide the two widgets themselves).

@@ -38,6 +38,11 @@ protected:
             if (auto* opt = fenster::panels().optionen) opt->werkzeugknopf_rechtsklick(knopf_);
             return true;
         }
+        // The right button steps the variant and nothing else: the bars'
+        // menu would also take the next click.
+        if (e->type() == QEvent::ContextMenu || (e->type() == QEvent::MouseButtonRelease &&
+                                                 static_cast<QMouseEvent*>(e)->button() == Qt::RightButton))
+            return true;
         return QObject::eventFilter(o, e);
     }
 

@@ -9,6 +9,7 @@
 #include "forms/panel_anschluesse.h"
 #include "mainwindow/panel_attribute.h"
 #include "model/modellwerte.h"
+#include "model/funktionen.h"
 #include "model/programmwerte.h"
 #include "platform/inidatei_zahlen.h"
 #include "platform/oberflaeche.h"
@@ -159,6 +160,9 @@ TTextpanel::TTextpanel(QWidget* eltern) : QWidget(eltern)
                                                       underlineCL, linksbuendigcl, zentriertcl, rechtsbuendigcl,
                                                       ComboBox29, ComboBox30, ComboBox31, TrackBar6})
         zeile->addWidget(w);
+    // The leader controls belong to "Hinweistext"; the function start shows them.
+    for (QWidget* w : std::initializer_list<QWidget*>{ComboBox29, ComboBox30, ComboBox31, TrackBar6})
+        w->setVisible(pw.funktionsnummer == model::fnr::hinweistext);
 
     connect(FontlistCL, &QComboBox::activated, this, [this] { FontlistCLChange(); FontlistCLClick(); });
     connect(TexthoeheCL, &QComboBox::activated, this, [this] { TexthoeheCLClick(); });

@@ -4,6 +4,8 @@
 #include "forms/fspin.h"
 #include "forms/panel_anschluesse.h"
 #include "mainwindow/panel_attribute.h"
+#include "mainwindow/panel_text.h"
+#include "model/ebenen.h"
 #include "model/funktionen.h"
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
@@ -103,7 +105,9 @@ void TVariantengruppe::setItemIndex(int i)
 namespace {
 
 // Option fields: number, range, start value (from the program state, or
-// fixed), decimals, caption.
+// fixed), decimals, caption, and the name of the label after it that shows
+// the drawing unit (the fields of world lengths; their values and ranges
+// follow unit and layer scale, see initabstandpanel ...).
 struct Tfeld {
     int nummer;
     float min, max;
@@ -111,16 +115,17 @@ struct Tfeld {
     float fest;
     int dezimalen;
     const char* beschriftung;
+    const char* einheit = nullptr;
 };
 constexpr Tfeld feldtabelle[] = {
     {1, -360, 360, &model::Tprogrammwerte::hilfslinienwinkel, 0, 2, "Winkel zur Referenzlinie:"},
     {2, 0, 0, &model::Tprogrammwerte::hilfslinienteilung, 0, 2, "Teilungsverhältnis:"},
-    {3, 0, 0, &model::Tprogrammwerte::hilfslinienabstand, 0, 4, "Abstand zur Referenzlinie:"},
-    {5, 0, 0, &model::Tprogrammwerte::konstruktionsabstand, 0, 4, "Abstand zur Referenzlinie:"},
+    {3, 0, 0, nullptr, 1, 4, "Abstand zur Referenzlinie:", "Label26"},
+    {5, 0, 0, nullptr, 1, 4, "Abstand zur Referenzlinie:", "Label28"},
     {6, -360, 360, &model::Tprogrammwerte::konstruktionswinkel, 0, 2, "Winkel zur Referenzlinie:"},
     {7, 0, 0, &model::Tprogrammwerte::konstruktionsteilung, 0, 2, "Teilungsverhältnis:"},
-    {8, 0, 0, nullptr, 1, 4, "Länge:"},
-    {9, 0, 0, nullptr, 1, 4, "Radius:"},
+    {8, 0, 0, nullptr, 1, 4, "Länge:", "Label36"},
+    {9, 0, 0, nullptr, 1, 4, "Radius:", "Label38"},
     {10, 2, 100, nullptr, 2, 0, "Teilstücke:"},
     {16, 3, 99, nullptr, 6, 0, "Ecken:"},
     {17, 3, 99, nullptr, 6, 0, "Ecken:"},
@@ -207,7 +212,11 @@ QList<QWidget*> TWerkzeugoptionen::feld_bauen(size_t i)
     e->installEventFilter(new Tfokusmelder(e, [this, e] { FSpinEdit1Enter(e); }));
     connect(e, &TFSpinEdit::verlassen, this, [this, e] { feld_verlassen(e); });
     connect(e, &QLineEdit::textChanged, this, [this, e] { feld_geaendert(e); });
-    return {new QLabel(QString::fromUtf8(f.beschriftung), this), e};
+    auto* titel = beschriftungen_[size_t(f.nummer)] = new QLabel(QString::fromUtf8(f.beschriftung), this);
+    if (!f.einheit) return {titel, e};
+    auto* einheit = einheitenlabel_[size_t(f.nummer)] = new QLabel(pw.einheitenname, this);
+    einheit->setObjectName(QLatin1String(f.einheit));
+    return {titel, e, einheit};
 }
 
 QList<QWidget*> TWerkzeugoptionen::rest_bauen(int e)
@@ -230,7 +239,7 @@ QList<QWidget*> TWerkzeugoptionen::rest_bauen(int e)
         else
             connect(a, &QLineEdit::textChanged, this, [this] { lanzahlChange(); });
         (hilfslinien ? hlanzahl : lanzahl).w_ = a;
-        return {a};
+        return {new QLabel(QStringLiteral("Anzahl:"), this), a};
     }
     case e_hilfslinien: {
         auto* r1 = RadioButton1.w_ = new QRadioButton(QStringLiteral("Hilfstrecken"), this);
@@ -274,6 +283,15 @@ QList<QWidget*> TWerkzeugoptionen::rest_bauen(int e)
         return {r7, r8};
     }
     case e_fuellung: {
+        // New areas in front of everything or behind it ("Flächen in Hintergrund").
+        auto* hinten = SpeedButton62.w_ = new QToolButton(this);
+        hinten->setObjectName(QStringLiteral("SpeedButton62"));
+        hinten->setToolTip(QStringLiteral("In Vorder- oder Hintergrund legen"));
+        hinten->setText(QStringLiteral("▽"));
+        hinten->setCheckable(true);
+        hinten->setAutoRaise(true);
+        hinten->setChecked(pw.flaechen_in_hintergrund != 0);
+        connect(hinten, &QToolButton::toggled, this, [](bool an) { pw.flaechen_in_hintergrund = an ? 1 : 0; });
         auto* modus = ComboBox1.w_ = new QComboBox(this);
         modus->setObjectName(QStringLiteral("ComboBox1"));
         modus->addItems({QStringLiteral("einfarbig gefüllt"), QStringLiteral("mit Schraffur"),
@@ -295,7 +313,7 @@ QList<QWidget*> TWerkzeugoptionen::rest_bauen(int e)
         connect(modus, &QComboBox::activated, this, [this] { ComboBox1Change(); });
         connect(rand, &QCheckBox::clicked, this, [this] { RandcheckboxClick(); });
         connect(regler, &QSlider::valueChanged, this, [this] { TrackBar1Change(); });
-        return {modus, rand, panel};
+        return {hinten, modus, rand, panel};
     }
     case e_verlauf: {
         auto* regler = TrackBar3.w_ = new QSlider(Qt::Horizontal, this);
@@ -320,6 +338,14 @@ QList<QWidget*> TWerkzeugoptionen::rest_bauen(int e)
         connect(flaeche, &QToolButton::clicked, this, [this] { SpeedButton81Click(); });
         connect(glaetten, &QCheckBox::clicked, this, [glaetten] { pw.freihand_glaetten = glaetten->isChecked(); });
         return {linie, flaeche, glaetten};
+    }
+    case e_zeiger: {
+        // Whether the pointer tool may grab the sheet by its edges ("Blatt fix").
+        auto* fix = CheckBox11.w_ = new QCheckBox(QStringLiteral("Blatt nicht verschieben"), this);
+        fix->setObjectName(QStringLiteral("CheckBox11"));
+        fix->setChecked(pw.blatt_fix != 0);
+        connect(fix, &QCheckBox::toggled, this, [](bool an) { pw.blatt_fix = an ? 1 : 0; });
+        return {fix};
     }
     }
     return {};
@@ -394,8 +420,8 @@ bool TWerkzeugoptionen::einheit_sichtbar(int e, int n) const
         case 9: return n == fnr::abrunden;
         case 10: return n == fnr::linie_teilen;
         case 16: return n == fnr::vieleck || n == fnr::stern;
-        case 17: return n == fnr::flaeche_vieleck || n == fnr::flaeche_konus;
-        case 19: return verlauf;
+        case 17: return n == fnr::flaeche_vieleck || n == fnr::flaeche_stern;
+        case 19: return n == fnr::verlauf_n_ecken;
         }
         return false;
     }
@@ -433,6 +459,7 @@ bool TWerkzeugoptionen::einheit_sichtbar(int e, int n) const
     }
     case e_verlauf: return verlauf;
     case e_freihand: return n == fnr::freihandlinie || n == fnr::freihandflaeche;
+    case e_zeiger: return n == fnr::markieren;
     }
     return false;
 }
@@ -457,6 +484,44 @@ void TWerkzeugoptionen::felder_fuer_funktion(int n)
         if (einheit_sichtbar(e, n)) einheit_bauen(e);
         sichtbarkeit_setzen(e);
     }
+    // The settings are read after the fill unit was built.
+    if (auto* hinten = SpeedButton62.gebaut()) hinten->setChecked(pw.flaechen_in_hintergrund != 0);
+    if (auto* fix = CheckBox11.gebaut()) fix->setChecked(pw.blatt_fix != 0);
+    // The star counts spikes in the corner field.
+    const bool stern = n == fnr::stern || n == fnr::flaeche_stern;
+    for (int nummer : {16, 17})
+        if (QLabel* l = beschriftungen_[size_t(nummer)])
+            l->setText(stern ? QStringLiteral("Zacken:") : QStringLiteral("Ecken:"));
+    // Round and concentric guide lines are always whole circles or arcs.
+    if (RadioButton1.gebaut()) {
+        const bool strecken_oder_geraden = n < fnr::hilfskreis || n > fnr::hilfslinie_konzentrisch_abstand;
+        RadioButton1->setEnabled(strecken_oder_geraden);
+        RadioButton2->setEnabled(strecken_oder_geraden);
+    }
+    felder_neu_einrichten();
+    fremde_felder_zeigen(n);
+}
+
+void TWerkzeugoptionen::fremde_felder_zeigen(int n)
+{
+    const QWidget* fenster = window();
+    if (fenster == this) return;
+    // The leader line's pen, style, start and size: "Hinweistext" only.
+    if (const auto* t = fenster->findChild<TTextpanel*>())
+        for (QWidget* w : std::initializer_list<QWidget*>{t->ComboBox29, t->ComboBox30, t->ComboBox31, t->TrackBar6})
+            w->setVisible(n == fnr::hinweistext);
+    // Perimeter and plaster: "Flächen messen" only.
+    if (const auto* m = fenster->findChild<QWidget*>(QStringLiteral("Flaechenmessoptionen")))
+        for (QWidget* w : m->findChildren<QWidget*>()) w->setVisible(n == fnr::flaeche_messen);
+}
+
+void TWerkzeugoptionen::felder_neu_einrichten()
+{
+    auto gezeigt = [this](int n) { return felder_[size_t(n)] && !felder_[size_t(n)]->isHidden(); };
+    if (gezeigt(3)) initabstandpanel();
+    if (gezeigt(5)) initabstandpanel2();
+    if (gezeigt(8)) initfasenpanel();
+    if (gezeigt(9)) initabrundenpanel();
 }
 
 // ---- Variant groups ----
@@ -522,13 +587,6 @@ void TWerkzeugoptionen::werkzeugknopf_rechtsklick(const QString& knopf)
 
 // ---- Fields ----
 
-double TWerkzeugoptionen::ebenenskala()
-{
-    const int e = pw.aktuelle_ebene;
-    const double s = e >= 1 && e < int(pw.ebenenmassstab.size()) ? pw.ebenenmassstab[size_t(e)] : 0;
-    return s != 0 ? s : pw.massstab;
-}
-
 void TWerkzeugoptionen::FSpinEdit1Enter(TFSpinEdit* feld)
 {
     fensterwerte.winkelfeld_wird_gesetzt = 0;
@@ -541,8 +599,11 @@ void TWerkzeugoptionen::FSpinEdit1Enter(TFSpinEdit* feld)
 void TWerkzeugoptionen::feld_verlassen(TFSpinEdit* feld)
 {
     panelanschluesse().shortcuts_ein();
-    const double f = pw.einheitenfaktor, s = ebenenskala(), m = pw.massstab;
-    if (feld == felder_[1]) {
+    const double f = pw.einheitenfaktor, m = pw.massstab;
+    if (feld == felder_[3] || feld == felder_[5]) {
+        // Typing stored the value already; what lies beyond the range goes back to it.
+        zahleneingabe_pruefen(feld, feld->MinValue(), feld->MaxValue());
+    } else if (feld == felder_[1]) {
         zahleneingabe_pruefen(feld, -360, 360);
         pw.hilfslinienwinkel = feld->Value();
     } else if (feld == felder_[2]) {
@@ -559,9 +620,11 @@ void TWerkzeugoptionen::feld_verlassen(TFSpinEdit* feld)
         feld->setValue(float(platform::runden(feld->Value())));
         pw.teilstueckanzahl = int32_t(platform::runden(feld->Value()));
     } else if (feld == felder_[8] || feld == felder_[9]) {
+        // The shown value left as it is keeps the world value it stands for.
+        if (feld->text() == feld->property("gezeigt").toString()) return;
         zahleneingabe_pruefen(feld, 0.01 * f * m, 10000 * f * m);
-        const double welt = double(feld->Value()) / s / f;
-        (feld == felder_[8] ? pw.fasenlaenge : pw.abrundungsradius) = welt;
+        (feld == felder_[8] ? pw.fasenlaenge : pw.abrundungsradius) = double(feld->Value()) / model::anzeigefaktor();
+        feld->setProperty("gezeigt", feld->text());
     }
 }
 
@@ -569,11 +632,9 @@ void TWerkzeugoptionen::feld_geaendert(TFSpinEdit* feld)
 {
     if (feld == felder_[2]) pw.hilfslinienteilung = feld->Value();
     else if (feld == felder_[7]) pw.konstruktionsteilung = feld->Value();
-    else if (feld == felder_[3]) pw.hilfslinienabstand = feld->Value();
-    else if (feld == felder_[5]) {
-        fensterwerte.konstruktionsabstand_anzeige = feld->Value();
-        pw.konstruktionsabstand = feld->Value();
-        fensterwerte.konstruktionsabstand_welt = double(feld->Value()) / pw.einheitenfaktor / ebenenskala();
+    else if (feld == felder_[3] || feld == felder_[5]) {
+        (feld == felder_[3] ? pw.hilfslinienabstand : pw.konstruktionsabstand) =
+            double(feld->Value()) / model::anzeigefaktor();
     } else if (feld == felder_[16] || feld == felder_[17]) {
         ecken_geaendert(feld);
     } else if (feld == felder_[19]) {
@@ -612,45 +673,26 @@ void TWerkzeugoptionen::lanzahlChange()
     anzahl_geaendert(lanzahl, feld(7), pw.konstruktionsteilung);
 }
 
-void TWerkzeugoptionen::initabstandpanel()
+void TWerkzeugoptionen::laengenfeld_einrichten(int nummer, double min, double max, double welt)
 {
-    TFSpinEdit* f = feld(3);
-    const double g = 100000 * pw.einheitenfaktor * ebenenskala();
-    f->setMinValue(float(-g));
-    f->setMaxValue(float(g));
-    f->setToolTip(pw.einheitenname);
-}
-
-void TWerkzeugoptionen::initabstandpanel2()
-{
-    TFSpinEdit* f = feld(5);
-    const double g = 10000 * pw.einheitenfaktor * ebenenskala();
-    f->setMinValue(float(-g));
-    f->setMaxValue(float(g));
-    f->setToolTip(pw.einheitenname);
-}
-
-void TWerkzeugoptionen::initfasenpanel()
-{
-    TFSpinEdit* f = feld(8);
-    const double fs = pw.einheitenfaktor * ebenenskala();
-    f->setMinValue(float(0.01 * fs));
-    f->setMaxValue(float(1000 * fs));
-    f->setToolTip(pw.einheitenname);
+    TFSpinEdit* f = feld(nummer);
+    const double fs = model::anzeigefaktor();
+    f->setMinValue(float(min * fs));
+    f->setMaxValue(float(max * fs));
+    if (QLabel* l = einheitenlabel_[size_t(nummer)]) l->setText(pw.einheitenname);
+    // The world value in the unit and scale of now; nothing is stored back.
     const QSignalBlocker sperre(f);
-    f->setValue(float(pw.fasenlaenge * fs));
+    f->setValue(float(welt * fs));
+    f->setProperty("gezeigt", f->text());
 }
 
-void TWerkzeugoptionen::initabrundenpanel()
-{
-    TFSpinEdit* f = feld(9);
-    const double fs = pw.einheitenfaktor * ebenenskala();
-    f->setMinValue(float(0.01 * fs));
-    f->setMaxValue(float(1000 * fs));
-    f->setToolTip(pw.einheitenname);
-    const QSignalBlocker sperre(f);
-    f->setValue(float(pw.abrundungsradius * fs));
-}
+void TWerkzeugoptionen::initabstandpanel() { laengenfeld_einrichten(3, -100000, 100000, pw.hilfslinienabstand); }
+
+void TWerkzeugoptionen::initabstandpanel2() { laengenfeld_einrichten(5, -10000, 10000, pw.konstruktionsabstand); }
+
+void TWerkzeugoptionen::initfasenpanel() { laengenfeld_einrichten(8, 0.01, 1000, pw.fasenlaenge); }
+
+void TWerkzeugoptionen::initabrundenpanel() { laengenfeld_einrichten(9, 0.01, 1000, pw.abrundungsradius); }
 
 // ---- Check boxes, fill mode, freehand ----
 

@@ -14,6 +14,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QRadioButton;
 class QSlider;
 class QToolButton;
@@ -108,6 +109,7 @@ private:
         e_fuellung,
         e_verlauf,
         e_freihand,
+        e_zeiger,
         einheitenzahl
     };
 
@@ -121,6 +123,7 @@ public:
     Tbeibedarf<QCheckBox> CheckBox15{this, e_uebernehmen};     // "Eigenschaften übernehmen"
     Tbeibedarf<QRadioButton> RadioButton7{this, e_bearbeiten}; // "Löschen"
     Tbeibedarf<QRadioButton> RadioButton8{this, e_bearbeiten}; // "Ändern"
+    Tbeibedarf<QToolButton> SpeedButton62{this, e_fuellung};   // "In Vorder- oder Hintergrund legen"
     Tbeibedarf<QComboBox> ComboBox1{this, e_fuellung};         // fill mode
     Tbeibedarf<QCheckBox> Randcheckbox{this, e_fuellung};
     Tbeibedarf<QWidget> transparenzpanel{this, e_fuellung};
@@ -129,6 +132,7 @@ public:
     Tbeibedarf<QToolButton> SpeedButton80{this, e_freihand}; // "Freihandlinie"
     Tbeibedarf<QToolButton> SpeedButton81{this, e_freihand}; // "Freihandfläche"
     Tbeibedarf<QCheckBox> CheckBox25{this, e_freihand};      // "glätten"
+    Tbeibedarf<QCheckBox> CheckBox11{this, e_zeiger};        // "Blatt nicht verschieben"
 
     // Shows the option controls of function `n` and hides the others; a
     // caption goes with its field.
@@ -152,6 +156,9 @@ public:
     void initabstandpanel2();
     void initfasenpanel();
     void initabrundenpanel();
+    // Runs the set-up of the distance, chamfer and fillet fields that show:
+    // after a change of unit, scale or layer they show their world values anew.
+    void felder_neu_einrichten();
 
     // ---- Check boxes, fill mode, freehand ----
     void RadioButton1Click();
@@ -175,14 +182,18 @@ private:
     // Whether unit `e` shows for function `n`.
     bool einheit_sichtbar(int e, int n) const;
     void sichtbarkeit_setzen(int e);
-    // Scale of the current layer (its own or the drawing's).
-    static double ebenenskala();
+    // Controls of the text and measuring bars that belong to one function.
+    void fremde_felder_zeigen(int n);
+    // Range min..max and value `welt` (world units) of a length field, shown
+    // in the drawing unit at the current layer's scale.
+    void laengenfeld_einrichten(int nummer, double min, double max, double welt);
     void anzahl_geaendert(TFSpinEdit* anzahl, TFSpinEdit* teiler, float& teilung);
     void ecken_geaendert(TFSpinEdit* feld);
     TAttributleiste* attribute_;
     std::vector<QList<QWidget*>> einheiten_;
     std::vector<TVariantengruppe*> gruppen_;
     std::array<TFSpinEdit*, 22> felder_{};
+    std::array<QLabel*, 22> beschriftungen_{}, einheitenlabel_{};
     int funktion_ = -1; // of the last felder_fuer_funktion; -1 before
     bool schraffurpanel_sichtbar_ = false, texturpanel_sichtbar_ = false;
 };

@@ -8,6 +8,8 @@
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "model/transformation.h"
+
+#include <cmath>
 #include "platform/oberflaeche.h"
 #include "platform/stringtabelle.h"
 
@@ -145,6 +147,12 @@ double ebenenmassstab_wirksam(int l)
 {
     const double m = ebenennummer(l) ? pw.ebenenmassstab[size_t(l)] : 0;
     return m != 0 ? m : pw.massstab;
+}
+
+double anzeigefaktor()
+{
+    const double f = pw.einheitenfaktor * ebenenmassstab_wirksam(pw.aktuelle_ebene);
+    return f > 0 && std::isfinite(f) ? f : 1;
 }
 
 bool ebenenmassstab_aendern(int l, double neuer_massstab)

@@ -38,6 +38,9 @@ void unterebene_umbenennen(int l, int s, const QString& name);
 
 // The scale in effect for layer l: its own, or the drawing scale.
 double ebenenmassstab_wirksam(int l);
+// Unit factor times the current layer's scale: a world length times it is
+// the number an option field shows (never 0).
+double anzeigefaktor();
 // Sets the layer's own scale (0 = the drawing scale) and rescales its
 // elements about the user origin so that their real size stays: one undo
 // step over exactly the elements on layer l, each scaled once, whatever

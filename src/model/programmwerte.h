@@ -402,8 +402,11 @@ struct Tprogrammwerte {
     float hilfslinienwinkel = 45;
     float konstruktionsteilung = 50;  // field "Teilungsverhältnis" ("kteiler")
     float konstruktionswinkel = 45;   // field "Winkel zur Referenzlinie" ("kwinkel")
-    float hilfslinienabstand = 1;     // field "Abstand zur Referenzlinie" of the guide-line panel ("Abstand")
-    float konstruktionsabstand = 1;   // the same field of the construction panel ("PAbstand")
+    // Fixed distances of the guide-line and construction panels in world
+    // units; their fields show them times unit factor and layer scale, and the
+    // settings file keeps the shown value ("Abstand", "PAbstand").
+    double hilfslinienabstand = 10;
+    double konstruktionsabstand = 10;
     // The six lines of the multi-line tool ("Mehrfachlinien"), entry 0 the reference line.
     std::array<bool, 6> mehrfachlinien_darstellen{true, true, true, true, true, true};
     std::array<double, 6> mehrfachlinien_abstand{0, 50, 100, 150.2, 250, 300};

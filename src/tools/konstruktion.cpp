@@ -173,11 +173,11 @@ void hervorheben(int32_t pos)
 void hervorhebung_beenden() { pw.blinken_beenden = 1; }
 
 // The fixed distance of 208, 807, 213, 812 in view pixels; 0 = nothing to do.
-double festabstand_holen(float feld, double& gemerkt, const QString& titel, const QString& text)
+double festabstand_holen(double welt, double& gemerkt, const QString& titel, const QString& text)
 {
     const double s = werkzeugmassstab_berechnen() != 0 ? werkzeugmassstab_berechnen() : 1;
     const double f = pw.einheitenfaktor != 0 ? pw.einheitenfaktor : 1;
-    double v = feld;
+    double v = welt * f * s;
     if (v == 0 || pw.strg_gedrueckt) {
         double wert = gemerkt * f * s;
         if (!werkzeuganschluesse().wert_abfragen(titel, text, pw.einheitenname, wert, -10000 * f * s, 10000 * f * s))
@@ -606,7 +606,7 @@ void konstruktion_klick2(const model::Tklick& druck)
         double rx = 0, ry = 0;
         konzentrisch(v, rx, ry);
         if (f == fnr::konzentrischer_bogen_abstand || f == fnr::hilfslinie_konzentrisch_abstand) {
-            const float feld = f == fnr::konzentrischer_bogen_abstand ? pw.konstruktionsabstand : pw.hilfslinienabstand;
+            const double feld = f == fnr::konzentrischer_bogen_abstand ? pw.konstruktionsabstand : pw.hilfslinienabstand;
             double& gemerkt = f == fnr::konzentrischer_bogen_abstand ? k.festabstand : k.hilfsbogenabstand;
             const double m = festabstand_holen(feld, gemerkt, QStringLiteral("Abstand konzentrischer Bögen"),
                                                QStringLiteral("Abstand zum Referenzbogen"));

@@ -1,6 +1,7 @@
 #include "files/dateiwerte.h"
 #include "files/einheiten.h"
 #include "files/einstellungen.h"
+#include "model/ebenen.h"
 #include "model/programmwerte.h"
 #include "platform/inidatei.h"
 #include "platform/system.h"
@@ -130,7 +131,9 @@ TEST_F(Einstellungsdatei, OhneDateiGeltenAlleVorgaben)
     EXPECT_EQ(pw.hilfslinienwinkel, 45);
     EXPECT_EQ(pw.konstruktionswinkel, 45);
     EXPECT_EQ(pw.konstruktionsteilung, 50);
-    EXPECT_EQ(pw.hilfslinienabstand, 1);
+    // The field shows the key's 1 (world units are its value over unit factor and scale).
+    EXPECT_DOUBLE_EQ(pw.hilfslinienabstand * model::anzeigefaktor(), 1);
+    EXPECT_DOUBLE_EQ(pw.konstruktionsabstand * model::anzeigefaktor(), 1);
     EXPECT_EQ(pw.gummibandfarbe, 2);
     EXPECT_EQ(pw.vorschaumodus, 0);
     EXPECT_EQ(pw.markierungsmodus, 3);
@@ -271,8 +274,8 @@ TEST_F(Einstellungsdatei, GeschriebenUndGelesenGibtJedenWert)
     pw.hilfslinienfarbe = 255;
     pw.hilfslinienteilung = 33.5f;
     pw.hilfslinienwinkel = 30;
-    pw.hilfslinienabstand = 2.5f;
-    pw.konstruktionsabstand = 3.5f;
+    pw.hilfslinienabstand = 2.5;
+    pw.konstruktionsabstand = 3.5;
     pw.konstruktionswinkel = 60;
     pw.konstruktionsteilung = 25;
     pw.abrundungsradius = 7.5;
@@ -469,8 +472,11 @@ TEST_F(Einstellungsdatei, GeschriebenUndGelesenGibtJedenWert)
     GLEICH(hilfslinienfarbe);
     GLEICH(hilfslinienteilung);
     GLEICH(hilfslinienwinkel);
-    GLEICH(hilfslinienabstand);
-    GLEICH(konstruktionsabstand);
+    // The distances are kept as their fields show them (single precision):
+    // the shown numbers come back, in the unit and scale read.
+    const double gezeigt = soll.einheitenfaktor * soll.massstab;
+    EXPECT_NEAR(pw.hilfslinienabstand * model::anzeigefaktor(), soll.hilfslinienabstand * gezeigt, 1e-6);
+    EXPECT_NEAR(pw.konstruktionsabstand * model::anzeigefaktor(), soll.konstruktionsabstand * gezeigt, 1e-6);
     GLEICH(konstruktionswinkel);
     GLEICH(konstruktionsteilung);
     GLEICH(abrundungsradius);

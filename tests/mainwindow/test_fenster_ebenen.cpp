@@ -202,7 +202,7 @@ TEST_F(Ebenenfenster, EbenenwechselHaeltDieWerkzeugmasseInEchterGroesse)
     o->felder_fuer_funktion(model::fnr::abrunden);
     pw.abrundungsradius = 10; // 500 mm real at 1:50
     pw.fasenlaenge = 4;
-    fenster::fensterwerte.konstruktionsabstand_welt = 2;
+    pw.konstruktionsabstand = 2;
     o->initabrundenpanel();
     const float gezeigt = o->feld(9)->Value();
     EXPECT_FLOAT_EQ(gezeigt, float(10 * pw.einheitenfaktor * 50));
@@ -222,7 +222,7 @@ TEST_F(Ebenenfenster, EbenenwechselHaeltDieWerkzeugmasseInEchterGroesse)
     ASSERT_EQ(pw.aktuelle_ebene, 1);
     EXPECT_DOUBLE_EQ(pw.abrundungsradius, 5);
     EXPECT_DOUBLE_EQ(pw.fasenlaenge, 2);
-    EXPECT_DOUBLE_EQ(fenster::fensterwerte.konstruktionsabstand_welt, 1);
+    EXPECT_DOUBLE_EQ(pw.konstruktionsabstand, 1);
     if (o->feld(9)->isVisible()) EXPECT_FLOAT_EQ(o->feld(9)->Value(), gezeigt);
     // A layer of the same scale changes nothing.
     neue_ebene(f, QStringLiteral("Gleich"), QStringLiteral("massstab_100"));

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QSlider>
 
 using namespace fenster;
@@ -205,7 +206,9 @@ TEST_F(Werkzeugoptionen, ChamferLengthInCentimetresAtLayerScaleFifty)
     optionen->initabrundenpanel();
     EXPECT_NEAR(optionen->feld(9)->MinValue(), 0.01 * 0.1 * 50, 1e-6);
     EXPECT_NEAR(optionen->feld(9)->MaxValue(), 1000 * 0.1 * 50, 1e-3);
-    EXPECT_EQ(optionen->feld(9)->toolTip(), QStringLiteral("cm"));
+    const auto* einheit = optionen->findChild<QLabel*>(QStringLiteral("Label38"));
+    ASSERT_NE(einheit, nullptr);
+    EXPECT_EQ(einheit->text(), QStringLiteral("cm"));
 }
 
 TEST_F(Werkzeugoptionen, DistanceFieldsFollowScaleAndUnit)
@@ -219,8 +222,7 @@ TEST_F(Werkzeugoptionen, DistanceFieldsFollowScaleAndUnit)
     EXPECT_NEAR(optionen->feld(3)->MinValue(), -100000 * 0.001 * 20, 1e-3);
     optionen->initabstandpanel2();
     optionen->feld(5)->setValue(3);
-    EXPECT_DOUBLE_EQ(fenster::fensterwerte.konstruktionsabstand_anzeige, 3);
-    EXPECT_NEAR(fenster::fensterwerte.konstruktionsabstand_welt, 3 / 0.001 / 20, 1e-9);
+    EXPECT_NEAR(pw.konstruktionsabstand, 3 / 0.001 / 20, 1e-9);
 }
 
 TEST_F(Werkzeugoptionen, CountAboveOneDisablesAndGreysTheRatio)

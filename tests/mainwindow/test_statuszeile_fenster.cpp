@@ -14,6 +14,7 @@
 
 #include "mainwindow/zeichenflaeche.h"
 #include "model/auswahl.h"
+#include "model/ebenen.h"
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
@@ -246,7 +247,7 @@ TEST_F(Statuszeile, JederFeldwertFolgtDerFormelSeinerZeile)
         {"Fläche Konus Seite", fnr::flaeche_konus, {{100, 100}, {150, 100}}, {180, 140}, {laenge("Länge: ", 50), winkel("Winkel: ", 306.87), ""}},
         {"Parallele Hilfslinie Strecke", fnr::hilfslinie_parallel, {{200, 300}, {230, 260}}, {280, 260}, {laenge("Länge: ", 50), "", ""}},
         {"Parallele Hilfslinie fest Strecke", fnr::hilfslinie_parallel_abstand, {{200, 300}, {230, 250}}, {230, 210}, {laenge("Länge: ", 50), "", ""},
-         {}, false, [] { pw.hilfslinienabstand = 4; }},
+         {}, false, [] { pw.hilfslinienabstand = 4 / model::anzeigefaktor(); }},
         // The leader's shoulder snaps to whole steps of 10 world units.
         {"Maßpfeil für Länge Schulter", fnr::masspfeil_laenge, {{200, 300}, {230, 250}}, {262, 240}, {"", "", ""}, QPointF{260, 240}},
         {"Strecke messen Maßlinie", fnr::strecke_messen, {{100, 100}, {200, 100}}, {150, 140}, {"Abstand: 80.00 mm", "", ""}, {}, true},

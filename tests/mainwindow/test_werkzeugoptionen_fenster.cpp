@@ -121,7 +121,7 @@ TEST_F(Optionenbau, FruehGebauteSteuerelementeBleibenVerborgenUndPassenInDieZeil
 
     // Backwards: the last units first.
     for (QWidget* w :
-         std::initializer_list<QWidget*>{opt->SpeedButton80, opt->TrackBar3, opt->ComboBox1, opt->RadioButton7,
+         std::initializer_list<QWidget*>{opt->CheckBox11, opt->SpeedButton80, opt->TrackBar3, opt->ComboBox1, opt->RadioButton7,
                                          opt->CheckBox15, opt->RadioButton1, opt->lanzahl, opt->hlanzahl})
         ASSERT_NE(w, nullptr);
     for (auto it = std::rbegin(felder); it != std::rend(felder); ++it) ASSERT_NE(opt->feld(*it), nullptr) << *it;
@@ -131,13 +131,18 @@ TEST_F(Optionenbau, FruehGebauteSteuerelementeBleibenVerborgenUndPassenInDieZeil
 
     QStringList erwartet;
     for (const auto& g : gruppen) erwartet << QString::fromLatin1(g.gruppe);
-    for (int n : felder) erwartet << QStringLiteral("QLabel") << QStringLiteral("FSpinEdit%1").arg(n);
-    erwartet << QStringLiteral("hlanzahl") << QStringLiteral("lanzahl") << QStringLiteral("RadioButton1")
+    // A field, its caption and, for the lengths, the unit after it.
+    for (int n : felder) {
+        erwartet << QStringLiteral("QLabel") << QStringLiteral("FSpinEdit%1").arg(n);
+        if (n == 3 || n == 5 || n == 8 || n == 9) erwartet << QStringLiteral("QLabel");
+    }
+    erwartet << QStringLiteral("QLabel") << QStringLiteral("hlanzahl") << QStringLiteral("QLabel")
+             << QStringLiteral("lanzahl") << QStringLiteral("RadioButton1")
              << QStringLiteral("RadioButton2") << QStringLiteral("Hilfsliniencheckbox") << QStringLiteral("CheckBox10")
              << QStringLiteral("CheckBox15") << QStringLiteral("RadioButton7") << QStringLiteral("RadioButton8")
-             << QStringLiteral("ComboBox1") << QStringLiteral("Randcheckbox") << QStringLiteral("transparenzpanel")
+             << QStringLiteral("SpeedButton62") << QStringLiteral("ComboBox1") << QStringLiteral("Randcheckbox") << QStringLiteral("transparenzpanel")
              << QStringLiteral("TrackBar3") << QStringLiteral("SpeedButton80") << QStringLiteral("SpeedButton81")
-             << QStringLiteral("CheckBox25");
+             << QStringLiteral("CheckBox25") << QStringLiteral("CheckBox11");
     const QLayout* zeile = opt->layout();
     ASSERT_GE(zeile->count(), erwartet.size());
     QStringList reihe;

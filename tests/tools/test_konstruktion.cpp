@@ -157,7 +157,7 @@ TEST_F(Konstruktion, FixedDistanceParallelsAndConcentricArcs)
     // 2.5 m at 1:100 are 25 mm world, 12.5 view pixels, on the cursor's side.
     pw.einheitenfaktor = 0.001;
     pw.ebenenmassstab[3] = 100;
-    pw.konstruktionsabstand = 2.5f;
+    pw.konstruktionsabstand = 2.5 / 0.001 / 100;
     int32_t ref = linie({50, 100}, {150, 100});
     starten(208);
     klicks({{60, 100}, {120, 40}});
@@ -205,7 +205,7 @@ TEST_F(Konstruktion, FixedDistanceParallelsAndConcentricArcs)
     } faelle[] = {{2, 120, 12}, {2, 102, 8}, {12, 102, 0}};
     for (const auto& f : faelle) {
         SetUp();
-        pw.konstruktionsabstand = float(f.abstand);
+        pw.konstruktionsabstand = f.abstand;
         const int32_t k = kreis({100, 100}, 5, 5);
         const int8_t schritt = pw.undoschritt;
         starten(213);

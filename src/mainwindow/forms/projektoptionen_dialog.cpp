@@ -353,7 +353,7 @@ bool ebenen_skalieren(double f)
 {
     struct Twerte {
         double abrundungsradius = pw.abrundungsradius, fasenlaenge = pw.fasenlaenge;
-        float konstruktionsabstand = pw.konstruktionsabstand;
+        double konstruktionsabstand = pw.konstruktionsabstand, hilfslinienabstand = pw.hilfslinienabstand;
         uint8_t auswahl_vorhanden = pw.auswahl_vorhanden;
         model::Trechteck auswahlrahmen = pw.auswahlrahmen, ziehrahmen = pw.ziehrahmen;
     };
@@ -368,7 +368,8 @@ bool ebenen_skalieren(double f)
         if (pw.ebenenmassstab[size_t(std::max<int>(pw.aktuelle_ebene, 1))] == 0) {
             pw.abrundungsradius *= f;
             pw.fasenlaenge *= f;
-            pw.konstruktionsabstand = float(pw.konstruktionsabstand * f);
+            pw.konstruktionsabstand *= f;
+            pw.hilfslinienabstand *= f;
         }
         model::auswahl_aufheben_ohne_neuzeichnen();
         for (int l = 1; l <= model::ebenenanzahl; ++l) {
@@ -393,6 +394,7 @@ bool ebenen_skalieren(double f)
         pw.abrundungsradius = alt.abrundungsradius;
         pw.fasenlaenge = alt.fasenlaenge;
         pw.konstruktionsabstand = alt.konstruktionsabstand;
+        pw.hilfslinienabstand = alt.hilfslinienabstand;
         pw.auswahl_vorhanden = alt.auswahl_vorhanden;
         pw.auswahlrahmen = alt.auswahlrahmen;
         pw.ziehrahmen = alt.ziehrahmen;
