@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* d, size_t n)
     pw.zoomfaktor = zooms[(d[0] >> 1) & 7];
     druck::zoom_begrenzen();
     pw.versatz_x = versaetze[(d[0] >> 4) & 7];
-    pw.versatz_y = (d[0] & 0x80) ? -pw.versatz_x / 2 : pw.versatz_x;
+    pw.versatz_y = (d[0] & 0x80) ? -(pw.versatz_x / 2) : pw.versatz_x;
     fuzz::Tbild b(160, 120);
     render::stiftpixelbreiten_berechnen(pw.zoomfaktor);
     render::objekte_zeichnen(*b.canvas, 0, pw.objektanzahl, pw.versatz_x, pw.versatz_y, 160, 120, 0, 0, 160, 120,

@@ -46,6 +46,19 @@ protected:
         return f;
     }
     bool einstellungen_geschrieben() const { return QFile::exists(files::ini_dateiname()); }
+    // Changed and saved as "haus.drz" through "Speichern unter".
+    TFenster& als_haus_gespeichert()
+    {
+        TFenster& f = geaendert_starten(0);
+        speicherziel = pfad("haus.drz");
+        f.Sichernunter1Click();
+        return f;
+    }
+    static QByteArray lesen(const QString& p)
+    {
+        QFile d(p);
+        return d.open(QIODevice::ReadOnly) ? d.readAll() : QByteArray("<fehlt>");
+    }
 };
 
 TEST_F(FensterEnde, UnveraendertSchliesstOhneFrageUndSchreibtEinstellungen)
@@ -165,13 +178,7 @@ TEST_F(FensterEnde, GespeicherteZeichnungWirdOhneDialogErneutGesichert)
 // was, also when closing, "Ja" saves without a backup.
 TEST_F(FensterEnde, MisslungeneSicherheitskopieFragtVorDemUeberschreiben)
 {
-    auto lesen = [](const QString& p) {
-        QFile d(p);
-        return d.open(QIODevice::ReadOnly) ? d.readAll() : QByteArray("<fehlt>");
-    };
-    TFenster& f = geaendert_starten(0);
-    speicherziel = pfad("haus.drz");
-    f.Sichernunter1Click();
+    TFenster& f = als_haus_gespeichert();
     const QByteArray alt = lesen(pfad("haus.drz"));
     ASSERT_NE(alt, QByteArray("<fehlt>"));
     ASSERT_TRUE(QDir(ordner.path()).mkdir("haus.BAK"));
@@ -218,13 +225,7 @@ TEST_F(FensterEnde, AlteOffeneSicherheitskopieWirdPrivatWieDieZeichnung)
         struct stat st {};
         return ::stat(QFile::encodeName(p).constData(), &st) == 0 ? mode_t(st.st_mode & 07777) : mode_t(-1);
     };
-    auto lesen = [](const QString& p) {
-        QFile d(p);
-        return d.open(QIODevice::ReadOnly) ? d.readAll() : QByteArray("<fehlt>");
-    };
-    TFenster& f = geaendert_starten(0);
-    speicherziel = pfad("haus.drz");
-    f.Sichernunter1Click();
+    TFenster& f = als_haus_gespeichert();
     ASSERT_EQ(::chmod(QFile::encodeName(pfad("haus.drz")).constData(), 0600), 0);
     const QByteArray privat = lesen(pfad("haus.drz"));
     {
