@@ -514,7 +514,7 @@ void linie_zeichnen(Canvas& c, int8_t stift, double x1, double y1, double x2, do
     const QPoint b(runden(x2), runden(y2));
     if (a == b) {
         c.bewegen_nach(a.x(), a.y());
-        c.linie_nach(a.x() + 1, a.y() + 1);
+        c.linie_nach(platform::plus32(a.x(), 1), platform::plus32(a.y(), 1));
     }
 
     if (stil == 1) {
