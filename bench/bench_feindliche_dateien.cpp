@@ -2,7 +2,7 @@
 // and drawn (or refused) in a fresh process of its own: a symbol with an arc
 // in a symbol line style of millions of cells, a drawing with a picture
 // whose corner lies far out, a DXF that places a large block a million
-// times. Each should take well under a second and under 100 MB; reported
+// times, one that places an 8 KB text two million times. Each should take well under a second and under 100 MB; reported
 // are the milliseconds and the process's peak memory.
 
 #include "common/kindprozess.h"
@@ -78,15 +78,19 @@ const bench::Kindaufgabe zeichnung("feindlich_zeichnung", [] {
         return files::zeichnungsdaten_lesen(saat("zeichnung/bild-ecke-weit-draussen.drz"), ordner.path());
     });
 });
-const bench::Kindaufgabe dxf("feindlich_dxf", [] {
-    return messen([] {
-        pw.ebenennamen[1] = QStringLiteral("Ebene 1");
-        files::Tcadzeichnung z;
-        if (!files::dxf_lesen(saat("dxf/insert-raster-polylinie.dxf"), z)) return false;
-        files::cad_ausdehnung(z);
-        return files::cad_uebernehmen(z, QStringLiteral("import.dxf"), 1);
-    });
-});
+// Read, measured and imported as the window does it.
+bool dxf_importieren(const char* name)
+{
+    pw.ebenennamen[1] = QStringLiteral("Ebene 1");
+    files::Tcadzeichnung z;
+    if (!files::dxf_lesen(saat(name), z)) return false;
+    files::cad_ausdehnung(z);
+    return files::cad_uebernehmen(z, QStringLiteral("import.dxf"), 1);
+}
+const bench::Kindaufgabe dxf("feindlich_dxf",
+                             [] { return messen([] { return dxf_importieren("dxf/insert-raster-polylinie.dxf"); }); });
+const bench::Kindaufgabe mtext("feindlich_mtext",
+                               [] { return messen([] { return dxf_importieren("dxf/mtext-raster.dxf"); }); });
 
 void Im_neuen_prozess(benchmark::State& st, const char* kind) { bench::kindaufgabe_messen(st, kind); }
 BENCHMARK_CAPTURE(Im_neuen_prozess, symbol_bogen, "feindlich_symbol")
@@ -98,6 +102,10 @@ BENCHMARK_CAPTURE(Im_neuen_prozess, zeichnung_bild, "feindlich_zeichnung")
     ->UseManualTime()
     ->Iterations(1);
 BENCHMARK_CAPTURE(Im_neuen_prozess, dxf_raster, "feindlich_dxf")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(Im_neuen_prozess, dxf_mtext_raster, "feindlich_mtext")
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1);

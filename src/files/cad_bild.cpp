@@ -268,7 +268,7 @@ QByteArray cad_als_metafile(const Tcadzeichnung& z, int laengste_001mm, QSize* g
     const QString nichts = QStringLiteral("Die Datei enthält nichts, was importiert werden kann.");
     Tcadausdehnung a = cad_ausdehnung(z);
     // The extent walk refused or stopped: the drawing walk would cost the same.
-    if (a.zu_gross) return ohne_bild(zu_gross_text());
+    if (a.zu_gross) return ohne_bild(zu_gross_text(a.grenze));
     if (a.abgebrochen) return ohne_bild(QString());
     if (a.leer || laengste_001mm <= 0) return ohne_bild(nichts);
     // A little room round it (in proportion), so that lines on the edge are
@@ -288,16 +288,18 @@ QByteArray cad_als_metafile(const Tcadzeichnung& z, int laengste_001mm, QSize* g
                          std::max(1, int(std::lround(laengste_001mm * h / l))));
     QByteArray daten;
     bool ganz = true;
+    Tcadgrenze grenze = Tcadgrenze::keine;
     const bool durchgelaufen = platform::waechter("files/cad_bild/cad_als_metafile", [&] {
         platform::Canvas c(std::make_unique<platform::WmfZiel>(lb, lh, physisch.width(), physisch.height()),
                            platform::Zielart::metafile);
         c.pinsel_setzen(0, platform::Pinselstil::hohl);
         Tbildzeichner zeichner(z, a, s, c);
         ganz = cad_durchlaufen(
-            z, [&](const Tcadelement& e, const Tcadlage& m, uint32_t farbe) { zeichner.element(e, m, farbe); });
+            z, [&](const Tcadelement& e, const Tcadlage& m, uint32_t farbe) { zeichner.element(e, m, farbe); },
+            &grenze);
         if (ganz) daten = platform::wmf_datei(c);
     });
-    if (!ganz) return ohne_bild(zu_gross_text());
+    if (!ganz) return ohne_bild(zu_gross_text(grenze));
     if (!durchgelaufen) {
         // A picture that cannot be drawn (memory, broken element) gives no picture.
         return ohne_bild(QStringLiteral("Die Datei kann nicht als Bild importiert werden."));

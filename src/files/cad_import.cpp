@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
+#include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -222,10 +223,11 @@ TColor aci_farbe(int i)
     return platform::von_qcolor(c);
 }
 
-// What the expanded model space costs: element visits, points behind them
-// and block placements, each saturating far above its limit.
+// What the expanded model space costs: element visits, the points behind
+// them, block placements, the elements the conversion makes of them and the
+// text characters it copies, each saturating far above its limit.
 struct Tkosten {
-    int64_t besuche = 0, punkte = 0, platzierungen = 0;
+    int64_t besuche = 0, punkte = 0, platzierungen = 0, elemente = 0, zeichen = 0;
 
     static int64_t plus(int64_t a, int64_t b)
     {
@@ -242,20 +244,64 @@ struct Tkosten {
         besuche = plus(besuche, mal(k.besuche, n));
         punkte = plus(punkte, mal(k.punkte, n));
         platzierungen = plus(platzierungen, mal(k.platzierungen, n));
+        elemente = plus(elemente, mal(k.elemente, n));
+        zeichen = plus(zeichen, mal(k.zeichen, n));
     }
+    // What the walk does for it, in about equal steps of time.
+    int64_t arbeit() const { return plus(plus(besuche, punkte), zeichen); }
 };
 
-bool zu_teuer(const Tkosten& k)
+// Lines of a point mark in the file's point mode, and its circle and square.
+int64_t punktmarke_elemente(int mo)
 {
-    return k.besuche > cad_budget.besuche || k.punkte > cad_budget.punkte ||
-           k.platzierungen > cad_budget.platzierungen;
+    const int64_t striche = (mo & 3) == 3 || (mo & 2) ? 2 : (mo & 4) || (mo & 1) == 0 ? 1 : 0;
+    return striche + ((mo & 32) ? 1 : 0) + ((mo & 64) ? 4 : 0);
 }
+
+// What one visit of an entity costs, as the conversion makes it: a polyline
+// one element a segment, a spline as many as the points it keeps, a text its
+// characters besides. An upper bound: nothing skipped for bad values.
+Tkosten einzeln(const Tcadzeichnung& z, const Tcadelement& e)
+{
+    Tkosten k;
+    k.besuche = 1;
+    if (e.art == Tcadart::einfuegung) {
+        k.punkte = 1;
+        return k;
+    }
+    k.punkte = std::max<int64_t>(1, e.anzahl);
+    switch (e.art) {
+    case Tcadart::punkt: k.elemente = punktmarke_elemente(z.punktmodus); break;
+    case Tcadart::polylinie: k.elemente = e.anzahl < 2 ? 0 : int64_t(e.anzahl) - 1 + (e.flags & 1); break;
+    case Tcadart::spline: k.elemente = e.anzahl < 3 ? 0 : int64_t(e.anzahl); break;
+    case Tcadart::text:
+        k.elemente = 1;
+        if (e.verweis >= 0 && size_t(e.verweis) < z.texte.size()) k.zeichen = int64_t(z.texte[size_t(e.verweis)].size());
+        break;
+    default: k.elemente = 1; break;
+    }
+    return k;
+}
+
+// The first limit the cost passes, `keine` when within all.
+Tcadgrenze zu_teuer(const Tkosten& k)
+{
+    if (k.platzierungen > cad_budget.platzierungen) return Tcadgrenze::platzierungen;
+    if (k.elemente > cad_budget.elemente) return Tcadgrenze::elemente;
+    if (k.besuche > cad_budget.besuche) return Tcadgrenze::besuche;
+    if (k.punkte > cad_budget.punkte) return Tcadgrenze::punkte;
+    if (k.zeichen > cad_budget.zeichen) return Tcadgrenze::zeichen;
+    return Tcadgrenze::keine;
+}
+
+// What a walk shows on the way: nothing, only a look for Escape, or its
+// progress as well.
+enum class Tbegleitung : uint8_t { still, escape, fortschritt };
 
 class Twalk {
 public:
-    // `fortschritt`: show how far the walk is and stop on Escape.
-    Twalk(const Tcadzeichnung& z, int64_t& uebersprungen, bool fortschritt = false)
-        : z(z), uebersprungen(uebersprungen), aktiv(z.bloecke.size()), mit_fortschritt(fortschritt)
+    Twalk(const Tcadzeichnung& z, int64_t& uebersprungen, Tbegleitung begleitung = Tbegleitung::still)
+        : z(z), uebersprungen(uebersprungen), aktiv(z.bloecke.size()), begleitung(begleitung)
     {
     }
 
@@ -267,18 +313,26 @@ public:
         std::vector<Tkosten> je_block(z.bloecke.size());
         std::vector<char> bekannt(z.bloecke.size());
         gesamt = kosten(z.modell, je_block, bekannt, 0);
-        if (zu_teuer(gesamt)) {
-            zu_gross = abgebrochen = true;
+        grenze = zu_teuer(gesamt);
+        if (grenze != Tcadgrenze::keine) {
+            abgebrochen = true;
             return;
         }
         // Only Escape pressed during the walk stops it.
-        if (mit_fortschritt) (void)platform::oberflaeche().escape_gedrueckt();
+        if (begleitung != Tbegleitung::still) (void)platform::oberflaeche().escape_gedrueckt();
         bereich(z.modell, Tmatrix{}, Terbe{}, 0, f);
         if (prozent >= 0) platform::oberflaeche().fortschritt(-1);
     }
 
-    bool abgebrochen = false; // by a limit or by Escape
-    bool zu_gross = false;    // by a limit
+    // Stops the walk as Escape does (the conversion, when its own limit is hit).
+    void abbrechen(Tcadgrenze g)
+    {
+        abgebrochen = true;
+        if (grenze == Tcadgrenze::keine) grenze = g;
+    }
+
+    bool abgebrochen = false;              // by a limit or by Escape
+    Tcadgrenze grenze = Tcadgrenze::keine; // the limit that stopped it
 
 private:
     // What walking `el` at depth `tiefe` costs, as `bereich` and `einfuegen`
@@ -288,8 +342,7 @@ private:
     {
         Tkosten k;
         for (const Tcadelement& e : el) {
-            ++k.besuche;
-            k.punkte = Tkosten::plus(k.punkte, e.art == Tcadart::einfuegung ? 1 : std::max<int64_t>(1, e.anzahl));
+            k.dazu(einzeln(z, e));
             if (e.art != Tcadart::einfuegung) continue;
             const int32_t b = e.verweis;
             if (b < 0 || size_t(b) >= z.bloecke.size() || e.anzahl < 1 || tiefe >= 32 || aktiv[size_t(b)]) continue;
@@ -308,16 +361,20 @@ private:
         return k;
     }
 
-    void stand_zeigen()
+    // Every `pruefabstand` steps of work: the progress, and a look for Escape.
+    void nachsehen()
     {
-        naechste_pruefung = bisher.punkte + pruefabstand;
+        naechste_pruefung = bisher.arbeit() + pruefabstand;
         auto& o = platform::oberflaeche();
-        const int neu = int(std::clamp<int64_t>(bisher.punkte * 100 / std::max<int64_t>(gesamt.punkte, 1), 0, 100));
-        if (neu != prozent) {
-            prozent = neu;
-            o.fortschritt(prozent);
+        if (begleitung == Tbegleitung::fortschritt) {
+            const int neu =
+                int(std::clamp<int64_t>(bisher.arbeit() * 100 / std::max<int64_t>(gesamt.arbeit(), 1), 0, 100));
+            if (neu != prozent) {
+                prozent = neu;
+                o.fortschritt(prozent);
+            }
+            o.ereignisse_verarbeiten();
         }
-        o.ereignisse_verarbeiten();
         if (o.escape_gedrueckt()) abgebrochen = true;
     }
 
@@ -326,16 +383,15 @@ private:
     {
         for (const Tcadelement& e : el) {
             if (abgebrochen) return;
-            // Every visit and every point behind it is charged.
-            ++bisher.besuche;
-            bisher.punkte += e.art == Tcadart::einfuegung ? 1 : std::max<int64_t>(1, e.anzahl);
-            if (zu_teuer(bisher)) {
-                zu_gross = abgebrochen = true;
+            // Every visit is charged with what it costs.
+            bisher.dazu(einzeln(z, e));
+            if (const Tcadgrenze g = zu_teuer(bisher); g != Tcadgrenze::keine) {
+                abbrechen(g);
                 ++uebersprungen;
                 return;
             }
-            if (mit_fortschritt && bisher.punkte >= naechste_pruefung) {
-                stand_zeigen();
+            if (begleitung != Tbegleitung::still && bisher.arbeit() >= naechste_pruefung) {
+                nachsehen();
                 if (abgebrochen) return;
             }
             if (e.art != Tcadart::einfuegung) {
@@ -383,7 +439,7 @@ private:
                 t.zt = p.z - e.zs * blk.basis.z;
                 bereich(blk.elemente, m.nach(t), neu, tiefe + 1, f);
                 if (++bisher.platzierungen > cad_budget.platzierungen) {
-                    zu_gross = abgebrochen = true;
+                    abbrechen(Tcadgrenze::platzierungen);
                     ++uebersprungen;
                 }
             }
@@ -419,23 +475,24 @@ private:
     int64_t& uebersprungen;
     std::vector<char> aktiv;
     Tkosten gesamt, bisher;
-    // Progress and Escape: looked at every `pruefabstand` points.
+    // Progress and Escape: looked at every `pruefabstand` steps of work
+    // (a few milliseconds).
     static constexpr int64_t pruefabstand = 1 << 16;
-    bool mit_fortschritt;
+    Tbegleitung begleitung;
     int64_t naechste_pruefung = pruefabstand;
     int prozent = -1;
 };
 
 // Walks the current layout; false when a limit or Escape stopped it
-// (`zu_gross` tells which).
+// (`grenze` tells which limit, `keine` for Escape).
 template <class F>
-bool durchlaufen(const Tcadzeichnung& z, int64_t& uebersprungen, F&& f, bool fortschritt = false,
-                 bool* zu_gross = nullptr)
+bool durchlaufen(const Tcadzeichnung& z, int64_t& uebersprungen, F&& f, Tbegleitung begleitung = Tbegleitung::still,
+                 Tcadgrenze* grenze = nullptr)
 {
-    Twalk w(z, uebersprungen, fortschritt);
+    Twalk w(z, uebersprungen, begleitung);
     auto g = [&](const Tcadelement& e, const Tmatrix& m, const Terbe& erbe) { f(w, e, m, erbe); };
     w.modell(g);
-    if (zu_gross) *zu_gross = w.zu_gross;
+    if (grenze) *grenze = w.grenze;
     return !w.abgebrochen;
 }
 
@@ -456,7 +513,7 @@ Tcadausdehnung cad_ausdehnung(const Tcadzeichnung& z)
         a.oben = std::max(a.oben, y);
     };
     int64_t uebersprungen = 0;
-    bool zu_gross = false;
+    Tcadgrenze grenze = Tcadgrenze::keine;
     const bool ganz = durchlaufen(z, uebersprungen, [&](Twalk&, const Tcadelement& e, const Tmatrix& m, const Terbe&) {
         if (e.erster + uint64_t(e.anzahl) > z.punkte.size()) return;
         if (e.art == Tcadart::ellipse) {
@@ -482,12 +539,13 @@ Tcadausdehnung cad_ausdehnung(const Tcadzeichnung& z)
             const Tcadpunkt p = m.an(z.punkte[e.erster]);
             dazu(p.x, p.y + std::abs(e.a * m.skala()));
         }
-    }, true, &zu_gross);
+    }, Tbegleitung::fortschritt, &grenze);
     if (!ganz) {
         // Not measured: refused as too large, or stopped by the user.
         a = Tcadausdehnung{};
-        a.zu_gross = zu_gross;
-        a.abgebrochen = !zu_gross;
+        a.grenze = grenze;
+        a.zu_gross = grenze != Tcadgrenze::keine;
+        a.abgebrochen = !a.zu_gross;
     }
     return a;
 }
@@ -976,7 +1034,23 @@ struct Tebenensicherung {
 
 } // namespace
 
-QString zu_gross_text() { return QStringLiteral("Die Zeichnung ist zu groß, um sie zu importieren."); }
+QString zu_gross_text(Tcadgrenze grenze)
+{
+    const QString satz = QStringLiteral("Die Zeichnung ist zu groß, um sie zu importieren");
+    auto mehr_als = [&](int64_t n, const QString& was) {
+        return satz + QStringLiteral(": mehr als ") + QLocale(QLocale::German).toString(qint64(n)) + QLatin1Char(' ') +
+               was + QLatin1Char('.');
+    };
+    switch (grenze) {
+    case Tcadgrenze::besuche: return mehr_als(cad_budget.besuche, QStringLiteral("Objekte mit allen Blockeinfügungen"));
+    case Tcadgrenze::punkte: return mehr_als(cad_budget.punkte, QStringLiteral("Punkte"));
+    case Tcadgrenze::platzierungen: return mehr_als(cad_budget.platzierungen, QStringLiteral("Blockeinfügungen"));
+    case Tcadgrenze::elemente: return mehr_als(cad_budget.elemente, QStringLiteral("Elemente"));
+    case Tcadgrenze::zeichen: return mehr_als(cad_budget.zeichen, QStringLiteral("Textzeichen"));
+    case Tcadgrenze::keine: break;
+    }
+    return satz + QLatin1Char('.');
+}
 
 bool cad_uebernehmen(const Tcadzeichnung& z, const QString& ebenenname, double faktor, Tcadbericht* bericht,
                      QString* fehler)
@@ -995,7 +1069,7 @@ bool cad_uebernehmen(const Tcadzeichnung& z, const QString& ebenenname, double f
 
     const Tcadausdehnung aus = cad_ausdehnung(z);
     // Refused before anything changes: what the inserts multiply out to is too much.
-    if (aus.zu_gross) return scheitern(zu_gross_text());
+    if (aus.zu_gross) return scheitern(zu_gross_text(aus.grenze));
     if (aus.abgebrochen) return scheitern(QString());
     const Tebenensicherung sicherung;
     Tcadbericht b;
@@ -1010,7 +1084,6 @@ bool cad_uebernehmen(const Tcadzeichnung& z, const QString& ebenenname, double f
     const int32_t anzahl_vorher = pw.objektanzahl;
     Tumwandler u(z, faktor, std::abs(aus.hoehe()) * 0.025, pw.aktueller_stift);
     Tebenenzuordnung ebenen(importebene, ebenenname);
-    bool ok = true;
     // Progress: the count every 100 elements; messages are processed at most
     // every 50 ms, so a large drawing is not slowed down by the display.
     auto& o = platform::oberflaeche();
@@ -1019,11 +1092,12 @@ bool cad_uebernehmen(const Tcadzeichnung& z, const QString& ebenenname, double f
     uhr.start();
     o.beschriftung(QStringLiteral("Label16"), QString());
     bool ganz = true;
+    Tcadgrenze grenze = Tcadgrenze::keine;
     const bool durchgelaufen = platform::waechter("files/cad_import/cad_uebernehmen", [&] {
         ganz = durchlaufen(z, b.uebersprungen, [&](Twalk& w, const Tcadelement& e, const Tmatrix& m, const Terbe& erbe) {
             const Terbe attr = w.aufgeloest(e, erbe);
             u.element(e, m, attr, ebenen.zuordnen(z, std::clamp<int32_t>(attr.ebene, 0, int32_t(z.ebenen.size()) - 1)));
-            if (pw.einfuegeposition - anfang > cad_budget.elemente) throw std::length_error("zu viele");
+            if (pw.einfuegeposition - anfang > cad_budget.elemente) w.abbrechen(Tcadgrenze::elemente);
             if (pw.einfuegeposition - gezeigt > 100) {
                 gezeigt = pw.einfuegeposition;
                 o.beschriftung(QStringLiteral("Label16"),
@@ -1033,13 +1107,11 @@ bool cad_uebernehmen(const Tcadzeichnung& z, const QString& ebenenname, double f
                     uhr.restart();
                 }
             }
-        });
+        }, Tbegleitung::escape, &grenze);
     });
-    if (!durchgelaufen || !ganz) {
-        // Too many elements or points, memory or a broken element ends the
-        // import; what came in is taken back below.
-        ok = false;
-    }
+    // A limit, Escape, memory or a broken element ends the import; what came
+    // in is taken back below.
+    const bool ok = durchgelaufen && ganz;
     o.beschriftung(QStringLiteral("Label16"), QString());
     b.uebersprungen += u.uebersprungen;
     b.elemente = pw.einfuegeposition - anfang;
@@ -1048,7 +1120,11 @@ bool cad_uebernehmen(const Tcadzeichnung& z, const QString& ebenenname, double f
         // Take back what was added: the drawing stays as it was.
         for (int32_t p = pw.einfuegeposition; p > anfang; --p) model::objekt_entfernen(p);
         sicherung.zurueck();
-        if (!ok) return scheitern(zu_gross_text());
+        if (!durchgelaufen)
+            return scheitern(QStringLiteral("Nicht genügend Arbeitsspeicher, um die Zeichnung zu importieren. Die "
+                                            "Zeichnung bleibt unverändert."));
+        // Stopped by Escape: nothing to say.
+        if (!ganz) return scheitern(grenze == Tcadgrenze::keine ? QString() : zu_gross_text(grenze));
         return scheitern(QStringLiteral("Die Datei enthält nichts, was importiert werden kann."));
     }
     // The import layer's first sub-layer is current afterwards.
@@ -1077,12 +1153,16 @@ QString cad_abschlussmeldung(const Tcadbericht& b, int64_t beim_lesen_uebersprun
 }
 
 bool cad_durchlaufen(const Tcadzeichnung& z,
-                     const std::function<void(const Tcadelement& e, const Tcadlage& lage, uint32_t farbe)>& f)
+                     const std::function<void(const Tcadelement& e, const Tcadlage& lage, uint32_t farbe)>& f,
+                     Tcadgrenze* grenze)
 {
     int64_t uebersprungen = 0;
-    return durchlaufen(z, uebersprungen, [&](Twalk& w, const Tcadelement& e, const Tmatrix& m, const Terbe& erbe) {
-        f(e, Tcadlage{m.a, m.b, m.c, m.d, m.e, m.f}, w.aufgeloest(e, erbe).farbe);
-    });
+    return durchlaufen(
+        z, uebersprungen,
+        [&](Twalk& w, const Tcadelement& e, const Tmatrix& m, const Terbe& erbe) {
+            f(e, Tcadlage{m.a, m.b, m.c, m.d, m.e, m.f}, w.aufgeloest(e, erbe).farbe);
+        },
+        Tbegleitung::still, grenze);
 }
 
 // ---- Layouts ----

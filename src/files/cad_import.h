@@ -135,22 +135,27 @@ bool cad_textauszug_speichern(const QByteArray& auszug, const QString& pfad, QSt
 
 // Largest number of points a file may bring, and of elements one import
 // may make: a broken or hostile count is refused, not allocated.
-constexpr int64_t cad_hoechstpunkte = 50'000'000;
-constexpr int64_t cad_hoechstelemente = 20'000'000;
+constexpr int64_t cad_hoechstpunkte = 20'000'000;
+constexpr int64_t cad_hoechstelemente = 3'000'000;
 // Coordinates beyond this (or no number) are refused.
 constexpr double cad_hoechstwert = 1e15;
 
 // What one walk over the expanded drawing may cost before the import is
 // refused as too large: element visits, the points behind them, block
-// placements, and the elements it makes. The fuzz harness lowers it so that
-// each input stays quick under the sanitizers.
+// placements, the elements the conversion makes and the text characters it
+// copies. Together they keep an import within about a gigabyte. The fuzz
+// harness lowers it so that each input stays quick under the sanitizers.
 struct Tcadbudget {
-    int64_t besuche = cad_hoechstelemente;
+    int64_t besuche = 2 * cad_hoechstelemente;
     int64_t punkte = cad_hoechstpunkte;
     int64_t platzierungen = 2'000'000;
     int64_t elemente = cad_hoechstelemente;
+    int64_t zeichen = 20'000'000;
 };
 extern Tcadbudget cad_budget;
+
+// The limit of `Tcadbudget` a drawing passed (`keine`: within all of them).
+enum class Tcadgrenze : uint8_t { keine, besuche, punkte, platzierungen, elemente, zeichen };
 
 // The reader an extension asks for (".dxf", ".plt", ".svg", ...; any case).
 // The paragraphs of a DXF multi-line text without its format codes.
@@ -180,6 +185,7 @@ struct Tcadausdehnung {
     double links = 0, unten = 0, rechts = 0, oben = 0; // file units, y upwards
     bool leer = true;
     bool zu_gross = false;    // refused, not measured: the inserts multiply out beyond the limits
+    Tcadgrenze grenze = Tcadgrenze::keine; // which limit refused it
     bool abgebrochen = false; // not measured: the user pressed Escape
     double breite() const { return leer ? 0 : rechts - links; }
     double hoehe() const { return leer ? 0 : oben - unten; }
@@ -189,8 +195,8 @@ struct Tcadausdehnung {
 // elements or placements than an import may make; a long one shows its
 // progress and stops on Escape. Either way the result is empty.
 Tcadausdehnung cad_ausdehnung(const Tcadzeichnung& z);
-// The message of a drawing refused for its size.
-QString zu_gross_text();
+// The message of a drawing refused for its size, naming the limit it passed.
+QString zu_gross_text(Tcadgrenze grenze);
 
 struct Tcadbericht {
     int64_t elemente = 0;       // elements added
@@ -202,8 +208,9 @@ struct Tcadbericht {
 // Adds the model space to the drawing as one undo step, on a new layer
 // named `ebenenname` (its CAD layers become sub-layers, 64 per layer).
 // False with a German message when nothing was added (no free layer, nothing
-// to import, too large; an empty one when the user stopped it); the drawing
-// is then as it was.
+// to import, too large; an empty one when the user stopped it with Escape,
+// which the walk looks for every few milliseconds); the drawing is then as
+// it was.
 bool cad_uebernehmen(const Tcadzeichnung& z, const QString& ebenenname, double faktor, Tcadbericht* bericht = nullptr,
                      QString* fehler = nullptr);
 
@@ -222,9 +229,10 @@ struct Tcadlage {
 
 // Walks the model space with every insert expanded (the limits of the
 // conversion apply); `farbe` is the entity's colour as drawn (0x00BBGGRR).
-// False when the limits refused it.
+// False when the limits refused it (`grenze` receives which).
 bool cad_durchlaufen(const Tcadzeichnung& z,
-                     const std::function<void(const Tcadelement& e, const Tcadlage& lage, uint32_t farbe)>& f);
+                     const std::function<void(const Tcadelement& e, const Tcadlage& lage, uint32_t farbe)>& f,
+                     Tcadgrenze* grenze = nullptr);
 
 // The model space drawn into a placeable Windows metafile whose longer side
 // is `laengste_001mm` hundredths of a millimetre, the shorter in proportion

@@ -139,6 +139,7 @@ private:
 
 void obere_grenze_anwenden()
 {
+    zoom_begrenzen();
     if (pw.weltbreite / pw.zoomfaktor > hoechste_pixelgroesse) pw.zoomfaktor = pw.weltbreite / hoechste_pixelgroesse;
     if (pw.welthoehe / pw.zoomfaktor > hoechste_pixelgroesse) pw.zoomfaktor = pw.welthoehe / hoechste_pixelgroesse;
 }
@@ -168,6 +169,11 @@ void marken_skalieren(double q)
 void ansichtsreiter_null() { anschluesse_.ansichtsreiter_null(); }
 
 } // namespace
+
+void zoom_begrenzen()
+{
+    if (!(pw.zoomfaktor >= kleinster_zoomfaktor)) pw.zoomfaktor = kleinster_zoomfaktor;
+}
 
 Tansichtsanschluesse& ansichtsanschluesse() { return anschluesse_; }
 
@@ -432,9 +438,14 @@ void sichtfenster_setzen(int links, int oben, int rechts, int unten)
 }
 
 namespace {
-int32_t auf32(int64_t v)
+using platform::begrenzt32;
+
+// The view's offset in pixels, held within 2^62 so that sums with sizes and
+// frames of 32 bits cannot overflow; beyond that everything is clamped anyway.
+int64_t versatz_pixel(double welt)
 {
-    return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    constexpr int64_t grenze = int64_t(1) << 62;
+    return std::clamp<int64_t>(platform::runden64(welt / pw.zoomfaktor), -grenze, grenze);
 }
 } // namespace
 
@@ -443,16 +454,16 @@ std::optional<model::Tpixelrechteck> teilaufbau_ausschnitt()
     auto& r = pw.aktualisierungsrahmen;
     // At an extreme zoom the frame and the offset in pixels lie beyond 32 bits
     // (the frame came clamped): worked out in 64 bits, clamped once at the end.
-    const int64_t vx = platform::runden64(pw.versatz_x / pw.zoomfaktor);
-    const int64_t vy = platform::runden64(pw.versatz_y / pw.zoomfaktor);
+    const int64_t vx = versatz_pixel(pw.versatz_x);
+    const int64_t vy = versatz_pixel(pw.versatz_y);
     auto geklemmt = [](int32_t v) {
         return v == std::numeric_limits<int32_t>::min() || v == std::numeric_limits<int32_t>::max();
     };
     const bool abgeschnitten = geklemmt(r.links) || geklemmt(r.oben) || geklemmt(r.rechts) || geklemmt(r.unten);
-    r.links = auf32(int64_t(r.links) - 20 - vx);
-    r.oben = auf32(int64_t(r.oben) - 20 - vy);
-    r.rechts = auf32(int64_t(r.rechts) + 20 - vx);
-    r.unten = auf32(int64_t(r.unten) + 20 - vy);
+    r.links = begrenzt32(int64_t(r.links) - 20 - vx);
+    r.oben = begrenzt32(int64_t(r.oben) - 20 - vy);
+    r.rechts = begrenzt32(int64_t(r.rechts) + 20 - vx);
+    r.unten = begrenzt32(int64_t(r.unten) + 20 - vy);
     // A clamped frame says nothing of where the change lies: the whole surface.
     if (abgeschnitten || !model::grafikkoordinaten_zulaessig(r.links, r.oben, r.rechts, r.unten)) return std::nullopt;
     return r;
@@ -463,15 +474,15 @@ Trollstreifen rollstreifen(bool horizontal, int32_t verschiebung, int breite, in
     const int64_t w = breite, h = hoehe;
     // In 64 bits: zoomed far in, the offset in pixels lies beyond 32 bits;
     // the clamped strips then redraw the whole surface (teilaufbau_ausschnitt).
-    const int64_t vx = platform::runden64(pw.versatz_x / pw.zoomfaktor);
-    const int64_t vy = platform::runden64(pw.versatz_y / pw.zoomfaktor);
+    const int64_t vx = versatz_pixel(pw.versatz_x);
+    const int64_t vy = versatz_pixel(pw.versatz_y);
     // The redraw adds 20 pixels around each strip; pens and line ends that
     // reach further (zoomed far in) need wider strips: what came into view
     // paints into the shifted picture, what left it had painted there.
     const int64_t zugabe =
         int64_t(std::clamp(std::ceil(render::reichweite_pixel(pw.zoomfaktor)) - 20, 0.0, double(horizontal ? w : h)));
     auto R = [](int64_t l, int64_t o, int64_t r, int64_t u) {
-        return model::Tpixelrechteck{auf32(l), auf32(o), auf32(r), auf32(u)};
+        return model::Tpixelrechteck{begrenzt32(l), begrenzt32(o), begrenzt32(r), begrenzt32(u)};
     };
     if (horizontal)
         return verschiebung > 0 ? Trollstreifen{R(vx + w - verschiebung - zugabe, vy, vx + w, vy + h),

@@ -51,6 +51,11 @@ Tansichtsanschluesse& ansichtsanschluesse();
 
 constexpr double zoomschritt = 1.414;
 constexpr double hoechste_pixelgroesse = 3200000.0;
+// The closest zoom (millimetres a pixel): pixel positions of any view a
+// drawing may hold stay well inside 64 bits.
+constexpr double kleinster_zoomfaktor = 1e-9;
+// Keeps `pw.zoomfaktor` at or above kleinster_zoomfaktor.
+void zoom_begrenzen();
 constexpr int32_t rollbereich = 10000; // drawing space of the scroll bars
 
 // World <-> view pixels.

@@ -1,5 +1,6 @@
 #include "layers_views_print/ansichten.h"
 
+#include "layers_views_print/ansicht.h"
 #include "layers_views_print/blattwechsel.h"
 #include "layers_views_print/druckauftrag.h"
 #include "model/programmwerte.h"
@@ -106,7 +107,10 @@ void ansicht_aufrufen(int n)
             // A copy: moving the drawing below shifts the stored records.
             const model::Tansichtdaten a = pw.ansichten[size_t(n)];
             ansichtenanschluesse().reiter_setzen(reiter_der_ansicht(n));
-            if (a.zoomfaktor > 0) pw.zoomfaktor = a.zoomfaktor;
+            if (a.zoomfaktor > 0) {
+                pw.zoomfaktor = a.zoomfaktor;
+                zoom_begrenzen();
+            }
             pw.sichtbar_flaechen = a.sichtbar_flaechen;
             pw.sichtbar_schraffuren = a.sichtbar_schraffuren;
             pw.sichtbar_texte = a.sichtbar_texte;

@@ -31,8 +31,10 @@ constexpr char16_t marke[] = u".dralmin-tmp-";
 
 const QRegularExpression& temporaermuster()
 {
-    static const QRegularExpression m(QStringLiteral("^\\..*\\.dralmin-tmp-([1-9][0-9]{0,9})-[0-9a-z]{6}$"),
-                                      QRegularExpression::DotMatchesEverythingOption);
+    // The whole name, to its very end: `$` would let a final line break through.
+    static const QRegularExpression m(
+        QRegularExpression::anchoredPattern(QStringLiteral("\\..*\\.dralmin-tmp-([1-9][0-9]{0,9})-[0-9a-z]{6}")),
+        QRegularExpression::DotMatchesEverythingOption);
     return m;
 }
 
@@ -187,8 +189,9 @@ bool Tsicherdatei::uebernehmen()
         verwerfen();
         return scheitern(e);
     }
-    // An existing file keeps its permissions; a new one gets what the umask allows.
-    ::fchmod(fd_, modus_setzen_ ? mode_t(modus_) : mode_t(neumodus_ & ~umask_lesen()));
+    // An existing file keeps its permissions (unless they were set for every
+    // case); a new one gets what the umask allows.
+    ::fchmod(fd_, modus_setzen_ && !modus_fest_ ? mode_t(modus_) : mode_t(neumodus_ & ~umask_lesen()));
     if (::rename(kodiert(temporaer_).constData(), kodiert(final_).constData()) != 0) {
         const int e = errno;
         verwerfen();
@@ -266,9 +269,10 @@ bool datei_sicher_kopieren(const QString& quelle, const QString& ziel, QString* 
         return false;
     }
     Tsicherdatei z(ziel);
-    // A new copy is no more open to others than its source (as cp does).
+    // The copy is no more open to others than its source, new or replacing an
+    // older copy: a backup of a private drawing stays private.
     struct stat st {};
-    if (::fstat(q.handle(), &st) == 0) z.neu_mit_modus(unsigned(st.st_mode & 0777));
+    if (::fstat(q.handle(), &st) == 0) z.immer_mit_modus(unsigned(st.st_mode & 0777));
     if (!z.oeffnen()) {
         if (grund) *grund = z.fehler();
         return false;

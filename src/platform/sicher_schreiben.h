@@ -26,6 +26,13 @@ public:
     // The permissions a target that does not exist yet gets at the commit,
     // less the umask (default 0666). An existing target keeps its own.
     void neu_mit_modus(unsigned modus) { neumodus_ = modus & 0777; }
+    // The permissions the target gets at the commit whether it exists or not,
+    // less the umask (a copy: its source's, never an old target's wider ones).
+    void immer_mit_modus(unsigned modus)
+    {
+        neumodus_ = modus & 0777;
+        modus_fest_ = true;
+    }
     // Writes at the current position and moves it on; false on any short write.
     bool schreiben(const char* daten, qint64 n);
     // Writes at `stelle` and leaves the position where it was.
@@ -54,6 +61,7 @@ private:
     qint64 position_ = 0;
     unsigned modus_ = 0666;
     bool modus_setzen_ = false;
+    bool modus_fest_ = false;
     unsigned neumodus_ = 0666;
 };
 

@@ -334,7 +334,7 @@ void symbolbogen_zeichnen(platform::Canvas& c, const Tbogen& b, double L, int16_
             const QPoint mitte(runden(p.x() + zl * ux), runden(p.y() + zl * uy));
             symbolrahmen_berechnen(r, ux, uy, zl, stil == 120 || stil == 121);
             const QPoint seitlich = stift != 99 ? symbolversatz(stil, r) : QPoint(0, 0);
-            symbolzelle_zeichnen(c, r, mitte + seitlich, wort, vorher, folgezelle(stil, zelle), farbe);
+            symbolzelle_zeichnen(c, r, versetzt(mitte, seitlich), wort, vorher, folgezelle(stil, zelle), farbe);
             vorher = wort;
         }
     }

@@ -149,7 +149,7 @@ void textur_fuellen(Canvas& c, const std::vector<QPoint>& p, bool mit_rand, TCol
         c.clip_polygon_setzen(p.data(), int(p.size()), platform::Fuellmodus::alternierend);
         QRect k = umriss(p);
         if (mit_rand && w > 1) k.adjust(-w, -w, w, w);
-        c.rechteck_fuellen(k.left(), k.top(), k.right() + 1, k.bottom() + 1);
+        c.rechteck_fuellen(k.left(), k.top(), platform::plus32(k.right(), 1), platform::plus32(k.bottom(), 1));
         c.wiederherstellen(ebene);
         c.pinselbild_setzen(kachel);
     } else {

@@ -239,7 +239,7 @@ void musterkreislinie_zeichnen(platform::Canvas& c, int32_t d, double x1, double
     for (int64_t i = von; i <= bis; ++i) {
         const double t = i * d / 2.0;
         const int l = runden(t * dirx + ax - d / 2.0), o = runden(t * diry + ay - d / 2.0);
-        c.ellipse(l, o, l + d, o + d);
+        c.ellipse(l, o, platform::plus32(l, d), platform::plus32(o, d));
     }
 }
 
@@ -265,7 +265,7 @@ void musterkreisbogen_zeichnen(platform::Canvas& c, int32_t d, double cx, double
         int x, y;
         punkt(float(t), x, y);
         if (x != vx || y != vy) {
-            c.ellipse(x, y, x + d, y + d);
+            c.ellipse(x, y, platform::plus32(x, d), platform::plus32(y, d));
             vx = x;
             vy = y;
         }
@@ -273,7 +273,7 @@ void musterkreisbogen_zeichnen(platform::Canvas& c, int32_t d, double cx, double
     }
     int x, y;
     punkt(ende, x, y);
-    c.ellipse(x, y, x + d, y + d);
+    c.ellipse(x, y, platform::plus32(x, d), platform::plus32(y, d));
 }
 
 } // namespace render

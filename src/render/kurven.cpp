@@ -92,7 +92,7 @@ void zeichnen(platform::Canvas* c, int32_t n, int32_t k, int16_t stift, int16_t 
                     symbolrahmen_berechnen(rahmen, ux, uy, c_laenge, stil == 120 || stil == 121);
                     const QPoint seitlich = stift != 99 ? symbolversatz(stil, rahmen) : QPoint(0, 0);
                     const uint16_t wort = symbolzelle(stil, zelle);
-                    symbolzelle_zeichnen(*c, rahmen, p + seitlich, wort, vorher, folgezelle(stil, zelle), farbe);
+                    symbolzelle_zeichnen(*c, rahmen, versetzt(p, seitlich), wort, vorher, folgezelle(stil, zelle), farbe);
                     vorher = wort;
                 }
                 ++zelle;

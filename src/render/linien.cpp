@@ -77,15 +77,16 @@ inline QPoint versatz(double i, double j, double ux, double uy, double nx, doubl
 
 void linie(Canvas& c, QPoint p, QPoint a, QPoint b)
 {
-    c.bewegen_nach(p.x() + a.x(), p.y() + a.y());
-    c.linie_nach(p.x() + b.x(), p.y() + b.y());
+    const QPoint von = versetzt(p, a), nach = versetzt(p, b);
+    c.bewegen_nach(von.x(), von.y());
+    c.linie_nach(nach.x(), nach.y());
 }
 
 void zug(Canvas& c, QPoint p, std::initializer_list<QPoint> punkte)
 {
     QPoint z[20];
     int n = 0;
-    for (const QPoint& q : punkte) z[n++] = p + q;
+    for (const QPoint& q : punkte) z[n++] = versetzt(p, q);
     c.polylinie(z, n);
 }
 
@@ -93,7 +94,7 @@ void flaeche(Canvas& c, QPoint p, std::initializer_list<QPoint> punkte, bool gef
 {
     QPoint z[8];
     int n = 0;
-    for (const QPoint& q : punkte) z[n++] = p + q;
+    for (const QPoint& q : punkte) z[n++] = versetzt(p, q);
     if (gefuellt) {
         c.pinsel_setzen(farbe, platform::Pinselstil::voll);
         c.polygon(z, n);
@@ -169,7 +170,7 @@ void symbolzelle_zeichnen(Canvas& c, const Tsymbolrahmen& r, QPoint p, uint16_t 
     if (wort == 0 || (wort & 0x8000)) return;
     if (wort == 0x0001) {
         c.bewegen_nach(p.x(), p.y());
-        c.linie_nach(p.x() + 1, p.y());
+        c.linie_nach(platform::plus32(p.x(), 1), p.y());
         return;
     }
     const bool mit1 = wort & 0x0001;
@@ -194,7 +195,8 @@ void symbolzelle_zeichnen(Canvas& c, const Tsymbolrahmen& r, QPoint p, uint16_t 
             c.pinsel_setzen(farbe, platform::Pinselstil::voll);
         else
             c.pinselstil_setzen(platform::Pinselstil::hohl);
-        c.ellipse(p.x() - r.a, p.y() - r.a, p.x() + r.a, p.y() + r.a);
+        const QPoint lo = versetzt(p, QPoint(-r.a, -r.a)), ru = versetzt(p, QPoint(r.a, r.a));
+        c.ellipse(lo.x(), lo.y(), ru.x(), ru.y());
     }
     if (wort & 0x4000) {
         const bool bank2 = wort & 0x2000, bank1 = wort & 0x1000;
@@ -225,7 +227,7 @@ void symbolzelle_zeichnen(Canvas& c, const Tsymbolrahmen& r, QPoint p, uint16_t 
                 linie(c, p, r.Q[3], r.P[5]);
                 linie(c, p, r.Q[4], r.P[2]);
                 QPoint z[12];
-                for (int k = 0; k <= 11; ++k) z[k] = p + r.C[size_t(k)];
+                for (int k = 0; k <= 11; ++k) z[k] = versetzt(p, r.C[size_t(k)]);
                 c.polylinie(z, 12);
             }
             if (wort & 0x0400) {
@@ -233,7 +235,7 @@ void symbolzelle_zeichnen(Canvas& c, const Tsymbolrahmen& r, QPoint p, uint16_t 
                 linie(c, p, r.Q[3], r.P[4]);
                 linie(c, p, r.Q[4], o);
                 QPoint z[8];
-                for (int k = 2; k <= 9; ++k) z[k - 2] = p + r.C[size_t(k)];
+                for (int k = 2; k <= 9; ++k) z[k - 2] = versetzt(p, r.C[size_t(k)]);
                 c.polylinie(z, 8);
             }
             if (wort & 0x0800) {
@@ -400,8 +402,8 @@ void symbollinie_zeichnen(Canvas& c, int8_t stift, int w, double x1, double y1, 
             zelle = 1;
             continue;
         }
-        const QPoint p(a1.x() + runden(t * ux), a1.y() + runden(t * uy));
-        symbolzelle_zeichnen(c, r, p + seitlich, wort, vorher, folgezelle(stil, zelle), farbe);
+        const QPoint p = versetzt(a1, QPoint(runden(t * ux), runden(t * uy)));
+        symbolzelle_zeichnen(c, r, versetzt(p, seitlich), wort, vorher, folgezelle(stil, zelle), farbe);
         vorher = wort;
         zelle = zelle >= 12 ? 1 : zelle + 1;
         t += 2 * a;
@@ -512,7 +514,7 @@ void linie_zeichnen(Canvas& c, int8_t stift, double x1, double y1, double x2, do
     const QPoint b(runden(x2), runden(y2));
     if (a == b) {
         c.bewegen_nach(a.x(), a.y());
-        c.linie_nach(a.x() + 1, a.y() + 1);
+        c.linie_nach(platform::plus32(a.x(), 1), platform::plus32(a.y(), 1));
     }
 
     if (stil == 1) {

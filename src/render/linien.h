@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "platform/farbe.h"
+#include "platform/zahlen.h"
 
 namespace platform {
 class Canvas;
@@ -40,6 +41,13 @@ int stiftpixelbreite(int stift);
 // The glyph frame of a symbol cell: the named points as whole-pixel offsets
 // from the cell position, for the direction u (unit vector on the screen) and
 // the glyph unit a in pixels.
+// p + q clamped into the 32-bit range: a cell far outside the view lies at
+// clamped coordinates, and its offsets must not wrap round.
+inline QPoint versetzt(QPoint p, QPoint q)
+{
+    return QPoint(platform::plus32(p.x(), q.x()), platform::plus32(p.y(), q.y()));
+}
+
 struct Tsymbolrahmen {
     std::array<QPoint, 9> P{};  // P1..P8
     QPoint Hp, Hm, Np, Nm;

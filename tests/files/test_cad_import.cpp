@@ -603,42 +603,77 @@ TEST_F(CadImport, AlsBildEinMetafileMitBloeckenOhneDieZeichnungZuAendern)
 
 namespace {
 
-// A small file whose inserts multiply out to billions of points is refused
-// before the walk, by every way a CAD drawing comes in, with the size as the
-// reason and the drawing as it was; one within the limits comes in whole.
+QByteArray datei_lesen(const QString& p)
+{
+    QFile f(p);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The block of one 20,000-vertex polyline placed 50 x 49 times, and the
+// block of 8,000 lines placed 48 x 50 times.
+QByteArray polylinienraster() { return mit_bloecken(polylinienblock("A", 20000), einfuegung("A", 50, 49)); }
+QByteArray linienraster()
+{
+    QByteArray linien;
+    for (int i = 0; i < 8000; ++i)
+        linien += "0\nLINE\n8\n0\n10\n" + QByteArray::number(i) + "\n20\n0\n11\n" + QByteArray::number(i) +
+                  "\n21\n5\n";
+    return mit_bloecken(block_um("L", linien), einfuegung("L", 48, 50));
+}
+
+// A small file whose inserts multiply out to billions of points, elements or
+// text characters is refused before the walk, by every way a CAD drawing
+// comes in, with the limit it passed as the reason and the drawing as it
+// was: nothing of it is made. One within the limits comes in whole.
 TEST_F(CadImport, EinfuegungenJenseitsDerGrenzenWerdenVorDemDurchlaufAbgelehnt)
 {
     QByteArray viele;
     for (int i = 0; i < 30; ++i) viele += einfuegung("A", 40, 25);
+    const QString satz = QStringLiteral("Die Zeichnung ist zu groß, um sie zu importieren: mehr als ");
+    const QString elemente = satz + QStringLiteral("3.000.000 Elemente.");
+    const QString platzierungen = satz + QStringLiteral("2.000.000 Blockeinfügungen.");
     struct Fall {
         const char* was;
         QByteArray datei;
-        int64_t elemente; // < 0: refused as too large
+        QString meldung; // empty: imported
+        int64_t elemente = 0;
     };
     const Fall faelle[] = {
-        {"2000 vertices placed 1000 x 1000", mit_bloecken(polylinienblock("A", 2000), einfuegung("A", 1000, 1000)), -1},
+        {"2000 vertices placed 1000 x 1000", mit_bloecken(polylinienblock("A", 2000), einfuegung("A", 1000, 1000)),
+         elemente},
         {"arrays of arrays",
          mit_bloecken(polylinienblock("A", 1000) + block_um("B", einfuegung("A", 100, 100)), einfuegung("B", 100, 100)),
-         -1},
-        {"thirty inserts adding up", mit_bloecken(polylinienblock("A", 2000), viele), -1},
-        {"more placements than allowed", mit_bloecken(linienblock("L"), einfuegung("L", 2000, 1500)), -1},
-        {"within the limits", mit_bloecken(polylinienblock("A", 100), einfuegung("A", 10, 10)), 99 * 100},
+         platzierungen},
+        {"thirty inserts adding up", mit_bloecken(polylinienblock("A", 2000), viele), elemente},
+        {"more placements than allowed", mit_bloecken(linienblock("L"), einfuegung("L", 2000, 1500)), platzierungen},
+        {"20,000 vertices placed 50 x 49", polylinienraster(), elemente},
+        {"8,000 lines placed 48 x 50", linienraster(), elemente},
+        {"an 8 KB text placed 1000 x 2000", datei_lesen(testdaten(QStringLiteral("fuzz/dxf/mtext-raster.dxf"))),
+         satz + QStringLiteral("20.000.000 Textzeichen.")},
+        {"within the limits", mit_bloecken(polylinienblock("A", 100), einfuegung("A", 10, 10)), QString(), 99 * 100},
     };
-    const QString zu_gross = QStringLiteral("Die Zeichnung ist zu groß, um sie zu importieren.");
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
         files::Tcadzeichnung z;
         ASSERT_TRUE(files::dxf_lesen(f.datei, z));
-        const bool abgelehnt = f.elemente < 0;
+        const bool abgelehnt = !f.meldung.isEmpty();
         const files::Tcadausdehnung a = files::cad_ausdehnung(z);
         EXPECT_EQ(a.zu_gross, abgelehnt);
         EXPECT_EQ(a.leer, abgelehnt);
         EXPECT_FALSE(a.abgebrochen);
+        if (abgelehnt) EXPECT_EQ(files::zu_gross_text(a.grenze), f.meldung);
+
+        // Refused before the first entity is handed on.
+        int64_t gesehen = 0;
+        EXPECT_EQ(files::cad_durchlaufen(z, [&](const files::Tcadelement&, const files::Tcadlage&, uint32_t) {
+            ++gesehen;
+        }), !abgelehnt);
+        if (abgelehnt) EXPECT_EQ(gesehen, 0);
 
         QString fehler;
         QSize groesse;
         EXPECT_EQ(files::cad_als_metafile(z, 800000, &groesse, &fehler).isEmpty(), abgelehnt);
-        EXPECT_EQ(fehler, abgelehnt ? zu_gross : QString());
+        EXPECT_EQ(fehler, f.meldung);
         bool dump_zu_gross = false;
         files::cad_textauszug(z, &dump_zu_gross);
         EXPECT_EQ(dump_zu_gross, abgelehnt);
@@ -646,7 +681,7 @@ TEST_F(CadImport, EinfuegungenJenseitsDerGrenzenWerdenVorDemDurchlaufAbgelehnt)
         fehler.clear();
         EXPECT_EQ(files::cad_uebernehmen(z, QStringLiteral("raster.dxf"), 1, &bericht, &fehler), !abgelehnt);
         if (abgelehnt) {
-            EXPECT_EQ(fehler, zu_gross);
+            EXPECT_EQ(fehler, f.meldung);
             EXPECT_EQ(pw.objektanzahl, 0);
             EXPECT_TRUE(pw.ebenennamen[2].isEmpty());
         } else {
@@ -657,6 +692,58 @@ TEST_F(CadImport, EinfuegungenJenseitsDerGrenzenWerdenVorDemDurchlaufAbgelehnt)
         model::schritte_zuruecksetzen();
         pw.ebenennamen[2].clear();
     }
+}
+
+// Each limit of the walk, lowered just below what a drawing needs, refuses
+// it and is the one named; at what it needs the drawing comes in. Points of
+// a mark, segments of a polyline, points of a spline and characters of a
+// text count as the conversion makes them.
+TEST_F(CadImport, JedeGrenzeWirdGenanntWennSieUeberschrittenIst)
+{
+    // Two placements of a block holding a closed 5-vertex polyline (5
+    // segments), a spline of 4 fit points and a text of 6 characters.
+    const QByteArray block =
+        "0\nBLOCK\n8\n0\n2\nB\n70\n0\n10\n0\n20\n0\n30\n0\n"
+        "0\nLWPOLYLINE\n8\n0\n90\n5\n70\n1\n10\n0\n20\n0\n10\n4\n20\n0\n10\n4\n20\n4\n10\n2\n20\n6\n10\n0\n20\n4\n"
+        "0\nSPLINE\n8\n0\n70\n0\n71\n3\n74\n4\n11\n0\n21\n0\n31\n0\n11\n1\n21\n2\n31\n0\n11\n3\n21\n1\n31\n0\n"
+        "11\n4\n21\n3\n31\n0\n"
+        "0\nTEXT\n8\n0\n10\n1\n20\n1\n40\n2\n1\nSechse\n0\nENDBLK\n8\n0\n";
+    files::Tcadzeichnung z;
+    ASSERT_TRUE(files::dxf_lesen(mit_bloecken(block, einfuegung("B", 2, 1)), z));
+    // Per placement: 3 visits, 5 + 4 + 1 points, 5 + 4 + 1 elements, 6 characters; the insert 1 visit, 1 point.
+    struct Fall {
+        const char* was;
+        int64_t files::Tcadbudget::*grenze;
+        int64_t bedarf;
+        QString wort; // the limit as the message names it
+    };
+    const Fall faelle[] = {
+        {"visits", &files::Tcadbudget::besuche, 2 * 3 + 1, QStringLiteral("6 Objekte mit allen Blockeinfügungen")},
+        {"points", &files::Tcadbudget::punkte, 2 * 10 + 1, QStringLiteral("20 Punkte")},
+        {"placements", &files::Tcadbudget::platzierungen, 2, QStringLiteral("1 Blockeinfügungen")},
+        {"elements", &files::Tcadbudget::elemente, 2 * 10, QStringLiteral("19 Elemente")},
+        {"characters", &files::Tcadbudget::zeichen, 2 * 6, QStringLiteral("11 Textzeichen")},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        files::cad_budget = files::Tcadbudget{};
+        files::cad_budget.*f.grenze = f.bedarf;
+        QString fehler;
+        ASSERT_TRUE(files::cad_uebernehmen(z, QStringLiteral("grenze.dxf"), 1, &bericht, &fehler)) << fehler.toStdString();
+        EXPECT_EQ(bericht.elemente, 2 * (5 + 1 + 1));
+        model::objektspeicher_initialisieren();
+        model::schritte_zuruecksetzen();
+        pw.ebenennamen[2].clear();
+
+        files::cad_budget.*f.grenze = f.bedarf - 1;
+        const files::Tcadausdehnung a = files::cad_ausdehnung(z);
+        EXPECT_TRUE(a.zu_gross);
+        EXPECT_FALSE(files::cad_uebernehmen(z, QStringLiteral("grenze.dxf"), 1, &bericht, &fehler));
+        EXPECT_EQ(fehler, QStringLiteral("Die Zeichnung ist zu groß, um sie zu importieren: mehr als ") + f.wort +
+                              QLatin1Char('.'));
+        EXPECT_EQ(pw.objektanzahl, 0);
+    }
+    files::cad_budget = files::Tcadbudget{};
 }
 
 // The extent walk of a large drawing shows how far it is and lets events
@@ -694,6 +781,32 @@ TEST_F(CadImport, LangeAusdehnungZeigtFortschrittUndEndetMitEscape)
     EXPECT_TRUE(fehler.isEmpty());
     EXPECT_EQ(pw.objektanzahl, 0);
     EXPECT_TRUE(pw.ebenennamen[2].isEmpty());
+    EXPECT_TRUE(meldungen.empty());
+}
+
+// Escape pressed while the elements are being made stops the import within
+// a few thousand elements: what came in is taken back, the drawing and its
+// layers are as they were, and nothing is said.
+TEST_F(CadImport, EscapeWaehrendDesImportsNimmtAllesZurueck)
+{
+    files::Tcadzeichnung z;
+    ASSERT_TRUE(files::dxf_lesen(mit_bloecken(polylinienblock("A", 2000), einfuegung("A", 30, 30)), z));
+    auto& o = platform::oberflaeche();
+    int64_t gezeigt = 0;
+    o.beschriftung = [&](const QString& name, const QString& text) {
+        if (name == QStringLiteral("Label16") && !text.isEmpty()) gezeigt = std::max<int64_t>(gezeigt, text.section(' ', 0, 0).toLongLong());
+    };
+    // Escape is down once the first elements are shown.
+    o.escape_gedrueckt = [&] { return gezeigt > 0; };
+    const auto namen = pw.ebenennamen;
+    QString fehler = QStringLiteral("unverändert");
+    EXPECT_FALSE(files::cad_uebernehmen(z, QStringLiteral("raster.dxf"), 1, &bericht, &fehler));
+    EXPECT_TRUE(fehler.isEmpty());
+    EXPECT_GT(gezeigt, 0);
+    EXPECT_LT(gezeigt, 100000) << "of 1,799,100";
+    EXPECT_EQ(pw.einfuegeposition, 0);
+    EXPECT_EQ(pw.objektanzahl, 0);
+    EXPECT_EQ(pw.ebenennamen, namen);
     EXPECT_TRUE(meldungen.empty());
 }
 

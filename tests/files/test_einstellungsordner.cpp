@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 
 using model::pw;
 
@@ -163,6 +165,8 @@ TEST_F(Einstellungsordner, AFailedWriteOfTheSettingsIsReportedOnce)
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_TRUE(meldungen[0].text.contains(QStringLiteral("Die Einstellungen konnten nicht")));
     EXPECT_TRUE(meldungen[0].text.contains(QStringLiteral("keinordner")));
+    // Why, in the system's words.
+    EXPECT_TRUE(meldungen[0].text.contains(QString::fromLocal8Bit(std::strerror(ENOTDIR)))) << meldungen[0].text.toStdString();
     EXPECT_EQ(meldungen[0].art, platform::Meldungsart::fehler);
     files::architektureinstellungen_speichern();
     EXPECT_EQ(meldungen.size(), 1u) << "not again for every later write";

@@ -99,7 +99,8 @@ TEST_F(SpeichernReste, AKilledSaveLeavesNothingAfterTheNextAndTheUsersFilesStay)
 
 // What a killed save left beside a drawing goes when that drawing is opened,
 // not only at the next save into the folder; files that only look like ours
-// (another running writer's, or named a little differently) stay.
+// (another running writer's, or named a little differently, even by a line
+// break at the end) stay, when opening and when saving.
 TEST_F(SpeichernReste, OpeningADrawingRemovesDeadTemporariesOfOursOnly)
 {
     const QString zeichnung = pfad("haus.drz");
@@ -116,6 +117,7 @@ TEST_F(SpeichernReste, OpeningADrawingRemovesDeadTemporariesOfOursOnly)
         ".haus.drz.dralmin-tmp-" + QString::number(beendeter_prozess()) + "-ABC123",        // not our characters
         ".haus.drz.dralmin-tmp-" + QString::number(::getppid()) + "-abcdef",                // its writer runs
         ".notizen.txt.dralmin-tmp-" + QString::number(beendeter_prozess()) + "-abc1234",    // one too many
+        ".notiz.dralmin-tmp-" + QString::number(beendeter_prozess()) + "-abc123\n",        // a line break after it
         "haus.drz.KopieA",
     };
     for (const QString& n : fremd) anlegen_alt(n, "vom Nutzer");
@@ -125,6 +127,9 @@ TEST_F(SpeichernReste, OpeningADrawingRemovesDeadTemporariesOfOursOnly)
     EXPECT_EQ(pw.ladefehler, 0);
     EXPECT_TRUE(meldungen.empty());
     EXPECT_FALSE(QFile::exists(pfad(tot[0])));
+    for (const QString& n : fremd) EXPECT_EQ(lesen(pfad(n)), "vom Nutzer") << n.toStdString();
+    // Saving it again cleans up the same way.
+    ASSERT_TRUE(files::zeichnungsdatei_schreiben(zeichnung));
     for (const QString& n : fremd) EXPECT_EQ(lesen(pfad(n)), "vom Nutzer") << n.toStdString();
 }
 

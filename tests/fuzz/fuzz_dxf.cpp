@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* d, size_t n)
     model::pw.ebenennamen[1] = QStringLiteral("Ebene 1");
     // Large enough for every path of the walk, small enough that an input
     // which multiplies its blocks stays quick under the sanitizers.
-    files::cad_budget = {.besuche = 200'000, .punkte = 500'000, .platzierungen = 50'000, .elemente = 200'000};
+    files::cad_budget = {
+        .besuche = 200'000, .punkte = 500'000, .platzierungen = 50'000, .elemente = 200'000, .zeichen = 2'000'000};
     files::Tcadzeichnung z;
     if (!files::dxf_lesen(fuzz::bytes(d, n), z)) return 0;
     files::cad_ausdehnung(z);

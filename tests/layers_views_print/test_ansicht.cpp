@@ -1,9 +1,13 @@
 // View transform, zoom, scroll and the visibility pre-tests.
 
 #include "layers_views_print/ansicht.h"
+#include "layers_views_print/ansichten.h"
 #include "model/funktionen.h"
+#include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "render/renderer.h"
 #include "testumgebung.h"
+#include "zaehlziel.h"
 
 #include <QImage>
 #include <cmath>
@@ -333,6 +337,73 @@ TEST_F(Ansicht, FramesBeyond32BitsSaturateAndRedrawTheWholeSurface)
                 EXPECT_FALSE(druck::teilaufbau_ausschnitt());
             }
         }
+}
+
+// Views a drawing may hold, zoomed in beyond what the program allows and
+// out to the ends of the offset's range: calling one keeps the zoom at the
+// closest the view arithmetic holds and the scroll strips stay in order.
+// Lines, Bezier curves and arcs in symbol and pattern styles that cross the
+// view from ten billion pixels out draw within a bound of calls (worked out
+// without overflow: the suite also runs under the sanitizers).
+TEST_F(Ansicht, FerneAnsichtenUndZoomsHaltenDenZoomUndZeichnen)
+{
+    pw.weltbreite = pw.welthoehe = 0;
+    const int32_t gross = std::numeric_limits<int32_t>::max(), klein = std::numeric_limits<int32_t>::min();
+    struct Fall {
+        double zoom;
+        int32_t versatz_x, versatz_y;
+        double zoom_danach;
+    };
+    const Fall faelle[] = {
+        {1, 0, 0, 1},
+        {1e-9, 2000000000, -2000000000, 1e-9},
+        {1e-10, 2000000000, 2000000000, druck::kleinster_zoomfaktor},
+        {1e-12, klein, gross, druck::kleinster_zoomfaktor},
+        {1e-300, gross, klein, druck::kleinster_zoomfaktor},
+        {1e-6, gross, gross, 1e-6},
+        {1e3, klein, klein, 1e3},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(testing::Message() << f.zoom << " " << f.versatz_x << " " << f.versatz_y);
+        pw.zoomfaktor = f.zoom;
+        pw.versatz_x = f.versatz_x;
+        pw.versatz_y = f.versatz_y;
+        druck::ansicht_speichern(3);
+        pw.ansichtsnamen[3] = QStringLiteral("Weit draußen");
+        pw.zoomfaktor = 1;
+        pw.versatz_x = pw.versatz_y = 0;
+        druck::ansicht_aufrufen(3);
+        EXPECT_EQ(pw.zoomfaktor, f.zoom_danach);
+        EXPECT_EQ(pw.versatz_x, f.versatz_x);
+        for (const bool horizontal : {true, false})
+            for (const int32_t verschiebung : {15, -15}) {
+                const auto streifen = druck::rollstreifen(horizontal, verschiebung, 160, 120);
+                for (const model::Tpixelrechteck& r : {streifen.neu, streifen.kante}) {
+                    EXPECT_LE(r.links, r.rechts);
+                    EXPECT_LE(r.oben, r.unten);
+                    pw.aktualisierungsrahmen = r;
+                    druck::teilaufbau_ausschnitt();
+                }
+            }
+
+        // The adders take view pixels: the elements cross this view.
+        model::objektspeicher_initialisieren();
+        model::schritte_zuruecksetzen();
+        model::schritt_beginnen();
+        const double weit = 1e10;
+        for (const int16_t stil : {int16_t(95), int16_t(120), int16_t(11)}) {
+            pw.aktueller_linienstil = stil;
+            model::linie_hinzufuegen(0, -weit, 20, weit, 90);
+            model::bezier_hinzufuegen(0, -weit, 0, 60, 200, 120, -100, weit, 60);
+            model::bogen_hinzufuegen(0, 80, 60 + weit, weit, weit, 0, 360, 0);
+        }
+        model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+        Zaehlcanvas z(QSize(160, 120), 200000);
+        render::stiftpixelbreiten_berechnen(pw.zoomfaktor);
+        render::objekte_zeichnen(*z.canvas, 0, pw.objektanzahl, pw.versatz_x, pw.versatz_y, 160, 120, 0, 0, 160, 120,
+                                 pw.zoomfaktor, 100);
+        EXPECT_FALSE(z.erschoepft) << z.aufrufe << " calls";
+    }
 }
 
 TEST_F(Ansicht, RollstreifenDeckenDasFreigelegteUndDieGegenkante)

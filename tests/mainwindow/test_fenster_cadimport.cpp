@@ -8,6 +8,7 @@
 #include "files/cad_import.h"
 #include "files/forms/importanpassen_dialog.h"
 #include "layers_views_print/ansicht.h"
+#include "mainwindow/oberflaeche_qt.h"
 #include "input/flaeche.h"
 #include "model/auswahl.h"
 #include "model/modellwerte.h"
@@ -20,10 +21,15 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QWindow>
 #include <functional>
 
 using model::pw;
 using platform::Antwort;
+
+// QtGui's own entry for a key from the window system.
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
+                                    const QString& text = QString(), bool autorep = false, ushort count = 1);
 
 namespace {
 
@@ -324,33 +330,83 @@ TEST_F(FensterCadimport, EinheitenDerDateiSchlagenDenFaktorVor)
 
 namespace {
 
-// A 31 KB file placing a 2,000-vertex polyline 1,000 x 1,000 times: every
-// way in refuses it at once as too large, before the adjustment dialog,
-// and the drawing stays as it was.
+// Small files whose inserts multiply out far beyond what an import may
+// hold (a 2,000-vertex polyline placed 1,000 x 1,000 times, a 20,000-vertex
+// one 50 x 49 times, 8,000 lines 48 x 50 times, an 8 KB text 1,000 x 2,000
+// times): every way in refuses each at once, before the adjustment dialog,
+// naming the limit it passed, and the drawing stays as it was.
 TEST_F(FensterCadimport, EinfuegerasterWirdSofortAlsZuGrossAbgelehnt)
 {
-    const QByteArray raster = mit_bloecken(polylinienblock("A", 2000), einfuegung("A", 1000, 1000));
+    QByteArray linien;
+    for (int i = 0; i < 8000; ++i)
+        linien += "0\nLINE\n8\n0\n10\n" + QByteArray::number(i) + "\n20\n0\n11\n" + QByteArray::number(i) + "\n21\n5\n";
+    QFile mtext(testdaten(QStringLiteral("fuzz/dxf/mtext-raster.dxf")));
+    ASSERT_TRUE(mtext.open(QIODevice::ReadOnly));
+    const QString satz = QStringLiteral("Die Zeichnung ist zu groß, um sie zu importieren: mehr als ");
+    const std::pair<QByteArray, QString> dateien[] = {
+        {mit_bloecken(polylinienblock("A", 2000), einfuegung("A", 1000, 1000)), satz + "3.000.000 Elemente."},
+        {mit_bloecken(polylinienblock("A", 20000), einfuegung("A", 50, 49)), satz + "3.000.000 Elemente."},
+        {mit_bloecken(block_um("L", linien), einfuegung("L", 48, 50)), satz + "3.000.000 Elemente."},
+        {mtext.readAll(), satz + "20.000.000 Textzeichen."},
+    };
     const std::pair<const char*, std::function<void(TFenster&)>> wege[] = {
         {"import menu", [](TFenster& f) { f.aktion("DXF3")->trigger(); }},
         {"as a picture", [](TFenster& f) { f.aktion("DXFDWGalsBild1")->trigger(); }},
         {"merge", [](TFenster& f) { f.Zuladen1Click(); }},
     };
-    for (const auto& [was, ausloesen] : wege) {
-        SCOPED_TRACE(was);
-        TFenster& f = mit_einer_linie();
-        const auto namen = pw.ebenennamen;
-        oeffnenziel = datei(QStringLiteral("raster.dxf"), raster);
-        anpassung_gefragt = 0;
-        ausloesen(f);
-        EXPECT_EQ(anpassung_gefragt, 0);
-        ASSERT_EQ(meldungen.size(), 1u);
-        EXPECT_EQ(meldungen[0].text, QStringLiteral("Die Zeichnung ist zu groß, um sie zu importieren."));
-        EXPECT_EQ(pw.einfuegeposition, 1);
-        EXPECT_EQ(pw.ebenennamen, namen);
-        EXPECT_EQ(pw.zeichnung_geaendert, 0);
-        EXPECT_EQ(pw.cadimport_aktiv, 0);
-        fenster.reset();
+    for (const auto& [inhalt, meldung] : dateien) {
+        SCOPED_TRACE(meldung.toStdString());
+        oeffnenziel = datei(QStringLiteral("raster.dxf"), inhalt);
+        for (const auto& [was, ausloesen] : wege) {
+            SCOPED_TRACE(was);
+            TFenster& f = mit_einer_linie();
+            const auto namen = pw.ebenennamen;
+            anpassung_gefragt = 0;
+            ausloesen(f);
+            EXPECT_EQ(anpassung_gefragt, 0);
+            ASSERT_EQ(meldungen.size(), 1u);
+            EXPECT_EQ(meldungen[0].text, meldung);
+            EXPECT_EQ(pw.einfuegeposition, 1);
+            EXPECT_EQ(pw.ebenennamen, namen);
+            EXPECT_EQ(pw.zeichnung_geaendert, 0);
+            EXPECT_EQ(pw.cadimport_aktiv, 0);
+            fenster.reset();
+        }
     }
+}
+
+// Escape pressed while the elements of a long import are being made stops
+// it at once: nothing of it stays, the layers are as they were, no message.
+TEST_F(FensterCadimport, EscapeWaehrendDesImportsLaesstDieZeichnung)
+{
+    const auto meldung = platform::oberflaeche().meldung;
+    fenster::oberflaeche_grundlagen_einrichten();
+    platform::oberflaeche().meldung = meldung;
+    TFenster& f = mit_einer_linie();
+    const auto namen = pw.ebenennamen;
+    auto& o = platform::oberflaeche();
+    const auto zeigen = o.beschriftung;
+    int64_t gezeigt = 0;
+    o.beschriftung = [&](const QString& name, const QString& text) {
+        zeigen(name, text);
+        if (name != QStringLiteral("Label16") || text.isEmpty()) return;
+        if (gezeigt == 0) {
+            qt_handleKeyEvent(f.windowHandle(), QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            qt_handleKeyEvent(f.windowHandle(), QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+        }
+        gezeigt = std::max<int64_t>(gezeigt, text.section(QLatin1Char(' '), 0, 0).toLongLong());
+    };
+    // 1.8 million elements were it to run through.
+    oeffnenziel = datei(QStringLiteral("lang.dxf"), mit_bloecken(polylinienblock("A", 2000), einfuegung("A", 30, 30)));
+    f.aktion("DXF3")->trigger();
+    EXPECT_EQ(anpassung_gefragt, 1);
+    EXPECT_GT(gezeigt, 0);
+    EXPECT_LT(gezeigt, 100000);
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_EQ(pw.einfuegeposition, 1);
+    EXPECT_EQ(pw.ebenennamen, namen);
+    EXPECT_EQ(pw.zeichnung_geaendert, 0);
+    EXPECT_EQ(pw.cadimport_aktiv, 0);
 }
 
 } // namespace

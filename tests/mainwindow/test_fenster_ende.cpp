@@ -3,6 +3,7 @@
 // changed macro sources offered for saving first.
 
 #include "fenster_test.h"
+#include "getoetetes_speichern.h"
 #include "files/einstellungen.h"
 #include "macro/forms/makroeditor.h"
 #include "mainwindow/dialogfabrik.h"
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QTextEdit>
+#include <sys/stat.h>
 
 
 using model::pw;
@@ -44,6 +46,19 @@ protected:
         return f;
     }
     bool einstellungen_geschrieben() const { return QFile::exists(files::ini_dateiname()); }
+    // Changed and saved as "haus.drz" through "Speichern unter".
+    TFenster& als_haus_gespeichert()
+    {
+        TFenster& f = geaendert_starten(0);
+        speicherziel = pfad("haus.drz");
+        f.Sichernunter1Click();
+        return f;
+    }
+    static QByteArray lesen(const QString& p)
+    {
+        QFile d(p);
+        return d.open(QIODevice::ReadOnly) ? d.readAll() : QByteArray("<fehlt>");
+    }
 };
 
 TEST_F(FensterEnde, UnveraendertSchliesstOhneFrageUndSchreibtEinstellungen)
@@ -163,13 +178,7 @@ TEST_F(FensterEnde, GespeicherteZeichnungWirdOhneDialogErneutGesichert)
 // was, also when closing, "Ja" saves without a backup.
 TEST_F(FensterEnde, MisslungeneSicherheitskopieFragtVorDemUeberschreiben)
 {
-    auto lesen = [](const QString& p) {
-        QFile d(p);
-        return d.open(QIODevice::ReadOnly) ? d.readAll() : QByteArray("<fehlt>");
-    };
-    TFenster& f = geaendert_starten(0);
-    speicherziel = pfad("haus.drz");
-    f.Sichernunter1Click();
+    TFenster& f = als_haus_gespeichert();
     const QByteArray alt = lesen(pfad("haus.drz"));
     ASSERT_NE(alt, QByteArray("<fehlt>"));
     ASSERT_TRUE(QDir(ordner.path()).mkdir("haus.BAK"));
@@ -205,6 +214,45 @@ TEST_F(FensterEnde, MisslungeneSicherheitskopieFragtVorDemUeberschreiben)
     EXPECT_NE(lesen(pfad("haus.drz")), alt);
     EXPECT_EQ(pw.zeichnung_geaendert, 0);
     EXPECT_TRUE(QFileInfo(pfad("haus.BAK")).isDir());
+}
+
+// Saving a private drawing beside an older, open backup: the backup now
+// holds the private drawing and becomes private too. A user's file that looks
+// like a temporary of ours but for a line break at its end stays.
+TEST_F(FensterEnde, AlteOffeneSicherheitskopieWirdPrivatWieDieZeichnung)
+{
+    auto modus = [](const QString& p) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(p).constData(), &st) == 0 ? mode_t(st.st_mode & 07777) : mode_t(-1);
+    };
+    TFenster& f = als_haus_gespeichert();
+    ASSERT_EQ(::chmod(QFile::encodeName(pfad("haus.drz")).constData(), 0600), 0);
+    const QByteArray privat = lesen(pfad("haus.drz"));
+    {
+        QFile b(pfad("haus.BAK"));
+        ASSERT_TRUE(b.open(QIODevice::WriteOnly));
+        b.write("alte Fassung");
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(pfad("haus.BAK")).constData(), 0644), 0);
+    const QString notiz = pfad(".notiz.dralmin-tmp-" + QString::number(beendeter_prozess()) + "-abc123\n");
+    {
+        QFile n(notiz);
+        ASSERT_TRUE(n.open(QIODevice::WriteOnly));
+        n.write("vom Nutzer");
+    }
+
+    pw.sicherheitskopie = 1;
+    model::linie_hinzufuegen(0, 20, 20, 80, 20);
+    model::undoschritt_setzen(pw.einfuegeposition, 1);
+    pw.zeichnung_geaendert = 1;
+    meldungen.clear();
+    f.aktion("Sichern1")->trigger();
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_EQ(pw.zeichnung_geaendert, 0);
+    EXPECT_EQ(lesen(pfad("haus.BAK")), privat);
+    EXPECT_EQ(modus(pfad("haus.BAK")), mode_t(0600));
+    EXPECT_EQ(modus(pfad("haus.drz")), mode_t(0600));
+    EXPECT_EQ(lesen(notiz), QByteArray("vom Nutzer"));
 }
 
 TEST_F(FensterEnde, GescheitertesSpeichernBehaeltDasProgrammOffen)

@@ -248,7 +248,7 @@ TEST_F(SicherSchreiben, TemporaryIsPrivateUntilTheCommit)
         QFile::remove(pfad(rest[0]));
     }
 
-    // Backups: a new copy of a private drawing is private, an existing one keeps its permissions.
+    // Backups: a copy of a private drawing is private, new or replacing an older, open one.
     const QString quelle = pfad("geheim.drz");
     anlegen(quelle, "geheim");
     ASSERT_EQ(::chmod(QFile::encodeName(quelle).constData(), 0600), 0);
@@ -257,7 +257,7 @@ TEST_F(SicherSchreiben, TemporaryIsPrivateUntilTheCommit)
     anlegen(pfad("offen.BAK"), "alt");
     ASSERT_EQ(::chmod(QFile::encodeName(pfad("offen.BAK")).constData(), 0644), 0);
     ASSERT_TRUE(platform::datei_sicher_kopieren(quelle, pfad("offen.BAK")));
-    EXPECT_EQ(modus(pfad("offen.BAK")), mode_t(0644));
+    EXPECT_EQ(modus(pfad("offen.BAK")), mode_t(0600));
 }
 
 // In place, a write that fails on the way puts the old content back.
