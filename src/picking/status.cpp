@@ -319,8 +319,13 @@ std::optional<Tstatusfelder> statusfelder_bilden()
 
 QString statuszeile(const Tstatusfelder& felder)
 {
-    QString text = QStringLiteral("  ") + felder[0];
-    for (size_t i = 1; i < felder.size(); ++i) text += QStringLiteral("   ") + felder[i];
+    // A field longer than its 20 characters (an angle with its degree sign)
+    // takes from the gap after it: the next field keeps its column.
+    QString text = QStringLiteral("  ");
+    for (size_t i = 0; i < felder.size(); ++i) {
+        text += felder[i];
+        if (i + 1 < felder.size()) text += QString(std::max<qsizetype>(1, 23 - felder[i].size()), QLatin1Char(' '));
+    }
     return text;
 }
 
