@@ -144,6 +144,8 @@ public:
     void blattnavigation_aktualisieren();
     // After a drawing was read: layer, sub-layer and sheet menus and lists.
     void zeichnung_geladen();
+    // Before another drawing takes the window: the running tool starts afresh.
+    void eingabe_verwerfen();
 
     // ---- Drawing ----
     void Figurzeichnen();
@@ -348,7 +350,7 @@ private:
     void ebene_exportieren(bool unterebene);
     void ebenenschutz_umschalten(bool unterebene);
     void ebenenmanager_zeigen();
-    void geschuetztes_abwaehlen();
+    void alles_abwaehlen();
     void ebene_neu();
     void ebene_bearbeiten();
     void ebene_weiterschalten(int richtung);

@@ -7,6 +7,7 @@
 #include "mainwindow/fenster_tastatur.h"
 #include "mainwindow/fensteranschluesse.h"
 #include "input/fensterwerte.h"
+#include "input/eingabe.h"
 #include "input/flaeche.h"
 #include "mainwindow/zeichenflaeche.h"
 #include "model/anschluesse.h"
@@ -18,6 +19,7 @@
 #include "platform/sicher_schreiben.h"
 #include "platform/stringtabelle.h"
 #include "platform/system.h"
+#include "tools/werkzeug_eingabe.h"
 
 #include "files/cad_import.h"
 #include "files/einstellungen.h"
@@ -188,9 +190,32 @@ void TFenster::zeichnung_geladen()
     fenster::blattdarstellung_befehle_setzen();
 }
 
+void TFenster::eingabe_verwerfen()
+{
+    // The collected points belong to the old drawing and its view: they are
+    // dropped as Escape drops them (nothing is made of them), the previews
+    // erased while the old drawing is still on the screen, and the next
+    // click starts the tool afresh. No mark of the last click and no readout
+    // of the tool stays in the status line.
+    fenster::clr();
+    fenster::funktionsabbruch();
+    tools::cursor_freigeben();
+    pw.klickstufe1 = 1;
+    pw.klickstufe2 = pw.klickstufe3 = pw.klickstufe4 = pw.klickstufe5 = 0;
+    pw.polygonpunktanzahl = 0;
+    pw.trimmlinien_anzahl = 0;
+    // Where the start has the reference point: outside the sheet.
+    pw.referenzpunkt_x = 0;
+    pw.referenzpunkt_y = 0;
+    for (QString& t : pw.statustexte) t.clear();
+    statusanzeige_->clear();
+    if (fenster::eingabeanschluesse().koordinateneingabe_sichtbar())
+        fenster::eingabeanschluesse().koordinateneingabe_einrichten();
+}
+
 void TFenster::neue_zeichnung()
 {
-    fenster::fensteranschluesse().clr();
+    eingabe_verwerfen();
     model::schritte_zuruecksetzen();
     model::objektspeicher_leeren();
     model::objektspeicher_initialisieren();
@@ -228,13 +253,6 @@ void TFenster::neue_zeichnung()
     pw.nullpunkt_y = pw.blatt_y + pw.blatthoehe - 20;
     pw.rasterursprung_x = pw.nullpunkt_x;
     pw.rasterursprung_y = pw.nullpunkt_y;
-    // No click of the old drawing marks the new one, and no tool's readout
-    // stays in the status line: the reference point goes back to where the
-    // start has it, outside the sheet.
-    pw.referenzpunkt_x = 0;
-    pw.referenzpunkt_y = 0;
-    for (QString& t : pw.statustexte) t.clear();
-    statusanzeige_->clear();
     fenster::fensteranschluesse().clr();
 
     const auto& t = platform::systemtexte();
@@ -294,6 +312,7 @@ void TFenster::zeichnung_oeffnen(const QString& genannt)
         cad_importieren(datei, true);
         return;
     }
+    eingabe_verwerfen();
     const auto& t = platform::systemtexte();
     const QString endung = endung_gross(datei);
     // What identifies the drawing before: a file that cannot be read leaves

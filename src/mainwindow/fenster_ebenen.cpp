@@ -8,6 +8,7 @@
 #include "mainwindow/ebenenmanager.h"
 #include "mainwindow/fensteranschluesse.h"
 #include "input/fensterwerte.h"
+#include "input/flaeche.h"
 #include "forms/fspin.h"
 #include "mainwindow/panel_einbau.h"
 #include "mainwindow/panel_werkzeugoptionen.h"
@@ -302,19 +303,24 @@ void TFenster::ebenenmanager_zeigen()
     aktion("Ebenenmanager1")->setChecked(true);
 }
 
-// Nothing on a protected layer stays selected for editing.
-void TFenster::geschuetztes_abwaehlen()
+// Nothing stays selected for editing: neither a selection nor the element
+// whose edit points show.
+void TFenster::alles_abwaehlen()
 {
     if (auswahl_da() || pw.stuetzpunkte_sichtbar) {
         clr();
+        fenster::stuetzpunkte_loeschen();
         model::auswahl_aufheben(pw.funktionsnummer);
+        pw.einzelobjekt_bearbeitung = 0;
         pw.teilaufbau = 0;
     }
 }
 
 void TFenster::ebene_neu()
 {
-    if (pw.auswahl_vorhanden == 1) model::auswahl_aufheben(pw.funktionsnummer);
+    // A selection carried into the new layer would be offered for moving at
+    // the next layer switch.
+    alles_abwaehlen();
     const int n = model::erste_freie_ebene();
     if (n != 0) {
         TEbeneNeu d(false, this);
@@ -336,7 +342,7 @@ void TFenster::ebene_bearbeiten()
         model::ebenenmassstab_aendern(l, d.massstab());
         const bool schutz = d.CheckBox8->isChecked();
         model::ebene_schuetzen(l, schutz);
-        if (schutz) geschuetztes_abwaehlen();
+        if (schutz) alles_abwaehlen();
     }
     pw.fadenkreuz_ungueltig = 1;
     ebenen_auffrischen();
@@ -374,7 +380,7 @@ void TFenster::unterebene_bearbeiten()
         model::unterebene_umbenennen(l, s, d.Edit1->text());
         const bool schutz = d.CheckBox1->isChecked();
         model::unterebene_schuetzen(l, s, schutz);
-        if (schutz) geschuetztes_abwaehlen();
+        if (schutz) alles_abwaehlen();
     }
     pw.fadenkreuz_ungueltig = 1;
     ebenen_auffrischen();

@@ -449,7 +449,13 @@ void TFenster::transform_ausfuehren(bool kopie, const std::function<void()>& tra
 {
     model::aktualisierungsrahmen_setzen(pw.auswahlrahmen);
     model::aenderungskopie_anlegen(pw.funktionsnummer);
-    if (kopie) model::auswahl_duplizieren();
+    if (kopie) {
+        model::auswahl_duplizieren();
+        // The copy is what stays selected: the edit points and the box the
+        // next command takes are the copy's, not the original's.
+        const int32_t p = model::erste_ausgewaehlte(1, pw.einfuegeposition);
+        if (pw.stuetzpunkte_sichtbar == 1 && p <= pw.einfuegeposition) pw.gewaehlte_position = pw.erstes_gewaehltes_element = p;
+    }
     transformation();
     if (pw.stuetzpunkte_sichtbar == 1) {
         picking::bearbeitungspunkte_ermitteln();

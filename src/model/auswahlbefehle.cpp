@@ -263,6 +263,7 @@ void alle_abwaehlen(Tauswahlart art, int16_t laufende_funktion)
     for (int32_t p = 1; p <= pw.einfuegeposition; ++p)
         if (auswahlmarke_lesen(p) && objekt_aktuell(p) && objekt_waehlbar(p, 0, laufende_funktion) == 1 && gehoert_zu(art, p))
             auswahlmarke_setzen(p, 0);
+    unvollstaendige_gruppen_abwaehlen();
 }
 
 void auswahl_beschraenken(Tauswahlart art)
@@ -337,6 +338,7 @@ void alle_symbole_abwaehlen(int16_t laufende_funktion)
     if (pw.sichtbar_symbole != 1 || pw.einfuegeposition == 0) return;
     rahmen_loeschen();
     symbole_markieren(0, laufende_funktion);
+    unvollstaendige_gruppen_abwaehlen();
 }
 
 void letztes_element_auswaehlen(int16_t laufende_funktion)

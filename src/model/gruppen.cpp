@@ -162,6 +162,45 @@ bool gruppenteilauswahl_pruefen()
     return false;
 }
 
+void unvollstaendige_gruppen_abwaehlen()
+{
+    // A deselect by kind clears members only; a begin and end left marked
+    // would be a selection nobody sees, and the commands would act on it
+    // (delete would dissolve the group, a copy would write it empty).
+    struct Toffen {
+        int32_t anfang;
+        bool ganz = true;     // every current member selected
+        bool belegt = false;  // some member selected
+    };
+    std::vector<Toffen> offen;
+    const int32_t ende = walkende();
+    for (int32_t p = 1; p <= ende; ++p) {
+        if (!aktuell(p)) continue;
+        const Tobjektart a = objektart_lesen(p);
+        if (a == art_gruppenanfang) {
+            offen.push_back({p});
+        } else if (a == art_gruppenende) {
+            if (offen.empty()) continue;
+            const Toffen g = offen.back();
+            offen.pop_back();
+            const bool bleibt = g.ganz && g.belegt;
+            if (!bleibt) {
+                auswahlmarke_setzen(g.anfang, 0);
+                auswahlmarke_setzen(p, 0);
+            }
+            if (!offen.empty()) {
+                offen.back().ganz = offen.back().ganz && bleibt;
+                offen.back().belegt = offen.back().belegt || g.belegt;
+            }
+        } else if (!offen.empty()) {
+            if (auswahlmarke_lesen(p))
+                offen.back().belegt = true;
+            else
+                offen.back().ganz = false;
+        }
+    }
+}
+
 void gruppenrahmen_berechnen(int32_t e)
 {
     const int32_t n = std::min(pw.objektanzahl, speicher.positionskapazitaet);

@@ -17,6 +17,10 @@ void auswahl_gruppieren();
 void gruppe_um_position_auswaehlen(int32_t p, int32_t tiefe, uint8_t wert, int32_t& gruppenanfang);
 // True when a selected element lies in a top-level group whose begin is not selected.
 bool gruppenteilauswahl_pruefen();
+// Clears the begin and end marks of every group that is no longer selected
+// whole: one with an unselected current member, or with none selected. Its
+// selected members stay selected as single elements.
+void unvollstaendige_gruppen_abwaehlen();
 // Moves the selection to the end (on top) / the start (below everything) of
 // the drawing order; the caller makes the change copy first.
 void auswahl_nach_vorne_bringen();

@@ -64,13 +64,6 @@ bool bewegungsfamilie(int stufe, int f, Tfamilie& fam, int& handlerstufe)
     return true;
 }
 
-void klick_aufrufen(int stufe, int f, int x, int y)
-{
-    Tfamilie fam{};
-    if (!klickfamilie(stufe, f, fam)) return;
-    model::klick_geben(fam, stufe, x, y);
-}
-
 void bewegung_aufrufen(int stufe, int f, int x, int y)
 {
     Tfamilie fam{};
@@ -531,11 +524,12 @@ void koordinateneingabe_ausfuehren()
         in_ansicht(wx, wy, kx, ky);
         return std::pair<double, double>(wx, wy);
     };
-    auto aufrufen = [&](int s, int x, int y) {
-        // The stage handler takes a typed point, not a click placing the reference.
+    // The stage handler takes a typed point (or typed angles), not a click
+    // that only places the reference. The flags are cleared however the
+    // handler ends; a failure goes on to the caller.
+    auto getippt_geben = [](const Tfamilie* fam, int s, int x, int y) {
         pw.koordinateneingabe_aktiv = 1;
         pw.punkt_getippt = 1;
-        // The typed-point flags are cleared however the handler ends; a failure goes on to the caller.
         struct Ende {
             ~Ende()
             {
@@ -543,7 +537,11 @@ void koordinateneingabe_ausfuehren()
                 pw.koordinateneingabe_aktiv = 0;
             }
         } ende;
-        klick_aufrufen(s, f, x, y);
+        if (fam) model::klick_geben(*fam, s, x, y);
+    };
+    auto aufrufen = [&](int s, int x, int y) {
+        Tfamilie fam{};
+        getippt_geben(klickfamilie(s, f, fam) ? &fam : nullptr, s, x, y);
     };
 
     if (stufe == 1) {
@@ -616,10 +614,8 @@ void koordinateneingabe_ausfuehren()
             }
             if (ende < start) ende += 360;
             pw.bogenwinkel[1] = float(ende);
-            pw.koordinateneingabe_aktiv = 1;
             const Tfamilie fam = (f == fnr::flaeche_kreisbogen || f == fnr::flaeche_ellipsenbogen) ? Tfamilie::flaechen : Tfamilie::linien;
-            model::klick_geben(fam, stufe, x, y);
-            pw.koordinateneingabe_aktiv = 0;
+            getippt_geben(&fam, stufe, x, y);
         } else {
             a.clr();
             a.letzten_cursor_vergessen();
@@ -637,10 +633,7 @@ void koordinateneingabe_ausfuehren()
                     model::dreipunktkreis_zeichnen(pw.klickpunkt1_x, pw.klickpunkt1_y, pw.klickpunkt3_x,
                                                    pw.klickpunkt3_y, pw.klickpunkt2_x, pw.klickpunkt2_y, false);
             }
-            pw.punkt_getippt = 1;
-            klick_aufrufen(stufe, f, 0, 0);
-            pw.punkt_getippt = 0;
-            pw.koordinateneingabe_aktiv = 0;
+            aufrufen(stufe, 0, 0);
         }
     }
     koordinateneingabe_einrichten();

@@ -59,9 +59,11 @@ QString laenge_mit_einheit(const QString& etikett, double v)
     return etikett + laengentext(v) + QStringLiteral(" ") + pw.einheitenname;
 }
 
-QString winkeltext(const QString& etikett, double w)
+// An angle stands whole with its degree sign: cut to the field's 20
+// characters, "Anfangswinkel: 123.45°" would show a wrong number.
+void winkel_setzen(int i, const QString& etikett, double w)
 {
-    return etikett + zahl(w, pickingwerte.statusnachkommastellen) + QStringLiteral("°");
+    pw.statustexte[size_t(i)] = etikett + zahl(w, pickingwerte.statusnachkommastellen) + QStringLiteral("°");
 }
 
 // A view length shown in the display unit.
@@ -164,7 +166,7 @@ void statustext_polar_bilden()
     if (pw.zoomfaktor == 0) return;
     const Tpunkt ov{o.x / pw.zoomfaktor, o.y / pw.zoomfaktor};
     const Tpunkt wv{w.x / pw.zoomfaktor, w.y / pw.zoomfaktor};
-    setzen(2, winkeltext(QStringLiteral("Winkel: "), richtung(ov, wv)));
+    winkel_setzen(2, QStringLiteral("Winkel: "), richtung(ov, wv));
 }
 
 void statustext_drehwinkel_bilden()
@@ -175,7 +177,7 @@ void statustext_drehwinkel_bilden()
     const Tpunkt w = weltpunkt(kp1());
     float winkel = 0;
     model::richtungswinkel_berechnen(winkel, m.x, m.y, w.x, w.y);
-    setzen(3, winkeltext(QStringLiteral("Winkel: "), winkel));
+    winkel_setzen(3, QStringLiteral("Winkel: "), winkel);
 }
 
 void statustext_punkt2_bilden()
@@ -195,7 +197,7 @@ void statustext_punkt2_bilden()
         else if (f != fnr::koordinatensystem_drehen)
             setzen(3, laenge_mit_einheit(laenge, l));
         const double phi = richtung(kp1(), kp2());
-        setzen(4, winkeltext(winkel, phi));
+        winkel_setzen(4, winkel, phi);
         if (f == fnr::koordinatensystem_drehen) koordinatenanschluesse().drehwinkel_zeigen(phi <= 180 ? phi : -(360 - phi));
     } else if (enthaelt({fnr::strecke_messen, fnr::masskette_automatisch, fnr::masskette_senkrecht}, f)) {
         const Tpunkt a = messpaar(1), b = messpaar(2);
@@ -204,7 +206,7 @@ void statustext_punkt2_bilden()
         model::winkel_im_koordinatensystem_berechnen(w, a.x, a.y, b.x, b.y);
         double phi = w;
         if (phi > 180 && phi < 360) phi -= 360;
-        setzen(4, winkeltext(winkel, phi));
+        winkel_setzen(4, winkel, phi);
     } else if (enthaelt({fnr::rechteck, fnr::flaeche_rechteck, fnr::linienkreuz, fnr::rechteck_mittelpunkt, fnr::flaeche_rechteck_mittelpunkt, fnr::raum}, f)) {
         const bool gedreht = pw.koordinatendrehung != 0;
         double b = gedreht ? abstand(kp2(), kp3()) : std::fabs(pw.klickpunkt2_x - pw.klickpunkt1_x);
@@ -250,7 +252,7 @@ void statustext_punkt2_bilden()
         if (z == 0) return;
         const Tpunkt basis = bezugspunkt_ansicht();
         setzen(3, laenge_mit_einheit(laenge, ansichtslaenge(abstand(basis, kp2()))));
-        setzen(4, winkeltext(winkel, richtung(basis, kp2())));
+        winkel_setzen(4, winkel, richtung(basis, kp2()));
     }
     if (enthaelt({fnr::winkel_konstruieren, fnr::hilfslinie_senkrecht, fnr::hilfslinie_winklig}, f)) setzen(4, QString());
     if (enthaelt({fnr::hilfslinie, fnr::hilfslinie_senkrecht, fnr::hilfslinie_winklig}, f) && pw.hilfsgeraden == 1) setzen(3, QString());
@@ -260,10 +262,10 @@ void statustext_punkt3_bilden()
 {
     const int f = pw.funktionsnummer;
     if (enthaelt({fnr::kreisbogen, fnr::ellipsenbogen, fnr::kreisbogen_uhrzeigersinn, fnr::ellipsenbogen_uhrzeigersinn, fnr::flaeche_kreisbogen, fnr::flaeche_kreisbogen_uhrzeigersinn, fnr::flaeche_ellipsenbogen, fnr::flaeche_ellipsenbogen_uhrzeigersinn}, f)) {
-        setzen(3, winkeltext(QStringLiteral("Anfangswinkel: "), pw.bogenwinkel[0]));
+        winkel_setzen(3, QStringLiteral("Anfangswinkel: "), pw.bogenwinkel[0]);
     } else if (enthaelt({fnr::parallelogramm, fnr::konus, fnr::flaeche_parallelogramm, fnr::flaeche_konus}, f)) {
         setzen(3, laenge_mit_einheit(QStringLiteral("Länge: "), ansichtslaenge(abstand(kp2(), kp3()))));
-        setzen(4, winkeltext(QStringLiteral("Winkel: "), richtung(kp2(), kp3())));
+        winkel_setzen(4, QStringLiteral("Winkel: "), richtung(kp2(), kp3()));
     } else if (f == fnr::hilfslinie_parallel || f == fnr::hilfslinie_parallel_abstand) {
         setzen(3, laenge_mit_einheit(QStringLiteral("Länge: "), ansichtslaenge(abstand(kp3(), kp4()))));
         setzen(4, QString());
@@ -274,7 +276,7 @@ void statustext_punkt3_bilden()
     } else if (enthaelt({fnr::flaeche_ring, fnr::flaeche_ringsegment, fnr::ellipse_achsen, fnr::flaeche_unbelegt, fnr::stern, fnr::flaeche_stern}, f)) {
         setzen(3, laenge_mit_einheit(QStringLiteral(" Radius 1: "), ansichtslaenge(pw.radius)));
         setzen(4, laenge_mit_einheit(QStringLiteral(" Radius 2: "), ansichtslaenge(pw.zweitradius)));
-        if (f == fnr::flaeche_ringsegment) setzen(5, winkeltext(QStringLiteral("Anfangswinkel: "), pw.bogenwinkel[0]));
+        if (f == fnr::flaeche_ringsegment) winkel_setzen(5, QStringLiteral("Anfangswinkel: "), pw.bogenwinkel[0]);
     }
 }
 
@@ -282,11 +284,11 @@ void statustext_punkt4_bilden()
 {
     const int f = pw.funktionsnummer;
     if (enthaelt({fnr::kreisbogen, fnr::ellipsenbogen, fnr::kreisbogen_uhrzeigersinn, fnr::ellipsenbogen_uhrzeigersinn, fnr::flaeche_kreisbogen, fnr::flaeche_kreisbogen_uhrzeigersinn, fnr::flaeche_ellipsenbogen, fnr::flaeche_ellipsenbogen_uhrzeigersinn, fnr::flaeche_ringsegment}, f)) {
-        setzen(3, winkeltext(QStringLiteral("Anfangswinkel: "), pw.bogenwinkel[0]));
+        winkel_setzen(3, QStringLiteral("Anfangswinkel: "), pw.bogenwinkel[0]);
         double ende = pw.bogenwinkel[1];
         if (ende < 0) ende += 360;
         if (ende > 360) ende -= 360;
-        setzen(4, winkeltext(QStringLiteral("Endwinkel: "), ende));
+        winkel_setzen(4, QStringLiteral("Endwinkel: "), ende);
     } else if (f == fnr::winkelhalbierende) {
         setzen(3, laenge_mit_einheit(QStringLiteral("Länge: "), ansichtslaenge(abstand(kp3(), kp4()))));
         setzen(4, QString());
@@ -311,14 +313,19 @@ std::optional<Tstatusfelder> statusfelder_bilden()
     }
     Tstatusfelder felder;
     for (size_t i = 0; i < felder.size(); ++i)
-        felder[i] = pw.statustexte[i + 1].left(20).leftJustified(20, QLatin1Char(' '));
+        felder[i] = pw.statustexte[i + 1].leftJustified(20, QLatin1Char(' '));
     return felder;
 }
 
 QString statuszeile(const Tstatusfelder& felder)
 {
-    QString text = QStringLiteral("  ") + felder[0];
-    for (size_t i = 1; i < felder.size(); ++i) text += QStringLiteral("   ") + felder[i];
+    // A field longer than its 20 characters (an angle with its degree sign)
+    // takes from the gap after it: the next field keeps its column.
+    QString text = QStringLiteral("  ");
+    for (size_t i = 0; i < felder.size(); ++i) {
+        text += felder[i];
+        if (i + 1 < felder.size()) text += QString(std::max<qsizetype>(1, 23 - felder[i].size()), QLatin1Char(' '));
+    }
     return text;
 }
 

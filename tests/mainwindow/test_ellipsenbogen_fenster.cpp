@@ -1,7 +1,8 @@
 // Elliptic arcs drawn with the mouse in the running window: the arc starts
 // and ends on the rays from the centre through the third and fourth click,
 // whatever the ratio of its radii, for the line and the area tools in both
-// directions; the rubber band shows the angles the click then stores.
+// directions; the rubber band shows the angles the click then stores, and
+// the status line shows them in degrees. Arcs typed into the entry panel.
 
 #include "fenster_test.h"
 
@@ -15,9 +16,13 @@
 #include "render/boegen.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QToolButton>
 #include <cmath>
+#include <cstdlib>
 #include <tuple>
 
 using model::pw;
@@ -228,3 +233,100 @@ TEST_F(Ellipsenboegen, AngleRasterStepsTheArcsOwnAngle)
         EXPECT_LT(std::abs((ex - c.x()) * dy - (ey - c.y()) * dx) / std::hypot(dx, dy), 1.0) << t;
     }
 }
+
+namespace {
+
+// Every arc tool driven through the coordinate-entry panel to its end: the
+// centre, the radius (radii), the start angle and the end angle typed and
+// confirmed make exactly one arc with those values, and the panel is back at
+// its first point.
+TEST_F(Ellipsenboegen, TypedArcsAreMadeThroughTheEntryPanel)
+{
+    bereit();
+    struct Fall {
+        const char *gruppe, *knopf, *optionen;
+        int variante, funktion;
+        const char *rx, *ry;  // typed radii; no second field for a circular arc
+    };
+    const Fall faelle[] = {
+        {"Toolbutton161", "ToolButton33", "RadioGroup6", 0, fnr::kreisbogen, "1.5", nullptr},
+        {"Toolbutton161", "ToolButton33", "RadioGroup6", 1, fnr::kreisbogen_uhrzeigersinn, "1.5", nullptr},
+        {"Toolbutton161", "ToolButton81", "RadioGroup7", 0, fnr::ellipsenbogen, "2", "1"},
+        {"Toolbutton161", "ToolButton81", "RadioGroup7", 1, fnr::ellipsenbogen_uhrzeigersinn, "2", "1"},
+        {"Toolbutton163", "ToolButton65", "RadioGroup15", 0, fnr::flaeche_kreisbogen, "1.5", nullptr},
+        {"Toolbutton163", "ToolButton79", "RadioGroup17", 0, fnr::flaeche_ellipsenbogen, "2", "1"},
+    };
+    knopf("ToolButton83");
+    // The centre absolute, from the origin.
+    auto* relativ = fenster->findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
+    ASSERT_NE(relativ, nullptr);
+    if (relativ->isChecked()) klicken(relativ);
+    ASSERT_FALSE(relativ->isChecked());
+    auto feld = [this](const char* name) { return fenster->findChild<QLineEdit*>(QLatin1String(name)); };
+    auto tippen = [&](const char* name, const char* text) {
+        QLineEdit* e = feld(name);
+        ASSERT_NE(e, nullptr) << name;
+        ASSERT_TRUE(e->isEnabled()) << name;
+        e->setFocus();
+        e->setText(QString::fromLatin1(text));
+    };
+    auto ok = [this] { fenster->findChild<QToolButton*>(QStringLiteral("Button2"))->click(); };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(testing::Message() << "tool " << f.funktion);
+        werkzeug(f.gruppe, f.knopf, f.optionen, f.variante, f.funktion);
+        const int32_t vorher = pw.einfuegeposition;
+        tippen("x1eingabe", "2");
+        tippen("y1eingabe", "3");
+        ok();
+        ASSERT_EQ(pw.klickstufe2, 1);
+        tippen("x2eingabe", f.rx);
+        if (f.ry) tippen("y2eingabe", f.ry);
+        ok();
+        ASSERT_EQ(pw.klickstufe3, 1);
+        tippen("x3eingabe", "30");
+        ok();
+        ASSERT_EQ(pw.klickstufe4, 1) << "the start angle is taken";
+        tippen("y3eingabe", "120");
+        ok();
+        ASSERT_EQ(pw.einfuegeposition, vorher + 1) << "exactly one arc";
+        ASSERT_EQ(model::objektart_lesen(pw.einfuegeposition), model::art_bogen);
+        const model::tbogendaten b = model::bogen_lesen(pw.einfuegeposition);
+        // Typed lengths are display units at the layer's scale from the origin, y up.
+        const double s = pw.ebenenmassstab[pw.aktuelle_ebene] != 0 ? pw.ebenenmassstab[pw.aktuelle_ebene] : pw.massstab;
+        const double welt = 1 / pw.einheitenfaktor / s;
+        EXPECT_NEAR(b.mx, pw.nullpunkt_x + 2 * welt, 1e-6);
+        EXPECT_NEAR(b.my, pw.nullpunkt_y - 3 * welt, 1e-6);
+        EXPECT_NEAR(b.rx, std::atof(f.rx) * welt, 1e-6);
+        EXPECT_NEAR(b.ry, std::atof(f.ry ? f.ry : f.rx) * welt, 1e-6);
+        // Clockwise the arc runs from the end angle back to the start angle.
+        const bool uhrzeigersinn =
+            f.funktion == fnr::kreisbogen_uhrzeigersinn || f.funktion == fnr::ellipsenbogen_uhrzeigersinn;
+        EXPECT_LT(winkelabstand(b.startwinkel, uhrzeigersinn ? 120 : 30), 0.01) << b.startwinkel;
+        EXPECT_LT(winkelabstand(b.endwinkel, uhrzeigersinn ? 30 : 120), 0.01) << b.endwinkel;
+        EXPECT_EQ(pw.klickstufe1, 1);
+        EXPECT_TRUE(feld("x1eingabe")->isEnabled());
+        EXPECT_FALSE(feld("x3eingabe")->isEnabled());
+    }
+}
+
+// The status line shows the arc's angles with their degree sign, past the
+// field's 20 characters.
+TEST_F(Ellipsenboegen, StatusLineShowsTheArcAnglesInDegrees)
+{
+    bereit();
+    if (pw.groessenangaben != 1) knopf("Grenangaben1");
+    werkzeug("Toolbutton161", "ToolButton81", "RadioGroup7", 0, fnr::ellipsenbogen);
+    const QPoint c(260, 220);
+    klick(c);
+    klick(c + QPoint(90, 30));
+    bewegen(strahlpunkt(c, 45, 110));
+    const auto* zeile = fenster->findChild<QLabel*>(QStringLiteral("statusanzeige"));
+    ASSERT_NE(zeile, nullptr);
+    EXPECT_TRUE(zeile->text().contains(QStringLiteral("Anfangswinkel: 71.57°"))) << zeile->text().toStdString();
+    klick(strahlpunkt(c, 45, 110));
+    bewegen(strahlpunkt(c, 135, 70));
+    EXPECT_TRUE(zeile->text().contains(QStringLiteral("Anfangswinkel: 71.57°"))) << zeile->text().toStdString();
+    EXPECT_TRUE(zeile->text().contains(QStringLiteral("Endwinkel: 108.43°"))) << zeile->text().toStdString();
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 // The pointer tool in the running window: areas drawn with the area tool are
 // picked by a click inside them and moved by a drag; locked elements and
-// elements of other layers stay unpicked.
+// elements of other layers stay unpicked; the transform panels take the box
+// of what is selected.
 
 #include "fenster_test.h"
 #include "input/eingabe.h"
@@ -18,7 +19,10 @@
 #include "mainwindow/panel_text.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QToolButton>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -461,4 +465,98 @@ TEST_F(Zeigerfenster, KlickAufDenMasstextUndZiehenVerschiebtDenText)
     m = aktuelle_bemassung();
     ASSERT_NE(m, nullptr);
     EXPECT_DOUBLE_EQ(m->textposition_x, 0) << "undo makes it automatic again";
+}
+
+// After "Verschieben ausführen" the next rotate or scale turns about the box
+// of what is selected now: the copy when "Kopie erzeugen" was checked, the
+// moved original otherwise; with the line picked by a click (its edit points
+// shown) or by a frame, for every fix point of the two panels.
+TEST_F(Zeigerfenster, NachDemVerschiebenBeziehtSichDrehenUndSkalierenAufDieAuswahl)
+{
+    TFenster& f = bereit();
+    auto feld = [&f](const char* name) { return f.findChild<QDoubleSpinBox*>(QLatin1String(name)); };
+    auto schalter = [&f](const char* name) { return f.findChild<QCheckBox*>(QLatin1String(name)); };
+    auto ausfuehren = [&f](const char* name) { f.findChild<QToolButton*>(QLatin1String(name))->click(); };
+    auto gewaehlte_linie = [] {
+        std::vector<int32_t> r;
+        for (int32_t p = 1; p <= pw.einfuegeposition; ++p)
+            if (model::objekt_aktuell(p) && gewaehlt(p) && model::objektart_lesen(p) == model::art_linie) r.push_back(p);
+        return r;
+    };
+    for (const bool per_klick : {true, false}) {
+        for (const bool kopie : {true, false}) {
+            for (const bool drehen : {true, false}) {
+                for (int fixpunkt = 0; fixpunkt <= 8; ++fixpunkt) {
+                    SCOPED_TRACE(testing::Message() << (per_klick ? "click" : "frame") << (kopie ? ", copy" : "")
+                                                    << (drehen ? ", rotate" : ", scale") << " about " << fixpunkt);
+                    f.neue_zeichnung();
+                    pw.blattdarstellung = 0;
+                    pw.fangen_aktiv = 0;
+                    model::schritt_beginnen();
+                    model::linie_hinzufuegen(0, 100, 300, 300, 250);
+                    model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+                    model::undotausch_setzen(pw.einfuegeposition, 0);
+                    f.Figurzeichnen();
+                    double x1, y1, x2, y2;
+                    model::linienendpunkte_lesen(pw.einfuegeposition, x1, y1, x2, y2);
+                    zeiger();
+                    klick(560, 500);
+                    if (per_klick) {
+                        const QPoint m = ansicht((x1 + x2) / 2, (y1 + y2) / 2);
+                        klick(m.x(), m.y());
+                        ASSERT_EQ(pw.stuetzpunkte_sichtbar, 1);
+                    } else {
+                        const QPoint a = ansicht(x1, y1), b = ansicht(x2, y2);
+                        ziehen(a.x() - 20, b.y() - 20, b.x() + 20, a.y() + 20);
+                    }
+                    ASSERT_EQ(gewaehlte_linie().size(), 1u);
+                    f.befehlszustand_aktualisieren();
+
+                    knopf("Toolbutton36");
+                    feld("FSpinEdit12")->setValue(1);
+                    schalter("CheckBox13")->setChecked(kopie);
+                    ausfuehren("SpeedButton25");
+                    const double s =
+                        pw.ebenenmassstab[pw.aktuelle_ebene] != 0 ? pw.ebenenmassstab[pw.aktuelle_ebene] : pw.massstab;
+                    const double dx = 1 / pw.einheitenfaktor / s;
+                    std::vector<int32_t> g = gewaehlte_linie();
+                    ASSERT_EQ(g.size(), 1u);
+                    double a1, b1, a2, b2;
+                    model::linienendpunkte_lesen(g[0], a1, b1, a2, b2);
+                    ASSERT_NEAR(a1, x1 + dx, 1e-6);
+                    ASSERT_NEAR(a2, x2 + dx, 1e-6);
+
+                    // The fix point on the box of the selected line, in the boxes' order.
+                    const double lx = std::min(a1, a2), hx = std::max(a1, a2), ly = std::min(b1, b2), hy = std::max(b1, b2);
+                    const double mx = (lx + hx) / 2, my = (ly + hy) / 2;
+                    const QPointF punkte[] = {{mx, my}, {lx, ly}, {hx, ly}, {mx, ly}, {lx, hy},
+                                              {hx, hy}, {mx, hy}, {lx, my}, {hx, my}};
+                    const QPointF fp = punkte[fixpunkt];
+                    f.befehlszustand_aktualisieren();
+                    auto* box = f.findChild<QComboBox*>(QLatin1String(drehen ? "Image15" : "Image16"));
+                    if (drehen) {
+                        knopf("Toolbutton77");
+                        feld("FSpinEdit11")->setValue(180);
+                    } else {
+                        knopf("Toolbutton72");
+                        feld("FSpinEdit14")->setValue(200);
+                        feld("FSpinEdit15")->setValue(200);
+                    }
+                    box->setCurrentIndex(fixpunkt);
+                    emit box->activated(fixpunkt);
+                    ausfuehren(drehen ? "SpeedButton23" : "SpeedButton27");
+                    g = gewaehlte_linie();
+                    ASSERT_EQ(g.size(), 1u);
+                    double c1, d1, c2, d2;
+                    model::linienendpunkte_lesen(g[0], c1, d1, c2, d2);
+                    // Half a turn mirrors each end through the fix point; the scale doubles its distance.
+                    const double k = drehen ? -1 : 2;
+                    EXPECT_NEAR(c1, fp.x() + k * (a1 - fp.x()), 1e-6);
+                    EXPECT_NEAR(d1, fp.y() + k * (b1 - fp.y()), 1e-6);
+                    EXPECT_NEAR(c2, fp.x() + k * (a2 - fp.x()), 1e-6);
+                    EXPECT_NEAR(d2, fp.y() + k * (b2 - fp.y()), 1e-6);
+                }
+            }
+        }
+    }
 }

@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QMenu>
 #include <QMenuBar>
@@ -24,6 +25,7 @@
 #include <functional>
 #include <cmath>
 #include <map>
+#include <tuple>
 
 using model::pw;
 
@@ -441,6 +443,142 @@ TEST_F(Befehlszustand, DeselectingTheLastElementsGreysTheSelectionCommands)
     EXPECT_TRUE(markiert().empty());
     for (const char* n : {"Auswahlaufhebenfralle1", "Auswahlaufhebenauerfralle1", "Spiegeln1"})
         EXPECT_FALSE(f.aktion(QLatin1String(n))->isEnabled()) << n;
+}
+
+// What a command could change: every position's kind and whether it is
+// current, and the end points of the lines.
+struct Tzeichnungsstand {
+    std::vector<std::tuple<int, bool, double, double, double, double>> positionen;
+    bool operator==(const Tzeichnungsstand&) const = default;
+};
+Tzeichnungsstand zeichnungsstand()
+{
+    Tzeichnungsstand z;
+    for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        if (model::objektart_lesen(p) == model::art_linie) model::linienendpunkte_lesen(p, x1, y1, x2, y2);
+        z.positionen.emplace_back(int(model::objektart_lesen(p)), model::objekt_aktuell(p), x1, y1, x2, y2);
+    }
+    return z;
+}
+
+// A rectangle is a group of four lines. Deselecting its lines by kind leaves
+// nothing selected: no hidden group begin and end that delete would remove
+// or a mirror would copy. Keeping only its lines keeps the four lines
+// without their group: a mirrored copy is four loose lines, and the delete
+// takes the lines and their group with them, never leaving an empty group.
+TEST_F(Befehlszustand, RectangleDeselectedByKindLeavesNoHiddenGroupSelection)
+{
+    TFenster& f = bereit();
+    knopf("Toolbutton161");
+    knopf("ToolButton125");
+    ASSERT_EQ(pw.funktionsnummer, model::fnr::rechteck);
+    klick({100, 100});
+    klick({250, 200});
+    ASSERT_EQ(pw.einfuegeposition, 6);
+    ASSERT_EQ(model::objektart_lesen(1), model::art_gruppenanfang);
+    ASSERT_EQ(model::objektart_lesen(6), model::art_gruppenende);
+    const std::vector<int32_t> linien{2, 3, 4, 5};
+    const Tzeichnungsstand vorher = zeichnungsstand();
+    zeiger();
+    auto rechteck_waehlen = [&] {
+        klick({560, 400});
+        ziehen({80, 80}, {480, 230});
+        ASSERT_EQ(markiert().size(), 6u);
+        f.Timer6Timer();
+    };
+    auto zaehlen = [](model::Tobjektart art) {
+        int n = 0;
+        for (int32_t p = 1; p <= pw.einfuegeposition; ++p)
+            n += model::objekt_aktuell(p) && model::objektart_lesen(p) == art;
+        return n;
+    };
+
+    rechteck_waehlen();
+    ueber_menue("Auswahl1", {"Auswahlaufhebenfralle1", "Linien4"});
+    EXPECT_TRUE(markiert().empty());
+    f.Timer6Timer();
+    for (const char* n : {"Spiegeln1", "Drehen1", "MarkiertenBereich1", "Duplizieren1", "Toolbutton144",
+                          "toolbutton124", "Toolbutton134", "Toolbutton136", "Toolbutton137"})
+        EXPECT_FALSE(f.aktion(QLatin1String(n))->isEnabled()) << n;
+    // Reached by its key all the same, the delete finds nothing to take.
+    f.MarkiertenBereich1Click();
+    EXPECT_TRUE(zeichnungsstand() == vorher);
+
+    rechteck_waehlen();
+    ueber_menue("Auswahl1", {"Auswahlaufhebenauerfralle1", "Linien5"});
+    EXPECT_EQ(markiert(), linien);
+    ueber_menue("Bearbeiten1", {"Spiegeln1", "MitKopie1"});
+    klick({50, 260});
+    klick({500, 260});
+    EXPECT_EQ(zaehlen(model::art_linie), 8);
+    EXPECT_EQ(zaehlen(model::art_gruppenanfang), 1) << "the copies are loose lines";
+    EXPECT_EQ(zaehlen(model::art_gruppenende), 1);
+
+    rechteck_waehlen();
+    ueber_menue("Auswahl1", {"Auswahlaufhebenauerfralle1", "Linien5"});
+    EXPECT_EQ(markiert(), linien);
+    knopf_klicken("Toolbutton144");
+    EXPECT_EQ(zaehlen(model::art_linie), 4) << "the mirrored copies stay";
+    EXPECT_EQ(zaehlen(model::art_gruppenanfang), 0) << "the emptied group goes with its lines";
+    EXPECT_EQ(zaehlen(model::art_gruppenende), 0);
+}
+
+// A group of a line and a circle with the lines deselected: the circle is
+// what shows selected, and delete and mirror with copy act on it alone; the
+// line keeps its group.
+TEST_F(Befehlszustand, MixedGroupWithOneKindDeselectedActsOnWhatIsShown)
+{
+    TFenster& f = bereit();
+    const int32_t a = linie({100, 100}, {250, 100});
+    const int32_t k = kreis({400, 150}, 40);
+    f.Figurzeichnen();
+    zeiger();
+    auto gruppe_waehlen_ohne_linien = [&] {
+        klick({560, 400});
+        ziehen({80, 80}, {480, 230});
+        f.Timer6Timer();
+        ueber_menue("Auswahl1", {"Auswahlaufhebenfralle1", "Linien4"});
+        f.Timer6Timer();
+    };
+    klick({560, 400});
+    ziehen({80, 80}, {480, 230});
+    ASSERT_EQ(markiert(), (std::vector<int32_t>{a, k}));
+    f.Timer6Timer();
+    // Grouped without the name dialog.
+    auto* mit_namen = f.findChild<QCheckBox*>(QStringLiteral("CheckBox18"));
+    ASSERT_NE(mit_namen, nullptr);
+    mit_namen->setChecked(false);
+    knopf_klicken("Toolbutton136");
+    std::vector<int32_t> gruppe;
+    for (int32_t p = 1; p <= pw.einfuegeposition; ++p)
+        if (model::objekt_aktuell(p)) gruppe.push_back(p);
+    ASSERT_EQ(gruppe.size(), 4u);
+    const int32_t anfang = gruppe[0], linie_neu = gruppe[1], kreis_neu = gruppe[2], ende = gruppe[3];
+    ASSERT_EQ(model::objektart_lesen(anfang), model::art_gruppenanfang);
+    ASSERT_EQ(model::objektart_lesen(linie_neu), model::art_linie);
+    ASSERT_EQ(model::objektart_lesen(kreis_neu), model::art_bogen);
+    ASSERT_EQ(model::objektart_lesen(ende), model::art_gruppenende);
+
+    gruppe_waehlen_ohne_linien();
+    EXPECT_EQ(markiert(), std::vector<int32_t>{kreis_neu});
+    ueber_menue("Bearbeiten1", {"Spiegeln1", "MitKopie1"});
+    klick({50, 260});
+    klick({500, 260});
+    int kreise = 0, gruppen = 0;
+    for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
+        if (!model::objekt_aktuell(p)) continue;
+        kreise += model::objektart_lesen(p) == model::art_bogen;
+        gruppen += model::objektart_lesen(p) == model::art_gruppenanfang;
+    }
+    EXPECT_EQ(kreise, 2) << "the circle and its mirrored copy";
+    EXPECT_EQ(gruppen, 1) << "no group is written for the copy";
+
+    gruppe_waehlen_ohne_linien();
+    ASSERT_EQ(markiert(), std::vector<int32_t>{kreis_neu});
+    knopf_klicken("Toolbutton144");
+    EXPECT_FALSE(model::objekt_aktuell(kreis_neu));
+    for (int32_t p : {anfang, linie_neu, ende}) EXPECT_TRUE(model::objekt_aktuell(p)) << p;
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "input/fensterwerte.h"
 #include "input/flaeche.h"
 #include "mainwindow/oberflaeche_qt.h"
+#include "model/elementdaten.h"
+#include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/zustand.h"
@@ -21,6 +23,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QToolButton>
 #include <QWindow>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -199,6 +202,137 @@ TEST_F(FensterDatei, SchliessenLaesstKeinKreuzUndKeineMesswerteStehen)
         pw.referenzpunkt_anzeigen = 0;
         f.Figurzeichnen();
         EXPECT_TRUE(gezeigt == *fenster::flaeche.bildschirm);
+    }
+}
+
+// A tool half-way through its input when the drawing changes (opened by the
+// dialog or the recent list, new, closed): nothing is made of the old
+// points, no mark or readout of them stays, and the next clicks make exactly
+// the element they span.
+TEST_F(FensterDatei, ZeichnungswechselBeginntDasHalbeWerkzeugNeu)
+{
+    const QString datei = pfad("zwei.drz");
+    zeichnung_anlegen(datei, 2);
+    struct Twerkzeug {
+        const char *name, *gruppe, *knopf;
+        std::vector<QPoint> davor;  // the clicks before the change
+        model::Tobjektart art;      // what the clicks after it make
+    };
+    const Twerkzeug werkzeuge[] = {
+        {"Linie", "Toolbutton161", "ToolButton119", {{420, 380}}, model::art_linie},
+        {"Kreis", "Toolbutton161", "ToolButton28", {{420, 380}}, model::art_bogen},
+        {"Polygonzug", "Toolbutton161", "ToolButton122", {{420, 380}, {470, 300}}, model::art_linie},
+        {"Strecken messen", "Toolbutton167", "ToolButton92", {{420, 380}}, model::art_bemassung},
+    };
+    const struct {
+        const char* name;
+        int32_t elemente;  // current elements of the drawing after the change
+    } befehle[] = {{"ffnen1", 2}, {"Datei11", 2}, {"Neu1", 0}, {"PlanSchlieen1", 0}};
+    const QPoint p(150, 120), q(330, 240), r(240, 330);
+    auto klick = [this](QPoint k) {
+        fenster::eingabe.doppelklick_wartet = 0;
+        pw.fadenkreuz_ungueltig = 0;
+        maus(QEvent::MouseMove, k.x() - 1, k.y());
+        maus(QEvent::MouseMove, k.x(), k.y());
+        maus(QEvent::MouseButtonPress, k.x(), k.y());
+        maus(QEvent::MouseButtonRelease, k.x(), k.y());
+    };
+    auto aktuelle = [](int32_t ab) {
+        std::vector<int32_t> r;
+        for (int32_t i = ab; i <= pw.einfuegeposition; ++i)
+            if (model::objekt_aktuell(i)) r.push_back(i);
+        return r;
+    };
+    auto welt = [](QPoint k) {
+        return QPointF(k.x() * pw.zoomfaktor + pw.versatz_x, k.y() * pw.zoomfaktor + pw.versatz_y);
+    };
+    for (const auto& befehl : befehle) {
+        for (const Twerkzeug& w : werkzeuge) {
+            SCOPED_TRACE(std::string(befehl.name) + ", " + w.name);
+            fenster.reset();
+            platform::alle_zustaende_zuruecksetzen();
+            Fenstertest::SetUp();
+            dialog_einrichten();
+            TFenster& f = bereit();
+            pw.fangen_aktiv = 0;
+            pw.rasterfang = 0;
+            pw.winkelraster = 0;
+            pw.referenzpunkt_anzeigen = 1;
+            f.ringspeicher(datei);
+            oeffnenziel = datei;
+            const auto* zeile = f.findChild<QLabel*>(QStringLiteral("statusanzeige"));
+            ASSERT_NE(zeile, nullptr);
+            knopf(w.gruppe);
+            knopf(w.knopf);
+            const int16_t funktion = pw.funktionsnummer;
+            for (QPoint k : w.davor) klick(k);
+            maus(QEvent::MouseMove, 500, 420);
+            ASSERT_TRUE(pw.klickstufe1 == 0 || pw.polygonpunktanzahl > 0) << "the tool is half-way";
+
+            // The command is chosen in the menu: the pointer is off the drawing.
+            QApplication::processEvents();
+            QCursor::setPos(f.mapToGlobal(QPoint(-40, -40)));
+            QApplication::processEvents();
+            antworten = {Antwort::nein};
+            knopf(befehl.name);
+            QApplication::processEvents();
+            antworten.clear();
+            ASSERT_EQ(pw.funktionsnummer, funktion);
+            const int32_t ab = pw.einfuegeposition + 1;
+            EXPECT_EQ(int32_t(aktuelle(1).size()), befehl.elemente);
+            EXPECT_EQ(pw.klickstufe1, 1);
+            EXPECT_EQ(pw.klickstufe2, 0);
+            EXPECT_TRUE(zeile->text().trimmed().isEmpty()) << zeile->text().toStdString();
+            // What the surface shows equals the drawing with the mark switched off.
+            const QImage gezeigt = fenster::flaeche.bildschirm->copy();
+            pw.referenzpunkt_anzeigen = 0;
+            f.Figurzeichnen();
+            EXPECT_TRUE(gezeigt == *fenster::flaeche.bildschirm);
+            pw.referenzpunkt_anzeigen = 1;
+
+            // The first click after the change starts the tool: nothing is made yet.
+            maus(QEvent::MouseMove, 200, 300);
+            klick(p);
+            EXPECT_TRUE(aktuelle(ab).empty());
+            klick(q);
+            if (w.art == model::art_bemassung) klick(r);
+            if (std::string(w.name) == "Polygonzug") {
+                EXPECT_EQ(pw.polygonpunktanzahl, 2);
+                // The entry panel's "Abbrechen" ends the polyline.
+                knopf("ToolButton83");
+                auto* abbrechen = f.findChild<QToolButton*>(QStringLiteral("BitBtn2"));
+                ASSERT_NE(abbrechen, nullptr);
+                abbrechen->click();
+            }
+            std::vector<int32_t> neu;
+            for (int32_t i : aktuelle(ab)) {
+                const auto a = model::objektart_lesen(i);
+                if (a != model::art_gruppenanfang && a != model::art_gruppenende) neu.push_back(i);
+            }
+            ASSERT_EQ(neu.size(), 1u);
+            ASSERT_EQ(model::objektart_lesen(neu[0]), w.art);
+            const QPointF wp = welt(p), wq = welt(q);
+            if (w.art == model::art_linie) {
+                double x1, y1, x2, y2;
+                model::linienendpunkte_lesen(neu[0], x1, y1, x2, y2);
+                EXPECT_NEAR(x1, wp.x(), 1e-6);
+                EXPECT_NEAR(y1, wp.y(), 1e-6);
+                EXPECT_NEAR(x2, wq.x(), 1e-6);
+                EXPECT_NEAR(y2, wq.y(), 1e-6);
+            } else if (w.art == model::art_bogen) {
+                const model::tbogendaten b = model::bogen_lesen(neu[0]);
+                EXPECT_NEAR(b.mx, wp.x(), 1e-6);
+                EXPECT_NEAR(b.my, wp.y(), 1e-6);
+                EXPECT_NEAR(b.rx, std::hypot(wq.x() - wp.x(), wq.y() - wp.y()), 1e-6);
+            } else {
+                const model::tmessdaten* m = model::bemassung_datensatz(neu[0]);
+                ASSERT_NE(m, nullptr);
+                EXPECT_NEAR(m->masspunkt3_x, wp.x(), 1e-6);
+                EXPECT_NEAR(m->masspunkt3_y, wp.y(), 1e-6);
+                EXPECT_NEAR(m->masspunkt4_x, wq.x(), 1e-6);
+                EXPECT_NEAR(m->masspunkt4_y, wq.y(), 1e-6);
+            }
+        }
     }
 }
 

@@ -15,6 +15,7 @@
 #include "model/funktionen.h"
 #include "platform/oberflaeche.h"
 #include "platform/registry.h"
+#include "platform/zustand.h"
 #include "model/auswahl.h"
 #include "model/ebenen.h"
 #include "model/elementzugriff.h"
@@ -771,6 +772,74 @@ TEST_F(Ebenenmanagerfenster, HilfeUndReduzierterModus)
     EXPECT_FALSE(massstab->isHidden());
     EXPECT_FALSE(m->tabelle()->isColumnHidden(TEbenenmodell::massstab));
     m->close();
+}
+
+} // namespace
+
+namespace {
+
+// "Neue Ebene..." starts with nothing selected, whether the line was picked
+// by a click (its edit points shown) or by a frame: the selection commands
+// are grey, and going back to the first layer asks nothing.
+TEST_F(Ebenenfenster, NeueEbeneHebtDieAuswahlAuf)
+{
+    for (const bool per_klick : {true, false}) {
+        SCOPED_TRACE(per_klick ? "click" : "frame");
+        fenster.reset();
+        platform::alle_zustaende_zuruecksetzen();
+        SetUp();
+        TFenster& f = Fenstertest::bereit();
+        pw.blattdarstellung = 0;
+        model::schritt_beginnen();
+        model::linie_hinzufuegen(0, 100, 200, 300, 200);
+        model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+        model::undotausch_setzen(pw.einfuegeposition, 0);
+        const int32_t p = pw.einfuegeposition;
+        f.Figurzeichnen();
+        knopf("Toolbutton9");
+        auto klick = [this](int x, int y) {
+            fenster::eingabe.doppelklick_wartet = 0;
+            maus(QEvent::MouseMove, x - 1, y);
+            maus(QEvent::MouseMove, x, y);
+            maus(QEvent::MouseButtonPress, x, y);
+            maus(QEvent::MouseButtonRelease, x, y);
+        };
+        if (per_klick) {
+            klick(200, 200);
+        } else {
+            maus(QEvent::MouseMove, 80, 180);
+            maus(QEvent::MouseButtonPress, 80, 180);
+            for (int i = 1; i <= 4; ++i) maus(QEvent::MouseMove, 80 + 60 * i, 180 + 10 * i);
+            maus(QEvent::MouseButtonRelease, 320, 220);
+        }
+        ASSERT_TRUE(model::auswahlmarke_lesen(p));
+        f.Timer6Timer();
+        ASSERT_TRUE(f.aktion("MarkiertenBereich1")->isEnabled());
+
+        neue_ebene(f, QStringLiteral("B"), QStringLiteral("massstab_50"));
+        ASSERT_EQ(pw.aktuelle_ebene, 2);
+        EXPECT_FALSE(model::auswahlmarke_lesen(p));
+        EXPECT_EQ(pw.auswahl_vorhanden, 0);
+        EXPECT_EQ(pw.einzelobjekt_bearbeitung, 0);
+        f.Timer6Timer();
+        for (const char* n : {"MarkiertenBereich1", "Spiegeln1", "Drehen1", "Toolbutton144"})
+            EXPECT_FALSE(f.aktion(QLatin1String(n))->isEnabled()) << n;
+
+        bool gefragt = false;
+        QTimer::singleShot(0, [&gefragt] {
+            if (auto* d = qobject_cast<TEbeneAktivieren*>(QApplication::activeModalWidget())) {
+                gefragt = true;
+                d->abbrechen->click();
+            }
+        });
+        f.aktion("VorherigerPlanteil1")->trigger();
+        QApplication::processEvents();
+        EXPECT_FALSE(gefragt);
+        EXPECT_EQ(pw.aktuelle_ebene, 1);
+        uint8_t e = 0;
+        model::ebene_lesen(p, e);
+        EXPECT_EQ(e, 1) << "the line stays where it was";
+    }
 }
 
 } // namespace

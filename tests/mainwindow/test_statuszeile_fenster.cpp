@@ -36,7 +36,8 @@ std::string zahl(double v) { return QString::number(v, 'f', 2).toStdString(); }
 std::string laenge(const char* etikett, double pixel) { return etikett + zahl(pixel * pixel_m) + " m"; }
 std::string winkel(const char* etikett, double grad)
 {
-    return (QString::fromUtf8(etikett) + QString::fromStdString(zahl(grad)) + "°").left(20).toStdString();
+    // An angle keeps its degree sign past the field's 20 characters.
+    return (QString::fromUtf8(etikett) + QString::fromStdString(zahl(grad)) + "°").toStdString();
 }
 std::string x_text(double vx) { return "X: " + zahl((vx - ursprung_x) * pixel_m) + " m"; }
 std::string y_text(double vy) { return "Y: " + zahl(-(vy - ursprung_y) * pixel_m) + " m"; }
@@ -126,7 +127,8 @@ protected:
     std::string feld(int i) const
     {
         const QString t = fenster->statusanzeige()->text();
-        QString f = t.mid(2 + 23 * (i - 1), 20);
+        // Each field keeps its column; a longer one takes from the gap after it.
+        QString f = t.mid(2 + 23 * (i - 1), 23);
         while (f.endsWith(' ')) f.chop(1);
         return f.toStdString();
     }

@@ -141,6 +141,67 @@ TEST_F(Auswahlbefehle, DeselectAndKeepOnlyTouchOnlyTheirRows)
                                                 z.bezier}));
 }
 
+// A deselect by kind leaves no group selected that is not selected whole:
+// its begin and end lose their marks, its selected members keep theirs,
+// through nested groups; groups it did not touch stay selected.
+TEST_F(Auswahlbefehle, DeselectByKindUnselectsGroupsItLeavesPartial)
+{
+    neu_linie(0, 0, 10, 0);
+    neu_linie(0, 5, 10, 5);
+    neu_bogen(50, 50, 5, 5, 0, 360, 0);
+    neu_bogen(70, 50, 5, 5, 0, 360, 0);
+    alles_abwaehlen();
+    std::vector<int32_t> a = aktuelle();
+    // Inner group: the second line and the first circle.
+    waehlen(a[1]);
+    waehlen(a[2]);
+    pw.gruppenname = "innen";
+    aenderungskopie_anlegen();
+    auswahl_gruppieren();
+    alles_abwaehlen();
+    // Outer group: everything.
+    for (int32_t p : aktuelle()) waehlen(p);
+    pw.gruppenname = "aussen";
+    aenderungskopie_anlegen();
+    auswahl_gruppieren();
+    alles_abwaehlen();
+    a = aktuelle();
+    // [outer: line, circle, [inner: line, circle], ] in some order of members.
+    std::vector<int32_t> anfaenge, enden, linien, kreise;
+    for (int32_t p : a) {
+        const Tobjektart k = objektart_lesen(p);
+        (k == art_gruppenanfang ? anfaenge : k == art_gruppenende ? enden : k == art_linie ? linien : kreise).push_back(p);
+    }
+    ASSERT_EQ(anfaenge.size(), 2u);
+    ASSERT_EQ(kreise.size(), 2u);
+    const int32_t innen_anfang = anfaenge[1], innen_ende = enden[0];
+    auto alles = [&] {
+        alles_abwaehlen();
+        for (int32_t p : a) waehlen(p);
+    };
+
+    alles();
+    alle_abwaehlen(Tauswahlart::linien, pw.funktionsnummer);
+    EXPECT_EQ(markiert(), kreise);
+    alles();
+    alle_abwaehlen(Tauswahlart::kreise, pw.funktionsnummer);
+    EXPECT_EQ(markiert(), linien);
+    alles();
+    alle_abwaehlen(Tauswahlart::texte, pw.funktionsnummer);
+    EXPECT_EQ(markiert(), a) << "a deselect that takes nothing keeps the groups";
+
+    // Only the inner group selected: the circles deselected leave its line.
+    alles_abwaehlen();
+    for (int32_t p : a)
+        if (p >= innen_anfang && p <= innen_ende) waehlen(p);
+    alle_abwaehlen(Tauswahlart::kreise, pw.funktionsnummer);
+    std::vector<int32_t> bleibt;
+    for (int32_t p : linien)
+        if (p > innen_anfang && p < innen_ende) bleibt.push_back(p);
+    ASSERT_EQ(bleibt.size(), 1u);
+    EXPECT_EQ(markiert(), bleibt);
+}
+
 TEST_F(Auswahlbefehle, AngleSearchIsExactAndTakesBothDirections)
 {
     const int32_t hoch = neu_linie(0, 0, 0, 10);

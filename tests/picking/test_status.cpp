@@ -127,14 +127,15 @@ TEST_F(Statustest, BogenwinkelInStufeVier)
     pw.bogenwinkel[0] = 30;
     pw.bogenwinkel[1] = 400;
     statustext_punkt4_bilden();
-    EXPECT_EQ(text(3), "Anfangswinkel: 30.00"); // cut to 20 characters
+    // An angle keeps its degree sign past the field's 20 characters.
+    EXPECT_EQ(text(3), "Anfangswinkel: 30.00°");
     EXPECT_EQ(text(4), "Endwinkel: 40.00°");
     pw.funktionsnummer = model::fnr::flaeche_ringsegment;
     pw.radius = 10;
     pw.zweitradius = 20;
     statustext_punkt3_bilden();
     EXPECT_EQ(text(3), " Radius 1: 1.00 m");
-    EXPECT_EQ(text(5), "Anfangswinkel: 30.00");
+    EXPECT_EQ(text(5), "Anfangswinkel: 30.00°");
 }
 
 TEST_F(Statustest, DrehwinkelUmDieAuswahlmitte)
