@@ -601,9 +601,9 @@ void clr(int16_t laufende_funktion)
     }
 }
 
-void funktionsabbruch()
+void funktionsabbruch(uint8_t grund)
 {
-    pw.abbruch_laeuft = 1;
+    pw.abbruch_laeuft = grund;
     // The flag is cleared however the family's handler ends, a failure goes on to the caller.
     struct Ende {
         ~Ende() { pw.abbruch_laeuft = 0; }

@@ -129,7 +129,9 @@ void startparameter();
 void clr();
 // clr for the given running function (a menu command standing in for the tool).
 void clr(int16_t laufende_funktion);
-void funktionsabbruch();
+// grund: 1 the function is being left, 2 the drawing changes under it
+// (what the tool collected is dropped unmade).
+void funktionsabbruch(uint8_t grund = 1);
 void toolboxcursor();
 void cursorclip(bool an);
 void funktionaus();

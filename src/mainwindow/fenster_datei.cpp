@@ -198,7 +198,7 @@ void TFenster::eingabe_verwerfen()
     // click starts the tool afresh. No mark of the last click and no readout
     // of the tool stays in the status line.
     fenster::clr();
-    fenster::funktionsabbruch();
+    fenster::funktionsabbruch(2);
     tools::cursor_freigeben();
     pw.klickstufe1 = 1;
     pw.klickstufe2 = pw.klickstufe3 = pw.klickstufe4 = pw.klickstufe5 = 0;

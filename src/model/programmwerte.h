@@ -479,7 +479,7 @@ struct Tprogrammwerte {
     // ===== Tools: input protocol shared by the tool families =====
     // The last taken input point is klickpunkt1_kopie_x/_y (the snap's angle grid measures from it).
     uint8_t punkt_getippt = 0;          // the running stage handler got a typed point
-    uint8_t abbruch_laeuft = 0;         // the function is being left (funktionsabbruch)
+    uint8_t abbruch_laeuft = 0;         // 1 the function is being left, 2 the drawing changes (funktionsabbruch)
     uint8_t gummibandfarbe = 2;         // "Darstellung" key "Objekte": 0 aqua, 1 fuchsia, 2 yellow, else white
 
     // ===== Tools: line family =====

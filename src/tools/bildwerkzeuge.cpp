@@ -166,7 +166,9 @@ void bildwerkzeug_loeschen() { vorschau_weg(); }
 void bildwerkzeug_abbruch()
 {
     // Escape closes a polygon that has an area, like the polygon tools do.
-    if (polygonwerkzeug() && pw.klickstufe2 && pw.polygonpunktanzahl >= 3) return polygon_anwenden();
+    // Not so when the drawing changes: the points belong to the old one.
+    if (polygonwerkzeug() && pw.klickstufe2 && pw.polygonpunktanzahl >= 3 && pw.abbruch_laeuft != 2)
+        return polygon_anwenden();
     beenden();
 }
 

@@ -161,7 +161,7 @@ void flaechen_loeschen()
 void flaechen_abbruch()
 {
     laufende_vorschauen_loeschen(vorschauen);
-    if (pw.abbruch_laeuft != 1) {
+    if (!pw.abbruch_laeuft) {
         const int f = pw.funktionsnummer;
         const int n = pw.polygonpunktanzahl;
         if (f == fnr::flaeche_polygon && n > 2) {

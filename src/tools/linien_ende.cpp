@@ -141,7 +141,7 @@ void linien_loeschen()
 void linien_abbruch()
 {
     laufende_vorschauen_loeschen(vorschauen);
-    if (pw.abbruch_laeuft != 1) {
+    if (!pw.abbruch_laeuft) {
         const int f = pw.funktionsnummer;
         if (f == fnr::spline) {
             spline_abschliessen();

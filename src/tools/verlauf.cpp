@@ -430,14 +430,16 @@ void verlauf_loeschen()
 
 void verlauf_abbruch()
 {
-    if (sammelnd() && pw.klickstufe2) {
+    // A change of drawing drops the collected polygons unmade.
+    const bool verwerfen = pw.abbruch_laeuft == 2;
+    if (!verwerfen && sammelnd() && pw.klickstufe2) {
         verlauf_vorschau2();
         vorschau_loeschen_position();
         pw.verlaufspunktanzahl = pw.polygonpunktanzahl;
         zu_stufe(3);
         return;
     }
-    if (nr() == fnr::verlauf_zwei_polygone && pw.klickstufe3) {
+    if (!verwerfen && nr() == fnr::verlauf_zwei_polygone && pw.klickstufe3) {
         verlauf_vorschau3();
         vorschau_loeschen_position();
         if (anfuegen(pw.verlaufspunktanzahl + 1, p3())) ++pw.verlaufspunktanzahl;
@@ -450,7 +452,7 @@ void verlauf_abbruch()
     cursor_freigeben();
     pw.polygonpunktanzahl = 0;
     pw.verlaufspunktanzahl = 0;
-    if (nr() == fnr::verlauf_polygon || nr() == fnr::verlauf_spline) platform::oberflaeche().neu_zeichnen();
+    if (verwerfen || nr() == fnr::verlauf_polygon || nr() == fnr::verlauf_spline) platform::oberflaeche().neu_zeichnen();
 }
 
 void verlauf_anmelden()

@@ -11,6 +11,7 @@
 #include "mainwindow/oberflaeche_qt.h"
 #include "model/elementdaten.h"
 #include "model/elementzugriff.h"
+#include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/zustand.h"
@@ -22,7 +23,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QToolButton>
 #include <QWindow>
 #include <sys/stat.h>
@@ -333,6 +336,67 @@ TEST_F(FensterDatei, ZeichnungswechselBeginntDasHalbeWerkzeugNeu)
                 EXPECT_NEAR(m->masspunkt4_y, wq.y(), 1e-6);
             }
         }
+    }
+}
+
+TEST_F(FensterDatei, EinUnlesbarerWechselMachtNichtsAusDenGesammeltenPunkten)
+{
+    // The old drawing stays when the chosen one cannot be read; what the
+    // gradient tool had collected in it is dropped, never made then.
+    const QString kaputt = pfad("kaputt.drz");
+    {
+        QFile q(kaputt);
+        ASSERT_TRUE(q.open(QIODevice::WriteOnly));
+        q.write(QByteArray(300, 'x'));
+    }
+    for (int zweites : {0, 1}) {
+        SCOPED_TRACE(zweites ? "second polygon" : "first polygon");
+        fenster.reset();
+        platform::alle_zustaende_zuruecksetzen();
+        Fenstertest::SetUp();
+        dialog_einrichten();
+        TFenster& f = bereit();
+        pw.fangen_aktiv = 0;
+        pw.rasterfang = 0;
+        pw.winkelraster = 0;
+        // The surface is compared with a redraw, which has no crosshair.
+        pw.fadenkreuz_gross = 0;
+        knopf("Toolbutton164");
+        knopf("ToolButton197");
+        ASSERT_EQ(pw.funktionsnummer, model::fnr::verlauf_zwei_polygone);
+        auto klick = [this](int x, int y) {
+            fenster::eingabe.doppelklick_wartet = 0;
+            maus(QEvent::MouseMove, x, y);
+            maus(QEvent::MouseButtonPress, x, y);
+            maus(QEvent::MouseButtonRelease, x, y);
+        };
+        for (QPoint k : {QPoint(200, 200), QPoint(400, 200), QPoint(300, 350)}) klick(k.x(), k.y());
+        if (zweites) {
+            // The pointer leaving the surface ends the first polygon.
+            f.funktionsabbruch();
+            ASSERT_EQ(pw.klickstufe3, 1);
+            for (QPoint k : {QPoint(250, 230), QPoint(350, 230)}) klick(k.x(), k.y());
+        }
+        const QPoint zeiger = zweites ? QPoint(350, 230) : QPoint(300, 350);
+        // The command comes by its key: the pointer stays where it was.
+        const int32_t vorher = pw.einfuegeposition;
+        oeffnenziel = kaputt;
+        knopf("ffnen1");
+        QApplication::processEvents();
+        EXPECT_EQ(pw.einfuegeposition, vorher) << "nothing was made of the old points";
+        EXPECT_EQ(pw.klickstufe1, 1);
+        EXPECT_EQ(pw.polygonpunktanzahl, 0);
+        // No preview of the dropped polygons stays on the surface; only the
+        // cursor cross stands at the pointer.
+        QImage gezeigt = fenster::flaeche.bildschirm->copy();
+        f.Figurzeichnen();
+        const QRect kreuz(zeiger.x() - 12, zeiger.y() - 12, 25, 25);
+        {
+            QPainter p(&gezeigt);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.drawImage(kreuz, *fenster::flaeche.bildschirm, kreuz);
+        }
+        EXPECT_TRUE(gezeigt == *fenster::flaeche.bildschirm);
     }
 }
 
