@@ -76,6 +76,19 @@ protected:
         Fenstertest::SetUp();
         dialog_einrichten();
     }
+    // A fresh window whose clicks land exactly where they are made.
+    TFenster& frisch_ohne_fang()
+    {
+        fenster.reset();
+        platform::alle_zustaende_zuruecksetzen();
+        Fenstertest::SetUp();
+        dialog_einrichten();
+        TFenster& f = bereit();
+        pw.fangen_aktiv = 0;
+        pw.rasterfang = 0;
+        pw.winkelraster = 0;
+        return f;
+    }
     TFenster& geaendert_starten(int linien = 1)
     {
         TFenster& f = starten();
@@ -252,14 +265,7 @@ TEST_F(FensterDatei, ZeichnungswechselBeginntDasHalbeWerkzeugNeu)
     for (const auto& befehl : befehle) {
         for (const Twerkzeug& w : werkzeuge) {
             SCOPED_TRACE(std::string(befehl.name) + ", " + w.name);
-            fenster.reset();
-            platform::alle_zustaende_zuruecksetzen();
-            Fenstertest::SetUp();
-            dialog_einrichten();
-            TFenster& f = bereit();
-            pw.fangen_aktiv = 0;
-            pw.rasterfang = 0;
-            pw.winkelraster = 0;
+            TFenster& f = frisch_ohne_fang();
             pw.referenzpunkt_anzeigen = 1;
             f.ringspeicher(datei);
             oeffnenziel = datei;
@@ -351,14 +357,7 @@ TEST_F(FensterDatei, EinUnlesbarerWechselMachtNichtsAusDenGesammeltenPunkten)
     }
     for (int zweites : {0, 1}) {
         SCOPED_TRACE(zweites ? "second polygon" : "first polygon");
-        fenster.reset();
-        platform::alle_zustaende_zuruecksetzen();
-        Fenstertest::SetUp();
-        dialog_einrichten();
-        TFenster& f = bereit();
-        pw.fangen_aktiv = 0;
-        pw.rasterfang = 0;
-        pw.winkelraster = 0;
+        TFenster& f = frisch_ohne_fang();
         // The surface is compared with a redraw, which has no crosshair.
         pw.fadenkreuz_gross = 0;
         knopf("Toolbutton164");
