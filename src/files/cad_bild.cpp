@@ -268,7 +268,7 @@ QByteArray cad_als_metafile(const Tcadzeichnung& z, int laengste_001mm, QSize* g
     const QString nichts = QStringLiteral("Die Datei enthält nichts, was importiert werden kann.");
     Tcadausdehnung a = cad_ausdehnung(z);
     // The extent walk refused or stopped: the drawing walk would cost the same.
-    if (a.zu_gross) return ohne_bild(zu_gross_text(a.grenze));
+    if (a.zu_gross()) return ohne_bild(zu_gross_text(a.grenze));
     if (a.abgebrochen) return ohne_bild(QString());
     if (a.leer || laengste_001mm <= 0) return ohne_bild(nichts);
     // A little room round it (in proportion), so that lines on the edge are

@@ -544,8 +544,7 @@ Tcadausdehnung cad_ausdehnung(const Tcadzeichnung& z)
         // Not measured: refused as too large, or stopped by the user.
         a = Tcadausdehnung{};
         a.grenze = grenze;
-        a.zu_gross = grenze != Tcadgrenze::keine;
-        a.abgebrochen = !a.zu_gross;
+        a.abgebrochen = !a.zu_gross();
     }
     return a;
 }
@@ -1069,7 +1068,7 @@ bool cad_uebernehmen(const Tcadzeichnung& z, const QString& ebenenname, double f
 
     const Tcadausdehnung aus = cad_ausdehnung(z);
     // Refused before anything changes: what the inserts multiply out to is too much.
-    if (aus.zu_gross) return scheitern(zu_gross_text(aus.grenze));
+    if (aus.zu_gross()) return scheitern(zu_gross_text(aus.grenze));
     if (aus.abgebrochen) return scheitern(QString());
     const Tebenensicherung sicherung;
     Tcadbericht b;

@@ -184,9 +184,10 @@ bool cad_datei_lesen(const QString& pfad, Tcadzeichnung& z, QString* fehler = nu
 struct Tcadausdehnung {
     double links = 0, unten = 0, rechts = 0, oben = 0; // file units, y upwards
     bool leer = true;
-    bool zu_gross = false;    // refused, not measured: the inserts multiply out beyond the limits
-    Tcadgrenze grenze = Tcadgrenze::keine; // which limit refused it
+    Tcadgrenze grenze = Tcadgrenze::keine; // which limit refused it (the inserts multiply out beyond it)
     bool abgebrochen = false; // not measured: the user pressed Escape
+    // Refused, not measured.
+    bool zu_gross() const { return grenze != Tcadgrenze::keine; }
     double breite() const { return leer ? 0 : rechts - links; }
     double hoehe() const { return leer ? 0 : oben - unten; }
 };

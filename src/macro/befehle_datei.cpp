@@ -330,25 +330,23 @@ QString befehlszeile_zeigen(const QStringList& teile)
 
 namespace {
 
-enum class Tfrage { ja, nein, zu_lang };
-
 // Starting a program or opening a document is the user's decision, each
 // time: a macro sent by someone could otherwise run anything, and no answer
 // is remembered, since a remembered one was always got round (a launcher
 // that runs what its arguments say, a script the macro rewrote meanwhile).
 // The question shows the whole command line; one too long to be read whole
-// is refused unasked.
-Tfrage starten_erlaubt(const QString& pfad, Startart art, const QStringList& argumente)
+// is refused unasked. 0 for "Ja", else `abgelehnt` or `zu_lang`.
+int starten_erlaubt(const QString& pfad, Startart art, const QStringList& argumente)
 {
     const QString ziel = kanonischer_pfad(pfad);
     auto& frage = dateianschluesse().start_fragen;
     if (art != Startart::programm)
         return frage(QStringLiteral("Das Makro möchte die Datei\n"), QDir::toNativeSeparators(ziel),
                      QStringLiteral("\nöffnen.\n\nZulassen?"))
-                   ? Tfrage::ja
-                   : Tfrage::nein;
+                   ? 0
+                   : abgelehnt;
     const QString zeile = befehlszeile_zeigen(QStringList{QDir::toNativeSeparators(pfad)} + argumente);
-    if (zeile.size() > befehlszeile_hoechstlaenge) return Tfrage::zu_lang;
+    if (zeile.size() > befehlszeile_hoechstlaenge) return zu_lang;
     QString nachher = QStringLiteral("\n");
     if (ziel != QFileInfo(pfad).absoluteFilePath())
         nachher += QStringLiteral("\nDie Programmdatei ist %1.\n").arg(QDir::toNativeSeparators(ziel));
@@ -356,8 +354,8 @@ Tfrage starten_erlaubt(const QString& pfad, Startart art, const QStringList& arg
     return frage(QStringLiteral("Das Makro möchte ein Programm mit dieser Befehlszeile (%1 Zeichen) starten:\n\n")
                      .arg(zeile.size()),
                  zeile, nachher)
-               ? Tfrage::ja
-               : Tfrage::nein;
+               ? 0
+               : abgelehnt;
 }
 
 // The message of a refused start: nothing was tried, and nothing is tried
@@ -384,8 +382,7 @@ int starten(const QString& datei, const QString& parameter)
     const Startart art = startart(datei, pfad);
     if (art == Startart::fehlt) return -2;
     const QStringList argumente = QProcess::splitCommand(parameter);
-    if (const Tfrage f = starten_erlaubt(pfad, art, argumente); f != Tfrage::ja)
-        return f == Tfrage::zu_lang ? zu_lang : abgelehnt;
+    if (const int f = starten_erlaubt(pfad, art, argumente)) return f;
     const bool ok = art == Startart::dokument ? QDesktopServices::openUrl(QUrl::fromLocalFile(pfad))
                                               : QProcess::startDetached(pfad, argumente);
     return ok ? 0 : -1;
@@ -449,8 +446,7 @@ int ausfuehren_und_warten(const QString& datei, const QString& parameter)
     const Startart art = startart(datei, pfad);
     if (art == Startart::fehlt) return -2;
     const QStringList argumente = QProcess::splitCommand(parameter);
-    if (const Tfrage f = starten_erlaubt(pfad, art, argumente); f != Tfrage::ja)
-        return f == Tfrage::zu_lang ? zu_lang : abgelehnt;
+    if (const int f = starten_erlaubt(pfad, art, argumente)) return f;
     if (art == Startart::dokument) return QDesktopServices::openUrl(QUrl::fromLocalFile(pfad)) ? 0 : -3;
     // Started on its own, so that Escape ends only the wait and the program
     // goes on; the wait watches its process id.

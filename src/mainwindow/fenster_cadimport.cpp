@@ -63,7 +63,7 @@ bool TFenster::cad_einfuegen(files::Tcadzeichnung& z, const QString& datei, bool
     // Stopped by Escape: nothing to say.
     if (a.abgebrochen) return false;
     if (a.leer) {
-        platform::meldung(a.zu_gross ? files::zu_gross_text(a.grenze)
+        platform::meldung(a.zu_gross() ? files::zu_gross_text(a.grenze)
                                      : QStringLiteral("Die Datei enthält nichts, was importiert werden kann."),
                           platform::Meldungsart::fehler);
         return false;

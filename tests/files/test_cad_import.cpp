@@ -658,7 +658,7 @@ TEST_F(CadImport, EinfuegungenJenseitsDerGrenzenWerdenVorDemDurchlaufAbgelehnt)
         ASSERT_TRUE(files::dxf_lesen(f.datei, z));
         const bool abgelehnt = !f.meldung.isEmpty();
         const files::Tcadausdehnung a = files::cad_ausdehnung(z);
-        EXPECT_EQ(a.zu_gross, abgelehnt);
+        EXPECT_EQ(a.zu_gross(), abgelehnt);
         EXPECT_EQ(a.leer, abgelehnt);
         EXPECT_FALSE(a.abgebrochen);
         if (abgelehnt) EXPECT_EQ(files::zu_gross_text(a.grenze), f.meldung);
@@ -737,7 +737,7 @@ TEST_F(CadImport, JedeGrenzeWirdGenanntWennSieUeberschrittenIst)
 
         files::cad_budget.*f.grenze = f.bedarf - 1;
         const files::Tcadausdehnung a = files::cad_ausdehnung(z);
-        EXPECT_TRUE(a.zu_gross);
+        EXPECT_TRUE(a.zu_gross());
         EXPECT_FALSE(files::cad_uebernehmen(z, QStringLiteral("grenze.dxf"), 1, &bericht, &fehler));
         EXPECT_EQ(fehler, QStringLiteral("Die Zeichnung ist zu groß, um sie zu importieren: mehr als ") + f.wort +
                               QLatin1Char('.'));
@@ -773,7 +773,7 @@ TEST_F(CadImport, LangeAusdehnungZeigtFortschrittUndEndetMitEscape)
     const files::Tcadausdehnung b = files::cad_ausdehnung(z);
     EXPECT_TRUE(b.abgebrochen);
     EXPECT_TRUE(b.leer);
-    EXPECT_FALSE(b.zu_gross);
+    EXPECT_FALSE(b.zu_gross());
     EXPECT_EQ(gefragt, 2);
 
     QString fehler = QStringLiteral("unverändert");
