@@ -239,7 +239,10 @@ void befehl_fileread(const QString& kw)
         }
         break;
     }
-    push(begonnen ? platform::von_ansi(zeile) : ende);
+    if (!begonnen) return push(ende);
+    // Each read makes a new text: a loop over a file of long lines must not fill memory.
+    QString text = platform::von_ansi(zeile);
+    if (textspeicher_reicht(text.size(), kw)) push(std::move(text));
 }
 
 void befehl_filewrite(const QString& kw)

@@ -2,6 +2,7 @@
 
 #include "macro/makrobefehle.h"
 
+#include <QLocale>
 #include <cmath>
 
 #include "macro/makrowerte.h"
@@ -160,6 +161,18 @@ void befehl_def(const QString& kw)
     m().stapelhoehe = uint16_t(m().stapelhoehe - 2);
 }
 
+void befehl_stradd(const QString& kw)
+{
+    if (!genug(2, kw)) return;
+    const qsizetype laenge = wert(1).size() + wert(0).size();
+    const QLocale de(QLocale::German);
+    if (laenge > textgrenze)
+        return makrofehler_melden(QStringLiteral("%1: Der Text würde %2 Zeichen lang, erlaubt sind %3.")
+                                      .arg(kw, de.toString(laenge), de.toString(textgrenze)));
+    if (!textspeicher_reicht(laenge, kw)) return;
+    ergebnis(2, wert(1) + wert(0), true);
+}
+
 } // namespace
 
 void befehle_stapel_eintragen()
@@ -171,10 +184,7 @@ void befehle_stapel_eintragen()
         if (genug(1, kw)) entfernen(1);
     });
     befehl_eintragen("EXCH", befehl_exch);
-    befehl_eintragen("STRADD", [](const QString& kw) {
-        if (!genug(2, kw)) return;
-        ergebnis(2, wert(1) + wert(0), true);
-    });
+    befehl_eintragen("STRADD", befehl_stradd);
     befehl_eintragen("ISTEXT", befehl_istext);
     befehl_eintragen("LEFTSTR", [](const QString& kw) { befehl_leftstr(kw, true); });
     befehl_eintragen("RIGHTSTR", [](const QString& kw) { befehl_leftstr(kw, false); });

@@ -1,6 +1,8 @@
 #include "macro/makrobefehle.h"
 
 #include <QHash>
+#include <QLocale>
+#include <QSet>
 #include <cmath>
 #include <iterator>
 #include <new>
@@ -204,6 +206,29 @@ void makrofehler_melden(const QString& text)
     if (auto& h = makroanschluesse().fehler_vor_meldung) h();
     platform::oberflaeche().meldung(meldung, platform::Meldungsart::fehler, platform::Knoepfe::ok, QString());
     m().makrofehler = 1;
+}
+
+bool textspeicher_reicht(qsizetype laenge, const QString& kw)
+{
+    // Short texts are left out of the count: they cannot fill memory within
+    // the stack's bound, and counting costs on every join.
+    if (laenge < 4096) return true;
+    qsizetype summe = laenge;
+    QSet<const QChar*> grosse;
+    auto zaehlen = [&](const QString& t) {
+        if (t.size() < 4096) summe += t.size();
+        else if (!grosse.contains(t.constData())) {
+            grosse.insert(t.constData());
+            summe += t.size();
+        }
+    };
+    const auto& w = m();
+    for (size_t i = 0; i < w.stapelhoehe && i < w.stapel.size(); ++i) zaehlen(w.stapel[i]);
+    for (const auto& t : w.variablenwerte) zaehlen(t);
+    if (summe <= textspeichergrenze) return true;
+    makrofehler_melden(QStringLiteral("%1: Die Texte des Makros würden mehr als %2 Zeichen belegen.")
+                           .arg(kw, QLocale(QLocale::German).toString(textspeichergrenze)));
+    return false;
 }
 
 namespace {

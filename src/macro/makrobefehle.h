@@ -51,6 +51,18 @@ QString fehlertext(int code, const QString& text);
 // table's messages (procedure suffix, dialog freed, makrofehler := 1).
 void makrofehler_melden(const QString& meldung);
 
+// ---- Texts ----
+// Joining texts in a loop doubles them: without a bound a few dozen STRADDs
+// ask for gigabytes and the program dies. One text may be as long as a line
+// FILEREAD reads; all texts of the stack and the variables together a few
+// times that.
+constexpr qsizetype textgrenze = 4 * 1024 * 1024;
+constexpr qsizetype textspeichergrenze = 16 * textgrenze;
+// True when a new text of laenge characters fits beside those the stack and
+// the variables hold (a text shared by DUP or DEF counts once); otherwise the
+// macro stops with a message naming kw.
+bool textspeicher_reicht(qsizetype laenge, const QString& kw);
+
 // ---- Stack ----
 // The stack holds at most stapel_hoechstzahl values; a push beyond throws.
 constexpr int stapel_hoechstzahl = 65535;

@@ -43,8 +43,19 @@ void TIniDatei::laden()
     unterbrochenes_schreiben_zuruecknehmen(pfad_);
     QFile f(pfad_);
     vorhanden_ = f.exists();
-    if (!f.open(QIODevice::ReadOnly)) return;
+    lesefehler_ = false;
+    if (!f.open(QIODevice::ReadOnly)) {
+        // A file that is there but cannot be read is not empty: writing the
+        // few keys changed now would replace all the others.
+        lesefehler_ = vorhanden_ && QFileInfo(pfad_).isFile();
+        return;
+    }
     const QByteArray inhalt = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        lesefehler_ = true;
+        zeilen_.clear();
+        return;
+    }
     f.close();
     qsizetype start = 0;
     while (start < inhalt.size()) {
@@ -81,6 +92,10 @@ bool TIniDatei::speichern()
     for (const Zeile& z : zeilen_) {
         inhalt += nach_ansi(z.roh);
         inhalt += "\r\n";
+    }
+    if (lesefehler_) {
+        fehler_ = QStringLiteral("Die Datei ließ sich nicht lesen und bleibt deshalb unverändert.");
+        return false;
     }
     // A write-protected file stays as it is.
     const QFileInfo info(pfad_);

@@ -67,6 +67,7 @@ private:
 
     QString pfad_;
     bool vorhanden_ = false;
+    bool lesefehler_ = false;
     bool sammeln_ = false;
     bool geaendert_ = false;
     QString fehler_;

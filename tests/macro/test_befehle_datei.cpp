@@ -133,6 +133,21 @@ TEST_F(Dateien, ReadingFindsLinesAcrossBlocksAndFailsOnAnOverlongLine)
     }
 }
 
+// Every read makes a new text; a loop over a file of long lines stops at the
+// bound of all texts instead of filling memory.
+TEST_F(Dateien, ReadingLongLinesInALoopStopsAtTheBoundOfAllTexts)
+{
+    const qsizetype zeile = makro::textgrenze / 2;
+    datei_schreiben("lang.txt", (QByteArray(zeile, 'x') + "\r\n").repeated(40));
+    const QStringList s = lauf_hier("lang.txt () 0 FILEOPEN POP 40 { FILEREAD }");
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].text, "FILEREAD: Die Texte des Makros würden mehr als 67.108.864 Zeichen belegen.");
+    // The macro's own short variables take the room of the last whole line.
+    EXPECT_EQ(s.size(), makro::textspeichergrenze / zeile - 1);
+    lauf_hier("0 FILECLOSE");
+    QFile::remove(pfad("lang.txt"));
+}
+
 // The blank, control and NUL bytes skipped before a line count against the
 // line limit: behind more of them than the limit the file reads as ended, so
 // a line there is never reached and gigabytes of them are not scanned.

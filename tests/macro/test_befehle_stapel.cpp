@@ -172,3 +172,25 @@ TEST_F(Stapel, ExchWithTheMarkerReadsAComputedVariableName)
     EXPECT_EQ(lauf("5 wert 1 STRADD \\VAR EXCH"), (QStringList{"5", "wert1"}));
     EXPECT_TRUE(meldungen.empty());
 }
+
+// A text doubled in a loop stops the macro at its bound instead of taking all
+// memory; texts shared by DUP do not count more than once.
+TEST_F(Stapel, JoinedTextsStopAtTheirBound)
+{
+    QStringList stapel = lauf("a 30 { DUP STRADD }");
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].text, QStringLiteral("STRADD: Der Text würde 8.388.608 Zeichen lang, erlaubt sind 4.194.304."));
+    ASSERT_FALSE(stapel.isEmpty());
+    EXPECT_EQ(stapel.last().size(), 4194304);
+
+    meldungen.clear();
+    stapel = lauf("a 21 { DUP STRADD } 60 { DUP b STRADD }");
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].text, QStringLiteral("STRADD: Die Texte des Makros würden mehr als 67.108.864 Zeichen belegen."));
+    EXPECT_LT(stapel.size(), 40);
+
+    meldungen.clear();
+    stapel = lauf("a 21 { DUP STRADD } 100 { DUP } b STRADD LENGTH");
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_EQ(stapel.last(), QStringLiteral("2097153"));
+}

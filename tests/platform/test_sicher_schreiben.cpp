@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -315,6 +316,41 @@ TEST_F(SicherSchreiben, InPlaceWriteKilledMidwayIsTakenBackByTheNextReader)
     EXPECT_FALSE(platform::unterbrochenes_schreiben_zuruecknehmen(pfad("dralmin.ini")));
     EXPECT_EQ(lesen(pfad("dralmin.ini")), "[Von Hand]\r\nX=1\r\n");
     EXPECT_FALSE(QDir(platform::intern::wiederherstellungsordner()).isEmpty());
+}
+
+// A settings file that is there but cannot be read is not an empty one:
+// writing a changed key must not replace all the others.
+TEST_F(SicherSchreiben, ASettingsFileThatCannotBeReadIsNotOverwritten)
+{
+    const QByteArray alt = "[Fenster]\r\nBreite=640\r\n[Speichern]\r\nSicherheitskopie=1\r\n";
+    const QString p = pfad("dralmin.ini");
+    anlegen(p, alt);
+    ASSERT_EQ(chmod(QFile::encodeName(p).constData(), 0200), 0);
+    // Root reads every file; the read is made as a user who may not.
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(chmod(QFile::encodeName(ordner.path()).constData(), 0755), 0);
+        setfsuid(65534);
+    }
+    platform::TIniDatei ini(p);
+    if (root) {
+        setfsuid(0);
+        ASSERT_EQ(int(setfsuid(uid_t(-1))), 0);
+    }
+    EXPECT_TRUE(ini.vorhanden());
+    EXPECT_EQ(ini.lesen_int("Fenster", "Breite", 7), 7);
+    EXPECT_FALSE(ini.schreiben_int("Fenster", "Hoehe", 480));
+    EXPECT_EQ(ini.fehler(), "Die Datei ließ sich nicht lesen und bleibt deshalb unverändert.");
+    ini.sammeln(true);
+    ini.schreiben_int("Neu", "A", 1);
+    EXPECT_FALSE(ini.abschliessen());
+    ASSERT_EQ(chmod(QFile::encodeName(p).constData(), 0600), 0);
+    EXPECT_EQ(lesen(p), alt);
+    // A file that is not there is made as before.
+    const QString neu = pfad("neu.ini");
+    platform::TIniDatei frisch(neu);
+    EXPECT_TRUE(frisch.schreiben_int("Fenster", "Hoehe", 480));
+    EXPECT_EQ(lesen(neu), "[Fenster]\r\nHoehe=480\r\n");
 }
 
 } // namespace
