@@ -569,6 +569,15 @@ void startparameter()
     }
 }
 
+void texteingabe_beenden()
+{
+    if (fensterwerte.texteingabe_aktiv != 1) return;
+    fensterwerte.texteingabe_aktiv = 0;
+    anschluesse.menuein();
+    anschluesse.texteingabe_abschliessen();
+    figurzeichnen();
+}
+
 void clr() { clr(pw.funktionsnummer); }
 
 void clr(int16_t laufende_funktion)
@@ -578,12 +587,7 @@ void clr(int16_t laufende_funktion)
         pw.blinken_beenden = 1;
         if (const auto f = tools::loeschfamilie(laufende_funktion))
             if (auto loeschen = model::werkzeugfamilie(*f).loeschen) loeschen();
-        if (fensterwerte.texteingabe_aktiv == 1) {
-            fensterwerte.texteingabe_aktiv = 0;
-            anschluesse.menuein();
-            anschluesse.texteingabe_abschliessen();
-            figurzeichnen();
-        }
+        texteingabe_beenden();
         pw.referenz_geklickt1 = pw.referenz_geklickt2 = pw.referenz_geklickt3 = pw.referenz_geklickt4 = 0;
         flaeche.letzter_cursor_x = flaeche.letzter_cursor_y = -1;
         if (pw.masstext_gewaehlt == 1 && !anschluesse.koordinaten_werden_uebernommen()) {

@@ -127,6 +127,9 @@ Flaechencursor flaechencursor_waehlen(int x, int y);
 
 void startparameter();
 void clr();
+// A text being typed on the drawing becomes an element of it: before a save
+// or the question whether to save, so that neither misses it.
+void texteingabe_beenden();
 // clr for the given running function (a menu command standing in for the tool).
 void clr(int16_t laufende_funktion);
 // grund: 1 the function is being left, 2 the drawing changes under it

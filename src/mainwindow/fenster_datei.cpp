@@ -474,6 +474,7 @@ void TFenster::Sichern1Click()
 {
     // The plain save writes to the current file; without one it asks for a name.
     if (pw.dateizugriff) return;
+    fenster::texteingabe_beenden();
     if (pw.speicherdialog_dateiname.isEmpty())
         speichern_unter();
     else
@@ -485,6 +486,7 @@ void TFenster::Sichern1Click()
 void TFenster::Sichernunter1Click()
 {
     if (pw.dateizugriff) return;
+    fenster::texteingabe_beenden();
     speichern_unter();
     pw.teilaufbau = 0;
     Figurzeichnen();

@@ -17,6 +17,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include "input/eingabe.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
@@ -28,6 +30,7 @@ using model::pw;
 bool TFenster::speicherfrage_und_speichern()
 {
     fensterwerte.speichern_abgebrochen = 0;
+    fenster::texteingabe_beenden();
     if (pw.zeichnung_geaendert != 1) return true;
     const platform::Antwort a = platform::meldung(platform::systemtexte().frage_speichern,
                                                   platform::Meldungsart::bestaetigung,
@@ -54,6 +57,7 @@ static bool makroquellen_erfragen(const TFenster& f)
 bool TFenster::FormCloseQuery()
 {
     fensterwerte.speichern_abgebrochen = 0;
+    fenster::texteingabe_beenden();
     if (!makroquellen_erfragen(*this)) return false;
     bool schliessen = false;
     if (pw.zeichnung_geaendert != 1 || pw.beenden_speichermodus == 2) {

@@ -581,3 +581,48 @@ TEST_F(Texteingabe, PasteCleansTheClipboardTextAndRefusesTooMuch)
 }
 
 } // namespace
+
+// A text still being typed is part of the drawing for a save and for the
+// question whether to save: a fresh drawing with only that text asks, and
+// the file written holds the text.
+TEST_F(Texteingabe, ATextBeingTypedIsSavedAndAskedAbout)
+{
+    using platform::Antwort;
+    const struct {
+        const char* befehl;
+        Antwort antwort; // to the question; "Speichern unter" asks none
+        const char* datei;
+    } faelle[] = {
+        {"Sichernunter1", Antwort::ja, "gesichert.drz"},
+        {"Neu1", Antwort::ja, "vor_neu.drz"},
+        {"PlanSchlieen1", Antwort::ja, "vor_schliessen.drz"},
+        {"PlanSchlieen1", Antwort::abbrechen, nullptr},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::string(f.befehl) + (f.datei ? " " : " Abbrechen"));
+        fenster.reset();
+        bereit();
+        ASSERT_EQ(pw.zeichnung_geaendert, 0);
+        box(100, 100, 600, 300);
+        tasten("Hallo");
+        const bool fragt = std::string(f.befehl) != "Sichernunter1";
+        antworten = {f.antwort};
+        speicherziel = f.datei ? pfad(f.datei) : QString();
+        knopf(f.befehl);
+        QApplication::processEvents();
+        EXPECT_FALSE(texteingabe.aktiv);
+        EXPECT_EQ(antworten.empty(), fragt);
+        if (!f.datei) {
+            // Cancelled: the drawing stays, with the text.
+            ASSERT_EQ(fliesstexte().size(), 1u);
+            EXPECT_EQ(zeilen(fliesstexte()[0]), QStringList{"Hallo"});
+            EXPECT_EQ(pw.zeichnung_geaendert, 1);
+            continue;
+        }
+        ASSERT_TRUE(QFile::exists(pfad(f.datei)));
+        antworten = {Antwort::nein};
+        fenster->zeichnung_oeffnen(pfad(f.datei));
+        ASSERT_EQ(fliesstexte().size(), 1u);
+        EXPECT_EQ(zeilen(fliesstexte()[0]), QStringList{"Hallo"});
+    }
+}
