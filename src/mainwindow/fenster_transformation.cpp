@@ -167,7 +167,7 @@ void skalierfelder_absolut(QDoubleSpinBox* breite, QDoubleSpinBox* hoehe)
         {hoehe, transformwerte.bezugshoehe * pw.skalierfaktor_y}};
     for (auto [feld, wert] : felder) {
         const QSignalBlocker sperre(feld);
-        feld->setRange(-1e12, 1e12);
+        feld->setRange(-1e9, 1e9);
         feld->setValue(wert);
     }
     skalierlabels(breite, pw.einheitenname);
@@ -313,12 +313,17 @@ void TFenster::transformpanels_aufbauen(QToolBar& leiste)
     auto* breite = zahlfeld("FSpinEdit14", 1, 1000, 100);
     breite->setToolTip(QStringLiteral("Neue Breite"));
     l->addWidget(breite);
-    l->addWidget(einheitenlabel("Label46", QStringLiteral("%")));
+    QLabel* einheiten[] = {einheitenlabel("Label46", QStringLiteral("%")), einheitenlabel("Label48", QStringLiteral("%"))};
+    // Room for the longest unit name, so that a change of mode moves nothing.
+    for (QLabel* e : einheiten) e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("mls")));
+    l->addWidget(einheiten[0]);
     l->addWidget(new QLabel(QStringLiteral("H:")));
     auto* hoehe = zahlfeld("FSpinEdit15", 1, 1000, 100);
     hoehe->setToolTip(QStringLiteral("Neue Höhe"));
     l->addWidget(hoehe);
-    l->addWidget(einheitenlabel("Label48", QStringLiteral("%")));
+    l->addWidget(einheiten[1]);
+    // As wide as a length needs, so that the mode buttons stay put when clicked.
+    for (QDoubleSpinBox* f : {breite, hoehe}) f->setMinimumWidth(xv->sizeHint().width());
     auto* relativ = new QRadioButton(QStringLiteral("relativ"));
     relativ->setObjectName(QStringLiteral("RadioButton3"));
     relativ->setToolTip(QStringLiteral("Skalierung in Prozent"));
@@ -501,6 +506,11 @@ void TFenster::transformpanel_oeffnen(const QString& name, uint16_t funktion)
     for (auto it = transformpanels_.cbegin(); it != transformpanels_.cend(); ++it)
         it.value()->setVisible(it.key() == name);
     panelmodusein();
+    // The background controls of a hatched selection give the panel their room.
+    std::vector<model::Tsteuerzustand> verstecken;
+    for (const char* n : {"CheckBox24", "hfpanel2"})
+        verstecken.push_back({QLatin1String(n), model::Tsteuerzustand::sichtbar, false});
+    steuerzustaende_anwenden(verstecken);
     // The angle is typed at once.
     if (funktion == fnr::drehen)
         if (auto* winkel = leiste->findChild<QDoubleSpinBox*>("FSpinEdit11")) winkel->setFocus();

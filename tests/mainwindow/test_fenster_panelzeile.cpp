@@ -103,6 +103,18 @@ TEST_F(Panelzeile, JedesPanelZeigtSichGanzMitSeinenKnoepfen)
          {"Skalierenpanel", "FSpinEdit14", "Label46", "FSpinEdit15", "Label48", "RadioButton3", "RadioButton4",
           "SpeedButton31", "Image16", "CheckBox14", "SpeedButton27", "SpeedButton28"},
          "SpeedButton28"},
+        {"skalieren_absolut",
+         [this] {
+             knopf("Toolbutton72");
+             QApplication::processEvents();
+             QWidget* absolut = teil("RadioButton4");
+             ASSERT_NE(absolut, nullptr);
+             klicken(absolut);
+             ASSERT_EQ(absolut->property("checked"), true);
+         },
+         {"Skalierenpanel", "FSpinEdit14", "Label46", "FSpinEdit15", "Label48", "RadioButton4", "SpeedButton27",
+          "SpeedButton28"},
+         "SpeedButton28"},
         {"drehen_knopf", [this] { knopf("Toolbutton77"); }, {"Drehpanel", "SpeedButton23", "SpeedButton24"},
          "SpeedButton24"},
         {"spiegeln", [this] { knopf("Toolbutton146"); }, {"Spiegelnpanel", "Image17", "SpeedButton29", "SpeedButton30"},

@@ -12,8 +12,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolBar>
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,8 +29,9 @@ protected:
     template <class W = QWidget>
     W* teil(const char* name) const
     {
+        // A control the panel lacks ends the test as failed, not crashed.
         W* w = fenster->findChild<W*>(QLatin1String(name));
-        EXPECT_NE(w, nullptr) << name;
+        if (!w) throw std::runtime_error(std::string("no control ") + name);
         return w;
     }
     // The line from (x1, y1) to (x2, y2) on the surface, alone in the
@@ -66,6 +69,16 @@ protected:
         QApplication::processEvents();
     }
     void klick(const char* name) { klicken(teil(name)); }
+    // Whether the bar holding the control shows it (in the row or behind "»").
+    bool in_der_leiste(const char* name) const
+    {
+        QWidget* w = teil(name);
+        for (QToolBar* t : fenster->findChildren<QToolBar*>())
+            for (QAction* a : t->actions())
+                if (t->widgetForAction(a) == w) return a->isVisible();
+        ADD_FAILURE() << name << " is in no bar";
+        return false;
+    }
     // The drawing options answered with the unit captioned `einheit`.
     void einheit_waehlen(const QString& einheit)
     {
@@ -171,7 +184,7 @@ TEST_F(Transformpanels, ModuswechselBehaeltDieFaktoren)
     EXPECT_NEAR(wert("FSpinEdit14"), 2 * breite, 1e-4);
     EXPECT_NEAR(wert("FSpinEdit15"), 0.3 * hoehe, 1e-4);
     EXPECT_EQ(text("Label46"), QStringLiteral("m"));
-    EXPECT_GT(teil<QDoubleSpinBox>("FSpinEdit14")->maximum(), 1e6);
+    EXPECT_GE(teil<QDoubleSpinBox>("FSpinEdit14")->maximum(), 1e9);
     EXPECT_DOUBLE_EQ(pw.skalierfaktor_x, 2);
     EXPECT_DOUBLE_EQ(pw.skalierfaktor_y, 0.3);
     klick("RadioButton3");
@@ -181,6 +194,15 @@ TEST_F(Transformpanels, ModuswechselBehaeltDieFaktoren)
     EXPECT_EQ(teil<QDoubleSpinBox>("FSpinEdit14")->minimum(), 1);
     EXPECT_EQ(teil<QDoubleSpinBox>("FSpinEdit14")->maximum(), 1000);
     EXPECT_DOUBLE_EQ(pw.skalierfaktor_x, 2);
+    EXPECT_DOUBLE_EQ(pw.skalierfaktor_y, 0.3);
+
+    // A size beyond 1000 % shows as 1000 % and scales by what it shows.
+    klick("RadioButton4");
+    tippen("FSpinEdit14", QString::number(20 * breite, 'f', 4));
+    EXPECT_NEAR(pw.skalierfaktor_x, 20, 1e-4);
+    klick("RadioButton3");
+    EXPECT_EQ(wert("FSpinEdit14"), 1000);
+    EXPECT_EQ(pw.skalierfaktor_x, 10);
     EXPECT_DOUBLE_EQ(pw.skalierfaktor_y, 0.3);
 
     klick("RadioButton4");
@@ -295,6 +317,38 @@ TEST_F(Transformpanels, VerschiebenZeigtDieEinheit)
     const model::Tliniendaten l = linie();
     EXPECT_NEAR(l.x1, a.x1 + 150 / s, 1e-6);
     EXPECT_NEAR(l.y1, a.y1 + 40 / s, 1e-6);
+}
+
+// A hatched area selected shows its background controls on the pointer
+// row; each panel takes their place while it is open and gives it back.
+TEST_F(Transformpanels, PanelVerdecktDieHintergrundknoepfe)
+{
+    bereit();
+    model::schritt_beginnen();
+    const double ecken[][2] = {{350, 100}, {550, 100}, {550, 300}, {350, 300}, {350, 100}};
+    for (int i = 0; i < 5; ++i) pw.polygonpunkte_x[i + 1] = ecken[i][0], pw.polygonpunkte_y[i + 1] = ecken[i][1];
+    pw.polygonpunktanzahl = 5;
+    model::polygon_hinzufuegen(0x0000FF);
+    model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+    model::Tpolygondaten* flaeche = model::polygon_datensatz(pw.einfuegeposition);
+    flaeche->linienstil = -1;
+    flaeche->schraffur.schraffurname = QStringLiteral("ANSI31");
+    knopf_klicken("Toolbutton158");
+    knopf("AktiverPlanteil1");
+    QApplication::processEvents();
+    const struct {
+        const char *oeffner, *abbrechen;
+    } panels[] = {{"Toolbutton77", "SpeedButton24"},
+                  {"Toolbutton36", "SpeedButton26"},
+                  {"Toolbutton72", "SpeedButton28"},
+                  {"Toolbutton146", "SpeedButton30"}};
+    for (const auto& p : panels) {
+        SCOPED_TRACE(p.oeffner);
+        for (const char* n : {"CheckBox24", "hfpanel2"}) ASSERT_TRUE(in_der_leiste(n)) << n;
+        knopf_klicken(p.oeffner);
+        for (const char* n : {"CheckBox24", "hfpanel2"}) EXPECT_FALSE(in_der_leiste(n)) << n;
+        klick(p.abbrechen);
+    }
 }
 
 } // namespace
