@@ -15,6 +15,7 @@
 #include "model/transformation.h"
 #include "picking/zeiger.h"
 #include "platform/zahlen.h"
+#include "platform/zustand.h"
 #include "tools/werkzeugpalette.h"
 
 #include <QAction>
@@ -28,11 +29,29 @@
 #include <QSlider>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace fnr = model::fnr;
 
 using model::pw;
+
+namespace {
+
+// What the panels keep between their handlers: the selection box's real
+// size the absolute scale reads against, the scale field typed last, and
+// the chosen centre and fix point, which stay for the next opening.
+struct Ttransformwerte {
+    double bezugsbreite = 0, bezugshoehe = 0;
+    uint8_t hoehe_zuletzt_geaendert = 0;
+    int drehpunktart = 0, fixpunktart = 0;
+};
+Ttransformwerte transformwerte;
+
+} // namespace
+
+DRALMIN_ZUSTAND_REGISTRIEREN(transformwerte)
 
 namespace {
 
@@ -113,6 +132,45 @@ QDoubleSpinBox* zahlfeld(const char* name, double min, double max, double wert)
     f->setRange(min, max);
     f->setValue(wert);
     return f;
+}
+
+QLabel* einheitenlabel(const char* name, const QString& text)
+{
+    auto* l = new QLabel(text);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+void skalierlabels(QDoubleSpinBox* breite, const QString& text)
+{
+    QWidget* panel = breite->parentWidget();
+    for (const char* n : {"Label46", "Label48"})
+        if (auto* l = panel->findChild<QLabel*>(QLatin1String(n))) l->setText(text);
+}
+
+// Percent of the selection's size, within 1 % and 1000 %.
+void skalierfelder_relativ(QDoubleSpinBox* breite, QDoubleSpinBox* hoehe)
+{
+    for (auto [feld, faktor] : {std::pair{breite, pw.skalierfaktor_x}, std::pair{hoehe, pw.skalierfaktor_y}}) {
+        const QSignalBlocker sperre(feld);
+        feld->setRange(1, 1000);
+        feld->setValue(faktor * 100);
+    }
+    skalierlabels(breite, QStringLiteral("%"));
+}
+
+// The new real size in the display unit, unbounded.
+void skalierfelder_absolut(QDoubleSpinBox* breite, QDoubleSpinBox* hoehe)
+{
+    const std::pair<QDoubleSpinBox*, double> felder[] = {
+        {breite, transformwerte.bezugsbreite * pw.skalierfaktor_x},
+        {hoehe, transformwerte.bezugshoehe * pw.skalierfaktor_y}};
+    for (auto [feld, wert] : felder) {
+        const QSignalBlocker sperre(feld);
+        feld->setRange(-1e9, 1e9);
+        feld->setValue(wert);
+    }
+    skalierlabels(breite, pw.einheitenname);
 }
 
 } // namespace
@@ -202,6 +260,7 @@ void TFenster::transformpanels_aufbauen(QToolBar& leiste)
     });
     connect(regler, &QSlider::valueChanged, winkel, [winkel](int w) { winkel->setValue(w); });
     connect(drehpunkt, &QComboBox::activated, this, [](int art) {
+        transformwerte.drehpunktart = art;
         vorschau_aendern([art] { bezugspunkt(art, pw.drehpunkt_x, pw.drehpunkt_y); });
     });
     connect(knopf(l, "SpeedButton23", "Drehung ausführen"), &QToolButton::clicked, this,
@@ -224,9 +283,11 @@ void TFenster::transformpanels_aufbauen(QToolBar& leiste)
     l->addWidget(new QLabel(QStringLiteral("XV:")));
     auto* xv = zahlfeld("FSpinEdit12", -1e9, 1e9, 0);
     l->addWidget(xv);
+    l->addWidget(einheitenlabel("Label42", pw.einheitenname));
     l->addWidget(new QLabel(QStringLiteral("YV:")));
     auto* yv = zahlfeld("FSpinEdit13", -1e9, 1e9, 0);
     l->addWidget(yv);
+    l->addWidget(einheitenlabel("Label44", pw.einheitenname));
     auto* verschiebekopie = new QCheckBox(QStringLiteral("Kopie erzeugen"));
     verschiebekopie->setObjectName(QStringLiteral("CheckBox13"));
     l->addWidget(verschiebekopie);
@@ -252,10 +313,26 @@ void TFenster::transformpanels_aufbauen(QToolBar& leiste)
     auto* breite = zahlfeld("FSpinEdit14", 1, 1000, 100);
     breite->setToolTip(QStringLiteral("Neue Breite"));
     l->addWidget(breite);
+    QLabel* einheiten[] = {einheitenlabel("Label46", QStringLiteral("%")), einheitenlabel("Label48", QStringLiteral("%"))};
+    // Room for the longest unit name, so that a change of mode moves nothing.
+    for (QLabel* e : einheiten) e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("mls")));
+    l->addWidget(einheiten[0]);
     l->addWidget(new QLabel(QStringLiteral("H:")));
     auto* hoehe = zahlfeld("FSpinEdit15", 1, 1000, 100);
     hoehe->setToolTip(QStringLiteral("Neue Höhe"));
     l->addWidget(hoehe);
+    l->addWidget(einheiten[1]);
+    // As wide as a length needs, so that the mode buttons stay put when clicked.
+    for (QDoubleSpinBox* f : {breite, hoehe}) f->setMinimumWidth(xv->sizeHint().width());
+    auto* relativ = new QRadioButton(QStringLiteral("relativ"));
+    relativ->setObjectName(QStringLiteral("RadioButton3"));
+    relativ->setToolTip(QStringLiteral("Skalierung in Prozent"));
+    relativ->setChecked(true);
+    l->addWidget(relativ);
+    auto* absolut = new QRadioButton(QStringLiteral("absolut"));
+    absolut->setObjectName(QStringLiteral("RadioButton4"));
+    absolut->setToolTip(QStringLiteral("Skalierung über absolute Größe"));
+    l->addWidget(absolut);
     auto* proportional = knopf(l, "SpeedButton31", "Proportionen erhalten");
     proportional->setCheckable(true);
     auto* fixpunkt = new QComboBox;
@@ -266,22 +343,57 @@ void TFenster::transformpanels_aufbauen(QToolBar& leiste)
     auto* skalierkopie = new QCheckBox(QStringLiteral("Kopie erzeugen"));
     skalierkopie->setObjectName(QStringLiteral("CheckBox14"));
     l->addWidget(skalierkopie);
-    // Relative (percent) input; the other field follows while proportions are kept.
-    auto faktoren = [breite, hoehe, proportional](bool hoehe_geaendert) {
+    // Field `i` (0 width, 1 height) was changed: its factor from it, the
+    // other field following while proportions are kept. A size of 0 to
+    // read against gives no factor: that direction stays at 1.
+    auto faktoren = [breite, hoehe, relativ, proportional](int i) {
+        transformwerte.hoehe_zuletzt_geaendert = uint8_t(i);
         vorschau_aendern([&] {
+            QDoubleSpinBox* feld[2] = {breite, hoehe};
+            double* faktor[2] = {&pw.skalierfaktor_x, &pw.skalierfaktor_y};
+            const auto bezug = [relativ](int k) {
+                return relativ->isChecked() ? 100.0
+                                            : (k == 0 ? transformwerte.bezugsbreite : transformwerte.bezugshoehe);
+            };
+            const auto lesen = [&](int k) {
+                // A field still showing its factor (rounded to the field's
+                // decimals) keeps it exactly, or an untouched height would drift.
+                const double v = feld[k]->value(), b = bezug(k);
+                if (std::abs(v - b * *faktor[k]) <= 0.5 * std::pow(10.0, -feld[k]->decimals())) return *faktor[k];
+                const double f = v / b;
+                return b != 0 && std::isfinite(f) ? f : 1.0;
+            };
+            const int j = 1 - i;
+            *faktor[i] = lesen(i);
             if (proportional->isChecked()) {
-                QDoubleSpinBox* andere = hoehe_geaendert ? breite : hoehe;
-                const QSignalBlocker sperre(andere);
-                andere->setValue(hoehe_geaendert ? hoehe->value() : breite->value());
+                const QSignalBlocker sperre(feld[j]);
+                feld[j]->setValue(bezug(j) * *faktor[i]);
+                *faktor[j] = *faktor[i];
+            } else {
+                *faktor[j] = lesen(j);
             }
-            pw.skalierfaktor_x = breite->value() / 100;
-            pw.skalierfaktor_y = hoehe->value() / 100;
         });
     };
-    connect(breite, &QDoubleSpinBox::valueChanged, this, [faktoren] { faktoren(false); });
-    connect(hoehe, &QDoubleSpinBox::valueChanged, this, [faktoren] { faktoren(true); });
-    connect(proportional, &QToolButton::toggled, this, [faktoren] { faktoren(false); });
+    connect(breite, &QDoubleSpinBox::valueChanged, this, [faktoren] { faktoren(0); });
+    connect(hoehe, &QDoubleSpinBox::valueChanged, this, [faktoren] { faktoren(1); });
+    connect(proportional, &QToolButton::toggled, this, [faktoren](bool unten) {
+        if (unten) faktoren(transformwerte.hoehe_zuletzt_geaendert);
+    });
+    connect(relativ, &QRadioButton::toggled, this, [breite, hoehe](bool an) {
+        if (!an) return;
+        vorschau_aendern([&] {
+            skalierfelder_relativ(breite, hoehe);
+            // A size beyond the percent limits is cut to them: the factor is
+            // what the field shows.
+            if (std::abs(breite->value() - pw.skalierfaktor_x * 100) > 1e-4) pw.skalierfaktor_x = breite->value() / 100;
+            if (std::abs(hoehe->value() - pw.skalierfaktor_y * 100) > 1e-4) pw.skalierfaktor_y = hoehe->value() / 100;
+        });
+    });
+    connect(absolut, &QRadioButton::toggled, this, [breite, hoehe](bool an) {
+        if (an) skalierfelder_absolut(breite, hoehe);
+    });
     connect(fixpunkt, &QComboBox::activated, this, [](int art) {
+        transformwerte.fixpunktart = art;
         vorschau_aendern([art] { bezugspunkt(art, pw.fixpunkt_x, pw.fixpunkt_y); });
     });
     connect(knopf(l, "SpeedButton27", "Skalieren ausführen"), &QToolButton::clicked, this, [this, skalierkopie] {
@@ -365,24 +477,43 @@ void TFenster::transformpanel_oeffnen(const QString& name, uint16_t funktion)
     pw.verschiebung_x = pw.verschiebung_y = 0;
     pw.skalierfaktor_x = pw.skalierfaktor_y = 1;
     pw.spiegelachse_x1 = pw.spiegelachse_y1 = pw.spiegelachse_x2 = pw.spiegelachse_y2 = 0;
-    bezugspunkt(0, pw.drehpunkt_x, pw.drehpunkt_y);
-    bezugspunkt(0, pw.fixpunkt_x, pw.fixpunkt_y);
+    Ttransformwerte& t = transformwerte;
+    bezugspunkt(t.drehpunktart, pw.drehpunkt_x, pw.drehpunkt_y);
+    bezugspunkt(t.fixpunktart, pw.fixpunkt_x, pw.fixpunkt_y);
+    // The selection's real size, which absolute scaling reads against.
+    const model::Trechteck& r = pw.auswahlrahmen;
+    t.bezugsbreite = std::max(0.0, (r.max_x - r.min_x) * einheit() * massstab());
+    t.bezugshoehe = std::max(0.0, (r.max_y - r.min_y) * einheit() * massstab());
     pw.funktionsnummer = funktion;
     for (const char* feld : {"FSpinEdit11", "FSpinEdit12", "FSpinEdit13"})
         if (auto* f = leiste->findChild<QDoubleSpinBox*>(feld)) {
             const QSignalBlocker sperre(f);
             f->setValue(0);
         }
-    for (const char* feld : {"FSpinEdit14", "FSpinEdit15"})
-        if (auto* f = leiste->findChild<QDoubleSpinBox*>(feld)) {
-            const QSignalBlocker sperre(f);
-            f->setValue(100);
-        }
-    for (const char* box : {"Image15", "Image16", "Image17"})
-        if (auto* b = leiste->findChild<QComboBox*>(box)) b->setCurrentIndex(0);
+    for (const char* label : {"Label42", "Label44"})
+        if (auto* l = leiste->findChild<QLabel*>(label)) l->setText(pw.einheitenname);
+    auto* breite = leiste->findChild<QDoubleSpinBox*>("FSpinEdit14");
+    auto* hoehe = leiste->findChild<QDoubleSpinBox*>("FSpinEdit15");
+    auto* absolut = leiste->findChild<QRadioButton*>("RadioButton4");
+    if (breite && hoehe) {
+        if (absolut && absolut->isChecked()) skalierfelder_absolut(breite, hoehe);
+        else skalierfelder_relativ(breite, hoehe);
+    }
+    const std::pair<const char*, int> punktwahl[] = {
+        {"Image15", t.drehpunktart}, {"Image16", t.fixpunktart}, {"Image17", 0}};
+    for (auto [box, art] : punktwahl)
+        if (auto* b = leiste->findChild<QComboBox*>(box)) b->setCurrentIndex(art);
     for (auto it = transformpanels_.cbegin(); it != transformpanels_.cend(); ++it)
         it.value()->setVisible(it.key() == name);
     panelmodusein();
+    // The background controls of a hatched selection give the panel their room.
+    std::vector<model::Tsteuerzustand> verstecken;
+    for (const char* n : {"CheckBox24", "hfpanel2"})
+        verstecken.push_back({QLatin1String(n), model::Tsteuerzustand::sichtbar, false});
+    steuerzustaende_anwenden(verstecken);
+    // The angle is typed at once.
+    if (funktion == fnr::drehen)
+        if (auto* winkel = leiste->findChild<QDoubleSpinBox*>("FSpinEdit11")) winkel->setFocus();
 }
 
 void TFenster::panelmodusein()

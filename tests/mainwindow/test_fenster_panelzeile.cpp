@@ -96,10 +96,24 @@ TEST_F(Panelzeile, JedesPanelZeigtSichGanzMitSeinenKnoepfen)
          {"Drehpanel", "FSpinEdit11", "TrackBar4", "Image15", "CheckBox12", "SpeedButton23", "SpeedButton24"},
          "SpeedButton24"},
         {"verschieben", [this] { knopf("Toolbutton36"); },
-         {"Verschiebenpanel", "FSpinEdit12", "FSpinEdit13", "CheckBox13", "SpeedButton25", "SpeedButton26"},
+         {"Verschiebenpanel", "FSpinEdit12", "Label42", "FSpinEdit13", "Label44", "CheckBox13", "SpeedButton25",
+          "SpeedButton26"},
          "SpeedButton26"},
         {"skalieren", [this] { knopf("Toolbutton72"); },
-         {"Skalierenpanel", "FSpinEdit14", "FSpinEdit15", "SpeedButton31", "SpeedButton27", "SpeedButton28"},
+         {"Skalierenpanel", "FSpinEdit14", "Label46", "FSpinEdit15", "Label48", "RadioButton3", "RadioButton4",
+          "SpeedButton31", "Image16", "CheckBox14", "SpeedButton27", "SpeedButton28"},
+         "SpeedButton28"},
+        {"skalieren_absolut",
+         [this] {
+             knopf("Toolbutton72");
+             QApplication::processEvents();
+             QWidget* absolut = teil("RadioButton4");
+             ASSERT_NE(absolut, nullptr);
+             klicken(absolut);
+             ASSERT_EQ(absolut->property("checked"), true);
+         },
+         {"Skalierenpanel", "FSpinEdit14", "Label46", "FSpinEdit15", "Label48", "RadioButton4", "SpeedButton27",
+          "SpeedButton28"},
          "SpeedButton28"},
         {"drehen_knopf", [this] { knopf("Toolbutton77"); }, {"Drehpanel", "SpeedButton23", "SpeedButton24"},
          "SpeedButton24"},
