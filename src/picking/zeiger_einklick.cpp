@@ -199,7 +199,10 @@ bool einklick_freigabe(int x, int y)
     }
     case fnr::spiegeln_ohne_kopie:
     case fnr::spiegeln_mit_kopie: {
-        if (pw.stuetzpunkte_sichtbar) einzelrahmen();
+        // The edit points count while they are in use, even when a redraw
+        // has taken their markers off the screen.
+        const bool einzeln = pw.stuetzpunkte_sichtbar || pw.einzelobjekt_bearbeitung;
+        if (einzeln) einzelrahmen();
         model::aktualisierungsrahmen_setzen(pw.auswahlrahmen);
         if (pw.funktionsnummer == fnr::spiegeln_ohne_kopie) {
             model::aenderungskopie_anlegen(pw.funktionsnummer);
@@ -209,8 +212,17 @@ bool einklick_freigabe(int x, int y)
         }
         model::auswahl_spiegeln(welt_x(pw.klickpunkt1_x), welt_y(pw.klickpunkt1_y), welt_x(pw.klickpunkt2_x),
                                  welt_y(pw.klickpunkt2_y));
-        if (pw.stuetzpunkte_sichtbar) einzelrahmen();
-        else auswerten();
+        if (einzeln) {
+            // The edit points and the box are the mirrored element's, the
+            // copy's when one was made: the old points would write the
+            // element's former shape back at the next drag.
+            gewaehlte_position_nachfuehren();
+            pw.erstes_gewaehltes_element = pw.gewaehlte_position;
+            bearbeitungspunkte_ermitteln();
+            einzelrahmen();
+        } else {
+            auswerten();
+        }
         model::aktualisierungsrahmen_erweitern(pw.auswahlrahmen);
         voll_neu_zeichnen();
         const bool kopie = pw.funktionsnummer == fnr::spiegeln_mit_kopie;
