@@ -631,6 +631,8 @@ TEST_F(Zeigerfenster, SpiegelnUmZweiPunkteWaehltDasGespiegelte)
         // Without it a full redraw (a scroll, a repaint) takes the edit
         // points' markers off for good, while they stay in use.
         bool doppelpuffer = true;
+        // The box alone is previewed, as when the outlines are too slow.
+        bool kastenvorschau = false;
     } faelle[] = {
         {"line clicked, without copy, axis below", linie_geklickt, false, {50, 260}, {500, 260}},
         {"line clicked, with copy, slanted axis", linie_geklickt, true, {60, 300}, {320, 40}},
@@ -639,6 +641,7 @@ TEST_F(Zeigerfenster, SpiegelnUmZweiPunkteWaehltDasGespiegelte)
         {"line clicked, without copy, no double buffer", linie_geklickt, false, {60, 300}, {320, 40}, false},
         {"frame, without copy, slanted axis", rahmen, false, {60, 300}, {320, 40}},
         {"frame, with copy, axis below", rahmen, true, {50, 260}, {500, 260}},
+        {"frame, with copy, box preview", rahmen, true, {60, 300}, {320, 40}, true, true},
         {"group, with copy, axis through the rectangle", gruppe, true, {400, 60}, {400, 240}},
         {"group, without copy, axis through the rectangle", gruppe, false, {400, 60}, {400, 240}},
     };
@@ -715,13 +718,38 @@ TEST_F(Zeigerfenster, SpiegelnUmZweiPunkteWaehltDasGespiegelte)
 
         klick(fall.a.x(), fall.a.y());
         ASSERT_EQ(pw.klickstufe2, 1);
-        // While the second point moves, the preview mirrors about the axis to the cursor.
+        // While the second point moves, the surface shows the selection (or
+        // its box) mirrored about the axis to the cursor, and the axis: a
+        // quarter of the way along each line or side, the picture changes.
+        ASSERT_NE(fenster::flaeche.bildschirm, nullptr);
+        model::modellwerte.einfache_spiegelvorschau = fall.kastenvorschau;
+        const auto& k = pw.auswahlrahmen;
+        Tlinien vorschau = gespiegelt(
+            fall.kastenvorschau ? Tlinien{{k.min_x, k.min_y, k.max_x, k.min_y}, {k.max_x, k.min_y, k.max_x, k.max_y},
+                                          {k.max_x, k.max_y, k.min_x, k.max_y}, {k.min_x, k.max_y, k.min_x, k.min_y}}
+                                : gewaehlte);
+        vorschau.push_back({ax, ay, bx, by}); // the axis
+        const QImage ohne = fenster::flaeche.bildschirm->copy();
         maus(QEvent::MouseMove, fall.b.x() - 7, fall.b.y() + 3);
         maus(QEvent::MouseMove, fall.b.x(), fall.b.y());
-        EXPECT_DOUBLE_EQ(pw.spiegelachse_x1, ax);
-        EXPECT_DOUBLE_EQ(pw.spiegelachse_y1, ay);
-        EXPECT_DOUBLE_EQ(pw.spiegelachse_x2, bx);
-        EXPECT_DOUBLE_EQ(pw.spiegelachse_y2, by);
+        if (!fall.kastenvorschau) {
+            EXPECT_DOUBLE_EQ(pw.spiegelachse_x1, ax);
+            EXPECT_DOUBLE_EQ(pw.spiegelachse_y1, ay);
+            EXPECT_DOUBLE_EQ(pw.spiegelachse_x2, bx);
+            EXPECT_DOUBLE_EQ(pw.spiegelachse_y2, by);
+        }
+        const QImage mit = fenster::flaeche.bildschirm->copy();
+        for (const Tstrecke& l : vorschau) {
+            const QPoint v = ansicht((3 * l[0] + l[2]) / 4, (3 * l[1] + l[3]) / 4);
+            if (!mit.rect().adjusted(1, 1, -1, -1).contains(v)) continue;
+            // Clear of the crosshair at the cursor.
+            if (std::abs(v.x() - fall.b.x()) < 3 || std::abs(v.y() - fall.b.y()) < 3) continue;
+            bool gezeigt = false;
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy)
+                    gezeigt = gezeigt || ohne.pixel(v.x() + dx, v.y() + dy) != mit.pixel(v.x() + dx, v.y() + dy);
+            EXPECT_TRUE(gezeigt) << "preview at " << v.x() << ", " << v.y();
+        }
         maus(QEvent::MouseButtonPress, fall.b.x(), fall.b.y());
         maus(QEvent::MouseButtonRelease, fall.b.x(), fall.b.y());
 
