@@ -707,8 +707,12 @@ TEST_F(Zeigerfenster, SpiegelnUmZweiPunkteWaehltDasGespiegelte)
         const int32_t schritt = pw.undoschritt;
         klick(fall.b.x(), fall.b.y() + 30);
         ASSERT_EQ(pw.klickstufe2, 1);
+        ASSERT_NE(fenster::flaeche.bildschirm, nullptr);
+        const QImage gedrueckt = fenster::flaeche.bildschirm->copy();
         maus(QEvent::MouseMove, fall.a.x(), fall.a.y());
+        ASSERT_FALSE(*fenster::flaeche.bildschirm == gedrueckt);
         taste(Qt::Key_Escape);
+        EXPECT_TRUE(*fenster::flaeche.bildschirm == gedrueckt) << "the preview is gone";
         EXPECT_EQ(pw.klickstufe1, 1);
         EXPECT_EQ(pw.klickstufe2, 0);
         EXPECT_EQ(pw.funktionsnummer, fall.kopie ? model::fnr::spiegeln_mit_kopie : model::fnr::spiegeln_ohne_kopie);
@@ -721,7 +725,6 @@ TEST_F(Zeigerfenster, SpiegelnUmZweiPunkteWaehltDasGespiegelte)
         // While the second point moves, the surface shows the selection (or
         // its box) mirrored about the axis to the cursor, and the axis: a
         // quarter of the way along each line or side, the picture changes.
-        ASSERT_NE(fenster::flaeche.bildschirm, nullptr);
         model::modellwerte.einfache_spiegelvorschau = fall.kastenvorschau;
         const auto& k = pw.auswahlrahmen;
         Tlinien vorschau = gespiegelt(
