@@ -722,6 +722,14 @@ TEST_F(Zeigerfenster, SpiegelnUmZweiPunkteWaehltDasGespiegelte)
 
         klick(fall.a.x(), fall.a.y());
         ASSERT_EQ(pw.klickstufe2, 1);
+        // A second press on the first point (a double click) is no axis:
+        // nothing changes, the second point is still awaited.
+        maus(QEvent::MouseButtonPress, fall.a.x(), fall.a.y());
+        maus(QEvent::MouseButtonRelease, fall.a.x(), fall.a.y());
+        EXPECT_EQ(pw.klickstufe2, 1);
+        EXPECT_EQ(pw.funktionsnummer, fall.kopie ? model::fnr::spiegeln_mit_kopie : model::fnr::spiegeln_ohne_kopie);
+        EXPECT_TRUE(gleiche_linien(linien(false), alle));
+        EXPECT_EQ(pw.undoschritt, schritt);
         // While the second point moves, the surface shows the selection (or
         // its box) mirrored about the axis to the cursor, and the axis: a
         // quarter of the way along each line or side, the picture changes.
