@@ -43,15 +43,7 @@ std::vector<double> faltmarken(int laenge)
     return {};
 }
 
-uint32_t xorfarbe(uint8_t modus)
-{
-    switch (modus) {
-    case 0: return platform::clAqua;
-    case 1: return platform::clFuchsia;
-    case 2: return platform::clGelb;
-    default: return platform::clWeiss;
-    }
-}
+uint32_t xorfarbe(uint8_t modus) { return platform::xorfarbe(modus); }
 
 void xor_zustand(Canvas& c)
 {

@@ -7,6 +7,7 @@
 #include "model/berechnungen.h"
 #include "model/elementzugriff.h"
 #include "model/funktionen.h"
+#include "model/modellwerte.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "picking/fang.h"
@@ -129,12 +130,41 @@ void editfigur(platform::Canvas& c, double px, double py)
     }
 }
 
+// The mirror shows the selection mirrored about the axis from the first
+// point to the cursor (only its box when the outlines are too slow), and
+// the axis itself.
+void spiegelfigur(const Kasten& k, double p1x, double p1y, double px, double py)
+{
+    if (!model::modellwerte.einfache_spiegelvorschau) {
+        pw.spiegelachse_x1 = welt_x(p1x);
+        pw.spiegelachse_y1 = welt_y(p1y);
+        pw.spiegelachse_x2 = welt_x(px);
+        pw.spiegelachse_y2 = welt_y(py);
+        auswahl_vorschau_zeichnen(0, 0);
+    }
+    zeichnen([&](platform::Canvas& c) {
+        if (model::modellwerte.einfache_spiegelvorschau) {
+            std::vector<QPoint> ecken;
+            for (auto [x, y] : {std::pair{k.l, k.t}, {k.r, k.t}, {k.r, k.b}, {k.l, k.b}}) {
+                model::punkt_spiegeln(x, y, p1x, p1y, px, py);
+                ecken.push_back(pix(x, y));
+            }
+            geschlossen(c, ecken);
+        }
+        strecke(c, p1x, p1y, px, py);
+    });
+}
+
 // The figure of the running function at P (view units).
 void figur(double px, double py)
 {
     const int16_t f = pw.funktionsnummer;
     const Kasten k = figurkasten();
     const double p1x = pw.klickpunkt1_x, p1y = pw.klickpunkt1_y;
+    if (f == fnr::spiegeln_ohne_kopie || f == fnr::spiegeln_mit_kopie) {
+        spiegelfigur(k, p1x, p1y, px, py);
+        return;
+    }
     if (f == fnr::verschieben && !pw.einfache_vorschau && !zeiger.blatt_ziehen && !pw.masstext_gewaehlt) {
         auswahl_vorschau_zeichnen(px - p1x, py - p1y);
         return;

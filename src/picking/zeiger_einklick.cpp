@@ -6,6 +6,7 @@
 
 #include "model/eigenschaften.h"
 #include "model/funktionen.h"
+#include "picking/fang.h"
 #include "picking/flaechenfuellung.h"
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
@@ -199,7 +200,19 @@ bool einklick_freigabe(int x, int y)
     }
     case fnr::spiegeln_ohne_kopie:
     case fnr::spiegeln_mit_kopie: {
-        if (pw.stuetzpunkte_sichtbar) einzelrahmen();
+        // A press with no move since the first point (a double click) has
+        // its own point, not one an earlier function left behind.
+        if (!zeiger.maus_bewegt && !pw.grenzenlos && !pw.punkt_getippt)
+            picking::fangpunkt_suchen(x, y, pw.klickpunkt2_x, pw.klickpunkt2_y);
+        // One point is no axis: the mirror waits for the second one.
+        if (pw.klickpunkt2_x == pw.klickpunkt1_x && pw.klickpunkt2_y == pw.klickpunkt1_y) {
+            stufe2();
+            return true;
+        }
+        // The edit points count while they are in use, even when a redraw
+        // has taken their markers off the screen.
+        const bool einzeln = pw.stuetzpunkte_sichtbar || pw.einzelobjekt_bearbeitung;
+        if (einzeln) einzelrahmen();
         model::aktualisierungsrahmen_setzen(pw.auswahlrahmen);
         if (pw.funktionsnummer == fnr::spiegeln_ohne_kopie) {
             model::aenderungskopie_anlegen(pw.funktionsnummer);
@@ -209,8 +222,17 @@ bool einklick_freigabe(int x, int y)
         }
         model::auswahl_spiegeln(welt_x(pw.klickpunkt1_x), welt_y(pw.klickpunkt1_y), welt_x(pw.klickpunkt2_x),
                                  welt_y(pw.klickpunkt2_y));
-        if (pw.stuetzpunkte_sichtbar) einzelrahmen();
-        else auswerten();
+        if (einzeln) {
+            // The edit points and the box are the mirrored element's, the
+            // copy's when one was made: the old points would write the
+            // element's former shape back at the next drag.
+            gewaehlte_position_nachfuehren();
+            pw.erstes_gewaehltes_element = pw.gewaehlte_position;
+            bearbeitungspunkte_ermitteln();
+            einzelrahmen();
+        } else {
+            auswerten();
+        }
         model::aktualisierungsrahmen_erweitern(pw.auswahlrahmen);
         voll_neu_zeichnen();
         const bool kopie = pw.funktionsnummer == fnr::spiegeln_mit_kopie;

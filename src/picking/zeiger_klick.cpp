@@ -21,6 +21,7 @@
 #include "model/treffer.h"
 #include "picking/zeiger_intern.h"
 #include "platform/canvas.h"
+#include "platform/farbe.h"
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
 #include "platform/zustand.h"
@@ -182,6 +183,9 @@ using namespace intern;
 
 void stift_zuruecksetzen(platform::Canvas& c)
 {
+    // Each drawing gets a fresh pen: the rubber-band colour is set here, as
+    // black would leave an XOR figure unseen.
+    c.stiftfarbe_setzen(platform::xorfarbe(pw.gummibandfarbe));
     c.stiftmodus_setzen(platform::Stiftmodus::exklusiv_oder);
     c.pinselstil_setzen(platform::Pinselstil::hohl);
     c.stiftbreite_setzen(1);

@@ -35,4 +35,16 @@ constexpr TColor clFuchsia = 0xFF00FF;
 constexpr TColor clGrau = 0x808080;
 constexpr TColor clSilber = 0xC0C0C0;
 
+// The colour of XOR rubber bands and markers by its setting: 0 aqua,
+// 1 fuchsia, 2 yellow, anything else white.
+constexpr TColor xorfarbe(uint8_t modus)
+{
+    switch (modus) {
+    case 0: return clAqua;
+    case 1: return clFuchsia;
+    case 2: return clGelb;
+    default: return clWeiss;
+    }
+}
+
 } // namespace platform

@@ -8,6 +8,7 @@
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/canvas.h"
+#include "platform/farbe.h"
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
 #include "render/boegen.h"
@@ -18,15 +19,7 @@ namespace tools {
 
 using model::pw;
 
-TColor gummibandfarbe()
-{
-    switch (pw.gummibandfarbe) {
-    case 0: return 0xFFFF00; // aqua
-    case 1: return 0xFF00FF; // fuchsia
-    case 2: return 0x00FFFF; // yellow
-    default: return 0xFFFFFF;
-    }
-}
+TColor gummibandfarbe() { return platform::xorfarbe(pw.gummibandfarbe); }
 
 void xor_zeichnen(const std::function<void(platform::Canvas&)>& zeichnen)
 {

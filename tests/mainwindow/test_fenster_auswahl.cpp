@@ -26,6 +26,8 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <QKeySequence>
 #include <QApplication>
@@ -558,5 +560,263 @@ TEST_F(Zeigerfenster, NachDemVerschiebenBeziehtSichDrehenUndSkalierenAufDieAuswa
                 }
             }
         }
+    }
+}
+
+namespace {
+
+// A line as its two ends, world units.
+using Tstrecke = std::array<double, 4>;
+using Tlinien = std::vector<Tstrecke>;
+
+// The current lines of the drawing, all or only the selected ones.
+Tlinien linien(bool nur_gewaehlte)
+{
+    Tlinien r;
+    for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
+        if (!model::objekt_aktuell(p) || model::objektart_lesen(p) != model::art_linie) continue;
+        if (nur_gewaehlte && !model::auswahlmarke_lesen(p)) continue;
+        double x1, y1, x2, y2;
+        model::linienendpunkte_lesen(p, x1, y1, x2, y2);
+        r.push_back({x1, y1, x2, y2});
+    }
+    return r;
+}
+
+// The same lines in any order and either direction, to a thousandth.
+testing::AssertionResult gleiche_linien(Tlinien ist, const Tlinien& soll)
+{
+    auto nahe = [](const Tstrecke& a, const Tstrecke& b) {
+        auto gleich = [](double u, double v) { return std::abs(u - v) < 1e-3; };
+        return (gleich(a[0], b[0]) && gleich(a[1], b[1]) && gleich(a[2], b[2]) && gleich(a[3], b[3])) ||
+               (gleich(a[0], b[2]) && gleich(a[1], b[3]) && gleich(a[2], b[0]) && gleich(a[3], b[1]));
+    };
+    auto text = [](const Tstrecke& l) {
+        return testing::Message() << "(" << l[0] << ", " << l[1] << ")-(" << l[2] << ", " << l[3] << ") ";
+    };
+    testing::AssertionResult fehlt = testing::AssertionFailure();
+    bool gut = ist.size() == soll.size();
+    for (const Tstrecke& l : soll) {
+        auto t = std::find_if(ist.begin(), ist.end(), [&](const Tstrecke& k) { return nahe(k, l); });
+        if (t == ist.end()) {
+            gut = false;
+            fehlt << "missing " << text(l);
+        } else {
+            ist.erase(t);
+        }
+    }
+    for (const Tstrecke& l : ist) fehlt << "extra " << text(l);
+    return gut && ist.empty() ? testing::AssertionSuccess() : fehlt;
+}
+
+} // namespace
+
+// "Spiegeln" › "Ohne Kopie" and "Mit Kopie": the axis by two clicks, the
+// selection mirrored about it while the second point moves, and after the
+// second click the mirrored elements (the copies, with a copy) selected with
+// their box and, for a line picked by a click, their edit points; the pointer
+// takes over, and one undo gives the drawing back. Rows: a line picked by a
+// click (edit points shown), a line and a rectangle picked by a frame, and
+// the rectangle (a group) picked by a click, with axes beside, across and
+// through what is selected.
+TEST_F(Zeigerfenster, SpiegelnUmZweiPunkteWaehltDasGespiegelte)
+{
+    TFenster& f = bereit();
+    enum Auswahl { linie_geklickt, rahmen, gruppe };
+    const struct {
+        const char* name;
+        Auswahl auswahl;
+        bool kopie;
+        QPoint a, b;            // the axis, view pixels
+        // Without it a full redraw (a scroll, a repaint) takes the edit
+        // points' markers off for good, while they stay in use.
+        bool doppelpuffer = true;
+        // The box alone is previewed, as when the outlines are too slow.
+        bool kastenvorschau = false;
+    } faelle[] = {
+        {"line clicked, without copy, axis below", linie_geklickt, false, {50, 260}, {500, 260}},
+        {"line clicked, with copy, slanted axis", linie_geklickt, true, {60, 300}, {320, 40}},
+        {"line clicked, with copy, axis through the line", linie_geklickt, true, {175, 60}, {175, 240}},
+        {"line clicked, with copy, no double buffer", linie_geklickt, true, {50, 260}, {500, 260}, false},
+        {"line clicked, without copy, no double buffer", linie_geklickt, false, {60, 300}, {320, 40}, false},
+        {"frame, without copy, slanted axis", rahmen, false, {60, 300}, {320, 40}},
+        {"frame, with copy, axis below", rahmen, true, {50, 260}, {500, 260}},
+        {"frame, with copy, box preview", rahmen, true, {60, 300}, {320, 40}, true, true},
+        {"group, with copy, axis through the rectangle", gruppe, true, {400, 60}, {400, 240}},
+        {"group, without copy, axis through the rectangle", gruppe, false, {400, 60}, {400, 240}},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        f.neue_zeichnung();
+        pw.blattdarstellung = 0;
+        pw.fangen_aktiv = 0;
+        // Timer1 lifts the crosshair block of the new drawing.
+        pw.fadenkreuz_ungueltig = 0;
+        pw.doppelpuffer = fall.doppelpuffer;
+        // A line and a rectangle (four lines in a group) drawn with their tools.
+        knopf("Toolbutton161");
+        knopf("ToolButton119");
+        klick(100, 100);
+        klick(250, 100);
+        knopf("ToolButton125");
+        klick(300, 100);
+        klick(450, 200);
+        ASSERT_EQ(linien(false).size(), 5u);
+        zeiger();
+        klick(560, 500);
+        if (fall.auswahl == linie_geklickt) {
+            klick(175, 100);
+            ASSERT_EQ(pw.stuetzpunkte_sichtbar, 1);
+            if (!fall.doppelpuffer) {
+                f.Figurzeichnen();
+                ASSERT_EQ(pw.stuetzpunkte_sichtbar, 0);
+                ASSERT_EQ(pw.einzelobjekt_bearbeitung, 1);
+            }
+        } else if (fall.auswahl == rahmen) {
+            ziehen(80, 80, 480, 230);
+        } else {
+            klick(375, 100);
+        }
+        const Tlinien alle = linien(false), gewaehlte = linien(true);
+        ASSERT_EQ(gewaehlte.size(), fall.auswahl == linie_geklickt ? 1u : fall.auswahl == rahmen ? 5u : 4u);
+        f.befehlszustand_aktualisieren();
+        ASSERT_TRUE(f.aktion(QStringLiteral("Spiegeln1"))->isEnabled());
+        knopf(fall.kopie ? "MitKopie1" : "OhneKopie1");
+        ASSERT_EQ(pw.funktionsnummer, fall.kopie ? model::fnr::spiegeln_mit_kopie : model::fnr::spiegeln_ohne_kopie);
+
+        // The axis in world units, as the clicks give it.
+        const double ax = pw.versatz_x + fall.a.x() * pw.zoomfaktor, ay = pw.versatz_y + fall.a.y() * pw.zoomfaktor;
+        const double bx = pw.versatz_x + fall.b.x() * pw.zoomfaktor, by = pw.versatz_y + fall.b.y() * pw.zoomfaktor;
+        auto gespiegelt = [&](const Tlinien& s) {
+            Tlinien r;
+            const double dx = bx - ax, dy = by - ay;
+            auto sp = [&](double& x, double& y) {
+                const double t = ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy);
+                x = 2 * (ax + t * dx) - x;
+                y = 2 * (ay + t * dy) - y;
+            };
+            for (Tstrecke l : s) {
+                sp(l[0], l[1]);
+                sp(l[2], l[3]);
+                r.push_back(l);
+            }
+            return r;
+        };
+
+        // Escape after the first axis point changes nothing; the mirror waits for a new first point.
+        const int32_t schritt = pw.undoschritt;
+        klick(fall.b.x(), fall.b.y() + 30);
+        ASSERT_EQ(pw.klickstufe2, 1);
+        ASSERT_NE(fenster::flaeche.bildschirm, nullptr);
+        const QImage gedrueckt = fenster::flaeche.bildschirm->copy();
+        maus(QEvent::MouseMove, fall.a.x(), fall.a.y());
+        ASSERT_FALSE(*fenster::flaeche.bildschirm == gedrueckt);
+        taste(Qt::Key_Escape);
+        EXPECT_TRUE(*fenster::flaeche.bildschirm == gedrueckt) << "the preview is gone";
+        EXPECT_EQ(pw.klickstufe1, 1);
+        EXPECT_EQ(pw.klickstufe2, 0);
+        EXPECT_EQ(pw.funktionsnummer, fall.kopie ? model::fnr::spiegeln_mit_kopie : model::fnr::spiegeln_ohne_kopie);
+        EXPECT_TRUE(gleiche_linien(linien(false), alle));
+        EXPECT_TRUE(gleiche_linien(linien(true), gewaehlte));
+        EXPECT_EQ(pw.undoschritt, schritt);
+
+        klick(fall.a.x(), fall.a.y());
+        ASSERT_EQ(pw.klickstufe2, 1);
+        // A second press on the first point (a double click) is no axis:
+        // nothing changes, the second point is still awaited.
+        maus(QEvent::MouseButtonPress, fall.a.x(), fall.a.y());
+        maus(QEvent::MouseButtonRelease, fall.a.x(), fall.a.y());
+        EXPECT_EQ(pw.klickstufe2, 1);
+        EXPECT_EQ(pw.funktionsnummer, fall.kopie ? model::fnr::spiegeln_mit_kopie : model::fnr::spiegeln_ohne_kopie);
+        EXPECT_TRUE(gleiche_linien(linien(false), alle));
+        EXPECT_EQ(pw.undoschritt, schritt);
+        // While the second point moves, the surface shows the selection (or
+        // its box) mirrored about the axis to the cursor, and the axis: a
+        // quarter of the way along each line or side, the picture changes.
+        model::modellwerte.einfache_spiegelvorschau = fall.kastenvorschau;
+        const auto& k = pw.auswahlrahmen;
+        Tlinien vorschau = gespiegelt(
+            fall.kastenvorschau ? Tlinien{{k.min_x, k.min_y, k.max_x, k.min_y}, {k.max_x, k.min_y, k.max_x, k.max_y},
+                                          {k.max_x, k.max_y, k.min_x, k.max_y}, {k.min_x, k.max_y, k.min_x, k.min_y}}
+                                : gewaehlte);
+        vorschau.push_back({ax, ay, bx, by}); // the axis
+        const QImage ohne = fenster::flaeche.bildschirm->copy();
+        maus(QEvent::MouseMove, fall.b.x() - 7, fall.b.y() + 3);
+        maus(QEvent::MouseMove, fall.b.x(), fall.b.y());
+        if (!fall.kastenvorschau) {
+            EXPECT_DOUBLE_EQ(pw.spiegelachse_x1, ax);
+            EXPECT_DOUBLE_EQ(pw.spiegelachse_y1, ay);
+            EXPECT_DOUBLE_EQ(pw.spiegelachse_x2, bx);
+            EXPECT_DOUBLE_EQ(pw.spiegelachse_y2, by);
+        }
+        const QImage mit = fenster::flaeche.bildschirm->copy();
+        for (const Tstrecke& l : vorschau) {
+            const QPoint v = ansicht((3 * l[0] + l[2]) / 4, (3 * l[1] + l[3]) / 4);
+            if (!mit.rect().adjusted(1, 1, -1, -1).contains(v)) continue;
+            // Clear of the crosshair at the cursor.
+            if (std::abs(v.x() - fall.b.x()) < 3 || std::abs(v.y() - fall.b.y()) < 3) continue;
+            bool gezeigt = false;
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy)
+                    gezeigt = gezeigt || ohne.pixel(v.x() + dx, v.y() + dy) != mit.pixel(v.x() + dx, v.y() + dy);
+            EXPECT_TRUE(gezeigt) << "preview at " << v.x() << ", " << v.y();
+        }
+        maus(QEvent::MouseButtonPress, fall.b.x(), fall.b.y());
+        maus(QEvent::MouseButtonRelease, fall.b.x(), fall.b.y());
+
+        EXPECT_EQ(pw.funktionsnummer, model::fnr::markieren);
+        EXPECT_EQ(pw.klickstufe1, 1);
+        EXPECT_EQ(pw.klickstufe2, 0);
+        EXPECT_EQ(pw.undoschritt, schritt + 1) << "one step";
+        const Tlinien neu = gespiegelt(gewaehlte);
+        Tlinien soll = neu;
+        for (const Tstrecke& l : alle)
+            if (fall.kopie || std::find(gewaehlte.begin(), gewaehlte.end(), l) == gewaehlte.end()) soll.push_back(l);
+        EXPECT_TRUE(gleiche_linien(linien(false), soll));
+        EXPECT_TRUE(gleiche_linien(linien(true), neu)) << "the mirrored elements are selected";
+        // The box is the mirrored selection's.
+        double lx = 1e18, ly = 1e18, hx = -1e18, hy = -1e18;
+        for (const Tstrecke& l : neu) {
+            lx = std::min({lx, l[0], l[2]});
+            hx = std::max({hx, l[0], l[2]});
+            ly = std::min({ly, l[1], l[3]});
+            hy = std::max({hy, l[1], l[3]});
+        }
+        EXPECT_NEAR(pw.auswahlrahmen.min_x, lx, 1e-3);
+        EXPECT_NEAR(pw.auswahlrahmen.min_y, ly, 1e-3);
+        EXPECT_NEAR(pw.auswahlrahmen.max_x, hx, 1e-3);
+        EXPECT_NEAR(pw.auswahlrahmen.max_y, hy, 1e-3);
+
+        if (fall.auswahl == linie_geklickt) {
+            // The edit points are the mirrored line's: dragging its first end moves that end alone.
+            ASSERT_EQ(pw.einzelobjekt_bearbeitung, 1);
+            const int32_t p = pw.gewaehlte_position;
+            ASSERT_TRUE(model::objekt_aktuell(p) && gewaehlt(p));
+            double x1, y1, x2, y2;
+            model::linienendpunkte_lesen(p, x1, y1, x2, y2);
+            EXPECT_NEAR(pw.drittpunkte_x[1] * pw.zoomfaktor, x1, 1e-6);
+            EXPECT_NEAR(pw.drittpunkte_y[1] * pw.zoomfaktor, y1, 1e-6);
+            EXPECT_NEAR(pw.drittpunkte_x[2] * pw.zoomfaktor, x2, 1e-6);
+            EXPECT_NEAR(pw.drittpunkte_y[2] * pw.zoomfaktor, y2, 1e-6);
+            const QPoint e = ansicht(x1, y1);
+            ziehen(e.x(), e.y(), e.x(), e.y() + 40);
+            Tlinien gezogen = soll;
+            const Tstrecke vorher{x1, y1, x2, y2};
+            const auto t = std::find_if(gezogen.begin(), gezogen.end(),
+                                        [&](const Tstrecke& l) { return bool(gleiche_linien({l}, {vorher})); });
+            ASSERT_NE(t, gezogen.end());
+            gezogen.erase(t);
+            gezogen.push_back({pw.versatz_x + e.x() * pw.zoomfaktor, pw.versatz_y + (e.y() + 40) * pw.zoomfaktor, x2, y2});
+            EXPECT_TRUE(gleiche_linien(linien(false), gezogen));
+            f.Timer6Timer();
+            f.aktion(QStringLiteral("ToolButton21"))->trigger();
+            EXPECT_TRUE(gleiche_linien(linien(false), soll));
+        }
+
+        f.Timer6Timer();
+        QAction* zurueck = f.aktion(QStringLiteral("ToolButton21"));
+        ASSERT_TRUE(zurueck->isEnabled());
+        zurueck->trigger();
+        EXPECT_TRUE(gleiche_linien(linien(false), alle)) << "undo gives the drawing back";
     }
 }
