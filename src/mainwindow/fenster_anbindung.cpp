@@ -217,6 +217,15 @@ void TFenster::anbindungen_einrichten()
                p.y() >= fensterwerte.cursorgrenze_unten - 1;
     };
     zeichenflaeche_->bei_verlassen = [] {
+        // A polygon fence is closed by leaving the drawing for the controls:
+        // ending the function selects what lies inside. Each fence click has
+        // released the cursor limit, so this cannot wait for the limit's release.
+        if (pw.funktionsnummer == fnr::polygonfoermig_markieren && pw.klickstufe2) {
+            fenster::cursorclip(false);
+            fenster::funktionsabbruch();
+            fenster::flaeche.letzter_cursor_x = fenster::flaeche.letzter_cursor_y = -1;
+            return;
+        }
         // Crosshair and rubber band go with the cursor; the next move back
         // in draws them afresh.
         if (const auto f = tools::loeschfamilie(pw.funktionsnummer))

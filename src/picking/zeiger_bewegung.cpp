@@ -191,6 +191,14 @@ void figur(double px, double py)
             rechteck(c, k.l + px - p1x, k.t + py - p1y, k.r + px - p1x, k.b + py - p1y);
             break;
         case fnr::bearbeitungspunkt_verschieben: editfigur(c, px, py); break;
+        case fnr::polygonfoermig_markieren: {
+            // The fence so far, and on to the cursor.
+            std::vector<QPoint> q;
+            for (int i = 1; i <= pw.polygonpunktanzahl; ++i) q.push_back(pix(pw.polygonpunkte_x[i], pw.polygonpunkte_y[i]));
+            q.push_back(pix(px, py));
+            c.polylinie(q);
+            break;
+        }
         default: break;
         }
     });

@@ -820,3 +820,64 @@ TEST_F(Zeigerfenster, SpiegelnUmZweiPunkteWaehltDasGespiegelte)
         EXPECT_TRUE(gleiche_linien(linien(false), alle)) << "undo gives the drawing back";
     }
 }
+
+// "Polygonförmig markieren": while the fence is clicked, the surface shows
+// it from the first point on to the cursor; Escape closes it, takes the
+// rubber band off and selects what lies inside.
+TEST_F(Zeigerfenster, PolygonauswahlZeigtDenZaunUndWaehltWasDarinLiegt)
+{
+    TFenster& f = bereit();
+    f.neue_zeichnung();
+    pw.blattdarstellung = 0;
+    pw.fangen_aktiv = 0;
+    pw.fadenkreuz_ungueltig = 0;
+    knopf("Toolbutton161");
+    knopf("ToolButton119");
+    klick(100, 100);
+    klick(250, 100);
+    klick(300, 100);
+    klick(450, 200);
+    ASSERT_EQ(linien(false).size(), 2u);
+    zeiger();
+    klick(560, 500);
+    ASSERT_TRUE(linien(true).empty());
+
+    knopf("SpeedButton44");
+    ASSERT_EQ(pw.funktionsnummer, model::fnr::polygonfoermig_markieren);
+    maus(QEvent::MouseMove, 600, 400);
+    ASSERT_NE(fenster::flaeche.bildschirm, nullptr);
+    const QImage vorher = fenster::flaeche.bildschirm->copy();
+    for (const QPoint p : {QPoint(80, 80), QPoint(270, 80), QPoint(270, 130), QPoint(80, 130)}) klick(p.x(), p.y());
+    maus(QEvent::MouseMove, 150, 160);
+    const QImage mit = fenster::flaeche.bildschirm->copy();
+    // On a side already clicked, and on the stretch from the last point to the cursor.
+    const QPoint proben[] = {{270, 105}, {175, 80}, {133, 153}};
+    auto gezeigt = [&](const QImage& bild, QPoint v) {
+        bool anders = false;
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) anders = anders || vorher.pixel(v + QPoint(dx, dy)) != bild.pixel(v + QPoint(dx, dy));
+        return anders;
+    };
+    for (const QPoint v : proben) EXPECT_TRUE(gezeigt(mit, v)) << "fence at " << v.x() << ", " << v.y();
+
+    // The mouse leaves the drawing for the controls: the fence closes and
+    // selects what lies inside.
+    QEvent weg(QEvent::Leave);
+    QApplication::sendEvent(fenster->Zeichenflaeche(), &weg);
+    const QImage nachher = fenster::flaeche.bildschirm->copy();
+    EXPECT_FALSE(gezeigt(nachher, {270, 105})) << "the rubber band is gone";
+    EXPECT_FALSE(gezeigt(nachher, {133, 153})) << "the rubber band is gone";
+    const Tlinien gewaehlte = linien(true);
+    ASSERT_EQ(gewaehlte.size(), 1u) << "the line inside the fence";
+    EXPECT_EQ(pw.funktionsnummer, model::fnr::polygonfoermig_markieren);
+    EXPECT_EQ(pw.klickstufe1, 1);
+    EXPECT_EQ(pw.klickstufe2, 0);
+
+    // Escape instead ends the collection without selecting: leaving the
+    // drawing afterwards changes nothing.
+    for (const QPoint p : {QPoint(290, 80), QPoint(470, 80), QPoint(470, 220), QPoint(290, 220)}) klick(p.x(), p.y());
+    taste(Qt::Key_Escape);
+    EXPECT_EQ(pw.klickstufe2, 0);
+    QApplication::sendEvent(fenster->Zeichenflaeche(), &weg);
+    for (const Tstrecke& l : linien(true)) EXPECT_TRUE(gleiche_linien({l}, gewaehlte)) << "the fence selected nothing";
+}
