@@ -14,6 +14,7 @@
 #include "picking/status.h"
 #include "platform/anschluss.h"
 #include "platform/canvas.h"
+#include "platform/farbe.h"
 #include "platform/system.h"
 #include "platform/waechter.h"
 #include "platform/zahlen.h"
@@ -519,7 +520,7 @@ void fadenkreuz_zeichnen(double x, double y)
         pw.vorschaupunkt_x = -1;
         pw.vorschaupunkt_y = -1;
     } else {
-        c.stift_setzen(druck::xorfarbe(pw.fadenkreuzmodus), 1);
+        c.stift_setzen(platform::xorfarbe(pw.fadenkreuzmodus), 1);
         c.stiftmodus_setzen(Stiftmodus::exklusiv_oder);
         const double a = pw.koordinatendrehung;
         auto richtung = [&](double b, double laenge) {
@@ -541,7 +542,7 @@ void fadenkreuz_zeichnen(double x, double y)
             richtung(a + 90, 6);
             richtung(a, 6);
         }
-        c.stiftfarbe_setzen(druck::xorfarbe(pw.gummibandfarbe));
+        c.stiftfarbe_setzen(platform::xorfarbe(pw.gummibandfarbe));
     }
     druck::xor_zustand(c);
     if (pw.funktionsnummer == fnr::makroeingabe) {
@@ -571,7 +572,7 @@ void referenzpunkt_zeichnen()
     if (!ziel || ziel->isNull()) return;
     {
         Canvas c(*ziel, doppelt ? platform::Zielart::hintergrundbitmap : platform::Zielart::zeichenflaeche);
-        c.stift_setzen(druck::xorfarbe(pw.referenzpunktmodus), 1);
+        c.stift_setzen(platform::xorfarbe(pw.referenzpunktmodus), 1);
         c.stiftmodus_setzen(Stiftmodus::exklusiv_oder);
         const double x = pw.referenzpunkt_x - pw.versatz_x / pw.zoomfaktor;
         const double y = pw.referenzpunkt_y - pw.versatz_y / pw.zoomfaktor;
@@ -582,7 +583,7 @@ void referenzpunkt_zeichnen()
             linie(c, px - 4, py - 4, px + 5, py + 5);
             linie(c, px + 5, py - 4, px - 4, py + 5);
         }
-        c.stiftfarbe_setzen(druck::xorfarbe(pw.gummibandfarbe));
+        c.stiftfarbe_setzen(platform::xorfarbe(pw.gummibandfarbe));
     }
     if (doppelt) {
         // A failing copy leaves the screen as it was until the next paint.

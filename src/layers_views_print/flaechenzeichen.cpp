@@ -43,8 +43,6 @@ std::vector<double> faltmarken(int laenge)
     return {};
 }
 
-uint32_t xorfarbe(uint8_t modus) { return platform::xorfarbe(modus); }
-
 void xor_zustand(Canvas& c)
 {
     c.stiftmodus_setzen(Stiftmodus::exklusiv_oder);

@@ -20,8 +20,6 @@ std::vector<double> faltmarken(int laenge);
 void blattrahmen_zeichnen(platform::Canvas& c);
 // Origin symbol with its two axis arrows, turned with the coordinate system.
 void nullpunkt_zeichnen(platform::Canvas& c);
-// XOR colour of a mode byte: 0 aqua, 1 fuchsia, 2 yellow, any other white.
-uint32_t xorfarbe(uint8_t modus);
 // The pen and brush the XOR decorations leave behind: XOR, solid, hollow, width 1.
 void xor_zustand(platform::Canvas& c);
 

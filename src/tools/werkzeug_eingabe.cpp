@@ -19,13 +19,11 @@ namespace tools {
 
 using model::pw;
 
-TColor gummibandfarbe() { return platform::xorfarbe(pw.gummibandfarbe); }
-
 void xor_zeichnen(const std::function<void(platform::Canvas&)>& zeichnen)
 {
     platform::oberflaeche().auf_bildschirm_zeichnen([&](platform::Canvas& c) {
         c.stiftmodus_setzen(platform::Stiftmodus::exklusiv_oder);
-        c.stift_setzen(gummibandfarbe(), 1);
+        c.stift_setzen(platform::xorfarbe(pw.gummibandfarbe), 1);
         c.pinselstil_setzen(platform::Pinselstil::hohl);
         zeichnen(c);
     });

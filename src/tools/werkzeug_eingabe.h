@@ -28,7 +28,6 @@ inline Tpunkt klickpunkt(const model::Tklick& k) { return {k.px, k.py}; }
 // Draws in XOR straight onto the picture the surface shows: pen in the
 // rubber-band colour, width 1, solid, brush clear.
 void xor_zeichnen(const std::function<void(platform::Canvas&)>& zeichnen);
-TColor gummibandfarbe();
 // The crosshair at the rounded point.
 void fadenkreuz(double x, double y);
 // Segment between two view points, both rounded to whole pixels.
