@@ -3,6 +3,8 @@
 
 #include "fenster_test.h"
 #include "forms/fspin.h"
+#include "mainwindow/forms/eingabedialoge.h"
+#include "model/berechnungen.h"
 #include "model/objektspeicher.h"
 #include "picking/koordinaten.h"
 #include "platform/system.h"
@@ -12,9 +14,15 @@
 #include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QPushButton>
 #include <QToolButton>
+#include <QWindow>
 #include <cmath>
 #include <functional>
+
+// QtGui's own entry for a key from the window system (shortcut map included).
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
+                                    const QString& text = QString(), bool autorep = false, ushort count = 1);
 
 using model::pw;
 
@@ -62,6 +70,54 @@ protected:
         model::undotausch_setzen(pw.einfuegeposition, 0);
         knopf("AktiverPlanteil1");
         QApplication::processEvents();
+    }
+    // One key sent to the field itself.
+    static void taste(QWidget* feld, int k)
+    {
+        QKeyEvent druck(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(feld, &druck);
+        QKeyEvent los(QEvent::KeyRelease, k, Qt::NoModifier);
+        QApplication::sendEvent(feld, &los);
+        QApplication::processEvents();
+    }
+    // The locale the window is built under: German (decimal comma) or C.
+    static void gebiet(bool deutsch)
+    {
+        QLocale::setDefault(deutsch ? QLocale(QLocale::German, QLocale::Germany) : QLocale::c());
+        platform::dezimaltrennzeichen_erzwingen(deutsch ? QLatin1Char(',') : QLatin1Char('.'));
+    }
+    // Keys as the window system delivers them: to whatever has the focus in
+    // the window of `w`, the window's shortcuts first (Return, Tab).
+    static void tasten(QWidget* w, const QString& text)
+    {
+        QWindow* fenster = w->window()->windowHandle();
+        for (const QChar c : text) {
+            const int k = c == QLatin1Char('\n') ? int(Qt::Key_Return)
+                          : c == QLatin1Char('\t') ? int(Qt::Key_Tab)
+                                                   : int(c.toUpper().unicode());
+            const QString t = c == QLatin1Char('\n') || c == QLatin1Char('\t') ? QString() : QString(c);
+            qt_handleKeyEvent(fenster, QEvent::KeyPress, k, Qt::NoModifier, t);
+            qt_handleKeyEvent(fenster, QEvent::KeyRelease, k, Qt::NoModifier, t);
+        }
+        QApplication::processEvents();
+    }
+    // The widget that takes the keys in the window of `w`.
+    static QWidget* fokus(QWidget* w)
+    {
+        QWidget* f = w->window()->focusWidget();
+        // A spin box types through its line edit.
+        if (f && qobject_cast<QAbstractSpinBox*>(f->parentWidget())) f = f->parentWidget();
+        return f;
+    }
+    // The last line of the drawing, its length in the display unit.
+    static double letzte_linienlaenge()
+    {
+        for (int32_t p = pw.einfuegeposition; p >= 1; --p)
+            if (model::objekt_aktuell(p) && model::objektart_lesen(p) == model::art_linie) {
+                const model::Tliniendaten* l = model::linie_datensatz(p);
+                return std::hypot(l->x2 - l->x1, l->y2 - l->y1) * pw.einheitenfaktor * model::massstab_aktuelle_ebene();
+            }
+        return -1;
     }
     QLocale vorher_;
 };
@@ -160,6 +216,105 @@ TEST_F(Zahlfelder, FelderDerWerkzeugeUndDerKoordinatenLesenBeide)
         tippen(x, text, false);
         EXPECT_DOUBLE_EQ(picking::eingabefeld_wert_lesen(picking::koordinatenpanel.gruppen[1].x, -1e6, 1e6), 12.5)
             << text.toStdString();
+    }
+}
+
+// A field the program gives the focus has its text selected, so that what
+// the user types replaces it: the rotation panel took a typed 30 as
+// "300,0000" and turned by 300°. The same after the first typed point, where
+// the focus moves on to the second one.
+TEST_F(Zahlfelder, GetipptesErsetztDenTextDesFeldesMitDemFokusVomProgramm)
+{
+    for (const bool deutsch : {true, false}) {
+        SCOPED_TRACE(deutsch ? "de_DE" : "C");
+        gebiet(deutsch);
+        bereit();
+        linie_gewaehlt();
+        knopf("Drehen1");
+        auto* winkel = fenster->findChild<QDoubleSpinBox*>(QStringLiteral("FSpinEdit11"));
+        ASSERT_EQ(fokus(fenster.get()), winkel);
+        tasten(fenster.get(), QStringLiteral("30"));
+        EXPECT_DOUBLE_EQ(winkel->value(), 30);
+        klicken(fenster->findChild<QToolButton*>(QStringLiteral("SpeedButton23")));
+        const model::Tliniendaten* l = nullptr;
+        for (int32_t q = pw.einfuegeposition; q >= 1 && !l; --q)
+            if (model::objekt_aktuell(q)) l = model::linie_datensatz(q);
+        ASSERT_NE(l, nullptr);
+        EXPECT_NEAR(std::atan2(std::abs(l->y2 - l->y1), std::abs(l->x2 - l->x1)) * 180 / M_PI, 30, 1e-6);
+        fenster.reset();
+
+        bereit();
+        knopf_klicken("Toolbutton161");
+        knopf("ToolButton119");
+        knopf("ToolButton83");
+        tippen(fenster->findChild<QLineEdit*>(QStringLiteral("x1eingabe")), QStringLiteral("10"), false);
+        tippen(fenster->findChild<QLineEdit*>(QStringLiteral("y1eingabe")), QStringLiteral("0"));
+        ASSERT_EQ(pw.klickstufe2, 1);
+        auto* x2 = fenster->findChild<QLineEdit*>(QStringLiteral("x2eingabe"));
+        ASSERT_EQ(fokus(fenster.get()), x2);
+        tasten(fenster.get(), QStringLiteral("30"));
+        EXPECT_EQ(x2->text(), QStringLiteral("30"));
+        tippen(fenster->findChild<QLineEdit*>(QStringLiteral("y2eingabe")), QStringLiteral("0"));
+        EXPECT_NEAR(letzte_linienlaenge(), 30, 1e-6);
+        fenster.reset();
+    }
+}
+
+// The one-value dialog ("Auswahl nach Eigenschaft" > "Winkel...", the
+// distance of parallels, the opening height) reads "22,5" and "22.5" alike
+// and works out a formula; a text that is no number keeps the dialog open
+// with a message, and cancelling then changes nothing.
+TEST_F(Zahlfelder, EinWertDialogLiestKommaPunktUndFormeln)
+{
+    struct Fall {
+        const char* getippt;
+        double wert; // 0: refused
+    };
+    const Fall faelle[] = {{"22,5", 22.5}, {"22.5", 22.5}, {"2*11,25", 22.5}, {"abc", 0}, {"1e400", 0}, {"1.234,5", 0}};
+    for (const bool deutsch : {true, false}) {
+        for (const Fall& f : faelle) {
+            SCOPED_TRACE(std::string(deutsch ? "de_DE " : "C ") + f.getippt);
+            gebiet(deutsch);
+            bereit();
+            pw.suchwinkel = 45;
+            meldungen.clear();
+            bool gezeigt = false, offen_nach_ok = false;
+            QString nach_ok;
+            im_dialog<TEingabefenster>(
+                [&](TEingabefenster& d) {
+                    QApplication::setActiveWindow(&d);
+                    QApplication::processEvents();
+                    EXPECT_EQ(d.Edit1->text(), QStringLiteral("45"));
+                    ASSERT_EQ(fokus(&d), d.Edit1);
+                    tasten(&d, QString::fromLatin1(f.getippt));
+                    klicken(d.Button1);
+                    offen_nach_ok = d.isVisible();
+                    nach_ok = d.Edit1->text();
+                    if (offen_nach_ok) klicken(d.BitBtn2);
+                },
+                &gezeigt);
+            knopf("Winkel1");
+            ASSERT_TRUE(gezeigt);
+            if (f.wert != 0) {
+                EXPECT_FALSE(offen_nach_ok);
+                EXPECT_DOUBLE_EQ(pw.suchwinkel, f.wert);
+                EXPECT_TRUE(meldungen.empty());
+                // The next question shows the angle as the user types it.
+                im_dialog<TEingabefenster>([&](TEingabefenster& d) {
+                    EXPECT_EQ(d.Edit1->text(), deutsch ? QStringLiteral("22,5") : QStringLiteral("22.5"));
+                    klicken(d.BitBtn2);
+                });
+                knopf("Winkel1");
+            } else {
+                EXPECT_TRUE(offen_nach_ok) << "a text that is no number closes nothing";
+                EXPECT_EQ(nach_ok, QString::fromLatin1(f.getippt));
+                ASSERT_EQ(meldungen.size(), 1u);
+                EXPECT_TRUE(meldungen[0].text.contains(QStringLiteral("keine gültige Zahl")))
+                    << meldungen[0].text.toStdString();
+                EXPECT_DOUBLE_EQ(pw.suchwinkel, 45);
+            }
+            fenster.reset();
+        }
     }
 }
 

@@ -1,4 +1,5 @@
 #include "picking/forms/koordinatenpanel.h"
+#include "forms/fspin.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -197,7 +198,7 @@ void TKoordinateneingabe::feld_verlassen(int gruppe, bool x)
     QLineEdit* gx = x_[size_t(gruppe)];
     QLineEdit* gy = y_[size_t(gruppe)];
     if (!x) {
-        if (nutzbar(gx, gruppe)) gx->setFocus();
+        if (nutzbar(gx, gruppe)) fenster::feld_fokussieren(gx);
         if (gruppe == 3 && !(gx->isVisibleTo(this) && gx->isEnabled())) ok_->setFocus();
     } else if (gruppe >= 2 && !(gy->isVisibleTo(this) && gy->isEnabled())) {
         ok_->setFocus();
@@ -220,7 +221,7 @@ void TKoordinateneingabe::kasten_klick(int gruppe)
     g.polar = polar_[size_t(gruppe)]->isChecked();
     koordinateneingabe_einrichten();
     statusanzeige_aktualisieren();
-    if (nutzbar(x_[size_t(gruppe)], gruppe)) x_[size_t(gruppe)]->setFocus();
+    if (nutzbar(x_[size_t(gruppe)], gruppe)) fenster::feld_fokussieren(x_[size_t(gruppe)]);
 }
 
 void TKoordinateneingabe::ok_klick()
@@ -234,7 +235,7 @@ void TKoordinateneingabe::ok_klick()
     const int f = pw.funktionsnummer;
     auto fokus = [&](QLineEdit* e, int gruppe) {
         if (nutzbar(e, gruppe))
-            e->setFocus();
+            fenster::feld_fokussieren(e);
         else
             dummy_fokus();
     };

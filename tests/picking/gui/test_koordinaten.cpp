@@ -7,8 +7,6 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/parser.h"
-#include "model/anschluesse.h"
 #include "model/programmwerte.h"
 #include "model/werkzeugfamilien.h"
 #include "picking/koordinaten.h"
@@ -65,12 +63,6 @@ protected:
             model::werkzeugfamilie(f) = {};
         familie_anmelden(Tfamilie::linien);
         familie_anmelden(Tfamilie::flaechen);
-        model::anschluesse().eingabeberechnen = [](const QString& text, double& wert) {
-            QString t = text;
-            platform::eingabeberechnen(t);
-            wert = t.replace(',', '.').toDouble();
-            return true;
-        };
         pw.zoomfaktor = 2;
         pw.versatz_x = 10;
         pw.versatz_y = 20;
