@@ -4,6 +4,7 @@
 #include "fenster_test.h"
 #include "forms/fspin.h"
 #include "mainwindow/forms/eingabedialoge.h"
+#include "measure/forms/vermassung_form.h"
 #include "model/berechnungen.h"
 #include "model/objektspeicher.h"
 #include "picking/koordinaten.h"
@@ -15,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QWindow>
 #include <cmath>
@@ -316,6 +318,69 @@ TEST_F(Zahlfelder, EinWertDialogLiestKommaPunktUndFormeln)
             fenster.reset();
         }
     }
+}
+
+// The coordinate entry ("123"): a field of the running stage that holds no
+// number ("abc", "1e400", nothing) makes no point, says so, and keeps the
+// text selected for the user to mend; whether confirmed with Return or with
+// a click on OK, which first leaves the field.
+TEST_F(Zahlfelder, KoordinateDieKeineZahlIstMachtNichtsUndSagtEs)
+{
+    bereit();
+    knopf_klicken("Toolbutton161");
+    knopf("ToolButton119");
+    knopf("ToolButton83");
+    auto feld = [this](const char* name) { return fenster->findChild<QLineEdit*>(QLatin1String(name)); };
+    auto* ok = fenster->findChild<QToolButton*>(QStringLiteral("Button2"));
+    ASSERT_NE(ok, nullptr);
+    const int32_t vorher = pw.einfuegeposition;
+    struct Fall {
+        const char* feld;
+        const char* text;
+        bool mit_ok; // confirmed by a click on OK, else by Return
+    };
+    const Fall stufe1[] = {{"y1eingabe", "abc", false}, {"y1eingabe", "1e400", true}, {"x1eingabe", "", false},
+                           {"x1eingabe", "2*", true}};
+    const Fall stufe2[] = {{"x2eingabe", "abc", true}, {"y2eingabe", "1e400", false}, {"y2eingabe", "", true}};
+    auto versuchen = [&](const Fall& f, int stufe) {
+        SCOPED_TRACE(std::string(f.feld) + " \"" + f.text + "\"" + (f.mit_ok ? " OK" : " Return"));
+        const QString x = stufe == 1 ? QStringLiteral("x1eingabe") : QStringLiteral("x2eingabe");
+        const QString y = stufe == 1 ? QStringLiteral("y1eingabe") : QStringLiteral("y2eingabe");
+        tippen(feld(x.toLatin1().constData()), QStringLiteral("10"), false);
+        tippen(feld(y.toLatin1().constData()), QStringLiteral("0"), false);
+        meldungen.clear();
+        tippen(feld(f.feld), QString::fromLatin1(f.text), false);
+        if (!*f.text) taste(feld(f.feld), Qt::Key_Backspace);
+        if (f.mit_ok) {
+            // Tab leaves the field first, as a user does before clicking OK.
+            taste(feld(f.feld), Qt::Key_Tab);
+            klicken(ok);
+        } else {
+            taste(feld(f.feld), Qt::Key_Return);
+        }
+        EXPECT_EQ(pw.einfuegeposition, vorher);
+        EXPECT_EQ(stufe == 1 ? pw.klickstufe1 : pw.klickstufe2, 1) << "the stage stays";
+        ASSERT_EQ(meldungen.size(), 1u);
+        const QString erwartet = *f.text ? QStringLiteral("keine gültige Zahl") : QStringLiteral("leer");
+        EXPECT_TRUE(meldungen[0].text.contains(erwartet)) << meldungen[0].text.toStdString();
+        EXPECT_EQ(feld(f.feld)->text(), QString::fromLatin1(f.text));
+        EXPECT_EQ(fokus(fenster.get()), feld(f.feld));
+        EXPECT_EQ(feld(f.feld)->selectedText(), QString::fromLatin1(f.text));
+    };
+    for (const Fall& f : stufe1) versuchen(f, 1);
+    meldungen.clear();
+    tippen(feld("x1eingabe"), QStringLiteral("10"), false);
+    tippen(feld("y1eingabe"), QStringLiteral("0"));
+    ASSERT_EQ(pw.klickstufe2, 1);
+    EXPECT_TRUE(meldungen.empty());
+    for (const Fall& f : stufe2) versuchen(f, 2);
+    // Mended, the entry goes on as before.
+    meldungen.clear();
+    tippen(feld("x2eingabe"), QStringLiteral("2*10"), false);
+    tippen(feld("y2eingabe"), QStringLiteral("0"));
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_EQ(pw.einfuegeposition, vorher + 1);
+    EXPECT_NEAR(letzte_linienlaenge(), 20, 1e-6);
 }
 
 } // namespace
