@@ -383,4 +383,60 @@ TEST_F(Zahlfelder, KoordinateDieKeineZahlIstMachtNichtsUndSagtEs)
     EXPECT_NEAR(letzte_linienlaenge(), 20, 1e-6);
 }
 
+// The dimension dialog's number fields work out a formula when left, as the
+// other number fields do; OK with a field that holds no number names it and
+// changes nothing, and once mended takes every field.
+TEST_F(Zahlfelder, BemassungsdialogRechnetFormelnUndWeistKeineZahlAb)
+{
+    bereit();
+    auto& e = pw.bemassungseinstellungen;
+    e.texthoehe = 3.5f;
+    e.masslinienueberstand = 1.5f;
+    struct Schritt {
+        const char* feld;
+        const char* getippt;
+        const char* danach; // the field's text after leaving it
+    };
+    bool gezeigt = false;
+    im_dialog<TVermassung>(
+        [&](TVermassung& d) {
+            QApplication::setActiveWindow(&d);
+            d.findChild<QTabWidget*>()->setCurrentIndex(1);
+            auto* hoehe = d.findChild<QLineEdit*>(QStringLiteral("mastexthoehe"));
+            auto* ueberstand = d.findChild<QLineEdit*>(QStringLiteral("edit1"));
+            auto* laenge = d.findChild<QLineEdit*>(QStringLiteral("edit2"));
+            auto* ok = d.findChild<QPushButton*>(QStringLiteral("Button1"));
+            tippen(hoehe, QStringLiteral("2+3"), false);
+            tasten(&d, QStringLiteral("\t"));
+            EXPECT_EQ(hoehe->text(), QStringLiteral("5"));
+            for (const char* falsch : {"abc", "1e400", ""}) {
+                SCOPED_TRACE(falsch);
+                meldungen.clear();
+                tippen(ueberstand, QString::fromLatin1(falsch), false);
+                if (!*falsch) taste(ueberstand, Qt::Key_Backspace);
+                tasten(&d, QStringLiteral("\t"));
+                EXPECT_EQ(ueberstand->text(), QString::fromLatin1(falsch)) << "kept for OK to name";
+                klicken(ok);
+                ASSERT_TRUE(d.isVisible());
+                ASSERT_EQ(meldungen.size(), 1u);
+                EXPECT_TRUE(meldungen[0].text.contains(QStringLiteral("Überstand der Maßlinien")))
+                    << meldungen[0].text.toStdString();
+                EXPECT_EQ(fokus(&d), ueberstand);
+                EXPECT_FLOAT_EQ(e.texthoehe, 3.5f);
+            }
+            tippen(ueberstand, QStringLiteral("1,5*2"), false);
+            tippen(laenge, QStringLiteral("(1+1)*1.5"), false);
+            tasten(&d, QStringLiteral("\t"));
+            EXPECT_EQ(ueberstand->text(), QStringLiteral("3"));
+            klicken(ok);
+            EXPECT_FALSE(d.isVisible());
+        },
+        &gezeigt);
+    knopf("Vermaung2");
+    ASSERT_TRUE(gezeigt);
+    EXPECT_FLOAT_EQ(e.texthoehe, 5);
+    EXPECT_FLOAT_EQ(e.masslinienueberstand, 3);
+    EXPECT_FLOAT_EQ(e.hilfslinienlaenge, 3);
+}
+
 } // namespace
