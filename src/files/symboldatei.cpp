@@ -334,6 +334,8 @@ void Tsymbolleser::polygon(char tag)
     // The background holds on to the next polygon that does not say.
     if (d.hintergrund_gelesen) hintergrund = {d.hintergrund, d.hintergrundfarbe};
     else if (tag == 'f') hintergrund = {};
+    // A record without points is no element; its background holds all the same.
+    if (d.anzahl == 0) return;
     const Tflaeche f = flaeche(d.f, d.transparenz, gefuellt);
     const auto q = punkte(d.anzahl);
     const int32_t p = spline ? model::spline_einfuegen(attribute(), q, hintergrund)
