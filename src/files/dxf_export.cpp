@@ -389,11 +389,11 @@ private:
 
     void satz(const model::Tliniendaten& l, model::Tobjektart art)
     {
+        if (!passt(l.ebene, l.unterebene)) return;
         // Wall lines waiting for the merge are never drawn; hatch lines only
         // while hatches are shown.
-        if (art == model::art_wandlinie) return;
-        if (art == model::art_schraffurlinie && !pw.sichtbar_schraffuren) return;
-        if (!passt(l.ebene, l.unterebene)) return;
+        if (art == model::art_wandlinie || (art == model::art_schraffurlinie && !pw.sichtbar_schraffuren))
+            return zaehlen(false);
         ebene_setzen(l.ebene);
         linienzug({{l.x1, l.y1}, {l.x2, l.y2}}, false, attribute(l.ebene, l.farbe, l.linienstil));
         zaehlen(true);
@@ -522,7 +522,8 @@ private:
     // A HATCH entity over the rings (odd parity): a solid fill, or the lines
     // of the named hatch definition turned by `winkel` degrees. A plain white
     // fill is the paper: its part is done by the lines it cuts. False when
-    // the hatch definition cannot be read (nothing written then).
+    // the hatch definition cannot be read (nothing written then; the caller
+    // writes the outline in its place).
     bool schraffur_schreiben(const QList<QPolygonF>& ringe, bool voll, const QString& name, float winkel,
                              const DL_Attributes& a)
     {
@@ -561,7 +562,8 @@ private:
                     striche.push_back(strichmuster(int16_t(l.stil + 1)));
                 }
             }
-            if (linien.empty()) return false;
+            // A definition without a drawn line shows nothing on screen either.
+            if (linien.empty()) return true;
         }
         dxf.writeHatch1(dw, DL_HatchData(int(schleifen.size()), voll, 1.0, 0.0, voll ? "SOLID" : musterbezeichnung(name)),
                         a);
