@@ -477,9 +477,9 @@ TEST_F(FensterEnde, GeaenderterMakroquelltextWirdVorDemEndeErfragt)
     ASSERT_EQ(beendet.size(), 1u);
 }
 
-// The settings file and the registry file through a link to a socket, or
-// far too large: the window starts with the defaults, says so once for each,
-// and at its end writes over neither.
+// The settings file, the pattern library and the registry file through a
+// link to a socket, or far too large: the window starts with the defaults,
+// says so once for each, and at its end writes over none.
 TEST_F(FensterEnde, EinstellungsdateienDieKeineSindBleibenUnberuehrt)
 {
     const QString registry = platform::registry_datei();
@@ -503,6 +503,14 @@ TEST_F(FensterEnde, EinstellungsdateienDieKeineSindBleibenUnberuehrt)
         f.write("[Dateien]\r\n");
         ASSERT_TRUE(f.resize(5 << 20));
     }
+    // The pattern library, read at every start.
+    const QString muster = platform::konfigurationsordner() + "standard.dlm";
+    {
+        QFile f(muster);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("DLM\r\nMuster\r\n");
+        ASSERT_TRUE(f.resize(5 << 20));
+    }
     const auto art = [](const QString& p) {
         struct stat st {};
         return ::stat(QFile::encodeName(p).constData(), &st) == 0 ? int(st.st_mode & S_IFMT) : -1;
@@ -521,8 +529,11 @@ TEST_F(FensterEnde, EinstellungsdateienDieKeineSindBleibenUnberuehrt)
     for (const auto& m : meldungen) texte << m.text;
     texte.sort();
     const QString ende = QStringLiteral(". Sie wird weder gelesen noch überschrieben; es gelten die Vorgaben.");
+    EXPECT_EQ(QFileInfo(muster).size(), 5 << 20);
     QStringList erwartet = {
         "Die Einstellungsdatei " + QDir::toNativeSeparators(ini) +
+            " ist größer als 4 MB und damit keine Einstellungsdatei" + ende,
+        "Die Einstellungsdatei " + QDir::toNativeSeparators(muster) +
             " ist größer als 4 MB und damit keine Einstellungsdatei" + ende,
         "Die Einstellungsdatei " + QDir::toNativeSeparators(registry) +
             " ist keine gewöhnliche Datei (ein Gerät, eine Pipe, ein Socket oder ein Ordner, auch hinter einem "
