@@ -11,6 +11,7 @@
 #include "input/flaeche.h"
 #include "mainwindow/zeichenflaeche.h"
 #include "model/anschluesse.h"
+#include "model/ebenen.h"
 #include "model/objektspeicher.h"
 #include "model/planwerte.h"
 #include "model/programmwerte.h"
@@ -130,6 +131,9 @@ void TFenster::arbeitsflaeche_anzeigen()
 
 void TFenster::ebenenliste_fuellen()
 {
+    // Whatever changed the current layer's scale, the tool lengths keep
+    // their real size; the fields shown afterwards show them so.
+    model::werkzeuglaengen_nachfuehren();
     ebenenliste_->blockSignals(true);
     ebenenliste_->clear();
     if (pw.aktuelle_ebene != 0) {
