@@ -23,6 +23,7 @@
 #include "tools/werkzeug_eingabe.h"
 
 #include "files/cad_import.h"
+#include "files/dateiwerte.h"
 #include "files/einstellungen.h"
 #include "files/fremdzeichnung.h"
 #include "files/zeichnungsdatei.h"
@@ -302,6 +303,7 @@ void TFenster::Neu1Click()
         arbeitsflaeche_anzeigen();
     }
     files::speicheroptionen_laden();
+    planexport_zeigen();
     model::datenstruktur_pruefen();
     if (!pw.autostartmakro.isEmpty()) fenster::fensteranschluesse().makro_starten(pw.autostartmakro);
 }
@@ -510,6 +512,14 @@ void TFenster::PlanSchlieen1Click()
         neue_zeichnung();
     }
     files::speicheroptionen_laden();
+    planexport_zeigen();
+}
+
+void TFenster::planexport_zeigen()
+{
+    // Shown once switched on; switched off, the settings leave it as it is.
+    if (files::dateiwerte.pla_export_sichtbar)
+        if (QAction* a = aktion(QStringLiteral("Pla1"))) a->setVisible(true);
 }
 
 void TFenster::ringspeicher(const QString& datei)
