@@ -143,6 +143,8 @@ void TFenster::hooks_einrichten()
         // A panel never shown has nothing to take until it opens.
         ka.panel_zeigen = [this] {
             if (koordinateneingabe_ || picking::koordinatenpanel.sichtbar) koordinateneingabe()->aus_modell();
+            // "123" shows whether the panel is open, whoever opened or closed it.
+            knopf_stellen(QStringLiteral("ToolButton83"), picking::koordinatenpanel.sichtbar);
         };
         ka.referenzpunkt_zeichnen = [] { fenster::referenzpunkt_zeichnen(); };
     }

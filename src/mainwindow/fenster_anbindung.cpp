@@ -200,6 +200,8 @@ void TFenster::anbindungen_einrichten()
         return picking::koordinatenpanel.sichtbar && (g.x.fokus || g.y.fokus);
     };
     o.koordinateneingabe_einrichten = [this](int punkt) {
+        // The tools rebuild the panel the user opened; they never open it.
+        if (!picking::koordinatenpanel.sichtbar) return;
         picking::koordinateneingabe_einrichten();
         if (punkt < 1) return;
         const int g = std::clamp(punkt, 1, 3);
