@@ -289,7 +289,7 @@ void TFenster::ansichtsbefehle_verbinden()
         {.name = "ToolButton1", .arbeit = [this] { Neu1Click(); }},
         {.name = "PlanSchlieen1", .arbeit = [this] { PlanSchlieen1Click(); }},
         {.name = "Sichern1", .arbeit = [this] { Sichern1Click(); }},
-        {.name = "Sichernunter1", .arbeit = [this] { Sichernunter1Click(); }},
+        {.name = "Sichernunter1", .hilfe = 10105, .arbeit = [this] { Sichernunter1Click(); }},
         {.name = "toolbutton3", .arbeit = [this] { sichern_oder_sichern_unter(); }},
         {.name = "Beenden1", .arbeit = [this] { Beenden1Click(); }},
         {.name = "Reset1", .arbeit = [this] { Reset1Click(); }},
