@@ -37,6 +37,18 @@ protected:
         pw.blattdarstellung = 0;
         pw.fangen_aktiv = 0;
     }
+    // "Neue Zeichnung", ready for input as after the start.
+    void neu()
+    {
+        fenster->neue_zeichnung();
+        QApplication::processEvents();
+        pw.fadenkreuz_ungueltig = 0;
+        if (pw.aktuelle_ebene == 0) pw.aktuelle_ebene = 1;
+        if (pw.aktuelle_unterebene == 0) pw.aktuelle_unterebene = 1;
+        fenster::eingabe.doppelklick_wartet = 0;
+        pw.blattdarstellung = 0;
+        pw.fangen_aktiv = 0;
+    }
     // A mouse event with the left button held between press and release and
     // the keys of `tasten`.
     void maus(QEvent::Type typ, int x, int y)
@@ -207,7 +219,7 @@ TEST_F(Modellgang, AusrichtenNimmtJedesElementMitSeinemEigenenRahmen)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.befehl);
-        fenster->neue_zeichnung();
+        neu();
         linie(150, 130, 200, 150, 55);
         text(180, 160);
         // A group of two lines.
@@ -259,3 +271,264 @@ TEST_F(Modellgang, AusrichtenNimmtJedesElementMitSeinemEigenenRahmen)
 }
 
 } // namespace
+
+// Undo keeps every version in the drawing and two bytes per position: the
+// step it appeared in and the step it went in. Drawn, deleted and moved with
+// the mouse, undone and redone with the buttons, purged by a new step, and
+// the file holds only what is current.
+TEST_F(Modellgang, UndoUndRedoTauschenDieSchrittbytes)
+{
+    TFenster& f = *fenster;
+    neu();
+    auto knoepfe = [&](bool zurueck, bool vor) {
+        for (const char* n : {"Undo1", "ToolButton21"}) EXPECT_EQ(f.aktion(n)->isEnabled(), zurueck) << n;
+        for (const char* n : {"Redo1", "ToolButton22"}) EXPECT_EQ(f.aktion(n)->isEnabled(), vor) << n;
+    };
+    auto bytes = [](int32_t p) {
+        return std::pair<int, int>(model::undoschritt_lesen(p), model::undotausch_lesen(p));
+    };
+    using B = std::pair<int, int>;
+    knoepfe(false, false);
+    EXPECT_EQ(pw.undoschritt, 0);
+
+    linie_mit_der_maus(100, 100, 300, 100);
+    const int32_t a = pw.einfuegeposition;
+    EXPECT_EQ(bytes(a), B(1, 0)) << "created at step 1";
+    knoepfe(true, false);
+    linie_mit_der_maus(100, 200, 300, 200);
+    linie_mit_der_maus(100, 300, 300, 300);
+    const int32_t c = pw.einfuegeposition;
+    EXPECT_EQ(pw.undoschritt, 3);
+    ausloesen("Undo1");
+    ausloesen("Undo1");
+    EXPECT_EQ(pw.undoschritt, 1);
+    knoepfe(false, true);  // step 1 stays while steps follow it
+    ausloesen("Redo1");
+    ausloesen("ToolButton22");
+    EXPECT_EQ(pw.undoschritt, 3);
+    knoepfe(true, false);
+
+    // Deleted with "Entf": step 4 takes it, undo gives it back.
+    knopf_klicken("Toolbutton9");
+    klick(200, 300);
+    ASSERT_EQ(markiert(), std::vector<int32_t>{c});
+    taste(Qt::Key_Delete);
+    QApplication::processEvents();
+    EXPECT_EQ(bytes(c), B(-4, 3)) << "deleted at step 4";
+    ausloesen("ToolButton21");
+    EXPECT_EQ(bytes(c), B(3, -4)) << "deleted at step 4, step 4 undone";
+    ausloesen("Redo1");
+    EXPECT_EQ(bytes(c), B(-4, 3));
+
+    // Moved with the mouse: the position keeps the new version, the old one follows it.
+    klick(200, 100);
+    ASSERT_EQ(markiert(), std::vector<int32_t>{a});
+    ziehen(200, 100, 240, 140);
+    EXPECT_EQ(bytes(a), B(5, -5)) << "new version of step 5";
+    EXPECT_EQ(bytes(a + 1), B(-5, 1)) << "old version replaced at step 5";
+    ausloesen("Undo1");
+    EXPECT_EQ(bytes(a), B(-5, 5)) << "new version while step 5 is undone";
+    EXPECT_EQ(bytes(a + 1), B(1, -5)) << "old version while step 5 is undone";
+    const double x_alt = model::linie_datensatz(a + 1)->x1;
+
+    // A new step drops the undone step's versions.
+    const int32_t vorher = pw.objektanzahl;
+    linie_mit_der_maus(400, 100, 500, 100);
+    EXPECT_EQ(pw.undoschritt, 5);
+    knoepfe(true, false);
+    EXPECT_EQ(pw.objektanzahl, vorher) << "the moved version went, the new line came";
+    EXPECT_EQ(bytes(a), B(1, 0));
+    EXPECT_DOUBLE_EQ(model::linie_datensatz(a)->x1, x_alt);
+
+    // Written and read back: only what is current.
+    speichern_und_oeffnen(QStringLiteral("schritte.drz"));
+    std::vector<double> hoehen;
+    for (int32_t p : aktuelle()) hoehen.push_back(model::linie_datensatz(p)->y1);
+    std::sort(hoehen.begin(), hoehen.end());
+    ASSERT_EQ(hoehen.size(), 3u);
+    EXPECT_DOUBLE_EQ(hoehen[0], wy(100));
+    EXPECT_DOUBLE_EQ(hoehen[2], wy(200));
+    knoepfe(false, false);
+
+    f.neue_zeichnung();
+    EXPECT_EQ(pw.undoschritt, 0);
+    EXPECT_EQ(pw.redoschritt, 0);
+    knoepfe(false, false);
+}
+
+// With the shortest history (10 steps), beginning step 21 merges the ten
+// oldest steps into step 1: what was deleted in them goes for good, what
+// was deleted later keeps its (renumbered) step.
+TEST_F(Modellgang, KurzeUndotiefeFasstDieAeltestenSchritteZusammen)
+{
+    TFenster& f = *fenster;
+    neu();
+    auto* tiefe = f.findChild<QWidget*>("TrackBar2");
+    ASSERT_TRUE(tiefe);
+    tiefe->setProperty("value", 3);
+    ASSERT_EQ(pw.undotiefe, 10);
+    const int32_t frueh = linie(0, 0, 10, 0);  // step 1
+    const int32_t spaet = linie(0, 10, 10, 10); // step 2
+    linie(20, 0, 30, 0);
+    linie(20, 5, 30, 5);
+    waehlen({frueh});
+    ausloesen("MarkiertenBereich1"); // step 5
+    for (int i = 6; i <= 14; ++i) linie(20, i * 5, 30, i * 5);
+    waehlen({spaet});
+    ausloesen("MarkiertenBereich1"); // step 15
+    for (int i = 16; i <= 20; ++i) linie(40, i * 5, 50, i * 5);
+    EXPECT_EQ(pw.undoschritt, 20);
+    const int32_t positionen = pw.objektanzahl;
+    linie(60, 0, 70, 0); // step 21 becomes 11
+    EXPECT_EQ(pw.undoschritt, 11);
+    EXPECT_EQ(pw.redoschritt, 11);
+    EXPECT_EQ(pw.objektanzahl, positionen) << "the line deleted at step 5 went for good";
+    int geloescht = 0;
+    for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
+        const int s = model::undoschritt_lesen(p);
+        if (s < 0) {
+            ++geloescht;
+            EXPECT_EQ(s, -5) << "deleted at step 15";
+        } else {
+            EXPECT_GE(s, 1);
+            EXPECT_LE(s, 11);
+        }
+    }
+    EXPECT_EQ(geloescht, 1);
+    EXPECT_EQ(model::undoschritt_lesen(pw.einfuegeposition), 11);
+    // The first steps are one now: undo goes back to step 1 and stops there,
+    // with the line deleted at step 15 back.
+    for (int i = 0; i < 12; ++i)
+        if (f.aktion("Undo1")->isEnabled()) ausloesen("Undo1");
+    EXPECT_EQ(pw.undoschritt, 1);
+    EXPECT_EQ(aktuelle().size(), 9u) << "the lines of the merged steps 1 to 11";
+}
+
+// Groups and drawing order through "Gruppieren", "Nach vorne bringen" and
+// "Nach hinten bringen": the selection moves as a block and keeps its
+// order; a partly selected group is asked about first; undo gives the old
+// order back.
+TEST_F(Modellgang, GruppierenUndOrdnenSchiebenDieAuswahlAlsBlock)
+{
+    // Lines 1..5 told apart by their height.
+    auto fuenf = [this] {
+        neu();
+        for (int i = 1; i <= 5; ++i) linie(10, i * 20, 60, i * 20);
+    };
+    auto reihe = [] {
+        std::vector<int> r;
+        for (int32_t p : aktuelle()) {
+            const model::Tobjektart a = model::objektart_lesen(p);
+            if (a == model::art_gruppenanfang) r.push_back(-8);
+            else if (a == model::art_gruppenende) r.push_back(-9);
+            else r.push_back(int(std::lround((model::linie_datensatz(p)->y1 - pw.versatz_y) / pw.zoomfaktor / 20)));
+        }
+        return r;
+    };
+    struct Fall {
+        const char* befehl;
+        std::vector<int32_t> gewaehlt;
+        std::vector<int> danach;
+    };
+    const Fall faelle[] = {
+        {"Gruppieren2", {2, 4}, {1, 3, 5, -8, 2, 4, -9}},
+        {"Nachvornebringen1", {2, 4}, {1, 3, 5, 2, 4}},
+        {"toolbutton124", {1, 2}, {3, 4, 5, 1, 2}},
+        {"Nachhintenbringen1", {3, 5}, {3, 5, 1, 2, 4}},
+        {"Toolbutton134", {4}, {4, 1, 2, 3, 5}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.befehl);
+        fuenf();
+        model::auswahl_aufheben(pw.funktionsnummer);
+        for (int32_t p : f.gewaehlt) model::auswahlmarke_setzen(p, 1);
+        model::auswahl_auswerten();
+        pw.umschalt_gedrueckt = 1; // no name asked for the group
+        ausloesen(f.befehl);
+        pw.umschalt_gedrueckt = 0;
+        EXPECT_EQ(reihe(), f.danach);
+        ausloesen("Undo1");
+        EXPECT_EQ(reihe(), (std::vector<int>{1, 2, 3, 4, 5}));
+        ausloesen("Redo1");
+        EXPECT_EQ(reihe(), f.danach);
+        speichern_und_oeffnen(QStringLiteral("ordnung.drz"));
+        EXPECT_EQ(reihe(), f.danach);
+    }
+
+    // A long run keeps its order.
+    neu();
+    for (int i = 1; i <= 2600; ++i) {
+        model::linie_hinzufuegen(0, 10, i * 0.1, 60, i * 0.1);
+        if (i == 1) model::schritt_beginnen();
+        gestempelt();
+    }
+    model::auswahl_aufheben(pw.funktionsnummer);
+    for (int32_t p = 51; p <= 2550; ++p) model::auswahlmarke_setzen(p, 1);
+    model::auswahl_auswerten();
+    ausloesen("Nachvornebringen1");
+    std::vector<double> y;
+    for (int32_t p : aktuelle()) y.push_back(model::linie_datensatz(p)->y1);
+    ASSERT_EQ(y.size(), 2600u);
+    EXPECT_TRUE(std::is_sorted(y.begin(), y.begin() + 100)) << "the rest keeps its order";
+    EXPECT_TRUE(std::is_sorted(y.begin() + 100, y.end())) << "the run keeps its order";
+    EXPECT_GT(y[100], y[49]) << "the run lies on top";
+    EXPECT_LT(y[100], y[50]) << "the run lies on top";
+}
+
+TEST_F(Modellgang, TeilweiseGewaehlteGruppeWirdErstGefragt)
+{
+    const QString frage = QStringLiteral(
+        "Ihre Auswahl enthält Gruppen, die nur teilweise markiert sind.\n\rBei Ausführung der Funktion werden die "
+        "markierten Objekte aus der Gruppe gelöst.\n\rWollen Sie die Funktion trotzdem ausführen?");
+    struct Fall {
+        const char* name;
+        bool anfang_gewaehlt;
+        platform::Antwort antwort;
+        bool gefragt, bewegt;
+    };
+    const Fall faelle[] = {
+        {"member alone, no", false, platform::Antwort::nein, true, false},
+        {"member alone, yes", false, platform::Antwort::ja, true, true},
+        {"group begin as well", true, platform::Antwort::nein, false, true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        neu();
+        linie(10, 20, 60, 20);
+        linie(10, 40, 60, 40);
+        linie(10, 60, 60, 60);
+        waehlen({1, 2});
+        pw.umschalt_gedrueckt = 1;
+        ausloesen("Gruppieren2");
+        pw.umschalt_gedrueckt = 0;
+        // 3, begin, 1, 2, end
+        ASSERT_EQ(arten(), (std::vector<model::Tobjektart>{1, 8, 1, 1, 9}));
+        const std::vector<int32_t> a = aktuelle();
+        waehlen({a[2]});
+        if (f.anfang_gewaehlt) waehlen({a[1], a[2]});
+        const size_t vorher = meldungen.size();
+        antworten = {f.antwort};
+        const int schritt = pw.undoschritt;
+        ausloesen("Nachvornebringen1");
+        EXPECT_EQ(meldungen.size() > vorher && meldungen.back().text == frage, f.gefragt);
+        EXPECT_EQ(pw.undoschritt != schritt, f.bewegt);
+        antworten.clear();
+    }
+
+    // Deleting the only element left in a group takes the group with it.
+    neu();
+    linie(10, 20, 60, 20);
+    linie(10, 40, 60, 40);
+    waehlen({1, 2});
+    pw.umschalt_gedrueckt = 1;
+    ausloesen("Gruppieren2");
+    pw.umschalt_gedrueckt = 0;
+    waehlen({aktuelle()[1]});
+    ausloesen("MarkiertenBereich1");
+    ASSERT_EQ(arten(), (std::vector<model::Tobjektart>{8, 1, 9}));
+    waehlen({aktuelle()[1]});
+    ausloesen("MarkiertenBereich1");
+    EXPECT_TRUE(aktuelle().empty());
+    ausloesen("Undo1");
+    EXPECT_EQ(arten(), (std::vector<model::Tobjektart>{8, 1, 9}));
+}
