@@ -1,0 +1,249 @@
+// The pointer tool and its group in the running window, driven by real
+// mouse events: what a click, a frame and a drag select, and what the
+// group's buttons show.
+
+#include "fenster_test.h"
+#include "input/flaeche.h"
+#include "model/elementzugriff.h"
+#include "model/funktionen.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "picking/forms/auswahldialog.h"
+#include "platform/canvas.h"
+#include "platform/canvas_wmf.h"
+#include "tools/werkzeugpalette.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QKeyEvent>
+#include <QToolBar>
+#include <QToolButton>
+#include <cmath>
+#include <vector>
+
+using model::pw;
+namespace fnr = model::fnr;
+
+namespace {
+
+class Zeigerwerkzeug : public Fenstertest {
+protected:
+    TFenster& bereit()
+    {
+        TFenster& f = Fenstertest::bereit();
+        f.neue_zeichnung();
+        pw.blattdarstellung = 0;
+        pw.fangen_aktiv = 0;
+        pw.fadenkreuz_ungueltig = 0;
+        return f;
+    }
+    void maus(QEvent::Type typ, int x, int y)
+    {
+        TZeichenflaeche* z = fenster->Zeichenflaeche();
+        const QPointF lokal(x, y);
+        const QPointF global = z->mapToGlobal(lokal);
+        QCursor::setPos(global.toPoint());
+        const bool bewegung = typ == QEvent::MouseMove;
+        const Qt::MouseButtons gehalten =
+            typ == QEvent::MouseButtonPress || (bewegung && gedrueckt) ? Qt::MouseButtons(Qt::LeftButton)
+                                                                        : Qt::NoButton;
+        QMouseEvent e(typ, lokal, global, bewegung ? Qt::NoButton : Qt::LeftButton, gehalten, Qt::NoModifier);
+        if (typ == QEvent::MouseButtonPress) gedrueckt = true;
+        if (typ == QEvent::MouseButtonRelease) gedrueckt = false;
+        QApplication::sendEvent(z, &e);
+    }
+    void klick(QPoint p)
+    {
+        maus(QEvent::MouseMove, p.x() - 1, p.y());
+        maus(QEvent::MouseMove, p.x(), p.y());
+        maus(QEvent::MouseButtonPress, p.x(), p.y());
+        maus(QEvent::MouseButtonRelease, p.x(), p.y());
+    }
+    void ziehen(QPoint a, QPoint b)
+    {
+        maus(QEvent::MouseMove, a.x(), a.y());
+        maus(QEvent::MouseButtonPress, a.x(), a.y());
+        for (int i = 1; i <= 4; ++i)
+            maus(QEvent::MouseMove, a.x() + (b.x() - a.x()) * i / 4, a.y() + (b.y() - a.y()) * i / 4);
+        maus(QEvent::MouseButtonRelease, b.x(), b.y());
+    }
+    // A line drawn with the line tool; its position.
+    int32_t linie(QPoint a, QPoint b)
+    {
+        knopf_klicken("Toolbutton161");
+        knopf_klicken("ToolButton119");
+        klick(a);
+        klick(b);
+        const int32_t p = pw.einfuegeposition;
+        EXPECT_EQ(model::objektart_lesen(p), model::art_linie);
+        return p;
+    }
+    // Where a world point shows now.
+    static QPoint ansicht(double wx, double wy)
+    {
+        return {int(std::lround((wx - pw.versatz_x) / pw.zoomfaktor)), int(std::lround((wy - pw.versatz_y) / pw.zoomfaktor))};
+    }
+    // The ends of the line at p, world and view.
+    static QLineF enden(int32_t p)
+    {
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        model::linienendpunkte_lesen(p, x1, y1, x2, y2);
+        return {x1, y1, x2, y2};
+    }
+    static QPoint anfang_ansicht(int32_t p) { return ansicht(enden(p).x1(), enden(p).y1()); }
+    static QPoint ende_ansicht(int32_t p) { return ansicht(enden(p).x2(), enden(p).y2()); }
+    static bool gewaehlt(int32_t p) { return model::auswahlmarke_lesen(p) != 0; }
+    // What the user sees of the selection: the commands after the window's
+    // own update and its periodic tick.
+    bool loeschen_frei()
+    {
+        fenster->Timer6Timer();
+        QApplication::processEvents();
+        return fenster->aktion(QStringLiteral("Toolbutton144"))->isEnabled();
+    }
+    // The pointer is ready for the next press: its own function, stage 1.
+    static void zeiger_bereit()
+    {
+        EXPECT_EQ(pw.funktionsnummer, fnr::markieren);
+        EXPECT_EQ(pw.klickstufe1, 1);
+        EXPECT_EQ(pw.klickstufe2, 0);
+    }
+    // Clicks, a frame and a drag work as before: a click picks the line, a
+    // frame around it selects it, a drag inside the frame moves it.
+    void waehlt_und_verschiebt(int32_t p, QPoint leer = {600, 500})
+    {
+        klick(leer);
+        ASSERT_FALSE(gewaehlt(p));
+        const QLineF vorher = enden(p);
+        const QPoint a = anfang_ansicht(p), b = ende_ansicht(p), m = (a + b) / 2;
+        klick(m);
+        EXPECT_TRUE(gewaehlt(p)) << "a click picks the line";
+        EXPECT_TRUE(loeschen_frei());
+        klick(leer);
+        EXPECT_FALSE(gewaehlt(p));
+        ziehen(QPoint(std::min(a.x(), b.x()) - 20, std::min(a.y(), b.y()) - 20),
+               QPoint(std::max(a.x(), b.x()) + 20, std::max(a.y(), b.y()) + 20));
+        EXPECT_TRUE(gewaehlt(p)) << "a frame selects the line";
+        EXPECT_TRUE(loeschen_frei());
+        ziehen(m, m + QPoint(40, 0));
+        EXPECT_NEAR(enden(p).x1(), vorher.x1() + 40 * pw.zoomfaktor, 0.01) << "a drag moves the selection";
+        EXPECT_NEAR(enden(p).y1(), vorher.y1(), 0.01);
+        zeiger_bereit();
+    }
+
+    bool gedrueckt = false;
+};
+
+} // namespace
+
+// With the line picked, the zoom group and then the pointer group again (or
+// "Polygonförmig markieren" and then "Markieren"): a click on the line picks
+// it, the delete command is offered and deletes it.
+TEST_F(Zeigerwerkzeug, NachGruppenwechselMitAuswahlWaehltDerZeigerWeiter)
+{
+    struct Tfall {
+        const char* name;
+        std::vector<const char*> knoepfe;
+    };
+    const Tfall faelle[] = {
+        {"zoom group and back", {"Toolbutton23", "Toolbutton158"}},
+        {"line group and back", {"Toolbutton161", "Toolbutton158"}},
+        {"fence and pointer", {"SpeedButton44", "Toolbutton9"}},
+    };
+    for (const Tfall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        bereit();
+        const int32_t p = linie({100, 100}, {300, 100});
+        knopf_klicken("Toolbutton158");
+        klick({200, 100});
+        ASSERT_TRUE(gewaehlt(p));
+        for (const char* k : fall.knoepfe) knopf_klicken(k);
+        klick({200, 100});
+        EXPECT_TRUE(gewaehlt(p)) << "the click picks the line";
+        ASSERT_TRUE(loeschen_frei());
+        knopf("Toolbutton144");
+        EXPECT_FALSE(model::objekt_aktuell(p)) << "the delete button deletes it";
+        zeiger_bereit();
+        const int32_t q = linie({100, 100}, {300, 100});
+        knopf_klicken("Toolbutton158");
+        waehlt_und_verschiebt(q);
+        fenster.reset();
+    }
+}
+
+// A press released where it began, inside a selection made by a frame or on
+// an element picked by a click, is no drag: the selection stays as it was,
+// the delete command deletes it, and the pointer goes on picking.
+TEST_F(Zeigerwerkzeug, UnbewegterKlickInDieAuswahlLaesstSieStehen)
+{
+    bereit();
+    const int32_t p = linie({100, 100}, {300, 180});
+    const int32_t q = linie({100, 250}, {300, 250});
+    knopf_klicken("Toolbutton158");
+
+    // Window-selected, then a click inside the frame, off the line.
+    ziehen({80, 80}, {320, 200});
+    ASSERT_TRUE(gewaehlt(p));
+    ASSERT_FALSE(gewaehlt(q));
+    klick({150, 160});
+    maus(QEvent::MouseMove, 230, 140);
+    zeiger_bereit();
+    EXPECT_TRUE(gewaehlt(p)) << "the selection stays";
+    EXPECT_FALSE(gewaehlt(q));
+    EXPECT_TRUE(loeschen_frei());
+
+    // Picked by a click, then clicked again.
+    klick({600, 500});
+    klick({200, 250});
+    ASSERT_TRUE(gewaehlt(q));
+    klick({200, 250});
+    maus(QEvent::MouseMove, 230, 240);
+    zeiger_bereit();
+    EXPECT_TRUE(gewaehlt(q)) << "the second click keeps the line picked";
+    ASSERT_TRUE(loeschen_frei());
+    knopf("Toolbutton144");
+    EXPECT_FALSE(model::objekt_aktuell(q));
+    EXPECT_TRUE(model::objekt_aktuell(p));
+
+    // Escape after such a click leaves the pointer ready as well.
+    klick({200, 140});
+    klick({200, 140});
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(fenster->Zeichenflaeche(), &esc);
+    zeiger_bereit();
+    waehlt_und_verschiebt(p);
+}
+
+// A plain click on the sheet's edge grabs the sheet but moves nothing: the
+// pointer goes on picking by click, and a dragged frame moves the selection,
+// not the sheet; "Markieren" pressed in between changes nothing of that.
+TEST_F(Zeigerwerkzeug, UnbewegterKlickAufDieBlattkanteLaesstDenZeigerArbeiten)
+{
+    for (const bool markieren : {false, true}) {
+        SCOPED_TRACE(markieren ? "Markieren pressed" : "right on");
+        bereit();
+        const int32_t p = linie({150, 150}, {350, 150});
+        pw.blattdarstellung = 1;
+        pw.blatt_fix = 0;
+        knopf_klicken("Toolbutton158");
+        const QPoint links = ansicht(pw.blatt_x, pw.blatt_y + pw.blatthoehe / 2);
+        const QPoint rechts = ansicht(pw.blatt_x + pw.blattbreite, pw.blatt_y + pw.blatthoehe / 2);
+        const double blatt_x = pw.blatt_x, null_x = pw.nullpunkt_x;
+        const QPoint kante = links.x() > 2 ? links : rechts;
+        ASSERT_GT(kante.x(), 2);
+        ASSERT_LT(kante.x(), fenster->Zeichenflaeche()->width() - 2);
+        klick(kante);
+        if (markieren) knopf_klicken("Toolbutton9");
+        zeiger_bereit();
+        EXPECT_EQ(pw.blatt_x, blatt_x);
+        EXPECT_EQ(pw.nullpunkt_x, null_x) << "nothing moved";
+        // The sheet stays shown: a press on its edge would grab it again.
+        const QPoint innen = (links + rechts) / 2 + QPoint(0, 100);
+        waehlt_und_verschiebt(p, innen);
+        EXPECT_EQ(pw.nullpunkt_x, null_x) << "the sheet stayed";
+        fenster.reset();
+    }
+}
