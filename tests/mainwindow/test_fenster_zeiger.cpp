@@ -134,6 +134,27 @@ protected:
         zeiger_bereit();
     }
 
+    // The tools of the group whose button is `gruppe` shown pressed: the
+    // actions, their buttons in the bar and what assistive technology hears.
+    std::string gedrueckte_werkzeuge(const char* gruppe)
+    {
+        QStringList r;
+        const tools::Twerkzeuggruppe* g = tools::werkzeuggruppe(QLatin1String(gruppe));
+        auto* leiste = fenster->findChild<QToolBar*>(QLatin1String(g->leiste));
+        for (const auto& k : tools::werkzeugknoepfe()) {
+            if (QLatin1String(k.gruppe) != QLatin1String(gruppe)) continue;
+            QAction* a = fenster->aktion(QLatin1String(k.name));
+            auto* b = qobject_cast<QToolButton*>(leiste->widgetForAction(a));
+            const bool zugaenglich = b && QAccessible::queryAccessibleInterface(b)->state().checked;
+            if (a->isChecked() || (b && b->isChecked()) || zugaenglich) r << QLatin1String(k.name);
+            if (b) {
+                EXPECT_EQ(b->isChecked(), a->isChecked()) << k.name;
+                EXPECT_EQ(zugaenglich, a->isChecked()) << k.name;
+            }
+        }
+        return r.join(QLatin1Char(' ')).toStdString();
+    }
+
     bool gedrueckt = false;
 };
 
@@ -246,4 +267,38 @@ TEST_F(Zeigerwerkzeug, UnbewegterKlickAufDieBlattkanteLaesstDenZeigerArbeiten)
         EXPECT_EQ(pw.nullpunkt_x, null_x) << "the sheet stayed";
         fenster.reset();
     }
+}
+
+// After "Polygonförmig markieren" the group is left and shown again: only
+// "Markieren" shows pressed, the tool that runs; choosing a tool presses it
+// alone, in the line group as well.
+TEST_F(Zeigerwerkzeug, NurDasLaufendeWerkzeugDerGruppeIstGedrueckt)
+{
+    bereit();
+    knopf_klicken("Toolbutton158");
+    EXPECT_EQ(gedrueckte_werkzeuge("Toolbutton158"), std::string("Toolbutton9"));
+    for (const char* weg : {"Toolbutton23", "Toolbutton161"}) {
+        SCOPED_TRACE(weg);
+        knopf_klicken("SpeedButton44");
+        ASSERT_EQ(pw.funktionsnummer, fnr::polygonfoermig_markieren);
+        EXPECT_EQ(gedrueckte_werkzeuge("Toolbutton158"), std::string("SpeedButton44"));
+        knopf_klicken(weg);
+        knopf_klicken("Toolbutton158");
+        EXPECT_EQ(pw.funktionsnummer, fnr::markieren);
+        EXPECT_EQ(gedrueckte_werkzeuge("Toolbutton158"), std::string("Toolbutton9"));
+    }
+    knopf_klicken("SpeedButton45");
+    EXPECT_EQ(gedrueckte_werkzeuge("Toolbutton158"), std::string("SpeedButton45"));
+    knopf_klicken("SpeedButton44");
+    EXPECT_EQ(gedrueckte_werkzeuge("Toolbutton158"), std::string("SpeedButton44"));
+    knopf_klicken("Toolbutton9");
+    EXPECT_EQ(gedrueckte_werkzeuge("Toolbutton158"), std::string("Toolbutton9"));
+
+    // A group that remembers its tool shows that one pressed when it comes back.
+    knopf_klicken("Toolbutton161");
+    knopf_klicken("ToolButton122");
+    knopf_klicken("Toolbutton158");
+    knopf_klicken("Toolbutton161");
+    EXPECT_EQ(pw.funktionsnummer, fnr::polygonzug);
+    EXPECT_EQ(gedrueckte_werkzeuge("Toolbutton161"), std::string("ToolButton122"));
 }
