@@ -443,4 +443,8 @@ void TFenster::InitFangenButtons()
         pw.*(fangknoepfe[i].schalter) = unten ? 1 : 0;
         if (QAction* a = aktion(QString::fromLatin1(fangknoepfe[i].name))) a->setEnabled(fangknoepfe_nutzbar());
     }
+    // The selection scope buttons show the switches the settings gave.
+    knopf_stellen(QStringLiteral("SpeedButton82"), pw.auswahl_aktive_unterebene != 0);
+    knopf_stellen(QStringLiteral("SpeedButton83"), pw.auswahl_sichtbare_unterebenen != 0);
+    knopf_stellen(QStringLiteral("SpeedButton84"), pw.auswahl_sichtbare_ebenen != 0);
 }

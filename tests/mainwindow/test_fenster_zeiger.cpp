@@ -302,3 +302,84 @@ TEST_F(Zeigerwerkzeug, NurDasLaufendeWerkzeugDerGruppeIstGedrueckt)
     EXPECT_EQ(pw.funktionsnummer, fnr::polygonzug);
     EXPECT_EQ(gedrueckte_werkzeuge("Toolbutton161"), std::string("ToolButton122"));
 }
+
+// The three scope buttons of the pointer group show in its row at 1280 x 800
+// with the switches' states, and decide where a click or a frame selects:
+// the current sub-layer, the other shown sub-layers of the current layer,
+// the other shown layers.
+TEST_F(Zeigerwerkzeug, AuswahlknoepfeBestimmenWoGewaehltWird)
+{
+    bereit();
+    fenster->resize(1280, 800);
+    QApplication::processEvents();
+    pw.ebene_beim_anklicken_aktivieren = 0;
+    const int32_t hier = linie({100, 100}, {300, 100});
+    const int32_t unterebene = linie({100, 150}, {300, 150});
+    const int32_t ebene = linie({100, 200}, {300, 200});
+    model::objekt_unterebene_setzen(unterebene, 2);
+    model::ebene_setzen(ebene, 2);
+    pw.ebenenanzeigemodus = 1;
+    pw.unterebenenanzeigemodus[1] = 1;
+    pw.unterebenenanzeigemodus[2] = 1;
+    knopf_klicken("Toolbutton158");
+    QApplication::processEvents();
+
+    const char* const knoepfe[] = {"SpeedButton82", "SpeedButton83", "SpeedButton84"};
+    const bool vorgabe[] = {true, true, false};
+    for (int i = 0; i < 3; ++i) {
+        QAction* a = fenster->aktion(QLatin1String(knoepfe[i]));
+        ASSERT_NE(a, nullptr) << knoepfe[i];
+        EXPECT_TRUE(a->isEnabled()) << knoepfe[i];
+        EXPECT_EQ(a->isChecked(), vorgabe[i]) << knoepfe[i];
+        QToolButton* b = nullptr;
+        for (QObject* o : a->associatedObjects())
+            if (auto* t = qobject_cast<QToolButton*>(o); t && t->isVisible()) b = t;
+        ASSERT_NE(b, nullptr) << knoepfe[i] << " shows in the pointer group's row";
+        const QRect r(b->mapTo(fenster.get(), QPoint(0, 0)), b->size());
+        EXPECT_TRUE(fenster->rect().contains(r)) << knoepfe[i];
+        EXPECT_FALSE(b->toolTip().isEmpty());
+    }
+    EXPECT_EQ(fenster->aktion(QStringLiteral("SpeedButton84"))->toolTip(),
+              QStringLiteral("Auswahl auf allen sichtbaren inaktiven Ebenen"));
+
+    struct Tfall {
+        const char* knopf; // pressed before the case, nullptr: none
+        bool hier, unterebene, ebene;
+    };
+    const Tfall faelle[] = {
+        {nullptr, true, true, false},
+        {"SpeedButton84", true, true, true},
+        {"SpeedButton83", true, false, true},
+        {"SpeedButton82", false, false, true},
+        {"SpeedButton84", false, false, false},
+    };
+    for (const Tfall& fall : faelle) {
+        SCOPED_TRACE(fall.knopf ? fall.knopf : "as started");
+        if (fall.knopf) knopf_klicken(fall.knopf);
+        EXPECT_EQ(pw.auswahl_aktive_unterebene != 0, fenster->aktion(QStringLiteral("SpeedButton82"))->isChecked());
+        EXPECT_EQ(pw.auswahl_sichtbare_unterebenen != 0, fenster->aktion(QStringLiteral("SpeedButton83"))->isChecked());
+        EXPECT_EQ(pw.auswahl_sichtbare_ebenen != 0, fenster->aktion(QStringLiteral("SpeedButton84"))->isChecked());
+        klick({600, 500});
+        ziehen({80, 80}, {320, 220});
+        EXPECT_EQ(gewaehlt(hier), fall.hier) << "frame";
+        EXPECT_EQ(gewaehlt(unterebene), fall.unterebene) << "frame";
+        EXPECT_EQ(gewaehlt(ebene), fall.ebene) << "frame";
+        klick({600, 500});
+        klick({200, 200});
+        EXPECT_EQ(gewaehlt(ebene), fall.ebene) << "click";
+        klick({600, 500});
+        klick({200, 100});
+        EXPECT_EQ(gewaehlt(hier), fall.hier) << "click";
+    }
+    EXPECT_EQ(pw.aktuelle_ebene, 1) << "no click switched the layer";
+
+    // The scope dialog's OK shows its switches in the buttons.
+    picking::TAuswahldialog d(fenster.get());
+    d.FormShow();
+    d.CheckBox1->setChecked(true);
+    d.CheckBox3->setChecked(true);
+    d.Button1Click();
+    EXPECT_TRUE(fenster->aktion(QStringLiteral("SpeedButton82"))->isChecked());
+    EXPECT_FALSE(fenster->aktion(QStringLiteral("SpeedButton83"))->isChecked());
+    EXPECT_TRUE(fenster->aktion(QStringLiteral("SpeedButton84"))->isChecked());
+}
