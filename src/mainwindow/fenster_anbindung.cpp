@@ -226,8 +226,15 @@ void TFenster::anbindungen_einrichten()
             fenster::flaeche.letzter_cursor_x = fenster::flaeche.letzter_cursor_y = -1;
             return;
         }
-        // Crosshair and rubber band go with the cursor; the next move back
-        // in draws them afresh.
+        // A line tool waiting for a later point keeps its rubber band where
+        // the cursor left; the next move back in takes it on from there.
+        const model::Twerkzeug* w = model::werkzeugeintrag(pw.funktionsnummer);
+        if (w && w->familie == model::Tfamilie::linien && tools::laufende_stufe() >= 2) {
+            fenster::cursorclip(false);
+            return;
+        }
+        // Otherwise crosshair and rubber band go with the cursor; the next
+        // move back in draws them afresh.
         if (const auto f = tools::loeschfamilie(pw.funktionsnummer))
             if (auto loeschen = model::werkzeugfamilie(*f).loeschen) loeschen();
         fenster::flaeche.letzter_cursor_x = fenster::flaeche.letzter_cursor_y = -1;

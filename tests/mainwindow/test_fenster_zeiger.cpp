@@ -383,3 +383,34 @@ TEST_F(Zeigerwerkzeug, AuswahlknoepfeBestimmenWoGewaehltWird)
     EXPECT_FALSE(fenster->aktion(QStringLiteral("SpeedButton83"))->isChecked());
     EXPECT_TRUE(fenster->aktion(QStringLiteral("SpeedButton84"))->isChecked());
 }
+
+// In a line tool's second stage the rubber band stays where the pointer left
+// the surface; back in, it goes on from there without leaving a trail, and
+// a click takes the point as always.
+TEST_F(Zeigerwerkzeug, GummibandBleibtBeimVerlassenDerFlaeche)
+{
+    bereit();
+    knopf_klicken("Toolbutton161");
+    knopf_klicken("ToolButton119");
+    const QImage leer = fenster::flaeche.bildschirm->copy();
+    klick({150, 150});
+    maus(QEvent::MouseMove, 300, 200);
+    const QImage mit = fenster::flaeche.bildschirm->copy();
+    ASSERT_NE(mit, leer);
+    QEvent weg(QEvent::Leave);
+    QApplication::sendEvent(fenster->Zeichenflaeche(), &weg);
+    EXPECT_EQ(fenster::flaeche.bildschirm->copy(), mit) << "the rubber band stays at its last position";
+    maus(QEvent::MouseMove, 250, 260);
+    maus(QEvent::MouseMove, 300, 200);
+    EXPECT_EQ(fenster::flaeche.bildschirm->copy(), mit) << "no trail of the band left behind";
+    maus(QEvent::MouseButtonPress, 300, 200);
+    maus(QEvent::MouseButtonRelease, 300, 200);
+    EXPECT_EQ(model::objektart_lesen(pw.einfuegeposition), model::art_linie);
+    EXPECT_EQ(pw.klickstufe1, 1);
+
+    // In the first stage the crosshair goes with the pointer, as before.
+    maus(QEvent::MouseMove, 400, 300);
+    const QImage fadenkreuz = fenster::flaeche.bildschirm->copy();
+    QApplication::sendEvent(fenster->Zeichenflaeche(), &weg);
+    EXPECT_NE(fenster::flaeche.bildschirm->copy(), fadenkreuz);
+}
