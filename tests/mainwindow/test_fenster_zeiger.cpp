@@ -384,6 +384,63 @@ TEST_F(Zeigerwerkzeug, AuswahlknoepfeBestimmenWoGewaehltWird)
     EXPECT_TRUE(fenster->aktion(QStringLiteral("SpeedButton84"))->isChecked());
 }
 
+// A frame around a metafile picture selects it, also after the picture was
+// picked by a click and clicked once more; a frame only partly around it
+// selects it when dragged to the left.
+TEST_F(Zeigerwerkzeug, RahmenWaehltDasMetafile)
+{
+    {
+        platform::Canvas rec(std::make_unique<platform::WmfZiel>(400, 200, 4000, 2000), platform::Zielart::metafile);
+        rec.stift_setzen(platform::clRot, 8);
+        rec.rechteck(20, 20, 380, 180);
+        QFile d(pfad(QStringLiteral("plan.wmf")));
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write(platform::wmf_datei(rec));
+    }
+    bereit();
+    fenster::fensteranschluesse().oeffnendialog = [this](const QString&, const QString&, const QString&) {
+        return pfad(QStringLiteral("plan.wmf"));
+    };
+    knopf("Bitmap2");
+    const int32_t p = pw.einfuegeposition;
+    ASSERT_EQ(model::objektart_lesen(p), model::art_metafile);
+    const model::Tbildecken e = model::metafile_eckpunkte_lesen(p);
+    const QPoint a = ansicht(std::min(e.p0x, e.p2x), std::min(e.p0y, e.p1y));
+    const QPoint b = ansicht(std::max(e.p1x, e.p1x - e.p0x + e.p2x), std::max(e.p2y, e.p1y - e.p0y + e.p2y));
+    ASSERT_GT(b.x() - a.x(), 20);
+    ASSERT_GT(a.x(), 15);
+    ASSERT_GT(a.y(), 15);
+    ASSERT_LT(b.x() + 20, fenster->Zeichenflaeche()->width());
+    ASSERT_LT(b.y() + 20, fenster->Zeichenflaeche()->height());
+    const QPoint leer = b + QPoint(15, 15), mitte = (a + b) / 2;
+    knopf_klicken("Toolbutton158");
+    klick(leer);
+    ASSERT_FALSE(gewaehlt(p));
+    for (const bool nach_links : {false, true}) {
+        SCOPED_TRACE(nach_links ? "dragged to the left" : "dragged to the right");
+        // Picked by a click inside, then clicked again: it stays picked.
+        klick(mitte);
+        ASSERT_TRUE(gewaehlt(p));
+        klick(mitte);
+        EXPECT_TRUE(gewaehlt(p));
+        klick(leer);
+        EXPECT_FALSE(gewaehlt(p));
+        if (nach_links)
+            ziehen(b + QPoint(10, 10), a - QPoint(10, 10));
+        else
+            ziehen(a - QPoint(10, 10), b + QPoint(10, 10));
+        EXPECT_TRUE(gewaehlt(p));
+        EXPECT_TRUE(loeschen_frei());
+        klick(leer);
+    }
+    // Only partly inside, dragged to the right: not selected; to the left: selected.
+    ziehen(a - QPoint(10, 10), QPoint(mitte.x(), b.y() + 10));
+    EXPECT_FALSE(gewaehlt(p));
+    klick(leer);
+    ziehen(QPoint(mitte.x(), b.y() + 10), a - QPoint(10, 10));
+    EXPECT_TRUE(gewaehlt(p));
+}
+
 // In a line tool's second stage the rubber band stays where the pointer left
 // the surface; back in, it goes on from there without leaving a trail, and
 // a click takes the point as always.
