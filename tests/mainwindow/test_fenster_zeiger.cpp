@@ -312,6 +312,7 @@ TEST_F(Zeigerwerkzeug, AuswahlknoepfeBestimmenWoGewaehltWird)
     bereit();
     fenster->resize(1280, 800);
     QApplication::processEvents();
+    ASSERT_EQ(fenster->size(), QSize(1280, 800));
     pw.ebene_beim_anklicken_aktivieren = 0;
     const int32_t hier = linie({100, 100}, {300, 100});
     const int32_t unterebene = linie({100, 150}, {300, 150});
