@@ -229,12 +229,20 @@ TEST_F(Zeigerwerkzeug, UnbewegterKlickInDieAuswahlLaesstSieStehen)
     EXPECT_FALSE(model::objekt_aktuell(q));
     EXPECT_TRUE(model::objekt_aktuell(p));
 
-    // Escape after such a click leaves the pointer ready as well.
+    // Escape while the picked line is dragged drops the drag: the line stays
+    // where it was and the pointer selects again.
     klick({200, 140});
-    klick({200, 140});
+    ASSERT_TRUE(gewaehlt(p));
+    const QLineF vorher = enden(p);
+    maus(QEvent::MouseButtonPress, 200, 140);
+    maus(QEvent::MouseMove, 230, 150);
+    maus(QEvent::MouseMove, 260, 160);
+    ASSERT_EQ(pw.funktionsnummer, fnr::verschieben);
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(fenster->Zeichenflaeche(), &esc);
+    maus(QEvent::MouseButtonRelease, 260, 160);
     zeiger_bereit();
+    EXPECT_EQ(enden(p), vorher);
     waehlt_und_verschiebt(p);
 }
 
