@@ -521,6 +521,8 @@ void TVermassung::einzeln_bearbeiten(int32_t pos)
     // The text's own place in user coordinates; editable only when it has one.
     QString tx, ty;
     model::koordinatentexte_erzeugen(tx, ty, einzel_.text_x, einzel_.text_y);
+    position_gezeigt_[0] = tx;
+    position_gezeigt_[1] = ty;
     for (auto [name, text, wert] : {std::tuple{"HorVerschiebung_edit", "horizontal:", tx},
                                     std::tuple{"VertVerschiebung_edit", "vertikal:", ty}}) {
         auto* e = new QLineEdit(wert, box);
@@ -536,6 +538,9 @@ void TVermassung::einzeln_bearbeiten(int32_t pos)
     auto* wert = new QLineEdit(einzel_.masswert, box);
     wert->setObjectName(QStringLiteral("Edit6"));
     f->addRow(QStringLiteral("Wert:"), wert);
+    // An angle dimension's text lies where it was drawn: no text position to choose.
+    if (einzel_.typ == 10 || einzel_.typ == 14)
+        for (auto* b : textlage_->buttons()) b->setEnabled(false);
     if (einzel_.typ == 12 || einzel_.typ == 13) {
         for (const char* name : {"FSpinEdit4", "FSpinEdit3", "RadioGroup2"}) zeile_zeigen(name, true);
         auto* bg = new QCheckBox(QStringLiteral("+BG"), box);
@@ -553,7 +558,9 @@ messen::Teinzelbemassung TVermassung::einzelwerte() const
     e.manuell = textlage_->checkedId() == 3;
     const auto* hx = findChild<QLineEdit*>(QStringLiteral("HorVerschiebung_edit"));
     const auto* hy = findChild<QLineEdit*>(QStringLiteral("VertVerschiebung_edit"));
-    if (e.manuell && hx && hy) model::koordinatentexte_auswerten(hx->text(), hy->text(), e.text_x, e.text_y);
+    // Fields left as shown keep the stored place exactly.
+    if (e.manuell && hx && hy && (hx->text() != position_gezeigt_[0] || hy->text() != position_gezeigt_[1]))
+        model::koordinatentexte_auswerten(hx->text(), hy->text(), e.text_x, e.text_y);
     if (auto* w = findChild<QLineEdit*>(QStringLiteral("Edit6"))) e.masswert = w->text();
     if (auto* bg = findChild<QCheckBox*>(QStringLiteral("CheckBox24"))) e.bezugsmodus = bg->isChecked() ? 0 : 1;
     return e;
@@ -584,9 +591,10 @@ void TVermassung::Button1Click()
         accept();
         return;
     }
-    sitzung_.ok(werte());
+    // Set before OK writes the settings section, which stores both.
     pw.farbe_editierte_masszahl = farbe_editiert_;
     pw.editierte_masszahl_drucken = findChild<QCheckBox*>(QStringLiteral("CheckBox3"))->isChecked() ? 1 : 0;
+    sitzung_.ok(werte());
     accept();
 }
 

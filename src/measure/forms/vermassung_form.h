@@ -60,4 +60,5 @@ private:
     TColor farbe_editiert_ = 0;
     int32_t bemassung_ = 0;              // the picked dimension, 0 in settings mode
     messen::Teinzelbemassung einzel_;
+    QString position_gezeigt_[2];        // the text position as its fields first showed it
 };
