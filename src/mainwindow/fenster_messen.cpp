@@ -26,6 +26,7 @@
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/inidatei_zahlen.h"
+#include "platform/zahleingabe.h"
 #include "platform/oberflaeche.h"
 #include "tools/werkzeugpalette.h"
 
@@ -116,7 +117,7 @@ void messleiste_bauen(TFenster& f, QToolBar& t, QAction* ende)
     putz->setToolTip(QStringLiteral("Putzstärke"));
     putz->setMaximumWidth(50);
     QObject::connect(putz, &QLineEdit::editingFinished, putz, [putz] {
-        const auto v = platform::zahl_aus_text(putz->text().trimmed());
+        const auto v = platform::zahl_lesen(putz->text().trimmed());
         if (v && *v >= 0 && std::isfinite(*v)) pw.putzstaerke = float(*v);
         putz->setText(platform::zahl_als_text(double(pw.putzstaerke), 7));
     });

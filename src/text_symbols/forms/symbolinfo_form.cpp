@@ -1,4 +1,5 @@
 #include "text_symbols/forms/symbolinfo_form.h"
+#include "forms/fspin.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -118,7 +119,7 @@ TSymbolinfo::TSymbolinfo(QWidget* eltern) : QDialog(eltern)
         symbolinfo().maske_anpassen();
         aus_zustand();
         if (symbolinfo().maskenname.isEmpty()) maskenname_->setPlaceholderText(QStringLiteral("Name der neuen Maske"));
-        maskenname_->setFocus();
+        fenster::feld_fokussieren(maskenname_);
     });
     connect(speichern_, &QPushButton::clicked, this, [this] {
         symbolinfo().maske_speichern();
