@@ -121,7 +121,10 @@ void TFenster::hooks_einrichten()
         zeichenflaeche_->repaint();
     };
     o.beschriftung = [this](const QString& name, const QString& text) {
-        if (auto* l = findChild<QLabel*>(name)) l->setText(text);
+        if (auto* l = findChild<QLabel*>(name)) {
+            l->setTextFormat(Qt::PlainText);
+            l->setText(text);
+        }
     };
     o.hinweistext = [this](const QString& text) { statusBar()->showMessage(text, 5000); };
     o.speicherzustand_zeigen = [this](const QString& text, bool fehler) {

@@ -250,6 +250,7 @@ void TFenster::werkzeugleisten_aufbauen()
     ebenenleiste_->addSeparator();
     blattanzeige_ = new QLabel;
     blattanzeige_->setObjectName("Panel24");
+    blattanzeige_->setTextFormat(Qt::PlainText); // sheet names come from files and macros
     blattanzeige_->setFrameShape(QFrame::Panel);
     blattanzeige_->setFrameShadow(QFrame::Sunken);
     blattanzeige_->setMinimumWidth(150);
@@ -350,6 +351,8 @@ void TFenster::oberflaeche_aufbauen()
     lineal_links_->nullpunkt_versatz = [this] { return zeichenflaeche_->y() - lineal_links_->y(); };
 
     statusanzeige_ = new QLabel;
+    // Status texts quote file and macro names: plain text loads nothing they name.
+    statusanzeige_->setTextFormat(Qt::PlainText);
     statusanzeige_->setObjectName("statusanzeige");
     QFont fest(QStringLiteral("DejaVu Sans Mono"));
     fest.setStyleHint(QFont::Monospace);

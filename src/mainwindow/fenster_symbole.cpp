@@ -226,6 +226,8 @@ void katalog_anlegen(TFenster& f)
                      [informationen](QListWidgetItem* i) { informationen->setEnabled(i != nullptr); });
     auto* name = new QLabel(inhalt);
     name->setObjectName(QStringLiteral("Label50"));
+    // A file name (also one a macro loaded) as plain text: rich text would load what it names.
+    name->setTextFormat(Qt::PlainText);
     spalte->addWidget(name);
     spalte->addWidget(informationen);
     auto* anpassen = new QCheckBox(QStringLiteral("Anpassen"), inhalt);
