@@ -130,6 +130,9 @@ void TFenster::Timer6Timer()
     if (auto* l = findChild<QLabel*>(QStringLiteral("Panel_redoanzeige")))
         l->setText(QString::number(pw.redoschritt - pw.undoschritt));
     undo_knoepfe_setzen(model::speicher.undo_moeglich, model::speicher.redo_moeglich);
+    // Whatever changed the sheet or its border (an opened drawing too).
+    if (QAction* h = aktion(QStringLiteral("Heftrand")))
+        h->setVisible(pw.blattbreite < 300 && pw.blatthoehe < pw.blattbreite && pw.blattrand);
     befehle_nach_inhalt_setzen();
     t->start();
     fenster::eingabe.timer6_an = 1;
@@ -200,6 +203,8 @@ void TFenster::anbindungen_einrichten()
         return picking::koordinatenpanel.sichtbar && (g.x.fokus || g.y.fokus);
     };
     o.koordinateneingabe_einrichten = [this](int punkt) {
+        // The tools rebuild the panel the user opened; they never open it.
+        if (!picking::koordinatenpanel.sichtbar) return;
         picking::koordinateneingabe_einrichten();
         if (punkt < 1) return;
         const int g = std::clamp(punkt, 1, 3);
