@@ -41,6 +41,7 @@
 #include "mainwindow/panel_fuellungen.h"
 #include "mainwindow/panel_texturbedienung.h"
 #include "mainwindow/panel_werkzeugoptionen.h"
+#include "measure/forms/vermassung_form.h"
 #include "model/anschluesse.h"
 #include "model/auswahl.h"
 #include "model/elementzugriff.h"
@@ -782,6 +783,75 @@ TEST_F(Stildialoge, LinienstillistenZeigenDieBilderIhrerMuster)
     platform::oberflaeche().linienstile_neu_zeichnen();
     EXPECT_NE(a->ComboBox6->itemIcon(31).pixmap(groesse).toImage(), vorher);
     vergleichen(a->ComboBox6);
+}
+
+// The dimension dialog's and the hatch dialog's line-style boxes are the
+// main window's list: every entry with its name and its picture, so that a
+// dimension can take a user pattern or style 121 and a hatch line's style
+// shows what it draws.
+TEST_F(Stildialoge, StillistenDerDialogeSindDieDesHauptfensters)
+{
+    bereit();
+    schraffur_anlegen(QStringLiteral("Beton"));
+    files::dateiwerte.linienstilnamen[1] = QStringLiteral("Mauerpunkte");
+    platform::oberflaeche().linienstile_neu_zeichnen();
+    const QComboBox* haupt = fenster::panels().attribute->ComboBox6;
+    ASSERT_EQ(haupt->count(), fenster::stilanzahl);
+    ASSERT_EQ(haupt->itemText(11), "Mauerpunkte");
+    const QSize groesse(70, 14);
+    auto wie_im_fenster = [&](const QComboBox* b) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        ASSERT_EQ(b->count(), haupt->count());
+        EXPECT_EQ(b->iconSize(), haupt->iconSize());
+        for (int i = 0; i < b->count(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(b->itemText(i), haupt->itemText(i));
+            ASSERT_FALSE(b->itemIcon(i).isNull());
+            // Freehand styles jitter at random: two drawings of them differ.
+            const int stil = fenster::linienstil_aus_index(i);
+            if (stil == 10 || stil == 41 || stil == 42) continue;
+            EXPECT_EQ(b->itemIcon(i).pixmap(groesse).toImage(), haupt->itemIcon(i).pixmap(groesse).toImage());
+        }
+    };
+
+    // Dimensions: the last entry is style 121, entry 11 the first complex pattern.
+    im_dialog<TVermassung>([&](TVermassung& d) {
+        auto* stil = d.findChild<QComboBox*>(QStringLiteral("ComboBox6"));
+        ASSERT_NE(stil, nullptr);
+        wie_im_fenster(stil);
+        // With the pictures the dialog still fits a 1280 x 800 window.
+        EXPECT_LE(d.sizeHint().width(), 1280);
+        EXPECT_LE(d.sizeHint().height(), 800);
+        stil->setCurrentIndex(fenster::stilanzahl - 1);
+        d.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    });
+    knopf("Vermaung2");
+    EXPECT_EQ(pw.bemassungseinstellungen.masslinienstil, 121);
+    im_dialog<TVermassung>([&](TVermassung& d) {
+        auto* stil = d.findChild<QComboBox*>(QStringLiteral("ComboBox6"));
+        EXPECT_EQ(stil->currentText(), "Linienstil 121");
+        stil->setCurrentIndex(11);
+        d.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    });
+    knopf("Vermaung2");
+    EXPECT_EQ(pw.bemassungseinstellungen.masslinienstil, 12);
+
+    // Hatches: the five line boxes, also after a pattern got a new name.
+    im_dialog<fenster::Tschraffur_dlg>([&](fenster::Tschraffur_dlg& d) {
+        for (int n = 1; n <= 5; ++n) wie_im_fenster(d.Art[size_t(n)]);
+        EXPECT_LE(d.sizeHint().width(), 1280);
+        EXPECT_LE(d.sizeHint().height(), 800);
+        d.abbrechen_button->click();
+    });
+    knopf("Schraffur1");
+    files::dateiwerte.linienstilnamen[21] = QStringLiteral("Strichpunkt");
+    platform::oberflaeche().linienstile_neu_zeichnen();
+    ASSERT_EQ(haupt->itemText(31), "Strichpunkt");
+    im_dialog<fenster::Tschraffur_dlg>([&](fenster::Tschraffur_dlg& d) {
+        wie_im_fenster(d.Art[1]);
+        d.abbrechen_button->click();
+    });
+    knopf("Schraffur1");
 }
 
 TEST_F(Stildialoge, TexturdialogGibtDenGewaehltenFlaechenDieTextur)

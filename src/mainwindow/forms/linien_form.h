@@ -10,6 +10,7 @@
 #include <array>
 
 #include "files/dateiwerte.h"
+#include "forms/linienstilliste.h"
 #include "model/programmwerte.h"
 
 class QCheckBox;
@@ -23,14 +24,6 @@ namespace fenster {
 
 class TFSpinEdit;
 class Tschraffur_name;
-
-// A line drawn across a white picture in a line style, as the line-style
-// lists and the pattern editor show it.
-QImage linienstilbild(int stil, int breite, int hoehe, int8_t stift = 99);
-
-// Gives the window's line-style lists their pictures and the user patterns
-// their names (Tlinien_form.RenderLines).
-void linienstile_auffrischen(QWidget* fenster);
 
 class Tlinien_form : public QDialog {
     Q_OBJECT
