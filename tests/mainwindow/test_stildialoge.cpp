@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTabWidget>
@@ -733,6 +734,54 @@ TEST_F(Stildialoge, EigeneLinienstileWirkenSofortUndAbbrechenNimmtSieZurueck)
     EXPECT_EQ(l->ComboBox1->itemText(0), "Strich/Punkt");
     l->Button2->click();
     EXPECT_DOUBLE_EQ(pw.strichmuster_laengen[12][1], 5);
+}
+
+// The fixed section length stepped by the field's arrows is the pattern's
+// (the saved file keeps it), and each activation of the window starts what
+// "A&bbrechen" takes back.
+TEST_F(Stildialoge, AbschnittslaengeDerPfeileUndAbbrechenSeitDemAktivieren)
+{
+    bereit();
+    knopf("EigeneLinienstile1");
+    auto* l = fenster->findChild<fenster::Tlinien_form*>();
+    ASSERT_TRUE(l && l->isVisible());
+    QApplication::setActiveWindow(l);
+    l->PageControl1->setCurrentIndex(1);
+    l->namen->setCurrentIndex(2); // complex pattern 3
+    klicken(l->RadioButton2);
+    EXPECT_EQ(pw.komplexmuster_fest[3], 1);
+    QToolButton* hoch = nullptr;
+    for (auto* k : l->FSpinEdit1->findChildren<QToolButton*>())
+        if (k->arrowType() == Qt::UpArrow) hoch = k;
+    ASSERT_NE(hoch, nullptr);
+    const float vorher = pw.komplexmuster_laenge[3];
+    klicken(hoch);
+    klicken(hoch);
+    const float gestuft = pw.komplexmuster_laenge[3];
+    EXPECT_FLOAT_EQ(gestuft, vorher + 2);
+    EXPECT_FLOAT_EQ(l->FSpinEdit1->Value(), gestuft);
+
+    // Saved: the file holds the stepped length (pattern 3's third line).
+    const QString datei = pfad(QStringLiteral("laenge.dlm"));
+    fenster::panelanschluesse().datei_speichern = [&](const QString&, const QString&) { return datei; };
+    l->Button4->click();
+    const QList<QByteArray> zeilen = inhalt(datei).split('\n');
+    ASSERT_GT(zeilen.size(), 33);
+    const auto gespeichert = platform::zahl_aus_text(QString::fromLatin1(zeilen[33].trimmed()));
+    ASSERT_TRUE(gespeichert);
+    EXPECT_FLOAT_EQ(float(*gespeichert), gestuft);
+
+    // The main window active, then this one again: what was done before
+    // stays when "A&bbrechen" takes back what follows.
+    QApplication::setActiveWindow(fenster.get());
+    QApplication::setActiveWindow(l);
+    EXPECT_EQ(l->namen->currentIndex(), 2) << "the chosen pattern stays shown";
+    klicken(hoch);
+    EXPECT_FLOAT_EQ(pw.komplexmuster_laenge[3], gestuft + 1);
+    l->Button2->click();
+    EXPECT_FALSE(l->isVisible());
+    EXPECT_FLOAT_EQ(pw.komplexmuster_laenge[3], gestuft);
+    EXPECT_EQ(pw.komplexmuster_fest[3], 1);
 }
 
 // ---- Textures ----

@@ -165,13 +165,10 @@ Tlinien_form::Tlinien_form(QWidget* eltern) : QDialog(eltern)
         pw.komplexmuster_fest[size_t(namen->currentIndex() + 1)] = 1;
         vorschau_zeichnen();
     });
-    connect(FSpinEdit1, &QLineEdit::textEdited, this, [this] {
-        const auto w = platform::zahl_aus_text(FSpinEdit1->text());
-        if (w && *w > 0 && std::isfinite(*w)) {
-            pw.komplexmuster_laenge[size_t(namen->currentIndex() + 1)] = float(std::min(*w, 10.0));
-            vorschau_zeichnen();
-        }
-    });
+    // Typed or stepped by the arrows, the field's value is the pattern's.
+    connect(FSpinEdit1, &QLineEdit::textEdited, this, [this] { abschnittslaenge_uebernehmen(); });
+    connect(FSpinEdit1, &TFSpinEdit::OnUpDownClick, this, [this] { abschnittslaenge_uebernehmen(); });
+    connect(FSpinEdit1, &TFSpinEdit::verlassen, this, [this] { abschnittslaenge_uebernehmen(); });
     connect(Button5, &QPushButton::clicked, this, [this] { umbenennen(); });
     connect(rename_btn, &QPushButton::clicked, this, [this] { umbenennen(); });
     connect(Button1, &QPushButton::clicked, this, [this] { laden(); });
@@ -220,6 +217,37 @@ void Tlinien_form::showEvent(QShowEvent* e)
     kopie_nehmen();
     anzeigen();
     ok_button->setFocus();
+}
+
+bool Tlinien_form::event(QEvent* e)
+{
+    // Each activation starts what "A&bbrechen" takes back: what was done
+    // before it stays. The lists show the tables afresh (a drawing read in
+    // the meantime may have brought other patterns), on the chosen patterns.
+    if (e->type() == QEvent::WindowActivate && isVisible()) {
+        per_knopf_ = false;
+        kopie_nehmen();
+        const int einfach = ComboBox1->currentIndex(), komplex = namen->currentIndex();
+        anzeigen();
+        fuellen_ = true;
+        if (einfach > 0) ComboBox1->setCurrentIndex(einfach);
+        if (komplex > 0) namen->setCurrentIndex(komplex);
+        fuellen_ = false;
+        setzemuster();
+        strichlaengen_anzeigen(ComboBox1->currentIndex() + 1);
+        vorschau_zeichnen();
+    }
+    return QDialog::event(e);
+}
+
+void Tlinien_form::abschnittslaenge_uebernehmen()
+{
+    if (fuellen_) return;
+    const auto w = platform::zahl_aus_text(FSpinEdit1->text());
+    if (!w || !(*w > 0) || !std::isfinite(*w)) return;
+    pw.komplexmuster_laenge[size_t(std::clamp(namen->currentIndex() + 1, 1, 20))] = float(std::clamp(*w, 0.01, 10.0));
+    vorschau_zeichnen();
+    platform::oberflaeche().linienstile_neu_zeichnen();
 }
 
 void Tlinien_form::abbrechen()

@@ -63,6 +63,7 @@ public:
     void abbrechen();
 
 protected:
+    bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
@@ -79,6 +80,8 @@ private:
     void kopie_nehmen();
     void anzeigen();
     void haken_klick(int abschnitt, int spalte);
+    // The fixed section length field's value into the selected complex pattern.
+    void abschnittslaenge_uebernehmen();
     Tkopie kopie_;
     bool fuellen_ = false;
     bool per_knopf_ = false;
