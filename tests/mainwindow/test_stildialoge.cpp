@@ -505,13 +505,17 @@ TEST_F(Stildialoge, StandardschraffurenSindNachIhremNamenGeschuetzt)
         d.loeschen_button->click();
         EXPECT_TRUE(QFile::exists(schraffurdatei("Windows-Standard Kies")));
         // Deleting an own hatch after the question removes its file; the
-        // standard hatch shown next keeps its controls locked.
+        // list then shows its first entry, not the deleted one's neighbour.
         waehlen(QStringLiteral("A6"));
         antworten = {platform::Antwort::nein};
         d.loeschen_button->click();
         EXPECT_TRUE(QFile::exists(schraffurdatei("A6")));
         d.loeschen_button->click();
         EXPECT_FALSE(QFile::exists(schraffurdatei("A6")));
+        EXPECT_EQ(d.bezeichnung_combo->currentIndex(), 0);
+        EXPECT_EQ(d.bezeichnung_combo->currentText(), "A1");
+        EXPECT_EQ(d.aktuelle_schraffur.name, eigene("A1"));
+        EXPECT_TRUE(d.Linie[1]->isEnabled());
         d.ok_button->click();
     });
     knopf("Schraffur1");

@@ -537,7 +537,8 @@ void Tschraffur_dlg::loeschen_buttonClick()
     {
         const QSignalBlocker sperre(bezeichnung_combo);
         bezeichnung_combo->removeItem(bezeichnung_combo->currentIndex());
-        if (bezeichnung_combo->currentIndex() < 0 && bezeichnung_combo->count() > 0) bezeichnung_combo->setCurrentIndex(0);
+        // The list then shows its first entry, not the deleted one's neighbour.
+        bezeichnung_combo->setCurrentIndex(bezeichnung_combo->count() > 0 ? 0 : -1);
         const QSignalBlocker tabsperre(TabControl1);
         TabControl1->setCurrentIndex(0);
     }
