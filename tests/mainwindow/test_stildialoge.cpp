@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -534,6 +535,30 @@ TEST_F(Stildialoge, StandardschraffurenSindNachIhremNamenGeschuetzt)
     d->Button2Click();
     EXPECT_EQ(pw.schraffurkennzahl, code);
     EXPECT_TRUE(QFile::exists(schraffurdatei("A1")));
+}
+
+// A hatch file too short to hold a hatch is no entry of the hatch lists; it
+// stays where it is.
+TEST_F(Stildialoge, ZuKurzeSchraffurdateienFehlenInDenListen)
+{
+    bereit();
+    schraffur_anlegen(QStringLiteral("Beton"));
+    const std::pair<const char*, int> kurze[] = {{"Leer", 0}, {"Neun", 9}};
+    for (auto [name, laenge] : kurze) {
+        QFile f(schraffurdatei(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(laenge, 'x'));
+    }
+    im_dialog<fenster::Tschraffur_dlg>([](fenster::Tschraffur_dlg& d) {
+        EXPECT_EQ(d.bezeichnung_combo->count(), 1);
+        EXPECT_EQ(d.bezeichnung_combo->itemText(0), "Beton");
+        d.ok_button->click();
+    });
+    knopf("Schraffur1");
+    auto* liste = fenster::fuellungslisten().schraffurlistbox;
+    ASSERT_NE(liste, nullptr);
+    ASSERT_EQ(liste->count(), 1);
+    for (auto [name, laenge] : kurze) EXPECT_EQ(QFileInfo(schraffurdatei(QString::fromLatin1(name))).size(), laenge);
 }
 
 // A standard name protects a hatch from deletion only once it is confirmed:
