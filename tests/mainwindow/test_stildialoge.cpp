@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFile>
 #include <QImage>
@@ -930,6 +931,49 @@ TEST_F(Stildialoge, StillistenDerDialogeSindDieDesHauptfensters)
         d.abbrechen_button->click();
     });
     knopf("Schraffur1");
+}
+
+// The texture dialog's folder button opens the folder browser "Ordner für
+// Texturen auswählen", whose status line shows the path of the folder the
+// selection is on.
+TEST_F(Stildialoge, TexturordnerAusDemOrdnerbrowserMitDemPfadAlsStatus)
+{
+    ASSERT_TRUE(QDir().mkpath(pfad(QStringLiteral("Texturen"))));
+    ASSERT_TRUE(QDir().mkpath(pfad(QStringLiteral("Stein"))));
+    QImage muster(16, 16, QImage::Format_RGB32);
+    muster.fill(Qt::gray);
+    ASSERT_TRUE(muster.save(pfad(QStringLiteral("Stein/granit.png"))));
+    bereit();
+    nur_waehlen(flaeche(0));
+    platform::oberflaeche().befehle_aktualisieren();
+    const QString start = pw.texturordner;
+    const QString stein = pfad(QStringLiteral("Stein"));
+    bool gezeigt = false;
+    im_dialog<fenster::TTexturendialog>([&](fenster::TTexturendialog& t) {
+        im_dialog<QFileDialog>(
+            [&](QFileDialog& d) {
+                EXPECT_EQ(d.windowTitle(), "Ordner für Texturen auswählen");
+                auto* status = d.findChild<QLabel*>(QStringLiteral("StatusText"));
+                if (!status) {
+                    ADD_FAILURE() << "no status line";
+                    d.reject();
+                    return;
+                }
+                EXPECT_TRUE(status->isVisible());
+                EXPECT_EQ(QDir(status->text()), QDir(start));
+                emit d.currentChanged(stein);
+                EXPECT_EQ(status->text(), stein);
+                d.selectFile(stein);
+                static_cast<QDialog&>(d).accept(); // QFileDialog keeps its accept protected
+            },
+            &gezeigt);
+        klicken(t.SpeedButton4);
+        EXPECT_EQ(t.texturListBox->count(), 1);
+        t.Button2->click();
+    });
+    knopf("Texturen1");
+    EXPECT_TRUE(gezeigt);
+    EXPECT_EQ(QDir(pw.texturordner), QDir(stein));
 }
 
 TEST_F(Stildialoge, TexturdialogGibtDenGewaehltenFlaechenDieTextur)
