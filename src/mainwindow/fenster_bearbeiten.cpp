@@ -72,13 +72,16 @@ double zahl_im_dialog(const QString& titel, const QString& text, const QString& 
 {
     return zahl_eingeben(QApplication::activeWindow(), titel, text, einheit, minimum, maximum, vorgabe).value_or(0);
 }
+
+Tbearbeitungsanschluesse bearbeitung_standard() { return {zahl_im_dialog, [](QDialog& d) { return d.exec(); }}; }
+Tbearbeitungsanschluesse bearbeitungstabelle = bearbeitung_standard();
+// A fresh program asks with its own dialogs again: a recorder a test put
+// here must not outlive it.
+[[maybe_unused]] const bool bearbeitung_registriert =
+    platform::zustand_registrieren([] { bearbeitungstabelle = bearbeitung_standard(); });
 } // namespace
 
-Tbearbeitungsanschluesse& bearbeitungsanschluesse()
-{
-    static Tbearbeitungsanschluesse a{zahl_im_dialog, [](QDialog& d) { return d.exec(); }};
-    return a;
-}
+Tbearbeitungsanschluesse& bearbeitungsanschluesse() { return bearbeitungstabelle; }
 
 DRALMIN_ANSCHLUESSE_REGISTRIEREN("bearbeitung", bearbeitungsanschluesse(), zahl_abfragen, dialog_ausfuehren)
 

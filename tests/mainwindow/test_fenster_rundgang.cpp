@@ -15,7 +15,6 @@
 #include "tools/forms/texteditor_form.h"
 
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
@@ -82,12 +81,29 @@ protected:
             n += std::memcmp(gezeigt.constScanLine(y), neu.constScanLine(y), size_t(neu.bytesPerLine())) != 0;
         return n;
     }
-    // Lets the window's short timers (the repaint after a resize) run.
-    static void warten(int ms = 60)
+    // Lets the window finish what its events started: the window system's
+    // resize, the layout it asks for, and the surface's repaint timer, which
+    // shows the picture drawn at the new size. Waits for these, not for a
+    // time: a busy machine once ended a 60 ms wait before the repaint and
+    // left a stale row on the surface.
+    void warten()
     {
-        QElapsedTimer u;
-        u.start();
-        while (u.elapsed() < ms) QApplication::processEvents();
+        QTimer* anzeige = fenster->findChild<QTimer*>(QStringLiteral("repainttimer"));
+        ASSERT_NE(anzeige, nullptr);
+        QSize vorher;
+        for (int runde = 0; runde < 1000; ++runde) {
+            QApplication::sendPostedEvents();
+            QApplication::processEvents();
+            if (anzeige->isActive()) {
+                // Blocks until the timer (or anything else) comes due.
+                QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+                continue;
+            }
+            const QSize jetzt = fenster->Zeichenflaeche()->size();
+            if (jetzt == vorher) return;
+            vorher = jetzt;
+        }
+        ADD_FAILURE() << "the window did not settle";
     }
 };
 

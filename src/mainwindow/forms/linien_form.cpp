@@ -6,6 +6,7 @@
 #include "forms/panel_anschluesse.h"
 #include "mainwindow/panel_attribute.h"
 #include "platform/inidatei_zahlen.h"
+#include "platform/zahleingabe.h"
 #include "platform/oberflaeche.h"
 #include "render/linienmuster_abschnitte.h"
 
@@ -243,7 +244,7 @@ bool Tlinien_form::event(QEvent* e)
 void Tlinien_form::abschnittslaenge_uebernehmen()
 {
     if (fuellen_) return;
-    const auto w = platform::zahl_aus_text(FSpinEdit1->text());
+    const auto w = platform::zahl_lesen(FSpinEdit1->text());
     if (!w || !(*w > 0) || !std::isfinite(*w)) return;
     pw.komplexmuster_laenge[size_t(std::clamp(namen->currentIndex() + 1, 1, 20))] = float(std::clamp(*w, 0.01, 10.0));
     vorschau_zeichnen();
@@ -347,7 +348,7 @@ void Tlinien_form::strichlaengen_uebernehmen(int muster)
 {
     std::array<double, 12> l{};
     for (int j = 1; j <= 12; ++j) {
-        const auto w = platform::zahl_aus_text(abstand[size_t(j)]->text());
+        const auto w = platform::zahl_lesen(abstand[size_t(j)]->text());
         l[size_t(j - 1)] = w ? std::clamp(*w, 0.0, 100.0) : 0.0;
     }
     render::strichlaengen_setzen(muster, l);
