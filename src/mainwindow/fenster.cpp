@@ -67,7 +67,9 @@ QTimer* TFenster::timer(const QString& name) const { return timer_.value(name); 
 void TFenster::knopf_stellen(const QString& name, bool unten)
 {
     if (QAction* a = aktion(name)) {
-        const bool alt = a->blockSignals(true);
+        // A tool of a group: its group lets the other tools go only when it
+        // hears of the change (they connect to triggered, never to toggled).
+        const bool alt = a->actionGroup() ? a->signalsBlocked() : a->blockSignals(true);
         a->setChecked(unten);
         a->blockSignals(alt);
     }

@@ -231,8 +231,15 @@ void TFenster::anbindungen_einrichten()
             fenster::flaeche.letzter_cursor_x = fenster::flaeche.letzter_cursor_y = -1;
             return;
         }
-        // Crosshair and rubber band go with the cursor; the next move back
-        // in draws them afresh.
+        // A line tool waiting for a later point keeps its rubber band where
+        // the cursor left; the next move back in takes it on from there.
+        const model::Twerkzeug* w = model::werkzeugeintrag(pw.funktionsnummer);
+        if (w && w->familie == model::Tfamilie::linien && tools::laufende_stufe() >= 2) {
+            fenster::cursorclip(false);
+            return;
+        }
+        // Otherwise crosshair and rubber band go with the cursor; the next
+        // move back in draws them afresh.
         if (const auto f = tools::loeschfamilie(pw.funktionsnummer))
             if (auto loeschen = model::werkzeugfamilie(*f).loeschen) loeschen();
         fenster::flaeche.letzter_cursor_x = fenster::flaeche.letzter_cursor_y = -1;
@@ -439,4 +446,8 @@ void TFenster::InitFangenButtons()
         pw.*(fangknoepfe[i].schalter) = unten ? 1 : 0;
         if (QAction* a = aktion(QString::fromLatin1(fangknoepfe[i].name))) a->setEnabled(fangknoepfe_nutzbar());
     }
+    // The selection scope buttons show the switches the settings gave.
+    knopf_stellen(QStringLiteral("SpeedButton82"), pw.auswahl_aktive_unterebene != 0);
+    knopf_stellen(QStringLiteral("SpeedButton83"), pw.auswahl_sichtbare_unterebenen != 0);
+    knopf_stellen(QStringLiteral("SpeedButton84"), pw.auswahl_sichtbare_ebenen != 0);
 }
