@@ -7,6 +7,8 @@
 
 #include "fenster_test.h"
 #include "model/attribute.h"
+#include "model/bemassung.h"
+#include "model/gruppen.h"
 #include "model/auswahl.h"
 #include "model/elementdaten.h"
 #include "model/elementzugriff.h"
@@ -36,6 +38,11 @@ protected:
         bereit();
         pw.blattdarstellung = 0;
         pw.fangen_aktiv = 0;
+        // Every press is a single click: the wait for a second press sees
+        // its time run out at once instead of racing the clock.
+        auto& e = fenster::eingabeanschluesse();
+        e.ticks = [this] { return uhr += 1000; };
+        e.linke_taste_unten = [] { return false; };
     }
     // "Neue Zeichnung", ready for input as after the start.
     void neu()
@@ -174,6 +181,7 @@ protected:
         fenster->zeichnung_oeffnen(speicherziel);
     }
 
+    uint32_t uhr = 0;
     bool gedrueckt = false;
     Qt::KeyboardModifiers tasten = Qt::NoModifier;
 };
@@ -531,4 +539,121 @@ TEST_F(Modellgang, TeilweiseGewaehlteGruppeWirdErstGefragt)
     EXPECT_TRUE(aktuelle().empty());
     ausloesen("Undo1");
     EXPECT_EQ(arten(), (std::vector<model::Tobjektart>{8, 1, 9}));
+}
+
+namespace {
+// One element of each kind in the square 200..300 of the surface (view
+// units), made as the tools make them; returns its position (for a group,
+// its begin).
+int32_t element_im_quadrat(int art)
+{
+    model::schritt_beginnen();
+    auto punkte = [](std::initializer_list<std::pair<double, double>> p) {
+        pw.polygonpunktanzahl = 0;
+        for (auto [x, y] : p) {
+            ++pw.polygonpunktanzahl;
+            pw.polygonpunkte_x[pw.polygonpunktanzahl] = x;
+            pw.polygonpunkte_y[pw.polygonpunktanzahl] = y;
+        }
+    };
+    const double z = pw.zoomfaktor;
+    switch (art) {
+    case model::art_linie: model::linie_hinzufuegen(0, 210, 220, 290, 280); break;
+    case model::art_bild: {
+        QImage bild(8, 8, QImage::Format_RGB32);
+        bild.fill(Qt::blue);
+        // Corners as world / zoom.
+        auto e = [z](double v, double versatz) { return v + versatz / z; };
+        model::bitmap_hinzufuegen(0, bild, e(210, pw.versatz_x), e(210, pw.versatz_y), e(290, pw.versatz_x),
+                                  e(210, pw.versatz_y), e(210, pw.versatz_x), e(290, pw.versatz_y), 0);
+        break;
+    }
+    case model::art_text:
+        model::text_hinzufuegen(QStringLiteral("Wand"), QStringLiteral("Arial"), 220, 260, float(20 * z), 0, 0, 0, 0,
+                                0, 0, 0, 0, 0);
+        break;
+    case model::art_fliesstext:
+        pw.fliesstext_zeilen[1] = QStringLiteral("Raum");
+        pw.fliesstext_formate[1] = QStringLiteral("0000");
+        model::fliesstext_hinzufuegen(QStringLiteral("Arial"), 1, 220, 230, float(60 * z), float(15 * z), 0, 0, 0, 0,
+                                      0, 0, 0, 100);
+        break;
+    case model::art_polygon:
+        punkte({{210, 220}, {290, 220}, {290, 280}, {210, 280}});
+        model::polygon_hinzufuegen(0);
+        break;
+    case model::art_verlauf:
+        punkte({{210, 220}, {290, 220}, {290, 280}, {210, 280}});
+        model::verlauf_hinzufuegen(1, 0, 0xFFFFFF, 0, 0);
+        break;
+    case model::art_bezier: model::bezier_hinzufuegen(0, 210, 280, 230, 210, 270, 210, 290, 280); break;
+    case model::art_spline:
+        punkte({{210, 280}, {240, 220}, {260, 220}, {290, 280}});
+        model::spline_hinzufuegen(0);
+        break;
+    case model::art_bogen: model::bogen_hinzufuegen(0, 250, 250, 35, 35, 0, 180, 0); break;
+    case model::art_bemassung: model::bemassung_hinzufuegen(2, 0, 210, 280, 290, 280, 210, 260, 290, 260, 0, 0); break;
+    default: { // a group of two lines
+        model::linie_hinzufuegen(0, 210, 220, 240, 280);
+        model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+        model::linie_hinzufuegen(0, 260, 220, 290, 280);
+        model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+        model::alle_objekte_auswaehlen(pw.funktionsnummer);
+        model::auswahl_auswerten();
+        model::auswahl_gruppieren();
+        model::auswahl_aufheben(pw.funktionsnummer);
+        return 1;
+    }
+    }
+    model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+    model::undotausch_setzen(pw.einfuegeposition, 0);
+    return pw.einfuegeposition;
+}
+} // namespace
+
+// Frames of the pointer tool on each kind: dragged to the right a frame
+// takes what lies wholly inside (a line reaching in gets the partly-selected
+// mark), dragged to the left also what it touches; a group only whole.
+TEST_F(Modellgang, RahmenNachRechtsUmschliesstNachLinksBeruehrt)
+{
+    struct Fall {
+        const char* name;
+        int art;
+    };
+    const Fall arten_[] = {{"line", model::art_linie},        {"picture", model::art_bild},
+                           {"text", model::art_text},         {"flow text", model::art_fliesstext},
+                           {"polygon", model::art_polygon},   {"gradient", model::art_verlauf},
+                           {"Bezier", model::art_bezier},     {"spline", model::art_spline},
+                           {"arc", model::art_bogen},         {"dimension", model::art_bemassung},
+                           {"group", model::art_gruppenanfang}};
+    struct Rahmen {
+        const char* name;
+        int x1, y1, x2, y2;
+        bool gewaehlt;
+    };
+    const Rahmen rahmen[] = {
+        {"right, around", 150, 150, 350, 340, true},
+        {"right, through", 150, 150, 250, 340, false},
+        {"left, through", 250, 150, 150, 340, true},
+        {"left, beside", 360, 150, 330, 340, false},
+    };
+    for (const Fall& f : arten_) {
+        neu();
+        const int32_t p = element_im_quadrat(f.art);
+        knopf_klicken("Toolbutton9");
+        for (const Rahmen& r : rahmen) {
+            SCOPED_TRACE(std::string(f.name) + ", " + r.name);
+            klick(100, 420); // empty land: a fresh start
+            ziehen(r.x1, r.y1, r.x2, r.y2);
+            QApplication::processEvents();
+            EXPECT_EQ(model::auswahlmarke_lesen(p) != 0, r.gewaehlt);
+            if (f.art == model::art_gruppenanfang) {
+                // Whole or not at all.
+                for (int32_t q : aktuelle()) EXPECT_EQ(model::auswahlmarke_lesen(q) != 0, r.gewaehlt) << q;
+            }
+            if (f.art == model::art_linie && std::string(r.name) == "right, through")
+                EXPECT_TRUE(model::teilauswahlmarke_lesen(p));
+            EXPECT_EQ(pw.auswahl_vorhanden == 1, r.gewaehlt);
+        }
+    }
 }
