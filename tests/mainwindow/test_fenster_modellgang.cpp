@@ -18,6 +18,7 @@
 #include "model/programmwerte.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
@@ -655,5 +656,100 @@ TEST_F(Modellgang, RahmenNachRechtsUmschliesstNachLinksBeruehrt)
                 EXPECT_TRUE(model::teilauswahlmarke_lesen(p));
             EXPECT_EQ(pw.auswahl_vorhanden == 1, r.gewaehlt);
         }
+    }
+}
+
+// Who may be selected: a frame around five lines on two layers and two
+// sub-layers (two of them help lines) after the scope buttons, the locks,
+// the layer protection and the display switches were set in the window;
+// and the layer and sub-layer selections of the "Auswahl" menu.
+TEST_F(Modellgang, WaehlbarNachSchalternSperrenUndEbenen)
+{
+    QCheckBox* hilfslinien_auf_ebenen = nullptr;
+    auto auf_ebenen_klicken = [&] {
+        // The check box shows with the help-line tools' options.
+        knopf_klicken("Toolbutton160");
+        knopf_klicken("ToolButton51");
+        hilfslinien_auf_ebenen = fenster->findChild<QCheckBox*>(QStringLiteral("CheckBox10"));
+        ASSERT_TRUE(hilfslinien_auf_ebenen && hilfslinien_auf_ebenen->isVisible());
+        klicken(hilfslinien_auf_ebenen);
+        knopf_klicken("Toolbutton158");
+        knopf_klicken("Toolbutton9");
+    };
+    struct Fall {
+        const char* name;
+        std::vector<const char*> schalter; // toggled before and again after the case
+        bool a_fixieren;
+        const char* befehl; // nullptr: a frame with the pointer tool
+        const char* erwartet; // "-": the command is disabled
+    };
+    // A current sub-layer, B other sub-layer of the current layer, C other
+    // layer, D help line on the other layer, E help line on the current one.
+    const Fall faelle[] = {
+        {"as started", {}, false, nullptr, "ABDE"},
+        {"other layers too", {"SpeedButton84"}, false, nullptr, "ABCDE"},
+        {"not the current sub-layer", {"SpeedButton82"}, false, nullptr, "BDE"},
+        {"not the other sub-layers", {"SpeedButton83"}, false, nullptr, "ADE"},
+        {"help lines obey the layers", {"CheckBox10"}, false, nullptr, "ABE"},
+        {"A locked", {}, true, nullptr, "BDE"},
+        {"A locked, locks set aside", {"Fixierungtemporrdeaktivieren1"}, true, nullptr, "ABDE"},
+        {"A locked, then unlocked", {"Fixierunglsen1"}, true, nullptr, "ABDE"},
+        {"current layer protected", {"AktuelleEbeneschtzen1"}, false, nullptr, "D"},
+        {"protected, set aside", {"AktuelleEbeneschtzen1", "Fixierungtemporrdeaktivieren1"}, false, nullptr, "ABDE"},
+        {"current sub-layer protected", {"AktuelleUnterebeneschtzen1"}, false, nullptr, "BDE"},
+        {"help lines hidden", {"Hilfslinien2"}, false, nullptr, "AB"},
+        {"Aktive Ebene", {}, false, "AktiverPlanteil1", "AB"},
+        {"Aktive Ebene, help lines on layers", {"CheckBox10"}, false, "AktiverPlanteil1", "ABE"},
+        {"Aktive Ebene, protected", {"AktuelleEbeneschtzen1"}, false, "AktiverPlanteil1", "-"},
+        {"Aktive Unterebene", {}, false, "AktiveEbene2", "AE"},
+        {"Aktive Unterebene, protected", {"AktuelleUnterebeneschtzen1"}, false, "AktiveEbene2", "-"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        neu();
+        pw.ebenenanzeigemodus = 1;
+        pw.unterebenenanzeigemodus[1] = pw.unterebenenanzeigemodus[2] = 1;
+        pw.unterebenennamen[1][2] = QStringLiteral("Ausbau");
+        fenster->unterebenenliste_fuellen();
+        auto auf = [](uint8_t ebene, uint8_t unterebene, int y, int16_t stil) {
+            pw.aktuelle_ebene = ebene;
+            pw.aktuelle_unterebene = unterebene;
+            const int32_t p = linie(110, y, 150, y, stil);
+            pw.aktuelle_ebene = pw.aktuelle_unterebene = 1;
+            return p;
+        };
+        const int32_t pos[] = {auf(1, 1, 110, 1), auf(1, 2, 140, 1), auf(2, 1, 170, 1), auf(2, 1, 200, 55),
+                               auf(1, 1, 230, 55)};
+        knopf_klicken("Toolbutton9");
+        if (f.a_fixieren) {
+            waehlen({pos[0]});
+            ausloesen("Fixieren1");
+            EXPECT_TRUE(model::fixiermarke_lesen(pos[0]));
+        }
+        auto umschalten = [&] {
+            for (const char* s : f.schalter) {
+                if (std::string(s) == "CheckBox10") auf_ebenen_klicken();
+                else if (std::string(s).rfind("SpeedButton", 0) == 0) knopf_klicken(s);
+                else ausloesen(s);
+            }
+        };
+        umschalten();
+        model::auswahl_aufheben(pw.funktionsnummer);
+        if (f.befehl && std::string(f.erwartet) == "-") {
+            EXPECT_FALSE(frei(f.befehl));
+            umschalten();
+            continue;
+        }
+        if (f.befehl) {
+            ausloesen(f.befehl);
+        } else {
+            ziehen(90, 90, 200, 260);
+            QApplication::processEvents();
+        }
+        std::string gewaehlt;
+        for (int i = 0; i < 5; ++i)
+            if (model::auswahlmarke_lesen(pos[i])) gewaehlt += char('A' + i);
+        EXPECT_EQ(gewaehlt, f.erwartet);
+        umschalten();
     }
 }
