@@ -753,3 +753,95 @@ TEST_F(Modellgang, WaehlbarNachSchalternSperrenUndEbenen)
         umschalten();
     }
 }
+
+// What a selection made with the pointer tool's frame enables: grouping
+// from two top-level items on, dissolving for exactly one group, the
+// picture commands for exactly one picture; a text alone is a selection
+// with an empty box. A frame takes only what is current.
+TEST_F(Modellgang, AuswahlGibtDieBefehleFrei)
+{
+    auto gruppe_aus = [](std::initializer_list<int32_t> positionen) {
+        model::auswahl_aufheben(pw.funktionsnummer);
+        for (int32_t p : positionen) model::auswahlmarke_setzen(p, 1);
+        model::auswahl_auswerten();
+        model::auswahl_gruppieren();
+        model::auswahl_aufheben(pw.funktionsnummer);
+    };
+    auto bild = [] {
+        model::schritt_beginnen();
+        QImage b(8, 8, QImage::Format_RGB32);
+        b.fill(Qt::blue);
+        const double z = pw.zoomfaktor;
+        auto w = [z](double v, double versatz) { return v + versatz / z; };
+        model::bitmap_hinzufuegen(0, b, w(120, pw.versatz_x), w(120, pw.versatz_y), w(160, pw.versatz_x),
+                                  w(120, pw.versatz_y), w(120, pw.versatz_x), w(160, pw.versatz_y), 0);
+        gestempelt();
+    };
+    struct Fall {
+        const char* name;
+        std::function<void()> zeichnen;
+        bool gruppieren, aufloesen, bildbefehle;
+    };
+    const Fall faelle[] = {
+        {"one line", [] { linie(120, 120, 160, 160); }, false, false, false},
+        {"two lines", [] { linie(120, 120, 160, 160), linie(120, 160, 160, 120); }, true, false, false},
+        {"one group",
+         [&] {
+             for (int i = 0; i < 3; ++i) linie(120, 120 + 10 * i, 160, 120 + 10 * i);
+             gruppe_aus({1, 2, 3});
+         },
+         false, true, false},
+        {"a group around a group",
+         [&] {
+             for (int i = 0; i < 3; ++i) linie(120, 120 + 10 * i, 160, 120 + 10 * i);
+             gruppe_aus({1, 2}); // 1 begin, 2 3 lines, 4 end, 5 line
+             gruppe_aus({1, 2, 3, 4, 5});
+         },
+         false, true, false},
+        {"two groups",
+         [&] {
+             for (int i = 0; i < 4; ++i) linie(120, 120 + 10 * i, 160, 120 + 10 * i);
+             gruppe_aus({3, 4});
+             gruppe_aus({1, 2});
+         },
+         true, false, false},
+        {"one picture", bild, false, false, true},
+        {"a picture and a line", [&] { bild(), linie(120, 170, 160, 170); }, true, false, false},
+        {"one text", [] { text(130, 140); }, false, false, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        neu();
+        f.zeichnen();
+        knopf_klicken("Toolbutton9");
+        ziehen(90, 90, 250, 250);
+        QApplication::processEvents();
+        ASSERT_EQ(pw.auswahl_vorhanden, 1);
+        EXPECT_EQ(markiert(), aktuelle()) << "everything in the frame";
+        EXPECT_EQ(frei("Gruppieren2"), f.gruppieren);
+        EXPECT_EQ(frei("Gruppeauflsen2"), f.aufloesen);
+        EXPECT_EQ(frei("Invertieren1"), f.bildbefehle);
+        for (const char* n : {"MarkiertenBereich1", "Duplizieren1", "Fixieren1", "Toolbutton136"})
+            EXPECT_TRUE(frei(n)) << n;
+        if (std::string(f.name) == "one text") {
+            EXPECT_GT(pw.auswahlrahmen.min_x, pw.auswahlrahmen.max_x) << "a text adds nothing to the box";
+        }
+        EXPECT_EQ(fenster->aktion(QStringLiteral("MarkiertenBereich1"))->shortcut(), QKeySequence(Qt::Key_Delete));
+        klick(100, 420); // empty land
+        for (const char* n : {"Gruppieren2", "Gruppeauflsen2", "Invertieren1", "MarkiertenBereich1", "Toolbutton136"})
+            EXPECT_FALSE(frei(n)) << n;
+    }
+
+    // Passed over: what was deleted and what was undone.
+    neu();
+    for (int i = 0; i < 4; ++i) linie(120, 120 + 10 * i, 160, 120 + 10 * i);
+    waehlen({2});
+    ausloesen("MarkiertenBereich1");
+    ausloesen("Undo1"); // the delete comes back
+    ausloesen("Undo1"); // the fourth line goes
+    ziehen(90, 90, 250, 250);
+    QApplication::processEvents();
+    std::vector<double> hoehen;
+    for (int32_t p : markiert()) hoehen.push_back(std::lround((model::linie_datensatz(p)->y1 - pw.versatz_y) / pw.zoomfaktor));
+    EXPECT_EQ(hoehen, (std::vector<double>{120, 130, 140}));
+}
