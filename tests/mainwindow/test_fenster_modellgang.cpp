@@ -845,3 +845,73 @@ TEST_F(Modellgang, AuswahlGibtDieBefehleFrei)
     for (int32_t p : markiert()) hoehen.push_back(std::lround((model::linie_datensatz(p)->y1 - pw.versatz_y) / pw.zoomfaktor));
     EXPECT_EQ(hoehen, (std::vector<double>{120, 130, 140}));
 }
+
+// "Duplizieren" of every kind: the copy holds everything its source held.
+// Written with the source alone, and again with the copy alone (the source
+// deleted), the drawing file is the same byte for byte. The user's current
+// colour, style and pen stay as they were.
+TEST_F(Modellgang, DuplizierenKopiertJedesFeld)
+{
+    struct Fall {
+        const char* name;
+        int art;
+    };
+    const Fall faelle[] = {{"line", model::art_linie},          {"picture", model::art_bild},
+                           {"text", model::art_text},           {"flow text", model::art_fliesstext},
+                           {"polygon", model::art_polygon},     {"gradient", model::art_verlauf},
+                           {"Bezier", model::art_bezier},       {"spline", model::art_spline},
+                           {"arc", model::art_bogen},           {"dimension", model::art_bemassung},
+                           {"group", model::art_gruppenanfang}, {"filled polygon", -1}};
+    auto lesen = [](const QString& pfad) {
+        QFile f(pfad);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        neu();
+        if (f.art == -1) {
+            pw.aktueller_linienstil = -3;
+            element_im_quadrat(model::art_polygon);
+            pw.aktueller_linienstil = 1;
+            model::schraffurname_setzen(1, QStringLiteral("Beton"));
+            model::flaechenrand_setzen(1, 1);
+            model::schraffurfarbe_setzen(1, 0x00FF00);
+            model::texturparameter_setzen(1, 3, 50, 7);
+            model::transparenz_setzen(1, 40);
+            model::polygon_datensatz(1)->hintergrund = 1;
+            model::polygon_datensatz(1)->hintergrundfarbe = 0x123456;
+        } else {
+            element_im_quadrat(f.art);
+        }
+        const int32_t quellen = int32_t(aktuelle().size());
+        // Saved twice: the file notes the names it was saved under.
+        speicherziel = pfad(QStringLiteral("zeichnung.drz"));
+        ausloesen("Sichernunter1");
+        ausloesen("Sichernunter1");
+        const QByteArray vorher = lesen(speicherziel);
+        ASSERT_FALSE(vorher.isEmpty());
+
+        const TColor farbe = pw.linienfarbe;
+        const int16_t stil = pw.aktueller_linienstil;
+        const uint8_t stift = pw.aktueller_stift;
+        knopf_klicken("Toolbutton9");
+        ziehen(150, 150, 350, 340);
+        QApplication::processEvents();
+        ausloesen("Duplizieren1");
+        ASSERT_EQ(int32_t(aktuelle().size()), 2 * quellen);
+        const std::vector<int32_t> alle = aktuelle();
+        const std::vector<int32_t> q(alle.begin(), alle.begin() + quellen), kopien(alle.begin() + quellen, alle.end());
+        EXPECT_EQ(markiert(), kopien) << "the copies, after all sources, are the selection";
+        EXPECT_EQ(pw.linienfarbe, farbe);
+        EXPECT_EQ(pw.aktueller_linienstil, stil);
+        EXPECT_EQ(pw.aktueller_stift, stift);
+
+        model::auswahl_aufheben(pw.funktionsnummer);
+        for (int32_t p : q) model::auswahlmarke_setzen(p, 1);
+        model::auswahl_auswerten();
+        ausloesen("MarkiertenBereich1");
+        ASSERT_EQ(int32_t(aktuelle().size()), quellen);
+        ausloesen("Sichernunter1");
+        EXPECT_EQ(lesen(speicherziel), vorher);
+    }
+}
