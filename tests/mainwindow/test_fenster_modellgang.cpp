@@ -915,3 +915,34 @@ TEST_F(Modellgang, DuplizierenKopiertJedesFeld)
         EXPECT_EQ(lesen(speicherziel), vorher);
     }
 }
+
+// "Duplizieren auf alle Ebenen": a copy on every other layer that has a
+// sub-layer named like the current one, on the first such sub-layer;
+// the current layer stays; one undo takes all copies back.
+TEST_F(Modellgang, DuplizierenAufAlleEbenen)
+{
+    neu();
+    pw.ebenennamen[2] = QStringLiteral("Zwei");
+    pw.ebenennamen[3] = QStringLiteral("Drei");
+    pw.ebenennamen[4] = QStringLiteral("Vier");
+    const QString name = pw.unterebenennamen[1][1];
+    pw.unterebenennamen[2][1] = QStringLiteral("anders");
+    pw.unterebenennamen[2][2] = name;
+    pw.unterebenennamen[2][3] = name;
+    pw.unterebenennamen[3][1] = QStringLiteral("anders");
+    pw.unterebenennamen[4][1] = name;
+    const int32_t l = linie(120, 120, 160, 160);
+    waehlen({l});
+    ausloesen("DuplizierenaufalleEbenen1");
+    EXPECT_EQ(pw.aktuelle_ebene, 1);
+    std::vector<std::pair<int, int>> lagen;
+    for (int32_t p : aktuelle()) {
+        uint8_t e = 0, u = 0;
+        model::ebene_lesen(p, e);
+        model::unterebene_lesen(p, u);
+        lagen.emplace_back(e, u);
+    }
+    EXPECT_EQ(lagen, (std::vector<std::pair<int, int>>{{1, 1}, {2, 2}, {4, 1}}));
+    ausloesen("Undo1");
+    EXPECT_EQ(aktuelle(), (std::vector<int32_t>{l}));
+}
