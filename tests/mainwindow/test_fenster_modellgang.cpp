@@ -946,3 +946,55 @@ TEST_F(Modellgang, DuplizierenAufAlleEbenen)
     ausloesen("Undo1");
     EXPECT_EQ(aktuelle(), (std::vector<int32_t>{l}));
 }
+
+// "Gruppe auflösen" takes only the outermost brackets away and turns the
+// wall outlines standing right in the group into plain lines; "inkl.
+// Untergruppen" takes every bracket and also drops a selected wall line
+// awaiting the merge. Undo brings the groups back; the file keeps the result.
+TEST_F(Modellgang, GruppenAufloesenNachTiefe)
+{
+    using A = model::Tobjektart;
+    const A linie_ = model::art_linie, anfang = model::art_gruppenanfang, ende = model::art_gruppenende;
+    const A umriss = model::art_wandumriss, wand = model::art_wandlinie;
+    struct Fall {
+        const char* befehl;
+        int rahmen_unten; // the frame's lower edge: 180 the group, 220 also the loose wall line
+        std::vector<A> danach;
+    };
+    const Fall faelle[] = {
+        {"Gruppeauflsen2", 180, {linie_, linie_, anfang, linie_, linie_, ende, wand}},
+        {"GruppeauflseninklUntergruppen2", 220, {linie_, linie_, linie_, linie_}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.befehl);
+        neu();
+        int32_t l[4];
+        for (int i = 0; i < 4; ++i) l[i] = linie(120, 120 + 10 * i, 160, 120 + 10 * i);
+        model::objektart_setzen(l[3], umriss);
+        waehlen({l[1], l[2]});
+        pw.umschalt_gedrueckt = 1; // no name asked for
+        ausloesen("Gruppieren2");
+        model::auswahl_aufheben(pw.funktionsnummer);
+        for (int32_t p : aktuelle()) model::auswahlmarke_setzen(p, 1);
+        model::auswahl_auswerten();
+        ausloesen("Gruppieren2");
+        pw.umschalt_gedrueckt = 0;
+        model::objektart_setzen(linie(120, 200, 160, 200), wand);
+        const std::vector<A> vorher = arten();
+        // Grouping put the inner group behind the wall outline.
+        ASSERT_EQ(vorher, (std::vector<A>{anfang, linie_, umriss, anfang, linie_, linie_, ende, ende, wand}));
+
+        knopf_klicken("Toolbutton9");
+        ziehen(100, 100, 180, f.rahmen_unten);
+        QApplication::processEvents();
+        ausloesen(f.befehl);
+        EXPECT_EQ(arten(), f.danach);
+        EXPECT_TRUE(markiert().empty());
+        ausloesen("Undo1");
+        EXPECT_EQ(arten(), vorher);
+        ausloesen("Redo1");
+        EXPECT_EQ(arten(), f.danach);
+        speichern_und_oeffnen(QStringLiteral("aufgeloest.drz"));
+        EXPECT_EQ(arten(), f.danach);
+    }
+}
