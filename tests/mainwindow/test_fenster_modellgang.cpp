@@ -998,3 +998,118 @@ TEST_F(Modellgang, GruppenAufloesenNachTiefe)
         EXPECT_EQ(arten(), f.danach);
     }
 }
+
+// "Eigenschaften übertragen": a click picks up, every further click gives
+// what was picked up. Filled areas pass on their fill, flow texts their
+// text attributes; a kind without a field leaves what the last pick-up
+// held (a picture: the colour and line ends of the line before it).
+TEST_F(Modellgang, EigenschaftenUebertragen)
+{
+    auto quadrat = [](double x, double y) {
+        model::schritt_beginnen();
+        pw.polygonpunktanzahl = 4;
+        const double px[] = {x, x + 40, x + 40, x}, py[] = {y, y, y + 40, y + 40};
+        for (int i = 0; i < 4; ++i) pw.polygonpunkte_x[i + 1] = px[i], pw.polygonpunkte_y[i + 1] = py[i];
+        model::polygon_hinzufuegen(0);
+        return gestempelt();
+    };
+    auto fliesstext = [](double x, double y) {
+        model::schritt_beginnen();
+        pw.fliesstext_zeilen[1] = QStringLiteral("Raum");
+        pw.fliesstext_formate[1] = QStringLiteral("0000");
+        model::fliesstext_hinzufuegen(QStringLiteral("Arial"), 1, x, y, float(60 * pw.zoomfaktor),
+                                      float(15 * pw.zoomfaktor), 0, 0, 0, 0, 0, 0, 0, 100);
+        return gestempelt();
+    };
+    // Chooses the tool and clicks: the first click picks up, the others give.
+    auto uebertragen = [this](std::vector<std::pair<int, int>> klicks) {
+        knopf_klicken("SpeedButton45");
+        ASSERT_EQ(pw.funktionsnummer, model::fnr::eigenschaften_uebertragen);
+        for (auto [x, y] : klicks) klick(x, y);
+        knopf_klicken("Toolbutton9");
+    };
+    auto neueste = [] { return aktuelle().back(); };
+
+    // A filled, hatched, textured, transparent area onto a plain one.
+    neu();
+    const int32_t quelle = quadrat(100, 100);
+    quadrat(200, 100);
+    {
+        auto* d = model::polygon_datensatz(quelle);
+        d->linienstil = -4;
+        d->farbe = 0x0000FF;
+        d->stift = 3;
+        d->schraffur = {QStringLiteral("Beton"), 45, 1, 0x00FF00, 3, 50, 7, 40};
+    }
+    uebertragen({{120, 100}, {220, 100}});
+    {
+        const auto* q = model::polygon_datensatz(quelle);
+        const auto* z = model::polygon_datensatz(neueste());
+        EXPECT_EQ(z->linienstil, -4);
+        EXPECT_EQ(z->farbe, q->farbe);
+        EXPECT_EQ(z->stift, 3);
+        EXPECT_EQ(z->schraffur.schraffurname, QStringLiteral("Beton"));
+        EXPECT_EQ(z->schraffur.schraffurwinkel, 45);
+        EXPECT_EQ(z->schraffur.rand, 1);
+        EXPECT_EQ(z->schraffur.schraffurfarbe, TColor(0x00FF00));
+        EXPECT_EQ(z->schraffur.texturnummer, 3);
+        EXPECT_EQ(z->schraffur.texturfaktor, 50);
+        EXPECT_EQ(z->schraffur.texturwert, 7);
+        EXPECT_EQ(z->schraffur.transparenz, 40);
+    }
+    ausloesen("Undo1");
+    EXPECT_EQ(model::polygon_datensatz(neueste())->linienstil, 1) << "undo gives the plain area back";
+
+    // A red line with ends, then a picture, onto a plain line.
+    neu();
+    const int32_t rot = linie(100, 100, 160, 100, 5);
+    {
+        auto* l = model::linie_datensatz(rot);
+        l->farbe = 0x0000FF;
+        l->stift = 4;
+        l->linienanfang = 2;
+        l->linienende = 3;
+    }
+    element_im_quadrat(model::art_bild); // 210..290
+    linie(100, 150, 160, 150);
+    uebertragen({{130, 100}});
+    uebertragen({{250, 250}, {130, 150}});
+    {
+        const auto* z = model::linie_datensatz(neueste());
+        EXPECT_EQ(z->farbe, TColor(0x0000FF));
+        EXPECT_EQ(z->stift, 1);
+        EXPECT_EQ(z->linienstil, 1);
+        EXPECT_EQ(z->linienanfang, 2);
+        EXPECT_EQ(z->linienende, 3);
+    }
+
+    // A flow text onto another: all its text attributes.
+    neu();
+    const int32_t ft = fliesstext(100, 100);
+    fliesstext(100, 300);
+    {
+        auto* f = model::fliesstext_datensatz(ft);
+        f->schriftart = QStringLiteral("Courier");
+        f->groesse = 7;
+        f->winkel = 30;
+        f->ausrichtung = 2;
+        f->verlaufscode = 1;
+        f->effekt3d_richtung = 2;
+        f->effekt3d_tiefe = 5;
+        f->zeilenabstand = 150;
+    }
+    const float breite = model::fliesstext_datensatz(ft)->breite;
+    uebertragen({{110, 105}, {110, 305}});
+    {
+        const auto* z = model::fliesstext_datensatz(neueste());
+        EXPECT_EQ(z->schriftart, QStringLiteral("Courier"));
+        EXPECT_EQ(z->groesse, 7);
+        EXPECT_EQ(z->breite, breite);
+        EXPECT_EQ(z->winkel, 30);
+        EXPECT_EQ(z->ausrichtung, 2);
+        EXPECT_EQ(z->verlaufscode, 1);
+        EXPECT_EQ(z->effekt3d_richtung, 2);
+        EXPECT_EQ(z->effekt3d_tiefe, 5);
+        EXPECT_EQ(z->zeilenabstand, 150);
+    }
+}
