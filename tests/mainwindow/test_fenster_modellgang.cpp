@@ -6,6 +6,7 @@
 // file written and read back.
 
 #include "fenster_test.h"
+#include "mainwindow/forms/ebenendialoge.h"
 #include "model/attribute.h"
 #include "model/bemassung.h"
 #include "model/gruppen.h"
@@ -19,6 +20,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
@@ -1112,4 +1116,58 @@ TEST_F(Modellgang, EigenschaftenUebertragen)
         EXPECT_EQ(z->effekt3d_tiefe, 5);
         EXPECT_EQ(z->zeilenabstand, 150);
     }
+}
+
+// A selection taken to another layer "auf gleichnamige Unterebenen": a line
+// finds its sub-layer's name in any case of letters, a polygon only written
+// alike, else it names the first free sub-layer of the target layer.
+TEST_F(Modellgang, AufGleichnamigeUnterebenenUebertragen)
+{
+    neu();
+    pw.unterebenennamen[1][2] = QStringLiteral("Wand");
+    pw.ebenennamen[2] = QStringLiteral("Zwei");
+    pw.unterebenennamen[2][1] = QStringLiteral("Decke");
+    pw.unterebenennamen[2][2] = QStringLiteral("wand");
+    fenster->ebenenliste_fuellen();
+    fenster->unterebenenliste_fuellen();
+    pw.aktuelle_unterebene = 2;
+    const int32_t l = linie(120, 120, 160, 120);
+    model::schritt_beginnen();
+    pw.polygonpunktanzahl = 3;
+    const double px[] = {120, 160, 140}, py[] = {140, 140, 170};
+    for (int i = 0; i < 3; ++i) pw.polygonpunkte_x[i + 1] = px[i], pw.polygonpunkte_y[i + 1] = py[i];
+    model::polygon_hinzufuegen(0);
+    const int32_t p = gestempelt();
+    pw.aktuelle_unterebene = 1;
+    waehlen({l, p});
+
+    im_dialog<TEbeneAktivieren>([](TEbeneAktivieren& d) {
+        d.wahl[1]->setChecked(true);
+        d.CheckBox1->setChecked(false);
+        d.CheckBox2->setChecked(false);
+        d.ok->click();
+    });
+    auto* ebenen = fenster->findChild<QComboBox*>(QStringLiteral("ComboBox5"));
+    ASSERT_NE(ebenen, nullptr);
+    ebenen->setCurrentIndex(1);
+    QApplication::processEvents();
+    ASSERT_EQ(pw.aktuelle_ebene, 2);
+    std::vector<std::pair<int, int>> lagen;
+    for (int32_t q : aktuelle()) {
+        uint8_t e = 0, u = 0;
+        model::ebene_lesen(q, e);
+        model::unterebene_lesen(q, u);
+        lagen.emplace_back(e, u);
+    }
+    EXPECT_EQ(lagen, (std::vector<std::pair<int, int>>{{2, 2}, {2, 3}}));
+    EXPECT_EQ(pw.unterebenennamen[2][3], QStringLiteral("Wand"));
+    ausloesen("Undo1");
+    lagen.clear();
+    for (int32_t q : aktuelle()) {
+        uint8_t e = 0, u = 0;
+        model::ebene_lesen(q, e);
+        model::unterebene_lesen(q, u);
+        lagen.emplace_back(e, u);
+    }
+    EXPECT_EQ(lagen, (std::vector<std::pair<int, int>>{{1, 2}, {1, 2}}));
 }
