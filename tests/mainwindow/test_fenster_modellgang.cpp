@@ -7,6 +7,7 @@
 
 #include "fenster_test.h"
 #include "mainwindow/forms/ebenendialoge.h"
+#include "forms/linienstilliste.h"
 #include "model/attribute.h"
 #include "model/bemassung.h"
 #include "model/gruppen.h"
@@ -1170,4 +1171,144 @@ TEST_F(Modellgang, AufGleichnamigeUnterebenenUebertragen)
         lagen.emplace_back(e, u);
     }
     EXPECT_EQ(lagen, (std::vector<std::pair<int, int>>{{1, 2}, {1, 2}}));
+}
+
+// Attribute changes of a selection holding one of each: the line-colour
+// and area-colour palette cells, the exchange button beside them and the
+// line-style box of the pointer bar. Each field is read after the change
+// and after one undo.
+TEST_F(Modellgang, AttributeDerAuswahlAendern)
+{
+    struct Elemente {
+        int32_t linie, schraffurlinie, kreis_voll, kreis, text, flaeche, rand_flaeche, verlauf, hilfslinie, hilfskreis;
+    };
+    auto zeichnen = [this] {
+        neu();
+        auto polygon = [](double y, int16_t stil, uint8_t rand, bool verlauf) {
+            model::schritt_beginnen();
+            pw.polygonpunktanzahl = 3;
+            const double px[] = {300, 340, 320}, py[] = {y, y, y + 20};
+            for (int i = 0; i < 3; ++i) pw.polygonpunkte_x[i + 1] = px[i], pw.polygonpunkte_y[i + 1] = py[i];
+            if (verlauf) {
+                model::verlauf_hinzufuegen(1, 0x111111, 0x222222, 0, 0);
+            } else {
+                model::polygon_hinzufuegen(0x333333);
+                auto* d = model::polygon_datensatz(pw.einfuegeposition);
+                d->linienstil = stil;
+                d->schraffur.rand = rand;
+                d->schraffur.schraffurfarbe = 0x444444;
+            }
+            return gestempelt();
+        };
+        Elemente e{};
+        e.linie = linie(100, 100, 160, 100);
+        e.schraffurlinie = linie(100, 110, 160, 110);
+        model::objektart_setzen(e.schraffurlinie, model::art_schraffurlinie);
+        e.kreis_voll = kreis(130, 150, 15);
+        model::bogen_datensatz(e.kreis_voll)->linienstil = -1;
+        model::bogen_datensatz(e.kreis_voll)->schraffur.schraffurfarbe = 0x555555;
+        e.kreis = kreis(130, 200, 15);
+        e.text = text(100, 240);
+        e.flaeche = polygon(100, -3, 0, false);
+        e.rand_flaeche = polygon(140, 2, 1, false);
+        e.verlauf = polygon(180, 1, 0, true);
+        e.hilfslinie = linie(100, 270, 160, 270, 55);
+        e.hilfskreis = kreis(200, 150, 15);
+        model::bogen_datensatz(e.hilfskreis)->linienstil = 55;
+        for (int32_t p : aktuelle()) {
+            if (auto* l = model::linie_datensatz(p)) l->farbe = 0x666666;
+            if (auto* b = model::bogen_datensatz(p)) b->farbe = 0x666666;
+            if (auto* t = model::text_datensatz(p)) t->farbe = 0x666666;
+        }
+        alles_waehlen();
+        return e;
+    };
+    auto klick_auf = [this](const QString& name) {
+        auto* w = fenster->findChild<QWidget*>(name);
+        ASSERT_NE(w, nullptr) << name.toStdString();
+        klicken(w);
+    };
+    using Lesen = std::function<int64_t(const Elemente&)>;
+    auto farbe = [](int32_t Elemente::*f) -> Lesen {
+        return [f](const Elemente& e) -> int64_t {
+            const int32_t p = e.*f;
+            if (auto* l = model::linie_datensatz(p)) return l->farbe;
+            if (auto* b = model::bogen_datensatz(p)) return b->farbe;
+            if (auto* t = model::text_datensatz(p)) return t->farbe;
+            return model::polygon_datensatz(p)->farbe;
+        };
+    };
+    auto schraffurfarbe = [](int32_t Elemente::*f) -> Lesen {
+        return [f](const Elemente& e) -> int64_t { return model::schraffurblock(e.*f)->schraffurfarbe; };
+    };
+    auto zweitfarbe = [](const Elemente& e) -> int64_t { return model::polygon_datensatz(e.verlauf)->farbe2; };
+    auto stil = [](int32_t Elemente::*f) -> Lesen {
+        return [f](const Elemente& e) -> int64_t {
+            int16_t s = 0;
+            model::linienstil_lesen(e.*f, s);
+            return s;
+        };
+    };
+    const TColor c = pw.farbpalette[3];
+    struct Zeile {
+        const char* name;
+        Lesen lesen;
+        int64_t vorher, nachher;
+    };
+    struct Fall {
+        const char* befehl;
+        std::vector<Zeile> zeilen;
+    };
+    const Fall faelle[] = {
+        {"color3a",
+         {{"line", farbe(&Elemente::linie), 0x666666, c},
+          {"hatch line", farbe(&Elemente::schraffurlinie), 0x666666, 0x666666},
+          {"filled circle outline", farbe(&Elemente::kreis_voll), 0x666666, 0x666666},
+          {"filled circle hatch", schraffurfarbe(&Elemente::kreis_voll), 0x555555, c},
+          {"circle", farbe(&Elemente::kreis), 0x666666, c},
+          {"text", farbe(&Elemente::text), 0x666666, c},
+          {"gradient first", farbe(&Elemente::verlauf), 0x111111, c},
+          {"gradient second", zweitfarbe, 0x222222, 0x222222}}},
+        {"color3b",
+         {{"line", farbe(&Elemente::linie), 0x666666, 0x666666},
+          // The palette gives the area colour to filled areas only.
+          {"hatch line", farbe(&Elemente::schraffurlinie), 0x666666, 0x666666},
+          {"filled circle outline", farbe(&Elemente::kreis_voll), 0x666666, c},
+          {"circle hatch", schraffurfarbe(&Elemente::kreis), 0, 0},
+          {"gradient second", zweitfarbe, 0x222222, c}}},
+        {"SpeedButton3",
+         {{"area without outline", farbe(&Elemente::flaeche), 0x333333, 0x333333},
+          {"area with outline", farbe(&Elemente::rand_flaeche), 0x333333, 0x444444},
+          {"area with outline, hatch", schraffurfarbe(&Elemente::rand_flaeche), 0x444444, 0x333333},
+          {"gradient first", farbe(&Elemente::verlauf), 0x111111, 0x222222}}},
+        {"ComboBox13",
+         {{"line", stil(&Elemente::linie), 1, 5},
+          {"filled area", stil(&Elemente::flaeche), -3, -5},
+          {"area", stil(&Elemente::rand_flaeche), 2, 5},
+          {"help line", stil(&Elemente::hilfslinie), 55, 55},
+          {"help circle", stil(&Elemente::hilfskreis), 55, 55}}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.befehl);
+        Elemente e = zeichnen();
+        for (const Zeile& z : f.zeilen) EXPECT_EQ(z.lesen(e), z.vorher) << z.name;
+        if (std::string(f.befehl) == "ComboBox13") {
+            auto* box = fenster->findChild<QComboBox*>(QStringLiteral("ComboBox13"));
+            ASSERT_NE(box, nullptr);
+            ASSERT_EQ(fenster::linienstil_aus_index(4), 5);
+            emit box->activated(4);
+        } else {
+            klick_auf(QString::fromLatin1(f.befehl));
+        }
+        // The changed versions stand where the old ones stood, in the same order.
+        const std::vector<int32_t> neu_ = aktuelle();
+        Elemente n{};
+        int32_t* ziel = &n.linie;
+        for (size_t i = 0; i < neu_.size() && i < 10; ++i) ziel[i] = neu_[i];
+        for (const Zeile& z : f.zeilen) EXPECT_EQ(z.lesen(n), z.nachher) << z.name;
+        ausloesen("Undo1");
+        const std::vector<int32_t> alt = aktuelle();
+        for (size_t i = 0; i < alt.size() && i < 10; ++i) ziel[i] = alt[i];
+        for (const Zeile& z : f.zeilen) EXPECT_EQ(z.lesen(n), z.vorher) << z.name << " after undo";
+    }
 }
