@@ -22,6 +22,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QToolButton>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QApplication>
@@ -1311,4 +1313,136 @@ TEST_F(Modellgang, AttributeDerAuswahlAendern)
         for (size_t i = 0; i < alt.size() && i < 10; ++i) ziel[i] = alt[i];
         for (const Zeile& z : f.zeilen) EXPECT_EQ(z.lesen(n), z.vorher) << z.name << " after undo";
     }
+}
+
+// The rotate, scale and move panels on the cases where an element does more
+// than move its points: text angles, a dimension's own text place, a text's
+// width, a turned ellipse under an uneven scale, a typed measure value, and
+// help lines that stay while "verschiebbare Hilfslinien" is off.
+TEST_F(Modellgang, DrehenSkalierenVerschiebenImPanel)
+{
+    auto feld = [this](const char* name, double wert) {
+        auto* f = fenster->findChild<QDoubleSpinBox*>(QLatin1String(name));
+        ASSERT_NE(f, nullptr) << name;
+        f->setValue(wert);
+    };
+    auto knopf_ = [this](const char* name) {
+        auto* k = fenster->findChild<QToolButton*>(QLatin1String(name));
+        ASSERT_NE(k, nullptr) << name;
+        k->click();
+        QApplication::processEvents();
+    };
+    auto ellipse = [](float drehung) {
+        model::schritt_beginnen();
+        model::bogen_hinzufuegen(0x0000FF, 200, 200, 40, 20, 0, 360, drehung);
+        auto* b = model::bogen_datensatz(pw.einfuegeposition);
+        b->stift = 3;
+        b->schraffur.schraffurname = QStringLiteral("Beton");
+        return gestempelt();
+    };
+
+    // Rotating: a text at 350 degrees turned by 20 reads at 10.
+    neu();
+    const int32_t t = text(150, 150);
+    model::text_datensatz(t)->winkel = 350;
+    alles_waehlen();
+    ausloesen("Toolbutton77");
+    feld("FSpinEdit11", 20);
+    knopf_("SpeedButton23");
+    EXPECT_FLOAT_EQ(model::text_datensatz(aktuelle().back())->winkel, 10);
+
+    // Rotating a linear dimension with a text placed by hand places it automatically again.
+    neu();
+    const int32_t m = element_im_quadrat(model::art_bemassung);
+    model::bemassung_datensatz(m)->textposition_x = model::bemassung_datensatz(m)->masspunkt1_x;
+    model::bemassung_datensatz(m)->textposition_y = model::bemassung_datensatz(m)->masspunkt1_y - 5;
+    alles_waehlen();
+    ausloesen("Toolbutton77");
+    feld("FSpinEdit11", 30);
+    knopf_("SpeedButton23");
+    EXPECT_EQ(model::bemassung_datensatz(aktuelle().back())->textposition_x, 0);
+    EXPECT_EQ(model::bemassung_datensatz(aktuelle().back())->textposition_y, 0);
+
+    // Scaling a text to 200 % width: the same height, twice the width.
+    neu();
+    text(150, 150);
+    const float hoehe = model::text_datensatz(aktuelle().back())->groesse;
+    alles_waehlen();
+    ausloesen("Toolbutton72");
+    feld("FSpinEdit14", 200);
+    feld("FSpinEdit15", 100);
+    knopf_("SpeedButton27");
+    EXPECT_FLOAT_EQ(model::text_datensatz(aktuelle().back())->groesse, hoehe);
+    EXPECT_NEAR(model::text_datensatz(aktuelle().back())->groesse2, 200, 1e-3);
+
+    // An ellipse turned by 30 degrees becomes a spline of 11 points in its
+    // place with its colour, pen and hatch; turned by 90 it stays an
+    // ellipse with its radii exchanged.
+    for (float drehung : {30.0f, 90.0f}) {
+        SCOPED_TRACE(drehung);
+        neu();
+        linie(100, 100, 120, 100);
+        ellipse(drehung);
+        linie(100, 300, 120, 300);
+        alles_waehlen();
+        ausloesen("Toolbutton72");
+        feld("FSpinEdit14", 200);
+        feld("FSpinEdit15", 100);
+        knopf_("SpeedButton27");
+        const std::vector<model::Tobjektart> kinds = arten();
+        ASSERT_EQ(kinds.size(), 3u);
+        const int32_t p = aktuelle()[1];
+        if (drehung == 30.0f) {
+            ASSERT_EQ(kinds[1], model::art_spline);
+            const auto* s = model::polygon_datensatz(p);
+            EXPECT_EQ(s->anzahl, 11);
+            EXPECT_EQ(s->farbe, TColor(0x0000FF));
+            EXPECT_EQ(s->stift, 3);
+            EXPECT_EQ(s->schraffur.schraffurname, QStringLiteral("Beton"));
+        } else {
+            ASSERT_EQ(kinds[1], model::art_bogen);
+            const auto* b = model::bogen_datensatz(p);
+            EXPECT_EQ(b->drehwinkel, 0);
+            EXPECT_NEAR(b->ry / b->rx, 40.0 / (20 * 2), 1e-9) << "the long axis stands upright now";
+        }
+    }
+
+    // A typed measure value scales with an even scale.
+    neu();
+    const int32_t d = element_im_quadrat(model::art_bemassung);
+    model::bemassung_datensatz(d)->masszahltext = QStringLiteral("2,5");
+    alles_waehlen();
+    ausloesen("Toolbutton72");
+    feld("FSpinEdit14", 200);
+    feld("FSpinEdit15", 200);
+    knopf_("SpeedButton27");
+    EXPECT_EQ(model::bemassung_datensatz(aktuelle().back())->masszahltext, QStringLiteral("5"));
+
+    // Moving with "verschiebbare Hilfslinien" off: help line and help circle
+    // stay, a polygon with a help-line style moves.
+    neu();
+    const int32_t hl = linie(100, 100, 160, 100, 55);
+    const int32_t hk = kreis(200, 150, 15);
+    model::bogen_datensatz(hk)->linienstil = 55;
+    model::schritt_beginnen();
+    pw.polygonpunktanzahl = 3;
+    const double px[] = {100, 140, 120}, py[] = {200, 200, 230};
+    for (int i = 0; i < 3; ++i) pw.polygonpunkte_x[i + 1] = px[i], pw.polygonpunkte_y[i + 1] = py[i];
+    model::polygon_hinzufuegen(0);
+    model::polygon_datensatz(pw.einfuegeposition)->linienstil = 55;
+    gestempelt();
+    const double hl_x = model::linie_datensatz(hl)->x1, hk_x = model::bogen_datensatz(hk)->mx;
+    const double pg_x = model::polygon_datensatz(pw.einfuegeposition)->x[0];
+    pw.hilfslinien_verschiebbar = 0;
+    alles_waehlen();
+    ausloesen("Toolbutton36");
+    feld("FSpinEdit12", 10);
+    feld("FSpinEdit13", 0);
+    knopf_("SpeedButton25");
+    pw.hilfslinien_verschiebbar = 1;
+    const std::vector<int32_t> a = aktuelle();
+    ASSERT_EQ(a.size(), 3u);
+    EXPECT_EQ(model::linie_datensatz(a[0])->x1, hl_x);
+    EXPECT_EQ(model::bogen_datensatz(a[1])->mx, hk_x);
+    EXPECT_GT(model::polygon_datensatz(a[2])->x[0], pg_x);
 }
