@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -1445,4 +1446,84 @@ TEST_F(Modellgang, DrehenSkalierenVerschiebenImPanel)
     EXPECT_EQ(model::linie_datensatz(a[0])->x1, hl_x);
     EXPECT_EQ(model::bogen_datensatz(a[1])->mx, hk_x);
     EXPECT_GT(model::polygon_datensatz(a[2])->x[0], pg_x);
+}
+
+// The trim, chamfer and fillet tools, chosen from the tool group and used
+// with two clicks on the surface: which end stays, which line grows, where
+// the chamfer and the fillet touch the lines, what parallel lines say.
+TEST_F(Modellgang, TrimmenBefasenAbrunden)
+{
+    using Strecke = std::array<int, 4>; // view pixels
+    auto strecke = [](int32_t p) {
+        double x1, y1, x2, y2;
+        model::linienendpunkte_lesen(p, x1, y1, x2, y2);
+        return Strecke{vx(x1), vy(y1), vx(x2), vy(y2)};
+    };
+    auto werkzeug = [this](const char* knopf) {
+        knopf_klicken("Toolbutton166");
+        knopf_klicken(knopf);
+    };
+    struct Fall {
+        const char* knopf;
+        Strecke a, b;                   // the two lines
+        std::pair<int, int> klick_a, klick_b;
+        std::vector<Strecke> danach;    // every current line afterwards, in drawing order
+    };
+    const Fall faelle[] = {
+        // The click lies between the crossing and the first end: that end stays.
+        {"ToolButton88", {100, 200, 300, 200}, {200, 100, 200, 150}, {150, 200}, {200, 120},
+         {{100, 200, 200, 200}, {200, 100, 200, 150}}},
+        // "beide": the second line grows to the crossing.
+        {"ToolButton89", {100, 200, 300, 200}, {200, 100, 200, 150}, {250, 200}, {200, 120},
+         {{200, 200, 300, 200}, {200, 100, 200, 200}}},
+        // Chamfer of 40·√2 px, both lines trimmed: each point 40 px from the corner.
+        {"ToolButton94", {100, 300, 300, 300}, {200, 100, 200, 300}, {120, 300}, {200, 120},
+         {{100, 300, 160, 300}, {160, 300, 200, 260}, {200, 100, 200, 260}}},
+        // Fillet of 30 px, first line trimmed, the arc behind it.
+        {"ToolButton96", {100, 300, 300, 300}, {200, 100, 200, 300}, {120, 300}, {200, 120},
+         {{100, 300, 170, 300}, {200, 100, 200, 300}}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.knopf);
+        neu();
+        linie(f.a[0], f.a[1], f.a[2], f.a[3]);
+        linie(f.b[0], f.b[1], f.b[2], f.b[3]);
+        werkzeug(f.knopf);
+        pw.fasenlaenge = 40 * pw.zoomfaktor * std::sqrt(2.0);
+        pw.abrundungsradius = 30 * pw.zoomfaktor;
+        klick(f.klick_a.first, f.klick_a.second);
+        klick(f.klick_b.first, f.klick_b.second);
+        std::vector<Strecke> linien;
+        std::vector<model::Tobjektart> andere;
+        for (int32_t p : aktuelle()) {
+            if (model::objektart_lesen(p) == model::art_linie) linien.push_back(strecke(p));
+            else andere.push_back(model::objektart_lesen(p));
+        }
+        EXPECT_EQ(linien, f.danach);
+        if (std::string(f.knopf) == "ToolButton96") {
+            ASSERT_EQ(arten(), (std::vector<model::Tobjektart>{model::art_linie, model::art_bogen, model::art_linie}));
+            const auto* b = model::bogen_datensatz(aktuelle()[1]);
+            EXPECT_NEAR(b->rx, 30 * pw.zoomfaktor, 1e-6);
+            EXPECT_NEAR(vx(b->mx), 170, 1e-6);
+            EXPECT_NEAR(vy(b->my), 270, 1e-6);
+        }
+        ausloesen("Undo1");
+        linien.clear();
+        for (int32_t p : aktuelle()) linien.push_back(strecke(p));
+        EXPECT_EQ(linien, (std::vector<Strecke>{f.a, f.b})) << "one undo";
+    }
+
+    // Parallel lines: the message, and nothing changes.
+    neu();
+    linie(100, 100, 300, 100);
+    linie(100, 150, 300, 150);
+    werkzeug("ToolButton89");
+    klick(150, 100);
+    klick(150, 150);
+    EXPECT_EQ(meldungen_mit(QStringLiteral(
+                  "Die gewählte Funktion kann bei parallel verlaufenden Linien nicht angewendet werden.")),
+              1);
+    std::vector<Strecke> linien;
+    for (int32_t p : aktuelle()) linien.push_back(strecke(p));
+    EXPECT_EQ(linien, (std::vector<Strecke>{{100, 100, 300, 100}, {100, 150, 300, 150}}));
 }
