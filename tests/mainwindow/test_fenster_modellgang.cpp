@@ -1527,3 +1527,81 @@ TEST_F(Modellgang, TrimmenBefasenAbrunden)
     for (int32_t p : aktuelle()) linien.push_back(strecke(p));
     EXPECT_EQ(linien, (std::vector<Strecke>{{100, 100, 300, 100}, {100, 150, 300, 150}}));
 }
+
+// Trimming at circles and tangents to two circles, with the tools: a line
+// crossing a circle twice keeps the clicked part up to the nearer crossing;
+// a circle cut by a line keeps the clicked half; a tangent is the outer one
+// unless both clicks lie on one inner tangent.
+TEST_F(Modellgang, KreiseTrimmenUndTangenten)
+{
+    auto werkzeug = [this](const char* gruppe, const char* knopf) {
+        knopf_klicken(gruppe);
+        knopf_klicken(knopf);
+    };
+    auto strecke = [](int32_t p) {
+        double x1, y1, x2, y2;
+        model::linienendpunkte_lesen(p, x1, y1, x2, y2);
+        return std::array<int, 4>{vx(x1), vy(y1), vx(x2), vy(y2)};
+    };
+    // A line at a circle.
+    struct Linienfall {
+        int klick_x;
+        std::array<int, 4> danach;
+    };
+    for (const Linienfall& f : {Linienfall{150, {100, 200, 200, 200}}, Linienfall{350, {300, 200, 400, 200}}}) {
+        SCOPED_TRACE(f.klick_x);
+        neu();
+        linie(100, 200, 400, 200);
+        kreis(250, 200, 50);
+        werkzeug("Toolbutton166", "ToolButton128");
+        klick(f.klick_x, 200);
+        klick(250, 150);
+        const std::vector<int32_t> a = aktuelle();
+        ASSERT_EQ(arten(), (std::vector<model::Tobjektart>{model::art_linie, model::art_bogen}));
+        EXPECT_EQ(strecke(a[0]), f.danach);
+    }
+
+    // A circle at a line through its centre: the clicked half stays.
+    struct Kreisfall {
+        int klick_y;
+        float start, ende;
+    };
+    for (const Kreisfall& f : {Kreisfall{150, 0, 180}, Kreisfall{250, 180, 360}}) {
+        SCOPED_TRACE(f.klick_y);
+        neu();
+        kreis(250, 200, 50);
+        linie(150, 200, 350, 200);
+        werkzeug("Toolbutton166", "ToolButton5");
+        klick(250, f.klick_y);
+        klick(170, 200);
+        const auto* b = model::bogen_datensatz(aktuelle()[0]);
+        ASSERT_EQ(model::objektart_lesen(aktuelle()[0]), model::art_bogen);
+        EXPECT_NEAR(b->startwinkel, f.start, 1e-3);
+        EXPECT_NEAR(b->endwinkel, f.ende, 1e-3);
+    }
+
+    // Tangents to two circles of radius 30, centres 200 px apart.
+    struct Tangentenfall {
+        const char* name;
+        std::pair<int, int> klick1, klick2;
+        std::array<int, 4> linie;
+    };
+    const Tangentenfall tangenten[] = {
+        {"outer, above", {150, 170}, {350, 170}, {150, 170, 350, 170}},
+        {"outer, below", {150, 230}, {350, 230}, {150, 230, 350, 230}},
+        {"inner", {159, 229}, {341, 171}, {159, 229, 341, 171}},
+    };
+    for (const Tangentenfall& f : tangenten) {
+        SCOPED_TRACE(f.name);
+        neu();
+        kreis(150, 200, 30);
+        kreis(350, 200, 30);
+        werkzeug("Toolbutton165", "ToolButton58");
+        klick(f.klick1.first, f.klick1.second);
+        klick(f.klick2.first, f.klick2.second);
+        const std::vector<int32_t> a = aktuelle();
+        ASSERT_EQ(a.size(), 3u);
+        ASSERT_EQ(model::objektart_lesen(a[2]), model::art_linie);
+        EXPECT_EQ(strecke(a[2]), f.linie);
+    }
+}
