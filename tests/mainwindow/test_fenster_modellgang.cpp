@@ -1580,6 +1580,49 @@ TEST_F(Modellgang, KreiseTrimmenUndTangenten)
         EXPECT_NEAR(b->endwinkel, f.ende, 1e-3);
     }
 
+    // Two circles crossing at (230, 160) and (230, 240): the clicked part of
+    // the first stays, with "beide" also the clicked part of the second.
+    struct Kreispaarfall {
+        const char* knopf;
+        float start1, ende1, start2, ende2;
+    };
+    const float w = float(std::atan2(40.0, 30.0) * 180 / M_PI); // 53.13
+    for (const Kreispaarfall& f : {Kreispaarfall{"ToolButton129", w, 360 - w, 0, 360},
+                                   Kreispaarfall{"ToolButton130", w, 360 - w, 180 + w, 540 - w}}) {
+        SCOPED_TRACE(f.knopf);
+        neu();
+        kreis(200, 200, 50);
+        kreis(260, 200, 50);
+        werkzeug("Toolbutton166", f.knopf);
+        klick(150, 200);
+        klick(310, 200);
+        const std::vector<int32_t> a = aktuelle();
+        ASSERT_EQ(a.size(), 2u);
+        const auto *b1 = model::bogen_datensatz(a[0]), *b2 = model::bogen_datensatz(a[1]);
+        EXPECT_NEAR(b1->startwinkel, f.start1, 1e-2);
+        EXPECT_NEAR(b1->endwinkel, f.ende1, 1e-2);
+        EXPECT_NEAR(b2->startwinkel, f.start2, 1e-2);
+        EXPECT_NEAR(b2->endwinkel, f.ende2, 1e-2);
+    }
+
+    // The tangential arc between two circles: centred between their facing
+    // points, from the first to the second below.
+    neu();
+    kreis(150, 200, 30);
+    kreis(350, 200, 30);
+    werkzeug("Toolbutton165", "ToolButton59");
+    klick(150, 170);
+    klick(350, 170);
+    ASSERT_EQ(arten(), (std::vector<model::Tobjektart>{model::art_bogen, model::art_bogen, model::art_bogen}));
+    {
+        const auto* b = model::bogen_datensatz(aktuelle()[2]);
+        EXPECT_NEAR(vx(b->mx), 250, 1e-6);
+        EXPECT_NEAR(vy(b->my), 200, 1e-6);
+        EXPECT_NEAR(b->rx, 70 * pw.zoomfaktor, 1e-6);
+        EXPECT_NEAR(b->startwinkel, 180, 1e-3);
+        EXPECT_NEAR(b->endwinkel, 360, 1e-3);
+    }
+
     // Tangents to two circles of radius 30, centres 200 px apart.
     struct Tangentenfall {
         const char* name;
