@@ -1648,3 +1648,65 @@ TEST_F(Modellgang, KreiseTrimmenUndTangenten)
         EXPECT_EQ(strecke(a[2]), f.linie);
     }
 }
+
+// Mirroring a text about the vertical middle turns it to 180 degrees; a
+// group rotated or mirrored keeps the box of its members in its begin.
+TEST_F(Modellgang, SpiegelnUndGruppenrahmen)
+{
+    auto knopf_ = [this](const char* name) {
+        auto* k = fenster->findChild<QToolButton*>(QLatin1String(name));
+        ASSERT_NE(k, nullptr) << name;
+        k->click();
+        QApplication::processEvents();
+    };
+    auto spiegeln = [&] {
+        ausloesen("Toolbutton146");
+        auto* achse = fenster->findChild<QComboBox*>(QStringLiteral("Image17"));
+        ASSERT_NE(achse, nullptr);
+        achse->setCurrentIndex(1);
+        emit achse->activated(1); // "senkrecht Mitte"
+        knopf_("SpeedButton29");
+    };
+    neu();
+    text(150, 150);
+    alles_waehlen();
+    spiegeln();
+    EXPECT_FLOAT_EQ(model::text_datensatz(aktuelle().back())->winkel, 180);
+
+    for (const char* wie : {"rotate", "mirror"}) {
+        SCOPED_TRACE(wie);
+        neu();
+        linie(120, 120, 200, 140);
+        linie(130, 180, 150, 220);
+        alles_waehlen();
+        pw.umschalt_gedrueckt = 1;
+        ausloesen("Gruppieren2");
+        pw.umschalt_gedrueckt = 0;
+        alles_waehlen();
+        if (std::string(wie) == "rotate") {
+            ausloesen("Toolbutton77");
+            auto* f = fenster->findChild<QDoubleSpinBox*>(QStringLiteral("FSpinEdit11"));
+            ASSERT_NE(f, nullptr);
+            f->setValue(30);
+            knopf_("SpeedButton23");
+        } else {
+            spiegeln();
+        }
+        const std::vector<int32_t> a = aktuelle();
+        ASSERT_EQ(arten(), (std::vector<model::Tobjektart>{model::art_gruppenanfang, model::art_linie, model::art_linie,
+                                                          model::art_gruppenende}));
+        double min_x = 1e300, min_y = 1e300, max_x = -1e300, max_y = -1e300;
+        for (int i : {1, 2}) {
+            const auto* l = model::linie_datensatz(a[size_t(i)]);
+            min_x = std::min({min_x, l->x1, l->x2});
+            max_x = std::max({max_x, l->x1, l->x2});
+            min_y = std::min({min_y, l->y1, l->y2});
+            max_y = std::max({max_y, l->y1, l->y2});
+        }
+        const model::tgruppendaten g = model::gruppe_lesen(a[0]);
+        EXPECT_NEAR(g.min_x, min_x, 1e-9);
+        EXPECT_NEAR(g.min_y, min_y, 1e-9);
+        EXPECT_NEAR(g.max_x, max_x, 1e-9);
+        EXPECT_NEAR(g.max_y, max_y, 1e-9);
+    }
+}
