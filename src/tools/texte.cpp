@@ -211,6 +211,9 @@ void editor_folge(double x, double y, float vorwinkel)
 // The note of 504: the text on the ledge, the leader with its start symbol and the ledge.
 void hinweis_folge(Tpunkt c)
 {
+    // The points as clicked: while the editor shows, the pointer passing over
+    // the drawing moves point 1 (the first stage's hover).
+    const Tpunkt a = p1(), b = p2();
     Ttexteditordaten d = vorbelegen(0);
     const bool ok = texteanschluesse().editor_zeigen(d);
     pw.fadenkreuz_ungueltig = 1;
@@ -218,7 +221,6 @@ void hinweis_folge(Tpunkt c)
     editorwerte_merken(d);
     const int32_t breite = editortext_in_puffer(d, false);
     const double z = pw.zoomfaktor != 0 ? pw.zoomfaktor : 1;
-    const Tpunkt a = p1(), b = p2();
     const double x = c.x > b.x ? c.x - breite / 10.0 / z : c.x;
     const double h = d.hoehe;
     const int n = pw.fliesstext_zeilenanzahl;

@@ -1,0 +1,246 @@
+// Walks through the text tools in the running window, row by row: every
+// style and alignment button of the editor as the drawing file keeps it,
+// the four text tools with their points, angles and places, and in-place
+// typing with its commands.
+
+#include "fenster_test.h"
+
+#include "files/zeichnungsdatei.h"
+#include "input/fensterwerte.h"
+#include "model/elementdaten.h"
+#include "model/elementzugriff.h"
+#include "model/fliesstext.h"
+#include "model/funktionen.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "tools/forms/texteditor_form.h"
+#include "tools/texte.h"
+#include "tools/texte_eingabe.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QWindow>
+#include <functional>
+
+// QtGui's own entry for a key from the window system (shortcut map included).
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
+                                    const QString& text = QString(), bool autorep = false, ushort count = 1);
+
+using model::pw;
+
+namespace {
+
+class RundgangTexte : public Fenstertest {
+protected:
+    void klick(int x, int y)
+    {
+        fenster->activateWindow();
+        fenster::fensterwerte.eingabebereitschaft = 1;
+        pw.fadenkreuz_ungueltig = 0;
+        fenster::eingabe.doppelklick_wartet = 0;
+        maus(QEvent::MouseMove, x - 1, y);
+        maus(QEvent::MouseMove, x, y);
+        maus(QEvent::MouseButtonPress, x, y);
+        maus(QEvent::MouseButtonRelease, x, y);
+    }
+    static void tippen(QWidget* w, const QString& text)
+    {
+        for (QChar c : text) {
+            QKeyEvent runter(QEvent::KeyPress, int(c.toUpper().unicode()), Qt::NoModifier, QString(c));
+            QApplication::sendEvent(w, &runter);
+        }
+    }
+    static std::vector<int32_t> fliesstexte()
+    {
+        std::vector<int32_t> r;
+        for (int32_t p = 1; p <= pw.objektanzahl; ++p)
+            if (model::objekt_aktuell(p) && model::objektart_lesen(p) == model::art_fliesstext) r.push_back(p);
+        return r;
+    }
+    static std::vector<int32_t> aktuelle()
+    {
+        std::vector<int32_t> r;
+        for (int32_t p = 1; p <= pw.objektanzahl; ++p)
+            if (model::objekt_aktuell(p)) r.push_back(p);
+        return r;
+    }
+    // World point of the surface's pixel.
+    static QPointF welt(int x, int y) { return {x * pw.zoomfaktor + pw.versatz_x, y * pw.zoomfaktor + pw.versatz_y}; }
+};
+
+// Each style button of the editor sets its own bit on the characters typed
+// after it, each alignment button (and word wrap off) its format; the
+// drawing file keeps them all.
+TEST_F(RundgangTexte, EveryStyleAndAlignmentOfTheEditorIsStoredAndKeptByTheFile)
+{
+    bereit();
+    struct Zeile {
+        const char* was;
+        std::function<void(tools::TfTextEditor&)> tun;
+        QString stile; // of "xy"
+        uint8_t format;
+    };
+    using E = tools::TfTextEditor;
+    const Zeile zeilen[] = {
+        {"bold", [](E& e) { e.spbBold->click(); }, "01", 0},
+        {"italic", [](E& e) { e.spbItalic->click(); }, "02", 0},
+        {"underline", [](E& e) { e.spbUnderline->click(); }, "04", 0},
+        {"strike-out", [](E& e) { e.spbstrikeout->click(); }, "08", 0},
+        {"background", [](E& e) { e.spbhintergrund->click(); }, QString("0") + model::textstilcode_schreiben(16), 0},
+        {"raised", [](E& e) { e.Spbhoch->click(); }, QString("0") + model::textstilcode_schreiben(32), 0},
+        {"lowered", [](E& e) { e.Spbtief->click(); }, QString("0") + model::textstilcode_schreiben(64), 0},
+        {"bold and lowered", [](E& e) { e.spbBold->click(); e.Spbtief->click(); }, QString("0") + QChar(u'x'), 0},
+        {"left", [](E& e) { e.spbAlignLeft->click(); }, "00", 0},
+        {"centred", [](E& e) { e.spbAlignMiddle->click(); }, "00", 1},
+        {"right", [](E& e) { e.spbAlignRight->click(); }, "00", 2},
+        {"no word wrap", [](E& e) { e.spbWordWrap->click(); }, "00", 4},
+    };
+    std::vector<int32_t> positionen;
+    int y = 40;
+    for (const Zeile& z : zeilen) {
+        SCOPED_TRACE(z.was);
+        bool gezeigt = false;
+        im_dialog<tools::TfTextEditor>(
+            [&z](tools::TfTextEditor& e) {
+                if (!e.spbWordWrap->isChecked()) e.spbWordWrap->click(); // the previous row left it off
+                e.spbAlignLeft->click();
+                e.RichEdit1->setFocus();
+                tippen(e.RichEdit1, "x");
+                z.tun(e);
+                tippen(e.RichEdit1, "y");
+                e.OKBtn->click();
+            },
+            &gezeigt);
+        knopf("ToolButton27");
+        klick(100, y);
+        ASSERT_TRUE(gezeigt);
+        const auto t = fliesstexte();
+        ASSERT_EQ(t.size(), positionen.size() + 1);
+        const model::Tfliestextdaten* f = model::fliesstext_datensatz(t.back());
+        ASSERT_EQ(f->zeilenanzahl, 1);
+        EXPECT_EQ(f->zeilen[1], "xy");
+        EXPECT_EQ(f->formate[1], z.stile);
+        EXPECT_EQ(f->ausrichtung, z.format);
+        positionen.push_back(t.back());
+        y += 40;
+    }
+
+    const QString datei = pfad("stile.drz");
+    ASSERT_TRUE(files::zeichnungsdatei_schreiben(datei));
+    files::zeichnungsdatei_lesen(datei);
+    EXPECT_EQ(pw.ladefehler, 0);
+    const auto t = fliesstexte();
+    ASSERT_EQ(t.size(), std::size(zeilen));
+    for (size_t i = 0; i < t.size(); ++i) {
+        SCOPED_TRACE(zeilen[i].was);
+        const model::Tfliestextdaten* f = model::fliesstext_datensatz(t[i]);
+        EXPECT_EQ(f->formate[1], zeilen[i].stile);
+        EXPECT_EQ(f->ausrichtung, zeilen[i].format);
+    }
+}
+
+// The four text tools, each from its button: the points it asks for, the
+// angle the editor opens with, where the text goes and what is stored.
+TEST_F(RundgangTexte, EachTextToolTakesItsPointsPresetsItsAngleAndPlacesTheText)
+{
+    bereit();
+    struct Zeile {
+        const char* knopf;
+        const char* hinweis;
+        std::vector<QPoint> punkte;
+        float vorwinkel;   // the editor's angle field when it opens
+        float winkel;      // stored (the editor's field is left as it opened, or 25 for 500)
+        int elemente;      // created in one undo step
+        uint8_t format;
+    };
+    const Zeile zeilen[] = {
+        {"ToolButton27", "Fließtext", {{200, 300}}, 0, 25, 1, 0},
+        {"ToolButton27", "Fließtext", {{200, 300}}, 25, 25, 1, 0}, // the last angle of this tool
+        {"ToolButton192", "Fliestext oben ausgerichtet", {{200, 300}, {200, 200}}, 90, 90, 1, 0},
+        {"ToolButton193", "Fliestext links ausgerichtet", {{200, 300}, {200, 200}}, 180, 180, 1, 0},
+        {"ToolButton192", "Fliestext oben ausgerichtet", {{200, 300}, {300, 300}}, 0, 0, 1, 0},
+        {"ToolButton199", "Hinweistext", {{100, 300}, {200, 200}, {400, 200}}, 0, 0, 3, 4},
+        {"ToolButton199", "Hinweistext", {{100, 300}, {200, 200}, {150, 200}}, 0, 0, 3, 4},
+    };
+    for (const Zeile& z : zeilen) {
+        SCOPED_TRACE(testing::Message() << z.knopf << " " << z.punkte.back().x());
+        EXPECT_EQ(fenster->aktion(QString::fromLatin1(z.knopf))->toolTip(), QString::fromUtf8(z.hinweis));
+        float geoeffnet = -1;
+        im_dialog<tools::TfTextEditor>([&z, &geoeffnet](tools::TfTextEditor& e) {
+            geoeffnet = float(e.textwinkel->value());
+            if (z.punkte.size() == 1 && geoeffnet == 0) e.textwinkel->setValue(25);
+            e.cbFontSize->setCurrentText("5");
+            e.SpinEdit1->setValue(100);
+            e.RichEdit1->setFocus();
+            tippen(e.RichEdit1, "eins");
+            QKeyEvent zeilenende(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(e.RichEdit1, &zeilenende);
+            tippen(e.RichEdit1, "zwei");
+            QApplication::sendEvent(e.RichEdit1, &zeilenende);
+            tippen(e.RichEdit1, "drei");
+            e.OKBtn->click();
+        });
+        const int32_t schritt = pw.undoschritt;
+        knopf(z.knopf);
+        for (size_t i = 0; i < z.punkte.size(); ++i) {
+            if (i > 0) EXPECT_EQ(pw.klickstufe1 + 2 * pw.klickstufe2 + 3 * pw.klickstufe3, int(i + 1));
+            klick(z.punkte[i].x(), z.punkte[i].y());
+        }
+        EXPECT_EQ(pw.klickstufe1, 1) << "back to the first stage";
+        EXPECT_FLOAT_EQ(geoeffnet, z.vorwinkel);
+        const std::vector<int32_t> neu = aktuelle();
+        ASSERT_EQ(int(neu.size()), z.elemente);
+        EXPECT_EQ(pw.undoschritt, schritt + 1);
+        for (int32_t p : neu) EXPECT_EQ(model::undoschritt_lesen(p), pw.undoschritt);
+        const model::Tfliestextdaten* f = model::fliesstext_datensatz(neu[0]);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->zeilenanzahl, 3);
+        EXPECT_FLOAT_EQ(f->winkel, z.winkel);
+        EXPECT_EQ(f->ausrichtung, z.format);
+        const QPointF p1 = welt(z.punkte[0].x(), z.punkte[0].y());
+        if (z.punkte.size() < 3) {
+            EXPECT_NEAR(f->x, p1.x(), 1e-6);
+            EXPECT_NEAR(f->y, p1.y(), 1e-6);
+        } else {
+            // The note: on the ledge, ending at point 3 when it lies right of point 2.
+            const QPointF p2 = welt(z.punkte[1].x(), z.punkte[1].y());
+            const QPointF p3 = welt(z.punkte[2].x(), z.punkte[2].y());
+            EXPECT_NEAR(z.punkte[2].x() > z.punkte[1].x() ? f->x + f->breite_vorzeichen : f->x, p3.x(), 1e-3);
+            EXPECT_NEAR(f->y, p2.y() - 8.28 - 13.8, 1e-4);
+            const model::Tliniendaten* fuehrung = model::linie_datensatz(neu[1]);
+            const model::Tliniendaten* ablage = model::linie_datensatz(neu[2]);
+            ASSERT_TRUE(fuehrung && ablage);
+            EXPECT_NEAR(fuehrung->x1, p1.x(), 1e-6);
+            EXPECT_NEAR(fuehrung->y2, p2.y(), 1e-6);
+            EXPECT_NEAR(ablage->x2, p3.x(), 1e-6);
+            EXPECT_NEAR(ablage->y2, p2.y(), 1e-6);
+        }
+        // One undo takes the whole text (and a note's lines) back, so the next row snaps to nothing.
+        knopf("ToolButton21");
+        EXPECT_TRUE(aktuelle().empty());
+    }
+
+    // Escape in the second stage and a cancelled editor create nothing and begin no step.
+    const int32_t schritt = pw.undoschritt;
+    knopf("ToolButton199");
+    klick(100, 300);
+    klick(200, 200);
+    EXPECT_EQ(pw.klickstufe3, 1);
+    qt_handleKeyEvent(fenster->windowHandle(), QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_EQ(pw.klickstufe1, 1);
+    im_dialog<tools::TfTextEditor>([](tools::TfTextEditor& e) {
+        tippen(e.RichEdit1, "weg");
+        e.AbbrechenBtn->click();
+    });
+    knopf("ToolButton27");
+    klick(300, 300);
+    EXPECT_TRUE(aktuelle().empty());
+    EXPECT_EQ(pw.undoschritt, schritt);
+}
+
+} // namespace
