@@ -1,7 +1,6 @@
 // Walks through the text tools in the running window, row by row: every
 // style and alignment button of the editor as the drawing file keeps it,
-// the four text tools with their points, angles and places, and in-place
-// typing with its commands.
+// and the four text tools with their points, previews, angles and places.
 
 #include "fenster_test.h"
 
@@ -20,6 +19,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTextEdit>
@@ -225,14 +225,36 @@ TEST_F(RundgangTexte, EachTextToolTakesItsPointsPresetsItsAngleAndPlacesTheText)
         EXPECT_TRUE(aktuelle().empty());
     }
 
-    // Escape in the second stage and a cancelled editor create nothing and begin no step.
+    // The previews of the second and third stage show while the pointer
+    // moves and go with Escape; nothing is created and no step begun.
     const int32_t schritt = pw.undoschritt;
-    knopf("ToolButton199");
-    klick(100, 300);
-    klick(200, 200);
-    EXPECT_EQ(pw.klickstufe3, 1);
-    qt_handleKeyEvent(fenster->windowHandle(), QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    EXPECT_EQ(pw.klickstufe1, 1);
+    auto flaeche = [this] {
+        QImage b = fenster->Zeichenflaeche()->bild().copy(0, 0, 500, 400);
+        // Without the red marks of the clicked points.
+        QPainter p(&b);
+        for (QPoint k : {QPoint(100, 300), QPoint(150, 200), QPoint(200, 200), QPoint(400, 200)})
+            p.fillRect(k.x() - 6, k.y() - 6, 13, 13, Qt::black);
+        return b;
+    };
+    for (const char* k : {"ToolButton192", "ToolButton193", "ToolButton199"}) {
+        SCOPED_TRACE(k);
+        knopf(k);
+        maus(QEvent::MouseMove, 600, 500);
+        const QImage leer = flaeche();
+        klick(100, 300);
+        maus(QEvent::MouseMove, 200, 200);
+        EXPECT_NE(flaeche(), leer) << "stage 2";
+        if (std::string(k) == "ToolButton199") {
+            klick(200, 200);
+            EXPECT_EQ(pw.klickstufe3, 1);
+            maus(QEvent::MouseMove, 400, 200);
+            EXPECT_NE(flaeche(), leer) << "stage 3";
+        }
+        qt_handleKeyEvent(fenster->windowHandle(), QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        EXPECT_EQ(pw.klickstufe1, 1);
+        maus(QEvent::MouseMove, 600, 500);
+        EXPECT_EQ(flaeche(), leer);
+    }
     im_dialog<tools::TfTextEditor>([](tools::TfTextEditor& e) {
         tippen(e.RichEdit1, "weg");
         e.AbbrechenBtn->click();
