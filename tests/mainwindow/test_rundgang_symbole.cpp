@@ -294,7 +294,9 @@ TEST_F(RundgangSymbole, EachListTypeCountsItsGroupsAndExportsItsColumns)
         // Every column in use is as wide as the others.
         const int breite = int(std::nearbyint(double(raster->viewport()->width()) / z.tabelle[0].size())) - 1;
         for (int c = 0; c < 12; ++c)
-            if (!raster->isColumnHidden(c)) EXPECT_EQ(raster->columnWidth(c), breite) << c;
+            if (!raster->isColumnHidden(c)) {
+                EXPECT_EQ(raster->columnWidth(c), breite) << c;
+            }
 
         // Exported as CSV under a name with another extension, and as HTML without one.
         for (const bool html : {false, true}) {
