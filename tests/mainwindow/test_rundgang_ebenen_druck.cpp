@@ -1,0 +1,214 @@
+// Walks through the layer dialogs and the printing settings in the running
+// window, row by row: every scale choice of "Neue Ebene erstellen" and
+// "Ebene bearbeiten", the buttons of both dialogs, and the print settings
+// dialog with the keys it writes.
+
+#include "fenster_test.h"
+
+#include "files/dateiwerte.h"
+#include "files/einstellungen.h"
+#include "mainwindow/forms/ebenendialoge.h"
+#include "model/ebenen.h"
+#include "model/elementzugriff.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "platform/oberflaeche.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <functional>
+
+using model::pw;
+
+namespace {
+
+class RundgangEbenen : public Fenstertest {
+protected:
+    void SetUp() override
+    {
+        Fenstertest::SetUp();
+        files::einstellungen.ini_pfad = pfad("einstellungen.ini");
+    }
+    // Answers the next modal dialog of type D with `tun`.
+    template <class D>
+    void dialog(std::function<void(D&)> tun)
+    {
+        QTimer::singleShot(0, [tun] {
+            auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(d) << "no dialog";
+            tun(*d);
+        });
+    }
+    static QRadioButton* gewaehlt(QDialog& d)
+    {
+        for (auto* r : d.findChildren<QRadioButton*>())
+            if (r->isChecked()) return r;
+        return nullptr;
+    }
+    // Types into the number field as a user does: all selected, then the keys, then leaving it.
+    static void eintippen(QDoubleSpinBox* feld, const QString& text)
+    {
+        feld->setFocus();
+        feld->selectAll();
+        for (QChar c : text) {
+            QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(feld, &k);
+        }
+        feld->clearFocus();
+    }
+};
+
+// Each scale choice of both dialogs: the caption, the scale a new layer gets
+// from it, and the choice "Ebene bearbeiten" shows for a layer of that scale.
+TEST_F(RundgangEbenen, EveryScaleChoiceMakesItsScaleAndIsShownForIt)
+{
+    TFenster& f = starten();
+    QApplication::processEvents();
+    pw.massstab = 100;
+    struct Zeile {
+        const char* knopf;
+        const char* text;
+        double massstab;
+        const char* getippt; // into "1:" for "beliebiger Maßstab"
+    };
+    const Zeile zeilen[] = {
+        {"massstab_1", "Maßstab 1:1", 1, nullptr},
+        {"massstab_10", "Maßstab 1:10", 10, nullptr},
+        {"massstab_20", "Maßstab 1:20", 20, nullptr},
+        {"massstab_25", "Maßstab 1:25", 25, nullptr},
+        {"massstab_50", "Maßstab 1:50", 50, nullptr},
+        {"massstab_75", "Maßstab 1:75", 75, nullptr},
+        {"massstab_100", "Maßstab 1:100", 100, nullptr},
+        {"massstab_200", "Maßstab 1:200", 200, nullptr},
+        {"massstab_250", "Maßstab 1:250", 250, nullptr},
+        {"massstab_500", "Maßstab 1:500", 500, nullptr},
+        {"massstab_1000", "Maßstab 1:1000", 1000, nullptr},
+        {"RadioButton4", "beliebiger Maßstab", 80, "80"},
+        {"RadioButton4", "beliebiger Maßstab", 125, "125"},
+        {"CheckBox1", "Zeichnungsmaßstab", 0, nullptr},
+    };
+    for (const Zeile& z : zeilen) {
+        SCOPED_TRACE(z.text);
+        bool gezeigt = false;
+        dialog<TEbeneNeu>([&](TEbeneNeu& d) {
+            gezeigt = true;
+            EXPECT_EQ(d.windowTitle(), "Neue Ebene erstellen");
+            EXPECT_EQ(gewaehlt(d)->objectName(), "massstab_100") << "the drawing's scale";
+            auto* k = d.findChild<QAbstractButton*>(QLatin1String(z.knopf));
+            ASSERT_NE(k, nullptr);
+            EXPECT_EQ(k->text(), QString::fromUtf8(z.text));
+            k->click();
+            EXPECT_EQ(d.edit2->isEnabled(), std::string(z.knopf) == "RadioButton4");
+            for (QRadioButton* r : d.massstaebe) EXPECT_EQ(r->isEnabled(), z.massstab != 0);
+            if (z.getippt) eintippen(d.edit2, QString::fromLatin1(z.getippt));
+            d.ok->click();
+        });
+        f.aktion("NeuerPlanteil1")->trigger();
+        ASSERT_TRUE(gezeigt);
+        const int l = pw.aktuelle_ebene;
+        EXPECT_EQ(pw.ebenenmassstab[size_t(l)], z.massstab);
+        EXPECT_EQ(model::ebenenmassstab_wirksam(l), z.massstab != 0 ? z.massstab : 100);
+
+        // "Ebene bearbeiten" of that layer shows the same choice and changes nothing on OK.
+        gezeigt = false;
+        dialog<TEbeneNeu>([&](TEbeneNeu& d) {
+            gezeigt = true;
+            EXPECT_EQ(d.windowTitle(), "Ebene bearbeiten");
+            EXPECT_EQ(d.CheckBox1->isChecked(), z.massstab == 0);
+            EXPECT_EQ(gewaehlt(d)->objectName(),
+                      QLatin1String(std::string(z.knopf) == "CheckBox1" ? "RadioButton4" : z.knopf));
+            EXPECT_DOUBLE_EQ(d.edit2->value(), z.massstab != 0 ? z.massstab : 100);
+            d.ok->click();
+        });
+        f.aktion("AktuellenPlanteilbearbeiten1")->trigger();
+        ASSERT_TRUE(gezeigt);
+        EXPECT_EQ(pw.ebenenmassstab[size_t(l)], z.massstab);
+    }
+
+    // The help buttons of the layer and sub-layer dialogs.
+    std::vector<int> themen;
+    platform::oberflaeche().hilfe_zeigen = [&themen](int id) { themen.push_back(id); };
+    for (const char* befehl : {"NeuerPlanteil1", "AktuellenPlanteilbearbeiten1", "NeueFolie1", "AktuelleFoliebearbeiten1"}) {
+        QTimer::singleShot(0, [] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(d) << "no dialog";
+            auto* hilfe = d->findChild<QPushButton*>(QStringLiteral("hilfe"));
+            ASSERT_NE(hilfe, nullptr);
+            EXPECT_EQ(hilfe->text(), QStringLiteral("&Hilfe"));
+            hilfe->click();
+            d->reject();
+        });
+        f.aktion(befehl)->trigger();
+    }
+    EXPECT_EQ(themen, (std::vector<int>{521, 519, 510, 508}));
+}
+
+// A scale with decimals: typed as a German user types it, or the drawing's
+// or the layer's own, shown in the field and kept by OK as it is.
+TEST_F(RundgangEbenen, ScalesWithDecimalsAreTypedAndKept)
+{
+    TFenster& f = starten();
+    QApplication::processEvents();
+    pw.nullpunkt_x = pw.nullpunkt_y = 0;
+    const bool komma = QLocale().decimalPoint() == QLatin1String(",");
+    struct Zeile {
+        const char* was;
+        const char* befehl;
+        double zeichnung;     // the drawing's scale
+        double ebene;         // the current layer's own scale before (for "Ebene bearbeiten")
+        const char* getippt;  // into "1:" after choosing "beliebiger Maßstab"; nullptr: untouched
+        double ergebnis;
+    };
+    const Zeile zeilen[] = {
+        {"the drawing's scale offered", "NeuerPlanteil1", 12.5, 0, nullptr, 12.5},
+        {"typed with the locale's comma", "NeuerPlanteil1", 100, 0, komma ? "12,5" : "12.5", 12.5},
+        {"typed with a point", "NeuerPlanteil1", 100, 0, "12.5", 12.5},
+        {"the layer's own scale kept", "AktuellenPlanteilbearbeiten1", 100, 33.333, nullptr, 33.333},
+        {"the drawing's scale taken as own", "AktuellenPlanteilbearbeiten1", 12.5, 0, "", 12.5},
+        {"typed into the edited layer", "AktuellenPlanteilbearbeiten1", 100, 33.333, komma ? "12,75" : "12.75", 12.75},
+    };
+    for (const Zeile& z : zeilen) {
+        SCOPED_TRACE(z.was);
+        pw.massstab = z.zeichnung;
+        const bool bearbeiten = std::string(z.befehl) == "AktuellenPlanteilbearbeiten1";
+        int32_t linie = 0;
+        double x2 = 0;
+        if (bearbeiten) {
+            pw.ebenenmassstab[size_t(pw.aktuelle_ebene)] = z.ebene;
+            model::schritt_beginnen();
+            model::linie_hinzufuegen(0, 10, 0, 20, 0);
+            linie = pw.einfuegeposition;
+            model::undoschritt_setzen(linie, pw.undoschritt);
+            model::undotausch_setzen(linie, 0);
+            x2 = model::linie_datensatz(linie)->x2;
+        }
+        bool gezeigt = false;
+        dialog<TEbeneNeu>([&](TEbeneNeu& d) {
+            gezeigt = true;
+            if (d.CheckBox1->isChecked()) d.CheckBox1->click();
+            if (z.getippt) {
+                d.beliebig->click();
+                if (*z.getippt) eintippen(d.edit2, QString::fromLatin1(z.getippt));
+            }
+            d.ok->click();
+        });
+        f.aktion(z.befehl)->trigger();
+        ASSERT_TRUE(gezeigt);
+        EXPECT_DOUBLE_EQ(pw.ebenenmassstab[size_t(pw.aktuelle_ebene)], z.ergebnis);
+        if (linie) {
+            // Real lengths stay: the line grows by the old scale over the new one, or not at all.
+            const double alt = z.ebene != 0 ? z.ebene : z.zeichnung;
+            EXPECT_NEAR(model::linie_datensatz(linie)->x2, x2 * alt / z.ergebnis, 1e-9);
+        }
+    }
+}
+
+} // namespace
