@@ -47,7 +47,8 @@ QHBoxLayout* knopfzeile(QDialog* d, QPushButton*& ok, QPushButton*& abbrechen, c
         hilfe->setObjectName("hilfe");
         hilfe->setAutoDefault(false);
         z->addWidget(hilfe);
-        QObject::connect(hilfe, &QPushButton::clicked, d, [hilfethema] { platform::oberflaeche().hilfe_zeigen(hilfethema); });
+        QObject::connect(hilfe, &QPushButton::clicked, d,
+                         [hilfethema] { platform::oberflaeche().hilfe_zeigen(hilfethema); });
     }
     return z;
 }
