@@ -151,9 +151,10 @@ TEST_F(RundgangEbenen, EveryScaleChoiceMakesItsScaleAndIsShownForIt)
     EXPECT_EQ(themen, (std::vector<int>{521, 519, 510, 508}));
 }
 
-// A scale with decimals: typed as a German user types it, or the drawing's
-// or the layer's own, shown in the field and kept by OK as it is.
-TEST_F(RundgangEbenen, ScalesWithDecimalsAreTypedAndKept)
+// A changed scale: typed as a German user types it, or the drawing's or the
+// layer's own kept as offered; an edited layer's elements keep their real
+// size about the origin.
+TEST_F(RundgangEbenen, ScalesAreTypedKeptAndRescaleTheLayer)
 {
     TFenster& f = starten();
     QApplication::processEvents();
@@ -162,18 +163,24 @@ TEST_F(RundgangEbenen, ScalesWithDecimalsAreTypedAndKept)
     struct Zeile {
         const char* was;
         const char* befehl;
-        double zeichnung;     // the drawing's scale
-        double ebene;         // the current layer's own scale before (for "Ebene bearbeiten")
-        const char* getippt;  // into "1:" after choosing "beliebiger Maßstab"; nullptr: untouched
+        double zeichnung;    // the drawing's scale
+        double ebene;        // the current layer's own scale before (for "Ebene bearbeiten")
+        QStringList knoepfe; // clicked in turn; none: the choice as offered
+        const char* getippt; // then typed into "1:"
         double ergebnis;
     };
     const Zeile zeilen[] = {
-        {"the drawing's scale offered", "NeuerPlanteil1", 12.5, 0, nullptr, 12.5},
-        {"typed with the locale's comma", "NeuerPlanteil1", 100, 0, komma ? "12,5" : "12.5", 12.5},
-        {"typed with a point", "NeuerPlanteil1", 100, 0, "12.5", 12.5},
-        {"the layer's own scale kept", "AktuellenPlanteilbearbeiten1", 100, 33.333, nullptr, 33.333},
-        {"the drawing's scale taken as own", "AktuellenPlanteilbearbeiten1", 12.5, 0, "", 12.5},
-        {"typed into the edited layer", "AktuellenPlanteilbearbeiten1", 100, 33.333, komma ? "12,75" : "12.75", 12.75},
+        {"the drawing's scale offered", "NeuerPlanteil1", 12.5, 0, {}, nullptr, 12.5},
+        {"typed with the locale's comma", "NeuerPlanteil1", 100, 0, {"RadioButton4"}, komma ? "12,5" : "12.5", 12.5},
+        {"typed with a point", "NeuerPlanteil1", 100, 0, {"RadioButton4"}, "12.5", 12.5},
+        {"the layer's own scale kept", "AktuellenPlanteilbearbeiten1", 100, 33.333, {}, nullptr, 33.333},
+        {"the drawing's scale taken as own", "AktuellenPlanteilbearbeiten1", 12.5, 0, {"CheckBox1"}, nullptr, 12.5},
+        {"typed into the edited layer", "AktuellenPlanteilbearbeiten1", 100, 33.333, {"RadioButton4"},
+         komma ? "12,75" : "12.75", 12.75},
+        {"the drawing's 1:100 to a fixed 1:100", "AktuellenPlanteilbearbeiten1", 100, 0, {"CheckBox1", "massstab_100"},
+         nullptr, 100},
+        {"1:100 to 1:50", "AktuellenPlanteilbearbeiten1", 100, 100, {"massstab_50"}, nullptr, 50},
+        {"1:50 back to the drawing's 1:100", "AktuellenPlanteilbearbeiten1", 100, 50, {"CheckBox1"}, nullptr, 0},
     };
     for (const Zeile& z : zeilen) {
         SCOPED_TRACE(z.was);
@@ -193,20 +200,20 @@ TEST_F(RundgangEbenen, ScalesWithDecimalsAreTypedAndKept)
         bool gezeigt = false;
         dialog<TEbeneNeu>([&](TEbeneNeu& d) {
             gezeigt = true;
-            if (d.CheckBox1->isChecked()) d.CheckBox1->click();
-            if (z.getippt) {
-                d.beliebig->click();
-                if (*z.getippt) eintippen(d.edit2, QString::fromLatin1(z.getippt));
-            }
+            for (const QString& k : z.knoepfe) d.findChild<QAbstractButton*>(k)->click();
+            if (z.getippt) eintippen(d.edit2, QString::fromLatin1(z.getippt));
             d.ok->click();
         });
         f.aktion(z.befehl)->trigger();
         ASSERT_TRUE(gezeigt);
         EXPECT_DOUBLE_EQ(pw.ebenenmassstab[size_t(pw.aktuelle_ebene)], z.ergebnis);
         if (linie) {
-            // Real lengths stay: the line grows by the old scale over the new one, or not at all.
+            // A rescaled line is a new version at the end; this row's line is the last.
+            for (int32_t p = linie; p <= pw.einfuegeposition; ++p)
+                if (model::objekt_aktuell(p) && model::linie_datensatz(p)) linie = p;
             const double alt = z.ebene != 0 ? z.ebene : z.zeichnung;
-            EXPECT_NEAR(model::linie_datensatz(linie)->x2, x2 * alt / z.ergebnis, 1e-9);
+            const double neu = z.ergebnis != 0 ? z.ergebnis : z.zeichnung;
+            EXPECT_NEAR(model::linie_datensatz(linie)->x2, x2 * alt / neu, 1e-9);
         }
     }
 }
