@@ -1,12 +1,14 @@
-// Walks through the layer dialogs and the printing settings in the running
-// window, row by row: every scale choice of "Neue Ebene erstellen" and
-// "Ebene bearbeiten", the buttons of both dialogs, and the print settings
-// dialog with the keys it writes.
+// Walks through the layer dialogs and printing in the running window, row
+// by row: every scale choice of "Neue Ebene erstellen" and "Ebene
+// bearbeiten", the buttons of both dialogs, the printed sheet border with
+// its filing margin and fold marks, and the print settings dialog with the
+// keys it writes.
 
 #include "fenster_test.h"
 
 #include "files/dateiwerte.h"
 #include "files/einstellungen.h"
+#include "mainwindow/fenster_drucken.h"
 #include "mainwindow/forms/ebenendialoge.h"
 #include "model/ebenen.h"
 #include "model/elementzugriff.h"
@@ -21,7 +23,10 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QRadioButton>
 #include <QTimer>
 #include <functional>
@@ -216,6 +221,145 @@ TEST_F(RundgangEbenen, ScalesAreTypedKeptAndRescaleTheLayer)
             EXPECT_NEAR(model::linie_datensatz(linie)->x2, x2 * alt / neu, 1e-9);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+class RundgangDruck : public RundgangEbenen {
+protected:
+    void TearDown() override
+    {
+        fenster::druckdialoganschluesse().druckdialog = alter_dialog;
+        RundgangEbenen::TearDown();
+    }
+    // Prints the current sheet to a PDF file and reads it back as a picture, `dpmm` pixels per mm.
+    QImage drucken(TFenster& f, double dpmm)
+    {
+        const QString ziel = pfad("blatt.pdf");
+        QFile::remove(ziel);
+        fenster::druckdialoganschluesse().druckdialog = [&](QPrinter& drucker, fenster::Tdruckauswahl&) {
+            drucker.setOutputFormat(QPrinter::PdfFormat);
+            drucker.setOutputFileName(ziel);
+            drucker.setResolution(300);
+            return true;
+        };
+        f.aktion(QStringLiteral("Drucken1"))->trigger();
+        QProcess p;
+        p.start(QStandardPaths::findExecutable(QStringLiteral("pdftoppm")),
+                {"-r", QString::number(dpmm * 25.4), "-aa", "no", "-aaVector", "no", "-png", "-singlefile", ziel,
+                 pfad("blatt")});
+        if (!p.waitForFinished(120000)) return {};
+        return QImage(pfad("blatt.png"));
+    }
+    std::function<bool(QPrinter&, fenster::Tdruckauswahl&)> alter_dialog = fenster::druckdialoganschluesse().druckdialog;
+};
+
+// Centres in mm (from `anfang`, `mm` pixels per mm) of the dark runs along a
+// row (waagerecht) or column of the picture, between `von` and `bis` pixels.
+std::vector<double> dunkle_laeufe(const QImage& b, bool waagerecht, int lage, int von, int bis, int anfang, double mm)
+{
+    std::vector<double> r;
+    int start = -1;
+    for (int i = von; i <= bis + 1; ++i) {
+        const bool dunkel =
+            i <= bis && qGray(waagerecht ? b.pixel(i, lage) : b.pixel(lage, i)) < 128;
+        if (dunkel && start < 0) start = i;
+        if (!dunkel && start >= 0) {
+            r.push_back(((start + i - 1) / 2.0 - anfang) / mm);
+            start = -1;
+        }
+    }
+    return r;
+}
+
+// The sheet border of each paper shape: where the filing margin lies and
+// the fold marks in the 5 mm band, read off the printed page.
+TEST_F(RundgangDruck, TheSheetBorderHasItsFilingMarginAndFoldMarks)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    TFenster& f = starten();
+    QApplication::processEvents();
+    files::dateiwerte.druckmethode = 1;
+    // Something to print, well inside every sheet.
+    model::schritt_beginnen();
+    auto ansicht_x = [](double w) { return (w - pw.versatz_x) / pw.zoomfaktor; };
+    auto ansicht_y = [](double w) { return (w - pw.versatz_y) / pw.zoomfaktor; };
+    model::linie_hinzufuegen(0, ansicht_x(pw.blatt_x + 100), ansicht_y(pw.blatt_y + 100), ansicht_x(pw.blatt_x + 110),
+                             ansicht_y(pw.blatt_y + 100));
+    model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+    model::undotausch_setzen(pw.einfuegeposition, 0);
+    if (auto* linie = model::linie_datensatz(pw.einfuegeposition)) linie->ebene = uint8_t(pw.aktuelle_ebene);
+    struct Zeile {
+        int breite, hoehe;
+        bool heftrand;              // "Heftrand links"
+        bool links;                 // filing margin on the left, else at the top
+        std::vector<double> oben;   // folds crossing the top band (x, mm)
+        std::vector<double> links_; // folds crossing the left band (y, mm)
+    };
+    const Zeile zeilen[] = {
+        {1189, 841, false, true, {210, 400, 590, 780, 889.5, 999}, {247, 544}},     // A0 landscape
+        {841, 594, false, true, {210, 400, 525.5, 651}, {297}},                      // A1 landscape
+        {594, 420, false, true, {210, 402}, {123}},                                  // A2 landscape
+        {430, 300, false, true, {210, 402}, {}},                                     // 430 wide: the A2 folds
+        {420, 297, false, true, {125, 230}, {}},                                     // A3 landscape
+        {420, 594, false, false, {123}, {210, 402}},                                 // A2 portrait
+        {297, 210, false, false, {}, {}},                                            // A4 landscape
+        {297, 210, true, true, {}, {}},                                              // ... "Heftrand links"
+        {210, 297, false, true, {}, {}},                                             // A4 portrait
+        {210, 297, true, true, {}, {}},                                              // ... not for a high sheet
+        {250, 250, false, true, {}, {}},                                             // small square
+        {250, 250, true, false, {}, {}},
+    };
+    pw.blattrand = 0;
+    f.aktion(QStringLiteral("Blattrand1"))->trigger();
+    ASSERT_EQ(pw.blattrand, 1);
+    for (const Zeile& z : zeilen) {
+        SCOPED_TRACE(testing::Message() << z.breite << " x " << z.hoehe << (z.heftrand ? " Heftrand links" : ""));
+        pw.blattbreite = z.breite;
+        pw.blatthoehe = z.hoehe;
+        pw.heftrand_links = z.heftrand ? 1 : 0;
+        const double mm = 2; // pixels per mm
+        const QImage b = drucken(f, mm);
+        ASSERT_FALSE(b.isNull());
+        // The outline is the sheet's edge, in the middle of the paper.
+        QRect rand;
+        for (int y = 0; y < b.height(); ++y)
+            for (int x = 0; x < b.width(); ++x)
+                if (qGray(b.pixel(x, y)) < 128) rand |= QRect(x, y, 1, 1);
+        ASSERT_NEAR(rand.width() / mm, z.breite, 1.5);
+        ASSERT_NEAR(rand.height() / mm, z.hoehe, 1.5);
+        const int l = rand.left(), o = rand.top();
+        auto px = [&](double v) { return int(std::lround(v * mm)); };
+        // Between 5 and 20 mm from the left edge only a frame starting at 5 mm crosses.
+        const auto spalte = dunkle_laeufe(b, false, l + px(12.5), o + 2, rand.bottom() - 2, o, mm);
+        EXPECT_EQ(spalte.empty(), z.links) << "filing margin";
+        // Fold strokes in the 5 mm bands along the top and the left edge.
+        auto nahe = [](std::vector<double> ist, const std::vector<double>& soll) {
+            if (ist.size() != soll.size()) return testing::AssertionFailure() << ist.size() << " strokes";
+            std::sort(ist.begin(), ist.end());
+            std::vector<double> s = soll;
+            std::sort(s.begin(), s.end());
+            for (size_t i = 0; i < s.size(); ++i)
+                if (std::abs(ist[i] - s[i]) > 1.5) return testing::AssertionFailure() << ist[i] << " for " << s[i];
+            return testing::AssertionSuccess();
+        };
+        EXPECT_TRUE(nahe(dunkle_laeufe(b, true, o + px(2.5), l + 2, rand.right() - 2, l, mm), z.oben));
+        EXPECT_TRUE(nahe(dunkle_laeufe(b, false, l + px(2.5), o + 2, rand.bottom() - 2, o, mm), z.links_));
+    }
+    // Without "Blatt&rand" nothing but the line is printed.
+    f.aktion(QStringLiteral("Blattrand1"))->trigger();
+    ASSERT_EQ(pw.blattrand, 0);
+    const QImage ohne = drucken(f, 2);
+    ASSERT_FALSE(ohne.isNull());
+    QRect gedruckt;
+    for (int y = 0; y < ohne.height(); ++y)
+        for (int x = 0; x < ohne.width(); ++x)
+            if (qGray(ohne.pixel(x, y)) < 128) gedruckt |= QRect(x, y, 1, 1);
+    EXPECT_NEAR(gedruckt.width(), 20, 3);
+    EXPECT_LE(gedruckt.height(), 3);
 }
 
 } // namespace
