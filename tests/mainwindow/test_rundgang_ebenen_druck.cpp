@@ -9,6 +9,7 @@
 #include "files/dateiwerte.h"
 #include "files/einstellungen.h"
 #include "mainwindow/fenster_drucken.h"
+#include "layers_views_print/forms/druckeinstellungen.h"
 #include "mainwindow/forms/ebenendialoge.h"
 #include "model/ebenen.h"
 #include "model/elementzugriff.h"
@@ -26,6 +27,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QRadioButton>
 #include <QTimer>
@@ -360,6 +362,148 @@ TEST_F(RundgangDruck, TheSheetBorderHasItsFilingMarginAndFoldMarks)
             if (qGray(ohne.pixel(x, y)) < 128) gedruckt |= QRect(x, y, 1, 1);
     EXPECT_NEAR(gedruckt.width(), 20, 3);
     EXPECT_LE(gedruckt.height(), 3);
+}
+
+// The print settings from "Optionen" › "&Drucken...": what each stored key
+// shows, what OK writes, and what the next start reads of it.
+TEST_F(RundgangDruck, PrintSettingsShowWriteAndReadTheirKeys)
+{
+    struct Zeile {
+        const char* was;
+        QByteArray abschnitt;       // the section "Drucken" as the file holds it before the start
+        int methode, segment;       // shown
+        bool textur, hilfslinien, pdf;
+        std::function<void(QDialog&)> aendern;
+        QStringList geschrieben;    // lines of the section after OK
+    };
+    auto knopf_mit = [](QDialog& d, const char* text) {
+        for (auto* b : d.findChildren<QAbstractButton*>())
+            if (b->text() == QString::fromUtf8(text)) return b;
+        ADD_FAILURE() << text;
+        return static_cast<QAbstractButton*>(nullptr);
+    };
+    const Zeile zeilen[] = {
+        {"no section", "", 0, 1, true, false, false, nullptr,
+         {"Funktion=0", "Segmente=1", "Stretch0=0", "stretch1=0", "Texturgrenze=1", "Hilfslinien=0",
+          "PDFoptimieren=0"}},
+        {"a segment size beyond the list", "[Drucken]\r\nFunktion=1\r\nSegmente=5\r\n", 1, 1, true, false, false,
+         nullptr, {"Funktion=1", "Segmente=1"}},
+        {"every value changed", "[Drucken]\r\nFunktion=2\r\nSegmente=0\r\nTexturgrenze=1\r\n", 2, 0, true, false,
+         false,
+         [&](QDialog& d) {
+             knopf_mit(d, "8 MByte")->click();
+             knopf_mit(d, "Hilfslinien beim Drucken immer ausblenden")->click();
+             knopf_mit(d, "Für PDF-Ausgabe optimieren")->click();
+             knopf_mit(d, "Rastern im Druckertreiber")->click();
+             knopf_mit(d, "Texturen auf 64 KB begrenzen")->click();
+         },
+         {"Funktion=1", "Segmente=2", "Stretch0=0", "stretch1=0", "Texturgrenze=0", "Hilfslinien=1",
+          "PDFoptimieren=1"}},
+        {"read back at the next start", "", 1, 2, false, true, true, nullptr, {"Funktion=1", "Segmente=2"}},
+    };
+    for (const Zeile& z : zeilen) {
+        SCOPED_TRACE(z.was);
+        // A fresh start with the settings file of the row.
+        TearDown();
+        SetUp();
+        if (std::string(z.was) != "read back at the next start") {
+            QFile::remove(pfad("einstellungen.ini"));
+            if (!z.abschnitt.isEmpty()) datei_schreiben(QStringLiteral("einstellungen.ini"), z.abschnitt);
+        }
+        TFenster& f = starten();
+        QApplication::processEvents();
+        bool gezeigt = false;
+        dialog<TDruckeinstellungen>([&](TDruckeinstellungen& d) {
+            gezeigt = true;
+            EXPECT_EQ(d.windowTitle(), "Erweiterte Druckeinstellungen");
+            const char* methoden[] = {"Automatisch auswählen", "Rastern im Druckertreiber", "Rastern in Dralmin"};
+            const char* segmente[] = {"256 MByte", "64 MByte", "8 MByte"};
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(knopf_mit(d, methoden[i])->isChecked(), i == z.methode) << methoden[i];
+                EXPECT_EQ(knopf_mit(d, segmente[i])->isChecked(), i == z.segment) << segmente[i];
+            }
+            EXPECT_EQ(knopf_mit(d, "Texturen auf 64 KB begrenzen")->isChecked(), z.textur);
+            EXPECT_EQ(knopf_mit(d, "Hilfslinien beim Drucken immer ausblenden")->isChecked(), z.hilfslinien);
+            EXPECT_EQ(knopf_mit(d, "Für PDF-Ausgabe optimieren")->isChecked(), z.pdf);
+            // Only the chosen method's own settings show.
+            EXPECT_EQ(knopf_mit(d, "Texturen auf 64 KB begrenzen")->isVisible(), z.methode == 1);
+            EXPECT_EQ(knopf_mit(d, "8 MByte")->isVisible(), z.methode == 2);
+            EXPECT_EQ(knopf_mit(d, "Für PDF-Ausgabe optimieren")->isVisible(), z.methode == 2);
+            if (z.aendern) z.aendern(d);
+            knopf_mit(d, "&OK")->click();
+        });
+        f.aktion(QStringLiteral("Drucken2"))->trigger();
+        ASSERT_TRUE(gezeigt);
+        QFile datei(pfad("einstellungen.ini"));
+        ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+        const QString inhalt = QString::fromLatin1(datei.readAll());
+        const qsizetype abschnitt = inhalt.indexOf(QStringLiteral("[Drucken]"));
+        ASSERT_GE(abschnitt, 0);
+        const qsizetype ende = inhalt.indexOf(QLatin1Char('['), abschnitt + 1);
+        const QStringList zeilen_des_abschnitts =
+            inhalt.mid(abschnitt, ende < 0 ? -1 : ende - abschnitt).split(QRegularExpression(QStringLiteral("\r?\n")));
+        for (const QString& k : z.geschrieben) EXPECT_TRUE(zeilen_des_abschnitts.contains(k)) << k.toStdString();
+    }
+
+    // The test menu's entry shows the same dialog; its help shows topic 545;
+    // "A&bbrechen" takes nothing over.
+    std::vector<int> themen;
+    platform::oberflaeche().hilfe_zeigen = [&themen](int id) { themen.push_back(id); };
+    bool gezeigt = false;
+    dialog<TDruckeinstellungen>([&](TDruckeinstellungen& d) {
+        gezeigt = true;
+        knopf_mit(d, "Rastern in Dralmin")->click();
+        knopf_mit(d, "&Hilfe")->click();
+        knopf_mit(d, "A&bbrechen")->click();
+    });
+    fenster->aktion(QStringLiteral("AlternativeDruckroutineeinschalten1"))->trigger();
+    EXPECT_TRUE(gezeigt);
+    EXPECT_EQ(themen, std::vector<int>{545});
+    EXPECT_EQ(files::dateiwerte.druckmethode, 1);
+}
+
+// "Hilfslinien beim Drucken immer ausblenden": a help line shown on the
+// screen is printed only while the box is off.
+TEST_F(RundgangDruck, HelpLinesArePrintedUnlessTheSettingHidesThem)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    TFenster& f = starten();
+    QApplication::processEvents();
+    pw.blattbreite = 297;
+    pw.blatthoehe = 210;
+    pw.sichtbar_hilfslinien = 1;
+    pw.blattrand = 0;
+    model::schritt_beginnen();
+    model::linie_hinzufuegen(0, (pw.blatt_x + 50 - pw.versatz_x) / pw.zoomfaktor,
+                             (pw.blatt_y + 100 - pw.versatz_y) / pw.zoomfaktor,
+                             (pw.blatt_x + 250 - pw.versatz_x) / pw.zoomfaktor,
+                             (pw.blatt_y + 100 - pw.versatz_y) / pw.zoomfaktor);
+    model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+    model::undotausch_setzen(pw.einfuegeposition, 0);
+    auto* l = model::linie_datensatz(pw.einfuegeposition);
+    ASSERT_NE(l, nullptr);
+    l->ebene = uint8_t(pw.aktuelle_ebene);
+    l->linienstil = 50;
+    for (const bool ausblenden : {false, true, false}) {
+        SCOPED_TRACE(ausblenden);
+        dialog<TDruckeinstellungen>([&](TDruckeinstellungen& d) {
+            auto* box = d.findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
+            if (box->isChecked() != ausblenden) box->click();
+            d.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+        });
+        f.aktion(QStringLiteral("Drucken2"))->trigger();
+        EXPECT_EQ(pw.druck_ohne_hilfslinien, ausblenden ? 1 : 0);
+        const QImage b = drucken(f, 2);
+        ASSERT_FALSE(b.isNull());
+        int dunkel = 0;
+        for (int y = 0; y < b.height(); ++y)
+            for (int x = 0; x < b.width(); ++x) dunkel += qGray(b.pixel(x, y)) < 128;
+        if (ausblenden)
+            EXPECT_EQ(dunkel, 0);
+        else
+            EXPECT_GT(dunkel, 300) << "200 mm of line";
+    }
 }
 
 } // namespace
