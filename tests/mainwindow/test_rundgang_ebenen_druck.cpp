@@ -1,16 +1,19 @@
-// Walks through the layer dialogs and printing in the running window, row
-// by row: every scale choice of "Neue Ebene erstellen" and "Ebene
-// bearbeiten", the buttons of both dialogs, the printed sheet border with
-// its filing margin and fold marks, and the print settings dialog with the
-// keys it writes.
+// Walks through the layer dialogs, printing and the overview in the running
+// window, row by row: every scale choice of "Neue Ebene erstellen" and
+// "Ebene bearbeiten", the buttons of both dialogs, the printed sheet border
+// with its filing margin and fold marks, the print settings dialog with the
+// keys it writes, and the overview's scale, frame and pan.
 
 #include "fenster_test.h"
 
 #include "files/dateiwerte.h"
 #include "files/einstellungen.h"
 #include "mainwindow/fenster_drucken.h"
+#include "input/fensterwerte.h"
+#include "layers_views_print/ansicht.h"
 #include "layers_views_print/forms/druckeinstellungen.h"
 #include "mainwindow/forms/ebenendialoge.h"
+#include "mainwindow/uebersicht.h"
 #include "model/ebenen.h"
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
@@ -24,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -503,6 +507,89 @@ TEST_F(RundgangDruck, HelpLinesArePrintedUnlessTheSettingHidesThem)
             EXPECT_EQ(dunkel, 0);
         else
             EXPECT_GT(dunkel, 300) << "200 mm of line";
+    }
+}
+
+// The overview of the sheet and of the whole drawing space: its scale and
+// shape, the red frame of the visible area, and a pan without movement.
+TEST_F(RundgangEbenen, TheOverviewShowsTheSheetOrTheSpaceWithTheVisibleArea)
+{
+    TFenster& f = starten();
+    QApplication::processEvents();
+    pw.blattbreite = 297;
+    pw.blatthoehe = 210;
+    struct Zeile {
+        const char* was;
+        bool blatt;            // "&Blatt darstellen"
+        double zoom;           // world mm per overview pixel for a 280 x 218 picture
+        int breite, hoehe;     // the window's client size it takes
+    };
+    const Zeile zeilen[] = {
+        {"A4 landscape sheet", true, 210.0 / 218, 331, 218 + 23},
+        {"the drawing space", false, 10100.0 / 280, 280 + 23, 300},
+    };
+    for (const Zeile& z : zeilen) {
+        SCOPED_TRACE(z.was);
+        pw.blattdarstellung = z.blatt ? 1 : 0;
+        // Opened at its first size, a 280 x 218 picture.
+        if (auto* alt = f.findChild<fenster::TUebersicht*>()) alt->resize(280 + 23, 218 + 23);
+        f.aktion(QStringLiteral("ToolButton143"))->trigger();
+        auto* u = f.findChild<fenster::TUebersicht*>();
+        ASSERT_TRUE(u && u->isVisible());
+        const auto& w = fenster::uebersichtswerte;
+        EXPECT_DOUBLE_EQ(w.zoom, z.zoom);
+        EXPECT_DOUBLE_EQ(w.ursprung_x, z.blatt ? pw.blatt_x : 0);
+        EXPECT_DOUBLE_EQ(w.ursprung_y, z.blatt ? pw.blatt_y : 0);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(u->size(), QSize(z.breite, z.hoehe)) << "the sheet's proportions";
+
+        // The red frame surrounds what the drawing surface shows.
+        druck::ausschnitt_vollbild();
+        druck::ansicht_vergroessern();
+        druck::ansicht_vergroessern();
+        u->neu_aufbauen();
+        QApplication::processEvents();
+        const QRectF r = u->sichtrahmen();
+        EXPECT_NEAR(r.left(), (pw.versatz_x - w.ursprung_x) / w.zoom, 1e-9);
+        EXPECT_NEAR(r.width(), druck::ansicht.breite * pw.zoomfaktor / w.zoom, 1e-9);
+        const QImage bild = u->bild()->grab().toImage();
+        const QPoint mitte_oben(int(std::lround(r.center().x())), int(std::lround(r.top())));
+        EXPECT_EQ(bild.pixelColor(mitte_oben), QColor(Qt::red));
+
+        // A right press inside the frame and its release without a move:
+        // the offsets become the frame's own, rounded.
+        const QPoint p = r.center().toPoint();
+        QMouseEvent druck(QEvent::MouseButtonPress, QPointF(p), u->bild()->mapToGlobal(QPointF(p)), Qt::RightButton,
+                          Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(u->bild(), &druck);
+        EXPECT_EQ(w.ziehpunkt_x, -1);
+        EXPECT_EQ(w.rahmen_verschieben, 1);
+        QMouseEvent los(QEvent::MouseButtonRelease, QPointF(p), u->bild()->mapToGlobal(QPointF(p)), Qt::RightButton,
+                        Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(u->bild(), &los);
+        EXPECT_EQ(w.rahmen_verschieben, 0);
+        EXPECT_EQ(pw.versatz_x, int32_t(std::lround(r.left() * w.zoom + w.ursprung_x)));
+        EXPECT_EQ(pw.versatz_y, int32_t(std::lround(r.top() * w.zoom + w.ursprung_y)));
+
+        // Leaving the overview for the window: its next press on the drawing
+        // only gives it the focus back; coming back renders the overview anew.
+        u->activateWindow();
+        QApplication::processEvents();
+        f.activateWindow();
+        QApplication::processEvents();
+        EXPECT_EQ(w.aktiv, 0);
+        EXPECT_EQ(fenster::fensterwerte.uebersichtklick_ignorieren, 1);
+        u->bild()->bitmap.fill(Qt::black);
+        u->activateWindow();
+        QApplication::processEvents();
+        EXPECT_EQ(w.aktiv, 1);
+        EXPECT_EQ(u->bild()->bitmap.pixelColor(1, 1), QColor(Qt::white)) << "rendered anew";
+
+        f.aktion(QStringLiteral("GesamterPlan1"))->trigger();
+        EXPECT_FALSE(u->isVisible());
+        EXPECT_FALSE(f.aktion(QStringLiteral("ToolButton143"))->isChecked());
+        EXPECT_EQ(fenster::fensterwerte.uebersichtklick_ignorieren, 0) << "closing swallows no click";
     }
 }
 
