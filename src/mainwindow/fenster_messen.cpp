@@ -1,4 +1,5 @@
 #include "mainwindow/fenster_messen.h"
+#include "mainwindow/befehlsbindung.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -204,7 +205,9 @@ bool maus_bewegt(const std::function<bool()>& zeiger)
 
 void messbefehle_verbinden(TFenster& f)
 {
-    f.befehle_binden({{.name = "Vermaung2", .arbeit = [&f] { dialog_zeigen(f); }, .freigabe = Tfreigabe::an}});
+    f.befehle_binden({{.name = "Vermaung2", .hilfe = 534, .arbeit = [&f] { dialog_zeigen(f); }, .freigabe = Tfreigabe::an}});
+    // The right button on the group's button opens the dimension settings.
+    rechtsklick_binden(f.aktion(QStringLiteral("Toolbutton167")), f.aktion(QStringLiteral("Vermaung2")));
 }
 
 void messleiste_aufbauen(TFenster& f)

@@ -171,12 +171,13 @@ TEST_F(Rundgang, LeavingTheSurfaceTakesTheCrosshairAlong)
     struct Fall {
         const char *gruppe, *knopf;
         int klicks; // made before the cursor leaves
+        bool band_bleibt; // a line tool waiting for its second point keeps its rubber band
     };
     const Fall faelle[] = {
-        {"Toolbutton161", "ToolButton119", 0}, {"Toolbutton161", "ToolButton119", 1},
-        {"Toolbutton161", "ToolButton119", 2}, {"Toolbutton163", "ToolButton63", 0},
-        {"Toolbutton163", "ToolButton63", 2},  {"Toolbutton167", "ToolButton92", 0},
-        {"Toolbutton167", "ToolButton92", 3},
+        {"Toolbutton161", "ToolButton119", 0, false}, {"Toolbutton161", "ToolButton119", 1, true},
+        {"Toolbutton161", "ToolButton119", 2, false}, {"Toolbutton163", "ToolButton63", 0, false},
+        {"Toolbutton163", "ToolButton63", 2, false},  {"Toolbutton167", "ToolButton92", 0, false},
+        {"Toolbutton167", "ToolButton92", 3, false},
     };
     bereit();
     for (const Fall& f : faelle) {
@@ -189,7 +190,17 @@ TEST_F(Rundgang, LeavingTheSurfaceTakesTheCrosshairAlong)
         pw.fadenkreuz_ungueltig = 0;
         maus(QEvent::MouseMove, 250, 250);
         maus(QEvent::MouseMove, 260, 240);
-        EXPECT_EQ(falsche_zeilen(), 0);
+        if (f.band_bleibt) {
+            const QImage mit = fenster->Zeichenflaeche()->bild().copy();
+            QCursor::setPos(fenster->Zeichenflaeche()->mapToGlobal(QPoint(-30, -30)));
+            QEvent raus(QEvent::Leave);
+            QApplication::sendEvent(fenster->Zeichenflaeche(), &raus);
+            warten();
+            EXPECT_EQ(fenster->Zeichenflaeche()->bild(), mit);
+            taste(Qt::Key_Escape, Qt::NoModifier);
+        } else {
+            EXPECT_EQ(falsche_zeilen(), 0);
+        }
     }
 }
 

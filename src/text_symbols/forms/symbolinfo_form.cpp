@@ -33,7 +33,10 @@ TSymbolinfo::TSymbolinfo(QWidget* eltern) : QDialog(eltern)
     spalte->addLayout(raster);
     const char* captions[] = {"Bezeichnung:", "Beschreibung:", "Material:", "Gewicht:", "Preis:", "", "", "", "", ""};
     for (int i = 0; i < 10; ++i) {
-        auto* l = new QLabel(QString::fromUtf8(captions[i]), this);
+        auto* l = new QLabel(this);
+        // Labels of a mask file as plain text: rich text would load what they name.
+        l->setTextFormat(Qt::PlainText);
+        l->setText(QString::fromUtf8(captions[i]));
         l->setObjectName(QStringLiteral("Label%1").arg(i + 1));
         auto* le = new QLineEdit(this);
         le->setObjectName(QStringLiteral("Edit%1").arg(i + 11));
@@ -102,6 +105,7 @@ TSymbolinfo::TSymbolinfo(QWidget* eltern) : QDialog(eltern)
     spalte->addLayout(knoepfe);
     pfad_ = new QLabel(this);
     pfad_->setObjectName(QStringLiteral("Panel1"));
+    pfad_->setTextFormat(Qt::PlainText);
     pfad_->setFrameShape(QFrame::Panel);
     spalte->addWidget(pfad_);
 
