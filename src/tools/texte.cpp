@@ -381,13 +381,16 @@ bool fliesstext_editieren(int32_t p)
     pw.fliesstext_zeilenanzahl = alt.zeilenanzahl;
     // The editor shows paragraphs: wrapped lines join again.
     d.absaetze = model::absaetze_bilden(model::pufferzeilen_lesen());
+    const std::vector<Ttextzeile> eigene = d.absaetze;
     d.zeilenbreite = d.format >= 4 ? textwerkzeug.editor_zeilenbreite : int(platform::runden(alt.breite));
     pw.fliesstext_bearbeitet = p;
     const bool ok = texteanschluesse().editor_zeigen(d);
     pw.fliesstext_bearbeitet = 0;
     pw.fadenkreuz_ungueltig = 1;
     if (!ok) return false;
-    if (leer(d.absaetze)) return false; // the element keeps its own lines
+    // Emptied: the element keeps its own lines, but takes the font, height,
+    // angle and format chosen in the editor.
+    if (leer(d.absaetze)) d.absaetze = eigene;
     model::auswahl_aufheben(pw.funktionsnummer);
     model::auswahlmarke_setzen(p, 1);
     pw.auswahl_vorhanden = 1;

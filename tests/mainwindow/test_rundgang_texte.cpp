@@ -1,6 +1,7 @@
 // Walks through the text tools in the running window, row by row: every
 // style and alignment button of the editor as the drawing file keeps it,
-// and the four text tools with their points, previews, angles and places.
+// the four text tools with their points, previews, angles and places, and
+// every way a flow text is broken into lines again.
 
 #include "fenster_test.h"
 
@@ -10,14 +11,17 @@
 #include "model/elementzugriff.h"
 #include "model/fliesstext.h"
 #include "model/funktionen.h"
+#include "model/informationsanschluesse.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "mainwindow/panel_text.h"
 #include "tools/forms/texteditor_form.h"
 #include "tools/texte.h"
 #include "tools/texte_eingabe.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -71,6 +75,29 @@ protected:
     }
     // World point of the surface's pixel.
     static QPointF welt(int x, int y) { return {x * pw.zoomfaktor + pw.versatz_x, y * pw.zoomfaktor + pw.versatz_y}; }
+    // Keys through the window system as a user types them; "\r" is Return.
+    void tasten(const QString& text)
+    {
+        for (QChar c : text) {
+            const int k = c == QChar(13) ? int(Qt::Key_Return) : c.isLetter() ? int(c.toUpper().unicode()) : int(c.unicode());
+            const QString t = c == QChar(13) ? QString() : QString(c);
+            qt_handleKeyEvent(fenster->windowHandle(), QEvent::KeyPress, k, Qt::NoModifier, t);
+            qt_handleKeyEvent(fenster->windowHandle(), QEvent::KeyRelease, k, Qt::NoModifier, t);
+        }
+    }
+    static QStringList zeilen_von(int32_t p)
+    {
+        const model::Tfliestextdaten* f = model::fliesstext_datensatz(p);
+        QStringList r;
+        for (int k = 1; k <= f->zeilenanzahl; ++k) r << f->zeilen[size_t(k)];
+        return r;
+    }
+    static QStringList getippte_zeilen()
+    {
+        QStringList r;
+        for (const auto& z : tools::texteingabe.zeilen) r << z.text;
+        return r;
+    }
 };
 
 // Each style button of the editor sets its own bit on the characters typed
@@ -263,6 +290,262 @@ TEST_F(RundgangTexte, EachTextToolTakesItsPointsPresetsItsAngleAndPlacesTheText)
     klick(300, 300);
     EXPECT_TRUE(aktuelle().empty());
     EXPECT_EQ(pw.undoschritt, schritt);
+}
+
+// Typed in place, the text is broken into the box again after every key
+// and every change of the text panel; words are never split, a paragraph
+// mark stays at the end of its line, and the drawing keeps the lines.
+TEST_F(RundgangTexte, TypedTextIsBrokenIntoItsBoxAfterEveryChange)
+{
+    bereit();
+    fenster::TTextpanel* panel = fenster::textpanel();
+    ASSERT_NE(panel, nullptr);
+    QString andere_schrift;
+    for (int i = 0; i < panel->FontlistCL->count() && andere_schrift.isEmpty(); ++i)
+        if (panel->FontlistCL->itemText(i) != panel->FontlistCL->currentText())
+            andere_schrift = panel->FontlistCL->itemText(i);
+    ASSERT_FALSE(andere_schrift.isEmpty());
+    struct Zeile {
+        const char* was;
+        QRect box; // from its first to its second corner
+        const char* hoehe;
+        const char* getippt;
+        std::function<void()> danach; // a change of the text panel while typing
+        QStringList zeilen;           // while typing; empty: more than before the change
+        QStringList gespeichert;
+        std::function<void(const model::Tfliestextdaten&)> pruefen;
+    };
+    auto waehlen = [](QComboBox* box, const QString& text) {
+        box->setCurrentText(text);
+        emit box->activated(box->currentIndex());
+    };
+    const Zeile zeilen[] = {
+        {"no blank", {100, 100, 30, 200}, "3,5", "abcdefghijklmnopqrstuvwxyz", {},
+         {"abcdefghijklmnopqrstuvwxyz"}, {"abcdefghijklmnopqrstuvwxyz"}, {}},
+        {"no width", {200, 100, 0, 200}, "3,5", "aa bb cc", {}, {"aa ", "bb ", "cc"}, {"aa ", "bb ", "cc"}, {}},
+        {"paragraph", {100, 100, 500, 200}, "3,5", "ab cd\rxy", {}, {"ab cd\r", "xy"}, {"ab cd", "xy"}, {}},
+        {"font", {100, 100, 500, 200}, "3,5", "aa bb cc", [&] { waehlen(panel->FontlistCL, andere_schrift); },
+         {"aa bb cc"}, {"aa bb cc"},
+         [&](const model::Tfliestextdaten& f) { EXPECT_EQ(f.schriftart, andere_schrift); }},
+        {"angle", {100, 300, 500, 200}, "3,5", "aa bb", [&] { waehlen(panel->TextwinkelCL, "90"); }, {"aa bb"},
+         {"aa bb"}, [](const model::Tfliestextdaten& f) { EXPECT_FLOAT_EQ(f.winkel, 90); }},
+        {"height left", {100, 100, 150, 200}, "2", "eins zwei drei vier fuenf",
+         [&] {
+             panel->TexthoeheCL->setFocus();
+             panel->TexthoeheCL->setCurrentText("12,5");
+             QFocusEvent verlassen(QEvent::FocusOut);
+             QApplication::sendEvent(panel->TexthoeheCL, &verlassen);
+         },
+         {}, {}, [](const model::Tfliestextdaten& f) { EXPECT_FLOAT_EQ(f.groesse, 12.5f); }},
+    };
+    for (const Zeile& z : zeilen) {
+        SCOPED_TRACE(z.was);
+        panel->TexthoeheCL->setCurrentText(QString::fromLatin1(z.hoehe));
+        panel->TextwinkelCL->setCurrentText("0");
+        knopf("Toolbutton162");
+        knopf("ToolButtonTexteingabe");
+        klick(z.box.x(), z.box.y());
+        klick(z.box.x() + z.box.width(), z.box.y() + z.box.height());
+        ASSERT_TRUE(tools::texteingabe.aktiv);
+        tasten(QString::fromLatin1(z.getippt));
+        const QStringList vorher = getippte_zeilen();
+        if (z.danach) z.danach();
+        const QStringList jetzt = getippte_zeilen();
+        EXPECT_EQ(jetzt.join(""), QString::fromLatin1(z.getippt)) << "every character once";
+        if (z.zeilen.isEmpty())
+            EXPECT_GT(jetzt.size(), vorher.size()) << jetzt.join('|').toStdString();
+        else
+            EXPECT_EQ(jetzt, z.zeilen);
+        qt_handleKeyEvent(fenster->windowHandle(), QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        ASSERT_FALSE(tools::texteingabe.aktiv);
+        const auto t = fliesstexte();
+        ASSERT_FALSE(t.empty());
+        const model::Tfliestextdaten* f = model::fliesstext_datensatz(t.back());
+        if (z.gespeichert.isEmpty())
+            EXPECT_EQ(zeilen_von(t.back()).size(), jetzt.size());
+        else
+            EXPECT_EQ(zeilen_von(t.back()), z.gespeichert);
+        for (int k = 1; k <= f->zeilenanzahl; ++k)
+            EXPECT_EQ(f->formate[size_t(k)].size(), f->zeilen[size_t(k)].size());
+        if (z.pruefen) z.pruefen(*f);
+        knopf("ToolButton21");
+    }
+}
+
+// A stored text of three paragraphs, selected, keeps them whatever breaks
+// it again: the text panel's font and height, and scaling.
+TEST_F(RundgangTexte, AStoredTextKeepsItsParagraphsWhenBrokenAgain)
+{
+    bereit();
+    fenster::TTextpanel* panel = fenster::textpanel();
+    ASSERT_NE(panel, nullptr);
+    QString andere_schrift;
+    for (int i = 0; i < panel->FontlistCL->count() && andere_schrift.isEmpty(); ++i)
+        if (panel->FontlistCL->itemText(i) != panel->FontlistCL->currentText())
+            andere_schrift = panel->FontlistCL->itemText(i);
+    auto feld = [this](const char* name) {
+        auto* w = fenster->findChild<QDoubleSpinBox*>(QLatin1String(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    };
+    struct Zeile {
+        const char* was;
+        std::function<void()> tun;
+        std::function<void(const model::Tfliestextdaten&)> pruefen;
+    };
+    const Zeile zeilen[] = {
+        {"font",
+         [&] {
+             panel->FontlistCL->setCurrentText(andere_schrift);
+             emit panel->FontlistCL->activated(panel->FontlistCL->currentIndex());
+         },
+         [&](const model::Tfliestextdaten& f) { EXPECT_EQ(f.schriftart, andere_schrift); }},
+        {"height",
+         [&] {
+             panel->TexthoeheCL->setFocus();
+             panel->TexthoeheCL->setCurrentText("7,5");
+             QFocusEvent verlassen(QEvent::FocusOut);
+             QApplication::sendEvent(panel->TexthoeheCL, &verlassen);
+         },
+         [](const model::Tfliestextdaten& f) { EXPECT_FLOAT_EQ(f.groesse, 7.5f); }},
+        {"scaled",
+         [&] {
+             knopf_klicken("Toolbutton72");
+             for (const char* name : {"FSpinEdit14", "FSpinEdit15"}) {
+                 QDoubleSpinBox* w = feld(name);
+                 if (!w) return;
+                 w->setFocus();
+                 w->selectAll();
+                 for (QChar c : QStringLiteral("200")) {
+                     QKeyEvent druck(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                     QApplication::sendEvent(w, &druck);
+                 }
+             }
+             klicken(fenster->findChild<QWidget*>(QStringLiteral("SpeedButton27")));
+         },
+         [](const model::Tfliestextdaten& f) { EXPECT_FLOAT_EQ(f.groesse, 15); }},
+    };
+    panel->TexthoeheCL->setCurrentText("3,5");
+    knopf("Toolbutton162");
+    knopf("ToolButtonTexteingabe");
+    klick(100, 100);
+    klick(500, 200);
+    tasten("ab\rcd\reins zwei");
+    qt_handleKeyEvent(fenster->windowHandle(), QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    ASSERT_EQ(fliesstexte().size(), 1u);
+    ASSERT_EQ(zeilen_von(fliesstexte()[0]), (QStringList{"ab", "cd", "eins zwei"}));
+    for (const Zeile& z : zeilen) {
+        SCOPED_TRACE(z.was);
+        // With the pointer tool: a drawing tool lets go of the selection when the pointer moves.
+        knopf("Toolbutton9");
+        knopf("AktiverPlanteil1");
+        QApplication::processEvents();
+        ASSERT_EQ(pw.auswahl_vorhanden, 1);
+        z.tun();
+        QApplication::processEvents();
+        ASSERT_EQ(fliesstexte().size(), 1u);
+        const model::Tfliestextdaten* f = model::fliesstext_datensatz(fliesstexte()[0]);
+        EXPECT_EQ(zeilen_von(fliesstexte()[0]), (QStringList{"ab", "cd", "eins zwei"}));
+        z.pruefen(*f);
+    }
+}
+
+// A flow text opened again (the pointer's information double-click): the
+// editor shows it as stored, and each way of leaving the editor rewrites it
+// in place as one step, or leaves it alone.
+TEST_F(RundgangTexte, AReEditedTextOpensAsStoredAndIsRewrittenInPlace)
+{
+    bereit();
+    im_dialog<tools::TfTextEditor>([](tools::TfTextEditor& e) {
+        e.cbFontSize->setCurrentText("5");
+        e.textwinkel->setValue(15);
+        e.SpinEdit3->setValue(60);
+        e.RichEdit1->setFocus();
+        tippen(e.RichEdit1, "eins zwei");
+        QKeyEvent zeilenende(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(e.RichEdit1, &zeilenende);
+        tippen(e.RichEdit1, "drei");
+        e.OKBtn->click();
+    });
+    knopf("ToolButton27");
+    klick(200, 200);
+    ASSERT_EQ(fliesstexte().size(), 1u);
+    const model::Tfliestextdaten vorher = *model::fliesstext_datensatz(fliesstexte()[0]);
+    ASSERT_EQ(zeilen_von(fliesstexte()[0]), (QStringList{"eins zwei", "drei"}));
+    ASSERT_FLOAT_EQ(vorher.breite, 60);
+    ASSERT_EQ(vorher.ausrichtung, 0);
+
+    struct Zeile {
+        const char* was;
+        std::function<void(tools::TfTextEditor&)> tun; // ends the editor
+        bool schritt;                                    // one undo step made
+        QStringList zeilen;
+        uint8_t format;
+    };
+    const Zeile zeilen[] = {
+        {"cancelled", [](tools::TfTextEditor& e) { e.AbbrechenBtn->click(); }, false, {"eins zwei", "drei"}, 0},
+        // Its own lines stay; what else was chosen is taken.
+        {"emptied, centred",
+         [](tools::TfTextEditor& e) {
+             e.RichEdit1->clear();
+             e.spbAlignMiddle->click();
+             e.OKBtn->click();
+         },
+         true, {"eins zwei", "drei"}, 1},
+        {"left as it opened", [](tools::TfTextEditor& e) { e.OKBtn->click(); }, true, {"eins zwei", "drei"}, 0},
+        {"a word more",
+         [](tools::TfTextEditor& e) {
+             e.RichEdit1->moveCursor(QTextCursor::End);
+             tippen(e.RichEdit1, " vier");
+             e.OKBtn->click();
+         },
+         true, {"eins zwei", "drei vier"}, 0},
+        {"centred", [](tools::TfTextEditor& e) { e.spbAlignMiddle->click(); e.OKBtn->click(); }, true,
+         {"eins zwei", "drei"}, 1},
+        {"no word wrap", [](tools::TfTextEditor& e) { e.spbWordWrap->click(); e.OKBtn->click(); }, true,
+         {"eins zwei", "drei"}, 4},
+    };
+    for (const Zeile& z : zeilen) {
+        SCOPED_TRACE(z.was);
+        const int32_t schritt = pw.undoschritt;
+        bool gezeigt = false;
+        im_dialog<tools::TfTextEditor>(
+            [&z](tools::TfTextEditor& e) {
+                // As stored: the text, its height, angle and box width.
+                EXPECT_EQ(e.RichEdit1->toPlainText(), "eins zwei\ndrei");
+                EXPECT_EQ(e.cbFontSize->currentText(), "5");
+                EXPECT_DOUBLE_EQ(e.textwinkel->value(), 15);
+                EXPECT_TRUE(e.spbWordWrap->isChecked());
+                EXPECT_EQ(e.SpinEdit3->value(), 60);
+                z.tun(e);
+            },
+            &gezeigt);
+        model::informationsanschluesse().fliesstextinformation_zeigen(fliesstexte()[0]);
+        ASSERT_TRUE(gezeigt);
+        ASSERT_EQ(fliesstexte().size(), 1u);
+        const model::Tfliestextdaten* f = model::fliesstext_datensatz(fliesstexte()[0]);
+        EXPECT_EQ(zeilen_von(fliesstexte()[0]), z.zeilen);
+        EXPECT_EQ(f->ausrichtung, z.format);
+        EXPECT_DOUBLE_EQ(f->x, vorher.x);
+        EXPECT_DOUBLE_EQ(f->y, vorher.y);
+        EXPECT_FLOAT_EQ(f->groesse, 5);
+        EXPECT_FLOAT_EQ(f->winkel, 15);
+        if (z.format == 4) {
+            // The widest line, narrower than the box it had.
+            EXPECT_GT(f->breite, 0);
+            EXPECT_LT(f->breite, 60);
+        } else {
+            EXPECT_FLOAT_EQ(f->breite, 60);
+        }
+        EXPECT_EQ(model::auswahlmarke_lesen(fliesstexte()[0]), 0);
+        EXPECT_EQ(pw.undoschritt, schritt + (z.schritt ? 1 : 0));
+        if (!z.schritt) continue;
+        // One undo gives the text back as it was.
+        knopf("ToolButton21");
+        ASSERT_EQ(fliesstexte().size(), 1u);
+        EXPECT_EQ(zeilen_von(fliesstexte()[0]), (QStringList{"eins zwei", "drei"}));
+        EXPECT_EQ(model::fliesstext_datensatz(fliesstexte()[0])->ausrichtung, 0);
+    }
 }
 
 } // namespace
