@@ -28,6 +28,7 @@
 #include <QSpinBox>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QScrollBar>
 #include <QWindow>
 #include <functional>
 
@@ -545,6 +546,59 @@ TEST_F(RundgangTexte, AReEditedTextOpensAsStoredAndIsRewrittenInPlace)
         ASSERT_EQ(fliesstexte().size(), 1u);
         EXPECT_EQ(zeilen_von(fliesstexte()[0]), (QStringList{"eins zwei", "drei"}));
         EXPECT_EQ(model::fliesstext_datensatz(fliesstexte()[0])->ausrichtung, 0);
+    }
+}
+
+// The box being typed in belongs to the drawing: a zoom or a new view
+// while typing moves and sizes it with the drawing, and the text is stored
+// where the box was spanned, as wide as it was.
+TEST_F(RundgangTexte, TheBoxBeingTypedInFollowsAZoomOrANewView)
+{
+    struct Zeile {
+        const char* was;
+        std::function<void()> tun;
+    };
+    const Zeile zeilen[] = {
+        {"zoomed in", [this] { knopf("Vergrern1"); }},
+        {"zoomed out", [this] { knopf("Verkleinern1"); }},
+        {"everything shown", [this] { knopf("Alleszeigen2"); }},
+        {"scrolled", [this] {
+             for (QScrollBar* b : fenster->findChildren<QScrollBar*>())
+                 if (b->orientation() == Qt::Vertical && b->isVisible()) b->setValue(b->value() + b->pageStep() / 2);
+         }},
+    };
+    for (const Zeile& z : zeilen) {
+        SCOPED_TRACE(z.was);
+        fenster.reset();
+        bereit();
+        // Something far off, so that showing everything moves the view.
+        linie_mit_der_maus(500, 500, 600, 550);
+        knopf("Toolbutton162");
+        knopf("ToolButtonTexteingabe");
+        klick(100, 100);
+        klick(400, 200);
+        ASSERT_TRUE(tools::texteingabe.aktiv);
+        tasten("Hallo Welt");
+        const QPointF ecke = welt(100, 100);
+        const double breite = 300 * pw.zoomfaktor;
+        const double zoom = pw.zoomfaktor, vx = pw.versatz_x, vy = pw.versatz_y;
+        z.tun();
+        QApplication::processEvents();
+        ASSERT_TRUE(pw.zoomfaktor != zoom || pw.versatz_x != vx || pw.versatz_y != vy) << "the view changed";
+        ASSERT_TRUE(tools::texteingabe.aktiv);
+        // Where the drawing now shows the box.
+        EXPECT_NEAR(tools::texteingabe.x, (ecke.x() - pw.versatz_x) / pw.zoomfaktor, 1e-6);
+        EXPECT_NEAR(tools::texteingabe.y, (ecke.y() - pw.versatz_y) / pw.zoomfaktor, 1e-6);
+        EXPECT_NEAR(tools::texteingabe.breite, breite / pw.zoomfaktor, 0.5);
+        tasten("!");
+        qt_handleKeyEvent(fenster->windowHandle(), QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        const auto t = fliesstexte();
+        ASSERT_EQ(t.size(), 1u);
+        const model::Tfliestextdaten f = model::fliesstext_lesen(t[0]);
+        EXPECT_EQ(zeilen_von(t[0]), QStringList{"Hallo Welt!"});
+        EXPECT_NEAR(f.x, ecke.x(), 1e-6);
+        EXPECT_NEAR(f.y, ecke.y(), 1e-6);
+        EXPECT_NEAR(f.breite, breite, 1e-3);
     }
 }
 
