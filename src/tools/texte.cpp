@@ -229,10 +229,11 @@ void hinweis_folge(Tpunkt c)
     const int32_t text = fliesstext_einfuegen(d, {x, y}, breite, 0, 4);
     if (!text) return;
     element_zeigen(text, false);
-    const auto& t = textwerkzeug;
-    const model::Tattribute linienattribute = werkzeugattribute(d.farbe, t.hinweislinie_stift, t.hinweislinie_linienstil);
+    // The leader's pen, line style and start symbol are those of the text bar.
+    const model::Tattribute linienattribute =
+        werkzeugattribute(d.farbe, uint8_t(std::max<int>(0, pw.hinweisstift)), pw.hinweisstil);
     if (const int32_t p = linie_aus_ansicht(linienattribute, a, b)) {
-        model::linienenden_setzen(p, t.hinweislinie_linienanfang, 0);
+        model::linienenden_setzen(p, pw.hinweispfeil, 0);
         element_zeigen(p, false);
     }
     if (const int32_t p = linie_aus_ansicht(linienattribute, b, {c.x, b.y})) element_zeigen(p, true);

@@ -29,6 +29,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QScrollBar>
+#include <QSlider>
 #include <QWindow>
 #include <functional>
 
@@ -599,6 +600,58 @@ TEST_F(RundgangTexte, TheBoxBeingTypedInFollowsAZoomOrANewView)
         EXPECT_NEAR(f.x, ecke.x(), 1e-6);
         EXPECT_NEAR(f.y, ecke.y(), 1e-6);
         EXPECT_NEAR(f.breite, breite, 1e-3);
+    }
+}
+
+// A note's leader and ledge take the pen, line style and start symbol (with
+// its size) chosen in the text bar while the note tool runs; the current pen
+// stays.
+TEST_F(RundgangTexte, ANotesLeaderTakesThePenStyleAndStartSymbolOfTheTextBar)
+{
+    bereit();
+    struct Zeile {
+        int stift, stil, anfang, groesse; // the bar's items and slider
+    };
+    const Zeile zeilen[] = {{7, 5, 3, 0}, {0, 0, 0, -2}, {12, 1, 19, 2}};
+    for (const Zeile& z : zeilen) {
+        SCOPED_TRACE(testing::Message() << z.stift << " " << z.stil << " " << z.anfang << " " << z.groesse);
+        const uint8_t stift = pw.aktueller_stift;
+        knopf("ToolButton199");
+        fenster::TTextpanel* panel = fenster::textpanel();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_FALSE(panel->ComboBox29->isHidden());
+        auto waehlen = [](QComboBox* b, int i) {
+            b->setCurrentIndex(i);
+            emit b->activated(i);
+        };
+        waehlen(panel->ComboBox29, z.stift);
+        waehlen(panel->ComboBox30, z.stil);
+        panel->TrackBar6->setValue(z.groesse);
+        waehlen(panel->ComboBox31, z.anfang);
+        ASSERT_EQ(pw.hinweisstift, z.stift);
+        klick(100, 300);
+        klick(200, 200);
+        im_dialog<tools::TfTextEditor>([](tools::TfTextEditor& e) {
+            tippen(e.RichEdit1, "Notiz");
+            e.OKBtn->click();
+        });
+        klick(400, 200);
+        const std::vector<int32_t> neu = aktuelle();
+        ASSERT_EQ(neu.size(), 3u);
+        const model::Tliniendaten* fuehrung = model::linie_datensatz(neu[1]);
+        const model::Tliniendaten* ablage = model::linie_datensatz(neu[2]);
+        ASSERT_TRUE(fuehrung && ablage);
+        for (const model::Tliniendaten* l : {fuehrung, ablage}) {
+            EXPECT_EQ(l->stift, z.stift);
+            EXPECT_EQ(l->linienstil, pw.hinweisstil);
+        }
+        EXPECT_EQ(fuehrung->linienanfang, pw.hinweispfeil);
+        EXPECT_EQ(fuehrung->linienanfang % 32, z.anfang);
+        EXPECT_EQ(fuehrung->linienende, 0);
+        EXPECT_EQ(ablage->linienanfang, 0);
+        EXPECT_EQ(pw.aktueller_stift, stift) << "the current pen stays";
+        knopf("ToolButton21");
+        EXPECT_TRUE(aktuelle().empty());
     }
 }
 
