@@ -1,7 +1,9 @@
 // Walks through the text tools in the running window, row by row: every
 // style and alignment button of the editor as the drawing file keeps it,
-// the four text tools with their points, previews, angles and places, and
-// every way a flow text is broken into lines again.
+// the four text tools with their points, previews, angles and places, a
+// note's leader as the text bar sets it, every way a flow text is broken
+// into lines again, a text typed in place through changes of the view, and
+// a text opened again in the editor.
 
 #include "fenster_test.h"
 
