@@ -16,17 +16,21 @@
 #include "model/informationsanschluesse.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "mainwindow/forms/ebenendialoge.h"
 #include "mainwindow/panel_text.h"
+#include "model/ebenen.h"
 #include "tools/forms/texteditor_form.h"
 #include "tools/texte.h"
 #include "tools/texte_eingabe.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTextEdit>
 #include <QToolButton>
@@ -377,7 +381,8 @@ TEST_F(RundgangTexte, TypedTextIsBrokenIntoItsBoxAfterEveryChange)
 }
 
 // A stored text of three paragraphs, selected, keeps them whatever breaks
-// it again: the text panel's font and height, and scaling.
+// it again: the text panel's font and height, scaling, and a move to a
+// layer of another scale.
 TEST_F(RundgangTexte, AStoredTextKeepsItsParagraphsWhenBrokenAgain)
 {
     bereit();
@@ -397,6 +402,7 @@ TEST_F(RundgangTexte, AStoredTextKeepsItsParagraphsWhenBrokenAgain)
         std::function<void()> tun;
         std::function<void(const model::Tfliestextdaten&)> pruefen;
     };
+    const double zeichnungsmassstab = model::ebenenmassstab_wirksam(1);
     const Zeile zeilen[] = {
         {"font",
          [&] {
@@ -428,7 +434,31 @@ TEST_F(RundgangTexte, AStoredTextKeepsItsParagraphsWhenBrokenAgain)
              klicken(fenster->findChild<QWidget*>(QStringLiteral("SpeedButton27")));
          },
          [](const model::Tfliestextdaten& f) { EXPECT_FLOAT_EQ(f.groesse, 15); }},
+        {"moved to a layer at 1:50, keeping its real size",
+         [&] {
+             im_dialog<TEbeneAktivieren>([](TEbeneAktivieren& d) {
+                 d.wahl[0]->click();
+                 d.CheckBox1->setChecked(true);
+                 d.CheckBox2->setChecked(false);
+                 d.ok->click();
+             });
+             fenster->ebenenliste()->setCurrentIndex(1);
+             ASSERT_EQ(pw.aktuelle_ebene, 2);
+         },
+         [&](const model::Tfliestextdaten& f) {
+             EXPECT_EQ(f.ebene, 2);
+             EXPECT_NEAR(f.groesse, 15 * zeichnungsmassstab / 50, 1e-4);
+         }},
     };
+    // A second layer at 1:50, then back to the first.
+    im_dialog<TEbeneNeu>([](TEbeneNeu& d) {
+        d.Edit1->setText(QStringLiteral("Details"));
+        d.findChild<QRadioButton*>(QStringLiteral("massstab_50"))->click();
+        d.ok->click();
+    });
+    knopf("NeuerPlanteil1");
+    fenster->ebenenliste()->setCurrentIndex(0);
+    ASSERT_EQ(pw.aktuelle_ebene, 1);
     panel->TexthoeheCL->setCurrentText("3,5");
     knopf("Toolbutton162");
     knopf("ToolButtonTexteingabe");
