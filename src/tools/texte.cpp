@@ -211,6 +211,9 @@ void editor_folge(double x, double y, float vorwinkel)
 // The note of 504: the text on the ledge, the leader with its start symbol and the ledge.
 void hinweis_folge(Tpunkt c)
 {
+    // The points as clicked: while the editor shows, the pointer passing over
+    // the drawing moves point 1 (the first stage's hover).
+    const Tpunkt a = p1(), b = p2();
     Ttexteditordaten d = vorbelegen(0);
     const bool ok = texteanschluesse().editor_zeigen(d);
     pw.fadenkreuz_ungueltig = 1;
@@ -218,7 +221,6 @@ void hinweis_folge(Tpunkt c)
     editorwerte_merken(d);
     const int32_t breite = editortext_in_puffer(d, false);
     const double z = pw.zoomfaktor != 0 ? pw.zoomfaktor : 1;
-    const Tpunkt a = p1(), b = p2();
     const double x = c.x > b.x ? c.x - breite / 10.0 / z : c.x;
     const double h = d.hoehe;
     const int n = pw.fliesstext_zeilenanzahl;
@@ -227,10 +229,11 @@ void hinweis_folge(Tpunkt c)
     const int32_t text = fliesstext_einfuegen(d, {x, y}, breite, 0, 4);
     if (!text) return;
     element_zeigen(text, false);
-    const auto& t = textwerkzeug;
-    const model::Tattribute linienattribute = werkzeugattribute(d.farbe, t.hinweislinie_stift, t.hinweislinie_linienstil);
+    // The leader's pen, line style and start symbol are those of the text bar.
+    const model::Tattribute linienattribute =
+        werkzeugattribute(d.farbe, uint8_t(std::max<int>(0, pw.hinweisstift)), pw.hinweisstil);
     if (const int32_t p = linie_aus_ansicht(linienattribute, a, b)) {
-        model::linienenden_setzen(p, t.hinweislinie_linienanfang, 0);
+        model::linienenden_setzen(p, pw.hinweispfeil, 0);
         element_zeigen(p, false);
     }
     if (const int32_t p = linie_aus_ansicht(linienattribute, b, {c.x, b.y})) element_zeigen(p, true);
@@ -379,13 +382,16 @@ bool fliesstext_editieren(int32_t p)
     pw.fliesstext_zeilenanzahl = alt.zeilenanzahl;
     // The editor shows paragraphs: wrapped lines join again.
     d.absaetze = model::absaetze_bilden(model::pufferzeilen_lesen());
+    const std::vector<Ttextzeile> eigene = d.absaetze;
     d.zeilenbreite = d.format >= 4 ? textwerkzeug.editor_zeilenbreite : int(platform::runden(alt.breite));
     pw.fliesstext_bearbeitet = p;
     const bool ok = texteanschluesse().editor_zeigen(d);
     pw.fliesstext_bearbeitet = 0;
     pw.fadenkreuz_ungueltig = 1;
     if (!ok) return false;
-    if (leer(d.absaetze)) return false; // the element keeps its own lines
+    // Emptied: the element keeps its own lines, but takes the font, height,
+    // angle and format chosen in the editor.
+    if (leer(d.absaetze)) d.absaetze = eigene;
     model::auswahl_aufheben(pw.funktionsnummer);
     model::auswahlmarke_setzen(p, 1);
     pw.auswahl_vorhanden = 1;

@@ -58,9 +58,6 @@ struct Ttextwerkzeugwerte {
     uint8_t textverlauf = 0;
     uint8_t effekt_3d_richtung = 0;
     uint8_t effekt_3d_tiefe = 10;
-    uint8_t hinweislinie_stift = 0;
-    int16_t hinweislinie_linienstil = 1;
-    uint8_t hinweislinie_linienanfang = 1;
     // Font and height the editor returned last (for a window without text panel).
     QString letzte_schrift;
     float letzte_hoehe = 0;

@@ -64,6 +64,22 @@ std::vector<Ttextzeile> umbrechen(const QString& text, const QString& stile, boo
     return zeilen;
 }
 
+// After a zoom or pan the box is where the drawing now shows it, and its
+// lines are broken for the new size of the view.
+void ansicht_folgen()
+{
+    auto& t = texteingabe;
+    const double z = zoom();
+    if (!t.aktiv || (z == t.ansicht_zoom && pw.versatz_x == t.ansicht_x && pw.versatz_y == t.ansicht_y)) return;
+    t.x = (t.welt_x - pw.versatz_x) / z;
+    t.y = (t.welt_y - pw.versatz_y) / z;
+    t.breite = int32_t(platform::runden(t.welt_breite / z));
+    t.ansicht_zoom = z;
+    t.ansicht_x = pw.versatz_x;
+    t.ansicht_y = pw.versatz_y;
+    t.zeilen = umbrechen(t.text, t.stile, nullptr);
+}
+
 // Start offset of each line in the joined text.
 std::vector<int> zeilenanfaenge()
 {
@@ -198,6 +214,12 @@ void texteingabe_beginnen(double x1, double y1, double x2, double y2)
     t.breite = int32_t(platform::runden(std::fabs(x2 - x1)));
     t.x = std::min(x1, x2);
     t.y = std::min(y1, y2);
+    t.ansicht_zoom = zoom();
+    t.ansicht_x = pw.versatz_x;
+    t.ansicht_y = pw.versatz_y;
+    t.welt_x = t.x * t.ansicht_zoom + t.ansicht_x;
+    t.welt_y = t.y * t.ansicht_zoom + t.ansicht_y;
+    t.welt_breite = t.breite * t.ansicht_zoom;
     t.schrift = v.schrift;
     t.hoehe = std::clamp(v.hoehe, 0.5f, 100.0f);
     t.winkel = v.winkel;
@@ -231,6 +253,7 @@ void format_zuweisen(Tformatbereich bereich)
 {
     auto& t = texteingabe;
     if (!t.aktiv) return;
+    ansicht_folgen();
     const int k = zeile_der_schreibmarke();
     const auto anf = zeilenanfaenge();
     const QString& z = t.zeilen[size_t(k)].text;
@@ -283,6 +306,7 @@ void format_zuweisen(Tformatbereich bereich)
 void markierten_text_loeschen()
 {
     if (!texteingabe.aktiv) return;
+    ansicht_folgen();
     const auto [von, bis] = markierung();
     if (bis > von) entfernen(von, bis);
     texteingabe_zeigen();
@@ -297,6 +321,7 @@ void markierten_text_kopieren()
 void text_einfuegen(const QString& s)
 {
     if (!texteingabe.aktiv) return;
+    ansicht_folgen();
     // More than a flow text can hold is refused before it is broken.
     const qsizetype hoechstens = qsizetype(zeilenhoechstlaenge) * model::fliesstext_hoechstzeilen;
     if (texteingabe.text.size() + s.size() > hoechstens) {
@@ -327,6 +352,7 @@ bool texteingabe_taste(int taste, Qt::KeyboardModifiers mod, const QString& zeic
 {
     auto& t = texteingabe;
     if (!t.aktiv) return false;
+    ansicht_folgen();
     const bool shift = mod & Qt::ShiftModifier;
     const bool strg = mod & Qt::ControlModifier;
     const auto [von, bis] = markierung();
@@ -398,6 +424,7 @@ void texteingabe_umbrechen()
 {
     auto& t = texteingabe;
     if (!t.aktiv) return;
+    ansicht_folgen();
     const Ttextvorgaben v = texteanschluesse().vorgaben_lesen();
     t.schrift = v.schrift;
     t.hoehe = std::clamp(v.hoehe, 0.5f, 100.0f);
@@ -428,6 +455,7 @@ void texteingabe_ueberlagern()
 {
     auto& t = texteingabe;
     if (!t.aktiv) return;
+    ansicht_folgen();
     ++ueberlagerungen;
     auto& o = platform::oberflaeche();
     const Ttextvorgaben v = texteanschluesse().vorgaben_lesen();
@@ -493,6 +521,7 @@ void texteingabe_abschliessen()
 {
     auto& t = texteingabe;
     if (!t.aktiv) return;
+    ansicht_folgen();
     t.aktiv = false;
     texteanschluesse().eingabemodus(false);
     const Ttextvorgaben v = texteanschluesse().vorgaben_lesen();
@@ -505,7 +534,7 @@ void texteingabe_abschliessen()
     // The effects and spacing the editor left for the next new text.
     const auto& w = textwerkzeug;
     if (model::fliesstext_hinzufuegen(v.schrift, uint8_t(pw.fliesstext_zeilenanzahl), t.x, t.y,
-                                      float(t.breite * zoom()), hoehe, v.winkel, 0, v.farbe, v.farbe2, w.textverlauf,
+                                      float(t.welt_breite), hoehe, v.winkel, 0, v.farbe, v.farbe2, w.textverlauf,
                                       w.effekt_3d_richtung, w.effekt_3d_tiefe,
                                       uint8_t(std::clamp(w.editor_zeilenabstand, 1, 255))))
         element_abschliessen(true);

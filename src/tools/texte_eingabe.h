@@ -19,6 +19,10 @@ struct Ttexteingabe {
     bool aktiv = false;
     double x = 0, y = 0;        // top-left corner of the box
     int32_t breite = 0;         // box width
+    // The box in the drawing, and the view the three above were taken in:
+    // a zoom or pan while typing moves the box with the drawing.
+    double welt_x = 0, welt_y = 0, welt_breite = 0;
+    double ansicht_zoom = 0, ansicht_x = 0, ansicht_y = 0;
     QString schrift;
     float hoehe = 3.5f;         // mm
     float winkel = 0;           // degrees

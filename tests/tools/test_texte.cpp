@@ -173,8 +173,8 @@ TEST_F(Texte, ANoteSitsOnItsLedgeWithALeaderInOneStep)
     for (const Tfall f : {Tfall{40, false}, Tfall{300, true}}) {
         SCOPED_TRACE(f.p3x);
         SetUp();
-        tools::textwerkzeug.hinweislinie_linienanfang = 3;
-        tools::textwerkzeug.hinweislinie_stift = 7;
+        pw.hinweispfeil = 3;
+        pw.hinweisstift = 7;
         antwort = [](Ttexteditordaten& d) {
             d.absaetze = {{"eins", "0000"}, {"zwei", "0000"}, {"drei", "0000"}};
             d.hoehe = 5;

@@ -3,6 +3,7 @@
 #include "files/dateiwerte.h"
 #include "files/einstellungen.h"
 #include "model/programmwerte.h"
+#include "platform/oberflaeche.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -78,15 +79,20 @@ TDruckeinstellungen::TDruckeinstellungen(QWidget* eltern) : QDialog(eltern)
     ok->setDefault(true);
     auto* abbrechen = new QPushButton(QStringLiteral("A&bbrechen"), this);
     abbrechen->setObjectName(QStringLiteral("Button2"));
+    auto* hilfe = new QPushButton(QStringLiteral("&Hilfe"), this);
+    hilfe->setObjectName(QStringLiteral("BitBtn3"));
+    hilfe->setAutoDefault(false);
     knoepfe->addStretch();
     knoepfe->addWidget(ok);
     knoepfe->addWidget(abbrechen);
+    knoepfe->addWidget(hilfe);
     haupt->addLayout(knoepfe);
 
     connect(methode_, &QButtonGroup::idClicked, this, [this](int id) { sichtbarkeit(id); });
     connect(pdf_, &QCheckBox::toggled, this, [](bool an) { dateiwerte.pdf_optimieren = an ? 1 : 0; });
     connect(ok, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
+    connect(hilfe, &QPushButton::clicked, this, [] { platform::oberflaeche().hilfe_zeigen(545); });
     FormShow();
 }
 

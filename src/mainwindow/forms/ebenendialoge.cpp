@@ -4,6 +4,7 @@
 #include "files/einstellungen.h"
 #include "model/ebenen.h"
 #include "model/programmwerte.h"
+#include "platform/oberflaeche.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -26,8 +27,9 @@ using model::pw;
 
 namespace {
 
-// OK, cancel and help in one row; help has no topic viewer here.
-QHBoxLayout* knopfzeile(QDialog* d, QPushButton*& ok, QPushButton*& abbrechen, const QString& ok_text = "&OK")
+// OK, cancel and, with a help topic, help in one row.
+QHBoxLayout* knopfzeile(QDialog* d, QPushButton*& ok, QPushButton*& abbrechen, const QString& ok_text = "&OK",
+                        int hilfethema = 0)
 {
     auto* z = new QHBoxLayout;
     z->addStretch();
@@ -40,6 +42,14 @@ QHBoxLayout* knopfzeile(QDialog* d, QPushButton*& ok, QPushButton*& abbrechen, c
     z->addWidget(abbrechen);
     QObject::connect(ok, &QPushButton::clicked, d, &QDialog::accept);
     QObject::connect(abbrechen, &QPushButton::clicked, d, &QDialog::reject);
+    if (hilfethema != 0) {
+        auto* hilfe = new QPushButton(QStringLiteral("&Hilfe"), d);
+        hilfe->setObjectName("hilfe");
+        hilfe->setAutoDefault(false);
+        z->addWidget(hilfe);
+        QObject::connect(hilfe, &QPushButton::clicked, d,
+                         [hilfethema] { platform::oberflaeche().hilfe_zeigen(hilfethema); });
+    }
     return z;
 }
 
@@ -82,8 +92,9 @@ TEbeneNeu::TEbeneNeu(bool bearbeiten, QWidget* eltern) : QDialog(eltern), bearbe
     el->addWidget(new QLabel(QStringLiteral("1:"), mg));
     edit2 = new fenster::TZahlfeld(mg);
     edit2->setObjectName("edit2");
-    edit2->setRange(bearbeiten ? 0.01 : 0.00001, 1000000);
-    edit2->setDecimals(bearbeiten ? 2 : 0);
+    // Decimals in both: a scale of 1:12,5 is typed as such.
+    edit2->setDecimals(2);
+    edit2->setRange(0.01, 1000000);
     el->addWidget(edit2);
     ml->addLayout(el, 6, 1);
     CheckBox1 = new QCheckBox(QStringLiteral("Zeichnungsmaßstab"), mg);
@@ -114,7 +125,7 @@ TEbeneNeu::TEbeneNeu(bool bearbeiten, QWidget* eltern) : QDialog(eltern), bearbe
     CheckBox8->setObjectName("CheckBox8");
     CheckBox8->setVisible(bearbeiten);
     haupt->addWidget(CheckBox8);
-    haupt->addLayout(knopfzeile(this, ok, abbrechen));
+    haupt->addLayout(knopfzeile(this, ok, abbrechen, QStringLiteral("&OK"), bearbeiten ? 519 : 521));
 
     // Preset from the tables: the new layer offers the drawing scale, the
     // edited one its own.
@@ -124,7 +135,7 @@ TEbeneNeu::TEbeneNeu(bool bearbeiten, QWidget* eltern) : QDialog(eltern), bearbe
     for (size_t k = 0; k < massstaebe.size(); ++k)
         if (eigen == feste_massstaebe[k]) gewaehlt = massstaebe[k];
     gewaehlt->setChecked(true);
-    edit2->setValue(bearbeiten ? model::ebenenmassstab_wirksam(l) : pw.massstab);
+    feld_vorbelegen(bearbeiten ? model::ebenenmassstab_wirksam(l) : pw.massstab);
     if (bearbeiten) {
         Edit1->setText(pw.ebenennamen[size_t(l)]);
         CheckBox1->setChecked(eigen == 0);
@@ -134,7 +145,7 @@ TEbeneNeu::TEbeneNeu(bool bearbeiten, QWidget* eltern) : QDialog(eltern), bearbe
     connect(CheckBox1, &QCheckBox::clicked, this, [this](bool an) {
         if (an) {
             beliebig->setChecked(true);
-            edit2->setValue(pw.massstab);
+            feld_vorbelegen(pw.massstab);
         }
         felder_stellen();
     });
@@ -165,12 +176,21 @@ void TEbeneNeu::unterebene_geklickt(int k)
     }
 }
 
+void TEbeneNeu::feld_vorbelegen(double wert)
+{
+    edit2->setValue(wert);
+    feld_vorgabe_ = wert;
+    feld_gezeigt_ = edit2->value();
+}
+
 double TEbeneNeu::massstab() const
 {
     if (CheckBox1->isChecked()) return 0;
     for (size_t k = 0; k < massstaebe.size(); ++k)
         if (massstaebe[k]->isChecked()) return feste_massstaebe[k];
-    return edit2->value();
+    // The field shows two decimals: a scale left as it was offered is kept whole.
+    const double wert = edit2->value();
+    return wert == feld_gezeigt_ ? feld_vorgabe_ : wert;
 }
 
 std::vector<QString> TEbeneNeu::unterebenen() const
@@ -200,7 +220,7 @@ TUnterebeneNeu::TUnterebeneNeu(bool bearbeiten, QWidget* eltern) : QDialog(elter
     CheckBox1->setObjectName("CheckBox1");
     CheckBox1->setVisible(bearbeiten);
     haupt->addWidget(CheckBox1);
-    haupt->addLayout(knopfzeile(this, ok, abbrechen));
+    haupt->addLayout(knopfzeile(this, ok, abbrechen, QStringLiteral("&OK"), bearbeiten ? 508 : 510));
     const int l = pw.aktuelle_ebene, s = pw.aktuelle_unterebene;
     if (bearbeiten && model::unterebene_vorhanden(l, s)) {
         Edit1->setText(pw.unterebenennamen[size_t(l)][size_t(s)]);

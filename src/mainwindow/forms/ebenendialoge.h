@@ -46,7 +46,11 @@ public:
 private:
     void felder_stellen();
     void unterebene_geklickt(int k);
+    // Puts a scale into "1:" and remembers it unrounded.
+    void feld_vorbelegen(double wert);
     bool bearbeiten_;
+    double feld_vorgabe_ = 0; // the scale put into the field
+    double feld_gezeigt_ = 0; // what the field holds of it
 };
 
 // "Neue Unterebene erstellen" or, with bearbeiten, "Unterebene bearbeiten".
