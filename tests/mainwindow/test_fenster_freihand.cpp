@@ -108,8 +108,11 @@ namespace {
 class FreihandDialog : public Fenstertest {
 protected:
     // Types into a field as a user does and leaves it with Tab.
-    static void tippen(QLineEdit* feld, const QString& text)
+    static void tippen(fenster::TFSpinEdit* feld, const QString& text)
     {
+        int verlassen = 0;
+        const auto v = QObject::connect(feld, &fenster::TFSpinEdit::verlassen, [&] { ++verlassen; });
+        feld->window()->activateWindow();
         feld->setFocus(Qt::MouseFocusReason);
         feld->selectAll();
         for (QChar c : text) {
@@ -118,11 +121,14 @@ protected:
         }
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
         QApplication::sendEvent(feld, &tab);
-        // Offscreen the focus may stay: the exit is what leaving does.
-        if (feld->hasFocus()) {
+        // Offscreen the dialog may not be the active window and keep the
+        // focus: the field is left as Tab leaves it.
+        if (verlassen == 0) {
             QFocusEvent raus(QEvent::FocusOut, Qt::TabFocusReason);
             QApplication::sendEvent(feld, &raus);
         }
+        QObject::disconnect(v);
+        ASSERT_EQ(feld->text().isEmpty(), false);
     }
     // Clicks a spin button of a field `mal` times.
     static void pfeil(fenster::TFSpinEdit* feld, bool hoch, int mal)
