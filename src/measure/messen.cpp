@@ -597,10 +597,11 @@ void flaeche_auswerten()
         s.text_umfang = umfangtext(u0, format);
     }
     if (pw.mit_putzabzug) {
-        // Plaster in cm, as fixed point of the display unit (metres in the
-        // architect format).
+        // Plaster in cm, as fixed point of the display unit the area and the
+        // perimeter are in; the architect format turns the result into m²
+        // afterwards (taking it in metres there only fits a drawing in metres).
         int64_t d = platform::runden64(double(pw.putzstaerke) * 10 * 10000.0);
-        d = format == 4 ? platform::runden64(double(d) / 1000.0) : platform::runden64(double(d) * pw.einheitenfaktor);
+        d = platform::runden64(double(d) * pw.einheitenfaktor);
         const double w = (double(a0) * 10000.0 - double(u0) * double(d) + 4.0 * double(d) * double(d)) / 10000.0;
         s.text_putz = flaechentext(platform::runden64(w), format);
     }

@@ -1,0 +1,165 @@
+// Measuring without dimensions as a user does it in the window: an area
+// measured and its text placed, dimensions added up in the bar's sum field,
+// and the values and texts these tools read from dimensions.
+
+#include "fenster_test.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolButton>
+#include <cmath>
+
+#include "model/bemassung.h"
+#include "model/elementdaten.h"
+#include "model/elementzugriff.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "platform/system.h"
+
+using model::pw;
+
+namespace {
+
+class Messwerte : public Fenstertest {
+protected:
+    TFenster& vorbereiten()
+    {
+        TFenster& f = bereit();
+        pw.fangen_aktiv = 0;
+        pw.masszahl_manuell = 0;
+        return f;
+    }
+    void klick(int x, int y)
+    {
+        pw.fadenkreuz_ungueltig = 0;
+        maus(QEvent::MouseMove, x, y);
+        maus(QEvent::MouseButtonPress, x, y);
+        maus(QEvent::MouseButtonRelease, x, y);
+        QApplication::processEvents();
+    }
+    // A frame dragged with the button held.
+    void ziehen(int x1, int y1, int x2, int y2)
+    {
+        pw.fadenkreuz_ungueltig = 0;
+        maus(QEvent::MouseMove, x1, y1);
+        maus(QEvent::MouseButtonPress, x1, y1);
+        TZeichenflaeche* z = fenster->Zeichenflaeche();
+        for (int i = 1; i <= 4; ++i) {
+            const QPointF p(x1 + (x2 - x1) * i / 4.0, y1 + (y2 - y1) * i / 4.0);
+            QMouseEvent e(QEvent::MouseMove, p, z->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(z, &e);
+        }
+        maus(QEvent::MouseButtonRelease, x2, y2);
+        QApplication::processEvents();
+    }
+    template <class W>
+    W* kind(const char* name) const
+    {
+        return fenster->findChild<W*>(QLatin1String(name));
+    }
+    // The entry panel's "Abbrechen", the panel shown for it.
+    void panel_abbrechen()
+    {
+        knopf("ToolButton83");
+        auto* k = kind<QToolButton>("BitBtn2");
+        ASSERT_TRUE(k && k->isVisible());
+        klicken(k);
+        knopf("ToolButton83");
+    }
+    // Real lengths in the display unit per view pixel: the scale set so that
+    // one pixel is `je_pixel` display units.
+    static void massstab_setzen(uint8_t einheit, double faktor, const char* name, double je_pixel)
+    {
+        pw.einheit = einheit;
+        pw.einheitenfaktor = faktor;
+        pw.einheitenname = QString::fromUtf8(name);
+        pw.ebenenmassstab[pw.aktuelle_ebene] = 0;
+        pw.massstab = je_pixel / (pw.zoomfaktor * faktor);
+    }
+    static QString zahl(QString t)
+    {
+        t.replace(QLatin1Char('.'), platform::dezimaltrennzeichen());
+        return t;
+    }
+    static std::vector<int32_t> aktuelle(uint8_t art)
+    {
+        std::vector<int32_t> r;
+        for (int32_t p = 1; p <= pw.objektanzahl; ++p)
+            if (model::objekt_aktuell(p) && model::objektart_lesen(p) == art) r.push_back(p);
+        return r;
+    }
+};
+
+} // namespace
+
+// "Flächen messen": the clicked outline, "Abbrechen" evaluates it, a click
+// places the result as a flow text of one line, or of "F: ", "U: " and
+// "WFl: " lines with the perimeter and the area less plaster.
+TEST_F(Messwerte, AreaMeasuringTexts)
+{
+    vorbereiten();
+    knopf("Toolbutton167");
+    struct Tfall {
+        const char* name;
+        uint8_t einheit;
+        double faktor;
+        const char* einheitenname;
+        double je_pixel;          // display units per pixel
+        uint8_t format;
+        bool umfang, putz;
+        std::vector<QPoint> ecken;
+        std::vector<const char*> zeilen; // "." stands for the user's separator
+    };
+    // 100 x 125 pixels: a room of 4 m x 5 m; plaster 1.5 cm.
+    const std::vector<QPoint> raum{{100, 100}, {200, 100}, {200, 225}, {100, 225}};
+    const Tfall faelle[] = {
+        {"metres, architect", 3, 0.001, "m", 0.04, 4, false, false, raum, {"20.00 m²"}},
+        {"metres, architect, perimeter and plaster", 3, 0.001, "m", 0.04, 4, true, true, raum,
+         {"F: 20.00 m²", "U: 18.00 m", "WFl: 19.73 m²"}},
+        {"millimetres, architect, plaster", 1, 1, "mm", 40, 4, false, true, raum, {"F: 20.00 m²", "WFl: 19.73 m²"}},
+        {"centimetres, architect, perimeter and plaster", 2, 0.1, "cm", 4, 4, true, true, raum,
+         {"F: 20.00 m²", "U: 18.00 m", "WFl: 19.73 m²"}},
+        {"millimetres, no decimals, plaster", 1, 1, "mm", 40, 0, false, true, raum,
+         {"F: 20000000 mm²", "WFl: 19730900 mm²"}},
+        {"metres, two decimals, perimeter", 3, 0.001, "m", 0.04, 2, true, false, raum, {"F: 20 m²", "U: 18 m"}},
+        // Fewer than three corners: an area of 0, placed all the same.
+        {"two corners", 3, 0.001, "m", 0.04, 4, false, false, {{100, 100}, {200, 100}}, {"0.00 m²"}},
+    };
+    for (const Tfall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        model::objektspeicher_initialisieren();
+        model::schritte_zuruecksetzen();
+        massstab_setzen(fall.einheit, fall.faktor, fall.einheitenname, fall.je_pixel);
+        pw.bemassungseinstellungen.nachkommastellen = fall.format;
+        knopf_klicken("ToolButton156");
+        ASSERT_EQ(pw.funktionsnummer, 313);
+        auto* umfang = kind<QCheckBox>("CheckBox17");
+        auto* putz = kind<QCheckBox>("CheckBox26");
+        auto* dicke = kind<QLineEdit>("FSpinEdit21");
+        ASSERT_TRUE(umfang && putz && dicke);
+        ASSERT_TRUE(umfang->isVisible() && putz->isVisible() && dicke->isVisible());
+        EXPECT_EQ(umfang->text(), QStringLiteral("Umfang angeben"));
+        EXPECT_EQ(putz->text(), QStringLiteral("Mit Putzabzug "));
+        if (umfang->isChecked() != fall.umfang) klicken(umfang);
+        if (putz->isChecked() != fall.putz) klicken(putz);
+        dicke->setText(zahl(QStringLiteral("1.5")));
+        emit dicke->editingFinished();
+        for (const QPoint& p : fall.ecken) klick(p.x(), p.y());
+        EXPECT_EQ(pw.klickstufe2, 1);
+        panel_abbrechen();
+        EXPECT_EQ(pw.klickstufe5, 1);
+        const int8_t schritt = pw.undoschritt;
+        klick(300, 300);
+        EXPECT_EQ(pw.klickstufe1, 1);
+        EXPECT_EQ(pw.undoschritt, schritt + 1);
+        const auto texte = aktuelle(model::art_fliesstext);
+        ASSERT_EQ(texte.size(), 1u);
+        const auto* t = model::fliesstext_datensatz(texte[0]);
+        ASSERT_NE(t, nullptr);
+        ASSERT_EQ(t->zeilenanzahl, fall.zeilen.size());
+        for (size_t i = 0; i < fall.zeilen.size(); ++i)
+            EXPECT_EQ(t->zeilen[i + 1], zahl(QString::fromUtf8(fall.zeilen[i]))) << i; // lines count from 1
+        EXPECT_EQ(t->farbe, pw.bemassungsfarbe);
+    }
+}
