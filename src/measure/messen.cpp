@@ -15,6 +15,7 @@
 #include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "model/zahltext.h"
 #include "model/suche.h"
 #include "model/treffer.h"
 #include "model/bereichsauswahl.h"
@@ -39,7 +40,7 @@ Tmessanschluesse anschluesse_;
 Tmesszustand& zustand() { return zustand_; }
 Tmessanschluesse& messanschluesse() { return anschluesse_; }
 
-DRALMIN_ANSCHLUESSE_REGISTRIEREN("messen", anschluesse_, summe_zeigen, oeffnungshoehe_abfragen)
+DRALMIN_ANSCHLUESSE_REGISTRIEREN("messen", anschluesse_, summe_zeigen, summe_lesen, oeffnungshoehe_abfragen)
 
 namespace intern {
 
@@ -393,6 +394,18 @@ void messen_klick2(const model::Tklick& k)
         double wert = 0;
         if (pos > 0 && model::objektart_lesen(pos) == model::art_bemassung && bemassungswert_lesen(pos, wert)) {
             const bool gewaehlt = model::auswahlmarke_lesen(pos) != 0;
+            // The field's number is the sum, a typed one too; a field that
+            // holds no number leaves the sum and the mark as they were.
+            if (anschluesse_.summe_lesen) {
+                const QString feld = anschluesse_.summe_lesen().trimmed();
+                const auto zahl = model::zahltext_versuchen(feld);
+                if (!zahl || !std::isfinite(double(*zahl))) {
+                    model::auswahlmarke_setzen(pos, gewaehlt ? 0 : 1);
+                    platform::oberflaeche().objekt_zeichnen(pos);
+                    break;
+                }
+                s.summe = double(*zahl);
+            }
             s.summe += gewaehlt ? wert : -wert;
             if (anschluesse_.summe_zeigen) anschluesse_.summe_zeigen(zahl_allgemein(s.summe));
             platform::oberflaeche().objekt_zeichnen(pos);
@@ -637,7 +650,10 @@ void messen_abbruch()
         model::auswahl_aufheben(pw.funktionsnummer);
         platform::oberflaeche().neu_zeichnen();
     }
-    if (pw.letzte_bemassungsfunktion >= fnr::linie_bemassen && pw.letzte_bemassungsfunktion <= fnr::winkelbemassung_bogen)
+    // Ended by the start of another function ("Maße addieren" pressed while
+    // a measuring input was open), the number just set stays.
+    if (!pw.abbruch_laeuft && pw.letzte_bemassungsfunktion >= fnr::linie_bemassen &&
+        pw.letzte_bemassungsfunktion <= fnr::winkelbemassung_bogen)
         pw.funktionsnummer = pw.letzte_bemassungsfunktion;
 }
 

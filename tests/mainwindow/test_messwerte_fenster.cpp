@@ -16,6 +16,10 @@
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/system.h"
+#include "measure/messen.h"
+#include "tools/werkzeugpalette.h"
+#include <QLabel>
+#include <array>
 
 using model::pw;
 
@@ -162,4 +166,101 @@ TEST_F(Messwerte, AreaMeasuringTexts)
             EXPECT_EQ(t->zeilen[i + 1], zahl(QString::fromUtf8(fall.zeilen[i]))) << i; // lines count from 1
         EXPECT_EQ(t->farbe, pw.bemassungsfarbe);
     }
+}
+
+// "Maße addieren": a click on a dimension shows its value in "Gesamtmaß:",
+// further clicks add or (clicked again) take away their values from the
+// number in the field, a typed number included; other elements, angle
+// dimensions and level marks never count; a frame adds up the dimensions
+// inside it; leaving deselects everything and a move sets the field to "0".
+TEST_F(Messwerte, AddingUpDimensions)
+{
+    vorbereiten();
+    massstab_setzen(1, 1, "mm", 1);
+    pw.bemassungseinstellungen.nachkommastellen = 1;
+    knopf("Toolbutton167");
+    // Two aligned dimensions of 100 and 50.5 mm, a plain line, an angle
+    // dimension between two lines and a level mark.
+    knopf_klicken("ToolButton92");
+    for (auto [x, y] : {std::pair{100, 100}, {200, 100}, {150, 80}}) klick(x, y);
+    for (auto [x, y] : {std::pair{100, 200}, {150, 200}, {125, 180}}) klick(x, y);
+    model::schritt_beginnen();
+    for (auto [x1, y1, x2, y2] : {std::array{300, 300, 400, 300}, {300, 300, 300, 200}, {100, 300, 200, 300}}) {
+        model::linie_hinzufuegen(0, x1, y1, x2, y2);
+        model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+        model::undotausch_setzen(pw.einfuegeposition, 0);
+    }
+    // The second dimension is 50.5 long: its first point moved by half a pixel.
+    const auto bemassungen = aktuelle(model::art_bemassung);
+    ASSERT_EQ(bemassungen.size(), 2u);
+    auto* zweite = model::bemassung_datensatz(bemassungen[1]);
+    zweite->masspunkt1_x -= 0.5 * pw.zoomfaktor;
+    zweite->masspunkt3_x -= 0.5 * pw.zoomfaktor;
+    knopf_klicken("ToolButton103");
+    for (auto [x, y] : {std::pair{350, 300}, {300, 250}, {330, 270}}) klick(x, y);
+    // The level mark's button is hidden; its handler still starts it.
+    tools::werkzeugknopf_druecken(QStringLiteral("ToolButton170"));
+    for (auto [x, y] : {std::pair{500, 150}, {520, 120}, {540, 150}}) klick(x, y);
+    ASSERT_EQ(aktuelle(model::art_bemassung).size(), 4u);
+    fenster->Figurzeichnen();
+
+    knopf_klicken("ToolButton198");
+    ASSERT_EQ(pw.funktionsnummer, 316);
+    auto* summe = kind<QLineEdit>("Masanzeige");
+    auto* etikett = kind<QLabel>("maslabel");
+    ASSERT_TRUE(summe && etikett);
+    EXPECT_TRUE(summe->isVisible());
+    EXPECT_EQ(etikett->text(), QStringLiteral("Gesamtmaß:"));
+    struct Tschritt {
+        const char* was;
+        std::function<void()> tun;
+        const char* summe; // "." the user's separator
+        int stufe;
+    };
+    const Tschritt schritte[] = {
+        {"the plain line", [&] { klick(150, 300); }, "0", 1},
+        {"the angle dimension", [&] { klick(330, 270); }, "0", 1},
+        {"the first dimension", [&] { klick(150, 80); }, "100", 2},
+        {"the second one", [&] { klick(125, 180); }, "150.5", 2},
+        {"the second one again", [&] { klick(125, 180); }, "100", 2},
+        {"a typed number and the second one",
+         [&] {
+             summe->setText(zahl(QStringLiteral("1000.25")));
+             klick(125, 180);
+         },
+         "1050.75", 2},
+        {"leaving with Escape",
+         [&] {
+             QKeyEvent e(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(fenster->Zeichenflaeche(), &e);
+             pw.fadenkreuz_ungueltig = 0;
+             maus(QEvent::MouseMove, 400, 400);
+         },
+         "0", 1},
+        {"a frame round everything", [&] { ziehen(50, 50, 600, 350); }, "150.5", 2},
+        {"a frame round nothing",
+         [&] {
+             messen::messen_abbruch();
+             ziehen(420, 380, 560, 450);
+         },
+         "0", 1},
+    };
+    for (const Tschritt& s : schritte) {
+        SCOPED_TRACE(s.was);
+        s.tun();
+        EXPECT_EQ(summe->text(), zahl(QString::fromLatin1(s.summe)));
+        EXPECT_EQ(pw.klickstufe1 ? 1 : pw.klickstufe2 ? 2 : 0, s.stufe);
+    }
+    // A field that holds no number leaves the sum and the selection as they were.
+    ziehen(50, 50, 600, 350);
+    summe->setText(QStringLiteral("abc"));
+    klick(125, 180);
+    EXPECT_EQ(summe->text(), QStringLiteral("abc"));
+    EXPECT_EQ(model::auswahlmarke_lesen(bemassungen[1]), 1);
+    // Another measuring tool pressed meanwhile is the one that runs.
+    knopf_klicken("ToolButton92");
+    klick(300, 400);
+    ASSERT_EQ(pw.klickstufe2, 1);
+    knopf_klicken("ToolButton198");
+    EXPECT_EQ(pw.funktionsnummer, 316);
 }
