@@ -264,3 +264,86 @@ TEST_F(Messwerte, AddingUpDimensions)
     knopf_klicken("ToolButton198");
     EXPECT_EQ(pw.funktionsnummer, 316);
 }
+
+// The value a dimension counts with when it is added up: its measured length
+// at its layer's scale, rounded by its own number format (halves to even);
+// a typed measure text counts as it stands where the dimension shows it
+// (fixed text, or "Editierte Bemaßung" on), in the architect format in
+// metres (a text in centimetres divided by 100, an upper tolerance "5" adds
+// 0.005); a text that is no number does not count.
+TEST_F(Messwerte, DimensionValuesCounted)
+{
+    vorbereiten();
+    knopf("Toolbutton167");
+    struct Tfall {
+        const char* name;
+        uint8_t typ;
+        double laenge;            // display units, drawn along x
+        uint8_t format;
+        double ebenenfaktor = 0;  // the layer's scale as a multiple of the drawing's
+        const char* text = "";    // typed measure text
+        uint8_t fest = 0;         // fixed-text switch
+        bool editierte = false;   // "Editierte Bemaßung"
+        const char* summe = nullptr; // nullptr: not counted
+    };
+    const Tfall faelle[] = {
+        {"no decimals, half down", 2, 2.5, 0, 0, "", 0, false, "2"},
+        {"no decimals, half up", 2, 3.5, 0, 0, "", 0, false, "4"},
+        {"two decimals", 2, 1.236, 2, 0, "", 0, false, "1.24"},
+        {"architect format unrounded", 2, 1.25, 4, 0, "", 0, false, "1.25"},
+        {"the layer's scale", 2, 2, 1, 2, "", 0, false, "4"}, // 2 units at the drawing's scale
+        {"horizontal", 3, 3, 0, 0, "", 0, false, "3"},
+        {"length arrow", 7, 1.5, 1, 0, "", 0, false, "1.5"},
+        {"fixed text", 2, 2, 1, 0, "7.5", 1, false, "7.5"},
+        {"typed text hidden", 3, 2, 1, 0, "7.5", 0, false, "2"},
+        {"typed text shown", 3, 2, 1, 0, "7.5", 0, true, "7.5"},
+        {"architect, text in cm", 2, 1.01, 4, 0, "101", 1, false, "1.01"},
+        // The text read at 1:100 ends in half a centimetre: the raised "5" adds 0.005.
+        {"architect, raised half centimetre", 2, 1.01, 4, 0, "101.05", 1, false, "1.0155"},
+        {"text that is no number", 2, 2, 1, 0, "abc", 1, false, nullptr},
+    };
+    for (const Tfall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        model::objektspeicher_initialisieren();
+        model::schritte_zuruecksetzen();
+        // One pixel is 0.02 mm; the architect cases in metres at 1:100 (a
+        // typed text is read at the drawing's scale there).
+        const bool meter = fall.format == 4;
+        const double je_pixel = meter ? pw.zoomfaktor * 100 * 0.001 : 0.02;
+        massstab_setzen(meter ? 3 : 1, meter ? 0.001 : 1, meter ? "m" : "mm", je_pixel);
+        pw.ebenenmassstab[pw.aktuelle_ebene] = fall.ebenenfaktor * pw.massstab;
+        pw.bemassungseinstellungen.nachkommastellen = fall.format;
+        if ((pw.sichtbar_editierte_bemassung != 0) != fall.editierte) knopf("EditierteVermaung1");
+        const double l = fall.laenge / je_pixel;
+        ASSERT_GT(l, 10);
+        ASSERT_LT(l, 450);
+        model::schritt_beginnen();
+        ASSERT_TRUE(model::bemassung_hinzufuegen(fall.typ, 0, 100, 150, 100 + l, 150, 100, 200, 100 + l, 200, 0, 0));
+        model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+        model::undotausch_setzen(pw.einfuegeposition, 0);
+        auto* m = model::bemassung_datensatz(pw.einfuegeposition);
+        m->masszahltext = QString::fromLatin1(fall.text);
+        m->darstellungsart = fall.fest;
+        fenster->Figurzeichnen();
+        knopf_klicken("ToolButton198");
+        auto* summe = kind<QLineEdit>("Masanzeige");
+        ASSERT_NE(summe, nullptr);
+        // A click counts what a frame counts, but passes over a linear
+        // dimension that shows a fixed text.
+        klick(int(100 + l / 2), 150);
+        if (fall.fest) {
+            EXPECT_EQ(pw.klickstufe1, 1);
+            EXPECT_EQ(summe->text(), QStringLiteral("0"));
+            ziehen(80, 120, int(100 + l + 20), 220);
+        }
+        if (fall.summe) {
+            EXPECT_EQ(summe->text().toStdString(), zahl(QString::fromLatin1(fall.summe)).toStdString());
+            EXPECT_EQ(pw.klickstufe2, 1);
+        } else {
+            EXPECT_EQ(summe->text(), QStringLiteral("0"));
+            EXPECT_EQ(pw.klickstufe1, 1);
+        }
+        messen::messen_abbruch();
+    }
+    pw.ebenenmassstab[pw.aktuelle_ebene] = 0;
+}
