@@ -347,3 +347,63 @@ TEST_F(Messwerte, DimensionValuesCounted)
     }
     pw.ebenenmassstab[pw.aktuelle_ebene] = 0;
 }
+
+// English units shown as fractions: the entry panel's field follows the
+// cursor with the whole number and a power-of-two fraction (feet with
+// inches), in the resolution of the number format, as the status line
+// does; far coordinates too.
+TEST_F(Messwerte, FractionTextsFollowTheCursor)
+{
+    vorbereiten();
+    pw.englische_einheiten_dezimal = 0;
+    knopf("ToolButton83");
+    knopf("Toolbutton161");
+    knopf_klicken("ToolButton119"); // a line: the first point's fields show
+    auto* relativ = kind<QCheckBox>("CheckBox1");
+    ASSERT_NE(relativ, nullptr);
+    if (relativ->isChecked()) klicken(relativ); // from the origin
+    auto* x1 = kind<QLineEdit>("x1eingabe");
+    ASSERT_TRUE(x1 && x1->isVisible());
+    // A field being typed in is never overwritten: the focus on the surface.
+    fenster->Zeichenflaeche()->setFocus();
+    x1->clearFocus();
+    struct Tfall {
+        uint8_t einheit;
+        double wert; // display units 100 pixels right of the origin
+        uint8_t format;
+        const char* text;
+    };
+    const Tfall faelle[] = {
+        {5, 3, 0, "3"},         {5, 2.5, 0, "2 1/2"},     {5, 2.125, 1, "2 1/8"},  {5, 2.5, 3, "2 1/2"},
+        {5, 0.75, 0, " 3/4"},   {5, 2.625, 0, "2 1/2"},   {5, 2.875, 0, "3"},      {5, 2.9995, 0, "3"},
+        {5, 3.0004, 0, "3"},    {7, 1.2345, 2, "1 15/64"}, {6, 5.5, 0, "5'-6\""},  {6, 5, 0, "5'-"},
+        {6, 0.5, 0, "6\""},     {6, 5.0416, 0, "5'- 1/2\""}, {6, 0.01, 0, "\""}, {6, 5.9995, 0, "6'-"},
+        {5, 300000, 0, "300000"}, {6, 250000.5, 0, "250000'-6\""},
+    };
+    for (bool panel : {true, false}) {
+        if (!panel) knopf("ToolButton83"); // the panel hidden: the status line alone
+        for (const Tfall& f : faelle) {
+            SCOPED_TRACE(f.text);
+            const double faktor = f.einheit == 5 ? 1 / 25.4 : f.einheit == 6 ? 1 / 304.8 : 1 / 914.4;
+            pw.einheit = f.einheit;
+            pw.einheitenfaktor = faktor;
+            pw.einheitenname = f.einheit == 5 ? QStringLiteral("in") : QStringLiteral("ft");
+            pw.ebenenmassstab[pw.aktuelle_ebene] = 0;
+            pw.massstab = f.wert / (100 * pw.zoomfaktor * faktor);
+            pw.bemassungswerte.nachkommastellen = f.format;
+            pw.nullpunkt_x = pw.versatz_x + 50 * pw.zoomfaktor;
+            pw.nullpunkt_y = pw.versatz_y + 200 * pw.zoomfaktor;
+            pw.fadenkreuz_ungueltig = 0;
+            maus(QEvent::MouseMove, 149, 200);
+            maus(QEvent::MouseMove, 150, 200);
+            QApplication::processEvents();
+            if (panel) {
+                EXPECT_EQ(x1->text().toStdString(), std::string(f.text));
+                continue;
+            }
+            // Cut to the status field's 20 characters.
+            const QString status = (QStringLiteral("X: ") + QString::fromUtf8(f.text) + u' ' + pw.einheitenname).left(20);
+            EXPECT_EQ(pw.statustexte[1].toStdString(), status.toStdString());
+        }
+    }
+}
