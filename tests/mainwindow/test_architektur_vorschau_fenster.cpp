@@ -1,0 +1,214 @@
+// What the architecture tools draw while the cursor moves: the crosshair of
+// the first stage, the outline of the wall, room, opening, door or window of
+// the second, looked for in the pixels of the drawing surface; every outline
+// is gone again when the input ends.
+
+#include "fenster_test.h"
+
+#include <QComboBox>
+#include <QImage>
+#include <QKeyEvent>
+#include <QRadioButton>
+#include <cmath>
+
+#include "mainwindow/zeichenflaeche.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "tools/architektur.h"
+
+using model::pw;
+
+namespace {
+
+class ArchitekturVorschau : public Fenstertest {
+protected:
+    void vorbereiten()
+    {
+        bereit();
+        pw.fangen_aktiv = 0;
+        pw.fadenkreuz_gross = 0; // the small crosshair: outlines are looked for away from it
+        knopf("Toolbutton76");
+        // Thick walls and wide parts (metres, as a German user types them), so
+        // that their outlines are pixels apart.
+        for (auto [name, text] : {std::pair{"ComboBox14", "1,5"}, {"ComboBox16", "5"}, {"ComboBox17", "5"}}) {
+            auto* k = fenster->findChild<QComboBox*>(QLatin1String(name));
+            ASSERT_TRUE(k && k->isVisible()) << name;
+            k->setEditText(QLatin1String(text));
+        }
+    }
+    void bewegen(int x, int y)
+    {
+        pw.fadenkreuz_ungueltig = 0;
+        maus(QEvent::MouseMove, x, y);
+        QApplication::processEvents();
+    }
+    void klick(int x, int y)
+    {
+        bewegen(x, y);
+        maus(QEvent::MouseButtonPress, x, y);
+        maus(QEvent::MouseButtonRelease, x, y);
+        QApplication::processEvents();
+    }
+    void escape()
+    {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(fenster->Zeichenflaeche(), &e);
+        QApplication::processEvents();
+    }
+    const QImage& bild() const { return fenster->Zeichenflaeche()->bild(); }
+    // The picture as a full redraw leaves it, to compare with.
+    QImage neu_gezeichnet()
+    {
+        fenster->Figurzeichnen();
+        return bild().copy();
+    }
+    // Pixels that differ from `vorher` in the rectangle (x1, y1)-(x2, y2).
+    int geaendert(const QImage& vorher, int x1, int y1, int x2, int y2) const
+    {
+        int n = 0;
+        for (int y = std::max(0, y1); y <= std::min(y2, bild().height() - 1); ++y)
+            for (int x = std::max(0, x1); x <= std::min(x2, bild().width() - 1); ++x)
+                if (bild().pixel(x, y) != vorher.pixel(x, y)) ++n;
+        return n;
+    }
+    // Whether the outline passes the point (within a pixel).
+    bool bei(const QImage& vorher, double x, double y) const
+    {
+        const int ix = int(std::lround(x)), iy = int(std::lround(y));
+        return geaendert(vorher, ix - 1, iy - 1, ix + 1, iy + 1) > 0;
+    }
+    void seite(int item) { klicken(fenster->findChild<QRadioButton*>(QStringLiteral("RadioGroup1_%1").arg(item))); }
+};
+
+} // namespace
+
+// Stage 1 of a wall: the crosshair follows the cursor and goes when the
+// cursor leaves the surface. Stage 2: the wall's closed outline (no axis) on
+// the reference side; another "Bezugspunkt" moves it at once, the cursor
+// still; the room's two rectangles by the same sides.
+TEST_F(ArchitekturVorschau, WallAndRoomOutlinesFollowTheReferenceSide)
+{
+    vorbereiten();
+    knopf_klicken("ToolButton135");
+    ASSERT_EQ(pw.funktionsnummer, 701);
+    const QImage leer = neu_gezeichnet();
+    bewegen(150, 150);
+    EXPECT_TRUE(bei(leer, 153, 150));
+    // Beyond the surface's right edge: the crosshair goes; back, it shows.
+    bewegen(fenster->Zeichenflaeche()->width() + 20, 150);
+    EXPECT_EQ(geaendert(leer, 140, 140, 160, 160), 0);
+    bewegen(150, 150);
+    EXPECT_TRUE(bei(leer, 153, 150));
+
+    klick(100, 200);
+    bewegen(300, 200);
+    const double d = tools::architekturwerte.wanddicke_pixel;
+    ASSERT_GT(d, 3);
+    ASSERT_LT(d, 60);
+    struct Tseite {
+        int item;              // "Links", "Mitte", "Rechts"
+        double a, b;           // y of faces A and B
+    };
+    // Walking to the right the right-hand side is down the screen.
+    const Tseite seiten[] = {{1, 200 + d, 200 - d}, {0, 200 + 2 * d, 200}, {2, 200, 200 - 2 * d}};
+    for (const Tseite& s : seiten) {
+        SCOPED_TRACE(s.item);
+        seite(s.item);
+        EXPECT_TRUE(bei(leer, 200, s.a));
+        EXPECT_TRUE(bei(leer, 200, s.b));
+        EXPECT_TRUE(bei(leer, 100, (s.a + s.b) / 2)) << "the cap at the start";
+        // Nothing between the faces: the axis is not drawn.
+        EXPECT_EQ(geaendert(leer, 150, int(std::ceil(std::min(s.a, s.b))) + 2, 250,
+                           int(std::floor(std::max(s.a, s.b))) - 2),
+                  0);
+    }
+    escape();
+    EXPECT_TRUE(bild() == neu_gezeichnet()) << "an outline stayed";
+
+    // The room: the clicked rectangle and one grown or shrunk.
+    knopf_klicken("ToolButton700");
+    ASSERT_EQ(pw.funktionsnummer, 700);
+    struct Traum {
+        int item;
+        std::vector<double> oben; // y of the top edges drawn
+        double frei;              // a y between them that stays empty
+    };
+    const Traum raeume[] = {{1, {100 - d, 100 + d}, 100}, {0, {100, 100 - 2 * d}, 100 - d}, {2, {100, 100 + 2 * d}, 100 + d}};
+    for (const Traum& r : raeume) {
+        SCOPED_TRACE(r.item);
+        seite(r.item);
+        klick(100, 100);
+        bewegen(300, 250);
+        for (double y : r.oben) EXPECT_TRUE(bei(leer, 200, y)) << y;
+        EXPECT_FALSE(bei(leer, 200, r.frei));
+        escape();
+        EXPECT_TRUE(bild() == neu_gezeichnet()) << "an outline stayed";
+    }
+}
+
+// Openings, doors and windows on a wall: the opening's outline goes as deep
+// as the cursor (a niche) up to the wall's thickness; the door's leaf opens
+// to the side of the cursor and flips with it; no outline leaves the wall,
+// however far the cursor goes.
+TEST_F(ArchitekturVorschau, OpeningDoorAndWindowOutlinesStayOnTheWall)
+{
+    vorbereiten();
+    seite(1); // "Mitte"
+    knopf_klicken("ToolButton135");
+    klick(100, 200);
+    klick(500, 200);
+    const double d = tools::architekturwerte.wanddicke_pixel;
+    ASSERT_GT(d, 3);
+    neu_gezeichnet();
+    const int unten = int(200 + d), oben = int(200 - d);
+
+    // A niche 4 pixels deep from face y = 200 + d; beyond face B the whole wall.
+    knopf_klicken("ToolButton147");
+    ASSERT_EQ(pw.funktionsnummer, 703);
+    klick(150, unten);
+    ASSERT_EQ(pw.klickstufe2, 1);
+    // The picture with the wall picked, before the outline follows the cursor.
+    QImage wand = bild().copy();
+    bewegen(250, unten - 4);
+    EXPECT_TRUE(bei(wand, 200, unten - 4));
+    EXPECT_EQ(geaendert(wand, 160, oben - 1, 240, oben + 1), 0);
+    bewegen(250, oben - 30);
+    EXPECT_TRUE(bei(wand, 200, oben));
+    EXPECT_EQ(geaendert(wand, 160, unten - 5, 240, unten - 3), 0);
+    escape();
+    EXPECT_TRUE(bild() == neu_gezeichnet());
+
+    // The door's leaf on the cursor's side, flipping with it.
+    knopf_klicken("ToolButton157");
+    ASSERT_EQ(pw.funktionsnummer, 704);
+    klick(200, unten);
+    ASSERT_EQ(pw.klickstufe2, 1);
+    wand = bild().copy();
+    bewegen(260, unten + 40);
+    const int breite = int(tools::architekturwerte.tuerbreite_pixel);
+    ASSERT_GT(breite, 5);
+    EXPECT_GT(geaendert(wand, 100, unten + 3, 500, unten + breite), 0) << "the leaf below";
+    EXPECT_EQ(geaendert(wand, 100, oben - breite, 500, oben - 3), 0);
+    bewegen(260, oben - 40);
+    EXPECT_GT(geaendert(wand, 100, oben - breite, 500, oben - 3), 0) << "the leaf above";
+    EXPECT_EQ(geaendert(wand, 100, unten + 3, 500, unten + breite), 0);
+    // Far beyond the wall's end the door stays on the wall.
+    bewegen(620, unten + 40);
+    EXPECT_EQ(geaendert(wand, 503, oben - breite, 610, unten + breite), 0);
+    escape();
+    EXPECT_TRUE(bild() == neu_gezeichnet());
+
+    // The window: its outline and the centre line on the axis.
+    knopf_klicken("ToolButton168");
+    ASSERT_EQ(pw.funktionsnummer, 705);
+    klick(200, unten);
+    ASSERT_EQ(pw.klickstufe2, 1);
+    wand = bild().copy();
+    bewegen(260, unten + 40);
+    EXPECT_GT(geaendert(wand, 100, 199, 500, 201), 0) << "the centre line";
+    EXPECT_GT(geaendert(wand, 100, oben - 1, 500, oben + 1), 0);
+    bewegen(620, unten + 40);
+    EXPECT_EQ(geaendert(wand, 503, oben - 3, 610, unten + 3), 0);
+    escape();
+    EXPECT_TRUE(bild() == neu_gezeichnet());
+}
