@@ -9,9 +9,12 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QRadioButton>
+#include <array>
 #include <cmath>
 
 #include "mainwindow/zeichenflaeche.h"
+#include "model/elementdaten.h"
+#include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "tools/architektur.h"
@@ -211,4 +214,88 @@ TEST_F(ArchitekturVorschau, OpeningDoorAndWindowOutlinesStayOnTheWall)
     EXPECT_EQ(geaendert(wand, 503, oben - 3, 610, unten + 3), 0);
     escape();
     EXPECT_TRUE(bild() == neu_gezeichnet());
+}
+
+// Every wall the tool draws merges the walls of its layer: a single wall is
+// its two faces and two caps around a fill of seven corners; at a corner, a
+// tee and a crossing the outlines open where another wall joins, so that no
+// outline runs through a wall; "Wände berechnen" gives the same again.
+TEST_F(ArchitekturVorschau, WallMergeOfTheLayerAfterEveryWall)
+{
+    vorbereiten();
+    seite(1); // "Mitte"
+    using Twand = std::array<int, 4>;
+    struct Tfall {
+        const char* name;
+        std::vector<Twand> waende;
+        size_t umrisse; // outline lines after the merge
+    };
+    const Tfall faelle[] = {
+        {"single wall", {{100, 200, 400, 200}}, 4},
+        {"corner", {{100, 100, 300, 100}, {300, 100, 300, 300}}, 6},
+        {"tee", {{100, 200, 400, 200}, {250, 200, 250, 400}}, 8},
+        {"crossing", {{100, 200, 400, 200}, {250, 50, 250, 350}}, 12},
+    };
+    auto art = [](model::Tobjektart a) {
+        std::vector<int32_t> r;
+        for (int32_t p = 1; p <= pw.objektanzahl; ++p)
+            if (model::objekt_aktuell(p) && model::objektart_lesen(p) == a) r.push_back(p);
+        return r;
+    };
+    auto vx = [](double w) { return (w - pw.versatz_x) / pw.zoomfaktor; };
+    auto vy = [](double w) { return (w - pw.versatz_y) / pw.zoomfaktor; };
+    for (const Tfall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        model::objektspeicher_initialisieren();
+        model::schritte_zuruecksetzen();
+        knopf_klicken("ToolButton135");
+        for (const Twand& w : fall.waende) {
+            klick(w[0], w[1]);
+            klick(w[2], w[3]);
+        }
+        const double d = tools::architekturwerte.wanddicke_pixel;
+        for (bool berechnen : {false, true}) {
+            if (berechnen) knopf("Wndeberechnen1");
+            const auto umrisse = art(model::art_wandumriss);
+            EXPECT_EQ(umrisse.size(), fall.umrisse);
+            // No outline runs inside a wall (half a pixel off its faces).
+            for (int32_t u : umrisse) {
+                double x1, y1, x2, y2;
+                model::linienendpunkte_lesen(u, x1, y1, x2, y2);
+                const double mx = vx((x1 + x2) / 2), my = vy((y1 + y2) / 2);
+                for (const Twand& w : fall.waende) {
+                    const double l = std::min(w[0], w[2]) - (w[1] == w[3] ? 0 : d) + 0.5;
+                    const double r = std::max(w[0], w[2]) + (w[1] == w[3] ? 0 : d) - 0.5;
+                    const double o = std::min(w[1], w[3]) - (w[0] == w[2] ? 0 : d) + 0.5;
+                    const double un = std::max(w[1], w[3]) + (w[0] == w[2] ? 0 : d) - 0.5;
+                    EXPECT_FALSE(mx > l && mx < r && my > o && my < un) << "an outline through a wall at " << mx << ","
+                                                                        << my;
+                }
+            }
+            // Each wall's fill: seven corners, the ends' midpoints third and sixth.
+            const auto fuellungen = art(model::art_polygon);
+            ASSERT_EQ(fuellungen.size(), fall.waende.size());
+            for (int32_t f : fuellungen) {
+                const auto* p = model::polygon_datensatz(f);
+                ASSERT_EQ(p->anzahl, 7);
+                EXPECT_NEAR(p->x[2], (p->x[1] + p->x[3]) / 2, 1e-6);
+                EXPECT_NEAR(p->y[5], (p->y[4] + p->y[0]) / 2, 1e-6);
+                EXPECT_NEAR(p->x[6], p->x[0], 1e-9);
+                EXPECT_NEAR(p->y[6], p->y[0], 1e-9);
+            }
+        }
+        // No cut line is left behind.
+        for (int32_t u : art(model::art_wandumriss)) {
+            int16_t stil = 0;
+            model::linienstil_lesen(u, stil);
+            EXPECT_NE(stil, 127);
+        }
+    }
+    // "Wände berechnen" on an empty drawing changes nothing and says nothing.
+    model::objektspeicher_initialisieren();
+    model::schritte_zuruecksetzen();
+    meldungen.clear();
+    knopf("Wndeberechnen1");
+    EXPECT_EQ(pw.objektanzahl, 0);
+    EXPECT_TRUE(meldungen.empty());
 }
