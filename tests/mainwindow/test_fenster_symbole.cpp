@@ -294,6 +294,66 @@ TEST_F(FensterSymbole, KatalogListetSymboleUndLegtSieAufDieFlaeche)
     EXPECT_EQ(liste->count(), 2);
 }
 
+// Dragged from the catalogue and released over the drawing, a symbol lies
+// where it was dropped: no further click, and the saved file has it there.
+TEST_F(FensterSymbole, AusDemKatalogGezogenesSymbolLiegtAmAblagepunkt)
+{
+    TFenster& f = bereit();
+    pw.fangen_aktiv = 0;
+    pw.massstab = 100;
+    pw.ebenenmassstab[pw.aktuelle_ebene] = 0;
+    fenster::symbolbedienung.einfuegepunkt_modus = 2; // the symbol's origin
+    QDir(ordner.path()).mkpath(QStringLiteral("katalog"));
+    fenster::fensterwerte.symbolverzeichnis = pfad(QStringLiteral("katalog/"));
+    ablegen(QStringLiteral("katalog/Stuhl.DRS"), katalogsymbol("Dralmin850Sym"));
+    knopf("Symbolmanager1");
+    auto* liste = f.findChild<QListWidget*>(QStringLiteral("Symbollistbox"));
+    ASSERT_NE(liste, nullptr);
+    ASSERT_EQ(liste->count(), 1);
+
+    QWidget* v = liste->viewport();
+    const QPoint auf = liste->visualItemRect(liste->item(0)).center();
+    QMouseEvent druck(QEvent::MouseButtonPress, auf, v->mapToGlobal(auf), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(v, &druck);
+    TZeichenflaeche* z = f.Zeichenflaeche();
+    // The list keeps the mouse while its button is down: every event goes to it.
+    auto ueber = [&](QEvent::Type typ, QPointF lokal) {
+        const QPointF global = z->mapToGlobal(lokal);
+        const bool los = typ == QEvent::MouseButtonRelease;
+        QMouseEvent e(typ, v->mapFromGlobal(global), global, los ? Qt::LeftButton : Qt::NoButton,
+                      los ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(v, &e);
+    };
+    ueber(QEvent::MouseMove, QPointF(300, 200));
+    ASSERT_EQ(aktuelle_linien(), 1);
+    ueber(QEvent::MouseMove, QPointF(340, 230));
+    ueber(QEvent::MouseMove, QPointF(350, 250));
+    ueber(QEvent::MouseButtonRelease, QPointF(350, 250));
+    QApplication::processEvents();
+
+    // Placed: no move waits for a click, and the symbol's origin is the drop point.
+    EXPECT_FALSE(pw.funktionsnummer == model::fnr::verschieben && pw.klickstufe2 == 1);
+    const double wx = 350 * pw.zoomfaktor + pw.versatz_x, wy = 250 * pw.zoomfaktor + pw.versatz_y;
+    const auto* l = erste_linie();
+    ASSERT_NE(l, nullptr);
+    EXPECT_NEAR(l->x1, wx, 1e-6);
+    EXPECT_NEAR(l->y1, wy, 1e-6);
+    // A further click places nothing again.
+    maus(QEvent::MouseMove, 400, 300);
+    maus(QEvent::MouseButtonPress, 400, 300);
+    maus(QEvent::MouseButtonRelease, 400, 300);
+    EXPECT_NEAR(erste_linie()->x1, wx, 1e-6);
+
+    speicherziel = pfad(QStringLiteral("mit_symbol.drz"));
+    knopf("Sichernunter1");
+    ASSERT_TRUE(QFile::exists(speicherziel));
+    f.zeichnung_oeffnen(speicherziel);
+    ASSERT_EQ(aktuelle_linien(), 1);
+    EXPECT_NEAR(erste_linie()->x1, wx, 1e-6);
+    EXPECT_NEAR(erste_linie()->y1, wy, 1e-6);
+}
+
 TEST_F(FensterSymbole, BibliothekMerktOrdnerMitRechtsklick)
 {
     TFenster& f = bereit();

@@ -24,6 +24,7 @@
 #include <memory>
 
 #include "mainwindow/bearbeiten.h"
+#include "platform/inidatei_zahlen.h"
 #include "input/eingabe.h"
 #include "mainwindow/fenster_messen.h"
 #include "mainwindow/zeichenflaeche.h"
@@ -288,7 +289,8 @@ TEST_F(MessenFenster, BarBuiltLateShowsWhatWasGivenMeanwhile)
     EXPECT_EQ(summe->text(), QStringLiteral("12,5"));
     EXPECT_TRUE(fenster->findChild<QCheckBox*>(QStringLiteral("CheckBox17"))->isChecked());
     EXPECT_FALSE(fenster->findChild<QCheckBox*>(QStringLiteral("CheckBox26"))->isChecked());
-    EXPECT_EQ(fenster->findChild<QLineEdit*>(QStringLiteral("FSpinEdit21"))->text(), QStringLiteral("1.5"));
+    EXPECT_EQ(fenster->findChild<QLineEdit*>(QStringLiteral("FSpinEdit21"))->text(),
+              platform::punkt_nach_locale(QStringLiteral("1.5")));
     knopf("ToolButton196");
     EXPECT_TRUE(summe->isHidden());
 }

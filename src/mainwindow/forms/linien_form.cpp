@@ -7,6 +7,7 @@
 #include "mainwindow/panel_attribute.h"
 #include "platform/canvas.h"
 #include "platform/inidatei_zahlen.h"
+#include "platform/zahleingabe.h"
 #include "platform/oberflaeche.h"
 #include "render/linien.h"
 #include "render/linienmuster_abschnitte.h"
@@ -268,7 +269,7 @@ Tlinien_form::Tlinien_form(QWidget* eltern) : QDialog(eltern)
         vorschau_zeichnen();
     });
     connect(FSpinEdit1, &QLineEdit::textEdited, this, [this] {
-        const auto w = platform::zahl_aus_text(FSpinEdit1->text());
+        const auto w = platform::zahl_lesen(FSpinEdit1->text());
         if (w && *w > 0 && std::isfinite(*w)) {
             pw.komplexmuster_laenge[size_t(namen->currentIndex() + 1)] = float(std::min(*w, 10.0));
             vorschau_zeichnen();
@@ -421,7 +422,7 @@ void Tlinien_form::strichlaengen_uebernehmen(int muster)
 {
     std::array<double, 12> l{};
     for (int j = 1; j <= 12; ++j) {
-        const auto w = platform::zahl_aus_text(abstand[size_t(j)]->text());
+        const auto w = platform::zahl_lesen(abstand[size_t(j)]->text());
         l[size_t(j - 1)] = w ? std::clamp(*w, 0.0, 100.0) : 0.0;
     }
     render::strichlaengen_setzen(muster, l);

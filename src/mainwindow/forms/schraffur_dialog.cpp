@@ -12,6 +12,7 @@
 #include "model/schraffurname.h"
 #include "platform/canvas.h"
 #include "platform/inidatei_zahlen.h"
+#include "platform/zahleingabe.h"
 #include "platform/oberflaeche.h"
 #include "platform/stringtabelle.h"
 #include "platform/system.h"
@@ -174,7 +175,7 @@ void Tschraffur_name::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     if (leeren) schraffurname_neu->clear();
-    schraffurname_neu->setFocus();
+    fenster::feld_fokussieren(schraffurname_neu);
 }
 
 // ---- Tschraffur_dlg ----
@@ -391,7 +392,7 @@ bool Tschraffur_dlg::richtung_uebernehmen(int d)
     for (int n = 1; n <= 5; ++n) {
         render::Tschraffurlinie& l = r.linien[size_t(n)];
         l.aktiv = Linie[size_t(n)]->isChecked() ? 1 : 0;
-        const auto w = platform::zahl_aus_text(abstand[size_t(n)]->text());
+        const auto w = platform::zahl_lesen(abstand[size_t(n)]->text());
         double a = w && std::isfinite(*w) ? *w : 0.1;
         a = std::clamp(a, 0.0, 1000.0);
         a = std::max(0.1, std::round(a * 10) / 10);
@@ -586,7 +587,7 @@ void Tschraffur_dlg::Button2Click()
         Edit1->setReadOnly(false);
         Button2->setText(QStringLiteral("OK (Erfordert Neustart)"));
         Button2->setEnabled(false);
-        Edit1->setFocus();
+        fenster::feld_fokussieren(Edit1);
         return;
     }
     const QString neu = Edit1->text();

@@ -16,11 +16,14 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "forms/fspin.h"
 #include "model/berechnungen.h"
 #include "model/planwerte.h"
 #include "model/programmwerte.h"
-#include "model/zahltext.h"
+#include "platform/oberflaeche.h"
 #include "platform/schriftfamilien.h"
+#include "platform/system.h"
+#include "platform/zahleingabe.h"
 #include "platform/waechter.h"
 #include <algorithm>
 #include <cmath>
@@ -132,12 +135,13 @@ QLineEdit* TVermassung::wertfeld(const char* name)
     e->setObjectName(QLatin1String(name));
     // Typing into a grey field makes it count as set.
     connect(e, &QLineEdit::textEdited, e, [e] { e->setStyleSheet(QString()); });
-    // Leaving a set number field keeps its value within the range and shows
-    // it with the field's decimals; a text that is no number stays for OK to refuse.
+    // Leaving a set number field works out a formula, keeps the value within
+    // the range and shows it with the field's decimals; a text that is no
+    // number stays for OK to refuse.
     if (const Tzahlfeld* z = zahlfeld(QLatin1String(name)))
         connect(e, &QLineEdit::editingFinished, e, [e, z] {
-            if (!gesetzt(e)) return;
-            if (const auto w = model::zahltext_versuchen(e->text())) e->setText(zahl(*z, begrenzt(*z, double(*w))));
+            if (!gesetzt(e) || e->text().trimmed().isEmpty()) return;
+            if (const auto w = platform::formel_lesen(e->text())) e->setText(zahl(*z, begrenzt(*z, *w)));
         });
     return e;
 }
@@ -332,6 +336,24 @@ TVermassung::TVermassung(QWidget* eltern, bool auswahl) : QDialog(eltern), sitzu
     }
 }
 
+bool TVermassung::zahlfelder_pruefen()
+{
+    for (const auto& z : zahlfelder) {
+        auto* e = findChild<QLineEdit*>(QLatin1String(z.name));
+        if (!e || !gesetzt(e)) continue;
+        if (!e->text().trimmed().isEmpty() && platform::ist_zahl_oder_formel(e->text())) continue;
+        platform::meldung(platform::keine_zahl_meldung(e->text(), QString::fromUtf8(z.text)),
+                          platform::Meldungsart::warnung);
+        // The field's page first, so that the focus can reach it.
+        if (auto* seiten = findChild<QTabWidget*>())
+            for (int i = 0; i < seiten->count(); ++i)
+                if (seiten->widget(i)->isAncestorOf(e)) seiten->setCurrentIndex(i);
+        fenster::feld_fokussieren(e);
+        return false;
+    }
+    return true;
+}
+
 void TVermassung::zeile_zeigen(const char* name, bool an)
 {
     auto* w = findChild<QWidget*>(QLatin1String(name));
@@ -434,9 +456,9 @@ Tdialogwerte TVermassung::werte() const
     for (const auto& z : zahlfelder) {
         const auto* e = findChild<QLineEdit*>(QLatin1String(z.name));
         if (!gesetzt(e)) continue;
-        const auto zahl = model::zahltext_versuchen(e->text());
-        if (!zahl) continue; // a field that is no number leaves its setting
-        const double v = begrenzt(z, double(*zahl));
+        const auto zahl = platform::formel_lesen(e->text());
+        if (!zahl) continue; // refused before by zahlfelder_pruefen
+        const double v = begrenzt(z, *zahl);
         if (z.doppelt)
             w.*z.d = v;
         else
@@ -464,6 +486,17 @@ Tdialogwerte TVermassung::werte() const
 }
 
 namespace {
+
+// A formula typed into the field is worked out when it is left; a number
+// stays as typed, and a text that is neither stays for OK to refuse.
+void formel_beim_verlassen(QLineEdit* e)
+{
+    QObject::connect(e, &QLineEdit::editingFinished, e, [e] {
+        if (platform::zahl_lesen(e->text())) return;
+        if (const auto w = platform::formel_lesen(e->text()))
+            e->setText(QString::number(*w, 'g', 15).replace(QLatin1Char('.'), platform::dezimaltrennzeichen()));
+    });
+}
 
 QString bemassungstitel(uint8_t typ)
 {
@@ -528,6 +561,7 @@ void TVermassung::einzeln_bearbeiten(int32_t pos)
         auto* e = new QLineEdit(wert, box);
         e->setObjectName(QLatin1String(name));
         e->setEnabled(einzel_.manuell);
+        formel_beim_verlassen(e);
         f->addRow(QString::fromUtf8(text), e);
     }
     connect(textlage_, &QButtonGroup::idToggled, this, [this](int id, bool an) {
@@ -537,6 +571,7 @@ void TVermassung::einzeln_bearbeiten(int32_t pos)
     });
     auto* wert = new QLineEdit(einzel_.masswert, box);
     wert->setObjectName(QStringLiteral("Edit6"));
+    formel_beim_verlassen(wert);
     f->addRow(QStringLiteral("Wert:"), wert);
     // An angle dimension's text lies where it was drawn: no text position to choose.
     if (einzel_.typ == 10 || einzel_.typ == 14)
@@ -568,6 +603,7 @@ messen::Teinzelbemassung TVermassung::einzelwerte() const
 
 void TVermassung::Button1Click()
 {
+    if (!zahlfelder_pruefen()) return;
     if (einzeln()) {
         messen::Teinzelbemassung e;
         bool gueltig = true;
@@ -580,12 +616,13 @@ void TVermassung::Button1Click()
         });
         if (!durchgelaufen || !gueltig) {
             // A position field that holds no number is refused with a word.
-            QMessageBox::warning(this, windowTitle(), QStringLiteral("Die Position ist keine gültige Koordinate."));
+            platform::meldung(QStringLiteral("Die Position ist keine gültige Koordinate."),
+                              platform::Meldungsart::warnung);
             return;
         }
         if (!messen::bemassung_bearbeiten(bemassung_, werte(), e)) {
-            QMessageBox::warning(this, windowTitle(),
-                                 QStringLiteral("Der eingegebene Wert ist keine gültige Zahl."));
+            platform::meldung(QStringLiteral("Der eingegebene Wert ist keine gültige Zahl."),
+                              platform::Meldungsart::warnung);
             return;
         }
         accept();
@@ -606,7 +643,10 @@ void TVermassung::editierte_farbe_setzen(TColor farbe)
 
 void TVermassung::Button2Click() { reject(); }
 
-void TVermassung::Button5Click() { sitzung_.uebertragen(werte()); }
+void TVermassung::Button5Click()
+{
+    if (zahlfelder_pruefen()) sitzung_.uebertragen(werte());
+}
 
 void TVermassung::SpeicherbuttonClick()
 {
@@ -618,6 +658,7 @@ void TVermassung::SpeicherbuttonClick()
                                  .arg(name));
         return;
     }
+    if (!zahlfelder_pruefen()) return;
     QString grund;
     if (!messen::profil_speichern(name, werte(), &grund)) {
         QMessageBox::warning(this, QStringLiteral("Bemaßung"),

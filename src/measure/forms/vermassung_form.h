@@ -48,6 +48,9 @@ private:
     QComboBox* stiftwahl(const char* name);
     // Shows or hides the row of the page "Linien und Texte" that holds the named control.
     void zeile_zeigen(const char* name, bool an);
+    // Every set number field holds a number or a formula; else a message
+    // names the first that does not, it gets the focus and the result is false.
+    bool zahlfelder_pruefen();
 
     messen::Tvermassungsdialog sitzung_;
     QFormLayout* linienseite_ = nullptr; // the page "Linien und Texte"

@@ -36,6 +36,7 @@
 #include "forms/panel_verlauf.h"
 #include "model/programmwerte.h"
 #include "model/projektdaten.h"
+#include "platform/zahleingabe.h"
 #include "platform/canvas.h"
 #include "platform/schriftfamilien.h"
 #include "forms/dateidialog.h"
@@ -59,13 +60,11 @@ QToolButton* knopf(QWidget* eltern, QLayout* zeile, const char* name, const QStr
     return k;
 }
 
+// A typed size; an empty box holds none.
 std::optional<double> zahl_lesen(const QString& t)
 {
-    bool ok = false;
-    QString s = t;
-    const double v = s.replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v)) return std::nullopt;
-    return v;
+    if (t.trimmed().isEmpty()) return std::nullopt;
+    return platform::zahl_lesen(t);
 }
 
 double zahl(const QString& t, double ersatz) { return zahl_lesen(t).value_or(ersatz); }
