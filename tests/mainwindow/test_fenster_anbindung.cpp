@@ -78,8 +78,8 @@ const QSet<QString> offene_anschluesse = {};
 // Hooks whose default already is the service itself (the window's own
 // widgets or the desktop), so the window has nothing to put there.
 const QSet<QString> standard_ist_dienst = {
-    "fenster.beenden", "fenster.neustart", "fenster.speicherdialog", "fenster.oeffnendialog", "fenster.exportdialog",
-    "fenster.vor_stufe", "fenster.importanpassung", "fenster.caddialog",
+    "fenster.beenden", "fenster.neustart", "fenster.speicherdialog", "fenster.oeffnendialog", "fenster.bilddialog",
+    "fenster.exportdialog", "fenster.vor_stufe", "fenster.importanpassung", "fenster.caddialog",
     "eingabe.ticks", "eingabe.linke_taste_unten", "modell.textmass", "modell.hilfslinie_auf_fenster_beschneiden",
     "zeichnen.objekte_zeichnen",
     "panel.farbe_waehlen", "panel.datei_oeffnen", "panel.datei_speichern", "panel.texteingabe",

@@ -219,7 +219,7 @@ bool TPathDialog::Execute()
     d.setFileMode(QFileDialog::Directory);
     d.setOption(QFileDialog::ShowDirsOnly);
     QLabel* status = nullptr;
-    if (!StatusText.isEmpty()) {
+    if (Statuszeile || !StatusText.isEmpty()) {
         status = new QLabel(StatusText, &d);
         status->setObjectName(QStringLiteral("StatusText"));
         if (auto* g = qobject_cast<QGridLayout*>(d.layout())) g->addWidget(status, g->rowCount(), 0, 1, -1);

@@ -5,6 +5,7 @@
 #include "files/ini_zugriff.h"
 #include "files/schraffurdateien.h"
 #include "forms/fspin.h"
+#include "forms/linienstilliste.h"
 #include "mainwindow/panel_attribute.h"
 #include "mainwindow/stiftlisten.h"
 #include "model/elementzugriff.h"
@@ -226,7 +227,7 @@ Tschraffur_dlg::Tschraffur_dlg(QWidget* eltern) : QDialog(eltern)
         a->setValue(5.0f);
         auto* art = new QComboBox(this);
         art->setObjectName(QStringLiteral("Art%1").arg(n));
-        for (int i = 0; i < stilanzahl; ++i) art->addItem(QStringLiteral("Linienstil %1").arg(linienstil_aus_index(i)));
+        linienstilliste_fuellen(art);
         auto* st = new QComboBox(this);
         st->setObjectName(QStringLiteral("Stiftdicke%1").arg(n));
         for (int i = 0; i <= model::stiftanzahl; ++i) st->addItem(stifteintrag(i));
@@ -537,7 +538,8 @@ void Tschraffur_dlg::loeschen_buttonClick()
     {
         const QSignalBlocker sperre(bezeichnung_combo);
         bezeichnung_combo->removeItem(bezeichnung_combo->currentIndex());
-        if (bezeichnung_combo->currentIndex() < 0 && bezeichnung_combo->count() > 0) bezeichnung_combo->setCurrentIndex(0);
+        // The list then shows its first entry, not the deleted one's neighbour.
+        bezeichnung_combo->setCurrentIndex(bezeichnung_combo->count() > 0 ? 0 : -1);
         const QSignalBlocker tabsperre(TabControl1);
         TabControl1->setCurrentIndex(0);
     }

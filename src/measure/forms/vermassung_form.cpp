@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "forms/fspin.h"
+#include "forms/linienstilliste.h"
 #include "model/berechnungen.h"
 #include "model/planwerte.h"
 #include "model/programmwerte.h"
@@ -274,7 +275,7 @@ TVermassung::TVermassung(QWidget* eltern, bool auswahl) : QDialog(eltern), sitzu
     f->addRow(QStringLiteral("Maßbegrenzungen:"), stiftwahl("ComboBox1"));
     auto* stil = new QComboBox(this);
     stil->setObjectName(QStringLiteral("ComboBox6"));
-    for (int i = 1; i <= 30; ++i) stil->addItem(QStringLiteral("Linienstil %1").arg(i));
+    fenster::linienstilliste_fuellen(stil);
     f->addRow(QStringLiteral("Linienstil:"), stil);
     auto* schrift = new QComboBox(this);
     schrift->setObjectName(QStringLiteral("ComboBox3"));
@@ -417,7 +418,9 @@ void TVermassung::werte_zeigen(const Tdialogwerte& w)
     combo("ComboBox7", idx(w.stift_masslinie));
     combo("Combobox4", idx(w.stift_hilfslinie));
     combo("ComboBox1", idx(w.stift_begrenzung));
-    combo("ComboBox6", idx(w.masslinienstil, -1));
+    // A style no entry stands for shows no entry, and OK keeps it.
+    combo("ComboBox6",
+          w.masslinienstil ? std::optional<int>(fenster::linienstil_index(*w.masslinienstil)) : std::nullopt);
     combo("RadioGroup2", idx(w.kotendarstellung));
     auto* schrift = findChild<QComboBox*>(QStringLiteral("ComboBox3"));
     if (w.schriftname) {
@@ -472,7 +475,7 @@ Tdialogwerte TVermassung::werte() const
     if (combo("ComboBox7") >= 0) w.stift_masslinie = uint8_t(combo("ComboBox7"));
     if (combo("Combobox4") >= 0) w.stift_hilfslinie = uint8_t(combo("Combobox4"));
     if (combo("ComboBox1") >= 0) w.stift_begrenzung = uint8_t(combo("ComboBox1"));
-    if (combo("ComboBox6") >= 0) w.masslinienstil = uint8_t(combo("ComboBox6") + 1);
+    if (combo("ComboBox6") >= 0) w.masslinienstil = uint8_t(fenster::linienstil_aus_index(combo("ComboBox6")));
     if (combo("RadioGroup2") >= 0) w.kotendarstellung = uint8_t(combo("RadioGroup2"));
     if (combo("ComboBox3") >= 0) w.schriftname = findChild<QComboBox*>(QStringLiteral("ComboBox3"))->currentText();
     const char* stilnamen[4] = {"CheckBox20", "CheckBox21", "CheckBox22", "CheckBox23"};

@@ -429,6 +429,10 @@ TfTextEditor::TfTextEditor(QWidget* eltern) : QDialog(eltern)
     connect(ComboBox1, &QComboBox::activated, this, &TfTextEditor::platzhalter_gewaehlt);
     connect(RichEdit1, &QTextEdit::currentCharFormatChanged, this, [this] { knoepfe_nachfuehren(); });
     connect(RichEdit1, &QTextEdit::textChanged, this, [this] { zeilen_begrenzen(); });
+    // Return confirms a number and goes back to the text, where the next key belongs.
+    for (QAbstractSpinBox* feld : std::initializer_list<QAbstractSpinBox*>{textwinkel, SpinEdit1, SpinEdit2, SpinEdit3})
+        if (auto* zeile = feld->findChild<QLineEdit*>())
+            connect(zeile, &QLineEdit::returnPressed, this, [this] { RichEdit1->setFocus(Qt::OtherFocusReason); });
     effekte_nachfuehren();
     schaltflaechen_aktualisieren();
     resize(820, 520);
