@@ -525,6 +525,27 @@ TEST_F(Verlaufsrundgang, GradientFunctionsStagesRubberBandsAndAreas)
         rueckgaengig();
         EXPECT_TRUE(aktuelle(model::art_verlauf).empty());
     }
+    // Escape drops an outline being collected: nothing is made, no rubber
+    // band stays, and the next click begins a new outline.
+    model::objektspeicher_initialisieren();
+    for (const char* name : {"ToolButton141", "ToolButton151", "ToolButton197"}) {
+        SCOPED_TRACE(name);
+        knopf_klicken(name);
+        for (auto [x, y] : {std::pair{100, 100}, {300, 100}, {300, 300}}) klick(x, y);
+        bewegen(150, 250);
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(fenster->Zeichenflaeche(), &e);
+        EXPECT_EQ(pw.klickstufe1, 1);
+        klick(120, 280);
+        EXPECT_EQ(pw.polygonpunktanzahl, 1) << "a new outline begins";
+        bewegen(200, 200);
+        QKeyEvent e2(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(fenster->Zeichenflaeche(), &e2);
+        EXPECT_TRUE(aktuelle(model::art_verlauf).empty());
+        const QImage danach = fenster->Zeichenflaeche()->bild().copy();
+        fenster->Figurzeichnen();
+        EXPECT_TRUE(danach == fenster->Zeichenflaeche()->bild()) << "a rubber band stayed on the surface";
+    }
     // The corner count typed into "Ecken:" (3 to 99) is read at the first click.
     werkzeug("Toolbutton164", "ToolButton13", "Verlauf mit n Ecken");
     auto* ecken = kind<fenster::TFSpinEdit>("FSpinEdit19");
