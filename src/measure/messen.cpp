@@ -344,7 +344,9 @@ void messen_klick2(const model::Tklick& k)
     }
     case fnr::bogenlaenge:
         fertig(11, s.a, s.b, s.c, s.e,
-               bogenmasstext_bilden(s.a.x, s.a.y, s.b.x, s.b.y, s.c.x, s.c.y, s.e.x, s.e.y), 1);
+               bogenmasstext_bilden(s.a.x * zoom(), s.a.y * zoom(), s.b.x * zoom(), s.b.y * zoom(), s.c.x * zoom(),
+                                    s.c.y * zoom(), s.e.x * zoom(), s.e.y * zoom()),
+               1);
         break;
     case fnr::winkelbemassung_symbol: case fnr::winkelbemassung_bogen: {
         Tpkt c, e;

@@ -259,14 +259,14 @@ TEST_F(FreihandDialog, ControlsCaptionsDefaultsAndLimits)
         };
         for (const Tgetippt& t : {Tgetippt{d.ausl_val, "250", "100"}, Tgetippt{d.faktor_val, "2,5", "2.5"},
                                   Tgetippt{d.faktor_val, "2.5", "2.5"}, Tgetippt{d.ueb_val, "40", "40"},
-                                  Tgetippt{d.ueb_val2, "-3", "0"}, Tgetippt{d.ueb_val2, "2*3", "6"}}) {
+                                  Tgetippt{d.ueb_val2, "-3", "0"}, Tgetippt{d.ueb_val2, "2*3", "6"}, Tgetippt{d.ausl_val, "-", "0"}, Tgetippt{d.ausl_val, "abc", "0"}, Tgetippt{d.ausl_val, ",5", "0.5"}}) {
             SCOPED_TRACE(t.text);
             tippen(t.feld, QString::fromLatin1(t.text));
             EXPECT_EQ(t.feld->text(), zahl(t.soll));
         }
         d.BitBtn1->click();
     });
-    EXPECT_DOUBLE_EQ(pw.freihand_auslenkungen, 100);
+    EXPECT_DOUBLE_EQ(pw.freihand_auslenkungen, 0.5);
     EXPECT_DOUBLE_EQ(pw.freihand_auslenkungsfaktor, 2.5);
     EXPECT_DOUBLE_EQ(pw.freihand_ueberstand, 6);
 }

@@ -17,6 +17,7 @@
 #include "model/programmwerte.h"
 #include "platform/system.h"
 #include "measure/messen.h"
+#include "measure/messzustand.h"
 #include "tools/werkzeugpalette.h"
 #include <QLabel>
 #include <array>
@@ -406,4 +407,80 @@ TEST_F(Messwerte, FractionTextsFollowTheCursor)
             EXPECT_EQ(pw.statustexte[1].toStdString(), status.toStdString());
         }
     }
+}
+
+// A dimension whose text is placed by hand: the text that waits at the
+// cursor is the one of its kind, with the prefixes its kind takes ("R" for
+// radii, "D" and the diameter sign for diameters, "M" and "~" for all
+// lengths, the arc length without blank before the unit), in fractions for
+// English units; the click places a dimension of that kind.
+TEST_F(Messwerte, HandPlacedMeasureTexts)
+{
+    vorbereiten();
+    knopf("Toolbutton167");
+    struct Tfall {
+        const char* knopf;
+        int funktion;
+        std::vector<QPoint> klicks; // up to the placement stage
+        const char* text;           // "." stands for the user's separator
+        uint8_t typ;
+        bool zoll = false;          // inches, 100 pixels = 2.5 in
+    };
+    // A line (100,100)-(200,100), a circle round (300,250) and a quarter arc
+    // round (470,150), both of radius 50; a reference line at y = 450.
+    const Tfall faelle[] = {
+        {"ToolButton92", 301, {{100, 100}, {200, 100}, {150, 140}}, "~M10 mm", 2},
+        {"ToolButton92", 301, {{100, 100}, {200, 100}, {150, 140}}, "~M2 1/2 in", 2, true},
+        {"ToolButton98", 311, {{100, 100}, {200, 100}, {150, 140}}, "~M10 mm", 2},
+        {"ToolButton32", 312, {{100, 100}, {200, 100}, {150, 140}}, "~M10 mm", 2},
+        {"ToolButton202", 318, {{150, 450}, {150, 350}, {190, 400}}, "~M10 mm", 2},
+        {"ToolButton102", 304, {{350, 250}, {360, 290}}, "~M\u00D8D10 mm", 5},
+        {"ToolButton101", 305, {{350, 250}}, "~MR5 mm", 6},
+        {"ToolButton69", 306, {{505, 115}, {519, 101}}, "~7.85mm", 11},
+        {"ToolButton70", 307, {{150, 100}, {170, 60}, {220, 60}}, "~M10 mm", 7},
+        {"ToolButton71", 308, {{350, 250}, {380, 210}, {420, 210}}, "~MR5 mm", 8},
+        {"ToolButton80", 309, {{350, 250}, {380, 210}, {420, 210}}, "~M\u00D8D10 mm", 9},
+    };
+    for (const Tfall& fall : faelle) {
+        SCOPED_TRACE(std::string(fall.knopf) + (fall.zoll ? " in inches" : ""));
+        model::objektspeicher_initialisieren();
+        model::schritte_zuruecksetzen();
+        model::schritt_beginnen();
+        ASSERT_TRUE(model::linie_hinzufuegen(0, 100, 100, 200, 100));
+        ASSERT_TRUE(model::linie_hinzufuegen(0, 50, 450, 250, 450));
+        ASSERT_TRUE(model::bogen_hinzufuegen(0, 300, 250, 50, 50, 0, 360, 0));
+        ASSERT_TRUE(model::bogen_hinzufuegen(0, 470, 150, 50, 50, 0, 90, 0));
+        for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
+            model::undoschritt_setzen(p, pw.undoschritt);
+            model::undotausch_setzen(p, 0);
+        }
+        if (fall.zoll)
+            massstab_setzen(5, 1 / 25.4, "in", 0.025);
+        else
+            massstab_setzen(1, 1, "mm", 0.1);
+        pw.englische_einheiten_dezimal = 0;
+        auto& e = pw.bemassungseinstellungen;
+        e.nachkommastellen = fall.zoll ? 0 : 2;
+        e.englisch_dezimal = 0;
+        e.zeichen_r = e.zeichen_d = e.zeichen_durchmesser = e.zeichen_m = e.einheit_anzeigen = 1;
+        e.zeichen_circa = 1;
+        e.gradzeichen = 1;
+        pw.bemassungswerte = e; // as read back from the last dimension drawn
+        pw.masszahl_manuell = 1;
+        fenster->Figurzeichnen();
+        knopf_klicken(fall.knopf);
+        ASSERT_EQ(pw.funktionsnummer, fall.funktion);
+        for (const QPoint& p : fall.klicks) klick(p.x(), p.y());
+        ASSERT_EQ(pw.klickstufe5, 1);
+        EXPECT_EQ(messen::zustand().masstext.toStdString(), zahl(QString::fromUtf8(fall.text)).toStdString());
+        EXPECT_GT(messen::zustand().text_breite, 0);
+        const int32_t vorher = pw.objektanzahl;
+        klick(300, 380);
+        const auto masse = aktuelle(model::art_bemassung);
+        ASSERT_EQ(masse.size(), 1u);
+        EXPECT_GT(pw.objektanzahl, vorher);
+        EXPECT_EQ(model::bemassung_datensatz(masse[0])->masstyp, fall.typ);
+        messen::messen_abbruch();
+    }
+    pw.masszahl_manuell = 0;
 }
