@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <array>
+#include <map>
 #include <cmath>
 
 #include "mainwindow/zeichenflaeche.h"
@@ -291,6 +292,27 @@ TEST_F(ArchitekturVorschau, WallMergeOfTheLayerAfterEveryWall)
             EXPECT_NE(stil, 127);
         }
     }
+    // The merge keeps to the layer drawn on: a wall crossing one of another
+    // layer opens neither outline, and the current layer stays.
+    model::objektspeicher_initialisieren();
+    model::schritte_zuruecksetzen();
+    const uint8_t ebene = pw.aktuelle_ebene;
+    const uint8_t andere = ebene == 2 ? 3 : 2;
+    klick(100, 200);
+    klick(400, 200);
+    pw.aktuelle_ebene = andere;
+    klick(250, 50);
+    klick(250, 350);
+    EXPECT_EQ(pw.aktuelle_ebene, andere);
+    std::map<int, int> je_ebene;
+    for (int32_t u : art(model::art_wandumriss)) {
+        uint8_t e = 0;
+        model::ebene_lesen(u, e);
+        ++je_ebene[e];
+    }
+    EXPECT_EQ(je_ebene, (std::map<int, int>{{ebene, 4}, {andere, 4}}));
+    pw.aktuelle_ebene = ebene;
+
     // "Wände berechnen" on an empty drawing changes nothing and says nothing.
     model::objektspeicher_initialisieren();
     model::schritte_zuruecksetzen();

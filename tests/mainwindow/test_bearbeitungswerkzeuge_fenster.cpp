@@ -435,6 +435,7 @@ TEST_F(Verlaufsrundgang, GradientFunctionsStagesRubberBandsAndAreas)
         {"ToolButton197", "Farbverlauf über zwei Polygone", 407,
          {{S::klicken, {100, 100}},
           {S::klicken, {300, 100}},
+          {S::bewegen, {300, 300}, {{200, 100}, {300, 200}}},
           {S::klicken, {300, 300}},
           {S::abbrechen},
           {S::bewegen, {120, 160}, {{200, 200}, {110, 130}}},

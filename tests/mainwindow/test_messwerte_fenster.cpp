@@ -375,7 +375,7 @@ TEST_F(Messwerte, FractionTextsFollowTheCursor)
         const char* text;
     };
     const Tfall faelle[] = {
-        {5, 3, 0, "3"},         {5, 2.5, 0, "2 1/2"},     {5, 2.125, 1, "2 1/8"},  {5, 2.5, 3, "2 1/2"},
+        {5, 3, 0, "3"},         {5, 2.5, 0, "2 1/2"},     {5, 2.25, 4, "2 1/4"},     {5, 2.125, 1, "2 1/8"},  {5, 2.5, 3, "2 1/2"},
         {5, 0.75, 0, " 3/4"},   {5, 2.625, 0, "2 1/2"},   {5, 2.875, 0, "3"},      {5, 2.9995, 0, "3"},
         {5, 3.0004, 0, "3"},    {7, 1.2345, 2, "1 15/64"}, {6, 5.5, 0, "5'-6\""},  {6, 5, 0, "5'-"},
         {6, 0.5, 0, "6\""},     {6, 5.0416, 0, "5'- 1/2\""}, {6, 0.01, 0, "\""}, {6, 5.9995, 0, "6'-"},
@@ -413,7 +413,8 @@ TEST_F(Messwerte, FractionTextsFollowTheCursor)
 // cursor is the one of its kind, with the prefixes its kind takes ("R" for
 // radii, "D" and the diameter sign for diameters, "M" and "~" for all
 // lengths, the arc length without blank before the unit), in fractions for
-// English units; the click places a dimension of that kind.
+// English units; the click places a dimension of that kind, which adds up
+// with the same number.
 TEST_F(Messwerte, HandPlacedMeasureTexts)
 {
     vorbereiten();
@@ -424,25 +425,28 @@ TEST_F(Messwerte, HandPlacedMeasureTexts)
         std::vector<QPoint> klicks; // up to the placement stage
         const char* text;           // "." stands for the user's separator
         uint8_t typ;
-        bool zoll = false;          // inches, 100 pixels = 2.5 in
+        const char* summe;          // what "Maße addieren" counts it with
+        bool zoll = false;          // inches, 100 pixels = 2.5 in, no decimals
+        bool dezimal = false;       // English units as decimals
     };
     // A line (100,100)-(200,100), a circle round (300,250) and a quarter arc
     // round (470,150), both of radius 50; a reference line at y = 450.
     const Tfall faelle[] = {
-        {"ToolButton92", 301, {{100, 100}, {200, 100}, {150, 140}}, "~M10 mm", 2},
-        {"ToolButton92", 301, {{100, 100}, {200, 100}, {150, 140}}, "~M2 1/2 in", 2, true},
-        {"ToolButton98", 311, {{100, 100}, {200, 100}, {150, 140}}, "~M10 mm", 2},
-        {"ToolButton32", 312, {{100, 100}, {200, 100}, {150, 140}}, "~M10 mm", 2},
-        {"ToolButton202", 318, {{150, 450}, {150, 350}, {190, 400}}, "~M10 mm", 2},
-        {"ToolButton102", 304, {{350, 250}, {360, 290}}, "~M\u00D8D10 mm", 5},
-        {"ToolButton101", 305, {{350, 250}}, "~MR5 mm", 6},
-        {"ToolButton69", 306, {{505, 115}, {519, 101}}, "~7.85mm", 11},
-        {"ToolButton70", 307, {{150, 100}, {170, 60}, {220, 60}}, "~M10 mm", 7},
-        {"ToolButton71", 308, {{350, 250}, {380, 210}, {420, 210}}, "~MR5 mm", 8},
-        {"ToolButton80", 309, {{350, 250}, {380, 210}, {420, 210}}, "~M\u00D8D10 mm", 9},
+        {"ToolButton92", 301, {{100, 100}, {200, 100}, {150, 140}}, "~M10 mm", 2, "10"},
+        {"ToolButton92", 301, {{100, 100}, {200, 100}, {150, 140}}, "~M2 1/2 in", 2, "2", true},
+        {"ToolButton92", 301, {{100, 100}, {200, 100}, {150, 140}}, "~M2 in", 2, "2", true, true},
+        {"ToolButton98", 311, {{100, 100}, {200, 100}, {150, 140}}, "~M10 mm", 2, "10"},
+        {"ToolButton32", 312, {{100, 100}, {200, 100}, {150, 140}}, "~M10 mm", 2, "10"},
+        {"ToolButton202", 318, {{150, 450}, {150, 350}, {190, 400}}, "~M10 mm", 2, "10"},
+        {"ToolButton102", 304, {{350, 250}, {360, 290}}, "~M\u00D8D10 mm", 5, "10"},
+        {"ToolButton101", 305, {{350, 250}}, "~MR5 mm", 6, "5"},
+        {"ToolButton69", 306, {{505, 115}, {519, 101}}, "~7.85mm", 11, "7.85"},
+        {"ToolButton70", 307, {{150, 100}, {170, 60}, {220, 60}}, "~M10 mm", 7, "10"},
+        {"ToolButton71", 308, {{350, 250}, {380, 210}, {420, 210}}, "~MR5 mm", 8, "5"},
+        {"ToolButton80", 309, {{350, 250}, {380, 210}, {420, 210}}, "~M\u00D8D10 mm", 9, "10"},
     };
     for (const Tfall& fall : faelle) {
-        SCOPED_TRACE(std::string(fall.knopf) + (fall.zoll ? " in inches" : ""));
+        SCOPED_TRACE(std::string(fall.knopf) + (fall.zoll ? " in inches" : "") + (fall.dezimal ? " as decimals" : ""));
         model::objektspeicher_initialisieren();
         model::schritte_zuruecksetzen();
         model::schritt_beginnen();
@@ -461,7 +465,7 @@ TEST_F(Messwerte, HandPlacedMeasureTexts)
         pw.englische_einheiten_dezimal = 0;
         auto& e = pw.bemassungseinstellungen;
         e.nachkommastellen = fall.zoll ? 0 : 2;
-        e.englisch_dezimal = 0;
+        e.englisch_dezimal = fall.dezimal;
         e.zeichen_r = e.zeichen_d = e.zeichen_durchmesser = e.zeichen_m = e.einheit_anzeigen = 1;
         e.zeichen_circa = 1;
         e.gradzeichen = 1;
@@ -480,6 +484,13 @@ TEST_F(Messwerte, HandPlacedMeasureTexts)
         ASSERT_EQ(masse.size(), 1u);
         EXPECT_GT(pw.objektanzahl, vorher);
         EXPECT_EQ(model::bemassung_datensatz(masse[0])->masstyp, fall.typ);
+        messen::messen_abbruch();
+        // Added up, it counts with the number its text shows (halves to even).
+        knopf_klicken("ToolButton198");
+        ziehen(5, 5, 630, 500);
+        auto* summe = kind<QLineEdit>("Masanzeige");
+        ASSERT_NE(summe, nullptr);
+        EXPECT_EQ(summe->text().toStdString(), zahl(QString::fromLatin1(fall.summe)).toStdString());
         messen::messen_abbruch();
     }
     pw.masszahl_manuell = 0;
