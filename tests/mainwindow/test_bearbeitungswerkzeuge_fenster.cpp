@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QToolButton>
 #include <cmath>
+#include <map>
 
 #include "forms/fspin.h"
 #include "model/elementdaten.h"
@@ -282,6 +283,66 @@ TEST_F(Werkzeugrundgang, EditingToolsTrimDivideCompleteAndEditPieces)
     }
 }
 
+// An element on another shown layer than the current one: what the editing tool
+// leaves of it stays on its layer and sub-layer, and the current layer and
+// sub-layer are the same afterwards.
+TEST_F(Werkzeugrundgang, EditedElementsKeepTheirLayer)
+{
+    vorbereiten();
+    // All layers and sub-layers shown, and elements of every shown layer picked.
+    pw.auswahl_sichtbare_ebenen = 1;
+    pw.ebenenanzeigemodus = 1;
+    const uint8_t ebene = pw.aktuelle_ebene, unterebene = pw.aktuelle_unterebene;
+    const uint8_t andere = ebene == 3 ? 4 : 3, andere_unter = unterebene == 2 ? 3 : 2;
+    pw.unterebenenanzeigemodus[andere] = 1;
+    const Tstrecke waagrecht{100, 200, 300, 200}, senkrecht{200, 100, 200, 300};
+    struct Tfall {
+        const char* knopf;
+        const char* hinweis;
+        std::function<void()> zeichnen; // drawn on the other layer
+        std::vector<std::pair<double, double>> klicks;
+        const char* option = nullptr;
+    };
+    const Tfall faelle[] = {
+        {"ToolButton89", "Linien trimmen (beide)", [&] { linie(waagrecht), linie(senkrecht); }, {{130, 200}, {200, 260}}},
+        {"ToolButton128", "Linie an Kreis/Ellipse trimmen", [&] { linie(waagrecht), kreis(200, 200, 50); },
+         {{120, 200}, {200, 150}}},
+        {"ToolButton130", "Kreise trimmen (beide)", [&] { kreis(170, 200, 50), kreis(230, 200, 50); },
+         {{120, 200}, {280, 200}}},
+        {"ToolButton132", "Linie in gleiche Segmente teilen", [&] { linie(waagrecht); }, {{130, 200}}},
+        {"ToolButton131", "Teilstück aus einer Linie bearbeiten", [&] { linie(waagrecht); }, {{150, 200}, {250, 200}},
+         "RadioButton8"},
+        {"ToolButton133", "Kreisausschnitt bearbeiten", [&] { kreis(200, 200, 50); }, {{250, 200}, {200, 150}},
+         "RadioButton7"},
+    };
+    for (const Tfall& fall : faelle) {
+        SCOPED_TRACE(fall.knopf);
+        model::objektspeicher_initialisieren();
+        model::schritte_zuruecksetzen();
+        pw.aktuelle_ebene = andere;
+        pw.aktuelle_unterebene = andere_unter;
+        fall.zeichnen();
+        pw.aktuelle_ebene = ebene;
+        pw.aktuelle_unterebene = unterebene;
+        fenster->Figurzeichnen();
+        const int32_t vorher = pw.objektanzahl;
+        werkzeug("Toolbutton166", fall.knopf, fall.hinweis);
+        if (fall.option) klicken(kind<QRadioButton>(fall.option));
+        for (auto [x, y] : fall.klicks) klick(x, y);
+        EXPECT_GT(pw.objektanzahl, vorher) << "the tool changed nothing";
+        EXPECT_EQ(pw.aktuelle_ebene, ebene);
+        EXPECT_EQ(pw.aktuelle_unterebene, unterebene);
+        for (uint8_t art : {model::art_linie, model::art_bogen})
+            for (int32_t p : aktuelle(art)) {
+                uint8_t e = 0, u = 0;
+                model::ebene_lesen(p, e);
+                model::unterebene_lesen(p, u);
+                EXPECT_EQ(e, andere) << "element " << p;
+                EXPECT_EQ(u, andere_unter) << "element " << p;
+            }
+    }
+}
+
 // "Mehrere Linien trimmen": lines collected one per click (a second click
 // takes one out again), the entry panel's "Abbrechen" turns to the cutting
 // line, which trims them all in one undo step; Escape drops a collection.
@@ -418,7 +479,7 @@ TEST_F(Verlaufsrundgang, GradientFunctionsStagesRubberBandsAndAreas)
          4, 4, {100, 100}, {100, 300}},
         {"ToolButton149", "Kreisförmiger Farbverlauf", 404,
          {{S::klicken, {200, 200}}, {S::bewegen, {230, 240}, {{150, 200}, {200, 150}}}, {S::klicken, {230, 240}}},
-         37, 5, {200, 250}, {200, 200}},
+         37, 5, {200, 250}, {200, 200}, 0, false, false, 2},
         {"ToolButton150", "Radialer Farbverlauf", 405,
          {{S::klicken, {200, 200}},
           {S::bewegen, {260, 200}, {{140, 200}, {200, 140}}},
@@ -428,7 +489,7 @@ TEST_F(Verlaufsrundgang, GradientFunctionsStagesRubberBandsAndAreas)
           {S::bewegen, {230, 230}, {{140, 200}, {190, 230}, {205, 215}}},
           {S::klicken, {230, 230}}},
          72, 6, {200, 260}, {},
-         0, true, true},
+         0, true, true, 20},
         {"ToolButton13", "Verlauf mit n Ecken", 406,
          {{S::klicken, {200, 200}}, {S::bewegen, {250, 200}, {{225, 200 - 25 * std::sqrt(3.0)}}}, {S::klicken, {250, 200}}},
          8, 3, {250, 200}, {200, 200}},
@@ -502,7 +563,9 @@ TEST_F(Verlaufsrundgang, GradientFunctionsStagesRubberBandsAndAreas)
         EXPECT_EQ(d->verlaufsparameter, fall.parameter);
         EXPECT_EQ(d->farbe, TColor(0x0000FF));
         EXPECT_EQ(d->farbe2, TColor(0x00FF00));
-        EXPECT_EQ(int(d->schraffur.transparenz), fall.transparenz ? int(std::lrint(256 - 12.75 * fall.transparenz)) : 0);
+        // 256 - 12.75 p, halves to even: p = 2 gives 230.
+        const std::map<int, int> transparenzbyte{{0, 0}, {2, 230}, {10, 128}, {20, 1}};
+        EXPECT_EQ(int(d->schraffur.transparenz), transparenzbyte.at(fall.transparenz));
         ASSERT_GE(d->x.size(), size_t(fall.punkte));
         EXPECT_NEAR(vx(d->x[0]), fall.erster.x, 1e-6);
         EXPECT_NEAR(vy(d->y[0]), fall.erster.y, 1e-6);
