@@ -129,6 +129,25 @@ TEST_F(ArchitekturVorschau, WallAndRoomOutlinesFollowTheReferenceSide)
     escape();
     EXPECT_TRUE(bild() == neu_gezeichnet()) << "an outline stayed";
 
+    // The wall chain: the same outline for its first wall and, from the end
+    // clicked, for the next one.
+    knopf_klicken("ToolButton145");
+    ASSERT_EQ(pw.funktionsnummer, 702);
+    seite(1);
+    klick(100, 200);
+    bewegen(300, 200);
+    EXPECT_TRUE(bei(leer, 200, 200 - d));
+    EXPECT_TRUE(bei(leer, 200, 200 + d));
+    klick(300, 200);
+    ASSERT_EQ(pw.klickstufe2, 1);
+    const QImage erste = neu_gezeichnet();
+    bewegen(300, 350);
+    EXPECT_TRUE(bei(erste, 300 - d, 300));
+    EXPECT_TRUE(bei(erste, 300 + d, 300));
+    EXPECT_EQ(geaendert(erste, int(300 - d) + 2, 290, int(300 + d) - 2, 310), 0) << "no axis";
+    escape();
+    EXPECT_TRUE(bild() == neu_gezeichnet()) << "an outline stayed";
+
     // The room: the clicked rectangle and one grown or shrunk.
     knopf_klicken("ToolButton700");
     ASSERT_EQ(pw.funktionsnummer, 700);
