@@ -370,7 +370,7 @@ TEST_F(Messwerte, FractionTextsFollowTheCursor)
     x1->clearFocus();
     struct Tfall {
         uint8_t einheit;
-        double wert; // display units 100 pixels right of the origin
+        double wert; // display units 100 pixels right (or left) of the origin
         uint8_t format;
         const char* text;
     };
@@ -380,6 +380,8 @@ TEST_F(Messwerte, FractionTextsFollowTheCursor)
         {5, 3.0004, 0, "3"},    {7, 1.2345, 2, "1 15/64"}, {6, 5.5, 0, "5'-6\""},  {6, 5, 0, "5'-"},
         {6, 0.5, 0, "6\""},     {6, 5.0416, 0, "5'- 1/2\""}, {6, 0.01, 0, "\""}, {6, 5.9995, 0, "6'-"},
         {5, 300000, 0, "300000"}, {6, 250000.5, 0, "250000'-6\""},
+        // Left of the origin: a minus before the text of the distance.
+        {5, -2.5, 0, "-2 1/2"}, {5, -0.75, 0, "-3/4"}, {6, -5.5, 0, "-5'-6\""}, {5, -0.0004, 0, "0"},
     };
     for (bool panel : {true, false}) {
         if (!panel) knopf("ToolButton83"); // the panel hidden: the status line alone
@@ -390,9 +392,9 @@ TEST_F(Messwerte, FractionTextsFollowTheCursor)
             pw.einheitenfaktor = faktor;
             pw.einheitenname = f.einheit == 5 ? QStringLiteral("in") : QStringLiteral("ft");
             pw.ebenenmassstab[pw.aktuelle_ebene] = 0;
-            pw.massstab = f.wert / (100 * pw.zoomfaktor * faktor);
+            pw.massstab = std::abs(f.wert) / (100 * pw.zoomfaktor * faktor);
             pw.bemassungswerte.nachkommastellen = f.format;
-            pw.nullpunkt_x = pw.versatz_x + 50 * pw.zoomfaktor;
+            pw.nullpunkt_x = pw.versatz_x + (f.wert < 0 ? 250 : 50) * pw.zoomfaktor;
             pw.nullpunkt_y = pw.versatz_y + 200 * pw.zoomfaktor;
             pw.fadenkreuz_ungueltig = 0;
             maus(QEvent::MouseMove, 149, 200);
