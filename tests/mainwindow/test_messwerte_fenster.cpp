@@ -167,6 +167,30 @@ TEST_F(Messwerte, AreaMeasuringTexts)
             EXPECT_EQ(t->zeilen[i + 1], zahl(QString::fromUtf8(fall.zeilen[i]))) << i; // lines count from 1
         EXPECT_EQ(t->farbe, pw.bemassungsfarbe);
     }
+    // Escape while the outline is collected drops it: nothing is placed, no
+    // line of it stays, and the next click begins a new outline.
+    model::objektspeicher_initialisieren();
+    knopf_klicken("ToolButton156");
+    fenster->Figurzeichnen();
+    const QImage leer = fenster->Zeichenflaeche()->bild().copy();
+    for (const QPoint& p : raum) klick(p.x(), p.y());
+    maus(QEvent::MouseMove, 250, 250);
+    ASSERT_NE(fenster->Zeichenflaeche()->bild().pixel(150, 100), leer.pixel(150, 100)) << "the outline is drawn";
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(fenster->Zeichenflaeche(), &esc);
+    QApplication::processEvents();
+    EXPECT_EQ(pw.klickstufe1, 1);
+    // The outline's edges look as a full redraw leaves them (the crosshair
+    // at the cursor stays, away from them).
+    const QImage danach = fenster->Zeichenflaeche()->bild().copy();
+    fenster->Figurzeichnen();
+    for (const QPoint& p : {QPoint(150, 100), QPoint(200, 162), QPoint(150, 225), QPoint(100, 162)})
+        EXPECT_EQ(danach.pixel(p), fenster->Zeichenflaeche()->bild().pixel(p)) << "an edge stayed at " << p.x() << ","
+                                                                                << p.y();
+    klick(300, 300);
+    EXPECT_EQ(pw.polygonpunktanzahl, 1);
+    EXPECT_TRUE(aktuelle(model::art_fliesstext).empty());
+    messen::messen_abbruch();
 }
 
 // "Maße addieren": a click on a dimension shows its value in "Gesamtmaß:",
