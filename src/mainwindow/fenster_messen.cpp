@@ -228,6 +228,11 @@ void mess_anschluesse_einrichten(TFenster& f)
     pal.gesamtmass_zeigen = [vorher = pal.gesamtmass_zeigen, &f](bool an) { gesamtmass_zeigen(f, vorher, an); };
     auto& m = messen::messanschluesse();
     m.summe_zeigen = [&f](const QString& t) { summe_zeigen(f, t); };
+    m.summe_lesen = [&f] {
+        QToolBar* l = messleiste(f);
+        auto* summe = l ? l->findChild<QLineEdit*>(QStringLiteral("Masanzeige")) : nullptr;
+        return summe ? summe->text() : QString::number(messen::zustand().summe, 'g', 15);
+    };
     m.oeffnungshoehe_abfragen = [&f](double vorschlag, double minimum, double maximum) {
         return oeffnungshoehe_abfragen(f, vorschlag, minimum, maximum);
     };

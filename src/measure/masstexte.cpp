@@ -1,5 +1,6 @@
 #include "measure/masstexte.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "measure/messzustand.h"
@@ -185,10 +186,10 @@ bool bemassungswert_lesen(int32_t position, double& wert)
         return true;
     }
     wert = g * pw.einheitenfaktor * s;
-    if (format == 0)
-        wert = std::nearbyint(wert);
-    else if (format <= 3)
-        wert = std::nearbyint(wert * std::pow(10.0, format)) / std::pow(10.0, format);
+    // Measured values are fixed point with four decimals: the architect
+    // format keeps all four (and no binary noise such as 1.25000000000001).
+    const uint8_t stellen = std::min<uint8_t>(format, 4);
+    wert = std::nearbyint(wert * std::pow(10.0, stellen)) / std::pow(10.0, stellen);
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "model/zahltext.h"
 #include "model/suche.h"
 #include "model/treffer.h"
 #include "model/bereichsauswahl.h"
@@ -39,7 +40,7 @@ Tmessanschluesse anschluesse_;
 Tmesszustand& zustand() { return zustand_; }
 Tmessanschluesse& messanschluesse() { return anschluesse_; }
 
-DRALMIN_ANSCHLUESSE_REGISTRIEREN("messen", anschluesse_, summe_zeigen, oeffnungshoehe_abfragen)
+DRALMIN_ANSCHLUESSE_REGISTRIEREN("messen", anschluesse_, summe_zeigen, summe_lesen, oeffnungshoehe_abfragen)
 
 namespace intern {
 
@@ -343,7 +344,9 @@ void messen_klick2(const model::Tklick& k)
     }
     case fnr::bogenlaenge:
         fertig(11, s.a, s.b, s.c, s.e,
-               bogenmasstext_bilden(s.a.x, s.a.y, s.b.x, s.b.y, s.c.x, s.c.y, s.e.x, s.e.y), 1);
+               bogenmasstext_bilden(s.a.x * zoom(), s.a.y * zoom(), s.b.x * zoom(), s.b.y * zoom(), s.c.x * zoom(),
+                                    s.c.y * zoom(), s.e.x * zoom(), s.e.y * zoom()),
+               1);
         break;
     case fnr::winkelbemassung_symbol: case fnr::winkelbemassung_bogen: {
         Tpkt c, e;
@@ -393,6 +396,18 @@ void messen_klick2(const model::Tklick& k)
         double wert = 0;
         if (pos > 0 && model::objektart_lesen(pos) == model::art_bemassung && bemassungswert_lesen(pos, wert)) {
             const bool gewaehlt = model::auswahlmarke_lesen(pos) != 0;
+            // The field's number is the sum, a typed one too; a field that
+            // holds no number leaves the sum and the mark as they were.
+            if (anschluesse_.summe_lesen) {
+                const QString feld = anschluesse_.summe_lesen().trimmed();
+                const auto zahl = model::zahltext_versuchen(feld);
+                if (!zahl || !std::isfinite(double(*zahl))) {
+                    model::auswahlmarke_setzen(pos, gewaehlt ? 0 : 1);
+                    platform::oberflaeche().objekt_zeichnen(pos);
+                    break;
+                }
+                s.summe = double(*zahl);
+            }
             s.summe += gewaehlt ? wert : -wert;
             if (anschluesse_.summe_zeigen) anschluesse_.summe_zeigen(zahl_allgemein(s.summe));
             platform::oberflaeche().objekt_zeichnen(pos);
@@ -597,10 +612,11 @@ void flaeche_auswerten()
         s.text_umfang = umfangtext(u0, format);
     }
     if (pw.mit_putzabzug) {
-        // Plaster in cm, as fixed point of the display unit (metres in the
-        // architect format).
+        // Plaster in cm, as fixed point of the display unit the area and the
+        // perimeter are in; the architect format turns the result into m²
+        // afterwards (taking it in metres there only fits a drawing in metres).
         int64_t d = platform::runden64(double(pw.putzstaerke) * 10 * 10000.0);
-        d = format == 4 ? platform::runden64(double(d) / 1000.0) : platform::runden64(double(d) * pw.einheitenfaktor);
+        d = platform::runden64(double(d) * pw.einheitenfaktor);
         const double w = (double(a0) * 10000.0 - double(u0) * double(d) + 4.0 * double(d) * double(d)) / 10000.0;
         s.text_putz = flaechentext(platform::runden64(w), format);
     }
@@ -636,7 +652,10 @@ void messen_abbruch()
         model::auswahl_aufheben(pw.funktionsnummer);
         platform::oberflaeche().neu_zeichnen();
     }
-    if (pw.letzte_bemassungsfunktion >= fnr::linie_bemassen && pw.letzte_bemassungsfunktion <= fnr::winkelbemassung_bogen)
+    // Ended by the start of another function ("Maße addieren" pressed while
+    // a measuring input was open), the number just set stays.
+    if (!pw.abbruch_laeuft && pw.letzte_bemassungsfunktion >= fnr::linie_bemassen &&
+        pw.letzte_bemassungsfunktion <= fnr::winkelbemassung_bogen)
         pw.funktionsnummer = pw.letzte_bemassungsfunktion;
 }
 

@@ -48,6 +48,9 @@ Tmesszustand& zustand();
 struct Tmessanschluesse {
     // Text of the sum field "Masanzeige".
     std::function<void(const QString&)> summe_zeigen;
+    // Its text as it stands (the user may have typed into it). Default:
+    // empty, the sum counted so far stands.
+    std::function<QString()> summe_lesen;
     // The opening height typed in the display unit, within min..max; 0 when
     // cancelled. Default: cancelled.
     std::function<double(double vorschlag, double minimum, double maximum)> oeffnungshoehe_abfragen;

@@ -193,7 +193,7 @@ QString zahltext(double v, int stellen)
 QString laengentext(double v)
 {
     if (pw.einheit >= 5 && pw.englische_einheiten_dezimal == 0)
-        return model::laenge_als_bruch_formatieren(int64_t(platform::runden(v * 10000))).left(20);
+        return model::laenge_als_bruch_formatieren(platform::runden64(v * 10000)).left(20);
     return zahltext(v, picking::pickingwerte.statusnachkommastellen);
 }
 
@@ -412,7 +412,10 @@ void koordinateneingabe_einrichten()
         gruppe_aktiv(2, true);
         gruppe_aktiv(3, false);
         pw.grenzenlos = pw.referenz_geklickt2;
-        if (g[2].nur_maus) p.knoepfe_sichtbar = false;
+        // A function that takes no second point here (its group hidden)
+        // keeps Cancel: it ends a gradient's outline or an area to measure.
+        if (g[2].nur_maus && g[2].sichtbar) p.knoepfe_sichtbar = false;
+        else if (g[2].nur_maus) p.ok_aktiv = false;
     } else if (stufe >= 3) {
         gruppe_aktiv(1, false);
         gruppe_aktiv(2, false);

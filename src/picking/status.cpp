@@ -51,7 +51,7 @@ QString zahl(double v, int stellen)
 QString laengentext(double v)
 {
     if (pw.einheit < 5 || pw.englische_einheiten_dezimal == 1) return zahl(v, picking::pickingwerte.statusnachkommastellen);
-    return model::laenge_als_bruch_formatieren(int64_t(platform::runden(v * 10000)));
+    return model::laenge_als_bruch_formatieren(platform::runden64(v * 10000));
 }
 
 QString laenge_mit_einheit(const QString& etikett, double v)

@@ -69,8 +69,23 @@ void freihand_erzeugen()
 
 void freihand_zeigen()
 {
-    if (!freihand.erzeugt) freihand_erzeugen();
-    felder_aus(freihand.festgelegt);
+    if (!freihand.erzeugt) {
+        // Read late: what a drawing opened meanwhile brought is in pw and stays.
+        files::ini_freihandlinien_lesen(freihand.festgelegt);
+        freihand.erzeugt = true;
+    }
+    // An opened drawing sets the values the renderer uses; the dialog shows
+    // them, its single overhang in both fields.
+    auto& o = freihand.festgelegt;
+    const bool relativ = pw.freihand_ueberstand_relativ != 0;
+    if (relativ != o.relativ || pw.freihand_ueberstand != (o.relativ ? o.ueberstand_relativ : o.ueberstand_absolut) ||
+        pw.freihand_auslenkungen != o.auslenkung || pw.freihand_auslenkungsfaktor != o.faktor) {
+        o.relativ = relativ;
+        o.ueberstand_relativ = o.ueberstand_absolut = pw.freihand_ueberstand;
+        o.auslenkung = pw.freihand_auslenkungen;
+        o.faktor = pw.freihand_auslenkungsfaktor;
+    }
+    felder_aus(o);
     freihand.felder.beschleunigt = pw.freihand_beschleunigt != 0;
 }
 

@@ -1,5 +1,6 @@
 #include "tools/forms/freihand_form.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -8,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "forms/fspin.h"
 #include "platform/oberflaeche.h"
@@ -16,15 +18,34 @@
 namespace tools {
 
 namespace {
-fenster::TFSpinEdit* feld(QWidget* eltern, float min, float max)
-{
-    auto* f = new fenster::TFSpinEdit(eltern);
-    f->setMinValue(min);
-    f->setMaxValue(max);
-    f->setIncrement(1);
-    f->setPrecision(2);
-    return f;
-}
+// The spin buttons stay within the field's own limits; a typed value is
+// checked against 0..100 only, as the renderer takes it.
+class Tfreihandfeld : public fenster::TFSpinEdit {
+public:
+    Tfreihandfeld(QWidget* eltern, float unten, float oben) : TFSpinEdit(eltern), unten_(unten), oben_(oben)
+    {
+        setMinValue(0);
+        setMaxValue(100);
+        setIncrement(1);
+        setPrecision(2);
+    }
+    void hoch_klicken() override { schritt(Increment()); }
+    void runter_klicken() override { schritt(-Increment()); }
+
+private:
+    void schritt(float d)
+    {
+        if (isReadOnly()) {
+            QApplication::beep();
+            return;
+        }
+        setValue(std::clamp(Value() + d, unten_, oben_));
+        emit OnUpDownClick();
+    }
+    float unten_, oben_;
+};
+
+fenster::TFSpinEdit* feld(QWidget* eltern, float min, float max) { return new Tfreihandfeld(eltern, min, max); }
 } // namespace
 
 Tfreihand_form::Tfreihand_form(QWidget* eltern) : QDialog(eltern)
