@@ -458,4 +458,55 @@ TEST_F(Einstellungsrundgang, PenCombinationButtonsAndTheirFile)
     EXPECT_EQ(fenster->findChild<QToolButton*>(QStringLiteral("SpeedButton88"))->toolTip(), "nicht belegt");
 }
 
+// The line-type tables the window sets up at start: the built-in dash types
+// 2 to 9, the user types' default names, and the pattern library file with
+// its switch lines ("false" in any case is off, "0" is on).
+TEST_F(Einstellungsrundgang, LineTypeTablesAndThePatternLibraryAtStart)
+{
+    QByteArray dlm = "DLM\r\n";
+    for (int j = 1; j <= 20; ++j) {
+        dlm += "Muster " + QByteArray::number(j) + "\r\n";
+        dlm += j == 1 ? "false\r\n" : j == 2 ? "0\r\n" : "TRUE\r\n";
+        dlm += "2\r\n";
+        for (int c = 1; c <= 12; ++c) dlm += QByteArray::number(j == 3 ? 256 + c : 0) + "\r\n";
+    }
+    dlm += "Strich\r\n12\r\n2\r\n8\r\n4\r\n";
+    for (int c = 3; c <= 12; ++c) dlm += "0\r\n";
+    {
+        QFile f(ordner.path() + QStringLiteral("/standard.dlm"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(dlm);
+    }
+    bereit();
+    struct Ttyp {
+        int typ;
+        double periode;
+        int anzahl;
+        std::vector<double> laengen;
+    };
+    const Ttyp typen[] = {
+        {2, 14, 2, {8, 6}},          {3, 7, 2, {4, 3}},          {4, 4, 2, {0, 4}},
+        {5, 21, 2, {12, 9}},         {6, 11, 4, {4, 3, 1, 3}},   {7, 21, 4, {8, 6, 1, 6}},
+        {8, 24, 6, {4, 6, 1, 6, 1, 6}}, {9, 35, 6, {8, 9, 1, 9, 1, 9}},
+        {12, 12, 2, {8, 4}}, // the library's first simple pattern
+        {13, 12, 6, {2, 2, 2, 2, 2, 2}}, // default of a user type
+    };
+    for (const auto& t : typen) {
+        EXPECT_EQ(pw.strichmuster_perioden[size_t(t.typ)].laenge, t.periode) << t.typ;
+        EXPECT_EQ(pw.strichmuster_perioden[size_t(t.typ)].anzahl, t.anzahl) << t.typ;
+        for (size_t j = 0; j < t.laengen.size(); ++j)
+            EXPECT_EQ(pw.strichmuster_laengen[size_t(t.typ)][j + 1], t.laengen[j]) << t.typ << " " << j;
+    }
+    const auto& d = files::dateiwerte;
+    EXPECT_EQ(d.linientypnamen[1], "Selbstdefiniert 1");
+    EXPECT_EQ(d.linientypnamen[20], "Selbstdefiniert 20");
+    EXPECT_EQ(d.linienstilnamen[1], "Muster 1");
+    EXPECT_EQ(d.linienstilnamen[21], "Strich");
+    EXPECT_EQ(d.linienstilnamen[22], "Einfaches Muster 2");
+    EXPECT_EQ(pw.komplexmuster_fest[1], 0);
+    EXPECT_EQ(pw.komplexmuster_fest[2], 1);
+    EXPECT_EQ(pw.komplexmuster_laenge[3], 2.0f);
+    EXPECT_EQ(pw.komplexmuster_abschnitte[3][1], 1) << "the low 8 bits of 257";
+}
+
 } // namespace
