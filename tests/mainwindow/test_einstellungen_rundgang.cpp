@@ -509,4 +509,31 @@ TEST_F(Einstellungsrundgang, LineTypeTablesAndThePatternLibraryAtStart)
     EXPECT_EQ(pw.komplexmuster_abschnitte[3][1], 1) << "the low 8 bits of 257";
 }
 
+// The multi-line lists read at start, one row per list kind: switches (1 on,
+// every other number off), numbers with either separator, bytes (the low
+// 8 bits), and a list with an item that is no number, which keeps the
+// built-in list.
+TEST_F(Einstellungsrundgang, MultiLineListsFromTheSettingsFile)
+{
+    einstellungen_schreiben("[Mehrfachlinien]\r\n"
+                            "darstellen=1;0;2;1;0;1;\r\n"
+                            "Abstand=1,50;5.00;150,200;0;0;0;\r\n"
+                            "Stift=1;2;300;4;5;6;\r\n"
+                            "Stil=1;x;2;3;4;5;\r\n"
+                            "Farbe=255;65280;0;0;0;-1;\r\n");
+    bereit();
+    const bool darstellen[] = {true, false, false, true, false, true};
+    const double abstand[] = {1.5, 5, 150.2, 0, 0, 0};
+    const int stift[] = {1, 2, 44, 4, 5, 6};
+    const int stil[] = {1, 1, 2, 3, 4, 5};
+    const int32_t farbe[] = {255, 65280, 0, 0, 0, -1};
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(pw.mehrfachlinien_darstellen[i], darstellen[i]) << i;
+        EXPECT_DOUBLE_EQ(pw.mehrfachlinien_abstand[i], abstand[i]) << i;
+        EXPECT_EQ(pw.mehrfachlinien_stift[i], stift[i]) << i;
+        EXPECT_EQ(pw.mehrfachlinien_stil[i], stil[i]) << i;
+        EXPECT_EQ(pw.mehrfachlinien_farbe[i], farbe[i]) << i;
+    }
+}
+
 } // namespace
