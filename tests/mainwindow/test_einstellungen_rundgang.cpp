@@ -6,6 +6,7 @@
 #include "fenster_test.h"
 #include "files/dateiwerte.h"
 #include "files/einstellungen.h"
+#include "layers_views_print/ansicht.h"
 #include "forms/fspin.h"
 #include "mainwindow/druckerseite.h"
 #include "mainwindow/fenster_drucken.h"
@@ -533,6 +534,52 @@ TEST_F(Einstellungsrundgang, MultiLineListsFromTheSettingsFile)
         EXPECT_EQ(pw.mehrfachlinien_stift[i], stift[i]) << i;
         EXPECT_EQ(pw.mehrfachlinien_stil[i], stil[i]) << i;
         EXPECT_EQ(pw.mehrfachlinien_farbe[i], farbe[i]) << i;
+    }
+}
+
+// The sheet commands show the same dialog as "Blattoptionen": the name in
+// place of scale and unit; OK takes the format and the name and shows the
+// whole new sheet, as the drawing options do.
+TEST_F(Einstellungsrundgang, SheetOptionsDialogForANewAndTheCurrentSheet)
+{
+    bereit();
+    pw.blattbreite = 297;
+    pw.blatthoehe = 210;
+    struct Tzeile {
+        const char* befehl;
+        const char* format;
+        const char* name;
+        int breite, hoehe;
+    };
+    const Tzeile zeilen[] = {
+        {"NeuesBlatt1", "RadioButton8", "Schnitt", 420, 297},
+        {"AktuellesBlattbearbeiten1", "RadioButton11", "Ansicht", 594, 841},
+    };
+    for (const auto& z : zeilen) {
+        SCOPED_TRACE(z.befehl);
+        bool gezeigt = false;
+        im_dialog<TProjektoptionen>(
+            [&](TProjektoptionen& d) {
+                EXPECT_EQ(d.windowTitle(), "Blattoptionen");
+                EXPECT_FALSE(d.massstabgruppe->isVisible());
+                EXPECT_FALSE(d.einheitengruppe->isVisible());
+                EXPECT_TRUE(d.namensgruppe->isVisible());
+                waehlen(d.findChild<QRadioButton*>(QLatin1String(z.format)));
+                tippen(d.Edit4, QString::fromLatin1(z.name));
+                klicken(d.findChild<QPushButton*>(QStringLiteral("Button1")));
+            },
+            &gezeigt);
+        knopf(z.befehl);
+        ASSERT_TRUE(gezeigt);
+        EXPECT_EQ(pw.blattbreite, z.breite);
+        EXPECT_EQ(pw.blatthoehe, z.hoehe);
+        EXPECT_EQ(pw.blattnamen[size_t(pw.aktuelles_blatt)], QLatin1String(z.name));
+        // The whole new sheet is shown: showing it again changes nothing.
+        const double zoom = pw.zoomfaktor, vx = pw.versatz_x, vy = pw.versatz_y;
+        druck::ausschnitt_vollbild();
+        EXPECT_DOUBLE_EQ(pw.zoomfaktor, zoom);
+        EXPECT_DOUBLE_EQ(pw.versatz_x, vx);
+        EXPECT_DOUBLE_EQ(pw.versatz_y, vy);
     }
 }
 
