@@ -51,7 +51,10 @@ protected:
     {
         Fenstertest::TearDown();
         fenster::druckerabfrage_ersetzen({});
+        fenster::druckdialoganschluesse().seite_einrichten = seite_einrichten_vorher;
     }
+    // The page set-up answer outlives the test otherwise.
+    const std::function<void(QPrinter&)> seite_einrichten_vorher = fenster::druckdialoganschluesse().seite_einrichten;
     void einstellungen_schreiben(const QByteArray& inhalt)
     {
         QFile ini(files::ini_dateiname());
