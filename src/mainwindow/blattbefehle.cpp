@@ -3,6 +3,7 @@
 #include "layers_views_print/blattwechsel.h"
 #include "layers_views_print/druckauftrag.h"
 #include "layers_views_print/ansicht.h"
+#include "mainwindow/druckerseite.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/forms/projektoptionen_dialog.h"
 #include "model/programmwerte.h"
@@ -54,13 +55,17 @@ void zeige_blatt(TFenster& f)
                    QStringLiteral(" mm"));
 }
 
-// The sheet options dialog preset with a sheet name; true on OK.
+// The sheet options dialog preset with a sheet name; true on OK. After OK
+// the printer page is matched to the new format and the whole sheet shown.
 bool blattdialog(TFenster& f, const QString& name, QString& neuer_name)
 {
     TProjektoptionen d(&f, true);
     d.Edit4->setText(name);
     if (d.exec() != QDialog::Accepted) return false;
     neuer_name = d.Edit4->text();
+    druckerseite_einrichten();
+    f.ebenenliste_fuellen();
+    druck::ausschnitt_vollbild();
     return true;
 }
 

@@ -450,4 +450,6 @@ void TFenster::InitFangenButtons()
     knopf_stellen(QStringLiteral("SpeedButton82"), pw.auswahl_aktive_unterebene != 0);
     knopf_stellen(QStringLiteral("SpeedButton83"), pw.auswahl_sichtbare_unterebenen != 0);
     knopf_stellen(QStringLiteral("SpeedButton84"), pw.auswahl_sichtbare_ebenen != 0);
+    // So does the angle snap's button.
+    knopf_stellen(QStringLiteral("ToolButton185"), pw.winkelraster != 0);
 }

@@ -1059,6 +1059,55 @@ TEST_F(Stildialoge, TexturdialogGibtDenGewaehltenFlaechenDieTextur)
     EXPECT_EQ(fenster::fuellungslisten().texturliste->count(), 2);
 }
 
+// The texture dialog's remaining controls: a click on an entry shows its
+// path after a blank and its picture at its own size; entering the empty
+// factor field puts 100 into it; "A&bbrechen" changes nothing even with a
+// texture and a factor chosen; "&Hilfe" opens topic 532.
+TEST_F(Stildialoge, TexturdialogEintragFaktorfeldAbbrechenUndHilfe)
+{
+    ASSERT_TRUE(QDir().mkpath(pfad(QStringLiteral("Texturen"))));
+    QImage muster(33, 17, QImage::Format_RGB32);
+    muster.fill(Qt::blue);
+    ASSERT_TRUE(muster.save(pfad(QStringLiteral("Texturen/kalksandstein_hell.png"))));
+    bereit();
+    const int32_t a = flaeche(0);
+    nur_waehlen(a);
+    platform::oberflaeche().befehle_aktualisieren();
+    int hilfe = 0;
+    platform::oberflaeche().hilfe_zeigen = [&hilfe](int thema) { hilfe = thema; };
+    bool gezeigt = false;
+    im_dialog<fenster::TTexturendialog>(
+        [&](fenster::TTexturendialog& d) {
+            ASSERT_EQ(d.texturListBox->count(), 1);
+            // 18 characters: the first six, "..", the last five.
+            EXPECT_EQ(d.texturListBox->item(0)->text(), "kalksa.._hell");
+            const QRect r = d.texturListBox->visualItemRect(d.texturListBox->item(0));
+            QWidget* v = d.texturListBox->viewport();
+            QMouseEvent druck(QEvent::MouseButtonPress, r.center(), v->mapToGlobal(r.center()), Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(v, &druck);
+            QMouseEvent los(QEvent::MouseButtonRelease, r.center(), v->mapToGlobal(r.center()), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(v, &los);
+            QApplication::processEvents();
+            EXPECT_EQ(d.Panel1->text(), QLatin1Char(' ') + pw.texturbibliothek[0]);
+            const QPixmap bild = d.Image1->pixmap();
+            EXPECT_EQ(bild.size(), QSize(33, 17));
+            EXPECT_TRUE(d.SpinEdit2->text().isEmpty());
+            QFocusEvent rein(QEvent::FocusIn, Qt::TabFocusReason);
+            QApplication::sendEvent(d.SpinEdit2, &rein);
+            EXPECT_EQ(d.SpinEdit2->text(), "100");
+            klicken(d.Button3);
+            EXPECT_EQ(hilfe, 532);
+            klicken(d.Button2);
+        },
+        &gezeigt);
+    knopf("Texturen1");
+    EXPECT_TRUE(gezeigt);
+    EXPECT_EQ(pw.texturanzahl, 0);
+    EXPECT_EQ(model::schraffurblock(a)->texturnummer, 0);
+}
+
 TEST(Texturleiste, DrehungUndFaktorAusDemEingegebenenText)
 {
     const std::pair<const char*, int> drehung[] = {{"100", 90},  {"135", 180}, {"225", 180}, {"45", 0},

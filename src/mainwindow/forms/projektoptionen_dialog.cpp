@@ -3,6 +3,7 @@
 #include "files/einstellungen.h"
 #include "mainwindow/dialogfabrik.h"
 #include "mainwindow/druckerseite.h"
+#include "mainwindow/fenster_drucken.h"
 #include "input/fensterwerte.h"
 #include "forms/fspin.h"
 #include "model/auswahl.h"
@@ -188,6 +189,20 @@ TProjektoptionen::TProjektoptionen(QWidget* eltern, bool blattoptionen)
     abbrechen->setObjectName(QStringLiteral("Button2"));
     auto* hilfe = new QPushButton(QStringLiteral("&Hilfe"), this);
     hilfe->setObjectName(QStringLiteral("Button4"));
+    auto* drucker_knopf = new QPushButton(QStringLiteral("Drucker einrichten..."), this);
+    drucker_knopf->setObjectName(QStringLiteral("Button5"));
+    connect(drucker_knopf, &QPushButton::clicked, this, [this] {
+        const int32_t breite = pw.blattbreite, hoehe = pw.blatthoehe;
+        fenster::drucker_einrichten();
+        // The page may have changed: a sheet that follows the printer takes
+        // it again; any other keeps the size chosen here.
+        if (formate_[drucker]->isChecked()) {
+            format_waehlen(drucker);
+        } else {
+            pw.blattbreite = breite;
+            pw.blatthoehe = hoehe;
+        }
+    });
     connect(ok, &QPushButton::clicked, this, &TProjektoptionen::Button1Click);
     connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
     connect(hilfe, &QPushButton::clicked, this, [] { platform::oberflaeche().hilfe_zeigen(526); });
@@ -205,6 +220,7 @@ TProjektoptionen::TProjektoptionen(QWidget* eltern, bool blattoptionen)
     knoepfe->addWidget(abbrechen);
     knoepfe->addWidget(hilfe);
     rechts->addLayout(knoepfe);
+    rechts->addWidget(drucker_knopf);
     l->addLayout(links);
     l->addLayout(rechts);
 }
