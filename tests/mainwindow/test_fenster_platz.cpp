@@ -1,0 +1,142 @@
+// A window of 1280 × 800 as a user has it: the first view shows the whole
+// sheet, every tool of the open group shows in its bar (none folded into a
+// "»"), the drawing keeps at least 560 pixels of height whatever group and
+// tool show their options, and dialogs and the layer manager show their
+// buttons whole. With DRALMIN_BILDSCHIRMFOTO set to a file name stem the
+// window is saved once per group.
+
+#include "fenster_test.h"
+#include "forms/fspin.h"
+#include "mainwindow/panel_einbau.h"
+#include "mainwindow/panel_werkzeugoptionen.h"
+#include "tools/werkzeugpalette.h"
+
+#include <QApplication>
+#include <QToolBar>
+#include <QToolButton>
+
+using model::pw;
+
+namespace {
+
+class Fensterplatz : public Fenstertest {
+protected:
+    TFenster& in_fenstergroesse()
+    {
+        TFenster& f = bereit();
+        f.setWindowState(Qt::WindowNoState);
+        f.resize(1280, 800);
+        QApplication::processEvents();
+        return f;
+    }
+    // Where `w` lies in `in`; empty when it is not shown.
+    static QRect lage(const QWidget* w, const QWidget* in)
+    {
+        if (!w || !w->isVisible()) return {};
+        return {w->mapTo(in, QPoint(0, 0)), w->size()};
+    }
+    // The sheet in pixels of the drawing surface (world = view × zoom + offset).
+    static QRectF blatt_im_bild()
+    {
+        const double z = pw.zoomfaktor;
+        return QRectF(QPointF((pw.blatt_x - pw.versatz_x) / z, (pw.blatt_y - pw.versatz_y) / z),
+                      QSizeF(pw.blattbreite / z, pw.blatthoehe / z));
+    }
+    static QPointF nullpunkt_im_bild()
+    {
+        return {(pw.nullpunkt_x - pw.versatz_x) / pw.zoomfaktor, (pw.nullpunkt_y - pw.versatz_y) / pw.zoomfaktor};
+    }
+    void klick(int x, int y)
+    {
+        maus(QEvent::MouseMove, x, y);
+        maus(QEvent::MouseButtonPress, x, y);
+        maus(QEvent::MouseButtonRelease, x, y);
+        QApplication::processEvents();
+    }
+    void bild(const QString& name)
+    {
+        if (const QByteArray ziel = qgetenv("DRALMIN_BILDSCHIRMFOTO"); !ziel.isEmpty())
+            fenster->grab().save(QString::fromLocal8Bit(ziel) + name + QStringLiteral(".png"));
+    }
+};
+
+// The start fitted the sheet before the window took its place and its
+// option rows their room: the sheet's lower edge and the origin lay below
+// the surface until "Gesamtes Blatt". The first view is that fit; a view the
+// user chose stays when the window changes its size.
+TEST_F(Fensterplatz, ErsteAnsichtZeigtDasGanzeBlatt)
+{
+    TFenster& f = starten();
+    f.resize(1280, 800);
+    QApplication::processEvents();
+    const QRectF flaeche(f.Zeichenflaeche()->rect());
+    EXPECT_TRUE(flaeche.contains(blatt_im_bild())) << "sheet beyond the surface";
+    EXPECT_TRUE(flaeche.contains(nullpunkt_im_bild())) << "origin beyond the surface";
+    const double zoom = pw.zoomfaktor;
+    const int32_t x = pw.versatz_x, y = pw.versatz_y;
+    knopf("GesamtesBlatt1");
+    EXPECT_DOUBLE_EQ(pw.zoomfaktor, zoom) << "Home shows another view";
+    EXPECT_EQ(pw.versatz_x, x);
+    EXPECT_EQ(pw.versatz_y, y);
+
+    knopf("Vergrern1");
+    const double eigener_zoom = pw.zoomfaktor;
+    const int32_t eigenes_x = pw.versatz_x, eigenes_y = pw.versatz_y;
+    ASSERT_LT(eigener_zoom, zoom);
+    f.resize(1100, 760);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(pw.zoomfaktor, eigener_zoom) << "the user's view was fitted anew";
+    EXPECT_EQ(pw.versatz_x, eigenes_x);
+    EXPECT_EQ(pw.versatz_y, eigenes_y);
+}
+
+// Every group shows all its tools in its bar, none behind a "»" (where the
+// chosen one showed nowhere); every tool's options leave the drawing at
+// least 560 pixels, the same for all, so that it never moves under the
+// mouse; a lone option field keeps the width of its number.
+TEST_F(Fensterplatz, JedeGruppeZeigtAlleWerkzeugeUndDieZeichnungBleibtGross)
+{
+    TFenster& f = in_fenstergroesse();
+    int hoehe = -1;
+    for (const auto& g : tools::werkzeuggruppen()) {
+        SCOPED_TRACE(g.leiste);
+        knopf_klicken(g.knopf);
+        auto* leiste = f.findChild<QToolBar*>(QLatin1String(g.leiste));
+        ASSERT_NE(leiste, nullptr);
+        bild(QString::fromLatin1(g.leiste));
+        for (QToolButton* mehr : leiste->findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+            EXPECT_FALSE(mehr->isVisible()) << "a \"»\" overflow";
+        for (const auto& k : tools::werkzeugknoepfe()) {
+            if (QLatin1String(k.gruppe) != QLatin1String(g.knopf) || k.versteckt) continue;
+            SCOPED_TRACE(k.name);
+            QAction* a = f.aktion(QLatin1String(k.name));
+            ASSERT_NE(a, nullptr);
+            const QRect r = lage(leiste->widgetForAction(a), &f);
+            EXPECT_TRUE(!r.isEmpty() && f.rect().contains(r)) << "tool out of sight";
+            if (!a->isEnabled()) continue;
+            a->trigger();
+            QApplication::processEvents();
+            EXPECT_TRUE(f.rect().contains(lage(leiste->widgetForAction(a), &f))) << "the chosen tool shows nowhere";
+            const int h = f.Zeichenflaeche()->height();
+            EXPECT_GE(h, 560);
+            if (hoehe < 0) hoehe = h;
+            EXPECT_EQ(h, hoehe) << "the drawing moved";
+            for (const auto* feld : fenster::panels().optionen->findChildren<fenster::TFSpinEdit*>())
+                if (feld->isVisible()) EXPECT_LE(feld->width(), 200) << feld->objectName().toStdString();
+        }
+    }
+
+    // A few more buttons still fit the bar with the most tools.
+    knopf_klicken("Toolbutton166");
+    auto* leiste = f.findChild<QToolBar*>(QStringLiteral("werkzeug1panel"));
+    std::vector<QAction*> neu;
+    for (int i = 0; i < 3; ++i)
+        neu.push_back(leiste->addAction(QStringLiteral("Auswahl auf sichtbaren inaktiven Unterebenen %1").arg(i)));
+    QApplication::processEvents();
+    for (QAction* a : leiste->actions())
+        if (a->isVisible() && !a->isSeparator())
+            EXPECT_TRUE(f.rect().contains(lage(leiste->widgetForAction(a), &f))) << a->text().toStdString();
+    EXPECT_EQ(f.Zeichenflaeche()->height(), hoehe);
+}
+
+} // namespace
