@@ -7,11 +7,16 @@
 
 #include "fenster_test.h"
 #include "forms/fspin.h"
+#include "mainwindow/bearbeiten.h"
 #include "mainwindow/panel_einbau.h"
 #include "mainwindow/panel_werkzeugoptionen.h"
+#include "model/bemassung.h"
+#include "model/informationsanschluesse.h"
+#include "model/objektspeicher.h"
 #include "tools/werkzeugpalette.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -137,6 +142,39 @@ TEST_F(Fensterplatz, JedeGruppeZeigtAlleWerkzeugeUndDieZeichnungBleibtGross)
         if (a->isVisible() && !a->isSeparator())
             EXPECT_TRUE(f.rect().contains(lage(leiste->widgetForAction(a), &f))) << a->text().toStdString();
     EXPECT_EQ(f.Zeichenflaeche()->height(), hoehe);
+}
+
+// A level mark's own dialog (what a double click on it shows) had its
+// properties below the pages: 851 pixels high, OK and "Abbrechen" below the
+// screen.
+TEST_F(Fensterplatz, KotendialogZeigtSeineKnoepfeAufDemBildschirm)
+{
+    in_fenstergroesse();
+    model::schritt_beginnen();
+    ASSERT_TRUE(model::bemassung_hinzufuegen(12, 0, 250, 300, 250, 340, 250, 300, 350, 340, 0, 0));
+    bool gezeigt = false;
+    QRect dialog, ok, abbrechen;
+    fenster::bearbeitungsanschluesse().dialog_ausfuehren = [&](QDialog& d) {
+        gezeigt = true;
+        d.show();
+        QApplication::processEvents();
+        dialog = d.rect();
+        ok = lage(d.findChild<QPushButton*>(QStringLiteral("Button1")), &d);
+        abbrechen = lage(d.findChild<QPushButton*>(QStringLiteral("Button2")), &d);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Kotenbemaßung"));
+        if (const QByteArray ziel = qgetenv("DRALMIN_BILDSCHIRMFOTO"); !ziel.isEmpty())
+            d.grab().save(QString::fromLocal8Bit(ziel) + QStringLiteral("kotendialog.png"));
+        d.reject();
+        return d.result();
+    };
+    // The window's answer to a double click on a dimension.
+    model::informationsanschluesse().bemassungsinformation_zeigen(pw.einfuegeposition);
+    ASSERT_TRUE(gezeigt) << "no dialog";
+    // With a title bar of 30 pixels on a screen 800 high.
+    EXPECT_LE(dialog.height() + 30, 800);
+    EXPECT_LE(dialog.width(), 1280);
+    EXPECT_TRUE(!ok.isEmpty() && dialog.contains(ok));
+    EXPECT_TRUE(!abbrechen.isEmpty() && dialog.contains(abbrechen));
 }
 
 } // namespace
