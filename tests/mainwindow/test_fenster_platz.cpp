@@ -13,9 +13,11 @@
 #include "model/bemassung.h"
 #include "model/informationsanschluesse.h"
 #include "model/objektspeicher.h"
+#include "tools/forms/texteditor_form.h"
 #include "tools/werkzeugpalette.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
@@ -175,6 +177,29 @@ TEST_F(Fensterplatz, KotendialogZeigtSeineKnoepfeAufDemBildschirm)
     EXPECT_LE(dialog.width(), 1280);
     EXPECT_TRUE(!ok.isEmpty() && dialog.contains(ok));
     EXPECT_TRUE(!abbrechen.isEmpty() && dialog.contains(abbrechen));
+}
+
+// The rich-text editor's size box was 26 pixels wide: its arrow and no
+// height.
+TEST_F(Fensterplatz, TexteditorZeigtDieTexthoehe)
+{
+    in_fenstergroesse();
+    knopf("Toolbutton162");
+    knopf("ToolButton27");
+    bool gezeigt = false;
+    im_dialog<tools::TfTextEditor>(
+        [](tools::TfTextEditor& e) {
+            e.cbFontSize->setCurrentText(QStringLiteral("12,5"));
+            QApplication::processEvents();
+            const QLineEdit* feld = e.cbFontSize->lineEdit();
+            EXPECT_GE(feld->width(), feld->fontMetrics().horizontalAdvance(QStringLiteral("12,5")) + 4);
+            EXPECT_LE(e.width(), 1280);
+            EXPECT_LE(e.height() + 30, 800);
+            e.reject();
+        },
+        &gezeigt);
+    klick(200, 200);
+    EXPECT_TRUE(gezeigt);
 }
 
 } // namespace
