@@ -8,6 +8,7 @@
 #include "fenster_test.h"
 #include "forms/fspin.h"
 #include "mainwindow/bearbeiten.h"
+#include "mainwindow/ebenenmanager.h"
 #include "mainwindow/panel_einbau.h"
 #include "mainwindow/panel_werkzeugoptionen.h"
 #include "model/bemassung.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -200,6 +202,71 @@ TEST_F(Fensterplatz, TexteditorZeigtDieTexthoehe)
         &gezeigt);
     klick(200, 200);
     EXPECT_TRUE(gezeigt);
+}
+
+// The layer manager at its opening size showed "Neue Unterebenen...",
+// "Hilfe" and "<" only behind "››", and forgot its reduced mode: after a
+// restart it opened normal at 260 pixels with the eye and padlock columns
+// cut off. Now its buttons shorten their captions, and the mode comes back.
+TEST_F(Fensterplatz, EbenenmanagerZeigtSeineKnoepfeUndBehaeltSeinenModus)
+{
+    auto pruefen = [](TEbenenmanager& m, bool reduziert) {
+        QApplication::processEvents();
+        EXPECT_EQ(m.reduziert(), reduziert);
+        std::vector<QRect> knoepfe;
+        for (const char* name : {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4", "SpeedButton5",
+                                 "SpeedButton6", "SpeedButton7", "Button1", "Button2", "Button3", "Button4"}) {
+            if (reduziert && QLatin1String(name) == QLatin1String("Button3")) continue;
+            // The button its action has there.
+            const QAction* a = m.findChild<QAction*>(QLatin1String(name));
+            ASSERT_NE(a, nullptr) << name;
+            QToolButton* k = nullptr;
+            for (QObject* o : a->associatedObjects())
+                if (auto* t = qobject_cast<QToolButton*>(o)) k = t;
+            ASSERT_NE(k, nullptr) << name;
+            const QRect r = lage(k, &m);
+            EXPECT_TRUE(!r.isEmpty() && m.rect().contains(r)) << name << " out of sight";
+            const QString text = k->text().remove(QLatin1Char('&'));
+            if (k->icon().isNull()) EXPECT_GE(k->width(), k->fontMetrics().horizontalAdvance(text)) << name << " cut";
+            for (const QRect& anderer : knoepfe) EXPECT_FALSE(r.intersects(anderer)) << name << " over another";
+            knoepfe.push_back(r);
+        }
+        // The eye and padlock columns whole inside the table.
+        QTableView* t = m.tabelle();
+        for (int spalte : {int(TEbenenmodell::sichtbar), int(TEbenenmodell::geschuetzt)}) {
+            EXPECT_GE(t->columnWidth(spalte), 22) << spalte;
+            EXPECT_LE(t->columnViewportPosition(spalte) + t->columnWidth(spalte), t->viewport()->width()) << spalte;
+        }
+        if (const QByteArray ziel = qgetenv("DRALMIN_BILDSCHIRMFOTO"); !ziel.isEmpty())
+            m.grab().save(QString::fromLocal8Bit(ziel) + (reduziert ? QStringLiteral("ebenenmanager_reduziert.png")
+                                                                    : QStringLiteral("ebenenmanager.png")));
+    };
+    TFenster& f = bereit();
+    f.aktion("Ebenenmanager1")->trigger();
+    auto* m = f.findChild<TEbenenmanager*>();
+    ASSERT_NE(m, nullptr);
+    pruefen(*m, false);
+    m->modus->trigger();
+    pruefen(*m, true);
+
+    // The program ends with the manager open, and starts again.
+    fenster->close();
+    fenster.reset();
+    TFenster& wieder = bereit();
+    wieder.aktion("Ebenenmanager1")->trigger();
+    m = wieder.findChild<TEbenenmanager*>();
+    ASSERT_NE(m, nullptr);
+    pruefen(*m, true);
+    EXPECT_EQ(m->modus->text(), QStringLiteral(">"));
+    // And back to normal, which the next start keeps too.
+    m->modus->trigger();
+    pruefen(*m, false);
+    m->close();
+    fenster.reset();
+    bereit().aktion("Ebenenmanager1")->trigger();
+    m = fenster->findChild<TEbenenmanager*>();
+    ASSERT_NE(m, nullptr);
+    pruefen(*m, false);
 }
 
 } // namespace
