@@ -12,6 +12,7 @@
 #include "model/funktionen.h"
 #include "model/programmwerte.h"
 #include "platform/inidatei_zahlen.h"
+#include "platform/zahleingabe.h"
 #include "platform/oberflaeche.h"
 #include "platform/schriftfamilien.h"
 #include "platform/zahlen.h"
@@ -190,7 +191,7 @@ void TTextpanel::boxen_pruefen()
 void TTextpanel::text_umbrechen()
 {
     boxen_pruefen();
-    const auto hoehe = platform::zahl_aus_text(TexthoeheCL->currentText());
+    const auto hoehe = platform::zahl_lesen(TexthoeheCL->currentText());
     const double mm = hoehe ? *hoehe : 0;
     const int pixel = int(platform::runden(mm * 1.57 / pw.zoomfaktor));
     panelanschluesse().fliesstext_umbrechen(pixel, FontlistCL->currentText());
