@@ -15,6 +15,7 @@
 #include "mainwindow/stiftlisten.h"
 #include "input/fensterwerte.h"
 #include "forms/panel_anschluesse.h"
+#include "forms/linienstilliste.h"
 #include "mainwindow/panel_attribute.h"
 #include "input/flaeche.h"
 #include "mainwindow/zeichenflaeche.h"
@@ -779,7 +780,7 @@ void TFenster::bearbeitungsbefehle_verbinden()
                                   {"SpeedButton83", &pw.auswahl_sichtbare_unterebenen},
                                   {"SpeedButton84", &pw.auswahl_sichtbare_ebenen}})
         zeilen.push_back({.name = name,
-                          .arbeit = [this, name, schalter] { *schalter = aktion(name)->isChecked() ? 1 : 0; },
+                          .arbeit = [this, n = name, s = schalter] { *s = aktion(n)->isChecked() ? 1 : 0; },
                           .freigabe = an, .umschaltbar = true});
     zeilen.push_back({.name = "Drehen1", .hilfe = 10206,
                       .arbeit = [this] { transformpanel_oeffnen(QStringLiteral("Drehpanel"), 600); }});
@@ -934,7 +935,7 @@ void TFenster::eigenschaftsfelder_aufbauen(QToolBar* leiste)
     auto* stil = new QComboBox(parameter);
     stil->setObjectName(QStringLiteral("ComboBox13"));
     stil->setToolTip(QStringLiteral("Linienstil ändern"));
-    for (int i = 0; i < fenster::stilanzahl; ++i) stil->addItem(QStringLiteral("Linienstil %1").arg(fenster::linienstil_aus_index(i)));
+    fenster::linienstilliste_fuellen(stil);
     zeile->addWidget(stift);
     zeile->addWidget(stil);
     leiste->addWidget(parameter)->setVisible(false);

@@ -7,6 +7,7 @@
 #include "mainwindow/stiftlisten.h"
 #include "forms/fspin.h"
 #include "forms/panel_anschluesse.h"
+#include "forms/linienstilliste.h"
 #include "mainwindow/panel_attribute.h"
 #include "model/modellwerte.h"
 #include "model/funktionen.h"
@@ -148,7 +149,7 @@ TTextpanel::TTextpanel(QWidget* eltern) : QWidget(eltern)
     ComboBox30 = new QComboBox(this);
     ComboBox30->setObjectName(QStringLiteral("ComboBox30"));
     ComboBox30->setToolTip(QStringLiteral("Aktueller Linienstil"));
-    for (int i = 0; i < 84; ++i) ComboBox30->addItem(QStringLiteral("Linienstil %1").arg(linienstil_aus_index(i)));
+    linienstilliste_fuellen(ComboBox30);
     ComboBox31 = new QComboBox(this);
     ComboBox31->setObjectName(QStringLiteral("ComboBox31"));
     ComboBox31->setToolTip(QStringLiteral("Aktueller Linienanfang"));

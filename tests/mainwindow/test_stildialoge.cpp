@@ -931,6 +931,18 @@ TEST_F(Stildialoge, StillistenDerDialogeSindDieDesHauptfensters)
         d.abbrechen_button->click();
     });
     knopf("Schraffur1");
+
+    // The window's other line-style boxes: architecture, leader text and the
+    // pointer bar's "Linienstil ändern". Each panel is built with its first tool.
+    knopf("Toolbutton76");
+    knopf_klicken("Toolbutton162");
+    knopf("ToolButton199");
+    knopf_klicken("Toolbutton158");
+    for (const char* name : {"ComboBox18", "ComboBox30", "ComboBox13"}) {
+        auto* box = fenster->findChild<QComboBox*>(QString::fromLatin1(name));
+        ASSERT_NE(box, nullptr) << name;
+        wie_im_fenster(box);
+    }
 }
 
 // The texture dialog's folder button opens the folder browser "Ordner für
