@@ -30,6 +30,7 @@ void TGruppenleiste::setVisible(bool sichtbar)
     if (sichtbar) knoepfe_einsetzen();
     QToolBar::setVisible(sichtbar);
     if (panel_) panel_->setVisible(sichtbar);
+    for (QToolBar* l : nebenleisten_) l->setVisible(sichtbar);
 }
 
 void TGruppenleiste::resizeEvent(QResizeEvent* e)

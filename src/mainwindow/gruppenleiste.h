@@ -32,6 +32,8 @@ public:
     // unit of the option area below the tool buttons, so that neither crowds
     // the other into the "»" overflow. Without one they follow the buttons.
     void panelleiste_setzen(QToolBar* leiste) { panel_ = leiste; }
+    // A further bar of the option area that shows and hides with this one.
+    void nebenleiste_hinzufuegen(QToolBar* leiste) { nebenleisten_.push_back(leiste); }
     // A tool button's caption is the tool's name; where the bar is too
     // narrow for all names, the buttons show the short captions their
     // actions carry in the property "kurztext" (the name stays the hint),
@@ -68,6 +70,7 @@ private:
     QList<QAction*> offen_;
     std::vector<Tinhalt> inhalt_;
     QToolBar* panel_ = nullptr;
+    std::vector<QToolBar*> nebenleisten_;
     int zeilenhoehe_ = 0;
     bool beschriftung_laeuft_ = false;
 };

@@ -64,6 +64,11 @@ public:
             if (!einheit_zeigt_etwas(w)) {
                 // Out of the way: an empty bar would cover its neighbours' clicks.
                 w->setGeometry(QRect(r.topLeft(), QSize(0, 0)));
+                // A bar of no width leaves its controls as they were: those
+                // of entries just hidden are hidden here.
+                if (auto* leiste = qobject_cast<QToolBar*>(w))
+                    for (QAction* a : leiste->actions())
+                        if (QWidget* k = leiste->widgetForAction(a); k && !a->isVisible()) k->hide();
                 continue;
             }
             const int wunsch = e.element->sizeHint().width();
@@ -113,10 +118,12 @@ TOptionsflaeche::TOptionsflaeche(QWidget* eltern) : QWidget(eltern)
 
 void TOptionsflaeche::einheit_hinzufuegen(QWidget* einheit, bool eigene_zeile)
 {
-    // The rank keeps the order of the kinds whoever adds first: group
-    // panels, architecture options, attributes, tool options.
+    // The rank keeps the order of the kinds whoever adds first: the pointer
+    // group's transform panels, group panels, architecture options,
+    // attributes, tool options.
     const QString n = einheit->objectName();
-    const int rang = n.endsWith(QLatin1String("Inhalt"))              ? 0
+    const int rang = n.endsWith(QLatin1String("Transformation"))      ? -1
+                     : n.endsWith(QLatin1String("Inhalt"))              ? 0
                      : n.startsWith(QLatin1String("Architekturoptionen")) ? 1
                      : n == QLatin1String("Optionsleiste")              ? 2
                                                                          : 3;

@@ -181,6 +181,10 @@ TWerkzeugoptionen::TWerkzeugoptionen(TAttributleiste* attribute, QWidget* eltern
         w->setVisible(false);
         zeile->addWidget(w);
     }
+    // Given more room than it needs (for a moment, while the option area
+    // follows a change of tool), the row keeps its controls together at the
+    // left: a caption never stands far from its field.
+    zeile->addStretch(1);
     // The fill mode with its list and check box is looked up by name from
     // the start.
     einheit_bauen(e_fuellung);

@@ -18,11 +18,14 @@
 #include "tools/werkzeugpalette.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
+#include <climits>
 
 using model::pw;
 
@@ -130,8 +133,16 @@ TEST_F(Fensterplatz, JedeGruppeZeigtAlleWerkzeugeUndDieZeichnungBleibtGross)
             EXPECT_GE(h, 560);
             if (hoehe < 0) hoehe = h;
             EXPECT_EQ(h, hoehe) << "the drawing moved";
-            for (const auto* feld : fenster::panels().optionen->findChildren<fenster::TFSpinEdit*>())
-                if (feld->isVisible()) EXPECT_LE(feld->width(), 200) << feld->objectName().toStdString();
+            for (const auto* feld : fenster::panels().optionen->findChildren<fenster::TFSpinEdit*>()) {
+                if (!feld->isVisible()) continue;
+                EXPECT_LE(feld->width(), 200) << feld->objectName().toStdString();
+                // Its caption's text right before it, not across the row.
+                int luecke = INT_MAX;
+                for (const auto* titel : fenster::panels().optionen->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+                    if (titel->isVisible() && titel->geometry().right() < feld->x())
+                        luecke = std::min(luecke, feld->x() - titel->x() - titel->fontMetrics().horizontalAdvance(titel->text()));
+                EXPECT_LE(luecke, 20) << feld->objectName().toStdString() << " far from its caption";
+            }
         }
     }
 
