@@ -13,16 +13,20 @@
 #include <QColor>
 #include <QComboBox>
 #include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
-#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <QHBoxLayout>
 
 #include <algorithm>
 
@@ -138,8 +142,18 @@ QVariant TEbenenmodell::data(const QModelIndex& i, int rolle) const
 QVariant TEbenenmodell::headerData(int abschnitt, Qt::Orientation o, int rolle) const
 {
     if (o != Qt::Horizontal || rolle != Qt::DisplayRole) return {};
+    if (abschnitt == sichtbar) return kopf_sichtbar_;
+    if (abschnitt == geschuetzt) return kopf_geschuetzt_;
     static const char* const koepfe[] = {"Eb.", "Ue.", "Bezeichnung", "sichtbar", "geschützt", "Maßstab", ""};
     return abschnitt >= 0 && abschnitt < spaltenzahl ? QString::fromUtf8(koepfe[abschnitt]) : QVariant();
+}
+
+void TEbenenmodell::koepfe_setzen(const QString& sichtbar_kopf, const QString& geschuetzt_kopf)
+{
+    if (kopf_sichtbar_ == sichtbar_kopf && kopf_geschuetzt_ == geschuetzt_kopf) return;
+    kopf_sichtbar_ = sichtbar_kopf;
+    kopf_geschuetzt_ = geschuetzt_kopf;
+    emit headerDataChanged(Qt::Horizontal, sichtbar, geschuetzt);
 }
 
 // --------------------------------------------------------------- symbols
@@ -212,6 +226,57 @@ void TEbenensymbole::paint(QPainter* p, const QStyleOptionViewItem& o, const QMo
 
 // ----------------------------------------------------------------- window
 
+namespace {
+
+// The pictures of the tool row: the three layer display modes (bars), all
+// visible (an eye), inactive layers and sub-layers grey, sorting (arrows).
+QIcon leistenbild(int art)
+{
+    QPixmap bild(16, 16);
+    bild.fill(Qt::transparent);
+    QPainter p(&bild);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor schwarz(0, 0, 0), grau(170, 170, 170);
+    if (art <= 2) {
+        for (int k = 0; k < 3; ++k) {
+            const bool an = art == 1 || (art == 0 && k == 0) || (art == 2 && k != 1);
+            p.fillRect(QRectF(2, 3 + 4 * k, 12, 2.5), an ? schwarz : grau);
+        }
+    } else if (art == 3) {
+        QPainterPath auge;
+        auge.moveTo(1, 8);
+        auge.quadTo(8, 1, 15, 8);
+        auge.quadTo(8, 15, 1, 8);
+        p.setPen(QPen(QColor(0, 64, 200), 1.3));
+        p.drawPath(auge);
+        p.setBrush(QColor(0, 64, 200));
+        p.drawEllipse(QPointF(8, 8), 2.2, 2.2);
+    } else if (art == 4 || art == 5) {
+        // A black line among grey ones, with the letter of layers or sub-layers.
+        p.fillRect(QRectF(1, 3, 7, 2.5), schwarz);
+        p.fillRect(QRectF(1, 7, 7, 2.5), grau);
+        p.fillRect(QRectF(1, 11, 7, 2.5), grau);
+        QFont f = p.font();
+        f.setPixelSize(9);
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(grau.darker(130));
+        p.drawText(QRectF(8, 2, 8, 13), Qt::AlignCenter, art == 4 ? QStringLiteral("E") : QStringLiteral("U"));
+    } else {
+        p.setPen(QPen(schwarz, 1.3));
+        p.drawLine(QPointF(3.5, 14), QPointF(3.5, 2));
+        p.drawLine(QPointF(1, 5), QPointF(3.5, 2));
+        p.drawLine(QPointF(6, 5), QPointF(3.5, 2));
+        p.drawLine(QPointF(9.5, 2), QPointF(9.5, 14));
+        p.drawLine(QPointF(7, 11), QPointF(9.5, 14));
+        p.drawLine(QPointF(12, 11), QPointF(9.5, 14));
+    }
+    p.end();
+    return QIcon(bild);
+}
+
+} // namespace
+
 TEbenenmanager::TEbenenmanager(TFenster* fenster)
     : QWidget(fenster, Qt::Tool), fenster_(fenster), modell_(new TEbenenmodell(this)), tabelle_(new QTableView(this)),
       massstab_(new QLabel(this))
@@ -220,13 +285,35 @@ TEbenenmanager::TEbenenmanager(TFenster* fenster)
     setWindowTitle(QStringLiteral("Ebenenmanager"));
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(2, 2, 2, 2);
-    auto* leiste = new QToolBar(this);
+    // The tool row: buttons side by side that narrow with the window and
+    // shorten their captions, so that none hides behind an overflow.
+    auto* leiste = new QWidget(this);
     leiste->setObjectName("Ebenenmanagerleiste");
+    knopfzeile_ = new QHBoxLayout(leiste);
+    knopfzeile_->setContentsMargins(0, 0, 0, 0);
+    auto* modi_zeile = new QHBoxLayout;
+    modi_zeile->setSpacing(0);
+    knopfzeile_->addLayout(modi_zeile);
+    int n = 0;
+    auto knopf = [&](QAction* a, QBoxLayout* zeile) {
+        a->setParent(this);
+        auto* k = new QToolButton(leiste);
+        k->setObjectName(a->objectName());
+        k->setDefaultAction(a);
+        k->setAutoRaise(true);
+        k->setIconSize(QSize(14, 14));
+        zeile->addWidget(k);
+        // A button shows and hides with its action.
+        connect(a, &QAction::changed, k, [a, k] { k->setVisible(a->isVisible()); });
+        knoepfe_[n++] = k;
+        return a;
+    };
     const char* modi[] = {"Nur aktive Ebene sichtbar", "Alle Ebenen sichtbar", "Ausgewählte Ebenen sichtbar"};
     const char* texte[] = {"E1", "EA", "EM"};
     for (int i = 0; i < 3; ++i) {
-        modusknopf[i] = leiste->addAction(QLatin1String(texte[i]));
+        modusknopf[i] = knopf(new QAction(leistenbild(i), QLatin1String(texte[i])), modi_zeile);
         modusknopf[i]->setObjectName(QStringLiteral("SpeedButton%1").arg(i + 1));
+        knoepfe_[i]->setObjectName(modusknopf[i]->objectName());
         modusknopf[i]->setToolTip(QString::fromUtf8(modi[i]));
         modusknopf[i]->setCheckable(true);
         connect(modusknopf[i], &QAction::triggered, this, [this, i] {
@@ -235,56 +322,53 @@ TEbenenmanager::TEbenenmanager(TFenster* fenster)
             lesedaten();
         });
     }
-    leiste->addSeparator();
-    alles = leiste->addAction(QStringLiteral("Alle"));
-    alles->setObjectName("SpeedButton4");
+    alles = knopf(new QAction(leistenbild(3), QStringLiteral("Alle")), knopfzeile_);
     alles->setToolTip(QStringLiteral("Alle Ebenen und Unterebenen sichtbar"));
     alles->setCheckable(true);
     connect(alles, &QAction::triggered, this, [this] {
         fenster_->aktion("Allesichtbar")->trigger();
         lesedaten();
     });
-    grau_ebenen = leiste->addAction(QStringLiteral("GE"));
-    grau_ebenen->setObjectName("SpeedButton5");
+    grau_ebenen = knopf(new QAction(leistenbild(4), QStringLiteral("GE")), knopfzeile_);
     grau_ebenen->setToolTip(QStringLiteral("Inaktive Ebenen grau darstellen"));
     grau_ebenen->setCheckable(true);
     connect(grau_ebenen, &QAction::triggered, this, [this](bool an) {
         pw.inaktive_ebenen_grau = an ? 1 : 0;
         neu_zeichnen();
     });
-    grau_unterebenen = leiste->addAction(QStringLiteral("GU"));
-    grau_unterebenen->setObjectName("SpeedButton6");
+    grau_unterebenen = knopf(new QAction(leistenbild(5), QStringLiteral("GU")), knopfzeile_);
     grau_unterebenen->setToolTip(QStringLiteral("Inaktive Unterebenen grau darstellen"));
     grau_unterebenen->setCheckable(true);
     connect(grau_unterebenen, &QAction::triggered, this, [this](bool an) {
         pw.inaktive_unterebenen_grau = an ? 1 : 0;
         neu_zeichnen();
     });
-    QAction* sortieren = leiste->addAction(QStringLiteral("Sort"));
-    sortieren->setObjectName("SpeedButton7");
+    QAction* sortieren = knopf(new QAction(leistenbild(6), QStringLiteral("Sort")), knopfzeile_);
     sortieren->setToolTip(QStringLiteral("Ebenen sortieren"));
     connect(sortieren, &QAction::triggered, this, [this] { fenster_->aktion("Ebenensortieren1")->trigger(); });
-    leiste->addSeparator();
-    QAction* neu = leiste->addAction(QStringLiteral("Neue Ebene..."));
-    neu->setObjectName("Button1");
+    QAction* neu = knopf(new QAction(QStringLiteral("Neue Ebene...")), knopfzeile_);
     QFont fett = font();
     fett.setBold(true);
     neu->setFont(fett);
     connect(neu, &QAction::triggered, this, [this] { fenster_->aktion("NeuerPlanteil1")->trigger(); });
-    QAction* neu_unter = leiste->addAction(QStringLiteral("Neue Unterebenen..."));
-    neu_unter->setObjectName("Button2");
+    QAction* neu_unter = knopf(new QAction(QStringLiteral("Neue Unterebenen...")), knopfzeile_);
     connect(neu_unter, &QAction::triggered, this, [this] { fenster_->aktion("NeueFolie1")->trigger(); });
-    hilfe = leiste->addAction(QStringLiteral("&Hilfe"));
-    hilfe->setObjectName("Button3");
+    hilfe = knopf(new QAction(QStringLiteral("&Hilfe")), knopfzeile_);
     connect(hilfe, &QAction::triggered, this, [] { platform::oberflaeche().hilfe_zeigen(10306); });
-    modus = leiste->addAction(QStringLiteral("<"));
-    modus->setObjectName("Button4");
+    modus = knopf(new QAction(QStringLiteral("<")), knopfzeile_);
     modus->setToolTip(QStringLiteral("Eingeschränkter Modus"));
     connect(modus, &QAction::triggered, this, [this] { reduziert_setzen(!reduziert_); });
-    l->addWidget(leiste);
+    const char* namen[] = {"SpeedButton4", "SpeedButton5", "SpeedButton6", "SpeedButton7",
+                           "Button1",      "Button2",      "Button3",      "Button4"};
+    for (int i = 0; i < 8; ++i) {
+        knoepfe_[3 + i]->setObjectName(QLatin1String(namen[i]));
+        knoepfe_[3 + i]->defaultAction()->setObjectName(QLatin1String(namen[i]));
+    }
     massstab_->setObjectName("Zeichnungsmassstab");
     massstab_->setToolTip(QStringLiteral("Zeichnungsmaßstab"));
-    l->addWidget(massstab_);
+    knopfzeile_->addWidget(massstab_);
+    knopfzeile_->addStretch(1);
+    l->addWidget(leiste);
 
     tabelle_->setObjectName("StringGrid1");
     tabelle_->setModel(modell_);
@@ -292,15 +376,20 @@ TEbenenmanager::TEbenenmanager(TFenster* fenster)
     tabelle_->setShowGrid(false);
     tabelle_->setSelectionMode(QAbstractItemView::NoSelection);
     tabelle_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Always there, so that the columns keep their room as layers come.
+    tabelle_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    tabelle_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tabelle_->verticalHeader()->hide();
     tabelle_->verticalHeader()->setDefaultSectionSize(22);
+    tabelle_->horizontalHeader()->setMinimumSectionSize(0);
     const int breiten[] = {30, 30, 200, 56, 56, 80, 24};
     for (int i = 0; i < TEbenenmodell::spaltenzahl; ++i) tabelle_->setColumnWidth(i, breiten[i]);
     tabelle_->horizontalHeader()->setSectionResizeMode(TEbenenmodell::bezeichnung, QHeaderView::Stretch);
     connect(tabelle_, &QTableView::clicked, this, [this](const QModelIndex& i) { zelle_gewaehlt(i.row(), i.column()); });
     l->addWidget(tabelle_);
 
-    // Placement as the user left it; a window off the screen comes back centred.
+    // Placement and mode as the user left them; a window off the screen
+    // comes back centred.
     const QRect schirm = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                          : QRect(0, 0, 1024, 768);
     auto zahl = [](const char* name, int vorgabe) {
@@ -310,24 +399,137 @@ TEbenenmanager::TEbenenmanager(TFenster* fenster)
         return ok ? n : vorgabe;
     };
     int links = zahl("Left", schirm.width() / 2 - 225), oben = zahl("Top", schirm.height() / 2 - 300);
-    const int breite = std::max(200, zahl("Width", 450)), hoehe = std::max(150, zahl("Height", 600));
+    const int breite = std::max(150, zahl("Width", 450)), hoehe = std::max(150, zahl("Height", 600));
     if (links < 0 || links > schirm.width() - 200) {
         links = schirm.width() / 2 - breite / 2;
         oben = schirm.height() / 2 - hoehe / 2;
     }
     setGeometry(links, std::max(0, oben), breite, hoehe);
+    modus_zeigen(platform::registry_lesen(QStringLiteral("Ebenenmanager"), QStringLiteral("Modus"), QStringLiteral("<")) ==
+                 QLatin1String(">"));
+    anordnen(false);
     lesedaten();
+}
+
+void TEbenenmanager::modus_zeigen(bool an)
+{
+    reduziert_ = an;
+    modus->setText(an ? QStringLiteral(">") : QStringLiteral("<"));
+    hilfe->setVisible(!an);
+    massstab_->setVisible(!an);
+    tabelle_->setColumnHidden(TEbenenmodell::massstab, an);
+    tabelle_->setColumnHidden(TEbenenmodell::bearbeiten, an);
 }
 
 void TEbenenmanager::reduziert_setzen(bool an)
 {
-    reduziert_ = an;
-    modus->setText(an ? QStringLiteral(">") : QStringLiteral("<"));
+    modus_zeigen(an);
     modus->setToolTip(an ? QStringLiteral("Normaler Modus") : QStringLiteral("Reduzierter Modus"));
-    hilfe->setVisible(!an);
-    massstab_->setVisible(!an);
-    tabelle_->setColumnHidden(TEbenenmodell::massstab, an);
-    resize(an ? std::min(width(), 260) : std::max(width(), 420), height());
+    const int breite = rand() + (an ? 190 : 270);
+    // The buttons first: the window is no narrower than its row.
+    knoepfe_setzen(breite);
+    anordnung_laeuft_ = true;
+    knopfzeile_->activate();
+    layout()->activate();
+    resize(breite, height());
+    anordnung_laeuft_ = false;
+    anordnen(true);
+}
+
+int TEbenenmanager::rand() const
+{
+    // Margins, the table's frame and its scroll bar.
+    const QMargins r = layout()->contentsMargins();
+    const int innen = r.left() + r.right() + 2 * tabelle_->frameWidth() + tabelle_->verticalScrollBar()->sizeHint().width();
+    return std::max(4, innen - 14);
+}
+
+void TEbenenmanager::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    anordnen(false);
+}
+
+void TEbenenmanager::anordnen(bool vom_knopf)
+{
+    if (anordnung_laeuft_) return;
+    anordnung_laeuft_ = true;
+    const int a = rand();
+    for (int durchgang = 0; durchgang < 3; ++durchgang) {
+        const int w = width();
+        // A reduced window made wide is a normal one again.
+        if (reduziert_ && w > a + 269) {
+            modus_zeigen(false);
+            modus->setToolTip(QStringLiteral("Eingeschränkter Modus"));
+        }
+        int kennung = 22, symbol = 26, bearbeiten = 18;
+        QString kopf_s = QStringLiteral("si."), kopf_g = QStringLiteral("ge.");
+        if (w > a + 400) {
+            kennung = 30, symbol = 56, bearbeiten = 30;
+            kopf_s = QStringLiteral("sichtbar"), kopf_g = QStringLiteral("geschützt");
+        } else if (w > a + 330) {
+            kennung = 24, symbol = 46;
+            kopf_s = QStringLiteral("sichtb."), kopf_g = QStringLiteral("gesch.");
+        }
+        // No narrower than its head.
+        const QFontMetrics kopf = tabelle_->horizontalHeader()->fontMetrics();
+        symbol = std::max({symbol, kopf.horizontalAdvance(kopf_s) + 12, kopf.horizontalAdvance(kopf_g) + 12});
+        int massstab = w < a + 400 ? 64 : w < a + 500 ? 80 : w < a + 520 ? w - 420 : 120;
+        if (reduziert_) massstab = bearbeiten = 0;
+        tabelle_->setColumnWidth(TEbenenmodell::eb, kennung);
+        tabelle_->setColumnWidth(TEbenenmodell::ue, kennung);
+        tabelle_->setColumnWidth(TEbenenmodell::sichtbar, symbol);
+        tabelle_->setColumnWidth(TEbenenmodell::geschuetzt, symbol);
+        if (massstab > 0) tabelle_->setColumnWidth(TEbenenmodell::massstab, massstab);
+        if (bearbeiten > 0) tabelle_->setColumnWidth(TEbenenmodell::bearbeiten, bearbeiten);
+        modell_->koepfe_setzen(kopf_s, kopf_g);
+        // The window keeps the width its columns need and no more than
+        // they can use.
+        const int summe = 2 * kennung + 2 * symbol + massstab + bearbeiten;
+        int neu = w;
+        if (!vom_knopf && !reduziert_ && neu < summe + a + 94) neu = summe + a + 94;
+        if (!vom_knopf && reduziert_ && neu < a + 190) neu = a + 190;
+        if (neu > summe + 340) neu = summe + 340;
+        const int hoehe = std::max(height(), 6 * tabelle_->verticalHeader()->defaultSectionSize() + 43);
+        knoepfe_setzen(neu);
+        if (neu == w && hoehe == height()) break;
+        knopfzeile_->activate();
+        layout()->activate();
+        resize(neu, hoehe);
+    }
+    anordnung_laeuft_ = false;
+}
+
+void TEbenenmanager::knoepfe_setzen(int w)
+{
+    // The buttons by the room the table has.
+    const int g = w - rand() - 14;
+    const bool schmal = w < 350;
+    for (int i = 0; i < 3; ++i) knoepfe_[i]->setFixedWidth(schmal ? 15 : 22);
+    for (int i = 3; i < 6; ++i) knoepfe_[i]->setFixedWidth(schmal ? 21 : 24);
+    knoepfe_[6]->setFixedWidth(11);
+    struct Tbeschriftung {
+        const char *neu, *unter, *hilfe;
+        int b1, b2, b3;
+    };
+    const Tbeschriftung b = g < 400    ? Tbeschriftung{"E+", "U+", "?", 22, 22, 22}
+                            : g <= 507 ? Tbeschriftung{"Neu Eb.", "Neue Un.", "?", 60, 60, 22}
+                            : g <= 513 ? Tbeschriftung{nullptr, nullptr, nullptr, 89, 113, 42}
+                            : g <= 537 ? Tbeschriftung{nullptr, nullptr, nullptr, 97, 121, 50}
+                            : g <= 561 ? Tbeschriftung{nullptr, nullptr, nullptr, 97, 121, 58}
+                                       : Tbeschriftung{nullptr, nullptr, nullptr, 105, 129, 66};
+    const char* voll[] = {"Neue Ebene...", "Neu Unterebene...", "&Hilfe"};
+    const char* kurz[] = {b.neu, b.unter, b.hilfe};
+    const int breiten[] = {b.b1, b.b2, b.b3};
+    for (int i = 0; i < 3; ++i) {
+        QToolButton* k = knoepfe_[7 + i];
+        k->defaultAction()->setIconText(QString::fromUtf8(kurz[i] ? kurz[i] : voll[i]));
+        // No narrower than its caption needs.
+        const int text = k->fontMetrics().horizontalAdvance(k->text().remove(QLatin1Char('&')));
+        k->setFixedWidth(std::max(breiten[i], text + 6));
+    }
+    knoepfe_[10]->setFixedWidth(16);
+    knopfzeile_->setSpacing(w <= 290 ? 2 : 4);
 }
 
 void TEbenenmanager::lesedaten()
@@ -425,13 +627,20 @@ void TEbenenmanager::zelle_gewaehlt(int zeile, int spalte)
     }
 }
 
+void TEbenenmanager::platzierung_speichern() const
+{
+    const QRect g = geometry();
+    const QString abschnitt = QStringLiteral("Ebenenmanager");
+    platform::registry_schreiben(abschnitt, QStringLiteral("Left"), QString::number(g.x()));
+    platform::registry_schreiben(abschnitt, QStringLiteral("Top"), QString::number(g.y()));
+    platform::registry_schreiben(abschnitt, QStringLiteral("Width"), QString::number(g.width()));
+    platform::registry_schreiben(abschnitt, QStringLiteral("Height"), QString::number(g.height()));
+    platform::registry_schreiben(abschnitt, QStringLiteral("Modus"), modus->text());
+}
+
 void TEbenenmanager::closeEvent(QCloseEvent* e)
 {
     if (QAction* a = fenster_->aktion("Ebenenmanager1")) a->setChecked(false);
-    const QRect g = geometry();
-    platform::registry_schreiben(QStringLiteral("Ebenenmanager"), QStringLiteral("Left"), QString::number(g.x()));
-    platform::registry_schreiben(QStringLiteral("Ebenenmanager"), QStringLiteral("Top"), QString::number(g.y()));
-    platform::registry_schreiben(QStringLiteral("Ebenenmanager"), QStringLiteral("Width"), QString::number(g.width()));
-    platform::registry_schreiben(QStringLiteral("Ebenenmanager"), QStringLiteral("Height"), QString::number(g.height()));
+    platzierung_speichern();
     QWidget::closeEvent(e);
 }

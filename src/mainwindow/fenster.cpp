@@ -675,6 +675,18 @@ void TFenster::flaechengroesse_geaendert()
     druck::ansicht.rollbalken_gesperrt = 1;
     rollbalken_setzen();
     druck::ansicht.rollbalken_gesperrt = 0;
+    if (const auto& s = felder.startansicht) {
+        if (s->zoomfaktor == pw.zoomfaktor && s->versatz_x == pw.versatz_x && s->versatz_y == pw.versatz_y)
+            startansicht_einpassen();
+        else
+            felder.startansicht.reset();
+    }
+}
+
+void TFenster::startansicht_einpassen()
+{
+    druck::blatt_einpassen();
+    felder.startansicht = Tfelder::Tstartansicht{pw.zoomfaktor, pw.versatz_x, pw.versatz_y};
 }
 
 void TFenster::mausrad_verarbeiten(int delta)
@@ -733,6 +745,11 @@ void TFenster::showEvent(QShowEvent* e)
     flaechengroesse_geaendert();
     felder.erstes_zeigen_erfolgt = 1;
     FormShow();
+    // The new drawing was fitted before the window took its place and size:
+    // the first view shows the whole sheet on the surface the window ends
+    // with, until the user changes the view or clicks into the drawing.
+    if (layout()) layout()->activate();
+    startansicht_einpassen();
 }
 
 void TFenster::changeEvent(QEvent* e)

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -64,6 +65,13 @@ public:
         int beendungscode = 0;
         QString oeffnen_dateiname;      // file name of the open dialog
         QString export_dateiname;       // file name of the export dialog
+        // The view of the start, fitted to the sheet, while nobody changed
+        // it: the sheet stays fitted while the window takes its size.
+        struct Tstartansicht {
+            double zoomfaktor;
+            int32_t versatz_x, versatz_y;
+        };
+        std::optional<Tstartansicht> startansicht;
     };
     Tfelder felder;
 
@@ -396,6 +404,8 @@ private:
     void maus_loslassen(QMouseEvent* e);
     void flaeche_gezeigt();
     void flaechengroesse_geaendert();
+    // Fits the sheet into the surface as the start's view (see startansicht).
+    void startansicht_einpassen();
     void rollen(bool horizontal, int wert);
 
     QHash<QString, QAction*> aktionen_;

@@ -12,6 +12,7 @@
 #include "input/eingabe.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/gruppenleiste.h"
+#include "mainwindow/optionsflaeche.h"
 #include "mainwindow/stiftlisten.h"
 #include "input/fensterwerte.h"
 #include "forms/panel_anschluesse.h"
@@ -844,10 +845,20 @@ void TFenster::bearbeitungsleisten_aufbauen()
             return w;
         };
         leiste->inhalt_vormerken(
-            [this, knoepfe, oeffner](QToolBar& t) {
-                // An open transform panel comes first: it needs almost the
-                // whole row, and what follows it may fold into the "»".
-                transformpanels_aufbauen(t);
+            [this, leiste, knoepfe, oeffner](QToolBar& t) {
+                // The transform panels come first, in a bar of their own: an
+                // open one needs almost a whole line, and the row's commands
+                // move to the next line instead of folding into a "»".
+                QToolBar* panels = &t;
+                if (auto* flaeche = qobject_cast<fenster::TOptionsflaeche*>(t.parentWidget())) {
+                    panels = new QToolBar(QStringLiteral("Transformation"), flaeche);
+                    panels->setObjectName(QStringLiteral("pfeilpanelTransformation"));
+                    panels->setMovable(false);
+                    panels->setVisible(false);
+                    flaeche->einheit_hinzufuegen(panels);
+                    leiste->nebenleiste_hinzufuegen(panels);
+                }
+                transformpanels_aufbauen(*panels);
                 t.addActions(knoepfe);
                 auto* mit_namen = new QCheckBox(QStringLiteral("Gruppen mit Namen"));
                 mit_namen->setObjectName(QStringLiteral("CheckBox18"));

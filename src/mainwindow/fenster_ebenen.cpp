@@ -403,7 +403,7 @@ std::optional<fenster::Tfensterplatzierung> ebenenmanager_platzierung(const TFen
     auto* m = f.findChild<TEbenenmanager*>();
     if (!m) return std::nullopt;
     const QRect g = m->geometry();
-    return fenster::Tfensterplatzierung{g.x(), g.y(), g.width(), g.height(), m->isVisible()};
+    return fenster::Tfensterplatzierung{g.x(), g.y(), g.width(), g.height(), m->isVisible(), m->reduziert()};
 }
 
 } // namespace

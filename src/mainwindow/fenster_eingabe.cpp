@@ -51,7 +51,12 @@ fenster::Tmausereignis ereignis(QMouseEvent* e, bool doppelt = false)
 }
 } // namespace
 
-void TFenster::maus_druck(QMouseEvent* e) { fenster::maus_gedrueckt(ereignis(e)); }
+void TFenster::maus_druck(QMouseEvent* e)
+{
+    // From the first click on, the view stays where the user works.
+    felder.startansicht.reset();
+    fenster::maus_gedrueckt(ereignis(e));
+}
 
 void TFenster::maus_bewegung(QMouseEvent* e)
 {

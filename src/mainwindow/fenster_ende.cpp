@@ -115,6 +115,8 @@ void TFenster::FormClose()
         platform::registry_schreiben(QStringLiteral("Ebenenmanager"), QStringLiteral("Width"), QString::number(em->breite));
         platform::registry_schreiben(QStringLiteral("Ebenenmanager"), QStringLiteral("Height"), QString::number(em->hoehe));
         platform::registry_wahrheitswert_schreiben(QStringLiteral("Ebenenmanager"), QStringLiteral("Visible"), em->sichtbar);
+        platform::registry_schreiben(QStringLiteral("Ebenenmanager"), QStringLiteral("Modus"),
+                                     em->reduziert ? QStringLiteral(">") : QStringLiteral("<"));
     }
     const QRect g = geometry();
     const QString f = QStringLiteral("Fenster");

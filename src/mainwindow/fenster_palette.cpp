@@ -6,6 +6,7 @@
 #include "mainwindow/fenster.h"
 #include "mainwindow/gruppenleiste.h"
 #include "mainwindow/hilfe.h"
+#include "mainwindow/optionsflaeche.h"
 #include "mainwindow/panel_einbau.h"
 #include "mainwindow/panel_text.h"
 #include "mainwindow/panel_werkzeugoptionen.h"
@@ -16,10 +17,13 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QHash>
 #include <QLabel>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QToolBar>
 #include <QVariant>
+#include <utility>
 #include <vector>
 
 using model::pw;
@@ -89,6 +93,73 @@ void rechtsklick_einrichten(QAction* a, QWidget* knopf)
         }
 }
 
+// Short captions of the tool buttons, taken where a bar is too narrow for
+// the tools' names (the name stays the button's hint). Within its group a
+// few words say which tool it is.
+const QHash<QString, QString>& kurztexte()
+{
+    static const QHash<QString, QString> t = [] {
+        const std::pair<const char*, const char*> zeilen[] = {
+            // Pointer
+            {"SpeedButton44", "Polygon"}, {"SpeedButton57", "Polygon +"}, {"SpeedButton45", "Übertragen"},
+            {"SpeedButton58", "Füllen"}, {"SpeedButton61", "Paralleldrehen"},
+            // Zoom
+            {"ToolButton7", "Ausschnitt"}, {"ToolButton87", "Zentriert"},
+            // Origin
+            {"ToolButton105", "Ursprung"}, {"ToolButton106", "Rasterursprung"}, {"ToolButton108", "Beide Ursprünge"},
+            {"ToolButton107", "System drehen"}, {"ToolButton111", "Raster drehen"}, {"ToolButton109", "Referenzpunkt"},
+            // Guide lines
+            {"ToolButton40", "Beliebig"}, {"ToolButton38", "Vertikal"}, {"ToolButton39", "Horizontal"},
+            {"ToolButton41", "Parallel"}, {"ToolButton42", "Par. Abstand"}, {"ToolButton179", "Winkelhalb."},
+            {"ToolButton78", "Mittig"}, {"ToolButton43", "Senkrecht"}, {"ToolButton51", "Winklig"},
+            {"ToolButton180", "Rund"}, {"ToolButton181", "Konzentrisch"}, {"ToolButton182", "Konz. Abstand"},
+            // Lines
+            {"ToolButton205", "Parallelogr."}, {"ToolButton48", "Vieleck"}, {"ToolButton81", "Ell.-Bogen"},
+            {"ToolButton82", "Bézier"},
+            // Areas
+            {"ToolButton29", "Parallelogr."}, {"ToolButton114", "Segment"}, {"ToolButton79", "Ell.-Bogen"},
+            {"ToolButton115", "Ringsegm."}, {"ToolButton126", "Bézier"},
+            // Constructions
+            {"ToolButton53", "Lot"}, {"ToolButton121", "Winkel"}, {"ToolButton54", "Parallele"},
+            {"ToolButton55", "Par. Abstand"}, {"ToolButton56", "Parallelogr."}, {"ToolButton116", "Winkelhalb."},
+            {"ToolButton120", "Mittig"}, {"ToolButton61", "Konzentrisch"}, {"ToolButton183", "Konz. Abstand"},
+            {"ToolButton60", "Vollkreis"}, {"ToolButton57", "Tangente"}, {"ToolButton58", "Tang. 2 Kreise"},
+            {"ToolButton59", "Tang. Bogen"},
+            // Editing: the number says how many lines are trimmed.
+            {"ToolButton88", "Trimmen 1"}, {"ToolButton89", "Trimmen 2"}, {"ToolButton172", "Trimmen n"},
+            {"ToolButton90", "Fase 0"}, {"ToolButton93", "Fase 1"}, {"ToolButton94", "Fase 2"},
+            {"ToolButton95", "Runden 0"}, {"ToolButton96", "Runden 1"}, {"ToolButton97", "Runden 2"},
+            {"ToolButton131", "Teilstück"}, {"ToolButton132", "Teilen"}, {"ToolButton128", "L. an Kreis"},
+            {"ToolButton129", "Kreise 1"}, {"ToolButton130", "Kreise 2"}, {"ToolButton133", "Kreisteil"},
+            {"ToolButton5", "K. an Linie"}, {"ToolButton173", "L. an Kurve"},
+            // Gradients
+            {"ToolButton86", "Linear"}, {"ToolButton117", "Rechteckig"}, {"ToolButton13", "n Ecken"},
+            {"ToolButton141", "Polygon"}, {"ToolButton197", "2 Polygone"}, {"ToolButton149", "Kreis"},
+            {"ToolButton150", "Radial"}, {"ToolButton151", "Spline"},
+            // Pictures
+            {"ToolButton154", "Einpassen"}, {"ToolButton155", "Beschneiden"}, {"ToolButton200", "Polygonal"},
+            {"ToolButton174", "Horiz. spiegeln"}, {"ToolButton175", "Vert. spiegeln"}, {"ToolButton176", "Drehen"},
+            {"ToolButton177", "Maskieren"},
+            // Texts
+            {"ToolButton192", "Oben ausger."}, {"ToolButton193", "Links ausger."},
+            {"ToolButtonTexteingabe", "Direkt"},
+            // Dimensions
+            {"ToolButton92", "Strecke"}, {"ToolButton196", "o. Linie"}, {"ToolButton98", "Kette ↔"},
+            {"ToolButton99", "Kette ↕"}, {"ToolButton100", "Kette ↗"}, {"ToolButton202", "Kette ⊥"},
+            {"ToolButton32", "Mehrfach"}, {"ToolButton101", "Radius"}, {"ToolButton102", "Durchm."},
+            {"ToolButton69", "Bogen"}, {"ToolButton70", "Pfeil ↔"}, {"ToolButton71", "Pfeil R"},
+            {"ToolButton80", "Pfeil Ø"}, {"ToolButton103", "Winkel"}, {"ToolButton203", "W.-Bogen"},
+            {"ToolButton156", "Fläche"}, {"ToolButton198", "Summe"}, {"ToolButton201", "Auto"},
+            // Architecture
+            {"ToolButton157", "Tür links"}, {"ToolButton153", "Tür rechts"},
+        };
+        QHash<QString, QString> h;
+        for (const auto& [name, kurz] : zeilen) h.insert(QLatin1String(name), QString::fromUtf8(kurz));
+        return h;
+    }();
+    return t;
+}
+
 } // namespace
 
 QToolBar* TFenster::optionsleiste(const QString& name)
@@ -123,6 +194,8 @@ void TFenster::werkzeugpalette_aufbauen()
             auto* a = new QAction(QString::fromUtf8(k.hinweis).trimmed(), leiste);
             a->setObjectName(k.name);
             a->setToolTip(QString::fromUtf8(k.hinweis));
+            if (const QString kurz = kurztexte().value(QLatin1String(k.name)); !kurz.isEmpty())
+                a->setProperty("kurztext", kurz);
             a->setCheckable(true);
             a->setVisible(!k.versteckt);
             a->setActionGroup(knopfwahl);
@@ -151,16 +224,25 @@ void TFenster::werkzeugpalette_aufbauen()
         }
     }
     wechsel_merken(gruppenwahl);
-    // Each group's controls (the panels its tools and commands open) take a
-    // row of their own below the tool buttons: beside them a long panel
-    // fell into the bar's "»" overflow, where nobody looks.
+    // Below the tool buttons the option area: each group's controls (the
+    // panels its tools and commands open), the attribute row and the tool's
+    // options share its lines. Beside the tool buttons a long panel fell
+    // into the bar's "»" overflow, where nobody looks.
     addToolBarBreak(Qt::TopToolBarArea);
+    auto* bereich = new QToolBar(QStringLiteral("Optionsbereich"), this);
+    bereich->setObjectName(QStringLiteral("Optionsbereich"));
+    bereich->setMovable(false);
+    // The units are bars with margins of their own.
+    bereich->layout()->setContentsMargins(0, 0, 0, 0);
+    addToolBar(Qt::TopToolBarArea, bereich);
+    auto* flaeche = new fenster::TOptionsflaeche;
+    bereich->addWidget(flaeche);
     for (fenster::TGruppenleiste* g : panelleisten) {
-        auto* panel = new QToolBar(g->windowTitle(), this);
+        auto* panel = new QToolBar(g->windowTitle(), flaeche);
         panel->setObjectName(g->objectName() + QStringLiteral("Inhalt"));
         panel->setMovable(false);
-        addToolBar(Qt::TopToolBarArea, panel);
         panel->setVisible(false);
+        flaeche->einheit_hinzufuegen(panel);
         g->panelleiste_setzen(panel);
     }
     // Buttons of the bars whose functions take no input yet: greyed.

@@ -485,6 +485,8 @@ void TFenster::transformpanel_oeffnen(const QString& name, uint16_t funktion)
     t.bezugsbreite = std::max(0.0, (r.max_x - r.min_x) * einheit() * massstab());
     t.bezugshoehe = std::max(0.0, (r.max_y - r.min_y) * einheit() * massstab());
     pw.funktionsnummer = funktion;
+    // The panels' controls sit in a bar of their own before the pointer row.
+    if (auto* eigene = findChild<QToolBar*>(QStringLiteral("pfeilpanelTransformation"))) leiste = eigene;
     for (const char* feld : {"FSpinEdit11", "FSpinEdit12", "FSpinEdit13"})
         if (auto* f = leiste->findChild<QDoubleSpinBox*>(feld)) {
             const QSignalBlocker sperre(f);

@@ -15,6 +15,7 @@ namespace fenster {
 struct Tfensterplatzierung {
     int links = 0, oben = 0, breite = 0, hoehe = 0;
     bool sichtbar = false;
+    bool reduziert = false;  // the layer manager's reduced mode
 };
 
 struct Tfensteranschluesse {

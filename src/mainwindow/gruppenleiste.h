@@ -29,12 +29,25 @@ public:
     // do nothing.
     void knoepfe_einsetzen();
     // The bar the noted controls go into, shown and hidden with this bar: a
-    // row of its own below the tool buttons (kept while empty, so that the
-    // rows below never move with a change of group), so that neither crowds
+    // unit of the option area below the tool buttons, so that neither crowds
     // the other into the "»" overflow. Without one they follow the buttons.
     void panelleiste_setzen(QToolBar* leiste) { panel_ = leiste; }
+    // A further bar of the option area that shows and hides with this one.
+    void nebenleiste_hinzufuegen(QToolBar* leiste) { nebenleisten_.push_back(leiste); }
+    // A tool button's caption is the tool's name; where the bar is too
+    // narrow for all names, the buttons show the short captions their
+    // actions carry in the property "kurztext" (the name stays the hint),
+    // and where even those do not fit, the longest are cut short: every tool
+    // shows and none folds into the "»" overflow.
+    void beschriftungen_anpassen();
     QToolBar* panelleiste() { return panel_ ? panel_ : this; }
     void setVisible(bool sichtbar) override;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void actionEvent(QActionEvent* e) override;
+
+public:
     // The height all group bars share, so that the rows below never move
     // with a change of group. Only the hint says so: a bar too narrow for
     // its tools unfolds from its "»" over the rows below, which a fixed
@@ -57,7 +70,9 @@ private:
     QList<QAction*> offen_;
     std::vector<Tinhalt> inhalt_;
     QToolBar* panel_ = nullptr;
+    std::vector<QToolBar*> nebenleisten_;
     int zeilenhoehe_ = 0;
+    bool beschriftung_laeuft_ = false;
 };
 
 // The height of the tallest of `leisten` with all their buttons in place,

@@ -4,6 +4,7 @@
 #include "files/dateiwerte.h"
 #include "files/flaechenvorgaben.h"
 #include "mainwindow/fenster.h"
+#include "mainwindow/optionsflaeche.h"
 #include "mainwindow/panel_einbau.h"
 #include "mainwindow/stiftlisten.h"
 #include "forms/panel_anschluesse.h"
@@ -32,6 +33,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 
 namespace fenster {
 
@@ -48,9 +50,11 @@ struct Tarchitekturpanel {
     QPointer<QSpinBox> schraffurwinkel;
     QPointer<QWidget> bezug, richtmas;
     QPointer<QAction> seite_wechseln;
-    QPointer<QToolBar> optionen;
+    // The three bars of the options in the option area: widths and pens;
+    // filling; reference side and wall module.
+    std::array<QPointer<QToolBar>, 3> optionen;
     // Until the options are built the bar holds a stand-in of their height.
-    QPointer<QAction> vertreter;
+    std::array<QPointer<QAction>, 3> vertreter;
 };
 Tarchitekturpanel panel;
 DRALMIN_ZUSTAND_REGISTRIEREN(panel);
@@ -190,7 +194,7 @@ void funktionswerte_zeigen()
     }
     if (panel.schraffurwinkel) panel.schraffurwinkel->setEnabled(tools::architekturwerte.schraffiert != 0);
     // Hatched walls come with the hatch list to choose from.
-    if (waende && tools::architekturwerte.schraffiert != 0 && panel.optionen && panel.optionen->isVisible())
+    if (waende && tools::architekturwerte.schraffiert != 0 && panel.optionen[0] && panel.optionen[0]->isVisible())
         if (auto& zeigen = panelanschluesse().seitenpanels_zeigen) zeigen(true, false);
 }
 
@@ -269,30 +273,32 @@ QComboBox* stiftbox(const char* name, const char* hinweis, QHBoxLayout* reihe)
     return b;
 }
 
-// The three rows of the options. The stand-in uses the same frame, so that
-// its height is the options' height.
+// The three rows of the options, each a bar of its own in the option area,
+// which puts them side by side where the window is wide enough. The
+// stand-ins use the same frames, so that their heights are the options'.
 struct Toptionszeilen {
-    QWidget* flaeche;
+    std::array<QWidget*, 3> zeilen;
     QHBoxLayout *reihe, *fuellreihe, *reihe2;
 };
 
 Toptionszeilen optionszeilen()
 {
-    auto* flaeche = new QWidget;
-    auto* zeilen = new QVBoxLayout(flaeche);
-    zeilen->setContentsMargins(4, 0, 4, 0);
-    zeilen->setSpacing(2);
-    Toptionszeilen z{flaeche, new QHBoxLayout, new QHBoxLayout, new QHBoxLayout};
-    zeilen->addLayout(z.reihe);
-    zeilen->addLayout(z.fuellreihe);
-    zeilen->addLayout(z.reihe2);
+    Toptionszeilen z{};
+    QHBoxLayout** reihen[] = {&z.reihe, &z.fuellreihe, &z.reihe2};
+    for (size_t i = 0; i < 3; ++i) {
+        z.zeilen[i] = new QWidget;
+        *reihen[i] = new QHBoxLayout(z.zeilen[i]);
+        (*reihen[i])->setContentsMargins(4, 0, 4, 0);
+    }
     return z;
 }
 
 // The options: widths and pens; filling; reference side and wall module.
-QWidget* optionen_bauen()
+Toptionszeilen optionen_bauen()
 {
-    const auto [flaeche, reihe, fuellreihe, reihe2] = optionszeilen();
+    const Toptionszeilen z = optionszeilen();
+    const auto [zeilen, reihe, fuellreihe, reihe2] = z;
+    QWidget* flaeche = zeilen[1];
     auto beschriftung = [](const char* text, QHBoxLayout* r) { r->addWidget(new QLabel(QString::fromUtf8(text))); };
 
     beschriftung("Wand:", reihe);
@@ -413,17 +419,15 @@ QWidget* optionen_bauen()
                      [](int i) { picking::pickingwerte.richtmas = uint8_t(i); });
     panel.richtmas = modul;
     reihe2->addWidget(modul);
-    reihe2->addStretch(1);
-    fuellreihe->addStretch(1);
-    reihe->addStretch(1);
-    return flaeche;
+    return z;
 }
 
 // As tall as the options: each row holds one control of each kind its row
 // has (the height of a list does not depend on its entries).
-QWidget* vertreter()
+Toptionszeilen vertreter()
 {
-    const auto [flaeche, reihe, fuellreihe, reihe2] = optionszeilen();
+    const Toptionszeilen z = optionszeilen();
+    const auto [zeilen, reihe, fuellreihe, reihe2] = z;
     reihe->addWidget(new QLabel(QStringLiteral("Wand:")));
     for (bool editierbar : {true, false}) {
         auto* b = new Tprobeliste(editierbar);
@@ -442,7 +446,7 @@ QWidget* vertreter()
     fuellreihe->addWidget(farbe);
     reihe2->addWidget(new QLabel(QStringLiteral("Bezugspunkt:")));
     reihe2->addWidget(new QRadioButton(QStringLiteral("Links")));
-    return flaeche;
+    return z;
 }
 
 } // namespace
@@ -479,34 +483,39 @@ void architekturpanel_fuellen()
 
 QToolBar* architekturoptionen()
 {
-    if (panel.vertreter && panel.optionen) {
-        panel.optionen->removeAction(panel.vertreter);
-        delete panel.vertreter.data();
-        QWidget* flaeche = optionen_bauen();
-        panel.optionen->addWidget(flaeche);
-        // The pen lists name the pens as the window's other lists do.
-        stiftlisten_auffrischen(flaeche);
+    if (panel.vertreter[0] && panel.optionen[0]) {
+        const Toptionszeilen z = optionen_bauen();
+        for (size_t i = 0; i < 3; ++i) {
+            panel.optionen[i]->removeAction(panel.vertreter[i]);
+            delete panel.vertreter[i].data();
+            panel.optionen[i]->addWidget(z.zeilen[i]);
+            // The pen lists name the pens as the window's other lists do.
+            stiftlisten_auffrischen(z.zeilen[i]);
+        }
         architekturpanel_fuellen();
     }
-    return panel.optionen;
+    return panel.optionen[0];
 }
 
 void architekturpanel_anlegen(TFenster& f)
 {
     auto* leiste = f.findChild<QToolBar*>(QStringLiteral("Architekturpanel"));
     if (!leiste) return;
-    // The options take three rows of their own below the function buttons:
-    // beside them they would fall into the bar's overflow, and in two rows a
-    // window of 800 pixels squeezed the labels over their boxes.
-    auto* optionen = new QToolBar(QStringLiteral("Architekturoptionen"), &f);
-    optionen->setObjectName(QStringLiteral("Architekturoptionen"));
-    optionen->setMovable(false);
-    f.addToolBarBreak();
-    f.addToolBar(Qt::TopToolBarArea, optionen);
-    optionen->setVisible(leiste->isVisible());
-    panel.optionen = optionen;
-    // The options are built when the bar is first shown.
-    panel.vertreter = optionen->addWidget(vertreter());
+    // The options take three bars of the option area below the function
+    // buttons: beside them they would fall into the bar's overflow.
+    auto* flaeche = f.findChild<TOptionsflaeche*>();
+    const Toptionszeilen stellvertreter = vertreter();
+    for (size_t i = 0; i < 3; ++i) {
+        auto* optionen = new QToolBar(QStringLiteral("Architekturoptionen"), flaeche);
+        optionen->setObjectName(i == 0 ? QStringLiteral("Architekturoptionen")
+                                       : QStringLiteral("Architekturoptionen%1").arg(i + 1));
+        optionen->setMovable(false);
+        optionen->setVisible(leiste->isVisible());
+        flaeche->einheit_hinzufuegen(optionen);
+        panel.optionen[i] = optionen;
+        // The options are built when the bar is first shown.
+        panel.vertreter[i] = optionen->addWidget(stellvertreter.zeilen[i]);
+    }
 
     // "Wände berechnen" merges the walls of every layer; the bar shows it too.
     if (QAction* berechnen = f.aktion(QStringLiteral("Wndeberechnen1"))) {
@@ -537,9 +546,10 @@ void architekturpanel_anlegen(TFenster& f)
                              "ToolButton147", "ToolButton157", "ToolButton153", "ToolButton168"})
         if (QAction* a = f.aktion(QLatin1String(name)))
             QObject::connect(a, &QAction::triggered, leiste, [] { funktionswerte_zeigen(); }, Qt::QueuedConnection);
-    QObject::connect(leiste, &QToolBar::visibilityChanged, optionen, [optionen](bool sichtbar) {
+    QObject::connect(leiste, &QToolBar::visibilityChanged, panel.optionen[0], [](bool sichtbar) {
         if (sichtbar) architekturoptionen();
-        optionen->setVisible(sichtbar);
+        for (QToolBar* optionen : panel.optionen)
+            if (optionen) optionen->setVisible(sichtbar);
         if (sichtbar) architekturpanel_fuellen();
     });
     architekturpanel_fuellen();

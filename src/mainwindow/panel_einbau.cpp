@@ -2,6 +2,7 @@
 
 #include "mainwindow/fenster.h"
 #include "mainwindow/gruppenleiste.h"
+#include "mainwindow/optionsflaeche.h"
 #include "forms/panel_anschluesse.h"
 #include "mainwindow/panel_attribute.h"
 #include "forms/panel_farbfeld.h"
@@ -146,12 +147,26 @@ int hoechstes_element(const QWidget* zeile, Tlistenhoehen& listen)
     return h;
 }
 
-// The option rows above the drawing keep one height whichever tool shows its
-// controls there, so that the drawing and the palette never move under the
-// mouse: each row is as tall as its tallest control, the group bars share the
-// height of the tallest bar, and the tool options row is as tall as the
-// architecture options, which take its place. Likewise the left column keeps
-// the width of the pen combinations, which only two groups show.
+// How tall a bar is with each of its controls shown, hidden ones too.
+int leistenhoehe(const QToolBar& l)
+{
+    const QStyle* s = l.style();
+    const int rand = 2 * (s->pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, &l) +
+                          s->pixelMetric(QStyle::PM_ToolBarItemMargin, nullptr, &l));
+    int h = l.sizeHint().height();
+    for (QAction* a : l.actions())
+        if (const QWidget* w = l.widgetForAction(a))
+            h = std::max(h, std::min(w->sizeHint().height(), w->maximumHeight()) + rand);
+    return h;
+}
+
+// The option lines above the drawing keep one height whichever tool shows
+// its controls there, so that the drawing and the palette never move under
+// the mouse: the attribute and tool option rows are as tall as their
+// tallest control, the group bars share the height of the tallest bar, and
+// every line of the option area is as tall as its tallest unit. Likewise the
+// left column keeps the width of the pen combinations, which only two groups
+// show.
 void optionszeilen_festlegen(QWidget& f)
 {
     auto& p = zustand.panels;
@@ -165,20 +180,20 @@ void optionszeilen_festlegen(QWidget& f)
     for (const auto& g : tools::werkzeuggruppen())
         if (auto* l = f.findChild<QToolBar*>(QString::fromLatin1(g.leiste))) gruppenleisten.push_back(l);
     const int gruppenhoehe = gruppenleisten_hoehe(gruppenleisten);
-    const int panelhoehe = panelleisten_hoehe(gruppenleisten);
     for (QToolBar* l : gruppenleisten)
-        if (auto* g = dynamic_cast<TGruppenleiste*>(l)) {
+        if (auto* g = dynamic_cast<TGruppenleiste*>(l))
             g->zeilenhoehe_setzen(gruppenhoehe);
-            if (g->panelleiste() != g) g->panelleiste()->setFixedHeight(panelhoehe);
-        } else {
+        else
             l->setFixedHeight(gruppenhoehe);
-        }
+    int zeilenhoehe = panelleisten_hoehe(gruppenleisten);
+    for (const char* name : {"Optionsleiste", "Werkzeugoptionsleiste", "Architekturoptionen", "Architekturoptionen2",
+                             "Architekturoptionen3"})
+        if (const auto* l = f.findChild<QToolBar*>(QLatin1String(name))) zeilenhoehe = std::max(zeilenhoehe, leistenhoehe(*l));
+    if (auto* flaeche = f.findChild<TOptionsflaeche*>()) flaeche->zeilenhoehe_setzen(zeilenhoehe);
+    // The tool options stand back while the architecture options show.
     auto* optionen = f.findChild<QToolBar*>(QStringLiteral("Werkzeugoptionsleiste"));
     auto* architektur = f.findChild<QToolBar*>(QStringLiteral("Architekturoptionen"));
     if (!optionen || !architektur) return;
-    const int hoehe = std::max(optionen->sizeHint().height(), architektur->sizeHint().height());
-    optionen->setFixedHeight(hoehe);
-    architektur->setFixedHeight(hoehe);
     optionen->setVisible(architektur->isHidden());
     QObject::connect(architektur, &QToolBar::visibilityChanged, optionen,
                      [optionen](bool sichtbar) { optionen->setVisible(!sichtbar); });
@@ -225,21 +240,20 @@ void Tprobeliste::initStyleOption(QStyleOptionComboBox* option) const
 void panels_anlegen(TFenster& f)
 {
     auto& p = zustand.panels;
-    auto* oben = new QToolBar(QStringLiteral("Optionen"), &f);
+    auto* flaeche = f.findChild<TOptionsflaeche*>();
+    auto* oben = new QToolBar(QStringLiteral("Optionen"), flaeche);
     oben->setObjectName(QStringLiteral("Optionsleiste"));
     oben->setMovable(false);
-    f.addToolBarBreak();
-    f.addToolBar(Qt::TopToolBarArea, oben);
+    flaeche->einheit_hinzufuegen(oben);
     p.attribute = new TAttributleiste;
     p.optionen = new TWerkzeugoptionen(p.attribute);
     oben->addWidget(p.attribute);
-    // The tool's options get a row of their own: beside the attribute bar
-    // they would fall into the bar's overflow and never show.
-    auto* optionen = new QToolBar(QStringLiteral("Werkzeugoptionen"), &f);
+    // The tool's options start a line of their own where one is left, so
+    // that they stay in their place when the attribute row changes.
+    auto* optionen = new QToolBar(QStringLiteral("Werkzeugoptionen"), flaeche);
     optionen->setObjectName(QStringLiteral("Werkzeugoptionsleiste"));
     optionen->setMovable(false);
-    f.addToolBarBreak();
-    f.addToolBar(Qt::TopToolBarArea, optionen);
+    flaeche->einheit_hinzufuegen(optionen, true);
     optionen->addWidget(p.optionen);
     // The gradient group's colour model and preview; the pointer bar takes
     // the transparency for filled selections (shown by the selection states).

@@ -14,12 +14,14 @@
 #include "tools/werkzeugwerte.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QLabel>
@@ -54,6 +56,20 @@ bool hat_altwert(int n) { return (n >= 1 && n <= 3) || (n >= 5 && n <= 11) || n 
 
 QString transparenzhinweis(int position) { return QStringLiteral("Transparenz %1%").arg(position * 5); }
 
+// The width of an option field: its longest value (a length field's range
+// follows the scale, so a length gets room for six digits) with the spin
+// buttons beside it.
+int feldbreite(const QWidget& feld, float max, int dezimalen)
+{
+    QString muster = QStringLiteral("-");
+    const int stellen = max > 0 ? std::max(1, int(std::floor(std::log10(double(max)))) + 1) : 6;
+    muster += QString(stellen, QLatin1Char('0'));
+    if (dezimalen > 0) muster += QLatin1Char(',') + QString(dezimalen, QLatin1Char('0'));
+    // The spin buttons take 19 pixels at the right, frame and text margins
+    // about a dozen.
+    return feld.fontMetrics().horizontalAdvance(muster) + 19 + 12;
+}
+
 } // namespace
 
 const std::vector<Tvariantenbeschreibung>& variantengruppen()
@@ -82,11 +98,16 @@ const std::vector<Tvariantenbeschreibung>& variantengruppen()
 }
 
 TVariantengruppe::TVariantengruppe(const Tvariantenbeschreibung& b, QWidget* eltern)
-    : QGroupBox(QString::fromUtf8(b.titel), eltern), beschreibung(b), knoepfe_(new QButtonGroup(this))
+    : QFrame(eltern), beschreibung(b), knoepfe_(new QButtonGroup(this))
 {
     setObjectName(QString::fromLatin1(b.gruppe));
+    // One line, the caption before the choices: a caption above them made
+    // the option row twice as tall as a field.
+    setFrameShape(QFrame::StyledPanel);
+    setAccessibleName(QString::fromUtf8(b.titel));
     auto* zeile = new QHBoxLayout(this);
     zeile->setContentsMargins(2, 0, 2, 0);
+    zeile->addWidget(new QLabel(QString::fromUtf8(b.titel) + QLatin1Char(':'), this));
     for (int i = 0; i < b.anzahl; ++i) {
         auto* r = new QRadioButton(QString::fromUtf8(b.eintraege[size_t(i)]), this);
         knoepfe_->addButton(r, i);
@@ -160,6 +181,10 @@ TWerkzeugoptionen::TWerkzeugoptionen(TAttributleiste* attribute, QWidget* eltern
         w->setVisible(false);
         zeile->addWidget(w);
     }
+    // Given more room than it needs (for a moment, while the option area
+    // follows a change of tool), the row keeps its controls together at the
+    // left: a caption never stands far from its field.
+    zeile->addStretch(1);
     // The fill mode with its list and check box is looked up by name from
     // the start.
     einheit_bauen(e_fuellung);
@@ -213,6 +238,10 @@ QList<QWidget*> TWerkzeugoptionen::feld_bauen(size_t i)
     e->installEventFilter(new Tfokusmelder(e, [this, e] { FSpinEdit1Enter(e); }));
     connect(e, &TFSpinEdit::verlassen, this, [this, e] { feld_verlassen(e); });
     connect(e, &QLineEdit::textChanged, this, [this, e] { feld_geaendert(e); });
+    // As wide as its largest number: stretched over the row a lone field
+    // left its value far from its caption.
+    e->setSizePolicy(QSizePolicy::Fixed, e->sizePolicy().verticalPolicy());
+    e->setFixedWidth(feldbreite(*e, f.max, f.dezimalen));
     auto* titel = beschriftungen_[size_t(f.nummer)] = new QLabel(QString::fromUtf8(f.beschriftung), this);
     if (!f.einheit) return {titel, e};
     auto* einheit = einheitenlabel_[size_t(f.nummer)] = new QLabel(pw.einheitenname, this);
@@ -232,6 +261,8 @@ QList<QWidget*> TWerkzeugoptionen::rest_bauen(int e)
         a->setMaxValue(99);
         a->setPrecision(0);
         a->setValue(1);
+        a->setSizePolicy(QSizePolicy::Fixed, a->sizePolicy().verticalPolicy());
+        a->setFixedWidth(feldbreite(*a, 99, 0));
         a->installEventFilter(new Tfokusmelder(a, [this, a] { FSpinEdit1Enter(a); }));
         // Leaving a count field evaluates the guide-line ratio field.
         connect(a, &TFSpinEdit::verlassen, this, [this] { feld_verlassen(feld(2)); });

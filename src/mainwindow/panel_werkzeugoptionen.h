@@ -5,7 +5,7 @@
 // the transparency bar, and the check boxes of the guide-line, editing and
 // freehand bars. Every control writes a program-wide value the tools read.
 
-#include <QGroupBox>
+#include <QFrame>
 #include <QList>
 #include <QWidget>
 #include <array>
@@ -38,7 +38,7 @@ struct Tvariantenbeschreibung {
 const std::vector<Tvariantenbeschreibung>& variantengruppen();
 
 // A radio group whose items are buttons; ItemIndex as in the form.
-class TVariantengruppe : public QGroupBox {
+class TVariantengruppe : public QFrame {
     Q_OBJECT
 public:
     TVariantengruppe(const Tvariantenbeschreibung& b, QWidget* eltern);

@@ -519,10 +519,16 @@ TEST_F(Bearbeiten, PointerBarBuildsItsControlsWithTheStatesGivenMeanwhile)
         const bool benannt = w && !w->objectName().isEmpty();
         folge << (a->isSeparator() ? QStringLiteral("|") : benannt ? w->objectName() : a->objectName());
     }
-    EXPECT_EQ(folge, (QStringList{"Drehpanel", "Verschiebenpanel", "Skalierenpanel", "Spiegelnpanel",
-                                  "Toolbutton144", "toolbutton124", "Toolbutton134", "Toolbutton136", "Toolbutton137",
+    EXPECT_EQ(folge, (QStringList{"Toolbutton144", "toolbutton124", "Toolbutton134", "Toolbutton136", "Toolbutton137",
                                   "SpeedButton82", "SpeedButton83", "SpeedButton84", "CheckBox18", "Parameterpanel", "CheckBox24", "hfpanel2", "Toolbutton36",
                                   "Toolbutton72", "Toolbutton77", "Toolbutton146", "Pfeiltransparenzpanel"}));
+    // The transform panels in a bar of their own before the row, shown with it.
+    auto* transformation = fenster->findChild<QToolBar*>(QStringLiteral("pfeilpanelTransformation"));
+    ASSERT_NE(transformation, nullptr);
+    EXPECT_TRUE(transformation->isVisible());
+    QStringList panels;
+    for (QAction* a : transformation->actions()) panels << transformation->widgetForAction(a)->objectName();
+    EXPECT_EQ(panels, (QStringList{"Drehpanel", "Verschiebenpanel", "Skalierenpanel", "Spiegelnpanel"}));
     auto gezeigt = [zeiger](const char* name) {
         for (QAction* a : zeiger->actions())
             if (QWidget* w = zeiger->widgetForAction(a); w && w->objectName() == QLatin1String(name))
@@ -561,11 +567,17 @@ TEST_F(Bearbeiten, SelectionAndRotateCommandReachThePointerBarBeforeItShows)
     EXPECT_FALSE(knopfleiste->isHidden());
     EXPECT_TRUE(fenster->aktion(QStringLiteral("Toolbutton158"))->isChecked());
     knopf("Toolbutton158");
+    auto* transformation = fenster->findChild<QToolBar*>(QStringLiteral("pfeilpanelTransformation"));
+    ASSERT_NE(transformation, nullptr);
+    EXPECT_TRUE(transformation->isVisible());
+    bool drehen_gezeigt = false;
+    for (QAction* a : transformation->actions())
+        if (transformation->widgetForAction(a)->objectName() == QLatin1String("Drehpanel")) drehen_gezeigt = a->isVisible();
+    EXPECT_TRUE(drehen_gezeigt);
     int gesehen = 0;
     for (QAction* a : zeiger->actions()) {
         gesehen += zeiger->widgetForAction(a) != nullptr;
         const QString n = zeiger->widgetForAction(a) ? zeiger->widgetForAction(a)->objectName() : QString();
-        if (n == QLatin1String("Drehpanel")) EXPECT_TRUE(a->isVisible());
         if (n == QLatin1String("Parameterpanel")) EXPECT_FALSE(a->isVisible()) << "hidden while the panel is open";
     }
     EXPECT_GT(gesehen, 10);

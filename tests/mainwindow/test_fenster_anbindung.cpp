@@ -297,8 +297,9 @@ TEST_F(Anbindung, StatuszeileFolgtDerLinie)
     maus(QEvent::MouseMove, 200, 50);
     const auto* zeile = fenster->findChild<QLabel*>(QStringLiteral("statusanzeige"));
     ASSERT_NE(zeile, nullptr);
-    QString soll = "  " + QString("X: 3.92 m").leftJustified(20);
-    for (const char* feld : {"Y: 22.90 m", "Länge: 6.94 m", "Winkel: 26.57°", ""})
+    // The start view fits the whole sheet into the surface.
+    QString soll = "  " + QString("X: 9.71 m").leftJustified(20);
+    for (const char* feld : {"Y: 26.30 m", "Länge: 7.38 m", "Winkel: 26.57°", ""})
         soll += "   " + QString(feld).leftJustified(20);
     EXPECT_EQ(zeile->text(), soll) << zeile->text().toStdString();
 }

@@ -43,14 +43,10 @@ protected:
         for (QToolBar* t : fenster->findChildren<QToolBar*>()) {
             if (!t->isVisible()) continue;
             if (auto* g = dynamic_cast<fenster::TGruppenleiste*>(t); g && g->panelleiste() != g) continue;
-            // While a transform panel is open, the pointer row's commands
-            // after it (which cancel it first) may fold behind it.
-            const bool nur_panel = fenster->panelmodus() && t->objectName() == QLatin1String("pfeilpanelInhalt");
             for (QAction* a : t->actions()) {
                 QWidget* w = t->widgetForAction(a);
                 if (!a->isVisible() || a->isSeparator() || !w) continue;
                 const QString name = w->objectName().isEmpty() ? a->objectName() : w->objectName();
-                if (nur_panel && !name.endsWith(QLatin1String("panel"))) continue;
                 EXPECT_TRUE(ganz_zu_sehen(w)) << wo << ": " << name.toStdString() << " of "
                                               << t->objectName().toStdString() << " out of reach";
             }

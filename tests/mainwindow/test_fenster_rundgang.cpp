@@ -21,6 +21,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -256,7 +257,8 @@ TEST_F(Rundgang, ANewAreaLeavesTheOriginAndTheGridAboveIt)
     const int ox = int(std::lround((pw.nullpunkt_x - pw.versatz_x) / pw.zoomfaktor));
     const int oy = int(std::lround((pw.nullpunkt_y - pw.versatz_y) / pw.zoomfaktor));
     const int32_t vorher = elemente();
-    klick(ox - 60, oy - 60);
+    // The start view fits the sheet: the origin may lie near the left edge.
+    klick(std::max(ox - 60, 10), oy - 60);
     klick(ox + 60, oy + 40);
     ASSERT_EQ(elemente(), vorher + 1);
     EXPECT_EQ(falsche_zeilen(), 0);

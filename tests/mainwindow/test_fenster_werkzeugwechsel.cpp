@@ -7,6 +7,7 @@
 #include "mainwindow/panel_architektur.h"
 
 #include "mainwindow/gruppenleiste.h"
+#include "mainwindow/optionsflaeche.h"
 #include "mainwindow/panel_attribute.h"
 #include "mainwindow/panel_einbau.h"
 #include "forms/panel_farbfeld.h"
@@ -204,14 +205,25 @@ TEST_F(Werkzeugwechsel, OptionszeilenHabenMitAllenEintraegenDieFesteHoehe)
     const auto* lupe = fenster->findChild<QToolBar*>(QStringLiteral("Lupenpanel"));
     EXPECT_EQ(hoechste, lupe->sizeHint().height());
 
-    // The tool options row and the architecture rows that take its place,
-    // those built now.
-    const auto* optionen = fenster->findChild<QToolBar*>(QStringLiteral("Werkzeugoptionsleiste"));
-    const auto* architektur = fenster::architekturoptionen();
-    ASSERT_TRUE(optionen && architektur);
-    const int optionshoehe = std::max(optionen->sizeHint().height(), architektur->sizeHint().height());
-    EXPECT_EQ(optionen->maximumHeight(), optionshoehe);
-    EXPECT_EQ(architektur->minimumHeight(), optionshoehe);
+    // The option area's units, all built now (the group panels above, the
+    // architecture options here), each with every control it may show: the
+    // tallest is as tall as the lines fixed at the start, none taller.
+    fenster::architekturoptionen();
+    auto* flaeche = fenster->findChild<fenster::TOptionsflaeche*>();
+    ASSERT_NE(flaeche, nullptr);
+    int einheiten = 0;
+    for (QToolBar* l : flaeche->findChildren<QToolBar*>(Qt::FindDirectChildrenOnly)) {
+        int h = l->sizeHint().height();
+        for (QAction* a : l->actions())
+            if (l->widgetForAction(a) && !a->isVisible()) {
+                a->setVisible(true);
+                h = std::max(h, l->sizeHint().height());
+                a->setVisible(false);
+            }
+        EXPECT_LE(h, flaeche->zeilenhoehe()) << l->objectName().toStdString();
+        einheiten = std::max(einheiten, h);
+    }
+    EXPECT_EQ(einheiten, flaeche->zeilenhoehe());
 
     // Every list is back in its place in its row's layout after the measure.
     const std::function<bool(const QLayout*, const QWidget*)> enthaelt = [&](const QLayout* l, const QWidget* w) {

@@ -19,6 +19,7 @@
 #include "model/objektspeicher.h"
 #include "picking/koordinaten.h"
 #include "picking/zeiger.h"
+#include "platform/zahlen.h"
 #include "tools/texte_eingabe.h"
 
 #include <QDoubleSpinBox>
@@ -110,8 +111,10 @@ protected:
     {
         for (QScrollBar* s : {fenster->hscrollbar(), fenster->vscrollbar()}) s->setValue((s->minimum() + s->maximum()) / 2);
     }
-    static int schritt_x() { return std::max(1, int(std::lround(druck::ansicht.breite * pw.zoomfaktor / 8))); }
-    static int schritt_y() { return std::max(1, int(std::lround(druck::ansicht.hoehe * pw.zoomfaktor / 8))); }
+    // An eighth of the view, a half rounded as the program rounds (to even):
+    // the start view fits the sheet, which may make the eighth a half.
+    static int schritt_x() { return std::max(1, int(platform::runden(druck::ansicht.breite * pw.zoomfaktor / 8))); }
+    static int schritt_y() { return std::max(1, int(platform::runden(druck::ansicht.hoehe * pw.zoomfaktor / 8))); }
     // A line between two points of the view (the store's adders take view pixels).
     static int32_t linie(double x1, double y1, double x2, double y2)
     {

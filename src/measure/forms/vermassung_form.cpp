@@ -161,7 +161,12 @@ TVermassung::TVermassung(QWidget* eltern, bool auswahl) : QDialog(eltern), sitzu
     setWindowTitle(QStringLiteral("Bemaßungseinstellungen"));
     auto* haupt = new QVBoxLayout(this);
     auto* seiten = new QTabWidget(this);
-    haupt->addWidget(seiten);
+    // The pages, and beside them the properties of one picked dimension
+    // (below them a level mark's dialog was taller than a screen of 800).
+    auto* oben = new QHBoxLayout;
+    oben->setObjectName(QStringLiteral("Seitenzeile"));
+    oben->addWidget(seiten, 1);
+    haupt->addLayout(oben);
 
     // ---- Grundeinstellungen ----
     auto* grund = new QWidget;
@@ -586,7 +591,7 @@ void TVermassung::einzeln_bearbeiten(int32_t pos)
         bg->setChecked(einzel_.bezugsmodus != 1);
         f->addRow(bg);
     }
-    if (auto* l = qobject_cast<QVBoxLayout*>(layout())) l->insertWidget(1, box);
+    if (auto* oben = findChild<QHBoxLayout*>(QStringLiteral("Seitenzeile"))) oben->addWidget(box, 0, Qt::AlignTop);
 }
 
 messen::Teinzelbemassung TVermassung::einzelwerte() const

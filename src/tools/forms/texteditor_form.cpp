@@ -122,6 +122,10 @@ TfTextEditor::TfTextEditor(QWidget* eltern) : QDialog(eltern)
         cbFontName->addItem(f);
         cbFontName->setItemData(cbFontName->count() - 1, QFont(f), Qt::FontRole);
     }
+    // The font list keeps a modest width whatever the longest font name: at
+    // its full width it crowded the size box down to its arrow.
+    cbFontName->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbFontName->setMinimumContentsLength(16);
     leiste1->addWidget(cbFontName);
     cbFontSize = new QComboBox(this);
     cbFontSize->setObjectName(QStringLiteral("cbFontSize"));
@@ -130,6 +134,9 @@ TfTextEditor::TfTextEditor(QWidget* eltern) : QDialog(eltern)
     // Return checks the typed size; it adds nothing to the list.
     cbFontSize->setInsertPolicy(QComboBox::NoInsert);
     cbFontSize->setToolTip(QStringLiteral("Texthöhe in mm"));
+    // Room for a height such as "12,5".
+    cbFontSize->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbFontSize->setMinimumContentsLength(5);
     leiste1->addWidget(cbFontSize);
     leiste1->addWidget(new QLabel(QStringLiteral("mm"), this));
     spbBold = knopf(this, leiste1, "spbBold", QStringLiteral("F"), QStringLiteral("Fett"), true);
