@@ -68,6 +68,42 @@ TEST_F(Bearbeitungspunkte, EndpunktZiehenNachAnsichtswechsel)
     }
 }
 
+// A gradient area drawn with the n-gon gradient tool keeps its outline and
+// its centre, the last of its points, when one corner is dragged: the drag
+// moves that point alone and adds none.
+TEST_F(Bearbeitungspunkte, VerlaufBehaeltSeinZentrumBeimZiehenEinerEcke)
+{
+    bereit();
+    knopf_klicken("Toolbutton164");
+    knopf_klicken("ToolButton13");
+    klick({300, 250});
+    klick({400, 250});
+    const int32_t p = pw.einfuegeposition;
+    ASSERT_EQ(model::objektart_lesen(p), model::art_verlauf);
+    auto punkte = [p] {
+        const model::Tpolygondaten* d = model::polygon_datensatz(p);
+        std::vector<QPointF> r;
+        for (int32_t k = 0; k < d->anzahl; ++k) r.emplace_back(d->x[size_t(k)], d->y[size_t(k)]);
+        return r;
+    };
+    const std::vector<QPointF> vorher = punkte();
+    ASSERT_GE(vorher.size(), 4u);
+    knopf_klicken("Toolbutton158");
+    klick({330, 260});
+    ASSERT_EQ(pw.einzelobjekt_bearbeitung, 1);
+    ASSERT_EQ(pw.bearbeitungspunktanzahl, int32_t(vorher.size()));
+    // The second point, a corner that no other point shares.
+    const QPoint e = ansicht(vorher[1].x(), vorher[1].y());
+    ziehen(e, e + QPoint(0, -20));
+    const std::vector<QPointF> nachher = punkte();
+    ASSERT_EQ(nachher.size(), vorher.size()) << "no point added";
+    EXPECT_NEAR(nachher[1].y(), vorher[1].y() - 20 * pw.zoomfaktor, pw.zoomfaktor * 1.01);
+    for (size_t k = 0; k < vorher.size(); ++k) {
+        if (k != 1) EXPECT_EQ(nachher[k], vorher[k]) << "point " << k + 1;
+    }
+    EXPECT_EQ(nachher.back(), vorher.back()) << "the centre stays last";
+}
+
 // A dragged edit point is written back where the kind keeps it: the
 // Bézier curve's inner control points are its third and fourth edit points,
 // the last corner of a filled polygon takes its first (the same corner)
