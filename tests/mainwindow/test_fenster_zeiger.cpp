@@ -493,3 +493,67 @@ TEST_F(Zeigerwerkzeug, AuswahlschalterAusDenEinstellungenUndZurueck)
     EXPECT_EQ(schalter(), (std::vector<int>{1, 0, 1, 0, 1}));
     EXPECT_EQ(knoepfe(), (std::vector<int>{1, 0, 1}));
 }
+
+// F8 during a move takes the next handle as the grab point, so that handle
+// lands under the release: the frame's nine handles (top left first, the
+// tenth press back to the clicked point), a picked line's edit points; after
+// F8 a Ctrl held at the press makes no copy.
+TEST_F(Zeigerwerkzeug, F8SetztDenGreifpunktAufDenNaechstenGriff)
+{
+    bereit();
+    struct Fall {
+        const char* name;
+        bool einzeln; // picked by a click: edit points instead of the frame's handles
+        Qt::KeyboardModifiers taste;
+        int f8;
+        QLineF danach; // view
+        int linien;
+    };
+    const QLineF geklickt(230, 220, 430, 320), links_oben(330, 270, 530, 370), rechts_unten(130, 170, 330, 270);
+    const Fall faelle[] = {
+        {"ohne F8", false, Qt::NoModifier, 0, geklickt, 1},
+        {"links oben", false, Qt::NoModifier, 1, links_oben, 1},
+        {"rechts unten", false, Qt::NoModifier, 5, rechts_unten, 1},
+        {"zehnmal: zurück", false, Qt::NoModifier, 10, geklickt, 1},
+        {"erster Bearbeitungspunkt", true, Qt::NoModifier, 1, links_oben, 1},
+        {"zweiter Bearbeitungspunkt", true, Qt::NoModifier, 2, rechts_unten, 1},
+        {"dreimal: zurück", true, Qt::NoModifier, 3, geklickt, 1},
+        {"Strg ohne F8 kopiert", false, Qt::ControlModifier, 0, geklickt, 2},
+        {"Strg mit F8 kopiert nicht", false, Qt::ControlModifier, 1, links_oben, 1},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        leere_zeichnung();
+        linie({200, 200}, {400, 300});
+        knopf_klicken("Toolbutton158");
+        if (fall.einzeln) {
+            klick({300, 250});
+            ASSERT_EQ(pw.einzelobjekt_bearbeitung, 1);
+        } else {
+            ziehen({180, 180}, {420, 320});
+        }
+        tasten = fall.taste;
+        maus(QEvent::MouseMove, 300, 250);
+        maus(QEvent::MouseButtonPress, 300, 250);
+        maus(QEvent::MouseMove, 310, 255);
+        maus(QEvent::MouseMove, 320, 260);
+        ASSERT_EQ(pw.funktionsnummer, fnr::verschieben);
+        for (int i = 0; i < fall.f8; ++i) {
+            QKeyEvent f8(QEvent::KeyPress, Qt::Key_F8, fall.taste);
+            QApplication::sendEvent(fenster->Zeichenflaeche(), &f8);
+            QKeyEvent los(QEvent::KeyRelease, Qt::Key_F8, fall.taste);
+            QApplication::sendEvent(fenster->Zeichenflaeche(), &los);
+        }
+        maus(QEvent::MouseMove, 330, 270);
+        maus(QEvent::MouseButtonRelease, 330, 270);
+        tasten = Qt::NoModifier;
+        zeiger_bereit();
+        std::vector<QLineF> linien;
+        for (int32_t i = 1; i <= pw.einfuegeposition; ++i)
+            if (model::objekt_aktuell(i) && model::objektart_lesen(i) == model::art_linie)
+                linien.emplace_back(anfang_ansicht(i), ende_ansicht(i));
+        EXPECT_EQ(int(linien.size()), fall.linien);
+        EXPECT_NE(std::find(linien.begin(), linien.end(), fall.danach), linien.end())
+            << "moved to " << linien.back().x1() << "," << linien.back().y1();
+    }
+}
