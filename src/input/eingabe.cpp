@@ -186,7 +186,7 @@ bool doppelklick_bearbeiten(int x, int y)
         rahmenloeschen();
         model::auswahl_aufheben(pw.funktionsnummer);
     }
-    if (pw.bearbeitungspunkte_aktiv) {
+    if (pw.einzelobjekt_bearbeitung) {
         anschluesse.einzelobjektrahmen_berechnen();
         pw.auswahl_vorhanden = 1;
         model::auswahl_aufheben(pw.funktionsnummer);

@@ -334,7 +334,7 @@ void figurzeichnen()
                 pw.auswahlrahmen_sichtbar = 0;
                 if (rahmen_erlaubt()) rahmenzeichnen();
                 pw.stuetzpunkte_sichtbar = 0;
-                if (pw.bearbeitungspunkte_aktiv) stuetzpunkte_zeichnen();
+                if (pw.einzelobjekt_bearbeitung) stuetzpunkte_zeichnen();
             }
             if (flaeche.aufbau_durch_paint && !doppelt && !(pw.vorschaupunkt_x == -1 && pw.vorschaupunkt_y == -1)) {
                 fadenkreuz_zeichnen(pw.vorschaupunkt_x, pw.vorschaupunkt_y);
@@ -356,7 +356,7 @@ void figurzeichnen()
                 pw.auswahlrahmen_sichtbar = 0;
                 if (rahmen_erlaubt()) rahmenzeichnen();
                 pw.stuetzpunkte_sichtbar = 0;
-                if (pw.bearbeitungspunkte_aktiv) stuetzpunkte_zeichnen();
+                if (pw.einzelobjekt_bearbeitung) stuetzpunkte_zeichnen();
             });
         } else {
             anschluesse_.zeigen(QRect());
@@ -420,7 +420,7 @@ void objektzeichnen(int32_t position, uint8_t markierung)
             pw.auswahlrahmen_sichtbar = 0;
             if (rahmen_erlaubt()) rahmenzeichnen();
             pw.stuetzpunkte_sichtbar = 0;
-            if (pw.bearbeitungspunkte_aktiv) stuetzpunkte_zeichnen();
+            if (pw.einzelobjekt_bearbeitung) stuetzpunkte_zeichnen();
         });
     } else if (!doppelt) {
         anschluesse_.zeigen(QRect());
@@ -622,7 +622,7 @@ void neu_anzeigen()
         pw.auswahlrahmen_sichtbar = 0;
         if (rahmen_erlaubt() && pw.dateivorgang == 0) rahmenzeichnen();
         pw.stuetzpunkte_sichtbar = 0;
-        if (pw.bearbeitungspunkte_aktiv) stuetzpunkte_zeichnen();
+        if (pw.einzelobjekt_bearbeitung) stuetzpunkte_zeichnen();
         tools::texteingabe_ueberlagern();
     } else {
         figurzeichnen();

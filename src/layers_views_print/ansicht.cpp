@@ -163,7 +163,7 @@ void marken_skalieren(double q)
 {
     pw.referenzpunkt_x *= q;
     pw.referenzpunkt_y *= q;
-    if (pw.bearbeitungspunkte_aktiv == 1) stuetzpunkte_skalieren(float(q));
+    if (pw.einzelobjekt_bearbeitung == 1) stuetzpunkte_skalieren(float(q));
 }
 
 void ansichtsreiter_null() { anschluesse_.ansichtsreiter_null(); }
@@ -207,7 +207,7 @@ void ansicht_vergroessern()
     pw.referenzpunkt_y *= q;
     ansicht.mausposition_x = platform::runden(ansicht.mausposition_x * double(q));
     ansicht.mausposition_y = platform::runden(ansicht.mausposition_y * double(q));
-    if (pw.bearbeitungspunkte_aktiv == 1) stuetzpunkte_skalieren(q);
+    if (pw.einzelobjekt_bearbeitung == 1) stuetzpunkte_skalieren(q);
     zentriere(cx, cy);
     uebertrag.zweite_haelfte();
 }
@@ -226,7 +226,7 @@ void ansicht_verkleinern()
     pw.referenzpunkt_y *= q;
     ansicht.mausposition_x = platform::runden(ansicht.mausposition_x * q);
     ansicht.mausposition_y = platform::runden(ansicht.mausposition_y * q);
-    if (pw.bearbeitungspunkte_aktiv == 1) stuetzpunkte_skalieren(float(q));
+    if (pw.einzelobjekt_bearbeitung == 1) stuetzpunkte_skalieren(float(q));
     pw.teilaufbau = 0;
     if (pw.zoomfaktor != alt) zentriere(cx, cy);
     uebertrag.zweite_haelfte();

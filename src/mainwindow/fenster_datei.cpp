@@ -224,7 +224,7 @@ void TFenster::neue_zeichnung()
     model::schritte_zuruecksetzen();
     model::objektspeicher_leeren();
     model::objektspeicher_initialisieren();
-    pw.bearbeitungspunkte_aktiv = 0;
+    pw.einzelobjekt_bearbeitung = 0;
     pw.teilaufbau = 0;
     blattliste_zuruecksetzen();
     model::projektdaten_leeren();

@@ -423,7 +423,7 @@ void bemassungseinstellungen_uebertragen(uint8_t mit_textposition, uint8_t mit_z
         if (!m) return;
         Tbemassungsstil& s = m->stil;
         if (mit_textposition == 1) {
-            if (s.textlage < 2 || pw.attributwechsel_aktiv == 1 || pw.bearbeitungspunkte_aktiv == 1)
+            if (s.textlage < 2 || pw.attributwechsel_aktiv == 1 || pw.einzelobjekt_bearbeitung == 1)
                 s.textlage = e.textlage;
             if (pw.masszahl_manuell != 1) m->textposition_x = m->textposition_y = 0;
         }

@@ -596,11 +596,10 @@ void auswahl_aufheben(int16_t laufende_funktion)
         pw.teilaufbau = 1;
         neuzeichnen = true;
     }
-    if (model::modellwerte.stuetzpunktmodus == 1) {
+    if (pw.einzelobjekt_bearbeitung == 1) {
         // The group box walk draws nothing.
         if (!model::modellwerte.gruppenrahmen_in_arbeit) o.stuetzpunkte_loeschen();
-        pw.bearbeitungspunkte_aktiv = 0;
-        modellwerte.stuetzpunktmodus = 0;
+        pw.einzelobjekt_bearbeitung = 0;
     }
     pw.erstes_gewaehltes_element = 0;
     pw.zweites_gewaehltes_element = 0;
@@ -616,8 +615,7 @@ void auswahl_aufheben(int16_t laufende_funktion)
         o.bereichsfunktionen_inaktiv();
         o.bitmapfunktionen_inaktiv();
     }
-    modellwerte.stuetzpunktmodus = 0;
-    pw.bearbeitungspunkte_aktiv = 0;
+    pw.einzelobjekt_bearbeitung = 0;
     modellwerte.stuetzpunktanzahl = 0;
     modellwerte.einfache_verschiebevorschau = 0;
     modellwerte.einfache_drehvorschau = 0;
@@ -631,10 +629,9 @@ void auswahl_aufheben_ohne_neuzeichnen(bool zweites_behalten)
 {
     anzeigestand_erhoehen();
     auto& o = platform::oberflaeche();
-    if (modellwerte.stuetzpunktmodus == 1) {
+    if (pw.einzelobjekt_bearbeitung == 1) {
         o.stuetzpunkte_loeschen();
-        pw.bearbeitungspunkte_aktiv = 0;
-        modellwerte.stuetzpunktmodus = 0;
+        pw.einzelobjekt_bearbeitung = 0;
     }
     pw.erstes_gewaehltes_element = 0;
     if (!zweites_behalten) pw.zweites_gewaehltes_element = 0;
@@ -646,8 +643,7 @@ void auswahl_aufheben_ohne_neuzeichnen(bool zweites_behalten)
         o.bereichsfunktionen_inaktiv();
         o.bitmapfunktionen_inaktiv();
     }
-    modellwerte.stuetzpunktmodus = 0;
-    pw.bearbeitungspunkte_aktiv = 0;
+    pw.einzelobjekt_bearbeitung = 0;
     modellwerte.stuetzpunktanzahl = 0;
     modellwerte.einfache_verschiebevorschau = 0;
     modellwerte.einfache_drehvorschau = 0;

@@ -470,7 +470,7 @@ void auswahl_parallel_drehen(double x, double y)
     const double a2 = richtung(s.x, s.y, lot.x, lot.y);
     aenderungskopie_anlegen();
     auswahl_drehen(0, s.x, s.y, a2 - a1);
-    if (model::modellwerte.stuetzpunktmodus == 1) einzelobjektrahmen_berechnen();
+    if (pw.einzelobjekt_bearbeitung == 1) einzelobjektrahmen_berechnen();
     else auswahl_auswerten();
     pw.teilaufbau = 0;
     platform::oberflaeche().neu_zeichnen();

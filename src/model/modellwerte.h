@@ -65,8 +65,7 @@ struct Tmodellwerte {
     uint8_t vorschautest_aktiv = 0;     // the evaluation times a trial preview
     uint8_t gruppenrahmen_in_arbeit = 0;
     uint8_t sonderauswahl = 0;          // dimension text or whole layer selected by a click
-    uint8_t stuetzpunktmodus = 0;       // grip points of one element are edited
-    int32_t stuetzpunktanzahl = 0;
+    int32_t stuetzpunktanzahl = 0;      // edit points of pw.einzelobjekt_bearbeitung in the box
     uint8_t teilmarkierte_verschieben = 0; // "&Verschieben teilmarkierter Objekte"
     int32_t importbeginn = 0;           // last position before the CAD import
     uint8_t symbol_laden_aktiv = 0;

@@ -304,7 +304,6 @@ struct Tprogrammwerte {
     uint8_t fliesstext_in_auswahl = 0;
     uint8_t auswahlrahmen_sichtbar = 0;
     uint8_t stuetzpunkte_sichtbar = 0;
-    uint8_t bearbeitungspunkte_aktiv = 0;
     int32_t bearbeitungspunktanzahl = 0;
     Tpuffer<double> drittpunkte_x{1025};   // edit points, world / zoomfaktor
     Tpuffer<double> drittpunkte_y{1025};
@@ -465,7 +464,9 @@ struct Tprogrammwerte {
     uint8_t fang_gefunden = 0;          // the last snap search found a target
     double klickpunkt1_kopie_x = 0;     // first input point of the shape being drawn (view)
     double klickpunkt1_kopie_y = 0;
-    uint8_t einzelobjekt_bearbeitung = 0; // one element shows its edit points
+    // One element picked by the pointer shows its edit points (drittpunkte):
+    // redraws and zooms carry them along, deselecting ends it.
+    uint8_t einzelobjekt_bearbeitung = 0;
     int32_t gewaehlte_position = 0;     // element picked by the pointer tool
     uint8_t hilfslinie_markiert = 0;    // result of hilfslinie_auf_fenster_beschneiden
     std::array<double, 4> referenzlinie{}; // line picked by a construction tool: x1, y1, x2, y2 (world)

@@ -536,7 +536,7 @@ void auswahl_drehen(uint8_t schraffur_mitdrehen, double cx, double cy, double wi
             }
         });
     }
-    if (modellwerte.stuetzpunktmodus == 1 && stuetzpunkte_mitdrehen) {
+    if (pw.einzelobjekt_bearbeitung == 1 && stuetzpunkte_mitdrehen) {
         const double z = pw.zoomfaktor != 0 ? pw.zoomfaktor : 1;
         const Tdrehung dv{cx / z, cy / z, d.s, d.c};
         for (int32_t i = 1; i <= modellwerte.stuetzpunktanzahl; ++i) dv(pw.drittpunkte_x[i], pw.drittpunkte_y[i]);
@@ -626,7 +626,7 @@ void auswahl_spiegeln(double x1, double y1, double x2, double y2)
             }
         });
     }
-    if (modellwerte.stuetzpunktmodus == 1) {
+    if (pw.einzelobjekt_bearbeitung == 1) {
         const double z = pw.zoomfaktor != 0 ? pw.zoomfaktor : 1;
         for (int32_t i = 1; i <= modellwerte.stuetzpunktanzahl; ++i) {
             double x = pw.drittpunkte_x[i] * z, y = pw.drittpunkte_y[i] * z;

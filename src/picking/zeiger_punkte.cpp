@@ -255,17 +255,13 @@ void edit_punkt_anwenden()
             ex(1) = ex(n);
             ey(1) = ey(n);
         }
+        // A gradient area's edit points are all its stored points, the
+        // centre last: written back as they are, it keeps its shape.
         for (int k = 1; k <= n; ++k) {
             pw.polygonpunkte_x[k] = wx(k);
             pw.polygonpunkte_y[k] = wy(k);
         }
-        int32_t anzahl = n;
-        if (art == model::art_verlauf) {
-            pw.polygonpunkte_x[n + 1] = wx(1);
-            pw.polygonpunkte_y[n + 1] = wy(1);
-            anzahl = n + 1;
-        }
-        model::polygonpunkte_setzen(q, anzahl);
+        model::polygonpunkte_setzen(q, n);
         break;
     }
     default: break;

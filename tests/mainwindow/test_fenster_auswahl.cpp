@@ -628,8 +628,8 @@ TEST_F(Zeigerfenster, SpiegelnUmZweiPunkteWaehltDasGespiegelte)
         Auswahl auswahl;
         bool kopie;
         QPoint a, b;            // the axis, view pixels
-        // Without it a full redraw (a scroll, a repaint) takes the edit
-        // points' markers off for good, while they stay in use.
+        // Without it a full redraw (a scroll, a repaint) draws the picture
+        // afresh: the edit points' markers come back with it.
         bool doppelpuffer = true;
         // The box alone is previewed, as when the outlines are too slow.
         bool kastenvorschau = false;
@@ -669,7 +669,7 @@ TEST_F(Zeigerfenster, SpiegelnUmZweiPunkteWaehltDasGespiegelte)
             ASSERT_EQ(pw.stuetzpunkte_sichtbar, 1);
             if (!fall.doppelpuffer) {
                 f.Figurzeichnen();
-                ASSERT_EQ(pw.stuetzpunkte_sichtbar, 0);
+                ASSERT_EQ(pw.stuetzpunkte_sichtbar, 1);
                 ASSERT_EQ(pw.einzelobjekt_bearbeitung, 1);
             }
         } else if (fall.auswahl == rahmen) {

@@ -2,7 +2,8 @@
 // mouse events: what a click, a frame and a drag select, and what the
 // group's buttons show.
 
-#include "fenster_test.h"
+#include "zeiger_test.h"
+#include "files/einstellungen.h"
 #include "input/flaeche.h"
 #include "model/elementzugriff.h"
 #include "model/funktionen.h"
@@ -27,138 +28,6 @@
 using model::pw;
 namespace fnr = model::fnr;
 
-namespace {
-
-class Zeigerwerkzeug : public Fenstertest {
-protected:
-    TFenster& bereit()
-    {
-        TFenster& f = Fenstertest::bereit();
-        f.neue_zeichnung();
-        pw.blattdarstellung = 0;
-        pw.fangen_aktiv = 0;
-        pw.fadenkreuz_ungueltig = 0;
-        return f;
-    }
-    void maus(QEvent::Type typ, int x, int y)
-    {
-        TZeichenflaeche* z = fenster->Zeichenflaeche();
-        const QPointF lokal(x, y);
-        const QPointF global = z->mapToGlobal(lokal);
-        QCursor::setPos(global.toPoint());
-        const bool bewegung = typ == QEvent::MouseMove;
-        const Qt::MouseButtons gehalten =
-            typ == QEvent::MouseButtonPress || (bewegung && gedrueckt) ? Qt::MouseButtons(Qt::LeftButton)
-                                                                        : Qt::NoButton;
-        QMouseEvent e(typ, lokal, global, bewegung ? Qt::NoButton : Qt::LeftButton, gehalten, Qt::NoModifier);
-        if (typ == QEvent::MouseButtonPress) gedrueckt = true;
-        if (typ == QEvent::MouseButtonRelease) gedrueckt = false;
-        QApplication::sendEvent(z, &e);
-    }
-    void klick(QPoint p)
-    {
-        maus(QEvent::MouseMove, p.x() - 1, p.y());
-        maus(QEvent::MouseMove, p.x(), p.y());
-        maus(QEvent::MouseButtonPress, p.x(), p.y());
-        maus(QEvent::MouseButtonRelease, p.x(), p.y());
-    }
-    void ziehen(QPoint a, QPoint b)
-    {
-        maus(QEvent::MouseMove, a.x(), a.y());
-        maus(QEvent::MouseButtonPress, a.x(), a.y());
-        for (int i = 1; i <= 4; ++i)
-            maus(QEvent::MouseMove, a.x() + (b.x() - a.x()) * i / 4, a.y() + (b.y() - a.y()) * i / 4);
-        maus(QEvent::MouseButtonRelease, b.x(), b.y());
-    }
-    // A line drawn with the line tool; its position.
-    int32_t linie(QPoint a, QPoint b)
-    {
-        knopf_klicken("Toolbutton161");
-        knopf_klicken("ToolButton119");
-        klick(a);
-        klick(b);
-        const int32_t p = pw.einfuegeposition;
-        EXPECT_EQ(model::objektart_lesen(p), model::art_linie);
-        return p;
-    }
-    // Where a world point shows now.
-    static QPoint ansicht(double wx, double wy)
-    {
-        return {int(std::lround((wx - pw.versatz_x) / pw.zoomfaktor)), int(std::lround((wy - pw.versatz_y) / pw.zoomfaktor))};
-    }
-    // The ends of the line at p, world and view.
-    static QLineF enden(int32_t p)
-    {
-        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        model::linienendpunkte_lesen(p, x1, y1, x2, y2);
-        return {x1, y1, x2, y2};
-    }
-    static QPoint anfang_ansicht(int32_t p) { return ansicht(enden(p).x1(), enden(p).y1()); }
-    static QPoint ende_ansicht(int32_t p) { return ansicht(enden(p).x2(), enden(p).y2()); }
-    static bool gewaehlt(int32_t p) { return model::auswahlmarke_lesen(p) != 0; }
-    // What the user sees of the selection: the commands after the window's
-    // own update and its periodic tick.
-    bool loeschen_frei()
-    {
-        fenster->Timer6Timer();
-        QApplication::processEvents();
-        return fenster->aktion(QStringLiteral("Toolbutton144"))->isEnabled();
-    }
-    // The pointer is ready for the next press: its own function, stage 1.
-    static void zeiger_bereit()
-    {
-        EXPECT_EQ(pw.funktionsnummer, fnr::markieren);
-        EXPECT_EQ(pw.klickstufe1, 1);
-        EXPECT_EQ(pw.klickstufe2, 0);
-    }
-    // Clicks, a frame and a drag work as before: a click picks the line, a
-    // frame around it selects it, a drag inside the frame moves it.
-    void waehlt_und_verschiebt(int32_t p, QPoint leer = {600, 500})
-    {
-        klick(leer);
-        ASSERT_FALSE(gewaehlt(p));
-        const QLineF vorher = enden(p);
-        const QPoint a = anfang_ansicht(p), b = ende_ansicht(p), m = (a + b) / 2;
-        klick(m);
-        EXPECT_TRUE(gewaehlt(p)) << "a click picks the line";
-        EXPECT_TRUE(loeschen_frei());
-        klick(leer);
-        EXPECT_FALSE(gewaehlt(p));
-        ziehen(QPoint(std::min(a.x(), b.x()) - 20, std::min(a.y(), b.y()) - 20),
-               QPoint(std::max(a.x(), b.x()) + 20, std::max(a.y(), b.y()) + 20));
-        EXPECT_TRUE(gewaehlt(p)) << "a frame selects the line";
-        EXPECT_TRUE(loeschen_frei());
-        ziehen(m, m + QPoint(40, 0));
-        EXPECT_NEAR(enden(p).x1(), vorher.x1() + 40 * pw.zoomfaktor, 0.01) << "a drag moves the selection";
-        EXPECT_NEAR(enden(p).y1(), vorher.y1(), 0.01);
-        zeiger_bereit();
-    }
-
-    // The tools of the group whose button is `gruppe` shown pressed: the
-    // actions, their buttons in the bar and what assistive technology hears.
-    std::string gedrueckte_werkzeuge(const char* gruppe)
-    {
-        QStringList r;
-        const tools::Twerkzeuggruppe* g = tools::werkzeuggruppe(QLatin1String(gruppe));
-        auto* leiste = fenster->findChild<QToolBar*>(QLatin1String(g->leiste));
-        for (const auto& k : tools::werkzeugknoepfe()) {
-            if (QLatin1String(k.gruppe) != QLatin1String(gruppe)) continue;
-            QAction* a = fenster->aktion(QLatin1String(k.name));
-            auto* b = qobject_cast<QToolButton*>(leiste->widgetForAction(a));
-            const bool zugaenglich = b && QAccessible::queryAccessibleInterface(b)->state().checked;
-            if (a->isChecked() || (b && b->isChecked()) || zugaenglich) r << QLatin1String(k.name);
-            if (b) {
-                EXPECT_EQ(b->isChecked(), a->isChecked()) << k.name;
-                EXPECT_EQ(zugaenglich, a->isChecked()) << k.name;
-            }
-        }
-        return r.join(QLatin1Char(' ')).toStdString();
-    }
-
-    bool gedrueckt = false;
-};
-
-} // namespace
 
 // With the line picked, the zoom group and then the pointer group again (or
 // "Polygonförmig markieren" and then "Markieren"): a click on the line picks
@@ -479,4 +348,212 @@ TEST_F(Zeigerwerkzeug, GummibandBleibtBeimVerlassenDerFlaeche)
     const QImage fadenkreuz = fenster::flaeche.bildschirm->copy();
     QApplication::sendEvent(fenster->Zeichenflaeche(), &weg);
     EXPECT_NE(fenster::flaeche.bildschirm->copy(), fadenkreuz);
+}
+
+// Where a press on a frame-selected line lands decides the drag: the eight
+// grips (open squares reaching 3 px before and 3 px past their centre, the
+// bottom one 4 px up and down), inside the frame a move, Alt a move from
+// anywhere, outside a deselect. An unmoved release drops the drag again.
+TEST_F(Zeigerwerkzeug, DruckAufDieAuswahlWaehltDasZiehen)
+{
+    bereit();
+    const int32_t p = linie({200, 200}, {400, 300});
+    knopf_klicken("Toolbutton158");
+    struct Fall {
+        const char* name;
+        QPoint druck;
+        Qt::KeyboardModifiers tasten;
+        int16_t funktion; // fnr::markieren: the press deselects
+    };
+    const Fall faelle[] = {
+        {"links oben", {200, 200}, Qt::NoModifier, fnr::griff_links_oben},
+        {"rechts oben", {400, 200}, Qt::NoModifier, fnr::griff_rechts_oben},
+        {"links unten", {200, 300}, Qt::NoModifier, fnr::griff_links_unten},
+        {"rechts unten", {400, 300}, Qt::NoModifier, fnr::griff_rechts_unten},
+        {"oben Mitte", {300, 200}, Qt::NoModifier, fnr::griff_oben},
+        {"unten Mitte", {300, 300}, Qt::NoModifier, fnr::griff_unten},
+        {"links Mitte", {200, 250}, Qt::NoModifier, fnr::griff_links},
+        {"rechts Mitte", {400, 250}, Qt::NoModifier, fnr::griff_rechts},
+        {"3 px links der Ecke", {197, 200}, Qt::NoModifier, fnr::markieren},
+        {"3 px rechts der Ecke", {203, 203}, Qt::NoModifier, fnr::griff_links_oben},
+        {"3 px über der oberen Mitte", {300, 197}, Qt::NoModifier, fnr::markieren},
+        {"3 px unter der oberen Mitte", {300, 203}, Qt::NoModifier, fnr::griff_oben},
+        {"3 px über der unteren Mitte", {300, 297}, Qt::NoModifier, fnr::griff_unten},
+        {"3 px unter der unteren Mitte", {300, 303}, Qt::NoModifier, fnr::griff_unten},
+        {"innen", {250, 280}, Qt::NoModifier, fnr::verschieben},
+        {"1 px außerhalb des Rahmens", {199, 280}, Qt::NoModifier, fnr::verschieben},
+        {"außen", {500, 450}, Qt::NoModifier, fnr::markieren},
+        {"Alt auf einem Griff", {200, 200}, Qt::AltModifier, fnr::verschieben},
+        {"Alt außen", {500, 450}, Qt::AltModifier, fnr::verschieben},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        klick({600, 500});
+        ziehen({180, 180}, {420, 320});
+        ASSERT_TRUE(gewaehlt(p));
+        ASSERT_EQ(pw.einzelobjekt_bearbeitung, 0);
+        tasten = fall.tasten;
+        maus(QEvent::MouseMove, fall.druck.x(), fall.druck.y());
+        maus(QEvent::MouseButtonPress, fall.druck.x(), fall.druck.y());
+        EXPECT_EQ(pw.funktionsnummer, fall.funktion);
+        maus(QEvent::MouseButtonRelease, fall.druck.x(), fall.druck.y());
+        tasten = Qt::NoModifier;
+        zeiger_bereit();
+        EXPECT_EQ(gewaehlt(p), fall.funktion != fnr::markieren);
+    }
+}
+
+// A grip dragged to a point scales the frame-selected line about the
+// opposite corner or side: the corners uniformly by the cursor's x, the
+// sides along their axis; past the opposite side the line is mirrored, and
+// a release on the opposite corner changes nothing and makes no undo step.
+TEST_F(Zeigerwerkzeug, GriffZiehenSkaliertUmDieGegenseite)
+{
+    bereit();
+    struct Fall {
+        const char* name;
+        QPoint griff, ziel;
+        QLineF danach; // view
+    };
+    const Fall faelle[] = {
+        {"rechts unten zur Mitte", {400, 300}, {300, 250}, {200, 200, 300, 250}},
+        {"links unten", {200, 300}, {300, 260}, {300, 200, 400, 250}},
+        {"links oben", {200, 200}, {300, 222}, {300, 250, 400, 300}},
+        {"rechts oben", {400, 200}, {300, 190}, {200, 250, 300, 300}},
+        {"oben Mitte", {300, 200}, {300, 250}, {200, 250, 400, 300}},
+        {"unten Mitte", {300, 300}, {300, 250}, {200, 200, 400, 250}},
+        {"links Mitte", {200, 250}, {300, 250}, {300, 200, 400, 300}},
+        {"rechts Mitte über die linke Seite", {400, 250}, {100, 250}, {200, 200, 100, 300}},
+        {"rechts unten auf die Gegenecke", {400, 300}, {200, 200}, {200, 200, 400, 300}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        leere_zeichnung();
+        const int32_t p = linie({200, 200}, {400, 300});
+        knopf_klicken("Toolbutton158");
+        ziehen({180, 180}, {420, 320});
+        ASSERT_TRUE(gewaehlt(p));
+        const int32_t schritt = pw.undoschritt;
+        ziehen(fall.griff, fall.ziel);
+        zeiger_bereit();
+        int32_t q = 0; // the line as it is now (a change keeps the old version for undo)
+        for (int32_t i = 1; i <= pw.einfuegeposition; ++i)
+            if (model::objekt_aktuell(i) && model::objektart_lesen(i) == model::art_linie) q = i;
+        ASSERT_GT(q, 0);
+        const QPoint a = anfang_ansicht(q), b = ende_ansicht(q);
+        EXPECT_EQ(QLineF(a, b), fall.danach);
+        EXPECT_EQ(pw.undoschritt, schritt + (fall.danach == QLineF(200, 200, 400, 300) ? 0 : 1));
+    }
+}
+
+// The five selection switches come from the settings ("a1".."a5" of
+// [Zeichenhilfen], defaults 1 1 0 1 0), the scope buttons show the first
+// three, and ending the program writes them back as the buttons left them.
+TEST_F(Zeigerwerkzeug, AuswahlschalterAusDenEinstellungenUndZurueck)
+{
+    auto schreiben = [](const QByteArray& inhalt) {
+        QFile ini(files::ini_dateiname());
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(inhalt);
+    };
+    auto schalter = [] {
+        return std::vector<int>{pw.auswahl_aktive_unterebene, pw.auswahl_sichtbare_unterebenen,
+                                pw.auswahl_sichtbare_ebenen, pw.ebene_beim_anklicken_aktivieren,
+                                pw.auswahlgrenzen_ausnahme};
+    };
+    auto knoepfe = [this] {
+        std::vector<int> r;
+        for (const char* k : {"SpeedButton82", "SpeedButton83", "SpeedButton84"})
+            r.push_back(fenster->aktion(QLatin1String(k))->isChecked() ? 1 : 0);
+        return r;
+    };
+    struct Fall {
+        QByteArray datei;
+        std::vector<int> werte;
+    };
+    const Fall faelle[] = {
+        {"", {1, 1, 0, 1, 0}},
+        {"[Zeichenhilfen]\r\na1=0\r\na2=0\r\na3=1\r\na4=0\r\na5=1\r\n", {0, 0, 1, 0, 1}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.datei.toStdString());
+        fenster.reset();
+        schreiben(fall.datei);
+        bereit();
+        EXPECT_EQ(schalter(), fall.werte);
+        EXPECT_EQ(knoepfe(), std::vector<int>(fall.werte.begin(), fall.werte.begin() + 3));
+    }
+    // The first button pressed, the program ended and started again.
+    knopf_klicken("Toolbutton158");
+    knopf("SpeedButton82");
+    ASSERT_TRUE(fenster->close());
+    fenster.reset();
+    pw.auswahl_aktive_unterebene = pw.auswahl_sichtbare_ebenen = pw.auswahlgrenzen_ausnahme = 0;
+    bereit();
+    EXPECT_EQ(schalter(), (std::vector<int>{1, 0, 1, 0, 1}));
+    EXPECT_EQ(knoepfe(), (std::vector<int>{1, 0, 1}));
+}
+
+// F8 during a move takes the next handle as the grab point, so that handle
+// lands under the release: the frame's nine handles (top left first, the
+// tenth press back to the clicked point), a picked line's edit points; after
+// F8 a Ctrl held at the press makes no copy.
+TEST_F(Zeigerwerkzeug, F8SetztDenGreifpunktAufDenNaechstenGriff)
+{
+    bereit();
+    struct Fall {
+        const char* name;
+        bool einzeln; // picked by a click: edit points instead of the frame's handles
+        Qt::KeyboardModifiers taste;
+        int f8;
+        QLineF danach; // view
+        int linien;
+    };
+    const QLineF geklickt(230, 220, 430, 320), links_oben(330, 270, 530, 370), rechts_unten(130, 170, 330, 270);
+    const Fall faelle[] = {
+        {"ohne F8", false, Qt::NoModifier, 0, geklickt, 1},
+        {"links oben", false, Qt::NoModifier, 1, links_oben, 1},
+        {"rechts unten", false, Qt::NoModifier, 5, rechts_unten, 1},
+        {"zehnmal: zurück", false, Qt::NoModifier, 10, geklickt, 1},
+        {"erster Bearbeitungspunkt", true, Qt::NoModifier, 1, links_oben, 1},
+        {"zweiter Bearbeitungspunkt", true, Qt::NoModifier, 2, rechts_unten, 1},
+        {"dreimal: zurück", true, Qt::NoModifier, 3, geklickt, 1},
+        {"Strg ohne F8 kopiert", false, Qt::ControlModifier, 0, geklickt, 2},
+        {"Strg mit F8 kopiert nicht", false, Qt::ControlModifier, 1, links_oben, 1},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        leere_zeichnung();
+        linie({200, 200}, {400, 300});
+        knopf_klicken("Toolbutton158");
+        if (fall.einzeln) {
+            klick({300, 250});
+            ASSERT_EQ(pw.einzelobjekt_bearbeitung, 1);
+        } else {
+            ziehen({180, 180}, {420, 320});
+        }
+        tasten = fall.taste;
+        maus(QEvent::MouseMove, 300, 250);
+        maus(QEvent::MouseButtonPress, 300, 250);
+        maus(QEvent::MouseMove, 310, 255);
+        maus(QEvent::MouseMove, 320, 260);
+        ASSERT_EQ(pw.funktionsnummer, fnr::verschieben);
+        for (int i = 0; i < fall.f8; ++i) {
+            QKeyEvent f8(QEvent::KeyPress, Qt::Key_F8, fall.taste);
+            QApplication::sendEvent(fenster->Zeichenflaeche(), &f8);
+            QKeyEvent los(QEvent::KeyRelease, Qt::Key_F8, fall.taste);
+            QApplication::sendEvent(fenster->Zeichenflaeche(), &los);
+        }
+        maus(QEvent::MouseMove, 330, 270);
+        maus(QEvent::MouseButtonRelease, 330, 270);
+        tasten = Qt::NoModifier;
+        zeiger_bereit();
+        std::vector<QLineF> linien;
+        for (int32_t i = 1; i <= pw.einfuegeposition; ++i)
+            if (model::objekt_aktuell(i) && model::objektart_lesen(i) == model::art_linie)
+                linien.emplace_back(anfang_ansicht(i), ende_ansicht(i));
+        EXPECT_EQ(int(linien.size()), fall.linien);
+        EXPECT_NE(std::find(linien.begin(), linien.end(), fall.danach), linien.end())
+            << "moved to " << linien.back().x1() << "," << linien.back().y1();
+    }
 }

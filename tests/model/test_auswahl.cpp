@@ -243,7 +243,7 @@ TEST_F(Auswahl, AufhebenMitAuswahlFordertTeilaufbau)
     pw.erstes_gewaehltes_element = l;
     pw.zweites_gewaehltes_element = 7;
     model::modellwerte.sonderauswahl = 1;
-    model::modellwerte.stuetzpunktmodus = 1;
+    pw.einzelobjekt_bearbeitung = 1;
     model::modellwerte.stuetzpunktanzahl = 4;
     auswahl_aufheben(pw.funktionsnummer);
     EXPECT_EQ(pw.aktualisierungsrahmen.links, 10);
@@ -258,6 +258,7 @@ TEST_F(Auswahl, AufhebenMitAuswahlFordertTeilaufbau)
     EXPECT_EQ(pw.zweites_gewaehltes_element, 0);
     EXPECT_EQ(model::modellwerte.sonderauswahl, 0);
     EXPECT_EQ(model::modellwerte.stuetzpunktanzahl, 0);
+    EXPECT_EQ(pw.einzelobjekt_bearbeitung, 0);
     EXPECT_EQ(bereich_aus, 1);
     EXPECT_EQ(bitmap_aus, 2); // the evaluation, then the deselect
 }

@@ -317,7 +317,7 @@ TEST_F(Transformation, RotateAndMirrorKeepGroupBoxesAndGripPoints)
     gruppenende_hinzufuegen();
     stempeln();
     for (int32_t p = 1; p <= pw.einfuegeposition; ++p) waehlen(p);
-    model::modellwerte.stuetzpunktmodus = 1;
+    pw.einzelobjekt_bearbeitung = 1;
     model::modellwerte.stuetzpunktanzahl = 1;
     pw.zoomfaktor = 2;
     pw.drittpunkte_x[1] = 5;

@@ -225,7 +225,7 @@ void TTexturendialog::ok_klick()
     const bool gewaehlt = i >= 0 && size_t(i) < pw.texturbibliothek.size() && texturListBox->currentItem() &&
                           texturListBox->currentItem()->isSelected();
     const QString faktortext = SpinEdit2->text().trimmed();
-    if ((pw.auswahl_vorhanden || pw.bearbeitungspunkte_aktiv) && (gewaehlt || !faktortext.isEmpty())) {
+    if ((pw.auswahl_vorhanden || pw.einzelobjekt_bearbeitung) && (gewaehlt || !faktortext.isEmpty())) {
         // -1 keeps each area's texture (only the factor changes).
         int32_t nummer = -1;
         if (gewaehlt) {

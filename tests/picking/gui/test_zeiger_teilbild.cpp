@@ -43,6 +43,9 @@ protected:
         o.auswahlrahmen_zeichnen = [] { fenster::auswahlrahmen_zeichnen(); };
         o.auswahlrahmen_loeschen = [] { fenster::auswahlrahmen_loeschen(); };
         o.rahmenloeschen = [] { fenster::rahmenloeschen(); };
+        // The edit markers too: a full redraw draws them again.
+        o.stuetzpunkte_zeichnen = [] { fenster::stuetzpunkte_zeichnen(); };
+        o.stuetzpunkte_loeschen = [] { fenster::stuetzpunkte_loeschen(); };
         auto zeichnen = gesichert.objekte_zeichnen;
         fenster::zeichenanschluesse().objekte_zeichnen =
             [this, zeichnen](platform::Canvas& c, int32_t erste, int32_t letzte, int32_t vx, int32_t vy, int32_t b,
