@@ -39,6 +39,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
@@ -187,6 +188,9 @@ void TFenster::hooks_einrichten()
     neuer_timer("Timer2", 1000, true, [this] { timer("Timer2")->stop(); });
     neuer_timer("Timer5", 25, false, [this] { Timer5Timer(); });
     neuer_timer("Timer6", 100, true, [this] { Timer6Timer(); });
+    // The tick offers paste from what the clipboard held at its last change.
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { ablage_pruefen(); });
+    ablage_pruefen();
     neuer_timer("Timer7", 50, false, [this] { Timer7Timer(); });
     neuer_timer("Timer8", 100, true, [this] { Timer8Timer(); });
     neuer_timer("repainttimer", 1, false, [this] { repainttimerTimer(); })->setSingleShot(true);

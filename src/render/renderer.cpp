@@ -649,7 +649,7 @@ void objekte_zeichnen(Canvas& c, int32_t erste, int32_t letzte, int32_t versatz_
                       int32_t zielbreite, int32_t zielhoehe, int32_t links, int32_t oben, int32_t rechts,
                       int32_t unten, double zoom, double massstab)
 {
-    model::anzeigestand_erhoehen();
+    model::auswahlstand_erhoehen();
     if (!(zoom > 0) || !std::isfinite(zoom)) return;
     pw.zeichnen_aktiv = 1;
     const bool bereich = erste != letzte;
