@@ -9,7 +9,9 @@
 // whole click (press to tick): median, 90th percentile and max in ms, the
 // max with the steps of that slowest click beside it. range(1): 1 under a
 // real X server (Xvfb through xvfb-run; skipped with the reason when it is
-// missing), 0 offscreen. The pointer's double-click test waits up to a
+// missing), 0 offscreen. The clicks start once the program has built its
+// spatial index, which it does when idle after the drawing has shown (before
+// that, the first click built it). The pointer's double-click test waits up to a
 // quarter second for a second press; that wait for the hand, not work, is
 // left out (its clock runs fast here).
 
@@ -26,6 +28,7 @@
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "model/raumindex.h"
 #include "platform/stringtabelle.h"
 
 #include <QAction>
@@ -118,6 +121,12 @@ bool klickreihe(TFenster& fenster)
     QApplication::processEvents();
     zeiger->trigger();
     QApplication::processEvents();
+    // The program builds the spatial index once the drawing has shown and
+    // it is idle; the clicks come after that, as a user's first click does.
+    QElapsedTimer warten;
+    warten.start();
+    while (model::raumindex_veraltet() && warten.elapsed() < 120000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     // Partial redraws, as the picking benchmarks draw: with the setting off
     // (the shipped default) every changed highlight redraws the whole view.
     pw.bildaufbau_optimiert = 1;
