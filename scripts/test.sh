@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the build needs, builds everything and runs every test headless.
+# The tests that need widgets (the window's among them) run twice, under C and
+# under the German locale de_DE.UTF-8 (CTest entries "<name>.de_DE", see
+# tests/CMakeLists.txt); scripts/setup.sh makes that locale when it is missing.
 #
 #   DRALMIN_ASAN_LAUF=1  the whole suite once more under AddressSanitizer and
 #                        UBSan, in the clang tree build-fuzz (gcc's build-asan

@@ -32,7 +32,7 @@ bool endlich(const Tcadpunkt& p) { return std::isfinite(p.x) && std::isfinite(p.
 class Tbildzeichner {
 public:
     Tbildzeichner(const Tcadzeichnung& z, const Tcadausdehnung& a, double s, platform::Canvas& c)
-        : z(z), links(a.links), oben(a.oben), s(s), c(c)
+        : z(z), texte(z), links(a.links), oben(a.oben), s(s), c(c)
     {
     }
 
@@ -224,14 +224,8 @@ private:
         const Tcadpunkt p = m.an(P(e, 0));
         if (!endlich(p) || !(h >= 1) || h > 30000 || !std::isfinite(r)) return;
         const bool mtext = e.flags & 1;
-        QString t = z.text(z.texte[size_t(e.verweis)]);
-        QStringList zeilen;
-        if (mtext) {
-            zeilen = cad_mtext_absaetze(t);
-        } else {
-            t.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-            zeilen = {t};
-        }
+        // As the import keeps them: lines 1..n, no more than a text of the drawing holds.
+        const std::vector<QString>& zeilen = texte.zeilen(e).zeilen;
         platform::Logfont f;
         f.hoehe = -int(std::lround(h));
         f.escapement = int(std::lround(std::remainder(r, 360.0) * 10));
@@ -244,8 +238,8 @@ private:
         // a multi-line text hangs from it.
         const double co = std::cos(r * grad), si = std::sin(r * grad);
         const QPoint a = logisch(p);
-        for (qsizetype i = 0; i < zeilen.size() && i < 255; ++i) {
-            const double unten = mtext ? double(i) * h * 1.05 : -0.905 * h;
+        for (size_t i = 1; i < zeilen.size(); ++i) {
+            const double unten = mtext ? double(i - 1) * h * 1.05 : -0.905 * h;
             // Down the page by `unten` in the text's own frame (y grows downwards here).
             const int x = a.x() + int(std::lround(si * unten)), y = a.y() + int(std::lround(co * unten));
             c.text_aus(x, y, zeilen[i]);
@@ -253,6 +247,7 @@ private:
     }
 
     const Tcadzeichnung& z;
+    Tcadtexte texte;
     double links, oben, s;
     platform::Canvas& c;
 };

@@ -324,6 +324,14 @@ public:
         if (prozent >= 0) platform::oberflaeche().fortschritt(-1);
     }
 
+    // What the whole walk would cost, without walking.
+    Tkosten vorab()
+    {
+        std::vector<Tkosten> je_block(z.bloecke.size());
+        std::vector<char> bekannt(z.bloecke.size());
+        return kosten(z.modell, je_block, bekannt, 0);
+    }
+
     // Stops the walk as Escape does (the conversion, when its own limit is hit).
     void abbrechen(Tcadgrenze g)
     {
@@ -552,10 +560,16 @@ Tcadausdehnung cad_ausdehnung(const Tcadzeichnung& z)
 // ---- Conversion ----
 
 // The paragraphs of a multi-line text without its format codes.
-QStringList cad_mtext_absaetze(const QString& t)
+QStringList cad_mtext_absaetze(const QString& t, qsizetype hoechstens, bool* gekuerzt)
 {
     QString aus;
+    if (gekuerzt) *gekuerzt = false;
     for (qsizetype i = 0; i < t.size(); ++i) {
+        if (hoechstens >= 0 && aus.size() > hoechstens) {
+            aus.truncate(hoechstens);
+            if (gekuerzt) *gekuerzt = true;
+            break;
+        }
         const QChar c = t[i];
         if (c == QLatin1Char('{') || c == QLatin1Char('}')) continue;
         if (c != QLatin1Char('\\') || i + 1 >= t.size()) {
@@ -583,7 +597,59 @@ QStringList cad_mtext_absaetze(const QString& t)
         }
         // \L \l \O \o \K \k (underline, overline, strike) and others carry no text.
     }
+    if (hoechstens >= 0 && aus.size() > hoechstens) {
+        aus.truncate(hoechstens);
+        if (gekuerzt) *gekuerzt = true;
+    }
     return aus.split(QLatin1Char('\n'));
+}
+
+Tcadtexte::Tzeilen& Tcadtexte::zeilen(const Tcadelement& e)
+{
+    if (fertig.size() != z.texte.size()) fertig.resize(z.texte.size());
+    std::unique_ptr<Tzeilen>& platz = fertig[size_t(e.verweis)];
+    if (platz) return *platz;
+    platz = std::make_unique<Tzeilen>();
+    Tzeilen& r = *platz;
+    // Enough of the text to fill every line: the rest is not looked at.
+    constexpr qsizetype genug = qsizetype(cad_text_hoechstzeilen) * (cad_zeilen_hoechstlaenge + 1);
+    QString t = z.text(z.texte[size_t(e.verweis)]);
+    QStringList absaetze;
+    bool abgeschnitten = false;
+    if (e.flags & 1) {
+        absaetze = cad_mtext_absaetze(t, genug, &abgeschnitten);
+    } else {
+        if (t.size() > genug) {
+            t.truncate(genug);
+            abgeschnitten = true;
+        }
+        t.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        absaetze = {t};
+    }
+    auto zeile = [&](QString zl) {
+        if (int(r.zeilen.size()) > cad_text_hoechstzeilen) {
+            abgeschnitten = true;
+            return false;
+        }
+        r.formate.push_back(QString(zl.size(), QLatin1Char('0')));
+        r.zeilen.push_back(std::move(zl));
+        return true;
+    };
+    for (const QString& a : absaetze) {
+        qsizetype von = 0;
+        bool weiter = true;
+        while (weiter && a.size() - von > cad_zeilen_hoechstlaenge) {
+            // Broken after the last blank that still fits, else where the line is full.
+            qsizetype bis = a.lastIndexOf(QLatin1Char(' '), von + cad_zeilen_hoechstlaenge - 1) + 1;
+            if (bis <= von) bis = von + cad_zeilen_hoechstlaenge;
+            weiter = zeile(a.mid(von, bis - von));
+            von = bis;
+        }
+        if (!weiter || !zeile(a.mid(von))) break;
+    }
+    r.gekuerzt = abgeschnitten;
+    if (abgeschnitten) ++gekuerzt;
+    return r;
 }
 
 namespace {
@@ -603,7 +669,8 @@ class Tumwandler {
 public:
     // `stift`: the user's pen, for entities without a weight of their own.
     Tumwandler(const Tcadzeichnung& z, double faktor, double punktgroesse, uint8_t stift)
-        : z(z), k(faktor), punktgroesse(punktgroesse), metrik(schrift()), stift_vorher(stift), stift_zuletzt(stift)
+        : texte(z), z(z), k(faktor), punktgroesse(punktgroesse), metrik(schrift()), stift_vorher(stift),
+          stift_zuletzt(stift)
     {
     }
 
@@ -874,19 +941,6 @@ private:
         }
     }
 
-    // The advance of the widest line in the 100-pixel font, measured once
-    // per text of the file (a block's texts come again with every insert).
-    double textweite(int32_t verweis, const QStringList& zeilen)
-    {
-        if (weiten.size() != z.texte.size()) weiten.assign(z.texte.size(), -1);
-        double& w = weiten[size_t(verweis)];
-        if (w < 0) {
-            w = 0;
-            for (const QString& zl : zeilen) w = std::max(w, metrik.breite(zl));
-        }
-        return w;
-    }
-
     void text(const Tcadelement& e, const Tmatrix& m)
     {
         if (e.anzahl < 1 || e.verweis < 0 || size_t(e.verweis) >= z.texte.size()) return;
@@ -895,21 +949,20 @@ private:
         const double h = e.a * s;
         const double r = e.b + m.drehung();
         if (!gueltig(p) || !gueltig(h) || !(h > 0) || !std::isfinite(r)) return ++uebersprungen, void();
-        QStringList zeilen;
-        QString t = z.text(z.texte[size_t(e.verweis)]);
         const bool mtext = e.flags & 1;
-        if (mtext) {
-            zeilen = cad_mtext_absaetze(t);
-        } else {
-            t.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-            zeilen = {t};
+        Tcadtexte::Tzeilen& t = texte.zeilen(e);
+        const std::vector<QString>& zeilen = t.zeilen; // 1..n
+        const size_t n = zeilen.size() - 1;
+        if (n == 0 || (n == 1 && zeilen[1].trimmed().isEmpty())) return;
+        // The advance of the widest line in the 100-pixel font, measured once per text.
+        if (t.breite < 0) {
+            t.breite = 0;
+            for (size_t i = 1; i <= n; ++i) t.breite = std::max(t.breite, metrik.breite(zeilen[i]));
         }
-        while (zeilen.size() > 255) zeilen.removeLast();
-        if (zeilen.isEmpty() || (zeilen.size() == 1 && zeilen[0].trimmed().isEmpty())) return;
-        double breite = textweite(e.verweis, zeilen) / 100.0 * h;
+        double breite = t.breite / 100.0 * h;
         breite += h * 0.69;
         const double zeilenhoehe = h * 1.05;
-        const double block = zeilenhoehe * double(zeilen.size());
+        const double block = zeilenhoehe * double(n);
         // The top-left corner of the text cell, from the reference point of the entity.
         double hoch = 0, links = 0; // offsets along the text's up and reading directions
         if (mtext) {
@@ -925,26 +978,23 @@ private:
         }
         const double co = std::cos(r * grad), si = std::sin(r * grad);
         const double x = p.x - si * hoch - co * links, y = p.y + co * hoch - si * links;
-        // Lines 1..n; entry 0 is not used.
-        std::vector<QString> z1{QString()}, f1{QString()};
-        for (const QString& zl : zeilen) {
-            z1.push_back(zl);
-            f1.push_back(QString(zl.size(), QLatin1Char('0')));
-        }
         model::Tfliesstextangaben f;
         f.schriftart = QStringLiteral("Arial");
         f.breite = float(wl(breite));
         f.groesse = float(h * k);
         f.winkel = float(r);
-        model::fliesstext_einfuegen(werte, welt(x, y), f, z1, f1);
+        model::fliesstext_einfuegen(werte, welt(x, y), f, t.zeilen, t.formate);
     }
 
+public:
+    Tcadtexte texte;
+
+private:
 
     const Tcadzeichnung& z;
     double k;
     double punktgroesse;
     platform::Textvorschub metrik;
-    std::vector<double> weiten; // per text of the file; < 0: not measured yet
     uint8_t stift_vorher;
     uint8_t stift_zuletzt;
     model::Tattribute werte; // of the entity being converted
@@ -1033,6 +1083,31 @@ struct Tebenensicherung {
 
 } // namespace
 
+Tcadumfang cad_umfang(const Tcadzeichnung& z)
+{
+    int64_t uebersprungen = 0;
+    Twalk w(z, uebersprungen);
+    const Tkosten k = w.vorab();
+    Tcadumfang u;
+    u.elemente = k.elemente;
+    u.grenze = zu_teuer(k);
+    u.objekte = int64_t(z.modell.size());
+    for (const Tcadblock& b : z.bloecke) u.objekte += int64_t(b.elemente.size());
+    return u;
+}
+
+bool cad_import_fragen(const Tcadumfang& u)
+{
+    return u.grenze == Tcadgrenze::keine && u.elemente > cad_frage_ab_elementen &&
+           u.elemente / cad_frage_ab_vielfachem > u.objekte;
+}
+
+QString cad_importfrage(const QString& datei, const Tcadumfang& u)
+{
+    return QStringLiteral("Die Datei %1 würde %2 Elemente erzeugen. Trotzdem importieren?")
+        .arg(QFileInfo(datei).fileName(), QLocale(QLocale::German).toString(qint64(u.elemente)));
+}
+
 QString zu_gross_text(Tcadgrenze grenze)
 {
     const QString satz = QStringLiteral("Die Zeichnung ist zu groß, um sie zu importieren");
@@ -1113,6 +1188,7 @@ bool cad_uebernehmen(const Tcadzeichnung& z, const QString& ebenenname, double f
     const bool ok = durchgelaufen && ganz;
     o.beschriftung(QStringLiteral("Label16"), QString());
     b.uebersprungen += u.uebersprungen;
+    b.texte_gekuerzt = u.texte.gekuerzt;
     b.elemente = pw.einfuegeposition - anfang;
     b.ebenen_voll = ebenen.voll;
     if (!ok || b.elemente <= 0 || pw.objektanzahl - anzahl_vorher != b.elemente) {
@@ -1148,6 +1224,12 @@ QString cad_abschlussmeldung(const Tcadbericht& b, int64_t beim_lesen_uebersprun
     if (b.ebenen_voll > 0)
         t += QStringLiteral("\n%1 CAD-Ebenen fanden keine freie Unterebene und liegen auf der zuletzt vergebenen.")
                  .arg(b.ebenen_voll);
+    if (b.texte_gekuerzt > 0)
+        t += QStringLiteral("\n%1 Texte waren länger, als ein Text der Zeichnung sein kann (höchstens %2 Zeilen zu "
+                            "je %3 Zeichen), und wurden gekürzt.")
+                 .arg(b.texte_gekuerzt)
+                 .arg(cad_text_hoechstzeilen)
+                 .arg(cad_zeilen_hoechstlaenge);
     return t;
 }
 

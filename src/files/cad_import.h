@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -157,9 +158,40 @@ extern Tcadbudget cad_budget;
 // The limit of `Tcadbudget` a drawing passed (`keine`: within all of them).
 enum class Tcadgrenze : uint8_t { keine, besuche, punkte, platzierungen, elemente, zeichen };
 
-// The reader an extension asks for (".dxf", ".plt", ".svg", ...; any case).
-// The paragraphs of a DXF multi-line text without its format codes.
-QStringList cad_mtext_absaetze(const QString& t);
+// The paragraphs of a DXF multi-line text without its format codes. With
+// `hoechstens` >= 0 the text stops after that many characters of the result
+// (`gekuerzt` tells whether it did).
+QStringList cad_mtext_absaetze(const QString& t, qsizetype hoechstens = -1, bool* gekuerzt = nullptr);
+
+// What one text of the file may become: as much as a flow text holds, and
+// what the drawing file and the text tools keep of it.
+constexpr int cad_text_hoechstzeilen = 255;
+constexpr int cad_zeilen_hoechstlaenge = 255;
+
+// The lines the texts of a file become, made once per text (a block's texts
+// come again with every insert, and then share them): at most
+// cad_text_hoechstzeilen lines of at most cad_zeilen_hoechstlaenge
+// characters. A longer paragraph is broken after a blank (the line keeps it,
+// so the lines read as one paragraph again), a longer word where the line
+// ends; what does not fit is left off and the text counted in `gekuerzt`.
+class Tcadtexte {
+public:
+    explicit Tcadtexte(const Tcadzeichnung& z) : z(z) {}
+    struct Tzeilen {
+        std::vector<QString> zeilen{QString()}; // 1..n; entry 0 unused
+        std::vector<QString> formate{QString()}; // one style character ("0") per character
+        double breite = -1;                     // widest line in a 100-pixel Arial; < 0: not measured
+        bool gekuerzt = false;
+    };
+    // The lines of text entity `e` (its `verweis` in range).
+    Tzeilen& zeilen(const Tcadelement& e);
+    // Texts of the file that were cut so far.
+    int64_t gekuerzt = 0;
+
+private:
+    const Tcadzeichnung& z;
+    std::vector<std::unique_ptr<Tzeilen>> fertig;
+};
 
 // Millimetres in one drawing unit of a DXF file ($INSUNITS); 0 when the
 // code states none or is unknown.
@@ -168,6 +200,7 @@ double cad_einheit_mm(int einheiten);
 // 1:`planmass`; 1 when the file states no unit.
 double cad_faktor_vorschlag(const Tcadzeichnung& z, double planmass);
 
+// The reader an extension asks for (".dxf", ".plt", ".svg", ...; any case).
 Tcadformat cad_format(const QString& datei);
 bool ist_cad_datei(const QString& datei);
 // The file-dialog filter of the CAD formats that can be read.
@@ -199,11 +232,29 @@ Tcadausdehnung cad_ausdehnung(const Tcadzeichnung& z);
 // The message of a drawing refused for its size, naming the limit it passed.
 QString zu_gross_text(Tcadgrenze grenze);
 
+// What the import of the current layout would make, counted before any walk:
+// the elements at most (inserts multiplied out) beside the entities the file
+// holds, and the limit it passes (`keine`: within all; then it is refused anyway).
+struct Tcadumfang {
+    int64_t elemente = 0;
+    int64_t objekte = 0;
+    Tcadgrenze grenze = Tcadgrenze::keine;
+};
+Tcadumfang cad_umfang(const Tcadzeichnung& z);
+// A small file whose inserts multiply out to a large drawing costs seconds
+// and memory the user did not expect: such an import is asked about first.
+constexpr int64_t cad_frage_ab_elementen = 250'000;
+constexpr int64_t cad_frage_ab_vielfachem = 4;
+bool cad_import_fragen(const Tcadumfang& u);
+// "Die Datei X würde 1.999.000 Elemente erzeugen. Trotzdem importieren?"
+QString cad_importfrage(const QString& datei, const Tcadumfang& u);
+
 struct Tcadbericht {
     int64_t elemente = 0;       // elements added
     int64_t uebersprungen = 0;  // entities refused (bad numbers, missing or recursive blocks, limits)
     int32_t ebene = 0;          // the import layer
     int32_t ebenen_voll = 0;    // CAD layers that found no free sub-layer of their own
+    int64_t texte_gekuerzt = 0; // texts longer than a flow text holds, cut
 };
 
 // Adds the model space to the drawing as one undo step, on a new layer

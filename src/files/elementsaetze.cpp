@@ -474,15 +474,28 @@ void bemassung_schreiben(Tschreibstrom& s, const Tsatzformat& f, const model::tm
     Tpositionen p{s, f};
     s.tag(f.symbolmasse ? 'M' : 'e');
     for (const auto& [px, py] : {std::pair{m.masspunkt1_x, m.masspunkt1_y}, {m.masspunkt2_x, m.masspunkt2_y},
-                                 {m.masspunkt3_x, m.masspunkt3_y}, {m.masspunkt4_x, m.masspunkt4_y}}) {
+                                 {m.masspunkt3_x, m.masspunkt3_y}}) {
         p.x(px);
         p.y(py);
+    }
+    // The angle dimension keeps two lengths there, no point.
+    if (m.masstyp == 10) {
+        s.float64(m.masspunkt4_x);
+        s.float64(m.masspunkt4_y);
+    } else {
+        p.x(m.masspunkt4_x);
+        p.y(m.masspunkt4_y);
     }
     s.byte(m.masstyp);
     // A text position of (0, 0) means "placed automatically" and stays so.
     if (f.relativ && m.textposition_x == 0 && m.textposition_y == 0) {
         s.float64(0);
         s.float64(0);
+    } else if (f.relativ) {
+        // The reader takes a place only when neither coordinate is 0: one
+        // lying on the symbol's origin line moves by the least there is.
+        for (const double v : {m.textposition_x - f.ox, m.textposition_y - f.oy})
+            s.float64(v == 0 ? std::nextafter(0.0, 1.0) : v);
     } else {
         p.x(m.textposition_x);
         p.y(m.textposition_y);

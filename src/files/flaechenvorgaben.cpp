@@ -16,6 +16,8 @@ using model::pw;
 namespace {
 // "()" + eight digits + ".DSC"
 constexpr int namensanhang = 14;
+// Bytes below which a file holds no hatch definition.
+constexpr qint64 kleinste_schraffurdatei = 10;
 } // namespace
 
 QStringList schraffurnamen()
@@ -23,8 +25,11 @@ QStringList schraffurnamen()
     QStringList namen;
     if (pw.schraffurordner.isEmpty()) return namen;
     const QDir ordner(pw.schraffurordner);
-    for (const QString& datei : ordner.entryList(QDir::Files)) {
+    for (const QFileInfo& info : ordner.entryInfoList(QDir::Files)) {
+        const QString datei = info.fileName();
         if (!datei.endsWith(QStringLiteral(".dsc"), Qt::CaseInsensitive) || datei.size() <= namensanhang) continue;
+        // Too short to hold a hatch: a broken file, left where it is but not offered.
+        if (info.size() < kleinste_schraffurdatei) continue;
         namen << datei.left(datei.size() - namensanhang);
     }
     std::sort(namen.begin(), namen.end(),

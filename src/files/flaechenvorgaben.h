@@ -9,7 +9,7 @@
 namespace files {
 
 // Names of the own hatch files (file name less "()", code and ".DSC"),
-// sorted regardless of letter case.
+// sorted regardless of letter case; files under 10 bytes are left out.
 QStringList schraffurnamen();
 // Full name (with "()" and the own code) of the default hatch: the entry of
 // schraffurnamen() that the settings file names (section "Schraffuren", key

@@ -56,6 +56,9 @@ bool ini_standardpfade_lesen()
         dateiwerte.texturbibliotheksordner[size_t(i)] = f.text(a, QStringLiteral("Texturen_%1").arg(i), QString());
     dateiwerte.makroquellordner = f.text(a, QStringLiteral("PSQ"), QString());
     pw.autostartmakro = f.text(a, QStringLiteral("Autostart"), QString());
+    // Written with the folders at the end, so read with them at the start:
+    // the picture dialog opens on it.
+    dateiwerte.importfilter = f.ganz(importanpassung, QStringLiteral("Importfilter"), 1);
     return true;
 }
 

@@ -13,7 +13,8 @@ using platform::kommazahl_umwandeln;
 
 TEinstellungsdatei::~TEinstellungsdatei()
 {
-    if (ini_.abschliessen() || einstellungen.schreibfehler_gemeldet) return;
+    // A file refused as no settings file was reported when it was read.
+    if (ini_.abschliessen() || ini_.abgewiesen() || einstellungen.schreibfehler_gemeldet) return;
     einstellungen.schreibfehler_gemeldet = 1;
     platform::fehlermeldung(
         QStringLiteral("Die Einstellungen konnten nicht in die Datei \"%1\" geschrieben werden. "

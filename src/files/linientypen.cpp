@@ -136,10 +136,10 @@ bool linienmusterdatei_lesen(const QString& pfad)
 {
     // An in-place write killed midway gets its old content back first.
     platform::unterbrochenes_schreiben_zuruecknehmen(pfad);
-    QFile f(pfad);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray inhalt = f.readAll();
-    f.close();
+    // Only an ordinary file of settings size: a pipe would hang the start, a
+    // device or a huge file fill memory.
+    QByteArray inhalt;
+    if (platform::einstellungsdatei_lesen(pfad, inhalt) != platform::Teinstellungsdatei::gewoehnlich) return false;
     Zeilenleser z(inhalt);
     const auto kopf = z.naechste();
     if (!kopf || *kopf != QLatin1String("DLM")) return false;
@@ -250,8 +250,9 @@ bool linienmuster_laden()
     pw.linienmusterdatei = datei;
     if (!QFileInfo::exists(datei))
         linienmusterdatei_schreiben(datei); // the library starts from the built-in patterns
-    else
-        linienmusterdatei_lesen(datei);
+    else if (!linienmusterdatei_lesen(datei))
+        // A device, a pipe or a huge file is left alone, with the built-in patterns.
+        platform::einstellungsdatei_melden(datei, platform::einstellungsdatei_pruefen(datei));
     return !ini_beschaedigt;
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
+#include "platform/inidatei.h"
 #include "platform/sicher_schreiben.h"
 
 #include <QFile>
@@ -62,9 +63,10 @@ bool palettendatei_lesen(const QString& pfad)
 {
     // An in-place write killed midway gets its old content back first.
     platform::unterbrochenes_schreiben_zuruecknehmen(pfad);
-    QFile f(pfad);
+    // A pipe or a device is no palette: it is neither waited on nor read.
     QByteArray daten;
-    if (f.open(QIODevice::ReadOnly)) daten = f.read(kopflaenge + 1 + 4 * 255);
+    if (platform::einstellungsdatei_lesen(pfad, daten) == platform::Teinstellungsdatei::gewoehnlich)
+        daten.truncate(kopflaenge + 1 + 4 * 255);
     if (palette_aus_datei(daten)) return true;
     keine_palette();
     return false;

@@ -62,7 +62,7 @@ int schraffurdateien_aufraeumen()
         model::clrschraffurbezeichnung(neu);
         if (neu != datei && umbenennen(datei, neu)) ++umbenannt;
     }
-    if (!render::schraffurkennzahl_gueltig(pw.schraffurkennzahl)) return umbenannt;
+    if (!render::schraffurkennzahl_zulaessig(pw.schraffurkennzahl)) return umbenannt;
     for (const QString& datei : schraffurdateien()) {
         if (datei.contains(pw.schraffurkennzahl) || datei.contains(QStringLiteral("()"))) continue;
         const QString neu = datei.left(datei.size() - 4) + QStringLiteral("()") + pw.schraffurkennzahl + QStringLiteral(".DSC");

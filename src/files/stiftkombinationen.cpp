@@ -2,6 +2,7 @@
 
 #include "platform/ansi.h"
 #include "platform/oberflaeche.h"
+#include "platform/inidatei.h"
 #include "platform/sicher_schreiben.h"
 
 #include <QFile>
@@ -114,10 +115,11 @@ bool stiftkombinationen_laden(const QString& pfad)
     if (name.isEmpty() || !QFileInfo::exists(name)) return false;
     // An in-place write killed midway gets its old content back first.
     platform::unterbrochenes_schreiben_zuruecknehmen(name);
-    QFile f(name);
-    // Eight records of at most a few hundred bytes: a larger file is no pen file.
+    // Eight records of at most a few hundred bytes: a larger file is no pen
+    // file, nor is a pipe or a device (never waited on, never read without end).
     QByteArray daten;
-    if (f.open(QIODevice::ReadOnly)) daten = f.read(1 << 20);
+    if (platform::einstellungsdatei_lesen(name, daten) == platform::Teinstellungsdatei::gewoehnlich)
+        daten.truncate(1 << 20);
     if (stiftkombinationen_aus_datei(daten)) return true;
     melden(QStringLiteral("Die Datei der Stiftkombinationen \"%1\" ist defekt und wurde nicht geladen.")
                .arg(QFileInfo(name).fileName()));

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 #include "files/fremdzeichnung.h"
 #include "files/symboldatei.h"
@@ -20,16 +21,21 @@ using model::pw;
 
 namespace {
 
-// A catalogue metafile: one metafile element of its physical size with its
-// top-left corner at the world origin, selected, as one undo step.
-bool metafile_laden(const QString& datei)
+// The whole file, or a message and nothing.
+std::optional<QByteArray> datei_lesen(const QString& datei)
 {
     QFile f(datei);
     if (!f.open(QIODevice::ReadOnly)) {
         platform::meldung(datei_unlesbar_meldung(datei, f), platform::Meldungsart::fehler);
-        return false;
+        return std::nullopt;
     }
-    const QByteArray daten = f.readAll();
+    return f.readAll();
+}
+
+// A catalogue metafile: one metafile element of its physical size with its
+// top-left corner at the world origin, selected, as one undo step.
+bool metafile_laden(const QByteArray& daten)
+{
     const platform::Metafileinfo info = platform::metafile_pruefen(daten);
     const double b = info.groesse_001mm.width() / 100.0, h = info.groesse_001mm.height() / 100.0;
     if (info.art == platform::Metafileart::keine || !(b > 0) || !(h > 0)) {
@@ -53,14 +59,22 @@ bool metafile_laden(const QString& datei)
 bool symbol_laden(const QString& datei)
 {
     if (symbolendung(datei)) return symboldatei_laden(datei);
-    if (QFileInfo(datei).suffix().toUpper() == QStringLiteral("WMF")) return metafile_laden(datei);
-    if (QFileInfo(datei).suffix().toUpper() != QStringLiteral("SYM")) return false;
-    QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly)) {
-        platform::meldung(datei_unlesbar_meldung(datei, f), platform::Meldungsart::fehler);
+    const QString endung = QFileInfo(datei).suffix().toUpper();
+    if (endung == QStringLiteral("WMF")) {
+        const auto daten = datei_lesen(datei);
+        return daten && metafile_laden(*daten);
+    }
+    if (endung != QStringLiteral("SYM")) {
+        // Read by no reader: the user learns why nothing came.
+        platform::meldung(QStringLiteral("Die Datei \"%1\" wird nicht gelesen: Symbole werden aus Dateien mit "
+                                         "der Endung .DRS, .DET, .TMP, .SY1, .SY2, .SYM oder .WMF geladen.")
+                              .arg(QFileInfo(datei).fileName()),
+                          platform::Meldungsart::fehler);
         return false;
     }
-    const QByteArray daten = f.readAll();
+    const auto gelesen = datei_lesen(datei);
+    if (!gelesen) return false;
+    const QByteArray& daten = *gelesen;
     const bool ok = dvg_symbol_daten_lesen(daten);
     // The DVG symbol reader keeps no scale: the symbol counts as drawn at the layer's.
     if (ok) symbolwerte.alter_ebenenmassstab = aktueller_ebenenmassstab();

@@ -11,7 +11,8 @@ namespace files {
 // Inserts a symbol file by its extension: ".DRS", ".DET", ".TMP", ".SY1",
 // ".SY2" through the symbol reader, ".SYM" through the DVG symbol reader, a
 // catalogue metafile ".WMF" as one metafile element of its own size at the
-// world origin; any other file is not read. True when the file was read.
+// world origin; a file of any other extension is refused with a message
+// naming the extensions read. True when the file was read.
 bool symbol_laden(const QString& datei);
 
 // Scale denominator of the current layer, or the drawing's when it has none.

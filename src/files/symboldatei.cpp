@@ -334,6 +334,8 @@ void Tsymbolleser::polygon(char tag)
     // The background holds on to the next polygon that does not say.
     if (d.hintergrund_gelesen) hintergrund = {d.hintergrund, d.hintergrundfarbe};
     else if (tag == 'f') hintergrund = {};
+    // A record without points is no element; its background holds all the same.
+    if (d.anzahl == 0) return;
     const Tflaeche f = flaeche(d.f, d.transparenz, gefuellt);
     const auto q = punkte(d.anzahl);
     const int32_t p = spline ? model::spline_einfuegen(attribute(), q, hintergrund)
@@ -471,6 +473,12 @@ void Tsymbolleser::bemassung()
     const double tx = satz.tx, ty = satz.ty;
     const QString &vor = satz.vor, &nach = satz.nach;
     pw.masstext = satz.masszahl;
+    // The texts before and after the number stay in the settings, like the
+    // style bits: the next dimension drawn takes them.
+    pw.vortext = vor;
+    pw.vortext_aktiv = vor.isEmpty() ? 0 : 1;
+    pw.nachtext = nach;
+    pw.nachtext_aktiv = nach.isEmpty() ? 0 : 1;
     // Fields older signatures lack.
     if (ab(500)) pw.kotendarstellung_neu = darstellung;
     if (!ab(600)) {
@@ -693,8 +701,14 @@ QImage symbolvorschau_lesen(const QString& pfad)
     if (!sig.gueltig || !sig.vorschau) return {};
     int32_t n = 0;
     std::memcpy(&n, kopf.constData() + 14, 4);
-    if (n <= 0 || n > f.size() - 18) return {};
-    return bild_dekodieren(f.read(n), "BMP");
+    QImage bild;
+    if (n > 0 && n <= f.size() - 18) bild = bild_dekodieren(f.read(n), "BMP");
+    // A symbol without a usable preview is listed all the same, on white.
+    if (bild.isNull()) {
+        bild = QImage(64, 64, QImage::Format_RGB32);
+        bild.fill(Qt::white);
+    }
+    return bild;
 }
 
 QString symbolbeschriftung(const QString& pfad)

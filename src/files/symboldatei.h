@@ -63,7 +63,8 @@ std::array<uint8_t, 21> linienmusterzuordnung_berechnen(const Tlinienmuster& dat
 // ---- Catalogue ----
 
 // The preview picture of a catalogue file (".DRS", ".DET", ".SY1" with one of
-// the catalogue's signatures); null when the file is not listed.
+// the catalogue's signatures), a white one when its preview is empty or no
+// picture; null when the file is not listed.
 QImage symbolvorschau_lesen(const QString& pfad);
 // A catalogue entry's label: the file name without folder and extension,
 // shortened to 6 + ".." + 5 characters when longer than 13.

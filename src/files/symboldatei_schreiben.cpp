@@ -7,7 +7,9 @@
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "files/elementsaetze.h"
@@ -17,6 +19,7 @@
 #include "model/auswahl.h"
 #include "model/datensatzbesuch.h"
 #include "model/elementdaten.h"
+#include "model/einfuegen.h"
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
@@ -117,6 +120,11 @@ private:
     }
     const saetze::Tsatzformat format;
     QHash<int, uint16_t> dateitextur_; // program texture number -> file texture number
+    // The background the reader holds: the last "F", "f" or "A" record's;
+    // a filled spline ("a") takes it, having no fields of its own.
+    model::Thintergrund hintergrund_;
+    // Dimension pens and the "M" switch as the last "l" and "ä" records left them.
+    std::optional<std::array<uint8_t, 3>> bemassungsschalter_;
 };
 
 // Kinds whose element is passed over when its record slot is empty: those
@@ -179,16 +187,52 @@ void Tsymbolschreiber::satz(int32_t, model::Tobjektart art, const model::Tpolygo
         return;
     }
     schraffur_vorweg(d.schraffur);
-    saetze::polygon_schreiben(s, format, d, n, art == model::art_spline, true, flaechenfelder(d.schraffur));
+    const model::Thintergrund eigener{d.hintergrund, d.hintergrundfarbe};
+    if (art != model::art_spline) {
+        saetze::polygon_schreiben(s, format, d, n, false, true, flaechenfelder(d.schraffur));
+        hintergrund_ = eigener;
+        return;
+    }
+    // A spline without fill fields goes as "A", which carries its background.
+    const model::Tschraffurblock& h = d.schraffur;
+    if (h.schraffurname.isEmpty() && h.rand == 0 && h.schraffurfarbe == 0 && h.texturnummer == 0 &&
+        h.texturfaktor == 0 && h.texturwert == 0) {
+        saetze::polygon_schreiben(s, format, d, n, true, false, {});
+        hintergrund_ = eigener;
+        return;
+    }
+    // "a" takes the background the reader holds: a spline record without
+    // points, which makes no element, first hands it the spline's own.
+    if (hintergrund_.art != eigener.art || hintergrund_.farbe != eigener.farbe) {
+        model::Tpolygondaten leer;
+        leer.hintergrund = eigener.art;
+        leer.hintergrundfarbe = eigener.farbe;
+        saetze::polygon_schreiben(s, format, leer, 0, true, false, {});
+        hintergrund_ = eigener;
+    }
+    saetze::polygon_schreiben(s, format, d, n, true, true, flaechenfelder(d.schraffur));
 }
 
 void Tsymbolschreiber::satz(int32_t, model::Tobjektart, const model::tmessdaten& m)
 {
     model::Tbemassungsstil st = m.stil;
     st.masslinienstil = std::max<uint8_t>(st.masslinienstil, 1);
+    // The pens of dimension and extension lines and the "M" switch have
+    // records of their own, written when they change.
+    const std::array<uint8_t, 3> schalter{st.stift_masslinie, st.stift_hilfslinie, st.zeichen_m};
+    if (bemassungsschalter_ != schalter) {
+        s.tag('l');
+        s.byte(schalter[0]);
+        s.byte(schalter[1]);
+        s.tag(uint8_t(0xE4)); // "ä"
+        s.byte(schalter[2]);
+        bemassungsschalter_ = schalter;
+    }
     s.tag('C');
     s.int32(int32_t(m.farbe));
-    saetze::bemassung_schreiben(s, format, m, st, m.masstyp == 2 ? m.darstellungsart : 0);
+    // The display byte: the opening dimension's fixed text, a level mark's crosshair.
+    const bool mit_darstellung = m.masstyp == 2 || m.masstyp == 12 || m.masstyp == 13;
+    saetze::bemassung_schreiben(s, format, m, st, mit_darstellung ? m.darstellungsart : 0);
 }
 
 void Tsymbolschreiber::satz(int32_t, model::Tobjektart, const model::tgruppendaten& g)

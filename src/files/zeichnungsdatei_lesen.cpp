@@ -116,18 +116,19 @@ void schraffuren_pruefen()
         if (std::find(benutzt.begin(), benutzt.end(), n) != benutzt.end()) liste.push_back(n);
     QStringList fehlend;
     const QString& code = pw.schraffurkennzahl;
-    const bool code_gueltig = render::schraffurkennzahl_gueltig(code);
+    const bool code_gueltig = render::schraffurkennzahl_zulaessig(code);
     for (QString& n : liste) {
         const QString pfad = render::schraffurdatei_pfad(n);
         if (!pfad.isEmpty() && QFileInfo::exists(render::datei_ohne_gross_klein(pfad))) continue;
-        if (code_gueltig && n.contains(QStringLiteral("()")) && !n.contains(code) && n.size() >= 10) {
-            const QString eigen = n.left(n.size() - 10) + QStringLiteral("()") + code;
+        if (code_gueltig && n.contains(QStringLiteral("()")) && !n.contains(code)) {
+            // Another installation's code, of whatever length, after the last "()".
+            const QString eigen = n.left(n.lastIndexOf(QStringLiteral("()"))) + QStringLiteral("()") + code;
             if (QFileInfo::exists(render::datei_ohne_gross_klein(pw.schraffurordner + eigen + QStringLiteral(".DSC")))) {
                 n = eigen;
                 continue;
             }
         }
-        fehlend << (n.contains(QStringLiteral("()")) ? n.left(std::max<qsizetype>(0, n.size() - 10)) : n);
+        fehlend << (n.contains(QStringLiteral("()")) ? n.left(n.lastIndexOf(QStringLiteral("()"))) : n);
     }
     pw.bildschraffurnamen = liste;
     if (!fehlend.isEmpty())

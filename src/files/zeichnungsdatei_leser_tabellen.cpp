@@ -80,7 +80,7 @@ void Tleser::schraffurdefinition()
                                                                         : name);
         return;
     }
-    const bool eigen = render::schraffurkennzahl_gueltig(pw.schraffurkennzahl) && name.contains(pw.schraffurkennzahl);
+    const bool eigen = render::schraffurkennzahl_zulaessig(pw.schraffurkennzahl) && name.contains(pw.schraffurkennzahl);
     const QString basis = eigen ? pw.schraffurordner : pw.standardschraffurordner;
     if (basis.isEmpty()) return;
     schraffurdateien.push_back({basis + name + QStringLiteral(".DSC"), inhalt});

@@ -1,8 +1,8 @@
 #include "forms/fspin.h"
 
-#include "platform/parser.h"
 #include "platform/inidatei_zahlen.h"
 #include "platform/system.h"
+#include "platform/zahleingabe.h"
 #include "platform/zahlen.h"
 
 #include <QApplication>
@@ -10,7 +10,6 @@
 #include <QDialog>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QStyle>
@@ -36,15 +35,23 @@ std::optional<float> als_single(std::optional<double> d)
 }
 
 // Steps 1 and 2 of the field checks: a formula is evaluated (unless the text
-// is empty, "0" or "-"), then the separator is swapped to the locale.
+// is empty, "0" or "-") and its value shown with the locale's separator; one
+// that cannot be evaluated gives "0".
 QString formel_auswerten(QString t)
 {
     if (!t.isEmpty() && t != QLatin1String("0") && t != QLatin1String("-")) {
-        t.replace(QLatin1Char(','), QLatin1Char('.'));
-        if (t.startsWith(QLatin1Char('.'))) t.prepend(QLatin1Char('0'));
-        platform::eingabeberechnen(t);
+        const std::optional<double> w = platform::formel_lesen(t);
+        t = w ? platform::zahl_als_text(*w, 15) : QStringLiteral("0");
     }
     return t;
+}
+
+// Focus given by the program, Tab or a mnemonic; not a click, which places
+// the cursor, nor the window or a menu handing the focus back.
+bool waehlt_text(Qt::FocusReason grund)
+{
+    return grund == Qt::OtherFocusReason || grund == Qt::TabFocusReason || grund == Qt::BacktabFocusReason ||
+           grund == Qt::ShortcutFocusReason;
 }
 
 // A spin button draws its arrow alone, with neither frame nor margin. Painted
@@ -87,7 +94,7 @@ TFSpinEdit::~TFSpinEdit() = default;
 
 float TFSpinEdit::Value() const
 {
-    const auto w = als_single(platform::zahl_aus_text(text()));
+    const auto w = als_single(platform::zahl_lesen(text()));
     return w ? *w : min_;
 }
 
@@ -228,7 +235,7 @@ void TFSpinEdit::keyPressEvent(QKeyEvent* e)
 void TFSpinEdit::focusInEvent(QFocusEvent* e)
 {
     QLineEdit::focusInEvent(e);
-    if (e->reason() != Qt::MouseFocusReason) selectAll();
+    if (waehlt_text(e->reason())) selectAll();
 }
 
 void TFSpinEdit::verlassen_pruefen()
@@ -293,6 +300,12 @@ QString TZahlfeld::trenner_angleichen(QString text) const
     return text;
 }
 
+void TZahlfeld::focusInEvent(QFocusEvent* e)
+{
+    QDoubleSpinBox::focusInEvent(e);
+    if (waehlt_text(e->reason())) selectAll();
+}
+
 QValidator::State TZahlfeld::validate(QString& text, int& pos) const
 {
     text = trenner_angleichen(text);
@@ -301,6 +314,12 @@ QValidator::State TZahlfeld::validate(QString& text, int& pos) const
 
 double TZahlfeld::valueFromText(const QString& text) const
 {
+    // The value through the program's one reader of typed numbers.
+    QString kern = text;
+    if (!prefix().isEmpty() && kern.startsWith(prefix())) kern.remove(0, prefix().size());
+    if (!suffix().isEmpty() && kern.endsWith(suffix())) kern.chop(suffix().size());
+    if (!kern.trimmed().isEmpty())
+        if (const auto w = platform::zahl_lesen(kern)) return *w;
     return QDoubleSpinBox::valueFromText(trenner_angleichen(text));
 }
 
@@ -317,13 +336,16 @@ std::optional<double> TGanzzahlfeld::dezimalzahl(const QString& text) const
     if (!suffix().isEmpty() && kern.endsWith(suffix())) kern.chop(suffix().size());
     kern = kern.trimmed();
     if (!kern.contains(QLatin1Char('.')) && !kern.contains(QLatin1Char(','))) return std::nullopt;
-    kern.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double d = QLocale::c().toDouble(kern, &ok);
-    if (ok) return d;
+    if (const auto d = platform::zahl_lesen(kern)) return d;
     // Still being typed: "12." or "-.".
     if (kern == QLatin1String(".") || kern == QLatin1String("-.")) return 0.0;
     return std::nullopt;
+}
+
+void TGanzzahlfeld::focusInEvent(QFocusEvent* e)
+{
+    QSpinBox::focusInEvent(e);
+    if (waehlt_text(e->reason())) selectAll();
 }
 
 QValidator::State TGanzzahlfeld::validate(QString& text, int& pos) const
@@ -350,13 +372,25 @@ void TGanzzahlfeld::fixup(QString& text) const
     QSpinBox::fixup(text);
 }
 
+void feld_fokussieren(QWidget* feld)
+{
+    if (!feld) return;
+    feld->setFocus(Qt::OtherFocusReason);
+    if (auto* e = qobject_cast<QLineEdit*>(feld))
+        e->selectAll();
+    else if (auto* s = qobject_cast<QAbstractSpinBox*>(feld))
+        s->selectAll();
+    else if (auto* c = qobject_cast<QComboBox*>(feld); c && c->lineEdit())
+        c->lineEdit()->selectAll();
+}
+
 void eingabefeld_pruefen(QLineEdit* feld, double min, double max)
 {
     const QString t = formel_auswerten(feld->text());
-    const auto w = platform::zahl_aus_text(t);
+    const auto w = platform::zahl_lesen(t);
     if (!w) {
-        feld->setFocus();
         feld->setText(QStringLiteral("0"));
+        feld_fokussieren(feld);
         return;
     }
     if (*w < min)
@@ -371,10 +405,10 @@ void zahleneingabe_pruefen(TFSpinEdit* feld, double min, double max)
 {
     const QString vorher = feld->text();
     const QString t = formel_auswerten(vorher);
-    const auto w = als_single(platform::zahl_aus_text(t));
+    const auto w = als_single(platform::zahl_lesen(t));
     if (!w) {
-        feld->setFocus();
         feld->setValue(0);
+        feld_fokussieren(feld);
     } else if (double(*w) < min) {
         feld->setValue(float(min));
     } else if (double(*w) > max) {
@@ -388,18 +422,15 @@ void zahleneingabe_pruefen(TFSpinEdit* feld, double min, double max)
 
 void kombifeld_pruefen(QComboBox* feld, double min, double max)
 {
-    const auto w = platform::zahl_aus_text(feld->currentText());
-    double x = 0;
-    if (!w)
-        feld->setFocus();
-    else
-        x = *w;
+    const auto w = platform::zahl_lesen(feld->currentText());
+    double x = w.value_or(0.0);
     if (x < min) x = min;
     if (x > max) x = max;
     if (feld->isEditable())
         feld->setEditText(platform::zahl_als_text(x));
     else
         feld->setCurrentText(platform::zahl_als_text(x));
+    if (!w) feld_fokussieren(feld);
 }
 
 } // namespace fenster

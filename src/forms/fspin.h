@@ -89,6 +89,10 @@ public:
     double valueFromText(const QString& text) const override;
     void fixup(QString& text) const override;
 
+protected:
+    // Focus given by the program or the keyboard selects the text.
+    void focusInEvent(QFocusEvent* e) override;
+
 private:
     // Either separator becomes the locale's decimal point.
     QString trenner_angleichen(QString text) const;
@@ -104,10 +108,19 @@ public:
     int valueFromText(const QString& text) const override;
     void fixup(QString& text) const override;
 
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+
 private:
     // The typed decimal without prefix and suffix, when the text holds one.
     std::optional<double> dezimalzahl(const QString& text) const;
 };
+
+// Gives a field the focus as the program does for the user: with its whole
+// text selected, so that what is typed replaces it (a field showing "0,0000"
+// would otherwise turn a typed 30 into 300). Line edits, spin boxes and
+// editable combo boxes.
+void feld_fokussieren(QWidget* feld);
 
 // A plain numeric edit field: formula evaluated, clamped to [min, max]; a text
 // that is no number gives "0" and the focus returns to the field.

@@ -527,6 +527,9 @@ void startparameter()
             model::aktualisierungsrahmen_setzen(pw.auswahlrahmen);
             pw.teilaufbau = 1;
             model::auswahl_aufheben(pw.funktionsnummer);
+            // The element is no longer edited: the pointer would otherwise
+            // take a click on it for a drag of an element nobody selected.
+            pw.einzelobjekt_bearbeitung = 0;
             figurzeichnen();
         }
         if (n != fnr::spiegeln_ohne_kopie && n != fnr::spiegeln_mit_kopie && n != fnr::paralleldrehen) {

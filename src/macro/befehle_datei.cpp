@@ -239,10 +239,9 @@ void befehl_fileread(const QString& kw)
         }
         break;
     }
-    if (!begonnen) return push(ende);
-    // Each read makes a new text: a loop over a file of long lines must not fill memory.
-    QString text = platform::von_ansi(zeile);
-    if (textspeicher_reicht(text.size(), kw)) push(std::move(text));
+    // Each read makes a new text: a loop over a file of long lines stops at
+    // the bound of all texts (the push refuses it).
+    push(begonnen ? platform::von_ansi(zeile) : ende);
 }
 
 void befehl_filewrite(const QString& kw)

@@ -1,5 +1,6 @@
 #include "macro/befehle_dialoge.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -128,6 +129,7 @@ void textelement(const QString& kw, Tsteuerart art, const QString& dialogart)
         e->text = QStringLiteral("&Hilfe");
         d().hilfedatei = text;
         e->datei = datei_im_makroverzeichnis(text);
+        e->ordner = makrowerte.makroverzeichnis;
     } else {
         e->text = text;
     }
@@ -380,6 +382,33 @@ void dialogergebnis_schreiben(const Tdialogergebnis& e)
     reihe("qdcombobox", e.comboboxen.size(), [&](size_t i) { return ganz_text(e.comboboxen[i]); });
     reihe("qdlistbox", e.listboxen.size(), [&](size_t i) { return ganz_text(e.listboxen[i]); });
     reihe("qdradiogroup", e.radiogroups.size(), [&](size_t i) { return ganz_text(e.radiogroups[i]); });
+}
+
+QString hilfedatei_pruefen(const QString& ordner, const QString& datei, QString* grund)
+{
+    auto nein = [&](const QString& warum) {
+        if (grund)
+            *grund = QStringLiteral("Die Hilfedatei %1 wird nicht geöffnet: %2")
+                         .arg(QDir::toNativeSeparators(datei), warum);
+        return QString();
+    };
+    const QFileInfo info(datei);
+    if (!info.exists()) return nein(QStringLiteral("Es gibt sie nicht."));
+    const QString ziel = info.canonicalFilePath();
+    const QString heim = ordner.isEmpty() ? QString() : QFileInfo(ordner).canonicalFilePath();
+    if (heim.isEmpty() || !ziel.startsWith(heim + QLatin1Char('/')))
+        return nein(QStringLiteral("Sie liegt nicht im Ordner des Makros%1.")
+                        .arg(heim.isEmpty() ? QString() : QStringLiteral(" (") + QDir::toNativeSeparators(heim) +
+                                                              QLatin1Char(')')));
+    if (!QFileInfo(ziel).isFile()) return nein(QStringLiteral("Sie ist keine gewöhnliche Datei."));
+    static const QStringList hilfearten = {QStringLiteral("pdf"), QStringLiteral("htm"), QStringLiteral("html"),
+                                           QStringLiteral("txt"), QStringLiteral("rtf"), QStringLiteral("md"),
+                                           QStringLiteral("chm"), QStringLiteral("hlp"), QStringLiteral("odt"),
+                                           QStringLiteral("doc"), QStringLiteral("docx")};
+    if (!hilfearten.contains(QFileInfo(ziel).suffix().toLower()))
+        return nein(QStringLiteral("Geöffnet werden nur Hilfedokumente (%1).")
+                        .arg(hilfearten.join(QStringLiteral(", ")).toUpper()));
+    return ziel;
 }
 
 void befehle_dialoge_eintragen()

@@ -30,6 +30,7 @@ struct Tsteuerelement {
     int nummer = 0;            // 1.. within its kind; 0 for the help button
     QString text;              // caption, edit text, radio group caption
     QString datei;             // picture or help file, full name
+    QString ordner;            // help button: the macro folder the file must lie in
     int x = 0, y = 0;
     int breite = -1, hoehe = -1; // -1: the control's own size
     QStringList eintraege;     // items of lists, radio groups, image list boxes (bitmap files, full names)
@@ -87,5 +88,12 @@ void dialogdefinition_verwerfen();
 void dialoge_zuruecksetzen();
 // Writes the result variables of a dialog ended by a button (qdbuttonClick).
 void dialogergebnis_schreiben(const Tdialogergebnis& e);
+
+// The help file of a help button as it may be opened: a document of a help
+// type (PDF, HTML, text ...) that lies in the macro's folder, links followed.
+// The path to open, or empty with the German reason in `grund`: a macro from
+// elsewhere must not open a program or a file outside its own folder with
+// one click.
+QString hilfedatei_pruefen(const QString& ordner, const QString& datei, QString* grund = nullptr);
 
 } // namespace makro

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <cmath>
 
+#include "macro/makrocompiler.h"
 #include "macro/makrowerte.h"
 #include "model/berechnungen.h"
 #include "model/planwerte.h"
@@ -145,6 +146,16 @@ void befehl_def(const QString& kw)
     const QString &name_text = wert(1), &wert_text = wert(0);
     QStringView name = name_text;
     if (name.startsWith(QLatin1Char('/'))) name = name.mid(1);
+    // A name is a word of the macro: no longer than a token. The table keeps
+    // a copy of it, which counts against the bound of all texts (the value
+    // only moves from the stack into the table).
+    if (name.size() > token_hoechstlaenge) {
+        const QLocale de(QLocale::German);
+        return makrofehler_melden(QStringLiteral("%1: Der Variablenname ist %2 Zeichen lang, erlaubt sind %3.")
+                                      .arg(kw, de.toString(name.size()), de.toString(token_hoechstlaenge)));
+    }
+    const int zeile = variablenzeile(name_klein(name));
+    if (zeile < 0 && !textspeicher_reicht(name.size(), kw)) return;
     if (name_klein(name) == QLatin1String("einheit")) {
         auto& pw = model::pw;
         const QString gesucht = name_klein(wert_text);
@@ -169,7 +180,7 @@ void befehl_stradd(const QString& kw)
     if (laenge > textgrenze)
         return makrofehler_melden(QStringLiteral("%1: Der Text würde %2 Zeichen lang, erlaubt sind %3.")
                                       .arg(kw, de.toString(laenge), de.toString(textgrenze)));
-    if (!textspeicher_reicht(laenge, kw)) return;
+    // The result counts against the bound of all texts (ergebnis).
     ergebnis(2, wert(1) + wert(0), true);
 }
 

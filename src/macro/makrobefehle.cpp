@@ -17,6 +17,7 @@
 #include "platform/oberflaeche.h"
 #include "platform/system.h"
 #include "platform/waechter.h"
+#include "platform/zustand.h"
 
 namespace makro {
 
@@ -124,10 +125,12 @@ void ausfuehren_zweig(const QString& kw, Tbefehl zweig)
 {
     m().wirksamer_massstab = model::massstab_aktuelle_ebene();
     if (!zweig) return; // a listed word without a branch does nothing
-    bool makrofehler = false;
+    bool makrofehler = false, voll = false;
     const bool durchgelaufen = platform::waechter("macro/makrobefehle/ausfuehren_zweig", [&] {
         try {
             zweig(kw);
+        } catch (const Ttextgrenze&) {
+            voll = true;
         } catch (const Tmakroausnahme&) {
             // A keyword's own way to stop on bad operands.
             makrofehler = true;
@@ -136,6 +139,8 @@ void ausfuehren_zweig(const QString& kw, Tbefehl zweig)
             makrofehler = true;
         }
     });
+    // The bound of all texts is named, not reported as error 13.
+    if (voll) return textgrenze_melden(kw);
     if (!durchgelaufen || makrofehler) {
         // Any failure of a keyword (memory, a file, a hook) becomes macro error 13 for that keyword.
         qdfehler(13, kw);
@@ -208,12 +213,23 @@ void makrofehler_melden(const QString& text)
     m().makrofehler = 1;
 }
 
-bool textspeicher_reicht(qsizetype laenge, const QString& kw)
+namespace {
+
+// An upper bound of the characters the stack and the variables hold: what
+// the last count found and what was made since. The count walks every value,
+// so it runs only when the bound reaches the limit.
+struct Ttextkonto {
+    qsizetype gezaehlt = 0;
+    qsizetype seither = 0;
+};
+Ttextkonto textkonto;
+
+// The characters of the stack's values and of the variables' names and
+// values. A long text stands once however often it is shared; short ones
+// count at each place.
+qsizetype texte_zaehlen()
 {
-    // Short texts are left out of the count: they cannot fill memory within
-    // the stack's bound, and counting costs on every join.
-    if (laenge < 4096) return true;
-    qsizetype summe = laenge;
+    qsizetype summe = 0;
     QSet<const QChar*> grosse;
     auto zaehlen = [&](const QString& t) {
         if (t.size() < 4096) summe += t.size();
@@ -224,12 +240,59 @@ bool textspeicher_reicht(qsizetype laenge, const QString& kw)
     };
     const auto& w = m();
     for (size_t i = 0; i < w.stapelhoehe && i < w.stapel.size(); ++i) zaehlen(w.stapel[i]);
-    for (const auto& t : w.variablenwerte) zaehlen(t);
-    if (summe <= textspeichergrenze) return true;
-    makrofehler_melden(QStringLiteral("%1: Die Texte des Makros würden mehr als %2 Zeichen belegen.")
-                           .arg(kw, QLocale(QLocale::German).toString(textspeichergrenze)));
+    for (size_t i = 0; i < w.variablenanzahl && i < w.variablennamen.size(); ++i) {
+        summe += w.variablennamen[i].size();
+        if (i < w.variablenwerte.size()) zaehlen(w.variablenwerte[i]);
+    }
+    return summe;
+}
+
+bool platz_fuer(qsizetype laenge)
+{
+    auto& k = textkonto;
+    if (k.gezaehlt + k.seither + laenge <= textspeichergrenze) {
+        k.seither += laenge;
+        return true;
+    }
+    k.gezaehlt = texte_zaehlen();
+    k.seither = 0;
+    if (k.gezaehlt + laenge > textspeichergrenze) return false;
+    k.seither = laenge;
+    return true;
+}
+
+} // namespace
+
+DRALMIN_ZUSTAND_REGISTRIEREN(textkonto)
+
+void textgrenze_melden(const QString& kw)
+{
+    const QString satz = QStringLiteral("Die Texte des Makros würden mehr als %1 Zeichen belegen.")
+                             .arg(QLocale(QLocale::German).toString(textspeichergrenze));
+    makrofehler_melden(kw.isEmpty() ? satz : kw + QStringLiteral(": ") + satz);
+}
+
+bool textspeicher_reicht(qsizetype laenge, const QString& kw)
+{
+    if (platz_fuer(laenge)) return true;
+    textgrenze_melden(kw);
     return false;
 }
+
+void textspeicher_belegen(qsizetype laenge)
+{
+    if (!platz_fuer(laenge)) throw Ttextgrenze{};
+}
+
+namespace {
+// A pushed value's characters as the count sees them: a long text that is
+// held elsewhere already (DUP, a variable, a token) takes no more room, and
+// the count takes it once.
+void wert_belegen(const QString& t)
+{
+    textspeicher_belegen(t.size() >= 4096 && !t.isDetached() ? 0 : t.size());
+}
+} // namespace
 
 namespace {
 // The cell a push fills, counted in. A full stack throws before anything is
@@ -245,8 +308,16 @@ QString& naechste_zelle()
 }
 } // namespace
 
-void push(const QString& text) { naechste_zelle() = text; }
-void push(QString&& text) { naechste_zelle() = std::move(text); }
+void push(const QString& text)
+{
+    wert_belegen(text);
+    naechste_zelle() = text;
+}
+void push(QString&& text)
+{
+    wert_belegen(text);
+    naechste_zelle() = std::move(text);
+}
 
 QString& wert(int k)
 {
@@ -327,6 +398,8 @@ int32_t ganzzahl_gekuerzt(int k)
 
 void ergebnis(int n, QString text, bool leeren)
 {
+    // A result is new (its keyword may still hold a copy of it).
+    textspeicher_belegen(text.size());
     const int tief = int(m().stapelhoehe) - n;
     if (leeren && n > 1) m().stapel[size_t(m().stapelhoehe - 1)].clear();
     m().stapel[size_t(tief)] = std::move(text);

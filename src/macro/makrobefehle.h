@@ -54,17 +54,27 @@ void makrofehler_melden(const QString& meldung);
 // ---- Texts ----
 // Joining texts in a loop doubles them: without a bound a few dozen STRADDs
 // ask for gigabytes and the program dies. One text may be as long as a line
-// FILEREAD reads; all texts of the stack and the variables together a few
-// times that.
+// FILEREAD reads; all texts of the stack and the variables together, their
+// names included, a few times that. Every text a keyword or the program
+// pushes, every result and every new variable counts, short ones too.
 constexpr qsizetype textgrenze = 4 * 1024 * 1024;
 constexpr qsizetype textspeichergrenze = 16 * textgrenze;
+// A text the bound of all texts has no room for; the frame stops the macro
+// with the message naming the bound (textgrenze_melden), not error 13.
+struct Ttextgrenze : Tmakroausnahme {};
 // True when a new text of laenge characters fits beside those the stack and
-// the variables hold (a text shared by DUP or DEF counts once); otherwise the
-// macro stops with a message naming kw.
+// the variables hold (a long text shared by DUP or DEF counts once); otherwise
+// the macro stops with a message naming kw.
 bool textspeicher_reicht(qsizetype laenge, const QString& kw);
+// The same without a message: throws Ttextgrenze.
+void textspeicher_belegen(qsizetype laenge);
+// "kw: Die Texte des Makros würden mehr als 67.108.864 Zeichen belegen."
+// (without "kw: " when kw is empty), as a stop of the run.
+void textgrenze_melden(const QString& kw);
 
 // ---- Stack ----
-// The stack holds at most stapel_hoechstzahl values; a push beyond throws.
+// The stack holds at most stapel_hoechstzahl values; a push beyond throws,
+// as does one the bound of all texts has no room for (Ttextgrenze).
 constexpr int stapel_hoechstzahl = 65535;
 void push(const QString& text);
 void push(QString&& text);
@@ -88,7 +98,8 @@ bool ganz_gekuerzt(long double v, int32_t& n);
 // number or leaves the 32-bit range.
 int32_t ganzzahl_gekuerzt(int k);
 // Consumes n values and writes one result into the deepest consumed row.
-// With leeren the cell of the consumed top value is emptied.
+// With leeren the cell of the consumed top value is emptied. A result the
+// bound of all texts has no room for throws Ttextgrenze, the stack unchanged.
 void ergebnis(int n, QString text, bool leeren = false);
 // Removes n values (their cells are emptied).
 void entfernen(int n);

@@ -17,7 +17,17 @@ void familien_anschliessen()
     if (fertig) return;
     fertig = true;
     // The resume first stores the answer of the drawing (it reads the wait flags).
-    bei_fortsetzung([] { eingabe_uebernehmen(); });
+    bei_fortsetzung([] {
+        // Outside a keyword's frame: a full stack or the bound of all texts
+        // stops the run here.
+        try {
+            eingabe_uebernehmen();
+        } catch (const Ttextgrenze&) {
+            textgrenze_melden(QString());
+        } catch (const Tmakroausnahme&) {
+            qdfehler(13, QString());
+        }
+    });
     bei_laufende([] { makrodateien_schliessen(); });
     bei_laufbeginn([] {
         dialogdefinition_verwerfen();

@@ -310,6 +310,8 @@ template <typename T> void schieben(T&& t)
 {
     try {
         push(std::forward<T>(t));
+    } catch (const Ttextgrenze&) {
+        textgrenze_melden(QString());
     } catch (const Tmakroausnahme&) {
         qdfehler(13, t); // a full stack stops the run instead of wrapping
     }

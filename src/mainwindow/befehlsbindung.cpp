@@ -8,7 +8,10 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -55,6 +58,44 @@ void nach_vorn(QWidget* w)
     w->show();
     w->raise();
     w->activateWindow();
+}
+
+namespace {
+
+class Trechtsklick : public QObject {
+public:
+    Trechtsklick(QObject* eltern, QAction* befehl) : QObject(eltern), befehl_(befehl) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+            if (static_cast<QMouseEvent*>(e)->button() != Qt::RightButton) break;
+            if (befehl_) befehl_->trigger();
+            return true;
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            if (static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) return true;
+            break;
+        // The bars' menu would follow the right press.
+        case QEvent::ContextMenu: return true;
+        default: break;
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    QPointer<QAction> befehl_;
+};
+
+} // namespace
+
+void rechtsklick_binden(QAction* knopf, QAction* befehl)
+{
+    if (!knopf || !befehl) return;
+    for (QObject* o : knopf->associatedObjects())
+        if (auto* b = qobject_cast<QToolButton*>(o)) b->installEventFilter(new Trechtsklick(b, befehl));
 }
 
 } // namespace fenster

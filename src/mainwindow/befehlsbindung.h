@@ -24,4 +24,9 @@ std::function<void()> mit_hilfe(TFenster& f, int hilfe, Thilfeart art, std::func
 // Shows a tool window, in front and active.
 void nach_vorn(QWidget* w);
 
+// A right press on a button that shows `knopf` runs the command `befehl` as
+// its menu item does (help mode and enabled state included), in place of
+// the bars' own menu.
+void rechtsklick_binden(QAction* knopf, QAction* befehl);
+
 } // namespace fenster

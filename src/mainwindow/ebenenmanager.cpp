@@ -411,11 +411,15 @@ void TEbenenmanager::zelle_gewaehlt(int zeile, int spalte)
     if (spalte == TEbenenmodell::bearbeiten) {
         // The edit dialogs work on the current layer: the clicked one stands in.
         const uint8_t alte_ebene = pw.aktuelle_ebene, alte_unterebene = pw.aktuelle_unterebene;
-        pw.aktuelle_ebene = uint8_t(l);
-        if (!ebenenzeile) pw.aktuelle_unterebene = uint8_t(s);
-        fenster_->aktion(ebenenzeile ? "AktuellenPlanteilbearbeiten1" : "AktuelleFoliebearbeiten1")->trigger();
-        pw.aktuelle_ebene = alte_ebene;
-        pw.aktuelle_unterebene = alte_unterebene;
+        {
+            // Meanwhile the tool lengths stay meant at the current layer's scale.
+            const model::Twerkzeuglaengen_halten halten;
+            pw.aktuelle_ebene = uint8_t(l);
+            if (!ebenenzeile) pw.aktuelle_unterebene = uint8_t(s);
+            fenster_->aktion(ebenenzeile ? "AktuellenPlanteilbearbeiten1" : "AktuelleFoliebearbeiten1")->trigger();
+            pw.aktuelle_ebene = alte_ebene;
+            pw.aktuelle_unterebene = alte_unterebene;
+        }
         fenster_->ebenen_auffrischen();
         lesedaten();
     }

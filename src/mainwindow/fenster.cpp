@@ -69,7 +69,9 @@ QTimer* TFenster::timer(const QString& name) const { return timer_.value(name); 
 void TFenster::knopf_stellen(const QString& name, bool unten)
 {
     if (QAction* a = aktion(name)) {
-        const bool alt = a->blockSignals(true);
+        // A tool of a group: its group lets the other tools go only when it
+        // hears of the change (they connect to triggered, never to toggled).
+        const bool alt = a->actionGroup() ? a->signalsBlocked() : a->blockSignals(true);
         a->setChecked(unten);
         a->blockSignals(alt);
     }
@@ -121,7 +123,10 @@ void TFenster::hooks_einrichten()
         zeichenflaeche_->repaint();
     };
     o.beschriftung = [this](const QString& name, const QString& text) {
-        if (auto* l = findChild<QLabel*>(name)) l->setText(text);
+        if (auto* l = findChild<QLabel*>(name)) {
+            l->setTextFormat(Qt::PlainText);
+            l->setText(text);
+        }
     };
     o.hinweistext = [this](const QString& text) { statusBar()->showMessage(text, 5000); };
     o.speicherzustand_zeigen = [this](const QString& text, bool fehler) {
@@ -145,6 +150,8 @@ void TFenster::hooks_einrichten()
         // A panel never shown has nothing to take until it opens.
         ka.panel_zeigen = [this] {
             if (koordinateneingabe_ || picking::koordinatenpanel.sichtbar) koordinateneingabe()->aus_modell();
+            // "123" shows whether the panel is open, whoever opened or closed it.
+            knopf_stellen(QStringLiteral("ToolButton83"), picking::koordinatenpanel.sichtbar);
         };
         ka.referenzpunkt_zeichnen = [] { fenster::referenzpunkt_zeichnen(); };
     }
@@ -296,7 +303,7 @@ void TFenster::ansichtsbefehle_verbinden()
         {.name = "ToolButton1", .arbeit = [this] { Neu1Click(); }},
         {.name = "PlanSchlieen1", .arbeit = [this] { PlanSchlieen1Click(); }},
         {.name = "Sichern1", .arbeit = [this] { Sichern1Click(); }},
-        {.name = "Sichernunter1", .arbeit = [this] { Sichernunter1Click(); }},
+        {.name = "Sichernunter1", .hilfe = 10105, .arbeit = [this] { Sichernunter1Click(); }},
         {.name = "toolbutton3", .arbeit = [this] { sichern_oder_sichern_unter(); }},
         {.name = "Beenden1", .arbeit = [this] { Beenden1Click(); }},
         {.name = "Reset1", .arbeit = [this] { Reset1Click(); }},

@@ -52,6 +52,7 @@ public:
     struct Tfelder {
         int32_t aktivierungszaehler = 0;
         uint8_t vorlage_wird_geladen = 0;
+        uint8_t kommandozeile_laeuft = 0; // an activation meanwhile keeps vorlage_wird_geladen
         uint8_t erstes_zeigen_erfolgt = 0;
         uint8_t timer_gesichert = 0;
         bool timer1_an = true, timer2_an = true, timer5_an = false;
@@ -271,6 +272,10 @@ public:
     // ---- Macros (fenster_makros.cpp): the "&Makros" menu, the editor, the run's hooks ----
     void makroleisten_aufbauen();
     void makro_anschluesse_einrichten();
+    // The macro folder and the autostart macro as the settings name them.
+    void makroeinstellungen_uebernehmen();
+    // "[PLA-Export] aktiv=1" in the settings shows the export item "Plan...".
+    void planexport_zeigen();
     void makrobefehle_verbinden();
 
 protected:

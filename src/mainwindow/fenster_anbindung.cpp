@@ -6,6 +6,7 @@
 // and the rule that a control whose action is not built stays disabled.
 
 #include "files/flaechenvorgaben.h"
+#include "forms/fspin.h"
 #include "layers_views_print/ansicht.h"
 #include "mainwindow/befehlsbindung.h"
 #include "input/eingabe.h"
@@ -31,7 +32,6 @@
 #include "picking/koordinaten.h"
 #include "platform/canvas.h"
 #include "platform/oberflaeche.h"
-#include "platform/parser.h"
 #include "platform/waechter.h"
 #include "tools/eingabeverteilung.h"
 #include "tools/werkzeugpalette.h"
@@ -135,6 +135,9 @@ void TFenster::Timer6Timer()
     if (undoanzeige_) undoanzeige_->setText(QString::number(pw.redoschritt <= 1 ? pw.undoschritt : pw.undoschritt - 1));
     if (redoanzeige_) redoanzeige_->setText(QString::number(pw.redoschritt - pw.undoschritt));
     undo_knoepfe_setzen(model::speicher.undo_moeglich, model::speicher.redo_moeglich);
+    // Whatever changed the sheet or its border (an opened drawing too).
+    if (QAction* h = aktion(QStringLiteral("Heftrand")))
+        h->setVisible(pw.blattbreite < 300 && pw.blatthoehe < pw.blattbreite && pw.blattrand);
     befehle_nach_inhalt_setzen();
     t->start();
     fenster::eingabe.timer6_an = 1;
@@ -205,11 +208,13 @@ void TFenster::anbindungen_einrichten()
         return picking::koordinatenpanel.sichtbar && (g.x.fokus || g.y.fokus);
     };
     o.koordinateneingabe_einrichten = [this](int punkt) {
+        // The tools rebuild the panel the user opened; they never open it.
+        if (!picking::koordinatenpanel.sichtbar) return;
         picking::koordinateneingabe_einrichten();
         if (punkt < 1) return;
         const int g = std::clamp(punkt, 1, 3);
         if (auto* e = findChild<QLineEdit*>(QStringLiteral("x%1eingabe").arg(g)); e && e->isVisible() && e->isEnabled())
-            e->setFocus();
+            fenster::feld_fokussieren(e);
     };
     o.koordinaten_anzeigen = [] { fenster::statusanzeige_aktualisieren(); };
 
@@ -231,8 +236,15 @@ void TFenster::anbindungen_einrichten()
             fenster::flaeche.letzter_cursor_x = fenster::flaeche.letzter_cursor_y = -1;
             return;
         }
-        // Crosshair and rubber band go with the cursor; the next move back
-        // in draws them afresh.
+        // A line tool waiting for a later point keeps its rubber band where
+        // the cursor left; the next move back in takes it on from there.
+        const model::Twerkzeug* w = model::werkzeugeintrag(pw.funktionsnummer);
+        if (w && w->familie == model::Tfamilie::linien && tools::laufende_stufe() >= 2) {
+            fenster::cursorclip(false);
+            return;
+        }
+        // Otherwise crosshair and rubber band go with the cursor; the next
+        // move back in draws them afresh.
         if (const auto f = tools::loeschfamilie(pw.funktionsnummer))
             if (auto loeschen = model::werkzeugfamilie(*f).loeschen) loeschen();
         fenster::flaeche.letzter_cursor_x = fenster::flaeche.letzter_cursor_y = -1;
@@ -304,15 +316,6 @@ void TFenster::anbindungen_einrichten()
         platform::oberflaeche().hilfe_zeigen(id);
         hilfemodus_beenden();
         return true;
-    };
-
-    // ---- Formulas in numeric fields ----
-    model::anschluesse().eingabeberechnen = [](const QString& text, double& wert) {
-        platform::TMathParser p;
-        p.ParseString = text;
-        p.auswerten();
-        wert = static_cast<double>(p.ergebnis);
-        return !p.fehlerhaft && std::isfinite(wert);
     };
 
     // ---- The default hatch of new areas (the hatch lists come later) ----
@@ -445,4 +448,8 @@ void TFenster::InitFangenButtons()
         pw.*(fangknoepfe[i].schalter) = unten ? 1 : 0;
         if (QAction* a = aktion(QString::fromLatin1(fangknoepfe[i].name))) a->setEnabled(fangknoepfe_nutzbar());
     }
+    // The selection scope buttons show the switches the settings gave.
+    knopf_stellen(QStringLiteral("SpeedButton82"), pw.auswahl_aktive_unterebene != 0);
+    knopf_stellen(QStringLiteral("SpeedButton83"), pw.auswahl_sichtbare_unterebenen != 0);
+    knopf_stellen(QStringLiteral("SpeedButton84"), pw.auswahl_sichtbare_ebenen != 0);
 }

@@ -15,6 +15,7 @@
 #include "mainwindow/stiftlisten.h"
 #include "input/fensterwerte.h"
 #include "forms/panel_anschluesse.h"
+#include "forms/linienstilliste.h"
 #include "mainwindow/panel_attribute.h"
 #include "input/flaeche.h"
 #include "mainwindow/zeichenflaeche.h"
@@ -72,13 +73,16 @@ double zahl_im_dialog(const QString& titel, const QString& text, const QString& 
 {
     return zahl_eingeben(QApplication::activeWindow(), titel, text, einheit, minimum, maximum, vorgabe).value_or(0);
 }
+
+Tbearbeitungsanschluesse bearbeitung_standard() { return {zahl_im_dialog, [](QDialog& d) { return d.exec(); }}; }
+Tbearbeitungsanschluesse bearbeitungstabelle = bearbeitung_standard();
+// A fresh program asks with its own dialogs again: a recorder a test put
+// here must not outlive it.
+[[maybe_unused]] const bool bearbeitung_registriert =
+    platform::zustand_registrieren([] { bearbeitungstabelle = bearbeitung_standard(); });
 } // namespace
 
-Tbearbeitungsanschluesse& bearbeitungsanschluesse()
-{
-    static Tbearbeitungsanschluesse a{zahl_im_dialog, [](QDialog& d) { return d.exec(); }};
-    return a;
-}
+Tbearbeitungsanschluesse& bearbeitungsanschluesse() { return bearbeitungstabelle; }
 
 DRALMIN_ANSCHLUESSE_REGISTRIEREN("bearbeitung", bearbeitungsanschluesse(), zahl_abfragen, dialog_ausfuehren)
 
@@ -818,6 +822,13 @@ void TFenster::bearbeitungsbefehle_verbinden()
         {.name = "Toolbutton137", .hilfe = 10212, .hilfeart = knopf,
          .arbeit = [this] { nach_panelabbruch([this] { gruppen_aufloesen_befehl(0); }); }},
     });
+    // The selection scope: each button sets its switch to its down state.
+    for (auto [name, schalter] : {std::pair{"SpeedButton82", &pw.auswahl_aktive_unterebene},
+                                  {"SpeedButton83", &pw.auswahl_sichtbare_unterebenen},
+                                  {"SpeedButton84", &pw.auswahl_sichtbare_ebenen}})
+        zeilen.push_back({.name = name,
+                          .arbeit = [this, n = name, s = schalter] { *s = aktion(n)->isChecked() ? 1 : 0; },
+                          .freigabe = an, .umschaltbar = true});
     zeilen.push_back({.name = "Drehen1", .hilfe = 10206,
                       .arbeit = [this] { transformpanel_oeffnen(QStringLiteral("Drehpanel"), 600); }});
     befehle_binden(zeilen);
@@ -839,18 +850,27 @@ void TFenster::bearbeitungsleisten_aufbauen()
     // from the start (commands, states and macros reach them); the bar's
     // controls are built on its first show or when something asks for them.
     if (auto* leiste = dynamic_cast<fenster::TGruppenleiste*>(optionsleisten_.value(QStringLiteral("pfeilpanel")))) {
+        // The last three say where a click or a frame may select; each shows its switch.
         const struct {
             const char *name, *hinweis, *text;
+            const uint8_t* schalter;
         } pfeilknoepfe[] = {
-            {"Toolbutton144", "Löschen", "✕"},
-            {"toolbutton124", "Nach vorne bringen", "▲"},
-            {"Toolbutton134", "Nach hinten bringen", "▼"},
-            {"Toolbutton136", "Gruppieren", "G"},
-            {"Toolbutton137", "Gruppe auflösen", "g"},
+            {"Toolbutton144", "Löschen", "✕", nullptr},
+            {"toolbutton124", "Nach vorne bringen", "▲", nullptr},
+            {"Toolbutton134", "Nach hinten bringen", "▼", nullptr},
+            {"Toolbutton136", "Gruppieren", "G", nullptr},
+            {"Toolbutton137", "Gruppe auflösen", "g", nullptr},
+            {"SpeedButton82", "Auswahl auf der aktiven Unterebene der aktiven Ebene", "U", &pw.auswahl_aktive_unterebene},
+            {"SpeedButton83", "Auswahl auf sichtbaren inaktiven Unterebenen der aktiven Ebene", "U+",
+             &pw.auswahl_sichtbare_unterebenen},
+            {"SpeedButton84", "Auswahl auf allen sichtbaren inaktiven Ebenen", "E+", &pw.auswahl_sichtbare_ebenen},
         };
         QList<QAction*> knoepfe;
-        for (const auto& k : pfeilknoepfe)
-            knoepfe << neue_schaltflaeche(nullptr, k.name, QString::fromUtf8(k.hinweis), QString::fromUtf8(k.text));
+        for (const auto& k : pfeilknoepfe) {
+            knoepfe << neue_schaltflaeche(nullptr, k.name, QString::fromUtf8(k.hinweis), QString::fromUtf8(k.text),
+                                          k.schalter != nullptr);
+            if (k.schalter) knoepfe.back()->setChecked(*k.schalter != 0);
+        }
         const QList<QAction*> oeffner = transformpanels_vormerken();
         // As tall as the controls that show: the check box and the buttons
         // with their signs, which may come from another font (one line of
@@ -962,7 +982,7 @@ void TFenster::eigenschaftsfelder_aufbauen(QToolBar* leiste)
     auto* stil = new QComboBox(parameter);
     stil->setObjectName(QStringLiteral("ComboBox13"));
     stil->setToolTip(QStringLiteral("Linienstil ändern"));
-    for (int i = 0; i < fenster::stilanzahl; ++i) stil->addItem(QStringLiteral("Linienstil %1").arg(fenster::linienstil_aus_index(i)));
+    fenster::linienstilliste_fuellen(stil);
     zeile->addWidget(stift);
     zeile->addWidget(stil);
     leiste->addWidget(parameter)->setVisible(false);

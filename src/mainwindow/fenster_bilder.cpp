@@ -4,6 +4,7 @@
 // menu on the one selected picture, and the alpha slider of the picture
 // tools' bar.
 
+#include "files/dateiwerte.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/fensteranschluesse.h"
 #include "mainwindow/gruppenleiste.h"
@@ -65,9 +66,13 @@ void TFenster::bild_importieren_dialog()
     pw.funktionsnummer = model::fnr::markieren;
     if (hilfe_statt_befehl(10106)) return;
     pw.dateivorgang = 1;
-    const QString gewaehlt = fenster::fensteranschluesse().oeffnendialog(
-        QStringLiteral("Grafik importieren"), tools::bildimport_filter(), tools::bildimportwerte.bildverzeichnis);
+    // The dialog opens on the filter chosen last (kept in the settings).
+    int filter = files::dateiwerte.importfilter;
+    const QString gewaehlt = fenster::fensteranschluesse().bilddialog(QStringLiteral("Grafik importieren"),
+                                                                      tools::bildimport_filter(),
+                                                                      tools::bildimportwerte.bildverzeichnis, filter);
     if (!gewaehlt.isEmpty()) {
+        files::dateiwerte.importfilter = filter;
         const QString datei = QDir::fromNativeSeparators(gewaehlt);
         const QString endung = datei.section(QLatin1Char('.'), -1).toUpper();
         const tools::Bildimport r = tools::bild_importieren(datei);

@@ -28,6 +28,20 @@
 
 using model::pw;
 
+namespace {
+
+// A small file whose inserts multiply out to a large drawing is asked about
+// before anything is walked or changed.
+bool grossen_import_zulassen(const files::Tcadzeichnung& z, const QString& datei)
+{
+    const files::Tcadumfang u = files::cad_umfang(z);
+    if (!files::cad_import_fragen(u)) return true;
+    return platform::meldung(files::cad_importfrage(datei, u), platform::Meldungsart::bestaetigung,
+                             platform::Knoepfe::ja_nein) == platform::Antwort::ja;
+}
+
+} // namespace
+
 bool TFenster::cad_importieren(const QString& datei, bool neu)
 {
     files::Tcadzeichnung z;
@@ -57,6 +71,7 @@ bool TFenster::cad_importieren(const QString& datei, bool neu)
 bool TFenster::cad_einfuegen(files::Tcadzeichnung& z, const QString& datei, bool neu, bool anpassen)
 {
     QString fehler;
+    if (!grossen_import_zulassen(z, datei)) return false;
     platform::oberflaeche().wartecursor(true);
     const files::Tcadausdehnung a = files::cad_ausdehnung(z);
     platform::oberflaeche().wartecursor(false);
@@ -114,7 +129,7 @@ bool TFenster::cad_einfuegen(files::Tcadzeichnung& z, const QString& datei, bool
     model::auswahl_auswerten();
     druck::objekte_einpassen(false);
     pw.fadenkreuz_ungueltig = 1;
-    if (bericht.uebersprungen + z.uebersprungen > 0 || bericht.ebenen_voll > 0)
+    if (bericht.uebersprungen + z.uebersprungen > 0 || bericht.ebenen_voll > 0 || bericht.texte_gekuerzt > 0)
         platform::meldung(files::cad_abschlussmeldung(bericht, z.uebersprungen), platform::Meldungsart::warnung);
     return true;
 }
@@ -159,11 +174,17 @@ void TFenster::cad_als_bild_dialog()
     QSize groesse;
     QByteArray bild;
     const bool gelesen = files::cad_datei_lesen(datei, z, &fehler);
+    bool zugelassen = true;
+    if (gelesen) {
+        platform::oberflaeche().wartecursor(false);
+        zugelassen = grossen_import_zulassen(z, datei);
+        platform::oberflaeche().wartecursor(true);
+    }
     // The longer side at 8000 mm, as the picture of the file is rendered.
-    if (gelesen) bild = files::cad_als_metafile(z, 800000, &groesse, &fehler);
+    if (gelesen && zugelassen) bild = files::cad_als_metafile(z, 800000, &groesse, &fehler);
     pw.dateivorgang = 0;
     platform::oberflaeche().wartecursor(false);
-    // (An empty reason: the user stopped it.)
+    // (An empty reason: the user stopped it or said no.)
     if (!gelesen || bild.isEmpty()) {
         if (!fehler.isEmpty()) platform::meldung(fehler, platform::Meldungsart::fehler);
         return;

@@ -11,6 +11,7 @@
 #include "input/flaeche.h"
 #include "mainwindow/zeichenflaeche.h"
 #include "model/anschluesse.h"
+#include "model/ebenen.h"
 #include "model/objektspeicher.h"
 #include "model/planwerte.h"
 #include "model/programmwerte.h"
@@ -22,6 +23,7 @@
 #include "tools/werkzeug_eingabe.h"
 
 #include "files/cad_import.h"
+#include "files/dateiwerte.h"
 #include "files/einstellungen.h"
 #include "files/fremdzeichnung.h"
 #include "files/zeichnungsdatei.h"
@@ -130,6 +132,9 @@ void TFenster::arbeitsflaeche_anzeigen()
 
 void TFenster::ebenenliste_fuellen()
 {
+    // Whatever changed the current layer's scale, the tool lengths keep
+    // their real size; the fields shown afterwards show them so.
+    model::werkzeuglaengen_nachfuehren();
     ebenenliste_->blockSignals(true);
     ebenenliste_->clear();
     if (pw.aktuelle_ebene != 0) {
@@ -298,6 +303,7 @@ void TFenster::Neu1Click()
         arbeitsflaeche_anzeigen();
     }
     files::speicheroptionen_laden();
+    planexport_zeigen();
     model::datenstruktur_pruefen();
     if (!pw.autostartmakro.isEmpty()) fenster::fensteranschluesse().makro_starten(pw.autostartmakro);
 }
@@ -506,6 +512,14 @@ void TFenster::PlanSchlieen1Click()
         neue_zeichnung();
     }
     files::speicheroptionen_laden();
+    planexport_zeigen();
+}
+
+void TFenster::planexport_zeigen()
+{
+    // Shown once switched on; switched off, the settings leave it as it is.
+    if (files::dateiwerte.pla_export_sichtbar)
+        if (QAction* a = aktion(QStringLiteral("Pla1"))) a->setVisible(true);
 }
 
 void TFenster::ringspeicher(const QString& datei)

@@ -4,6 +4,7 @@
 
 #include "layers_views_print/ansicht.h"
 #include "mainwindow/dialogfabrik.h"
+#include "mainwindow/befehlsbindung.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/fensteranschluesse.h"
 #include "input/fensterwerte.h"
@@ -278,6 +279,8 @@ void TFenster::dateibefehle_verbinden()
     bilder_verbinden();
     befehle_binden({{.name = "Projektoptionen1", .arbeit = [this] { Projektoptionen1Click(); }, .freigabe = an},
                     {.name = "Exportieren1", .freigabe = an}});
+    // The right button on "Neue Zeichnung" opens the drawing options.
+    fenster::rechtsklick_binden(aktion(QStringLiteral("ToolButton1")), aktion(QStringLiteral("Projektoptionen1")));
 }
 
 // The dialogs the file commands open through the dialog factory.

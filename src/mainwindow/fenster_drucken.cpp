@@ -1,4 +1,5 @@
 #include "mainwindow/fenster_drucken.h"
+#include "mainwindow/befehlsbindung.h"
 
 #include "files/einstellungen.h"
 #include "forms/dateidialog.h"
@@ -217,11 +218,13 @@ void druckbefehle_verbinden(TFenster& f)
         {.name = "Drucken1", .arbeit = [&f] { drucken(f, false); }, .freigabe = an},
         {.name = "ToolButton4", .arbeit = [&f] { drucken(f, false); }, .freigabe = an},
         {.name = "Angepastdrucken1", .arbeit = [&f] { drucken(f, true); }, .freigabe = an},
-        {.name = "DruckerInstallation1", .arbeit = [] { drucker_einrichten(); }, .freigabe = an},
+        {.name = "DruckerInstallation1", .hilfe = 10113, .arbeit = [] { drucker_einrichten(); }, .freigabe = an},
         {.name = "Drucken2", .arbeit = [&f] { druckeinstellungen_zeigen(f); }, .freigabe = an},
         {.name = "AlternativeDruckroutineeinschalten1", .arbeit = [&f] { druckeinstellungen_zeigen(f); },
          .freigabe = an},
     });
+    // The right button on "Drucken" sets the printer up.
+    rechtsklick_binden(f.aktion(QStringLiteral("ToolButton4")), f.aktion(QStringLiteral("DruckerInstallation1")));
 }
 
 void druck_anschluesse_einrichten()

@@ -260,14 +260,7 @@ void TFenster::ebene_aktivieren(int l)
     // The walls of the layer left and of the layer entered are merged.
     if (verlassen != pw.aktuelle_ebene) tools::ebenenwechsel_verschneiden(verlassen, pw.aktuelle_ebene);
     // Fillet, chamfer and construction distances keep their real size on a
-    // layer of another scale.
-    if (alter_massstab != neuer_massstab && alter_massstab > 0 && neuer_massstab > 0) {
-        const double f = alter_massstab / neuer_massstab;
-        pw.abrundungsradius *= f;
-        pw.fasenlaenge *= f;
-        pw.konstruktionsabstand *= f;
-        pw.hilfslinienabstand *= f;
-    }
+    // layer of another scale (ebenen_auffrischen rescales them).
     ebenen_auffrischen();
     Figurzeichnen();
 }

@@ -77,7 +77,10 @@ bool start_fragen(QWidget* eltern, const QString& vorher, const QString& zeile, 
     d.setObjectName(QStringLiteral("Startfrage"));
     d.setWindowTitle(platform::programmtitel());
     auto* spalte = new QVBoxLayout(&d);
-    auto* oben = new QLabel(vorher.trimmed(), &d);
+    // Both texts may quote the macro's names: plain text loads nothing they name.
+    auto* oben = new QLabel(&d);
+    oben->setTextFormat(Qt::PlainText);
+    oben->setText(vorher.trimmed());
     oben->setObjectName(QStringLiteral("Vorher"));
     oben->setWordWrap(true);
     auto* feld = new QPlainTextEdit(&d);
@@ -87,7 +90,9 @@ bool start_fragen(QWidget* eltern, const QString& vorher, const QString& zeile, 
     feld->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     feld->setPlainText(zeile);
     feld->setMinimumSize(520, 120);
-    auto* unten = new QLabel(nachher.trimmed(), &d);
+    auto* unten = new QLabel(&d);
+    unten->setTextFormat(Qt::PlainText);
+    unten->setText(nachher.trimmed());
     unten->setObjectName(QStringLiteral("Nachher"));
     unten->setWordWrap(true);
     auto* knoepfe = new QDialogButtonBox(&d);

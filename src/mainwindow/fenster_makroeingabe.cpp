@@ -113,7 +113,10 @@ QString frage_stellen(QWidget* eltern, const QString& frage)
     d.setObjectName(QStringLiteral("Dateneingabe"));
     d.setWindowTitle(QStringLiteral("Dateneingabe"));
     auto* layout = new QVBoxLayout(&d);
-    auto* frage_label = new QLabel(frage, &d);
+    // The macro's question as plain text: rich text would load what it names.
+    auto* frage_label = new QLabel(&d);
+    frage_label->setTextFormat(Qt::PlainText);
+    frage_label->setText(frage);
     frage_label->setObjectName(QStringLiteral("Frage"));
     auto* antwort = new QLineEdit(&d);
     antwort->setObjectName(QStringLiteral("Antwort"));

@@ -403,11 +403,6 @@ void TFenster::makro_anschluesse_einrichten()
         ueber_editor(a.laufzeit, f);
         ueber_editor(a.debugzahlen, f);
     }
-    if (makro::makrowerte.makroverzeichnis.isEmpty())
-        makro::makrowerte.makroverzeichnis = files::dateiwerte.makroquellordner;
-    if (makro::makrowerte.makroverzeichnis.isEmpty())
-        makro::makrowerte.makroverzeichnis = platform::benutzermakroordner();
-
     auto* panel = findChild<QLabel*>(QStringLiteral("Makropanel"));
     auto* abbruchknopf = findChild<QToolButton*>(QStringLiteral("MakroAbbruchknopf"));
     QAction* abbrechen = aktion(QStringLiteral("MakroAbbruchbutton"));
@@ -422,6 +417,16 @@ void TFenster::makro_anschluesse_einrichten()
     makro::makroeingabeanschluesse().warten_beginnt = [] { makro::warten_beginnt(); };
     connect(makromenues(*this), &QObject::destroyed, [] { laufanschluesse_loesen(); });
     fensteranschluesse().makro_starten = [this](const QString& datei) { makrodatei_ausfuehren(*this, datei, true); };
+}
+
+void TFenster::makroeinstellungen_uebernehmen()
+{
+    // Run once the settings are read: before, both would be the defaults,
+    // and the default folder would go into the settings at the end.
+    if (makro::makrowerte.makroverzeichnis.isEmpty())
+        makro::makrowerte.makroverzeichnis = files::dateiwerte.makroquellordner;
+    if (makro::makrowerte.makroverzeichnis.isEmpty())
+        makro::makrowerte.makroverzeichnis = platform::benutzermakroordner();
     aktion(QStringLiteral("Autostartmakroentfernen1"))->setEnabled(!pw.autostartmakro.isEmpty());
 }
 

@@ -31,6 +31,8 @@ void makrozeichnen_anschliessen(TFenster& f)
     QWidget* flaeche = f.Zeichenflaeche();
     QPointer<QLabel> panel = new QLabel(flaeche ? flaeche : static_cast<QWidget*>(&f));
     panel->setObjectName(QStringLiteral("Hintpanel"));
+    // The macro's hint as plain text: rich text would load what it names.
+    panel->setTextFormat(Qt::PlainText);
     panel->setAlignment(Qt::AlignCenter);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setAutoFillBackground(true);
@@ -41,6 +43,7 @@ void makrozeichnen_anschliessen(TFenster& f)
     // Measures the caption; the panel is as wide as it plus 16 pixels.
     QPointer<QLabel> label = new QLabel(panel);
     label->setObjectName(QStringLiteral("Label1"));
+    label->setTextFormat(Qt::PlainText);
     label->hide();
 
     auto& a = makro::makrozeichenanschluesse();

@@ -1,4 +1,5 @@
 #include "mainwindow/fenster_messen.h"
+#include "mainwindow/befehlsbindung.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -26,6 +27,7 @@
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/inidatei_zahlen.h"
+#include "platform/zahleingabe.h"
 #include "platform/oberflaeche.h"
 #include "tools/werkzeugpalette.h"
 
@@ -116,7 +118,7 @@ void messleiste_bauen(TFenster& f, QToolBar& t, QAction* ende)
     putz->setToolTip(QStringLiteral("Putzstärke"));
     putz->setMaximumWidth(50);
     QObject::connect(putz, &QLineEdit::editingFinished, putz, [putz] {
-        const auto v = platform::zahl_aus_text(putz->text().trimmed());
+        const auto v = platform::zahl_lesen(putz->text().trimmed());
         if (v && *v >= 0 && std::isfinite(*v)) pw.putzstaerke = float(*v);
         putz->setText(platform::zahl_als_text(double(pw.putzstaerke), 7));
     });
@@ -203,7 +205,9 @@ bool maus_bewegt(const std::function<bool()>& zeiger)
 
 void messbefehle_verbinden(TFenster& f)
 {
-    f.befehle_binden({{.name = "Vermaung2", .arbeit = [&f] { dialog_zeigen(f); }, .freigabe = Tfreigabe::an}});
+    f.befehle_binden({{.name = "Vermaung2", .hilfe = 534, .arbeit = [&f] { dialog_zeigen(f); }, .freigabe = Tfreigabe::an}});
+    // The right button on the group's button opens the dimension settings.
+    rechtsklick_binden(f.aktion(QStringLiteral("Toolbutton167")), f.aktion(QStringLiteral("Vermaung2")));
 }
 
 void messleiste_aufbauen(TFenster& f)

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <utility>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -161,6 +162,16 @@ void TFenster::werkzeugleisten_aufbauen()
     hauptleiste_->addSeparator();
     neue_schaltflaeche(hauptleiste_, "ToolButton21", "Schritt zurück", "↶");
     neue_schaltflaeche(hauptleiste_, "ToolButton22", "Schritt vor", "↷");
+    // The step counters, filled by the periodic update (Timer6).
+    for (const auto& [name, hinweis] : {std::pair{"Panel_undoanzeige", "Verfügbare Undoschritte"},
+                                        std::pair{"Panel_redoanzeige", "Verfügbare Redoschritte"}}) {
+        auto* zaehler = new QLabel(QStringLiteral("0"));
+        zaehler->setObjectName(QLatin1String(name));
+        zaehler->setToolTip(QString::fromUtf8(hinweis));
+        zaehler->setAlignment(Qt::AlignCenter);
+        zaehler->setMinimumWidth(zaehler->fontMetrics().horizontalAdvance(QStringLiteral("000")));
+        hauptleiste_->addWidget(zaehler);
+    }
     hauptleiste_->addSeparator();
     neue_schaltflaeche(hauptleiste_, "ToolButton138", "Ausschneiden", "✂");
     neue_schaltflaeche(hauptleiste_, "ToolButton139", "Kopieren", "Kopieren")
@@ -250,6 +261,7 @@ void TFenster::werkzeugleisten_aufbauen()
     ebenenleiste_->addSeparator();
     blattanzeige_ = new QLabel;
     blattanzeige_->setObjectName("Panel24");
+    blattanzeige_->setTextFormat(Qt::PlainText); // sheet names come from files and macros
     blattanzeige_->setFrameShape(QFrame::Panel);
     blattanzeige_->setFrameShadow(QFrame::Sunken);
     blattanzeige_->setMinimumWidth(150);
@@ -350,6 +362,8 @@ void TFenster::oberflaeche_aufbauen()
     lineal_links_->nullpunkt_versatz = [this] { return zeichenflaeche_->y() - lineal_links_->y(); };
 
     statusanzeige_ = new QLabel;
+    // Status texts quote file and macro names: plain text loads nothing they name.
+    statusanzeige_->setTextFormat(Qt::PlainText);
     statusanzeige_->setObjectName("statusanzeige");
     QFont fest(QStringLiteral("DejaVu Sans Mono"));
     fest.setStyleHint(QFont::Monospace);

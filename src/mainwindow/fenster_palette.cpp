@@ -50,6 +50,36 @@ private:
     QString knopf_;
 };
 
+// What a click changed in a bar's group: the action it checked ("neu") and
+// the one that was pressed before ("vorher"). Watched through `changed`
+// (checking starts nothing: the buttons act on triggered).
+void wechsel_merken(QActionGroup* gruppe)
+{
+    for (QAction* a : gruppe->actions()) {
+        a->setProperty("war_gedrueckt", a->isChecked());
+        QObject::connect(a, &QAction::changed, gruppe, [gruppe, a] {
+            const bool an = a->isChecked();
+            if (a->property("war_gedrueckt").toBool() == an) return;
+            a->setProperty("war_gedrueckt", an);
+            gruppe->setProperty(an ? "neu" : "vorher", QVariant::fromValue(static_cast<QObject*>(a)));
+        });
+    }
+}
+
+// After a button's click: in the context-help mode the button only showed
+// its topic, so the button pressed before is pressed again.
+void nach_klick(QAction* a, bool hilfemodus)
+{
+    QActionGroup* gruppe = a->actionGroup();
+    if (!gruppe) return;
+    auto gemerkt = [gruppe](const char* n) { return qobject_cast<QAction*>(gruppe->property(n).value<QObject*>()); };
+    QAction* vorher = gemerkt("vorher");
+    // Checked with its signals on, so that the group unchecks the asked one.
+    if (hilfemodus && gemerkt("neu") == a && vorher && vorher != a && a->isChecked()) vorher->setChecked(true);
+    gruppe->setProperty("neu", QVariant());
+    gruppe->setProperty("vorher", QVariant());
+}
+
 void rechtsklick_einrichten(QAction* a, QWidget* knopf)
 {
     for (const auto& b : fenster::variantengruppen())
@@ -102,17 +132,25 @@ void TFenster::werkzeugpalette_aufbauen()
             }
             aktionen_.insert(k.name, a);
             const QString name = QString::fromLatin1(k.name);
-            connect(a, &QAction::triggered, this, [name] { tools::werkzeugknopf_druecken(name); });
+            connect(a, &QAction::triggered, this, [this, a, name] {
+                nach_klick(a, hilfemodus_abfragen());
+                tools::werkzeugknopf_druecken(name);
+            });
             leiste->knopf_vormerken(a);
         }
+        wechsel_merken(knopfwahl);
         leiste->knopf_angelegt = rechtsklick_einrichten;
         if (QAction* gruppe = aktion(g.knopf)) {
             gruppe->setEnabled(true);
             gruppe->setActionGroup(gruppenwahl);
             const QString name = QString::fromLatin1(g.knopf);
-            connect(gruppe, &QAction::triggered, this, [name] { tools::gruppenknopf_druecken(name); });
+            connect(gruppe, &QAction::triggered, this, [this, gruppe, name] {
+                nach_klick(gruppe, hilfemodus_abfragen());
+                tools::gruppenknopf_druecken(name);
+            });
         }
     }
+    wechsel_merken(gruppenwahl);
     // Each group's controls (the panels its tools and commands open) take a
     // row of their own below the tool buttons: beside them a long panel
     // fell into the bar's "»" overflow, where nobody looks.

@@ -19,6 +19,7 @@
 #include "mainwindow/stildialoge.h"
 #include "mainwindow/zeichenflaeche.h"
 #include "model/befehlszustand.h"
+#include "model/ebenen.h"
 #include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
@@ -341,6 +342,10 @@ void TFenster::FormCreate()
         }
         // The area tools fill with the first texture of the texture folder.
         files::texturen_auffrischen();
+        makroeinstellungen_uebernehmen();
+        planexport_zeigen();
+        // The tool lengths just read are meant at the scale just read.
+        model::werkzeuglaengen_massstab_merken();
     });
     fensterwerte.eingabebereitschaft = 1;
     startstufe(10, [this] { fenster_initialisieren(); });
@@ -529,7 +534,9 @@ void TFenster::FormShow()
 void TFenster::FormActivate()
 {
     fensterwerte.eingabebereitschaft = 1;
-    felder.vorlage_wird_geladen = 0;
+    // The reader lets events through: the window system's activation may
+    // arrive while the template opens, which must stay out of the recent files.
+    if (!felder.kommandozeile_laeuft) felder.vorlage_wird_geladen = 0;
     ++felder.aktivierungszaehler;
     model::projektdaten_init();
     if (felder.aktivierungszaehler != 1) return;
@@ -549,7 +556,14 @@ void TFenster::FormActivate()
     else
         startseite.reset();
     pw.aktueller_linienstil = 1;
-    if (!parameter.isEmpty()) kommandozeile_auswerten();
+    if (!parameter.isEmpty()) {
+        felder.kommandozeile_laeuft = 1;
+        const struct Tende {
+            uint8_t& laeuft;
+            ~Tende() { laeuft = 0; }
+        } ende{felder.kommandozeile_laeuft};
+        kommandozeile_auswerten();
+    }
 }
 
 void TFenster::kommandozeile_auswerten()

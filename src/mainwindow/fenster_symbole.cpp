@@ -41,7 +41,9 @@
 #include "platform/canvas.h"
 #include "platform/metafile_spieler.h"
 #include "platform/oberflaeche.h"
+#include "platform/zahlen.h"
 #include "platform/zustand.h"
+#include "tools/eingabeverteilung.h"
 #include "text_symbols/stueckliste.h"
 #include "text_symbols/forms/stueckliste_form.h"
 #include "text_symbols/forms/symbolinfo_form.h"
@@ -62,7 +64,8 @@ const QString symbol_filter =
 
 // The catalogue list: pressing an entry starts a drag; while the button is
 // held the moves over the drawing surface go to the surface, which inserts
-// the symbol there and hangs it at the pointer.
+// the symbol there and hangs it at the pointer; releasing the button over
+// the surface places it at that point.
 class TSymbolliste : public QListWidget {
 public:
     TSymbolliste(TFenster& f, QWidget* eltern) : QListWidget(eltern), f_(f) {}
@@ -71,6 +74,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override
     {
         QListWidget::mousePressEvent(e);
+        fensterwerte.ziehsymbol_abgelegt = 0;
         if (QListWidgetItem* i = itemAt(e->position().toPoint())) {
             fensterwerte.ziehsymbol_datei = i->data(Qt::UserRole).toString();
             symbolbedienung.gewaehltes_symbol = fensterwerte.ziehsymbol_datei;
@@ -94,7 +98,29 @@ protected:
     {
         QListWidget::mouseReleaseEvent(e);
         // Released over the list: no drop.
-        if (rect().contains(e->position().toPoint())) fensterwerte.ziehsymbol_datei.clear();
+        if (rect().contains(e->position().toPoint())) {
+            fensterwerte.ziehsymbol_datei.clear();
+            return;
+        }
+        // The list holds the mouse while its button is down: the release
+        // over the surface is the drop, which places the hanging symbol
+        // there as a click of the move would.
+        TZeichenflaeche* z = f_.Zeichenflaeche();
+        const bool abgelegt = fensterwerte.ziehsymbol_abgelegt != 0;
+        fensterwerte.ziehsymbol_abgelegt = 0;
+        if (!z || !abgelegt || e->button() != Qt::LeftButton) return;
+        const QPointF global = e->globalPosition();
+        const QPointF lokal = z->mapFromGlobal(global);
+        if (!z->rect().contains(lokal.toPoint())) return;
+        if (pw.funktionsnummer != model::fnr::verschieben || pw.klickstufe2 != 1) return;
+        // The drop point is the move's target even when no move reached it
+        // (the surface passes over moves just after the insertion's redraw).
+        if (auto bewegen = tools::bewegungshandler(pw.funktionsnummer, 2))
+            bewegen(platform::runden(lokal.x()), platform::runden(lokal.y()));
+        QMouseEvent druck(QEvent::MouseButtonPress, lokal, global, Qt::LeftButton, Qt::LeftButton, e->modifiers());
+        QApplication::sendEvent(z, &druck);
+        QMouseEvent los(QEvent::MouseButtonRelease, lokal, global, Qt::LeftButton, Qt::NoButton, e->modifiers());
+        QApplication::sendEvent(z, &los);
     }
 
 private:
@@ -226,6 +252,8 @@ void katalog_anlegen(TFenster& f)
                      [informationen](QListWidgetItem* i) { informationen->setEnabled(i != nullptr); });
     auto* name = new QLabel(inhalt);
     name->setObjectName(QStringLiteral("Label50"));
+    // A file name (also one a macro loaded) as plain text: rich text would load what it names.
+    name->setTextFormat(Qt::PlainText);
     spalte->addWidget(name);
     spalte->addWidget(informationen);
     auto* anpassen = new QCheckBox(QStringLiteral("Anpassen"), inhalt);

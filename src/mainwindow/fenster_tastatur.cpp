@@ -331,7 +331,7 @@ private:
             auto* x = kind<QLineEdit>(QStringLiteral("x%1eingabe").arg(g));
             if (gruppe && gruppe->isVisible() && x && x->isVisible() && x->isEnabled()) ziel = x;
         }
-        if (ziel) ziel->setFocus(Qt::TabFocusReason);
+        if (ziel) fenster::feld_fokussieren(ziel);
     }
 };
 

@@ -513,7 +513,7 @@ void TFenster::transformpanel_oeffnen(const QString& name, uint16_t funktion)
     steuerzustaende_anwenden(verstecken);
     // The angle is typed at once.
     if (funktion == fnr::drehen)
-        if (auto* winkel = leiste->findChild<QDoubleSpinBox*>("FSpinEdit11")) winkel->setFocus();
+        fenster::feld_fokussieren(leiste->findChild<QDoubleSpinBox*>("FSpinEdit11"));
 }
 
 void TFenster::panelmodusein()

@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QProcess>
+#include <algorithm>
 
 namespace fenster {
 
@@ -37,6 +38,17 @@ Tfensteranschluesse standard()
         TOpenPLADialog d(nullptr, titel, QString(), filter);
         platform::dialog_einrichten(d, QString(), ordner);
         if (!d.ausfuehren()) return QString();
+        platform::ordner_merken(d.selectedFiles().value(0));
+        return d.selectedFiles().value(0);
+    };
+    a.bilddialog = [](const QString& titel, const QString& filter, const QString& ordner, int& index) {
+        TOpenPLADialog d(nullptr, titel, QString(), filter);
+        platform::dialog_einrichten(d, QString(), ordner);
+        const QStringList filter_liste = filter.split(QStringLiteral(";;"));
+        // An index the list does not have shows its first filter.
+        d.selectNameFilter(filter_liste.value(index - 1, filter_liste.value(0)));
+        if (!d.ausfuehren()) return QString();
+        index = std::max(1, int(filter_liste.indexOf(d.selectedNameFilter())) + 1);
         platform::ordner_merken(d.selectedFiles().value(0));
         return d.selectedFiles().value(0);
     };
@@ -72,7 +84,8 @@ Tfensteranschluesse tabelle = standard();
 
 Tfensteranschluesse& fensteranschluesse() { return tabelle; }
 
-DRALMIN_ANSCHLUESSE_REGISTRIEREN("fenster", tabelle, beenden, neustart, speicherdialog, oeffnendialog, exportdialog,
-                                 importanpassung, caddialog, clr, ebenenmanager_platzierung, makro_starten, vor_stufe)
+DRALMIN_ANSCHLUESSE_REGISTRIEREN("fenster", tabelle, beenden, neustart, speicherdialog, oeffnendialog, bilddialog,
+                                 exportdialog, importanpassung, caddialog, clr, ebenenmanager_platzierung,
+                                 makro_starten, vor_stufe)
 
 } // namespace fenster

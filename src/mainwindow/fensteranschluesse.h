@@ -26,6 +26,10 @@ struct Tfensteranschluesse {
     std::function<QString(const QString& titel, const QString& vorschlag)> speicherdialog;
     // Open dialog with the drawing preview: the chosen file, or empty when cancelled.
     std::function<QString(const QString& titel, const QString& filter, const QString& ordner)> oeffnendialog;
+    // Picture dialog: the chosen file, or empty when cancelled; the filter
+    // index (from 1) goes in as the preset and comes back as chosen.
+    std::function<QString(const QString& titel, const QString& filter, const QString& ordner, int& filterindex)>
+        bilddialog;
     // Export dialog: the chosen path, or empty when cancelled; the filter
     // index (from 1) goes in as the preset and comes back as chosen.
     std::function<QString(const QString& titel, const QString& vorschlag, const QString& filter, int& filterindex)>

@@ -62,6 +62,9 @@ platform::Antwort meldungsbox(const QString& text, platform::Meldungsart art, pl
 {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(titel.isEmpty() ? platform::programmtitel() : titel);
+    // Plain text: a message quotes names from files and macros, and rich text
+    // would load whatever an <img> in them names.
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     switch (art) {
     case platform::Meldungsart::fehler: box.setIcon(QMessageBox::Critical); break;

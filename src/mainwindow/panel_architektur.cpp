@@ -7,6 +7,7 @@
 #include "mainwindow/panel_einbau.h"
 #include "mainwindow/stiftlisten.h"
 #include "forms/panel_anschluesse.h"
+#include "forms/linienstilliste.h"
 #include "mainwindow/panel_attribute.h"
 #include "forms/panel_farbfeld.h"
 #include "model/funktionen.h"
@@ -385,7 +386,7 @@ QWidget* optionen_bauen()
     auto* stil = new QComboBox;
     stil->setObjectName(QStringLiteral("ComboBox18"));
     stil->setToolTip(QStringLiteral("Aktueller Linienstil"));
-    for (int i = 0; i < stilanzahl; ++i) stil->addItem(QStringLiteral("Linienstil %1").arg(linienstil_aus_index(i)));
+    linienstilliste_fuellen(stil);
     panel.stil = stil;
     QObject::connect(stil, &QComboBox::activated, stil, stil_gewaehlt);
     reihe->addWidget(stil);

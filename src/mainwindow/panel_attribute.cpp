@@ -142,16 +142,6 @@ protected:
 
 } // namespace
 
-int16_t linienstil_aus_index(int index)
-{
-    if (index < 0) return 0;
-    if (index <= 30) return int16_t(index + 1);
-    if (index <= 79) return int16_t(index + 40);
-    if (index == 80) return 41;
-    if (index == 81) return 42;
-    return int16_t(index + 38);
-}
-
 uint8_t endengroesse_code(int position)
 {
     switch (position) {
@@ -259,11 +249,7 @@ void TAttributleiste::eintraege_fuellen()
         b->clear();
         for (int i = 0; i <= model::stiftanzahl; ++i) b->addItem(QStringLiteral("Stift %1").arg(i));
     }
-    for (QComboBox* b : {ComboBox6, ComboBox20, ComboBox7, ComboBox11}) {
-        b->clear();
-        for (int i = 0; i < stilanzahl; ++i) b->addItem(QStringLiteral("Linienstil %1").arg(linienstil_aus_index(i)));
-        b->setCurrentIndex(0);
-    }
+    for (QComboBox* b : {ComboBox6, ComboBox20, ComboBox7, ComboBox11}) linienstilliste_fuellen(b);
     for (QComboBox* b : {ComboBox27, ComboBox28}) {
         b->clear();
         for (int i = 0; i < symbolanzahl; ++i) b->addItem(QStringLiteral("Symbol %1").arg(i));

@@ -10,6 +10,7 @@
 #include <functional>
 #include <initializer_list>
 
+#include "forms/linienstilliste.h"
 #include "platform/farbe.h"
 
 class QComboBox;
@@ -20,11 +21,6 @@ namespace fenster {
 
 class TFarbfeld;
 
-// Item count of the line-style boxes: indexes 0..83 cover styles 1..31,
-// 71..119, 41, 42, 120, 121.
-inline constexpr int stilanzahl = 84;
-// Line style value of an item index of a line-style box (-1 gives 0).
-int16_t linienstil_aus_index(int index);
 // Size code of the line-end size bar position (-2..2) and the bar's hint.
 uint8_t endengroesse_code(int position);
 QString endengroesse_hinweis(int position);

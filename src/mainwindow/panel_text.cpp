@@ -7,11 +7,13 @@
 #include "mainwindow/stiftlisten.h"
 #include "forms/fspin.h"
 #include "forms/panel_anschluesse.h"
+#include "forms/linienstilliste.h"
 #include "mainwindow/panel_attribute.h"
 #include "model/modellwerte.h"
 #include "model/funktionen.h"
 #include "model/programmwerte.h"
 #include "platform/inidatei_zahlen.h"
+#include "platform/zahleingabe.h"
 #include "platform/oberflaeche.h"
 #include "platform/schriftfamilien.h"
 #include "platform/zahlen.h"
@@ -147,7 +149,7 @@ TTextpanel::TTextpanel(QWidget* eltern) : QWidget(eltern)
     ComboBox30 = new QComboBox(this);
     ComboBox30->setObjectName(QStringLiteral("ComboBox30"));
     ComboBox30->setToolTip(QStringLiteral("Aktueller Linienstil"));
-    for (int i = 0; i < 84; ++i) ComboBox30->addItem(QStringLiteral("Linienstil %1").arg(linienstil_aus_index(i)));
+    linienstilliste_fuellen(ComboBox30);
     ComboBox31 = new QComboBox(this);
     ComboBox31->setObjectName(QStringLiteral("ComboBox31"));
     ComboBox31->setToolTip(QStringLiteral("Aktueller Linienanfang"));
@@ -190,7 +192,7 @@ void TTextpanel::boxen_pruefen()
 void TTextpanel::text_umbrechen()
 {
     boxen_pruefen();
-    const auto hoehe = platform::zahl_aus_text(TexthoeheCL->currentText());
+    const auto hoehe = platform::zahl_lesen(TexthoeheCL->currentText());
     const double mm = hoehe ? *hoehe : 0;
     const int pixel = int(platform::runden(mm * 1.57 / pw.zoomfaktor));
     panelanschluesse().fliesstext_umbrechen(pixel, FontlistCL->currentText());

@@ -5,6 +5,7 @@
 #include "forms/panel_anschluesse.h"
 #include "model/programmwerte.h"
 #include "platform/inidatei_zahlen.h"
+#include "platform/zahleingabe.h"
 #include "tools/werkzeugwerte.h"
 
 #include <QEvent>
@@ -23,7 +24,7 @@ using model::pw;
 
 int16_t texturwinkel_aus_text(const QString& text)
 {
-    const auto w = platform::zahl_aus_text(text.trimmed());
+    const auto w = platform::zahl_lesen(text.trimmed());
     if (text.trimmed().isEmpty() || !w || !std::isfinite(*w)) return -270;
     const double v = std::clamp(*w, -270.0, 270.0);
     return int16_t(std::nearbyint(v / 90.0) * 90);
@@ -31,7 +32,7 @@ int16_t texturwinkel_aus_text(const QString& text)
 
 uint8_t texturfaktor_aus_text(const QString& text)
 {
-    const auto w = platform::zahl_aus_text(text.trimmed());
+    const auto w = platform::zahl_lesen(text.trimmed());
     if (text.trimmed().isEmpty() || !w || !std::isfinite(*w)) return 1;
     return uint8_t(std::clamp(std::lround(*w), 1L, 250L));
 }

@@ -11,6 +11,7 @@
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
 #include "tools/werkzeugpalette.h"
+#include "tools/werkzeugwerte.h"
 
 #include <algorithm>
 #include <iterator>
@@ -648,7 +649,8 @@ void TWerkzeugoptionen::ecken_geaendert(TFSpinEdit* feld)
     // The rubber band of the running input is drawn again (XOR) to remove it.
     if (pw.klickstufe2 == 1 || pw.klickstufe3 == 1) a.gummiband_entfernen(feld == felder_[16] ? 1 : 2);
     const double w = platform::runden(feld->Value());
-    if (w >= 0 && w <= 255) pw.eckenzahl = uint8_t(w);
+    // Lines and areas each keep the count their own field shows.
+    if (w >= 0 && w <= 255) (feld == felder_[16] ? pw.eckenzahl : tools::werkzeugwerte.flaechen_eckenzahl) = uint8_t(w);
 }
 
 void TWerkzeugoptionen::anzahl_geaendert(TFSpinEdit* anzahl, TFSpinEdit* teiler, float& teilung)

@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QKeySequence>
 
 namespace fenster {
 
@@ -120,7 +121,14 @@ void werkzeugdialoge_anmelden(QWidget* fenster)
     };
     if (auto* f = fenster->findChild<TZeichenflaeche*>()) {
         f->bei_taste = [](QKeyEvent* e) { return tools::texteingabe_taste(e->key(), e->modifiers(), e->text()); };
-        f->tasten_vorrang = [] { return tools::texteingabe.aktiv; };
+        f->tasten_vorrang = [fenster](const QKeyEvent& e) {
+            if (!tools::texteingabe.aktiv) return false;
+            // Saving stays the menu's: it ends the typing first, as the
+            // tool-bar button does.
+            const auto* sichern = fenster->findChild<QAction*>(QStringLiteral("Sichern1"));
+            return !(sichern && !sichern->shortcut().isEmpty() &&
+                     QKeySequence(e.keyCombination()) == sichern->shortcut());
+        };
     }
     eingabeanschluesse().texteingabe_abschliessen = [] { tools::texteingabe_abschliessen(); };
     textmenue_anmelden(fenster);

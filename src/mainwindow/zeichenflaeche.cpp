@@ -91,7 +91,7 @@ void TZeichenflaeche::keyPressEvent(QKeyEvent* e)
 bool TZeichenflaeche::event(QEvent* e)
 {
     // Escape stays the window's: it ends the typing.
-    if (e->type() == QEvent::ShortcutOverride && tasten_vorrang && tasten_vorrang() &&
+    if (e->type() == QEvent::ShortcutOverride && tasten_vorrang && tasten_vorrang(*static_cast<QKeyEvent*>(e)) &&
         static_cast<QKeyEvent*>(e)->key() != Qt::Key_Escape) {
         e->accept();
         return true;

@@ -26,9 +26,9 @@ public:
     std::function<void()> bei_zeigen;        // show, un-minimise, resize: the given paint handler
     std::function<void()> bei_verlassen;
     // A key for the surface (typing in place); true when taken. While
-    // `tasten_vorrang` says so, keys go here before any menu shortcut.
+    // `tasten_vorrang` says so for a key, it goes here before any menu shortcut.
     std::function<bool(QKeyEvent*)> bei_taste;
-    std::function<bool()> tasten_vorrang;
+    std::function<bool(const QKeyEvent&)> tasten_vorrang;
 
 protected:
     void paintEvent(QPaintEvent* e) override;

@@ -185,8 +185,24 @@ Tdialogwerte dialogwerte_unbestimmt()
                          &w.nachtext_aktiv})
         *s = -1;
     w.textstil = {-1, -1, -1, -1};
+    // The place rule shows what the selected dimensions share, open when
+    // they differ; without a selected dimension the setting.
+    std::optional<uint8_t> platz;
+    bool verschieden = false;
+    for (int32_t p = 1; p <= pw.einfuegeposition && !verschieden; ++p) {
+        if (!model::objekt_aktuell(p) || !model::auswahlmarke_lesen(p) ||
+            model::objektart_lesen(p) != model::art_bemassung)
+            continue;
+        const model::tmessdaten* m = model::bemassung_datensatz(p);
+        if (!m) continue;
+        const uint8_t v = m->stil.platzmangel_rechts ? 1 : 0;
+        if (platz && *platz != v) verschieden = true;
+        platz = v;
+    }
+    w.platzmangel_rechts = verschieden ? Tschalter(-1)
+                           : platz     ? Tschalter(*platz)
+                                       : Tschalter(pw.bemassungseinstellungen.platzmangel_rechts ? 1 : 0);
     // Not transferred to a selection: these show the current settings.
-    w.platzmangel_rechts = Tschalter(pw.bemassungseinstellungen.platzmangel_rechts ? 1 : 0);
     w.texthoehen_massstabsabhaengig = Tschalter(pw.texthoehen_massstabsabhaengig ? 1 : 0);
     w.masszahl_waagerecht = Tschalter(pw.waagerechte_winkelzahl ? 1 : 0);
     return w;

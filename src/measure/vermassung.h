@@ -43,7 +43,9 @@ struct Tdialogwerte {
 
 // The controls as the dialog shows the current settings.
 Tdialogwerte dialogwerte_aus_einstellungen();
-// The transfer state: every control unset, so that OK alone changes nothing.
+// The transfer state: every control unset, so that OK alone changes nothing;
+// "bei Platzmangel nach rechts" shows the value the selected dimensions
+// share (open when they differ).
 Tdialogwerte dialogwerte_unbestimmt();
 
 // Takes the set controls into the current settings (dialogwerte_uebernehmen).

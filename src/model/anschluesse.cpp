@@ -33,11 +33,6 @@ Tmodellanschluesse standard()
         f.schriftname = schrift.left(platform::schriftname_max);
         return QSizeF(platform::textbreite(f, text), platform::schriftmasse(f).hoehe());
     };
-    a.eingabeberechnen = [](const QString& text, double& wert) {
-        bool ok = false;
-        wert = text.trimmed().toDouble(&ok);
-        return ok;
-    };
     a.projektdaten_wert = [](int) { return QString(); };
     a.schraffur_holen = [] { return QString(); };
     a.hilfslinie_auf_fenster_beschneiden = hilfslinie_auf_fenster_standard;
@@ -56,7 +51,7 @@ Tmodellanschluesse& anschluesse()
 }
 
 DRALMIN_ANSCHLUESSE_REGISTRIEREN("modell", anschluesse(), zeichnungsdatei_schreiben, ansichten_loeschen, inviewport,
-                                 dreipunktvorschau_zeichnen, textmass, eingabeberechnen, projektdaten_wert,
+                                 dreipunktvorschau_zeichnen, textmass, projektdaten_wert,
                                  schraffur_holen, hilfslinie_auf_fenster_beschneiden, auswahl_vorschau_zeichnen,
                                  fliesstext_umbrechen)
 

@@ -33,9 +33,6 @@ struct Tmodellanschluesse {
     std::function<QSizeF(const QString& text, const QString& schrift, int pixelhoehe, bool fett, bool kursiv,
                          bool unterstrichen)>
         textmass;
-    // Evaluates a formula typed into a numeric field (TFenster.eingabeberechnen).
-    // Returns false when the text is no valid formula. Default: plain numbers only.
-    std::function<bool(const QString& text, double& wert)> eingabeberechnen;
     // Value (column 1) of row `zeile` of the drawing information (StringGrid1
     // of TProjektdaten). Default: empty.
     std::function<QString(int zeile)> projektdaten_wert;

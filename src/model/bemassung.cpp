@@ -191,7 +191,9 @@ void bemassung_lesen(int32_t p, double versatz_x, double versatz_y, double& p1x,
 
     pw.masstext = m->masszahltext;
     modellwerte.bemassung_masstext = m->masszahltext;
-    if (!modellwerte.bemassung_roh_lesen && !modellwerte.masstext_behalten) pw.masstext.clear();
+    // A typed value is shown only while edited values are shown.
+    if (!modellwerte.bemassung_roh_lesen && !modellwerte.masstext_behalten && !pw.sichtbar_editierte_bemassung)
+        pw.masstext.clear();
     auto& w = pw.bemassungswerte;
     w = m->stil;
     if (w.masslinienstil < 1) w.masslinienstil = 1;
@@ -207,7 +209,7 @@ void bemassung_lesen(int32_t p, double versatz_x, double versatz_y, double& p1x,
     }
     if ((m->masstyp == 10 || m->masstyp == 14) && w.nachkommastellen == 4) w.nachkommastellen = 2;
     if (w.nachkommastellen == 4 && !modellwerte.bemassung_roh_lesen)
-        architektentext(*m, !m->masszahltext.isEmpty() && modellwerte.masstext_behalten);
+        architektentext(*m, !pw.masstext.isEmpty());
 
     modellwerte.masstext_behalten = behalten_vorher;
     pw.massstab = massstab_vorher;

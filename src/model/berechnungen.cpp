@@ -13,6 +13,7 @@
 #include "model/planwerte.h"
 #include "model/programmwerte.h"
 #include "platform/system.h"
+#include "platform/zahleingabe.h"
 #include "platform/zahlen.h"
 
 namespace model {
@@ -56,68 +57,10 @@ void drehen(double& x, double& y, double ox, double oy, double s, double c)
     y = oy + dy * c - dx * s;
 }
 
-QString zahltext_normalisieren(const QString& text)
-{
-    const QChar trenner = platform::dezimaltrennzeichen();
-    QString t = text;
-    if (trenner == QLatin1Char('.')) {
-        const qsizetype i = t.indexOf(QLatin1Char(','));
-        if (i >= 0) t[i] = QLatin1Char('.');
-    } else {
-        const qsizetype i = t.indexOf(QLatin1Char('.'));
-        if (i >= 0) t[i] = QLatin1Char(',');
-    }
-    if (t.isEmpty()) t = QStringLiteral("0");
-    return t;
-}
-
-// The standard conversion: optional sign, digits with at most one separator
-// of the locale, optional exponent; blanks around are allowed. Nothing when
-// the text is no number.
-std::optional<long double> zahl_versuchen(const QString& text)
-{
-    const QChar trenner = platform::dezimaltrennzeichen();
-    const QString t = text.trimmed();
-    QByteArray b;
-    b.reserve(t.size());
-    qsizetype i = 0;
-    bool ziffern = false, trenner_gesehen = false;
-    if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) b += char(t[i++].unicode());
-    for (; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if (c.unicode() >= '0' && c.unicode() <= '9') {
-            b += char(c.unicode());
-            ziffern = true;
-        } else if (c == trenner && !trenner_gesehen) {
-            b += '.';
-            trenner_gesehen = true;
-        } else {
-            break;
-        }
-    }
-    if (!ziffern) return std::nullopt;
-    if (i < t.size() && (t[i] == QLatin1Char('e') || t[i] == QLatin1Char('E'))) {
-        b += 'e';
-        ++i;
-        if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) b += char(t[i++].unicode());
-        bool exponent = false;
-        for (; i < t.size() && t[i].unicode() >= '0' && t[i].unicode() <= '9'; ++i) {
-            b += char(t[i].unicode());
-            exponent = true;
-        }
-        if (!exponent) return std::nullopt;
-    }
-    if (i != t.size()) return std::nullopt;
-    // QByteArray::toDouble is locale-independent ("C").
-    bool ok = false;
-    const double v = b.toDouble(&ok);
-    if (!ok || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
-
+// Typed numbers are read by the program's one reader of them.
 long double zahl_umwandeln(const QString& text)
 {
-    if (const std::optional<long double> v = zahl_versuchen(text)) return *v;
+    if (const std::optional<double> v = platform::zahl_lesen(text)) return *v;
     throw Tumwandlungsfehler{text};
 }
 
@@ -135,11 +78,12 @@ double massstab_aktuelle_ebene()
     return pw.massstab;
 }
 
-long double zahltext_lesen(const QString& text) { return zahl_umwandeln(zahltext_normalisieren(text)); }
-long double zahltext_auswerten(const QString& text) { return zahl_umwandeln(zahltext_normalisieren(text)); }
+long double zahltext_lesen(const QString& text) { return zahl_umwandeln(text); }
+long double zahltext_auswerten(const QString& text) { return zahl_umwandeln(text); }
 std::optional<long double> zahltext_versuchen(const QString& text)
 {
-    return zahl_versuchen(zahltext_normalisieren(text));
+    if (const std::optional<double> v = platform::zahl_lesen(text)) return *v;
+    return std::nullopt;
 }
 
 double sinus_grad(float winkel) { return double(std::sin((long double)winkel * pi_l / 180.0L)); }
@@ -279,21 +223,20 @@ void kreistangentenpunkt_berechnen(double& x, double& y, double cx, double cy, d
     }
 }
 
-void eingabefeld_pruefen(QString& text, double minimum, double maximum)
+bool eingabefeld_pruefen(QString& text, double minimum, double maximum)
 {
-    QString t = text.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    if (t.startsWith(QLatin1Char('.'))) t.prepend(QLatin1Char('0'));
-    double wert = 0;
-    if (!anschluesse().eingabeberechnen(t, wert) || !std::isfinite(wert)) {
+    const std::optional<double> gelesen = platform::formel_lesen(text);
+    if (!gelesen) {
         text = QStringLiteral("0");
-        return;
+        return false;
     }
+    double wert = *gelesen;
     if (wert < minimum) wert = minimum;
     if (wert > maximum) wert = maximum;
     QString ergebnis = kurz(wert);
     ergebnis.replace(QLatin1Char('.'), platform::dezimaltrennzeichen());
     text = ergebnis;
+    return true;
 }
 
 void koordinatentexte_erzeugen(QString& x_text, QString& y_text, double x, double y)

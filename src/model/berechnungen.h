@@ -42,10 +42,11 @@ void kreistangentenpunkt_berechnen(double& x, double& y, double cx, double cy, d
 long double zahltext_auswerten(const QString& text);
 void koordinatentexte_erzeugen(QString& x_text, QString& y_text, double x, double y);
 void koordinatentexte_auswerten(const QString& x_text, const QString& y_text, double& x, double& y);
-// The numeric check of an edit (eingabefeld_pruefen): normalised, evaluated,
-// clamped to min..max and written back with the locale's separator; a text
-// that is not a number becomes "0".
-void eingabefeld_pruefen(QString& text, double minimum, double maximum);
+// The numeric check of an edit (eingabefeld_pruefen): a number or formula
+// read by platform::formel_lesen, clamped to min..max and written back with
+// the locale's separator. A text that is not a number becomes "0" and the
+// result is false.
+bool eingabefeld_pruefen(QString& text, double minimum, double maximum);
 
 // Uniform clamped B-spline of order k over points 1..n + 1 of the polygon
 // buffers (the caller copies point n to n + 1); t runs from 0 to n - k + 2.

@@ -12,6 +12,7 @@
 #include <cmath>
 #include "platform/oberflaeche.h"
 #include "platform/stringtabelle.h"
+#include "platform/zustand.h"
 
 #include <algorithm>
 #include <utility>
@@ -190,6 +191,40 @@ bool ebenenmassstab_aendern(int l, double neuer_massstab)
     auswahl_aufheben_ohne_neuzeichnen();
     return true;
 }
+
+namespace {
+struct Twerkzeuglaengen {
+    double massstab = 0; // the scale the lengths are meant at; 0: not noted yet
+    int gehalten = 0;
+};
+Twerkzeuglaengen werkzeuglaengen;
+} // namespace
+DRALMIN_ZUSTAND_REGISTRIEREN(werkzeuglaengen)
+
+void werkzeuglaengen_nachfuehren()
+{
+    auto& w = werkzeuglaengen;
+    if (w.gehalten > 0) return;
+    const double neu = ebenenmassstab_wirksam(pw.aktuelle_ebene);
+    if (!(neu > 0) || !std::isfinite(neu)) return;
+    const double alt = w.massstab;
+    w.massstab = neu;
+    if (!(alt > 0) || alt == neu) return;
+    const double f = alt / neu;
+    pw.abrundungsradius *= f;
+    pw.fasenlaenge *= f;
+    pw.konstruktionsabstand *= f;
+    pw.hilfslinienabstand *= f;
+}
+
+void werkzeuglaengen_massstab_merken()
+{
+    werkzeuglaengen.massstab = 0;
+    werkzeuglaengen_nachfuehren();
+}
+
+Twerkzeuglaengen_halten::Twerkzeuglaengen_halten() { ++werkzeuglaengen.gehalten; }
+Twerkzeuglaengen_halten::~Twerkzeuglaengen_halten() { --werkzeuglaengen.gehalten; }
 
 void ebene_schuetzen(int l, bool an)
 {

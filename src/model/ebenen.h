@@ -47,6 +47,24 @@ double anzeigefaktor();
 // groups they sit in. Returns true when elements changed.
 bool ebenenmassstab_aendern(int l, double neuer_massstab);
 
+// The fillet radius, the chamfer length and the construction and guide-line
+// distances are world lengths meant at the scale of the current layer. When
+// that scale has changed since the last call (another layer, a new scale of
+// the layer, the drawing scale, an opened drawing), they are rescaled so that
+// their real size stays. The first call only notes the scale.
+void werkzeuglaengen_nachfuehren();
+// Notes the scale now in effect without rescaling (the lengths just read
+// from the settings are meant at it).
+void werkzeuglaengen_massstab_merken();
+// While one lives, nothing is rescaled: a layer that stands in for the
+// current one for a moment is no change of the current layer.
+struct Twerkzeuglaengen_halten {
+    Twerkzeuglaengen_halten();
+    ~Twerkzeuglaengen_halten();
+    Twerkzeuglaengen_halten(const Twerkzeuglaengen_halten&) = delete;
+    Twerkzeuglaengen_halten& operator=(const Twerkzeuglaengen_halten&) = delete;
+};
+
 // Protection; true when the protection now stops editing a selection (the
 // caller then clears it).
 void ebene_schuetzen(int l, bool an);

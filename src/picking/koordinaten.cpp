@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 #include "model/berechnungen.h"
@@ -14,6 +15,7 @@
 #include "platform/anschluss.h"
 #include "platform/canvas.h"
 #include "platform/oberflaeche.h"
+#include "platform/zahleingabe.h"
 #include "platform/zahlen.h"
 #include "platform/zustand.h"
 
@@ -123,6 +125,20 @@ void referenzpunkt_setzen(double px, double py)
 void feld_pruefen(Tkoordinatenfeld& feld, double minimum, double maximum)
 {
     model::eingabefeld_pruefen(feld.text, minimum, maximum);
+}
+
+// The first field of the stage's group that takes typing (shown and
+// enabled) but holds no number or formula; an empty one counts too.
+std::optional<Tfeldort> falsches_feld(int stufe)
+{
+    const int gi = stufe == 1 ? 1 : stufe == 2 ? 2 : 3;
+    const Tpunktgruppe& g = koordinatenpanel.gruppen[size_t(gi)];
+    for (bool x : {true, false}) {
+        const Tkoordinatenfeld& feld = x ? g.x : g.y;
+        if (!feld.sichtbar || !feld.aktiv) continue;
+        if (feld.text.trimmed().isEmpty() || !platform::ist_zahl_oder_formel(feld.text)) return Tfeldort{gi, x};
+    }
+    return std::nullopt;
 }
 
 void ellipsenpunkt(double start, double& x, double& y)
@@ -507,15 +523,23 @@ void koordinateneingabe_werte_aktualisieren()
     koordinatenanschluesse().panel_zeigen();
 }
 
-void koordinateneingabe_ausfuehren()
+bool koordinateneingabe_ausfuehren(Tfeldort* fehler)
 {
     Tkoordinatenpanel& p = koordinatenpanel;
     auto& a = koordinatenanschluesse();
     const int f = pw.funktionsnummer;
     const double grenze = koordinatengrenze();
     const int stufe = aktuelle_stufe();
-    if (stufe < 1 || stufe > 4 || pw.zoomfaktor == 0) return;
+    if (stufe < 1 || stufe > 4 || pw.zoomfaktor == 0) return true;
     const double z = pw.zoomfaktor;
+    if (const auto falsch = falsches_feld(stufe)) {
+        const Tpunktgruppe& g = p.gruppen[size_t(falsch->gruppe)];
+        platform::meldung(platform::keine_zahl_meldung(falsch->x ? g.x.text : g.y.text,
+                                                       falsch->x ? g.x_beschriftung : g.y_beschriftung),
+                          platform::Meldungsart::warnung);
+        if (fehler) *fehler = *falsch;
+        return false;
+    }
 
     auto punkt_aus_gruppe = [&](int gi, double& kx, double& ky) {
         Tpunktgruppe& g = p.gruppen[size_t(gi)];
@@ -637,6 +661,7 @@ void koordinateneingabe_ausfuehren()
         }
     }
     koordinateneingabe_einrichten();
+    return true;
 }
 
 void koordinateneingabe_vorschau_zeigen()
@@ -645,6 +670,8 @@ void koordinateneingabe_vorschau_zeigen()
     const int f = pw.funktionsnummer;
     const int stufe = aktuelle_stufe();
     if (stufe < 1 || stufe > 4 || pw.zoomfaktor == 0) return;
+    // No rubber band to a point that is no number.
+    if (falsches_feld(stufe)) return;
     const double grenze = koordinatengrenze();
     const double z = pw.zoomfaktor;
     auto gelesen = [&](const Tkoordinatenfeld& feld, double lo, double hi) {

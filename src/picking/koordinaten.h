@@ -65,9 +65,19 @@ void koordinateneingabe_werte_aktualisieren();
 void eingabefeld_sperren(Tkoordinatenfeld& feld);
 void eingabefeld_freigeben(Tkoordinatenfeld& feld);
 
+// Where a field sits in the panel: its group (1..3) and whether it is the x
+// (first) or the y (second) field.
+struct Tfeldort {
+    int gruppe = 0;
+    bool x = true;
+};
+
 // OK: the fields of the current stage become its input point and go to the
-// stage handler of the running family.
-void koordinateneingabe_ausfuehren();
+// stage handler of the running family. A field of the stage that takes
+// typing but holds no number or formula ("abc", "1e400", nothing) makes
+// nothing: a message names it, the typed texts stay, `fehler` (when given)
+// gets its place and the result is false.
+bool koordinateneingabe_ausfuehren(Tfeldort* fehler = nullptr);
 // While typing: the same point goes to the stage's move handler.
 void koordinateneingabe_vorschau_zeigen();
 

@@ -193,6 +193,13 @@ void stift_zuruecksetzen(platform::Canvas& c)
 
 namespace {
 
+// The grip drags (110..118, 113 unused) and the move (119).
+bool ist_ziehen(int16_t f)
+{
+    return (f >= fnr::griff_links_unten && f <= fnr::griff_rechts_unten) ||
+           (f >= fnr::griff_rechts_oben && f <= fnr::verschieben);
+}
+
 bool offenes_quadrat(double mx, double my, double cx, double cy)
 {
     return cx - 3 < mx && mx < cx + 4 && cy - 3 < my && my < cy + 4;
@@ -499,7 +506,7 @@ void pfeil_klick2(int x, int y)
         freigabe_auswahl(x, y);
     } else if (f == fnr::bearbeitungspunkt_verschieben) {
         edit_punkt_anwenden();
-    } else if ((f >= fnr::griff_links_unten && f <= fnr::griff_rechts_unten) || (f >= fnr::griff_rechts_oben && f <= fnr::verschieben)) {
+    } else if (ist_ziehen(f)) {
         ziehen_anwenden();
     } else {
         einklick_freigabe(x, y);
@@ -514,15 +521,12 @@ void pfeil_maus_los(int x, int y)
     const int16_t f = pw.funktionsnummer;
     if (f == fnr::markieren || f == fnr::lupe || f == fnr::bearbeitungspunkt_verschieben) {
         pfeil_klick2(x, y);
-    } else if ((f >= fnr::griff_links_unten && f <= fnr::griff_rechts_unten) || (f >= fnr::griff_rechts_oben && f <= fnr::verschieben)) {
-        if (zeiger.maus_bewegt) {
+    } else if (ist_ziehen(f)) {
+        // A press that never moved is no drag: cancelled, the selection stays.
+        if (zeiger.maus_bewegt)
             pfeil_klick2(x, y);
-        } else {
+        else
             pfeil_abbruch();
-            // A press that never moved leaves the pointer ready for the next one.
-            pw.funktionsnummer = fnr::markieren;
-            zeiger.blatt_ziehen = 0;
-        }
     }
 }
 
@@ -570,6 +574,12 @@ void pfeil_abbruch()
     } else if (f != fnr::markieren) {
         pw.klickstufe1 = 1;
         pw.klickstufe2 = pw.klickstufe3 = pw.klickstufe4 = 0;
+        // A drag has no stage of its own to wait in: the pointer selects
+        // again, and a grabbed sheet is let go.
+        if (ist_ziehen(f) || f == fnr::bearbeitungspunkt_verschieben) {
+            pw.funktionsnummer = fnr::markieren;
+            zeiger.blatt_ziehen = 0;
+        }
         // No tool is remembered to return to: the pointer takes over again.
         if (f == fnr::lupe) {
             pw.funktionsnummer = fnr::markieren;

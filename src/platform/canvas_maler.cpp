@@ -529,6 +529,13 @@ void MalerZiel::ellipse(const Kasten& k)
     QPainter* m = maler(0);
     if (!m) return;
     form_stifte(m, hat_stift(), true);
+    // Without a pen, a box two pixels across leaves a single pixel inside,
+    // which GDI fills and Qt's ellipse does not: the brush line's smallest
+    // stamps are such boxes.
+    if (!hat_stift() && (k.breite() <= 2 || k.hoehe() <= 2)) {
+        m->drawRect(formkasten(k));
+        return;
+    }
     m->drawEllipse(formkasten(k));
 }
 

@@ -4,8 +4,19 @@
 #include "platform/ansi.h"
 #include "platform/inidatei_zahlen.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/oberflaeche.h"
+#include "platform/zustand.h"
 
 namespace platform {
 
@@ -34,29 +45,106 @@ QString einzeilig(QString s)
 
 } // namespace
 
+namespace {
+// The paths a refusal was shown for in this run.
+struct Teinstellungsmeldungen {
+    QSet<QString> gemeldet;
+};
+Teinstellungsmeldungen einstellungsmeldungen;
+} // namespace
+DRALMIN_ZUSTAND_REGISTRIEREN(einstellungsmeldungen)
+
+Teinstellungsdatei einstellungsdatei_pruefen(const QString& pfad)
+{
+    struct stat st {};
+    // stat, not open: opening a pipe waits for a writer, opening a device may do something.
+    if (::stat(QFile::encodeName(pfad).constData(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? Teinstellungsdatei::fehlt : Teinstellungsdatei::unlesbar;
+    if (!S_ISREG(st.st_mode)) return Teinstellungsdatei::ungewoehnlich;
+    if (st.st_size > einstellungsdatei_hoechstgroesse) return Teinstellungsdatei::zu_gross;
+    return Teinstellungsdatei::gewoehnlich;
+}
+
+Teinstellungsdatei einstellungsdatei_lesen(const QString& pfad, QByteArray& inhalt)
+{
+    inhalt.clear();
+    const Teinstellungsdatei art = einstellungsdatei_pruefen(pfad);
+    if (art != Teinstellungsdatei::gewoehnlich) return art;
+    // Not blocking and checked again on the open file: it may have been
+    // replaced by a pipe or a device since.
+    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? Teinstellungsdatei::fehlt : Teinstellungsdatei::unlesbar;
+    struct Tzu {
+        int fd;
+        ~Tzu() { ::close(fd); }
+    } zu{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return Teinstellungsdatei::unlesbar;
+    if (!S_ISREG(st.st_mode)) return Teinstellungsdatei::ungewoehnlich;
+    // A file that grows while it is read is cut off at the bound plus one byte.
+    QByteArray b(qsizetype(std::min<qint64>(st.st_size, einstellungsdatei_hoechstgroesse) + 1), Qt::Uninitialized);
+    qsizetype n = 0;
+    for (;;) {
+        if (n == b.size()) {
+            if (n > einstellungsdatei_hoechstgroesse) return Teinstellungsdatei::zu_gross;
+            b.resize(std::min<qsizetype>(n * 2, einstellungsdatei_hoechstgroesse + 1));
+        }
+        const ssize_t r = ::read(fd, b.data() + n, size_t(b.size() - n));
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) return Teinstellungsdatei::unlesbar;
+        if (r == 0) break;
+        n += r;
+    }
+    if (n > einstellungsdatei_hoechstgroesse) return Teinstellungsdatei::zu_gross;
+    b.truncate(n);
+    inhalt = std::move(b);
+    return Teinstellungsdatei::gewoehnlich;
+}
+
+void einstellungsdatei_melden(const QString& pfad, Teinstellungsdatei art)
+{
+    if (art != Teinstellungsdatei::ungewoehnlich && art != Teinstellungsdatei::zu_gross) return;
+    const QString absolut = QFileInfo(pfad).absoluteFilePath();
+    if (einstellungsmeldungen.gemeldet.contains(absolut)) return;
+    einstellungsmeldungen.gemeldet.insert(absolut);
+    const QString was = art == Teinstellungsdatei::ungewoehnlich
+                            ? QStringLiteral("ist keine gewöhnliche Datei (ein Gerät, eine Pipe, ein Socket oder ein "
+                                             "Ordner, auch hinter einem Verweis)")
+                            : QStringLiteral("ist größer als %1 MB und damit keine Einstellungsdatei")
+                                  .arg(einstellungsdatei_hoechstgroesse / (1024 * 1024));
+    warnung(QStringLiteral("Die Einstellungsdatei %1 %2. Sie wird weder gelesen noch überschrieben; es gelten "
+                           "die Vorgaben.")
+                .arg(QDir::toNativeSeparators(pfad), was));
+}
+
 TIniDatei::TIniDatei(const QString& pfad) : pfad_(pfad) { laden(); }
 
 void TIniDatei::laden()
 {
     zeilen_.clear();
-    // An in-place write killed midway gets its old content back first.
-    unterbrochenes_schreiben_zuruecknehmen(pfad_);
-    QFile f(pfad_);
-    vorhanden_ = f.exists();
-    lesefehler_ = false;
-    if (!f.open(QIODevice::ReadOnly)) {
+    lesefehler_ = abgewiesen_ = false;
+    // A pipe or a device is not touched at all, not even by the repair below.
+    const Teinstellungsdatei vorher = einstellungsdatei_pruefen(pfad_);
+    if (vorher == Teinstellungsdatei::gewoehnlich)
+        // An in-place write killed midway gets its old content back first.
+        unterbrochenes_schreiben_zuruecknehmen(pfad_);
+    QByteArray inhalt;
+    const Teinstellungsdatei art = einstellungsdatei_lesen(pfad_, inhalt);
+    vorhanden_ = art != Teinstellungsdatei::fehlt;
+    switch (art) {
+    case Teinstellungsdatei::fehlt: return;
+    case Teinstellungsdatei::gewoehnlich: break;
+    case Teinstellungsdatei::unlesbar:
         // A file that is there but cannot be read is not empty: writing the
         // few keys changed now would replace all the others.
-        lesefehler_ = vorhanden_ && QFileInfo(pfad_).isFile();
-        return;
-    }
-    const QByteArray inhalt = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
         lesefehler_ = true;
-        zeilen_.clear();
+        return;
+    case Teinstellungsdatei::ungewoehnlich:
+    case Teinstellungsdatei::zu_gross:
+        lesefehler_ = abgewiesen_ = true;
+        einstellungsdatei_melden(pfad_, art);
         return;
     }
-    f.close();
     qsizetype start = 0;
     while (start < inhalt.size()) {
         qsizetype ende = inhalt.indexOf('\n', start);
@@ -92,6 +180,10 @@ bool TIniDatei::speichern()
     for (const Zeile& z : zeilen_) {
         inhalt += nach_ansi(z.roh);
         inhalt += "\r\n";
+    }
+    if (abgewiesen_) {
+        fehler_ = QStringLiteral("Die Datei ist keine gewöhnliche Einstellungsdatei und bleibt deshalb unverändert.");
+        return false;
     }
     if (lesefehler_) {
         fehler_ = QStringLiteral("Die Datei ließ sich nicht lesen und bleibt deshalb unverändert.");

@@ -7,11 +7,28 @@
 // agree. QSettings cannot do this (it is case-sensitive, writes UTF-8 and
 // percent-encodes umlaut keys).
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <vector>
 
 namespace platform {
+
+// Settings files (this INI file, the registry file, masks, attribute files)
+// are small ordinary files. One that is something else (a device, a pipe, a
+// socket, a folder, also behind a link) or larger than the bound is neither
+// read nor written over: its readers see the defaults, and the user is told
+// once a run. Reading never waits on a pipe and never takes more than the bound.
+constexpr qint64 einstellungsdatei_hoechstgroesse = 4 * 1024 * 1024;
+enum class Teinstellungsdatei : uint8_t { fehlt, gewoehnlich, unlesbar, ungewoehnlich, zu_gross };
+// What the path names, without opening it.
+Teinstellungsdatei einstellungsdatei_pruefen(const QString& pfad);
+// The whole file into `inhalt` when it is gewoehnlich; `inhalt` stays empty otherwise.
+Teinstellungsdatei einstellungsdatei_lesen(const QString& pfad, QByteArray& inhalt);
+// Tells the user, once a run for each path, that a file of kind ungewoehnlich
+// or zu_gross is left alone; nothing for the other kinds.
+void einstellungsdatei_melden(const QString& pfad, Teinstellungsdatei art);
 
 class TIniDatei {
 public:
@@ -19,6 +36,9 @@ public:
 
     const QString& dateiname() const { return pfad_; }
     bool vorhanden() const { return vorhanden_; }
+    // The path names no settings file (ungewoehnlich, zu_gross): it was not
+    // read, will not be written, and the user has been told.
+    bool abgewiesen() const { return abgewiesen_; }
 
     // Text value, at most 2047 characters; the default when the key is absent.
     QString lesen_text(const QString& abschnitt, const QString& schluessel, const QString& vorgabe) const;
@@ -68,6 +88,7 @@ private:
     QString pfad_;
     bool vorhanden_ = false;
     bool lesefehler_ = false;
+    bool abgewiesen_ = false;
     bool sammeln_ = false;
     bool geaendert_ = false;
     QString fehler_;

@@ -1,6 +1,7 @@
 #include "platform/inidatei_zahlen.h"
 
 #include "platform/system.h"
+#include "platform/zahleingabe.h"
 
 #include <charconv>
 #include <cmath>
@@ -154,30 +155,7 @@ std::optional<int> ganzzahl_aus_text(const QString& text)
     return negativ ? int(-int64_t(wert)) : int(wert);
 }
 
-std::optional<double> zahl_aus_text(const QString& text)
-{
-    const QChar trenner = dezimaltrennzeichen();
-    QString t = text;
-    if (trenner == QLatin1Char(',')) {
-        const qsizetype p = t.indexOf(QLatin1Char('.'));
-        if (p >= 0) t[p] = QLatin1Char(',');
-    } else {
-        const qsizetype p = t.indexOf(QLatin1Char(','));
-        if (p >= 0) t[p] = QLatin1Char('.');
-    }
-    if (t.isEmpty()) return 0.0;
-    t = ohne_leerzeichen(t);
-    // Now the text must use the locale's separator only.
-    if (trenner == QLatin1Char(',')) {
-        if (t.contains(QLatin1Char('.'))) return std::nullopt;
-        t.replace(QLatin1Char(','), QLatin1Char('.'));
-    } else if (t.contains(QLatin1Char(','))) {
-        return std::nullopt;
-    }
-    const auto s = zahl_pruefen(t);
-    if (!s) return std::nullopt;
-    return umwandeln(*s);
-}
+std::optional<double> zahl_aus_text(const QString& text) { return zahl_lesen(text); }
 
 std::optional<double> zahl_aus_punkttext(const QString& text)
 {

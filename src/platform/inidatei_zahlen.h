@@ -15,10 +15,9 @@ namespace platform {
 // use all 32 bits, as 0xFFFFFFFF = -1).
 std::optional<int> ganzzahl_aus_text(const QString& text);
 
-// Decimal-tolerant conversion: the first separator of the other kind is
-// swapped to the locale's, an empty text is 0, then the text must be a plain
-// number with the locale's separator (blanks around it, sign, exponent). No
-// value for anything else, so "1.234,5" is not read as a number.
+// A decimal number in a settings file, read as a typed one
+// (platform::zahl_lesen): "." or "," as the one separator, an empty text is 0,
+// no value for anything else, so "1.234,5" is not read as a number.
 std::optional<double> zahl_aus_text(const QString& text);
 
 // The same for a text that is known to use "." (no swapping, no empty = 0).

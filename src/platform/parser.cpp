@@ -1,6 +1,7 @@
 #include "platform/parser.h"
 
 #include "platform/inidatei_zahlen.h"
+#include "platform/zahleingabe.h"
 
 #include <charconv>
 #include <cmath>
@@ -295,15 +296,8 @@ void TMathParser::auswerten()
 
 void eingabeberechnen(QString& text)
 {
-    TMathParser p;
-    p.ParseString = text;
-    p.auswerten();
-    const double d = static_cast<double>(p.ergebnis);
-    if (p.fehlerhaft || !std::isfinite(d)) {
-        text = QStringLiteral("0");
-        return;
-    }
-    text = platform::zahl_als_text(d, 15);
+    const std::optional<double> wert = formel_lesen(text);
+    text = wert ? zahl_als_text(*wert, 15) : QStringLiteral("0");
 }
 
 } // namespace platform

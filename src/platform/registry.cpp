@@ -4,6 +4,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "platform/inidatei.h"
+
 namespace platform {
 
 namespace {
@@ -14,6 +16,23 @@ QString& ersetzte_datei()
 }
 
 QString schluessel(const QString& abschnitt, const QString& name) { return abschnitt + QLatin1Char('/') + name; }
+
+// QSettings reads and writes the file (and its lock beside it) wherever a
+// link leads, and replaces whatever stands there: only a missing or an
+// ordinary file of settings size is handed to it. Anything else gives the
+// defaults and is left as it is, with one message a run.
+bool datei_brauchbar()
+{
+    const QString datei = registry_datei();
+    for (const QString& p : {datei, datei + QStringLiteral(".lock")}) {
+        const Teinstellungsdatei art = einstellungsdatei_pruefen(p);
+        if (art == Teinstellungsdatei::ungewoehnlich || art == Teinstellungsdatei::zu_gross) {
+            einstellungsdatei_melden(p, art);
+            return false;
+        }
+    }
+    return true;
+}
 } // namespace
 
 QString registry_datei()
@@ -28,6 +47,7 @@ void registry_datei_ersetzen(const QString& datei) { ersetzte_datei() = datei; }
 
 QString registry_lesen(const QString& abschnitt, const QString& name, const QString& vorgabe)
 {
+    if (!datei_brauchbar()) return vorgabe;
     QSettings s(registry_datei(), QSettings::IniFormat);
     const QVariant v = s.value(schluessel(abschnitt, name));
     if (!v.isValid()) return vorgabe;
@@ -38,6 +58,7 @@ QString registry_lesen(const QString& abschnitt, const QString& name, const QStr
 
 void registry_schreiben(const QString& abschnitt, const QString& name, const QString& wert)
 {
+    if (!datei_brauchbar()) return;
     QSettings s(registry_datei(), QSettings::IniFormat);
     s.setValue(schluessel(abschnitt, name), wert);
     s.sync();
@@ -59,6 +80,7 @@ void registry_wahrheitswert_schreiben(const QString& abschnitt, const QString& n
 
 bool registry_wert_vorhanden(const QString& abschnitt, const QString& name)
 {
+    if (!datei_brauchbar()) return false;
     QSettings s(registry_datei(), QSettings::IniFormat);
     return s.contains(schluessel(abschnitt, name));
 }

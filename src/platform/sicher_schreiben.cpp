@@ -126,6 +126,13 @@ bool Tsicherdatei::oeffnen()
     if (info.isDir()) return scheitern(EISDIR);
     struct stat st {};
     if (::stat(kodiert(final_).constData(), &st) == 0) {
+        // Only a file is replaced: the rename would put a file in place of a
+        // device, a pipe or a socket the name (or a link) leads to.
+        if (!S_ISREG(st.st_mode)) {
+            fehler_ = QStringLiteral("Das Ziel ist keine gewöhnliche Datei (ein Gerät, eine Pipe oder ein Socket) "
+                                     "und wird nicht ersetzt.");
+            return false;
+        }
         if (::access(kodiert(final_).constData(), W_OK) != 0) return scheitern(errno);
         modus_ = unsigned(st.st_mode & 07777);
         modus_setzen_ = true;

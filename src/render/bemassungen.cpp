@@ -172,7 +172,7 @@ struct Tbemassung {
     // and of the tolerances.
     TColor wertfarbe(bool mit_streckenregeln, bool oeffnung = false) const
     {
-        const bool editiert = !pw.masstext.isEmpty() && pw.sichtbar_editierte_bemassung;
+        const bool editiert = renderwerte.masszahl_editiert != 0;
         const platform::Zielart a = c.zielart();
         const bool druckziel = a == platform::Zielart::drucker || a == platform::Zielart::bildkomponente;
         bool ja = editiert && pw.farbe_editierte_masszahl != platform::clWeiss && !pw.anzeigefarbe_markiert &&

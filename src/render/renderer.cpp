@@ -12,6 +12,7 @@
 #include "model/datensatzbesuch.h"
 #include "model/elementzugriff.h"
 #include "model/funktionen.h"
+#include "model/modellwerte.h"
 #include "model/objektspeicher.h"
 #include "model/planwerte.h"
 #include "model/programmwerte.h"
@@ -375,6 +376,10 @@ struct Tdurchgang {
         double p1x = 0, p1y = 0, p2x = 0, p2y = 0, p3x = 0, p3y = 0, p4x = 0, p4y = 0;
         uint8_t typ = 0;
         model::bemassung_lesen(p, versatz_x, versatz_y, p1x, p1y, p2x, p2y, p3x, p3y, p4x, p4y, typ);
+        // Only a typed value takes the colour of edited values, not the
+        // architect's text worked out from the measured length.
+        renderwerte.masszahl_editiert =
+            pw.sichtbar_editierte_bemassung && !model::modellwerte.bemassung_masstext.isEmpty() ? 1 : 0;
         const double m = ebenenmassstab(ebene);
         renderwerte.bemassung_massstab = m != 0 ? m : massstab;
         const TColor f = farbe(p);
@@ -409,6 +414,7 @@ struct Tdurchgang {
                 // A stored value text that is no number: the dimension is left out.
             }
         });
+        renderwerte.masszahl_editiert = 0;
     }
 
     void bild(int32_t p, const model::Tbilddaten* b)

@@ -23,6 +23,7 @@ struct Trenderwerte {
     int16_t texturwert_aktuell = 0;      // texture rotation in degrees
     uint8_t verlauf_farbton_umkehren = 0;
     double masstext_versatz = 0;         // text offset for the next new dimension; drawers reset it
+    uint8_t masszahl_editiert = 0;       // the dimension being drawn shows a typed value
 
     // ===== Flow text being drawn =====
     double fliesstextposition_x = 0;     // world position

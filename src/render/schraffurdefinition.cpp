@@ -173,7 +173,7 @@ bool TMBSchraffur::speichern(QString* fehler)
     if (name.contains(QStringLiteral("()"))) {
         pfad = pw.schraffurordner + name + endung;
     } else {
-        if (!schraffurkennzahl_gueltig(pw.schraffurkennzahl)) {
+        if (!schraffurkennzahl_zulaessig(pw.schraffurkennzahl)) {
             if (fehler) *fehler = QStringLiteral("Der individuelle Schraffurcode ist ungültig.");
             return false;
         }
@@ -218,7 +218,7 @@ void TMBSchraffur::loeschen(const QString& schraffurname)
     if (schraffurname.contains(QStringLiteral("()"))) {
         pfad = pw.schraffurordner + schraffurname + endung;
     } else {
-        if (!schraffurkennzahl_gueltig(pw.schraffurkennzahl)) return;
+        if (!schraffurkennzahl_zulaessig(pw.schraffurkennzahl)) return;
         pfad = pw.schraffurordner + schraffurname + QStringLiteral("()") + pw.schraffurkennzahl + endung;
     }
     pfad = datei_ohne_gross_klein(pfad);
@@ -276,11 +276,21 @@ bool schraffurkennzahl_gueltig(const QString& kennzahl)
     return true;
 }
 
+bool schraffurkennzahl_zulaessig(const QString& kennzahl)
+{
+    if (kennzahl.isEmpty() || kennzahl.size() > 8) return false;
+    for (QChar c : kennzahl)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
 void schraffurkennzahl_einrichten()
 {
     const QString gelesen =
         platform::registry_lesen(QStringLiteral("Schraffur"), QStringLiteral("Kennzahl"), QStringLiteral("999999"));
-    if (schraffurkennzahl_gueltig(gelesen)) {
+    // The user's own hatch files carry the code in their names: a code of
+    // fewer digits stays as it is.
+    if (gelesen != QLatin1String("999999") && schraffurkennzahl_zulaessig(gelesen)) {
         pw.schraffurkennzahl = gelesen;
         return;
     }
@@ -300,7 +310,7 @@ bool schraffurkennzahl_setzen(const QString& kennzahl)
 
 QString schraffurdatei_pfad(const QString& schraffurname)
 {
-    const bool code_gueltig = schraffurkennzahl_gueltig(pw.schraffurkennzahl);
+    const bool code_gueltig = schraffurkennzahl_zulaessig(pw.schraffurkennzahl);
     if (code_gueltig && schraffurname.contains(pw.schraffurkennzahl))
         return pw.schraffurordner + schraffurname + endung;
     if (schraffurname.contains(QStringLiteral("()"))) return pw.standardschraffurordner + schraffurname + endung;

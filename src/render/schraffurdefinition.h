@@ -71,13 +71,17 @@ public:
     }
 };
 
-// True for exactly eight decimal digits: only such a code may reach the
-// registry or a file name.
+// True for exactly eight decimal digits: a new code, drawn or typed.
 bool schraffurkennzahl_gueltig(const QString& kennzahl);
 
+// True for a code already in use: any number up to 99999999, one to eight
+// decimal digits. Only such a code reaches a file name.
+bool schraffurkennzahl_zulaessig(const QString& kennzahl);
+
 // Start-up: reads the individual hatch code from the registry ("Schraffur",
-// "Kennzahl"); when there is none or it is not eight digits, draws a new one
-// (10000000 + a random number below 88888888) and stores it. The code ends in
+// "Kennzahl") and keeps it when it is a number up to 99999999; when there is
+// none ("999999") or it is no such number, draws a new one (10000000 + a
+// random number below 88888888) and stores it. The code ends in
 // pw.schraffurkennzahl.
 void schraffurkennzahl_einrichten();
 

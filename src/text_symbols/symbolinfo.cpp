@@ -95,15 +95,16 @@ QString maskendatei_pfad(const QString& maske)
 
 QString ini_pruefen(const QString& pfad)
 {
-    const QFileInfo info(pfad);
-    if (pfad.isEmpty() || !info.exists()) return {};
-    const QString meldung = QStringLiteral("Die Datei \"") + info.fileName() +
+    if (pfad.isEmpty()) return {};
+    // Read without waiting on a pipe and never beyond the bound of settings files.
+    QByteArray inhalt;
+    const platform::Teinstellungsdatei art = platform::einstellungsdatei_lesen(pfad, inhalt);
+    if (art == platform::Teinstellungsdatei::fehlt) return {};
+    const QString meldung = QStringLiteral("Die Datei \"") + QFileInfo(pfad).fileName() +
                             QStringLiteral("\" ist defekt und kann nicht verwendet werden.");
-    if (!info.isFile() || info.size() > hoechste_dateigroesse) return meldung;
-    QFile f(pfad);
-    if (!f.open(QIODevice::ReadOnly)) return meldung;
+    if (art != platform::Teinstellungsdatei::gewoehnlich || inhalt.size() > hoechste_dateigroesse) return meldung;
     // A text file has no zero bytes.
-    if (f.readAll().contains('\0')) return meldung;
+    if (inhalt.contains('\0')) return meldung;
     return {};
 }
 

@@ -172,6 +172,7 @@ Twandattribute wandattribute(uint8_t stift)
     w.linien.stift = stift;
     w.linien.linienstil = files::dateiwerte.wandstil;
     w.flaechenfarbe = pw.flaechenfarbe;
+    w.baulinienfarbe = pw.linienfarbe;
     return w;
 }
 
@@ -189,9 +190,14 @@ bool wand_erzeugen(Tpunkt p1, Tpunkt p2, const Twandattribute& wa, bool eigener_
     auto linie = [&](Tpunkt von, Tpunkt bis, model::Tobjektart art) {
         waehlen(model::linie_einfuegen(a, welt(von), welt(bis), art));
     };
-    linie(w.a1, w.a2, model::art_wandlinie);
-    linie(w.b1, w.b2, model::art_wandlinie);
-    linie(w.m1, w.m2, model::art_wandlinie);
+    {
+        const TColor umriss = a.farbe;
+        a.farbe = wa.baulinienfarbe;
+        linie(w.a1, w.a2, model::art_wandlinie);
+        linie(w.b1, w.b2, model::art_wandlinie);
+        linie(w.m1, w.m2, model::art_wandlinie);
+        a.farbe = umriss;
+    }
     const QPointF ecken[6] = {welt(w.a1), welt(w.a2), welt({(w.a2.x + w.b2.x) / 2, (w.a2.y + w.b2.y) / 2}),
                               welt(w.b2), welt(w.b1), welt({(w.b1.x + w.a1.x) / 2, (w.b1.y + w.a1.y) / 2})};
     model::Tattribute fuellung = a;

@@ -61,6 +61,8 @@ Twandlinien wandlinien_berechnen(Tpunkt p1, Tpunkt p2, double d, int bezugsseite
 struct Twandattribute {
     model::Tattribute linien;
     TColor flaechenfarbe = 0;
+    // Colour of the face lines and the axis (kind 11); a room gives them its area colour.
+    TColor baulinienfarbe = 0;
 };
 // The user's current colours and layer with pen `stift` and the walls' style.
 Twandattribute wandattribute(uint8_t stift);
@@ -108,7 +110,7 @@ void oeffnungsseite_waehlen(Tpunkt v);
 // Rooms take the walls' attributes; openings, doors and windows take colour,
 // pen and style of their first elements from `a` and the rest from the
 // wall and the part pens of the drawing settings.
-void raum_erzeugen(const Twandattribute& a);
+void raum_erzeugen(Twandattribute a);
 void durchbruch_erzeugen(const model::Tattribute& a);
 void tuer_erzeugen(const model::Tattribute& a);
 void fenster_erzeugen(const model::Tattribute& a);

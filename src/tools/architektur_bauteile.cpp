@@ -303,8 +303,10 @@ void bauteil_umriss_zeichnen(platform::Canvas& c, Tpunkt v)
     }
 }
 
-void raum_erzeugen(const Twandattribute& a)
+void raum_erzeugen(Twandattribute a)
 {
+    // A room's face lines and axes are drawn in the area colour.
+    a.baulinienfarbe = a.flaechenfarbe;
     Trechteck4 q1, q2, q0;
     raumrechtecke({pw.klickpunkt1_x, pw.klickpunkt1_y}, {pw.klickpunkt2_x, pw.klickpunkt2_y}, q1, q2, q0);
     const int32_t anfang = pw.einfuegeposition;

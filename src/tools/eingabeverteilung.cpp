@@ -119,6 +119,10 @@ Tescape escape_entscheiden(int n, uint8_t klickstufe1)
         e.abbrechen = Tfamilie::bilder;
     else if (n == fnr::lupe)
         e.abbrechen = Tfamilie::pfeil;
+    // A pointer drag (grip, move, edit point) has no stage 1 to wait in: its
+    // cancel ends it and the pointer selects again.
+    else if ((n >= fnr::griff_links_unten && n <= fnr::verschieben) || n == fnr::bearbeitungspunkt_verschieben)
+        e.abbrechen = Tfamilie::pfeil;
     return e;
 }
 

@@ -91,7 +91,7 @@ void figur2(platform::Canvas& c, double vx, double vy)
         }
         break;
     case fnr::flaeche_vieleck: {
-        auto e = vieleckecken(pw.eckenzahl, pw.gefuelltes_vieleck_definition, x1, y1, vx, vy);
+        auto e = vieleckecken(werkzeugwerte.flaechen_eckenzahl, pw.gefuelltes_vieleck_definition, x1, y1, vx, vy);
         e.push_back(e.front());
         linienzug(c, e.data(), int(e.size()));
         break;
@@ -208,7 +208,7 @@ void flaechen_klick2(const model::Tklick& k)
         switch (f) {
         case fnr::flaeche_polygon: case fnr::flaeche_spline: punkt_sammeln({x2, y2}); break;
         case fnr::flaeche_vieleck:
-            umriss_als_flaeche(vieleckecken(pw.eckenzahl, pw.gefuelltes_vieleck_definition, x1, y1, x2, y2));
+            umriss_als_flaeche(vieleckecken(werkzeugwerte.flaechen_eckenzahl, pw.gefuelltes_vieleck_definition, x1, y1, x2, y2));
             break;
         case fnr::flaeche_rechteck: case fnr::flaeche_rechteck_mittelpunkt: umriss_als_flaeche(rechteckecken(f == fnr::flaeche_rechteck_mittelpunkt, x1, y1, x2, y2)); break;
         case fnr::flaeche_vollkreis: case fnr::flaeche_vollkreis_durchmesser: case fnr::flaeche_ellipse: case fnr::flaeche_ellipse_rechteck: kreis_erzeugen(); break;

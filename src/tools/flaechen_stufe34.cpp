@@ -37,7 +37,7 @@ bool im_uhrzeigersinn(int f) { return f == fnr::flaeche_kreisbogen_uhrzeigersinn
 std::vector<Tpunkt> sternecken(double r2)
 {
     const double x1 = pw.klickpunkt1_x, y1 = pw.klickpunkt1_y;
-    const int n = std::max<int>(1, pw.eckenzahl);
+    const int n = std::max<int>(1, werkzeugwerte.flaechen_eckenzahl);
     float a = 0;
     model::winkel_im_koordinatensystem_berechnen(a, x1, y1, pw.klickpunkt2_x, pw.klickpunkt2_y);
     const double h = 360.0 / n / 2;

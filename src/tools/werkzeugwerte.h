@@ -25,6 +25,7 @@ struct Twerkzeugwerte {
     int32_t messobjekt_position = 0;
 
     // ===== Filled-element family =====
+    uint8_t flaechen_eckenzahl = 6;     // corners of the n-gon, spikes of the star: their own field "Ecken:"
     QString schraffurwinkel_text = QStringLiteral("0"); // hatch panel "Drehen:"
     uint8_t texturfaktor = 100;         // percent, 1..250
     int16_t texturdrehung = 0;          // degrees, a multiple of 90

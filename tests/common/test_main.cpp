@@ -53,6 +53,15 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                     : qgetenv("QT_QPA_PLATFORM"));
     Testanwendung app(argc, argv);
+    // The run under the German locale proves nothing when the system fell
+    // back to C for want of de_DE.UTF-8 (scripts/setup.sh makes it).
+    if (qEnvironmentVariableIsSet("DRALMIN_TEST_DEZIMALKOMMA") &&
+        QLocale::system().decimalPoint() != QStringLiteral(",")) {
+        std::fprintf(stderr, "Die Tests sollen unter einem deutschen Gebietsschema laufen (LC_ALL=%s), "
+                             "das System liefert aber \"%s\" als Dezimaltrennzeichen: de_DE.UTF-8 fehlt.\n",
+                     qgetenv("LC_ALL").constData(), qPrintable(QLocale::system().decimalPoint()));
+        return 1;
+    }
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new Waechterpruefung);
     // Every undo and redo step checks the store's promises.

@@ -1,19 +1,23 @@
 // DXF export read back by dxflib: every element kind, its layer by name, its
 // coordinates in real millimetres with y upwards, arcs and ellipses turned the
-// right way, filled outlines closed; a file that cannot be written is refused
-// and leaves the old one.
+// right way, filled areas as solid fills; a file that cannot be written is
+// refused and leaves the old one.
 
+#include "dxf_eintraege.h"
 #include "testumgebung.h"
 
 #include "files/export.h"
 #include "model/bemassung.h"
+#include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/ansi.h"
 #include "platform/sicher_schreiben.h"
 #include "render/boegen.h"
+#include "render/schraffurdefinition.h"
 
 #include <QDir>
+#include <set>
 #include <QFile>
 #include <cmath>
 #include <dxflib/dl_creationadapter.h>
@@ -76,6 +80,15 @@ struct Gelesen : DL_CreationAdapter {
         texte.push_back(d);
         merken("TEXT");
     }
+    std::vector<DL_HatchData> schraffuren;
+    std::vector<std::vector<DL_HatchEdgeData>> raender; // edges of each hatch, loops one after the other
+    void addHatch(const DL_HatchData& d) override
+    {
+        schraffuren.push_back(d);
+        raender.emplace_back();
+        merken("HATCH");
+    }
+    void addHatchEdge(const DL_HatchEdgeData& d) override { raender.back().push_back(d); }
 };
 
 class DxfExport : public Testumgebung {
@@ -186,8 +199,9 @@ TEST_F(DxfExport, JedeArtKommtMitEbeneUndKoordinatenZurueck)
     EXPECT_NE(std::find(g.ebenen.begin(), g.ebenen.end(), grundriss), g.ebenen.end());
     EXPECT_NE(std::find(g.ebenen.begin(), g.ebenen.end(), moebel), g.ebenen.end());
 
+    // The filled rectangle drawn after the line hides its part up to x = 40.
     ASSERT_EQ(g.linien.size(), 1u);
-    EXPECT_DOUBLE_EQ(g.linien[0].x1, X(10, 100));
+    EXPECT_NEAR(g.linien[0].x1, X(40, 100), 1e-9);
     EXPECT_DOUBLE_EQ(g.linien[0].y1, Y(20, 100));
     EXPECT_DOUBLE_EQ(g.linien[0].x2, X(60, 100));
     EXPECT_DOUBLE_EQ(g.linien[0].y2, Y(20, 100));
@@ -206,19 +220,23 @@ TEST_F(DxfExport, JedeArtKommtMitEbeneUndKoordinatenZurueck)
     EXPECT_NEAR(g.boegen[0].angle1, b->startwinkel + b->drehwinkel, 1e-6);
     EXPECT_NEAR(g.boegen[0].angle2, b->endwinkel + b->drehwinkel, 1e-6);
 
-    ASSERT_EQ(g.polylinien.size(), 5u); // polygon, polyline, spline, Bézier, gradient area
-    EXPECT_EQ(g.polylinien[0].flags & 1, 1);
-    EXPECT_EQ(g.punkte[0].size(), 4u);
-    EXPECT_DOUBLE_EQ(g.punkte[0][2].x, X(40, 100));
-    EXPECT_DOUBLE_EQ(g.punkte[0][2].y, Y(30, 100));
-    EXPECT_EQ(g.polylinien[1].flags & 1, 0);
-    EXPECT_EQ(g.polylinien[4].flags & 1, 1);
+    // The filled polygon and the gradient area are solid fills over their
+    // outline; the polyline, the spline and the Bézier curve are polylines.
+    ASSERT_EQ(g.schraffuren.size(), 2u);
+    EXPECT_TRUE(g.schraffuren[0].solid);
+    EXPECT_TRUE(g.schraffuren[1].solid);
+    ASSERT_EQ(g.raender[0].size(), 4u);
+    EXPECT_DOUBLE_EQ(g.raender[0][2].x1, X(40, 100));
+    EXPECT_DOUBLE_EQ(g.raender[0][2].y1, Y(30, 100));
+    EXPECT_EQ(g.raender[1].size(), 3u);
+    ASSERT_EQ(g.polylinien.size(), 3u);
+    EXPECT_EQ(g.polylinien[0].flags & 1, 0);
     // Curves through their end points.
-    EXPECT_GT(g.punkte[3].size(), 10u);
-    EXPECT_NEAR(g.punkte[3].front().x, X(0, 100), 1e-6);
-    EXPECT_NEAR(g.punkte[3].back().x, X(30, 100), 1e-6);
-    EXPECT_NEAR(g.punkte[3].back().y, Y(150, 100), 1e-6);
-    EXPECT_GT(g.punkte[2].size(), 4u);
+    EXPECT_GT(g.punkte[2].size(), 10u);
+    EXPECT_NEAR(g.punkte[2].front().x, X(0, 100), 1e-6);
+    EXPECT_NEAR(g.punkte[2].back().x, X(30, 100), 1e-6);
+    EXPECT_NEAR(g.punkte[2].back().y, Y(150, 100), 1e-6);
+    EXPECT_GT(g.punkte[1].size(), 4u);
 
     ASSERT_EQ(g.texte.size(), 3u);
     EXPECT_EQ(g.texte[0].text, platform::nach_ansi(QStringLiteral("Küche")).toStdString());
@@ -235,9 +253,9 @@ TEST_F(DxfExport, JedeArtKommtMitEbeneUndKoordinatenZurueck)
         std::string ebene;
     };
     const Erwartet folge[] = {{"LINE", grundriss},    {"CIRCLE", grundriss},   {"ARC", moebel},
-                              {"ELLIPSE", grundriss}, {"ELLIPSE", grundriss},  {"POLYLINE", grundriss},
+                              {"ELLIPSE", grundriss}, {"ELLIPSE", grundriss},  {"HATCH", grundriss},
                               {"POLYLINE", grundriss}, {"POLYLINE", moebel},   {"POLYLINE", grundriss},
-                              {"POLYLINE", grundriss}, {"TEXT", grundriss},    {"TEXT", moebel},
+                              {"HATCH", grundriss},   {"TEXT", grundriss},    {"TEXT", moebel},
                               {"TEXT", moebel}};
     ASSERT_EQ(g.eintraege.size(), std::size(folge));
     for (size_t i = 0; i < std::size(folge); ++i) {
@@ -248,6 +266,109 @@ TEST_F(DxfExport, JedeArtKommtMitEbeneUndKoordinatenZurueck)
     EXPECT_EQ(g.eintraege[0].farbe, 1); // red
     EXPECT_EQ(g.eintraege[6].linientyp, "DASHED");
     EXPECT_EQ(g.eintraege[5].linientyp, "CONTINUOUS");
+}
+
+// What a later area hides is not written; hatches are HATCH entities with
+// the lines of their definition, a polygon's background a solid fill under
+// them; white fills are the paper and no entity; a texture keeps its outline.
+TEST_F(DxfExport, WasSpaetereFlaechenVerdeckenFehltUndSchraffurenBleiben)
+{
+    pw.schraffurkennzahl = QStringLiteral("12345678");
+    QDir(ordner.path()).mkpath(QStringLiteral("schraffur"));
+    pw.schraffurordner = pfad(QStringLiteral("schraffur/"));
+    pw.standardschraffurordner = pw.schraffurordner;
+    render::TMBSchraffur def;
+    def.zuruecksetzen(QStringLiteral("Ziegel"));
+    for (int r = 1; r <= 6; ++r)
+        for (int l = 1; l <= 5; ++l) def.richtungen[size_t(r)].linien[size_t(l)].aktiv = 0;
+    def.richtungen[1].winkel = 0;
+    def.richtungen[1].linien[1] = {1, 2.0, 0, 1};
+    def.richtungen[1].linien[2] = {1, 1.0, 0, 1};
+    def.richtungen[2].winkel = 90;
+    def.richtungen[2].linien[1] = {1, 4.0, 0, 1};
+    {
+        QFile f(pw.schraffurordner + QStringLiteral("Ziegel()12345678.DSC"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(def.als_datei());
+    }
+    auto rechteck = [&](double x0, double y0, double x1, double y1, TColor farbe, int16_t stil) {
+        punkte_setzen({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}});
+        model::polygon_hinzufuegen(farbe);
+        stempeln(1);
+        auto* d = model::polygon_datensatz(pw.einfuegeposition);
+        d->linienstil = stil;
+        return d;
+    };
+    const TColor rot = platform::farbe_rgb(255, 0, 0);
+    // A line, then a white cover over its middle.
+    model::linie_hinzufuegen(0, 10, 50, 110, 50);
+    stempeln(1);
+    rechteck(50, 40, 70, 60, 0xFFFFFF, -1);
+    // A line, then a hatched area with its red background over all of it but its ends.
+    model::linie_hinzufuegen(0, 0, 125, 120, 125);
+    stempeln(1);
+    auto* hintergrund = rechteck(10, 100, 110, 150, 0, -1);
+    hintergrund->schraffur.schraffurname = QStringLiteral("Ziegel()12345678");
+    hintergrund->schraffur.schraffurwinkel = 15;
+    hintergrund->hintergrund = 1;
+    hintergrund->hintergrundfarbe = rot;
+    // A line under a hatch without background stays whole.
+    model::linie_hinzufuegen(0, 0, 175, 120, 175);
+    stempeln(1);
+    rechteck(10, 160, 110, 190, 0, -1)->schraffur.schraffurname = QStringLiteral("Ziegel()12345678");
+    // A textured area: its outline.
+    QImage holz(8, 8, QImage::Format_RGB32);
+    holz.fill(Qt::darkYellow);
+    pw.bildtexturbilder = {holz};
+    rechteck(200, 0, 230, 30, 0, -1)->schraffur.texturnummer = 1;
+
+    const QString datei = pfad("verdeckt.dxf");
+    ASSERT_TRUE(files::dxf_exportieren(datei));
+    const Gelesen g = lesen(datei);
+    std::vector<std::array<double, 4>> linien;
+    for (const auto& l : g.linien) linien.push_back({l.x1, l.y1, l.x2, l.y2});
+    const std::vector<std::array<double, 4>> erwartet = {
+        {X(10, 100), Y(50, 100), X(50, 100), Y(50, 100)},    {X(70, 100), Y(50, 100), X(110, 100), Y(50, 100)},
+        {X(0, 100), Y(125, 100), X(10, 100), Y(125, 100)},   {X(110, 100), Y(125, 100), X(120, 100), Y(125, 100)},
+        {X(0, 100), Y(175, 100), X(120, 100), Y(175, 100)}};
+    ASSERT_EQ(linien.size(), erwartet.size());
+    for (size_t i = 0; i < linien.size(); ++i)
+        for (size_t k = 0; k < 4; ++k) EXPECT_NEAR(linien[i][k], erwartet[i][k], 1e-6) << i << " " << k;
+
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    std::vector<Dxfeintrag> schraffuren;
+    for (const Dxfeintrag& e : dxf_eintraege(f.readAll()))
+        if (e.art == "HATCH") schraffuren.push_back(e);
+    // The red background, then the two hatches; nothing for the white cover.
+    ASSERT_EQ(schraffuren.size(), 3u);
+    EXPECT_EQ(schraffuren[0].text(70), "1");
+    EXPECT_EQ(schraffuren[0].text(420), std::to_string(0xFF0000));
+    for (size_t i : {size_t(1), size_t(2)}) {
+        SCOPED_TRACE(i);
+        const Dxfeintrag& h = schraffuren[i];
+        EXPECT_EQ(h.text(70), "0");
+        EXPECT_EQ(h.text(2), "Ziegel");
+        // Direction 1 repeats every 3 mm on paper with lines 2 and 3 mm into
+        // its period, direction 2 every 4 mm: real millimetres at 1:100,
+        // turned by the area's own hatch angle.
+        const double drehung = i == 1 ? 15 : 0;
+        EXPECT_EQ(h.alle(53), (std::vector<double>{drehung, drehung, 90 + drehung}));
+        const auto bx = h.alle(43), by = h.alle(44), ox = h.alle(45), oy = h.alle(46);
+        ASSERT_EQ(ox.size(), 3u);
+        const double perioden[] = {300, 300, 400}, lagen[] = {200, 300, 400};
+        for (size_t k = 0; k < 3; ++k) {
+            EXPECT_NEAR(std::hypot(ox[k], oy[k]), perioden[k], 1e-9);
+            EXPECT_NEAR(std::hypot(bx[k], by[k]), lagen[k], 1e-9);
+            // Across the lines, not along them.
+            const double w = h.alle(53)[k] * 3.14159265358979323846 / 180;
+            EXPECT_NEAR(ox[k] * std::cos(w) + oy[k] * std::sin(w), 0, 1e-9);
+        }
+    }
+    // The textured area's outline, closed.
+    ASSERT_EQ(g.polylinien.size(), 1u);
+    EXPECT_EQ(g.polylinien[0].flags & 1, 1);
+    EXPECT_EQ(g.punkte[0].size(), 4u);
 }
 
 TEST_F(DxfExport, EllipsenLiegenWieGezeichnet)

@@ -21,7 +21,8 @@ protected:
         pw.schraffurkennzahl = QStringLiteral("12345678");
         QDir().mkpath(pw.schraffurordner);
     }
-    void datei(const QString& pfad_, const QByteArray& inhalt = "0\n")
+    // A hatch file holds 26 lines: shorter files are no hatch.
+    void datei(const QString& pfad_, const QByteArray& inhalt = QByteArray("0\r\n").repeated(26))
     {
         QFile f(pfad_);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

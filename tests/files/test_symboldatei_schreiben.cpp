@@ -12,6 +12,8 @@
 #include "model/programmwerte.h"
 #include "platform/canvas.h"
 #include "platform/canvas_wmf.h"
+#include "platform/zustand.h"
+#include "test_zeichnungsdatei_hilfen.h"
 #include "testumgebung.h"
 
 using model::pw;
@@ -314,6 +316,89 @@ TEST_F(SymbolSchreiben, BilderMitAlphakanal)
     EXPECT_DOUBLE_EQ(b->p1y, 130 - oy);
     EXPECT_DOUBLE_EQ(b->p2x, 170 - ox);
     EXPECT_FALSE(model::bitmap_alphakanal_pruefen(2));
+}
+
+// The sample drawing with every kind and attribute, selected whole, written
+// as a symbol and read into a fresh program of the same installation (pens
+// and line patterns): every element comes back with its own fields.
+class SymbolRundlauf : public Zeichnungsdateitest {
+protected:
+    void neu_starten()
+    {
+        platform::alle_zustaende_zuruecksetzen();
+        SetUp();
+    }
+};
+
+TEST_F(SymbolRundlauf, EveryKindAndAttributeComesBackFieldByField)
+{
+    using namespace model;
+    beispielzeichnung();
+    auto& p = pw;
+    p.zoomfaktor = 1;
+    // Areas whose background the next spline must not take: a spline
+    // without fill after a polygon with background, a hatched one after
+    // another, and a hatched one whose own background differs from both.
+    attribute(1, 1, 2, -1);
+    p.dateizugriff = 1;
+    for (const auto& [hintergrund, farbe, fuellung] :
+         {std::tuple{1, 0x123456, false}, {1, 0x654321, true}, {0, 0, true}, {1, 0xABCDEF, true}}) {
+        p.hintergrund_neu = 1;
+        p.hintergrundfarbe_neu = 0x123456;
+        attribute(1, 1, 2, -1);
+        punkte({200, 200, 260, 200, 260, 240, 200, 200});
+        polygon_hinzufuegen(0x00AA00);
+        polygon_datensatz(stempeln())->schraffur.schraffurname = QStringLiteral("Beton()87654321");
+        p.hintergrund_neu = uint8_t(hintergrund);
+        p.hintergrundfarbe_neu = TColor(farbe);
+        attribute(1, 1, 3, fuellung ? -2 : 2);
+        punkte({210, 210, 250, 230, 220, 235});
+        spline_hinzufuegen(0x0000AA);
+        if (fuellung) polygon_datensatz(stempeln())->schraffur.schraffurname = QStringLiteral("Ziegel()12345678");
+        else stempeln();
+    }
+    p.dateizugriff = 0;
+    // An angle dimension keeps two lengths as its fourth point; pens and
+    // the "M" switch of its own.
+    attribute(1, 1, 0, 1);
+    bemassung_hinzufuegen(10, 0x0000AA, 300, 300, 340, 300, 330, 270, 20, 0, 320, 290);
+    {
+        auto& m = *bemassung_datensatz(stempeln());
+        m.stil.stift_masslinie = 7;
+        m.stil.stift_hilfslinie = 8;
+        m.stil.zeichen_m = 0;
+    }
+    alle_objekte_auswaehlen(p.funktionsnummer);
+    auswahl_auswerten();
+    const double ox = p.auswahlrahmen.min_x, oy = p.auswahlrahmen.min_y;
+    ASSERT_TRUE(ox != 0 && oy != 0);
+    const int32_t anzahl = p.einfuegeposition;
+    const Tobjektspeicher vorher = objektspeicher_kopie(speicher);
+    const auto stifte = p.stiftbreiten;
+    const auto muster = p.komplexmuster_abschnitte;
+    int ausgelassen = -1;
+    const QByteArray daten = files::symboldaten_erzeugen(&ausgelassen);
+    EXPECT_EQ(ausgelassen, 0);
+
+    neu_starten();
+    p.stiftbreiten = stifte;
+    p.komplexmuster_abschnitte = muster;
+    p.aktuelle_ebene = 2;
+    p.aktuelle_unterebene = 5;
+    // Current dimension settings that differ from every dimension's own.
+    p.bemassungseinstellungen.stift_masslinie = 1;
+    p.bemassungseinstellungen.stift_hilfslinie = 1;
+    p.bemassungseinstellungen.zeichen_m = 0;
+    p.masstext_fest = 0;
+    p.kotendarstellung_neu = 0;
+    ASSERT_TRUE(files::symboldaten_laden(daten, QStringLiteral(".DRS")));
+    EXPECT_TRUE(meldungen.empty());
+    Tvergleichsregeln r;
+    r.lage = [](uint8_t, uint8_t) { return std::pair<uint8_t, uint8_t>(2, 5); };
+    r.dx = ox;
+    r.dy = oy;
+    r.symboldatei = true;
+    elemente_gleich(vorher, anzahl, r);
 }
 
 } // namespace

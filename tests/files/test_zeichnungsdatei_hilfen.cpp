@@ -355,3 +355,277 @@ void Zeichnungsdateitest::beispielzeichnung()
     p.aktueller_linienstil = 1;
     p.linienfarbe = 0;
 }
+
+// ---- Comparing the elements read back with the ones written ----
+
+namespace {
+
+void schraffur_gleich(const Tschraffurblock& a, const Tschraffurblock& b, const char* wo)
+{
+    SCOPED_TRACE(wo);
+    EXPECT_EQ(a.schraffurname, b.schraffurname);
+    EXPECT_EQ(a.schraffurwinkel, b.schraffurwinkel);
+    EXPECT_EQ(a.rand, b.rand);
+    EXPECT_EQ(a.schraffurfarbe, b.schraffurfarbe);
+    EXPECT_EQ(a.texturnummer, b.texturnummer);
+    EXPECT_EQ(a.texturfaktor, b.texturfaktor);
+    EXPECT_EQ(a.texturwert, b.texturwert);
+    EXPECT_EQ(a.transparenz, b.transparenz);
+}
+
+void stil_gleich(const Tbemassungsstil& a, const Tbemassungsstil& b, bool symboldatei)
+{
+    EXPECT_EQ(a.toleranz_oben, b.toleranz_oben);
+    EXPECT_EQ(a.toleranz_unten, b.toleranz_unten);
+    EXPECT_EQ(a.begrenzungsart, b.begrenzungsart);
+    EXPECT_EQ(a.textlage, b.textlage);
+    EXPECT_EQ(a.schriftname, b.schriftname);
+    EXPECT_EQ(a.texthoehe, b.texthoehe);
+    EXPECT_EQ(a.nachkommastellen, b.nachkommastellen);
+    EXPECT_EQ(a.stift_masslinie, b.stift_masslinie);
+    EXPECT_EQ(a.stift_hilfslinie, b.stift_hilfslinie);
+    EXPECT_EQ(a.masslinienstil, b.masslinienstil);
+    EXPECT_EQ(a.begrenzungsgroesse, b.begrenzungsgroesse);
+    EXPECT_EQ(a.stift_begrenzung, b.stift_begrenzung);
+    EXPECT_EQ(a.masslinienueberstand, b.masslinienueberstand);
+    EXPECT_EQ(a.hilfslinienueberstand, b.hilfslinienueberstand);
+    EXPECT_EQ(a.hilfslinienlaenge, b.hilfslinienlaenge);
+    EXPECT_EQ(a.keine_nullen, b.keine_nullen);
+    EXPECT_EQ(a.ohne_masslinie, b.ohne_masslinie);
+    EXPECT_EQ(a.zeichen_m, b.zeichen_m);
+    EXPECT_EQ(a.textstil, b.textstil);
+    EXPECT_EQ(a.bezugshoehe, b.bezugshoehe);
+    EXPECT_EQ(a.symbolgroesse, b.symbolgroesse);
+    // The symbol file's dimension record has no place for these: the
+    // reader gives them the settings of the program it runs in.
+    if (symboldatei) return;
+    EXPECT_EQ(a.toleranzhoehe, b.toleranzhoehe);
+    EXPECT_EQ(a.platzmangel_rechts, b.platzmangel_rechts);
+    EXPECT_EQ(a.begrenzung_gefuellt, b.begrenzung_gefuellt);
+    EXPECT_EQ(a.zeichen_r, b.zeichen_r);
+    EXPECT_EQ(a.zeichen_d, b.zeichen_d);
+    EXPECT_EQ(a.zeichen_durchmesser, b.zeichen_durchmesser);
+    EXPECT_EQ(a.einheit_anzeigen, b.einheit_anzeigen);
+    EXPECT_EQ(a.gradzeichen, b.gradzeichen);
+    EXPECT_EQ(a.zeichen_plusminus, b.zeichen_plusminus);
+    EXPECT_EQ(a.toleranz_nicht_hochstellen, b.toleranz_nicht_hochstellen);
+    EXPECT_EQ(a.zeichen_circa, b.zeichen_circa);
+    EXPECT_EQ(a.englisch_dezimal, b.englisch_dezimal);
+}
+
+QImage png_bild(const QByteArray& d)
+{
+    QImage b;
+    b.loadFromData(d, "PNG");
+    return b.convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+bool Zeichnungsdateitest::bilder_gleich(const QImage& a, const QImage& b)
+{
+    return a.size() == b.size() &&
+           a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
+}
+
+void Zeichnungsdateitest::elemente_gleich(const Tobjektspeicher& s0, int32_t anzahl, const Tvergleichsregeln& r)
+{
+    ASSERT_EQ(anzahl, pw.einfuegeposition);
+    const bool sym = r.symboldatei;
+    for (int32_t p = 1; p <= anzahl; ++p) {
+        SCOPED_TRACE("Position " + std::to_string(p));
+        Tobjektart art = s0.objektarten[size_t(p)];
+        // The symbol file writes hatch lines and kind 15 as plain lines.
+        if (sym && (art == art_schraffurlinie || art == art_linie15)) art = art_linie;
+        ASSERT_EQ(art, objektart_lesen(p));
+        if (!sym) EXPECT_EQ(s0.fixierungen[size_t(p)], fixiermarke_lesen(p));
+        EXPECT_GE(undoschritt_lesen(p), 1);
+        EXPECT_TRUE(objekt_aktuell(p));
+        const int32_t slot = s0.objektindex[size_t(p)];
+        auto lage = [&](uint8_t e0, uint8_t u0, uint8_t e, uint8_t u) {
+            const auto [e1, u1] = r.lage(e0, u0);
+            EXPECT_EQ(e1, e);
+            EXPECT_EQ(u1, u);
+        };
+        const double dx = r.dx, dy = r.dy;
+        switch (art) {
+        case art_linie:
+        case art_wandlinie:
+        case art_wandumriss:
+        case art_schraffurlinie: {
+            const auto& x = s0.liniendaten.eintraege[size_t(slot)];
+            const auto& y = *linie_datensatz(p);
+            EXPECT_EQ(x.x1 - dx, y.x1); EXPECT_EQ(x.y1 - dy, y.y1);
+            EXPECT_EQ(x.x2 - dx, y.x2); EXPECT_EQ(x.y2 - dy, y.y2);
+            // Symbol lines have no heights.
+            if (!sym) {
+                EXPECT_EQ(x.z1, y.z1);
+                EXPECT_EQ(x.z2, y.z2);
+            }
+            EXPECT_EQ(x.farbe, y.farbe);
+            EXPECT_EQ(x.linienstil, y.linienstil);
+            EXPECT_EQ(x.stift, y.stift);
+            // Only a plain line keeps its ends in a symbol file.
+            if (!sym || s0.objektarten[size_t(p)] == art_linie) {
+                EXPECT_EQ(x.linienanfang, y.linienanfang);
+                EXPECT_EQ(x.linienende, y.linienende);
+            }
+            lage(x.ebene, x.unterebene, y.ebene, y.unterebene);
+            break;
+        }
+        case art_bogen: {
+            const auto& x = s0.bogendaten.eintraege[size_t(slot)];
+            const auto& y = *bogen_datensatz(p);
+            EXPECT_EQ(x.mx - dx, y.mx); EXPECT_EQ(x.my - dy, y.my); EXPECT_EQ(x.rx, y.rx); EXPECT_EQ(x.ry, y.ry);
+            EXPECT_EQ(x.startwinkel, y.startwinkel); EXPECT_EQ(x.endwinkel, y.endwinkel);
+            EXPECT_EQ(x.drehwinkel, y.drehwinkel);
+            EXPECT_EQ(x.linienstil, y.linienstil); EXPECT_EQ(x.stift, y.stift); EXPECT_EQ(x.farbe, y.farbe);
+            lage(x.ebene, x.unterebene, y.ebene, y.unterebene);
+            schraffur_gleich(x.schraffur, y.schraffur, "Bogen");
+            break;
+        }
+        case art_polygon:
+        case art_spline:
+        case art_verlauf: {
+            const auto& x = s0.polygondaten.eintraege[size_t(slot)];
+            const auto& y = *polygon_datensatz(p);
+            ASSERT_EQ(x.anzahl, y.anzahl);
+            for (int32_t k = 0; k < x.anzahl; ++k) {
+                EXPECT_EQ(x.x[size_t(k)] - dx, y.x[size_t(k)]);
+                EXPECT_EQ(x.y[size_t(k)] - dy, y.y[size_t(k)]);
+            }
+            EXPECT_EQ(x.farbe, y.farbe);
+            if (art == art_verlauf) {
+                EXPECT_EQ(x.farbe2, y.farbe2);
+                EXPECT_EQ(x.verlaufsart, y.verlaufsart);
+                // The format gives code 157 no parameter.
+                EXPECT_EQ(x.verlaufsart == 157 ? 0 : x.verlaufsparameter, y.verlaufsparameter);
+                EXPECT_EQ(x.schraffur.transparenz, y.schraffur.transparenz);
+            } else {
+                EXPECT_EQ(x.linienstil, y.linienstil); EXPECT_EQ(x.stift, y.stift);
+                EXPECT_EQ(x.hintergrund, y.hintergrund);
+                EXPECT_EQ(x.hintergrundfarbe, y.hintergrundfarbe);
+                EXPECT_EQ(x.splinedefinition, y.splinedefinition);
+                schraffur_gleich(x.schraffur, y.schraffur, "Polygon");
+            }
+            lage(x.ebene, x.unterebene, y.ebene, y.unterebene);
+            break;
+        }
+        case art_bezier: {
+            const auto& x = s0.bezierdaten.eintraege[size_t(slot)];
+            const auto& y = *bezier_datensatz(p);
+            EXPECT_EQ(x.x0 - dx, y.x0); EXPECT_EQ(x.y0 - dy, y.y0); EXPECT_EQ(x.x1 - dx, y.x1); EXPECT_EQ(x.y1 - dy, y.y1);
+            EXPECT_EQ(x.x2 - dx, y.x2); EXPECT_EQ(x.y2 - dy, y.y2); EXPECT_EQ(x.x3 - dx, y.x3); EXPECT_EQ(x.y3 - dy, y.y3);
+            EXPECT_EQ(x.linienstil, y.linienstil); EXPECT_EQ(x.stift, y.stift); EXPECT_EQ(x.farbe, y.farbe);
+            lage(x.ebene, x.unterebene, y.ebene, y.unterebene);
+            schraffur_gleich(x.schraffur, y.schraffur, "Bezier");
+            break;
+        }
+        case art_bemassung: {
+            const auto& x = s0.messdaten.eintraege[size_t(slot)];
+            const auto& y = *bemassung_datensatz(p);
+            EXPECT_EQ(x.masspunkt1_x - dx, y.masspunkt1_x); EXPECT_EQ(x.masspunkt1_y - dy, y.masspunkt1_y);
+            EXPECT_EQ(x.masspunkt2_x - dx, y.masspunkt2_x); EXPECT_EQ(x.masspunkt2_y - dy, y.masspunkt2_y);
+            EXPECT_EQ(x.masspunkt3_x - dx, y.masspunkt3_x); EXPECT_EQ(x.masspunkt3_y - dy, y.masspunkt3_y);
+            // The angle dimension keeps two lengths there.
+            const bool laengen = x.masstyp == 10;
+            EXPECT_EQ(x.masspunkt4_x - (laengen ? 0 : dx), y.masspunkt4_x);
+            EXPECT_EQ(x.masspunkt4_y - (laengen ? 0 : dy), y.masspunkt4_y);
+            // (0, 0) is "placed automatically" and stays so.
+            const bool automatisch = x.textposition_x == 0 && x.textposition_y == 0;
+            // A symbol's text on its origin line is off by the least number there is.
+            EXPECT_DOUBLE_EQ(automatisch ? 0 : x.textposition_x - dx, y.textposition_x);
+            EXPECT_DOUBLE_EQ(automatisch ? 0 : x.textposition_y - dy, y.textposition_y);
+            EXPECT_EQ(x.masstyp, y.masstyp);
+            EXPECT_EQ(x.farbe, y.farbe);
+            EXPECT_EQ(x.masszahltext, y.masszahltext);
+            EXPECT_EQ(x.darstellungsart, y.darstellungsart);
+            EXPECT_EQ(x.vortext, y.vortext);
+            EXPECT_EQ(x.nachtext, y.nachtext);
+            EXPECT_EQ(x.bezug_nicht_addieren, y.bezug_nicht_addieren);
+            stil_gleich(x.stil, y.stil, sym);
+            lage(x.ebene, x.unterebene, y.ebene, y.unterebene);
+            break;
+        }
+        case art_gruppenanfang: {
+            const auto& x = s0.gruppendaten.eintraege[size_t(slot)];
+            const auto& y = *gruppe_datensatz(p);
+            EXPECT_EQ(x.name, y.name);
+            // A symbol's group box is worked out anew from its members.
+            if (!sym) {
+                EXPECT_EQ(x.min_x, y.min_x); EXPECT_EQ(x.min_y, y.min_y);
+                EXPECT_EQ(x.max_x, y.max_x); EXPECT_EQ(x.max_y, y.max_y);
+            }
+            lage(x.ebene, x.unterebene, y.ebene, y.unterebene);
+            break;
+        }
+        case art_gruppenende: break;
+        case art_text: {
+            const auto& x = s0.textdaten.eintraege[size_t(slot)];
+            const auto& y = *text_datensatz(p);
+            EXPECT_EQ(x.x - dx, y.x); EXPECT_EQ(x.y - dy, y.y);
+            EXPECT_EQ(x.text, y.text); EXPECT_EQ(x.schriftart, y.schriftart);
+            EXPECT_EQ(x.groesse, y.groesse); EXPECT_EQ(x.groesse2, y.groesse2); EXPECT_EQ(x.winkel, y.winkel);
+            EXPECT_EQ(x.fett, y.fett); EXPECT_EQ(x.kursiv, y.kursiv); EXPECT_EQ(x.unterstrichen, y.unterstrichen);
+            EXPECT_EQ(x.stilbytes, y.stilbytes);
+            EXPECT_EQ(x.farbe, y.farbe);
+            lage(x.ebene, x.unterebene, y.ebene, y.unterebene);
+            break;
+        }
+        case art_fliesstext: {
+            const auto& x = s0.fliestextdaten.eintraege[size_t(slot)];
+            const auto& y = *fliesstext_datensatz(p);
+            EXPECT_EQ(x.x - dx, y.x); EXPECT_EQ(x.y - dy, y.y);
+            ASSERT_EQ(x.zeilenanzahl, y.zeilenanzahl);
+            for (int k = 1; k <= x.zeilenanzahl; ++k) {
+                EXPECT_EQ(x.zeilen[size_t(k)], y.zeilen[size_t(k)]);
+                EXPECT_EQ(x.formate[size_t(k)], y.formate[size_t(k)]);
+            }
+            EXPECT_EQ(x.breite, y.breite); EXPECT_EQ(x.breite_vorzeichen, y.breite_vorzeichen);
+            EXPECT_EQ(x.ausrichtung, y.ausrichtung); EXPECT_EQ(x.schriftart, y.schriftart);
+            EXPECT_EQ(x.groesse, y.groesse); EXPECT_EQ(x.winkel, y.winkel);
+            EXPECT_EQ(x.farbe, y.farbe); EXPECT_EQ(x.farbe2, y.farbe2);
+            EXPECT_EQ(x.verlaufscode, y.verlaufscode);
+            EXPECT_EQ(x.effekt3d_richtung, y.effekt3d_richtung); EXPECT_EQ(x.effekt3d_tiefe, y.effekt3d_tiefe);
+            EXPECT_EQ(x.zeilenabstand, y.zeilenabstand);
+            lage(x.ebene, x.unterebene, y.ebene, y.unterebene);
+            break;
+        }
+        case art_bild:
+        case art_fuellbild: {
+            const auto& x = s0.bilddaten.eintraege[size_t(slot)];
+            const auto& y = *bild_datensatz(p);
+            EXPECT_EQ(x.p0x - dx, y.p0x); EXPECT_EQ(x.p0y - dy, y.p0y); EXPECT_EQ(x.p1x - dx, y.p1x);
+            EXPECT_EQ(x.p1y - dy, y.p1y); EXPECT_EQ(x.p2x - dx, y.p2x); EXPECT_EQ(x.p2y - dy, y.p2y);
+            const bool achsparallel = x.p1y == x.p0y && x.p2x == x.p0x;
+            if (!sym) {
+                EXPECT_EQ(x.farbe, y.farbe);
+                EXPECT_EQ(x.bild, y.bild);
+                EXPECT_EQ(x.alpha, y.alpha);
+            } else {
+                // Pixels go as a run of rows a multiple of four pixels wide
+                // and come back as a new stream; pictures take colour 0.
+                const QImage a = png_bild(x.bild), b = png_bild(y.bild);
+                if (a.width() % 4 == 0) EXPECT_TRUE(bilder_gleich(a, b));
+                else EXPECT_EQ(QSize((a.width() + 3) / 4 * 4, a.height()), b.size());
+                EXPECT_EQ(x.alphabild.isEmpty(), y.alphabild.isEmpty());
+            }
+            // A turned picture in a symbol file carries no transparent flag.
+            if (!sym || achsparallel) EXPECT_EQ(x.transparent, y.transparent);
+            lage(x.ebene, x.unterebene, y.ebene, y.unterebene);
+            break;
+        }
+        case art_metafile: {
+            const auto& x = s0.metafiledaten.eintraege[size_t(slot)];
+            const auto& y = *metafile_datensatz(p);
+            EXPECT_EQ(x.p0x - dx, y.p0x); EXPECT_EQ(x.p0y - dy, y.p0y); EXPECT_EQ(x.p1x - dx, y.p1x);
+            EXPECT_EQ(x.p1y - dy, y.p1y); EXPECT_EQ(x.p2x - dx, y.p2x); EXPECT_EQ(x.p2y - dy, y.p2y);
+            if (!sym) EXPECT_EQ(x.farbe, y.farbe);
+            EXPECT_EQ(x.bild, y.bild);
+            lage(x.ebene, x.unterebene, y.ebene, y.unterebene);
+            break;
+        }
+        default: ADD_FAILURE() << "unexpected kind " << int(art);
+        }
+    }
+}

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <functional>
+#include <utility>
 
 #include "model/projektdaten.h"
 #include "files/zeichnungsdatei.h"
@@ -116,6 +118,21 @@ protected:
         }
         model::pw.polygonpunktanzahl = k;
     }
+
+public:
+    // What a file read back is compared with.
+    struct Tvergleichsregeln {
+        // Layer and sub-layer an element written on (layer, sub-layer) has after the read.
+        std::function<std::pair<uint8_t, uint8_t>(uint8_t, uint8_t)> lage;
+        double dx = 0, dy = 0;    // positions read back lie this much less
+        bool symboldatei = false; // what a symbol file does not carry is left out
+    };
+    // Every element of `vorher` (positions 1..anzahl) against the store
+    // read back, field by field.
+    static void elemente_gleich(const model::Tobjektspeicher& vorher, int32_t anzahl, const Tvergleichsregeln& r);
+    static bool bilder_gleich(const QImage& a, const QImage& b);
+
+protected:
 
     // A drawing with every element kind and every attribute the file carries:
     // named layers 1, 2 and 4 (3 is a gap), sub-layers 1 and 3 of layer 4,

@@ -429,8 +429,10 @@ TEST_F(Speichern, TheFixedDrawingAsDxfIsWrittenToTheSameBytesAsBefore)
     const auto [verweis, stil] = stilverweise(erzeugt);
     EXPECT_FALSE(stil.isEmpty());
     EXPECT_EQ(verweis, stil);
-    EXPECT_EQ(bericht.geschrieben, 223);
-    EXPECT_EQ(bericht.ausgelassen, 9); // three dimensions, three pictures, two metafiles, the variant
+    EXPECT_EQ(bericht.geschrieben, 222);
+    // Three dimensions, three pictures, two metafiles, the variant and the
+    // wall line awaiting the merge, which the screen does not show either.
+    EXPECT_EQ(bericht.ausgelassen, 10);
 }
 
 // Elements whose record slot is empty leave no bytes in any of the three

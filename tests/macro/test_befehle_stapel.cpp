@@ -194,3 +194,39 @@ TEST_F(Stapel, JoinedTextsStopAtTheirBound)
     EXPECT_TRUE(meldungen.empty());
     EXPECT_EQ(stapel.last(), QStringLiteral("2097153"));
 }
+
+// Variable names are copies the table keeps: one is at most as long as a
+// token, and all of them count against the bound of all texts, as do short
+// texts made one by one, which were once left out of it.
+TEST_F(Stapel, NamesAndShortTextsCountAgainstTheBoundOfAllTexts)
+{
+    // 4,096 characters (2^12) and one more.
+    lauf("/s a 12 { DUP STRADD } DEF s 1 DEF");
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_GE(makro::variable_suchen(QString(4096, 'a')), 0);
+    lauf("/s a 12 { DUP STRADD } DEF s b STRADD 2 DEF");
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].text, QStringLiteral("DEF: Der Variablenname ist 4.097 Zeichen lang, erlaubt sind 4.096."));
+    EXPECT_LT(makro::variable_suchen(QString(4096, 'a') + 'b'), 0);
+
+    const char* faelle[] = {
+        // A long name with a counter appended, a new variable each pass.
+        "/s a 12 { DUP STRADD } 4000 LEFTSTR DEF /i 0 DEF 20000 { s i STRADD v DEF /i i 1 ADD DEF }",
+        // Short pieces of a text piled on the stack.
+        "a 12 { DUP STRADD } 20000 { DUP 2 4000 MIDSTR EXCH }",
+        // Short values under new short names.
+        "/s a 12 { DUP STRADD } 4000 LEFTSTR DEF /i 0 DEF 20000 { n i STRADD s 1 4000 MIDSTR DEF /i i 1 ADD DEF }",
+    };
+    for (const char* quelle : faelle) {
+        meldungen.clear();
+        const QStringList s = lauf(QString::fromUtf8(quelle));
+        ASSERT_EQ(meldungen.size(), 1u) << quelle;
+        EXPECT_TRUE(meldungen[0].text.endsWith(
+            QStringLiteral(": Die Texte des Makros würden mehr als 67.108.864 Zeichen belegen.")))
+            << meldungen[0].text.toStdString();
+        // Stopped at the bound: about 16,700 texts of 4,000 characters.
+        const int gehalten = int(s.size()) + makro::makrowerte.variablenanzahl;
+        EXPECT_GT(gehalten, 16000) << quelle;
+        EXPECT_LT(gehalten, 17000) << quelle;
+    }
+}

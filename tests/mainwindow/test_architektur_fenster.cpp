@@ -109,6 +109,35 @@ TEST_F(ArchitekturFenster, FourWallsFormARoom)
     EXPECT_EQ(aktuelle(model::art_gruppenanfang).size(), 4u);
 }
 
+// A room's face lines and axes are drawn in the area colour, a single
+// wall's in the line colour.
+TEST_F(ArchitekturFenster, RoomWallLinesTakeTheAreaColour)
+{
+    starten();
+    pw.fangen_aktiv = 0;
+    pw.linienfarbe = 0x000000;
+    pw.flaechenfarbe = 0x3366CC;
+    knopf("Toolbutton76");
+    struct Fall {
+        const char* knopf;
+        QPoint von, bis;
+        TColor baulinien;
+    };
+    const Fall faelle[] = {{"ToolButton700", {100, 100}, {250, 200}, 0x3366CC},
+                           {"ToolButton135", {100, 350}, {300, 350}, 0x000000}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.knopf);
+        const auto vorher = aktuelle(model::art_wandlinie).size();
+        knopf(fall.knopf);
+        klick(fall.von.x(), fall.von.y());
+        klick(fall.bis.x(), fall.bis.y());
+        const auto linien = aktuelle(model::art_wandlinie);
+        ASSERT_GT(linien.size(), vorher);
+        for (size_t i = vorher; i < linien.size(); ++i)
+            EXPECT_EQ(model::linie_datensatz(linien[i])->farbe, fall.baulinien) << i;
+    }
+}
+
 TEST_F(ArchitekturFenster, ChainFromTheBarEndsWithEscape)
 {
     TFenster& f = starten();

@@ -521,7 +521,7 @@ TEST_F(Bearbeiten, PointerBarBuildsItsControlsWithTheStatesGivenMeanwhile)
     }
     EXPECT_EQ(folge, (QStringList{"Drehpanel", "Verschiebenpanel", "Skalierenpanel", "Spiegelnpanel",
                                   "Toolbutton144", "toolbutton124", "Toolbutton134", "Toolbutton136", "Toolbutton137",
-                                  "CheckBox18", "Parameterpanel", "CheckBox24", "hfpanel2", "Toolbutton36",
+                                  "SpeedButton82", "SpeedButton83", "SpeedButton84", "CheckBox18", "Parameterpanel", "CheckBox24", "hfpanel2", "Toolbutton36",
                                   "Toolbutton72", "Toolbutton77", "Toolbutton146", "Pfeiltransparenzpanel"}));
     auto gezeigt = [zeiger](const char* name) {
         for (QAction* a : zeiger->actions())

@@ -72,6 +72,10 @@ TEST_F(BildFenster, BefehleWerkzeugeUndSpeichern)
     TFenster& f = bereit();
     pw.fangen_aktiv = 0;
     QString datei = pfad(QStringLiteral("logo.png"));
+    // The picture dialog and the open dialog both answer `datei`.
+    fenster::fensteranschluesse().bilddialog = [&](const QString&, const QString&, const QString&, int&) {
+        return datei;
+    };
     fenster::fensteranschluesse().oeffnendialog = [&](const QString&, const QString&, const QString&) { return datei; };
 
     // Nothing selected: the picture commands are greyed.
@@ -178,6 +182,10 @@ TEST_F(BildFenster, DreiBilderEinpassenWeichUndBeschnitten)
     TFenster& f = bereit();
     pw.fangen_aktiv = 0;
     QString datei;
+    // The picture dialog and the open dialog both answer `datei`.
+    fenster::fensteranschluesse().bilddialog = [&](const QString&, const QString&, const QString&, int&) {
+        return datei;
+    };
     fenster::fensteranschluesse().oeffnendialog = [&](const QString&, const QString&, const QString&) { return datei; };
     const double bx = pw.blatt_x, by = pw.blatt_y;
 

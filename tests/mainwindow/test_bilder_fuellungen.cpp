@@ -207,6 +207,34 @@ TEST_F(BilderUndFuellungen, ListenWaehlenSchraffurUndTextur)
 
 // "B&itmaps" > "&Importieren...": the chosen picture becomes a selected
 // element; Cancel changes nothing; the scanner entries say there is no driver.
+// The picture dialog opens on the filter the settings keep, and the filter
+// chosen there is the one they keep after the program ends.
+TEST_F(BilderUndFuellungen, BilddialogOeffnetMitDemGespeichertenFilter)
+{
+    QImage bild(30, 30, QImage::Format_RGB32);
+    bild.fill(Qt::green);
+    ASSERT_TRUE(bild.save(pfad(QStringLiteral("foto.png"))));
+    const QString abschnitt = QStringLiteral("Skalierungs-Maßstab oder Blattformat einstellen");
+    files::TEinstellungsdatei(files::ini_dateiname()).ganz_schreiben(abschnitt, QStringLiteral("Importfilter"), 5);
+    TFenster& f = bereit();
+    std::vector<int> vorgaben;
+    int gewaehlt = 3;
+    fenster::fensteranschluesse().bilddialog = [&](const QString& titel, const QString& filter, const QString&,
+                                                   int& index) {
+        EXPECT_EQ(titel, "Grafik importieren");
+        EXPECT_TRUE(filter.contains(QStringLiteral("PNG-Dateien (*.png)")));
+        vorgaben.push_back(index);
+        index = gewaehlt;
+        return pfad(QStringLiteral("foto.png"));
+    };
+    knopf("Bitmap2");
+    gewaehlt = 2;
+    knopf("Bitmap2");
+    EXPECT_EQ(vorgaben, (std::vector<int>{5, 3}));
+    f.Aufraeumen();
+    EXPECT_EQ(files::TEinstellungsdatei(files::ini_dateiname()).ganz(abschnitt, QStringLiteral("Importfilter"), 0), 2);
+}
+
 TEST_F(BilderUndFuellungen, BildImportUndScanner)
 {
     QImage bild(60, 30, QImage::Format_ARGB32);
@@ -214,7 +242,7 @@ TEST_F(BilderUndFuellungen, BildImportUndScanner)
     ASSERT_TRUE(bild.save(pfad(QStringLiteral("logo.png"))));
     TFenster& f = bereit();
     QString antwort;
-    fenster::fensteranschluesse().oeffnendialog = [&](const QString&, const QString& filter, const QString&) {
+    fenster::fensteranschluesse().bilddialog = [&](const QString&, const QString& filter, const QString&, int&) {
         EXPECT_TRUE(filter.contains("*.wmf"));
         return antwort;
     };

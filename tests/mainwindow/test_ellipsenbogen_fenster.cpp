@@ -296,8 +296,8 @@ TEST_F(Ellipsenboegen, TypedArcsAreMadeThroughTheEntryPanel)
         const double welt = 1 / pw.einheitenfaktor / s;
         EXPECT_NEAR(b.mx, pw.nullpunkt_x + 2 * welt, 1e-6);
         EXPECT_NEAR(b.my, pw.nullpunkt_y - 3 * welt, 1e-6);
-        EXPECT_NEAR(b.rx, std::atof(f.rx) * welt, 1e-6);
-        EXPECT_NEAR(b.ry, std::atof(f.ry ? f.ry : f.rx) * welt, 1e-6);
+        EXPECT_NEAR(b.rx, QByteArray(f.rx).toDouble() * welt, 1e-6);
+        EXPECT_NEAR(b.ry, QByteArray(f.ry ? f.ry : f.rx).toDouble() * welt, 1e-6);
         // Clockwise the arc runs from the end angle back to the start angle.
         const bool uhrzeigersinn =
             f.funktion == fnr::kreisbogen_uhrzeigersinn || f.funktion == fnr::ellipsenbogen_uhrzeigersinn;

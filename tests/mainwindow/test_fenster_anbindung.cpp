@@ -78,8 +78,8 @@ const QSet<QString> offene_anschluesse = {};
 // Hooks whose default already is the service itself (the window's own
 // widgets or the desktop), so the window has nothing to put there.
 const QSet<QString> standard_ist_dienst = {
-    "fenster.beenden", "fenster.neustart", "fenster.speicherdialog", "fenster.oeffnendialog", "fenster.exportdialog",
-    "fenster.vor_stufe", "fenster.importanpassung", "fenster.caddialog",
+    "fenster.beenden", "fenster.neustart", "fenster.speicherdialog", "fenster.oeffnendialog", "fenster.bilddialog",
+    "fenster.exportdialog", "fenster.vor_stufe", "fenster.importanpassung", "fenster.caddialog",
     "eingabe.ticks", "eingabe.linke_taste_unten", "modell.textmass", "modell.hilfslinie_auf_fenster_beschneiden",
     "zeichnen.objekte_zeichnen",
     "panel.farbe_waehlen", "panel.datei_oeffnen", "panel.datei_speichern", "panel.texteingabe",
@@ -500,7 +500,7 @@ TEST_F(Anbindung, LinienendenNurBeiDenLinienfunktionen)
     }
 }
 
-TEST_F(Anbindung, VerlassenUndEckenzahlEntfernenDasGummiband)
+TEST_F(Anbindung, VerlassenBehaeltUndEckenzahlEntferntDasGummiband)
 {
     bereit();
     knopf("Toolbutton161");
@@ -510,12 +510,12 @@ TEST_F(Anbindung, VerlassenUndEckenzahlEntfernenDasGummiband)
     // The reference point stays; crosshair and rubber band come with the move.
     const QImage leer = fenster->Zeichenflaeche()->bild().copy();
     maus(QEvent::MouseMove, 200, 180);
-    ASSERT_NE(fenster->Zeichenflaeche()->bild(), leer);
-    // Leaving the surface takes crosshair and rubber band away.
+    const QImage mit = fenster->Zeichenflaeche()->bild().copy();
+    ASSERT_NE(mit, leer);
+    // Leaving the surface in the second stage leaves the rubber band where it was.
     QEvent weg(QEvent::Leave);
     QApplication::sendEvent(fenster->Zeichenflaeche(), &weg);
-    EXPECT_EQ(fenster->Zeichenflaeche()->bild(), leer);
-    EXPECT_EQ(pw.vorschaupunkt_x, -1);
+    EXPECT_EQ(fenster->Zeichenflaeche()->bild(), mit);
     // Back in, a new corner count removes the old rubber band.
     maus(QEvent::MouseMove, 210, 190);
     ASSERT_NE(fenster->Zeichenflaeche()->bild(), leer);

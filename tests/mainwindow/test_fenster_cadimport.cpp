@@ -12,6 +12,8 @@
 #include "input/flaeche.h"
 #include "model/auswahl.h"
 #include "model/modellwerte.h"
+#include "model/elementdaten.h"
+#include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 
@@ -402,11 +404,135 @@ TEST_F(FensterCadimport, EscapeWaehrendDesImportsLaesstDieZeichnung)
     EXPECT_EQ(anpassung_gefragt, 1);
     EXPECT_GT(gezeigt, 0);
     EXPECT_LT(gezeigt, 100000);
-    EXPECT_TRUE(meldungen.empty());
+    // Only the question before so large an import (answered "Ja").
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].text, QStringLiteral("Die Datei lang.dxf würde 1.799.100 Elemente erzeugen. Trotzdem "
+                                                "importieren?"));
     EXPECT_EQ(pw.einfuegeposition, 1);
     EXPECT_EQ(pw.ebenennamen, namen);
     EXPECT_EQ(pw.zeichnung_geaendert, 0);
     EXPECT_EQ(pw.cadimport_aktiv, 0);
+}
+
+// A file of a few hundred bytes whose insert multiplies a short text two
+// million times asks before it is imported; "Nein" leaves the drawing as it
+// was on every way in, "Ja" imports as before.
+TEST_F(FensterCadimport, EinKleinerDateiGrosserImportFragtVorher)
+{
+    const QByteArray kurz = mit_bloecken(
+        block_um("A", "0\nMTEXT\n8\n0\n10\n0\n20\n0\n40\n2.5\n71\n1\n1\nWand 12345\n"), einfuegung("A", 1999, 1000));
+    ASSERT_LT(kurz.size(), 300);
+    const std::pair<const char*, std::function<void(TFenster&)>> wege[] = {
+        {"import menu", [](TFenster& f) { f.aktion("DXF3")->trigger(); }},
+        {"as a picture", [](TFenster& f) { f.aktion("DXFDWGalsBild1")->trigger(); }},
+        {"merge", [](TFenster& f) { f.Zuladen1Click(); }},
+    };
+    oeffnenziel = datei(QStringLiteral("kurz.dxf"), kurz);
+    for (const auto& [was, ausloesen] : wege) {
+        SCOPED_TRACE(was);
+        TFenster& f = mit_einer_linie();
+        const auto namen = pw.ebenennamen;
+        anpassung_gefragt = 0;
+        antworten = {Antwort::nein};
+        ausloesen(f);
+        ASSERT_EQ(meldungen.size(), 1u);
+        EXPECT_EQ(meldungen[0].text,
+                  QStringLiteral("Die Datei kurz.dxf würde 1.999.000 Elemente erzeugen. Trotzdem importieren?"));
+        EXPECT_EQ(meldungen[0].knoepfe, platform::Knoepfe::ja_nein);
+        EXPECT_EQ(anpassung_gefragt, 0);
+        EXPECT_EQ(pw.einfuegeposition, 1);
+        EXPECT_EQ(pw.ebenennamen, namen);
+        EXPECT_EQ(pw.zeichnung_geaendert, 0);
+        EXPECT_EQ(pw.cadimport_aktiv, 0);
+        fenster.reset();
+    }
+
+    // Just above the question's bound, answered "Ja": imported whole.
+    TFenster& f = mit_einer_linie();
+    oeffnenziel = datei(QStringLiteral("linien.dxf"), mit_bloecken(linienblock("L"), einfuegung("L", 251, 1000)));
+    f.aktion("DXF3")->trigger();
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].text,
+              QStringLiteral("Die Datei linien.dxf würde 251.000 Elemente erzeugen. Trotzdem importieren?"));
+    EXPECT_EQ(pw.einfuegeposition, 1 + 251000);
+}
+
+namespace {
+// A DXF of one multi-line text, its text given in chunks of about 250 bytes
+// as writers give long texts (a chunk neither begins nor ends with a blank:
+// the reader trims values).
+QByteArray mtext_datei(const QByteArray& text)
+{
+    QByteArray e = "0\nMTEXT\n8\nNotiz\n10\n0\n20\n0\n40\n2.5\n71\n1\n";
+    qsizetype i = 0;
+    while (text.size() - i > 250) {
+        qsizetype n = 250;
+        while (text[i + n - 1] == ' ' || text[i + n] == ' ') --n;
+        e += "3\n" + text.mid(i, n) + "\n";
+        i += n;
+    }
+    e += "1\n" + text.mid(i) + "\n";
+    return "0\nSECTION\n2\nENTITIES\n" + e + "0\nENDSEC\n0\nEOF\n";
+}
+} // namespace
+
+// One text longer than a text of the drawing can be is cut to what the
+// drawing and the text tools keep (255 lines of at most 255 characters), a
+// long paragraph broken after blanks, and the user is told; saved and opened
+// again, the drawing holds the same lines.
+TEST_F(FensterCadimport, EinZuLangerTextWirdGekuerztUndBleibtBeimSpeichern)
+{
+    const auto wort = [](int i) { return "Wand" + QByteArray::number(i % 1000) + " "; };
+    QByteArray absaetze; // 300 paragraphs of about 600 characters
+    for (int a = 0; a < 300; ++a) {
+        if (a > 0) absaetze += "\\P";
+        for (int i = 0; i < 70; ++i) absaetze += wort(a * 70 + i);
+    }
+    QByteArray eine_zeile; // two million characters without a paragraph mark
+    while (eine_zeile.size() < 2'000'000) eine_zeile += wort(eine_zeile.size());
+    const QString satz = QStringLiteral("1 Objekte importiert.\n1 Texte waren länger, als ein Text der Zeichnung sein "
+                                        "kann (höchstens 255 Zeilen zu je 255 Zeichen), und wurden gekürzt.");
+    for (const QByteArray& text : {absaetze, eine_zeile}) {
+        SCOPED_TRACE(text.size());
+        TFenster& f = mit_einer_linie();
+        oeffnenziel = datei(QStringLiteral("notiz.dxf"), mtext_datei(text));
+        f.aktion("DXF3")->trigger();
+        ASSERT_EQ(meldungen.size(), 1u);
+        EXPECT_EQ(meldungen[0].text, satz);
+        ASSERT_EQ(pw.einfuegeposition, 2);
+        ASSERT_EQ(model::objektart_lesen(2), model::art_fliesstext);
+        const model::Tfliestextdaten t = model::fliesstext_lesen(2);
+        ASSERT_EQ(t.zeilenanzahl, 255);
+        QString zusammen;
+        for (int k = 1; k <= t.zeilenanzahl; ++k) {
+            EXPECT_LE(t.zeilen[size_t(k)].size(), 255) << k;
+            EXPECT_EQ(t.formate[size_t(k)].size(), t.zeilen[size_t(k)].size()) << k;
+            // Broken after a blank, never inside a word.
+            EXPECT_TRUE(t.zeilen[size_t(k)].endsWith(QLatin1Char(' '))) << k;
+            zusammen += t.zeilen[size_t(k)];
+        }
+        // The lines are the text's beginning, word for word.
+        const QString quelle = QString::fromLatin1(text).replace(QStringLiteral("\\P"), QString());
+        EXPECT_TRUE(quelle.startsWith(zusammen));
+
+        // Saved and opened again: the same lines.
+        meldungen.clear();
+        speicherziel = pfad(QStringLiteral("notiz.drz"));
+        f.Sichernunter1Click();
+        ASSERT_EQ(pw.zeichnung_geaendert, 0);
+        oeffnenziel = speicherziel;
+        f.aktion("ffnen1")->trigger();
+        EXPECT_TRUE(meldungen.empty());
+        int32_t p = 0;
+        for (int32_t i = 1; i <= pw.einfuegeposition; ++i)
+            if (model::objektart_lesen(i) == model::art_fliesstext) p = i;
+        ASSERT_NE(p, 0);
+        const model::Tfliestextdaten wieder = model::fliesstext_lesen(p);
+        ASSERT_EQ(wieder.zeilenanzahl, t.zeilenanzahl);
+        for (int k = 1; k <= t.zeilenanzahl; ++k) EXPECT_EQ(wieder.zeilen[size_t(k)], t.zeilen[size_t(k)]) << k;
+        meldungen.clear();
+        fenster.reset();
+    }
 }
 
 } // namespace

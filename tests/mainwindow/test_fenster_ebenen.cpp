@@ -6,6 +6,7 @@
 #include "files/cad_import.h"
 #include "files/einstellungen.h"
 #include "files/zeichnungsdatei.h"
+#include "macro/makrocompiler.h"
 #include "mainwindow/ebenenmanager.h"
 #include "mainwindow/forms/ebenendialoge.h"
 #include "mainwindow/forms/projektoptionen_dialog.h"
@@ -27,6 +28,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -229,6 +231,122 @@ TEST_F(Ebenenfenster, EbenenwechselHaeltDieWerkzeugmasseInEchterGroesse)
     neue_ebene(f, QStringLiteral("Gleich"), QStringLiteral("massstab_100"));
     f.ebenenliste()->setCurrentIndex(0);
     EXPECT_DOUBLE_EQ(pw.abrundungsradius, 5);
+}
+
+// A fillet radius of 1,5 m and a chamfer of 0,8 m typed on a 1:100 layer
+// keep their real size whichever way the current layer's scale changes: its
+// edit dialog, the layer manager, the drawing options, a new layer, a macro,
+// an opened drawing. The field shows it and the tool uses it. A layer edited
+// in the manager that is not the current one changes nothing.
+TEST_F(Ebenenfenster, WerkzeuglaengenBleibenBeiJederMassstabsaenderungEcht)
+{
+    TFenster& f = bereit();
+    ASSERT_DOUBLE_EQ(model::ebenenmassstab_wirksam(pw.aktuelle_ebene), 100);
+    auto* o = fenster::panels().optionen;
+    ASSERT_TRUE(o);
+    auto tippen = [](QWidget* feld, const QString& text) {
+        QFocusEvent rein(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(feld, &rein);
+        static_cast<QLineEdit*>(feld)->setText(text);
+        QFocusEvent raus(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(feld, &raus);
+        QApplication::processEvents();
+    };
+    knopf_klicken("Toolbutton166");
+    knopf_klicken("ToolButton90");
+    tippen(o->feld(8), QStringLiteral("0,8"));
+    knopf_klicken("ToolButton95");
+    tippen(o->feld(9), QStringLiteral("1.5"));
+    // The fillet field stays shown: each change must show in it at once.
+    const double f0 = model::anzeigefaktor();
+    // The fields hold single precision.
+    ASSERT_NEAR(pw.abrundungsradius * f0, 1.5, 1e-6);
+    ASSERT_NEAR(pw.fasenlaenge * f0, 0.8, 1e-6);
+    const double abstand = pw.konstruktionsabstand * f0, hilfsabstand = pw.hilfslinienabstand * f0;
+
+    auto bearbeiten = [this](bool zeichnungsmassstab, const char* knopf) {
+        dialog<TEbeneNeu>([zeichnungsmassstab, knopf](TEbeneNeu& d) {
+            if (d.CheckBox1->isChecked() != zeichnungsmassstab) d.CheckBox1->click();
+            if (knopf) d.findChild<QRadioButton*>(QLatin1String(knopf))->click();
+            d.ok->click();
+        });
+    };
+    auto manager_bearbeiten = [&f](int ebene) {
+        f.aktion("Ebenenmanager1")->trigger();
+        auto* m = f.findChild<TEbenenmanager*>();
+        ASSERT_TRUE(m);
+        for (int r = 0; r < m->modell()->rowCount(); ++r)
+            if (m->modell()->zeile(r).ebene == ebene && m->modell()->zeile(r).unterebene == 0) {
+                m->zelle_gewaehlt(r, TEbenenmodell::bearbeiten);
+                return;
+            }
+        FAIL() << "no line of layer " << ebene;
+    };
+    const QString gespeichert = pfad(QStringLiteral("massstab50.drz"));
+    struct Tweg {
+        const char* name;
+        std::function<void()> tun;
+        double massstab; // of the current layer afterwards
+    };
+    const Tweg wege[] = {
+        {"Aktuelle Ebene bearbeiten 1:50",
+         [&] {
+             bearbeiten(false, "massstab_50");
+             f.aktion("AktuellenPlanteilbearbeiten1")->trigger();
+             speicherziel = gespeichert;
+             f.aktion("Sichernunter1")->trigger();
+         },
+         50},
+        {"Ebenenmanager: aktuelle Ebene auf den Zeichnungsmaßstab",
+         [&] {
+             bearbeiten(true, nullptr);
+             manager_bearbeiten(1);
+         },
+         100},
+        {"Zeichnungsoptionen 1:200",
+         [&] {
+             QTimer::singleShot(0, [] {
+                 auto* d = qobject_cast<TProjektoptionen*>(QApplication::activeModalWidget());
+                 ASSERT_NE(d, nullptr);
+                 d->massstabknopf(200)->click();
+                 d->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+             });
+             f.aktion("Projektoptionen1")->trigger();
+         },
+         200},
+        {"Neue Ebene 1:20", [&] { neue_ebene(f, QStringLiteral("Detail"), QStringLiteral("massstab_20")); }, 20},
+        {"Ebenenmanager: eine andere Ebene",
+         [&] {
+             bearbeiten(false, "massstab_500");
+             manager_bearbeiten(1);
+         },
+         20},
+        {"Ebenenwechsel", [&] { f.ebenenliste()->setCurrentIndex(0); }, 500},
+        {"Makro", [&] {
+             QFile makro(pfad(QStringLiteral("ebene.mak")));
+             ASSERT_TRUE(makro.open(QIODevice::WriteOnly));
+             makro.write(makro::quelltext_kompilieren(QStringLiteral("Schnitt 25 CREATELAYER")).join("\r\n").toLatin1() +
+                         "\r\n");
+             makro.close();
+             fenster::fensteranschluesse().makro_starten(makro.fileName());
+         },
+         25},
+        {"Zeichnung öffnen", [&] { f.zeichnung_oeffnen(gespeichert); }, 50},
+    };
+    for (const Tweg& w : wege) {
+        SCOPED_TRACE(w.name);
+        w.tun();
+        QApplication::processEvents();
+        ASSERT_DOUBLE_EQ(model::ebenenmassstab_wirksam(pw.aktuelle_ebene), w.massstab);
+        const double fs = model::anzeigefaktor();
+        EXPECT_NEAR(pw.abrundungsradius * fs, 1.5, 1e-6);
+        EXPECT_NEAR(pw.fasenlaenge * fs, 0.8, 1e-6);
+        EXPECT_NEAR(pw.konstruktionsabstand * fs, abstand, 1e-9);
+        EXPECT_NEAR(pw.hilfslinienabstand * fs, hilfsabstand, 1e-9);
+        EXPECT_TRUE(o->feld(9)->isVisible());
+        EXPECT_NEAR(o->feld(9)->Value(), 1.5, 1e-6);
+    }
+    EXPECT_TRUE(meldungen.empty());
 }
 
 TEST_F(Ebenenfenster, MassstabsfeldUndRechtsklickAufDieAnzeigeknoepfe)

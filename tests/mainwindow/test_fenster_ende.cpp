@@ -23,7 +23,11 @@
 #include <QFile>
 #include <QPointer>
 #include <QTextEdit>
+#include <cstring>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 
 using model::pw;
@@ -471,4 +475,70 @@ TEST_F(FensterEnde, GeaenderterMakroquelltextWirdVorDemEndeErfragt)
     ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
     EXPECT_EQ(datei.readAll(), "1 2 ADD");
     ASSERT_EQ(beendet.size(), 1u);
+}
+
+// The settings file, the pattern library and the registry file through a
+// link to a socket, or far too large: the window starts with the defaults,
+// says so once for each, and at its end writes over none.
+TEST_F(FensterEnde, EinstellungsdateienDieKeineSindBleibenUnberuehrt)
+{
+    const QString registry = platform::registry_datei();
+    const QString socketdatei = pfad("sock");
+    {
+        const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        ASSERT_GE(s, 0);
+        sockaddr_un a{};
+        a.sun_family = AF_UNIX;
+        const QByteArray n = QFile::encodeName(socketdatei);
+        ASSERT_LT(size_t(n.size()), sizeof(a.sun_path));
+        std::memcpy(a.sun_path, n.constData(), size_t(n.size()));
+        ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof(a)), 0);
+        ::close(s);
+    }
+    ASSERT_TRUE(QFile::link(socketdatei, registry));
+    const QString ini = files::ini_dateiname();
+    {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Dateien]\r\n");
+        ASSERT_TRUE(f.resize(5 << 20));
+    }
+    // The pattern library, read at every start.
+    const QString muster = platform::konfigurationsordner() + "standard.dlm";
+    {
+        QFile f(muster);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("DLM\r\nMuster\r\n");
+        ASSERT_TRUE(f.resize(5 << 20));
+    }
+    const auto art = [](const QString& p) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(p).constData(), &st) == 0 ? int(st.st_mode & S_IFMT) : -1;
+    };
+    TFenster& f = starten();
+    f.FormActivate();
+    EXPECT_TRUE(f.isVisible());
+    pw.beenden_speichermodus = 2;
+    EXPECT_TRUE(f.close());
+    ASSERT_EQ(beendet.size(), 1u);
+    EXPECT_EQ(art(registry), S_IFSOCK);
+    EXPECT_TRUE(QFileInfo(registry).isSymLink());
+    EXPECT_EQ(art(ini), S_IFREG);
+    EXPECT_EQ(QFileInfo(ini).size(), 5 << 20);
+    QStringList texte;
+    for (const auto& m : meldungen) texte << m.text;
+    texte.sort();
+    const QString ende = QStringLiteral(". Sie wird weder gelesen noch überschrieben; es gelten die Vorgaben.");
+    EXPECT_EQ(QFileInfo(muster).size(), 5 << 20);
+    QStringList erwartet = {
+        "Die Einstellungsdatei " + QDir::toNativeSeparators(ini) +
+            " ist größer als 4 MB und damit keine Einstellungsdatei" + ende,
+        "Die Einstellungsdatei " + QDir::toNativeSeparators(muster) +
+            " ist größer als 4 MB und damit keine Einstellungsdatei" + ende,
+        "Die Einstellungsdatei " + QDir::toNativeSeparators(registry) +
+            " ist keine gewöhnliche Datei (ein Gerät, eine Pipe, ein Socket oder ein Ordner, auch hinter einem "
+            "Verweis)" + ende,
+    };
+    erwartet.sort();
+    EXPECT_EQ(texte, erwartet);
 }

@@ -1,13 +1,19 @@
 // Freehand strokes through the running window: the palette's freehand group
-// and its two tools, a stroke drawn with the mouse on the drawing surface.
+// and its two tools, a stroke drawn with the mouse on the drawing surface;
+// and the brush line drawn with thin pens.
 
 #include "fenster_test.h"
+#include "mainwindow/panel_attribute.h"
+#include "mainwindow/panel_einbau.h"
+#include "model/elementdaten.h"
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QPoint>
+#include <cmath>
 #include <vector>
 
 using model::pw;
@@ -87,3 +93,37 @@ TEST_F(FensterFreihand, LinieUndFlaecheAusDerPaletteSindJeEinSchritt)
 }
 
 } // namespace
+
+// The brush line (style 11) stamps its pattern along the line also with a
+// pen one or two pixels wide on screen.
+TEST_F(FensterFreihand, PinsellinieAuchMitDuennenStiften)
+{
+    TFenster& f = bereit();
+    pw.fangen_aktiv = 0;
+    // Pen 9 is two pixels wide at this zoom; pen 0, the hairline, one.
+    pw.stiftbreiten[9] = int64_t(std::lround(2 * pw.zoomfaktor * 10000));
+    auto* a = fenster::panels().attribute;
+    const int pinsel = fenster::linienstil_index(11);
+    const std::pair<int, int> faelle[] = {{0, 150}, {9, 250}};
+    knopf_klicken("Toolbutton161");
+    for (auto [stift, y] : faelle) {
+        a->ComboBox9->setCurrentIndex(stift);
+        emit a->ComboBox9->activated(stift);
+        a->ComboBox6->setCurrentIndex(pinsel);
+        emit a->ComboBox6->activated(pinsel);
+        ASSERT_EQ(pw.aktueller_linienstil, 11);
+        linie_mit_der_maus(100, y, 400, y);
+        ASSERT_EQ(model::linie_datensatz(pw.einfuegeposition)->stift, stift);
+    }
+    f.Figurzeichnen();
+    QApplication::processEvents();
+    const QImage& bild = f.Zeichenflaeche()->bild();
+    for (auto [stift, y] : faelle) {
+        // The pattern has white pixels too: a third of the columns at least.
+        const int von = 120, bis = 380;
+        int farbig = 0;
+        for (int x = von; x < bis; ++x)
+            for (int dy = -2; dy <= 2; ++dy) farbig += bild.pixel(x, y + dy) != qRgb(255, 255, 255);
+        EXPECT_GT(farbig, (bis - von) / 3) << "pen " << stift;
+    }
+}

@@ -3,17 +3,23 @@
 
 #include "fenster_test.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QUrl>
+
+#include <sys/stat.h>
 
 #include "macro/befehle_datei.h"
+#include "mainwindow/oberflaeche_qt.h"
 
 #include "macro/makrobefehle.h"
 #include "macro/makrolauf.h"
@@ -224,3 +230,134 @@ TEST_F(Fenstermakro, RunFileAsksAtEachStartShowingTheWholeCommandLine)
     EXPECT_EQ(meldungen[0].text, "Das Programm " + QDir::toNativeSeparators(sh) +
                                      " wurde nicht gestartet: Sie haben den Start abgelehnt.");
 }
+
+namespace {
+// Stands in for the desktop: records what it is asked to open.
+class Tdesktop : public QObject {
+    Q_OBJECT
+public:
+    QStringList geoeffnet;
+public slots:
+    void oeffnen(const QUrl& url) { geoeffnet << url.toLocalFile(); }
+};
+} // namespace
+
+// The help button opens only a help document of the macro's own folder; a
+// file elsewhere, a link leading out, a script or a pipe is refused with the
+// reason, and the dialog stays open either way.
+TEST_F(Fenstermakro, HelpButtonOpensOnlyHelpDocumentsOfTheMacroFolder)
+{
+    bereit();
+    const QString makros = pfad("makros");
+    ASSERT_TRUE(QDir().mkpath(makros + "/unter"));
+    makro::makrowerte.makroverzeichnis = makros + "/";
+    datei_schreiben("makros/hilfe.pdf", "%PDF-1.4\n");
+    datei_schreiben("makros/unter/anleitung.HTML", "<html></html>");
+    datei_schreiben("makros/skript.sh", "#!/bin/sh\necho x\n");
+    datei_schreiben("ziel.sh", "#!/bin/sh\necho x\n");
+    datei_schreiben("draussen.pdf", "%PDF-1.4\n");
+    for (const char* s : {"makros/skript.sh", "ziel.sh"})
+        QFile::setPermissions(pfad(s), QFile::permissions(pfad(s)) | QFileDevice::ExeOwner);
+    ASSERT_TRUE(QFile::link(pfad("draussen.pdf"), makros + "/verweis.pdf"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(makros + "/rohr.pdf").constData(), 0600), 0);
+    const QString heim = QDir::toNativeSeparators(QFileInfo(makros).canonicalFilePath());
+
+    Tdesktop desktop;
+    QDesktopServices::setUrlHandler("file", &desktop, "oeffnen");
+    const struct {
+        const char* name;
+        const char* geoeffnet; // below the macro folder; empty: refused
+        QString grund;
+    } faelle[] = {
+        {"hilfe.pdf", "hilfe.pdf", {}},
+        {"unter/anleitung.HTML", "unter/anleitung.HTML", {}},
+        {"../ziel.sh", "", "Sie liegt nicht im Ordner des Makros (" + heim + ")."},
+        {"verweis.pdf", "", "Sie liegt nicht im Ordner des Makros (" + heim + ")."},
+        {"skript.sh", "", "Geöffnet werden nur Hilfedokumente (PDF, HTM, HTML, TXT, RTF, MD, CHM, HLP, ODT, DOC, DOCX)."},
+        {"rohr.pdf", "", "Sie ist keine gewöhnliche Datei."},
+        {"fehlt.pdf", "", "Es gibt sie nicht."},
+    };
+    for (const auto& f : faelle) {
+        desktop.geoeffnet.clear();
+        meldungen.clear();
+        bool offen_geblieben = false;
+        QTimer t;
+        t.setInterval(20);
+        QObject::connect(&t, &QTimer::timeout, fenster.get(), [&] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!d || d->objectName() != QStringLiteral("Makrodialog")) return;
+            t.stop();
+            klicken(d->findChild<QPushButton*>(QStringLiteral("Hilfeknopf")));
+            offen_geblieben = d->isVisible();
+            // The help button takes number 1: OK is the second button.
+            klicken(d->findChild<QPushButton*>(QStringLiteral("Button2")));
+        });
+        t.start();
+        makro_laufen(QStringLiteral("(Hilfe) 200 100 BEGINDIALOG (%1) 10 10 HELPBUTTON (OK) 10 50 BUTTON ENDDIALOG")
+                         .arg(QString::fromUtf8(f.name)));
+        t.stop();
+        EXPECT_TRUE(offen_geblieben) << f.name;
+        if (*f.geoeffnet) {
+            EXPECT_EQ(desktop.geoeffnet, QStringList{QFileInfo(makros + "/" + f.geoeffnet).canonicalFilePath()})
+                << f.name;
+            EXPECT_TRUE(meldungen.empty()) << f.name;
+        } else {
+            EXPECT_TRUE(desktop.geoeffnet.isEmpty()) << f.name;
+            ASSERT_EQ(meldungen.size(), 1u) << f.name;
+            EXPECT_EQ(meldungen[0].text, "Die Hilfedatei " + QDir::toNativeSeparators(makros + "/" + f.name) +
+                                             " wird nicht geöffnet: " + f.grund);
+        }
+    }
+    QDesktopServices::unsetUrlHandler("file");
+}
+
+// A macro's texts show as they are written: a label, a message, a question
+// and a hint naming a picture in an <img> tag load nothing (a device or a
+// pipe named there would read without end).
+TEST_F(Fenstermakro, MacroTextsShowAsWrittenAndLoadNothing)
+{
+    bereit();
+    fenster::oberflaeche_grundlagen_einrichten(); // the real message boxes
+    QImage bild(600, 600, QImage::Format_RGB32);
+    bild.fill(Qt::red);
+    ASSERT_TRUE(bild.save(pfad("gross.png")));
+    const QString text = "<img src=\"" + pfad("gross.png") + "\">";
+    std::vector<std::pair<QString, int>> hoehen; // what showed the text, and how high
+    QTimer t;
+    t.setInterval(20);
+    QObject::connect(&t, &QTimer::timeout, fenster.get(), [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d) return;
+        const QString art = d->objectName();
+        if (art == QStringLiteral("Makrodialog")) {
+            auto* l = d->findChild<QLabel*>(QStringLiteral("Label1"));
+            hoehen.push_back({art, l ? l->sizeHint().height() : -1});
+            if (l) EXPECT_EQ(l->text(), text);
+            klicken(d->findChild<QPushButton*>(QStringLiteral("Button1")));
+        } else if (auto* box = qobject_cast<QMessageBox*>(d)) {
+            auto* l = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            hoehen.push_back({QStringLiteral("Meldung"), l ? l->sizeHint().height() : -1});
+            klicken(box->buttons().value(0));
+        } else if (art == QStringLiteral("Dateneingabe")) {
+            auto* l = d->findChild<QLabel*>(QStringLiteral("Frage"));
+            hoehen.push_back({art, l ? l->sizeHint().height() : -1});
+            d->accept();
+        }
+    });
+    t.start();
+    const QString t_ = "(" + text + ")";
+    makro_laufen("(T) 300 200 BEGINDIALOG " + t_ + " 10 10 LABEL (OK) 10 150 BUTTON ENDDIALOG " + t_ + " ALERT " +
+                 t_ + " INPUT POP " + t_ + " SHOWHINT");
+    t.stop();
+    ASSERT_EQ(hoehen.size(), 3u);
+    for (const auto& [wo, h] : hoehen) {
+        EXPECT_GT(h, 0) << wo.toStdString();
+        EXPECT_LT(h, 100) << wo.toStdString();
+    }
+    auto* hinweis = fenster->findChild<QLabel*>(QStringLiteral("Hintpanel"));
+    ASSERT_NE(hinweis, nullptr);
+    EXPECT_LT(hinweis->width(), 600);
+    EXPECT_EQ(hinweis->text(), text);
+}
+
+#include "test_fenster_makrobefehle.moc"

@@ -89,3 +89,57 @@ TEST_F(Nullpunkt, PanelBuiltLateShowsWhatTheToolGaveIt)
 }
 
 } // namespace
+
+namespace {
+
+// Turning the coordinate system by two clicks leaves the coordinate-entry
+// panel closed and "123" up: the next tool's first click draws. With the
+// panel opened by "123" the turn rebuilds it and the button stays down.
+TEST_F(Nullpunkt, DrehenOeffnetDieKoordinateneingabeNicht)
+{
+    bereit();
+    pw.fangen_aktiv = 0;
+    QAction* tasten = fenster->aktion(QStringLiteral("ToolButton83"));
+    ASSERT_NE(tasten, nullptr);
+    auto klicken = [this](int x, int y) {
+        fenster::eingabe.doppelklick_wartet = 0;
+        maus(QEvent::MouseMove, x - 1, y);
+        maus(QEvent::MouseMove, x, y);
+        maus(QEvent::MouseButtonPress, x, y);
+        maus(QEvent::MouseButtonRelease, x, y);
+        QApplication::processEvents();
+    };
+    for (const char* knopf_name : {"ToolButton107", "ToolButton111"}) {
+        SCOPED_TRACE(knopf_name);
+        knopf_klicken("Toolbutton159");
+        knopf_klicken(knopf_name);
+        ASSERT_EQ(pw.funktionsnummer, 135);
+        klicken(200, 200);
+        klicken(260, 230);
+        EXPECT_NE(pw.koordinatendrehung, 0);
+        EXPECT_FALSE(picking::koordinatenpanel.sichtbar);
+        EXPECT_FALSE(tasten->isChecked());
+        // The line tool takes its first click as its first point.
+        const int32_t vorher = pw.einfuegeposition;
+        knopf_klicken("Toolbutton161");
+        knopf_klicken("ToolButton119");
+        klicken(150, 150);
+        EXPECT_EQ(pw.klickstufe2, 1);
+        klicken(250, 180);
+        EXPECT_EQ(pw.einfuegeposition, vorher + 1);
+        pw.koordinatendrehung = pw.rasterwinkel = 0;
+    }
+
+    // Asked for: the panel stays open through the turn, "123" down.
+    knopf_klicken("ToolButton83");
+    ASSERT_TRUE(picking::koordinatenpanel.sichtbar);
+    knopf_klicken("Toolbutton159");
+    knopf_klicken("ToolButton107");
+    EXPECT_TRUE(picking::koordinatenpanel.sichtbar);
+    EXPECT_TRUE(tasten->isChecked());
+    knopf_klicken("ToolButton83");
+    EXPECT_FALSE(picking::koordinatenpanel.sichtbar);
+    EXPECT_FALSE(tasten->isChecked());
+}
+
+} // namespace

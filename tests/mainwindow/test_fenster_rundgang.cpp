@@ -15,7 +15,6 @@
 #include "tools/forms/texteditor_form.h"
 
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
@@ -82,12 +81,29 @@ protected:
             n += std::memcmp(gezeigt.constScanLine(y), neu.constScanLine(y), size_t(neu.bytesPerLine())) != 0;
         return n;
     }
-    // Lets the window's short timers (the repaint after a resize) run.
-    static void warten(int ms = 60)
+    // Lets the window finish what its events started: the window system's
+    // resize, the layout it asks for, and the surface's repaint timer, which
+    // shows the picture drawn at the new size. Waits for these, not for a
+    // time: a busy machine once ended a 60 ms wait before the repaint and
+    // left a stale row on the surface.
+    void warten()
     {
-        QElapsedTimer u;
-        u.start();
-        while (u.elapsed() < ms) QApplication::processEvents();
+        QTimer* anzeige = fenster->findChild<QTimer*>(QStringLiteral("repainttimer"));
+        ASSERT_NE(anzeige, nullptr);
+        QSize vorher;
+        for (int runde = 0; runde < 1000; ++runde) {
+            QApplication::sendPostedEvents();
+            QApplication::processEvents();
+            if (anzeige->isActive()) {
+                // Blocks until the timer (or anything else) comes due.
+                QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+                continue;
+            }
+            const QSize jetzt = fenster->Zeichenflaeche()->size();
+            if (jetzt == vorher) return;
+            vorher = jetzt;
+        }
+        ADD_FAILURE() << "the window did not settle";
     }
 };
 
@@ -155,12 +171,13 @@ TEST_F(Rundgang, LeavingTheSurfaceTakesTheCrosshairAlong)
     struct Fall {
         const char *gruppe, *knopf;
         int klicks; // made before the cursor leaves
+        bool band_bleibt; // a line tool waiting for its second point keeps its rubber band
     };
     const Fall faelle[] = {
-        {"Toolbutton161", "ToolButton119", 0}, {"Toolbutton161", "ToolButton119", 1},
-        {"Toolbutton161", "ToolButton119", 2}, {"Toolbutton163", "ToolButton63", 0},
-        {"Toolbutton163", "ToolButton63", 2},  {"Toolbutton167", "ToolButton92", 0},
-        {"Toolbutton167", "ToolButton92", 3},
+        {"Toolbutton161", "ToolButton119", 0, false}, {"Toolbutton161", "ToolButton119", 1, true},
+        {"Toolbutton161", "ToolButton119", 2, false}, {"Toolbutton163", "ToolButton63", 0, false},
+        {"Toolbutton163", "ToolButton63", 2, false},  {"Toolbutton167", "ToolButton92", 0, false},
+        {"Toolbutton167", "ToolButton92", 3, false},
     };
     bereit();
     for (const Fall& f : faelle) {
@@ -173,7 +190,17 @@ TEST_F(Rundgang, LeavingTheSurfaceTakesTheCrosshairAlong)
         pw.fadenkreuz_ungueltig = 0;
         maus(QEvent::MouseMove, 250, 250);
         maus(QEvent::MouseMove, 260, 240);
-        EXPECT_EQ(falsche_zeilen(), 0);
+        if (f.band_bleibt) {
+            const QImage mit = fenster->Zeichenflaeche()->bild().copy();
+            QCursor::setPos(fenster->Zeichenflaeche()->mapToGlobal(QPoint(-30, -30)));
+            QEvent raus(QEvent::Leave);
+            QApplication::sendEvent(fenster->Zeichenflaeche(), &raus);
+            warten();
+            EXPECT_EQ(fenster->Zeichenflaeche()->bild(), mit);
+            taste(Qt::Key_Escape, Qt::NoModifier);
+        } else {
+            EXPECT_EQ(falsche_zeilen(), 0);
+        }
     }
 }
 

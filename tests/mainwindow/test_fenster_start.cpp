@@ -3,20 +3,26 @@
 
 #include "fenster_test.h"
 #include "files/einstellungen.h"
+#include "files/dateiwerte.h"
 #include "files/forms/oeffnen_dialog.h"
 #include "layers_views_print/ansicht.h"
 #include "input/fensterwerte.h"
 #include "input/flaeche.h"
+#include "macro/makrocompiler.h"
+#include "macro/makrowerte.h"
 #include "model/programmwerte.h"
+#include "platform/programmpfade.h"
 #include "platform/registry.h"
 #include "platform/system.h"
 #include "platform/zahlen.h"
 #include "platform/zustand.h"
 #include "platform/zwischenablage.h"
+#include "render/schraffurdefinition.h"
 #include "tools/werkzeugpalette.h"
 #include "waechter_erwartet.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -26,6 +32,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
+#include <array>
 
 using model::pw;
 
@@ -181,6 +188,24 @@ TEST_F(FensterStart, SchraffurkennzahlWirdEinmalGezogenUndBehalten)
     starten({}, false);
     EXPECT_NE(pw.schraffurkennzahl, QStringLiteral("123456789"));
     EXPECT_EQ(pw.schraffurkennzahl.size(), 8);
+    // A smaller number is the user's code: kept, and the hatch files named
+    // with it stay the user's own, untouched by the start.
+    fenster.reset();
+    platform::registry_schreiben("Schraffur", "Kennzahl", "12345");
+    pw.schraffurkennzahl.clear();
+    const QString eigene = platform::benutzerschraffurordner() + "Meins()12345.DSC";
+    QDir().mkpath(platform::benutzerschraffurordner());
+    {
+        QFile d(eigene);
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write(QByteArray(64, ' '));
+    }
+    starten({}, false);
+    EXPECT_EQ(pw.schraffurkennzahl, QStringLiteral("12345"));
+    EXPECT_EQ(platform::registry_lesen("Schraffur", "Kennzahl", "999999"), QStringLiteral("12345"));
+    EXPECT_EQ(render::schraffurdatei_pfad(QStringLiteral("Meins()12345")), pw.schraffurordner + "Meins()12345.DSC");
+    EXPECT_EQ(render::schraffurdatei_pfad(QStringLiteral("Neu")), pw.schraffurordner + "Neu()12345.DSC");
+    EXPECT_TRUE(QFile::exists(eigene));
 }
 
 TEST_F(FensterStart, FensterplatzierungWirdAufDenBildschirmBegrenzt)
@@ -295,6 +320,78 @@ TEST_F(FensterStart, AktivierungUndDeaktivierung)
     EXPECT_EQ(fenster::fensterwerte.eingabebereitschaft, 0);
 }
 
+// A stored autostart macro runs once the surface shows; after the restart
+// it can still be removed; the stored macro folder ("PSQ") survives the run
+// and the end of the program.
+TEST_F(FensterStart, GespeichertesAutostartmakroLaeuftUndBleibtEntfernbar)
+{
+    const QString quellen = pfad("Quellen/");
+    ASSERT_TRUE(QDir().mkpath(quellen));
+    const QString start = pfad("start.mak");
+    {
+        QFile d(start);
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write(makro::quelltext_kompilieren(QStringLiteral("Autostart 0 CREATELAYER")).join("\r\n").toLatin1() + "\r\n");
+    }
+    files::dateiwerte.makroquellordner = quellen;
+    pw.autostartmakro = start;
+    ASSERT_TRUE(files::ini_standardpfade_schreiben());
+    files::dateiwerte.makroquellordner.clear();
+    pw.autostartmakro.clear();
+
+    TFenster& f = starten();
+    EXPECT_EQ(pw.autostartmakro, start);
+    EXPECT_TRUE(f.aktion("Autostartmakroentfernen1")->isEnabled());
+    EXPECT_EQ(makro::makrowerte.makroverzeichnis, quellen);
+    f.FormActivate();
+    f.Timer7Timer(); // the surface shows: the macro runs
+    EXPECT_FALSE(f.timer("Timer7")->isActive());
+    EXPECT_EQ(pw.ebenennamen[size_t(pw.aktuelle_ebene)], QStringLiteral("Autostart"));
+    antworten = {platform::Antwort::nein}; // the macro changed the drawing
+    ASSERT_TRUE(f.close());
+    files::dateiwerte.makroquellordner.clear();
+    pw.autostartmakro.clear();
+    ASSERT_TRUE(files::ini_standardpfade_lesen());
+    EXPECT_EQ(files::dateiwerte.makroquellordner, quellen);
+    EXPECT_EQ(pw.autostartmakro, start);
+
+    // After the restart "Autostart Makro entfernen" removes it for good.
+    fenster.reset();
+    TFenster& g = starten();
+    QAction* entfernen = g.aktion("Autostartmakroentfernen1");
+    ASSERT_TRUE(entfernen->isEnabled());
+    antworten = {platform::Antwort::ja};
+    entfernen->trigger();
+    EXPECT_TRUE(pw.autostartmakro.isEmpty());
+    EXPECT_FALSE(entfernen->isEnabled());
+    antworten = {platform::Antwort::nein};
+    ASSERT_TRUE(g.close());
+    ASSERT_TRUE(files::ini_standardpfade_lesen());
+    EXPECT_TRUE(pw.autostartmakro.isEmpty());
+    EXPECT_EQ(files::dateiwerte.makroquellordner, quellen);
+}
+
+// "[PLA-Export] aktiv=1" shows the export item "Plan..."; without it the item stays hidden.
+TEST_F(FensterStart, PlanexportErscheintWennEingeschaltet)
+{
+    for (const bool an : {false, true}) {
+        SCOPED_TRACE(an);
+        fenster.reset();
+        QFile ini(files::ini_dateiname());
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        if (an) ini.write("[PLA-Export]\r\naktiv=1\r\n");
+        ini.close();
+        TFenster& f = starten();
+        QAction* plan = f.aktion("Pla1");
+        ASSERT_NE(plan, nullptr);
+        EXPECT_EQ(plan->isVisible(), an);
+        EXPECT_EQ(plan->text(), QStringLiteral("Plan..."));
+        // A new drawing reads the save options again and keeps it.
+        f.Neu1Click();
+        EXPECT_EQ(plan->isVisible(), an);
+    }
+}
+
 TEST_F(FensterStart, Timer7WartetAufDieZeichenflaecheUndLaeuftEinmal)
 {
     std::vector<QString> gestartet;
@@ -404,6 +501,36 @@ TEST_F(FensterOeffnen, VorlageMitNeuemZiel)
     // A later plain save writes to the target.
     f.Sichern1Click();
     EXPECT_TRUE(QFile::exists(ziel));
+}
+
+// The window system may activate the window while the template is read (the
+// reader lets events through): the template still stays out of the recent
+// files, in the menu and in the settings written at the end.
+TEST_F(FensterOeffnen, VorlageBleibtAuchBeiAktivierungWaehrendDesLesensAusDerListe)
+{
+    const QString vorlage = pfad("vorlage.drz");
+    const QString ziel = pfad("projekt.drz");
+    zeichnung_anlegen(vorlage, 2);
+    TFenster& f = starten({"-a", ziel, vorlage});
+    int aktiviert = 0;
+    platform::oberflaeche().ereignisse_verarbeiten = [&f, &aktiviert] {
+        if (f.felder.aktivierungszaehler == 0 || aktiviert > 0) return;
+        ++aktiviert;
+        QEvent e(QEvent::ActivationChange);
+        QApplication::sendEvent(&f, &e);
+        if (!f.isActiveWindow()) f.FormActivate();
+    };
+    f.FormActivate();
+    ASSERT_GT(aktiviert, 0);
+    EXPECT_EQ(pw.einfuegeposition, 2);
+    EXPECT_EQ(pw.speicherdialog_dateiname, ziel);
+    for (const QString& d : pw.letzte_dateien) EXPECT_NE(d, vorlage);
+    for (QAction* a : f.findChildren<QAction*>())
+        if (a->objectName().startsWith("Datei") && a->isVisible()) EXPECT_FALSE(a->text().contains("vorlage"));
+    ASSERT_TRUE(f.close());
+    std::array<QString, 6> gespeichert;
+    files::ini_dateien_lesen(gespeichert);
+    for (const QString& d : gespeichert) EXPECT_NE(d, vorlage);
 }
 
 TEST_F(FensterOeffnen, ResetOeffnetDieLetzteDatei)

@@ -5,6 +5,7 @@
 #include "files/symboldatei.h"
 #include "mainwindow/fenster_symbole.h"
 #include "model/auswahl.h"
+#include "model/bemassung.h"
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
@@ -167,13 +168,17 @@ TEST_F(FensterSymbole, AbbruchFremdeUndDefekteDateienAendernNichts)
     bereit();
     struct Fall {
         QString ziel;
-        bool meldung;
+        const char* meldung; // part of the message, nullptr for none
     };
+    // A file of an extension no reader takes is named, with the extensions
+    // read, even when a symbol's bytes are in it.
+    const char* endungen = ".DRS, .DET, .TMP, .SY1, .SY2, .SYM oder .WMF";
     const Fall faelle[] = {
-        {QString(), false},                                                          // cancelled
-        {ablegen(QStringLiteral("katalog.drk"), symbol(100)), false},                // read by no reader
-        {ablegen(QStringLiteral("kaputt.DRS"), symbol(100, false)), true},            // cut off
-        {ablegen(QStringLiteral("fremd.DRS"), QByteArray("\x0dWostek_Detail")), true}, // foreign signature
+        {QString(), nullptr},                                                              // cancelled
+        {ablegen(QStringLiteral("katalog.drk"), symbol(100)), endungen},                   // a catalogue file
+        {ablegen(QStringLiteral("tisch.TXT"), symbol(100)), "\"tisch.TXT\" wird nicht gelesen"},
+        {ablegen(QStringLiteral("kaputt.DRS"), symbol(100, false)), "defekt"},              // cut off
+        {ablegen(QStringLiteral("fremd.DRS"), QByteArray("\x0dWostek_Detail")), "Falsches Dateiformat"},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.ziel.toStdString());
@@ -182,7 +187,12 @@ TEST_F(FensterSymbole, AbbruchFremdeUndDefekteDateienAendernNichts)
         oeffnenziel = fall.ziel;
         knopf("Laden1");
         EXPECT_EQ(pw.objektanzahl, anzahl);
-        EXPECT_EQ(!meldungen.empty(), fall.meldung);
+        if (fall.meldung) {
+            ASSERT_EQ(meldungen.size(), 1u);
+            EXPECT_TRUE(meldungen[0].text.contains(QString::fromUtf8(fall.meldung))) << meldungen[0].text.toStdString();
+        } else {
+            EXPECT_TRUE(meldungen.empty());
+        }
         EXPECT_EQ(pw.dateivorgang, 0);
     }
 }
@@ -240,7 +250,7 @@ TEST_F(FensterSymbole, KatalogListetSymboleUndLegtSieAufDieFlaeche)
     ablegen(QStringLiteral("katalog/Stuhl.DRS"), katalogsymbol("Dralmin500Sym"));
     ablegen(QStringLiteral("katalog/Badewanne_mit_Armatur.drs"), katalogsymbol("Dralmin850Sym"));
     ablegen(QStringLiteral("katalog/fremd.DRS"), katalogsymbol("Wostek Detail"));
-    ablegen(QStringLiteral("katalog/alt.DRS"), symbol(100)); // no preview: not a catalogue file
+    ablegen(QStringLiteral("katalog/alt.DRS"), symbol(100)); // an empty preview: listed on white
 
     knopf("Symbolmanager1");
     auto* dock = f.findChild<QDockWidget*>(QStringLiteral("Detailpanel"));
@@ -249,13 +259,15 @@ TEST_F(FensterSymbole, KatalogListetSymboleUndLegtSieAufDieFlaeche)
     EXPECT_EQ(dock->windowTitle(), QStringLiteral(" Symbole"));
     auto* liste = dock->findChild<QListWidget*>(QStringLiteral("Symbollistbox"));
     ASSERT_NE(liste, nullptr);
-    ASSERT_EQ(liste->count(), 2);
-    EXPECT_EQ(liste->item(0)->text(), QStringLiteral("Badewa..matur"));
-    EXPECT_EQ(liste->item(1)->text(), QStringLiteral("Stuhl"));
+    ASSERT_EQ(liste->count(), 3);
+    EXPECT_EQ(liste->item(0)->text(), QStringLiteral("alt"));
+    EXPECT_FALSE(liste->item(0)->icon().isNull());
+    EXPECT_EQ(liste->item(1)->text(), QStringLiteral("Badewa..matur"));
+    EXPECT_EQ(liste->item(2)->text(), QStringLiteral("Stuhl"));
 
     // Pressed on an entry and dragged onto the surface with the button held.
-    liste->scrollToItem(liste->item(1));
-    const QPoint auf = liste->visualItemRect(liste->item(1)).center();
+    liste->scrollToItem(liste->item(2));
+    const QPoint auf = liste->visualItemRect(liste->item(2)).center();
     QMouseEvent druck(QEvent::MouseButtonPress, auf, liste->viewport()->mapToGlobal(auf), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(liste->viewport(), &druck);
@@ -270,16 +282,76 @@ TEST_F(FensterSymbole, KatalogListetSymboleUndLegtSieAufDieFlaeche)
     // The delete button asks first; "Nein" keeps the file.
     auto* loeschen = dock->findChild<QToolButton*>(QStringLiteral("SpeedButton60"));
     ASSERT_NE(loeschen, nullptr);
-    liste->setCurrentRow(1);
+    liste->setCurrentRow(2);
     ASSERT_TRUE(loeschen->isEnabled());
     antworten = {platform::Antwort::nein};
     loeschen->click();
     EXPECT_TRUE(QFile::exists(pfad(QStringLiteral("katalog/Stuhl.DRS"))));
     antworten = {platform::Antwort::ja};
-    liste->setCurrentRow(1);
+    liste->setCurrentRow(2);
     loeschen->click();
     EXPECT_FALSE(QFile::exists(pfad(QStringLiteral("katalog/Stuhl.DRS"))));
-    EXPECT_EQ(liste->count(), 1);
+    EXPECT_EQ(liste->count(), 2);
+}
+
+// Dragged from the catalogue and released over the drawing, a symbol lies
+// where it was dropped: no further click, and the saved file has it there.
+TEST_F(FensterSymbole, AusDemKatalogGezogenesSymbolLiegtAmAblagepunkt)
+{
+    TFenster& f = bereit();
+    pw.fangen_aktiv = 0;
+    pw.massstab = 100;
+    pw.ebenenmassstab[pw.aktuelle_ebene] = 0;
+    fenster::symbolbedienung.einfuegepunkt_modus = 2; // the symbol's origin
+    QDir(ordner.path()).mkpath(QStringLiteral("katalog"));
+    fenster::fensterwerte.symbolverzeichnis = pfad(QStringLiteral("katalog/"));
+    ablegen(QStringLiteral("katalog/Stuhl.DRS"), katalogsymbol("Dralmin850Sym"));
+    knopf("Symbolmanager1");
+    auto* liste = f.findChild<QListWidget*>(QStringLiteral("Symbollistbox"));
+    ASSERT_NE(liste, nullptr);
+    ASSERT_EQ(liste->count(), 1);
+
+    QWidget* v = liste->viewport();
+    const QPoint auf = liste->visualItemRect(liste->item(0)).center();
+    QMouseEvent druck(QEvent::MouseButtonPress, auf, v->mapToGlobal(auf), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(v, &druck);
+    TZeichenflaeche* z = f.Zeichenflaeche();
+    // The list keeps the mouse while its button is down: every event goes to it.
+    auto ueber = [&](QEvent::Type typ, QPointF lokal) {
+        const QPointF global = z->mapToGlobal(lokal);
+        const bool los = typ == QEvent::MouseButtonRelease;
+        QMouseEvent e(typ, v->mapFromGlobal(global), global, los ? Qt::LeftButton : Qt::NoButton,
+                      los ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(v, &e);
+    };
+    ueber(QEvent::MouseMove, QPointF(300, 200));
+    ASSERT_EQ(aktuelle_linien(), 1);
+    ueber(QEvent::MouseMove, QPointF(340, 230));
+    ueber(QEvent::MouseMove, QPointF(350, 250));
+    ueber(QEvent::MouseButtonRelease, QPointF(350, 250));
+    QApplication::processEvents();
+
+    // Placed: no move waits for a click, and the symbol's origin is the drop point.
+    EXPECT_FALSE(pw.funktionsnummer == model::fnr::verschieben && pw.klickstufe2 == 1);
+    const double wx = 350 * pw.zoomfaktor + pw.versatz_x, wy = 250 * pw.zoomfaktor + pw.versatz_y;
+    const auto* l = erste_linie();
+    ASSERT_NE(l, nullptr);
+    EXPECT_NEAR(l->x1, wx, 1e-6);
+    EXPECT_NEAR(l->y1, wy, 1e-6);
+    // A further click places nothing again.
+    maus(QEvent::MouseMove, 400, 300);
+    maus(QEvent::MouseButtonPress, 400, 300);
+    maus(QEvent::MouseButtonRelease, 400, 300);
+    EXPECT_NEAR(erste_linie()->x1, wx, 1e-6);
+
+    speicherziel = pfad(QStringLiteral("mit_symbol.drz"));
+    knopf("Sichernunter1");
+    ASSERT_TRUE(QFile::exists(speicherziel));
+    f.zeichnung_oeffnen(speicherziel);
+    ASSERT_EQ(aktuelle_linien(), 1);
+    EXPECT_NEAR(erste_linie()->x1, wx, 1e-6);
+    EXPECT_NEAR(erste_linie()->y1, wy, 1e-6);
 }
 
 TEST_F(FensterSymbole, BibliothekMerktOrdnerMitRechtsklick)
@@ -300,6 +372,47 @@ TEST_F(FensterSymbole, BibliothekMerktOrdnerMitRechtsklick)
     EXPECT_EQ(fenster::fensterwerte.symbolverzeichnis, pfad(QStringLiteral("b/")));
     auto* liste = f.findChild<QListWidget*>(QStringLiteral("Symbollistbox"));
     EXPECT_EQ(liste->count(), 1);
+}
+
+// A symbol's dimension leaves its texts before and after the number in the
+// dimension settings, like its text style: the next dimension drawn with
+// the mouse carries them.
+TEST_F(FensterSymbole, BemassungDesSymbolsLaesstIhreTexteInDenEinstellungen)
+{
+    bereit();
+    pw.masszahl_manuell = 0;
+    // A symbol written from a dimension with "ca." before and "m" after its number.
+    model::schritt_beginnen();
+    ASSERT_TRUE(model::bemassung_hinzufuegen(2, 0, 10, 10, 50, 10, 10, 20, 50, 20, 0, 0));
+    model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+    model::undotausch_setzen(pw.einfuegeposition, 0);
+    model::bemassung_vortext_nachtext_setzen(pw.einfuegeposition, QStringLiteral("ca."), QStringLiteral("m"), 1, 1);
+    model::auswahlmarke_setzen(pw.einfuegeposition, 1);
+    pw.auswahl_vorhanden = 1;
+    const QString datei = pfad(QStringLiteral("mass.DRS"));
+    ASSERT_TRUE(files::symboldatei_speichern(datei));
+    model::auswahl_aufheben_ohne_neuzeichnen();
+    pw.vortext.clear();
+    pw.nachtext = QStringLiteral("cm");
+    pw.vortext_aktiv = 0;
+    pw.nachtext_aktiv = 1;
+
+    oeffnenziel = datei;
+    knopf("Laden1");
+    EXPECT_TRUE(meldungen.empty());
+    knopf("Toolbutton167");
+    knopf("ToolButton92");
+    for (auto [x, y] : {std::pair{100, 300}, {400, 300}, {250, 390}}) {
+        pw.fadenkreuz_ungueltig = 0;
+        maus(QEvent::MouseMove, x, y);
+        maus(QEvent::MouseButtonPress, x, y);
+        maus(QEvent::MouseButtonRelease, x, y);
+        QApplication::processEvents();
+    }
+    const model::tmessdaten* neu = model::bemassung_datensatz(pw.einfuegeposition);
+    ASSERT_NE(neu, nullptr);
+    EXPECT_EQ(neu->vortext, QStringLiteral("ca."));
+    EXPECT_EQ(neu->nachtext, QStringLiteral("m"));
 }
 
 TEST_F(FensterSymbole, DrehenUndSpiegelnDerAuswahl)

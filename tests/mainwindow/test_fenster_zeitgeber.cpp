@@ -5,6 +5,7 @@
 #include "files/einstellungen.h"
 #include "mainwindow/forms/ebenendialoge.h"
 #include "model/attribute.h"
+#include "mainwindow/forms/projektoptionen_dialog.h"
 #include "model/auswahl.h"
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
@@ -14,10 +15,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QRadioButton>
 #include <QTimer>
 
 #include <functional>
@@ -69,6 +73,68 @@ protected:
         model::undotausch_setzen(pw.einfuegeposition, 0);
     }
 };
+
+// The tool bar's step counters show how many steps Undo and Redo can still
+// go, and "Heftrand links" follows an opened landscape A4 drawing with the
+// sheet border shown: both at the periodic update's next tick.
+TEST_F(Zeitgeber, SchrittzaehlerUndHeftrandFolgenDerZeichnung)
+{
+    files::einstellungen.ini_pfad = pfad("einstellungen.ini");
+    TFenster& f = bereit();
+    auto* undo = f.findChild<QLabel*>(QStringLiteral("Panel_undoanzeige"));
+    auto* redo = f.findChild<QLabel*>(QStringLiteral("Panel_redoanzeige"));
+    ASSERT_NE(undo, nullptr);
+    ASSERT_NE(redo, nullptr);
+    EXPECT_EQ(undo->toolTip(), QStringLiteral("Verfügbare Undoschritte"));
+    EXPECT_EQ(redo->toolTip(), QStringLiteral("Verfügbare Redoschritte"));
+    EXPECT_TRUE(undo->isVisible());
+    EXPECT_TRUE(redo->isVisible());
+    auto zaehler = [&] {
+        f.Timer6Timer();
+        return (undo->text() + "/" + redo->text()).toStdString();
+    };
+    EXPECT_EQ(zaehler(), "0/0");
+    linie_mit_der_maus(100, 100, 300, 100);
+    EXPECT_EQ(zaehler(), "1/0");
+    // Once there are further steps the first cannot be undone: it does not count.
+    linie_mit_der_maus(100, 150, 300, 150);
+    linie_mit_der_maus(100, 200, 300, 200);
+    EXPECT_EQ(zaehler(), "2/0");
+    knopf("Undo1");
+    EXPECT_EQ(zaehler(), "1/1");
+    knopf("Undo1");
+    EXPECT_EQ(zaehler(), "0/2");
+    EXPECT_FALSE(f.aktion("Undo1")->isEnabled());
+    knopf("Redo1");
+    EXPECT_EQ(zaehler(), "1/1");
+
+    // A landscape A4 drawing on disk; then the sheet turned upright.
+    auto blattformat = [&f](const QString& format) {
+        dialog<TProjektoptionen>([format](TProjektoptionen& d) {
+            for (auto* r : d.findChildren<QRadioButton*>())
+                if (r->text() == format) r->click();
+            d.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+        });
+        f.aktion("Projektoptionen1")->trigger();
+    };
+    if (!pw.blattrand) f.aktion("Blattrand1")->trigger();
+    blattformat(QStringLiteral("A4 Querformat"));
+    ASSERT_EQ(pw.blattbreite, 297);
+    ASSERT_EQ(pw.blatthoehe, 210);
+    speicherziel = pfad("quer.drz");
+    f.aktion("Sichernunter1")->trigger();
+    ASSERT_TRUE(QFile::exists(speicherziel));
+    blattformat(QStringLiteral("A4 Hochformat"));
+    ASSERT_EQ(pw.blattbreite, 210);
+    f.Timer6Timer();
+    QAction* heftrand = f.aktion("Heftrand");
+    EXPECT_FALSE(heftrand->isVisible());
+    antworten = {platform::Antwort::nein};
+    f.zeichnung_oeffnen(speicherziel);
+    ASSERT_EQ(pw.blattbreite, 297);
+    f.Timer6Timer();
+    EXPECT_TRUE(heftrand->isVisible());
+}
 
 TEST_F(Zeitgeber, ZustaendeFolgenDerZeichnungOhneDruckAufDieFlaeche)
 {

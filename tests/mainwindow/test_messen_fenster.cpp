@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 #include <memory>
 
 #include "mainwindow/bearbeiten.h"
+#include "platform/inidatei_zahlen.h"
 #include "input/eingabe.h"
 #include "mainwindow/fenster_messen.h"
 #include "mainwindow/zeichenflaeche.h"
@@ -32,10 +34,12 @@
 #include "measure/vermassung.h"
 #include "files/einstellungen.h"
 #include "files/ini_zugriff.h"
+#include "model/auswahl.h"
 #include "model/bemassung.h"
 #include "model/elementdaten.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "platform/farbe.h"
 #include "tools/werkzeugpalette.h"
 
 // QtGui's own entry for a key from the window system (shortcut map included).
@@ -285,7 +289,8 @@ TEST_F(MessenFenster, BarBuiltLateShowsWhatWasGivenMeanwhile)
     EXPECT_EQ(summe->text(), QStringLiteral("12,5"));
     EXPECT_TRUE(fenster->findChild<QCheckBox*>(QStringLiteral("CheckBox17"))->isChecked());
     EXPECT_FALSE(fenster->findChild<QCheckBox*>(QStringLiteral("CheckBox26"))->isChecked());
-    EXPECT_EQ(fenster->findChild<QLineEdit*>(QStringLiteral("FSpinEdit21"))->text(), QStringLiteral("1.5"));
+    EXPECT_EQ(fenster->findChild<QLineEdit*>(QStringLiteral("FSpinEdit21"))->text(),
+              platform::punkt_nach_locale(QStringLiteral("1.5")));
     knopf("ToolButton196");
     EXPECT_TRUE(summe->isHidden());
 }
@@ -371,49 +376,172 @@ TEST_F(MessenFenster, DoubleClickEditsOneDimension)
 }
 
 // The dialog opened for a selection shows "bei Platzmangel nach rechts" as
-// the settings hold it, and OK always transfers it; the settings stay.
-TEST_F(MessenFenster, TransferDialogShowsAndTransfersThePlaceRule)
+// the selected dimensions share it, open when they differ; OK changes a
+// dimension only where the box was changed; the settings stay.
+TEST_F(MessenFenster, TransferDialogShowsTheSharedPlaceRuleAndOkChangesOnlyWhatWasTouched)
 {
-    starten();
-    for (uint8_t platz : {uint8_t(0), uint8_t(1)}) {
-        model::schritt_beginnen();
-        model::bemassung_hinzufuegen(2, 0, 0, 40.0 * platz, 50, 40.0 * platz, 0, 10, 50, 10, 0, 0);
-        fertig();
-        model::bemassung_datensatz(pw.einfuegeposition)->stil.platzmangel_rechts = platz;
-    }
-    auto waehlen = [] {
-        for (int32_t p = 1; p <= pw.objektanzahl; ++p)
-            if (model::objekt_aktuell(p) && model::objektart_lesen(p) == model::art_bemassung) model::auswahlmarke_setzen(p, 1);
-        pw.auswahl_vorhanden = 1;
-    };
-    auto platzregeln = [&] {
-        std::vector<int> r;
-        for (int32_t p = 1; p <= pw.objektanzahl; ++p)
-            if (model::objekt_aktuell(p) && model::objektart_lesen(p) == model::art_bemassung)
-                r.push_back(model::bemassung_datensatz(p)->stil.platzmangel_rechts);
-        return r;
-    };
+    bereit();
     struct Fall {
+        std::vector<int> vorher;
         uint8_t einstellung;
-        bool klicken;
         Qt::CheckState gezeigt;
+        int klicks;
         std::vector<int> danach;
     };
-    const Fall faelle[] = {{1, false, Qt::Checked, {1, 1}},
-                           {0, false, Qt::Unchecked, {0, 0}},
-                           {0, true, Qt::Unchecked, {1, 1}}};
+    const Fall faelle[] = {
+        {{0, 1}, 1, Qt::PartiallyChecked, 0, {0, 1}},
+        {{0, 1}, 0, Qt::PartiallyChecked, 1, {1, 1}},
+        {{1, 1}, 0, Qt::Checked, 0, {1, 1}},
+        {{0, 0}, 1, Qt::Unchecked, 0, {0, 0}},
+        {{1, 1}, 1, Qt::Checked, 1, {0, 0}},
+    };
     for (const Fall& f : faelle) {
-        SCOPED_TRACE(int(f.einstellung) * 10 + f.klicken);
+        SCOPED_TRACE(testing::PrintToString(f.vorher) + " " + std::to_string(f.klicks));
+        model::auswahl_aufheben_ohne_neuzeichnen();
+        std::vector<int32_t> positionen;
+        for (size_t i = 0; i < f.vorher.size(); ++i) {
+            model::schritt_beginnen();
+            model::bemassung_hinzufuegen(2, 0, 0, 40.0 * double(i), 50, 40.0 * double(i), 0, 10, 50, 10, 0, 0);
+            fertig();
+            model::bemassung_datensatz(pw.einfuegeposition)->stil.platzmangel_rechts = uint8_t(f.vorher[i]);
+            model::auswahlmarke_setzen(pw.einfuegeposition, 1);
+            positionen.push_back(pw.einfuegeposition);
+        }
+        pw.auswahl_vorhanden = 1;
         pw.bemassungseinstellungen.platzmangel_rechts = f.einstellung;
-        waehlen();
-        TVermassung d(fenster.get(), true);
-        auto* platz = d.findChild<QCheckBox*>(QStringLiteral("CheckBox14"));
-        EXPECT_EQ(platz->checkState(), f.gezeigt);
-        EXPECT_FALSE(platz->isTristate());
-        if (f.klicken) platz->click();
-        d.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
-        EXPECT_EQ(platzregeln(), f.danach);
+        im_dialog<TVermassung>([&](TVermassung& d) {
+            auto* platz = d.findChild<QCheckBox*>(QStringLiteral("CheckBox14"));
+            EXPECT_EQ(platz->checkState(), f.gezeigt);
+            for (int k = 0; k < f.klicks; ++k) platz->click();
+            d.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+        });
+        knopf("Vermaung2");
+        std::vector<int> r;
+        for (int32_t p : positionen) r.push_back(model::bemassung_datensatz(p)->stil.platzmangel_rechts);
+        EXPECT_EQ(r, f.danach);
         EXPECT_EQ(pw.bemassungseinstellungen.platzmangel_rechts, f.einstellung);
+    }
+}
+
+// An angle dimension drawn with "Winkelbemaßung mit Symbol" and opened by a
+// double click offers none of the four text positions; OK leaves its text
+// where it was drawn.
+TEST_F(MessenFenster, PickedAngleDimensionKeepsItsTextPlace)
+{
+    starten();
+    pw.masszahl_manuell = 0;
+    model::schritt_beginnen();
+    linie(100, 300, 400, 300);
+    linie(100, 300, 100, 100);
+    fenster->Figurzeichnen();
+    knopf("Toolbutton167");
+    knopf("ToolButton103");
+    for (auto [x, y] : {std::pair{250, 300}, {100, 200}, {160, 240}}) klick(x, y);
+    ASSERT_EQ(typen()[10], 1);
+    int32_t pos = 0;
+    for (int32_t p = 1; p <= pw.objektanzahl; ++p)
+        if (model::objekt_aktuell(p) && model::objektart_lesen(p) == model::art_bemassung) pos = p;
+    const model::tmessdaten vorher = *model::bemassung_datensatz(pos);
+    ASSERT_TRUE(vorher.textposition_x != 0 || vorher.textposition_y != 0);
+    knopf("Toolbutton9");
+
+    QString titel;
+    fenster::bearbeitungsanschluesse().dialog_ausfuehren = [&](QDialog& d) {
+        titel = d.windowTitle();
+        for (const char* n : {"RadioButton5", "RadioButton6", "RadioButton7", "RadioButton8"}) {
+            auto* r = d.findChild<QRadioButton*>(QLatin1String(n));
+            EXPECT_FALSE(r->isEnabled()) << n;
+            // A click on a greyed choice does nothing.
+            klicken(r);
+        }
+        d.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+        return d.result();
+    };
+    uint32_t t = 0;
+    auto& e = fenster::eingabeanschluesse();
+    e.ticks = [&t] { return t; };
+    e.linke_taste_unten = [&t] { return ++t < 20 || t > 60; };
+    maus(QEvent::MouseButtonPress, {160, 240}, Qt::LeftButton);
+    maus(QEvent::MouseButtonRelease, {160, 240}, Qt::NoButton);
+    QApplication::processEvents();
+    EXPECT_EQ(titel, QStringLiteral("Winkelbemaßung"));
+    const model::tmessdaten* m = nullptr;
+    for (int32_t p = 1; p <= pw.objektanzahl; ++p)
+        if (model::objekt_aktuell(p) && model::objektart_lesen(p) == model::art_bemassung) m = model::bemassung_datensatz(p);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->textposition_x, vorher.textposition_x);
+    EXPECT_EQ(m->textposition_y, vorher.textposition_y);
+    EXPECT_EQ(m->stil.textlage, vorher.stil.textlage);
+    EXPECT_EQ(m->masspunkt4_x, vorher.masspunkt4_x);
+}
+
+// "drucken" and the colour of edited measure numbers, set in "Optionen" >
+// "Bemaßung...", are in the settings file and come back after a restart.
+TEST_F(MessenFenster, EditedNumberColourAndPrintSwitchOutliveARestart)
+{
+    bereit();
+    pw.farbe_editierte_masszahl = 0x00FF00;
+    pw.editierte_masszahl_drucken = 0;
+    im_dialog<TVermassung>([&](TVermassung& d) {
+        d.findChild<QTabWidget*>()->setCurrentIndex(1);
+        im_dialog<QColorDialog>([](QColorDialog& c) {
+            c.setCurrentColor(QColor(0x12, 0x34, 0x56));
+            c.accept();
+        });
+        d.findChild<QPushButton*>(QStringLiteral("Shape2"))->click();
+        d.findChild<QCheckBox*>(QStringLiteral("CheckBox3"))->click();
+        d.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    });
+    knopf("Vermaung2");
+    const TColor farbe = platform::von_qcolor(QColor(0x12, 0x34, 0x56));
+    EXPECT_EQ(pw.farbe_editierte_masszahl, farbe);
+    EXPECT_EQ(pw.editierte_masszahl_drucken, 1);
+
+    fenster.reset();
+    SetUp();
+    bereit();
+    EXPECT_EQ(pw.farbe_editierte_masszahl, farbe);
+    EXPECT_EQ(pw.editierte_masszahl_drucken, 1);
+    im_dialog<TVermassung>([&](TVermassung& d) {
+        EXPECT_EQ(d.editierte_farbe(), farbe);
+        EXPECT_TRUE(d.findChild<QCheckBox*>(QStringLiteral("CheckBox3"))->isChecked());
+        d.findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+    });
+    knopf("Vermaung2");
+}
+
+// A new dimension shows its value in its own colour; only a typed value,
+// while edited values are shown, takes the colour of edited values.
+TEST_F(MessenFenster, OnlyATypedValueIsDrawnInTheEditedColour)
+{
+    starten();
+    pw.masszahl_manuell = 0;
+    pw.sichtbar_editierte_bemassung = 1;
+    const TColor editiert = platform::farbe_rgb(1, 254, 3);
+    pw.farbe_editierte_masszahl = editiert;
+    knopf("Toolbutton167");
+    knopf("ToolButton92");
+    for (auto [x, y] : {std::pair{100, 300}, {400, 300}, {250, 390}}) klick(x, y);
+    ASSERT_EQ(typen()[2], 1);
+    auto editierte_pixel = [&] {
+        fenster->Figurzeichnen();
+        QApplication::processEvents();
+        const QImage bild = fenster->Zeichenflaeche()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int n = 0;
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x) n += bild.pixel(x, y) == qRgb(1, 254, 3);
+        return n;
+    };
+    for (uint8_t format : {uint8_t(4), uint8_t(2)}) {
+        SCOPED_TRACE(int(format));
+        model::bemassung_datensatz(pw.einfuegeposition)->stil.nachkommastellen = format;
+        model::bemassung_datensatz(pw.einfuegeposition)->masszahltext.clear();
+        EXPECT_EQ(editierte_pixel(), 0);
+        model::bemassung_datensatz(pw.einfuegeposition)->masszahltext = QStringLiteral("1234");
+        EXPECT_GT(editierte_pixel(), 0);
+        pw.sichtbar_editierte_bemassung = 0;
+        EXPECT_EQ(editierte_pixel(), 0);
+        pw.sichtbar_editierte_bemassung = 1;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "model/funktionen.h"
 #include "panel_test.h"
 #include "tools/werkzeugpalette.h"
+#include "tools/werkzeugwerte.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -247,7 +248,9 @@ TEST_F(Werkzeugoptionen, CornerCountsRemoveTheRubberBandFirst)
     EXPECT_TRUE(gummibaender.empty());
     pw.klickstufe2 = 1;
     optionen->feld(17)->setValue(5);
-    EXPECT_EQ(pw.eckenzahl, 5);
+    // Each field feeds its own tools: the lines keep their 8.
+    EXPECT_EQ(tools::werkzeugwerte.flaechen_eckenzahl, 5);
+    EXPECT_EQ(pw.eckenzahl, 8);
     EXPECT_EQ(gummibaender, (std::vector<int>{2}));
 }
 

@@ -9,6 +9,8 @@
 #include <QGroupBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -17,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTabWidget>
@@ -41,6 +44,7 @@
 #include "mainwindow/panel_fuellungen.h"
 #include "mainwindow/panel_texturbedienung.h"
 #include "mainwindow/panel_werkzeugoptionen.h"
+#include "measure/forms/vermassung_form.h"
 #include "model/anschluesse.h"
 #include "model/auswahl.h"
 #include "model/elementzugriff.h"
@@ -503,13 +507,17 @@ TEST_F(Stildialoge, StandardschraffurenSindNachIhremNamenGeschuetzt)
         d.loeschen_button->click();
         EXPECT_TRUE(QFile::exists(schraffurdatei("Windows-Standard Kies")));
         // Deleting an own hatch after the question removes its file; the
-        // standard hatch shown next keeps its controls locked.
+        // list then shows its first entry, not the deleted one's neighbour.
         waehlen(QStringLiteral("A6"));
         antworten = {platform::Antwort::nein};
         d.loeschen_button->click();
         EXPECT_TRUE(QFile::exists(schraffurdatei("A6")));
         d.loeschen_button->click();
         EXPECT_FALSE(QFile::exists(schraffurdatei("A6")));
+        EXPECT_EQ(d.bezeichnung_combo->currentIndex(), 0);
+        EXPECT_EQ(d.bezeichnung_combo->currentText(), "A1");
+        EXPECT_EQ(d.aktuelle_schraffur.name, eigene("A1"));
+        EXPECT_TRUE(d.Linie[1]->isEnabled());
         d.ok_button->click();
     });
     knopf("Schraffur1");
@@ -528,6 +536,30 @@ TEST_F(Stildialoge, StandardschraffurenSindNachIhremNamenGeschuetzt)
     d->Button2Click();
     EXPECT_EQ(pw.schraffurkennzahl, code);
     EXPECT_TRUE(QFile::exists(schraffurdatei("A1")));
+}
+
+// A hatch file too short to hold a hatch is no entry of the hatch lists; it
+// stays where it is.
+TEST_F(Stildialoge, ZuKurzeSchraffurdateienFehlenInDenListen)
+{
+    bereit();
+    schraffur_anlegen(QStringLiteral("Beton"));
+    const std::pair<const char*, int> kurze[] = {{"Leer", 0}, {"Neun", 9}};
+    for (auto [name, laenge] : kurze) {
+        QFile f(schraffurdatei(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(laenge, 'x'));
+    }
+    im_dialog<fenster::Tschraffur_dlg>([](fenster::Tschraffur_dlg& d) {
+        EXPECT_EQ(d.bezeichnung_combo->count(), 1);
+        EXPECT_EQ(d.bezeichnung_combo->itemText(0), "Beton");
+        d.ok_button->click();
+    });
+    knopf("Schraffur1");
+    auto* liste = fenster::fuellungslisten().schraffurlistbox;
+    ASSERT_NE(liste, nullptr);
+    ASSERT_EQ(liste->count(), 1);
+    for (auto [name, laenge] : kurze) EXPECT_EQ(QFileInfo(schraffurdatei(QString::fromLatin1(name))).size(), laenge);
 }
 
 // A standard name protects a hatch from deletion only once it is confirmed:
@@ -734,6 +766,54 @@ TEST_F(Stildialoge, EigeneLinienstileWirkenSofortUndAbbrechenNimmtSieZurueck)
     EXPECT_DOUBLE_EQ(pw.strichmuster_laengen[12][1], 5);
 }
 
+// The fixed section length stepped by the field's arrows is the pattern's
+// (the saved file keeps it), and each activation of the window starts what
+// "A&bbrechen" takes back.
+TEST_F(Stildialoge, AbschnittslaengeDerPfeileUndAbbrechenSeitDemAktivieren)
+{
+    bereit();
+    knopf("EigeneLinienstile1");
+    auto* l = fenster->findChild<fenster::Tlinien_form*>();
+    ASSERT_TRUE(l && l->isVisible());
+    QApplication::setActiveWindow(l);
+    l->PageControl1->setCurrentIndex(1);
+    l->namen->setCurrentIndex(2); // complex pattern 3
+    klicken(l->RadioButton2);
+    EXPECT_EQ(pw.komplexmuster_fest[3], 1);
+    QToolButton* hoch = nullptr;
+    for (auto* k : l->FSpinEdit1->findChildren<QToolButton*>())
+        if (k->arrowType() == Qt::UpArrow) hoch = k;
+    ASSERT_NE(hoch, nullptr);
+    const float vorher = pw.komplexmuster_laenge[3];
+    klicken(hoch);
+    klicken(hoch);
+    const float gestuft = pw.komplexmuster_laenge[3];
+    EXPECT_FLOAT_EQ(gestuft, vorher + 2);
+    EXPECT_FLOAT_EQ(l->FSpinEdit1->Value(), gestuft);
+
+    // Saved: the file holds the stepped length (pattern 3's third line).
+    const QString datei = pfad(QStringLiteral("laenge.dlm"));
+    fenster::panelanschluesse().datei_speichern = [&](const QString&, const QString&) { return datei; };
+    l->Button4->click();
+    const QList<QByteArray> zeilen = inhalt(datei).split('\n');
+    ASSERT_GT(zeilen.size(), 33);
+    const auto gespeichert = platform::zahl_aus_text(QString::fromLatin1(zeilen[33].trimmed()));
+    ASSERT_TRUE(gespeichert);
+    EXPECT_FLOAT_EQ(float(*gespeichert), gestuft);
+
+    // The main window active, then this one again: what was done before
+    // stays when "A&bbrechen" takes back what follows.
+    QApplication::setActiveWindow(fenster.get());
+    QApplication::setActiveWindow(l);
+    EXPECT_EQ(l->namen->currentIndex(), 2) << "the chosen pattern stays shown";
+    klicken(hoch);
+    EXPECT_FLOAT_EQ(pw.komplexmuster_laenge[3], gestuft + 1);
+    l->Button2->click();
+    EXPECT_FALSE(l->isVisible());
+    EXPECT_FLOAT_EQ(pw.komplexmuster_laenge[3], gestuft);
+    EXPECT_EQ(pw.komplexmuster_fest[3], 1);
+}
+
 // ---- Textures ----
 
 // The line-style lists draw each picture when they first show it: every
@@ -782,6 +862,130 @@ TEST_F(Stildialoge, LinienstillistenZeigenDieBilderIhrerMuster)
     platform::oberflaeche().linienstile_neu_zeichnen();
     EXPECT_NE(a->ComboBox6->itemIcon(31).pixmap(groesse).toImage(), vorher);
     vergleichen(a->ComboBox6);
+}
+
+// The dimension dialog's and the hatch dialog's line-style boxes are the
+// main window's list: every entry with its name and its picture, so that a
+// dimension can take a user pattern or style 121 and a hatch line's style
+// shows what it draws.
+TEST_F(Stildialoge, StillistenDerDialogeSindDieDesHauptfensters)
+{
+    bereit();
+    schraffur_anlegen(QStringLiteral("Beton"));
+    files::dateiwerte.linienstilnamen[1] = QStringLiteral("Mauerpunkte");
+    platform::oberflaeche().linienstile_neu_zeichnen();
+    const QComboBox* haupt = fenster::panels().attribute->ComboBox6;
+    ASSERT_EQ(haupt->count(), fenster::stilanzahl);
+    ASSERT_EQ(haupt->itemText(11), "Mauerpunkte");
+    const QSize groesse(70, 14);
+    auto wie_im_fenster = [&](const QComboBox* b) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        ASSERT_EQ(b->count(), haupt->count());
+        EXPECT_EQ(b->iconSize(), haupt->iconSize());
+        for (int i = 0; i < b->count(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(b->itemText(i), haupt->itemText(i));
+            ASSERT_FALSE(b->itemIcon(i).isNull());
+            // Freehand styles jitter at random: two drawings of them differ.
+            const int stil = fenster::linienstil_aus_index(i);
+            if (stil == 10 || stil == 41 || stil == 42) continue;
+            EXPECT_EQ(b->itemIcon(i).pixmap(groesse).toImage(), haupt->itemIcon(i).pixmap(groesse).toImage());
+        }
+    };
+
+    // Dimensions: the last entry is style 121, entry 11 the first complex pattern.
+    im_dialog<TVermassung>([&](TVermassung& d) {
+        auto* stil = d.findChild<QComboBox*>(QStringLiteral("ComboBox6"));
+        ASSERT_NE(stil, nullptr);
+        wie_im_fenster(stil);
+        // With the pictures the dialog still fits a 1280 x 800 window.
+        EXPECT_LE(d.sizeHint().width(), 1280);
+        EXPECT_LE(d.sizeHint().height(), 800);
+        stil->setCurrentIndex(fenster::stilanzahl - 1);
+        d.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    });
+    knopf("Vermaung2");
+    EXPECT_EQ(pw.bemassungseinstellungen.masslinienstil, 121);
+    im_dialog<TVermassung>([&](TVermassung& d) {
+        auto* stil = d.findChild<QComboBox*>(QStringLiteral("ComboBox6"));
+        EXPECT_EQ(stil->currentText(), "Linienstil 121");
+        stil->setCurrentIndex(11);
+        d.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    });
+    knopf("Vermaung2");
+    EXPECT_EQ(pw.bemassungseinstellungen.masslinienstil, 12);
+
+    // Hatches: the five line boxes, also after a pattern got a new name.
+    im_dialog<fenster::Tschraffur_dlg>([&](fenster::Tschraffur_dlg& d) {
+        for (int n = 1; n <= 5; ++n) wie_im_fenster(d.Art[size_t(n)]);
+        EXPECT_LE(d.sizeHint().width(), 1280);
+        EXPECT_LE(d.sizeHint().height(), 800);
+        d.abbrechen_button->click();
+    });
+    knopf("Schraffur1");
+    files::dateiwerte.linienstilnamen[21] = QStringLiteral("Strichpunkt");
+    platform::oberflaeche().linienstile_neu_zeichnen();
+    ASSERT_EQ(haupt->itemText(31), "Strichpunkt");
+    im_dialog<fenster::Tschraffur_dlg>([&](fenster::Tschraffur_dlg& d) {
+        wie_im_fenster(d.Art[1]);
+        d.abbrechen_button->click();
+    });
+    knopf("Schraffur1");
+
+    // The window's other line-style boxes: architecture, leader text and the
+    // pointer bar's "Linienstil ändern". Each panel is built with its first tool.
+    knopf("Toolbutton76");
+    knopf_klicken("Toolbutton162");
+    knopf("ToolButton199");
+    knopf_klicken("Toolbutton158");
+    for (const char* name : {"ComboBox18", "ComboBox30", "ComboBox13"}) {
+        auto* box = fenster->findChild<QComboBox*>(QString::fromLatin1(name));
+        ASSERT_NE(box, nullptr) << name;
+        wie_im_fenster(box);
+    }
+}
+
+// The texture dialog's folder button opens the folder browser "Ordner für
+// Texturen auswählen", whose status line shows the path of the folder the
+// selection is on.
+TEST_F(Stildialoge, TexturordnerAusDemOrdnerbrowserMitDemPfadAlsStatus)
+{
+    ASSERT_TRUE(QDir().mkpath(pfad(QStringLiteral("Texturen"))));
+    ASSERT_TRUE(QDir().mkpath(pfad(QStringLiteral("Stein"))));
+    QImage muster(16, 16, QImage::Format_RGB32);
+    muster.fill(Qt::gray);
+    ASSERT_TRUE(muster.save(pfad(QStringLiteral("Stein/granit.png"))));
+    bereit();
+    nur_waehlen(flaeche(0));
+    platform::oberflaeche().befehle_aktualisieren();
+    const QString start = pw.texturordner;
+    const QString stein = pfad(QStringLiteral("Stein"));
+    bool gezeigt = false;
+    im_dialog<fenster::TTexturendialog>([&](fenster::TTexturendialog& t) {
+        im_dialog<QFileDialog>(
+            [&](QFileDialog& d) {
+                EXPECT_EQ(d.windowTitle(), "Ordner für Texturen auswählen");
+                auto* status = d.findChild<QLabel*>(QStringLiteral("StatusText"));
+                if (!status) {
+                    ADD_FAILURE() << "no status line";
+                    d.reject();
+                    return;
+                }
+                EXPECT_TRUE(status->isVisible());
+                EXPECT_EQ(QDir(status->text()), QDir(start));
+                emit d.currentChanged(stein);
+                EXPECT_EQ(status->text(), stein);
+                d.selectFile(stein);
+                static_cast<QDialog&>(d).accept(); // QFileDialog keeps its accept protected
+            },
+            &gezeigt);
+        klicken(t.SpeedButton4);
+        EXPECT_EQ(t.texturListBox->count(), 1);
+        t.Button2->click();
+    });
+    knopf("Texturen1");
+    EXPECT_TRUE(gezeigt);
+    EXPECT_EQ(QDir(pw.texturordner), QDir(stein));
 }
 
 TEST_F(Stildialoge, TexturdialogGibtDenGewaehltenFlaechenDieTextur)

@@ -773,6 +773,42 @@ TEST_F(TexteFenster, EditorSizeBoxKeepsAValidSizeAndTheTextGetsIt)
     }
 }
 
+// Return in the angle, line-spacing, depth and line-width fields takes the
+// number and gives the focus back to the text: the next key is the text's.
+TEST_F(TexteFenster, ReturnInANumberFieldGoesBackToTheText)
+{
+    bereit();
+    knopf("ToolButton27");
+    im_dialog<tools::TfTextEditor>([](tools::TfTextEditor& e) {
+        QApplication::setActiveWindow(&e);
+        e.spbWordWrap->setChecked(true);
+        anklicken(e.richtung3d[1]);
+        const std::tuple<QAbstractSpinBox*, const char*, const char*> felder[] = {
+            {e.textwinkel, "45", "W"}, {e.SpinEdit1, "150", "a"}, {e.SpinEdit2, "30", "n"}, {e.SpinEdit3, "80", "d"}};
+        for (auto [feld, zahl, zeichen] : felder) {
+            SCOPED_TRACE(feld->objectName().toStdString());
+            ASSERT_TRUE(feld->isVisible() && feld->isEnabled());
+            feld->setFocus();
+            feld->selectAll();
+            tasten(e, QString::fromLatin1(zahl));
+            qt_handleKeyEvent(e.windowHandle(), QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            qt_handleKeyEvent(e.windowHandle(), QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+            EXPECT_EQ(QApplication::focusWidget(), e.RichEdit1);
+            tasten(e, QString::fromLatin1(zeichen));
+            EXPECT_EQ(feld->property("value").toDouble(), QByteArray(zahl).toDouble());
+        }
+        EXPECT_EQ(e.RichEdit1->toPlainText(), "Wand");
+        e.OKBtn->click();
+    });
+    klick(200, 200);
+    const auto t = fliesstexte();
+    ASSERT_EQ(t.size(), 1u);
+    const model::Tfliestextdaten* f = model::fliesstext_datensatz(t[0]);
+    EXPECT_EQ(f->zeilen[1], "Wand");
+    EXPECT_FLOAT_EQ(f->winkel, 45);
+    EXPECT_EQ(f->zeilenabstand, 150);
+}
+
 // Cut, copy, paste and undo: buttons of the editor, enabled by the
 // selection, the clipboard and what can be taken back.
 TEST_F(TexteFenster, EditorClipboardButtonsFollowTheSelection)

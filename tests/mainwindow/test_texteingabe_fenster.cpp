@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QCursor>
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -626,3 +627,40 @@ TEST_F(Texteingabe, ATextBeingTypedIsSavedAndAskedAbout)
         EXPECT_EQ(zeilen(fliesstexte()[0]), QStringList{"Hallo"});
     }
 }
+
+namespace {
+
+// Ctrl+S while a text is typed in place saves the drawing to its file, the
+// typing ended first as the tool-bar button ends it; the keys the typing
+// uses itself stay with the typing.
+TEST_F(Texteingabe, StrgSBeendetDasTippenUndSpeichert)
+{
+    bereit();
+    const QString datei = pfad(QStringLiteral("tippen.drz"));
+    speicherziel = datei;
+    knopf("Sichernunter1");
+    ASSERT_TRUE(QFile::exists(datei));
+    ASSERT_TRUE(fenster->aktion("Sichern1")->isEnabled());
+    const auto vorher = QFileInfo(datei).size();
+    box(100, 100, 600, 300);
+    tasten("Hallo");
+    taste(Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_FALSE(texteingabe.aktiv);
+    EXPECT_EQ(pw.zeichnung_geaendert, 0);
+    EXPECT_NE(QFileInfo(datei).size(), vorher);
+    EXPECT_EQ(vorschlaege.size(), 1u) << "Ctrl+S asked for a name again";
+    antworten = {platform::Antwort::nein};
+    fenster->zeichnung_oeffnen(datei);
+    ASSERT_EQ(fliesstexte().size(), 1u);
+    EXPECT_EQ(zeilen(fliesstexte()[0]), QStringList{"Hallo"});
+
+    // Ctrl+Z while typing still takes back a typed character, not a step.
+    box(100, 400, 600, 500);
+    tasten("ab<Z>");
+    EXPECT_TRUE(texteingabe.aktiv);
+    EXPECT_EQ(texteingabe.text, QStringLiteral("a"));
+    EXPECT_EQ(fliesstexte().size(), 1u);
+}
+
+} // namespace

@@ -4,9 +4,14 @@
 #include "fenster_test.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
 #include <cmath>
 
+#include "forms/fspin.h"
 #include "input/eingabe.h"
+#include "mainwindow/panel_einbau.h"
+#include "mainwindow/panel_werkzeugoptionen.h"
 #include "model/elementzugriff.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
@@ -91,4 +96,69 @@ TEST_F(Werkzeugfenster, ParallelAndGradientFromThePalette)
     EXPECT_EQ(model::objektart_lesen(a.back()), model::art_verlauf);
     EXPECT_EQ(model::polygon_datensatz(a.back())->anzahl, 37);
     (void)ref;
+}
+
+// The line bar's corner field and the area bar's each feed their own tools:
+// a count typed into one leaves the shapes of the other as its own field
+// shows them.
+TEST_F(Werkzeugfenster, LinienUndFlaechenNehmenDieEckenIhresFeldes)
+{
+    bereit();
+    pw.fangen_aktiv = 0;
+    auto* o = fenster::panels().optionen;
+    ASSERT_TRUE(o);
+    auto tippen = [](QWidget* feld, const QString& text) {
+        QFocusEvent rein(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(feld, &rein);
+        static_cast<QLineEdit*>(feld)->setText(text);
+        QFocusEvent raus(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(feld, &raus);
+        QApplication::processEvents();
+    };
+    auto klicken = [this](int x, int y) {
+        fenster::eingabe.doppelklick_wartet = 0;
+        maus(QEvent::MouseMove, x - 1, y);
+        maus(QEvent::MouseMove, x, y);
+        maus(QEvent::MouseButtonPress, x, y);
+        maus(QEvent::MouseButtonRelease, x, y);
+    };
+    // Corners of the shape drawn after position `ab`: the vertices of an
+    // area (its outline closed by the first one again), the lines of a line n-gon.
+    auto ecken = [](int32_t ab) {
+        int linien = 0;
+        for (int32_t p : aktuelle()) {
+            if (p <= ab) continue;
+            if (const auto* d = model::polygon_datensatz(p)) return int(d->anzahl) - 1;
+            linien += model::objektart_lesen(p) == model::art_linie;
+        }
+        return linien;
+    };
+    struct Tfall {
+        const char *gruppe, *knopf;
+        int feld;
+        const char* getippt;
+        const char *andere_gruppe, *anderer_knopf;
+        int anderes_feld;
+        std::vector<QPoint> klicks;
+        int erwartet;
+    };
+    const Tfall faelle[] = {
+        // 5 into the lines' "Ecken:", then an area star: 6 spikes, 12 corners.
+        {"Toolbutton161", "ToolButton48", 16, "5", "Toolbutton163", "ToolButton31", 17, {{300, 300}, {360, 300}, {330, 300}}, 12},
+        // 7 into the areas' "Ecken:", then a line n-gon: the lines' 5.
+        {"Toolbutton163", "ToolButton112", 17, "7", "Toolbutton161", "ToolButton48", 16, {{300, 300}, {360, 300}}, 5},
+    };
+    for (const Tfall& f : faelle) {
+        SCOPED_TRACE(f.anderer_knopf);
+        const int32_t ab = pw.einfuegeposition;
+        knopf_klicken(f.gruppe);
+        knopf_klicken(f.knopf);
+        tippen(o->feld(f.feld), QString::fromLatin1(f.getippt));
+        knopf_klicken(f.andere_gruppe);
+        knopf_klicken(f.anderer_knopf);
+        const int gezeigt = int(o->feld(f.anderes_feld)->Value());
+        for (const QPoint& k : f.klicks) klicken(k.x(), k.y());
+        EXPECT_EQ(ecken(ab), f.erwartet);
+        EXPECT_EQ(ecken(ab), f.anderes_feld == 17 ? 2 * gezeigt : gezeigt);
+    }
 }

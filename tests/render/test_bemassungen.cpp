@@ -318,6 +318,8 @@ TEST_F(Bemassungen, TolerancesStackOrStandLevelWithThePlusMinusSign)
 TEST_F(Bemassungen, EditedValueColourDependsOnTarget)
 {
     pw.masstext = "5";
+    // Set by the renderer for a dimension whose record holds a typed value.
+    render::renderwerte.masszahl_editiert = 1;
     pw.sichtbar_editierte_bemassung = 1;
     pw.farbe_editierte_masszahl = 0x00FF00;
     waagerecht();
@@ -329,7 +331,7 @@ TEST_F(Bemassungen, EditedValueColourDependsOnTarget)
     waagerecht();
     EXPECT_EQ(text("5.00")->textfarbe, 0x00FF00u);
     pw.weiss_zeichnen = 1;
-    pw.sichtbar_editierte_bemassung = 0;
+    render::renderwerte.masszahl_editiert = 0;
     waagerecht();
     EXPECT_EQ(text("5.00")->textfarbe, platform::clWeiss);
     for (const auto& c : a.aufrufe)

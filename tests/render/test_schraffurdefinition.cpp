@@ -269,11 +269,22 @@ TEST_F(Schraffurdateien, StartUpCodeIsReadOrDrawnAfresh)
     schraffurkennzahl_einrichten(); // kept
     EXPECT_EQ(pw.schraffurkennzahl, neu);
 
-    for (const char* schlecht : {"999999", "123", "12345678x", "abcdefgh"}) {
+    // "999999" means none; a text that is no number up to 99999999 is drawn anew.
+    for (const char* schlecht : {"999999", "123456789", "12345678x", "abcdefgh", "-5", "+123", " 123"}) {
         platform::registry_schreiben("Schraffur", "Kennzahl", QString::fromLatin1(schlecht));
         schraffurkennzahl_einrichten();
         EXPECT_TRUE(schraffurkennzahl_gueltig(pw.schraffurkennzahl)) << schlecht;
         EXPECT_EQ(platform::registry_lesen("Schraffur", "Kennzahl", ""), pw.schraffurkennzahl);
+    }
+    // Any other number up to 99999999 is the user's code and stays, with the
+    // names of the hatch files made with it.
+    for (const char* gut : {"12345", "7", "00000042", "99999999"}) {
+        platform::registry_schreiben("Schraffur", "Kennzahl", QString::fromLatin1(gut));
+        schraffurkennzahl_einrichten();
+        EXPECT_EQ(pw.schraffurkennzahl, QString::fromLatin1(gut));
+        EXPECT_EQ(platform::registry_lesen("Schraffur", "Kennzahl", ""), QString::fromLatin1(gut));
+        EXPECT_EQ(schraffurdatei_pfad(QStringLiteral("Meins")),
+                  pw.schraffurordner + QStringLiteral("Meins()") + QString::fromLatin1(gut) + QStringLiteral(".DSC"));
     }
 }
 

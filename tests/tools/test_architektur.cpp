@@ -155,8 +155,10 @@ TEST_F(Waende, FillIsPlainOrHatchedByThePanel)
 }
 
 // Lines, outline and fill of walls and rooms carry the walls' style (none
-// counts as 1), the wall pen (rooms: the user's pen) and the user's colours;
-// the user's attributes are the same afterwards.
+// counts as 1), the wall pen (rooms: the user's pen) and the user's colours:
+// a wall's lines the line colour, a room's the area colour (the merge gives
+// the outlines its face lines' colour); the user's attributes are the same
+// afterwards.
 TEST_F(Waende, WallsAndRoomsTakeTheWallStyleAndThePenOfTheirFunction)
 {
     struct Fall {
@@ -182,7 +184,8 @@ TEST_F(Waende, WallsAndRoomsTakeTheWallStyleAndThePenOfTheirFunction)
                     ++(flaeche ? flaechen : linien);
                     EXPECT_EQ(r.stift, f.stift);
                     EXPECT_EQ(r.linienstil, flaeche ? -f.stil : f.stil);
-                    EXPECT_EQ(r.farbe, flaeche ? TColor(0x00AA00) : TColor(0x0000AA));
+                    const bool raum = f.funktion == fnr::raum;
+                    EXPECT_EQ(r.farbe, flaeche || raum ? TColor(0x00AA00) : TColor(0x0000AA));
                 }
             });
         }

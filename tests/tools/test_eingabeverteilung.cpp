@@ -183,6 +183,11 @@ TEST_F(Eingabeverteilung, EscapeBeendetDieEingabeDerFamilieOderVerwirftSie)
         {fnr::bitmap_maskieren, 0, false, Tfamilie::bilder},
         {fnr::bitmap_polygonal_beschneiden, 0, false, Tfamilie::bilder},
         {fnr::lupe, 1, false, Tfamilie::pfeil},
+        // A pointer drag is cancelled by the pointer itself.
+        {fnr::verschieben, 0, false, Tfamilie::pfeil},
+        {fnr::griff_links_unten, 0, false, Tfamilie::pfeil},
+        {fnr::bearbeitungspunkt_verschieben, 0, false, Tfamilie::pfeil},
+        {fnr::markieren, 0, false, verwerfen},
         // A guide line in stage 1 loses its preview, and its input is dropped.
         {fnr::hilfslinie_horizontal, 1, true, verwerfen},
         {fnr::hilfslinie_vertikal, 1, true, verwerfen},

@@ -144,7 +144,7 @@ TEST_F(Flaechen, TwoPointShapes)
 
 TEST_F(Flaechen, RegularPolygonByInnerCircle)
 {
-    pw.eckenzahl = 3;
+    tools::werkzeugwerte.flaechen_eckenzahl = 3;
     pw.gefuelltes_vieleck_definition = 1;
     starten(37);
     klicks({{200, 150}, {210, 150}});
@@ -222,7 +222,7 @@ TEST_F(Flaechen, RingStarAndRingSegment)
     pw.koordinateneingabe_aktiv = 0;
 
     SetUp();
-    pw.eckenzahl = 5;
+    tools::werkzeugwerte.flaechen_eckenzahl = 5;
     starten(48);
     klicks({{200, 150}, {200, 90}, {220, 150}});
     {

@@ -1,4 +1,5 @@
 #include "layers_views_print/forms/ansichtsdialoge.h"
+#include "forms/fspin.h"
 
 #include "layers_views_print/ansichten.h"
 #include "model/programmwerte.h"
@@ -105,7 +106,7 @@ void TProjektmanager::showEvent(QShowEvent* e)
     setzeeditstatus();
     ok->setEnabled(!felder_[size_t(k)]->text().isEmpty());
     QDialog::showEvent(e);
-    felder_[size_t(k)]->setFocus();
+    fenster::feld_fokussieren(felder_[size_t(k)]);
 }
 
 void TProjektmanager::setzeeditstatus()
@@ -123,7 +124,7 @@ void TProjektmanager::setzeeditstatus()
 void TProjektmanager::waehlen(int k)
 {
     setzeeditstatus();
-    felder_[size_t(k)]->setFocus();
+    fenster::feld_fokussieren(felder_[size_t(k)]);
     ok->setEnabled(!felder_[size_t(k)]->text().isEmpty());
 }
 

@@ -1,5 +1,6 @@
 #include "macro/forms/makrodialog.h"
 #include "forms/fspin.h"
+#include "platform/oberflaeche.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -98,7 +99,10 @@ TMakrodialog::TMakrodialog(const Tdialogdefinition& d, QWidget* eltern) : QDialo
         const QString nummer = QString::number(e.nummer);
         switch (e.art) {
         case Tsteuerart::label: {
-            auto* l = new QLabel(e.text, this);
+            // Plain text: a label in rich text would load whatever an <img> names.
+            auto* l = new QLabel(this);
+            l->setTextFormat(Qt::PlainText);
+            l->setText(e.text);
             l->setObjectName(QStringLiteral("Label") + nummer);
             l->adjustSize();
             l->move(e.x, e.y);
@@ -117,9 +121,16 @@ TMakrodialog::TMakrodialog(const Tdialogdefinition& d, QWidget* eltern) : QDialo
             b->setObjectName(QStringLiteral("Hilfeknopf"));
             b->setAutoDefault(false);
             platzieren(b, e);
-            // Opens the help file with its program; a failure stays silent.
-            connect(b, &QPushButton::clicked, this, [datei = e.datei] {
-                QDesktopServices::openUrl(QUrl::fromLocalFile(datei));
+            // Opens a help document of the macro's folder with its program (a
+            // failure to start it stays silent); anything else is refused
+            // with the reason, and the dialog stays open either way.
+            connect(b, &QPushButton::clicked, this, [datei = e.datei, ordner = e.ordner] {
+                QString grund;
+                const QString pfad = hilfedatei_pruefen(ordner, datei, &grund);
+                if (pfad.isEmpty())
+                    platform::meldung(grund, platform::Meldungsart::warnung);
+                else
+                    QDesktopServices::openUrl(QUrl::fromLocalFile(pfad));
             });
             break;
         }

@@ -238,6 +238,8 @@ TMakroeditor::TMakroeditor(QWidget* eltern) : QDialog(eltern)
 
     Statuspanel = new QLabel(this);
     Statuspanel->setObjectName(QStringLiteral("Statuspanel"));
+    // Status texts may quote the macro: plain text loads nothing it names.
+    Statuspanel->setTextFormat(Qt::PlainText);
 
     auto* mitte = new QHBoxLayout;
     mitte->addLayout(quellspalte, 3);

@@ -139,7 +139,7 @@ TEbeneNeu::TEbeneNeu(bool bearbeiten, QWidget* eltern) : QDialog(eltern), bearbe
         felder_stellen();
     });
     felder_stellen();
-    Edit1->setFocus();
+    fenster::feld_fokussieren(Edit1);
 }
 
 void TEbeneNeu::felder_stellen()
@@ -206,7 +206,7 @@ TUnterebeneNeu::TUnterebeneNeu(bool bearbeiten, QWidget* eltern) : QDialog(elter
         Edit1->setText(pw.unterebenennamen[size_t(l)][size_t(s)]);
         CheckBox1->setChecked(model::unterebene_geschuetzt(l, s));
     }
-    Edit1->setFocus();
+    fenster::feld_fokussieren(Edit1);
 }
 
 // --------------------------------------------------------- TSichtbareEbenen

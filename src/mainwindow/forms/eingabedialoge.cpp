@@ -8,7 +8,9 @@
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "forms/dateidialog.h"
+#include "platform/inidatei_zahlen.h"
 #include "platform/oberflaeche.h"
+#include "platform/zahleingabe.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -63,15 +65,22 @@ TEingabefenster::TEingabefenster(QWidget* eltern) : QDialog(eltern)
 
 void TEingabefenster::feld_pruefen()
 {
-    fenster::eingabefeld_pruefen(Edit1, eingabe_minimum, eingabe_maximum);
+    // A text that is no number stays as typed, for OK to refuse: turned into
+    // 0 it would close the dialog as if cancelled.
+    if (platform::ist_zahl_oder_formel(Edit1->text()))
+        fenster::eingabefeld_pruefen(Edit1, eingabe_minimum, eingabe_maximum);
 }
 
 void TEingabefenster::Button1Click()
 {
+    if (!platform::ist_zahl_oder_formel(Edit1->text())) {
+        platform::meldung(platform::keine_zahl_meldung(Edit1->text()), platform::Meldungsart::warnung);
+        fenster::feld_fokussieren(Edit1);
+        return;
+    }
     feld_pruefen();
-    bool ok = false;
-    const double w = Edit1->text().toDouble(&ok);
-    eingabewert = ok ? std::round(w * 10000) / 10000 : 0;
+    const std::optional<double> w = platform::zahl_lesen(Edit1->text());
+    eingabewert = w ? std::round(*w * 10000) / 10000 : 0;
     accept();
 }
 
@@ -85,8 +94,7 @@ void TEingabefenster::showEvent(QShowEvent* e)
 {
     fenster::toolboxcursor();
     QDialog::showEvent(e);
-    Edit1->setFocus();
-    Edit1->selectAll();
+    fenster::feld_fokussieren(Edit1);
 }
 
 void TEingabefenster::done(int r)
@@ -110,7 +118,9 @@ std::optional<double> fenster::zahl_eingeben(QWidget* eltern, const QString& tit
     d.setWindowTitle(titel);
     d.Label1->setText(text);
     d.Label2->setText(einheit);
-    d.Edit1->setText(vorgabe);
+    // The preset in the form the user types it: the locale's separator.
+    const std::optional<double> vorgabewert = platform::zahl_lesen(vorgabe);
+    d.Edit1->setText(vorgabewert ? platform::zahl_als_text(*vorgabewert) : vorgabe);
     d.eingabe_minimum = minimum;
     d.eingabe_maximum = maximum;
     if (d.exec() != QDialog::Accepted) return std::nullopt;
@@ -185,7 +195,7 @@ void TGruppendialog::showEvent(QShowEvent* e)
 {
     fenster::toolboxcursor();
     QDialog::showEvent(e);
-    Edit1->setFocus();
+    fenster::feld_fokussieren(Edit1);
 }
 
 void TGruppendialog::done(int r)
@@ -209,7 +219,7 @@ bool TPathDialog::Execute()
     d.setFileMode(QFileDialog::Directory);
     d.setOption(QFileDialog::ShowDirsOnly);
     QLabel* status = nullptr;
-    if (!StatusText.isEmpty()) {
+    if (Statuszeile || !StatusText.isEmpty()) {
         status = new QLabel(StatusText, &d);
         status->setObjectName(QStringLiteral("StatusText"));
         if (auto* g = qobject_cast<QGridLayout*>(d.layout())) g->addWidget(status, g->rowCount(), 0, 1, -1);

@@ -68,6 +68,9 @@ public:
     QString StatusText;
     QString PathName;
     bool EnableOk = true;
+    // poStatusText: the browser shows a status line (a StatusText set
+    // before Execute shows it too).
+    bool Statuszeile = false;
     std::function<void()> OnInit;
     std::function<void()> OnSelChanged;
     // Test seam: replaces the browser; gets this component, returns the

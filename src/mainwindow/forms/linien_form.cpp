@@ -5,10 +5,9 @@
 #include "forms/fspin.h"
 #include "forms/panel_anschluesse.h"
 #include "mainwindow/panel_attribute.h"
-#include "platform/canvas.h"
 #include "platform/inidatei_zahlen.h"
+#include "platform/zahleingabe.h"
 #include "platform/oberflaeche.h"
-#include "render/linien.h"
 #include "render/linienmuster_abschnitte.h"
 
 #include <QCheckBox>
@@ -16,8 +15,6 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QIconEngine>
-#include <QPainter>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -27,7 +24,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <cmath>
-#include <memory>
 
 namespace fenster {
 
@@ -40,103 +36,6 @@ const char* const spaltenhinweise[] = {"",           "Punkt",          "kurze Li
                                        "Raute",      "Kreis",          "Füllung"};
 constexpr int vorschaubreite = 360, vorschauhoehe = 40;
 } // namespace
-
-QImage linienstilbild(int stil, int breite, int hoehe, int8_t stift)
-{
-    QImage bild(std::max(breite, 1), std::max(hoehe, 1), QImage::Format_RGB32);
-    bild.fill(Qt::white);
-    // Eight pixels to the millimetre whatever the view shows: the lists draw
-    // a picture whenever they first show it, and leave the view as it was.
-    const double zoom = pw.zoomfaktor, zeichenzoom = pw.zeichenzoom;
-    pw.zoomfaktor = pw.zeichenzoom = 0.125;
-    {
-        platform::Canvas c(bild, platform::Zielart::sonstiges);
-        const double y = std::round(hoehe / 2.0);
-        render::linie_zeichnen(c, stift, 0, y, breite, y, int16_t(stil), 1);
-    }
-    pw.zoomfaktor = zoom;
-    pw.zeichenzoom = zeichenzoom;
-    return bild;
-}
-
-namespace {
-
-constexpr int listenbildbreite = 70, listenbildhoehe = 14;
-
-// A line-style list's picture, drawn the first time something shows it: a
-// closed list shows one entry, so most pictures are never drawn, or only
-// when a popup opens. The copies of one picture share the drawing.
-class Tstilbild : public QIconEngine {
-public:
-    explicit Tstilbild(int stil) : bild_(std::make_shared<Tgezeichnet>(Tgezeichnet{stil, {}})) {}
-    void paint(QPainter* maler, const QRect& rechteck, QIcon::Mode art, QIcon::State zustand) override
-    {
-        icon().paint(maler, rechteck, Qt::AlignCenter, art, zustand);
-    }
-    // As for any one-picture icon: the picture's size, shrunk to fit.
-    QSize actualSize(const QSize& groesse, QIcon::Mode, QIcon::State) override
-    {
-        QSize s(listenbildbreite, listenbildhoehe);
-        if (s.width() > groesse.width() || s.height() > groesse.height()) s.scale(groesse, Qt::KeepAspectRatio);
-        return s;
-    }
-    QPixmap pixmap(const QSize& groesse, QIcon::Mode art, QIcon::State zustand) override
-    {
-        return icon().pixmap(groesse, 1.0, art, zustand);
-    }
-    QPixmap scaledPixmap(const QSize& groesse, QIcon::Mode art, QIcon::State zustand, qreal faktor) override
-    {
-        return icon().pixmap(groesse / faktor, faktor, art, zustand);
-    }
-    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
-    {
-        return {QSize(listenbildbreite, listenbildhoehe)};
-    }
-    bool isNull() override { return false; }
-    QIconEngine* clone() const override { return new Tstilbild(*this); }
-
-private:
-    struct Tgezeichnet {
-        int stil;
-        QIcon icon;
-    };
-    QIcon& icon()
-    {
-        if (bild_->icon.isNull())
-            bild_->icon = QIcon(QPixmap::fromImage(linienstilbild(bild_->stil, listenbildbreite, listenbildhoehe)));
-        return bild_->icon;
-    }
-    std::shared_ptr<Tgezeichnet> bild_;
-};
-
-} // namespace
-
-void linienstile_auffrischen(QWidget* fenster)
-{
-    if (!fenster) return;
-    std::array<QIcon, stilanzahl> bilder;
-    for (int i = 0; i < stilanzahl; ++i) bilder[size_t(i)] = QIcon(new Tstilbild(linienstil_aus_index(i)));
-    for (QComboBox* b : fenster->findChildren<QComboBox*>()) {
-        const QString n = b->objectName();
-        const bool stilbox = n == QLatin1String("ComboBox6") || n == QLatin1String("ComboBox20") ||
-                             n == QLatin1String("ComboBox7") || n == QLatin1String("ComboBox11") ||
-                             (n.startsWith(QLatin1String("Art")) && n.size() == 4);
-        if (!stilbox || b->count() != stilanzahl) continue;
-        const QSignalBlocker sperre(b);
-        for (int i = 0; i < stilanzahl; ++i) {
-            b->setItemIcon(i, bilder[size_t(i)]);
-            const int stil = linienstil_aus_index(i);
-            // The user patterns are listed by their names.
-            if (stil >= 12 && stil <= 31)
-                b->setItemText(i, dateiwerte.linienstilnamen[size_t(stil - 11)]);
-            else if (stil >= 71 && stil <= 90)
-                b->setItemText(i, dateiwerte.linienstilnamen[size_t(stil - 50)]);
-        }
-        // Last: the size builds the list's popup, which then need not follow
-        // each entry's change.
-        b->setIconSize(QSize(listenbildbreite, listenbildhoehe));
-    }
-}
 
 Tlinien_form::Tlinien_form(QWidget* eltern) : QDialog(eltern)
 {
@@ -267,13 +166,10 @@ Tlinien_form::Tlinien_form(QWidget* eltern) : QDialog(eltern)
         pw.komplexmuster_fest[size_t(namen->currentIndex() + 1)] = 1;
         vorschau_zeichnen();
     });
-    connect(FSpinEdit1, &QLineEdit::textEdited, this, [this] {
-        const auto w = platform::zahl_aus_text(FSpinEdit1->text());
-        if (w && *w > 0 && std::isfinite(*w)) {
-            pw.komplexmuster_laenge[size_t(namen->currentIndex() + 1)] = float(std::min(*w, 10.0));
-            vorschau_zeichnen();
-        }
-    });
+    // Typed or stepped by the arrows, the field's value is the pattern's.
+    connect(FSpinEdit1, &QLineEdit::textEdited, this, [this] { abschnittslaenge_uebernehmen(); });
+    connect(FSpinEdit1, &TFSpinEdit::OnUpDownClick, this, [this] { abschnittslaenge_uebernehmen(); });
+    connect(FSpinEdit1, &TFSpinEdit::verlassen, this, [this] { abschnittslaenge_uebernehmen(); });
     connect(Button5, &QPushButton::clicked, this, [this] { umbenennen(); });
     connect(rename_btn, &QPushButton::clicked, this, [this] { umbenennen(); });
     connect(Button1, &QPushButton::clicked, this, [this] { laden(); });
@@ -322,6 +218,37 @@ void Tlinien_form::showEvent(QShowEvent* e)
     kopie_nehmen();
     anzeigen();
     ok_button->setFocus();
+}
+
+bool Tlinien_form::event(QEvent* e)
+{
+    // Each activation starts what "A&bbrechen" takes back: what was done
+    // before it stays. The lists show the tables afresh (a drawing read in
+    // the meantime may have brought other patterns), on the chosen patterns.
+    if (e->type() == QEvent::WindowActivate && isVisible()) {
+        per_knopf_ = false;
+        kopie_nehmen();
+        const int einfach = ComboBox1->currentIndex(), komplex = namen->currentIndex();
+        anzeigen();
+        fuellen_ = true;
+        if (einfach > 0) ComboBox1->setCurrentIndex(einfach);
+        if (komplex > 0) namen->setCurrentIndex(komplex);
+        fuellen_ = false;
+        setzemuster();
+        strichlaengen_anzeigen(ComboBox1->currentIndex() + 1);
+        vorschau_zeichnen();
+    }
+    return QDialog::event(e);
+}
+
+void Tlinien_form::abschnittslaenge_uebernehmen()
+{
+    if (fuellen_) return;
+    const auto w = platform::zahl_lesen(FSpinEdit1->text());
+    if (!w || !(*w > 0) || !std::isfinite(*w)) return;
+    pw.komplexmuster_laenge[size_t(std::clamp(namen->currentIndex() + 1, 1, 20))] = float(std::clamp(*w, 0.01, 10.0));
+    vorschau_zeichnen();
+    platform::oberflaeche().linienstile_neu_zeichnen();
 }
 
 void Tlinien_form::abbrechen()
@@ -421,7 +348,7 @@ void Tlinien_form::strichlaengen_uebernehmen(int muster)
 {
     std::array<double, 12> l{};
     for (int j = 1; j <= 12; ++j) {
-        const auto w = platform::zahl_aus_text(abstand[size_t(j)]->text());
+        const auto w = platform::zahl_lesen(abstand[size_t(j)]->text());
         l[size_t(j - 1)] = w ? std::clamp(*w, 0.0, 100.0) : 0.0;
     }
     render::strichlaengen_setzen(muster, l);

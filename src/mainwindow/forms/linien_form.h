@@ -10,6 +10,7 @@
 #include <array>
 
 #include "files/dateiwerte.h"
+#include "forms/linienstilliste.h"
 #include "model/programmwerte.h"
 
 class QCheckBox;
@@ -23,14 +24,6 @@ namespace fenster {
 
 class TFSpinEdit;
 class Tschraffur_name;
-
-// A line drawn across a white picture in a line style, as the line-style
-// lists and the pattern editor show it.
-QImage linienstilbild(int stil, int breite, int hoehe, int8_t stift = 99);
-
-// Gives the window's line-style lists their pictures and the user patterns
-// their names (Tlinien_form.RenderLines).
-void linienstile_auffrischen(QWidget* fenster);
 
 class Tlinien_form : public QDialog {
     Q_OBJECT
@@ -70,6 +63,7 @@ public:
     void abbrechen();
 
 protected:
+    bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
@@ -86,6 +80,8 @@ private:
     void kopie_nehmen();
     void anzeigen();
     void haken_klick(int abschnitt, int spalte);
+    // The fixed section length field's value into the selected complex pattern.
+    void abschnittslaenge_uebernehmen();
     Tkopie kopie_;
     bool fuellen_ = false;
     bool per_knopf_ = false;

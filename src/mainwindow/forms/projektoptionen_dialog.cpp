@@ -6,6 +6,7 @@
 #include "input/fensterwerte.h"
 #include "forms/fspin.h"
 #include "model/auswahl.h"
+#include "model/ebenen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "model/raumindex.h"
@@ -348,12 +349,10 @@ namespace {
 
 // Real sizes stay: every layer that follows the drawing scale is scaled by f
 // about the coordinate origin. All or nothing: a failure on any layer puts
-// the store and the tool values back, so no layer is left half moved.
+// the store back, so no layer is left half moved.
 bool ebenen_skalieren(double f)
 {
     struct Twerte {
-        double abrundungsradius = pw.abrundungsradius, fasenlaenge = pw.fasenlaenge;
-        double konstruktionsabstand = pw.konstruktionsabstand, hilfslinienabstand = pw.hilfslinienabstand;
         uint8_t auswahl_vorhanden = pw.auswahl_vorhanden;
         model::Trechteck auswahlrahmen = pw.auswahlrahmen, ziehrahmen = pw.ziehrahmen;
     };
@@ -365,12 +364,6 @@ bool ebenen_skalieren(double f)
         return false;
     }
     const bool durchgelaufen = platform::waechter("mainwindow/projektoptionen_dialog/ebenen_skalieren", [&] {
-        if (pw.ebenenmassstab[size_t(std::max<int>(pw.aktuelle_ebene, 1))] == 0) {
-            pw.abrundungsradius *= f;
-            pw.fasenlaenge *= f;
-            pw.konstruktionsabstand *= f;
-            pw.hilfslinienabstand *= f;
-        }
         model::auswahl_aufheben_ohne_neuzeichnen();
         for (int l = 1; l <= model::ebenenanzahl; ++l) {
             if (pw.ebenenmassstab[size_t(l)] != 0) continue;
@@ -391,10 +384,6 @@ bool ebenen_skalieren(double f)
         // What was derived from the half-scaled store is stale.
         model::speicher.undostand = std::max(stand, model::speicher.undostand) + 1;
         model::raumindex_verwerfen();
-        pw.abrundungsradius = alt.abrundungsradius;
-        pw.fasenlaenge = alt.fasenlaenge;
-        pw.konstruktionsabstand = alt.konstruktionsabstand;
-        pw.hilfslinienabstand = alt.hilfslinienabstand;
         pw.auswahl_vorhanden = alt.auswahl_vorhanden;
         pw.auswahlrahmen = alt.auswahlrahmen;
         pw.ziehrahmen = alt.ziehrahmen;
@@ -428,6 +417,8 @@ void TProjektoptionen::done(int r)
             QStringLiteral("Der Maßstab konnte nicht geändert werden. Die Zeichnung bleibt unverändert."));
         return;
     }
+    // The fillet and chamfer lengths and the distances keep their real size.
+    model::werkzeuglaengen_nachfuehren();
     if (nach_ok) nach_ok();
     QDialog::done(QDialog::Accepted);
 }

@@ -5,6 +5,7 @@
 #include "files/ini_zugriff.h"
 #include "files/schraffurdateien.h"
 #include "forms/fspin.h"
+#include "forms/linienstilliste.h"
 #include "mainwindow/panel_attribute.h"
 #include "mainwindow/stiftlisten.h"
 #include "model/elementzugriff.h"
@@ -12,6 +13,7 @@
 #include "model/schraffurname.h"
 #include "platform/canvas.h"
 #include "platform/inidatei_zahlen.h"
+#include "platform/zahleingabe.h"
 #include "platform/oberflaeche.h"
 #include "platform/stringtabelle.h"
 #include "platform/system.h"
@@ -174,7 +176,7 @@ void Tschraffur_name::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     if (leeren) schraffurname_neu->clear();
-    schraffurname_neu->setFocus();
+    fenster::feld_fokussieren(schraffurname_neu);
 }
 
 // ---- Tschraffur_dlg ----
@@ -225,7 +227,7 @@ Tschraffur_dlg::Tschraffur_dlg(QWidget* eltern) : QDialog(eltern)
         a->setValue(5.0f);
         auto* art = new QComboBox(this);
         art->setObjectName(QStringLiteral("Art%1").arg(n));
-        for (int i = 0; i < stilanzahl; ++i) art->addItem(QStringLiteral("Linienstil %1").arg(linienstil_aus_index(i)));
+        linienstilliste_fuellen(art);
         auto* st = new QComboBox(this);
         st->setObjectName(QStringLiteral("Stiftdicke%1").arg(n));
         for (int i = 0; i <= model::stiftanzahl; ++i) st->addItem(stifteintrag(i));
@@ -391,7 +393,7 @@ bool Tschraffur_dlg::richtung_uebernehmen(int d)
     for (int n = 1; n <= 5; ++n) {
         render::Tschraffurlinie& l = r.linien[size_t(n)];
         l.aktiv = Linie[size_t(n)]->isChecked() ? 1 : 0;
-        const auto w = platform::zahl_aus_text(abstand[size_t(n)]->text());
+        const auto w = platform::zahl_lesen(abstand[size_t(n)]->text());
         double a = w && std::isfinite(*w) ? *w : 0.1;
         a = std::clamp(a, 0.0, 1000.0);
         a = std::max(0.1, std::round(a * 10) / 10);
@@ -536,7 +538,8 @@ void Tschraffur_dlg::loeschen_buttonClick()
     {
         const QSignalBlocker sperre(bezeichnung_combo);
         bezeichnung_combo->removeItem(bezeichnung_combo->currentIndex());
-        if (bezeichnung_combo->currentIndex() < 0 && bezeichnung_combo->count() > 0) bezeichnung_combo->setCurrentIndex(0);
+        // The list then shows its first entry, not the deleted one's neighbour.
+        bezeichnung_combo->setCurrentIndex(bezeichnung_combo->count() > 0 ? 0 : -1);
         const QSignalBlocker tabsperre(TabControl1);
         TabControl1->setCurrentIndex(0);
     }
@@ -586,7 +589,7 @@ void Tschraffur_dlg::Button2Click()
         Edit1->setReadOnly(false);
         Button2->setText(QStringLiteral("OK (Erfordert Neustart)"));
         Button2->setEnabled(false);
-        Edit1->setFocus();
+        fenster::feld_fokussieren(Edit1);
         return;
     }
     const QString neu = Edit1->text();

@@ -9,6 +9,7 @@
 #include "mainwindow/stiftlisten.h"
 #include "model/programmwerte.h"
 #include "platform/inidatei_zahlen.h"
+#include "platform/zahleingabe.h"
 #include "platform/oberflaeche.h"
 
 #include <QCheckBox>
@@ -157,11 +158,11 @@ bool TStifte::stifte_uebernehmen()
 {
     std::array<int32_t, 25> breiten{};
     for (int n = 1; n <= model::stiftanzahl; ++n) {
-        const auto w = platform::zahl_aus_text(edit[size_t(n)]->text());
+        const auto w = platform::zahl_lesen(edit[size_t(n)]->text());
         if (!w || !std::isfinite(*w)) {
             platform::meldung(QStringLiteral("Die Breite von Stift %1 ist keine Zahl.").arg(n),
                               platform::Meldungsart::fehler);
-            edit[size_t(n)]->setFocus();
+            fenster::feld_fokussieren(edit[size_t(n)]);
             return false;
         }
         breiten[size_t(n)] = int32_t(std::lround(std::clamp(*w, 0.0, 10.0) * 10000));

@@ -23,6 +23,7 @@
 #include "picking/pickingwerte.h"
 #include "picking/treffer.h"
 #include "platform/oberflaeche.h"
+#include "platform/zahleingabe.h"
 
 using model::pw;
 
@@ -106,10 +107,9 @@ Tsysdebugger::Tsysdebugger(QWidget* eltern) : QDialog(eltern)
     massstab->addWidget(aendern);
     haupt->addLayout(massstab);
     connect(aendern, &QPushButton::clicked, this, [this] {
-        bool ok = false;
-        const double v = QString(Edit1->text()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        const std::optional<double> v = platform::zahl_lesen(Edit1->text());
         // A scale must be a positive number; anything else leaves it.
-        if (ok && v > 0 && std::isfinite(v)) pw.massstab = v;
+        if (v && *v > 0) pw.massstab = *v;
         Edit1->setText(QString::number(pw.massstab));
     });
 

@@ -2,7 +2,7 @@
 
 #include "files/dateiwerte.h"
 #include "files/flaechenvorgaben.h"
-#include "forms/dateidialog.h"
+#include "mainwindow/forms/eingabedialoge.h"
 #include "model/attribute.h"
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
@@ -11,7 +11,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -117,10 +116,14 @@ TTexturendialog::TTexturendialog(QWidget* eltern) : QDialog(eltern)
     haupt->addLayout(unten);
 
     ordner_waehlen = [this](const QString& start) {
-        QFileDialog d(this, QStringLiteral("Ordner für Texturen auswählen"));
-        d.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::ShowDirsOnly);
-        d.setFileMode(QFileDialog::Directory);
-        return platform::dialog_ausfuehren(d, QString(), start);
+        TPathDialog d(this);
+        d.Title = QStringLiteral("Ordner für Texturen auswählen");
+        d.PathName = start;
+        // The status line shows the path of the folder the selection is on.
+        d.Statuszeile = true;
+        d.StatusText = start;
+        d.OnSelChanged = [&d] { d.StatusText = d.PathName; };
+        return d.Execute() ? d.PathName : QString();
     };
     for (QToolButton* b : {SpeedButton36, SpeedButton37, SpeedButton38}) b->installEventFilter(this);
     connect(texturListBox, &QListWidget::itemClicked, this, [this] { eintrag_klick(); });

@@ -16,11 +16,15 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "forms/fspin.h"
+#include "forms/linienstilliste.h"
 #include "model/berechnungen.h"
 #include "model/planwerte.h"
 #include "model/programmwerte.h"
-#include "model/zahltext.h"
+#include "platform/oberflaeche.h"
 #include "platform/schriftfamilien.h"
+#include "platform/system.h"
+#include "platform/zahleingabe.h"
 #include "platform/waechter.h"
 #include <algorithm>
 #include <cmath>
@@ -132,12 +136,13 @@ QLineEdit* TVermassung::wertfeld(const char* name)
     e->setObjectName(QLatin1String(name));
     // Typing into a grey field makes it count as set.
     connect(e, &QLineEdit::textEdited, e, [e] { e->setStyleSheet(QString()); });
-    // Leaving a set number field keeps its value within the range and shows
-    // it with the field's decimals; a text that is no number stays for OK to refuse.
+    // Leaving a set number field works out a formula, keeps the value within
+    // the range and shows it with the field's decimals; a text that is no
+    // number stays for OK to refuse.
     if (const Tzahlfeld* z = zahlfeld(QLatin1String(name)))
         connect(e, &QLineEdit::editingFinished, e, [e, z] {
-            if (!gesetzt(e)) return;
-            if (const auto w = model::zahltext_versuchen(e->text())) e->setText(zahl(*z, begrenzt(*z, double(*w))));
+            if (!gesetzt(e) || e->text().trimmed().isEmpty()) return;
+            if (const auto w = platform::formel_lesen(e->text())) e->setText(zahl(*z, begrenzt(*z, *w)));
         });
     return e;
 }
@@ -270,7 +275,7 @@ TVermassung::TVermassung(QWidget* eltern, bool auswahl) : QDialog(eltern), sitzu
     f->addRow(QStringLiteral("Maßbegrenzungen:"), stiftwahl("ComboBox1"));
     auto* stil = new QComboBox(this);
     stil->setObjectName(QStringLiteral("ComboBox6"));
-    for (int i = 1; i <= 30; ++i) stil->addItem(QStringLiteral("Linienstil %1").arg(i));
+    fenster::linienstilliste_fuellen(stil);
     f->addRow(QStringLiteral("Linienstil:"), stil);
     auto* schrift = new QComboBox(this);
     schrift->setObjectName(QStringLiteral("ComboBox3"));
@@ -330,6 +335,24 @@ TVermassung::TVermassung(QWidget* eltern, bool auswahl) : QDialog(eltern), sitzu
         zeile_zeigen("FSpinEdit2", false);
         platz->setVisible(pw.masszahl_manuell != 1);
     }
+}
+
+bool TVermassung::zahlfelder_pruefen()
+{
+    for (const auto& z : zahlfelder) {
+        auto* e = findChild<QLineEdit*>(QLatin1String(z.name));
+        if (!e || !gesetzt(e)) continue;
+        if (!e->text().trimmed().isEmpty() && platform::ist_zahl_oder_formel(e->text())) continue;
+        platform::meldung(platform::keine_zahl_meldung(e->text(), QString::fromUtf8(z.text)),
+                          platform::Meldungsart::warnung);
+        // The field's page first, so that the focus can reach it.
+        if (auto* seiten = findChild<QTabWidget*>())
+            for (int i = 0; i < seiten->count(); ++i)
+                if (seiten->widget(i)->isAncestorOf(e)) seiten->setCurrentIndex(i);
+        fenster::feld_fokussieren(e);
+        return false;
+    }
+    return true;
 }
 
 void TVermassung::zeile_zeigen(const char* name, bool an)
@@ -395,7 +418,9 @@ void TVermassung::werte_zeigen(const Tdialogwerte& w)
     combo("ComboBox7", idx(w.stift_masslinie));
     combo("Combobox4", idx(w.stift_hilfslinie));
     combo("ComboBox1", idx(w.stift_begrenzung));
-    combo("ComboBox6", idx(w.masslinienstil, -1));
+    // A style no entry stands for shows no entry, and OK keeps it.
+    combo("ComboBox6",
+          w.masslinienstil ? std::optional<int>(fenster::linienstil_index(*w.masslinienstil)) : std::nullopt);
     combo("RadioGroup2", idx(w.kotendarstellung));
     auto* schrift = findChild<QComboBox*>(QStringLiteral("ComboBox3"));
     if (w.schriftname) {
@@ -434,9 +459,9 @@ Tdialogwerte TVermassung::werte() const
     for (const auto& z : zahlfelder) {
         const auto* e = findChild<QLineEdit*>(QLatin1String(z.name));
         if (!gesetzt(e)) continue;
-        const auto zahl = model::zahltext_versuchen(e->text());
-        if (!zahl) continue; // a field that is no number leaves its setting
-        const double v = begrenzt(z, double(*zahl));
+        const auto zahl = platform::formel_lesen(e->text());
+        if (!zahl) continue; // refused before by zahlfelder_pruefen
+        const double v = begrenzt(z, *zahl);
         if (z.doppelt)
             w.*z.d = v;
         else
@@ -450,7 +475,7 @@ Tdialogwerte TVermassung::werte() const
     if (combo("ComboBox7") >= 0) w.stift_masslinie = uint8_t(combo("ComboBox7"));
     if (combo("Combobox4") >= 0) w.stift_hilfslinie = uint8_t(combo("Combobox4"));
     if (combo("ComboBox1") >= 0) w.stift_begrenzung = uint8_t(combo("ComboBox1"));
-    if (combo("ComboBox6") >= 0) w.masslinienstil = uint8_t(combo("ComboBox6") + 1);
+    if (combo("ComboBox6") >= 0) w.masslinienstil = uint8_t(fenster::linienstil_aus_index(combo("ComboBox6")));
     if (combo("RadioGroup2") >= 0) w.kotendarstellung = uint8_t(combo("RadioGroup2"));
     if (combo("ComboBox3") >= 0) w.schriftname = findChild<QComboBox*>(QStringLiteral("ComboBox3"))->currentText();
     const char* stilnamen[4] = {"CheckBox20", "CheckBox21", "CheckBox22", "CheckBox23"};
@@ -464,6 +489,17 @@ Tdialogwerte TVermassung::werte() const
 }
 
 namespace {
+
+// A formula typed into the field is worked out when it is left; a number
+// stays as typed, and a text that is neither stays for OK to refuse.
+void formel_beim_verlassen(QLineEdit* e)
+{
+    QObject::connect(e, &QLineEdit::editingFinished, e, [e] {
+        if (platform::zahl_lesen(e->text())) return;
+        if (const auto w = platform::formel_lesen(e->text()))
+            e->setText(QString::number(*w, 'g', 15).replace(QLatin1Char('.'), platform::dezimaltrennzeichen()));
+    });
+}
 
 QString bemassungstitel(uint8_t typ)
 {
@@ -521,11 +557,14 @@ void TVermassung::einzeln_bearbeiten(int32_t pos)
     // The text's own place in user coordinates; editable only when it has one.
     QString tx, ty;
     model::koordinatentexte_erzeugen(tx, ty, einzel_.text_x, einzel_.text_y);
+    position_gezeigt_[0] = tx;
+    position_gezeigt_[1] = ty;
     for (auto [name, text, wert] : {std::tuple{"HorVerschiebung_edit", "horizontal:", tx},
                                     std::tuple{"VertVerschiebung_edit", "vertikal:", ty}}) {
         auto* e = new QLineEdit(wert, box);
         e->setObjectName(QLatin1String(name));
         e->setEnabled(einzel_.manuell);
+        formel_beim_verlassen(e);
         f->addRow(QString::fromUtf8(text), e);
     }
     connect(textlage_, &QButtonGroup::idToggled, this, [this](int id, bool an) {
@@ -535,7 +574,11 @@ void TVermassung::einzeln_bearbeiten(int32_t pos)
     });
     auto* wert = new QLineEdit(einzel_.masswert, box);
     wert->setObjectName(QStringLiteral("Edit6"));
+    formel_beim_verlassen(wert);
     f->addRow(QStringLiteral("Wert:"), wert);
+    // An angle dimension's text lies where it was drawn: no text position to choose.
+    if (einzel_.typ == 10 || einzel_.typ == 14)
+        for (auto* b : textlage_->buttons()) b->setEnabled(false);
     if (einzel_.typ == 12 || einzel_.typ == 13) {
         for (const char* name : {"FSpinEdit4", "FSpinEdit3", "RadioGroup2"}) zeile_zeigen(name, true);
         auto* bg = new QCheckBox(QStringLiteral("+BG"), box);
@@ -553,7 +596,9 @@ messen::Teinzelbemassung TVermassung::einzelwerte() const
     e.manuell = textlage_->checkedId() == 3;
     const auto* hx = findChild<QLineEdit*>(QStringLiteral("HorVerschiebung_edit"));
     const auto* hy = findChild<QLineEdit*>(QStringLiteral("VertVerschiebung_edit"));
-    if (e.manuell && hx && hy) model::koordinatentexte_auswerten(hx->text(), hy->text(), e.text_x, e.text_y);
+    // Fields left as shown keep the stored place exactly.
+    if (e.manuell && hx && hy && (hx->text() != position_gezeigt_[0] || hy->text() != position_gezeigt_[1]))
+        model::koordinatentexte_auswerten(hx->text(), hy->text(), e.text_x, e.text_y);
     if (auto* w = findChild<QLineEdit*>(QStringLiteral("Edit6"))) e.masswert = w->text();
     if (auto* bg = findChild<QCheckBox*>(QStringLiteral("CheckBox24"))) e.bezugsmodus = bg->isChecked() ? 0 : 1;
     return e;
@@ -561,6 +606,7 @@ messen::Teinzelbemassung TVermassung::einzelwerte() const
 
 void TVermassung::Button1Click()
 {
+    if (!zahlfelder_pruefen()) return;
     if (einzeln()) {
         messen::Teinzelbemassung e;
         bool gueltig = true;
@@ -573,20 +619,22 @@ void TVermassung::Button1Click()
         });
         if (!durchgelaufen || !gueltig) {
             // A position field that holds no number is refused with a word.
-            QMessageBox::warning(this, windowTitle(), QStringLiteral("Die Position ist keine gültige Koordinate."));
+            platform::meldung(QStringLiteral("Die Position ist keine gültige Koordinate."),
+                              platform::Meldungsart::warnung);
             return;
         }
         if (!messen::bemassung_bearbeiten(bemassung_, werte(), e)) {
-            QMessageBox::warning(this, windowTitle(),
-                                 QStringLiteral("Der eingegebene Wert ist keine gültige Zahl."));
+            platform::meldung(QStringLiteral("Der eingegebene Wert ist keine gültige Zahl."),
+                              platform::Meldungsart::warnung);
             return;
         }
         accept();
         return;
     }
-    sitzung_.ok(werte());
+    // Set before OK writes the settings section, which stores both.
     pw.farbe_editierte_masszahl = farbe_editiert_;
     pw.editierte_masszahl_drucken = findChild<QCheckBox*>(QStringLiteral("CheckBox3"))->isChecked() ? 1 : 0;
+    sitzung_.ok(werte());
     accept();
 }
 
@@ -598,7 +646,10 @@ void TVermassung::editierte_farbe_setzen(TColor farbe)
 
 void TVermassung::Button2Click() { reject(); }
 
-void TVermassung::Button5Click() { sitzung_.uebertragen(werte()); }
+void TVermassung::Button5Click()
+{
+    if (zahlfelder_pruefen()) sitzung_.uebertragen(werte());
+}
 
 void TVermassung::SpeicherbuttonClick()
 {
@@ -610,6 +661,7 @@ void TVermassung::SpeicherbuttonClick()
                                  .arg(name));
         return;
     }
+    if (!zahlfelder_pruefen()) return;
     QString grund;
     if (!messen::profil_speichern(name, werte(), &grund)) {
         QMessageBox::warning(this, QStringLiteral("Bemaßung"),

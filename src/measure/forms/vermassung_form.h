@@ -48,6 +48,9 @@ private:
     QComboBox* stiftwahl(const char* name);
     // Shows or hides the row of the page "Linien und Texte" that holds the named control.
     void zeile_zeigen(const char* name, bool an);
+    // Every set number field holds a number or a formula; else a message
+    // names the first that does not, it gets the focus and the result is false.
+    bool zahlfelder_pruefen();
 
     messen::Tvermassungsdialog sitzung_;
     QFormLayout* linienseite_ = nullptr; // the page "Linien und Texte"
@@ -60,4 +63,5 @@ private:
     TColor farbe_editiert_ = 0;
     int32_t bemassung_ = 0;              // the picked dimension, 0 in settings mode
     messen::Teinzelbemassung einzel_;
+    QString position_gezeigt_[2];        // the text position as its fields first showed it
 };

@@ -1,6 +1,6 @@
 #include "picking/forms/auswahldialog.h"
 
-#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -21,7 +21,12 @@ namespace {
 void knopf_stellen(const char* name, bool unten)
 {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* k = w->findChild<QAbstractButton*>(QString::fromLatin1(name))) k->setChecked(unten);
+        if (auto* k = w->findChild<QAction*>(QString::fromLatin1(name))) {
+            // Only the down state: the button's command would set the switch once more.
+            const bool alt = k->blockSignals(true);
+            k->setChecked(unten);
+            k->blockSignals(alt);
+        }
 }
 
 } // namespace

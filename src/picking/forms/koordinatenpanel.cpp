@@ -1,4 +1,6 @@
 #include "picking/forms/koordinatenpanel.h"
+#include "forms/fspin.h"
+#include "platform/zahleingabe.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -188,16 +190,20 @@ void TKoordinateneingabe::feld_verlassen(int gruppe, bool x)
     tastenkuerzel(true);
     farbe(e, QColor(Qt::white));
     f.text = e->text();
-    model::eingabefeld_pruefen(f.text, -10000000, 10000000);
-    uebernehmen_laeuft_ = true;
-    e->setText(f.text);
-    uebernehmen_laeuft_ = false;
+    // A text that is no number stays as typed, for OK to name it: turned
+    // into 0 it would make a point at 0 without a word.
+    if (!f.text.trimmed().isEmpty() && platform::ist_zahl_oder_formel(f.text)) {
+        model::eingabefeld_pruefen(f.text, -10000000, 10000000);
+        uebernehmen_laeuft_ = true;
+        e->setText(f.text);
+        uebernehmen_laeuft_ = false;
+    }
     QWidget* aktiv = QApplication::focusWidget();
     if (!aktiv || aktiv == ok_ || aktiv == abbrechen_) return;
     QLineEdit* gx = x_[size_t(gruppe)];
     QLineEdit* gy = y_[size_t(gruppe)];
     if (!x) {
-        if (nutzbar(gx, gruppe)) gx->setFocus();
+        if (nutzbar(gx, gruppe)) fenster::feld_fokussieren(gx);
         if (gruppe == 3 && !(gx->isVisibleTo(this) && gx->isEnabled())) ok_->setFocus();
     } else if (gruppe >= 2 && !(gy->isVisibleTo(this) && gy->isEnabled())) {
         ok_->setFocus();
@@ -220,7 +226,7 @@ void TKoordinateneingabe::kasten_klick(int gruppe)
     g.polar = polar_[size_t(gruppe)]->isChecked();
     koordinateneingabe_einrichten();
     statusanzeige_aktualisieren();
-    if (nutzbar(x_[size_t(gruppe)], gruppe)) x_[size_t(gruppe)]->setFocus();
+    if (nutzbar(x_[size_t(gruppe)], gruppe)) fenster::feld_fokussieren(x_[size_t(gruppe)]);
 }
 
 void TKoordinateneingabe::ok_klick()
@@ -229,12 +235,18 @@ void TKoordinateneingabe::ok_klick()
         koordinatenpanel.gruppen[size_t(i)].x.text = x_[size_t(i)]->text();
         koordinatenpanel.gruppen[size_t(i)].y.text = y_[size_t(i)]->text();
     }
-    koordinateneingabe_ausfuehren();
+    Tfeldort falsch;
+    if (!koordinateneingabe_ausfuehren(&falsch)) {
+        // Nothing was made: the field to mend gets the focus, its text selected.
+        aus_modell();
+        fenster::feld_fokussieren(falsch.x ? x_[size_t(falsch.gruppe)] : y_[size_t(falsch.gruppe)]);
+        return;
+    }
     aus_modell();
     const int f = pw.funktionsnummer;
     auto fokus = [&](QLineEdit* e, int gruppe) {
         if (nutzbar(e, gruppe))
-            e->setFocus();
+            fenster::feld_fokussieren(e);
         else
             dummy_fokus();
     };

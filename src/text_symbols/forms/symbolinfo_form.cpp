@@ -1,4 +1,5 @@
 #include "text_symbols/forms/symbolinfo_form.h"
+#include "forms/fspin.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -32,7 +33,10 @@ TSymbolinfo::TSymbolinfo(QWidget* eltern) : QDialog(eltern)
     spalte->addLayout(raster);
     const char* captions[] = {"Bezeichnung:", "Beschreibung:", "Material:", "Gewicht:", "Preis:", "", "", "", "", ""};
     for (int i = 0; i < 10; ++i) {
-        auto* l = new QLabel(QString::fromUtf8(captions[i]), this);
+        auto* l = new QLabel(this);
+        // Labels of a mask file as plain text: rich text would load what they name.
+        l->setTextFormat(Qt::PlainText);
+        l->setText(QString::fromUtf8(captions[i]));
         l->setObjectName(QStringLiteral("Label%1").arg(i + 1));
         auto* le = new QLineEdit(this);
         le->setObjectName(QStringLiteral("Edit%1").arg(i + 11));
@@ -101,6 +105,7 @@ TSymbolinfo::TSymbolinfo(QWidget* eltern) : QDialog(eltern)
     spalte->addLayout(knoepfe);
     pfad_ = new QLabel(this);
     pfad_->setObjectName(QStringLiteral("Panel1"));
+    pfad_->setTextFormat(Qt::PlainText);
     pfad_->setFrameShape(QFrame::Panel);
     spalte->addWidget(pfad_);
 
@@ -118,7 +123,7 @@ TSymbolinfo::TSymbolinfo(QWidget* eltern) : QDialog(eltern)
         symbolinfo().maske_anpassen();
         aus_zustand();
         if (symbolinfo().maskenname.isEmpty()) maskenname_->setPlaceholderText(QStringLiteral("Name der neuen Maske"));
-        maskenname_->setFocus();
+        fenster::feld_fokussieren(maskenname_);
     });
     connect(speichern_, &QPushButton::clicked, this, [this] {
         symbolinfo().maske_speichern();

@@ -36,6 +36,7 @@
 #include "forms/panel_verlauf.h"
 #include "model/programmwerte.h"
 #include "model/projektdaten.h"
+#include "platform/zahleingabe.h"
 #include "platform/canvas.h"
 #include "platform/schriftfamilien.h"
 #include "forms/dateidialog.h"
@@ -59,13 +60,11 @@ QToolButton* knopf(QWidget* eltern, QLayout* zeile, const char* name, const QStr
     return k;
 }
 
+// A typed size; an empty box holds none.
 std::optional<double> zahl_lesen(const QString& t)
 {
-    bool ok = false;
-    QString s = t;
-    const double v = s.replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v)) return std::nullopt;
-    return v;
+    if (t.trimmed().isEmpty()) return std::nullopt;
+    return platform::zahl_lesen(t);
 }
 
 double zahl(const QString& t, double ersatz) { return zahl_lesen(t).value_or(ersatz); }
@@ -430,6 +429,10 @@ TfTextEditor::TfTextEditor(QWidget* eltern) : QDialog(eltern)
     connect(ComboBox1, &QComboBox::activated, this, &TfTextEditor::platzhalter_gewaehlt);
     connect(RichEdit1, &QTextEdit::currentCharFormatChanged, this, [this] { knoepfe_nachfuehren(); });
     connect(RichEdit1, &QTextEdit::textChanged, this, [this] { zeilen_begrenzen(); });
+    // Return confirms a number and goes back to the text, where the next key belongs.
+    for (QAbstractSpinBox* feld : std::initializer_list<QAbstractSpinBox*>{textwinkel, SpinEdit1, SpinEdit2, SpinEdit3})
+        if (auto* zeile = feld->findChild<QLineEdit*>())
+            connect(zeile, &QLineEdit::returnPressed, this, [this] { RichEdit1->setFocus(Qt::OtherFocusReason); });
     effekte_nachfuehren();
     schaltflaechen_aktualisieren();
     resize(820, 520);

@@ -16,14 +16,17 @@
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
 #include "platform/schriftfamilien.h"
+#include "platform/zahleingabe.h"
 
 namespace tools {
 
 namespace {
 
-double zahl(QString t, bool& ok)
+// A typed height; an empty box holds none.
+std::optional<double> zahl(const QString& t)
 {
-    return t.replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&ok);
+    if (t.trimmed().isEmpty()) return std::nullopt;
+    return platform::zahl_lesen(t);
 }
 
 } // namespace
@@ -144,13 +147,12 @@ bool TTextEigenschaften::uebertragen()
 {
     e_.schrift = Fontlist->currentText();
     if (e_.hoehe_geaendert) {
-        bool ok = false;
-        const double h = zahl(Texthoehe->currentText(), ok);
-        if (!ok || h < 0.5 || h > 100) {
+        const std::optional<double> h = zahl(Texthoehe->currentText());
+        if (!h || *h < 0.5 || *h > 100) {
             platform::fehlermeldung(QStringLiteral("Bitte eine Texthöhe von 0,5 bis 100 mm eingeben."));
             return false;
         }
-        e_.hoehe = float(h);
+        e_.hoehe = float(*h);
     }
     if (e_.schrift_geaendert && e_.schrift.isEmpty()) e_.schrift_geaendert = false;
     e_.zeilenabstand = SpinEdit1->value();

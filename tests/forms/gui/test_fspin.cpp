@@ -1,4 +1,5 @@
 #include "forms/fspin.h"
+#include "platform/inidatei_zahlen.h"
 #include "platform/system.h"
 #include "testumgebung.h"
 
@@ -121,7 +122,7 @@ TEST_F(Zahlenfeld, BereichBeimVerlassenUndBeimSetzen)
     feld->setMinValue(0);
     feld->setMaxValue(10);
     feld->setValue(25);
-    EXPECT_EQ(feld->text(), QStringLiteral("10.00"));
+    EXPECT_EQ(feld->text(), platform::punkt_nach_locale(QStringLiteral("10.00")));
     feld->setFocus(Qt::OtherFocusReason);
     feld->clear();
     tippen(QStringLiteral("4*5"));
@@ -171,9 +172,9 @@ TEST_F(Zahlenfeld, ZeichenpruefungUndEditorGesperrt)
     int schritte = 0;
     QObject::connect(feld, &TFSpinEdit::OnUpDownClick, [&] { ++schritte; });
     tippen(QStringLiteral("5"));
-    EXPECT_EQ(feld->text(), QStringLiteral("2.00"));
+    EXPECT_EQ(feld->text(), platform::punkt_nach_locale(QStringLiteral("2.00")));
     taste(Qt::Key_Backspace);
-    EXPECT_EQ(feld->text(), QStringLiteral("2.00"));
+    EXPECT_EQ(feld->text(), platform::punkt_nach_locale(QStringLiteral("2.00")));
     taste(Qt::Key_Up);
     taste(Qt::Key_Up);
     taste(Qt::Key_Down);

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "files/dateiwerte.h"
+#include "files/einstellungen.h"
 #include "macro/forms/makroeditor.h"
 #include "mainwindow/fenster_makros.h"
 #include "forms/panel_anschluesse.h"
@@ -142,7 +143,10 @@ TEST_F(Makromenue, TheAutostartMacroIsChosenRemovedAndRunByANewDrawing)
 
 TEST_F(Makromenue, AnAutostartMacroKeptFromTheLastRunCanBeRemovedAtOnce)
 {
+    // Kept by the last run's settings, read after the window is built.
     model::pw.autostartmakro = mak("Start.MAK", "#\r\n#\r\n");
+    ASSERT_TRUE(files::ini_standardpfade_schreiben());
+    model::pw.autostartmakro.clear();
     TFenster& f = starten();
     f.timer("Timer7")->stop(); // the start-up's autostart is not under test here
     EXPECT_TRUE(f.aktion("Autostartmakroentfernen1")->isEnabled());

@@ -7,8 +7,6 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/parser.h"
-#include "model/anschluesse.h"
 #include "model/programmwerte.h"
 #include "model/werkzeugfamilien.h"
 #include "picking/koordinaten.h"
@@ -65,12 +63,6 @@ protected:
             model::werkzeugfamilie(f) = {};
         familie_anmelden(Tfamilie::linien);
         familie_anmelden(Tfamilie::flaechen);
-        model::anschluesse().eingabeberechnen = [](const QString& text, double& wert) {
-            QString t = text;
-            platform::eingabeberechnen(t);
-            wert = t.replace(',', '.').toDouble();
-            return true;
-        };
         pw.zoomfaktor = 2;
         pw.versatz_x = 10;
         pw.versatz_y = 20;
@@ -181,11 +173,35 @@ TEST_F(Koordinatentest, FormelnUndGrenzenImFeld)
     EXPECT_DOUBLE_EQ(welt_x(aufrufe[0].kx), 106);
     EXPECT_DOUBLE_EQ(welt_y(aufrufe[0].ky), 198.5);
     SetUp();
-    tippen(1, "20000", "abc", false);
+    tippen(1, "20000", "-3", false);
     koordinateneingabe_ausfuehren();
     EXPECT_EQ(gruppe(1).x.text, "10000");
-    EXPECT_EQ(gruppe(1).y.text, "0");
+    ASSERT_EQ(aufrufe.size(), 1u);
     EXPECT_DOUBLE_EQ(welt_x(aufrufe[0].kx), 10100);
+}
+
+// A field of the stage that holds no number makes nothing: the handler is
+// not called, a message names the field, the typed texts stay.
+TEST_F(Koordinatentest, KeineZahlImFeldMachtNichts)
+{
+    const std::pair<const char*, const char*> faelle[] = {
+        {"10", "abc"}, {"1e400", "5"}, {"", "5"}, {"  ", "5"}, {"2*", "5"}, {"1.234,5", "5"}};
+    for (const auto& [x, y] : faelle) {
+        SCOPED_TRACE(std::string(x) + " | " + y);
+        SetUp();
+        meldungen.clear();
+        tippen(1, x, y, false);
+        Tfeldort falsch;
+        EXPECT_FALSE(koordinateneingabe_ausfuehren(&falsch));
+        EXPECT_TRUE(aufrufe.empty());
+        EXPECT_EQ(pw.klickstufe1, 1);
+        EXPECT_EQ(gruppe(1).x.text, x);
+        EXPECT_EQ(gruppe(1).y.text, y);
+        EXPECT_EQ(falsch.gruppe, 1);
+        EXPECT_EQ(falsch.x, QString::fromLatin1(x).trimmed() != "10");
+        ASSERT_EQ(meldungen.size(), 1u);
+        EXPECT_TRUE(meldungen[0].text.contains("Bitte geben Sie eine Zahl")) << meldungen[0].text.toStdString();
+    }
 }
 
 TEST_F(Koordinatentest, KreisradiusNurAusDemErstenFeld)
