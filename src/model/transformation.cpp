@@ -373,6 +373,23 @@ float winkel_einmal_korrigieren(double w)
     return float(w);
 }
 
+// An element's own box for the align: what the selection box takes of it,
+// and a single-line text its frame, which the selection box leaves out.
+// Empty (min above max) for an element without points.
+Trechteck eigener_rahmen(int32_t p)
+{
+    pw.auswahlrahmen = Trechteck{1e9, 1e9, -1e9, -1e9};
+    if (art(p) == art_text) {
+        const Ttextrahmen r = textrahmen_berechnen(p);
+        for (int i = 0; i < 4; ++i) rahmen_erweitern(r.x[i], r.y[i]);
+    } else {
+        elementrahmen_erweitern(p);
+    }
+    return pw.auswahlrahmen;
+}
+
+bool rahmen_leer(const Trechteck& r) { return r.min_x > r.max_x || r.min_y > r.max_y; }
+
 void abwaehlen_alle()
 {
     for (int32_t p = 1; p <= pw.objektanzahl; ++p) speicher.markierungen[size_t(p)] = 0;
@@ -624,9 +641,18 @@ void auswahl_ausrichten(uint8_t modus)
 {
     raumindex_verwerfen();
     if (modus < 1 || modus > 6) return;
-    const Trechteck ref = pw.auswahlrahmen;
+    Trechteck ref = pw.auswahlrahmen;
     auswahl_merken();
     abwaehlen_alle();
+    if (rahmen_leer(ref)) {
+        // Only texts selected: their frames make the box to align to.
+        for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
+            if (!speicher.markierungskopie[size_t(p)] || art(p) != art_text) continue;
+            const Trechteck r = eigener_rahmen(p);
+            ref = {std::min(ref.min_x, r.min_x), std::min(ref.min_y, r.min_y), std::max(ref.max_x, r.max_x),
+                   std::max(ref.max_y, r.max_y)};
+        }
+    }
     int32_t tiefe = 0;
     double dx = 0, dy = 0;
     for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
@@ -640,18 +666,19 @@ void auswahl_ausrichten(uint8_t modus)
                     const tgruppendaten g = gruppe_lesen(p);
                     box = {g.min_x, g.min_y, g.max_x, g.max_y};
                 } else {
-                    // The box of this element alone: it is the only one selected now.
-                    auswahlrahmen_berechnen();
-                    box = pw.auswahlrahmen;
+                    box = eigener_rahmen(p);
                 }
                 dx = dy = 0;
-                switch (modus) {
-                case 1: dx = ref.min_x - box.min_x; break;
-                case 2: dy = ref.min_y - box.min_y; break;
-                case 3: dx = ref.max_x - box.max_x; break;
-                case 4: dy = ref.max_y - box.max_y; break;
-                case 5: dx = (ref.min_x + ref.max_x) / 2 - (box.min_x + box.max_x) / 2; break;
-                default: dy = (ref.min_y + ref.max_y) / 2 - (box.min_y + box.max_y) / 2; break;
+                // An element without a box of its own stays where it is.
+                if (!rahmen_leer(box) && !rahmen_leer(ref)) {
+                    switch (modus) {
+                    case 1: dx = ref.min_x - box.min_x; break;
+                    case 2: dy = ref.min_y - box.min_y; break;
+                    case 3: dx = ref.max_x - box.max_x; break;
+                    case 4: dy = ref.max_y - box.max_y; break;
+                    case 5: dx = (ref.min_x + ref.max_x) / 2 - (box.min_x + box.max_x) / 2; break;
+                    default: dy = (ref.min_y + ref.max_y) / 2 - (box.min_y + box.max_y) / 2; break;
+                    }
                 }
             }
             element_verschieben(p, dx, dy, true);

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QStringList>
 #include <QTimer>
@@ -84,6 +85,26 @@ protected:
         const Qt::MouseButtons gehalten = typ == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
         QMouseEvent e(typ, lokal, global, bewegung ? Qt::NoButton : Qt::LeftButton, gehalten, Qt::NoModifier);
         QApplication::sendEvent(z, &e);
+    }
+    // A single click at (x, y) after a small move there, never taken as the
+    // second half of a double click.
+    void einzelklick(int x, int y)
+    {
+        fenster::eingabe.doppelklick_wartet = 0;
+        maus(QEvent::MouseMove, x - 1, y);
+        maus(QEvent::MouseMove, x, y);
+        maus(QEvent::MouseButtonPress, x, y);
+        maus(QEvent::MouseButtonRelease, x, y);
+    }
+    // Typed into a field and left with Tab, as the user does it.
+    static void tippen(QWidget* feld, const QString& text)
+    {
+        QFocusEvent rein(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(feld, &rein);
+        static_cast<QLineEdit*>(feld)->setText(text);
+        QFocusEvent raus(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(feld, &raus);
+        QApplication::processEvents();
     }
     // Triggers an enabled action of the window (bar buttons are found as children).
     void knopf(const char* name)

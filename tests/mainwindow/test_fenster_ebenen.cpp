@@ -244,14 +244,6 @@ TEST_F(Ebenenfenster, WerkzeuglaengenBleibenBeiJederMassstabsaenderungEcht)
     ASSERT_DOUBLE_EQ(model::ebenenmassstab_wirksam(pw.aktuelle_ebene), 100);
     auto* o = fenster::panels().optionen;
     ASSERT_TRUE(o);
-    auto tippen = [](QWidget* feld, const QString& text) {
-        QFocusEvent rein(QEvent::FocusIn, Qt::TabFocusReason);
-        QApplication::sendEvent(feld, &rein);
-        static_cast<QLineEdit*>(feld)->setText(text);
-        QFocusEvent raus(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(feld, &raus);
-        QApplication::processEvents();
-    };
     knopf_klicken("Toolbutton166");
     knopf_klicken("ToolButton90");
     tippen(o->feld(8), QStringLiteral("0,8"));
@@ -915,13 +907,7 @@ TEST_F(Ebenenfenster, NeueEbeneHebtDieAuswahlAuf)
         const int32_t p = pw.einfuegeposition;
         f.Figurzeichnen();
         knopf("Toolbutton9");
-        auto klick = [this](int x, int y) {
-            fenster::eingabe.doppelklick_wartet = 0;
-            maus(QEvent::MouseMove, x - 1, y);
-            maus(QEvent::MouseMove, x, y);
-            maus(QEvent::MouseButtonPress, x, y);
-            maus(QEvent::MouseButtonRelease, x, y);
-        };
+        auto klick = [this](int x, int y) { einzelklick(x, y); };
         if (per_klick) {
             klick(200, 200);
         } else {

@@ -102,11 +102,7 @@ TEST_F(Nullpunkt, DrehenOeffnetDieKoordinateneingabeNicht)
     QAction* tasten = fenster->aktion(QStringLiteral("ToolButton83"));
     ASSERT_NE(tasten, nullptr);
     auto klicken = [this](int x, int y) {
-        fenster::eingabe.doppelklick_wartet = 0;
-        maus(QEvent::MouseMove, x - 1, y);
-        maus(QEvent::MouseMove, x, y);
-        maus(QEvent::MouseButtonPress, x, y);
-        maus(QEvent::MouseButtonRelease, x, y);
+        einzelklick(x, y);
         QApplication::processEvents();
     };
     for (const char* knopf_name : {"ToolButton107", "ToolButton111"}) {

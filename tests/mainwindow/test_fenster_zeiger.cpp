@@ -407,7 +407,7 @@ TEST_F(Zeigerwerkzeug, RahmenWaehltDasMetafile)
         d.write(platform::wmf_datei(rec));
     }
     bereit();
-    fenster::fensteranschluesse().oeffnendialog = [this](const QString&, const QString&, const QString&) {
+    fenster::fensteranschluesse().bilddialog = [this](const QString&, const QString&, const QString&, int&) {
         return pfad(QStringLiteral("plan.wmf"));
     };
     knopf("Bitmap2");

@@ -64,16 +64,6 @@ protected:
         // The next unit's caption is no unit label.
         return l && !l->objectName().isEmpty() ? l->text() : QString();
     }
-    // Typed into a field and left with Tab, as the user does it.
-    static void tippen(QWidget* feld, const QString& text)
-    {
-        QFocusEvent rein(QEvent::FocusIn, Qt::TabFocusReason);
-        QApplication::sendEvent(feld, &rein);
-        static_cast<QLineEdit*>(feld)->setText(text);
-        QFocusEvent raus(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(feld, &raus);
-        QApplication::processEvents();
-    }
     void werkzeug(const char* gruppe, const char* knopf)
     {
         knopf_klicken(gruppe);

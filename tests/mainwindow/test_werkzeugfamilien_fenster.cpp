@@ -107,21 +107,6 @@ TEST_F(Werkzeugfenster, LinienUndFlaechenNehmenDieEckenIhresFeldes)
     pw.fangen_aktiv = 0;
     auto* o = fenster::panels().optionen;
     ASSERT_TRUE(o);
-    auto tippen = [](QWidget* feld, const QString& text) {
-        QFocusEvent rein(QEvent::FocusIn, Qt::TabFocusReason);
-        QApplication::sendEvent(feld, &rein);
-        static_cast<QLineEdit*>(feld)->setText(text);
-        QFocusEvent raus(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(feld, &raus);
-        QApplication::processEvents();
-    };
-    auto klicken = [this](int x, int y) {
-        fenster::eingabe.doppelklick_wartet = 0;
-        maus(QEvent::MouseMove, x - 1, y);
-        maus(QEvent::MouseMove, x, y);
-        maus(QEvent::MouseButtonPress, x, y);
-        maus(QEvent::MouseButtonRelease, x, y);
-    };
     // Corners of the shape drawn after position `ab`: the vertices of an
     // area (its outline closed by the first one again), the lines of a line n-gon.
     auto ecken = [](int32_t ab) {
@@ -157,7 +142,7 @@ TEST_F(Werkzeugfenster, LinienUndFlaechenNehmenDieEckenIhresFeldes)
         knopf_klicken(f.andere_gruppe);
         knopf_klicken(f.anderer_knopf);
         const int gezeigt = int(o->feld(f.anderes_feld)->Value());
-        for (const QPoint& k : f.klicks) klicken(k.x(), k.y());
+        for (const QPoint& k : f.klicks) einzelklick(k.x(), k.y());
         EXPECT_EQ(ecken(ab), f.erwartet);
         EXPECT_EQ(ecken(ab), f.anderes_feld == 17 ? 2 * gezeigt : gezeigt);
     }
