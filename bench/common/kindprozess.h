@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QStandardPaths>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -61,6 +62,25 @@ inline Tlauf laufen(const std::vector<std::string>& argumente, bool fehler_zeige
     const auto t1 = std::chrono::steady_clock::now();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
     return {std::chrono::duration<double, std::milli>(t1 - t0).count(), r.ru_maxrss / 1024.0};
+}
+
+// The Qt platform a child of a benchmark program runs on, when not offscreen.
+inline constexpr const char* plattform_variable = "DRALMIN_BENCH_PLATTFORM";
+
+// Whether xvfb-run is there to give a child a real X server.
+inline bool x_server_moeglich() { return !QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty(); }
+
+// `argumente` run under a fresh Xvfb server of a 1920 x 1080 screen (xvfb-run
+// picks a free display), the child on Qt's X platform: the round trips to the
+// server that the offscreen platform does without are paid as on a desktop.
+inline Tlauf unter_x(const std::vector<std::string>& argumente, bool fehler_zeigen = false)
+{
+    std::vector<std::string> a = {"xvfb-run", "-a", "-s", "-screen 0 1920x1080x24 -nolisten tcp"};
+    a.insert(a.end(), argumente.begin(), argumente.end());
+    qputenv(plattform_variable, "xcb");
+    const Tlauf r = laufen(a, fehler_zeigen);
+    qunsetenv(plattform_variable);
+    return r;
 }
 
 // This process's peak resident memory so far, in MB.

@@ -28,6 +28,7 @@
 #include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "model/raumindex.h"
 #include "picking/forms/koordinatenpanel.h"
 #include "picking/koordinaten.h"
 #include "picking/treffer.h"
@@ -39,6 +40,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
@@ -194,9 +196,16 @@ void TFenster::hooks_einrichten()
     neuer_timer("Timer2", 1000, true, [this] { timer("Timer2")->stop(); });
     neuer_timer("Timer5", 25, false, [this] { Timer5Timer(); });
     neuer_timer("Timer6", 100, true, [this] { Timer6Timer(); });
+    // The tick offers paste from what the clipboard held at its last change.
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { ablage_pruefen(); });
+    ablage_pruefen();
     neuer_timer("Timer7", 50, false, [this] { Timer7Timer(); });
     neuer_timer("Timer8", 100, true, [this] { Timer8Timer(); });
     neuer_timer("repainttimer", 1, false, [this] { repainttimerTimer(); })->setSingleShot(true);
+    // The spatial index of a drawing just read (or of positions moved) is
+    // built when the drawing has shown and the program is idle, not by the
+    // first click or snap that needs it.
+    neuer_timer("indextimer", 200, false, [] { model::raumindex_nachfuehren(); })->setSingleShot(true);
     neuer_timer("pantimer", 10, false, [this] {
         const QPoint p = zeichenflaeche_->mapFromGlobal(QCursor::pos());
         if (!zeichenflaeche_->rect().contains(p)) {
@@ -633,6 +642,7 @@ void TFenster::Figurzeichnen()
     fenster::flaeche.bildschirm = &zeichenflaeche_->bild();
     fenster::figurzeichnen();
     timer("Timer2")->stop();
+    if (model::raumindex_veraltet()) timer("indextimer")->start();
 }
 
 void TFenster::objektzeichnen(int32_t position, uint8_t markierung) { fenster::objektzeichnen(position, markierung); }

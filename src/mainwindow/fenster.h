@@ -238,6 +238,12 @@ public:
     void unverbundene_befehle_sperren();
     // The periodic update's command states from the drawing and the clipboard.
     void befehle_nach_inhalt_setzen();
+    // Whether the clipboard holds something to paste, taken anew whenever it
+    // changes: asking the clipboard is a round trip to the X server.
+    void ablage_pruefen();
+    // Whether a transparent element shows on the surface (kept with the
+    // periodic update's walk over the drawing).
+    static bool transparenz_gezeigt();
     // ---- Edit and selection commands (fenster_bearbeiten.cpp) ----
     void ToolButton21Click();   // undo
     void ToolButton22Click();   // redo
@@ -413,6 +419,9 @@ private:
     std::vector<fenster::Tbefehl> befehlstabelle_;
     QHash<QString, QAction*> transformpanels_;
     bool panelmodus_aktiv_ = false;
+    bool ablage_einfuegbar_ = false;  // ablage_pruefen
+    QPointer<QLabel> undoanzeige_, redoanzeige_;  // the undo and redo counters
+    bool zaehler_gesucht_ = false;
     QList<QPair<QPointer<QObject>, bool>> panelmodus_zustaende_;
     QHash<QString, QTimer*> timer_;
     QHash<QString, QToolBar*> optionsleisten_;  // option bar of each tool group

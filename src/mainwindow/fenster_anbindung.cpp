@@ -125,10 +125,15 @@ void TFenster::Timer6Timer()
     if (pw.dateizugriff) return;
     QTimer* t = timer(QStringLiteral("Timer6"));
     t->stop();
-    if (auto* l = findChild<QLabel*>(QStringLiteral("Panel_undoanzeige")))
-        l->setText(QString::number(pw.redoschritt <= 1 ? pw.undoschritt : pw.undoschritt - 1));
-    if (auto* l = findChild<QLabel*>(QStringLiteral("Panel_redoanzeige")))
-        l->setText(QString::number(pw.redoschritt - pw.undoschritt));
+    // Looked for once, at the first tick (the window is built by then): a
+    // search walks every object of the window, ten times a second.
+    if (!zaehler_gesucht_) {
+        undoanzeige_ = findChild<QLabel*>(QStringLiteral("Panel_undoanzeige"));
+        redoanzeige_ = findChild<QLabel*>(QStringLiteral("Panel_redoanzeige"));
+        zaehler_gesucht_ = true;
+    }
+    if (undoanzeige_) undoanzeige_->setText(QString::number(pw.redoschritt <= 1 ? pw.undoschritt : pw.undoschritt - 1));
+    if (redoanzeige_) redoanzeige_->setText(QString::number(pw.redoschritt - pw.undoschritt));
     undo_knoepfe_setzen(model::speicher.undo_moeglich, model::speicher.redo_moeglich);
     // Whatever changed the sheet or its border (an opened drawing too).
     if (QAction* h = aktion(QStringLiteral("Heftrand")))
@@ -294,10 +299,7 @@ void TFenster::anbindungen_einrichten()
     o.farbfelder_aktualisieren = [] { fenster::panels_auffrischen(); };
     picking::koordinatenanschluesse().blinken_starten = [this] { blinken_starten(); };
     fenster::zeichenanschluesse().transparenz_pruefen = [] {
-        QImage probe(1, 1, QImage::Format_RGB32);
-        const platform::Canvas flaeche(probe, platform::Zielart::zeichenflaeche);
-        model::transparenz_vorhanden_pruefen(flaeche);
-        fensterwerte.transparenz_sichtbar = model::modellwerte.transparenz_vorhanden;
+        fensterwerte.transparenz_sichtbar = transparenz_gezeigt() ? 1 : 0;
     };
     fenster::zeichenanschluesse().blinktimer_aktiv = [this] {
         const QTimer* t = timer(QStringLiteral("Timer5"));

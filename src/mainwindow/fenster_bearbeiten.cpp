@@ -158,49 +158,105 @@ struct Tartenbefund {
     bool symbol = false, fenster = false, tuer = false, waende = false;
     bool transparenz = false; // the surface shows a transparent element
 };
-Tartenbefund artenbefund;
 
-Tartenbefund arten_suchen()
+// The walk over the whole drawing with the selection judged like any element
+// (`grund`), and that with the selected elements added, which always show
+// (`befund`): a click that changes the selection looks at the selected
+// elements only.
+struct Tartenbefunde {
+    Tartenbefund grund, befund;
+};
+Tartenbefunde artenbefunde;
+
+// Adds what the element at p shows to `b`, when it is drawn; the visibility
+// test, which costs more than asking the element, runs only for group marks
+// (they set the nesting the elements after them are judged in) and elements
+// that would add something not found yet.
+void element_nehmen(Tartenbefund& b, int32_t p, const platform::Canvas& flaeche, bool auswahl_zeigen)
 {
     auto bit = [](Tauswahlart a) { return uint32_t(1) << unsigned(a); };
-    // Transparency is asked of the surface below, not of the elements.
+    // Transparency is asked of the fills and pictures that show.
     const uint32_t gesucht = ~bit(Tauswahlart::transparenzen);
+    const model::Tobjektart a = model::objektart_lesen(p);
+    const bool marke = a == model::art_gruppenanfang || a == model::art_gruppenende;
+    const uint32_t neu = model::arten_des_elements(p, gesucht & ~b.arten);
+    const bool transparent = !b.transparenz && pw.transparenz_anzeigen == 1 && model::objekt_transparent(p);
+    if (!marke && !neu && !transparent) return;
+    uint8_t ebene = 0;
+    if (!model::objekt_sichtbar_pruefen(p, flaeche, ebene, auswahl_zeigen)) return;
+    b.arten |= neu;
+    b.transparenz = b.transparenz || transparent;
+    if (a == model::art_gruppenanfang) {
+        const QString name = model::gruppenname_lesen(p);
+        b.fenster = b.fenster || name == QLatin1String("Fenster");
+        b.tuer = b.tuer || name == QString::fromUtf8("Tür");
+        b.waende = b.waende || name == QLatin1String("Mauerlinien");
+        b.symbol = b.symbol || symboldateiname(name);
+    }
+}
+
+// The surface's canvas: visibility as the surface judges it.
+struct Tprobeflaeche {
+    QImage bild{1, 1, QImage::Format_RGB32};
+    platform::Canvas c{bild, platform::Zielart::zeichenflaeche};
+};
+
+Tartenbefund arten_ohne_auswahl_suchen()
+{
     Tartenbefund b;
     b.gueltig = true;
-    QImage probe(1, 1, QImage::Format_RGB32);
-    platform::Canvas flaeche(probe, platform::Zielart::zeichenflaeche);
+    Tprobeflaeche probe;
     model::sichtbarkeit_zuruecksetzen();
-    for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
-        // Group marks set the nesting the elements after them are judged in;
-        // any other element tells something only for a kind not found yet,
-        // and the visibility test costs more than asking that first.
-        const model::Tobjektart a = model::objektart_lesen(p);
-        const bool marke = a == model::art_gruppenanfang || a == model::art_gruppenende;
-        const uint32_t neu = model::arten_des_elements(p, gesucht & ~b.arten);
-        if (!marke && !neu) continue;
-        uint8_t ebene = 0;
-        if (!model::objekt_sichtbar_pruefen(p, flaeche, ebene)) continue;
-        b.arten |= neu;
-        if (a == model::art_gruppenanfang) {
-            const QString name = model::gruppenname_lesen(p);
-            b.fenster = b.fenster || name == QLatin1String("Fenster");
-            b.tuer = b.tuer || name == QString::fromUtf8("Tür");
-            b.waende = b.waende || name == QLatin1String("Mauerlinien");
-            b.symbol = b.symbol || symboldateiname(name);
-        }
-    }
+    for (int32_t p = 1; p <= pw.einfuegeposition; ++p) element_nehmen(b, p, probe.c, false);
     model::sichtbarkeit_zuruecksetzen();
-    // Transparency counts only where the surface shows it.
-    fenster::zeichenanschluesse().transparenz_pruefen();
-    b.transparenz = fenster::fensterwerte.transparenz_sichtbar != 0;
     return b;
+}
+
+// The selected elements of the drawing, which show by being selected
+// (unless their undo state or an export of one layer hides them; the group
+// nesting does not matter for them).
+void auswahl_hinzunehmen(Tartenbefund& b)
+{
+    if (pw.auswahl_vorhanden != 1) return;
+    Tprobeflaeche probe;
+    const int32_t ende = std::min(pw.einfuegeposition, model::speicher.positionskapazitaet);
+    for (int32_t p = std::max(model::speicher.markiert_ab, 1); p <= ende; ++p)
+        if (model::auswahlmarke_lesen(p) == 1) element_nehmen(b, p, probe.c, true);
+    model::sichtbarkeit_zuruecksetzen();
+}
+
+// What the surface shows of the drawing now, walked again only as far as
+// something it depends on changed.
+const Tartenbefund& anzeigebefund()
+{
+    Tartenbefunde& f = artenbefunde;
+    const model::Tanzeigeschluessel schluessel = model::anzeigeschluessel();
+    if (f.befund.gueltig && f.befund.schluessel == schluessel) return f.befund;
+    if (!f.grund.gueltig || !model::gleiche_zeichnung(f.grund.schluessel, schluessel)) {
+        f.grund = arten_ohne_auswahl_suchen();
+        f.grund.schluessel = schluessel;
+    }
+    f.befund = f.grund;
+    auswahl_hinzunehmen(f.befund);
+    f.befund.schluessel = schluessel;
+    return f.befund;
 }
 
 } // namespace
 
-DRALMIN_ZUSTAND_REGISTRIEREN(artenbefund)
+DRALMIN_ZUSTAND_REGISTRIEREN(artenbefunde)
+
+bool TFenster::transparenz_gezeigt() { return anzeigebefund().transparenz; }
 
 // ------------------------------------------------- states from the content
+
+void TFenster::ablage_pruefen()
+{
+    // Paste: a picture or one of the program's own formats on the clipboard.
+    const QMimeData* d = QApplication::clipboard()->mimeData();
+    ablage_einfuegbar_ = d && (d->hasImage() || d->hasFormat(platform::clipformat_zeichnung_mime) ||
+                               d->hasFormat(platform::clipformat_fremd_mime));
+}
 
 void TFenster::befehle_nach_inhalt_setzen()
 {
@@ -211,12 +267,7 @@ void TFenster::befehle_nach_inhalt_setzen()
         an = an && fenster::aktion_hat_handler(a);
         if (a->isEnabled() != an) a->setEnabled(an);
     };
-    // Paste: a picture or one of the program's own formats on the clipboard.
-    bool einfuegbar = false;
-    if (const QMimeData* d = QApplication::clipboard()->mimeData())
-        einfuegbar = d->hasImage() || d->hasFormat(platform::clipformat_zeichnung_mime) ||
-                     d->hasFormat(platform::clipformat_fremd_mime);
-    for (const char* n : {"Einfgen1", "Einfgen4", "ToolButton140"}) setzen(n, einfuegbar);
+    for (const char* n : {"Einfgen1", "Einfgen4", "ToolButton140"}) setzen(n, ablage_einfuegbar_);
 
     // Deleting the current layer needs a second one; the current sub-layer a
     // second layer or sub-layer; neither may be protected.
@@ -236,12 +287,8 @@ void TFenster::befehle_nach_inhalt_setzen()
     // deciding what shows may have changed since the last one.
     constexpr size_t arten = std::size(artzeilen);
     auto bit = [](Tauswahlart a) { return uint32_t(1) << unsigned(a); };
-    const model::Tanzeigeschluessel schluessel = model::anzeigeschluessel();
-    if (!artenbefund.gueltig || !(artenbefund.schluessel == schluessel)) {
-        artenbefund = arten_suchen();
-        artenbefund.schluessel = schluessel;
-    }
-    const Tartenbefund& b = artenbefund;
+    const Tartenbefund& b = anzeigebefund();
+    fenster::fensterwerte.transparenz_sichtbar = b.transparenz ? 1 : 0;
     for (size_t k = 0; k < arten; ++k) {
         const bool an =
             artzeilen[k].art == Tauswahlart::transparenzen ? b.transparenz : (b.arten & bit(artzeilen[k].art)) != 0;

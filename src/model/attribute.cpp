@@ -549,6 +549,25 @@ void transparenz_lesen(int32_t p, uint8_t& wert)
     wert = b ? b->transparenz : 0;
 }
 
+bool objekt_transparent(int32_t p)
+{
+    // Only areas and pictures can be; the kind spares the other records a look.
+    switch (art(p)) {
+    case art_bogen:
+    case art_polygon:
+    case art_bezier:
+    case art_spline:
+    case art_verlauf:
+        if (const Tschraffurblock* b = transparenzblock(p)) return b->transparenz != 0;
+        return false;
+    case art_bild:
+    case art_fuellbild:
+        if (const Tbilddaten* bild = bild_datensatz(p)) return bild->transparent == 1;
+        return false;
+    default: return false;
+    }
+}
+
 void transparenz_vorhanden_pruefen(const platform::Canvas& canvas)
 {
     modellwerte.transparenz_vorhanden = 0;
@@ -557,12 +576,7 @@ void transparenz_vorhanden_pruefen(const platform::Canvas& canvas)
     for (int32_t p = 1; p <= pw.einfuegeposition; ++p) {
         uint8_t ebene = 0;
         if (!model::objekt_sichtbar_pruefen(p, canvas, ebene)) continue;
-        bool transparent = false;
-        if (const Tschraffurblock* b = transparenzblock(p))
-            transparent = b->transparenz != 0;
-        else if (const Tbilddaten* bild = bild_datensatz(p))
-            transparent = bild->transparent == 1;
-        if (transparent) {
+        if (objekt_transparent(p)) {
             modellwerte.transparenz_vorhanden = 1;
             break;
         }

@@ -86,6 +86,8 @@ void texturparameter_lesen(int32_t p, int16_t& nummer, uint8_t& faktor, int16_t&
 void transparenz_setzen(int32_t p, uint8_t wert);
 void transparenz_lesen(int32_t p, uint8_t& wert);
 
+// Whether the element at p is drawn see-through (a transparent fill or picture).
+bool objekt_transparent(int32_t p);
 // Sets modellwerte.transparenz_vorhanden: 1 when a transparent element is visible on
 // the canvas (and transparency is shown at all).
 void transparenz_vorhanden_pruefen(const platform::Canvas& canvas);

@@ -420,7 +420,7 @@ Tauswahlfakten auswahlfakten()
 
 void auswahl_auswerten()
 {
-    anzeigestand_erhoehen();
+    auswahlstand_erhoehen();
     pw.auswahlrahmen = leerer_rahmen;
     modellwerte.fuellrahmen = leerer_rahmen;
     pw.auswahl_vorhanden = 0;
@@ -580,7 +580,7 @@ void einzelobjektrahmen_berechnen()
 
 void auswahl_aufheben(int16_t laufende_funktion)
 {
-    anzeigestand_erhoehen();
+    auswahlstand_erhoehen();
     auto& o = platform::oberflaeche();
     bool neuzeichnen = false;
     if (pw.auswahl_vorhanden == 1) {
@@ -627,7 +627,7 @@ void auswahl_aufheben(int16_t laufende_funktion)
 
 void auswahl_aufheben_ohne_neuzeichnen(bool zweites_behalten)
 {
-    anzeigestand_erhoehen();
+    auswahlstand_erhoehen();
     auto& o = platform::oberflaeche();
     if (pw.einzelobjekt_bearbeitung == 1) {
         o.stuetzpunkte_loeschen();

@@ -62,4 +62,27 @@ bool datensatz_besuchen(int32_t p, F&& f)
     return gefunden;
 }
 
+// A walk over scattered positions (a strip redraw's candidates) asks the
+// processor ahead for what its look at an element reads: first the entries
+// in the per-position arrays, a few positions later (once those are in) the
+// record itself. Only hints: nothing is read that could fault.
+inline void position_vorladen(int32_t p)
+{
+    if (p < 1 || p > speicher.positionskapazitaet) return;
+    const size_t i = size_t(p);
+    __builtin_prefetch(speicher.objektarten.data() + i);
+    __builtin_prefetch(speicher.objektindex.data() + i);
+    __builtin_prefetch(speicher.undostufen.data() + i);
+    __builtin_prefetch(speicher.markierungen.data() + i);
+}
+
+inline void datensatz_vorladen(int32_t p)
+{
+    if (p < 1 || p > pw.objektanzahl || p > speicher.positionskapazitaet) return;
+    const int32_t slot = speicher.objektindex[size_t(p)];
+    intern::mit_tabelle(speicher.objektarten[size_t(p)], [&](auto& t) {
+        if (slot > 0 && slot <= t.kapazitaet) __builtin_prefetch(&t.eintraege[size_t(slot)]);
+    });
+}
+
 } // namespace model

@@ -410,7 +410,7 @@ void objektart_setzen(int32_t p, Tobjektart art)
 
 void auswahlmarke_setzen(int32_t p, uint8_t wert)
 {
-    anzeigestand_erhoehen();
+    auswahlstand_erhoehen();
     speicher.markierungen[size_t(p)] = wert;
     if (wert) markierungsgrenze_senken(p);
     modellwerte.kopie_funktionsnummer = -1;

@@ -39,6 +39,10 @@ enum : uint8_t {
     im_baum = 1,
     immer = 2,
     mass = 3,
+    // A flow text: in the tree by the box of its frame, which is all a
+    // search looks at, and in the text tree by the reach of its glyphs, which
+    // a redraw needs (the glyphs reach cells beyond the frame on every side).
+    text = 4,
 };
 
 bool ist_mass(uint8_t s) { return s == mass; }
@@ -93,6 +97,9 @@ struct Traumindex {
     int8_t lage_undoschritt = 0;
     std::vector<int32_t> immer_liste;
     bool immer_sortiert = true;
+    // The glyph boxes of the flow texts standing as `text`, by key.
+    std::unique_ptr<Baum> textbaum;
+    std::unordered_map<int32_t, Box> textboxen;
     // Dimensions: all of them (unordered), and their trees for the searches
     // and for the redraws with the view states they were made for.
     std::vector<int32_t> masse;
@@ -247,14 +254,42 @@ bool ist_gruppenmarke(int32_t p)
     return a == art_gruppenanfang || a == art_gruppenende;
 }
 
-// Box and standing of position p, without touching the tree.
-uint8_t einordnen(int32_t p, Box& box)
+// The box of a flow text's frame: every point of it lies within its width
+// plus its depth of the anchor. False when the frame cannot be told from the
+// record alone (without lines the frame reader sees the lines read before).
+bool rahmenbox_berechnen(int32_t p, Box& box)
 {
-    if (objektart_lesen(p) == art_bemassung) return mass;
+    const Tfliestextdaten* f = fliesstext_datensatz(p);
+    if (!f || f->zeilenanzahl < 1 || f->zeilen.size() < 2) return false;
+    const double h = std::abs(double(f->groesse)) * 1.38 * 20;
+    // The frame reader takes the spacing as stored, the click's reach 100 for 0.
+    const double abstand = std::max(double(f->zeilenabstand), 100.0);
+    const double tiefe = h * 1.1 * std::abs(double(f->zeilenanzahl)) / 100 * abstand / 20;
+    const double r = std::abs(double(f->breite)) + tiefe;
+    if (!endlich(r) || !endlich(f->x) || !endlich(f->y)) return false;
+    box = Box(Punkt(f->x - r, f->y - r), Punkt(f->x + r, f->y + r));
+    return true;
+}
+
+// Box and standing of position p, without touching the tree; a flow text
+// standing as `text` gives its glyph box in `glyphen`.
+uint8_t einordnen(int32_t p, Box& box, Box* glyphen = nullptr)
+{
+    const Tobjektart a = objektart_lesen(p);
+    if (a == art_bemassung) return mass;
     bool ohne_box = false;
     if (!box_berechnen(p, box, ohne_box)) return immer;
-    return ohne_box ? nirgends : im_baum;
+    if (ohne_box) return nirgends;
+    Box rahmen;
+    if (a == art_fliesstext && rahmenbox_berechnen(p, rahmen)) {
+        if (glyphen) *glyphen = box;
+        box = rahmen;
+        return text;
+    }
+    return im_baum;
 }
+
+bool im_hauptbaum(uint8_t s) { return s == im_baum || s == text; }
 
 void neu_aufbauen()
 {
@@ -277,17 +312,26 @@ void neu_aufbauen()
     r.masse.clear();
     r.suchbaum = Tmassbaum{};
     r.zeichenbaum = Tmassbaum{};
-    std::vector<Eintrag> eintraege;
+    r.textboxen.clear();
+    std::vector<Eintrag> eintraege, texte;
     eintraege.reserve(size_t(r.bis));
     for (int32_t p = 1; p <= r.bis; ++p) {
-        const uint8_t s = einordnen(p, r.boxen[size_t(p)]);
+        Box glyphen;
+        const uint8_t s = einordnen(p, r.boxen[size_t(p)], &glyphen);
         r.stand[size_t(p)] = s;
-        if (s == im_baum) eintraege.emplace_back(r.boxen[size_t(p)], p);
-        else if (s == immer) r.immer_liste.push_back(p);
-        else if (s == mass) r.masse.push_back(p);
+        if (im_hauptbaum(s)) eintraege.emplace_back(r.boxen[size_t(p)], p);
+        if (s == text) {
+            texte.emplace_back(glyphen, p);
+            r.textboxen.emplace(p, glyphen);
+        } else if (s == immer) {
+            r.immer_liste.push_back(p);
+        } else if (s == mass) {
+            r.masse.push_back(p);
+        }
         if (ist_gruppenmarke(p)) r.gruppenmarken.push_back(p);
     }
     r.baum = std::make_unique<Baum>(eintraege.begin(), eintraege.end());
+    r.textbaum = std::make_unique<Baum>(texte.begin(), texte.end());
     r.arten = speicher.objektarten.data();
     r.kapazitaet = speicher.positionskapazitaet;
     r.gueltig = true;
@@ -300,6 +344,16 @@ void aus_liste_entfernen(std::vector<int32_t>& l, int32_t p)
 }
 
 void immer_entfernen(int32_t p) { aus_liste_entfernen(raumindex.immer_liste, p); }
+
+// A flow text's glyph box leaves the text tree.
+void textbox_entfernen(int32_t k)
+{
+    Traumindex& r = raumindex;
+    auto it = r.textboxen.find(k);
+    if (it == r.textboxen.end()) return;
+    r.textbaum->remove(Eintrag(it->second, k));
+    r.textboxen.erase(it);
+}
 
 // A dimension leaves its place in a dimension tree (edited or gone) and
 // waits for a new box.
@@ -427,19 +481,28 @@ void nachfuehren()
         r.geaendert[size_t(p)] = 0;
         if (p < 1 || p > r.bis) continue;
         if (ist_gruppenmarke(p)) r.klammern_gueltig = r.dahinter_gueltig = r.lage_gueltig = false;
-        Box box;
-        const uint8_t s = einordnen(p, box);
+        Box box, glyphen;
+        const uint8_t s = einordnen(p, box, &glyphen);
         const uint8_t alt = r.stand[size_t(p)];
-        if (s == alt && s == im_baum && bg::equals(box, r.boxen[size_t(p)])) continue;
         const int32_t k = r.kennung[size_t(p)];
-        if (alt == im_baum) r.baum->remove(Eintrag(r.boxen[size_t(p)], k));
+        if (s == alt && s == im_baum && bg::equals(box, r.boxen[size_t(p)])) continue;
+        if (s == alt && s == text && bg::equals(box, r.boxen[size_t(p)])) {
+            auto it = r.textboxen.find(k);
+            if (it != r.textboxen.end() && bg::equals(glyphen, it->second)) continue;
+        }
+        if (im_hauptbaum(alt)) r.baum->remove(Eintrag(r.boxen[size_t(p)], k));
+        if (alt == text) textbox_entfernen(k);
         if (alt == immer && s != immer) immer_entfernen(p);
         if (ist_mass(alt) && !ist_mass(s)) {
             mass_herausnehmen(r.suchbaum, p);
             mass_herausnehmen(r.zeichenbaum, p);
             aus_liste_entfernen(r.masse, p);
         }
-        if (s == im_baum) r.baum->insert(Eintrag(box, k));
+        if (im_hauptbaum(s)) r.baum->insert(Eintrag(box, k));
+        if (s == text) {
+            r.textbaum->insert(Eintrag(glyphen, k));
+            r.textboxen[k] = glyphen;
+        }
         if (s == immer && alt != immer) {
             if (!r.immer_liste.empty() && r.immer_liste.back() > p) r.immer_sortiert = false;
             r.immer_liste.push_back(p);
@@ -467,6 +530,13 @@ void raumindex_verwerfen()
     raumindex.gueltig = false;
     raumindex.gesamt_gueltig = false;
     raumindex.geaenderte.clear();
+}
+
+bool raumindex_veraltet() { return raumindex.ein && positionen_im_speicher() > 0 && neubau_noetig(positionen_im_speicher()); }
+
+void raumindex_nachfuehren()
+{
+    if (raumindex.ein && positionen_im_speicher() > 0) nachfuehren();
 }
 
 void raumindex_position_geaendert(int32_t p)
@@ -505,7 +575,8 @@ void umnummerieren(int32_t ab, const std::vector<int32_t>& neu_von_alt, const st
         const size_t a = size_t(p);
         if (neu(p)) continue;
         const int32_t k = r.kennung[a];
-        if (r.stand[a] == im_baum) r.baum->remove(Eintrag(r.boxen[a], k));
+        if (im_hauptbaum(r.stand[a])) r.baum->remove(Eintrag(r.boxen[a], k));
+        if (r.stand[a] == text) textbox_entfernen(k);
         if (r.stand[a] == mass) {
             mass_herausnehmen(r.suchbaum, p);
             mass_herausnehmen(r.zeichenbaum, p);
@@ -677,6 +748,8 @@ void abfragen(double min_x, double min_y, double max_x, double max_y, std::vecto
         if (p <= e) positionen.push_back(p);
     });
     r.baum->query(bgi::intersects(frage), nehmen);
+    // A redraw finds the flow texts by the reach of their glyphs.
+    if (zeichnen) r.textbaum->query(bgi::intersects(frage), nehmen);
     for (int32_t p : r.immer_liste) {
         if (p > e) break;
         positionen.push_back(p);
@@ -736,7 +809,7 @@ bool gesamtbox_ohne_baum(int32_t n, Box& g)
         bool leer = true;
         for (int32_t p = 1; p <= n; ++p) {
             Box box;
-            if (einordnen(p, box) != im_baum) continue;
+            if (!im_hauptbaum(einordnen(p, box))) continue;
             k.nehmen(box.min_corner().get<0>(), box.min_corner().get<1>());
             k.nehmen(box.max_corner().get<0>(), box.max_corner().get<1>());
             leer = false;
@@ -761,7 +834,7 @@ bool raumindex_hat_eigene_box(int32_t p)
         r.kapazitaet != speicher.positionskapazitaet)
         return false;
     if (p < 1 || p > r.bis || r.geaendert[size_t(p)]) return false;
-    return r.stand[size_t(p)] == im_baum;
+    return im_hauptbaum(r.stand[size_t(p)]);
 }
 
 bool raumindex_gesamtbox(double& min_x, double& min_y, double& max_x, double& max_y)

@@ -35,6 +35,12 @@ void raumindex_positionen_entfernt(const std::vector<int32_t>& weg, int32_t vorh
 // of what they hold.
 void raumindex_positionen_umgeordnet(int32_t ab);
 
+// Whether the next query would build the whole tree again (a drawing read,
+// positions moved), and that work done now: the window does it when idle
+// after showing the drawing, so that the first click does not wait for it.
+bool raumindex_veraltet();
+void raumindex_nachfuehren();
+
 // Positions whose element may reach into the box (world), ascending, in 1..pw.einfuegeposition.
 void raumindex_abfragen(double min_x, double min_y, double max_x, double max_y, std::vector<int32_t>& positionen);
 

@@ -79,7 +79,7 @@ void sichtbarkeit_gruppenlage_setzen(int32_t tiefe, int32_t oeffner, const platf
     sichtbarkeitszustand.gruppe_sichtbar = oeffner > 0 ? gruppe_sichtbar_entscheiden(oeffner, canvas.zielart()) : 0;
 }
 
-bool objekt_sichtbar_pruefen(int32_t p, const platform::Canvas& canvas, uint8_t& ebene)
+bool objekt_sichtbar_pruefen(int32_t p, const platform::Canvas& canvas, uint8_t& ebene, bool auswahl_zeigen)
 {
     if (p < 1 || p > pw.objektanzahl || size_t(p) >= speicher.objektarten.size()) return false;
     // 1. Undo state.
@@ -161,7 +161,7 @@ bool objekt_sichtbar_pruefen(int32_t p, const platform::Canvas& canvas, uint8_t&
         }
     }
     // 9. The selection is always shown.
-    if (pw.auswahl_vorhanden == 1 && gewaehlt == 1) sichtbar = true;
+    if (auswahl_zeigen && pw.auswahl_vorhanden == 1 && gewaehlt == 1) sichtbar = true;
     return sichtbar;
 }
 

@@ -18,7 +18,10 @@ namespace model {
 
 using Tobjektart = uint8_t;
 
-bool objekt_sichtbar_pruefen(int32_t position, const platform::Canvas& canvas, uint8_t& ebene);
+// With `auswahl_zeigen` false the selection is judged like any element (a
+// walk that takes the selected elements apart).
+bool objekt_sichtbar_pruefen(int32_t position, const platform::Canvas& canvas, uint8_t& ebene,
+                             bool auswahl_zeigen = true);
 
 // Resets the group nesting (start of a pass).
 void sichtbarkeit_zuruecksetzen();

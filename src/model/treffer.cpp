@@ -665,7 +665,6 @@ void objekt_an_punkt_auswaehlen(int32_t x, int32_t y, int32_t& pos, int16_t lauf
     // depth counts every current group bracket behind the element.
     std::vector<int32_t> kandidaten;
     raumindex_am_punkt(x, y, r + 3, kandidaten);
-    if (getenv("FANG_DIAG")) { int n[32] = {}; for (int32_t q : kandidaten) n[std::min<int>(31, objektart_lesen(q))]++; fprintf(stderr, "KL kand=%zu", kandidaten.size()); for (int k = 0; k < 32; ++k) if (n[k]) fprintf(stderr, " a%d=%d", k, n[k]); fprintf(stderr, "\n"); }
     const bool zaehlen = !modellwerte.ziehablage_aktiv && f != fnr::farbe_auswaehlen && !modellwerte.einzelauswahl;
     // The index keeps the brackets behind each group mark counted; the plain
     // walk counts them on its way down.

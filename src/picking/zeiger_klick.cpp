@@ -371,8 +371,9 @@ void auswahlbereich_setzen()
     auswahlrechteck_setzen();
     model::Trechteck t{1e300, 1e300, -1e300, -1e300};
     const int32_t ende = std::min(pw.einfuegeposition, model::speicher.positionskapazitaet);
-    for (int32_t p = 1; p <= ende; ++p) {
-        if (model::objektart_lesen(p) != model::art_text || !model::auswahlmarke_lesen(p)) continue;
+    // Only the selected positions: a walk over a million costs milliseconds a click.
+    for (int32_t p = model::erste_ausgewaehlte(1, ende); p <= ende; p = model::erste_ausgewaehlte(p + 1, ende)) {
+        if (model::objektart_lesen(p) != model::art_text) continue;
         const model::Ttextrahmen r = model::textrahmen_berechnen(p);
         for (int i = 0; i < 4; ++i) {
             t.min_x = std::min(t.min_x, r.x[i]);

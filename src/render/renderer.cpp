@@ -655,7 +655,7 @@ void objekte_zeichnen(Canvas& c, int32_t erste, int32_t letzte, int32_t versatz_
                       int32_t zielbreite, int32_t zielhoehe, int32_t links, int32_t oben, int32_t rechts,
                       int32_t unten, double zoom, double massstab)
 {
-    model::anzeigestand_erhoehen();
+    model::auswahlstand_erhoehen();
     if (!(zoom > 0) || !std::isfinite(zoom)) return;
     pw.zeichnen_aktiv = 1;
     const bool bereich = erste != letzte;
@@ -727,13 +727,23 @@ void objekte_zeichnen(Canvas& c, int32_t erste, int32_t letzte, int32_t versatz_
     int32_t lage_tiefe = 0, lage_oeffner = 0;
     for (size_t k = 0; k < schritte; ++k) {
         const int32_t p = streifen ? nahe[k] : von + int32_t(k);
+        // The candidates lie scattered over the store: their entries and
+        // records are asked for ahead, so that the look at each finds them.
+        constexpr size_t vorlauf = 8;
+        if (streifen) {
+            if (k + 2 * vorlauf < schritte) model::position_vorladen(nahe[k + 2 * vorlauf]);
+            if (k + vorlauf < schritte) model::datensatz_vorladen(nahe[k + vorlauf]);
+        }
         if (p < von || p > bis) continue;
         // An element that cannot be drawn is left out; the pass goes on with the next.
         platform::waechter("render/renderer/objekte_zeichnen", [&] {
             if (reduziert && in_vorschau_zu_klein(p, model::objektart_lesen(p), zoom)) return;
             // Checked every half percent, not per element: no whole
-            // percent is passed over.
-            if (bereich && letzte > 0 && p >= naechste_meldung) {
+            // percent is passed over. A strip (the index's candidates near a
+            // small part of the target, a changed highlight) shows none: the
+            // bar repaints itself at once for every percent, a hundred
+            // repaints in a redraw that takes a few tens of milliseconds.
+            if (bereich && !streifen && letzte > 0 && p >= naechste_meldung) {
                 naechste_meldung = p + std::max(letzte / 200, 1);
                 const int32_t prozent = runden(double(p) / letzte * 100);
                 if (prozent != prozent_gezeigt) {

@@ -4,6 +4,7 @@
 #include "fenster_test.h"
 #include "files/einstellungen.h"
 #include "mainwindow/forms/ebenendialoge.h"
+#include "model/attribute.h"
 #include "mainwindow/forms/projektoptionen_dialog.h"
 #include "model/auswahl.h"
 #include "model/elementzugriff.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -247,6 +249,82 @@ TEST_F(Zeitgeber, KindEntriesFollowEveryChangeOfTheDrawing)
             std::string ist;
             for (const char* n : namen) ist += aktiv(n) ? 'E' : 'D';
             EXPECT_EQ(ist, s.soll) << "tick " << tick;
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The paste entries take the clipboard's state from its change signal: each
+// question to the clipboard is a round trip to the X server, and the tick
+// runs ten times a second while the program sits idle.
+TEST_F(Zeitgeber, PasteFollowsTheClipboardsChangeSignalNotEveryTick)
+{
+    QClipboard* ablage = QApplication::clipboard();
+    ablage->clear();
+    TFenster& f = bereit();
+    f.Timer6Timer();
+    ASSERT_FALSE(aktiv("Einfgen1"));
+    QImage bild(4, 4, QImage::Format_RGB32);
+    bild.fill(Qt::red);
+    {
+        const QSignalBlocker still(ablage);
+        ablage->setImage(bild);
+    }
+    f.Timer6Timer();
+    EXPECT_FALSE(aktiv("Einfgen1")) << "the tick asked the clipboard itself";
+    emit ablage->dataChanged();
+    f.Timer6Timer();
+    for (const char* name : {"Einfgen1", "ToolButton140"}) EXPECT_TRUE(aktiv(name)) << name;
+    ablage->clear();
+    f.Timer6Timer();
+    EXPECT_FALSE(aktiv("Einfgen1"));
+}
+
+// The selected elements always show, so they count for the kind entries and
+// for transparency even where a switch hides their kind; a change of the
+// selection alone is taken in by looking at the selected elements, and what
+// showed only by being selected goes with the selection.
+TEST_F(Zeitgeber, SelectedElementsCountForTheKindEntriesWhileSelected)
+{
+    TFenster& f = bereit();
+    pw.transparenz_anzeigen = 1;
+    linie(100);
+    flaeche();
+    const int32_t flaeche_pos = pw.einfuegeposition;
+    model::transparenz_setzen(flaeche_pos, 50);
+    auto auswaehlen = [&] {
+        model::auswahlmarke_setzen(flaeche_pos, 1);
+        model::auswahl_auswerten();
+        ASSERT_EQ(pw.auswahl_vorhanden, 1);
+    };
+    struct Tschritt {
+        const char* name;
+        std::function<void()> tun;
+        const char* soll; // Linien2, Flchen3, Transparenzen1: E enabled, D not
+    };
+    const Tschritt schritte[] = {
+        {"drawn", [] {}, "EEE"},
+        {"areas not shown", [&] { f.aktion("ToolButton14")->trigger(); }, "EDD"},
+        {"the hidden area selected", auswaehlen, "EEE"},
+        {"deselected", [] { model::auswahl_aufheben(pw.funktionsnummer); }, "EDD"},
+        {"selected again", auswaehlen, "EEE"},
+        {"areas shown", [&] { f.aktion("ToolButton14")->trigger(); }, "EEE"},
+        {"deselected while shown", [] { model::auswahl_aufheben(pw.funktionsnummer); }, "EEE"},
+        {"areas hidden again", [&] { f.aktion("ToolButton14")->trigger(); }, "EDD"},
+    };
+    const char* const namen[] = {"Linien2", "Flchen3", "Transparenzen1"};
+    for (const Tschritt& s : schritte) {
+        SCOPED_TRACE(s.name);
+        s.tun();
+        for (int tick = 0; tick < 2; ++tick) {
+            f.Timer6Timer();
+            std::string ist;
+            for (const char* n : namen) ist += aktiv(n) ? 'E' : 'D';
+            EXPECT_EQ(ist, s.soll) << "tick " << tick;
+            EXPECT_EQ(fenster::fensterwerte.transparenz_sichtbar, s.soll[2] == 'E' ? 1 : 0) << "tick " << tick;
         }
     }
 }

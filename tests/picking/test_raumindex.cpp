@@ -96,7 +96,20 @@ protected:
     void element_ohne_ebene()
     {
         const double x = wert(-100, 500), y = wert(-100, 500);
-        switch (ganz(0, 13)) {
+        switch (ganz(0, 14)) {
+        case 14: {
+            // A flow text of one to three lines, turned, spaced, aligned,
+            // now and then one naming a placeholder.
+            const int n = ganz(1, 3);
+            for (int k = 1; k <= n; ++k) {
+                pw.fliesstext_zeilen[k] = k == 1 && ganz(0, 5) == 0 ? QStringLiteral("$ProjName") : QStringLiteral("Zeile %1").arg(k);
+                pw.fliesstext_formate[k] = QString(pw.fliesstext_zeilen[k].size(), QLatin1Char('0'));
+            }
+            fliesstext_hinzufuegen(QStringLiteral("Arial"), uint8_t(n), x, y, float(wert(5, 60)), float(wert(1, 6)),
+                                   float(wert(-90, 90)), uint8_t(ganz(0, 2)), 0, 0, 0, 0, 0, uint8_t(ganz(0, 2) * 75));
+            stempeln();
+            break;
+        }
         case 13:
             // Nested groups; the outer box is whatever the selection box
             // held, so it may miss its members.
@@ -228,6 +241,13 @@ protected:
                 if (auto* l = linie_datensatz(p)) wx = l->x2 + wert(-d, d), wy = l->y2 + wert(-d, d);
                 if (auto* b = bogen_datensatz(p)) wx = b->mx + b->rx + wert(-d, d), wy = b->my + wert(-d, d);
                 if (auto* t = text_datensatz(p)) wx = t->x + wert(-d, d), wy = t->y + wert(-d, d);
+                if (fliesstext_datensatz(p)) {
+                    // In the frame of a flow text or just beside it.
+                    const Ttextrahmen f = fliesstextrahmen_berechnen(p);
+                    const double a = wert(-0.1, 1.1), b = wert(-0.1, 1.1);
+                    wx = f.x[0] + a * (f.x[1] - f.x[0]) + b * (f.x[3] - f.x[0]);
+                    wy = f.y[0] + a * (f.y[1] - f.y[0]) + b * (f.y[3] - f.y[0]);
+                }
                 if (auto* m = bemassung_datensatz(p)) {
                     // At a dimension point or at its text, wherever the text
                     // stands by itself (beside the middle, beyond an end,
