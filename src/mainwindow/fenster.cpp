@@ -560,7 +560,24 @@ void TFenster::anzeigeschalter_verbinden()
         {.name = "Referenzpunkt1", .hilfe = zeichenhilfen, .arbeit = [this] { referenzpunkt_umschalten(); }},
         {.name = "Grenangaben1", .hilfe = zeichenhilfen, .arbeit = [this] { groessenangaben_umschalten(); }},
         {.name = "Fadenkreuz1", .hilfe = zeichenhilfen, .arbeit = fadenkreuz},
-        {.name = "Fadenkreuz2", .arbeit = fadenkreuz},
+        // F6 also keeps the mouse cursor right while the pointer is held on
+        // the surface: shown again with the small crosshair, hidden with the big one.
+        {.name = "Fadenkreuz2",
+         .arbeit =
+             [this] {
+                 fadenkreuz_umschalten();
+                 auto& w = fenster::fensterwerte;
+                 if (!w.cursorgrenze_aktiv) return;
+                 if (!pw.fadenkreuz_gross) {
+                     pw.fadenkreuz_gross = 1;
+                     fenster::cursorclip(false);
+                     pw.fadenkreuz_gross = 0;
+                     w.cursorgrenze_aktiv = 1;
+                 } else {
+                     w.cursorgrenze_aktiv = 0;
+                     fenster::cursorclip(true);
+                 }
+             }},
         {.name = "Lineal1", .hilfe = zeichenhilfen, .arbeit = lineal},
         {.name = "ToolButton10", .hilfe = zeichenhilfen, .hilfeart = Thilfeart::knopf, .arbeit = lineal},
         {.name = "Raster3", .hilfe = zeichenhilfen, .arbeit = raster},

@@ -3,6 +3,7 @@
 // shows its topic and changes nothing.
 
 #include "fenster_test.h"
+#include "input/fensterwerte.h"
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
 
@@ -195,6 +196,56 @@ TEST_F(Ansicht, RasterWinkelrasterBlattUndEbenenschalter)
     a("Hilfslinie1")->trigger();
     EXPECT_EQ(pw.sichtbar_hilfslinien, 1);
     EXPECT_TRUE(a("Hilfslinien2")->isChecked());
+}
+
+// A new drawing shows the workspace with each visibility button down exactly
+// when its switch is on, whichever way the switches were set meanwhile.
+TEST_F(Ansicht, NeueZeichnungStelltDieSichtbarkeitsknoepfeNachDenSchaltern)
+{
+    TFenster& f = bereit();
+    const std::pair<const char*, uint8_t*> knoepfe[] = {
+        {"ToolButton14", &pw.sichtbar_flaechen},   {"ToolButton15", &pw.sichtbar_schraffuren},
+        {"ToolButton16", &pw.sichtbar_texte},      {"ToolButton17", &pw.sichtbar_vermassung},
+        {"ToolButton18", &pw.sichtbar_bitmaps},    {"ToolButton19", &pw.sichtbar_stiftbreiten},
+        {"ToolButton12", &pw.sichtbar_hilfslinien}, {"ToolButton84", &pw.sichtbar_symbole},
+        {"ToolButton11", &pw.rasterfang},
+    };
+    for (int muster = 0; muster < 2; ++muster) {
+        int i = 0;
+        for (const auto& [knopf, schalter] : knoepfe) *schalter = uint8_t((i++ + muster) % 2);
+        pw.zeichnung_geaendert = 0;
+        f.aktion("Neu1")->trigger();
+        i = 0;
+        for (const auto& [knopf, schalter] : knoepfe)
+            EXPECT_EQ(f.aktion(knopf)->isChecked(), (i++ + muster) % 2 == 1) << knopf << " pattern " << muster;
+    }
+}
+
+// F6 while a drawing tool holds the pointer on the surface: the small
+// crosshair brings the mouse cursor back, the big one hides it at once.
+TEST_F(Ansicht, F6ZeigtDenMauszeigerMitKleinemFadenkreuzUndVerstecktIhnMitGrossem)
+{
+    TFenster& f = bereit();
+    pw.fangen_aktiv = 0;
+    if (!pw.fadenkreuz_gross) f.aktion("Fadenkreuz1")->trigger();
+    knopf_klicken("Toolbutton161");
+    maus(QEvent::MouseMove, 200, 200);
+    maus(QEvent::MouseMove, 210, 200);
+    const QWidget* z = f.Zeichenflaeche();
+    ASSERT_EQ(fenster::fensterwerte.cursorgrenze_aktiv, 1);
+    ASSERT_EQ(z->cursor().shape(), Qt::BlankCursor);
+
+    f.aktion("Fadenkreuz2")->trigger();
+    EXPECT_EQ(pw.fadenkreuz_gross, 0);
+    EXPECT_NE(z->cursor().shape(), Qt::BlankCursor) << "small crosshair, cursor still hidden";
+    maus(QEvent::MouseMove, 220, 200);
+    EXPECT_NE(z->cursor().shape(), Qt::BlankCursor) << "hidden again by a move";
+    EXPECT_EQ(fenster::fensterwerte.cursorgrenze_aktiv, 1);
+
+    f.aktion("Fadenkreuz2")->trigger();
+    EXPECT_EQ(pw.fadenkreuz_gross, 1);
+    EXPECT_EQ(z->cursor().shape(), Qt::BlankCursor);
+    EXPECT_EQ(fenster::fensterwerte.cursorgrenze_aktiv, 1);
 }
 
 } // namespace
