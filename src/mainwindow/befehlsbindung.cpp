@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -41,10 +42,14 @@ bool aktion_hat_handler(const QAction* a)
     return (a->*empfaenger)(SIGNAL(triggered(bool))) > eigene || (a->*empfaenger)(SIGNAL(toggled(bool))) > 0;
 }
 
-std::function<void()> mit_hilfe(TFenster& f, int hilfe, Thilfeart art, std::function<void()> arbeit)
+std::function<void()> mit_hilfe(TFenster& f, int hilfe, Thilfeart art, std::function<void()> arbeit, QAction* umschalter)
 {
-    return [&f, hilfe, art, arbeit = std::move(arbeit)] {
+    return [&f, hilfe, art, arbeit = std::move(arbeit), umschalter = QPointer<QAction>(umschalter)] {
         if (hilfe != 0 && f.hilfemodus_abfragen()) {
+            if (umschalter && umschalter->isCheckable()) {
+                const QSignalBlocker still(umschalter);
+                umschalter->setChecked(!umschalter->isChecked());
+            }
             platform::oberflaeche().hilfe_zeigen(hilfe);
             if (art == Thilfeart::menue) f.hilfemodus_beenden();
             return;

@@ -19,7 +19,10 @@ bool aktion_hat_handler(const QAction* a);
 
 // `arbeit` as the task of a command: in the context-help mode the command
 // shows topic `hilfe` instead (0: it always runs).
-std::function<void()> mit_hilfe(TFenster& f, int hilfe, Thilfeart art, std::function<void()> arbeit);
+// `umschalter`: a checkable item whose check the help mode puts back, as the
+// command did not run.
+std::function<void()> mit_hilfe(TFenster& f, int hilfe, Thilfeart art, std::function<void()> arbeit,
+                                QAction* umschalter = nullptr);
 
 // Shows a tool window, in front and active.
 void nach_vorn(QWidget* w);

@@ -23,7 +23,7 @@ void TFenster::befehle_binden(const std::vector<fenster::Tbefehl>& zeilen)
         }
         if (z.umschaltbar) a->setCheckable(true);
         if (!z.sichtbar) a->setVisible(false);
-        if (z.arbeit) connect(a, &QAction::triggered, this, fenster::mit_hilfe(*this, z.hilfe, z.hilfeart, z.arbeit));
+        if (z.arbeit) connect(a, &QAction::triggered, this, fenster::mit_hilfe(*this, z.hilfe, z.hilfeart, z.arbeit, a));
         if (z.freigabe == Tfreigabe::an) {
             a->setEnabled(true);
             if (QMenu* m = menue(name)) m->setEnabled(true);

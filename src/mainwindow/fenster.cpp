@@ -309,13 +309,13 @@ void TFenster::ansichtsbefehle_verbinden()
         {.name = "Reset1", .arbeit = [this] { Reset1Click(); }},
         // The maintenance window over the element store (Ctrl+Shift+F7).
         {.name = "Debugger1", .arbeit = [this] { debugger_zeigen(); }, .freigabe = fenster::Tfreigabe::an},
-        {.name = "Vergrern1", .arbeit = [] { druck::ansicht_vergroessern(); }},
-        {.name = "Verkleinern1", .arbeit = [] { druck::ansicht_verkleinern(); }},
-        {.name = "GesamtesBlatt1", .arbeit = [] { druck::ausschnitt_vollbild(); }},
+        {.name = "Vergrern1", .hilfe = 10703, .arbeit = [] { druck::ansicht_vergroessern(); }},
+        {.name = "Verkleinern1", .hilfe = 10704, .arbeit = [] { druck::ansicht_verkleinern(); }},
+        {.name = "GesamtesBlatt1", .hilfe = 10706, .arbeit = [] { druck::ausschnitt_vollbild(); }},
         {.name = "ToolButton8", .arbeit = [] { druck::ausschnitt_vollbild(); }},
-        {.name = "AllesZeigen1", .arbeit = [] { alles_einpassen(true); }},
-        {.name = "Alleszeigen2", .arbeit = [] { alles_einpassen(false); }},
-        {.name = "GesamteZeichnung1", .arbeit = [] { alles_einpassen(false); }},
+        {.name = "AllesZeigen1", .hilfe = 10713, .arbeit = [] { alles_einpassen(true); }},
+        {.name = "Alleszeigen2", .hilfe = 10705, .arbeit = [] { alles_einpassen(false); }},
+        {.name = "GesamteZeichnung1", .hilfe = 1, .arbeit = [] { alles_einpassen(false); }},
         {.name = "Bildschirmrefresh1", .arbeit = [this] { ganz_neu_zeichnen(); }},
         {.name = "Bildneuaufbauen1", .arbeit = [this] { Figurzeichnen(); }},
         {.name = "NchstesObjektsuchen2", .arbeit = [] { picking::naechstes_objekt(); }},
@@ -524,27 +524,32 @@ void TFenster::anzeigeschalter_verbinden()
 {
     using fenster::Tbefehl;
     std::vector<Tbefehl> zeilen;
+    using fenster::Thilfeart;
+    // Help topics: the entries of "Sichtbare Elemente" and their buttons share
+    // the submenu's topic, the drawing aids that of "Zeichenhilfen".
+    constexpr int elemente = 10708, zeichenhilfen = 10712;
     const struct {
         const char *menue, *knopf;
         uint8_t* schalter;
+        int hilfe;
     } paare[] = {
-        {"Vermaung1", "ToolButton17", &pw.sichtbar_vermassung},
-        {"Bitmaps1", "ToolButton18", &pw.sichtbar_bitmaps},
-        {"Flchen1", "ToolButton14", &pw.sichtbar_flaechen},
-        {"Linien1", nullptr, &pw.sichtbar_linien},
-        {"Schraffuren1", "ToolButton15", &pw.sichtbar_schraffuren},
-        {"Details1", "ToolButton84", &pw.sichtbar_symbole},
-        {"Beschriftungen1", "ToolButton16", &pw.sichtbar_texte},
-        {"Texturen5", "ToolButton178", &pw.sichtbar_texturen},
-        {"Farbverlufe1", "ToolButton152", &pw.sichtbar_verlaeufe},
-        {"StiftbreitenFarben1", "ToolButton19", &pw.sichtbar_stiftbreiten},
-        {"Transparenz1", nullptr, &pw.transparenz_anzeigen},
-        {"EditierteVermaung1", nullptr, &pw.sichtbar_editierte_bemassung},
+        {"Vermaung1", "ToolButton17", &pw.sichtbar_vermassung, elemente},
+        {"Bitmaps1", "ToolButton18", &pw.sichtbar_bitmaps, elemente},
+        {"Flchen1", "ToolButton14", &pw.sichtbar_flaechen, elemente},
+        {"Linien1", nullptr, &pw.sichtbar_linien, elemente},
+        {"Schraffuren1", "ToolButton15", &pw.sichtbar_schraffuren, elemente},
+        {"Details1", "ToolButton84", &pw.sichtbar_symbole, elemente},
+        {"Beschriftungen1", "ToolButton16", &pw.sichtbar_texte, elemente},
+        {"Texturen5", "ToolButton178", &pw.sichtbar_texturen, elemente},
+        {"Farbverlufe1", "ToolButton152", &pw.sichtbar_verlaeufe, elemente},
+        {"StiftbreitenFarben1", "ToolButton19", &pw.sichtbar_stiftbreiten, 10709},
+        {"Transparenz1", nullptr, &pw.transparenz_anzeigen, 10714},
+        {"EditierteVermaung1", nullptr, &pw.sichtbar_editierte_bemassung, 10710},
     };
     for (const auto& p : paare) {
         auto umschalten = [this, p] { anzeigeschalter_mit_knopf_umschalten(p.menue, p.knopf, *p.schalter); };
-        zeilen.push_back({.name = p.menue, .arbeit = umschalten});
-        if (p.knopf) zeilen.push_back({.name = p.knopf, .arbeit = umschalten});
+        zeilen.push_back({.name = p.menue, .hilfe = p.hilfe, .arbeit = umschalten});
+        if (p.knopf) zeilen.push_back({.name = p.knopf, .hilfe = p.hilfe, .hilfeart = Thilfeart::knopf, .arbeit = umschalten});
     }
 
     // Guide lines: also the window-wide key F7.
@@ -553,32 +558,50 @@ void TFenster::anzeigeschalter_verbinden()
     auto lineal = [this] { lineal_umschalten(); };
     auto raster = [this] { raster_umschalten(); };
     for (int i = 0; i < 3; ++i)
-        zeilen.push_back({.name = koordinatenanzeigen[i], .arbeit = [this, i] { koordinatenanzeige_setzen(i); }});
+        zeilen.push_back({.name = koordinatenanzeigen[i], .hilfe = zeichenhilfen, .arbeit = [this, i] { koordinatenanzeige_setzen(i); }});
     zeilen.insert(zeilen.end(), {
         {.name = "Hilfslinien2", .arbeit = hilfslinien},
         {.name = "ToolButton12", .arbeit = hilfslinien},
         {.name = "Hilfslinie1", .arbeit = hilfslinien},
         // Placeholders: the check mark shows the opposite of the switch.
-        {.name = "Projektdaten1", .arbeit = [this] { platzhalter_umschalten(); }},
-        {.name = "Nullpunkt1", .arbeit = [this] { nullpunkt_umschalten(); }},
-        {.name = "Referenzpunkt1", .arbeit = [this] { referenzpunkt_umschalten(); }},
-        {.name = "Grenangaben1", .arbeit = [this] { groessenangaben_umschalten(); }},
-        {.name = "Fadenkreuz1", .arbeit = fadenkreuz},
-        {.name = "Fadenkreuz2", .arbeit = fadenkreuz},
-        {.name = "Lineal1", .arbeit = lineal},
-        {.name = "ToolButton10", .arbeit = lineal},
-        {.name = "Raster3", .arbeit = raster},
-        {.name = "ToolButton11", .arbeit = raster},
-        {.name = "ToolButton185", .arbeit = [this] { winkelraster_umschalten(true); }},
+        {.name = "Projektdaten1", .hilfe = 10711, .arbeit = [this] { platzhalter_umschalten(); }},
+        {.name = "Nullpunkt1", .hilfe = zeichenhilfen, .arbeit = [this] { nullpunkt_umschalten(); }},
+        {.name = "Referenzpunkt1", .hilfe = zeichenhilfen, .arbeit = [this] { referenzpunkt_umschalten(); }},
+        {.name = "Grenangaben1", .hilfe = zeichenhilfen, .arbeit = [this] { groessenangaben_umschalten(); }},
+        {.name = "Fadenkreuz1", .hilfe = zeichenhilfen, .arbeit = fadenkreuz},
+        // F6 also keeps the mouse cursor right while the pointer is held on
+        // the surface: shown again with the small crosshair, hidden with the big one.
+        {.name = "Fadenkreuz2",
+         .arbeit =
+             [this] {
+                 fadenkreuz_umschalten();
+                 auto& w = fenster::fensterwerte;
+                 if (!w.cursorgrenze_aktiv) return;
+                 if (!pw.fadenkreuz_gross) {
+                     pw.fadenkreuz_gross = 1;
+                     fenster::cursorclip(false);
+                     pw.fadenkreuz_gross = 0;
+                     w.cursorgrenze_aktiv = 1;
+                 } else {
+                     w.cursorgrenze_aktiv = 0;
+                     fenster::cursorclip(true);
+                 }
+             }},
+        {.name = "Lineal1", .hilfe = zeichenhilfen, .arbeit = lineal},
+        {.name = "ToolButton10", .hilfe = zeichenhilfen, .hilfeart = Thilfeart::knopf, .arbeit = lineal},
+        {.name = "Raster3", .hilfe = zeichenhilfen, .arbeit = raster},
+        {.name = "ToolButton11", .hilfe = 527, .hilfeart = Thilfeart::knopf, .arbeit = raster},
+        {.name = "ToolButton185", .hilfe = 527, .hilfeart = Thilfeart::knopf, .arbeit = [this] { winkelraster_umschalten(true); }},
         // Ctrl+W switches the angle snap alone; the grid snap stays as it is.
         {.name = "Winkelraster1", .arbeit = [this] { winkelraster_umschalten(false); },
          .freigabe = fenster::Tfreigabe::an},
-        {.name = "Layoutansicht1", .arbeit = [this] { layoutansicht_umschalten(); }},
-        {.name = "Normalansicht1", .arbeit = [this] { if (pw.blattdarstellung) aktion("Layoutansicht1")->trigger(); }},
-        {.name = "Blattrand1", .arbeit = [this] { blattrand_umschalten(); }},
+        {.name = "Layoutansicht1", .hilfe = 10702, .arbeit = [this] { layoutansicht_umschalten(); }},
+        {.name = "Normalansicht1", .hilfe = 1, .arbeit = [this] { if (pw.blattdarstellung) aktion("Layoutansicht1")->trigger(); }},
+        {.name = "Blattrand1", .hilfe = 10717, .arbeit = [this] { blattrand_umschalten(); }},
         {.name = "Heftrand", .arbeit = [this] { heftrand_umschalten(); }},
-        {.name = "Allesichtbar", .arbeit = [this] { alles_sichtbar_setzen(); }},
+        {.name = "Allesichtbar", .hilfe = 10716, .arbeit = [this] { alles_sichtbar_setzen(); }},
         {.name = "Symbolleiste1",
+         .hilfe = 10715,
          .arbeit = [this] { ebenenleiste_->setVisible(aktion("Symbolleiste1")->isChecked()); }},
     });
     befehle_binden(zeilen);

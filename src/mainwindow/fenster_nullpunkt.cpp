@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "mainwindow/fenster.h"
+#include "input/eingabe.h"
 #include "input/fensterwerte.h"
 #include "mainwindow/gruppenleiste.h"
 #include "forms/fspin.h"
@@ -100,6 +101,10 @@ void werkzeugoptionen_zeigen(TFenster& f, const std::function<void(const QString
                            knopf == QLatin1String("ToolButton106") || knopf == QLatin1String("ToolButton108") ||
                            knopf == QLatin1String("ToolButton109");
     if (!nullpunkt) return;
+    // The entry panel was set up by the start, for the previous function
+    // where the number is written after it.
+    auto& e = eingabeanschluesse();
+    if (e.koordinateneingabe_sichtbar()) e.koordinateneingabe_einrichten();
     const auto [sichtbar, feld] = winkelpanel(f);
     if (!sichtbar || !feld) return;
     sichtbar->setVisible(drehen);

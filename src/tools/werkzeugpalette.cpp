@@ -207,21 +207,21 @@ const Twerkzeugknopf knoepfe[] = {
     {"ToolButton170", 1660, "Höhe bemaßen (Fertigkonstruktion)", bemassungsgruppe, {fnr::hoehenkote}, nullptr, false, true, nullptr, nullptr},
     {"ToolButton171", 1661, "Höhe bemaßen (Rohbau)", bemassungsgruppe, {fnr::hoehenkote_bezug}, nullptr, false, true, nullptr, nullptr},
     // Origin and coordinate system.
-    {"ToolButton105", 1201, "Ursprung setzen", nullpunktgruppe, {fnr::ursprung_setzen}, nullptr, false, false,
+    {"ToolButton105", 1201, "Ursprung setzen", nullpunktgruppe, {fnr::ursprung_setzen}, nullptr, true, false,
      [](int) { pw.koordinatenursprung_setzen = 1, pw.rasterursprung_setzen = 0; }, nullptr},
     // These three start with nullpunktwerkzeug_start set, so that a single
     // element keeps its edit points.
     {"ToolButton106", 1202, "Rasterursprung setzen", nullpunktgruppe, {fnr::ursprung_setzen}, nullptr, false, false,
      [](int) { pw.koordinatenursprung_setzen = 0, pw.rasterursprung_setzen = 1, pw.nullpunktwerkzeug_start = 1; },
-     [] { pw.nullpunktwerkzeug_start = 0; }},
+     [] { pw.nullpunktwerkzeug_start = 0; }, true},
     {"ToolButton108", 1203, "Koordinaten- und Rasterursprung setzen", nullpunktgruppe, {fnr::ursprung_setzen}, nullptr, false, false,
      [](int) { pw.koordinatenursprung_setzen = 1, pw.rasterursprung_setzen = 1, pw.nullpunktwerkzeug_start = 1; },
-     [] { pw.nullpunktwerkzeug_start = 0; }},
+     [] { pw.nullpunktwerkzeug_start = 0; }, true},
     {"ToolButton107", 1204, "Koordinatensystem drehen", nullpunktgruppe, {fnr::koordinatensystem_drehen}, nullptr, false, false, nullptr, nullptr},
-    {"ToolButton111", 1205, "Raster und Koordinatensystem drehen", nullpunktgruppe, {fnr::koordinatensystem_drehen}, nullptr, false, false, nullptr, nullptr},
+    {"ToolButton111", 1205, "Raster und Koordinatensystem drehen", nullpunktgruppe, {fnr::koordinatensystem_drehen}, nullptr, false, false, nullptr, nullptr, true},
     {"ToolButton109", 1206, "Referenzpunkt setzen", nullpunktgruppe, {fnr::referenzpunkt_setzen}, nullptr, false, false,
      [](int) { pw.koordinatenursprung_setzen = 0, pw.rasterursprung_setzen = 0, pw.nullpunktwerkzeug_start = 1; },
-     [] { pw.nullpunktwerkzeug_start = 0; }},
+     [] { pw.nullpunktwerkzeug_start = 0; }, true},
     // Gradients.
     {"ToolButton86", 1501, "Linearer Farbverlauf", verlaufsgruppe, {fnr::verlauf_linear}, nullptr, false, false, punkte_leeren, nullptr},
     {"ToolButton117", 1502, "Rechteckiger Farbverlauf", verlaufsgruppe, {fnr::verlauf_rechteckig}, nullptr, false, false, punkte_leeren, nullptr},
@@ -329,10 +329,11 @@ void werkzeugknopf_druecken(const QString& name, bool von_variante)
     int item = k->varianten ? variante(k->varianten) : 0;
     if (item < 0 || item > 2 || k->nummern[item] == 0) item = 0;
     if (k->flags) k->flags(item);
-    pw.funktionsnummer = int16_t(k->nummern[item]);
+    const int16_t nummer = int16_t(k->nummern[item]);
+    if (!k->nummer_nach_start) pw.funktionsnummer = nummer;
     const Twerkzeuggruppe* g = gruppe_von(*k);
     auto merken = [&] {
-        if (g && g->gemerkt) *g->gemerkt = pw.funktionsnummer;
+        if (g && g->gemerkt) *g->gemerkt = nummer;
     };
     // "Linien trimmen (beide)" remembers before the start; all others after,
     // so that the start still sees the previously remembered number.
@@ -341,6 +342,7 @@ void werkzeugknopf_druecken(const QString& name, bool von_variante)
     // A radio group changes the number without a restart, except for the
     // filled ellipse, whose radio group starts it too.
     if (!von_variante || !k->varianten || name == QLatin1String("ToolButton68")) platform::oberflaeche().startparameter();
+    pw.funktionsnummer = nummer;
     if (!vorher_merken) merken();
     if (k->danach) k->danach();
     if (g && g->tag == 1650) anschluesse.gesamtmass_zeigen(name == QLatin1String("ToolButton198"));

@@ -52,6 +52,9 @@ struct Twerkzeugknopf {
     void (*flags)(int variante);
     // Flags written after the start (the chain dimensions).
     void (*danach)();
+    // The start runs while the previous number is still set (it clears what
+    // that function showed); the button's number is written after it.
+    bool nummer_nach_start = false;
 };
 
 std::span<const Twerkzeuggruppe> werkzeuggruppen();

@@ -139,3 +139,77 @@ TEST_F(Nullpunkt, DrehenOeffnetDieKoordinateneingabeNicht)
 }
 
 } // namespace
+
+namespace {
+
+// The six origin tools, each pressed while the turn of the coordinate system
+// shows its rubber band and the coordinate-entry panel is open: the tool's
+// number, flags and angle panel, the panel relabelled for the new function,
+// and the rubber band of the turn erased.
+TEST_F(Nullpunkt, JederNullpunktknopfRaeumtDieDrehungAufUndBeschriftetDieEingabe)
+{
+    struct Zeile {
+        const char* knopf;
+        int funktion;
+        int koordinaten, raster; // the two origin flags, -1: not set by the tool
+        bool winkelpanel;
+        const char* titel; // title of the entry panel's first group, nullptr: the turn's
+    };
+    const Zeile zeilen[] = {
+        {"ToolButton105", 132, 1, 0, false, "Koordinatennullpunkt"},
+        {"ToolButton106", 132, 0, 1, false, "Rasternullpunkt"},
+        {"ToolButton108", 132, 1, 1, false, "Nullpunkt"},
+        {"ToolButton107", 135, -1, -1, true, nullptr},
+        {"ToolButton111", 135, -1, -1, true, nullptr},
+        {"ToolButton109", 134, 0, 0, false, "Referenzpunkt"},
+    };
+    auto klicken = [this](int x, int y) {
+        fenster::eingabe.doppelklick_wartet = 0;
+        maus(QEvent::MouseMove, x - 1, y);
+        maus(QEvent::MouseMove, x, y);
+        maus(QEvent::MouseButtonPress, x, y);
+        maus(QEvent::MouseButtonRelease, x, y);
+        QApplication::processEvents();
+    };
+    // Pixels around the middle of the rubber band from (200,200) to (300,260).
+    auto mitte = [](const QImage& b) {
+        QList<QRgb> p;
+        for (int y = 228; y <= 232; ++y)
+            for (int x = 248; x <= 252; ++x) p.push_back(b.pixel(x, y));
+        return p;
+    };
+    for (const Zeile& z : zeilen) {
+        SCOPED_TRACE(z.knopf);
+        bereit();
+        pw.fangen_aktiv = 0;
+        // The panel's state outlives the window, as the settings keep it.
+        if (!picking::koordinatenpanel.sichtbar) knopf_klicken("ToolButton83");
+        ASSERT_TRUE(picking::koordinatenpanel.sichtbar);
+        knopf_klicken("Toolbutton159");
+        knopf_klicken("ToolButton107");
+        const QString titel_drehen = picking::koordinatenpanel.gruppen[1].titel;
+        fenster->Figurzeichnen();
+        QApplication::processEvents();
+        const QList<QRgb> ohne_band = mitte(fenster->Zeichenflaeche()->bild());
+        klicken(200, 200);
+        maus(QEvent::MouseMove, 300, 260);
+        QApplication::processEvents();
+        ASSERT_NE(mitte(fenster->Zeichenflaeche()->bild()), ohne_band) << "the turn shows its rubber band";
+
+        knopf_klicken(z.knopf);
+        QApplication::processEvents();
+        EXPECT_EQ(pw.funktionsnummer, z.funktion);
+        EXPECT_EQ(tools::palettenwerte.letzte_nullpunktfunktion, z.funktion);
+        EXPECT_EQ(pw.nullpunktwerkzeug_start, 0);
+        if (z.koordinaten >= 0) {
+            EXPECT_EQ(pw.koordinatenursprung_setzen, z.koordinaten);
+            EXPECT_EQ(pw.rasterursprung_setzen, z.raster);
+        }
+        EXPECT_EQ(panel_sichtbar(), z.winkelpanel);
+        EXPECT_EQ(picking::koordinatenpanel.gruppen[1].titel, z.titel ? QString::fromUtf8(z.titel) : titel_drehen);
+        EXPECT_EQ(mitte(fenster->Zeichenflaeche()->bild()), ohne_band) << "rubber band of the turn left on the surface";
+        fenster.reset();
+    }
+}
+
+} // namespace
