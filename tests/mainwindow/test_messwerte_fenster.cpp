@@ -33,6 +33,10 @@ protected:
         TFenster& f = bereit();
         pw.fangen_aktiv = 0;
         pw.masszahl_manuell = 0;
+        // A zoom of a power of two, so that lengths made of pixels are exact
+        // and the half-way cases round as written.
+        pw.zoomfaktor = 0.5;
+        f.Figurzeichnen();
         return f;
     }
     void klick(int x, int y)

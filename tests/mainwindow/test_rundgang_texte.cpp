@@ -604,7 +604,9 @@ TEST_F(RundgangTexte, TheBoxBeingTypedInFollowsAZoomOrANewView)
         SCOPED_TRACE(z.was);
         fenster.reset();
         bereit();
-        // Something far off, so that showing everything moves the view.
+        // Away from the first view, which already shows the whole sheet, and
+        // something far off, so that showing everything moves the view.
+        knopf("Vergrern1");
         linie_mit_der_maus(500, 500, 600, 550);
         knopf("Toolbutton162");
         knopf("ToolButtonTexteingabe");
