@@ -35,6 +35,15 @@ using model::pw;
 
 namespace {
 
+// A settings key and the value the program read for it, of any numeric type.
+struct Tgelesen {
+    template <class T>
+    Tgelesen(const char* s, T w, double e) : schluessel(s), wert(double(w)), erwartet(e) {}
+    const char* schluessel;
+    double wert;
+    double erwartet;
+};
+
 class Einstellungsrundgang : public Fenstertest {
 protected:
     void SetUp() override
@@ -144,13 +153,8 @@ TEST_F(Einstellungsrundgang, DrawingAidsAndArchitectureFromTheSettingsFile)
                                        "Fenster=51.5\r\n"
                                        "Schraffur=0\r\n"));
     bereit();
-    struct Tzeile {
-        const char* schluessel;
-        double wert;
-        double erwartet;
-    };
     const auto& d = files::dateiwerte;
-    const Tzeile zeilen[] = {
+    const Tgelesen zeilen[] = {
         {"Koordinaten in", pw.koordinatenanzeige, 2},
         {"Größenangaben", pw.groessenangaben, 0},
         {"Fadenkreuz", pw.fadenkreuz_gross, 0},
