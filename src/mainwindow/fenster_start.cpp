@@ -36,6 +36,7 @@
 #include "render/schraffurdefinition.h"
 #include "text_symbols/symbolinfo.h"
 
+#include <QApplication>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -206,6 +207,9 @@ TFenster::TFenster(const QStringList& p, QWidget* eltern) : QMainWindow(eltern),
 
 TFenster::~TFenster()
 {
+    // Leaving a field runs its handlers, which need the whole window: the
+    // focus leaves while the window is still whole.
+    if (QWidget* w = QApplication::focusWidget(); w && isAncestorOf(w)) w->clearFocus();
     FormDestroy();
     // The entry panel outlives this part of the window: closing hands its
     // focus on, and leaving a field must not reach back into a window half gone.
