@@ -199,27 +199,6 @@ std::vector<std::string> kind_argumente(const char* aufgabe)
     return {QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString(), std::string("--kind=") + aufgabe};
 }
 
-// HOME, the settings and the result file in a folder of the benchmark's own.
-struct Umgebung {
-    explicit Umgebung(const QString& ordner)
-        : home(qgetenv("HOME")), xdg(qgetenv("XDG_CONFIG_HOME")), mit_xdg(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"))
-    {
-        qputenv("HOME", QFile::encodeName(ordner));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(ordner + QStringLiteral("/config")));
-        qputenv("DRALMIN_ERGEBNIS", QFile::encodeName(ordner + QStringLiteral("/ergebnis.txt")));
-    }
-    ~Umgebung()
-    {
-        qputenv("HOME", home);
-        if (mit_xdg)
-            qputenv("XDG_CONFIG_HOME", xdg);
-        else
-            qunsetenv("XDG_CONFIG_HOME");
-        for (const char* v : {"DRALMIN_ZEICHNUNG", "DRALMIN_ERGEBNIS", "DRALMIN_DXF"}) qunsetenv(v);
-    }
-    QByteArray home, xdg;
-    bool mit_xdg;
-};
 
 double anteil(std::vector<double> v, double q)
 {
@@ -244,7 +223,7 @@ void FensterZeigerKlick(benchmark::State& st)
         st.SkipWithError(qPrintable(grund));
         return;
     }
-    Umgebung umgebung(ordner.path());
+    bench::Einstellungsordner umgebung(ordner.path());
     const QString drz = ordner.path() + QStringLiteral("/plan_%1.DRZ").arg(anzahl);
     qputenv("DRALMIN_DXF", QFile::encodeName(dxf));
     qputenv("DRALMIN_ZEICHNUNG", QFile::encodeName(drz));

@@ -146,28 +146,6 @@ bench::Tlauf kind(const char* aufgabe, bool x = false)
     return x ? bench::unter_x(a, true) : bench::laufen(a, true);
 }
 
-// The settings of the children live in `ordner` for the benchmark's time.
-struct Einstellungsordner {
-    explicit Einstellungsordner(const QString& ordner)
-        : home(qgetenv("HOME")), xdg(qgetenv("XDG_CONFIG_HOME")), mit_xdg(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"))
-    {
-        qputenv("HOME", QFile::encodeName(ordner));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(ordner + QStringLiteral("/config")));
-        qputenv("DRALMIN_ERGEBNIS", QFile::encodeName(ordner + QStringLiteral("/ergebnis.txt")));
-    }
-    ~Einstellungsordner()
-    {
-        qputenv("HOME", home);
-        if (mit_xdg)
-            qputenv("XDG_CONFIG_HOME", xdg);
-        else
-            qunsetenv("XDG_CONFIG_HOME");
-        qunsetenv("DRALMIN_ZEICHNUNG");
-        qunsetenv("DRALMIN_ERGEBNIS");
-    }
-    QByteArray home, xdg;
-    bool mit_xdg;
-};
 
 void messen(benchmark::State& st, const QString& ordner, const QString& zeichnung, bool x)
 {
@@ -218,7 +196,7 @@ void LeerlaufLeereZeichnung(benchmark::State& st)
     const bool x = st.range(0) != 0;
     if (!x_bereit(st, x)) return;
     QTemporaryDir ordner;
-    Einstellungsordner einstellungen(ordner.path());
+    bench::Einstellungsordner einstellungen(ordner.path());
     kind("leerlauf", x); // the first start writes the settings
     messen(st, ordner.path(), QString(), x);
 }
@@ -235,7 +213,7 @@ void LeerlaufMitMillionenZeichnung(benchmark::State& st)
         st.SkipWithError(qPrintable(grund));
         return;
     }
-    Einstellungsordner einstellungen(ordner.path());
+    bench::Einstellungsordner einstellungen(ordner.path());
     const QString drz = ordner.path() + QStringLiteral("/plan.DRZ");
     qputenv("DRALMIN_DXF", QFile::encodeName(dxf));
     qputenv("DRALMIN_ZEICHNUNG", QFile::encodeName(drz));

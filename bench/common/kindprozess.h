@@ -5,6 +5,7 @@
 // "--kind=<name>".
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <benchmark/benchmark.h>
@@ -112,5 +113,30 @@ inline void kindaufgabe_messen(benchmark::State& st, const char* aufgabe)
     st.counters["ms"] = ms;
     st.counters["Spitze_MB"] = mb;
 }
+
+// HOME, the settings and the result file of the children in `ordner` for
+// the benchmark's time.
+struct Einstellungsordner {
+    explicit Einstellungsordner(const QString& ordner)
+        : home(qgetenv("HOME")), xdg(qgetenv("XDG_CONFIG_HOME")), mit_xdg(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"))
+    {
+        qputenv("HOME", QFile::encodeName(ordner));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(ordner + QStringLiteral("/config")));
+        qputenv("DRALMIN_ERGEBNIS", QFile::encodeName(ordner + QStringLiteral("/ergebnis.txt")));
+    }
+    ~Einstellungsordner()
+    {
+        qputenv("HOME", home);
+        if (mit_xdg)
+            qputenv("XDG_CONFIG_HOME", xdg);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+        for (const char* v : {"DRALMIN_ZEICHNUNG", "DRALMIN_ERGEBNIS", "DRALMIN_DXF"}) qunsetenv(v);
+    }
+    Einstellungsordner(const Einstellungsordner&) = delete;
+    Einstellungsordner& operator=(const Einstellungsordner&) = delete;
+    QByteArray home, xdg;
+    bool mit_xdg;
+};
 
 } // namespace bench
