@@ -199,7 +199,6 @@ std::vector<std::string> kind_argumente(const char* aufgabe)
     return {QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString(), std::string("--kind=") + aufgabe};
 }
 
-
 double anteil(std::vector<double> v, double q)
 {
     std::sort(v.begin(), v.end());

@@ -146,7 +146,6 @@ bench::Tlauf kind(const char* aufgabe, bool x = false)
     return x ? bench::unter_x(a, true) : bench::laufen(a, true);
 }
 
-
 void messen(benchmark::State& st, const QString& ordner, const QString& zeichnung, bool x)
 {
     const QString ergebnis = ordner + QStringLiteral("/ergebnis.txt");
