@@ -3,7 +3,7 @@
 // elements of other layers stay unpicked; the transform panels take the box
 // of what is selected.
 
-#include "fenster_test.h"
+#include "maus_test.h"
 #include "input/eingabe.h"
 #include "mainwindow/zeichenflaeche.h"
 #include "model/bemassung.h"
@@ -40,7 +40,7 @@ using model::pw;
 
 namespace {
 
-class Zeigerfenster : public Fenstertest {
+class Zeigerfenster : public Maustest {
 protected:
     TFenster& bereit()
     {
@@ -48,35 +48,6 @@ protected:
         // No sheet edge to grab under the clicks, whatever sheet earlier tests left.
         pw.blattdarstellung = 0;
         return f;
-    }
-    void maus(QEvent::Type typ, int x, int y)
-    {
-        TZeichenflaeche* z = fenster->Zeichenflaeche();
-        const QPointF lokal(x, y);
-        const QPointF global = z->mapToGlobal(lokal);
-        QCursor::setPos(global.toPoint());
-        const bool bewegung = typ == QEvent::MouseMove;
-        const Qt::MouseButtons gehalten =
-            typ == QEvent::MouseButtonPress || (bewegung && gedrueckt) ? Qt::MouseButtons(Qt::LeftButton)
-                                                                        : Qt::NoButton;
-        QMouseEvent e(typ, lokal, global, bewegung ? Qt::NoButton : Qt::LeftButton, gehalten, tasten);
-        if (typ == QEvent::MouseButtonPress) gedrueckt = true;
-        if (typ == QEvent::MouseButtonRelease) gedrueckt = false;
-        QApplication::sendEvent(z, &e);
-    }
-    void klick(int x, int y)
-    {
-        maus(QEvent::MouseMove, x - 1, y);
-        maus(QEvent::MouseMove, x, y);
-        maus(QEvent::MouseButtonPress, x, y);
-        maus(QEvent::MouseButtonRelease, x, y);
-    }
-    void ziehen(int x1, int y1, int x2, int y2)
-    {
-        maus(QEvent::MouseMove, x1, y1);
-        maus(QEvent::MouseButtonPress, x1, y1);
-        for (int i = 1; i <= 4; ++i) maus(QEvent::MouseMove, x1 + (x2 - x1) * i / 4, y1 + (y2 - y1) * i / 4);
-        maus(QEvent::MouseButtonRelease, x2, y2);
     }
     void taste(int k)
     {
@@ -132,8 +103,6 @@ protected:
         return r;
     }
 
-    bool gedrueckt = false;
-    Qt::KeyboardModifiers tasten = Qt::NoModifier; // held with the mouse
 };
 
 } // namespace

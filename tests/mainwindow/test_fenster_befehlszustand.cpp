@@ -6,7 +6,7 @@
 // own update and the periodic tick). An entry the user can reach must do
 // something; the submenus a selection enables open and work.
 
-#include "fenster_test.h"
+#include "maus_test.h"
 #include "mainwindow/befehlsbindung.h"
 #include "model/auswahl.h"
 #include "model/elementzugriff.h"
@@ -31,7 +31,7 @@ using model::pw;
 
 namespace {
 
-class Befehlszustand : public Fenstertest {
+class Befehlszustand : public Maustest {
 protected:
     static bool warten_bis(const std::function<bool()>& bedingung, int ms = 2000)
     {
@@ -47,36 +47,6 @@ protected:
         pw.blattdarstellung = 0;
         warten_bis([] { return false; }, 100);
         return f;
-    }
-    void maus(QEvent::Type typ, int x, int y)
-    {
-        TZeichenflaeche* z = fenster->Zeichenflaeche();
-        const QPointF lokal(x, y);
-        const QPointF global = z->mapToGlobal(lokal);
-        QCursor::setPos(global.toPoint());
-        const bool bewegung = typ == QEvent::MouseMove;
-        const Qt::MouseButtons gehalten =
-            typ == QEvent::MouseButtonPress || (bewegung && gedrueckt) ? Qt::MouseButtons(Qt::LeftButton)
-                                                                        : Qt::NoButton;
-        QMouseEvent e(typ, lokal, global, bewegung ? Qt::NoButton : Qt::LeftButton, gehalten, tasten);
-        if (typ == QEvent::MouseButtonPress) gedrueckt = true;
-        if (typ == QEvent::MouseButtonRelease) gedrueckt = false;
-        QApplication::sendEvent(z, &e);
-    }
-    void klick(QPoint p)
-    {
-        maus(QEvent::MouseMove, p.x() - 1, p.y());
-        maus(QEvent::MouseMove, p.x(), p.y());
-        maus(QEvent::MouseButtonPress, p.x(), p.y());
-        maus(QEvent::MouseButtonRelease, p.x(), p.y());
-    }
-    void ziehen(QPoint a, QPoint b)
-    {
-        maus(QEvent::MouseMove, a.x(), a.y());
-        maus(QEvent::MouseButtonPress, a.x(), a.y());
-        for (int i = 1; i <= 4; ++i)
-            maus(QEvent::MouseMove, a.x() + (b.x() - a.x()) * i / 4, a.y() + (b.y() - a.y()) * i / 4);
-        maus(QEvent::MouseButtonRelease, b.x(), b.y());
     }
     // The adders take view points.
     // A line between two view points, current in a step of its own.
@@ -167,8 +137,6 @@ protected:
         }));
     }
 
-    bool gedrueckt = false;
-    Qt::KeyboardModifiers tasten = Qt::NoModifier;
 };
 
 // Expected states: one letter per state (E enabled and reachable, D not),

@@ -5,7 +5,7 @@
 // buttons and mouse and checked in the store, in undo and redo and in the
 // file written and read back.
 
-#include "fenster_test.h"
+#include "maus_test.h"
 #include "mainwindow/forms/ebenendialoge.h"
 #include "forms/linienstilliste.h"
 #include "model/attribute.h"
@@ -39,7 +39,7 @@ using model::pw;
 
 namespace {
 
-class Modellgang : public Fenstertest {
+class Modellgang : public Maustest {
 protected:
     void SetUp() override
     {
@@ -64,36 +64,6 @@ protected:
         fenster::eingabe.doppelklick_wartet = 0;
         pw.blattdarstellung = 0;
         pw.fangen_aktiv = 0;
-    }
-    // A mouse event with the left button held between press and release and
-    // the keys of `tasten`.
-    void maus(QEvent::Type typ, int x, int y)
-    {
-        TZeichenflaeche* z = fenster->Zeichenflaeche();
-        const QPointF lokal(x, y);
-        const QPointF global = z->mapToGlobal(lokal);
-        QCursor::setPos(global.toPoint());
-        const bool bewegung = typ == QEvent::MouseMove;
-        const Qt::MouseButtons gehalten =
-            typ == QEvent::MouseButtonPress || (bewegung && gedrueckt) ? Qt::MouseButtons(Qt::LeftButton) : Qt::NoButton;
-        QMouseEvent e(typ, lokal, global, bewegung ? Qt::NoButton : Qt::LeftButton, gehalten, tasten);
-        if (typ == QEvent::MouseButtonPress) gedrueckt = true;
-        if (typ == QEvent::MouseButtonRelease) gedrueckt = false;
-        QApplication::sendEvent(z, &e);
-    }
-    void klick(int x, int y)
-    {
-        maus(QEvent::MouseMove, x - 1, y);
-        maus(QEvent::MouseMove, x, y);
-        maus(QEvent::MouseButtonPress, x, y);
-        maus(QEvent::MouseButtonRelease, x, y);
-    }
-    void ziehen(int x1, int y1, int x2, int y2)
-    {
-        maus(QEvent::MouseMove, x1, y1);
-        maus(QEvent::MouseButtonPress, x1, y1);
-        for (int i = 1; i <= 4; ++i) maus(QEvent::MouseMove, x1 + (x2 - x1) * i / 4, y1 + (y2 - y1) * i / 4);
-        maus(QEvent::MouseButtonRelease, x2, y2);
     }
     void taste(int k, Qt::KeyboardModifiers m = Qt::NoModifier)
     {
@@ -191,8 +161,6 @@ protected:
     }
 
     uint32_t uhr = 0;
-    bool gedrueckt = false;
-    Qt::KeyboardModifiers tasten = Qt::NoModifier;
 };
 
 // "Ausrichten": every element or group of the selection is moved to the

@@ -3,7 +3,7 @@
 // sheet and no snapping, mouse events with the keys of `tasten` held, and
 // lines drawn with the line tool.
 
-#include "fenster_test.h"
+#include "maus_test.h"
 #include "model/elementzugriff.h"
 #include "model/funktionen.h"
 #include "model/objektspeicher.h"
@@ -19,7 +19,7 @@
 #include <cmath>
 #include <string>
 
-class Zeigerwerkzeug : public Fenstertest {
+class Zeigerwerkzeug : public Maustest {
 protected:
     TFenster& bereit()
     {
@@ -34,36 +34,6 @@ protected:
         model::pw.blattdarstellung = 0;
         model::pw.fangen_aktiv = 0;
         model::pw.fadenkreuz_ungueltig = 0;
-    }
-    void maus(QEvent::Type typ, int x, int y)
-    {
-        TZeichenflaeche* z = fenster->Zeichenflaeche();
-        const QPointF lokal(x, y);
-        const QPointF global = z->mapToGlobal(lokal);
-        QCursor::setPos(global.toPoint());
-        const bool bewegung = typ == QEvent::MouseMove;
-        const Qt::MouseButtons gehalten =
-            typ == QEvent::MouseButtonPress || (bewegung && gedrueckt) ? Qt::MouseButtons(Qt::LeftButton)
-                                                                        : Qt::NoButton;
-        QMouseEvent e(typ, lokal, global, bewegung ? Qt::NoButton : Qt::LeftButton, gehalten, tasten);
-        if (typ == QEvent::MouseButtonPress) gedrueckt = true;
-        if (typ == QEvent::MouseButtonRelease) gedrueckt = false;
-        QApplication::sendEvent(z, &e);
-    }
-    void klick(QPoint p)
-    {
-        maus(QEvent::MouseMove, p.x() - 1, p.y());
-        maus(QEvent::MouseMove, p.x(), p.y());
-        maus(QEvent::MouseButtonPress, p.x(), p.y());
-        maus(QEvent::MouseButtonRelease, p.x(), p.y());
-    }
-    void ziehen(QPoint a, QPoint b)
-    {
-        maus(QEvent::MouseMove, a.x(), a.y());
-        maus(QEvent::MouseButtonPress, a.x(), a.y());
-        for (int i = 1; i <= 4; ++i)
-            maus(QEvent::MouseMove, a.x() + (b.x() - a.x()) * i / 4, a.y() + (b.y() - a.y()) * i / 4);
-        maus(QEvent::MouseButtonRelease, b.x(), b.y());
     }
     // A line drawn with the line tool; its position.
     int32_t linie(QPoint a, QPoint b)
@@ -150,8 +120,5 @@ protected:
         return r.join(QLatin1Char(' ')).toStdString();
     }
 
-    bool gedrueckt = false;
-    // Keys held with the mouse events.
-    Qt::KeyboardModifiers tasten = Qt::NoModifier;
 };
 
