@@ -1,0 +1,386 @@
+// Macros started from the "Makros" menu ("Makro ausführen") that place texts,
+// group and measure, change layers and the sheet, and insert symbols: what
+// the window, the drawing and the files show afterwards.
+
+#include "fenster_test.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QDir>
+#include <QMap>
+#include <QMenu>
+#include <array>
+#include <cmath>
+
+#include "macro/makrobefehle.h"
+#include "macro/makrocompiler.h"
+#include "macro/makrolauf.h"
+#include "macro/makrowerte.h"
+#include "macro/makrozeichnen.h"
+#include "mainwindow/fenster_makros.h"
+#include "input/fensterwerte.h"
+#include "model/ebenen.h"
+#include "model/elementdaten.h"
+#include "model/objektspeicher.h"
+#include "platform/canvas_schrift.h"
+#include "platform/inidatei.h"
+#include "platform/system.h"
+#include "text_symbols/symbolinfo.h"
+#include "platform/zahlen.h"
+#include "model/planwerte.h"
+
+using model::pw;
+
+namespace {
+
+// A symbol file drawn at 1:100: a group named `gruppe` holding one line from
+// (0, 0) to (40, 20).
+QByteArray symboldatei(const QByteArray& gruppe)
+{
+    QByteArray d;
+    auto wert = [&d](auto v) { d.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    d.append(char(13)).append("Dralmin850Sym");
+    wert(int32_t(0));
+    d.append('\0');
+    d.append('\0');
+    d.append(QByteArray(240, '\1'));
+    wert(100.0);
+    d.append('G');
+    for (double v : {0.0, 0.0, 40.0, 20.0}) wert(v);
+    d.append(char(gruppe.size())).append(gruppe);
+    d.append('R');
+    for (double v : {0.0, 0.0, 40.0, 20.0}) wert(v);
+    d.append('Y').append('Z');
+    return d;
+}
+
+class Makrolaeufe : public Fenstertest {
+protected:
+    void SetUp() override
+    {
+        Fenstertest::SetUp();
+        fenster::makromenueanschluesse().makrodatei_waehlen = [this](const QString&, const QString&) {
+            return gewaehlt;
+        };
+        // The stack as the run leaves it, before its end empties it.
+        arbeit = makro::bei_laufende([this] {
+            QStringList s;
+            for (int i = 0; i < makro::makrowerte.stapelhoehe; ++i) s << makro::makrowerte.stapel[size_t(i)];
+            stapel = s;
+            variablen.clear();
+            const auto& w = makro::makrowerte;
+            for (size_t i = 0; i < w.variablennamen.size(); ++i)
+                if (!w.variablennamen[i].isEmpty()) variablen[w.variablennamen[i]] = w.variablenwerte[i];
+        });
+    }
+    void TearDown() override
+    {
+        makro::laufarbeit_entfernen(arbeit);
+        fenster::makromenueanschluesse().makrodatei_waehlen = [](const QString&, const QString&) { return QString(); };
+        Fenstertest::TearDown();
+    }
+    // Writes the macro as a compiled file and runs it through "Makro ausführen".
+    QStringList laufen(const QString& quelle)
+    {
+        QFile f(pfad(QStringLiteral("lauf%1.MAK").arg(++nummer)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(makro::quelltext_kompilieren(quelle).join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
+        f.close();
+        gewaehlt = f.fileName();
+        stapel.clear();
+        knopf("Makroausfhren1");
+        QApplication::processEvents();
+        return stapel;
+    }
+    // A variable as the last run left it.
+    QString variable(const QString& name) const { return variablen.value(name, QStringLiteral("<fehlt>")); }
+    // A number as the run wrote it (the decimal separator is the system's).
+    static double zahl(const QString& text) { return double(model::zahltext_lesen(text)); }
+    QString letzte_meldung() const { return meldungen.empty() ? QString() : meldungen.back().text; }
+    static std::vector<int32_t> elemente()
+    {
+        std::vector<int32_t> r;
+        for (int32_t p = 1; p <= pw.einfuegeposition; ++p)
+            if (model::objekt_aktuell(p)) r.push_back(p);
+        return r;
+    }
+
+    int arbeit = 0, nummer = 0;
+    QString gewaehlt;
+    QStringList stapel;
+    QMap<QString, QString> variablen;
+};
+
+TEST_F(Makrolaeufe, LayerAndSheetKeywordsShowInTheLayerBarMenusAndSheet)
+{
+    TFenster& f = bereit();
+    pw.einheit = 3;
+    pw.einheitenfaktor = 0.001;
+    pw.massstab = 100;
+    const int vorher = model::erste_freie_ebene();
+    ASSERT_GT(vorher, 1);
+    QComboBox* ebenen = f.ebenenliste();
+    QComboBox* unterebenen = f.unterebenenliste();
+    auto geprueft = [&](const char* name) {
+        QAction* a = f.aktion(QLatin1String(name));
+        return a && a->isChecked();
+    };
+
+    struct Tzeile {
+        const char* quelle;
+        std::function<void()> pruefen;
+    };
+    const Tzeile zeilen[] = {
+        {"() 0 CREATELAYER",
+         [&] {
+             EXPECT_EQ(pw.aktuelle_ebene, vorher);
+             EXPECT_EQ(pw.ebenennamen[size_t(vorher)], QStringLiteral("Ebene %1").arg(vorher));
+             EXPECT_EQ(ebenen->currentText(), QStringLiteral("Ebene %1").arg(vorher));
+             EXPECT_EQ(unterebenen->currentText(), QStringLiteral("Unterebene 1"));
+             EXPECT_EQ(variable(QStringLiteral("maßstab")), "100");
+         }},
+        {"Schnitt 50 CREATELAYER",
+         [&] {
+             EXPECT_EQ(ebenen->currentText(), QStringLiteral("Schnitt"));
+             EXPECT_EQ(model::ebenenmassstab_wirksam(pw.aktuelle_ebene), 50);
+             EXPECT_EQ(variable(QStringLiteral("maßstab")), "50");
+             EXPECT_DOUBLE_EQ(zahl(variable(QStringLiteral("workb"))), pw.blattbreite * 0.001 * 50);
+         }},
+        // An existing name activates its layer; the scale stays its own.
+        {"(Ebene 1) 20 CREATELAYER",
+         [&] {
+             EXPECT_EQ(pw.aktuelle_ebene, 1);
+             EXPECT_EQ(ebenen->currentIndex(), 0);
+             EXPECT_EQ(model::ebenenmassstab_wirksam(1), 100);
+             EXPECT_EQ(variable(QStringLiteral("maßstab")), "100");
+         }},
+        {"Detail CREATESUBLAYER",
+         [&] {
+             EXPECT_EQ(unterebenen->currentText(), QStringLiteral("Detail"));
+             EXPECT_EQ(pw.unterebenennamen[1][size_t(pw.aktuelle_unterebene)], QStringLiteral("Detail"));
+         }},
+        {"(Unterebene 1) CREATESUBLAYER", [&] { EXPECT_EQ(pw.aktuelle_unterebene, 1); }},
+        {"1,9 SETLAYERVISIBLE GETLAYERVISIBLE",
+         [&] {
+             EXPECT_EQ(stapel, QStringList{"1"});
+             EXPECT_TRUE(geprueft("SpeedButton75"));
+             EXPECT_FALSE(geprueft("SpeedButton74"));
+         }},
+        {"3 SETLAYERVISIBLE GETLAYERVISIBLE", [&] { EXPECT_EQ(stapel, QStringList{"1"}); }},
+        {"0 SETLAYERVISIBLE GETLAYERVISIBLE",
+         [&] {
+             EXPECT_EQ(stapel, QStringList{"0"});
+             EXPECT_TRUE(geprueft("SpeedButton74"));
+         }},
+        {"2 SETSUBLAYERVISIBLE GETSUBLAYERVISIBLE",
+         [&] {
+             EXPECT_EQ(stapel, QStringList{"2"});
+             EXPECT_TRUE(geprueft("SpeedButton79"));
+         }},
+        {"-1 SETSUBLAYERVISIBLE GETSUBLAYERVISIBLE", [&] { EXPECT_EQ(stapel, QStringList{"2"}); }},
+        {"29,7 21 SETFORMAT",
+         [&] {
+             EXPECT_EQ(pw.blattbreite, 297);
+             EXPECT_EQ(pw.blatthoehe, 210);
+             EXPECT_EQ(pw.blatt_x, platform::runden(pw.weltbreite / 2.0 - 297 / 2.0));
+             EXPECT_EQ(pw.blatt_y, platform::runden(pw.welthoehe / 2.0 - 210 / 2.0));
+             const auto& b = pw.blaetter[size_t(pw.aktuelles_blatt)];
+             EXPECT_EQ(b.breite, 297);
+             EXPECT_EQ(b.hoehe, 210);
+             EXPECT_DOUBLE_EQ(zahl(variable(QStringLiteral("workb"))), 29.7);
+             EXPECT_DOUBLE_EQ(zahl(variable(QStringLiteral("workh"))), 21);
+         }},
+    };
+    for (const Tzeile& z : zeilen) {
+        SCOPED_TRACE(z.quelle);
+        meldungen.clear();
+        laufen(QString::fromUtf8(z.quelle));
+        z.pruefen();
+        EXPECT_TRUE(meldungen.empty()) << letzte_meldung().toStdString();
+    }
+}
+
+// Texts and their attributes; measuring and grouping. Each row a macro file
+// run from the menu, checked in the drawing, on the stack and in the window.
+TEST_F(Makrolaeufe, TextGroupAndMeasureKeywordsChangeTheDrawingAsShown)
+{
+    TFenster& f = bereit();
+    pw.einheit = 3;
+    pw.einheitenfaktor = 0.001;
+    pw.massstab = 100;
+    auto letzter_text = [] { return model::fliesstext_datensatz(pw.einfuegeposition); };
+
+    struct Tzeile {
+        const char* quelle;
+        std::function<void()> pruefen;
+        const char* meldung = "";
+    };
+    const Tzeile zeilen[] = {
+        {"1 2 MOVETO (Hallo) SHOW",
+         [&] {
+             const auto* t = letzter_text();
+             ASSERT_NE(t, nullptr);
+             EXPECT_EQ(t->zeilenanzahl, 1);
+             EXPECT_EQ(t->zeilen[1], QStringLiteral("Hallo"));
+             EXPECT_EQ(t->formate[1], QStringLiteral("00000"));
+             EXPECT_EQ(t->schriftart, QStringLiteral("Arial"));
+             EXPECT_FLOAT_EQ(t->groesse, 3.5f);
+             EXPECT_FLOAT_EQ(t->breite, 11); // near(5 × 3,5 × 0,65)
+             EXPECT_EQ(t->ausrichtung, 4);
+         }},
+        {"(Courier) SETFONT 2,5 SCALEFONT 45 TEXTROTATE 3 SETTEXTSTYLE (ab) SHOW",
+         [&] {
+             const auto* t = letzter_text();
+             ASSERT_NE(t, nullptr);
+             EXPECT_EQ(t->schriftart, QStringLiteral("Courier"));
+             EXPECT_FLOAT_EQ(t->groesse, 2.5f);
+             EXPECT_FLOAT_EQ(t->winkel, 45);
+             EXPECT_EQ(t->formate[1], QStringLiteral("33"));
+         }},
+        {"a (bcd) c 3 SHOWBLOCK",
+         [&] {
+             const auto* t = letzter_text();
+             ASSERT_NE(t, nullptr);
+             ASSERT_EQ(t->zeilenanzahl, 3);
+             EXPECT_EQ(t->zeilen[1], QStringLiteral("a"));
+             EXPECT_EQ(t->zeilen[3], QStringLiteral("c"));
+         }},
+        {"400 TEXTROTATE 0 SCALEFONT 8 SETTEXTSTYLE (x) SHOW",
+         [&] {
+             const auto* t = letzter_text();
+             ASSERT_NE(t, nullptr);
+             EXPECT_FLOAT_EQ(t->winkel, 0);
+             EXPECT_FLOAT_EQ(t->groesse, 3.5f);
+             EXPECT_EQ(t->formate[1], QStringLiteral("0"));
+         }},
+        {"x SCALEFONT", [] {}, "Ungültiger Parameter bei SCALEFONT"},
+        {"a b 3 SHOWBLOCK", [] {}, "Zuwenig Parameter für SHOWBLOCK"},
+        {"0 0 10 0 10 10 0 10 4 MEASURE", [&] { EXPECT_EQ(stapel, QStringList{"100"}); }},
+        {"0 0 5 5 10 10 3 MEASURE 0 MEASURE", [&] { EXPECT_EQ(stapel, (QStringList{"0", "0"})); }},
+        {"(Tür) BEGINGROUP 0 0 MOVETO 1 0 LINETO 1 1 LINETO ENDGROUP",
+         [&] {
+             const auto e = elemente();
+             ASSERT_GE(e.size(), 4u);
+             const int32_t anfang = e[e.size() - 4];
+             ASSERT_EQ(model::objektart_lesen(anfang), model::art_gruppenanfang);
+             EXPECT_EQ(model::gruppe_datensatz(anfang)->name, QStringLiteral("Tür"));
+             for (int32_t p : e) EXPECT_EQ(model::auswahlmarke_lesen(p), 0) << p;
+         }},
+        {"ENDGROUP", [] {}, "ENDGROUP ohne GROUP"},
+    };
+    for (const Tzeile& z : zeilen) {
+        SCOPED_TRACE(z.quelle);
+        meldungen.clear();
+        laufen(QString::fromUtf8(z.quelle));
+        z.pruefen();
+        EXPECT_EQ(letzte_meldung(), QString::fromUtf8(z.meldung));
+    }
+
+    // The text width is measured with the font the macro set, a character
+    // cell of 157 pixels per unit of size; bold text is wider.
+    platform::Logfont schrift;
+    schrift.hoehe = 550; // a cell height: 157 × 3,5
+    schrift.gewicht = 400;
+    schrift.schriftname = QStringLiteral("Arial");
+    const int pixel = platform::textbreite(schrift, QStringLiteral("Wand"));
+    laufen(QStringLiteral("(Wand) TEXTWIDTH"));
+    ASSERT_EQ(stapel.size(), 1);
+    EXPECT_NEAR(zahl(stapel[0]), pixel * 0.001 * 100 / 100, 1e-6);
+    laufen(QStringLiteral("1 SETTEXTSTYLE (Wand) TEXTWIDTH"));
+    ASSERT_EQ(stapel.size(), 1);
+    EXPECT_GT(zahl(stapel[0]), pixel * 0.001);
+
+    // With the tool "Strecken messen ohne Maßlinie" chosen, a measured line
+    // still gets its dimension line and the tool stays as it was.
+    knopf_klicken("ToolButton196");
+    ASSERT_EQ(pw.bemassungseinstellungen.ohne_masslinie, 1);
+    laufen(QStringLiteral("0 0 10 0 5 3 MEASURELINE"));
+    const auto* m = model::bemassung_datensatz(pw.einfuegeposition);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->stil.ohne_masslinie, 0);
+    EXPECT_EQ(pw.bemassungseinstellungen.ohne_masslinie, 1);
+    EXPECT_TRUE(f.aktion(QStringLiteral("ToolButton196"))->isChecked());
+
+    // Saved and opened again, the macro's texts are there as placed.
+    speicherziel = pfad(QStringLiteral("texte.drz"));
+    f.Sichernunter1Click();
+    ASSERT_EQ(pw.zeichnung_geaendert, 0);
+    f.zeichnung_oeffnen(speicherziel);
+    int bloecke = 0;
+    for (int32_t p : elemente())
+        if (const auto* t = model::fliesstext_datensatz(p); t && t->zeilenanzahl == 3)
+            bloecke += t->zeilen[2] == QStringLiteral("bcd") ? 1 : 0;
+    EXPECT_EQ(bloecke, 1);
+}
+
+// Symbols from the window's symbol folder, their attributes and the bill of
+// materials, run from the menu.
+TEST_F(Makrolaeufe, SymbolKeywordsInsertAndDescribeSymbols)
+{
+    bereit();
+    pw.einheit = 1;
+    pw.einheitenfaktor = 1;
+    pw.massstab = 100;
+    QDir(ordner.path()).mkpath(QStringLiteral("Symbole/Moebel"));
+    datei_schreiben(QStringLiteral("Symbole/Moebel/Stuhl.DRS"), symboldatei("Stuhl.DRS"));
+    fenster::fensterwerte.symbolverzeichnis = pfad(QStringLiteral("Symbole/"));
+    auto linien = [] {
+        std::vector<std::array<double, 4>> l;
+        for (int32_t p : elemente())
+            if (const auto* d = model::linie_datensatz(p)) l.push_back({d->x1, d->y1, d->x2, d->y2});
+        return l;
+    };
+
+    // Not beside the macro: found below the symbol folder, placed on the sheet origin.
+    laufen(QStringLiteral("(Stuhl) 0 LOADSYM"));
+    EXPECT_TRUE(meldungen.empty()) << letzte_meldung().toStdString();
+    ASSERT_EQ(linien().size(), 1u);
+    EXPECT_EQ(linien()[0], (std::array<double, 4>{double(pw.blatt_x), double(pw.blatt_y), pw.blatt_x + 40.0,
+                                                  pw.blatt_y + 20.0}));
+    // One step of the window's undo.
+    knopf("ToolButton21");
+    EXPECT_TRUE(linien().empty());
+
+    // Turned by 90 degrees about its origin, then placed on the current point.
+    laufen(QStringLiteral("3 4 MOVETO 90 (Stuhl.drs) 2 LOADSYM"));
+    ASSERT_EQ(linien().size(), 1u);
+    double x = 0, y = 0;
+    makro::punkt_umrechnen(QStringLiteral("3"), QStringLiteral("4"), x, y);
+    const auto l = linien()[0];
+    EXPECT_NEAR(std::hypot(l[2] - l[0], l[3] - l[1]), std::hypot(40.0, 20.0), 1e-6);
+    EXPECT_NEAR(l[0], x, 1e-6);
+    EXPECT_NEAR(l[1], y, 1e-6);
+    EXPECT_NEAR(std::abs(l[2] - l[0]), 20, 1e-6) << "turned: the 40 long side stands upright";
+
+    struct Tzeile {
+        const char* quelle;
+        QStringList stapel;
+        const char* meldung;
+    };
+    const Tzeile zeilen[] = {
+        {"(Tisch) 0 LOADSYM", {}, "Das Symbol Tisch.DRS konnte nicht gefunden werden."},
+        {"(Stuhl.DRS) (Farbe) GETSYMINFO", {"-"}, ""},
+        {"(Preis:) (Material:) (Holz) 2 CREATEMASK (Stuhl.DRS) (Holz) SETSYMMASK "
+         "(Stuhl.DRS) (MATERIAL:) (Eiche) SETSYMINFO (Stuhl.DRS) (material:) GETSYMINFO",
+         {"Eiche"},
+         ""},
+        {"(alle symbole) CREATESYMLIST (symbolname) 1 GETLISTINFO (Anzahl) 0 GETLISTINFO",
+         {"1", "Stuhl.DRS", "Anzahl"}, ""},
+        {"(Anzahl) 1 GETLISTINFO", {"Anzahl", "1"}, "Es wurde noch keine Stückliste erzeugt."},
+        {"(Keine) SETMASK", {"0"}, ""},
+        {"(Fehlt) SETMASPROFILE", {}, "Das Bemaßungsprofil Fehlt.DRB konnte nicht gefunden werden."},
+    };
+    for (const Tzeile& z : zeilen) {
+        SCOPED_TRACE(z.quelle);
+        meldungen.clear();
+        EXPECT_EQ(laufen(QString::fromUtf8(z.quelle)), z.stapel);
+        EXPECT_EQ(letzte_meldung(), QString::fromUtf8(z.meldung));
+    }
+    // The attributes are in the symbol's file, under the mask's labels.
+    const platform::TIniDatei info(symbole::symbolinfowerte.symbolinfo_ordner + QStringLiteral("Stuhl.DRS.ini"));
+    EXPECT_EQ(info.lesen_text(QStringLiteral("Stuhl.DRS"), QStringLiteral("e1"), QString()), QStringLiteral("Eiche"));
+    EXPECT_EQ(info.lesen_text(QStringLiteral("Stuhl.DRS"), QStringLiteral("Mask"), QString()), QStringLiteral("Holz"));
+}
+
+} // namespace
