@@ -5,7 +5,10 @@
 #include "fenster_test.h"
 
 #include <QAction>
+#include <QAbstractItemModel>
 #include <QComboBox>
+#include <QLabel>
+#include <QTableView>
 #include <QFile>
 #include <QDir>
 #include <QMap>
@@ -18,7 +21,10 @@
 #include "macro/makrolauf.h"
 #include "macro/makrowerte.h"
 #include "macro/makrozeichnen.h"
+#include "mainwindow/ebenenmanager.h"
 #include "mainwindow/fenster_makros.h"
+#include "mainwindow/fenster_symbole.h"
+#include "text_symbols/forms/stueckliste_form.h"
 #include "input/fensterwerte.h"
 #include "model/ebenen.h"
 #include "model/elementdaten.h"
@@ -122,6 +128,19 @@ TEST_F(Makrolaeufe, LayerAndSheetKeywordsShowInTheLayerBarMenusAndSheet)
     ASSERT_GT(vorher, 1);
     QComboBox* ebenen = f.ebenenliste();
     QComboBox* unterebenen = f.unterebenenliste();
+    auto* massstab = f.findChild<QLabel*>(QStringLiteral("Panel1"));
+    ASSERT_NE(massstab, nullptr);
+    // The layer manager is open: it follows the macro.
+    knopf("Ebenenmanager1");
+    auto* manager = f.findChild<TEbenenmanager*>();
+    ASSERT_TRUE(manager && manager->isVisible());
+    auto im_manager = [manager](const QString& name) {
+        const QAbstractItemModel* m = manager->tabelle()->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            for (int c = 0; c < m->columnCount(); ++c)
+                if (m->index(r, c).data().toString() == name) return true;
+        return false;
+    };
     auto geprueft = [&](const char* name) {
         QAction* a = f.aktion(QLatin1String(name));
         return a && a->isChecked();
@@ -143,6 +162,8 @@ TEST_F(Makrolaeufe, LayerAndSheetKeywordsShowInTheLayerBarMenusAndSheet)
         {"Schnitt 50 CREATELAYER",
          [&] {
              EXPECT_EQ(ebenen->currentText(), QStringLiteral("Schnitt"));
+             EXPECT_EQ(massstab->text(), QStringLiteral("M 1:50"));
+             EXPECT_TRUE(im_manager(QStringLiteral("Schnitt")));
              EXPECT_EQ(model::ebenenmassstab_wirksam(pw.aktuelle_ebene), 50);
              EXPECT_EQ(variable(QStringLiteral("maßstab")), "50");
              EXPECT_DOUBLE_EQ(zahl(variable(QStringLiteral("workb"))), pw.blattbreite * 0.001 * 50);
@@ -166,6 +187,7 @@ TEST_F(Makrolaeufe, LayerAndSheetKeywordsShowInTheLayerBarMenusAndSheet)
              EXPECT_EQ(stapel, QStringList{"1"});
              EXPECT_TRUE(geprueft("SpeedButton75"));
              EXPECT_FALSE(geprueft("SpeedButton74"));
+             EXPECT_TRUE(manager->modusknopf[1]->isChecked());
          }},
         {"3 SETLAYERVISIBLE GETLAYERVISIBLE", [&] { EXPECT_EQ(stapel, QStringList{"1"}); }},
         {"0 SETLAYERVISIBLE GETLAYERVISIBLE",
@@ -342,16 +364,54 @@ TEST_F(Makrolaeufe, SymbolKeywordsInsertAndDescribeSymbols)
     knopf("ToolButton21");
     EXPECT_TRUE(linien().empty());
 
+    // The modes: sizes in the display unit (m at 1:100 here: 2 is 20 world
+    // units), the angle about the symbol's origin, then placed on the sheet
+    // origin: the macros have not set a current point yet. The 40 × 20 box is seen as
+    // its extent along x and y.
+    pw.einheit = 3;
+    pw.einheitenfaktor = 0.001;
+    struct Tmodus {
+        const char* quelle;
+        double breit, hoch;
+    };
+    const Tmodus modi[] = {
+        {"2 2 (Stuhl) 1 LOADSYM", 20, 10},           // uniform: the smaller factor
+        {"2 2 (Stuhl) 4 LOADSYM", 20, 20},           // separate for x and y
+        {"2 2 90 (Stuhl) 3 LOADSYM", 10, 20},        // uniform, then turned
+        {"4 1 90 (Stuhl) 5 LOADSYM", 10, 40},        // separate, then turned
+        {"90 (Stuhl) 2 LOADSYM", 20, 40},            // turned only
+        {"9 9 (Stuhl) 7 LOADSYM", 40, 20},           // any other mode takes no extras
+        {"x 2 (Stuhl) 1 LOADSYM", 40, 20},           // a size that is no number: no sizing
+        {"Fein 50 CREATELAYER (Stuhl) 0 LOADSYM", 80, 40}, // drawn at 1:100, kept real size at 1:50
+    };
+    for (const Tmodus& m : modi) {
+        SCOPED_TRACE(m.quelle);
+        meldungen.clear();
+        const size_t vorher = linien().size();
+        laufen(QString::fromUtf8(m.quelle));
+        EXPECT_TRUE(meldungen.empty()) << letzte_meldung().toStdString();
+        ASSERT_EQ(linien().size(), vorher + 1);
+        const auto neu = linien().back();
+        EXPECT_NEAR(neu[0], pw.blatt_x, 1e-6);
+        EXPECT_NEAR(neu[1], pw.blatt_y, 1e-6);
+        EXPECT_NEAR(std::abs(neu[2] - neu[0]), m.breit, 1e-6);
+        EXPECT_NEAR(std::abs(neu[3] - neu[1]), m.hoch, 1e-6);
+    }
+    laufen(QStringLiteral("(Ebene 1) 0 CREATELAYER"));
+    pw.einheit = 1;
+    pw.einheitenfaktor = 1;
+
     // Turned by 90 degrees about its origin, then placed on the current point.
+    const size_t vorher = linien().size();
     laufen(QStringLiteral("3 4 MOVETO 90 (Stuhl.drs) 2 LOADSYM"));
-    ASSERT_EQ(linien().size(), 1u);
+    ASSERT_EQ(linien().size(), vorher + 1);
     double x = 0, y = 0;
     makro::punkt_umrechnen(QStringLiteral("3"), QStringLiteral("4"), x, y);
-    const auto l = linien()[0];
-    EXPECT_NEAR(std::hypot(l[2] - l[0], l[3] - l[1]), std::hypot(40.0, 20.0), 1e-6);
+    const auto l = linien().back();
     EXPECT_NEAR(l[0], x, 1e-6);
     EXPECT_NEAR(l[1], y, 1e-6);
     EXPECT_NEAR(std::abs(l[2] - l[0]), 20, 1e-6) << "turned: the 40 long side stands upright";
+    EXPECT_NEAR(std::abs(l[3] - l[1]), 40, 1e-6);
 
     struct Tzeile {
         const char* quelle;
@@ -381,6 +441,63 @@ TEST_F(Makrolaeufe, SymbolKeywordsInsertAndDescribeSymbols)
     const platform::TIniDatei info(symbole::symbolinfowerte.symbolinfo_ordner + QStringLiteral("Stuhl.DRS.ini"));
     EXPECT_EQ(info.lesen_text(QStringLiteral("Stuhl.DRS"), QStringLiteral("e1"), QString()), QStringLiteral("Eiche"));
     EXPECT_EQ(info.lesen_text(QStringLiteral("Stuhl.DRS"), QStringLiteral("Mask"), QString()), QStringLiteral("Holz"));
+}
+
+// What a macro leaves behind for the user: the hint goes with the run, an
+// open group does not outlive it, the list type chosen is the one the bill of
+// materials opens with, and the layer and sheet it made are saved.
+TEST_F(Makrolaeufe, WhatAMacroLeavesIsWhatTheUserFindsAfterwards)
+{
+    TFenster& f = bereit();
+    pw.einheit = 3;
+    pw.einheitenfaktor = 0.001;
+    pw.massstab = 100;
+
+    auto* hinweis = f.findChild<QWidget*>(QStringLiteral("Hintpanel"));
+    ASSERT_NE(hinweis, nullptr);
+    laufen(QStringLiteral("(Bitte warten) SHOWHINT"));
+    EXPECT_FALSE(hinweis->isVisible()) << "the end of the run hides the hint";
+
+    laufen(QStringLiteral("(offen) BEGINGROUP 1 1 LINETO"));
+    EXPECT_TRUE(meldungen.empty());
+    laufen(QStringLiteral("ENDGROUP"));
+    EXPECT_EQ(letzte_meldung(), QStringLiteral("ENDGROUP ohne GROUP")) << "a new run starts without a group";
+    for (int32_t p : elemente()) EXPECT_NE(model::objektart_lesen(p), model::art_gruppenanfang);
+
+    for (const auto& [name, art] : {std::pair{"(Alle benannten Gruppen) SETMASK", 1}, {"(alle symbole) SETMASK", 0}}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(laufen(QString::fromUtf8(name)), QStringList{"1"});
+        knopf("Stckliste1");
+        TStueckliste* liste = fenster::stueckliste_fenster(f);
+        ASSERT_NE(liste, nullptr);
+        EXPECT_EQ(liste->findChild<QComboBox*>(QStringLiteral("ComboBox1"))->currentIndex(), art);
+        liste->close();
+    }
+
+    meldungen.clear();
+    laufen(QStringLiteral("Schnitt 50 CREATELAYER 29,7 21 SETFORMAT"));
+    EXPECT_TRUE(meldungen.empty()) << letzte_meldung().toStdString();
+    const int schnitt = pw.aktuelle_ebene;
+    // At 1:50 the sheet of 29,7 × 21 m is 594 × 420 mm.
+    EXPECT_EQ(pw.blattbreite, 594);
+    EXPECT_EQ(pw.blatthoehe, 420);
+    const QMenu* blaetter = f.menue(QStringLiteral("AktuellesBlatt1"));
+    ASSERT_NE(blaetter, nullptr);
+    const auto* eintrag = blaetter->findChild<QAction*>(QStringLiteral("Blattmenue%1").arg(pw.aktuelles_blatt));
+    ASSERT_NE(eintrag, nullptr);
+    EXPECT_TRUE(eintrag->text().endsWith(QStringLiteral("594 * 420"))) << eintrag->text().toStdString();
+
+    speicherziel = pfad(QStringLiteral("ebenen.drz"));
+    f.Sichernunter1Click();
+    ASSERT_EQ(pw.zeichnung_geaendert, 0);
+    knopf("Neu1");
+    f.zeichnung_oeffnen(speicherziel);
+    EXPECT_EQ(pw.ebenennamen[size_t(schnitt)], QStringLiteral("Schnitt"));
+    EXPECT_EQ(model::ebenenmassstab_wirksam(schnitt), 50);
+    const auto& b = pw.blaetter[size_t(pw.aktuelles_blatt)];
+    EXPECT_EQ(b.breite, 594);
+    EXPECT_EQ(b.hoehe, 420);
+    EXPECT_TRUE(meldungen.empty()) << letzte_meldung().toStdString();
 }
 
 } // namespace
