@@ -21,6 +21,8 @@ packages=(
   # The sanitized suite and the fuzz harnesses: clang with its sanitizer and
   # libFuzzer runtimes, and the symbolizer for readable reports.
   clang libclang-rt-14-dev llvm-14
+  # The benchmarks' detail drawing is written with ezdxf.
+  python3-ezdxf
 )
 
 missing=()

@@ -151,7 +151,7 @@ bool cad_datei_lesen(const QString& pfad, Tcadzeichnung& z, QString* fehler)
     if (f == Tcadformat::cgm) return scheitern(QStringLiteral("CGM-Dateien können in dieser Version nicht gelesen werden."));
     if (f == Tcadformat::keins) return scheitern(QStringLiteral("Dieses Dateiformat kann nicht importiert werden."));
     QFile d(pfad);
-    if (!d.open(QIODevice::ReadOnly))
+    if (!platform::datei_zum_lesen_oeffnen(d))
         return scheitern(QStringLiteral("Die Datei %1 kann nicht geöffnet werden.").arg(QFileInfo(pfad).fileName()));
     QByteArray daten;
     try {

@@ -28,6 +28,7 @@
 #include "platform/zahlen.h"
 #include "platform/zustand.h"
 #include "render/texte.h"
+#include "platform/sicher_schreiben.h"
 
 namespace files::fremd {
 
@@ -235,7 +236,7 @@ bool datei_lesen(const QString& dateiname, QByteArray& daten)
 {
     QFile datei(dateiname);
     bool gelesen = false;
-    const bool geoeffnet = datei.open(QIODevice::ReadOnly);
+    const bool geoeffnet = platform::datei_zum_lesen_oeffnen(datei);
     if (geoeffnet) {
         try {
             daten = datei.readAll();

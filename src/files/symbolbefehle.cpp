@@ -14,6 +14,7 @@
 #include "model/transformation.h"
 #include "platform/metafile_spieler.h"
 #include "platform/oberflaeche.h"
+#include "platform/sicher_schreiben.h"
 
 namespace files {
 
@@ -25,7 +26,7 @@ namespace {
 std::optional<QByteArray> datei_lesen(const QString& datei)
 {
     QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly)) {
+    if (!platform::datei_zum_lesen_oeffnen(f)) {
         platform::meldung(datei_unlesbar_meldung(datei, f), platform::Meldungsart::fehler);
         return std::nullopt;
     }

@@ -29,6 +29,7 @@
 #include "model/programmwerte.h"
 #include "platform/oberflaeche.h"
 #include "platform/zustand.h"
+#include "platform/sicher_schreiben.h"
 
 namespace files {
 
@@ -676,7 +677,7 @@ bool symboldatei_laden(const QString& dateiname)
     QFile datei(dateiname);
     QByteArray daten;
     bool gelesen = false;
-    if (datei.open(QIODevice::ReadOnly)) {
+    if (platform::datei_zum_lesen_oeffnen(datei)) {
         try {
             gelesen = datei_ganz_lesen(datei, daten);
         } catch (const std::bad_alloc&) {
@@ -694,7 +695,7 @@ QImage symbolvorschau_lesen(const QString& pfad)
     const QString e = QFileInfo(pfad).suffix().toUpper();
     if (e != QStringLiteral("DRS") && e != QStringLiteral("DET") && e != QStringLiteral("SY1")) return {};
     QFile f(pfad);
-    if (!f.open(QIODevice::ReadOnly)) return {};
+    if (!platform::datei_zum_lesen_oeffnen(f)) return {};
     const QByteArray kopf = f.read(18);
     if (kopf.size() < 18 || uint8_t(kopf[0]) != 13) return {};
     const Tsymbolsignatur sig = signatur_pruefen(kopf.left(14));

@@ -255,6 +255,8 @@ QString datei_unlesbar_meldung(const QString& dateiname, const QFile& datei)
         grund = QStringLiteral("Sie ist nicht vorhanden.");
     else if (info.isDir())
         grund = QStringLiteral("Es ist ein Ordner, keine Datei.");
+    else if (!info.isFile())
+        grund = QStringLiteral("Sie ist keine gewöhnliche Datei (ein Gerät, eine Pipe oder ein Socket).");
     else if (datei.error() == QFileDevice::PermissionsError || keine_leseberechtigung(dateiname))
         grund = QStringLiteral("Sie haben keine Berechtigung, sie zu lesen.");
     else
@@ -269,7 +271,7 @@ void zeichnungsdatei_lesen(const QString& dateiname)
     QFile datei(dateiname);
     QByteArray daten;
     bool gelesen = false;
-    const bool geoeffnet = datei.open(QIODevice::ReadOnly);
+    const bool geoeffnet = platform::datei_zum_lesen_oeffnen(datei);
     if (geoeffnet) {
         try {
             gelesen = datei_ganz_lesen(datei, daten);
@@ -406,7 +408,7 @@ bool zeichnungsdatei_vorschau_lesen(const QString& dateiname, QImage& vorschau, 
     vorschau = QImage();
     informationen.clear();
     QFile datei(dateiname);
-    if (!datei.open(QIODevice::ReadOnly)) return false;
+    if (!platform::datei_zum_lesen_oeffnen(datei)) return false;
     return intern::zeichnungsdatei_vorschau_lesen(datei, vorschau, informationen);
 }
 

@@ -21,6 +21,7 @@
 #include "platform/stringtabelle.h"
 #include "platform/zahlen.h"
 #include "render/schraffurdefinition.h"
+#include "platform/sicher_schreiben.h"
 
 namespace files::intern {
 
@@ -265,7 +266,7 @@ void Tleser::bild_alt_datei()
     const QString pfad = render::datei_ohne_gross_klein(QDir(ordner).filePath(name));
     if (QFileInfo(pfad).dir().absolutePath() != QDir(ordner).absolutePath()) return;
     QFile f(pfad);
-    if (!f.exists() || !f.open(QIODevice::ReadOnly)) return;
+    if (!f.exists() || !platform::datei_zum_lesen_oeffnen(f)) return;
     QByteArray daten = f.read(256 << 20);
     const QImage b = bild_dekodieren(daten);
     if (b.isNull()) return;

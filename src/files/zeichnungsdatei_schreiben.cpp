@@ -361,7 +361,7 @@ private:
             if (!pfad.isEmpty()) {
                 QFile f(pfad);
                 // A hatch file has 26 short lines; the reader takes at most 32000 bytes.
-                if (f.open(QIODevice::ReadOnly) && f.size() < 32000) daten = f.readAll();
+                if (platform::datei_zum_lesen_oeffnen(f) && f.size() < 32000) daten = f.readAll();
             }
             s.tag('=');
             s.kurztext(name);

@@ -21,6 +21,7 @@
 #include "platform/stringtabelle.h"
 #include "platform/zahlen.h"
 #include "render/schraffurdefinition.h"
+#include "platform/sicher_schreiben.h"
 
 namespace files {
 
@@ -372,7 +373,7 @@ private:
             const QString pfad = bildpfad(name);
             if (!pfad.isEmpty()) {
                 QFile f(pfad);
-                if (f.open(QIODevice::ReadOnly) && f.size() <= (qint64(256) << 20))
+                if (platform::datei_zum_lesen_oeffnen(f) && f.size() <= (qint64(256) << 20))
                     b = intern::bild_dekodieren(f.readAll(), "PNG");
             }
             if (b.isNull()) {

@@ -48,6 +48,7 @@
 #include "text_symbols/forms/stueckliste_form.h"
 #include "text_symbols/forms/symbolinfo_form.h"
 #include "text_symbols/symbolinfo.h"
+#include "platform/sicher_schreiben.h"
 
 using model::pw;
 
@@ -273,7 +274,7 @@ void katalog_anlegen(TFenster& f)
 QImage metafilevorschau(const QString& pfad)
 {
     QFile f(pfad);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > (64 << 20)) return {};
+    if (!platform::datei_zum_lesen_oeffnen(f) || f.size() > (64 << 20)) return {};
     const QByteArray daten = f.readAll();
     if (platform::metafile_pruefen(daten).art == platform::Metafileart::keine) return {};
     QImage bild(64, 64, QImage::Format_RGB32);

@@ -46,6 +46,8 @@ struct Ttransformwerte {
     double bezugsbreite = 0, bezugshoehe = 0;
     uint8_t hoehe_zuletzt_geaendert = 0;
     int drehpunktart = 0, fixpunktart = 0;
+    // An axis was chosen: one along world y = 0 is an axis too.
+    bool spiegelachse_gewaehlt = false;
 };
 Ttransformwerte transformwerte;
 
@@ -99,7 +101,7 @@ bool vorschau_gezeigt()
     case fnr::drehen: return pw.drehwinkel != 360 && pw.drehwinkel != 0;
     case fnr::panel_verschieben: return pw.verschiebung_x != 0 || pw.verschiebung_y != 0;
     case fnr::panel_skalieren: return pw.skalierfaktor_x != 1 || pw.skalierfaktor_y != 1;
-    case fnr::panel_spiegeln: return pw.spiegelachse_y1 != 0 || pw.spiegelachse_y2 != 0;
+    case fnr::panel_spiegeln: return transformwerte.spiegelachse_gewaehlt;
     default: return false;
     }
 }
@@ -431,6 +433,7 @@ void TFenster::transformpanels_aufbauen(QToolBar& leiste)
             double& y1 = pw.spiegelachse_y1;
             double& x2 = pw.spiegelachse_x2;
             double& y2 = pw.spiegelachse_y2;
+            transformwerte.spiegelachse_gewaehlt = true;
             switch (zone) {
             case 1: x1 = mx, y1 = r.min_y - 1, x2 = mx, y2 = r.max_y + 1; break;
             case 2: x1 = r.min_x - 1, y1 = my, x2 = r.max_x + 1, y2 = my; break;
@@ -442,7 +445,7 @@ void TFenster::transformpanels_aufbauen(QToolBar& leiste)
         });
     });
     connect(knopf(l, "SpeedButton29", "Spiegeln ausführen"), &QToolButton::clicked, this, [this, spiegelkopie] {
-        if (pw.spiegelachse_y1 != 0 || pw.spiegelachse_y2 != 0) {
+        if (transformwerte.spiegelachse_gewaehlt) {
             if (vorschau_gezeigt()) vorschau_zeichnen();
             transform_ausfuehren(spiegelkopie->isChecked(), [] {
                 model::auswahl_spiegeln(pw.spiegelachse_x1, pw.spiegelachse_y1, pw.spiegelachse_x2,
@@ -478,6 +481,7 @@ void TFenster::transformpanel_oeffnen(const QString& name, uint16_t funktion)
     pw.skalierfaktor_x = pw.skalierfaktor_y = 1;
     pw.spiegelachse_x1 = pw.spiegelachse_y1 = pw.spiegelachse_x2 = pw.spiegelachse_y2 = 0;
     Ttransformwerte& t = transformwerte;
+    t.spiegelachse_gewaehlt = false;
     bezugspunkt(t.drehpunktart, pw.drehpunkt_x, pw.drehpunkt_y);
     bezugspunkt(t.fixpunktart, pw.fixpunkt_x, pw.fixpunkt_y);
     // The selection's real size, which absolute scaling reads against.

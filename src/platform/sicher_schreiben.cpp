@@ -268,6 +268,28 @@ bool datei_sicher_schreiben(const QString& pfad, const QByteArray& daten, bool d
     return false;
 }
 
+bool datei_zum_lesen_oeffnen(QFile& datei)
+{
+    const QString name = datei.fileName();
+    if (name.startsWith(QLatin1Char(':')) || name.startsWith(QStringLiteral("qrc:")))
+        return datei.open(QIODevice::ReadOnly);
+    // Non-blocking, so a pipe without a writer does not hang the open.
+    const int fd = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return datei.open(QIODevice::ReadOnly); // the same failure, with Qt's reason
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    if (!datei.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
 bool datei_sicher_kopieren(const QString& quelle, const QString& ziel, QString* grund)
 {
     QFile q(quelle);

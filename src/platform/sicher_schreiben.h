@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QFile;
+
 namespace platform {
 
 // A file written under a temporary name beside its target and renamed over
@@ -98,6 +100,12 @@ bool unterbrochenes_schreiben_zuruecknehmen(const QString& pfad);
 // it was when the copy fails. A new `ziel` gets the permissions of `quelle`
 // less the umask.
 bool datei_sicher_kopieren(const QString& quelle, const QString& ziel, QString* grund = nullptr);
+
+// Opens `datei` (its file name) for reading. Anything but a regular file (a
+// pipe, a device, a socket) is refused without opening it for good: opening a
+// pipe would wait for a writer forever, a device never ends. Resource paths
+// (":/...") open as usual. False when refused or when the open fails.
+bool datei_zum_lesen_oeffnen(QFile& datei);
 
 namespace intern {
 // Test seam: the in-place writer stops after this many bytes as if the

@@ -197,7 +197,7 @@ bool TMBSchraffur::laden(const QString& schraffurname, QString* fehler)
     if (pfad.isEmpty()) return false;
     QFile datei(datei_ohne_gross_klein(pfad));
     if (!datei.exists() || datei.size() <= 0) return false;
-    if (!datei.open(QIODevice::ReadOnly)) {
+    if (!platform::datei_zum_lesen_oeffnen(datei)) {
         if (fehler) *fehler = fehlertext(datei.fileName());
         return false;
     }

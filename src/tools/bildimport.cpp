@@ -17,6 +17,7 @@
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
 #include "platform/zustand.h"
+#include "platform/sicher_schreiben.h"
 
 namespace fnr = model::fnr;
 
@@ -64,7 +65,7 @@ Ecken ecken(double breite, double hoehe)
 Bildimport metafile_importieren(const QString& pfad)
 {
     QFile f(pfad);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > metafile_grenze) {
+    if (!platform::datei_zum_lesen_oeffnen(f) || f.size() > metafile_grenze) {
         platform::fehlermeldung(nicht_lesbar_text(pfad));
         return Bildimport::nicht_lesbar;
     }
@@ -97,7 +98,12 @@ Bildimport raster_importieren(const QString& pfad, const QString& endung)
 {
     // Outside files: the reader never allocates more than the limit.
     QImageReader::setAllocationLimit(int(bild_speichergrenze >> 20) + 1);
-    QImageReader leser(pfad);
+    QFile datei(pfad);
+    if (!platform::datei_zum_lesen_oeffnen(datei)) {
+        platform::fehlermeldung(nicht_lesbar_text(pfad));
+        return Bildimport::nicht_lesbar;
+    }
+    QImageReader leser(&datei);
     leser.setAutoTransform(true);
     const QSize groesse = leser.size();
     const int64_t bytes_je_pixel = endung == QLatin1String("GIF") ? 1 : endung == QLatin1String("PNG") ? 4 : 3;

@@ -275,7 +275,7 @@ bool textdatei_laden(const QString& datei, std::vector<Ttextzeile>& absaetze, bo
 {
     abgeschnitten = false;
     QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly)) return false;
+    if (!platform::datei_zum_lesen_oeffnen(f)) return false;
     const QByteArray daten = f.readAll();
     std::vector<Ttextzeile> r;
     if (datei.endsWith(QLatin1String(".rtf"), Qt::CaseInsensitive) || daten.startsWith("{\\rtf")) {

@@ -474,16 +474,24 @@ TEST_F(FensterDatei, UnlesbareDateiWirdAlsUnlesbarGemeldetMitGrund)
     zeichnung_anlegen(gesperrt, 1);
     ::chmod(QFile::encodeName(gesperrt).constData(), 0600);
     ::chmod(QFile::encodeName(ordner.path()).constData(), 0755);
+    // A pipe with no writer: opening it as a file would wait forever.
+    const QString pipe_drz = pfad("pipe.drz"), pipe_dxf = pfad("pipe.dxf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe_drz).constData(), 0600), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe_dxf).constData(), 0600), 0);
 
     struct Fall {
         QString datei;
         QString grund;
         bool fremder_nutzer;
+        QString ganze_meldung = {};
     };
     const Fall faelle[] = {
         {ordnerdatei, QStringLiteral("Es ist ein Ordner, keine Datei."), false},
         {pfad("fehlt.drz"), QStringLiteral("Sie ist nicht vorhanden."), false},
         {gesperrt, QStringLiteral("Sie haben keine Berechtigung, sie zu lesen."), true},
+        {pipe_drz, QStringLiteral("Sie ist keine gewöhnliche Datei (ein Gerät, eine Pipe oder ein Socket)."), false},
+        // The import of foreign files has its own words for it.
+        {pipe_dxf, {}, false, QStringLiteral("Die Datei pipe.dxf kann nicht geöffnet werden.")},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.datei.toStdString());
@@ -500,9 +508,11 @@ TEST_F(FensterDatei, UnlesbareDateiWirdAlsUnlesbarGemeldetMitGrund)
             ASSERT_EQ(::seteuid(0), 0);
         }
         ASSERT_EQ(meldungen.size(), 1u);
-        EXPECT_EQ(meldungen[0].text.toStdString(), QStringLiteral("Die Datei %1 kann nicht gelesen werden. %2")
-                                                       .arg(QDir::toNativeSeparators(fall.datei), fall.grund)
-                                                       .toStdString());
+        const QString erwartet = !fall.ganze_meldung.isEmpty()
+                                     ? fall.ganze_meldung
+                                     : QStringLiteral("Die Datei %1 kann nicht gelesen werden. %2")
+                                           .arg(QDir::toNativeSeparators(fall.datei), fall.grund);
+        EXPECT_EQ(meldungen[0].text.toStdString(), erwartet.toStdString());
         EXPECT_EQ(pw.einfuegeposition, 3);
         EXPECT_EQ(pw.zeichnung_geaendert, 1);
         EXPECT_EQ(pw.letzte_dateien, liste_vorher);

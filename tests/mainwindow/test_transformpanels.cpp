@@ -3,6 +3,7 @@
 // in the display unit, then applied to the drawing.
 
 #include "fenster_test.h"
+#include "model/auswahl.h"
 #include "model/objektspeicher.h"
 
 #include <QApplication>
@@ -348,6 +349,47 @@ TEST_F(Transformpanels, PanelVerdecktDieHintergrundknoepfe)
         knopf_klicken(p.oeffner);
         for (const char* n : {"CheckBox24", "hfpanel2"}) EXPECT_FALSE(in_der_leiste(n)) << n;
         klick(p.abbrechen);
+    }
+}
+
+// An axis lying on world y = 0 mirrors like any other: the panel told
+// "no axis yet" by the axis' coordinates and did nothing for it.
+TEST_F(Transformpanels, SpiegelnAnDerAchseYNull)
+{
+    struct Tfall {
+        const char* name;
+        int zone;
+        double y1, y2;  // the line runs from (10, y1) to (30, y2)
+    };
+    const Tfall faelle[] = {
+        {"waagerecht Mitte", 2, -5, 5},
+        {"an der kleineren y-Kante", 6, 0, 8},
+        {"an der grösseren y-Kante", 5, -8, 0},
+        {"fern von y = 0", 2, 20, 30},
+    };
+    for (const Tfall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        bereit();
+        linie_gewaehlt(100, 100, 300, 200);
+        // Put into world units where the case wants it.
+        for (int32_t p = 1; p <= pw.einfuegeposition; ++p)
+            if (model::objekt_aktuell(p) && model::objektart_lesen(p) == model::art_linie) {
+                model::Tliniendaten* d = model::linie_datensatz(p);
+                d->x1 = 10, d->y1 = f.y1, d->x2 = 30, d->y2 = f.y2;
+            }
+        model::auswahl_auswerten();
+        const model::Tliniendaten vorher = linie();
+        const double achse = f.zone == 2 ? (f.y1 + f.y2) / 2 : f.zone == 6 ? std::min(f.y1, f.y2) : std::max(f.y1, f.y2);
+        knopf_klicken("Toolbutton146");
+        auto* zone = teil<QComboBox>("Image17");
+        zone->setCurrentIndex(f.zone);
+        emit zone->activated(f.zone);
+        klick("SpeedButton29");
+        const model::Tliniendaten l = linie();
+        EXPECT_NEAR(l.x1, vorher.x1, 1e-9);
+        EXPECT_NEAR(l.x2, vorher.x2, 1e-9);
+        EXPECT_NEAR(l.y1, 2 * achse - vorher.y1, 1e-9);
+        EXPECT_NEAR(l.y2, 2 * achse - vorher.y2, 1e-9);
     }
 }
 

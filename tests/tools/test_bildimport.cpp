@@ -14,6 +14,7 @@
 #include "platform/canvas.h"
 #include "platform/canvas_wmf.h"
 #include "tools/bildimport.h"
+#include <sys/stat.h>
 
 using namespace model;
 using tools::Bildimport;
@@ -179,5 +180,14 @@ TEST_F(Bildimporttest, AbgewieseneDateien)
         if (f.ergebnis == Bildimport::zu_gross && !meldungen.empty()) {
             EXPECT_TRUE(meldungen[0].text.startsWith("Die Bitmap ist zu groß"));
         }
+    }    // A pipe named like a picture: refused at once instead of waiting for a writer.
+    for (const char* name : {"pipe.png", "pipe.wmf"}) {
+        SCOPED_TRACE(name);
+        meldungen.clear();
+        const QString pfad = ordner.filePath(QString::fromLatin1(name));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(pfad).constData(), 0600), 0);
+        EXPECT_EQ(tools::bild_importieren(pfad), Bildimport::nicht_lesbar);
+        ASSERT_EQ(meldungen.size(), 1u);
+        EXPECT_EQ(meldungen[0].text, QStringLiteral("Die Datei \"%1\" kann nicht als Bild gelesen werden.").arg(name));
     }
 }
