@@ -4,19 +4,19 @@
 
 #include "fenster_test.h"
 
-#include <QAction>
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QComboBox>
-#include <QLabel>
-#include <QTableView>
-#include <QFile>
 #include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QMap>
 #include <QMenu>
+#include <QTableView>
 #include <array>
 #include <cmath>
 
-#include "macro/makrobefehle.h"
+#include "input/fensterwerte.h"
 #include "macro/makrocompiler.h"
 #include "macro/makrolauf.h"
 #include "macro/makrowerte.h"
@@ -24,17 +24,16 @@
 #include "mainwindow/ebenenmanager.h"
 #include "mainwindow/fenster_makros.h"
 #include "mainwindow/fenster_symbole.h"
-#include "text_symbols/forms/stueckliste_form.h"
-#include "input/fensterwerte.h"
 #include "model/ebenen.h"
 #include "model/elementdaten.h"
 #include "model/objektspeicher.h"
+#include "model/planwerte.h"
 #include "platform/canvas_schrift.h"
 #include "platform/inidatei.h"
 #include "platform/system.h"
-#include "text_symbols/symbolinfo.h"
 #include "platform/zahlen.h"
-#include "model/planwerte.h"
+#include "text_symbols/forms/stueckliste_form.h"
+#include "text_symbols/symbolinfo.h"
 
 using model::pw;
 
@@ -268,6 +267,20 @@ TEST_F(Makrolaeufe, TextGroupAndMeasureKeywordsChangeTheDrawingAsShown)
              EXPECT_EQ(t->zeilen[1], QStringLiteral("a"));
              EXPECT_EQ(t->zeilen[3], QStringLiteral("c"));
          }},
+        // An empty text has one empty line and no width; a block of 0 lines has none.
+        {"() SHOW 0 SHOWBLOCK",
+         [&] {
+             const auto* t = letzter_text();
+             ASSERT_NE(t, nullptr);
+             EXPECT_EQ(t->zeilenanzahl, 0);
+             const auto e = elemente();
+             ASSERT_GE(e.size(), 2u);
+             const auto* leer = model::fliesstext_datensatz(e[e.size() - 2]);
+             ASSERT_NE(leer, nullptr);
+             EXPECT_EQ(leer->zeilenanzahl, 1);
+             EXPECT_EQ(leer->zeilen[1], QString());
+             EXPECT_FLOAT_EQ(leer->breite, 0);
+         }},
         {"400 TEXTROTATE 0 SCALEFONT 8 SETTEXTSTYLE (x) SHOW",
          [&] {
              const auto* t = letzter_text();
@@ -325,15 +338,23 @@ TEST_F(Makrolaeufe, TextGroupAndMeasureKeywordsChangeTheDrawingAsShown)
     EXPECT_TRUE(f.aktion(QStringLiteral("ToolButton196"))->isChecked());
 
     // Saved and opened again, the macro's texts are there as placed.
+    meldungen.clear();
     speicherziel = pfad(QStringLiteral("texte.drz"));
     f.Sichernunter1Click();
     ASSERT_EQ(pw.zeichnung_geaendert, 0);
     f.zeichnung_oeffnen(speicherziel);
-    int bloecke = 0;
-    for (int32_t p : elemente())
-        if (const auto* t = model::fliesstext_datensatz(p); t && t->zeilenanzahl == 3)
-            bloecke += t->zeilen[2] == QStringLiteral("bcd") ? 1 : 0;
+    int bloecke = 0, leere = 0, ohne_zeilen = 0;
+    for (int32_t p : elemente()) {
+        const auto* t = model::fliesstext_datensatz(p);
+        if (!t) continue;
+        if (t->zeilenanzahl == 3) bloecke += t->zeilen[2] == QStringLiteral("bcd") ? 1 : 0;
+        if (t->zeilenanzahl == 1) leere += t->zeilen[1].isEmpty() ? 1 : 0;
+        ohne_zeilen += t->zeilenanzahl == 0 ? 1 : 0;
+    }
     EXPECT_EQ(bloecke, 1);
+    EXPECT_EQ(leere, 1);
+    EXPECT_EQ(ohne_zeilen, 1);
+    EXPECT_TRUE(meldungen.empty()) << letzte_meldung().toStdString();
 }
 
 // Symbols from the window's symbol folder, their attributes and the bill of
@@ -366,8 +387,8 @@ TEST_F(Makrolaeufe, SymbolKeywordsInsertAndDescribeSymbols)
 
     // The modes: sizes in the display unit (m at 1:100 here: 2 is 20 world
     // units), the angle about the symbol's origin, then placed on the sheet
-    // origin: the macros have not set a current point yet. The 40 × 20 box is seen as
-    // its extent along x and y.
+    // origin, as no macro has set a current point yet. The 40 × 20 line is
+    // seen as its extent along x and y.
     pw.einheit = 3;
     pw.einheitenfaktor = 0.001;
     struct Tmodus {
