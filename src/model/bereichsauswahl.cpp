@@ -557,8 +557,10 @@ void objekte_im_polygon_auswaehlen(double, double, double, double, int16_t laufe
             for (int32_t i = g + 1; i < e && ganz; ++i)
                 if (aktuell(i) && !ist_marke(objektart_lesen(i)) && !auswahlmarke_lesen(i)) ganz = false;
             if (ganz) {
-                auswahlmarke_setzen(g, 1);
-                auswahlmarke_setzen(e, 1);
+                // The brackets of nested groups go with it, or a copy or a
+                // move would take their members out of them.
+                for (int32_t i = g; i <= e; ++i)
+                    if (i == g || i == e || (aktuell(i) && ist_marke(objektart_lesen(i)))) auswahlmarke_setzen(i, 1);
             } else {
                 for (int32_t i = g; i <= e; ++i) auswahlmarke_setzen(i, 0);
             }

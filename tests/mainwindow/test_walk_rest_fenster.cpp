@@ -1,0 +1,601 @@
+// Selection, attribute and view commands walked in the running window on the
+// cases earlier window tests leave out: the display switches and symbol
+// groups under a frame, crossing frames and fences on nested groups, locks
+// across undo, layer numbers after a layer or sub-layer is deleted, the
+// transparency button, and a shape being entered across the zoom commands.
+
+#include "maus_test.h"
+#include "files/einstellungen.h"
+#include "platform/inidatei.h"
+#include "model/attribute.h"
+#include "model/auswahl.h"
+#include "model/bemassung.h"
+#include "model/bereichsauswahl.h"
+#include "model/elementdaten.h"
+#include "model/elementzugriff.h"
+#include "model/ebenen.h"
+#include "model/funktionen.h"
+#include "model/gruppen.h"
+#include "model/modellwerte.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QKeyEvent>
+#include <QSpinBox>
+#include <QToolBar>
+#include <QToolButton>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+using model::pw;
+
+namespace {
+
+class Restgang : public Maustest {
+protected:
+    void SetUp() override
+    {
+        Fenstertest::SetUp();
+        bereit();
+        auto& e = fenster::eingabeanschluesse();
+        e.ticks = [this] { return uhr += 1000; };
+        e.linke_taste_unten = [] { return false; };
+        neu();
+    }
+    void neu()
+    {
+        fenster->neue_zeichnung();
+        QApplication::processEvents();
+        pw.fadenkreuz_ungueltig = 0;
+        if (pw.aktuelle_ebene == 0) pw.aktuelle_ebene = 1;
+        if (pw.aktuelle_unterebene == 0) pw.aktuelle_unterebene = 1;
+        fenster::eingabe.doppelklick_wartet = 0;
+        pw.blattdarstellung = 0;
+        pw.fangen_aktiv = 0;
+    }
+    void taste(int k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QKeyEvent e(QEvent::KeyPress, k, m);
+        QApplication::sendEvent(fenster->Zeichenflaeche(), &e);
+    }
+    void ausloesen(const char* name)
+    {
+        fenster->befehlszustand_aktualisieren();
+        QAction* a = fenster->aktion(QLatin1String(name));
+        if (!a) a = fenster->findChild<QAction*>(QLatin1String(name));
+        ASSERT_TRUE(a) << name;
+        ASSERT_TRUE(a->isEnabled()) << name;
+        a->trigger();
+        QApplication::processEvents();
+    }
+    bool haken(const char* name)
+    {
+        QAction* a = fenster->aktion(QLatin1String(name));
+        return a && a->isChecked();
+    }
+    static double wx(double v) { return v * pw.zoomfaktor + pw.versatz_x; }
+    static double wy(double v) { return v * pw.zoomfaktor + pw.versatz_y; }
+    static int vx(double w) { return int(std::lround((w - pw.versatz_x) / pw.zoomfaktor)); }
+    static int vy(double w) { return int(std::lround((w - pw.versatz_y) / pw.zoomfaktor)); }
+
+    // The element just added gets its own undo step, as a tool gives it.
+    static int32_t gestempelt()
+    {
+        model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+        model::undotausch_setzen(pw.einfuegeposition, 0);
+        return pw.einfuegeposition;
+    }
+    static int32_t linie(double x1, double y1, double x2, double y2)
+    {
+        model::schritt_beginnen();
+        model::linie_hinzufuegen(0, x1, y1, x2, y2);
+        return gestempelt();
+    }
+    static void punkte(std::initializer_list<std::pair<double, double>> p)
+    {
+        pw.polygonpunktanzahl = 0;
+        for (auto [x, y] : p) {
+            ++pw.polygonpunktanzahl;
+            pw.polygonpunkte_x[pw.polygonpunktanzahl] = x;
+            pw.polygonpunkte_y[pw.polygonpunktanzahl] = y;
+        }
+    }
+    // A rectangle area in view units, filled (negative style) or not.
+    static int32_t flaeche(double x1, double y1, double x2, double y2, int16_t stil)
+    {
+        model::schritt_beginnen();
+        punkte({{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}});
+        const int16_t vorher = pw.aktueller_linienstil;
+        pw.aktueller_linienstil = stil;
+        model::polygon_hinzufuegen(0);
+        pw.aktueller_linienstil = vorher;
+        return gestempelt();
+    }
+    // Groups the given positions (grouping moves them to the end).
+    static void gruppieren(std::initializer_list<int32_t> positionen)
+    {
+        model::auswahl_aufheben(pw.funktionsnummer);
+        for (int32_t p : positionen) model::auswahlmarke_setzen(p, 1);
+        model::auswahl_auswerten();
+        model::auswahl_gruppieren();
+        model::auswahl_aufheben(pw.funktionsnummer);
+    }
+    static int32_t letzte_der_art(model::Tobjektart art)
+    {
+        int32_t r = 0;
+        for (int32_t p = 1; p <= pw.einfuegeposition; ++p)
+            if (model::objekt_aktuell(p) && model::objektart_lesen(p) == art) r = p;
+        return r;
+    }
+    static std::vector<int32_t> aktuelle()
+    {
+        std::vector<int32_t> r;
+        for (int32_t p = 1; p <= pw.einfuegeposition; ++p)
+            if (model::objekt_aktuell(p)) r.push_back(p);
+        return r;
+    }
+    static std::vector<int32_t> markiert()
+    {
+        std::vector<int32_t> r;
+        for (int32_t p = 1; p <= pw.einfuegeposition; ++p)
+            if (model::auswahlmarke_lesen(p)) r.push_back(p);
+        return r;
+    }
+    void leerklick() { klick(560, 520); }
+
+    uint32_t uhr = 0;
+};
+
+} // namespace
+
+namespace {
+// One element in the square 200..300 of the surface (view units), made as
+// the tools make it; returns its position (for a group, its begin).
+int32_t im_quadrat(const std::string& art)
+{
+    model::schritt_beginnen();
+    const double z = pw.zoomfaktor;
+    auto stempeln = [] {
+        model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+        model::undotausch_setzen(pw.einfuegeposition, 0);
+        return pw.einfuegeposition;
+    };
+    auto rechteck = [] {
+        pw.polygonpunktanzahl = 4;
+        const double x[] = {210, 290, 290, 210}, y[] = {220, 220, 280, 280};
+        for (int i = 0; i < 4; ++i) pw.polygonpunkte_x[i + 1] = x[i], pw.polygonpunkte_y[i + 1] = y[i];
+    };
+    auto mit_stil = [](int16_t stil, auto&& hinzufuegen) {
+        const int16_t vorher = pw.aktueller_linienstil;
+        pw.aktueller_linienstil = stil;
+        hinzufuegen();
+        pw.aktueller_linienstil = vorher;
+    };
+    if (art == "line") {
+        model::linie_hinzufuegen(0, 210, 220, 290, 280);
+    } else if (art == "dimension") {
+        model::bemassung_hinzufuegen(2, 0, 210, 280, 290, 280, 210, 260, 290, 260, 0, 0);
+    } else if (art == "picture") {
+        QImage bild(8, 8, QImage::Format_RGB32);
+        bild.fill(Qt::blue);
+        auto e = [z](double v, double versatz) { return v + versatz / z; };
+        model::bitmap_hinzufuegen(0, bild, e(210, pw.versatz_x), e(210, pw.versatz_y), e(290, pw.versatz_x),
+                                  e(210, pw.versatz_y), e(210, pw.versatz_x), e(290, pw.versatz_y), 0);
+    } else if (art == "text") {
+        model::text_hinzufuegen(QStringLiteral("Wand"), QStringLiteral("Arial"), 220, 260, float(20 * z), 0, 0, 0, 0,
+                                0, 0, 0, 0, 0);
+    } else if (art == "flow text") {
+        pw.fliesstext_zeilen[1] = QStringLiteral("Raum");
+        pw.fliesstext_formate[1] = QStringLiteral("0000");
+        model::fliesstext_hinzufuegen(QStringLiteral("Arial"), 1, 220, 230, float(60 * z), float(15 * z), 0, 0, 0, 0,
+                                      0, 0, 0, 100);
+    } else if (art == "gradient") {
+        rechteck();
+        model::verlauf_hinzufuegen(1, 0, 0xFFFFFF, 0, 0);
+    } else if (art == "outline") {
+        rechteck();
+        mit_stil(1, [] { model::polygon_hinzufuegen(0); });
+    } else if (art == "filled") {
+        rechteck();
+        mit_stil(-1, [] { model::polygon_hinzufuegen(0); });
+    } else if (art == "hatched") {
+        rechteck();
+        mit_stil(-1, [] { model::polygon_hinzufuegen(0); });
+        model::schraffurname_setzen(pw.einfuegeposition, QStringLiteral("Beton"));
+    } else if (art == "filled arc") {
+        mit_stil(-1, [] { model::bogen_hinzufuegen(0, 250, 250, 35, 35, 0, 360, 0); });
+    } else if (art == "filled Bezier") {
+        mit_stil(-1, [] { model::bezier_hinzufuegen(0, 210, 280, 230, 210, 270, 210, 290, 280); });
+    } else if (art == "filled spline") {
+        pw.polygonpunktanzahl = 4;
+        const double x[] = {210, 240, 260, 290}, y[] = {280, 220, 220, 280};
+        for (int i = 0; i < 4; ++i) pw.polygonpunkte_x[i + 1] = x[i], pw.polygonpunkte_y[i + 1] = y[i];
+        mit_stil(-1, [] { model::spline_hinzufuegen(0); });
+    } else { // a group of two lines named `art`
+        model::linie_hinzufuegen(0, 210, 220, 240, 280);
+        stempeln();
+        model::linie_hinzufuegen(0, 260, 220, 290, 280);
+        stempeln();
+        model::alle_objekte_auswaehlen(pw.funktionsnummer);
+        model::auswahl_auswerten();
+        model::auswahl_gruppieren();
+        model::auswahl_aufheben(pw.funktionsnummer);
+        model::gruppe_datensatz(1)->name = QString::fromStdString(art);
+        return 1;
+    }
+    return stempeln();
+}
+} // namespace
+
+// The switches of "Sichtbare Elemente" decide what a frame may take: with a
+// switch off, the kinds it hides stay out of a frame drawn around them, the
+// kinds it does not hide are still taken. A symbol group (its name holds
+// "SYM", "DRS", "SY2" or "DET") stays out while "Symbole" is off.
+TEST_F(Restgang, SichtbarkeitsschalterHaltenIhreArtenAusDemRahmen)
+{
+    struct Fall {
+        const char* art;
+        const char* schalter;
+        bool trotzdem_gewaehlt;
+    };
+    const Fall faelle[] = {
+        {"dimension", "Vermaung1", false},
+        {"picture", "Bitmaps1", false},
+        {"text", "Beschriftungen1", false},
+        {"flow text", "Beschriftungen1", false},
+        {"line", "Beschriftungen1", true},
+        {"gradient", "Farbverlufe1", false},
+        {"filled", "Flchen1", false},
+        {"hatched", "Flchen1", true},
+        {"outline", "Flchen1", true},
+        {"hatched", "Schraffuren1", false},
+        {"filled", "Schraffuren1", true},
+        {"filled arc", "Flchen1", false},
+        {"filled Bezier", "Flchen1", false},
+        {"filled spline", "Flchen1", false},
+        {"Tuer_SYM", "Details1", false},
+        {"drs_fenster", "Details1", false},
+        {"Schrank", "Details1", true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.art) + " / " + f.schalter);
+        neu();
+        const int32_t p = im_quadrat(f.art);
+        knopf_klicken("Toolbutton9");
+        ASSERT_TRUE(haken(f.schalter));
+        leerklick();
+        ziehen(150, 150, 350, 340);
+        QApplication::processEvents();
+        EXPECT_TRUE(model::auswahlmarke_lesen(p)) << "shown, it is taken";
+
+        ausloesen(f.schalter);
+        EXPECT_FALSE(haken(f.schalter));
+        leerklick();
+        ziehen(150, 150, 350, 340);
+        QApplication::processEvents();
+        EXPECT_EQ(model::auswahlmarke_lesen(p) != 0, f.trotzdem_gewaehlt);
+        EXPECT_EQ(pw.auswahl_vorhanden == 1, f.trotzdem_gewaehlt);
+        ausloesen(f.schalter);
+        EXPECT_TRUE(haken(f.schalter));
+    }
+}
+
+// Lines a (y 220), b (y 250) and c (y 280) in a nested group: a and the
+// group of b and c. A frame dragged to the left that touches c alone takes
+// the whole outer group; one dragged to the right takes a group only when
+// the group's box lies inside. A fence takes the group when it holds every
+// member and nothing of it otherwise. The line d beside is never touched.
+TEST_F(Restgang, KreuzenUndZaunNehmenVerschachtelteGruppenGanzOderGarNicht)
+{
+    struct Fall {
+        const char* name;
+        std::vector<QPoint> zug; // two points: a frame; more: a fence
+        bool gruppe;
+    };
+    const Fall faelle[] = {
+        {"left frame through c", {{300, 270}, {270, 300}}, true},
+        {"left frame through a", {{235, 210}, {225, 230}}, true},
+        {"right frame around a and b", {{200, 200}, {250, 262}}, false},
+        {"right frame around the group", {{200, 200}, {300, 300}}, true},
+        {"fence around the group", {{195, 205}, {305, 205}, {305, 295}, {195, 295}}, true},
+        {"fence around a and b", {{195, 205}, {255, 205}, {255, 265}, {195, 265}}, false},
+        {"fence around b and c", {{195, 240}, {305, 240}, {305, 295}, {195, 295}}, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        neu();
+        const int32_t a = linie(210, 220, 240, 220);
+        const int32_t b = linie(210, 250, 240, 250);
+        const int32_t c = linie(210, 280, 290, 280);
+        gruppieren({b, c});
+        gruppieren({1, 2, 3, 4, 5});
+        const int32_t d = linie(400, 220, 450, 220);
+        (void)a;
+        knopf_klicken("Toolbutton9");
+        leerklick();
+        if (f.zug.size() == 2) {
+            ziehen(f.zug[0], f.zug[1]);
+            QApplication::processEvents();
+        } else {
+            // Closed by leaving the drawing; coming back would deselect.
+            knopf("SpeedButton44");
+            for (QPoint q : f.zug) klick(q);
+            QEvent weg(QEvent::Leave);
+            QApplication::sendEvent(fenster->Zeichenflaeche(), &weg);
+        }
+        std::vector<int32_t> erwartet;
+        if (f.gruppe)
+            for (int32_t p : aktuelle())
+                if (p != d) erwartet.push_back(p);
+        EXPECT_EQ(markiert(), erwartet);
+        EXPECT_FALSE(model::auswahlmarke_lesen(d));
+        if (!f.gruppe) continue;
+        // Duplicated, the copy keeps the inner group.
+        ausloesen("Duplizieren1");
+        int anfaenge = 0;
+        for (int32_t p : aktuelle()) anfaenge += model::objektart_lesen(p) == model::art_gruppenanfang;
+        EXPECT_EQ(anfaenge, 4);
+    }
+}
+
+// A lock belongs to its position, not to the history: undo and redo of the
+// steps around it leave it in place, and locking is no step of its own.
+// "Fixierung temporär deaktivieren" lets a frame take it while its check
+// mark shows.
+TEST_F(Restgang, FixierungUeberstehtUndoUndRedo)
+{
+    const int32_t a = linie(210, 220, 290, 220);
+    const int32_t b = linie(210, 260, 290, 260);
+    knopf_klicken("Toolbutton9");
+    leerklick();
+    ziehen(200, 210, 300, 230);
+    QApplication::processEvents();
+    ASSERT_EQ(markiert(), std::vector<int32_t>{a});
+    ausloesen("Fixieren1");
+    ASSERT_TRUE(model::fixiermarke_lesen(a));
+    ausloesen("Undo1"); // takes b, the last step, not the lock
+    EXPECT_FALSE(model::objekt_aktuell(b));
+    EXPECT_TRUE(model::objekt_aktuell(a));
+    EXPECT_TRUE(model::fixiermarke_lesen(a));
+    ausloesen("Redo1");
+    EXPECT_TRUE(model::objekt_aktuell(b));
+    EXPECT_TRUE(model::fixiermarke_lesen(a));
+
+    struct Fall {
+        const char* name;
+        bool deaktiviert;
+    };
+    for (const Fall f : {Fall{"lock on", false}, Fall{"lock set aside", true}, Fall{"lock on again", false}}) {
+        SCOPED_TRACE(f.name);
+        if (haken("Fixierungtemporrdeaktivieren1") != f.deaktiviert) ausloesen("Fixierungtemporrdeaktivieren1");
+        EXPECT_EQ(haken("Fixierungtemporrdeaktivieren1"), f.deaktiviert);
+        leerklick();
+        ziehen(200, 200, 300, 300);
+        QApplication::processEvents();
+        EXPECT_EQ(model::auswahlmarke_lesen(a) != 0, f.deaktiviert);
+        EXPECT_TRUE(model::auswahlmarke_lesen(b));
+    }
+}
+
+// "Aktuelle Ebene löschen" takes the layer's elements away and moves every
+// element of a later layer down by one; "Aktuelle Unterebene löschen" does
+// the same for the sub-layers of the current layer only.
+TEST_F(Restgang, LoeschenEinerEbeneRuecktDieNummernNach)
+{
+    struct Fall {
+        const char* name;
+        bool unterebene;
+        // layer / sub-layer of the five lines before, and after (0: gone)
+        std::vector<std::pair<int, int>> vorher, nachher;
+    };
+    const Fall faelle[] = {
+        {"layer 3 of 4", false, {{1, 1}, {2, 1}, {3, 1}, {4, 2}, {4, 1}}, {{1, 1}, {2, 1}, {0, 0}, {3, 2}, {3, 1}}},
+        {"sub-layer 2 of layer 3",
+         true,
+         {{3, 1}, {3, 2}, {3, 3}, {4, 3}, {2, 3}},
+         {{3, 1}, {0, 0}, {3, 2}, {4, 3}, {2, 3}}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        neu();
+        for (int l = 1; l <= 4; ++l) {
+            pw.ebenennamen[size_t(l)] = QStringLiteral("E%1").arg(l);
+            for (int s = 1; s <= 3; ++s) pw.unterebenennamen[size_t(l)][size_t(s)] = QStringLiteral("U%1").arg(s);
+        }
+        std::vector<double> hoehen;
+        for (auto [l, s] : f.vorher) {
+            const int32_t p = linie(210, 200 + 10 * double(hoehen.size()), 290, 200 + 10 * double(hoehen.size()));
+            model::ebene_setzen(p, uint8_t(l));
+            model::objekt_unterebene_setzen(p, uint8_t(s));
+            hoehen.push_back(model::linie_datensatz(p)->y1);
+        }
+        pw.aktuelle_ebene = 3;
+        pw.aktuelle_unterebene = f.unterebene ? 2 : 1;
+        pw.aktuelle_unterebenen[3] = pw.aktuelle_unterebene;
+        // As the layer dialogs leave the window.
+        fenster->ebenen_auffrischen();
+        antworten = {platform::Antwort::ja};
+        ausloesen(f.unterebene ? "AktuelleFolielschen1" : "AktuellenPlanteillschen1");
+        // The deleted elements leave the drawing for good: the rest is found
+        // by its height.
+        for (size_t i = 0; i < hoehen.size(); ++i) {
+            SCOPED_TRACE(i);
+            int32_t gefunden = 0;
+            for (int32_t p : aktuelle())
+                if (model::objektart_lesen(p) == model::art_linie && model::linie_datensatz(p)->y1 == hoehen[i])
+                    gefunden = p;
+            const auto [l, s] = f.nachher[i];
+            EXPECT_EQ(gefunden != 0, l != 0);
+            if (l == 0 || gefunden == 0) continue;
+            uint8_t e = 0, u = 0;
+            model::ebene_lesen(gefunden, e);
+            model::unterebene_lesen(gefunden, u);
+            EXPECT_EQ(e, l);
+            EXPECT_EQ(u, s);
+        }
+    }
+}
+
+// "Neue Transparenz zuweisen" beside the transparency field of the pointer
+// bar gives its value to every selected area kind (filled or not) and to
+// gradients; lines and texts keep theirs. One undo takes it back.
+TEST_F(Restgang, TransparenzknopfGibtDenFlaechenartenDenWert)
+{
+    const char* arten[] = {"filled", "outline", "gradient", "filled arc", "filled Bezier", "filled spline", "line",
+                           "text"};
+    for (const char* art : arten) {
+        SCOPED_TRACE(art);
+        neu();
+        const int32_t p = im_quadrat(art);
+        const int32_t flaeche = im_quadrat("filled"); // the field shows with a filled area
+        knopf_klicken("Toolbutton158"); // the pointer group with its bar
+        leerklick();
+        ziehen(150, 150, 350, 340);
+        QApplication::processEvents();
+        ASSERT_TRUE(model::auswahlmarke_lesen(p));
+        auto* feld = fenster->findChild<QSpinBox*>(QStringLiteral("SpinEdit3"));
+        auto* knopf39 = fenster->findChild<QToolButton*>(QStringLiteral("SpeedButton39"));
+        ASSERT_TRUE(feld && knopf39);
+        // Shown in the pointer bar (the bar may fold it away at this width).
+        auto* leiste = fenster->findChild<QToolBar*>(QStringLiteral("pfeilpanelInhalt"));
+        ASSERT_TRUE(leiste);
+        bool gezeigt = false;
+        for (QAction* a : leiste->actions())
+            if (QWidget* w = leiste->widgetForAction(a); w && w->objectName() == QLatin1String("Pfeiltransparenzpanel"))
+                gezeigt = a->isVisible();
+        ASSERT_TRUE(gezeigt);
+        feld->setValue(50);
+        knopf39->click();
+        QApplication::processEvents();
+        uint8_t t = 0, tf = 0;
+        model::transparenz_lesen(p, t);
+        model::transparenz_lesen(flaeche, tf);
+        EXPECT_NE(tf, 0);
+        const std::string a = art;
+        EXPECT_EQ(t, a == "line" || a == "text" ? 0 : tf);
+        ausloesen("Undo1");
+        for (int32_t q : aktuelle()) {
+            uint8_t u = 0;
+            model::transparenz_lesen(q, u);
+            EXPECT_EQ(u, 0) << q;
+        }
+    }
+}
+
+// A shape being entered keeps the points already clicked at their places in
+// the drawing across every zoom command of the "Ansicht" menu: a line goes
+// on from its first point, a spline from the points it has.
+TEST_F(Restgang, LaufendeEingabeUeberstehtJedenZoom)
+{
+    const char* befehle[] = {"Vergrern1", "Verkleinern1", "GesamtesBlatt1", "Alleszeigen2", "AllesZeigen1"};
+    struct Werkzeug {
+        const char* knopf;
+        int16_t funktion;
+        std::vector<QPoint> davor; // clicked before the zoom
+    };
+    const Werkzeug werkzeuge[] = {{"ToolButton119", model::fnr::linie, {{200, 200}}},
+                                  {"ToolButton85", model::fnr::spline, {{200, 200}, {300, 250}}}};
+    for (const char* befehl : befehle)
+        for (const Werkzeug& w : werkzeuge) {
+            SCOPED_TRACE(std::string(befehl) + ", " + w.knopf);
+            neu();
+            linie(180, 180, 340, 280); // something for the fits to show
+            const QPointF ende(wx(340), wy(280));
+            knopf_klicken("Toolbutton161");
+            knopf_klicken(w.knopf);
+            ASSERT_EQ(pw.funktionsnummer, w.funktion);
+            std::vector<QPointF> erwartet;
+            for (QPoint k : w.davor) {
+                klick(k);
+                erwartet.push_back({wx(k.x()), wy(k.y())});
+            }
+            const double zoom_vorher = pw.zoomfaktor;
+            ausloesen(befehl);
+            ASSERT_EQ(pw.funktionsnummer, w.funktion);
+            if (std::string(befehl) == "Vergrern1") EXPECT_LT(pw.zoomfaktor, zoom_vorher);
+            // The last point: at the end of the line shown.
+            const int cx = vx(ende.x()), cy = vy(ende.y());
+            ASSERT_TRUE(cx > 0 && cx < 600 && cy > 0 && cy < 560) << cx << ", " << cy;
+            klick(cx, cy);
+            erwartet.push_back({wx(cx), wy(cy)});
+            if (w.funktion == model::fnr::spline) taste(Qt::Key_Escape);
+            QApplication::processEvents();
+            const int32_t p = pw.einfuegeposition;
+            ASSERT_EQ(aktuelle().size(), 2u);
+            ASSERT_EQ(model::objektart_lesen(p), w.funktion == model::fnr::linie ? model::art_linie : model::art_spline);
+            std::vector<QPointF> punkte;
+            if (w.funktion == model::fnr::linie) {
+                const auto* l = model::linie_datensatz(p);
+                punkte = {{l->x1, l->y1}, {l->x2, l->y2}};
+            } else {
+                const auto* d = model::polygon_datensatz(p);
+                ASSERT_TRUE(d);
+                for (size_t i = 0; i < erwartet.size() && i < d->x.size(); ++i) punkte.push_back({d->x[i], d->y[i]});
+            }
+            ASSERT_EQ(punkte.size(), erwartet.size());
+            // Clicked points are whole pixels: a pixel of the zoom they were clicked in.
+            for (size_t i = 0; i < punkte.size(); ++i) {
+                const double tol = (i + 1 < punkte.size() ? zoom_vorher : pw.zoomfaktor) + 1e-6;
+                EXPECT_NEAR(punkte[i].x(), erwartet[i].x(), tol) << i;
+                EXPECT_NEAR(punkte[i].y(), erwartet[i].y(), tol) << i;
+            }
+        }
+}
+
+// Zooming in stops where the drawing space is 3,200,000 pixels wide or high,
+// each step about the middle of the surface; zooming out stops where the
+// drawing space fills the surface, and a further step changes nothing.
+TEST_F(Restgang, VergroessernUndVerkleinernHaltenAnIhrenGrenzen)
+{
+    auto* z = fenster->Zeichenflaeche();
+    const double mx = wx(z->width() / 2.0), my = wy(z->height() / 2.0);
+    for (int i = 0; i < 80; ++i) ausloesen("Vergrern1");
+    const double grenze = std::max(pw.weltbreite, pw.welthoehe) / 3200000.0;
+    EXPECT_NEAR(pw.zoomfaktor, grenze, grenze * 1e-9);
+    EXPECT_NEAR(wx(z->width() / 2.0), mx, 2);
+    EXPECT_NEAR(wy(z->height() / 2.0), my, 2);
+    for (int i = 0; i < 80; ++i) ausloesen("Verkleinern1");
+    const double unten = std::min(pw.weltbreite / double(z->width()), pw.welthoehe / double(z->height()));
+    EXPECT_NEAR(pw.zoomfaktor, unten, unten * 1e-9);
+    const double zoom = pw.zoomfaktor;
+    const int32_t ox = pw.versatz_x, oy = pw.versatz_y;
+    ausloesen("Verkleinern1");
+    EXPECT_EQ(pw.zoomfaktor, zoom);
+    EXPECT_EQ(pw.versatz_x, ox);
+    EXPECT_EQ(pw.versatz_y, oy);
+}
+
+namespace {
+using Einstellungsende = Fenstertest;
+} // namespace
+
+// Started without a settings file, the program ends by writing one that holds
+// every section it writes at the end; the sections it only reads (prepared
+// by hand or an installation) are not made up.
+TEST_F(Einstellungsende, ErstesEndeSchreibtJedenAbschnittDesEndes)
+{
+    QFile::remove(files::ini_dateiname());
+    TFenster& f = starten();
+    f.FormActivate();
+    ASSERT_TRUE(f.close());
+    fenster.reset();
+    ASSERT_TRUE(QFile::exists(files::ini_dateiname()));
+    const platform::TIniDatei ini(files::ini_dateiname());
+    const char* geschrieben[] = {"FangenButtons", "Texteinstellungen", "Vermassung", "Symbolkatalog", "Gruppen",
+                                 "Drucken", "Zoom", "Schutz", "Projektoptionen", "Hilfslinien",
+                                 "Werkzeugeinstellungen", "SichtbarButtons", "Stifte", "Dateien", "Zeichenhilfen",
+                                 "Updates", "Standardpfade", "Skalierungs-Maßstab oder Blattformat einstellen",
+                                 "Graueinstellungen", "Undoschritte", "Architektur"};
+    for (const char* a : geschrieben) EXPECT_TRUE(ini.abschnitt_vorhanden(QString::fromUtf8(a))) << a;
+    const char* nur_gelesen[] = {"Clipboard", "Darstellung", "Mehrfachlinien", "Speichern", "PLA-Export",
+                                 "FreihandLinien", "Ebene aktivieren", "Stiftbreiten"};
+    for (const char* a : nur_gelesen) EXPECT_FALSE(ini.abschnitt_vorhanden(QString::fromUtf8(a))) << a;
+}
