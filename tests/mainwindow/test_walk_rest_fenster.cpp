@@ -599,3 +599,129 @@ TEST_F(Einstellungsende, ErstesEndeSchreibtJedenAbschnittDesEndes)
                                  "FreihandLinien", "Ebene aktivieren", "Stiftbreiten"};
     for (const char* a : nur_gelesen) EXPECT_FALSE(ini.abschnitt_vorhanden(QString::fromUtf8(a))) << a;
 }
+
+// With only the current layer and its current sub-layer shown, a frame takes
+// what lies there; "Alle Ebenen und Unterebenen sichtbar" makes every layer
+// and sub-layer count as shown, so the scope buttons decide alone.
+// A on the current sub-layer, B on another sub-layer of the current layer,
+// C on another layer.
+TEST_F(Restgang, AllesSichtbarLaesstDieAuswahlknoepfeEntscheiden)
+{
+    struct Fall {
+        const char* name;
+        bool andere_ebenen, alles_sichtbar;
+        const char* erwartet;
+    };
+    const Fall faelle[] = {
+        {"as started", false, false, "A"},
+        {"other layers allowed", true, false, "A"},
+        {"all shown", false, true, "AB"},
+        {"all shown, other layers allowed", true, true, "ABC"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        neu();
+        pw.ebenennamen[2] = QStringLiteral("Dach");
+        pw.unterebenennamen[1][2] = QStringLiteral("Ausbau");
+        pw.unterebenennamen[2][1] = QStringLiteral("Unterebene 1");
+        fenster->ebenen_auffrischen();
+        auto auf = [this](uint8_t ebene, uint8_t unterebene, int y) {
+            const int32_t p = linie(210, y, 290, y);
+            model::ebene_setzen(p, ebene);
+            model::objekt_unterebene_setzen(p, unterebene);
+            return p;
+        };
+        const int32_t pos[] = {auf(1, 1, 220), auf(1, 2, 250), auf(2, 1, 280)};
+        knopf_klicken("Toolbutton158");
+        knopf("SpeedButton74"); // only the current layer
+        knopf("SpeedButton77"); // only its current sub-layer
+        ASSERT_EQ(pw.ebenenanzeigemodus, 0);
+        ASSERT_EQ(pw.unterebenenanzeigemodus[1], 0);
+        if (f.andere_ebenen) knopf_klicken("SpeedButton84");
+        ASSERT_EQ(pw.auswahl_sichtbare_ebenen, f.andere_ebenen ? 1 : 0);
+        if (f.alles_sichtbar) ausloesen("Allesichtbar");
+        ASSERT_EQ(pw.alles_sichtbar, f.alles_sichtbar ? 1 : 0);
+        knopf_klicken("Toolbutton9");
+        leerklick();
+        ziehen(150, 150, 350, 340);
+        QApplication::processEvents();
+        std::string gewaehlt;
+        for (int i = 0; i < 3; ++i)
+            if (model::auswahlmarke_lesen(pos[i])) gewaehlt += char('A' + i);
+        EXPECT_EQ(gewaehlt, f.erwartet);
+        if (f.alles_sichtbar) ausloesen("Allesichtbar");
+        if (f.andere_ebenen) knopf_klicken("SpeedButton84");
+    }
+}
+
+// "Eigenschaften übertragen" on the kinds that lack a field: a pick-up
+// clears the hatch name, angle and texture number, keeps the texture factor
+// and value of the pick-up before when the kind has none, and takes line
+// ends only from a plain line, never from a wall outline.
+TEST_F(Restgang, EigenschaftenUebertragenOhneFeldBehaeltDenVorigenWert)
+{
+    auto quadrat = [](double x, double y, int16_t stil) { return flaeche(x, y, x + 40, y + 40, stil); };
+    auto uebertragen = [this](std::vector<QPoint> klicks) {
+        knopf_klicken("Toolbutton158");
+        knopf_klicken("SpeedButton45");
+        ASSERT_EQ(pw.funktionsnummer, model::fnr::eigenschaften_uebertragen);
+        for (QPoint k : klicks) klick(k);
+        knopf_klicken("Toolbutton9");
+    };
+
+    // A hatched, textured area picked up, then a plain line, given to
+    // another hatched area.
+    const int32_t a = quadrat(100, 100, -4);
+    const int32_t b = quadrat(200, 100, -2);
+    const int32_t l = linie(100, 300, 160, 300);
+    model::polygon_datensatz(a)->schraffur = {QStringLiteral("Beton"), 45, 1, 0x00FF00, 3, 50, 7, 40};
+    model::polygon_datensatz(b)->schraffur = {QStringLiteral("Ziegel"), 30, 1, 0x0000FF, 9, 20, 1, 10};
+    model::linie_datensatz(l)->farbe = 0x123456;
+    uebertragen({{120, 100}});
+    uebertragen({{130, 300}, {220, 100}});
+    {
+        const auto* z = model::polygon_datensatz(b);
+        EXPECT_EQ(z->linienstil, 1) << "the line's style makes the area plain";
+        EXPECT_EQ(z->farbe, TColor(0x123456));
+        EXPECT_TRUE(z->schraffur.schraffurname.isEmpty());
+        EXPECT_EQ(z->schraffur.schraffurwinkel, 0);
+        EXPECT_EQ(z->schraffur.texturnummer, 0);
+        EXPECT_EQ(z->schraffur.texturfaktor, 50) << "kept from the area picked up before";
+        EXPECT_EQ(z->schraffur.texturwert, 7) << "kept from the area picked up before";
+        EXPECT_EQ(z->schraffur.rand, 0);
+        EXPECT_EQ(z->schraffur.schraffurfarbe, TColor(0));
+        EXPECT_EQ(z->schraffur.transparenz, 0);
+    }
+
+    // Line ends: a plain line with ends 2 and 3 picked up, then a wall
+    // outline with ends 4 and 5: a plain target gets 2 and 3.
+    neu();
+    const int32_t mit_enden = linie(100, 100, 160, 100);
+    const int32_t wand = linie(100, 200, 160, 200);
+    const int32_t ziel = linie(100, 300, 160, 300);
+    model::linie_datensatz(mit_enden)->linienanfang = 2;
+    model::linie_datensatz(mit_enden)->linienende = 3;
+    model::objektart_setzen(wand, model::art_wandumriss);
+    model::linie_datensatz(wand)->linienanfang = 4;
+    model::linie_datensatz(wand)->linienende = 5;
+    model::linie_datensatz(wand)->farbe = 0x00AA00;
+    uebertragen({{130, 100}});
+    uebertragen({{130, 200}, {130, 300}});
+    {
+        const auto* z = model::linie_datensatz(ziel);
+        EXPECT_EQ(z->farbe, TColor(0x00AA00)) << "the wall outline's colour";
+        EXPECT_EQ(z->linienanfang, 2);
+        EXPECT_EQ(z->linienende, 3);
+    }
+
+    // A first click on empty land picks up nothing: the tool waits on, and
+    // the next click on an element picks it up instead of giving to it.
+    const TColor vorher = model::linie_datensatz(ziel)->farbe;
+    knopf_klicken("Toolbutton158");
+    knopf_klicken("SpeedButton45");
+    klick(500, 500);
+    EXPECT_EQ(pw.klickstufe1, 1);
+    klick(130, 300);
+    EXPECT_EQ(model::linie_datensatz(ziel)->farbe, vorher);
+    EXPECT_EQ(pw.klickstufe2, 1) << "picked up, ready to give";
+}
