@@ -5,6 +5,7 @@
 // transparency button, and a shape being entered across the zoom commands.
 
 #include "maus_test.h"
+#include "mainwindow/panel_text.h"
 #include "files/einstellungen.h"
 #include "platform/inidatei.h"
 #include "model/attribute.h"
@@ -724,4 +725,79 @@ TEST_F(Restgang, EigenschaftenUebertragenOhneFeldBehaeltDenVorigenWert)
     klick(130, 300);
     EXPECT_EQ(model::linie_datensatz(ziel)->farbe, vorher);
     EXPECT_EQ(pw.klickstufe2, 1) << "picked up, ready to give";
+}
+
+// The text panel's boxes on a selection of a text and a flow text: a text
+// takes the height, the font and the three style buttons whichever box
+// changed, never the angle; a flow text takes only what changed. Heights
+// are read with either decimal separator.
+TEST_F(Restgang, TextfelderAendernDieGewaehltenTexte)
+{
+    fenster::TTextpanel* panel = fenster::textpanel();
+    ASSERT_TRUE(panel);
+    const int32_t t = im_quadrat("text");
+    const int32_t ft = im_quadrat("flow text");
+    model::text_datensatz(t)->winkel = 10;
+    model::fliesstext_datensatz(ft)->winkel = 20;
+    const float ft_groesse = model::fliesstext_datensatz(ft)->groesse;
+    const QString ft_schrift = model::fliesstext_datensatz(ft)->schriftart;
+    knopf_klicken("Toolbutton158");
+    knopf_klicken("Toolbutton9");
+    leerklick();
+    ziehen(150, 150, 350, 340);
+    QApplication::processEvents();
+    ASSERT_TRUE(model::auswahlmarke_lesen(t) && model::auswahlmarke_lesen(ft));
+
+    auto hoehe = [&](const QString& text) {
+        QFocusEvent rein(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(panel->TexthoeheCL, &rein);
+        panel->TexthoeheCL->setEditText(text);
+        QFocusEvent raus(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(panel->TexthoeheCL, &raus);
+        QApplication::processEvents();
+    };
+    struct Fall {
+        const char* name;
+        std::function<void()> tun;
+        float text_hoehe, fliesstext_hoehe;
+        bool fliesstext_schrift, fliesstext_winkel, fett;
+    };
+    const QString schrift = panel->FontlistCL->count() > 1 ? panel->FontlistCL->itemText(1) : QString();
+    ASSERT_FALSE(schrift.isEmpty());
+    const Fall faelle[] = {
+        {"height with a comma", [&] { hoehe(QStringLiteral("7,5")); }, 7.5f, 7.5f, false, false, false},
+        {"height with a point", [&] { hoehe(QStringLiteral("8.5")); }, 8.5f, 8.5f, false, false, false},
+        {"bold, then the font",
+         [&] {
+             panel->FettCL->click();
+             panel->FontlistCL->setCurrentIndex(1);
+             emit panel->FontlistCL->activated(1);
+             QApplication::processEvents();
+         },
+         8.5f, 8.5f, true, false, true},
+        {"angle",
+         [&] {
+             panel->TextwinkelCL->setEditText(QStringLiteral("45"));
+             emit panel->TextwinkelCL->activated(panel->TextwinkelCL->currentIndex());
+             QApplication::processEvents();
+         },
+         8.5f, 8.5f, true, true, true},
+    };
+    bool schrift_gewechselt = false;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        f.tun();
+        schrift_gewechselt = schrift_gewechselt || f.fliesstext_schrift;
+        const auto* td = model::text_datensatz(t);
+        const auto* fd = model::fliesstext_datensatz(ft);
+        EXPECT_FLOAT_EQ(td->groesse, f.text_hoehe);
+        EXPECT_EQ(td->winkel, 10) << "a text keeps its angle";
+        EXPECT_EQ(td->fett, f.fett ? 1 : 0);
+        if (schrift_gewechselt) EXPECT_EQ(td->schriftart, schrift);
+        EXPECT_FLOAT_EQ(fd->groesse, f.fliesstext_hoehe);
+        EXPECT_EQ(fd->schriftart, f.fliesstext_schrift ? schrift : ft_schrift);
+        EXPECT_EQ(fd->winkel, f.fliesstext_winkel ? 45 : 20);
+        EXPECT_EQ(model::auswahlmarke_lesen(t), 1) << "the selection stays";
+    }
+    (void)ft_groesse;
 }
