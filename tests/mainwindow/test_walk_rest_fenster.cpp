@@ -801,3 +801,58 @@ TEST_F(Restgang, TextfelderAendernDieGewaehltenTexte)
     }
     (void)ft_groesse;
 }
+
+// The zoom tools: a click of "Vergrößern" or "Verkleinern" zooms by 2 and
+// brings the point under the pointer to the middle of the surface; a frame
+// of "Ausschnitt vergrößern" fills the surface, one whose side is 2 drawing
+// units or less leaves the view as it was.
+TEST_F(Restgang, ZoomwerkzeugeUmDenZeigerUndImRahmen)
+{
+    auto* z = fenster->Zeichenflaeche();
+    struct Fall {
+        const char* knopf;
+        QPoint von, bis; // equal: a click
+        double faktor;   // new zoom / old zoom; 0: fitted to the frame
+    };
+    const Fall faelle[] = {
+        {"ToolButton91", {200, 150}, {200, 150}, 0.5},
+        {"ToolButton104", {200, 150}, {200, 150}, 2.0},
+        {"ToolButton7", {100, 100}, {300, 200}, 0},
+        {"ToolButton7", {100, 100}, {101, 101}, 1.0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.knopf) + (f.von == f.bis ? " click" : " frame"));
+        neu();
+        // Well inside the drawing space, so that nothing is clamped.
+        ausloesen("Vergrern1");
+        ausloesen("Vergrern1");
+        const double zoom = pw.zoomfaktor;
+        ASSERT_LT(zoom, 2.0) << "a pixel is less than 2 units";
+        const int32_t ox = pw.versatz_x, oy = pw.versatz_y;
+        const QPointF m(wx(f.von.x()), wy(f.von.y()));
+        const QPointF ecke2(wx(f.bis.x()), wy(f.bis.y()));
+        knopf_klicken("Toolbutton23");
+        knopf_klicken(f.knopf);
+        ASSERT_EQ(pw.funktionsnummer, model::fnr::lupe);
+        if (f.von == f.bis)
+            klick(f.von);
+        else
+            ziehen(f.von, f.bis);
+        QApplication::processEvents();
+        if (f.faktor == 1.0) {
+            EXPECT_EQ(pw.zoomfaktor, zoom);
+            EXPECT_EQ(pw.versatz_x, ox);
+            EXPECT_EQ(pw.versatz_y, oy);
+        } else if (f.faktor > 0) {
+            EXPECT_NEAR(pw.zoomfaktor, zoom * f.faktor, zoom * 1e-9);
+            EXPECT_NEAR(wx(z->width() / 2.0), m.x(), pw.zoomfaktor + 1);
+            EXPECT_NEAR(wy(z->height() / 2.0), m.y(), pw.zoomfaktor + 1);
+        } else {
+            const double breite = ecke2.x() - m.x(), hoehe = ecke2.y() - m.y();
+            EXPECT_NEAR(pw.zoomfaktor, std::max(breite / z->width(), hoehe / z->height()), 1e-9);
+            // The frame's middle in the middle of the surface.
+            EXPECT_NEAR(wx(z->width() / 2.0), (m.x() + ecke2.x()) / 2, 1);
+            EXPECT_NEAR(wy(z->height() / 2.0), (m.y() + ecke2.y()) / 2, 1);
+        }
+    }
+}
