@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QSpinBox>
 #include <QToolBar>
 #include <QToolButton>
@@ -855,4 +856,27 @@ TEST_F(Restgang, ZoomwerkzeugeUmDenZeigerUndImRahmen)
             EXPECT_NEAR(wy(z->height() / 2.0), (m.y() + ecke2.y()) / 2, 1);
         }
     }
+}
+
+// Started without parameters, the main window is the only window shown;
+// closing it ends the program even while a window of its own (the layer
+// manager) is open.
+TEST_F(Einstellungsende, HauptfensterAlleinGezeigtUndSeinSchliessenEndetAlles)
+{
+    TFenster& f = starten();
+    f.FormActivate();
+    QApplication::processEvents();
+    QStringList gezeigt;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w != &f && !qobject_cast<QMenu*>(w)) gezeigt << w->metaObject()->className();
+    EXPECT_TRUE(gezeigt.isEmpty()) << gezeigt.join(QLatin1Char(' ')).toStdString();
+
+    f.aktion(QStringLiteral("Ebenenmanager1"))->trigger();
+    QApplication::processEvents();
+    bool offen = false;
+    for (QWidget* w : QApplication::topLevelWidgets()) offen = offen || (w->isVisible() && w != &f);
+    ASSERT_TRUE(offen) << "the layer manager shows";
+    EXPECT_TRUE(f.close());
+    ASSERT_EQ(beendet.size(), 1u);
+    EXPECT_EQ(beendet[0], 0);
 }
