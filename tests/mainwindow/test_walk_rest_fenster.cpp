@@ -5,6 +5,7 @@
 // transparency button, and a shape being entered across the zoom commands.
 
 #include "maus_test.h"
+#include "mainwindow/forms/ebenendialoge.h"
 #include "mainwindow/panel_text.h"
 #include "files/einstellungen.h"
 #include "platform/inidatei.h"
@@ -23,7 +24,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
@@ -879,4 +883,77 @@ TEST_F(Einstellungsende, HauptfensterAlleinGezeigtUndSeinSchliessenEndetAlles)
     EXPECT_TRUE(f.close());
     ASSERT_EQ(beendet.size(), 1u);
     EXPECT_EQ(beendet[0], 0);
+}
+
+// A selection of every kind with a layer of its own (a line, a text, a
+// flow text, a dimension and a group of two lines) taken along when another
+// layer is chosen ("auf aktuelle Ebene und Unterebene") or another
+// sub-layer is chosen and the question answered "Ja": every element gets
+// the new layer and sub-layer, the group's members and its begin too; "Nein"
+// leaves them. One undo takes the move back.
+TEST_F(Restgang, AuswahlAufAndereEbeneOderUnterebene)
+{
+    struct Fall {
+        const char* name;
+        bool ebene;        // the layer box, else the sub-layer box
+        bool ja;           // the answer to the sub-layer question
+        std::pair<int, int> lage;
+    };
+    const Fall faelle[] = {
+        {"to layer 2", true, true, {2, 2}},
+        {"to sub-layer 2, yes", false, true, {1, 2}},
+        {"to sub-layer 2, no", false, false, {1, 1}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        neu();
+        pw.unterebenennamen[1][2] = QStringLiteral("Ausbau");
+        pw.ebenennamen[2] = QStringLiteral("Zwei");
+        pw.unterebenennamen[2][1] = QStringLiteral("Decke");
+        pw.unterebenennamen[2][2] = QStringLiteral("Boden");
+        pw.aktuelle_unterebenen[2] = 2;
+        fenster->ebenen_auffrischen();
+        im_quadrat("line");
+        im_quadrat("text");
+        im_quadrat("flow text");
+        im_quadrat("dimension");
+        model::schritt_beginnen();
+        const int32_t g1 = linie(400, 100, 450, 100);
+        const int32_t g2 = linie(400, 120, 450, 120);
+        gruppieren({g1, g2});
+        model::alle_objekte_auswaehlen(pw.funktionsnummer);
+        model::auswahl_auswerten();
+        const std::vector<int32_t> alle = aktuelle();
+        ASSERT_EQ(alle.size(), 8u);
+        if (f.ebene) {
+            im_dialog<TEbeneAktivieren>([](TEbeneAktivieren& d) {
+                d.wahl[0]->setChecked(true);
+                d.CheckBox1->setChecked(false);
+                d.CheckBox2->setChecked(false);
+                d.ok->click();
+            });
+            fenster->ebenenliste()->setCurrentIndex(1);
+        } else {
+            antworten = {f.ja ? platform::Antwort::ja : platform::Antwort::nein};
+            fenster->unterebenenliste()->setCurrentIndex(1);
+        }
+        QApplication::processEvents();
+        for (int32_t p : alle) {
+            if (model::objektart_lesen(p) == model::art_gruppenende) continue;
+            SCOPED_TRACE(int(model::objektart_lesen(p)));
+            uint8_t e = 0, u = 0;
+            model::ebene_lesen(p, e);
+            model::unterebene_lesen(p, u);
+            EXPECT_EQ(std::make_pair(int(e), int(u)), f.lage);
+        }
+        if (f.lage == std::make_pair(1, 1)) continue;
+        ausloesen("Undo1");
+        for (int32_t p : aktuelle()) {
+            if (model::objektart_lesen(p) == model::art_gruppenende) continue;
+            uint8_t e = 0, u = 0;
+            model::ebene_lesen(p, e);
+            model::unterebene_lesen(p, u);
+            EXPECT_EQ(std::make_pair(int(e), int(u)), std::make_pair(1, 1)) << p;
+        }
+    }
 }
