@@ -5,6 +5,7 @@
 // transparency button, and a shape being entered across the zoom commands.
 
 #include "maus_test.h"
+#include "forms/panel_anschluesse.h"
 #include "mainwindow/forms/ebenendialoge.h"
 #include "mainwindow/panel_text.h"
 #include "files/einstellungen.h"
@@ -956,4 +957,57 @@ TEST_F(Restgang, AuswahlAufAndereEbeneOderUnterebene)
             EXPECT_EQ(std::make_pair(int(e), int(u)), std::make_pair(1, 1)) << p;
         }
     }
+}
+
+// A selection with a hatched polygon shows "Mit Hintergrund" undecided and
+// the background colour field in the pointer bar; both act on the selected
+// polygons alone (a hatched spline keeps its background), each as one undo
+// step.
+TEST_F(Restgang, HintergrundUndHintergrundfarbeDerSchraffiertenPolygone)
+{
+    const int32_t polygon = im_quadrat("hatched");
+    const int32_t spline = im_quadrat("filled spline");
+    model::schraffurname_setzen(spline, QStringLiteral("Beton"));
+    model::polygon_datensatz(polygon)->hintergrund = 0;
+    model::polygon_datensatz(spline)->hintergrund = 0;
+    model::polygon_datensatz(polygon)->hintergrundfarbe = 0x111111;
+    model::polygon_datensatz(spline)->hintergrundfarbe = 0x111111;
+    knopf_klicken("Toolbutton158");
+    knopf_klicken("Toolbutton9");
+    leerklick();
+    ziehen(150, 150, 350, 340);
+    QApplication::processEvents();
+    ASSERT_TRUE(model::auswahlmarke_lesen(polygon) && model::auswahlmarke_lesen(spline));
+    auto* schalter = fenster->findChild<QCheckBox*>(QStringLiteral("CheckBox24"));
+    auto* farbe = fenster->findChild<QPushButton*>(QStringLiteral("hfpanel2"));
+    ASSERT_TRUE(schalter && farbe);
+    auto* leiste = fenster->findChild<QToolBar*>(QStringLiteral("pfeilpanelInhalt"));
+    ASSERT_TRUE(leiste);
+    auto gezeigt = [leiste](QWidget* w) {
+        for (QAction* a : leiste->actions())
+            if (leiste->widgetForAction(a) == w) return a->isVisible();
+        return false;
+    };
+    EXPECT_TRUE(gezeigt(schalter));
+    EXPECT_TRUE(gezeigt(farbe));
+    EXPECT_EQ(schalter->checkState(), Qt::PartiallyChecked);
+
+    schalter->click();
+    QApplication::processEvents();
+    EXPECT_EQ(model::polygon_datensatz(polygon)->hintergrund, schalter->isChecked() ? 1 : 0);
+    EXPECT_NE(schalter->checkState(), Qt::PartiallyChecked);
+    const uint8_t gesetzt = model::polygon_datensatz(polygon)->hintergrund;
+    EXPECT_EQ(model::polygon_datensatz(spline)->hintergrund, 0);
+
+    fenster::panelanschluesse().farbe_waehlen = [](TColor) { return std::optional<TColor>(0x00CC00); };
+    farbe->click();
+    QApplication::processEvents();
+    EXPECT_EQ(model::polygon_datensatz(aktuelle()[0])->hintergrundfarbe, TColor(0x00CC00));
+    EXPECT_EQ(model::polygon_datensatz(spline)->hintergrundfarbe, TColor(0x111111));
+    EXPECT_EQ(model::polygon_datensatz(aktuelle()[0])->hintergrund, gesetzt);
+    ausloesen("Undo1");
+    EXPECT_EQ(model::polygon_datensatz(aktuelle()[0])->hintergrundfarbe, TColor(0x111111));
+    EXPECT_EQ(model::polygon_datensatz(aktuelle()[0])->hintergrund, gesetzt);
+    ausloesen("Undo1");
+    EXPECT_EQ(model::polygon_datensatz(aktuelle()[0])->hintergrund, 0);
 }
