@@ -183,7 +183,7 @@ void AllesZeigen(benchmark::State& st)
 {
     zeichnung_anlegen();
     pw.einfuegeposition = pw.objektanzahl;
-    druck::ansichtsanschluesse().objektausdehnung = fenster::sichtbare_ausdehnung;
+    druck::ansichtsanschluesse().objektausdehnung = fenster::zeichnungsausdehnung;
     for (auto _ : st) {
         pw.zoomfaktor = 0.05;
         druck::objekte_einpassen(false);

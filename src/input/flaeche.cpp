@@ -434,9 +434,14 @@ bool objektsichtbarkeit_pruefen(int32_t p)
     return model::objekt_angezeigt(p, schwebend_nach);
 }
 
-bool sichtbare_ausdehnung(bool nur_aktuelle_ebene, double& x1, double& y1, double& x2, double& y2)
+bool zeichnungsausdehnung(bool nur_aktuelle_ebene, double& x1, double& y1, double& x2, double& y2)
 {
-    return model::objektausdehnung_berechnen(nur_aktuelle_ebene, objektsichtbarkeit_pruefen, x1, y1, x2, y2);
+    // Every element counts, on hidden layers and of hidden kinds too; only a
+    // paste still hanging at the pointer has no place yet.
+    auto platziert = [](int32_t p) {
+        return !(fensterwerte.einfuegen_schwebend && p > fensterwerte.einfuegen_startposition);
+    };
+    return model::objektausdehnung_berechnen(nur_aktuelle_ebene, platziert, x1, y1, x2, y2);
 }
 
 void auswahlrahmen_zeichnen()

@@ -68,8 +68,9 @@ void figurzeichnen();
 // TFenster.objektzeichnen.
 void objektzeichnen(int32_t position, uint8_t markierung);
 bool objektsichtbarkeit_pruefen(int32_t position);
-// The extent of the elements the surface shows (the view's "zoom to all").
-bool sichtbare_ausdehnung(bool nur_aktuelle_ebene, double& x1, double& y1, double& x2, double& y2);
+// The extent of the drawing for the view's "zoom to all" (every placed
+// element) and "zoom to the current layer" (its shown sub-layers).
+bool zeichnungsausdehnung(bool nur_aktuelle_ebene, double& x1, double& y1, double& x2, double& y2);
 
 // Copies the off-screen bitmap onto the surface (the whole surface when empty).
 void bildpuffer_kopieren(const QRect& bereich = QRect());

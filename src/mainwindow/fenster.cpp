@@ -140,7 +140,7 @@ void TFenster::hooks_einrichten()
     a.mausposition = [this] { return zeichenflaeche_->mapFromGlobal(QCursor::pos()); };
     a.maus_setzen = [this](QPoint p) { QCursor::setPos(zeichenflaeche_->mapToGlobal(p)); };
     a.rollbalken_setzen = [this] { rollbalken_setzen(); };
-    a.objektausdehnung = fenster::sichtbare_ausdehnung;
+    a.objektausdehnung = fenster::zeichnungsausdehnung;
 
     auto& z = fenster::zeichenanschluesse();
     z.koordinateneingabe_aktualisieren = [] { picking::koordinateneingabe_werte_aktualisieren(); };

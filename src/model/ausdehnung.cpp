@@ -62,6 +62,14 @@ void element_aufnehmen(int32_t p, Tkasten& k)
         }
     });
 }
+bool unterebene_gezeigt(uint8_t l, uint8_t s)
+{
+    if (l < 1 || l > ebenenanzahl) return true;
+    if (s == pw.aktuelle_unterebenen[l] || (l == pw.aktuelle_ebene && s == pw.aktuelle_unterebene)) return true;
+    const uint8_t modus = pw.unterebenenanzeigemodus[l];
+    const size_t i = size_t(l) * 64 + s;
+    return modus == 1 || (modus == 2 && i < pw.ebenensichtbarkeit.size() && pw.ebenensichtbarkeit[i] == 1);
+}
 } // namespace
 
 bool objektausdehnung_berechnen(bool nur_aktuelle_ebene, const std::function<bool(int32_t position)>& sichtbar,
@@ -71,10 +79,13 @@ bool objektausdehnung_berechnen(bool nur_aktuelle_ebene, const std::function<boo
     for (int32_t p = 1; p <= pw.objektanzahl; ++p) {
         if (!objekt_aktuell(p)) continue;
         if (nur_aktuelle_ebene) {
-            uint8_t ebene = 0;
+            uint8_t ebene = 0, unterebene = 0;
             ebene_lesen(p, ebene);
             if (ebene == 0) ebene = 1;
             if (ebene != pw.aktuelle_ebene) continue;
+            // Only what lies on the layer's shown sub-layers.
+            unterebene_lesen(p, unterebene);
+            if (!unterebene_gezeigt(ebene, unterebene)) continue;
         } else if (!sichtbar(p)) {
             continue;
         }

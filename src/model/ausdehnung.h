@@ -1,8 +1,8 @@
 #pragma once
-// The extent of the drawing for "zoom to all": the box around every current,
-// visible element (or every current element of the current layer), taken
-// from the records; guide lines count with their stored end points. What is
-// visible is the caller's rule (the window's also hides a floating paste).
+// The extent of the drawing for "zoom to all": the box around every current
+// element the caller counts (or every current element on the shown
+// sub-layers of the current layer), taken from the records; guide lines
+// count with their stored end points.
 
 #include <cstdint>
 #include <functional>

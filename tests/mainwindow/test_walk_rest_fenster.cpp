@@ -1011,3 +1011,71 @@ TEST_F(Restgang, HintergrundUndHintergrundfarbeDerSchraffiertenPolygone)
     ausloesen("Undo1");
     EXPECT_EQ(model::polygon_datensatz(aktuelle()[0])->hintergrund, 0);
 }
+
+// "Aktuelle Ebene zeigen" fits the elements of the current layer on its
+// shown sub-layers, "Alles zeigen" every element; the frame is their box
+// widened by 10 drawing units, the sheet widened by 10 where nothing counts.
+// The selection the user had stays.
+TEST_F(Restgang, EbeneZeigenUndAllesZeigenPassenDasRichtigeEin)
+{
+    auto* z = fenster->Zeichenflaeche();
+    struct Fall {
+        const char* name;
+        const char* befehl;
+        bool alle_unterebenen; // sub-layer display "all"
+        const char* rahmen;    // "A", "AB", "ABC" or "sheet"
+    };
+    const Fall faelle[] = {
+        {"layer, its shown sub-layer", "AllesZeigen1", false, "A"},
+        {"layer, all sub-layers", "AllesZeigen1", true, "AB"},
+        {"everything", "Alleszeigen2", false, "ABC"},
+        {"layer without elements", "AllesZeigen1", false, "sheet"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        neu();
+        pw.ebenennamen[2] = QStringLiteral("Zwei");
+        pw.unterebenennamen[1][2] = QStringLiteral("Ausbau");
+        pw.unterebenennamen[2][1] = QStringLiteral("Decke");
+        fenster->ebenen_auffrischen();
+        struct Teil {
+            uint8_t ebene, unterebene;
+            double x1, y1, x2, y2;
+        };
+        const Teil teile[] = {{1, 1, 100, 100, 200, 150}, {1, 2, 250, 120, 300, 300}, {2, 1, 50, 50, 80, 320}};
+        std::vector<int32_t> pos;
+        for (const Teil& t : teile) {
+            const int32_t p = linie(t.x1, t.y1, t.x2, t.y2);
+            const uint8_t e = std::string(f.rahmen) == "sheet" ? 2 : t.ebene;
+            model::ebene_setzen(p, e);
+            model::objekt_unterebene_setzen(p, t.unterebene);
+            pos.push_back(p);
+        }
+        knopf_klicken("Toolbutton158");
+        knopf(f.alle_unterebenen ? "SpeedButton78" : "SpeedButton77");
+        knopf("SpeedButton75"); // all layers shown
+        // The user's selection: the third line.
+        model::auswahl_aufheben(pw.funktionsnummer);
+        model::auswahlmarke_setzen(pos[2], 1);
+        model::auswahl_auswerten();
+        double x1 = 1e18, y1 = 1e18, x2 = -1e18, y2 = -1e18;
+        const std::string rahmen = f.rahmen;
+        if (rahmen == "sheet") {
+            x1 = pw.blatt_x - 10, y1 = pw.blatt_y - 10;
+            x2 = pw.blatt_x + pw.blattbreite + 10, y2 = pw.blatt_y + pw.blatthoehe + 10;
+        } else {
+            for (size_t i = 0; i < rahmen.size(); ++i) {
+                const auto* l = model::linie_datensatz(pos[size_t(rahmen[i] - 'A')]);
+                x1 = std::min({x1, l->x1, l->x2}), y1 = std::min({y1, l->y1, l->y2});
+                x2 = std::max({x2, l->x1, l->x2}), y2 = std::max({y2, l->y1, l->y2});
+            }
+            x1 -= 10, y1 -= 10, x2 += 10, y2 += 10;
+        }
+        ausloesen(f.befehl);
+        const double erwartet = std::max((x2 - x1) / z->width(), (y2 - y1) / z->height());
+        EXPECT_NEAR(pw.zoomfaktor, erwartet, erwartet * 1e-6);
+        EXPECT_NEAR(wx(z->width() / 2.0), (x1 + x2) / 2, 1);
+        EXPECT_NEAR(wy(z->height() / 2.0), (y1 + y2) / 2, 1);
+        EXPECT_EQ(markiert(), std::vector<int32_t>{pos[2]}) << "the user's selection stays";
+    }
+}
