@@ -1079,3 +1079,49 @@ TEST_F(Restgang, EbeneZeigenUndAllesZeigenPassenDasRichtigeEin)
         EXPECT_EQ(markiert(), std::vector<int32_t>{pos[2]}) << "the user's selection stays";
     }
 }
+
+// A guide line drawn with "Horizontale Hilfslinie ziehen" runs across the
+// whole window: a frame dragged to the right never holds it whole (it only
+// gets the partly-selected mark), a frame dragged to the left that touches
+// it takes it, one beside it does not.
+TEST_F(Restgang, FensterweiteHilfslinieImRahmen)
+{
+    knopf_klicken("Toolbutton160");
+    knopf_klicken("ToolButton39");
+    // "Hilfsgeraden": guide lines without ends.
+    QRadioButton* geraden = nullptr;
+    for (auto* r : fenster->findChildren<QRadioButton*>(QStringLiteral("RadioButton2")))
+        if (r->text() == QLatin1String("Hilfsgeraden") && r->isVisible()) geraden = r;
+    ASSERT_TRUE(geraden);
+    geraden->click();
+    ASSERT_EQ(pw.hilfsgeraden, 1);
+    klick(300, 250);
+    klick(350, 250);
+    QApplication::processEvents();
+    const int32_t h = pw.einfuegeposition;
+    ASSERT_GT(h, 0);
+    int16_t stil = 0;
+    model::linienstil_lesen(h, stil);
+    ASSERT_TRUE(stil >= 60 && stil <= 69) << stil;
+    struct Fall {
+        const char* name;
+        QPoint von, bis;
+        bool gewaehlt, teilweise;
+    };
+    const Fall faelle[] = {
+        {"right, across", {100, 200}, {500, 300}, false, true},
+        {"right, beside", {100, 300}, {500, 350}, false, false},
+        {"left, across", {500, 200}, {100, 300}, true, false},
+        {"left, beside", {500, 300}, {100, 350}, false, false},
+    };
+    knopf_klicken("Toolbutton158");
+    knopf_klicken("Toolbutton9");
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        leerklick();
+        ziehen(f.von, f.bis);
+        QApplication::processEvents();
+        EXPECT_EQ(model::auswahlmarke_lesen(h) != 0, f.gewaehlt);
+        if (!f.gewaehlt) EXPECT_EQ(model::teilauswahlmarke_lesen(h) != 0, f.teilweise);
+    }
+}
