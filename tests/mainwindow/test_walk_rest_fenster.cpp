@@ -8,8 +8,10 @@
 #include "forms/panel_anschluesse.h"
 #include "mainwindow/forms/ebenendialoge.h"
 #include "mainwindow/panel_text.h"
+#include "files/dateiwerte.h"
 #include "files/einstellungen.h"
 #include "platform/inidatei.h"
+#include "platform/system.h"
 #include "model/attribute.h"
 #include "model/auswahl.h"
 #include "model/bemassung.h"
@@ -1124,4 +1126,33 @@ TEST_F(Restgang, FensterweiteHilfslinieImRahmen)
         EXPECT_EQ(model::auswahlmarke_lesen(h) != 0, f.gewaehlt);
         if (!f.gewaehlt) EXPECT_EQ(model::teilauswahlmarke_lesen(h) != 0, f.teilweise);
     }
+}
+
+// A number the program wrote at its end with one decimal separator is read
+// back unchanged at the next start with the other one.
+TEST_F(Einstellungsende, ZahlenUeberstehenDenWechselDesDezimaltrennzeichens)
+{
+    const QChar zeichen[][2] = {{QLatin1Char(','), QLatin1Char('.')}, {QLatin1Char('.'), QLatin1Char(',')}};
+    for (const auto& z : zeichen) {
+        SCOPED_TRACE(QString(z[0]).toStdString() + " then " + QString(z[1]).toStdString());
+        QFile::remove(files::ini_dateiname());
+        platform::dezimaltrennzeichen_erzwingen(z[0]);
+        {
+            TFenster& f = starten();
+            f.FormActivate();
+            files::dateiwerte.tuerbreite = 1015; // 101.5 cm
+            ASSERT_TRUE(f.close());
+            fenster.reset();
+        }
+        const platform::TIniDatei ini(files::ini_dateiname());
+        EXPECT_EQ(ini.lesen_text(QStringLiteral("Architektur"), QStringLiteral("Tür"), QString()),
+                  QStringLiteral("101") + z[0] + QStringLiteral("5"));
+        files::dateiwerte.tuerbreite = 0;
+        platform::dezimaltrennzeichen_erzwingen(z[1]);
+        TFenster& f = starten();
+        f.FormActivate();
+        EXPECT_EQ(files::dateiwerte.tuerbreite, 1015);
+        fenster.reset();
+    }
+    platform::dezimaltrennzeichen_erzwingen(QChar());
 }
