@@ -696,6 +696,14 @@ void objekt_an_punkt_auswaehlen(int32_t x, int32_t y, int32_t& pos, int16_t lauf
                 const Tfliestextdaten* d = fliesstext_datensatz(i);
                 if (d && fliesstext_ausser_reichweite(t, i, *d)) continue;
             }
+            // The walk meets no group begin before the members of its group:
+            // the symbol rule takes the name of the group around this one,
+            // the group the surface shows or hides as a whole.
+            if (g > 0 && pw.sichtbar_symbole == 0) {
+                int32_t tiefe = 0, oeffner = 0;
+                raumindex_gruppenlage_vor(i, tiefe, oeffner);
+                modellwerte.gruppenname_merker = oeffner > 0 ? gruppenname_lesen(oeffner) : QString();
+            }
             if (!objekt_waehlbar(i, g, laufende_funktion)) continue;
             if (f == fnr::masse_addieren && a != art_bemassung) continue;
             const bool durchgelaufen =

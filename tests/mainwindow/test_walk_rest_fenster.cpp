@@ -1156,3 +1156,34 @@ TEST_F(Einstellungsende, ZahlenUeberstehenDenWechselDesDezimaltrennzeichens)
     }
     platform::dezimaltrennzeichen_erzwingen(QChar());
 }
+
+// A click on a member of a symbol group takes the whole group while
+// "Symbole" is on and nothing while it is off; a plain group is taken either
+// way.
+TEST_F(Restgang, KlickAufSymbolgruppeFolgtDemSymbolschalter)
+{
+    struct Fall {
+        const char* name;
+        bool symbole;
+        bool gewaehlt;
+    };
+    const Fall faelle[] = {
+        {"SYM_Tuer", true, true},   {"SYM_Tuer", false, false}, {"Fenster_DET", false, false},
+        {"Schrank", false, true},   {"Schrank", true, true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.name) + (f.symbole ? " shown" : " hidden"));
+        neu();
+        const int32_t g = im_quadrat(f.name);
+        knopf_klicken("Toolbutton158");
+        knopf_klicken("Toolbutton9");
+        if (!f.symbole) ausloesen("Details1");
+        ASSERT_EQ(pw.sichtbar_symbole, f.symbole ? 1 : 0);
+        leerklick();
+        klick(225, 250); // on the first line of the group (210,220)-(240,280)
+        QApplication::processEvents();
+        EXPECT_EQ(model::auswahlmarke_lesen(g) != 0, f.gewaehlt);
+        if (f.gewaehlt) EXPECT_EQ(markiert(), aktuelle()) << "the whole group";
+        if (!f.symbole) ausloesen("Details1");
+    }
+}
