@@ -269,6 +269,18 @@ bool ist_symbolname(const QString& name)
            n.contains(QLatin1String("DET"));
 }
 
+// While symbols are hidden the surface shows no symbol group (decided at its
+// outermost begin): the crossing frame and the fence leave it alone too, as
+// the window frame does.
+bool in_verborgenem_symbol(int32_t p)
+{
+    if (pw.sichtbar_symbole != 0) return false;
+    int32_t tiefe = 0, oeffner = 0;
+    raumindex_gruppenlage_vor(p, tiefe, oeffner);
+    if (tiefe <= 0) oeffner = objektart_lesen(p) == art_gruppenanfang ? p : 0;
+    return oeffner > 0 && ist_symbolname(gruppenname_lesen(oeffner));
+}
+
 // A pass ends on an exception and runs the integrity check.
 template <class F>
 void geschuetzt(F&& f)
@@ -409,7 +421,8 @@ void rechteck_schneidende_objekte_auswaehlen(double x1, double y1, double x2, do
                 if (a == art_gruppenende) ++d;
                 if (a == art_gruppenanfang) --d;
             }
-            if (objekt_waehlbar(p, 0, laufende_funktion) && !fixiermarke_lesen(p) && aktuell(p) && !auswahlmarke_lesen(p)) {
+            if (objekt_waehlbar(p, 0, laufende_funktion) && !fixiermarke_lesen(p) && aktuell(p) && !auswahlmarke_lesen(p) &&
+                !in_verborgenem_symbol(p)) {
                 bool trifft = false;
                 if (ist_linienart(a)) {
                     const Punkte l = linienpunkte(p);
@@ -528,7 +541,7 @@ void objekte_im_polygon_auswaehlen(double, double, double, double, int16_t laufe
         for (int32_t p = 1; p <= ende; ++p) {
             const Tobjektart a = objektart_lesen(p);
             if (!nah.empty() && !nah[size_t(p)] && hat_punkte(a)) continue;
-            if (ist_marke(a) || !objekt_waehlbar(p, 0, laufende_funktion)) continue;
+            if (ist_marke(a) || !objekt_waehlbar(p, 0, laufende_funktion) || in_verborgenem_symbol(p)) continue;
             Punkte pk;
             if (ist_linienart(a))
                 pk = linienpunkte(p);

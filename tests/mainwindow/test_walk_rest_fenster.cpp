@@ -1187,3 +1187,42 @@ TEST_F(Restgang, KlickAufSymbolgruppeFolgtDemSymbolschalter)
         if (!f.symbole) ausloesen("Details1");
     }
 }
+
+// While "Symbole" is off the surface shows no symbol group, and no frame or
+// fence takes one: dragged to the right, to the left through a member, or a
+// fence around it. A plain group is taken as before.
+TEST_F(Restgang, VerborgeneSymbolgruppeBleibtAusJederBereichsauswahl)
+{
+    struct Fall {
+        const char* name;
+        std::vector<QPoint> zug;
+    };
+    const Fall faelle[] = {
+        {"right frame", {{150, 150}, {350, 340}}},
+        {"left frame through a member", {{235, 240}, {215, 260}}},
+        {"fence", {{150, 150}, {350, 150}, {350, 340}, {150, 340}}},
+    };
+    for (const char* gruppe : {"SYM_Tuer", "Schrank"})
+        for (const Fall& f : faelle) {
+            SCOPED_TRACE(std::string(gruppe) + ", " + f.name);
+            neu();
+            const int32_t g = im_quadrat(gruppe);
+            knopf_klicken("Toolbutton158");
+            knopf_klicken("Toolbutton9");
+            ausloesen("Details1");
+            ASSERT_EQ(pw.sichtbar_symbole, 0);
+            leerklick();
+            if (f.zug.size() == 2) {
+                ziehen(f.zug[0], f.zug[1]);
+            } else {
+                knopf("SpeedButton44");
+                for (QPoint q : f.zug) klick(q);
+                QEvent weg(QEvent::Leave);
+                QApplication::sendEvent(fenster->Zeichenflaeche(), &weg);
+            }
+            const bool symbol = std::string(gruppe) == "SYM_Tuer";
+            EXPECT_EQ(markiert().empty(), symbol);
+            EXPECT_EQ(model::auswahlmarke_lesen(g) != 0, !symbol);
+            ausloesen("Details1");
+        }
+}
