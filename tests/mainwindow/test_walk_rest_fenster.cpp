@@ -33,6 +33,7 @@
 #include <QRadioButton>
 #include <QFile>
 #include <QImage>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QSpinBox>
@@ -1225,4 +1226,49 @@ TEST_F(Restgang, VerborgeneSymbolgruppeBleibtAusJederBereichsauswahl)
             EXPECT_EQ(model::auswahlmarke_lesen(g) != 0, !symbol);
             ausloesen("Details1");
         }
+}
+
+// The pen combination buttons under real presses: the middle button stores
+// like the right one; Shift and the right button also ask for a name in
+// "Stiftkombination definieren", cut to 20 characters, which the button
+// shows as its hint.
+TEST_F(Restgang, StiftkombinationMitMittelUndUmschaltRechtsklick)
+{
+    knopf_klicken("Toolbutton161");
+    auto* leiste = fenster->findChild<QWidget*>(QStringLiteral("Panel29"));
+    ASSERT_TRUE(leiste && leiste->isVisible());
+    auto druecken = [](QWidget* w, Qt::MouseButton b, Qt::KeyboardModifiers m) {
+        const QPointF mitte = QRectF(w->rect()).center();
+        QMouseEvent druck(QEvent::MouseButtonPress, mitte, w->mapToGlobal(mitte), b, b, m);
+        QApplication::sendEvent(w, &druck);
+        QMouseEvent los(QEvent::MouseButtonRelease, mitte, w->mapToGlobal(mitte), b, Qt::NoButton, m);
+        QApplication::sendEvent(w, &los);
+        QApplication::processEvents();
+    };
+    auto* mitte = leiste->findChild<QToolButton*>(QStringLiteral("SpeedButton88"));
+    auto* benannt = leiste->findChild<QToolButton*>(QStringLiteral("SpeedButton89"));
+    ASSERT_TRUE(mitte && benannt);
+
+    pw.linienfarbe = 0x00102030;
+    druecken(mitte, Qt::MiddleButton, Qt::NoModifier);
+    EXPECT_EQ(pw.stiftkombinationen[4].farbe, TColor(0x00102030));
+    EXPECT_EQ(mitte->toolTip(), QStringLiteral("belegt"));
+    EXPECT_TRUE(mitte->isChecked());
+
+    QString titel, frage;
+    im_dialog<QInputDialog>([&](QInputDialog& d) {
+        titel = d.windowTitle();
+        frage = d.labelText();
+        d.setTextValue(QStringLiteral("Schnittlinien im Erdgeschoss"));
+        d.accept();
+    });
+    pw.linienfarbe = 0x00405060;
+    druecken(benannt, Qt::RightButton, Qt::ShiftModifier);
+    EXPECT_EQ(titel, QStringLiteral("Stiftkombination definieren"));
+    EXPECT_EQ(frage, QStringLiteral("Geben Sie einen Namen ein (maximal 20 Zeichen)"));
+    EXPECT_EQ(pw.stiftkombinationen[5].farbe, TColor(0x00405060));
+    EXPECT_EQ(pw.stiftkombinationen[5].name, QStringLiteral("Schnittlinien im Erd"));
+    EXPECT_EQ(benannt->toolTip(), QStringLiteral("Schnittlinien im Erd"));
+    EXPECT_TRUE(benannt->isChecked());
+    EXPECT_FALSE(mitte->isChecked()) << "one button down at a time";
 }
