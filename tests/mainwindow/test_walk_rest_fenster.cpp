@@ -1272,3 +1272,35 @@ TEST_F(Restgang, StiftkombinationMitMittelUndUmschaltRechtsklick)
     EXPECT_TRUE(benannt->isChecked());
     EXPECT_FALSE(mitte->isChecked()) << "one button down at a time";
 }
+
+// The palette on a selected flow text: a line colour cell gives its colour,
+// an area colour cell its second colour; one undo takes each back.
+TEST_F(Restgang, PaletteGibtDemFliesstextSeineZweiFarben)
+{
+    const TColor c = pw.farbpalette[3];
+    struct Fall {
+        const char* zelle;
+        TColor farbe, farbe2;
+    };
+    const Fall faelle[] = {{"color3a", c, 0x222222}, {"color3b", 0x111111, c}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.zelle);
+        neu();
+        const int32_t ft = im_quadrat("flow text");
+        model::fliesstext_datensatz(ft)->farbe = 0x111111;
+        model::fliesstext_datensatz(ft)->farbe2 = 0x222222;
+        model::auswahl_aufheben(pw.funktionsnummer);
+        model::auswahlmarke_setzen(ft, 1);
+        model::auswahl_auswerten();
+        auto* zelle = fenster->findChild<QWidget*>(QString::fromLatin1(f.zelle));
+        ASSERT_TRUE(zelle);
+        klicken(zelle);
+        const auto* d = model::fliesstext_datensatz(aktuelle().back());
+        EXPECT_EQ(d->farbe, f.farbe);
+        EXPECT_EQ(d->farbe2, f.farbe2);
+        ausloesen("Undo1");
+        const auto* a = model::fliesstext_datensatz(aktuelle().back());
+        EXPECT_EQ(a->farbe, TColor(0x111111));
+        EXPECT_EQ(a->farbe2, TColor(0x222222));
+    }
+}
