@@ -10,6 +10,7 @@
 #include "model/ausdehnung.h"
 #include "model/berechnungen.h"
 #include "model/funktionen.h"
+#include "model/modellwerte.h"
 #include "model/programmwerte.h"
 #include "picking/status.h"
 #include "platform/anschluss.h"
@@ -437,8 +438,11 @@ bool objektsichtbarkeit_pruefen(int32_t p)
 bool zeichnungsausdehnung(bool nur_aktuelle_ebene, double& x1, double& y1, double& x2, double& y2)
 {
     // Every element counts, on hidden layers and of hidden kinds too; only a
-    // paste still hanging at the pointer has no place yet.
+    // paste still hanging at the pointer has no place yet. While an imported
+    // drawing is being placed, it alone is fitted (as "select all" takes it
+    // alone).
     auto platziert = [](int32_t p) {
+        if (pw.cadimport_aktiv && p <= model::modellwerte.importbeginn) return false;
         return !(fensterwerte.einfuegen_schwebend && p > fensterwerte.einfuegen_startposition);
     };
     return model::objektausdehnung_berechnen(nur_aktuelle_ebene, platziert, x1, y1, x2, y2);
