@@ -1304,3 +1304,38 @@ TEST_F(Restgang, PaletteGibtDemFliesstextSeineZweiFarben)
         EXPECT_EQ(a->farbe2, TColor(0x222222));
     }
 }
+
+// A group locked with "Fixieren" stays out of every selection by the pointer
+// (frame either way, click) until "Fixierung aufheben".
+TEST_F(Restgang, FixierteGruppeBleibtUngewaehlt)
+{
+    const int32_t g = im_quadrat("Schrank");
+    knopf_klicken("Toolbutton158");
+    knopf_klicken("Toolbutton9");
+    leerklick();
+    ziehen(150, 150, 350, 340);
+    QApplication::processEvents();
+    ASSERT_EQ(markiert(), aktuelle());
+    ausloesen("Fixieren1");
+    for (int32_t p : aktuelle()) EXPECT_TRUE(model::fixiermarke_lesen(p)) << p;
+    struct Fall {
+        const char* name;
+        std::function<void()> tun;
+    };
+    const Fall faelle[] = {
+        {"right frame", [this] { ziehen(150, 150, 350, 340); }},
+        {"left frame", [this] { ziehen(235, 240, 215, 260); }},
+        {"click", [this] { klick(225, 250); }},
+    };
+    for (bool geloest : {false, true}) {
+        if (geloest) ausloesen("Fixierunglsen1");
+        for (const Fall& f : faelle) {
+            SCOPED_TRACE(std::string(f.name) + (geloest ? ", unlocked" : ", locked"));
+            leerklick();
+            f.tun();
+            QApplication::processEvents();
+            EXPECT_EQ(model::auswahlmarke_lesen(g) != 0, geloest);
+            if (geloest) EXPECT_EQ(markiert(), aktuelle());
+        }
+    }
+}
