@@ -14,7 +14,9 @@
 #include "model/programmwerte.h"
 #include "platform/canvas.h"
 #include "platform/canvas_aufzeichnung.h"
+#include "platform/system.h"
 #include "render/renderer.h"
+#include "tools/werkzeugpalette.h"
 
 using model::pw;
 using platform::Aufrufart;
@@ -56,6 +58,40 @@ protected:
         QStringList l;
         for (const auto* t : a.auswahl(Aufrufart::text)) l << t->text;
         return l;
+    }
+    // A value with two decimals in the separator the user reads.
+    static QString zahl(double v)
+    {
+        return QString::number(v, 'f', 2).replace(QLatin1Char('.'), platform::dezimaltrennzeichen());
+    }
+    // A dimension made with a tool of the dimensioning bar and its clicks.
+    int32_t bemassen(const char* werkzeug, std::initializer_list<QPoint> klicks)
+    {
+        const int32_t vorher = letzte_bemassung();
+        knopf("Toolbutton167");
+        if (fenster->aktion(QLatin1String(werkzeug))->isVisible())
+            knopf(werkzeug);
+        else
+            tools::werkzeugknopf_druecken(QLatin1String(werkzeug));
+        for (const QPoint& k : klicks) klick(k.x(), k.y());
+        messen::messen_abbruch();
+        const int32_t p = letzte_bemassung();
+        return p > vorher ? p : 0;
+    }
+    // Millimetres on paper at the drawing's scale, in the display unit, of a
+    // distance in view pixels.
+    static double mass(double pixel) { return pixel * pw.zoomfaktor * pw.einheitenfaktor * pw.massstab; }
+    static void standardstil()
+    {
+        auto& w = pw.bemassungseinstellungen;
+        w.nachkommastellen = 2;
+        w.keine_nullen = 0;
+        w.zeichen_circa = 0;
+        w.gradzeichen = 1;
+        w.bezugshoehe = 0;
+        w.symbolgroesse = 0;
+        pw.bemassung_vortext.clear();
+        pw.bemassung_nachtext.clear();
     }
 };
 
@@ -105,6 +141,150 @@ TEST_F(WalkRenderFenster, ArcLengthOfAHalfCircleIsCentredOnItsChord)
         // Half the circumference, in millimetres at the drawing's scale.
         const QString erwartet = QString::number(M_PI * r * pw.zoomfaktor * pw.einheitenfaktor * pw.massstab, 'f', 2);
         EXPECT_EQ(texte(a).value(0), erwartet) << a.beschreibungen().join(" | ").toStdString();
+    }
+}
+
+// Level marks made with the two level tools: the sign follows where the mark
+// lies against its reference point, the symbol side where the user puts it,
+// the shell mark fills its triangle; computed values take the locale's
+// separator.
+TEST_F(WalkRenderFenster, LevelMarksShowTheirSignedHeightAndSymbol)
+{
+    struct Tzeile {
+        const char* was;
+        const char* werkzeug;
+        int markiert_y; // the reference point lies at y 300
+        int symbol_y;   // the level line lies at the marked height
+        QString text;
+        bool gefuellt;
+        bool oben;
+    };
+    bereit();
+    pw.fangen_aktiv = 0;
+    pw.masszahl_manuell = 0;
+    standardstil();
+    const QString hoch = QStringLiteral("+") + zahl(mass(50)), tief = QStringLiteral("-") + zahl(mass(50));
+    const Tzeile zeilen[] = {
+        {"finished, above the reference, symbol above", "ToolButton170", 250, 230, hoch, false, true},
+        {"finished, below the reference, symbol below", "ToolButton170", 350, 380, tief, false, false},
+        {"finished, at the reference height", "ToolButton170", 300, 280,
+         QString(QChar(0x00B1)) + QStringLiteral("0") + platform::dezimaltrennzeichen() + QStringLiteral("00"), false,
+         true},
+        {"shell, above the reference, symbol below", "ToolButton171", 250, 270, hoch, true, false},
+    };
+    int x = 60;
+    for (const auto& z : zeilen) {
+        SCOPED_TRACE(z.was);
+        const int32_t p = bemassen(z.werkzeug, {{x, 300}, {x, z.markiert_y}, {x + 60, z.symbol_y}});
+        ASSERT_GT(p, 0);
+        const auto a = aufzeichnen(p);
+        EXPECT_EQ(texte(a).value(0), z.text) << a.beschreibungen().join(" | ").toStdString();
+        // The triangle: its apex on the level line below or above the symbol's place.
+        const platform::Aufruf* dreieck = nullptr;
+        for (const auto* c : a.auswahl(z.gefuellt ? Aufrufart::polygon : Aufrufart::polylinie))
+            if (c->punkte.size() == (z.gefuellt ? 3u : 4u)) dreieck = c;
+        ASSERT_NE(dreieck, nullptr) << a.beschreibungen().join(" | ").toStdString();
+        const QPoint spitze = dreieck->punkte[0];
+        EXPECT_EQ(spitze, QPoint(x + 60, z.markiert_y));
+        EXPECT_EQ(dreieck->punkte[1].y() < spitze.y(), z.oben);
+        x += 140;
+    }
+}
+
+// Angles measured between two lines with the angle tools: the value follows
+// counter-clockwise from the first line picked, "º" stands after it, and a
+// computed value takes the locale's separator.
+TEST_F(WalkRenderFenster, AngleDimensionsBetweenTwoLines)
+{
+    struct Tzeile {
+        const char* was;
+        const char* werkzeug;
+        QPoint erste, zweite; // picks on the two lines
+        double winkel;
+    };
+    bereit();
+    pw.fangen_aktiv = 0;
+    pw.masszahl_manuell = 0;
+    standardstil();
+    // Two lines meeting at (200, 300): one to the right, one upwards.
+    model::schritt_beginnen();
+    model::linie_hinzufuegen(0, 200, 300, 400, 300);
+    model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+    model::undotausch_setzen(pw.einfuegeposition, 0);
+    model::linie_hinzufuegen(0, 200, 300, 200, 100);
+    model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+    model::undotausch_setzen(pw.einfuegeposition, 0);
+    fenster->Figurzeichnen();
+    const Tzeile zeilen[] = {
+        {"with symbol, right leg first", "ToolButton103", {350, 300}, {200, 150}, 90},
+        {"with symbol, upper leg first", "ToolButton103", {200, 150}, {350, 300}, 270},
+        {"with arc, right leg first", "ToolButton203", {350, 300}, {200, 150}, 90},
+        {"with arc, upper leg first", "ToolButton203", {200, 150}, {350, 300}, 270},
+    };
+    for (const auto& z : zeilen) {
+        SCOPED_TRACE(z.was);
+        const int32_t p = bemassen(z.werkzeug, {z.erste, z.zweite, {260, 240}});
+        ASSERT_GT(p, 0);
+        const auto a = aufzeichnen(p);
+        EXPECT_EQ(texte(a).value(0), zahl(z.winkel) + QChar(0x00BA) + QLatin1Char(' '))
+            << a.beschreibungen().join(" | ").toStdString();
+    }
+}
+
+// The terminator kind of the dimension settings, as every new dimension takes
+// it: arrows closed or filled, oblique strokes, circles, or nothing.
+TEST_F(WalkRenderFenster, TerminatorKindsOfANewLengthDimension)
+{
+    struct Tzeile {
+        const char* was;
+        uint8_t art, gefuellt;
+        Aufrufart aufruf;
+        int anzahl;
+    };
+    const Tzeile zeilen[] = {
+        {"filled arrows", 0, 1, Aufrufart::polygon, 2},
+        {"open arrows", 0, 0, Aufrufart::polylinie, 2},
+        {"oblique strokes", 1, 1, Aufrufart::linie, 2},
+        {"filled circles", 2, 1, Aufrufart::ellipse, 2},
+        {"circles with the flag 2", 2, 2, Aufrufart::ellipse, 2},
+        {"none", 3, 1, Aufrufart::ellipse, 0},
+    };
+    bereit();
+    pw.fangen_aktiv = 0;
+    pw.masszahl_manuell = 0;
+    standardstil();
+    int y = 80;
+    for (const auto& z : zeilen) {
+        SCOPED_TRACE(z.was);
+        auto& w = pw.bemassungseinstellungen;
+        w.begrenzungsart = z.art;
+        w.begrenzung_gefuellt = z.gefuellt;
+        w.begrenzungsgroesse = 3;
+        const int32_t p = bemassen("ToolButton92", {{100, y}, {400, y}, {250, y + 30}});
+        ASSERT_GT(p, 0);
+        const auto a = aufzeichnen(p);
+        const QString alle = a.beschreibungen().join(" | ");
+        if (z.art == 0) {
+            int n = 0;
+            for (const auto* c : a.auswahl(z.aufruf))
+                if (c->punkte.size() == (z.gefuellt ? 3u : 4u)) ++n;
+            EXPECT_EQ(n, z.anzahl) << alle.toStdString();
+        } else if (z.art == 1) {
+            // Two short strokes besides the dimension line and extension lines.
+            int n = 0;
+            for (const auto* c : a.auswahl(Aufrufart::linie))
+                if (c->punkte.size() == 2 && c->punkte[0].x() != c->punkte[1].x() &&
+                    c->punkte[0].y() != c->punkte[1].y())
+                    ++n;
+            EXPECT_EQ(n, z.anzahl) << alle.toStdString();
+        } else {
+            EXPECT_EQ(a.anzahl(Aufrufart::ellipse), z.anzahl) << alle.toStdString();
+            EXPECT_EQ(a.anzahl(Aufrufart::polygon), 0) << alle.toStdString();
+            // A circle is filled for the flag 1 only.
+            for (const auto* c : a.auswahl(Aufrufart::ellipse))
+                EXPECT_EQ(c->pinselstil == platform::Pinselstil::voll, z.gefuellt == 1);
+        }
+        y += 70;
     }
 }
 
