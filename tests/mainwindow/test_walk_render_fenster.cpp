@@ -4,9 +4,12 @@
 #include "fenster_test.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QImage>
 #include <cmath>
 
+#include "forms/panel_verlauf.h"
 #include "measure/messen.h"
 #include "model/bemassung.h"
 #include "model/elementdaten.h"
@@ -81,6 +84,24 @@ protected:
     // Millimetres on paper at the drawing's scale, in the display unit, of a
     // distance in view pixels.
     static double mass(double pixel) { return pixel * pw.zoomfaktor * pw.einheitenfaktor * pw.massstab; }
+    static int32_t letzter_verlauf()
+    {
+        int32_t r = 0;
+        for (int32_t p = 1; p <= pw.objektanzahl; ++p)
+            if (model::objekt_aktuell(p) && model::objektart_lesen(p) == model::art_verlauf) r = p;
+        return r;
+    }
+    // A circular gradient drawn with its tool about (x, y); its kind byte.
+    int kreisverlauf(int x, int y)
+    {
+        knopf_klicken("Toolbutton164");
+        knopf_klicken("ToolButton149");
+        const int32_t vorher = letzter_verlauf();
+        klick(x, y);
+        klick(x + 40, y);
+        const int32_t p = letzter_verlauf();
+        return p > vorher ? model::polygon_datensatz(p)->verlaufsart : -1;
+    }
     static void standardstil()
     {
         auto& w = pw.bemassungseinstellungen;
@@ -285,6 +306,47 @@ TEST_F(WalkRenderFenster, TerminatorKindsOfANewLengthDimension)
                 EXPECT_EQ(c->pinselstil == platform::Pinselstil::voll, z.gefuellt == 1);
         }
         y += 70;
+    }
+}
+
+// Drawing the gradients of the drawing leaves the colour model the user chose
+// in the gradient bar alone: the next gradient drawn takes the bar's choice,
+// not that of the gradient drawn last.
+TEST_F(WalkRenderFenster, RedrawKeepsTheGradientBarsColourModel)
+{
+    struct Tzeile {
+        const char* was;
+        bool alt_hls, alt_gegen; // the gradient already in the drawing
+        bool neu_hls, neu_gegen; // the bar's choice afterwards
+        int neu_byte;
+    };
+    const Tzeile zeilen[] = {
+        {"HLS gradient drawn, RGB chosen", true, false, false, false, 5},
+        {"HLS counter-clockwise drawn, HLS chosen", true, true, true, false, 55},
+        {"RGB drawn, HLS chosen", false, false, true, false, 55},
+        {"RGB drawn, HLS counter-clockwise chosen", false, false, true, true, 155},
+    };
+    bereit();
+    pw.fangen_aktiv = 0;
+    knopf_klicken("Toolbutton164");
+    auto* leiste = fenster->findChild<fenster::TVerlaufpanel*>();
+    ASSERT_NE(leiste, nullptr);
+    auto waehlen = [&](bool hls, bool gegen) {
+        klicken(hls ? leiste->vHLS : leiste->vRGB);
+        if (hls && leiste->CheckBox9->isChecked() != gegen) klicken(leiste->CheckBox9);
+    };
+    int x = 80;
+    for (const auto& z : zeilen) {
+        SCOPED_TRACE(z.was);
+        waehlen(z.alt_hls, z.alt_gegen);
+        ASSERT_EQ(kreisverlauf(x, 150), 5 + (z.alt_hls ? 50 : 0) + (z.alt_gegen ? 100 : 0));
+        waehlen(z.neu_hls, z.neu_gegen);
+        fenster->Figurzeichnen();
+        QApplication::processEvents();
+        EXPECT_EQ(leiste->vHLS->isChecked(), z.neu_hls);
+        EXPECT_EQ(pw.verlauf_hls, z.neu_hls ? 1 : 0);
+        EXPECT_EQ(kreisverlauf(x, 350), z.neu_byte);
+        x += 130;
     }
 }
 
