@@ -350,4 +350,52 @@ TEST_F(WalkRenderFenster, RedrawKeepsTheGradientBarsColourModel)
     }
 }
 
+// A linear gradient from blue to red drawn with its tool: the middle of the
+// strip shows the colour the bar's colour model gives there, and both ends
+// show the two colours.
+TEST_F(WalkRenderFenster, LinearGradientRunsThroughTheChosenColourModel)
+{
+    struct Tzeile {
+        const char* was;
+        bool hls, gegen;
+        QRgb mitte; // halfway; the bands step, so each channel within 16
+    };
+    const Tzeile zeilen[] = {
+        {"RGB: halfway between the channels", false, false, qRgb(127, 0, 127)},
+        {"HLS: through magenta", true, false, qRgb(255, 1, 255)},
+        {"HLS the other way round: through green", true, true, qRgb(1, 255, 1)},
+    };
+    bereit();
+    pw.fangen_aktiv = 0;
+    pw.fadenkreuz_gross = 0;
+    pw.linienfarbe = 0xFF0000;   // blue
+    pw.flaechenfarbe = 0x0000FF; // red
+    knopf_klicken("Toolbutton164");
+    auto* leiste = fenster->findChild<fenster::TVerlaufpanel*>();
+    ASSERT_NE(leiste, nullptr);
+    int y = 120;
+    for (const auto& z : zeilen) {
+        SCOPED_TRACE(z.was);
+        klicken(z.hls ? leiste->vHLS : leiste->vRGB);
+        if (z.hls && leiste->CheckBox9->isChecked() != z.gegen) klicken(leiste->CheckBox9);
+        knopf_klicken("ToolButton86");
+        klick(100, y);
+        klick(400, y);
+        klick(250, y - 60);
+        ASSERT_GT(letzter_verlauf(), 0);
+        fenster->Figurzeichnen();
+        QApplication::processEvents();
+        const QImage& b = fenster->Zeichenflaeche()->bild();
+        auto nahe = [](QRgb a, QRgb e) {
+            return std::abs(qRed(a) - qRed(e)) <= 16 && std::abs(qGreen(a) - qGreen(e)) <= 16 &&
+                   std::abs(qBlue(a) - qBlue(e)) <= 16;
+        };
+        const QRgb mitte = b.pixel(250, y - 30), anfang = b.pixel(101, y - 30), ende = b.pixel(398, y - 30);
+        EXPECT_TRUE(nahe(mitte, z.mitte)) << std::hex << mitte;
+        EXPECT_TRUE(nahe(anfang, qRgb(0, 0, 255))) << std::hex << anfang;
+        EXPECT_TRUE(nahe(ende, qRgb(255, 0, 0))) << std::hex << ende;
+        y += 150;
+    }
+}
+
 } // namespace
