@@ -5,20 +5,30 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QRadioButton>
 #include <QImage>
 #include <cmath>
 
+#include "forms/panel_anschluesse.h"
 #include "forms/panel_verlauf.h"
 #include "measure/messen.h"
+#include "model/attribute.h"
 #include "model/bemassung.h"
+#include "model/elementzugriff.h"
+#include "model/informationsanschluesse.h"
 #include "model/elementdaten.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/canvas.h"
 #include "platform/canvas_aufzeichnung.h"
+#include "platform/farbe.h"
+#include "platform/oberflaeche.h"
 #include "platform/system.h"
 #include "render/renderer.h"
+#include "tools/forms/verlaufinformation_form.h"
 #include "tools/werkzeugpalette.h"
 
 using model::pw;
@@ -396,6 +406,76 @@ TEST_F(WalkRenderFenster, LinearGradientRunsThroughTheChosenColourModel)
         EXPECT_TRUE(nahe(ende, qRgb(255, 0, 0))) << std::hex << ende;
         y += 150;
     }
+}
+
+// The gradient properties dialog opened on a stored HLS gradient that runs
+// the other way round, half transparent, on the second sub-layer: the
+// controls show the element, the preview shows its colours, the end colour
+// and the sub-layer chosen go into the element with OK while the current
+// sub-layer stays, help opens its topic.
+TEST_F(WalkRenderFenster, GradientDialogShowsAndWritesBackTheStoredGradient)
+{
+    bereit();
+    pw.fangen_aktiv = 0;
+    const int32_t p0 = kreisverlauf(300, 300);
+    ASSERT_GT(p0, 0);
+    const int32_t p = letzter_verlauf();
+    model::verlaufsart_setzen(p, 5, 1, 1);
+    model::transparenz_setzen(p, 128);
+    model::verlaufsfarben_setzen(p, 0xFF0000, 0x0000FF);
+    model::objekt_unterebene_setzen(p, 2);
+    uint8_t ebene = 0;
+    model::ebene_lesen(p, ebene);
+    pw.unterebenennamen[ebene][1] = QStringLiteral("Rohbau");
+    pw.unterebenennamen[ebene][2] = QStringLiteral("Ausbau");
+    pw.unterebenennamen[ebene][3] = QStringLiteral("Möbel");
+    pw.aktuelle_unterebene = 1;
+    std::vector<int> themen;
+    platform::oberflaeche().hilfe_zeigen = [&themen](int id) { themen.push_back(id); };
+    fenster::panelanschluesse().farbe_waehlen = [](TColor) { return std::optional<TColor>(0x00FF00); };
+    const int32_t schritt = pw.undoschritt;
+    bool gezeigt = false;
+    im_dialog<tools::TVerlaufinformation>(
+        [&](tools::TVerlaufinformation& d) {
+            EXPECT_TRUE(d.vHLS->isChecked());
+            EXPECT_TRUE(d.CheckBox9->isVisible());
+            EXPECT_TRUE(d.CheckBox9->isChecked());
+            EXPECT_EQ(d.SpinEdit2->value(), 50);
+            EXPECT_EQ(d.EbenenBox->currentText(), QStringLiteral("Ausbau"));
+            EXPECT_EQ(pw.verlauf_hls, 1);
+            EXPECT_EQ(pw.verlauf_gegenuhrzeigersinn, 1);
+            // The preview runs from the start colour (blue) to the end colour (red).
+            const QImage v = d.verlaufpaintbox->grab().toImage();
+            const int y = v.height() / 2;
+            // (HLS takes blue through lightness 128: one step of rounding.)
+            EXPECT_LT(qRed(v.pixel(0, y)), 5);
+            EXPECT_GT(qBlue(v.pixel(0, y)), 250);
+            EXPECT_GT(qRed(v.pixel(v.width() - 1, y)), 200);
+            EXPECT_LT(qBlue(v.pixel(v.width() - 1, y)), 40);
+            klicken(d.BitBtn3);
+            klicken(d.Shape2);
+            EXPECT_EQ(pw.flaechenfarbe, 0x00FF00u);
+            d.EbenenBox->setCurrentIndex(2);
+            klicken(d.BitBtn1);
+        },
+        &gezeigt);
+    model::informationsanschluesse().verlaufinformation_zeigen(p);
+    ASSERT_TRUE(gezeigt);
+    EXPECT_EQ(themen, std::vector<int>{533});
+    EXPECT_EQ(pw.fadenkreuz_ungueltig, 1);
+    const int32_t q = letzter_verlauf();
+    TColor f1 = 0, f2 = 0;
+    model::verlaufsfarben_lesen(q, f1, f2);
+    EXPECT_EQ(f1, 0xFF0000u);
+    EXPECT_EQ(f2, 0x00FF00u);
+    EXPECT_EQ(model::polygon_datensatz(q)->verlaufsart, 155);
+    uint8_t t = 0, u = 0;
+    model::transparenz_lesen(q, t);
+    EXPECT_EQ(t, 128);
+    model::unterebene_lesen(q, u);
+    EXPECT_EQ(u, 3);
+    EXPECT_EQ(pw.aktuelle_unterebene, 1);
+    EXPECT_EQ(pw.undoschritt, schritt + 1);
 }
 
 } // namespace
