@@ -14,6 +14,7 @@
 
 #include "forms/panel_anschluesse.h"
 #include "forms/panel_verlauf.h"
+#include "mainwindow/fensteranschluesse.h"
 #include "measure/messen.h"
 #include "model/attribute.h"
 #include "model/bemassung.h"
@@ -22,6 +23,7 @@
 #include "model/elementdaten.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "model/treffer.h"
 #include "platform/canvas.h"
 #include "platform/canvas_aufzeichnung.h"
 #include "platform/farbe.h"
@@ -476,6 +478,69 @@ TEST_F(WalkRenderFenster, GradientDialogShowsAndWritesBackTheStoredGradient)
     EXPECT_EQ(u, 3);
     EXPECT_EQ(pw.aktuelle_unterebene, 1);
     EXPECT_EQ(pw.undoschritt, schritt + 1);
+}
+
+// An opaque picture, left half red and right half blue, imported through the
+// window and placed straight, turned and mirrored (its first corner on the
+// right): each half shows where its corners put it, and the parts of the turned picture's box outside the
+// picture keep the sheet's white.
+TEST_F(WalkRenderFenster, PicturePlacedStraightTurnedAndMirrored)
+{
+    QImage rgb(300, 150, QImage::Format_RGB32);
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 300; ++x) rgb.setPixel(x, y, x < 150 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+    const QString datei = pfad(QStringLiteral("haelften.png"));
+    ASSERT_TRUE(rgb.save(datei));
+    bereit();
+    pw.fangen_aktiv = 0;
+    fenster::fensteranschluesse().bilddialog = [&](const QString&, const QString&, const QString&, int&) {
+        return datei;
+    };
+    knopf("Bitmap2");
+    const int32_t p = pw.einfuegeposition;
+    ASSERT_EQ(model::objektart_lesen(p), model::art_bild);
+    const model::Tbildecken start = model::bitmap_eckpunkte_lesen(p);
+    const double w = start.p1x - start.p0x, h = start.p2y - start.p0y;
+    ASSERT_GT(w, 0);
+    ASSERT_GT(h, 0);
+    // The picture's top left corner at the surface point (150, 200).
+    const double x0 = 150 * pw.zoomfaktor + pw.versatz_x, y0 = 200 * pw.zoomfaktor + pw.versatz_y;
+    const double c = std::cos(M_PI / 6), s = std::sin(M_PI / 6);
+    struct Tzeile {
+        const char* was;
+        model::Tbildecken ecken;
+        bool gedreht;
+    };
+    const Tzeile zeilen[] = {
+        {"straight", {x0, y0, x0 + w, y0, x0, y0 + h}, false},
+        {"turned by 30 degrees", {x0, y0, x0 + w * c, y0 - w * s, x0 + h * s, y0 + h * c}, true},
+        {"mirrored", {x0 + w, y0, x0, y0, x0 + w, y0 + h}, false},
+    };
+    for (const auto& z : zeilen) {
+        SCOPED_TRACE(z.was);
+        model::bitmap_eckpunkte_setzen(p, z.ecken);
+        model::auswahl_aufheben(pw.funktionsnummer);
+        fenster->Figurzeichnen();
+        QApplication::processEvents();
+        const QImage& b = fenster->Zeichenflaeche()->bild();
+        const auto& e = z.ecken;
+        // The surface pixel of the picture's point (u, v), each 0..1.
+        auto bei = [&](double u, double v) {
+            const double x = e.p0x + u * (e.p1x - e.p0x) + v * (e.p2x - e.p0x);
+            const double y = e.p0y + u * (e.p1y - e.p0y) + v * (e.p2y - e.p0y);
+            return b.pixel(model::sicht_x(x), model::sicht_y(y)) & 0xFFFFFF;
+        };
+        const QRgb rot = qRgb(255, 0, 0) & 0xFFFFFF, blau = qRgb(0, 0, 255) & 0xFFFFFF;
+        // The left half of the picture lies at the side of its corner P0.
+        EXPECT_EQ(bei(0.25, 0.5), rot);
+        EXPECT_EQ(bei(0.75, 0.5), blau);
+        if (z.gedreht) {
+            // The top left corner of the box lies outside the turned picture.
+            const double links = std::min({e.p0x, e.p1x, e.p2x}), oben = std::min({e.p0y, e.p1y, e.p2y});
+            EXPECT_EQ(b.pixel(model::sicht_x(links) + 3, model::sicht_y(oben) + 3) & 0xFFFFFF,
+                      qRgb(255, 255, 255) & 0xFFFFFF);
+        }
+    }
 }
 
 } // namespace
