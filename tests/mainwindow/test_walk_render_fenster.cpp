@@ -178,9 +178,9 @@ TEST_F(WalkRenderFenster, ArcLengthOfAHalfCircleIsCentredOnItsChord)
 }
 
 // Level marks made with the two level tools: the sign follows where the mark
-// lies against its reference point, the symbol side where the user puts it,
-// the shell mark fills its triangle; computed values take the locale's
-// separator.
+// lies against its reference point, a reference level is added to or taken
+// from the height, the symbol side is where the user puts it, the shell mark
+// fills its symbol; computed values take the locale's separator.
 TEST_F(WalkRenderFenster, LevelMarksShowTheirSignedHeightAndSymbol)
 {
     struct Tzeile {
@@ -188,6 +188,8 @@ TEST_F(WalkRenderFenster, LevelMarksShowTheirSignedHeightAndSymbol)
         const char* werkzeug;
         int markiert_y; // the reference point lies at y 300
         int symbol_y;   // the level line lies at the marked height
+        double bezug;   // reference level in mm
+        bool kreuz;
         QString text;
         bool gefuellt;
         bool oben;
@@ -196,31 +198,47 @@ TEST_F(WalkRenderFenster, LevelMarksShowTheirSignedHeightAndSymbol)
     pw.fangen_aktiv = 0;
     pw.masszahl_manuell = 0;
     standardstil();
-    const QString hoch = QStringLiteral("+") + zahl(mass(50)), tief = QStringLiteral("-") + zahl(mass(50));
+    const double j = mass(50), eins = 1000 * pw.einheitenfaktor;
+    const QString hoch = QStringLiteral("+") + zahl(j), tief = QStringLiteral("-") + zahl(j);
+    const QString null = QString(QChar(0x00B1)) + zahl(0);
     const Tzeile zeilen[] = {
-        {"finished, above the reference, symbol above", "ToolButton170", 250, 230, hoch, false, true},
-        {"finished, below the reference, symbol below", "ToolButton170", 350, 380, tief, false, false},
-        {"finished, at the reference height", "ToolButton170", 300, 280,
-         QString(QChar(0x00B1)) + QStringLiteral("0") + platform::dezimaltrennzeichen() + QStringLiteral("00"), false,
-         true},
-        {"shell, above the reference, symbol below", "ToolButton171", 250, 270, hoch, true, false},
+        {"finished, above the reference, symbol above", "ToolButton170", 250, 230, 0, false, hoch, false, true},
+        {"finished, below the reference, symbol below", "ToolButton170", 350, 380, 0, false, tief, false, false},
+        {"finished, at the reference height", "ToolButton170", 300, 280, 0, false, null, false, true},
+        {"shell, above the reference, symbol below", "ToolButton171", 250, 270, 0, false, hoch, true, false},
+        {"reference level, above", "ToolButton170", 250, 230, 1000, false, zahl(eins + j), false, true},
+        {"reference level, below", "ToolButton170", 350, 330, 1000, false, zahl(eins - j), false, true},
+        {"crosshair, finished", "ToolButton170", 250, 230, 0, true, hoch, false, true},
+        {"crosshair, shell", "ToolButton171", 350, 330, 0, true, tief, true, true},
     };
-    int x = 60;
+    int x = 40, y0 = 0;
     for (const auto& z : zeilen) {
         SCOPED_TRACE(z.was);
-        const int32_t p = bemassen(z.werkzeug, {{x, 300}, {x, z.markiert_y}, {x + 60, z.symbol_y}});
+        pw.bemassungseinstellungen.bezugshoehe = z.bezug;
+        pw.kotendarstellung_neu = z.kreuz ? 1 : 0;
+        const int32_t p = bemassen(z.werkzeug, {{x, 300 + y0}, {x, z.markiert_y + y0}, {x + 60, z.symbol_y + y0}});
         ASSERT_GT(p, 0);
         const auto a = aufzeichnen(p);
-        EXPECT_EQ(texte(a).value(0), z.text) << a.beschreibungen().join(" | ").toStdString();
-        // The triangle: its apex on the level line below or above the symbol's place.
-        const platform::Aufruf* dreieck = nullptr;
-        for (const auto* c : a.auswahl(z.gefuellt ? Aufrufart::polygon : Aufrufart::polylinie))
-            if (c->punkte.size() == (z.gefuellt ? 3u : 4u)) dreieck = c;
-        ASSERT_NE(dreieck, nullptr) << a.beschreibungen().join(" | ").toStdString();
-        const QPoint spitze = dreieck->punkte[0];
-        EXPECT_EQ(spitze, QPoint(x + 60, z.markiert_y));
-        EXPECT_EQ(dreieck->punkte[1].y() < spitze.y(), z.oben);
+        const QString alle = a.beschreibungen().join(" | ");
+        EXPECT_EQ(texte(a).value(0), z.text) << alle.toStdString();
+        const QPoint fuss(x + 60, z.markiert_y + y0);
+        if (z.kreuz) {
+            // The circle about the foot on the level line; the shell fills two quarters.
+            ASSERT_EQ(a.anzahl(Aufrufart::ellipse), 1) << alle.toStdString();
+            const auto* k = a.auswahl(Aufrufart::ellipse).at(0);
+            EXPECT_EQ(QPoint((k->kasten.links + k->kasten.rechts) / 2, (k->kasten.oben + k->kasten.unten) / 2), fuss);
+            EXPECT_EQ(a.anzahl(Aufrufart::bogen) > 0, z.gefuellt) << alle.toStdString();
+        } else {
+            // The triangle: its apex on the level line, its base on the symbol's side.
+            const platform::Aufruf* dreieck = nullptr;
+            for (const auto* c : a.auswahl(z.gefuellt ? Aufrufart::polygon : Aufrufart::polylinie))
+                if (c->punkte.size() == (z.gefuellt ? 3u : 4u)) dreieck = c;
+            ASSERT_NE(dreieck, nullptr) << alle.toStdString();
+            EXPECT_EQ(dreieck->punkte[0], fuss);
+            EXPECT_EQ(dreieck->punkte[1].y() < fuss.y(), z.oben);
+        }
         x += 140;
+        if (x > 500) x = 40, y0 = 60;
     }
 }
 
