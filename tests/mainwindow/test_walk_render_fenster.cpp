@@ -339,6 +339,54 @@ TEST_F(WalkRenderFenster, TerminatorKindsOfANewLengthDimension)
     }
 }
 
+// The font of a new dimension's value follows the dimension settings: the
+// text style's bold, italic and underline, the text height in pixels at the
+// view's zoom, and a face name cut to its first 31 characters.
+TEST_F(WalkRenderFenster, DimensionValueFontFollowsTheSettings)
+{
+    struct Tzeile {
+        const char* was;
+        uint8_t textstil;
+        QString name;
+        int gewicht;
+        uint8_t kursiv, unterstrichen;
+        QString gezeigt;
+    };
+    const QString lang = QStringLiteral("Eine Schrift mit vierzig Zeichen im Na");
+    const QString lang40 = lang + QStringLiteral("me");
+    ASSERT_EQ(lang40.size(), 40);
+    const Tzeile zeilen[] = {
+        {"plain", 0, QStringLiteral("Arial"), 400, 0, 0, QStringLiteral("Arial")},
+        {"bold", 1, QStringLiteral("Arial"), 700, 0, 0, QStringLiteral("Arial")},
+        {"italic", 2, QStringLiteral("Arial"), 400, 1, 0, QStringLiteral("Arial")},
+        {"underlined", 4, QStringLiteral("Arial"), 400, 0, 1, QStringLiteral("Arial")},
+        {"a face name of 40 characters", 0, lang40, 400, 0, 0, lang40.left(31)},
+    };
+    bereit();
+    pw.fangen_aktiv = 0;
+    pw.masszahl_manuell = 0;
+    standardstil();
+    int y = 80;
+    for (const auto& z : zeilen) {
+        SCOPED_TRACE(z.was);
+        auto& w = pw.bemassungseinstellungen;
+        w.textstil = z.textstil;
+        w.schriftname = z.name;
+        const int32_t p = bemassen("ToolButton92", {{100, y}, {400, y}, {250, y + 30}});
+        ASSERT_GT(p, 0);
+        const auto a = aufzeichnen(p);
+        ASSERT_FALSE(a.auswahl(Aufrufart::text).empty());
+        const platform::Logfont& f = a.auswahl(Aufrufart::text).at(0)->schrift;
+        EXPECT_EQ(f.gewicht, z.gewicht);
+        EXPECT_EQ(f.kursiv, z.kursiv);
+        EXPECT_EQ(f.unterstrichen, z.unterstrichen);
+        EXPECT_EQ(f.durchgestrichen, 0);
+        EXPECT_EQ(f.schriftname, z.gezeigt);
+        EXPECT_EQ(f.hoehe, -std::max(1, int(std::lround(w.texthoehe * 1.38 / pw.zoomfaktor))));
+        y += 70;
+    }
+}
+
 // Drawing the gradients of the drawing leaves the colour model the user chose
 // in the gradient bar alone: the next gradient drawn takes the bar's choice,
 // not that of the gradient drawn last.
