@@ -546,46 +546,74 @@ TEST_F(WalkRenderFenster, GradientDialogShowsAndWritesBackTheStoredGradient)
     EXPECT_EQ(pw.undoschritt, schritt + 1);
 }
 
-// An opaque picture, left half red and right half blue, imported through the
-// window and placed straight, turned and mirrored (its first corner on the
-// right): each half shows where its corners put it, and the parts of the turned picture's box outside the
-// picture keep the sheet's white.
+// A picture, left half red and right half blue with a green block in its
+// bottom left quarter, imported through the window and placed straight,
+// turned and mirrored (its first corner on the right): each half shows where
+// its corners put it, and the parts of a turned picture's box outside the
+// picture keep the sheet's white. A PNG with an alpha channel is a
+// transparent picture: while transparency is not shown, the colour of its
+// bottom left pixel (the green) is left out; while it is shown, the alpha
+// picture decides.
 TEST_F(WalkRenderFenster, PicturePlacedStraightTurnedAndMirrored)
 {
-    QImage rgb(300, 150, QImage::Format_RGB32);
-    for (int y = 0; y < 150; ++y)
-        for (int x = 0; x < 300; ++x) rgb.setPixel(x, y, x < 150 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
-    const QString datei = pfad(QStringLiteral("haelften.png"));
-    ASSERT_TRUE(rgb.save(datei));
+    auto malen = [](QImage& b) {
+        for (int y = 0; y < 150; ++y)
+            for (int x = 0; x < 300; ++x)
+                b.setPixel(x, y, x < 75 && y >= 75 ? qRgb(0, 255, 0) : x < 150 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+    };
+    QImage deckend(300, 150, QImage::Format_RGB32), mit_alpha(300, 150, QImage::Format_ARGB32);
+    malen(deckend);
+    malen(mit_alpha);
+    mit_alpha.setPixel(299, 0, qRgba(0, 0, 255, 100)); // one see-through pixel far from the probes
+    const QString datei_deckend = pfad(QStringLiteral("haelften.bmp")), datei_alpha = pfad(QStringLiteral("alpha.png"));
+    ASSERT_TRUE(deckend.save(datei_deckend));
+    ASSERT_TRUE(mit_alpha.save(datei_alpha));
     bereit();
     pw.fangen_aktiv = 0;
+    QString datei;
     fenster::fensteranschluesse().bilddialog = [&](const QString&, const QString&, const QString&, int&) {
         return datei;
     };
-    knopf("Bitmap2");
-    const int32_t p = pw.einfuegeposition;
-    ASSERT_EQ(model::objektart_lesen(p), model::art_bild);
-    const model::Tbildecken start = model::bitmap_eckpunkte_lesen(p);
-    const double w = start.p1x - start.p0x, h = start.p2y - start.p0y;
-    ASSERT_GT(w, 0);
-    ASSERT_GT(h, 0);
     // The picture's top left corner at the surface point (150, 200).
     const double x0 = 150 * pw.zoomfaktor + pw.versatz_x, y0 = 200 * pw.zoomfaktor + pw.versatz_y;
+    const double w = 300 * pw.zoomfaktor, h = 150 * pw.zoomfaktor;
     const double c = std::cos(M_PI / 6), s = std::sin(M_PI / 6);
+    const model::Tbildecken gerade{x0, y0, x0 + w, y0, x0, y0 + h};
+    const model::Tbildecken gedreht{x0, y0, x0 + w * c, y0 - w * s, x0 + h * s, y0 + h * c};
+    const model::Tbildecken gespiegelt{x0 + w, y0, x0, y0, x0 + w, y0 + h};
+    const QRgb rot = 0xFF0000, blau = 0x0000FF, gruen = 0x00FF00;
     struct Tzeile {
         const char* was;
+        bool alpha;
+        bool anzeigen; // transparency shown
         model::Tbildecken ecken;
-        bool gedreht;
+        bool turned;
+        bool block; // the green block shows; else what lies beneath it
     };
     const Tzeile zeilen[] = {
-        {"straight", {x0, y0, x0 + w, y0, x0, y0 + h}, false},
-        {"turned by 30 degrees", {x0, y0, x0 + w * c, y0 - w * s, x0 + h * s, y0 + h * c}, true},
-        {"mirrored", {x0 + w, y0, x0, y0, x0 + w, y0 + h}, false},
+        {"opaque, straight", false, true, gerade, false, true},
+        {"opaque, turned by 30 degrees", false, true, gedreht, true, true},
+        {"opaque, mirrored", false, true, gespiegelt, false, true},
+        {"transparent, straight, transparency hidden", true, false, gerade, false, false},
+        {"transparent, turned, transparency hidden", true, false, gedreht, true, false},
+        {"transparent, mirrored, transparency hidden", true, false, gespiegelt, false, false},
+        {"transparent, straight, transparency shown", true, true, gerade, false, true},
+        {"transparent, turned, transparency shown", true, true, gedreht, true, true},
     };
     for (const auto& z : zeilen) {
         SCOPED_TRACE(z.was);
-        model::bitmap_eckpunkte_setzen(p, z.ecken);
+        datei = z.alpha ? datei_alpha : datei_deckend;
+        knopf("Bitmap2");
+        const int32_t p = pw.einfuegeposition;
+        ASSERT_EQ(model::objektart_lesen(p), model::art_bild);
+        pw.transparenz_anzeigen = z.anzeigen ? 1 : 0;
         model::auswahl_aufheben(pw.funktionsnummer);
+        // What the surface shows without the picture.
+        model::bitmap_eckpunkte_setzen(p, {-5000, -5000, -4990, -5000, -5000, -4990});
+        fenster->Figurzeichnen();
+        QApplication::processEvents();
+        const QImage leer = fenster->Zeichenflaeche()->bild().copy();
+        model::bitmap_eckpunkte_setzen(p, z.ecken);
         fenster->Figurzeichnen();
         QApplication::processEvents();
         const QImage& b = fenster->Zeichenflaeche()->bild();
@@ -596,16 +624,31 @@ TEST_F(WalkRenderFenster, PicturePlacedStraightTurnedAndMirrored)
             const double y = e.p0y + u * (e.p1y - e.p0y) + v * (e.p2y - e.p0y);
             return b.pixel(model::sicht_x(x), model::sicht_y(y)) & 0xFFFFFF;
         };
-        const QRgb rot = qRgb(255, 0, 0) & 0xFFFFFF, blau = qRgb(0, 0, 255) & 0xFFFFFF;
+        auto leer_bei = [&](double u, double v) {
+            const double x = e.p0x + u * (e.p1x - e.p0x) + v * (e.p2x - e.p0x);
+            const double y = e.p0y + u * (e.p1y - e.p0y) + v * (e.p2y - e.p0y);
+            return leer.pixel(model::sicht_x(x), model::sicht_y(y)) & 0xFFFFFF;
+        };
+        // Blending an opaque pixel divides by 256: one step of rounding.
+        auto nahe = [](QRgb a, QRgb e) {
+            return std::abs(qRed(a) - qRed(e)) <= 1 && std::abs(qGreen(a) - qGreen(e)) <= 1 &&
+                   std::abs(qBlue(a) - qBlue(e)) <= 1;
+        };
         // The left half of the picture lies at the side of its corner P0.
-        EXPECT_EQ(bei(0.25, 0.5), rot);
-        EXPECT_EQ(bei(0.75, 0.5), blau);
-        if (z.gedreht) {
-            // The top left corner of the box lies outside the turned picture.
+        EXPECT_TRUE(nahe(bei(0.375, 0.5), rot)) << std::hex << bei(0.375, 0.5);
+        EXPECT_TRUE(nahe(bei(0.75, 0.5), blau)) << std::hex << bei(0.75, 0.5);
+        if (z.block)
+            EXPECT_TRUE(nahe(bei(0.125, 0.75), gruen)) << std::hex << bei(0.125, 0.75);
+        else
+            EXPECT_EQ(bei(0.125, 0.75), leer_bei(0.125, 0.75));
+        if (z.turned) {
+            // The top left corner of the box lies outside the turned picture
+            // (blended with opacity 0 there when the alpha picture is used).
             const double links = std::min({e.p0x, e.p1x, e.p2x}), oben = std::min({e.p0y, e.p1y, e.p2y});
-            EXPECT_EQ(b.pixel(model::sicht_x(links) + 3, model::sicht_y(oben) + 3) & 0xFFFFFF,
-                      qRgb(255, 255, 255) & 0xFFFFFF);
+            const QPoint ecke(model::sicht_x(links) + 3, model::sicht_y(oben) + 3);
+            EXPECT_TRUE(nahe(b.pixel(ecke), leer.pixel(ecke))) << std::hex << b.pixel(ecke);
         }
+        model::bitmap_eckpunkte_setzen(p, {-5000, -5000, -4990, -5000, -5000, -4990});
     }
 }
 
