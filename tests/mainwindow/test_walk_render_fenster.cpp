@@ -652,4 +652,48 @@ TEST_F(WalkRenderFenster, PicturePlacedStraightTurnedAndMirrored)
     }
 }
 
+// Gradients that shrink onto a centre or an inner outline, drawn with their
+// tools from black to white: the outer edge shows the start colour, the
+// centre the end colour.
+TEST_F(WalkRenderFenster, GradientsShrinkFromTheStartColourOntoTheEndColour)
+{
+    struct Tzeile {
+        const char* was;
+        const char* knopf;
+        std::vector<QPoint> klicks;
+        QPoint aussen, mitte;
+    };
+    const Tzeile zeilen[] = {
+        {"rectangle onto an inner rectangle", "ToolButton117", {{60, 100}, {260, 300}, {120, 160}, {200, 240}},
+         {63, 200}, {160, 200}},
+        {"circle", "ToolButton149", {{380, 200}, {380, 260}}, {380, 143}, {380, 200}},
+        {"regular n-corner", "ToolButton13", {{540, 200}, {590, 200}}, {587, 200}, {540, 200}},
+    };
+    bereit();
+    pw.fangen_aktiv = 0;
+    pw.fadenkreuz_gross = 0;
+    pw.linienfarbe = 0x000000;
+    pw.flaechenfarbe = 0xFFFFFF;
+    knopf_klicken("Toolbutton164");
+    auto* leiste = fenster->findChild<fenster::TVerlaufpanel*>();
+    ASSERT_NE(leiste, nullptr);
+    klicken(leiste->vRGB);
+    for (const auto& z : zeilen) {
+        SCOPED_TRACE(z.was);
+        knopf_klicken(z.knopf);
+        const int32_t vorher = letzter_verlauf();
+        for (const QPoint& k : z.klicks) klick(k.x(), k.y());
+        ASSERT_GT(letzter_verlauf(), vorher);
+    }
+    model::auswahl_aufheben(pw.funktionsnummer);
+    fenster->Figurzeichnen();
+    QApplication::processEvents();
+    const QImage& b = fenster->Zeichenflaeche()->bild();
+    for (const auto& z : zeilen) {
+        SCOPED_TRACE(z.was);
+        EXPECT_LT(qGray(b.pixel(z.aussen)), 24) << std::hex << b.pixel(z.aussen);
+        EXPECT_GT(qGray(b.pixel(z.mitte)), 231) << std::hex << b.pixel(z.mitte);
+    }
+}
+
 } // namespace
