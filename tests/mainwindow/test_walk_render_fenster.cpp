@@ -227,6 +227,8 @@ TEST_F(WalkRenderFenster, LevelMarksShowTheirSignedHeightAndSymbol)
             ASSERT_EQ(a.anzahl(Aufrufart::ellipse), 1) << alle.toStdString();
             const auto* k = a.auswahl(Aufrufart::ellipse).at(0);
             EXPECT_EQ(QPoint((k->kasten.links + k->kasten.rechts) / 2, (k->kasten.oben + k->kasten.unten) / 2), fuss);
+            // Symbol size 0: a circle of 2 mm radius.
+            EXPECT_NEAR(k->kasten.breite(), 4 / pw.zoomfaktor, 1.0);
             EXPECT_EQ(a.anzahl(Aufrufart::bogen) > 0, z.gefuellt) << alle.toStdString();
         } else {
             // The triangle: its apex on the level line, its base on the symbol's side.
@@ -236,6 +238,9 @@ TEST_F(WalkRenderFenster, LevelMarksShowTheirSignedHeightAndSymbol)
             ASSERT_NE(dreieck, nullptr) << alle.toStdString();
             EXPECT_EQ(dreieck->punkte[0], fuss);
             EXPECT_EQ(dreieck->punkte[1].y() < fuss.y(), z.oben);
+            // Symbol size 0: an equilateral triangle of 4 mm side.
+            EXPECT_NEAR(std::abs(dreieck->punkte[2].x() - dreieck->punkte[1].x()), 4 / pw.zoomfaktor, 1.0);
+            EXPECT_NEAR(std::abs(dreieck->punkte[1].y() - fuss.y()), 2 * std::sqrt(3.0) / pw.zoomfaktor, 1.0);
         }
         x += 140;
         if (x > 500) x = 40, y0 = 60;
