@@ -248,15 +248,17 @@ TEST_F(WalkRenderFenster, LevelMarksShowTheirSignedHeightAndSymbol)
 }
 
 // Angles measured between two lines with the angle tools: the value follows
-// counter-clockwise from the first line picked, "º" stands after it, and a
-// computed value takes the locale's separator.
+// counter-clockwise from the first line picked, "º" stands after it, a
+// computed value takes the locale's separator, the architect's number style
+// shows two decimals, and "~" stands once before the value.
 TEST_F(WalkRenderFenster, AngleDimensionsBetweenTwoLines)
 {
     struct Tzeile {
         const char* was;
         const char* werkzeug;
         QPoint erste, zweite; // picks on the two lines
-        double winkel;
+        uint8_t modus, keine_nullen, circa;
+        QString text;
     };
     bereit();
     pw.fangen_aktiv = 0;
@@ -271,19 +273,29 @@ TEST_F(WalkRenderFenster, AngleDimensionsBetweenTwoLines)
     model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
     model::undotausch_setzen(pw.einfuegeposition, 0);
     fenster->Figurzeichnen();
+    const QString grad = QStringLiteral("\u00BA ");
+    const QPoint rechts(350, 300), hoch(200, 150);
     const Tzeile zeilen[] = {
-        {"with symbol, right leg first", "ToolButton103", {350, 300}, {200, 150}, 90},
-        {"with symbol, upper leg first", "ToolButton103", {200, 150}, {350, 300}, 270},
-        {"with arc, right leg first", "ToolButton203", {350, 300}, {200, 150}, 90},
-        {"with arc, upper leg first", "ToolButton203", {200, 150}, {350, 300}, 270},
+        {"with symbol, right leg first", "ToolButton103", rechts, hoch, 2, 0, 0, zahl(90) + grad},
+        {"with symbol, upper leg first", "ToolButton103", hoch, rechts, 2, 0, 0, zahl(270) + grad},
+        {"with arc, right leg first", "ToolButton203", rechts, hoch, 2, 0, 0, zahl(90) + grad},
+        {"with arc, upper leg first", "ToolButton203", hoch, rechts, 2, 0, 0, zahl(270) + grad},
+        {"with symbol, architect's style", "ToolButton103", rechts, hoch, 4, 0, 0, zahl(90) + grad},
+        {"with arc, architect's style", "ToolButton203", rechts, hoch, 4, 0, 0, zahl(90) + grad},
+        {"with symbol, no trailing zeros", "ToolButton103", rechts, hoch, 3, 1, 0, QStringLiteral("90") + grad},
+        {"with symbol, about", "ToolButton103", rechts, hoch, 2, 0, 1, QStringLiteral("~") + zahl(90) + grad},
+        {"with arc, about", "ToolButton203", rechts, hoch, 2, 0, 1, QStringLiteral("~") + zahl(90) + grad},
     };
     for (const auto& z : zeilen) {
         SCOPED_TRACE(z.was);
+        auto& w = pw.bemassungseinstellungen;
+        w.nachkommastellen = z.modus;
+        w.keine_nullen = z.keine_nullen;
+        w.zeichen_circa = z.circa;
         const int32_t p = bemassen(z.werkzeug, {z.erste, z.zweite, {260, 240}});
         ASSERT_GT(p, 0);
         const auto a = aufzeichnen(p);
-        EXPECT_EQ(texte(a).value(0), zahl(z.winkel) + QChar(0x00BA) + QLatin1Char(' '))
-            << a.beschreibungen().join(" | ").toStdString();
+        EXPECT_EQ(texte(a).value(0), z.text) << a.beschreibungen().join(" | ").toStdString();
     }
 }
 
