@@ -308,10 +308,13 @@ TEST_F(WalkRenderFenster, TerminatorKindsOfANewLengthDimension)
         uint8_t art, gefuellt;
         Aufrufart aufruf;
         int anzahl;
+        float groesse = 3;
     };
     const Tzeile zeilen[] = {
         {"filled arrows", 0, 1, Aufrufart::polygon, 2},
         {"open arrows", 0, 0, Aufrufart::polylinie, 2},
+        {"arrows with the flag 2 are filled", 0, 2, Aufrufart::polygon, 2},
+        {"arrows of size 0 still stand at the ends", 0, 1, Aufrufart::polygon, 2, 0},
         {"oblique strokes", 1, 1, Aufrufart::linie, 2},
         {"filled circles", 2, 1, Aufrufart::ellipse, 2},
         {"circles with the flag 2", 2, 2, Aufrufart::ellipse, 2},
@@ -321,13 +324,13 @@ TEST_F(WalkRenderFenster, TerminatorKindsOfANewLengthDimension)
     pw.fangen_aktiv = 0;
     pw.masszahl_manuell = 0;
     standardstil();
-    int y = 80;
+    int y = 40;
     for (const auto& z : zeilen) {
         SCOPED_TRACE(z.was);
         auto& w = pw.bemassungseinstellungen;
         w.begrenzungsart = z.art;
         w.begrenzung_gefuellt = z.gefuellt;
-        w.begrenzungsgroesse = 3;
+        w.begrenzungsgroesse = z.groesse;
         const int32_t p = bemassen("ToolButton92", {{100, y}, {400, y}, {250, y + 30}});
         ASSERT_GT(p, 0);
         const auto a = aufzeichnen(p);
@@ -337,6 +340,11 @@ TEST_F(WalkRenderFenster, TerminatorKindsOfANewLengthDimension)
             for (const auto* c : a.auswahl(z.aufruf))
                 if (c->punkte.size() == (z.gefuellt ? 3u : 4u)) ++n;
             EXPECT_EQ(n, z.anzahl) << alle.toStdString();
+            // The tips stand on the dimension line's ends.
+            for (const auto* c : a.auswahl(z.aufruf))
+                if (c->punkte.size() == (z.gefuellt ? 3u : 4u))
+                    EXPECT_TRUE(c->punkte[1] == QPoint(100, y + 30) || c->punkte[1] == QPoint(400, y + 30))
+                        << alle.toStdString();
         } else if (z.art == 1) {
             // Two short strokes besides the dimension line and extension lines.
             int n = 0;
@@ -352,7 +360,7 @@ TEST_F(WalkRenderFenster, TerminatorKindsOfANewLengthDimension)
             for (const auto* c : a.auswahl(Aufrufart::ellipse))
                 EXPECT_EQ(c->pinselstil == platform::Pinselstil::voll, z.gefuellt == 1);
         }
-        y += 70;
+        y += 64;
     }
 }
 
