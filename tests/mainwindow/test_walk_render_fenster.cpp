@@ -18,6 +18,7 @@
 #include "measure/messen.h"
 #include "model/attribute.h"
 #include "model/bemassung.h"
+#include "model/ebenen.h"
 #include "model/elementzugriff.h"
 #include "model/informationsanschluesse.h"
 #include "model/elementdaten.h"
@@ -718,6 +719,64 @@ TEST_F(WalkRenderFenster, GradientsShrinkFromTheStartColourOntoTheEndColour)
         SCOPED_TRACE(z.was);
         EXPECT_LT(qGray(b.pixel(z.aussen)), 24) << std::hex << b.pixel(z.aussen);
         EXPECT_GT(qGray(b.pixel(z.mitte)), 231) << std::hex << b.pixel(z.mitte);
+    }
+}
+
+// A gradient on the drawing surface shows in the selection colour while it
+// is selected and in grey on an inactive layer; any other canvas (print,
+// previews) gets its own colours.
+TEST_F(WalkRenderFenster, GradientShowsSelectionAndInactiveLayerColoursOnTheSurfaceOnly)
+{
+    struct Tzeile {
+        const char* was;
+        bool gewaehlt;
+        uint8_t markierungsmodus;
+        bool inaktiv;
+        QRgb farbe; // the whole area; 0 = its own colours
+    };
+    const Tzeile zeilen[] = {
+        {"plain", false, 0, false, 0},
+        {"selected, red marks", true, 0, false, qRgb(255, 0, 0)},
+        {"selected, green marks", true, 1, false, qRgb(0, 128, 0)},
+        {"on an inactive layer shown grey", false, 0, true, qRgb(192, 192, 192)},
+    };
+    bereit();
+    pw.fangen_aktiv = 0;
+    pw.fadenkreuz_gross = 0;
+    pw.linienfarbe = 0x000000;
+    pw.flaechenfarbe = 0xFFFFFF;
+    pw.ebenenanzeigemodus = 1;
+    ASSERT_EQ(kreisverlauf(300, 300), 5);
+    const int32_t p = letzter_verlauf();
+    uint8_t eigene_ebene = 0;
+    model::ebene_lesen(p, eigene_ebene);
+    const uint8_t aktuell = pw.aktuelle_ebene;
+    const int zweite = model::ebene_anlegen(QStringLiteral("Zwei"), {}, 0);
+    ASSERT_GT(zweite, 0);
+    ASSERT_NE(zweite, eigene_ebene);
+    pw.aktuelle_ebene = aktuell;
+    for (const auto& z : zeilen) {
+        SCOPED_TRACE(z.was);
+        model::auswahl_aufheben(pw.funktionsnummer);
+        pw.markierungsmodus = z.markierungsmodus;
+        if (z.gewaehlt) model::auswahlmarke_setzen(p, 1);
+        pw.inaktive_ebenen_grau = z.inaktiv ? 1 : 0;
+        model::ebene_setzen(p, z.inaktiv ? uint8_t(zweite) : eigene_ebene);
+        fenster->Figurzeichnen();
+        QApplication::processEvents();
+        const QImage& b = fenster->Zeichenflaeche()->bild();
+        const QRgb mitte = b.pixel(300, 300) & 0xFFFFFF, rand = b.pixel(300, 303 - 40) & 0xFFFFFF;
+        if (z.farbe != 0) {
+            EXPECT_EQ(mitte, z.farbe & 0xFFFFFF) << std::hex << mitte;
+            EXPECT_EQ(rand, z.farbe & 0xFFFFFF) << std::hex << rand;
+        } else {
+            EXPECT_GT(qGray(mitte), 231) << std::hex << mitte;
+            EXPECT_LT(qGray(rand), 24) << std::hex << rand;
+        }
+        // Elsewhere the bands run from its own first colour.
+        const auto a = aufzeichnen(p);
+        ASSERT_FALSE(a.auswahl(Aufrufart::polygon).empty());
+        EXPECT_EQ(a.auswahl(Aufrufart::polygon).front()->pinselfarbe, 0x000000u);
     }
 }
 
