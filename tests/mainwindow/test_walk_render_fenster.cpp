@@ -780,4 +780,70 @@ TEST_F(WalkRenderFenster, GradientShowsSelectionAndInactiveLayerColoursOnTheSurf
     }
 }
 
+// A red picture fades to light grey on the surface when it lies on another
+// layer than the current one, or on another sub-layer of a layer that has a
+// second sub-layer, as the two grey switches ask; a selected picture keeps
+// its colours.
+TEST_F(WalkRenderFenster, PictureFadesOnInactiveLayersAndSubLayers)
+{
+    struct Tzeile {
+        const char* was;
+        bool andere_ebene;
+        uint8_t unterebene;
+        bool zweite_benannt; // the picture's layer names its second sub-layer
+        uint8_t ebenen_grau, unterebenen_grau;
+        bool gewaehlt;
+        bool blass;
+    };
+    const Tzeile zeilen[] = {
+        {"current layer and sub-layer", false, 1, true, 1, 1, false, false},
+        {"other layer, layers grey", true, 1, false, 1, 0, false, true},
+        {"other layer, neither switch", true, 1, true, 0, 0, false, false},
+        {"other layer, selected", true, 1, false, 1, 1, true, false},
+        {"other sub-layer, sub-layers grey", false, 2, true, 0, 1, false, true},
+        {"other sub-layer, only layers grey", false, 2, true, 1, 0, false, false},
+        {"other sub-layer of a layer without a second one", false, 2, false, 0, 1, false, false},
+        {"other layer with a second sub-layer, sub-layers grey", true, 1, true, 0, 1, false, true},
+    };
+    bereit();
+    const uint8_t eigene = pw.aktuelle_ebene;
+    const int andere = model::ebene_anlegen(QStringLiteral("Zwei"), {}, 0);
+    ASSERT_GT(andere, 0);
+    pw.aktuelle_ebene = eigene;
+    pw.aktuelle_unterebene = 1;
+    pw.ebenenanzeigemodus = 1;
+    for (uint8_t l : {eigene, uint8_t(andere)}) pw.unterebenenanzeigemodus[l] = 1;
+    QImage rot(40, 40, QImage::Format_RGB32);
+    rot.fill(qRgb(255, 0, 0));
+    const double z = pw.zoomfaktor;
+    const double x0 = 200 + pw.versatz_x / z, y0 = 200 + pw.versatz_y / z;
+    model::schritt_beginnen();
+    ASSERT_TRUE(model::bitmap_hinzufuegen(0, rot, x0, y0, x0 + 40, y0, x0, y0 + 40, 0));
+    const int32_t p = pw.einfuegeposition;
+    model::undoschritt_setzen(p, pw.undoschritt);
+    model::undotausch_setzen(p, 0);
+    for (const auto& r : zeilen) {
+        SCOPED_TRACE(r.was);
+        const uint8_t ebene = r.andere_ebene ? uint8_t(andere) : eigene;
+        model::ebene_setzen(p, ebene);
+        model::objekt_unterebene_setzen(p, r.unterebene);
+        for (uint8_t l : {eigene, uint8_t(andere)}) {
+            pw.unterebenennamen[l][1] = QStringLiteral("Eins");
+            pw.unterebenennamen[l][2] = l == ebene && r.zweite_benannt ? QStringLiteral("Zwei") : QString();
+        }
+        pw.inaktive_ebenen_grau = r.ebenen_grau;
+        pw.inaktive_unterebenen_grau = r.unterebenen_grau;
+        model::auswahl_aufheben(pw.funktionsnummer);
+        if (r.gewaehlt) model::auswahlmarke_setzen(p, 1);
+        pw.teilaufbau = 0;
+        fenster->Figurzeichnen();
+        QApplication::processEvents();
+        const QRgb f = fenster->Zeichenflaeche()->bild().pixel(220, 220);
+        if (r.blass)
+            EXPECT_TRUE(qRed(f) == qGreen(f) && qGreen(f) == qBlue(f) && qRed(f) > 127) << std::hex << f;
+        else
+            EXPECT_EQ(f & 0xFFFFFF, 0xFF0000u) << std::hex << f;
+    }
+}
+
 } // namespace
