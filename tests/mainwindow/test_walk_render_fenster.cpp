@@ -194,12 +194,15 @@ TEST_F(WalkRenderFenster, LevelMarksShowTheirSignedHeightAndSymbol)
         QString text;
         bool gefuellt;
         bool oben;
+        uint8_t modus = 2;
     };
     bereit();
     pw.fangen_aktiv = 0;
     pw.masszahl_manuell = 0;
     standardstil();
     const double j = mass(50), eins = 1000 * pw.einheitenfaktor;
+    const uint8_t einheit = pw.einheit;
+    const double faktor = pw.einheitenfaktor;
     const QString hoch = QStringLiteral("+") + zahl(j), tief = QStringLiteral("-") + zahl(j);
     const QString null = QString(QChar(0x00B1)) + zahl(0);
     const Tzeile zeilen[] = {
@@ -211,17 +214,23 @@ TEST_F(WalkRenderFenster, LevelMarksShowTheirSignedHeightAndSymbol)
         {"reference level, below", "ToolButton170", 350, 330, 1000, false, zahl(eins - j), false, true},
         {"crosshair, finished", "ToolButton170", 250, 230, 0, true, hoch, false, true},
         {"crosshair, shell", "ToolButton171", 350, 330, 0, true, tief, true, true},
+        {"centimetres with two decimals", "ToolButton170", 250, 230, 0, false,
+         QStringLiteral("+") + zahl(50 * pw.zoomfaktor * 0.1 * pw.massstab), false, true, 7},
     };
     int x = 40, y0 = 0;
     for (const auto& z : zeilen) {
         SCOPED_TRACE(z.was);
         pw.bemassungseinstellungen.bezugshoehe = z.bezug;
+        pw.bemassungseinstellungen.nachkommastellen = z.modus;
         pw.kotendarstellung_neu = z.kreuz ? 1 : 0;
         const int32_t p = bemassen(z.werkzeug, {{x, 300 + y0}, {x, z.markiert_y + y0}, {x + 60, z.symbol_y + y0}});
         ASSERT_GT(p, 0);
         const auto a = aufzeichnen(p);
         const QString alle = a.beschreibungen().join(" | ");
         EXPECT_EQ(texte(a).value(0), z.text) << alle.toStdString();
+        // The centimetres hold for this one mark only.
+        EXPECT_EQ(pw.einheit, einheit);
+        EXPECT_EQ(pw.einheitenfaktor, faktor);
         const QPoint fuss(x + 60, z.markiert_y + y0);
         if (z.kreuz) {
             // The circle about the foot on the level line; the shell fills two quarters.
