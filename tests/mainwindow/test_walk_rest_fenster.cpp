@@ -1339,3 +1339,39 @@ TEST_F(Restgang, FixierteGruppeBleibtUngewaehlt)
         }
     }
 }
+
+// "Gruppe auflösen inkl. Untergruppen" on two groups side by side dissolves
+// both in one step; one undo brings both back. With nothing selected it
+// leaves the drawing as it was.
+TEST_F(Restgang, ZweiGruppenAufEinmalAufloesen)
+{
+    const int32_t a1 = linie(110, 110, 150, 110), a2 = linie(110, 120, 150, 120);
+    const int32_t b1 = linie(210, 110, 250, 110), b2 = linie(210, 120, 250, 120);
+    gruppieren({a1, a2});
+    gruppieren({1, 2, 3, 4}); // the second pair is now at 1 and 2
+    (void)b1, (void)b2;
+    auto anfaenge = [] {
+        int n = 0;
+        for (int32_t p : aktuelle()) n += model::objektart_lesen(p) == model::art_gruppenanfang;
+        return n;
+    };
+    ASSERT_EQ(anfaenge(), 2);
+    ASSERT_EQ(aktuelle().size(), 8u);
+
+    // Nothing selected: nothing changes.
+    model::auswahl_aufheben(pw.funktionsnummer);
+    ausloesen("GruppeauflseninklUntergruppen2");
+    EXPECT_EQ(anfaenge(), 2);
+    EXPECT_EQ(aktuelle().size(), 8u);
+
+    model::alle_objekte_auswaehlen(pw.funktionsnummer);
+    model::auswahl_auswerten();
+    ausloesen("GruppeauflseninklUntergruppen2");
+    EXPECT_EQ(anfaenge(), 0);
+    EXPECT_EQ(aktuelle().size(), 4u);
+    EXPECT_TRUE(markiert().empty());
+    EXPECT_EQ(pw.auswahl_vorhanden, 0);
+    ausloesen("Undo1");
+    EXPECT_EQ(anfaenge(), 2);
+    EXPECT_EQ(aktuelle().size(), 8u);
+}
