@@ -1375,3 +1375,37 @@ TEST_F(Restgang, ZweiGruppenAufEinmalAufloesen)
     EXPECT_EQ(anfaenge(), 2);
     EXPECT_EQ(aktuelle().size(), 8u);
 }
+
+// At the lower zoom limit "Verkleinern" of the zoom tools changes nothing,
+// yet the mouse pointer still goes to the middle of the surface; a zoom
+// that changes the view puts it there too.
+TEST_F(Restgang, ZoomwerkzeugBringtDenZeigerInDieMitte)
+{
+    auto* z = fenster->Zeichenflaeche();
+    for (int i = 0; i < 40; ++i) ausloesen("Verkleinern1");
+    const double zoom = pw.zoomfaktor;
+    const int32_t ox = pw.versatz_x, oy = pw.versatz_y;
+    const QPoint mitte = z->mapToGlobal(QPoint(int(std::lround(z->width() / 2.0)), int(std::lround(z->height() / 2.0))));
+    struct Fall {
+        const char* knopf;
+        bool aendert;
+    };
+    for (const Fall f : {Fall{"ToolButton104", false}, Fall{"ToolButton91", true}}) {
+        SCOPED_TRACE(f.knopf);
+        knopf_klicken("Toolbutton23");
+        knopf_klicken(f.knopf);
+        maus(QEvent::MouseMove, 119, 110);
+        maus(QEvent::MouseMove, 120, 110);
+        // The zoom acts on the press (the fixture would put the cursor back
+        // at the click for the release).
+        maus(QEvent::MouseButtonPress, 120, 110);
+        EXPECT_EQ(QCursor::pos(), mitte);
+        maus(QEvent::MouseButtonRelease, 120, 110);
+        QApplication::processEvents();
+        EXPECT_EQ(pw.zoomfaktor != zoom, f.aendert);
+        if (!f.aendert) {
+            EXPECT_EQ(pw.versatz_x, ox);
+            EXPECT_EQ(pw.versatz_y, oy);
+        }
+    }
+}
