@@ -22,6 +22,7 @@
 #include "macro/makrowerte.h"
 #include "platform/anschluss.h"
 #include "platform/ansi.h"
+#include "platform/dateiname.h"
 #include "platform/oberflaeche.h"
 #include "platform/prozess.h"
 #include "platform/system.h"
@@ -129,7 +130,8 @@ void befehl_fileopen(const QString& kw)
     const QString titel = wert(1);
     entfernen(3);
     if (titel.isEmpty() || titel == QStringLiteral(" ")) {
-        const QString pfad = mit_makroverzeichnis(name);
+        // A name in another letter case than on disk is that file, read or written.
+        const QString pfad = platform::datei_in_anderer_schreibung(mit_makroverzeichnis(name));
         if (modus != 0) {
             if (schreibdatei_offen()) {
                 qdfehler(27, kw);

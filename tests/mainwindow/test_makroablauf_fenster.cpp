@@ -1,0 +1,281 @@
+// Macros run from the "Makros" menu ("Makro ausführen") that loop, branch,
+// call procedures and libraries, read and write text files, talk to the user
+// and work on the undo history: what the stack, the files, the messages and
+// the drawing show afterwards.
+
+#include "fenster_test.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMap>
+#include <QTime>
+#include <QTimer>
+
+#include "macro/befehle_datei.h"
+#include "macro/forms/makroeditor.h"
+#include "macro/makrocompiler.h"
+#include "macro/makrolauf.h"
+#include "macro/makrowerte.h"
+#include "mainwindow/fenster_makros.h"
+#include "model/objektspeicher.h"
+#include "platform/system.h"
+
+using model::pw;
+
+namespace {
+
+QByteArray inhalt(const QString& pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
+}
+
+struct Fall {
+    const char* quelle;
+    QStringList stapel;
+    // The one message the run shows ("" for none); "%1" stands for the macro folder.
+    const char* meldung;
+};
+
+} // namespace
+
+class Makroablauf : public Fenstertest {
+protected:
+    void SetUp() override
+    {
+        Fenstertest::SetUp();
+        fenster::makromenueanschluesse().makrodatei_waehlen = [this](const QString&, const QString&) {
+            return gewaehlt;
+        };
+        arbeit = makro::bei_laufende([this] {
+            const auto& w = makro::makrowerte;
+            QStringList s;
+            for (int i = 0; i < w.stapelhoehe; ++i) s << w.stapel[size_t(i)];
+            stapel = s;
+            variablen.clear();
+            for (size_t i = 0; i < w.variablennamen.size(); ++i)
+                if (!w.variablennamen[i].isEmpty()) variablen[w.variablennamen[i]] = w.variablenwerte[i];
+        });
+    }
+    void TearDown() override
+    {
+        makro::laufarbeit_entfernen(arbeit);
+        fenster::makromenueanschluesse().makrodatei_waehlen = [](const QString&, const QString&) { return QString(); };
+        platform::tickzaehler_ersetzen({});
+        Fenstertest::TearDown();
+    }
+    // Writes the macro as a compiled file in the test folder and runs it
+    // through "Makro ausführen"; the stack as the run left it.
+    QStringList laufen(const QString& quelle)
+    {
+        QFile f(pfad(QStringLiteral("lauf%1.MAK").arg(++nummer)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(makro::quelltext_kompilieren(quelle).join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
+        f.close();
+        gewaehlt = f.fileName();
+        stapel.clear();
+        knopf("Makroausfhren1");
+        QApplication::processEvents();
+        return stapel;
+    }
+    void pruefen(const Fall& f)
+    {
+        meldungen.clear();
+        const QString quelle = QString::fromUtf8(f.quelle);
+        EXPECT_EQ(laufen(quelle), f.stapel) << f.quelle;
+        const QString erwartet = QString::fromUtf8(f.meldung).replace(QStringLiteral("%1"), ordner.path() + "/");
+        if (erwartet.isEmpty()) {
+            EXPECT_TRUE(meldungen.empty()) << f.quelle << ": " << meldungen.front().text.toStdString();
+        } else {
+            ASSERT_EQ(meldungen.size(), 1u) << f.quelle;
+            EXPECT_EQ(meldungen[0].text, erwartet) << f.quelle;
+        }
+    }
+    QString variable(const QString& name) const { return variablen.value(name, QStringLiteral("<fehlt>")); }
+    // The elements of the drawing that are current (not undone).
+    static int aktuelle_elemente()
+    {
+        int n = 0;
+        for (int32_t p = 1; p <= pw.einfuegeposition; ++p)
+            if (model::objekt_aktuell(p)) ++n;
+        return n;
+    }
+
+    int arbeit = 0, nummer = 0;
+    QString gewaehlt;
+    QStringList stapel;
+    QMap<QString, QString> variablen;
+};
+
+TEST_F(Makroablauf, LoopsConditionsProceduresAndLibrariesRunAsWritten)
+{
+    bereit();
+    datei_schreiben("bib.mak", "bib#\r\nB\r\nRETURN\r\n#\r\n#\r\n");
+    datei_schreiben("Wand.Mak", "wand#\r\nW\r\nRETURN\r\n#\r\n#\r\n");
+    datei_schreiben("text.txt", "t#\r\nRETURN\r\n");
+    const Fall faelle[] = {
+        {"3 { x }", {"x", "x", "x"}, ""},
+        {"1 { x } ende", {"x", "ende"}, ""},
+        {"0 { x } ende", {"x", "ende"}, ""},
+        {"-5 { x } ende", {"x", "ende"}, ""},
+        {"10 { x -1 EXIT y } ende", {"x", "ende"}, ""},
+        {"3 { x 0 EXIT }", {"x", "x", "x"}, ""},
+        {"1 EXIT", {"1"}, "EXIT nur innerhalb von Schleifen erlaubt"},
+        {"} x", {}, "Schleifende ohne Schleifenanfang"},
+        {"x { a }", {"x"}, "Schwerer Fehler bei {"},
+        {"0 IF A ELSE B ENDIF", {"B"}, ""},
+        {"-1 IF A ELSE B ENDIF", {"A"}, ""},
+        {"0,0 IF A ENDIF", {"A"}, ""},
+        {"0 IF 1 IF X ELSE Y ENDIF Z ENDIF W", {"W"}, ""},
+        {"Tieflage CALL\n#\ntieflage#\nt RETURN", {"t"}, ""},
+        {"Tieflage CALL\n#\nTIEFLAGE#\nt RETURN", {"t"}, ""},
+        {"Fehlt CALL", {}, "Unterprogramm \"Fehlt\" nicht gefunden in Fehlt#"},
+        {"RETURN", {}, "RETURN ohne CALL"},
+        // Libraries come from the folder of the running macro.
+        {"(bib.mak) INCLUDE 1 bib CALL 2", {"1", "B", "2"}, ""},
+        // Named in another letter case than on disk, as the user sees no difference.
+        {"(BIB.MAK) INCLUDE bib CALL", {"B"}, ""},
+        {"(wand.mak) INCLUDE wand CALL", {"W"}, ""},
+        {"(fehlt.mak) INCLUDE x", {}, "Das eingebundene Makro %1fehlt.mak konnte nicht gefunden werden."},
+        {"(text.txt) INCLUDE", {}, "Die Datei %1text.txt ist kein Makro"},
+    };
+    for (const auto& f : faelle) pruefen(f);
+}
+
+TEST_F(Makroablauf, TextFilesAreReadAndWrittenLineByLine)
+{
+    bereit();
+    const QString d = ordner.path() + "/";
+    datei_schreiben("daten.txt", "a\r\n\r\n  b \r\n");
+    datei_schreiben("Liste.TXT", "eins\r\n");
+    const Fall faelle[] = {
+        {"(daten.txt) () 0 FILEOPEN FILEREAD FILEREAD FILEREAD 0 FILECLOSE", {d + "daten.txt", "a", "b ", "EOF"}, ""},
+        {"(daten.txt) ( ) 0 FILEOPEN (daten.txt) () 0 FILEOPEN",
+         {d + "daten.txt"},
+         "Es ist bereits eine Datei zum Laden geöffnet."},
+        {"(fehlt.txt) () 0 FILEOPEN FILEREAD", {"Error"}, "Es ist keine Datei zum Laden geöffnet."},
+        // A name in another letter case than on disk reads that file.
+        {"(liste.txt) () 0 FILEOPEN FILEREAD", {d + "Liste.TXT", "eins"}, ""},
+        {"(DATEN.TXT) () 0 FILEOPEN FILEREAD", {d + "daten.txt", "a"}, ""},
+        // A file left open by a run is closed at its end.
+        {"FILEREAD", {}, "Es ist keine Datei zum Laden geöffnet."},
+        {"0 FILECLOSE", {}, "Es ist keine Datei zum Laden geöffnet."},
+        {"x FILEWRITE", {"x"}, "Es ist keine Datei zum Speichern geöffnet."},
+        {"1 FILECLOSE", {}, "Es ist keine Datei zum Speichern geöffnet."},
+        {"FILECLOSE", {}, "Zuwenig Parameter für FILECLOSE"},
+        {"() 0 FILEOPEN", {"", "0"}, "Zuwenig Parameter für FILEOPEN"},
+        {"(aus.txt) () 1 FILEOPEN (aus.txt) () 1 FILEOPEN",
+         {d + "aus.txt"},
+         "Es ist bereits eine Datei zum Speichern geöffnet."},
+        {"(aus.txt) () 1 FILEOPEN (x) FILEWRITE (Größe 12,5) FILEWRITE 1 FILECLOSE", {d + "aus.txt"}, ""},
+    };
+    for (const auto& f : faelle) pruefen(f);
+    EXPECT_EQ(inhalt(pfad("aus.txt")), QByteArray("x\r\nGr\xF6\xDF"
+                                                  "e 12,5\r\n"));
+
+    // Written under another letter case, the file on disk is the one written.
+    pruefen({"(AUS.TXT) () 1 FILEOPEN (neu) FILEWRITE 1 FILECLOSE", {d + "aus.txt"}, ""});
+    EXPECT_EQ(inhalt(pfad("aus.txt")), QByteArray("neu\r\n"));
+    EXPECT_FALSE(QFileInfo::exists(pfad("AUS.TXT")));
+
+    // A dialog the user cancels leaves nothing on the stack.
+    auto& dialog = makro::dateianschluesse().dateidialog;
+    const auto vorher = dialog;
+    dialog = [](bool, const QString&, const QString&, const QString&, const QString&, const QString&) {
+        return QString();
+    };
+    pruefen({"1 (daten.txt) (Laden) 0 FILEOPEN", {"1"}, ""});
+    dialog = vorher;
+}
+
+TEST_F(Makroablauf, RunFileOfAMissingFileNamesItWithTheMacroFolder)
+{
+    bereit();
+    const Fall faelle[] = {
+        {"(fehlt_xyz) ( ) 0 RUNFILE", {}, "Die aufgerufene Datei %1fehlt_xyz konnte nicht gestartet werden."},
+        {"(fehlt_xyz) () -1 RUNFILE", {}, "Die aufgerufene Datei %1fehlt_xyz konnte nicht gestartet werden."},
+        {"() 0 RUNFILE", {"", "0"}, "Zuwenig Parameter für RUNFILE"},
+    };
+    for (const auto& f : faelle) pruefen(f);
+}
+
+TEST_F(Makroablauf, MessagesAnswersClockAndFunctionKeys)
+{
+    bereit();
+    antworten = {platform::Antwort::ja, platform::Antwort::nein, platform::Antwort::abbrechen};
+    meldungen.clear();
+    EXPECT_EQ(laufen("1 (Weiter?) QUESTION (Noch?) QUESTION (Und?) QUESTION"), (QStringList{"1", "Ja", "Nein", "Nein"}));
+    ASSERT_EQ(meldungen.size(), 3u);
+    EXPECT_EQ(meldungen[0].text, "Weiter?");
+    EXPECT_EQ(meldungen[0].art, platform::Meldungsart::bestaetigung);
+    EXPECT_EQ(meldungen[0].knoepfe, platform::Knoepfe::ja_nein);
+
+    meldungen.clear();
+    EXPECT_EQ(laufen("1 (Achtung) ALERT (Gut) INFO"), QStringList{"1"});
+    ASSERT_EQ(meldungen.size(), 2u);
+    EXPECT_EQ(meldungen[0].text, "Achtung");
+    EXPECT_EQ(meldungen[0].art, platform::Meldungsart::warnung);
+    EXPECT_EQ(meldungen[1].text, "Gut");
+    EXPECT_EQ(meldungen[1].art, platform::Meldungsart::information);
+    for (const char* kw : {"ALERT", "INFO", "QUESTION"})
+        pruefen({kw, {}, (QStringLiteral("Zuwenig Parameter für ") + kw).toUtf8().constData()});
+
+    // Date and time in the program's fixed German forms.
+    const QStringList zeit = laufen("GETDATE GETTIME");
+    ASSERT_EQ(zeit.size(), 2);
+    EXPECT_TRUE(QDate::fromString(zeit[0], QStringLiteral("dd.MM.yyyy")).isValid()) << zeit[0].toStdString();
+    EXPECT_TRUE(QTime::fromString(zeit[1], QStringLiteral("HH:mm:ss")).isValid()) << zeit[1].toStdString();
+
+    // The tick count as a signed 32-bit number made positive.
+    for (const auto& [ticks, text] : {std::pair<uint32_t, const char*>{1234u, "1234"}, {0xFFFFFFFFu, "1"},
+                                      {0x80000000u, "2147483648"}}) {
+        platform::tickzaehler_ersetzen([t = ticks] { return t; });
+        EXPECT_EQ(laufen("TIMER"), QStringList{text}) << ticks;
+    }
+    platform::tickzaehler_ersetzen({});
+
+    // Function keys: the lowest of those pressed since the last query.
+    laufen("GETFKEY");
+    EXPECT_EQ(variable("fkey"), "0");
+    for (int taste : {Qt::Key_F9, Qt::Key_F5}) {
+        QKeyEvent druck(QEvent::KeyPress, taste, Qt::NoModifier);
+        QApplication::sendEvent(fenster->Zeichenflaeche(), &druck);
+    }
+    EXPECT_EQ(laufen("7 GETFKEY"), QStringList{"7"});
+    EXPECT_EQ(variable("fkey"), "5");
+}
+
+// What a macro draws after UNDO or NEWUNDO is a step of its own: the user's
+// undo takes it back alone and leaves the user's own drawing.
+TEST_F(Makroablauf, WhatAMacroDrawsAfterUndoOrNewUndoIsItsOwnStep)
+{
+    struct Undofall {
+        const char* quelle;
+        int nach_lauf;              // elements current after the run (the user's line included)
+        std::vector<int> nach_undo; // after each click on the undo button
+    };
+    const Undofall faelle[] = {
+        {"0 0 MOVETO 10 0 LINETO UNDO 0 5 MOVETO 10 5 LINETO", 2, {1}},
+        {"0 0 MOVETO 10 0 LINETO NEWUNDO 0 5 MOVETO 10 5 LINETO", 3, {2, 1}},
+        {"0 0 MOVETO 10 0 LINETO 0 5 MOVETO 10 5 LINETO", 3, {1}},
+        {"UNDO 0 5 MOVETO 10 5 LINETO", 1, {0}},
+    };
+    for (const auto& f : faelle) {
+        fenster.reset();
+        bereit();
+        linie_mit_der_maus(100, 100, 200, 150);
+        ASSERT_EQ(aktuelle_elemente(), 1) << f.quelle;
+        meldungen.clear();
+        laufen(QString::fromUtf8(f.quelle));
+        EXPECT_TRUE(meldungen.empty()) << f.quelle;
+        EXPECT_EQ(aktuelle_elemente(), f.nach_lauf) << f.quelle;
+        for (size_t i = 0; i < f.nach_undo.size(); ++i) {
+            knopf("ToolButton21");
+            EXPECT_EQ(aktuelle_elemente(), f.nach_undo[i]) << f.quelle << " undo " << i + 1;
+        }
+    }
+}
