@@ -12,8 +12,13 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMap>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTabBar>
+#include <QTextEdit>
 #include <QTime>
 #include <QTimer>
+#include <memory>
 
 #include "macro/befehle_datei.h"
 #include "macro/forms/makroeditor.h"
@@ -105,6 +110,56 @@ protected:
         return n;
     }
 
+    // Works the file dialogs that show until `dialoge_lassen`: the first gets
+    // `name` typed into its name field and is accepted; a box saying that the
+    // file does not exist is closed and counted, and a file dialog still open
+    // after it is cancelled.
+    void dialog_bedienen(const QString& name)
+    {
+        nicht_gefunden = 0;
+        auto* t = new QTimer(fenster.get());
+        bediener = t;
+        t->setInterval(10);
+        // 0: no dialog yet, 1: name and accept pending, 2: accepted.
+        auto stand = std::make_shared<int>(0);
+        QObject::connect(t, &QTimer::timeout, t, [this, t, name, stand] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                ++nicht_gefunden;
+                box->reject();
+            } else if (auto* d = qobject_cast<QFileDialog*>(w)) {
+                if (*stand == 1) return;
+                if (*stand == 2) {
+                    t->stop();
+                    d->reject();
+                    return;
+                }
+                *stand = 1;
+                // Typed and accepted at once, later, from the event loop: a
+                // timer does not fire again while its own slot waits in the
+                // box that the check may show.
+                QTimer::singleShot(0, d, [d, name, stand] {
+                    *stand = 2;
+                    auto* feld = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                    if (!feld) {
+                        ADD_FAILURE() << "no name field in the file dialog";
+                        d->reject();
+                        return;
+                    }
+                    feld->setText(name);
+                    static_cast<QDialog*>(d)->accept();
+                });
+            }
+        });
+        t->start();
+    }
+    void dialoge_lassen()
+    {
+        if (bediener) bediener->stop();
+    }
+
+    QPointer<QTimer> bediener;
+    int nicht_gefunden = 0;
     int arbeit = 0, nummer = 0;
     QString gewaehlt;
     QStringList stapel;
@@ -278,4 +333,31 @@ TEST_F(Makroablauf, WhatAMacroDrawsAfterUndoOrNewUndoIsItsOwnStep)
             EXPECT_EQ(aktuelle_elemente(), f.nach_undo[i]) << f.quelle << " undo " << i + 1;
         }
     }
+}
+
+// A name typed in another letter case than on disk chooses that file in the
+// open dialogs of a macro and of the macro editor, as in every other open dialog.
+TEST_F(Makroablauf, OpenDialogsTakeANameTypedInAnotherLetterCase)
+{
+    bereit();
+    makro::makrowerte.makroverzeichnis = ordner.path() + "/";
+    const QString daten = datei_schreiben("Daten.txt", "eins\r\n");
+    dialog_bedienen(QStringLiteral("DATEN.TXT"));
+    EXPECT_EQ(laufen("(x.txt) (Datei wählen) 0 FILEOPEN FILEREAD"), (QStringList{daten, "eins"}));
+    dialoge_lassen();
+    EXPECT_EQ(nicht_gefunden, 0);
+
+    const QString wand = datei_schreiben("Wand.QDQ", "10 20\r\nADD\r\n");
+    knopf("Editor1");
+    auto* editor = fenster->findChild<TMakroeditor*>();
+    ASSERT_NE(editor, nullptr);
+    makro::makrowerte.makroverzeichnis = ordner.path() + "/";
+    dialog_bedienen(QStringLiteral("wand.qdq"));
+    editor->spbOpenClick();
+    dialoge_lassen();
+    EXPECT_EQ(nicht_gefunden, 0);
+    ASSERT_EQ(editor->seiten()->count(), 1);
+    EXPECT_EQ(editor->seiten()->tabText(0), QStringLiteral("Wand.QDQ"));
+    EXPECT_EQ(editor->quelltext()->toPlainText(), QStringLiteral("10 20\nADD\n"));
+    editor->hide();
 }
