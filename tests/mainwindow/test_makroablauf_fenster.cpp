@@ -114,7 +114,7 @@ protected:
     // `name` typed into its name field and is accepted; a box saying that the
     // file does not exist is closed and counted, and a file dialog still open
     // after it is cancelled.
-    void dialog_bedienen(const QString& name)
+    void dialog_bedienen(const QString& name, const QString& typ = QString())
     {
         nicht_gefunden = 0;
         auto* t = new QTimer(fenster.get());
@@ -122,7 +122,7 @@ protected:
         t->setInterval(10);
         // 0: no dialog yet, 1: name and accept pending, 2: accepted.
         auto stand = std::make_shared<int>(0);
-        QObject::connect(t, &QTimer::timeout, t, [this, t, name, stand] {
+        QObject::connect(t, &QTimer::timeout, t, [this, t, name, typ, stand] {
             QWidget* w = QApplication::activeModalWidget();
             if (auto* box = qobject_cast<QMessageBox*>(w)) {
                 ++nicht_gefunden;
@@ -138,8 +138,9 @@ protected:
                 // Typed and accepted at once, later, from the event loop: a
                 // timer does not fire again while its own slot waits in the
                 // box that the check may show.
-                QTimer::singleShot(0, d, [d, name, stand] {
+                QTimer::singleShot(0, d, [d, name, typ, stand] {
                     *stand = 2;
+                    if (!typ.isEmpty()) d->selectNameFilter(typ);
                     auto* feld = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
                     if (!feld) {
                         ADD_FAILURE() << "no name field in the file dialog";
@@ -223,6 +224,7 @@ TEST_F(Makroablauf, TextFilesAreReadAndWrittenLineByLine)
         {"1 FILECLOSE", {}, "Es ist keine Datei zum Speichern geöffnet."},
         {"FILECLOSE", {}, "Zuwenig Parameter für FILECLOSE"},
         {"() 0 FILEOPEN", {"", "0"}, "Zuwenig Parameter für FILEOPEN"},
+        {"(a.txt) () x FILEOPEN", {"a.txt", "", "x"}, "Schwerer Fehler bei FILEOPEN"},
         {"(aus.txt) () 1 FILEOPEN (aus.txt) () 1 FILEOPEN",
          {d + "aus.txt"},
          "Es ist bereits eine Datei zum Speichern geöffnet."},
@@ -359,5 +361,44 @@ TEST_F(Makroablauf, OpenDialogsTakeANameTypedInAnotherLetterCase)
     ASSERT_EQ(editor->seiten()->count(), 1);
     EXPECT_EQ(editor->seiten()->tabText(0), QStringLiteral("Wand.QDQ"));
     EXPECT_EQ(editor->quelltext()->toPlainText(), QStringLiteral("10 20\nADD\n"));
+    editor->hide();
+}
+
+// The editor's save dialog writes the source or, with the type "Makro", the
+// compiled tokens; saving a source again keeps the previous one as backup.
+TEST_F(Makroablauf, TheEditorsSaveDialogWritesBySourceOrMacroType)
+{
+    bereit();
+    knopf("Editor1");
+    auto* editor = fenster->findChild<TMakroeditor*>();
+    ASSERT_NE(editor, nullptr);
+    makro::makrowerte.makroverzeichnis = ordner.path() + "/";
+    editor->spbNewClick();
+    editor->quelltext()->setPlainText(QStringLiteral("1 2\nADD"));
+    const struct {
+        const char* typ;
+        const char* name;
+        const char* datei;
+        QByteArray inhalt;
+        const char* sicherung; // the backup file ("" when none is expected)
+        QByteArray gesichert;
+        const char* reiter;    // the tab's caption afterwards
+    } faelle[] = {
+        {"Quelltext (*.QDQ *.qdq)", "Probe", "Probe.QDQ", "1 2\r\nADD", "", "", "Probe.QDQ"},
+        {"Makro (*.MAK *.mak)", "Probe", "Probe.MAK", "1\r\n2\r\nADD\r\n#\r\n#\r\n", "", "", "Probe.QDQ"},
+        {"Quelltext (*.QDQ *.qdq)", "Probe", "Probe.QDQ", "1 2\r\nADD", "Probe.QDB", "1 2\r\nADD", "Probe.QDQ"},
+    };
+    for (const auto& f : faelle) {
+        dialog_bedienen(QString::fromUtf8(f.name), QString::fromUtf8(f.typ));
+        editor->spbSaveClick();
+        dialoge_lassen();
+        EXPECT_EQ(inhalt(pfad(f.datei)), f.inhalt) << f.typ;
+        if (*f.sicherung)
+            EXPECT_EQ(inhalt(pfad(f.sicherung)), f.gesichert) << f.typ;
+        else
+            EXPECT_FALSE(QFileInfo::exists(pfad("Probe.QDB"))) << f.typ;
+        EXPECT_EQ(editor->seiten()->tabText(0), QString::fromUtf8(f.reiter)) << f.typ;
+        EXPECT_EQ(makro::makrowerte.makroverzeichnis, ordner.path() + "/") << f.typ;
+    }
     editor->hide();
 }
