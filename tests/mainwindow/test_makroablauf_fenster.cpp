@@ -5,6 +5,7 @@
 
 #include "fenster_test.h"
 
+#include <QCheckBox>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -14,7 +15,10 @@
 #include <QMap>
 #include <QMessageBox>
 #include <QPointer>
+#include <QLabel>
 #include <QTabBar>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTextEdit>
 #include <QTime>
 #include <QTimer>
@@ -400,5 +404,47 @@ TEST_F(Makroablauf, TheEditorsSaveDialogWritesBySourceOrMacroType)
         EXPECT_EQ(editor->seiten()->tabText(0), QString::fromUtf8(f.reiter)) << f.typ;
         EXPECT_EQ(makro::makrowerte.makroverzeichnis, ordner.path() + "/") << f.typ;
     }
+    editor->hide();
+}
+
+// An opened source is coloured when "Quelltextprüfung" is checked and stays
+// plain when not; a run from the editor saves the tabs and keeps the caret.
+TEST_F(Makroablauf, AnOpenedSourceIsColouredByTheCheckAndARunKeepsTheCaret)
+{
+    bereit();
+    knopf("Editor1");
+    auto* editor = fenster->findChild<TMakroeditor*>();
+    ASSERT_NE(editor, nullptr);
+    makro::makrowerte.makroverzeichnis = ordner.path() + "/";
+    const QString quelle = datei_schreiben("Farbe.QDQ", "1 2\r\nADD\r\n3 DUP\r\n");
+    auto& oeffnen = makroeditordialoge().oeffnen;
+    const auto vorher = oeffnen;
+    oeffnen = [&quelle](const QString&) { return quelle; };
+    auto* pruefung = editor->findChild<QCheckBox*>(QStringLiteral("CheckBox2"));
+    ASSERT_NE(pruefung, nullptr);
+    for (const bool geprueft : {true, false}) {
+        pruefung->setChecked(geprueft);
+        editor->spbOpenClick();
+        EXPECT_EQ(pruefung->isChecked(), geprueft);
+        const QTextBlock b = editor->quelltext()->document()->findBlockByNumber(1);
+        ASSERT_TRUE(b.isValid() && b.layout());
+        const bool fett = !b.layout()->formats().isEmpty() &&
+                          b.layout()->formats()[0].format.fontWeight() == QFont::Bold;
+        EXPECT_EQ(fett, geprueft) << "keyword ADD bold exactly when checked";
+        EXPECT_EQ(editor->quelltext()->textCursor().position(), 0);
+    }
+    oeffnen = vorher;
+
+    // The caret in line 3; the run saves both tabs and comes back to it.
+    QTextCursor c = editor->quelltext()->textCursor();
+    c.setPosition(9);
+    editor->quelltext()->setTextCursor(c);
+    meldungen.clear();
+    editor->Button1Click();
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front().text.toStdString();
+    EXPECT_EQ(inhalt(pfad("Source_1_autosave.qdq")), QByteArray("1 2\r\nADD\r\n3 DUP\r\n"));
+    EXPECT_EQ(inhalt(pfad("Source_2_autosave.qdq")), QByteArray("1 2\r\nADD\r\n3 DUP\r\n"));
+    EXPECT_EQ(editor->aktueller_quelltext(), 2);
+    EXPECT_EQ(editor->quelltext()->textCursor().position(), 9);
     editor->hide();
 }
