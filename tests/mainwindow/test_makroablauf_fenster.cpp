@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -447,4 +448,29 @@ TEST_F(Makroablauf, AnOpenedSourceIsColouredByTheCheckAndARunKeepsTheCaret)
     EXPECT_EQ(editor->aktueller_quelltext(), 2);
     EXPECT_EQ(editor->quelltext()->textCursor().position(), 9);
     editor->hide();
+}
+
+// A run that waits for a click is still the same run: its text file stays
+// open and what it draws before and after the click is one undo step.
+TEST_F(Makroablauf, AFileAndTheUndoStepOutlastTheWaitForAClick)
+{
+    bereit();
+    datei_schreiben("daten.txt", "a\r\nb\r\n");
+    linie_mit_der_maus(100, 100, 200, 150);
+    knopf_klicken("Toolbutton161");
+    laufen("(daten.txt) () 0 FILEOPEN FILEREAD 0 0 MOVETO 10 0 LINETO GETCURSOR FILEREAD 0 5 MOVETO 10 5 LINETO");
+    ASSERT_EQ(pw.funktionsnummer, model::fnr::makroeingabe);
+    EXPECT_TRUE(stapel.isEmpty()) << "the run has not ended";
+    einzelklick(300, 300);
+    QElapsedTimer uhr;
+    uhr.start();
+    while (stapel.isEmpty() && uhr.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_GE(stapel.size(), 3);
+    EXPECT_EQ(stapel[0], pfad("daten.txt"));
+    EXPECT_EQ(stapel[1], "a");
+    EXPECT_EQ(stapel.last(), "b");
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front().text.toStdString();
+    EXPECT_EQ(aktuelle_elemente(), 3);
+    knopf("ToolButton21");
+    EXPECT_EQ(aktuelle_elemente(), 1) << "both lines of the run go in one step";
 }
