@@ -26,6 +26,7 @@
 #include <memory>
 
 #include "macro/befehle_datei.h"
+#include "macro/befehle_eingabe.h"
 #include "macro/forms/makroeditor.h"
 #include "macro/makrocompiler.h"
 #include "macro/makrolauf.h"
@@ -158,6 +159,30 @@ protected:
             }
         });
         t->start();
+    }
+    // Runs a macro that waits for clicks on the drawing and clicks once at
+    // each wait (a click while the run resumes only delays it) until it ends.
+    QStringList mit_klick(const QString& quelle)
+    {
+        auto& beginn = makro::makroeingabeanschluesse().warten_beginnt;
+        const auto vorher = beginn;
+        int wartezeiten = 0, klicks = 0;
+        beginn = [&wartezeiten, vorher] {
+            ++wartezeiten;
+            vorher();
+        };
+        laufen(quelle);
+        QElapsedTimer uhr;
+        uhr.start();
+        while (stapel.isEmpty() && uhr.elapsed() < 5000) {
+            if (klicks < wartezeiten && pw.funktionsnummer == model::fnr::makroeingabe) {
+                ++klicks;
+                einzelklick(300, 300);
+            }
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        beginn = vorher;
+        return stapel;
     }
     void dialoge_lassen()
     {
@@ -458,13 +483,7 @@ TEST_F(Makroablauf, AFileAndTheUndoStepOutlastTheWaitForAClick)
     datei_schreiben("daten.txt", "a\r\nb\r\n");
     linie_mit_der_maus(100, 100, 200, 150);
     knopf_klicken("Toolbutton161");
-    laufen("(daten.txt) () 0 FILEOPEN FILEREAD 0 0 MOVETO 10 0 LINETO GETCURSOR FILEREAD 0 5 MOVETO 10 5 LINETO");
-    ASSERT_EQ(pw.funktionsnummer, model::fnr::makroeingabe);
-    EXPECT_TRUE(stapel.isEmpty()) << "the run has not ended";
-    einzelklick(300, 300);
-    QElapsedTimer uhr;
-    uhr.start();
-    while (stapel.isEmpty() && uhr.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    mit_klick("(daten.txt) () 0 FILEOPEN FILEREAD 0 0 MOVETO 10 0 LINETO GETCURSOR FILEREAD 0 5 MOVETO 10 5 LINETO");
     ASSERT_GE(stapel.size(), 3);
     EXPECT_EQ(stapel[0], pfad("daten.txt"));
     EXPECT_EQ(stapel[1], "a");
@@ -473,4 +492,9 @@ TEST_F(Makroablauf, AFileAndTheUndoStepOutlastTheWaitForAClick)
     EXPECT_EQ(aktuelle_elemente(), 3);
     knopf("ToolButton21");
     EXPECT_EQ(aktuelle_elemente(), 1) << "both lines of the run go in one step";
+
+    // A procedure waiting for the click returns after it; a loop goes on counting.
+    EXPECT_EQ(mit_klick("p CALL ende\n#\np#\nGETCURSOR x RETURN"), (QStringList{"x", "ende"}));
+    EXPECT_EQ(mit_klick("2 { GETCURSOR x } ende"), (QStringList{"x", "x", "ende"}));
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front().text.toStdString();
 }
