@@ -32,6 +32,7 @@
 #include "macro/makrolauf.h"
 #include "macro/makrowerte.h"
 #include "mainwindow/fenster_makros.h"
+#include "mainwindow/oberflaeche_qt.h"
 #include "model/objektspeicher.h"
 #include "platform/system.h"
 
@@ -497,4 +498,58 @@ TEST_F(Makroablauf, AFileAndTheUndoStepOutlastTheWaitForAClick)
     EXPECT_EQ(mit_klick("p CALL ende\n#\np#\nGETCURSOR x RETURN"), (QStringList{"x", "ende"}));
     EXPECT_EQ(mit_klick("2 { GETCURSOR x } ende"), (QStringList{"x", "x", "ende"}));
     EXPECT_TRUE(meldungen.empty()) << meldungen.front().text.toStdString();
+}
+
+// The message keywords show the program's own boxes: their captions and
+// buttons, and a question answered from the keyboard as the buttons say.
+TEST_F(Makroablauf, MessageBoxesShowTheirCaptionsAndAnswerFromTheKeyboard)
+{
+    bereit();
+    fenster::oberflaeche_grundlagen_einrichten(); // the real message boxes
+    const struct {
+        const char* quelle;
+        int taste;
+        QStringList stapel;
+        const char* titel;
+        QStringList knoepfe;
+    } faelle[] = {
+        {"(Weiter?) QUESTION", Qt::Key_J, {"Ja"}, "Bestätigung", {"&Ja", "&Nein"}},
+        {"(Weiter?) QUESTION", Qt::Key_N, {"Nein"}, "Bestätigung", {"&Ja", "&Nein"}},
+        {"(Weiter?) QUESTION", Qt::Key_Escape, {"Nein"}, "Bestätigung", {"&Ja", "&Nein"}},
+        {"(Weiter?) QUESTION", Qt::Key_Return, {"Ja"}, "Bestätigung", {"&Ja", "&Nein"}},
+        {"1 (Achtung) ALERT", Qt::Key_Return, {"1"}, "Warnung", {"OK"}},
+        {"1 (Gut) INFO", Qt::Key_Return, {"1"}, "Information", {"OK"}},
+    };
+    for (const auto& f : faelle) {
+        QString titel;
+        QStringList knoepfe;
+        bool gedrueckt = false, blieb = false;
+        int danach = 0; // ticks since the key: a letter clicks its button animated, a little later
+        QTimer t;
+        t.setInterval(10);
+        QObject::connect(&t, &QTimer::timeout, fenster.get(), [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            if (gedrueckt) {
+                if (++danach < 100) return;
+                blieb = true; // the key did not answer
+                box->reject();
+                return;
+            }
+            titel = box->windowTitle();
+            knoepfe.clear();
+            for (QAbstractButton* k : box->buttons()) knoepfe << k->text();
+            knoepfe.sort();
+            gedrueckt = true;
+            const QString text = f.taste == Qt::Key_J ? "j" : f.taste == Qt::Key_N ? "n" : QString();
+            QKeyEvent druck(QEvent::KeyPress, f.taste, Qt::NoModifier, text);
+            QApplication::sendEvent(box, &druck);
+        });
+        t.start();
+        EXPECT_EQ(laufen(QString::fromUtf8(f.quelle)), f.stapel) << f.quelle << " " << f.taste;
+        t.stop();
+        EXPECT_FALSE(blieb) << f.quelle << " " << f.taste;
+        EXPECT_EQ(titel, QString::fromUtf8(f.titel)) << f.quelle;
+        EXPECT_EQ(knoepfe, f.knoepfe) << f.quelle;
+    }
 }
