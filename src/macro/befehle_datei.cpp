@@ -48,9 +48,11 @@ Tmakrowerte& m() { return makrowerte; }
 
 const QString fehlerwert = QStringLiteral("Error");
 
-// A name without a drive or root gets the macro folder in front.
-QString mit_makroverzeichnis(const QString& name)
+// A name without a drive or root gets the macro folder in front. Folders
+// may be written with a backslash, as in macros made on Windows.
+QString mit_makroverzeichnis(const QString& genannt)
 {
+    const QString name = QString(genannt).replace(QLatin1Char('\\'), QLatin1Char('/'));
     const bool laufwerk = name.size() >= 2 && name[1] == QLatin1Char(':');
     if (laufwerk || QDir::isAbsolutePath(name)) return name;
     return m().makroverzeichnis + name;

@@ -12,15 +12,15 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QMessageBox>
 #include <QPointer>
-#include <QLabel>
 #include <QTabBar>
 #include <QTextBlock>
-#include <QTextLayout>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTime>
 #include <QTimer>
 #include <memory>
@@ -204,6 +204,8 @@ TEST_F(Makroablauf, LoopsConditionsProceduresAndLibrariesRunAsWritten)
     datei_schreiben("bib.mak", "bib#\r\nB\r\nRETURN\r\n#\r\n#\r\n");
     datei_schreiben("Wand.Mak", "wand#\r\nW\r\nRETURN\r\n#\r\n#\r\n");
     datei_schreiben("text.txt", "t#\r\nRETURN\r\n");
+    ASSERT_TRUE(QDir(ordner.path()).mkdir("Teile"));
+    datei_schreiben("Teile/bib.mak", "teile#\r\nT\r\nRETURN\r\n#\r\n#\r\n");
     const Fall faelle[] = {
         {"3 { x }", {"x", "x", "x"}, ""},
         {"1 { x } ende", {"x", "ende"}, ""},
@@ -227,6 +229,8 @@ TEST_F(Makroablauf, LoopsConditionsProceduresAndLibrariesRunAsWritten)
         // Named in another letter case than on disk, as the user sees no difference.
         {"(BIB.MAK) INCLUDE bib CALL", {"B"}, ""},
         {"(wand.mak) INCLUDE wand CALL", {"W"}, ""},
+        // A subfolder written with the backslash of macros made on Windows.
+        {"(Teile\\bib.mak) INCLUDE teile CALL", {"T"}, ""},
         {"(fehlt.mak) INCLUDE x", {}, "Das eingebundene Makro %1fehlt.mak konnte nicht gefunden werden."},
         {"(text.txt) INCLUDE", {}, "Die Datei %1text.txt ist kein Makro"},
     };
@@ -239,6 +243,8 @@ TEST_F(Makroablauf, TextFilesAreReadAndWrittenLineByLine)
     const QString d = ordner.path() + "/";
     datei_schreiben("daten.txt", "a\r\n\r\n  b \r\n");
     datei_schreiben("Liste.TXT", "eins\r\n");
+    ASSERT_TRUE(QDir(ordner.path()).mkdir("Unter"));
+    datei_schreiben("Unter/daten.txt", "u\r\n");
     const Fall faelle[] = {
         {"(daten.txt) () 0 FILEOPEN FILEREAD FILEREAD FILEREAD 0 FILECLOSE", {d + "daten.txt", "a", "b ", "EOF"}, ""},
         {"(daten.txt) ( ) 0 FILEOPEN (daten.txt) () 0 FILEOPEN",
@@ -248,6 +254,9 @@ TEST_F(Makroablauf, TextFilesAreReadAndWrittenLineByLine)
         // A name in another letter case than on disk reads that file.
         {"(liste.txt) () 0 FILEOPEN FILEREAD", {d + "Liste.TXT", "eins"}, ""},
         {"(DATEN.TXT) () 0 FILEOPEN FILEREAD", {d + "daten.txt", "a"}, ""},
+        // A subfolder written with the backslash of macros made on Windows.
+        {"(Unter\\daten.txt) () 0 FILEOPEN FILEREAD", {d + "Unter/daten.txt", "u"}, ""},
+        {"(Unter\\neu.txt) () 1 FILEOPEN (n) FILEWRITE", {d + "Unter/neu.txt"}, ""},
         // A file left open by a run is closed at its end.
         {"FILEREAD", {}, "Es ist keine Datei zum Laden geöffnet."},
         {"0 FILECLOSE", {}, "Es ist keine Datei zum Laden geöffnet."},
@@ -262,6 +271,7 @@ TEST_F(Makroablauf, TextFilesAreReadAndWrittenLineByLine)
         {"(aus.txt) () 1 FILEOPEN (x) FILEWRITE (Größe 12,5) FILEWRITE 1 FILECLOSE", {d + "aus.txt"}, ""},
     };
     for (const auto& f : faelle) pruefen(f);
+    EXPECT_EQ(inhalt(pfad("Unter/neu.txt")), QByteArray("n\r\n"));
     EXPECT_EQ(inhalt(pfad("aus.txt")), QByteArray("x\r\nGr\xF6\xDF"
                                                   "e 12,5\r\n"));
 
@@ -296,7 +306,8 @@ TEST_F(Makroablauf, MessagesAnswersClockAndFunctionKeys)
     bereit();
     antworten = {platform::Antwort::ja, platform::Antwort::nein, platform::Antwort::abbrechen};
     meldungen.clear();
-    EXPECT_EQ(laufen("1 (Weiter?) QUESTION (Noch?) QUESTION (Und?) QUESTION"), (QStringList{"1", "Ja", "Nein", "Nein"}));
+    EXPECT_EQ(laufen("1 (Weiter?) QUESTION (Noch?) QUESTION (Und?) QUESTION"),
+              (QStringList{"1", "Ja", "Nein", "Nein"}));
     ASSERT_EQ(meldungen.size(), 3u);
     EXPECT_EQ(meldungen[0].text, "Weiter?");
     EXPECT_EQ(meldungen[0].art, platform::Meldungsart::bestaetigung);
@@ -319,8 +330,8 @@ TEST_F(Makroablauf, MessagesAnswersClockAndFunctionKeys)
     EXPECT_TRUE(QTime::fromString(zeit[1], QStringLiteral("HH:mm:ss")).isValid()) << zeit[1].toStdString();
 
     // The tick count as a signed 32-bit number made positive.
-    for (const auto& [ticks, text] : {std::pair<uint32_t, const char*>{1234u, "1234"}, {0xFFFFFFFFu, "1"},
-                                      {0x80000000u, "2147483648"}}) {
+    for (const auto& [ticks, text] :
+         {std::pair<uint32_t, const char*>{1234u, "1234"}, {0xFFFFFFFFu, "1"}, {0x80000000u, "2147483648"}}) {
         platform::tickzaehler_ersetzen([t = ticks] { return t; });
         EXPECT_EQ(laufen("TIMER"), QStringList{text}) << ticks;
     }
@@ -413,7 +424,7 @@ TEST_F(Makroablauf, TheEditorsSaveDialogWritesBySourceOrMacroType)
         QByteArray inhalt;
         const char* sicherung; // the backup file ("" when none is expected)
         QByteArray gesichert;
-        const char* reiter;    // the tab's caption afterwards
+        const char* reiter; // the tab's caption afterwards
     } faelle[] = {
         {"Quelltext (*.QDQ *.qdq)", "Probe", "Probe.QDQ", "1 2\r\nADD", "", "", "Probe.QDQ"},
         {"Makro (*.MAK *.mak)", "Probe", "Probe.MAK", "1\r\n2\r\nADD\r\n#\r\n#\r\n", "", "", "Probe.QDQ"},
@@ -455,8 +466,8 @@ TEST_F(Makroablauf, AnOpenedSourceIsColouredByTheCheckAndARunKeepsTheCaret)
         EXPECT_EQ(pruefung->isChecked(), geprueft);
         const QTextBlock b = editor->quelltext()->document()->findBlockByNumber(1);
         ASSERT_TRUE(b.isValid() && b.layout());
-        const bool fett = !b.layout()->formats().isEmpty() &&
-                          b.layout()->formats()[0].format.fontWeight() == QFont::Bold;
+        const bool fett =
+            !b.layout()->formats().isEmpty() && b.layout()->formats()[0].format.fontWeight() == QFont::Bold;
         EXPECT_EQ(fett, geprueft) << "keyword ADD bold exactly when checked";
         EXPECT_EQ(editor->quelltext()->textCursor().position(), 0);
     }
