@@ -399,7 +399,8 @@ int starten(const QString& datei, const QString& parameter)
 void befehl_runfile(const QString& kw)
 {
     if (!genug(3, kw)) return;
-    const QString datei = wert(2);
+    // Folders may be written with a backslash, as in macros made on Windows.
+    const QString datei = QString(wert(2)).replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QString parameter = wert(1);
     const QString warten = wert(0);
     entfernen(3);

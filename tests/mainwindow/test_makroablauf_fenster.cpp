@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QDate>
+#include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -23,6 +24,7 @@
 #include <QTextLayout>
 #include <QTime>
 #include <QTimer>
+#include <QUrl>
 #include <memory>
 
 #include "macro/befehle_datei.h"
@@ -290,15 +292,57 @@ TEST_F(Makroablauf, TextFilesAreReadAndWrittenLineByLine)
     dialog = vorher;
 }
 
-TEST_F(Makroablauf, RunFileOfAMissingFileNamesItWithTheMacroFolder)
+namespace {
+// Stands in for the desktop: records the documents it is asked to open.
+class Tdesktop : public QObject {
+    Q_OBJECT
+public:
+    QStringList geoeffnet;
+public slots:
+    void oeffnen(const QUrl& url) { geoeffnet << url.toLocalFile(); }
+};
+} // namespace
+
+// RUNFILE opens a document of the macro folder, also in a subfolder written
+// with a backslash, after the user allowed it; a missing file is named with
+// the macro folder.
+TEST_F(Makroablauf, RunFileOpensDocumentsOfTheMacroFolder)
 {
     bereit();
-    const Fall faelle[] = {
-        {"(fehlt_xyz) ( ) 0 RUNFILE", {}, "Die aufgerufene Datei %1fehlt_xyz konnte nicht gestartet werden."},
-        {"(fehlt_xyz) () -1 RUNFILE", {}, "Die aufgerufene Datei %1fehlt_xyz konnte nicht gestartet werden."},
-        {"() 0 RUNFILE", {"", "0"}, "Zuwenig Parameter für RUNFILE"},
+    ASSERT_TRUE(QDir(ordner.path()).mkdir("Hilfe"));
+    datei_schreiben("Hilfe/text.txt", "h\r\n");
+    datei_schreiben("liesmich.txt", "l\r\n");
+    Tdesktop desktop;
+    QDesktopServices::setUrlHandler("file", &desktop, "oeffnen");
+    auto& fragen = makro::dateianschluesse().start_fragen;
+    const auto vorher = fragen;
+    QStringList gefragt;
+    fragen = [&gefragt](const QString&, const QString& zeile, const QString&) {
+        gefragt << zeile;
+        return true;
     };
-    for (const auto& f : faelle) pruefen(f);
+    const struct {
+        const char* quelle;
+        const char* geoeffnet; // below the macro folder; empty: nothing
+        const char* meldung;
+    } faelle[] = {
+        {"(liesmich.txt) ( ) 0 RUNFILE", "liesmich.txt", ""},
+        {"(Hilfe\\text.txt) ( ) 0 RUNFILE", "Hilfe/text.txt", ""},
+        {"(fehlt_xyz) ( ) 0 RUNFILE", "", "Die aufgerufene Datei %1fehlt_xyz konnte nicht gestartet werden."},
+        {"(fehlt_xyz) () -1 RUNFILE", "", "Die aufgerufene Datei %1fehlt_xyz konnte nicht gestartet werden."},
+        {"() 0 RUNFILE", "", "Zuwenig Parameter für RUNFILE"},
+    };
+    for (const auto& f : faelle) {
+        desktop.geoeffnet.clear();
+        gefragt.clear();
+        const QStringList rest = QString::fromUtf8(f.quelle).startsWith("() 0") ? QStringList{"", "0"} : QStringList{};
+        pruefen({f.quelle, rest, f.meldung});
+        const QString ziel = *f.geoeffnet ? pfad(QString::fromUtf8(f.geoeffnet)) : QString();
+        EXPECT_EQ(desktop.geoeffnet, ziel.isEmpty() ? QStringList{} : QStringList{ziel}) << f.quelle;
+        EXPECT_EQ(gefragt.size(), ziel.isEmpty() ? 0 : 1) << f.quelle;
+    }
+    fragen = vorher;
+    QDesktopServices::unsetUrlHandler("file");
 }
 
 TEST_F(Makroablauf, MessagesAnswersClockAndFunctionKeys)
@@ -564,3 +608,5 @@ TEST_F(Makroablauf, MessageBoxesShowTheirCaptionsAndAnswerFromTheKeyboard)
         EXPECT_EQ(knoepfe, f.knoepfe) << f.quelle;
     }
 }
+
+#include "test_makroablauf_fenster.moc"
