@@ -322,24 +322,22 @@ TEST_F(Makroablauf, RunFileOpensDocumentsOfTheMacroFolder)
         return true;
     };
     const struct {
-        const char* quelle;
+        Fall lauf;
         const char* geoeffnet; // below the macro folder; empty: nothing
-        const char* meldung;
     } faelle[] = {
-        {"(liesmich.txt) ( ) 0 RUNFILE", "liesmich.txt", ""},
-        {"(Hilfe\\text.txt) ( ) 0 RUNFILE", "Hilfe/text.txt", ""},
-        {"(fehlt_xyz) ( ) 0 RUNFILE", "", "Die aufgerufene Datei %1fehlt_xyz konnte nicht gestartet werden."},
-        {"(fehlt_xyz) () -1 RUNFILE", "", "Die aufgerufene Datei %1fehlt_xyz konnte nicht gestartet werden."},
-        {"() 0 RUNFILE", "", "Zuwenig Parameter für RUNFILE"},
+        {{"(liesmich.txt) ( ) 0 RUNFILE", {}, ""}, "liesmich.txt"},
+        {{"(Hilfe\\text.txt) ( ) 0 RUNFILE", {}, ""}, "Hilfe/text.txt"},
+        {{"(fehlt_xyz) ( ) 0 RUNFILE", {}, "Die aufgerufene Datei %1fehlt_xyz konnte nicht gestartet werden."}, ""},
+        {{"(fehlt_xyz) () -1 RUNFILE", {}, "Die aufgerufene Datei %1fehlt_xyz konnte nicht gestartet werden."}, ""},
+        {{"() 0 RUNFILE", {"", "0"}, "Zuwenig Parameter für RUNFILE"}, ""},
     };
     for (const auto& f : faelle) {
         desktop.geoeffnet.clear();
         gefragt.clear();
-        const QStringList rest = QString::fromUtf8(f.quelle).startsWith("() 0") ? QStringList{"", "0"} : QStringList{};
-        pruefen({f.quelle, rest, f.meldung});
+        pruefen(f.lauf);
         const QString ziel = *f.geoeffnet ? pfad(QString::fromUtf8(f.geoeffnet)) : QString();
-        EXPECT_EQ(desktop.geoeffnet, ziel.isEmpty() ? QStringList{} : QStringList{ziel}) << f.quelle;
-        EXPECT_EQ(gefragt.size(), ziel.isEmpty() ? 0 : 1) << f.quelle;
+        EXPECT_EQ(desktop.geoeffnet, ziel.isEmpty() ? QStringList{} : QStringList{ziel}) << f.lauf.quelle;
+        EXPECT_EQ(gefragt.size(), ziel.isEmpty() ? 0 : 1) << f.lauf.quelle;
     }
     fragen = vorher;
     QDesktopServices::unsetUrlHandler("file");
