@@ -1,0 +1,315 @@
+// The print entries, the picture import, the symbol catalogue and the
+// coordinate-entry panel, walked through the running window.
+
+#include "fenster_test.h"
+#include "files/symboldatei.h"
+#include "layers_views_print/ansichten.h"
+#include "mainwindow/fenster_drucken.h"
+#include "mainwindow/fenster_symbole.h"
+#include "model/auswahl.h"
+#include "model/elementzugriff.h"
+#include "model/funktionen.h"
+#include "model/objektspeicher.h"
+#include "model/programmwerte.h"
+#include "picking/koordinaten.h"
+#include "input/fensterwerte.h"
+#include "platform/canvas.h"
+#include "platform/oberflaeche.h"
+#include "platform/canvas_wmf.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QDockWidget>
+#include <QFile>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPrinter>
+#include <QTimer>
+#include <QToolButton>
+
+using model::pw;
+
+namespace {
+
+class Kommandos : public Fenstertest {
+protected:
+    void TearDown() override
+    {
+        fenster::druckdialoganschluesse() = druckhooks;
+        Fenstertest::TearDown();
+    }
+    QString ablegen(const QString& name, const QByteArray& inhalt)
+    {
+        QFile f(pfad(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+        return pfad(name);
+    }
+    template <class W>
+    W* kind(const char* name) const
+    {
+        return fenster->findChild<W*>(QString::fromLatin1(name));
+    }
+    int aktuelle_elemente() const
+    {
+        int n = 0;
+        for (int32_t p = 1; p <= pw.objektanzahl; ++p)
+            if (model::objekt_aktuell(p)) ++n;
+        return n;
+    }
+    fenster::Tdruckdialoganschluesse druckhooks = fenster::druckdialoganschluesse();
+};
+
+// A "Dralmin850Sym" file with one line from (0, 0) to (40, 20), drawn at `massstab`.
+QByteArray symbol(double massstab)
+{
+    QByteArray d;
+    auto wert = [&d](auto v) { d.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    d.append(char(13)).append("Dralmin850Sym");
+    wert(int32_t(0));
+    d.append('\0'); // empty preview
+    d.append('\0'); // no pens
+    d.append(QByteArray(240, '\1'));
+    wert(massstab);
+    d.append('R');
+    for (double v : {0.0, 0.0, 40.0, 20.0}) wert(v);
+    d.append('Z');
+    return d;
+}
+
+// In the context-help mode each print entry shows its topic and ends the
+// mode: no print dialog, no page set-up, no settings dialog.
+TEST_F(Kommandos, DruckeintraegeZeigenImHilfemodusNurIhrThema)
+{
+    TFenster& f = bereit();
+    pw.ansichtsnamen[1] = QStringLiteral("Grundriss");
+    druck::ansichtenanschluesse().menue_aktualisieren();
+    std::vector<int> themen;
+    platform::oberflaeche().hilfe_zeigen = [&themen](int id) { themen.push_back(id); };
+    int dialoge = 0;
+    auto& d = fenster::druckdialoganschluesse();
+    d.druckdialog = [&dialoge](QPrinter&, fenster::Tdruckauswahl&) {
+        ++dialoge;
+        return false;
+    };
+    d.seite_einrichten = [&dialoge](QPrinter&) { ++dialoge; };
+    d.ansichtsdrucker = [&dialoge](QPrinter&, int) {
+        ++dialoge;
+        return false;
+    };
+    // A modal dialog that opens anyway is counted and closed.
+    QTimer wache;
+    QObject::connect(&wache, &QTimer::timeout, [&dialoge] {
+        if (auto* m = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            ++dialoge;
+            m->reject();
+        }
+    });
+    wache.start(0);
+    const struct {
+        const char* eintrag;
+        int thema;
+    } zeilen[] = {
+        {"Drucken1", 10112},          {"Angepastdrucken1", 10115}, {"Ansichtendrucken1", 10125},
+        {"DruckerInstallation1", 10113}, {"Drucken2", 545},          {"ToolButton4", 10112},
+    };
+    for (const auto& z : zeilen) {
+        SCOPED_TRACE(z.eintrag);
+        themen.clear();
+        dialoge = 0;
+        if (!f.hilfemodus_abfragen()) knopf("ToolButton50");
+        ASSERT_TRUE(f.hilfemodus_abfragen());
+        knopf(z.eintrag);
+        QApplication::processEvents();
+        EXPECT_EQ(themen, std::vector<int>{z.thema});
+        EXPECT_EQ(dialoge, 0);
+        EXPECT_FALSE(f.hilfemodus_abfragen());
+    }
+    // Out of the help mode the entries work again.
+    dialoge = 0;
+    knopf("Drucken1");
+    EXPECT_EQ(dialoge, 1);
+}
+
+// The picture import gives the tool that ran before back after a raster
+// picture and after a file it cannot read; after a metafile and after a file
+// type that imports nothing the pointer stays.
+TEST_F(Kommandos, BildimportGibtDasWerkzeugNachDerDateiZurueck)
+{
+    QImage bild(30, 20, QImage::Format_RGB32);
+    bild.fill(Qt::green);
+    ASSERT_TRUE(bild.save(pfad(QStringLiteral("gut.png"))));
+    ablegen(QStringLiteral("kaputt.png"), QByteArray("\x89PNG\r\n\x1a\nnur der Kopf", 20));
+    ablegen(QStringLiteral("kaputt.jpg"), QByteArray("kein Bild"));
+    ablegen(QStringLiteral("kaputt.wmf"), QByteArray("auch kein Metafile"));
+    ablegen(QStringLiteral("plan.svg"), QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\"/>"));
+    bereit();
+    QString datei;
+    fenster::fensteranschluesse().bilddialog = [&datei](const QString&, const QString&, const QString&, int&) {
+        return datei;
+    };
+    const struct {
+        const char* name;
+        bool eingefuegt;
+        int danach; // 0: the tool of before
+        bool meldung;
+    } zeilen[] = {
+        {"gut.png", true, 0, false},
+        {"kaputt.png", false, 0, true},
+        {"kaputt.jpg", false, 0, true},
+        {"kaputt.wmf", false, 0, true},
+        {"plan.svg", false, model::fnr::markieren, false},
+    };
+    for (const auto& z : zeilen) {
+        SCOPED_TRACE(z.name);
+        datei = pfad(QString::fromLatin1(z.name));
+        pw.funktionsnummer = model::fnr::linie;
+        meldungen.clear();
+        const int vorher = aktuelle_elemente();
+        knopf("Bitmap2");
+        EXPECT_EQ(aktuelle_elemente(), vorher + (z.eingefuegt ? 1 : 0));
+        EXPECT_EQ(pw.funktionsnummer, z.danach ? z.danach : int(model::fnr::linie));
+        EXPECT_EQ(pw.dateivorgang, 0);
+        EXPECT_EQ(!meldungen.empty(), z.meldung);
+    }
+}
+
+// Tab in the coordinate-entry panel keeps the user in the group of the
+// running stage: from the y field back to the x field of the group; from a
+// field whose partner takes nothing, on to OK.
+TEST_F(Kommandos, TabImEingabepanelBleibtInDerGruppeDerStufe)
+{
+    TFenster& f = bereit();
+    pw.fangen_aktiv = 0;
+    knopf("ToolButton83");
+    ASSERT_TRUE(picking::koordinatenpanel.sichtbar);
+    auto feld = [this](const char* name) { return kind<QLineEdit>(name); };
+    auto ok = [&](const char* x, const char* y, const char* xw, const char* yw) {
+        feld(x)->setText(QString::fromLatin1(xw));
+        if (y) feld(y)->setText(QString::fromLatin1(yw));
+        kind<QToolButton>("Button2")->click();
+        QApplication::processEvents();
+    };
+    const struct {
+        const char* was;
+        const char* werkzeug;
+        int stufe; // points applied before
+        const char* feld;
+        const char* ziel;
+    } zeilen[] = {
+        {"line, first point", "ToolButton119", 1, "y1eingabe", "x1eingabe"},
+        {"line, second point", "ToolButton119", 2, "y2eingabe", "x2eingabe"},
+        {"line, second point, x field", "ToolButton119", 2, "x2eingabe", "y2eingabe"},
+        {"circle, radius only", "ToolButton28", 2, "x2eingabe", "Button2"},
+        {"arc, start angle only", "ToolButton33", 3, "x3eingabe", "Button2"},
+    };
+    for (const auto& z : zeilen) {
+        SCOPED_TRACE(z.was);
+        knopf("Toolbutton161");
+        knopf(z.werkzeug);
+        ASSERT_EQ(pw.klickstufe1, 1);
+        if (z.stufe >= 2) ok("x1eingabe", "y1eingabe", "100", "100");
+        if (z.stufe >= 3) ok("x2eingabe", nullptr, "30", "");
+        ASSERT_TRUE(feld(z.feld)->isEnabled());
+        f.activateWindow();
+        feld(z.feld)->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), feld(z.feld));
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(feld(z.feld), &tab);
+        QApplication::processEvents();
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), z.ziel);
+        kind<QToolButton>("BitBtn2")->click();
+        f.activateWindow();
+    }
+}
+
+// Pressing an entry of the symbol catalogue ends the selection and lets
+// "Anpassen" be ticked only for a symbol file, not for a metafile.
+TEST_F(Kommandos, KatalogeintragHebtDieAuswahlAufUndSchaltetAnpassen)
+{
+    TFenster& f = bereit();
+    QDir(ordner.path()).mkpath(QStringLiteral("katalog"));
+    fenster::fensterwerte.symbolverzeichnis = pfad(QStringLiteral("katalog/"));
+    ablegen(QStringLiteral("katalog/Stuhl.DRS"), symbol(100));
+    {
+        platform::Canvas rec(std::make_unique<platform::WmfZiel>(400, 200, 4000, 2000), platform::Zielart::metafile);
+        rec.rechteck(20, 20, 380, 180);
+        ablegen(QStringLiteral("katalog/Tisch.wmf"), platform::wmf_datei(rec));
+    }
+    knopf("Symbolmanager1");
+    auto* liste = kind<QListWidget>("Symbollistbox");
+    auto* anpassen = kind<QCheckBox>("CheckBox2");
+    ASSERT_TRUE(liste && anpassen);
+    ASSERT_EQ(liste->count(), 2);
+    model::linie_hinzufuegen(0, pw.blatt_x + 10, pw.blatt_y + 10, pw.blatt_x + 50, pw.blatt_y + 50);
+    model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+    model::auswahlmarke_setzen(pw.einfuegeposition, 1);
+    model::auswahl_auswerten();
+    ASSERT_EQ(pw.auswahl_vorhanden, 1);
+
+    auto druecken = [&](int zeile) {
+        QWidget* v = liste->viewport();
+        liste->scrollToItem(liste->item(zeile));
+        const QPoint auf = liste->visualItemRect(liste->item(zeile)).center();
+        QMouseEvent druck(QEvent::MouseButtonPress, auf, v->mapToGlobal(auf), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(v, &druck);
+        QMouseEvent los(QEvent::MouseButtonRelease, auf, v->mapToGlobal(auf), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+        QApplication::sendEvent(v, &los);
+        QApplication::processEvents();
+    };
+    const struct {
+        int zeile;
+        const char* datei;
+        bool anpassen;
+    } zeilen[] = {{0, "Stuhl.DRS", true}, {1, "Tisch.wmf", false}, {0, "Stuhl.DRS", true}};
+    for (const auto& z : zeilen) {
+        SCOPED_TRACE(z.datei);
+        druecken(z.zeile);
+        EXPECT_EQ(pw.auswahl_vorhanden, 0);
+        EXPECT_EQ(fenster::symbolbedienung.gewaehltes_symbol, pfad(QStringLiteral("katalog/") + z.datei));
+        EXPECT_EQ(anpassen->isEnabled(), z.anpassen);
+    }
+    (void)f;
+}
+
+// A symbol dragged from the catalogue is brought to the layer's scale only
+// while "Anpassen" is ticked.
+TEST_F(Kommandos, GezogenesSymbolFolgtAnpassen)
+{
+    TFenster& f = bereit();
+    pw.fangen_aktiv = 0;
+    pw.massstab = 100;
+    pw.ebenenmassstab[pw.aktuelle_ebene] = 100;
+    fenster::symbolbedienung.einfuegepunkt_modus = 2;
+    const QString datei = ablegen(QStringLiteral("tuer.DRS"), symbol(50));
+    const struct {
+        bool anpassen;
+        double breite;
+    } zeilen[] = {{true, 20}, {false, 40}};
+    for (const auto& z : zeilen) {
+        SCOPED_TRACE(z.anpassen);
+        fenster::symbolbedienung.symbol_anpassen = z.anpassen ? 1 : 0;
+        fenster::fensterwerte.ziehsymbol_datei = datei;
+        TZeichenflaeche* zf = f.Zeichenflaeche();
+        const QPointF lokal(300, 200);
+        QMouseEvent ziehen(QEvent::MouseMove, lokal, zf->mapToGlobal(lokal), Qt::NoButton, Qt::LeftButton,
+                           Qt::NoModifier);
+        QApplication::sendEvent(zf, &ziehen);
+        fenster::fensterwerte.ziehsymbol_datei.clear();
+        ASSERT_EQ(pw.auswahl_vorhanden, 1);
+        model::auswahl_auswerten();
+        EXPECT_NEAR(pw.auswahlrahmen.max_x - pw.auswahlrahmen.min_x, z.breite, 1e-6);
+    }
+}
+
+} // namespace
