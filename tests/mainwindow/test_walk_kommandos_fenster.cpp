@@ -208,6 +208,7 @@ TEST_F(Kommandos, TabImEingabepanelBleibtInDerGruppeDerStufe)
         {"line, second point, x field", "ToolButton119", 2, "x2eingabe", "y2eingabe"},
         {"circle, radius only", "ToolButton28", 2, "x2eingabe", "Button2"},
         {"arc, start angle only", "ToolButton33", 3, "x3eingabe", "Button2"},
+        {"arc, end angle only", "ToolButton33", 4, "y3eingabe", "Button2"},
     };
     for (const auto& z : zeilen) {
         SCOPED_TRACE(z.was);
@@ -216,6 +217,11 @@ TEST_F(Kommandos, TabImEingabepanelBleibtInDerGruppeDerStufe)
         ASSERT_EQ(pw.klickstufe1, 1);
         if (z.stufe >= 2) ok("x1eingabe", "y1eingabe", "100", "100");
         if (z.stufe >= 3) ok("x2eingabe", nullptr, "30", "");
+        if (z.stufe >= 4) {
+            ok("x3eingabe", nullptr, "0", "");
+            // The end angle is typed next.
+            EXPECT_EQ(QApplication::focusWidget(), feld("y3eingabe"));
+        }
         ASSERT_TRUE(feld(z.feld)->isEnabled());
         f.activateWindow();
         feld(z.feld)->setFocus(Qt::OtherFocusReason);
