@@ -4,6 +4,7 @@
 #include "fenster_test.h"
 #include "files/symboldatei.h"
 #include "layers_views_print/ansichten.h"
+#include "layers_views_print/druckauftrag.h"
 #include "mainwindow/fenster_drucken.h"
 #include "mainwindow/fenster_symbole.h"
 #include "model/auswahl.h"
@@ -315,6 +316,85 @@ TEST_F(Kommandos, GezogenesSymbolFolgtAnpassen)
         ASSERT_EQ(pw.auswahl_vorhanden, 1);
         model::auswahl_auswerten();
         EXPECT_NEAR(pw.auswahlrahmen.max_x - pw.auswahlrahmen.min_x, z.breite, 1e-6);
+    }
+}
+
+// Pages of a PDF file, counted from its page objects.
+int pdfseiten(const QString& pfad)
+{
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray d = f.readAll();
+    int n = 0;
+    for (qsizetype i = d.indexOf("/Type /Page"); i >= 0; i = d.indexOf("/Type /Page", i + 1))
+        if (d.mid(i + 11, 1) != "s") ++n;
+    return n;
+}
+
+// "&Drucken..." with three sheets and sheet 2 current: the dialog offers
+// pages 1..3 preset to 2..2, or the selection when there is one; each range
+// prints its sheets (the selection once) and sheet 2 is current afterwards,
+// also after a cancelled dialog.
+TEST_F(Kommandos, DruckbereichMitDreiBlaettern)
+{
+    TFenster& f = bereit();
+    for (int n = 2; n <= 3; ++n) {
+        pw.blaetter[size_t(n)] = pw.blaetter[1];
+        pw.blattnamen[size_t(n)] = QStringLiteral("Blatt %1").arg(n);
+    }
+    pw.blattanzahl = 3;
+    f.zeichnung_geladen();
+    druck::druckanschluesse().blatt_aktivieren(2);
+    ASSERT_EQ(pw.aktuelles_blatt, 2);
+    model::linie_hinzufuegen(0, pw.blatt_x + 20, pw.blatt_y + 20, pw.blatt_x + 150, pw.blatt_y + 100);
+    model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+    const int32_t linie = pw.einfuegeposition;
+
+    using B = fenster::Tdruckauswahl::Bereich;
+    const struct {
+        const char* was;
+        bool auswahl;
+        bool drucken; // false: the dialog is cancelled
+        B bereich;
+        int von, bis;
+        int seiten;
+    } zeilen[] = {
+        {"all pages", false, true, B::alle, 0, 0, 3},
+        {"pages 1 to 2", false, true, B::seiten, 1, 2, 2},
+        {"preset pages", false, true, B::seiten, 2, 2, 1},
+        {"the selection", true, true, B::auswahl, 0, 0, 1},
+        {"cancelled", false, false, B::alle, 0, 0, 0},
+    };
+    for (const auto& z : zeilen) {
+        SCOPED_TRACE(z.was);
+        const QString ziel = pfad(QStringLiteral("druck_%1.pdf").arg(QString::fromLatin1(z.was)));
+        model::auswahlmarke_setzen(linie, z.auswahl ? 1 : 0);
+        model::auswahl_auswerten();
+        fenster::Tdruckauswahl gesehen;
+        fenster::druckdialoganschluesse().druckdialog = [&](QPrinter& drucker, fenster::Tdruckauswahl& wahl) {
+            gesehen = wahl;
+            drucker.setOutputFormat(QPrinter::PdfFormat);
+            drucker.setOutputFileName(ziel);
+            drucker.setResolution(72);
+            wahl.bereich = z.bereich;
+            if (z.bereich == B::seiten) {
+                wahl.von = z.von;
+                wahl.bis = z.bis;
+            }
+            return z.drucken;
+        };
+        knopf("Drucken1");
+        EXPECT_EQ(gesehen.erste_seite, 1);
+        EXPECT_EQ(gesehen.letzte_seite, 3);
+        EXPECT_EQ(gesehen.auswahl_moeglich, z.auswahl);
+        if (!z.auswahl) {
+            EXPECT_EQ(gesehen.bereich, B::seiten);
+            EXPECT_EQ(gesehen.von, 2);
+            EXPECT_EQ(gesehen.bis, 2);
+        }
+        EXPECT_EQ(pdfseiten(ziel), z.seiten);
+        if (z.drucken) EXPECT_EQ(druck::druckwerte.auswahl_drucken, z.bereich == B::auswahl ? 1 : 0);
+        EXPECT_EQ(pw.aktuelles_blatt, 2);
     }
 }
 
