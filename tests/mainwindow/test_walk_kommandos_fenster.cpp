@@ -113,12 +113,14 @@ TEST_F(Kommandos, DruckeintraegeZeigenImHilfemodusNurIhrThema)
         }
     });
     wache.start(0);
+    // The hidden test entry has no topic: it opens its dialog in the help mode too.
     const struct {
         const char* eintrag;
-        int thema;
+        int thema; // 0: none, the command runs
     } zeilen[] = {
         {"Drucken1", 10112},          {"Angepastdrucken1", 10115}, {"Ansichtendrucken1", 10125},
         {"DruckerInstallation1", 10113}, {"Drucken2", 545},          {"ToolButton4", 10112},
+        {"AlternativeDruckroutineeinschalten1", 0},
     };
     for (const auto& z : zeilen) {
         SCOPED_TRACE(z.eintrag);
@@ -128,10 +130,11 @@ TEST_F(Kommandos, DruckeintraegeZeigenImHilfemodusNurIhrThema)
         ASSERT_TRUE(f.hilfemodus_abfragen());
         knopf(z.eintrag);
         QApplication::processEvents();
-        EXPECT_EQ(themen, std::vector<int>{z.thema});
-        EXPECT_EQ(dialoge, 0);
-        EXPECT_FALSE(f.hilfemodus_abfragen());
+        EXPECT_EQ(themen, z.thema ? std::vector<int>{z.thema} : std::vector<int>{});
+        EXPECT_EQ(dialoge, z.thema ? 0 : 1);
+        EXPECT_EQ(f.hilfemodus_abfragen(), z.thema == 0);
     }
+    if (f.hilfemodus_abfragen()) knopf("ToolButton50");
     // Out of the help mode the entries work again.
     dialoge = 0;
     knopf("Drucken1");
@@ -396,6 +399,37 @@ TEST_F(Kommandos, DruckbereichMitDreiBlaettern)
         if (z.drucken) EXPECT_EQ(druck::druckwerte.auswahl_drucken, z.bereich == B::auswahl ? 1 : 0);
         EXPECT_EQ(pw.aktuelles_blatt, 2);
     }
+}
+
+// The tool bar's "Drucken": a click opens the print dialog, the right button
+// the printer set-up.
+TEST_F(Kommandos, DruckknopfLinksDruckenRechtsEinrichten)
+{
+    TFenster& f = bereit();
+    int druckdialoge = 0, einrichtungen = 0;
+    auto& d = fenster::druckdialoganschluesse();
+    d.druckdialog = [&druckdialoge](QPrinter&, fenster::Tdruckauswahl&) {
+        ++druckdialoge;
+        return false;
+    };
+    d.seite_einrichten = [&einrichtungen](QPrinter&) { ++einrichtungen; };
+    QToolButton* knopf4 = nullptr;
+    for (QObject* o : f.aktion(QStringLiteral("ToolButton4"))->associatedObjects())
+        if (auto* t = qobject_cast<QToolButton*>(o); t && t->isVisible()) knopf4 = t;
+    ASSERT_NE(knopf4, nullptr);
+    klicken(knopf4);
+    EXPECT_EQ(druckdialoge, 1);
+    EXPECT_EQ(einrichtungen, 0);
+    const QPointF mitte = QRectF(knopf4->rect()).center();
+    QMouseEvent rechts(QEvent::MouseButtonPress, mitte, knopf4->mapToGlobal(mitte), Qt::RightButton, Qt::RightButton,
+                       Qt::NoModifier);
+    QApplication::sendEvent(knopf4, &rechts);
+    QMouseEvent los(QEvent::MouseButtonRelease, mitte, knopf4->mapToGlobal(mitte), Qt::RightButton, Qt::NoButton,
+                    Qt::NoModifier);
+    QApplication::sendEvent(knopf4, &los);
+    QApplication::processEvents();
+    EXPECT_EQ(druckdialoge, 1);
+    EXPECT_EQ(einrichtungen, 1);
 }
 
 } // namespace
