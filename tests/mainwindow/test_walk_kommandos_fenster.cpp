@@ -6,6 +6,8 @@
 #include "layers_views_print/ansichten.h"
 #include "layers_views_print/druckauftrag.h"
 #include "mainwindow/fenster_drucken.h"
+#include "mainwindow/fenster_makros.h"
+#include "forms/panel_anschluesse.h"
 #include "mainwindow/fenster_symbole.h"
 #include "model/auswahl.h"
 #include "model/elementzugriff.h"
@@ -29,6 +31,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QTimer>
@@ -430,6 +433,115 @@ TEST_F(Kommandos, DruckknopfLinksDruckenRechtsEinrichten)
     QApplication::processEvents();
     EXPECT_EQ(druckdialoge, 1);
     EXPECT_EQ(einrichtungen, 1);
+}
+
+// The picture, symbol and macro entries in the context-help mode: each shows
+// its topic and opens no dialog; menu entries end the mode, the tool button
+// of the coordinate entry leaves it on. "B&itmaps" > "&Importieren..." leaves
+// the pointer chosen.
+TEST_F(Kommandos, BilderSymboleUndMakrosImHilfemodus)
+{
+    TFenster& f = bereit();
+    pw.autostartmakro = ablegen(QStringLiteral("start.mak"), QByteArray("\r\n"));
+    f.makroeinstellungen_uebernehmen();
+    std::vector<int> themen;
+    platform::oberflaeche().hilfe_zeigen = [&themen](int id) { themen.push_back(id); };
+    int dialoge = 0;
+    auto& a = fenster::fensteranschluesse();
+    a.bilddialog = [&dialoge](const QString&, const QString&, const QString&, int&) {
+        ++dialoge;
+        return QString();
+    };
+    a.oeffnendialog = [&dialoge](const QString&, const QString&, const QString&) {
+        ++dialoge;
+        return QString();
+    };
+    fenster::makromenueanschluesse().makrodatei_waehlen = [&dialoge](const QString&, const QString&) {
+        ++dialoge;
+        return QString();
+    };
+    const struct {
+        const char* eintrag;
+        int thema;
+        bool endet; // the help mode ends
+    } zeilen[] = {
+        {"Bitmap2", 10106, true},
+        {"DXFDateien1", 10106, true},
+        {"DXFDWGalsBild1", 10124, true},
+        {"Scannen1", 10108, true},
+        {"Scannerauswhlen1", 10109, true},
+        {"Laden1", 1, true},
+        {"Makroausfhren1", 19995, true},
+        {"AutostartMakros1", 19996, true},
+        {"Autostartmakroentfernen1", 19993, true},
+        {"NeuesMenerstellen1", 19998, true},
+        {"ToolButton83", 3, false},
+    };
+    for (const auto& z : zeilen) {
+        SCOPED_TRACE(z.eintrag);
+        themen.clear();
+        dialoge = 0;
+        meldungen.clear();
+        pw.funktionsnummer = model::fnr::linie;
+        if (!f.hilfemodus_abfragen()) knopf("ToolButton50");
+        knopf(z.eintrag);
+        QApplication::processEvents();
+        EXPECT_EQ(themen, std::vector<int>{z.thema});
+        EXPECT_EQ(dialoge, 0);
+        EXPECT_TRUE(meldungen.empty());
+        EXPECT_EQ(f.hilfemodus_abfragen(), !z.endet);
+        EXPECT_EQ(pw.autostartmakro.isEmpty(), false);
+        EXPECT_FALSE(picking::koordinatenpanel.sichtbar);
+        if (QString::fromLatin1(z.eintrag).startsWith(QLatin1String("Bitmap")))
+            EXPECT_EQ(pw.funktionsnummer, model::fnr::markieren);
+    }
+
+    // A user menu with a submenu and one macro entry; in the help mode its
+    // items show their topics and change nothing.
+    QStringList namen = {"Vorlagen", "Wände", "Wand 24"};
+    fenster::panelanschluesse().texteingabe = [&namen](const QString&, const QString&, int) {
+        return namen.isEmpty() ? QString() : namen.takeFirst();
+    };
+    fenster::makromenueanschluesse().makrodatei_waehlen = [&](const QString&, const QString&) {
+        ++dialoge;
+        return pw.autostartmakro;
+    };
+    knopf("NeuesMenerstellen1");
+    knopf("NeueGruppeerstellen1");
+    auto* neu = f.findChild<QAction*>(QStringLiteral("Makroeintrag_1_1_0"));
+    ASSERT_NE(neu, nullptr);
+    neu->trigger();
+    auto* menue = f.findChild<QMenu*>(QStringLiteral("Makrogruppe_1_1"));
+    ASSERT_NE(menue, nullptr);
+    const int eintraege = int(menue->actions().size());
+    ASSERT_NE(f.findChild<QAction*>(QStringLiteral("Makroeintrag_1_1_1")), nullptr);
+    const struct {
+        const char* eintrag;
+        int thema;
+    } menuezeilen[] = {
+        {"DiesesMenentfernen1", 19992},
+        {"NeueGruppeerstellen1", 19998},
+        {"Makroeintrag_1_1_0", 19998},
+        {"Makroeintrag_1_1_1", 19997},
+    };
+    for (const auto& z : menuezeilen) {
+        SCOPED_TRACE(z.eintrag);
+        themen.clear();
+        dialoge = 0;
+        meldungen.clear();
+        if (!f.hilfemodus_abfragen()) knopf("ToolButton50");
+        auto* a = f.findChild<QAction*>(QString::fromLatin1(z.eintrag));
+        ASSERT_NE(a, nullptr);
+        a->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(themen, std::vector<int>{z.thema});
+        EXPECT_EQ(dialoge, 0);
+        EXPECT_TRUE(meldungen.empty());
+        EXPECT_FALSE(f.hilfemodus_abfragen());
+    }
+    EXPECT_EQ(f.aktion(QStringLiteral("DiesesMenentfernen1"))->text(), QStringLiteral("Dieses Menü entfernen"));
+    EXPECT_EQ(int(menue->actions().size()), eintraege);
+    EXPECT_EQ(f.findChild<QMenu*>(QStringLiteral("Makrogruppe_1_2")), nullptr);
 }
 
 } // namespace
