@@ -18,6 +18,7 @@
 #include "input/fensterwerte.h"
 #include "platform/canvas.h"
 #include "platform/oberflaeche.h"
+#include "platform/system.h"
 #include "platform/canvas_wmf.h"
 
 #include <QAction>
@@ -36,6 +37,11 @@
 #include <QPrinter>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
+
+// QtGui's own entry for a key from the window system (shortcut map included).
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
+                                    const QString& text = QString(), bool autorep = false, ushort count = 1);
 
 using model::pw;
 
@@ -542,6 +548,118 @@ TEST_F(Kommandos, BilderSymboleUndMakrosImHilfemodus)
     EXPECT_EQ(f.aktion(QStringLiteral("DiesesMenentfernen1"))->text(), QStringLiteral("Dieses Menü entfernen"));
     EXPECT_EQ(int(menue->actions().size()), eintraege);
     EXPECT_EQ(f.findChild<QMenu*>(QStringLiteral("Makrogruppe_1_2")), nullptr);
+}
+
+// Keys of the coordinate entry as the window system delivers them: Return in
+// a field applies it, so does an upper-case "Q" in the first x field (typed
+// there as well), a lower-case one does not; Escape presses Cancel, which
+// completes a polyline; F2 does nothing.
+TEST_F(Kommandos, TastenDesEingabepanels)
+{
+    TFenster& f = bereit();
+    pw.fangen_aktiv = 0;
+    f.activateWindow();
+    QApplication::processEvents();
+    knopf("ToolButton83");
+    auto feld = [this](const char* name) { return kind<QLineEdit>(name); };
+    auto taste = [&f](int k, const QString& text = QString()) {
+        qt_handleKeyEvent(f.windowHandle(), QEvent::KeyPress, k, Qt::NoModifier, text);
+        qt_handleKeyEvent(f.windowHandle(), QEvent::KeyRelease, k, Qt::NoModifier, text);
+        QApplication::processEvents();
+    };
+    auto in_feld = [&](const char* name, const char* text) {
+        feld(name)->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        feld(name)->setText(QString::fromLatin1(text));
+    };
+    knopf("Toolbutton161");
+    knopf("ToolButton119");
+    ASSERT_EQ(pw.funktionsnummer, model::fnr::linie);
+
+    // A lower-case q is only typed.
+    in_feld("y1eingabe", "20");
+    in_feld("x1eingabe", "10");
+    taste(Qt::Key_Q, QStringLiteral("q"));
+    EXPECT_EQ(pw.klickstufe1, 1);
+    // Upper case applies the point.
+    in_feld("x1eingabe", "10");
+    taste(Qt::Key_Q, QStringLiteral("Q"));
+    EXPECT_EQ(pw.klickstufe2, 1);
+    // Return in the second group draws the line.
+    const int vorher = aktuelle_elemente();
+    in_feld("x2eingabe", "60");
+    in_feld("y2eingabe", "20");
+    taste(Qt::Key_Return);
+    ASSERT_EQ(aktuelle_elemente(), vorher + 1);
+    const auto* l = model::linie_datensatz(pw.einfuegeposition);
+    ASSERT_NE(l, nullptr);
+    // The second group takes a distance: 60 across, 20 along.
+    EXPECT_NEAR((l->x2 - l->x1) / (l->y2 - l->y1), -3, 1e-9);
+
+    // F2 changes nothing.
+    const int elemente = aktuelle_elemente();
+    const uint8_t stufe1 = pw.klickstufe1;
+    taste(Qt::Key_F2);
+    EXPECT_EQ(aktuelle_elemente(), elemente);
+    EXPECT_EQ(pw.klickstufe1, stufe1);
+    EXPECT_TRUE(picking::koordinatenpanel.sichtbar);
+
+    // A polyline of three typed points; Escape completes it through Cancel.
+    knopf("ToolButton122");
+    ASSERT_EQ(pw.funktionsnummer, 8);
+    const int vor_zug = aktuelle_elemente();
+    auto linien = [] {
+        int n = 0;
+        for (int32_t p = 1; p <= pw.objektanzahl; ++p)
+            if (model::objekt_aktuell(p) && model::objektart_lesen(p) == model::art_linie) ++n;
+        return n;
+    };
+    const int linien_vorher = linien();
+    in_feld("x1eingabe", "10");
+    in_feld("y1eingabe", "10");
+    taste(Qt::Key_Return);
+    for (const char* x : {"30", "0"}) {
+        in_feld("x2eingabe", x);
+        in_feld("y2eingabe", "25");
+        taste(Qt::Key_Return);
+    }
+    EXPECT_EQ(aktuelle_elemente(), vor_zug);
+    taste(Qt::Key_Escape);
+    EXPECT_EQ(linien(), linien_vorher + 2);
+    EXPECT_EQ(pw.klickstufe1, 1);
+    EXPECT_TRUE(picking::koordinatenpanel.sichtbar);
+}
+
+// A field of the coordinate entry left with Tab holds the value of what was
+// typed: a formula evaluated, a comma read as the decimal sign, the value
+// kept within 10000000, written with the locale's decimal sign.
+TEST_F(Kommandos, VerlassenesEingabefeldHaeltDenWert)
+{
+    TFenster& f = bereit();
+    pw.fangen_aktiv = 0;
+    knopf("ToolButton83");
+    knopf("Toolbutton161");
+    knopf("ToolButton119");
+    auto* x1 = kind<QLineEdit>("x1eingabe");
+    const std::pair<const char*, const char*> zeilen[] = {
+        {"2*3", "6"},          {"12,5", "12.5"}, {"12.5", "12.5"},          {"-3/4", "-0.75"},
+        {"20000000", "10000000"}, {"-2e8", "-10000000"}, {"(1+2)*1,5", "4.5"},
+    };
+    for (const auto& [getippt, erwartet] : zeilen) {
+        SCOPED_TRACE(getippt);
+        f.activateWindow();
+        x1->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        x1->setText(QString::fromLatin1(getippt));
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(x1, &tab);
+        QApplication::processEvents();
+        EXPECT_NE(QApplication::focusWidget(), x1);
+        QString e = QString::fromLatin1(erwartet);
+        e.replace(QLatin1Char('.'), platform::dezimaltrennzeichen());
+        EXPECT_EQ(x1->text().toStdString(), e.toStdString());
+        EXPECT_EQ(picking::koordinatenpanel.gruppen[1].x.text.toStdString(), e.toStdString());
+    }
 }
 
 } // namespace
