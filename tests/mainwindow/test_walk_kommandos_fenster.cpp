@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -405,7 +406,9 @@ TEST_F(Kommandos, DruckbereichMitDreiBlaettern)
             EXPECT_EQ(gesehen.bis, 2);
         }
         EXPECT_EQ(pdfseiten(ziel), z.seiten);
-        if (z.drucken) EXPECT_EQ(druck::druckwerte.auswahl_drucken, z.bereich == B::auswahl ? 1 : 0);
+        if (z.drucken) {
+            EXPECT_EQ(druck::druckwerte.auswahl_drucken, z.bereich == B::auswahl ? 1 : 0);
+        }
         EXPECT_EQ(pw.aktuelles_blatt, 2);
     }
 }
@@ -498,8 +501,9 @@ TEST_F(Kommandos, BilderSymboleUndMakrosImHilfemodus)
         EXPECT_EQ(f.hilfemodus_abfragen(), !z.endet);
         EXPECT_EQ(pw.autostartmakro.isEmpty(), false);
         EXPECT_FALSE(picking::koordinatenpanel.sichtbar);
-        if (QString::fromLatin1(z.eintrag).startsWith(QLatin1String("Bitmap")))
+        if (QString::fromLatin1(z.eintrag).startsWith(QLatin1String("Bitmap"))) {
             EXPECT_EQ(pw.funktionsnummer, model::fnr::markieren);
+        }
     }
 
     // A user menu with a submenu and one macro entry; in the help mode its
@@ -660,6 +664,40 @@ TEST_F(Kommandos, VerlassenesEingabefeldHaeltDenWert)
         EXPECT_EQ(x1->text().toStdString(), e.toStdString());
         EXPECT_EQ(picking::koordinatenpanel.gruppen[1].x.text.toStdString(), e.toStdString());
     }
+}
+
+// Ticking "polar" of the second group while its point is typed re-captions
+// the group and puts the focus in its x field; unticking brings the plain
+// captions back.
+TEST_F(Kommandos, PolarImZweitenPunktSchreibtDieWerteUm)
+{
+    TFenster& f = bereit();
+    pw.fangen_aktiv = 0;
+    knopf("ToolButton83");
+    knopf("Toolbutton161");
+    knopf("ToolButton119");
+    auto* x1 = kind<QLineEdit>("x1eingabe");
+    auto* y1 = kind<QLineEdit>("y1eingabe");
+    x1->setText(QStringLiteral("10"));
+    y1->setText(QStringLiteral("10"));
+    kind<QToolButton>("Button2")->click();
+    ASSERT_EQ(pw.klickstufe2, 1);
+    auto* x2 = kind<QLineEdit>("x2eingabe");
+    auto* relativ = kind<QCheckBox>("CheckBox4");
+    auto* polar = kind<QCheckBox>("CheckBox5");
+    ASSERT_TRUE(relativ && polar);
+    if (!relativ->isChecked()) klicken(relativ);
+    ASSERT_TRUE(relativ->isChecked());
+    f.activateWindow();
+    klicken(polar);
+    EXPECT_TRUE(polar->isChecked());
+    EXPECT_EQ(kind<QLabel>("Label19")->text(), QStringLiteral("d:"));
+    EXPECT_EQ(kind<QLabel>("Label20")->text(), QStringLiteral("phi:"));
+    EXPECT_EQ(QApplication::focusWidget(), x2);
+    klicken(polar);
+    EXPECT_FALSE(polar->isChecked());
+    EXPECT_EQ(kind<QLabel>("Label19")->text(), QStringLiteral("dx: "));
+    EXPECT_EQ(QApplication::focusWidget(), x2);
 }
 
 } // namespace
