@@ -2,6 +2,8 @@
 // coordinate-entry panel, walked through the running window.
 
 #include "fenster_test.h"
+#include "files/einstellungen.h"
+#include "files/ini_zugriff.h"
 #include "files/symboldatei.h"
 #include "layers_views_print/ansichten.h"
 #include "layers_views_print/druckauftrag.h"
@@ -39,6 +41,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
+#include <algorithm>
 
 // QtGui's own entry for a key from the window system (shortcut map included).
 Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
@@ -698,6 +701,65 @@ TEST_F(Kommandos, PolarImZweitenPunktSchreibtDieWerteUm)
     EXPECT_FALSE(polar->isChecked());
     EXPECT_EQ(kind<QLabel>("Label19")->text(), QStringLiteral("dx: "));
     EXPECT_EQ(QApplication::focusWidget(), x2);
+}
+
+// The snap buttons at start-up follow the settings: each down as its key in
+// "FangenButtons" (up without one), enabled only while snapping is on and one
+// scope switch is; the end of the program writes them back.
+TEST_F(Kommandos, FangknoepfeAusDenEinstellungen)
+{
+    const char* const knoepfe[] = {"ToolButton24", "ToolButton25", "ToolButton26",  "ToolButton44", "ToolButton45",
+                                   "ToolButton46", "ToolButton47", "ToolButton194", "ToolButton195"};
+    using P = model::Tprogrammwerte;
+    uint8_t P::* const schalter[] = {&P::fangen_endpunkte,           &P::fangen_mittelpunkte,     &P::fangen_quadranten,
+                                     &P::fangen_schnitt_linien,      &P::fangen_schnitt_linie_kreis, &P::fangen_schnitt_kreise,
+                                     &P::fangen_kanten,              &P::fangen_schnitt_linie_polygon,
+                                     &P::fangen_schnitt_polygone};
+    const struct {
+        const char* was;
+        std::vector<int> unten; // keys "Button<n>" written true; none: no section
+        bool fangen, afap, sfap, sfsp;
+        bool frei;
+    } zeilen[] = {
+        {"no section", {}, true, true, true, true, true},
+        {"three down", {0, 3, 8}, true, true, false, false, true},
+        {"snapping off", {6}, false, true, true, true, false},
+        {"no scope switch", {1, 7}, true, false, false, false, false},
+    };
+    for (const auto& z : zeilen) {
+        SCOPED_TRACE(z.was);
+        QFile::remove(files::ini_dateiname());
+        {
+            files::TEinstellungsdatei d(files::ini_dateiname());
+            for (int i : z.unten) d.schalter_schreiben(QStringLiteral("FangenButtons"), QStringLiteral("Button%1").arg(i), true);
+            const QString a = QStringLiteral("Zeichenhilfen");
+            d.schalter_schreiben(a, QStringLiteral("Fangaktiv"), z.fangen);
+            d.schalter_schreiben(a, QStringLiteral("Fangen_afap"), z.afap);
+            d.schalter_schreiben(a, QStringLiteral("Fangen_sfap"), z.sfap);
+            d.schalter_schreiben(a, QStringLiteral("Fangen_sfsp"), z.sfsp);
+        }
+        TFenster& f = bereit();
+        for (int i = 0; i < 9; ++i) {
+            SCOPED_TRACE(knoepfe[i]);
+            const bool unten = std::find(z.unten.begin(), z.unten.end(), i) != z.unten.end();
+            QAction* a = f.aktion(QString::fromLatin1(knoepfe[i]));
+            ASSERT_NE(a, nullptr);
+            EXPECT_EQ(a->isChecked(), unten);
+            EXPECT_EQ(pw.*schalter[i], unten ? 1 : 0);
+            EXPECT_EQ(a->isEnabled(), z.frei);
+        }
+        // One more down, written at the end.
+        if (z.frei) knopf("ToolButton25");
+        f.Aufraeumen();
+        fenster.reset();
+        files::TEinstellungsdatei d(files::ini_dateiname());
+        for (int i = 0; i < 9; ++i) {
+            const bool unten = std::find(z.unten.begin(), z.unten.end(), i) != z.unten.end();
+            EXPECT_EQ(d.schalter(QStringLiteral("FangenButtons"), QStringLiteral("Button%1").arg(i), !unten),
+                      unten != (z.frei && i == 1))
+                << knoepfe[i];
+        }
+    }
 }
 
 } // namespace
