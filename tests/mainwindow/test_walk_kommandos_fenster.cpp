@@ -762,4 +762,41 @@ TEST_F(Kommandos, FangknoepfeAusDenEinstellungen)
     }
 }
 
+// A right click on a snap button changes nothing; in the help mode a click
+// shows topic 507 and leaves the switch and the button as they were.
+TEST_F(Kommandos, FangknopfRechtsUndImHilfemodus)
+{
+    TFenster& f = bereit();
+    std::vector<int> themen;
+    platform::oberflaeche().hilfe_zeigen = [&themen](int id) { themen.push_back(id); };
+    QAction* a = f.aktion(QStringLiteral("ToolButton24"));
+    ASSERT_TRUE(a && a->isEnabled());
+    QToolButton* k = nullptr;
+    for (QObject* o : a->associatedObjects())
+        if (auto* t = qobject_cast<QToolButton*>(o); t && t->isVisible()) k = t;
+    ASSERT_NE(k, nullptr);
+    const uint8_t vorher = pw.fangen_endpunkte;
+    const QPointF mitte = QRectF(k->rect()).center();
+    for (QEvent::Type typ : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(typ, mitte, k->mapToGlobal(mitte), Qt::RightButton,
+                      typ == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(k, &e);
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(pw.fangen_endpunkte, vorher);
+    EXPECT_EQ(a->isChecked(), vorher == 1);
+    EXPECT_TRUE(meldungen.empty());
+
+    knopf("ToolButton50");
+    klicken(k);
+    EXPECT_EQ(themen, std::vector<int>{507});
+    EXPECT_EQ(pw.fangen_endpunkte, vorher);
+    EXPECT_EQ(a->isChecked(), vorher == 1);
+    // Out of the help mode the click switches.
+    if (f.hilfemodus_abfragen()) knopf("ToolButton50");
+    klicken(k);
+    EXPECT_EQ(pw.fangen_endpunkte, 1 - vorher);
+    EXPECT_EQ(a->isChecked(), vorher == 0);
+}
+
 } // namespace
