@@ -16,6 +16,7 @@
 #include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "model/werkzeugfamilien.h"
 #include "picking/koordinaten.h"
 #include "input/fensterwerte.h"
 #include "platform/canvas.h"
@@ -797,6 +798,54 @@ TEST_F(Kommandos, FangknopfRechtsUndImHilfemodus)
     klicken(k);
     EXPECT_EQ(pw.fangen_endpunkte, 1 - vorher);
     EXPECT_EQ(a->isChecked(), vorher == 0);
+}
+
+// Cancel of the coordinate entry ends the running function's input through
+// the family that serves its number; numbers no family cancels this way
+// (the pointer, the architecture tools) only lose their reference flags.
+TEST_F(Kommandos, AbbrechenErreichtDieFamilieDerFunktion)
+{
+    bereit();
+    knopf("ToolButton83");
+    using model::Tfamilie;
+    static std::vector<int> gerufen;
+    const Tfamilie familien[] = {Tfamilie::linien,   Tfamilie::flaechen,     Tfamilie::pfeil,
+                                 Tfamilie::werkzeug, Tfamilie::konstruktion, Tfamilie::messen,
+                                 Tfamilie::verlauf,  Tfamilie::texte,        Tfamilie::architektur};
+    std::vector<void (*)()> alt;
+    for (Tfamilie fam : familien) alt.push_back(model::werkzeugfamilie(fam).abbruch);
+    model::werkzeugfamilie(Tfamilie::linien).abbruch = [] { gerufen.push_back(int(Tfamilie::linien)); };
+    model::werkzeugfamilie(Tfamilie::flaechen).abbruch = [] { gerufen.push_back(int(Tfamilie::flaechen)); };
+    model::werkzeugfamilie(Tfamilie::pfeil).abbruch = [] { gerufen.push_back(int(Tfamilie::pfeil)); };
+    model::werkzeugfamilie(Tfamilie::werkzeug).abbruch = [] { gerufen.push_back(int(Tfamilie::werkzeug)); };
+    model::werkzeugfamilie(Tfamilie::konstruktion).abbruch = [] { gerufen.push_back(int(Tfamilie::konstruktion)); };
+    model::werkzeugfamilie(Tfamilie::messen).abbruch = [] { gerufen.push_back(int(Tfamilie::messen)); };
+    model::werkzeugfamilie(Tfamilie::verlauf).abbruch = [] { gerufen.push_back(int(Tfamilie::verlauf)); };
+    model::werkzeugfamilie(Tfamilie::texte).abbruch = [] { gerufen.push_back(int(Tfamilie::texte)); };
+    model::werkzeugfamilie(Tfamilie::architektur).abbruch = [] { gerufen.push_back(int(Tfamilie::architektur)); };
+    const struct {
+        int nummer;
+        int familie; // -1: none
+    } zeilen[] = {
+        {1, int(Tfamilie::linien)},         {8, int(Tfamilie::linien)},        {11, int(Tfamilie::linien)},
+        {9, int(Tfamilie::flaechen)},       {16, int(Tfamilie::flaechen)},     {52, int(Tfamilie::flaechen)},
+        {101, int(Tfamilie::werkzeug)},     {121, int(Tfamilie::werkzeug)},    {107, int(Tfamilie::pfeil)},
+        {119, int(Tfamilie::pfeil)},        {200, int(Tfamilie::konstruktion)}, {300, int(Tfamilie::messen)},
+        {400, int(Tfamilie::verlauf)},      {500, int(Tfamilie::texte)},       {100, -1},
+        {120, -1},                          {700, -1},                         {705, -1},
+    };
+    for (const auto& z : zeilen) {
+        SCOPED_TRACE(z.nummer);
+        gerufen.clear();
+        pw.funktionsnummer = z.nummer;
+        pw.referenz_geklickt1 = pw.referenz_geklickt2 = 1;
+        kind<QToolButton>("BitBtn2")->click();
+        EXPECT_EQ(gerufen, z.familie < 0 ? std::vector<int>{} : std::vector<int>{z.familie});
+        EXPECT_EQ(pw.referenz_geklickt1, 0);
+        EXPECT_EQ(pw.referenz_geklickt2, 0);
+    }
+    for (size_t i = 0; i < std::size(familien); ++i) model::werkzeugfamilie(familien[i]).abbruch = alt[i];
+    pw.funktionsnummer = model::fnr::markieren;
 }
 
 } // namespace
