@@ -658,11 +658,14 @@ TEST_F(Kommandos, VerlassenesEingabefeldHaeltDenWert)
         f.activateWindow();
         x1->setFocus(Qt::OtherFocusReason);
         QApplication::processEvents();
+        // The field being typed in is aqua, white again once left.
+        EXPECT_EQ(x1->palette().color(QPalette::Base), QColor(Qt::cyan));
         x1->setText(QString::fromLatin1(getippt));
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
         QApplication::sendEvent(x1, &tab);
         QApplication::processEvents();
         EXPECT_NE(QApplication::focusWidget(), x1);
+        EXPECT_EQ(x1->palette().color(QPalette::Base), QColor(Qt::white));
         QString e = QString::fromLatin1(erwartet);
         e.replace(QLatin1Char('.'), platform::dezimaltrennzeichen());
         EXPECT_EQ(x1->text().toStdString(), e.toStdString());
