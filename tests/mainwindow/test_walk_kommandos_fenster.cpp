@@ -273,6 +273,7 @@ TEST_F(Kommandos, KatalogeintragHebtDieAuswahlAufUndSchaltetAnpassen)
     auto* anpassen = kind<QCheckBox>("CheckBox2");
     ASSERT_TRUE(liste && anpassen);
     ASSERT_EQ(liste->count(), 2);
+    model::schritt_beginnen();
     model::linie_hinzufuegen(0, pw.blatt_x + 10, pw.blatt_y + 10, pw.blatt_x + 50, pw.blatt_y + 50);
     model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
     model::auswahlmarke_setzen(pw.einfuegeposition, 1);
@@ -363,6 +364,7 @@ TEST_F(Kommandos, DruckbereichMitDreiBlaettern)
     f.zeichnung_geladen();
     druck::druckanschluesse().blatt_aktivieren(2);
     ASSERT_EQ(pw.aktuelles_blatt, 2);
+    model::schritt_beginnen();
     model::linie_hinzufuegen(0, pw.blatt_x + 20, pw.blatt_y + 20, pw.blatt_x + 150, pw.blatt_y + 100);
     model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
     const int32_t linie = pw.einfuegeposition;
@@ -849,6 +851,44 @@ TEST_F(Kommandos, AbbrechenErreichtDieFamilieDerFunktion)
     }
     for (size_t i = 0; i < std::size(familien); ++i) model::werkzeugfamilie(familien[i]).abbruch = alt[i];
     pw.funktionsnummer = model::fnr::markieren;
+}
+
+// While a coordinate field is typed in, Delete edits its text and leaves the
+// selected drawing alone; once the field is left, Delete removes the selection.
+TEST_F(Kommandos, EntfInDerKoordinateneingabeBleibtImFeld)
+{
+    TFenster& f = bereit();
+    f.activateWindow();
+    QApplication::processEvents();
+    knopf("ToolButton83");
+    knopf("Toolbutton161");
+    knopf("ToolButton119");
+    model::schritt_beginnen();
+    model::linie_hinzufuegen(0, pw.blatt_x + 10, pw.blatt_y + 10, pw.blatt_x + 50, pw.blatt_y + 50);
+    model::undoschritt_setzen(pw.einfuegeposition, pw.undoschritt);
+    const int32_t linie = pw.einfuegeposition;
+    model::auswahlmarke_setzen(linie, 1);
+    model::auswahl_auswerten();
+    platform::oberflaeche().befehle_aktualisieren();
+    auto entf = [&f] {
+        qt_handleKeyEvent(f.windowHandle(), QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        qt_handleKeyEvent(f.windowHandle(), QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::processEvents();
+    };
+    auto* x1 = kind<QLineEdit>("x1eingabe");
+    ASSERT_TRUE(x1->isEnabled());
+    x1->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), x1);
+    x1->setText(QStringLiteral("123"));
+    x1->setCursorPosition(0);
+    entf();
+    EXPECT_EQ(x1->text(), QStringLiteral("23"));
+    EXPECT_TRUE(model::objekt_aktuell(linie));
+    f.Zeichenflaeche()->setFocus();
+    QApplication::processEvents();
+    entf();
+    EXPECT_FALSE(model::objekt_aktuell(linie));
 }
 
 } // namespace
