@@ -891,4 +891,48 @@ TEST_F(Kommandos, EntfInDerKoordinateneingabeBleibtImFeld)
     EXPECT_FALSE(model::objekt_aktuell(linie));
 }
 
+// After OK the focus waits in the first field of the stage now running, or
+// on the drawing when that stage takes the mouse only.
+TEST_F(Kommandos, NachOkWartetDerFokusImNaechstenFeld)
+{
+    TFenster& f = bereit();
+    pw.fangen_aktiv = 0;
+    knopf("ToolButton83");
+    auto feld = [this](const char* name) { return kind<QLineEdit>(name); };
+    const struct {
+        const char* was;
+        const char* werkzeug;
+        std::vector<std::pair<const char*, const char*>> eingaben; // field and text, OK after each pair of groups
+        int oks;
+        const char* ziel; // nullptr: the drawing
+    } zeilen[] = {
+        {"line, first point", "ToolButton119", {{"x1eingabe", "10"}, {"y1eingabe", "10"}}, 1, "x2eingabe"},
+        {"circle, centre", "ToolButton28", {{"x1eingabe", "10"}, {"y1eingabe", "10"}}, 1, "x2eingabe"},
+        {"arc, radius", "ToolButton33", {{"x1eingabe", "10"}, {"y1eingabe", "10"}, {"x2eingabe", "30"}}, 2, "x3eingabe"},
+        {"Bézier curve, end point", "ToolButton82",
+         {{"x1eingabe", "10"}, {"y1eingabe", "10"}, {"x2eingabe", "30"}, {"y2eingabe", "5"}}, 2, nullptr},
+    };
+    for (const auto& z : zeilen) {
+        SCOPED_TRACE(z.was);
+        knopf("Toolbutton161");
+        knopf(z.werkzeug);
+        ASSERT_EQ(pw.klickstufe1, 1);
+        f.activateWindow();
+        size_t i = 0;
+        for (int ok = 1; ok <= z.oks; ++ok) {
+            const char gruppe = char('0' + ok);
+            while (i < z.eingaben.size() && z.eingaben[i].first[1] == gruppe) {
+                feld(z.eingaben[i].first)->setText(QString::fromLatin1(z.eingaben[i].second));
+                ++i;
+            }
+            kind<QToolButton>("Button2")->click();
+            QApplication::processEvents();
+        }
+        QWidget* erwartet = z.ziel ? static_cast<QWidget*>(feld(z.ziel)) : f.Zeichenflaeche();
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), erwartet->objectName().toStdString());
+        kind<QToolButton>("BitBtn2")->click();
+    }
+}
+
 } // namespace
