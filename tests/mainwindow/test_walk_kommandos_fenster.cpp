@@ -19,6 +19,7 @@
 #include "model/werkzeugfamilien.h"
 #include "picking/koordinaten.h"
 #include "input/fensterwerte.h"
+#include "mainwindow/zeichenflaeche.h"
 #include "platform/canvas.h"
 #include "platform/oberflaeche.h"
 #include "platform/system.h"
@@ -932,6 +933,60 @@ TEST_F(Kommandos, NachOkWartetDerFokusImNaechstenFeld)
         ASSERT_NE(QApplication::focusWidget(), nullptr);
         EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), erwartet->objectName().toStdString());
         kind<QToolButton>("BitBtn2")->click();
+    }
+}
+
+// A 40 x 20 symbol dragged from the catalogue and released over the drawing
+// lies with the chosen insertion point of its box on the drop point.
+TEST_F(Kommandos, EinfuegepunktBeimAblegenAusDemKatalog)
+{
+    TFenster& f = bereit();
+    pw.fangen_aktiv = 0;
+    pw.massstab = 100;
+    pw.ebenenmassstab[pw.aktuelle_ebene] = 0;
+    QDir(ordner.path()).mkpath(QStringLiteral("katalog"));
+    fenster::fensterwerte.symbolverzeichnis = pfad(QStringLiteral("katalog/"));
+    ablegen(QStringLiteral("katalog/Tuer.DRS"), symbol(100));
+    knopf("Symbolmanager1");
+    auto* liste = kind<QListWidget>("Symbollistbox");
+    ASSERT_TRUE(liste && liste->count() == 1);
+    TZeichenflaeche* z = f.Zeichenflaeche();
+    const struct {
+        const char* knopf;
+        double fx, fy; // the point of the box on the drop point, as parts of width and height
+    } zeilen[] = {
+        {"SpeedButton52", 0.5, 0.5}, {"SpeedButton53", 0, 0}, {"SpeedButton54", 1, 0},
+        {"SpeedButton55", 1, 1},     {"SpeedButton56", 0, 1},
+    };
+    for (const auto& zeile : zeilen) {
+        SCOPED_TRACE(zeile.knopf);
+        klicken(kind<QToolButton>(zeile.knopf));
+        ASSERT_TRUE(kind<QToolButton>(zeile.knopf)->isChecked());
+        QWidget* v = liste->viewport();
+        const QPoint auf = liste->visualItemRect(liste->item(0)).center();
+        QMouseEvent druck(QEvent::MouseButtonPress, auf, v->mapToGlobal(auf), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(v, &druck);
+        auto ueber = [&](QEvent::Type typ, QPointF lokal) {
+            const QPointF global = z->mapToGlobal(lokal);
+            const bool los = typ == QEvent::MouseButtonRelease;
+            QMouseEvent e(typ, v->mapFromGlobal(global), global, los ? Qt::LeftButton : Qt::NoButton,
+                          los ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(v, &e);
+        };
+        ueber(QEvent::MouseMove, QPointF(300, 200));
+        ueber(QEvent::MouseMove, QPointF(340, 230));
+        ueber(QEvent::MouseMove, QPointF(350, 250));
+        ueber(QEvent::MouseButtonRelease, QPointF(350, 250));
+        QApplication::processEvents();
+        const double wx = 350 * pw.zoomfaktor + pw.versatz_x, wy = 250 * pw.zoomfaktor + pw.versatz_y;
+        model::auswahl_auswerten();
+        ASSERT_EQ(pw.auswahl_vorhanden, 1);
+        const auto& r = pw.auswahlrahmen;
+        EXPECT_NEAR(r.max_x - r.min_x, 40, 1e-6);
+        EXPECT_NEAR(r.max_y - r.min_y, 20, 1e-6);
+        EXPECT_NEAR(r.min_x + zeile.fx * 40, wx, 1e-6);
+        EXPECT_NEAR(r.min_y + zeile.fy * 20, wy, 1e-6);
     }
 }
 
