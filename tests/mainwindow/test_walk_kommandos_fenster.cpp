@@ -990,4 +990,41 @@ TEST_F(Kommandos, EinfuegepunktBeimAblegenAusDemKatalog)
     }
 }
 
+// "Symbolverzeichnis wählen": a file chosen in another folder makes that
+// folder the catalogue's and lists it; a cancelled dialog keeps the folder.
+TEST_F(Kommandos, SymbolverzeichnisWaehlen)
+{
+    TFenster& f = bereit();
+    QDir(ordner.path()).mkpath(QStringLiteral("a"));
+    QDir(ordner.path()).mkpath(QStringLiteral("b"));
+    ablegen(QStringLiteral("a/Tisch.DRS"), symbol(100));
+    ablegen(QStringLiteral("b/Stuhl.DRS"), symbol(100));
+    ablegen(QStringLiteral("b/Bank.det"), symbol(100));
+    fenster::fensterwerte.symbolverzeichnis = pfad(QStringLiteral("a/"));
+    knopf("Symbolmanager1");
+    auto* liste = kind<QListWidget>("Symbollistbox");
+    ASSERT_EQ(liste->count(), 1);
+    QString antwort;
+    QStringList titel;
+    fenster::fensteranschluesse().oeffnendialog = [&](const QString& t, const QString&, const QString&) {
+        titel << t;
+        return antwort;
+    };
+    const struct {
+        const char* gewaehlt; // nullptr: cancelled
+        const char* ordner;
+        int eintraege;
+    } zeilen[] = {{nullptr, "a/", 1}, {"b/Stuhl.DRS", "b/", 2}, {nullptr, "b/", 2}, {"a/Tisch.DRS", "a/", 1}};
+    for (const auto& z : zeilen) {
+        SCOPED_TRACE(z.gewaehlt ? z.gewaehlt : "cancelled");
+        antwort = z.gewaehlt ? pfad(QString::fromLatin1(z.gewaehlt)) : QString();
+        klicken(kind<QToolButton>("SpeedButton32"));
+        EXPECT_EQ(QDir(fenster::fensterwerte.symbolverzeichnis).canonicalPath(),
+                  QDir(pfad(QString::fromLatin1(z.ordner))).canonicalPath());
+        EXPECT_EQ(liste->count(), z.eintraege);
+    }
+    EXPECT_EQ(titel.value(0), QStringLiteral("Verzeichnis für Symbolkatalog wählen"));
+    (void)f;
+}
+
 } // namespace
