@@ -1027,4 +1027,34 @@ TEST_F(Kommandos, SymbolverzeichnisWaehlen)
     (void)f;
 }
 
+// The keys of the hidden snap menu as the window system delivers them: F7
+// shows and hides the construction lines with their menu check and button,
+// F3 turns snapping off and on, leaving the modes as they were.
+TEST_F(Kommandos, TastenDesFangmenues)
+{
+    TFenster& f = bereit();
+    f.activateWindow();
+    QApplication::processEvents();
+    auto taste = [&f](int k) {
+        qt_handleKeyEvent(f.windowHandle(), QEvent::KeyPress, k, Qt::NoModifier);
+        qt_handleKeyEvent(f.windowHandle(), QEvent::KeyRelease, k, Qt::NoModifier);
+        QApplication::processEvents();
+    };
+    f.Zeichenflaeche()->setFocus();
+    pw.fangen_endpunkte = 1;
+    for (int runde = 0; runde < 2; ++runde) {
+        SCOPED_TRACE(runde);
+        const uint8_t linien = pw.sichtbar_hilfslinien;
+        taste(Qt::Key_F7);
+        EXPECT_EQ(pw.sichtbar_hilfslinien, 1 - linien);
+        EXPECT_EQ(f.aktion(QStringLiteral("Hilfslinien2"))->isChecked(), linien == 0);
+        EXPECT_EQ(f.aktion(QStringLiteral("ToolButton12"))->isChecked(), linien == 0);
+        const uint8_t fangen = pw.fangen_aktiv;
+        taste(Qt::Key_F3);
+        EXPECT_EQ(pw.fangen_aktiv, 1 - fangen);
+        EXPECT_EQ(f.aktion(QStringLiteral("ToolButton24"))->isEnabled(), fangen == 0);
+        EXPECT_EQ(pw.fangen_endpunkte, 1);
+    }
+}
+
 } // namespace
