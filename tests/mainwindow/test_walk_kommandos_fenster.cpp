@@ -913,6 +913,19 @@ TEST_F(Kommandos, NachOkWartetDerFokusImNaechstenFeld)
         {"Bézier curve, end point", "ToolButton82",
          {{"x1eingabe", "10"}, {"y1eingabe", "10"}, {"x2eingabe", "30"}, {"y2eingabe", "5"}}, 2, nullptr},
     };
+    // OK clicked with the mouse while a y field still holds the focus applies the point.
+    knopf("Toolbutton161");
+    knopf("ToolButton119");
+    f.activateWindow();
+    feld("x1eingabe")->setText(QStringLiteral("10"));
+    feld("y1eingabe")->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    feld("y1eingabe")->setText(QStringLiteral("5"));
+    klicken(kind<QToolButton>("Button2"));
+    EXPECT_EQ(pw.klickstufe2, 1);
+    EXPECT_EQ(QApplication::focusWidget(), feld("x2eingabe"));
+    kind<QToolButton>("BitBtn2")->click();
+
     for (const auto& z : zeilen) {
         SCOPED_TRACE(z.was);
         knopf("Toolbutton161");
