@@ -639,6 +639,18 @@ TEST_F(Kommandos, TastenDesEingabepanels)
     EXPECT_EQ(linien(), linien_vorher + 2);
     EXPECT_EQ(pw.klickstufe1, 1);
     EXPECT_TRUE(picking::koordinatenpanel.sichtbar);
+
+    // Hidden while the snap search is suspended, the panel gives it back.
+    pw.grenzenlos = 1;
+    knopf("ToolButton83");
+    EXPECT_FALSE(kind<QWidget>("Koordinateneingabe")->isVisible());
+    EXPECT_FALSE(f.aktion(QStringLiteral("ToolButton83"))->isChecked());
+    EXPECT_EQ(pw.grenzenlos, 0);
+    // Return now changes nothing.
+    const int danach = aktuelle_elemente();
+    f.Zeichenflaeche()->setFocus();
+    taste(Qt::Key_Return);
+    EXPECT_EQ(aktuelle_elemente(), danach);
 }
 
 // A field of the coordinate entry left with Tab holds the value of what was
