@@ -168,7 +168,7 @@ TEST_F(Kommandos, BildimportGibtDasWerkzeugNachDerDateiZurueck)
     ablegen(QStringLiteral("kaputt.jpg"), QByteArray("kein Bild"));
     ablegen(QStringLiteral("kaputt.wmf"), QByteArray("auch kein Metafile"));
     ablegen(QStringLiteral("plan.svg"), QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\"/>"));
-    bereit();
+    TFenster& f = bereit();
     QString datei;
     fenster::fensteranschluesse().bilddialog = [&datei](const QString&, const QString&, const QString&, int&) {
         return datei;
@@ -196,6 +196,12 @@ TEST_F(Kommandos, BildimportGibtDasWerkzeugNachDerDateiZurueck)
         EXPECT_EQ(pw.funktionsnummer, z.danach ? z.danach : int(model::fnr::linie));
         EXPECT_EQ(pw.dateivorgang, 0);
         EXPECT_EQ(!meldungen.empty(), z.meldung);
+        // The new picture is selected: the picture commands are offered.
+        if (z.eingefuegt) {
+            EXPECT_EQ(pw.auswahl_vorhanden, 1);
+            for (const char* n : {"Invertieren1", "UmwandelninGraustufen1", "Al1", "WeicherRand1", "auflsungndern1"})
+                EXPECT_TRUE(f.aktion(QLatin1String(n))->isEnabled()) << n;
+        }
     }
 }
 
