@@ -1088,4 +1088,32 @@ TEST_F(Kommandos, TastenDesFangmenues)
     }
 }
 
+// "DXF/DWG als Bild...": the extension picks the reader whatever its case; a
+// typed name with an extension no reader takes imports nothing.
+TEST_F(Kommandos, CadAlsBildNachDerEndung)
+{
+    bereit();
+    const QByteArray hpgl = "IN;SP1;PU0,0;PD4000,0,4000,2000,0,2000,0,0;PU;";
+    QString antwort;
+    fenster::fensteranschluesse().oeffnendialog = [&antwort](const QString&, const QString&, const QString&) {
+        return antwort;
+    };
+    const struct {
+        const char* name;
+        bool bild;
+    } zeilen[] = {{"PLAN.HPGL2", true}, {"plan.plt", true}, {"plan.Gl2", true}, {"plan.xyz", false}};
+    for (const auto& z : zeilen) {
+        SCOPED_TRACE(z.name);
+        antwort = ablegen(QString::fromLatin1(z.name), hpgl);
+        const int vorher = aktuelle_elemente();
+        knopf("DXFDWGalsBild1");
+        EXPECT_EQ(aktuelle_elemente(), vorher + (z.bild ? 1 : 0));
+        if (z.bild) {
+            EXPECT_EQ(model::objektart_lesen(pw.einfuegeposition), model::art_metafile);
+            EXPECT_EQ(model::auswahlmarke_lesen(pw.einfuegeposition), 1);
+        }
+        EXPECT_EQ(pw.dateivorgang, 0);
+    }
+}
+
 } // namespace
