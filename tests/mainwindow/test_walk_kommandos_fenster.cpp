@@ -1071,6 +1071,11 @@ TEST_F(Kommandos, TastenDesFangmenues)
         qt_handleKeyEvent(f.windowHandle(), QEvent::KeyRelease, k, Qt::NoModifier);
         QApplication::processEvents();
     };
+    // The entries without an action are not offered.
+    for (const char* n : {"NchstesObjektsuchen1", "Fangen2", "Raster2"}) {
+        ASSERT_NE(f.aktion(QLatin1String(n)), nullptr) << n;
+        EXPECT_FALSE(f.aktion(QLatin1String(n))->isEnabled()) << n;
+    }
     f.Zeichenflaeche()->setFocus();
     pw.fangen_endpunkte = 1;
     for (int runde = 0; runde < 2; ++runde) {
