@@ -1121,4 +1121,32 @@ TEST_F(Kommandos, CadAlsBildNachDerEndung)
     }
 }
 
+// The catalogue lists the folder the settings name ("Standard_Symbole"), and
+// a folder chosen during the run is the one the settings keep at the end.
+TEST_F(Kommandos, KatalogordnerAusDenEinstellungenUndZurueck)
+{
+    QDir(ordner.path()).mkpath(QStringLiteral("a"));
+    QDir(ordner.path()).mkpath(QStringLiteral("b"));
+    ablegen(QStringLiteral("a/Tisch.DRS"), symbol(100));
+    ablegen(QStringLiteral("b/Stuhl.DRS"), symbol(100));
+    ablegen(QStringLiteral("b/Bank.DRS"), symbol(100));
+    const QString abschnitt = QStringLiteral("Standardpfade"), schluessel = QStringLiteral("Standard_Symbole");
+    files::TEinstellungsdatei(files::ini_dateiname()).text_schreiben(abschnitt, schluessel, pfad(QStringLiteral("a/")));
+    TFenster& f = bereit();
+    knopf("Symbolmanager1");
+    auto* liste = kind<QListWidget>("Symbollistbox");
+    ASSERT_NE(liste, nullptr);
+    ASSERT_EQ(liste->count(), 1);
+    EXPECT_EQ(liste->item(0)->data(Qt::UserRole).toString(), pfad(QStringLiteral("a/Tisch.DRS")));
+
+    fenster::fensteranschluesse().oeffnendialog = [this](const QString&, const QString&, const QString&) {
+        return pfad(QStringLiteral("b/Stuhl.DRS"));
+    };
+    klicken(kind<QToolButton>("SpeedButton32"));
+    ASSERT_EQ(liste->count(), 2);
+    f.Aufraeumen();
+    const QString gespeichert = files::TEinstellungsdatei(files::ini_dateiname()).text(abschnitt, schluessel, QString());
+    EXPECT_EQ(QDir(gespeichert).canonicalPath(), QDir(pfad(QStringLiteral("b"))).canonicalPath());
+}
+
 } // namespace
