@@ -661,7 +661,8 @@ TEST_F(Kommandos, TastenDesEingabepanels)
 
 // A field of the coordinate entry left with Tab holds the value of what was
 // typed: a formula evaluated, a comma read as the decimal sign, the value
-// kept within 10000000, written with the locale's decimal sign.
+// kept within 10000000, written with the locale's decimal sign and tiny
+// values with an exponent of two digits at least.
 TEST_F(Kommandos, VerlassenesEingabefeldHaeltDenWert)
 {
     TFenster& f = bereit();
@@ -673,6 +674,8 @@ TEST_F(Kommandos, VerlassenesEingabefeldHaeltDenWert)
     const std::pair<const char*, const char*> zeilen[] = {
         {"2*3", "6"},          {"12,5", "12.5"}, {"12.5", "12.5"},          {"-3/4", "-0.75"},
         {"20000000", "10000000"}, {"-2e8", "-10000000"}, {"(1+2)*1,5", "4.5"},
+        // Tiny values in scientific form, the exponent with two digits at least.
+        {"1/1000000", "1E-06"},   {"-3/100000", "-3E-05"}, {"2,5/1E12", "2.5E-12"},
     };
     for (const auto& [getippt, erwartet] : zeilen) {
         SCOPED_TRACE(getippt);
