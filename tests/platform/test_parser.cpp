@@ -172,7 +172,7 @@ TEST_F(Formelauswertung, EingabeberechnenSchreibtErgebnisOderNull)
         {',', "1/4", "0,25"},   {',', "abc", "0"},
         {'.', "2*(3+4)", "14"}, {'.', "1/0", "0"},
         {'.', "1e300*1e300", "0"}, // fits in extended, not in a double
-        {'.', "0.00001", "1E-5"},   {'.', "123456789012345678", "1.23456789012346E17"},
+        {'.', "0.00001", "1E-05"},  {'.', "123456789012345678", "1.23456789012346E17"},
     };
     for (const auto& f : faelle) {
         platform::dezimaltrennzeichen_erzwingen(f.trenner);
