@@ -449,6 +449,8 @@ TEST_F(FensterEnde, GeaenderterMakroquelltextWirdVorDemEndeErfragt)
     ASSERT_FALSE(e->isVisible()) << "closed with Nein, the tab stays";
     const QString ziel = pfad("Summe.QDQ");
     QStringList gefragt;
+    // The editor's hooks outlive the test: the real dialog comes back after it.
+    const auto speichern_vorher = makroeditordialoge().speichern;
     makroeditordialoge().speichern = [&](const QString&, const QString&, int& typ) {
         gefragt << ziel;
         typ = 1;
@@ -469,7 +471,7 @@ TEST_F(FensterEnde, GeaenderterMakroquelltextWirdVorDemEndeErfragt)
 
     antworten = {Antwort::ja};
     EXPECT_TRUE(f.close());
-    makroeditordialoge().speichern = [](const QString&, const QString&, int&) { return QString(); };
+    makroeditordialoge().speichern = speichern_vorher;
     ASSERT_EQ(gefragt.size(), 1);
     QFile datei(ziel);
     ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
