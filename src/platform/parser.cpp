@@ -296,7 +296,8 @@ void TMathParser::auswerten()
 
 QString eingabetext(double wert)
 {
-    QString t = zahl_als_text(wert, 15);
+    // Fixed form down to 0.00001, one place further than the general form.
+    QString t = zahl_als_text(wert, 15, -5);
     const qsizetype e = t.indexOf(QLatin1Char('E'));
     if (e < 0) return t;
     const qsizetype ziffern = e + 1 + (e + 1 < t.size() && t[e + 1] == QLatin1Char('-') ? 1 : 0);

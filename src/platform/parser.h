@@ -59,8 +59,9 @@ private:
     bool mathefehler_ = false;
 };
 
-// A value as an entry field shows it: general form with 15 significant
-// digits, the locale's separator, an exponent of two digits at least.
+// A value as an entry field shows it: 15 significant digits, fixed form from
+// 0.00001 up to 15 digits before the separator, the locale's separator, an
+// exponent of two digits at least.
 QString eingabetext(double wert);
 
 // TFenster.eingabeberechnen: the text is replaced by the value of its formula

@@ -674,8 +674,8 @@ TEST_F(Kommandos, VerlassenesEingabefeldHaeltDenWert)
     const std::pair<const char*, const char*> zeilen[] = {
         {"2*3", "6"},          {"12,5", "12.5"}, {"12.5", "12.5"},          {"-3/4", "-0.75"},
         {"20000000", "10000000"}, {"-2e8", "-10000000"}, {"(1+2)*1,5", "4.5"},
-        // Tiny values in scientific form, the exponent with two digits at least.
-        {"1/1000000", "1E-06"},   {"-3/100000", "-3E-05"}, {"2,5/1E12", "2.5E-12"},
+        // Fixed down to 0.00001; below in scientific form, the exponent with two digits at least.
+        {"-3/100000", "-0.00003"}, {"1/100000", "0.00001"}, {"1/1000000", "1E-06"}, {"2,5/1E12", "2.5E-12"},
     };
     for (const auto& [getippt, erwartet] : zeilen) {
         SCOPED_TRACE(getippt);
