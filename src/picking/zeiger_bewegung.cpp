@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/berechnungen.h"
+#include "model/elementdaten.h"
 #include "model/elementzugriff.h"
 #include "model/funktionen.h"
 #include "model/modellwerte.h"
@@ -23,6 +24,7 @@
 #include "platform/canvas.h"
 #include "platform/oberflaeche.h"
 #include "platform/zahlen.h"
+#include "render/kurven.h"
 
 namespace fnr = model::fnr;
 
@@ -117,13 +119,21 @@ void editfigur(platform::Canvas& c, double px, double py)
     }
     case model::art_bezier:
     case model::art_spline: {
-        // The control polygon stands in for the curve while it is dragged.
-        std::vector<QPoint> q;
-        if (art == model::art_bezier)
-            for (int k : {1, 3, 4, 2}) q.push_back(pix(evx(k), evy(k)));
-        else
-            for (int k = 1; k <= n; ++k) q.push_back(pix(evx(k), evy(k)));
-        c.polylinie(q);
+        // The curve as it will be, drawn thin by the curve drawer.
+        const uint8_t vorschau = pw.vorschaumodus;
+        pw.vorschaumodus = 1;
+        if (art == model::art_bezier) {
+            render::bezier_zeichnen(c, 1, evx(1), evy(1), evx(3), evy(3), evx(4), evy(4), evx(2), evy(2), 1, 0,
+                                    QString(), 0, 0, 0);
+        } else {
+            for (int k = 1; k <= n; ++k) {
+                pw.polygonpunkte_x[k] = evx(k);
+                pw.polygonpunkte_y[k] = evy(k);
+            }
+            const model::Tpolygondaten* d = model::polygon_datensatz(p);
+            render::spline_zeichnen(c, n, 3, 1, 1, 0, QString(), 0, 0, 0, d ? d->splinedefinition : 0);
+        }
+        pw.vorschaumodus = vorschau;
         break;
     }
     default: break;

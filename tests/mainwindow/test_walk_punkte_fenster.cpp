@@ -202,3 +202,73 @@ TEST_F(Punktegang, VerschiebenZeigtDenUmrissJederArt)
         EXPECT_GE(getroffen, umriss * 3 / 4) << "the outline shows where the element lands";
     }
 }
+
+// A dragged edit point of a curve shows the curve as it will be, not its
+// control polygon: the rubber band lies on the curve drawn after the release.
+TEST_F(Punktegang, GezogenerKurvenpunktZeigtDieKurve)
+{
+    TFenster& f = bereit();
+    auto spline = [] {
+        const int x[] = {200, 260, 340, 400}, y[] = {300, 150, 150, 300};
+        for (int i = 0; i < 4; ++i) pw.polygonpunkte_x[i + 1] = x[i], pw.polygonpunkte_y[i + 1] = y[i];
+        pw.polygonpunktanzahl = 4;
+        model::spline_hinzufuegen(0);
+    };
+    struct Fall {
+        const char* name;
+        std::function<void()> anlegen;
+        model::Tobjektart art;
+        QPoint auswahl, griff, ziel;
+    };
+    const Fall faelle[] = {
+        {"Bézierkurve, Endpunkt", [] { model::bezier_hinzufuegen(0, 200, 300, 200, 150, 400, 150, 400, 300); },
+         model::art_bezier, {300, 155}, {400, 300}, {420, 330}},
+        {"Bézierkurve, innerer Punkt", [] { model::bezier_hinzufuegen(0, 200, 300, 200, 150, 400, 150, 400, 300); },
+         model::art_bezier, {300, 155}, {400, 150}, {420, 120}},
+        {"Spline, innerer Punkt", spline, model::art_spline, {300, 155}, {340, 150}, {360, 120}},
+    };
+    pw.fadenkreuz_gross = 0;
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        leere_zeichnung();
+        model::schritt_beginnen();
+        fall.anlegen();
+        const int32_t p = pw.einfuegeposition;
+        model::undoschritt_setzen(p, pw.undoschritt);
+        f.Figurzeichnen();
+        knopf_klicken("Toolbutton158");
+        // A click on the curve (found near the expected spot) picks it.
+        for (int dy = -20; dy <= 20 && !gewaehlt(p); dy += 2) {
+            klick(600, 500);
+            klick(fall.auswahl + QPoint(0, dy));
+        }
+        ASSERT_TRUE(gewaehlt(p));
+        ASSERT_EQ(pw.einzelobjekt_bearbeitung, 1);
+        maus(QEvent::MouseMove, fall.griff.x(), fall.griff.y());
+        maus(QEvent::MouseButtonPress, fall.griff.x(), fall.griff.y());
+        ASSERT_EQ(pw.funktionsnummer, fnr::bearbeitungspunkt_verschieben);
+        const QImage vorher = bildschirm();
+        maus(QEvent::MouseMove, fall.ziel.x(), fall.ziel.y());
+        const QImage mit = bildschirm();
+        maus(QEvent::MouseButtonRelease, fall.ziel.x(), fall.ziel.y());
+        klick(600, 500);
+        ASSERT_GT(aktuell(fall.art), 0);
+        ASSERT_FALSE(gewaehlt(aktuell(fall.art)));
+        const QImage danach = bildschirm();
+        const QRect kreuz(fall.ziel - QPoint(7, 7), QSize(15, 15));
+        int band = 0, getroffen = 0;
+        for (int y = 100; y <= 350; ++y)
+            for (int x = 150; x <= 450; ++x) {
+                if (kreuz.contains(x, y) || vorher.pixel(x, y) == mit.pixel(x, y)) continue;
+                ++band;
+                bool nah = false;
+                for (int dy = -2; dy <= 2 && !nah; ++dy)
+                    for (int dx = -2; dx <= 2 && !nah; ++dx)
+                        nah = (danach.pixel(x + dx, y + dy) & 0xffffff) != 0xffffff;
+                if (nah) ++getroffen;
+            }
+        EXPECT_GT(band, 50);
+        EXPECT_GE(getroffen, band * 9 / 10) << "the rubber band lies on the curve as drawn after the release";
+        zeiger_bereit();
+    }
+}
