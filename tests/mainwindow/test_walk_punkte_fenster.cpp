@@ -3,15 +3,24 @@
 // the edit points and information of a single picked element.
 
 #include "zeiger_test.h"
+#include "input/eingabe.h"
 #include "input/flaeche.h"
+#include "input/fensterwerte.h"
+#include "mainwindow/bearbeiten.h"
 #include "model/bemassung.h"
 #include "model/elementdaten.h"
 #include "model/elementzugriff.h"
 #include "model/funktionen.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
+#include "platform/inidatei_zahlen.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QImage>
 #include <QKeyEvent>
 #include <functional>
@@ -61,6 +70,24 @@ protected:
         return n;
     }
     static QImage bildschirm() { return fenster::flaeche.bildschirm->copy(); }
+    // A double click of the pointer at p: the button is up and down again
+    // within the double-click time.
+    void doppelklick(QPoint p)
+    {
+        auto& e = fenster::eingabeanschluesse();
+        const auto ticks = e.ticks;
+        const auto taste = e.linke_taste_unten;
+        uint32_t t = 0;
+        e.ticks = [&t] { return t; };
+        e.linke_taste_unten = [&t] { return ++t < 20 || t > 60; };
+        fenster::eingabe.doppelklick_wartet = 0;
+        maus(QEvent::MouseMove, p.x(), p.y());
+        maus(QEvent::MouseButtonPress, p.x(), p.y());
+        maus(QEvent::MouseButtonRelease, p.x(), p.y());
+        QApplication::processEvents();
+        e.ticks = ticks;
+        e.linke_taste_unten = taste;
+    }
 };
 
 } // namespace
@@ -270,5 +297,108 @@ TEST_F(Punktegang, GezogenerKurvenpunktZeigtDieKurve)
         EXPECT_GT(band, 50);
         EXPECT_GE(getroffen, band * 9 / 10) << "the rubber band lies on the curve as drawn after the release";
         zeiger_bereit();
+    }
+}
+
+// A double click on a dimension opens the dialog for it: the caption names
+// its type, its points show, the text position fields show only for a text
+// placed by hand, a level mark shows its "+BG". Whether the dialog is
+// cancelled or confirmed unchanged, nothing stays selected and the drawing
+// keeps its undo steps. A double click on other kinds selects the element
+// and opens nothing.
+TEST_F(Punktegang, DoppelklickZeigtDieBemassung)
+{
+    TFenster& f = bereit();
+    struct Fall {
+        const char* name;
+        std::function<void()> anlegen;
+        QPoint klick;
+        const char* titel; // nullptr: no dialog
+        bool position;     // the text position fields show
+        int bg;            // "+BG": -1 none, 0 unticked, 1 ticked
+        bool ok;           // confirmed, else cancelled
+    };
+    auto bemassung = [](uint8_t typ, QPointF a, QPointF b, QPointF c, QPointF d, QPointF text) {
+        return [=] {
+            ASSERT_TRUE(model::bemassung_hinzufuegen(typ, 0, a.x(), a.y(), b.x(), b.y(), c.x(), c.y(), d.x(), d.y(),
+                                                     text.x(), text.y()));
+        };
+    };
+    auto kote = [&](uint8_t modus) {
+        return [=] {
+            bemassung(12, {250, 100}, {250, 150}, {300, 150}, {330, 100}, {})();
+            model::kotenbezugsmodus_setzen(pw.einfuegeposition, modus);
+        };
+    };
+    const Fall faelle[] = {
+        {"Streckenbemaßung", bemassung(1, {200, 150}, {330, 150}, {200, 120}, {330, 120}, {}), {265, 150},
+         "Streckenbemaßung", false, -1, false},
+        {"Streckenbemaßung, bestätigt", bemassung(1, {200, 150}, {330, 150}, {200, 120}, {330, 120}, {}), {265, 150},
+         "Streckenbemaßung", false, -1, true},
+        {"Text von Hand gesetzt", bemassung(3, {200, 150}, {330, 150}, {200, 120}, {330, 120}, {250, 100}),
+         {265, 150}, "Horizontale Abstandsbemaßung", true, -1, false},
+        {"Höhenkote mit Bezug", kote(0), {300, 150}, "Kotenbemaßung", false, 1, false},
+        {"Höhenkote ohne Bezug", kote(1), {300, 150}, "Kotenbemaßung", false, 0, false},
+        {"Linie", [] { model::linie_hinzufuegen(0, 200, 150, 330, 150); }, {265, 150}, nullptr, false, -1, false},
+        {"Kreis", [] { model::bogen_hinzufuegen(0, 260, 150, 40, 40, 0, 360, 0); }, {300, 150}, nullptr, false, -1,
+         false},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        leere_zeichnung();
+        model::schritt_beginnen();
+        fall.anlegen();
+        const int32_t p = pw.einfuegeposition;
+        model::undoschritt_setzen(p, pw.undoschritt);
+        f.Figurzeichnen();
+        knopf_klicken("Toolbutton158");
+        const int32_t schritt = pw.undoschritt, elemente = aktuelle_elemente();
+        QString titel;
+        bool position = false, position_frei = false;
+        int bg = -1;
+        QStringList punkte;
+        fenster::bearbeitungsanschluesse().dialog_ausfuehren = [&](QDialog& d) {
+            titel = d.windowTitle();
+            d.show();
+            const auto* hx = d.findChild<QLineEdit*>(QStringLiteral("HorVerschiebung_edit"));
+            const auto* hy = d.findChild<QLineEdit*>(QStringLiteral("VertVerschiebung_edit"));
+            position = hx->isVisible() && hy->isVisible();
+            position_frei = hx->isEnabled() && hy->isEnabled() && !hx->text().isEmpty() && !hy->text().isEmpty();
+            if (const auto* b = d.findChild<QCheckBox*>(QStringLiteral("CheckBox24"))) bg = b->isChecked() ? 1 : 0;
+            for (int i = 33; i <= 40; ++i)
+                if (const auto* l = d.findChild<QLabel*>(QStringLiteral("Label%1").arg(i))) punkte << l->text();
+            if (fall.ok)
+                d.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+            else
+                d.reject();
+            return d.result();
+        };
+        doppelklick(fall.klick);
+        EXPECT_EQ(titel.toStdString(), fall.titel ? std::string(fall.titel) : std::string());
+        if (fall.titel) {
+            EXPECT_EQ(position, fall.position) << "text position fields shown";
+            EXPECT_EQ(position_frei, fall.position) << "text position fields editable";
+            EXPECT_EQ(bg, fall.bg);
+            // The four points as stored, x and y each.
+            double x[5], y[5];
+            uint8_t typ = 0;
+            model::bemassung_lesen(p, 0, 0, x[1], y[1], x[2], y[2], x[3], y[3], x[4], y[4], typ);
+            QStringList erwartet;
+            for (int i = 1; i <= 4; ++i)
+                erwartet << platform::zahl_als_text(x[i], 15) << platform::zahl_als_text(y[i], 15);
+            EXPECT_EQ(punkte.join(QLatin1Char(' ')).toStdString(), erwartet.join(QLatin1Char(' ')).toStdString());
+            EXPECT_FALSE(gewaehlt(p)) << "nothing stays selected";
+            EXPECT_EQ(pw.auswahl_vorhanden, 0);
+        } else {
+            EXPECT_TRUE(gewaehlt(p)) << "the double click selects it";
+        }
+        // Confirming makes the one undo step of the dialog.
+        EXPECT_EQ(pw.undoschritt, schritt + (fall.ok ? 1 : 0));
+        EXPECT_EQ(aktuelle_elemente(), elemente);
+        zeiger_bereit();
+        // The pointer goes on picking (the window is active again after a dialog).
+        fenster::fensterwerte.eingabebereitschaft = 1;
+        klick(600, 500);
+        EXPECT_FALSE(gewaehlt(p));
     }
 }
