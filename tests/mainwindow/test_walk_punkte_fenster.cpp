@@ -402,3 +402,106 @@ TEST_F(Punktegang, DoppelklickZeigtDieBemassung)
         EXPECT_FALSE(gewaehlt(p));
     }
 }
+
+// A click picks a single element; which kinds show edit points, how many,
+// and how the dependent points follow a dragged one: a guide line across
+// the window has none, a guide line of its own length two; angle and arc
+// length dimensions none (they are selected as any element); a dimension
+// arrow two, whose leader stays level and keeps its length when its knee is
+// dragged, and whose knee keeps its x when its end is dragged; a level mark
+// three; a picture four, its corners staying a parallelogram.
+TEST_F(Punktegang, BearbeitungspunkteJeArt)
+{
+    TFenster& f = bereit();
+    auto linie = [](int16_t stil) {
+        return [stil] {
+            model::linie_hinzufuegen(0, 200, 150, 400, 250);
+            model::objekt_linienstil_setzen(pw.einfuegeposition, stil, true);
+        };
+    };
+    auto bemassung = [](uint8_t typ, QPointF a, QPointF b, QPointF c, QPointF d, QPointF text) {
+        return [=] {
+            ASSERT_TRUE(model::bemassung_hinzufuegen(typ, 0, a.x(), a.y(), b.x(), b.y(), c.x(), c.y(), d.x(), d.y(),
+                                                     text.x(), text.y()));
+        };
+    };
+    // The stored points in view pixels: a line's ends, a dimension's P1..P4, a picture's three corners.
+    auto punkte = [](int32_t p) {
+        std::vector<QPoint> r;
+        double x[5] = {}, y[5] = {};
+        switch (model::objektart_lesen(p)) {
+        case model::art_linie:
+            model::linienendpunkte_lesen(p, x[1], y[1], x[2], y[2]);
+            return std::vector<QPoint>{ansicht(x[1], y[1]), ansicht(x[2], y[2])};
+        case model::art_bemassung: {
+            uint8_t typ = 0;
+            model::bemassung_lesen(p, 0, 0, x[1], y[1], x[2], y[2], x[3], y[3], x[4], y[4], typ);
+            for (int i = 1; i <= 4; ++i) r.push_back(ansicht(x[i], y[i]));
+            return r;
+        }
+        case model::art_bild: {
+            const model::Tbildecken e = model::bitmap_eckpunkte_lesen(p);
+            return std::vector<QPoint>{ansicht(e.p0x, e.p0y), ansicht(e.p1x, e.p1y), ansicht(e.p2x, e.p2y)};
+        }
+        default: return r;
+        }
+    };
+    struct Fall {
+        const char* name;
+        std::function<void()> anlegen;
+        QPoint klick;
+        int anzahl; // edit points; -1: no single-element editing, selected as any element
+        QPoint griff, ziel;
+        std::vector<QPoint> danach; // the stored points after the drag, view
+    };
+    QImage bild(40, 20, QImage::Format_RGB32);
+    bild.fill(Qt::darkGreen);
+    const Fall faelle[] = {
+        {"Hilfslinie eigener Länge", linie(55), {300, 200}, 2, {400, 250}, {420, 280}, {{200, 150}, {420, 280}}},
+        {"durchgehende Hilfslinie", linie(65), {300, 200}, 0, {}, {}, {}},
+        {"Winkelbemaßung", bemassung(10, {200, 150}, {330, 150}, {200, 40}, {60, 0}, {210, 140}), {240, 140}, -1, {},
+         {}, {}},
+        {"Winkelbemaßung mit Bogen", bemassung(14, {200, 150}, {330, 150}, {200, 40}, {260, 150}, {}), {242, 108},
+         -1, {}, {}, {}},
+        // An arrow from the middle of 200..300 up to its knee at (250, 100), level on to (330, 100).
+        {"Maßpfeil, Knick", bemassung(7, {200, 150}, {300, 150}, {250, 100}, {330, 100}, {}), {300, 100}, 2,
+         {250, 100}, {270, 80}, {{200, 150}, {300, 150}, {270, 80}, {350, 80}}},
+        {"Maßpfeil, Ende", bemassung(7, {200, 150}, {300, 150}, {250, 100}, {330, 100}, {}), {300, 100}, 2,
+         {330, 100}, {380, 70}, {{200, 150}, {300, 150}, {250, 70}, {380, 70}}},
+        {"Höhenkote", bemassung(12, {250, 100}, {250, 150}, {300, 150}, {330, 100}, {}), {300, 150}, 3, {300, 150},
+         {320, 170}, {{250, 100}, {250, 170}, {320, 170}, {330, 100}}},
+        {"Bild",
+         [&] {
+             // The picture adder takes drawing-space points: the view offset added.
+             const double ox = pw.versatz_x / pw.zoomfaktor, oy = pw.versatz_y / pw.zoomfaktor;
+             model::bitmap_hinzufuegen(0, bild, 200 + ox, 150 + oy, 400 + ox, 150 + oy, 200 + ox, 250 + oy, 0);
+         },
+         {300, 200}, 4, {400, 150},
+         {420, 130}, {{200, 150}, {420, 130}, {200, 250}}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        leere_zeichnung();
+        model::schritt_beginnen();
+        fall.anlegen();
+        const int32_t p = pw.einfuegeposition;
+        model::undoschritt_setzen(p, pw.undoschritt);
+        f.Figurzeichnen();
+        knopf_klicken("Toolbutton158");
+        klick(600, 500);
+        klick(fall.klick);
+        ASSERT_TRUE(gewaehlt(p));
+        if (fall.anzahl < 0) {
+            EXPECT_EQ(pw.einzelobjekt_bearbeitung, 0);
+            EXPECT_EQ(pw.auswahl_vorhanden, 1);
+            EXPECT_TRUE(loeschen_frei());
+            continue;
+        }
+        EXPECT_EQ(pw.bearbeitungspunktanzahl, fall.anzahl);
+        EXPECT_EQ(pw.einzelobjekt_bearbeitung, fall.anzahl > 0 ? 1 : 0);
+        if (fall.danach.empty()) continue;
+        ziehen(fall.griff, fall.ziel);
+        zeiger_bereit();
+        EXPECT_EQ(punkte(aktuell(model::objektart_lesen(p))), fall.danach);
+    }
+}
