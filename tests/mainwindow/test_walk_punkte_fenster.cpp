@@ -505,3 +505,93 @@ TEST_F(Punktegang, BearbeitungspunkteJeArt)
         EXPECT_EQ(punkte(aktuell(model::objektart_lesen(p))), fall.danach);
     }
 }
+
+// In its first stage the pointer's family shows where the next click lands:
+// the pointer a crosshair, setting the origin a cross of ±10 pixels with a
+// circle, setting the reference point a cross of ±7 pixels with a smaller
+// circle, picking a colour nothing. Moving on takes the marker along and
+// leaves nothing behind.
+TEST_F(Punktegang, MarkeDerErstenStufe)
+{
+    bereit();
+    pw.fadenkreuz_gross = 0;
+    struct Fall {
+        const char* name;
+        std::function<void()> starten;
+        int arm; // reach of the cross left of and above the point, 0: no marker
+    };
+    const Fall faelle[] = {
+        {"Markieren", [this] { knopf_klicken("Toolbutton158"); }, 5},
+        {"Ursprung setzen", [this] { knopf_klicken("Toolbutton159"), knopf_klicken("ToolButton105"); }, 10},
+        {"Referenzpunkt setzen", [this] { knopf_klicken("Toolbutton159"), knopf_klicken("ToolButton109"); }, 7},
+        {"Farbe auswählen", [this] { knopf("Farbesuchen1"); }, 0},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        leere_zeichnung();
+        fenster->Figurzeichnen();
+        QApplication::processEvents();
+        fall.starten();
+        const QImage leer = bildschirm();
+        maus(QEvent::MouseMove, 300, 250);
+        const QImage mit = bildschirm();
+        // The marker's reach from the point.
+        int links = 0, oben = 0, anders = 0;
+        for (int y = 230; y <= 270; ++y)
+            for (int x = 280; x <= 320; ++x)
+                if (leer.pixel(x, y) != mit.pixel(x, y)) {
+                    ++anders;
+                    links = std::max(links, 300 - x);
+                    oben = std::max(oben, 250 - y);
+                }
+        EXPECT_EQ(links, fall.arm);
+        EXPECT_EQ(oben, fall.arm);
+        EXPECT_EQ(anders == 0, fall.arm == 0);
+        maus(QEvent::MouseMove, 400, 350);
+        maus(QEvent::MouseMove, 420, 360);
+        EXPECT_EQ(unterschiede(leer, bildschirm(), QRect(270, 220, 60, 60)), 0) << "nothing left behind";
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(fenster->Zeichenflaeche(), &esc);
+    }
+}
+
+// The window the pointer and the zoom window drag runs from the press to the
+// mouse; the centred zoom window is drawn centred on the press.
+TEST_F(Punktegang, AufgezogenesFenster)
+{
+    bereit();
+    pw.fadenkreuz_gross = 0;
+    struct Fall {
+        const char* name;
+        const char* knopf;
+        QRect fenster; // the band's box
+    };
+    const Fall faelle[] = {
+        {"Markieren", "Toolbutton9", QRect(QPoint(200, 150), QPoint(300, 230))},
+        {"Ausschnitt vergrößern", "ToolButton7", QRect(QPoint(200, 150), QPoint(300, 230))},
+        {"Ausschnitt zentriert vergrößern", "ToolButton87", QRect(QPoint(100, 70), QPoint(300, 230))},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        leere_zeichnung();
+        fenster->Figurzeichnen();
+        QApplication::processEvents();
+        knopf_klicken(fall.knopf == std::string("Toolbutton9") ? "Toolbutton158" : "Toolbutton23");
+        knopf_klicken(fall.knopf);
+        maus(QEvent::MouseMove, 200, 150);
+        maus(QEvent::MouseButtonPress, 200, 150);
+        const QImage vorher = bildschirm();
+        maus(QEvent::MouseMove, 260, 200);
+        maus(QEvent::MouseMove, 300, 230);
+        const QImage mit = bildschirm();
+        QRect band;
+        const QRect kreuz(QPoint(294, 224), QPoint(306, 236));
+        for (int y = 0; y < mit.height(); ++y)
+            for (int x = 0; x < mit.width(); ++x)
+                if (!kreuz.contains(x, y) && vorher.pixel(x, y) != mit.pixel(x, y)) band |= QRect(x, y, 1, 1);
+        EXPECT_EQ(band, fall.fenster);
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(fenster->Zeichenflaeche(), &esc);
+        maus(QEvent::MouseButtonRelease, 300, 230);
+    }
+}
