@@ -595,3 +595,74 @@ TEST_F(Punktegang, AufgezogenesFenster)
         maus(QEvent::MouseButtonRelease, 300, 230);
     }
 }
+
+// With snapping on, the line tool's first point lands on the intersection
+// near the click that the snap switches allow: lines with lines, a line with
+// a circle (the nearer crossing), circles with circles, polygon edges by
+// whether they are filled; without the switch the click stays where it was.
+TEST_F(Punktegang, SchnittpunkteFangen)
+{
+    TFenster& f = bereit();
+    auto linie = [](int x1, int y1, int x2, int y2) { model::linie_hinzufuegen(0, x1, y1, x2, y2); };
+    auto kreis = [](int x, int y, int r) { model::bogen_hinzufuegen(0, x, y, r, r, 0, 360, 0); };
+    auto viereck = [](int x, int y, int16_t stil) {
+        const int px[] = {x, x + 100, x + 100, x, x}, py[] = {y, y, y + 100, y + 100, y};
+        for (int i = 0; i < 5; ++i) pw.polygonpunkte_x[i + 1] = px[i], pw.polygonpunkte_y[i + 1] = py[i];
+        pw.polygonpunktanzahl = 5;
+        const int16_t alt = pw.aktueller_linienstil;
+        pw.aktueller_linienstil = stil;
+        model::polygon_hinzufuegen(0);
+        pw.aktueller_linienstil = alt;
+    };
+    enum Schalter { SL = 1, SK = 2, KK = 4, SP = 8, PP = 16 };
+    struct Fall {
+        const char* name;
+        std::function<void()> anlegen;
+        int schalter;
+        QPoint klick, punkt; // the click and where the line starts
+    };
+    const Fall faelle[] = {
+        {"zwei Linien", [&] { linie(200, 150, 400, 250), linie(200, 250, 400, 150); }, SL, {303, 198}, {300, 200}},
+        {"zwei Linien ohne Schalter", [&] { linie(200, 150, 400, 250), linie(200, 250, 400, 150); }, SK | KK | SP | PP,
+         {303, 198}, {303, 198}},
+        {"Linie und Kreis", [&] { linie(150, 200, 450, 200), kreis(300, 200, 60); }, SK, {358, 202}, {360, 200}},
+        {"Linie und Kreis ohne Schalter", [&] { linie(150, 200, 450, 200), kreis(300, 200, 60); }, SL | KK,
+         {358, 202}, {358, 202}},
+        {"zwei Kreise", [&] { kreis(260, 200, 50), kreis(340, 200, 50); }, KK, {302, 172}, {300, 170}},
+        {"zwei Kreise ohne Schalter", [&] { kreis(260, 200, 50), kreis(340, 200, 50); }, SL | SK, {302, 172},
+         {302, 172}},
+        {"offene Vierecke", [&] { viereck(200, 150, 1), viereck(250, 200, 1); }, SL, {297, 203}, {300, 200}},
+        {"offene Vierecke ohne Schalter", [&] { viereck(200, 150, 1), viereck(250, 200, 1); }, SP | PP, {297, 203},
+         {297, 203}},
+        {"gefülltes und offenes Viereck", [&] { viereck(200, 150, -1), viereck(250, 200, 1); }, SP, {297, 203},
+         {300, 200}},
+        {"gefülltes und offenes Viereck ohne Schalter", [&] { viereck(200, 150, -1), viereck(250, 200, 1); },
+         SL | PP, {297, 203}, {297, 203}},
+        {"gefüllte Vierecke", [&] { viereck(200, 150, -1), viereck(250, 200, -1); }, PP, {297, 203}, {300, 200}},
+        {"gefüllte Vierecke ohne Schalter", [&] { viereck(200, 150, -1), viereck(250, 200, -1); }, SL | SP,
+         {297, 203}, {297, 203}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        leere_zeichnung();
+        model::schritt_beginnen();
+        fall.anlegen();
+        for (int32_t p = 1; p <= pw.einfuegeposition; ++p) model::undoschritt_setzen(p, pw.undoschritt);
+        f.Figurzeichnen();
+        pw.fangen_aktiv = 1;
+        pw.fangen_endpunkte = pw.fangen_mittelpunkte = pw.fangen_quadranten = pw.fangen_kanten = 0;
+        pw.fangen_schnitt_linien = fall.schalter & SL ? 1 : 0;
+        pw.fangen_schnitt_linie_kreis = fall.schalter & SK ? 1 : 0;
+        pw.fangen_schnitt_kreise = fall.schalter & KK ? 1 : 0;
+        pw.fangen_schnitt_linie_polygon = fall.schalter & SP ? 1 : 0;
+        pw.fangen_schnitt_polygone = fall.schalter & PP ? 1 : 0;
+        knopf_klicken("Toolbutton161");
+        knopf_klicken("ToolButton119");
+        klick(fall.klick);
+        pw.fangen_aktiv = 0;
+        klick(550, 450);
+        const int32_t p = pw.einfuegeposition;
+        ASSERT_EQ(model::objektart_lesen(p), model::art_linie);
+        EXPECT_EQ(anfang_ansicht(p), fall.punkt);
+    }
+}
