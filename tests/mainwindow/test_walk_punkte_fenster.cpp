@@ -666,3 +666,65 @@ TEST_F(Punktegang, SchnittpunkteFangen)
         EXPECT_EQ(anfang_ansicht(p), fall.punkt);
     }
 }
+
+// Which elements the end point snap finds: those of the current layer, a
+// guide line of another layer even when only the current one is shown (as
+// long as guide lines are shown), a filled area only while areas are shown,
+// never a deleted or undone element.
+TEST_F(Punktegang, FangzieleNachEbeneUndAnzeige)
+{
+    TFenster& f = bereit();
+    struct Fall {
+        const char* name;
+        int16_t stil;
+        uint8_t ebene;
+        std::function<void()> danach; // after the element is made
+        bool gefangen;
+    };
+    const Fall faelle[] = {
+        {"Linie der aktuellen Ebene", 1, 1, [] {}, true},
+        {"Linie einer anderen Ebene", 1, 2, [] {}, false},
+        {"Hilfslinie einer anderen Ebene", 55, 2, [] {}, true},
+        {"Hilfslinie, Hilfslinien verborgen", 55, 2, [] { pw.sichtbar_hilfslinien = 0; }, false},
+        {"Fläche", -1, 1, [] {}, true},
+        {"Fläche, Flächen verborgen", -1, 1, [] { pw.sichtbar_flaechen = 0; }, false},
+        {"gelöscht", 1, 1, [this] { knopf("Toolbutton144"); }, false},
+        {"rückgängig gemacht", 1, 1, [] { model::schritt_zurueck(); }, false},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        leere_zeichnung();
+        pw.ebenenanzeigemodus = 0;
+        pw.alles_sichtbar = 0;
+        pw.sichtbar_hilfslinien = pw.sichtbar_flaechen = 1;
+        model::schritt_beginnen();
+        const int px[] = {200, 300, 300, 200}, py[] = {150, 150, 250, 250};
+        for (int i = 0; i < 4; ++i) pw.polygonpunkte_x[i + 1] = px[i], pw.polygonpunkte_y[i + 1] = py[i];
+        pw.polygonpunktanzahl = 4;
+        const int16_t alt = pw.aktueller_linienstil;
+        pw.aktueller_linienstil = fall.stil;
+        if (fall.stil < 0) model::polygon_hinzufuegen(0);
+        else model::linie_hinzufuegen(0, 200, 150, 300, 250);
+        pw.aktueller_linienstil = alt;
+        const int32_t p = pw.einfuegeposition;
+        model::objekt_linienstil_setzen(p, fall.stil, true);
+        model::ebene_setzen(p, fall.ebene);
+        model::undoschritt_setzen(p, pw.undoschritt);
+        f.Figurzeichnen();
+        // Selected by a frame for the delete button.
+        knopf_klicken("Toolbutton158");
+        ziehen({150, 100}, {350, 300});
+        fall.danach();
+        f.Figurzeichnen();
+        pw.fangen_aktiv = 1;
+        pw.fangen_endpunkte = 1;
+        knopf_klicken("Toolbutton161");
+        knopf_klicken("ToolButton119");
+        klick(202, 152);
+        pw.fangen_aktiv = 0;
+        klick(550, 450);
+        const int32_t q = pw.einfuegeposition;
+        ASSERT_EQ(model::objektart_lesen(q), model::art_linie);
+        EXPECT_EQ(anfang_ansicht(q), fall.gefangen ? QPoint(200, 150) : QPoint(202, 152));
+    }
+}
