@@ -254,9 +254,17 @@ struct Vorschau {
             y[4] = pw.bemassung_textpunkt_y + pw.versatz_y;
         }
         // Dimensions turn and mirror with the selection but keep their size.
+        // A dimension arrow's leader stays level and keeps its length when
+        // turned, as the rotation itself keeps it.
+        const bool pfeil = typ >= 7 && typ <= 9 && m == Modus::drehen;
+        const double fuehrung = x[4] - x[3];
         for (int i = 1; i <= 4; ++i) {
             if (m == Modus::drehen) drehen(x[i], y[i]);
             if (m == Modus::spiegeln) spiegeln(x[i], y[i]);
+        }
+        if (pfeil) {
+            x[4] = x[3] + fuehrung;
+            y[4] = y[3];
         }
         const bool gespiegelt = m == Modus::spiegeln;
         if (typ >= 1 && typ <= 6) {

@@ -17,7 +17,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -727,4 +729,101 @@ TEST_F(Punktegang, FangzieleNachEbeneUndAnzeige)
         ASSERT_EQ(model::objektart_lesen(q), model::art_linie);
         EXPECT_EQ(anfang_ansicht(q), fall.gefangen ? QPoint(200, 150) : QPoint(202, 152));
     }
+}
+
+// The rotation and mirror panels preview the selection where the transform
+// puts it: the outline drawn while the panel shows its value lies on the
+// elements as drawn after "ausführen", for every kind of element.
+TEST_F(Punktegang, PanelvorschauLiegtAufDemErgebnis)
+{
+    TFenster& f = bereit();
+    auto bemassung = [](uint8_t typ, QPointF a, QPointF b, QPointF c, QPointF d, QPointF text) {
+        return [=] {
+            ASSERT_TRUE(model::bemassung_hinzufuegen(typ, 0, a.x(), a.y(), b.x(), b.y(), c.x(), c.y(), d.x(), d.y(),
+                                                     text.x(), text.y()));
+        };
+    };
+    auto viereck = [] {
+        const int px[] = {220, 360, 330, 220}, py[] = {180, 200, 300, 280};
+        for (int i = 0; i < 4; ++i) pw.polygonpunkte_x[i + 1] = px[i], pw.polygonpunkte_y[i + 1] = py[i];
+        pw.polygonpunktanzahl = 4;
+        model::polygon_hinzufuegen(0);
+    };
+    struct Art {
+        const char* name;
+        std::function<void()> anlegen;
+    };
+    const Art arten[] = {
+        {"Linie", [] { model::linie_hinzufuegen(0, 220, 180, 360, 290); }},
+        {"Kreisbogen", [] { model::bogen_hinzufuegen(0, 300, 240, 70, 70, 20, 160, 0); }},
+        {"Ellipse", [] { model::bogen_hinzufuegen(0, 300, 240, 80, 40, 0, 360, 0); }},
+        {"Polygon", viereck},
+        {"Streckenbemaßung", bemassung(1, {220, 260}, {360, 260}, {220, 220}, {360, 220}, {})},
+        {"Maßpfeil", bemassung(7, {220, 280}, {320, 280}, {270, 210}, {360, 210}, {})},
+        {"Winkelbemaßung mit Symbol", bemassung(10, {220, 290}, {360, 290}, {220, 170}, {60, 0}, {230, 280})},
+        {"Bogenlängenbemaßung", bemassung(11, {320, 290}, {360, 290}, {220, 190}, {220, 170}, {})},
+        {"Winkelbemaßung mit Bogen", bemassung(14, {220, 290}, {360, 290}, {220, 170}, {290, 290}, {})},
+    };
+    struct Transform {
+        const char* name;
+        const char* oeffnen;
+        std::function<void()> einstellen;
+        const char* ausfuehren;
+    };
+    const Transform transforms[] = {
+        {"Drehen um 30°", "Toolbutton77",
+         [this] { fenster->findChild<QDoubleSpinBox*>(QStringLiteral("FSpinEdit11"))->setValue(30); },
+         "SpeedButton23"},
+        {"Spiegeln senkrecht", "Toolbutton146",
+         [this] {
+             auto* zone = fenster->findChild<QComboBox*>(QStringLiteral("Image17"));
+             zone->setCurrentIndex(1);
+             emit zone->activated(1);
+         },
+         "SpeedButton29"},
+        {"Spiegeln waagerecht", "Toolbutton146",
+         [this] {
+             auto* zone = fenster->findChild<QComboBox*>(QStringLiteral("Image17"));
+             zone->setCurrentIndex(2);
+             emit zone->activated(2);
+         },
+         "SpeedButton29"},
+    };
+    for (const Transform& t : transforms)
+        for (const Art& art : arten) {
+            SCOPED_TRACE(std::string(t.name) + ", " + art.name);
+            leere_zeichnung();
+            model::schritt_beginnen();
+            art.anlegen();
+            const int32_t p = pw.einfuegeposition;
+            model::undoschritt_setzen(p, pw.undoschritt);
+            f.Figurzeichnen();
+            knopf_klicken("Toolbutton158");
+            ziehen({150, 100}, {450, 380});
+            ASSERT_TRUE(gewaehlt(p));
+            knopf_klicken(t.oeffnen);
+            maus(QEvent::MouseMove, 600, 520);
+            const QImage vorher = bildschirm();
+            t.einstellen();
+            QApplication::processEvents();
+            const QImage mit = bildschirm();
+            klicken(fenster->findChild<QWidget*>(QLatin1String(t.ausfuehren)));
+            klick(600, 500);
+            const QImage danach = bildschirm();
+            int umriss = 0, getroffen = 0;
+            for (int y = 60; y <= 420; ++y)
+                for (int x = 100; x <= 500; ++x) {
+                    if (vorher.pixel(x, y) == mit.pixel(x, y)) continue;
+                    // Where the outline crosses the element before the change the XOR shows it too.
+                    ++umriss;
+                    bool nah = false;
+                    for (int dy = -2; dy <= 2 && !nah; ++dy)
+                        for (int dx = -2; dx <= 2 && !nah; ++dx)
+                            nah = (danach.pixel(x + dx, y + dy) & 0xffffff) != 0xffffff;
+                    if (nah) ++getroffen;
+                }
+            EXPECT_GT(umriss, 20) << "the panel shows a preview";
+            EXPECT_GE(getroffen, umriss * 3 / 4) << getroffen << " of " << umriss
+                                                 << " preview pixels on the result";
+        }
 }
