@@ -11,6 +11,7 @@
 #include "model/elementdaten.h"
 #include "model/elementzugriff.h"
 #include "model/funktionen.h"
+#include "model/modellwerte.h"
 #include "model/objektspeicher.h"
 #include "model/programmwerte.h"
 #include "platform/inidatei_zahlen.h"
@@ -35,6 +36,16 @@ namespace {
 
 class Punktegang : public Zeigerwerkzeug {
 protected:
+    // Ready as the pointer fixture leaves it; the wait of every press for a
+    // second one runs on a clock that each look advances by 50 ms, so no
+    // press waits in real time and none becomes a double click by chance.
+    TFenster& bereit()
+    {
+        TFenster& f = Zeigerwerkzeug::bereit();
+        fenster::eingabeanschluesse().ticks = [this] { return takt += 50; };
+        return f;
+    }
+    uint32_t takt = 0;
     // A circle drawn with the circle tool: centre, then a point on it.
     int32_t kreis(QPoint mitte, int radius)
     {
@@ -826,4 +837,76 @@ TEST_F(Punktegang, PanelvorschauLiegtAufDemErgebnis)
             EXPECT_GE(getroffen, umriss * 3 / 4) << getroffen << " of " << umriss
                                                  << " preview pixels on the result";
         }
+}
+
+// "Spiegeln" "Ohne Kopie" with the mouse: while the second axis point is
+// sought the selection shows mirrored about the axis so far (its box only
+// when the outlines are too slow), and the click mirrors it just there.
+TEST_F(Punktegang, SpiegelnMitDerMausZeigtDasErgebnis)
+{
+    TFenster& f = bereit();
+    struct Fall {
+        const char* name;
+        std::function<void()> anlegen;
+        bool einfach; // the box instead of the outlines
+    };
+    const Fall faelle[] = {
+        {"Linie", [] { model::linie_hinzufuegen(0, 220, 180, 330, 290); }, false},
+        {"Kreisbogen", [] { model::bogen_hinzufuegen(0, 280, 240, 60, 60, 20, 160, 0); }, false},
+        {"Bogenlängenbemaßung",
+         [] { ASSERT_TRUE(model::bemassung_hinzufuegen(11, 0, 300, 290, 340, 290, 200, 190, 200, 170, 0, 0)); },
+         false},
+        {"Linie, nur der Rahmen", [] { model::linie_hinzufuegen(0, 220, 180, 330, 290); }, true},
+    };
+    // The axis from (380, 100) down to (400, 400): everything lands to its right.
+    const QPoint a(380, 100), b(400, 400);
+    pw.fadenkreuz_gross = 0;
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        leere_zeichnung();
+        model::schritt_beginnen();
+        fall.anlegen();
+        const int32_t p = pw.einfuegeposition;
+        model::undoschritt_setzen(p, pw.undoschritt);
+        f.Figurzeichnen();
+        knopf_klicken("Toolbutton158");
+        ziehen({150, 120}, {360, 330});
+        ASSERT_TRUE(gewaehlt(p));
+        knopf("OhneKopie1");
+        model::modellwerte.einfache_spiegelvorschau = fall.einfach ? 1 : 0;
+        klick(a);
+        const QImage vorher = bildschirm();
+        maus(QEvent::MouseMove, b.x(), b.y());
+        const QImage mit = bildschirm();
+        klick(b);
+        zeiger_bereit();
+        klick(600, 520);
+        const QImage danach = bildschirm();
+        // Right of the axis only the mirrored selection shows.
+        int umriss = 0, getroffen = 0;
+        QRect kasten;
+        for (int y = 60; y <= 440; ++y)
+            for (int x = 420; x <= 620; ++x) {
+                if (vorher.pixel(x, y) == mit.pixel(x, y)) continue;
+                ++umriss;
+                kasten |= QRect(x, y, 1, 1);
+                bool nah = false;
+                for (int dy = -2; dy <= 2 && !nah; ++dy)
+                    for (int dx = -2; dx <= 2 && !nah; ++dx)
+                        nah = (danach.pixel(x + dx, y + dy) & 0xffffff) != 0xffffff;
+                if (nah) ++getroffen;
+            }
+        EXPECT_GT(umriss, 20) << "the mirror shows a preview";
+        if (fall.einfach) {
+            // The box's mirror image holds the mirrored element.
+            QRect element;
+            for (int y = 60; y <= 440; ++y)
+                for (int x = 420; x <= 620; ++x)
+                    if ((danach.pixel(x, y) & 0xffffff) != 0xffffff) element |= QRect(x, y, 1, 1);
+            EXPECT_TRUE(kasten.adjusted(-2, -2, 2, 2).contains(element));
+            EXPECT_LT(getroffen, umriss * 3 / 4) << "the box, not the diagonal line";
+        } else {
+            EXPECT_GE(getroffen, umriss * 3 / 4) << getroffen << " of " << umriss;
+        }
+    }
 }
