@@ -110,7 +110,10 @@ void editfigur(platform::Canvas& c, double px, double py)
             if (n >= 2) strecke(c, px, py, evx(2), evy(2));
         } else if (i == n) {
             strecke(c, evx(n - 1), evy(n - 1), px, py);
-            if (zu) strecke(c, px, py, evx(1), evy(1));
+            // The first vertex of a filled polygon follows its last one at
+            // the release: the closing edge runs on to the second.
+            const int k = art == model::art_polygon && zeiger.polygon_linienstil < 0 && n > 2 ? 2 : 1;
+            if (zu) strecke(c, px, py, evx(k), evy(k));
         } else {
             strecke(c, evx(i - 1), evy(i - 1), px, py);
             strecke(c, px, py, evx(i + 1), evy(i + 1));

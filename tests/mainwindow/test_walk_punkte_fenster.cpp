@@ -910,3 +910,105 @@ TEST_F(Punktegang, SpiegelnMitDerMausZeigtDasErgebnis)
         }
     }
 }
+
+// While an edit point is dragged the rubber band shows the parts that move,
+// where the release puts them: a line from its other end, the dimension line
+// of a linear dimension, an arrow's leader, a level mark's lines, a polygon's
+// two edges at the point (and the closing edge of a filled one), a picture's
+// outline.
+TEST_F(Punktegang, GezogenerPunktZeigtSeineFigur)
+{
+    TFenster& f = bereit();
+    pw.fadenkreuz_gross = 0;
+    auto bemassung = [](uint8_t typ, QPointF a, QPointF b, QPointF c, QPointF d) {
+        return [=] {
+            ASSERT_TRUE(model::bemassung_hinzufuegen(typ, 0, a.x(), a.y(), b.x(), b.y(), c.x(), c.y(), d.x(), d.y(), 0,
+                                                     0));
+        };
+    };
+    auto polygon = [](int16_t stil) {
+        return [stil] {
+            const int px[] = {200, 300, 400, 300, 200}, py[] = {200, 150, 200, 300, 200};
+            const int n = stil < 0 ? 5 : 4;
+            for (int i = 0; i < n; ++i) pw.polygonpunkte_x[i + 1] = px[i], pw.polygonpunkte_y[i + 1] = py[i];
+            pw.polygonpunktanzahl = uint16_t(n);
+            const int16_t alt = pw.aktueller_linienstil;
+            pw.aktueller_linienstil = stil;
+            model::polygon_hinzufuegen(0);
+            pw.aktueller_linienstil = alt;
+        };
+    };
+    QImage bild(40, 20, QImage::Format_RGB32);
+    bild.fill(Qt::darkGreen);
+    struct Fall {
+        const char* name;
+        std::function<void()> anlegen;
+        QPoint auswahl, griff, ziel;
+    };
+    const Fall faelle[] = {
+        {"Linie", [] { model::linie_hinzufuegen(0, 200, 150, 400, 250); }, {300, 200}, {400, 250}, {420, 300}},
+        {"Streckenbemaßung, Messpunkt", bemassung(1, {200, 150}, {330, 150}, {200, 200}, {330, 200}), {265, 150},
+         {330, 200}, {350, 230}},
+        {"Streckenbemaßung, Maßlinie", bemassung(1, {200, 150}, {330, 150}, {200, 200}, {330, 200}), {265, 150},
+         {200, 150}, {230, 110}},
+        {"Maßpfeil, Knick", bemassung(7, {200, 150}, {300, 150}, {250, 100}, {330, 100}), {300, 100}, {250, 100},
+         {280, 70}},
+        {"Höhenkote, zweiter Punkt", bemassung(12, {250, 100}, {250, 150}, {300, 150}, {330, 100}), {300, 150},
+         {300, 150}, {270, 190}},
+        {"offenes Polygon, mittlere Ecke", polygon(1), {250, 175}, {300, 150}, {320, 110}},
+        // The first corner is the last one too: the last is grabbed, the first follows.
+        {"gefülltes Polygon, Schlussecke", polygon(-1), {250, 175}, {200, 200}, {170, 230}},
+        {"Bild, Ecke",
+         [&] {
+             const double ox = pw.versatz_x / pw.zoomfaktor, oy = pw.versatz_y / pw.zoomfaktor;
+             model::bitmap_hinzufuegen(0, bild, 200 + ox, 150 + oy, 400 + ox, 150 + oy, 200 + ox, 250 + oy, 0);
+         },
+         {300, 200}, {400, 150}, {440, 120}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        leere_zeichnung();
+        model::schritt_beginnen();
+        fall.anlegen();
+        const int32_t p = pw.einfuegeposition;
+        model::undoschritt_setzen(p, pw.undoschritt);
+        f.Figurzeichnen();
+        knopf_klicken("Toolbutton158");
+        klick(600, 500);
+        klick(fall.auswahl);
+        ASSERT_TRUE(gewaehlt(p));
+        ASSERT_EQ(pw.einzelobjekt_bearbeitung, 1);
+        maus(QEvent::MouseMove, fall.griff.x(), fall.griff.y());
+        maus(QEvent::MouseButtonPress, fall.griff.x(), fall.griff.y());
+        ASSERT_EQ(pw.funktionsnummer, fnr::bearbeitungspunkt_verschieben);
+        const QImage vorher = bildschirm();
+        maus(QEvent::MouseMove, fall.ziel.x(), fall.ziel.y());
+        const QImage mit = bildschirm();
+        maus(QEvent::MouseButtonRelease, fall.ziel.x(), fall.ziel.y());
+        zeiger_bereit();
+        klick(600, 500);
+        const QImage danach = bildschirm();
+        const QRect kreuz(fall.ziel - QPoint(7, 7), QSize(15, 15));
+        int band = 0, getroffen = 0;
+        QRect umriss, ergebnis;
+        for (int y = 40; y <= 400; ++y)
+            for (int x = 120; x <= 500; ++x) {
+                if ((danach.pixel(x, y) & 0xffffff) != 0xffffff) ergebnis |= QRect(x, y, 1, 1);
+                if (kreuz.contains(x, y) || vorher.pixel(x, y) == mit.pixel(x, y)) continue;
+                ++band;
+                umriss |= QRect(x, y, 1, 1);
+                bool nah = false;
+                for (int dy = -2; dy <= 2 && !nah; ++dy)
+                    for (int dx = -2; dx <= 2 && !nah; ++dx)
+                        nah = (danach.pixel(x + dx, y + dy) & 0xffffff) != 0xffffff;
+                if (nah) ++getroffen;
+            }
+        EXPECT_GT(band, 20) << "the drag shows a rubber band";
+        EXPECT_GE(getroffen, band * 9 / 10) << getroffen << " of " << band << " on the result";
+        // A picture is filled: its outline is the band's.
+        if (model::objektart_lesen(p) == model::art_bild) {
+            EXPECT_LE(std::abs(umriss.left() - ergebnis.left()) + std::abs(umriss.right() - ergebnis.right()), 3);
+            EXPECT_LE(std::abs(umriss.top() - ergebnis.top()) + std::abs(umriss.bottom() - ergebnis.bottom()), 3);
+        }
+    }
+}
